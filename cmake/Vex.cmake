@@ -27,3 +27,34 @@ function(vex_benchmark name)
   add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.000001)
   set_tests_properties(${name}.smoke PROPERTIES LABELS benchmark)
 endfunction()
+
+# vex_object_library(NAME SOURCES... [DEPENDS libs...])
+# Code that several modules compile in: each module that links it carries its own copy
+# and its own static data (built with hidden visibility like the modules themselves).
+function(vex_object_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} OBJECT ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# vex_module(NAME EXTENSION SOURCES... [OBJECTS objlibs...] [DEPENDS libs...] [OUTPUT_DIR dir])
+# A module of the system (NAME.EXTENSION, e.g. shapepen.dcx) in the modules folder. Only
+# symbols marked VEX_DLLEXPORT are visible; -Bsymbolic binds the module to its own statics.
+function(vex_module name ext)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR" "SOURCES;OBJECTS;DEPENDS" ${ARGN})
+  if(NOT ARG_OUTPUT_DIR)
+    set(ARG_OUTPUT_DIR ${VEX_MODULES_DIR})
+  endif()
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_OBJECTS} ${ARG_DEPENDS})
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" SUFFIX ".${ext}"
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR})
+  target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
+  if(NOT VEX_SANITIZE)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()

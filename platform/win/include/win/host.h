@@ -1,0 +1,110 @@
+// The session that the headless platform runs in: the virtual clock, the input state, the
+// event log of side effects, the scripted user and the folders of registry and modules.
+// One host is current per process; the shell and every test install a fresh one.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "win/types.h"
+
+namespace win {
+
+// Something the platform did outside the drawing, kept for tests and the dump.
+struct Event {
+  std::string type;      // "beep", "messageBox", "dialog", "error", "process", "shellExecute", "help", ...
+  std::wstring text;     // message box text, process command line, error text, ...
+  std::wstring caption;  // message box caption
+  long textId = 0;       // resource id of the text when the caller knows it (0 = none)
+  UINT flags = 0;        // MB_* flags of a message box, beep type of a beep
+  int answer = 0;        // what the (scripted) user answered
+  HRESULT hr = S_OK;     // error records: the result reported
+  std::string source;    // error records: source path
+  int line = 0;          // error records: source line
+};
+
+class EventLog {
+ public:
+  void Append(Event event) { events_.push_back(std::move(event)); }
+  const std::vector<Event>& Events() const { return events_; }
+  std::vector<Event> OfType(const std::string& type) const;
+  void Clear() { events_.clear(); }
+
+ private:
+  std::vector<Event> events_;
+};
+
+// One queued answer of the scripted user.
+struct UserAnswer {
+  enum class Kind { MessageBox, Dialog };
+  Kind kind = Kind::MessageBox;
+  int id = 0;  // message box: the button answered (IDOK, IDYES, ...); dialog: the dialog's resource id
+  std::vector<std::pair<int, std::wstring>> controls;  // dialog: control id -> text to set before the button
+  int button = IDCANCEL;                               // dialog: the button pressed
+};
+
+// Answers modal questions in the order the script queued them.
+class ScriptedUser {
+ public:
+  void Queue(UserAnswer answer) { answers_.push_back(std::move(answer)); }
+  // The next answer when it is of this kind; nullopt when none is queued (the caller then
+  // takes the default). An answer of another kind stays queued.
+  std::optional<UserAnswer> Take(UserAnswer::Kind kind);
+  size_t Pending() const { return answers_.size(); }
+  void Clear() { answers_.clear(); }
+
+ private:
+  std::deque<UserAnswer> answers_;
+};
+
+// Keyboard and mouse state owned by the session.
+struct InputState {
+  bool keyDown[256] = {};  // indexed by virtual-key code (VK_LBUTTON, VK_SHIFT, ...)
+  bool keyToggled[256] = {};
+  POINT cursor = {0, 0};   // screen coordinates
+  int screenWidth = 1920;
+  int screenHeight = 1080;
+  bool swapButtons = false;
+  UINT doubleClickTime = 500;  // milliseconds
+  int doubleClickCx = 4;       // pixels
+  int doubleClickCy = 4;
+  int dragCx = 4;
+  int dragCy = 4;
+};
+
+struct HostOptions {
+  std::filesystem::path registryFolder;  // where the registry file lives; empty = registry in memory only
+  std::filesystem::path modulesFolder;   // where modules and resource libraries are looked up
+};
+
+class Host {
+ public:
+  static Host& Current();
+  // Replaces the current host by a fresh one: clock at 0, empty input, log and answers,
+  // all windows, timers, clipboard and loaded modules gone, registry read from the folder.
+  static void Reset(const HostOptions& options);
+
+  DWORD Now() const { return now_; }
+  // Moves the virtual clock forward by ms, firing due timers in order of their due time,
+  // each with the clock set to that time; posted messages are pumped after each timer.
+  void Advance(DWORD ms);
+
+  InputState& Input() { return input_; }
+  EventLog& Events() { return events_; }
+  ScriptedUser& User() { return user_; }
+  const HostOptions& Options() const { return options_; }
+
+ private:
+  friend struct HostAccess;
+  DWORD now_ = 0;
+  InputState input_;
+  EventLog events_;
+  ScriptedUser user_;
+  HostOptions options_;
+};
+
+}  // namespace win
