@@ -1,0 +1,63 @@
+// The session script that drawshell plays: one action a line, '#' comments, coordinates in
+// model units. The grammar is a contract: later actions extend it, none changes meaning.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace shell {
+
+enum Modifier : int { kShift = 1, kCtrl = 2, kAlt = 4 };
+
+struct ScriptAction {
+  enum class Kind {
+    View,       // view W H SCALE [X0 Y0]
+    Start,      // start NAME [ARGUMENT]
+    Move,       // move X Y [mods]
+    Press,      // press X Y [mods]
+    Release,    // release X Y [mods]
+    Click,      // click X Y [mods]
+    RClick,     // rclick X Y [mods]
+    DblClick,   // dblclick X Y [mods]
+    Drag,       // drag X1 Y1 X2 Y2 [steps N] [mods]
+    Key,        // key NAME [mods]
+    Type,       // type FIELD TEXT
+    Unlock,     // unlock FIELD
+    Button,     // button ID
+    Wait,       // wait MS
+    AnswerMessageBox,  // answer messagebox ID
+    AnswerDialog,      // answer dialog DIALOG_ID [set CONTROL "TEXT"]... press BUTTON_ID
+    Undo,       // undo [N]
+    Redo,       // redo [N]
+    Dump,       // dump FILE.json
+    Save,       // save FILE.svg
+  };
+  Kind kind = Kind::Move;
+  int line = 0;                // line number in the script, from 1
+  std::vector<double> values;  // view: W H SCALE X0 Y0; pointer: X Y (X1 Y1 X2 Y2 for drag)
+  int modifiers = 0;           // Modifier bits held for the whole action
+  int steps = 1;               // drag: intermediate moves
+  int id = 0;                  // key: virtual-key code; field/button/answer/dialog id; wait ms; undo/redo count
+  int button = 0;              // answer dialog: the button pressed
+  std::string text;            // start: name; type: text typed; dump/save: file
+  std::string argument;        // start: argument text (may be empty)
+  std::vector<std::pair<int, std::string>> controls;  // answer dialog: control id -> text
+};
+
+struct ScriptParseResult {
+  std::vector<ScriptAction> actions;
+  int errorLine = 0;  // 0 when the whole script parsed
+  std::string error;
+  bool ok() const { return errorLine == 0; }
+};
+
+// Parses a whole script; stops at the first malformed line.
+ScriptParseResult ParseScript(std::istream& in);
+// The virtual-key code of a key name (ESCAPE, DELETE, F1, A, 7, ...); 0 when unknown.
+int KeyCodeOfName(const std::string& name);
+// A message-box answer by number or name (OK, CANCEL, YES, NO, ... or IDOK, ...); 0 when unknown.
+int AnswerOfName(const std::string& name);
+
+}  // namespace shell
