@@ -1,0 +1,21 @@
+// Automation strings: wide-character strings allocated by the platform with their length
+// stored in front, so they may hold embedded nulls. A null BSTR is the empty string.
+#pragma once
+
+#include "win/types.h"
+
+using BSTR = OLECHAR*;
+using LPBSTR = BSTR*;
+
+// A copy of the null-terminated text; null for null text or when memory runs out.
+BSTR SysAllocString(const OLECHAR* text);
+// A string of length characters copied from text (left zeroed when text is null).
+BSTR SysAllocStringLen(const OLECHAR* text, UINT length);
+// A string of byteLength bytes (the length need not be a whole number of characters).
+BSTR SysAllocStringByteLen(const char* bytes, UINT byteLength);
+// Replaces *target by a copy of text and frees the old string; FALSE when out of memory.
+BOOL SysReAllocString(BSTR* target, const OLECHAR* text);
+BOOL SysReAllocStringLen(BSTR* target, const OLECHAR* text, UINT length);
+void SysFreeString(BSTR text);
+UINT SysStringLen(BSTR text);      // characters, 0 for null
+UINT SysStringByteLen(BSTR text);  // bytes, 0 for null
