@@ -1,0 +1,332 @@
+// The operating-system calls of the headless platform: windows and messages, timers on the
+// session's virtual clock, input state, message boxes, the registry, the clipboard, module
+// loading and recorded process starts.
+//
+// Strings are wide (wchar_t). Every call has the usual argument order and meaning of the
+// platform it stands in for; where the headless form differs, the comment says so.
+// All calls belong to the one user-interface thread of the session (Host::Current()).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "win/types.h"
+
+namespace resfile {
+struct ResourceTable;
+struct Dialog;
+struct Menu;
+struct AcceleratorTable;
+struct Image;
+}  // namespace resfile
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using TIMERPROC = void (*)(HWND, UINT message, UINT_PTR id, DWORD time);
+using FARPROC = LONG_PTR (*)();
+using SIZE_T = std::size_t;
+
+struct WNDCLASS {
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCWSTR lpszMenuName;
+  LPCWSTR lpszClassName;
+};
+
+// lParam of WM_NCCREATE and WM_CREATE.
+struct CREATESTRUCT {
+  LPVOID lpCreateParams;
+  HINSTANCE hInstance;
+  HMENU hMenu;
+  HWND hwndParent;
+  int cy;
+  int cx;
+  int y;
+  int x;
+  LONG style;
+  LPCWSTR lpszName;
+  LPCWSTR lpszClass;
+  DWORD dwExStyle;
+};
+
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+};
+
+struct BITMAP {
+  LONG bmType;
+  LONG bmWidth;
+  LONG bmHeight;
+  LONG bmWidthBytes;
+  WORD bmPlanes;
+  WORD bmBitsPixel;
+  LPVOID bmBits;
+};
+
+struct FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
+
+struct SECURITY_ATTRIBUTES {
+  DWORD nLength;
+  LPVOID lpSecurityDescriptor;
+  BOOL bInheritHandle;
+};
+
+struct STARTUPINFO {
+  DWORD cb;
+  LPWSTR lpReserved;
+  LPWSTR lpDesktop;
+  LPWSTR lpTitle;
+  DWORD dwX;
+  DWORD dwY;
+  DWORD dwXSize;
+  DWORD dwYSize;
+  DWORD dwXCountChars;
+  DWORD dwYCountChars;
+  DWORD dwFillAttribute;
+  DWORD dwFlags;
+  WORD wShowWindow;
+  WORD cbReserved2;
+  BYTE* lpReserved2;
+  HANDLE hStdInput;
+  HANDLE hStdOutput;
+  HANDLE hStdError;
+};
+
+struct PROCESS_INFORMATION {
+  HANDLE hProcess;
+  HANDLE hThread;
+  DWORD dwProcessId;
+  DWORD dwThreadId;
+};
+
+// ---- Windows ---------------------------------------------------------------------------
+// Built-in classes: "BUTTON", "EDIT", "STATIC", "COMBOBOX", "LISTBOX" (names are
+// case-insensitive). Windows have no frame: the client area is the whole window.
+ATOM RegisterClass(const WNDCLASS* wc);
+BOOL UnregisterClass(LPCWSTR className, HINSTANCE instance);
+// Sends WM_NCCREATE and WM_CREATE (CREATESTRUCT in lParam), then WM_MOVE and WM_SIZE.
+// hMenu is the control id of a child window.
+HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+// Destroys owned and child windows too: WM_DESTROY goes to the window and then down the tree
+// (children still exist while it is handled), WM_NCDESTROY from the leaves up; then the
+// handles are gone.
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+HWND GetParent(HWND hwnd);
+HWND SetParent(HWND child, HWND newParent);
+HWND GetWindow(HWND hwnd, UINT relation);
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND hwnd);
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL GetClientRect(HWND hwnd, RECT* rect);
+BOOL GetWindowRect(HWND hwnd, RECT* rect);
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL ClientToScreen(HWND hwnd, POINT* point);
+BOOL ScreenToClient(HWND hwnd, POINT* point);
+BOOL SetWindowText(HWND hwnd, LPCWSTR text);
+int GetWindowText(HWND hwnd, LPWSTR buffer, int maxCount);
+int GetWindowTextLength(HWND hwnd);
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL IsWindowEnabled(HWND hwnd);
+BOOL ShowWindow(HWND hwnd, int command);
+BOOL IsWindowVisible(HWND hwnd);
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
+HWND SetCapture(HWND hwnd);
+BOOL ReleaseCapture();
+HWND GetCapture();
+// The window keeps its invalid rectangle; UpdateWindow sends WM_PAINT when it is not empty
+// and then validates it (win::PaintCount, win::GetInvalidRect read the record).
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+BOOL UpdateWindow(HWND hwnd);
+int GetClassName(HWND hwnd, LPWSTR buffer, int maxCount);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+BOOL SetDlgItemText(HWND dialog, int id, LPCWSTR text);
+UINT GetDlgItemText(HWND dialog, int id, LPWSTR buffer, int maxCount);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- Messages --------------------------------------------------------------------------
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// hwnd null posts a thread message.
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
+// 0 on WM_QUIT. Never waits: with nothing queued it answers -1, so headless loops end.
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+// Same name (case-insensitive) -> same number, in 0xC000..0xFFFF.
+UINT RegisterWindowMessage(LPCWSTR name);
+// The virtual clock and the cursor position now (messages are sent synchronously headless).
+LONG GetMessageTime();
+DWORD GetMessagePos();
+
+// ---- Timers on the virtual clock -----------------------------------------------------
+// Timers fire only inside Host::Advance, in order of their due time, with the clock set to
+// that time. Same window and id replace the timer; a null window gets a fresh id.
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT_PTR id);
+DWORD GetTickCount();
+
+// ---- Input state (Host::Current().Input()) ------------------------------------------
+// InputState::keyDown holds the logical keys and buttons. GetAsyncKeyState reads the
+// physical mouse buttons, so with swapped buttons VK_LBUTTON reports the logical right one.
+SHORT GetAsyncKeyState(int vk);
+SHORT GetKeyState(int vk);
+BOOL GetCursorPos(POINT* point);
+BOOL SetCursorPos(int x, int y);
+int GetSystemMetrics(int index);
+UINT GetDoubleClickTime();
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+// A null instance gives the system cursors (IDC_ARROW, ...); else a cursor of the module's
+// resource library. The same cursor gives the same handle.
+HCURSOR LoadCursor(HINSTANCE instance, LPCWSTR name);
+
+// ---- Message boxes and beeps (recorded in the event log) -------------------------------
+// Appends Event{"beep", flags = type}.
+BOOL MessageBeep(UINT type);
+// Appends Event{"messageBox", text, caption, flags, answer}; answers the scripted user's
+// next message box answer, or by default the default button, or IDCANCEL when the box has
+// a Cancel button.
+int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT flags);
+
+// ---- Registry --------------------------------------------------------------------------
+// HKEY_CLASSES_ROOT is HKEY_LOCAL_MACHINE\Software\Classes. Persisted in the file
+// "registry.json" of HostOptions::registryFolder after each change.
+LONG RegOpenKeyEx(HKEY key, LPCWSTR subKey, DWORD options, DWORD samDesired, HKEY* result);
+LONG RegCreateKeyEx(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, DWORD options,
+                    DWORD samDesired, const SECURITY_ATTRIBUTES* security, HKEY* result,
+                    DWORD* disposition);
+LONG RegQueryValueEx(HKEY key, LPCWSTR valueName, DWORD* reserved, DWORD* type, BYTE* data,
+                     DWORD* dataSize);
+LONG RegSetValueEx(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
+                   DWORD dataSize);
+LONG RegDeleteValue(HKEY key, LPCWSTR valueName);
+// Fails with ERROR_ACCESS_DENIED on a key that has subkeys.
+LONG RegDeleteKey(HKEY key, LPCWSTR subKey);
+LONG RegEnumKeyEx(HKEY key, DWORD index, LPWSTR name, DWORD* nameLength, DWORD* reserved,
+                  LPWSTR keyClass, DWORD* classLength, FILETIME* lastWriteTime);
+LONG RegEnumValue(HKEY key, DWORD index, LPWSTR name, DWORD* nameLength, DWORD* reserved,
+                  DWORD* type, BYTE* data, DWORD* dataSize);
+LONG RegCloseKey(HKEY key);
+// The default (unnamed) string value of subKey, which RegSetValue creates when missing.
+LONG RegSetValue(HKEY key, LPCWSTR subKey, DWORD type, LPCWSTR data, DWORD dataSize);
+LONG RegQueryValue(HKEY key, LPCWSTR subKey, LPWSTR data, LONG* dataSize);
+
+// ---- Clipboard and global memory blocks --------------------------------------------
+// Registered formats share the numbers of RegisterWindowMessage (same name, same number).
+UINT RegisterClipboardFormat(LPCWSTR name);
+BOOL OpenClipboard(HWND owner);
+BOOL EmptyClipboard();
+// The clipboard owns the block from then on (EmptyClipboard or a new block frees it).
+HANDLE SetClipboardData(UINT format, HANDLE block);
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
+int CountClipboardFormats();
+UINT EnumClipboardFormats(UINT format);
+BOOL CloseClipboard();
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
+LPVOID GlobalLock(HGLOBAL block);
+BOOL GlobalUnlock(HGLOBAL block);
+SIZE_T GlobalSize(HGLOBAL block);
+// Null on success; the block itself when it cannot be freed (unknown, or the clipboard's).
+HGLOBAL GlobalFree(HGLOBAL block);
+
+// ---- Modules -----------------------------------------------------------------------
+// A file name without a folder is looked up in HostOptions::modulesFolder, and so is a
+// relative path; names match case-insensitively. Code modules (any extension) are opened
+// with dlopen and get DllMain(instance, DLL_PROCESS_ATTACH, nullptr) when they export it;
+// files ending ".drx" are resource libraries (data modules without code).
+HMODULE LoadLibrary(LPCWSTR fileName);
+// Flags are accepted and change nothing.
+HMODULE LoadLibraryEx(LPCWSTR fileName, HANDLE reserved, DWORD flags);
+// Only the module's own exports (not those of the libraries it uses); no ordinals.
+FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
+BOOL FreeLibrary(HMODULE module);
+// A loaded module by file name (case-insensitive; with or without folder and extension);
+// null gives the executable.
+HMODULE GetModuleHandle(LPCWSTR moduleName);
+DWORD GetModuleFileName(HMODULE module, LPWSTR buffer, DWORD size);
+DWORD GetLastError();
+void SetLastError(DWORD error);
+
+// ---- Resources of resource libraries -----------------------------------------------
+int LoadString(HINSTANCE instance, UINT id, LPWSTR buffer, int maxCount);
+HBITMAP LoadBitmap(HINSTANCE instance, LPCWSTR name);
+// Bitmaps answer BITMAP (bmWidth, bmHeight, 32 bits a pixel); so do cursors.
+int GetObject(HGDIOBJ object, int size, LPVOID buffer);
+BOOL DeleteObject(HGDIOBJ object);
+
+// ---- Processes, shell execution and help (recorded, nothing is launched) ------------
+// Event{"process", text = commandLine (or applicationName when commandLine is null),
+// caption = applicationName}. Answers TRUE with made-up handles and ids.
+BOOL CreateProcess(LPCWSTR applicationName, LPWSTR commandLine, SECURITY_ATTRIBUTES* processAttributes,
+                   SECURITY_ATTRIBUTES* threadAttributes, BOOL inheritHandles, DWORD creationFlags,
+                   LPVOID environment, LPCWSTR currentDirectory, STARTUPINFO* startupInfo,
+                   PROCESS_INFORMATION* processInformation);
+// Closes the made-up handles of CreateProcess.
+BOOL CloseHandle(HANDLE handle);
+// Event{"process", text = commandLine (UTF-8 here, as the original takes narrow text),
+// flags = show}. Answers 33.
+UINT WinExec(LPCSTR commandLine, UINT show);
+// Event{"shellExecute", text = file, or file + " " + parameters when there are parameters,
+// the file quoted when it holds a space; caption = verb (empty for the default verb);
+// source = directory in UTF-8; flags = show}. Answers 42.
+HINSTANCE ShellExecute(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
+                       int show);
+// Event{"help", text = help file, flags = command, textId = data (a context id);
+// caption = the key or topic for HELP_KEY, HELP_PARTIALKEY and HH_DISPLAY_TOPIC}.
+BOOL WinHelp(HWND owner, LPCWSTR helpFile, UINT command, DWORD_PTR data);
+// Answers null: no help window exists headless.
+HWND HtmlHelp(HWND owner, LPCWSTR helpFile, UINT command, DWORD_PTR data);
+
+DWORD GetTempPath(DWORD size, LPWSTR buffer);
+DWORD GetCurrentDirectory(DWORD size, LPWSTR buffer);
+
+// ---- Headless extras ---------------------------------------------------------------
+namespace win {
+
+// MessageBox that also records the resource id of its text in Event::textId.
+int MessageBoxWithId(HWND owner, long textId, LPCWSTR text, LPCWSTR caption, UINT flags);
+
+// The resource table of a resource library; null for code modules and bad handles.
+const resfile::ResourceTable* ResourcesOf(HINSTANCE instance);
+const resfile::Dialog* FindDialogTemplate(HINSTANCE instance, int id);
+const resfile::Menu* FindMenu(HINSTANCE instance, int id);
+const resfile::AcceleratorTable* FindAccelerators(HINSTANCE instance, int id);
+// name: a resource name, or MAKEINTRESOURCE(id).
+const resfile::Image* FindBitmap(HINSTANCE instance, LPCWSTR name);
+const resfile::Image* FindCursor(HINSTANCE instance, LPCWSTR name);
+// The image behind a handle of LoadBitmap or LoadCursor (system cursors have no pixels).
+const resfile::Image* ImageOf(HGDIOBJ object);
+
+// The dynamic loader's message for the last LoadLibrary that failed to open a code module.
+std::string LastLoadError();
+
+// The record of InvalidateRect and UpdateWindow: false when nothing is invalid.
+bool GetInvalidRect(HWND hwnd, RECT* rect);
+int PaintCount(HWND hwnd);
+
+}  // namespace win
