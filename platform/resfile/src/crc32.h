@@ -1,0 +1,11 @@
+// The CRC-32 (IEEE 802.3 polynomial) that seals a library file against damage.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace resfile {
+
+std::uint32_t Crc32(std::string_view bytes);
+
+}  // namespace resfile

@@ -1,0 +1,69 @@
+#include "resfile/utf8.h"
+
+#include <cstdint>
+
+namespace resfile {
+namespace {
+
+bool IsScalarValue(std::uint32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+
+// Length of the sequence a lead byte starts, 0 when it cannot lead.
+int SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+}  // namespace
+
+bool Utf8ToWide(std::string_view in, std::wstring& out) {
+  static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  std::wstring result;
+  result.reserve(in.size());
+  for (size_t i = 0; i < in.size();) {
+    auto lead = static_cast<unsigned char>(in[i]);
+    int length = SequenceLength(lead);
+    if (length == 0 || i + length > in.size()) return false;
+    std::uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+      auto next = static_cast<unsigned char>(in[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      c = (c << 6) | (next & 0x3F);
+    }
+    if (c < kSmallest[length] || !IsScalarValue(c)) return false;
+    result.push_back(static_cast<wchar_t>(c));
+    i += length;
+  }
+  out = std::move(result);
+  return true;
+}
+
+bool WideToUtf8(std::wstring_view in, std::string& out) {
+  std::string result;
+  result.reserve(in.size());
+  for (wchar_t w : in) {
+    auto c = static_cast<std::uint32_t>(w);
+    if (!IsScalarValue(c)) return false;
+    if (c < 0x80) {
+      result.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      result.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      result.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      result.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      result.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      result.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      result.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  out = std::move(result);
+  return true;
+}
+
+}  // namespace resfile
