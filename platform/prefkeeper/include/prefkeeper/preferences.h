@@ -1,0 +1,61 @@
+// Preferences by name, for the shell's `pref NAME VALUE` action and for tests, and the
+// registry place where every preference of this library lives.
+//
+// Every preference is a value under
+//   HKEY_CURRENT_USER\Software\Norvel\Applications\<application>\PrefSets\<set>
+// where <application> is the application key (SetApplicationKey, "Drafting2D" unless
+// changed). A missing value means the default below; a preference class never writes a
+// value it only reads.
+//
+// Set "Tessel" (relationship sensing, KalPrefsTessel), REG_DWORD values:
+//   ShowRelationship<k>      k = 0..19: relationship kind k is sensed and shown. Default
+//                            1 for kinds 1 (connect) and 8 (horizontal/vertical), else 0.
+//   RememberRelationship<k>  k = 0..19: sensed relationships of kind k are kept when the
+//                            element is placed. Default 1.
+//   ToleranceZone            sensing zone of the pointer in pixels, 3..12. Default 4.
+//   IntentZone               intent zone in pixels, 3..12. Default 8.
+//   ShowRelationshipOnPause  sense only when the pointer pauses. Default 0.
+//   ConstraintDisplay        relationship symbols are drawn. Default 1.
+//   DrivingDimensions        values locked while placing become driving dimensions.
+//                            Default 0.
+//   LastActivePage           page last shown by the sensing settings sheet. Default 0.
+// Set "Locate" (KalPrefsLocate), REG_DWORD values:
+//   LocateTopDown            locate answers the top-most element first. Default 1.
+//   FenceInside              a fence takes the elements inside it (else also those it
+//                            overlaps). Default 1.
+// Set "Color" (KalPrefsColor), REG_DWORD values, colours as 0x00BBGGRR:
+//   Color<i>                 i = 0 background, 1 highlight, 2 selection, 3 drafting cross,
+//                            4 fence and handles, 5 construction.
+//   UseSystemColor<i>        the system colour replaces colour i. Default 0.
+// Set "CommandAssociations\<type>\<element class id>" and "...\<type>\Default"
+// (KalCmdAssocPrefs; type 0 modify, 1 right click, 3 double click, 4 delete, 5 copy,
+// 6 cut, 7 paste): REG_DWORD "Kind" (0 command class, 1 macro, -1 no command) and
+// REG_SZ "Class" (braced class id), "Library", "Macro", "Arguments". A key that exists
+// replaces the built-in association of the same type and class.
+//
+// Names for SetPreference/GetPreference are the value names above ("ShowRelationship8",
+// "ToleranceZone", "LocateTopDown", "Color1", ...), and for associations
+// "CommandAssociation<type>.<element class id>" or "CommandAssociation<type>.Default".
+// Values are decimal integers; colours also "#RRGGBB"; associations a braced class id,
+// "macro:NAME" or "macro:NAME ARGUMENTS", or "none".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "win/types.h"
+
+namespace prefkeeper {
+
+// Stores a preference. E_INVALIDARG for an unknown name or a value out of its range.
+HRESULT SetPreference(std::string_view name, std::string_view value);
+// The preference's value in SetPreference's form (the default when unset); nullopt for
+// an unknown name.
+std::optional<std::string> GetPreference(std::string_view name);
+
+// The <application> part of the registry path: the application's program id.
+void SetApplicationKey(std::wstring_view application);
+std::wstring ApplicationKey();
+
+}  // namespace prefkeeper

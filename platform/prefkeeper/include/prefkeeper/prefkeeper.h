@@ -1,0 +1,8 @@
+// Everything of the preference library.
+#pragma once
+
+#include "prefkeeper/cmdassocprefs.h"
+#include "prefkeeper/preferences.h"
+#include "prefkeeper/prefscolor.h"
+#include "prefkeeper/prefslocate.h"
+#include "prefkeeper/prefstessel.h"

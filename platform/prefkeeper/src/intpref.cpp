@@ -1,0 +1,94 @@
+#include "intpref.h"
+
+#include <charconv>
+
+#include "prefstore.h"
+#include "win/types.h"
+
+namespace prefkeeper {
+namespace {
+
+constexpr DWORD kOff = 0;
+constexpr DWORD kOn = 1;
+constexpr COLORREF kDefaultColors[IntPref::kColors] = {
+    RGB(255, 255, 255),  // background
+    RGB(255, 128, 0),    // highlight
+    RGB(0, 0, 255),      // selection
+    RGB(0, 160, 0),      // drafting cross
+    RGB(255, 0, 255),    // fence and handles
+    RGB(128, 128, 128),  // construction
+};
+
+std::wstring Indexed(const wchar_t* stem, int index) { return stem + std::to_wstring(index); }
+
+IntPref Flag(const wchar_t* set, const wchar_t* name, DWORD fallback) {
+  return IntPref(set, name, fallback, kOff, kOn);
+}
+
+// The index of a name "<stem><digits>" when it lies in [0, count).
+std::optional<int> IndexAfter(std::string_view name, std::string_view stem, int count) {
+  if (!name.starts_with(stem) || name.size() == stem.size()) return std::nullopt;
+  int index = -1;
+  const char* first = name.data() + stem.size();
+  const char* last = name.data() + name.size();
+  auto [end, error] = std::from_chars(first, last, index);
+  if (error != std::errc() || end != last || index < 0 || index >= count) return std::nullopt;
+  return index;
+}
+
+}  // namespace
+
+IntPref::IntPref(std::wstring set, std::wstring name, DWORD fallback, DWORD minimum, DWORD maximum)
+    : set_(std::move(set)), name_(std::move(name)), fallback_(fallback), minimum_(minimum), maximum_(maximum) {}
+
+DWORD IntPref::Read() const {
+  std::optional<DWORD> stored = Stored();
+  return stored && InRange(*stored) ? *stored : fallback_;
+}
+
+std::optional<DWORD> IntPref::Stored() const { return PrefStore::ReadDword(set_, name_); }
+
+HRESULT IntPref::Write(DWORD value) const {
+  if (!InRange(value)) return E_INVALIDARG;
+  return PrefStore::WriteDword(set_, name_, value);
+}
+
+IntPref IntPref::ShowRelationship(int kind) {
+  const bool onByDefault = kind == 1 || kind == 8;  // connect, horizontal/vertical
+  return Flag(L"Tessel", Indexed(L"ShowRelationship", kind).c_str(), onByDefault ? kOn : kOff);
+}
+IntPref IntPref::RememberRelationship(int kind) {
+  return Flag(L"Tessel", Indexed(L"RememberRelationship", kind).c_str(), kOn);
+}
+IntPref IntPref::ToleranceZone() { return IntPref(L"Tessel", L"ToleranceZone", 4, 3, 12); }
+IntPref IntPref::IntentZone() { return IntPref(L"Tessel", L"IntentZone", 8, 3, 12); }
+IntPref IntPref::ShowRelationshipOnPause() { return Flag(L"Tessel", L"ShowRelationshipOnPause", kOff); }
+IntPref IntPref::ConstraintDisplay() { return Flag(L"Tessel", L"ConstraintDisplay", kOn); }
+IntPref IntPref::DrivingDimensions() { return Flag(L"Tessel", L"DrivingDimensions", kOff); }
+IntPref IntPref::LastActivePage() { return IntPref(L"Tessel", L"LastActivePage", 0, 0, 1); }
+IntPref IntPref::LocateTopDown() { return Flag(L"Locate", L"LocateTopDown", kOn); }
+IntPref IntPref::FenceInside() { return Flag(L"Locate", L"FenceInside", kOn); }
+IntPref IntPref::Color(int index) {
+  return IntPref(L"Color", Indexed(L"Color", index), kDefaultColors[index], 0, 0xFFFFFF);
+}
+IntPref IntPref::UseSystemColor(int index) {
+  return Flag(L"Color", Indexed(L"UseSystemColor", index).c_str(), kOff);
+}
+
+std::optional<IntPref> IntPref::Named(std::string_view name) {
+  if (auto kind = IndexAfter(name, "ShowRelationship", kRelationshipKinds)) return ShowRelationship(*kind);
+  if (auto kind = IndexAfter(name, "RememberRelationship", kRelationshipKinds)) return RememberRelationship(*kind);
+  if (auto index = IndexAfter(name, "Color", kColors)) return Color(*index);
+  if (auto index = IndexAfter(name, "UseSystemColor", kColors)) return UseSystemColor(*index);
+  if (name == "ToleranceZone") return ToleranceZone();
+  if (name == "IntentZone") return IntentZone();
+  if (name == "ShowRelationshipOnPause") return ShowRelationshipOnPause();
+  if (name == "ConstraintDisplay") return ConstraintDisplay();
+  if (name == "DrivingDimensions") return DrivingDimensions();
+  if (name == "LastActivePage") return LastActivePage();
+  if (name == "LocateTopDown") return LocateTopDown();
+  if (name == "FenceInside") return FenceInside();
+  return std::nullopt;
+}
+
+}  // namespace prefkeeper
