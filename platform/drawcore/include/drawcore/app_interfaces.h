@@ -1,0 +1,53 @@
+// Interfaces of the application object that EngGetApplication(iid, &out) gives: the
+// application service (active document, select set, active view, name, main window), the
+// auxiliary service (locate filter, copy-drag flag) and the frame host. Slots 0-2 are
+// IUnknown's; slot numbers stand beside each method.
+//
+// Use: IVexApplicationService* app; EngGetApplication(IID_IVexApplicationService, (void**)&app);
+//      app->GetActiveDocument(IID_IVexPersistManager, (void**)&manager); ... app->Release();
+#pragma once
+
+#include "com/unknown.h"
+#include "drawcore/guid.h"
+
+VEX_IID(IID_IVexApplicationService, 2D38416E-2A99-11D0-9DD8-080036D82702);
+class IVexApplicationService : public IUnknown {
+ public:
+  virtual HRESULT GetDocumentCount(LONG* count) = 0;                     // 3
+  virtual HRESULT GetActiveDocument(REFIID iid, void** out) = 0;        // 4: E_FAIL when none
+  virtual HRESULT GetEnvironmentName(LPOLESTR buffer, LONG* length) = 0;  // 5: length in/out (characters)
+  virtual HRESULT GetSelectSet(REFIID iid, void** out) = 0;             // 6: the active document's
+  virtual HRESULT GetActiveView(REFIID iid, void** out) = 0;            // 7
+  virtual HRESULT GetCaption(LPOLESTR buffer, LONG size) = 0;           // 8
+  virtual HRESULT GetDocument(LONG index, REFIID iid, void** out) = 0;  // 9
+  virtual HRESULT SetActiveDocument(IUnknown* document) = 0;            // 10
+  VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14) VEX_RESERVED(15)
+  VEX_RESERVED(16) VEX_RESERVED(17) VEX_RESERVED(18) VEX_RESERVED(19)
+  virtual HRESULT GetMainWindow(HWND* window) = 0;                      // 20
+  VEX_RESERVED(21) VEX_RESERVED(22)
+  virtual HRESULT GetApplicationName(LPOLESTR buffer, LONG size) = 0;   // 23: at most size characters with the null
+  VEX_RESERVED(24) VEX_RESERVED(25) VEX_RESERVED(26) VEX_RESERVED(27)
+  virtual HRESULT SetStatusPrompt(LPCSTR text) = 0;                     // 28
+};
+
+// Services of the application around locating and dragging.
+VEX_IID(IID_IVexAuxiliaryService, C8046688-F3D3-11D0-90D1-0800366DE102);
+class IVexAuxiliaryService : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8)
+  VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14)
+  VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17) VEX_RESERVED(18) VEX_RESERVED(19) VEX_RESERVED(20)
+  VEX_RESERVED(21) VEX_RESERVED(22)
+  // 23: purpose 3 = fence locate: *excluded nonzero keeps the element out of a fence.
+  virtual HRESULT FilterLocate(LONG purpose, IUnknown* element, LONG* excluded) = 0;
+  VEX_RESERVED(24) VEX_RESERVED(25)
+  virtual HRESULT SetCopyDrag(LONG copying) = 0;  // 26
+};
+
+// The host of the application's main frame.
+VEX_IID(IID_IVexAppFrameHost, 018AFA0F-01B1-11D0-9DAB-080036D82702);
+class IVexAppFrameHost : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4)
+  virtual HRESULT GetMainFrame(HWND* frame) = 0;  // 5
+};

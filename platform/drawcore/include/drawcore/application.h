@@ -1,0 +1,82 @@
+// The application object: its open documents, the active one, and the interfaces that
+// EngGetApplication gives (IVexApplicationService, IVexAuxiliaryService,
+// IVexAppFrameHost, IDispatch; IVexCommandManager when a command manager is installed).
+//
+// Use from the shell and tests:
+//   drawcore::Application& app = drawcore::Application::Get();
+//   drawcore::Document* doc = app.NewDocument(L"Draft1");   // becomes active; app holds it
+//   ...; drawcore::Application::Reset();                       // closes everything
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "com/dispatch.h"
+#include "drawcore/app_interfaces.h"
+
+namespace drawcore {
+
+class Document;
+
+class Application : public IVexApplicationService, public IVexAuxiliaryService, public IVexAppFrameHost,
+                    public IDispatch {
+ public:
+  static Application& Get();
+  // Closes and releases every document and the command manager; a fresh application next.
+  static void Reset();
+
+  // A new document, active, held by the application (no reference for the caller).
+  Document* NewDocument(const std::wstring& title);
+  void CloseDocument(Document* document);
+  Document* ActiveDocument() const { return active_; }
+  void Activate(Document* document);
+  const std::vector<Document*>& Documents() const { return documents_; }
+  // Another object answering for EngGetApplication (the command manager); counted.
+  void SetCommandManager(IUnknown* manager);
+  void SetMainWindow(HWND window) { mainWindow_ = window; }
+  void SetName(const std::wstring& name) { name_ = name; }
+  LONG CopyDrag() const { return copyDrag_; }
+  const std::string& StatusPrompt() const { return statusPrompt_; }
+
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+  // IVexApplicationService
+  HRESULT GetDocumentCount(LONG* count) override;
+  HRESULT GetActiveDocument(REFIID iid, void** out) override;
+  HRESULT GetEnvironmentName(LPOLESTR buffer, LONG* length) override;
+  HRESULT GetSelectSet(REFIID iid, void** out) override;
+  HRESULT GetActiveView(REFIID iid, void** out) override;
+  HRESULT GetCaption(LPOLESTR buffer, LONG size) override;
+  HRESULT GetDocument(LONG index, REFIID iid, void** out) override;
+  HRESULT SetActiveDocument(IUnknown* document) override;
+  HRESULT GetMainWindow(HWND* window) override;
+  HRESULT GetApplicationName(LPOLESTR buffer, LONG size) override;
+  HRESULT SetStatusPrompt(LPCSTR text) override;
+  // IVexAuxiliaryService
+  HRESULT FilterLocate(LONG purpose, IUnknown* element, LONG* excluded) override;
+  HRESULT SetCopyDrag(LONG copying) override;
+  // IVexAppFrameHost
+  HRESULT GetMainFrame(HWND* frame) override;
+  // IDispatch: "ActiveDocument", "Name", "Documents"
+  HRESULT GetTypeInfoCount(UINT* count) override;
+  HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** out) override;
+  HRESULT GetIDsOfNames(REFIID reserved, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
+  HRESULT Invoke(DISPID member, REFIID reserved, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
+                 EXCEPINFO* exception, UINT* argumentError) override;
+
+ private:
+  Application() = default;
+  ~Application();
+  void CloseAll();
+
+  std::vector<Document*> documents_;  // counted
+  Document* active_ = nullptr;
+  IUnknown* commandManager_ = nullptr;  // counted
+  HWND mainWindow_ = nullptr;
+  std::wstring name_ = L"Draft2D";
+  LONG copyDrag_ = 0;
+  std::string statusPrompt_;
+};
+
+}  // namespace drawcore

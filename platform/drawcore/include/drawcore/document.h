@@ -1,0 +1,196 @@
+// A drawing document: its persistence manager (named objects, default container, add and
+// detach services, undo groups), its sheet with the root graphic container, its layers,
+// its select set and its views. A Document is a COM object (IVexPersistManager,
+// IVexDocument, IVexDrawingDocument, IVexDataTransfer, IDispatch with "Layers",
+// "DrawingObjectsByType", "Name").
+//
+// Use from the shell and tests:
+//   drawcore::Document* doc = drawcore::Application::Get().NewDocument(L"Draft1");
+//   doc->AddMember(doc->Root(), element);        // or persist manager AddObject
+//   for (Element* e : doc->Elements()) ...       // backmost first
+//   doc->Undo().BeginGroup(12493, L""); ...; doc->Undo().EndGroup(false);
+//   nlohmann::json dump; doc->WriteDump(dump);
+// Listeners (views, the spatial index) hear of every membership, order and element change.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "com/dispatch.h"
+#include "drawcore/document_interfaces.h"
+#include "drawcore/element.h"
+#include "drawcore/member_list.h"
+#include "drawcore/undo_recorder.h"
+
+namespace drawcore {
+
+class SelectSet;
+class Sheet;
+
+class DocumentListener {
+ public:
+  virtual ~DocumentListener() = default;
+  virtual void ElementAdded(MemberList& list, Element* element) {}
+  virtual void ElementRemoved(MemberList& list, Element* element) {}
+  // before: the range the element had before the change.
+  virtual void ElementChanged(Element* element, const Extent2d& before) {}
+  virtual void OrderChanged(MemberList& list) {}
+};
+
+// Private to this engine: asked of any IUnknown, answers the Document itself (no reference).
+VEX_IID(IID_DrawcoreDocument, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CE1);
+
+class Document : public IVexPersistManager,
+                 public IVexDocument,
+                 public IVexDrawingDocument,
+                 public IVexDataTransfer,
+                 public IDispatch {
+ public:
+  // A new empty document with one reference for the caller, layer "Default" active.
+  static Document* Create(const std::wstring& title);
+  static Document* From(IUnknown* object);  // no reference
+  IUnknown* Identity() { return static_cast<IVexPersistManager*>(this); }
+  ULONG RefCount() const { return refs_; }
+
+  const std::wstring& Title() const { return title_; }
+  Sheet* RootSheet() const { return sheet_; }
+  MemberList& Root() const;
+  SelectSet* Selection() const { return selectSet_; }
+  UndoRecorder& Undo() { return undo_; }
+  // Root members in drawing order, backmost first.
+  const std::vector<Element*>& Elements() const;
+  Element* FindElement(LONG id) const;
+
+  // ---- Membership (recorded for undo) ------------------------------------------------------
+  // Adds a free element to list at index (end = in front of all); gives it an id.
+  HRESULT AddMember(MemberList& list, Element* element, size_t index = SIZE_MAX);
+  HRESULT RemoveMember(Element* element);  // the element becomes free
+  HRESULT MoveMember(Element* element, size_t to);
+  HRESULT NameMember(Element* element, const std::wstring& name);
+  // Raw edits for undo replay (no recording).
+  void InsertRaw(MemberList& list, Element* element, size_t index, const std::wstring& name);
+  void EraseRaw(MemberList& list, size_t index);
+  void MoveRaw(MemberList& list, size_t from, size_t to);
+
+  // ---- Layers ---------------------------------------------------------------------------------
+  const std::vector<std::wstring>& Layers() const { return layers_; }
+  const std::wstring& ActiveLayer() const { return activeLayer_; }
+  HRESULT AddLayer(const std::wstring& name);         // S_FALSE when it exists
+  HRESULT SetActiveLayer(const std::wstring& name);   // E_INVALIDARG when unknown
+  void RestoreLayers(const std::vector<std::wstring>& layers, const std::wstring& active);
+
+  // ---- Views ----------------------------------------------------------------------------------
+  void AttachView(IUnknown* view);  // counted; the first becomes active
+  void DetachView(IUnknown* view);
+  IUnknown* ActiveView() const { return activeView_; }
+  void SetActiveView(IUnknown* view);
+  const std::vector<IUnknown*>& Views() const { return views_; }
+
+  // ---- Listeners and announcements -------------------------------------------------------------
+  void AddListener(DocumentListener* listener);
+  void RemoveListener(DocumentListener* listener);
+  void AnnounceAdded(MemberList& list, Element* element);
+  void AnnounceRemoved(MemberList& list, Element* element);
+  void AnnounceChanged(Element* element, const Extent2d& before);
+  void AnnounceOrder(MemberList& list);
+
+  // "elements", "selectSet", "undo", "redo", "openUndoGroup" of the dump.
+  void WriteDump(nlohmann::json& dump);
+  // Detaches views, selection, elements and history; the object stays until released.
+  void Close();
+
+  // ---- IUnknown ---------------------------------------------------------------------------------
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+  // ---- IVexPersistManager -----------------------------------------------------------------------
+  HRESULT GetDocument(REFIID iid, void** out) override;
+  HRESULT GetApplication(REFIID iid, void** out) override;
+  HRESULT GetObjectCount(LONG* count) override;
+  HRESULT IsModified() override;
+  HRESULT SetModified(LONG modified) override;
+  HRESULT IsReadOnly() override;
+  HRESULT GetNamedObject(LPCOLESTR name, IUnknown** out) override;
+  HRESULT SetNamedObject(LPCOLESTR name, IUnknown* object) override;
+  HRESULT EnumNamedObjects(IEnumVARIANT** names) override;
+  HRESULT GetDefaultContainer(IUnknown** container) override;
+  HRESULT SetDefaultContainer(IUnknown* container) override;
+  HRESULT FindObject(LONG id, REFIID iid, void** out) override;
+  HRESULT AddObject(IUnknown* graphic, LONG passA, IUnknown* container, LONG passB) override;
+  HRESULT RemoveObject(IUnknown* graphic) override;
+  HRESULT GetObjectId(IUnknown* object, LONG* id, LONG flags) override;
+  HRESULT GetDetachService(IUnknown** service) override;
+  HRESULT BeginUndoGroup(LONG textId, LPCOLESTR text, LONG flags) override;
+  HRESULT EndUndoGroup(LONG discard) override;
+  HRESULT IsUndoGroupOpen() override;
+  HRESULT UndoSteps(LONG count) override;
+  HRESULT RedoSteps(LONG count) override;
+  HRESULT RollbackSteps(LONG count) override;
+  HRESULT GetUndoCount(LONG* count) override;
+  HRESULT GetRedoCount(LONG* count) override;
+  HRESULT GetUndoStep(LONG index, LONG* textId, BSTR* name) override;
+  HRESULT GetRedoStep(LONG index, LONG* textId, BSTR* name) override;
+  // ---- IVexDocument -----------------------------------------------------------------------------
+  HRESULT GetPersistManager(IVexPersistManager** out) override;
+  HRESULT GetRootContainer(REFIID iid, void** out) override;
+  HRESULT GetTitle(LPOLESTR buffer, LONG* length) override;
+  HRESULT SetTitle(LPCOLESTR title) override;
+  HRESULT GetSelectSetHost(REFIID iid, void** out) override;
+  HRESULT GetActiveView(REFIID iid, void** out) override;
+  HRESULT GetViewCount(LONG* count) override;
+  HRESULT GetView(LONG index, REFIID iid, void** out) override;
+  HRESULT GetActiveSheet(REFIID iid, void** out) override;
+  HRESULT GetLayers(IDispatch** layers) override;
+  HRESULT GetActiveLayerName(BSTR* name) override;
+  HRESULT SetActiveLayerName(LPCOLESTR name) override;
+  HRESULT GetSelectSet(REFIID iid, void** out) override;
+  HRESULT GetService(REFIID iid, void** out) override;
+  // ---- IVexDrawingDocument ----------------------------------------------------------------------
+  HRESULT GetActiveEnvironment(REFIID iid, void** out) override;
+  HRESULT GetDragAllowed(LONG* allowed) override;
+  HRESULT SetDragAllowed(LONG allowed) override;
+  HRESULT GetRibbonWanted(LONG* wanted) override;
+  HRESULT SetRibbonWanted(LONG wanted) override;
+  HRESULT GetLimitHandOff(LONG* limit) override;
+  HRESULT SetLimitHandOff(LONG limit) override;
+  // ---- IVexDataTransfer -------------------------------------------------------------------------
+  HRESULT CanPaste() override;
+  HRESULT Paste(IUnknown* container, IEnumUnknown** pasted) override;
+  HRESULT CopyToClipboard(IEnumUnknown* graphics, IUnknown* view) override;
+  HRESULT DragDrop(IUnknown* view, LONG* effect, IUnknown** target) override;
+  // ---- IDispatch --------------------------------------------------------------------------------
+  HRESULT GetTypeInfoCount(UINT* count) override;
+  HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** out) override;
+  HRESULT GetIDsOfNames(REFIID reserved, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
+  HRESULT Invoke(DISPID member, REFIID reserved, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
+                 EXCEPINFO* exception, UINT* argumentError) override;
+
+ private:
+  explicit Document(const std::wstring& title);
+  ~Document();
+
+  ULONG refs_ = 1;
+  std::wstring title_;
+  Sheet* sheet_ = nullptr;          // counted
+  SelectSet* selectSet_ = nullptr;  // counted
+  IUnknown* defaultContainer_ = nullptr;  // counted; null = the sheet
+  UndoRecorder undo_;
+  LONG nextId_ = 1;
+  std::map<LONG, Element*> byId_;  // members of this document (not counted)
+  std::vector<std::wstring> layers_;
+  std::wstring activeLayer_;
+  std::map<std::wstring, IUnknown*> namedObjects_;  // counted
+  std::vector<IUnknown*> views_;                    // counted
+  IUnknown* activeView_ = nullptr;
+  std::vector<DocumentListener*> listeners_;
+  bool modified_ = false;
+  LONG dragAllowed_ = 1;
+  LONG ribbonWanted_ = 1;
+  LONG limitHandOff_ = 0;
+};
+
+}  // namespace drawcore

@@ -1,0 +1,218 @@
+// The base of every element kind: a COM object with a stable id in its document, its
+// owner, layer, hidden flag, linear symbology, style key and attribute sets, answering the
+// interfaces common to all elements (IVexGraphic, IVexTransformable, IVexDisplayFlags,
+// IVexLinearSymbology, IVexStyled, IVexClassInfo, IPersist, IVexElementUpdate,
+// IVexKeypoints, IDispatch). A kind adds its geometry through the virtuals below.
+//
+// Writing a kind:
+//   class Line : public drawcore::Element, public IVexLineGeometry {
+//     ... DRAWCORE_ELEMENT_IUNKNOWN  (forwards IUnknown to the base)
+//     void* KindInterface(REFIID iid) override { return iid == IID_IVexLineGeometry ? static_cast<IVexLineGeometry*>(this) : nullptr; }
+//     HRESULT SetLine(const void* r) override { return Modify([&] { memcpy(&line_, r, 48); return S_OK; }); }
+//   };
+// Every change of geometry goes through Modify() (or WillChange()/Changed()): undo
+// records the geometry before and after, and listeners (views, spatial index) hear of it.
+// A new element starts free with one reference owned by its creator; it joins a document
+// when the persistence manager adds it (AddObject) or EngRegisterNewObject adds it to its
+// home container.
+#pragma once
+
+#include <any>
+#include <atomic>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "com/dispatch.h"
+#include "drawcore/attributes.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/extent.h"
+
+namespace drawcore {
+
+class Document;
+class MemberList;
+
+// The parts of an element that one change can touch; undo records each separately.
+enum class Aspect { Geometry, Symbology, Style, Layer, Display, Attributes };
+
+struct Symbology {
+  COLORREF color = 0;  // RGB black
+  double width = 0.0;  // model units; 0 = thinnest
+  std::wstring styleName = L"Solid";
+  std::wstring dashName;
+  bool operator==(const Symbology&) const = default;
+};
+
+struct KeyPoint {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+  LONG type = 1;
+};
+
+// Key point types.
+constexpr LONG kKeyPointEnd = 1;
+constexpr LONG kKeyPointCenter = 2;
+constexpr LONG kKeyPointDrag = 17;
+constexpr LONG kKeyPointOnCurve = 32;
+constexpr LONG kKeyPointCommand = 0x8000;
+
+// Private to this engine: asked of any IUnknown, answers the Element itself (no reference).
+VEX_IID(IID_DrawcoreElement, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CE0);
+
+class Element : public IVexGraphic,
+                public IVexTransformable,
+                public IVexDisplayFlags,
+                public IVexLinearSymbology,
+                public IVexStyled,
+                public IVexClassInfo,
+                public IPersist,
+                public IVexElementUpdate,
+                public IVexKeypoints,
+                public IDispatch {
+ public:
+  Element(const Element&) = delete;
+  Element& operator=(const Element&) = delete;
+
+  // The Element behind any interface of it; null for objects of other kinds. No reference.
+  static Element* From(IUnknown* object);
+  IUnknown* Identity() { return static_cast<IVexGraphic*>(this); }
+  ULONG RefCount() const { return refs_.load(); }
+
+  // ---- What a kind provides -----------------------------------------------------------
+  virtual const char* KindName() const = 0;            // dump "kind": "line", "arc", ...
+  virtual const CLSID& ClassId() const = 0;            // CLSID_Line2d, ...
+  virtual Extent2d ComputeRange() const = 0;
+  // Applies numerics' 3D matrix record (row vectors) to the geometry.
+  virtual HRESULT TransformGeometry(const void* matrix3d) = 0;
+  virtual std::any SaveGeometry() const = 0;
+  virtual void RestoreGeometry(const std::any& state) = 0;
+  virtual void WriteGeometry(nlohmann::json& geometry) const = 0;  // dump "geometry"
+  // The SVG shape in model coordinates (y up) with stroke attributes given, e.g.
+  // "<line x1=... stroke=... />".
+  virtual std::string SvgShape(const std::string& strokeAttributes) const = 0;
+  // A free copy of geometry, symbology, style, layer, display flags and attribute sets.
+  virtual Element* Clone() const = 0;
+  virtual LONG KeyPointCount() const { return 0; }
+  virtual bool KeyPointAt(LONG index, KeyPoint& point) const { return false; }
+  virtual HRESULT MoveKeyPoint(LONG index, double x, double y) { return E_INVALIDARG; }
+  // The kind's own interfaces (geometry, IVexNamedMembers, ...); null when not answered.
+  virtual void* KindInterface(REFIID iid) { return nullptr; }
+
+  // ---- Engine-side state --------------------------------------------------------------
+  LONG Id() const { return id_; }                       // 0 until the element joins a document
+  Document* OwnerDocument() const { return document_; }
+  MemberList* Owner() const { return owner_; }          // null while free
+  bool IsFree() const { return owner_ == nullptr; }
+  // The container a free element was made for (EngRegisterNewObject adds it there).
+  MemberList* Home() const { return home_; }
+  void SetHome(MemberList* home) { home_ = home; }
+  Extent2d Range() const { return ComputeRange(); }
+
+  const std::wstring& LayerName() const { return layer_; }
+  HRESULT SetLayerName(const std::wstring& layer);
+  bool IsHidden() const { return (displayFlags_ & kVexDisplayHidden) != 0; }
+  const Symbology& GetSymbology() const { return symbology_; }
+  HRESULT SetSymbology(const Symbology& symbology);
+  LONG StyleKey() const { return styleKey_; }
+  const AttributeSets& Attributes() const { return attributes_; }
+  HRESULT SetAttributes(const AttributeSets& sets);
+  IVexKeypointEdit* KeyPointCallback() const { return keyPointCallback_; }
+
+  // Records the aspect for undo before a change (a free element records nothing).
+  void WillChange(Aspect aspect = Aspect::Geometry);
+  // Announces a change (range and display) to the document's listeners.
+  void Changed(Aspect aspect = Aspect::Geometry);
+  template <class Change>
+  HRESULT Modify(Change&& change, Aspect aspect = Aspect::Geometry) {
+    WillChange(aspect);
+    HRESULT hr = change();
+    Changed(aspect);
+    return hr;
+  }
+  // The state of one aspect, saved and restored by undo.
+  std::any SaveAspect(Aspect aspect) const;
+  void RestoreAspect(Aspect aspect, const std::any& state);
+
+  // The element's dump entry: id, kind, layer, hidden, geometry, symbology.
+  void WriteDump(nlohmann::json& entry) const;
+
+  // ---- IUnknown -------------------------------------------------------------------------
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+
+  // ---- IVexGraphic ------------------------------------------------------------------------
+  HRESULT GetGraphicFlags(BYTE* flags) override;
+  HRESULT GetRange(tagGBox* range, tagVexFUZZDEFN* fuzz) override;
+  // ---- IVexTransformable ------------------------------------------------------------------
+  HRESULT Transform(const void* matrix3d, LONG flags) override;
+  // ---- IVexDisplayFlags -------------------------------------------------------------------
+  HRESULT GetDisplayFlags(DWORD* flags) override;
+  HRESULT SetDisplayFlags(DWORD mask, DWORD value) override;
+  // ---- IVexLinearSymbology ----------------------------------------------------------------
+  HRESULT SetColor(COLORREF color) override;
+  HRESULT GetColor(COLORREF* color) override;
+  HRESULT GetWidth(double* width) override;
+  HRESULT SetWidth(double width) override;
+  HRESULT GetStyleName(BSTR* name) override;
+  HRESULT SetStyleName(LPCOLESTR name) override;
+  HRESULT GetDashName(BSTR* name) override;
+  HRESULT SetDashName(LPCOLESTR name) override;
+  HRESULT ElementPlaced(LONG flags) override;
+  // ---- IVexStyled -------------------------------------------------------------------------
+  HRESULT SetStyle(IUnknown* style) override;
+  HRESULT GetStyleKey(LONG* key) override;
+  // ---- IVexClassInfo, IPersist ------------------------------------------------------------
+  HRESULT GetClassId(CLSID* out) override;
+  HRESULT GetOwnerRecord(LONG* out) override;
+  HRESULT GetClassID(CLSID* out) override;
+  // ---- IVexElementUpdate ------------------------------------------------------------------
+  HRESULT RemoveSelf() override;
+  HRESULT MoveByPoints(const tagGPosition2d* from, const tagGPosition2d* to) override;
+  HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
+  // ---- IVexKeypoints ----------------------------------------------------------------------
+  HRESULT GetKeyPointCount(LONG* count) override;
+  HRESULT GetKeyPoint(LONG index, double* x, double* y, double* z, LONG* type, IUnknown** out) override;
+  HRESULT SetKeyPoint(LONG index, double x, double y, double z) override;
+  HRESULT SetKeyPointCallback(IVexKeypointEdit* callback) override;
+  // ---- IDispatch: "AttributeSets", "GetKeyPoint", "KeyPointCount", "Parent", "Layer",
+  //      "Visible", "Id" ---------------------------------------------------------------------
+  HRESULT GetTypeInfoCount(UINT* count) override;
+  HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** out) override;
+  HRESULT GetIDsOfNames(REFIID reserved, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
+  HRESULT Invoke(DISPID member, REFIID reserved, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
+                 EXCEPINFO* exception, UINT* argumentError) override;
+
+ protected:
+  Element();
+  // A free copy of source's engine state (symbology, style, layer, flags, attributes).
+  explicit Element(const Element* source);
+  virtual ~Element();
+
+ private:
+  friend class Document;
+  friend class MemberList;
+
+  std::atomic<ULONG> refs_{1};
+  LONG id_ = 0;
+  Document* document_ = nullptr;
+  MemberList* owner_ = nullptr;
+  MemberList* home_ = nullptr;
+  std::wstring layer_;
+  DWORD displayFlags_ = 0;
+  Symbology symbology_;
+  bool ownSymbology_ = false;  // set by a symbology setter; ElementPlaced keeps it
+  LONG styleKey_ = 0;
+  AttributeSets attributes_;
+  IVexKeypointEdit* keyPointCallback_ = nullptr;  // counted
+};
+
+}  // namespace drawcore
+
+// Forwards IUnknown of a kind that adds interfaces of its own to the Element base.
+#define DRAWCORE_ELEMENT_IUNKNOWN                                                                      \
+  HRESULT QueryInterface(REFIID iid, void** out) override { return ::drawcore::Element::QueryInterface(iid, out); } \
+  ULONG AddRef() override { return ::drawcore::Element::AddRef(); }                                     \
+  ULONG Release() override { return ::drawcore::Element::Release(); }

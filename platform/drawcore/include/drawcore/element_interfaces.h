@@ -1,0 +1,217 @@
+// Interfaces that every element of a document answers (and some that only a few kinds
+// answer). Slots 0-2 are IUnknown's; the slot number of each method is given beside it,
+// and numbered calls of the drafting modules map one to one onto them. Methods marked
+// "reserved" answer E_NOTIMPL and only keep later slots in place.
+//
+// Use: ask an element (any IUnknown of it) for the interface by its IID, call, Release.
+// Changes go through EngNotifyModify(element, IID_of_the_interface) first so that undo
+// records them (see drawcore/eng.h).
+#pragma once
+
+#include "com/dispatch.h"
+#include "com/unknown.h"
+#include "drawcore/guid.h"
+#include "drawcore/records.h"
+
+// {0000010C-0000-0000-C000-000000000046}: the class id of a persistent object.
+VEX_DEFINE_GUID(IID_IPersist, 0x0000010C, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
+class IPersist : public IUnknown {
+ public:
+  virtual HRESULT GetClassID(CLSID* out) = 0;  // 3
+};
+
+class IVexKeypointEdit;
+
+// A drawable thing with a range. The GUID is private to this engine.
+VEX_IID(IID_IVexGraphic, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C01);
+class IVexGraphic : public IUnknown {
+ public:
+  virtual HRESULT GetGraphicFlags(BYTE* flags) = 0;                                   // 3: bit 0 hidden, bit 1 free
+  virtual HRESULT Draw(void* context, const void* record, LONG flags) { return E_NOTIMPL; }  // 4
+  virtual HRESULT SetDrawRecord(const void* record) { return E_NOTIMPL; }             // 5
+  // Range box (minimum, maximum) and hit tolerance; S_OK.
+  virtual HRESULT GetRange(tagGBox* range, tagVexFUZZDEFN* fuzz) = 0;                 // 6
+};
+
+// Whole-object transforms. 3: transform by numerics' 3D matrix record (row vectors,
+// as NumMatrix3dFrom2d makes it); flags 0.
+VEX_IID(IID_IVexTransformable, 20AF5020-CEF0-11CD-8BA4-08003624FC01);
+class IVexTransformable : public IUnknown {
+ public:
+  virtual HRESULT Transform(const void* matrix3d, LONG flags) = 0;  // 3
+};
+
+// Transform of an element together with what its relationships require. GUID private to
+// this engine. Slots 4, 28 and 34 are the numbered ones; the rest are reserved.
+VEX_IID(IID_IVexRelatedTransform, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C02);
+class IVexRelatedTransform : public IUnknown {
+ public:
+  virtual HRESULT BeginTransform() { return E_NOTIMPL; }                     // 3
+  virtual HRESULT GetTransformFlags(DWORD* flags) = 0;                       // 4: bit 31 = scales itself
+  VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8) VEX_RESERVED(9) VEX_RESERVED(10)
+  VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16)
+  VEX_RESERVED(17) VEX_RESERVED(18) VEX_RESERVED(19) VEX_RESERVED(20) VEX_RESERVED(21) VEX_RESERVED(22)
+  VEX_RESERVED(23) VEX_RESERVED(24) VEX_RESERVED(25) VEX_RESERVED(26) VEX_RESERVED(27)
+  virtual HRESULT BracketTransform(LONG before) = 0;                         // 28: 1 before, 0 after
+  VEX_RESERVED(29) VEX_RESERVED(30) VEX_RESERVED(31) VEX_RESERVED(32) VEX_RESERVED(33)
+  virtual HRESULT TransformSelf(const void* matrix3d) = 0;                   // 34
+};
+
+// An object that holds a transform (pattern cells, symbols). GUID private to this engine.
+VEX_IID(IID_IVexTransformHolder, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C03);
+class IVexTransformHolder : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4)
+  virtual HRESULT GetTransform(void* matrix3d) = 0;  // 5: fills numerics' 3D matrix record
+};
+
+// Display flags: 4 = hidden. GUID private to this engine.
+constexpr DWORD kVexDisplayHidden = 4;
+VEX_IID(IID_IVexDisplayFlags, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C04);
+class IVexDisplayFlags : public IUnknown {
+ public:
+  virtual HRESULT GetDisplayFlags(DWORD* flags) = 0;      // 3
+  virtual HRESULT SetDisplayFlags(DWORD mask, DWORD value) = 0;  // 4: value 1 sets the masked bits, 0 clears them
+};
+
+// Colour, width and line style of an element's strokes.
+constexpr COLORREF kVexColorByLayer = static_cast<COLORREF>(-1);
+constexpr COLORREF kVexColorByStyle = static_cast<COLORREF>(-2);
+constexpr COLORREF kVexColorNone = 0x80000000u;
+VEX_IID(IID_IVexLinearSymbology, BE6FEAF0-19F0-11CF-9947-08003601B103);
+class IVexLinearSymbology : public IUnknown {
+ public:
+  virtual HRESULT SetColor(COLORREF color) = 0;           // 3
+  virtual HRESULT GetColor(COLORREF* color) = 0;          // 4
+  virtual HRESULT GetWidth(double* width) = 0;            // 5
+  virtual HRESULT SetWidth(double width) = 0;             // 6
+  virtual HRESULT GetStyleIndex(LONG* index) { return E_NOTIMPL; }  // 7
+  virtual HRESULT SetStyleIndex(LONG index) { return E_NOTIMPL; }   // 8
+  VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11)
+  virtual HRESULT GetStyleName(BSTR* name) = 0;           // 12
+  virtual HRESULT SetStyleName(LPCOLESTR name) = 0;       // 13
+  virtual HRESULT GetDashName(BSTR* name) = 0;            // 14
+  virtual HRESULT SetDashName(LPCOLESTR name) = 0;        // 15
+  VEX_RESERVED(16)
+  // 17: the element was placed by a command; flags 0. The engine gives it the active
+  // symbology of its document unless the element already has its own.
+  virtual HRESULT ElementPlaced(LONG flags) = 0;
+};
+
+// An element that carries a style of the document's style librarian. GUID private to
+// this engine. Key 0 = the element has no librarian style of its own.
+VEX_IID(IID_IVexStyled, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C05);
+class IVexStyled : public IUnknown {
+ public:
+  virtual HRESULT SetStyle(IUnknown* style) = 0;  // 3
+  virtual HRESULT GetStyleKey(LONG* key) = 0;     // 4
+};
+
+// An element's own (overriding) style. GUID private to this engine.
+VEX_IID(IID_IVexOwnStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C06);
+class IVexOwnStyle : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8)
+  VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11)
+  virtual HRESULT GetOwnStyle(IUnknown** style) = 0;  // 12
+};
+
+// Class id and owner record number of an element.
+VEX_IID(IID_IVexClassInfo, 008789C0-E6C1-11CD-AF23-080036350202);
+class IVexClassInfo : public IUnknown {
+ public:
+  virtual HRESULT GetClassId(CLSID* out) = 0;       // 3
+  virtual HRESULT GetOwnerRecord(LONG* out) = 0;    // 4: the element's id in its document (0 when free)
+};
+
+// Updates that an element does to itself. GUID private to this engine.
+VEX_IID(IID_IVexElementUpdate, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C07);
+class IVexElementUpdate : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8)
+  VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14)
+  VEX_RESERVED(15) VEX_RESERVED(16)
+  virtual HRESULT RemoveSelf() = 0;                                               // 17
+  virtual HRESULT MoveByPoints(const tagGPosition2d* from, const tagGPosition2d* to) = 0;  // 18
+  VEX_RESERVED(19) VEX_RESERVED(20) VEX_RESERVED(21) VEX_RESERVED(22) VEX_RESERVED(23)
+  virtual HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) = 0;  // 24
+};
+
+// Key points: indexed positions of an element (kinds list theirs) with a type each.
+// Types: 1, 2, 32 snappable; 17 drag point; 0x8000 the command's moving point.
+VEX_IID(IID_IVexKeypoints, D7C9DA50-B318-11CE-B3AC-08003601C4D7);
+class IVexKeypoints : public IUnknown {
+ public:
+  virtual HRESULT GetKeyPointCount(LONG* count) = 0;  // 3
+  // 4: position and type of key point index; out (may be null) receives an object that
+  // stands for the key point (none here: set to null).
+  virtual HRESULT GetKeyPoint(LONG index, double* x, double* y, double* z, LONG* type, IUnknown** out) = 0;
+  virtual HRESULT SetKeyPoint(LONG index, double x, double y, double z) = 0;  // 5
+  virtual HRESULT GetKeyPointIndex(double x, double y, double z, LONG* index) { return E_NOTIMPL; }  // 6
+  // 7: a command's key-point interface that stands in for the moving point (null removes
+  // it). E_UNEXPECTED when the element refuses.
+  virtual HRESULT SetKeyPointCallback(IVexKeypointEdit* callback) = 0;
+};
+
+// A command's key-point interface (see IVexKeypoints::SetKeyPointCallback).
+VEX_IID(IID_IVexKeypointEdit, 4A230020-E60F-11CD-8AEA-08003601B44A);
+class IVexKeypointEdit : public IUnknown {
+ public:
+  virtual HRESULT GetKeyPointCount(LONG* count) = 0;                                  // 3
+  virtual HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG flags) = 0;  // 4
+  virtual HRESULT SetKeyPoint(LONG index, const tagGPosition* position) = 0;          // 5
+  virtual HRESULT GetKeyPointName(LONG index, BSTR* name) = 0;                        // 6
+};
+
+// Named sub-objects of an element (a rectangle's sides "l0".."l3"). 3: the member named
+// by the string holder, with a reference (S_FALSE and null when none has the name).
+VEX_IID(IID_IVexNamedMembers, 218254F6-CF67-11CE-A302-080036F73202);
+class IVexNamedMembers : public IUnknown {
+ public:
+  virtual HRESULT GetNamedMember(const tagVexSTRING* name, IUnknown** member) = 0;  // 3
+  virtual HRESULT GetNamedMemberCount(LONG* count) = 0;                       // 4
+  virtual HRESULT GetMemberName(LONG index, BSTR* name) = 0;                  // 5
+};
+
+// Where an element lives for display (sheet, environment). GUID private to this engine.
+VEX_IID(IID_IVexEnvironment, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C08);
+class IVexEnvironment : public IUnknown {
+ public:
+  virtual HRESULT GetEnvironmentName(BSTR* name) = 0;  // 3
+  virtual HRESULT GetContainer(REFIID iid, void** out) = 0;  // 4
+};
+
+// A relationship between elements (solver's; members come with the relationship solver).
+VEX_IID(IID_IVexRelationship, DC588880-1C12-11CE-812F-080036C6FD01);
+class IVexRelationship : public IUnknown {
+ public:
+  virtual HRESULT GetRelationshipType(LONG* type) = 0;   // 3
+  VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7)
+  virtual HRESULT EnumRelated(IEnumUnknown** out) = 0;   // 8
+};
+
+// The members of a relationship as an array. GUID private to this engine.
+VEX_IID(IID_IVexRelationshipMembers, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C09);
+class IVexRelationshipMembers : public IUnknown {
+ public:
+  // Up to capacity members (each with a reference) and their key points; count = how many.
+  virtual HRESULT GetMembers(LONG capacity, IUnknown** members, LONG* keyPoints, LONG* count) = 0;  // 3
+};
+
+// A dimension element (driving or driven). Slots 25 and 35 are the numbered ones.
+VEX_IID(IID_IVexDimension, 2A2FFA50-2211-11CE-9B15-08003601CEDF);
+class IVexDimension : public IUnknown {
+ public:
+  virtual HRESULT GetDimensionType(LONG* type) = 0;   // 3
+  virtual HRESULT GetValue(double* value) = 0;        // 4
+  virtual HRESULT SetValue(double value) = 0;         // 5
+  virtual HRESULT GetDriving(LONG* driving) = 0;      // 6
+  virtual HRESULT SetDriving(LONG driving) = 0;       // 7
+  VEX_RESERVED(8) VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13)
+  VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17) VEX_RESERVED(18) VEX_RESERVED(19)
+  VEX_RESERVED(20) VEX_RESERVED(21) VEX_RESERVED(22) VEX_RESERVED(23) VEX_RESERVED(24)
+  virtual HRESULT SetMeasureSide(LONG side) = 0;      // 25: 1 = the other side of the measured element
+  VEX_RESERVED(26) VEX_RESERVED(27) VEX_RESERVED(28) VEX_RESERVED(29) VEX_RESERVED(30) VEX_RESERVED(31)
+  VEX_RESERVED(32) VEX_RESERVED(33) VEX_RESERVED(34)
+  virtual HRESULT SetTextPosition(double fraction) = 0;  // 35: where the text sits along the dimension line
+};

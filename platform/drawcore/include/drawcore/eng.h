@@ -1,0 +1,100 @@
+// The engine's exported functions. Every call is logged (drawcore::EngineCallLog) with its
+// name and a short summary of its arguments, so tests can check what a module asked.
+//
+// Use from a module:
+//   IVexPersistManager* manager = nullptr;
+//   if (SUCCEEDED(EngGetObjectDocument(element, &manager))) { ...; manager->Release(); }
+//   EngNotifyModify(element, IID_IVexTransformable);   // before changing it
+//   EngRecompute();                                     // after: the solver runs
+// Null arguments give E_POINTER (E_INVALIDARG for a bad level or count) and change nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "com/unknown.h"
+#include "drawcore/document_interfaces.h"
+#include "drawcore/records.h"
+
+struct AFX_MODULE_STATE;
+
+// The engine's module state (the class library's application module state).
+AFX_MODULE_STATE* EngGetModuleState();
+// The application object, asked for iid (IVexApplicationService, IVexAuxiliaryService,
+// IVexCommandManager, IDispatch, ...).
+HRESULT EngGetApplication(REFIID iid, void** out);
+// The persistence manager of the document that holds object (S_FALSE and null for a free
+// object that no document will receive).
+HRESULT EngGetObjectDocument(IUnknown* object, IVexPersistManager** manager);
+// 1 when object is a member of a document, else 0.
+LONG EngIsInDocument(IUnknown* object);
+// The container that new graphics go to: context's document's default container, else
+// the active document's.
+HRESULT EngGetAddContainer(IUnknown* context, IUnknown** container);
+// The root graphic container (sheet) of the document, asked for iid.
+HRESULT EngGetDocumentRoot(IVexPersistManager* manager, REFIID iid, void** out);
+// The owner of object asked for iid. level 0: the direct owner (container, group or the
+// element whose named member object is); 1: the direct owner, which must be a container;
+// 2: the nearest owner up the chain that answers iid.
+HRESULT EngGetObjectOwner(IUnknown* object, LONG level, REFIID iid, void** out);
+
+// A new object is announced: a free element is added to the container it was made for,
+// an added one (copies) is announced to the document's listeners.
+HRESULT EngRegisterNewObject(IUnknown* object);
+// A new object is withdrawn: made free again with no trace in the undo history.
+HRESULT EngDiscardNewObject(IUnknown* object);
+// Removes object from its document (undoable); a free object gives S_OK.
+HRESULT EngDeleteObject(IUnknown* object);
+// Lets the engine detach what relates the object whose id is *data (from the persistence
+// manager's GetObjectId) before it is deleted.
+HRESULT EngDetachBeforeDelete(IUnknown* service, LONG* data, IVexPersistManager* manager, LONG flags);
+// object is about to change through iid: the change is recorded for undo.
+HRESULT EngNotifyModify(IUnknown* object, REFIID iid);
+// container is about to change its membership or drawing order.
+HRESULT EngNotifyModifyContainer(IUnknown* container);
+// Runs the relationship solver over what changed, then announces the changes.
+HRESULT EngRecompute();
+// Announcements of changes wait while updates are held (the calls nest).
+HRESULT EngHoldUpdates();
+HRESULT EngReleaseUpdates();
+// Delivers the announcements that wait (flags 0).
+HRESULT EngFlushUpdates(LONG flags = 0);
+
+// Copies every enumerated object with the copier (the two pointers may come in either
+// order: the one that answers IVexObjectCopier is the copier). Copies land where the
+// copier maps their source's document and container; each is an entry of the copier's
+// list flagged kVexCopyRegister.
+HRESULT EngDuplicateObjects(IUnknown* objects, IUnknown* copier, LONG flags);
+// One more copy of the enumerated objects, *running keeping the state of a series of copies.
+HRESULT EngCopyObjects(IUnknown* objects, IUnknown* copier, IUnknown** running, LONG flags);
+HRESULT EngEndCopies(IUnknown* running);
+
+// 0: the engine runs its own windows (never hosted in another application's window).
+BOOL EngIsHostWindowMode();
+// A bitmap of the resource library by name (or MAKEINTRESOURCE id); null when missing.
+HBITMAP EngLoadBitmap(HINSTANCE resources, LPCWSTR name);
+// String holders (see tagVexSTRING). byteLength ~0u takes the text up to its null.
+HRESULT EngStringInitA(tagVexSTRING* holder, LPCSTR text, ULONG byteLength = ~0u);
+HRESULT EngStringInitW(tagVexSTRING* holder, LPCWSTR text, ULONG byteLength = ~0u);
+HRESULT EngStringFree(tagVexSTRING* holder);
+
+// The engine state that a helper checks before it works on its own: how many update holds
+// are open (flags 0). With none open the helper delivers what waits (EngFlushUpdates(0)).
+LONG EngGetUpdateHoldCount(LONG flags);
+
+namespace drawcore {
+
+// One call of an Eng* function: its name and a summary of its arguments.
+struct EngineCall {
+  std::string name;
+  std::string arguments;
+};
+std::vector<EngineCall>& EngineCallLog();
+
+// The relationship solver that EngRecompute runs (installed by the solver library).
+// It receives the document that changed; a failing result is EngRecompute's.
+using Solver = std::function<HRESULT(IVexPersistManager* document)>;
+void SetSolver(Solver solver);
+
+}  // namespace drawcore

@@ -1,0 +1,222 @@
+// Geometry interfaces of the element kinds. Each kind answers the interface of its
+// geometry; points are (x, y) doubles in model units, angles radians. Record slots copy
+// planar's records byte for byte: line 'g' 48 bytes, ellipse/circle 's' 48 bytes, arc 't'
+// 64 bytes, rectangle 'i' 40 bytes, B-spline 127 (a record holding planar-owned arrays).
+// Slots 0-2 are IUnknown's; slot numbers stand beside each method. A setter changes the
+// element: announce it first with EngNotifyModify(element, iid).
+#pragma once
+
+#include "com/unknown.h"
+#include "drawcore/guid.h"
+
+VEX_IID(IID_IVexLineGeometry, 8B4691A0-EC58-11CD-BB2E-08003601BDA9);
+class IVexLineGeometry : public IUnknown {
+ public:
+  virtual HRESULT GetLength(double* length) = 0;             // 3
+  virtual HRESULT SetLength(double length) = 0;              // 4: keeps the start
+  virtual HRESULT GetAngle(double* angle) = 0;               // 5
+  virtual HRESULT SetAngle(double angle) = 0;                // 6: about the start
+  virtual HRESULT SetStartPoint(double x, double y) = 0;     // 7
+  virtual HRESULT GetStartPoint(double* x, double* y) = 0;   // 8
+  virtual HRESULT SetEndPoint(double x, double y) = 0;       // 9
+  virtual HRESULT GetEndPoint(double* x, double* y) = 0;     // 10
+  VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13)
+  virtual HRESULT GetLine(void* line) = 0;                   // 14: 48-byte record
+  virtual HRESULT SetLine(const void* line) = 0;             // 15
+};
+
+VEX_IID(IID_IVexArcGeometry, 324B6810-0057-11CE-976E-08003601E26D);
+class IVexArcGeometry : public IUnknown {
+ public:
+  virtual HRESULT SetRadius(double radius) = 0;              // 3: keeps centre and angles
+  virtual HRESULT GetRadius(double* radius) = 0;             // 4
+  virtual HRESULT GetStartAngle(double* angle) = 0;          // 5
+  virtual HRESULT SetStartAngle(double angle) = 0;           // 6
+  virtual HRESULT GetSweepAngle(double* sweep) = 0;          // 7: signed, positive counter-clockwise
+  virtual HRESULT SetSweepAngle(double sweep) = 0;           // 8
+  virtual HRESULT GetLength(double* length) = 0;             // 9
+  VEX_RESERVED(10) VEX_RESERVED(11)
+  virtual HRESULT GetStartPoint(double* x, double* y) = 0;   // 12
+  virtual HRESULT SetStartPoint(double x, double y) = 0;     // 13
+  virtual HRESULT GetEndPoint(double* x, double* y) = 0;     // 14
+  virtual HRESULT SetEndPoint(double x, double y) = 0;       // 15
+  virtual HRESULT GetCenter(double* x, double* y) = 0;       // 16
+  virtual HRESULT SetCenter(double x, double y) = 0;         // 17
+  VEX_RESERVED(18) VEX_RESERVED(19) VEX_RESERVED(20) VEX_RESERVED(21)
+  virtual HRESULT GetArc(void* arc) = 0;                     // 22: 64-byte record
+  virtual HRESULT SetArc(const void* arc) = 0;               // 23
+};
+
+VEX_IID(IID_IVexCircleGeometry, AB0F95D0-0513-11CE-976E-08003601E26D);
+class IVexCircleGeometry : public IUnknown {
+ public:
+  virtual HRESULT GetRadius(double* radius) = 0;             // 3
+  virtual HRESULT SetRadius(double radius) = 0;              // 4
+  virtual HRESULT GetDiameter(double* diameter) = 0;         // 5
+  virtual HRESULT SetDiameter(double diameter) = 0;          // 6
+  virtual HRESULT GetCenter(double* x, double* y) = 0;       // 7
+  virtual HRESULT SetCenter(double x, double y) = 0;         // 8
+  virtual HRESULT GetCircumference(double* length) = 0;      // 9
+  VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14)
+  virtual HRESULT GetCircle(void* circle) = 0;               // 15: 48-byte record
+  virtual HRESULT SetCircle(const void* circle) = 0;         // 16
+};
+
+VEX_IID(IID_IVexEllipseGeometry, 58C8CCB0-FB0D-11CD-976E-08003601E26D);
+class IVexEllipseGeometry : public IUnknown {
+ public:
+  virtual HRESULT GetCenter(double* x, double* y) = 0;       // 3
+  virtual HRESULT GetMajorRadius(double* radius) = 0;        // 4: half axis
+  virtual HRESULT GetMinorRadius(double* radius) = 0;        // 5: half axis
+  virtual HRESULT SetMajorRadius(double radius) = 0;         // 6
+  virtual HRESULT SetMinorRadius(double radius) = 0;         // 7
+  virtual HRESULT SetCenter(double x, double y) = 0;         // 8
+  virtual HRESULT GetAngle(double* angle) = 0;               // 9: of the major axis
+  virtual HRESULT SetAngle(double angle) = 0;                // 10
+  VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16)
+  VEX_RESERVED(17) VEX_RESERVED(18) VEX_RESERVED(19) VEX_RESERVED(20) VEX_RESERVED(21) VEX_RESERVED(22)
+  virtual HRESULT GetEllipse(void* ellipse) = 0;             // 23: 48-byte record
+  virtual HRESULT SetEllipse(const void* ellipse) = 0;       // 24
+};
+
+// The elliptical arc answers the ellipse slots for its ellipse, then its own.
+VEX_IID(IID_IVexEllipticalArcGeometry, 5FB05A40-1D6D-11CE-976E-08003601E26D);
+class IVexEllipticalArcGeometry : public IVexEllipseGeometry {
+ public:
+  virtual HRESULT GetStartAngle(double* angle) = 0;          // 25: parameter angle on the ellipse
+  virtual HRESULT GetSweepAngle(double* sweep) = 0;          // 26
+  virtual HRESULT GetEllipticalArc(void* arc) = 0;           // 27: 64-byte record
+  virtual HRESULT SetEllipticalArc(const void* arc) = 0;     // 28
+};
+
+VEX_IID(IID_IVexRectangleGeometry, B605EB70-06AE-11CE-976E-08003601E26D);
+class IVexRectangleGeometry : public IUnknown {
+ public:
+  virtual HRESULT GetWidth(double* width) = 0;               // 3
+  virtual HRESULT SetWidth(double width) = 0;                // 4
+  virtual HRESULT GetHeight(double* height) = 0;             // 5: signed
+  virtual HRESULT SetHeight(double height) = 0;              // 6
+  virtual HRESULT SetAngle(double angle) = 0;                // 7
+  virtual HRESULT GetAngle(double* angle) = 0;               // 8
+  virtual HRESULT GetOrigin(double* x, double* y) = 0;       // 9
+  virtual HRESULT SetOrigin(double x, double y) = 0;         // 10
+  VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16)
+  VEX_RESERVED(17) VEX_RESERVED(18)
+  virtual HRESULT GetRectangle(void* rectangle) = 0;         // 19: 40-byte record
+  virtual HRESULT SetRectangle(const void* rectangle) = 0;   // 20
+};
+
+VEX_IID(IID_IVexPointGeometry, 1854D0C0-06B1-11CE-976E-08003601E26D);
+class IVexPointGeometry : public IUnknown {
+ public:
+  virtual HRESULT SetX(double x) = 0;                        // 3
+  virtual HRESULT GetX(double* x) = 0;                       // 4
+  virtual HRESULT SetY(double y) = 0;                        // 5
+  virtual HRESULT GetY(double* y) = 0;                       // 6
+  virtual HRESULT GetPoint(double* x, double* y) = 0;        // 7
+  virtual HRESULT SetPoint(double x, double y) = 0;          // 8
+};
+
+// Poles are numbered from 1; nodes lie every order - 1 poles, numbered from 1 (0 = none).
+VEX_IID(IID_IVexBsplineCurveGeometry, 8FEE9C80-06A9-11CE-976E-08003601E26D);
+class IVexBsplineCurveGeometry : public IUnknown {
+ public:
+  virtual HRESULT GetOrder(LONG* order) = 0;                          // 3
+  virtual HRESULT IsClosed(LONG* closed) = 0;                         // 4
+  virtual HRESULT GetEndCondition(LONG* condition) = 0;               // 5: 1 = both end nodes class 1
+  virtual HRESULT SetEndCondition(LONG condition) = 0;                // 6
+  virtual HRESULT GetPoleCount(LONG* count) = 0;                      // 7
+  virtual HRESULT GetNodeCount(LONG* count) = 0;                      // 8
+  virtual HRESULT GetNode(LONG node, double* x, double* y) = 0;       // 9
+  virtual HRESULT GetPole(LONG pole, double* x, double* y) = 0;       // 10
+  virtual HRESULT SetPole(LONG pole, double x, double y) = 0;         // 11
+  VEX_RESERVED(12) VEX_RESERVED(13)
+  virtual HRESULT DeleteNode(LONG node) = 0;                          // 14
+  virtual HRESULT SetNode(LONG node, double x, double y) = 0;         // 15
+  virtual HRESULT InsertNode(double x, double y, LONG* node) = 0;     // 16
+  virtual HRESULT FindNode(double x, double y, LONG* node) = 0;       // 17: 0 = none near
+  VEX_RESERVED(18) VEX_RESERVED(19) VEX_RESERVED(20) VEX_RESERVED(21) VEX_RESERVED(22)
+  // 23: a planar B-spline record allocated for the caller (planar's B-spline delete frees it).
+  virtual HRESULT GetGeometry(void** record) = 0;
+  virtual HRESULT SetGeometry(const void* record) = 0;                // 24: copied
+};
+
+// Chamfer between two lines: angle and setbacks.
+VEX_IID(IID_IVexChamfer, 87CC5DF0-06AD-11CE-976E-08003601E26D);
+class IVexChamfer : public IUnknown {
+ public:
+  virtual HRESULT GetAngle(double* angle) = 0;      // 3
+  virtual HRESULT SetAngle(double angle) = 0;       // 4
+  virtual HRESULT GetSetback1(double* d) = 0;       // 5
+  virtual HRESULT SetSetback1(double d) = 0;        // 6
+  virtual HRESULT GetSetback2(double* d) = 0;       // 7
+  virtual HRESULT SetSetback2(double d) = 0;        // 8
+};
+
+// Curve interfaces whose slot 7 copies the planar record out and slot 8 in (the B-spline's
+// slot 7 hands back an allocated record, as IVexBsplineCurveGeometry::GetGeometry).
+#define VEX_CURVE2D_INTERFACE(name)                                      \
+  class name : public IUnknown {                                         \
+   public:                                                               \
+    virtual HRESULT GetCurveKind(LONG* kind) = 0;                        \
+    virtual HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) = 0; \
+    VEX_RESERVED(5) VEX_RESERVED(6)                                      \
+    virtual HRESULT GetCurve(void* record) = 0;                          \
+    virtual HRESULT SetCurve(const void* record) = 0;                    \
+  }
+VEX_IID(IID_IVexLine2d, A16AFDC0-AEC5-11CD-8BA4-08003624FC01);
+VEX_CURVE2D_INTERFACE(IVexLine2d);
+VEX_IID(IID_IVexArc2d, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C41);            // private to this engine
+VEX_CURVE2D_INTERFACE(IVexArc2d);
+VEX_IID(IID_IVexCircle2d, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C42);         // private to this engine
+VEX_CURVE2D_INTERFACE(IVexCircle2d);
+VEX_IID(IID_IVexEllipse2d, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C43);        // private to this engine
+VEX_CURVE2D_INTERFACE(IVexEllipse2d);
+VEX_IID(IID_IVexEllipticalArc2d, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C44);  // private to this engine
+VEX_CURVE2D_INTERFACE(IVexEllipticalArc2d);
+VEX_IID(IID_IVexBspline2d, 9621E230-CBE7-11CD-8BA4-08003624FC01);
+VEX_CURVE2D_INTERFACE(IVexBspline2d);
+using IVexBsplineCurve2d = IVexBspline2d;
+inline constexpr GUID IID_IVexBsplineCurve2d = IID_IVexBspline2d;
+VEX_IID(IID_IVexLineString2d, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C45);     // private to this engine
+VEX_CURVE2D_INTERFACE(IVexLineString2d);
+#undef VEX_CURVE2D_INTERFACE
+
+VEX_IID(IID_IVexLineString, 6AF2B850-3EA5-11CE-B0B9-08003601EBE2);
+class IVexLineString : public IUnknown {
+ public:
+  virtual HRESULT GetVertexCount(LONG* count) = 0;   // 3
+  virtual HRESULT SetClosed(LONG closed) = 0;        // 4
+  virtual HRESULT IsClosed(LONG* closed) = 0;        // 5
+};
+
+VEX_IID(IID_IVexLineStringGeometry, 37BCECB0-3EA6-11CE-B0B9-08003601EBE2);
+class IVexLineStringGeometry : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7)
+  virtual HRESULT Drop() = 0;  // 8: into separate lines, which become the select set
+};
+
+VEX_IID(IID_IVexDropComplexString, BB147E90-912A-11CE-976E-08003601E26D);
+class IVexDropComplexString : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8)
+  VEX_RESERVED(9) VEX_RESERVED(10)
+  virtual HRESULT Drop() = 0;  // 11
+};
+
+// Interfaces that callers only test for (their methods join with the kinds that answer them).
+VEX_IID(IID_IVexGroup, C1430B81-CE5D-11CE-9472-0800361C0602);
+class IVexGroup : public IUnknown {};
+VEX_IID(IID_IVexComplexStringGeometry, F24A0F10-9127-11CE-976E-08003601E26D);
+class IVexComplexStringGeometry : public IUnknown {};
+VEX_IID(IID_IVexSymbolProperties, 77BAB3C2-C118-11CE-A0C6-080036C91102);
+class IVexSymbolProperties : public IUnknown {};
+VEX_IID(IID_IVexOleFrame, 76F127D0-CF32-11CD-9F2A-08003601D493);
+class IVexOleFrame : public IUnknown {};
+VEX_IID(IID_IVexModifyTarget, D443EAAA-833B-11D3-8BEE-080036BACB02);
+class IVexModifyTarget : public IUnknown {};
+VEX_IID(IID_IVexBoundaryFill, 2C488080-CE6A-11CE-A9AF-08003601B487);
+class IVexBoundaryFill : public IUnknown {};
+VEX_IID(IID_IVexGeometry2d, 9513A490-B2E6-11CE-B3AC-08003601C4D7);
+class IVexGeometry2d : public IUnknown {};

@@ -1,0 +1,53 @@
+// The select set of a document: elements in the order they were selected, each counted.
+// Every change is announced to C++ listeners and broadcast as the registered window
+// message "VexSelectSetChange" (wParam 0, lParam the select set's IVexSelectSet) to the
+// document's view windows.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "drawcore/document_interfaces.h"
+
+namespace drawcore {
+
+class Document;
+class Element;
+
+class SelectSet : public IVexSelectSet {
+ public:
+  using Listener = std::function<void(SelectSet&)>;
+
+  explicit SelectSet(Document* document);  // one reference for the creator
+  static SelectSet* From(IUnknown* object);  // no reference
+  const std::vector<IUnknown*>& Items() const { return items_; }  // identities, counted
+  int AddListener(Listener listener);  // gives a cookie
+  void RemoveListener(int cookie);
+  void DetachDocument();  // clears without announcing
+
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT Add(IUnknown* element) override;
+  HRESULT Remove(IUnknown* element) override;
+  HRESULT Clear() override;
+  HRESULT Enumerate(IEnumUnknown** out) override;
+  HRESULT Contains(IUnknown* element) override;
+  HRESULT GetCount(LONG* count) override;
+  HRESULT AddArray(LONG count, IUnknown** elements) override;
+  HRESULT RemoveArray(LONG count, IUnknown** elements) override;
+
+ private:
+  ~SelectSet();
+  bool Insert(IUnknown* element);
+  bool Erase(IUnknown* element);
+  void Announce();
+
+  ULONG refs_ = 1;
+  Document* document_;
+  std::vector<IUnknown*> items_;
+  std::vector<std::pair<int, Listener>> listeners_;
+  int nextCookie_ = 1;
+};
+
+}  // namespace drawcore

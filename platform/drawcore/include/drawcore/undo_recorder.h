@@ -1,0 +1,100 @@
+// The undo history of a document: groups of recorded changes that become named steps.
+//
+// A group opens with BeginGroup(text id, text) and closes with EndGroup(discard). Groups
+// nest; the outermost close decides: with discard false, what the groups recorded becomes
+// one step (no step when nothing was recorded); with discard true, every recorded change
+// is undone and no step is kept. A step records changes (membership with its position,
+// drawing-order moves, and the before and after state of each aspect of an element it
+// touched), never a snapshot of the document. A new step drops the redo history.
+//
+// Changes made while no group is open gather into an implicit step (text id 0), closed
+// when the next group opens, before undo or redo, or when the history is read: nothing a
+// document goes through is ever left unrecorded. Free elements are never recorded.
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawcore/element.h"
+
+namespace drawcore {
+
+class Document;
+class MemberList;
+
+class UndoRecorder {
+ public:
+  struct StepInfo {
+    LONG textId = 0;
+    std::wstring name;
+  };
+  struct Change;  // one recorded change (defined with the recorder)
+
+  explicit UndoRecorder(Document* document);
+  ~UndoRecorder();
+  UndoRecorder(const UndoRecorder&) = delete;
+  UndoRecorder& operator=(const UndoRecorder&) = delete;
+
+  HRESULT BeginGroup(LONG textId, const std::wstring& text);
+  // E_UNEXPECTED when no group is open.
+  HRESULT EndGroup(bool discard);
+  bool GroupOpen() const { return !groups_.empty(); }
+  int GroupDepth() const { return static_cast<int>(groups_.size()); }
+  // The text of the outermost open group (nullptr when none).
+  const StepInfo* OpenGroup() const { return groups_.empty() ? nullptr : &groups_.front().info; }
+
+  // Undo and redo count steps, the most recent first; E_INVALIDARG when fewer exist.
+  // Open groups are closed first (as with EndGroup(false)).
+  HRESULT Undo(int count);
+  HRESULT Redo(int count);
+  // Undoes the last count steps and forgets them (no redo).
+  HRESULT Rollback(int count);
+  std::vector<StepInfo> UndoSteps();  // most recent first
+  std::vector<StepInfo> RedoSteps();
+  // Changes recorded in the open groups (or the implicit step) so far.
+  size_t PendingChanges() const { return pending_.size(); }
+  // Changes kept by step index (0 = most recent undo step); for tests and diagnostics.
+  size_t ChangesInStep(size_t index) const;
+  void Clear();  // forgets all history (document closing)
+
+  // ---- Recording (Document and Element call these) ----------------------------------------
+  // Before an aspect of a member element changes; recorded once per group.
+  void RecordAspect(Element* element, Aspect aspect);
+  void RecordInsert(MemberList* list, Element* element, size_t index, const std::wstring& name);
+  void RecordErase(MemberList* list, Element* element, size_t index, const std::wstring& name);
+  void RecordMove(MemberList* list, Element* element, size_t from, size_t to);
+  void RecordName(MemberList* list, Element* element, const std::wstring& before, const std::wstring& after);
+  void RecordLayers(const std::vector<std::wstring>& before, const std::wstring& activeBefore);
+  // True while undo itself replays changes (nothing is recorded then).
+  bool Replaying() const { return replaying_; }
+  // Forgets the insertion of element made in the open groups (a discarded new object).
+  bool ForgetInsertion(Element* element);
+
+ private:
+  struct Group {
+    StepInfo info;
+    size_t start;  // first pending change of this group
+  };
+  struct Step {
+    StepInfo info;
+    std::vector<std::unique_ptr<Change>> changes;
+  };
+
+  void CloseImplicitStep();
+  void FinishStep(StepInfo info);
+  void UndoChanges(std::vector<std::unique_ptr<Change>>& changes, size_t from);
+  void RedoChanges(std::vector<std::unique_ptr<Change>>& changes);
+  bool AspectRecorded(const Element* element, Aspect aspect) const;
+
+  Document* document_;
+  std::vector<Group> groups_;
+  std::vector<std::unique_ptr<Change>> pending_;
+  bool implicitOpen_ = false;
+  std::vector<Step> undo_;  // oldest first
+  std::vector<Step> redo_;  // most recent undo last
+  bool replaying_ = false;
+};
+
+}  // namespace drawcore

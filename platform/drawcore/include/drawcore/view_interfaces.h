@@ -1,0 +1,35 @@
+// Interfaces of views: a window showing a container of a document through a device/model
+// transform. Slots 0-2 are IUnknown's; slot numbers stand beside each method.
+#pragma once
+
+#include "com/unknown.h"
+#include "drawcore/guid.h"
+#include "drawcore/records.h"
+
+VEX_IID(IID_IVexView, 3BB4E210-C6BB-11CE-A434-0800367E0502);
+class IVexView : public IUnknown {
+ public:
+  virtual HRESULT GetWindow(HWND* window) = 0;                    // 3
+  virtual HRESULT GetDocument(REFIID iid, void** out) = 0;       // 4
+  virtual HRESULT GetContainer(REFIID iid, void** out) = 0;      // 5: the container shown
+  virtual HRESULT SetContainer(IUnknown* container) = 0;         // 6
+};
+
+// A 2D view's transform and redraw requests. GUID private to this engine.
+VEX_IID(IID_IVexGraphicView, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C20);
+class IVexGraphicView : public IUnknown {
+ public:
+  virtual HRESULT DCToModel(const POINT* device, tagGPosition* model) = 0;  // 3
+  virtual HRESULT ModelToDC(const tagGPosition* model, POINT* device) = 0;  // 4
+  // 5: redraw; a null range (and 0 flags) redraws the whole view.
+  virtual HRESULT Redraw(const tagGBox* range, LONG flags) = 0;
+  virtual HRESULT GetScale(double* modelPerPixel) = 0;                       // 6
+};
+
+// The view of a sheet (slot 7 of the application service, asked for this interface).
+VEX_IID(IID_IVexSheetView, 380AB2FA-5381-11D0-9E07-080036D82702);
+class IVexSheetView : public IUnknown {
+ public:
+  virtual HRESULT GetView(REFIID iid, void** out) = 0;    // 3
+  virtual HRESULT GetSheet(REFIID iid, void** out) = 0;   // 4: the sheet shown
+};

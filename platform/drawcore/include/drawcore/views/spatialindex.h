@@ -1,0 +1,56 @@
+// The ranges of a container's members in an R-tree, with their drawing order, so that
+// locate by point and by fence cost a search of the tree, not a walk of the drawing.
+//
+// Keys are the members' identities (their IUnknown pointers); the index holds no
+// reference. The order of a member is a number that grows toward the front of the drawing
+// order; answers come top-most first. Members with an empty range are not indexed.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "drawcore/extent.h"
+
+namespace drawcore {
+
+class SpatialIndex {
+ public:
+  using Key = const void*;
+  struct Entry {
+    Key key = nullptr;
+    Extent2d range;
+    double order = 0.0;
+  };
+  enum class Fence { Inside, Overlap };
+
+  SpatialIndex();
+  ~SpatialIndex();
+  SpatialIndex(const SpatialIndex&) = delete;
+  SpatialIndex& operator=(const SpatialIndex&) = delete;
+
+  // Replaces the whole content (packed: faster than inserting one by one).
+  void Assign(const std::vector<Entry>& entries);
+  // Adds the key or replaces its range and order.
+  void Insert(const Entry& entry);
+  void Erase(Key key);
+  // Nothing for a key that is not indexed.
+  void SetRange(Key key, const Extent2d& range);
+  void SetOrder(Key key, double order);
+  void Clear();
+
+  size_t Size() const;
+  bool Contains(Key key) const;
+  const Entry* Find(Key key) const;
+
+  // Members whose range, grown by tolerance on every side, holds (x, y).
+  std::vector<Key> AtPoint(double x, double y, double tolerance) const;
+  // Members whose range lies inside the fence (Inside), or inside or across it (Overlap).
+  std::vector<Key> InFence(const Extent2d& fence, Fence mode) const;
+
+ private:
+  class Tree;
+  std::unique_ptr<Tree> tree_;
+};
+
+}  // namespace drawcore
