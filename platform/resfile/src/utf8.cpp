@@ -1,9 +1,12 @@
 #include "resfile/utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace resfile {
 namespace {
+
+constexpr wchar_t kReplacement = 0xFFFD;
 
 bool IsScalarValue(std::uint32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
@@ -16,28 +19,48 @@ int SequenceLength(unsigned char lead) {
   return 0;
 }
 
-}  // namespace
-
-bool Utf8ToWide(std::string_view in, std::wstring& out) {
+// Decodes in; a malformed sequence fails, or with replace becomes U+FFFD (one per bad byte
+// that cannot start a sequence, one per cut-short sequence).
+bool Decode(std::string_view in, bool replace, std::wstring& out) {
   static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
   std::wstring result;
   result.reserve(in.size());
   for (size_t i = 0; i < in.size();) {
     auto lead = static_cast<unsigned char>(in[i]);
     int length = SequenceLength(lead);
-    if (length == 0 || i + length > in.size()) return false;
     std::uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
+    int k = 1;
+    for (; length > 1 && k < length && i + k < in.size(); ++k) {
       auto next = static_cast<unsigned char>(in[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
+      if ((next & 0xC0) != 0x80) break;
       c = (c << 6) | (next & 0x3F);
     }
-    if (c < kSmallest[length] || !IsScalarValue(c)) return false;
-    result.push_back(static_cast<wchar_t>(c));
-    i += length;
+    bool valid = length > 0 && k == length && c >= kSmallest[length] && IsScalarValue(c);
+    if (!valid && !replace) return false;
+    result.push_back(valid ? static_cast<wchar_t>(c) : kReplacement);
+    i += valid ? length : std::max(k, 1);
   }
   out = std::move(result);
   return true;
+}
+
+}  // namespace
+
+bool Utf8ToWide(std::string_view in, std::wstring& out) { return Decode(in, false, out); }
+
+std::wstring Utf8ToWideLossy(std::string_view in) {
+  std::wstring out;
+  Decode(in, true, out);
+  return out;
+}
+
+std::string WideToUtf8Lossy(std::wstring_view in) {
+  std::wstring clean(in);
+  for (wchar_t& c : clean)
+    if (!IsScalarValue(static_cast<std::uint32_t>(c))) c = kReplacement;
+  std::string out;
+  WideToUtf8(clean, out);
+  return out;
 }
 
 bool WideToUtf8(std::wstring_view in, std::string& out) {

@@ -27,3 +27,15 @@ TEST(ResfileUtf8, RejectsMalformedSequences) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResfileUtf8, LossyFormsReplaceWhatCannotConvert) {
+  EXPECT_EQ(resfile::Utf8ToWideLossy("a\xFF" "b\xE2\x82"), L"a\uFFFDb\uFFFD");
+  EXPECT_EQ(resfile::Utf8ToWideLossy("\xC3\xA9"), L"\u00E9");
+  std::wstring bad = L"x";
+  bad += static_cast<wchar_t>(0xD800);
+  EXPECT_EQ(resfile::WideToUtf8Lossy(bad), "x\xEF\xBF\xBD");
+}
+
+}  // namespace

@@ -11,4 +11,8 @@ bool Utf8ToWide(std::string_view in, std::wstring& out);
 // False when in holds a value that is not a Unicode scalar value.
 bool WideToUtf8(std::wstring_view in, std::string& out);
 
+// The same, with U+FFFD in place of whatever cannot be converted.
+std::wstring Utf8ToWideLossy(std::string_view in);
+std::string WideToUtf8Lossy(std::wstring_view in);
+
 }  // namespace resfile
