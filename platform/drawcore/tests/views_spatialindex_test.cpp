@@ -1,0 +1,116 @@
+#include "drawcore/views/spatialindex.h"
+
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "views_linearlocate.h"
+
+namespace drawcore {
+namespace {
+
+using testing::LinearLocate;
+using Entry = SpatialIndex::Entry;
+using Fence = SpatialIndex::Fence;
+
+SpatialIndex::Key KeyOf(int n) { return reinterpret_cast<SpatialIndex::Key>(static_cast<std::uintptr_t>(n + 1)); }
+
+Extent2d Box(double x0, double y0, double x1, double y1) {
+  Extent2d e;
+  e.Add(x0, y0);
+  e.Add(x1, y1);
+  return e;
+}
+
+// A drawing of small and long thin ranges (lines along the axes are ranges of zero height).
+std::vector<Entry> RandomDrawing(std::mt19937& random, int count) {
+  std::uniform_real_distribution<double> at(0.0, 100.0), size(0.0, 5.0);
+  std::vector<Entry> entries;
+  for (int i = 0; i < count; ++i) {
+    const double x = at(random), y = at(random);
+    const double w = (i % 7 == 0) ? 0.0 : size(random), h = (i % 5 == 0) ? 0.0 : size(random);
+    entries.push_back({KeyOf(i), Box(x, y, x + w, y + h), static_cast<double>(i)});
+  }
+  return entries;
+}
+
+void ExpectAgreement(const SpatialIndex& index, const std::vector<Entry>& entries, std::mt19937& random) {
+  const LinearLocate linear(entries);
+  std::uniform_real_distribution<double> at(-5.0, 105.0), tolerance(0.0, 2.0), size(0.0, 30.0);
+  for (int probe = 0; probe < 200; ++probe) {
+    const double x = at(random), y = at(random), tol = tolerance(random);
+    ASSERT_EQ(index.AtPoint(x, y, tol), linear.AtPoint(x, y, tol)) << "point " << x << ", " << y;
+    const Extent2d fence = Box(x, y, x + size(random), y + size(random));
+    ASSERT_EQ(index.InFence(fence, Fence::Inside), linear.InFence(fence, Fence::Inside));
+    ASSERT_EQ(index.InFence(fence, Fence::Overlap), linear.InFence(fence, Fence::Overlap));
+  }
+}
+
+TEST(DrawcoreSpatialIndex, AgreesWithALinearScanOnRandomDrawings) {
+  std::mt19937 random(20240601);
+  std::vector<Entry> entries = RandomDrawing(random, 3000);
+  SpatialIndex index;
+  index.Assign(entries);
+  ExpectAgreement(index, entries, random);
+
+  // Moves, deletions, reordering and insertions one by one.
+  std::uniform_int_distribution<size_t> pick(0, entries.size() - 1);
+  std::uniform_real_distribution<double> shift(-10.0, 10.0);
+  for (int change = 0; change < 500; ++change) {
+    Entry& e = entries[pick(random)];
+    const double dx = shift(random), dy = shift(random);
+    e.range = Box(e.range.minX + dx, e.range.minY + dy, e.range.maxX + dx, e.range.maxY + dy);
+    index.SetRange(e.key, e.range);
+  }
+  for (int removal = 0; removal < 300; ++removal) {
+    const size_t at = pick(random) % entries.size();
+    index.Erase(entries[at].key);
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  for (int raise = 0; raise < 100; ++raise) {
+    Entry& e = entries[pick(random) % entries.size()];
+    e.order = 5000.0 + raise;
+    index.SetOrder(e.key, e.order);
+  }
+  std::vector<Entry> more = RandomDrawing(random, 3300);
+  for (size_t i = 3000; i < more.size(); ++i) {
+    more[i].order += 10000.0;
+    index.Insert(more[i]);
+    entries.push_back(more[i]);
+  }
+  EXPECT_EQ(index.Size(), entries.size());
+  ExpectAgreement(index, entries, random);
+}
+
+TEST(DrawcoreSpatialIndex, BordersCountAndAnswersComeTopMostFirst) {
+  SpatialIndex index;
+  index.Insert({KeyOf(1), Box(0, 0, 10, 10), 1.0});
+  index.Insert({KeyOf(2), Box(10, 0, 20, 0), 3.0});  // a horizontal line
+  index.Insert({KeyOf(3), Box(5, 5, 6, 6), 2.0});
+
+  EXPECT_EQ(index.AtPoint(10, 0, 0.0), (std::vector{KeyOf(2), KeyOf(1)}));
+  EXPECT_EQ(index.AtPoint(5.5, 5.5, 0.0), (std::vector{KeyOf(3), KeyOf(1)}));
+  EXPECT_EQ(index.AtPoint(15, 0.5, 0.5), (std::vector{KeyOf(2)}));
+  EXPECT_TRUE(index.AtPoint(15, 0.6, 0.5).empty());
+
+  EXPECT_EQ(index.InFence(Box(0, 0, 10, 10), Fence::Inside), (std::vector{KeyOf(3), KeyOf(1)}));
+  EXPECT_EQ(index.InFence(Box(4, -1, 12, 7), Fence::Overlap), (std::vector{KeyOf(2), KeyOf(3), KeyOf(1)}));
+  EXPECT_EQ(index.InFence(Box(4, -1, 12, 7), Fence::Inside), (std::vector{KeyOf(3)}));
+}
+
+TEST(DrawcoreSpatialIndex, EmptyRangesAndUnknownKeysAreLeftOut) {
+  SpatialIndex index;
+  index.Insert({KeyOf(1), Extent2d{}, 1.0});
+  EXPECT_FALSE(index.Contains(KeyOf(1)));
+  index.SetRange(KeyOf(1), Box(0, 0, 1, 1));  // not indexed: stays out
+  index.Erase(KeyOf(7));
+  EXPECT_EQ(index.Size(), 0u);
+
+  index.Insert({KeyOf(2), Box(0, 0, 1, 1), 1.0});
+  index.SetRange(KeyOf(2), Extent2d{});  // its geometry went away
+  EXPECT_EQ(index.Size(), 0u);
+  EXPECT_TRUE(index.AtPoint(0.5, 0.5, 1.0).empty());
+}
+
+}  // namespace
+}  // namespace drawcore
