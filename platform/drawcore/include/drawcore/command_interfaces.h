@@ -31,7 +31,10 @@ class IVexCommandManager : public IUnknown {
   virtual HRESULT StopCommand() = 0;                                                        // 4
   virtual HRESULT FlushCommands() = 0;                                                      // 5
   virtual HRESULT GetActiveCommand(IVexCommand** command, CLSID* clsid, LONG flags) = 0;   // 6
-  virtual HRESULT InstallPermanentCommand(IVexCommand* command, LONG flags, LONG* cookie) = 0;  // 7
+  // 7: installs command (created by class id when null) with its argument text; *cookie
+  // names it for RemovePermanentCommand and is set before the command's Init runs.
+  virtual HRESULT InstallPermanentCommand(IVexCommand* command, const CLSID* clsid, LPCOLESTR arguments,
+                                          LONG* cookie) = 0;
   virtual HRESULT RemovePermanentCommand(LONG cookie) = 0;                                  // 8
   // 9: route a window message of view to the active command (which 1 = the active one).
   virtual HRESULT RouteMessage(LONG which, IUnknown* document, IUnknown* view, UINT message, WPARAM wParam,
