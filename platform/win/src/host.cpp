@@ -1,21 +1,60 @@
-// The session host: the current host, its clock and the log and answers it keeps.
+// The session host: the current host and its state, the clock and the log and answers it
+// keeps.
 #include "win/host.h"
 
-#include <memory>
+#include <algorithm>
+
+#include "state.h"
 
 namespace win {
 
+// The clock is the host's own; the timers that move it live in the session state.
+struct HostAccess {
+  static void SetNow(Host& host, DWORD now) { host.now_ = now; }
+};
+
 namespace {
-std::unique_ptr<Host>& CurrentHost() {
-  static std::unique_ptr<Host> host;
-  return host;
+// Never destroyed at exit: a session ends with Reset, not with the process's static
+// destructors (modules it loaded may already be gone by then).
+Host* currentHost = nullptr;
+detail::State* currentState = nullptr;
+
+void FireTimer(const detail::Timer& timer, DWORD now) {
+  if (timer.proc) {
+    timer.proc(timer.hwnd, WM_TIMER, timer.id, now);
+  } else if (timer.hwnd) {
+    SendMessage(timer.hwnd, WM_TIMER, timer.id, 0);
+  } else {
+    PostMessage(nullptr, WM_TIMER, timer.id, 0);
+  }
+}
+
+// Delivers what was posted to windows; thread messages and a quit wait for the caller's
+// own message loop.
+void PumpWindowMessages() {
+  MSG msg;
+  while (detail::Session().queue.TakeWindowMessage(msg)) DispatchMessage(&msg);
+}
+
+void EndSession(detail::State& state) {
+  state.windows = detail::WindowTable();
+  state.timers = detail::TimerQueue();
+  state.queue = detail::MessageQueue();
+  state.modules.UnloadAll();
 }
 }  // namespace
 
+namespace detail {
+State& Session() {
+  if (!currentState) Host::Current();
+  return *currentState;
+}
+}  // namespace detail
+
 std::vector<Event> EventLog::OfType(const std::string& type) const {
   std::vector<Event> found;
-  for (const Event& event : events_)
-    if (event.type == type) found.push_back(event);
+  std::copy_if(events_.begin(), events_.end(), std::back_inserter(found),
+               [&](const Event& event) { return event.type == type; });
   return found;
 }
 
@@ -27,17 +66,34 @@ std::optional<UserAnswer> ScriptedUser::Take(UserAnswer::Kind kind) {
 }
 
 Host& Host::Current() {
-  auto& host = CurrentHost();
-  if (!host) Reset(HostOptions{});
-  return *host;
+  if (!currentHost) Reset(HostOptions{});
+  return *currentHost;
 }
 
 void Host::Reset(const HostOptions& options) {
-  auto& host = CurrentHost();
-  host = std::make_unique<Host>();
-  host->options_ = options;
+  if (currentState) {
+    EndSession(*currentState);
+    delete currentState;
+    currentState = nullptr;
+  }
+  delete currentHost;
+  currentHost = new Host;
+  currentHost->options_ = options;
+  currentState = new detail::State;
+  currentState->registry.Load(options.registryFolder);
 }
 
-void Host::Advance(DWORD ms) { now_ += ms; }
+void Host::Advance(DWORD ms) {
+  const ULONGLONG until = static_cast<ULONGLONG>(now_) + ms;
+  detail::State& state = detail::Session();
+  while (auto timer = state.timers.NextDue(until)) {
+    HostAccess::SetNow(*this, static_cast<DWORD>(std::max<ULONGLONG>(now_, timer->due)));
+    state.timers.Rearm(timer->serial);
+    FireTimer(*timer, now_);
+    PumpWindowMessages();
+  }
+  HostAccess::SetNow(*this, static_cast<DWORD>(std::max<ULONGLONG>(now_, until)));
+  PumpWindowMessages();
+}
 
 }  // namespace win

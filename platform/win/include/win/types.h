@@ -702,3 +702,18 @@ constexpr LONG ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 inline constexpr DWORD MAKELONG(int lo, int hi) {
   return static_cast<DWORD>(static_cast<WORD>(lo)) | (static_cast<DWORD>(static_cast<WORD>(hi)) << 16);
 }
+
+constexpr LONG ERROR_CONTROL_ID_NOT_FOUND = 1421;
+constexpr int VK_CAPITAL = 0x14;
+constexpr int VK_NUMPAD0 = 0x60;
+constexpr int VK_NUMPAD9 = 0x69;
+constexpr int VK_MULTIPLY = 0x6A;
+constexpr int VK_ADD = 0x6B;
+constexpr int VK_SUBTRACT = 0x6D;
+constexpr int VK_DECIMAL = 0x6E;
+constexpr int VK_DIVIDE = 0x6F;
+constexpr int VK_OEM_PLUS = 0xBB;
+constexpr int VK_OEM_COMMA = 0xBC;
+constexpr int VK_OEM_MINUS = 0xBD;
+constexpr int VK_OEM_PERIOD = 0xBE;
+constexpr LRESULT MA_ACTIVATE = 1;

@@ -1,0 +1,22 @@
+// Names registered for numbers of their own (window messages, clipboard formats).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "win/types.h"
+
+namespace win::detail {
+
+class AtomTable {
+ public:
+  // Same name (case-insensitive) -> same number, from 0xC000 on; 0 for an empty name or a
+  // full table.
+  UINT Register(std::wstring_view name);
+
+ private:
+  std::map<std::wstring, UINT> numbers_;
+  UINT next_ = 0xC000;
+};
+
+}  // namespace win::detail

@@ -1,0 +1,55 @@
+// The clipboard and global memory calls.
+#include "globalheap.h"
+#include "lasterror.h"
+#include "state.h"
+#include "text.h"
+
+using namespace win::detail;
+
+UINT RegisterClipboardFormat(LPCWSTR name) { return Session().atoms.Register(View(name)); }
+
+BOOL OpenClipboard(HWND owner) { return Session().clipboard.Open(owner); }
+
+BOOL EmptyClipboard() { return Session().clipboard.Empty(); }
+
+HANDLE SetClipboardData(UINT format, HANDLE block) { return Session().clipboard.Set(format, block); }
+
+HANDLE GetClipboardData(UINT format) { return Session().clipboard.Get(format); }
+
+BOOL IsClipboardFormatAvailable(UINT format) { return Session().clipboard.Available(format); }
+
+int CountClipboardFormats() { return Session().clipboard.Count(); }
+
+UINT EnumClipboardFormats(UINT format) { return Session().clipboard.Next(format); }
+
+BOOL CloseClipboard() { return Session().clipboard.Close(); }
+
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) { return GlobalHeap::Instance().Alloc(flags, bytes); }
+
+LPVOID GlobalLock(HGLOBAL block) {
+  GlobalBlock* data = GlobalHeap::Instance().Find(block);
+  if (!data) return Fail(ERROR_INVALID_HANDLE, LPVOID{});
+  ++data->locks;
+  return data->bytes.data();
+}
+
+BOOL GlobalUnlock(HGLOBAL block) {
+  GlobalBlock* data = GlobalHeap::Instance().Find(block);
+  if (!data) return Fail(ERROR_INVALID_HANDLE, FALSE);
+  if (data->locks > 0) --data->locks;
+  SetLastError(ERROR_SUCCESS);
+  return data->locks > 0;
+}
+
+SIZE_T GlobalSize(HGLOBAL block) {
+  GlobalBlock* data = GlobalHeap::Instance().Find(block);
+  return data ? data->size : Fail(ERROR_INVALID_HANDLE, SIZE_T{0});
+}
+
+HGLOBAL GlobalFree(HGLOBAL block) {
+  if (!block) return nullptr;
+  GlobalBlock* data = GlobalHeap::Instance().Find(block);
+  if (!data || data->ownedByClipboard) return Fail(ERROR_INVALID_HANDLE, block);
+  GlobalHeap::Instance().Free(block);
+  return nullptr;
+}

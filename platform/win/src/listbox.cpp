@@ -1,0 +1,102 @@
+// The built-in "LISTBOX" class: items with data and one current item, or any number of
+// selected items for the multiple-selection kinds.
+#include <algorithm>
+
+#include "listnav.h"
+#include "text.h"
+#include "windowops.h"
+
+namespace win::detail {
+
+namespace {
+bool IsMultiple(const Window& list) { return (list.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
+
+LRESULT Index(int index) { return index < 0 ? LB_ERR : index; }
+
+LRESULT SetSelected(ItemList& items, bool selected, int index) {
+  if (index == -1) {
+    for (int i = 0; i < items.Count(); ++i) items.Select(i, selected);
+    return LB_OKAY;
+  }
+  if (!items.Valid(index)) return LB_ERR;
+  items.Select(index, selected);
+  items.SetCurrent(index);
+  return LB_OKAY;
+}
+
+LRESULT SelectedItems(const ItemList& items, WPARAM capacity, LPARAM buffer) {
+  auto* out = reinterpret_cast<int*>(buffer);
+  int written = 0;
+  for (int i = 0; i < items.Count() && static_cast<WPARAM>(written) < capacity && out; ++i)
+    if (items.Selected(i)) out[written++] = i;
+  return written;
+}
+
+LRESULT CopyItemText(const ItemList& items, int index, LPARAM buffer) {
+  if (!items.Valid(index) || !buffer) return LB_ERR;
+  const std::wstring& text = items.Text(index);
+  auto* out = reinterpret_cast<LPWSTR>(buffer);
+  std::copy(text.begin(), text.end(), out);
+  out[text.size()] = L'\0';
+  return static_cast<LRESULT>(text.size());
+}
+
+void UserSelect(HWND hwnd, Window& list, int index) {
+  if (index < 0 || index == list.items.Current()) return;
+  if (IsMultiple(list)) list.items.Select(index, true);
+  list.items.SetCurrent(index);
+  if (list.style & LBS_NOTIFY) NotifyParent(hwnd, LBN_SELCHANGE);
+}
+}  // namespace
+
+LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Window* list = WindowOf(hwnd);
+  if (!list) return 0;
+  ItemList& items = list->items;
+  const int index = static_cast<int>(wParam);
+  const bool multiple = IsMultiple(*list);
+  switch (message) {
+    case LB_ADDSTRING:
+      return Index(items.Add(std::wstring(View(reinterpret_cast<LPCWSTR>(lParam))), (list->style & LBS_SORT) != 0));
+    case LB_INSERTSTRING: return Index(items.Insert(index, std::wstring(View(reinterpret_cast<LPCWSTR>(lParam)))));
+    case LB_DELETESTRING: return items.Erase(index) ? items.Count() : LB_ERR;
+    case LB_RESETCONTENT: items.Clear(); return LB_OKAY;
+    case LB_GETCOUNT: return items.Count();
+    case LB_GETTEXT: return CopyItemText(items, index, lParam);
+    case LB_GETTEXTLEN: return items.Valid(index) ? static_cast<LRESULT>(items.Text(index).size()) : LB_ERR;
+    case LB_GETITEMDATA: return items.Valid(index) ? items.Data(index) : LB_ERR;
+    case LB_SETITEMDATA:
+      if (!items.Valid(index)) return LB_ERR;
+      items.SetData(index, lParam);
+      return LB_OKAY;
+    case LB_FINDSTRING: return Index(items.FindPrefix(index, View(reinterpret_cast<LPCWSTR>(lParam))));
+    case LB_FINDSTRINGEXACT: return Index(items.FindExact(index, View(reinterpret_cast<LPCWSTR>(lParam))));
+    case LB_SELECTSTRING: {
+      const int found = items.FindPrefix(index, View(reinterpret_cast<LPCWSTR>(lParam)));
+      if (found < 0) return LB_ERR;
+      if (multiple) items.Select(found, true);
+      items.SetCurrent(found);
+      return found;
+    }
+    case LB_SETCURSEL:
+      if (multiple) return LB_ERR;
+      items.SetCurrent(index);
+      return Index(items.Current());
+    case LB_GETCURSEL: return Index(items.Current());
+    case LB_SETSEL: return multiple ? SetSelected(items, wParam != 0, static_cast<int>(lParam)) : LB_ERR;
+    case LB_GETSEL:
+      if (!items.Valid(index)) return LB_ERR;
+      return multiple ? items.Selected(index) : index == items.Current();
+    case LB_GETSELCOUNT: return multiple ? items.SelectedCount() : LB_ERR;
+    case LB_GETSELITEMS: return multiple ? SelectedItems(items, wParam, lParam) : LB_ERR;
+    case LB_SETTOPINDEX: return items.Valid(index) ? LB_OKAY : LB_ERR;
+    case LB_GETTOPINDEX: return 0;
+    case WM_CHAR: UserSelect(hwnd, *list, NavigateTo(items, 0, static_cast<wchar_t>(wParam))); return 0;
+    case WM_KEYDOWN: UserSelect(hwnd, *list, NavigateTo(items, static_cast<int>(wParam), 0)); return 0;
+    case WM_SETFOCUS: NotifyParent(hwnd, LBN_SETFOCUS); return 0;
+    case WM_KILLFOCUS: NotifyParent(hwnd, LBN_KILLFOCUS); return 0;
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+}  // namespace win::detail

@@ -1,0 +1,129 @@
+// Loading modules, finding their exports and their resources.
+#include <algorithm>
+#include <string>
+
+#include "lasterror.h"
+#include "resfile/resfile.h"
+#include "state.h"
+#include "text.h"
+
+using namespace win::detail;
+
+namespace {
+thread_local DWORD lastError = 0;
+
+const resfile::Image* FindImage(const std::map<std::wstring, resfile::Image>& images, LPCWSTR name) {
+  if (!name) return nullptr;
+  const std::wstring key = IS_INTRESOURCE(name) ? std::to_wstring(reinterpret_cast<std::uintptr_t>(name))
+                                                : std::wstring(name);
+  auto at = images.find(key);
+  if (at != images.end()) return &at->second;
+  auto same = std::find_if(images.begin(), images.end(), [&](const auto& entry) { return EqualNoCase(entry.first, key); });
+  return same == images.end() ? nullptr : &same->second;
+}
+
+template <typename Table>
+const typename Table::mapped_type* FindById(const Table& table, int id) {
+  auto at = table.find(id);
+  return at == table.end() ? nullptr : &at->second;
+}
+}  // namespace
+
+DWORD GetLastError() { return lastError; }
+
+void SetLastError(DWORD error) { lastError = error; }
+
+HMODULE LoadLibrary(LPCWSTR fileName) {
+  return Session().modules.Load(View(fileName), win::Host::Current().Options().modulesFolder);
+}
+
+HMODULE LoadLibraryEx(LPCWSTR fileName, HANDLE reserved, DWORD flags) { return LoadLibrary(fileName); }
+
+FARPROC GetProcAddress(HMODULE module, LPCSTR procName) { return Session().modules.Proc(module, procName); }
+
+BOOL FreeLibrary(HMODULE module) { return Session().modules.Free(module); }
+
+HMODULE GetModuleHandle(LPCWSTR moduleName) {
+  if (!moduleName) return Session().modules.Executable();
+  HMODULE found = Session().modules.FindByName(View(moduleName));
+  return found ? found : Fail(ERROR_MOD_NOT_FOUND, HMODULE{});
+}
+
+DWORD GetModuleFileName(HMODULE module, LPWSTR buffer, DWORD size) {
+  const Module* found = Session().modules.Find(module ? module : Session().modules.Executable());
+  if (!found) return Fail(ERROR_MOD_NOT_FOUND, DWORD{0});
+  if (!buffer || size == 0) return Fail(ERROR_INSUFFICIENT_BUFFER, DWORD{0});
+  const std::wstring path = FromUtf8(found->path.string());
+  const int copied = CopyOut(path, buffer, static_cast<int>(size));
+  if (path.size() >= size) return Fail(ERROR_INSUFFICIENT_BUFFER, size);
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(copied);
+}
+
+int LoadString(HINSTANCE instance, UINT id, LPWSTR buffer, int maxCount) {
+  const resfile::ResourceTable* table = win::ResourcesOf(instance);
+  const std::wstring* text = table ? FindById(table->strings, static_cast<int>(id)) : nullptr;
+  if (!text) {
+    if (buffer && maxCount > 0) buffer[0] = L'\0';
+    return Fail(ERROR_RESOURCE_NAME_NOT_FOUND, 0);
+  }
+  if (buffer && maxCount == 0) {  // a read-only pointer to the resource itself
+    *reinterpret_cast<const wchar_t**>(buffer) = text->c_str();
+    return static_cast<int>(text->size());
+  }
+  return CopyOut(*text, buffer, maxCount);
+}
+
+HBITMAP LoadBitmap(HINSTANCE instance, LPCWSTR name) {
+  const resfile::Image* image = win::FindBitmap(instance, name);
+  return image ? Session().gdi.AddBitmap(*image) : Fail(ERROR_RESOURCE_NAME_NOT_FOUND, HBITMAP{});
+}
+
+int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
+  const resfile::Image* image = Session().gdi.Find(object);
+  if (!image) return Fail(ERROR_INVALID_HANDLE, 0);
+  if (!buffer) return sizeof(BITMAP);
+  if (size < static_cast<int>(sizeof(BITMAP))) return Fail(ERROR_INSUFFICIENT_BUFFER, 0);
+  *static_cast<BITMAP*>(buffer) = BITMAP{0, image->width, image->height, image->width * 4, 1, 32, nullptr};
+  return sizeof(BITMAP);
+}
+
+BOOL DeleteObject(HGDIOBJ object) { return Session().gdi.DeleteBitmap(object); }
+
+namespace win {
+
+const resfile::ResourceTable* ResourcesOf(HINSTANCE instance) {
+  const Module* module = Session().modules.Find(instance);
+  return module ? module->resources.get() : nullptr;
+}
+
+const resfile::Dialog* FindDialogTemplate(HINSTANCE instance, int id) {
+  const resfile::ResourceTable* table = ResourcesOf(instance);
+  return table ? FindById(table->dialogs, id) : nullptr;
+}
+
+const resfile::Menu* FindMenu(HINSTANCE instance, int id) {
+  const resfile::ResourceTable* table = ResourcesOf(instance);
+  return table ? FindById(table->menus, id) : nullptr;
+}
+
+const resfile::AcceleratorTable* FindAccelerators(HINSTANCE instance, int id) {
+  const resfile::ResourceTable* table = ResourcesOf(instance);
+  return table ? FindById(table->accelerators, id) : nullptr;
+}
+
+const resfile::Image* FindBitmap(HINSTANCE instance, LPCWSTR name) {
+  const resfile::ResourceTable* table = ResourcesOf(instance);
+  return table ? FindImage(table->bitmaps, name) : nullptr;
+}
+
+const resfile::Image* FindCursor(HINSTANCE instance, LPCWSTR name) {
+  const resfile::ResourceTable* table = ResourcesOf(instance);
+  return table ? FindImage(table->cursors, name) : nullptr;
+}
+
+const resfile::Image* ImageOf(HGDIOBJ object) { return Session().gdi.Find(object); }
+
+std::string LastLoadError() { return Session().modules.LastLoadError(); }
+
+}  // namespace win

@@ -1,0 +1,57 @@
+// The modules a session has loaded: code modules opened with the dynamic loader and
+// resource libraries read into tables, each reference counted.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win/api.h"
+
+namespace win::detail {
+
+struct Module {
+  HMODULE handle{};
+  std::filesystem::path path;
+  void* code = nullptr;                               // dynamic loader handle of a code module
+  std::unique_ptr<resfile::ResourceTable> resources;  // a resource library's contents
+  int references = 0;
+  bool executable = false;
+};
+
+class ModuleTable {
+ public:
+  ModuleTable();
+  ~ModuleTable();
+  ModuleTable(const ModuleTable&) = delete;
+  ModuleTable& operator=(const ModuleTable&) = delete;
+
+  // Sets the last error and answers null on failure.
+  HMODULE Load(std::wstring_view name, const std::filesystem::path& folder);
+  bool Free(HMODULE handle);
+  // Unloads every module, the last loaded first, as the end of a session does.
+  void UnloadAll();
+
+  const Module* Find(HMODULE handle) const;
+  HMODULE Executable() const { return executable_; }
+  HMODULE FindByName(std::wstring_view name) const;
+  FARPROC Proc(HMODULE handle, LPCSTR name) const;
+  const std::string& LastLoadError() const { return lastLoadError_; }
+
+ private:
+  HMODULE LoadCode(const std::filesystem::path& path);
+  HMODULE LoadResources(const std::filesystem::path& path);
+  Module& Add(const std::filesystem::path& path);
+  void Unload(Module& module);
+  void Erase(HMODULE handle);
+
+  std::map<std::uintptr_t, std::unique_ptr<Module>> modules_;  // by handle
+  std::vector<HMODULE> loadOrder_;
+  std::uintptr_t nextHandle_ = 0x10000000;
+  std::string lastLoadError_;
+  HMODULE executable_{};
+};
+
+}  // namespace win::detail

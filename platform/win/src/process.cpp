@@ -1,0 +1,127 @@
+// Process starts, shell execution and help requests: recorded in the event log, never run.
+#include <set>
+#include <string>
+#include <system_error>
+#include <filesystem>
+
+#include "lasterror.h"
+#include "text.h"
+#include "win/api.h"
+#include "win/host.h"
+
+using namespace win::detail;
+
+namespace {
+constexpr UINT kWinExecSuccess = 33;       // above 31 means the program started
+constexpr std::intptr_t kShellExecuteSuccess = 42;  // above 32 means the file was opened
+
+void Record(win::Event event) { win::Host::Current().Events().Append(std::move(event)); }
+
+// Made-up process and thread handles, so that CloseHandle can tell them.
+std::set<HANDLE>& ProcessHandles() {
+  static std::set<HANDLE> handles;
+  return handles;
+}
+
+HANDLE NewHandle() {
+  static std::uintptr_t next = 0x70000;
+  next += 4;
+  HANDLE handle = reinterpret_cast<HANDLE>(next);
+  ProcessHandles().insert(handle);
+  return handle;
+}
+
+std::wstring Quoted(std::wstring_view file) {
+  if (file.find(L' ') == std::wstring_view::npos) return std::wstring(file);
+  return L"\"" + std::wstring(file) + L"\"";
+}
+
+DWORD CopyPath(const std::filesystem::path& path, DWORD size, LPWSTR buffer) {
+  const std::wstring text = FromUtf8(path.string());
+  if (!buffer || size <= text.size()) return static_cast<DWORD>(text.size() + 1);
+  CopyOut(text, buffer, static_cast<int>(size));
+  return static_cast<DWORD>(text.size());
+}
+}  // namespace
+
+BOOL CreateProcess(LPCWSTR applicationName, LPWSTR commandLine, SECURITY_ATTRIBUTES* processAttributes,
+                   SECURITY_ATTRIBUTES* threadAttributes, BOOL inheritHandles, DWORD creationFlags,
+                   LPVOID environment, LPCWSTR currentDirectory, STARTUPINFO* startupInfo,
+                   PROCESS_INFORMATION* processInformation) {
+  if (!applicationName && !commandLine) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+  win::Event start;
+  start.type = "process";
+  start.text = commandLine ? std::wstring(commandLine) : std::wstring(applicationName);
+  start.caption = View(applicationName);
+  start.flags = creationFlags;
+  Record(std::move(start));
+  static DWORD nextId = 1000;
+  if (processInformation) {
+    processInformation->hProcess = NewHandle();
+    processInformation->hThread = NewHandle();
+    processInformation->dwProcessId = nextId++;
+    processInformation->dwThreadId = nextId++;
+  }
+  return TRUE;
+}
+
+BOOL CloseHandle(HANDLE handle) {
+  return ProcessHandles().erase(handle) ? TRUE : Fail(ERROR_INVALID_HANDLE, FALSE);
+}
+
+UINT WinExec(LPCSTR commandLine, UINT show) {
+  if (!commandLine) return 0;
+  win::Event start;
+  start.type = "process";
+  start.text = FromUtf8(commandLine);
+  start.flags = show;
+  Record(std::move(start));
+  return kWinExecSuccess;
+}
+
+HINSTANCE ShellExecute(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, int show) {
+  if (!file || !*file) return reinterpret_cast<HINSTANCE>(std::intptr_t{ERROR_FILE_NOT_FOUND});
+  win::Event execute;
+  execute.type = "shellExecute";
+  execute.text = parameters && *parameters ? Quoted(file) + L" " + parameters : std::wstring(file);
+  execute.caption = View(verb);
+  execute.source = ToUtf8(View(directory));
+  execute.flags = static_cast<UINT>(show);
+  Record(std::move(execute));
+  return reinterpret_cast<HINSTANCE>(kShellExecuteSuccess);
+}
+
+BOOL WinHelp(HWND owner, LPCWSTR helpFile, UINT command, DWORD_PTR data) {
+  win::Event help;
+  help.type = "help";
+  help.text = View(helpFile);
+  help.flags = command;
+  if (command == HELP_KEY || command == HELP_PARTIALKEY) help.caption = View(reinterpret_cast<LPCWSTR>(data));
+  else help.textId = static_cast<long>(data);
+  Record(std::move(help));
+  return TRUE;
+}
+
+HWND HtmlHelp(HWND owner, LPCWSTR helpFile, UINT command, DWORD_PTR data) {
+  win::Event help;
+  help.type = "help";
+  help.text = View(helpFile);
+  help.flags = command;
+  if (command == HH_DISPLAY_TOPIC) help.caption = View(reinterpret_cast<LPCWSTR>(data));
+  else help.textId = static_cast<long>(data);
+  Record(std::move(help));
+  return nullptr;
+}
+
+DWORD GetTempPath(DWORD size, LPWSTR buffer) {
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+  if (ec) folder = "/tmp";
+  return CopyPath(folder / "", size, buffer);
+}
+
+DWORD GetCurrentDirectory(DWORD size, LPWSTR buffer) {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::current_path(ec);
+  return ec ? Fail(ERROR_PATH_NOT_FOUND, DWORD{0}) : CopyPath(folder, size, buffer);
+}

@@ -1,0 +1,33 @@
+// Everything one session of the layer holds besides what the host declares: windows,
+// queue, timers, atoms, registry, clipboard, modules and image handles.
+#pragma once
+
+#include "atomtable.h"
+#include "clipboard.h"
+#include "gditable.h"
+#include "msgqueue.h"
+#include "modtable.h"
+#include "registry.h"
+#include "timerqueue.h"
+#include "windowtable.h"
+#include "win/host.h"
+
+namespace win::detail {
+
+struct State {
+  // Declared so that modules unload last, after the windows and timers that run their code
+  // are gone.
+  ModuleTable modules;
+  GdiTable gdi;
+  Registry registry;
+  Clipboard clipboard;
+  AtomTable atoms;
+  TimerQueue timers;
+  MessageQueue queue;
+  WindowTable windows;
+};
+
+// The state of the current host (created with it).
+State& Session();
+
+}  // namespace win::detail
