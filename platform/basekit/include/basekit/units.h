@@ -1,0 +1,67 @@
+// Units of measure. Values are stored in database units: lengths in metres, areas in
+// square metres, angles in radians. They are shown and typed in display units chosen by
+// the unit settings (UomSettings) that the active document installs.
+#pragma once
+
+#include "basekit/usertext.h"
+#include "win/types.h"
+
+// Unit types.
+constexpr int UOM_TYPE_LENGTH = 1;
+constexpr int UOM_TYPE_ANGLE = 2;
+constexpr int UOM_TYPE_AREA = 13;
+
+// Unit codes. An area is given in the square of a length unit: unit type 13 with
+// UOM_MILLIMETRE means square millimetres.
+constexpr int UOM_METRE = 59;
+constexpr int UOM_MILLIMETRE = 61;
+constexpr int UOM_CENTIMETRE = 62;
+constexpr int UOM_KILOMETRE = 63;
+constexpr int UOM_INCH = 64;
+constexpr int UOM_FOOT = 65;
+constexpr int UOM_YARD = 66;
+constexpr int UOM_MILE = 67;
+constexpr int UOM_RADIAN = 77;
+constexpr int UOM_DEGREE = 78;
+
+constexpr int UOM_DECIMAL = 0;   // precision = decimal places (0..12)
+constexpr int UOM_FRACTION = 1;  // precision = denominator (2..1024): "1 3/8 in"
+
+struct tagUomFormat {
+  int style = UOM_DECIMAL;
+  int precision = 4;
+};
+
+struct UomChoice {
+  int unit;
+  tagUomFormat format;
+};
+
+// The display units and formats of the three unit types.
+struct UomSettings {
+  UomChoice length{UOM_METRE, {UOM_DECIMAL, 4}};
+  UomChoice angle{UOM_DEGREE, {UOM_DECIMAL, 2}};
+  UomChoice area{UOM_METRE, {UOM_DECIMAL, 4}};
+};
+
+// The settings in force; the defaults above until a document installs its own.
+const UomSettings& GetUomSettings();
+void SetUomSettings(const UomSettings& settings);
+
+// In the functions below unitId 0 means the display unit of the unit type in the settings.
+// They answer 1 on success and 0 (outputs untouched) for an unknown unit type, a unit that
+// does not belong to the type, a null output or a value that is not finite.
+int ConvertDbuToUnit(int unitType, double dbuValue, double* unitValue, int unitId = 0);
+int ConvertUnitToDbu(int unitType, double unitValue, double* dbuValue, int unitId = 0);
+
+// The value as shown: number, a space and the unit's abbreviation ("25.0000 mm",
+// "30.00°", "1.5000 m²", "1 3/8 in"). A null format takes the settings' format of the
+// type; unitUsed and precisionUsed, when given, receive the unit and precision applied.
+int FormatUnit(int unitType, double dbuValue, GUserText& text, const tagUomFormat* format = nullptr,
+               int unitId = 0, int* unitUsed = nullptr, int* precisionUsed = nullptr);
+
+// Reads a typed value: a number, optionally followed by a unit of the type ("25 mm",
+// "1.5in", "30 deg", "30°", "1.5708 rad", "2 m2"); a bare number is in unitId. Writes the
+// value in database units and, when given, the unit it was read in. Answers 0 for anything
+// else (empty text, no number, an unknown or foreign unit, text after the unit).
+int ParseUnit(int unitType, int unitId, const wchar_t* text, double* dbuValue, int* unitFound = nullptr);

@@ -1,0 +1,205 @@
+#include "basekit/units.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <string>
+#include <string_view>
+
+#include "charcase.h"
+
+namespace {
+
+struct Unit {
+  int code;
+  bool angle;
+  double dbuPerUnit;
+  const wchar_t* abbreviation;
+  const wchar_t* names;  // what a user may type, '|'-separated, matched without case
+};
+
+constexpr double kPi = 3.14159265358979323846;
+
+constexpr Unit kUnits[] = {
+    {UOM_METRE, false, 1.0, L"m", L"m|metre|metres|meter|meters"},
+    {UOM_MILLIMETRE, false, 0.001, L"mm", L"mm|millimetre|millimetres|millimeter|millimeters"},
+    {UOM_CENTIMETRE, false, 0.01, L"cm", L"cm|centimetre|centimetres|centimeter|centimeters"},
+    {UOM_KILOMETRE, false, 1000.0, L"km", L"km|kilometre|kilometres|kilometer|kilometers"},
+    {UOM_INCH, false, 0.0254, L"in", L"in|inch|inches|\""},
+    {UOM_FOOT, false, 0.3048, L"ft", L"ft|foot|feet|'"},
+    {UOM_YARD, false, 0.9144, L"yd", L"yd|yard|yards"},
+    {UOM_MILE, false, 1609.344, L"mi", L"mi|mile|miles"},
+    {UOM_RADIAN, true, 1.0, L"rad", L"rad|radian|radians"},
+    {UOM_DEGREE, true, kPi / 180.0, L"°", L"deg|degree|degrees|°"},
+};
+
+UomSettings& Settings() {
+  static UomSettings settings;
+  return settings;
+}
+
+const UomChoice* ChoiceOf(int unitType) {
+  const UomSettings& s = Settings();
+  switch (unitType) {
+    case UOM_TYPE_LENGTH: return &s.length;
+    case UOM_TYPE_ANGLE: return &s.angle;
+    case UOM_TYPE_AREA: return &s.area;
+    default: return nullptr;
+  }
+}
+
+// The unit (0: the settings' unit) when it belongs to the type, else null.
+const Unit* UnitOf(int unitType, int unitId) {
+  const UomChoice* choice = ChoiceOf(unitType);
+  if (!choice) return nullptr;
+  int code = unitId == 0 ? choice->unit : unitId;
+  for (const Unit& unit : kUnits)
+    if (unit.code == code) return unit.angle == (unitType == UOM_TYPE_ANGLE) ? &unit : nullptr;
+  return nullptr;
+}
+
+double DbuPerUnit(int unitType, const Unit& unit) {
+  return unitType == UOM_TYPE_AREA ? unit.dbuPerUnit * unit.dbuPerUnit : unit.dbuPerUnit;
+}
+
+std::wstring Lower(std::wstring_view text) {
+  std::wstring lower(text);
+  for (wchar_t& c : lower) c = basekit::LowerChar(c);
+  return lower;
+}
+
+bool NamesUnit(const Unit& unit, std::wstring_view name) {
+  std::wstring_view names = unit.names;
+  while (!names.empty()) {
+    size_t bar = names.find(L'|');
+    if (names.substr(0, bar) == name) return true;
+    names.remove_prefix(bar == std::wstring_view::npos ? names.size() : bar + 1);
+  }
+  return false;
+}
+
+// The unit of the type that name (lower case) stands for; areas are a length name with
+// "2", "^2" or "²" after it.
+const Unit* UnitNamed(int unitType, std::wstring name) {
+  if (unitType == UOM_TYPE_AREA) {
+    size_t suffix = name.ends_with(L"^2") ? 2 : (name.ends_with(L"2") || name.ends_with(L"²")) ? 1 : 0;
+    if (suffix == 0) return nullptr;
+    name.resize(name.size() - suffix);
+  }
+  for (const Unit& unit : kUnits)
+    if (unit.angle == (unitType == UOM_TYPE_ANGLE) && NamesUnit(unit, name)) return &unit;
+  return nullptr;
+}
+
+// Reads the longest number at the start of text ([sign] digits [. digits] [e [sign] digits]).
+bool ReadNumber(std::wstring_view text, size_t& pos, double& value) {
+  std::string number;
+  auto take = [&](auto accept) {
+    size_t start = pos;
+    while (pos < text.size() && accept(text[pos])) number += static_cast<char>(text[pos++]);
+    return pos > start;
+  };
+  auto digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+  if (pos < text.size() && (text[pos] == L'+' || text[pos] == L'-')) number += static_cast<char>(text[pos++]);
+  if (number == "+") number.clear();
+  bool whole = take(digit);
+  bool fraction = false;
+  if (pos < text.size() && text[pos] == L'.') {
+    number += text[pos++];
+    fraction = take(digit);
+  }
+  if (!whole && !fraction) return false;
+  size_t beforeExponent = pos;
+  if (pos < text.size() && (text[pos] == L'e' || text[pos] == L'E')) {
+    std::string mantissa = number;
+    number += 'e';
+    ++pos;
+    if (pos < text.size() && (text[pos] == L'+' || text[pos] == L'-')) number += static_cast<char>(text[pos++]);
+    if (!take(digit)) {  // "2 em" is no exponent
+      pos = beforeExponent;
+      number = mantissa;
+    }
+  }
+  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  return error == std::errc() && end == number.data() + number.size() && std::isfinite(value);
+}
+
+std::wstring Decimal(double value, int places) {
+  places = std::clamp(places, 0, 12);
+  if (std::fabs(value) < 0.5 * std::pow(10.0, -places)) value = 0.0;  // no "-0.00"
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
+  return std::wstring(buffer, buffer + std::char_traits<char>::length(buffer));
+}
+
+std::wstring Fraction(double value, int denominator) {
+  if (denominator < 2) return Decimal(value, 0);
+  denominator = std::min(denominator, 1024);
+  double steps = std::round(std::fabs(value) * denominator);
+  if (steps > 9.0e15) return Decimal(value, 0);
+  auto n = static_cast<long long>(steps);
+  long long whole = n / denominator, rest = n % denominator, divisor = std::gcd(rest, static_cast<long long>(denominator));
+  std::wstring text = (value < 0 && n != 0) ? L"-" : L"";
+  if (whole != 0 || rest == 0) text += std::to_wstring(whole);
+  if (rest != 0) {
+    if (whole != 0) text += L' ';
+    text += std::to_wstring(rest / divisor) + L'/' + std::to_wstring(denominator / divisor);
+  }
+  return text;
+}
+
+}  // namespace
+
+const UomSettings& GetUomSettings() { return Settings(); }
+
+void SetUomSettings(const UomSettings& settings) { Settings() = settings; }
+
+int ConvertDbuToUnit(int unitType, double dbuValue, double* unitValue, int unitId) {
+  const Unit* unit = UnitOf(unitType, unitId);
+  if (!unit || !unitValue || !std::isfinite(dbuValue)) return 0;
+  *unitValue = dbuValue / DbuPerUnit(unitType, *unit);
+  return 1;
+}
+
+int ConvertUnitToDbu(int unitType, double unitValue, double* dbuValue, int unitId) {
+  const Unit* unit = UnitOf(unitType, unitId);
+  if (!unit || !dbuValue || !std::isfinite(unitValue)) return 0;
+  *dbuValue = unitValue * DbuPerUnit(unitType, *unit);
+  return 1;
+}
+
+int FormatUnit(int unitType, double dbuValue, GUserText& text, const tagUomFormat* format, int unitId, int* unitUsed,
+               int* precisionUsed) {
+  const Unit* unit = UnitOf(unitType, unitId);
+  double value = 0;
+  if (!unit || !ConvertDbuToUnit(unitType, dbuValue, &value, unit->code)) return 0;
+  tagUomFormat shown = format ? *format : ChoiceOf(unitType)->format;
+  std::wstring number = shown.style == UOM_FRACTION ? Fraction(value, shown.precision) : Decimal(value, shown.precision);
+  std::wstring abbreviation = unit->abbreviation;
+  if (unitType == UOM_TYPE_AREA) abbreviation += L"²";
+  text = unit->code == UOM_DEGREE ? number + abbreviation : number + L' ' + abbreviation;
+  if (unitUsed) *unitUsed = unit->code;
+  if (precisionUsed) *precisionUsed = shown.precision;
+  return 1;
+}
+
+int ParseUnit(int unitType, int unitId, const wchar_t* text, double* dbuValue, int* unitFound) {
+  if (!text || !dbuValue || !UnitOf(unitType, unitId)) return 0;
+  std::wstring_view rest = text;
+  auto skipBlanks = [&rest] {
+    while (!rest.empty() && (rest.front() == L' ' || rest.front() == L'\t')) rest.remove_prefix(1);
+  };
+  skipBlanks();
+  size_t pos = 0;
+  double value = 0;
+  if (!ReadNumber(rest, pos, value)) return 0;
+  rest.remove_prefix(pos);
+  skipBlanks();
+  while (!rest.empty() && (rest.back() == L' ' || rest.back() == L'\t')) rest.remove_suffix(1);
+  const Unit* unit = rest.empty() ? UnitOf(unitType, unitId) : UnitNamed(unitType, Lower(rest));
+  if (!unit || !ConvertUnitToDbu(unitType, value, dbuValue, unit->code)) return 0;
+  if (unitFound) *unitFound = unit->code;
+  return 1;
+}
