@@ -1,5 +1,6 @@
 #include "testapp.h"
 
+#include "basekit/localeres.h"
 #include "testids.h"
 #include "win/api.h"
 
@@ -11,7 +12,7 @@ CAfxTestApp theApp;
 
 BOOL CAfxTestApp::InitInstance() {
   if (!CWinApp::InitInstance()) return FALSE;
-  resources = LoadLibrary(kAfxTestResources);
+  resources = AttachLocaleResDLL(m_hInstance, kAfxTestResources, 3, 0, 1);
   if (!resources) return FALSE;
   AfxSetResourceHandle(resources);
   return TRUE;

@@ -127,6 +127,7 @@ TEST_F(afx_Module, WithoutItsResourceLibraryTheModuleRefusesToLoad) {
   EXPECT_EQ(Create(&object), CO_E_DLLNOTFOUND);
   EXPECT_EQ(object, nullptr);
   EXPECT_TRUE(ErrorReported(CO_E_DLLNOTFOUND));
+  EXPECT_TRUE(ErrorReported(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND))) << "the missing library is named";
   EXPECT_EQ(GetModuleHandle(kAfxTestModule), nullptr);
   EXPECT_EQ(LoadLibrary(kAfxTestModule), nullptr);
   EXPECT_EQ(AfxGetModuleState(), AfxGetAppModuleState());
