@@ -1,0 +1,111 @@
+// A session of the headless application: the host (clock, input, event log, scripted user,
+// registry, modules folder), the registered modules, the view the pointer acts in and the
+// command being run. drawshell and the tests drive the system through this one API.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "com/com.h"
+#include "win/windows.h"
+
+namespace shell {
+
+struct SessionOptions {
+  std::filesystem::path modulesFolder;
+  std::filesystem::path registryFolder;  // empty: the registry lives in memory only
+};
+
+struct RegisteredClass {
+  CLSID clsid{};
+  std::wstring progId;
+  std::wstring moduleFile;  // file name within the modules folder
+};
+
+// The window the pointer acts in and its device/model transform: W x H pixels, SCALE model
+// units per pixel, model point (x0, y0) at the bottom-left corner, y up.
+struct ViewGeometry {
+  int width = 800;
+  int height = 600;
+  double scale = 1.0;
+  double x0 = 0.0;
+  double y0 = 0.0;
+};
+
+class Session {
+ public:
+  explicit Session(const SessionOptions& options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Loads every module of the modules folder (*.dcx, *.dax, *.dvx), writes the class id and
+  // program id of each of its factories into the registry, and unloads it again. A module
+  // that refuses to load is reported in the event log and skipped.
+  const std::vector<RegisteredClass>& RegisterModules();
+  const std::vector<RegisteredClass>& Registered() const { return registered_; }
+
+  // The class id named by "{class id}" or a program id; a program id that several classes
+  // share is refused with a message naming every one of them.
+  bool ResolveClass(const std::string& name, CLSID* clsid, std::string* error) const;
+  // Creates the command by class id (loading its module on demand) and makes it the active
+  // one, releasing the previous one first.
+  bool Start(const std::string& name, const std::string& argument, std::string* error);
+  void StopActiveCommand();
+  IUnknown* ActiveCommand() const { return activeCommand_; }
+  const std::string& ActiveCommandName() const { return activeName_; }
+
+  void SetView(const ViewGeometry& view);
+  const ViewGeometry& View() const { return view_; }
+  HWND ViewWindow() const { return viewWindow_; }
+  // Model point -> client pixel of the view window.
+  POINT ToDevice(double x, double y) const;
+
+  // Pointer and keyboard input, as the window messages a user's actions produce. Modifier
+  // bits (shell::Modifier) are held for every message of the action and released after it.
+  void Move(double x, double y, int modifiers = 0);
+  void Press(double x, double y, int modifiers = 0);
+  void Release(double x, double y, int modifiers = 0);
+  void Click(double x, double y, int modifiers = 0);
+  void RightClick(double x, double y, int modifiers = 0);
+  void DoubleClick(double x, double y, int modifiers = 0);
+  void Drag(double x1, double y1, double x2, double y2, int steps, int modifiers = 0);
+  void Key(int virtualKey, int modifiers = 0);
+  // Moves the virtual clock, firing due timers.
+  void Wait(DWORD milliseconds);
+  // Delivers every posted message.
+  void Pump();
+
+  void QueueAnswer(win::UserAnswer answer);
+  win::EventLog& Events();
+
+  // The document as JSON (the dump) and as SVG; false with a message when the file cannot
+  // be written.
+  bool Dump(const std::filesystem::path& file, std::string* error) const;
+  bool SaveSvg(const std::filesystem::path& file, std::string* error) const;
+  std::string DumpText() const;
+
+  // Input and timer messages that reached the view window, oldest first.
+  const std::vector<MSG>& ViewMessages() const { return viewMessages_; }
+
+ private:
+  static LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateViewWindow();
+  void Send(UINT message, POINT device, WPARAM buttons, int modifiers);
+  void MoveTo(POINT device, WPARAM buttons, int modifiers);
+  void HoldModifiers(int modifiers, bool down);
+  WPARAM MouseFlags(WPARAM buttons, int modifiers) const;
+
+  SessionOptions options_;
+  std::vector<RegisteredClass> registered_;
+  ViewGeometry view_;
+  HWND viewWindow_ = nullptr;
+  POINT pointer_ = {-1, -1};
+  bool pointerKnown_ = false;
+  IUnknown* activeCommand_ = nullptr;
+  std::string activeName_;
+  std::vector<MSG> viewMessages_;
+};
+
+}  // namespace shell

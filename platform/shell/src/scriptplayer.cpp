@@ -1,0 +1,89 @@
+#include "shell/scriptplayer.h"
+
+#include "shell/session.h"
+
+namespace shell {
+
+int ScriptPlayer::Fail(int line, const std::string& message, int code) {
+  errors_ << scriptName_ << ":" << line << ": " << message << "\n";
+  return code;
+}
+
+int ScriptPlayer::PlayText(std::istream& script) {
+  ScriptParseResult parsed = ParseScript(script);
+  if (!parsed.ok()) return Fail(parsed.errorLine, parsed.error, kMalformed);
+  return Play(parsed.actions);
+}
+
+int ScriptPlayer::Play(const std::vector<ScriptAction>& actions) {
+  for (const auto& action : actions) {
+    std::string error;
+    if (!Perform(action, &error)) return Fail(action.line, error, kFailed);
+  }
+  return kDone;
+}
+
+bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
+  using K = ScriptAction::Kind;
+  const auto& v = a.values;
+  switch (a.kind) {
+    case K::View:
+      session_.SetView({static_cast<int>(v[0]), static_cast<int>(v[1]), v[2], v[3], v[4]});
+      return true;
+    case K::Start:
+      return session_.Start(a.text, a.argument, error);
+    case K::Move:
+      session_.Move(v[0], v[1], a.modifiers);
+      return true;
+    case K::Press:
+      session_.Press(v[0], v[1], a.modifiers);
+      return true;
+    case K::Release:
+      session_.Release(v[0], v[1], a.modifiers);
+      return true;
+    case K::Click:
+      session_.Click(v[0], v[1], a.modifiers);
+      return true;
+    case K::RClick:
+      session_.RightClick(v[0], v[1], a.modifiers);
+      return true;
+    case K::DblClick:
+      session_.DoubleClick(v[0], v[1], a.modifiers);
+      return true;
+    case K::Drag:
+      session_.Drag(v[0], v[1], v[2], v[3], a.steps, a.modifiers);
+      return true;
+    case K::Key:
+      session_.Key(a.id, a.modifiers);
+      return true;
+    case K::Wait:
+      session_.Wait(static_cast<DWORD>(a.id));
+      return true;
+    case K::AnswerMessageBox:
+      session_.QueueAnswer({win::UserAnswer::Kind::MessageBox, a.id, {}, a.id});
+      return true;
+    case K::AnswerDialog: {
+      win::UserAnswer answer{win::UserAnswer::Kind::Dialog, a.id, {}, a.button};
+      for (const auto& [control, text] : a.controls) answer.controls.emplace_back(control, std::wstring(text.begin(), text.end()));
+      session_.QueueAnswer(std::move(answer));
+      return true;
+    }
+    case K::Dump:
+      return session_.Dump(a.text, error);
+    case K::Save:
+      return session_.SaveSvg(a.text, error);
+    case K::Type:
+    case K::Unlock:
+    case K::Button:
+      *error = "no active command has a ribbon to take this input";
+      return false;
+    case K::Undo:
+    case K::Redo:
+      *error = "this session has no document to undo or redo in";
+      return false;
+  }
+  *error = "unsupported action";
+  return false;
+}
+
+}  // namespace shell

@@ -1,0 +1,315 @@
+#include "shell/session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "afx/modstate.h"
+#include "shell/script.h"
+#include "shell/docwriter.h"
+
+namespace shell {
+namespace {
+
+constexpr wchar_t kViewClass[] = L"DrawShellView";
+
+bool HasModuleExtension(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".dcx" || ext == ".dax" || ext == ".dvx";
+}
+
+std::string Narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+std::string GuidText(REFCLSID clsid) {
+  wchar_t buffer[40] = {};
+  StringFromGUID2(clsid, buffer, 40);
+  return Narrow(buffer);
+}
+
+Session* g_viewOwner = nullptr;  // the session whose view window receives messages
+
+}  // namespace
+
+Session::Session(const SessionOptions& options) : options_(options) {
+  win::Host::Reset({options.registryFolder, options.modulesFolder});
+  CreateViewWindow();
+}
+
+Session::~Session() {
+  StopActiveCommand();
+  if (viewWindow_) DestroyWindow(viewWindow_);
+  if (g_viewOwner == this) g_viewOwner = nullptr;
+  CoFreeUnusedLibraries();
+}
+
+const std::vector<RegisteredClass>& Session::RegisterModules() {
+  registered_.clear();
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(options_.modulesFolder, ec))
+    if (entry.is_regular_file() && HasModuleExtension(entry.path())) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    HMODULE module = LoadLibrary(file.wstring().c_str());
+    if (!module) {
+      win::Host::Current().Events().Append(
+          {.type = "error", .text = L"module refused to load: " + file.filename().wstring(), .hr = E_FAIL,
+           .source = "platform/shell/session", .line = 0});
+      continue;
+    }
+    for (const auto& factory : AfxGetModuleFactories(module)) {
+      com::RegisterServer(factory.clsid, factory.progId, file.filename().wstring());
+      registered_.push_back({factory.clsid, factory.progId, file.filename().wstring()});
+    }
+    FreeLibrary(module);
+  }
+  return registered_;
+}
+
+bool Session::ResolveClass(const std::string& name, CLSID* clsid, std::string* error) const {
+  std::wstring wide = Widen(name);
+  if (!name.empty() && name.front() == '{') {
+    if (SUCCEEDED(CLSIDFromString(wide.c_str(), clsid))) return true;
+    *error = "'" + name + "' is not a class id";
+    return false;
+  }
+  std::vector<CLSID> matches;
+  for (const auto& c : registered_)
+    if (c.progId == wide) matches.push_back(c.clsid);
+  if (matches.size() > 1) {
+    *error = "program id '" + name + "' is shared by";
+    for (const auto& m : matches) *error += " " + GuidText(m);
+    *error += "; start one of them by class id";
+    return false;
+  }
+  if (matches.size() == 1) {
+    *clsid = matches.front();
+    return true;
+  }
+  if (SUCCEEDED(CLSIDFromProgID(wide.c_str(), clsid))) return true;
+  *error = "no class is registered as '" + name + "'";
+  return false;
+}
+
+bool Session::Start(const std::string& name, const std::string& argument, std::string* error) {
+  CLSID clsid{};
+  if (!ResolveClass(name, &clsid, error)) return false;
+  StopActiveCommand();
+  IUnknown* command = nullptr;
+  HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(&command));
+  if (FAILED(hr)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
+    *error = "could not create '" + name + "' (" + code + ")";
+    return false;
+  }
+  activeCommand_ = command;
+  activeName_ = name;
+  return true;
+}
+
+void Session::StopActiveCommand() {
+  if (activeCommand_) activeCommand_->Release();
+  activeCommand_ = nullptr;
+  activeName_.clear();
+}
+
+void Session::CreateViewWindow() {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = &Session::ViewProc;
+  wc.lpszClassName = kViewClass;
+  RegisterClass(&wc);
+  g_viewOwner = this;
+  viewWindow_ = CreateWindowEx(0, kViewClass, L"View", WS_VISIBLE, 0, 0, view_.width, view_.height, nullptr, nullptr,
+                               nullptr, nullptr);
+}
+
+LRESULT CALLBACK Session::ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  bool input = (message >= WM_KEYDOWN && message <= 0x0109) || message == WM_TIMER ||
+               (message >= WM_MOUSEMOVE && message <= 0x020E);
+  if (input && g_viewOwner && hwnd == g_viewOwner->viewWindow_) {
+    MSG msg{hwnd, message, wParam, lParam, GetTickCount(), {}};
+    GetCursorPos(&msg.pt);
+    g_viewOwner->viewMessages_.push_back(msg);
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void Session::SetView(const ViewGeometry& view) {
+  view_ = view;
+  MoveWindow(viewWindow_, 0, 0, view.width, view.height, TRUE);
+}
+
+POINT Session::ToDevice(double x, double y) const {
+  double px = (x - view_.x0) / view_.scale;
+  double py = view_.height - (y - view_.y0) / view_.scale;
+  auto clampToShort = [](double v) { return static_cast<LONG>(std::lround(std::clamp(v, -32768.0, 32767.0))); };
+  return {clampToShort(px), clampToShort(py)};
+}
+
+WPARAM Session::MouseFlags(WPARAM buttons, int modifiers) const {
+  WPARAM flags = buttons;
+  if (modifiers & kShift) flags |= MK_SHIFT;
+  if (modifiers & kCtrl) flags |= MK_CONTROL;
+  return flags;
+}
+
+void Session::HoldModifiers(int modifiers, bool down) {
+  auto& keys = win::Host::Current().Input().keyDown;
+  if (modifiers & kShift) keys[VK_SHIFT] = keys[VK_LSHIFT] = down;
+  if (modifiers & kCtrl) keys[VK_CONTROL] = keys[VK_LCONTROL] = down;
+  if (modifiers & kAlt) keys[VK_MENU] = keys[VK_LMENU] = down;
+}
+
+void Session::Send(UINT message, POINT device, WPARAM buttons, int modifiers) {
+  POINT screen = device;
+  ClientToScreen(viewWindow_, &screen);
+  win::Host::Current().Input().cursor = screen;
+  PostMessage(viewWindow_, message, MouseFlags(buttons, modifiers), MAKELPARAM(device.x, device.y));
+  Pump();
+}
+
+void Session::MoveTo(POINT device, WPARAM buttons, int modifiers) {
+  if (pointerKnown_ && pointer_.x == device.x && pointer_.y == device.y) return;
+  pointer_ = device;
+  pointerKnown_ = true;
+  Send(WM_MOUSEMOVE, device, buttons, modifiers);
+}
+
+namespace {
+WPARAM HeldButtons() {
+  const auto& keys = win::Host::Current().Input().keyDown;
+  return (keys[VK_LBUTTON] ? MK_LBUTTON : 0) | (keys[VK_RBUTTON] ? MK_RBUTTON : 0);
+}
+void SetButton(int vk, bool down) { win::Host::Current().Input().keyDown[vk] = down; }
+}  // namespace
+
+void Session::Move(double x, double y, int modifiers) {
+  HoldModifiers(modifiers, true);
+  pointerKnown_ = false;  // an explicit move always reaches the view
+  MoveTo(ToDevice(x, y), HeldButtons(), modifiers);
+  HoldModifiers(modifiers, false);
+}
+
+void Session::Press(double x, double y, int modifiers) {
+  HoldModifiers(modifiers, true);
+  POINT p = ToDevice(x, y);
+  MoveTo(p, HeldButtons(), modifiers);
+  SetButton(VK_LBUTTON, true);
+  Send(WM_LBUTTONDOWN, p, HeldButtons(), modifiers);
+  HoldModifiers(modifiers, false);
+}
+
+void Session::Release(double x, double y, int modifiers) {
+  HoldModifiers(modifiers, true);
+  POINT p = ToDevice(x, y);
+  MoveTo(p, HeldButtons(), modifiers);
+  SetButton(VK_LBUTTON, false);
+  Send(WM_LBUTTONUP, p, HeldButtons(), modifiers);
+  HoldModifiers(modifiers, false);
+}
+
+void Session::Click(double x, double y, int modifiers) {
+  HoldModifiers(modifiers, true);
+  POINT p = ToDevice(x, y);
+  MoveTo(p, HeldButtons(), modifiers);
+  SetButton(VK_LBUTTON, true);
+  Send(WM_LBUTTONDOWN, p, HeldButtons(), modifiers);
+  SetButton(VK_LBUTTON, false);
+  Send(WM_LBUTTONUP, p, HeldButtons(), modifiers);
+  HoldModifiers(modifiers, false);
+}
+
+void Session::RightClick(double x, double y, int modifiers) {
+  HoldModifiers(modifiers, true);
+  POINT p = ToDevice(x, y);
+  MoveTo(p, HeldButtons(), modifiers);
+  SetButton(VK_RBUTTON, true);
+  Send(WM_RBUTTONDOWN, p, HeldButtons(), modifiers);
+  SetButton(VK_RBUTTON, false);
+  Send(WM_RBUTTONUP, p, HeldButtons(), modifiers);
+  HoldModifiers(modifiers, false);
+}
+
+void Session::DoubleClick(double x, double y, int modifiers) {
+  HoldModifiers(modifiers, true);
+  POINT p = ToDevice(x, y);
+  MoveTo(p, HeldButtons(), modifiers);
+  for (UINT down : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}) {
+    SetButton(VK_LBUTTON, true);
+    Send(down, p, HeldButtons(), modifiers);
+    SetButton(VK_LBUTTON, false);
+    Send(WM_LBUTTONUP, p, HeldButtons(), modifiers);
+  }
+  HoldModifiers(modifiers, false);
+}
+
+void Session::Drag(double x1, double y1, double x2, double y2, int steps, int modifiers) {
+  HoldModifiers(modifiers, true);
+  POINT start = ToDevice(x1, y1);
+  MoveTo(start, HeldButtons(), modifiers);
+  SetButton(VK_LBUTTON, true);
+  Send(WM_LBUTTONDOWN, start, HeldButtons(), modifiers);
+  steps = std::max(steps, 1);
+  for (int i = 1; i <= steps; ++i) {
+    double t = static_cast<double>(i) / steps;
+    MoveTo(ToDevice(x1 + t * (x2 - x1), y1 + t * (y2 - y1)), HeldButtons(), modifiers);
+  }
+  POINT end = ToDevice(x2, y2);
+  SetButton(VK_LBUTTON, false);
+  Send(WM_LBUTTONUP, end, HeldButtons(), modifiers);
+  HoldModifiers(modifiers, false);
+}
+
+void Session::Key(int virtualKey, int modifiers) {
+  HoldModifiers(modifiers, true);
+  bool alt = modifiers & kAlt;
+  auto& keys = win::Host::Current().Input().keyDown;
+  LPARAM context = alt ? (1 << 29) : 0;
+  keys[virtualKey] = true;
+  PostMessage(viewWindow_, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1 | context);
+  wchar_t character = 0;
+  if ((virtualKey >= '0' && virtualKey <= '9') || virtualKey == VK_SPACE) character = static_cast<wchar_t>(virtualKey);
+  if (virtualKey >= 'A' && virtualKey <= 'Z') character = static_cast<wchar_t>(modifiers & kShift ? virtualKey : virtualKey + 32);
+  if (virtualKey == VK_RETURN || virtualKey == VK_ESCAPE || virtualKey == VK_TAB || virtualKey == VK_BACK)
+    character = static_cast<wchar_t>(virtualKey);
+  if (character && !(modifiers & kCtrl)) PostMessage(viewWindow_, alt ? WM_SYSCHAR : WM_CHAR, character, 1 | context);
+  Pump();
+  keys[virtualKey] = false;
+  PostMessage(viewWindow_, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u) | context);
+  Pump();
+  HoldModifiers(modifiers, false);
+}
+
+void Session::Wait(DWORD milliseconds) {
+  win::Host::Current().Advance(milliseconds);
+  Pump();
+}
+
+void Session::Pump() {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+}
+
+void Session::QueueAnswer(win::UserAnswer answer) { win::Host::Current().User().Queue(std::move(answer)); }
+
+win::EventLog& Session::Events() { return win::Host::Current().Events(); }
+
+std::string Session::DumpText() const { return DocumentJson(*this); }
+
+bool Session::Dump(const std::filesystem::path& file, std::string* error) const {
+  return WriteTextFile(file, DumpText(), error);
+}
+
+bool Session::SaveSvg(const std::filesystem::path& file, std::string* error) const {
+  return WriteTextFile(file, DocumentSvg(*this), error);
+}
+
+}  // namespace shell
