@@ -1,0 +1,51 @@
+// Locate in one container of a document: the spatial index of its members' ranges, kept
+// up to date through the document's announcements (members added, removed, changed,
+// reordered, and the same again when undo and redo replay them).
+//
+// Use: LocateIndex index(document, sheet->Members());
+//      for (Element* e : index.AtPoint(x, y, tolerance)) ...   // top-most first
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "drawcore/document.h"
+#include "drawcore/views/spatialindex.h"
+
+namespace drawcore {
+
+class LocateIndex : public DocumentListener {
+ public:
+  LocateIndex(Document* document, MemberList& members);
+  ~LocateIndex() override;
+  LocateIndex(const LocateIndex&) = delete;
+  LocateIndex& operator=(const LocateIndex&) = delete;
+
+  // Visible members whose range, grown by tolerance, holds (x, y); top-most first.
+  std::vector<Element*> AtPoint(double x, double y, double tolerance) const;
+  // Visible members inside the fence, or inside and across it; top-most first.
+  std::vector<Element*> InFence(const Extent2d& fence, SpatialIndex::Fence mode) const;
+  const SpatialIndex& Index() const { return index_; }
+  MemberList& Members() const { return members_; }
+  // The document went away: the index forgets it and answers nothing more.
+  void Detach();
+
+  void ElementAdded(MemberList& list, Element* element) override;
+  void ElementRemoved(MemberList& list, Element* element) override;
+  void ElementChanged(Element* element, const Extent2d& before) override;
+  void OrderChanged(MemberList& list) override;
+
+ private:
+  void Rebuild();
+  void Index(Element* element);
+  // An order number for the member at position between those of its indexed neighbours;
+  // nothing when there is no room left between them (the caller renumbers).
+  std::optional<double> OrderBetweenNeighbours(long position) const;
+  std::vector<Element*> Visible(const std::vector<SpatialIndex::Key>& keys) const;
+
+  Document* document_;  // not counted: the view that owns the index holds the document
+  MemberList& members_;
+  SpatialIndex index_;
+};
+
+}  // namespace drawcore

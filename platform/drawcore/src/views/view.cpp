@@ -1,0 +1,204 @@
+#include "drawcore/views/view.h"
+
+#include "drawcore/document.h"
+#include "drawcore/sheet.h"
+#include "drawcore/views/commandmanager.h"
+#include "drawcore/views/locateindex.h"
+#include "numerics/numerics.h"
+#include "win/windows.h"
+
+namespace drawcore {
+namespace {
+
+constexpr wchar_t kViewClass[] = L"VexView2d";
+
+void RegisterViewClass(WNDPROC procedure) {
+  WNDCLASS windowClass = {};
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.lpszClassName = kViewClass;
+  RegisterClass(&windowClass);  // fails harmlessly when the class exists
+}
+
+// Messages about the window's own making and unmaking are not the commands'.
+bool ForCommands(UINT message) { return message != WM_NCCREATE && message != WM_CREATE && message != WM_NCDESTROY; }
+
+}  // namespace
+
+View* View::Create(Document* document, int width, int height, double scale, double originX, double originY) {
+  if (!document) return nullptr;
+  ViewTransform transform(width, height, 1.0, originX, originY);
+  if (!transform.SetScale(scale)) return nullptr;
+  auto* view = new View(document, transform);
+  if (FAILED(view->MakeWindow())) {
+    view->Close();
+    view->Release();
+    return nullptr;
+  }
+  document->AttachView(view->Identity());
+  return view;
+}
+
+View* View::From(IUnknown* object) {
+  View* view = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_DrawcoreView, reinterpret_cast<void**>(&view)))) return nullptr;
+  return view;
+}
+
+View::View(Document* document, const ViewTransform& transform) : document_(document), transform_(transform) {
+  document_->AddRef();
+  container_ = document_->RootSheet()->Identity();
+  container_->AddRef();
+  locator_ = std::make_unique<LocateIndex>(document_, document_->Root());
+}
+
+View::~View() { Close(); }
+
+HRESULT View::MakeWindow() {
+  RegisterViewClass(&View::WindowProcedure);
+  window_ = CreateWindowEx(0, kViewClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, transform_.Width(), transform_.Height(),
+                           nullptr, nullptr, nullptr, this);
+  return window_ ? S_OK : E_FAIL;
+}
+
+void View::Resize(int width, int height) {
+  if (window_) MoveWindow(window_, 0, 0, width, height, TRUE);
+}
+
+void View::Close() {
+  if (window_) DestroyWindow(std::exchange(window_, nullptr));
+  if (locator_) locator_->Detach();
+  if (Document* document = std::exchange(document_, nullptr)) {
+    AddRef();  // detaching drops the document's reference on this view
+    document->DetachView(Identity());
+    document->Release();
+    if (container_) std::exchange(container_, nullptr)->Release();
+    Release();
+  }
+}
+
+LRESULT View::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCT*>(lParam);
+    SetWindowLongPtr(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* view = reinterpret_cast<View*>(GetWindowLongPtr(window, GWLP_USERDATA));
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtr(window, GWLP_USERDATA, 0);
+    if (view) view->window_ = nullptr;
+  }
+  if (!view || !ForCommands(message)) return DefWindowProc(window, message, wParam, lParam);
+  view->AddRef();  // a command may close the view while it handles the message
+  LRESULT result = view->HandleMessage(message, wParam, lParam);
+  view->Release();
+  return result;
+}
+
+LRESULT View::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SIZE) transform_.SetSize(LOWORD(static_cast<DWORD_PTR>(lParam)), HIWORD(static_cast<DWORD_PTR>(lParam)));
+  HWND window = window_;
+  CommandManager* manager = CommandManager::Installed();
+  LRESULT result = 0;
+  if (manager && document_ &&
+      manager->RouteMessage(1, document_->Identity(), Identity(), message, wParam, lParam, &result) == S_OK)
+    return result;
+  return window ? DefWindowProc(window, message, wParam, lParam) : 0;
+}
+
+// ---- IUnknown ---------------------------------------------------------------------------
+
+HRESULT View::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_DrawcoreView) {
+    *out = this;
+    return S_OK;
+  }
+  if (iid == IID_IUnknown || iid == IID_IVexView) {
+    *out = static_cast<IVexView*>(this);
+  } else if (iid == IID_IVexGraphicView) {
+    *out = static_cast<IVexGraphicView*>(this);
+  } else {
+    return E_NOINTERFACE;
+  }
+  AddRef();
+  return S_OK;
+}
+
+ULONG View::AddRef() { return ++refs_; }
+
+ULONG View::Release() {
+  const ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+// ---- IVexView ---------------------------------------------------------------------------
+
+HRESULT View::GetWindow(HWND* window) {
+  if (!window) return E_POINTER;
+  *window = window_;
+  return window_ ? S_OK : E_FAIL;
+}
+
+HRESULT View::GetDocument(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  return document_ ? document_->Identity()->QueryInterface(iid, out) : E_FAIL;
+}
+
+HRESULT View::GetContainer(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  return container_ ? container_->QueryInterface(iid, out) : E_FAIL;
+}
+
+HRESULT View::SetContainer(IUnknown* container) {
+  Sheet* sheet = Sheet::From(container);
+  if (!sheet || !document_ || &sheet->Members() == &locator_->Members()) return sheet ? S_FALSE : E_INVALIDARG;
+  locator_ = std::make_unique<LocateIndex>(document_, sheet->Members());
+  sheet->Identity()->AddRef();
+  std::exchange(container_, sheet->Identity())->Release();
+  return Redraw(nullptr, 0);
+}
+
+// ---- IVexGraphicView --------------------------------------------------------------------
+
+HRESULT View::DCToModel(const POINT* device, tagGPosition* model) {
+  if (!device || !model) return E_POINTER;
+  transform_.DeviceToModel(device->x, device->y, &model->x, &model->y);
+  model->z = 0.0;
+  return S_OK;
+}
+
+HRESULT View::ModelToDC(const tagGPosition* model, POINT* device) {
+  if (!model || !device) return E_POINTER;
+  *device = transform_.ModelToDevice(model->x, model->y);
+  return S_OK;
+}
+
+HRESULT View::Redraw(const tagGBox* range, LONG flags) {
+  ++redrawCount_;
+  if (!range) {
+    lastRedraw_ = std::nullopt;
+    if (window_) InvalidateRect(window_, nullptr, FALSE);
+    return S_OK;
+  }
+  Extent2d extent;
+  extent.Add(range->low.x, range->low.y);
+  extent.Add(range->high.x, range->high.y);
+  lastRedraw_ = extent;
+  const POINT a = transform_.ModelToDevice(extent.minX, extent.maxY);
+  const POINT b = transform_.ModelToDevice(extent.maxX, extent.minY);
+  const RECT rect{a.x, a.y, b.x + 1, b.y + 1};
+  if (window_) InvalidateRect(window_, &rect, FALSE);
+  return S_OK;
+}
+
+HRESULT View::GetScale(double* modelPerPixel) {
+  if (!modelPerPixel) return E_POINTER;
+  *modelPerPixel = transform_.Scale();
+  return S_OK;
+}
+
+}  // namespace drawcore
