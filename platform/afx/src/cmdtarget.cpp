@@ -48,14 +48,14 @@ const AFX_INTERFACEMAP* CCmdTarget::GetThisInterfaceMap() {
 }
 const AFX_INTERFACEMAP* CCmdTarget::GetInterfaceMap() const { return GetThisInterfaceMap(); }
 
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*) {
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
   AFX_MSGCALL call{WM_COMMAND, 0, 0, nID, nCode, pExtra};
   LRESULT ignored = 0;
   for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
     for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e) {
       bool matches = e->nMessage == WM_COMMAND && !e->pRegistered && e->nCode == nCode && nID >= e->nID &&
                      nID <= e->nLastID;
-      if (matches && e->pfn(this, call, &ignored)) return TRUE;
+      if (matches && (pHandlerInfo || e->pfn(this, call, &ignored))) return TRUE;
     }
   }
   return FALSE;

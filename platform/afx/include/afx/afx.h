@@ -1,13 +1,26 @@
 // The class library: run-time classes, strings, command targets with message, dispatch and
-// interface maps.
+// interface maps, windows, dialogs, dialog bars, controls and data exchange.
 #pragma once
 
+#include "afx/button.h"
 #include "afx/cmdtarget.h"
+#include "afx/cmdui.h"
+#include "afx/combobox.h"
+#include "afx/controlbar.h"
 #include "afx/cstring.h"
+#include "afx/dataexchange.h"
+#include "afx/dialog.h"
+#include "afx/dialogbar.h"
 #include "afx/dispmap.h"
+#include "afx/dlgtemplate.h"
+#include "afx/edit.h"
 #include "afx/intfmap.h"
+#include "afx/listbox.h"
 #include "afx/msgmap.h"
 #include "afx/object.h"
 #include "afx/point.h"
 #include "afx/rect.h"
 #include "afx/runtimeclass.h"
+#include "afx/size.h"
+#include "afx/staticctl.h"
+#include "afx/wnd.h"

@@ -29,7 +29,8 @@ class CCmdTarget : public CObject {
   ~CCmdTarget() override;
 
   // Looks the command (id, code) up in the message map and runs its handler; TRUE when a
-  // handler took it. pExtra: the CCmdUI of CN_UPDATE_COMMAND_UI.
+  // handler took it. pExtra: the CCmdUI of CN_UPDATE_COMMAND_UI. A non-null pHandlerInfo
+  // only asks whether a handler exists: none runs.
   virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
   // Runs the message map's handler of a window message; FALSE when the map has none.
   // WM_COMMAND goes to OnCmdMsg.

@@ -175,7 +175,7 @@ HRESULT CallWith(CCmdTarget* t, const AFX_DISPMAP_ENTRY& e, DISPPARAMS& p, VARIA
                  std::index_sequence<I...>) {
   if (p.cArgs != sizeof...(I)) return DISP_E_BADPARAMCOUNT;
   std::tuple<ArgOf<A>...> args;
-  auto load = [&](auto& arg, UINT index) {
+  [[maybe_unused]] auto load = [&](auto& arg, UINT index) {
     UINT position = p.cArgs - 1 - index;  // arguments arrive last first
     VARTYPE declared = e.isProperty ? e.vt : DeclaredType(e.lpszParams, index);
     return ArgumentError(arg.Load(&p.rgvarg[position], declared), position, argErr);

@@ -141,6 +141,12 @@ BOOL ShowWindow(CCmdTarget* t, const AFX_MSGCALL& c, LRESULT*) {
   return TRUE;
 }
 
+template <auto Fn>
+BOOL ParentNotify(CCmdTarget* t, const AFX_MSGCALL& c, LRESULT*) {
+  (Target<Fn>(t)->*Fn)(LOWORD(c.wParam), c.lParam);
+  return TRUE;
+}
+
 }  // namespace afx_thunk
 
 #define DECLARE_MESSAGE_MAP()                   \
@@ -151,7 +157,7 @@ BOOL ShowWindow(CCmdTarget* t, const AFX_MSGCALL& c, LRESULT*) {
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                     \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
   const AFX_MSGMAP* theClass::GetThisMessageMap() {                                \
-    using ThisClass = theClass;                                                    \
+    using ThisClass [[maybe_unused]] = theClass;                                   \
     using TheBaseClass = baseClass;                                                \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
@@ -223,3 +229,4 @@ BOOL ShowWindow(CCmdTarget* t, const AFX_MSGCALL& c, LRESULT*) {
 #define ON_WM_SETCURSOR() AFX_MSG_ENTRY(WM_SETCURSOR, SetCursor, OnSetCursor)
 #define ON_WM_CONTEXTMENU() AFX_MSG_ENTRY(WM_CONTEXTMENU, ContextMenu, OnContextMenu)
 #define ON_WM_SHOWWINDOW() AFX_MSG_ENTRY(WM_SHOWWINDOW, ShowWindow, OnShowWindow)
+#define ON_WM_PARENTNOTIFY() AFX_MSG_ENTRY(WM_PARENTNOTIFY, ParentNotify, OnParentNotify)

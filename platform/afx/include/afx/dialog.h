@@ -1,0 +1,55 @@
+// A dialog built from a dialog template of a resource library: modeless (Create) or modal
+// (DoModal). Headless, a modal dialog asks the session's scripted user: an answer for the
+// dialog's template id fills the given controls and presses the given button; with no
+// answer the user cancels. A press that leaves the dialog open (a value failed to
+// validate) ends in a cancel too. Each modal dialog is recorded in the session's event
+// log as Event{"dialog", text = caption, textId = template id, answer = result}.
+#pragma once
+
+#include <cstdint>
+
+#include "afx/wnd.h"
+
+using INT_PTR = std::intptr_t;
+
+class CDialog : public CWnd {
+  DECLARE_DYNAMIC(CDialog)
+
+ public:
+  CDialog();
+  // Templates are looked up in AfxGetResourceHandle() unless an instance is given.
+  explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+  CDialog(HINSTANCE resources, UINT templateId, CWnd* parent = nullptr);
+
+  // Modeless: the dialog window, its controls, then OnInitDialog. FALSE when the template
+  // is missing or a window could not be made.
+  virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
+  BOOL Create(HINSTANCE resources, UINT templateId, CWnd* parent = nullptr);
+  // Modal: the button that ended the dialog (IDOK, IDCANCEL, ...); -1 when it could not
+  // be made.
+  virtual INT_PTR DoModal();
+  // Ends the dialog with a result: a modal dialog returns it from DoModal, a modeless one
+  // is hidden.
+  void EndDialog(int result);
+
+  // Shows the members in the controls (UpdateData(FALSE)); TRUE.
+  virtual BOOL OnInitDialog();
+  // Reads and validates the controls; ends with IDOK only when that succeeded.
+  virtual void OnOK();
+  virtual void OnCancel();
+
+  UINT m_nIDTemplate = 0;
+  UINT m_nIDHelp = 0;
+  CWnd* m_pParentWnd = nullptr;
+  HINSTANCE m_hResources = nullptr;  // null: AfxGetResourceHandle()
+  int m_nModalResult = -1;           // -1 while a modal dialog runs
+
+ protected:
+  LRESULT HandleInitDialog(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  BOOL CreateWindowFromTemplate(DWORD style);
+  void Press(int button);
+  bool modal_ = false;
+};

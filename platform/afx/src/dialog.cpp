@@ -1,0 +1,95 @@
+#include "afx/dialog.h"
+
+#include "afx/dlgtemplate.h"
+#include "afx/modstate.h"
+#include "resfile/resfile.h"
+#include "win/host.h"
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+  ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+  ON_COMMAND(IDOK, OnOK)
+  ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog() = default;
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+
+CDialog::CDialog(HINSTANCE resources, UINT templateId, CWnd* parent)
+    : m_nIDTemplate(templateId), m_pParentWnd(parent), m_hResources(resources) {}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent) { return Create(m_hResources, templateId, parent); }
+
+BOOL CDialog::Create(HINSTANCE resources, UINT templateId, CWnd* parent) {
+  m_hResources = resources;
+  m_nIDTemplate = templateId;
+  if (parent) m_pParentWnd = parent;
+  modal_ = false;
+  return CreateWindowFromTemplate(WS_POPUP);
+}
+
+BOOL CDialog::CreateWindowFromTemplate(DWORD style) {
+  HINSTANCE resources = m_hResources ? m_hResources : AfxGetResourceHandle();
+  const resfile::Dialog* dialog = win::FindDialogTemplate(resources, static_cast<int>(m_nIDTemplate));
+  HWND parent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+  if (!dialog || !AfxCreateFromTemplate(*this, *dialog, parent, style, 0)) return FALSE;
+  SendMessage(WM_INITDIALOG, 0, 0);
+  return m_hWnd != nullptr;
+}
+
+INT_PTR CDialog::DoModal() {
+  modal_ = true;
+  m_nModalResult = -1;
+  if (!CreateWindowFromTemplate(WS_POPUP | WS_VISIBLE)) {
+    modal_ = false;
+    return -1;
+  }
+  CString caption;
+  GetWindowText(caption);
+  auto answer = win::Host::Current().User().Take(win::UserAnswer::Kind::Dialog);
+  if (answer && answer->id == static_cast<int>(m_nIDTemplate)) {
+    for (const auto& [id, text] : answer->controls)
+      if (m_hWnd) AfxEnterControlValue(m_hWnd, id, text.c_str());
+    Press(answer->button);
+  }
+  // Whatever left the dialog open (no answer, a value that failed to validate): the user
+  // gives up.
+  if (m_nModalResult == -1) Press(IDCANCEL);
+  int result = m_nModalResult == -1 ? IDCANCEL : m_nModalResult;
+  win::Event event;
+  event.type = "dialog";
+  event.text = caption.Str();
+  event.textId = static_cast<long>(m_nIDTemplate);
+  event.answer = result;
+  win::Host::Current().Events().Append(std::move(event));
+  DestroyWindow();
+  modal_ = false;
+  return result;
+}
+
+void CDialog::Press(int button) {
+  if (!m_hWnd) return;
+  HWND control = ::GetDlgItem(m_hWnd, button);
+  SendMessage(WM_COMMAND, MAKEWPARAM(button, static_cast<int>(BN_CLICKED)), reinterpret_cast<LPARAM>(control));
+}
+
+void CDialog::EndDialog(int result) {
+  m_nModalResult = result;
+  if (!modal_ && m_hWnd) ShowWindow(SW_HIDE);
+}
+
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;  // the dialog stays open
+  EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }

@@ -1,0 +1,7 @@
+#include "afx/staticctl.h"
+
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
+
+BOOL CStatic::Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(L"STATIC", text, style, rect, parent, id);
+}
