@@ -1,17 +1,8 @@
 #include "classtable.h"
 
-#include <cwctype>
+#include "clsreg.h"
 
 namespace com::detail {
-
-namespace {
-bool SameName(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
-  return true;
-}
-}  // namespace
 
 PlatformClassTable& PlatformClassTable::Instance() {
   static PlatformClassTable table;  // built on first use: libraries register from static initialisers

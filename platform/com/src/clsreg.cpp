@@ -1,5 +1,6 @@
 #include "clsreg.h"
 
+#include <cwctype>
 #include <vector>
 
 #include "win/api.h"
@@ -49,6 +50,13 @@ LONG DeleteClassesTree(const std::wstring& path) {
 
 bool IsKeyName(const std::wstring& name) {
   return !name.empty() && name.find(L'\\') == std::wstring::npos && name.find(L'/') == std::wstring::npos;
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
+  return true;
 }
 
 }  // namespace com::detail

@@ -18,5 +18,7 @@ LONG DeleteClassesTree(const std::wstring& path);
 
 // A name usable as one registry key name (no separator, not empty).
 bool IsKeyName(const std::wstring& name);
+// Key names, program ids and module file names compare without regard to case.
+bool SameName(const std::wstring& a, const std::wstring& b);
 
 }  // namespace com::detail

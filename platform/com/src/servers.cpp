@@ -1,19 +1,11 @@
 #include "servers.h"
 
-#include <cwctype>
-
+#include "clsreg.h"
 #include "win/api.h"
 
 namespace com::detail {
 
 namespace {
-bool SameName(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
-  return true;
-}
-
 using CanUnloadNow = HRESULT (*)();
 }  // namespace
 
