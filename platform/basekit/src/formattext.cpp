@@ -117,14 +117,6 @@ bool Natural(const FormatArg& arg, std::wstring& out) {
   return Convert(c, arg, out);
 }
 
-// "%1" is positional unless what follows makes it a width ("%1d", "%12.3f"): a digit 1..9
-// followed by the end, '!' or anything that cannot continue a printf conversion.
-bool IsPositional(std::wstring_view format, size_t pos) {
-  if (format[pos] < L'1' || format[pos] > L'9') return false;
-  if (pos + 1 == format.size()) return true;
-  return std::wstring_view(L"0123456789.hlLqjztIdiuxXocCsSfFeEgG").find(format[pos + 1]) == std::wstring_view::npos;
-}
-
 bool Positional(std::wstring_view format, size_t& pos, std::span<const FormatArg> args, std::wstring& out) {
   size_t index = format[pos++] - L'1';
   if (index >= args.size()) return false;
@@ -158,12 +150,16 @@ bool FormatText(std::wstring_view format, std::span<const FormatArg> args, std::
       ++pos;
       continue;
     }
-    if (IsPositional(format, pos)) {
-      if (!Positional(format, pos, args, result)) return false;
+    // "%2d" and "%12.3f" are printf conversions with a width; a digit that starts no
+    // conversion ("%1", "%1.", "%1!d!") names an argument.
+    size_t start = pos;
+    Conversion c;
+    if (ReadConversion(format, pos, c)) {
+      if (next >= args.size() || !Convert(c, args[next++], result)) return false;
       continue;
     }
-    Conversion c;
-    if (!ReadConversion(format, pos, c) || next >= args.size() || !Convert(c, args[next++], result)) return false;
+    pos = start;
+    if (format[pos] < L'1' || format[pos] > L'9' || !Positional(format, pos, args, result)) return false;
   }
   out = std::move(result);
   return true;

@@ -142,6 +142,8 @@ struct BadSource {
   const char* error;  // the expected start of the message, after "bad.drs:"
 };
 
+void PrintTo(const BadSource& source, std::ostream* out) { *out << source.error; }
+
 class ResfileBadSource : public testing::TestWithParam<BadSource> {};
 
 TEST_P(ResfileBadSource, IsRejectedNamingFileAndLine) {

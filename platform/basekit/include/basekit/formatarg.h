@@ -27,8 +27,10 @@ class FormatArg {
   FormatArg(T value) : kind_(Kind::Real), real_(value) {}  // NOLINT
   FormatArg(const wchar_t* text);                         // NOLINT: null prints "(null)"
   FormatArg(std::wstring_view text);                      // NOLINT
+  FormatArg(const std::wstring& text) : text_(text) {}    // NOLINT
   FormatArg(const char* utf8);                            // NOLINT
   FormatArg(std::string_view utf8);                       // NOLINT
+  FormatArg(const std::string& utf8) : FormatArg(std::string_view(utf8)) {}  // NOLINT
 
   Kind kind() const { return kind_; }
   long long Signed() const { return kind_ == Kind::Unsigned ? static_cast<long long>(unsigned_) : signed_; }
@@ -47,7 +49,8 @@ class FormatArg {
 // Formats with printf conversions (%d %i %u %x %X %o %c %s %ls %S %f %e %g %% with flags,
 // width, precision and size letters) taking the arguments in turn, and positional ones
 // (%1 .. %9, optionally %1!d! with a conversion between exclamation marks) naming an
-// argument by number. False, with out unchanged, when a conversion is malformed, names an
+// argument by number; a digit that begins a printf conversion is its width ("%2d"), so a
+// positional argument followed by a conversion letter is written "%1!s!". False, with out unchanged, when a conversion is malformed, names an
 // argument that is missing or does not suit the argument's kind (%d of a text, %s of a
 // number).
 bool FormatText(std::wstring_view format, std::span<const FormatArg> args, std::wstring& out);
