@@ -52,7 +52,7 @@ View::View(Document* document, const ViewTransform& transform) : document_(docum
   locator_ = std::make_unique<LocateIndex>(document_, document_->Root());
 }
 
-View::~View() { Close(); }
+View::~View() { Leave(); }
 
 HRESULT View::MakeWindow() {
   RegisterViewClass(&View::WindowProcedure);
@@ -66,15 +66,23 @@ void View::Resize(int width, int height) {
 }
 
 void View::Close() {
-  if (window_) DestroyWindow(std::exchange(window_, nullptr));
+  AddRef();  // leaving drops the document's reference on this view
+  Leave();
+  Release();
+}
+
+// The window goes without telling the commands: its link to the view is cut first.
+void View::Leave() {
+  if (HWND window = std::exchange(window_, nullptr)) {
+    SetWindowLongPtr(window, GWLP_USERDATA, 0);
+    DestroyWindow(window);
+  }
   if (locator_) locator_->Detach();
   if (Document* document = std::exchange(document_, nullptr)) {
-    AddRef();  // detaching drops the document's reference on this view
     document->DetachView(Identity());
     document->Release();
-    if (container_) std::exchange(container_, nullptr)->Release();
-    Release();
   }
+  if (container_) std::exchange(container_, nullptr)->Release();
 }
 
 LRESULT View::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -154,8 +162,10 @@ HRESULT View::GetContainer(REFIID iid, void** out) {
 }
 
 HRESULT View::SetContainer(IUnknown* container) {
+  if (!document_) return E_FAIL;
   Sheet* sheet = Sheet::From(container);
-  if (!sheet || !document_ || &sheet->Members() == &locator_->Members()) return sheet ? S_FALSE : E_INVALIDARG;
+  if (!sheet || sheet->Members().OwnerDocument() != document_) return E_INVALIDARG;
+  if (&sheet->Members() == &locator_->Members()) return S_FALSE;
   locator_ = std::make_unique<LocateIndex>(document_, sheet->Members());
   sheet->Identity()->AddRef();
   std::exchange(container_, sheet->Identity())->Release();

@@ -69,6 +69,7 @@ class View final : public IVexView, public IVexGraphicView {
   View(Document* document, const ViewTransform& transform);
   ~View();
   HRESULT MakeWindow();
+  void Leave();
   static LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1,0 +1,136 @@
+#include <functional>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "drawcore/application.h"
+#include "drawcore/document.h"
+#include "drawcore/views/locateindex.h"
+#include "drawcore/views/view.h"
+#include "views_linearlocate.h"
+#include "views_testbox.h"
+#include "win/windows.h"
+
+namespace drawcore {
+namespace {
+
+using testing::LinearLocate;
+using testing::TestBox;
+using Fence = SpatialIndex::Fence;
+
+Extent2d Box(double x0, double y0, double x1, double y1) {
+  Extent2d e;
+  e.Add(x0, y0);
+  e.Add(x1, y1);
+  return e;
+}
+
+class DrawcoreLocate : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win::Host::Reset({});
+    Application::Reset();
+    document = Application::Get().NewDocument(L"Draft1");
+    view = View::Create(document, 400, 300, 1.0, 0.0, 0.0);
+    ASSERT_NE(view, nullptr);
+  }
+  void TearDown() override {
+    view->Close();
+    view->Release();
+    Application::Reset();
+  }
+
+  Extent2d RandomBox() {
+    std::uniform_real_distribution<double> at(0.0, 100.0), size(0.0, 6.0);
+    const double x = at(random), y = at(random);
+    return Box(x, y, x + size(random), y + size(random));
+  }
+  Element* RandomMember() {
+    const auto& members = document->Elements();
+    return members[std::uniform_int_distribution<size_t>(0, members.size() - 1)(random)];
+  }
+  void Step(const std::function<void()>& change) {
+    ASSERT_EQ(document->Undo().BeginGroup(1, L""), S_OK);
+    change();
+    ASSERT_EQ(document->Undo().EndGroup(false), S_OK);
+  }
+
+  // The walk over the document's visible members, drawing order as the order numbers.
+  LinearLocate Reference() const {
+    std::vector<SpatialIndex::Entry> entries;
+    const auto& members = document->Elements();
+    for (size_t i = 0; i < members.size(); ++i)
+      if (!members[i]->IsHidden()) entries.push_back({members[i], members[i]->Range(), static_cast<double>(i)});
+    return LinearLocate(std::move(entries));
+  }
+
+  static std::vector<SpatialIndex::Key> Keys(const std::vector<Element*>& elements) {
+    return std::vector<SpatialIndex::Key>(elements.begin(), elements.end());
+  }
+
+  void ExpectAgreement() {
+    const LinearLocate linear = Reference();
+    const LocateIndex& locator = view->Locator();
+    std::uniform_real_distribution<double> at(-5.0, 105.0), tolerance(0.0, 2.0), size(0.0, 30.0);
+    for (int probe = 0; probe < 150; ++probe) {
+      const double x = at(random), y = at(random), tol = tolerance(random);
+      ASSERT_EQ(Keys(locator.AtPoint(x, y, tol)), linear.AtPoint(x, y, tol)) << "point " << x << ", " << y;
+      const Extent2d fence = Box(x, y, x + size(random), y + size(random));
+      ASSERT_EQ(Keys(locator.InFence(fence, Fence::Inside)), linear.InFence(fence, Fence::Inside));
+      ASSERT_EQ(Keys(locator.InFence(fence, Fence::Overlap)), linear.InFence(fence, Fence::Overlap));
+    }
+  }
+
+  std::mt19937 random{424242};
+  Document* document = nullptr;
+  View* view = nullptr;
+};
+
+TEST_F(DrawcoreLocate, AgreesWithALinearScanThroughEditsUndoAndRedo) {
+  Step([&] {
+    for (int i = 0; i < 1500; ++i) {
+      auto* box = new TestBox(RandomBox());
+      ASSERT_EQ(document->AddMember(document->Root(), box), S_OK);
+      box->Release();
+    }
+  });
+  ExpectAgreement();
+
+  for (int i = 0; i < 40; ++i) Step([&] { static_cast<TestBox*>(RandomMember())->MoveTo(RandomBox()); });
+  for (int i = 0; i < 30; ++i) Step([&] { document->RemoveMember(RandomMember()); });
+  for (int i = 0; i < 20; ++i) Step([&] { RandomMember()->SetDisplayFlags(kVexDisplayHidden, 1); });
+  for (int i = 0; i < 20; ++i) Step([&] { document->MoveMember(RandomMember(), 0); });
+  ExpectAgreement();
+
+  ASSERT_EQ(document->Undo().Undo(75), S_OK);  // back over reorders, hides, deletions and some moves
+  ExpectAgreement();
+  ASSERT_EQ(document->Undo().Redo(30), S_OK);
+  ExpectAgreement();
+  ASSERT_EQ(document->Undo().Undo(200), S_OK);
+  EXPECT_TRUE(document->Elements().empty());
+  EXPECT_EQ(view->Locator().Index().Size(), 0u);
+  ExpectAgreement();
+}
+
+TEST_F(DrawcoreLocate, AnswersTopMostFirstAndSkipsHiddenMembers) {
+  auto add = [&](const Extent2d& box) {
+    auto* element = new TestBox(box);
+    document->AddMember(document->Root(), element);
+    element->Release();
+    return element;
+  };
+  Element* back = add(Box(0, 0, 10, 10));
+  Element* middle = add(Box(2, 2, 8, 8));
+  Element* front = add(Box(4, 4, 6, 6));
+  EXPECT_EQ(view->Locator().AtPoint(5, 5, 0), (std::vector<Element*>{front, middle, back}));
+
+  document->MoveMember(front, 0);  // now the backmost
+  EXPECT_EQ(view->Locator().AtPoint(5, 5, 0), (std::vector<Element*>{middle, back, front}));
+  middle->SetDisplayFlags(kVexDisplayHidden, 1);
+  EXPECT_EQ(view->Locator().AtPoint(5, 5, 0), (std::vector<Element*>{back, front}));
+  EXPECT_EQ(view->Locator().InFence(Box(1, 1, 9, 9), Fence::Inside), (std::vector<Element*>{front}));
+  EXPECT_EQ(view->Locator().InFence(Box(1, 1, 9, 9), Fence::Overlap), (std::vector<Element*>{back, front}));
+}
+
+}  // namespace
+}  // namespace drawcore

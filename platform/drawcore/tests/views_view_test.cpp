@@ -1,0 +1,126 @@
+#include "drawcore/views/view.h"
+
+#include <gtest/gtest.h>
+
+#include "drawcore/application.h"
+#include "drawcore/document.h"
+#include "numerics/numerics.h"
+#include "win/windows.h"
+
+namespace drawcore {
+namespace {
+
+class DrawcoreView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win::Host::Reset({});
+    Application::Reset();
+    document = Application::Get().NewDocument(L"Draft1");
+    view = View::Create(document, 400, 300, 0.5, 10.0, 20.0);
+    ASSERT_NE(view, nullptr);
+  }
+  void TearDown() override {
+    if (view) {
+      view->Close();
+      EXPECT_EQ(view->Release(), 0u);
+    }
+    Application::Reset();
+  }
+  Document* document = nullptr;
+  View* view = nullptr;
+};
+
+TEST_F(DrawcoreView, ConvertsThroughItsGraphicViewInterface) {
+  IVexGraphicView* graphic = nullptr;
+  ASSERT_EQ(view->QueryInterface(IID_IVexGraphicView, reinterpret_cast<void**>(&graphic)), S_OK);
+  const POINT device{100, 50};
+  tagGPosition model{};
+  ASSERT_EQ(graphic->DCToModel(&device, &model), S_OK);
+  EXPECT_DOUBLE_EQ(model.x, 60.0);
+  EXPECT_DOUBLE_EQ(model.y, 145.0);
+  EXPECT_DOUBLE_EQ(model.z, 0.0);
+  POINT back{};
+  ASSERT_EQ(graphic->ModelToDC(&model, &back), S_OK);
+  EXPECT_EQ(back.x, 100);
+  EXPECT_EQ(back.y, 50);
+  double scale = 0;
+  ASSERT_EQ(graphic->GetScale(&scale), S_OK);
+  EXPECT_DOUBLE_EQ(scale, 0.5);
+  EXPECT_EQ(graphic->DCToModel(nullptr, &model), E_POINTER);
+  graphic->Release();
+}
+
+TEST_F(DrawcoreView, GivesItsWindowDocumentAndTheContainerItShows) {
+  HWND window = nullptr;
+  ASSERT_EQ(view->GetWindow(&window), S_OK);
+  EXPECT_TRUE(IsWindow(window));
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 400);
+  EXPECT_EQ(client.bottom, 300);
+
+  IVexGraphicContainer* container = nullptr;
+  ASSERT_EQ(view->GetContainer(IID_IVexGraphicContainer, reinterpret_cast<void**>(&container)), S_OK);
+  IVexGraphicContainer* root = nullptr;
+  ASSERT_EQ(document->GetRootContainer(IID_IVexGraphicContainer, reinterpret_cast<void**>(&root)), S_OK);
+  EXPECT_EQ(container, root);
+  container->Release();
+  root->Release();
+
+  IVexPersistManager* manager = nullptr;
+  ASSERT_EQ(view->GetDocument(IID_IVexPersistManager, reinterpret_cast<void**>(&manager)), S_OK);
+  EXPECT_EQ(manager, static_cast<IVexPersistManager*>(document));
+  manager->Release();
+  EXPECT_EQ(document->ActiveView(), view->Identity());
+}
+
+TEST_F(DrawcoreView, ResizingTheWindowResizesTheTransform) {
+  view->Resize(640, 480);
+  EXPECT_EQ(view->Transform().Width(), 640);
+  EXPECT_EQ(view->Transform().Height(), 480);
+  double x = 0, y = 0;
+  view->Transform().DeviceToModel(0, 480, &x, &y);  // the origin stays at the bottom-left
+  EXPECT_DOUBLE_EQ(x, 10.0);
+  EXPECT_DOUBLE_EQ(y, 20.0);
+}
+
+TEST_F(DrawcoreView, RecordsRedrawRequests) {
+  EXPECT_EQ(view->RedrawCount(), 0);
+  const tagGBox range{{20.0, 30.0, 0.0}, {30.0, 40.0, 0.0}};
+  ASSERT_EQ(view->Redraw(&range, 0), S_OK);
+  EXPECT_EQ(view->RedrawCount(), 1);
+  ASSERT_TRUE(view->LastRedrawRange().has_value());
+  EXPECT_DOUBLE_EQ(view->LastRedrawRange()->minX, 20.0);
+  EXPECT_DOUBLE_EQ(view->LastRedrawRange()->maxY, 40.0);
+  RECT invalid{};
+  ASSERT_TRUE(win::GetInvalidRect(view->Window(), &invalid));
+  EXPECT_EQ(invalid.left, 20);   // (20 - 10) / 0.5
+  EXPECT_EQ(invalid.top, 260);   // 300 - (40 - 20) / 0.5
+
+  ASSERT_EQ(view->Redraw(nullptr, 0), S_OK);
+  EXPECT_EQ(view->RedrawCount(), 2);
+  EXPECT_FALSE(view->LastRedrawRange().has_value());
+}
+
+TEST_F(DrawcoreView, ClosingLeavesTheDocumentAndDestroysTheWindow) {
+  HWND window = view->Window();
+  const ULONG documentRefs = document->RefCount();
+  view->Close();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(view->Window(), nullptr);
+  EXPECT_EQ(document->RefCount(), documentRefs - 1);
+  EXPECT_EQ(document->ActiveView(), nullptr);
+  HWND none = nullptr;
+  EXPECT_EQ(view->GetWindow(&none), E_FAIL);
+  EXPECT_EQ(view->Release(), 0u);
+  view = nullptr;
+}
+
+TEST_F(DrawcoreView, RefusesAScaleThatCannotConvert) {
+  EXPECT_EQ(View::Create(document, 100, 100, 0.0, 0.0, 0.0), nullptr);
+  EXPECT_EQ(View::Create(document, 100, 100, -1.0, 0.0, 0.0), nullptr);
+  EXPECT_EQ(View::Create(nullptr, 100, 100, 1.0, 0.0, 0.0), nullptr);
+}
+
+}  // namespace
+}  // namespace drawcore
