@@ -76,6 +76,8 @@ struct ResourceTable {
 };
 
 // Source text -> table; false with "file:line: message" in error on any malformed line.
+// The source format (strings, dialogs, menus, accelerators, bitmaps, cursors) is described
+// in src/sourceparser.h.
 // Entries are added to out; a failed parse leaves out unchanged.
 bool ParseSource(std::string_view text, const std::string& sourceName, ResourceTable& out,
                std::string& error);
