@@ -64,13 +64,13 @@ std::wstring Pad(std::wstring text, const Conversion& c) {
 // expects.
 template <typename T>
 std::wstring Printf(const Conversion& c, const char* size, char type, T value) {
-  std::string spec = "%" + c.flags;
-  if (c.width >= 0) spec += std::to_string(c.width);
-  if (c.precision >= 0) spec += "." + std::to_string(c.precision);
-  spec += size;
-  spec += type;
+  std::string pattern = "%" + c.flags;
+  if (c.width >= 0) pattern += std::to_string(c.width);
+  if (c.precision >= 0) pattern += "." + std::to_string(c.precision);
+  pattern += size;
+  pattern += type;
   char buffer[kMaxWidth + 400];  // the widest double in %f is 309 digits before the point
-  int n = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
+  int n = std::snprintf(buffer, sizeof buffer, pattern.c_str(), value);
   if (n < 0) return {};
   return std::wstring(buffer, buffer + std::min<size_t>(n, sizeof buffer - 1));
 }
@@ -123,10 +123,10 @@ bool Positional(std::wstring_view format, size_t& pos, std::span<const FormatArg
   if (pos < format.size() && format[pos] == L'!') {
     size_t end = format.find(L'!', pos + 1);
     if (end == std::wstring_view::npos) return false;
-    std::wstring_view spec = format.substr(pos + 1, end - pos - 1);
-    size_t specPos = 0;
+    std::wstring_view pattern = format.substr(pos + 1, end - pos - 1);
+    size_t innerPos = 0;
     Conversion c;
-    if (!ReadConversion(spec, specPos, c) || specPos != spec.size()) return false;
+    if (!ReadConversion(pattern, innerPos, c) || innerPos != pattern.size()) return false;
     pos = end + 1;
     return Convert(c, args[index], out);
   }
