@@ -6,7 +6,7 @@ namespace prefkeeper {
 namespace {
 
 std::wstring& Application() {
-  static std::wstring application = L"Drafting2D";
+  static std::wstring application = L"Draft2D";
   return application;
 }
 

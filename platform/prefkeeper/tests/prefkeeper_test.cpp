@@ -17,7 +17,7 @@ constexpr GUID kDeleteCommand = {0x02ABCDD0, 0x2F25, 0x11CE, {0x83, 0xC5, 0x08, 
 constexpr GUID kRightClickKey = {0xC7A308CC, 0x428A, 0x11CE, {0x84, 0xA7, 0x08, 0x00, 0x36, 0x01, 0xC5, 0xF3}};
 constexpr GUID kSomeCommand = {0x11111111, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
 
-const wchar_t kTesselKey[] = L"Software\\Norvel\\Applications\\Drafting2D\\PrefSets\\Tessel";
+const wchar_t kTesselKey[] = L"Software\\Norvel\\Applications\\Draft2D\\PrefSets\\Tessel";
 
 class Prefkeeper : public ::testing::Test {
  protected:
@@ -81,11 +81,11 @@ TEST_F(Prefkeeper, ClassSettersWriteTheDocumentedRegistryValues) {
 
   KalPrefsLocate locate;
   EXPECT_EQ(locate.SetFenceInside(0), S_OK);
-  EXPECT_EQ(ReadRaw(L"Software\\Norvel\\Applications\\Drafting2D\\PrefSets\\Locate", L"FenceInside"), 0u);
+  EXPECT_EQ(ReadRaw(L"Software\\Norvel\\Applications\\Draft2D\\PrefSets\\Locate", L"FenceInside"), 0u);
 
   KalPrefsColor colors;
   EXPECT_EQ(colors.SetColor(4, RGB(1, 2, 3)), S_OK);
-  EXPECT_EQ(ReadRaw(L"Software\\Norvel\\Applications\\Drafting2D\\PrefSets\\Color", L"Color4"), RGB(1, 2, 3));
+  EXPECT_EQ(ReadRaw(L"Software\\Norvel\\Applications\\Draft2D\\PrefSets\\Color", L"Color4"), RGB(1, 2, 3));
   EXPECT_EQ(prefkeeper::GetPreference("Color4"), "#010203");
 }
 

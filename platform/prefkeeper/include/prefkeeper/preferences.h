@@ -3,7 +3,7 @@
 //
 // Every preference is a value under
 //   HKEY_CURRENT_USER\Software\Norvel\Applications\<application>\PrefSets\<set>
-// where <application> is the application key (SetApplicationKey, "Drafting2D" unless
+// where <application> is the application key (SetApplicationKey, "Draft2D" unless
 // changed). A missing value means the default below; a preference class never writes a
 // value it only reads.
 //
