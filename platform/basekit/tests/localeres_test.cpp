@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <fstream>
 
 #include "basekit/localeres.h"
@@ -64,10 +63,8 @@ TEST_F(BasekitLocaleRes, MissingMalformedOrOutsideGivesNullAndAnError) {
 
 // The libraries the build compiles into the modules folder attach and hold their texts.
 TEST(BasekitBuiltLibraries, AttachFromTheBuiltModulesFolder) {
-  const char* folder = std::getenv("VEX_MODULES_DIR");
-  ASSERT_NE(folder, nullptr);
   win::HostOptions options;
-  options.modulesFolder = folder;
+  options.modulesFolder = BASEKIT_MODULES_DIR;
   win::Host::Reset(options);
   for (const wchar_t* name : {L"2D.DRX", L"formula.DRX", L"engine.DRX", L"appverbs.drx"}) {
     HINSTANCE library = AttachLocaleResDLL(nullptr, name, 3, 0, 1);
