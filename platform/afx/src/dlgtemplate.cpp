@@ -112,7 +112,6 @@ BOOL EnterList(HWND dialog, HWND control, const wchar_t* text, bool combo) {
     return TRUE;
   }
   SendMessage(control, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-  if (combo) SetWindowText(control, text);
   Notify(dialog, control, combo ? CBN_SELCHANGE : LBN_SELCHANGE);
   return TRUE;
 }

@@ -74,7 +74,7 @@ struct Args {
   DISPPARAMS Put() { return {values.data(), &put, static_cast<UINT>(values.size()), 1}; }
 };
 
-class AfxDispatch : public ::testing::Test {
+class afx_Dispatch : public ::testing::Test {
  protected:
   void SetUp() override {
     thing = new CAutoThing;
@@ -104,7 +104,7 @@ class AfxDispatch : public ::testing::Test {
   UINT argErr = 99;
 };
 
-TEST_F(AfxDispatch, NamesAreFoundIgnoringCaseInTheClassAndItsBases) {
+TEST_F(afx_Dispatch, NamesAreFoundIgnoringCaseInTheClassAndItsBases) {
   DISPID scale = Id(L"SCALE"), count = Id(L"count");
   EXPECT_EQ(Id(L"Scale"), scale);
   EXPECT_NE(scale, count);
@@ -120,7 +120,7 @@ TEST_F(AfxDispatch, NamesAreFoundIgnoringCaseInTheClassAndItsBases) {
   EXPECT_EQ(ids[1], DISPID_UNKNOWN);
 }
 
-TEST_F(AfxDispatch, BaseMembersKeepTheirNumbersInDerivedClasses) {
+TEST_F(afx_Dispatch, BaseMembersKeepTheirNumbersInDerivedClasses) {
   CAutoBase* base = new CAutoBase;
   IDispatch* baseDispatch = base->GetIDispatch(FALSE);
   DISPID id = 0;
@@ -130,7 +130,7 @@ TEST_F(AfxDispatch, BaseMembersKeepTheirNumbersInDerivedClasses) {
   baseDispatch->Release();
 }
 
-TEST_F(AfxDispatch, MethodsConvertArgumentsAndResults) {
+TEST_F(afx_Dispatch, MethodsConvertArgumentsAndResults) {
   EXPECT_EQ(Invoke(L"Scale", DISPATCH_METHOD, Args().Str(L"2.5").I4(3).Call()), S_OK);
   EXPECT_DOUBLE_EQ(thing->lastScale, 7.5);
   ASSERT_EQ(result.vt, VT_R8);
@@ -145,7 +145,7 @@ TEST_F(AfxDispatch, MethodsConvertArgumentsAndResults) {
   EXPECT_EQ(thing->m_count, 0);
 }
 
-TEST_F(AfxDispatch, PropertiesReadAndWriteWithTheNamedPutArgument) {
+TEST_F(afx_Dispatch, PropertiesReadAndWriteWithTheNamedPutArgument) {
   EXPECT_EQ(Invoke(L"Name", DISPATCH_PROPERTYPUT, Args().Str(L"second").Put()), S_OK);
   EXPECT_EQ(thing->m_name, L"second");
   EXPECT_EQ(Invoke(L"Name", DISPATCH_PROPERTYGET, Args().Call()), S_OK);
@@ -166,7 +166,7 @@ TEST_F(AfxDispatch, PropertiesReadAndWriteWithTheNamedPutArgument) {
   EXPECT_EQ(thing->m_visible, FALSE);
 }
 
-TEST_F(AfxDispatch, ErrorsNameTheFault) {
+TEST_F(afx_Dispatch, ErrorsNameTheFault) {
   struct Case {
     const wchar_t* name;
     WORD flags;
@@ -197,7 +197,7 @@ TEST_F(AfxDispatch, ErrorsNameTheFault) {
             DISP_E_MEMBERNOTFOUND);
 }
 
-TEST_F(AfxDispatch, ReferenceCountsAndIdentity) {
+TEST_F(afx_Dispatch, ReferenceCountsAndIdentity) {
   EXPECT_EQ(thing->m_dwRef, 1u);
   IDispatch* again = thing->GetIDispatch(TRUE);
   EXPECT_EQ(again, dispatch);

@@ -16,6 +16,7 @@
 #include "afx/edit.h"
 #include "afx/intfmap.h"
 #include "afx/listbox.h"
+#include "afx/modstate.h"
 #include "afx/msgmap.h"
 #include "afx/object.h"
 #include "afx/point.h"
