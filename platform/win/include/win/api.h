@@ -22,7 +22,8 @@ struct Image;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT message, UINT_PTR id, DWORD time);
-using FARPROC = LONG_PTR (*)();
+// Cast to the export's own type; this one converts to any function type without warnings.
+using FARPROC = void (*)();
 using SIZE_T = std::size_t;
 
 struct WNDCLASS {

@@ -1,0 +1,87 @@
+// The clipboard holds one owned block per format while it is open to one owner at a time.
+#include <cstring>
+
+#include "fixture.h"
+
+namespace wintest {
+namespace {
+
+using WinClipboard = SessionTest;
+
+HGLOBAL Block(const std::string& bytes) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  return block;
+}
+
+std::string BytesOf(HANDLE block) {
+  const auto* bytes = static_cast<const char*>(GlobalLock(block));
+  std::string copy(bytes, GlobalSize(block));
+  GlobalUnlock(block);
+  return copy;
+}
+
+TEST_F(WinClipboard, BlocksPerFormatInTheOrderTheyWereSet) {
+  const UINT native = RegisterClipboardFormat(L"Vex2D");
+  EXPECT_EQ(RegisterClipboardFormat(L"vex2d"), native);
+  EXPECT_GE(native, 0xC000u);
+
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(EmptyClipboard());
+  HGLOBAL nativeBlock = Block("geometry");
+  EXPECT_EQ(SetClipboardData(native, nativeBlock), nativeBlock);
+  SetClipboardData(CF_TEXT, Block("line"));
+  EXPECT_EQ(GlobalFree(nativeBlock), nativeBlock) << "the clipboard owns the block now";
+  EXPECT_TRUE(CloseClipboard());
+
+  EXPECT_EQ(CountClipboardFormats(), 2);
+  EXPECT_TRUE(IsClipboardFormatAvailable(native));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+  EXPECT_EQ(GetClipboardData(native), nullptr) << "reading needs the clipboard open";
+
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_EQ(EnumClipboardFormats(0), native);
+  EXPECT_EQ(EnumClipboardFormats(native), CF_TEXT);
+  EXPECT_EQ(EnumClipboardFormats(CF_TEXT), 0u);
+  EXPECT_EQ(BytesOf(GetClipboardData(native)), "geometry");
+  EXPECT_EQ(BytesOf(GetClipboardData(CF_TEXT)), "line");
+  SetClipboardData(CF_TEXT, Block("arc"));
+  EXPECT_EQ(BytesOf(GetClipboardData(CF_TEXT)), "arc") << "a new block replaces the old";
+  EXPECT_EQ(CountClipboardFormats(), 2);
+  EmptyClipboard();
+  EXPECT_EQ(CountClipboardFormats(), 0);
+  EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr);
+  CloseClipboard();
+}
+
+TEST_F(WinClipboard, OneOwnerAtATimeAndNothingWithoutOpening) {
+  HWND first = Recorder();
+  HWND second = Recorder();
+  HGLOBAL block = Block("x");
+  EXPECT_EQ(SetClipboardData(CF_TEXT, block), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLIPBOARD_NOT_OPEN));
+  EXPECT_FALSE(EmptyClipboard());
+  ASSERT_TRUE(OpenClipboard(first));
+  EXPECT_FALSE(OpenClipboard(second));
+  EXPECT_TRUE(CloseClipboard());
+  EXPECT_FALSE(CloseClipboard());
+  EXPECT_TRUE(OpenClipboard(second));
+  CloseClipboard();
+  EXPECT_EQ(GlobalFree(block), nullptr);
+}
+
+TEST_F(WinClipboard, GlobalBlocksHaveTheirSizeAndStartZeroed) {
+  HGLOBAL block = GlobalAlloc(GHND, 16);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(GlobalSize(block), 16u);
+  const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(bytes[i], 0);
+  EXPECT_FALSE(GlobalUnlock(block));
+  EXPECT_EQ(GlobalFree(block), nullptr);
+  EXPECT_EQ(GlobalLock(block), nullptr);
+  EXPECT_EQ(GlobalSize(block), 0u);
+}
+
+}  // namespace
+}  // namespace wintest

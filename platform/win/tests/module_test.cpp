@@ -1,0 +1,173 @@
+// Modules load from the modules folder by case-insensitive name, initialise through
+// DllMain, are reference counted, and resource libraries give their resources.
+#include <fstream>
+
+#include "fixture.h"
+#include "resfile/resfile.h"
+
+namespace wintest {
+namespace {
+
+using AnswerFunction = int (*)();
+
+class WinModule : public SessionTest {
+ protected:
+  void SetUp() override { StartSession({{}, WIN_TEST_MODULES}); }
+
+  std::vector<std::wstring> ModuleEvents() {
+    std::vector<std::wstring> texts;
+    for (const win::Event& event : Host().Events().OfType("module")) texts.push_back(event.text);
+    return texts;
+  }
+  static int Answer(HMODULE module) {
+    auto answer = reinterpret_cast<AnswerFunction>(GetProcAddress(module, "ModuleAnswer"));
+    return answer ? answer() : 0;
+  }
+};
+
+TEST_F(WinModule, LoadsByCaseInsensitiveNameAndCountsReferences) {
+  HMODULE module = LoadLibrary(L"wintestattaching.DCX");
+  ASSERT_NE(module, nullptr) << win::LastLoadError();
+  EXPECT_EQ(ModuleEvents(), (std::vector<std::wstring>{L"attach"}));
+  EXPECT_EQ(Host().Events().OfType("module")[0].textId, static_cast<long>(reinterpret_cast<std::uintptr_t>(module)))
+      << "DllMain gets the module's own handle";
+  EXPECT_EQ(Answer(module), 42);
+
+  const std::string folder = WIN_TEST_MODULES;
+  EXPECT_EQ(LoadLibrary((std::wstring(folder.begin(), folder.end()) + L"/WINTESTATTACHING.dcx").c_str()), module)
+      << "a full path finds the same module";
+  EXPECT_EQ(GetModuleHandle(L"WinTestAttaching"), module);
+  EXPECT_EQ(ModuleEvents().size(), 1u) << "a second load does not initialise again";
+
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileName(module, path, MAX_PATH);
+  ASSERT_GT(length, 0u);
+  EXPECT_EQ(std::wstring(path).substr(length - 20), L"WinTestAttaching.dcx");
+  wchar_t small[4];
+  EXPECT_EQ(GetModuleFileName(module, small, 4), 4u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_EQ(Answer(module), 42) << "one reference is left";
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_EQ(ModuleEvents(), (std::vector<std::wstring>{L"attach", L"detach"}));
+  EXPECT_EQ(GetProcAddress(module, "ModuleAnswer"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_EQ(GetModuleHandle(L"WinTestAttaching.dcx"), nullptr);
+  EXPECT_FALSE(FreeLibrary(module));
+}
+
+TEST_F(WinModule, ARefusingDllMainFailsTheLoad) {
+  EXPECT_EQ(LoadLibrary(L"WinTestRefusing.dax"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DLL_INIT_FAILED));
+  EXPECT_EQ(ModuleEvents(), (std::vector<std::wstring>{L"refused attach", L"detach after refusal"}));
+  EXPECT_EQ(GetModuleHandle(L"WinTestRefusing.dax"), nullptr);
+}
+
+TEST_F(WinModule, ModulesWithoutDllMainLoadAndExportsAreTheirOwn) {
+  HMODULE module = LoadLibrary(L"wintestplain.dvx");
+  ASSERT_NE(module, nullptr) << win::LastLoadError();
+  EXPECT_EQ(Answer(module), 7);
+  EXPECT_EQ(GetProcAddress(module, "DllMain"), nullptr);
+  EXPECT_EQ(GetProcAddress(module, "NoSuchExport"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+  EXPECT_EQ(win::ResourcesOf(module), nullptr);
+  EXPECT_EQ(LoadString(module, 1, nullptr, 0), 0);
+  FreeLibrary(module);
+}
+
+TEST_F(WinModule, MissingModulesFail) {
+  EXPECT_EQ(LoadLibrary(L"absent.dcx"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  EXPECT_EQ(LoadLibrary(L"absent.drx"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_NE(GetModuleHandle(nullptr), nullptr) << "the executable";
+}
+
+class WinResourceLibrary : public SessionTest {
+ protected:
+  void SetUp() override {
+    resfile::ResourceTable table;
+    table.strings[100] = L"Place a line";
+    table.strings[101] = L"";
+    resfile::Dialog dialog;
+    dialog.id = 200;
+    dialog.caption = L"Line Properties";
+    dialog.controls.push_back(resfile::Control{1001, "edit", L"", "", 5, 5, 40, 12, 0});
+    table.dialogs[200] = dialog;
+    resfile::Image bitmap;
+    bitmap.kind = "bitmap";
+    bitmap.name = L"LineTool";
+    bitmap.width = 16;
+    bitmap.height = 15;
+    bitmap.pixels.assign(16 * 15, 0xFF000000);
+    table.bitmaps[bitmap.name] = bitmap;
+    resfile::Image cursor = bitmap;
+    cursor.kind = "cursor";
+    cursor.name = L"300";
+    cursor.width = cursor.height = 32;
+    cursor.pixels.assign(32 * 32, 0);
+    table.cursors[cursor.name] = cursor;
+    std::string error;
+    ASSERT_TRUE(resfile::WriteLibrary(table, folder.Path() / "Draft.DRX", error)) << error;
+    StartSession({{}, folder.Path()});
+  }
+  TempFolder folder;
+};
+
+TEST_F(WinResourceLibrary, StringsDialogsAndImagesComeFromTheLibrary) {
+  HINSTANCE library = LoadLibrary(L"draft.drx");
+  ASSERT_NE(library, nullptr) << win::LastLoadError();
+  wchar_t buffer[64];
+  EXPECT_EQ(LoadString(library, 100, buffer, 64), 12);
+  EXPECT_STREQ(buffer, L"Place a line");
+  EXPECT_EQ(LoadString(library, 100, buffer, 6), 5);
+  EXPECT_STREQ(buffer, L"Place") << "truncated and terminated";
+  EXPECT_EQ(LoadString(library, 999, buffer, 64), 0);
+  EXPECT_STREQ(buffer, L"");
+  const wchar_t* direct = nullptr;
+  EXPECT_EQ(LoadString(library, 100, reinterpret_cast<LPWSTR>(&direct), 0), 12);
+  EXPECT_EQ(std::wstring(direct, 12), L"Place a line");
+
+  const resfile::Dialog* dialog = win::FindDialogTemplate(library, 200);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->caption, L"Line Properties");
+  EXPECT_EQ(win::FindDialogTemplate(library, 201), nullptr);
+  EXPECT_EQ(GetProcAddress(library, "DllMain"), nullptr);
+
+  HBITMAP bitmap = LoadBitmap(library, L"linetool");
+  ASSERT_NE(bitmap, nullptr);
+  BITMAP info{};
+  EXPECT_EQ(GetObject(bitmap, sizeof info, &info), static_cast<int>(sizeof info));
+  EXPECT_EQ(info.bmWidth, 16);
+  EXPECT_EQ(info.bmHeight, 15);
+  EXPECT_TRUE(DeleteObject(bitmap));
+  EXPECT_EQ(GetObject(bitmap, sizeof info, &info), 0);
+  HCURSOR cursor = LoadCursor(library, MAKEINTRESOURCE(300));
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_EQ(LoadCursor(library, MAKEINTRESOURCE(300)), cursor);
+  EXPECT_EQ(win::ImageOf(cursor)->width, 32);
+
+  EXPECT_EQ(LoadLibrary(L"DRAFT.drx"), library);
+  FreeLibrary(library);
+  EXPECT_NE(win::ResourcesOf(library), nullptr) << "one reference is left";
+  FreeLibrary(library);
+  EXPECT_EQ(win::ResourcesOf(library), nullptr);
+  EXPECT_EQ(LoadString(library, 100, buffer, 64), 0);
+}
+
+TEST_F(WinResourceLibrary, AMalformedLibraryIsRefused) {
+  const auto good = folder.Path() / "Draft.DRX";
+  const auto size = std::filesystem::file_size(good);
+  std::filesystem::copy_file(good, folder.Path() / "cut.drx");
+  std::filesystem::resize_file(folder.Path() / "cut.drx", size - 3);
+  std::ofstream(folder.Path() / "junk.DRX") << "not a resource library";
+  for (const wchar_t* name : {L"cut.drx", L"junk.drx"}) {
+    SetLastError(0);
+    EXPECT_EQ(LoadLibrary(name), nullptr) << name;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_FORMAT)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace wintest

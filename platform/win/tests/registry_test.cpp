@@ -1,0 +1,214 @@
+// The registry: keys and values with the usual results, kept in a file that survives a new
+// session and a new process, and a damaged file that is reported and replaced.
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "fixture.h"
+
+namespace wintest {
+namespace {
+
+class WinRegistry : public SessionTest {
+ protected:
+  void SetUp() override { StartSession({folder.Path(), {}}); }
+  void Restart() { StartSession({folder.Path(), {}}); }
+  std::filesystem::path File() const { return folder.Path() / "registry.json"; }
+
+  static LONG SetString(HKEY key, const wchar_t* name, const std::wstring& text) {
+    return RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                         static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  }
+  static std::wstring GetString(HKEY key, const wchar_t* name) {
+    wchar_t buffer[256] = {};
+    DWORD size = sizeof buffer, type = REG_NONE;
+    if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS)
+      return L"<missing>";
+    EXPECT_EQ(type, REG_SZ);
+    return buffer;
+  }
+  static HKEY Create(HKEY root, const wchar_t* path, DWORD* disposition = nullptr) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, disposition), ERROR_SUCCESS);
+    return key;
+  }
+  static HKEY Open(HKEY root, const wchar_t* path, DWORD access = KEY_READ) {
+    HKEY key = nullptr;
+    return RegOpenKeyEx(root, path, 0, access, &key) == ERROR_SUCCESS ? key : nullptr;
+  }
+  // The registry every test of persistence writes.
+  void WriteSample() {
+    HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Vex\\Settings");
+    ASSERT_EQ(SetString(key, L"Units", L"millimetres"), ERROR_SUCCESS);
+    const DWORD precision = 3;
+    ASSERT_EQ(RegSetValueEx(key, L"Precision", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&precision), 4), ERROR_SUCCESS);
+    const BYTE blob[] = {0, 1, 0xFE, 0xFF};
+    ASSERT_EQ(RegSetValueEx(key, L"Blob", 0, REG_BINARY, blob, sizeof blob), ERROR_SUCCESS);
+    ASSERT_EQ(SetString(key, nullptr, L"défaut ✓"), ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
+  void ExpectSample() {
+    HKEY key = Open(HKEY_CURRENT_USER, L"software\\VEX\\settings");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(GetString(key, L"units"), L"millimetres");
+    EXPECT_EQ(GetString(key, L""), L"défaut ✓");
+    DWORD precision = 0, size = sizeof precision, type = 0;
+    EXPECT_EQ(RegQueryValueEx(key, L"Precision", nullptr, &type, reinterpret_cast<BYTE*>(&precision), &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_DWORD);
+    EXPECT_EQ(precision, 3u);
+    BYTE blob[8] = {};
+    size = sizeof blob;
+    EXPECT_EQ(RegQueryValueEx(key, L"Blob", nullptr, &type, blob, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_BINARY);
+    ASSERT_EQ(size, 4u);
+    EXPECT_EQ(blob[2], 0xFE);
+    RegCloseKey(key);
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(WinRegistry, ValuesReadBackWithTypesAndSizes) {
+  WriteSample();
+  ExpectSample();
+  HKEY key = Open(HKEY_CURRENT_USER, L"Software\\Vex\\Settings");
+  DWORD size = 0;
+  EXPECT_EQ(RegQueryValueEx(key, L"Units", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(size, 12 * sizeof(wchar_t));
+  BYTE small[4];
+  size = sizeof small;
+  EXPECT_EQ(RegQueryValueEx(key, L"Units", nullptr, nullptr, small, &size), ERROR_MORE_DATA);
+  EXPECT_EQ(size, 12 * sizeof(wchar_t)) << "the size needed";
+  EXPECT_EQ(RegQueryValueEx(key, L"Nothing", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(key);
+  EXPECT_EQ(Open(HKEY_CURRENT_USER, L"Software\\Nobody"), nullptr);
+  EXPECT_EQ(Open(HKEY_LOCAL_MACHINE, L"Software\\Vex"), nullptr) << "the hives are separate";
+}
+
+TEST_F(WinRegistry, CreateTellsWhetherTheKeyIsNew) {
+  DWORD disposition = 0;
+  RegCloseKey(Create(HKEY_LOCAL_MACHINE, L"Software\\Vex\\A\\B", &disposition));
+  EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+  RegCloseKey(Create(HKEY_LOCAL_MACHINE, L"SOFTWARE\\vex\\a\\b", &disposition));
+  EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+}
+
+TEST_F(WinRegistry, EnumerationListsSubkeysAndValues) {
+  HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Vex");
+  RegCloseKey(Create(key, L"Zeta"));
+  RegCloseKey(Create(key, L"alpha"));
+  SetString(key, L"Second", L"2");
+  SetString(key, L"First", L"1");
+  wchar_t name[32];
+  std::vector<std::wstring> keys, values;
+  DWORD length = 32;
+  for (DWORD i = 0; RegEnumKeyEx(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS; ++i, length = 32)
+    keys.push_back(name);
+  EXPECT_EQ(keys, (std::vector<std::wstring>{L"alpha", L"Zeta"}));
+  length = 32;
+  for (DWORD i = 0; RegEnumValue(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS; ++i, length = 32)
+    values.push_back(name);
+  EXPECT_EQ(values, (std::vector<std::wstring>{L"Second", L"First"}));
+  length = 3;
+  EXPECT_EQ(RegEnumKeyEx(key, 1, name, &length, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+  length = 32;
+  EXPECT_EQ(RegEnumKeyEx(key, 2, name, &length, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+  RegCloseKey(key);
+}
+
+TEST_F(WinRegistry, DeletingKeysAndValues) {
+  HKEY parent = Create(HKEY_CURRENT_USER, L"Software\\Vex");
+  HKEY child = Create(parent, L"Child");
+  RegCloseKey(Create(child, L"Grandchild"));
+  EXPECT_EQ(RegDeleteKey(parent, L"Child"), ERROR_ACCESS_DENIED) << "a key with subkeys stays";
+  EXPECT_EQ(RegDeleteKey(parent, L"Child\\Grandchild"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKey(parent, L"Child"), ERROR_SUCCESS);
+  EXPECT_EQ(SetString(child, L"Late", L"x"), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegDeleteKey(parent, L"Child"), ERROR_FILE_NOT_FOUND);
+  SetString(parent, L"Gone", L"x");
+  EXPECT_EQ(RegDeleteValue(parent, L"gone"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValue(parent, L"gone"), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(child);
+  RegCloseKey(parent);
+  EXPECT_EQ(RegCloseKey(parent), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(WinRegistry, AReadOnlyHandleCannotWrite) {
+  RegCloseKey(Create(HKEY_CURRENT_USER, L"Software\\Vex"));
+  HKEY key = Open(HKEY_CURRENT_USER, L"Software\\Vex", KEY_READ);
+  EXPECT_EQ(SetString(key, L"Value", L"x"), ERROR_ACCESS_DENIED);
+  HKEY sub = nullptr;
+  EXPECT_EQ(RegCreateKeyEx(key, L"New", 0, nullptr, 0, KEY_READ, nullptr, &sub, nullptr), ERROR_ACCESS_DENIED);
+  RegCloseKey(key);
+}
+
+TEST_F(WinRegistry, ClassesRootIsTheMachineClassesKey) {
+  RegCloseKey(Create(HKEY_CLASSES_ROOT, L"Line_Command\\CLSID"));
+  HKEY key = Open(HKEY_LOCAL_MACHINE, L"Software\\Classes\\Line_Command\\CLSID");
+  EXPECT_NE(key, nullptr);
+  RegCloseKey(key);
+  EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, L"Line_Command\\CLSID", REG_SZ, L"{1234}", 0), ERROR_SUCCESS);
+  wchar_t text[16];
+  LONG size = sizeof text;
+  EXPECT_EQ(RegQueryValue(HKEY_LOCAL_MACHINE, L"Software\\Classes\\Line_Command\\CLSID", text, &size), ERROR_SUCCESS);
+  EXPECT_STREQ(text, L"{1234}");
+  size = sizeof text;
+  EXPECT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, L"Line_Command", text, &size), ERROR_SUCCESS);
+  EXPECT_STREQ(text, L"") << "a key without a default value reads as empty";
+}
+
+TEST_F(WinRegistry, SurvivesANewSessionOnTheSameFolder) {
+  WriteSample();
+  Restart();
+  ExpectSample();
+  EXPECT_TRUE(Host().Events().OfType("error").empty());
+}
+
+TEST_F(WinRegistry, InMemoryWhenNoFolderIsGiven) {
+  StartSession({});
+  WriteSample();
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  StartSession({});
+  EXPECT_EQ(Open(HKEY_CURRENT_USER, L"Software\\Vex"), nullptr);
+}
+
+TEST_F(WinRegistry, SurvivesARestartOfTheProcess) {
+  const std::string helper = WIN_REGISTRY_HELPER;
+  const std::string dir = folder.Path().string();
+  ASSERT_EQ(std::system((helper + " write '" + dir + "' 'kept across processes'").c_str()), 0);
+  ASSERT_TRUE(std::filesystem::exists(File()));
+  EXPECT_EQ(std::system((helper + " read '" + dir + "' 'kept across processes'").c_str()), 0);
+  EXPECT_NE(std::system((helper + " read '" + dir + "' 'something else'").c_str()), 0) << "the check can fail";
+}
+
+TEST_F(WinRegistry, ADamagedFileIsReportedAndReplaced) {
+  WriteSample();
+  const auto size = std::filesystem::file_size(File());
+  std::filesystem::resize_file(File(), size / 2);
+  Restart();
+
+  const auto errors = Host().Events().OfType("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].text.find(File().wstring()), std::wstring::npos) << "the report names the file";
+  EXPECT_EQ(Open(HKEY_CURRENT_USER, L"Software\\Vex\\Settings"), nullptr) << "the registry starts empty";
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "registry.json.damaged"));
+
+  WriteSample();
+  Restart();
+  EXPECT_TRUE(Host().Events().OfType("error").empty()) << "the next change wrote a whole file";
+  ExpectSample();
+}
+
+TEST_F(WinRegistry, FilesThatAreNotRegistriesAreRefused) {
+  for (const std::string text : {"", "{}", "[1,2]", "{\"format\":\"drafting2d-registry\",\"version\":1}",
+                                 "{\"format\":\"drafting2d-registry\",\"version\":1,\"HKEY_CURRENT_USER\":"
+                                 "{\"values\":[{\"name\":\"a\",\"type\":3,\"hex\":\"zz\"}],\"keys\":[]},"
+                                 "\"HKEY_LOCAL_MACHINE\":{\"values\":[],\"keys\":[]}}"}) {
+    std::ofstream(File(), std::ios::trunc) << text;
+    Restart();
+    EXPECT_EQ(Host().Events().OfType("error").size(), 1u) << text;
+  }
+}
+
+}  // namespace
+}  // namespace wintest
