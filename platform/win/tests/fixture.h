@@ -33,8 +33,15 @@ inline std::vector<std::pair<UINT, LRESULT>>& Answers() {
   return answers;
 }
 
+// The creation parameter of the last WM_CREATE (its CREATESTRUCT lives only during the call).
+inline LPVOID& LastCreateParam() {
+  static LPVOID param;
+  return param;
+}
+
 inline LRESULT RecorderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Log().push_back(Seen{hwnd, message, wParam, lParam, GetTickCount()});
+  if (message == WM_CREATE) LastCreateParam() = reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams;
   for (const auto& [number, answer] : Answers())
     if (number == message) return answer;
   return DefWindowProc(hwnd, message, wParam, lParam);

@@ -58,10 +58,8 @@ TEST_F(WinWindow, CreationSendsCreateMessagesAndCanBeRefused) {
   int param = 7;
   HWND window = CreateWindowEx(0, L"recorder", L"Title", 0, 5, 6, 70, 80, nullptr, nullptr, nullptr, &param);
   ASSERT_NE(window, nullptr) << "class names are case-insensitive";
-  const auto create = LogOf(WM_CREATE);
-  ASSERT_EQ(create.size(), 1u);
-  const auto* cs = reinterpret_cast<const CREATESTRUCT*>(create[0].lParam);
-  EXPECT_EQ(cs->lpCreateParams, &param);
+  EXPECT_EQ(LogOf(WM_CREATE).size(), 1u);
+  EXPECT_EQ(LastCreateParam(), &param);
   EXPECT_EQ(LogOf(WM_NCCREATE).size(), 1u);
   ASSERT_EQ(LogOf(WM_SIZE).size(), 1u);
   EXPECT_EQ(LogOf(WM_SIZE)[0].lParam, MAKELPARAM(70, 80));
