@@ -22,8 +22,10 @@ class Application : public IVexApplicationService, public IVexAuxiliaryService, 
                     public IDispatch {
  public:
   static Application& Get();
-  // Closes and releases every document and the command manager; a fresh application next.
+  // Closes and releases every document and the command manager and lets go of the
+  // application (a module still holding it keeps an empty one); Get makes a fresh one.
   static void Reset();
+  ULONG RefCount() const { return refs_; }
 
   // A new document, active, held by the application (no reference for the caller).
   Document* NewDocument(const std::wstring& title);
@@ -70,6 +72,7 @@ class Application : public IVexApplicationService, public IVexAuxiliaryService, 
   ~Application();
   void CloseAll();
 
+  ULONG refs_ = 1;  // one held as the current application until Reset
   std::vector<Document*> documents_;  // counted
   Document* active_ = nullptr;
   IUnknown* commandManager_ = nullptr;  // counted

@@ -82,6 +82,9 @@ class Document : public IVexPersistManager,
   HRESULT AddLayer(const std::wstring& name);         // S_FALSE when it exists
   HRESULT SetActiveLayer(const std::wstring& name);   // E_INVALIDARG when unknown
   void RestoreLayers(const std::vector<std::wstring>& layers, const std::wstring& active);
+  // The symbology that placed elements take (IVexLinearSymbology::ElementPlaced).
+  const Symbology& ActiveSymbology() const { return activeSymbology_; }
+  void SetActiveSymbology(const Symbology& symbology) { activeSymbology_ = symbology; }
 
   // ---- Views ----------------------------------------------------------------------------------
   void AttachView(IUnknown* view);  // counted; the first becomes active
@@ -183,6 +186,7 @@ class Document : public IVexPersistManager,
   std::map<LONG, Element*> byId_;  // members of this document (not counted)
   std::vector<std::wstring> layers_;
   std::wstring activeLayer_;
+  Symbology activeSymbology_;
   std::map<std::wstring, IUnknown*> namedObjects_;  // counted
   std::vector<IUnknown*> views_;                    // counted
   IUnknown* activeView_ = nullptr;

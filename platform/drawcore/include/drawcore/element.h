@@ -99,6 +99,12 @@ class Element : public IVexGraphic,
   virtual HRESULT MoveKeyPoint(LONG index, double x, double y) { return E_INVALIDARG; }
   // The kind's own interfaces (geometry, IVexNamedMembers, ...); null when not answered.
   virtual void* KindInterface(REFIID iid) { return nullptr; }
+  // The kind's code as planar names curve kinds ('g' 103 line, 'i' 105 rectangle, 's' 115
+  // ellipse, 't' 116 arc, 'u' 117 elliptical arc, 'v' 118 circle, 127 B-spline, ...);
+  // automation's DrawingObjectsByType selects by it.
+  virtual LONG KindCode() const { return 0; }
+  // The members of a kind that holds elements (groups); null for the others.
+  virtual MemberList* OwnMembers() { return nullptr; }
 
   // ---- Engine-side state --------------------------------------------------------------
   LONG Id() const { return id_; }                       // 0 until the element joins a document
@@ -207,6 +213,7 @@ class Element : public IVexGraphic,
   LONG styleKey_ = 0;
   AttributeSets attributes_;
   IVexKeypointEdit* keyPointCallback_ = nullptr;  // counted
+  Extent2d rangeBefore_;                          // kept by WillChange for Changed
 };
 
 }  // namespace drawcore

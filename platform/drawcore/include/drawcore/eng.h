@@ -92,9 +92,20 @@ struct EngineCall {
 };
 std::vector<EngineCall>& EngineCallLog();
 
-// The relationship solver that EngRecompute runs (installed by the solver library).
-// It receives the document that changed; a failing result is EngRecompute's.
+// The relationship solver that EngRecompute runs for each open document (installed by
+// the solver library); a failing result is EngRecompute's. None installed: S_OK.
 using Solver = std::function<HRESULT(IVexPersistManager* document)>;
 void SetSolver(Solver solver);
+// Copies the relationships among the sources of a copier's entries onto their copies
+// (installed by the solver library; called after EngDuplicateObjects and EngCopyObjects).
+using RelationshipCopier = std::function<HRESULT(IVexObjectCopier* copier)>;
+void SetRelationshipCopier(RelationshipCopier copier);
+// Detaches the relationships of the object with that id before it is deleted.
+using RelationshipDetacher = std::function<HRESULT(IVexPersistManager* document, LONG objectId)>;
+void SetRelationshipDetacher(RelationshipDetacher detacher);
+// Called when announcements flow again: the last EngReleaseUpdates, or EngFlushUpdates
+// with no hold open. Gives a cookie for RemoveUpdateListener.
+int AddUpdateListener(std::function<void()> listener);
+void RemoveUpdateListener(int cookie);
 
 }  // namespace drawcore

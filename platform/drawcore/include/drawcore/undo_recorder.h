@@ -14,6 +14,7 @@
 
 #include <any>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,9 @@ class UndoRecorder {
   void RecordLayers(const std::vector<std::wstring>& before, const std::wstring& activeBefore);
   // True while undo itself replays changes (nothing is recorded then).
   bool Replaying() const { return replaying_; }
-  // Forgets the insertion of element made in the open groups (a discarded new object).
+  // Forgets the insertion of element and what was recorded of it since, when that
+  // insertion is the latest change of membership not yet in a step (a discarded new
+  // object); false otherwise.
   bool ForgetInsertion(Element* element);
 
  private:
@@ -86,10 +89,12 @@ class UndoRecorder {
   void FinishStep(StepInfo info);
   void UndoChanges(std::vector<std::unique_ptr<Change>>& changes, size_t from);
   void RedoChanges(std::vector<std::unique_ptr<Change>>& changes);
-  bool AspectRecorded(const Element* element, Aspect aspect) const;
 
   Document* document_;
   std::vector<Group> groups_;
+  // Aspects recorded since each open group (and the implicit step, first) began.
+  using RecordedAspects = std::set<std::pair<const Element*, int>>;
+  std::vector<RecordedAspects> recorded_;
   std::vector<std::unique_ptr<Change>> pending_;
   bool implicitOpen_ = false;
   std::vector<Step> undo_;  // oldest first

@@ -1,0 +1,222 @@
+#include "drawcore/application.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "clipboard_store.h"
+#include "com_ref.h"
+#include "dispatch_table.h"
+#include "drawcore/document.h"
+#include "drawcore/select_set.h"
+
+namespace drawcore {
+
+namespace {
+
+Application* current = nullptr;
+
+HRESULT AskFor(IUnknown* object, REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!object) return E_FAIL;
+  return object->QueryInterface(iid, out);
+}
+
+HRESULT CopyText(const std::wstring& text, LPOLESTR buffer, LONG size) {
+  if (!buffer) return E_POINTER;
+  if (size <= 0) return E_INVALIDARG;
+  size_t count = std::min(text.size(), static_cast<size_t>(size - 1));
+  wmemcpy(buffer, text.c_str(), count);
+  buffer[count] = 0;
+  return S_OK;
+}
+
+enum Member : DISPID { kName = 1, kActiveDocument, kDocumentCount };
+const wchar_t* const kMemberNames[] = {L"Name", L"ActiveDocument", L"DocumentCount"};
+
+}  // namespace
+
+Application& Application::Get() {
+  if (!current) current = new Application();
+  return *current;
+}
+
+void Application::Reset() {
+  if (!current) return;
+  Application* old = current;
+  current = nullptr;
+  old->CloseAll();
+  ClipboardStore::Get().Clear();
+  old->Release();
+}
+
+Application::~Application() { CloseAll(); }
+
+void Application::CloseAll() {
+  active_ = nullptr;
+  for (Document* document : std::vector(documents_)) {
+    document->Close();
+    document->Release();
+  }
+  documents_.clear();
+  if (commandManager_) commandManager_->Release();
+  commandManager_ = nullptr;
+}
+
+Document* Application::NewDocument(const std::wstring& title) {
+  Document* document = Document::Create(title);
+  documents_.push_back(document);
+  active_ = document;
+  return document;
+}
+
+void Application::CloseDocument(Document* document) {
+  auto it = std::find(documents_.begin(), documents_.end(), document);
+  if (it == documents_.end()) return;
+  documents_.erase(it);
+  if (active_ == document) active_ = documents_.empty() ? nullptr : documents_.back();
+  document->Close();
+  document->Release();
+}
+
+void Application::Activate(Document* document) {
+  if (std::find(documents_.begin(), documents_.end(), document) != documents_.end()) active_ = document;
+}
+
+void Application::SetCommandManager(IUnknown* manager) {
+  if (manager) manager->AddRef();
+  if (commandManager_) commandManager_->Release();
+  commandManager_ = manager;
+}
+
+HRESULT Application::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_IUnknown || iid == IID_IVexApplicationService) *out = static_cast<IVexApplicationService*>(this);
+  else if (iid == IID_IVexAuxiliaryService) *out = static_cast<IVexAuxiliaryService*>(this);
+  else if (iid == IID_IVexAppFrameHost) *out = static_cast<IVexAppFrameHost*>(this);
+  else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
+  else if (commandManager_) return commandManager_->QueryInterface(iid, out);
+  else return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
+}
+
+ULONG Application::AddRef() { return ++refs_; }
+
+ULONG Application::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+// ---- IVexApplicationService ---------------------------------------------------------------------
+
+HRESULT Application::GetDocumentCount(LONG* count) {
+  if (!count) return E_POINTER;
+  *count = static_cast<LONG>(documents_.size());
+  return S_OK;
+}
+
+HRESULT Application::GetActiveDocument(REFIID iid, void** out) {
+  return AskFor(active_ ? active_->Identity() : nullptr, iid, out);
+}
+
+HRESULT Application::GetEnvironmentName(LPOLESTR buffer, LONG* length) {
+  if (!length) return E_POINTER;
+  static const std::wstring kEnvironment = L"Draft";
+  HRESULT hr = CopyText(kEnvironment, buffer, *length);
+  if (SUCCEEDED(hr)) *length = static_cast<LONG>(std::min<size_t>(kEnvironment.size(), *length - 1));
+  return hr;
+}
+
+HRESULT Application::GetSelectSet(REFIID iid, void** out) {
+  return AskFor(active_ ? static_cast<IVexSelectSet*>(active_->Selection()) : nullptr, iid, out);
+}
+
+HRESULT Application::GetActiveView(REFIID iid, void** out) {
+  return AskFor(active_ ? active_->ActiveView() : nullptr, iid, out);
+}
+
+HRESULT Application::GetCaption(LPOLESTR buffer, LONG size) {
+  std::wstring caption = active_ ? name_ + L" - " + active_->Title() : name_;
+  return CopyText(caption, buffer, size);
+}
+
+HRESULT Application::GetDocument(LONG index, REFIID iid, void** out) {
+  if (index < 0 || static_cast<size_t>(index) >= documents_.size()) {
+    if (out) *out = nullptr;
+    return out ? E_INVALIDARG : E_POINTER;
+  }
+  return AskFor(documents_[index]->Identity(), iid, out);
+}
+
+HRESULT Application::SetActiveDocument(IUnknown* document) {
+  Document* target = Document::From(document);
+  if (!target || std::find(documents_.begin(), documents_.end(), target) == documents_.end()) return E_INVALIDARG;
+  active_ = target;
+  return S_OK;
+}
+
+HRESULT Application::GetMainWindow(HWND* window) {
+  if (!window) return E_POINTER;
+  *window = mainWindow_;
+  return mainWindow_ ? S_OK : S_FALSE;
+}
+
+HRESULT Application::GetApplicationName(LPOLESTR buffer, LONG size) { return CopyText(name_, buffer, size); }
+
+HRESULT Application::SetStatusPrompt(LPCSTR text) {
+  statusPrompt_ = text ? text : "";
+  return S_OK;
+}
+
+// ---- IVexAuxiliaryService -----------------------------------------------------------------------
+
+HRESULT Application::FilterLocate(LONG purpose, IUnknown* element, LONG* excluded) {
+  if (!element || !excluded) return E_POINTER;
+  *excluded = 0;  // every element of a document can be located and fenced
+  return S_OK;
+}
+
+HRESULT Application::SetCopyDrag(LONG copying) {
+  copyDrag_ = copying;
+  return S_OK;
+}
+
+// ---- IVexAppFrameHost ---------------------------------------------------------------------------
+
+HRESULT Application::GetMainFrame(HWND* frame) { return GetMainWindow(frame); }
+
+// ---- IDispatch ----------------------------------------------------------------------------------
+
+HRESULT Application::GetTypeInfoCount(UINT* count) {
+  if (!count) return E_POINTER;
+  *count = 0;
+  return S_OK;
+}
+
+HRESULT Application::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
+
+HRESULT Application::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+  static const DispatchTable table = [] {
+    DispatchTable t;
+    for (const wchar_t* name : kMemberNames) t.Add(name, nullptr);
+    return t;
+  }();
+  return table.GetIDsOfNames(names, count, ids);
+}
+
+HRESULT Application::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                            EXCEPINFO*, UINT*) {
+  DispatchCall call{flags, params, result};
+  if (result) VariantInit(result);
+  switch (member) {
+    case kName: return call.ReturnString(name_);
+    case kActiveDocument: return call.ReturnUnknown(active_ ? active_->Identity() : nullptr);
+    case kDocumentCount: return call.ReturnLong(static_cast<LONG>(documents_.size()));
+    default: return DISP_E_MEMBERNOTFOUND;
+  }
+}
+
+}  // namespace drawcore

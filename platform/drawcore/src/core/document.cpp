@@ -1,0 +1,255 @@
+#include "drawcore/document.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "drawcore/select_set.h"
+#include "resfile/utf8.h"
+#include "drawcore/sheet.h"
+
+namespace drawcore {
+
+Document* Document::Create(const std::wstring& title) { return new Document(title); }
+
+Document::Document(const std::wstring& title)
+    : title_(title), undo_(this), layers_{L"Default"}, activeLayer_(L"Default") {
+  sheet_ = new Sheet(this, L"Sheet1");
+  selectSet_ = new SelectSet(this);
+}
+
+Document::~Document() {
+  Close();
+  sheet_->Release();
+  selectSet_->Release();
+}
+
+Document* Document::From(IUnknown* object) {
+  void* document = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_DrawcoreDocument, &document))) return nullptr;
+  return static_cast<Document*>(document);
+}
+
+HRESULT Document::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_DrawcoreDocument) {
+    *out = this;  // private: no reference
+    return S_OK;
+  }
+  if (iid == IID_IUnknown || iid == IID_IVexPersistManager) *out = static_cast<IVexPersistManager*>(this);
+  else if (iid == IID_IVexDocument) *out = static_cast<IVexDocument*>(this);
+  else if (iid == IID_IVexDrawingDocument) *out = static_cast<IVexDrawingDocument*>(this);
+  else if (iid == IID_IVexDataTransfer) *out = static_cast<IVexDataTransfer*>(this);
+  else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
+  else return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
+}
+
+ULONG Document::AddRef() { return ++refs_; }
+
+ULONG Document::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+MemberList& Document::Root() const { return sheet_->Members(); }
+
+const std::vector<Element*>& Document::Elements() const { return Root().Members(); }
+
+Element* Document::FindElement(LONG id) const {
+  auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+// ---- Membership -------------------------------------------------------------------------------
+
+HRESULT Document::AddMember(MemberList& list, Element* element, size_t index) {
+  if (!element) return E_POINTER;
+  if (!element->IsFree() || list.OwnerDocument() != this) return E_INVALIDARG;
+  index = std::min(index, list.Size());
+  if (element->layer_.empty()) element->layer_ = activeLayer_;
+  undo_.RecordInsert(&list, element, index, L"");
+  InsertRaw(list, element, index, L"");
+  return S_OK;
+}
+
+HRESULT Document::RemoveMember(Element* element) {
+  if (!element) return E_POINTER;
+  MemberList* list = element->Owner();
+  if (!list || list->OwnerDocument() != this) return E_INVALIDARG;
+  size_t index = static_cast<size_t>(list->IndexOf(element));
+  const std::wstring* name = list->NameOf(element);
+  undo_.RecordErase(list, element, index, name ? *name : L"");
+  EraseRaw(*list, index);
+  return S_OK;
+}
+
+HRESULT Document::MoveMember(Element* element, size_t to) {
+  if (!element) return E_POINTER;
+  MemberList* list = element->Owner();
+  if (!list || list->OwnerDocument() != this) return E_INVALIDARG;
+  size_t from = static_cast<size_t>(list->IndexOf(element));
+  to = std::min(to, list->Size() - 1);
+  if (from == to) return S_FALSE;
+  undo_.RecordMove(list, element, from, to);
+  MoveRaw(*list, from, to);
+  return S_OK;
+}
+
+HRESULT Document::NameMember(Element* element, const std::wstring& name) {
+  if (!element) return E_POINTER;
+  MemberList* list = element->Owner();
+  if (!list || list->OwnerDocument() != this) return E_INVALIDARG;
+  const std::wstring* current = list->NameOf(element);
+  std::wstring before = current ? *current : L"";
+  if (Element* holder = name.empty() ? nullptr : list->Named(name); holder && holder != element)
+    undo_.RecordName(list, holder, name, L"");
+  undo_.RecordName(list, element, before, name);
+  list->SetName(element, name);
+  return S_OK;
+}
+
+void Document::InsertRaw(MemberList& list, Element* element, size_t index, const std::wstring& name) {
+  list.Insert(element, index);
+  if (element->id_ == 0) element->id_ = nextId_++;
+  byId_[element->id_] = element;
+  if (!name.empty()) list.SetName(element, name);
+  AnnounceAdded(list, element);
+}
+
+void Document::EraseRaw(MemberList& list, size_t index) {
+  Element* element = list.At(index);
+  element->AddRef();
+  byId_.erase(element->id_);
+  selectSet_->Remove(element->Identity());
+  list.Erase(index);
+  AnnounceRemoved(list, element);
+  element->Release();
+}
+
+void Document::MoveRaw(MemberList& list, size_t from, size_t to) {
+  list.Move(from, to);
+  AnnounceOrder(list);
+}
+
+// ---- Layers -------------------------------------------------------------------------------------
+
+HRESULT Document::AddLayer(const std::wstring& name) {
+  if (name.empty()) return E_INVALIDARG;
+  if (std::find(layers_.begin(), layers_.end(), name) != layers_.end()) return S_FALSE;
+  undo_.RecordLayers(layers_, activeLayer_);
+  layers_.push_back(name);
+  return S_OK;
+}
+
+HRESULT Document::SetActiveLayer(const std::wstring& name) {
+  if (std::find(layers_.begin(), layers_.end(), name) == layers_.end()) return E_INVALIDARG;
+  if (name == activeLayer_) return S_OK;
+  undo_.RecordLayers(layers_, activeLayer_);
+  activeLayer_ = name;
+  return S_OK;
+}
+
+void Document::RestoreLayers(const std::vector<std::wstring>& layers, const std::wstring& active) {
+  layers_ = layers;
+  activeLayer_ = active;
+}
+
+// ---- Views --------------------------------------------------------------------------------------
+
+void Document::AttachView(IUnknown* view) {
+  if (!view || std::find(views_.begin(), views_.end(), view) != views_.end()) return;
+  view->AddRef();
+  views_.push_back(view);
+  if (!activeView_) activeView_ = view;
+}
+
+void Document::DetachView(IUnknown* view) {
+  auto it = std::find(views_.begin(), views_.end(), view);
+  if (it == views_.end()) return;
+  views_.erase(it);
+  if (activeView_ == view) activeView_ = views_.empty() ? nullptr : views_.front();
+  view->Release();
+}
+
+void Document::SetActiveView(IUnknown* view) {
+  if (std::find(views_.begin(), views_.end(), view) != views_.end()) activeView_ = view;
+}
+
+// ---- Listeners ----------------------------------------------------------------------------------
+
+void Document::AddListener(DocumentListener* listener) {
+  if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+    listeners_.push_back(listener);
+}
+
+void Document::RemoveListener(DocumentListener* listener) { std::erase(listeners_, listener); }
+
+void Document::AnnounceAdded(MemberList& list, Element* element) {
+  modified_ = true;
+  for (DocumentListener* listener : std::vector(listeners_)) listener->ElementAdded(list, element);
+}
+
+void Document::AnnounceRemoved(MemberList& list, Element* element) {
+  modified_ = true;
+  for (DocumentListener* listener : std::vector(listeners_)) listener->ElementRemoved(list, element);
+}
+
+void Document::AnnounceChanged(Element* element, const Extent2d& before) {
+  modified_ = true;
+  for (DocumentListener* listener : std::vector(listeners_)) listener->ElementChanged(element, before);
+}
+
+void Document::AnnounceOrder(MemberList& list) {
+  modified_ = true;
+  for (DocumentListener* listener : std::vector(listeners_)) listener->OrderChanged(list);
+}
+
+// ---- Dump and closing ---------------------------------------------------------------------------
+
+namespace {
+
+nlohmann::json StepsJson(const std::vector<UndoRecorder::StepInfo>& steps) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& step : steps) list.push_back({{"textId", step.textId}, {"name", resfile::WideToUtf8Lossy(step.name)}});
+  return list;
+}
+
+}  // namespace
+
+void Document::WriteDump(nlohmann::json& dump) {
+  nlohmann::json elements = nlohmann::json::array();
+  for (Element* element : Elements()) {
+    nlohmann::json entry;
+    element->WriteDump(entry);
+    elements.push_back(entry);
+  }
+  dump["elements"] = elements;
+  nlohmann::json selected = nlohmann::json::array();
+  for (IUnknown* item : selectSet_->Items())
+    if (Element* element = Element::From(item)) selected.push_back(element->Id());
+  dump["selectSet"] = selected;
+  dump["undo"] = StepsJson(undo_.UndoSteps());
+  dump["redo"] = StepsJson(undo_.RedoSteps());
+  const UndoRecorder::StepInfo* open = undo_.OpenGroup();
+  dump["openUndoGroup"] = open ? nlohmann::json{{"textId", open->textId}} : nlohmann::json(nullptr);
+}
+
+void Document::Close() {
+  for (IUnknown* view : views_) view->Release();
+  views_.clear();
+  activeView_ = nullptr;
+  listeners_.clear();
+  selectSet_->DetachDocument();
+  undo_.Clear();
+  for (auto& [name, object] : namedObjects_) object->Release();
+  namedObjects_.clear();
+  if (defaultContainer_) defaultContainer_->Release();
+  defaultContainer_ = nullptr;
+  Root().Clear();
+  byId_.clear();
+}
+
+}  // namespace drawcore

@@ -1,0 +1,46 @@
+// Clipboard transfer of a document's graphics.
+#include "clipboard_store.h"
+#include "drawcore/document.h"
+#include "drawcore/sheet.h"
+#include "unknown_enum.h"
+
+namespace drawcore {
+
+HRESULT Document::CanPaste() { return ClipboardStore::Get().Available() ? S_OK : S_FALSE; }
+
+HRESULT Document::Paste(IUnknown* container, IEnumUnknown** pasted) {
+  if (pasted) *pasted = nullptr;
+  ComRef<IUnknown> target(container);
+  HRESULT hr = container ? S_OK : GetDefaultContainer(target.put());
+  if (FAILED(hr)) return hr;
+  std::vector<Element*> copies = ClipboardStore::Get().Take();
+  if (copies.empty()) return E_FAIL;
+  std::vector<IUnknown*> added;
+  for (Element* copy : copies) {
+    if (SUCCEEDED(hr)) hr = AddObject(copy->Identity(), 0, target.get(), 0);
+    if (SUCCEEDED(hr)) added.push_back(copy->Identity());
+  }
+  if (SUCCEEDED(hr) && pasted) *pasted = UnknownEnum::Create(added);
+  for (Element* copy : copies) copy->Release();
+  return hr;
+}
+
+HRESULT Document::CopyToClipboard(IEnumUnknown* graphics, IUnknown* view) {
+  if (!graphics) return E_POINTER;
+  std::vector<IUnknown*> items = DrainEnum(graphics);
+  std::vector<Element*> elements;
+  for (IUnknown* item : items)
+    if (Element* element = Element::From(item)) elements.push_back(element);
+  HRESULT hr = elements.empty() ? S_FALSE : (ClipboardStore::Get().Put(elements) ? S_OK : E_FAIL);
+  ReleaseAll(items);
+  return hr;
+}
+
+HRESULT Document::DragDrop(IUnknown* view, LONG* effect, IUnknown** target) {
+  if (!effect) return E_POINTER;
+  if (target) *target = nullptr;
+  *effect = 1;  // no drop target outside the engine's own views
+  return S_OK;
+}
+
+}  // namespace drawcore

@@ -1,0 +1,331 @@
+#include "drawcore/element.h"
+
+#include <nlohmann/json.hpp>
+
+#include "drawcore/document.h"
+#include "drawcore/eng.h"
+#include "numerics/numerics.h"
+#include "resfile/utf8.h"
+#include "variant_json.h"
+
+namespace drawcore {
+
+Element::Element() = default;
+
+Element::Element(const Element* source)
+    : layer_(source->layer_),
+      displayFlags_(source->displayFlags_),
+      symbology_(source->symbology_),
+      ownSymbology_(source->ownSymbology_),
+      styleKey_(source->styleKey_),
+      attributes_(source->attributes_) {}
+
+Element::~Element() {
+  if (keyPointCallback_) keyPointCallback_->Release();
+}
+
+Element* Element::From(IUnknown* object) {
+  void* element = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_DrawcoreElement, &element))) return nullptr;
+  return static_cast<Element*>(element);
+}
+
+HRESULT Element::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_DrawcoreElement) {
+    *out = this;  // private: no reference
+    return S_OK;
+  }
+  if (iid == IID_IUnknown || iid == IID_IVexGraphic) *out = static_cast<IVexGraphic*>(this);
+  else if (iid == IID_IVexTransformable) *out = static_cast<IVexTransformable*>(this);
+  else if (iid == IID_IVexDisplayFlags) *out = static_cast<IVexDisplayFlags*>(this);
+  else if (iid == IID_IVexLinearSymbology) *out = static_cast<IVexLinearSymbology*>(this);
+  else if (iid == IID_IVexStyled) *out = static_cast<IVexStyled*>(this);
+  else if (iid == IID_IVexClassInfo) *out = static_cast<IVexClassInfo*>(this);
+  else if (iid == IID_IPersist) *out = static_cast<IPersist*>(this);
+  else if (iid == IID_IVexElementUpdate) *out = static_cast<IVexElementUpdate*>(this);
+  else if (iid == IID_IVexKeypoints) *out = static_cast<IVexKeypoints*>(this);
+  else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
+  else *out = KindInterface(iid);
+  if (!*out) return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
+}
+
+ULONG Element::AddRef() { return ++refs_; }
+
+ULONG Element::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+// ---- Engine-side state ------------------------------------------------------------------
+
+HRESULT Element::SetLayerName(const std::wstring& layer) {
+  if (layer.empty()) return E_INVALIDARG;
+  return Modify([&] { layer_ = layer; return S_OK; }, Aspect::Layer);
+}
+
+HRESULT Element::SetSymbology(const Symbology& symbology) {
+  return Modify([&] { symbology_ = symbology; ownSymbology_ = true; return S_OK; }, Aspect::Symbology);
+}
+
+HRESULT Element::SetAttributes(const AttributeSets& sets) {
+  return Modify([&] { attributes_ = sets; return S_OK; }, Aspect::Attributes);
+}
+
+void Element::WillChange(Aspect aspect) {
+  rangeBefore_ = Range();
+  if (document_ && owner_) document_->Undo().RecordAspect(this, aspect);
+}
+
+void Element::Changed(Aspect aspect) {
+  if (document_ && owner_) document_->AnnounceChanged(this, rangeBefore_);
+}
+
+namespace {
+struct SymbologyState {
+  Symbology symbology;
+  bool own;
+};
+}  // namespace
+
+std::any Element::SaveAspect(Aspect aspect) const {
+  switch (aspect) {
+    case Aspect::Geometry: return SaveGeometry();
+    case Aspect::Symbology: return SymbologyState{symbology_, ownSymbology_};
+    case Aspect::Style: return styleKey_;
+    case Aspect::Layer: return layer_;
+    case Aspect::Display: return displayFlags_;
+    case Aspect::Attributes: return attributes_;
+  }
+  return {};
+}
+
+void Element::RestoreAspect(Aspect aspect, const std::any& state) {
+  switch (aspect) {
+    case Aspect::Geometry: RestoreGeometry(state); break;
+    case Aspect::Symbology: {
+      const auto& saved = std::any_cast<const SymbologyState&>(state);
+      symbology_ = saved.symbology;
+      ownSymbology_ = saved.own;
+      break;
+    }
+    case Aspect::Style: styleKey_ = std::any_cast<LONG>(state); break;
+    case Aspect::Layer: layer_ = std::any_cast<const std::wstring&>(state); break;
+    case Aspect::Display: displayFlags_ = std::any_cast<DWORD>(state); break;
+    case Aspect::Attributes: attributes_ = std::any_cast<const AttributeSets&>(state); break;
+  }
+}
+
+void Element::WriteDump(nlohmann::json& entry) const {
+  entry["id"] = id_;
+  entry["kind"] = KindName();
+  entry["layer"] = resfile::WideToUtf8Lossy(layer_);
+  entry["hidden"] = IsHidden();
+  nlohmann::json geometry = nlohmann::json::object();
+  WriteGeometry(geometry);
+  entry["geometry"] = geometry;
+  entry["symbology"] = {{"color", symbology_.color},
+                        {"width", symbology_.width},
+                        {"style", resfile::WideToUtf8Lossy(symbology_.styleName)}};
+  if (!attributes_.empty()) {
+    nlohmann::json sets = nlohmann::json::array();
+    for (const AttributeSet& set : attributes_) {
+      nlohmann::json values = nlohmann::json::object();
+      for (const AttributeValue& value : set.values) values[resfile::WideToUtf8Lossy(value.Name())] = VariantToJson(value.Value());
+      sets.push_back({{"name", resfile::WideToUtf8Lossy(set.name)}, {"values", values}});
+    }
+    entry["attributeSets"] = sets;
+  }
+}
+
+// ---- IVexGraphic ----------------------------------------------------------------------------
+
+HRESULT Element::GetGraphicFlags(BYTE* flags) {
+  if (!flags) return E_POINTER;
+  *flags = static_cast<BYTE>((IsHidden() ? 1 : 0) | (IsFree() ? 2 : 0));
+  return S_OK;
+}
+
+HRESULT Element::GetRange(tagGBox* range, tagVexFUZZDEFN* fuzz) {
+  if (!range) return E_POINTER;
+  Extent2d extent = Range();
+  if (extent.Empty()) extent.Add(0.0, 0.0);
+  range->low = {extent.minX, extent.minY, 0.0};
+  range->high = {extent.maxX, extent.maxY, 0.0};
+  if (fuzz) *fuzz = {0, symbology_.width * 0.5, 0.0};
+  return S_OK;
+}
+
+// ---- IVexTransformable ----------------------------------------------------------------------
+
+HRESULT Element::Transform(const void* matrix3d, LONG flags) {
+  if (!matrix3d) return E_POINTER;
+  return Modify([&] { return TransformGeometry(matrix3d); });
+}
+
+// ---- IVexDisplayFlags -----------------------------------------------------------------------
+
+HRESULT Element::GetDisplayFlags(DWORD* flags) {
+  if (!flags) return E_POINTER;
+  *flags = displayFlags_;
+  return S_OK;
+}
+
+HRESULT Element::SetDisplayFlags(DWORD mask, DWORD value) {
+  return Modify(
+      [&] {
+        displayFlags_ = value ? (displayFlags_ | mask) : (displayFlags_ & ~mask);
+        return S_OK;
+      },
+      Aspect::Display);
+}
+
+// ---- IVexLinearSymbology --------------------------------------------------------------------
+
+HRESULT Element::SetColor(COLORREF color) {
+  Symbology s = symbology_;
+  s.color = color;
+  return SetSymbology(s);
+}
+
+HRESULT Element::GetColor(COLORREF* color) {
+  if (!color) return E_POINTER;
+  *color = symbology_.color;
+  return S_OK;
+}
+
+HRESULT Element::GetWidth(double* width) {
+  if (!width) return E_POINTER;
+  *width = symbology_.width;
+  return S_OK;
+}
+
+HRESULT Element::SetWidth(double width) {
+  if (!(width >= 0.0)) return E_INVALIDARG;
+  Symbology s = symbology_;
+  s.width = width;
+  return SetSymbology(s);
+}
+
+HRESULT Element::GetStyleName(BSTR* name) {
+  if (!name) return E_POINTER;
+  *name = SysAllocString(symbology_.styleName.c_str());
+  return *name ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT Element::SetStyleName(LPCOLESTR name) {
+  if (!name) return E_POINTER;
+  Symbology s = symbology_;
+  s.styleName = name;
+  return SetSymbology(s);
+}
+
+HRESULT Element::GetDashName(BSTR* name) {
+  if (!name) return E_POINTER;
+  *name = SysAllocString(symbology_.dashName.c_str());
+  return *name ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT Element::SetDashName(LPCOLESTR name) {
+  if (!name) return E_POINTER;
+  Symbology s = symbology_;
+  s.dashName = name;
+  return SetSymbology(s);
+}
+
+HRESULT Element::ElementPlaced(LONG flags) {
+  Document* document = document_ ? document_ : (home_ ? home_->OwnerDocument() : nullptr);
+  if (!document || ownSymbology_) return S_OK;
+  return Modify([&] { symbology_ = document->ActiveSymbology(); return S_OK; }, Aspect::Symbology);
+}
+
+// ---- IVexStyled -----------------------------------------------------------------------------
+
+HRESULT Element::SetStyle(IUnknown* style) {
+  LONG key = 0;
+  if (style) {
+    Document* document = document_ ? document_ : (home_ ? home_->OwnerDocument() : nullptr);
+    if (!document || document->GetObjectId(style, &key, 0) != S_OK || key == 0) return E_INVALIDARG;
+  }
+  return Modify([&] { styleKey_ = key; return S_OK; }, Aspect::Style);
+}
+
+HRESULT Element::GetStyleKey(LONG* key) {
+  if (!key) return E_POINTER;
+  *key = styleKey_;
+  return S_OK;
+}
+
+// ---- IVexClassInfo, IPersist ----------------------------------------------------------------
+
+HRESULT Element::GetClassId(CLSID* out) {
+  if (!out) return E_POINTER;
+  *out = ClassId();
+  return S_OK;
+}
+
+HRESULT Element::GetOwnerRecord(LONG* out) {
+  if (!out) return E_POINTER;
+  *out = id_;
+  return S_OK;
+}
+
+HRESULT Element::GetClassID(CLSID* out) { return GetClassId(out); }
+
+// ---- IVexElementUpdate ----------------------------------------------------------------------
+
+HRESULT Element::RemoveSelf() { return EngDeleteObject(Identity()); }
+
+HRESULT Element::MoveByPoints(const tagGPosition2d* from, const tagGPosition2d* to) {
+  if (!from || !to) return E_POINTER;
+  tagGTransform3d shift = NumMatrix3dTranslation(NumPositionFrom2d(*from), NumPositionFrom2d(*to));
+  return Transform(&shift, 0);
+}
+
+HRESULT Element::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
+  if (!x0 || !y0 || !x1 || !y1) return E_POINTER;
+  Extent2d extent = Range();
+  if (extent.Empty()) return E_FAIL;
+  *x0 = extent.minX;
+  *y0 = extent.minY;
+  *x1 = extent.maxX;
+  *y1 = extent.maxY;
+  return S_OK;
+}
+
+// ---- IVexKeypoints --------------------------------------------------------------------------
+
+HRESULT Element::GetKeyPointCount(LONG* count) {
+  if (!count) return E_POINTER;
+  *count = KeyPointCount();
+  return S_OK;
+}
+
+HRESULT Element::GetKeyPoint(LONG index, double* x, double* y, double* z, LONG* type, IUnknown** out) {
+  if (out) *out = nullptr;
+  KeyPoint point;
+  if (!KeyPointAt(index, point)) return E_INVALIDARG;
+  if (x) *x = point.x;
+  if (y) *y = point.y;
+  if (z) *z = point.z;
+  if (type) *type = point.type;
+  return S_OK;
+}
+
+HRESULT Element::SetKeyPoint(LONG index, double x, double y, double z) {
+  if (index < 0 || index >= KeyPointCount()) return E_INVALIDARG;
+  return Modify([&] { return MoveKeyPoint(index, x, y); });
+}
+
+HRESULT Element::SetKeyPointCallback(IVexKeypointEdit* callback) {
+  if (callback) callback->AddRef();
+  if (keyPointCallback_) keyPointCallback_->Release();
+  keyPointCallback_ = callback;
+  return S_OK;
+}
+
+}  // namespace drawcore

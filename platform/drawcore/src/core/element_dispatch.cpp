@@ -1,0 +1,104 @@
+// Automation members of every element.
+#include "attribute_dispatch.h"
+#include "com_ref.h"
+#include "dispatch_table.h"
+#include "drawcore/document.h"
+#include "drawcore/element.h"
+#include "drawcore/member_list.h"
+
+namespace drawcore {
+
+namespace {
+
+enum Member : DISPID { kAttributeSets = 1, kGetKeyPoint, kKeyPointCount, kParent, kLayer, kVisible, kId };
+const wchar_t* const kMemberNames[] = {L"AttributeSets", L"GetKeyPoint", L"KeyPointCount", L"Parent",
+                                       L"Layer",         L"Visible",     L"Id"};
+
+// Writes value into a VT_R8 or VT_I4 by-reference argument (or a VARIANT reference).
+void WriteBack(VARIANT* argument, double value) {
+  if (!argument) return;
+  if (argument->vt == (VT_BYREF | VT_R8)) *argument->pdblVal = value;
+  else if (argument->vt == (VT_BYREF | VT_I4)) *argument->plVal = static_cast<LONG>(value);
+  else if (argument->vt == (VT_BYREF | VT_VARIANT)) {
+    VariantClear(argument->pvarVal);
+    argument->pvarVal->vt = VT_R8;
+    argument->pvarVal->dblVal = value;
+  }
+}
+
+// The raw positional argument i in call order (a by-reference argument is not followed).
+VARIANT* RawArgument(const DispatchCall& call, UINT i) {
+  if (!call.params || i >= call.params->cArgs - call.params->cNamedArgs) return nullptr;
+  return &call.params->rgvarg[call.params->cArgs - 1 - i];
+}
+
+}  // namespace
+
+HRESULT Element::GetTypeInfoCount(UINT* count) {
+  if (!count) return E_POINTER;
+  *count = 0;
+  return S_OK;
+}
+
+HRESULT Element::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
+
+HRESULT Element::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+  static const DispatchTable table = [] {
+    DispatchTable t;
+    for (const wchar_t* name : kMemberNames) t.Add(name, nullptr);
+    return t;
+  }();
+  return table.GetIDsOfNames(names, count, ids);
+}
+
+HRESULT Element::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                        UINT*) {
+  DispatchCall call{flags, params, result};
+  if (result) VariantInit(result);
+  switch (member) {
+    case kAttributeSets: {
+      ComRef<IDispatch> sets = ComRef<IDispatch>::Adopt(NewAttributeSetsObject(this));
+      return call.ReturnDispatch(sets.get());
+    }
+    case kGetKeyPoint: {
+      VARIANT index;
+      if (FAILED(call.ArgumentAs(0, VT_I4, &index))) return DISP_E_PARAMNOTFOUND;
+      KeyPoint point;
+      if (!KeyPointAt(index.lVal, point)) return E_INVALIDARG;
+      WriteBack(RawArgument(call, 1), point.x);
+      WriteBack(RawArgument(call, 2), point.y);
+      WriteBack(RawArgument(call, 3), point.z);
+      WriteBack(RawArgument(call, 4), point.type);
+      return S_OK;
+    }
+    case kKeyPointCount:
+      return call.ReturnLong(KeyPointCount());
+    case kParent:
+      if (owner_) return call.ReturnUnknown(owner_->Self());
+      return document_ ? call.ReturnUnknown(document_->Identity()) : call.ReturnUnknown(nullptr);
+    case kLayer: {
+      if (!call.IsPut()) return call.ReturnString(layer_);
+      VARIANT name;
+      VariantInit(&name);
+      if (!call.PutValue() || FAILED(VariantChangeType(&name, call.PutValue(), 0, VT_BSTR)))
+        return DISP_E_TYPEMISMATCH;
+      HRESULT hr = SetLayerName(name.bstrVal ? name.bstrVal : L"");
+      VariantClear(&name);
+      return hr;
+    }
+    case kVisible: {
+      if (!call.IsPut()) return call.ReturnBool(!IsHidden());
+      VARIANT visible;
+      VariantInit(&visible);
+      if (!call.PutValue() || FAILED(VariantChangeType(&visible, call.PutValue(), 0, VT_BOOL)))
+        return DISP_E_TYPEMISMATCH;
+      return SetDisplayFlags(kVexDisplayHidden, visible.boolVal == VARIANT_FALSE ? 1 : 0);
+    }
+    case kId:
+      return call.ReturnLong(id_);
+    default:
+      return DISP_E_MEMBERNOTFOUND;
+  }
+}
+
+}  // namespace drawcore

@@ -1,0 +1,358 @@
+// The engine's exported functions.
+#include "drawcore/eng.h"
+
+#include <cstring>
+#include <cwchar>
+
+#include "afx/modstate.h"
+#include "com/runtime.h"
+#include "com_ref.h"
+#include "drawcore/application.h"
+#include "drawcore/document.h"
+#include "drawcore/select_set.h"
+#include "drawcore/sheet.h"
+#include "engine_state.h"
+#include "object_copier.h"
+#include "unknown_enum.h"
+#include "resfile/utf8.h"
+#include "win/windows.h"
+
+using drawcore::ComRef;
+using drawcore::Describe;
+using drawcore::Document;
+using drawcore::Element;
+using drawcore::EngineState;
+using drawcore::MemberList;
+
+namespace {
+
+void Log(const char* name, std::string arguments = {}) { EngineState::Get().Log(name, std::move(arguments)); }
+
+std::string Join(std::initializer_list<std::string> parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+  return text;
+}
+
+// The document an object belongs to (or was made for): elements, sheets, select sets and
+// documents themselves.
+Document* DocumentOf(IUnknown* object) {
+  if (Document* document = Document::From(object)) return document;
+  if (Element* element = Element::From(object)) {
+    if (element->OwnerDocument()) return element->OwnerDocument();
+    return element->Home() ? element->Home()->OwnerDocument() : nullptr;
+  }
+  if (drawcore::Sheet* sheet = drawcore::Sheet::From(object)) {
+    ComRef<IVexPersistManager> manager;
+    if (SUCCEEDED(sheet->GetDocument(IID_IVexPersistManager, reinterpret_cast<void**>(manager.put()))))
+      return Document::From(manager.get());
+  }
+  return nullptr;
+}
+
+// Every aspect that a change through iid can touch.
+std::vector<drawcore::Aspect> AspectsOf(REFIID iid) {
+  using drawcore::Aspect;
+  if (iid == IID_IVexDisplayFlags) return {Aspect::Display};
+  if (iid == IID_IVexLinearSymbology) return {Aspect::Symbology};
+  if (iid == IID_IVexStyled || iid == IID_IVexOwnStyle) return {Aspect::Style, Aspect::Symbology};
+  if (iid == IID_IUnknown || iid == IID_IDispatch)
+    return {Aspect::Geometry, Aspect::Symbology, Aspect::Style, Aspect::Layer, Aspect::Display, Aspect::Attributes};
+  return {Aspect::Geometry};
+}
+
+// objects and copier given in either order.
+HRESULT SortCopyArguments(IUnknown* a, IUnknown* b, IEnumUnknown** objects, drawcore::ObjectCopier** copier) {
+  if (!a || !b) return E_POINTER;
+  if (drawcore::ObjectCopier::From(a)) std::swap(a, b);
+  *copier = drawcore::ObjectCopier::From(b);
+  if (!*copier) return E_INVALIDARG;
+  return a->QueryInterface(IID_IEnumUnknown, reinterpret_cast<void**>(objects));
+}
+
+// The member list copies of source land in: the copier's target for its container, else
+// the target document's default container, else next to the source.
+MemberList* CopyTarget(drawcore::ObjectCopier& copier, Element& source) {
+  MemberList* home = source.Owner() ? source.Owner() : source.Home();
+  if (!home) return nullptr;
+  if (IUnknown* target = copier.TargetOf(home->Self())) {
+    if (drawcore::Sheet* sheet = drawcore::Sheet::From(target)) return &sheet->Members();
+    if (Element* holder = Element::From(target)) return holder->OwnMembers();
+  }
+  if (Document* document = home->OwnerDocument())
+    if (IUnknown* target = copier.TargetOf(document->Identity()))
+      if (Document* other = Document::From(target)) return &other->Root();
+  return home;
+}
+
+// Copies every object into the copier's list; the copies of document members join the
+// target container.
+HRESULT CopyAll(IEnumUnknown* objects, drawcore::ObjectCopier& copier) {
+  std::vector<IUnknown*> sources = drawcore::DrainEnum(objects);
+  HRESULT hr = S_OK;
+  for (IUnknown* source : sources) {
+    Element* element = Element::From(source);
+    if (!element) continue;
+    ComRef<Element> copy = ComRef<Element>::Adopt(element->Clone());
+    if (!copy) {
+      hr = E_OUTOFMEMORY;
+      break;
+    }
+    MemberList* target = CopyTarget(copier, *element);
+    DWORD flags = 0;
+    if (target && !element->IsFree()) {
+      hr = target->OwnerDocument()->AddMember(*target, copy.get());
+      if (FAILED(hr)) break;
+      flags = kVexCopyRegister;
+    } else {
+      copy->SetHome(target);
+    }
+    copier.AddEntry(element->Identity(), copy->Identity(), flags);
+  }
+  drawcore::ReleaseAll(sources);
+  if (SUCCEEDED(hr) && EngineState::Get().relationshipCopier) hr = EngineState::Get().relationshipCopier(&copier);
+  return hr;
+}
+
+}  // namespace
+
+AFX_MODULE_STATE* EngGetModuleState() {
+  Log("EngGetModuleState");
+  return AfxGetAppModuleState();
+}
+
+HRESULT EngGetApplication(REFIID iid, void** out) {
+  Log("EngGetApplication", Describe(iid));
+  if (!out) return E_POINTER;
+  return drawcore::Application::Get().QueryInterface(iid, out);
+}
+
+HRESULT EngGetObjectDocument(IUnknown* object, IVexPersistManager** manager) {
+  Log("EngGetObjectDocument", Describe(object));
+  if (!manager) return E_POINTER;
+  *manager = nullptr;
+  if (!object) return E_POINTER;
+  Document* document = DocumentOf(object);
+  if (!document) return E_FAIL;
+  *manager = document;
+  document->AddRef();
+  return S_OK;
+}
+
+LONG EngIsInDocument(IUnknown* object) {
+  Log("EngIsInDocument", Describe(object));
+  Element* element = Element::From(object);
+  return element && !element->IsFree() ? 1 : 0;
+}
+
+HRESULT EngGetAddContainer(IUnknown* context, IUnknown** container) {
+  Log("EngGetAddContainer", Describe(context));
+  if (!container) return E_POINTER;
+  *container = nullptr;
+  Document* document = context ? DocumentOf(context) : nullptr;
+  if (!document) document = drawcore::Application::Get().ActiveDocument();
+  return document ? document->GetDefaultContainer(container) : E_FAIL;
+}
+
+HRESULT EngGetDocumentRoot(IVexPersistManager* manager, REFIID iid, void** out) {
+  Log("EngGetDocumentRoot", Join({Describe(manager), Describe(iid)}));
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  Document* document = Document::From(manager);
+  if (!manager) return E_POINTER;
+  return document ? document->GetRootContainer(iid, out) : E_INVALIDARG;
+}
+
+HRESULT EngGetObjectOwner(IUnknown* object, LONG level, REFIID iid, void** out) {
+  Log("EngGetObjectOwner", Join({Describe(object), std::to_string(level), Describe(iid)}));
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!object) return E_POINTER;
+  if (level < 0 || level > 2) return E_INVALIDARG;
+  Element* element = Element::From(object);
+  if (!element) return E_INVALIDARG;
+  // Every owner is a container here (the sheet or an element holding members).
+  for (MemberList* owner = element->Owner(); owner;) {
+    HRESULT hr = owner->Self()->QueryInterface(iid, out);
+    if (SUCCEEDED(hr) || level != 2) return hr;
+    Element* holder = Element::From(owner->Self());
+    owner = holder ? holder->Owner() : nullptr;
+  }
+  return E_FAIL;
+}
+
+HRESULT EngRegisterNewObject(IUnknown* object) {
+  Log("EngRegisterNewObject", Describe(object));
+  if (!object) return E_POINTER;
+  Element* element = Element::From(object);
+  if (!element || !element->IsFree()) return S_OK;
+  MemberList* home = element->Home();
+  if (!home || !home->OwnerDocument()) return E_INVALIDARG;
+  return home->OwnerDocument()->AddMember(*home, element);
+}
+
+HRESULT EngDiscardNewObject(IUnknown* object) {
+  Log("EngDiscardNewObject", Describe(object));
+  if (!object) return E_POINTER;
+  Element* element = Element::From(object);
+  if (!element) return S_OK;
+  if (element->IsFree()) {
+    element->SetHome(nullptr);
+    return S_OK;
+  }
+  Document* document = element->OwnerDocument();
+  if (!document->Undo().ForgetInsertion(element)) return document->RemoveMember(element);
+  MemberList* list = element->Owner();
+  document->EraseRaw(*list, static_cast<size_t>(list->IndexOf(element)));
+  return S_OK;
+}
+
+HRESULT EngDeleteObject(IUnknown* object) {
+  Log("EngDeleteObject", Describe(object));
+  if (!object) return E_POINTER;
+  Element* element = Element::From(object);
+  if (!element) return E_INVALIDARG;
+  if (element->IsFree()) return S_OK;
+  return element->OwnerDocument()->RemoveMember(element);
+}
+
+HRESULT EngDetachBeforeDelete(IUnknown* service, LONG* data, IVexPersistManager* manager, LONG flags) {
+  Log("EngDetachBeforeDelete",
+      Join({Describe(service), data ? std::to_string(*data) : "null", Describe(manager), std::to_string(flags)}));
+  if (!service || !data || !manager) return E_POINTER;
+  auto& detacher = EngineState::Get().relationshipDetacher;
+  return detacher ? detacher(manager, *data) : S_OK;
+}
+
+HRESULT EngNotifyModify(IUnknown* object, REFIID iid) {
+  Log("EngNotifyModify", Join({Describe(object), Describe(iid)}));
+  if (!object) return E_POINTER;
+  if (Element* element = Element::From(object))
+    for (drawcore::Aspect aspect : AspectsOf(iid)) element->WillChange(aspect);
+  return S_OK;
+}
+
+HRESULT EngNotifyModifyContainer(IUnknown* container) {
+  Log("EngNotifyModifyContainer", Describe(container));
+  return container ? S_OK : E_POINTER;
+}
+
+HRESULT EngRecompute() {
+  Log("EngRecompute");
+  auto& solver = EngineState::Get().solver;
+  if (!solver) return S_OK;
+  for (Document* document : std::vector(drawcore::Application::Get().Documents())) {
+    HRESULT hr = solver(document);
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+HRESULT EngHoldUpdates() {
+  Log("EngHoldUpdates");
+  ++EngineState::Get().holds;
+  return S_OK;
+}
+
+HRESULT EngReleaseUpdates() {
+  Log("EngReleaseUpdates");
+  EngineState& state = EngineState::Get();
+  if (state.holds == 0) return E_UNEXPECTED;
+  if (--state.holds == 0) state.NotifyUpdates();
+  return S_OK;
+}
+
+HRESULT EngFlushUpdates(LONG flags) {
+  Log("EngFlushUpdates", std::to_string(flags));
+  EngineState& state = EngineState::Get();
+  if (state.holds == 0) state.NotifyUpdates();
+  return S_OK;
+}
+
+LONG EngGetUpdateHoldCount(LONG flags) {
+  Log("EngGetUpdateHoldCount", std::to_string(flags));
+  return EngineState::Get().holds;
+}
+
+HRESULT EngDuplicateObjects(IUnknown* objects, IUnknown* copier, LONG flags) {
+  Log("EngDuplicateObjects", Join({Describe(objects), Describe(copier), std::to_string(flags)}));
+  ComRef<IEnumUnknown> items;
+  drawcore::ObjectCopier* target = nullptr;
+  HRESULT hr = SortCopyArguments(objects, copier, items.put(), &target);
+  return FAILED(hr) ? hr : CopyAll(items.get(), *target);
+}
+
+HRESULT EngCopyObjects(IUnknown* objects, IUnknown* copier, IUnknown** running, LONG flags) {
+  Log("EngCopyObjects", Join({Describe(objects), Describe(copier), std::to_string(flags)}));
+  if (!running) return E_POINTER;
+  ComRef<IEnumUnknown> items;
+  drawcore::ObjectCopier* target = nullptr;
+  HRESULT hr = SortCopyArguments(objects, copier, items.put(), &target);
+  if (FAILED(hr)) return hr;
+  // The series: a copier of its own that lists every copy made in it.
+  if (!*running) *running = static_cast<IVexObjectCopier*>(drawcore::ObjectCopier::Create());
+  drawcore::ObjectCopier* series = drawcore::ObjectCopier::From(*running);
+  if (!series) return E_INVALIDARG;
+  size_t before = target->Entries().size();
+  hr = CopyAll(items.get(), *target);
+  for (size_t i = before; i < target->Entries().size(); ++i) {
+    const auto& entry = target->Entries()[i];
+    series->AddEntry(entry.source.get(), entry.copy.get(), entry.flags);
+  }
+  return hr;
+}
+
+HRESULT EngEndCopies(IUnknown* running) {
+  Log("EngEndCopies", Describe(running));
+  if (!running) return E_POINTER;
+  return drawcore::ObjectCopier::From(running) ? S_OK : E_INVALIDARG;
+}
+
+BOOL EngIsHostWindowMode() {
+  Log("EngIsHostWindowMode");
+  return FALSE;
+}
+
+HBITMAP EngLoadBitmap(HINSTANCE resources, LPCWSTR name) {
+  Log("EngLoadBitmap", Describe(resources));
+  if (!resources || !name) return nullptr;
+  return LoadBitmap(resources, name);
+}
+
+namespace {
+
+HRESULT InitHolder(tagVexSTRING* holder, std::wstring text) {
+  holder->bytes = static_cast<ULONG>(text.size() * sizeof(wchar_t));
+  holder->text = static_cast<wchar_t*>(CoTaskMemAlloc(holder->bytes + sizeof(wchar_t)));
+  if (!holder->text) {
+    holder->bytes = 0;
+    return E_OUTOFMEMORY;
+  }
+  std::wmemcpy(holder->text, text.c_str(), text.size() + 1);
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT EngStringInitA(tagVexSTRING* holder, LPCSTR text, ULONG byteLength) {
+  Log("EngStringInitA", text ? text : "null");
+  if (!holder || !text) return E_POINTER;
+  size_t length = byteLength == ~0u ? std::strlen(text) : byteLength;
+  return InitHolder(holder, resfile::Utf8ToWideLossy(std::string_view(text, length)));
+}
+
+HRESULT EngStringInitW(tagVexSTRING* holder, LPCWSTR text, ULONG byteLength) {
+  Log("EngStringInitW");
+  if (!holder || !text) return E_POINTER;
+  size_t length = byteLength == ~0u ? std::wcslen(text) : byteLength / sizeof(wchar_t);
+  return InitHolder(holder, std::wstring(text, length));
+}
+
+HRESULT EngStringFree(tagVexSTRING* holder) {
+  Log("EngStringFree");
+  if (!holder) return E_POINTER;
+  CoTaskMemFree(holder->text);
+  holder->text = nullptr;
+  holder->bytes = 0;
+  return S_OK;
+}

@@ -1,0 +1,32 @@
+// The engine's process-wide state behind the Eng* functions: the call log, the hooks the
+// solver library installs and the update hold count.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drawcore/eng.h"
+
+namespace drawcore {
+
+struct EngineState {
+  std::vector<EngineCall> calls;
+  Solver solver;
+  RelationshipCopier relationshipCopier;
+  RelationshipDetacher relationshipDetacher;
+  std::vector<std::pair<int, std::function<void()>>> updateListeners;
+  int nextListener = 1;
+  LONG holds = 0;
+
+  static EngineState& Get();
+  void Log(const char* name, std::string arguments);
+  void NotifyUpdates();
+};
+
+// Short argument texts for the call log.
+std::string Describe(const void* pointer);
+std::string Describe(REFIID iid);
+
+}  // namespace drawcore

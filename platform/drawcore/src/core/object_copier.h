@@ -1,0 +1,47 @@
+// The object copier (CLSID_VexObjectCopier): where copies of sources land (document and
+// container targets) and the list of what was copied, source to copy, in copying order.
+#pragma once
+
+#include <vector>
+
+#include "com_ref.h"
+#include "drawcore/document_interfaces.h"
+
+namespace drawcore {
+
+class ObjectCopier : public IVexObjectCopier {
+ public:
+  struct Entry {
+    ComRef<IUnknown> source;
+    ComRef<IUnknown> copy;
+    DWORD flags;
+  };
+
+  static ObjectCopier* Create();  // one reference for the caller
+  static ObjectCopier* From(IUnknown* object);  // no reference
+  // The target mapped for source's identity, or null.
+  IUnknown* TargetOf(IUnknown* source) const;
+  void AddEntry(IUnknown* source, IUnknown* copy, DWORD flags);
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT Reset() override;
+  HRESULT GetCount(LONG* count) override;
+  HRESULT GetCopy(IUnknown* source, IUnknown** copy, DWORD* flags) override;
+  HRESULT MapTarget(IUnknown* source, IUnknown* target, LONG flags) override;
+  HRESULT GetSource(IUnknown* copy, IUnknown** source) override;
+  HRESULT GetTarget(IUnknown* source, IUnknown** target) override;
+  HRESULT GetStartPosition(void** position) override;
+  HRESULT GetNext(void** position, IUnknown** source, IUnknown** copy, DWORD* flags) override;
+
+ private:
+  ObjectCopier() = default;
+  ~ObjectCopier() = default;
+  ULONG refs_ = 1;
+  std::vector<std::pair<ComRef<IUnknown>, ComRef<IUnknown>>> targets_;
+  std::vector<Entry> entries_;
+};
+
+}  // namespace drawcore

@@ -1,0 +1,162 @@
+#include "drawcore/select_set.h"
+
+#include <algorithm>
+
+#include "drawcore/document.h"
+#include "drawcore/view_interfaces.h"
+#include "com_ref.h"
+#include "unknown_enum.h"
+#include "win/windows.h"
+
+namespace drawcore {
+
+namespace {
+
+// Private to this engine: asked of any IUnknown, answers the SelectSet itself (no reference).
+VEX_IID(IID_DrawcoreSelectSet, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CE3);
+
+ComRef<IUnknown> IdentityOf(IUnknown* object) {
+  ComRef<IUnknown> identity;
+  if (object) object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(identity.put()));
+  return identity;
+}
+
+}  // namespace
+
+SelectSet::SelectSet(Document* document) : document_(document) {}
+
+SelectSet::~SelectSet() { ReleaseAll(items_); }
+
+SelectSet* SelectSet::From(IUnknown* object) {
+  void* set = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_DrawcoreSelectSet, &set))) return nullptr;
+  return static_cast<SelectSet*>(set);
+}
+
+int SelectSet::AddListener(Listener listener) {
+  listeners_.emplace_back(nextCookie_, std::move(listener));
+  return nextCookie_++;
+}
+
+void SelectSet::RemoveListener(int cookie) {
+  std::erase_if(listeners_, [cookie](const auto& entry) { return entry.first == cookie; });
+}
+
+void SelectSet::DetachDocument() {
+  ReleaseAll(items_);
+  document_ = nullptr;
+}
+
+HRESULT SelectSet::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_DrawcoreSelectSet) {
+    *out = this;  // private: no reference
+    return S_OK;
+  }
+  if (iid != IID_IUnknown && iid != IID_IVexSelectSet) return E_NOINTERFACE;
+  *out = static_cast<IVexSelectSet*>(this);
+  AddRef();
+  return S_OK;
+}
+
+ULONG SelectSet::AddRef() { return ++refs_; }
+
+ULONG SelectSet::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+bool SelectSet::Insert(IUnknown* element) {
+  ComRef<IUnknown> identity = IdentityOf(element);
+  if (!identity || std::find(items_.begin(), items_.end(), identity.get()) != items_.end()) return false;
+  identity->AddRef();
+  items_.push_back(identity.get());
+  return true;
+}
+
+bool SelectSet::Erase(IUnknown* element) {
+  ComRef<IUnknown> identity = IdentityOf(element);
+  auto it = std::find(items_.begin(), items_.end(), identity.get());
+  if (!identity || it == items_.end()) return false;
+  items_.erase(it);
+  identity->Release();
+  return true;
+}
+
+void SelectSet::Announce() {
+  for (auto& [cookie, listener] : std::vector(listeners_)) listener(*this);
+  if (!document_) return;
+  UINT message = RegisterWindowMessage(L"VexSelectSetChange");
+  for (IUnknown* view : document_->Views()) {
+    ComRef<IVexView> asView;
+    HWND window = nullptr;
+    if (SUCCEEDED(view->QueryInterface(IID_IVexView, reinterpret_cast<void**>(asView.put()))) &&
+        SUCCEEDED(asView->GetWindow(&window)) && window)
+      PostMessage(window, message, 0, reinterpret_cast<LPARAM>(static_cast<IVexSelectSet*>(this)));
+  }
+}
+
+HRESULT SelectSet::Add(IUnknown* element) {
+  if (!element) return E_POINTER;
+  if (!Insert(element)) return S_FALSE;
+  Announce();
+  return S_OK;
+}
+
+HRESULT SelectSet::Remove(IUnknown* element) {
+  if (!element) return E_POINTER;
+  if (!Erase(element)) return S_FALSE;
+  Announce();
+  return S_OK;
+}
+
+HRESULT SelectSet::Clear() {
+  if (items_.empty()) return S_OK;
+  ReleaseAll(items_);
+  Announce();
+  return S_OK;
+}
+
+HRESULT SelectSet::Enumerate(IEnumUnknown** out) {
+  if (!out) return E_POINTER;
+  *out = UnknownEnum::Create(items_);
+  return S_OK;
+}
+
+HRESULT SelectSet::Contains(IUnknown* element) {
+  if (!element) return E_POINTER;
+  ComRef<IUnknown> identity = IdentityOf(element);
+  return std::find(items_.begin(), items_.end(), identity.get()) != items_.end() ? S_OK : S_FALSE;
+}
+
+HRESULT SelectSet::GetCount(LONG* count) {
+  if (!count) return E_POINTER;
+  *count = static_cast<LONG>(items_.size());
+  return S_OK;
+}
+
+HRESULT SelectSet::AddArray(LONG count, IUnknown** elements) {
+  if (count < 0) return E_INVALIDARG;
+  if (count > 0 && !elements) return E_POINTER;
+  for (LONG i = 0; i < count; ++i)
+    if (!elements[i]) return E_POINTER;
+  bool changed = false;
+  for (LONG i = 0; i < count; ++i) changed = Insert(elements[i]) || changed;
+  if (changed) Announce();
+  return changed ? S_OK : S_FALSE;
+}
+
+HRESULT SelectSet::RemoveArray(LONG count, IUnknown** elements) {
+  if (count < 0) return E_INVALIDARG;
+  if (count > 0 && !elements) return E_POINTER;
+  for (LONG i = 0; i < count; ++i)
+    if (!elements[i]) return E_POINTER;
+  bool changed = false;
+  for (LONG i = 0; i < count; ++i) changed = Erase(elements[i]) || changed;
+  if (changed) Announce();
+  return changed ? S_OK : S_FALSE;
+}
+
+}  // namespace drawcore

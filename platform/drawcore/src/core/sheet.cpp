@@ -1,0 +1,158 @@
+#include "drawcore/sheet.h"
+
+#include "drawcore/document.h"
+#include "drawcore/eng.h"
+#include "unknown_enum.h"
+
+namespace drawcore {
+
+namespace {
+
+// Private to this engine: asked of any IUnknown, answers the Sheet itself (no reference).
+VEX_IID(IID_DrawcoreSheet, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CE2);
+
+std::wstring NameText(const tagVexSTRING* name) {
+  return std::wstring(name->text, name->bytes / sizeof(wchar_t));
+}
+
+}  // namespace
+
+Sheet::Sheet(Document* document, std::wstring name)
+    : document_(document), name_(std::move(name)), members_(static_cast<IVexSheet*>(this), document) {}
+
+Sheet* Sheet::From(IUnknown* object) {
+  void* sheet = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_DrawcoreSheet, &sheet))) return nullptr;
+  return static_cast<Sheet*>(sheet);
+}
+
+HRESULT Sheet::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_DrawcoreSheet) {
+    *out = this;  // private: no reference
+    return S_OK;
+  }
+  if (iid == IID_IUnknown || iid == IID_IVexSheet) *out = static_cast<IVexSheet*>(this);
+  else if (iid == IID_IVexGraphicContainer) *out = static_cast<IVexGraphicContainer*>(this);
+  else return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
+}
+
+ULONG Sheet::AddRef() { return ++refs_; }
+
+ULONG Sheet::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT Sheet::GetName(BSTR* name) {
+  if (!name) return E_POINTER;
+  *name = SysAllocString(name_.c_str());
+  return *name ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT Sheet::GetContainer(REFIID iid, void** out) { return QueryInterface(iid, out); }
+
+HRESULT Sheet::GetDocument(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  return document_ ? document_->QueryInterface(iid, out) : E_FAIL;
+}
+
+HRESULT Sheet::GetNamedMember(const tagVexSTRING* name, REFIID iid, void** out) {
+  if (!name || !out) return E_POINTER;
+  *out = nullptr;
+  if (!name->text) return E_INVALIDARG;
+  Element* member = members_.Named(NameText(name));
+  return member ? member->QueryInterface(iid, out) : S_FALSE;
+}
+
+HRESULT Sheet::GetCount(LONG* count) {
+  if (!count) return E_POINTER;
+  *count = static_cast<LONG>(members_.Size());
+  return S_OK;
+}
+
+HRESULT Sheet::HasMembers() { return members_.Size() ? S_OK : S_FALSE; }
+
+HRESULT Sheet::RemoveMember(IUnknown* member, LONG flags) {
+  if (!member) return E_POINTER;
+  Element* element = Element::From(member);
+  if (!element || element->Owner() != &members_ || !document_) return E_INVALIDARG;
+  return document_->RemoveMember(element);
+}
+
+HRESULT Sheet::Contains(IUnknown* member) {
+  if (!member) return E_POINTER;
+  Element* element = Element::From(member);
+  return element && element->Owner() == &members_ ? S_OK : S_FALSE;
+}
+
+HRESULT Sheet::EnumMembers(IEnumUnknown** out) {
+  if (!out) return E_POINTER;
+  std::vector<IUnknown*> items;
+  for (Element* element : members_.Members()) items.push_back(element->Identity());
+  *out = UnknownEnum::Create(items);
+  return S_OK;
+}
+
+HRESULT Sheet::SetMemberName(IUnknown* member, const tagVexSTRING* name) {
+  if (!member || !name) return E_POINTER;
+  Element* element = Element::From(member);
+  if (!element || element->Owner() != &members_ || !document_ || !name->text) return E_INVALIDARG;
+  return document_->NameMember(element, NameText(name));
+}
+
+HRESULT Sheet::AddMember(IUnknown* member) {
+  if (!member) return E_POINTER;
+  Element* element = Element::From(member);
+  if (!element || !document_) return E_INVALIDARG;
+  return document_->AddMember(members_, element);
+}
+
+HRESULT Sheet::ClearMemberName(IUnknown* member) {
+  if (!member) return E_POINTER;
+  Element* element = Element::From(member);
+  if (!element || element->Owner() != &members_ || !document_) return E_INVALIDARG;
+  return document_->NameMember(element, L"");
+}
+
+HRESULT Sheet::GetMember(LONG index, IUnknown** member) {
+  if (!member) return E_POINTER;
+  *member = nullptr;
+  if (index < 0 || static_cast<size_t>(index) >= members_.Size()) return E_INVALIDARG;
+  *member = members_.At(index)->Identity();
+  (*member)->AddRef();
+  return S_OK;
+}
+
+HRESULT Sheet::IndexOf(IUnknown* member, LONG* index) {
+  if (!member || !index) return E_POINTER;
+  *index = static_cast<LONG>(members_.IndexOf(Element::From(member)));
+  return *index >= 0 ? S_OK : S_FALSE;
+}
+
+HRESULT Sheet::MoveInDrawingOrder(LONG front, IUnknown* member, IUnknown* reference) {
+  if (!member) return E_POINTER;
+  Element* element = Element::From(member);
+  Element* anchor = reference ? Element::From(reference) : nullptr;
+  if (!element || element->Owner() != &members_ || !document_) return E_INVALIDARG;
+  if (reference && (!anchor || anchor->Owner() != &members_ || anchor == element)) return E_INVALIDARG;
+  long from = members_.IndexOf(element);
+  long to;
+  if (!anchor) {
+    to = front ? static_cast<long>(members_.Size()) - 1 : 0;
+  } else {
+    long at = members_.IndexOf(anchor);
+    // Positions after taking the member out of the list.
+    if (at > from) --at;
+    to = front ? at + 1 : at;
+  }
+  HRESULT hr = document_->MoveMember(element, static_cast<size_t>(to));
+  return hr == S_FALSE ? S_OK : hr;
+}
+
+}  // namespace drawcore

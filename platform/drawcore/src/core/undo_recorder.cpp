@@ -1,0 +1,274 @@
+#include "drawcore/undo_recorder.h"
+
+#include <map>
+
+#include "com_ref.h"
+#include "drawcore/document.h"
+#include "drawcore/member_list.h"
+
+namespace drawcore {
+
+struct UndoRecorder::Change {
+  enum class Kind { Aspect, Insert, Erase, Move, Name, Layers };
+  Kind kind;
+  ComRef<Element> element;
+  MemberList* list = nullptr;
+  ComRef<IUnknown> listOwner;  // keeps the list alive while the change is kept
+  Aspect aspect = Aspect::Geometry;
+  std::any before;
+  std::any after;
+  size_t from = 0;
+  size_t to = 0;
+  std::wstring name;
+  std::wstring nameAfter;
+  std::vector<std::wstring> layers;
+  std::wstring activeLayer;
+  std::vector<std::wstring> layersAfter;
+  std::wstring activeLayerAfter;
+};
+
+namespace {
+
+using Change = UndoRecorder::Change;
+
+// Makes a change's state "after" what the step did: read once when the step closes.
+void CaptureAfter(Document* document, Change& change) {
+  if (change.kind == Change::Kind::Aspect) change.after = change.element->SaveAspect(change.aspect);
+  if (change.kind == Change::Kind::Layers) {
+    change.layersAfter = document->Layers();
+    change.activeLayerAfter = document->ActiveLayer();
+  }
+}
+
+void Apply(Document* document, Change& change, bool undo) {
+  switch (change.kind) {
+    case Change::Kind::Aspect: {
+      Extent2d before = change.element->Range();
+      change.element->RestoreAspect(change.aspect, undo ? change.before : change.after);
+      if (change.element->OwnerDocument()) document->AnnounceChanged(change.element.get(), before);
+      break;
+    }
+    case Change::Kind::Insert:
+    case Change::Kind::Erase:
+      if ((change.kind == Change::Kind::Insert) == undo) document->EraseRaw(*change.list, change.from);
+      else document->InsertRaw(*change.list, change.element.get(), change.from, change.name);
+      break;
+    case Change::Kind::Move:
+      if (undo) document->MoveRaw(*change.list, change.to, change.from);
+      else document->MoveRaw(*change.list, change.from, change.to);
+      break;
+    case Change::Kind::Name:
+      change.list->SetName(change.element.get(), undo ? change.name : change.nameAfter);
+      break;
+    case Change::Kind::Layers:
+      if (undo) document->RestoreLayers(change.layers, change.activeLayer);
+      else document->RestoreLayers(change.layersAfter, change.activeLayerAfter);
+      break;
+  }
+}
+
+}  // namespace
+
+UndoRecorder::UndoRecorder(Document* document) : document_(document), recorded_(1) {}
+
+UndoRecorder::~UndoRecorder() = default;
+
+HRESULT UndoRecorder::BeginGroup(LONG textId, const std::wstring& text) {
+  CloseImplicitStep();
+  groups_.push_back({StepInfo{textId, text}, pending_.size()});
+  recorded_.emplace_back();
+  return S_OK;
+}
+
+HRESULT UndoRecorder::EndGroup(bool discard) {
+  if (groups_.empty()) return E_UNEXPECTED;
+  Group group = groups_.back();
+  groups_.pop_back();
+  RecordedAspects inner = std::move(recorded_.back());
+  recorded_.pop_back();
+  if (discard) {
+    UndoChanges(pending_, group.start);
+    pending_.resize(group.start);
+  } else {
+    recorded_.back().merge(inner);
+  }
+  if (groups_.empty()) FinishStep(group.info);
+  return S_OK;
+}
+
+HRESULT UndoRecorder::Undo(int count) {
+  while (!groups_.empty()) EndGroup(false);
+  CloseImplicitStep();
+  if (count < 0 || static_cast<size_t>(count) > undo_.size()) return E_INVALIDARG;
+  for (int i = 0; i < count; ++i) {
+    Step step = std::move(undo_.back());
+    undo_.pop_back();
+    UndoChanges(step.changes, 0);
+    redo_.push_back(std::move(step));
+  }
+  return S_OK;
+}
+
+HRESULT UndoRecorder::Redo(int count) {
+  while (!groups_.empty()) EndGroup(false);
+  CloseImplicitStep();
+  if (count < 0 || static_cast<size_t>(count) > redo_.size()) return E_INVALIDARG;
+  for (int i = 0; i < count; ++i) {
+    Step step = std::move(redo_.back());
+    redo_.pop_back();
+    RedoChanges(step.changes);
+    undo_.push_back(std::move(step));
+  }
+  return S_OK;
+}
+
+HRESULT UndoRecorder::Rollback(int count) {
+  HRESULT hr = Undo(count);
+  if (SUCCEEDED(hr)) redo_.clear();
+  return hr;
+}
+
+std::vector<UndoRecorder::StepInfo> UndoRecorder::UndoSteps() {
+  CloseImplicitStep();
+  std::vector<StepInfo> steps;
+  for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) steps.push_back(it->info);
+  return steps;
+}
+
+std::vector<UndoRecorder::StepInfo> UndoRecorder::RedoSteps() {
+  CloseImplicitStep();
+  std::vector<StepInfo> steps;
+  for (auto it = redo_.rbegin(); it != redo_.rend(); ++it) steps.push_back(it->info);
+  return steps;
+}
+
+size_t UndoRecorder::ChangesInStep(size_t index) const {
+  return index < undo_.size() ? undo_[undo_.size() - 1 - index].changes.size() : 0;
+}
+
+void UndoRecorder::Clear() {
+  groups_.clear();
+  recorded_.assign(1, {});
+  pending_.clear();
+  implicitOpen_ = false;
+  undo_.clear();
+  redo_.clear();
+}
+
+// ---- Recording --------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<Change> NewChange(Change::Kind kind, Element* element, MemberList* list) {
+  auto change = std::make_unique<Change>();
+  change->kind = kind;
+  change->element = ComRef<Element>(element);
+  change->list = list;
+  if (list) change->listOwner = ComRef<IUnknown>(list->Self());
+  return change;
+}
+
+}  // namespace
+
+void UndoRecorder::RecordAspect(Element* element, Aspect aspect) {
+  if (replaying_ || !element || element->IsFree()) return;
+  if (groups_.empty()) implicitOpen_ = true;
+  if (!recorded_.back().insert({element, static_cast<int>(aspect)}).second) return;
+  auto change = NewChange(Change::Kind::Aspect, element, nullptr);
+  change->aspect = aspect;
+  change->before = element->SaveAspect(aspect);
+  pending_.push_back(std::move(change));
+}
+
+void UndoRecorder::RecordInsert(MemberList* list, Element* element, size_t index, const std::wstring& name) {
+  if (replaying_) return;
+  if (groups_.empty()) implicitOpen_ = true;
+  auto change = NewChange(Change::Kind::Insert, element, list);
+  change->from = index;
+  change->name = name;
+  pending_.push_back(std::move(change));
+}
+
+void UndoRecorder::RecordErase(MemberList* list, Element* element, size_t index, const std::wstring& name) {
+  if (replaying_) return;
+  if (groups_.empty()) implicitOpen_ = true;
+  auto change = NewChange(Change::Kind::Erase, element, list);
+  change->from = index;
+  change->name = name;
+  pending_.push_back(std::move(change));
+}
+
+void UndoRecorder::RecordMove(MemberList* list, Element* element, size_t from, size_t to) {
+  if (replaying_ || from == to) return;
+  if (groups_.empty()) implicitOpen_ = true;
+  auto change = NewChange(Change::Kind::Move, element, list);
+  change->from = from;
+  change->to = to;
+  pending_.push_back(std::move(change));
+}
+
+void UndoRecorder::RecordName(MemberList* list, Element* element, const std::wstring& before,
+                              const std::wstring& after) {
+  if (replaying_ || before == after) return;
+  if (groups_.empty()) implicitOpen_ = true;
+  auto change = NewChange(Change::Kind::Name, element, list);
+  change->name = before;
+  change->nameAfter = after;
+  pending_.push_back(std::move(change));
+}
+
+void UndoRecorder::RecordLayers(const std::vector<std::wstring>& before, const std::wstring& activeBefore) {
+  if (replaying_) return;
+  if (groups_.empty()) implicitOpen_ = true;
+  auto change = NewChange(Change::Kind::Layers, nullptr, nullptr);
+  change->layers = before;
+  change->activeLayer = activeBefore;
+  pending_.push_back(std::move(change));
+}
+
+bool UndoRecorder::ForgetInsertion(Element* element) {
+  // Only the latest change of membership can go without disturbing the positions that
+  // later changes recorded.
+  for (size_t i = pending_.size(); i-- > 0;) {
+    Change& change = *pending_[i];
+    if (change.kind == Change::Kind::Aspect || change.kind == Change::Kind::Layers) continue;
+    if (change.kind != Change::Kind::Insert || change.element.get() != element) return false;
+    std::erase_if(pending_, [&](const std::unique_ptr<Change>& c) { return c->element.get() == element; });
+    for (RecordedAspects& level : recorded_)
+      std::erase_if(level, [&](const auto& key) { return key.first == element; });
+    return true;
+  }
+  return false;
+}
+
+// ---- Steps ------------------------------------------------------------------------------
+
+void UndoRecorder::CloseImplicitStep() {
+  if (!implicitOpen_ || !groups_.empty()) return;
+  implicitOpen_ = false;
+  FinishStep(StepInfo{});
+}
+
+void UndoRecorder::FinishStep(StepInfo info) {
+  implicitOpen_ = false;
+  recorded_.back().clear();
+  if (pending_.empty()) return;
+  for (auto& change : pending_) CaptureAfter(document_, *change);
+  undo_.push_back(Step{std::move(info), std::move(pending_)});
+  pending_.clear();
+  redo_.clear();
+}
+
+void UndoRecorder::UndoChanges(std::vector<std::unique_ptr<Change>>& changes, size_t from) {
+  replaying_ = true;
+  for (size_t i = changes.size(); i-- > from;) Apply(document_, *changes[i], true);
+  replaying_ = false;
+}
+
+void UndoRecorder::RedoChanges(std::vector<std::unique_ptr<Change>>& changes) {
+  replaying_ = true;
+  for (auto& change : changes) Apply(document_, *change, false);
+  replaying_ = false;
+}
+
+}  // namespace drawcore

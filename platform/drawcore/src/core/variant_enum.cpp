@@ -1,0 +1,79 @@
+#include "variant_enum.h"
+
+#include <algorithm>
+
+namespace drawcore {
+
+VariantEnum* VariantEnum::Create(const std::vector<VARIANT>& values) { return new VariantEnum(values); }
+
+VariantEnum::VariantEnum(const std::vector<VARIANT>& values) : values_(values.size()) {
+  for (size_t i = 0; i < values.size(); ++i) {
+    VariantInit(&values_[i]);
+    VariantCopy(&values_[i], &values[i]);
+  }
+}
+
+VariantEnum::~VariantEnum() { ClearAll(values_); }
+
+HRESULT VariantEnum::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid != IID_IUnknown && iid != IID_IEnumVARIANT) return E_NOINTERFACE;
+  *out = static_cast<IEnumVARIANT*>(this);
+  AddRef();
+  return S_OK;
+}
+
+ULONG VariantEnum::AddRef() { return ++refs_; }
+
+ULONG VariantEnum::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT VariantEnum::Next(ULONG count, VARIANT* items, ULONG* fetched) {
+  if (!items) return E_POINTER;
+  ULONG given = 0;
+  for (; given < count && cursor_ < values_.size(); ++given, ++cursor_) {
+    VariantInit(&items[given]);
+    VariantCopy(&items[given], &values_[cursor_]);
+  }
+  if (fetched) *fetched = given;
+  return given == count ? S_OK : S_FALSE;
+}
+
+HRESULT VariantEnum::Skip(ULONG count) {
+  size_t left = values_.size() - cursor_;
+  cursor_ += std::min<size_t>(count, left);
+  return count <= left ? S_OK : S_FALSE;
+}
+
+HRESULT VariantEnum::Reset() {
+  cursor_ = 0;
+  return S_OK;
+}
+
+HRESULT VariantEnum::Clone(IEnumVARIANT** out) {
+  if (!out) return E_POINTER;
+  VariantEnum* copy = Create(values_);
+  copy->cursor_ = cursor_;
+  *out = copy;
+  return S_OK;
+}
+
+VARIANT DispatchValue(IDispatch* object) {
+  VARIANT value;
+  VariantInit(&value);
+  value.vt = VT_DISPATCH;
+  value.pdispVal = object;
+  if (object) object->AddRef();
+  return value;
+}
+
+void ClearAll(std::vector<VARIANT>& values) {
+  for (VARIANT& value : values) VariantClear(&value);
+  values.clear();
+}
+
+}  // namespace drawcore
