@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "afx/afx.h"
+#include "win/api.h"
+#include "win/host.h"
+
+namespace {
+
+const UINT kRegistered = RegisterWindowMessage(L"AfxTest.WindowRegistered");
+
+class CProbeWnd : public CWnd {
+ public:
+  std::vector<std::string> heard;
+
+ protected:
+  void OnTimer(UINT_PTR id) { heard.push_back("timer " + std::to_string(id)); }
+  void OnLButtonDown(UINT flags, CPoint p) {
+    heard.push_back("down " + std::to_string(p.x) + "," + std::to_string(p.y));
+  }
+  void OnDestroy() {
+    heard.push_back("destroy");
+    Default();
+  }
+  void OnApply() { heard.push_back("apply"); }
+  LRESULT OnRegistered(WPARAM w, LPARAM) {
+    heard.push_back("registered " + std::to_string(w));
+    return 5;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CProbeWnd, CWnd)
+  ON_WM_TIMER()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_DESTROY()
+  ON_BN_CLICKED(7, OnApply)
+  ON_REGISTERED_MESSAGE(kRegistered, OnRegistered)
+END_MESSAGE_MAP()
+
+// Takes typed characters before the edit control does: digits only.
+class CDigitsEdit : public CEdit {
+ protected:
+  void OnChar(UINT ch, UINT, UINT) {
+    if (ch >= L'0' && ch <= L'9') Default();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDigitsEdit, CEdit)
+  ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+// A heap window that deletes itself when its window goes.
+class CSelfDeleting : public CWnd {
+ public:
+  static int deleted;
+  ~CSelfDeleting() override { ++deleted; }
+  void PostNcDestroy() override { delete this; }
+};
+int CSelfDeleting::deleted = 0;
+
+// Decides the state of the controls 20 (checked by its update handler) and 21 (enabled by
+// its command handler).
+class CUpdater : public CCmdTarget {
+ public:
+  BOOL lockChecked = TRUE;
+
+ protected:
+  void OnUpdateLock(CCmdUI* ui) { ui->SetCheck(lockChecked ? 1 : 0); }
+  void OnApply() {}
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CUpdater, CCmdTarget)
+  ON_UPDATE_COMMAND_UI(20, OnUpdateLock)
+  ON_COMMAND(21, OnApply)
+END_MESSAGE_MAP()
+
+class afx_Wnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win::Host::Reset(win::HostOptions{});
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr));
+  }
+  void TearDown() override {
+    frame.DestroyWindow();
+    win::Host::Reset(win::HostOptions{});
+  }
+  CProbeWnd frame;
+};
+
+TEST_F(afx_Wnd, MessagesReachTheMapThroughTheWindowProcedure) {
+  EXPECT_EQ(CWnd::FromHandlePermanent(frame.m_hWnd), &frame);
+  frame.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(12, 34));
+  EXPECT_EQ(frame.SendMessage(kRegistered, 3, 0), 5);
+  EXPECT_EQ(frame.heard, (std::vector<std::string>{"down 12,34", "registered 3"}));
+  EXPECT_EQ(RegisterWindowMessage(L"afxtest.windowregistered"), kRegistered);
+
+  frame.PostMessage(WM_TIMER, 9);
+  EXPECT_EQ(frame.heard.size(), 2u) << "a posted message waits for the pump";
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  EXPECT_EQ(frame.heard.back(), "timer 9");
+}
+
+TEST_F(afx_Wnd, TimersFireOnTheVirtualClock) {
+  frame.SetTimer(1, 700);
+  win::Host::Current().Advance(699);
+  EXPECT_TRUE(frame.heard.empty());
+  win::Host::Current().Advance(1);
+  EXPECT_EQ(frame.heard, std::vector<std::string>{"timer 1"});
+  frame.KillTimer(1);
+  win::Host::Current().Advance(5000);
+  EXPECT_EQ(frame.heard.size(), 1u);
+}
+
+TEST_F(afx_Wnd, ControlsNotifyTheirParentsMap) {
+  CButton button;
+  ASSERT_TRUE(button.Create(L"Apply", BS_PUSHBUTTON | WS_VISIBLE, CRect(0, 0, 50, 20), &frame, 7));
+  EXPECT_EQ(button.GetParent(), &frame);
+  EXPECT_EQ(frame.GetDlgItem(7), &button);
+  button.Click();
+  EXPECT_EQ(frame.heard, std::vector<std::string>{"apply"});
+  EXPECT_TRUE(button.IsKindOf(RUNTIME_CLASS(CWnd)));
+}
+
+TEST_F(afx_Wnd, SubclassedControlSeesMessagesBeforeItsOwnProcedure) {
+  HWND edit = CreateWindowEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, frame.m_hWnd,
+                             reinterpret_cast<HMENU>(UINT_PTR{11}), nullptr, nullptr);
+  ASSERT_NE(edit, nullptr);
+  CWnd* temporary = CWnd::FromHandle(edit);
+  EXPECT_EQ(CWnd::FromHandle(edit), temporary) << "one temporary object per handle";
+  EXPECT_EQ(CWnd::FromHandlePermanent(edit), nullptr);
+
+  CDigitsEdit digits;
+  ASSERT_TRUE(digits.SubclassDlgItem(11, &frame));
+  EXPECT_EQ(CWnd::FromHandle(edit), &digits);
+  for (wchar_t c : std::wstring(L"4a2-")) digits.SendMessage(WM_CHAR, c, 1);
+  CString text;
+  digits.GetWindowText(text);
+  EXPECT_EQ(text, L"42");
+
+  EXPECT_EQ(digits.UnsubclassWindow(), edit);
+  ::SendMessage(edit, WM_CHAR, L'x', 1);
+  ::GetWindowText(edit, text.GetBuffer(16), 16);
+  text.ReleaseBuffer();
+  EXPECT_EQ(text, L"42x") << "the edit control's own procedure again";
+}
+
+TEST_F(afx_Wnd, DestroyingAWindowDetachesItsObjects) {
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(0, 0, 80, 20), &frame, 12));
+  HWND editHandle = edit.m_hWnd;
+  auto* self = new CSelfDeleting;
+  ASSERT_TRUE(self->CreateEx(0, nullptr, L"", WS_CHILD, 0, 0, 10, 10, frame.m_hWnd, nullptr));
+  int deletedBefore = CSelfDeleting::deleted;
+
+  HWND frameHandle = frame.m_hWnd;
+  EXPECT_TRUE(frame.DestroyWindow());
+  EXPECT_EQ(frame.heard.back(), "destroy");
+  EXPECT_EQ(frame.m_hWnd, nullptr);
+  EXPECT_EQ(edit.m_hWnd, nullptr) << "the child went with its parent";
+  EXPECT_EQ(CSelfDeleting::deleted, deletedBefore + 1);
+  EXPECT_EQ(CWnd::FromHandlePermanent(frameHandle), nullptr);
+  EXPECT_EQ(CWnd::FromHandlePermanent(editHandle), nullptr);
+  EXPECT_FALSE(frame.DestroyWindow());
+}
+
+TEST_F(afx_Wnd, AttachedWindowIsNotSubclassed) {
+  HWND plain = CreateWindowEx(0, L"STATIC", L"label", WS_CHILD, 0, 0, 10, 10, frame.m_hWnd, nullptr, nullptr, nullptr);
+  {
+    CWnd attached;
+    ASSERT_TRUE(attached.Attach(plain));
+    EXPECT_FALSE(attached.Attach(plain)) << "an object holds one window";
+    CWnd other;
+    EXPECT_FALSE(other.Attach(plain)) << "a window has one object";
+    EXPECT_EQ(attached.Detach(), plain);
+  }
+  EXPECT_TRUE(IsWindow(plain)) << "a detached object leaves its window";
+  {
+    CWnd owner;
+    ASSERT_TRUE(owner.Attach(plain));
+  }
+  EXPECT_FALSE(IsWindow(plain)) << "an object destroys the window it holds";
+}
+
+TEST_F(afx_Wnd, DialogControlsFollowTheirCommandsUpdateHandlers) {
+  CButton lock, apply, other;
+  ASSERT_TRUE(lock.Create(L"Lock", BS_AUTOCHECKBOX, CRect(0, 0, 10, 10), &frame, 20));
+  ASSERT_TRUE(apply.Create(L"Apply", BS_PUSHBUTTON, CRect(0, 0, 10, 10), &frame, 21));
+  ASSERT_TRUE(other.Create(L"Other", BS_PUSHBUTTON, CRect(0, 0, 10, 10), &frame, 22));
+  CUpdater updater;
+  frame.UpdateDialogControls(&updater, TRUE);
+  EXPECT_EQ(lock.GetCheck(), BST_CHECKED);
+  EXPECT_TRUE(lock.IsWindowEnabled());
+  EXPECT_TRUE(apply.IsWindowEnabled()) << "it has a command handler";
+  EXPECT_FALSE(other.IsWindowEnabled()) << "no handler at all";
+}
+
+}  // namespace
