@@ -1,6 +1,6 @@
 #include "afx/listbox.h"
 
-IMPLEMENT_DYNAMIC(CListBox, CWnd)
+IMPLEMENT_DYNCREATE(CListBox, CWnd)
 
 BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create(L"LISTBOX", nullptr, style, rect, parent, id);

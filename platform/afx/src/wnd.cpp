@@ -4,8 +4,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "afx/button.h"
 #include "afx/cmdui.h"
+#include "afx/combobox.h"
 #include "afx/dataexchange.h"
+#include "afx/edit.h"
+#include "afx/listbox.h"
+#include "afx/staticctl.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -45,6 +50,24 @@ class CurrentMessage {
  private:
   MSG saved_;
 };
+
+// The wrapper class of a window's class, so that a control from GetDlgItem may be used as
+// the wrapper it is (a combo box as a CComboBox).
+const CRuntimeClass* WrapperClassOf(HWND hwnd) {
+  static const struct {
+    const wchar_t* name;
+    const CRuntimeClass* wrapper;
+  } wrappers[] = {{L"BUTTON", RUNTIME_CLASS(CButton)},
+                  {L"EDIT", RUNTIME_CLASS(CEdit)},
+                  {L"COMBOBOX", RUNTIME_CLASS(CComboBox)},
+                  {L"LISTBOX", RUNTIME_CLASS(CListBox)},
+                  {L"STATIC", RUNTIME_CLASS(CStatic)}};
+  wchar_t name[32] = {};
+  GetClassName(hwnd, name, 32);
+  for (const auto& w : wrappers)
+    if (CString(name).CompareNoCase(w.name) == 0) return w.wrapper;
+  return RUNTIME_CLASS(CWnd);
+}
 
 void RegisterWndClass() {
   WNDCLASS wc{};
@@ -96,11 +119,15 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
   if (CWnd* wnd = FromHandlePermanent(hwnd)) return wnd;
   auto& temporary = Temporary();
   auto found = temporary.find(hwnd);
-  if (found != temporary.end()) return found->second.get();
+  // A wrapper outlives its window; the handle may name a newer window by now.
+  const CRuntimeClass* wrapper = WrapperClassOf(hwnd);
+  if (found != temporary.end() && IsWindow(hwnd) && found->second->GetRuntimeClass() == wrapper)
+    return found->second.get();
   std::erase_if(temporary, [](const auto& entry) { return !IsWindow(entry.first); });
-  auto wnd = std::make_unique<CWnd>();
-  wnd->m_hWnd = hwnd;
-  return temporary.emplace(hwnd, std::move(wnd)).first->second.get();
+  auto& slot = temporary[hwnd];
+  slot.reset(static_cast<CWnd*>(wrapper->CreateObject()));
+  slot->m_hWnd = hwnd;
+  return slot.get();
 }
 
 BOOL CWnd::Attach(HWND hwnd) {

@@ -116,6 +116,12 @@ TEST_F(afx_DialogBar, IsBuiltFromItsTemplate) {
   EXPECT_EQ(bar.GetDlgItem(1021)->GetStyle() & BS_TYPEMASK, BS_AUTORADIOBUTTON);
   EXPECT_EQ(bar.GetDlgItem(1011)->GetStyle() & 0x3, CBS_DROPDOWNLIST);
   EXPECT_EQ(bar.GetDlgItem(4711), nullptr);
+  // Controls without an object of their own come as objects of their wrapper class.
+  EXPECT_TRUE(bar.GetDlgItem(1011)->IsKindOf(RUNTIME_CLASS(CComboBox)));
+  EXPECT_TRUE(bar.GetDlgItem(1008)->IsKindOf(RUNTIME_CLASS(CEdit)));
+  EXPECT_TRUE(bar.GetDlgItem(1012)->IsKindOf(RUNTIME_CLASS(CListBox)));
+  EXPECT_TRUE(bar.GetDlgItem(1022)->IsKindOf(RUNTIME_CLASS(CStatic)));
+  EXPECT_TRUE(bar.GetDlgItem(IDOK)->IsKindOf(RUNTIME_CLASS(CButton)));
 }
 
 TEST_F(afx_DialogBar, HoldsItsControlsValuesById) {

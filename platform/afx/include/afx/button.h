@@ -4,7 +4,7 @@
 #include "afx/wnd.h"
 
 class CButton : public CWnd {
-  DECLARE_DYNAMIC(CButton)
+  DECLARE_DYNCREATE(CButton)
 
  public:
   BOOL Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);

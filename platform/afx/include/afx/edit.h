@@ -4,7 +4,7 @@
 #include "afx/wnd.h"
 
 class CEdit : public CWnd {
-  DECLARE_DYNAMIC(CEdit)
+  DECLARE_DYNCREATE(CEdit)
 
  public:
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);

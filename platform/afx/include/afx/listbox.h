@@ -5,7 +5,7 @@
 #include "afx/wnd.h"
 
 class CListBox : public CWnd {
-  DECLARE_DYNAMIC(CListBox)
+  DECLARE_DYNCREATE(CListBox)
 
  public:
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);

@@ -4,7 +4,7 @@
 #include "afx/wnd.h"
 
 class CStatic : public CWnd {
-  DECLARE_DYNAMIC(CStatic)
+  DECLARE_DYNCREATE(CStatic)
 
  public:
   BOOL Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);

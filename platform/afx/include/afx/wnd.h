@@ -2,7 +2,8 @@
 // (Create, Attach, SubclassWindow) receives the window's messages through WindowProc,
 // which runs the message map and passes what the map leaves to the window's previous
 // procedure. Handles without a CWnd of their own get a temporary one from FromHandle,
-// valid while the window exists.
+// valid while the window exists; for a control it is an object of the control's wrapper
+// class (CEdit, CButton, CComboBox, CListBox, CStatic).
 #pragma once
 
 #include "afx/cmdtarget.h"
