@@ -27,6 +27,13 @@ const typename Table::mapped_type* FindById(const Table& table, int id) {
   auto at = table.find(id);
   return at == table.end() ? nullptr : &at->second;
 }
+
+// The resource of a kind (a member table of the library) with that id.
+template <typename Table>
+const typename Table::mapped_type* FindIn(HINSTANCE instance, Table resfile::ResourceTable::*kind, int id) {
+  const resfile::ResourceTable* table = win::ResourcesOf(instance);
+  return table ? FindById(table->*kind, id) : nullptr;
+}
 }  // namespace
 
 DWORD GetLastError() { return lastError; }
@@ -61,8 +68,7 @@ DWORD GetModuleFileName(HMODULE module, LPWSTR buffer, DWORD size) {
 }
 
 int LoadString(HINSTANCE instance, UINT id, LPWSTR buffer, int maxCount) {
-  const resfile::ResourceTable* table = win::ResourcesOf(instance);
-  const std::wstring* text = table ? FindById(table->strings, static_cast<int>(id)) : nullptr;
+  const std::wstring* text = FindIn(instance, &resfile::ResourceTable::strings, static_cast<int>(id));
   if (!text) {
     if (buffer && maxCount > 0) buffer[0] = L'\0';
     return Fail(ERROR_RESOURCE_NAME_NOT_FOUND, 0);
@@ -98,18 +104,13 @@ const resfile::ResourceTable* ResourcesOf(HINSTANCE instance) {
 }
 
 const resfile::Dialog* FindDialogTemplate(HINSTANCE instance, int id) {
-  const resfile::ResourceTable* table = ResourcesOf(instance);
-  return table ? FindById(table->dialogs, id) : nullptr;
+  return FindIn(instance, &resfile::ResourceTable::dialogs, id);
 }
 
-const resfile::Menu* FindMenu(HINSTANCE instance, int id) {
-  const resfile::ResourceTable* table = ResourcesOf(instance);
-  return table ? FindById(table->menus, id) : nullptr;
-}
+const resfile::Menu* FindMenu(HINSTANCE instance, int id) { return FindIn(instance, &resfile::ResourceTable::menus, id); }
 
 const resfile::AcceleratorTable* FindAccelerators(HINSTANCE instance, int id) {
-  const resfile::ResourceTable* table = ResourcesOf(instance);
-  return table ? FindById(table->accelerators, id) : nullptr;
+  return FindIn(instance, &resfile::ResourceTable::accelerators, id);
 }
 
 const resfile::Image* FindBitmap(HINSTANCE instance, LPCWSTR name) {

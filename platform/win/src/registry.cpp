@@ -205,8 +205,25 @@ LONG Registry::EnumValue(HKEY key, DWORD index, LPWSTR name, DWORD* nameLength, 
   return CopyData(value, type, data, size);
 }
 
+Registry::~Registry() {
+  if (pending_) Write();
+}
+
+void Registry::EndBatch() {
+  if (batchDepth_ > 0 && --batchDepth_ == 0 && pending_) Write();
+}
+
 void Registry::Save() {
   if (file_.empty()) return;
+  if (batchDepth_ > 0) {
+    pending_ = true;
+    return;
+  }
+  Write();
+}
+
+void Registry::Write() {
+  pending_ = false;
   std::string error;
   if (!RegistryFile::Write(file_, *currentUser_, *localMachine_, error))
     ReportError(L"The registry could not be saved: " + FromUtf8(error));

@@ -164,6 +164,27 @@ TEST_F(WinRegistry, SurvivesANewSessionOnTheSameFolder) {
   EXPECT_TRUE(Host().Events().OfType("error").empty());
 }
 
+TEST_F(WinRegistry, ABatchWritesOnceAtItsOutermostEnd) {
+  {
+    win::RegistryBatch outer;
+    {
+      win::RegistryBatch inner;
+      WriteSample();
+    }
+    EXPECT_FALSE(std::filesystem::exists(File())) << "still inside the outer batch";
+  }
+  ASSERT_TRUE(std::filesystem::exists(File()));
+  Restart();
+  ExpectSample();
+}
+
+TEST_F(WinRegistry, ASessionEndingInsideABatchWritesWhatIsPending) {
+  win::RegistryBatch batch;
+  WriteSample();
+  Restart();
+  ExpectSample();
+}
+
 TEST_F(WinRegistry, InMemoryWhenNoFolderIsGiven) {
   StartSession({});
   WriteSample();

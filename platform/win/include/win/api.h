@@ -259,7 +259,8 @@ HGLOBAL GlobalFree(HGLOBAL block);
 // A file name without a folder is looked up in HostOptions::modulesFolder, and so is a
 // relative path; names match case-insensitively. Code modules (any extension) are opened
 // with dlopen and get DllMain(instance, DLL_PROCESS_ATTACH, nullptr) when they export it;
-// files ending ".drx" are resource libraries (data modules without code).
+// files ending ".drx" are resource libraries (data modules without code). A DllMain that
+// answers FALSE fails the load: it then gets DLL_PROCESS_DETACH and the module is closed.
 HMODULE LoadLibrary(LPCWSTR fileName);
 // Flags are accepted and change nothing.
 HMODULE LoadLibraryEx(LPCWSTR fileName, HANDLE reserved, DWORD flags);
@@ -322,6 +323,17 @@ const resfile::Image* FindBitmap(HINSTANCE instance, LPCWSTR name);
 const resfile::Image* FindCursor(HINSTANCE instance, LPCWSTR name);
 // The image behind a handle of LoadBitmap or LoadCursor (system cursors have no pixels).
 const resfile::Image* ImageOf(HGDIOBJ object);
+
+// Inside its lifetime registry changes are written once, when the outermost batch ends
+// (for bulk writers such as class registration); outside any batch each change is written
+// at once. A session that ends meanwhile writes what is pending.
+class RegistryBatch {
+ public:
+  RegistryBatch();
+  ~RegistryBatch();
+  RegistryBatch(const RegistryBatch&) = delete;
+  RegistryBatch& operator=(const RegistryBatch&) = delete;
+};
 
 // The dynamic loader's message for the last LoadLibrary that failed to open a code module.
 std::string LastLoadError();
