@@ -1,0 +1,11 @@
+// planar: 2D curve records and the functions over them (lines, arcs, ellipses, rectangles,
+// B-splines, any curve). Every function ends with an `int* status` (0 done; see G2dStatus).
+#pragma once
+
+#include "planar/arcs.h"
+#include "planar/bsplines.h"
+#include "planar/curves.h"
+#include "planar/ellipses.h"
+#include "planar/lines.h"
+#include "planar/records.h"
+#include "planar/rects.h"
