@@ -6,21 +6,15 @@
 #include <cwctype>
 #include <vector>
 
+#include "afx/modstate.h"
+#include "com/bstr.h"
+#include "resfile/resfile.h"
+#include "resfile/utf8.h"
+#include "win/api.h"
+
 namespace {
 
-std::wstring FromUtf8(const char* text) {
-  std::wstring out;
-  if (!text) return out;
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p) {
-    unsigned c = *p++;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (extra) c &= 0x3F >> extra;
-    for (; extra > 0 && (*p & 0xC0) == 0x80; --extra) c = (c << 6) | (*p++ & 0x3F);
-    out.push_back(extra ? L'\uFFFD' : static_cast<wchar_t>(c));
-  }
-  return out;
-}
+std::wstring FromUtf8(const char* text) { return text ? resfile::Utf8ToWideLossy(text) : std::wstring(); }
 
 size_t Clamp(int value, size_t size) { return std::min(static_cast<size_t>(std::max(value, 0)), size); }
 
@@ -65,28 +59,7 @@ CString& CString::operator=(wchar_t ch) {
   return *this;
 }
 
-std::string CString::ToUtf8() const {
-  std::string out;
-  for (wchar_t wc : s_) {
-    auto c = static_cast<unsigned>(wc);
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | ((c >> 18) & 0x07)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
+std::string CString::ToUtf8() const { return resfile::WideToUtf8Lossy(s_); }
 
 CString& CString::operator+=(const CString& text) {
   s_ += text.s_;
@@ -245,3 +218,16 @@ wchar_t* CString::GetBufferSetLength(int length) {
 void CString::ReleaseBuffer(int newLength) {
   s_.resize(newLength < 0 ? std::wcslen(s_.c_str()) : std::min(static_cast<size_t>(newLength), s_.size()));
 }
+
+BOOL CString::LoadString(UINT id) { return LoadString(AfxGetResourceHandle(), id); }
+
+BOOL CString::LoadString(HINSTANCE resources, UINT id) {
+  const resfile::ResourceTable* table = win::ResourcesOf(resources);
+  if (!table) return FALSE;
+  auto found = table->strings.find(static_cast<int>(id));
+  if (found == table->strings.end()) return FALSE;
+  s_ = found->second;
+  return TRUE;
+}
+
+wchar_t* CString::AllocSysString() const { return SysAllocStringLen(s_.data(), static_cast<UINT>(s_.size())); }

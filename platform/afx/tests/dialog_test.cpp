@@ -49,6 +49,7 @@ class afx_Dialog : public ResourceSession {
     ResourceSession::SetUp();
     resfile::ResourceTable table;
     table.dialogs[kDialog] = ValueDialog(kDialog);
+    table.strings[12493] = L"Place line";
     resources = Load(table);
   }
   void Answer(int dialog, std::vector<std::pair<int, std::wstring>> controls, int button) {
@@ -129,6 +130,23 @@ TEST_F(afx_Dialog, OtherButtonsAndOtherDialogsAnswers) {
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(dialog.m_count, 2);
   EXPECT_EQ(dialog.initialised, 3);
+}
+
+TEST_F(afx_Dialog, StringsLoadFromTheResourceLibrary) {
+  CString text(L"unchanged");
+  EXPECT_FALSE(text.LoadString(resources, 4711));
+  EXPECT_EQ(text, L"unchanged");
+  EXPECT_TRUE(text.LoadString(resources, 12493));
+  EXPECT_EQ(text, L"Place line");
+  AfxSetResourceHandle(resources);
+  CString current;
+  EXPECT_TRUE(current.LoadString(12493));
+  AfxSetResourceHandle(nullptr);
+  EXPECT_EQ(current, L"Place line");
+  BSTR copy = current.AllocSysString();
+  EXPECT_EQ(SysStringLen(copy), 10u);
+  EXPECT_STREQ(copy, L"Place line");
+  SysFreeString(copy);
 }
 
 TEST_F(afx_Dialog, AMissingTemplateFails) {

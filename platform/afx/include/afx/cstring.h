@@ -88,6 +88,13 @@ class CString {
   void AppendFormat(const wchar_t* format, ...);
   void FormatV(const wchar_t* format, va_list args);
 
+  // The string resource of an id from AfxGetResourceHandle() or the given library; FALSE
+  // (the string unchanged) when there is none.
+  BOOL LoadString(UINT id);
+  BOOL LoadString(HINSTANCE resources, UINT id);
+  // A new automation string (BSTR) with the text; the caller frees it.
+  wchar_t* AllocSysString() const;
+
   // A writable buffer of at least minLength characters; ReleaseBuffer ends the string at
   // newLength, or at the first null character when newLength is -1.
   wchar_t* GetBuffer(int minLength = 0);
