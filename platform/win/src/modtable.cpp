@@ -41,7 +41,8 @@ bool CallDllMain(const Module& module, DWORD reason) {
 }  // namespace
 
 ModuleTable::ModuleTable() {
-  Module& self = Add(fs::read_symlink("/proc/self/exe"));
+  std::error_code ec;
+  Module& self = Add(fs::read_symlink("/proc/self/exe", ec));
   self.executable = true;
   executable_ = self.handle;
   loadOrder_.clear();
@@ -51,11 +52,12 @@ ModuleTable::~ModuleTable() { UnloadAll(); }
 
 HMODULE ModuleTable::Load(std::wstring_view name, const fs::path& folder) {
   if (name.empty()) return Fail(ERROR_INVALID_PARAMETER, HMODULE{});
-  const auto path = MatchPathNoCase(ModulePath(name, folder));
-  const bool resources = IsResourceLibrary(ModulePath(name, folder));
-  if (!path || fs::is_directory(*path))
-    return Fail(resources ? ERROR_FILE_NOT_FOUND : ERROR_MOD_NOT_FOUND, HMODULE{});
+  const fs::path wanted = ModulePath(name, folder);
+  const auto path = MatchPathNoCase(wanted);
+  const bool resources = IsResourceLibrary(wanted);
   std::error_code ec;
+  if (!path || fs::is_directory(*path, ec))
+    return Fail(resources ? ERROR_FILE_NOT_FOUND : ERROR_MOD_NOT_FOUND, HMODULE{});
   const fs::path canonical = fs::weakly_canonical(*path, ec);
   for (auto& [key, module] : modules_) {
     if (!module->executable && module->path == canonical) {

@@ -53,5 +53,17 @@ TEST_F(WinProcess, HelpRequestsAreRecorded) {
   EXPECT_EQ(help[2].caption, L"lines.htm");
 }
 
+TEST_F(WinProcess, FoldersAreCopiedWhenTheBufferHoldsThem) {
+  const DWORD needed = GetCurrentDirectory(0, nullptr);
+  ASSERT_GT(needed, 1u);
+  std::wstring folder(needed, L'\0');
+  EXPECT_EQ(GetCurrentDirectory(needed, folder.data()), needed - 1);
+  EXPECT_EQ(folder.c_str(), std::filesystem::current_path().wstring());
+  wchar_t temp[MAX_PATH];
+  const DWORD length = GetTempPath(MAX_PATH, temp);
+  ASSERT_GT(length, 0u);
+  EXPECT_EQ(temp[length - 1], L'/');
+}
+
 }  // namespace
 }  // namespace wintest
