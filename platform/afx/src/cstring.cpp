@@ -172,12 +172,12 @@ int CString::Delete(int index, int count) {
 }
 
 void CString::FormatV(const wchar_t* format, va_list args) {
-  std::wstring spec = WideConversions(format ? format : L"");
+  std::wstring wideFormat = WideConversions(format ? format : L"");
   std::vector<wchar_t> buffer(256);
   for (;;) {
     va_list copy;
     va_copy(copy, args);
-    int written = std::vswprintf(buffer.data(), buffer.size(), spec.c_str(), copy);
+    int written = std::vswprintf(buffer.data(), buffer.size(), wideFormat.c_str(), copy);
     va_end(copy);
     if (written >= 0) {
       s_.assign(buffer.data(), static_cast<size_t>(written));

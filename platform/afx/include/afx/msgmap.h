@@ -18,6 +18,9 @@ class CCmdTarget;
 class CCmdUI;
 class CWnd;
 
+// Marks a member function as a message handler; it means nothing to the compiler.
+#define afx_msg
+
 // Command codes of OnCmdMsg beside the control notifications.
 constexpr int CN_COMMAND = 0;             // a menu, accelerator or button command
 constexpr int CN_UPDATE_COMMAND_UI = -1;  // asks the handler to update the command's user interface
