@@ -203,12 +203,7 @@ struct Params<R (C::*)(A...)> {
   }
 };
 template <class C, class R, class... A>
-struct Params<R (C::*)(A...) const> {
-  template <auto Fn>
-  static HRESULT Call(CCmdTarget* t, const AFX_DISPMAP_ENTRY& e, DISPPARAMS& p, VARIANT* r, UINT* argErr) {
-    return CallWith<Fn, C, R, A...>(t, e, p, r, argErr, std::index_sequence_for<A...>{});
-  }
-};
+struct Params<R (C::*)(A...) const> : Params<R (C::*)(A...)> {};
 
 // A method, or a property's read function.
 template <auto Fn>
