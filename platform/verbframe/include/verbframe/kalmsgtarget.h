@@ -1,0 +1,40 @@
+// The drafting commands' base: a VexMsgTarget that holds the command's value ribbon (a
+// VexRibbon with its edit fields) and its standard style ribbon (a KalRibbon), wakes
+// them with the command, puts them to sleep with it and releases them when it ends.
+#pragma once
+
+#include "verbframe/vexmsgtarget.h"
+
+class VexRibbon;
+class KalRibbon;
+
+class KalMsgTarget : public VexMsgTarget {
+  DECLARE_DYNAMIC(KalMsgTarget)
+
+ public:
+  KalMsgTarget();
+  explicit KalMsgTarget(IUnknown* outer);
+  ~KalMsgTarget() override;
+
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+
+  // Whether the engine delivers the announcements of the command's changes at once
+  // (on) or when the command goes idle (off, the default).
+  void SetAutoFlush(BOOL autoFlush) { m_bAutoFlush = autoFlush; }
+  BOOL GetAutoFlush() const { return m_bAutoFlush; }
+
+  VexRibbon* ValueRibbon() const { return m_pValueRibbon; }
+  KalRibbon* StandardRibbon() const { return m_pStdRibbon; }
+
+ protected:
+  // The ribbons the command built (each with the one reference the command holds); the
+  // previous one of the kind is released.
+  void SetValueRibbon(VexRibbon* ribbon);
+  void SetStandardRibbon(KalRibbon* ribbon);
+  void ReleaseRibbons();
+
+  VexRibbon* m_pValueRibbon = nullptr;
+  KalRibbon* m_pStdRibbon = nullptr;
+  BOOL m_bAutoFlush = FALSE;
+};

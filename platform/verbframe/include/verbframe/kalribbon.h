@@ -1,0 +1,35 @@
+// The standard ribbon of the drafting commands: a dialog bar of the command module's
+// resource library (6083 for open elements, 6084 for closed ones) that shows the
+// symbology new elements take, and the select set's when a modify command hands it one
+// (KalStyleRibbonSelectSet, lParam = IVexSelectSet*). Counted like VexRibbon.
+#pragma once
+
+#include "afx/dialogbar.h"
+#include "drawcore/document_interfaces.h"
+
+class KalRibbon : public CDialogBar {
+  DECLARE_DYNAMIC(KalRibbon)
+
+ public:
+  KalRibbon(IUnknown* document, CCmdTarget* command, UINT dialogId, HINSTANCE resources);
+  ~KalRibbon() override;
+
+  BOOL IsBuilt() const { return m_hWnd != nullptr; }
+  UINT DialogId() const { return m_nDialogId; }
+  HRESULT WakeUp(LONG flags);
+  HRESULT Sleep(LONG flags);
+  BOOL IsAwake() const { return m_bAwake; }
+  // The select set last handed over (null: none); no reference.
+  IVexSelectSet* SelectSet() const { return m_pSelectSet; }
+
+ protected:
+  LRESULT OnSelectSet(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  IUnknown* m_pDocument;  // not counted
+  CCmdTarget* m_pCommand;
+  UINT m_nDialogId;
+  IVexSelectSet* m_pSelectSet = nullptr;  // counted
+  BOOL m_bAwake = FALSE;
+};

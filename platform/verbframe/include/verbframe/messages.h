@@ -1,0 +1,19 @@
+// Private window messages between ribbons, commands and the select tool's pick list.
+#pragma once
+
+#include "win/types.h"
+
+// A value was typed into a ribbon edit field; wParam = the field id.
+constexpr UINT VexValueEntered = 0x1026;
+// A locked ribbon value was released; wParam = the field id.
+constexpr UINT VexValueUnlocked = 0x1027;
+// A unit combo box changed; wParam = its control id.
+constexpr UINT VexUnitComboChanged = 0x1029;
+// A ribbon forwards an accelerator character; wParam = the character.
+constexpr UINT VexRibbonAccelerator = 0x1082;
+// A modify command hands its style ribbon the select set; lParam = IVexSelectSet*.
+constexpr UINT KalStyleRibbonSelectSet = 0x10F8;
+// The pointer is over an entry of the pick list among overlapping elements.
+constexpr UINT VexSelectionControlMove = 0x489;
+// An entry of that pick list was clicked.
+constexpr UINT VexSelectionControlClick = 0x48A;

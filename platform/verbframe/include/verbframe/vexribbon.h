@@ -1,0 +1,95 @@
+// A command's value ribbon: a dialog bar built from a dialog template of the command
+// module's resource library, whose edit fields hold typed values (lengths in database
+// units, angles in radians) each with a lock. Typing a value into a field locks it and
+// sends the command VexValueEntered (wParam = field id); releasing a lock sends
+// VexValueUnlocked. Buttons of the bar send their commands to the command.
+//
+// The user's side (the shell's script actions and the tests) goes through TypeInto,
+// Unlock and PressButton on the ribbon of the running command (Awake().front()).
+//
+// A ribbon is a counted object: its creator holds one reference and lets go of it with
+// ExternalRelease; the window goes with the last reference.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "afx/dialogbar.h"
+
+class VexRibbon : public CDialogBar {
+  DECLARE_DYNAMIC(VexRibbon)
+
+ public:
+  // Builds the bar from template dialogId of resources for command (which receives its
+  // messages) in the document's frame. hostBar: the bar it docks in (null: its own).
+  // IsBuilt() is FALSE when the template is missing.
+  VexRibbon(IUnknown* document, CCmdTarget* command, UINT dialogId, HINSTANCE resources, CWnd* hostBar);
+  ~VexRibbon() override;
+
+  BOOL IsBuilt() const { return m_hWnd != nullptr; }
+  UINT DialogId() const { return m_nDialogId; }
+
+  // Registers the edit control id as a value field of the unit type (UOM_TYPE_LENGTH,
+  // UOM_TYPE_ANGLE); E_INVALIDARG when the template has no such control.
+  HRESULT AddEditField(UINT id, int unitType);
+  HRESULT AddEditField(UINT id);  // a length field
+  // E_INVALIDARG for an id that is no field.
+  HRESULT GetDoubleValue(UINT id, double* value) const;
+  HRESULT GetLockValue(UINT id, BOOL* locked) const;
+  HRESULT SetDoubleValue(UINT id, double value, BOOL focus);
+  HRESULT SetDoubleLockValue(UINT id, double value, BOOL locked, BOOL focus);
+  // Gives the keyboard focus back to the field that had it last.
+  HRESULT SetCurrentFocus();
+  UINT FocusField() const { return m_nFocusField; }
+  // Shown while the command is awake.
+  HRESULT WakeUp(LONG flags);
+  HRESULT Sleep(LONG flags);
+  BOOL IsAwake() const { return m_bAwake; }
+  // Characters that, typed into the ribbon, go to the accelerator target as
+  // VexRibbonAccelerator (wParam = the character) instead of into the field.
+  HRESULT SetAccelerators(int length, const char* characters);
+  HRESULT SetCmdForAccelerators(CCmdTarget* target);
+
+  // ---- The user's side ---------------------------------------------------------------------
+  // Types text into field id as a user does and presses Enter: a number in the field's
+  // display unit or a number with a unit ("25 mm", "90 deg"). The value is locked and the
+  // command hears VexValueEntered. Text that is no value of the field's unit type is
+  // refused with a beep (E_INVALIDARG) and the field shows its value again.
+  HRESULT TypeInto(UINT id, const wchar_t* text);
+  // Releases the lock of field id; the command hears VexValueUnlocked.
+  HRESULT Unlock(UINT id);
+  // Presses the button id: its command goes to the command. E_INVALIDARG when no button.
+  HRESULT PressButton(UINT id);
+  std::vector<UINT> FieldIds() const;
+  std::wstring FieldText(UINT id) const;  // the text the field shows
+
+  // Awake ribbons, the one woken last first.
+  static std::vector<VexRibbon*> Awake();
+  // The awake ribbon that has field or control id (the one woken last); null when none.
+  static VexRibbon* AwakeWith(UINT id);
+
+ protected:
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+
+ private:
+  struct Field {
+    UINT id;
+    int unitType;
+    double value;
+    BOOL locked;
+  };
+  Field* FindField(UINT id);
+  const Field* FindField(UINT id) const;
+  void ShowValue(const Field& field);
+  LRESULT SendToCommand(UINT message, WPARAM wParam, LPARAM lParam);
+
+  IUnknown* m_pDocument;  // not counted: the command that owns the ribbon holds it
+  CCmdTarget* m_pCommand;
+  CCmdTarget* m_pAcceleratorTarget = nullptr;
+  UINT m_nDialogId;
+  std::vector<Field> m_fields;
+  std::string m_accelerators;
+  UINT m_nFocusField = 0;
+  BOOL m_bAwake = FALSE;
+  unsigned long m_nWakeOrder = 0;
+};
