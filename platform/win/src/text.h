@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "resfile/utf8.h"
 #include "win/types.h"
 
 namespace win::detail {
@@ -12,8 +13,9 @@ namespace win::detail {
 std::wstring FoldCase(std::wstring_view text);
 bool EqualNoCase(std::wstring_view a, std::wstring_view b);
 
-std::string ToUtf8(std::wstring_view text);
-std::wstring FromUtf8(std::string_view text);
+// What cannot convert becomes U+FFFD.
+inline std::string ToUtf8(std::wstring_view text) { return resfile::WideToUtf8Lossy(text); }
+inline std::wstring FromUtf8(std::string_view text) { return resfile::Utf8ToWideLossy(text); }
 
 // A null pointer reads as the empty string.
 inline std::wstring_view View(LPCWSTR text) { return text ? std::wstring_view(text) : std::wstring_view(); }
