@@ -93,3 +93,9 @@ void CDialog::OnOK() {
 }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_CLOSE) return CWnd::DefWindowProc(message, wParam, lParam);
+  Press(IDCANCEL);
+  return 0;
+}

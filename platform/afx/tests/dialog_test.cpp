@@ -178,6 +178,12 @@ TEST_F(afx_Dialog, ModelessDialogLivesUntilDestroyed) {
   EXPECT_FALSE(dialog.IsWindowVisible());
   EXPECT_TRUE(Dialogs().empty()) << "only modal dialogs ask the user";
 
+  dialog.ShowWindow(SW_SHOW);
+  dialog.SendMessage(WM_CLOSE);
+  EXPECT_EQ(dialog.m_nModalResult, IDCANCEL) << "closing cancels";
+  EXPECT_NE(dialog.m_hWnd, nullptr);
+  EXPECT_FALSE(dialog.IsWindowVisible());
+
   HWND hwnd = dialog.m_hWnd;
   owner.DestroyWindow();  // takes its dialog along
   EXPECT_FALSE(IsWindow(hwnd));

@@ -37,6 +37,8 @@ class CDialog : public CWnd {
   // Reads and validates the controls; ends with IDOK only when that succeeded.
   virtual void OnOK();
   virtual void OnCancel();
+  // A dialog asked to close is cancelled (IDCANCEL), not destroyed.
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   UINT m_nIDTemplate = 0;
   UINT m_nIDHelp = 0;
