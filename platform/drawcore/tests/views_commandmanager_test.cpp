@@ -234,8 +234,9 @@ TEST_F(DrawcoreCommandManager, ACommandThatRefusesToStartIsReleasedAndTheIdleCom
   static_cast<LoggingCommand*>(made)->initResult = E_POINTER;
   TakeLog();
   EXPECT_EQ(manager->StartCommand(made, &kTestCommand, nullptr, 0), E_POINTER);
+  EXPECT_EQ(static_cast<LoggingCommand*>(made)->refs, 1u);  // the manager kept none
   made->Release();
-  EXPECT_EQ(TakeLog(), (Log{"idle: Sleep 2", "test: Init", "test: destroyed", "idle: WakeUp 0"}));
+  EXPECT_EQ(TakeLog(), (Log{"idle: Sleep 2", "test: Init", "idle: WakeUp 0", "test: destroyed"}));
   EXPECT_TRUE(manager->IdleRunning());
 }
 

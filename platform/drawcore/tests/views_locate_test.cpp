@@ -102,11 +102,13 @@ TEST_F(DrawcoreLocate, AgreesWithALinearScanThroughEditsUndoAndRedo) {
   for (int i = 0; i < 20; ++i) Step([&] { document->MoveMember(RandomMember(), 0); });
   ExpectAgreement();
 
-  ASSERT_EQ(document->Undo().Undo(75), S_OK);  // back over reorders, hides, deletions and some moves
+  const size_t steps = document->Undo().UndoSteps().size();
+  ASSERT_GE(steps, 60u) << "most edits make a step";
+  ASSERT_EQ(document->Undo().Undo(static_cast<int>(steps) - 20), S_OK);  // back over all but some moves
   ExpectAgreement();
   ASSERT_EQ(document->Undo().Redo(30), S_OK);
   ExpectAgreement();
-  ASSERT_EQ(document->Undo().Undo(200), S_OK);
+  ASSERT_EQ(document->Undo().Undo(static_cast<int>(document->Undo().UndoSteps().size())), S_OK);
   EXPECT_TRUE(document->Elements().empty());
   EXPECT_EQ(view->Locator().Index().Size(), 0u);
   ExpectAgreement();

@@ -56,7 +56,7 @@ View::~View() { Leave(); }
 
 HRESULT View::MakeWindow() {
   RegisterViewClass(&View::WindowProcedure);
-  window_ = CreateWindowEx(0, kViewClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, transform_.Width(), transform_.Height(),
+  window_ = CreateWindowEx(0, kViewClass, L"", WS_POPUP | WS_VISIBLE, 0, 0, transform_.Width(), transform_.Height(),
                            nullptr, nullptr, nullptr, this);
   return window_ ? S_OK : E_FAIL;
 }
