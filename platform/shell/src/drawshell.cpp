@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "resfile/utf8.h"
 #include "shell/scriptplayer.h"
 #include "shell/session.h"
 
@@ -28,7 +29,7 @@ int Usage() {
   return 2;
 }
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+std::string Narrow(const std::wstring& text) { return resfile::WideToUtf8Lossy(text); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "shell/scriptplayer.h"
 
+#include "resfile/utf8.h"
 #include "shell/session.h"
 
 namespace shell {
@@ -64,7 +65,7 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return true;
     case K::AnswerDialog: {
       win::UserAnswer answer{win::UserAnswer::Kind::Dialog, a.id, {}, a.button};
-      for (const auto& [control, text] : a.controls) answer.controls.emplace_back(control, std::wstring(text.begin(), text.end()));
+      for (const auto& [control, text] : a.controls) answer.controls.emplace_back(control, resfile::Utf8ToWideLossy(text));
       session_.QueueAnswer(std::move(answer));
       return true;
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "afx/modstate.h"
+#include "resfile/utf8.h"
 #include "shell/script.h"
 #include "shell/docwriter.h"
 
@@ -19,13 +20,8 @@ bool HasModuleExtension(const std::filesystem::path& file) {
   return ext == ".dcx" || ext == ".dax" || ext == ".dvx";
 }
 
-std::string Narrow(const std::wstring& text) {
-  std::string out;
-  for (wchar_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
-  return out;
-}
-
-std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::string Narrow(const std::wstring& text) { return resfile::WideToUtf8Lossy(text); }
+std::wstring Widen(const std::string& text) { return resfile::Utf8ToWideLossy(text); }
 
 std::string GuidText(REFCLSID clsid) {
   wchar_t buffer[40] = {};
@@ -56,12 +52,16 @@ const std::vector<RegisteredClass>& Session::RegisterModules() {
   for (const auto& entry : std::filesystem::directory_iterator(options_.modulesFolder, ec))
     if (entry.is_regular_file() && HasModuleExtension(entry.path())) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
+  win::RegistryBatch batch;  // one registry write for the whole registration
   for (const auto& file : files) {
     HMODULE module = LoadLibrary(file.wstring().c_str());
     if (!module) {
-      win::Host::Current().Events().Append(
-          {.type = "error", .text = L"module refused to load: " + file.filename().wstring(), .hr = E_FAIL,
-           .source = "platform/shell/session", .line = 0});
+      win::Event event;
+      event.type = "error";
+      event.text = L"module refused to load: " + file.filename().wstring();
+      event.hr = E_FAIL;
+      event.source = "platform/shell/session";
+      win::Host::Current().Events().Append(std::move(event));
       continue;
     }
     for (const auto& factory : AfxGetModuleFactories(module)) {
