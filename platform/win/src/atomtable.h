@@ -15,8 +15,10 @@ class AtomTable {
   UINT Register(std::wstring_view name);
 
  private:
-  std::map<std::wstring, UINT> numbers_;
-  UINT next_ = 0xC000;
+  // Registered names keep their numbers for the life of the process, across sessions, as
+  // callers may keep a number registered once at start-up.
+  static inline std::map<std::wstring, UINT> numbers_;
+  static inline UINT next_ = 0xC000;
 };
 
 }  // namespace win::detail

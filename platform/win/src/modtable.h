@@ -49,7 +49,7 @@ class ModuleTable {
 
   std::map<std::uintptr_t, std::unique_ptr<Module>> modules_;  // by handle
   std::vector<HMODULE> loadOrder_;
-  std::uintptr_t nextHandle_ = 0x10000000;
+  static inline std::uintptr_t nextHandle_ = 0x10000000;  // never repeats within the process
   std::string lastLoadError_;
   HMODULE executable_{};
 };

@@ -45,7 +45,9 @@ class WindowTable {
   ATOM nextAtom_ = 0xC000;
   std::unordered_map<std::uintptr_t, std::unique_ptr<Window>> windows_;
   std::vector<HWND> topLevel_;
-  std::uintptr_t nextHandle_ = 0x10010;
+  // Handles never repeat within the process, so a handle kept from an ended session can
+  // never name a window of a later one.
+  static inline std::uintptr_t nextHandle_ = 0x10010;
 };
 
 }  // namespace win::detail
