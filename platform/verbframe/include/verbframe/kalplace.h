@@ -141,6 +141,8 @@ class KalPlace : public KalMsgTarget {
   COLORREF m_crElement = 0x00FF0000;       // blue (RGB in COLORREF order)
   COLORREF m_crConstruction = 0x00808080;  // grey
   BOOL m_bDynamicsDrawn = FALSE;
+  // The element MakePermanent made last, for the client's "placed" call (counted).
+  IUnknown* m_pLastPlaced = nullptr;
 
   DECLARE_MESSAGE_MAP()
   DECLARE_INTERFACE_MAP()

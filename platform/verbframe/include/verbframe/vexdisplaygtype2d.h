@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "planar/records.h"
+#include "com/unknown.h"
 #include "win/types.h"
 
 class VexDisplayGType2d {

@@ -1,0 +1,42 @@
+#include "verbframe/kalmsgtarget.h"
+
+#include "verbframe/kalribbon.h"
+#include "verbframe/vexribbon.h"
+
+IMPLEMENT_DYNAMIC(KalMsgTarget, VexMsgTarget)
+
+KalMsgTarget::KalMsgTarget() = default;
+
+KalMsgTarget::KalMsgTarget(IUnknown* outer) : VexMsgTarget(outer) {}
+
+KalMsgTarget::~KalMsgTarget() { ReleaseRibbons(); }
+
+HRESULT KalMsgTarget::WakeUp(LONG flags) {
+  HRESULT hr = VexMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return hr;
+  if (m_pStdRibbon) m_pStdRibbon->WakeUp(0);
+  if (m_pValueRibbon) m_pValueRibbon->WakeUp(0);
+  return hr;
+}
+
+HRESULT KalMsgTarget::Sleep(LONG flags) {
+  if (m_pValueRibbon) m_pValueRibbon->Sleep(0);
+  if (m_pStdRibbon) m_pStdRibbon->Sleep(0);
+  if (flags & kVexFinalSleep) ReleaseRibbons();
+  return VexMsgTarget::Sleep(flags);
+}
+
+void KalMsgTarget::SetValueRibbon(VexRibbon* ribbon) {
+  if (m_pValueRibbon && m_pValueRibbon != ribbon) m_pValueRibbon->ExternalRelease();
+  m_pValueRibbon = ribbon;
+}
+
+void KalMsgTarget::SetStandardRibbon(KalRibbon* ribbon) {
+  if (m_pStdRibbon && m_pStdRibbon != ribbon) m_pStdRibbon->ExternalRelease();
+  m_pStdRibbon = ribbon;
+}
+
+void KalMsgTarget::ReleaseRibbons() {
+  SetValueRibbon(nullptr);
+  SetStandardRibbon(nullptr);
+}

@@ -1,0 +1,350 @@
+#include "verbframe/kalplace.h"
+
+#include "basekit/errors.h"
+#include "drawcore/eng.h"
+#include "prefkeeper/prefstessel.h"
+#include "verbframe/kalribbon.h"
+#include "verbframe/vexribbon.h"
+
+// The sensing helpers join as they are written; until then a command senses nothing.
+#if __has_include("verbframe/kalsmhelper.h")
+#include "verbframe/kalsmhelper.h"
+#define VERBFRAME_SENSING 1
+#else
+class KalSMHelper {};
+#endif
+#if __has_include("verbframe/kalffhelper.h")
+#include "verbframe/kalffhelper.h"
+#define VERBFRAME_FREEFORM 1
+#else
+class KalFFHelper {};
+#endif
+
+IMPLEMENT_DYNAMIC(KalPlace, KalMsgTarget)
+
+BEGIN_MESSAGE_MAP(KalPlace, KalMsgTarget)
+END_MESSAGE_MAP()
+
+BEGIN_INTERFACE_MAP(KalPlace, KalMsgTarget)
+  INTERFACE_PART(KalPlace, IID_IVexPlacementCommand, Placement)
+  INTERFACE_PART(KalPlace, IID_IVexKeypointEdit, KeyPoints)
+END_INTERFACE_MAP()
+
+KalPlace::KalPlace() { Construct(); }
+
+KalPlace::KalPlace(IUnknown* outer) : KalMsgTarget(outer) { Construct(); }
+
+void KalPlace::Construct() {
+  m_pSMHelper = std::make_unique<KalSMHelper>();
+  m_pFFHelper = std::make_unique<KalFFHelper>();
+}
+
+KalPlace::~KalPlace() {
+  if (m_pTempElement) {
+    EngDeleteObject(m_pTempElement);
+    m_pTempElement->Release();
+  }
+  if (m_pLastPlaced) m_pLastPlaced->Release();
+  if (m_pRelNotifier) m_pRelNotifier->Release();
+}
+
+// ---- Engine protocol ---------------------------------------------------------------------------
+
+HRESULT KalPlace::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
+  if (FAILED(hr)) return hr;
+  if (FAILED(KalPrefsTessel().GetDrivingDimensions(&m_bDrivingDimensions))) m_bDrivingDimensions = 0;
+  UpdateLocateTolerance();
+  return S_OK;
+}
+
+HRESULT KalPlace::Sleep(LONG flags) {
+  if (flags & kVexFinalSleep) {
+    ElementCleanup();
+    ConstraintCleanup();
+  }
+  return KalMsgTarget::Sleep(flags);
+}
+
+HRESULT KalPlace::WakeUp(LONG flags) {
+  HRESULT hr = KalMsgTarget::WakeUp(flags);
+  if (SUCCEEDED(hr)) UpdateLocateTolerance();
+  return hr;
+}
+
+HRESULT KalPlace::OnIdle(LONG count) { return KalMsgTarget::OnIdle(count); }
+
+HRESULT KalPlace::SetView(IUnknown* view) {
+  IVexGraphicView* before = m_pGraphicView;
+  HRESULT hr = KalMsgTarget::SetView(view);
+  if (SUCCEEDED(hr) && m_pGraphicView != before) UpdateLocateTolerance();
+  return hr;
+}
+
+HRESULT KalPlace::UpdateLocateTolerance() {
+  int zone = kVexDefaultToleranceZone;
+  if (FAILED(KalPrefsTessel().GetToleranceZone(&zone))) zone = kVexDefaultToleranceZone;
+  double tolerance = 0.0;
+  HRESULT hr = DCToModel(static_cast<double>(zone), &tolerance);
+  if (SUCCEEDED(hr)) m_dLocateTolerance = tolerance;
+  return hr;
+}
+
+// ---- State operations ------------------------------------------------------------------------------
+
+void KalPlace::CmdInit() { EnableAutomation(); }
+
+HRESULT KalPlace::InitState() { return S_OK; }
+
+HRESULT KalPlace::Transition() {
+  HRESULT hr = Evaluate();
+  if (FAILED(hr)) return hr;
+  if (ReadyForDynamics()) {
+    if (FAILED(hr = CreateElement())) return hr;
+    if (FAILED(hr = DoFeedBack())) return hr;
+  } else if (m_bDynamicsDrawn && m_pRelNotifier) {
+    m_pRelNotifier->DynamicsStopped();
+  }
+  if (ReadyForCommit()) {
+    hr = CommitToDataBase();
+    IUnknown* placed = m_pLastPlaced;
+    m_pLastPlaced = nullptr;
+    if (SUCCEEDED(hr) && placed && m_pClient) m_pClient->ElementPlaced(placed);
+    if (placed) placed->Release();
+    if (FAILED(hr)) return hr;
+  }
+  return SetState();
+}
+
+int KalPlace::ReadyForCommit() { return 0; }
+
+int KalPlace::ReadyForDynamics() { return 0; }
+
+HRESULT KalPlace::CommitToDataBase() { return S_OK; }
+
+HRESULT KalPlace::SetState() { return S_OK; }
+
+HRESULT KalPlace::DoFeedBack() { return DrawDynamicLists(); }
+
+HRESULT KalPlace::CreateElement() { return S_OK; }
+
+HRESULT KalPlace::BuildGeometry() { return S_OK; }
+
+HRESULT KalPlace::ElementCleanup() {
+  if (!m_pTempElement) return S_OK;
+  EngDeleteObject(m_pTempElement);
+  m_pTempElement->Release();
+  m_pTempElement = nullptr;
+  return S_OK;
+}
+
+HRESULT KalPlace::ConstraintCleanup() {
+#ifdef VERBFRAME_SENSING
+  m_pSMHelper->Clear();
+#endif
+  return S_OK;
+}
+
+HRESULT KalPlace::ProcessLButtonUp(UINT flags, POINT device, LONG kinds, LONG reserved, LONG commit, int* handled) {
+  if (!handled) return E_POINTER;
+  *handled = 0;
+  if (!m_bStrokeActive) return S_OK;
+  m_bStrokeActive = FALSE;
+  LONG kind = 0;
+  tagGCurve2d record{};
+#ifdef VERBFRAME_FREEFORM
+  if (m_pFFHelper->OnEnd(flags, device, kinds, &record, &kind) != S_OK) return S_OK;
+#else
+  return S_OK;
+#endif
+  m_ffRecord = record;
+  m_nFFKind = kind;
+  *handled = 1;
+  return commit ? Transition() : S_OK;
+}
+
+HRESULT KalPlace::Evaluate() { return S_OK; }
+
+HRESULT KalPlace::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) { return E_NOTIMPL; }
+
+HRESULT KalPlace::SetKeyPoint(LONG index, const tagGPosition* position) { return E_NOTIMPL; }
+
+// ---- Placement interface -------------------------------------------------------------------------
+
+HRESULT KalPlace::SetShowRibbonBar(LONG standard, LONG value) {
+  m_bShowStdRibbon = standard ? TRUE : FALSE;
+  m_bShowValueRibbon = value ? TRUE : FALSE;
+  return S_OK;
+}
+
+HRESULT KalPlace::SetShowPrompts(LONG show) {
+  m_bShowPrompts = show ? TRUE : FALSE;
+  return S_OK;
+}
+
+HRESULT KalPlace::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
+                                   const LONG* kinds, const UINT* ids) {
+  m_bClientRibbon = TRUE;
+  m_pRibbonDocument = document;
+  m_hRibbonResources = resources;
+  m_nRibbonDialog = dialogId;
+  return S_OK;
+}
+
+HRESULT KalPlace::SetVexRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
+                                     const LONG* kinds, const UINT* ids) {
+  return SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
+}
+
+HRESULT KalPlace::SetAllowFreeForm(LONG allow) {
+  m_bAllowFreeForm = allow ? TRUE : FALSE;
+  return S_OK;
+}
+
+HRESULT KalPlace::SetInputPrompts(LONG count, const UINT* ids) {
+  m_bClientPrompts = TRUE;
+  return S_OK;
+}
+
+HRESULT KalPlace::SetPoint(LONG index, const tagGPosition2d& point) { return S_OK; }
+
+HRESULT KalPlace::SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) { return S_OK; }
+
+HRESULT KalPlace::ResetCommand() {
+  ElementCleanup();
+  ConstraintCleanup();
+  return S_OK;
+}
+
+HRESULT KalPlace::SetClient(IVexPlacementCommandClient* client) {
+  m_pClient = client;
+  return S_OK;
+}
+
+HRESULT KalPlace::SetMakePermanent(LONG permanent) {
+  m_bMakePermanent = permanent ? TRUE : FALSE;
+  return S_OK;
+}
+
+// ---- Services ----------------------------------------------------------------------------------------
+
+HRESULT KalPlace::MakePermanent(IUnknown* element) {
+  if (!element) return HRerr(E_POINTER, nullptr, __FILE__, __LINE__);
+  if (!m_pPersist) return HRerr(E_POINTER, nullptr, __FILE__, __LINE__);
+  IUnknown* container = nullptr;
+  if (m_pView && FAILED(m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container)))) container = nullptr;
+  HRESULT hr = m_pPersist->AddObject(element, 0, container ? container : kVexNoContainer, 0);
+  if (container) container->Release();
+  if (FAILED(hr)) return HRerr(hr, nullptr, __FILE__, __LINE__);
+  if (m_pLastPlaced) m_pLastPlaced->Release();
+  m_pLastPlaced = element;
+  element->AddRef();
+  return S_OK;
+}
+
+void KalPlace::OnRButtonUp(UINT flags, CPoint point) {
+  RestoreBitmap();
+  ElementCleanup();
+  ConstraintCleanup();
+  InitState();
+  SetState();
+  if (m_pClient) m_pClient->Restarted();
+}
+
+void KalPlace::RestoreBitmap() {
+#ifdef VERBFRAME_SENSING
+  m_pSMHelper->Restore();
+#endif
+}
+
+// ---- IVexPlacementCommand ------------------------------------------------------------------------
+
+HRESULT KalPlace::XPlacement::QueryInterface(REFIID iid, void** ppvObj) {
+  METHOD_PROLOGUE(KalPlace, Placement)
+  return pThis->ExternalQueryInterface(&iid, ppvObj);
+}
+ULONG KalPlace::XPlacement::AddRef() {
+  METHOD_PROLOGUE(KalPlace, Placement)
+  return pThis->ExternalAddRef();
+}
+ULONG KalPlace::XPlacement::Release() {
+  METHOD_PROLOGUE(KalPlace, Placement)
+  return pThis->ExternalRelease();
+}
+HRESULT KalPlace::XPlacement::SetShowRibbonBar(LONG standard, LONG value) {
+  METHOD_PROLOGUE(KalPlace, Placement)
+  return pThis->SetShowRibbonBar(standard, value);
+}
+HRESULT KalPlace::XPlacement::SetShowPrompts(LONG show) {
+  METHOD_PROLOGUE(KalPlace, Placement)
+  return pThis->SetShowPrompts(show);
+}
+HRESULT KalPlace::XPlacement::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
+                                               const LONG* kinds, const UINT* ids) {
+  METHOD_PROLOGUE(KalPlace, Placement)
+  return pThis->SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
+}
+HRESULT KalPlace::XPlacement::SetVexRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
+                                                 const LONG* kinds, const UINT* ids) {
+  METHOD_PROLOGUE(KalPlace, Placement)
+  return pThis->SetVexRibbonBarIds(document, resources, dialogId, count, kinds, ids);
+}
+HRESULT KalPlace::XPlacement::SetAllowFreeForm(LONG allow) {
+  METHOD_PROLOGUE(KalPlace, Placement)
+  return pThis->SetAllowFreeForm(allow);
+}
+HRESULT KalPlace::XPlacement::SetInputPrompts(LONG count, const UINT* ids) {
+  METHOD_PROLOGUE(KalPlace, Placement)
+  return pThis->SetInputPrompts(count, ids);
+}
+HRESULT KalPlace::XPlacement::SetPoint(LONG index, const tagGPosition2d* point) {
+  METHOD_PROLOGUE(KalPlace, Placement)
+  return point ? pThis->SetPoint(index, *point) : E_POINTER;
+}
+HRESULT KalPlace::XPlacement::SetTangentElement(IUnknown* element, const tagGPosition2d* point, LONG keyPoint) {
+  METHOD_PROLOGUE(KalPlace, Placement)
+  return point ? pThis->SetTangentElement(element, *point, keyPoint) : E_POINTER;
+}
+HRESULT KalPlace::XPlacement::ResetCommand() {
+  METHOD_PROLOGUE(KalPlace, Placement)
+  return pThis->ResetCommand();
+}
+HRESULT KalPlace::XPlacement::SetClient(IVexPlacementCommandClient* client) {
+  METHOD_PROLOGUE(KalPlace, Placement)
+  return pThis->SetClient(client);
+}
+HRESULT KalPlace::XPlacement::SetMakePermanent(LONG permanent) {
+  METHOD_PROLOGUE(KalPlace, Placement)
+  return pThis->SetMakePermanent(permanent);
+}
+
+// ---- IVexKeypointEdit: the command's moving point ---------------------------------------------------
+
+HRESULT KalPlace::XKeyPoints::QueryInterface(REFIID iid, void** ppvObj) {
+  METHOD_PROLOGUE(KalPlace, KeyPoints)
+  return pThis->ExternalQueryInterface(&iid, ppvObj);
+}
+ULONG KalPlace::XKeyPoints::AddRef() {
+  METHOD_PROLOGUE(KalPlace, KeyPoints)
+  return pThis->ExternalAddRef();
+}
+ULONG KalPlace::XKeyPoints::Release() {
+  METHOD_PROLOGUE(KalPlace, KeyPoints)
+  return pThis->ExternalRelease();
+}
+HRESULT KalPlace::XKeyPoints::GetKeyPointCount(LONG* count) {
+  if (!count) return E_POINTER;
+  *count = 1;
+  return S_OK;
+}
+HRESULT KalPlace::XKeyPoints::GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG flags) {
+  METHOD_PROLOGUE(KalPlace, KeyPoints)
+  if (!position || !type) return E_POINTER;
+  return pThis->GetKeyPoint(index, position, type);
+}
+HRESULT KalPlace::XKeyPoints::SetKeyPoint(LONG index, const tagGPosition* position) {
+  METHOD_PROLOGUE(KalPlace, KeyPoints)
+  if (!position) return E_POINTER;
+  return pThis->SetKeyPoint(index, position);
+}
+HRESULT KalPlace::XKeyPoints::GetKeyPointName(LONG index, BSTR* name) { return E_NOTIMPL; }

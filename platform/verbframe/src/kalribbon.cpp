@@ -1,0 +1,40 @@
+#include "verbframe/kalribbon.h"
+
+#include "verbframe/messages.h"
+
+IMPLEMENT_DYNAMIC(KalRibbon, CDialogBar)
+
+BEGIN_MESSAGE_MAP(KalRibbon, CDialogBar)
+  ON_MESSAGE(KalStyleRibbonSelectSet, OnSelectSet)
+END_MESSAGE_MAP()
+
+KalRibbon::KalRibbon(IUnknown* document, CCmdTarget* command, UINT dialogId, HINSTANCE resources)
+    : m_pDocument(document), m_pCommand(command), m_nDialogId(dialogId) {
+  if (resources && Create(resources, nullptr, dialogId, CBRS_TOP, dialogId)) ShowWindow(SW_HIDE);
+}
+
+KalRibbon::~KalRibbon() {
+  if (m_pSelectSet) m_pSelectSet->Release();
+}
+
+HRESULT KalRibbon::WakeUp(LONG flags) {
+  if (!IsBuilt()) return S_FALSE;
+  m_bAwake = TRUE;
+  ShowWindow(SW_SHOW);
+  return S_OK;
+}
+
+HRESULT KalRibbon::Sleep(LONG flags) {
+  if (!IsBuilt()) return S_FALSE;
+  m_bAwake = FALSE;
+  ShowWindow(SW_HIDE);
+  return S_OK;
+}
+
+LRESULT KalRibbon::OnSelectSet(WPARAM, LPARAM lParam) {
+  auto* selectSet = reinterpret_cast<IVexSelectSet*>(lParam);
+  if (selectSet) selectSet->AddRef();
+  if (m_pSelectSet) m_pSelectSet->Release();
+  m_pSelectSet = selectSet;
+  return 0;
+}

@@ -1,0 +1,299 @@
+#include "verbframe/vexmsgtarget.h"
+
+#include <string>
+
+#include "basekit/errors.h"
+#include "com/bstr.h"
+#include "drawcore/app_interfaces.h"
+#include "drawcore/eng.h"
+#include "win/api.h"
+
+namespace {
+
+template <class T>
+void ReleaseAndClear(T*& p) {
+  if (p) p->Release();
+  p = nullptr;
+}
+
+// The interface of object, or null (the result's reference goes to the caller).
+template <class T>
+T* Query(IUnknown* object, REFIID iid) {
+  T* out = nullptr;
+  if (object && FAILED(object->QueryInterface(iid, reinterpret_cast<void**>(&out)))) out = nullptr;
+  return out;
+}
+
+bool IsInputMessage(UINT message) {
+  return (message >= WM_KEYDOWN && message <= WM_SYSKEYUP + 1) || (message >= WM_MOUSEMOVE && message <= 0x020E);
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(VexMsgTarget, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(VexMsgTarget, CCmdTarget)
+  ON_WM_KEYUP()
+END_MESSAGE_MAP()
+
+BEGIN_INTERFACE_MAP(VexMsgTarget, CCmdTarget)
+  INTERFACE_PART(VexMsgTarget, IID_IVexCommand, Command)
+  INTERFACE_PART(VexMsgTarget, IID_VexMsgTarget, Command)
+END_INTERFACE_MAP()
+
+VexMsgTarget::VexMsgTarget() = default;
+
+VexMsgTarget::VexMsgTarget(IUnknown* outer) : CCmdTarget(outer) {}
+
+VexMsgTarget::~VexMsgTarget() {
+  // A command that ends with undo groups still open leaves nothing half-recorded.
+  while (m_nUndoGroups > 0) EndUndoRecording(1);
+  ReleaseEngineObjects();
+}
+
+VexMsgTarget* VexMsgTarget::FromCommand(IUnknown* command) {
+  IUnknown* part = nullptr;
+  if (!command || FAILED(command->QueryInterface(IID_VexMsgTarget, reinterpret_cast<void**>(&part)))) return nullptr;
+  auto* self = static_cast<VexMsgTarget*>(static_cast<XCommand*>(static_cast<IVexCommand*>(part))->m_pOwner);
+  part->Release();
+  return self;
+}
+
+void VexMsgTarget::ReleaseEngineObjects() {
+  ReleaseAndClear(m_pView);
+  ReleaseAndClear(m_pGraphicView);
+  ReleaseAndClear(m_pSelectSet);
+  ReleaseAndClear(m_pDocument);
+  ReleaseAndClear(m_pPersist);
+  ReleaseAndClear(m_pCmdMgr);
+  ReleaseAndClear(m_pNextView);
+}
+
+// ---- Virtual operations ----------------------------------------------------------------------
+
+HRESULT VexMsgTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  if (!document) return HRerr(E_POINTER, nullptr, __FILE__, __LINE__);
+  HRESULT hr = SetDocument(document);
+  if (FAILED(hr)) return hr;
+  if (view && FAILED(hr = SetView(view))) return hr;
+  ReleaseAndClear(m_pCmdMgr);
+  if (FAILED(EngGetApplication(IID_IVexCommandManager, reinterpret_cast<void**>(&m_pCmdMgr)))) m_pCmdMgr = nullptr;
+  return S_OK;
+}
+
+HRESULT VexMsgTarget::Sleep(LONG flags) { return S_OK; }
+
+HRESULT VexMsgTarget::WakeUp(LONG flags) { return S_OK; }
+
+HRESULT VexMsgTarget::OnIdle(LONG count) { return S_OK; }
+
+HRESULT VexMsgTarget::Draw(IUnknown* view, HDC dc, LONG flags) { return DrawDynamicLists(); }
+
+HRESULT VexMsgTarget::SetCursor(IUnknown* view, LONG hitTest) { return S_FALSE; }
+
+HRESULT VexMsgTarget::GetProperties(LONG what, void* out) { return E_NOTIMPL; }
+
+HRESULT VexMsgTarget::WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
+                                 LRESULT* result) {
+  if (document && FAILED(SetDocument(document))) return HRerr(E_POINTER, nullptr, __FILE__, __LINE__);
+  if (view && FAILED(SetView(view))) return HRerr(E_POINTER, nullptr, __FILE__, __LINE__);
+  if (IsInputMessage(message)) m_nIdleCount = 0;
+  LRESULT handled = 0;
+  BOOL taken = OnWndMsg(message, wParam, lParam, &handled);
+  if (result) *result = handled;
+  return taken ? S_OK : S_FALSE;
+}
+
+HRESULT VexMsgTarget::SetCommandArguments(LPCOLESTR arguments) { return S_OK; }
+
+int VexMsgTarget::GetResourceHandle(HINSTANCE* out) { return 0; }
+
+BOOL VexMsgTarget::ValidViewType(IUnknown* view) {
+  IVexGraphicView* graphic = Query<IVexGraphicView>(view, IID_IVexGraphicView);
+  if (!graphic) return FALSE;
+  graphic->Release();
+  return TRUE;
+}
+
+HRESULT VexMsgTarget::SetPrompt(const GUserText& prompt) {
+  m_prompt = prompt;
+  IVexApplicationService* app = nullptr;
+  if (FAILED(EngGetApplication(IID_IVexApplicationService, reinterpret_cast<void**>(&app)))) return S_FALSE;
+  HRESULT hr = app->SetStatusPrompt(prompt.Utf8().c_str());
+  app->Release();
+  return hr;
+}
+
+HRESULT VexMsgTarget::ClearPrompt() { return SetPrompt(GUserText()); }
+
+HRESULT VexMsgTarget::LoadPrompts(int count, const UINT* ids, GUserText* prompts) {
+  if (count < 0 || (count > 0 && (!ids || !prompts))) return HRerr(E_INVALIDARG, nullptr, __FILE__, __LINE__);
+  HINSTANCE resources = nullptr;
+  if (!GetResourceHandle(&resources)) return HRerr(E_FAIL, nullptr, __FILE__, __LINE__);
+  for (int i = 0; i < count; ++i) {
+    HRESULT hr = prompts[i].LoadStringResource(resources, ids[i]);
+    if (FAILED(hr)) return HRerr(hr, nullptr, __FILE__, __LINE__);
+  }
+  return S_OK;
+}
+
+HRESULT VexMsgTarget::Calculate() { return EngRecompute(); }
+
+HRESULT VexMsgTarget::DrawDynamicLists() { return S_OK; }
+
+HRESULT VexMsgTarget::SetCustomCursor(UINT cursorId) { return S_OK; }
+
+HRESULT VexMsgTarget::ResetCursor() { return S_OK; }
+
+HRESULT VexMsgTarget::BeginUndoRecording(UINT textId, LONG flags) {
+  GUserText name;
+  HINSTANCE resources = nullptr;
+  if (GetResourceHandle(&resources)) name.LoadStringResource(resources, textId);
+  if (!m_pPersist) return HRerr(E_POINTER, nullptr, __FILE__, __LINE__);
+  HRESULT hr = m_pPersist->BeginUndoGroup(static_cast<LONG>(textId), name.c_str(), 0);
+  if (FAILED(hr)) return HRerr(hr, nullptr, __FILE__, __LINE__);
+  ++m_nUndoGroups;
+  return hr;
+}
+
+HRESULT VexMsgTarget::BeginUndoRecording(const wchar_t* text, LONG flags) {
+  if (!m_pPersist) return HRerr(E_POINTER, nullptr, __FILE__, __LINE__);
+  HRESULT hr = m_pPersist->BeginUndoGroup(0, text, 0);
+  if (FAILED(hr)) return HRerr(hr, nullptr, __FILE__, __LINE__);
+  ++m_nUndoGroups;
+  return hr;
+}
+
+HRESULT VexMsgTarget::EndUndoRecording(LONG nothingDone) {
+  if (m_nUndoGroups == 0 || !m_pPersist) return S_FALSE;
+  --m_nUndoGroups;
+  HRESULT hr = m_pPersist->EndUndoGroup(nothingDone ? 1 : 0);
+  return FAILED(hr) ? HRerr(hr, nullptr, __FILE__, __LINE__) : hr;
+}
+
+HRESULT VexMsgTarget::SetView(IUnknown* view) {
+  if (!view) return E_POINTER;
+  IVexView* vexView = Query<IVexView>(view, IID_IVexView);
+  if (!vexView) return E_NOINTERFACE;
+  if (m_pView && vexView == m_pView) {
+    vexView->Release();
+    return S_OK;
+  }
+  ReleaseAndClear(m_pView);
+  ReleaseAndClear(m_pGraphicView);
+  m_pView = vexView;
+  m_pGraphicView = Query<IVexGraphicView>(view, IID_IVexGraphicView);
+  return S_OK;
+}
+
+HRESULT VexMsgTarget::SetNextView(IUnknown* view) {
+  ReleaseAndClear(m_pNextView);
+  m_pNextView = view;
+  if (view) view->AddRef();
+  return S_OK;
+}
+
+HRESULT VexMsgTarget::SetDocument(IUnknown* document) {
+  if (!document) return E_POINTER;
+  IVexPersistManager* persist = Query<IVexPersistManager>(document, IID_IVexPersistManager);
+  if (!persist) return E_NOINTERFACE;
+  if (m_pPersist && persist == m_pPersist) {
+    persist->Release();
+    return S_OK;
+  }
+  ReleaseAndClear(m_pDocument);
+  ReleaseAndClear(m_pPersist);
+  ReleaseAndClear(m_pSelectSet);
+  m_pPersist = persist;
+  m_pDocument = Query<IVexDocument>(document, IID_IVexDocument);
+  if (m_pDocument && FAILED(m_pDocument->GetSelectSet(IID_IVexSelectSet, reinterpret_cast<void**>(&m_pSelectSet))))
+    m_pSelectSet = nullptr;
+  return S_OK;
+}
+
+// ---- Services ---------------------------------------------------------------------------------
+
+void VexMsgTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+  // Escape ends the command; the idle command takes over.
+  if (key == VK_ESCAPE && m_pCmdMgr) m_pCmdMgr->StopCommand();
+}
+
+HRESULT VexMsgTarget::DCToModel(const POINT& device, tagGPosition2d* model) const {
+  if (!m_pGraphicView || !model) return E_POINTER;
+  tagGPosition position{};
+  HRESULT hr = m_pGraphicView->DCToModel(&device, &position);
+  if (SUCCEEDED(hr)) *model = {position.x, position.y};
+  return hr;
+}
+
+HRESULT VexMsgTarget::DCToModel(double pixels, double* distance) const {
+  if (!m_pGraphicView || !distance) return E_POINTER;
+  double scale = 0.0;
+  HRESULT hr = m_pGraphicView->GetScale(&scale);
+  if (SUCCEEDED(hr)) *distance = pixels * scale;
+  return hr;
+}
+
+HRESULT VexMsgTarget::ModelToDC(const tagGPosition2d& model, POINT* device) const {
+  if (!m_pGraphicView || !device) return E_POINTER;
+  tagGPosition position{model.x, model.y, 0.0};
+  return m_pGraphicView->ModelToDC(&position, device);
+}
+
+// ---- IVexCommand ---------------------------------------------------------------------------------
+
+HRESULT VexMsgTarget::XCommand::QueryInterface(REFIID iid, void** ppvObj) {
+  METHOD_PROLOGUE(VexMsgTarget, Command)
+  return pThis->ExternalQueryInterface(&iid, ppvObj);
+}
+ULONG VexMsgTarget::XCommand::AddRef() {
+  METHOD_PROLOGUE(VexMsgTarget, Command)
+  return pThis->ExternalAddRef();
+}
+ULONG VexMsgTarget::XCommand::Release() {
+  METHOD_PROLOGUE(VexMsgTarget, Command)
+  return pThis->ExternalRelease();
+}
+HRESULT VexMsgTarget::XCommand::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  METHOD_PROLOGUE(VexMsgTarget, Command)
+  return pThis->Init(document, view, arguments);
+}
+HRESULT VexMsgTarget::XCommand::Sleep(LONG flags) {
+  METHOD_PROLOGUE(VexMsgTarget, Command)
+  return pThis->Sleep(flags);
+}
+HRESULT VexMsgTarget::XCommand::WakeUp(LONG flags) {
+  METHOD_PROLOGUE(VexMsgTarget, Command)
+  return pThis->WakeUp(flags);
+}
+HRESULT VexMsgTarget::XCommand::OnIdle(LONG* more) {
+  METHOD_PROLOGUE(VexMsgTarget, Command)
+  HRESULT hr = pThis->OnIdle(pThis->m_nIdleCount++);
+  if (more) *more = 0;
+  return hr;
+}
+HRESULT VexMsgTarget::XCommand::Draw(IUnknown* view, HDC dc, LONG flags) {
+  METHOD_PROLOGUE(VexMsgTarget, Command)
+  return pThis->Draw(view, dc, flags);
+}
+HRESULT VexMsgTarget::XCommand::SetCursor(IUnknown* view, LONG hitTest) {
+  METHOD_PROLOGUE(VexMsgTarget, Command)
+  return pThis->SetCursor(view, hitTest);
+}
+HRESULT VexMsgTarget::XCommand::GetCommandName(BSTR* name) {
+  METHOD_PROLOGUE(VexMsgTarget, Command)
+  if (!name) return E_POINTER;
+  const char* className = pThis->GetRuntimeClass()->m_lpszClassName;
+  std::wstring wide(className, className + std::char_traits<char>::length(className));
+  *name = SysAllocString(wide.c_str());
+  return *name ? S_OK : E_OUTOFMEMORY;
+}
+HRESULT VexMsgTarget::XCommand::WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam,
+                                           LPARAM lParam, LRESULT* result) {
+  METHOD_PROLOGUE(VexMsgTarget, Command)
+  return pThis->WindowProc(document, view, message, wParam, lParam, result);
+}
+HRESULT VexMsgTarget::XCommand::SetCommandArguments(LPCOLESTR arguments) {
+  METHOD_PROLOGUE(VexMsgTarget, Command)
+  return pThis->SetCommandArguments(arguments);
+}

@@ -1,0 +1,215 @@
+#include "verbframe/vexribbon.h"
+
+#include <algorithm>
+
+#include "basekit/units.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexmsgtarget.h"
+#include "win/api.h"
+
+namespace {
+
+// Every ribbon alive, in order of construction.
+std::vector<VexRibbon*>& LiveRibbons() {
+  static std::vector<VexRibbon*> ribbons;
+  return ribbons;
+}
+
+unsigned long g_wakeCounter = 0;
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(VexRibbon, CDialogBar)
+
+VexRibbon::VexRibbon(IUnknown* document, CCmdTarget* command, UINT dialogId, HINSTANCE resources, CWnd* hostBar)
+    : m_pDocument(document), m_pCommand(command), m_nDialogId(dialogId) {
+  if (resources && Create(resources, hostBar, dialogId, CBRS_TOP, dialogId)) ShowWindow(SW_HIDE);
+  LiveRibbons().push_back(this);
+}
+
+VexRibbon::~VexRibbon() { std::erase(LiveRibbons(), this); }
+
+VexRibbon::Field* VexRibbon::FindField(UINT id) {
+  auto it = std::find_if(m_fields.begin(), m_fields.end(), [id](const Field& f) { return f.id == id; });
+  return it == m_fields.end() ? nullptr : &*it;
+}
+
+const VexRibbon::Field* VexRibbon::FindField(UINT id) const { return const_cast<VexRibbon*>(this)->FindField(id); }
+
+HRESULT VexRibbon::AddEditField(UINT id) { return AddEditField(id, UOM_TYPE_LENGTH); }
+
+HRESULT VexRibbon::AddEditField(UINT id, int unitType) {
+  if (!IsBuilt() || !GetDlgItem(static_cast<int>(id))) return E_INVALIDARG;
+  if (unitType != UOM_TYPE_LENGTH && unitType != UOM_TYPE_ANGLE && unitType != UOM_TYPE_AREA) return E_INVALIDARG;
+  if (Field* existing = FindField(id)) {
+    existing->unitType = unitType;
+    ShowValue(*existing);
+    return S_FALSE;
+  }
+  m_fields.push_back({id, unitType, 0.0, FALSE});
+  if (!m_nFocusField) m_nFocusField = id;
+  ShowValue(m_fields.back());
+  return S_OK;
+}
+
+HRESULT VexRibbon::GetDoubleValue(UINT id, double* value) const {
+  const Field* field = FindField(id);
+  if (!field) return E_INVALIDARG;
+  if (!value) return E_POINTER;
+  *value = field->value;
+  return S_OK;
+}
+
+HRESULT VexRibbon::GetLockValue(UINT id, BOOL* locked) const {
+  const Field* field = FindField(id);
+  if (!field) return E_INVALIDARG;
+  if (!locked) return E_POINTER;
+  *locked = field->locked;
+  return S_OK;
+}
+
+HRESULT VexRibbon::SetDoubleValue(UINT id, double value, BOOL focus) {
+  Field* field = FindField(id);
+  if (!field) return E_INVALIDARG;
+  field->value = value;
+  ShowValue(*field);
+  if (focus) m_nFocusField = id;
+  return S_OK;
+}
+
+HRESULT VexRibbon::SetDoubleLockValue(UINT id, double value, BOOL locked, BOOL focus) {
+  Field* field = FindField(id);
+  if (!field) return E_INVALIDARG;
+  field->locked = locked ? TRUE : FALSE;
+  return SetDoubleValue(id, value, focus);
+}
+
+void VexRibbon::ShowValue(const Field& field) {
+  GUserText text;
+  if (!FormatUnit(field.unitType, field.value, text)) text = L"";
+  SetDlgItemText(static_cast<int>(field.id), text.c_str());
+}
+
+HRESULT VexRibbon::SetCurrentFocus() {
+  if (!IsBuilt() || !m_nFocusField) return S_FALSE;
+  if (CWnd* control = GetDlgItem(static_cast<int>(m_nFocusField))) control->SetFocus();
+  return S_OK;
+}
+
+HRESULT VexRibbon::WakeUp(LONG flags) {
+  if (!IsBuilt()) return S_FALSE;
+  m_bAwake = TRUE;
+  m_nWakeOrder = ++g_wakeCounter;
+  ShowWindow(SW_SHOW);
+  return S_OK;
+}
+
+HRESULT VexRibbon::Sleep(LONG flags) {
+  if (!IsBuilt()) return S_FALSE;
+  m_bAwake = FALSE;
+  ShowWindow(SW_HIDE);
+  return S_OK;
+}
+
+HRESULT VexRibbon::SetAccelerators(int length, const char* characters) {
+  if (length < 0 || (length > 0 && !characters)) return E_INVALIDARG;
+  m_accelerators.assign(characters ? characters : "", static_cast<size_t>(length));
+  return S_OK;
+}
+
+HRESULT VexRibbon::SetCmdForAccelerators(CCmdTarget* target) {
+  m_pAcceleratorTarget = target;
+  return S_OK;
+}
+
+// ---- The user's side ------------------------------------------------------------------------
+
+LRESULT VexRibbon::SendToCommand(UINT message, WPARAM wParam, LPARAM lParam) {
+  CCmdTarget* target = message == VexRibbonAccelerator && m_pAcceleratorTarget ? m_pAcceleratorTarget : m_pCommand;
+  if (!target) return 0;
+  // The command may end (and release this ribbon) while it handles the message.
+  InternalAddRef();
+  target->ExternalAddRef();
+  LRESULT result = 0;
+  if (auto* command = DYNAMIC_DOWNCAST(VexMsgTarget, target))
+    command->WindowProc(nullptr, nullptr, message, wParam, lParam, &result);
+  else
+    target->OnWndMsg(message, wParam, lParam, &result);
+  target->ExternalRelease();
+  InternalRelease();
+  return result;
+}
+
+HRESULT VexRibbon::TypeInto(UINT id, const wchar_t* text) {
+  if (!text) return E_POINTER;
+  std::wstring typed(text);
+  if (typed.size() == 1 && typed[0] < 0x80 && m_accelerators.find(static_cast<char>(typed[0])) != std::string::npos) {
+    SendToCommand(VexRibbonAccelerator, typed[0], 0);
+    return S_OK;
+  }
+  Field* field = FindField(id);
+  if (!field) return E_INVALIDARG;
+  double value = 0.0;
+  if (!ParseUnit(field->unitType, 0, text, &value)) {
+    MessageBeep(static_cast<UINT>(-1));
+    ShowValue(*field);
+    return E_INVALIDARG;
+  }
+  field->value = value;
+  field->locked = TRUE;
+  m_nFocusField = id;
+  ShowValue(*field);
+  SendToCommand(VexValueEntered, id, 0);
+  return S_OK;
+}
+
+HRESULT VexRibbon::Unlock(UINT id) {
+  Field* field = FindField(id);
+  if (!field) return E_INVALIDARG;
+  if (!field->locked) return S_FALSE;
+  field->locked = FALSE;
+  SendToCommand(VexValueUnlocked, id, 0);
+  return S_OK;
+}
+
+HRESULT VexRibbon::PressButton(UINT id) {
+  CWnd* control = IsBuilt() ? GetDlgItem(static_cast<int>(id)) : nullptr;
+  if (!control) return E_INVALIDARG;
+  InternalAddRef();
+  control->SendMessage(BM_CLICK);
+  InternalRelease();
+  return S_OK;
+}
+
+BOOL VexRibbon::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (CDialogBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  // Edit fields tell of their own changes; only commands (buttons) go on to the command.
+  if (nCode != CN_COMMAND || FindField(nID) || !m_pCommand) return FALSE;
+  return m_pCommand->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+std::vector<UINT> VexRibbon::FieldIds() const {
+  std::vector<UINT> ids;
+  for (const Field& f : m_fields) ids.push_back(f.id);
+  return ids;
+}
+
+std::wstring VexRibbon::FieldText(UINT id) const {
+  CString text;
+  GetDlgItemText(static_cast<int>(id), text);
+  return std::wstring(static_cast<const wchar_t*>(text));
+}
+
+std::vector<VexRibbon*> VexRibbon::Awake() {
+  std::vector<VexRibbon*> awake;
+  for (VexRibbon* r : LiveRibbons())
+    if (r->m_bAwake) awake.push_back(r);
+  std::sort(awake.begin(), awake.end(), [](VexRibbon* a, VexRibbon* b) { return a->m_nWakeOrder > b->m_nWakeOrder; });
+  return awake;
+}
+
+VexRibbon* VexRibbon::AwakeWith(UINT id) {
+  for (VexRibbon* r : Awake())
+    if (r->FindField(id) || r->GetDlgItem(static_cast<int>(id))) return r;
+  return nullptr;
+}
