@@ -1,0 +1,137 @@
+// The numeric heart of the relationship solver: geometry as parameter blocks, relationships
+// as equations over them, solved per connected component with sparse least squares.
+//
+//   solvekit::Sketch sketch;
+//   auto a = sketch.AddEntity(solvekit::EntityKind::Line, {0, 0, 10, 0.2});
+//   sketch.AddEquation({.kind = solvekit::EquationKind::Horizontal, .a = {a, 0}, .b = {a, 1}});
+//   solvekit::SolveReport report = sketch.Solve();   // report.status, report.failed
+//
+// What moves: parameters have a cost tier (ParamTier). Locked parameters never move. The
+// solver first tries to keep Changed and Held parameters where they are, then only Held
+// ones, then lets everything move with Held ones the most expensive; within an attempt the
+// step of least weighted norm is taken (Gauss-Newton with Levenberg-Marquardt damping),
+// so what need not move stays where it is. A component whose equations cannot all hold is
+// left exactly as it was and its unsatisfiable equations are named.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+namespace solvekit {
+
+// Parameters of each kind, in order:
+//   Point          x, y                                 key point 0 (or -1) the point
+//   Line           x0, y0, x1, y1                       0 start, 1 end, 2 middle
+//   Circle         cx, cy, r                            0 centre
+//   Arc            cx, cy, r, startAngle, sweep         0 centre, 1 start, 2 end
+//   Ellipse        cx, cy, a, b, angle                  0 centre (a, b half axes)
+//   EllipticalArc  cx, cy, a, b, angle, start, sweep    0 centre, 1 start, 2 end
+//   Points         x0, y0, x1, y1, ...                  key point i = (x_i, y_i)
+enum class EntityKind { Point, Line, Circle, Arc, Ellipse, EllipticalArc, Points };
+
+using EntityId = int;
+
+// A key point of an entity; keyPoint -1 stands for the entity itself where an equation
+// takes a point (a Point entity).
+struct PointRef {
+  EntityId entity = -1;
+  int keyPoint = -1;
+  bool operator==(const PointRef&) const = default;
+};
+
+enum class EquationKind {
+  Coincident,       // a == b (two rows)
+  Horizontal,       // a.y == b.y
+  Vertical,         // a.x == b.x
+  Distance,         // |b - a| == value
+  Angle,            // direction from a to b == value (radians)
+  PointOnLine,      // a lies on the carrier of line e
+  PointOnCircle,    // a lies on circle or arc e
+  Radius,           // radius of circle or arc e == value (an ellipse: its major half axis)
+  Sweep,            // sweep of arc or elliptical arc e == value
+  MajorAxis,        // major half axis of ellipse e == value
+  MinorAxis,        // minor half axis of ellipse e == value
+  AxisAngle,        // angle of ellipse e == value
+  Parallel,         // lines e and f
+  Perpendicular,    // lines e and f
+  EqualLength,      // lines e and f
+  EqualRadius,      // circles or arcs e and f
+  Tangent,          // line or circle e and circle f (or two circles); side kept as found
+  Collinear,        // line f on the carrier of line e (two rows)
+  Concentric,       // circles or arcs e and f (two rows)
+};
+
+struct Equation {
+  EquationKind kind = EquationKind::Coincident;
+  PointRef a;
+  PointRef b;
+  EntityId e = -1;
+  EntityId f = -1;
+  double value = 0.0;
+};
+
+// How much moving a parameter costs; see the file comment.
+enum class ParamTier { Free, Changed, Held, Locked };
+
+enum class SolveStatus {
+  Solved,      // every equation holds
+  Failed,      // some component's equations contradict each other: it was left as it was
+  Degenerate,  // some equation has no meaning on its geometry (zero length, coincident centres)
+  Invalid,     // an equation names a missing entity or key point
+};
+
+struct SolveReport {
+  SolveStatus status = SolveStatus::Solved;
+  std::vector<int> failed;      // equations that could not hold (Failed, Degenerate, Invalid)
+  std::vector<int> satisfied;   // 1 per equation when it holds after the solve
+  int componentsSolved = 0;
+};
+
+class Sketch {
+ public:
+  EntityId AddEntity(EntityKind kind, std::span<const double> params);
+  EntityId AddEntity(EntityKind kind, std::initializer_list<double> params) {
+    return AddEntity(kind, std::span<const double>(params.begin(), params.size()));
+  }
+  int EntityCount() const { return static_cast<int>(entities_.size()); }
+  EntityKind Kind(EntityId entity) const { return entities_[entity].kind; }
+  std::span<const double> Params(EntityId entity) const;
+  std::span<double> MutableParams(EntityId entity);
+  // Every parameter, entity after entity; entity's first one is at FirstParam(entity).
+  const std::vector<double>& AllParams() const { return params_; }
+  int FirstParam(EntityId entity) const { return entities_[entity].first; }
+  void SetTier(EntityId entity, ParamTier tier);
+  void SetTier(EntityId entity, int param, ParamTier tier);
+  ParamTier Tier(EntityId entity, int param) const;
+  // Locks the parameters that key point is made of when it is one of them directly (a
+  // line end, a centre, a point); false when it is computed (an arc end).
+  bool LockKeyPoint(PointRef point);
+
+  int AddEquation(const Equation& equation);
+  int EquationCount() const { return static_cast<int>(equations_.size()); }
+  const Equation& EquationAt(int index) const { return equations_[index]; }
+  void SetEquationValue(int index, double value) { equations_[index].value = value; }
+
+  // Position of a key point; false when the entity has no such key point.
+  bool KeyPoint(PointRef point, double& x, double& y) const;
+  // Residual of one equation (the larger row of two-row ones); 0 when it holds.
+  double Residual(int equation) const;
+
+  // Solves every component that holds at least one equation.
+  SolveReport Solve();
+
+ private:
+  friend class ComponentSolver;
+  struct Entity {
+    EntityKind kind;
+    int first;  // index of its first parameter
+    int count;
+  };
+  std::vector<Entity> entities_;
+  std::vector<double> params_;
+  std::vector<ParamTier> tiers_;
+  std::vector<Equation> equations_;
+};
+
+}  // namespace solvekit

@@ -1,0 +1,212 @@
+#include "equation_rows.h"
+
+#include <cmath>
+
+namespace solvekit {
+namespace {
+
+// Shorter than this, a length gives a direction no meaning.
+constexpr double kDegenerateLength = 1e-12;
+
+Dual Length(const Dual& dx, const Dual& dy) { return Sqrt(dx * dx + dy * dy); }
+
+bool IsCircular(EntityKind kind) { return kind == EntityKind::Circle || kind == EntityKind::Arc; }
+
+}  // namespace
+
+bool EquationRows::AddPoint(const Sketch& sketch, PointRef point) {
+  if (point.entity < 0 || point.entity >= sketch.EntityCount()) return false;
+  TrackedPoint p;
+  if (!TrackKeyPoint(sketch.Kind(point.entity), sketch.FirstParam(point.entity),
+                     static_cast<int>(sketch.Params(point.entity).size()), sketch.AllParams().data(), point.keyPoint, p))
+    return false;
+  inputs_.push_back(p.x);
+  inputs_.push_back(p.y);
+  return true;
+}
+
+bool EquationRows::AddParam(const Sketch& sketch, EntityId entity, int param) {
+  if (entity < 0 || entity >= sketch.EntityCount()) return false;
+  if (param >= static_cast<int>(sketch.Params(entity).size())) return false;
+  inputs_.push_back(Tracked::Param(sketch.AllParams().data(), sketch.FirstParam(entity) + param));
+  return true;
+}
+
+bool EquationRows::AddLine(const Sketch& sketch, EntityId entity) {
+  if (entity < 0 || entity >= sketch.EntityCount() || sketch.Kind(entity) != EntityKind::Line) return false;
+  return AddPoint(sketch, {entity, 0}) && AddPoint(sketch, {entity, 1});
+}
+
+// Centre and radius.
+bool EquationRows::AddCircle(const Sketch& sketch, EntityId entity) {
+  if (entity < 0 || entity >= sketch.EntityCount() || !IsCircular(sketch.Kind(entity))) return false;
+  return AddPoint(sketch, {entity, 0}) && AddParam(sketch, entity, 2);
+}
+
+bool EquationRows::Load(const Sketch& sketch, const Equation& eq) {
+  kind_ = eq.kind;
+  value_ = eq.value;
+  inputs_.clear();
+  rowCount_ = 1;
+  lineTangent_ = false;
+  auto kindOf = [&](EntityId e) { return e >= 0 && e < sketch.EntityCount() ? sketch.Kind(e) : EntityKind::Points; };
+  switch (eq.kind) {
+    case EquationKind::Coincident:
+      rowCount_ = 2;
+      return AddPoint(sketch, eq.a) && AddPoint(sketch, eq.b);
+    case EquationKind::Horizontal:
+    case EquationKind::Vertical:
+    case EquationKind::Distance:
+    case EquationKind::Angle:
+      return AddPoint(sketch, eq.a) && AddPoint(sketch, eq.b);
+    case EquationKind::PointOnLine:
+      return AddPoint(sketch, eq.a) && AddLine(sketch, eq.e);
+    case EquationKind::PointOnCircle:
+      return AddPoint(sketch, eq.a) && AddCircle(sketch, eq.e);
+    case EquationKind::Radius: {
+      const EntityKind k = kindOf(eq.e);
+      return (IsCircular(k) || k == EntityKind::Ellipse || k == EntityKind::EllipticalArc) && AddParam(sketch, eq.e, 2);
+    }
+    case EquationKind::Sweep: {
+      const EntityKind k = kindOf(eq.e);
+      return (k == EntityKind::Arc && AddParam(sketch, eq.e, 4)) || (k == EntityKind::EllipticalArc && AddParam(sketch, eq.e, 6));
+    }
+    case EquationKind::MajorAxis:
+    case EquationKind::MinorAxis:
+    case EquationKind::AxisAngle: {
+      const EntityKind k = kindOf(eq.e);
+      const int param = eq.kind == EquationKind::MajorAxis ? 2 : eq.kind == EquationKind::MinorAxis ? 3 : 4;
+      return (k == EntityKind::Ellipse || k == EntityKind::EllipticalArc) && AddParam(sketch, eq.e, param);
+    }
+    case EquationKind::Parallel:
+    case EquationKind::Perpendicular:
+    case EquationKind::EqualLength:
+      return AddLine(sketch, eq.e) && AddLine(sketch, eq.f);
+    case EquationKind::Collinear:
+      rowCount_ = 2;
+      return AddLine(sketch, eq.e) && AddLine(sketch, eq.f);
+    case EquationKind::EqualRadius:
+      return AddCircle(sketch, eq.e) && AddCircle(sketch, eq.f);
+    case EquationKind::Concentric:
+      rowCount_ = 2;
+      return AddCircle(sketch, eq.e) && AddCircle(sketch, eq.f);
+    case EquationKind::Tangent:
+      lineTangent_ = kindOf(eq.e) == EntityKind::Line;
+      return (lineTangent_ ? AddLine(sketch, eq.e) : AddCircle(sketch, eq.e)) && AddCircle(sketch, eq.f);
+  }
+  return false;
+}
+
+double EquationRows::Side() const {
+  if (kind_ != EquationKind::Tangent) return 1.0;
+  auto v = [&](int i) { return inputs_[i].value; };
+  if (lineTangent_) {
+    // Which side of the line the centre lies on.
+    const double cross = (v(2) - v(0)) * (v(5) - v(1)) - (v(3) - v(1)) * (v(4) - v(0));
+    return cross >= 0.0 ? 1.0 : -1.0;
+  }
+  // Circles: +1 outside each other, -1 one inside the other.
+  const double d = std::hypot(v(4) - v(0), v(5) - v(1));
+  return d >= std::abs(std::abs(v(2)) - std::abs(v(6))) + 0.5 * std::min(std::abs(v(2)), std::abs(v(6))) ? 1.0 : -1.0;
+}
+
+void EquationRows::Evaluate(double side, Dual rows[2], bool& degenerate) const {
+  degenerate = false;
+  auto requireLength = [&](const Dual& length) {
+    if (!(length.v > kDegenerateLength)) degenerate = true;
+  };
+  switch (kind_) {
+    case EquationKind::Coincident:
+      rows[0] = In(0) - In(2);
+      rows[1] = In(1) - In(3);
+      return;
+    case EquationKind::Horizontal:
+    case EquationKind::Vertical: {
+      // Two coinciding points give no direction to make horizontal or vertical.
+      requireLength(Length(In(2) - In(0), In(3) - In(1)));
+      rows[0] = kind_ == EquationKind::Horizontal ? In(1) - In(3) : In(0) - In(2);
+      return;
+    }
+    case EquationKind::Distance: {
+      const Dual length = Length(In(2) - In(0), In(3) - In(1));
+      requireLength(length);
+      rows[0] = length - Dual::Constant(value_);
+      return;
+    }
+    case EquationKind::Angle: {
+      const Dual dx = In(2) - In(0), dy = In(3) - In(1);
+      requireLength(Length(dx, dy));
+      rows[0] = WrapAngle(Atan2(dy, dx) - Dual::Constant(value_));
+      return;
+    }
+    case EquationKind::PointOnLine: {
+      const Dual ux = In(4) - In(2), uy = In(5) - In(3);
+      const Dual length = Length(ux, uy);
+      requireLength(length);
+      rows[0] = (ux * (In(1) - In(3)) - uy * (In(0) - In(2))) / length;
+      return;
+    }
+    case EquationKind::PointOnCircle:
+      rows[0] = Length(In(0) - In(2), In(1) - In(3)) - In(4);
+      return;
+    case EquationKind::Radius:
+    case EquationKind::Sweep:
+    case EquationKind::MajorAxis:
+    case EquationKind::MinorAxis:
+      rows[0] = In(0) - Dual::Constant(value_);
+      return;
+    case EquationKind::AxisAngle:
+      rows[0] = WrapAngle(In(0) - Dual::Constant(value_));
+      return;
+    case EquationKind::Parallel:
+    case EquationKind::Perpendicular: {
+      const Dual ax = In(2) - In(0), ay = In(3) - In(1), bx = In(6) - In(4), by = In(7) - In(5);
+      const Dual la = Length(ax, ay), lb = Length(bx, by);
+      requireLength(la);
+      requireLength(lb);
+      const Dual product = kind_ == EquationKind::Parallel ? ax * by - ay * bx : ax * bx + ay * by;
+      rows[0] = product / (la * lb);
+      return;
+    }
+    case EquationKind::EqualLength:
+      rows[0] = Length(In(2) - In(0), In(3) - In(1)) - Length(In(6) - In(4), In(7) - In(5));
+      return;
+    case EquationKind::Collinear: {
+      const Dual ux = In(2) - In(0), uy = In(3) - In(1);
+      const Dual length = Length(ux, uy);
+      requireLength(length);
+      rows[0] = (ux * (In(5) - In(1)) - uy * (In(4) - In(0))) / length;
+      rows[1] = (ux * (In(7) - In(1)) - uy * (In(6) - In(0))) / length;
+      return;
+    }
+    case EquationKind::EqualRadius:
+      rows[0] = In(2) - In(5);
+      return;
+    case EquationKind::Concentric:
+      rows[0] = In(0) - In(3);
+      rows[1] = In(1) - In(4);
+      return;
+    case EquationKind::Tangent: {
+      if (lineTangent_) {
+        const Dual ux = In(2) - In(0), uy = In(3) - In(1);
+        const Dual length = Length(ux, uy);
+        requireLength(length);
+        const Dual distance = (ux * (In(5) - In(1)) - uy * (In(4) - In(0))) / length;
+        rows[0] = distance * side - In(6);
+        return;
+      }
+      const Dual d = Length(In(4) - In(0), In(5) - In(1));
+      if (side > 0) {
+        rows[0] = d - (In(2) + In(6));
+      } else {
+        // One inside the other: the centres lie |r1 - r2| apart; concentric circles touch nowhere.
+        requireLength(d);
+        const Dual gap = In(2) - In(6);
+        rows[0] = d - (gap.v >= 0 ? gap : -gap);
+      }
+      return;
+    }
+  }
+}
+
+}  // namespace solvekit

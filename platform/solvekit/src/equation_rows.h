@@ -1,0 +1,41 @@
+// One equation of a sketch made into residual rows: its inputs (key point coordinates,
+// radii, angles) are tracked values of the parameters, and each row is computed as a dual
+// number over those inputs, so the solver gets residuals and exact gradients together.
+#pragma once
+
+#include <vector>
+
+#include "dual.h"
+#include "key_points.h"
+#include "solvekit/sketch.h"
+
+namespace solvekit {
+
+class EquationRows {
+ public:
+  // Gathers the equation's inputs from the current parameters; false when it names an
+  // entity or key point that does not exist or an entity of the wrong kind.
+  bool Load(const Sketch& sketch, const Equation& equation);
+  int RowCount() const { return rowCount_; }
+  const std::vector<Tracked>& Inputs() const { return inputs_; }
+  // The rows at the loaded inputs. side: the tangency side (+1 or -1) found before the
+  // solve. degenerate is set when the geometry gives the equation no meaning.
+  void Evaluate(double side, Dual rows[2], bool& degenerate) const;
+  // The side of a tangency as the loaded geometry has it (+1 for other equations).
+  double Side() const;
+
+ private:
+  bool AddPoint(const Sketch& sketch, PointRef point);
+  bool AddParam(const Sketch& sketch, EntityId entity, int param);
+  bool AddLine(const Sketch& sketch, EntityId entity);
+  bool AddCircle(const Sketch& sketch, EntityId entity);
+  Dual In(int index) const { return Dual::Input(inputs_[index].value, index); }
+
+  EquationKind kind_ = EquationKind::Coincident;
+  double value_ = 0.0;
+  bool lineTangent_ = false;  // a tangency of a line (inputs 0-3) and a circle (4-6)
+  int rowCount_ = 1;
+  std::vector<Tracked> inputs_;
+};
+
+}  // namespace solvekit

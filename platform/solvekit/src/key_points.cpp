@@ -1,0 +1,106 @@
+#include "key_points.h"
+
+#include <cmath>
+
+namespace solvekit {
+namespace {
+
+TrackedPoint Direct(const double* params, int x) { return {Tracked::Param(params, x), Tracked::Param(params, x + 1)}; }
+
+TrackedPoint Middle(const double* params, int a, int b) {
+  TrackedPoint p;
+  p.x.value = 0.5 * (params[a] + params[b]);
+  p.x.Add(a, 0.5);
+  p.x.Add(b, 0.5);
+  p.y.value = 0.5 * (params[a + 1] + params[b + 1]);
+  p.y.Add(a + 1, 0.5);
+  p.y.Add(b + 1, 0.5);
+  return p;
+}
+
+// centre + r (cos t, sin t) of a circular arc: params c at first, r at first+2.
+TrackedPoint OnCircle(const double* params, int first, int angleParam, int sweepParam) {
+  const double r = params[first + 2];
+  const double t = params[angleParam] + (sweepParam >= 0 ? params[sweepParam] : 0.0);
+  const double c = std::cos(t), s = std::sin(t);
+  TrackedPoint p;
+  p.x.value = params[first] + r * c;
+  p.x.Add(first, 1.0);
+  p.x.Add(first + 2, c);
+  p.x.Add(angleParam, -r * s);
+  if (sweepParam >= 0) p.x.Add(sweepParam, -r * s);
+  p.y.value = params[first + 1] + r * s;
+  p.y.Add(first + 1, 1.0);
+  p.y.Add(first + 2, s);
+  p.y.Add(angleParam, r * c);
+  if (sweepParam >= 0) p.y.Add(sweepParam, r * c);
+  return p;
+}
+
+// centre + R(angle) (a cos t, b sin t) of an elliptical arc: c, a, b, angle at first..first+4,
+// start at first+5, sweep at first+6 (added for the end).
+TrackedPoint OnEllipse(const double* params, int first, bool end) {
+  const double a = params[first + 2], b = params[first + 3], phi = params[first + 4];
+  const double t = params[first + 5] + (end ? params[first + 6] : 0.0);
+  const double cp = std::cos(phi), sp = std::sin(phi), ct = std::cos(t), st = std::sin(t);
+  const double lx = a * ct, ly = b * st;  // local point
+  TrackedPoint p;
+  p.x.value = params[first] + cp * lx - sp * ly;
+  p.x.Add(first, 1.0);
+  p.x.Add(first + 2, cp * ct);
+  p.x.Add(first + 3, -sp * st);
+  p.x.Add(first + 4, -sp * lx - cp * ly);
+  p.x.Add(first + 5, -cp * a * st - sp * b * ct);
+  if (end) p.x.Add(first + 6, -cp * a * st - sp * b * ct);
+  p.y.value = params[first + 1] + sp * lx + cp * ly;
+  p.y.Add(first + 1, 1.0);
+  p.y.Add(first + 2, sp * ct);
+  p.y.Add(first + 3, cp * st);
+  p.y.Add(first + 4, cp * lx - sp * ly);
+  p.y.Add(first + 5, -sp * a * st + cp * b * ct);
+  if (end) p.y.Add(first + 6, -sp * a * st + cp * b * ct);
+  return p;
+}
+
+}  // namespace
+
+int KeyPointCount(EntityKind kind, int count) {
+  switch (kind) {
+    case EntityKind::Point: return 1;
+    case EntityKind::Line: return 3;
+    case EntityKind::Circle:
+    case EntityKind::Ellipse: return 1;
+    case EntityKind::Arc:
+    case EntityKind::EllipticalArc: return 3;
+    case EntityKind::Points: return count / 2;
+  }
+  return 0;
+}
+
+bool TrackKeyPoint(EntityKind kind, int first, int count, const double* params, int keyPoint, TrackedPoint& out) {
+  if (kind == EntityKind::Point && keyPoint == -1) keyPoint = 0;
+  if (keyPoint < 0 || keyPoint >= KeyPointCount(kind, count)) return false;
+  switch (kind) {
+    case EntityKind::Point:
+    case EntityKind::Circle:
+    case EntityKind::Ellipse:
+      out = Direct(params, first);
+      return true;
+    case EntityKind::Line:
+      out = keyPoint == 2 ? Middle(params, first, first + 2) : Direct(params, first + 2 * keyPoint);
+      return true;
+    case EntityKind::Arc:
+      if (keyPoint == 0) out = Direct(params, first);
+      else out = OnCircle(params, first, first + 3, keyPoint == 2 ? first + 4 : -1);
+      return true;
+    case EntityKind::EllipticalArc:
+      out = keyPoint == 0 ? Direct(params, first) : OnEllipse(params, first, keyPoint == 2);
+      return true;
+    case EntityKind::Points:
+      out = Direct(params, first + 2 * keyPoint);
+      return true;
+  }
+  return false;
+}
+
+}  // namespace solvekit

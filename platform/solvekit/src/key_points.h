@@ -1,0 +1,41 @@
+// Key points of sketch entities as functions of their parameters: each coordinate comes
+// with its partial derivatives with respect to the parameters it is made of.
+#pragma once
+
+#include <array>
+
+#include "solvekit/sketch.h"
+
+namespace solvekit {
+
+// A value that is a function of a few sketch parameters, with its gradient over them.
+struct Tracked {
+  static constexpr int kMaxTerms = 8;
+  double value = 0.0;
+  int count = 0;
+  std::array<int, kMaxTerms> param{};
+  std::array<double, kMaxTerms> coefficient{};
+
+  static Tracked Param(const double* params, int index) {
+    Tracked t;
+    t.value = params[index];
+    t.Add(index, 1.0);
+    return t;
+  }
+  void Add(int index, double c) {
+    param[count] = index;
+    coefficient[count++] = c;
+  }
+};
+
+struct TrackedPoint {
+  Tracked x;
+  Tracked y;
+};
+
+// The key point as tracked values; false when the entity has no such key point.
+bool TrackKeyPoint(EntityKind kind, int first, int count, const double* params, int keyPoint, TrackedPoint& out);
+// Number of key points an entity has.
+int KeyPointCount(EntityKind kind, int count);
+
+}  // namespace solvekit

@@ -1,0 +1,160 @@
+#include "solvekit/sketch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "component_solver.h"
+#include "equation_rows.h"
+
+namespace solvekit {
+namespace {
+
+// Union-find over entities.
+class Components {
+ public:
+  explicit Components(int count) : parent_(static_cast<size_t>(count)) { std::iota(parent_.begin(), parent_.end(), 0); }
+  int Find(int x) {
+    while (parent_[x] != x) x = parent_[x] = parent_[parent_[x]];
+    return x;
+  }
+  void Join(int a, int b) {
+    if (a >= 0 && b >= 0) parent_[Find(a)] = Find(b);
+  }
+
+ private:
+  std::vector<int> parent_;
+};
+
+bool Exists(const Sketch& sketch, EntityId entity) { return entity >= 0 && entity < sketch.EntityCount(); }
+
+// The entities an equation names (-1 for none), the first one present first.
+std::array<EntityId, 4> Named(const Equation& e) { return {e.a.entity, e.b.entity, e.e, e.f}; }
+
+SolveStatus Worse(SolveStatus a, SolveStatus b) { return static_cast<int>(a) >= static_cast<int>(b) ? a : b; }
+
+}  // namespace
+
+EntityId Sketch::AddEntity(EntityKind kind, std::span<const double> params) {
+  entities_.push_back({kind, static_cast<int>(params_.size()), static_cast<int>(params.size())});
+  params_.insert(params_.end(), params.begin(), params.end());
+  tiers_.insert(tiers_.end(), params.size(), ParamTier::Free);
+  return static_cast<EntityId>(entities_.size()) - 1;
+}
+
+std::span<const double> Sketch::Params(EntityId entity) const {
+  const Entity& e = entities_[entity];
+  return {params_.data() + e.first, static_cast<size_t>(e.count)};
+}
+
+std::span<double> Sketch::MutableParams(EntityId entity) {
+  const Entity& e = entities_[entity];
+  return {params_.data() + e.first, static_cast<size_t>(e.count)};
+}
+
+void Sketch::SetTier(EntityId entity, ParamTier tier) {
+  const Entity& e = entities_[entity];
+  std::fill_n(tiers_.begin() + e.first, e.count, tier);
+}
+
+void Sketch::SetTier(EntityId entity, int param, ParamTier tier) { tiers_[entities_[entity].first + param] = tier; }
+
+ParamTier Sketch::Tier(EntityId entity, int param) const { return tiers_[entities_[entity].first + param]; }
+
+bool Sketch::LockKeyPoint(PointRef point) {
+  if (!Exists(*this, point.entity)) return false;
+  const Entity& e = entities_[point.entity];
+  TrackedPoint p;
+  if (!TrackKeyPoint(e.kind, e.first, e.count, params_.data(), point.keyPoint, p)) return false;
+  // Only a key point that is two parameters as they stand can be locked by locking them.
+  if (p.x.count != 1 || p.y.count != 1 || p.x.coefficient[0] != 1.0 || p.y.coefficient[0] != 1.0) return false;
+  tiers_[p.x.param[0]] = ParamTier::Locked;
+  tiers_[p.y.param[0]] = ParamTier::Locked;
+  return true;
+}
+
+int Sketch::AddEquation(const Equation& equation) {
+  equations_.push_back(equation);
+  return static_cast<int>(equations_.size()) - 1;
+}
+
+bool Sketch::KeyPoint(PointRef point, double& x, double& y) const {
+  if (!Exists(*this, point.entity)) return false;
+  const Entity& e = entities_[point.entity];
+  TrackedPoint p;
+  if (!TrackKeyPoint(e.kind, e.first, e.count, params_.data(), point.keyPoint, p)) return false;
+  x = p.x.value;
+  y = p.y.value;
+  return true;
+}
+
+double Sketch::Residual(int equation) const {
+  EquationRows rows;
+  if (!rows.Load(*this, equations_[equation])) return INFINITY;
+  Dual values[2];
+  bool degenerate = false;
+  rows.Evaluate(rows.Side(), values, degenerate);
+  if (degenerate) return INFINITY;
+  double worst = 0.0;
+  for (int r = 0; r < rows.RowCount(); ++r) worst = std::max(worst, std::abs(values[r].v));
+  return std::isfinite(worst) ? worst : INFINITY;
+}
+
+SolveReport Sketch::Solve() {
+  SolveReport report;
+  Components components(EntityCount());
+  std::vector<int> invalid;
+  for (int i = 0; i < EquationCount(); ++i) {
+    EntityId first = -1;
+    for (EntityId entity : Named(equations_[i])) {
+      if (entity < 0) continue;
+      if (!Exists(*this, entity)) {
+        invalid.push_back(i);
+        first = -1;
+        break;
+      }
+      if (first >= 0) components.Join(first, entity);
+      first = entity;
+    }
+  }
+  // Equations and parameters of each component, keyed by its root entity.
+  std::vector<std::vector<int>> equationsOf(static_cast<size_t>(EntityCount()));
+  for (int i = 0; i < EquationCount(); ++i) {
+    if (std::find(invalid.begin(), invalid.end(), i) != invalid.end()) continue;
+    for (EntityId entity : Named(equations_[i])) {
+      if (entity >= 0) {
+        equationsOf[components.Find(entity)].push_back(i);
+        break;
+      }
+    }
+  }
+  std::vector<std::vector<int>> paramsOf(static_cast<size_t>(EntityCount()));
+  for (EntityId entity = 0; entity < EntityCount(); ++entity) {
+    std::vector<int>& params = paramsOf[components.Find(entity)];
+    for (int p = 0; p < entities_[entity].count; ++p) params.push_back(entities_[entity].first + p);
+  }
+  if (!invalid.empty()) {
+    report.status = SolveStatus::Invalid;
+    report.failed = invalid;
+  }
+  for (EntityId root = 0; root < EntityCount(); ++root) {
+    if (equationsOf[root].empty()) continue;
+    ComponentSolver solver(*this, std::move(paramsOf[root]), std::move(equationsOf[root]));
+    ComponentSolver::Outcome outcome = solver.Solve();
+    ++report.componentsSolved;
+    report.status = Worse(report.status, outcome.status);
+    report.failed.insert(report.failed.end(), outcome.failed.begin(), outcome.failed.end());
+  }
+  std::sort(report.failed.begin(), report.failed.end());
+  report.satisfied.resize(equations_.size());
+  for (int i = 0; i < EquationCount(); ++i) {
+    double scale = 1.0;
+    for (EntityId entity : Named(equations_[i]))
+      if (Exists(*this, entity))
+        for (double v : Params(entity)) scale = std::max(scale, std::abs(v));
+    report.satisfied[i] = Residual(i) <= 1e-8 * scale ? 1 : 0;
+  }
+  return report;
+}
+
+}  // namespace solvekit

@@ -1,0 +1,221 @@
+// The numeric solver on sketches built directly: what moves, what holds, what fails.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "solvekit/sketch.h"
+
+namespace solvekit {
+namespace {
+
+constexpr double kTight = 1e-9;
+
+double Length(const Sketch& s, EntityId line) {
+  auto p = s.Params(line);
+  return std::hypot(p[2] - p[0], p[3] - p[1]);
+}
+
+// A line whose end was just moved: the end is the change, the start what it had.
+EntityId EditedLine(Sketch& s, std::initializer_list<double> params) {
+  EntityId line = s.AddEntity(EntityKind::Line, params);
+  s.SetTier(line, ParamTier::Held);
+  s.SetTier(line, 2, ParamTier::Changed);
+  s.SetTier(line, 3, ParamTier::Changed);
+  return line;
+}
+
+TEST(SolvekitSketch, HorizontalLineWithAMovedEndKeepsTheOtherEndsY) {
+  Sketch s;
+  EntityId line = EditedLine(s, {1, 2, 10, 3});
+  s.AddEquation({.kind = EquationKind::Horizontal, .a = {line, 0}, .b = {line, 1}});
+  SolveReport report = s.Solve();
+  ASSERT_EQ(report.status, SolveStatus::Solved);
+  auto p = s.Params(line);
+  EXPECT_DOUBLE_EQ(p[0], 1);
+  EXPECT_DOUBLE_EQ(p[1], 2);
+  EXPECT_NEAR(p[2], 10, kTight);
+  EXPECT_NEAR(p[3], 2, kTight);
+  EXPECT_EQ(report.satisfied, std::vector<int>{1});
+}
+
+TEST(SolvekitSketch, ChainOfConnectedLinesFollowsAMovedEnd) {
+  Sketch s;
+  EntityId a = EditedLine(s, {0, 0, 10, 5});  // its end was at (10, 0)
+  EntityId b = s.AddEntity(EntityKind::Line, {10, 0, 20, 0});
+  EntityId c = s.AddEntity(EntityKind::Line, {20, 0, 30, 0});
+  s.AddEquation({.kind = EquationKind::Coincident, .a = {a, 1}, .b = {b, 0}});
+  s.AddEquation({.kind = EquationKind::Coincident, .a = {b, 1}, .b = {c, 0}});
+  s.AddEquation({.kind = EquationKind::Distance, .a = {b, 0}, .b = {b, 1}, .value = 10});
+  ASSERT_EQ(s.Solve().status, SolveStatus::Solved);
+  EXPECT_EQ(std::vector<double>(s.Params(a).begin(), s.Params(a).end()), (std::vector<double>{0, 0, 10, 5}));
+  auto pb = s.Params(b);
+  auto pc = s.Params(c);
+  EXPECT_NEAR(pb[0], 10, kTight);
+  EXPECT_NEAR(pb[1], 5, kTight);
+  EXPECT_NEAR(Length(s, b), 10, kTight);
+  EXPECT_NEAR(pc[0], pb[2], kTight);
+  EXPECT_NEAR(pc[1], pb[3], kTight);
+  // The far end of the chain did not need to move.
+  EXPECT_DOUBLE_EQ(pc[2], 30);
+  EXPECT_DOUBLE_EQ(pc[3], 0);
+}
+
+TEST(SolvekitSketch, LengthOnAFreeLineWithFixedStartKeepsItsDirection) {
+  Sketch s;
+  EntityId line = s.AddEntity(EntityKind::Line, {1, 1, 4, 5});  // length 5 along (0.6, 0.8)... made 5 -> 2.5
+  s.SetTier(line, ParamTier::Changed);
+  ASSERT_TRUE(s.LockKeyPoint({line, 0}));
+  s.AddEquation({.kind = EquationKind::Distance, .a = {line, 0}, .b = {line, 1}, .value = 2.5});
+  ASSERT_EQ(s.Solve().status, SolveStatus::Solved);
+  auto p = s.Params(line);
+  EXPECT_NEAR(Length(s, line), 2.5, kTight);
+  EXPECT_DOUBLE_EQ(p[0], 1);
+  EXPECT_DOUBLE_EQ(p[1], 1);
+  EXPECT_NEAR(p[2], 1 + 1.5, kTight);
+  EXPECT_NEAR(p[3], 1 + 2.0, kTight);
+}
+
+TEST(SolvekitSketch, LockedKeyPointsNeverMove) {
+  Sketch s;
+  EntityId a = s.AddEntity(EntityKind::Line, {0, 0, 10, 0});
+  EntityId b = s.AddEntity(EntityKind::Line, {12, 3, 20, 3});
+  ASSERT_TRUE(s.LockKeyPoint({a, 1}));
+  s.SetTier(b, ParamTier::Changed);
+  s.AddEquation({.kind = EquationKind::Coincident, .a = {a, 1}, .b = {b, 0}});
+  ASSERT_EQ(s.Solve().status, SolveStatus::Solved);
+  EXPECT_DOUBLE_EQ(s.Params(a)[2], 10);
+  EXPECT_DOUBLE_EQ(s.Params(a)[3], 0);
+  EXPECT_NEAR(s.Params(b)[0], 10, kTight);
+  EXPECT_NEAR(s.Params(b)[1], 0, kTight);
+}
+
+TEST(SolvekitSketch, RedundantButConsistentEquationsAreAccepted) {
+  Sketch s;
+  EntityId a = s.AddEntity(EntityKind::Point, {0, 0});
+  EntityId b = s.AddEntity(EntityKind::Point, {3, 1});
+  s.AddEquation({.kind = EquationKind::Distance, .a = {a, 0}, .b = {b, 0}, .value = 5});
+  s.AddEquation({.kind = EquationKind::Distance, .a = {b, 0}, .b = {a, 0}, .value = 5});
+  SolveReport report = s.Solve();
+  ASSERT_EQ(report.status, SolveStatus::Solved);
+  EXPECT_TRUE(report.failed.empty());
+  double ax, ay, bx, by;
+  s.KeyPoint({a, 0}, ax, ay);
+  s.KeyPoint({b, 0}, bx, by);
+  EXPECT_NEAR(std::hypot(bx - ax, by - ay), 5, kTight);
+}
+
+TEST(SolvekitSketch, ContradictingEquationsFailNamedAndMoveNothing) {
+  Sketch s;
+  EntityId a = s.AddEntity(EntityKind::Point, {0, 0});
+  EntityId b = s.AddEntity(EntityKind::Point, {3, 1});
+  EntityId other = s.AddEntity(EntityKind::Line, {0, 5, 4, 6});
+  s.AddEquation({.kind = EquationKind::Distance, .a = {a, 0}, .b = {b, 0}, .value = 5});
+  s.AddEquation({.kind = EquationKind::Distance, .a = {a, 0}, .b = {b, 0}, .value = 7});
+  s.AddEquation({.kind = EquationKind::Horizontal, .a = {other, 0}, .b = {other, 1}});
+  SolveReport report = s.Solve();
+  EXPECT_EQ(report.status, SolveStatus::Failed);
+  EXPECT_EQ(report.failed, (std::vector<int>{0, 1}));
+  EXPECT_EQ(std::vector<double>(s.Params(b).begin(), s.Params(b).end()), (std::vector<double>{3, 1}));
+  EXPECT_EQ(std::vector<double>(s.Params(a).begin(), s.Params(a).end()), (std::vector<double>{0, 0}));
+  // The other component is solved all the same.
+  EXPECT_NEAR(s.Params(other)[3], s.Params(other)[1], kTight);
+  EXPECT_EQ(report.satisfied, (std::vector<int>{0, 0, 1}));
+}
+
+TEST(SolvekitSketch, DegenerateGeometryGivesAStatusAndNoNaN) {
+  struct Case {
+    const char* name;
+    EquationKind kind;
+    std::initializer_list<double> line;
+  };
+  const Case cases[] = {
+      {"horizontal of a zero-length line", EquationKind::Horizontal, {2, 2, 2, 2}},
+      {"angle of a zero-length line", EquationKind::Angle, {1, 1, 1, 1}},
+      {"length of a zero-length line", EquationKind::Distance, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sketch s;
+    EntityId line = s.AddEntity(EntityKind::Line, c.line);
+    s.AddEquation({.kind = c.kind, .a = {line, 0}, .b = {line, 1}, .value = 3});
+    SolveReport report = s.Solve();
+    EXPECT_EQ(report.status, SolveStatus::Degenerate);
+    EXPECT_EQ(report.failed, std::vector<int>{0});
+    for (double v : s.Params(line)) EXPECT_TRUE(std::isfinite(v));
+    EXPECT_EQ(std::vector<double>(s.Params(line).begin(), s.Params(line).end()), std::vector<double>(c.line));
+  }
+}
+
+TEST(SolvekitSketch, NearbySolvesNeverFlipToTheMirroredSolution) {
+  // A circle tangent to a line keeps the side of the line it is on.
+  Sketch s;
+  EntityId line = s.AddEntity(EntityKind::Line, {0, 0, 10, 0});
+  EntityId circle = s.AddEntity(EntityKind::Circle, {5, -1.5, 2});
+  s.SetTier(line, ParamTier::Locked);
+  s.AddEquation({.kind = EquationKind::Tangent, .e = line, .f = circle});
+  ASSERT_EQ(s.Solve().status, SolveStatus::Solved);
+  EXPECT_LT(s.Params(circle)[1], 0);
+  EXPECT_NEAR(std::abs(s.Params(circle)[1]), s.Params(circle)[2], kTight);
+  // An angle of pi on a line pointing at 170 degrees turns it to 180, not to 0.
+  Sketch t;
+  EntityId l = t.AddEntity(EntityKind::Line, {0, 0, -10, 1.7});
+  t.LockKeyPoint({l, 0});
+  t.AddEquation({.kind = EquationKind::Angle, .a = {l, 0}, .b = {l, 1}, .value = M_PI});
+  ASSERT_EQ(t.Solve().status, SolveStatus::Solved);
+  EXPECT_LT(t.Params(l)[2], 0);
+  EXPECT_NEAR(t.Params(l)[3], 0, kTight);
+}
+
+TEST(SolvekitSketch, InvalidReferencesAreReported) {
+  Sketch s;
+  EntityId p = s.AddEntity(EntityKind::Point, {0, 0});
+  s.AddEquation({.kind = EquationKind::Coincident, .a = {p, 0}, .b = {7, 0}});
+  s.AddEquation({.kind = EquationKind::Radius, .e = p, .value = 1});
+  SolveReport report = s.Solve();
+  EXPECT_EQ(report.status, SolveStatus::Invalid);
+  EXPECT_EQ(report.failed, (std::vector<int>{0, 1}));
+}
+
+TEST(SolvekitSketch, ArcsCirclesAndEllipsesTakeTheirValues) {
+  Sketch s;
+  EntityId arc = s.AddEntity(EntityKind::Arc, {0, 0, 2, 0, 1});
+  EntityId ellipse = s.AddEntity(EntityKind::Ellipse, {0, 0, 4, 2, 0.1});
+  EntityId line = s.AddEntity(EntityKind::Line, {3, 3, 6, 4});
+  s.AddEquation({.kind = EquationKind::Radius, .e = arc, .value = 3});
+  s.AddEquation({.kind = EquationKind::Sweep, .e = arc, .value = M_PI / 2});
+  s.AddEquation({.kind = EquationKind::MajorAxis, .e = ellipse, .value = 5});
+  s.AddEquation({.kind = EquationKind::MinorAxis, .e = ellipse, .value = 1});
+  s.AddEquation({.kind = EquationKind::AxisAngle, .e = ellipse, .value = 0.5});
+  s.AddEquation({.kind = EquationKind::Coincident, .a = {arc, 2}, .b = {line, 0}});
+  ASSERT_EQ(s.Solve().status, SolveStatus::Solved);
+  EXPECT_NEAR(s.Params(arc)[2], 3, kTight);
+  EXPECT_NEAR(s.Params(arc)[4], M_PI / 2, kTight);
+  EXPECT_NEAR(s.Params(ellipse)[2], 5, kTight);
+  EXPECT_NEAR(s.Params(ellipse)[3], 1, kTight);
+  EXPECT_NEAR(s.Params(ellipse)[4], 0.5, kTight);
+  double ex, ey;
+  ASSERT_TRUE(s.KeyPoint({arc, 2}, ex, ey));
+  EXPECT_NEAR(ex, s.Params(line)[0], kTight);
+  EXPECT_NEAR(ey, s.Params(line)[1], kTight);
+  EXPECT_NEAR(std::hypot(ex - s.Params(arc)[0], ey - s.Params(arc)[1]), 3, kTight);
+}
+
+TEST(SolvekitSketch, ARectangleOfConnectedLinesTakesItsWidthAndHeight) {
+  Sketch s;
+  EntityId l[4] = {s.AddEntity(EntityKind::Line, {0, 0, 9, 0.3}), s.AddEntity(EntityKind::Line, {9, 0.3, 9.2, 4}),
+                   s.AddEntity(EntityKind::Line, {9.2, 4, 0.1, 4.2}), s.AddEntity(EntityKind::Line, {0.1, 4.2, 0, 0})};
+  for (int i = 0; i < 4; ++i) s.AddEquation({.kind = EquationKind::Coincident, .a = {l[i], 1}, .b = {l[(i + 1) % 4], 0}});
+  for (int i : {0, 2}) s.AddEquation({.kind = EquationKind::Horizontal, .a = {l[i], 0}, .b = {l[i], 1}});
+  for (int i : {1, 3}) s.AddEquation({.kind = EquationKind::Vertical, .a = {l[i], 0}, .b = {l[i], 1}});
+  s.AddEquation({.kind = EquationKind::Distance, .a = {l[0], 0}, .b = {l[0], 1}, .value = 8});
+  s.AddEquation({.kind = EquationKind::Distance, .a = {l[1], 0}, .b = {l[1], 1}, .value = 5});
+  s.AddEquation({.kind = EquationKind::EqualLength, .e = l[0], .f = l[2]});  // redundant
+  SolveReport report = s.Solve();
+  ASSERT_EQ(report.status, SolveStatus::Solved);
+  EXPECT_NEAR(Length(s, l[2]), 8, kTight);
+  EXPECT_NEAR(Length(s, l[3]), 5, kTight);
+  EXPECT_EQ(report.componentsSolved, 1);
+}
+
+}  // namespace
+}  // namespace solvekit
