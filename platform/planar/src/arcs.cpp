@@ -26,12 +26,19 @@ G2dArc CircularArc(P2 centre, P2 start, P2 end, bool ccw) {
   return {circle, 0.0, length};
 }
 
+bool GuardArc(int* status, const G2dArc& a) {
+  const G2dEllipse& e = a.ellipse;
+  return Guard(status, {e.centre.x, e.centre.y, e.major.x, e.major.y, e.minor.x, e.minor.y, a.start, a.end});
+}
+
+bool GuardPoint(int* status, P2 p) { return Guard(status, {p.x, p.y}); }
+
 double ArcSweep(const G2dArc& a) {
   if (ArcIsFull(a)) return kTwoPi;
   P2 s = EllipsePoint(a.ellipse, ArcThetaStart(a)) - a.ellipse.centre;
   P2 e = EllipsePoint(a.ellipse, ArcThetaEnd(a)) - a.ellipse.centre;
   double sweep = TravelAngle(s, e, CounterClockwise(a.ellipse));
-  if (sweep < 1e-15 && ArcLength1(a) > 0.5) sweep = kTwoPi;
+  if (sweep < 1e-15) sweep = ArcLength1(a) > 0.5 ? kTwoPi : kTwoPi * ArcLength1(a);
   return sweep;
 }
 
@@ -48,7 +55,9 @@ void G2dArcFromThreePoints(const tagGPosition2d* start, const tagGPosition2d* en
   if (code != G2D_OK) return (void)Fail(status, code);
   if (Dist(c, *start) < DistTol()) return (void)Fail(status, G2D_DEGENERATE);
   bool ccw = TravelAngle(*start - c, *through - c, true) < TravelAngle(*start - c, *end - c, true);
-  *out = CircularArc(c, *start, *end, ccw);
+  G2dArc arc = CircularArc(c, *start, *end, ccw);
+  if (!GuardArc(status, arc)) return;
+  *out = arc;
   Done(status);
 }
 
@@ -57,7 +66,9 @@ void G2dArcFromCenterStartEnd(const tagGPosition2d* centre, const tagGPosition2d
   if (!out || !PointOk(centre) || !PointOk(start) || !PointOk(end)) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (Dist(*start, *centre) < DistTol() || Dist(*end, *centre) < ZeroTol())
     return (void)Fail(status, G2D_DEGENERATE);
-  *out = CircularArc(*centre, *start, *end, true);
+  G2dArc arc = CircularArc(*centre, *start, *end, true);
+  if (!GuardArc(status, arc)) return;
+  *out = arc;
   Done(status);
 }
 
@@ -68,7 +79,9 @@ void G2dArcFromStartRadiusEnd(const tagGPosition2d* start, double r, const tagGP
   ChordArc chosen{};
   int code = ArcThroughNearest(*start, *end, r, *reference, &chosen);
   if (code != G2D_OK) return (void)Fail(status, code);
-  *out = CircularArc(chosen.centre, *start, *end, chosen.counterClockwise);
+  G2dArc arc = CircularArc(chosen.centre, *start, *end, chosen.counterClockwise);
+  if (!GuardArc(status, arc)) return;
+  *out = arc;
   Done(status);
 }
 
@@ -79,6 +92,7 @@ void G2dCircleCentersFromEndsRadius(const tagGPosition2d* p0, const tagGPosition
   P2 c[2];
   int code = CentresFromChord(*p0, *p1, r, c);
   if (code != G2D_OK) return (void)Fail(status, code);
+  if (!Guard(status, {c[0].x, c[0].y, c[1].x, c[1].y})) return;
   double d0 = std::fabs(Dist(*side, c[0]) - r), d1 = std::fabs(Dist(*side, c[1]) - r);
   centres[0] = c[0];
   centres[1] = c[1];
@@ -93,6 +107,7 @@ void G2dArcCenterFromEndsRadius(const tagGPosition2d* p0, const tagGPosition2d* 
   ChordArc chosen{};
   int code = ArcThroughNearest(*p0, *p1, r, *side, &chosen);
   if (code != G2D_OK) return (void)Fail(status, code);
+  if (!GuardPoint(status, chosen.centre)) return;
   *centre = chosen.centre;
   Done(status);
 }
@@ -110,7 +125,9 @@ void G2dArcTangentToLineAtPoint(const G2dLine* line, const tagGPosition2d* tange
   double s = Dot(w, w) / (2.0 * offset);  // signed radius: centre = tangency + s·n
   P2 c = *tangency + s * Perp(u);
   if (!Finite(c) || std::fabs(s) < DistTol()) return (void)Fail(status, G2D_NO_SUCH_CURVE);
-  *out = CircularArc(c, *tangency, *end, s > 0.0);
+  G2dArc arc = CircularArc(c, *tangency, *end, s > 0.0);
+  if (!GuardArc(status, arc)) return;
+  *out = arc;
   Done(status);
 }
 
@@ -125,6 +142,7 @@ void G2dArcEndPoints(const G2dArc* arc, tagGPosition2d* start, tagGPosition2d* e
   if (!start || !end) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckArc(arc, status)) return;
   P2 s = EllipsePoint(arc->ellipse, ArcThetaStart(*arc)), e = EllipsePoint(arc->ellipse, ArcThetaEnd(*arc));
+  if (!Guard(status, {s.x, s.y, e.x, e.y})) return;
   *start = s;
   *end = e;
   Done(status);
@@ -134,22 +152,28 @@ void G2dArcEndTangent(const G2dArc* arc, int which, tagGPosition2d* tangent, int
   if (!tangent || (which != 0 && which != 1)) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckArc(arc, status)) return;
   P2 d = EllipseDerivative(arc->ellipse, which == 0 ? ArcThetaStart(*arc) : ArcThetaEnd(*arc));
-  *tangent = (1.0 / Len(d)) * d;
+  P2 u = (1.0 / Len(d)) * d;
+  if (!GuardPoint(status, u)) return;
+  *tangent = u;
   Done(status);
 }
 
 void G2dArcAngles(const G2dArc* arc, double* start, double* end, int* status) {
   if (!start || !end) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckArc(arc, status)) return;
-  *start = PolarOfTheta(arc->ellipse, ArcThetaStart(*arc));
-  *end = PolarOfTheta(arc->ellipse, ArcThetaEnd(*arc));
+  double s = PolarOfTheta(arc->ellipse, ArcThetaStart(*arc)), e = PolarOfTheta(arc->ellipse, ArcThetaEnd(*arc));
+  if (!Guard(status, {s, e})) return;
+  *start = s;
+  *end = e;
   Done(status);
 }
 
 void G2dArcSweepAngle(const G2dArc* arc, double* sweep, int* status) {
   if (!sweep) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckArc(arc, status)) return;
-  *sweep = ArcSweep(*arc);
+  double value = ArcSweep(*arc);
+  if (!Guard(status, {value})) return;
+  *sweep = value;
   Done(status);
 }
 
@@ -165,14 +189,18 @@ void G2dArcAngleOfPoint(const G2dArc* arc, const tagGPosition2d* point, double* 
   if (!CheckArc(arc, status)) return;
   P2 d = *point - arc->ellipse.centre;
   if (Len(d) < ZeroTol()) return (void)Fail(status, G2D_DEGENERATE);
-  *angle = Wrap2Pi(std::atan2(d.y, d.x));
+  double value = Wrap2Pi(std::atan2(d.y, d.x));
+  if (!Guard(status, {value})) return;
+  *angle = value;
   Done(status);
 }
 
 void G2dArcPointAtFraction(const G2dArc* arc, double fraction, tagGPosition2d* point, int* status) {
   if (!point || !Finite(fraction)) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckArc(arc, status)) return;
-  *point = EllipsePoint(arc->ellipse, kTwoPi * (arc->start + fraction * ArcLength1(*arc)));
+  P2 p = EllipsePoint(arc->ellipse, kTwoPi * (arc->start + fraction * ArcLength1(*arc)));
+  if (!GuardPoint(status, p)) return;
+  *point = p;
   Done(status);
 }
 
@@ -182,7 +210,9 @@ void G2dArcPointAtSweepFraction(const G2dArc* arc, double fraction, tagGPosition
   double startPolar = PolarOfTheta(arc->ellipse, ArcThetaStart(*arc));
   double direction = CounterClockwise(arc->ellipse) ? 1.0 : -1.0;
   double polar = startPolar + direction * fraction * ArcSweep(*arc);
-  *point = EllipsePoint(arc->ellipse, ThetaAtPolar(*arc, polar));
+  P2 p = EllipsePoint(arc->ellipse, ThetaAtPolar(*arc, polar));
+  if (!GuardPoint(status, p)) return;
+  *point = p;
   Done(status);
 }
 
@@ -194,7 +224,9 @@ void G2dArcArcProjectPoint(const G2dArc* a, const G2dArc* b, const tagGPosition2
   int code = IntersectConics(a->ellipse, b->ellipse, &hits);
   if (code != G2D_OK) return (void)Fail(status, code);
   if (hits.empty() && ConicsCoincide(a->ellipse, b->ellipse)) {
-    *out = ProjectOnEllipse(b->ellipse, *point).point;
+    P2 foot = ProjectOnEllipse(b->ellipse, *point).point;
+    if (!GuardPoint(status, foot)) return;
+    *out = foot;
     *count = 1;
     return Done(status);
   }
@@ -203,6 +235,7 @@ void G2dArcArcProjectPoint(const G2dArc* a, const G2dArc* b, const tagGPosition2
     auto nearest = std::min_element(hits.begin(), hits.end(), [&](const CurveHit& x, const CurveHit& y) {
       return Dist(x.point, *point) < Dist(y.point, *point);
     });
+    if (!GuardPoint(status, nearest->point)) return;
     *out = nearest->point;
   }
   Done(status);
@@ -215,8 +248,11 @@ void G2dArcSetEndPoints(G2dArc* arc, const tagGPosition2d* start, const tagGPosi
   if (Dist(*start, c) < ZeroTol() || Dist(*end, c) < ZeroTol()) return (void)Fail(status, G2D_DEGENERATE);
   double ts = ThetaOfDirection(arc->ellipse, *start - c), te = ThetaOfDirection(arc->ellipse, *end - c);
   double length = Wrap2Pi(te - ts) / kTwoPi;
-  arc->start = ts / kTwoPi;
-  arc->end = arc->start + (length > 1e-15 ? length : 1.0);
+  G2dArc r = *arc;
+  r.start = ts / kTwoPi;
+  r.end = r.start + (length > 1e-15 ? length : 1.0);
+  if (!GuardArc(status, r)) return;
+  *arc = r;
   Done(status);
 }
 
@@ -225,20 +261,23 @@ void G2dArcSetSweepAngle(G2dArc* arc, double sweep, int* status) {
   if (!CheckArc(arc, status)) return;
   double size = std::fabs(sweep);
   if (size < ZeroTol()) return (void)Fail(status, G2D_DEGENERATE);
+  G2dArc r = *arc;
   if (sweep < 0.0) {  // reverse the sense about the start point
-    arc->ellipse = FlipSense(arc->ellipse);
-    arc->start = Wrap1(-arc->start);
+    r.ellipse = FlipSense(r.ellipse);
+    r.start = Wrap1(-r.start);
   }
   if (size >= kTwoPi - ZeroTol()) {
-    arc->end = arc->start + 1.0;
-    return Done(status);
+    r.end = r.start + 1.0;
+  } else {
+    double direction = CounterClockwise(r.ellipse) ? 1.0 : -1.0;
+    double startPolar = PolarOfTheta(r.ellipse, ArcThetaStart(r));
+    double theta = ThetaAtPolar(r, startPolar + direction * size);
+    double length = Wrap2Pi(theta - ArcThetaStart(r)) / kTwoPi;
+    r.end = r.start + (length > 1e-15 ? length : 1.0);
   }
-  double direction = CounterClockwise(arc->ellipse) ? 1.0 : -1.0;
-  double startPolar = PolarOfTheta(arc->ellipse, ArcThetaStart(*arc));
-  double theta = ThetaAtPolar(*arc, startPolar + direction * size);
-  double length = Wrap2Pi(theta - ArcThetaStart(*arc)) / kTwoPi;
-  arc->end = arc->start + (length > 1e-15 ? length : 1.0);
-  NormalizeArcRange(arc);
+  NormalizeArcRange(&r);
+  if (!GuardArc(status, r)) return;
+  *arc = r;
   Done(status);
 }
 

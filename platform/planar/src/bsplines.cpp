@@ -169,7 +169,10 @@ void G2dBsplineNodeList(const G2dBspline* curve, int capacity, double* params, i
 void G2dBsplineNodePoint(const G2dBspline* curve, double param, tagGPosition2d* point, int* status) {
   if (!point || !Finite(param)) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckBspline(curve, status)) return;
-  EvaluateBspline(LoadBspline(*curve), param, point, nullptr, nullptr);
+  P2 p;
+  EvaluateBspline(LoadBspline(*curve), param, &p, nullptr, nullptr);
+  if (!Guard(status, {p.x, p.y})) return;
+  *point = p;
   Done(status);
 }
 
@@ -180,7 +183,10 @@ void G2dBsplinePointAtParam(const G2dBspline* curve, double param, tagGPosition2
   double slack = ZeroTol() * (data.DomainEnd() - data.DomainStart());
   if (param < data.DomainStart() - slack || param > data.DomainEnd() + slack)
     return (void)Fail(status, G2D_BAD_ARGUMENT);
-  EvaluateBspline(data, param, point, nullptr, nullptr);
+  P2 p;
+  EvaluateBspline(data, param, &p, nullptr, nullptr);
+  if (!Guard(status, {p.x, p.y})) return;
+  *point = p;
   Done(status);
 }
 
@@ -211,6 +217,7 @@ void G2dBsplineIsClosed(const G2dBspline* curve, int* closed, int* status) {
   P2 a, b;
   EvaluateBspline(data, data.DomainStart(), &a, nullptr, nullptr);
   EvaluateBspline(data, data.DomainEnd(), &b, nullptr, nullptr);
+  if (!Guard(status, {a.x, a.y, b.x, b.y})) return;
   *closed = Dist(a, b) < ZeroTol() ? 1 : 0;
   Done(status);
 }

@@ -9,7 +9,8 @@ namespace planar {
 bool UsableEllipse(const G2dEllipse& e) {
   if (!Finite(e.centre) || !Finite(e.major) || !Finite(e.minor)) return false;
   double lu = Len(e.major), lv = Len(e.minor);
-  if (!(lu > 1e-300) || !(lv > 1e-300)) return false;
+  // Axes below 1e-100 or nearly parallel ones leave no computable frame.
+  if (!(lu > 1e-100) || !(lv > 1e-100)) return false;
   return std::fabs(Cross(e.major, e.minor)) > 1e-9 * lu * lv;
 }
 
@@ -22,13 +23,14 @@ bool CheckEllipse(const G2dEllipse* e, int* status) {
 bool UsableArc(const G2dArc& a) {
   if (!UsableEllipse(a.ellipse) || !Finite(a.start) || !Finite(a.end)) return false;
   double length = a.end - a.start;
-  return length > 0.0 && length <= 1.0 + 1e-12;
+  return length >= 1e-14 && length <= 1.0 + 1e-12;
 }
 
 bool CheckArc(const G2dArc* a, int* status) {
   if (!a || !Finite(a->start) || !Finite(a->end)) return Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckEllipse(&a->ellipse, status)) return false;
-  if (!UsableArc(*a)) return Fail(status, G2D_BAD_ARGUMENT);
+  if (!UsableArc(*a)) return Fail(status, a->end - a->start >= 0.0 && a->end - a->start < 1e-14 ? G2D_DEGENERATE
+                                                                                            : G2D_BAD_ARGUMENT);
   return true;
 }
 

@@ -618,6 +618,7 @@ void CollinearOverlap(const CurveEval& a, const CurveEval& b, const G2dLine& la,
   G2dLine lb = b.LineRecord();
   double s0 = LineParamOf(la, LinePointAt(lb, b.Lo())), s1 = LineParamOf(la, LinePointAt(lb, b.Hi()));
   double lo = std::max(a.Lo(), std::min(s0, s1)), hi = std::min(a.Hi(), std::max(s0, s1));
+  if (!Finite(lo) || !Finite(hi)) return;  // unbounded lines on one carrier: the overlap has no ends
   if (lo > hi + ZeroTol() / Len(la.direction)) return;
   for (double s : {lo, hi}) {
     P2 p = LinePointAt(la, s);

@@ -2,6 +2,7 @@
 #include "planar/curves.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -116,8 +117,11 @@ void G2dCurveTangentAtParam(const G2dCurveRef* curve, double t, tagGPosition2d* 
   P2 d;
   c.Evaluate(c.FromExternal(t), nullptr, &d, nullptr);
   double len = Len(d);
-  if (!(len > 1e-300) || !Finite(len)) return (void)Fail(status, G2D_DEGENERATE);
-  *tangent = (1.0 / len) * d;
+  if (!std::isfinite(len)) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  if (!(len > 1e-300)) return (void)Fail(status, G2D_DEGENERATE);
+  P2 u = (1.0 / len) * d;
+  if (!Guard(status, {u.x, u.y})) return;
+  *tangent = u;
   Done(status);
 }
 
@@ -137,6 +141,8 @@ void G2dCurveCurveIntersect(const G2dCurveRef* a, const G2dCurveRef* b, int boun
   if (code != G2D_OK) return (void)Fail(status, code);
   if (hits.size() > static_cast<size_t>(G2D_MAX_INTERSECTIONS)) return (void)Fail(status, G2D_BAD_ARGUMENT);
   std::sort(hits.begin(), hits.end(), [](const CurveHit& x, const CurveHit& y) { return x.ta < y.ta; });
+  for (const CurveHit& h : hits)
+    if (!Guard(status, {h.point.x, h.point.y, ca.ToExternal(h.ta), cb.ToExternal(h.tb)})) return;
   for (size_t i = 0; i < hits.size(); ++i) {
     points[i] = hits[i].point;
     paramsA[i] = ca.ToExternal(hits[i].ta);
@@ -154,6 +160,7 @@ void G2dCurveNearestPoint(const G2dCurveRef* curve, const tagGPosition2d* point,
   int code = CurveEval::Make(*curve, &c);
   if (code != G2D_OK) return (void)Fail(status, code);
   Projection p = ProjectOnCurve(c, *point);
+  if (!Guard(status, {p.point.x, p.point.y, p.distance, c.ToExternal(p.t)})) return;
   *param = c.ToExternal(p.t);
   *nearest = p.point;
   *distance = p.distance;

@@ -48,7 +48,9 @@ void G2dLineFromPoints(G2dLine* out, const tagGPosition2d* p0, const tagGPositio
   P2 d = *p1 - *p0;
   double len = Len(d);
   if (!Finite(len)) return (void)Fail(status, G2D_BAD_ARGUMENT);
-  *out = len > 0.0 ? MakeLine(*p0, (1.0 / len) * d, 0.0, len) : MakeLine(*p0, {1.0, 0.0}, 0.0, 0.0);
+  G2dLine r = len > 0.0 ? MakeLine(*p0, (1.0 / len) * d, 0.0, len) : MakeLine(*p0, {1.0, 0.0}, 0.0, 0.0);
+  if (!Guard(status, {r.direction.x, r.direction.y, r.t1})) return;
+  *out = r;
   Done(status);
 }
 
@@ -59,7 +61,9 @@ void G2dLineFromPointToward(G2dLine* out, const tagGPosition2d* p0, const tagGPo
   double len = Len(d);
   if (!Finite(len)) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (len < ZeroTol() || std::fabs(length) < ZeroTol()) return (void)Fail(status, G2D_DEGENERATE);
-  *out = MakeLine(*p0, (1.0 / len) * d, 0.0, length);
+  P2 u = (1.0 / len) * d;
+  if (!Guard(status, {u.x, u.y})) return;
+  *out = MakeLine(*p0, u, 0.0, length);
   Done(status);
 }
 
@@ -77,7 +81,9 @@ void G2dLineFromPointDirection(G2dLine* out, const tagGPosition2d* base, const t
   double len = Len(*direction);
   if (!Finite(len)) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (len < 1e-300) return (void)Fail(status, G2D_DEGENERATE);
-  *out = MakeLine(*base, (1.0 / len) * *direction, t0, t1);
+  P2 u = (1.0 / len) * *direction;
+  if (!Guard(status, {u.x, u.y})) return;
+  *out = MakeLine(*base, u, t0, t1);
   Done(status);
 }
 
@@ -87,6 +93,7 @@ void G2dLinePerpendicularThroughPoint(const G2dLine* line, const tagGPosition2d*
   P2 u = (1.0 / Len(line->direction)) * line->direction;
   double length = std::fabs(line->t1 - line->t0) * Len(line->direction);
   if (!(length > 0.0)) length = 1.0;
+  if (!Guard(status, {u.x, u.y, length})) return;
   *out = MakeLine(*point, Perp(u), 0.0, length);
   Done(status);
 }
@@ -98,6 +105,7 @@ void G2dLineOffset(const G2dLine* line, int side, double distance, G2dLine* out,
   double s = side > 0 ? distance : -distance;
   G2dLine r = *line;
   r.base = line->base + s * n;
+  if (!Guard(status, {r.base.x, r.base.y})) return;
   *out = r;
   Done(status);
 }
@@ -106,6 +114,7 @@ void G2dLineEndPoints(const G2dLine* line, tagGPosition2d* start, tagGPosition2d
   if (!start || !end || !line) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckLine(line, status)) return;
   P2 s = LinePointAt(*line, line->t0), e = LinePointAt(*line, line->t1);
+  if (!Guard(status, {s.x, s.y, e.x, e.y})) return;
   *start = s;
   *end = e;
   Done(status);
@@ -114,14 +123,18 @@ void G2dLineEndPoints(const G2dLine* line, tagGPosition2d* start, tagGPosition2d
 void G2dLineEndPoint(const G2dLine* line, int which, tagGPosition2d* point, int* status) {
   if (!point || (which != 0 && which != 1)) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckLine(line, status)) return;
-  *point = LinePointAt(*line, which == 0 ? line->t0 : line->t1);
+  P2 p = LinePointAt(*line, which == 0 ? line->t0 : line->t1);
+  if (!Guard(status, {p.x, p.y})) return;
+  *point = p;
   Done(status);
 }
 
 void G2dLineParamOfPoint(const G2dLine* line, const tagGPosition2d* point, double* t, int* status) {
   if (!t || !PointOk(point)) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckLine(line, status)) return;
-  *t = LineParamOf(*line, *point);
+  double s = LineParamOf(*line, *point);
+  if (!Guard(status, {s})) return;
+  *t = s;
   Done(status);
 }
 
@@ -129,7 +142,7 @@ void G2dLinePointAtParam(const G2dLine* line, double t, tagGPosition2d* point, i
   if (!point || !Finite(t)) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckLine(line, status)) return;
   P2 p = LinePointAt(*line, t);
-  if (!Finite(p)) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  if (!Guard(status, {p.x, p.y})) return;
   *point = p;
   Done(status);
 }
@@ -152,7 +165,9 @@ void G2dLineDirection(const G2dLine* line, tagGPosition2d* direction, int* statu
 void G2dLineLength(const G2dLine* line, double* length, int* status) {
   if (!length) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckLine(line, status)) return;
-  *length = std::fabs(line->t1 - line->t0) * Len(line->direction);
+  double l = std::fabs(line->t1 - line->t0) * Len(line->direction);
+  if (!Guard(status, {l})) return;
+  *length = l;
   Done(status);
 }
 
@@ -161,8 +176,9 @@ void G2dLinePointAtDistance(const G2dLine* line, const tagGPosition2d* from, tag
   if (!out || !PointOk(from) || !Finite(distance)) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckLine(line, status)) return;
   double dl = Len(line->direction);
-  P2 foot = LinePointAt(*line, LineParamOf(*line, *from));
-  *out = foot + (distance / dl) * line->direction;
+  P2 r = LinePointAt(*line, LineParamOf(*line, *from)) + (distance / dl) * line->direction;
+  if (!Guard(status, {r.x, r.y})) return;
+  *out = r;
   Done(status);
 }
 
@@ -171,6 +187,7 @@ void G2dLinePointDistance(const G2dLine* line, const tagGPosition2d* point, tagG
   if (!foot || !distance || !PointOk(point)) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckLine(line, status)) return;
   P2 f = LinePointAt(*line, LineParamOf(*line, *point));
+  if (!Guard(status, {f.x, f.y, Dist(f, *point)})) return;
   *distance = Dist(f, *point);
   *foot = f;
   Done(status);
@@ -182,6 +199,8 @@ void G2dPointProjectOnLine(const tagGPosition2d* point, const G2dLine* line, int
   if (!CheckLine(line, status)) return;
   double s = LineParamOf(*line, *point);
   if (!extend) s = std::clamp(s, std::min(line->t0, line->t1), std::max(line->t0, line->t1));
+  P2 f = LinePointAt(*line, s);
+  if (!Guard(status, {s, f.x, f.y})) return;
   *t = s;
   *foot = LinePointAt(*line, s);
   Done(status);
@@ -192,6 +211,7 @@ void G2dLineLineIntersect(const G2dLine* a, const G2dLine* b, int extend, int* c
   if (!count || !point || !ta || !tb || !coincident) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckLine(a, status) || !CheckLine(b, status)) return;
   LineLineHit hit = IntersectLines(*a, *b, extend != 0);
+  if (hit.count == 1 && !Guard(status, {hit.point.x, hit.point.y, hit.ta, hit.tb})) return;
   *count = hit.count;
   *coincident = hit.coincident ? 1 : 0;
   if (hit.count == 1) {

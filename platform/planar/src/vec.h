@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "numerics/numerics.h"
@@ -23,8 +24,11 @@ inline double Cross(P2 a, P2 b) { return a.x * b.y - a.y * b.x; }
 inline double Len(P2 a) { return std::hypot(a.x, a.y); }
 inline double Dist(P2 a, P2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 inline P2 Perp(P2 a) { return {-a.y, a.x}; }  // quarter turn counter-clockwise
-inline bool Finite(double v) { return std::isfinite(v); }
-inline bool Finite(P2 a) { return std::isfinite(a.x) && std::isfinite(a.y); }
+// Usable numbers: finite and below 1e100 in magnitude, so that products of two never overflow
+// (drawings span 1e-3 to 1e3 units; anything beyond is a corrupt value).
+constexpr double kLargest = 1e100;
+inline bool Finite(double v) { return std::isfinite(v) && std::fabs(v) < kLargest; }
+inline bool Finite(P2 a) { return Finite(a.x) && Finite(a.y); }
 inline P2 Lerp(P2 a, P2 b, double t) { return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}; }
 
 // The tolerances of numerics, read once.
@@ -53,5 +57,13 @@ inline bool Fail(int* status, int code) {
   return false;
 }
 inline void Done(int* status) { SetStatus(status, G2D_OK); }
+
+// Output guard: true when every computed value is finite; otherwise the input lay beyond what can be
+// computed (status 2) and the caller writes nothing.
+inline bool Guard(int* status, std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v)) return Fail(status, G2D_BAD_ARGUMENT);
+  return true;
+}
 
 }  // namespace planar

@@ -293,7 +293,7 @@ TEST(PlanarArcs, SetEndPointsRadiiValidityAndArcArcContact) {
   EXPECT_EQ(valid, 0);
   double sweep = 0;
   G2dArcSweepAngle(&bad, &sweep, &st);
-  EXPECT_EQ(st, G2D_BAD_ARGUMENT);
+  EXPECT_EQ(st, G2D_DEGENERATE);
   // A fillet arc touching a neighbour circle: one contact point on the line of centres.
   G2dArc big = ArcCSE({0, 0}, {3, 0}, {0, 3});
   G2dArc fillet = ArcCSE({4, 0}, {3, 0}, {4, 1});

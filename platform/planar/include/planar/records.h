@@ -13,7 +13,8 @@
 enum G2dStatus : int {
   G2D_OK = 0,              // done
   G2D_DEGENERATE = 1,      // degenerate input: coincident points, zero length/radius/vector/sweep
-  G2D_BAD_ARGUMENT = 2,    // null pointer, non-finite number, malformed record, unsupported kind, small buffer
+  G2D_BAD_ARGUMENT = 2,    // null pointer, non-finite number or one beyond 1e100, malformed record,
+                           // unsupported kind, too small a buffer
   G2D_NO_MEMORY = 3,       // allocation failed
   G2D_NO_SUCH_CURVE = 5,   // well-formed input that no curve satisfies (collinear points, radius too small)
   G2D_NOT_CONVERGED = 6,   // an iteration did not converge (never silently answered)
