@@ -1,0 +1,143 @@
+// Solving N rectangles, independent and chained, with this solver and, when Debian's
+// libslvs1-dev is installed, with that reference solver on the same drawing: the counter
+// "vs_reference" is our time divided by its time.
+#include <chrono>
+#include <cmath>
+
+#include <benchmark/benchmark.h>
+
+#include "rectangle_scene.h"
+#include "solvekit/sketch.h"
+
+#ifdef SOLVEKIT_WITH_SLVS
+#include <cstring>  // the reference header uses memset without including it
+
+#include <slvs.h>
+#endif
+
+namespace solvekit::bench {
+namespace {
+
+// Builds the scene as a sketch and solves it; false when it did not solve.
+bool SolveWithSketch(const RectangleScene& scene) {
+  Sketch s;
+  std::vector<EntityId> first(static_cast<size_t>(scene.count));
+  for (int i = 0; i < scene.count; ++i) {
+    EntityId l[4];
+    for (int k = 0; k < 4; ++k) l[k] = s.AddEntity(EntityKind::Line, scene.lines[i][k]);
+    for (int k = 0; k < 4; ++k) s.AddEquation({.kind = EquationKind::Coincident, .a = {l[k], 1}, .b = {l[(k + 1) % 4], 0}});
+    s.AddEquation({.kind = EquationKind::Horizontal, .a = {l[0], 0}, .b = {l[0], 1}});
+    s.AddEquation({.kind = EquationKind::Horizontal, .a = {l[2], 0}, .b = {l[2], 1}});
+    s.AddEquation({.kind = EquationKind::Vertical, .a = {l[1], 0}, .b = {l[1], 1}});
+    s.AddEquation({.kind = EquationKind::Vertical, .a = {l[3], 0}, .b = {l[3], 1}});
+    s.AddEquation({.kind = EquationKind::Distance, .a = {l[0], 0}, .b = {l[0], 1}, .value = RectangleScene::kWidth});
+    s.AddEquation({.kind = EquationKind::Distance, .a = {l[1], 0}, .b = {l[1], 1}, .value = RectangleScene::kHeight});
+    first[i] = l[0];
+    if (scene.chained && i > 0) {
+      s.AddEquation({.kind = EquationKind::Horizontal, .a = {first[i - 1], 0}, .b = {l[0], 0}});
+      s.AddEquation({.kind = EquationKind::Distance, .a = {first[i - 1], 0}, .b = {l[0], 0}, .value = RectangleScene::kPitch});
+    }
+  }
+  return s.Solve().status == SolveStatus::Solved;
+}
+
+#ifdef SOLVEKIT_WITH_SLVS
+// The same scene through the reference solver, in one workplane.
+bool SolveWithReference(const RectangleScene& scene) {
+  std::vector<Slvs_Param> params;
+  std::vector<Slvs_Entity> entities;
+  std::vector<Slvs_Constraint> constraints;
+  Slvs_hParam nextParam = 1;
+  Slvs_hEntity nextEntity = 1;
+  Slvs_hConstraint nextConstraint = 1;
+  auto param = [&](Slvs_hGroup g, double v) {
+    params.push_back(Slvs_MakeParam(nextParam, g, v));
+    return nextParam++;
+  };
+  auto entity = [&](Slvs_Entity e) {
+    entities.push_back(e);
+    return nextEntity++;
+  };
+  auto constrain = [&](int type, Slvs_hEntity plane, double value, Slvs_hEntity a, Slvs_hEntity b, Slvs_hEntity ea) {
+    constraints.push_back(Slvs_MakeConstraint(nextConstraint++, 2, type, plane, value, a, b, ea, 0));
+  };
+  const Slvs_hParam ox = param(1, 0), oy = param(1, 0), oz = param(1, 0);
+  const Slvs_hEntity origin = entity(Slvs_MakePoint3d(nextEntity, 1, ox, oy, oz));
+  const Slvs_hParam qw = param(1, 1), qx = param(1, 0), qy = param(1, 0), qz = param(1, 0);
+  const Slvs_hEntity normal = entity(Slvs_MakeNormal3d(nextEntity, 1, qw, qx, qy, qz));
+  const Slvs_hEntity plane = entity(Slvs_MakeWorkplane(nextEntity, 1, origin, normal));
+  std::vector<Slvs_hEntity> firstPoint;
+  for (int i = 0; i < scene.count; ++i) {
+    Slvs_hEntity start[4], end[4], line[4];
+    for (int k = 0; k < 4; ++k) {
+      const auto& l = scene.lines[i][k];
+      const Slvs_hParam u0 = param(2, l[0]), v0 = param(2, l[1]);
+      start[k] = entity(Slvs_MakePoint2d(nextEntity, 2, plane, u0, v0));
+      const Slvs_hParam u1 = param(2, l[2]), v1 = param(2, l[3]);
+      end[k] = entity(Slvs_MakePoint2d(nextEntity, 2, plane, u1, v1));
+      line[k] = entity(Slvs_MakeLineSegment(nextEntity, 2, plane, start[k], end[k]));
+    }
+    for (int k = 0; k < 4; ++k) constrain(SLVS_C_POINTS_COINCIDENT, plane, 0, end[k], start[(k + 1) % 4], 0);
+    constrain(SLVS_C_HORIZONTAL, plane, 0, 0, 0, line[0]);
+    constrain(SLVS_C_HORIZONTAL, plane, 0, 0, 0, line[2]);
+    constrain(SLVS_C_VERTICAL, plane, 0, 0, 0, line[1]);
+    constrain(SLVS_C_VERTICAL, plane, 0, 0, 0, line[3]);
+    constrain(SLVS_C_PT_PT_DISTANCE, plane, RectangleScene::kWidth, start[0], end[0], 0);
+    constrain(SLVS_C_PT_PT_DISTANCE, plane, RectangleScene::kHeight, start[1], end[1], 0);
+    if (scene.chained && i > 0) {
+      constrain(SLVS_C_HORIZONTAL, plane, 0, firstPoint.back(), start[0], 0);
+      constrain(SLVS_C_PT_PT_DISTANCE, plane, RectangleScene::kPitch, firstPoint.back(), start[0], 0);
+    }
+    firstPoint.push_back(start[0]);
+  }
+  std::vector<Slvs_hConstraint> failed(constraints.size());
+  Slvs_System system{};
+  system.param = params.data();
+  system.params = static_cast<int>(params.size());
+  system.entity = entities.data();
+  system.entities = static_cast<int>(entities.size());
+  system.constraint = constraints.data();
+  system.constraints = static_cast<int>(constraints.size());
+  system.failed = failed.data();
+  system.faileds = static_cast<int>(failed.size());
+  Slvs_Solve(&system, 2);
+  return system.result == SLVS_RESULT_OKAY;
+}
+
+// Seconds per reference solve of the scene, over at least a tenth of a second.
+double ReferenceSeconds(const RectangleScene& scene) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  int runs = 0;
+  do {
+    benchmark::DoNotOptimize(SolveWithReference(scene));
+    ++runs;
+  } while (Clock::now() - start < std::chrono::milliseconds(100) && runs < 1000);
+  return std::chrono::duration<double>(Clock::now() - start).count() / runs;
+}
+#endif
+
+void Rectangles(benchmark::State& state, bool chained) {
+  const RectangleScene scene(static_cast<int>(state.range(0)), chained);
+  bool solved = true;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) solved = SolveWithSketch(scene) && solved;
+  if (!solved) state.SkipWithError("the rectangles did not solve");
+#ifdef SOLVEKIT_WITH_SLVS
+  const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  if (SolveWithReference(scene)) state.counters["vs_reference"] = ours / ReferenceSeconds(scene);
+  else state.SetLabel("the reference solver fails on this drawing");
+#else
+  (void)start;
+#endif
+}
+
+void IndependentRectangles(benchmark::State& state) { Rectangles(state, false); }
+void ChainedRectangles(benchmark::State& state) { Rectangles(state, true); }
+
+BENCHMARK(IndependentRectangles)->Arg(10)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChainedRectangles)->Arg(10)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace solvekit::bench
