@@ -11,7 +11,6 @@
 struct tagGPosition2d;  // x, y
 struct tagGPosition;    // x, y, z
 struct tagGBox;         // two tagGPosition: minimum, maximum
-struct tagGCurve2d;     // planar's 88-byte curve record (kind travels beside it)
 
 struct tagVexFUZZDEFN {
   LONG pixels;   // tolerance in device pixels

@@ -227,6 +227,9 @@ void Document::WriteDump(nlohmann::json& dump) {
     elements.push_back(entry);
   }
   dump["elements"] = elements;
+  nlohmann::json layers = nlohmann::json::array();
+  for (const std::wstring& layer : layers_) layers.push_back(resfile::WideToUtf8Lossy(layer));
+  dump["layers"] = {{"names", layers}, {"active", resfile::WideToUtf8Lossy(activeLayer_)}};
   nlohmann::json selected = nlohmann::json::array();
   for (IUnknown* item : selectSet_->Items())
     if (Element* element = Element::From(item)) selected.push_back(element->Id());

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include "core_fixture.h"
+#include "drawcore/eng.h"
+
+namespace drawcore::testing {
+namespace {
+
+using DrawcoreUndo = CoreFixture;
+
+tagGTransform3d Shift(double dx, double dy) { return NumMatrix3dTranslation(tagGPosition{dx, dy, 0.0}); }
+
+TEST_F(DrawcoreUndo, AStepChangesExactlyWhatItRecorded) {
+  Segment* a = Place(0, 0, 1, 0);
+  Segment* b = Place(0, 1, 1, 1);
+  Segment* c = Place(0, 2, 1, 2);
+  Undo().Clear();
+  nlohmann::json before = Drawing();
+
+  Undo().BeginGroup(12493, L"Move");
+  tagGTransform3d shift = Shift(5, 5);
+  EXPECT_EQ(b->Transform(&shift, 0), S_OK);
+  EXPECT_EQ(Undo().EndGroup(false), S_OK);
+
+  ASSERT_EQ(Undo().UndoSteps().size(), 1u);
+  EXPECT_EQ(Undo().UndoSteps()[0].textId, 12493);
+  EXPECT_EQ(Undo().UndoSteps()[0].name, L"Move");
+  EXPECT_EQ(Undo().ChangesInStep(0), 1u);
+  EXPECT_EQ(b->Geometry(), (Segment::Ends{5, 6, 6, 6}));
+
+  ASSERT_EQ(Undo().Undo(1), S_OK);
+  EXPECT_EQ(Drawing(), before);
+  EXPECT_EQ(a->Geometry(), (Segment::Ends{0, 0, 1, 0}));
+  EXPECT_EQ(c->Geometry(), (Segment::Ends{0, 2, 1, 2}));
+}
+
+TEST_F(DrawcoreUndo, UndoThenRedoGivesTheIdenticalDumpAfterEveryKindOfChange) {
+  Segment* a = Place(0, 0, 1, 0);
+  Segment* b = Place(0, 1, 1, 1);
+  document->AddLayer(L"Walls");
+  Undo().Clear();
+  IVexGraphicContainer* sheet = document->RootSheet();
+  tagGTransform3d shift = Shift(2, 0);
+  const std::vector<std::function<void()>> steps = {
+      [&] { a->Transform(&shift, 0); },
+      [&] { a->SetColor(RGB(255, 0, 0)), a->SetWidth(0.5); },
+      [&] { b->SetDisplayFlags(kVexDisplayHidden, 1); },
+      [&] { b->SetLayerName(L"Walls"); },
+      [&] { b->SetAttributes({AttributeSet{L"_Tag", {AttributeValue(L"n", VARIANT{VT_I4})}}}); },
+      [&] { sheet->MoveInDrawingOrder(0, b->Identity(), nullptr); },
+      [&] { Place(3, 3, 4, 4); },
+      [&] { EngDeleteObject(a->Identity()); },
+      [&] { document->SetActiveLayer(L"Walls"); },
+  };
+  std::vector<nlohmann::json> states = {Drawing()};
+  for (size_t i = 0; i < steps.size(); ++i) {
+    Undo().BeginGroup(static_cast<LONG>(100 + i), L"");
+    steps[i]();
+    Undo().EndGroup(false);
+    states.push_back(Drawing());
+    ASSERT_NE(states.back(), states[states.size() - 2]) << "step " << i << " changed nothing";
+  }
+  ASSERT_EQ(Undo().UndoSteps().size(), steps.size());
+  for (size_t i = steps.size(); i-- > 0;) {
+    ASSERT_EQ(Undo().Undo(1), S_OK);
+    EXPECT_EQ(Drawing(), states[i]) << "undo of step " << i;
+  }
+  EXPECT_EQ(document->ActiveLayer(), L"Default");
+  for (size_t i = 1; i <= steps.size(); ++i) {
+    ASSERT_EQ(Undo().Redo(1), S_OK);
+    EXPECT_EQ(Drawing(), states[i]) << "redo of step " << i - 1;
+  }
+  EXPECT_EQ(document->ActiveLayer(), L"Walls");
+}
+
+TEST_F(DrawcoreUndo, UndoAndRedoSeveralStepsAtOnce) {
+  std::vector<nlohmann::json> states = {Drawing()};
+  for (int i = 0; i < 3; ++i) {
+    Undo().BeginGroup(i + 1, L"");
+    Place(i, 0, i, 1);
+    Undo().EndGroup(false);
+    states.push_back(Drawing());
+  }
+  EXPECT_EQ(Undo().Undo(2), S_OK);
+  EXPECT_EQ(Drawing(), states[1]);
+  EXPECT_EQ(Undo().RedoSteps().size(), 2u);
+  EXPECT_EQ(Undo().Undo(2), E_INVALIDARG);  // only one step left
+  EXPECT_EQ(Drawing(), states[1]);
+  EXPECT_EQ(Undo().Redo(2), S_OK);
+  EXPECT_EQ(Drawing(), states[3]);
+}
+
+TEST_F(DrawcoreUndo, ANewStepDropsTheRedoTail) {
+  for (int i = 0; i < 2; ++i) {
+    Undo().BeginGroup(i + 1, L"");
+    Place(i, 0, i, 1);
+    Undo().EndGroup(false);
+  }
+  Undo().Undo(2);
+  ASSERT_EQ(Undo().RedoSteps().size(), 2u);
+  Undo().BeginGroup(7, L"");
+  Place(9, 9, 8, 8);
+  Undo().EndGroup(false);
+  EXPECT_TRUE(Undo().RedoSteps().empty());
+  ASSERT_EQ(Undo().UndoSteps().size(), 1u);
+  EXPECT_EQ(Undo().UndoSteps()[0].textId, 7);
+  EXPECT_EQ(Undo().Redo(1), E_INVALIDARG);
+}
+
+TEST_F(DrawcoreUndo, AGroupThatChangedNothingLeavesNoStepAndKeepsTheRedoTail) {
+  Undo().BeginGroup(1, L"");
+  Place(0, 0, 1, 1);
+  Undo().EndGroup(false);
+  Undo().Undo(1);
+  Undo().BeginGroup(2, L"");
+  Undo().EndGroup(false);
+  EXPECT_TRUE(Undo().UndoSteps().empty());
+  EXPECT_EQ(Undo().RedoSteps().size(), 1u);
+}
+
+TEST_F(DrawcoreUndo, EndingWithDiscardLeavesTheDocumentAsBeforeAndNoStep) {
+  Segment* a = Place(0, 0, 1, 0);
+  Segment* b = Place(0, 1, 1, 1);
+  Undo().BeginGroup(1, L"Before");
+  Undo().EndGroup(false);
+  Undo().Clear();
+  nlohmann::json before = Drawing();
+  LONG undoCount = static_cast<LONG>(Undo().UndoSteps().size());
+
+  ASSERT_EQ(document->BeginUndoGroup(12500, nullptr, 0), S_OK);
+  tagGTransform3d shift = Shift(1, 1);
+  a->Transform(&shift, 0);
+  a->SetColor(RGB(0, 0, 255));
+  Place(5, 5, 6, 6);
+  EngDeleteObject(b->Identity());
+  document->RootSheet()->MoveInDrawingOrder(1, a->Identity(), nullptr);
+  document->AddLayer(L"Temp");
+  ASSERT_EQ(document->EndUndoGroup(1), S_OK);
+
+  EXPECT_EQ(Drawing(), before);
+  EXPECT_EQ(static_cast<LONG>(Undo().UndoSteps().size()), undoCount);
+  EXPECT_EQ(document->Layers(), std::vector<std::wstring>{L"Default"});
+  EXPECT_EQ(document->IsUndoGroupOpen(), S_FALSE);
+}
+
+TEST_F(DrawcoreUndo, DiscardingAnInnerGroupUndoesOnlyWhatItRecorded) {
+  Segment* a = Place(0, 0, 1, 0);
+  Undo().Clear();
+  Undo().BeginGroup(1, L"Outer");
+  a->SetColor(RGB(1, 2, 3));
+  nlohmann::json afterOuter = Drawing();
+  Undo().BeginGroup(2, L"Inner");
+  a->SetColor(RGB(9, 9, 9));
+  tagGTransform3d shift = Shift(3, 0);
+  a->Transform(&shift, 0);
+  Undo().EndGroup(true);
+  EXPECT_EQ(Drawing(), afterOuter);
+  a->SetWidth(2.0);
+  Undo().EndGroup(false);
+  ASSERT_EQ(Undo().UndoSteps().size(), 1u);
+  EXPECT_EQ(Undo().UndoSteps()[0].textId, 1);
+  Undo().Undo(1);
+  EXPECT_EQ(a->GetSymbology(), Symbology{});
+}
+
+TEST_F(DrawcoreUndo, UndoOfADeletionRestoresTheElementAtItsDrawingOrderPosition) {
+  Place(0, 0, 1, 0);
+  Segment* middle = Place(0, 1, 1, 1);
+  Place(0, 2, 1, 2);
+  std::vector<LONG> order = Order();
+  middle->AddRef();
+
+  Undo().BeginGroup(12528, L"Delete");
+  EXPECT_EQ(EngDeleteObject(middle->Identity()), S_OK);
+  Undo().EndGroup(false);
+  EXPECT_TRUE(middle->IsFree());
+  EXPECT_EQ(Order(), (std::vector<LONG>{order[0], order[2]}));
+
+  Undo().Undo(1);
+  EXPECT_EQ(Order(), order);
+  EXPECT_EQ(document->Elements()[1], middle);
+  EXPECT_EQ(document->FindElement(order[1]), middle);
+  Undo().Redo(1);
+  EXPECT_EQ(document->FindElement(order[1]), nullptr);
+  Undo().Clear();
+  EXPECT_EQ(middle->Release(), 0u);  // the test's own reference was the last
+}
+
+TEST_F(DrawcoreUndo, FreeElementsNeverAppearInAStep) {
+  Segment* free = Segment::Make(0, 0, 1, 1);
+  Undo().BeginGroup(1, L"");
+  tagGTransform3d shift = Shift(1, 0);
+  free->Transform(&shift, 0);
+  free->SetColor(RGB(1, 1, 1));
+  EngNotifyModify(free->Identity(), IID_IVexTransformable);
+  Undo().EndGroup(false);
+  EXPECT_TRUE(Undo().UndoSteps().empty());
+
+  Undo().BeginGroup(2, L"Place");
+  free->SetHome(&document->Root());
+  EXPECT_EQ(EngRegisterNewObject(free->Identity()), S_OK);
+  Undo().EndGroup(false);
+  ASSERT_EQ(Undo().UndoSteps().size(), 1u);
+  EXPECT_EQ(Undo().ChangesInStep(0), 1u);  // the insertion only
+  Undo().Undo(1);
+  EXPECT_TRUE(free->IsFree());
+  EXPECT_EQ(free->Geometry(), (Segment::Ends{1, 0, 2, 1}));  // as it was made, free
+  Undo().Clear();
+  EXPECT_EQ(free->Release(), 0u);
+}
+
+TEST_F(DrawcoreUndo, ChangesOutsideAnyGroupBecomeOneImplicitStep) {
+  Segment* a = Place(0, 0, 1, 0);
+  a->SetColor(RGB(5, 5, 5));
+  Undo().BeginGroup(3, L"Next");
+  a->SetWidth(1.0);
+  Undo().EndGroup(false);
+  auto steps = Undo().UndoSteps();
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].textId, 3);
+  EXPECT_EQ(steps[1].textId, 0);
+  Undo().Undo(2);
+  EXPECT_TRUE(document->Elements().empty());
+}
+
+TEST_F(DrawcoreUndo, RollbackUndoesTheLastStepWithoutRedo) {
+  Undo().BeginGroup(1, L"");
+  Place(0, 0, 1, 1);
+  Undo().EndGroup(false);
+  EXPECT_EQ(document->RollbackSteps(1), S_OK);
+  EXPECT_TRUE(document->Elements().empty());
+  LONG count = -1;
+  document->GetRedoCount(&count);
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(DrawcoreUndo, EndingAGroupThatIsNotOpenIsRefused) {
+  EXPECT_EQ(document->EndUndoGroup(0), E_UNEXPECTED);
+  EXPECT_EQ(document->UndoSteps(1), E_INVALIDARG);
+}
+
+TEST_F(DrawcoreUndo, DiscardingANewObjectLeavesNoTrace) {
+  Undo().BeginGroup(1, L"");
+  Segment* a = Place(0, 0, 1, 1);
+  a->SetColor(RGB(1, 0, 0));
+  EXPECT_EQ(EngDiscardNewObject(a->Identity()), S_OK);
+  Undo().EndGroup(false);
+  EXPECT_TRUE(document->Elements().empty());
+  EXPECT_TRUE(Undo().UndoSteps().empty());
+}
+
+}  // namespace
+}  // namespace drawcore::testing
