@@ -5,8 +5,8 @@
 // Conventions (one line each):
 // - Units: lengths in database units, angles in radians, counter-clockwise positive.
 // - Matrices act on row vectors: p' = p·M; the product A·B (NumMatrix*Multiply(A, B)) applies A first.
-// - Every function is total: non-finite or degenerate input never yields NaN or infinity
-//   (a zero vector stays zero, a singular inverse gives identity, see each line).
+// - Degenerate input never yields NaN or infinity (a zero vector stays zero, a singular inverse gives
+//   identity, see each line); plain arithmetic (sums, products, transforms) passes its input through.
 #pragma once
 
 #include <cstdint>
@@ -76,14 +76,14 @@ double NumLengthTolerance();
 // ---- points and vectors ----
 // NumPoints2dEqual: 1 when the distance of a and b is below NumZeroTolerance.
 NumBool NumPoints2dEqual(const tagGPosition2d& a, const tagGPosition2d& b);
-double NumDistance2d(const tagGPosition2d& a, const tagGPosition2d& b);
+double NumDistance2d(const tagGPosition2d& a, const tagGPosition2d& b);  // 0 for non-finite input
 tagGPosition2d NumVector2dMake(double x, double y);
 tagGPosition2d NumVector2dBetween(const tagGPosition2d& a, const tagGPosition2d& b);  // b − a
 tagGPosition2d NumPointBetween(double t, const tagGPosition2d& a, const tagGPosition2d& b);  // a + t(b − a)
 tagGPosition2d NumPointPlusVector(const tagGPosition2d& p, const tagGPosition2d& v);  // p + v
 // NumVector2dUnit: v / |v|; a vector shorter than 1e-300 (or non-finite) gives (0, 0).
 tagGPosition2d NumVector2dUnit(const tagGPosition2d& v);
-double NumVector2dLength(const tagGPosition2d& v);
+double NumVector2dLength(const tagGPosition2d& v);  // 0 for non-finite input
 double NumVector2dDot(const tagGPosition2d& a, const tagGPosition2d& b);
 // NumVector2dAngle: signed angle from a to b in (−π, π], counter-clockwise positive; 0 when either is zero.
 double NumVector2dAngle(const tagGPosition2d& a, const tagGPosition2d& b);
