@@ -270,6 +270,8 @@ std::vector<CurveEval::Piece> CurveEval::Flatten() const {
 
 namespace {
 
+bool IsCircle(const G2dEllipse& e) { return std::fabs(Len(e.major) - Len(e.minor)) <= 1e-12 * Len(e.major); }
+
 // Newton on (C(t) − p)·C'(t) = 0 from t.
 double LocalProject(const CurveEval& c, P2 p, double t) {
   for (int it = 0; it < 30; ++it) {
@@ -308,6 +310,13 @@ Projection ProjectOnCurve(const CurveEval& c, P2 p) {
   if (!c.Periodic()) {
     consider(c.Lo());
     consider(c.Hi());
+  }
+  bool conic = c.Kind() == G2D_KIND_ELLIPSE || c.Kind() == G2D_KIND_ARC;
+  if (conic && IsCircle(c.EllipseRecord()) && Dist(p, c.EllipseRecord().centre) > 0.0) {
+    // Circle: the radial foot, when the arc holds it; else an end point is nearest.
+    double t = c.Lo() + Wrap2Pi(ThetaOfDirection(c.EllipseRecord(), p - c.EllipseRecord().centre) - c.Lo());
+    if (c.Periodic() || t <= c.Hi()) consider(t);
+    return best;
   }
   std::vector<CurveEval::Piece> pieces = c.Flatten();
   std::vector<std::pair<double, size_t>> order;
@@ -390,8 +399,6 @@ void AddHit(const CurveEval& a, const CurveEval& b, P2 point, double ta, double 
   if (!InDomain(a, &ta) || !InDomain(b, &tb)) return;
   hits->push_back({point, ta, tb, tangent});
 }
-
-bool IsCircle(const G2dEllipse& e) { return std::fabs(Len(e.major) - Len(e.minor)) <= 1e-12 * Len(e.major); }
 
 // Line (unbounded) against a full ellipse; the roots' parameters on the line and θ on the ellipse.
 void LineConic(const G2dLine& l, const G2dEllipse& e, std::vector<CurveHit>* out) {
