@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "core_fixture.h"
+#include "drawcore/eng.h"
+
+namespace drawcore::testing {
+namespace {
+
+using DrawcoreApplication = CoreFixture;
+
+TEST_F(DrawcoreApplication, ItsSlotsGiveTheActiveDocumentSelectSetAndName) {
+  IVexApplicationService* app = nullptr;
+  ASSERT_EQ(EngGetApplication(IID_IVexApplicationService, reinterpret_cast<void**>(&app)), S_OK);
+  IVexPersistManager* manager = nullptr;
+  ASSERT_EQ(app->GetActiveDocument(IID_IVexPersistManager, reinterpret_cast<void**>(&manager)), S_OK);
+  EXPECT_EQ(Document::From(manager), document);
+  IVexDataTransfer* transfer = nullptr;
+  ASSERT_EQ(app->GetActiveDocument(IID_IVexDataTransfer, reinterpret_cast<void**>(&transfer)), S_OK);
+  IVexSelectSet* set = nullptr;
+  ASSERT_EQ(app->GetSelectSet(IID_IVexSelectSet, reinterpret_cast<void**>(&set)), S_OK);
+  EXPECT_EQ(set, static_cast<IVexSelectSet*>(document->Selection()));
+  IUnknown* view = nullptr;
+  EXPECT_EQ(app->GetActiveView(IID_IUnknown, reinterpret_cast<void**>(&view)), E_FAIL);  // no view yet
+  EXPECT_EQ(view, nullptr);
+
+  wchar_t name[260];
+  ASSERT_EQ(app->GetApplicationName(name, 260), S_OK);
+  EXPECT_EQ(std::wstring(name), L"Draft2D");
+  wchar_t shortName[4];
+  ASSERT_EQ(app->GetApplicationName(shortName, 4), S_OK);
+  EXPECT_EQ(std::wstring(shortName), L"Dra");
+  set->Release();
+  transfer->Release();
+  manager->Release();
+  app->Release();
+  EXPECT_EQ(document->RefCount(), 1u);
+  EXPECT_EQ(Application::Get().RefCount(), 1u);
+}
+
+TEST_F(DrawcoreApplication, TheAuxiliaryServiceFiltersNothingAndKeepsTheCopyDragFlag) {
+  Segment* a = Place(0, 0, 1, 1);
+  IVexAuxiliaryService* aux = nullptr;
+  ASSERT_EQ(EngGetApplication(IID_IVexAuxiliaryService, reinterpret_cast<void**>(&aux)), S_OK);
+  LONG excluded = -1;
+  EXPECT_EQ(aux->FilterLocate(3, a->Identity(), &excluded), S_OK);
+  EXPECT_EQ(excluded, 0);
+  EXPECT_EQ(aux->SetCopyDrag(1), S_OK);
+  EXPECT_EQ(Application::Get().CopyDrag(), 1);
+  aux->Release();
+}
+
+TEST_F(DrawcoreApplication, WithoutADocumentTheDocumentSlotsFail) {
+  Application::Get().CloseDocument(document);
+  document = nullptr;
+  IVexApplicationService* app = nullptr;
+  ASSERT_EQ(EngGetApplication(IID_IVexApplicationService, reinterpret_cast<void**>(&app)), S_OK);
+  IUnknown* out = reinterpret_cast<IUnknown*>(1);
+  EXPECT_EQ(app->GetActiveDocument(IID_IUnknown, reinterpret_cast<void**>(&out)), E_FAIL);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(app->GetSelectSet(IID_IVexSelectSet, reinterpret_cast<void**>(&out)), E_FAIL);
+  IUnknown* container = nullptr;
+  EXPECT_EQ(EngGetAddContainer(nullptr, &container), E_FAIL);
+  app->Release();
+}
+
+TEST_F(DrawcoreApplication, AModuleHoldingTheApplicationAcrossAResetKeepsAnEmptyOne) {
+  IVexApplicationService* held = nullptr;
+  ASSERT_EQ(EngGetApplication(IID_IVexApplicationService, reinterpret_cast<void**>(&held)), S_OK);
+  Application::Reset();
+  LONG count = -1;
+  EXPECT_EQ(held->GetDocumentCount(&count), S_OK);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(held->Release(), 0u);
+  document = Application::Get().NewDocument(L"Next");
+  EXPECT_EQ(Application::Get().ActiveDocument(), document);
+}
+
+}  // namespace
+}  // namespace drawcore::testing
