@@ -1,0 +1,23 @@
+// The buttons of ribbons and dialogs: push, check and radio buttons (and their bitmap
+// forms) whose style a command switches between push (BS_PUSHBUTTON) and the automatic
+// check box and radio forms.
+#pragma once
+
+#include "afx/button.h"
+
+class VexButton : public CButton {
+  DECLARE_DYNAMIC(VexButton)
+
+ public:
+  // Button styles a command sets.
+  static constexpr UINT kPush = 0;
+  static constexpr UINT kCheck = 2;   // BS_AUTOCHECKBOX
+  static constexpr UINT kRadio = 4;   // BS_RADIOBUTTON
+  // The window class of ribbon buttons.
+  static constexpr const wchar_t* kClassName = L"VexButton";
+
+  // Registers the window class kClassName (a button) once; TRUE when it is registered.
+  static BOOL RegisterControlClass();
+  // Changes the button's kind (kPush, kCheck, kRadio) keeping its check state.
+  void SetButtonStyle(UINT style, BOOL redraw = TRUE);
+};

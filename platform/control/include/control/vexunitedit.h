@@ -1,0 +1,25 @@
+// An edit control that holds a value of a unit type: it shows the value in the display
+// unit of the document's unit settings and reads what the user typed, a bare number in
+// that unit or a number with a unit ("25 mm", "90 deg").
+#pragma once
+
+#include "afx/edit.h"
+
+class VexUnitEdit : public CEdit {
+  DECLARE_DYNAMIC(VexUnitEdit)
+
+ public:
+  explicit VexUnitEdit(int unitType);
+
+  int UnitType() const { return m_unitType; }
+  // Shows value (database units / radians).
+  HRESULT SetValue(double value);
+  // The value the text stands for; E_INVALIDARG (value untouched) when the text is no
+  // value of the unit type.
+  HRESULT GetValue(double* value) const;
+  // Reads text as a value of unitType without a control.
+  static HRESULT ParseValue(int unitType, const wchar_t* text, double* value);
+
+ private:
+  int m_unitType;
+};

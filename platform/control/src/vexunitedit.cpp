@@ -1,0 +1,28 @@
+#include "control/vexunitedit.h"
+
+#include "basekit/units.h"
+
+IMPLEMENT_DYNAMIC(VexUnitEdit, CEdit)
+
+VexUnitEdit::VexUnitEdit(int unitType) : m_unitType(unitType) {}
+
+HRESULT VexUnitEdit::SetValue(double value) {
+  GUserText text;
+  if (!FormatUnit(m_unitType, value, text)) return E_INVALIDARG;
+  SetWindowText(text.c_str());
+  return S_OK;
+}
+
+HRESULT VexUnitEdit::GetValue(double* value) const {
+  CString text;
+  GetWindowText(text);
+  return ParseValue(m_unitType, text, value);
+}
+
+HRESULT VexUnitEdit::ParseValue(int unitType, const wchar_t* text, double* value) {
+  if (!text || !value) return E_POINTER;
+  double parsed = 0.0;
+  if (!ParseUnit(unitType, 0, text, &parsed)) return E_INVALIDARG;
+  *value = parsed;
+  return S_OK;
+}

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "afx/dialogbar.h"
+#include "basekit/units.h"
+#include "control/kalmessagebox.h"
+#include "control/vexbutton.h"
+#include "control/vexunitedit.h"
+#include "resourcesession.h"
+
+namespace {
+
+class control_Controls : public ResourceSession {
+ protected:
+  void SetUp() override {
+    ResourceSession::SetUp();
+    resfile::ResourceTable table;
+    table.strings[12463] = L"The chamfer does not fit between the two lines.";
+    table.strings[12464] = L"Chamfer";
+    table.dialogs[6100] = ValueDialog(6100);
+    resources = Load(table);
+  }
+  std::vector<win::Event> Boxes() { return win::Host::Current().Events().OfType("messageBox"); }
+
+  HINSTANCE resources = nullptr;
+};
+
+TEST_F(control_Controls, AMessageBoxShowsTheLibrarysTextsAndAnswersTheUsersButton) {
+  win::UserAnswer answer;
+  answer.id = IDNO;
+  win::Host::Current().User().Queue(answer);
+  EXPECT_EQ(KalMessageBox::DisplayMessage(resources, 12463, 12464, MB_YESNO), IDNO);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].textId, 12463);
+  EXPECT_EQ(Boxes()[0].text, L"The chamfer does not fit between the two lines.");
+  EXPECT_EQ(Boxes()[0].caption, L"Chamfer");
+  EXPECT_EQ(Boxes()[0].flags & MB_YESNO, static_cast<UINT>(MB_YESNO));
+}
+
+TEST_F(control_Controls, AMissingMessageIsReportedAndShowsNoBox) {
+  EXPECT_EQ(KalMessageBox::DisplayMessage(resources, 4711, 12464, 0), 0);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(win::Host::Current().Events().OfType("error").size(), 1u);
+}
+
+TEST_F(control_Controls, UnitValuesAreReadInTheDisplayUnitOrTheUnitTyped) {
+  struct Case {
+    int unitType;
+    const wchar_t* text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {UOM_TYPE_LENGTH, L"2.5", true, 2.5},        // metres are the display unit
+      {UOM_TYPE_LENGTH, L"25 mm", true, 0.025},
+      {UOM_TYPE_LENGTH, L"-4", true, -4.0},
+      {UOM_TYPE_ANGLE, L"90", true, std::numbers::pi / 2},  // degrees
+      {UOM_TYPE_ANGLE, L"1 rad", true, 1.0},
+      {UOM_TYPE_LENGTH, L"90 deg", false, 0.0},   // a unit of another type
+      {UOM_TYPE_LENGTH, L"abc", false, 0.0},
+      {UOM_TYPE_LENGTH, L"", false, 0.0},
+  };
+  for (const Case& c : cases) {
+    double value = 123.0;
+    HRESULT hr = VexUnitEdit::ParseValue(c.unitType, c.text, &value);
+    EXPECT_EQ(SUCCEEDED(hr), c.ok) << c.text;
+    EXPECT_NEAR(value, c.ok ? c.value : 123.0, 1e-12) << c.text;
+  }
+}
+
+TEST_F(control_Controls, AUnitEditShowsAndReadsItsValue) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Frame", WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr));
+  CDialogBar bar;
+  ASSERT_TRUE(bar.Create(resources, &host, 6100, CBRS_TOP, 1));
+  VexUnitEdit edit(UOM_TYPE_LENGTH);
+  ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(0, 0, 60, 12), &bar, 2000));
+  ASSERT_EQ(edit.SetValue(0.125), S_OK);
+  CString shown;
+  edit.GetWindowText(shown);
+  EXPECT_EQ(shown, L"0.1250 m");
+  double value = 0.0;
+  ASSERT_EQ(edit.GetValue(&value), S_OK);
+  EXPECT_DOUBLE_EQ(value, 0.125);
+  edit.SetWindowText(L"3 in");
+  ASSERT_EQ(edit.GetValue(&value), S_OK);
+  EXPECT_NEAR(value, 0.0762, 1e-12);
+  edit.SetWindowText(L"three");
+  EXPECT_EQ(edit.GetValue(&value), E_INVALIDARG);
+  EXPECT_NEAR(value, 0.0762, 1e-12) << "a refused text leaves the value alone";
+  edit.DestroyWindow();
+  bar.DestroyWindow();
+  host.DestroyWindow();
+}
+
+TEST_F(control_Controls, ButtonsSwitchBetweenPushCheckAndRadioKinds) {
+  ASSERT_TRUE(VexButton::RegisterControlClass());
+  ASSERT_TRUE(VexButton::RegisterControlClass()) << "registering again is harmless";
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Frame", WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr));
+  CDialogBar bar;
+  ASSERT_TRUE(bar.Create(resources, &host, 6100, CBRS_TOP, 1));
+  VexButton button;
+  ASSERT_TRUE(button.CreateEx(0, VexButton::kClassName, L"Open", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 40, 20,
+                              bar.m_hWnd, nullptr));
+  button.SetButtonStyle(VexButton::kCheck);
+  EXPECT_EQ(button.GetButtonStyle() & BS_TYPEMASK, BS_AUTOCHECKBOX);
+  button.SetCheck(BST_CHECKED);
+  button.SetButtonStyle(VexButton::kRadio);
+  EXPECT_EQ(button.GetButtonStyle() & BS_TYPEMASK, BS_RADIOBUTTON);
+  EXPECT_EQ(button.GetCheck(), BST_CHECKED) << "the check state stays";
+  button.SetButtonStyle(VexButton::kPush);
+  EXPECT_EQ(button.GetButtonStyle() & BS_TYPEMASK, BS_PUSHBUTTON);
+  button.DestroyWindow();
+  bar.DestroyWindow();
+  host.DestroyWindow();
+}
+
+}  // namespace
