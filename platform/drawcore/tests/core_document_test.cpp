@@ -182,3 +182,22 @@ TEST_F(DrawcoreDocument, ClipboardCopyAndPasteMakeNewElements) {
 
 }  // namespace
 }  // namespace drawcore::testing
+
+namespace drawcore::testing {
+namespace {
+
+TEST_F(DrawcoreDocument, ThePictureShowsTheShownElementsWithTheirSymbology) {
+  Segment* a = Place(0, 0, 1, 1);
+  Place(2, 2, 3, 3);
+  Place(4, 4, 5, 5)->SetDisplayFlags(kVexDisplayHidden, 1);
+  a->SetSymbology(Symbology{RGB(255, 0, 16), 0.5, L"Dashed", L""});
+  std::string svg = document->SvgDrawing();
+  EXPECT_EQ(svg,
+            "    <line x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\" stroke=\"#ff0010\" stroke-width=\"0.5\" "
+            "stroke-dasharray=\"6 3\" />\n"
+            "    <line x1=\"2\" y1=\"2\" x2=\"3\" y2=\"3\" stroke=\"#000000\" stroke-width=\"1\" "
+            "vector-effect=\"non-scaling-stroke\" />\n");
+}
+
+}  // namespace
+}  // namespace drawcore::testing

@@ -9,7 +9,7 @@
 //   doc->AddMember(doc->Root(), element);        // or persist manager AddObject
 //   for (Element* e : doc->Elements()) ...       // backmost first
 //   doc->Undo().BeginGroup(12493, L""); ...; doc->Undo().EndGroup(false);
-//   nlohmann::json dump; doc->WriteDump(dump);
+//   nlohmann::json dump; doc->WriteDump(dump);  std::string svg = doc->SvgDrawing();
 // Listeners (views, the spatial index) hear of every membership, order and element change.
 #pragma once
 
@@ -101,8 +101,11 @@ class Document : public IVexPersistManager,
   void AnnounceChanged(Element* element, const Extent2d& before);
   void AnnounceOrder(MemberList& list);
 
-  // "elements", "selectSet", "undo", "redo", "openUndoGroup" of the dump.
+  // "elements", "layers", "selectSet", "undo", "redo", "openUndoGroup" of the dump.
   void WriteDump(nlohmann::json& dump);
+  // The SVG shapes of the shown elements, backmost first, in model coordinates (y up),
+  // each stroked with its symbology: the content of the picture's drawing group.
+  std::string SvgDrawing() const;
   // Detaches views, selection, elements and history; the object stays until released.
   void Close();
 
