@@ -17,9 +17,7 @@ bool IsCircular(EntityKind kind) { return kind == EntityKind::Circle || kind == 
 bool EquationRows::AddPoint(const Sketch& sketch, PointRef point) {
   if (point.entity < 0 || point.entity >= sketch.EntityCount()) return false;
   TrackedPoint p;
-  if (!TrackKeyPoint(sketch.Kind(point.entity), sketch.FirstParam(point.entity),
-                     static_cast<int>(sketch.Params(point.entity).size()), sketch.AllParams().data(), point.keyPoint, p))
-    return false;
+  if (!TrackKeyPoint(sketch, point, p)) return false;
   inputs_.push_back(p.x);
   inputs_.push_back(p.y);
   return true;
@@ -50,6 +48,15 @@ bool EquationRows::Load(const Sketch& sketch, const Equation& eq) {
   rowCount_ = 1;
   lineTangent_ = false;
   auto kindOf = [&](EntityId e) { return e >= 0 && e < sketch.EntityCount() ? sketch.Kind(e) : EntityKind::Points; };
+  const bool measure = eq.kind == EquationKind::Radius || eq.kind == EquationKind::Sweep ||
+                       eq.kind == EquationKind::MajorAxis || eq.kind == EquationKind::MinorAxis ||
+                       eq.kind == EquationKind::AxisAngle;
+  if (measure && kindOf(eq.e) == EntityKind::Custom) {
+    Tracked value;
+    if (!TrackMeasure(sketch, eq.e, eq.kind, value)) return false;
+    inputs_.push_back(value);
+    return true;
+  }
   switch (eq.kind) {
     case EquationKind::Coincident:
       rowCount_ = 2;
@@ -93,8 +100,9 @@ bool EquationRows::Load(const Sketch& sketch, const Equation& eq) {
     case EquationKind::Tangent:
       lineTangent_ = kindOf(eq.e) == EntityKind::Line;
       return (lineTangent_ ? AddLine(sketch, eq.e) : AddCircle(sketch, eq.e)) && AddCircle(sketch, eq.f);
+    default:
+      return false;
   }
-  return false;
 }
 
 double EquationRows::Side() const {

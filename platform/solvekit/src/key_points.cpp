@@ -1,6 +1,7 @@
 #include "key_points.h"
 
 #include <cmath>
+#include <vector>
 
 namespace solvekit {
 namespace {
@@ -73,6 +74,7 @@ int KeyPointCount(EntityKind kind, int count) {
     case EntityKind::Arc:
     case EntityKind::EllipticalArc: return 3;
     case EntityKind::Points: return count / 2;
+    case EntityKind::Custom: break;  // the shape tells
   }
   return 0;
 }
@@ -99,8 +101,66 @@ bool TrackKeyPoint(EntityKind kind, int first, int count, const double* params, 
     case EntityKind::Points:
       out = Direct(params, first + 2 * keyPoint);
       return true;
+    case EntityKind::Custom:
+      break;
   }
   return false;
+}
+
+namespace {
+
+// value(params) and its central-difference gradient over the entity's parameters.
+template <class Function>
+bool Differentiate(const Sketch& sketch, EntityId entity, Function value, Tracked& out) {
+  std::span<const double> params = sketch.Params(entity);
+  std::vector<double> work(params.begin(), params.end());
+  double base = 0.0;
+  if (!value(std::span<const double>(work), base)) return false;
+  out = Tracked{};
+  out.value = base;
+  for (size_t i = 0; i < work.size(); ++i) {
+    const double saved = work[i];
+    const double h = 1e-7 * (1.0 + std::abs(saved));
+    double up = 0.0, down = 0.0;
+    work[i] = saved + h;
+    const bool okUp = value(std::span<const double>(work), up);
+    work[i] = saved - h;
+    const bool okDown = value(std::span<const double>(work), down);
+    work[i] = saved;
+    if (!okUp || !okDown) return false;
+    const double slope = (up - down) / (2.0 * h);
+    if (slope != 0.0) out.Add(sketch.FirstParam(entity) + static_cast<int>(i), slope);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TrackKeyPoint(const Sketch& sketch, PointRef point, TrackedPoint& out) {
+  if (point.entity < 0 || point.entity >= sketch.EntityCount()) return false;
+  const EntityKind kind = sketch.Kind(point.entity);
+  if (kind != EntityKind::Custom)
+    return TrackKeyPoint(kind, sketch.FirstParam(point.entity), static_cast<int>(sketch.Params(point.entity).size()),
+                         sketch.AllParams().data(), point.keyPoint, out);
+  const CustomShape* shape = sketch.Custom(point.entity);
+  if (!shape || !shape->keyPoint || point.keyPoint < 0 || point.keyPoint >= shape->keyPointCount) return false;
+  auto coordinate = [&](int axis) {
+    return [&, axis](std::span<const double> params, double& v) {
+      double x = 0.0, y = 0.0;
+      if (!shape->keyPoint(params, point.keyPoint, x, y)) return false;
+      v = axis == 0 ? x : y;
+      return true;
+    };
+  };
+  return Differentiate(sketch, point.entity, coordinate(0), out.x) &&
+         Differentiate(sketch, point.entity, coordinate(1), out.y);
+}
+
+bool TrackMeasure(const Sketch& sketch, EntityId entity, EquationKind measure, Tracked& out) {
+  const CustomShape* shape = sketch.Custom(entity);
+  if (!shape || !shape->measure) return false;
+  return Differentiate(
+      sketch, entity, [&](std::span<const double> params, double& v) { return shape->measure(params, measure, v); }, out);
 }
 
 }  // namespace solvekit

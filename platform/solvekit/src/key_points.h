@@ -10,7 +10,7 @@ namespace solvekit {
 
 // A value that is a function of a few sketch parameters, with its gradient over them.
 struct Tracked {
-  static constexpr int kMaxTerms = 8;
+  static constexpr int kMaxTerms = 16;
   double value = 0.0;
   int count = 0;
   std::array<int, kMaxTerms> param{};
@@ -23,6 +23,7 @@ struct Tracked {
     return t;
   }
   void Add(int index, double c) {
+    if (count == kMaxTerms) return;  // a custom shape whose point moves with more parameters
     param[count] = index;
     coefficient[count++] = c;
   }
@@ -35,6 +36,10 @@ struct TrackedPoint {
 
 // The key point as tracked values; false when the entity has no such key point.
 bool TrackKeyPoint(EntityKind kind, int first, int count, const double* params, int keyPoint, TrackedPoint& out);
+// Any entity's key point, custom ones included.
+bool TrackKeyPoint(const Sketch& sketch, PointRef point, TrackedPoint& out);
+// A custom entity's measure of that equation kind.
+bool TrackMeasure(const Sketch& sketch, EntityId entity, EquationKind measure, Tracked& out);
 // Number of key points an entity has.
 int KeyPointCount(EntityKind kind, int count);
 

@@ -42,6 +42,18 @@ EntityId Sketch::AddEntity(EntityKind kind, std::span<const double> params) {
   return static_cast<EntityId>(entities_.size()) - 1;
 }
 
+EntityId Sketch::AddCustomEntity(std::span<const double> params, CustomShape shape) {
+  EntityId id = AddEntity(EntityKind::Custom, params);
+  custom_.emplace_back(id, std::move(shape));
+  return id;
+}
+
+const CustomShape* Sketch::Custom(EntityId entity) const {
+  for (const auto& [id, shape] : custom_)
+    if (id == entity) return &shape;
+  return nullptr;
+}
+
 std::span<const double> Sketch::Params(EntityId entity) const {
   const Entity& e = entities_[entity];
   return {params_.data() + e.first, static_cast<size_t>(e.count)};
@@ -63,9 +75,8 @@ ParamTier Sketch::Tier(EntityId entity, int param) const { return tiers_[entitie
 
 bool Sketch::LockKeyPoint(PointRef point) {
   if (!Exists(*this, point.entity)) return false;
-  const Entity& e = entities_[point.entity];
   TrackedPoint p;
-  if (!TrackKeyPoint(e.kind, e.first, e.count, params_.data(), point.keyPoint, p)) return false;
+  if (!TrackKeyPoint(*this, point, p)) return false;
   // Only a key point that is two parameters as they stand can be locked by locking them.
   if (p.x.count != 1 || p.y.count != 1 || p.x.coefficient[0] != 1.0 || p.y.coefficient[0] != 1.0) return false;
   tiers_[p.x.param[0]] = ParamTier::Locked;
@@ -80,9 +91,8 @@ int Sketch::AddEquation(const Equation& equation) {
 
 bool Sketch::KeyPoint(PointRef point, double& x, double& y) const {
   if (!Exists(*this, point.entity)) return false;
-  const Entity& e = entities_[point.entity];
   TrackedPoint p;
-  if (!TrackKeyPoint(e.kind, e.first, e.count, params_.data(), point.keyPoint, p)) return false;
+  if (!TrackKeyPoint(*this, point, p)) return false;
   x = p.x.value;
   y = p.y.value;
   return true;

@@ -14,6 +14,7 @@
 // left exactly as it was and its unsatisfiable equations are named.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -28,7 +29,9 @@ namespace solvekit {
 //   Ellipse        cx, cy, a, b, angle                  0 centre (a, b half axes)
 //   EllipticalArc  cx, cy, a, b, angle, start, sweep    0 centre, 1 start, 2 end
 //   Points         x0, y0, x1, y1, ...                  key point i = (x_i, y_i)
-enum class EntityKind { Point, Line, Circle, Arc, Ellipse, EllipticalArc, Points };
+//   Custom         any                                  key points and measures computed
+//                                                       by the entity's CustomShape
+enum class EntityKind { Point, Line, Circle, Arc, Ellipse, EllipticalArc, Points, Custom };
 
 using EntityId = int;
 
@@ -71,6 +74,18 @@ struct Equation {
   double value = 0.0;
 };
 
+// Geometry whose key points and measures come from functions of its parameters (a
+// rectangle, a B-spline, an ellipse stored another way); their gradients are taken by
+// central differences.
+struct CustomShape {
+  int keyPointCount = 0;
+  // Key point index at params; false when the parameters make no such point.
+  std::function<bool(std::span<const double> params, int keyPoint, double& x, double& y)> keyPoint;
+  // The measure that equation kind takes (Radius, Sweep, MajorAxis, MinorAxis, AxisAngle);
+  // false when the shape has none of that kind. May be empty.
+  std::function<bool(std::span<const double> params, EquationKind measure, double& value)> measure;
+};
+
 // How much moving a parameter costs; see the file comment.
 enum class ParamTier { Free, Changed, Held, Locked };
 
@@ -94,6 +109,8 @@ class Sketch {
   EntityId AddEntity(EntityKind kind, std::initializer_list<double> params) {
     return AddEntity(kind, std::span<const double>(params.begin(), params.size()));
   }
+  EntityId AddCustomEntity(std::span<const double> params, CustomShape shape);
+  const CustomShape* Custom(EntityId entity) const;
   int EntityCount() const { return static_cast<int>(entities_.size()); }
   EntityKind Kind(EntityId entity) const { return entities_[entity].kind; }
   std::span<const double> Params(EntityId entity) const;
@@ -132,6 +149,7 @@ class Sketch {
   std::vector<double> params_;
   std::vector<ParamTier> tiers_;
   std::vector<Equation> equations_;
+  std::vector<std::pair<EntityId, CustomShape>> custom_;
 };
 
 }  // namespace solvekit
