@@ -107,6 +107,17 @@ TEST_F(DrawcoreEng, RegisteringAFreeElementAddsItToItsHomeContainer) {
   EXPECT_EQ(free->Release(), 1u);  // the sheet holds it
 }
 
+TEST_F(DrawcoreEng, AFreeElementOutlivingTheDocumentItWasMadeForFindsNoDocument) {
+  Segment* free = Segment::Make(0, 0, 2, 2);
+  free->SetHome(&document->Root());
+  Application::Get().CloseDocument(document);
+  document = nullptr;
+  IVexPersistManager* manager = nullptr;
+  EXPECT_EQ(EngGetObjectDocument(free->Identity(), &manager), E_FAIL);
+  EXPECT_EQ(EngRegisterNewObject(free->Identity()), E_INVALIDARG);
+  EXPECT_EQ(free->Release(), 0u);
+}
+
 TEST_F(DrawcoreEng, NotifyModifyRecordsTheAspectOfTheInterface) {
   Segment* a = Place(0, 0, 1, 1);
   Undo().Clear();

@@ -178,6 +178,8 @@ class Document : public IVexPersistManager,
  private:
   explicit Document(const std::wstring& title);
   ~Document();
+  // Gives element (and the members it holds) ids and finds them by id, or forgets them.
+  void IndexIds(Element* element, bool add);
 
   ULONG refs_ = 1;
   std::wstring title_;

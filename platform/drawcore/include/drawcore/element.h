@@ -111,9 +111,10 @@ class Element : public IVexGraphic,
   Document* OwnerDocument() const { return document_; }
   MemberList* Owner() const { return owner_; }          // null while free
   bool IsFree() const { return owner_ == nullptr; }
-  // The container a free element was made for (EngRegisterNewObject adds it there).
+  // The container a free element was made for (EngRegisterNewObject adds it there); the
+  // element keeps the container's object alive while it is its home.
   MemberList* Home() const { return home_; }
-  void SetHome(MemberList* home) { home_ = home; }
+  void SetHome(MemberList* home);
   Extent2d Range() const { return ComputeRange(); }
 
   const std::wstring& LayerName() const { return layer_; }

@@ -43,6 +43,8 @@ class MemberList {
 
   // Detaches every member without undo (document closing).
   void Clear();
+  // The document is gone: the list no longer belongs to it.
+  void DetachDocument() { document_ = nullptr; }
 
  private:
   IUnknown* self_;

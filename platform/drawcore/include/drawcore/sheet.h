@@ -38,7 +38,10 @@ class Sheet : public IVexSheet, public IVexGraphicContainer {
   HRESULT IndexOf(IUnknown* member, LONG* index) override;
   HRESULT MoveInDrawingOrder(LONG front, IUnknown* member, IUnknown* reference) override;
 
-  void DetachDocument() { document_ = nullptr; }
+  void DetachDocument() {
+    document_ = nullptr;
+    members_.DetachDocument();
+  }
 
  private:
   ~Sheet() = default;

@@ -19,6 +19,7 @@ Document::Document(const std::wstring& title)
 
 Document::~Document() {
   Close();
+  sheet_->DetachDocument();
   sheet_->Release();
   selectSet_->Release();
 }
@@ -111,10 +112,20 @@ HRESULT Document::NameMember(Element* element, const std::wstring& name) {
   return S_OK;
 }
 
+void Document::IndexIds(Element* element, bool add) {
+  if (add) {
+    if (element->id_ == 0) element->id_ = nextId_++;
+    byId_[element->id_] = element;
+  } else {
+    byId_.erase(element->id_);
+  }
+  if (MemberList* members = element->OwnMembers())
+    for (Element* member : members->Members()) IndexIds(member, add);
+}
+
 void Document::InsertRaw(MemberList& list, Element* element, size_t index, const std::wstring& name) {
   list.Insert(element, index);
-  if (element->id_ == 0) element->id_ = nextId_++;
-  byId_[element->id_] = element;
+  IndexIds(element, true);
   if (!name.empty()) list.SetName(element, name);
   AnnounceAdded(list, element);
 }
@@ -122,7 +133,7 @@ void Document::InsertRaw(MemberList& list, Element* element, size_t index, const
 void Document::EraseRaw(MemberList& list, size_t index) {
   Element* element = list.At(index);
   element->AddRef();
-  byId_.erase(element->id_);
+  IndexIds(element, false);
   selectSet_->Remove(element->Identity());
   list.Erase(index);
   AnnounceRemoved(list, element);

@@ -4,6 +4,7 @@
 
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
+#include "drawcore/member_list.h"
 #include "numerics/numerics.h"
 #include "resfile/utf8.h"
 #include "variant_json.h"
@@ -21,7 +22,14 @@ Element::Element(const Element* source)
       attributes_(source->attributes_) {}
 
 Element::~Element() {
+  SetHome(nullptr);
   if (keyPointCallback_) keyPointCallback_->Release();
+}
+
+void Element::SetHome(MemberList* home) {
+  if (home) home->Self()->AddRef();
+  if (home_) home_->Self()->Release();
+  home_ = home;
 }
 
 Element* Element::From(IUnknown* object) {
