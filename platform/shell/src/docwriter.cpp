@@ -4,6 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "drawcore/document.h"
+#include "drawcore/element.h"
 #include "resfile/utf8.h"
 #include "shell/session.h"
 
@@ -42,39 +44,53 @@ nlohmann::json EventJson(const win::Event& e) {
 }  // namespace
 
 std::string DocumentJson(const Session& session) {
+  nlohmann::json dump = nlohmann::json::object();
+  session.Document()->WriteDump(dump);  // elements, select set, undo and redo history
+  if (!dump.contains("relationships")) dump["relationships"] = nlohmann::json::array();
+  std::string active = session.ActiveCommandName();
+  dump["activeCommand"] = active.empty() ? nlohmann::json(nullptr) : nlohmann::json(active);
+  dump["prompt"] = "";
+  dump["ribbon"] = nlohmann::json::object();
   nlohmann::json events = nlohmann::json::array();
   for (const auto& e : win::Host::Current().Events().Events()) events.push_back(EventJson(e));
-  nlohmann::json dump = {
-      {"elements", nlohmann::json::array()},
-      {"relationships", nlohmann::json::array()},
-      {"selectSet", nlohmann::json::array()},
-      {"undo", nlohmann::json::array()},
-      {"redo", nlohmann::json::array()},
-      {"openUndoGroup", nullptr},
-      {"activeCommand", session.ActiveCommandName().empty() ? nlohmann::json(nullptr)
-                                                            : nlohmann::json(session.ActiveCommandName())},
-      {"prompt", ""},
-      {"ribbon", nlohmann::json::object()},
-      {"events", events},
-  };
+  dump["events"] = events;
   return dump.dump(2) + "\n";
 }
+
+namespace {
+
+std::string StrokeAttributes(const drawcore::Symbology& symbology, double pixel) {
+  char text[160];
+  std::snprintf(text, sizeof text, "stroke=\"#%02x%02x%02x\" stroke-width=\"%g\"", GetRValue(symbology.color),
+                GetGValue(symbology.color), GetBValue(symbology.color), symbology.width > 0 ? symbology.width : pixel);
+  std::string attributes = text;
+  if (symbology.styleName != L"Solid" && !symbology.styleName.empty()) {
+    std::snprintf(text, sizeof text, " stroke-dasharray=\"%g %g\"", 6 * pixel, 4 * pixel);
+    attributes += text;
+  }
+  return attributes;
+}
+
+}  // namespace
 
 std::string DocumentSvg(const Session& session) {
   const ViewGeometry& v = session.View();
   double w = v.width * v.scale;
   double h = v.height * v.scale;
-  char header[512];
-  // Model space, y up: the view box covers the view's model rectangle and a flip puts y up.
-  std::snprintf(header, sizeof header,
+  char text[512];
+  // Model space, y up: the view box covers the view's model rectangle, flipped so y rises.
+  std::snprintf(text, sizeof text,
                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"%g %g %g %g\">\n"
                 "  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"white\"/>\n"
-                "  <g id=\"drawing\" transform=\"matrix(1 0 0 -1 0 %g)\" fill=\"none\" stroke-linecap=\"round\">\n"
-                "  </g>\n"
-                "  <g id=\"dynamics\" transform=\"matrix(1 0 0 -1 0 %g)\" fill=\"none\"/>\n"
-                "</svg>\n",
-                v.width, v.height, v.x0, -(v.y0 + h), w, h, v.x0, -(v.y0 + h), w, h, 0.0, 0.0);
-  return header;
+                "  <g id=\"drawing\" transform=\"scale(1 -1)\" fill=\"none\" stroke-linecap=\"round\">\n",
+                v.width, v.height, v.x0, -(v.y0 + h), w, h, v.x0, -(v.y0 + h), w, h);
+  std::string svg = text;
+  for (const drawcore::Element* element : session.Document()->Elements()) {
+    if (element->IsHidden()) continue;
+    svg += "    " + element->SvgShape(StrokeAttributes(element->GetSymbology(), v.scale)) + "\n";
+  }
+  svg += "  </g>\n  <g id=\"dynamics\" transform=\"scale(1 -1)\" fill=\"none\"/>\n</svg>\n";
+  return svg;
 }
 
 bool WriteTextFile(const std::filesystem::path& file, const std::string& text, std::string* error) {

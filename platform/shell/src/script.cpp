@@ -251,6 +251,17 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   } else if (name == "undo" || name == "redo") {
     a.kind = name == "undo" ? Kind::Undo : Kind::Redo;
     ok = p.OptionalCount(a.id) && p.End();
+  } else if (name == "pref") {
+    a.kind = Kind::Pref;
+    ok = p.More() || p.Fail("expected a preference name");
+    if (ok) {
+      a.text = p.Take();
+      ok = p.More() || p.Fail("expected the value of " + a.text);
+    }
+    if (ok) {
+      a.argument = p.Take();
+      ok = p.End();
+    }
   } else if (name == "dump" || name == "save") {
     a.kind = name == "dump" ? Kind::Dump : Kind::Save;
     ok = ParseFile(p, a);

@@ -1,5 +1,6 @@
 #include "shell/scriptplayer.h"
 
+#include "prefkeeper/preferences.h"
 #include "resfile/utf8.h"
 #include "shell/session.h"
 
@@ -73,15 +74,19 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return session_.Dump(a.text, error);
     case K::Save:
       return session_.SaveSvg(a.text, error);
+    case K::Pref:
+      if (SUCCEEDED(prefkeeper::SetPreference(a.text, a.argument))) return true;
+      *error = "'" + a.argument + "' is not a value of preference '" + a.text + "'";
+      return false;
     case K::Type:
     case K::Unlock:
     case K::Button:
       *error = "no active command has a ribbon to take this input";
       return false;
     case K::Undo:
+      return session_.Undo(a.id, error);
     case K::Redo:
-      *error = "this session has no document to undo or redo in";
-      return false;
+      return session_.Redo(a.id, error);
   }
   *error = "unsupported action";
   return false;

@@ -5,14 +5,16 @@
 #include <fstream>
 
 #include "afx/modstate.h"
+#include "drawcore/application.h"
+#include "drawcore/document.h"
+#include "drawcore/views/commandmanager.h"
+#include "drawcore/views/view.h"
 #include "resfile/utf8.h"
 #include "shell/script.h"
 #include "shell/docwriter.h"
 
 namespace shell {
 namespace {
-
-constexpr wchar_t kViewClass[] = L"DrawShellView";
 
 bool HasModuleExtension(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
@@ -29,19 +31,24 @@ std::string GuidText(REFCLSID clsid) {
   return Narrow(buffer);
 }
 
-Session* g_viewOwner = nullptr;  // the session whose view window receives messages
+Session* g_viewOwner = nullptr;  // the session whose view window is recorded
 
 }  // namespace
 
 Session::Session(const SessionOptions& options) : options_(options) {
   win::Host::Reset({options.registryFolder, options.modulesFolder});
-  CreateViewWindow();
+  drawcore::Application::Reset();
+  OpenDocument();
 }
 
 Session::~Session() {
-  StopActiveCommand();
-  if (viewWindow_) DestroyWindow(viewWindow_);
+  drawcore::CommandManager::Uninstall();
+  if (documentView_) {
+    documentView_->Close();
+    documentView_->Release();
+  }
   if (g_viewOwner == this) g_viewOwner = nullptr;
+  drawcore::Application::Reset();
   CoFreeUnusedLibraries();
 }
 
@@ -101,58 +108,66 @@ bool Session::ResolveClass(const std::string& name, CLSID* clsid, std::string* e
 bool Session::Start(const std::string& name, const std::string& argument, std::string* error) {
   CLSID clsid{};
   if (!ResolveClass(name, &clsid, error)) return false;
+  HRESULT hr = commands_->StartCommand(nullptr, &clsid, Widen(argument).c_str(), 0);
+  if (SUCCEEDED(hr)) return true;
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
+  *error = "could not start '" + name + "' (" + code + ")";
+  return false;
+}
+
+void Session::StopActiveCommand() { commands_->StopCommand(); }
+
+IUnknown* Session::ActiveCommand() const { return commands_->ActiveCommand(); }
+
+std::string Session::ActiveCommandName() const { return Narrow(commands_->ActiveProgramId()); }
+
+bool Session::Undo(int count, std::string* error) {
   StopActiveCommand();
-  IUnknown* command = nullptr;
-  HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(&command));
-  if (FAILED(hr)) {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-    *error = "could not create '" + name + "' (" + code + ")";
-    return false;
-  }
-  activeCommand_ = command;
-  activeName_ = name;
-  return true;
+  if (SUCCEEDED(document_->Undo().Undo(count))) return true;
+  *error = "there are only " + std::to_string(document_->Undo().UndoSteps().size()) + " steps to undo";
+  return false;
 }
 
-void Session::StopActiveCommand() {
-  if (activeCommand_) activeCommand_->Release();
-  activeCommand_ = nullptr;
-  activeName_.clear();
+bool Session::Redo(int count, std::string* error) {
+  StopActiveCommand();
+  if (SUCCEEDED(document_->Undo().Redo(count))) return true;
+  *error = "there are only " + std::to_string(document_->Undo().RedoSteps().size()) + " steps to redo";
+  return false;
 }
 
-void Session::CreateViewWindow() {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = &Session::ViewProc;
-  wc.lpszClassName = kViewClass;
-  RegisterClass(&wc);
+void Session::OpenDocument() {
+  document_ = drawcore::Application::Get().NewDocument(L"Draft1");
+  commands_ = drawcore::CommandManager::Install();
+  documentView_ = drawcore::View::Create(document_, view_.width, view_.height, view_.scale, view_.x0, view_.y0);
+  viewWindow_ = documentView_->Window();
+  // A recorder in front of the view's own procedure keeps the input it receives.
   g_viewOwner = this;
-  viewWindow_ = CreateWindowEx(0, kViewClass, L"View", WS_VISIBLE, 0, 0, view_.width, view_.height, nullptr, nullptr,
-                               nullptr, nullptr);
+  viewProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(viewWindow_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Session::RecordingProc)));
 }
 
-LRESULT CALLBACK Session::ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK Session::RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   bool input = (message >= WM_KEYDOWN && message <= 0x0109) || message == WM_TIMER ||
                (message >= WM_MOUSEMOVE && message <= 0x020E);
-  if (input && g_viewOwner && hwnd == g_viewOwner->viewWindow_) {
+  Session* owner = g_viewOwner && hwnd == g_viewOwner->viewWindow_ ? g_viewOwner : nullptr;
+  if (input && owner) {
     MSG msg{hwnd, message, wParam, lParam, GetTickCount(), {}};
     GetCursorPos(&msg.pt);
-    g_viewOwner->viewMessages_.push_back(msg);
+    owner->viewMessages_.push_back(msg);
   }
-  return DefWindowProc(hwnd, message, wParam, lParam);
+  return owner ? CallWindowProc(owner->viewProc_, hwnd, message, wParam, lParam)
+               : DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 void Session::SetView(const ViewGeometry& view) {
   view_ = view;
-  MoveWindow(viewWindow_, 0, 0, view.width, view.height, TRUE);
+  documentView_->Resize(view.width, view.height);
+  documentView_->Transform().SetScale(view.scale);
+  documentView_->Transform().SetOrigin(view.x0, view.y0);
 }
 
-POINT Session::ToDevice(double x, double y) const {
-  double px = (x - view_.x0) / view_.scale;
-  double py = view_.height - (y - view_.y0) / view_.scale;
-  auto clampToShort = [](double v) { return static_cast<LONG>(std::lround(std::clamp(v, -32768.0, 32767.0))); };
-  return {clampToShort(px), clampToShort(py)};
-}
+POINT Session::ToDevice(double x, double y) const { return documentView_->Transform().ModelToDevice(x, y); }
 
 WPARAM Session::MouseFlags(WPARAM buttons, int modifiers) const {
   WPARAM flags = buttons;

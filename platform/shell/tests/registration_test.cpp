@@ -6,9 +6,9 @@
 namespace shell {
 namespace {
 
-// Registration reads each module's factories, the registry keeps them, and a command is
-// then created by program id with its module loaded on demand and unloaded when unused.
-TEST(ShellRegistration, FindsTheTestModuleAndStartsItsCommandOnDemand) {
+// Registration reads each module's factories and the registry keeps them; an object is then
+// created by class id with its module loaded on demand and unloaded when unused.
+TEST(ShellRegistration, FindsTheTestModuleAndLoadsItOnDemand) {
   Session session({AFX_TEST_MODULES, {}});
   const auto& classes = session.RegisterModules();
   auto it = std::find_if(classes.begin(), classes.end(), [](const RegisteredClass& c) { return c.clsid == CLSID_AfxTestCmd; });
@@ -21,12 +21,23 @@ TEST(ShellRegistration, FindsTheTestModuleAndStartsItsCommandOnDemand) {
   ASSERT_EQ(CLSIDFromProgID(kAfxTestProgId, &fromRegistry), S_OK);
   EXPECT_EQ(fromRegistry, CLSID_AfxTestCmd);
 
-  std::string error;
-  ASSERT_TRUE(session.Start("AfxTest_Command", "", &error)) << error;
+  IUnknown* object = nullptr;
+  ASSERT_EQ(CoCreateInstance(fromRegistry, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(&object)),
+            S_OK);
   EXPECT_EQ(com::LoadedServerCount(), 1u);
-  session.StopActiveCommand();
+  EXPECT_EQ(object->Release(), 0u);
   CoFreeUnusedLibraries();
   EXPECT_EQ(com::LoadedServerCount(), 0u);
+}
+
+// The test module's class is no command: the command manager refuses it and nothing runs.
+TEST(ShellRegistration, AClassThatIsNoCommandIsRefused) {
+  Session session({AFX_TEST_MODULES, {}});
+  session.RegisterModules();
+  std::string error;
+  EXPECT_FALSE(session.Start("AfxTest_Command", "", &error));
+  EXPECT_NE(error.find("0x80004002"), std::string::npos) << error;
+  EXPECT_EQ(session.ActiveCommand(), nullptr);
 }
 
 TEST(ShellRegistration, AClassIdIsResolvedWithoutTheRegistry) {

@@ -35,9 +35,10 @@ TEST(ShellScript, ParsesEveryActionOfTheGrammar) {
       "undo\n"
       "redo 3\n"
       "dump out.json\n"
-      "save out.svg\n");
+      "save out.svg\n"
+      "pref ToleranceZone 6\n");
   ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
-  ASSERT_EQ(r.actions.size(), 18u);
+  ASSERT_EQ(r.actions.size(), 19u);
   using K = ScriptAction::Kind;
   EXPECT_EQ(r.actions[0].kind, K::View);
   EXPECT_EQ(r.actions[0].values, (std::vector<double>{800, 600, 0.01, -1, 2}));
@@ -62,6 +63,9 @@ TEST(ShellScript, ParsesEveryActionOfTheGrammar) {
   EXPECT_EQ(r.actions[14].id, 1);
   EXPECT_EQ(r.actions[15].id, 3);
   EXPECT_EQ(r.actions[17].text, "out.svg");
+  EXPECT_EQ(r.actions[18].kind, K::Pref);
+  EXPECT_EQ(r.actions[18].text, "ToleranceZone");
+  EXPECT_EQ(r.actions[18].argument, "6");
 }
 
 TEST(ShellScript, ViewDefaultsItsOriginToZero) {
@@ -95,6 +99,8 @@ TEST(ShellScript, MalformedLinesNameTheirLine) {
       {"answer window 1", "expected 'messagebox' or 'dialog'"},
       {"dump", "expected a file name"},
       {"start", "expected a program id"},
+      {"pref ToleranceZone", "expected the value of ToleranceZone"},
+      {"pref ToleranceZone 6 7", "unexpected word '7'"},
   };
   for (const auto& c : cases) {
     auto r = Parse("# header\nmove 0 0\n" + std::string(c.line) + "\nmove 1 1\n");

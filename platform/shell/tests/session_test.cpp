@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "shell/script.h"
+#include "prefkeeper/preferences.h"
 #include "shell/scriptplayer.h"
 
 namespace shell {
@@ -149,6 +150,27 @@ TEST(Drawshell, AWellFormedSessionWritesItsDumpAndPicture) {
   std::string picture((std::istreambuf_iterator<char>(svg)), {});
   EXPECT_NE(picture.find("viewBox=\"0 -5 10 5\""), std::string::npos) << picture;
   std::filesystem::remove_all(out);
+}
+
+}  // namespace
+}  // namespace shell
+
+namespace shell {
+namespace {
+
+TEST_F(SessionTest, PreferencesAreSetByNameAndBadValuesNameTheLine) {
+  std::istringstream script("pref ToleranceZone 9\npref ToleranceZone 99\n");
+  std::ostringstream errors;
+  EXPECT_EQ(ScriptPlayer(session_, "p", errors).PlayText(script), ScriptPlayer::kFailed);
+  EXPECT_EQ(prefkeeper::GetPreference("ToleranceZone"), "9");
+  EXPECT_NE(errors.str().find("p:2: '99' is not a value of preference 'ToleranceZone'"), std::string::npos)
+      << errors.str();
+}
+
+TEST_F(SessionTest, UndoWithNothingRecordedFailsWithTheCount) {
+  std::string error;
+  EXPECT_FALSE(session_.Undo(1, &error));
+  EXPECT_EQ(error, "there are only 0 steps to undo");
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ struct ScriptAction {
     Redo,       // redo [N]
     Dump,       // dump FILE.json
     Save,       // save FILE.svg
+    Pref,       // pref NAME VALUE
   };
   Kind kind = Kind::Move;
   int line = 0;                // line number in the script, from 1
@@ -41,8 +42,8 @@ struct ScriptAction {
   int steps = 1;               // drag: intermediate moves
   int id = 0;                  // key: virtual-key code; field/button/answer/dialog id; wait ms; undo/redo count
   int button = 0;              // answer dialog: the button pressed
-  std::string text;            // start: name; type: text typed; dump/save: file
-  std::string argument;        // start: argument text (may be empty)
+  std::string text;            // start: name; type: text typed; dump/save: file; pref: name
+  std::string argument;        // start: argument text (may be empty); pref: value
   std::vector<std::pair<int, std::string>> controls;  // answer dialog: control id -> text
 };
 

@@ -1,6 +1,7 @@
 // A session of the headless application: the host (clock, input, event log, scripted user,
-// registry, modules folder), the registered modules, the view the pointer acts in and the
-// command being run. drawshell and the tests drive the system through this one API.
+// registry, modules folder), the registered modules, the engine's application with one
+// document and its view, and the command manager that runs commands in it. drawshell and
+// the tests drive the system through this one API.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,12 @@
 
 #include "com/com.h"
 #include "win/windows.h"
+
+namespace drawcore {
+class CommandManager;
+class Document;
+class View;
+}  // namespace drawcore
 
 namespace shell {
 
@@ -49,12 +56,22 @@ class Session {
   // The class id named by "{class id}" or a program id; a program id that several classes
   // share is refused with a message naming every one of them.
   bool ResolveClass(const std::string& name, CLSID* clsid, std::string* error) const;
-  // Creates the command by class id (loading its module on demand) and makes it the active
-  // one, releasing the previous one first.
+  // Starts the command through the command manager (its module loaded on demand); the
+  // command running before ends first.
   bool Start(const std::string& name, const std::string& argument, std::string* error);
+  // Ends the running command (final sleep, release).
   void StopActiveCommand();
-  IUnknown* ActiveCommand() const { return activeCommand_; }
-  const std::string& ActiveCommandName() const { return activeName_; }
+  IUnknown* ActiveCommand() const;
+  std::string ActiveCommandName() const;
+
+  drawcore::Document* Document() const { return document_; }
+  drawcore::View* DocumentView() const { return documentView_; }
+  drawcore::CommandManager* Commands() const { return commands_; }
+
+  // Undo and redo count steps; the running command ends first, as before any undo. False
+  // with a message when fewer steps exist.
+  bool Undo(int count, std::string* error);
+  bool Redo(int count, std::string* error);
 
   void SetView(const ViewGeometry& view);
   const ViewGeometry& View() const { return view_; }
@@ -90,8 +107,8 @@ class Session {
   const std::vector<MSG>& ViewMessages() const { return viewMessages_; }
 
  private:
-  static LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  void CreateViewWindow();
+  static LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void OpenDocument();
   void Send(UINT message, POINT device, WPARAM buttons, int modifiers);
   void MoveTo(POINT device, WPARAM buttons, int modifiers);
   void HoldModifiers(int modifiers, bool down);
@@ -103,8 +120,10 @@ class Session {
   HWND viewWindow_ = nullptr;
   POINT pointer_ = {-1, -1};
   bool pointerKnown_ = false;
-  IUnknown* activeCommand_ = nullptr;
-  std::string activeName_;
+  drawcore::Document* document_ = nullptr;        // held by the application
+  drawcore::View* documentView_ = nullptr;        // counted
+  drawcore::CommandManager* commands_ = nullptr;  // held by the application
+  WNDPROC viewProc_ = nullptr;                    // the view's own window procedure
   std::vector<MSG> viewMessages_;
 };
 
