@@ -151,6 +151,22 @@ TEST_F(DrawcoreDocument, ListenersHearMembershipOrderAndChanges) {
                                                       "removed"}));
 }
 
+TEST_F(DrawcoreDocument, NestedChangesAnnounceOnceWithTheRangeFromBeforeTheOuterOne) {
+  Segment* a = Place(0, 0, 1, 1);
+  struct Recorder : DocumentListener {
+    std::vector<double> before;
+    void ElementChanged(Element*, const Extent2d& range) override { before.push_back(range.maxX); }
+  } recorder;
+  document->AddListener(&recorder);
+  EngNotifyModify(a->Identity(), IID_IVexTransformable);  // records, announces nothing
+  a->Modify([&] {
+    a->SetEnds({0, 0, 5, 1});
+    return a->SetEnds({0, 0, 9, 1});
+  });
+  document->RemoveListener(&recorder);
+  EXPECT_EQ(recorder.before, std::vector<double>{1.0});
+}
+
 TEST_F(DrawcoreDocument, ClipboardCopyAndPasteMakeNewElements) {
   Segment* a = Place(0, 0, 1, 1);
   a->SetColor(RGB(1, 2, 3));

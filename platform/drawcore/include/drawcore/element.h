@@ -128,8 +128,10 @@ class Element : public IVexGraphic,
   IVexKeypointEdit* KeyPointCallback() const { return keyPointCallback_; }
 
   // Records the aspect for undo before a change (a free element records nothing).
+  void RecordChange(Aspect aspect);
+  // A change begins (recorded as above) and ends, announced to the document's listeners
+  // with the range from before it. Pairs nest: only the outermost end announces.
   void WillChange(Aspect aspect = Aspect::Geometry);
-  // Announces a change (range and display) to the document's listeners.
   void Changed(Aspect aspect = Aspect::Geometry);
   template <class Change>
   HRESULT Modify(Change&& change, Aspect aspect = Aspect::Geometry) {
@@ -214,7 +216,8 @@ class Element : public IVexGraphic,
   LONG styleKey_ = 0;
   AttributeSets attributes_;
   IVexKeypointEdit* keyPointCallback_ = nullptr;  // counted
-  Extent2d rangeBefore_;                          // kept by WillChange for Changed
+  Extent2d rangeBefore_;                          // kept by the outermost WillChange
+  int changeDepth_ = 0;                           // open WillChange/Changed pairs
 };
 
 }  // namespace drawcore

@@ -84,12 +84,17 @@ HRESULT Element::SetAttributes(const AttributeSets& sets) {
   return Modify([&] { attributes_ = sets; return S_OK; }, Aspect::Attributes);
 }
 
-void Element::WillChange(Aspect aspect) {
-  rangeBefore_ = Range();
+void Element::RecordChange(Aspect aspect) {
   if (document_ && owner_) document_->Undo().RecordAspect(this, aspect);
 }
 
+void Element::WillChange(Aspect aspect) {
+  if (changeDepth_++ == 0) rangeBefore_ = Range();
+  RecordChange(aspect);
+}
+
 void Element::Changed(Aspect aspect) {
+  if (changeDepth_ > 0 && --changeDepth_ > 0) return;
   if (document_ && owner_) document_->AnnounceChanged(this, rangeBefore_);
 }
 

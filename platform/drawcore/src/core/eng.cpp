@@ -228,7 +228,7 @@ HRESULT EngNotifyModify(IUnknown* object, REFIID iid) {
   Log("EngNotifyModify", Join({Describe(object), Describe(iid)}));
   if (!object) return E_POINTER;
   if (Element* element = Element::From(object))
-    for (drawcore::Aspect aspect : AspectsOf(iid)) element->WillChange(aspect);
+    for (drawcore::Aspect aspect : AspectsOf(iid)) element->RecordChange(aspect);
   return S_OK;
 }
 
