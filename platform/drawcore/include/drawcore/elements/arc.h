@@ -1,0 +1,90 @@
+// A circular arc element: planar's 64-byte arc record on a circle, kept as written
+// (IVexArcGeometry slots 22/23, IVexArc2d slots 7/8). Key points: 0 centre, 1 start,
+// 2 end, 3 the middle of the sweep. Angles are polar angles about the centre; the sweep
+// is signed, positive counter-clockwise.
+#pragma once
+
+#include "drawcore/elements/shape.h"
+#include "drawcore/geometry_interfaces.h"
+#include "planar/records.h"
+
+namespace drawcore {
+
+class Arc : public Shape, public IVexArcGeometry, public IVexArc2d {
+ public:
+  // A free arc with one reference for the caller; null when the record is no circular arc.
+  static Arc* Create(const G2dArc& arc);
+  static bool IsValid(const G2dArc& arc);
+  // The arc about centre of radius r from polar angle start with the signed sweep.
+  static G2dArc Make(const tagGPosition2d& centre, double radius, double start, double sweep);
+  const G2dArc& Record() const { return arc_; }
+  tagGPosition2d Center() const { return arc_.ellipse.centre; }
+  double Radius() const;
+  double StartAngle() const;  // polar angle of the start point
+  double Sweep() const;       // signed
+  tagGPosition2d Start() const;
+  tagGPosition2d End() const;
+
+  DRAWCORE_ELEMENT_IUNKNOWN
+
+  // ---- Element ----------------------------------------------------------------------------
+  const char* KindName() const override { return "arc"; }
+  const CLSID& ClassId() const override;
+  LONG KindCode() const override { return G2D_KIND_ARC; }
+  Extent2d ComputeRange() const override;
+  HRESULT TransformGeometry(const void* matrix3d) override;
+  std::any SaveGeometry() const override { return arc_; }
+  void RestoreGeometry(const std::any& state) override { arc_ = std::any_cast<G2dArc>(state); }
+  void WriteGeometry(nlohmann::json& geometry) const override;
+  std::string SvgShape(const std::string& strokeAttributes) const override;
+  Element* Clone() const override { return new Arc(this); }
+  LONG KeyPointCount() const override { return 4; }
+  bool KeyPointAt(LONG index, KeyPoint& point) const override { return KeyPointOf(arc_, index, point); }
+  HRESULT MoveKeyPoint(LONG index, double x, double y) override;
+
+  // ---- Parametric: cx cy r start sweep ------------------------------------------------------
+  std::vector<double> Parameters() const override;
+  bool KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const override;
+
+  // ---- IVexArcGeometry --------------------------------------------------------------------
+  HRESULT SetRadius(double radius) override;
+  HRESULT GetRadius(double* radius) override;
+  HRESULT GetStartAngle(double* angle) override;
+  HRESULT SetStartAngle(double angle) override;   // the sweep stays
+  HRESULT GetSweepAngle(double* sweep) override;
+  HRESULT SetSweepAngle(double sweep) override;   // from the start; beyond a turn: full circle
+  HRESULT GetLength(double* length) override;
+  HRESULT GetStartPoint(double* x, double* y) override;
+  HRESULT SetStartPoint(double x, double y) override;  // on the circle toward the point, end kept
+  HRESULT GetEndPoint(double* x, double* y) override;
+  HRESULT SetEndPoint(double x, double y) override;
+  HRESULT GetCenter(double* x, double* y) override;
+  HRESULT SetCenter(double x, double y) override;      // moves the arc
+  HRESULT GetArc(void* arc) override;
+  HRESULT SetArc(const void* arc) override;
+
+  // ---- IVexArc2d --------------------------------------------------------------------------
+  HRESULT GetCurveKind(LONG* kind) override;
+  HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
+  HRESULT GetCurve(void* record) override { return GetArc(record); }
+  HRESULT SetCurve(const void* record) override { return SetArc(record); }
+
+ protected:
+  void* ShapeInterface(REFIID iid) override;
+  std::vector<std::string> ParameterNames() const override { return {"cx", "cy", "r", "start", "sweep"}; }
+  HRESULT AssignParameters(const std::vector<double>& values) override;
+  bool AcceptsTransform(const tagGMatrix2d& m) const override { return IsSimilarity(m); }
+  const char* KeyPointLabel(LONG index) const override;
+
+ private:
+  explicit Arc(const G2dArc& arc) : arc_(arc) {}
+  explicit Arc(const Arc* source) : Shape(source), arc_(source->arc_) {}
+  static bool KeyPointOf(const G2dArc& arc, LONG index, KeyPoint& point);
+  HRESULT Assign(const G2dArc& arc);
+  // The arc from start to end with this arc's signed sweep.
+  HRESULT Stretch(const tagGPosition2d& start, const tagGPosition2d& end);
+
+  G2dArc arc_;
+};
+
+}  // namespace drawcore

@@ -1,0 +1,44 @@
+// The numbers that place an element's geometry, for the relationship solver: it reads
+// them, tries other values and reads the key points those values would give, then writes
+// its solution back as one recorded, announced change.
+//
+//   drawcore::Parametric* p = drawcore::Parametric::Of(element);   // null: not a shape
+//   std::vector<double> v = p->Parameters();                      // e.g. line: x0 y0 x1 y1
+//   drawcore::KeyPoint k; p->KeyPointWith(v, 1, k);               // key point 1 for v
+//   p->SetParameters(v);                                          // undoable
+//
+// Parameters per kind (names from ParameterName):
+//   line x0 y0 x1 y1 | point x y | circle cx cy r | arc cx cy r start sweep
+//   ellipse cx cy ax ay ratio | elliptical arc cx cy ax ay ratio start sweep
+//   rectangle x y width height angle | B-spline x1 y1 ... xn yn (its poles)
+// Angles are radians; sweeps signed (positive counter-clockwise); (ax, ay) is the major
+// half-axis vector and ratio the minor half axis over the major one. What the numbers do
+// not hold (a circle's parameter origin, a B-spline's order, knots and weights) stays.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "drawcore/element.h"
+
+namespace drawcore {
+
+class Parametric {
+ public:
+  // The parametric side of an element; null when it has none (no reference is taken).
+  static Parametric* Of(IUnknown* object);
+
+  virtual std::vector<double> Parameters() const = 0;
+  virtual std::string ParameterName(size_t index) const = 0;
+  // Key point index of the element as it would be with values; false for an index it
+  // lacks or values that make no geometry.
+  virtual bool KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const = 0;
+  // Makes values the geometry (recorded for undo, announced). E_INVALIDARG for a wrong
+  // count or values that make no valid geometry; nothing changes then.
+  virtual HRESULT SetParameters(const std::vector<double>& values) = 0;
+
+ protected:
+  ~Parametric() = default;
+};
+
+}  // namespace drawcore

@@ -1,0 +1,103 @@
+// A rectangle element: planar's 40-byte rectangle record (origin, width, signed height,
+// angle), kept as written (IVexRectangleGeometry slots 19/20). Corners: 0 the origin,
+// 1 origin + width·u, 2 the far corner, 3 origin + height·v (u at the angle, v u turned
+// +90°). Key points 0-3 are the corners, 4-7 the middles of the sides "l0" (corner 0 to
+// 1), "l1" (1 to 2), "l2" (2 to 3), "l3" (3 to 0). A corner moves with the opposite
+// corner fixed, a side's middle moves that side along its normal; the angle stays.
+// The sides are line objects reached by name (IVexNamedMembers, IVexGraphicContainer).
+#pragma once
+
+#include <array>
+
+#include "drawcore/document_interfaces.h"
+#include "drawcore/elements/rectangle_geometry.h"
+#include "drawcore/elements/shape.h"
+#include "planar/records.h"
+
+namespace drawcore {
+
+class RectangleSide;
+
+class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMembers, public IVexGraphicContainer {
+ public:
+  // A free rectangle with one reference for the caller; null when the record is invalid.
+  static Rectangle* Create(const G2dRect& rectangle);
+  static bool IsValid(const G2dRect& rectangle);
+  static std::array<tagGPosition2d, 4> Corners(const G2dRect& rectangle);
+  const G2dRect& Record() const { return rectangle_; }
+  // Side index (0-3) as a line from its first corner to its second.
+  G2dLine SideLine(int index) const;
+
+  DRAWCORE_ELEMENT_IUNKNOWN
+
+  // ---- Element ----------------------------------------------------------------------------
+  const char* KindName() const override { return "rectangle"; }
+  const CLSID& ClassId() const override;
+  LONG KindCode() const override { return G2D_KIND_RECT; }
+  Extent2d ComputeRange() const override;
+  HRESULT TransformGeometry(const void* matrix3d) override;
+  std::any SaveGeometry() const override { return rectangle_; }
+  void RestoreGeometry(const std::any& state) override { rectangle_ = std::any_cast<G2dRect>(state); }
+  void WriteGeometry(nlohmann::json& geometry) const override;
+  std::string SvgShape(const std::string& strokeAttributes) const override;
+  Element* Clone() const override { return new Rectangle(this); }
+  LONG KeyPointCount() const override { return 8; }
+  bool KeyPointAt(LONG index, KeyPoint& point) const override { return KeyPointOf(rectangle_, index, point); }
+  HRESULT MoveKeyPoint(LONG index, double x, double y) override;
+
+  // ---- Parametric: x y width height angle ---------------------------------------------------
+  std::vector<double> Parameters() const override;
+  bool KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const override;
+
+  // ---- IVexRectangleGeometry --------------------------------------------------------------
+  HRESULT GetHeight(double* height) override;
+  HRESULT SetHeight(double height) override;
+  HRESULT SetAngle(double angle) override;   // turns about the origin
+  HRESULT GetAngle(double* angle) override;
+  HRESULT GetOrigin(double* x, double* y) override;
+  HRESULT SetOrigin(double x, double y) override;
+  HRESULT GetRectangle(void* rectangle) override;
+  HRESULT SetRectangle(const void* rectangle) override;
+
+  // ---- IVexNamedMembers: the sides "l0".."l3" ---------------------------------------------
+  HRESULT GetNamedMember(const tagVexSTRING* name, IUnknown** member) override;
+  HRESULT GetNamedMemberCount(LONG* count) override;
+  HRESULT GetMemberName(LONG index, BSTR* name) override;
+
+  // ---- IVexGraphicContainer: the four sides, read-only ------------------------------------
+  HRESULT GetNamedMember(const tagVexSTRING* name, REFIID iid, void** out) override;
+  HRESULT GetCount(LONG* count) override;
+  HRESULT HasMembers() override { return S_OK; }
+  HRESULT RemoveMember(IUnknown* member, LONG flags) override { return E_ACCESSDENIED; }
+  HRESULT Contains(IUnknown* member) override;
+  HRESULT EnumMembers(IEnumUnknown** out) override;
+  HRESULT SetMemberName(IUnknown* member, const tagVexSTRING* name) override { return E_ACCESSDENIED; }
+  HRESULT AddMember(IUnknown* member) override { return E_ACCESSDENIED; }
+  HRESULT ClearMemberName(IUnknown* member) override { return E_ACCESSDENIED; }
+  HRESULT GetMember(LONG index, IUnknown** member) override;
+  HRESULT IndexOf(IUnknown* member, LONG* index) override;
+  HRESULT MoveInDrawingOrder(LONG front, IUnknown* member, IUnknown* reference) override { return E_ACCESSDENIED; }
+
+ protected:
+  HRESULT GetRectangleWidth(double* width) override;
+  HRESULT SetRectangleWidth(double width) override;
+  void* ShapeInterface(REFIID iid) override;
+  std::vector<std::string> ParameterNames() const override { return {"x", "y", "width", "height", "angle"}; }
+  HRESULT AssignParameters(const std::vector<double>& values) override;
+  bool AcceptsTransform(const tagGMatrix2d& m) const override;
+  const char* KeyPointLabel(LONG index) const override;
+
+ private:
+  explicit Rectangle(const G2dRect& rectangle) : rectangle_(rectangle) {}
+  explicit Rectangle(const Rectangle* source) : Shape(source), rectangle_(source->rectangle_) {}
+  ~Rectangle() override;
+  static bool KeyPointOf(const G2dRect& rectangle, LONG index, KeyPoint& point);
+  HRESULT Assign(const G2dRect& rectangle);
+  RectangleSide* Side(int index);  // made on first use, no reference for the caller
+  int SideIndexOf(IUnknown* member);
+
+  G2dRect rectangle_;
+  std::array<RectangleSide*, 4> sides_{};  // counted
+};
+
+}  // namespace drawcore

@@ -1,0 +1,61 @@
+// One side of a rectangle ("l0".."l3") as a line object: it reads the rectangle's side
+// through IVexLine2d and IVexLineGeometry (what dimensions and relationships measure);
+// writing is refused, the rectangle changes through its own interfaces. A side is made
+// and owned by its rectangle; one that outlives it answers E_UNEXPECTED.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "drawcore/geometry_interfaces.h"
+#include "planar/records.h"
+
+namespace drawcore {
+
+class Rectangle;
+
+// Private to this engine: asked of any IUnknown, answers the RectangleSide itself (no reference).
+VEX_IID(IID_DrawcoreRectangleSide, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D02);
+
+class RectangleSide final : public IVexLine2d, public IVexLineGeometry {
+ public:
+  RectangleSide(Rectangle* owner, int index) : owner_(owner), index_(index) {}  // one reference
+  static RectangleSide* From(IUnknown* object);
+  IUnknown* Identity() { return static_cast<IVexLine2d*>(this); }
+  Rectangle* Owner() const { return owner_; }  // null once the rectangle is gone
+  int Index() const { return index_; }
+  std::wstring Name() const { return L"l" + std::to_wstring(index_); }
+  void Detach() { owner_ = nullptr; }
+
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override;
+
+  // ---- IVexLine2d -------------------------------------------------------------------------
+  HRESULT GetCurveKind(LONG* kind) override;
+  HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
+  HRESULT GetCurve(void* record) override { return GetLine(record); }
+  HRESULT SetCurve(const void* record) override { return E_ACCESSDENIED; }
+
+  // ---- IVexLineGeometry -------------------------------------------------------------------
+  HRESULT GetLength(double* length) override;
+  HRESULT SetLength(double length) override { return E_ACCESSDENIED; }
+  HRESULT GetAngle(double* angle) override;
+  HRESULT SetAngle(double angle) override { return E_ACCESSDENIED; }
+  HRESULT SetStartPoint(double x, double y) override { return E_ACCESSDENIED; }
+  HRESULT GetStartPoint(double* x, double* y) override;
+  HRESULT SetEndPoint(double x, double y) override { return E_ACCESSDENIED; }
+  HRESULT GetEndPoint(double* x, double* y) override;
+  HRESULT GetLine(void* line) override;
+  HRESULT SetLine(const void* line) override { return E_ACCESSDENIED; }
+
+ private:
+  ~RectangleSide() = default;
+  bool Ends(tagGPosition2d* start, tagGPosition2d* end) const;
+
+  std::atomic<ULONG> refs_{1};
+  Rectangle* owner_;  // not counted: the rectangle owns its sides
+  int index_;
+};
+
+}  // namespace drawcore

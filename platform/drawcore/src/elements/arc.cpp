@@ -1,0 +1,280 @@
+#include "drawcore/elements/arc.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "conic.h"
+#include "drawcore/elements/class_ids.h"
+#include "geometry_json.h"
+#include "planar/arcs.h"
+#include "svg_path.h"
+
+namespace drawcore {
+
+Arc* Arc::Create(const G2dArc& arc) { return IsValid(arc) ? new Arc(arc) : nullptr; }
+
+bool Arc::IsValid(const G2dArc& arc) { return conic::IsValid(arc) && conic::IsCircular(arc.ellipse); }
+
+G2dArc Arc::Make(const tagGPosition2d& centre, double radius, double start, double sweep) {
+  G2dEllipse circle{centre, NumVector2dMake(radius * std::cos(start), radius * std::sin(start)), {}};
+  circle.minor = conic::MinorFor(circle.major, radius, true);
+  return conic::ArcFromCounterClockwiseRange(circle, 0.0, sweep);
+}
+
+const CLSID& Arc::ClassId() const { return CLSID_Arc2d; }
+
+void* Arc::ShapeInterface(REFIID iid) {
+  if (iid == IID_IVexArcGeometry) return static_cast<IVexArcGeometry*>(this);
+  if (iid == IID_IVexArc2d) return static_cast<IVexArc2d*>(this);
+  return nullptr;
+}
+
+const char* Arc::KeyPointLabel(LONG index) const {
+  static const char* const labels[] = {"center", "start", "end", "middle"};
+  return labels[index];
+}
+
+HRESULT Arc::Assign(const G2dArc& arc) {
+  if (!IsValid(arc)) return E_INVALIDARG;
+  return Modify([&] {
+    arc_ = arc;
+    return S_OK;
+  });
+}
+
+double Arc::Radius() const { return conic::MajorRadius(arc_.ellipse); }
+
+double Arc::StartAngle() const {
+  double start = 0.0, end = 0.0;
+  int status = 0;
+  G2dArcAngles(&arc_, &start, &end, &status);
+  return start;
+}
+
+double Arc::Sweep() const {
+  double start = 0.0, sweep = 0.0;
+  conic::CounterClockwiseRange(arc_, &start, &sweep);
+  return sweep;
+}
+
+tagGPosition2d Arc::Start() const {
+  tagGPosition2d start{}, end{};
+  int status = 0;
+  G2dArcEndPoints(&arc_, &start, &end, &status);
+  return start;
+}
+
+tagGPosition2d Arc::End() const {
+  tagGPosition2d start{}, end{};
+  int status = 0;
+  G2dArcEndPoints(&arc_, &start, &end, &status);
+  return end;
+}
+
+HRESULT Arc::Stretch(const tagGPosition2d& start, const tagGPosition2d& end) {
+  double sweep = Sweep();
+  double chord = NumDistance2d(start, end);
+  double half = std::abs(sweep) / 2.0;
+  if (chord < NumDistanceTolerance() || std::sin(half) < NumZeroTolerance()) return E_INVALIDARG;
+  // The centre lies off the chord's middle, left of start→end for a counter-clockwise sweep.
+  tagGPosition2d along = NumVector2dUnit(NumVector2dBetween(start, end));
+  tagGPosition2d left = NumVector2dNormal(along);
+  double offset = 0.5 * chord * std::cos(half) / std::sin(half);
+  tagGPosition2d centre =
+      NumPointPlusVector(NumPointBetween(0.5, start, end), NumVector2dScale(left, sweep > 0.0 ? offset : -offset));
+  tagGPosition2d radial = NumVector2dBetween(centre, start);
+  return Assign(Make(centre, NumVector2dLength(radial), std::atan2(radial.y, radial.x), sweep));
+}
+
+// ---- Element ------------------------------------------------------------------------------
+
+Extent2d Arc::ComputeRange() const {
+  return conic::Range(arc_.ellipse, conic::kTurn * arc_.start, conic::kTurn * arc_.end);
+}
+
+HRESULT Arc::TransformGeometry(const void* matrix3d) {
+  G2dArc arc = arc_;
+  double shift = 0.0;
+  arc.ellipse = conic::Transformed(arc_.ellipse, Matrix2dOf(matrix3d), &shift);
+  return Assign(arc);
+}
+
+void Arc::WriteGeometry(nlohmann::json& geometry) const {
+  geometry["center"] = JsonPoint(Center());
+  geometry["radius"] = Radius();
+  geometry["start"] = JsonPoint(Start());
+  geometry["end"] = JsonPoint(End());
+  geometry["sweep"] = Sweep();
+}
+
+std::string Arc::SvgShape(const std::string& strokeAttributes) const {
+  double r = Radius(), sweep = Sweep();
+  SvgPath path;
+  path.MoveTo(Start());
+  if (std::abs(sweep) > conic::kTurn / 2) {  // two halves: SVG cannot draw a full turn in one arc
+    tagGPosition2d middle{};
+    int status = 0;
+    G2dArcPointAtSweepFraction(&arc_, 0.5, &middle, &status);
+    path.ArcTo(r, r, 0.0, false, sweep > 0.0, middle);
+  }
+  path.ArcTo(r, r, 0.0, false, sweep > 0.0, End());
+  return path.Element(strokeAttributes);
+}
+
+bool Arc::KeyPointOf(const G2dArc& arc, LONG index, KeyPoint& point) {
+  tagGPosition2d p{}, other{};
+  int status = 0;
+  LONG type = kKeyPointEnd;
+  switch (index) {
+    case 0: p = arc.ellipse.centre; type = kKeyPointCenter; break;
+    case 1: G2dArcEndPoints(&arc, &p, &other, &status); break;
+    case 2: G2dArcEndPoints(&arc, &other, &p, &status); break;
+    case 3: G2dArcPointAtSweepFraction(&arc, 0.5, &p, &status); type = kKeyPointOnCurve; break;
+    default: return false;
+  }
+  point = {p.x, p.y, 0.0, type};
+  return status == 0;
+}
+
+HRESULT Arc::MoveKeyPoint(LONG index, double x, double y) {
+  tagGPosition2d p = NumVector2dMake(x, y);
+  switch (index) {
+    case 0: return SetCenter(x, y);
+    case 1: return Stretch(p, End());
+    case 2: return Stretch(Start(), p);
+    default: {
+      tagGPosition2d start = Start(), end = End();
+      G2dArc arc{};
+      int status = 0;
+      G2dArcFromThreePoints(&start, &end, &p, &arc, &status);
+      return status == 0 ? Assign(arc) : E_INVALIDARG;
+    }
+  }
+}
+
+// ---- Parametric ---------------------------------------------------------------------------
+
+std::vector<double> Arc::Parameters() const { return {Center().x, Center().y, Radius(), StartAngle(), Sweep()}; }
+
+bool Arc::KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const {
+  if (values.size() != 5) return false;
+  return KeyPointOf(Make(NumVector2dMake(values[0], values[1]), values[2], values[3], values[4]), index, point);
+}
+
+HRESULT Arc::AssignParameters(const std::vector<double>& values) {
+  return Assign(Make(NumVector2dMake(values[0], values[1]), values[2], values[3], values[4]));
+}
+
+// ---- IVexArcGeometry ----------------------------------------------------------------------
+
+HRESULT Arc::SetRadius(double radius) {
+  if (!(radius > 0.0) || !std::isfinite(radius)) return E_INVALIDARG;
+  G2dArc arc = arc_;
+  arc.ellipse.major = NumVector2dScale(NumVector2dUnit(arc_.ellipse.major), radius);
+  arc.ellipse.minor = NumVector2dScale(NumVector2dUnit(arc_.ellipse.minor), radius);
+  return Assign(arc);
+}
+
+HRESULT Arc::GetRadius(double* radius) {
+  if (!radius) return E_POINTER;
+  *radius = Radius();
+  return S_OK;
+}
+
+HRESULT Arc::GetStartAngle(double* angle) {
+  if (!angle) return E_POINTER;
+  *angle = StartAngle();
+  return S_OK;
+}
+
+HRESULT Arc::SetStartAngle(double angle) {
+  if (!std::isfinite(angle)) return E_INVALIDARG;
+  return Assign(Make(Center(), Radius(), angle, Sweep()));
+}
+
+HRESULT Arc::GetSweepAngle(double* sweep) {
+  if (!sweep) return E_POINTER;
+  *sweep = Sweep();
+  return S_OK;
+}
+
+HRESULT Arc::SetSweepAngle(double sweep) {
+  if (!std::isfinite(sweep) || std::abs(sweep) < NumZeroTolerance()) return E_INVALIDARG;
+  return Assign(Make(Center(), Radius(), StartAngle(), sweep));
+}
+
+HRESULT Arc::GetLength(double* length) {
+  if (!length) return E_POINTER;
+  *length = Radius() * std::abs(Sweep());
+  return S_OK;
+}
+
+HRESULT Arc::GetStartPoint(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  tagGPosition2d p = Start();
+  *x = p.x;
+  *y = p.y;
+  return S_OK;
+}
+
+HRESULT Arc::SetStartPoint(double x, double y) {
+  G2dArc arc = arc_;
+  tagGPosition2d start = NumVector2dMake(x, y), end = End();
+  int status = 0;
+  G2dArcSetEndPoints(&arc, &start, &end, &status);
+  return status == 0 ? Assign(arc) : E_INVALIDARG;
+}
+
+HRESULT Arc::GetEndPoint(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  tagGPosition2d p = End();
+  *x = p.x;
+  *y = p.y;
+  return S_OK;
+}
+
+HRESULT Arc::SetEndPoint(double x, double y) {
+  G2dArc arc = arc_;
+  tagGPosition2d start = Start(), end = NumVector2dMake(x, y);
+  int status = 0;
+  G2dArcSetEndPoints(&arc, &start, &end, &status);
+  return status == 0 ? Assign(arc) : E_INVALIDARG;
+}
+
+HRESULT Arc::GetCenter(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  *x = arc_.ellipse.centre.x;
+  *y = arc_.ellipse.centre.y;
+  return S_OK;
+}
+
+HRESULT Arc::SetCenter(double x, double y) {
+  G2dArc arc = arc_;
+  arc.ellipse.centre = NumVector2dMake(x, y);
+  return std::isfinite(x) && std::isfinite(y) ? Assign(arc) : E_INVALIDARG;
+}
+
+HRESULT Arc::GetArc(void* arc) {
+  if (!arc) return E_POINTER;
+  std::memcpy(arc, &arc_, sizeof arc_);
+  return S_OK;
+}
+
+HRESULT Arc::SetArc(const void* arc) {
+  if (!arc) return E_POINTER;
+  G2dArc record;
+  std::memcpy(&record, arc, sizeof record);
+  return Assign(record);
+}
+
+// ---- IVexArc2d ----------------------------------------------------------------------------
+
+HRESULT Arc::GetCurveKind(LONG* kind) {
+  if (!kind) return E_POINTER;
+  *kind = G2D_KIND_ARC;
+  return S_OK;
+}
+
+HRESULT Arc::GetRange2d(double* x0, double* y0, double* x1, double* y1) { return Element::GetRange2d(x0, y0, x1, y1); }
+
+}  // namespace drawcore

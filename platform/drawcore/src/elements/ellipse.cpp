@@ -1,0 +1,220 @@
+#include "drawcore/elements/ellipse.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "conic.h"
+#include "drawcore/elements/class_ids.h"
+#include "geometry_json.h"
+#include "planar/ellipses.h"
+#include "svg_path.h"
+
+namespace drawcore {
+
+Ellipse* Ellipse::Create(const G2dEllipse& ellipse) { return IsValid(ellipse) ? new Ellipse(ellipse) : nullptr; }
+
+bool Ellipse::IsValid(const G2dEllipse& ellipse) { return conic::IsValid(ellipse); }
+
+G2dEllipse Ellipse::Make(const tagGPosition2d& centre, const tagGPosition2d& major, double ratio, bool ccw) {
+  return {centre, major, conic::MinorFor(major, ratio * NumVector2dLength(major), ccw)};
+}
+
+const CLSID& Ellipse::ClassId() const { return CLSID_Ellipse2d; }
+
+void* Ellipse::ShapeInterface(REFIID iid) {
+  if (iid == IID_IVexEllipseGeometry) return static_cast<IVexEllipseGeometry*>(this);
+  if (iid == IID_IVexEllipse2d) return static_cast<IVexEllipse2d*>(this);
+  return nullptr;
+}
+
+const char* Ellipse::KeyPointLabel(LONG index) const {
+  static const char* const labels[] = {"center", "major", "minor", "major2", "minor2", "scale"};
+  return labels[index];
+}
+
+HRESULT Ellipse::Assign(const G2dEllipse& ellipse) {
+  if (!IsValid(ellipse)) return E_INVALIDARG;
+  return Modify([&] {
+    ellipse_ = ellipse;
+    return S_OK;
+  });
+}
+
+HRESULT Ellipse::WithMajorRadius(const G2dEllipse& ellipse, double radius, G2dEllipse* out) {
+  if (!(radius > 0.0) || !std::isfinite(radius)) return E_INVALIDARG;
+  *out = ellipse;
+  out->major = NumVector2dScale(NumVector2dUnit(ellipse.major), radius);
+  return S_OK;
+}
+
+HRESULT Ellipse::WithMinorRadius(const G2dEllipse& ellipse, double radius, G2dEllipse* out) {
+  if (!(radius > 0.0) || !std::isfinite(radius)) return E_INVALIDARG;
+  *out = ellipse;
+  out->minor = NumVector2dScale(NumVector2dUnit(ellipse.minor), radius);
+  return S_OK;
+}
+
+HRESULT Ellipse::WithAngle(const G2dEllipse& ellipse, double angle, G2dEllipse* out) {
+  if (!std::isfinite(angle)) return E_INVALIDARG;
+  tagGMatrix2d turn = NumMatrix2dRotation(angle - std::atan2(ellipse.major.y, ellipse.major.x));
+  *out = ellipse;
+  out->major = NumVector2dTransformed(ellipse.major, turn);
+  out->minor = NumVector2dTransformed(ellipse.minor, turn);
+  return S_OK;
+}
+
+void Ellipse::WriteEllipse(const G2dEllipse& ellipse, nlohmann::json& geometry) {
+  geometry["center"] = JsonPoint(ellipse.centre);
+  geometry["majorAxis"] = JsonPoint(ellipse.major);
+  geometry["ratio"] = conic::MinorRadius(ellipse) / conic::MajorRadius(ellipse);
+}
+
+std::string Ellipse::EllipseSvg(const G2dEllipse& ellipse, const std::string& strokeAttributes) {
+  double a = conic::MajorRadius(ellipse), b = conic::MinorRadius(ellipse);
+  double rotation = std::atan2(ellipse.major.y, ellipse.major.x);
+  tagGPosition2d first = NumPointPlusVector(ellipse.centre, ellipse.major);
+  tagGPosition2d second = NumVector2dBetween(ellipse.major, ellipse.centre);  // centre − major
+  return SvgPath().MoveTo(first).ArcTo(a, b, rotation, false, true, second).ArcTo(a, b, rotation, false, true, first)
+      .Close().Element(strokeAttributes);
+}
+
+// ---- Element ------------------------------------------------------------------------------
+
+Extent2d Ellipse::ComputeRange() const { return conic::Range(ellipse_, 0.0, conic::kTurn); }
+
+HRESULT Ellipse::TransformGeometry(const void* matrix3d) {
+  double shift = 0.0;
+  return Assign(conic::Transformed(ellipse_, Matrix2dOf(matrix3d), &shift));
+}
+
+void Ellipse::WriteGeometry(nlohmann::json& geometry) const { WriteEllipse(ellipse_, geometry); }
+
+std::string Ellipse::SvgShape(const std::string& strokeAttributes) const {
+  return EllipseSvg(ellipse_, strokeAttributes);
+}
+
+bool Ellipse::KeyPointOf(const G2dEllipse& ellipse, LONG index, KeyPoint& point) {
+  static const double angles[] = {0.0, 0.0, std::numbers::pi / 2, std::numbers::pi, 3 * std::numbers::pi / 2,
+                                  std::numbers::pi / 4};
+  static const LONG types[] = {kKeyPointCenter, kKeyPointOnCurve, kKeyPointOnCurve,
+                               kKeyPointOnCurve, kKeyPointOnCurve, kKeyPointDrag};
+  if (index < 0 || index > 5) return false;
+  tagGPosition2d p = index == 0 ? ellipse.centre : conic::PointAt(ellipse, angles[index]);
+  point = {p.x, p.y, 0.0, types[index]};
+  return true;
+}
+
+HRESULT Ellipse::MoveKeyPoint(LONG index, double x, double y) {
+  tagGPosition2d p = NumVector2dMake(x, y);
+  if (index == 0) return SetCenter(x, y);
+  G2dEllipse ellipse = ellipse_;
+  bool ccw = conic::CounterClockwise(ellipse_);
+  tagGPosition2d toward = NumVector2dBetween(ellipse_.centre, p);
+  if (index == 5) return conic::Similar(ellipse_, conic::PointAt(ellipse_, std::numbers::pi / 4), p, &ellipse)
+                             ? Assign(ellipse) : E_INVALIDARG;
+  if (index == 1 || index == 3) {  // the major axis end lands on p, the minor half axis keeps its length
+    ellipse.major = index == 1 ? toward : NumVector2dScale(toward, -1.0);
+    ellipse.minor = conic::MinorFor(ellipse.major, conic::MinorRadius(ellipse_), ccw);
+  } else {  // a minor axis end: the major half axis keeps its length, turned to stay square
+    ellipse.minor = index == 2 ? toward : NumVector2dScale(toward, -1.0);
+    tagGPosition2d major = NumVector2dScale(NumVector2dUnit(NumVector2dNormal(ellipse.minor)), conic::MajorRadius(ellipse_));
+    ellipse.major = ccw ? NumVector2dScale(major, -1.0) : major;
+  }
+  return Assign(ellipse);
+}
+
+// ---- Parametric ---------------------------------------------------------------------------
+
+std::vector<double> Ellipse::Parameters() const {
+  return {ellipse_.centre.x, ellipse_.centre.y, ellipse_.major.x, ellipse_.major.y,
+          conic::MinorRadius(ellipse_) / conic::MajorRadius(ellipse_)};
+}
+
+bool Ellipse::KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const {
+  if (values.size() != 5) return false;
+  G2dEllipse ellipse = Make(NumVector2dMake(values[0], values[1]), NumVector2dMake(values[2], values[3]), values[4],
+                            conic::CounterClockwise(ellipse_));
+  return KeyPointOf(ellipse, index, point);
+}
+
+HRESULT Ellipse::AssignParameters(const std::vector<double>& values) {
+  return Assign(Make(NumVector2dMake(values[0], values[1]), NumVector2dMake(values[2], values[3]), values[4],
+                     conic::CounterClockwise(ellipse_)));
+}
+
+// ---- IVexEllipseGeometry ------------------------------------------------------------------
+
+HRESULT Ellipse::GetCenter(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  *x = ellipse_.centre.x;
+  *y = ellipse_.centre.y;
+  return S_OK;
+}
+
+HRESULT Ellipse::GetMajorRadius(double* radius) {
+  if (!radius) return E_POINTER;
+  *radius = conic::MajorRadius(ellipse_);
+  return S_OK;
+}
+
+HRESULT Ellipse::GetMinorRadius(double* radius) {
+  if (!radius) return E_POINTER;
+  *radius = conic::MinorRadius(ellipse_);
+  return S_OK;
+}
+
+HRESULT Ellipse::SetMajorRadius(double radius) {
+  G2dEllipse ellipse;
+  HRESULT hr = WithMajorRadius(ellipse_, radius, &ellipse);
+  return FAILED(hr) ? hr : Assign(ellipse);
+}
+
+HRESULT Ellipse::SetMinorRadius(double radius) {
+  G2dEllipse ellipse;
+  HRESULT hr = WithMinorRadius(ellipse_, radius, &ellipse);
+  return FAILED(hr) ? hr : Assign(ellipse);
+}
+
+HRESULT Ellipse::SetCenter(double x, double y) {
+  G2dEllipse ellipse = ellipse_;
+  ellipse.centre = NumVector2dMake(x, y);
+  return std::isfinite(x) && std::isfinite(y) ? Assign(ellipse) : E_INVALIDARG;
+}
+
+HRESULT Ellipse::GetAngle(double* angle) {
+  if (!angle) return E_POINTER;
+  *angle = std::atan2(ellipse_.major.y, ellipse_.major.x);
+  return S_OK;
+}
+
+HRESULT Ellipse::SetAngle(double angle) {
+  G2dEllipse ellipse;
+  HRESULT hr = WithAngle(ellipse_, angle, &ellipse);
+  return FAILED(hr) ? hr : Assign(ellipse);
+}
+
+HRESULT Ellipse::GetEllipse(void* ellipse) {
+  if (!ellipse) return E_POINTER;
+  std::memcpy(ellipse, &ellipse_, sizeof ellipse_);
+  return S_OK;
+}
+
+HRESULT Ellipse::SetEllipse(const void* ellipse) {
+  if (!ellipse) return E_POINTER;
+  G2dEllipse record;
+  std::memcpy(&record, ellipse, sizeof record);
+  return Assign(record);
+}
+
+// ---- IVexEllipse2d ------------------------------------------------------------------------
+
+HRESULT Ellipse::GetCurveKind(LONG* kind) {
+  if (!kind) return E_POINTER;
+  *kind = G2D_KIND_ELLIPSE;
+  return S_OK;
+}
+
+HRESULT Ellipse::GetRange2d(double* x0, double* y0, double* x1, double* y1) { return Element::GetRange2d(x0, y0, x1, y1); }
+
+}  // namespace drawcore

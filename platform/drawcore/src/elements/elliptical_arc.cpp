@@ -1,0 +1,243 @@
+#include "drawcore/elements/elliptical_arc.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "conic.h"
+#include "drawcore/elements/class_ids.h"
+#include "drawcore/elements/ellipse.h"
+#include "geometry_json.h"
+#include "planar/arcs.h"
+#include "svg_path.h"
+
+namespace drawcore {
+
+EllipticalArc* EllipticalArc::Create(const G2dArc& arc) { return IsValid(arc) ? new EllipticalArc(arc) : nullptr; }
+
+bool EllipticalArc::IsValid(const G2dArc& arc) { return conic::IsValid(arc); }
+
+const CLSID& EllipticalArc::ClassId() const { return CLSID_EllipticalArc2d; }
+
+void* EllipticalArc::ShapeInterface(REFIID iid) {
+  // Not IVexEllipseGeometry: callers take an element answering it for a full ellipse.
+  if (iid == IID_IVexEllipticalArcGeometry) return static_cast<IVexEllipticalArcGeometry*>(this);
+  if (iid == IID_IVexEllipticalArc2d) return static_cast<IVexEllipticalArc2d*>(this);
+  return nullptr;
+}
+
+const char* EllipticalArc::KeyPointLabel(LONG index) const {
+  static const char* const labels[] = {"center", "start", "end", "middle"};
+  return labels[index];
+}
+
+HRESULT EllipticalArc::Assign(const G2dArc& arc) {
+  if (!IsValid(arc)) return E_INVALIDARG;
+  return Modify([&] {
+    arc_ = arc;
+    return S_OK;
+  });
+}
+
+HRESULT EllipticalArc::AssignEllipse(HRESULT made, const G2dEllipse& ellipse) {
+  if (FAILED(made)) return made;
+  G2dArc arc = arc_;
+  arc.ellipse = ellipse;
+  return Assign(arc);
+}
+
+G2dArc EllipticalArc::FromParameters(const std::vector<double>& values) {
+  G2dEllipse ellipse =
+      Ellipse::Make(NumVector2dMake(values[0], values[1]), NumVector2dMake(values[2], values[3]), values[4], true);
+  return conic::ArcFromCounterClockwiseRange(ellipse, values[5], values[6]);
+}
+
+// ---- Element ------------------------------------------------------------------------------
+
+Extent2d EllipticalArc::ComputeRange() const {
+  return conic::Range(arc_.ellipse, conic::kTurn * arc_.start, conic::kTurn * arc_.end);
+}
+
+HRESULT EllipticalArc::TransformGeometry(const void* matrix3d) {
+  G2dArc arc = arc_;
+  double shift = 0.0;
+  arc.ellipse = conic::Transformed(arc_.ellipse, Matrix2dOf(matrix3d), &shift);
+  double first = arc_.start - shift / conic::kTurn;
+  first -= std::floor(first);
+  if (first >= 1.0) first = 0.0;
+  arc.end = first + (arc_.end - arc_.start);
+  arc.start = first;
+  return Assign(arc);
+}
+
+void EllipticalArc::WriteGeometry(nlohmann::json& geometry) const {
+  Ellipse::WriteEllipse(arc_.ellipse, geometry);
+  double start = 0.0, sweep = 0.0;
+  conic::CounterClockwiseRange(arc_, &start, &sweep);
+  geometry["startAngle"] = start;
+  geometry["sweep"] = sweep;
+}
+
+std::string EllipticalArc::SvgShape(const std::string& strokeAttributes) const {
+  const G2dEllipse& e = arc_.ellipse;
+  double a = conic::MajorRadius(e), b = conic::MinorRadius(e);
+  double rotation = std::atan2(e.major.y, e.major.x);
+  bool ccw = conic::CounterClockwise(e);
+  double from = conic::kTurn * arc_.start, to = conic::kTurn * arc_.end;
+  SvgPath path;
+  path.MoveTo(conic::PointAt(e, from));
+  if (to - from > conic::kTurn / 2) path.ArcTo(a, b, rotation, false, ccw, conic::PointAt(e, 0.5 * (from + to)));
+  path.ArcTo(a, b, rotation, false, ccw, conic::PointAt(e, to));
+  return path.Element(strokeAttributes);
+}
+
+bool EllipticalArc::KeyPointOf(const G2dArc& arc, LONG index, KeyPoint& point) {
+  static const double fractions[] = {0.0, 0.0, 1.0, 0.5};
+  if (index < 0 || index > 3) return false;
+  tagGPosition2d p = arc.ellipse.centre;
+  int status = 0;
+  if (index > 0) G2dArcPointAtFraction(&arc, fractions[index], &p, &status);
+  point = {p.x, p.y, 0.0, index == 0 ? kKeyPointCenter : index == 3 ? kKeyPointOnCurve : kKeyPointEnd};
+  return status == 0;
+}
+
+HRESULT EllipticalArc::MoveKeyPoint(LONG index, double x, double y) {
+  tagGPosition2d p = NumVector2dMake(x, y);
+  if (index == 0) return SetCenter(x, y);
+  G2dArc arc = arc_;
+  if (index == 3) {  // the ellipse turns and scales about its centre to carry the middle onto p
+    KeyPoint middle;
+    KeyPointOf(arc_, 3, middle);
+    return conic::Similar(arc_.ellipse, NumVector2dMake(middle.x, middle.y), p, &arc.ellipse) ? Assign(arc)
+                                                                                            : E_INVALIDARG;
+  }
+  // An end moves along the ellipse to the point seen from the centre toward p; the other stays.
+  double fraction = conic::ParameterOf(arc_.ellipse, p) / conic::kTurn;
+  fraction -= std::floor(fraction);
+  if (index == 1) {
+    double end = arc_.end - std::floor(arc_.end);
+    arc.start = fraction >= 1.0 ? 0.0 : fraction;
+    arc.end = end > arc.start ? end : end + 1.0;
+  } else {
+    arc.end = fraction > arc_.start ? fraction : fraction + 1.0;
+  }
+  return Assign(arc);
+}
+
+// ---- Parametric ---------------------------------------------------------------------------
+
+std::vector<double> EllipticalArc::Parameters() const {
+  const G2dEllipse& e = arc_.ellipse;
+  double start = 0.0, sweep = 0.0;
+  conic::CounterClockwiseRange(arc_, &start, &sweep);
+  return {e.centre.x, e.centre.y, e.major.x, e.major.y, conic::MinorRadius(e) / conic::MajorRadius(e), start, sweep};
+}
+
+bool EllipticalArc::KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const {
+  return values.size() == 7 && KeyPointOf(FromParameters(values), index, point);
+}
+
+HRESULT EllipticalArc::AssignParameters(const std::vector<double>& values) { return Assign(FromParameters(values)); }
+
+// ---- IVexEllipseGeometry ------------------------------------------------------------------
+
+HRESULT EllipticalArc::GetCenter(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  *x = arc_.ellipse.centre.x;
+  *y = arc_.ellipse.centre.y;
+  return S_OK;
+}
+
+HRESULT EllipticalArc::GetMajorRadius(double* radius) {
+  if (!radius) return E_POINTER;
+  *radius = conic::MajorRadius(arc_.ellipse);
+  return S_OK;
+}
+
+HRESULT EllipticalArc::GetMinorRadius(double* radius) {
+  if (!radius) return E_POINTER;
+  *radius = conic::MinorRadius(arc_.ellipse);
+  return S_OK;
+}
+
+HRESULT EllipticalArc::SetMajorRadius(double radius) {
+  G2dEllipse ellipse;
+  return AssignEllipse(Ellipse::WithMajorRadius(arc_.ellipse, radius, &ellipse), ellipse);
+}
+
+HRESULT EllipticalArc::SetMinorRadius(double radius) {
+  G2dEllipse ellipse;
+  return AssignEllipse(Ellipse::WithMinorRadius(arc_.ellipse, radius, &ellipse), ellipse);
+}
+
+HRESULT EllipticalArc::SetCenter(double x, double y) {
+  G2dEllipse ellipse = arc_.ellipse;
+  ellipse.centre = NumVector2dMake(x, y);
+  return AssignEllipse(std::isfinite(x) && std::isfinite(y) ? S_OK : E_INVALIDARG, ellipse);
+}
+
+HRESULT EllipticalArc::GetAngle(double* angle) {
+  if (!angle) return E_POINTER;
+  *angle = std::atan2(arc_.ellipse.major.y, arc_.ellipse.major.x);
+  return S_OK;
+}
+
+HRESULT EllipticalArc::SetAngle(double angle) {
+  G2dEllipse ellipse;
+  return AssignEllipse(Ellipse::WithAngle(arc_.ellipse, angle, &ellipse), ellipse);
+}
+
+HRESULT EllipticalArc::GetEllipse(void* ellipse) {
+  if (!ellipse) return E_POINTER;
+  std::memcpy(ellipse, &arc_.ellipse, sizeof arc_.ellipse);
+  return S_OK;
+}
+
+HRESULT EllipticalArc::SetEllipse(const void* ellipse) {
+  if (!ellipse) return E_POINTER;
+  G2dEllipse record;
+  std::memcpy(&record, ellipse, sizeof record);
+  return AssignEllipse(S_OK, record);
+}
+
+// ---- IVexEllipticalArcGeometry ------------------------------------------------------------
+
+HRESULT EllipticalArc::GetStartAngle(double* angle) {
+  if (!angle) return E_POINTER;
+  double sweep = 0.0;
+  conic::CounterClockwiseRange(arc_, angle, &sweep);
+  return S_OK;
+}
+
+HRESULT EllipticalArc::GetSweepAngle(double* sweep) {
+  if (!sweep) return E_POINTER;
+  double start = 0.0;
+  conic::CounterClockwiseRange(arc_, &start, sweep);
+  return S_OK;
+}
+
+HRESULT EllipticalArc::GetEllipticalArc(void* arc) {
+  if (!arc) return E_POINTER;
+  std::memcpy(arc, &arc_, sizeof arc_);
+  return S_OK;
+}
+
+HRESULT EllipticalArc::SetEllipticalArc(const void* arc) {
+  if (!arc) return E_POINTER;
+  G2dArc record;
+  std::memcpy(&record, arc, sizeof record);
+  return Assign(record);
+}
+
+// ---- IVexEllipticalArc2d ------------------------------------------------------------------
+
+HRESULT EllipticalArc::GetCurveKind(LONG* kind) {
+  if (!kind) return E_POINTER;
+  *kind = G2D_KIND_ARC;
+  return S_OK;
+}
+
+HRESULT EllipticalArc::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
+  return Element::GetRange2d(x0, y0, x1, y1);
+}
+
+}  // namespace drawcore

@@ -1,0 +1,190 @@
+#include "drawcore/elements/line.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "drawcore/elements/class_ids.h"
+#include "geometry_json.h"
+#include "planar/lines.h"
+#include "svg_path.h"
+
+namespace drawcore {
+
+namespace {
+
+bool Finite(const tagGPosition2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+}  // namespace
+
+Line* Line::Create(const G2dLine& line) { return IsValid(line) ? new Line(line) : nullptr; }
+
+bool Line::IsValid(const G2dLine& line) {
+  return Finite(line.base) && Finite(line.direction) && std::isfinite(line.t0) && std::isfinite(line.t1) &&
+         !(line.direction.x == 0.0 && line.direction.y == 0.0);
+}
+
+const CLSID& Line::ClassId() const { return CLSID_Line2d; }
+
+tagGPosition2d Line::Start() const { return NumPointPlusVector(line_.base, NumVector2dScale(line_.direction, line_.t0)); }
+
+tagGPosition2d Line::End() const { return NumPointPlusVector(line_.base, NumVector2dScale(line_.direction, line_.t1)); }
+
+HRESULT Line::Assign(const G2dLine& line) {
+  if (!IsValid(line)) return E_INVALIDARG;
+  return Modify([&] {
+    line_ = line;
+    return S_OK;
+  });
+}
+
+HRESULT Line::AssignEnds(const tagGPosition2d& start, const tagGPosition2d& end) {
+  if (!Finite(start) || !Finite(end)) return E_INVALIDARG;
+  G2dLine line{};
+  int status = 0;
+  G2dLineFromPoints(&line, &start, &end, &status);
+  return status == 0 ? Assign(line) : E_INVALIDARG;
+}
+
+void* Line::ShapeInterface(REFIID iid) {
+  if (iid == IID_IVexLineGeometry) return static_cast<IVexLineGeometry*>(this);
+  if (iid == IID_IVexLine2d) return static_cast<IVexLine2d*>(this);
+  return nullptr;
+}
+
+// ---- Element ------------------------------------------------------------------------------
+
+Extent2d Line::ComputeRange() const {
+  Extent2d range;
+  tagGPosition2d start = Start(), end = End();
+  range.Add(start.x, start.y);
+  range.Add(end.x, end.y);
+  return range;
+}
+
+HRESULT Line::TransformGeometry(const void* matrix3d) {
+  tagGMatrix2d m = Matrix2dOf(matrix3d);
+  return AssignEnds(NumPoint2dTransformed(Start(), m), NumPoint2dTransformed(End(), m));
+}
+
+void Line::WriteGeometry(nlohmann::json& geometry) const {
+  geometry["start"] = JsonPoint(Start());
+  geometry["end"] = JsonPoint(End());
+}
+
+std::string Line::SvgShape(const std::string& strokeAttributes) const {
+  tagGPosition2d start = Start(), end = End();
+  return SvgPath().MoveTo(start).LineTo(end).Element(strokeAttributes, NumPoints2dEqual(start, end) != 0);
+}
+
+bool Line::KeyPointOf(const G2dLine& line, LONG index, KeyPoint& point) {
+  if (index < 0 || index > 1) return false;
+  double t = index == 0 ? line.t0 : line.t1;
+  tagGPosition2d p = NumPointPlusVector(line.base, NumVector2dScale(line.direction, t));
+  point = {p.x, p.y, 0.0, kKeyPointEnd};
+  return true;
+}
+
+bool Line::KeyPointAt(LONG index, KeyPoint& point) const { return KeyPointOf(line_, index, point); }
+
+HRESULT Line::MoveKeyPoint(LONG index, double x, double y) {
+  tagGPosition2d p = NumVector2dMake(x, y);
+  return index == 0 ? AssignEnds(p, End()) : AssignEnds(Start(), p);
+}
+
+// ---- Parametric ---------------------------------------------------------------------------
+
+std::vector<double> Line::Parameters() const {
+  tagGPosition2d start = Start(), end = End();
+  return {start.x, start.y, end.x, end.y};
+}
+
+bool Line::KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const {
+  if (values.size() != 4 || index < 0 || index > 1) return false;
+  point = {values[2 * index], values[2 * index + 1], 0.0, kKeyPointEnd};
+  return true;
+}
+
+HRESULT Line::AssignParameters(const std::vector<double>& values) {
+  return AssignEnds(NumVector2dMake(values[0], values[1]), NumVector2dMake(values[2], values[3]));
+}
+
+// ---- IVexLineGeometry ---------------------------------------------------------------------
+
+HRESULT Line::GetLength(double* length) {
+  if (!length) return E_POINTER;
+  *length = NumDistance2d(Start(), End());
+  return S_OK;
+}
+
+HRESULT Line::SetLength(double length) {
+  if (!std::isfinite(length)) return E_INVALIDARG;
+  double angle = 0.0;
+  GetAngle(&angle);
+  return AssignEnds(Start(), NumPointPlusVector(Start(), NumVector2dMake(length * std::cos(angle), length * std::sin(angle))));
+}
+
+HRESULT Line::GetAngle(double* angle) {
+  if (!angle) return E_POINTER;
+  tagGPosition2d travel = NumVector2dBetween(Start(), End());
+  if (NumVector2dIsZero(travel)) travel = line_.direction;
+  *angle = std::atan2(travel.y, travel.x);
+  return S_OK;
+}
+
+HRESULT Line::SetAngle(double angle) {
+  if (!std::isfinite(angle)) return E_INVALIDARG;
+  double length = NumDistance2d(Start(), End());
+  if (length == 0.0) {
+    G2dLine line{};
+    int status = 0;
+    tagGPosition2d start = Start(), direction = NumVector2dMake(std::cos(angle), std::sin(angle));
+    G2dLineFromPointDirection(&line, &start, &direction, 0.0, 0.0, &status);
+    return status == 0 ? Assign(line) : E_INVALIDARG;
+  }
+  return AssignEnds(Start(), NumPointPlusVector(Start(), NumVector2dMake(length * std::cos(angle), length * std::sin(angle))));
+}
+
+HRESULT Line::SetStartPoint(double x, double y) { return AssignEnds(NumVector2dMake(x, y), End()); }
+
+HRESULT Line::GetStartPoint(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  tagGPosition2d start = Start();
+  *x = start.x;
+  *y = start.y;
+  return S_OK;
+}
+
+HRESULT Line::SetEndPoint(double x, double y) { return AssignEnds(Start(), NumVector2dMake(x, y)); }
+
+HRESULT Line::GetEndPoint(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  tagGPosition2d end = End();
+  *x = end.x;
+  *y = end.y;
+  return S_OK;
+}
+
+HRESULT Line::GetLine(void* line) {
+  if (!line) return E_POINTER;
+  std::memcpy(line, &line_, sizeof line_);
+  return S_OK;
+}
+
+HRESULT Line::SetLine(const void* line) {
+  if (!line) return E_POINTER;
+  G2dLine record;
+  std::memcpy(&record, line, sizeof record);
+  return Assign(record);
+}
+
+// ---- IVexLine2d ---------------------------------------------------------------------------
+
+HRESULT Line::GetCurveKind(LONG* kind) {
+  if (!kind) return E_POINTER;
+  *kind = G2D_KIND_LINE;
+  return S_OK;
+}
+
+HRESULT Line::GetRange2d(double* x0, double* y0, double* x1, double* y1) { return Element::GetRange2d(x0, y0, x1, y1); }
+
+}  // namespace drawcore

@@ -1,0 +1,79 @@
+#include "drawcore/elements/point.h"
+
+#include <cmath>
+
+#include "drawcore/elements/class_ids.h"
+#include "geometry_json.h"
+#include "svg_path.h"
+
+namespace drawcore {
+
+Point* Point::Create(const tagGPosition2d& at) {
+  return std::isfinite(at.x) && std::isfinite(at.y) ? new Point(at) : nullptr;
+}
+
+const CLSID& Point::ClassId() const { return CLSID_Point2d; }
+
+void* Point::ShapeInterface(REFIID iid) {
+  return iid == IID_IVexPointGeometry ? static_cast<IVexPointGeometry*>(this) : nullptr;
+}
+
+Extent2d Point::ComputeRange() const {
+  Extent2d range;
+  range.Add(at_.x, at_.y);
+  return range;
+}
+
+HRESULT Point::TransformGeometry(const void* matrix3d) {
+  tagGPosition2d to = NumPoint2dTransformed(at_, Matrix2dOf(matrix3d));
+  return SetPoint(to.x, to.y);
+}
+
+void Point::WriteGeometry(nlohmann::json& geometry) const { geometry["at"] = JsonPoint(at_); }
+
+std::string Point::SvgShape(const std::string& strokeAttributes) const {
+  return SvgPath().MoveTo(at_).LineTo(at_).Element(strokeAttributes, true);
+}
+
+bool Point::KeyPointAt(LONG index, KeyPoint& point) const { return KeyPointWith(Parameters(), index, point); }
+
+bool Point::KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const {
+  if (values.size() != 2 || index != 0) return false;
+  point = {values[0], values[1], 0.0, kKeyPointEnd};
+  return true;
+}
+
+HRESULT Point::MoveKeyPoint(LONG index, double x, double y) { return SetPoint(x, y); }
+
+HRESULT Point::SetX(double x) { return SetPoint(x, at_.y); }
+
+HRESULT Point::GetX(double* x) {
+  if (!x) return E_POINTER;
+  *x = at_.x;
+  return S_OK;
+}
+
+HRESULT Point::SetY(double y) { return SetPoint(at_.x, y); }
+
+HRESULT Point::GetY(double* y) {
+  if (!y) return E_POINTER;
+  *y = at_.y;
+  return S_OK;
+}
+
+HRESULT Point::GetPoint(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  *x = at_.x;
+  *y = at_.y;
+  return S_OK;
+}
+
+HRESULT Point::SetPoint(double x, double y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return E_INVALIDARG;
+  return Modify([&] {
+    at_ = NumVector2dMake(x, y);
+    return S_OK;
+  });
+}
+
+}  // namespace drawcore

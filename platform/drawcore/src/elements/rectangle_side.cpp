@@ -1,0 +1,104 @@
+#include "drawcore/elements/rectangle_side.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "drawcore/elements/rectangle.h"
+
+namespace drawcore {
+
+RectangleSide* RectangleSide::From(IUnknown* object) {
+  void* side = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_DrawcoreRectangleSide, &side))) return nullptr;
+  return static_cast<RectangleSide*>(side);
+}
+
+HRESULT RectangleSide::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_DrawcoreRectangleSide) {
+    *out = this;  // private: no reference
+    return S_OK;
+  }
+  if (iid == IID_IUnknown || iid == IID_IVexLine2d) *out = static_cast<IVexLine2d*>(this);
+  else if (iid == IID_IVexLineGeometry) *out = static_cast<IVexLineGeometry*>(this);
+  else return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
+}
+
+ULONG RectangleSide::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+bool RectangleSide::Ends(tagGPosition2d* start, tagGPosition2d* end) const {
+  if (!owner_) return false;
+  auto corners = Rectangle::Corners(owner_->Record());
+  *start = corners[index_];
+  *end = corners[(index_ + 1) % 4];
+  return true;
+}
+
+HRESULT RectangleSide::GetCurveKind(LONG* kind) {
+  if (!kind) return E_POINTER;
+  *kind = G2D_KIND_LINE;
+  return S_OK;
+}
+
+HRESULT RectangleSide::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
+  if (!x0 || !y0 || !x1 || !y1) return E_POINTER;
+  tagGPosition2d start{}, end{};
+  if (!Ends(&start, &end)) return E_UNEXPECTED;
+  *x0 = std::min(start.x, end.x);
+  *y0 = std::min(start.y, end.y);
+  *x1 = std::max(start.x, end.x);
+  *y1 = std::max(start.y, end.y);
+  return S_OK;
+}
+
+HRESULT RectangleSide::GetLength(double* length) {
+  if (!length) return E_POINTER;
+  tagGPosition2d start{}, end{};
+  if (!Ends(&start, &end)) return E_UNEXPECTED;
+  *length = NumDistance2d(start, end);
+  return S_OK;
+}
+
+HRESULT RectangleSide::GetAngle(double* angle) {
+  if (!angle) return E_POINTER;
+  tagGPosition2d start{}, end{};
+  if (!Ends(&start, &end)) return E_UNEXPECTED;
+  *angle = std::atan2(end.y - start.y, end.x - start.x);
+  return S_OK;
+}
+
+HRESULT RectangleSide::GetStartPoint(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  tagGPosition2d start{}, end{};
+  if (!Ends(&start, &end)) return E_UNEXPECTED;
+  *x = start.x;
+  *y = start.y;
+  return S_OK;
+}
+
+HRESULT RectangleSide::GetEndPoint(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  tagGPosition2d start{}, end{};
+  if (!Ends(&start, &end)) return E_UNEXPECTED;
+  *x = end.x;
+  *y = end.y;
+  return S_OK;
+}
+
+HRESULT RectangleSide::GetLine(void* line) {
+  if (!line) return E_POINTER;
+  if (!owner_) return E_UNEXPECTED;
+  G2dLine record = owner_->SideLine(index_);
+  std::memcpy(line, &record, sizeof record);
+  return S_OK;
+}
+
+}  // namespace drawcore

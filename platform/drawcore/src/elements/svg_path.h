@@ -1,0 +1,32 @@
+// Builds the SVG shape of an element in model coordinates (y up): path data from moves,
+// lines, elliptical arcs and closes, written as one unfilled <path> with the stroke
+// attributes the element's symbology gives.
+#pragma once
+
+#include <string>
+
+#include "numerics/numerics.h"
+
+namespace drawcore {
+
+class SvgPath {
+ public:
+  // Shortest text that reads back as the same double.
+  static std::string Number(double value);
+
+  SvgPath& MoveTo(const tagGPosition2d& p);
+  SvgPath& LineTo(const tagGPosition2d& p);
+  // An elliptical arc to p (radii, x-axis rotation in radians); counterClockwise as seen
+  // with y up, large when it turns more than half way.
+  SvgPath& ArcTo(double rx, double ry, double rotation, bool large, bool counterClockwise, const tagGPosition2d& p);
+  SvgPath& Close();
+  bool Empty() const { return data_.empty(); }
+  // <path d="..." fill="none" strokeAttributes/>; round caps make a zero-length path a dot.
+  std::string Element(const std::string& strokeAttributes, bool roundCaps = false) const;
+
+ private:
+  SvgPath& Add(char command, std::initializer_list<double> values);
+  std::string data_;
+};
+
+}  // namespace drawcore

@@ -1,0 +1,58 @@
+// picturex: elements made from planar's curve records, driving dimensions placed on
+// elements, the nearest point of an element and an element's environment.
+//
+// Creation: PixCreateLine(container, record, 0, &element, 1) and the others make an element
+// of the record's kind and hand out its IUnknown with one reference. With free 1 the
+// element stays free: it belongs to no container, is never recorded for undo and joins
+// container (the document's add container when container is null) when it is registered
+// (EngRegisterNewObject) or added through the persistence manager. With free 0 it is added
+// to that container at once, as an undoable change. Records are read, never kept:
+//   line G2dLine, point tagGPosition2d, rectangle G2dRect, arc G2dArc (on a circle),
+//   circle G2dEllipse (equal half axes), ellipse G2dEllipse, elliptical arc G2dArc,
+//   B-spline curve G2dBspline (its arrays are copied).
+// A record that is not of the kind gives E_INVALIDARG; a null record or out E_POINTER.
+//
+// Dimensions: PixPlace...Dimension(container, element, 0, 0, 0, 0, &dimension) makes a
+// driving dimension of what the element gives (a line or a rectangle side for lengths and
+// angles, an arc or circle for radii, an arc for sweeps, a circle for diameters, an ellipse
+// for axes) and adds it to container (element's add container when null), undoably. The
+// value is measured now; the relationship solver keeps it. E_INVALIDARG when the element
+// has nothing of that kind to measure.
+#pragma once
+
+#include "com/unknown.h"
+#include "numerics/numerics.h"
+
+HRESULT PixCreateLine(IUnknown* container, const void* line, LONG reserved, IUnknown** element, LONG free);
+HRESULT PixCreatePoint(IUnknown* container, const void* point, LONG reserved, IUnknown** element, LONG free);
+HRESULT PixCreateRectangle(IUnknown* container, const void* rectangle, LONG reserved, IUnknown** element, LONG free);
+HRESULT PixCreateArc(IUnknown* container, const void* arc, LONG reserved, IUnknown** element, LONG free);
+HRESULT PixCreateCircle(IUnknown* container, const void* circle, LONG reserved, IUnknown** element, LONG free);
+HRESULT PixCreateEllipse(IUnknown* container, const void* ellipse, LONG reserved, IUnknown** element, LONG free);
+HRESULT PixCreateEllipticalArc(IUnknown* container, const void* arc, LONG reserved, IUnknown** element, LONG free);
+HRESULT PixCreateBsplineCurve(IUnknown* container, const void* curve, LONG reserved, IUnknown** element, LONG free);
+
+// Length and angle of a line (or a rectangle's side "l0".."l3").
+HRESULT PixPlaceLineLengthDimension(IUnknown* container, IUnknown* element, LONG a, LONG b, LONG c, LONG d,
+                                    IUnknown** dimension);
+HRESULT PixPlaceLineAngleDimension(IUnknown* container, IUnknown* element, LONG a, LONG b, LONG c, LONG d,
+                                   IUnknown** dimension, LONG flags);
+// Radius of an arc or a circle; sweep of an arc; diameter of a circle.
+HRESULT PixPlaceRadiusDimension(IUnknown* container, IUnknown* element, LONG a, LONG b, LONG c, LONG d,
+                                IUnknown** dimension);
+HRESULT PixPlaceSweepDimension(IUnknown* container, IUnknown* element, LONG a, LONG b, LONG c, LONG d,
+                               IUnknown** dimension, LONG flags);
+HRESULT PixPlaceCircleDimension(IUnknown* container, IUnknown* element, LONG a, LONG b, LONG c, LONG d,
+                                IUnknown** dimension);
+// An axis of an ellipse, end to end: axis 2 the minor axis, any other value the major.
+HRESULT PixPlaceEllipseAxisDimension(IUnknown* container, IUnknown* element, LONG axis, LONG b, LONG c, LONG d,
+                                     IUnknown** dimension);
+
+// The point of the element's curve nearest to point (a point element's own position);
+// point itself when the element has no curve.
+tagGPosition2d PixElementClosestPoint(IUnknown* element, tagGPosition2d point);
+
+// The environment (IVexEnvironment: its name and the container it shows) of the document
+// that holds graphic, or that a free graphic was made for, asked for iid. E_FAIL when the
+// graphic belongs to no document. context is not used.
+HRESULT PixGetElementEnvironment(IUnknown* graphic, IUnknown* context, REFIID iid, void** out);

@@ -1,0 +1,79 @@
+#include "element_environment.h"
+
+#include "com/bstr.h"
+#include "drawcore/app_interfaces.h"
+#include "drawcore/document.h"
+#include "drawcore/element.h"
+#include "drawcore/eng.h"
+#include "drawcore/member_list.h"
+#include "picturex/picturex.h"
+
+namespace picturex {
+
+ElementEnvironment::ElementEnvironment(IVexPersistManager* document) : document_(document) { document_->AddRef(); }
+
+ElementEnvironment::~ElementEnvironment() { document_->Release(); }
+
+HRESULT ElementEnvironment::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid != IID_IUnknown && iid != IID_IVexEnvironment) return E_NOINTERFACE;
+  *out = static_cast<IVexEnvironment*>(this);
+  AddRef();
+  return S_OK;
+}
+
+ULONG ElementEnvironment::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT ElementEnvironment::GetEnvironmentName(BSTR* name) {
+  if (!name) return E_POINTER;
+  *name = nullptr;
+  IVexApplicationService* application = nullptr;
+  HRESULT hr = EngGetApplication(IID_IVexApplicationService, reinterpret_cast<void**>(&application));
+  if (FAILED(hr)) return hr;
+  OLECHAR text[260] = {};
+  LONG length = 260;
+  hr = application->GetEnvironmentName(text, &length);
+  application->Release();
+  if (FAILED(hr)) return hr;
+  *name = SysAllocString(text);
+  return *name ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT ElementEnvironment::GetContainer(REFIID iid, void** out) { return EngGetDocumentRoot(document_, iid, out); }
+
+}  // namespace picturex
+
+namespace {
+
+// The persistence manager of graphic's document, or of the document a free graphic was
+// made for.
+IVexPersistManager* DocumentOf(IUnknown* graphic) {
+  IVexPersistManager* manager = nullptr;
+  if (EngGetObjectDocument(graphic, &manager) == S_OK && manager) return manager;
+  drawcore::Element* element = drawcore::Element::From(graphic);
+  drawcore::MemberList* home = element ? element->Home() : nullptr;
+  IUnknown* document = home && home->OwnerDocument() ? home->OwnerDocument()->Identity() : nullptr;
+  if (document && SUCCEEDED(document->QueryInterface(IID_IVexPersistManager, reinterpret_cast<void**>(&manager))))
+    return manager;
+  return nullptr;
+}
+
+}  // namespace
+
+HRESULT PixGetElementEnvironment(IUnknown* graphic, IUnknown* context, REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!graphic) return E_POINTER;
+  IVexPersistManager* document = DocumentOf(graphic);
+  if (!document) return E_FAIL;
+  auto* environment = new picturex::ElementEnvironment(document);
+  document->Release();
+  HRESULT hr = environment->QueryInterface(iid, out);
+  environment->Release();
+  return hr;
+}
