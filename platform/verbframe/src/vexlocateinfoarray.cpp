@@ -1,0 +1,53 @@
+#include "vexlocateinfoarray.h"
+
+VexLocateInfoArray* VexLocateInfoArray::Create(const std::vector<tagVexLocateResult>& results) {
+  return new VexLocateInfoArray(results);
+}
+
+VexLocateInfoArray::VexLocateInfoArray(const std::vector<tagVexLocateResult>& results) : results_(results) {
+  for (auto& result : results_) result.element->AddRef();
+}
+
+VexLocateInfoArray::~VexLocateInfoArray() {
+  for (auto& result : results_) result.element->Release();
+}
+
+HRESULT VexLocateInfoArray::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  if (iid == IID_IUnknown || iid == IID_IVexLocateInfoArray) {
+    *out = static_cast<IVexLocateInfoArray*>(this);
+    AddRef();
+    return S_OK;
+  }
+  *out = nullptr;
+  return E_NOINTERFACE;
+}
+
+ULONG VexLocateInfoArray::AddRef() { return ++refs_; }
+
+ULONG VexLocateInfoArray::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT VexLocateInfoArray::GetCount(LONG* count) {
+  if (!count) return E_POINTER;
+  *count = static_cast<LONG>(results_.size());
+  return S_OK;
+}
+
+HRESULT VexLocateInfoArray::GetResult(LONG index, tagVexLocateResult* result) {
+  if (!result) return E_POINTER;
+  if (index < 0 || index >= static_cast<LONG>(results_.size())) return E_INVALIDARG;
+  *result = results_[index];
+  result->element->AddRef();
+  return S_OK;
+}
+
+HRESULT VexLocateInfoArray::GetNext(LONG position, LONG* next, tagVexLocateResult* result) {
+  if (!next || !result) return E_POINTER;
+  if (position < 0 || position >= static_cast<LONG>(results_.size())) return S_FALSE;
+  *next = position + 1;
+  return GetResult(position, result);
+}
