@@ -21,7 +21,9 @@ class DrawcoreCopier : public CoreFixture {
     copier->MapTarget(document->RootSheet()->Identity(), document->RootSheet()->Identity(), 0);
   }
   void TearDown() override {
-    if (copier) EXPECT_EQ(copier->Release(), 0u);
+    if (copier) {
+      EXPECT_EQ(copier->Release(), 0u);
+    }
     CoreFixture::TearDown();
   }
   // An enumerator over the sources (the caller releases it).

@@ -46,7 +46,13 @@ TEST_F(DrawcoreUndo, UndoThenRedoGivesTheIdenticalDumpAfterEveryKindOfChange) {
       [&] { a->SetColor(RGB(255, 0, 0)), a->SetWidth(0.5); },
       [&] { b->SetDisplayFlags(kVexDisplayHidden, 1); },
       [&] { b->SetLayerName(L"Walls"); },
-      [&] { b->SetAttributes({AttributeSet{L"_Tag", {AttributeValue(L"n", VARIANT{VT_I4})}}}); },
+      [&] {
+        VARIANT number;
+        VariantInit(&number);
+        number.vt = VT_I4;
+        number.lVal = 4;
+        b->SetAttributes({AttributeSet{L"_Tag", {AttributeValue(L"n", number)}}});
+      },
       [&] { sheet->MoveInDrawingOrder(0, b->Identity(), nullptr); },
       [&] { Place(3, 3, 4, 4); },
       [&] { EngDeleteObject(a->Identity()); },

@@ -18,7 +18,7 @@ namespace drawcore {
 
 class Document;
 
-class Application : public IVexApplicationService, public IVexAuxiliaryService, public IVexAppFrameHost,
+class Application final : public IVexApplicationService, public IVexAuxiliaryService, public IVexAppFrameHost,
                     public IDispatch {
  public:
   static Application& Get();

@@ -44,7 +44,7 @@ class DocumentListener {
 // Private to this engine: asked of any IUnknown, answers the Document itself (no reference).
 VEX_IID(IID_DrawcoreDocument, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CE1);
 
-class Document : public IVexPersistManager,
+class Document final : public IVexPersistManager,
                  public IVexDocument,
                  public IVexDrawingDocument,
                  public IVexDataTransfer,

@@ -14,7 +14,7 @@ namespace drawcore {
 class Document;
 class Element;
 
-class SelectSet : public IVexSelectSet {
+class SelectSet final : public IVexSelectSet {
  public:
   using Listener = std::function<void(SelectSet&)>;
 

@@ -10,7 +10,7 @@ namespace drawcore {
 
 class Document;
 
-class Sheet : public IVexSheet, public IVexGraphicContainer {
+class Sheet final : public IVexSheet, public IVexGraphicContainer {
  public:
   Sheet(Document* document, std::wstring name);  // one reference for the creator
   MemberList& Members() { return members_; }

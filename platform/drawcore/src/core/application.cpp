@@ -32,7 +32,7 @@ HRESULT CopyText(const std::wstring& text, LPOLESTR buffer, LONG size) {
 }
 
 enum Member : DISPID { kName = 1, kActiveDocument, kDocumentCount };
-const wchar_t* const kMemberNames[] = {L"Name", L"ActiveDocument", L"DocumentCount"};
+constexpr std::initializer_list<const wchar_t*> kMemberNames = {L"Name", L"ActiveDocument", L"DocumentCount"};
 
 }  // namespace
 
@@ -190,21 +190,12 @@ HRESULT Application::GetMainFrame(HWND* frame) { return GetMainWindow(frame); }
 
 // ---- IDispatch ----------------------------------------------------------------------------------
 
-HRESULT Application::GetTypeInfoCount(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
+HRESULT Application::GetTypeInfoCount(UINT* count) { return NoTypeInfo(count); }
 
 HRESULT Application::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
 
 HRESULT Application::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-  static const DispatchTable table = [] {
-    DispatchTable t;
-    for (const wchar_t* name : kMemberNames) t.Add(name, nullptr);
-    return t;
-  }();
-  return table.GetIDsOfNames(names, count, ids);
+  return IdsOfNames(kMemberNames, names, count, ids);
 }
 
 HRESULT Application::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,

@@ -21,11 +21,7 @@ ULONG DispatchObject::Release() {
   return left;
 }
 
-HRESULT DispatchObject::GetTypeInfoCount(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
+HRESULT DispatchObject::GetTypeInfoCount(UINT* count) { return NoTypeInfo(count); }
 
 HRESULT DispatchObject::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
 

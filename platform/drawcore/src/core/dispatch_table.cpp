@@ -115,6 +115,18 @@ HRESULT DispatchCall::ReturnEnumerator(std::vector<VARIANT>& items) const {
   return S_OK;
 }
 
+HRESULT IdsOfNames(std::initializer_list<const wchar_t*> members, LPOLESTR* names, UINT count, DISPID* ids) {
+  DispatchTable table;
+  for (const wchar_t* member : members) table.Add(member, nullptr);
+  return table.GetIDsOfNames(names, count, ids);
+}
+
+HRESULT NoTypeInfo(UINT* count) {
+  if (!count) return E_POINTER;
+  *count = 0;
+  return S_OK;
+}
+
 void DispatchTable::Add(const std::wstring& name, Handler handler) {
   members_.emplace_back(name, std::move(handler));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,13 @@ class DispatchTable {
   Handler enumerator_;
 };
 
+// Ids of member names (1 = the first name) for objects that switch on the id themselves.
+HRESULT IdsOfNames(std::initializer_list<const wchar_t*> members, LPOLESTR* names, UINT count, DISPID* ids);
+// The answer of objects without type information.
+HRESULT NoTypeInfo(UINT* count);
+
 // A standalone automation object built from a table (collections, attribute sets, layers).
-class DispatchObject : public IDispatch {
+class DispatchObject final : public IDispatch {
  public:
   static DispatchObject* Create();  // one reference for the caller
   DispatchTable& Table() { return table_; }

@@ -12,7 +12,7 @@ namespace {
 using DocumentRef = ComRef<IVexPersistManager>;
 
 enum Member : DISPID { kName = 1, kLayers, kDrawingObjectsByType };
-const wchar_t* const kMemberNames[] = {L"Name", L"Layers", L"DrawingObjectsByType"};
+constexpr std::initializer_list<const wchar_t*> kMemberNames = {L"Name", L"Layers", L"DrawingObjectsByType"};
 
 Document* Of(const DocumentRef& ref) { return static_cast<Document*>(ref.get()); }
 
@@ -107,21 +107,12 @@ HRESULT Document::GetLayers(IDispatch** layers) {
   return S_OK;
 }
 
-HRESULT Document::GetTypeInfoCount(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
+HRESULT Document::GetTypeInfoCount(UINT* count) { return NoTypeInfo(count); }
 
 HRESULT Document::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
 
 HRESULT Document::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-  static const DispatchTable table = [] {
-    DispatchTable t;
-    for (const wchar_t* name : kMemberNames) t.Add(name, nullptr);
-    return t;
-  }();
-  return table.GetIDsOfNames(names, count, ids);
+  return IdsOfNames(kMemberNames, names, count, ids);
 }
 
 HRESULT Document::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,

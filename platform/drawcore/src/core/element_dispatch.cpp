@@ -11,7 +11,7 @@ namespace drawcore {
 namespace {
 
 enum Member : DISPID { kAttributeSets = 1, kGetKeyPoint, kKeyPointCount, kParent, kLayer, kVisible, kId };
-const wchar_t* const kMemberNames[] = {L"AttributeSets", L"GetKeyPoint", L"KeyPointCount", L"Parent",
+constexpr std::initializer_list<const wchar_t*> kMemberNames = {L"AttributeSets", L"GetKeyPoint", L"KeyPointCount", L"Parent",
                                        L"Layer",         L"Visible",     L"Id"};
 
 // Writes value into a VT_R8 or VT_I4 by-reference argument (or a VARIANT reference).
@@ -34,21 +34,12 @@ VARIANT* RawArgument(const DispatchCall& call, UINT i) {
 
 }  // namespace
 
-HRESULT Element::GetTypeInfoCount(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
+HRESULT Element::GetTypeInfoCount(UINT* count) { return NoTypeInfo(count); }
 
 HRESULT Element::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
 
 HRESULT Element::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-  static const DispatchTable table = [] {
-    DispatchTable t;
-    for (const wchar_t* name : kMemberNames) t.Add(name, nullptr);
-    return t;
-  }();
-  return table.GetIDsOfNames(names, count, ids);
+  return IdsOfNames(kMemberNames, names, count, ids);
 }
 
 HRESULT Element::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,

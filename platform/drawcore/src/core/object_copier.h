@@ -9,7 +9,7 @@
 
 namespace drawcore {
 
-class ObjectCopier : public IVexObjectCopier {
+class ObjectCopier final : public IVexObjectCopier {
  public:
   struct Entry {
     ComRef<IUnknown> source;

@@ -7,7 +7,7 @@
 
 namespace drawcore {
 
-class UnknownEnum : public IEnumUnknown {
+class UnknownEnum final : public IEnumUnknown {
  public:
   // A new enumerator (one reference for the caller) over items (each AddRef'ed here).
   static UnknownEnum* Create(const std::vector<IUnknown*>& items);

@@ -7,7 +7,7 @@
 
 namespace drawcore {
 
-class VariantEnum : public IEnumVARIANT {
+class VariantEnum final : public IEnumVARIANT {
  public:
   // One reference for the caller; the values are copied.
   static VariantEnum* Create(const std::vector<VARIANT>& values);
