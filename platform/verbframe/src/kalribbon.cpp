@@ -10,11 +10,15 @@ END_MESSAGE_MAP()
 
 KalRibbon::KalRibbon(IUnknown* document, CCmdTarget* command, UINT dialogId, HINSTANCE resources)
     : m_pDocument(document), m_pCommand(command), m_nDialogId(dialogId) {
-  if (resources && Create(resources, nullptr, dialogId, CBRS_TOP, dialogId)) ShowWindow(SW_HIDE);
+  if (resources && m_frame.CreateEx(0, nullptr, L"Ribbon", WS_OVERLAPPEDWINDOW, 0, 0, 800, 40, nullptr, nullptr) &&
+      Create(resources, &m_frame, dialogId, CBRS_TOP, dialogId))
+    ShowWindow(SW_HIDE);
 }
 
 KalRibbon::~KalRibbon() {
   if (m_pSelectSet) m_pSelectSet->Release();
+  if (m_hWnd) DestroyWindow();
+  if (m_frame.m_hWnd) m_frame.DestroyWindow();
 }
 
 HRESULT KalRibbon::WakeUp(LONG flags) {

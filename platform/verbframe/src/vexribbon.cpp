@@ -23,11 +23,17 @@ IMPLEMENT_DYNAMIC(VexRibbon, CDialogBar)
 
 VexRibbon::VexRibbon(IUnknown* document, CCmdTarget* command, UINT dialogId, HINSTANCE resources, CWnd* hostBar)
     : m_pDocument(document), m_pCommand(command), m_nDialogId(dialogId) {
-  if (resources && Create(resources, hostBar, dialogId, CBRS_TOP, dialogId)) ShowWindow(SW_HIDE);
+  if (!hostBar && m_frame.CreateEx(0, nullptr, L"Ribbon", WS_OVERLAPPEDWINDOW, 0, 0, 800, 40, nullptr, nullptr))
+    hostBar = &m_frame;
+  if (resources && hostBar && Create(resources, hostBar, dialogId, CBRS_TOP, dialogId)) ShowWindow(SW_HIDE);
   LiveRibbons().push_back(this);
 }
 
-VexRibbon::~VexRibbon() { std::erase(LiveRibbons(), this); }
+VexRibbon::~VexRibbon() {
+  std::erase(LiveRibbons(), this);
+  if (m_hWnd) DestroyWindow();
+  if (m_frame.m_hWnd) m_frame.DestroyWindow();
+}
 
 VexRibbon::Field* VexRibbon::FindField(UINT id) {
   auto it = std::find_if(m_fields.begin(), m_fields.end(), [id](const Field& f) { return f.id == id; });
@@ -209,7 +215,10 @@ std::vector<VexRibbon*> VexRibbon::Awake() {
 }
 
 VexRibbon* VexRibbon::AwakeWith(UINT id) {
-  for (VexRibbon* r : Awake())
-    if (r->FindField(id) || r->GetDlgItem(static_cast<int>(id))) return r;
+  std::vector<VexRibbon*> awake = Awake();
+  for (VexRibbon* r : awake)
+    if (r->FindField(id)) return r;
+  for (VexRibbon* r : awake)
+    if (r->GetDlgItem(static_cast<int>(id))) return r;
   return nullptr;
 }

@@ -27,6 +27,7 @@ class KalRibbon : public CDialogBar {
   DECLARE_MESSAGE_MAP()
 
  private:
+  CWnd m_frame;  // the window the bar lives in
   IUnknown* m_pDocument;  // not counted
   CCmdTarget* m_pCommand;
   UINT m_nDialogId;

@@ -65,7 +65,8 @@ class VexRibbon : public CDialogBar {
 
   // Awake ribbons, the one woken last first.
   static std::vector<VexRibbon*> Awake();
-  // The awake ribbon that has field or control id (the one woken last); null when none.
+  // The awake ribbon that has field id (the one woken last), else the one that has a
+  // control id; null when none.
   static VexRibbon* AwakeWith(UINT id);
 
  protected:
@@ -83,6 +84,8 @@ class VexRibbon : public CDialogBar {
   void ShowValue(const Field& field);
   LRESULT SendToCommand(UINT message, WPARAM wParam, LPARAM lParam);
 
+  // The window the bar lives in when no host bar is given (a dialog bar is a child window).
+  CWnd m_frame;
   IUnknown* m_pDocument;  // not counted: the command that owns the ribbon holds it
   CCmdTarget* m_pCommand;
   CCmdTarget* m_pAcceleratorTarget = nullptr;

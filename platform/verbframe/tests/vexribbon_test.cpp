@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "basekit/units.h"
+#include "commandfixture.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexmsgtarget.h"
+#include "verbframe/vexribbon.h"
+
+namespace verbframe_testing {
+namespace {
+
+// Hears what the ribbon sends, with the value the field holds at that moment.
+class ListeningCommand : public VexMsgTarget {
+ public:
+  VexRibbon* ribbon = nullptr;
+  std::vector<std::string> heard;
+
+ protected:
+  LRESULT OnEntered(WPARAM id, LPARAM) {
+    double value = 0.0;
+    ribbon->GetDoubleValue(static_cast<UINT>(id), &value);
+    heard.push_back("entered " + std::to_string(id) + " " + std::to_string(value));
+    return 0;
+  }
+  LRESULT OnUnlocked(WPARAM id, LPARAM) {
+    heard.push_back("unlocked " + std::to_string(id));
+    return 0;
+  }
+  LRESULT OnAccelerator(WPARAM character, LPARAM) {
+    heard.push_back(std::string("accelerator ") + static_cast<char>(character));
+    return 0;
+  }
+  void OnApply() { heard.push_back("apply"); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ListeningCommand, VexMsgTarget)
+  ON_MESSAGE(VexValueEntered, OnEntered)
+  ON_MESSAGE(VexValueUnlocked, OnUnlocked)
+  ON_MESSAGE(VexRibbonAccelerator, OnAccelerator)
+  ON_COMMAND(kApplyButton, OnApply)
+END_MESSAGE_MAP()
+
+class verbframe_Ribbon : public CommandFixture {
+ protected:
+  void SetUp() override {
+    CommandFixture::SetUp();
+    command = new ListeningCommand;
+    ribbon = new VexRibbon(document->Identity(), command, kRibbonId, resources, nullptr);
+    command->ribbon = ribbon;
+    ASSERT_TRUE(ribbon->IsBuilt());
+    ASSERT_EQ(ribbon->AddEditField(kLengthField, UOM_TYPE_LENGTH), S_OK);
+    ASSERT_EQ(ribbon->AddEditField(kAngleField, UOM_TYPE_ANGLE), S_OK);
+    ribbon->WakeUp(0);
+  }
+  void TearDown() override {
+    ribbon->ExternalRelease();
+    command->ExternalRelease();
+    CommandFixture::TearDown();
+  }
+  double Value(UINT id) {
+    double value = -1.0;
+    EXPECT_EQ(ribbon->GetDoubleValue(id, &value), S_OK);
+    return value;
+  }
+  BOOL Locked(UINT id) {
+    BOOL locked = -1;
+    EXPECT_EQ(ribbon->GetLockValue(id, &locked), S_OK);
+    return locked;
+  }
+
+  ListeningCommand* command = nullptr;
+  VexRibbon* ribbon = nullptr;
+};
+
+TEST_F(verbframe_Ribbon, TypedValuesAreReadInDatabaseUnitsLockedAndSentToTheCommand) {
+  struct Case {
+    UINT field;
+    const wchar_t* text;
+    double value;
+  } cases[] = {
+      {kLengthField, L"2.5", 2.5},                        // the display unit, metres
+      {kLengthField, L"25 mm", 0.025},
+      {kLengthField, L"-5", -5.0},                        // signs are the command's to judge
+      {kAngleField, L"90", std::numbers::pi / 2},         // degrees
+      {kAngleField, L"0.5 rad", 0.5},
+  };
+  for (const Case& c : cases) {
+    command->heard.clear();
+    ASSERT_EQ(ribbon->TypeInto(c.field, c.text), S_OK) << c.text;
+    EXPECT_NEAR(Value(c.field), c.value, 1e-12) << c.text;
+    EXPECT_TRUE(Locked(c.field)) << c.text;
+    EXPECT_EQ(command->heard, std::vector<std::string>{"entered " + std::to_string(c.field) + " " +
+                                                       std::to_string(Value(c.field))});
+  }
+  EXPECT_EQ(ribbon->FieldText(kLengthField), L"-5.0000 m");
+}
+
+TEST_F(verbframe_Ribbon, TextThatIsNoValueIsRefusedWithABeep) {
+  ribbon->SetDoubleLockValue(kLengthField, 3.0, FALSE, FALSE);
+  for (const wchar_t* text : {L"", L"abc", L"90 deg", L"3 m x"}) {
+    size_t beeps = Beeps();
+    EXPECT_EQ(ribbon->TypeInto(kLengthField, text), E_INVALIDARG) << text;
+    EXPECT_EQ(Beeps(), beeps + 1) << text;
+  }
+  EXPECT_DOUBLE_EQ(Value(kLengthField), 3.0);
+  EXPECT_FALSE(Locked(kLengthField));
+  EXPECT_EQ(ribbon->FieldText(kLengthField), L"3.0000 m") << "the field shows its value again";
+  EXPECT_TRUE(command->heard.empty());
+  EXPECT_EQ(ribbon->TypeInto(4711, L"3"), E_INVALIDARG) << "no such field";
+}
+
+TEST_F(verbframe_Ribbon, ReleasingALockTellsTheCommandOnlyWhenTheValueWasLocked) {
+  EXPECT_EQ(ribbon->Unlock(kAngleField), S_FALSE);
+  ribbon->TypeInto(kAngleField, L"45");
+  command->heard.clear();
+  EXPECT_EQ(ribbon->Unlock(kAngleField), S_OK);
+  EXPECT_FALSE(Locked(kAngleField));
+  EXPECT_EQ(command->heard, std::vector<std::string>{"unlocked 1009"});
+}
+
+TEST_F(verbframe_Ribbon, ButtonsAndAcceleratorsReachTheCommand) {
+  ASSERT_EQ(ribbon->PressButton(kApplyButton), S_OK);
+  EXPECT_EQ(ribbon->PressButton(4711), E_INVALIDARG);
+  ribbon->SetAccelerators(2, "LA");
+  ribbon->TypeInto(kLengthField, L"A");
+  ribbon->TypeInto(kLengthField, L"a");  // another case is typed as text, and refused
+  EXPECT_EQ(command->heard, (std::vector<std::string>{"apply", "accelerator A"}));
+}
+
+TEST_F(verbframe_Ribbon, TheRibbonWokenLastAnswersForItsFields) {
+  auto* second = new VexRibbon(document->Identity(), command, kRibbonId, resources, nullptr);
+  second->AddEditField(kLengthField);
+  EXPECT_EQ(VexRibbon::AwakeWith(kLengthField), ribbon) << "the second sleeps";
+  second->WakeUp(0);
+  EXPECT_EQ(VexRibbon::Awake(), (std::vector<VexRibbon*>{second, ribbon}));
+  EXPECT_EQ(VexRibbon::AwakeWith(kLengthField), second);
+  EXPECT_EQ(VexRibbon::AwakeWith(kAngleField), ribbon);
+  second->Sleep(0);
+  EXPECT_EQ(VexRibbon::AwakeWith(kLengthField), ribbon);
+  second->ExternalRelease();
+  EXPECT_EQ(VexRibbon::Awake(), std::vector<VexRibbon*>{ribbon});
+}
+
+TEST_F(verbframe_Ribbon, AMissingTemplateBuildsNoRibbon) {
+  auto* missing = new VexRibbon(document->Identity(), command, 4711, resources, nullptr);
+  EXPECT_FALSE(missing->IsBuilt());
+  EXPECT_EQ(missing->AddEditField(kLengthField), E_INVALIDARG);
+  missing->ExternalRelease();
+}
+
+}  // namespace
+}  // namespace verbframe_testing
