@@ -1,0 +1,677 @@
+#include "kallincmd.h"
+
+#include <cmath>
+
+#include "basekit/errors.h"
+#include "basekit/units.h"
+#include "numerics/numerics.h"
+#include "picturex/picturex.h"
+#include "planar/ellipses.h"
+#include "planar/lines.h"
+#include "prefkeeper/prefstessel.h"
+#include "shapeids.h"
+#include "solvekit/relationship_kinds.h"
+#include "verbframe/kalffhelper.h"
+#include "verbframe/kalribbon.h"
+#include "verbframe/kalsmhelper.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+#include "win/api.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\shapepen\\KALLINCMD";
+#define REPORT(hr) HRerr((hr), nullptr, kSource, __LINE__)
+
+constexpr int kTypeHolder = 0;
+constexpr int kTypeLength = 11;
+constexpr int kTypeAngle = 12;
+constexpr int kTypeFixedKeyPoint = 16;
+
+HRESULT PlanarResult(int status) { return status == 0 ? S_OK : E_FAIL; }
+
+bool AltHeld() { return (GetAsyncKeyState(VK_MENU) & 0xFF00) != 0; }
+
+template <class T>
+void ReleaseAndClear(T*& p) {
+  if (p) p->Release();
+  p = nullptr;
+}
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(KalLineCmd, KalPlace, CLSID_KalLineCmd, kLineProgId)
+
+BEGIN_MESSAGE_MAP(KalLineCmd, KalPlace)
+  ON_WM_RBUTTONUP()
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(VexValueEntered, OnValueEntered)
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+KalLineCmd::KalLineCmd() { CmdInit(); }
+
+KalLineCmd::KalLineCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+
+KalLineCmd::~KalLineCmd() {
+  ReleaseAndClear(m_pLineGeometry);
+  CmdFrameUnlockModule();
+}
+
+void KalLineCmd::CmdInit() {
+  KalPlace::CmdInit();
+  m_lastFlags = -1;
+  m_lastX = kUnknown;
+  m_lastY = kUnknown;
+  m_pLineGeometry = nullptr;
+  CmdFrameLockModule();
+}
+
+int KalLineCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+// ---- Engine protocol ------------------------------------------------------------------------
+
+HRESULT KalLineCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalPlace::Init(document, view, arguments);
+  if (FAILED(hr)) return hr;
+  if (!m_pDocument) return REPORT(E_POINTER);
+  m_resetting = 0;
+  m_committingStroke = 0;
+  if (m_bShowPrompts && !m_bClientPrompts) {
+    const UINT ids[3] = {IDS_LINE_FIRST_POINT, IDS_LINE_END_POINT, IDS_LINE_FREEFORM};
+    LoadPrompts(3, ids, m_prompts);
+  }
+  KalPrefsTessel prefs;
+  if (FAILED(hr = prefs.GetShowRelationship(KalPrefsTessel::TslConnect, &m_showConnect))) return REPORT(hr);
+  if (FAILED(hr = prefs.GetShowRelationship(KalPrefsTessel::TslHorizontalVertical, &m_showHorizontalVertical)))
+    return REPORT(hr);
+  if (FAILED(hr = BuildRibbons())) return hr;
+  m_firstOfChain = 1;
+  InitState();
+  return SetState();
+}
+
+HRESULT KalLineCmd::BuildRibbons() {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  if (m_bShowStdRibbon) SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_OPEN, resources));
+  if (!m_bShowValueRibbon) return S_OK;
+  if (!m_bClientRibbon) {
+    m_pRibbonDocument = m_pDocument;
+    m_hRibbonResources = resources;
+    m_nRibbonDialog = IDD_LINE_RIBBON;
+    m_lengthFieldId = IDC_LINE_LENGTH, m_lengthFieldPresent = 1;
+    m_angleFieldId = IDC_LINE_ANGLE, m_angleFieldPresent = 1;
+  }
+  auto* ribbon = new VexRibbon(m_pRibbonDocument, this, m_nRibbonDialog, m_hRibbonResources, nullptr);
+  SetValueRibbon(ribbon);
+  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
+  HRESULT hr = S_OK;
+  if (m_lengthFieldPresent && FAILED(hr = ribbon->AddEditField(m_lengthFieldId, UOM_TYPE_LENGTH))) return REPORT(hr);
+  if (m_angleFieldPresent && FAILED(hr = ribbon->AddEditField(m_angleFieldId, UOM_TYPE_ANGLE))) return REPORT(hr);
+  if (m_pClient && FAILED(hr = m_pClient->RibbonMade(CLSID_KalLineCmd, ribbon))) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalLineCmd::Sleep(LONG flags) {
+  RestoreBitmap();
+  ShowDynamics(true);
+  HRESULT hr = KalPlace::Sleep(flags);
+  EndUndoRecording(1);
+  return hr;
+}
+
+HRESULT KalLineCmd::WakeUp(LONG flags) {
+  HRESULT hr = KalPlace::WakeUp(flags);
+  if (FAILED(hr)) return hr;
+  return BeginUndoRecording(IDS_UNDO_LINE, 0);
+}
+
+HRESULT KalLineCmd::OnIdle(LONG count) {
+  HRESULT hr = KalPlace::OnIdle(count);
+  if (FAILED(hr)) return hr;
+  if (m_bStrokeActive) {
+    if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+    RestoreBitmap();
+    if (FAILED(hr = ShowDynamics(false))) return hr;
+    SensingHelper()->SetupFeedBack(m_pView);
+    SensingHelper()->ShowConstraintBitmaps(m_pView);
+    DrawDynamicLists();
+    m_bDynamicsDrawn = TRUE;
+    return 1;
+  }
+  if (!m_bDynamicsDrawn) return 1;
+  if (m_pLineGeometry && m_pValueRibbon) {
+    double value = 0.0;
+    if (m_angleFieldPresent && !m_angleLocked && SUCCEEDED(m_pLineGeometry->GetAngle(&value)))
+      m_pValueRibbon->SetDoubleValue(m_angleFieldId, value, 0);
+    if (m_lengthFieldPresent && !m_lengthLocked && SUCCEEDED(m_pLineGeometry->GetLength(&value)))
+      m_pValueRibbon->SetDoubleValue(m_lengthFieldId, value, 0);
+  }
+  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
+  m_bDynamicsDrawn = FALSE;
+  return 1;
+}
+
+// ---- State ---------------------------------------------------------------------------------------
+
+HRESULT KalLineCmd::InitState() {
+  KalPlace::InitState();
+  m_angle = m_length = 0.0;
+  m_angleLocked = m_lengthLocked = 0;
+  m_index = 0;
+  m_zone.Init();
+  m_lengthId = m_angleId = m_tangentId1 = m_tangentId2 = 0;
+  m_placed[0] = m_placed[1] = m_tracked[0] = m_tracked[1] = 0;
+  m_point[0] = m_point[1] = {0.0, 0.0};
+  if (m_pValueRibbon) {
+    if (m_angleFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_angleFieldId, m_angle, m_angleLocked, 0);
+    if (m_lengthFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_lengthFieldId, m_length, m_lengthLocked, 1);
+  }
+  return S_OK;
+}
+
+HRESULT KalLineCmd::SetState() {
+  m_index = m_placed[0] ? 1 : 0;
+  if (m_bShowPrompts) SetPrompt(m_bStrokeActive ? m_prompts[2] : m_prompts[m_index]);
+  return S_OK;
+}
+
+HRESULT KalLineCmd::Evaluate() {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  if (!m_tracked[m_index]) return S_OK;
+  int status = 0;
+  if (m_lengthLocked && m_angleLocked && !m_placed[0]) {
+    G2dLineFromPointAngleLength(&m_line.line, &m_point[0], m_angle, m_length, &status);
+    if (status) return REPORT(E_FAIL);
+    if (m_pLineGeometry) m_pLineGeometry->SetLine(&m_line.line);
+  }
+  SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_index], m_index);
+  if (m_pLineGeometry) {
+    m_pLineGeometry->GetLine(&m_line.line);
+    if (m_zone.m_tangentTaken) {
+      G2dLineEndPoints(&m_line.line, &m_point[0], &m_point[1], &status);
+      if (status) return REPORT(E_FAIL);
+      m_zone.ResetPoint(m_point[0]);
+    }
+  }
+  return S_OK;
+}
+
+int KalLineCmd::ReadyForDynamics() {
+  bool ready = !m_committingStroke && m_tracked[0] && (m_tracked[1] || (m_lengthLocked && m_angleLocked)) &&
+               (!m_zone.m_on || m_zone.m_state != 2);
+  if (ready) return 1;
+  if (m_pTempElement) {
+    DeleteTempRelationships();
+    SensingHelper()->SetTarget(nullptr);
+    ElementCleanup();
+  }
+  return 0;
+}
+
+HRESULT KalLineCmd::BuildGeometry() {
+  int status = 0;
+  if (m_committingStroke) {
+    m_line = m_ffRecord;
+    int valid = 0;
+    G2dLineIsValid(&m_line.line, &valid, &status);
+    if (status) return REPORT(E_FAIL);
+    return valid ? S_OK : E_INVALIDARG;
+  }
+  if (m_lengthLocked && m_angleLocked) {
+    G2dLineFromPointAngleLength(&m_line.line, &m_point[0], m_angle, m_length, &status);
+  } else {
+    if (NumPoints2dEqual(m_point[0], m_point[1])) return E_INVALIDARG;
+    G2dLineFromPoints(&m_line.line, &m_point[0], &m_point[1], &status);
+  }
+  return status ? REPORT(E_FAIL) : S_OK;
+}
+
+HRESULT KalLineCmd::CreateElement() {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  SensingHelper()->Clear();
+  ElementCleanup();
+  HRESULT hr = BuildGeometry();
+  if (hr == E_INVALIDARG) return S_OK;
+  if (FAILED(hr)) return hr;
+  IUnknown* element = nullptr;
+  if (FAILED(hr = PixCreateLine(nullptr, &m_line.line, 0, &element, 1))) return REPORT(hr);
+  m_pTempElement = element;
+  if (FAILED(element->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&m_pLineGeometry)))) {
+    m_pLineGeometry = nullptr;
+    return REPORT(E_POINTER);
+  }
+  m_holder[0].ReplaceTarget(element, 0);
+  if (m_committingStroke) return FreeFormHelper()->CreateFFConstr(element, &m_ffRecord, m_pDocument, m_pView,
+                                                                  SensingHelper());
+  KalSMHelper* sensing = SensingHelper();
+  sensing->SetTarget(element);
+  if (m_angleLocked) sensing->AddTempConstraint(kTypeAngle, element, -1, m_angle, &m_angleId);
+  if (m_lengthLocked) sensing->AddTempConstraint(kTypeLength, element, -1, m_length, &m_lengthId);
+  if (m_zone.IsZoneActive()) {
+    m_zone.PlaceConstraints(sensing, element);
+    sensing->AddTempConstraint(kTypeHolder, &m_holder[0], &m_tangentId1);
+    sensing->AddTempConstraint(1, &m_holder[0], &m_tangentId2);
+  } else if (m_placed[0]) {
+    sensing->AddTempConstraint(kTypeFixedKeyPoint, element, 0, &m_tangentId1);
+  }
+  return S_OK;
+}
+
+HRESULT KalLineCmd::DoFeedBack() {
+  if (m_bStrokeActive) {
+    RestoreBitmap();
+    return S_OK;
+  }
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  RestoreBitmap();
+  HRESULT hr = ShowDynamics(false);
+  if (FAILED(hr)) return hr;
+  SensingHelper()->SetupFeedBack(m_pView);
+  SensingHelper()->ShowConstraintBitmaps(m_pView);
+  DrawDynamicLists();
+  m_bDynamicsDrawn = TRUE;
+  return S_OK;
+}
+
+HRESULT KalLineCmd::ShowDynamics(bool erase) {
+  if (erase) return m_dynamics.ClearElements(m_pView, 1);
+  std::vector<tagGCurve2d> curves;
+  std::vector<unsigned char> kinds;
+  std::vector<int> styles, weights;
+  std::vector<COLORREF> colours;
+  auto add = [&](const tagGCurve2d& curve, unsigned char kind, int weight, COLORREF colour) {
+    curves.push_back(curve), kinds.push_back(kind), styles.push_back(0), weights.push_back(weight),
+        colours.push_back(colour);
+  };
+  int status = 0;
+  if (m_pTempElement) {
+    add(m_line, G2D_KIND_LINE, 1, m_crElement);
+  } else if (m_index == 0 && m_lengthLocked && m_tracked[0]) {
+    tagGCurve2d preview{};
+    tagGPosition2d toward{m_point[0].x + 1.0, m_point[0].y};
+    G2dLineFromPointToward(&preview.line, &m_point[0], &toward, m_length, &status);
+    if (status) return REPORT(E_FAIL);
+    add(preview, G2D_KIND_LINE, 1, m_crElement);
+  }
+  if (m_zone.m_on) {
+    double r = m_dLocateTolerance;
+    tagGCurve2d circle{};
+    G2dEllipseFromCenterAxes(&m_point[0], 2 * r, 2 * r, 0.0, &circle.ellipse, &status);
+    if (status) return REPORT(E_FAIL);
+    add(circle, G2D_KIND_ELLIPSE, 0, m_crConstruction);
+    tagGPosition2d a{}, b{};
+    m_zone.GetTangentPoints(&a, &b);
+    tagGPosition2d between = NumVector2dBetween(a, b);
+    for (double turn : {M_PI / 4, -M_PI / 4}) {
+      tagGPosition2d d = NumVector2dTransformed(between, NumMatrix2dRotation(turn));
+      tagGCurve2d segment{};
+      G2dLineFromPointDirection(&segment.line, &m_point[0], &d, -r, r, &status);
+      if (status) return REPORT(E_FAIL);
+      add(segment, G2D_KIND_LINE, 0, m_crConstruction);
+    }
+  }
+  if (curves.empty()) return m_dynamics.ClearElements(m_pView, 1);
+  return m_dynamics.DisplayElements(m_pView, 1, curves.data(), kinds.data(), static_cast<int>(curves.size()),
+                                    styles.data(), weights.data(), colours.data());
+}
+
+int KalLineCmd::ReadyForCommit() {
+  if (m_committingStroke) return m_committingStroke == 1;
+  return m_placed[0] && (m_placed[1] || (m_lengthLocked && m_angleLocked)) ? 1 : 0;
+}
+
+HRESULT KalLineCmd::CommitToDataBase() {
+  HRESULT hr = Commit();
+  ReleaseAndClear(m_pLineGeometry);
+  ReleaseAndClear(m_pTempElement);
+  if (FAILED(hr)) m_placed[1] = 0;
+  return hr;
+}
+
+HRESULT KalLineCmd::Commit() {
+  if (!m_pView || !m_pDocument || !m_pTempElement || !m_pLineGeometry) return REPORT(E_POINTER);
+  bool altHeld = AltHeld();
+  if (!m_bMakePermanent) {
+    InitState();
+    return S_OK;
+  }
+  IUnknown* element = m_pTempElement;
+  HRESULT hr = MakePermanent(element);
+  if (FAILED(hr)) return hr;
+  if (!m_committingStroke && FAILED(hr = CommitRelationships(altHeld))) return hr;
+  if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions())) return hr;
+  ShowDynamics(true);
+  IVexLinearSymbology* symbology = nullptr;
+  if (FAILED(element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology))))
+    return REPORT(E_POINTER);
+  symbology->ElementPlaced(0);
+  symbology->Release();
+  Calculate();
+  if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
+  EndUndoRecording(0);
+  BeginUndoRecording(IDS_UNDO_LINE, 0);
+  if (m_committingStroke) {
+    InitState();
+    return S_OK;
+  }
+  ContinueChain();
+  if (m_tracked[0] && m_showConnect && !altHeld)
+    m_holder[0].CreateConstraint(CLSID_ConnectRelation, &m_point[0], element, 1, IID_ConnectRelation);
+  return S_OK;
+}
+
+HRESULT KalLineCmd::CommitRelationships(bool altHeld) {
+  int t0 = -1, t1 = -1, t2 = -1, t3 = -1;
+  m_holder[0].GetConstraintsType(&t0, &t1);
+  m_holder[1].GetConstraintsType(&t2, &t3);
+  bool aligned = false;
+  for (int t : {t0, t1, t2, t3}) aligned = aligned || t == 0 || t == 1;
+  m_holder[0].Commit(m_pView, 0);
+  m_holder[1].Commit(m_pView, 0);
+  if (m_zone.m_tangentTaken) {
+    IUnknown* object = nullptr;
+    m_zone.Commit(m_pView, SensingHelper(), &object);
+    if (object) object->Release();
+  }
+  if (m_pLineGeometry && m_showHorizontalVertical && !aligned && !altHeld) return AddHorizontalOrVertical();
+  return S_OK;
+}
+
+HRESULT KalLineCmd::AddHorizontalOrVertical() {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  m_pLineGeometry->GetStartPoint(&x0, &y0);
+  m_pLineGeometry->GetEndPoint(&x1, &y1);
+  m_holder[0].Release();
+  HRESULT hr = S_FALSE;
+  if (std::fabs(y0 - y1) < NumZeroTolerance())
+    hr = m_holder[0].CreateConstraint(CLSID_HorizontalRelation, m_pTempElement, -1, IID_HorizontalRelation);
+  else if (std::fabs(x0 - x1) < NumZeroTolerance())
+    hr = m_holder[0].CreateConstraint(CLSID_VerticalRelation, m_pTempElement, -1, IID_VerticalRelation);
+  if (hr == S_OK) {
+    m_holder[0].Commit(m_pView, 0);
+    m_holder[0].Release();
+  }
+  return SUCCEEDED(hr) ? S_OK : REPORT(hr);
+}
+
+HRESULT KalLineCmd::PlaceDrivingDimensions() {
+  IUnknown* container = nullptr;
+  HRESULT hr = m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
+  if (FAILED(hr)) return REPORT(hr);
+  IUnknown* dimension = nullptr;
+  if (m_lengthLocked) {
+    SensingHelper()->DeleteTempConstraint(&m_lengthId);
+    hr = PixPlaceLineLengthDimension(container, m_pTempElement, 0, 0, 0, 0, &dimension);
+    ReleaseAndClear(dimension);
+  }
+  if (SUCCEEDED(hr) && m_angleLocked) {
+    SensingHelper()->DeleteTempConstraint(&m_angleId);
+    hr = PixPlaceLineAngleDimension(container, m_pTempElement, 0, 0, 0, 0, &dimension, 0);
+    ReleaseAndClear(dimension);
+  }
+  container->Release();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+// The next line starts at the end of the one just placed, unless that end closes the chain
+// on its own start.
+void KalLineCmd::ContinueChain() {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  m_pLineGeometry->GetStartPoint(&x0, &y0);
+  m_pLineGeometry->GetEndPoint(&x1, &y1);
+  m_resetting = 1;
+  InitState();
+  m_resetting = 0;
+  tagGPosition2d start{x0, y0}, end{x1, y1};
+  bool take = true;
+  if (m_firstOfChain) {
+    m_chainStart = start;
+    m_firstOfChain = 0;
+  } else if (NumPoints2dEqual(end, m_chainStart)) {
+    m_firstOfChain = 1;
+    take = false;
+  }
+  if (!take) return;
+  m_point[0] = end;
+  m_placed[0] = m_tracked[0] = 1;
+  m_lastX = m_lastY = kUnknown;
+}
+
+HRESULT KalLineCmd::ElementCleanup() {
+  ShowDynamics(true);
+  if (!m_pTempElement) return S_OK;
+  ReleaseAndClear(m_pLineGeometry);
+  EngDeleteObject(m_pTempElement);
+  ReleaseAndClear(m_pTempElement);
+  Calculate();
+  return S_OK;
+}
+
+HRESULT KalLineCmd::ConstraintCleanup() {
+  SensingHelper()->Clear();
+  m_lengthId = m_angleId = m_tangentId1 = m_tangentId2 = 0;
+  m_holder[0].Release();
+  m_holder[1].Release();
+  return S_OK;
+}
+
+void KalLineCmd::DeleteTempRelationships() {
+  KalSMHelper* sensing = SensingHelper();
+  for (ULONG* id : {&m_tangentId1, &m_tangentId2, &m_lengthId, &m_angleId})
+    if (*id) sensing->DeleteTempConstraint(id);
+}
+
+// ---- Pointer input ---------------------------------------------------------------------------------
+
+void KalLineCmd::OnLButtonDown(UINT flags, CPoint point) {
+  if (!m_pView || !m_pDocument || !m_pGraphicView) {
+    REPORT(E_POINTER);
+    return;
+  }
+  RestoreBitmap();
+  if (!m_placed[0] && !m_lengthLocked && !m_angleLocked && m_bAllowFreeForm) {
+    DCToModel(point, &Current());
+    SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_index], m_index);
+    POINT snapped{};
+    ModelToDC(Current(), &snapped);
+    FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument);
+    m_bStrokeActive = TRUE;
+  }
+  Transition();
+}
+
+void KalLineCmd::OnMouseMove(UINT flags, CPoint point) {
+  if (!m_pView || !m_pDocument || !m_pGraphicView) {
+    REPORT(E_POINTER);
+    return;
+  }
+  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
+  m_lastFlags = static_cast<int>(flags);
+  m_lastX = point.x, m_lastY = point.y;
+  tagGPosition2d model{};
+  DCToModel(point, &model);
+  Current() = model;
+  SensingHelper()->Locate(m_pView, model, 1);
+  if (m_bStrokeActive) {
+    FreeFormHelper()->OnPoint(flags, point);
+  } else {
+    m_tracked[m_index] = 1;
+    if (m_zone.m_on) m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
+    if (m_pTempElement && m_zone.m_state == 2) {
+      SensingHelper()->Clear();
+      m_lengthId = m_angleId = m_tangentId1 = m_tangentId2 = 0;
+      m_holder[0].ReplaceTarget(nullptr, -1);
+      m_holder[1].Release();
+      ElementCleanup();
+    }
+  }
+  Transition();
+}
+
+void KalLineCmd::OnLButtonUp(UINT flags, CPoint point) {
+  if (!m_pView || !m_pDocument || !m_pGraphicView) {
+    REPORT(E_POINTER);
+    return;
+  }
+  HandleButtonUp(flags, point);
+}
+
+HRESULT KalLineCmd::HandleButtonUp(UINT flags, POINT device) {
+  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
+  RestoreBitmap();
+  int handled = 0;
+  if (m_bStrokeActive) {
+    m_committingStroke = 1;
+    POINT current{};
+    ModelToDC(Current(), &current);
+    KalPlace::ProcessLButtonUp(flags, current, kVexStrokeLine, 0, 1, &handled);
+    m_committingStroke = 0;
+  }
+  if (handled) return S_OK;
+  tagGPosition2d click{};
+  DCToModel(device, &click);
+  Current() = click;
+  m_tracked[m_index] = m_placed[m_index] = 1;
+  SensingHelper()->Locate(m_pView, click, 0);
+  Evaluate();
+  if (m_index == 1 && NumPoints2dEqual(m_point[0], m_point[1])) {
+    MessageBeep(static_cast<UINT>(-1));
+    m_placed[1] = 0;
+  }
+  Current() = click;
+  if (m_index == 0) m_zone.CheckButtonUp(&m_holder[0], click);
+  return Transition();
+}
+
+void KalLineCmd::OnRButtonUp(UINT flags, CPoint point) {
+  KalPlace::OnRButtonUp(flags, point);
+  m_tracked[0] = m_placed[0] = 0;
+  m_firstOfChain = 1;
+  m_index = 0;
+  EndUndoRecording(1);
+  BeginUndoRecording(IDS_UNDO_LINE, 0);
+}
+
+// ---- Typed values ------------------------------------------------------------------------------------
+
+LRESULT KalLineCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
+  if (m_resetting || !m_pValueRibbon) {
+    if (!m_resetting && m_lengthFieldPresent && fieldId == m_lengthFieldId) MessageBeep(static_cast<UINT>(-1));
+    return 0;
+  }
+  double value = 0.0;
+  if (FAILED(m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value))) return 0;
+  if (m_angleFieldPresent && fieldId == m_angleFieldId) return TypedAngle(value);
+  if (m_lengthFieldPresent && fieldId == m_lengthFieldId) return TypedLength(value);
+  return 0;
+}
+
+HRESULT KalLineCmd::TypedAngle(double value) {
+  if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_angleFieldId), value);
+  LockValue(kTypeAngle, value, &m_angleId);
+  m_angle = value;
+  m_angleLocked = 1;
+  return Transition();
+}
+
+HRESULT KalLineCmd::TypedLength(double value) {
+  if (value < 0.0) {
+    value = -value;
+    m_pValueRibbon->SetDoubleValue(m_lengthFieldId, value, 0);
+  }
+  if (value == 0.0) {
+    MessageBeep(static_cast<UINT>(-1));
+    m_pValueRibbon->SetDoubleLockValue(m_lengthFieldId, m_length, m_lengthLocked, 1);
+    return S_OK;
+  }
+  if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_lengthFieldId), value);
+  LockValue(kTypeLength, value, &m_lengthId);
+  m_length = value;
+  m_lengthLocked = 1;
+  return Transition();
+}
+
+// A locked value of the temporary element: its relationship changes value, or is made.
+HRESULT KalLineCmd::LockValue(int type, double value, ULONG* relationshipId) {
+  if (!m_pTempElement) return S_OK;
+  int locked = type == kTypeAngle ? m_angleLocked : m_lengthLocked;
+  if (locked && *relationshipId) return SensingHelper()->SetTempConstraintValues(*relationshipId, value);
+  return SensingHelper()->AddTempConstraint(type, m_pTempElement, -1, value, relationshipId);
+}
+
+LRESULT KalLineCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  if (!m_pGraphicView) return REPORT(E_POINTER);
+  bool angle = m_angleFieldPresent && fieldId == m_angleFieldId;
+  bool length = m_lengthFieldPresent && fieldId == m_lengthFieldId;
+  if (!angle && !length) return 0;
+  double& value = angle ? m_angle : m_length;
+  int& locked = angle ? m_angleLocked : m_lengthLocked;
+  ULONG& id = angle ? m_angleId : m_lengthId;
+  if (m_pTempElement && locked && id) SensingHelper()->DeleteTempConstraint(&id);
+  value = 0.0;
+  locked = 0;
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(static_cast<UINT>(fieldId), 0.0, 0, 1);
+  if (m_lastX != kUnknown && m_lastY != kUnknown) {
+    tagGPosition2d last{};
+    DCToModel(POINT{m_lastX, m_lastY}, &last);
+    if (m_tracked[1])
+      m_point[1] = last;
+    else if (m_tracked[0])
+      m_point[0] = last;
+  }
+  return Transition();
+}
+
+// ---- Placement interface ------------------------------------------------------------------------------
+
+HRESULT KalLineCmd::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
+                                     const LONG* kinds, const UINT* ids) {
+  if (count != 1 && count != 2) return S_OK;
+  if (!kinds || !ids) return REPORT(E_POINTER);
+  KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
+  IVexDocument* vexDocument = nullptr;
+  if (document && SUCCEEDED(document->QueryInterface(IID_IVexDocument, reinterpret_cast<void**>(&vexDocument)))) {
+    m_pRibbonDocument = vexDocument;  // kept without a reference
+    vexDocument->Release();
+  }
+  for (LONG i = 0; i < count; ++i) {
+    if (kinds[i] == 0) m_lengthFieldId = ids[i], m_lengthFieldPresent = 1;
+    if (kinds[i] == 1) m_angleFieldId = ids[i], m_angleFieldPresent = 1;
+  }
+  return S_OK;
+}
+
+HRESULT KalLineCmd::SetInputPrompts(LONG count, const UINT* ids) {
+  if (count < 0 || count > 3) return S_OK;
+  KalPlace::SetInputPrompts(count, ids);
+  return LoadPrompts(count, ids, m_prompts);
+}
+
+HRESULT KalLineCmd::SetPoint(LONG index, const tagGPosition2d& point) {
+  if (!m_pGraphicView) return REPORT(E_POINTER);
+  if (index != m_index) return S_OK;
+  KalPlace::SetPoint(index, point);
+  POINT device{};
+  ModelToDC(point, &device);
+  return HandleButtonUp(0, device);
+}
+
+HRESULT KalLineCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) {
+  KalPlace::SetTangentElement(element, point, keyPoint);
+  m_holder[0].Release();
+  m_holder[0].CreateConstraint(CLSID_ConnectRelation, &point, element, keyPoint, IID_ConnectRelation);
+  m_zone.CheckButtonUp(&m_holder[0], point);
+  return S_OK;
+}
+
+HRESULT KalLineCmd::ResetCommand() {
+  KalPlace::ResetCommand();
+  m_committingStroke = 0;
+  m_firstOfChain = 1;
+  InitState();
+  return SetState();
+}

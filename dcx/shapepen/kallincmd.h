@@ -1,0 +1,108 @@
+// The line command ("Line_Command"): the first click fixes the start point, the second
+// the end point; meanwhile a temporary line follows the pointer under relationship
+// sensing and the value ribbon shows its live length and angle. A typed length or angle
+// locks that value as a temporary relationship for the solver. Each placed line is made
+// permanent with its sensed relationships (and a horizontal or vertical one when it is
+// axis-parallel), becomes one undo step, and the next line starts at its end point,
+// connected to it, until the chain closes on its own start or a right click ends it.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/geometry_interfaces.h"
+#include "planar/records.h"
+#include "verbframe/kalconstrainthelper.h"
+#include "verbframe/kalplace.h"
+#include "verbframe/kaltanprepzone.h"
+#include "verbframe/vexdisplaygtype2d.h"
+
+class KalLineCmd : public KalPlace {
+  DECLARE_VEX_COMMAND(KalLineCmd)
+
+ public:
+  KalLineCmd();
+  explicit KalLineCmd(IUnknown* outer);
+  ~KalLineCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  void CmdInit() override;
+  HRESULT InitState() override;
+  int ReadyForCommit() override;
+  int ReadyForDynamics() override;
+  HRESULT CommitToDataBase() override;
+  HRESULT SetState() override;
+  HRESULT DoFeedBack() override;
+  HRESULT CreateElement() override;
+  HRESULT BuildGeometry() override;
+  HRESULT ElementCleanup() override;
+  HRESULT ConstraintCleanup() override;
+  HRESULT Evaluate() override;
+  HRESULT SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count, const LONG* kinds,
+                           const UINT* ids) override;
+  HRESULT SetInputPrompts(LONG count, const UINT* ids) override;
+  HRESULT SetPoint(LONG index, const tagGPosition2d& point) override;
+  HRESULT SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) override;
+  HRESULT ResetCommand() override;
+
+ protected:
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr int kUnknown = -500;  // last pointer position not known
+
+  void Construct();
+  HRESULT BuildRibbons();
+  HRESULT HandleButtonUp(UINT flags, POINT device);
+  HRESULT ShowDynamics(bool erase);
+  HRESULT Commit();
+  HRESULT CommitRelationships(bool altHeld);
+  HRESULT AddHorizontalOrVertical();
+  HRESULT PlaceDrivingDimensions();
+  void ContinueChain();
+  HRESULT TypedAngle(double value);
+  HRESULT TypedLength(double value);
+  HRESULT LockValue(int type, double value, ULONG* relationshipId);
+  void DeleteTempRelationships();
+  tagGPosition2d& Current() { return m_point[m_index]; }
+
+  int m_lastFlags;
+  int m_lastX;
+  int m_lastY;
+  int m_committingStroke = 0;
+  int m_index = 0;
+  KalTanPrepZone m_zone;
+  double m_length = 0.0;
+  int m_lengthLocked = 0;
+  ULONG m_lengthId = 0;
+  ULONG m_tangentId1 = 0;
+  ULONG m_tangentId2 = 0;
+  double m_angle = 0.0;
+  int m_angleLocked = 0;
+  ULONG m_angleId = 0;
+  int m_placed[2] = {0, 0};
+  int m_tracked[2] = {0, 0};
+  int m_showConnect = 0;
+  int m_showHorizontalVertical = 0;
+  tagGPosition2d m_point[2] = {};
+  KalConstraintHelper m_holder[2];
+  GUserText m_prompts[3];
+  tagGCurve2d m_line{};
+  tagGPosition2d m_chainStart{};
+  int m_firstOfChain = 1;
+  IVexLineGeometry* m_pLineGeometry = nullptr;  // counted
+  VexDisplayGType2d m_dynamics;
+  int m_lengthFieldPresent = 0;
+  UINT m_lengthFieldId = 1008;
+  int m_angleFieldPresent = 0;
+  UINT m_angleFieldId = 1009;
+  int m_resetting = 0;
+};
