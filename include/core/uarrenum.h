@@ -1,0 +1,165 @@
+// A COM enumerator over a private array of elements that it owns and hands out in order.
+// Instantiated per enumerator interface and element type:
+//   ArrayEnumerator<IEnumUnknown, IUnknown*>, ArrayEnumerator<IEnumVARIANT, VARIANT>.
+//
+// The creator fills an array from AllocateArray (pointers with a reference each) and hands
+// it over with three callbacks: fetch gives element [*cursor] (copied, with a reference)
+// and advances while the cursor is below the count, answering 0, and answers 1 at the end;
+// copy copies one element (a pointer: copies it and adds a reference); release releases
+// one element and clears it.
+//
+//   IUnknown** array = ArrayEnumerator<IEnumUnknown, IUnknown*>::AllocateArray(1);
+//   array[0] = graphic; graphic->AddRef();
+//   IEnumUnknown* items = nullptr;
+//   HRESULT hr = ArrayEnumerator<IEnumUnknown, IUnknown*>::Create(
+//       IID_IEnumUnknown, nullptr, array, 1, Fetch, Copy, Release, &items);
+#pragma once
+
+#include <cstring>
+#include <new>
+
+#include "basekit/errors.h"
+#include "com/unknown.h"
+
+template <class IEnum, class Item>
+class ArrayEnumerator final : public IEnum {
+ public:
+  using Fetch = int (*)(Item* out, Item* array, ULONG count, ULONG* cursor);
+  using Copy = HRESULT (*)(Item* destination, Item* source);
+  using ReleaseItem = void (*)(Item* item);
+
+  // count value-initialised elements (null pointers, empty VARIANTs); null when memory
+  // runs out.
+  static Item* AllocateArray(ULONG count) { return new (std::nothrow) Item[count ? count : 1](); }
+  static void FreeArray(Item* array) { delete[] array; }
+
+  // A new enumerator answering iid (and IUnknown), handed out in *out with one reference.
+  // It takes over array (from AllocateArray) and its count in every case: when it cannot
+  // be allocated (E_OUTOFMEMORY, out cleared) the elements are released and the array freed.
+  // owner (may be null) is held with a reference.
+  static HRESULT Create(REFIID iid, IUnknown* owner, Item* array, ULONG count, Fetch fetch, Copy copy,
+                        ReleaseItem release, IEnum** out) {
+    if (!out || !fetch || !copy) {
+      ReleaseArray(array, count, release);
+      if (out) *out = nullptr;
+      return out ? E_INVALIDARG : E_POINTER;
+    }
+    *out = nullptr;
+    auto* enumerator = new (std::nothrow) ArrayEnumerator(iid, owner, fetch, copy, release);
+    if (!enumerator) {
+      ReleaseArray(array, count, release);
+      return E_OUTOFMEMORY;
+    }
+    enumerator->array_ = array;
+    enumerator->count_ = count;
+    enumerator->AddRef();
+    *out = enumerator;
+    return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (std::memcmp(&iid, &iid_, sizeof(IID)) != 0 && std::memcmp(&iid, &IID_IUnknown, sizeof(IID)) != 0)
+      return E_NOINTERFACE;
+    *out = static_cast<IEnum*>(this);
+    AddRef();
+    return S_OK;
+  }
+
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs_); }
+
+  ULONG STDMETHODCALLTYPE Release() override {
+    LONG left = --refs_;
+    if (left == 0) Destroy();
+    return static_cast<ULONG>(left);
+  }
+
+  // E_INVALIDARG when items is null, or when more than one is asked without a counter.
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, Item* items, ULONG* fetched) override {
+    if (!items || (count > 1 && !fetched)) return E_INVALIDARG;
+    ULONG produced = 0;
+    int answer = 0;
+    while (produced < count) {
+      answer = fetch_(&items[produced], array_, count_, &cursor_);
+      if (answer != 0) break;
+      ++produced;
+    }
+    if (fetched) *fetched = produced;
+    return produced == count ? S_OK : static_cast<HRESULT>(answer);
+  }
+
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
+    for (ULONG i = 0; i < count; ++i)
+      if (int answer = fetch_(nullptr, array_, count_, &cursor_)) return static_cast<HRESULT>(answer);
+    return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    cursor_ = 0;
+    return S_OK;
+  }
+
+  // A clone with its own copy of the array, at the same cursor. E_INVALIDARG for an empty
+  // enumerator; a failing copy callback's result when an element does not copy.
+  HRESULT STDMETHODCALLTYPE Clone(IEnum** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    auto* clone = new (std::nothrow) ArrayEnumerator(iid_, owner_, fetch_, copy_, release_);
+    if (!clone) return E_OUTOFMEMORY;
+    HRESULT hr = clone->CopyArrayOf(*this);
+    if (FAILED(hr)) {
+      clone->Destroy();
+      return hr;
+    }
+    clone->cursor_ = cursor_;
+    clone->AddRef();
+    *out = clone;
+    return S_OK;
+  }
+
+  ULONG RefCount() const { return static_cast<ULONG>(refs_); }
+
+ private:
+  static constexpr const char* kSource = "include\\core\\uenum";
+
+  ArrayEnumerator(REFIID iid, IUnknown* owner, Fetch fetch, Copy copy, ReleaseItem release)
+      : iid_(iid), owner_(owner), fetch_(fetch), copy_(copy), release_(release) {
+    if (owner_) owner_->AddRef();
+  }
+  ~ArrayEnumerator() = default;
+
+  static void ReleaseArray(Item* array, ULONG count, ReleaseItem release) {
+    if (array && release)
+      for (ULONG i = 0; i < count; ++i) release(&array[i]);
+    FreeArray(array);
+  }
+
+  HRESULT CopyArrayOf(const ArrayEnumerator& source) {
+    if (source.count_ == 0) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+    array_ = AllocateArray(source.count_);
+    if (!array_) return HRerr(E_OUTOFMEMORY, nullptr, kSource, __LINE__);
+    // count_ follows the copies, so that a failure releases only what was copied.
+    for (count_ = 0; count_ < source.count_; ++count_) {
+      HRESULT hr = copy_(&array_[count_], &source.array_[count_]);
+      if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+    }
+    return S_OK;
+  }
+
+  void Destroy() {
+    ReleaseArray(array_, count_, release_);
+    if (owner_) owner_->Release();
+    delete this;
+  }
+
+  LONG refs_ = 0;
+  ULONG cursor_ = 0;
+  IID iid_;
+  IUnknown* owner_;
+  Item* array_ = nullptr;
+  ULONG count_ = 0;
+  Fetch fetch_;
+  Copy copy_;
+  ReleaseItem release_;
+};

@@ -1,0 +1,93 @@
+#include "daxutil/UHELPERS.h"
+
+#include "basekit/errors.h"
+#include "daxutil/ucomhold.h"
+#include "drawcore/app_interfaces.h"
+#include "drawcore/eng.h"
+
+namespace {
+
+constexpr const char* kSource = "services\\daxutil\\UHELPERS";
+
+HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
+
+// The persistence manager of context's document, or context itself asked as one; with the
+// latter, a missing container comes from the manager's default container.
+HRESULT ManagerOfContext(IUnknown* context, ComHold<IVexPersistManager>& manager, ComHold<IUnknown>& container) {
+  HRESULT hr = EngGetObjectDocument(context, manager.put());
+  if (SUCCEEDED(hr) && manager) return S_OK;
+  manager = QueryHold<IVexPersistManager>(context, IID_IVexPersistManager, &hr);
+  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (!container && FAILED(hr = manager->GetDefaultContainer(container.put()))) return Report(hr, __LINE__);
+  return S_OK;
+}
+
+// The active document's persistence manager and, when none was given, its default container.
+HRESULT ActiveManager(ComHold<IVexPersistManager>& manager, ComHold<IUnknown>& container) {
+  ComHold<IVexApplicationService> application;
+  HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
+  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr = application->GetActiveDocument(IID_IVexPersistManager, manager.put_void())))
+    return Report(hr, __LINE__);
+  if (!container && FAILED(hr = manager->GetDefaultContainer(container.put()))) return Report(hr, __LINE__);
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT AddGraphicToDocument(IUnknown* context, IUnknown* graphic, LONG passA, IUnknown* container, LONG passB) {
+  if (!graphic) return Report(E_FAIL, __LINE__);
+  if (EngIsInDocument(graphic) == 1) return S_OK;
+  ComHold<IUnknown> target(container);
+  ComHold<IVexPersistManager> manager;
+  HRESULT hr = context ? ManagerOfContext(context, manager, target) : ActiveManager(manager, target);
+  if (FAILED(hr)) return hr;
+  if (!target && FAILED(hr = EngGetAddContainer(context, target.put()))) return Report(hr, __LINE__);
+  hr = manager->AddObject(graphic, passA, target ? target.get() : kVexNoContainer, passB);
+  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+}
+
+HRESULT RegisterAddedGraphic(IUnknown* object, BOOL recompute) {
+  if (!object) return S_OK;
+  HRESULT hr = EngRegisterNewObject(object);
+  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (recompute && FAILED(hr = EngRecompute())) return Report(hr, __LINE__);
+  return hr;
+}
+
+HRESULT DeleteGraphic(IUnknown* graphic) {
+  if (!graphic) return S_OK;
+  ComHold<IVexPersistManager> manager;
+  EngGetObjectDocument(graphic, manager.put());
+  ComHold<IUnknown> detacher;
+  if (manager) manager->GetDetachService(detacher.put());
+  if (detacher) {
+    LONG objectId = 0;
+    manager->GetObjectId(graphic, &objectId, 0);
+    EngDetachBeforeDelete(detacher.get(), &objectId, manager.get(), 0);
+  }
+  HRESULT hr = EngDeleteObject(graphic);
+  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr = EngRecompute())) return Report(hr, __LINE__);
+  return hr;
+}
+
+HRESULT MarkGraphicModified(IUnknown* object, REFIID iid) { return object ? EngNotifyModify(object, iid) : S_OK; }
+
+HRESULT GetDocumentGraphics(IUnknown* object, IVexGraphicContainer** graphics) {
+  ComHold<IVexPersistManager> manager;
+  HRESULT hr = EngGetObjectDocument(object, manager.put());
+  if (FAILED(hr)) {
+    manager = QueryHold<IVexPersistManager>(object, IID_IVexPersistManager, &hr);
+    if (FAILED(hr)) return Report(hr, __LINE__);
+  }
+  if (!manager) return hr;
+  hr = EngGetDocumentRoot(manager.get(), IID_IVexGraphicContainer, reinterpret_cast<void**>(graphics));
+  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+}
+
+int TestEngineState() {
+  if (EngGetUpdateHoldCount(0) != 0) return 0;
+  EngFlushUpdates(0);
+  return 1;
+}
