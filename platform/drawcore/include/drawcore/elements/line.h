@@ -62,6 +62,7 @@ class Line : public Shape, public IVexLineGeometry, public IVexLine2d {
   void* ShapeInterface(REFIID iid) override;
   std::vector<std::string> ParameterNames() const override { return {"x0", "y0", "x1", "y1"}; }
   HRESULT AssignParameters(const std::vector<double>& values) override;
+  bool AcceptsTransform(const tagGMatrix2d& m) const override { return true; }  // may collapse to a marker
   const char* KeyPointLabel(LONG index) const override { return index == 0 ? "start" : "end"; }
 
  private:
