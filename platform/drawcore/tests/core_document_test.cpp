@@ -2,6 +2,7 @@
 
 #include "core_fixture.h"
 #include "drawcore/eng.h"
+#include "drawcore/style_interfaces.h"
 
 namespace drawcore::testing {
 namespace {
@@ -165,6 +166,54 @@ TEST_F(DrawcoreDocument, NestedChangesAnnounceOnceWithTheRangeFromBeforeTheOuter
   });
   document->RemoveListener(&recorder);
   EXPECT_EQ(recorder.before, std::vector<double>{1.0});
+}
+
+TEST_F(DrawcoreDocument, TheStyleLibrarianIsReachedThroughItsNamedHolder) {
+  struct Librarian : IVexStyleLibrarian {
+    ULONG refs = 1;
+    HRESULT QueryInterface(REFIID iid, void** out) override {
+      if (iid != IID_IUnknown && iid != IID_IVexStyleLibrarian) return *out = nullptr, E_NOINTERFACE;
+      *out = this;
+      AddRef();
+      return S_OK;
+    }
+    ULONG AddRef() override { return ++refs; }
+    ULONG Release() override { return --refs; }
+    HRESULT GetStyleByKey(LONG, IUnknown**) override { return E_NOTIMPL; }
+    HRESULT GetStyleById(LONG, IUnknown**) override { return E_NOTIMPL; }
+    HRESULT FindStyle(const LONG*, LONG*) override { return E_NOTIMPL; }
+    HRESULT GetStyleName(LONG, LPOLESTR, LONG) override { return E_NOTIMPL; }
+    HRESULT GetActiveStyle(LONG, IUnknown**, LONG) override { return E_NOTIMPL; }
+  } librarian;
+  struct Holder : IVexLibrarianHolder {
+    IUnknown* librarian;
+    ULONG refs = 1;
+    HRESULT QueryInterface(REFIID iid, void** out) override {
+      if (iid != IID_IUnknown && iid != IID_IVexLibrarianHolder) return *out = nullptr, E_NOINTERFACE;
+      *out = this;
+      AddRef();
+      return S_OK;
+    }
+    ULONG AddRef() override { return ++refs; }
+    ULONG Release() override { return --refs; }
+    HRESULT GetLibrarian(IUnknown** out) override { return librarian->AddRef(), *out = librarian, S_OK; }
+    HRESULT UpdateLibrarian() override { return S_OK; }
+  } holder;
+  holder.librarian = &librarian;
+  ASSERT_EQ(document->SetNamedObject(L"StyleLibrarian", &holder), S_OK);
+  IUnknown* named = nullptr;
+  ASSERT_EQ(document->GetNamedObject(L"StyleLibrarian", &named), S_OK);
+  EXPECT_EQ(named, &holder);
+  named->Release();
+  IVexStyleLibrarian* found = nullptr;
+  ASSERT_EQ(static_cast<IVexDocument*>(document)->GetService(IID_IVexStyleLibrarian, reinterpret_cast<void**>(&found)),
+            S_OK);
+  EXPECT_EQ(found, &librarian);
+  found->Release();
+  EXPECT_EQ(document->GetNamedObject(L"Nothing", &named), E_FAIL);
+  document->SetNamedObject(L"StyleLibrarian", nullptr);
+  EXPECT_EQ(holder.refs, 1u);
+  EXPECT_EQ(librarian.refs, 1u);
 }
 
 TEST_F(DrawcoreDocument, ClipboardCopyAndPasteMakeNewElements) {

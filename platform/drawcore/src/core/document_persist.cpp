@@ -5,6 +5,8 @@
 #include "drawcore/eng.h"
 #include "drawcore/select_set.h"
 #include "drawcore/sheet.h"
+#include "drawcore/style_interfaces.h"
+#include "com_ref.h"
 #include "unknown_enum.h"
 #include "variant_enum.h"
 
@@ -252,11 +254,19 @@ HRESULT Document::SetActiveLayerName(LPCOLESTR name) {
 
 HRESULT Document::GetSelectSet(REFIID iid, void** out) { return AskFor(selectSet_, iid, out); }
 
+// A named object that answers iid itself, or holds a librarian that does.
 HRESULT Document::GetService(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  for (const auto& [name, object] : namedObjects_)
+  for (const auto& [name, object] : namedObjects_) {
     if (SUCCEEDED(object->QueryInterface(iid, out))) return S_OK;
+    ComRef<IVexLibrarianHolder> holder;
+    ComRef<IUnknown> librarian;
+    if (SUCCEEDED(object->QueryInterface(IID_IVexLibrarianHolder, reinterpret_cast<void**>(holder.put()))) &&
+        SUCCEEDED(holder->GetLibrarian(librarian.put())) && librarian &&
+        SUCCEEDED(librarian->QueryInterface(iid, out)))
+      return S_OK;
+  }
   return E_NOINTERFACE;
 }
 
