@@ -365,11 +365,11 @@ HRESULT KalLineCmd::Commit() {
 }
 
 HRESULT KalLineCmd::CommitRelationships(bool altHeld) {
-  int t0 = -1, t1 = -1, t2 = -1, t3 = -1;
+  LONG t0 = -1, t1 = -1, t2 = -1, t3 = -1;
   m_holder[0].GetConstraintsType(&t0, &t1);
   m_holder[1].GetConstraintsType(&t2, &t3);
   bool aligned = false;
-  for (int t : {t0, t1, t2, t3}) aligned = aligned || t == 0 || t == 1;
+  for (LONG t : {t0, t1, t2, t3}) aligned = aligned || t == 0 || t == 1;
   m_holder[0].Commit(m_pView, 0);
   m_holder[1].Commit(m_pView, 0);
   if (m_zone.m_tangentTaken) {

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "drawcore/views/commandstate.h"
+#include "shapepenfixture.h"
+#include "win/api.h"
+#include "win/host.h"
+
+namespace shapepen_testing {
+namespace {
+
+VEX_IID(CLSID_LineCommand, B6B6E660-D493-11CD-8AEA-08003601B44A);
+VEX_IID(CLSID_SomeOtherCommand, 12345678-1234-1234-1234-123456789ABC);
+
+class shapepen_Module : public ::testing::Test {
+ protected:
+  void TearDown() override { win::Host::Reset(win::HostOptions{}); }
+};
+
+TEST_F(shapepen_Module, RegistersTheFactoryOfTheLineCommand) {
+  shell::Session session(shell::SessionOptions{ModulesFolder(), {}});
+  bool found = false;
+  for (const auto& c : session.RegisterModules())
+    if (c.moduleFile == L"shapepen.dcx") {
+      EXPECT_EQ(c.progId, L"Line_Command");
+      EXPECT_TRUE(c.clsid == CLSID_LineCommand);
+      found = true;
+    }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(shapepen_Module, AnswersEnabledForAnyCommandAndUnloadsWhenNothingLives) {
+  win::HostOptions options;
+  options.modulesFolder = ModulesFolder();
+  win::Host::Reset(options);
+  HMODULE module = LoadLibrary(L"shapepen.dcx");
+  ASSERT_NE(module, nullptr);
+  auto active = reinterpret_cast<VexDllCommandActiveProc>(
+      reinterpret_cast<void (*)()>(GetProcAddress(module, "VexDllCommandActive")));
+  ASSERT_NE(active, nullptr);
+  for (const CLSID* clsid : {&CLSID_LineCommand, &CLSID_SomeOtherCommand})
+    EXPECT_EQ(active(nullptr, nullptr, nullptr, *clsid, L"3PT", 0, 0, 0, 0), 1);
+
+  using GetClassObject = HRESULT (*)(REFCLSID, REFIID, void**);
+  using CanUnloadNow = HRESULT (*)();
+  auto getClass = reinterpret_cast<GetClassObject>(reinterpret_cast<void (*)()>(GetProcAddress(module, "DllGetClassObject")));
+  auto canUnload = reinterpret_cast<CanUnloadNow>(reinterpret_cast<void (*)()>(GetProcAddress(module, "DllCanUnloadNow")));
+  IClassFactory* factory = nullptr;
+  ASSERT_EQ(getClass(CLSID_LineCommand, IID_IClassFactory, reinterpret_cast<void**>(&factory)), S_OK);
+  IUnknown* command = nullptr;
+  ASSERT_EQ(factory->CreateInstance(nullptr, IID_IVexCommand, reinterpret_cast<void**>(&command)), S_OK);
+  factory->Release();
+  EXPECT_EQ(canUnload(), S_FALSE) << "a live command holds the module";
+  command->Release();
+  EXPECT_EQ(canUnload(), S_OK);
+  FreeLibrary(module);
+}
+
+TEST_F(shapepen_Module, RefusesToLoadWithoutItsResourceLibrary) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "shapepen-alone";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(ModulesFolder() / "shapepen.dcx", folder / "shapepen.dcx",
+                             std::filesystem::copy_options::overwrite_existing);
+  win::HostOptions options;
+  options.modulesFolder = folder;
+  win::Host::Reset(options);
+  EXPECT_EQ(LoadLibrary(L"shapepen.dcx"), nullptr);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace shapepen_testing

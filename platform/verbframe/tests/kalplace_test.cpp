@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commandfixture.h"
+#include "drawcore/elements/line.h"
+#include "planar/lines.h"
+#include "prefkeeper/prefstessel.h"
+#include "verbframe/kalplace.h"
+
+namespace verbframe_testing {
+namespace {
+
+// A placement command whose state operations log their calls; each pointer move places
+// the point, readiness comes from the test.
+class LoggingPlacement : public KalPlace {
+ public:
+  std::vector<std::string> log;
+  bool dynamicsReady = false;
+  bool commitReady = false;
+
+  int ReadyForDynamics() override { return dynamicsReady; }
+  int ReadyForCommit() override { return commitReady; }
+  HRESULT Evaluate() override { return Note("Evaluate"); }
+  HRESULT CreateElement() override { return Note("CreateElement"); }
+  HRESULT DoFeedBack() override { return Note("DoFeedBack"); }
+  HRESULT SetState() override { return Note("SetState"); }
+  HRESULT InitState() override { return Note("InitState"); }
+  HRESULT ElementCleanup() override { return Note("ElementCleanup"); }
+  HRESULT CommitToDataBase() override {
+    Note("CommitToDataBase");
+    G2dLine record{};
+    tagGPosition2d a{0, 0}, b{10, 0};
+    int status = 0;
+    G2dLineFromPoints(&record, &a, &b, &status);
+    drawcore::Line* line = drawcore::Line::Create(record);
+    HRESULT hr = MakePermanent(line->Identity());
+    line->Release();
+    return hr;
+  }
+
+ private:
+  HRESULT Note(const char* what) {
+    log.push_back(what);
+    return S_OK;
+  }
+};
+
+// Hears the command's progress as a driving client does.
+class RecordingClient : public IVexPlacementCommandClient {
+ public:
+  std::vector<std::string> heard;
+  size_t elementsWhenPlaced = 0;
+  drawcore::Document* document = nullptr;
+
+  HRESULT QueryInterface(REFIID iid, void** out) override { return E_NOINTERFACE; }
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 1; }
+  HRESULT ElementPlaced(IUnknown* element) override {
+    heard.push_back("placed");
+    elementsWhenPlaced = document->Elements().size();
+    return S_OK;
+  }
+  HRESULT RibbonMade(REFCLSID, VexRibbon*) override { return S_OK; }
+  HRESULT Restarted() override {
+    heard.push_back("restarted");
+    return S_OK;
+  }
+  HRESULT ValueEntered(LONG, double) override { return S_OK; }
+};
+
+class verbframe_KalPlace : public CommandFixture {
+ protected:
+  void SetUp() override {
+    CommandFixture::SetUp();
+    command = new LoggingPlacement;
+    client.document = document;
+    IVexPlacementCommand* placement = command->GetPlacementInterface();
+    ASSERT_EQ(placement->SetClient(&client), S_OK);
+    ASSERT_EQ(command->Init(document->Identity(), view->Identity(), nullptr), S_OK);
+    command->log.clear();
+  }
+  void TearDown() override {
+    command->GetPlacementInterface()->Release();
+    CommandFixture::TearDown();
+  }
+  LoggingPlacement* command = nullptr;
+  RecordingClient client;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(verbframe_KalPlace, ATransitionCallsTheStateOperationsInTheirOrder) {
+  ASSERT_EQ(command->Transition(), S_OK);
+  EXPECT_EQ(command->log, (Log{"Evaluate", "SetState"}));
+  command->log.clear();
+  command->dynamicsReady = true;
+  command->commitReady = true;
+  ASSERT_EQ(command->Transition(), S_OK);
+  EXPECT_EQ(command->log, (Log{"Evaluate", "CreateElement", "DoFeedBack", "CommitToDataBase", "SetState"}));
+}
+
+TEST_F(verbframe_KalPlace, TheClientHearsOfThePlacedElementAfterTheCommitIsComplete) {
+  command->commitReady = true;
+  ASSERT_EQ(command->Transition(), S_OK);
+  EXPECT_EQ(client.heard, Log{"placed"});
+  EXPECT_EQ(client.elementsWhenPlaced, 1u) << "the element is a member of the document by then";
+}
+
+TEST_F(verbframe_KalPlace, ARightClickRestartsTheInputAndTellsTheClient) {
+  command->OnRButtonUp(0, CPoint(10, 10));
+  EXPECT_EQ(command->log, (Log{"ElementCleanup", "InitState", "SetState"}));
+  EXPECT_EQ(client.heard, Log{"restarted"});
+}
+
+TEST_F(verbframe_KalPlace, TheLocateToleranceIsTheToleranceZoneInModelUnits) {
+  KalPrefsTessel prefs;
+  ASSERT_EQ(prefs.SetToleranceZone(10), S_OK);
+  command->WakeUp(kVexFirstWake);
+  EXPECT_DOUBLE_EQ(command->LocateTolerance(), 10 * kScale);
+  ASSERT_EQ(prefs.SetToleranceZone(6), S_OK);
+  command->WakeUp(0);
+  EXPECT_DOUBLE_EQ(command->LocateTolerance(), 6 * kScale);
+}
+
+TEST_F(verbframe_KalPlace, ThePlacementInterfaceSetsTheShowFlags) {
+  IVexPlacementCommand* placement = nullptr;
+  ASSERT_EQ(command->GetPlacementInterface()->QueryInterface(IID_IVexPlacementCommand,
+                                                             reinterpret_cast<void**>(&placement)),
+            S_OK);
+  IVexKeypointEdit* keyPoints = nullptr;
+  EXPECT_EQ(placement->QueryInterface(IID_IVexKeypointEdit, reinterpret_cast<void**>(&keyPoints)), S_OK);
+  keyPoints->Release();
+  EXPECT_EQ(placement->SetPoint(0, nullptr), E_POINTER);
+  placement->Release();
+}
+
+}  // namespace
+}  // namespace verbframe_testing
