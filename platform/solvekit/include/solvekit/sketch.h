@@ -126,6 +126,7 @@ class Sketch {
   bool LockKeyPoint(PointRef point);
 
   int AddEquation(const Equation& equation);
+  void RemoveLastEquation() { equations_.pop_back(); }
   int EquationCount() const { return static_cast<int>(equations_.size()); }
   const Equation& EquationAt(int index) const { return equations_[index]; }
   void SetEquationValue(int index, double value) { equations_[index].value = value; }

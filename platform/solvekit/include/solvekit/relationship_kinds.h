@@ -1,0 +1,86 @@
+// The kinds of relationship the solver keeps, their relationship type codes
+// (IVexRelationship::GetRelationshipType, RelGetElementRelationships), their dump names,
+// the class ids that commands name them by, and the values of the temporary relationship
+// and failed-status protocols.
+#pragma once
+
+#include "drawcore/guid.h"
+#include "win/types.h"
+
+namespace solvekit {
+
+// Type codes. Members are (element, key point) pairs; key point -1 is the element itself.
+enum class RelKind : LONG {
+  Connect = 1,        // (a, kp), (b, kp): the key points coincide
+  Horizontal = 2,     // (line, -1), or two key points level with each other
+  Vertical = 3,       // (line, -1), or two key points above each other
+  Tangent = 4,        // (line or circle, -1), (circle or arc, -1)
+  Parallel = 5,       // two lines
+  Perpendicular = 6,  // two lines
+  Equal = 7,          // two lines (length) or two circles/arcs (radius)
+  Collinear = 8,      // two lines
+  PointOn = 9,        // (a, kp) on (b, -1), a line, circle or arc
+  Concentric = 10,    // two circles or arcs
+  Length = 11,        // (line, -1): value; or two key points: their distance
+  Angle = 12,         // (line, -1) or two key points of one element: direction value
+  Chamfer = 13,       // (chamfer line, -1), (a, -1), (b, -1): its ends lie on a and b
+  Fillet = 14,        // (arc, -1), (a, -1), (b, -1): tangent to a and b
+  Radius = 15,        // (circle, arc or ellipse, -1): value
+  Fix = 16,           // (element, -1) fixes all of it; (element, kp) fixes that key point
+  Sweep = 17,         // (arc, -1): value
+  MajorAxis = 18,     // (ellipse, -1): half axis value
+  MinorAxis = 19,     // (ellipse, -1): half axis value
+  AxisAngle = 20,     // (ellipse, -1): angle value
+  SameCarrier = 21,   // (copy, -1), (original, -1): the original keeps to the copy's line or circle
+  Through = 22,       // (element, -1) passes through the relationship's position
+  Set = 30,           // the elements being edited together (a temporary set relationship)
+};
+
+// "horizontal", "connect", ...: the name in the document dump.
+const char* RelKindName(RelKind kind);
+
+// The relationship type (CS_constraint_type) of a temporary relationship.
+enum TempConstraintType : LONG {
+  kTempHolder = 0,          // a holder's sensed relationships, made temporary
+  kTempHolderTangent = 1,   // as 0 (a tangent zone's holder)
+  kTempPointOn = 3,         // (a, kp) on (b, -1)
+  kTempSameCarrier = 4,     // (copy, -1), (original, -1)
+  kTempRadius = 10,
+  kTempLength = 11,
+  kTempAngle = 12,
+  kTempSweep = 14,
+  kTempFixed = 16,          // (element, kp): the key point, or the whole element for -1
+  kTempDirection = 28,      // (element, kp), (element, kp): direction between key points
+  kTempThrough = 30,        // (element, -1) through a position
+  kTempEllipseAngle = 38,
+  kTempMajorAxis = 39,
+  kTempMinorAxis = 40,
+};
+
+// CC_failed_status: what DeleteFailed found after a solve.
+enum FailedStatus : LONG {
+  kFailedNone = 0,     // every temporary relationship holds
+  kFailedDeleted = 2,  // failed temporary relationships were deleted: solve again
+  kFailedReport = 3,   // relationships failed that deleting temporary ones cannot mend: tell the user
+};
+
+// Relationship classes. The sensed classes stand for what sensing may find: class 0 a key
+// point on an element (PointOn), class 4 a tangency, align classes 6 and 7 two key points
+// level (Horizontal) or above each other (Vertical).
+VEX_IID(CLSID_ConnectRelation, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F01);
+VEX_IID(CLSID_HorizontalRelation, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F02);
+VEX_IID(CLSID_VerticalRelation, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F03);
+VEX_IID(CLSID_SensedRelation0, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F04);
+VEX_IID(CLSID_SensedRelation4, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F05);
+VEX_IID(CLSID_AlignRelation6, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F06);
+VEX_IID(CLSID_AlignRelation7, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F07);
+VEX_IID(CLSID_TangentRelation, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F08);
+VEX_IID(CLSID_FixRelation, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F09);
+VEX_IID(IID_ConnectRelation, 0EBA2377-B091-11CE-B066-08003601DD4B);
+VEX_IID(IID_HorizontalRelation, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F12);
+VEX_IID(IID_VerticalRelation, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F13);
+
+// The kind a relationship class makes; false for a class that is not one.
+bool RelKindOfClass(REFCLSID clsid, RelKind* kind);
+
+}  // namespace solvekit

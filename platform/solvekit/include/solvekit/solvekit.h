@@ -1,0 +1,113 @@
+// solvekit: the relationships of a document and the solver that keeps them.
+//
+// Permanent relationships live in their document as objects (IVexRelationship,
+// IVexRelationshipMembers): made and deleted through the calls below inside the
+// document's undo groups, they are undone and redone with it, copied by the object copier
+// with the elements they join, deleted with those elements and written to the dump.
+// Driving dimensions (drawcore::Dimension elements whose driving flag is set) are
+// relationships too: their value drives what they measure. Temporary relationships belong
+// to a TempRelationshipSet (solvekit/temp_relationship_set.h) and are neither undone nor
+// dumped.
+//
+// EngRecompute solves, in every open document, the connected components that changed
+// since the last solve (an element changed, a relationship came, went or changed, or
+// temporary relationships are present). The library installs itself into drawcore when
+// it is loaded.
+//
+//   IUnknown* rel = nullptr;
+//   RelAddConnectPoints(lineA, 1, lineB, 0, nullptr, &rel, 0);   // recorded for undo
+//   EngRecompute();
+//   solvekit::SolveOutcome last = solvekit::LastSolve(document);
+#pragma once
+
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "drawcore/document_interfaces.h"
+#include "numerics/numerics.h"
+#include "solvekit/relationship_kinds.h"
+#include "solvekit/sketch.h"
+
+namespace solvekit {
+
+struct RelationshipMember {
+  IUnknown* element = nullptr;
+  LONG keyPoint = -1;  // -1: the element itself
+};
+
+// What a relationship is: its kind, members and (for the kinds that have one) its value
+// or position.
+struct RelationshipSpec {
+  RelKind kind = RelKind::Connect;
+  std::vector<RelationshipMember> members;
+  double value = 0.0;
+  tagGPosition2d at{0.0, 0.0};
+};
+
+// The answer of the last solve of a document.
+struct SolveOutcome {
+  SolveStatus status = SolveStatus::Solved;
+  std::vector<LONG> failed;  // ids of the permanent relationships and dimensions that failed
+  int componentsSolved = 0;
+};
+
+// Makes a permanent relationship in the document of its members (all in one document),
+// recorded for undo. relationship (may be null) receives it with a reference.
+// E_INVALIDARG: members missing, free or in different documents, or not fitting the kind.
+HRESULT CreateRelationship(const RelationshipSpec& spec, IUnknown** relationship);
+// What a relationship object (permanent, or a driving dimension) is; false otherwise.
+bool DescribeRelationship(IUnknown* relationship, RelationshipSpec* spec);
+// Solves the components of the document that changed (what EngRecompute runs). S_OK when
+// everything holds, S_FALSE when some component failed or is degenerate (see LastSolve).
+HRESULT SolveDocument(IUnknown* document);
+SolveOutcome LastSolve(IUnknown* document);
+// The dump entries of the document's relationships:
+//   {"id", "kind", "elements": [ids], "keyPoints": [..], "satisfied", "value"?}
+void WriteRelationships(IUnknown* document, nlohmann::json& list);
+// Puts solvekit's hooks (solver, copier, detacher) into drawcore; done when the library
+// loads, again after drawcore's hooks were reset.
+void InstallEngineHooks();
+
+}  // namespace solvekit
+
+// The engine's relationship calls. Results: S_OK; E_POINTER for a missing argument;
+// E_INVALIDARG for elements that cannot take the relationship; kRelCannotAdd where said.
+inline constexpr HRESULT kRelCannotAdd = static_cast<HRESULT>(0x80040210);
+
+// Connects key point kpA of a to key point kpB of b. container: where the relationship
+// goes (null: the members' document). relationship may be null.
+HRESULT RelAddConnectPoints(IUnknown* a, LONG kpA, IUnknown* b, LONG kpB, IUnknown* container, IUnknown** relationship,
+                            LONG flags);
+// Makes a (line, circle or arc) tangent to b (circle or arc), or b to a; kRelCannotAdd
+// when neither pairing is possible.
+HRESULT RelAddTangent(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags);
+// A temporary relationship over the enumerated elements: while it exists they are the
+// elements being edited, which the solver moves first. Deleted with RelDelete.
+HRESULT RelCreateSetRelationship(IEnumUnknown* elements, LONG flags, IUnknown** setRelationship);
+// Deletes a relationship (recorded for undo when permanent) or a set relationship.
+HRESULT RelDelete(IUnknown* relationship);
+// Deletes every permanent relationship of element (recorded for undo).
+HRESULT RelRemoveRelationships(IUnknown* element);
+// Transforms element by the 2D matrix and solves, the transformed element held where the
+// transform put it, so what it is related to follows.
+HRESULT RelTransformElement(IUnknown* element, const tagGMatrix2d* matrix);
+// *related = 1 when a relationship (permanent or driving) sits on that key point of
+// element (flags: 1), else 0.
+HRESULT RelHasKeypointRelation(IUnknown* element, LONG flags, LONG keyPoint, LONG* related);
+// The permanent relationships of element: their count and, in arrays allocated for the
+// caller (each may be null when not wanted), the relationships (with references), the
+// element's key point in each and each type code. Free with RelFreeRelationshipLists.
+HRESULT RelGetElementRelationships(IUnknown* element, LONG* count, IUnknown*** relationships, LONG** keyPoints,
+                                   LONG** types);
+// Releases and frees what RelGetElementRelationships or RelGetSetRelationships gave.
+HRESULT RelFreeRelationshipLists(LONG count, IUnknown** relationships, LONG* keyPoints, LONG* types);
+// The permanent relationships that touch the elements of a select set (IVexSelectSet or
+// IEnumUnknown): count, relationships, type codes, *external = 1 when one of them also
+// joins an element outside the set, and the key points of the set's side.
+HRESULT RelGetSetRelationships(IUnknown* elements, LONG* count, IUnknown*** relationships, LONG** types,
+                               LONG* external, LONG** keyPoints, void* reserved);
+// Whether element is the line of a chamfer (the arc of a fillet) and, when it is, the
+// relationship and the two elements it joins (each out may be null).
+HRESULT RelGetChamferInfo(IUnknown* element, LONG* isChamfer, IUnknown** relationship, IUnknown** a, IUnknown** b);
+HRESULT RelGetFilletInfo(IUnknown* element, LONG* isFillet, IUnknown** relationship, IUnknown** a, IUnknown** b);

@@ -1,0 +1,54 @@
+// The elements of one solve as sketch entities: each element's parameters (drawcore's
+// Parametric) become an entity of the matching kind, and a key point that a command
+// stands in for (type 0x8000) becomes a point of its own, moved back through the element's
+// key points, which hand it to the command.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "drawcore/element.h"
+#include "drawcore/elements/parametric.h"
+#include "solvekit/sketch.h"
+#include "solvekit/solvekit.h"
+
+namespace solvekit {
+
+class ElementEntities {
+ public:
+  explicit ElementEntities(Sketch& sketch) : sketch_(sketch) {}
+
+  // The entity of element; -1 when the solver cannot move it.
+  EntityId Of(IUnknown* element);
+  // The sketch point a member stands for; false when it has none.
+  bool PointOf(const RelationshipMember& member, PointRef* point);
+  // A point entity locked at p.
+  EntityId FixedPoint(const tagGPosition2d& p);
+
+  struct Bound {
+    drawcore::Element* element;
+    drawcore::Parametric* parametric;
+    EntityId entity;
+    std::vector<double> original;  // drawcore's parameters as read
+  };
+  const std::vector<Bound>& Elements() const { return bound_; }
+  // Puts the solved values back: elements through their parameters, command points through
+  // the element's key points. Only what changed is written.
+  void WriteBack();
+  // drawcore's parameters of an entity as the sketch now has them.
+  std::vector<double> ParametersOf(const Bound& bound) const;
+
+ private:
+  struct CommandPoint {
+    drawcore::Element* element;
+    LONG keyPoint;
+    EntityId entity;
+    double x, y;
+  };
+  Sketch& sketch_;
+  std::vector<Bound> bound_;
+  std::unordered_map<drawcore::Element*, size_t> index_;
+  std::vector<CommandPoint> commandPoints_;
+};
+
+}  // namespace solvekit

@@ -1,0 +1,118 @@
+#include "relationship.h"
+
+#include <nlohmann/json.hpp>
+
+#include "member_enum.h"
+
+namespace solvekit {
+namespace {
+
+// One class id for every permanent relationship object.
+VEX_IID(CLSID_Relationship2d, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F21);
+
+}  // namespace
+
+Relationship* Relationship::Create(const RelationshipSpec& spec) { return new Relationship(spec); }
+
+Relationship::Relationship(const RelationshipSpec& spec) : kind_(spec.kind), members_(spec.members), at_(spec.at) {
+  state_.value = spec.value;
+  for (const RelationshipMember& m : members_) m.element->AddRef();
+}
+
+Relationship::Relationship(const Relationship* source)
+    : Element(source), kind_(source->kind_), members_(source->members_), at_(source->at_), state_(source->state_) {
+  for (const RelationshipMember& m : members_) m.element->AddRef();
+}
+
+Relationship::~Relationship() {
+  for (const RelationshipMember& m : members_) m.element->Release();
+}
+
+Relationship* Relationship::From(IUnknown* object) {
+  void* self = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_SolvekitRelationship, &self))) return nullptr;
+  return static_cast<Relationship*>(self);
+}
+
+RelationshipSpec Relationship::Spec() const { return {kind_, members_, state_.value, at_}; }
+
+HRESULT Relationship::SetValue(double value) {
+  if (value == state_.value) return S_OK;
+  return Modify([&] {
+    state_.value = value;
+    return S_OK;
+  });
+}
+
+void Relationship::SetSatisfied(bool satisfied) {
+  if (satisfied == state_.satisfied) return;
+  Modify([&] {
+    state_.satisfied = satisfied;
+    return S_OK;
+  });
+}
+
+bool Relationship::CopyWith(const std::vector<IUnknown*>& copies, Relationship** copy) const {
+  if (copies.size() != members_.size()) return false;
+  RelationshipSpec spec = Spec();
+  for (size_t i = 0; i < copies.size(); ++i) {
+    if (!copies[i]) return false;
+    spec.members[i].element = copies[i];
+  }
+  *copy = Create(spec);
+  return true;
+}
+
+HRESULT Relationship::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_SolvekitRelationship) {
+    *out = this;  // private: no reference
+    return S_OK;
+  }
+  if (iid == IID_IVexRelationship) *out = static_cast<IVexRelationship*>(this);
+  else if (iid == IID_IVexRelationshipMembers) *out = static_cast<IVexRelationshipMembers*>(this);
+  // A relationship is no graphic: it does not move, draw or take a style.
+  else if (iid == IID_IVexTransformable || iid == IID_IVexGraphic || iid == IID_IVexLinearSymbology ||
+           iid == IID_IVexKeypoints || iid == IID_IVexDisplayFlags || iid == IID_IVexStyled)
+    return E_NOINTERFACE;
+  else return Element::QueryInterface(iid, out);
+  AddRef();
+  return S_OK;
+}
+
+const CLSID& Relationship::ClassId() const { return CLSID_Relationship2d; }
+
+void Relationship::WriteGeometry(nlohmann::json& geometry) const {
+  geometry["value"] = state_.value;
+  geometry["satisfied"] = state_.satisfied;
+}
+
+HRESULT Relationship::GetRelationshipType(LONG* type) {
+  if (!type) return E_POINTER;
+  *type = static_cast<LONG>(kind_);
+  return S_OK;
+}
+
+HRESULT Relationship::EnumRelated(IEnumUnknown** out) {
+  if (!out) return E_POINTER;
+  std::vector<IUnknown*> elements;
+  for (const RelationshipMember& m : members_) elements.push_back(m.element);
+  *out = MemberEnum::Create(elements);
+  return S_OK;
+}
+
+HRESULT Relationship::GetMembers(LONG capacity, IUnknown** members, LONG* keyPoints, LONG* count) {
+  if (!count) return E_POINTER;
+  *count = static_cast<LONG>(members_.size());
+  for (LONG i = 0; i < capacity && i < *count; ++i) {
+    if (members) {
+      members[i] = members_[i].element;
+      members[i]->AddRef();
+    }
+    if (keyPoints) keyPoints[i] = members_[i].keyPoint;
+  }
+  return S_OK;
+}
+
+}  // namespace solvekit

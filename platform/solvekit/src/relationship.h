@@ -1,0 +1,68 @@
+// A permanent relationship: a member of its document's relationship list, so that adding,
+// deleting and changing it are recorded for undo like any element change. It is no
+// graphic: it answers IVexRelationship and IVexRelationshipMembers, not IVexTransformable.
+// Members are counted; the value and the satisfied flag are its undoable state.
+#pragma once
+
+#include <vector>
+
+#include "drawcore/element.h"
+#include "solvekit/solvekit.h"
+
+namespace solvekit {
+
+VEX_IID(IID_SolvekitRelationship, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F20);  // private: the object itself
+
+class Relationship : public drawcore::Element, public IVexRelationship, public IVexRelationshipMembers {
+ public:
+  // A free relationship with one reference for the caller; members are identities.
+  static Relationship* Create(const RelationshipSpec& spec);
+  static Relationship* From(IUnknown* object);  // no reference; null for other objects
+
+  RelKind Kind() const { return kind_; }
+  const std::vector<RelationshipMember>& Members() const { return members_; }
+  RelationshipSpec Spec() const;
+  double Value() const { return state_.value; }
+  bool Satisfied() const { return state_.satisfied; }
+  HRESULT SetValue(double value);        // recorded
+  void SetSatisfied(bool satisfied);     // recorded when it changes
+  // The members' copies as copier maps them; false when one was not copied.
+  bool CopyWith(const std::vector<IUnknown*>& copies, Relationship** copy) const;
+
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override { return Element::AddRef(); }
+  ULONG Release() override { return Element::Release(); }
+
+  // ---- Element --------------------------------------------------------------------------
+  const char* KindName() const override { return RelKindName(kind_); }
+  const CLSID& ClassId() const override;
+  drawcore::Extent2d ComputeRange() const override { return {}; }
+  HRESULT TransformGeometry(const void* matrix3d) override { return S_OK; }
+  std::any SaveGeometry() const override { return state_; }
+  void RestoreGeometry(const std::any& state) override { state_ = std::any_cast<State>(state); }
+  void WriteGeometry(nlohmann::json& geometry) const override;
+  std::string SvgShape(const std::string& strokeAttributes) const override { return {}; }
+  drawcore::Element* Clone() const override { return new Relationship(this); }
+
+  // ---- IVexRelationship -------------------------------------------------------------------
+  HRESULT GetRelationshipType(LONG* type) override;
+  HRESULT EnumRelated(IEnumUnknown** out) override;
+  // ---- IVexRelationshipMembers ------------------------------------------------------------
+  HRESULT GetMembers(LONG capacity, IUnknown** members, LONG* keyPoints, LONG* count) override;
+
+ private:
+  struct State {
+    double value = 0.0;
+    bool satisfied = true;
+  };
+  explicit Relationship(const RelationshipSpec& spec);
+  explicit Relationship(const Relationship* source);
+  ~Relationship() override;
+
+  RelKind kind_;
+  std::vector<RelationshipMember> members_;  // counted
+  tagGPosition2d at_;
+  State state_;
+};
+
+}  // namespace solvekit

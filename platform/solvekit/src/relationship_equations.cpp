@@ -1,0 +1,189 @@
+#include "relationship_equations.h"
+
+#include "drawcore/elements/dimension.h"
+
+namespace solvekit {
+namespace {
+
+bool IsCircular(EntityKind k) { return k == EntityKind::Circle || k == EntityKind::Arc; }
+
+// Builds the equations of one spec; each helper answers false when the members do not fit.
+class EquationBuilder {
+ public:
+  EquationBuilder(const RelationshipSpec& spec, ElementEntities& entities, Sketch& sketch)
+      : spec_(spec), entities_(entities), sketch_(sketch) {}
+
+  bool Build() {
+    switch (spec_.kind) {
+      case RelKind::Connect: return TwoPoints(EquationKind::Coincident);
+      case RelKind::Horizontal: return LineOrTwoPoints(EquationKind::Horizontal);
+      case RelKind::Vertical: return LineOrTwoPoints(EquationKind::Vertical);
+      case RelKind::Length: return LineOrTwoPoints(EquationKind::Distance);
+      case RelKind::Angle: return LineOrTwoPoints(EquationKind::Angle);
+      case RelKind::Tangent: return Tangent(0, 1);
+      case RelKind::Parallel: return TwoLines(EquationKind::Parallel);
+      case RelKind::Perpendicular: return TwoLines(EquationKind::Perpendicular);
+      case RelKind::Collinear: return TwoLines(EquationKind::Collinear);
+      case RelKind::Equal: return TwoLines(EquationKind::EqualLength) || TwoCircles(EquationKind::EqualRadius);
+      case RelKind::Concentric: return TwoCircles(EquationKind::Concentric);
+      case RelKind::PointOn: return PointOn(0, 1);
+      case RelKind::Chamfer: return Chamfer();
+      case RelKind::Fillet: return Count(3) && Tangent(1, 0) && Tangent(2, 0);
+      case RelKind::Radius: return Measure(EquationKind::Radius);
+      case RelKind::Sweep: return Measure(EquationKind::Sweep);
+      case RelKind::MajorAxis: return Measure(EquationKind::MajorAxis);
+      case RelKind::MinorAxis: return Measure(EquationKind::MinorAxis);
+      case RelKind::AxisAngle: return Measure(EquationKind::AxisAngle);
+      case RelKind::Fix: return Fix();
+      case RelKind::SameCarrier:
+        return TwoLines(EquationKind::Collinear) ||
+               (TwoCircles(EquationKind::Concentric) && TwoCircles(EquationKind::EqualRadius));
+      case RelKind::Through: return Through();
+      case RelKind::Set: return true;
+    }
+    return false;
+  }
+
+ private:
+  bool Count(size_t n) const { return spec_.members.size() == n; }
+  EntityId Whole(size_t i) { return spec_.members[i].keyPoint == -1 ? entities_.Of(spec_.members[i].element) : -1; }
+  EntityKind KindOf(EntityId e) const { return e >= 0 ? sketch_.Kind(e) : EntityKind::Points; }
+  void Add(const Equation& e) { equations_.push_back(sketch_.AddEquation(e)); }
+
+  bool TwoPoints(EquationKind kind) {
+    PointRef a, b;
+    if (!Count(2) || !entities_.PointOf(spec_.members[0], &a) || !entities_.PointOf(spec_.members[1], &b)) return false;
+    Add({.kind = kind, .a = a, .b = b, .value = spec_.value});
+    return true;
+  }
+  bool LineOrTwoPoints(EquationKind kind) {
+    if (Count(2)) return TwoPoints(kind);
+    EntityId line = Count(1) ? Whole(0) : -1;
+    if (KindOf(line) != EntityKind::Line) return false;
+    Add({.kind = kind, .a = {line, 0}, .b = {line, 1}, .value = spec_.value});
+    return true;
+  }
+  bool TwoLines(EquationKind kind) {
+    EntityId e = Count(2) ? Whole(0) : -1, f = Count(2) ? Whole(1) : -1;
+    if (KindOf(e) != EntityKind::Line || KindOf(f) != EntityKind::Line) return false;
+    Add({.kind = kind, .e = e, .f = f});
+    return true;
+  }
+  bool TwoCircles(EquationKind kind) {
+    EntityId e = Count(2) ? Whole(0) : -1, f = Count(2) ? Whole(1) : -1;
+    if (!IsCircular(KindOf(e)) || !IsCircular(KindOf(f))) return false;
+    Add({.kind = kind, .e = e, .f = f});
+    return true;
+  }
+  // Members i and j: a line or circle and a circle, in either order.
+  bool Tangent(size_t i, size_t j) {
+    if (spec_.members.size() <= std::max(i, j)) return false;
+    EntityId e = Whole(i), f = Whole(j);
+    if (!IsCircular(KindOf(f))) std::swap(e, f);
+    if (!IsCircular(KindOf(f)) || (KindOf(e) != EntityKind::Line && !IsCircular(KindOf(e)))) return false;
+    Add({.kind = EquationKind::Tangent, .e = e, .f = f});
+    return true;
+  }
+  bool PointOnEntity(PointRef p, EntityId on) {
+    switch (KindOf(on)) {
+      case EntityKind::Line: Add({.kind = EquationKind::PointOnLine, .a = p, .e = on}); return true;
+      case EntityKind::Circle:
+      case EntityKind::Arc: Add({.kind = EquationKind::PointOnCircle, .a = p, .e = on}); return true;
+      case EntityKind::Point: Add({.kind = EquationKind::Coincident, .a = p, .b = {on, 0}}); return true;
+      default: return false;
+    }
+  }
+  bool PointOn(size_t point, size_t on) {
+    PointRef p;
+    if (!Count(2) || !entities_.PointOf(spec_.members[point], &p)) return false;
+    return PointOnEntity(p, Whole(on));
+  }
+  bool Chamfer() {
+    EntityId chamfer = Count(3) ? Whole(0) : -1;
+    if (KindOf(chamfer) != EntityKind::Line) return false;
+    return PointOnEntity({chamfer, 0}, Whole(1)) && PointOnEntity({chamfer, 1}, Whole(2));
+  }
+  bool Measure(EquationKind kind) {
+    EntityId e = Count(1) ? Whole(0) : -1;
+    if (e < 0) return false;
+    Add({.kind = kind, .e = e, .value = spec_.value});
+    return true;
+  }
+  bool Through() {
+    EntityId e = Count(1) ? Whole(0) : -1;
+    return e >= 0 && PointOnEntity({entities_.FixedPoint(spec_.at), 0}, e);
+  }
+  // Fix: the whole element, or a key point, where it is (value 1: at the given position).
+  bool Fix() {
+    if (!Count(1)) return false;
+    if (spec_.members[0].keyPoint == -1) {
+      EntityId e = Whole(0);
+      if (e < 0) return false;
+      sketch_.SetTier(e, ParamTier::Locked);
+      return true;
+    }
+    PointRef p;
+    if (!entities_.PointOf(spec_.members[0], &p)) return false;
+    if (spec_.value != 1.0 && sketch_.LockKeyPoint(p)) return true;
+    tagGPosition2d at = spec_.at;
+    if (spec_.value != 1.0 && !sketch_.KeyPoint(p, at.x, at.y)) return false;
+    Add({.kind = EquationKind::Coincident, .a = p, .b = {entities_.FixedPoint(at), 0}});
+    return true;
+  }
+
+ public:
+  std::vector<int> equations_;
+
+ private:
+  const RelationshipSpec& spec_;
+  ElementEntities& entities_;
+  Sketch& sketch_;
+};
+
+}  // namespace
+
+void BindMembers(const RelationshipSpec& spec, ElementEntities& entities) {
+  for (const RelationshipMember& m : spec.members) {
+    PointRef ignored;
+    if (m.keyPoint >= 0) entities.PointOf(m, &ignored);
+    else entities.Of(m.element);
+  }
+}
+
+bool AddRelationshipEquations(const RelationshipSpec& spec, ElementEntities& entities, Sketch& sketch,
+                              std::vector<int>* equations) {
+  EquationBuilder builder(spec, entities, sketch);
+  const int before = sketch.EquationCount();
+  if (!builder.Build()) {
+    // Equations a half-fitting spec made stay in the sketch but belong to nobody: drop them.
+    while (sketch.EquationCount() > before) sketch.RemoveLastEquation();
+    return false;
+  }
+  equations->insert(equations->end(), builder.equations_.begin(), builder.equations_.end());
+  return true;
+}
+
+bool DrivingDimensionSpec(IUnknown* object, RelationshipSpec* spec) {
+  auto* dimension = dynamic_cast<drawcore::Dimension*>(drawcore::Element::From(object));
+  if (!dimension || !dimension->Driving()) return false;
+  drawcore::Element* measured = dimension->MeasuredElement();
+  // A side of a rectangle is measured through its rectangle: not a member the solver moves.
+  if (!measured || measured->Identity() != drawcore::Element::From(dimension->Measured())->Identity()) return false;
+  double value = 0.0;
+  dimension->GetValue(&value);
+  using Type = drawcore::Dimension::Type;
+  spec->members = {{measured->Identity(), -1}};
+  spec->value = value;
+  switch (dimension->DimensionType()) {
+    case Type::LineLength: spec->kind = RelKind::Length; return true;
+    case Type::LineAngle: spec->kind = RelKind::Angle; return true;
+    case Type::Radius: spec->kind = RelKind::Radius; return true;
+    case Type::Sweep: spec->kind = RelKind::Sweep; return true;
+    case Type::Diameter: spec->kind = RelKind::Radius; spec->value = value / 2; return true;
+    case Type::MajorAxis: spec->kind = RelKind::MajorAxis; spec->value = value / 2; return true;
+    case Type::MinorAxis: spec->kind = RelKind::MinorAxis; spec->value = value / 2; return true;
+  }
+  return false;
+}
+
+}  // namespace solvekit

@@ -1,0 +1,180 @@
+#include "relationship_store.h"
+
+#include <algorithm>
+
+#include "drawcore/elements/parametric.h"
+#include "relationship_equations.h"
+
+namespace solvekit {
+namespace {
+
+constexpr wchar_t kStoreName[] = L"_Relationships";
+const std::vector<drawcore::Element*> kNone;
+
+}  // namespace
+
+RelationshipStore::RelationshipStore(drawcore::Document* document)
+    : document_(document), list_(static_cast<IUnknown*>(this), document) {
+  document_->AddListener(this);
+  // Driving dimensions already in the document.
+  for (drawcore::Element* element : document_->Elements()) ElementAdded(document_->Root(), element);
+}
+
+RelationshipStore::~RelationshipStore() {
+  // The document closes: it let go of its listeners before its named objects.
+  list_.Clear();
+}
+
+RelationshipStore* RelationshipStore::Of(IUnknown* object, bool create) {
+  drawcore::Document* document = drawcore::Document::From(object);
+  if (!document) return nullptr;
+  IUnknown* named = nullptr;
+  if (SUCCEEDED(document->GetNamedObject(kStoreName, &named)) && named) {
+    void* store = nullptr;
+    named->QueryInterface(IID_SolvekitStore, &store);
+    named->Release();
+    return static_cast<RelationshipStore*>(store);
+  }
+  if (!create) return nullptr;
+  auto* store = new RelationshipStore(document);
+  document->SetNamedObject(kStoreName, store);
+  store->Release();  // the document holds it
+  return store;
+}
+
+RelationshipStore* RelationshipStore::OfElement(IUnknown* object, bool create) {
+  drawcore::Element* element = drawcore::Element::From(object);
+  if (!element) return nullptr;
+  drawcore::Document* document = element->OwnerDocument();
+  if (!document && element->Home()) document = element->Home()->OwnerDocument();
+  return document ? Of(document->Identity(), create) : nullptr;
+}
+
+HRESULT RelationshipStore::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_SolvekitStore) {
+    *out = this;  // private: no reference
+    return S_OK;
+  }
+  if (iid != IID_IUnknown) return E_NOINTERFACE;
+  *out = static_cast<IUnknown*>(this);
+  AddRef();
+  return S_OK;
+}
+
+ULONG RelationshipStore::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT RelationshipStore::Add(Relationship* relationship) {
+  return document_->AddMember(list_, relationship);
+}
+
+HRESULT RelationshipStore::Remove(Relationship* relationship) {
+  if (relationship->Owner() != &list_) return E_INVALIDARG;
+  return document_->RemoveMember(relationship);
+}
+
+const std::vector<drawcore::Element*>& RelationshipStore::Of(drawcore::Element* element) const {
+  auto it = joined_.find(element);
+  return it == joined_.end() ? kNone : it->second;
+}
+
+std::vector<Relationship*> RelationshipStore::RelationshipsOf(drawcore::Element* element) const {
+  std::vector<Relationship*> found;
+  for (drawcore::Element* relation : Of(element))
+    if (Relationship* r = Relationship::From(relation->Identity())) found.push_back(r);
+  return found;
+}
+
+void RelationshipStore::AddTempSet(TempRelationshipSet* set) { tempSets_.push_back(set); }
+void RelationshipStore::RemoveTempSet(TempRelationshipSet* set) { std::erase(tempSets_, set); }
+void RelationshipStore::AddSetRelationship(SetRelationship* set) { sets_.push_back(set); }
+void RelationshipStore::RemoveSetRelationship(SetRelationship* set) { std::erase(sets_, set); }
+
+void RelationshipStore::MarkDirty(drawcore::Element* element) {
+  if (joined_.count(element)) dirty_.insert(element);
+}
+
+const std::vector<double>* RelationshipStore::Snapshot(drawcore::Element* element) const {
+  auto it = snapshots_.find(element);
+  return it == snapshots_.end() ? nullptr : &it->second;
+}
+
+void RelationshipStore::Link(drawcore::Element* relation, const RelationshipSpec& spec) {
+  std::vector<drawcore::Element*>& members = members_[relation];
+  for (const RelationshipMember& m : spec.members) {
+    drawcore::Element* element = drawcore::Element::From(m.element);
+    if (!element || std::find(members.begin(), members.end(), element) != members.end()) continue;
+    members.push_back(element);
+    // What the element is as it joins: a later change shows against it.
+    if (!snapshots_.count(element) && !element->IsFree())
+      if (drawcore::Parametric* p = drawcore::Parametric::Of(m.element)) snapshots_[element] = p->Parameters();
+    joined_[element].push_back(relation);
+    dirty_.insert(element);
+  }
+}
+
+void RelationshipStore::Unlink(drawcore::Element* relation) {
+  auto it = members_.find(relation);
+  if (it == members_.end()) return;
+  for (drawcore::Element* element : it->second) {
+    auto joined = joined_.find(element);
+    if (joined == joined_.end()) continue;
+    std::erase(joined->second, relation);
+    if (joined->second.empty()) {
+      joined_.erase(joined);
+      dirty_.erase(element);
+    } else {
+      dirty_.insert(element);
+    }
+  }
+  members_.erase(it);
+}
+
+void RelationshipStore::DeleteRelationshipsOf(drawcore::Element* element) {
+  for (Relationship* relationship : RelationshipsOf(element)) Remove(relationship);
+}
+
+void RelationshipStore::ElementAdded(drawcore::MemberList& list, drawcore::Element* element) {
+  RelationshipSpec spec;
+  if (&list == &list_) {
+    if (Relationship* r = Relationship::From(element->Identity())) Link(element, r->Spec());
+  } else if (DrivingDimensionSpec(element->Identity(), &spec)) {
+    Link(element, spec);
+  }
+}
+
+void RelationshipStore::ElementRemoved(drawcore::MemberList& list, drawcore::Element* element) {
+  if (members_.count(element)) Unlink(element);
+  if (&list == &list_) return;
+  snapshots_.erase(element);
+  // An element deleted takes its relationships along (undo replays them by itself).
+  if (!document_->Undo().Replaying() && joined_.count(element)) DeleteRelationshipsOf(element);
+}
+
+void RelationshipStore::ElementChanged(drawcore::Element* element, const drawcore::Extent2d& before) {
+  if (solving_) return;
+  if (auto it = members_.find(element); it != members_.end()) {
+    // A relationship or dimension changed (its value, its driving flag).
+    RelationshipSpec spec;
+    const bool driving = Relationship::From(element->Identity()) || DrivingDimensionSpec(element->Identity(), &spec);
+    if (!driving) {
+      Unlink(element);
+      return;
+    }
+    for (drawcore::Element* member : it->second) dirty_.insert(member);
+    return;
+  }
+  RelationshipSpec spec;
+  if (element->Owner() != &list_ && DrivingDimensionSpec(element->Identity(), &spec)) {
+    Link(element, spec);  // a dimension made driving
+    return;
+  }
+  MarkDirty(element);
+}
+
+}  // namespace solvekit

@@ -1,0 +1,84 @@
+// The relationships of one document: their member list (kept by the document as its
+// named object "_Relationships", so undo records their coming and going), which elements
+// each one joins, what changed since the last solve, the parameters each element had
+// then, and the temporary relationship sets and set relationships that solve with it.
+#pragma once
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "drawcore/document.h"
+#include "relationship.h"
+#include "solvekit/temp_relationship_set.h"
+
+namespace solvekit {
+
+class SetRelationship;
+
+VEX_IID(IID_SolvekitStore, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F22);  // private: the store itself
+
+class RelationshipStore : public IUnknown, public drawcore::DocumentListener {
+ public:
+  // The store of the document (any interface of it); made when create is set and the
+  // document has none. No reference.
+  static RelationshipStore* Of(IUnknown* document, bool create);
+  // The store of the document an element lives in or was made for.
+  static RelationshipStore* OfElement(IUnknown* element, bool create);
+
+  drawcore::Document* OwnerDocument() const { return document_; }
+  drawcore::MemberList& List() { return list_; }
+
+  HRESULT Add(Relationship* relationship);     // recorded
+  HRESULT Remove(Relationship* relationship);  // recorded
+  void DeleteRelationshipsOf(drawcore::Element* element);  // recorded
+  // The relationships and driving dimensions that join element.
+  const std::vector<drawcore::Element*>& Of(drawcore::Element* element) const;
+  std::vector<Relationship*> RelationshipsOf(drawcore::Element* element) const;
+
+  void AddTempSet(TempRelationshipSet* set);
+  void RemoveTempSet(TempRelationshipSet* set);
+  const std::vector<TempRelationshipSet*>& TempSets() const { return tempSets_; }
+  void AddSetRelationship(SetRelationship* set);
+  void RemoveSetRelationship(SetRelationship* set);
+  const std::vector<SetRelationship*>& SetRelationships() const { return sets_; }
+
+  // What the solver needs: changed elements (seeds), parameters at the last solve.
+  const std::unordered_set<drawcore::Element*>& Dirty() const { return dirty_; }
+  void ClearDirty() { dirty_.clear(); }
+  void MarkDirty(drawcore::Element* element);
+  const std::vector<double>* Snapshot(drawcore::Element* element) const;
+  void SetSnapshot(drawcore::Element* element, std::vector<double> values) { snapshots_[element] = std::move(values); }
+  // While the solver writes, the changes it makes are its own.
+  void SetSolving(bool solving) { solving_ = solving; }
+  SolveOutcome& LastOutcome() { return last_; }
+
+  // ---- IUnknown ---------------------------------------------------------------------------
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override;
+  // ---- DocumentListener -------------------------------------------------------------------
+  void ElementAdded(drawcore::MemberList& list, drawcore::Element* element) override;
+  void ElementRemoved(drawcore::MemberList& list, drawcore::Element* element) override;
+  void ElementChanged(drawcore::Element* element, const drawcore::Extent2d& before) override;
+
+ private:
+  explicit RelationshipStore(drawcore::Document* document);
+  ~RelationshipStore() override;
+  void Link(drawcore::Element* relation, const RelationshipSpec& spec);
+  void Unlink(drawcore::Element* relation);
+
+  ULONG refs_ = 1;
+  drawcore::Document* document_;  // not counted: the document holds the store
+  drawcore::MemberList list_;
+  std::unordered_map<drawcore::Element*, std::vector<drawcore::Element*>> joined_;  // element -> relations
+  std::unordered_map<drawcore::Element*, std::vector<drawcore::Element*>> members_;  // relation -> elements
+  std::unordered_set<drawcore::Element*> dirty_;
+  std::unordered_map<drawcore::Element*, std::vector<double>> snapshots_;
+  std::vector<TempRelationshipSet*> tempSets_;
+  std::vector<SetRelationship*> sets_;
+  bool solving_ = false;
+  SolveOutcome last_;
+};
+
+}  // namespace solvekit

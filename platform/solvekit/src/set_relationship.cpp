@@ -1,0 +1,71 @@
+#include "set_relationship.h"
+
+#include "member_enum.h"
+#include "relationship_store.h"
+#include "solvekit/relationship_kinds.h"
+
+namespace solvekit {
+
+SetRelationship* SetRelationship::Create(RelationshipStore* store, const std::vector<IUnknown*>& elements) {
+  return new SetRelationship(store, elements);
+}
+
+SetRelationship::SetRelationship(RelationshipStore* store, const std::vector<IUnknown*>& elements)
+    : store_(store), elements_(elements) {
+  for (IUnknown* e : elements_) e->AddRef();
+  document_ = store_->OwnerDocument()->Identity();
+  document_->AddRef();
+  store_->AddSetRelationship(this);
+}
+
+SetRelationship::~SetRelationship() {
+  Detach();
+  for (IUnknown* e : elements_) e->Release();
+  document_->Release();
+}
+
+void SetRelationship::Detach() {
+  if (!store_) return;
+  // The document may have closed and taken the store with it.
+  if (RelationshipStore::Of(document_, false) == store_) store_->RemoveSetRelationship(this);
+  store_ = nullptr;
+}
+
+SetRelationship* SetRelationship::From(IUnknown* object) {
+  void* self = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_SolvekitSetRelationship, &self))) return nullptr;
+  return static_cast<SetRelationship*>(self);
+}
+
+HRESULT SetRelationship::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_SolvekitSetRelationship) {
+    *out = this;  // private: no reference
+    return S_OK;
+  }
+  if (iid != IID_IUnknown && iid != IID_IVexRelationship) return E_NOINTERFACE;
+  *out = static_cast<IVexRelationship*>(this);
+  AddRef();
+  return S_OK;
+}
+
+ULONG SetRelationship::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT SetRelationship::GetRelationshipType(LONG* type) {
+  if (!type) return E_POINTER;
+  *type = static_cast<LONG>(RelKind::Set);
+  return S_OK;
+}
+
+HRESULT SetRelationship::EnumRelated(IEnumUnknown** out) {
+  if (!out) return E_POINTER;
+  *out = MemberEnum::Create(elements_);
+  return S_OK;
+}
+
+}  // namespace solvekit

@@ -1,0 +1,269 @@
+// Relationships in a document: the solver through EngRecompute, undo and redo, copies,
+// deletion, driving dimensions and the dump.
+#include <cmath>
+
+#include "drawcore/elements/dimension.h"
+#include "com/runtime.h"
+#include "drawcore/select_set.h"
+#include "solvekit_fixture.h"
+
+namespace solvekit::testing {
+namespace {
+
+constexpr double kTight = 1e-9;
+
+using DocumentSolve = DocumentFixture;
+
+void ExpectEnds(drawcore::Line* line, std::vector<double> expected) {
+  std::vector<double> ends = DocumentFixture::Ends(line);
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(ends[i], expected[i], kTight) << "coordinate " << i;
+}
+
+TEST_F(DocumentSolve, HorizontalLineWithOneEndMovedKeepsTheOtherEndsY) {
+  drawcore::Line* line = Place(0, 1, 10, 1);
+  ASSERT_EQ(CreateRelationship({RelKind::Horizontal, {{line->Identity(), -1}}}, nullptr), S_OK);
+  ASSERT_EQ(EngRecompute(), S_OK);
+  EngNotifyModify(line->Identity(), IID_IVexLineGeometry);
+  line->SetEndPoint(12, 4);
+  ASSERT_EQ(EngRecompute(), S_OK);
+  ExpectEnds(line, {0, 1, 12, 1});
+  EXPECT_EQ(Relationships()[0]["satisfied"], true);
+}
+
+TEST_F(DocumentSolve, ChainOfConnectedLinesFollowsAMovedEnd) {
+  drawcore::Line* a = Place(0, 0, 10, 0);
+  drawcore::Line* b = Place(10, 0, 20, 0);
+  drawcore::Line* c = Place(20, 0, 30, 0);
+  ASSERT_EQ(RelAddConnectPoints(a->Identity(), 1, b->Identity(), 0, nullptr, nullptr, 0), S_OK);
+  ASSERT_EQ(RelAddConnectPoints(b->Identity(), 1, c->Identity(), 0, nullptr, nullptr, 0), S_OK);
+  EngRecompute();
+  a->SetEndPoint(10, 5);
+  ASSERT_EQ(EngRecompute(), S_OK);
+  ExpectEnds(a, {0, 0, 10, 5});
+  EXPECT_NEAR(Ends(b)[0], 10, kTight);
+  EXPECT_NEAR(Ends(b)[1], 5, kTight);
+  EXPECT_NEAR(Ends(c)[0], Ends(b)[2], kTight);
+  EXPECT_NEAR(Ends(c)[1], Ends(b)[3], kTight);
+}
+
+TEST_F(DocumentSolve, TemporaryLengthOnAFreeLineWithItsStartFixed) {
+  drawcore::Line* line = Free(1, 1, 4, 5);
+  line->SetHome(&document->Root());
+  TempRelationshipSet temps(Doc());
+  ULONG length = 0, start = 0;
+  ASSERT_EQ(temps.AddValue(kTempLength, line->Identity(), -1, 5.0 * 2, &length), S_OK);
+  ASSERT_EQ(temps.AddFixed(line->Identity(), 0, nullptr, &start), S_OK);
+  EXPECT_NE(length, 0u);
+  EXPECT_NE(start, length);
+  ASSERT_EQ(EngRecompute(), S_OK);
+  ExpectEnds(line, {1, 1, 7, 9});
+  // Values change in place.
+  ASSERT_EQ(temps.SetValue(length, 5.0), S_OK);
+  ASSERT_EQ(EngRecompute(), S_OK);
+  EXPECT_NEAR(Length(line), 5.0, kTight);
+  ExpectEnds(line, {1, 1, 4, 5});
+  // Never recorded nor dumped.
+  EXPECT_TRUE(document->Undo().UndoSteps().empty());
+  EXPECT_TRUE(Relationships().empty());
+}
+
+TEST_F(DocumentSolve, FixedKeyPointsNeverMove) {
+  drawcore::Line* a = Place(0, 0, 10, 0);
+  drawcore::Line* b = Place(12, 3, 20, 3);
+  ASSERT_EQ(CreateRelationship({RelKind::Fix, {{a->Identity(), 1}}}, nullptr), S_OK);
+  ASSERT_EQ(RelAddConnectPoints(a->Identity(), 1, b->Identity(), 0, nullptr, nullptr, 0), S_OK);
+  ASSERT_EQ(EngRecompute(), S_OK);
+  ExpectEnds(a, {0, 0, 10, 0});
+  EXPECT_NEAR(Ends(b)[0], 10, kTight);
+  EXPECT_NEAR(Ends(b)[1], 0, kTight);
+}
+
+TEST_F(DocumentSolve, EqualDistancesAreAcceptedDifferentOnesFailAndNothingMoves) {
+  drawcore::Line* line = Place(0, 0, 3, 4);
+  TempRelationshipSet temps(Doc());
+  ULONG first = 0, second = 0;
+  temps.AddValue(kTempLength, line->Identity(), -1, 6.0, &first);
+  temps.AddValue(kTempLength, line->Identity(), -1, 6.0, &second);
+  ASSERT_EQ(EngRecompute(), S_OK);
+  EXPECT_NEAR(Length(line), 6.0, kTight);
+  LONG status = -1;
+  temps.DeleteFailed(&status);
+  EXPECT_EQ(status, kFailedNone);
+
+  const std::vector<double> before = Ends(line);
+  temps.SetValue(second, 8.0);
+  EXPECT_EQ(EngRecompute(), S_OK);  // a conflict is reported, not an error of the call
+  EXPECT_EQ(LastSolve(Doc()).status, SolveStatus::Failed);
+  EXPECT_EQ(Ends(line), before);
+  EXPECT_TRUE(temps.Failed(first));
+  EXPECT_TRUE(temps.Failed(second));
+  temps.DeleteFailed(&status);
+  EXPECT_EQ(status, kFailedDeleted);
+  EXPECT_EQ(temps.Count(), 0u);
+}
+
+TEST_F(DocumentSolve, PermanentConflictIsNamedAndReportedToTheUser) {
+  drawcore::Line* line = Place(0, 0, 3, 4);
+  IUnknown* five = nullptr;
+  ASSERT_EQ(CreateRelationship({RelKind::Length, {{line->Identity(), -1}}, 5.0}, &five), S_OK);
+  ASSERT_EQ(CreateRelationship({RelKind::Length, {{line->Identity(), -1}}, 7.0}, nullptr), S_OK);
+  TempRelationshipSet temps(Doc());
+  ULONG angle = 0;
+  temps.AddValue(kTempAngle, line->Identity(), -1, 0.5, &angle);
+  const std::vector<double> before = Ends(line);
+  EngRecompute();
+  const SolveOutcome outcome = LastSolve(Doc());
+  EXPECT_EQ(outcome.status, SolveStatus::Failed);
+  EXPECT_EQ(outcome.failed.size(), 2u);
+  EXPECT_EQ(Ends(line), before);
+  LONG status = -1;
+  temps.DeleteFailed(&status);
+  EXPECT_EQ(status, kFailedReport);
+  EXPECT_EQ(Relationships()[0]["satisfied"], false);
+  five->Release();
+}
+
+TEST_F(DocumentSolve, ZeroLengthLineWithAHorizontalRelationshipGivesAStatusNoNaN) {
+  drawcore::Line* line = Place(2, 2, 2, 2);
+  ASSERT_EQ(CreateRelationship({RelKind::Horizontal, {{line->Identity(), -1}}}, nullptr), S_OK);
+  EXPECT_EQ(EngRecompute(), S_OK);
+  EXPECT_EQ(SolveDocument(Doc()), S_OK);  // nothing changed since
+  line->SetEndPoint(2, 2);
+  EngNotifyModify(line->Identity(), IID_IVexLineGeometry);
+  document->Undo().BeginGroup(0, L"");
+  line->SetStartPoint(2, 2);
+  document->Undo().EndGroup(false);
+  EXPECT_EQ(SolveDocument(Doc()), S_FALSE);
+  EXPECT_EQ(LastSolve(Doc()).status, SolveStatus::Degenerate);
+  for (double v : Ends(line)) EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST_F(DocumentSolve, UndoOfACreationRemovesItAndRedoBringsItBackWithItsMembers) {
+  drawcore::Line* a = Place(0, 0, 10, 0);
+  drawcore::Line* b = Place(10, 0, 20, 5);
+  document->Undo().BeginGroup(1, L"connect");
+  ASSERT_EQ(RelAddConnectPoints(a->Identity(), 1, b->Identity(), 0, nullptr, nullptr, 0), S_OK);
+  document->Undo().EndGroup(false);
+  const nlohmann::json made = Relationships();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]["kind"], "connect");
+  EXPECT_EQ(made[0]["elements"], (nlohmann::json{a->Id(), b->Id()}));
+  EXPECT_EQ(made[0]["keyPoints"], (nlohmann::json{1, 0}));
+  ASSERT_EQ(document->Undo().Undo(1), S_OK);
+  EXPECT_TRUE(Relationships().empty());
+  ASSERT_EQ(document->Undo().Redo(1), S_OK);
+  EXPECT_EQ(Relationships(), made);
+  // And the solver sees it again.
+  b->SetStartPoint(11, 1);
+  EngRecompute();
+  EXPECT_NEAR(Ends(a)[2], 11, kTight);
+}
+
+TEST_F(DocumentSolve, DeletingAnElementTakesItsRelationshipsAndUndoBringsBoth) {
+  drawcore::Line* a = Place(0, 0, 10, 0);
+  drawcore::Line* b = Place(10, 0, 20, 5);
+  RelAddConnectPoints(a->Identity(), 1, b->Identity(), 0, nullptr, nullptr, 0);
+  CreateRelationship({RelKind::Horizontal, {{a->Identity(), -1}}}, nullptr);
+  document->Undo().BeginGroup(2, L"delete");
+  ASSERT_EQ(EngDeleteObject(b->Identity()), S_OK);
+  document->Undo().EndGroup(false);
+  ASSERT_EQ(Relationships().size(), 1u);
+  EXPECT_EQ(Relationships()[0]["kind"], "horizontal");
+  ASSERT_EQ(document->Undo().Undo(1), S_OK);
+  EXPECT_EQ(Relationships().size(), 2u);
+}
+
+TEST_F(DocumentSolve, ElementRelationshipQueries) {
+  drawcore::Line* a = Place(0, 0, 10, 0);
+  drawcore::Line* b = Place(10, 0, 20, 5);
+  drawcore::Line* c = Place(30, 0, 40, 5);
+  RelAddConnectPoints(a->Identity(), 1, b->Identity(), 0, nullptr, nullptr, 0);
+  CreateRelationship({RelKind::Fix, {{b->Identity(), -1}}}, nullptr);
+  LONG related = -1;
+  RelHasKeypointRelation(b->Identity(), 1, 0, &related);
+  EXPECT_EQ(related, 1);
+  RelHasKeypointRelation(b->Identity(), 1, 1, &related);
+  EXPECT_EQ(related, 0);
+  LONG count = 0;
+  IUnknown** relationships = nullptr;
+  LONG *keyPoints = nullptr, *types = nullptr;
+  ASSERT_EQ(RelGetElementRelationships(b->Identity(), &count, &relationships, &keyPoints, &types), S_OK);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(keyPoints[0], 0);
+  EXPECT_EQ(types[0], static_cast<LONG>(RelKind::Connect));
+  EXPECT_EQ(types[1], static_cast<LONG>(RelKind::Fix));
+  LONG type = 0;
+  IVexRelationship* relationship = nullptr;
+  ASSERT_EQ(relationships[0]->QueryInterface(IID_IVexRelationship, reinterpret_cast<void**>(&relationship)), S_OK);
+  relationship->GetRelationshipType(&type);
+  EXPECT_EQ(type, static_cast<LONG>(RelKind::Connect));
+  IUnknown* transformable = nullptr;
+  EXPECT_EQ(relationships[0]->QueryInterface(IID_IVexTransformable, reinterpret_cast<void**>(&transformable)),
+            E_NOINTERFACE);
+  relationship->Release();
+  RelFreeRelationshipLists(count, relationships, keyPoints, types);
+
+  // The set {b} reaches a outside it; {c} has nothing.
+  document->Selection()->Add(b->Identity());
+  LONG external = 0;
+  ASSERT_EQ(RelGetSetRelationships(static_cast<IVexSelectSet*>(document->Selection()), &count, nullptr, &types, &external, nullptr, nullptr), S_OK);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(external, 1);
+  RelFreeRelationshipLists(count, nullptr, nullptr, types);
+  RelGetElementRelationships(c->Identity(), &count, nullptr, nullptr, nullptr);
+  EXPECT_EQ(count, 0);
+
+  ASSERT_EQ(RelRemoveRelationships(b->Identity()), S_OK);
+  EXPECT_TRUE(Relationships().empty());
+}
+
+TEST_F(DocumentSolve, TransformedElementIsHeldWhileItsRelationsFollow) {
+  drawcore::Line* a = Place(0, 0, 10, 0);
+  drawcore::Line* b = Place(10, 0, 20, 0);
+  RelAddConnectPoints(a->Identity(), 1, b->Identity(), 0, nullptr, nullptr, 0);
+  EngRecompute();
+  const tagGMatrix2d move = NumMatrix2dTranslation(NumVector2dMake(0, 3));
+  ASSERT_EQ(RelTransformElement(a->Identity(), &move), S_OK);
+  ExpectEnds(a, {0, 3, 10, 3});
+  EXPECT_NEAR(Ends(b)[0], 10, kTight);
+  EXPECT_NEAR(Ends(b)[1], 3, kTight);
+  EXPECT_NEAR(Ends(b)[2], 20, kTight);
+  EXPECT_NEAR(Ends(b)[3], 0, kTight);
+}
+
+TEST_F(DocumentSolve, DrivingDimensionsDriveTheirElement) {
+  drawcore::Line* line = Place(0, 0, 3, 4);
+  drawcore::Dimension* dimension = drawcore::Dimension::Create(drawcore::Dimension::Type::LineLength, line->Identity());
+  ASSERT_NE(dimension, nullptr);
+  ASSERT_EQ(document->AddMember(document->Root(), dimension), S_OK);
+  dimension->SetValue(10.0);
+  ASSERT_EQ(EngRecompute(), S_OK);
+  EXPECT_NEAR(Length(line), 10.0, kTight);
+  EXPECT_NEAR(Ends(line)[2] / Ends(line)[3], 0.75, kTight);  // the direction stays
+  dimension->Release();
+}
+
+TEST_F(DocumentSolve, CopiesOfElementsTakeTheRelationshipsAmongThem) {
+  drawcore::Line* a = Place(0, 0, 10, 0);
+  drawcore::Line* b = Place(10, 0, 20, 5);
+  drawcore::Line* c = Place(20, 5, 30, 5);
+  RelAddConnectPoints(a->Identity(), 1, b->Identity(), 0, nullptr, nullptr, 0);
+  RelAddConnectPoints(b->Identity(), 1, c->Identity(), 0, nullptr, nullptr, 0);
+  IUnknown* copier = nullptr;
+  ASSERT_EQ(CoCreateInstance(CLSID_VexObjectCopier, nullptr, 1, IID_IUnknown, reinterpret_cast<void**>(&copier)), S_OK);
+  document->Selection()->Add(a->Identity());
+  document->Selection()->Add(b->Identity());
+  IEnumUnknown* items = nullptr;
+  document->Selection()->Enumerate(&items);
+  ASSERT_EQ(EngDuplicateObjects(items, copier, 0), S_OK);
+  items->Release();
+  copier->Release();
+  const nlohmann::json list = Relationships();
+  ASSERT_EQ(list.size(), 3u);  // the copy of a-b only: b-c reaches outside the copies
+  EXPECT_EQ(list[2]["kind"], "connect");
+  EXPECT_NE(list[2]["elements"][0], a->Id());
+  EXPECT_NE(list[2]["elements"][1], b->Id());
+}
+
+}  // namespace
+}  // namespace solvekit::testing

@@ -1,0 +1,73 @@
+// A fresh application with one document, lines placed in it, and readers of the result.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "drawcore/application.h"
+#include "drawcore/document.h"
+#include "drawcore/elements/line.h"
+#include "drawcore/eng.h"
+#include "planar/lines.h"
+#include "solvekit/solvekit.h"
+#include "solvekit/temp_relationship_set.h"
+#include "win/host.h"
+
+namespace solvekit::testing {
+
+class DocumentFixture : public ::testing::Test {
+ public:
+  void SetUp() override {
+    win::Host::Reset({});
+    drawcore::Application::Reset();
+    InstallEngineHooks();
+    document = drawcore::Application::Get().NewDocument(L"Draft1");
+  }
+  void TearDown() override { drawcore::Application::Reset(); }
+
+  static G2dLine Record(double x0, double y0, double x1, double y1) {
+    G2dLine line{};
+    tagGPosition2d a{x0, y0}, b{x1, y1};
+    int status = 0;
+    G2dLineFromPoints(&line, &a, &b, &status);
+    return line;
+  }
+  // A free line (one reference for the test, released at the end).
+  drawcore::Line* Free(double x0, double y0, double x1, double y1) {
+    drawcore::Line* line = drawcore::Line::Create(Record(x0, y0, x1, y1));
+    owned_.emplace_back(line, [](drawcore::Line* l) { l->Release(); });
+    return line;
+  }
+  // A line in the document (held by it).
+  drawcore::Line* Place(double x0, double y0, double x1, double y1) {
+    drawcore::Line* line = drawcore::Line::Create(Record(x0, y0, x1, y1));
+    EXPECT_EQ(document->AddMember(document->Root(), line), S_OK);
+    line->Release();
+    return line;
+  }
+  static std::vector<double> Ends(drawcore::Line* line) {
+    double x0, y0, x1, y1;
+    line->GetStartPoint(&x0, &y0);
+    line->GetEndPoint(&x1, &y1);
+    return {x0, y0, x1, y1};
+  }
+  static double Length(drawcore::Line* line) {
+    double length = 0;
+    line->GetLength(&length);
+    return length;
+  }
+  IUnknown* Doc() const { return document->Identity(); }
+  nlohmann::json Relationships() {
+    nlohmann::json list;
+    WriteRelationships(Doc(), list);
+    return list;
+  }
+
+  drawcore::Document* document = nullptr;
+
+ private:
+  std::vector<std::unique_ptr<drawcore::Line, void (*)(drawcore::Line*)>> owned_;
+};
+
+}  // namespace solvekit::testing
