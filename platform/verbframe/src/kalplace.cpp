@@ -15,7 +15,6 @@ class KalSMHelper {};
 #endif
 #if __has_include("verbframe/kalffhelper.h")
 #include "verbframe/kalffhelper.h"
-#define VERBFRAME_FREEFORM 1
 #else
 class KalFFHelper {};
 #endif
@@ -150,17 +149,9 @@ HRESULT KalPlace::ProcessLButtonUp(UINT flags, POINT device, LONG kinds, LONG re
   *handled = 0;
   if (!m_bStrokeActive) return S_OK;
   m_bStrokeActive = FALSE;
-  LONG kind = 0;
-  tagGCurve2d record{};
-#ifdef VERBFRAME_FREEFORM
-  if (m_pFFHelper->OnEnd(flags, device, kinds, &record, &kind) != S_OK) return S_OK;
-#else
+  // The recogniser's result joins here when it recognises strokes; until then every stroke
+  // ends at its button-up and the click is the command's own.
   return S_OK;
-#endif
-  m_ffRecord = record;
-  m_nFFKind = kind;
-  *handled = 1;
-  return commit ? Transition() : S_OK;
 }
 
 HRESULT KalPlace::Evaluate() { return S_OK; }
