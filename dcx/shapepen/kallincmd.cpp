@@ -495,7 +495,7 @@ void KalLineCmd::OnMouseMove(UINT flags, CPoint point) {
   tagGPosition2d model{};
   DCToModel(point, &model);
   Current() = model;
-  SensingHelper()->Locate(m_pView, model, 1);
+  SensingHelper()->Locate(m_pView, point, 1);
   if (m_bStrokeActive) {
     FreeFormHelper()->OnPoint(flags, point);
   } else {
@@ -536,7 +536,7 @@ HRESULT KalLineCmd::HandleButtonUp(UINT flags, POINT device) {
   DCToModel(device, &click);
   Current() = click;
   m_tracked[m_index] = m_placed[m_index] = 1;
-  SensingHelper()->Locate(m_pView, click, 0);
+  SensingHelper()->Locate(m_pView, device, 0);
   Evaluate();
   if (m_index == 1 && NumPoints2dEqual(m_point[0], m_point[1])) {
     MessageBeep(static_cast<UINT>(-1));

@@ -71,7 +71,13 @@ HRESULT KalPlace::WakeUp(LONG flags) {
   return hr;
 }
 
-HRESULT KalPlace::OnIdle(LONG count) { return KalMsgTarget::OnIdle(count); }
+HRESULT KalPlace::OnIdle(LONG count) {
+  HRESULT hr = KalMsgTarget::OnIdle(count);
+#ifdef VERBFRAME_SENSING
+  if (SUCCEEDED(hr) && m_pView) m_pSMHelper->OnIdle(m_pView);
+#endif
+  return hr;
+}
 
 HRESULT KalPlace::SetView(IUnknown* view) {
   IVexGraphicView* before = m_pGraphicView;
