@@ -7,7 +7,7 @@ namespace {
 
 bool IsCircular(EntityKind k) { return k == EntityKind::Circle || k == EntityKind::Arc; }
 
-// Builds the equations of one spec; each helper answers false when the members do not fit.
+// Builds the equations of one relationship; each helper answers false when the members do not fit.
 class EquationBuilder {
  public:
   EquationBuilder(const RelationshipSpec& spec, ElementEntities& entities, Sketch& sketch)
@@ -155,7 +155,7 @@ bool AddRelationshipEquations(const RelationshipSpec& spec, ElementEntities& ent
   EquationBuilder builder(spec, entities, sketch);
   const int before = sketch.EquationCount();
   if (!builder.Build()) {
-    // Equations a half-fitting spec made stay in the sketch but belong to nobody: drop them.
+    // Equations a half-fitting relationship made stay in the sketch but belong to nobody: drop them.
     while (sketch.EquationCount() > before) sketch.RemoveLastEquation();
     return false;
   }
