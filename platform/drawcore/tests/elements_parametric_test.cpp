@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "core_fixture.h"
+#include "drawcore/elements/arc.h"
+#include "drawcore/elements/bspline_curve.h"
+#include "drawcore/elements/circle.h"
+#include "drawcore/elements/ellipse.h"
+#include "drawcore/elements/elliptical_arc.h"
+#include "drawcore/elements/line.h"
+#include "drawcore/elements/point.h"
+#include "drawcore/elements/rectangle.h"
+
+namespace drawcore::testing {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct Case {
+  const char* kind;
+  std::function<Element*()> make;
+  std::vector<double> parameters;  // as the element gives them
+  std::vector<double> other;       // another valid geometry
+};
+
+std::vector<Case> Cases() {
+  tagGPosition2d poles[] = {{0, 0}, {1, 2}, {3, 2}, {4, 0}};
+  static double knots[] = {0, 0, 0, 0, 1, 1, 1, 1};
+  static tagGPosition2d cubic[4];
+  std::copy(std::begin(poles), std::end(poles), cubic);
+  return {
+      {"line", [] { return Line::Create({{1, 2}, {0.6, 0.8}, 0, 5}); }, {1, 2, 4, 6}, {0, 0, -3, 1}},
+      {"point", [] { return Point::Create({7.5, -3.25}); }, {7.5, -3.25}, {1, 1}},
+      {"circle", [] { return Circle::Create({{-1, 4}, {0, 2}, {-2, 0}}); }, {-1, 4, 2}, {5, 5, 0.5}},
+      {"arc", [] { return Arc::Create({{{2, 1}, {3, 0}, {0, 3}}, 0.0, 0.25}); }, {2, 1, 3, 0, kPi / 2}, {0, 0, 1, kPi, -kPi / 3}},
+      {"ellipse", [] { return Ellipse::Create({{3, -2}, {4, 0}, {0, -1.5}}); }, {3, -2, 4, 0, 0.375}, {0, 0, 1, 1, 0.5}},
+      {"ellipticalArc", [] { return EllipticalArc::Create({{{0, 0}, {0, 3}, {-2, 0}}, 0.125, 0.625}); },
+       {0, 0, 0, 3, 2.0 / 3, kPi / 4, kPi}, {1, 1, 2, 0, 0.5, -kPi / 2, -kPi / 4}},
+      {"rectangle", [] { return Rectangle::Create({{1, 1}, 4, -2, kPi / 6}); }, {1, 1, 4, -2, kPi / 6}, {0, 0, 1, 3, 0}},
+      {"bspline", [] { return BsplineCurve::Create({4, 4, 0, 4, cubic, knots, nullptr, 0, 0}); },
+       {0, 0, 1, 2, 3, 2, 4, 0}, {0, 0, 1, 5, 3, 5, 4, 1}},
+  };
+}
+
+class ElementsParametric : public CoreFixture {};
+
+TEST_F(ElementsParametric, ParametersPlaceTheKeyPointsTheElementHas) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.kind);
+    Element* element = c.make();
+    ASSERT_NE(element, nullptr);
+    Parametric* parametric = Parametric::Of(element->Identity());
+    ASSERT_NE(parametric, nullptr);
+    std::vector<double> values = parametric->Parameters();
+    ASSERT_EQ(values.size(), c.parameters.size());
+    for (size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], c.parameters[i], 1e-12) << i;
+    EXPECT_FALSE(parametric->ParameterName(0).empty());
+    for (LONG i = 0; i < element->KeyPointCount(); ++i) {
+      KeyPoint own, with;
+      ASSERT_TRUE(element->KeyPointAt(i, own));
+      ASSERT_TRUE(parametric->KeyPointWith(values, i, with));
+      EXPECT_NEAR(with.x, own.x, 1e-12) << "key point " << i;
+      EXPECT_NEAR(with.y, own.y, 1e-12) << "key point " << i;
+      EXPECT_EQ(with.type, own.type);
+    }
+    KeyPoint none;
+    EXPECT_FALSE(parametric->KeyPointWith(values, element->KeyPointCount(), none));
+    EXPECT_FALSE(parametric->KeyPointWith({1.0}, 0, none));
+    EXPECT_EQ(element->Release(), 0u);
+  }
+}
+
+TEST_F(ElementsParametric, SetParametersIsOneUndoableChangeThatKeyPointWithForesaw) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.kind);
+    Element* element = c.make();
+    ASSERT_EQ(document->AddMember(document->Root(), element), S_OK);
+    Undo().Clear();
+    Parametric* parametric = Parametric::Of(element->Identity());
+    std::vector<KeyPoint> foreseen(element->KeyPointCount());
+    for (LONG i = 0; i < element->KeyPointCount(); ++i) ASSERT_TRUE(parametric->KeyPointWith(c.other, i, foreseen[i]));
+    nlohmann::json before = Drawing();
+
+    ASSERT_EQ(Undo().BeginGroup(1, L"solve"), S_OK);
+    ASSERT_EQ(parametric->SetParameters(c.other), S_OK);
+    ASSERT_EQ(Undo().EndGroup(false), S_OK);
+    std::vector<double> now = parametric->Parameters();
+    for (size_t i = 0; i < now.size(); ++i) EXPECT_NEAR(now[i], c.other[i], 1e-12) << i;
+    for (LONG i = 0; i < element->KeyPointCount(); ++i) {
+      KeyPoint key;
+      element->KeyPointAt(i, key);
+      EXPECT_NEAR(key.x, foreseen[i].x, 1e-12) << "key point " << i;
+      EXPECT_NEAR(key.y, foreseen[i].y, 1e-12) << "key point " << i;
+    }
+    EXPECT_EQ(Undo().ChangesInStep(0), 1u);
+    ASSERT_EQ(Undo().Undo(1), S_OK);
+    EXPECT_EQ(Drawing(), before);
+
+    std::vector<double> wrong = c.other;
+    wrong.push_back(1.0);
+    EXPECT_EQ(parametric->SetParameters(wrong), E_INVALIDARG);
+    wrong = c.other;
+    wrong[0] = NAN;
+    EXPECT_EQ(parametric->SetParameters(wrong), E_INVALIDARG);
+    EXPECT_EQ(Drawing(), before);
+    element->Release();
+    document->RemoveMember(element);
+    Undo().Clear();
+  }
+  EXPECT_EQ(Parametric::Of(document->Identity()), nullptr);
+  EXPECT_EQ(Parametric::Of(nullptr), nullptr);
+}
+
+TEST_F(ElementsParametric, ValuesThatMakeNoGeometryAreRefused) {
+  Element* circle = Circle::Create({{0, 0}, {1, 0}, {0, 1}});
+  EXPECT_EQ(Parametric::Of(circle->Identity())->SetParameters({0, 0, 0}), E_INVALIDARG);
+  Element* rectangle = Rectangle::Create({{0, 0}, 1, 1, 0});
+  EXPECT_EQ(Parametric::Of(rectangle->Identity())->SetParameters({0, 0, 1, 0, 0}), E_INVALIDARG);
+  circle->Release();
+  rectangle->Release();
+}
+
+}  // namespace
+}  // namespace drawcore::testing
