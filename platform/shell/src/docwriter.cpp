@@ -6,7 +6,10 @@
 
 #include "drawcore/document.h"
 #include "drawcore/element.h"
+#include "drawcore/views/view.h"
 #include "resfile/utf8.h"
+#include "verbframe/vexdisplaygtype2d.h"
+#include "verbframe/vexribbon.h"
 #include "shell/session.h"
 
 namespace shell {
@@ -41,6 +44,23 @@ nlohmann::json EventJson(const win::Event& e) {
   return j;
 }
 
+// The fields of the awake ribbons (the one woken last wins a shared id): lengths in
+// database units, angles in radians.
+nlohmann::json RibbonJson() {
+  nlohmann::json ribbon = nlohmann::json::object();
+  std::vector<VexRibbon*> awake = VexRibbon::Awake();
+  for (auto it = awake.rbegin(); it != awake.rend(); ++it) {
+    for (UINT id : (*it)->FieldIds()) {
+      double value = 0;
+      BOOL locked = FALSE;
+      (*it)->GetDoubleValue(id, &value);
+      (*it)->GetLockValue(id, &locked);
+      ribbon[std::to_string(id)] = {{"value", value}, {"locked", locked != FALSE}};
+    }
+  }
+  return ribbon;
+}
+
 }  // namespace
 
 std::string DocumentJson(const Session& session) {
@@ -49,8 +69,8 @@ std::string DocumentJson(const Session& session) {
   if (!dump.contains("relationships")) dump["relationships"] = nlohmann::json::array();
   std::string active = session.ActiveCommandName();
   dump["activeCommand"] = active.empty() ? nlohmann::json(nullptr) : nlohmann::json(active);
-  dump["prompt"] = "";
-  dump["ribbon"] = nlohmann::json::object();
+  dump["prompt"] = session.Prompt();
+  dump["ribbon"] = RibbonJson();
   nlohmann::json events = nlohmann::json::array();
   for (const auto& e : win::Host::Current().Events().Events()) events.push_back(EventJson(e));
   dump["events"] = events;
@@ -89,7 +109,9 @@ std::string DocumentSvg(const Session& session) {
     if (element->IsHidden()) continue;
     svg += "    " + element->SvgShape(StrokeAttributes(element->GetSymbology(), v.scale)) + "\n";
   }
-  svg += "  </g>\n  <g id=\"dynamics\" transform=\"scale(1 -1)\" fill=\"none\"/>\n</svg>\n";
+  svg += "  </g>\n  <g id=\"dynamics\" transform=\"scale(1 -1)\" fill=\"none\" stroke=\"#1f6fd0\">\n";
+  svg += VexDisplayGType2d::SvgOfShown(session.DocumentView()->Identity());
+  svg += "  </g>\n</svg>\n";
   return svg;
 }
 

@@ -79,10 +79,11 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       *error = "'" + a.argument + "' is not a value of preference '" + a.text + "'";
       return false;
     case K::Type:
+      return session_.TypeIntoRibbon(a.id, a.text, error);
     case K::Unlock:
+      return session_.UnlockRibbonField(a.id, error);
     case K::Button:
-      *error = "no active command has a ribbon to take this input";
-      return false;
+      return session_.PressRibbonButton(a.id, error);
     case K::Undo:
       return session_.Undo(a.id, error);
     case K::Redo:

@@ -10,6 +10,8 @@
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/view.h"
 #include "resfile/utf8.h"
+#include "verbframe/vexmsgtarget.h"
+#include "verbframe/vexribbon.h"
 #include "shell/script.h"
 #include "shell/docwriter.h"
 
@@ -311,6 +313,54 @@ void Session::Wait(DWORD milliseconds) {
 void Session::Pump() {
   MSG msg;
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  // The queue is empty: the engine's idle time, which the running command uses to show
+  // live values.
+  if (commands_) {
+    if (IVexCommand* command = commands_->ActiveCommand()) {
+      LONG more = 0;
+      command->OnIdle(&more);
+    }
+  }
+}
+
+namespace {
+VexRibbon* RibbonWith(int id, std::string* error) {
+  VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(id));
+  if (!ribbon) *error = "no ribbon of the running command has a control " + std::to_string(id);
+  return ribbon;
+}
+}  // namespace
+
+bool Session::TypeIntoRibbon(int field, const std::string& text, std::string* error) {
+  VexRibbon* ribbon = RibbonWith(field, error);
+  if (!ribbon) return false;
+  ribbon->TypeInto(static_cast<UINT>(field), Widen(text).c_str());
+  Pump();
+  return true;
+}
+
+bool Session::UnlockRibbonField(int field, std::string* error) {
+  VexRibbon* ribbon = RibbonWith(field, error);
+  if (!ribbon) return false;
+  ribbon->Unlock(static_cast<UINT>(field));
+  Pump();
+  return true;
+}
+
+bool Session::PressRibbonButton(int button, std::string* error) {
+  VexRibbon* ribbon = RibbonWith(button, error);
+  if (!ribbon) return false;
+  if (FAILED(ribbon->PressButton(static_cast<UINT>(button)))) {
+    *error = "control " + std::to_string(button) + " is no button";
+    return false;
+  }
+  Pump();
+  return true;
+}
+
+std::string Session::Prompt() const {
+  VexMsgTarget* command = VexMsgTarget::FromCommand(ActiveCommand());
+  return command ? command->CurrentPrompt().Utf8() : std::string();
 }
 
 void Session::QueueAnswer(win::UserAnswer answer) { win::Host::Current().User().Queue(std::move(answer)); }

@@ -91,8 +91,18 @@ class Session {
   void Key(int virtualKey, int modifiers = 0);
   // Moves the virtual clock, firing due timers.
   void Wait(DWORD milliseconds);
-  // Delivers every posted message.
+  // Delivers every posted message, then gives the running command its idle call.
   void Pump();
+
+  // Ribbon input of the running command, as a user gives it: text typed into a field and
+  // entered (a bare number in the field's display unit, or with its unit), a lock released,
+  // a button pressed. False with a message when no awake ribbon has that control; text that
+  // is no value is refused by the ribbon itself with a beep, as for a user.
+  bool TypeIntoRibbon(int field, const std::string& text, std::string* error);
+  bool UnlockRibbonField(int field, std::string* error);
+  bool PressRibbonButton(int button, std::string* error);
+  // The running command's prompt ("" when it shows none).
+  std::string Prompt() const;
 
   void QueueAnswer(win::UserAnswer answer);
   win::EventLog& Events();
