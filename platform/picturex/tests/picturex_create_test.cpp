@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -35,35 +36,40 @@ TEST_F(PicturexCreate, EveryKindIsAFreeElementWhoseRecordReadsBackByteForByte) {
   }
 }
 
+// The curve interface I of element copies record out and takes it back; its kind is code.
+template <class I>
+void ExpectCurve(IUnknown* element, REFIID iid, LONG code, const std::vector<unsigned char>& record) {
+  I* curve = nullptr;
+  ASSERT_EQ(element->QueryInterface(iid, reinterpret_cast<void**>(&curve)), S_OK);
+  LONG kind = 0;
+  curve->GetCurveKind(&kind);
+  EXPECT_EQ(kind, code);
+  tagGCurve2d buffer{};
+  ASSERT_EQ(curve->GetCurve(&buffer), S_OK);
+  EXPECT_EQ(std::memcmp(&buffer, record.data(), record.size()), 0);
+  EXPECT_EQ(curve->SetCurve(&buffer), S_OK);
+  curve->Release();
+}
+
 TEST_F(PicturexCreate, CurveInterfacesCopyTheSameRecord) {
-  struct Case {
-    const char* kind;
-    IID curve;
-    LONG code;
-  };
-  const Case cases[] = {{"line", IID_IVexLine2d, 'g'},   {"arc", IID_IVexArc2d, 't'},
-                        {"circle", IID_IVexCircle2d, 's'}, {"ellipse", IID_IVexEllipse2d, 's'},
-                        {"ellipticalArc", IID_IVexEllipticalArc2d, 't'}};
-  for (const Kind& kind : Kinds()) {
-    for (const Case& c : cases) {
-      if (kind.name != c.kind) continue;
-      SCOPED_TRACE(kind.name);
-      IUnknown* element = nullptr;
-      ASSERT_EQ(kind.create(nullptr, kind.record.data(), 0, &element, 1), S_OK);
-      // The curve interfaces share their layout; IVexLine2d stands for all of them here.
-      IVexLine2d* curve = nullptr;
-      ASSERT_EQ(element->QueryInterface(c.curve, reinterpret_cast<void**>(&curve)), S_OK);
-      LONG code = 0;
-      curve->GetCurveKind(&code);
-      EXPECT_EQ(code, c.code);
-      tagGCurve2d buffer{};
-      ASSERT_EQ(curve->GetCurve(&buffer), S_OK);
-      EXPECT_EQ(std::memcmp(&buffer, kind.record.data(), kind.record.size()), 0);
-      EXPECT_EQ(curve->SetCurve(&buffer), S_OK);
-      curve->Release();
-      EXPECT_EQ(element->Release(), 0u);
-    }
-  }
+  const std::vector<Kind> kinds = Kinds();
+  auto made = [&](const char* name) { return Make(*std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.name == name; })); };
+  auto record = [&](const char* name) { return std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.name == name; })->record; };
+  IUnknown* element = made("line");
+  ExpectCurve<IVexLine2d>(element, IID_IVexLine2d, 'g', record("line"));
+  EXPECT_EQ(element->Release(), 0u);
+  element = made("arc");
+  ExpectCurve<IVexArc2d>(element, IID_IVexArc2d, 't', record("arc"));
+  EXPECT_EQ(element->Release(), 0u);
+  element = made("circle");
+  ExpectCurve<IVexCircle2d>(element, IID_IVexCircle2d, 's', record("circle"));
+  EXPECT_EQ(element->Release(), 0u);
+  element = made("ellipse");
+  ExpectCurve<IVexEllipse2d>(element, IID_IVexEllipse2d, 's', record("ellipse"));
+  EXPECT_EQ(element->Release(), 0u);
+  element = made("ellipticalArc");
+  ExpectCurve<IVexEllipticalArc2d>(element, IID_IVexEllipticalArc2d, 't', record("ellipticalArc"));
+  EXPECT_EQ(element->Release(), 0u);
 }
 
 TEST_F(PicturexCreate, RecordsOfAnotherKindOrBrokenOnesAreRefused) {

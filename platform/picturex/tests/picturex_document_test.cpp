@@ -226,6 +226,7 @@ TEST_F(PicturexDocument, TheRectanglesSidesAreLinesReachedByName) {
   EXPECT_EQ(index, 2);
   EXPECT_EQ(sides->AddMember(side), E_ACCESSDENIED);
   sides->Release();
+  EngStringFree(&name);
   EngStringInitA(&name, "l9");
   IUnknown* none = reinterpret_cast<IUnknown*>(1);
   EXPECT_EQ(Through<IVexNamedMembers>(rectangle, IID_IVexNamedMembers,
