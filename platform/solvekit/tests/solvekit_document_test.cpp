@@ -12,14 +12,14 @@ namespace {
 
 constexpr double kTight = 1e-9;
 
-using DocumentSolve = DocumentFixture;
+using solvekit_Document = DocumentFixture;
 
 void ExpectEnds(drawcore::Line* line, std::vector<double> expected) {
   std::vector<double> ends = DocumentFixture::Ends(line);
   for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(ends[i], expected[i], kTight) << "coordinate " << i;
 }
 
-TEST_F(DocumentSolve, HorizontalLineWithOneEndMovedKeepsTheOtherEndsY) {
+TEST_F(solvekit_Document, HorizontalLineWithOneEndMovedKeepsTheOtherEndsY) {
   drawcore::Line* line = Place(0, 1, 10, 1);
   ASSERT_EQ(CreateRelationship({RelKind::Horizontal, {{line->Identity(), -1}}}, nullptr), S_OK);
   ASSERT_EQ(EngRecompute(), S_OK);
@@ -30,7 +30,7 @@ TEST_F(DocumentSolve, HorizontalLineWithOneEndMovedKeepsTheOtherEndsY) {
   EXPECT_EQ(Relationships()[0]["satisfied"], true);
 }
 
-TEST_F(DocumentSolve, ChainOfConnectedLinesFollowsAMovedEnd) {
+TEST_F(solvekit_Document, ChainOfConnectedLinesFollowsAMovedEnd) {
   drawcore::Line* a = Place(0, 0, 10, 0);
   drawcore::Line* b = Place(10, 0, 20, 0);
   drawcore::Line* c = Place(20, 0, 30, 0);
@@ -46,7 +46,7 @@ TEST_F(DocumentSolve, ChainOfConnectedLinesFollowsAMovedEnd) {
   EXPECT_NEAR(Ends(c)[1], Ends(b)[3], kTight);
 }
 
-TEST_F(DocumentSolve, TemporaryLengthOnAFreeLineWithItsStartFixed) {
+TEST_F(solvekit_Document, TemporaryLengthOnAFreeLineWithItsStartFixed) {
   drawcore::Line* line = Free(1, 1, 4, 5);
   line->SetHome(&document->Root());
   TempRelationshipSet temps(Doc());
@@ -67,7 +67,7 @@ TEST_F(DocumentSolve, TemporaryLengthOnAFreeLineWithItsStartFixed) {
   EXPECT_TRUE(Relationships().empty());
 }
 
-TEST_F(DocumentSolve, FixedKeyPointsNeverMove) {
+TEST_F(solvekit_Document, FixedKeyPointsNeverMove) {
   drawcore::Line* a = Place(0, 0, 10, 0);
   drawcore::Line* b = Place(12, 3, 20, 3);
   ASSERT_EQ(CreateRelationship({RelKind::Fix, {{a->Identity(), 1}}}, nullptr), S_OK);
@@ -78,7 +78,7 @@ TEST_F(DocumentSolve, FixedKeyPointsNeverMove) {
   EXPECT_NEAR(Ends(b)[1], 0, kTight);
 }
 
-TEST_F(DocumentSolve, EqualDistancesAreAcceptedDifferentOnesFailAndNothingMoves) {
+TEST_F(solvekit_Document, EqualDistancesAreAcceptedDifferentOnesFailAndNothingMoves) {
   drawcore::Line* line = Place(0, 0, 3, 4);
   TempRelationshipSet temps(Doc());
   ULONG first = 0, second = 0;
@@ -102,7 +102,7 @@ TEST_F(DocumentSolve, EqualDistancesAreAcceptedDifferentOnesFailAndNothingMoves)
   EXPECT_EQ(temps.Count(), 0u);
 }
 
-TEST_F(DocumentSolve, PermanentConflictIsNamedAndReportedToTheUser) {
+TEST_F(solvekit_Document, PermanentConflictIsNamedAndReportedToTheUser) {
   drawcore::Line* line = Place(0, 0, 3, 4);
   IUnknown* five = nullptr;
   ASSERT_EQ(CreateRelationship({RelKind::Length, {{line->Identity(), -1}}, 5.0}, &five), S_OK);
@@ -123,7 +123,7 @@ TEST_F(DocumentSolve, PermanentConflictIsNamedAndReportedToTheUser) {
   five->Release();
 }
 
-TEST_F(DocumentSolve, ZeroLengthLineWithAHorizontalRelationshipGivesAStatusNoNaN) {
+TEST_F(solvekit_Document, ZeroLengthLineWithAHorizontalRelationshipGivesAStatusNoNaN) {
   drawcore::Line* line = Place(2, 2, 2, 2);
   ASSERT_EQ(CreateRelationship({RelKind::Horizontal, {{line->Identity(), -1}}}, nullptr), S_OK);
   EXPECT_EQ(EngRecompute(), S_OK);
@@ -138,7 +138,7 @@ TEST_F(DocumentSolve, ZeroLengthLineWithAHorizontalRelationshipGivesAStatusNoNaN
   for (double v : Ends(line)) EXPECT_TRUE(std::isfinite(v));
 }
 
-TEST_F(DocumentSolve, UndoOfACreationRemovesItAndRedoBringsItBackWithItsMembers) {
+TEST_F(solvekit_Document, UndoOfACreationRemovesItAndRedoBringsItBackWithItsMembers) {
   drawcore::Line* a = Place(0, 0, 10, 0);
   drawcore::Line* b = Place(10, 0, 20, 5);
   document->Undo().BeginGroup(1, L"connect");
@@ -159,7 +159,7 @@ TEST_F(DocumentSolve, UndoOfACreationRemovesItAndRedoBringsItBackWithItsMembers)
   EXPECT_NEAR(Ends(a)[2], 11, kTight);
 }
 
-TEST_F(DocumentSolve, DeletingAnElementTakesItsRelationshipsAndUndoBringsBoth) {
+TEST_F(solvekit_Document, DeletingAnElementTakesItsRelationshipsAndUndoBringsBoth) {
   drawcore::Line* a = Place(0, 0, 10, 0);
   drawcore::Line* b = Place(10, 0, 20, 5);
   RelAddConnectPoints(a->Identity(), 1, b->Identity(), 0, nullptr, nullptr, 0);
@@ -173,7 +173,7 @@ TEST_F(DocumentSolve, DeletingAnElementTakesItsRelationshipsAndUndoBringsBoth) {
   EXPECT_EQ(Relationships().size(), 2u);
 }
 
-TEST_F(DocumentSolve, ElementRelationshipQueries) {
+TEST_F(solvekit_Document, ElementRelationshipQueries) {
   drawcore::Line* a = Place(0, 0, 10, 0);
   drawcore::Line* b = Place(10, 0, 20, 5);
   drawcore::Line* c = Place(30, 0, 40, 5);
@@ -217,7 +217,7 @@ TEST_F(DocumentSolve, ElementRelationshipQueries) {
   EXPECT_TRUE(Relationships().empty());
 }
 
-TEST_F(DocumentSolve, TransformedElementIsHeldWhileItsRelationsFollow) {
+TEST_F(solvekit_Document, TransformedElementIsHeldWhileItsRelationsFollow) {
   drawcore::Line* a = Place(0, 0, 10, 0);
   drawcore::Line* b = Place(10, 0, 20, 0);
   RelAddConnectPoints(a->Identity(), 1, b->Identity(), 0, nullptr, nullptr, 0);
@@ -231,7 +231,7 @@ TEST_F(DocumentSolve, TransformedElementIsHeldWhileItsRelationsFollow) {
   EXPECT_NEAR(Ends(b)[3], 0, kTight);
 }
 
-TEST_F(DocumentSolve, DrivingDimensionsDriveTheirElement) {
+TEST_F(solvekit_Document, DrivingDimensionsDriveTheirElement) {
   drawcore::Line* line = Place(0, 0, 3, 4);
   drawcore::Dimension* dimension = drawcore::Dimension::Create(drawcore::Dimension::Type::LineLength, line->Identity());
   ASSERT_NE(dimension, nullptr);
@@ -243,7 +243,7 @@ TEST_F(DocumentSolve, DrivingDimensionsDriveTheirElement) {
   dimension->Release();
 }
 
-TEST_F(DocumentSolve, CopiesOfElementsTakeTheRelationshipsAmongThem) {
+TEST_F(solvekit_Document, CopiesOfElementsTakeTheRelationshipsAmongThem) {
   drawcore::Line* a = Place(0, 0, 10, 0);
   drawcore::Line* b = Place(10, 0, 20, 5);
   drawcore::Line* c = Place(20, 5, 30, 5);

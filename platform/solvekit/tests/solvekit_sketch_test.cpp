@@ -24,7 +24,7 @@ EntityId EditedLine(Sketch& s, std::initializer_list<double> params) {
   return line;
 }
 
-TEST(SolvekitSketch, HorizontalLineWithAMovedEndKeepsTheOtherEndsY) {
+TEST(solvekit_Sketch, HorizontalLineWithAMovedEndKeepsTheOtherEndsY) {
   Sketch s;
   EntityId line = EditedLine(s, {1, 2, 10, 3});
   s.AddEquation({.kind = EquationKind::Horizontal, .a = {line, 0}, .b = {line, 1}});
@@ -38,7 +38,7 @@ TEST(SolvekitSketch, HorizontalLineWithAMovedEndKeepsTheOtherEndsY) {
   EXPECT_EQ(report.satisfied, std::vector<int>{1});
 }
 
-TEST(SolvekitSketch, ChainOfConnectedLinesFollowsAMovedEnd) {
+TEST(solvekit_Sketch, ChainOfConnectedLinesFollowsAMovedEnd) {
   Sketch s;
   EntityId a = EditedLine(s, {0, 0, 10, 5});  // its end was at (10, 0)
   EntityId b = s.AddEntity(EntityKind::Line, {10, 0, 20, 0});
@@ -60,7 +60,7 @@ TEST(SolvekitSketch, ChainOfConnectedLinesFollowsAMovedEnd) {
   EXPECT_DOUBLE_EQ(pc[3], 0);
 }
 
-TEST(SolvekitSketch, LengthOnAFreeLineWithFixedStartKeepsItsDirection) {
+TEST(solvekit_Sketch, LengthOnAFreeLineWithFixedStartKeepsItsDirection) {
   Sketch s;
   EntityId line = s.AddEntity(EntityKind::Line, {1, 1, 4, 5});  // length 5 along (0.6, 0.8)... made 5 -> 2.5
   s.SetTier(line, ParamTier::Changed);
@@ -75,7 +75,7 @@ TEST(SolvekitSketch, LengthOnAFreeLineWithFixedStartKeepsItsDirection) {
   EXPECT_NEAR(p[3], 1 + 2.0, kTight);
 }
 
-TEST(SolvekitSketch, LockedKeyPointsNeverMove) {
+TEST(solvekit_Sketch, LockedKeyPointsNeverMove) {
   Sketch s;
   EntityId a = s.AddEntity(EntityKind::Line, {0, 0, 10, 0});
   EntityId b = s.AddEntity(EntityKind::Line, {12, 3, 20, 3});
@@ -89,7 +89,7 @@ TEST(SolvekitSketch, LockedKeyPointsNeverMove) {
   EXPECT_NEAR(s.Params(b)[1], 0, kTight);
 }
 
-TEST(SolvekitSketch, RedundantButConsistentEquationsAreAccepted) {
+TEST(solvekit_Sketch, RedundantButConsistentEquationsAreAccepted) {
   Sketch s;
   EntityId a = s.AddEntity(EntityKind::Point, {0, 0});
   EntityId b = s.AddEntity(EntityKind::Point, {3, 1});
@@ -104,7 +104,7 @@ TEST(SolvekitSketch, RedundantButConsistentEquationsAreAccepted) {
   EXPECT_NEAR(std::hypot(bx - ax, by - ay), 5, kTight);
 }
 
-TEST(SolvekitSketch, ContradictingEquationsFailNamedAndMoveNothing) {
+TEST(solvekit_Sketch, ContradictingEquationsFailNamedAndMoveNothing) {
   Sketch s;
   EntityId a = s.AddEntity(EntityKind::Point, {0, 0});
   EntityId b = s.AddEntity(EntityKind::Point, {3, 1});
@@ -122,7 +122,7 @@ TEST(SolvekitSketch, ContradictingEquationsFailNamedAndMoveNothing) {
   EXPECT_EQ(report.satisfied, (std::vector<int>{0, 0, 1}));
 }
 
-TEST(SolvekitSketch, DegenerateGeometryGivesAStatusAndNoNaN) {
+TEST(solvekit_Sketch, DegenerateGeometryGivesAStatusAndNoNaN) {
   struct Case {
     const char* name;
     EquationKind kind;
@@ -146,7 +146,7 @@ TEST(SolvekitSketch, DegenerateGeometryGivesAStatusAndNoNaN) {
   }
 }
 
-TEST(SolvekitSketch, NearbySolvesNeverFlipToTheMirroredSolution) {
+TEST(solvekit_Sketch, NearbySolvesNeverFlipToTheMirroredSolution) {
   // A circle tangent to a line keeps the side of the line it is on.
   Sketch s;
   EntityId line = s.AddEntity(EntityKind::Line, {0, 0, 10, 0});
@@ -166,7 +166,7 @@ TEST(SolvekitSketch, NearbySolvesNeverFlipToTheMirroredSolution) {
   EXPECT_NEAR(t.Params(l)[3], 0, kTight);
 }
 
-TEST(SolvekitSketch, InvalidReferencesAreReported) {
+TEST(solvekit_Sketch, InvalidReferencesAreReported) {
   Sketch s;
   EntityId p = s.AddEntity(EntityKind::Point, {0, 0});
   s.AddEquation({.kind = EquationKind::Coincident, .a = {p, 0}, .b = {7, 0}});
@@ -176,7 +176,7 @@ TEST(SolvekitSketch, InvalidReferencesAreReported) {
   EXPECT_EQ(report.failed, (std::vector<int>{0, 1}));
 }
 
-TEST(SolvekitSketch, ArcsCirclesAndEllipsesTakeTheirValues) {
+TEST(solvekit_Sketch, ArcsCirclesAndEllipsesTakeTheirValues) {
   Sketch s;
   EntityId arc = s.AddEntity(EntityKind::Arc, {0, 0, 2, 0, 1});
   EntityId ellipse = s.AddEntity(EntityKind::Ellipse, {0, 0, 4, 2, 0.1});
@@ -200,7 +200,7 @@ TEST(SolvekitSketch, ArcsCirclesAndEllipsesTakeTheirValues) {
   EXPECT_NEAR(std::hypot(ex - s.Params(arc)[0], ey - s.Params(arc)[1]), 3, kTight);
 }
 
-TEST(SolvekitSketch, ARectangleOfConnectedLinesTakesItsWidthAndHeight) {
+TEST(solvekit_Sketch, ARectangleOfConnectedLinesTakesItsWidthAndHeight) {
   Sketch s;
   EntityId l[4] = {s.AddEntity(EntityKind::Line, {0, 0, 9, 0.3}), s.AddEntity(EntityKind::Line, {9, 0.3, 9.2, 4}),
                    s.AddEntity(EntityKind::Line, {9.2, 4, 0.1, 4.2}), s.AddEntity(EntityKind::Line, {0.1, 4.2, 0, 0})};
