@@ -32,16 +32,54 @@ std::vector<Case> Cases() {
   static tagGPosition2d cubic[4];
   std::copy(std::begin(poles), std::end(poles), cubic);
   return {
-      {"line", [] { return Line::Create({{1, 2}, {0.6, 0.8}, 0, 5}); }, {1, 2, 4, 6}, {0, 0, -3, 1}},
-      {"point", [] { return Point::Create({7.5, -3.25}); }, {7.5, -3.25}, {1, 1}},
-      {"circle", [] { return Circle::Create({{-1, 4}, {0, 2}, {-2, 0}}); }, {-1, 4, 2}, {5, 5, 0.5}},
-      {"arc", [] { return Arc::Create({{{2, 1}, {3, 0}, {0, 3}}, 0.0, 0.25}); }, {2, 1, 3, 0, kPi / 2}, {0, 0, 1, kPi, -kPi / 3}},
-      {"ellipse", [] { return Ellipse::Create({{3, -2}, {4, 0}, {0, -1.5}}); }, {3, -2, 4, 0, 0.375}, {0, 0, 1, 1, 0.5}},
-      {"ellipticalArc", [] { return EllipticalArc::Create({{{0, 0}, {0, 3}, {-2, 0}}, 0.125, 0.625}); },
-       {0, 0, 0, 3, 2.0 / 3, kPi / 4, kPi}, {1, 1, 2, 0, 0.5, -kPi / 2, -kPi / 4}},
-      {"rectangle", [] { return Rectangle::Create({{1, 1}, 4, -2, kPi / 6}); }, {1, 1, 4, -2, kPi / 6}, {0, 0, 1, 3, 0}},
-      {"bspline", [] { return BsplineCurve::Create({4, 4, 0, 4, cubic, knots, nullptr, 0, 0}); },
-       {0, 0, 1, 2, 3, 2, 4, 0}, {0, 0, 1, 5, 3, 5, 4, 1}},
+      {"line",
+       [] {
+         return Line::Create({{1, 2}, {0.6, 0.8}, 0, 5});
+       },
+       {1, 2, 4, 6},
+       {0, 0, -3, 1}},
+      {"point",
+       [] {
+         return Point::Create({7.5, -3.25});
+       },
+       {7.5, -3.25},
+       {1, 1}},
+      {"circle",
+       [] {
+         return Circle::Create({{-1, 4}, {0, 2}, {-2, 0}});
+       },
+       {-1, 4, 2},
+       {5, 5, 0.5}},
+      {"arc",
+       [] {
+         return Arc::Create({{{2, 1}, {3, 0}, {0, 3}}, 0.0, 0.25});
+       },
+       {2, 1, 3, 0, kPi / 2},
+       {0, 0, 1, kPi, -kPi / 3}},
+      {"ellipse",
+       [] {
+         return Ellipse::Create({{3, -2}, {4, 0}, {0, -1.5}});
+       },
+       {3, -2, 4, 0, 0.375},
+       {0, 0, 1, 1, 0.5}},
+      {"ellipticalArc",
+       [] {
+         return EllipticalArc::Create({{{0, 0}, {0, 3}, {-2, 0}}, 0.125, 0.625});
+       },
+       {0, 0, 0, 3, 2.0 / 3, kPi / 4, kPi},
+       {1, 1, 2, 0, 0.5, -kPi / 2, -kPi / 4}},
+      {"rectangle",
+       [] {
+         return Rectangle::Create({{1, 1}, 4, -2, kPi / 6});
+       },
+       {1, 1, 4, -2, kPi / 6},
+       {0, 0, 1, 3, 0}},
+      {"bspline",
+       [] {
+         return BsplineCurve::Create({4, 4, 0, 4, cubic, knots, nullptr, 0, 0});
+       },
+       {0, 0, 1, 2, 3, 2, 4, 0},
+       {0, 0, 1, 5, 3, 5, 4, 1}},
   };
 }
 

@@ -26,23 +26,21 @@ HRESULT PixPlaceLineLengthDimension(IUnknown* container, IUnknown* element, LONG
   return Place(Type::LineLength, container, element, dimension);
 }
 
-HRESULT PixPlaceLineAngleDimension(IUnknown* container, IUnknown* element, LONG, LONG, LONG, LONG,
-                                   IUnknown** dimension, LONG) {
+HRESULT PixPlaceLineAngleDimension(IUnknown* container, IUnknown* element, LONG, LONG, LONG, LONG, IUnknown** dimension,
+                                   LONG) {
   return Place(Type::LineAngle, container, element, dimension);
 }
 
-HRESULT PixPlaceRadiusDimension(IUnknown* container, IUnknown* element, LONG, LONG, LONG, LONG,
-                                IUnknown** dimension) {
+HRESULT PixPlaceRadiusDimension(IUnknown* container, IUnknown* element, LONG, LONG, LONG, LONG, IUnknown** dimension) {
   return Place(Type::Radius, container, element, dimension);
 }
 
-HRESULT PixPlaceSweepDimension(IUnknown* container, IUnknown* element, LONG, LONG, LONG, LONG,
-                               IUnknown** dimension, LONG) {
+HRESULT PixPlaceSweepDimension(IUnknown* container, IUnknown* element, LONG, LONG, LONG, LONG, IUnknown** dimension,
+                               LONG) {
   return Place(Type::Sweep, container, element, dimension);
 }
 
-HRESULT PixPlaceCircleDimension(IUnknown* container, IUnknown* element, LONG, LONG, LONG, LONG,
-                                IUnknown** dimension) {
+HRESULT PixPlaceCircleDimension(IUnknown* container, IUnknown* element, LONG, LONG, LONG, LONG, IUnknown** dimension) {
   return Place(Type::Diameter, container, element, dimension);
 }
 

@@ -53,8 +53,12 @@ void ExpectCurve(IUnknown* element, REFIID iid, LONG code, const std::vector<uns
 
 TEST_F(PicturexCreate, CurveInterfacesCopyTheSameRecord) {
   const std::vector<Kind> kinds = Kinds();
-  auto made = [&](const char* name) { return Make(*std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.name == name; })); };
-  auto record = [&](const char* name) { return std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.name == name; })->record; };
+  auto made = [&](const char* name) {
+    return Make(*std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.name == name; }));
+  };
+  auto record = [&](const char* name) {
+    return std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.name == name; })->record;
+  };
   IUnknown* element = made("line");
   ExpectCurve<IVexLine2d>(element, IID_IVexLine2d, 'g', record("line"));
   EXPECT_EQ(element->Release(), 0u);

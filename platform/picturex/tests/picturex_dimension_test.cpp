@@ -35,14 +35,23 @@ TEST_F(PicturexDimension, EachPlacementMeasuresItsElementAndDrives) {
     double value;
   };
   const Case cases[] = {
-      {"line", "lineLength", [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceLineLengthDimension(c, e, 0, 0, 0, 0, d); }, 5.0},
-      {"line", "lineAngle", [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceLineAngleDimension(c, e, 0, 0, 0, 0, d, 0); }, std::atan2(4.0, 3.0)},
-      {"arc", "radius", [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceRadiusDimension(c, e, 0, 0, 0, 0, d); }, 3.0},
-      {"circle", "radius", [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceRadiusDimension(c, e, 0, 0, 0, 0, d); }, 2.0},
-      {"arc", "sweep", [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceSweepDimension(c, e, 0, 0, 0, 0, d, 0); }, kPi / 2},
-      {"circle", "diameter", [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceCircleDimension(c, e, 0, 0, 0, 0, d); }, 4.0},
-      {"ellipse", "majorAxis", [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceEllipseAxisDimension(c, e, 1, 1, 0, 0, d); }, 8.0},
-      {"ellipse", "minorAxis", [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceEllipseAxisDimension(c, e, 2, 1, 0, 0, d); }, 3.0},
+      {"line", "lineLength",
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceLineLengthDimension(c, e, 0, 0, 0, 0, d); }, 5.0},
+      {"line", "lineAngle",
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceLineAngleDimension(c, e, 0, 0, 0, 0, d, 0); },
+       std::atan2(4.0, 3.0)},
+      {"arc", "radius",
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceRadiusDimension(c, e, 0, 0, 0, 0, d); }, 3.0},
+      {"circle", "radius",
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceRadiusDimension(c, e, 0, 0, 0, 0, d); }, 2.0},
+      {"arc", "sweep",
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceSweepDimension(c, e, 0, 0, 0, 0, d, 0); }, kPi / 2},
+      {"circle", "diameter",
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceCircleDimension(c, e, 0, 0, 0, 0, d); }, 4.0},
+      {"ellipse", "majorAxis",
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceEllipseAxisDimension(c, e, 1, 1, 0, 0, d); }, 8.0},
+      {"ellipse", "minorAxis",
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceEllipseAxisDimension(c, e, 2, 1, 0, 0, d); }, 3.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.type);
@@ -98,7 +107,8 @@ TEST_F(PicturexDimension, ARectangleSideIsMeasuredThroughItsName) {
   ASSERT_EQ(PixPlaceLineLengthDimension(Root(), side, 0, 0, 0, 0, &dimension), S_OK);
   side->Release();
   EXPECT_NEAR(ValueOf(dimension), 2.0, 1e-12);  // "l3" runs along the height of -2
-  ASSERT_EQ(Through<IVexDimension>(dimension, IID_IVexDimension, [](IVexDimension* d) { return d->SetMeasureSide(1); }), S_OK);
+  ASSERT_EQ(Through<IVexDimension>(dimension, IID_IVexDimension, [](IVexDimension* d) { return d->SetMeasureSide(1); }),
+            S_OK);
   nlohmann::json entry = Elements()[1]["geometry"];
   EXPECT_EQ(entry["element"], Elements()[0]["id"]);
   EXPECT_EQ(entry["member"], "l3");

@@ -61,11 +61,14 @@ TEST_F(PicturexDocument, TheDumpGivesEachKindsGeometryInItsSchema) {
     ASSERT_EQ(geometry.size(), expected[i].size()) << geometry.dump();
     for (auto& [key, value] : expected[i].items()) {
       ASSERT_TRUE(geometry.contains(key)) << key;
-      if (value.is_number()) EXPECT_NEAR(geometry[key].get<double>(), value.get<double>(), 1e-12) << key;
+      if (value.is_number())
+        EXPECT_NEAR(geometry[key].get<double>(), value.get<double>(), 1e-12) << key;
       else if (value.is_array() && !value.empty() && value[0].is_number()) {
         ASSERT_EQ(geometry[key].size(), value.size()) << key;
-        for (size_t j = 0; j < value.size(); ++j) EXPECT_NEAR(geometry[key][j].get<double>(), value[j].get<double>(), 1e-12);
-      } else EXPECT_EQ(geometry[key], value) << key;
+        for (size_t j = 0; j < value.size(); ++j)
+          EXPECT_NEAR(geometry[key][j].get<double>(), value[j].get<double>(), 1e-12);
+      } else
+        EXPECT_EQ(geometry[key], value) << key;
     }
   }
 }
@@ -96,7 +99,8 @@ TEST_F(PicturexDocument, UndoOfAGeometryChangeRestoresTheRecordExactlyAndRedoRep
     IUnknown* element = document->Elements()[i]->Identity();
     tagGTransform3d turn = NumMatrix3dFrom2d(NumMatrix2dRotationAbout(0.3, {1, 2}));
     ASSERT_EQ(EngNotifyModify(element, IID_IVexTransformable), S_OK);
-    Through<IVexTransformable>(element, IID_IVexTransformable, [&](IVexTransformable* t) { return t->Transform(&turn, 0); });
+    Through<IVexTransformable>(element, IID_IVexTransformable,
+                               [&](IVexTransformable* t) { return t->Transform(&turn, 0); });
     changed.emplace_back(kinds[i].record.size());
     kinds[i].read(element, changed.back().data());
     EXPECT_NE(changed.back(), kinds[i].record) << kinds[i].name;
@@ -148,7 +152,8 @@ TEST_F(PicturexDocument, HiddenElementsLeaveTheDrawingAndShowAgainOnUndo) {
   for (const nlohmann::json& entry : Elements()) EXPECT_EQ(entry["hidden"], true);
   EXPECT_EQ(document->SvgDrawing(), "");
   BYTE flags = 0;
-  Through<IVexGraphic>(placed[0]->Identity(), IID_IVexGraphic, [&](IVexGraphic* g) { return g->GetGraphicFlags(&flags); });
+  Through<IVexGraphic>(placed[0]->Identity(), IID_IVexGraphic,
+                       [&](IVexGraphic* g) { return g->GetGraphicFlags(&flags); });
   EXPECT_EQ(flags & 1, 1);
   ASSERT_EQ(document->UndoSteps(1), S_OK);
   for (const nlohmann::json& entry : Elements()) EXPECT_EQ(entry["hidden"], false);
@@ -215,7 +220,8 @@ TEST_F(PicturexDocument, TheRectanglesSidesAreLinesReachedByName) {
   EXPECT_EQ(Through<IVexLineGeometry>(side, IID_IVexLineGeometry, [](IVexLineGeometry* l) { return l->SetLength(1); }),
             E_ACCESSDENIED);
   // The side follows the rectangle.
-  Through<IVexRectangleGeometry>(rectangle, IID_IVexRectangleGeometry, [](IVexRectangleGeometry* r) { return r->SetWidth(6); });
+  Through<IVexRectangleGeometry>(rectangle, IID_IVexRectangleGeometry,
+                                 [](IVexRectangleGeometry* r) { return r->SetWidth(6); });
   Through<IVexLineGeometry>(side, IID_IVexLineGeometry, [&](IVexLineGeometry* l) { return l->GetLength(&length); });
   EXPECT_NEAR(length, 6.0, 1e-12);
   // The container view of the same sides.
@@ -237,8 +243,9 @@ TEST_F(PicturexDocument, TheRectanglesSidesAreLinesReachedByName) {
   // A side held past its rectangle's end answers, but as nothing.
   ASSERT_EQ(document->RemoveMember(placed[5]), S_OK);
   document->Undo().Clear();
-  EXPECT_EQ(Through<IVexLineGeometry>(side, IID_IVexLineGeometry, [&](IVexLineGeometry* l) { return l->GetLength(&length); }),
-            E_UNEXPECTED);
+  EXPECT_EQ(
+      Through<IVexLineGeometry>(side, IID_IVexLineGeometry, [&](IVexLineGeometry* l) { return l->GetLength(&length); }),
+      E_UNEXPECTED);
   EXPECT_EQ(side->Release(), 0u);
 }
 

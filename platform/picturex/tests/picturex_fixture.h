@@ -6,11 +6,10 @@
 
 #include <cstring>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "com/runtime.h"
 #include "drawcore/application.h"
@@ -28,11 +27,11 @@ constexpr double kPi = std::numbers::pi;
 
 // One kind as picturex makes it: its record and what reads the record back.
 struct Kind {
-  std::string name;                      // the dump's "kind"
-  std::vector<unsigned char> record;     // bytes handed to the creation function
+  std::string name;                   // the dump's "kind"
+  std::vector<unsigned char> record;  // bytes handed to the creation function
   std::function<HRESULT(IUnknown*, const void*, LONG, IUnknown**, LONG)> create;
-  IID geometry;                          // the interface whose slots copy the record
-  std::function<HRESULT(IUnknown*, void*)> read;    // record out through that interface
+  IID geometry;                                   // the interface whose slots copy the record
+  std::function<HRESULT(IUnknown*, void*)> read;  // record out through that interface
   std::function<HRESULT(IUnknown*, const void*)> write;
 };
 
@@ -54,7 +53,7 @@ HRESULT Through(IUnknown* object, REFIID iid, Call call) {
   return hr;
 }
 
-inline G2dLine LineRecord() { return {{1.0, 2.0}, {0.6, 0.8}, 0.0, 5.0}; }  // (1, 2) to (4, 6)
+inline G2dLine LineRecord() { return {{1.0, 2.0}, {0.6, 0.8}, 0.0, 5.0}; }               // (1, 2) to (4, 6)
 inline G2dArc ArcRecord() { return {{{2.0, 1.0}, {3.0, 0.0}, {0.0, 3.0}}, 0.0, 0.25}; }  // quarter, ccw
 inline G2dEllipse CircleRecord() { return {{-1.0, 4.0}, {0.0, 2.0}, {-2.0, 0.0}}; }
 inline G2dEllipse EllipseRecord() { return {{3.0, -2.0}, {4.0, 0.0}, {0.0, -1.5}}; }  // clockwise

@@ -15,7 +15,9 @@ struct Expected {
 
 struct KeyPoints {
   IVexKeypoints* points = nullptr;
-  explicit KeyPoints(IUnknown* element) { element->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&points)); }
+  explicit KeyPoints(IUnknown* element) {
+    element->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&points));
+  }
   ~KeyPoints() {
     if (points) points->Release();
   }
@@ -48,13 +50,26 @@ TEST_F(PicturexKeyPoints, EachKindHasItsKeyPointsInItsOrder) {
       {"arc", {{2, 1, 2}, {5, 1, 1}, {2, 4, 1}, {2 + 3 * kHalfRoot2, 1 + 3 * kHalfRoot2, 32}}},
       {"circle", {{-1, 4, 2}, {-1, 6, 32}}},
       {"ellipse",
-       {{3, -2, 2}, {7, -2, 32}, {3, -3.5, 32}, {-1, -2, 32}, {3, -0.5, 32}, {3 + 4 * kHalfRoot2, -2 - 1.5 * kHalfRoot2, 17}}},
+       {{3, -2, 2},
+        {7, -2, 32},
+        {3, -3.5, 32},
+        {-1, -2, 32},
+        {3, -0.5, 32},
+        {3 + 4 * kHalfRoot2, -2 - 1.5 * kHalfRoot2, 17}}},
       {"ellipticalArc",
-       {{0, 0, 2}, {-2 * kHalfRoot2, 3 * kHalfRoot2, 1}, {2 * kHalfRoot2, -3 * kHalfRoot2, 1},
+       {{0, 0, 2},
+        {-2 * kHalfRoot2, 3 * kHalfRoot2, 1},
+        {2 * kHalfRoot2, -3 * kHalfRoot2, 1},
         {-2 * kHalfRoot2, -3 * kHalfRoot2, 32}}},
       {"rectangle",
-       {{1, 1, 1}, c1, c2, c3, {(1 + c1.x) / 2, (1 + c1.y) / 2, 32}, {(c1.x + c2.x) / 2, (c1.y + c2.y) / 2, 32},
-        {(c2.x + c3.x) / 2, (c2.y + c3.y) / 2, 32}, {(c3.x + 1) / 2, (c3.y + 1) / 2, 32}}},
+       {{1, 1, 1},
+        c1,
+        c2,
+        c3,
+        {(1 + c1.x) / 2, (1 + c1.y) / 2, 32},
+        {(c1.x + c2.x) / 2, (c1.y + c2.y) / 2, 32},
+        {(c2.x + c3.x) / 2, (c2.y + c3.y) / 2, 32},
+        {(c3.x + 1) / 2, (c3.y + 1) / 2, 32}}},
       {"point", {{7.5, -3.25, 1}}},
   };
   for (const auto& [name, expected] : table) {
@@ -88,12 +103,22 @@ TEST_F(PicturexKeyPoints, AMovedKeyPointLandsWhereItIsPutAndTheKindKeepsWhatItKe
     LONG stays;  // a key point that does not move (-1: none checked)
   };
   const Case cases[] = {
-      {"line", 1, {10, 10}, 0},        {"line", 0, {-3, 0.5}, 1},
-      {"arc", 0, {0, 0}, -1},          {"arc", 1, {6, 2}, 2},        {"arc", 2, {1, 5}, 1},
-      {"arc", 3, {5, 4}, 1},           {"circle", 0, {3, 3}, -1},    {"circle", 1, {2, 4}, 0},
-      {"ellipse", 1, {3, 5}, 0},       {"ellipse", 4, {4, -2}, 0},   {"ellipse", 5, {6, 1}, 0},
-      {"ellipticalArc", 1, {0, 3}, 2}, {"ellipticalArc", 3, {1, -4}, 0},
-      {"rectangle", 2, {9, 4}, 0},     {"rectangle", 0, {-1, -1}, 2}, {"rectangle", 3, {0, -4}, 1},
+      {"line", 1, {10, 10}, 0},
+      {"line", 0, {-3, 0.5}, 1},
+      {"arc", 0, {0, 0}, -1},
+      {"arc", 1, {6, 2}, 2},
+      {"arc", 2, {1, 5}, 1},
+      {"arc", 3, {5, 4}, 1},
+      {"circle", 0, {3, 3}, -1},
+      {"circle", 1, {2, 4}, 0},
+      {"ellipse", 1, {3, 5}, 0},
+      {"ellipse", 4, {4, -2}, 0},
+      {"ellipse", 5, {6, 1}, 0},
+      {"ellipticalArc", 1, {0, 3}, 2},
+      {"ellipticalArc", 3, {1, -4}, 0},
+      {"rectangle", 2, {9, 4}, 0},
+      {"rectangle", 0, {-1, -1}, 2},
+      {"rectangle", 3, {0, -4}, 1},
       {"point", 0, {-8, 8}, -1},
   };
   for (const Case& c : cases) {
@@ -147,8 +172,9 @@ TEST_F(PicturexKeyPoints, WhatEachKindKeepsWhenAKeyPointMoves) {
   EXPECT_EQ(after.height, 2.0);
   EXPECT_EQ(after.angle, 0.0);
   // A corner put onto the opposite side collapses it: refused, nothing changes.
-  EXPECT_EQ(Through<IVexKeypoints>(rectangle, IID_IVexKeypoints, [](IVexKeypoints* k) { return k->SetKeyPoint(2, 0, 5, 0); }),
-            E_INVALIDARG);
+  EXPECT_EQ(
+      Through<IVexKeypoints>(rectangle, IID_IVexKeypoints, [](IVexKeypoints* k) { return k->SetKeyPoint(2, 0, 5, 0); }),
+      E_INVALIDARG);
   Through<IVexRectangleGeometry>(rectangle, IID_IVexRectangleGeometry,
                                  [&](IVexRectangleGeometry* r) { return r->GetRectangle(&after); });
   EXPECT_EQ(after.width, 7.0);

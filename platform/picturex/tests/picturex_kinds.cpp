@@ -23,9 +23,10 @@ std::function<HRESULT(IUnknown*, const void*)> Writer(REFIID iid, HRESULT (I::*s
 std::vector<Kind> Kinds() {
   return {
       {"line", Bytes(LineRecord()), PixCreateLine, IID_IVexLineGeometry,
-       Reader(IID_IVexLineGeometry, &IVexLineGeometry::GetLine), Writer(IID_IVexLineGeometry, &IVexLineGeometry::SetLine)},
-      {"arc", Bytes(ArcRecord()), PixCreateArc, IID_IVexArcGeometry, Reader(IID_IVexArcGeometry, &IVexArcGeometry::GetArc),
-       Writer(IID_IVexArcGeometry, &IVexArcGeometry::SetArc)},
+       Reader(IID_IVexLineGeometry, &IVexLineGeometry::GetLine),
+       Writer(IID_IVexLineGeometry, &IVexLineGeometry::SetLine)},
+      {"arc", Bytes(ArcRecord()), PixCreateArc, IID_IVexArcGeometry,
+       Reader(IID_IVexArcGeometry, &IVexArcGeometry::GetArc), Writer(IID_IVexArcGeometry, &IVexArcGeometry::SetArc)},
       {"circle", Bytes(CircleRecord()), PixCreateCircle, IID_IVexCircleGeometry,
        Reader(IID_IVexCircleGeometry, &IVexCircleGeometry::GetCircle),
        Writer(IID_IVexCircleGeometry, &IVexCircleGeometry::SetCircle)},

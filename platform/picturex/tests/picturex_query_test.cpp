@@ -14,12 +14,10 @@ TEST_F(PicturexQuery, TheClosestPointLiesOnTheElementsCurve) {
     tagGPosition2d from, nearest;
   };
   const Case cases[] = {
-      {"line", {0, 10}, {4, 6}},            // beyond the end: the end
-      {"line", {5, 0}, {1.48, 2.64}},       // the foot on the segment
-      {"circle", {-1, 10}, {-1, 6}},
-      {"arc", {10, 1}, {5, 1}},
-      {"ellipse", {3, 5}, {3, -0.5}},
-      {"rectangle", {1, 0}, {1 + std::sqrt(3.0) / 4, 0.25}},  // the foot on side "l3"
+      {"line", {0, 10}, {4, 6}},       // beyond the end: the end
+      {"line", {5, 0}, {1.48, 2.64}},  // the foot on the segment
+      {"circle", {-1, 10}, {-1, 6}},   {"arc", {10, 1}, {5, 1}},
+      {"ellipse", {3, 5}, {3, -0.5}},  {"rectangle", {1, 0}, {1 + std::sqrt(3.0) / 4, 0.25}},  // the foot on side "l3"
       {"point", {0, 0}, {7.5, -3.25}},
   };
   for (const Kind& kind : Kinds()) {
@@ -52,7 +50,8 @@ TEST_F(PicturexQuery, AnElementsEnvironmentIsItsDocuments) {
   ASSERT_EQ(PixCreateLine(nullptr, &record, 0, &free, 1), S_OK);
   for (IUnknown* graphic : {placed, free}) {
     IVexEnvironment* environment = nullptr;
-    ASSERT_EQ(PixGetElementEnvironment(graphic, graphic, IID_IVexEnvironment, reinterpret_cast<void**>(&environment)), S_OK);
+    ASSERT_EQ(PixGetElementEnvironment(graphic, graphic, IID_IVexEnvironment, reinterpret_cast<void**>(&environment)),
+              S_OK);
     BSTR name = nullptr;
     ASSERT_EQ(environment->GetEnvironmentName(&name), S_OK);
     EXPECT_EQ(std::wstring(name), L"Draft");

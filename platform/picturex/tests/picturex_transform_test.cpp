@@ -111,12 +111,14 @@ TEST_F(PicturexTransform, AnEllipseUnderShearBecomesTheImageEllipse) {
   ASSERT_EQ(PixCreateEllipticalArc(nullptr, &arc, 0, &elliptical, 1), S_OK);
   ASSERT_EQ(Apply(ellipse, shear), S_OK);
   G2dEllipse image{};
-  Through<IVexEllipseGeometry>(ellipse, IID_IVexEllipseGeometry, [&](IVexEllipseGeometry* e) { return e->GetEllipse(&image); });
+  Through<IVexEllipseGeometry>(ellipse, IID_IVexEllipseGeometry,
+                               [&](IVexEllipseGeometry* e) { return e->GetEllipse(&image); });
   EXPECT_NEAR(NumVector2dDot(image.major, image.minor), 0.0, 1e-12);
   for (int i = 0; i < 16; ++i) {  // every image point lies on the new ellipse
     double t = i * kPi / 8;
-    tagGPosition2d p = NumPointPlusVector(original.centre, NumPointPlusVector(NumVector2dScale(original.major, std::cos(t)),
-                                                                              NumVector2dScale(original.minor, std::sin(t))));
+    tagGPosition2d p =
+        NumPointPlusVector(original.centre, NumPointPlusVector(NumVector2dScale(original.major, std::cos(t)),
+                                                               NumVector2dScale(original.minor, std::sin(t))));
     tagGPosition2d d = NumVector2dBetween(image.centre, NumPoint2dTransformed(p, shear));
     double u = NumVector2dDot(d, image.major) / NumVector2dDot(image.major, image.major);
     double v = NumVector2dDot(d, image.minor) / NumVector2dDot(image.minor, image.minor);

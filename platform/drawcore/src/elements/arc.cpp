@@ -6,6 +6,7 @@
 #include "conic.h"
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
+#include "out_values.h"
 #include "planar/arcs.h"
 #include "svg_path.h"
 
@@ -126,11 +127,22 @@ bool Arc::KeyPointOf(const G2dArc& arc, LONG index, KeyPoint& point) {
   int status = 0;
   LONG type = kKeyPointEnd;
   switch (index) {
-    case 0: p = arc.ellipse.centre; type = kKeyPointCenter; break;
-    case 1: G2dArcEndPoints(&arc, &p, &other, &status); break;
-    case 2: G2dArcEndPoints(&arc, &other, &p, &status); break;
-    case 3: G2dArcPointAtSweepFraction(&arc, 0.5, &p, &status); type = kKeyPointOnCurve; break;
-    default: return false;
+    case 0:
+      p = arc.ellipse.centre;
+      type = kKeyPointCenter;
+      break;
+    case 1:
+      G2dArcEndPoints(&arc, &p, &other, &status);
+      break;
+    case 2:
+      G2dArcEndPoints(&arc, &other, &p, &status);
+      break;
+    case 3:
+      G2dArcPointAtSweepFraction(&arc, 0.5, &p, &status);
+      type = kKeyPointOnCurve;
+      break;
+    default:
+      return false;
   }
   point = {p.x, p.y, 0.0, type};
   return status == 0;
@@ -139,9 +151,12 @@ bool Arc::KeyPointOf(const G2dArc& arc, LONG index, KeyPoint& point) {
 HRESULT Arc::MoveKeyPoint(LONG index, double x, double y) {
   tagGPosition2d p = NumVector2dMake(x, y);
   switch (index) {
-    case 0: return SetCenter(x, y);
-    case 1: return Stretch(p, End());
-    case 2: return Stretch(Start(), p);
+    case 0:
+      return SetCenter(x, y);
+    case 1:
+      return Stretch(p, End());
+    case 2:
+      return Stretch(Start(), p);
     default: {
       tagGPosition2d start = Start(), end = End();
       G2dArc arc{};
@@ -175,47 +190,25 @@ HRESULT Arc::SetRadius(double radius) {
   return Assign(arc);
 }
 
-HRESULT Arc::GetRadius(double* radius) {
-  if (!radius) return E_POINTER;
-  *radius = Radius();
-  return S_OK;
-}
+HRESULT Arc::GetRadius(double* radius) { return PutValue(Radius(), radius); }
 
-HRESULT Arc::GetStartAngle(double* angle) {
-  if (!angle) return E_POINTER;
-  *angle = StartAngle();
-  return S_OK;
-}
+HRESULT Arc::GetStartAngle(double* angle) { return PutValue(StartAngle(), angle); }
 
 HRESULT Arc::SetStartAngle(double angle) {
   if (!std::isfinite(angle)) return E_INVALIDARG;
   return Assign(Make(Center(), Radius(), angle, Sweep()));
 }
 
-HRESULT Arc::GetSweepAngle(double* sweep) {
-  if (!sweep) return E_POINTER;
-  *sweep = Sweep();
-  return S_OK;
-}
+HRESULT Arc::GetSweepAngle(double* sweep) { return PutValue(Sweep(), sweep); }
 
 HRESULT Arc::SetSweepAngle(double sweep) {
   if (!std::isfinite(sweep) || std::abs(sweep) < NumZeroTolerance()) return E_INVALIDARG;
   return Assign(Make(Center(), Radius(), StartAngle(), sweep));
 }
 
-HRESULT Arc::GetLength(double* length) {
-  if (!length) return E_POINTER;
-  *length = Radius() * std::abs(Sweep());
-  return S_OK;
-}
+HRESULT Arc::GetLength(double* length) { return PutValue(Radius() * std::abs(Sweep()), length); }
 
-HRESULT Arc::GetStartPoint(double* x, double* y) {
-  if (!x || !y) return E_POINTER;
-  tagGPosition2d p = Start();
-  *x = p.x;
-  *y = p.y;
-  return S_OK;
-}
+HRESULT Arc::GetStartPoint(double* x, double* y) { return PutPoint(Start(), x, y); }
 
 HRESULT Arc::SetStartPoint(double x, double y) {
   G2dArc arc = arc_;
@@ -225,13 +218,7 @@ HRESULT Arc::SetStartPoint(double x, double y) {
   return status == 0 ? Assign(arc) : E_INVALIDARG;
 }
 
-HRESULT Arc::GetEndPoint(double* x, double* y) {
-  if (!x || !y) return E_POINTER;
-  tagGPosition2d p = End();
-  *x = p.x;
-  *y = p.y;
-  return S_OK;
-}
+HRESULT Arc::GetEndPoint(double* x, double* y) { return PutPoint(End(), x, y); }
 
 HRESULT Arc::SetEndPoint(double x, double y) {
   G2dArc arc = arc_;
@@ -241,12 +228,7 @@ HRESULT Arc::SetEndPoint(double x, double y) {
   return status == 0 ? Assign(arc) : E_INVALIDARG;
 }
 
-HRESULT Arc::GetCenter(double* x, double* y) {
-  if (!x || !y) return E_POINTER;
-  *x = arc_.ellipse.centre.x;
-  *y = arc_.ellipse.centre.y;
-  return S_OK;
-}
+HRESULT Arc::GetCenter(double* x, double* y) { return PutPoint(arc_.ellipse.centre, x, y); }
 
 HRESULT Arc::SetCenter(double x, double y) {
   G2dArc arc = arc_;
@@ -269,11 +251,7 @@ HRESULT Arc::SetArc(const void* arc) {
 
 // ---- IVexArc2d ----------------------------------------------------------------------------
 
-HRESULT Arc::GetCurveKind(LONG* kind) {
-  if (!kind) return E_POINTER;
-  *kind = G2D_KIND_ARC;
-  return S_OK;
-}
+HRESULT Arc::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_ARC, kind); }
 
 HRESULT Arc::GetRange2d(double* x0, double* y0, double* x1, double* y1) { return Element::GetRange2d(x0, y0, x1, y1); }
 

@@ -79,15 +79,18 @@ Curve Split(const Curve& b, int span, double f) {
     left.push_back(q[0]);
     right[k - 1 - level] = q[k - 1 - level];
     for (int i = 0; i + 1 < k - level; ++i)
-      q[i] = {q[i].x + f * (q[i + 1].x - q[i].x), q[i].y + f * (q[i + 1].y - q[i].y), q[i].w + f * (q[i + 1].w - q[i].w)};
+      q[i] = {q[i].x + f * (q[i + 1].x - q[i].x), q[i].y + f * (q[i + 1].y - q[i].y),
+              q[i].w + f * (q[i + 1].w - q[i].w)};
   }
   Curve middle;
   middle.order = k;
   for (const Homogeneous& h : left) middle.poles.push_back({h.x / h.w, h.y / h.w}), middle.weights.push_back(h.w);
-  for (int i = 1; i < k; ++i) middle.poles.push_back({right[i].x / right[i].w, right[i].y / right[i].w}), middle.weights.push_back(right[i].w);
+  for (int i = 1; i < k; ++i)
+    middle.poles.push_back({right[i].x / right[i].w, right[i].y / right[i].w}), middle.weights.push_back(right[i].w);
   if (b.weights.empty()) middle.weights.clear();
   std::vector<double> breakpoints = Breakpoints(b);
-  breakpoints.insert(breakpoints.begin() + span + 1, breakpoints[span] + f * (breakpoints[span + 1] - breakpoints[span]));
+  breakpoints.insert(breakpoints.begin() + span + 1,
+                     breakpoints[span] + f * (breakpoints[span + 1] - breakpoints[span]));
   return Joined(b, {Before(b, span), middle, After(b, span + 1)}, breakpoints);
 }
 

@@ -7,6 +7,7 @@
 #include "bezier_edit.h"
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
+#include "out_values.h"
 #include "planar/bsplines.h"
 #include "planar/curves.h"
 #include "svg_path.h"
@@ -259,23 +260,11 @@ HRESULT BsplineCurve::AssignParameters(const std::vector<double>& values) {
 
 // ---- IVexBsplineCurveGeometry -------------------------------------------------------------
 
-HRESULT BsplineCurve::GetOrder(LONG* order) {
-  if (!order) return E_POINTER;
-  *order = curve_.order;
-  return S_OK;
-}
+HRESULT BsplineCurve::GetOrder(LONG* order) { return PutValue(curve_.order, order); }
 
-HRESULT BsplineCurve::IsClosed(LONG* closed) {
-  if (!closed) return E_POINTER;
-  *closed = Closed() ? 1 : 0;
-  return S_OK;
-}
+HRESULT BsplineCurve::IsClosed(LONG* closed) { return PutValue(Closed() ? 1 : 0, closed); }
 
-HRESULT BsplineCurve::GetEndCondition(LONG* condition) {
-  if (!condition) return E_POINTER;
-  *condition = curve_.endCondition;
-  return S_OK;
-}
+HRESULT BsplineCurve::GetEndCondition(LONG* condition) { return PutValue(curve_.endCondition, condition); }
 
 HRESULT BsplineCurve::SetEndCondition(LONG condition) {
   Curve curve = curve_;
@@ -283,17 +272,9 @@ HRESULT BsplineCurve::SetEndCondition(LONG condition) {
   return Assign(curve);
 }
 
-HRESULT BsplineCurve::GetPoleCount(LONG* count) {
-  if (!count) return E_POINTER;
-  *count = static_cast<LONG>(curve_.poles.size());
-  return S_OK;
-}
+HRESULT BsplineCurve::GetPoleCount(LONG* count) { return PutValue(curve_.poles.size(), count); }
 
-HRESULT BsplineCurve::GetNodeCount(LONG* count) {
-  if (!count) return E_POINTER;
-  *count = NodeCount();
-  return S_OK;
-}
+HRESULT BsplineCurve::GetNodeCount(LONG* count) { return PutValue(NodeCount(), count); }
 
 HRESULT BsplineCurve::GetNode(LONG node, double* x, double* y) {
   if (!x || !y) return E_POINTER;
@@ -411,11 +392,7 @@ HRESULT BsplineCurve::SetGeometry(const void* record) {
 
 // ---- IVexBspline2d ------------------------------------------------------------------------
 
-HRESULT BsplineCurve::GetCurveKind(LONG* kind) {
-  if (!kind) return E_POINTER;
-  *kind = G2D_KIND_BSPLINE;
-  return S_OK;
-}
+HRESULT BsplineCurve::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_BSPLINE, kind); }
 
 HRESULT BsplineCurve::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
   return Element::GetRange2d(x0, y0, x1, y1);

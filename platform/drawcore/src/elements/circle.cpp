@@ -6,6 +6,7 @@
 #include "conic.h"
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
+#include "out_values.h"
 #include "svg_path.h"
 
 namespace drawcore {
@@ -62,16 +63,22 @@ std::string Circle::SvgShape(const std::string& strokeAttributes) const {
   double r = conic::MajorRadius(circle_);
   tagGPosition2d east = NumVector2dMake(circle_.centre.x + r, circle_.centre.y);
   tagGPosition2d west = NumVector2dMake(circle_.centre.x - r, circle_.centre.y);
-  return SvgPath().MoveTo(east).ArcTo(r, r, 0.0, false, true, west).ArcTo(r, r, 0.0, false, true, east).Close()
+  return SvgPath()
+      .MoveTo(east)
+      .ArcTo(r, r, 0.0, false, true, west)
+      .ArcTo(r, r, 0.0, false, true, east)
+      .Close()
       .Element(strokeAttributes);
 }
 
 bool Circle::KeyPointOf(const G2dEllipse& circle, LONG index, KeyPoint& point) {
-  if (index == 0) point = {circle.centre.x, circle.centre.y, 0.0, kKeyPointCenter};
+  if (index == 0)
+    point = {circle.centre.x, circle.centre.y, 0.0, kKeyPointCenter};
   else if (index == 1) {
     tagGPosition2d rim = NumPointPlusVector(circle.centre, circle.major);
     point = {rim.x, rim.y, 0.0, kKeyPointOnCurve};
-  } else return false;
+  } else
+    return false;
   return true;
 }
 
@@ -102,31 +109,18 @@ HRESULT Circle::AssignParameters(const std::vector<double>& values) {
 
 // ---- IVexCircleGeometry -------------------------------------------------------------------
 
-HRESULT Circle::GetRadius(double* radius) {
-  if (!radius) return E_POINTER;
-  *radius = conic::MajorRadius(circle_);
-  return S_OK;
-}
+HRESULT Circle::GetRadius(double* radius) { return PutValue(conic::MajorRadius(circle_), radius); }
 
 HRESULT Circle::SetRadius(double radius) {
   if (!(radius > 0.0) || !std::isfinite(radius)) return E_INVALIDARG;
   return Assign(With(circle_.centre, radius));
 }
 
-HRESULT Circle::GetDiameter(double* diameter) {
-  if (!diameter) return E_POINTER;
-  *diameter = 2.0 * conic::MajorRadius(circle_);
-  return S_OK;
-}
+HRESULT Circle::GetDiameter(double* diameter) { return PutValue(2.0 * conic::MajorRadius(circle_), diameter); }
 
 HRESULT Circle::SetDiameter(double diameter) { return SetRadius(0.5 * diameter); }
 
-HRESULT Circle::GetCenter(double* x, double* y) {
-  if (!x || !y) return E_POINTER;
-  *x = circle_.centre.x;
-  *y = circle_.centre.y;
-  return S_OK;
-}
+HRESULT Circle::GetCenter(double* x, double* y) { return PutPoint(circle_.centre, x, y); }
 
 HRESULT Circle::SetCenter(double x, double y) {
   G2dEllipse circle = circle_;
@@ -135,9 +129,7 @@ HRESULT Circle::SetCenter(double x, double y) {
 }
 
 HRESULT Circle::GetCircumference(double* length) {
-  if (!length) return E_POINTER;
-  *length = conic::kTurn * conic::MajorRadius(circle_);
-  return S_OK;
+  return PutValue(conic::kTurn * conic::MajorRadius(circle_), length);
 }
 
 HRESULT Circle::GetCircle(void* circle) {
@@ -155,12 +147,10 @@ HRESULT Circle::SetCircle(const void* circle) {
 
 // ---- IVexCircle2d -------------------------------------------------------------------------
 
-HRESULT Circle::GetCurveKind(LONG* kind) {
-  if (!kind) return E_POINTER;
-  *kind = G2D_KIND_ELLIPSE;
-  return S_OK;
-}
+HRESULT Circle::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_ELLIPSE, kind); }
 
-HRESULT Circle::GetRange2d(double* x0, double* y0, double* x1, double* y1) { return Element::GetRange2d(x0, y0, x1, y1); }
+HRESULT Circle::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
+  return Element::GetRange2d(x0, y0, x1, y1);
+}
 
 }  // namespace drawcore

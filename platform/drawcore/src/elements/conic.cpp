@@ -90,10 +90,10 @@ G2dEllipse Transformed(const G2dEllipse& e, const tagGMatrix2d& m, double* shift
   double ab = NumVector2dDot(out.major, out.minor);
   if (std::abs(ab) <= NumZeroTolerance() * std::max(aa, bb)) return out;
   double theta = 0.5 * std::atan2(2.0 * ab, aa - bb);
-  tagGPosition2d major = NumPointPlusVector(NumVector2dScale(out.major, std::cos(theta)),
-                                            NumVector2dScale(out.minor, std::sin(theta)));
-  tagGPosition2d minor = NumPointPlusVector(NumVector2dScale(out.major, -std::sin(theta)),
-                                            NumVector2dScale(out.minor, std::cos(theta)));
+  tagGPosition2d major =
+      NumPointPlusVector(NumVector2dScale(out.major, std::cos(theta)), NumVector2dScale(out.minor, std::sin(theta)));
+  tagGPosition2d minor =
+      NumPointPlusVector(NumVector2dScale(out.major, -std::sin(theta)), NumVector2dScale(out.minor, std::cos(theta)));
   out.major = major;
   out.minor = minor;
   *shift = theta;

@@ -9,6 +9,7 @@
 #include "drawcore/elements/rectangle_side.h"
 #include "drawcore/geometry_interfaces.h"
 #include "geometry_json.h"
+#include "out_values.h"
 #include "resfile/utf8.h"
 #include "svg_path.h"
 
@@ -58,13 +59,20 @@ Dimension* Dimension::Create(Type type, IUnknown* measured) {
 
 const char* Dimension::TypeName(Type type) {
   switch (type) {
-    case Type::LineLength: return "lineLength";
-    case Type::LineAngle: return "lineAngle";
-    case Type::Radius: return "radius";
-    case Type::Sweep: return "sweep";
-    case Type::Diameter: return "diameter";
-    case Type::MajorAxis: return "majorAxis";
-    case Type::MinorAxis: return "minorAxis";
+    case Type::LineLength:
+      return "lineLength";
+    case Type::LineAngle:
+      return "lineAngle";
+    case Type::Radius:
+      return "radius";
+    case Type::Sweep:
+      return "sweep";
+    case Type::Diameter:
+      return "diameter";
+    case Type::MajorAxis:
+      return "majorAxis";
+    case Type::MinorAxis:
+      return "minorAxis";
   }
   return "";
 }
@@ -134,9 +142,12 @@ bool Dimension::Placement(tagGPosition2d* from, tagGPosition2d* to) const {
       if (!KeyPointOf(measured_, 0, from) || !KeyPointOf(measured_, 1, to)) return false;
       *from = NumPointBetween(-1.0, *from, *to);  // the rim point opposite
       return true;
-    case Type::Sweep: return KeyPointOf(measured_, 1, from) && KeyPointOf(measured_, 2, to);
-    case Type::MajorAxis: return KeyPointOf(measured_, 3, from) && KeyPointOf(measured_, 1, to);
-    case Type::MinorAxis: return KeyPointOf(measured_, 4, from) && KeyPointOf(measured_, 2, to);
+    case Type::Sweep:
+      return KeyPointOf(measured_, 1, from) && KeyPointOf(measured_, 2, to);
+    case Type::MajorAxis:
+      return KeyPointOf(measured_, 3, from) && KeyPointOf(measured_, 1, to);
+    case Type::MinorAxis:
+      return KeyPointOf(measured_, 4, from) && KeyPointOf(measured_, 2, to);
   }
   return false;
 }
@@ -159,8 +170,7 @@ void Dimension::WriteGeometry(nlohmann::json& geometry) const {
   geometry["driving"] = state_.driving;
   Element* measured = MeasuredElement();
   geometry["element"] = measured ? measured->Id() : 0;
-  if (RectangleSide* side = RectangleSide::From(measured_))
-    geometry["member"] = resfile::WideToUtf8Lossy(side->Name());
+  if (RectangleSide* side = RectangleSide::From(measured_)) geometry["member"] = resfile::WideToUtf8Lossy(side->Name());
 }
 
 std::string Dimension::SvgShape(const std::string& strokeAttributes) const {
@@ -169,13 +179,16 @@ std::string Dimension::SvgShape(const std::string& strokeAttributes) const {
   // Drawn beside the measured segment, a tenth of its length off, on the chosen side.
   tagGPosition2d along = NumVector2dBetween(from, to);
   double length = NumVector2dLength(along);
-  tagGPosition2d off = NumVector2dScale(NumVector2dNormal(NumVector2dUnit(along)), (state_.side == 1 ? -0.1 : 0.1) * length);
+  tagGPosition2d off =
+      NumVector2dScale(NumVector2dNormal(NumVector2dUnit(along)), (state_.side == 1 ? -0.1 : 0.1) * length);
   tagGPosition2d a = NumPointPlusVector(from, off), b = NumPointPlusVector(to, off);
   std::string lines = SvgPath().MoveTo(from).LineTo(a).LineTo(b).LineTo(to).Element(strokeAttributes);
   double value = Shown();
   char text[64];
-  if (IsAngle(type_)) std::snprintf(text, sizeof text, "%.4g&#176;", value * 180.0 / std::numbers::pi);
-  else std::snprintf(text, sizeof text, "%.6g", value);
+  if (IsAngle(type_))
+    std::snprintf(text, sizeof text, "%.4g&#176;", value * 180.0 / std::numbers::pi);
+  else
+    std::snprintf(text, sizeof text, "%.6g", value);
   tagGPosition2d at = NumPointBetween(state_.textPosition, a, b);
   double height = std::max(0.05 * length, NumDistanceTolerance());
   // Text is drawn upright: the y axis of the model points up, SVG's down.
@@ -185,11 +198,7 @@ std::string Dimension::SvgShape(const std::string& strokeAttributes) const {
 
 // ---- IVexDimension ------------------------------------------------------------------------
 
-HRESULT Dimension::GetDimensionType(LONG* type) {
-  if (!type) return E_POINTER;
-  *type = static_cast<LONG>(type_);
-  return S_OK;
-}
+HRESULT Dimension::GetDimensionType(LONG* type) { return PutValue(type_, type); }
 
 HRESULT Dimension::GetValue(double* value) {
   if (!value) return E_POINTER;
@@ -209,11 +218,7 @@ HRESULT Dimension::SetValue(double value) {
   });
 }
 
-HRESULT Dimension::GetDriving(LONG* driving) {
-  if (!driving) return E_POINTER;
-  *driving = state_.driving ? 1 : 0;
-  return S_OK;
-}
+HRESULT Dimension::GetDriving(LONG* driving) { return PutValue(state_.driving ? 1 : 0, driving); }
 
 HRESULT Dimension::SetDriving(LONG driving) {
   return Modify([&] {

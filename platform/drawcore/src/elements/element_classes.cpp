@@ -25,7 +25,9 @@ Element* NewPoint() { return Point::Create(kOrigin); }
 Element* NewCircle() { return Circle::Create({kOrigin, {1.0, 0.0}, {0.0, 1.0}}); }
 Element* NewArc() { return Arc::Create(Arc::Make(kOrigin, 1.0, 0.0, std::numbers::pi / 2)); }
 Element* NewEllipse() { return Ellipse::Create(Ellipse::Make(kOrigin, {1.0, 0.0}, 0.5, true)); }
-Element* NewEllipticalArc() { return EllipticalArc::Create({Ellipse::Make(kOrigin, {1.0, 0.0}, 0.5, true), 0.0, 0.25}); }
+Element* NewEllipticalArc() {
+  return EllipticalArc::Create({Ellipse::Make(kOrigin, {1.0, 0.0}, 0.5, true), 0.0, 0.25});
+}
 Element* NewRectangle() { return Rectangle::Create({kOrigin, 1.0, 1.0, 0.0}); }
 
 Element* NewBspline() {

@@ -7,6 +7,7 @@
 #include "conic.h"
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
+#include "out_values.h"
 #include "planar/ellipses.h"
 #include "svg_path.h"
 
@@ -75,8 +76,12 @@ std::string Ellipse::EllipseSvg(const G2dEllipse& ellipse, const std::string& st
   double rotation = std::atan2(ellipse.major.y, ellipse.major.x);
   tagGPosition2d first = NumPointPlusVector(ellipse.centre, ellipse.major);
   tagGPosition2d second = NumVector2dBetween(ellipse.major, ellipse.centre);  // centre − major
-  return SvgPath().MoveTo(first).ArcTo(a, b, rotation, false, true, second).ArcTo(a, b, rotation, false, true, first)
-      .Close().Element(strokeAttributes);
+  return SvgPath()
+      .MoveTo(first)
+      .ArcTo(a, b, rotation, false, true, second)
+      .ArcTo(a, b, rotation, false, true, first)
+      .Close()
+      .Element(strokeAttributes);
 }
 
 // ---- Element ------------------------------------------------------------------------------
@@ -95,9 +100,9 @@ std::string Ellipse::SvgShape(const std::string& strokeAttributes) const {
 }
 
 bool Ellipse::KeyPointOf(const G2dEllipse& ellipse, LONG index, KeyPoint& point) {
-  static const double angles[] = {0.0, 0.0, std::numbers::pi / 2, std::numbers::pi, 3 * std::numbers::pi / 2,
-                                  std::numbers::pi / 4};
-  static const LONG types[] = {kKeyPointCenter, kKeyPointOnCurve, kKeyPointOnCurve,
+  static const double angles[] = {
+      0.0, 0.0, std::numbers::pi / 2, std::numbers::pi, 3 * std::numbers::pi / 2, std::numbers::pi / 4};
+  static const LONG types[] = {kKeyPointCenter,  kKeyPointOnCurve, kKeyPointOnCurve,
                                kKeyPointOnCurve, kKeyPointOnCurve, kKeyPointDrag};
   if (index < 0 || index > 5) return false;
   tagGPosition2d p = index == 0 ? ellipse.centre : conic::PointAt(ellipse, angles[index]);
@@ -111,14 +116,16 @@ HRESULT Ellipse::MoveKeyPoint(LONG index, double x, double y) {
   G2dEllipse ellipse = ellipse_;
   bool ccw = conic::CounterClockwise(ellipse_);
   tagGPosition2d toward = NumVector2dBetween(ellipse_.centre, p);
-  if (index == 5) return conic::Similar(ellipse_, conic::PointAt(ellipse_, std::numbers::pi / 4), p, &ellipse)
-                             ? Assign(ellipse) : E_INVALIDARG;
+  if (index == 5)
+    return conic::Similar(ellipse_, conic::PointAt(ellipse_, std::numbers::pi / 4), p, &ellipse) ? Assign(ellipse)
+                                                                                                 : E_INVALIDARG;
   if (index == 1 || index == 3) {  // the major axis end lands on p, the minor half axis keeps its length
     ellipse.major = index == 1 ? toward : NumVector2dScale(toward, -1.0);
     ellipse.minor = conic::MinorFor(ellipse.major, conic::MinorRadius(ellipse_), ccw);
   } else {  // a minor axis end: the major half axis keeps its length, turned to stay square
     ellipse.minor = index == 2 ? toward : NumVector2dScale(toward, -1.0);
-    tagGPosition2d major = NumVector2dScale(NumVector2dUnit(NumVector2dNormal(ellipse.minor)), conic::MajorRadius(ellipse_));
+    tagGPosition2d major =
+        NumVector2dScale(NumVector2dUnit(NumVector2dNormal(ellipse.minor)), conic::MajorRadius(ellipse_));
     ellipse.major = ccw ? NumVector2dScale(major, -1.0) : major;
   }
   return Assign(ellipse);
@@ -145,24 +152,11 @@ HRESULT Ellipse::AssignParameters(const std::vector<double>& values) {
 
 // ---- IVexEllipseGeometry ------------------------------------------------------------------
 
-HRESULT Ellipse::GetCenter(double* x, double* y) {
-  if (!x || !y) return E_POINTER;
-  *x = ellipse_.centre.x;
-  *y = ellipse_.centre.y;
-  return S_OK;
-}
+HRESULT Ellipse::GetCenter(double* x, double* y) { return PutPoint(ellipse_.centre, x, y); }
 
-HRESULT Ellipse::GetMajorRadius(double* radius) {
-  if (!radius) return E_POINTER;
-  *radius = conic::MajorRadius(ellipse_);
-  return S_OK;
-}
+HRESULT Ellipse::GetMajorRadius(double* radius) { return PutValue(conic::MajorRadius(ellipse_), radius); }
 
-HRESULT Ellipse::GetMinorRadius(double* radius) {
-  if (!radius) return E_POINTER;
-  *radius = conic::MinorRadius(ellipse_);
-  return S_OK;
-}
+HRESULT Ellipse::GetMinorRadius(double* radius) { return PutValue(conic::MinorRadius(ellipse_), radius); }
 
 HRESULT Ellipse::SetMajorRadius(double radius) {
   G2dEllipse ellipse;
@@ -182,11 +176,7 @@ HRESULT Ellipse::SetCenter(double x, double y) {
   return std::isfinite(x) && std::isfinite(y) ? Assign(ellipse) : E_INVALIDARG;
 }
 
-HRESULT Ellipse::GetAngle(double* angle) {
-  if (!angle) return E_POINTER;
-  *angle = std::atan2(ellipse_.major.y, ellipse_.major.x);
-  return S_OK;
-}
+HRESULT Ellipse::GetAngle(double* angle) { return PutValue(std::atan2(ellipse_.major.y, ellipse_.major.x), angle); }
 
 HRESULT Ellipse::SetAngle(double angle) {
   G2dEllipse ellipse;
@@ -209,12 +199,10 @@ HRESULT Ellipse::SetEllipse(const void* ellipse) {
 
 // ---- IVexEllipse2d ------------------------------------------------------------------------
 
-HRESULT Ellipse::GetCurveKind(LONG* kind) {
-  if (!kind) return E_POINTER;
-  *kind = G2D_KIND_ELLIPSE;
-  return S_OK;
-}
+HRESULT Ellipse::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_ELLIPSE, kind); }
 
-HRESULT Ellipse::GetRange2d(double* x0, double* y0, double* x1, double* y1) { return Element::GetRange2d(x0, y0, x1, y1); }
+HRESULT Ellipse::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
+  return Element::GetRange2d(x0, y0, x1, y1);
+}
 
 }  // namespace drawcore

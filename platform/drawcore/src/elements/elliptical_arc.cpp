@@ -7,6 +7,7 @@
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/ellipse.h"
 #include "geometry_json.h"
+#include "out_values.h"
 #include "planar/arcs.h"
 #include "svg_path.h"
 
@@ -108,7 +109,7 @@ HRESULT EllipticalArc::MoveKeyPoint(LONG index, double x, double y) {
     KeyPoint middle;
     KeyPointOf(arc_, 3, middle);
     return conic::Similar(arc_.ellipse, NumVector2dMake(middle.x, middle.y), p, &arc.ellipse) ? Assign(arc)
-                                                                                            : E_INVALIDARG;
+                                                                                              : E_INVALIDARG;
   }
   // An end moves along the ellipse to the point seen from the centre toward p; the other stays.
   double fraction = conic::ParameterOf(arc_.ellipse, p) / conic::kTurn;
@@ -140,24 +141,11 @@ HRESULT EllipticalArc::AssignParameters(const std::vector<double>& values) { ret
 
 // ---- IVexEllipseGeometry ------------------------------------------------------------------
 
-HRESULT EllipticalArc::GetCenter(double* x, double* y) {
-  if (!x || !y) return E_POINTER;
-  *x = arc_.ellipse.centre.x;
-  *y = arc_.ellipse.centre.y;
-  return S_OK;
-}
+HRESULT EllipticalArc::GetCenter(double* x, double* y) { return PutPoint(arc_.ellipse.centre, x, y); }
 
-HRESULT EllipticalArc::GetMajorRadius(double* radius) {
-  if (!radius) return E_POINTER;
-  *radius = conic::MajorRadius(arc_.ellipse);
-  return S_OK;
-}
+HRESULT EllipticalArc::GetMajorRadius(double* radius) { return PutValue(conic::MajorRadius(arc_.ellipse), radius); }
 
-HRESULT EllipticalArc::GetMinorRadius(double* radius) {
-  if (!radius) return E_POINTER;
-  *radius = conic::MinorRadius(arc_.ellipse);
-  return S_OK;
-}
+HRESULT EllipticalArc::GetMinorRadius(double* radius) { return PutValue(conic::MinorRadius(arc_.ellipse), radius); }
 
 HRESULT EllipticalArc::SetMajorRadius(double radius) {
   G2dEllipse ellipse;
@@ -176,9 +164,7 @@ HRESULT EllipticalArc::SetCenter(double x, double y) {
 }
 
 HRESULT EllipticalArc::GetAngle(double* angle) {
-  if (!angle) return E_POINTER;
-  *angle = std::atan2(arc_.ellipse.major.y, arc_.ellipse.major.x);
-  return S_OK;
+  return PutValue(std::atan2(arc_.ellipse.major.y, arc_.ellipse.major.x), angle);
 }
 
 HRESULT EllipticalArc::SetAngle(double angle) {
@@ -230,11 +216,7 @@ HRESULT EllipticalArc::SetEllipticalArc(const void* arc) {
 
 // ---- IVexEllipticalArc2d ------------------------------------------------------------------
 
-HRESULT EllipticalArc::GetCurveKind(LONG* kind) {
-  if (!kind) return E_POINTER;
-  *kind = G2D_KIND_ARC;
-  return S_OK;
-}
+HRESULT EllipticalArc::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_ARC, kind); }
 
 HRESULT EllipticalArc::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
   return Element::GetRange2d(x0, y0, x1, y1);

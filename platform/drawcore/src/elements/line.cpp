@@ -5,6 +5,7 @@
 
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
+#include "out_values.h"
 #include "planar/lines.h"
 #include "svg_path.h"
 
@@ -25,7 +26,9 @@ bool Line::IsValid(const G2dLine& line) {
 
 const CLSID& Line::ClassId() const { return CLSID_Line2d; }
 
-tagGPosition2d Line::Start() const { return NumPointPlusVector(line_.base, NumVector2dScale(line_.direction, line_.t0)); }
+tagGPosition2d Line::Start() const {
+  return NumPointPlusVector(line_.base, NumVector2dScale(line_.direction, line_.t0));
+}
 
 tagGPosition2d Line::End() const { return NumPointPlusVector(line_.base, NumVector2dScale(line_.direction, line_.t1)); }
 
@@ -110,17 +113,14 @@ HRESULT Line::AssignParameters(const std::vector<double>& values) {
 
 // ---- IVexLineGeometry ---------------------------------------------------------------------
 
-HRESULT Line::GetLength(double* length) {
-  if (!length) return E_POINTER;
-  *length = NumDistance2d(Start(), End());
-  return S_OK;
-}
+HRESULT Line::GetLength(double* length) { return PutValue(NumDistance2d(Start(), End()), length); }
 
 HRESULT Line::SetLength(double length) {
   if (!std::isfinite(length)) return E_INVALIDARG;
   double angle = 0.0;
   GetAngle(&angle);
-  return AssignEnds(Start(), NumPointPlusVector(Start(), NumVector2dMake(length * std::cos(angle), length * std::sin(angle))));
+  return AssignEnds(Start(),
+                    NumPointPlusVector(Start(), NumVector2dMake(length * std::cos(angle), length * std::sin(angle))));
 }
 
 HRESULT Line::GetAngle(double* angle) {
@@ -141,28 +141,17 @@ HRESULT Line::SetAngle(double angle) {
     G2dLineFromPointDirection(&line, &start, &direction, 0.0, 0.0, &status);
     return status == 0 ? Assign(line) : E_INVALIDARG;
   }
-  return AssignEnds(Start(), NumPointPlusVector(Start(), NumVector2dMake(length * std::cos(angle), length * std::sin(angle))));
+  return AssignEnds(Start(),
+                    NumPointPlusVector(Start(), NumVector2dMake(length * std::cos(angle), length * std::sin(angle))));
 }
 
 HRESULT Line::SetStartPoint(double x, double y) { return AssignEnds(NumVector2dMake(x, y), End()); }
 
-HRESULT Line::GetStartPoint(double* x, double* y) {
-  if (!x || !y) return E_POINTER;
-  tagGPosition2d start = Start();
-  *x = start.x;
-  *y = start.y;
-  return S_OK;
-}
+HRESULT Line::GetStartPoint(double* x, double* y) { return PutPoint(Start(), x, y); }
 
 HRESULT Line::SetEndPoint(double x, double y) { return AssignEnds(Start(), NumVector2dMake(x, y)); }
 
-HRESULT Line::GetEndPoint(double* x, double* y) {
-  if (!x || !y) return E_POINTER;
-  tagGPosition2d end = End();
-  *x = end.x;
-  *y = end.y;
-  return S_OK;
-}
+HRESULT Line::GetEndPoint(double* x, double* y) { return PutPoint(End(), x, y); }
 
 HRESULT Line::GetLine(void* line) {
   if (!line) return E_POINTER;
@@ -179,11 +168,7 @@ HRESULT Line::SetLine(const void* line) {
 
 // ---- IVexLine2d ---------------------------------------------------------------------------
 
-HRESULT Line::GetCurveKind(LONG* kind) {
-  if (!kind) return E_POINTER;
-  *kind = G2D_KIND_LINE;
-  return S_OK;
-}
+HRESULT Line::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_LINE, kind); }
 
 HRESULT Line::GetRange2d(double* x0, double* y0, double* x1, double* y1) { return Element::GetRange2d(x0, y0, x1, y1); }
 

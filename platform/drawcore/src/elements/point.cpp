@@ -4,6 +4,7 @@
 
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
+#include "out_values.h"
 #include "svg_path.h"
 
 namespace drawcore {
@@ -47,26 +48,13 @@ HRESULT Point::MoveKeyPoint(LONG index, double x, double y) { return SetPoint(x,
 
 HRESULT Point::SetX(double x) { return SetPoint(x, at_.y); }
 
-HRESULT Point::GetX(double* x) {
-  if (!x) return E_POINTER;
-  *x = at_.x;
-  return S_OK;
-}
+HRESULT Point::GetX(double* x) { return PutValue(at_.x, x); }
 
 HRESULT Point::SetY(double y) { return SetPoint(at_.x, y); }
 
-HRESULT Point::GetY(double* y) {
-  if (!y) return E_POINTER;
-  *y = at_.y;
-  return S_OK;
-}
+HRESULT Point::GetY(double* y) { return PutValue(at_.y, y); }
 
-HRESULT Point::GetPoint(double* x, double* y) {
-  if (!x || !y) return E_POINTER;
-  *x = at_.x;
-  *y = at_.y;
-  return S_OK;
-}
+HRESULT Point::GetPoint(double* x, double* y) { return PutPoint(at_, x, y); }
 
 HRESULT Point::SetPoint(double x, double y) {
   if (!std::isfinite(x) || !std::isfinite(y)) return E_INVALIDARG;

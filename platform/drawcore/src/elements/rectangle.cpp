@@ -8,6 +8,7 @@
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/rectangle_side.h"
 #include "geometry_json.h"
+#include "out_values.h"
 #include "planar/lines.h"
 #include "planar/rects.h"
 #include "svg_path.h"
@@ -29,7 +30,9 @@ int SideIndexOfName(const tagVexSTRING* name) {
 
 }  // namespace
 
-Rectangle* Rectangle::Create(const G2dRect& rectangle) { return IsValid(rectangle) ? new Rectangle(rectangle) : nullptr; }
+Rectangle* Rectangle::Create(const G2dRect& rectangle) {
+  return IsValid(rectangle) ? new Rectangle(rectangle) : nullptr;
+}
 
 bool Rectangle::IsValid(const G2dRect& r) {
   int valid = 0, status = 0;
@@ -143,7 +146,8 @@ HRESULT Rectangle::MoveKeyPoint(LONG index, double x, double y) {
   if (movesV0) v0 = dv;
   if (movesV1) v1 = dv;
   G2dRect rectangle = rectangle_;
-  rectangle.origin = NumPointPlusVector(rectangle_.origin, NumPointPlusVector(NumVector2dScale(u, u0), NumVector2dScale(v, v0)));
+  rectangle.origin =
+      NumPointPlusVector(rectangle_.origin, NumPointPlusVector(NumVector2dScale(u, u0), NumVector2dScale(v, v0)));
   rectangle.width = u1 - u0;
   rectangle.height = v1 - v0;
   return Assign(rectangle);
@@ -166,11 +170,7 @@ HRESULT Rectangle::AssignParameters(const std::vector<double>& values) {
 
 // ---- IVexRectangleGeometry ----------------------------------------------------------------
 
-HRESULT Rectangle::GetRectangleWidth(double* width) {
-  if (!width) return E_POINTER;
-  *width = rectangle_.width;
-  return S_OK;
-}
+HRESULT Rectangle::GetRectangleWidth(double* width) { return PutValue(rectangle_.width, width); }
 
 HRESULT Rectangle::SetRectangleWidth(double width) {
   G2dRect rectangle = rectangle_;
@@ -178,11 +178,7 @@ HRESULT Rectangle::SetRectangleWidth(double width) {
   return Assign(rectangle);
 }
 
-HRESULT Rectangle::GetHeight(double* height) {
-  if (!height) return E_POINTER;
-  *height = rectangle_.height;
-  return S_OK;
-}
+HRESULT Rectangle::GetHeight(double* height) { return PutValue(rectangle_.height, height); }
 
 HRESULT Rectangle::SetHeight(double height) {
   G2dRect rectangle = rectangle_;
@@ -196,18 +192,9 @@ HRESULT Rectangle::SetAngle(double angle) {
   return Assign(rectangle);
 }
 
-HRESULT Rectangle::GetAngle(double* angle) {
-  if (!angle) return E_POINTER;
-  *angle = rectangle_.angle;
-  return S_OK;
-}
+HRESULT Rectangle::GetAngle(double* angle) { return PutValue(rectangle_.angle, angle); }
 
-HRESULT Rectangle::GetOrigin(double* x, double* y) {
-  if (!x || !y) return E_POINTER;
-  *x = rectangle_.origin.x;
-  *y = rectangle_.origin.y;
-  return S_OK;
-}
+HRESULT Rectangle::GetOrigin(double* x, double* y) { return PutPoint(rectangle_.origin, x, y); }
 
 HRESULT Rectangle::SetOrigin(double x, double y) {
   G2dRect rectangle = rectangle_;
@@ -269,11 +256,7 @@ HRESULT Rectangle::GetNamedMember(const tagVexSTRING* name, REFIID iid, void** o
   return Side(index)->QueryInterface(iid, out);
 }
 
-HRESULT Rectangle::GetCount(LONG* count) {
-  if (!count) return E_POINTER;
-  *count = 4;
-  return S_OK;
-}
+HRESULT Rectangle::GetCount(LONG* count) { return PutValue(4, count); }
 
 HRESULT Rectangle::Contains(IUnknown* member) { return SideIndexOf(member) >= 0 ? S_OK : S_FALSE; }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "drawcore/elements/rectangle.h"
+#include "out_values.h"
 
 namespace drawcore {
 
@@ -21,9 +22,12 @@ HRESULT RectangleSide::QueryInterface(REFIID iid, void** out) {
     *out = this;  // private: no reference
     return S_OK;
   }
-  if (iid == IID_IUnknown || iid == IID_IVexLine2d) *out = static_cast<IVexLine2d*>(this);
-  else if (iid == IID_IVexLineGeometry) *out = static_cast<IVexLineGeometry*>(this);
-  else return E_NOINTERFACE;
+  if (iid == IID_IUnknown || iid == IID_IVexLine2d)
+    *out = static_cast<IVexLine2d*>(this);
+  else if (iid == IID_IVexLineGeometry)
+    *out = static_cast<IVexLineGeometry*>(this);
+  else
+    return E_NOINTERFACE;
   AddRef();
   return S_OK;
 }
@@ -42,11 +46,7 @@ bool RectangleSide::Ends(tagGPosition2d* start, tagGPosition2d* end) const {
   return true;
 }
 
-HRESULT RectangleSide::GetCurveKind(LONG* kind) {
-  if (!kind) return E_POINTER;
-  *kind = G2D_KIND_LINE;
-  return S_OK;
-}
+HRESULT RectangleSide::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_LINE, kind); }
 
 HRESULT RectangleSide::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
   if (!x0 || !y0 || !x1 || !y1) return E_POINTER;

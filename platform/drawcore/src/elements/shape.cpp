@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "com/bstr.h"
+#include "out_values.h"
 
 namespace drawcore {
 
@@ -119,11 +120,7 @@ HRESULT Shape::MoveResolved(LONG index, double x, double y, double z) {
   return MoveKeyPoint(index, x, y);
 }
 
-HRESULT Shape::GetKeyPointCount(LONG* count) {
-  if (!count) return E_POINTER;
-  *count = KeyPointCount();
-  return S_OK;
-}
+HRESULT Shape::GetKeyPointCount(LONG* count) { return PutValue(KeyPointCount(), count); }
 
 HRESULT Shape::GetKeyPoint(LONG index, double* x, double* y, double* z, LONG* type, IUnknown** out) {
   if (out) *out = nullptr;

@@ -50,16 +50,16 @@ class Arc : public Shape, public IVexArcGeometry, public IVexArc2d {
   HRESULT SetRadius(double radius) override;
   HRESULT GetRadius(double* radius) override;
   HRESULT GetStartAngle(double* angle) override;
-  HRESULT SetStartAngle(double angle) override;   // the sweep stays
+  HRESULT SetStartAngle(double angle) override;  // the sweep stays
   HRESULT GetSweepAngle(double* sweep) override;
-  HRESULT SetSweepAngle(double sweep) override;   // from the start; beyond a turn: full circle
+  HRESULT SetSweepAngle(double sweep) override;  // from the start; beyond a turn: full circle
   HRESULT GetLength(double* length) override;
   HRESULT GetStartPoint(double* x, double* y) override;
   HRESULT SetStartPoint(double x, double y) override;  // on the circle toward the point, end kept
   HRESULT GetEndPoint(double* x, double* y) override;
   HRESULT SetEndPoint(double x, double y) override;
   HRESULT GetCenter(double* x, double* y) override;
-  HRESULT SetCenter(double x, double y) override;      // moves the arc
+  HRESULT SetCenter(double x, double y) override;  // moves the arc
   HRESULT GetArc(void* arc) override;
   HRESULT SetArc(const void* arc) override;
 

@@ -77,7 +77,7 @@ class BsplineCurve : public Shape, public IVexBsplineCurveGeometry, public IVexB
   HRESULT GetPole(LONG pole, double* x, double* y) override;
   HRESULT SetPole(LONG pole, double x, double y) override;
   HRESULT DeleteNode(LONG node) override;
-  HRESULT SetNode(LONG node, double x, double y) override;  // the node with its tangent poles
+  HRESULT SetNode(LONG node, double x, double y) override;      // the node with its tangent poles
   HRESULT InsertNode(double x, double y, LONG* node) override;  // at the curve point nearest (x, y)
   // The node nearest (x, y) within a tenth of the curve's range diagonal; 0 (S_FALSE) when none.
   HRESULT FindNode(double x, double y, LONG* node) override;
@@ -98,8 +98,7 @@ class BsplineCurve : public Shape, public IVexBsplineCurveGeometry, public IVexB
 
  private:
   explicit BsplineCurve(Curve curve);
-  explicit BsplineCurve(const BsplineCurve* source)
-      : Shape(source), curve_(source->curve_), bezier_(source->bezier_) {}
+  explicit BsplineCurve(const BsplineCurve* source) : Shape(source), curve_(source->curve_), bezier_(source->bezier_) {}
   HRESULT Assign(const Curve& curve);
   static bool KeyPointOf(const Curve& bezier, bool closed, LONG index, KeyPoint& point);
   LONG NodeCount() const;

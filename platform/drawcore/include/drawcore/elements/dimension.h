@@ -13,7 +13,15 @@ namespace drawcore {
 
 class Dimension : public Element, public IVexDimension {
  public:
-  enum class Type : LONG { LineLength = 1, LineAngle = 2, Radius = 3, Sweep = 4, Diameter = 5, MajorAxis = 6, MinorAxis = 7 };
+  enum class Type : LONG {
+    LineLength = 1,
+    LineAngle = 2,
+    Radius = 3,
+    Sweep = 4,
+    Diameter = 5,
+    MajorAxis = 6,
+    MinorAxis = 7
+  };
 
   // A free driving dimension of type on measured (with one reference for the caller); null
   // when measured has nothing of that type to measure.
@@ -57,7 +65,7 @@ class Dimension : public Element, public IVexDimension {
   struct State {
     double value = 0.0;
     bool driving = true;
-    LONG side = 0;            // 1: drawn on the other side of the element
+    LONG side = 0;              // 1: drawn on the other side of the element
     double textPosition = 0.5;  // along the dimension line
   };
 

@@ -49,8 +49,8 @@ class EllipticalArc : public Shape, public IVexEllipticalArcGeometry, public IVe
   HRESULT SetCenter(double x, double y) override;
   HRESULT GetAngle(double* angle) override;
   HRESULT SetAngle(double angle) override;
-  HRESULT GetEllipse(void* ellipse) override;         // the full ellipse's 48-byte record
-  HRESULT SetEllipse(const void* ellipse) override;   // the range stays
+  HRESULT GetEllipse(void* ellipse) override;        // the full ellipse's 48-byte record
+  HRESULT SetEllipse(const void* ellipse) override;  // the range stays
   // ---- IVexEllipticalArcGeometry ----------------------------------------------------------
   HRESULT GetStartAngle(double* angle) override;
   HRESULT GetSweepAngle(double* sweep) override;

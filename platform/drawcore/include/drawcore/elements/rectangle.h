@@ -52,7 +52,7 @@ class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMember
   // ---- IVexRectangleGeometry --------------------------------------------------------------
   HRESULT GetHeight(double* height) override;
   HRESULT SetHeight(double height) override;
-  HRESULT SetAngle(double angle) override;   // turns about the origin
+  HRESULT SetAngle(double angle) override;  // turns about the origin
   HRESULT GetAngle(double* angle) override;
   HRESULT GetOrigin(double* x, double* y) override;
   HRESULT SetOrigin(double x, double y) override;
