@@ -1,0 +1,55 @@
+#include "vexsensedrelationobject.h"
+
+#include <algorithm>
+
+VexSensedRelationObject* VexSensedRelationObject::Create(const VexSensedRelationship& relationship) {
+  return new VexSensedRelationObject(relationship);
+}
+
+VexSensedRelationObject::VexSensedRelationObject(const VexSensedRelationship& relationship)
+    : relationship_(relationship) {
+  for (IUnknown* element : relationship_.elements)
+    if (element) element->AddRef();
+}
+
+VexSensedRelationObject::~VexSensedRelationObject() {
+  for (IUnknown* element : relationship_.elements)
+    if (element) element->Release();
+}
+
+HRESULT VexSensedRelationObject::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  if (iid == IID_IUnknown || iid == IID_IVexRelationshipMembers) {
+    *out = static_cast<IVexRelationshipMembers*>(this);
+    AddRef();
+    return S_OK;
+  }
+  *out = nullptr;
+  return E_NOINTERFACE;
+}
+
+ULONG VexSensedRelationObject::AddRef() { return ++refs_; }
+
+ULONG VexSensedRelationObject::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT VexSensedRelationObject::GetMembers(LONG capacity, IUnknown** members, LONG* keyPoints, LONG* count) {
+  if (!count || (capacity > 0 && (!members || !keyPoints))) return E_POINTER;
+  LONG found = 0;
+  for (int i = 0; i < 2; ++i) {
+    IUnknown* element = relationship_.elements[i];
+    if (!element) continue;
+    if (found < capacity) {
+      members[found] = element;
+      element->AddRef();
+      keyPoints[found] = relationship_.keyPoints[i];
+    }
+    ++found;
+  }
+  // Asked without room, the count tells how many there are; otherwise how many were given.
+  *count = capacity > 0 ? std::min(found, capacity) : found;
+  return S_OK;
+}

@@ -1,0 +1,26 @@
+// A relationship a holder sensed, as an object that callers ask for the elements it joins
+// (IVexRelationshipMembers): the members on the drawing's side with their key points.
+#pragma once
+
+#include <atomic>
+
+#include "drawcore/element_interfaces.h"
+#include "verbframe/vexconstrainthelper2d.h"
+
+class VexSensedRelationObject final : public IVexRelationshipMembers {
+ public:
+  // One reference for the caller; the members are counted while the object lives.
+  static VexSensedRelationObject* Create(const VexSensedRelationship& relationship);
+
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT GetMembers(LONG capacity, IUnknown** members, LONG* keyPoints, LONG* count) override;
+
+ private:
+  explicit VexSensedRelationObject(const VexSensedRelationship& relationship);
+  ~VexSensedRelationObject();
+
+  std::atomic<ULONG> refs_{1};
+  VexSensedRelationship relationship_;
+};
