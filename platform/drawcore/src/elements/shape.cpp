@@ -64,7 +64,7 @@ void* Shape::KindInterface(REFIID iid) {
 HRESULT Shape::Transform(const void* matrix3d, LONG flags) {
   if (!matrix3d) return E_POINTER;
   if (!AcceptsTransform(Matrix2dOf(matrix3d))) return E_INVALIDARG;
-  return Element::Transform(matrix3d, flags);
+  return TransformGeometry(matrix3d);  // each kind records and announces its own change
 }
 
 // ---- Key points ---------------------------------------------------------------------------

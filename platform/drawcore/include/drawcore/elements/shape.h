@@ -13,7 +13,8 @@
 // A kind implements Element's geometry virtuals, the Parametric members and these:
 //   ShapeInterface (its geometry interfaces), ParameterNames, AssignParameters,
 //   AcceptsTransform (which transforms keep it a shape of its kind).
-// Every geometry change of a kind goes through Element::Modify (undo and announcement).
+// Every geometry change of a kind, transforms included, goes through Element::Modify once
+// (undo and announcement).
 #pragma once
 
 #include <string>
