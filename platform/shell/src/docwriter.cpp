@@ -8,6 +8,7 @@
 #include "drawcore/element.h"
 #include "drawcore/views/view.h"
 #include "resfile/utf8.h"
+#include "solvekit/solvekit.h"
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexribbon.h"
 #include "shell/session.h"
@@ -66,7 +67,8 @@ nlohmann::json RibbonJson() {
 std::string DocumentJson(const Session& session) {
   nlohmann::json dump = nlohmann::json::object();
   session.Document()->WriteDump(dump);  // elements, select set, undo and redo history
-  if (!dump.contains("relationships")) dump["relationships"] = nlohmann::json::array();
+  dump["relationships"] = nlohmann::json::array();
+  solvekit::WriteRelationships(session.Document()->Identity(), dump["relationships"]);
   std::string active = session.ActiveCommandName();
   dump["activeCommand"] = active.empty() ? nlohmann::json(nullptr) : nlohmann::json(active);
   dump["prompt"] = session.Prompt();

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "drawcore/document.h"
+#include "picturex/picturex.h"
+#include "planar/ellipses.h"
+#include "planar/lines.h"
+#include "shell/scriptplayer.h"
+#include "shell/session.h"
+
+namespace shell {
+namespace {
+
+// A session's document with a line and a circle placed through picturex, each its own
+// undo step, played back and forth by a script and written out.
+class SessionDocumentTest : public ::testing::Test {
+ protected:
+  SessionDocumentTest() : session_({std::filesystem::temp_directory_path(), {}}) {
+    session_.SetView({200, 100, 0.5, 0, 0});
+    auto& undo = session_.Document()->Undo();
+    tagGPosition2d a{10, 10}, b{60, 10}, c{30, 30};
+    int status = 0;
+    G2dLine line{};
+    G2dLineFromPoints(&line, &a, &b, &status);
+    undo.BeginGroup(12493, L"Line");
+    Place(PixCreateLine(nullptr, &line, 0, &element_, 0));
+    undo.EndGroup(false);
+    G2dEllipse circle{};
+    G2dEllipseFromCenterAxes(&c, 10, 10, 0, &circle, &status);
+    undo.BeginGroup(12499, L"Circle");
+    Place(PixCreateCircle(nullptr, &circle, 0, &element_, 0));
+    undo.EndGroup(false);
+  }
+
+  void Place(HRESULT hr) {
+    ASSERT_EQ(hr, S_OK);
+    element_->Release();
+    element_ = nullptr;
+  }
+
+  nlohmann::json Play(const std::string& text) {
+    std::istringstream script(text);
+    std::ostringstream errors;
+    EXPECT_EQ(ScriptPlayer(session_, "s", errors).PlayText(script), ScriptPlayer::kDone) << errors.str();
+    return nlohmann::json::parse(session_.DumpText());
+  }
+
+  Session session_;
+  IUnknown* element_ = nullptr;
+};
+
+TEST_F(SessionDocumentTest, TheDumpFollowsTheSchema) {
+  nlohmann::json dump = Play("");
+  for (const char* key : {"elements", "relationships", "selectSet", "undo", "redo", "openUndoGroup", "activeCommand",
+                          "prompt", "ribbon", "events"})
+    EXPECT_TRUE(dump.contains(key)) << key;
+  ASSERT_EQ(dump["elements"].size(), 2u);
+  const auto& line = dump["elements"][0];
+  EXPECT_EQ(line["kind"], "line");
+  EXPECT_EQ(line["layer"], "Default");
+  EXPECT_EQ(line["hidden"], false);
+  EXPECT_EQ(line["geometry"]["start"], nlohmann::json::array({10.0, 10.0}));
+  EXPECT_EQ(line["geometry"]["end"], nlohmann::json::array({60.0, 10.0}));
+  const auto& circle = dump["elements"][1];
+  EXPECT_EQ(circle["kind"], "circle");
+  EXPECT_DOUBLE_EQ(circle["geometry"]["radius"].get<double>(), 5.0);  // full axis lengths make a radius of 5
+  ASSERT_EQ(dump["undo"].size(), 2u);
+  EXPECT_EQ(dump["undo"][0]["textId"], 12499);  // the most recent step first
+  EXPECT_TRUE(dump["openUndoGroup"].is_null());
+  EXPECT_TRUE(dump["activeCommand"].is_null());
+}
+
+TEST_F(SessionDocumentTest, UndoThenRedoGivesTheSameDump) {
+  nlohmann::json before = Play("");
+  nlohmann::json undone = Play("undo 2\n");
+  EXPECT_TRUE(undone["elements"].empty());
+  EXPECT_EQ(undone["redo"].size(), 2u);
+  nlohmann::json redone = Play("redo 2\n");
+  EXPECT_EQ(redone["elements"], before["elements"]);
+  EXPECT_EQ(redone["undo"], before["undo"]);
+}
+
+TEST_F(SessionDocumentTest, ThePictureDrawsEveryShownElement) {
+  auto file = std::filesystem::temp_directory_path() / ("session_picture_" + std::to_string(::getpid()) + ".svg");
+  std::string error;
+  ASSERT_TRUE(session_.SaveSvg(file, &error)) << error;
+  std::ifstream in(file);
+  std::string svg((std::istreambuf_iterator<char>(in)), {});
+  std::filesystem::remove(file);
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("viewBox=\"0 -50 100 50\""), std::string::npos) << svg;
+  size_t shapes = 0;
+  for (const char* tag : {"<line", "<circle", "<path", "<ellipse", "<polyline"})
+    for (size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) ++shapes;
+  EXPECT_EQ(shapes, 2u) << svg;
+}
+
+}  // namespace
+}  // namespace shell
