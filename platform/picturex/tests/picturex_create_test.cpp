@@ -126,7 +126,8 @@ TEST_F(PicturexCreate, AFreeElementJoinsItsHomeWhenRegisteredAndAnAddedOneAtOnce
   G2dLine line = LineRecord();
   IUnknown* free = nullptr;
   ASSERT_EQ(PixCreateLine(nullptr, &line, 0, &free, 1), S_OK);
-  EXPECT_EQ(document->Undo().PendingChanges(), 0u);
+  Through<IVexLineGeometry>(free, IID_IVexLineGeometry, [](IVexLineGeometry* l) { return l->SetLength(2.0); });
+  EXPECT_EQ(document->Undo().PendingChanges(), 0u);  // a free element's changes are never recorded
   ASSERT_EQ(EngRegisterNewObject(free), S_OK);
   EXPECT_FALSE(drawcore::Element::From(free)->IsFree());
   // The caller's, the sheet's and the undo history's, which keeps the insertion.
