@@ -39,6 +39,8 @@ class ComHold {
     return &object_;
   }
   void** put_void() { return reinterpret_cast<void**>(put()); }
+  // For in/out parameters: the callee may keep, replace or set what is held.
+  T** inout() { return &object_; }
   // Hands the reference to the caller.
   T* detach() { return std::exchange(object_, nullptr); }
 
