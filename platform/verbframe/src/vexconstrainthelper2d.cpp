@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "vexidentity.h"
 #include "vexsensedrelationobject.h"
 
 namespace {
@@ -17,17 +18,9 @@ void Drop(VexSensedRelationship& relationship) {
     if (element) std::exchange(element, nullptr)->Release();
 }
 
-// The COM identity, so that any interface of an element names the same element.
-IUnknown* Identity(IUnknown* object) {
-  IUnknown* identity = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)))) return object;
-  identity->Release();
-  return identity;
-}
-
 bool Involves(const VexSensedRelationship& relationship, IUnknown* element) {
   return std::any_of(std::begin(relationship.elements), std::end(relationship.elements),
-                     [element](IUnknown* member) { return member && Identity(member) == element; });
+                     [element](IUnknown* member) { return member && VexIdentity(member) == element; });
 }
 
 // The type a relationship made on purpose reports.
@@ -60,7 +53,7 @@ void VexConstraintHelper2d::Forget() {
 }
 
 HRESULT VexConstraintHelper2d::ReplaceTarget(IUnknown* element, LONG keyPoint) {
-  IUnknown* target = element ? Identity(element) : nullptr;
+  IUnknown* target = element ? VexIdentity(element) : nullptr;
   if (target) target->AddRef();
   if (m_pTarget) m_pTarget->Release();
   m_pTarget = target;
@@ -121,7 +114,7 @@ HRESULT VexConstraintHelper2d::CreateConstraint(REFCLSID relationClass, const ta
   relationship.relationClass = relationClass;
   relationship.kind = kind;
   relationship.type = TypeOfKind(kind, keyPoint);
-  relationship.elements[0] = Identity(element);
+  relationship.elements[0] = VexIdentity(element);
   relationship.keyPoints[0] = keyPoint;
   if (position) relationship.position = *position;
   relationship.membersOnly = !position && ConcernsElementAlone(kind, keyPoint);
@@ -151,7 +144,7 @@ void VexConstraintHelper2d::SetSensed(const std::vector<VexSensedRelationship>& 
 }
 
 std::vector<solvekit::RelationshipSpec> VexConstraintHelper2d::Specs(IUnknown* element, LONG keyPoint) const {
-  IUnknown* target = element ? Identity(element) : m_pTarget;
+  IUnknown* target = element ? VexIdentity(element) : m_pTarget;
   const LONG targetKeyPoint = element ? keyPoint : m_nTargetKeyPoint;
   std::vector<solvekit::RelationshipSpec> specs;
   for (const auto& r : m_relationships) {

@@ -4,25 +4,23 @@
 #include <cmath>
 #include <utility>
 
+#include "basekit/errors.h"
+#include "drawcore/app_interfaces.h"
+#include "drawcore/document.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/views/locateindex.h"
 #include "prefkeeper/prefstessel.h"
 #include "vexglyphs.h"
+#include "vexidentity.h"
 #include "vexsensor.h"
 #include "vexviewmetrics.h"
+#include "win/api.h"
 
 namespace {
 
 // How many key points met lately alignment lines points up with.
 constexpr size_t kRecentKeyPoints = 8;
-
-IUnknown* Identity(IUnknown* object) {
-  IUnknown* identity = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)))) return object;
-  identity->Release();
-  return identity;
-}
 
 void Hold(std::vector<VexSensedRelationship>& list) {
   for (auto& r : list)
@@ -106,12 +104,12 @@ HRESULT VexSMHelper2d::Clear() {
 }
 
 HRESULT VexSMHelper2d::SetTarget(IUnknown* element) {
-  Assign(m_pTarget, Identity(element));
+  Assign(m_pTarget, VexIdentity(element));
   return S_OK;
 }
 
 HRESULT VexSMHelper2d::SetLocateUnknowns(IUnknown* element) {
-  Assign(m_pUnknowns, Identity(element));
+  Assign(m_pUnknowns, VexIdentity(element));
   return S_OK;
 }
 
@@ -127,7 +125,7 @@ HRESULT VexSMHelper2d::GetLocateTolerance(IUnknown* view, double* tolerance) con
 }
 
 bool VexSMHelper2d::Ignored(IUnknown* element) const {
-  IUnknown* identity = Identity(element);
+  IUnknown* identity = VexIdentity(element);
   return identity == m_pTarget || identity == m_pUnknowns;
 }
 
@@ -194,7 +192,7 @@ HRESULT VexSMHelper2d::Sense(IUnknown* view, IUnknown* document, tagGPosition2d*
   if (!point) return E_POINTER;
   drawcore::View* shown = VexViewMetrics::ViewOf(view);
   if (!shown) return E_POINTER;
-  if (document) Assign(m_pDocument, Identity(document));
+  if (document) Assign(m_pDocument, VexIdentity(document));
   double tolerance = 0.0;
   HRESULT hr = GetLocateTolerance(view, &tolerance);
   if (FAILED(hr)) return hr;
@@ -208,13 +206,14 @@ HRESULT VexSMHelper2d::Sense(IUnknown* view, IUnknown* document, tagGPosition2d*
   std::vector<VexSensedRelationship> found;
   VexSensedRelationship r;
   if ((mask & kSenseKeyPoints) && Senses(solvekit::CLSID_ConnectRelation) && sensor.KeyPoint(&r)) found.push_back(r);
-  if (found.empty() && (mask & kSenseElements) && Senses(solvekit::CLSID_SensedRelation0) &&
-      (sensor.Intersection(&r) || sensor.OnElement(&r)))
+  const bool onElements = (mask & kSenseElements) && Senses(solvekit::CLSID_SensedRelation0);
+  if (found.empty() && onElements && sensor.Intersection(&r)) found.push_back(r);
+  // A tangency is a point on an element too, and the more telling one.
+  tagGPosition2d from{};
+  if (found.empty() && (mask & kSenseTangents) && Senses(solvekit::CLSID_SensedRelation4) &&
+      TangentBase(keyPoint, &from) && sensor.Tangent(from, &r))
     found.push_back(r);
-  if (found.empty() && (mask & kSenseTangents) && Senses(solvekit::CLSID_SensedRelation4)) {
-    tagGPosition2d from{};
-    if (TangentBase(keyPoint, &from) && sensor.Tangent(from, &r)) found.push_back(r);
-  }
+  if (found.empty() && onElements && sensor.OnElement(&r)) found.push_back(r);
   if (found.empty() && (mask & kSenseAlignment)) {
     const std::vector<VexAlignmentSpot> spots = AlignmentSpots();
     if (Senses(solvekit::CLSID_AlignRelation6) && sensor.Aligned(spots, true, &r)) found.push_back(r);
@@ -276,8 +275,18 @@ bool VexSMHelper2d::TangentBase(LONG keyPoint, tagGPosition2d* from) const {
 
 std::vector<VexAlignmentSpot> VexSMHelper2d::AlignmentSpots() const {
   std::vector<VexAlignmentSpot> spots;
-  for (const auto& r : m_recent)
-    if (!Ignored(r.elements[0])) spots.push_back({r.elements[0], r.keyPoints[0], r.position});
+  for (const auto& r : m_recent) {
+    // Where the key point is now: its element may have moved, or left the drawing.
+    IVexKeypoints* keyPoints = nullptr;
+    if (Ignored(r.elements[0]) || !EngIsInDocument(r.elements[0]) ||
+        FAILED(r.elements[0]->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints))))
+      continue;
+    double x = 0, y = 0, z = 0;
+    LONG type = 0;
+    if (SUCCEEDED(keyPoints->GetKeyPoint(r.keyPoints[0], &x, &y, &z, &type, nullptr)))
+      spots.push_back({r.elements[0], r.keyPoints[0], {x, y}});
+    keyPoints->Release();
+  }
   if (m_nHideKeyspots == 0)
     for (const auto& spot : m_keyspots) spots.push_back({nullptr, -1, spot});
   return spots;
@@ -323,7 +332,7 @@ HRESULT VexSMHelper2d::SolveTarget(tagGPosition2d* point, LONG keyPoint) {
 
 HRESULT VexSMHelper2d::EvaluateSystem(IUnknown* document, VexConstraintHelper2d* holder, LONG* solved) {
   if (!solved) return E_POINTER;
-  if (document) Assign(m_pDocument, Identity(document));
+  if (document) Assign(m_pDocument, VexIdentity(document));
   ULONG held = 0;
   if (holder && m_bTempsEnabled) AddTempConstraint(solvekit::kTempHolder, holder, &held);
   HRESULT hr = EngRecompute();
@@ -354,7 +363,10 @@ HRESULT VexSMHelper2d::SetGrid(BOOL on, double spacing) {
 // ---- Temporary relationships ------------------------------------------------------------------
 
 solvekit::TempRelationshipSet& VexSMHelper2d::Temps() {
-  if (!m_pTemps) {
+  // A set made before the document was known is made again for it while it is empty.
+  const bool stale = m_pTemps && m_pTemps->Count() == 0 && m_pDocument &&
+                     drawcore::Document::From(m_pTemps->Document()) != drawcore::Document::From(m_pDocument);
+  if (!m_pTemps || stale) {
     m_pTemps = std::make_unique<solvekit::TempRelationshipSet>(m_pDocument);
     m_pTemps->Enable(m_bTempsEnabled);
   }
@@ -429,6 +441,32 @@ HRESULT VexSMHelper2d::DeleteFailedTempConstraints(LONG* status) {
     return S_OK;
   }
   return m_pTemps->DeleteFailed(status);
+}
+
+HRESULT VexSMHelper2d::ResolveFailedTempConstraints(int passes, HINSTANCE resources, UINT messageId,
+                                                    const std::function<HRESULT()>& solveAgain, LONG* status) {
+  LONG last = solvekit::kFailedNone;
+  HRESULT hr = S_OK;
+  for (int pass = 0; pass < passes; ++pass) {
+    if (FAILED(hr = DeleteFailedTempConstraints(&last))) break;
+    if (pass == 0 && last == solvekit::kFailedReport) TellSolveFailed(resources, messageId);
+    if (last != solvekit::kFailedDeleted) break;
+    if (solveAgain && FAILED(hr = solveAgain())) break;
+  }
+  if (status) *status = last;
+  return hr;
+}
+
+void VexSMHelper2d::TellSolveFailed(HINSTANCE resources, UINT messageId) {
+  wchar_t text[1024] = L"";
+  if (!LoadString(resources, messageId, text, 1024)) HRerr(E_FAIL, nullptr, __FILE__, __LINE__);
+  wchar_t caption[260] = L"";
+  IVexApplicationService* application = nullptr;
+  if (SUCCEEDED(EngGetApplication(IID_IVexApplicationService, reinterpret_cast<void**>(&application)))) {
+    application->GetApplicationName(caption, 260);
+    application->Release();
+  }
+  win::MessageBoxWithId(nullptr, messageId, text, caption, MB_TASKMODAL | MB_ICONINFORMATION);
 }
 
 HRESULT VexSMHelper2d::EnableTempConstraints(BOOL enable) {

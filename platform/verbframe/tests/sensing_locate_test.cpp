@@ -10,7 +10,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class VerbframeLocate : public SensingFixture {
+class verbframe_Locate : public SensingFixture {
  protected:
   std::vector<IUnknown*> Found(const VexLocate2d& locate) {
     std::vector<IUnknown*> found;
@@ -19,7 +19,7 @@ class VerbframeLocate : public SensingFixture {
   }
 };
 
-TEST_F(VerbframeLocate, PointFindsCurvesWithinThePixelToleranceTopMostFirst) {
+TEST_F(verbframe_Locate, PointFindsCurvesWithinThePixelToleranceTopMostFirst) {
   drawcore::Line* low = PlaceLine(0, 10, 40, 10);
   drawcore::Line* high = PlaceLine(20, 0, 20, 40);
   drawcore::Circle* circle = PlaceCircle(60, 20, 10);
@@ -45,7 +45,7 @@ TEST_F(VerbframeLocate, PointFindsCurvesWithinThePixelToleranceTopMostFirst) {
   }
 }
 
-TEST_F(VerbframeLocate, InterfaceFilterKeepsOnlyElementsThatAnswerIt) {
+TEST_F(verbframe_Locate, InterfaceFilterKeepsOnlyElementsThatAnswerIt) {
   drawcore::Line* line = PlaceLine(0, 0, 40, 0);
   PlaceCircle(0, 5, 5);
   VexLocate2d locate;
@@ -60,7 +60,7 @@ TEST_F(VerbframeLocate, InterfaceFilterKeepsOnlyElementsThatAnswerIt) {
   EXPECT_EQ(locate.SetInterfaceArray(-1, both), E_INVALIDARG);
 }
 
-TEST_F(VerbframeLocate, RectangleTellsInsideFromAcross) {
+TEST_F(verbframe_Locate, RectangleTellsInsideFromAcross) {
   drawcore::Line* inside = PlaceLine(2, 2, 8, 8);
   drawcore::Line* across = PlaceLine(5, 5, 30, 5);
   PlaceLine(50, 50, 60, 60);
@@ -74,7 +74,7 @@ TEST_F(VerbframeLocate, RectangleTellsInsideFromAcross) {
   EXPECT_EQ(locate.Results()[1].relation, kVexLocateInside);
 }
 
-TEST_F(VerbframeLocate, LocateInfoHandsTheResultsOnWithReferences) {
+TEST_F(verbframe_Locate, LocateInfoHandsTheResultsOnWithReferences) {
   drawcore::Line* line = PlaceLine(0, 0, 40, 0);
   VexLocate2d locate;
   ASSERT_EQ(locate.LocateElements(View(), 2, Device(10, 0), 4), S_OK);
@@ -96,7 +96,7 @@ TEST_F(VerbframeLocate, LocateInfoHandsTheResultsOnWithReferences) {
   info->Release();
 }
 
-TEST_F(VerbframeLocate, FollowsTheDrawingThroughEditsAndRefusesNonViews) {
+TEST_F(verbframe_Locate, FollowsTheDrawingThroughEditsAndRefusesNonViews) {
   drawcore::Line* line = PlaceLine(0, 0, 40, 0);
   VexLocate2d locate;
   ASSERT_EQ(locate.LocateElements(View(), 2, Device(10, 0), 4), S_OK);

@@ -28,6 +28,7 @@
 //   sensing.Evaluate(view, document, &point, &endHolder, 1);   // point: the solved end
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -145,6 +146,13 @@ class VexSMHelper2d {
   // failure lies with relationships that deleting temporary ones cannot mend: tell the
   // user) or 0.
   HRESULT DeleteFailedTempConstraints(LONG* status);
+  // The whole protocol after a solve, for at most passes passes: failed temporary
+  // relationships are deleted; status 3 in the first pass tells the user (message messageId
+  // of resources, the application's name as caption, an information box); status 2 runs
+  // solveAgain (which marks what it edits and solves) and goes on; anything else stops.
+  // *status (may be null) gets the last status.
+  HRESULT ResolveFailedTempConstraints(int passes, HINSTANCE resources, UINT messageId,
+                                       const std::function<HRESULT()>& solveAgain, LONG* status);
   // Temporary relationships take part in solves while enabled (the default).
   HRESULT EnableTempConstraints(BOOL enable = TRUE);
   HRESULT GetTempConstraintFlags(ULONG id, LONG* flags) const;
@@ -183,6 +191,7 @@ class VexSMHelper2d {
   // Moves the target's key point to *point, solves and reads the key point back.
   HRESULT SolveTarget(tagGPosition2d* point, LONG keyPoint);
   bool TargetHasKeyPoint(LONG keyPoint) const;
+  static void TellSolveFailed(HINSTANCE resources, UINT messageId);
   // Where a target line comes from when its key point keyPoint is input: its other end.
   bool TangentBase(LONG keyPoint, tagGPosition2d* from) const;
   std::vector<VexAlignmentSpot> AlignmentSpots() const;
