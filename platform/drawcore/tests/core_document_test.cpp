@@ -181,9 +181,9 @@ TEST_F(DrawcoreDocument, TheStyleLibrarianIsReachedThroughItsNamedHolder) {
     ULONG Release() override { return --refs; }
     HRESULT GetStyleByKey(LONG, IUnknown**) override { return E_NOTIMPL; }
     HRESULT GetStyleById(LONG, IUnknown**) override { return E_NOTIMPL; }
-    HRESULT FindStyle(const LONG*, LONG*) override { return E_NOTIMPL; }
+    HRESULT AddStyle(const tagVexSTYLEREQUEST*, LONG*) override { return E_NOTIMPL; }
     HRESULT GetStyleName(LONG, LPOLESTR, LONG) override { return E_NOTIMPL; }
-    HRESULT GetActiveStyle(LONG, IUnknown**, LONG) override { return E_NOTIMPL; }
+    HRESULT GetActiveStyle(REFGUID, IUnknown**, LONG) override { return E_NOTIMPL; }
   } librarian;
   struct Holder : IVexLibrarianHolder {
     IUnknown* librarian;
@@ -197,7 +197,7 @@ TEST_F(DrawcoreDocument, TheStyleLibrarianIsReachedThroughItsNamedHolder) {
     ULONG AddRef() override { return ++refs; }
     ULONG Release() override { return --refs; }
     HRESULT GetLibrarian(IUnknown** out) override { return librarian->AddRef(), *out = librarian, S_OK; }
-    HRESULT UpdateLibrarian() override { return S_OK; }
+    HRESULT GetServedLibrarian(IUnknown** out) override { return GetLibrarian(out); }
   } holder;
   holder.librarian = &librarian;
   ASSERT_EQ(document->SetNamedObject(L"StyleLibrarian", &holder), S_OK);

@@ -5,6 +5,7 @@
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
 #include "drawcore/member_list.h"
+#include "drawcore/style_interfaces.h"
 #include "numerics/numerics.h"
 #include "resfile/utf8.h"
 #include "variant_json.h"
@@ -260,7 +261,12 @@ HRESULT Element::ElementPlaced(LONG flags) {
 
 HRESULT Element::SetStyle(IUnknown* style) {
   LONG key = 0;
-  if (style) {
+  IVexStyle* librarianStyle = nullptr;
+  if (style && SUCCEEDED(style->QueryInterface(IID_IVexStyle, reinterpret_cast<void**>(&librarianStyle)))) {
+    librarianStyle->GetStyleKey(&key);  // a style of the document's librarian: its key
+    librarianStyle->Release();
+    if (key == 0) return E_INVALIDARG;
+  } else if (style) {
     Document* document = document_ ? document_ : (home_ ? home_->OwnerDocument() : nullptr);
     if (!document || document->GetObjectId(style, &key, 0) != S_OK || key == 0) return E_INVALIDARG;
   }
