@@ -18,6 +18,13 @@
 #include "verbframe/vexribbon.h"
 #include "win/api.h"
 
+using solvekit::CLSID_ConnectRelation;
+using solvekit::CLSID_HorizontalRelation;
+using solvekit::CLSID_VerticalRelation;
+using solvekit::IID_ConnectRelation;
+using solvekit::IID_HorizontalRelation;
+using solvekit::IID_VerticalRelation;
+
 namespace {
 
 constexpr char kSource[] = "dcx\\shapepen\\KALLINCMD";
@@ -27,8 +34,6 @@ constexpr int kTypeHolder = 0;
 constexpr int kTypeLength = 11;
 constexpr int kTypeAngle = 12;
 constexpr int kTypeFixedKeyPoint = 16;
-
-HRESULT PlanarResult(int status) { return status == 0 ? S_OK : E_FAIL; }
 
 bool AltHeld() { return (GetAsyncKeyState(VK_MENU) & 0xFF00) != 0; }
 
@@ -245,6 +250,7 @@ HRESULT KalLineCmd::CreateElement() {
     return REPORT(E_POINTER);
   }
   m_holder[0].ReplaceTarget(element, 0);
+  m_holder[1].ReplaceTarget(element, 1);
   if (m_committingStroke) return FreeFormHelper()->CreateFFConstr(element, &m_ffRecord, m_pDocument, m_pView,
                                                                   SensingHelper());
   KalSMHelper* sensing = SensingHelper();
@@ -328,6 +334,7 @@ HRESULT KalLineCmd::CommitToDataBase() {
   HRESULT hr = Commit();
   ReleaseAndClear(m_pLineGeometry);
   ReleaseAndClear(m_pTempElement);
+  SensingHelper()->Clear();
   if (FAILED(hr)) m_placed[1] = 0;
   return hr;
 }
@@ -370,8 +377,11 @@ HRESULT KalLineCmd::CommitRelationships(bool altHeld) {
   m_holder[1].GetConstraintsType(&t2, &t3);
   bool aligned = false;
   for (LONG t : {t0, t1, t2, t3}) aligned = aligned || t == 0 || t == 1;
-  m_holder[0].Commit(m_pView, 0);
-  m_holder[1].Commit(m_pView, 0);
+  // Once permanent, what the holders sensed must not follow them to the next line.
+  for (KalConstraintHelper& holder : m_holder) {
+    holder.Commit(m_pView, 0);
+    holder.Release();
+  }
   if (m_zone.m_tangentTaken) {
     IUnknown* object = nullptr;
     m_zone.Commit(m_pView, SensingHelper(), &object);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 
+#include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
 #include "drawcore/command_interfaces.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/line.h"

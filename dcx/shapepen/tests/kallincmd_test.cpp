@@ -119,8 +119,10 @@ TEST_F(shapepen_Line, AChainConnectsEachLineToThePreviousEndAndClosesOnItsStart)
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1]["geometry"]["start"], lines[0]["geometry"]["end"]);
   EXPECT_EQ(lines[2]["geometry"]["start"], lines[1]["geometry"]["end"]);
-  Kinds kinds = RelationshipKinds();
-  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "connect"), 2);
+  EXPECT_EQ(Connections(), (Pairs{{{lines[1]["id"], 0}, {lines[0]["id"], 1}},
+                                  {{lines[2]["id"], 0}, {lines[1]["id"], 1}},
+                                  {{lines[2]["id"], 1}, {lines[0]["id"], 0}}}))
+      << "each start on the previous end, and the closing end on the chain's start";
   EXPECT_EQ(Prompt(), L"Click for the first point of the line.") << "the closed chain waits for a new start";
   EXPECT_EQ(Dump()["undo"].size(), 3u);
 }

@@ -10,8 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
 #include "drawcore/command_interfaces.h"
 #include "drawcore/views/commandmanager.h"
+#include "shell/script.h"
 #include "shell/session.h"
 #include "verbframe/vexmsgtarget.h"
 #include "verbframe/vexribbon.h"
@@ -64,14 +66,28 @@ class LineSession : public ::testing::Test {
   nlohmann::json Dump() { return nlohmann::json::parse(session->DumpText()); }
   nlohmann::json Lines() {
     nlohmann::json lines = nlohmann::json::array();
-    for (const auto& e : Dump()["elements"])
+    const nlohmann::json dump = Dump();
+    for (const auto& e : dump["elements"])
       if (e["kind"] == "line") lines.push_back(e);
     return lines;
   }
   std::vector<std::string> RelationshipKinds() {
     std::vector<std::string> kinds;
-    for (const auto& r : Dump()["relationships"]) kinds.push_back(r["kind"]);
+    const nlohmann::json dump = Dump();
+    for (const auto& r : dump["relationships"]) kinds.push_back(r["kind"]);
     return kinds;
+  }
+  // The connect relationships as ((element, key point), (element, key point)), in the
+  // order they were made.
+  using End = std::pair<int, int>;
+  using Pairs = std::vector<std::pair<End, End>>;
+  Pairs Connections() {
+    Pairs pairs;
+    const nlohmann::json dump = Dump();
+    for (const auto& r : dump["relationships"])
+      if (r["kind"] == "connect")
+        pairs.push_back({{r["elements"][0], r["keyPoints"][0]}, {r["elements"][1], r["keyPoints"][1]}});
+    return pairs;
   }
   size_t Beeps() { return session->Events().OfType("beep").size(); }
 

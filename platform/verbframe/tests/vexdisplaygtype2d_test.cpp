@@ -61,10 +61,10 @@ TEST_F(verbframe_Display, BsplineCurvesAreCopiedAndDrawnThroughTheirPoles) {
   curve.bspline = {3, 3, 0, 3, poles, knots, nullptr, 0, 0};
   VexDisplayGType2d list;
   ASSERT_EQ(list.DisplayElement(view->Identity(), 1, curve, G2D_KIND_BSPLINE, 0, 1, 0), S_OK);
-  poles[1] = {99, 99};  // the caller's arrays may go away
+  poles[1] = {7777, 7777};  // the caller's arrays may go away
   std::string svg = VexDisplayGType2d::SvgOfShown(view->Identity());
   EXPECT_NE(svg.find("5,5 "), std::string::npos) << "the quadratic's middle point: " << svg;
-  EXPECT_EQ(svg.find("99"), std::string::npos);
+  EXPECT_EQ(svg.find("7777"), std::string::npos) << svg;
 }
 
 }  // namespace
