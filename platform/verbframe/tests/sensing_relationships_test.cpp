@@ -69,6 +69,17 @@ TEST_F(verbframe_Relationships, ATemporaryLengthOfFiveGivesLengthFiveWhereverThe
   sensing.Evaluate(View(), Document(), &point, nullptr, 1);
   EXPECT_NEAR(Length(line), 7.0, 1e-6);
 
+  // Disabled, the temporary relationships take no part in the solve.
+  ASSERT_EQ(sensing.EnableTempConstraints(FALSE), S_OK);
+  point = {8, 6};
+  sensing.Evaluate(View(), Document(), &point, nullptr, 1);
+  EXPECT_NEAR(Length(line), 10.0, 1e-6);
+  ASSERT_EQ(sensing.EnableTempConstraints(), S_OK);
+  LONG flags = -1;
+  ASSERT_EQ(sensing.SetTempConstraintFlags(length, 1), S_OK);
+  ASSERT_EQ(sensing.GetTempConstraintFlags(length, &flags), S_OK);
+  EXPECT_EQ(flags, 1);
+
   ASSERT_EQ(sensing.DeleteTempConstraint(&length), S_OK);
   EXPECT_EQ(length, 0u);
   point = {8, 6};
@@ -224,6 +235,31 @@ TEST_F(verbframe_Relationships, SensedRelationshipsAreCommittedAsPermanentRelati
   ASSERT_EQ(RelGetElementRelationships(existing->Identity(), &count, nullptr, nullptr, nullptr), S_OK);
   EXPECT_EQ(count, 0);
   line->Release();
+}
+
+TEST_F(verbframe_Relationships, WhatWasSensedCanBeCommittedOntoAnotherKeyPoint) {
+  drawcore::Line* existing = PlaceLine(0, 0, 20, 0);
+  drawcore::Line* other = PlaceLine(0, 10, 5, 10);
+  KalConstraintHelper holder;
+  tagGPosition2d point{20.25, 0.25};
+  ASSERT_EQ(sensing.Evaluate(View(), Document(), &point, &holder, 0), S_OK);
+  EXPECT_EQ(holder.Target(), nullptr);  // no target was being input
+  ASSERT_EQ(document->Undo().BeginGroup(1, L""), S_OK);
+  ASSERT_EQ(holder.CommitToKeyPoint(View(), other->Identity(), 1, 0), S_OK);
+  ASSERT_EQ(holder.Committed().size(), 1u);
+  solvekit::RelationshipSpec spec = Spec(holder.Committed()[0]);
+  EXPECT_EQ(spec.kind, RelKind::Connect);
+  EXPECT_EQ(spec.members[0].element, other->Identity());
+  EXPECT_EQ(spec.members[0].keyPoint, 1);
+  EXPECT_EQ(spec.members[1].element, existing->Identity());
+  ASSERT_EQ(EngRecompute(), S_OK);
+  document->Undo().EndGroup(false);
+  tagGPosition2d otherEnd{}, existingEnd{};
+  other->GetEndPoint(&otherEnd.x, &otherEnd.y);
+  existing->GetEndPoint(&existingEnd.x, &existingEnd.y);
+  EXPECT_NEAR(otherEnd.x, existingEnd.x, 1e-6);
+  EXPECT_NEAR(otherEnd.y, existingEnd.y, 1e-6);
+  EXPECT_EQ(holder.CommitToKeyPoint(View(), nullptr, 1, 0), E_POINTER);
 }
 
 TEST_F(verbframe_Relationships, HolderRelationshipsMadeTemporaryHoldWhileThePointerMoves) {
