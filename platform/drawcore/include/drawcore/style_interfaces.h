@@ -3,6 +3,7 @@
 // IUnknown's.
 #pragma once
 
+#include "com/bstr.h"
 #include "com/unknown.h"
 #include "drawcore/guid.h"
 
