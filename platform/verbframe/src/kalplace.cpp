@@ -1,23 +1,15 @@
 #include "verbframe/kalplace.h"
 
+#include <utility>
+
 #include "basekit/errors.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/kalribbon.h"
 #include "verbframe/vexribbon.h"
 
-// The sensing helpers join as they are written; until then a command senses nothing.
-#if __has_include("verbframe/kalsmhelper.h")
-#include "verbframe/kalsmhelper.h"
-#define VERBFRAME_SENSING 1
-#else
-class KalSMHelper {};
-#endif
-#if __has_include("verbframe/kalffhelper.h")
 #include "verbframe/kalffhelper.h"
-#else
-class KalFFHelper {};
-#endif
+#include "verbframe/kalsmhelper.h"
 
 IMPLEMENT_DYNAMIC(KalPlace, KalMsgTarget)
 
@@ -73,9 +65,7 @@ HRESULT KalPlace::WakeUp(LONG flags) {
 
 HRESULT KalPlace::OnIdle(LONG count) {
   HRESULT hr = KalMsgTarget::OnIdle(count);
-#ifdef VERBFRAME_SENSING
   if (SUCCEEDED(hr) && m_pView) m_pSMHelper->OnIdle(m_pView);
-#endif
   return hr;
 }
 
@@ -110,15 +100,16 @@ HRESULT KalPlace::Transition() {
   } else if (m_bDynamicsDrawn && m_pRelNotifier) {
     m_pRelNotifier->DynamicsStopped();
   }
-  if (ReadyForCommit()) {
-    hr = CommitToDataBase();
-    IUnknown* placed = m_pLastPlaced;
-    m_pLastPlaced = nullptr;
-    if (SUCCEEDED(hr) && placed && m_pClient) m_pClient->ElementPlaced(placed);
-    if (placed) placed->Release();
-    if (FAILED(hr)) return hr;
-  }
+  if (ReadyForCommit() && FAILED(hr = CommitAndTellClient())) return hr;
   return SetState();
+}
+
+HRESULT KalPlace::CommitAndTellClient() {
+  HRESULT hr = CommitToDataBase();
+  IUnknown* placed = std::exchange(m_pLastPlaced, nullptr);
+  if (SUCCEEDED(hr) && placed && m_pClient) m_pClient->ElementPlaced(placed);
+  if (placed) placed->Release();
+  return hr;
 }
 
 int KalPlace::ReadyForCommit() { return 0; }
@@ -143,21 +134,22 @@ HRESULT KalPlace::ElementCleanup() {
   return S_OK;
 }
 
-HRESULT KalPlace::ConstraintCleanup() {
-#ifdef VERBFRAME_SENSING
-  m_pSMHelper->Clear();
-#endif
-  return S_OK;
-}
+HRESULT KalPlace::ConstraintCleanup() { return m_pSMHelper->Clear(); }
 
 HRESULT KalPlace::ProcessLButtonUp(UINT flags, POINT device, LONG kinds, LONG reserved, LONG commit, int* handled) {
   if (!handled) return E_POINTER;
   *handled = 0;
   if (!m_bStrokeActive) return S_OK;
   m_bStrokeActive = FALSE;
-  // The recogniser's result joins here when it recognises strokes; until then every stroke
-  // ends at its button-up and the click is the command's own.
-  return S_OK;
+  HRESULT hr = m_pFFHelper->OnEnd(flags, device, kinds, &m_ffRecord, &m_nFFKind);
+  if (hr != S_OK) return FAILED(hr) ? HRerr(hr, nullptr, __FILE__, __LINE__) : S_OK;
+  *handled = 1;
+  if (!commit) return S_OK;
+  // The recognised curve is placed at once: the command builds its element from the
+  // recognised record and commits it.
+  if (FAILED(hr = CreateElement())) return hr;
+  if (m_pTempElement && ReadyForCommit() && FAILED(hr = CommitAndTellClient())) return hr;
+  return SetState();
 }
 
 HRESULT KalPlace::Evaluate() { return S_OK; }
@@ -248,11 +240,7 @@ void KalPlace::OnRButtonUp(UINT flags, CPoint point) {
   if (m_pClient) m_pClient->Restarted();
 }
 
-void KalPlace::RestoreBitmap() {
-#ifdef VERBFRAME_SENSING
-  m_pSMHelper->Restore();
-#endif
-}
+void KalPlace::RestoreBitmap() { m_pSMHelper->Restore(); }
 
 // ---- IVexPlacementCommand ------------------------------------------------------------------------
 

@@ -64,8 +64,9 @@ class KalPlace : public KalMsgTarget {
   virtual HRESULT ElementCleanup();
   virtual HRESULT ConstraintCleanup();
   // A button-up ends a free-hand stroke: kinds = the recogniser kinds wanted (kVexStroke*).
-  // *handled = 1 when a stroke was recognised (its record and kind are then stored);
-  // otherwise the stroke ends here and the button-up is the command's own click.
+  // *handled = 1 when a stroke was recognised (its record and kind are then stored and,
+  // with commit set, the command's element is created from it and committed); otherwise
+  // the stroke ends here and the button-up is the command's own click.
   virtual HRESULT ProcessLButtonUp(UINT flags, POINT device, LONG kinds, LONG reserved, LONG commit, int* handled);
   virtual HRESULT Evaluate();
   // The command's moving point for the solver (key point type kKeyPointCommand).
@@ -107,6 +108,8 @@ class KalPlace : public KalMsgTarget {
   // Reads the locate tolerance of the current view: the tolerance zone preference in
   // pixels (kVexDefaultToleranceZone when it cannot be read) in model units.
   HRESULT UpdateLocateTolerance();
+  // CommitToDataBase, then the client hears of the element it placed.
+  HRESULT CommitAndTellClient();
 
   // Locate tolerance in model units, also the radius of the tangent zone.
   double m_dLocateTolerance = 0.0;
