@@ -1,0 +1,185 @@
+#include "daxutil/ustyle.h"
+
+#include "basekit/cocreate.h"
+#include "basekit/errors.h"
+#include "daxutil/UHELPERS.h"
+#include "daxutil/ucomhold.h"
+#include "drawcore/app_interfaces.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/eng.h"
+#include "style/style.h"
+
+namespace {
+
+constexpr const char* kSource = "services\\daxutil\\ustyle";
+
+HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
+
+// The document's librarian through its service slot.
+HRESULT FromService(IVexDocument* document, IVexStyleLibrarian** librarian) {
+  HRESULT hr = document->GetService(IID_IVexStyleLibrarian, reinterpret_cast<void**>(librarian));
+  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+}
+
+HRESULT FromDocumentOf(IUnknown* object, IVexStyleLibrarian** librarian) {
+  ComHold<IVexDocument> document = QueryHold<IVexDocument>(object, IID_IVexDocument);
+  return document ? FromService(document.get(), librarian) : E_NOINTERFACE;
+}
+
+// The librarian behind the manager's named object "StyleLibrarian".
+HRESULT FromNamedObject(IVexPersistManager* manager, IVexStyleLibrarian** librarian) {
+  ComHold<IUnknown> named;
+  HRESULT hr = manager->GetNamedObject(L"StyleLibrarian", named.put());
+  if (FAILED(hr)) return Report(hr, __LINE__);
+  ComHold<IVexLibrarianHolder> holder = named.As<IVexLibrarianHolder>(IID_IVexLibrarianHolder, &hr);
+  if (FAILED(hr)) return Report(hr, __LINE__);
+  ComHold<IUnknown> held;
+  if (FAILED(hr = holder->GetLibrarian(held.put()))) return Report(hr, __LINE__);
+  if (!held) return Report(E_NOINTERFACE, __LINE__);
+  hr = held->QueryInterface(IID_IVexStyleLibrarian, reinterpret_cast<void**>(librarian));
+  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+}
+
+// The active document's librarian; only a failing service slot is reported.
+HRESULT FromActiveDocument(IVexStyleLibrarian** librarian) {
+  ComHold<IVexApplicationService> application;
+  HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
+  if (FAILED(hr)) return hr;
+  ComHold<IVexDocument> document;
+  if (FAILED(hr = application->GetActiveDocument(IID_IVexDocument, document.put_void()))) return hr;
+  return FromService(document.get(), librarian);
+}
+
+}  // namespace
+
+HRESULT GetStyleLibrarian(IUnknown* object, IVexStyleLibrarian** librarian) {
+  if (!librarian) return Report(E_POINTER, __LINE__);
+  *librarian = nullptr;
+  if (SUCCEEDED(FromDocumentOf(object, librarian))) return S_OK;
+  ComHold<IVexPersistManager> manager;
+  if (FAILED(EngGetObjectDocument(object, manager.put()))) manager = ComHold<IVexPersistManager>();
+  if (manager && SUCCEEDED(FromDocumentOf(manager.get(), librarian))) return S_OK;
+  if (!manager) manager = QueryHold<IVexPersistManager>(object, IID_IVexPersistManager);
+  if (manager) return FromNamedObject(manager.get(), librarian);
+  IVexStyleLibrarian* global = nullptr;
+  HUseStyleLibrarian(0, &global);
+  if (global) {
+    global->AddRef();
+    *librarian = global;
+    return S_OK;
+  }
+  return FromActiveDocument(librarian);
+}
+
+HRESULT GetStyleLibrarianFromHolder(IUnknown* object, IVexStyleLibrarian** librarian) {
+  if (!librarian) return S_OK;
+  *librarian = nullptr;
+  HRESULT hr = S_OK;
+  ComHold<IVexLibrarianHolder> holder = QueryHold<IVexLibrarianHolder>(object, IID_IVexLibrarianHolder, &hr);
+  if (FAILED(hr)) return Report(hr, __LINE__);
+  ComHold<IUnknown> served;
+  if (FAILED(hr = holder->GetServedLibrarian(served.put()))) return Report(hr, __LINE__);
+  if (!served) return Report(E_NOINTERFACE, __LINE__);
+  hr = served->QueryInterface(IID_IVexStyleLibrarian, reinterpret_cast<void**>(librarian));
+  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+}
+
+HRESULT GetElementStyle(IUnknown* element, IUnknown** style) {
+  if (!style) return Report(E_POINTER, __LINE__);
+  *style = nullptr;
+  HRESULT hr = S_OK;
+  ComHold<IVexStyled> styled = QueryHold<IVexStyled>(element, IID_IVexStyled, &hr);
+  if (FAILED(hr)) return Report(hr, __LINE__);
+  LONG key = 0;
+  if (FAILED(hr = styled->GetStyleKey(&key))) return Report(hr, __LINE__);
+  if (key != 0) {
+    ComHold<IVexStyleLibrarian> librarian;
+    if (FAILED(hr = GetStyleLibrarian(element, librarian.put()))) return hr;
+    hr = librarian->GetStyleByKey(key, style);
+    return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  }
+  ComHold<IVexOwnStyle> owner = QueryHold<IVexOwnStyle>(element, IID_IVexOwnStyle, &hr);
+  if (FAILED(hr)) return hr;
+  ComHold<IUnknown> own;
+  if (FAILED(hr = owner->GetOwnStyle(own.put())) || !own) return hr;
+  return own->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(style));
+}
+
+HRESULT CreateLibrarianStyle(LONG, IVexStyleLibrarian* librarian, REFCLSID styleClass, IUnknown** style,
+                             LONG* key) {
+  if (!librarian || !style || !key) return Report(E_POINTER, __LINE__);
+  *style = nullptr;
+  *key = 0;
+  HRESULT hr = VexCoCreateInstance(styleClass, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                   reinterpret_cast<void**>(style));
+  if (FAILED(hr)) {
+    RCfatalerr(styleClass, 1, hr, kSource, __LINE__);
+    return Report(hr, __LINE__);
+  }
+  EngNotifyModifyContainer(librarian);
+  tagVexSTYLEREQUEST request{0, 0, *style, &GUID_VexStyleAdd, 0, 0};
+  hr = librarian->AddStyle(&request, key);
+  if (SUCCEEDED(hr) && *key != 0 && hr == VEX_S_STYLEEXISTS) {
+    // The librarian holds an equal style: that one stands for the new one.
+    ComHold<IUnknown> existing;
+    HRESULT found = librarian->GetStyleByKey(*key, existing.put());
+    EngDiscardNewObject(*style);
+    (*style)->Release();
+    *style = existing.detach();
+    if (FAILED(found)) hr = found;
+  } else if (FAILED(hr) || *key == 0) {
+    EngDiscardNewObject(*style);
+    // Refused: the caller must not take the withdrawn style for an added one.
+    if (SUCCEEDED(hr)) hr = E_FAIL;
+  }
+  if (FAILED(hr)) {
+    if (*style) (*style)->Release();
+    *style = nullptr;
+    return Report(hr, __LINE__);
+  }
+  return hr;
+}
+
+HRESULT ApplyLibrarianStyle(IUnknown* element, const GUID* type, BOOL mark, BOOL recompute) {
+  ComHold<IVexStyleLibrarian> librarian;
+  HRESULT hr = GetStyleLibrarian(element, librarian.put());
+  if (FAILED(hr)) return hr;
+  ComHold<IUnknown> style;
+  if (FAILED(hr = librarian->GetActiveStyle(type ? *type : LinearStyleTypeId, style.put(), 1)))
+    return Report(hr, __LINE__);
+  return style ? SetElementStyle(element, style.get(), mark, recompute) : hr;
+}
+
+HRESULT SetElementStyleById(IUnknown* element, LONG id) {
+  ComHold<IVexStyleLibrarian> librarian;
+  HRESULT hr = GetStyleLibrarian(element, librarian.put());
+  if (FAILED(hr)) return hr;
+  ComHold<IUnknown> style;
+  if (FAILED(hr = librarian->GetStyleById(id, style.put()))) return Report(hr, __LINE__);
+  return SetElementStyle(element, style.get(), FALSE, FALSE);
+}
+
+HRESULT SetElementStyle(IUnknown* element, IUnknown* style, BOOL mark, BOOL recompute) {
+  if (!element) return S_OK;
+  HRESULT hr = S_OK;
+  ComHold<IVexStyled> styled = QueryHold<IVexStyled>(element, IID_IVexStyled, &hr);
+  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (mark && FAILED(hr = MarkGraphicModified(element, IID_IVexStyled))) return Report(hr, __LINE__);
+  if (FAILED(hr = styled->SetStyle(style))) return Report(hr, __LINE__);
+  if (!recompute) return hr;
+  hr = EngRecompute();
+  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+}
+
+HRESULT GetGlobalStyleLibrarian(IVexStyleLibrarian** librarian) {
+  if (!librarian) return Report(E_POINTER, __LINE__);
+  HRESULT hr = HUseStyleLibrarian(0, librarian);
+  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (*librarian) (*librarian)->AddRef();
+  return hr;
+}
+
+HRESULT SetGlobalStyleLibrarian(IVexStyleLibrarian* librarian) {
+  HRESULT hr = HUseStyleLibrarian(1, &librarian);
+  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+}
