@@ -15,14 +15,17 @@
 //       IID_IEnumUnknown, nullptr, array, 1, Fetch, Copy, Release, &items);
 #pragma once
 
-#include <cstring>
 #include <new>
 
 #include "basekit/errors.h"
 #include "com/unknown.h"
+#include "core/uenumbase.h"
 
 template <class IEnum, class Item>
-class ArrayEnumerator final : public IEnum {
+class ArrayEnumerator final : public EnumeratorBase<IEnum, Item, ArrayEnumerator<IEnum, Item>> {
+  using Base = EnumeratorBase<IEnum, Item, ArrayEnumerator<IEnum, Item>>;
+  friend Base;
+
  public:
   using Fetch = int (*)(Item* out, Item* array, ULONG count, ULONG* cursor);
   using Copy = HRESULT (*)(Item* destination, Item* source);
@@ -57,47 +60,10 @@ class ArrayEnumerator final : public IEnum {
     return S_OK;
   }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (std::memcmp(&iid, &iid_, sizeof(IID)) != 0 && std::memcmp(&iid, &IID_IUnknown, sizeof(IID)) != 0)
-      return E_NOINTERFACE;
-    *out = static_cast<IEnum*>(this);
-    AddRef();
-    return S_OK;
-  }
-
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs_); }
-
   ULONG STDMETHODCALLTYPE Release() override {
     LONG left = --refs_;
     if (left == 0) Destroy();
     return static_cast<ULONG>(left);
-  }
-
-  // E_INVALIDARG when items is null, or when more than one is asked without a counter.
-  HRESULT STDMETHODCALLTYPE Next(ULONG count, Item* items, ULONG* fetched) override {
-    if (!items || (count > 1 && !fetched)) return E_INVALIDARG;
-    ULONG produced = 0;
-    int answer = 0;
-    while (produced < count) {
-      answer = fetch_(&items[produced], array_, count_, &cursor_);
-      if (answer != 0) break;
-      ++produced;
-    }
-    if (fetched) *fetched = produced;
-    return produced == count ? S_OK : static_cast<HRESULT>(answer);
-  }
-
-  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
-    for (ULONG i = 0; i < count; ++i)
-      if (int answer = fetch_(nullptr, array_, count_, &cursor_)) return static_cast<HRESULT>(answer);
-    return S_OK;
-  }
-
-  HRESULT STDMETHODCALLTYPE Reset() override {
-    cursor_ = 0;
-    return S_OK;
   }
 
   // A clone with its own copy of the array, at the same cursor. E_INVALIDARG for an empty
@@ -118,16 +84,19 @@ class ArrayEnumerator final : public IEnum {
     return S_OK;
   }
 
-  ULONG RefCount() const { return static_cast<ULONG>(refs_); }
-
  private:
+  using Base::cursor_;
+  using Base::iid_;
+  using Base::refs_;
   static constexpr const char* kSource = "include\\core\\uenum";
 
   ArrayEnumerator(REFIID iid, IUnknown* owner, Fetch fetch, Copy copy, ReleaseItem release)
-      : iid_(iid), owner_(owner), fetch_(fetch), copy_(copy), release_(release) {
+      : Base(iid), owner_(owner), fetch_(fetch), copy_(copy), release_(release) {
     if (owner_) owner_->AddRef();
   }
   ~ArrayEnumerator() = default;
+
+  int Produce(Item* out) { return fetch_(out, array_, count_, &cursor_); }
 
   static void ReleaseArray(Item* array, ULONG count, ReleaseItem release) {
     if (array && release)
@@ -153,9 +122,6 @@ class ArrayEnumerator final : public IEnum {
     delete this;
   }
 
-  LONG refs_ = 0;
-  ULONG cursor_ = 0;
-  IID iid_;
   IUnknown* owner_;
   Item* array_ = nullptr;
   ULONG count_ = 0;

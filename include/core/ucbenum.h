@@ -22,14 +22,18 @@
 // destroys it at once. Reference counts are plain: one enumerator belongs to one thread.
 #pragma once
 
-#include <cstring>
 #include <new>
 
 #include "com/unknown.h"
+#include "core/uenumbase.h"
 #include "core/uenumcache.h"
 
 template <class IEnum, class Item>
-class CallbackEnumerator final : public IEnum, private EnumeratorCache::Parked {
+class CallbackEnumerator final : public EnumeratorBase<IEnum, Item, CallbackEnumerator<IEnum, Item>>,
+                                 private EnumeratorCache::Parked {
+  using Base = EnumeratorBase<IEnum, Item, CallbackEnumerator<IEnum, Item>>;
+  friend Base;
+
  public:
   using Fetch = int (*)(Item* out, void* userData, ULONG* cursor, IUnknown* owner);
   // Lets the creator deep-copy its data for a clone: the clone's user data and cursor, and
@@ -52,23 +56,11 @@ class CallbackEnumerator final : public IEnum, private EnumeratorCache::Parked {
     return S_OK;
   }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (std::memcmp(&iid, &iid_, sizeof(IID)) != 0 && std::memcmp(&iid, &IID_IUnknown, sizeof(IID)) != 0)
-      return E_NOINTERFACE;
-    *out = static_cast<IEnum*>(this);
-    AddRef();
-    return S_OK;
-  }
-
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs_); }
-
   ULONG STDMETHODCALLTYPE Release() override {
     LONG left = --refs_;
     if (left != 0) return static_cast<ULONG>(left);
     if (cache_ && owner_ && cache_->Park(this, owner_)) {
-      Reset();
+      this->Reset();
       // The owner may go with this reference and clear its cache, destroying this
       // enumerator: nothing of it is touched afterwards.
       IUnknown* owner = owner_;
@@ -78,31 +70,6 @@ class CallbackEnumerator final : public IEnum, private EnumeratorCache::Parked {
       Destroy();
     }
     return 0;
-  }
-
-  // E_INVALIDARG when items is null, or when more than one is asked without a counter.
-  HRESULT STDMETHODCALLTYPE Next(ULONG count, Item* items, ULONG* fetched) override {
-    if (!items || (count > 1 && !fetched)) return E_INVALIDARG;
-    ULONG produced = 0;
-    int answer = 0;
-    while (produced < count) {
-      answer = fetch_(&items[produced], userData_, &cursor_, owner_);
-      if (answer != 0) break;
-      ++produced;
-    }
-    if (fetched) *fetched = produced;
-    return produced == count ? S_OK : static_cast<HRESULT>(answer);
-  }
-
-  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
-    for (ULONG i = 0; i < count; ++i)
-      if (int answer = fetch_(nullptr, userData_, &cursor_, owner_)) return static_cast<HRESULT>(answer);
-    return S_OK;
-  }
-
-  HRESULT STDMETHODCALLTYPE Reset() override {
-    cursor_ = 0;
-    return S_OK;
   }
 
   // A clone at the same cursor, with the same owner, data, callbacks and cache.
@@ -122,15 +89,19 @@ class CallbackEnumerator final : public IEnum, private EnumeratorCache::Parked {
     return hr;
   }
 
-  ULONG RefCount() const { return static_cast<ULONG>(refs_); }
-
  private:
+  using Base::cursor_;
+  using Base::iid_;
+  using Base::refs_;
+
   CallbackEnumerator(REFIID iid, IUnknown* owner, void* userData, Fetch fetch, CloneData clone, Cleanup cleanup,
                      EnumeratorCache* cache)
-      : iid_(iid), owner_(owner), userData_(userData), fetch_(fetch), clone_(clone), cleanup_(cleanup), cache_(cache) {
+      : Base(iid), owner_(owner), userData_(userData), fetch_(fetch), clone_(clone), cleanup_(cleanup), cache_(cache) {
     if (owner_) owner_->AddRef();
   }
   ~CallbackEnumerator() = default;
+
+  int Produce(Item* out) { return fetch_(out, userData_, &cursor_, owner_); }
 
   void Destroy() {
     if (cleanup_) cleanup_(userData_, owner_);
@@ -139,9 +110,6 @@ class CallbackEnumerator final : public IEnum, private EnumeratorCache::Parked {
   }
   void DestroyParked() override { Destroy(); }
 
-  LONG refs_ = 0;
-  ULONG cursor_ = 0;
-  IID iid_;
   IUnknown* owner_;
   void* userData_;
   Fetch fetch_;

@@ -7,4 +7,5 @@
 
 #include "core/uarrenum.h"
 #include "core/ucbenum.h"
+#include "core/uenumbase.h"
 #include "core/uenumcache.h"

@@ -61,6 +61,25 @@ HRESULT EnumeratorOf(IDispatch* collection, IEnumVARIANT** items) {
   return FAILED(hr) ? Report(hr, __LINE__) : hr;
 }
 
+// The first object of items whose property nameProperty equals name exactly (the first
+// object when name is null): S_OK with it in found, S_FALSE at the end.
+HRESULT FindNamed(IEnumVARIANT* items, LPCOLESTR nameProperty, LPCOLESTR name, ComHold<IDispatch>& found) {
+  for (;;) {
+    VariantHold<> item;
+    HRESULT hr = items->Next(1, item.get(), nullptr);
+    if (FAILED(hr)) return Report(hr, __LINE__);
+    if (hr != S_OK) return S_FALSE;
+    ComHold<IDispatch> candidate = DispatchIn(item[0]);
+    if (!candidate) continue;
+    VariantHold<> candidateName;
+    if (FAILED(hr = GetProperty(candidate.get(), nameProperty, candidateName.get()))) return Report(hr, __LINE__);
+    if (!name || NameIs(candidateName[0], name)) {
+      found = candidate;
+      return S_OK;
+    }
+  }
+}
+
 VARIANT Long(LONG value) {
   VARIANT v;
   VariantInit(&v);
@@ -145,19 +164,10 @@ HRESULT FindAttributeSet(IDispatch* object, LPCOLESTR name, REFIID iid, void** s
   ComHold<IEnumVARIANT> sets;
   HRESULT hr = GetCollectionEnum(object, L"AttributeSets", sets.put());
   if (FAILED(hr)) return hr;
-  for (;;) {
-    VariantHold<> item;
-    hr = sets->Next(1, item.get(), nullptr);
-    if (FAILED(hr)) return Report(hr, __LINE__);
-    if (hr != S_OK) return S_FALSE;
-    ComHold<IDispatch> candidate = DispatchIn(item[0]);
-    if (!candidate) continue;
-    VariantHold<> setName;
-    if (FAILED(hr = GetProperty(candidate.get(), L"SetName", setName.get()))) return Report(hr, __LINE__);
-    if (name && !NameIs(setName[0], name)) continue;
-    hr = candidate->QueryInterface(iid, set);
-    return FAILED(hr) ? Report(hr, __LINE__) : S_OK;
-  }
+  ComHold<IDispatch> found;
+  if ((hr = FindNamed(sets.get(), L"SetName", name, found)) != S_OK) return hr;
+  hr = found->QueryInterface(iid, set);
+  return FAILED(hr) ? Report(hr, __LINE__) : S_OK;
 }
 
 HRESULT GetAttributeSetEnum(IDispatch* object, LPCOLESTR name, IEnumVARIANT** attributes) {
@@ -241,19 +251,10 @@ HRESULT FindLayerByName(IDispatch* document, LPCOLESTR name, IDispatch** layer) 
   if (FAILED(hr)) return hr;
   ComHold<IEnumVARIANT> items;
   if (FAILED(GetCollectionEnum(layers.get(), nullptr, items.put())) || !items) return Report(E_FAIL, __LINE__);
-  for (;;) {
-    VariantHold<> item;
-    if (FAILED(hr = items->Next(1, item.get(), nullptr))) return Report(hr, __LINE__);
-    if (hr != S_OK) return S_FALSE;
-    ComHold<IDispatch> candidate = DispatchIn(item[0]);
-    if (!candidate) continue;
-    VariantHold<> layerName;
-    if (FAILED(hr = GetProperty(candidate.get(), L"Name", layerName.get()))) return Report(hr, __LINE__);
-    if (name && NameIs(layerName[0], name)) {
-      *layer = candidate.detach();
-      return S_OK;
-    }
-  }
+  ComHold<IDispatch> found;
+  if ((hr = FindNamed(items.get(), L"Name", name, found)) != S_OK) return hr;
+  *layer = found.detach();
+  return S_OK;
 }
 
 HRESULT AddLayer(IDispatch* document, LPCOLESTR name, IDispatch** layer) {

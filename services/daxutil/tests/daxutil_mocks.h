@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cstring>
 #include <map>
 #include <string>
 
@@ -14,41 +13,6 @@
 #include "drawcore/document_interfaces.h"
 
 namespace daxutil_test {
-
-// Counted COM identity answering IUnknown, Iface and whatever Extra gives.
-template <class Iface>
-class CountedDouble : public Iface {
- public:
-  CountedDouble(REFIID iid) : iid_(iid) {}
-  virtual ~CountedDouble() = default;
-  ULONG Refs() const { return refs_; }
-  // Another interface this double answers (not counted apart).
-  void Answer(REFIID iid, IUnknown* object) { extra_[iid] = object; }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid == IID_IUnknown || iid == iid_) *out = static_cast<Iface*>(this);
-    else if (auto it = extra_.find(iid); it != extra_.end()) *out = it->second;
-    if (!*out) return E_NOINTERFACE;
-    static_cast<IUnknown*>(*out)->AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
-
- private:
-  struct Less {
-    bool operator()(const GUID& a, const GUID& b) const { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
-  };
-  ULONG refs_ = 1;
-  GUID iid_;
-  std::map<GUID, IUnknown*, Less> extra_;
-};
 
 class MockPersistManager : public CountedDouble<IVexPersistManager> {
  public:

@@ -8,28 +8,15 @@
 #include "daxutil/uvarhold.h"
 #include "daxutil_fixture.h"
 #include "daxutil_mocks.h"
+#include "daxutil_values.h"
 
 namespace {
 
 using ::testing::_;
 using ::testing::Return;
 using daxutil_test::MockDispatch;
-
-VARIANT Text(const wchar_t* text) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_BSTR;
-  value.bstrVal = SysAllocString(text);
-  return value;
-}
-
-VARIANT Number(double number) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_R8;
-  value.dblVal = number;
-  return value;
-}
+using daxutil_test::Number;
+using daxutil_test::Text;
 
 // A mock member that hands out another object.
 auto GivesObject(IDispatch* object) {

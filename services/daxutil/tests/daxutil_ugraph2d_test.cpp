@@ -11,6 +11,7 @@
 #include "daxutil/uvarhold.h"
 #include "daxutil_fixture.h"
 #include "daxutil_mocks.h"
+#include "daxutil_values.h"
 #include "solvekit/solvekit.h"
 
 // Arrays taken with new (std::nothrow) fail while a test asks: the next one after arming.
@@ -36,32 +37,11 @@ using ::testing::_;
 using ::testing::ElementsAre;
 using ::testing::InSequence;
 using ::testing::Return;
+using daxutil_test::Bool;
+using daxutil_test::LeftOut;
+using daxutil_test::Long;
 
 constexpr double kPi = 3.14159265358979323846;
-
-VARIANT LeftOut() {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_ERROR;
-  value.scode = DISP_E_PARAMNOTFOUND;
-  return value;
-}
-
-VARIANT Long(LONG number) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_I4;
-  value.lVal = number;
-  return value;
-}
-
-VARIANT Bool(bool flag) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_BOOL;
-  value.boolVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
-  return value;
-}
 
 void ExpectPoint(const tagGPosition2d& point, double x, double y) {
   EXPECT_NEAR(point.x, x, 1e-9);

@@ -64,8 +64,8 @@ HRESULT GetKeyPointAt(IDispatch* element, LONG index, tagGPosition2d* point, LON
 // points (0, 0) and index 0. point and index may be null.
 HRESULT FindNearestKeyPoint(IDispatch* element, double x, double y, tagGPosition2d* point, LONG* index);
 
-// The document's layer of that name (exactly) with a reference: S_OK; S_FALSE and null
-// when no layer has it.
+// The document's layer of that name (exactly; the first layer for a null name) with a
+// reference: S_OK; S_FALSE and null when no layer has it.
 HRESULT FindLayerByName(IDispatch* document, LPCOLESTR name, IDispatch** layer);
 
 // Adds a layer to the document and hands it out with a reference; the active layer stays.
