@@ -35,9 +35,11 @@ HRESULT GetGraphicRange(IUnknown* graphic, double* xmin, double* ymin, double* x
 // One copy in the graphic's document and container, moved by (dx, dy); an offset left out
 // (VT_ERROR) counts as 0. S_OK with a null copy when the engine made none.
 HRESULT DuplicateGraphic(IUnknown* graphic, const VARIANT& dx, const VARIANT& dy, IDispatch** copy);
-// Copies every graphic (with the relationships among them), moves the copies by (dx, dy),
-// makes them the select set and records copy -> source in map (may be null). S_OK when the
-// engine copied nothing; S_FALSE when none of its copies is the copy of a listed graphic.
+// Copies every graphic (with the relationships among them), moves the copies together by
+// (dx, dy) before the solver runs, makes them the select set and records copy -> source in
+// map (may be null). S_OK when the engine copied nothing; S_FALSE when none of its copies is
+// the copy of a listed graphic. E_OUTOFMEMORY, with nothing copied, when the array for the
+// copies cannot be had.
 HRESULT DuplicateGraphics(IEnumUnknown* graphics, const VARIANT& dx, const VARIANT& dy, GraphicCopyMap* map);
 // Empties the map (see GraphicCopyMap::RemoveAll); S_OK.
 HRESULT FreeCopyMap(GraphicCopyMap* map);
