@@ -305,11 +305,11 @@ TEST_F(DaxutilGraphics, DuplicateGraphicsGivesMovedSelectedCopiesWithTheirRelati
   IUnknown** relationships = nullptr;
   ASSERT_EQ(RelGetElementRelationships(copyB->Identity(), &count, &relationships, nullptr, nullptr), S_OK);
   ASSERT_EQ(count, 1) << "the relationship among the sources joins their copies";
-  solvekit::RelationshipSpec spec;
-  ASSERT_TRUE(solvekit::DescribeRelationship(relationships[0], &spec));
-  ASSERT_EQ(spec.members.size(), 2u);
-  EXPECT_EQ(ElementOf(spec.members[0].element), copyA);
-  EXPECT_EQ(ElementOf(spec.members[1].element), copyB);
+  solvekit::RelationshipSpec described;
+  ASSERT_TRUE(solvekit::DescribeRelationship(relationships[0], &described));
+  ASSERT_EQ(described.members.size(), 2u);
+  EXPECT_EQ(ElementOf(described.members[0].element), copyA);
+  EXPECT_EQ(ElementOf(described.members[1].element), copyB);
   RelFreeRelationshipLists(count, relationships, nullptr, nullptr);
 
   EXPECT_EQ(map.count, 2);
