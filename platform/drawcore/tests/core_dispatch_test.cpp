@@ -128,6 +128,12 @@ TEST_F(DrawcoreDispatch, KeyPointsAreReadThroughReferenceArguments) {
   EXPECT_EQ(z, 0);
   EXPECT_EQ(type, kKeyPointEnd);
   EXPECT_EQ(Call(static_cast<IDispatch*>(a), L"GetKeyPoint", DISPATCH_METHOD, nullptr, {Long(2)}), E_INVALIDARG);
+  // A reference that points nowhere is refused before anything is written.
+  x = -7;
+  EXPECT_EQ(Call(static_cast<IDispatch*>(a), L"GetKeyPoint", DISPATCH_METHOD, nullptr,
+                 {Long(0), reference(VT_R8, &x), reference(VT_R8, nullptr)}),
+            E_POINTER);
+  EXPECT_EQ(x, -7);
   EXPECT_EQ(Call(static_cast<IDispatch*>(a), L"NoSuchMember", DISPATCH_METHOD, nullptr), DISP_E_UNKNOWNNAME);
 }
 

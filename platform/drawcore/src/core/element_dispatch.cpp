@@ -15,8 +15,13 @@ constexpr std::initializer_list<const wchar_t*> kMemberNames = {L"AttributeSets"
                                        L"Layer",         L"Visible",     L"Id"};
 
 // Writes value into a VT_R8 or VT_I4 by-reference argument (or a VARIANT reference).
+// A by-reference argument whose reference is null: the caller gave nowhere to write.
+bool NullReference(const VARIANT* argument) {
+  return argument && (argument->vt & VT_BYREF) && !argument->byref;
+}
+
 void WriteBack(VARIANT* argument, double value) {
-  if (!argument) return;
+  if (!argument || NullReference(argument)) return;
   if (argument->vt == (VT_BYREF | VT_R8)) *argument->pdblVal = value;
   else if (argument->vt == (VT_BYREF | VT_I4)) *argument->plVal = static_cast<LONG>(value);
   else if (argument->vt == (VT_BYREF | VT_VARIANT)) {
@@ -56,6 +61,8 @@ HRESULT Element::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* par
       if (FAILED(call.ArgumentAs(0, VT_I4, &index))) return DISP_E_PARAMNOTFOUND;
       KeyPoint point;
       if (!KeyPointAt(index.lVal, point)) return E_INVALIDARG;
+      for (UINT i = 1; i <= 4; ++i)
+        if (NullReference(RawArgument(call, i))) return E_POINTER;
       WriteBack(RawArgument(call, 1), point.x);
       WriteBack(RawArgument(call, 2), point.y);
       WriteBack(RawArgument(call, 3), point.z);
