@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "afx/modstate.h"
+#include "basekit/errors.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/views/commandmanager.h"
@@ -65,12 +66,7 @@ const std::vector<RegisteredClass>& Session::RegisterModules() {
   for (const auto& file : files) {
     HMODULE module = LoadLibrary(file.wstring().c_str());
     if (!module) {
-      win::Event event;
-      event.type = "error";
-      event.text = L"module refused to load: " + file.filename().wstring();
-      event.hr = E_FAIL;
-      event.source = "platform/shell/session";
-      win::Host::Current().Events().Append(std::move(event));
+      HRerr(E_FAIL, (L"module refused to load: " + file.filename().wstring()).c_str(), __FILE__, __LINE__);
       continue;
     }
     for (const auto& factory : AfxGetModuleFactories(module)) {
