@@ -1,40 +1,46 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
-#include "prefkeeper/prefstessel.h"
+#include "planar/lines.h"
 #include "shapepenfixture.h"
+#include "verbframe/kalffhelper.h"
+#include "verbframe/kalplace.h"
+#include "verbframe/placement.h"
 
 namespace shapepen_testing {
 namespace {
 
 using Kinds = std::vector<std::string>;
+using Point = std::pair<double, double>;
 
 double Length(const nlohmann::json& line) {
-  const auto& s = line["geometry"]["start"];
-  const auto& e = line["geometry"]["end"];
-  return std::hypot(e[0].get<double>() - s[0].get<double>(), e[1].get<double>() - s[1].get<double>());
+  auto [x0, y0] = Start(line);
+  auto [x1, y1] = End(line);
+  return std::hypot(x1 - x0, y1 - y0);
 }
 
 class shapepen_Line : public LineSession {};
 
-TEST_F(shapepen_Line, TwoClicksPlaceAHorizontalLineAsOneNamedUndoStep) {
-  EXPECT_EQ(Prompt(), L"Click for the first point of the line.");
+TEST_F(shapepen_Line, TwoClicksPlaceALineWithLiveValuesAsOneNamedUndoStep) {
+  EXPECT_EQ(Prompt(), kFirstPrompt);
   Click(10, 10);
-  EXPECT_EQ(Prompt(), L"Click for the end point of the line, or type a length and an angle.");
+  EXPECT_EQ(Prompt(), kEndPrompt);
   Move(25, 10);
   EXPECT_NEAR(Field(kLength), 15.0, 1e-9) << "the ribbon shows the live length";
+  Move(10, 30);
+  EXPECT_NEAR(Field(kAngle), M_PI / 2, 1e-9) << "and the live angle";
+  EXPECT_TRUE(Lines().empty()) << "the line following the pointer is not in the drawing";
   Click(40, 10);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0]["geometry"]["start"], nlohmann::json::array({10.0, 10.0}));
-  EXPECT_EQ(lines[0]["geometry"]["end"], nlohmann::json::array({40.0, 10.0}));
-  EXPECT_EQ(RelationshipKinds(), Kinds{"horizontal"});
+  EXPECT_EQ(Start(lines[0]), Point(10, 10));
+  EXPECT_EQ(End(lines[0]), Point(40, 10));
   auto undo = Dump()["undo"];
   ASSERT_EQ(undo.size(), 1u);
   EXPECT_EQ(undo[0]["textId"], 12493);
   EXPECT_EQ(undo[0]["name"], "Line");
+  EXPECT_EQ(Errors(), 0u);
 }
 
 TEST_F(shapepen_Line, TwoClicksAtOnePointBeepAndKeepWaitingForTheEndPoint) {
@@ -43,71 +49,174 @@ TEST_F(shapepen_Line, TwoClicksAtOnePointBeepAndKeepWaitingForTheEndPoint) {
   Click(10, 10);
   EXPECT_EQ(Beeps(), beeps + 1);
   EXPECT_TRUE(Lines().empty());
-  EXPECT_EQ(Prompt(), L"Click for the end point of the line, or type a length and an angle.");
+  EXPECT_EQ(Prompt(), kEndPrompt);
   Click(20, 10);
-  EXPECT_EQ(Lines().size(), 1u);
-}
-
-TEST_F(shapepen_Line, ALockedLengthIsKeptByTheSolverWhateverThePointerDoes) {
-  Click(10, 10);
-  Type(kLength, L"5");
-  Move(30, 17);
-  Click(30, 17);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NEAR(Length(lines[0]), 5.0, 1e-6);
-  EXPECT_EQ(lines[0]["geometry"]["start"], nlohmann::json::array({10.0, 10.0}));
+  EXPECT_EQ(Start(lines[0]), Point(10, 10)) << "the first click still holds";
 }
 
-TEST_F(shapepen_Line, BothValuesLockedPlaceTheLineAtTheFirstClick) {
-  Type(kLength, L"10");
-  Type(kAngle, L"90");
+// The solver keeps the temporary length relationship: the end goes where the pointer
+// points, at the locked distance from the start, however far the pointer is.
+TEST_F(shapepen_Line, ALockedLengthIsKeptByTheSolverWhateverThePointerDoes) {
+  Click(10, 10);
+  Type(kLength, "5");
+  for (Point p : {Point(70, 50), Point(10.5, 10.2), Point(0, 0), Point(10, 40)}) Move(p.first, p.second);
+  BOOL locked = FALSE;
+  EXPECT_DOUBLE_EQ(Field(kLength, &locked), 5.0) << "a locked value does not follow the pointer";
+  EXPECT_TRUE(locked);
+  Click(30, 25);
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(Start(lines[0]), Point(10, 10));
+  EXPECT_NEAR(Length(lines[0]), 5.0, 1e-9);
+  auto [x, y] = End(lines[0]);
+  EXPECT_NEAR(x, 10 + 4.0, 1e-9) << "toward the click (20, 15) from the start";
+  EXPECT_NEAR(y, 10 + 3.0, 1e-9);
+  EXPECT_TRUE(Dump()["relationships"].empty()) << "the length was a temporary relationship";
+}
+
+TEST_F(shapepen_Line, BothValuesLockedMoveTheWholeLineWithThePointerAndPlaceItAtTheFirstClick) {
+  Type(kLength, "10");
+  Type(kAngle, "90");
+  Move(30, 30);
+  Move(5, 5);
+  EXPECT_TRUE(Lines().empty());
   Click(5, 5);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NEAR(lines[0]["geometry"]["end"][0].get<double>(), 5.0, 1e-6);
-  EXPECT_NEAR(lines[0]["geometry"]["end"][1].get<double>(), 15.0, 1e-6);
+  EXPECT_EQ(Start(lines[0]), Point(5, 5));
+  auto [x, y] = End(lines[0]);
+  EXPECT_NEAR(x, 5.0, 1e-9);
+  EXPECT_NEAR(y, 15.0, 1e-9);
+  EXPECT_EQ(UndoSteps(), 1u);
+  EXPECT_EQ(Prompt(), kEndPrompt) << "the chain goes on from the end";
 }
 
 TEST_F(shapepen_Line, AZeroLengthIsRefusedAndANegativeOneTurnsPositive) {
-  Type(kLength, L"7");
   size_t beeps = Beeps();
-  Type(kLength, L"0");
+  Type(kLength, "0");
   EXPECT_EQ(Beeps(), beeps + 1);
-  BOOL locked = FALSE;
+  BOOL locked = TRUE;
+  EXPECT_DOUBLE_EQ(Field(kLength, &locked), 0.0);
+  EXPECT_FALSE(locked) << "an unlocked field stays unlocked";
+
+  Type(kLength, "7");
+  Type(kLength, "0");
+  EXPECT_EQ(Beeps(), beeps + 2);
   EXPECT_DOUBLE_EQ(Field(kLength, &locked), 7.0) << "the previous value comes back";
   EXPECT_TRUE(locked);
-  Type(kLength, L"-5");
+
+  Type(kLength, "-5");
   EXPECT_DOUBLE_EQ(Field(kLength, &locked), 5.0);
   EXPECT_TRUE(locked);
+  Click(10, 10);
+  Click(10, 40);
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NEAR(Length(lines[0]), 5.0, 1e-9);
 }
 
-TEST_F(shapepen_Line, HorizontalAndVerticalRelationshipsFollowTheToleranceAltAndThePreference) {
+TEST_F(shapepen_Line, ANegativeAngleIsTakenAsTyped) {
+  Click(10, 10);
+  Type(kAngle, "-90");
+  BOOL locked = FALSE;
+  EXPECT_NEAR(Field(kAngle, &locked), -M_PI / 2, 1e-12);
+  EXPECT_TRUE(locked);
+  Click(30, 0);
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  auto [x, y] = End(lines[0]);
+  EXPECT_NEAR(x, 10.0, 1e-9) << "the end keeps to the locked direction, straight down";
+  EXPECT_LT(y, 10.0);
+}
+
+TEST_F(shapepen_Line, UnlockingAValueLetsItFollowThePointerAgain) {
+  Click(10, 10);
+  Type(kLength, "5");
+  Move(40, 10);
+  Unlock(kLength);
+  BOOL locked = TRUE;
+  EXPECT_DOUBLE_EQ(Field(kLength, &locked), 30.0) << "the live length at the last pointer position";
+  EXPECT_FALSE(locked);
+  Click(40, 10);
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(End(lines[0]), Point(40, 10));
+}
+
+// Lines of a length-10 typed at an angle: the end points differ across the axis by
+// 10 sin(angle) (or 10 cos(angle)); NumZeroTolerance is 1e-8.
+TEST_F(shapepen_Line, AHorizontalOrVerticalRelationshipNeedsTheEndsWithinTheZeroTolerance) {
+  struct Case {
+    const char* angle;
+    Kinds expected;
+  } cases[] = {
+      {"0", {"horizontal"}},
+      {"0.00000001", {"horizontal"}},  // 1.7e-9 apart
+      {"0.0000002", {}},               // 3.5e-8 apart
+      {"90", {"vertical"}},
+      {"90.00000001", {"vertical"}},
+      {"90.0000002", {}},
+      {"45", {}},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    StartLine();
+    Type(kLength, "10");
+    Type(kAngle, c.angle);
+    Click(20, 20);
+    ASSERT_EQ(Lines().size(), 1u) << c.angle;
+    EXPECT_EQ(RelationshipKinds(), c.expected) << c.angle;
+  }
+}
+
+TEST_F(shapepen_Line, NoHorizontalOrVerticalRelationshipWithAltHeldOrThePreferenceOff) {
   struct Case {
     const char* name;
-    double x1, y1;
     int modifiers;
     int preference;
     Kinds expected;
   } cases[] = {
-      {"horizontal", 30, 10, 0, 1, {"horizontal"}},
-      {"vertical", 10, 30, 0, 1, {"vertical"}},
-      {"slanted", 30, 30.1, 0, 1, {}},
-      {"alt held", 30, 10, shell::kAlt, 1, {}},
-      {"preference off", 30, 10, 0, 0, {}},
+      {"plain", 0, 1, {"horizontal"}},
+      {"alt held", shell::kAlt, 1, {}},
+      {"preference 8 off", 0, 0, {}},
   };
   for (const Case& c : cases) {
-    TearDown();
-    SetUp();
-    KalPrefsTessel().SetShowRelationship(KalPrefsTessel::TslHorizontalVertical, c.preference);
-    session->StopActiveCommand();
-    std::string error;
-    ASSERT_TRUE(session->Start("Line_Command", "", &error)) << error;
+    NewSession();
+    prefkeeper::SetPreference("ShowRelationship8", c.preference ? "1" : "0");
+    StartLine();
     Click(10, 10);
-    Click(c.x1, c.y1, c.modifiers);
+    Click(30, 10, c.modifiers);
     ASSERT_EQ(Lines().size(), 1u) << c.name;
     EXPECT_EQ(RelationshipKinds(), c.expected) << c.name;
   }
+}
+
+// An end sensed level with a key point met before is tied to it; the line then gets no
+// horizontal relationship of its own.
+TEST_F(shapepen_Line, AnEndAlignedWithAKeyPointGetsNoHorizontalRelationship) {
+  NewSession();
+  prefkeeper::SetPreference("ShowRelationship6", "1");  // sense alignment
+  prefkeeper::SetPreference("ShowRelationship7", "1");
+  StartLine();
+  Click(50, 40);
+  Click(50, 50);
+  RightClick(0, 0);
+  Move(50, 40);  // rests on the vertical line's start: a key point met
+  Click(10, 40);
+  Click(30, 40.05);
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(End(lines[1]), Point(30, 40)) << "snapped level with the key point";
+  nlohmann::json expected = nlohmann::json::array();
+  for (int end : {0, 1})
+    expected.push_back({{"kind", "horizontal"}, {"elements", {lines[1]["id"], lines[0]["id"]}}, {"keyPoints", {end, 0}}});
+  nlohmann::json horizontal = nlohmann::json::array();
+  const nlohmann::json dump = Dump();
+  for (const auto& r : dump["relationships"])
+    if (r["kind"] == "horizontal") horizontal.push_back({{"kind", r["kind"]}, {"elements", r["elements"]}, {"keyPoints", r["keyPoints"]}});
+  EXPECT_EQ(horizontal, expected) << "both ends level with the key point, the line itself without a relationship";
 }
 
 TEST_F(shapepen_Line, AChainConnectsEachLineToThePreviousEndAndClosesOnItsStart) {
@@ -117,32 +226,74 @@ TEST_F(shapepen_Line, AChainConnectsEachLineToThePreviousEndAndClosesOnItsStart)
   Click(0, 0);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1]["geometry"]["start"], lines[0]["geometry"]["end"]);
-  EXPECT_EQ(lines[2]["geometry"]["start"], lines[1]["geometry"]["end"]);
+  EXPECT_EQ(Start(lines[1]), End(lines[0]));
+  EXPECT_EQ(Start(lines[2]), End(lines[1]));
   EXPECT_EQ(Connections(), (Pairs{{{lines[1]["id"], 0}, {lines[0]["id"], 1}},
                                   {{lines[2]["id"], 0}, {lines[1]["id"], 1}},
                                   {{lines[2]["id"], 1}, {lines[0]["id"], 0}}}))
       << "each start on the previous end, and the closing end on the chain's start";
-  EXPECT_EQ(Prompt(), L"Click for the first point of the line.") << "the closed chain waits for a new start";
-  EXPECT_EQ(Dump()["undo"].size(), 3u);
+  EXPECT_EQ(Prompt(), kFirstPrompt) << "the closed chain waits for a new start";
+  EXPECT_EQ(UndoSteps(), 3u);
+
+  Click(50, 50);
+  Click(70, 50);
+  lines = Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(Start(lines[3]), Point(50, 50)) << "a new chain";
+  EXPECT_EQ(Connections().size(), 3u);
+}
+
+TEST_F(shapepen_Line, AltOrPreference1OffContinueTheChainWithoutConnectingIt) {
+  for (bool alt : {true, false}) {
+    NewSession();
+    prefkeeper::SetPreference("ShowRelationship1", alt ? "1" : "0");
+    StartLine();
+    Click(0, 0);
+    Click(20, 0);
+    Click(30, 10, alt ? shell::kAlt : 0);  // slanted: no horizontal or vertical relationship
+    Click(30, 30);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Start(lines[2]), Point(30, 10)) << "the chain goes on from the end";
+    Pairs expected;
+    if (alt) expected = {{{lines[1]["id"], 0}, {lines[0]["id"], 1}}};
+    EXPECT_EQ(Connections(), expected) << (alt ? "alt held on the second line" : "preference 1 off");
+  }
 }
 
 TEST_F(shapepen_Line, ARightClickDropsThePendingStartAndReopensTheUndoGroup) {
   Click(0, 0);
+  Move(5, 5);
   RightClick(5, 5);
-  EXPECT_EQ(Prompt(), L"Click for the first point of the line.");
+  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
   EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12493);
+  EXPECT_EQ(UndoSteps(), 0u);
   Click(10, 10);
   Click(10, 30);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0]["geometry"]["start"], nlohmann::json::array({10.0, 10.0}));
+  EXPECT_EQ(Start(lines[0]), Point(10, 10));
+  EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(shapepen_Line, ARightClickEndsTheChain) {
+  Click(0, 0);
+  Click(20, 0);
+  RightClick(20, 0);
+  Click(40, 40);
+  Click(60, 40);
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Start(lines[1]), Point(40, 40));
+  EXPECT_TRUE(Connections().empty());
 }
 
 TEST_F(shapepen_Line, UndoRemovesEachLineWithItsRelationships) {
   Click(0, 0);
   Click(20, 0);
   Click(20, 20);
+  ASSERT_EQ(UndoSteps(), 2u);
   std::string error;
   ASSERT_TRUE(session->Undo(1, &error)) << error;
   EXPECT_EQ(Lines().size(), 1u);
@@ -150,6 +301,115 @@ TEST_F(shapepen_Line, UndoRemovesEachLineWithItsRelationships) {
   ASSERT_TRUE(session->Undo(1, &error)) << error;
   EXPECT_TRUE(Lines().empty());
   EXPECT_TRUE(RelationshipKinds().empty());
+  ASSERT_TRUE(session->Redo(2, &error)) << error;
+  EXPECT_EQ(Lines().size(), 2u);
+  EXPECT_EQ(RelationshipKinds(), (Kinds{"horizontal", "connect", "vertical"}));
+}
+
+TEST_F(shapepen_Line, LockedValuesBecomeDrivingDimensionsWhenThePreferenceSaysSo) {
+  session->StopActiveCommand();
+  prefkeeper::SetPreference("DrivingDimensions", "1");
+  StartLine();
+  Click(10, 10);
+  Type(kLength, "5");
+  Click(30, 10);
+  auto dump = Dump();
+  size_t dimensions = 0;
+  for (const auto& e : dump["elements"])
+    if (e["kind"] == "dimension") ++dimensions;
+  EXPECT_EQ(dimensions, 1u) << dump["elements"].dump();
+  ASSERT_EQ(Lines().size(), 1u);
+  EXPECT_NEAR(Length(Lines()[0]), 5.0, 1e-9);
+  EXPECT_EQ(UndoSteps(), 1u) << "the line and its dimension are one step";
+}
+
+TEST_F(shapepen_Line, ARecognisedStrokeIsPlacedAtOnceAndAnUnrecognisedOneIsAClick) {
+  tagGCurve2d stroke{};
+  tagGPosition2d a{10, 10}, b{40, 30};
+  int status = 0;
+  G2dLineFromPoints(&stroke.line, &a, &b, &status);
+  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeLine, stroke), S_OK);
+  session->Drag(10, 10, 40, 30, 5);
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(Start(lines[0]), Point(10, 10));
+  EXPECT_EQ(End(lines[0]), Point(40, 30));
+  EXPECT_EQ(UndoSteps(), 1u);
+  EXPECT_EQ(Prompt(), kFirstPrompt) << "a stroke starts no chain";
+
+  session->Drag(50, 10, 52, 12, 3);  // nothing scripted: the button-up is a click
+  EXPECT_EQ(Lines().size(), 1u);
+  EXPECT_EQ(Prompt(), kEndPrompt);
+  Click(70, 12);
+  lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Start(lines[1]), Point(52, 12));
+}
+
+// A driving client steers the running command through its placement interface.
+class shapepen_LinePlacement : public LineSession {
+ protected:
+  void SetUp() override {
+    LineSession::SetUp();
+    IVexCommand* command = session->Commands()->ActiveCommand();
+    ASSERT_NE(command, nullptr);
+    ASSERT_EQ(command->QueryInterface(IID_IVexPlacementCommand, reinterpret_cast<void**>(&placement)), S_OK);
+  }
+  void TearDown() override {
+    if (placement) placement->Release();
+    LineSession::TearDown();
+  }
+  HRESULT SetPoint(LONG index, double x, double y) {
+    tagGPosition2d p{x, y};
+    return placement->SetPoint(index, &p);
+  }
+  IVexPlacementCommand* placement = nullptr;
+};
+
+TEST_F(shapepen_LinePlacement, PointsHandedOverActAsClicksAtTheCurrentIndexOnly) {
+  ASSERT_EQ(SetPoint(1, 30, 30), S_OK);
+  EXPECT_EQ(Prompt(), kFirstPrompt) << "the end point is not asked for yet";
+  ASSERT_EQ(SetPoint(0, 10, 10), S_OK);
+  EXPECT_EQ(Prompt(), kEndPrompt);
+  ASSERT_EQ(SetPoint(1, 10, 30), S_OK);
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(Start(lines[0]), Point(10, 10));
+  EXPECT_EQ(End(lines[0]), Point(10, 30));
+  EXPECT_EQ(RelationshipKinds(), Kinds{"vertical"});
+}
+
+TEST_F(shapepen_LinePlacement, ResetCommandDropsThePendingStartAndTheChain) {
+  Click(0, 0);
+  Click(20, 0);
+  ASSERT_EQ(placement->ResetCommand(), S_OK);
+  EXPECT_EQ(Prompt(), kFirstPrompt);
+  Click(40, 40);
+  Click(60, 40);
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Start(lines[1]), Point(40, 40));
+  EXPECT_TRUE(Connections().empty());
+}
+
+// After an arc the driver hands the line its start and the element it leaves: the start
+// is connected to that element's key point, once, and the tangent zone is primed there.
+TEST_F(shapepen_LinePlacement, ATangentElementHandedOverConnectsTheStartToIt) {
+  Click(0, 0);
+  Click(20, 0);
+  RightClick(20, 0);
+  drawcore::Element* previous = session->Document()->Elements().front();
+  ASSERT_EQ(SetPoint(0, 20, 0), S_OK);
+  tagGPosition2d at{20, 0};
+  ASSERT_EQ(placement->SetTangentElement(previous->Identity(), &at, 1), S_OK);
+  Click(20, 20);
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Start(lines[1]), Point(20, 0));
+  EXPECT_EQ(Connections(), (Pairs{{{lines[1]["id"], 0}, {lines[0]["id"], 1}}}));
+  EXPECT_EQ(RelationshipKinds(), (Kinds{"horizontal", "connect", "perpendicular", "vertical"}))
+      << "the tangent zone primed at the start: the line left it normal to the element";
+  EXPECT_EQ(Errors(), 0u);
 }
 
 }  // namespace

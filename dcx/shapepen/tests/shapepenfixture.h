@@ -1,18 +1,24 @@
 // A session with the built modules registered and the line command running in a view of
-// 800 x 600 pixels at 0.1 model units per pixel, origin at the bottom-left corner.
+// 800 x 600 pixels at 0.1 model units per pixel, origin at the bottom-left corner. The
+// test acts as the user does: pointer input to the view, text typed into the ribbon.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
 #include "drawcore/command_interfaces.h"
+#include "drawcore/document.h"
 #include "drawcore/views/commandmanager.h"
+#include "prefkeeper/preferences.h"
 #include "shell/script.h"
 #include "shell/session.h"
 #include "verbframe/vexmsgtarget.h"
@@ -20,49 +26,65 @@
 
 namespace shapepen_testing {
 
-constexpr UINT kLength = 1008;
-constexpr UINT kAngle = 1009;
+constexpr int kLength = 1008;
+constexpr int kAngle = 1009;
+constexpr const wchar_t* kFirstPrompt = L"Click for the first point of the line.";
+constexpr const wchar_t* kEndPrompt = L"Click for the end point of the line, or type a length and an angle.";
 
 inline std::filesystem::path ModulesFolder() {
   const char* folder = std::getenv("VEX_MODULES_DIR");
   return folder ? std::filesystem::path(folder) : std::filesystem::path();
 }
 
+// (x, y) of a point of the dump.
+inline std::pair<double, double> At(const nlohmann::json& point) { return {point[0], point[1]}; }
+// Start and end point of a line of the dump.
+inline std::pair<double, double> Start(const nlohmann::json& line) { return At(line["geometry"]["start"]); }
+inline std::pair<double, double> End(const nlohmann::json& line) { return At(line["geometry"]["end"]); }
+
 class LineSession : public ::testing::Test {
  protected:
   void SetUp() override {
-    session = std::make_unique<shell::Session>(shell::SessionOptions{ModulesFolder(), {}});
-    session->RegisterModules();
-    session->SetView({800, 600, 0.1, 0.0, 0.0});
-    std::string error;
-    ASSERT_TRUE(session->Start("Line_Command", "", &error)) << error;
+    NewSession();
+    StartLine();
   }
   void TearDown() override { session.reset(); }
 
-  // The user's actions, each followed by the idle time the engine gives the command.
-  void Click(double x, double y, int modifiers = 0) { session->Click(x, y, modifiers), Idle(); }
-  void Move(double x, double y) { session->Move(x, y), Idle(); }
-  void RightClick(double x, double y) { session->RightClick(x, y), Idle(); }
-  void Type(UINT field, const wchar_t* text) {
-    VexRibbon* ribbon = VexRibbon::AwakeWith(field);
-    ASSERT_NE(ribbon, nullptr);
-    ribbon->TypeInto(field, text);
-    Idle();
+  // A fresh session (preferences back to their defaults), no command running.
+  void NewSession() {
+    session.reset();
+    session = std::make_unique<shell::Session>(shell::SessionOptions{ModulesFolder(), {}});
+    session->RegisterModules();
+    session->SetView({800, 600, 0.1, 0.0, 0.0});
   }
-  void Idle() {
-    if (IVexCommand* command = session->Commands()->ActiveCommand()) command->OnIdle(nullptr);
+
+  void StartLine() {
+    std::string error;
+    ASSERT_TRUE(session->Start("Line_Command", "", &error)) << error;
   }
-  double Field(UINT field, BOOL* locked = nullptr) {
-    VexRibbon* ribbon = VexRibbon::AwakeWith(field);
+  void Click(double x, double y, int modifiers = 0) { session->Click(x, y, modifiers); }
+  void Move(double x, double y) { session->Move(x, y); }
+  void RightClick(double x, double y) { session->RightClick(x, y); }
+  void Type(int field, const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(session->TypeIntoRibbon(field, text, &error)) << error;
+  }
+  void Unlock(int field) {
+    std::string error;
+    ASSERT_TRUE(session->UnlockRibbonField(field, &error)) << error;
+  }
+  double Field(int field, BOOL* locked = nullptr) {
+    VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(field));
     double value = -1.0;
-    if (ribbon) ribbon->GetDoubleValue(field, &value);
-    if (ribbon && locked) ribbon->GetLockValue(field, locked);
+    if (ribbon) ribbon->GetDoubleValue(static_cast<UINT>(field), &value);
+    if (ribbon && locked) ribbon->GetLockValue(static_cast<UINT>(field), locked);
     return value;
   }
   std::wstring Prompt() {
     VexMsgTarget* command = VexMsgTarget::FromCommand(session->Commands()->ActiveCommand());
     return command ? command->CurrentPrompt().Str() : L"";
   }
+
   nlohmann::json Dump() { return nlohmann::json::parse(session->DumpText()); }
   nlohmann::json Lines() {
     nlohmann::json lines = nlohmann::json::array();
@@ -79,8 +101,8 @@ class LineSession : public ::testing::Test {
   }
   // The connect relationships as ((element, key point), (element, key point)), in the
   // order they were made.
-  using End = std::pair<int, int>;
-  using Pairs = std::vector<std::pair<End, End>>;
+  using KeyPoint = std::pair<int, int>;
+  using Pairs = std::vector<std::pair<KeyPoint, KeyPoint>>;
   Pairs Connections() {
     Pairs pairs;
     const nlohmann::json dump = Dump();
@@ -89,7 +111,9 @@ class LineSession : public ::testing::Test {
         pairs.push_back({{r["elements"][0], r["keyPoints"][0]}, {r["elements"][1], r["keyPoints"][1]}});
     return pairs;
   }
+  size_t UndoSteps() { return Dump()["undo"].size(); }
   size_t Beeps() { return session->Events().OfType("beep").size(); }
+  size_t Errors() { return session->Events().OfType("error").size(); }
 
   std::unique_ptr<shell::Session> session;
 };

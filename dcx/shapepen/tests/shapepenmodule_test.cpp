@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
+#include <string>
 
 #include "drawcore/views/commandstate.h"
 #include "shapepenfixture.h"
@@ -48,24 +51,38 @@ TEST_F(shapepen_Module, AnswersEnabledForAnyCommandAndUnloadsWhenNothingLives) {
   auto canUnload = reinterpret_cast<CanUnloadNow>(reinterpret_cast<void (*)()>(GetProcAddress(module, "DllCanUnloadNow")));
   IClassFactory* factory = nullptr;
   ASSERT_EQ(getClass(CLSID_LineCommand, IID_IClassFactory, reinterpret_cast<void**>(&factory)), S_OK);
-  IUnknown* command = nullptr;
-  ASSERT_EQ(factory->CreateInstance(nullptr, IID_IVexCommand, reinterpret_cast<void**>(&command)), S_OK);
+  IUnknown* commands[2] = {};
+  for (IUnknown*& command : commands)
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IVexCommand, reinterpret_cast<void**>(&command)), S_OK);
   factory->Release();
-  EXPECT_EQ(canUnload(), S_FALSE) << "a live command holds the module";
-  command->Release();
+  EXPECT_NE(commands[0], commands[1]) << "one command per creation";
+  EXPECT_EQ(canUnload(), S_FALSE) << "live commands hold the module";
+  commands[0]->Release();
+  EXPECT_EQ(canUnload(), S_FALSE) << "one command still lives";
+  commands[1]->Release();
   EXPECT_EQ(canUnload(), S_OK);
   FreeLibrary(module);
 }
 
 TEST_F(shapepen_Module, RefusesToLoadWithoutItsResourceLibrary) {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "shapepen-alone";
-  std::filesystem::create_directories(folder);
-  std::filesystem::copy_file(ModulesFolder() / "shapepen.dcx", folder / "shapepen.dcx",
-                             std::filesystem::copy_options::overwrite_existing);
-  win::HostOptions options;
-  options.modulesFolder = folder;
-  win::Host::Reset(options);
-  EXPECT_EQ(LoadLibrary(L"shapepen.dcx"), nullptr);
+  std::string pattern = (std::filesystem::temp_directory_path() / "shapepen-alone-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
+  std::filesystem::copy_file(ModulesFolder() / "shapepen.dcx", folder / "shapepen.dcx");
+  {
+    shell::Session session(shell::SessionOptions{folder, {}});
+    EXPECT_TRUE(session.RegisterModules().empty()) << "no factory is reachable";
+    bool reported = false;
+    for (const auto& event : session.Events().OfType("error"))
+      reported = reported || event.text == L"module refused to load: shapepen.dcx";
+    EXPECT_TRUE(reported);
+    std::string error;
+    EXPECT_FALSE(session.Start("Line_Command", "", &error));
+    EXPECT_EQ(LoadLibrary(L"shapepen.dcx"), nullptr);
+  }
+  std::filesystem::copy_file(ModulesFolder() / "2D.DRX", folder / "2D.DRX");
+  shell::Session session(shell::SessionOptions{folder, {}});
+  EXPECT_EQ(session.RegisterModules().size(), 1u) << "with its resource library it loads";
   std::filesystem::remove_all(folder);
 }
 

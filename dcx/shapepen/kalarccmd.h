@@ -1,0 +1,166 @@
+// The three-point and tangent arc command ("Arc_Command" with "3PT" or "TANGENT").
+//
+// Three points: the start, the end, then a point the arc passes through. While the third
+// point is being placed the pointer may carry the arc past either end through the small
+// zone around it: the pointer then becomes the new start (state 12) or the new end
+// (state 13). Tangent: the first point is picked on an element and the tangent zone
+// decides, from the way the pointer leaves it, whether the arc leaves the element
+// tangentially or normally; the second click ends the arc. Until the zone has decided the
+// command works as the three-point arc.
+//
+// The value ribbon shows the live radius and sweep. A typed value locks it as a temporary
+// relationship for the solver and, when the preference says so, becomes a driving
+// dimension of the placed arc. Each placed arc is one undo step; the command then starts
+// the next arc.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/geometry_interfaces.h"
+#include "planar/records.h"
+#include "prefkeeper/prefstessel.h"
+#include "verbframe/kalconstrainthelper.h"
+#include "verbframe/kalplace.h"
+#include "verbframe/kaltanprepzone.h"
+#include "verbframe/vexdisplaygtype2d.h"
+
+class KalArcCmd : public KalPlace {
+  DECLARE_VEX_COMMAND(KalArcCmd)
+
+ public:
+  // Input states: which point is being placed and how the arc is built from the points.
+  enum State : int {
+    kStart = 1,           // the first point
+    kEnd = 2,             // the second point
+    kTangentEnd = 10,     // the second point of an arc leaving an element
+    kThrough = 11,        // the third point, between the first two
+    kPastStart = 12,      // the third point carried past point 0: it is the new start
+    kPastEnd = 13,        // the third point carried past point 1: it is the new end
+    kEndOfRadius = 14,    // the second point with the radius locked
+    kSideOfRadius = 15,   // the third point with the radius locked: it chooses the side
+  };
+
+  KalArcCmd();
+  explicit KalArcCmd(IUnknown* outer);
+  ~KalArcCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  void CmdInit() override;
+  HRESULT InitState() override;
+  int ReadyForCommit() override;
+  int ReadyForDynamics() override;
+  HRESULT CommitToDataBase() override;
+  HRESULT SetState() override;
+  HRESULT DoFeedBack() override;
+  HRESULT CreateElement() override;
+  HRESULT BuildGeometry() override;
+  HRESULT ElementCleanup() override;
+  HRESULT ConstraintCleanup() override;
+  HRESULT Evaluate() override;
+  HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type) override;
+  HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override;
+  HRESULT SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count, const LONG* kinds,
+                           const UINT* ids) override;
+  HRESULT SetVexRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
+                             const LONG* kinds, const UINT* ids) override;
+  HRESULT SetInputPrompts(LONG count, const UINT* ids) override;
+  HRESULT SetPoint(LONG index, const tagGPosition2d& point) override;
+  HRESULT SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) override;
+  HRESULT ResetCommand() override;
+  // Shows the prompt of the current state (when prompts are shown).
+  virtual HRESULT UpdatePrompt();
+
+  int CurrentState() const { return m_state; }
+
+ protected:
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr int kUnknown = -500;  // last pointer position not known
+
+  enum Mode : int { kFreeForm = 0, kThreePoint = 1, kTangent = 2 };
+
+  HRESULT BuildRibbons();
+  void ShowSweepField(bool tangentModeEnable);
+  void EnableSweepField(BOOL enable);
+  HRESULT HandleButtonUp(UINT flags, POINT device);
+  void ChooseStateByThirdPoint(bool* handled);
+  bool ThreePointLike() const { return m_mode == kThreePoint || (m_mode == kTangent && !m_zone.IsZoneActive()); }
+  bool TangentZoneActive() const { return m_mode == kTangent && m_zone.IsZoneActive(); }
+
+  HRESULT ShowDynamics(bool erase);
+  HRESULT AddQuadrantIndicator(struct ArcCurves& curves);
+  HRESULT AddZoneMarkers(struct ArcCurves& curves, bool withTangentLines);
+  HRESULT BuildTangentArc();
+  HRESULT BuildArcFromRadius(int radiusJustTyped);
+  HRESULT BuildArcOfState();
+  HRESULT RecentreForRadius();
+  HRESULT RebuildFromKeyPoint();
+  HRESULT DeleteStateRelationships();
+  HRESULT ApplyStateRelationships();
+  HRESULT EvaluateTangentArc(bool* done);
+  HRESULT TryMirroredArc(const tagGPosition2d& pointer, bool flip, const G2dArc& backup);
+  HRESULT MirrorArc(const tagGPosition2d& pointer);
+  HRESULT CaptureTangencyPartners();
+  HRESULT AddTangencyRelationships();
+  HRESULT IsTangentAtJoint(IUnknown* partner, int* tangent);
+  HRESULT IsRadiusNormalToLine(const G2dLine& radius, const G2dLine& partner, int* normal);
+  HRESULT Commit();
+  HRESULT CommitHolders();
+  HRESULT PlaceDrivingDimensions();
+  HRESULT TypedRadius(double value);
+  HRESULT TypedSweep(double value);
+  bool RefuseTyped(UINT field, double value, double previous, int previousLock);
+  void ReleaseKeyPoints();
+  void ReleasePartners();
+  HRESULT SetArcOfElement();
+  tagGPosition2d& Current() { return m_point[m_current]; }
+
+  int m_lastFlags = -1;
+  int m_lastX = kUnknown;
+  int m_lastY = kUnknown;
+  int m_current = 0;
+  int m_sense = 0;
+  int m_placed[3] = {0, 0, 0};
+  int m_tracked[3] = {0, 0, 0};
+  tagGPosition2d m_point[3] = {};
+  GUserText m_prompts[5];
+  int m_mode = kThreePoint;
+  tagGCurve2d m_arc{};
+  unsigned char m_shownValid = 0;
+  tagGCurve2d m_shown{};
+  double m_radius = 0.0;
+  int m_radiusLocked = 0;
+  ULONG m_radiusId = 0;
+  ULONG m_fixedId = 0;
+  ULONG m_zoneFixedId = 0;
+  ULONG m_pointOnId = 0;
+  double m_sweep = 0.0;
+  int m_sweepLocked = 0;
+  ULONG m_sweepId = 0;
+  int m_state = kStart;
+  KalConstraintHelper m_holder[3];
+  IVexArcGeometry* m_pArcGeometry = nullptr;  // counted
+  KalTanPrepZone m_zone;
+  int m_stateByZone = 0;
+  int m_zoneHold = 0;
+  VexDisplayGType2d m_dynamics;
+  LONG m_startType = 17;
+  int m_sweepFieldPresent = 0;
+  int m_radiusFieldPresent = 0;
+  UINT m_sweepFieldId = 1158;
+  UINT m_sweepCompanionId = 1197;
+  UINT m_radiusFieldId = 1172;
+  IVexKeypoints* m_pKeyPoints = nullptr;  // counted, while the key-point callback is installed
+  IUnknown* m_partner[2] = {nullptr, nullptr};  // counted
+  int m_rememberTangency = 0;
+  KalPrefsTessel m_prefs;
+};

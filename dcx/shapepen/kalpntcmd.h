@@ -1,0 +1,70 @@
+// The point command ("Point_Command"): a click places a point element where the pointer
+// is, after relationship sensing and snapping. The value ribbon shows the coordinates and
+// typing one locks it: with one coordinate locked the point slides along a guide line
+// (vertical for x, horizontal for y) drawn across the view; with both locked the point is
+// placed at once. Each placed point is one undo step and keeps what was sensed at it.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/geometry_interfaces.h"
+#include "verbframe/kalconstrainthelper.h"
+#include "verbframe/kalplace.h"
+#include "verbframe/vexdisplaygtype2d.h"
+
+class KalPntCmd : public KalPlace {
+  DECLARE_VEX_COMMAND(KalPntCmd)
+
+ public:
+  KalPntCmd();
+  explicit KalPntCmd(IUnknown* outer);
+  ~KalPntCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  void CmdInit() override;
+  HRESULT InitState() override;
+  int ReadyForCommit() override;
+  int ReadyForDynamics() override;
+  HRESULT CommitToDataBase() override;
+  HRESULT SetState() override;
+  HRESULT DoFeedBack() override;
+  HRESULT CreateElement() override;
+  HRESULT BuildGeometry() override;
+  HRESULT ElementCleanup() override;
+  HRESULT ConstraintCleanup() override;
+  HRESULT Evaluate() override;
+  virtual HRESULT UpdatePrompt();
+
+ protected:
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  bool HasInput() const;
+  void TakePointer(const tagGPosition2d& model);
+  HRESULT EvaluateOnGuide();
+  HRESULT MakeGuideLine();
+  HRESULT ShowDynamics(bool erase);
+  HRESULT ViewGuide(tagGCurve2d* guide);
+  HRESULT Commit();
+
+  IVexPointGeometry* m_pPointGeometry = nullptr;  // counted
+  IVexLine2d* m_pGuideLine = nullptr;             // counted: a free line, made on first use
+  int m_xLocked = 0;
+  int m_yLocked = 0;
+  double m_x = 0.0;
+  double m_y = 0.0;
+  int m_clicked = 0;
+  tagGPosition2d m_point{};
+  tagGPosition2d m_record{};  // what the temporary element is made from
+  GUserText m_prompt;
+  KalConstraintHelper m_holder;
+  VexDisplayGType2d m_dynamics;
+};

@@ -1,0 +1,119 @@
+// The rectangle command ("Rectangle_Command"): three points place a rectangle - the first
+// corner, the end of the first side (its width and angle) and a point on the opposite
+// side (its height and the side it lies on). A width, height or angle typed into the value
+// ribbon locks that value and the points still to come are projected to keep it; Shift
+// held while the first side is drawn makes a square. Relationships sensed at the points
+// only snap the input; the rectangle gets none of them. Locked values become driving
+// dimensions on its sides when the preference says so. Each rectangle is one undo step.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/geometry_interfaces.h"
+#include "planar/records.h"
+#include "verbframe/kalconstrainthelper.h"
+#include "verbframe/kalplace.h"
+#include "verbframe/vexdisplaygtype2d.h"
+
+class KalRectCmd : public KalPlace {
+  DECLARE_VEX_COMMAND(KalRectCmd)
+
+ public:
+  KalRectCmd();
+  explicit KalRectCmd(IUnknown* outer);
+  ~KalRectCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  void CmdInit() override;
+  HRESULT InitState() override;
+  int ReadyForCommit() override;
+  int ReadyForDynamics() override;
+  HRESULT CommitToDataBase() override;
+  HRESULT SetState() override;
+  HRESULT DoFeedBack() override;
+  HRESULT CreateElement() override;
+  HRESULT BuildGeometry() override;
+  HRESULT ElementCleanup() override;
+  HRESULT ConstraintCleanup() override;
+  HRESULT Evaluate() override;
+  HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type) override;
+  HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override;
+  HRESULT SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count, const LONG* kinds,
+                           const UINT* ids) override;
+  HRESULT SetInputPrompts(LONG count, const UINT* ids) override;
+  HRESULT SetPoint(LONG index, const tagGPosition2d& point) override;
+  HRESULT ResetCommand() override;
+  virtual HRESULT UpdatePrompt();
+
+ protected:
+  void OnRButtonUp(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // The three values a typed entry can lock.
+  enum class Value { Width, Height, Angle };
+  struct Locked {
+    double value = 0.0;
+    int locked = 0;
+  };
+
+  HRESULT BuildRibbons();
+  void SetInputPoint(const tagGPosition2d& point);
+  bool FirstSideDegenerate() const;
+  HRESULT SenseAt(LONG index);
+  void SnapFirstSideToAxis();
+  HRESULT BuildRecord();
+  HRESULT WidthOfFirstSide(double* width);
+  double HeightTowardOppositeSide(const tagGPosition2d& side);
+  HRESULT WriteRecord();
+  HRESULT ShowDynamics(bool erase);
+  HRESULT FirstSidePreview(tagGCurve2d* line, bool* shown);
+  HRESULT Commit();
+  HRESULT PlaceDrivingDimensions();
+  HRESULT PlaceSideDimension(IUnknown* sides, IUnknown* container, const char* side, bool angle, bool otherSide);
+  HRESULT TypedValue(Value which, double value);
+  bool IsField(Value which, WPARAM fieldId) const;
+  Locked& Stored(Value which);
+  UINT FieldId(Value which) const;
+  void TakeLastPointer(int index);
+  tagGPosition2d& Current() { return m_point[m_index]; }
+
+  static constexpr int kUnknown = -500;  // last pointer position not known
+
+  int m_lastFlags;
+  int m_lastX;
+  int m_lastY;
+  int m_index = 0;
+  int m_committingStroke = 0;
+  Locked m_width;
+  Locked m_height;
+  Locked m_angle;
+  int m_placed[3] = {0, 0, 0};
+  int m_tracked[3] = {0, 0, 0};
+  int m_held[3] = {0, 0, 0};
+  tagGPosition2d m_point[3] = {};
+  GUserText m_prompts[4];
+  tagGCurve2d m_rect{};
+  int m_shiftHeld = 0;
+  KalConstraintHelper m_holder[3];
+  IVexRectangleGeometry* m_pRectGeometry = nullptr;  // counted
+  VexDisplayGType2d m_dynamics;
+  int m_widthFieldPresent = 0;
+  UINT m_widthFieldId = 1568;
+  int m_heightFieldPresent = 0;
+  UINT m_heightFieldId = 1567;
+  int m_angleFieldPresent = 0;
+  UINT m_angleFieldId = 1569;
+  int m_heightSign = 1;
+  IUnknown* m_pGuideLine = nullptr;  // counted
+};
