@@ -25,9 +25,8 @@ TEST_F(shapepen_Module, RegistersTheFactoryOfTheLineCommand) {
   shell::Session session(shell::SessionOptions{ModulesFolder(), {}});
   bool found = false;
   for (const auto& c : session.RegisterModules())
-    if (c.moduleFile == L"shapepen.dcx") {
+    if (c.moduleFile == L"shapepen.dcx" && c.clsid == CLSID_LineCommand) {
       EXPECT_EQ(c.progId, L"Line_Command");
-      EXPECT_TRUE(c.clsid == CLSID_LineCommand);
       found = true;
     }
   EXPECT_TRUE(found);
@@ -82,7 +81,9 @@ TEST_F(shapepen_Module, RefusesToLoadWithoutItsResourceLibrary) {
   }
   std::filesystem::copy_file(ModulesFolder() / "2D.DRX", folder / "2D.DRX");
   shell::Session session(shell::SessionOptions{folder, {}});
-  EXPECT_EQ(session.RegisterModules().size(), 1u) << "with its resource library it loads";
+  EXPECT_FALSE(session.RegisterModules().empty()) << "with its resource library it loads";
+  std::string error;
+  EXPECT_TRUE(session.Start("Line_Command", "", &error)) << error;
   std::filesystem::remove_all(folder);
 }
 
