@@ -1,0 +1,379 @@
+#include "kalpntcmd.h"
+
+#include "basekit/cocreate.h"
+#include "basekit/errors.h"
+#include "basekit/units.h"
+#include "drawcore/elements/class_ids.h"
+#include "kalpntcmdids.h"
+#include "picturex/picturex.h"
+#include "planar/lines.h"
+#include "shapeids.h"
+#include "verbframe/kalribbon.h"
+#include "verbframe/kalsmhelper.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+#include "win/api.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\shapepen\\KALPNTCMD";
+#define REPORT(hr) HRerr((hr), nullptr, kSource, __LINE__)
+
+constexpr int kTypePointOn = 3;
+constexpr int kTypeFixed = 16;
+
+template <class T>
+void ReleaseAndClear(T*& p) {
+  if (p) p->Release();
+  p = nullptr;
+}
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(KalPntCmd, KalPlace, CLSID_KalPntCmd, kPointProgId)
+
+BEGIN_MESSAGE_MAP(KalPntCmd, KalPlace)
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(VexValueEntered, OnValueEntered)
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+KalPntCmd::KalPntCmd() { CmdInit(); }
+
+KalPntCmd::KalPntCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+
+KalPntCmd::~KalPntCmd() {
+  ReleaseAndClear(m_pPointGeometry);
+  ReleaseAndClear(m_pGuideLine);
+  CmdFrameUnlockModule();
+}
+
+void KalPntCmd::CmdInit() {
+  KalPlace::CmdInit();
+  m_pPointGeometry = nullptr;
+  m_pGuideLine = nullptr;
+  CmdFrameLockModule();
+}
+
+int KalPntCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+// ---- Engine protocol ------------------------------------------------------------------------
+
+// Both ribbons and the prompt are made whatever the show flags say: no client drives the
+// point command.
+HRESULT KalPntCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalPlace::Init(document, view, arguments);
+  if (FAILED(hr)) return hr;
+  if (!m_pDocument) return REPORT(E_POINTER);
+  const UINT prompt = IDS_POINT_PROMPT;
+  LoadPrompts(1, &prompt, &m_prompt);
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_OPEN, resources));
+  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_POINT_RIBBON, resources, nullptr);
+  SetValueRibbon(ribbon);
+  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
+  if (FAILED(hr = ribbon->AddEditField(IDC_POINT_X, UOM_TYPE_LENGTH))) return REPORT(hr);
+  if (FAILED(hr = ribbon->AddEditField(IDC_POINT_Y, UOM_TYPE_LENGTH))) return REPORT(hr);
+  InitState();
+  return SetState();
+}
+
+HRESULT KalPntCmd::Sleep(LONG flags) {
+  RestoreBitmap();
+  ShowDynamics(true);
+  HRESULT hr = KalPlace::Sleep(flags);
+  EndUndoRecording(1);
+  return hr;
+}
+
+HRESULT KalPntCmd::WakeUp(LONG flags) {
+  HRESULT hr = KalPlace::WakeUp(flags);
+  if (FAILED(hr)) return hr;
+  return BeginUndoRecording(IDS_UNDO_POINT, 0);
+}
+
+// The ribbon shows the live value of each coordinate that is not locked.
+HRESULT KalPntCmd::OnIdle(LONG count) {
+  HRESULT hr = KalPlace::OnIdle(count);
+  if (FAILED(hr)) return hr;
+  if (!m_bDynamicsDrawn || !m_pValueRibbon) return 1;
+  if (m_pTempElement) {
+    if (!m_xLocked) m_pValueRibbon->SetDoubleValue(IDC_POINT_X, m_point.x, 0);
+    if (!m_yLocked) m_pValueRibbon->SetDoubleValue(IDC_POINT_Y, m_point.y, 0);
+  }
+  m_pValueRibbon->SetCurrentFocus();
+  m_bDynamicsDrawn = FALSE;
+  return 1;
+}
+
+// ---- State ---------------------------------------------------------------------------------------
+
+HRESULT KalPntCmd::InitState() {
+  KalPlace::InitState();
+  m_x = m_y = 0.0;
+  m_point = {0.0, 0.0};
+  m_clicked = 0;
+  m_xLocked = m_yLocked = 0;
+  if (m_pValueRibbon) {
+    m_pValueRibbon->SetDoubleLockValue(IDC_POINT_X, 0.0, 0, 1);
+    m_pValueRibbon->SetDoubleLockValue(IDC_POINT_Y, m_y, m_yLocked, 0);
+  }
+  return S_OK;
+}
+
+HRESULT KalPntCmd::SetState() {
+  UpdatePrompt();
+  return S_OK;
+}
+
+HRESULT KalPntCmd::UpdatePrompt() { return SetPrompt(m_prompt); }
+
+// A locked coordinate stays; the other follows the pointer. With both locked the point is
+// committed as soon as the second lock is made, so y may follow meanwhile.
+void KalPntCmd::TakePointer(const tagGPosition2d& model) {
+  if (m_xLocked)
+    m_point.y = model.y;
+  else if (m_yLocked)
+    m_point.x = model.x;
+  else
+    m_point = model;
+}
+
+HRESULT KalPntCmd::Evaluate() {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  if ((m_xLocked || m_yLocked) && m_pTempElement) return EvaluateOnGuide();
+  return SensingHelper()->Evaluate(m_pView, m_pDocument, &m_point, &m_holder, 0);
+}
+
+// With a coordinate locked the point is sensed on the guide line of that coordinate: the
+// guide is fixed and the point kept on it for this one solve.
+HRESULT KalPntCmd::EvaluateOnGuide() {
+  HRESULT hr = MakeGuideLine();
+  if (FAILED(hr)) return hr;
+  G2dLine record{};
+  tagGPosition2d a{m_x, 0.0}, b{m_x, 1.0};
+  if (m_yLocked) a = {0.0, m_y}, b = {1.0, m_y};
+  int status = 0;
+  G2dLineFromPoints(&record, &a, &b, &status);
+  if (status) return E_FAIL;
+  if (FAILED(hr = m_pGuideLine->SetCurve(&record))) return REPORT(hr);
+  KalSMHelper* sensing = SensingHelper();
+  ULONG fixedId = 0, onGuideId = 0;
+  hr = sensing->AddTempConstraint(kTypeFixed, m_pGuideLine, -1, &fixedId);
+  if (SUCCEEDED(hr)) hr = sensing->AddTempConstraint(kTypePointOn, m_pTempElement, 0, m_pGuideLine, -1, &onGuideId);
+  if (FAILED(hr))
+    REPORT(hr);
+  else
+    hr = sensing->Evaluate(m_pView, m_pDocument, &m_point, &m_holder, 0);
+  if (onGuideId) sensing->DeleteTempConstraint(&onGuideId);
+  if (fixedId) sensing->DeleteTempConstraint(&fixedId);
+  return hr;
+}
+
+HRESULT KalPntCmd::MakeGuideLine() {
+  if (m_pGuideLine) return S_OK;
+  HRESULT hr = VexCoCreateInstance(CLSID_Line2d, nullptr, 1, IID_IVexLine2d, reinterpret_cast<void**>(&m_pGuideLine), 1);
+  if (FAILED(hr)) {
+    m_pGuideLine = nullptr;
+    return REPORT(hr);
+  }
+  return S_OK;
+}
+
+// Dynamics follow a locked coordinate. A click makes the element too, so that it can be
+// committed: without it a plain click would have nothing to place.
+int KalPntCmd::ReadyForDynamics() {
+  if (HasInput()) return 1;
+  if (m_pTempElement) ElementCleanup();
+  return 0;
+}
+
+bool KalPntCmd::HasInput() const { return m_xLocked || m_yLocked || m_clicked; }
+
+int KalPntCmd::ReadyForCommit() { return m_clicked || (m_xLocked && m_yLocked) ? 1 : 0; }
+
+HRESULT KalPntCmd::BuildGeometry() {
+  m_record = m_point;
+  return S_OK;
+}
+
+HRESULT KalPntCmd::CreateElement() {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  SensingHelper()->Clear();
+  ElementCleanup();
+  HRESULT hr = BuildGeometry();
+  if (FAILED(hr)) return hr;
+  IUnknown* element = nullptr;
+  if (FAILED(hr = PixCreatePoint(nullptr, &m_record, 0, &element, 1))) return REPORT(hr);
+  if (!element) return REPORT(E_POINTER);
+  m_pTempElement = element;
+  if (FAILED(element->QueryInterface(IID_IVexPointGeometry, reinterpret_cast<void**>(&m_pPointGeometry)))) {
+    m_pPointGeometry = nullptr;
+    return REPORT(E_POINTER);
+  }
+  // What was sensed so far ties the new point.
+  m_holder.ReplaceTarget(element, 0);
+  return SensingHelper()->SetTarget(element);
+}
+
+HRESULT KalPntCmd::DoFeedBack() {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  RestoreBitmap();
+  HRESULT hr = ShowDynamics(false);
+  if (FAILED(hr)) return hr;
+  SensingHelper()->SetupFeedBack(m_pView);
+  SensingHelper()->ShowConstraintBitmaps(m_pView);
+  DrawDynamicLists();
+  m_bDynamicsDrawn = TRUE;
+  return S_OK;
+}
+
+// The guide of a locked coordinate across the whole view and a marker at the point.
+HRESULT KalPntCmd::ShowDynamics(bool erase) {
+  if (erase) return m_dynamics.ClearElements(m_pView, 1);
+  if (!m_xLocked && !m_yLocked && !m_pTempElement) return S_OK;
+  tagGCurve2d curves[2] = {};
+  unsigned char kinds[2] = {};
+  int styles[2] = {0, 0}, weights[2] = {0, 0};
+  COLORREF colours[2] = {};
+  int count = 0;
+  if (m_xLocked || m_yLocked) {
+    HRESULT hr = ViewGuide(&curves[count]);
+    if (FAILED(hr)) return hr;
+    kinds[count] = G2D_KIND_LINE, colours[count] = m_crConstruction;
+    ++count;
+  }
+  int status = 0;
+  G2dLineFromPoints(&curves[count].line, &m_point, &m_point, &status);
+  if (status) return REPORT(E_FAIL);
+  kinds[count] = VexDisplayGType2d::kPointMarker, weights[count] = 2, colours[count] = m_crElement;
+  ++count;
+  return m_dynamics.DisplayElements(m_pView, 1, curves, kinds, count, styles, weights, colours);
+}
+
+// The guide runs from edge to edge of the view's client area through the point: vertical
+// for a locked x alone, horizontal for a locked y.
+HRESULT KalPntCmd::ViewGuide(tagGCurve2d* guide) {
+  HWND window = nullptr;
+  if (FAILED(m_pView->GetWindow(&window)) || !window) return REPORT(E_POINTER);
+  RECT area{};
+  GetClientRect(window, &area);
+  POINT at{};
+  if (FAILED(ModelToDC(m_point, &at))) return REPORT(E_FAIL);
+  POINT from{at.x, area.bottom}, to{at.x, area.top};
+  if (m_yLocked) from = {area.right, at.y}, to = {area.left, at.y};
+  tagGPosition2d a{}, b{};
+  if (FAILED(DCToModel(from, &a)) || FAILED(DCToModel(to, &b))) return REPORT(E_FAIL);
+  int status = 0;
+  G2dLineFromPoints(&guide->line, &a, &b, &status);
+  return status ? REPORT(E_FAIL) : S_OK;
+}
+
+HRESULT KalPntCmd::CommitToDataBase() {
+  HRESULT hr = Commit();
+  ReleaseAndClear(m_pPointGeometry);
+  ReleaseAndClear(m_pTempElement);
+  // The placed point is no longer the one being input.
+  SensingHelper()->Clear();
+  return hr;
+}
+
+HRESULT KalPntCmd::Commit() {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  if (!m_pTempElement || !m_pPointGeometry) return REPORT(E_POINTER);
+  IUnknown* element = m_pTempElement;
+  HRESULT hr = MakePermanent(m_pPointGeometry);
+  if (FAILED(hr)) return hr;
+  m_holder.Commit(m_pView, 0);
+  // Once permanent, what was sensed must not follow to the next point.
+  m_holder.Release();
+  ShowDynamics(true);
+  IVexLinearSymbology* symbology = nullptr;
+  if (FAILED(element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology))))
+    return REPORT(E_POINTER);
+  symbology->ElementPlaced(0);
+  symbology->Release();
+  Calculate();
+  if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
+  EndUndoRecording(0);
+  BeginUndoRecording(IDS_UNDO_POINT, 0);
+  return InitState();
+}
+
+HRESULT KalPntCmd::ElementCleanup() {
+  ShowDynamics(true);
+  if (!m_pTempElement) return S_OK;
+  ReleaseAndClear(m_pPointGeometry);
+  EngDeleteObject(m_pTempElement);
+  ReleaseAndClear(m_pTempElement);
+  Calculate();
+  return S_OK;
+}
+
+HRESULT KalPntCmd::ConstraintCleanup() {
+  SensingHelper()->Clear();
+  m_holder.Release();
+  return S_OK;
+}
+
+// ---- Pointer input ---------------------------------------------------------------------------------
+
+void KalPntCmd::OnLButtonDown(UINT, CPoint) {
+  RestoreBitmap();
+  Transition();
+}
+
+void KalPntCmd::OnMouseMove(UINT, CPoint point) {
+  if (!m_pView || !m_pGraphicView || !m_pDocument) {
+    REPORT(E_POINTER);
+    return;
+  }
+  tagGPosition2d model{};
+  DCToModel(point, &model);
+  TakePointer(model);
+  SensingHelper()->Locate(m_pView, point, 1);
+  Transition();
+}
+
+void KalPntCmd::OnLButtonUp(UINT, CPoint point) {
+  if (!m_pView || !m_pGraphicView || !m_pDocument) {
+    REPORT(E_POINTER);
+    return;
+  }
+  RestoreBitmap();
+  tagGPosition2d model{};
+  DCToModel(point, &model);
+  TakePointer(model);
+  m_clicked = 1;
+  SensingHelper()->Locate(m_pView, point, 0);
+  Transition();
+}
+
+// ---- Typed values ------------------------------------------------------------------------------------
+
+// Coordinates are taken as typed, any sign and zero included.
+LRESULT KalPntCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
+  const bool x = fieldId == IDC_POINT_X;
+  if (!x && fieldId != IDC_POINT_Y) return 0;
+  double& value = x ? m_x : m_y;
+  if (m_pValueRibbon) m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
+  (x ? m_xLocked : m_yLocked) = 1;
+  (x ? m_point.x : m_point.y) = value;
+  Transition();
+  return 0;
+}
+
+// The coordinate is free again; it reads 0 until the pointer moves.
+LRESULT KalPntCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  const bool x = fieldId == IDC_POINT_X;
+  if (!x && fieldId != IDC_POINT_Y) return 0;
+  (x ? m_x : m_y) = 0.0;
+  (x ? m_xLocked : m_yLocked) = 0;
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(static_cast<UINT>(fieldId), 0.0, 0, 1);
+  (x ? m_point.x : m_point.y) = 0.0;
+  Transition();
+  return 0;
+}
