@@ -395,7 +395,6 @@ HRESULT KalLineCmd::AddHorizontalOrVertical() {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   m_pLineGeometry->GetStartPoint(&x0, &y0);
   m_pLineGeometry->GetEndPoint(&x1, &y1);
-  m_holder[0].Release();
   HRESULT hr = S_FALSE;
   if (std::fabs(y0 - y1) < NumZeroTolerance())
     hr = m_holder[0].CreateConstraint(CLSID_HorizontalRelation, m_pTempElement, -1, IID_HorizontalRelation);
@@ -657,6 +656,7 @@ HRESULT KalLineCmd::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UI
 
 HRESULT KalLineCmd::SetInputPrompts(LONG count, const UINT* ids) {
   if (count < 0 || count > 3) return S_OK;
+  if (count > 0 && !ids) return REPORT(E_POINTER);
   KalPlace::SetInputPrompts(count, ids);
   return LoadPrompts(count, ids, m_prompts);
 }

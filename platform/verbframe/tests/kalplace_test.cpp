@@ -7,6 +7,7 @@
 #include "drawcore/elements/line.h"
 #include "planar/lines.h"
 #include "prefkeeper/prefstessel.h"
+#include "verbframe/kalffhelper.h"
 #include "verbframe/kalplace.h"
 
 namespace verbframe_testing {
@@ -23,13 +24,31 @@ class LoggingPlacement : public KalPlace {
   int ReadyForDynamics() override { return dynamicsReady; }
   int ReadyForCommit() override { return commitReady; }
   HRESULT Evaluate() override { return Note("Evaluate"); }
-  HRESULT CreateElement() override { return Note("CreateElement"); }
+  HRESULT CreateElement() override {
+    if (!m_bStrokeActive && m_ffRecord.line.t1 > m_ffRecord.line.t0) {  // built from a recognised stroke
+      drawcore::Line* line = drawcore::Line::Create(m_ffRecord.line);
+      m_pTempElement = line->Identity();
+    }
+    return Note("CreateElement");
+  }
   HRESULT DoFeedBack() override { return Note("DoFeedBack"); }
   HRESULT SetState() override { return Note("SetState"); }
   HRESULT InitState() override { return Note("InitState"); }
   HRESULT ElementCleanup() override { return Note("ElementCleanup"); }
+  // A press of the button begins a free-hand stroke.
+  void BeginStroke(IUnknown* view, IUnknown* document) {
+    FreeFormHelper()->OnStart(0, POINT{10, 10}, view, document);
+    m_bStrokeActive = TRUE;
+  }
+  const tagGCurve2d& Recognised() const { return m_ffRecord; }
   HRESULT CommitToDataBase() override {
     Note("CommitToDataBase");
+    if (m_pTempElement) {
+      HRESULT hr = MakePermanent(m_pTempElement);
+      m_pTempElement->Release();
+      m_pTempElement = nullptr;
+      return hr;
+    }
     G2dLine record{};
     tagGPosition2d a{0, 0}, b{10, 0};
     int status = 0;
@@ -134,6 +153,38 @@ TEST_F(verbframe_KalPlace, ThePlacementInterfaceSetsTheShowFlags) {
   keyPoints->Release();
   EXPECT_EQ(placement->SetPoint(0, nullptr), E_POINTER);
   placement->Release();
+}
+
+TEST_F(verbframe_KalPlace, AStrokeTheRecogniserDoesNotTakeEndsAtItsButtonUp) {
+  int handled = -1;
+  EXPECT_EQ(command->ProcessLButtonUp(0, POINT{20, 20}, kVexStrokeLine, 0, 1, &handled), S_OK);
+  EXPECT_EQ(handled, 0) << "no stroke runs";
+
+  tagGCurve2d arc{};
+  arc.arc.ellipse.major = {1, 0};
+  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeArc, arc), S_OK);
+  command->BeginStroke(view->Identity(), document->Identity());
+  EXPECT_EQ(command->ProcessLButtonUp(0, POINT{20, 20}, kVexStrokeLine, 0, 1, &handled), S_OK);
+  EXPECT_EQ(handled, 0) << "an arc is not what the command asks for";
+  EXPECT_TRUE(command->log.empty());
+  EXPECT_EQ(KalFFHelper::ScriptedStrokes(), 0u) << "the scripted result is used up";
+}
+
+TEST_F(verbframe_KalPlace, ARecognisedStrokeIsCommittedAtOnce) {
+  tagGCurve2d line{};
+  tagGPosition2d a{0, 0}, b{30, 40};
+  int status = 0;
+  G2dLineFromPoints(&line.line, &a, &b, &status);
+  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeLine, line), S_OK);
+  command->commitReady = true;
+  command->BeginStroke(view->Identity(), document->Identity());
+  int handled = 0;
+  ASSERT_EQ(command->ProcessLButtonUp(0, POINT{20, 20}, kVexStrokeLine | kVexStrokeArc, 0, 1, &handled), S_OK);
+  EXPECT_EQ(handled, 1);
+  EXPECT_DOUBLE_EQ(command->Recognised().line.t1 - command->Recognised().line.t0, 50.0);
+  EXPECT_EQ(command->log, (Log{"CreateElement", "CommitToDataBase", "SetState"}));
+  EXPECT_EQ(client.heard, Log{"placed"});
+  EXPECT_EQ(document->Elements().size(), 1u);
 }
 
 }  // namespace
