@@ -37,12 +37,6 @@ constexpr int kTypeFixedKeyPoint = 16;
 
 bool AltHeld() { return (GetAsyncKeyState(VK_MENU) & 0xFF00) != 0; }
 
-template <class T>
-void ReleaseAndClear(T*& p) {
-  if (p) p->Release();
-  p = nullptr;
-}
-
 }  // namespace
 
 IMPLEMENT_VEX_COMMAND(KalLineCmd, KalPlace, CLSID_KalLineCmd, kLineProgId)

@@ -10,12 +10,6 @@
 
 namespace {
 
-template <class T>
-void ReleaseAndClear(T*& p) {
-  if (p) p->Release();
-  p = nullptr;
-}
-
 // The interface of object, or null (the result's reference goes to the caller).
 template <class T>
 T* Query(IUnknown* object, REFIID iid) {

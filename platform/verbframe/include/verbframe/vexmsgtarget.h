@@ -104,6 +104,12 @@ class VexMsgTarget : public CCmdTarget {
   IVexCommand* GetCommandInterface() { return &m_xCommand; }
 
  protected:
+  // Releases a counted reference when there is one and forgets it.
+  template <class T>
+  static void ReleaseAndClear(T*& p) {
+    if (p) p->Release();
+    p = nullptr;
+  }
   // The persistence manager of the document (undo groups live there); no reference.
   IVexPersistManager* PersistManager() const { return m_pPersist; }
   void ReleaseEngineObjects();
