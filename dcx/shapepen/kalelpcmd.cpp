@@ -1,0 +1,920 @@
+#include "kalelpcmd.h"
+
+#include <cmath>
+#include <cwchar>
+
+#include "basekit/errors.h"
+#include "basekit/units.h"
+#include "kalelpcmdids.h"
+#include "numerics/numerics.h"
+#include "picturex/picturex.h"
+#include "planar/ellipses.h"
+#include "planar/lines.h"
+#include "shapeids.h"
+#include "verbframe/kalffhelper.h"
+#include "verbframe/kalribbon.h"
+#include "verbframe/kalsmhelper.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+#include "win/api.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\shapepen\\KALELPCMD";
+#define REPORT(hr) HRerr((hr), nullptr, kSource, __LINE__)
+
+constexpr int kTypeFixedKeyPoint = 16;
+constexpr int kTypeAngle = 38;
+constexpr int kTypeMajor = 39;
+constexpr int kTypeMinor = 40;
+// Key points of the ellipse element the command ties: centre, major-axis ends.
+constexpr LONG kKeyCentre = 0;
+constexpr LONG kKeyMajorEnd = 1;
+constexpr LONG kKeyMajorStart = 3;
+// Where a minor dimension's text sits along its dimension line.
+constexpr double kMinorDimensionText = 0.75;
+// Key point type of the command's moving point.
+constexpr LONG kCommandKeyPoint = 0x8000;
+
+template <class T>
+void ReleaseAndClear(T*& p) {
+  if (p) p->Release();
+  p = nullptr;
+}
+
+void Beep() { MessageBeep(static_cast<UINT>(-1)); }
+
+tagGPosition2d Direction(double angle) { return NumVector2dMake(std::cos(angle), std::sin(angle)); }
+
+double DirectionAngle(const tagGPosition2d& from, const tagGPosition2d& to) {
+  return NumVector2dAngle(NumVector2dMake(1.0, 0.0), NumVector2dBetween(from, to));
+}
+
+bool AnyTwoEqual(const tagGPosition2d& a, const tagGPosition2d& b, const tagGPosition2d& c) {
+  return NumPoints2dEqual(a, b) || NumPoints2dEqual(a, c) || NumPoints2dEqual(b, c);
+}
+
+// Planar's status as a result: input that admits no ellipse is E_INVALIDARG.
+HRESULT FromStatus(int status) {
+  if (status == G2D_OK) return S_OK;
+  if (status == G2D_NO_SUCH_CURVE || status == G2D_DEGENERATE) return E_INVALIDARG;
+  return E_FAIL;
+}
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(KalEllipseCmd, KalPlace, CLSID_KalEllipseCmd, kEllipseProgId)
+
+BEGIN_MESSAGE_MAP(KalEllipseCmd, KalPlace)
+  ON_WM_RBUTTONUP()
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(VexValueEntered, OnValueEntered)
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+KalEllipseCmd::KalEllipseCmd() { CmdInit(); }
+
+KalEllipseCmd::KalEllipseCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+
+KalEllipseCmd::~KalEllipseCmd() {
+  if (m_pTempElement) ElementCleanup();
+  ReleaseAndClear(m_pEllipseGeometry);
+  CmdFrameUnlockModule();
+}
+
+void KalEllipseCmd::CmdInit() {
+  KalPlace::CmdInit();
+  m_lastFlags = -1;
+  m_lastX = m_lastY = kUnknown;
+  m_pEllipseGeometry = nullptr;
+  for (int i = 0; i < 6; ++i) {
+    m_placed[i] = m_tracked[i] = 0;
+    m_point[i] = {0.0, 0.0};
+  }
+  const UINT ids[7] = {IDS_ELLIPSE_CENTER,     IDS_ELLIPSE_MAJOR_POINT,      IDS_ELLIPSE_MINOR_POINT,
+                       IDS_ELLIPSE_AXIS_START, IDS_ELLIPSE_AXIS_END,         IDS_ELLIPSE_AXIS_MINOR_POINT,
+                       IDS_ELLIPSE_FREEFORM};
+  LoadPrompts(7, ids, m_prompts);
+  CmdFrameLockModule();
+}
+
+int KalEllipseCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+// ---- Engine protocol ------------------------------------------------------------------------
+
+HRESULT KalEllipseCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalPlace::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  if (!m_pDocument) return REPORT(E_POINTER);
+  HRESULT built = BuildRibbons();
+  if (FAILED(built)) return built;
+  if (arguments && std::wcscmp(arguments, kEllipseArgCenter) == 0)
+    m_inputMode = kCentreMode;
+  else if (arguments && std::wcscmp(arguments, kEllipseArgAxis) == 0)
+    m_inputMode = kAxisMode;
+  else
+    return REPORT(E_FAIL);
+  m_mode = m_inputMode;
+  InitState();
+  return hr;
+}
+
+// The ellipse always shows its own ribbons, whatever the show flags say.
+HRESULT KalEllipseCmd::BuildRibbons() {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_CLOSED, resources));
+  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_ELLIPSE_RIBBON, resources, nullptr);
+  SetValueRibbon(ribbon);
+  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
+  HRESULT hr = S_OK;
+  if (FAILED(hr = ribbon->AddEditField(IDC_ELLIPSE_MAJOR, UOM_TYPE_LENGTH)) ||
+      FAILED(hr = ribbon->AddEditField(IDC_ELLIPSE_MINOR, UOM_TYPE_LENGTH)) ||
+      FAILED(hr = ribbon->AddEditField(IDC_ELLIPSE_ANGLE, UOM_TYPE_ANGLE)))
+    return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalEllipseCmd::Sleep(LONG flags) {
+  ShowDynamics(true);
+  HRESULT hr = KalPlace::Sleep(flags);
+  EndUndoRecording(1);
+  return hr;
+}
+
+HRESULT KalEllipseCmd::WakeUp(LONG flags) {
+  HRESULT hr = KalPlace::WakeUp(flags);
+  if (FAILED(hr)) return hr;
+  return BeginUndoRecording(IDS_UNDO_ELLIPSE, 0);
+}
+
+HRESULT KalEllipseCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
+  HRESULT hr = KalPlace::Draw(view, dc, flags);
+  return FAILED(hr) ? REPORT(hr) : hr;
+}
+
+HRESULT KalEllipseCmd::OnIdle(LONG count) {
+  HRESULT hr = KalPlace::OnIdle(count);
+  if (FAILED(hr)) return hr;
+  if (m_bStrokeActive) {
+    RestoreBitmap();
+    SensingHelper()->SetupFeedBack(m_pView);
+    ShowDynamics(false);
+    SensingHelper()->ShowConstraintBitmaps(m_pView);
+    DrawDynamicLists();
+    m_bDynamicsDrawn = TRUE;
+    return 1;
+  }
+  if (!m_bDynamicsDrawn) return 1;
+  ShowLiveValues();
+  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
+  m_bDynamicsDrawn = FALSE;
+  return 1;
+}
+
+// The unlocked values follow the temporary ellipse, or the axis being input before it exists.
+HRESULT KalEllipseCmd::ShowLiveValues() {
+  VexRibbon* ribbon = m_pValueRibbon;
+  if (!ribbon) return S_OK;
+  double value = 0.0;
+  if (m_pEllipseGeometry) {
+    if (!m_majorLocked && SUCCEEDED(m_pEllipseGeometry->GetMajorRadius(&value)))
+      ribbon->SetDoubleValue(IDC_ELLIPSE_MAJOR, value, 0);
+    if (!m_minorLocked && SUCCEEDED(m_pEllipseGeometry->GetMinorRadius(&value)))
+      ribbon->SetDoubleValue(IDC_ELLIPSE_MINOR, value, 0);
+    if (!m_angleLocked && SUCCEEDED(m_pEllipseGeometry->GetAngle(&value)))
+      ribbon->SetDoubleValue(IDC_ELLIPSE_ANGLE, value, 0);
+    return S_OK;
+  }
+  const bool centre = CentreMode();
+  if ((centre && m_current != 1) || (!centre && m_current != 4)) return S_OK;
+  const tagGPosition2d& from = m_point[centre ? 0 : 3];
+  const tagGPosition2d& to = m_point[centre ? 1 : 4];
+  const double length = NumDistance2d(from, to) / (centre ? 1.0 : 2.0);
+  if (!m_majorLocked) ribbon->SetDoubleValue(IDC_ELLIPSE_MAJOR, length, 0);
+  if (!m_angleLocked && !NumPoints2dEqual(from, to))
+    ribbon->SetDoubleValue(IDC_ELLIPSE_ANGLE, std::atan2(to.y - from.y, to.x - from.x), 0);
+  return S_OK;
+}
+
+// ---- State ---------------------------------------------------------------------------------------
+
+HRESULT KalEllipseCmd::InitState() {
+  KalPlace::InitState();
+  m_major = m_minor = m_angle = 0.0;
+  m_majorLocked = m_minorLocked = m_angleLocked = 0;
+  m_angleId = m_minorId = m_majorId = m_centreId = m_axisStartId = m_firstAxisId = m_axisEndId = 0;
+  m_stripBuilt = 0;
+  for (int i = 0; i < 6; ++i) {
+    m_placed[i] = m_tracked[i] = 0;
+    m_point[i] = {0.0, 0.0};
+  }
+  if (m_pValueRibbon) {
+    m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MAJOR, m_major, m_majorLocked, 1);
+    m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MINOR, m_minor, m_minorLocked, 0);
+    m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_ANGLE, m_angle, m_angleLocked, 0);
+  }
+  HRESULT hr = SetState();
+  return FAILED(hr) ? REPORT(hr) : hr;
+}
+
+// The point being input follows the clicks; with the angle and the major axis both typed,
+// the point that gives the major axis is not asked for.
+HRESULT KalEllipseCmd::SetState() {
+  const int first = CentreMode() ? 0 : 3;
+  if (!m_placed[first]) {
+    m_current = first;
+    m_keyPoint = CentreMode() ? kKeyCentre : kKeyMajorStart;
+  } else if (!m_placed[first + 1] && !MajorAndAngleLocked()) {
+    m_current = first + 1;
+    m_keyPoint = kKeyMajorEnd;
+  } else {
+    m_current = first + 2;
+    m_keyPoint = 2;
+  }
+  SetPrompt(m_bStrokeActive ? m_prompts[6] : m_prompts[m_current]);
+  return S_OK;
+}
+
+int KalEllipseCmd::ReadyForCommit() {
+  if (m_mode == kStrokeMode) return 1;
+  const int first = CentreMode() ? 0 : 3;
+  bool ready = m_placed[first] && (m_placed[first + 1] || MajorAndAngleLocked()) &&
+               (m_placed[first + 2] || m_minorLocked);
+  if (!ready) return 0;
+  if (m_pTempElement) return 1;
+  // The input admits no ellipse (coinciding points): the click is refused.
+  Beep();
+  m_placed[m_current] = 0;
+  return 0;
+}
+
+int KalEllipseCmd::ReadyForDynamics() {
+  bool ready;
+  if (CentreMode()) {
+    ready = m_tracked[0] && (m_tracked[1] || m_majorLocked || m_angleLocked) && (m_tracked[2] || m_minorLocked);
+  } else {
+    if (m_pTempElement && !m_stripBuilt && !m_majorLocked && m_angleLocked && m_tracked[5] && !m_placed[5])
+      m_tracked[5] = 0;  // the element is made again at the next move
+    ready = m_tracked[3] && (m_tracked[4] || m_majorLocked) && (m_tracked[5] || m_minorLocked);
+  }
+  if (ready) return 1;
+  if (m_pTempElement) {
+    if (m_pRelNotifier) m_pRelNotifier->DynamicsStopped();
+    DeleteTempRelationships();
+    SensingHelper()->SetTarget(nullptr);
+    ElementCleanup();
+  }
+  // Before the ellipse can be made, the axes being input follow the pointer.
+  if (!m_bStrokeActive && m_pView && (m_tracked[0] || m_tracked[3])) {
+    RestoreBitmap();
+    ShowDynamics(false);
+    m_bDynamicsDrawn = TRUE;
+  }
+  return 0;
+}
+
+// ---- Geometry ----------------------------------------------------------------------------------
+
+HRESULT KalEllipseCmd::BuildGeometry() {
+  if (m_mode == kStrokeMode) {
+    m_ellipse = m_ffRecord;
+    int valid = 0, status = 0;
+    G2dEllipseIsValid(&m_ellipse.ellipse, &valid, &status);
+    return status == G2D_OK && valid ? S_OK : E_INVALIDARG;
+  }
+  return CentreMode() ? BuildFromCentre() : BuildFromAxis();
+}
+
+HRESULT KalEllipseCmd::BuildFromCentre() {
+  const tagGPosition2d *p = m_point;
+  if (!m_tracked[0] || !(m_tracked[1] || m_majorLocked) || !(m_tracked[2] || m_minorLocked)) return E_INVALIDARG;
+  const bool coincide = m_placed[0] && m_placed[1] && m_tracked[2] && AnyTwoEqual(p[0], p[1], p[2]);
+  if (!m_angleLocked && m_placed[1]) m_angle = DirectionAngle(p[0], p[1]);
+  if (!m_majorLocked) m_major = NumDistance2d(p[0], p[1]);
+  if (!m_minorLocked) m_minor = NumDistance2d(p[0], p[2]);
+  m_rebuildAllowed = 1;
+  HRESULT hr = MakeEllipse(p[0]);
+  return coincide && SUCCEEDED(hr) ? E_INVALIDARG : hr;
+}
+
+HRESULT KalEllipseCmd::BuildFromAxis() {
+  const tagGPosition2d* p = m_point;
+  if (!m_tracked[3] || !(m_tracked[4] || m_majorLocked) || !(m_tracked[5] || m_minorLocked)) return E_INVALIDARG;
+  const bool coincide = m_tracked[4] && m_tracked[5] && AnyTwoEqual(p[3], p[4], p[5]);
+  if (!m_angleLocked && m_placed[3]) m_angle = DirectionAngle(p[3], p[4]);
+  if (!m_majorLocked) m_major = NumDistance2d(p[3], p[4]) / 2.0;
+  const tagGPosition2d centre = AxisCentre();
+  if (!m_minorLocked) m_minor = NumDistance2d(centre, p[m_current == 5 ? 5 : 4]);
+  m_rebuildAllowed = 1;
+  HRESULT hr = MakeEllipse(centre);
+  return coincide && SUCCEEDED(hr) ? E_INVALIDARG : hr;
+}
+
+// The middle of the axis being input: half the major along the angle from its start while
+// the axis is not given by both its ends, else the midpoint of the ends.
+tagGPosition2d KalEllipseCmd::AxisCentre() const {
+  const tagGPosition2d& start = m_point[3];
+  if (m_angleLocked || (m_placed[3] && m_majorLocked) || (!m_placed[3] && !m_placed[4]))
+    return NumPointPlusVector(start, NumVector2dScale(Direction(m_angle), m_major));
+  return NumPointBetween(0.5, start, m_point[4]);
+}
+
+tagGPosition2d KalEllipseCmd::InputCentre() const { return CentreMode() ? m_point[0] : AxisCentre(); }
+
+// planar takes full axis lengths.
+HRESULT KalEllipseCmd::MakeEllipse(const tagGPosition2d& centre) {
+  int status = 0;
+  G2dEllipseFromCenterAxes(&centre, 2.0 * m_major, 2.0 * m_minor, m_angle, &m_ellipse.ellipse, &status);
+  HRESULT hr = FromStatus(status);
+  return hr == E_FAIL ? REPORT(hr) : hr;
+}
+
+// After sensing or the solver moved the point being input: the ellipse follows the points.
+HRESULT KalEllipseCmd::RebuildFromPoints() {
+  const tagGPosition2d* p = m_point;
+  tagGPosition2d centre{};
+  if (CentreMode()) {
+    const bool input = m_tracked[0] && (m_tracked[1] || m_majorLocked) && (m_tracked[2] || m_minorLocked);
+    if (!input && !(m_majorLocked && m_minorLocked)) return S_OK;
+    if (!m_angleLocked && m_placed[0]) m_angle = DirectionAngle(p[0], p[1]);
+    if (!m_majorLocked && !NumPoints2dEqual(p[0], p[1])) m_major = NumDistance2d(p[0], p[1]);
+    centre = p[0];
+    if (!m_minorLocked) m_minor = MinorFromThirdPoint(p[2]);
+  } else {
+    if (!m_tracked[3] || !(m_tracked[4] || m_majorLocked) || !(m_tracked[5] || m_minorLocked)) return E_INVALIDARG;
+    if (!m_angleLocked && m_placed[3]) m_angle = DirectionAngle(p[3], p[4]);
+    if (!m_majorLocked) m_major = NumDistance2d(p[3], p[4]) / 2.0;
+    centre = AxisCentre();
+    if (!m_minorLocked) m_minor = MinorFromThirdPoint(p[5]);
+  }
+  UpdateAxisRatio();
+  if (m_rebuildAllowed && m_ratio < kRatioLimit) {
+    HRESULT hr = MakeEllipse(centre);
+    if (FAILED(hr)) return hr;
+  }
+  if (!m_pEllipseGeometry) return S_OK;
+  int valid = 0, status = 0;
+  G2dEllipseIsValid(&m_ellipse.ellipse, &valid, &status);
+  if (status) return E_FAIL;
+  return valid ? m_pEllipseGeometry->SetEllipse(&m_ellipse.ellipse) : S_OK;
+}
+
+// How much longer one axis is than the other; 100 or more is too thin to be rebuilt or shown.
+void KalEllipseCmd::UpdateAxisRatio() {
+  if (m_major == 0.0) {
+    m_ratio = kRatioLimit;
+    return;
+  }
+  m_ratio = m_minor / m_major;
+  if (m_minorLocked && m_ratio >= kRatioLimit) m_ratio = m_minor != 0.0 ? m_major / m_minor : kRatioLimit;
+}
+
+// Keeps the minor point between the lines that cross the major axis at right angles at its
+// ends: only there can an ellipse with that major axis pass through it.
+HRESULT KalEllipseCmd::ClampThirdPoint(tagGPosition2d* point) {
+  int status = 0;
+  if (!m_stripBuilt) {
+    const tagGPosition2d u = Direction(m_angle);
+    tagGPosition2d start = CentreMode() ? NumPointPlusVector(m_point[0], NumVector2dScale(u, -m_major)) : m_point[3];
+    tagGPosition2d end = NumPointPlusVector(start, NumVector2dScale(u, 2.0 * m_major));
+    const tagGPosition2d across = NumVector2dMake(u.y, -u.x);
+    G2dLineFromPointDirection(&m_strip[0], &start, &across, 0.0, 1.0, &status);
+    if (!status) G2dLineFromPointDirection(&m_strip[1], &end, &across, 0.0, 1.0, &status);
+    if (status) return E_FAIL;
+    m_stripBuilt = 1;
+  }
+  m_rebuildAllowed = 1;
+  m_clamped = 0;
+  tagGPosition2d foot{};
+  double d[2] = {0.0, 0.0};
+  for (int i = 0; i < 2 && !status; ++i) G2dLinePointDistance(&m_strip[i], point, &foot, &d[i], &status);
+  if (status) return E_FAIL;
+  if (d[0] + d[1] - 2.0 * m_major <= NumDistanceTolerance()) return S_OK;
+  m_clamped = 1;
+  // The strip lines run with the axis turned right: the strip lies left of the start's
+  // line and right of the end's.
+  const int nearer = d[0] < d[1] ? 0 : 1;
+  G2dLine inside{};
+  G2dLineOffset(&m_strip[nearer], nearer == 0 ? 1 : -1, NumDistanceTolerance(), &inside, &status);
+  double t = 0.0;
+  if (!status) G2dLineParamOfPoint(&inside, point, &t, &status);
+  if (!status) G2dLinePointAtParam(&inside, t, point, &status);
+  return status ? E_FAIL : S_OK;
+}
+
+// The minor semi-axis of the ellipse with the major axis as input that passes through the
+// (clamped) minor point.
+double KalEllipseCmd::MinorFromThirdPoint(tagGPosition2d point) {
+  const tagGPosition2d centre = InputCentre();
+  const double fallback = NumDistance2d(centre, point);
+  if (m_major < NumDistanceTolerance() || FAILED(ClampThirdPoint(&point))) return fallback;
+  const tagGPosition2d along = NumPoint2dTransformed(NumVector2dBetween(centre, point), NumMatrix2dRotation(-m_angle));
+  double denominator = m_major * m_major - along.x * along.x;
+  if (std::fabs(denominator) <= NumDistanceTolerance()) denominator = NumDistanceTolerance();
+  const double squared = along.y * along.y * m_major * m_major / denominator;
+  return squared > 0.0 ? std::sqrt(squared) : fallback;
+}
+
+// ---- Element -----------------------------------------------------------------------------------
+
+HRESULT KalEllipseCmd::CreateElement() {
+  SensingHelper()->Clear();
+  m_angleId = m_minorId = m_majorId = m_centreId = m_axisStartId = m_firstAxisId = m_axisEndId = 0;
+  ElementCleanup();
+  HRESULT hr = BuildGeometry();
+  if (hr == E_INVALIDARG) return S_OK;
+  if (FAILED(hr)) return REPORT(hr);
+  int valid = 0, status = 0;
+  G2dEllipseIsValid(&m_ellipse.ellipse, &valid, &status);
+  if (status || !valid) return E_FAIL;
+  IUnknown* element = nullptr;
+  if (FAILED(hr = PixCreateEllipse(nullptr, &m_ellipse.ellipse, 0, &element, 1))) return REPORT(hr);
+  m_pTempElement = element;  // the reference picturex handed out
+  if (FAILED(element->QueryInterface(IID_IVexEllipseGeometry, reinterpret_cast<void**>(&m_pEllipseGeometry)))) {
+    m_pEllipseGeometry = nullptr;
+    return REPORT(E_POINTER);
+  }
+  if (m_mode == kStrokeMode)
+    return FreeFormHelper()->CreateFFConstr(element, &m_ffRecord, m_nFFKind, m_pDocument, m_pView, SensingHelper());
+  SensingHelper()->SetTarget(element);
+  AddInputRelationships(element);
+  return S_OK;
+}
+
+// The temporary relationships that hold what is given while the pointer inputs the rest:
+// the locked values and the points already placed.
+void KalEllipseCmd::AddInputRelationships(IUnknown* element) {
+  KalSMHelper* sensing = SensingHelper();
+  if (m_minorLocked) sensing->AddTempConstraint(kTypeMinor, element, -1, m_minor, &m_minorId);
+  if (m_placed[0] && !(m_minorLocked && m_angleLocked && !m_majorLocked)) {
+    m_holder[0].ReplaceTarget(element, kKeyCentre);
+    sensing->AddTempConstraint(kTypeFixedKeyPoint, element, kKeyCentre, &m_centreId);
+  }
+  if (m_placed[3]) {
+    m_holder[3].ReplaceTarget(element, kKeyMajorStart);
+    if (!(m_angleLocked && !m_majorLocked && m_minorLocked))
+      sensing->AddTempConstraint(kTypeFixedKeyPoint, element, kKeyMajorStart, &m_axisStartId);
+  }
+  if (m_placed[4]) {
+    m_holder[4].ReplaceTarget(element, kKeyMajorEnd);
+    sensing->AddTempConstraint(kTypeFixedKeyPoint, element, kKeyMajorEnd, &m_axisEndId);
+  } else {
+    if (m_angleLocked || (m_majorLocked && m_placed[0] && m_placed[1]))
+      sensing->AddTempConstraint(kTypeAngle, element, -1, m_angle, &m_angleId);
+    if (m_majorLocked) sensing->AddTempConstraint(kTypeMajor, element, -1, m_major, &m_majorId);
+  }
+  if (m_placed[1]) {
+    m_holder[1].ReplaceTarget(element, kKeyMajorEnd);
+    if (!m_majorLocked && !m_angleLocked)
+      sensing->AddTempConstraint(kTypeFixedKeyPoint, element, kKeyMajorEnd, &m_firstAxisId);
+  } else {
+    if (m_angleLocked && !m_angleId && m_placed[3] && !m_placed[4])
+      sensing->AddTempConstraint(kTypeAngle, element, -1, m_angle, &m_angleId);
+    if (m_majorLocked && !m_majorId) sensing->AddTempConstraint(kTypeMajor, element, -1, m_major, &m_majorId);
+  }
+}
+
+HRESULT KalEllipseCmd::Evaluate() {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  if (!m_tracked[m_current]) return S_OK;
+  KalSMHelper* sensing = SensingHelper();
+  // While sensing solves, the element's key point being input is the command's point.
+  IVexKeypoints* keyPoints = nullptr;
+  if (m_pTempElement && m_keyPoint >= 0 && m_keyPoint <= 3 &&
+      SUCCEEDED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints))))
+    keyPoints->SetKeyPointCallback(GetKeyPointInterface());
+  if (m_pTempElement) RebuildFromPoints();
+  if (m_placed[0] && m_pTempElement) {
+    m_holder[0].ReplaceTarget(m_pTempElement, kKeyCentre);
+    sensing->DeleteTempConstraint(&m_centreId);
+    sensing->AddTempConstraint(kTypeFixedKeyPoint, m_pTempElement, kKeyCentre, m_point[0], &m_centreId);
+  }
+  if (AtMinorPoint()) {
+    tagGPosition2d q = Current();
+    int on = 0;
+    sensing->EvaluatePointOnElement(m_pView, m_pDocument, &q, &m_holder[m_current], &on);
+    Current() = q;
+  } else {
+    sensing->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_current], m_keyPoint);
+    if (m_pTempElement) {
+      RebuildFromPoints();
+      sensing->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_current], m_keyPoint);
+      RebuildFromPoints();
+    }
+  }
+  if (keyPoints) keyPoints->SetKeyPointCallback(nullptr);
+  if (m_pTempElement) {
+    m_holder[m_current].ReplaceTarget(m_pTempElement, m_keyPoint);
+    if (m_pEllipseGeometry) m_pEllipseGeometry->GetEllipse(&m_ellipse.ellipse);
+    m_ratio = 0.0;
+    m_rebuildAllowed = 1;
+  }
+  if (keyPoints) keyPoints->Release();
+  return S_OK;
+}
+
+HRESULT KalEllipseCmd::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
+  if (index != m_keyPoint) return E_FAIL;
+  *position = {Current().x, Current().y, 0.0};
+  *type = kCommandKeyPoint;
+  return S_OK;
+}
+
+HRESULT KalEllipseCmd::SetKeyPoint(LONG index, const tagGPosition* position) {
+  if (index != m_keyPoint) return E_FAIL;
+  Current() = {position->x, position->y};
+  RebuildFromPoints();
+  return S_OK;
+}
+
+// ---- Dynamics ----------------------------------------------------------------------------------
+
+HRESULT KalEllipseCmd::DoFeedBack() {
+  RestoreBitmap();
+  if (m_bStrokeActive) return S_OK;
+  if (!m_pView) return REPORT(E_POINTER);
+  KalSMHelper* sensing = SensingHelper();
+  sensing->SetupFeedBack(m_pView);
+  if (m_minorLocked || m_majorLocked || m_tracked[3] || m_tracked[0]) ShowDynamics(false);
+  sensing->ShowConstraintBitmaps(m_pView);
+  DrawDynamicLists();
+  m_bDynamicsDrawn = TRUE;
+  return S_OK;
+}
+
+// Direction of the major axis as input: toward the axis point while the angle is free and
+// the points are apart, else the angle's.
+tagGPosition2d KalEllipseCmd::MajorDirection() const {
+  const tagGPosition2d& from = m_point[CentreMode() ? 0 : 3];
+  const tagGPosition2d& to = m_point[CentreMode() ? 1 : 4];
+  if (!m_angleLocked && !NumPoints2dEqual(from, to)) return NumVector2dUnit(NumVector2dBetween(from, to));
+  return Direction(m_angle);
+}
+
+HRESULT KalEllipseCmd::ShowDynamics(bool erase) {
+  if (!m_pView) return S_OK;
+  if (erase) return m_dynamics.ClearElements(m_pView, 1);
+  tagGCurve2d curves[3] = {};
+  unsigned char kinds[3] = {};
+  int styles[3] = {}, weights[3] = {};
+  COLORREF colours[3] = {};
+  int count = 0;
+  auto add = [&](const tagGCurve2d& curve, unsigned char kind, int style, COLORREF colour) {
+    curves[count] = curve, kinds[count] = kind, styles[count] = style, colours[count] = colour;
+    ++count;
+  };
+  // An axis line through centre along direction, half its length each way.
+  auto addAxis = [&](const tagGPosition2d& centre, const tagGPosition2d& direction, double half) {
+    if (half < NumDistanceTolerance()) return;
+    tagGCurve2d line{};
+    int status = 0;
+    G2dLineFromPointDirection(&line.line, &centre, &direction, -half, half, &status);
+    if (!status) add(line, G2D_KIND_LINE, 1, m_crConstruction);
+  };
+  const tagGPosition2d d = MajorDirection();
+  const tagGPosition2d across = NumVector2dMake(d.y, -d.x);
+  if (m_pTempElement) {
+    if (!m_rebuildAllowed || m_ratio >= kRatioLimit) return m_dynamics.ClearElements(m_pView, 1);
+    tagGPosition2d centre{};
+    double a = 0.0, b = 0.0;
+    int status = 0;
+    G2dEllipseCenter(&m_ellipse.ellipse, &centre, &status);
+    if (!status) G2dEllipseMajorRadius(&m_ellipse.ellipse, &a, &status);
+    if (!status) G2dEllipseMinorRadius(&m_ellipse.ellipse, &b, &status);
+    if (status) return REPORT(E_FAIL);
+    add(m_ellipse, G2D_KIND_ELLIPSE, 0, m_crElement);
+    addAxis(centre, d, a);
+    addAxis(centre, across, b);
+  } else if (CentreMode()) {
+    const tagGPosition2d& p0 = m_point[0];
+    if (m_current == 1 || m_current == 2 || m_majorLocked)
+      addAxis(p0, d, m_majorLocked || NumPoints2dEqual(p0, m_point[1]) ? m_major : NumDistance2d(p0, m_point[1]));
+    if (m_current == 2 || m_minorLocked) addAxis(p0, across, m_minorLocked ? m_minor : MinorFromThirdPoint(m_point[2]));
+  } else {
+    const tagGPosition2d& p3 = m_point[3];
+    const double length = m_majorLocked || NumPoints2dEqual(p3, m_point[4]) ? 2.0 * m_major : NumDistance2d(p3, m_point[4]);
+    const tagGPosition2d middle = NumPointPlusVector(p3, NumVector2dScale(d, length / 2.0));
+    if (m_current == 4 || m_current == 5 || m_majorLocked) addAxis(middle, d, length / 2.0);
+    if (m_current == 5 || m_minorLocked)
+      addAxis(middle, across, m_minorLocked ? m_minor : MinorFromThirdPoint(m_point[5]));
+  }
+  if (count == 0) return m_dynamics.ClearElements(m_pView, 1);
+  return m_dynamics.DisplayElements(m_pView, 1, curves, kinds, count, styles, weights, colours);
+}
+
+// ---- Commit ------------------------------------------------------------------------------------
+
+HRESULT KalEllipseCmd::CommitToDataBase() {
+  HRESULT hr = Commit();
+  ReleaseAndClear(m_pEllipseGeometry);
+  ReleaseAndClear(m_pTempElement);
+  ConstraintCleanup();
+  InitState();
+  return hr;
+}
+
+HRESULT KalEllipseCmd::Commit() {
+  if (!m_pView || !m_pDocument || !m_pTempElement || !m_pEllipseGeometry) return REPORT(E_POINTER);
+  IUnknown* element = m_pTempElement;
+  HRESULT hr = m_pEllipseGeometry->SetEllipse(&m_ellipse.ellipse);
+  if (FAILED(hr)) return REPORT(hr);
+  // The element joins the document first: relationships are made between members of it.
+  if (FAILED(hr = MakePermanent(element))) return REPORT(hr);
+  if (m_mode != kStrokeMode) {
+    for (int i = 0; i < 6; ++i) {
+      if (!m_placed[i]) continue;
+      if (m_holder[i].Target() && FAILED(hr = m_holder[i].Commit(m_pView, 0))) REPORT(hr);
+      m_holder[i].Release();
+    }
+  }
+  if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions(element))) return hr;
+  ShowDynamics(true);
+  IVexLinearSymbology* symbology = nullptr;
+  if (FAILED(element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology))))
+    return REPORT(E_POINTER);
+  symbology->ElementPlaced(0);
+  symbology->Release();
+  Calculate();
+  if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
+  EndUndoRecording(0);
+  BeginUndoRecording(IDS_UNDO_ELLIPSE, 0);
+  return S_OK;
+}
+
+// Typed axes stay as driving dimensions of the placed ellipse. A typed angle is not kept:
+// no dimension measures the direction of an ellipse's axis.
+HRESULT KalEllipseCmd::PlaceDrivingDimensions(IUnknown* element) {
+  KalSMHelper* sensing = SensingHelper();
+  if (m_angleLocked) sensing->DeleteTempConstraint(&m_angleId);
+  if (!m_majorLocked && !m_minorLocked) return S_OK;
+  IUnknown* container = nullptr;
+  HRESULT hr = m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
+  if (FAILED(hr)) return REPORT(hr);
+  IUnknown* dimension = nullptr;
+  if (m_majorLocked) {
+    sensing->DeleteTempConstraint(&m_majorId);
+    hr = PixPlaceEllipseAxisDimension(container, element, 1, 1, 0, 0, &dimension);
+    ReleaseAndClear(dimension);
+  }
+  if (SUCCEEDED(hr) && m_minorLocked) {
+    sensing->DeleteTempConstraint(&m_minorId);
+    hr = PixPlaceEllipseAxisDimension(container, element, 2, 1, 0, 0, &dimension);
+    IVexDimension* placed = nullptr;
+    if (SUCCEEDED(hr) &&
+        SUCCEEDED(dimension->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&placed)))) {
+      placed->SetTextPosition(kMinorDimensionText);
+      placed->Release();
+    }
+    ReleaseAndClear(dimension);
+  }
+  container->Release();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT KalEllipseCmd::ElementCleanup() {
+  ShowDynamics(true);
+  if (!m_pTempElement) return S_OK;
+  // What was sensed at the placed points stays for the next temporary element.
+  for (KalConstraintHelper& holder : m_holder) holder.ReplaceTarget(nullptr, -1);
+  ReleaseAndClear(m_pEllipseGeometry);
+  EngDeleteObject(m_pTempElement);
+  ReleaseAndClear(m_pTempElement);
+  Calculate();
+  return S_OK;
+}
+
+HRESULT KalEllipseCmd::ConstraintCleanup() {
+  for (KalConstraintHelper& holder : m_holder) holder.Release();
+  SensingHelper()->Clear();
+  m_angleId = m_minorId = m_majorId = m_centreId = m_axisStartId = m_firstAxisId = m_axisEndId = 0;
+  return S_OK;
+}
+
+void KalEllipseCmd::DeleteTempRelationships() {
+  KalSMHelper* sensing = SensingHelper();
+  for (ULONG* id : {&m_angleId, &m_minorId, &m_majorId, &m_centreId, &m_axisStartId, &m_firstAxisId, &m_axisEndId})
+    if (*id) sensing->DeleteTempConstraint(id);
+}
+
+// ---- Pointer input ---------------------------------------------------------------------------------
+
+void KalEllipseCmd::OnMouseMove(UINT flags, CPoint point) {
+  if (!m_pView || !m_pDocument || !m_pGraphicView) {
+    REPORT(E_POINTER);
+    return;
+  }
+  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
+  m_lastFlags = static_cast<int>(flags);
+  m_lastX = point.x, m_lastY = point.y;
+  DCToModel(point, &Current());
+  SensingHelper()->Locate(m_pView, point, 1);
+  if (m_bStrokeActive)
+    FreeFormHelper()->OnPoint(flags, point);
+  else
+    m_tracked[m_current] = 1;
+  HRESULT hr = Transition();
+  if (FAILED(hr)) REPORT(hr);
+}
+
+// A press at the first point with nothing typed may start a free-hand stroke.
+void KalEllipseCmd::OnLButtonDown(UINT flags, CPoint point) {
+  if (!m_pView || !m_pDocument || !m_pGraphicView) {
+    REPORT(E_POINTER);
+    return;
+  }
+  RestoreBitmap();
+  if ((m_current != 0 && m_current != 3) || AnyLocked() || !m_bAllowFreeForm) return;
+  DCToModel(point, &Current());
+  SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_current], m_keyPoint);
+  POINT snapped{};
+  ModelToDC(Current(), &snapped);
+  FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument);
+  m_bStrokeActive = TRUE;
+}
+
+void KalEllipseCmd::OnLButtonUp(UINT flags, CPoint point) {
+  if (!m_pView || !m_pDocument || !m_pGraphicView) {
+    REPORT(E_POINTER);
+    return;
+  }
+  RestoreBitmap();
+  int handled = 0;
+  if (m_bStrokeActive) {
+    const int mode = m_mode;
+    m_mode = kStrokeMode;
+    POINT current{};
+    ModelToDC(Current(), &current);
+    HRESULT hr = KalPlace::ProcessLButtonUp(flags, current, kVexStrokeEllipse, 0, 1, &handled);
+    m_mode = mode;
+    m_bStrokeActive = FALSE;
+    if (FAILED(hr)) REPORT(hr);
+  }
+  if (!handled) {
+    DCToModel(point, &Current());
+    m_tracked[m_current] = m_placed[m_current] = 1;
+    SensingHelper()->Locate(m_pView, point, 0);
+  }
+  HRESULT hr = Transition();
+  if (FAILED(hr)) REPORT(hr);
+}
+
+void KalEllipseCmd::OnRButtonUp(UINT flags, CPoint point) {
+  KalPlace::OnRButtonUp(flags, point);
+  for (int i = 0; i < 6; ++i) m_placed[i] = m_tracked[i] = 0;
+  SetState();
+  EndUndoRecording(1);
+  BeginUndoRecording(IDS_UNDO_ELLIPSE, 0);
+}
+
+// ---- Typed values ------------------------------------------------------------------------------------
+
+LRESULT KalEllipseCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
+  const UINT field = static_cast<UINT>(fieldId);
+  if (field != IDC_ELLIPSE_ANGLE && field != IDC_ELLIPSE_MAJOR && field != IDC_ELLIPSE_MINOR) return 0;
+  if (!m_pValueRibbon) {
+    if (field != IDC_ELLIPSE_ANGLE) Beep();
+    return 0;
+  }
+  double value = 0.0;
+  if (FAILED(m_pValueRibbon->GetDoubleValue(field, &value))) return 0;
+  HRESULT hr = field == IDC_ELLIPSE_ANGLE ? TypedAngle(value) : TypedAxis(field, value);
+  if (FAILED(hr)) REPORT(hr);
+  return 0;
+}
+
+HRESULT KalEllipseCmd::TypedAngle(double value) {
+  HRESULT hr = LockValue(kTypeAngle, value, m_angleLocked, &m_angleId);
+  if (FAILED(hr)) return hr;
+  if (m_pTempElement) m_stripBuilt = 0;
+  // The major axis turns to the typed angle: its end may no longer stay where it was.
+  SensingHelper()->DeleteTempConstraint(&m_firstAxisId);
+  SensingHelper()->DeleteTempConstraint(&m_axisEndId);
+  m_angle = value;
+  m_angleLocked = 1;
+  return Transition();
+}
+
+// A semi-axis is taken as its magnitude; zero, or the length of the other axis (a circle),
+// is refused and the field shows the value it had.
+HRESULT KalEllipseCmd::TypedAxis(UINT fieldId, double value) {
+  const bool major = fieldId == IDC_ELLIPSE_MAJOR;
+  double& axis = major ? m_major : m_minor;
+  int& locked = major ? m_majorLocked : m_minorLocked;
+  const double other = major ? m_minor : m_major;
+  if (value == 0.0 || std::fabs(std::fabs(value) - other) < NumZeroTolerance()) {
+    Refuse(fieldId, axis, locked);
+    return S_OK;
+  }
+  if (value < 0.0) {
+    value = -value;
+    m_pValueRibbon->SetDoubleValue(fieldId, value, 0);
+  }
+  if (major && m_pTempElement) m_stripBuilt = 0;
+  HRESULT hr = LockValue(major ? kTypeMajor : kTypeMinor, value, locked, major ? &m_majorId : &m_minorId);
+  if (FAILED(hr)) return hr;
+  if (major) {
+    SensingHelper()->DeleteTempConstraint(&m_firstAxisId);
+    SensingHelper()->DeleteTempConstraint(&m_axisEndId);
+  }
+  axis = value;
+  locked = 1;
+  return Transition();
+}
+
+void KalEllipseCmd::Refuse(UINT fieldId, double previous, int locked) {
+  m_pValueRibbon->SetDoubleLockValue(fieldId, previous, locked, 1);
+  Beep();
+}
+
+// A locked value of the temporary element: its relationship changes value, or is made.
+HRESULT KalEllipseCmd::LockValue(int type, double value, int locked, ULONG* id) {
+  if (!m_pTempElement) return S_OK;
+  if (locked && *id) return SensingHelper()->SetTempConstraintValues(*id, value);
+  return SensingHelper()->AddTempConstraint(type, m_pTempElement, -1, value, id);
+}
+
+LRESULT KalEllipseCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  const UINT field = static_cast<UINT>(fieldId);
+  if (field == IDC_ELLIPSE_ANGLE)
+    UnlockAngle();
+  else if (field == IDC_ELLIPSE_MAJOR)
+    UnlockMajor();
+  else if (field == IDC_ELLIPSE_MINOR)
+    UnlockMinor();
+  else
+    return 0;
+  if (m_pTempElement) FixPlacedPoints();
+  HRESULT hr = Transition();
+  if (FAILED(hr)) REPORT(hr);
+  return 0;
+}
+
+// With the angle free again the major axis is input by its point once more.
+void KalEllipseCmd::UnlockAngle() {
+  KalSMHelper* sensing = SensingHelper();
+  if (m_pTempElement && m_angleLocked && m_angleId) {
+    sensing->DeleteTempConstraint(&m_angleId);
+    m_placed[1] = m_tracked[1] = 0;
+    sensing->DeleteTempConstraint(&m_firstAxisId);
+  }
+  if (m_majorLocked && m_angleLocked && !m_minorLocked) {
+    if (CentreMode()) {
+      m_tracked[1] = m_tracked[2] = 0;
+    } else {
+      sensing->DeleteTempConstraint(&m_axisEndId);
+      if (m_current == 5) {
+        m_current = 4;
+        m_tracked[4] = m_tracked[5] = m_placed[4] = 0;
+      }
+    }
+  }
+  m_angle = 0.0;
+  m_angleLocked = 0;
+  m_tracked[1] = m_tracked[2] = 0;
+  m_stripBuilt = 0;
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_ANGLE, 0.0, 0, 1);
+}
+
+void KalEllipseCmd::UnlockMajor() {
+  if (m_pTempElement && m_majorLocked) SensingHelper()->DeleteTempConstraint(&m_majorId);
+  m_point[4] = {0.0, 0.0};
+  m_major = 0.0;
+  m_majorLocked = 0;
+  m_placed[1] = m_placed[4] = 0;
+  m_stripBuilt = 0;
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MAJOR, 0.0, 0, 1);
+}
+
+void KalEllipseCmd::UnlockMinor() {
+  if (m_pTempElement && m_minorLocked) SensingHelper()->DeleteTempConstraint(&m_minorId);
+  m_minor = 0.0;
+  m_minorLocked = 0;
+  m_rebuildAllowed = 0;
+  m_stripBuilt = 0;
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MINOR, 0.0, 0, 1);
+}
+
+// The placed points hold the temporary element where they were clicked.
+void KalEllipseCmd::FixPlacedPoints() {
+  KalSMHelper* sensing = SensingHelper();
+  IUnknown* element = m_pTempElement;
+  struct Fix {
+    int point;
+    LONG keyPoint;
+    ULONG* id;
+  } fixes[] = {{0, kKeyCentre, &m_centreId}, {3, kKeyMajorStart, &m_axisStartId}, {4, kKeyMajorEnd, &m_axisEndId}};
+  for (const Fix& fix : fixes) {
+    if (!m_placed[fix.point]) continue;
+    m_holder[fix.point].ReplaceTarget(element, fix.keyPoint);
+    sensing->DeleteTempConstraint(fix.id);
+    sensing->AddTempConstraint(kTypeFixedKeyPoint, element, fix.keyPoint, m_point[fix.point], fix.id);
+  }
+  if (m_placed[1]) {
+    m_holder[1].ReplaceTarget(element, kKeyMajorEnd);
+    sensing->DeleteTempConstraint(&m_firstAxisId);
+    sensing->AddTempConstraint(kTypeFixedKeyPoint, element, kKeyMajorEnd, &m_firstAxisId);
+  }
+}

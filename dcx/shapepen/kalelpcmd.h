@@ -1,0 +1,124 @@
+// The ellipse command ("Ellipse_Command"). The argument text chooses the construction:
+// "CENTER" takes the centre, a point that gives the major axis (its length and direction)
+// and a point that gives the minor axis; "AXIS" takes the two ends of the major axis and a
+// point that gives the minor axis. A temporary ellipse follows the pointer under
+// relationship sensing while the value ribbon shows its live semi-axes and angle; a typed
+// value locks it as a temporary relationship for the solver (and, after placement, as a
+// driving dimension when the preference says so). Each placed ellipse is one undo step.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/geometry_interfaces.h"
+#include "planar/records.h"
+#include "verbframe/kalconstrainthelper.h"
+#include "verbframe/kalplace.h"
+#include "verbframe/vexdisplaygtype2d.h"
+
+class KalEllipseCmd : public KalPlace {
+  DECLARE_VEX_COMMAND(KalEllipseCmd)
+
+ public:
+  KalEllipseCmd();
+  explicit KalEllipseCmd(IUnknown* outer);
+  ~KalEllipseCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  void CmdInit() override;
+  HRESULT InitState() override;
+  int ReadyForCommit() override;
+  int ReadyForDynamics() override;
+  HRESULT CommitToDataBase() override;
+  HRESULT SetState() override;
+  HRESULT DoFeedBack() override;
+  HRESULT CreateElement() override;
+  HRESULT BuildGeometry() override;
+  HRESULT ElementCleanup() override;
+  HRESULT ConstraintCleanup() override;
+  HRESULT Evaluate() override;
+  HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type) override;
+  HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override;
+
+ protected:
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  enum Mode { kAxisMode = 0, kCentreMode = 1, kStrokeMode = 2 };
+  static constexpr int kUnknown = -500;  // last pointer position not known
+  static constexpr double kRatioLimit = 100.0;
+
+  HRESULT BuildRibbons();
+  bool CentreMode() const { return m_inputMode == kCentreMode; }
+  bool AtMinorPoint() const { return m_current == 2 || m_current == 5; }
+  tagGPosition2d& Current() { return m_point[m_current]; }
+  bool AnyLocked() const { return m_majorLocked || m_minorLocked || m_angleLocked; }
+  bool MajorAndAngleLocked() const { return m_majorLocked && m_angleLocked; }
+  HRESULT BuildFromCentre();
+  HRESULT BuildFromAxis();
+  tagGPosition2d AxisCentre() const;
+  tagGPosition2d InputCentre() const;
+  HRESULT MakeEllipse(const tagGPosition2d& centre);
+  HRESULT RebuildFromPoints();
+  HRESULT ClampThirdPoint(tagGPosition2d* point);
+  double MinorFromThirdPoint(tagGPosition2d point);
+  tagGPosition2d MajorDirection() const;
+  void UpdateAxisRatio();
+  void AddInputRelationships(IUnknown* element);
+  void FixPlacedPoints();
+  HRESULT ShowDynamics(bool erase);
+  HRESULT ShowLiveValues();
+  HRESULT Commit();
+  HRESULT PlaceDrivingDimensions(IUnknown* element);
+  void DeleteTempRelationships();
+  void Refuse(UINT fieldId, double previous, int locked);
+  HRESULT TypedAngle(double value);
+  HRESULT TypedAxis(UINT fieldId, double value);
+  HRESULT LockValue(int type, double value, int locked, ULONG* id);
+  void UnlockAngle();
+  void UnlockMajor();
+  void UnlockMinor();
+
+  int m_lastFlags = -1;
+  int m_lastX = kUnknown;
+  int m_lastY = kUnknown;
+  int m_current = 0;
+  int m_placed[6] = {};
+  int m_tracked[6] = {};
+  tagGPosition2d m_point[6] = {};
+  GUserText m_prompts[7];
+  int m_mode = kCentreMode;       // kStrokeMode while a recognised stroke is handed to the base
+  int m_inputMode = kCentreMode;  // the construction Init chose
+  tagGCurve2d m_ellipse{};
+  double m_major = 0.0;
+  int m_majorLocked = 0;
+  double m_minor = 0.0;
+  int m_minorLocked = 0;
+  double m_angle = 0.0;
+  int m_angleLocked = 0;
+  ULONG m_angleId = 0;
+  ULONG m_minorId = 0;
+  ULONG m_majorId = 0;
+  ULONG m_centreId = 0;
+  ULONG m_axisStartId = 0;
+  ULONG m_firstAxisId = 0;
+  ULONG m_axisEndId = 0;
+  IVexEllipseGeometry* m_pEllipseGeometry = nullptr;  // counted
+  VexDisplayGType2d m_dynamics;
+  KalConstraintHelper m_holder[6];
+  int m_keyPoint = 0;
+  G2dLine m_strip[2] = {};
+  int m_stripBuilt = 0;
+  int m_rebuildAllowed = 0;
+  int m_clamped = 0;
+  double m_ratio = kRatioLimit;
+};
