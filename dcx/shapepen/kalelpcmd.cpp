@@ -36,12 +36,6 @@ constexpr double kMinorDimensionText = 0.75;
 // Key point type of the command's moving point.
 constexpr LONG kCommandKeyPoint = 0x8000;
 
-template <class T>
-void ReleaseAndClear(T*& p) {
-  if (p) p->Release();
-  p = nullptr;
-}
-
 void Beep() { MessageBeep(static_cast<UINT>(-1)); }
 
 tagGPosition2d Direction(double angle) { return NumVector2dMake(std::cos(angle), std::sin(angle)); }
