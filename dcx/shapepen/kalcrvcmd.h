@@ -1,0 +1,137 @@
+// The B-spline curve command ("BspCurve_Command"): each left click adds a point, and while
+// the pointer moves the curve is rebuilt through all points and the pointer - a straight
+// segment for two points, a cubic from three on. A right click places the curve when it
+// has at least three points and drops it otherwise. The ribbon chooses an open curve or a
+// closed one (the first point repeated at the end); the choice outlives the command for as
+// long as the module stays loaded. A first point picked on an element primes the tangent
+// zone: the curve then leaves the element along its tangent, or at a right angle to a
+// line. Each placed curve is one undo step.
+#pragma once
+
+#include <vector>
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/geometry_interfaces.h"
+#include "planar/records.h"
+#include "verbframe/kalconstrainthelper.h"
+#include "verbframe/kalplace.h"
+#include "verbframe/kaltanprepzone.h"
+#include "verbframe/vexdisplaygtype2d.h"
+
+class KalBspCurveCmd : public KalPlace {
+  DECLARE_VEX_COMMAND(KalBspCurveCmd)
+
+ public:
+  KalBspCurveCmd();
+  explicit KalBspCurveCmd(IUnknown* outer);
+  ~KalBspCurveCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  void CmdInit() override;
+  HRESULT InitState() override;
+  int ReadyForCommit() override;
+  int ReadyForDynamics() override;
+  HRESULT CommitToDataBase() override;
+  HRESULT SetState() override;
+  HRESULT DoFeedBack() override;
+  HRESULT CreateElement() override;
+  HRESULT BuildGeometry() override;
+  HRESULT ElementCleanup() override;
+  HRESULT ConstraintCleanup() override;
+  HRESULT Evaluate() override;
+  HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type) override;
+  HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override;
+  HRESULT SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) override;
+  // Shows the prompt of the input now expected.
+  virtual HRESULT UpdatePrompt();
+
+ protected:
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  void OnOpenCurve();
+  void OnClosedCurve();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // What the last input was; it steers sensing and the clean-up after a curve ends.
+  enum Event { kNoEvent = 0, kMove = 1, kPress = 2, kRelease = 3, kRightRelease = 4, kFinalCommit = 5 };
+  static constexpr int kUnknown = -500;  // last pointer position not known
+
+  void Construct();
+  HRESULT BuildRibbons();
+  void CheckButtons();
+  void ChooseClosed(bool closed);
+  HRESULT CommitCurve();
+  HRESULT FreeCurves();
+  void FreePoints();
+  bool EnoughPoints() const;
+
+  // ---- The point list ------------------------------------------------------------------------
+  void Reserve();
+  void SetMovingPoint(const tagGPosition2d& p);
+  void AddPoint(tagGPosition2d p);
+  int CurvePointCount() const;
+  bool ClosingTest() const;
+  // Where the moving point is: after the placed points, or behind the start Bezier's
+  // inner points while a directed start is drawn.
+  int MovingIndex() const;
+  tagGPosition2d& Moving() { return m_points[MovingIndex()]; }
+  bool HasStartBezier() const { return m_startBezier.bspline.poles != nullptr; }
+
+  // ---- Geometry --------------------------------------------------------------------------------
+  // The points the curve runs through now (the first repeated for a closed curve).
+  std::vector<tagGPosition2d> CurvePoints(int count) const;
+  HRESULT MakeCurve(const std::vector<tagGPosition2d>& points);
+  HRESULT RebuildCurve();
+  HRESULT TakeRecognisedCurve();
+  LONG EndKeyIndex() const;
+  bool SuitsZone() const;
+  HRESULT TangentStart(bool pointChosen);
+  HRESULT StartDirection();
+  HRESULT PerpendicularStartDirection();
+  HRESULT TangentStartDirection();
+  HRESULT FollowStartBezier(bool pointChosen);
+  void SenseClosingPoint(tagGPosition2d* point);
+  void SetKeyPointCallback(bool install);
+  HRESULT ShowDynamics(bool erase);
+  HRESULT DrawFreeForm();
+
+  int m_lastFlags;
+  int m_lastX;
+  int m_lastY;
+  POINT m_strokeStart{};
+  int m_count = 0;
+  int m_capacity = 0;
+  std::vector<tagGPosition2d> m_points;  // the placed points, the moving point, a zero entry
+  unsigned char m_order = 4;
+  tagGCurve2d m_curve{};
+  tagGCurve2d m_startBezier{};
+  IVexBsplineCurveGeometry* m_pGeometry = nullptr;  // counted
+  GUserText m_prompts[2];
+  tagGPosition2d m_startDirection{};
+  int m_startDirectionSet = 0;
+  int m_onLast = 0;
+  int m_buildingRibbon = 0;
+  int m_ffCommit = 0;
+  int m_phase = 0;
+  int m_lastEvent = kNoEvent;
+  KalTanPrepZone m_zone;
+  int m_skipRebuild = 0;
+  // What was sensed at the first point (0), at the later placed points (1), at the moving
+  // point (2).
+  KalConstraintHelper m_holder[3];
+  int m_movingCounts = 1;
+  int m_commitRequested = 0;
+  int m_keepPoints = 0;
+  int m_startSection = 0;
+  G2dLine m_guide{};  // the start direction through the first point
+  VexDisplayGType2d m_dynamics;
+  int m_closed = 0;
+  KalConstraintHelper m_closingHolder;
+};

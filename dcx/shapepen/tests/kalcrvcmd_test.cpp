@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "drawcore/element.h"
+#include "drawcore/geometry_interfaces.h"
+#include "shapepenfixture.h"
+#include "verbframe/kalplace.h"
+
+namespace shapepen_testing {
+namespace {
+
+using Point = std::pair<double, double>;
+using Points = std::vector<Point>;
+
+constexpr int kOpen = 1210;
+constexpr int kClosed = 1217;
+constexpr const wchar_t* kCurvePrompt = L"Click for the next point of the curve; right-click to place it.";
+
+// The nodes of a curve element: the points it was built through.
+Points Nodes(IUnknown* element) {
+  Points nodes;
+  IVexBsplineCurveGeometry* curve = nullptr;
+  if (!element || FAILED(element->QueryInterface(IID_IVexBsplineCurveGeometry, reinterpret_cast<void**>(&curve))))
+    return nodes;
+  LONG count = 0;
+  curve->GetNodeCount(&count);
+  for (LONG node = 1; node <= count; ++node) {
+    double x = 0, y = 0;
+    curve->GetNode(node, &x, &y);
+    nodes.push_back({std::round(x * 1e6) / 1e6, std::round(y * 1e6) / 1e6});
+  }
+  curve->Release();
+  return nodes;
+}
+
+bool Closed(IUnknown* element) {
+  IVexBsplineCurveGeometry* curve = nullptr;
+  if (!element || FAILED(element->QueryInterface(IID_IVexBsplineCurveGeometry, reinterpret_cast<void**>(&curve))))
+    return false;
+  LONG closed = 0;
+  curve->IsClosed(&closed);
+  curve->Release();
+  return closed != 0;
+}
+
+LONG Order(IUnknown* element) {
+  IVexBsplineCurveGeometry* curve = nullptr;
+  if (!element || FAILED(element->QueryInterface(IID_IVexBsplineCurveGeometry, reinterpret_cast<void**>(&curve))))
+    return 0;
+  LONG order = 0;
+  curve->GetOrder(&order);
+  curve->Release();
+  return order;
+}
+
+class shapepen_Curve : public LineSession {
+ protected:
+  void SetUp() override {
+    NewSession();
+    StartCurve();
+  }
+  void StartCurve() {
+    std::string error;
+    ASSERT_TRUE(session->Start("BspCurve_Command", "", &error)) << error;
+    Press(kOpen);  // the choice outlives the command: every test starts open
+  }
+  void Press(int button) {
+    std::string error;
+    ASSERT_TRUE(session->PressRibbonButton(button, &error)) << error;
+  }
+  bool Checked(int button) {
+    VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(button));
+    CWnd* control = ribbon ? ribbon->GetDlgItem(button) : nullptr;
+    return control && control->SendMessage(BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  void ClickAll(const Points& points) {
+    for (auto [x, y] : points) Click(x, y);
+  }
+  // The placed curves, backmost first.
+  std::vector<drawcore::Element*> Curves() {
+    std::vector<drawcore::Element*> curves;
+    for (drawcore::Element* e : session->Document()->Elements())
+      if (std::string(e->KindName()) == "bspline") curves.push_back(e);
+    return curves;
+  }
+  // The curve following the pointer.
+  IUnknown* Temporary() {
+    auto* command = dynamic_cast<KalPlace*>(VexMsgTarget::FromCommand(session->Commands()->ActiveCommand()));
+    return command ? command->TemporaryElement() : nullptr;
+  }
+  // A line of the document, placed with the line command, the curve command running again.
+  void PlaceLine(Point a, Point b) {
+    session->StopActiveCommand();
+    StartLine();
+    Click(a.first, a.second);
+    Click(b.first, b.second);
+    session->StopActiveCommand();
+    StartCurve();
+  }
+};
+
+TEST_F(shapepen_Curve, ClicksAndARightClickPlaceACubicThroughThePointsAsOneNamedUndoStep) {
+  EXPECT_EQ(Prompt(), kCurvePrompt);
+  ClickAll({{10, 10}, {20, 30}, {40, 20}});
+  Move(50, 40);
+  EXPECT_TRUE(Curves().empty()) << "the curve following the pointer is not in the drawing";
+  EXPECT_EQ(Nodes(Temporary()), (Points{{10, 10}, {20, 30}, {40, 20}, {50, 40}})) << "the pointer is its last point";
+  RightClick(50, 40);
+  auto curves = Curves();
+  ASSERT_EQ(curves.size(), 1u);
+  EXPECT_EQ(Order(curves[0]->Identity()), 4);
+  EXPECT_EQ(Nodes(curves[0]->Identity()), (Points{{10, 10}, {20, 30}, {40, 20}})) << "the right click adds no point";
+  auto undo = Dump()["undo"];
+  ASSERT_EQ(undo.size(), 1u);
+  EXPECT_EQ(undo[0]["textId"], 12500);
+  EXPECT_EQ(undo[0]["name"], "Curve");
+  EXPECT_EQ(Temporary(), nullptr);
+  EXPECT_EQ(Errors(), 0u);
+
+  ClickAll({{60, 10}, {70, 20}, {80, 10}, {90, 20}});
+  RightClick(90, 20);
+  curves = Curves();
+  ASSERT_EQ(curves.size(), 2u) << "the next curve starts at its first point";
+  EXPECT_EQ(Nodes(curves[1]->Identity()), (Points{{60, 10}, {70, 20}, {80, 10}, {90, 20}}));
+  std::string error;
+  ASSERT_TRUE(session->Undo(1, &error)) << error;
+  EXPECT_EQ(Curves().size(), 1u) << "one undo step per curve";
+}
+
+TEST_F(shapepen_Curve, ASegmentFollowsTheFirstPointAndACubicFollowsTwo) {
+  Click(10, 10);
+  Move(30, 10);
+  EXPECT_EQ(Order(Temporary()), 2) << "one point and the pointer: a straight segment";
+  EXPECT_EQ(Nodes(Temporary()), (Points{{10, 10}, {30, 10}}));
+  Click(30, 10);
+  Move(40, 30);
+  EXPECT_EQ(Order(Temporary()), 4);
+  EXPECT_EQ(Nodes(Temporary()), (Points{{10, 10}, {30, 10}, {40, 30}}));
+
+  // The pointer back on the last placed point: nothing is rebuilt.
+  IUnknown* shown = Temporary();
+  Move(30, 10);
+  EXPECT_EQ(Temporary(), shown);
+  EXPECT_EQ(Nodes(Temporary()), (Points{{10, 10}, {30, 10}, {40, 30}}));
+}
+
+TEST_F(shapepen_Curve, ARightClickWithTooFewPointsPlacesNothingAndRestarts) {
+  for (const Points& clicks : {Points{}, Points{{10, 10}}, Points{{10, 10}, {30, 20}}}) {
+    NewSession();
+    StartCurve();
+    ClickAll(clicks);
+    Move(50, 50);
+    RightClick(50, 50);
+    EXPECT_TRUE(Curves().empty()) << clicks.size();
+    EXPECT_EQ(UndoSteps(), 0u);
+    EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
+    EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12500);
+    EXPECT_EQ(Temporary(), nullptr);
+    ClickAll({{0, 0}, {10, 20}, {20, 0}});
+    RightClick(20, 0);
+    auto curves = Curves();
+    ASSERT_EQ(curves.size(), 1u);
+    EXPECT_EQ(Nodes(curves[0]->Identity()), (Points{{0, 0}, {10, 20}, {20, 0}})) << "the dropped points are gone";
+    EXPECT_EQ(Errors(), 0u);
+  }
+}
+
+TEST_F(shapepen_Curve, AClickOnTheLastPointIsNotTakenAndBeeps) {
+  Click(10, 10);
+  size_t beeps = Beeps();
+  Click(10, 10);
+  EXPECT_EQ(Beeps(), beeps + 1);
+  Click(20, 20);
+  Click(20, 20);
+  EXPECT_EQ(Beeps(), beeps + 2);
+  Click(30, 10);
+  RightClick(30, 10);
+  auto curves = Curves();
+  ASSERT_EQ(curves.size(), 1u);
+  EXPECT_EQ(Nodes(curves[0]->Identity()), (Points{{10, 10}, {20, 20}, {30, 10}}));
+}
+
+TEST_F(shapepen_Curve, ManyPointsAreAllKept) {
+  Points clicks;
+  for (int i = 0; i < 23; ++i) clicks.push_back({5.0 + 3 * i, i % 2 ? 20.0 : 10.0});
+  ClickAll(clicks);
+  RightClick(0, 50);
+  auto curves = Curves();
+  ASSERT_EQ(curves.size(), 1u);
+  EXPECT_EQ(Nodes(curves[0]->Identity()), clicks);
+}
+
+TEST_F(shapepen_Curve, AClosedCurveRunsBackToItsFirstPoint) {
+  Press(kClosed);
+  EXPECT_TRUE(Checked(kClosed));
+  EXPECT_FALSE(Checked(kOpen));
+  Click(10, 10);
+  Move(30, 10);
+  EXPECT_EQ(Nodes(Temporary()), (Points{{10, 10}, {30, 10}})) << "two points: an open segment";
+  EXPECT_FALSE(Closed(Temporary()));
+  Click(30, 10);
+  Click(30, 30);
+  Move(10, 10);
+  EXPECT_TRUE(Closed(Temporary()));
+  EXPECT_EQ(Nodes(Temporary()), (Points{{10, 10}, {30, 10}, {30, 30}}))
+      << "the pointer on the first point closes the curve without an extra point";
+  Move(10, 30);
+  EXPECT_TRUE(Closed(Temporary()));
+  EXPECT_EQ(Nodes(Temporary()), (Points{{10, 10}, {30, 10}, {30, 30}, {10, 30}}));
+  RightClick(10, 30);
+  auto curves = Curves();
+  ASSERT_EQ(curves.size(), 1u);
+  EXPECT_TRUE(Dump()["elements"][0]["geometry"]["closed"]);
+  EXPECT_TRUE(Closed(curves[0]->Identity()));
+  EXPECT_EQ(Nodes(curves[0]->Identity()), (Points{{10, 10}, {30, 10}, {30, 30}}));
+  EXPECT_TRUE(Dump()["relationships"].empty());
+}
+
+TEST_F(shapepen_Curve, TheOpenOrClosedChoiceOutlivesTheCommand) {
+  Press(kClosed);
+  session->StopActiveCommand();
+  std::string error;
+  ASSERT_TRUE(session->Start("BspCurve_Command", "", &error)) << error;
+  EXPECT_TRUE(Checked(kClosed)) << "remembered for the next curve command";
+  EXPECT_FALSE(Checked(kOpen));
+  Press(kClosed);
+  EXPECT_TRUE(Checked(kClosed)) << "the current choice pressed again changes nothing";
+  Press(kOpen);
+  EXPECT_TRUE(Checked(kOpen));
+  EXPECT_FALSE(Checked(kClosed));
+  ClickAll({{10, 10}, {30, 10}, {30, 30}});
+  RightClick(30, 30);
+  ASSERT_EQ(Curves().size(), 1u);
+  EXPECT_FALSE(Dump()["elements"][0]["geometry"]["closed"]);
+}
+
+// The ends of an open curve picked on key points are connected to them; switching to a
+// closed curve drops what was sensed so far.
+TEST_F(shapepen_Curve, AnOpenCurveIsConnectedWhereItsEndsWerePicked) {
+  struct Case {
+    const char* name;
+    bool switchBackAndForth;
+  } cases[] = {{"open", false}, {"closed and open again", true}};
+  for (const Case& c : cases) {
+    NewSession();
+    StartCurve();
+    PlaceLine({10, 10}, {50, 10});
+    Click(10, 10);
+    Click(20, 30);
+    if (c.switchBackAndForth) {
+      Press(kClosed);
+      Press(kOpen);
+    }
+    Click(40, 30);
+    Click(50, 10);
+    RightClick(50, 10);
+    auto elements = session->Document()->Elements();
+    ASSERT_EQ(elements.size(), 2u) << c.name;
+    auto dump = Dump();
+    int line = dump["elements"][0]["id"], curve = dump["elements"][1]["id"];
+    int end = static_cast<int>(elements[1]->KeyPointCount()) - 1;
+    Pairs expected{{{curve, end}, {line, 1}}};
+    if (!c.switchBackAndForth) expected.insert(expected.begin(), {{curve, 0}, {line, 0}});
+    EXPECT_EQ(Connections(), expected) << c.name;
+    EXPECT_EQ(UndoSteps(), 2u) << c.name;
+    EXPECT_EQ(Errors(), 0u) << c.name;
+  }
+}
+
+TEST_F(shapepen_Curve, TheFinalSleepPlacesACurveWithEnoughPoints) {
+  for (size_t count : {2u, 3u}) {
+    NewSession();
+    StartCurve();
+    Points all{{10, 10}, {20, 30}, {40, 20}};
+    ClickAll(Points(all.begin(), all.begin() + static_cast<long>(count)));
+    Move(60, 60);
+    session->StopActiveCommand();
+    auto curves = Curves();
+    ASSERT_EQ(curves.size(), count == 3 ? 1u : 0u) << count;
+    EXPECT_EQ(UndoSteps(), count == 3 ? 1u : 0u);
+    if (count == 3) EXPECT_EQ(Nodes(curves[0]->Identity()), (Points{{10, 10}, {20, 30}, {40, 20}}));
+    EXPECT_EQ(Errors(), 0u);
+  }
+}
+
+// A first point picked on a line's end leaves it at a right angle when the pointer leaves the
+// tangent zone across the line.
+TEST_F(shapepen_Curve, AFirstPointOnALineLeavesItSquareToIt) {
+  PlaceLine({0, 10}, {30, 10});
+  Click(30, 10);
+  Move(30.1, 10.2);
+  Move(32, 20);
+  EXPECT_NE(Temporary(), nullptr);
+  Click(40, 30);
+  Click(60, 30);
+  RightClick(60, 30);
+  auto curves = Curves();
+  ASSERT_EQ(curves.size(), 1u);
+  auto poles = Dump()["elements"][1]["geometry"]["poles"];
+  ASSERT_GE(poles.size(), 4u);
+  auto [x0, y0] = At(poles[0]);
+  auto [x1, y1] = At(poles[1]);
+  EXPECT_NEAR(x0, 30, 1e-9);
+  EXPECT_NEAR(y0, 10, 1e-9);
+  EXPECT_NEAR(x1, 30, 1e-6) << "the curve leaves the line square to it";
+  EXPECT_GT(y1, 10);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+}  // namespace
+}  // namespace shapepen_testing
