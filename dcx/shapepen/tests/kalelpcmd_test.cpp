@@ -2,8 +2,8 @@
 // session (0.1 model units per pixel) and values typed into its ribbon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,15 +15,13 @@
 #include "shapepenfixture.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalplace.h"
-#include "verbframe/vexmsgtarget.h"
-#include "verbframe/vexribbon.h"
 
 namespace shapepen_testing {
 namespace {
 
-constexpr int kMajor = 1572;
-constexpr int kMinor = 1573;
-constexpr int kAngle = 1574;
+constexpr int kMajorField = 1572;
+constexpr int kMinorField = 1573;
+constexpr int kAngleField = 1574;
 constexpr double kDegree = M_PI / 180.0;
 constexpr double kNear = 1e-9;
 VEX_IID(CLSID_Ellipse, 9EE21C00-F030-11CD-8AEA-08003601B44A);
@@ -49,43 +47,16 @@ double AxisAngleDifference(double a, double b) {
   return std::min(d, M_PI - d);
 }
 
-class shapepen_Ellipse : public ::testing::Test {
+// The session of the line tests with no command running; each test starts the ellipse
+// command with the construction it needs.
+class shapepen_Ellipse : public LineSession {
  protected:
   void SetUp() override { NewSession(); }
-  void TearDown() override { session.reset(); }
 
-  void NewSession() {
-    session.reset();
-    session = std::make_unique<shell::Session>(shell::SessionOptions{ModulesFolder(), {}});
-    session->RegisterModules();
-    session->SetView({800, 600, 0.1, 0.0, 0.0});
-  }
   void Start(const char* argument) {
     std::string error;
     ASSERT_TRUE(session->Start("Ellipse_Command", argument, &error)) << error;
   }
-  void Click(double x, double y) { session->Click(x, y); }
-  void Move(double x, double y) { session->Move(x, y); }
-  void Type(int field, const std::string& text) {
-    std::string error;
-    ASSERT_TRUE(session->TypeIntoRibbon(field, text, &error)) << error;
-  }
-  void Unlock(int field) {
-    std::string error;
-    ASSERT_TRUE(session->UnlockRibbonField(field, &error)) << error;
-  }
-  double Field(int field, BOOL* locked = nullptr) {
-    VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(field));
-    double value = -1.0;
-    if (ribbon) ribbon->GetDoubleValue(static_cast<UINT>(field), &value);
-    if (ribbon && locked) ribbon->GetLockValue(static_cast<UINT>(field), locked);
-    return value;
-  }
-  std::wstring Prompt() {
-    VexMsgTarget* command = VexMsgTarget::FromCommand(session->Commands()->ActiveCommand());
-    return command ? command->CurrentPrompt().Str() : L"";
-  }
-  nlohmann::json Dump() { return nlohmann::json::parse(session->DumpText()); }
   std::vector<nlohmann::json> OfKind(const char* kind) {
     std::vector<nlohmann::json> found;
     const nlohmann::json dump = Dump();
@@ -98,9 +69,6 @@ class shapepen_Ellipse : public ::testing::Test {
     for (const auto& e : OfKind("ellipse")) placed.push_back(Read(e));
     return placed;
   }
-  void RightClickAt(double x, double y) { session->RightClick(x, y); }
-  size_t Beeps() { return session->Events().OfType("beep").size(); }
-  size_t Errors() { return session->Events().OfType("error").size(); }
 
   static void ExpectEllipse(const Placed& got, const Placed& want, const std::string& what) {
     EXPECT_NEAR(got.cx, want.cx, kNear) << what;
@@ -110,7 +78,6 @@ class shapepen_Ellipse : public ::testing::Test {
     EXPECT_NEAR(AxisAngleDifference(got.angle, want.angle), 0.0, kNear) << what;
   }
 
-  std::unique_ptr<shell::Session> session;
 };
 
 // Three clicks in either construction; the minor point is clicked square to the major axis.
@@ -159,13 +126,13 @@ TEST_F(shapepen_Ellipse, TheRibbonShowsTheLiveValuesOfTheEllipseFollowingThePoin
   Start("CENTER");
   Click(50, 40);
   Move(50, 70);
-  EXPECT_NEAR(Field(kMajor), 30.0, kNear) << "the major axis follows the pointer before the ellipse exists";
-  EXPECT_NEAR(Field(kAngle), M_PI / 2, kNear);
+  EXPECT_NEAR(Field(kMajorField), 30.0, kNear) << "the major axis follows the pointer before the ellipse exists";
+  EXPECT_NEAR(Field(kAngleField), M_PI / 2, kNear);
   Click(50, 70);
   Move(45, 40);
-  EXPECT_NEAR(Field(kMinor), 5.0, kNear);
-  EXPECT_NEAR(Field(kMajor), 30.0, kNear);
-  EXPECT_NEAR(AxisAngleDifference(Field(kAngle), M_PI / 2), 0.0, kNear);
+  EXPECT_NEAR(Field(kMinorField), 5.0, kNear);
+  EXPECT_NEAR(Field(kMajorField), 30.0, kNear);
+  EXPECT_NEAR(AxisAngleDifference(Field(kAngleField), M_PI / 2), 0.0, kNear);
   EXPECT_TRUE(Ellipses().empty()) << "the ellipse following the pointer is not in the drawing";
   EXPECT_EQ(Errors(), 0u);
 }
@@ -174,29 +141,29 @@ TEST_F(shapepen_Ellipse, ZeroOrEqualAxesAreRefusedANegativeAxisTurnsPositiveAndA
   Start("CENTER");
   BOOL locked = TRUE;
   size_t beeps = Beeps();
-  Type(kMajor, "0");
+  Type(kMajorField, "0");
   EXPECT_EQ(Beeps(), ++beeps);
-  EXPECT_DOUBLE_EQ(Field(kMajor, &locked), 0.0);
+  EXPECT_DOUBLE_EQ(Field(kMajorField, &locked), 0.0);
   EXPECT_FALSE(locked) << "a refused value leaves the field as it was";
 
-  Type(kMajor, "-20");
-  EXPECT_DOUBLE_EQ(Field(kMajor, &locked), 20.0);
+  Type(kMajorField, "-20");
+  EXPECT_DOUBLE_EQ(Field(kMajorField, &locked), 20.0);
   EXPECT_TRUE(locked);
-  Type(kMajor, "0");
+  Type(kMajorField, "0");
   EXPECT_EQ(Beeps(), ++beeps);
-  EXPECT_DOUBLE_EQ(Field(kMajor, &locked), 20.0) << "the previous value and its lock come back";
+  EXPECT_DOUBLE_EQ(Field(kMajorField, &locked), 20.0) << "the previous value and its lock come back";
   EXPECT_TRUE(locked);
 
-  Type(kMinor, "-20");
+  Type(kMinorField, "-20");
   EXPECT_EQ(Beeps(), ++beeps) << "axes of one length make a circle";
-  EXPECT_DOUBLE_EQ(Field(kMinor, &locked), 0.0);
+  EXPECT_DOUBLE_EQ(Field(kMinorField, &locked), 0.0);
   EXPECT_FALSE(locked);
-  Type(kMinor, "-8");
-  EXPECT_DOUBLE_EQ(Field(kMinor, &locked), 8.0);
+  Type(kMinorField, "-8");
+  EXPECT_DOUBLE_EQ(Field(kMinorField, &locked), 8.0);
   EXPECT_TRUE(locked);
 
-  Type(kAngle, "-30");
-  EXPECT_NEAR(Field(kAngle, &locked), -30 * kDegree, 1e-12);
+  Type(kAngleField, "-30");
+  EXPECT_NEAR(Field(kAngleField, &locked), -30 * kDegree, 1e-12);
   EXPECT_TRUE(locked);
   EXPECT_TRUE(Ellipses().empty());
 
@@ -206,7 +173,7 @@ TEST_F(shapepen_Ellipse, ZeroOrEqualAxesAreRefusedANegativeAxisTurnsPositiveAndA
   ASSERT_EQ(ellipses.size(), 1u);
   ExpectEllipse(ellipses[0], {50, 40, 20, 8, -30 * kDegree}, "typed");
   BOOL anyLocked = FALSE;
-  for (int field : {kMajor, kMinor, kAngle}) {
+  for (int field : {kMajorField, kMinorField, kAngleField}) {
     BOOL fieldLocked = FALSE;
     Field(field, &fieldLocked);
     anyLocked = anyLocked || fieldLocked;
@@ -229,8 +196,8 @@ TEST_F(shapepen_Ellipse, WithTheAngleAndMajorLockedTheSecondClickGivesTheMinorAx
   for (const Case& c : cases) {
     NewSession();
     Start(c.argument);
-    Type(kMajor, "20");
-    Type(kAngle, "90");
+    Type(kMajorField, "20");
+    Type(kAngleField, "90");
     Move(c.first[0], c.first[1]);
     Click(c.first[0], c.first[1]);
     EXPECT_EQ(Prompt(), L"Click for a point of the minor axis, or type its length.") << c.argument;
@@ -247,16 +214,16 @@ TEST_F(shapepen_Ellipse, WithTheAngleAndMajorLockedTheSecondClickGivesTheMinorAx
 TEST_F(shapepen_Ellipse, UnlockingTheMajorLetsItFollowThePointerAgain) {
   Start("CENTER");
   Click(50, 40);
-  Type(kMajor, "5");
+  Type(kMajorField, "5");
   Move(50, 70);
   BOOL locked = FALSE;
-  EXPECT_DOUBLE_EQ(Field(kMajor, &locked), 5.0);
+  EXPECT_DOUBLE_EQ(Field(kMajorField, &locked), 5.0);
   EXPECT_TRUE(locked);
-  Unlock(kMajor);
-  EXPECT_NEAR(Field(kMajor, &locked), 30.0, kNear) << "the live value at the pointer";
+  Unlock(kMajorField);
+  EXPECT_NEAR(Field(kMajorField, &locked), 30.0, kNear) << "the live value at the pointer";
   EXPECT_FALSE(locked);
   Move(90, 40);
-  EXPECT_NEAR(Field(kMajor), 40.0, kNear);
+  EXPECT_NEAR(Field(kMajorField), 40.0, kNear);
   Click(90, 40);
   Click(50, 50);
   auto ellipses = Ellipses();
@@ -286,12 +253,12 @@ TEST_F(shapepen_Ellipse, ClickingTheMinorPointOnTheCentreOrTheAxisPointBeepsAndW
 TEST_F(shapepen_Ellipse, ARightClickDropsTheInputAndReopensTheUndoStep) {
   Start("AXIS");
   Click(10, 10);
-  Type(kMinor, "4");
+  Type(kMinorField, "4");
   Move(30, 10);
-  RightClickAt(30, 10);
+  RightClick(30, 10);
   EXPECT_EQ(Prompt(), L"Click for the first end of the major axis, or type the axes and an angle.");
   BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kMinor, &locked), 0.0);
+  EXPECT_DOUBLE_EQ(Field(kMinorField, &locked), 0.0);
   EXPECT_FALSE(locked) << "locked values do not survive a restart";
   EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
   EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12498);
@@ -355,9 +322,9 @@ TEST_F(shapepen_Ellipse, APointSensedOnAKeyPointIsConnectedToIt) {
 TEST_F(shapepen_Ellipse, TypedAxesBecomeDrivingDimensionsWhenThePreferenceSaysSo) {
   prefkeeper::SetPreference("DrivingDimensions", "1");
   Start("CENTER");
-  Type(kMajor, "20");
-  Type(kMinor, "8");
-  Type(kAngle, "0");
+  Type(kMajorField, "20");
+  Type(kMinorField, "8");
+  Type(kAngleField, "0");
   Click(50, 40);
   ASSERT_EQ(Ellipses().size(), 1u);
   std::vector<std::pair<std::string, double>> dimensions;
