@@ -5,6 +5,7 @@
 #include "basekit/units.h"
 #include "drawcore/elements/class_ids.h"
 #include "kalpntcmdids.h"
+#include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/lines.h"
 #include "shapeids.h"
@@ -144,6 +145,7 @@ void KalPntCmd::TakePointer(const tagGPosition2d& model) {
 
 HRESULT KalPntCmd::Evaluate() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  if (m_xLocked && m_yLocked) return TakeTypedPoint();
   if ((m_xLocked || m_yLocked) && m_pTempElement) return EvaluateOnGuide();
   return SensingHelper()->Evaluate(m_pView, m_pDocument, &m_point, &m_holder, 0);
 }
@@ -164,13 +166,33 @@ HRESULT KalPntCmd::EvaluateOnGuide() {
   ULONG fixedId = 0, onGuideId = 0;
   hr = sensing->AddTempConstraint(kTypeFixed, m_pGuideLine, -1, &fixedId);
   if (SUCCEEDED(hr)) hr = sensing->AddTempConstraint(kTypePointOn, m_pTempElement, 0, m_pGuideLine, -1, &onGuideId);
+  tagGPosition2d unsnapped = m_point;
+  (m_yLocked ? unsnapped.y : unsnapped.x) = m_yLocked ? m_y : m_x;
   if (FAILED(hr))
     REPORT(hr);
   else
     hr = sensing->Evaluate(m_pView, m_pDocument, &m_point, &m_holder, 0);
   if (onGuideId) sensing->DeleteTempConstraint(&onGuideId);
   if (fixedId) sensing->DeleteTempConstraint(&fixedId);
+  if (SUCCEEDED(hr)) KeepOnlyWhatHoldsOnGuide(unsnapped);
   return hr;
+}
+
+// What was sensed off the guide cannot hold with the typed coordinate: made permanent it
+// would pull the point off that coordinate and move the element it was sensed on. The
+// point then stays where the pointer put it on the guide.
+void KalPntCmd::KeepOnlyWhatHoldsOnGuide(const tagGPosition2d& unsnapped) {
+  const auto& sensed = m_holder.Relationships();
+  if (sensed.empty() || NumPoints2dEqual(sensed.front().position, m_point)) return;
+  m_holder.Release();
+  m_point = unsnapped;
+}
+
+// Both coordinates typed: the point goes exactly there and is tied to nothing sensed.
+HRESULT KalPntCmd::TakeTypedPoint() {
+  m_point = {m_x, m_y};
+  m_holder.Release();
+  return S_OK;
 }
 
 HRESULT KalPntCmd::MakeGuideLine() {

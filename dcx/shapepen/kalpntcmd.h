@@ -50,6 +50,8 @@ class KalPntCmd : public KalPlace {
   bool HasInput() const;
   void TakePointer(const tagGPosition2d& model);
   HRESULT EvaluateOnGuide();
+  void KeepOnlyWhatHoldsOnGuide(const tagGPosition2d& unsnapped);
+  HRESULT TakeTypedPoint();
   HRESULT MakeGuideLine();
   HRESULT ShowDynamics(bool erase);
   HRESULT ViewGuide(tagGCurve2d* guide);

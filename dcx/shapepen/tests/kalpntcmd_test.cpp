@@ -204,6 +204,43 @@ TEST_F(shapepen_Point, APointGetsTheRelationshipsSensedAtTheClick) {
   EXPECT_EQ(UndoSteps(), 3u);
 }
 
+// Near the end of a line (30, 10): what is sensed holds only where it agrees with the
+// typed coordinates; the point keeps them and the line stays where it is.
+TEST_F(shapepen_Point, TypedCoordinatesWinOverWhatIsSensedOffTheirGuide) {
+  struct Case {
+    const char* name;
+    const char* x;
+    const char* y;  // null: the point is clicked at the pointer
+    Point pointer;
+    Point expected;
+    bool connected;
+  } cases[] = {
+      {"both typed", "30.1", "10.1", {30.1, 10.1}, {30.1, 10.1}, false},
+      {"x typed, the end off the guide", "30.1", nullptr, {30.1, 10.1}, {30.1, 10.1}, false},
+      {"x typed, the end on the guide", "30", nullptr, {30.3, 10.1}, {30, 10}, true},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    PlaceLine({10, 10}, {30, 10});
+    Type(kX, c.x);
+    if (c.y) {
+      Type(kY, c.y);
+    } else {
+      Move(c.pointer.first, c.pointer.second);
+      Click(c.pointer.first, c.pointer.second);
+    }
+    auto points = Points();
+    ASSERT_EQ(points.size(), 1u) << c.name;
+    ExpectNear(At(points[0]), c.expected, c.name);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(End(lines[0]), Point(30, 10)) << c.name << ": the line stays";
+    Pairs expected;
+    if (c.connected) expected = {{{points[0]["id"], 0}, {lines[0]["id"], 1}}};
+    EXPECT_EQ(Connections(), expected) << c.name;
+  }
+}
+
 TEST_F(shapepen_Point, UndoTakesAwayOnePointWithItsRelationships) {
   PlaceLine({10, 10}, {30, 10});
   Click(10, 10);
