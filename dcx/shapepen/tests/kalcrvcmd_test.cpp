@@ -284,28 +284,52 @@ TEST_F(shapepen_Curve, TheFinalSleepPlacesACurveWithEnoughPoints) {
   }
 }
 
-// A first point picked on a line's end leaves it at a right angle when the pointer leaves the
-// tangent zone across the line.
-TEST_F(shapepen_Curve, AFirstPointOnALineLeavesItSquareToIt) {
-  PlaceLine({0, 10}, {30, 10});
-  Click(30, 10);
-  Move(30.1, 10.2);
-  Move(32, 20);
-  EXPECT_NE(Temporary(), nullptr);
-  Click(40, 30);
-  Click(60, 30);
-  RightClick(60, 30);
-  auto curves = Curves();
-  ASSERT_EQ(curves.size(), 1u);
-  auto poles = Dump()["elements"][1]["geometry"]["poles"];
-  ASSERT_GE(poles.size(), 4u);
-  auto [x0, y0] = At(poles[0]);
-  auto [x1, y1] = At(poles[1]);
-  EXPECT_NEAR(x0, 30, 1e-9);
-  EXPECT_NEAR(y0, 10, 1e-9);
-  EXPECT_NEAR(x1, 30, 1e-6) << "the curve leaves the line square to it";
-  EXPECT_GT(y1, 10);
-  EXPECT_EQ(Errors(), 0u);
+// A first point picked on a line's end primes the tangent zone: the way the pointer leaves
+// it decides whether the curve goes on along the line or square to it. Until the second
+// click a cubic from the first point to the pointer is shown; the press of that click
+// fixes its inner points, the release adds the click.
+TEST_F(shapepen_Curve, AFirstPointOnALineEndLeavesItAlongOrSquareToTheLine) {
+  struct Case {
+    const char* name;
+    Point leave;
+    Point second;
+    Point direction;  // of the curve at its start
+  } cases[] = {
+      {"square", {30.1, 10.6}, {34, 20}, {0, 1}},
+      {"along", {30.6, 10.1}, {40, 14}, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    StartCurve();
+    PlaceLine({0, 10}, {30, 10});
+    Click(30, 10);
+    Move(30.1, 10.1);
+    Move(c.leave.first, c.leave.second);
+    EXPECT_EQ(Order(Temporary()), 4) << c.name << ": the start is drawn as a cubic";
+    Move(c.second.first, c.second.second);
+    Click(c.second.first, c.second.second);
+    Click(60, 30);
+    RightClick(60, 30);
+    auto curves = Curves();
+    ASSERT_EQ(curves.size(), 1u) << c.name;
+    Points nodes = Nodes(curves[0]->Identity());
+    ASSERT_EQ(nodes.size(), 5u) << c.name << ": the first point, two inner points, the two clicks";
+    EXPECT_EQ(nodes.front(), Point(30, 10));
+    EXPECT_EQ(nodes[3], c.second);
+    EXPECT_EQ(nodes[4], Point(60, 30));
+    auto poles = Dump()["elements"][1]["geometry"]["poles"];
+    auto [x0, y0] = At(poles[0]);
+    auto [x1, y1] = At(poles[1]);
+    double length = std::hypot(x1 - x0, y1 - y0);
+    ASSERT_GT(length, 0.0) << c.name;
+    EXPECT_NEAR((x1 - x0) / length, c.direction.first, 1e-6) << c.name;
+    EXPECT_NEAR((y1 - y0) / length, c.direction.second, 1e-6) << c.name;
+    // The line's own relationship and the curve's start on the line's end (the zone has
+    // no relationship of a curve to offer).
+    EXPECT_EQ(RelationshipKinds(), (std::vector<std::string>{"horizontal", "connect"})) << c.name;
+    EXPECT_EQ(UndoSteps(), 2u);
+    EXPECT_EQ(Errors(), 0u) << c.name;
+  }
 }
 
 }  // namespace
