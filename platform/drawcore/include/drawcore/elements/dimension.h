@@ -29,6 +29,8 @@ class Dimension : public Element, public IVexDimension {
   static const char* TypeName(Type type);
   Type DimensionType() const { return type_; }
   bool Driving() const { return state_.driving; }
+  // 1 when the dimension is drawn on the other side of what it measures (SetMeasureSide).
+  LONG MeasureSide() const { return state_.side; }
   // What the dimension measures now; false when the element no longer gives it.
   bool Measure(double* value) const;
   static bool MeasureOf(Type type, IUnknown* measured, double* value);
