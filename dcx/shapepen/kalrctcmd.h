@@ -8,6 +8,7 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
+#include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 #include "verbframe/kalconstrainthelper.h"
@@ -73,6 +74,7 @@ class KalRectCmd : public KalPlace {
   HRESULT SenseAt(LONG index);
   void SnapFirstSideToAxis();
   HRESULT BuildRecord();
+  void LockSquare();
   HRESULT WidthOfFirstSide(double* width);
   double HeightTowardOppositeSide(const tagGPosition2d& side);
   HRESULT WriteRecord();
@@ -80,7 +82,7 @@ class KalRectCmd : public KalPlace {
   HRESULT FirstSidePreview(tagGCurve2d* line, bool* shown);
   HRESULT Commit();
   HRESULT PlaceDrivingDimensions();
-  HRESULT PlaceSideDimension(IUnknown* sides, IUnknown* container, const char* side, bool angle, bool otherSide);
+  HRESULT PlaceSideDimension(IVexNamedMembers* sides, IUnknown* container, const char* side, bool angle, bool otherSide);
   HRESULT TypedValue(Value which, double value);
   bool IsField(Value which, WPARAM fieldId) const;
   Locked& Stored(Value which);

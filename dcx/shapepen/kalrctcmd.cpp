@@ -1,0 +1,836 @@
+#include "kalrctcmd.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "basekit/errors.h"
+#include "basekit/units.h"
+#include "drawcore/eng.h"
+#include "numerics/numerics.h"
+#include "picturex/picturex.h"
+#include "planar/lines.h"
+#include "planar/rects.h"
+#include "kalrctcmdids.h"
+#include "shapeids.h"
+#include "verbframe/kalffhelper.h"
+#include "verbframe/kalribbon.h"
+#include "verbframe/kalsmhelper.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+#include "win/api.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\shapepen\\KALRCTCMD";
+#define REPORT(hr) HRerr((hr), nullptr, kSource, __LINE__)
+
+constexpr LONG kCommandKeyPoint = 0x8000;
+const tagGPosition2d kXAxis{1.0, 0.0};
+
+template <class T>
+void ReleaseAndClear(T*& p) {
+  if (p) p->Release();
+  p = nullptr;
+}
+
+void DeleteAndClear(IUnknown*& element) {
+  if (!element) return;
+  EngDeleteObject(element);
+  ReleaseAndClear(element);
+}
+
+// The far end of the segment from `from` at `angle` with `length`; false when planar
+// refuses it.
+bool PointAt(const tagGPosition2d& from, double angle, double length, tagGPosition2d* end) {
+  G2dLine line{};
+  int status = 0;
+  G2dLineFromPointAngleLength(&line, &from, angle, length, &status);
+  if (!status) G2dLineEndPoint(&line, 1, end, &status);
+  return status == 0;
+}
+
+// Where the unbounded lines a and b cross; false when they are parallel or planar refuses.
+bool Crossing(const G2dLine& a, const G2dLine& b, tagGPosition2d* point) {
+  int count = 0, coincident = 0, status = 0;
+  double ta = 0.0, tb = 0.0;
+  G2dLineLineIntersect(&a, &b, 1, &count, point, &ta, &tb, &coincident, &status);
+  return status == 0 && count == 1;
+}
+
+tagGPosition2d Normal(const tagGPosition2d& v) { return {-v.y, v.x}; }
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(KalRectCmd, KalPlace, CLSID_KalRectCmd, kRectProgId)
+
+BEGIN_MESSAGE_MAP(KalRectCmd, KalPlace)
+  ON_WM_RBUTTONUP()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_KEYDOWN()
+  ON_WM_KEYUP()
+  ON_MESSAGE(VexValueEntered, OnValueEntered)
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+KalRectCmd::KalRectCmd() { CmdInit(); }
+
+KalRectCmd::KalRectCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+
+KalRectCmd::~KalRectCmd() {
+  ReleaseAndClear(m_pRectGeometry);
+  DeleteAndClear(m_pGuideLine);
+  CmdFrameUnlockModule();
+}
+
+void KalRectCmd::CmdInit() {
+  KalPlace::CmdInit();
+  m_committingStroke = 0;
+  std::fill(std::begin(m_placed), std::end(m_placed), 0);
+  std::fill(std::begin(m_tracked), std::end(m_tracked), 0);
+  std::fill(std::begin(m_point), std::end(m_point), tagGPosition2d{});
+  m_widthFieldPresent = m_heightFieldPresent = m_angleFieldPresent = 0;
+  m_heightSign = 1;
+  m_lastFlags = -1;
+  m_lastX = m_lastY = kUnknown;
+  if (m_bShowPrompts && !m_bClientPrompts) {
+    const UINT ids[4] = {IDS_RECT_FIRST_CORNER, IDS_RECT_SIDE_END, IDS_RECT_OPPOSITE_SIDE, IDS_RECT_FREEFORM};
+    LoadPrompts(4, ids, m_prompts);
+  }
+  m_pRectGeometry = nullptr;
+  m_pTempElement = nullptr;
+  m_pGuideLine = nullptr;
+  CmdFrameLockModule();
+}
+
+int KalRectCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+// ---- Engine protocol ------------------------------------------------------------------------
+
+HRESULT KalRectCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalPlace::Init(document, view, arguments);
+  if (FAILED(hr)) return hr;
+  if (!m_pDocument) return REPORT(E_POINTER);
+  m_committingStroke = 0;
+  if (FAILED(hr = BuildRibbons())) return hr;
+  InitState();
+  return SetState();
+}
+
+HRESULT KalRectCmd::BuildRibbons() {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  if (m_bShowStdRibbon) SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_CLOSED, resources));
+  if (!m_bShowValueRibbon) return S_OK;
+  if (!m_bClientRibbon) {
+    m_pRibbonDocument = m_pDocument;
+    m_hRibbonResources = resources;
+    m_nRibbonDialog = IDD_RECT_RIBBON;
+    m_widthFieldId = IDC_RECT_WIDTH, m_widthFieldPresent = 1;
+    m_heightFieldId = IDC_RECT_HEIGHT, m_heightFieldPresent = 1;
+    m_angleFieldId = IDC_RECT_ANGLE, m_angleFieldPresent = 1;
+  }
+  auto* ribbon = new VexRibbon(m_pRibbonDocument, this, m_nRibbonDialog, m_hRibbonResources, nullptr);
+  SetValueRibbon(ribbon);
+  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
+  HRESULT hr = S_OK;
+  if (m_widthFieldPresent && FAILED(hr = ribbon->AddEditField(m_widthFieldId, UOM_TYPE_LENGTH))) return REPORT(hr);
+  if (m_heightFieldPresent && FAILED(hr = ribbon->AddEditField(m_heightFieldId, UOM_TYPE_LENGTH))) return REPORT(hr);
+  if (m_angleFieldPresent && FAILED(hr = ribbon->AddEditField(m_angleFieldId, UOM_TYPE_ANGLE))) return REPORT(hr);
+  if (m_pClient && FAILED(hr = m_pClient->RibbonMade(CLSID_KalRectCmd, ribbon))) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalRectCmd::Sleep(LONG flags) {
+  HRESULT hr = KalPlace::Sleep(flags);
+  ShowDynamics(true);
+  EndUndoRecording(1);
+  return hr;
+}
+
+HRESULT KalRectCmd::WakeUp(LONG flags) {
+  HRESULT hr = KalPlace::WakeUp(flags);
+  if (FAILED(hr)) return hr;
+  return BeginUndoRecording(IDS_UNDO_RECT, 0);
+}
+
+HRESULT KalRectCmd::OnIdle(LONG count) {
+  HRESULT hr = KalPlace::OnIdle(count);
+  if (FAILED(hr)) return hr;
+  if (m_bStrokeActive) {
+    if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+    RestoreBitmap();
+    if (FAILED(hr = ShowDynamics(false))) return hr;
+    SensingHelper()->SetupFeedBack(m_pView);
+    SensingHelper()->ShowConstraintBitmaps(m_pView);
+    DrawDynamicLists();
+    m_bDynamicsDrawn = TRUE;
+    return 1;
+  }
+  if (!m_bDynamicsDrawn || !m_pValueRibbon) return 1;
+  auto show = [&](Value which, double value) {
+    if (IsField(which, FieldId(which)) && !Stored(which).locked)
+      m_pValueRibbon->SetDoubleValue(FieldId(which), value, 0);
+  };
+  double value = 0.0;
+  if (m_pRectGeometry) {
+    if (SUCCEEDED(m_pRectGeometry->GetAngle(&value))) show(Value::Angle, value);
+    if (SUCCEEDED(m_pRectGeometry->GetHeight(&value))) show(Value::Height, value);
+    if (SUCCEEDED(m_pRectGeometry->GetWidth(&value))) show(Value::Width, value);
+  } else if (m_tracked[0] && m_tracked[1]) {
+    show(Value::Angle, NumVector2dAngle(kXAxis, NumVector2dBetween(m_point[0], m_point[1])));
+    show(Value::Width, NumDistance2d(m_point[0], m_point[1]));
+  }
+  m_pValueRibbon->SetCurrentFocus();
+  m_bDynamicsDrawn = FALSE;
+  return 1;
+}
+
+// ---- State ---------------------------------------------------------------------------------------
+
+HRESULT KalRectCmd::InitState() {
+  KalPlace::InitState();
+  m_width = m_height = m_angle = Locked{};
+  std::fill(std::begin(m_placed), std::end(m_placed), 0);
+  std::fill(std::begin(m_tracked), std::end(m_tracked), 0);
+  std::fill(std::begin(m_held), std::end(m_held), 0);
+  m_index = 0;
+  m_shiftHeld = 0;
+  m_heightSign = 1;
+  if (m_pValueRibbon) {
+    if (m_widthFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_widthFieldId, 0.0, 0, 1);
+    if (m_heightFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_heightFieldId, m_height.value, m_height.locked, 0);
+    if (m_angleFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_angleFieldId, m_angle.value, m_angle.locked, 0);
+  }
+  return S_OK;
+}
+
+bool KalRectCmd::FirstSideDegenerate() const {
+  return NumVector2dIsZero(NumVector2dBetween(m_point[0], m_point[1])) || NumPoints2dEqual(m_point[0], m_point[1]);
+}
+
+HRESULT KalRectCmd::SetState() {
+  bool degenerate = m_index == 1 && FirstSideDegenerate();
+  if (!m_placed[0]) {
+    m_index = 0;
+  } else if (!m_placed[1]) {
+    m_index = 1;
+  } else if (!degenerate) {
+    m_index = 2;
+  } else {
+    m_placed[1] = 0;  // a first side of no length is refused
+    m_index = 1;
+  }
+  // With its width and angle given, the first side needs no second point.
+  if (m_placed[0] && m_width.locked && m_angle.locked && !m_height.locked) m_index = 2;
+  return UpdatePrompt();
+}
+
+HRESULT KalRectCmd::UpdatePrompt() {
+  if (m_bShowPrompts) SetPrompt(m_bStrokeActive ? m_prompts[3] : m_prompts[m_index]);
+  return S_OK;
+}
+
+void KalRectCmd::SetInputPoint(const tagGPosition2d& point) {
+  if (!m_held[m_index]) Current() = point;
+  m_tracked[m_index] = m_placed[m_index] = 1;
+}
+
+HRESULT KalRectCmd::Evaluate() {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  if (m_bStrokeActive || m_committingStroke) {
+    SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_index], m_index);
+    return S_OK;
+  }
+  // The solver reads and moves the point being input through the command's key point.
+  IVexKeypoints* keyPoints = nullptr;
+  if (m_pTempElement &&
+      SUCCEEDED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints))))
+    keyPoints->SetKeyPointCallback(GetKeyPointInterface());
+  HRESULT hr = SenseAt(m_index);
+  if (keyPoints) {
+    keyPoints->SetKeyPointCallback(nullptr);
+    keyPoints->Release();
+  }
+  return hr;
+}
+
+// Snaps the point being input. While the first side is drawn a guide line from the first
+// corner is the sensing target, so that what is sensed relates to that side.
+HRESULT KalRectCmd::SenseAt(LONG index) {
+  KalSMHelper* sensing = SensingHelper();
+  if (index == 1) {
+    ConstraintCleanup();
+    if (!FirstSideDegenerate()) {
+      tagGCurve2d guide{};
+      int status = 0;
+      G2dLineFromPoints(&guide.line, &m_point[0], &m_point[1], &status);
+      if (status) return REPORT(E_FAIL);
+      HRESULT hr = PixCreateLine(nullptr, &guide.line, 0, &m_pGuideLine, 1);
+      if (FAILED(hr)) return REPORT(hr);
+      if (!m_pGuideLine) return REPORT(E_POINTER);
+      sensing->SetTarget(m_pGuideLine);
+    }
+  }
+  sensing->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[index], index);
+  if (index == 1) {
+    SnapFirstSideToAxis();
+    sensing->SetTarget(nullptr);
+  }
+  if (!m_pTempElement || !ReadyForCommit()) return S_OK;
+  HRESULT hr = BuildGeometry();
+  if (hr == E_INVALIDARG) return S_OK;
+  if (FAILED(hr)) return hr;
+  return WriteRecord();
+}
+
+// A first side that sensed nothing firm (or only a point on an element or a tangency)
+// keeps to the axis its end is within the locate tolerance of.
+void KalRectCmd::SnapFirstSideToAxis() {
+  LONG t0 = kVexSensedNothing, t1 = kVexSensedNothing;
+  m_holder[1].GetConstraintsType(&t0, &t1);
+  auto loose = [](LONG t) {
+    return t == kVexSensedOnElement || t == kVexSensedTangent || t == kVexSensedOther;
+  };
+  if (!(t0 == kVexSensedNothing && t1 == kVexSensedNothing) && !loose(t0) && !loose(t1)) return;
+  if (std::fabs(m_point[0].x - m_point[1].x) < m_dLocateTolerance)
+    m_point[1].x = m_point[0].x;
+  else if (std::fabs(m_point[0].y - m_point[1].y) < m_dLocateTolerance)
+    m_point[1].y = m_point[0].y;
+}
+
+int KalRectCmd::ReadyForDynamics() {
+  if (m_committingStroke) return 0;
+  // Shift held makes a square: the height is then given as well.
+  bool heightGiven = m_height.locked || m_shiftHeld;
+  bool ready = m_tracked[2] || (m_tracked[1] && heightGiven) || (m_width.locked && m_height.locked);
+  if (ready && m_index == 1 && FirstSideDegenerate()) ready = false;
+  if (ready) return 1;
+  if (m_pTempElement) {
+    if (m_pRelNotifier) m_pRelNotifier->DynamicsStopped();
+    SensingHelper()->SetTarget(nullptr);
+    ElementCleanup();
+  }
+  // Until the rectangle can be built, the first side (or a locked value) is previewed.
+  if (m_tracked[0] || m_tracked[1] || m_tracked[2]) DoFeedBack();
+  return 0;
+}
+
+int KalRectCmd::ReadyForCommit() {
+  if (m_committingStroke) return m_committingStroke == 1;
+  if (m_placed[0] && m_placed[1] && (m_placed[2] || m_height.locked)) return 1;
+  if (m_placed[2] && m_width.locked && m_angle.locked && !m_height.locked) return 1;
+  return m_placed[0] && m_width.locked && m_height.locked && m_angle.locked ? 1 : 0;
+}
+
+// ---- Geometry ----------------------------------------------------------------------------------------
+
+HRESULT KalRectCmd::BuildGeometry() {
+  if (m_committingStroke) {
+    int valid = 0, status = 0;
+    m_rect = m_ffRecord;
+    G2dRectIsValid(&m_rect.rect, &valid, &status);
+    if (status) return REPORT(E_FAIL);
+    return valid ? S_OK : E_INVALIDARG;
+  }
+  return BuildRecord();
+}
+
+HRESULT KalRectCmd::BuildRecord() {
+  if (m_shiftHeld && !m_height.locked && !m_width.locked) LockSquare();
+  double w = 0.0;
+  HRESULT hr = WidthOfFirstSide(&w);
+  if (hr != S_OK) return hr;
+  bool rotateFirstSide = (m_placed[0] && m_width.locked && m_angle.locked && !m_height.locked) ||
+                         (m_placed[1] && m_angle.locked && !m_width.locked && !m_height.locked);
+  if (rotateFirstSide && !PointAt(m_point[0], m_angle.value, w, &m_point[1])) return REPORT(E_FAIL);
+  tagGPosition2d side =
+      m_width.locked && m_index == 0 ? tagGPosition2d{w, 0.0} : NumVector2dBetween(m_point[0], m_point[1]);
+  if (NumVector2dIsZero(side)) return E_INVALIDARG;
+  double h = m_height.locked ? m_height.value : HeightTowardOppositeSide(side);
+  double angle = m_angle.locked                              ? m_angle.value
+                 : m_width.locked && m_height.locked && !m_index ? 0.0
+                                                              : NumVector2dAngle(kXAxis, side);
+  const double tolD = NumDistanceTolerance();
+  // Sides below the least accepted length, or a height negligible against the width,
+  // make no rectangle.
+  if (w < tolD || std::fabs(h) < tolD * std::max(1.0, w)) return E_INVALIDARG;
+  int status = 0;
+  G2dRectFromOriginSize(&m_rect.rect, &m_point[0], w, h, angle, &status);
+  return status ? REPORT(E_FAIL) : S_OK;
+}
+
+// A square of the first side's length: width and height are locked to it.
+void KalRectCmd::LockSquare() {
+  double side = NumDistance2d(m_point[0], m_point[1]);
+  m_width = m_height = Locked{side, 1};
+  if (!m_pValueRibbon) return;
+  if (m_widthFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_widthFieldId, side, 1, 0);
+  if (m_heightFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_heightFieldId, side, 1, 0);
+}
+
+// The width: locked, or the length of the first side. With the angle and the height
+// locked the end of the first side is projected onto the side's direction and held there;
+// an end behind the first corner makes no rectangle (E_INVALIDARG).
+HRESULT KalRectCmd::WidthOfFirstSide(double* width) {
+  const tagGPosition2d& p0 = m_point[0];
+  tagGPosition2d& p1 = m_point[1];
+  double w = NumDistance2d(p0, p1);
+  bool against = false;
+  if (m_width.locked) {
+    w = m_width.value;
+  } else if (m_angle.locked && m_height.locked) {
+    double up = m_angle.value + M_PI / 2;
+    tagGPosition2d e{};
+    G2dLine toE{}, widthLine{}, cross{};
+    int status = 0;
+    if (!PointAt(p0, up, m_height.value, &e)) return REPORT(E_FAIL);
+    G2dLineFromPoints(&toE, &p0, &e, &status);
+    if (!status) G2dLinePerpendicularThroughPoint(&toE, &p0, &widthLine, &status);
+    if (!status) G2dLineFromPointAngleLength(&cross, &p1, up, m_height.value, &status);
+    if (status) return REPORT(E_FAIL);
+    tagGPosition2d x{};
+    if (Crossing(cross, widthLine, &x)) {
+      p1 = x;
+      m_held[1] = 1;
+      against = NumVector2dDot(NumVector2dBetween(p0, p1), Normal(NumVector2dBetween(p0, e))) > 0.0;
+      w = against ? 0.0 : NumDistance2d(p0, p1);
+    }
+  } else {
+    m_held[1] = 0;
+  }
+  *width = std::max(w, NumZeroTolerance());
+  return against ? E_INVALIDARG : S_OK;
+}
+
+// The signed height: the third point is projected onto the line through the end of the
+// first side perpendicular to it; positive when it lies counter-clockwise of the side.
+double KalRectCmd::HeightTowardOppositeSide(const tagGPosition2d& side) {
+  double phi = m_angle.locked ? m_angle.value : NumVector2dAngle(kXAxis, side);
+  double sign = 1.0;
+  double h = 0.0;
+  G2dLine fromP2{}, firstSide{}, across{};
+  int status = 0;
+  double length = std::max(NumDistance2d(m_point[0], m_point[1]), NumDistanceTolerance());
+  G2dLineFromPointAngleLength(&fromP2, &m_point[2], phi, length, &status);
+  if (!status) G2dLineFromPoints(&firstSide, &m_point[0], &m_point[1], &status);
+  if (!status) G2dLinePerpendicularThroughPoint(&firstSide, &m_point[1], &across, &status);
+  tagGPosition2d x{};
+  if (!status && Crossing(fromP2, across, &x)) {
+    m_point[2] = x;
+    sign = NumVector2dDot(NumVector2dBetween(m_point[1], x), Normal(side)) > 0.0 ? 1.0 : -1.0;
+    m_heightSign = sign > 0.0 ? 1 : 0;
+    h = sign * NumDistance2d(m_point[1], x);
+  }
+  if (std::fabs(h) < NumZeroTolerance()) h = sign * NumZeroTolerance();
+  return h;
+}
+
+HRESULT KalRectCmd::WriteRecord() {
+  if (!m_pRectGeometry) return S_OK;
+  HRESULT hr = m_pRectGeometry->SetRectangle(&m_rect.rect);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT KalRectCmd::CreateElement() {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  SensingHelper()->Clear();
+  ElementCleanup();
+  HRESULT hr = BuildGeometry();
+  if (hr == E_INVALIDARG) return S_OK;
+  if (FAILED(hr)) return hr;
+  int valid = 0, status = 0;
+  G2dRectIsValid(&m_rect.rect, &valid, &status);
+  if (status || !valid) return REPORT(E_FAIL);
+  IUnknown* element = nullptr;
+  if (FAILED(hr = PixCreateRectangle(nullptr, &m_rect.rect, 0, &element, 1))) return REPORT(hr);
+  m_pTempElement = element;
+  if (FAILED(element->QueryInterface(IID_IVexRectangleGeometry, reinterpret_cast<void**>(&m_pRectGeometry)))) {
+    m_pRectGeometry = nullptr;
+    return REPORT(E_POINTER);
+  }
+  if (!m_committingStroke) SensingHelper()->SetTarget(nullptr);
+  return S_OK;
+}
+
+// ---- Dynamics --------------------------------------------------------------------------------------------
+
+HRESULT KalRectCmd::DoFeedBack() {
+  if (m_bStrokeActive) {
+    RestoreBitmap();
+    return S_OK;
+  }
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  RestoreBitmap();
+  if (m_tracked[0] || m_tracked[1] || m_tracked[2] || m_committingStroke) {
+    HRESULT hr = ShowDynamics(false);
+    if (FAILED(hr)) return hr;
+    SensingHelper()->SetupFeedBack(m_pView);
+  }
+  SensingHelper()->ShowConstraintBitmaps(m_pView);
+  DrawDynamicLists();
+  m_bDynamicsDrawn = TRUE;
+  return S_OK;
+}
+
+HRESULT KalRectCmd::ShowDynamics(bool erase) {
+  if (erase) return m_dynamics.ClearElements(m_pView, 1);
+  tagGCurve2d curve{};
+  unsigned char kind = G2D_KIND_RECT;
+  int style = 0, weight = 0;
+  COLORREF colour = m_crElement;
+  if (m_pTempElement) {
+    HRESULT hr = BuildGeometry();
+    if (hr == E_INVALIDARG) return m_dynamics.ClearElements(m_pView, 1);
+    if (FAILED(hr) || FAILED(hr = WriteRecord())) return hr;
+    curve = m_rect;
+  } else {
+    bool shown = false;
+    HRESULT hr = FirstSidePreview(&curve, &shown);
+    if (FAILED(hr)) return hr;
+    if (!shown) return m_dynamics.ClearElements(m_pView, 1);
+    kind = G2D_KIND_LINE, style = 1, colour = m_crConstruction;
+  }
+  return m_dynamics.DisplayElements(m_pView, 1, &curve, &kind, 1, &style, &weight, &colour);
+}
+
+// A construction line from the first corner: the first side while it is drawn, else the
+// locked width (or height) where the rectangle will lie.
+HRESULT KalRectCmd::FirstSidePreview(tagGCurve2d* line, bool* shown) {
+  const tagGPosition2d& p0 = m_point[0];
+  int status = 0;
+  *shown = true;
+  if (m_index == 1) {
+    if (FirstSideDegenerate()) {
+      *shown = false;
+      return S_OK;
+    }
+    double direction = NumVector2dAngle(kXAxis, NumVector2dBetween(p0, m_point[1]));
+    if (m_width.locked)
+      G2dLineFromPointAngleLength(&line->line, &p0, m_angle.locked ? m_angle.value : direction, m_width.value, &status);
+    else if (m_angle.locked)
+      G2dLineFromPointAngleLength(&line->line, &p0, m_angle.value, NumDistance2d(p0, m_point[1]), &status);
+    else
+      G2dLineFromPoints(&line->line, &p0, &m_point[1], &status);
+  } else if (m_width.locked) {
+    G2dLineFromPointAngleLength(&line->line, &p0, m_angle.locked ? m_angle.value : 0.0, m_width.value, &status);
+  } else if (m_height.locked) {
+    double up = (m_angle.locked ? m_angle.value : 0.0) + M_PI / 2;
+    G2dLineFromPointAngleLength(&line->line, &p0, up, m_height.value, &status);
+  } else {
+    *shown = false;
+  }
+  return status ? REPORT(E_FAIL) : S_OK;
+}
+
+// ---- Commit -------------------------------------------------------------------------------------------------
+
+HRESULT KalRectCmd::CommitToDataBase() {
+  HRESULT hr = Commit();
+  ReleaseAndClear(m_pRectGeometry);
+  ReleaseAndClear(m_pTempElement);
+  if (FAILED(hr)) m_placed[1] = 0;
+  InitState();
+  return hr;
+}
+
+HRESULT KalRectCmd::Commit() {
+  if (!m_bMakePermanent || !m_pTempElement) return S_OK;
+  if (!m_pView || !m_pDocument || !m_pRectGeometry) return REPORT(E_POINTER);
+  HRESULT hr = S_OK;
+  if (m_committingStroke && FAILED(hr = WriteRecord())) return hr;
+  IUnknown* element = m_pTempElement;
+  if (FAILED(hr = MakePermanent(element))) return hr;
+  ShowDynamics(true);
+  if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions())) return hr;
+  IVexLinearSymbology* symbology = nullptr;
+  if (FAILED(hr = element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology))))
+    return REPORT(hr);
+  symbology->ElementPlaced(0);
+  symbology->Release();
+  Calculate();
+  if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
+  EndUndoRecording(0);
+  BeginUndoRecording(IDS_UNDO_RECT, 0);
+  return S_OK;
+}
+
+// Locked values keep the placed rectangle through driving dimensions on its sides: the
+// width on "l2", the height on "l3", the angle on "l0".
+HRESULT KalRectCmd::PlaceDrivingDimensions() {
+  IVexNamedMembers* sides = nullptr;
+  HRESULT hr = m_pTempElement->QueryInterface(IID_IVexNamedMembers, reinterpret_cast<void**>(&sides));
+  if (FAILED(hr)) return REPORT(hr);
+  IUnknown* container = nullptr;
+  if (FAILED(hr = m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container)))) {
+    sides->Release();
+    return REPORT(hr);
+  }
+  if (m_width.locked) hr = PlaceSideDimension(sides, container, "l2", false, m_heightSign == 1);
+  if (SUCCEEDED(hr) && m_height.locked) hr = PlaceSideDimension(sides, container, "l3", false, true);
+  if (SUCCEEDED(hr) && m_angle.locked) hr = PlaceSideDimension(sides, container, "l0", true, false);
+  container->Release();
+  sides->Release();
+  return hr;
+}
+
+HRESULT KalRectCmd::PlaceSideDimension(IVexNamedMembers* sides, IUnknown* container, const char* name, bool angle,
+                                       bool otherSide) {
+  tagVexSTRING holder{};
+  HRESULT hr = EngStringInitA(&holder, name);
+  if (FAILED(hr)) return REPORT(hr);
+  IUnknown* member = nullptr;
+  hr = sides->GetNamedMember(&holder, &member);
+  EngStringFree(&holder);
+  if (hr != S_OK || !member) return REPORT(FAILED(hr) ? hr : E_FAIL);
+  IUnknown* side = nullptr;
+  if (FAILED(hr = member->QueryInterface(IID_IVexLine2d, reinterpret_cast<void**>(&side)))) {
+    member->Release();
+    return REPORT(hr);
+  }
+  member->Release();
+  IUnknown* dimension = nullptr;
+  hr = angle ? PixPlaceLineAngleDimension(container, side, 0, 0, 0, 0, &dimension, 0)
+             : PixPlaceLineLengthDimension(container, side, 0, 0, 0, 0, &dimension);
+  side->Release();
+  if (FAILED(hr)) return REPORT(hr);
+  IVexDimension* placed = nullptr;
+  if (otherSide && dimension &&
+      SUCCEEDED(dimension->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&placed)))) {
+    placed->SetMeasureSide(1);
+    placed->Release();
+  }
+  ReleaseAndClear(dimension);
+  return S_OK;
+}
+
+HRESULT KalRectCmd::ElementCleanup() {
+  ShowDynamics(true);
+  if (!m_pTempElement) return S_OK;
+  ReleaseAndClear(m_pRectGeometry);
+  DeleteAndClear(m_pTempElement);
+  Calculate();
+  return S_OK;
+}
+
+HRESULT KalRectCmd::ConstraintCleanup() {
+  SensingHelper()->Clear();
+  for (KalConstraintHelper& holder : m_holder) holder.Release();
+  DeleteAndClear(m_pGuideLine);
+  return S_OK;
+}
+
+// ---- Pointer and key input -------------------------------------------------------------------------------
+
+void KalRectCmd::OnLButtonDown(UINT flags, CPoint point) {
+  if (!m_pView || !m_pDocument || !m_pGraphicView) {
+    REPORT(E_POINTER);
+    return;
+  }
+  RestoreBitmap();
+  if (m_index != 0 || m_width.locked || m_height.locked || m_angle.locked || !m_bAllowFreeForm) return;
+  DCToModel(point, &m_point[0]);
+  SensingHelper()->Evaluate(m_pView, m_pDocument, &m_point[0], &m_holder[0], 0);
+  POINT snapped{};
+  ModelToDC(m_point[0], &snapped);
+  FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument);
+  m_bStrokeActive = TRUE;
+}
+
+void KalRectCmd::OnMouseMove(UINT flags, CPoint point) {
+  if (!m_pView || !m_pDocument || !m_pGraphicView) {
+    REPORT(E_POINTER);
+    return;
+  }
+  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
+  m_lastFlags = static_cast<int>(flags);
+  m_lastX = point.x, m_lastY = point.y;
+  DCToModel(point, &Current());
+  if (m_bStrokeActive)
+    FreeFormHelper()->OnPoint(flags, point);
+  else
+    m_tracked[m_index] = 1;
+  SensingHelper()->Locate(m_pView, point, 1);
+  if (m_index == 1 && !m_committingStroke && FirstSideDegenerate()) return;
+  Transition();
+}
+
+void KalRectCmd::OnLButtonUp(UINT flags, CPoint point) {
+  if (!m_pView || !m_pDocument || !m_pGraphicView) {
+    REPORT(E_POINTER);
+    return;
+  }
+  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
+  RestoreBitmap();
+  m_lastFlags = static_cast<int>(flags);
+  m_lastX = point.x, m_lastY = point.y;
+  int handled = 0;
+  if (m_bStrokeActive) {
+    POINT current{};
+    ModelToDC(Current(), &current);
+    m_committingStroke = 1;
+    KalPlace::ProcessLButtonUp(flags, current, kVexStrokeRect, 1, 1, &handled);
+    m_committingStroke = 0;
+    m_bStrokeActive = FALSE;
+  }
+  if (handled) return;
+  tagGPosition2d click{};
+  DCToModel(point, &click);
+  SetInputPoint(click);
+  SensingHelper()->Locate(m_pView, point, 0);
+  if (m_index == 1 && FirstSideDegenerate()) {
+    m_placed[1] = 0;  // the end of the first side can not lie on its start
+    return;
+  }
+  Transition();
+}
+
+void KalRectCmd::OnRButtonUp(UINT flags, CPoint point) {
+  KalPlace::OnRButtonUp(flags, point);
+  m_tracked[0] = m_placed[0] = 0;
+  EndUndoRecording(1);
+  BeginUndoRecording(IDS_UNDO_RECT, 0);
+  ResetCommand();
+}
+
+void KalRectCmd::OnKeyDown(UINT key, UINT repeat, UINT flags) { m_shiftHeld = key == VK_SHIFT ? 1 : 0; }
+
+void KalRectCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+  VexMsgTarget::OnKeyUp(key, repeat, flags);
+  if (key == VK_SHIFT) m_shiftHeld = 0;
+}
+
+// ---- Typed values ----------------------------------------------------------------------------------------
+
+bool KalRectCmd::IsField(Value which, WPARAM fieldId) const {
+  switch (which) {
+    case Value::Width: return m_widthFieldPresent && fieldId == m_widthFieldId;
+    case Value::Height: return m_heightFieldPresent && fieldId == m_heightFieldId;
+    case Value::Angle: return m_angleFieldPresent && fieldId == m_angleFieldId;
+  }
+  return false;
+}
+
+KalRectCmd::Locked& KalRectCmd::Stored(Value which) {
+  return which == Value::Width ? m_width : which == Value::Height ? m_height : m_angle;
+}
+
+UINT KalRectCmd::FieldId(Value which) const {
+  return which == Value::Width ? m_widthFieldId : which == Value::Height ? m_heightFieldId : m_angleFieldId;
+}
+
+LRESULT KalRectCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
+  if (!m_pValueRibbon) return 0;
+  for (Value which : {Value::Height, Value::Width, Value::Angle}) {
+    if (!IsField(which, fieldId)) continue;
+    double value = 0.0;
+    if (FAILED(m_pValueRibbon->GetDoubleValue(FieldId(which), &value))) return 0;
+    TypedValue(which, value);
+    return 0;
+  }
+  return 0;
+}
+
+// A typed width or height is taken by its size and a zero one refused; an angle is taken
+// as typed. The value is locked and acts through the geometry step.
+HRESULT KalRectCmd::TypedValue(Value which, double value) {
+  Locked& stored = Stored(which);
+  UINT field = FieldId(which);
+  if (which != Value::Angle) {
+    if (value < 0.0) {
+      value = -value;
+      m_pValueRibbon->SetDoubleValue(field, value, 0);
+    }
+    if (value == 0.0) {
+      stored.locked = stored.value != 0.0;
+      m_pValueRibbon->SetDoubleLockValue(field, stored.value, stored.locked, 1);
+      MessageBeep(static_cast<UINT>(-1));
+      return S_OK;
+    }
+  }
+  stored = Locked{value, 1};
+  if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(field), value);
+  return Transition();
+}
+
+LRESULT KalRectCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  for (Value which : {Value::Height, Value::Width, Value::Angle}) {
+    if (!IsField(which, fieldId)) continue;
+    Stored(which) = Locked{};
+    if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(FieldId(which), 0.0, 0, 1);
+    // The point the value stood for follows the pointer again.
+    if (which == Value::Height)
+      TakeLastPointer(m_tracked[2] ? 2 : 1);
+    else
+      TakeLastPointer(m_tracked[1] ? 1 : 0);
+    Transition();
+    return 0;
+  }
+  return 0;
+}
+
+void KalRectCmd::TakeLastPointer(int index) {
+  m_placed[index] = 0;
+  m_held[index] = 0;
+  if (m_lastX == kUnknown || m_lastY == kUnknown) return;
+  DCToModel(POINT{m_lastX, m_lastY}, &m_point[index]);
+}
+
+// ---- Key point of the solver -----------------------------------------------------------------------------
+
+HRESULT KalRectCmd::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
+  if (index != m_index) return E_FAIL;
+  if (!position || !type) return E_POINTER;
+  *position = NumPositionFrom2d(Current());
+  *type = kCommandKeyPoint;
+  return S_OK;
+}
+
+HRESULT KalRectCmd::SetKeyPoint(LONG index, const tagGPosition* position) {
+  if (index != m_index) return E_FAIL;
+  if (!position) return E_POINTER;
+  Current() = {position->x, position->y};
+  HRESULT hr = BuildGeometry();
+  return hr == E_INVALIDARG ? S_OK : hr;
+}
+
+// ---- Placement interface ------------------------------------------------------------------------------
+
+HRESULT KalRectCmd::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
+                                     const LONG* kinds, const UINT* ids) {
+  if (count < 1 || count > 3) return S_OK;
+  if (!kinds || !ids) return REPORT(E_POINTER);
+  KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
+  IVexDocument* vexDocument = nullptr;
+  if (document && SUCCEEDED(document->QueryInterface(IID_IVexDocument, reinterpret_cast<void**>(&vexDocument)))) {
+    m_pRibbonDocument = vexDocument;  // kept without a reference
+    vexDocument->Release();
+  }
+  for (LONG i = 0; i < count; ++i) {
+    if (kinds[i] == 0) m_widthFieldId = ids[i], m_widthFieldPresent = 1;
+    if (kinds[i] == 1) m_heightFieldId = ids[i], m_heightFieldPresent = 1;
+    if (kinds[i] == 2) m_angleFieldId = ids[i], m_angleFieldPresent = 1;
+  }
+  return S_OK;
+}
+
+HRESULT KalRectCmd::SetInputPrompts(LONG count, const UINT* ids) {
+  if (count < 0 || count > 4) return S_OK;
+  KalPlace::SetInputPrompts(count, ids);
+  return LoadPrompts(count, ids, m_prompts);
+}
+
+HRESULT KalRectCmd::SetPoint(LONG index, const tagGPosition2d& point) {
+  if (index != m_index) return S_OK;
+  KalPlace::SetPoint(index, point);
+  ResetCommand();
+  SetInputPoint(point);
+  return Transition();
+}
+
+HRESULT KalRectCmd::ResetCommand() {
+  KalPlace::ResetCommand();
+  InitState();
+  return SetState();
+}

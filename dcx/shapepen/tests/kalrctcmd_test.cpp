@@ -1,0 +1,395 @@
+// The rectangle command driven through a session as a user drives it: clicks, moves and
+// keys in a view of 800 x 600 pixels at 0.1 model units per pixel, values typed into its
+// ribbon.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
+#include "drawcore/command_interfaces.h"
+#include "drawcore/document.h"
+#include "drawcore/elements/dimension.h"
+#include "drawcore/views/commandmanager.h"
+#include "planar/rects.h"
+#include "prefkeeper/preferences.h"
+#include "shapepenfixture.h"
+#include "shell/session.h"
+#include "verbframe/kalffhelper.h"
+#include "verbframe/kalplace.h"
+#include "verbframe/placement.h"
+#include "verbframe/vexmsgtarget.h"
+#include "verbframe/vexribbon.h"
+#include "win/api.h"
+
+namespace shapepen_testing {
+namespace {
+
+constexpr int kWidth = 1568;
+constexpr int kHeight = 1567;
+constexpr int kAngle = 1569;
+constexpr const wchar_t* kCornerPrompt =
+    L"Click for the first corner of the rectangle, or type a width, a height and an angle.";
+constexpr const wchar_t* kSidePrompt = L"Click for the end of the first side; it sets the width and the angle.";
+constexpr const wchar_t* kOppositePrompt = L"Click on the opposite side to set the height.";
+
+// A placed rectangle as the dump gives it.
+struct Rect {
+  double x, y, width, height, angle;
+};
+
+void ExpectRect(const nlohmann::json& element, const Rect& expected, const std::string& what = "") {
+  const auto& g = element["geometry"];
+  EXPECT_NEAR(g["origin"][0].get<double>(), expected.x, 1e-9) << what;
+  EXPECT_NEAR(g["origin"][1].get<double>(), expected.y, 1e-9) << what;
+  EXPECT_NEAR(g["width"].get<double>(), expected.width, 1e-9) << what;
+  EXPECT_NEAR(g["height"].get<double>(), expected.height, 1e-9) << what;
+  EXPECT_NEAR(g["angle"].get<double>(), expected.angle, 1e-9) << what;
+}
+
+class shapepen_Rect : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NewSession();
+    StartRect();
+  }
+  void TearDown() override { session.reset(); }
+
+  void NewSession() {
+    session.reset();
+    session = std::make_unique<shell::Session>(shell::SessionOptions{ModulesFolder(), {}});
+    session->RegisterModules();
+    session->SetView({800, 600, 0.1, 0.0, 0.0});
+  }
+  void StartRect() {
+    std::string error;
+    ASSERT_TRUE(session->Start("Rectangle_Command", "", &error)) << error;
+  }
+  void Click(double x, double y) { session->Click(x, y); }
+  void Move(double x, double y) { session->Move(x, y); }
+  void Type(int field, const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(session->TypeIntoRibbon(field, text, &error)) << error;
+  }
+  void Unlock(int field) {
+    std::string error;
+    ASSERT_TRUE(session->UnlockRibbonField(field, &error)) << error;
+  }
+  // The Shift key goes down (or up) and stays so until told otherwise.
+  void Shift(bool down) {
+    PostMessage(session->ViewWindow(), down ? WM_KEYDOWN : WM_KEYUP, VK_SHIFT, down ? 1 : 0xC0000001u);
+    session->Pump();
+  }
+  double Field(int field, BOOL* locked = nullptr) {
+    VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(field));
+    double value = -1.0;
+    if (ribbon) ribbon->GetDoubleValue(static_cast<UINT>(field), &value);
+    if (ribbon && locked) ribbon->GetLockValue(static_cast<UINT>(field), locked);
+    return value;
+  }
+  std::wstring Prompt() {
+    VexMsgTarget* command = VexMsgTarget::FromCommand(session->Commands()->ActiveCommand());
+    return command ? command->CurrentPrompt().Str() : L"";
+  }
+  nlohmann::json Dump() { return nlohmann::json::parse(session->DumpText()); }
+  nlohmann::json OfKind(const std::string& kind) {
+    nlohmann::json found = nlohmann::json::array();
+    const nlohmann::json dump = Dump();
+    for (const auto& e : dump["elements"])
+      if (e["kind"] == kind) found.push_back(e);
+    return found;
+  }
+  nlohmann::json Rectangles() { return OfKind("rectangle"); }
+  // The driving dimensions as (side measured, drawn on the other side).
+  std::vector<std::pair<std::string, LONG>> Dimensions() {
+    std::vector<std::pair<std::string, LONG>> found;
+    for (const auto& d : OfKind("dimension")) {
+      auto* dimension = static_cast<drawcore::Dimension*>(session->Document()->FindElement(d["id"].get<LONG>()));
+      if (dimension) found.push_back({d["geometry"].value("member", std::string()), dimension->MeasureSide()});
+    }
+    return found;
+  }
+  size_t UndoSteps() { return Dump()["undo"].size(); }
+  size_t Beeps() { return session->Events().OfType("beep").size(); }
+  size_t Errors() { return session->Events().OfType("error").size(); }
+
+  std::unique_ptr<shell::Session> session;
+};
+
+TEST_F(shapepen_Rect, ThreeClicksPlaceARectangleWithLiveValuesAsOneNamedUndoStep) {
+  EXPECT_EQ(Prompt(), kCornerPrompt);
+  Click(10, 10);
+  EXPECT_EQ(Prompt(), kSidePrompt);
+  Move(40, 10);
+  EXPECT_NEAR(Field(kWidth), 30.0, 1e-9) << "the first side's live width";
+  Move(10, 40);
+  EXPECT_NEAR(Field(kAngle), M_PI / 2, 1e-9) << "and its live angle";
+  Click(40, 10);
+  EXPECT_EQ(Prompt(), kOppositePrompt);
+  Move(45, 30);
+  EXPECT_NEAR(Field(kHeight), 20.0, 1e-9) << "the live height, measured across the first side";
+  EXPECT_TRUE(Rectangles().empty()) << "the rectangle following the pointer is not in the drawing";
+  Click(45, 30);
+  auto rects = Rectangles();
+  ASSERT_EQ(rects.size(), 1u);
+  ExpectRect(rects[0], {10, 10, 30, 20, 0});
+  EXPECT_TRUE(Dump()["relationships"].empty()) << "sensing only snapped the points";
+  auto undo = Dump()["undo"];
+  ASSERT_EQ(undo.size(), 1u);
+  EXPECT_EQ(undo[0]["textId"], 12501);
+  EXPECT_EQ(undo[0]["name"], "Rectangle");
+  EXPECT_EQ(Prompt(), kCornerPrompt) << "the next rectangle starts afresh";
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// The third point sets the height by its distance across the first side and the side the
+// rectangle lies on by where it is: counter-clockwise of the first side is positive.
+TEST_F(shapepen_Rect, TheThirdPointGivesTheHeightAndItsSide) {
+  struct Case {
+    const char* name;
+    double x1, y1, x2, y2;
+    Rect expected;
+  } cases[] = {
+      {"above a rightward side", 40, 10, 40, 30, {10, 10, 30, 20, 0}},
+      {"below a rightward side", 40, 10, 35, 0, {10, 10, 30, -10, 0}},
+      {"left of an upward side", 10, 40, 0, 40, {10, 10, 30, 10, M_PI / 2}},
+      {"right of an upward side", 10, 40, 25, 30, {10, 10, 30, -15, M_PI / 2}},
+      {"slanted", 34, 28, 28, 36, {10, 10, 30, 10, std::atan2(18, 24)}},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    StartRect();
+    Click(10, 10);
+    Click(c.x1, c.y1);
+    Click(c.x2, c.y2);
+    auto rects = Rectangles();
+    ASSERT_EQ(rects.size(), 1u) << c.name;
+    ExpectRect(rects[0], c.expected, c.name);
+  }
+}
+
+TEST_F(shapepen_Rect, TypedSizesAreTakenByTheirSizeAndZeroIsRefused) {
+  for (int field : {kWidth, kHeight}) {
+    NewSession();
+    StartRect();
+    size_t beeps = Beeps();
+    BOOL locked = TRUE;
+    Type(field, "0");
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_DOUBLE_EQ(Field(field, &locked), 0.0);
+    EXPECT_FALSE(locked) << field << ": an unlocked field stays unlocked";
+
+    Type(field, "-7");
+    EXPECT_DOUBLE_EQ(Field(field, &locked), 7.0) << field << ": a negative size is taken as positive";
+    EXPECT_TRUE(locked);
+    Type(field, "0");
+    EXPECT_EQ(Beeps(), beeps + 2);
+    EXPECT_DOUBLE_EQ(Field(field, &locked), 7.0) << field << ": the previous value comes back";
+    EXPECT_TRUE(locked) << field << ": and its lock";
+  }
+  Type(kAngle, "-90");
+  BOOL locked = FALSE;
+  EXPECT_NEAR(Field(kAngle, &locked), -M_PI / 2, 1e-12) << "an angle is taken as typed";
+  EXPECT_TRUE(locked);
+}
+
+// Locks shorten the input: with every value typed the first click places the rectangle,
+// with width and angle the first side is given, with the height the second click places.
+TEST_F(shapepen_Rect, LockedValuesShortenTheInput) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, const char*>> typed;
+    std::vector<std::pair<double, double>> clicks;
+    Rect expected;
+  } cases[] = {
+      {"all three", {{kWidth, "30"}, {kHeight, "20"}, {kAngle, "90"}}, {{10, 10}}, {10, 10, 30, 20, M_PI / 2}},
+      {"width and angle", {{kWidth, "30"}, {kAngle, "0"}}, {{10, 10}, {25, 4}}, {10, 10, 30, -6, 0}},
+      {"height", {{kHeight, "15"}}, {{10, 10}, {10, 40}}, {10, 10, 30, 15, M_PI / 2}},
+      {"width and height", {{kWidth, "30"}, {kHeight, "20"}}, {{10, 10}, {10, 12}}, {10, 10, 30, 20, M_PI / 2}},
+      {"angle and height", {{kAngle, "0"}, {kHeight, "10"}}, {{50, 50}, {80, 53}}, {50, 50, 30, 10, 0}},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    StartRect();
+    for (const auto& [field, text] : c.typed) Type(field, text);
+    Move(c.clicks[0].first + 20, c.clicks[0].second + 20);
+    for (const auto& [x, y] : c.clicks) {
+      EXPECT_TRUE(Rectangles().empty()) << c.name << ": placed before the last click";
+      Click(x, y);
+    }
+    auto rects = Rectangles();
+    ASSERT_EQ(rects.size(), 1u) << c.name;
+    ExpectRect(rects[0], c.expected, c.name);
+    EXPECT_EQ(UndoSteps(), 1u) << c.name;
+    EXPECT_EQ(Errors(), 0u) << c.name;
+  }
+}
+
+TEST_F(shapepen_Rect, WithAngleAndHeightLockedAFirstSideBehindTheCornerGivesNoRectangle) {
+  Type(kAngle, "0");
+  Type(kHeight, "10");
+  Click(50, 50);
+  Move(20, 52);
+  EXPECT_EQ(session->Document()->Elements().size(), 0u);
+  Click(20, 52);
+  EXPECT_TRUE(Rectangles().empty());
+  EXPECT_EQ(UndoSteps(), 0u);
+  EXPECT_EQ(Errors(), 0u) << "a refused rectangle is no failure";
+  EXPECT_EQ(Prompt(), kCornerPrompt) << "the input starts again";
+}
+
+TEST_F(shapepen_Rect, ShiftMakesASquareOfTheFirstSide) {
+  Click(10, 10);
+  Shift(true);
+  Move(30, 10);
+  BOOL locked = FALSE;
+  EXPECT_DOUBLE_EQ(Field(kWidth, &locked), 20.0);
+  EXPECT_TRUE(locked) << "the square locks its width";
+  EXPECT_DOUBLE_EQ(Field(kHeight, &locked), 20.0);
+  EXPECT_TRUE(locked) << "and its height";
+  Shift(false);
+  Click(30, 10);
+  auto rects = Rectangles();
+  ASSERT_EQ(rects.size(), 1u);
+  ExpectRect(rects[0], {10, 10, 20, 20, 0});
+}
+
+TEST_F(shapepen_Rect, SizesBelowTheLeastLengthMakeNoRectangle) {
+  for (int tiny : {kWidth, kHeight}) {
+    NewSession();
+    StartRect();
+    Type(kWidth, tiny == kWidth ? "0.0000001" : "30");
+    Type(kHeight, tiny == kHeight ? "0.0000001" : "20");
+    Type(kAngle, "0");
+    Click(10, 10);
+    EXPECT_TRUE(Rectangles().empty()) << tiny;
+    EXPECT_EQ(Errors(), 0u) << tiny;
+  }
+}
+
+TEST_F(shapepen_Rect, TwoClicksAtOnePointKeepWaitingForTheEndOfTheFirstSide) {
+  Click(10, 10);
+  Click(10, 10);
+  EXPECT_EQ(Prompt(), kSidePrompt);
+  Move(10, 30);
+  EXPECT_EQ(Prompt(), kSidePrompt) << "a move does not place the refused point";
+  Click(10, 30);
+  Click(0, 30);
+  auto rects = Rectangles();
+  ASSERT_EQ(rects.size(), 1u);
+  ExpectRect(rects[0], {10, 10, 20, 10, M_PI / 2});
+}
+
+TEST_F(shapepen_Rect, UnlockingAValueLetsThePointFollowThePointerAgain) {
+  Click(10, 10);
+  Type(kWidth, "5");
+  Move(40, 10);
+  Unlock(kWidth);
+  BOOL locked = TRUE;
+  EXPECT_DOUBLE_EQ(Field(kWidth, &locked), 30.0) << "the live width at the last pointer position";
+  EXPECT_FALSE(locked);
+  Click(40, 10);
+  Click(40, 20);
+  auto rects = Rectangles();
+  ASSERT_EQ(rects.size(), 1u);
+  ExpectRect(rects[0], {10, 10, 30, 10, 0});
+}
+
+TEST_F(shapepen_Rect, ARightClickRestartsAndReopensTheUndoGroup) {
+  Click(10, 10);
+  Click(40, 10);
+  Move(40, 20);
+  session->RightClick(40, 20);
+  EXPECT_EQ(Prompt(), kCornerPrompt);
+  EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
+  EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12501);
+  EXPECT_EQ(UndoSteps(), 0u);
+  EXPECT_TRUE(session->Document()->Elements().empty()) << "the pending rectangle is gone";
+  Click(0, 0);
+  Click(20, 0);
+  Click(20, 5);
+  auto rects = Rectangles();
+  ASSERT_EQ(rects.size(), 1u);
+  ExpectRect(rects[0], {0, 0, 20, 5, 0});
+}
+
+// The width is measured on the side opposite the first one and drawn outside the
+// rectangle: on the other side of that side only when the rectangle lies above it.
+TEST_F(shapepen_Rect, LockedValuesBecomeDrivingDimensionsOfOneUndoStep) {
+  using Sides = std::vector<std::pair<std::string, LONG>>;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, const char*>> typed;
+    double y2;
+    Sides expected;
+  } cases[] = {
+      {"width, rectangle above", {{kWidth, "30"}}, 50, {{"l2", 1}}},
+      {"width, rectangle below", {{kWidth, "30"}}, 10, {{"l2", 0}}},
+      {"height", {{kHeight, "20"}}, 0, {{"l3", 1}}},
+      {"all three", {{kWidth, "30"}, {kHeight, "20"}, {kAngle, "0"}}, 0, {{"l2", 1}, {"l3", 1}, {"l0", 0}}},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    prefkeeper::SetPreference("DrivingDimensions", "1");
+    StartRect();
+    for (const auto& [field, text] : c.typed) Type(field, text);
+    Click(10, 30);
+    if (Rectangles().empty()) Click(40, 30);
+    if (Rectangles().empty()) Click(40, c.y2);
+    ASSERT_EQ(Rectangles().size(), 1u) << c.name;
+    EXPECT_EQ(Dimensions(), c.expected) << c.name;
+    EXPECT_EQ(UndoSteps(), 1u) << c.name;
+    std::string error;
+    ASSERT_TRUE(session->Undo(1, &error)) << error;
+    EXPECT_TRUE(session->Document()->Elements().empty()) << c.name << ": undone with its dimensions";
+  }
+}
+
+TEST_F(shapepen_Rect, ARecognisedStrokeIsPlacedAtOnceAndAnUnrecognisedOneIsAClick) {
+  tagGCurve2d stroke{};
+  tagGPosition2d origin{10, 10};
+  int status = 0;
+  G2dRectFromOriginSize(&stroke.rect, &origin, 30, 20, 0, &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeRect, stroke), S_OK);
+  session->Drag(10, 10, 40, 30, 5);
+  auto rects = Rectangles();
+  ASSERT_EQ(rects.size(), 1u);
+  ExpectRect(rects[0], {10, 10, 30, 20, 0});
+  EXPECT_EQ(UndoSteps(), 1u);
+  EXPECT_EQ(Prompt(), kCornerPrompt);
+
+  session->Drag(50, 10, 52, 12, 3);  // nothing scripted: the button-up is a click
+  EXPECT_EQ(Prompt(), kSidePrompt);
+  Click(70, 12);
+  Click(70, 20);
+  rects = Rectangles();
+  ASSERT_EQ(rects.size(), 2u);
+  ExpectRect(rects[1], {52, 12, 18, 8, 0});
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(shapepen_Rect, AHandedOverPointRestartsTheInputAtTheFirstCorner) {
+  IVexPlacementCommand* placement = nullptr;
+  ASSERT_EQ(session->Commands()->ActiveCommand()->QueryInterface(IID_IVexPlacementCommand,
+                                                                 reinterpret_cast<void**>(&placement)),
+            S_OK);
+  tagGPosition2d corner{10, 10}, other{60, 60};
+  EXPECT_EQ(placement->SetPoint(2, &other), S_OK);
+  EXPECT_EQ(Prompt(), kCornerPrompt) << "a point not asked for is ignored";
+  EXPECT_EQ(placement->SetPoint(0, &corner), S_OK);
+  EXPECT_EQ(Prompt(), kSidePrompt);
+  Click(40, 10);
+  Click(40, 30);
+  auto rects = Rectangles();
+  ASSERT_EQ(rects.size(), 1u);
+  ExpectRect(rects[0], {10, 10, 30, 20, 0});
+  placement->Release();
+}
+
+}  // namespace
+}  // namespace shapepen_testing
