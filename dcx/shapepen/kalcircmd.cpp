@@ -1,0 +1,954 @@
+#include "kalcircmd.h"
+
+#include <cwchar>
+#include <vector>
+
+#include "basekit/errors.h"
+#include "basekit/units.h"
+#include "kalcircmdids.h"
+#include "numerics/numerics.h"
+#include "picturex/picturex.h"
+#include "planar/arcs.h"
+#include "planar/ellipses.h"
+#include "planar/lines.h"
+#include "shapeids.h"
+#include "solvekit/relationship_kinds.h"
+#include "verbframe/kalffhelper.h"
+#include "verbframe/kalribbon.h"
+#include "verbframe/kalsmhelper.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+#include "win/api.h"
+
+using solvekit::CLSID_ConnectRelation;
+using solvekit::IID_ConnectRelation;
+
+namespace {
+
+constexpr char kSource[] = "dcx\\shapepen\\KALCIRCMD";
+#define REPORT(hr) HRerr((hr), nullptr, kSource, __LINE__)
+
+// Temporary relationship types (CS_constraint_type).
+constexpr LONG kTypeHolder = 0;
+constexpr LONG kTypeRadius = 10;
+constexpr LONG kTypeFixedKeyPoint = 16;
+constexpr LONG kTypeThroughPoint = 30;
+
+constexpr LONG kCentreKeyPoint = 0;
+constexpr LONG kCommandKeyPointType = 0x8000;  // the key point type of a command's moving point
+constexpr LONG kWholeElement = -1;
+
+void Beep() { MessageBeep(static_cast<UINT>(-1)); }
+
+template <class T>
+void ReleaseAndClear(T*& p) {
+  if (p) p->Release();
+  p = nullptr;
+}
+
+// The planar status of a construction that no circle satisfies (coincident or collinear
+// points, a chord longer than the diameter) means "no circle here", which is not an error.
+HRESULT StatusResult(int status) {
+  if (status == G2D_OK) return S_OK;
+  if (status == G2D_DEGENERATE || status == G2D_NO_SUCH_CURVE) return E_INVALIDARG;
+  return E_FAIL;
+}
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(KalCirCmd, KalPlace, CLSID_KalCirCmd, kCircleProgId)
+
+BEGIN_MESSAGE_MAP(KalCirCmd, KalPlace)
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_RBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(VexValueEntered, OnValueEntered)
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+KalCirCmd::KalCirCmd() { CmdInit(); }
+
+KalCirCmd::KalCirCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+
+KalCirCmd::~KalCirCmd() {
+  UnhookKeyPoints();
+  ReleaseAndClear(m_pCircleGeometry);
+  CmdFrameUnlockModule();
+}
+
+void KalCirCmd::CmdInit() {
+  KalPlace::CmdInit();
+  m_pCircleGeometry = nullptr;
+  m_pKeyPoints = nullptr;
+  m_bDynamicsDrawn = FALSE;
+  m_diameterFieldPresent = m_radiusFieldPresent = 0;
+  m_diameterFieldId = IDC_CIRCLE_DIAMETER;
+  m_radiusFieldId = IDC_CIRCLE_RADIUS;
+  m_lastFlags = -1;
+  m_lastX = m_lastY = kUnknown;
+  CmdFrameLockModule();
+}
+
+int KalCirCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+// ---- Engine protocol ------------------------------------------------------------------------
+
+HRESULT KalCirCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalPlace::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  if (!m_pDocument) return REPORT(E_POINTER);
+  m_zone.m_option = 1;
+  if (m_bShowPrompts && !m_bClientPrompts) {
+    const UINT ids[6] = {IDS_CIRCLE_CENTER,       IDS_CIRCLE_RIM_POINT,    IDS_CIRCLE_FIRST_POINT,
+                         IDS_CIRCLE_SECOND_POINT, IDS_CIRCLE_THIRD_POINT, IDS_CIRCLE_FREEFORM};
+    LoadPrompts(6, ids, m_prompts);
+  }
+  if (FAILED(hr = BuildRibbons())) return hr;
+  if (FAILED(hr = ModeFromArgument(arguments))) return hr;
+  m_radius = 0.0;
+  m_radiusLocked = 0;
+  InitState();
+  return SetState();
+}
+
+HRESULT KalCirCmd::ModeFromArgument(LPCOLESTR arguments) {
+  struct Choice {
+    const wchar_t* text;
+    Mode mode;
+  };
+  static constexpr Choice kChoices[] = {{L"3PT", kThreePoints}, {L"CENTER", kCentre}, {L"TANGENT", kTangent}};
+  for (const Choice& choice : kChoices) {
+    if (arguments && std::wcscmp(arguments, choice.text) == 0) {
+      m_mode = choice.mode;
+      return S_OK;
+    }
+  }
+  return REPORT(E_FAIL);
+}
+
+HRESULT KalCirCmd::BuildRibbons() {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  if (m_bShowStdRibbon) SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_CLOSED, resources));
+  if (!m_bShowValueRibbon) return S_OK;
+  if (!m_bClientRibbon) {
+    m_pRibbonDocument = m_pDocument;
+    m_hRibbonResources = resources;
+    m_nRibbonDialog = IDD_CIRCLE_RIBBON;
+    m_diameterFieldId = IDC_CIRCLE_DIAMETER, m_diameterFieldPresent = 1;
+    m_radiusFieldId = IDC_CIRCLE_RADIUS, m_radiusFieldPresent = 1;
+  }
+  auto* ribbon = new VexRibbon(m_pRibbonDocument, this, m_nRibbonDialog, m_hRibbonResources, nullptr);
+  SetValueRibbon(ribbon);
+  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
+  HRESULT hr = S_OK;
+  if (m_diameterFieldPresent && FAILED(hr = ribbon->AddEditField(m_diameterFieldId, UOM_TYPE_LENGTH)))
+    return REPORT(hr);
+  if (m_radiusFieldPresent && FAILED(hr = ribbon->AddEditField(m_radiusFieldId, UOM_TYPE_LENGTH))) return REPORT(hr);
+  if (m_pClient && FAILED(hr = m_pClient->RibbonMade(CLSID_KalCirCmd, ribbon))) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalCirCmd::Sleep(LONG flags) {
+  RestoreBitmap();
+  ShowDynamics(true);
+  HRESULT hr = KalPlace::Sleep(flags);
+  EndUndoRecording(1);
+  return hr;
+}
+
+HRESULT KalCirCmd::WakeUp(LONG flags) {
+  HRESULT hr = KalPlace::WakeUp(flags);
+  if (FAILED(hr)) return hr;
+  return BeginUndoRecording(IDS_UNDO_CIRCLE, 0);
+}
+
+HRESULT KalCirCmd::OnIdle(LONG count) {
+  HRESULT hr = KalPlace::OnIdle(count);
+  if (FAILED(hr)) return hr;
+  if (m_bStrokeActive) {
+    RestoreBitmap();
+    SensingHelper()->SetupFeedBack(m_pView);
+    if (FAILED(hr = ShowDynamics(false))) return hr;
+    SensingHelper()->ShowConstraintBitmaps(m_pView);
+    DrawDynamicLists();
+    m_bDynamicsDrawn = TRUE;
+    return 1;
+  }
+  if (!m_bDynamicsDrawn) return 1;
+  if (m_pCircleGeometry && !m_radiusLocked && SUCCEEDED(m_pCircleGeometry->GetRadius(&m_radius)) && m_pValueRibbon) {
+    if (m_radiusFieldPresent) m_pValueRibbon->SetDoubleValue(m_radiusFieldId, m_radius, 0);
+    if (m_diameterFieldPresent) m_pValueRibbon->SetDoubleValue(m_diameterFieldId, 2.0 * m_radius, 0);
+  }
+  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
+  m_bDynamicsDrawn = FALSE;
+  return 1;
+}
+
+// ---- State ---------------------------------------------------------------------------------------
+
+HRESULT KalCirCmd::InitState() {
+  KalPlace::InitState();
+  for (int i = 0; i < 3; ++i) {
+    m_placed[i] = m_tracked[i] = 0;
+    m_point[i] = {0.0, 0.0};
+  }
+  m_current = 0;
+  m_step = m_mode == kCentre ? kStepCentre : kStepFirstPoint;
+  // A radius locked for centred circles serves circle after circle.
+  if (m_mode != kCentre) {
+    m_radius = 0.0;
+    m_radiusLocked = 0;
+  }
+  m_radiusId = m_secondPointId = m_firstPointId = 0;
+  m_tangentAtFirstPoint = 0;
+  m_zone.Init();
+  m_zone.m_option = 1;  // the zone's reset clears the option this command works with
+  if (m_pValueRibbon) {
+    if (m_diameterFieldPresent) ShowSize(m_diameterFieldId, 2.0 * m_radius, m_radiusLocked, 1);
+    if (m_radiusFieldPresent) ShowSize(m_radiusFieldId, m_radius, m_radiusLocked, 0);
+  }
+  return S_OK;
+}
+
+HRESULT KalCirCmd::SetState() {
+  if (!m_placed[0]) {
+    m_current = 0;
+    m_step = m_mode == kCentre ? kStepCentre : kStepFirstPoint;
+  } else if (!m_placed[1]) {
+    m_current = 1;
+    if (m_mode == kCentre)
+      m_step = kStepRimPoint;
+    else
+      m_step = m_mode == kTangent && ZoneActive() ? kStepTangentEnd : kStepSecondPoint;
+  } else {
+    m_current = 2;
+    m_step = ThreePointInput() && m_radiusLocked ? kStepThirdPointLocked : kStepThirdPoint;
+  }
+  UpdatePrompt();
+  return S_OK;
+}
+
+void KalCirCmd::UpdatePrompt() {
+  if (!m_bShowPrompts) return;
+  int prompt = 5;  // free-hand
+  if (!m_bStrokeActive) {
+    switch (m_step) {
+      case kStepCentre: prompt = 0; break;
+      case kStepRimPoint: prompt = 1; break;
+      case kStepFirstPoint: prompt = 2; break;
+      case kStepSecondPoint:
+      case kStepTangentEnd: prompt = 3; break;
+      default: prompt = 4; break;
+    }
+  }
+  SetPrompt(m_prompts[prompt]);
+}
+
+int KalCirCmd::ReadyForDynamics() {
+  bool ready = false;
+  if (m_mode == kCentre)
+    ready = (m_tracked[0] && m_radiusLocked) || m_tracked[1];
+  else if (m_mode == kTangent && ZoneActive())
+    ready = m_placed[0] && m_tracked[1] && m_zone.m_state != KalTanPrepZone::kStop;
+  else if (m_mode != kFreeForm)
+    ready = m_placed[0] && ((m_placed[1] && m_tracked[2]) || (m_tracked[1] && m_radiusLocked));
+  if (ready) return 1;
+  if (m_pTempElement) {
+    if (m_pRelNotifier) m_pRelNotifier->DynamicsStopped();
+    m_radiusId = m_secondPointId = m_firstPointId = 0;
+    // The temporary relationships all concern the element about to go: they go with it.
+    SensingHelper()->Clear();
+    ElementCleanup();
+  }
+  return 0;
+}
+
+int KalCirCmd::ReadyForCommit() {
+  if (m_mode == kFreeForm) return 1;
+  if (m_mode == kCentre) return m_placed[1] || (m_placed[0] && m_radiusLocked) ? 1 : 0;
+  if (m_mode == kTangent && ZoneActive()) return m_placed[0] && m_placed[1] ? 1 : 0;
+  return m_placed[0] && m_placed[1] && m_placed[2] ? 1 : 0;
+}
+
+// ---- Geometry ------------------------------------------------------------------------------------
+
+HRESULT KalCirCmd::CircleOnCentre(const tagGPosition2d& centre, double diameter) {
+  int status = 0;
+  G2dEllipseFromCenterAxes(&centre, diameter, diameter, 0.0, &m_circle.ellipse, &status);
+  return StatusResult(status);
+}
+
+// The circle of the locked radius through points 0 and 1: on the candidate centre whose
+// circle passes nearest side, or on the first candidate.
+HRESULT KalCirCmd::CircleOnCandidate(const tagGPosition2d& side, bool sideChooses) {
+  tagGPosition2d centres[2] = {};
+  int index = 0, status = 0;
+  G2dCircleCentersFromEndsRadius(&m_point[0], &m_point[1], m_radius, &side, centres, &index, &status);
+  if (status) return StatusResult(status);
+  return CircleOnCentre(centres[sideChooses ? index : 0], 2.0 * m_radius);
+}
+
+HRESULT KalCirCmd::CircleThroughPoints() {
+  int status = 0;
+  G2dCircleFromThreePoints(&m_point[0], &m_point[1], &m_point[2], &m_circle.ellipse, &status);
+  return StatusResult(status);
+}
+
+HRESULT KalCirCmd::BuildGeometry() {
+  HRESULT hr = S_OK;
+  if (m_mode == kFreeForm) {
+    m_circle = m_ffRecord;
+    int valid = 0, status = 0;
+    G2dEllipseIsValid(&m_circle.ellipse, &valid, &status);
+    if (status) return REPORT(E_FAIL);
+    return valid ? S_OK : E_INVALIDARG;
+  }
+  if (m_tracked[0] && m_tracked[1]) {
+    hr = BuildFromTrackedPoints();
+  } else if (m_tracked[0] && m_mode == kCentre && m_radiusLocked) {
+    hr = CircleOnCentre(m_point[0], 2.0 * m_radius);
+  } else {
+    hr = E_FAIL;
+  }
+  return hr == E_FAIL ? REPORT(hr) : hr;
+}
+
+HRESULT KalCirCmd::BuildFromTrackedPoints() {
+  if (NumPoints2dEqual(m_point[0], m_point[1])) return E_INVALIDARG;
+  if (m_tracked[2]) {
+    if (NumPoints2dEqual(m_point[2], m_point[0]) || NumPoints2dEqual(m_point[2], m_point[1])) return E_INVALIDARG;
+    if (m_mode == kCentre || (m_mode == kTangent && ZoneActive())) return E_INVALIDARG;
+    return m_radiusLocked ? CircleOnCandidate(m_point[2], true) : CircleThroughPoints();
+  }
+  if (m_mode == kTangent && ZoneActive()) return BuildTangentCircle();
+  if (m_mode == kThreePoints || m_mode == kTangent) {
+    // Without a typed radius the second point alone admits no circle yet.
+    if (!m_radiusLocked) return E_INVALIDARG;
+    return CircleOnCandidate(m_point[1], false);
+  }
+  if (m_mode == kCentre) {
+    double diameter = m_radiusLocked ? 2.0 * m_radius : 2.0 * NumDistance2d(m_point[0], m_point[1]);
+    return CircleOnCentre(m_point[0], diameter);
+  }
+  return E_FAIL;
+}
+
+// The circle that touches the zone's element at point 0 and runs through point 1.
+HRESULT KalCirCmd::BuildTangentCircle() {
+  if (NumPoints2dEqual(m_point[0], m_point[1]) || m_zone.m_state == KalTanPrepZone::kStop) return E_INVALIDARG;
+  tagGPosition2d a{}, b{};
+  HRESULT hr = m_zone.GetTangentPoints(&a, &b);
+  if (FAILED(hr)) return REPORT(hr);
+  G2dLine tangent{};
+  G2dArc arc{};
+  int status = 0;
+  G2dLineFromPoints(&tangent, &a, &b, &status);
+  if (status) return REPORT(E_FAIL);
+  G2dArcTangentToLineAtPoint(&tangent, &m_point[0], &m_point[1], &arc, &status);
+  if (status) return StatusResult(status);
+  m_circle.ellipse = arc.ellipse;
+  return S_OK;
+}
+
+// The solver moved the command's point: the circle follows it.
+HRESULT KalCirCmd::RebuildFromKeyPoint() {
+  HRESULT hr = S_FALSE;
+  const bool apart01 = !NumPoints2dEqual(m_point[0], m_point[1]);
+  if (ThreePointInput() && m_current == 2) {
+    if (apart01 && !NumPoints2dEqual(m_point[2], m_point[0]) && !NumPoints2dEqual(m_point[2], m_point[1]))
+      hr = m_radiusLocked ? CircleOnCandidate(m_point[2], true) : CircleThroughPoints();
+  } else if (ThreePointInput() && m_current == 1 && m_radiusLocked && apart01) {
+    hr = CircleOnCandidate(m_point[0], false);
+  } else if (m_mode == kCentre && !m_radiusLocked) {
+    hr = CircleOnCentre(m_point[0], 2.0 * NumDistance2d(m_point[0], m_point[1]));
+  }
+  if (hr == S_OK) WriteCircle();
+  return hr;
+}
+
+// With a locked radius the circle through points 0 and 1 takes the centre on the third
+// point's side.
+HRESULT KalCirCmd::RecentreForRadius() {
+  if (!m_pCircleGeometry) return REPORT(E_POINTER);
+  tagGPosition2d centres[2] = {};
+  int index = 0, status = 0;
+  G2dCircleCentersFromEndsRadius(&m_point[0], &m_point[1], m_radius, &m_point[2], centres, &index, &status);
+  if (status) return StatusResult(status);
+  if (NumPoints2dEqual(centres[index], m_circle.ellipse.centre)) return S_OK;
+  G2dEllipseSetCenter(&m_circle.ellipse, &centres[index], &status);
+  if (status) return REPORT(E_FAIL);
+  WriteCircle();
+  return S_OK;
+}
+
+void KalCirCmd::WriteCircle() {
+  if (m_pCircleGeometry) m_pCircleGeometry->SetCircle(&m_circle.ellipse);
+}
+
+// ---- Temporary element -----------------------------------------------------------------------------
+
+HRESULT KalCirCmd::CreateElement() {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  SensingHelper()->Clear();
+  ElementCleanup();
+  HRESULT hr = BuildGeometry();
+  if (hr == E_INVALIDARG) return S_OK;
+  if (FAILED(hr)) return hr;
+  IUnknown* element = nullptr;
+  hr = PixCreateCircle(nullptr, &m_circle.ellipse, 0, &element, 1);
+  if (FAILED(hr) || !element) return REPORT(E_POINTER);
+  m_pTempElement = element;  // the reference picturex returned
+  if (FAILED(element->QueryInterface(IID_IVexCircleGeometry, reinterpret_cast<void**>(&m_pCircleGeometry)))) {
+    m_pCircleGeometry = nullptr;
+    return REPORT(E_POINTER);
+  }
+  if (m_mode == kFreeForm)
+    return FreeFormHelper()->CreateFFConstr(element, &m_ffRecord, m_nFFKind, m_pDocument, m_pView, SensingHelper());
+  SensingHelper()->SetTarget(element);
+  PointHoldersAtElement(element);
+  AddTempRelationships(element);
+  return S_OK;
+}
+
+void KalCirCmd::PointHoldersAtElement(IUnknown* element) {
+  if (m_mode == kCentre && m_placed[0]) {
+    m_holder[0].ReplaceTargetClean(element, kCentreKeyPoint);
+  } else if (m_mode == kTangent && ZoneActive()) {
+    LONG first = kVexSensedNothing, second = kVexSensedNothing;
+    m_holder[0].GetConstraintsType(&first, &second);
+    if (first == kVexSensedKeyPoint) m_tangentAtFirstPoint = 1;
+    m_holder[0].ReplaceTargetClean(element, kWholeElement);
+  } else {
+    m_holder[0].ReplaceTargetClean(element, kWholeElement);
+    if (m_placed[1]) m_holder[1].ReplaceTargetClean(element, kWholeElement);
+  }
+}
+
+void KalCirCmd::AddTempRelationships(IUnknown* element) {
+  KalSMHelper* sensing = SensingHelper();
+  if (m_mode == kTangent && ZoneActive()) {
+    m_zone.PlaceConstraints(sensing, element);
+    if (m_tangentAtFirstPoint || !m_radiusLocked)
+      sensing->AddTempConstraint(kTypeThroughPoint, element, kWholeElement, m_point[0], &m_firstPointId);
+    else
+      sensing->AddTempConstraint(kTypeHolder, &m_holder[0]);
+  } else if (m_mode == kCentre && m_placed[0]) {
+    sensing->AddTempConstraint(kTypeFixedKeyPoint, element, kCentreKeyPoint);
+  } else if (m_placed[0]) {
+    ULONG throughFirst = 0;
+    sensing->AddTempConstraint(kTypeThroughPoint, element, kWholeElement, m_point[0], &throughFirst);
+    if (m_placed[1] && !m_radiusLocked)
+      sensing->AddTempConstraint(kTypeThroughPoint, element, kWholeElement, m_point[1], &m_secondPointId);
+  }
+  if (m_radiusLocked) sensing->AddTempConstraint(kTypeRadius, element, kWholeElement, m_radius, &m_radiusId);
+}
+
+HRESULT KalCirCmd::ElementCleanup() {
+  ShowDynamics(true);
+  if (!m_pTempElement) return S_OK;
+  // The holders keep what was sensed at the points placed; only the element goes.
+  for (KalConstraintHelper& holder : m_holder) holder.ReplaceTarget(nullptr, kWholeElement);
+  UnhookKeyPoints();
+  ReleaseAndClear(m_pCircleGeometry);
+  EngDeleteObject(m_pTempElement);
+  ReleaseAndClear(m_pTempElement);
+  Calculate();
+  return S_OK;
+}
+
+HRESULT KalCirCmd::ConstraintCleanup() {
+  SensingHelper()->Clear();
+  m_radiusId = m_secondPointId = m_firstPointId = 0;
+  for (KalConstraintHelper& holder : m_holder) holder.Release();
+  return S_OK;
+}
+
+// ---- Sensing and the moving point -----------------------------------------------------------------
+
+void KalCirCmd::HookKeyPoints() {
+  if (FAILED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&m_pKeyPoints)))) {
+    m_pKeyPoints = nullptr;
+    return;
+  }
+  m_pKeyPoints->SetKeyPointCallback(GetKeyPointInterface());
+}
+
+void KalCirCmd::UnhookKeyPoints() {
+  if (!m_pKeyPoints) return;
+  m_pKeyPoints->SetKeyPointCallback(nullptr);
+  ReleaseAndClear(m_pKeyPoints);
+}
+
+HRESULT KalCirCmd::Evaluate() {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  if (m_mode == kFreeForm) return S_OK;
+  bool skipSensing = false;
+  const bool hooked = m_step == kStepRimPoint || m_step == kStepThirdPoint ||
+                      (m_step == kStepSecondPoint && m_radiusLocked);
+  if (!m_pKeyPoints && hooked) {
+    if (m_pTempElement)
+      HookKeyPoints();
+    else
+      skipSensing = true;
+  }
+  HRESULT hr = SenseMovingPoint(skipSensing);
+  if (FAILED(hr)) return hr;
+  PullSecondPointWithinReach();
+  LONG type = kVexSensedNothing, second = kVexSensedNothing;
+  if (m_mode == kThreePoints || m_mode == kTangent) m_holder[m_current].GetConstraintsType(&type, &second);
+  const bool onElement = m_step == kStepRimPoint || (m_step == kStepThirdPoint && type == kVexSensedNothing) ||
+                         (m_step == kStepSecondPoint && m_radiusLocked);
+  if (!skipSensing && onElement && m_pTempElement) m_holder[m_current].ReplaceTarget(m_pTempElement, kWholeElement);
+  if (m_pCircleGeometry) m_pCircleGeometry->GetCircle(&m_circle.ellipse);
+  return S_OK;
+}
+
+HRESULT KalCirCmd::SenseMovingPoint(bool skipSensing) {
+  KalSMHelper* sensing = SensingHelper();
+  if (m_step == kStepTangentEnd && m_pTempElement) return TangentRules();
+  if (m_step == kStepThirdPointLocked) {
+    LONG solved = 0;
+    return sensing->EvaluateSystem(m_pDocument, &m_holder[m_current], &solved);
+  }
+  if (!m_tracked[0] || skipSensing || NumPoints2dEqual(m_point[0], m_point[1])) return S_OK;
+  HRESULT hr = sensing->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_current], m_step);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+// With a locked radius the second point can lie no farther than the diameter from the
+// first: beyond it, it is drawn in toward the pointer as the solver keeps a locked length.
+void KalCirCmd::PullSecondPointWithinReach() {
+  if (m_step != kStepSecondPoint || !m_radiusLocked || m_current != 1) return;
+  const double reach = 2.0 * m_radius * (1.0 - NumDistanceTolerance());
+  tagGPosition2d toward = NumVector2dBetween(m_point[0], m_point[1]);
+  if (NumVector2dLength(toward) <= reach) return;
+  m_point[1] = NumPointPlusVector(m_point[0], NumVector2dScale(NumVector2dUnit(toward), reach));
+}
+
+// The second point of a circle tangent at its first point.
+HRESULT KalCirCmd::TangentRules() {
+  if (m_radiusLocked && m_tangentAtFirstPoint) return FlipAcrossTangent();
+  return KeepThroughSecondPoint();
+}
+
+// A locked radius with the start on a key point: the circle lies on the side of the
+// tangent the pointer is on.
+HRESULT KalCirCmd::FlipAcrossTangent() {
+  tagGPosition2d a{}, b{};
+  m_zone.GetTangentPoints(&a, &b);
+  LONG pointSide = 0, centreSide = 0;
+  tagGPosition2d centre = m_circle.ellipse.centre;
+  KalTanPrepZone::CheckZone(b, a, m_point[1], nullptr, &pointSide, nullptr, nullptr);
+  KalTanPrepZone::CheckZone(b, a, centre, nullptr, &centreSide, nullptr, nullptr);
+  if (pointSide != centreSide) {
+    tagGPosition2d away = NumVector2dScale(NumVector2dUnit(NumVector2dBetween(m_point[0], centre)), m_radius);
+    tagGPosition2d flipped = NumVector2dBetween(away, m_point[0]);
+    int status = 0;
+    G2dEllipseSetCenter(&m_circle.ellipse, &flipped, &status);
+    if (status) return REPORT(E_FAIL);
+    WriteCircle();
+  }
+  LONG solved = 0;
+  return SensingHelper()->EvaluateSystem(m_pDocument, &m_holder[1], &solved);
+}
+
+HRESULT KalCirCmd::KeepThroughSecondPoint() {
+  KalSMHelper* sensing = SensingHelper();
+  IUnknown* zoneElement = m_zone.GetElement();
+  tagGPosition2d q = m_point[1];
+  int on = 0;
+  if (m_radiusLocked && zoneElement) {
+    tagGPosition2d foot = PixElementClosestPoint(zoneElement, q);
+    tagGPosition2d away = NumVector2dBetween(foot, q);
+    if (NumVector2dLength(away) > 2.0 * m_radius) {
+      q = NumPointPlusVector(foot, NumVector2dScale(NumVector2dUnit(away), 2.0 * m_radius));
+      sensing->EvaluatePointOnElement(m_pView, m_pDocument, &q, &m_holder[1], &on);
+    }
+  }
+  sensing->EvaluatePointOnElement(m_pView, m_pDocument, &q, &m_holder[1], &on);
+  if (!on) {
+    // Try the circle mirrored across the element (or across the first point).
+    tagGPosition2d centre = m_circle.ellipse.centre;
+    tagGPosition2d mirror = m_point[0];
+    if (m_radiusLocked && zoneElement) mirror = PixElementClosestPoint(zoneElement, centre);
+    m_circle.ellipse.centre = NumPointBetween(2.0, centre, mirror);
+    WriteCircle();
+    sensing->EvaluatePointOnElement(m_pView, m_pDocument, &q, &m_holder[1], &on);
+    if (!on) {
+      m_circle.ellipse.centre = centre;
+      WriteCircle();
+    }
+  }
+  if (zoneElement) zoneElement->Release();
+  return S_OK;
+}
+
+// ---- Key-point callbacks: the step is the index of the command's moving point ------------------------
+
+HRESULT KalCirCmd::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
+  if (index != m_step) return E_FAIL;
+  if (!position || !type) return E_POINTER;
+  *position = NumPositionFrom2d(Current());
+  *type = kCommandKeyPointType;
+  return S_OK;
+}
+
+HRESULT KalCirCmd::SetKeyPoint(LONG index, const tagGPosition* position) {
+  if (index != m_step) return E_FAIL;
+  if (!position) return E_POINTER;
+  Current() = NumPositionTo2d(*position);
+  HRESULT hr = RebuildFromKeyPoint();
+  if (FAILED(hr) && hr != E_INVALIDARG) return REPORT(hr);
+  return S_OK;
+}
+
+// ---- Dynamics ----------------------------------------------------------------------------------------
+
+HRESULT KalCirCmd::DoFeedBack() {
+  if (m_bStrokeActive) {
+    RestoreBitmap();
+    return S_OK;
+  }
+  if (!m_pView) return REPORT(E_POINTER);
+  RestoreBitmap();
+  SensingHelper()->SetupFeedBack(m_pView);
+  HRESULT hr = ShowDynamics(false);
+  if (FAILED(hr)) return hr;
+  SensingHelper()->ShowConstraintBitmaps(m_pView);
+  DrawDynamicLists();
+  m_bDynamicsDrawn = TRUE;
+  return S_OK;
+}
+
+HRESULT KalCirCmd::ShowDynamics(bool erase) {
+  if (erase || !m_pView) return m_dynamics.ClearElements(m_pView, 1);
+  int status = 0;
+  if (!m_pTempElement) {
+    if (m_current != 1 || m_radiusLocked) return m_dynamics.ClearElements(m_pView, 1);
+    tagGCurve2d rubber{};
+    G2dLineFromPoints(&rubber.line, &m_point[0], &m_point[1], &status);
+    if (status) return m_dynamics.ClearElements(m_pView, 1);
+    return m_dynamics.DisplayElement(m_pView, 1, rubber, G2D_KIND_LINE, 1, 0, m_crConstruction);
+  }
+  std::vector<tagGCurve2d> curves{m_circle};
+  std::vector<unsigned char> kinds{G2D_KIND_ELLIPSE};
+  std::vector<int> styles{0}, weights{1};
+  std::vector<COLORREF> colours{m_crElement};
+  if (m_mode != kCentre && !(m_mode == kTangent && ZoneActive())) {
+    // Markers of the locate tolerance about the points picked.
+    for (int i = 0; i < 2 && (i == 0 || m_placed[1]); ++i) {
+      tagGCurve2d marker{};
+      G2dEllipseFromCenterAxes(&m_point[i], 2.0 * m_dLocateTolerance, 2.0 * m_dLocateTolerance, 0.0, &marker.ellipse,
+                               &status);
+      if (status) return REPORT(E_FAIL);
+      curves.push_back(marker), kinds.push_back(G2D_KIND_ELLIPSE), styles.push_back(0), weights.push_back(0),
+          colours.push_back(m_crConstruction);
+    }
+  }
+  return m_dynamics.DisplayElements(m_pView, 1, curves.data(), kinds.data(), static_cast<int>(curves.size()),
+                                    styles.data(), weights.data(), colours.data());
+}
+
+// ---- Commit --------------------------------------------------------------------------------------------
+
+HRESULT KalCirCmd::CommitToDataBase() {
+  if (!m_pTempElement) {
+    // The points admit no circle of the locked size: the click is not taken.
+    Beep();
+    m_placed[m_current] = 0;
+    return S_OK;
+  }
+  HRESULT hr = Commit();
+  UnhookKeyPoints();
+  ReleaseAndClear(m_pCircleGeometry);
+  ReleaseAndClear(m_pTempElement);
+  // Sensing forgets the placed circle; the holders forget what they tied to it.
+  SensingHelper()->Clear();
+  for (KalConstraintHelper& holder : m_holder) holder.Release();
+  InitState();
+  return hr;
+}
+
+HRESULT KalCirCmd::Commit() {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  UnhookKeyPoints();
+  IUnknown* element = m_pTempElement;
+  HRESULT hr = S_OK;
+  if (m_bMakePermanent) {
+    if (FAILED(hr = MakePermanent(element))) return hr;
+    if (m_mode != kFreeForm && FAILED(hr = CommitRelationships())) return hr;
+    if (m_bDrivingDimensions && m_radiusLocked && FAILED(hr = PlaceDrivingDimension())) return hr;
+  }
+  ShowDynamics(true);
+  IVexLinearSymbology* symbology = nullptr;
+  if (FAILED(element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology))))
+    return REPORT(E_POINTER);
+  if (StandardRibbon()) symbology->ElementPlaced(0);
+  symbology->Release();
+  Calculate();
+  if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
+  EndUndoRecording(0);
+  BeginUndoRecording(IDS_UNDO_CIRCLE, 0);
+  return S_OK;
+}
+
+HRESULT KalCirCmd::CommitRelationships() {
+  m_holder[0].Commit(m_pView, 0);
+  m_holder[1].Commit(m_pView, 0);
+  if (m_mode == kThreePoints || m_mode == kTangent) {
+    LONG type = kVexSensedNothing, second = kVexSensedNothing;
+    m_holder[2].GetConstraintsType(&type, &second);
+    if (type != kVexSensedNothing) m_holder[m_current].ReplaceTarget(m_pTempElement, kWholeElement);
+  }
+  m_holder[2].Commit(m_pView, 0);
+  if (m_zone.m_tangentTaken) {
+    IUnknown* object = nullptr;
+    m_zone.Commit(m_pView, SensingHelper(), &object);
+    if (object) object->Release();
+  }
+  return S_OK;
+}
+
+HRESULT KalCirCmd::PlaceDrivingDimension() {
+  SensingHelper()->DeleteTempConstraint(&m_radiusId);
+  IUnknown* container = nullptr;
+  HRESULT hr = m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
+  if (FAILED(hr)) return REPORT(hr);
+  IUnknown* dimension = nullptr;
+  hr = PixPlaceCircleDimension(container, m_pTempElement, 0, 0, 0, 0, &dimension);
+  ReleaseAndClear(dimension);
+  container->Release();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+// ---- Pointer input ---------------------------------------------------------------------------------
+
+void KalCirCmd::OnMouseMove(UINT flags, CPoint point) {
+  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
+  m_lastFlags = static_cast<int>(flags);
+  m_lastX = point.x, m_lastY = point.y;
+  if (!m_pGraphicView) {
+    REPORT(E_POINTER);
+    return;
+  }
+  tagGPosition2d model{};
+  DCToModel(point, &model);
+  Current() = model;
+  SensingHelper()->Locate(m_pView, point, 1);
+  if (m_bStrokeActive) {
+    FreeFormHelper()->OnPoint(flags, point);
+  } else {
+    m_tracked[m_current] = 1;
+    if (m_mode == kTangent && m_current == 1 && m_zone.m_on) {
+      m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
+    } else if (m_current == 2 && ThreePointInput() && m_radiusLocked && m_step == kStepThirdPointLocked &&
+               m_pTempElement) {
+      HRESULT hr = RecentreForRadius();
+      if (FAILED(hr) && hr != E_INVALIDARG) return;
+    }
+  }
+  Transition();
+}
+
+void KalCirCmd::OnLButtonDown(UINT flags, CPoint point) {
+  if (!m_pView || !m_pDocument) {
+    REPORT(E_POINTER);
+    return;
+  }
+  RestoreBitmap();
+  if (m_current != 0 || m_radiusLocked || !m_bAllowFreeForm) return;
+  DCToModel(point, &m_point[0]);
+  SensingHelper()->Evaluate(m_pView, m_pDocument, &m_point[0], &m_holder[0], 0);
+  POINT snapped{};
+  ModelToDC(m_point[0], &snapped);
+  FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument);
+  m_bStrokeActive = TRUE;
+}
+
+void KalCirCmd::OnLButtonUp(UINT flags, CPoint point) {
+  if (!m_pView || !m_pDocument || !m_pGraphicView) {
+    REPORT(E_POINTER);
+    return;
+  }
+  HandleButtonUp(flags, point);
+}
+
+HRESULT KalCirCmd::HandleButtonUp(UINT flags, POINT device) {
+  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
+  RestoreBitmap();
+  if (m_bStrokeActive) {
+    const int mode = m_mode;
+    m_mode = kFreeForm;
+    POINT current{};
+    ModelToDC(Current(), &current);
+    int handled = 0;
+    KalPlace::ProcessLButtonUp(flags, current, kVexStrokeCircle, 0, 1, &handled);
+    m_mode = mode;
+    m_bStrokeActive = FALSE;
+    if (handled) return Transition();
+  }
+  tagGPosition2d click{};
+  DCToModel(device, &click);
+  SetInputPoint(click);
+  SensingHelper()->Locate(m_pView, device, 0);
+  Evaluate();
+  if (m_placed[m_current] && RefuseCoincidentPoint()) Beep();
+  Current() = click;
+  if (m_mode == kTangent && m_current == 0) m_zone.CheckButtonUp(&m_holder[0], click);
+  return Transition();
+}
+
+void KalCirCmd::SetInputPoint(const tagGPosition2d& p) {
+  Current() = p;
+  m_tracked[m_current] = m_placed[m_current] = 1;
+  if (RefuseCoincidentPoint()) Beep();
+}
+
+// A point on an earlier one is not taken: it stays the moving point.
+bool KalCirCmd::RefuseCoincidentPoint() {
+  bool coincident = false;
+  for (int earlier = 0; earlier < m_current; ++earlier)
+    coincident = coincident || NumPoints2dEqual(m_point[m_current], m_point[earlier]);
+  if (coincident) m_placed[m_current] = 0;
+  return coincident;
+}
+
+void KalCirCmd::OnRButtonUp(UINT flags, CPoint point) {
+  if (m_mode == kCentre) {
+    m_radius = 0.0;
+    m_radiusLocked = 0;
+  }
+  KalPlace::OnRButtonUp(flags, point);
+  EndUndoRecording(1);
+  BeginUndoRecording(IDS_UNDO_CIRCLE, 0);
+}
+
+// ---- Typed values ------------------------------------------------------------------------------------
+
+LRESULT KalCirCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
+  const UINT id = static_cast<UINT>(fieldId);
+  if (m_radiusFieldPresent && id == m_radiusFieldId) TypedSize(id, false);
+  else if (m_diameterFieldPresent && id == m_diameterFieldId) TypedSize(id, true);
+  return 0;
+}
+
+HRESULT KalCirCmd::TypedSize(UINT fieldId, bool diameter) {
+  const double factor = diameter ? 2.0 : 1.0;
+  double value = 0.0;
+  if (!m_pValueRibbon || FAILED(m_pValueRibbon->GetDoubleValue(fieldId, &value)) || value == 0.0) {
+    Beep();
+    if (m_pValueRibbon) ShowSize(fieldId, factor * m_radius, m_radiusLocked, 1);
+    return S_OK;
+  }
+  if (value < 0.0) {
+    value = -value;
+    m_pValueRibbon->SetDoubleValue(fieldId, value, 0);
+  }
+  if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(fieldId), value);
+  const double radius = value / factor;
+  if (diameter && m_radiusFieldPresent) m_pValueRibbon->SetDoubleValue(m_radiusFieldId, radius, 0);
+  if (!diameter && m_diameterFieldPresent) m_pValueRibbon->SetDoubleValue(m_diameterFieldId, 2.0 * radius, 0);
+  LockRadius(radius);
+  if (m_step == kStepThirdPoint) {
+    m_step = kStepThirdPointLocked;
+    // Before the third point has moved there is no circle to recentre yet.
+    if (m_pCircleGeometry) RecentreForRadius();
+  }
+  return Transition();
+}
+
+void KalCirCmd::LockRadius(double radius) {
+  KalSMHelper* sensing = SensingHelper();
+  if (m_pTempElement) {
+    if (m_radiusLocked && m_radiusId) {
+      sensing->SetTempConstraintValues(m_radiusId, radius);
+    } else {
+      sensing->AddTempConstraint(kTypeRadius, m_pTempElement, kWholeElement, radius, &m_radiusId);
+      if (!m_tangentAtFirstPoint && m_firstPointId) sensing->DeleteTempConstraint(&m_firstPointId);
+      if (m_secondPointId) sensing->DeleteTempConstraint(&m_secondPointId);
+    }
+  }
+  m_radius = radius;
+  m_radiusLocked = 1;
+}
+
+void KalCirCmd::ShowSize(UINT fieldId, double value, BOOL locked, BOOL focus) {
+  m_pValueRibbon->SetDoubleLockValue(fieldId, value, locked, focus);
+}
+
+LRESULT KalCirCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  const UINT id = static_cast<UINT>(fieldId);
+  KalSMHelper* sensing = SensingHelper();
+  m_radius = 0.0;
+  if (m_pTempElement && m_radiusLocked) {
+    if (m_radiusId) sensing->DeleteTempConstraint(&m_radiusId);
+    if (ThreePointInput() && m_placed[1])
+      sensing->AddTempConstraint(kTypeThroughPoint, m_pTempElement, kWholeElement, m_point[1], &m_secondPointId);
+    if (m_mode == kTangent && ZoneActive() && m_placed[0] && !m_firstPointId)
+      sensing->AddTempConstraint(kTypeThroughPoint, m_pTempElement, kWholeElement, m_point[0], &m_firstPointId);
+  }
+  m_radiusLocked = 0;
+  if (m_pValueRibbon) {
+    const bool radiusField = id == m_radiusFieldId;
+    if (m_diameterFieldPresent) ShowSize(m_diameterFieldId, 0.0, 0, radiusField ? 0 : 1);
+    if (m_radiusFieldPresent) ShowSize(m_radiusFieldId, 0.0, 0, radiusField ? 1 : 0);
+  }
+  if (m_step == kStepThirdPointLocked) {
+    m_step = kStepThirdPoint;
+    if (m_pCircleGeometry) {
+      if (CircleThroughPoints() != S_OK) return 0;  // three points on one line: no circle
+      WriteCircle();
+    }
+  }
+  Transition();
+  return 0;
+}
+
+// ---- Placement interface ------------------------------------------------------------------------------
+
+HRESULT KalCirCmd::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
+                                    const LONG* kinds, const UINT* ids) {
+  if (count < 1 || count > 2) return S_OK;
+  if (!kinds || !ids) return REPORT(E_POINTER);
+  KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
+  IVexDocument* vexDocument = nullptr;
+  m_pRibbonDocument = nullptr;
+  if (document && SUCCEEDED(document->QueryInterface(IID_IVexDocument, reinterpret_cast<void**>(&vexDocument)))) {
+    m_pRibbonDocument = vexDocument;  // kept without a reference
+    vexDocument->Release();
+  }
+  for (LONG i = 0; i < count; ++i) {
+    if (kinds[i] == 0) m_diameterFieldId = ids[i], m_diameterFieldPresent = 1;
+    if (kinds[i] == 1) m_radiusFieldId = ids[i], m_radiusFieldPresent = 1;
+  }
+  return S_OK;
+}
+
+HRESULT KalCirCmd::SetInputPrompts(LONG count, const UINT* ids) {
+  if (count < 0 || count > 6) return S_OK;
+  KalPlace::SetInputPrompts(count, ids);
+  return LoadPrompts(count, ids, m_prompts);
+}
+
+HRESULT KalCirCmd::SetPoint(LONG index, const tagGPosition2d& point) {
+  if (index != m_current) return S_OK;
+  KalPlace::SetPoint(index, point);
+  ResetCommand();
+  SetInputPoint(point);
+  return Transition();
+}
+
+HRESULT KalCirCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) {
+  KalPlace::SetTangentElement(element, point, keyPoint);
+  m_holder[0].CreateConstraint(CLSID_ConnectRelation, &point, element, keyPoint, IID_ConnectRelation);
+  m_zone.CheckButtonUp(&m_holder[0], point);
+  return S_OK;
+}
+
+HRESULT KalCirCmd::ResetCommand() {
+  KalPlace::ResetCommand();
+  InitState();
+  return SetState();
+}

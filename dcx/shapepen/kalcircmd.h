@@ -1,0 +1,146 @@
+// The circle command ("Circle_Command"): places full circles. The argument of Init
+// chooses the construction:
+//   "3PT"      the circle through three clicked points;
+//   "CENTER"   a centre, then a point on the circle or a typed radius;
+//   "TANGENT"  a first point on an element: the circle touches the element there and
+//              runs through the second point (three points while the start is not
+//              taken as a tangency).
+// While the pointer moves, a temporary circle follows it under relationship sensing and
+// the value ribbon shows its live radius and diameter. A typed radius or diameter locks
+// the size as a temporary relationship for the solver and, once placed, may become a
+// driving dimension. Each placed circle is one undo step.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/geometry_interfaces.h"
+#include "planar/records.h"
+#include "verbframe/kalconstrainthelper.h"
+#include "verbframe/kalplace.h"
+#include "verbframe/kaltanprepzone.h"
+#include "verbframe/vexdisplaygtype2d.h"
+
+class KalCirCmd : public KalPlace {
+  DECLARE_VEX_COMMAND(KalCirCmd)
+
+ public:
+  KalCirCmd();
+  explicit KalCirCmd(IUnknown* outer);
+  ~KalCirCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  void CmdInit() override;
+  HRESULT InitState() override;
+  int ReadyForCommit() override;
+  int ReadyForDynamics() override;
+  HRESULT CommitToDataBase() override;
+  HRESULT SetState() override;
+  HRESULT DoFeedBack() override;
+  HRESULT CreateElement() override;
+  HRESULT BuildGeometry() override;
+  HRESULT ElementCleanup() override;
+  HRESULT ConstraintCleanup() override;
+  HRESULT Evaluate() override;
+  HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type) override;
+  HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override;
+  HRESULT SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count, const LONG* kinds,
+                           const UINT* ids) override;
+  HRESULT SetInputPrompts(LONG count, const UINT* ids) override;
+  HRESULT SetPoint(LONG index, const tagGPosition2d& point) override;
+  HRESULT SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) override;
+  HRESULT ResetCommand() override;
+  // Shows the prompt of the current step.
+  virtual void UpdatePrompt();
+
+ protected:
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  enum Mode { kFreeForm = 0, kThreePoints = 1, kCentre = 2, kTangent = 3 };
+  // Input steps; the step is also the index of the command's moving key point.
+  enum Step {
+    kStepCentre = 0,
+    kStepRimPoint = 5,
+    kStepFirstPoint = 6,
+    kStepSecondPoint = 7,
+    kStepThirdPoint = 8,
+    kStepTangentEnd = 9,
+    kStepThirdPointLocked = 10,
+  };
+  static constexpr int kUnknown = -500;  // last pointer position not known
+
+  HRESULT BuildRibbons();
+  HRESULT ModeFromArgument(LPCOLESTR arguments);
+  bool ZoneActive() const { return m_zone.IsZoneActive() != FALSE; }
+  // Three-point input: mode 1, or mode 3 while the start is no tangency.
+  bool ThreePointInput() const { return m_mode == kThreePoints || (m_mode == kTangent && !ZoneActive()); }
+  tagGPosition2d& Current() { return m_point[m_current]; }
+  void SetInputPoint(const tagGPosition2d& p);
+  bool RefuseCoincidentPoint();
+  HRESULT HandleButtonUp(UINT flags, POINT device);
+
+  HRESULT CircleOnCentre(const tagGPosition2d& centre, double diameter);
+  HRESULT CircleOnCandidate(const tagGPosition2d& side, bool sideChooses);
+  HRESULT CircleThroughPoints();
+  HRESULT BuildFromTrackedPoints();
+  HRESULT BuildTangentCircle();
+  HRESULT RebuildFromKeyPoint();
+  HRESULT RecentreForRadius();
+  void WriteCircle();
+  void PointHoldersAtElement(IUnknown* element);
+  void AddTempRelationships(IUnknown* element);
+
+  void HookKeyPoints();
+  void UnhookKeyPoints();
+  HRESULT SenseMovingPoint(bool skipSensing);
+  HRESULT TangentRules();
+  HRESULT FlipAcrossTangent();
+  HRESULT KeepThroughSecondPoint();
+  void PullSecondPointWithinReach();
+
+  HRESULT ShowDynamics(bool erase);
+  HRESULT Commit();
+  HRESULT CommitRelationships();
+  HRESULT PlaceDrivingDimension();
+
+  HRESULT TypedSize(UINT fieldId, bool diameter);
+  void LockRadius(double radius);
+  void ShowSize(UINT fieldId, double value, BOOL locked, BOOL focus);
+
+  int m_lastFlags;
+  int m_lastX;
+  int m_lastY;
+  int m_current = 0;
+  int m_placed[3] = {0, 0, 0};
+  int m_tracked[3] = {0, 0, 0};
+  tagGPosition2d m_point[3] = {};
+  GUserText m_prompts[8];
+  int m_mode = kThreePoints;
+  tagGCurve2d m_circle{};
+  double m_radius = 0.0;
+  int m_radiusLocked = 0;
+  ULONG m_radiusId = 0;
+  ULONG m_secondPointId = 0;
+  ULONG m_firstPointId = 0;
+  int m_step = kStepFirstPoint;
+  KalConstraintHelper m_holder[3];
+  IVexCircleGeometry* m_pCircleGeometry = nullptr;  // counted
+  KalTanPrepZone m_zone;
+  VexDisplayGType2d m_dynamics;
+  int m_tangentAtFirstPoint = 0;
+  int m_diameterFieldPresent = 0;
+  int m_radiusFieldPresent = 0;
+  UINT m_diameterFieldId = 1571;
+  UINT m_radiusFieldId = 1570;
+  IVexKeypoints* m_pKeyPoints = nullptr;  // counted, while the moving point is hooked on
+};

@@ -1,0 +1,456 @@
+// The circle command driven through the built module as a user drives it: pointer input
+// to a view of 800 x 600 pixels at 0.1 model units per pixel, values typed into the ribbon.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "drawcore/element_interfaces.h"
+#include "drawcore/geometry_interfaces.h"
+#include "planar/ellipses.h"
+#include "prefkeeper/preferences.h"
+#include "shapepenfixture.h"
+#include "verbframe/kalffhelper.h"
+#include "verbframe/kalplace.h"
+#include "verbframe/placement.h"
+#include "verbframe/vexribbon.h"
+
+namespace shapepen_testing {
+namespace {
+
+constexpr int kRadius = 1570;
+constexpr int kDiameter = 1571;
+constexpr const wchar_t* kCentrePrompt = L"Click for the center of the circle, or type a radius or a diameter.";
+constexpr const wchar_t* kRimPrompt = L"Click for a point on the circle, or type a radius or a diameter.";
+constexpr const wchar_t* kFirstPrompt = L"Click for the first point on the circle.";
+constexpr const wchar_t* kSecondPrompt =
+    L"Click for the second point on the circle, or type a radius or a diameter.";
+constexpr const wchar_t* kThirdPrompt = L"Click for the third point on the circle.";
+
+using Point = std::pair<double, double>;
+using Kinds = std::vector<std::string>;
+
+struct Circle {
+  double x, y, r;
+};
+
+class shapepen_Circle : public ::testing::Test {
+ protected:
+  void TearDown() override { session.reset(); }
+
+  // A fresh session with preferences at their defaults; the command started with argument.
+  void Start(const std::string& argument) {
+    NewSession();
+    StartCommand(argument);
+  }
+  void NewSession() {
+    session.reset();
+    session = std::make_unique<shell::Session>(shell::SessionOptions{ModulesFolder(), {}});
+    session->RegisterModules();
+    session->SetView({800, 600, 0.1, 0.0, 0.0});
+  }
+  void StartCommand(const std::string& argument) {
+    std::string error;
+    ASSERT_TRUE(session->Start("Circle_Command", argument, &error)) << error;
+  }
+  void DrawLine(double x0, double y0, double x1, double y1) {
+    std::string error;
+    ASSERT_TRUE(session->Start("Line_Command", "", &error)) << error;
+    session->Click(x0, y0);
+    session->Click(x1, y1);
+    session->StopActiveCommand();
+  }
+
+  void Click(double x, double y, int modifiers = 0) { session->Click(x, y, modifiers); }
+  void Move(double x, double y) { session->Move(x, y); }
+  void Type(int field, const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(session->TypeIntoRibbon(field, text, &error)) << error;
+  }
+  void Unlock(int field) {
+    std::string error;
+    ASSERT_TRUE(session->UnlockRibbonField(field, &error)) << error;
+  }
+  double Field(int field, BOOL* locked = nullptr) {
+    VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(field));
+    double value = -1.0;
+    if (ribbon) ribbon->GetDoubleValue(static_cast<UINT>(field), &value);
+    if (ribbon && locked) ribbon->GetLockValue(static_cast<UINT>(field), locked);
+    return value;
+  }
+  std::wstring Prompt() {
+    VexMsgTarget* command = VexMsgTarget::FromCommand(session->Commands()->ActiveCommand());
+    return command ? command->CurrentPrompt().Str() : L"";
+  }
+  KalPlace* Command() {
+    return dynamic_cast<KalPlace*>(VexMsgTarget::FromCommand(session->Commands()->ActiveCommand()));
+  }
+
+  nlohmann::json Dump() { return nlohmann::json::parse(session->DumpText()); }
+  std::vector<Circle> Circles() {
+    std::vector<Circle> circles;
+    const nlohmann::json dump = Dump();
+    for (const auto& e : dump["elements"])
+      if (e["kind"] == "circle")
+        circles.push_back({e["geometry"]["center"][0], e["geometry"]["center"][1], e["geometry"]["radius"]});
+    return circles;
+  }
+  size_t Count(const std::string& kind) {
+    size_t n = 0;
+    const nlohmann::json dump = Dump();
+    for (const auto& e : dump["elements"]) n += e["kind"] == kind;
+    return n;
+  }
+  Kinds RelationshipKinds() {
+    Kinds kinds;
+    const nlohmann::json dump = Dump();
+    for (const auto& r : dump["relationships"]) kinds.push_back(r["kind"]);
+    return kinds;
+  }
+  size_t UndoSteps() { return Dump()["undo"].size(); }
+  size_t Beeps() { return session->Events().OfType("beep").size(); }
+  size_t Errors() {
+    auto errors = session->Events().OfType("error");
+    for (const auto& e : errors) ADD_FAILURE() << "reported " << std::hex << e.hr << " at " << e.source << ":" << e.line;
+    return errors.size();
+  }
+
+  std::unique_ptr<shell::Session> session;
+};
+
+void ExpectCircle(const Circle& got, Circle expected, const std::string& what = "") {
+  EXPECT_NEAR(got.x, expected.x, 1e-9) << what;
+  EXPECT_NEAR(got.y, expected.y, 1e-9) << what;
+  EXPECT_NEAR(got.r, expected.r, 1e-9) << what;
+}
+
+double Distance(const Circle& c, Point p) { return std::hypot(p.first - c.x, p.second - c.y); }
+
+TEST_F(shapepen_Circle, ThreeClicksPlaceTheCircleThroughThemAsOneNamedUndoStep) {
+  Start("3PT");
+  EXPECT_EQ(Prompt(), kFirstPrompt);
+  Click(10, 20);
+  EXPECT_EQ(Prompt(), kSecondPrompt);
+  Click(30, 20);
+  EXPECT_EQ(Prompt(), kThirdPrompt);
+  Move(20, 30);
+  EXPECT_NEAR(Field(kRadius), 10.0, 1e-9) << "the ribbon shows the live radius";
+  EXPECT_NEAR(Field(kDiameter), 20.0, 1e-9) << "and the live diameter";
+  EXPECT_TRUE(Circles().empty()) << "the circle following the pointer is not in the drawing";
+  Click(20, 10);
+  auto circles = Circles();
+  ASSERT_EQ(circles.size(), 1u);
+  ExpectCircle(circles[0], {20, 20, 10});
+  auto undo = Dump()["undo"];
+  ASSERT_EQ(undo.size(), 1u);
+  EXPECT_EQ(undo[0]["textId"], 12499);
+  EXPECT_EQ(undo[0]["name"], "Circle");
+  EXPECT_EQ(Prompt(), kFirstPrompt) << "the next circle starts afresh";
+  EXPECT_EQ(Errors(), 0u);
+
+  std::string error;
+  ASSERT_TRUE(session->Undo(1, &error)) << error;
+  EXPECT_TRUE(Circles().empty());
+}
+
+TEST_F(shapepen_Circle, ACentreAndAPointOnTheCirclePlaceIt) {
+  Start("CENTER");
+  EXPECT_EQ(Prompt(), kCentrePrompt);
+  Click(40, 30);
+  EXPECT_EQ(Prompt(), kRimPrompt);
+  Move(40, 36);
+  EXPECT_NEAR(Field(kRadius), 6.0, 1e-9);
+  Click(43, 34);
+  auto circles = Circles();
+  ASSERT_EQ(circles.size(), 1u);
+  ExpectCircle(circles[0], {40, 30, 5});
+  EXPECT_EQ(UndoSteps(), 1u);
+  EXPECT_EQ(Prompt(), kCentrePrompt);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(shapepen_Circle, APointOnAnEarlierOneBeepsAndIsNotTaken) {
+  struct Case {
+    const char* name;
+    std::vector<Point> clicks;  // the last one falls on an earlier point
+    const wchar_t* prompt;
+  } cases[] = {
+      {"second on first", {{10, 10}, {10, 10}}, kSecondPrompt},
+      {"third on first", {{10, 10}, {30, 10}, {10, 10}}, kThirdPrompt},
+      {"third on second", {{10, 10}, {30, 10}, {30, 10}}, kThirdPrompt},
+  };
+  for (const Case& c : cases) {
+    Start("3PT");
+    for (Point p : c.clicks) Click(p.first, p.second);
+    EXPECT_EQ(Beeps(), 1u) << c.name;
+    EXPECT_EQ(Prompt(), c.prompt) << c.name << ": the step does not advance";
+    EXPECT_TRUE(Circles().empty()) << c.name;
+  }
+  // The refused point keeps moving: the next click elsewhere takes it.
+  Click(20, 20);
+  auto circles = Circles();
+  ASSERT_EQ(circles.size(), 1u);
+  ExpectCircle(circles[0], {20, 10, 10});
+}
+
+TEST_F(shapepen_Circle, ZeroIsRefusedANegativeSizeTurnsPositiveAndADiameterLocksHalfOfIt) {
+  struct Case {
+    int field;
+    const char* typed;
+    bool beep;
+    double radius, diameter;
+    BOOL locked;
+  } cases[] = {
+      {kRadius, "0", true, 0, 0, FALSE},  // nothing locked before
+      {kRadius, "7", false, 7, 14, TRUE},
+      {kRadius, "0", true, 7, 14, TRUE},  // the previous value and lock come back
+      {kDiameter, "0", true, 7, 14, TRUE},
+      {kRadius, "-5", false, 5, 10, TRUE},
+      {kDiameter, "12", false, 6, 12, TRUE},
+      {kDiameter, "-8", false, 4, 8, TRUE},
+  };
+  Start("3PT");
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.field) + " " + c.typed;
+    size_t beeps = Beeps();
+    Type(c.field, c.typed);
+    EXPECT_EQ(Beeps(), beeps + (c.beep ? 1 : 0)) << what;
+    BOOL locked = !c.locked;
+    EXPECT_DOUBLE_EQ(Field(c.field, &locked), c.field == kRadius ? c.radius : c.diameter) << what;
+    EXPECT_EQ(locked, c.locked) << what;
+    EXPECT_DOUBLE_EQ(Field(c.field == kRadius ? kDiameter : kRadius),
+                     c.field == kRadius ? c.diameter : c.radius)
+        << what << ": the other field follows";
+  }
+  Click(10, 10);
+  Click(16, 10);
+  Click(13, 0);
+  auto circles = Circles();
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_NEAR(circles[0].r, 4.0, 1e-9) << "the last locked radius";
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(shapepen_Circle, ALockedRadiusCentresTheCircleOnThePointerUntilARightClick) {
+  Start("CENTER");
+  Type(kRadius, "5");
+  Move(30, 30);
+  Move(50, 40);
+  EXPECT_TRUE(Circles().empty());
+  Click(50, 40);
+  Click(20, 20);
+  auto circles = Circles();
+  ASSERT_EQ(circles.size(), 2u) << "one click a circle";
+  ExpectCircle(circles[0], {50, 40, 5});
+  ExpectCircle(circles[1], {20, 20, 5}, "the radius stays locked for the next circle");
+  EXPECT_EQ(UndoSteps(), 2u);
+  BOOL locked = FALSE;
+  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 5.0);
+  EXPECT_TRUE(locked);
+
+  session->RightClick(0, 0);
+  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 0.0);
+  EXPECT_FALSE(locked) << "a right click drops the locked radius";
+  Click(70, 40);
+  EXPECT_EQ(Prompt(), kRimPrompt) << "the centre alone places nothing now";
+  EXPECT_EQ(Circles().size(), 2u);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// Points 0 and 1 six apart, radius 5: the centres lie 4 off the chord, above or below; the
+// circle is the one that passes nearest the third point.
+TEST_F(shapepen_Circle, ALockedRadiusThroughTwoPointsTakesTheSideOfTheThirdPoint) {
+  for (double side : {+1.0, -1.0}) {
+    Start("3PT");
+    Click(10, 10);
+    Type(kRadius, "5");
+    Move(20, 30);  // beyond the diameter: the second point is drawn in toward the pointer
+    Click(16, 10);
+    EXPECT_EQ(Prompt(), kThirdPrompt);
+    Move(13, 10 + 9 * side);
+    Click(13, 10 + 9 * side);  // on the circle of that side
+    auto circles = Circles();
+    ASSERT_EQ(circles.size(), 1u) << side;
+    ExpectCircle(circles[0], {13, 10 + 4 * side, 5}, side > 0 ? "above" : "below");
+    EXPECT_TRUE(RelationshipKinds().empty()) << "the radius was a temporary relationship";
+    EXPECT_EQ(Errors(), 0u);
+  }
+}
+
+TEST_F(shapepen_Circle, UnlockingAtTheThirdPointGoesBackToThreePoints) {
+  Start("3PT");
+  Click(10, 10);
+  Click(30, 10);
+  Type(kRadius, "20");
+  Move(20, 20);
+  Unlock(kRadius);
+  BOOL locked = TRUE;
+  Field(kRadius, &locked);
+  EXPECT_FALSE(locked);
+  Click(20, 20);
+  auto circles = Circles();
+  ASSERT_EQ(circles.size(), 1u);
+  ExpectCircle(circles[0], {20, 10, 10}, "through the three points again");
+
+  // Three points on one line admit no circle: the third click is refused.
+  Click(10, 10);
+  Click(30, 10);
+  size_t beeps = Beeps();
+  Click(40, 10);
+  EXPECT_EQ(Beeps(), beeps + 1);
+  EXPECT_EQ(Circles().size(), 1u);
+  EXPECT_EQ(Prompt(), kThirdPrompt);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(shapepen_Circle, TangentModeAwayFromElementsWorksAsThreePoints) {
+  Start("TANGENT");
+  EXPECT_EQ(Prompt(), kFirstPrompt);
+  Click(10, 20);
+  Click(30, 20);
+  EXPECT_EQ(Prompt(), kThirdPrompt);
+  Click(20, 30);
+  auto circles = Circles();
+  ASSERT_EQ(circles.size(), 1u);
+  ExpectCircle(circles[0], {20, 20, 10});
+}
+
+// Started on a horizontal line and left along it, the circle touches the line at the
+// first point and runs through the second.
+TEST_F(shapepen_Circle, TangentModeStartedOnALineTouchesIt) {
+  NewSession();
+  prefkeeper::SetPreference("ShowRelationship0", "1");  // sense points on elements
+  DrawLine(0, 10, 60, 10);
+  StartCommand("TANGENT");
+  Click(20, 10);
+  Move(21, 10);
+  Move(24, 11);  // out of the zone, close to the line's direction
+  EXPECT_EQ(Prompt(), kSecondPrompt);
+  Click(20, 30);
+  auto circles = Circles();
+  ASSERT_EQ(circles.size(), 1u);
+  ExpectCircle(circles[0], {20, 20, 10});
+  Kinds kinds = RelationshipKinds();
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), "tangent"), kinds.end()) << nlohmann::json(kinds).dump();
+  EXPECT_EQ(UndoSteps(), 2u);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(shapepen_Circle, ACentreSensedOnALinesEndIsConnectedToIt) {
+  NewSession();
+  DrawLine(10, 10, 40, 10);
+  StartCommand("CENTER");
+  Move(40.05, 10.05);
+  Click(40.05, 10.05);
+  Click(40, 15);
+  auto circles = Circles();
+  ASSERT_EQ(circles.size(), 1u);
+  ExpectCircle(circles[0], {40, 10, 5}, "the centre snapped onto the end");
+  const nlohmann::json dump = Dump();
+  std::vector<nlohmann::json> connects;
+  for (const auto& r : dump["relationships"])
+    if (r["kind"] == "connect") connects.push_back(r["keyPoints"]);
+  ASSERT_EQ(connects.size(), 1u) << dump["relationships"].dump();
+  EXPECT_EQ(connects[0], nlohmann::json({0, 1})) << "the circle's centre on the line's end";
+}
+
+TEST_F(shapepen_Circle, ARightClickRestartsAndReopensTheUndoGroup) {
+  Start("3PT");
+  Click(10, 10);
+  Click(30, 10);
+  Move(20, 20);
+  session->RightClick(20, 20);
+  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
+  EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12499);
+  EXPECT_EQ(UndoSteps(), 0u);
+  Click(20, 20);
+  EXPECT_EQ(Prompt(), kSecondPrompt) << "the input starts again";
+  EXPECT_TRUE(Circles().empty());
+}
+
+TEST_F(shapepen_Circle, OnlyTheThreeConstructionsStart) {
+  NewSession();
+  for (const char* argument : {"", "3pt", "CENTRE", "Tangent"}) {
+    std::string error;
+    EXPECT_FALSE(session->Start("Circle_Command", argument, &error)) << argument;
+  }
+  for (const char* argument : {"3PT", "CENTER", "TANGENT"}) {
+    std::string error;
+    EXPECT_TRUE(session->Start("Circle_Command", argument, &error)) << argument << ": " << error;
+  }
+}
+
+TEST_F(shapepen_Circle, ALockedRadiusBecomesADrivingDimensionWhenThePreferenceSaysSo) {
+  for (bool driving : {false, true}) {
+    NewSession();
+    prefkeeper::SetPreference("DrivingDimensions", driving ? "1" : "0");
+    StartCommand("CENTER");
+    Type(kDiameter, "8");
+    Click(30, 30);
+    ASSERT_EQ(Circles().size(), 1u) << driving;
+    EXPECT_EQ(Count("dimension"), driving ? 1u : 0u);
+    EXPECT_EQ(UndoSteps(), 1u) << "the circle and its dimension are one step";
+    EXPECT_EQ(Errors(), 0u);
+  }
+}
+
+TEST_F(shapepen_Circle, ARecognisedStrokeIsPlacedAtOnce) {
+  Start("3PT");
+  tagGCurve2d stroke{};
+  tagGPosition2d centre{30, 30};
+  int status = 0;
+  G2dEllipseFromCenterAxes(&centre, 20, 20, 0, &stroke.ellipse, &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeCircle, stroke), S_OK);
+  session->Drag(40, 30, 30, 40, 5);
+  auto circles = Circles();
+  ASSERT_EQ(circles.size(), 1u);
+  ExpectCircle(circles[0], {30, 30, 10});
+  EXPECT_EQ(UndoSteps(), 1u);
+  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// The solver reaches the point being input through the command's key-point interface,
+// which the temporary circle hands on: the index is the input step, the type that of a
+// command's moving point, and moving the point reshapes the circle.
+TEST_F(shapepen_Circle, TheMovingPointIsTheCommandsKeyPointAtItsStep) {
+  Start("CENTER");
+  Click(20, 20);
+  Move(26, 20);
+  ASSERT_NE(Command(), nullptr);
+  IVexKeypointEdit* keyPoints = Command()->GetKeyPointInterface();
+  IUnknown* temporary = Command()->TemporaryElement();
+  ASSERT_NE(temporary, nullptr);
+  constexpr LONG kRimStep = 5;
+  tagGPosition at{};
+  LONG type = 0;
+  ASSERT_EQ(keyPoints->GetKeyPoint(kRimStep, &at, &type, 0), S_OK);
+  EXPECT_EQ(type, 0x8000);
+  EXPECT_NEAR(at.x, 26, 1e-9);
+  EXPECT_NEAR(at.y, 20, 1e-9);
+  EXPECT_NE(keyPoints->GetKeyPoint(0, &at, &type, 0), S_OK) << "no other index answers";
+  EXPECT_NE(keyPoints->SetKeyPoint(8, &at), S_OK);
+
+  tagGPosition moved{20, 27, 0};
+  ASSERT_EQ(keyPoints->SetKeyPoint(kRimStep, &moved), S_OK);
+  IVexCircleGeometry* geometry = nullptr;
+  ASSERT_EQ(temporary->QueryInterface(IID_IVexCircleGeometry, reinterpret_cast<void**>(&geometry)), S_OK);
+  double radius = 0, x = 0, y = 0;
+  geometry->GetRadius(&radius);
+  geometry->GetCenter(&x, &y);
+  geometry->Release();
+  EXPECT_NEAR(radius, 7.0, 1e-9);
+  EXPECT_NEAR(x, 20.0, 1e-9) << "about the centre placed";
+  EXPECT_NEAR(y, 20.0, 1e-9);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+}  // namespace
+}  // namespace shapepen_testing
