@@ -231,6 +231,50 @@ TEST_F(shapepen_Ellipse, UnlockingTheMajorLetsItFollowThePointerAgain) {
   ExpectEllipse(ellipses[0], {50, 40, 40, 10, 0}, "unlocked major");
 }
 
+TEST_F(shapepen_Ellipse, ATypedMinorCompletesTheEllipseAtOnce) {
+  struct Case {
+    const char* argument;
+    double clicks[2][2];
+    double pointer[2];
+    Placed expected;
+  } cases[] = {
+      {"CENTER", {{50, 40}, {70, 40}}, {55, 45}, {50, 40, 20, 6, 0}},
+      {"AXIS", {{10, 10}, {50, 10}}, {30, 14}, {30, 10, 20, 6, 0}},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    Start(c.argument);
+    for (const auto& click : c.clicks) Click(click[0], click[1]);
+    Move(c.pointer[0], c.pointer[1]);
+    EXPECT_TRUE(Ellipses().empty()) << c.argument;
+    Type(kMinorField, "6");
+    auto ellipses = Ellipses();
+    ASSERT_EQ(ellipses.size(), 1u) << c.argument;
+    ExpectEllipse(ellipses[0], c.expected, c.argument);
+    EXPECT_EQ(Errors(), 0u) << c.argument;
+  }
+}
+
+// Freeing a typed angle once the major point was clicked asks for that point again.
+TEST_F(shapepen_Ellipse, UnlockingTheAngleAsksForTheMajorAxisPointAgain) {
+  Start("CENTER");
+  Click(50, 40);
+  Type(kAngleField, "90");
+  Click(50, 70);
+  Move(56, 40);
+  ASSERT_TRUE(Ellipses().empty());
+  Unlock(kAngleField);
+  BOOL locked = TRUE;
+  Field(kAngleField, &locked);
+  EXPECT_FALSE(locked);
+  EXPECT_EQ(Prompt(), L"Click for the end of the major axis, or type its length and angle.");
+  Click(75, 40);
+  Click(50, 44);
+  auto ellipses = Ellipses();
+  ASSERT_EQ(ellipses.size(), 1u);
+  ExpectEllipse(ellipses[0], {50, 40, 25, 4, 0}, "after the angle was freed");
+}
+
 TEST_F(shapepen_Ellipse, ClickingTheMinorPointOnTheCentreOrTheAxisPointBeepsAndWaitsForIt) {
   Start("CENTER");
   Click(50, 50);
