@@ -332,5 +332,59 @@ TEST_F(shapepen_Curve, AFirstPointOnALineEndLeavesItAlongOrSquareToTheLine) {
   }
 }
 
+TEST_F(shapepen_Curve, AStrokeStartedAtTheFirstPointThatIsNotRecognisedIsAClick) {
+  Move(10, 10);
+  session->Press(10, 10);
+  EXPECT_EQ(Prompt(), L"Draw the line free-hand; release the button to place it.") << "a free-hand stroke runs";
+  session->Move(12, 14);
+  session->Release(15, 20);
+  EXPECT_EQ(Prompt(), kCurvePrompt);
+  ClickAll({{30, 10}, {40, 30}});
+  RightClick(40, 30);
+  auto curves = Curves();
+  ASSERT_EQ(curves.size(), 1u);
+  EXPECT_EQ(Nodes(curves[0]->Identity()), (Points{{15, 20}, {30, 10}, {40, 30}})) << "the release placed the point";
+}
+
+// A driving client hears of each restart of the input and of each curve placed.
+class RecordingClient : public IVexPlacementCommandClient {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (iid != IID_IUnknown && iid != IID_IVexPlacementCommandClient) return E_NOINTERFACE;
+    *out = this;
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE ElementPlaced(IUnknown*) override { return ++placed, S_OK; }
+  HRESULT STDMETHODCALLTYPE RibbonMade(REFCLSID, VexRibbon*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Restarted() override { return ++restarts, S_OK; }
+  HRESULT STDMETHODCALLTYPE ValueEntered(LONG, double) override { return S_OK; }
+  int placed = 0;
+  int restarts = 0;
+};
+
+TEST_F(shapepen_Curve, EveryRightClickRestartsTheInputAndTellsTheClient) {
+  IVexPlacementCommand* placement = nullptr;
+  IVexCommand* command = session->Commands()->ActiveCommand();
+  ASSERT_EQ(command->QueryInterface(IID_IVexPlacementCommand, reinterpret_cast<void**>(&placement)), S_OK);
+  RecordingClient client;
+  ASSERT_EQ(placement->SetClient(&client), S_OK);
+  struct Step {
+    Points clicks;
+    int placed;
+  } steps[] = {{{}, 0}, {{{10, 10}}, 0}, {{{10, 10}, {20, 20}, {30, 10}}, 1}};
+  int restarts = 0;
+  for (const Step& step : steps) {
+    ClickAll(step.clicks);
+    RightClick(50, 50);
+    EXPECT_EQ(client.restarts, ++restarts) << step.clicks.size();
+    EXPECT_EQ(client.placed, step.placed) << step.clicks.size();
+    EXPECT_EQ(Temporary(), nullptr);
+  }
+  placement->SetClient(nullptr);
+  placement->Release();
+}
+
 }  // namespace
 }  // namespace shapepen_testing
