@@ -1,29 +1,21 @@
 // The rectangle command driven through a session as a user drives it: clicks, moves and
-// keys in a view of 800 x 600 pixels at 0.1 model units per pixel, values typed into its
-// ribbon.
+// keys in the view, values typed into its ribbon.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
-#include "drawcore/command_interfaces.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/dimension.h"
-#include "drawcore/views/commandmanager.h"
 #include "planar/rects.h"
 #include "prefkeeper/preferences.h"
 #include "shapepenfixture.h"
-#include "shell/session.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalplace.h"
 #include "verbframe/placement.h"
-#include "verbframe/vexmsgtarget.h"
-#include "verbframe/vexribbon.h"
 #include "win/api.h"
 
 namespace shapepen_testing {
@@ -51,51 +43,22 @@ void ExpectRect(const nlohmann::json& element, const Rect& expected, const std::
   EXPECT_NEAR(g["angle"].get<double>(), expected.angle, 1e-9) << what;
 }
 
-class shapepen_Rect : public ::testing::Test {
+// The line tests' session with the rectangle command running instead.
+class shapepen_Rect : public LineSession {
  protected:
   void SetUp() override {
     NewSession();
     StartRect();
   }
-  void TearDown() override { session.reset(); }
-
-  void NewSession() {
-    session.reset();
-    session = std::make_unique<shell::Session>(shell::SessionOptions{ModulesFolder(), {}});
-    session->RegisterModules();
-    session->SetView({800, 600, 0.1, 0.0, 0.0});
-  }
   void StartRect() {
     std::string error;
     ASSERT_TRUE(session->Start("Rectangle_Command", "", &error)) << error;
-  }
-  void Click(double x, double y) { session->Click(x, y); }
-  void Move(double x, double y) { session->Move(x, y); }
-  void Type(int field, const std::string& text) {
-    std::string error;
-    ASSERT_TRUE(session->TypeIntoRibbon(field, text, &error)) << error;
-  }
-  void Unlock(int field) {
-    std::string error;
-    ASSERT_TRUE(session->UnlockRibbonField(field, &error)) << error;
   }
   // The Shift key goes down (or up) and stays so until told otherwise.
   void Shift(bool down) {
     PostMessage(session->ViewWindow(), down ? WM_KEYDOWN : WM_KEYUP, VK_SHIFT, down ? 1 : 0xC0000001u);
     session->Pump();
   }
-  double Field(int field, BOOL* locked = nullptr) {
-    VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(field));
-    double value = -1.0;
-    if (ribbon) ribbon->GetDoubleValue(static_cast<UINT>(field), &value);
-    if (ribbon && locked) ribbon->GetLockValue(static_cast<UINT>(field), locked);
-    return value;
-  }
-  std::wstring Prompt() {
-    VexMsgTarget* command = VexMsgTarget::FromCommand(session->Commands()->ActiveCommand());
-    return command ? command->CurrentPrompt().Str() : L"";
-  }
-  nlohmann::json Dump() { return nlohmann::json::parse(session->DumpText()); }
   nlohmann::json OfKind(const std::string& kind) {
     nlohmann::json found = nlohmann::json::array();
     const nlohmann::json dump = Dump();
@@ -113,11 +76,6 @@ class shapepen_Rect : public ::testing::Test {
     }
     return found;
   }
-  size_t UndoSteps() { return Dump()["undo"].size(); }
-  size_t Beeps() { return session->Events().OfType("beep").size(); }
-  size_t Errors() { return session->Events().OfType("error").size(); }
-
-  std::unique_ptr<shell::Session> session;
 };
 
 TEST_F(shapepen_Rect, ThreeClicksPlaceARectangleWithLiveValuesAsOneNamedUndoStep) {
@@ -303,7 +261,7 @@ TEST_F(shapepen_Rect, ARightClickRestartsAndReopensTheUndoGroup) {
   Click(10, 10);
   Click(40, 10);
   Move(40, 20);
-  session->RightClick(40, 20);
+  RightClick(40, 20);
   EXPECT_EQ(Prompt(), kCornerPrompt);
   EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
   EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12501);
