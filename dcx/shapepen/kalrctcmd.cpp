@@ -27,16 +27,12 @@ constexpr char kSource[] = "dcx\\shapepen\\KALRCTCMD";
 constexpr LONG kCommandKeyPoint = 0x8000;
 const tagGPosition2d kXAxis{1.0, 0.0};
 
-template <class T>
-void ReleaseAndClear(T*& p) {
-  if (p) p->Release();
-  p = nullptr;
-}
-
+// Takes a free element out of the engine and lets it go.
 void DeleteAndClear(IUnknown*& element) {
   if (!element) return;
   EngDeleteObject(element);
-  ReleaseAndClear(element);
+  element->Release();
+  element = nullptr;
 }
 
 // The far end of the segment from `from` at `angle` with `length`; false when planar
