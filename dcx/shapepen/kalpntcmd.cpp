@@ -132,8 +132,8 @@ HRESULT KalPntCmd::SetState() {
 
 HRESULT KalPntCmd::UpdatePrompt() { return SetPrompt(m_prompt); }
 
-// A locked coordinate stays; the other follows the pointer. With both locked the point is
-// committed as soon as the second lock is made, so y may follow meanwhile.
+// A locked coordinate stays; the other follows the pointer. (Both are never locked for
+// long: the second lock places the point at once.)
 void KalPntCmd::TakePointer(const tagGPosition2d& model) {
   if (m_xLocked)
     m_point.y = model.y;
@@ -300,6 +300,8 @@ HRESULT KalPntCmd::CommitToDataBase() {
   ReleaseAndClear(m_pTempElement);
   // The placed point is no longer the one being input.
   SensingHelper()->Clear();
+  // A failed click is not tried again at every pointer move.
+  if (FAILED(hr)) m_clicked = 0;
   return hr;
 }
 
