@@ -1,0 +1,869 @@
+#include "kalarccnt.h"
+
+#include <cmath>
+#include <vector>
+
+#include "basekit/errors.h"
+#include "basekit/units.h"
+#include "kalarccntids.h"
+#include "numerics/numerics.h"
+#include "picturex/picturex.h"
+#include "planar/arcs.h"
+#include "planar/ellipses.h"
+#include "planar/lines.h"
+#include "verbframe/kalffhelper.h"
+#include "verbframe/kalribbon.h"
+#include "verbframe/kalsmhelper.h"
+#include "verbframe/kaltanprepzone.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+#include "win/api.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\shapepen\\KALARCCNT";
+#define REPORT(hr) HRerr((hr), nullptr, kSource, __LINE__)
+
+// Temporary relationship types of the arc being placed.
+constexpr LONG kTypeRadius = 10;
+constexpr LONG kTypeSweep = 14;
+constexpr LONG kTypeFixedKeyPoint = 16;
+constexpr LONG kTypeDirection = 28;
+// Key points of an arc.
+constexpr LONG kCentre = 0;
+constexpr LONG kStartPoint = 1;
+constexpr LONG kEndPoint = 2;
+
+constexpr UINT kBeep = 0xFFFFFFFF;
+constexpr double kQuarterTurn = 1.5707963267948966;
+// A typed sweep this close to a full turn would make no arc.
+constexpr double kFullTurnBelow = 6.283185307169586;
+constexpr double kFullTurnAbove = 6.283185307189586;
+
+template <class T>
+void ReleaseAndClear(T*& p) {
+  if (p) p->Release();
+  p = nullptr;
+}
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(KalArcCenterCmd, KalPlace, CLSID_KalArcCenterCmd, kArcCenterProgId)
+
+BEGIN_MESSAGE_MAP(KalArcCenterCmd, KalPlace)
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_RBUTTONUP()
+  ON_MESSAGE(VexValueEntered, OnValueEntered)
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+KalArcCenterCmd::KalArcCenterCmd() { CmdInit(); }
+
+KalArcCenterCmd::KalArcCenterCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+
+KalArcCenterCmd::~KalArcCenterCmd() {
+  ReleaseAndClear(m_pArcGeometry);
+  ReleaseAndClear(m_pGuideArc);
+  CmdFrameUnlockModule();
+}
+
+void KalArcCenterCmd::CmdInit() {
+  KalPlace::CmdInit();
+  m_pArcGeometry = nullptr;
+  m_pGuideArc = nullptr;
+  m_lastFlags = -1;
+  m_lastX = kUnknown;
+  m_lastY = kUnknown;
+  m_sweepFieldPresent = m_radiusFieldPresent = 0;
+  m_sweepFieldId = m_radiusFieldId = 0;
+  CmdFrameLockModule();
+}
+
+int KalArcCenterCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+// ---- Engine protocol ------------------------------------------------------------------------
+
+HRESULT KalArcCenterCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalPlace::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  if (!m_pDocument) return REPORT(E_POINTER);
+  if (m_bShowPrompts && !m_bClientPrompts) {
+    const UINT ids[5] = {IDS_ARCCNT_START_POINT, IDS_ARCCNT_SWEEP_SIDE, IDS_ARCCNT_END_POINT,
+                         IDS_ARCCNT_CENTRE_POINT, IDS_ARCCNT_FREEFORM};
+    LoadPrompts(5, ids, m_prompts);
+  }
+  m_mode = 2;
+  if (FAILED(hr = BuildRibbons())) return hr;
+  InitState();
+  return SetState();
+}
+
+HRESULT KalArcCenterCmd::BuildRibbons() {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  if (m_bShowStdRibbon) SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_OPEN_ARCCNT, resources));
+  if (!m_bShowValueRibbon) return S_OK;
+  if (!m_bClientRibbon) {
+    m_pRibbonDocument = m_pDocument;
+    m_hRibbonResources = resources;
+    m_nRibbonDialog = IDD_ARCCNT_RIBBON;
+    m_sweepFieldId = IDC_ARCCNT_SWEEP, m_sweepFieldPresent = 1;
+    m_radiusFieldId = IDC_ARCCNT_RADIUS, m_radiusFieldPresent = 1;
+  }
+  auto* ribbon = new VexRibbon(m_pRibbonDocument, this, m_nRibbonDialog, m_hRibbonResources, nullptr);
+  SetValueRibbon(ribbon);
+  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
+  HRESULT hr = S_OK;
+  if (m_radiusFieldPresent && FAILED(hr = ribbon->AddEditField(m_radiusFieldId, UOM_TYPE_LENGTH))) return REPORT(hr);
+  if (m_sweepFieldPresent && FAILED(hr = ribbon->AddEditField(m_sweepFieldId, UOM_TYPE_ANGLE))) return REPORT(hr);
+  if (m_pClient && FAILED(hr = m_pClient->RibbonMade(CLSID_KalArcCenterCmd, ribbon))) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalArcCenterCmd::Sleep(LONG flags) {
+  if (!m_pView) return REPORT(E_POINTER);
+  RestoreBitmap();
+  ShowDynamics(true);
+  HRESULT hr = S_OK;
+  if (m_pGuideArc) {
+    if (FAILED(hr = EngDeleteObject(m_pGuideArc))) return REPORT(hr);
+    ReleaseAndClear(m_pGuideArc);
+    Calculate();
+  }
+  if (FAILED(hr = KalPlace::Sleep(flags))) return REPORT(hr);
+  return EndUndoRecording(1);
+}
+
+HRESULT KalArcCenterCmd::WakeUp(LONG flags) {
+  if (!m_pView) return REPORT(E_POINTER);
+  HRESULT hr = KalPlace::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  return BeginUndoRecording(IDS_ARCCNT_UNDO, 0);
+}
+
+HRESULT KalArcCenterCmd::OnIdle(LONG count) {
+  HRESULT hr = KalPlace::OnIdle(count);
+  if (FAILED(hr)) return hr;
+  if (m_bStrokeActive) {
+    if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+    RestoreBitmap();
+    SensingHelper()->SetupFeedBack(m_pView);
+    if (FAILED(hr = ShowDynamics(false))) return hr;
+    SensingHelper()->ShowConstraintBitmaps(m_pView);
+    DrawDynamicLists();
+    m_dynamicsShown = 1;
+    return 1;
+  }
+  if (!m_dynamicsShown) return 1;
+  ShowLiveValues();
+  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
+  m_dynamicsShown = 0;
+  return 1;
+}
+
+// The ribbon follows the arc being placed in the values that are not locked. The sweep
+// is shown as a size, whichever way the arc runs.
+void KalArcCenterCmd::ShowLiveValues() {
+  if (!m_pValueRibbon) return;
+  const bool showRadius = m_radiusFieldPresent && !m_radiusLocked;
+  if (m_pArcGeometry) {
+    if (showRadius && SUCCEEDED(m_pArcGeometry->GetRadius(&m_radius)))
+      m_pValueRibbon->SetDoubleValue(m_radiusFieldId, m_radius, 0);
+    double sweep = 0.0;
+    if (m_sweepFieldPresent && !m_sweepLocked && SUCCEEDED(m_pArcGeometry->GetSweepAngle(&sweep))) {
+      m_sweep = std::fabs(sweep);
+      m_pValueRibbon->SetDoubleValue(m_sweepFieldId, m_sweep, 0);
+    }
+  } else if (m_tracked[1] && showRadius) {
+    m_radius = NumDistance2d(m_point[0], m_point[1]);
+    m_pValueRibbon->SetDoubleValue(m_radiusFieldId, m_radius, 0);
+  }
+}
+
+// ---- State ---------------------------------------------------------------------------------------
+
+HRESULT KalArcCenterCmd::InitState() {
+  KalPlace::InitState();
+  for (int i = 0; i < 3; ++i) {
+    m_placed[i] = m_tracked[i] = 0;
+    m_point[i] = {0.0, 0.0};
+  }
+  m_radius = m_sweep = 0.0;
+  m_radiusLocked = m_sweepLocked = 0;
+  m_radiusId = m_fixedCentreId = m_fixedStartId = m_sweepId = 0;
+  m_current = 0;
+  m_state = kCentreState;
+  m_sense = 0;
+  if (m_pValueRibbon) {
+    if (m_radiusFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, 0.0, 0, 1);
+    if (m_sweepFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_sweepFieldId, 0.0, 0, 0);
+  }
+  return S_OK;
+}
+
+HRESULT KalArcCenterCmd::SetState() {
+  if (m_placed[0] && m_placed[1]) {
+    m_current = 2;
+    m_state = m_sweepLocked ? kEndWithSweepState : kEndState;
+  } else if (m_placed[0]) {
+    m_current = 1;
+    m_state = kStartState;
+  } else {
+    m_current = 0;
+    m_state = kCentreState;
+  }
+  UpdatePrompt();
+  return S_OK;
+}
+
+HRESULT KalArcCenterCmd::UpdatePrompt() {
+  if (!m_bShowPrompts) return S_OK;
+  int index = 4;  // the free-hand prompt
+  if (!m_bStrokeActive) {
+    switch (m_state) {
+      case kCentreState: index = 3; break;
+      case kStartState: index = 0; break;
+      case kEndState: index = 2; break;
+      case kEndWithSweepState: index = 1; break;
+      default: return S_OK;
+    }
+  }
+  return SetPrompt(m_prompts[index]);
+}
+
+// ---- Evaluation ----------------------------------------------------------------------------------
+
+HRESULT KalArcCenterCmd::Evaluate() {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  const tagGPosition2d pointer = Current();
+  HRESULT hr = AddTempRelationships();
+  if (FAILED(hr)) return hr;
+  if (FAILED(hr = Solve())) return hr;
+  if (m_pArcGeometry) m_pArcGeometry->GetArc(&m_arc.arc);
+  if (m_current > 0 && !Sensed(m_holder[m_current])) KeepPointerDirection(pointer);
+  if (m_state == kStartState) return AlignStartWithCentre();
+  return S_OK;
+}
+
+bool KalArcCenterCmd::Sensed(const KalConstraintHelper& holder) {
+  LONG first = kVexSensedNothing, second = kVexSensedNothing;
+  holder.GetConstraintsType(&first, &second);
+  return first != kVexSensedNothing || second != kVexSensedNothing;
+}
+
+// The solve drags the arc's key point to the pointer and may leave it elsewhere on the
+// arc's circle. Where nothing was sensed, the start and the end keep the pointer's
+// direction from the centre; a start with a locked radius lies on that circle.
+void KalArcCenterCmd::KeepPointerDirection(const tagGPosition2d& pointer) {
+  Current() = pointer;
+  if (m_current != 1 || !m_radiusLocked || NumPoints2dEqual(pointer, m_point[0])) return;
+  const tagGPosition2d toward = NumVector2dUnit(NumVector2dBetween(m_point[0], pointer));
+  Current() = NumPointPlusVector(m_point[0], NumVector2dScale(toward, m_radius));
+}
+
+// The temporary relationships of the arc being placed follow the placed points and the
+// locked values.
+HRESULT KalArcCenterCmd::AddTempRelationships() {
+  KalSMHelper* sensing = SensingHelper();
+  IUnknown* arc = m_pTempElement;
+  HRESULT hr = S_OK;
+  if (arc && m_placed[0] && !m_fixedCentreId && m_current != 0 &&
+      FAILED(hr = sensing->AddTempConstraint(kTypeFixedKeyPoint, arc, kCentre, &m_fixedCentreId)))
+    return REPORT(hr);
+  if (arc && m_placed[1] && !m_fixedStartId && m_current != 1 && !m_radiusLocked && !m_sweepLocked) {
+    if (FAILED(hr = sensing->AddTempConstraint(kTypeFixedKeyPoint, arc, kStartPoint, &m_fixedStartId)))
+      return REPORT(hr);
+  } else if (m_fixedStartId && m_radiusLocked && FAILED(hr = sensing->DeleteTempConstraint(&m_fixedStartId))) {
+    return REPORT(hr);
+  }
+  if (FAILED(hr = FollowLock(kTypeRadius, m_radius, m_radiusLocked, &m_radiusId))) return hr;
+  return FollowLock(kTypeSweep, m_sweep, m_sweepLocked, &m_sweepId);
+}
+
+HRESULT KalArcCenterCmd::FollowLock(LONG type, double value, int locked, ULONG* id) {
+  HRESULT hr = S_OK;
+  if (m_pTempElement && locked && !*id)
+    hr = SensingHelper()->AddTempConstraint(type, m_pTempElement, -1, value, id);
+  else if (*id && !locked)
+    hr = SensingHelper()->DeleteTempConstraint(id);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+// Senses the moving point and solves the arc being placed under its temporary
+// relationships; the point written back is where the relationships let it be.
+HRESULT KalArcCenterCmd::Solve() {
+  KalSMHelper* sensing = SensingHelper();
+  IUnknown* arc = m_pTempElement;
+  KalConstraintHelper* holder = &m_holder[m_current];
+  HRESULT hr = S_OK;
+  LONG solved = 0;
+  if (m_sweepLocked && arc && (m_state != kStartState || m_radiusLocked)) {
+    // The start direction is held for this solve only, toward the pointer once it moved.
+    const tagGPosition2d xAxis{1.0, 0.0};
+    double angle = m_tracked[1] ? NumVector2dAngle(xAxis, NumVector2dBetween(m_arc.arc.ellipse.centre, m_point[1]))
+                                : 0.0;
+    ULONG directionId = 0;
+    if (FAILED(hr = sensing->AddTempConstraint(kTypeDirection, arc, kCentre, arc, kStartPoint, angle, &directionId)))
+      return REPORT(hr);
+    if (m_state == kEndWithSweepState || m_state == kStartState)
+      hr = sensing->EvaluateSystem(m_pDocument, holder, &solved);
+    else
+      hr = sensing->Evaluate(m_pView, m_pDocument, &Current(), holder, m_state);
+    sensing->DeleteTempConstraint(&directionId);
+    if (SUCCEEDED(hr) && m_state == kStartState)
+      hr = sensing->EvaluatePoint(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint);
+  } else if (m_sweepLocked && arc && m_state == kStartState) {
+    int handled = 0;
+    hr = sensing->EvaluatePointOnKeyPoint(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint, &handled);
+  } else if (m_state == kStartState && m_radiusLocked && !m_sweepLocked) {
+    return SenseStartOnGuide();
+  } else if (m_state == kEndWithSweepState) {
+    hr = sensing->EvaluateSystem(m_pDocument, holder, &solved);
+  } else if (m_tracked[0]) {
+    hr = sensing->Evaluate(m_pView, m_pDocument, &Current(), holder, m_state);
+  }
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+// With a locked radius and a free sweep the start is sensed as a point on the circle of
+// that radius about the centre: a guide arc stands for the circle while the start is
+// sensed, and what was sensed is detached from it.
+HRESULT KalArcCenterCmd::SenseStartOnGuide() {
+  HRESULT hr = BuildArcFromCentreAndSweep(1.0);
+  if (FAILED(hr)) return hr;
+  if (!m_pGuideArc) {
+    IUnknown* element = nullptr;
+    if (FAILED(hr = PixCreateArc(nullptr, &m_arc.arc, 0, &element, 1))) return REPORT(hr);
+    if (!element) return REPORT(E_POINTER);
+    hr = element->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&m_pGuideArc));
+    element->Release();
+    if (FAILED(hr)) {
+      m_pGuideArc = nullptr;
+      return REPORT(E_POINTER);
+    }
+  } else if (FAILED(hr = m_pGuideArc->SetArc(&m_arc.arc))) {
+    return REPORT(hr);
+  }
+  IUnknown* guide = nullptr;
+  if (FAILED(m_pGuideArc->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&guide)))) return REPORT(E_POINTER);
+  KalSMHelper* sensing = SensingHelper();
+  ULONG centreId = 0, radiusId = 0;
+  hr = sensing->AddTempConstraint(kTypeFixedKeyPoint, guide, kCentre, &centreId);
+  if (SUCCEEDED(hr)) hr = sensing->AddTempConstraint(kTypeRadius, guide, -1, m_radius, &radiusId);
+  if (SUCCEEDED(hr)) hr = sensing->SetTarget(guide);
+  if (SUCCEEDED(hr)) hr = sensing->Evaluate(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint);
+  m_holder[1].ReplaceTargetClean(nullptr, -1);
+  sensing->DeleteTempConstraint(&centreId);
+  sensing->DeleteTempConstraint(&radiusId);
+  sensing->SetTarget(nullptr);
+  guide->Release();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+// A start that was sensed on nothing lines up with the centre when it is within the
+// locate tolerance of the centre's x (else y) coordinate.
+HRESULT KalArcCenterCmd::AlignStartWithCentre() {
+  if (Sensed(m_holder[1])) return S_OK;
+  const tagGPosition2d& centre = m_point[0];
+  tagGPosition2d& start = m_point[1];
+  if (std::fabs(centre.x - start.x) < m_dLocateTolerance)
+    start.x = centre.x;
+  else if (std::fabs(centre.y - start.y) < m_dLocateTolerance)
+    start.y = centre.y;
+  else
+    return S_OK;
+  if (!m_pTempElement) return S_OK;
+  m_state = kEndWithSweepState;
+  HRESULT hr = Evaluate();
+  m_state = kStartState;
+  return hr;
+}
+
+int KalArcCenterCmd::ReadyForDynamics() {
+  const bool ready = m_mode != 0 && ((m_tracked[0] && m_radiusLocked && m_sweepLocked) ||
+                                     (m_tracked[1] && m_sweepLocked) || m_tracked[2]);
+  if (ready) return 1;
+  if (m_pTempElement) {
+    KalSMHelper* sensing = SensingHelper();
+    HRESULT hr = DeleteFixedPointRelationships();
+    if (SUCCEEDED(hr) && m_radiusId && FAILED(hr = sensing->DeleteTempConstraint(&m_radiusId))) REPORT(hr);
+    if (SUCCEEDED(hr) && m_sweepId && FAILED(hr = sensing->DeleteTempConstraint(&m_sweepId))) REPORT(hr);
+    sensing->SetTarget(nullptr);
+    ElementCleanup();
+  }
+  return 0;
+}
+
+int KalArcCenterCmd::ReadyForCommit() { return m_mode == 0 || m_placed[2] ? 1 : 0; }
+
+// ---- Geometry --------------------------------------------------------------------------------------
+
+// The arc's sense from the pointer: 1 counter-clockwise, 0 clockwise, -1 when the start
+// lies on the centre. *beyond (may be null) tells whether the pointer has not passed the
+// centre as seen from the start.
+int KalArcCenterCmd::SenseFromPointer(LONG* beyond) const {
+  LONG left = 0, behind = 0;
+  if (FAILED(KalTanPrepZone::CheckZone(m_point[1], m_point[0], m_point[2], beyond, &left, nullptr, &behind)))
+    return -1;
+  return left ? (behind != 0) : (behind == 0);
+}
+
+HRESULT KalArcCenterCmd::BuildGeometry() {
+  int status = 0;
+  if (m_mode == 0) {
+    m_arc = m_ffRecord;
+    int valid = 0;
+    G2dArcIsValid(&m_arc.arc, &valid, &status);
+    if (status) return E_FAIL;
+    return valid ? S_OK : E_INVALIDARG;
+  }
+  if (!m_tracked[0]) return E_FAIL;
+  if (!m_tracked[1]) return m_radiusLocked && m_sweepLocked ? BuildArcFromCentreAndSweep(m_sweep) : E_FAIL;
+  if (NumPoints2dEqual(m_point[0], m_point[1])) return E_INVALIDARG;
+  if (!m_tracked[2]) return m_sweepLocked ? BuildArcFromCentreAndSweep(m_sweep) : E_FAIL;
+  if (NumPoints2dEqual(m_point[2], m_point[0]) || NumPoints2dEqual(m_point[2], m_point[1])) return E_INVALIDARG;
+  m_state = kEndState;
+  G2dArcFromCenterStartEnd(&m_point[0], &m_point[1], &m_point[2], &m_arc.arc, &status);
+  if (status) return E_FAIL;
+  m_sense = SenseFromPointer(nullptr);
+  G2dArcSetSense(&m_arc.arc, m_sense, &status);
+  if (status) return E_FAIL;
+  if (m_radiusLocked) {
+    G2dArcSetMajorRadius(&m_arc.arc, m_radius, &status);
+    if (!status) G2dArcSetMinorRadius(&m_arc.arc, m_radius, &status);
+    if (status) return E_FAIL;
+  }
+  // The element is built anew at every input, so a locked sweep is laid off here rather
+  // than left to the solve of the element it replaces.
+  if (m_sweepLocked) G2dArcSetSweepAngle(&m_arc.arc, m_sweep, &status);
+  return status ? E_FAIL : S_OK;
+}
+
+// A circular arc about the centre with the given sweep, counter-clockwise from the start
+// direction (toward point 1 once it moved, else along +x); its radius is the locked one,
+// else the distance of point 1.
+HRESULT KalArcCenterCmd::BuildArcFromCentreAndSweep(double sweep) {
+  double diameter = 2.0 * m_radius;
+  if (!m_radiusLocked) {
+    if (NumPoints2dEqual(m_point[0], m_point[1])) return REPORT(E_INVALIDARG);
+    diameter = 2.0 * NumDistance2d(m_point[0], m_point[1]);
+  }
+  const tagGPosition2d xAxis{1.0, 0.0};
+  double startAngle = 0.0;
+  if (m_tracked[1] && !NumPoints2dEqual(m_point[0], m_point[1]))
+    startAngle = NumVector2dAngle(xAxis, NumVector2dBetween(m_point[0], m_point[1]));
+  int status = 0;
+  G2dEllipse circle{};
+  G2dEllipseFromCenterAxes(&m_point[0], diameter, diameter, startAngle, &circle, &status);
+  if (status) return E_FAIL;
+  m_sense = 1;
+  G2dEllipseSetSense(&circle, 1, &status);
+  if (status) return E_FAIL;
+  m_arc.arc.ellipse = circle;
+  m_arc.arc.start = 0.0;
+  m_arc.arc.end = 1.0;
+  G2dArcSetSweepAngle(&m_arc.arc, sweep, &status);
+  return status ? E_FAIL : S_OK;
+}
+
+HRESULT KalArcCenterCmd::CreateElement() {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  KalSMHelper* sensing = SensingHelper();
+  sensing->Clear();
+  // Clearing deleted the temporary relationships: the next evaluation puts them on the
+  // new element.
+  m_radiusId = m_fixedCentreId = m_fixedStartId = m_sweepId = 0;
+  ElementCleanup();
+  HRESULT hr = BuildGeometry();
+  if (hr == E_INVALIDARG) return S_OK;
+  if (FAILED(hr)) return REPORT(hr);
+  IUnknown* element = nullptr;
+  if (FAILED(hr = PixCreateArc(nullptr, &m_arc.arc, 0, &element, 1))) return REPORT(hr);
+  if (!element) return REPORT(E_POINTER);
+  hr = Adopt(element);
+  element->Release();
+  return hr;
+}
+
+// The new temporary element takes over what was sensed at the centre, the start and the end.
+HRESULT KalArcCenterCmd::Adopt(IUnknown* element) {
+  if (FAILED(element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&m_pTempElement)))) {
+    m_pTempElement = nullptr;
+    return REPORT(E_POINTER);
+  }
+  if (FAILED(element->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&m_pArcGeometry)))) {
+    m_pArcGeometry = nullptr;
+    return REPORT(E_POINTER);
+  }
+  HRESULT hr = S_OK;
+  if (m_mode == 0) {
+    hr = FreeFormHelper()->CreateFFConstr(m_pTempElement, &m_ffRecord, m_nFFKind, m_pDocument, m_pView,
+                                          SensingHelper());
+    return FAILED(hr) ? REPORT(hr) : S_OK;
+  }
+  SensingHelper()->SetTarget(m_pTempElement);
+  if (FAILED(hr = m_holder[0].ReplaceTarget(m_pTempElement, kCentre))) return REPORT(hr);
+  if (FAILED(m_holder[1].ReplaceTarget(m_pTempElement, kStartPoint))) m_holder[1].Release();
+  if (FAILED(m_holder[2].ReplaceTarget(m_pTempElement, kEndPoint))) m_holder[2].Release();
+  return S_OK;
+}
+
+HRESULT KalArcCenterCmd::DeleteFixedPointRelationships() {
+  HRESULT hr = S_OK;
+  for (ULONG* id : {&m_fixedCentreId, &m_fixedStartId})
+    if (*id && FAILED(hr = SensingHelper()->DeleteTempConstraint(id))) return REPORT(hr);
+  return S_OK;
+}
+
+// ---- Dynamics --------------------------------------------------------------------------------------
+
+HRESULT KalArcCenterCmd::DoFeedBack() {
+  if (m_bStrokeActive) {
+    RestoreBitmap();
+    return S_OK;
+  }
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  RestoreBitmap();
+  SensingHelper()->SetupFeedBack(m_pView);
+  HRESULT hr = ShowDynamics(false);
+  if (FAILED(hr)) return hr;
+  SensingHelper()->ShowConstraintBitmaps(m_pView);
+  DrawDynamicLists();
+  m_dynamicsShown = 1;
+  return S_OK;
+}
+
+// The arc with its two radius lines; before there is an arc, the radius line from the
+// centre toward the pointer, or the locked radius laid off along x from the pointer.
+HRESULT KalArcCenterCmd::ShowDynamics(bool erase) {
+  if (erase) return m_dynamics.ClearElements(m_pView, 1);
+  if (!m_pView) return REPORT(E_POINTER);
+  std::vector<tagGCurve2d> curves;
+  std::vector<unsigned char> kinds;
+  std::vector<int> styles, weights;
+  std::vector<COLORREF> colours;
+  auto add = [&](const tagGCurve2d& curve, unsigned char kind, int style, int weight, COLORREF colour) {
+    curves.push_back(curve), kinds.push_back(kind), styles.push_back(style), weights.push_back(weight),
+        colours.push_back(colour);
+  };
+  int status = 0;
+  auto addRadiusLine = [&](const tagGPosition2d& from, const tagGPosition2d& to, double length) {
+    if (NumPoints2dEqual(from, to)) return;  // the pointer on the centre: no direction yet
+    tagGCurve2d line{};
+    if (length > 0.0)
+      G2dLineFromPointToward(&line.line, &from, &to, length, &status);
+    else
+      G2dLineFromPoints(&line.line, &from, &to, &status);
+    if (!status) add(line, G2D_KIND_LINE, 1, 0, m_crConstruction);
+  };
+  if (m_pTempElement) {
+    if (NumPoints2dEqual(m_point[1], m_point[2])) return m_dynamics.ClearElements(m_pView, 1);
+    tagGPosition2d start{}, end{};
+    G2dArcEndPoints(&m_arc.arc, &start, &end, &status);
+    if (status) return REPORT(E_FAIL);
+    add(m_arc, G2D_KIND_ARC, 0, 1, m_crElement);
+    addRadiusLine(m_arc.arc.ellipse.centre, start, 0.0);
+    addRadiusLine(m_arc.arc.ellipse.centre, end, 0.0);
+  } else if (m_current == 1) {
+    if (m_sweepLocked && !m_radiusLocked) return m_dynamics.ClearElements(m_pView, 1);
+    addRadiusLine(m_point[0], m_point[1], m_radiusLocked ? m_radius : 0.0);
+  } else if (m_current == 0 && m_radiusLocked) {
+    const tagGPosition2d alongX{m_point[0].x + 1.0, m_point[0].y};
+    addRadiusLine(m_point[0], alongX, m_radius);
+  }
+  if (status) return REPORT(E_FAIL);
+  if (curves.empty()) return m_dynamics.ClearElements(m_pView, 1);
+  return m_dynamics.DisplayElements(m_pView, 1, curves.data(), kinds.data(), static_cast<int>(curves.size()),
+                                    styles.data(), weights.data(), colours.data());
+}
+
+// ---- Commit ------------------------------------------------------------------------------------------
+
+HRESULT KalArcCenterCmd::CommitToDataBase() {
+  HRESULT hr = (!m_pDocument || !m_pView) ? REPORT(E_POINTER) : Commit();
+  ReleaseAndClear(m_pArcGeometry);
+  ReleaseAndClear(m_pTempElement);
+  // What the holders and the temporary relationships held belongs to the arc just placed.
+  SensingHelper()->Clear();
+  for (KalConstraintHelper& holder : m_holder) holder.Release();
+  InitState();
+  return hr;
+}
+
+HRESULT KalArcCenterCmd::Commit() {
+  IUnknown* element = m_pTempElement;
+  if (!element) return REPORT(E_POINTER);
+  HRESULT hr = S_OK;
+  if (m_bMakePermanent) {
+    if (FAILED(hr = MakePermanent(element))) return REPORT(hr);
+    if (m_mode != 0 && FAILED(hr = CommitRelationships())) return hr;
+    if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions(element))) return hr;
+  }
+  ShowDynamics(true);
+  IVexLinearSymbology* symbology = nullptr;
+  if (FAILED(element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology))))
+    return REPORT(E_POINTER);
+  if (m_pStdRibbon) symbology->ElementPlaced(0);
+  symbology->Release();
+  Calculate();
+  if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
+  EndUndoRecording(0);
+  BeginUndoRecording(IDS_ARCCNT_UNDO, 0);
+  return S_OK;
+}
+
+// The centre's and the start's sensed relationships apply to the arc's key points 0 and 1,
+// the end's to the arc at its end.
+HRESULT KalArcCenterCmd::CommitRelationships() {
+  HRESULT hr = DeleteFixedPointRelationships();
+  if (FAILED(hr)) return hr;
+  for (KalConstraintHelper& holder : m_holder)
+    if (FAILED(hr = holder.Commit(m_pView, 0))) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalArcCenterCmd::PlaceDrivingDimensions(IUnknown* element) {
+  IUnknown* container = nullptr;
+  HRESULT hr = m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
+  if (FAILED(hr)) return REPORT(hr);
+  IUnknown* dimension = nullptr;
+  if (m_radiusLocked) {
+    SensingHelper()->DeleteTempConstraint(&m_radiusId);
+    hr = PixPlaceRadiusDimension(container, element, 0, 0, 0, 0, &dimension);
+    ReleaseAndClear(dimension);
+  }
+  if (SUCCEEDED(hr) && m_sweepLocked) {
+    SensingHelper()->DeleteTempConstraint(&m_sweepId);
+    hr = PixPlaceSweepDimension(container, element, 0, 0, 0, 0, &dimension, 0);
+    ReleaseAndClear(dimension);
+  }
+  container->Release();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT KalArcCenterCmd::ElementCleanup() {
+  ShowDynamics(true);
+  if (!m_pTempElement) return S_OK;
+  ReleaseAndClear(m_pArcGeometry);
+  HRESULT hr = EngDeleteObject(m_pTempElement);
+  ReleaseAndClear(m_pTempElement);
+  if (FAILED(hr)) return REPORT(hr);
+  Calculate();
+  return S_OK;
+}
+
+HRESULT KalArcCenterCmd::ConstraintCleanup() {
+  HRESULT hr = SensingHelper()->Clear();
+  if (FAILED(hr)) return REPORT(hr);
+  m_radiusId = m_fixedCentreId = m_fixedStartId = m_sweepId = 0;
+  for (KalConstraintHelper& holder : m_holder) holder.Release();
+  return S_OK;
+}
+
+// ---- Pointer input ---------------------------------------------------------------------------------
+
+// A press at the centre, before anything was typed, may begin a free-hand stroke.
+void KalArcCenterCmd::OnLButtonDown(UINT flags, CPoint point) {
+  if (!m_pView || !m_pDocument) {
+    REPORT(E_POINTER);
+    return;
+  }
+  RestoreBitmap();
+  if (m_current != 0 || m_tracked[1] || m_tracked[2] || m_radiusLocked || m_sweepLocked || !m_bAllowFreeForm) return;
+  DCToModel(point, &m_point[0]);
+  SensingHelper()->Evaluate(m_pView, m_pDocument, &m_point[0], &m_holder[0], kCentre);
+  POINT sensed{};
+  ModelToDC(m_point[0], &sensed);
+  if (SUCCEEDED(FreeFormHelper()->OnStart(flags, sensed, m_pView, m_pDocument))) m_bStrokeActive = TRUE;
+}
+
+void KalArcCenterCmd::OnLButtonUp(UINT flags, CPoint point) {
+  if (!m_pView || !m_pDocument || !m_pGraphicView) {
+    REPORT(E_POINTER);
+    return;
+  }
+  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
+  RestoreBitmap();
+  POINT click = point;
+  int handled = 0;
+  if (m_bStrokeActive) {
+    m_mode = 0;
+    ModelToDC(Current(), &click);
+    HRESULT hr = ProcessLButtonUp(flags, click, kVexStrokeArc, 0, 1, &handled);
+    m_mode = 2;
+    m_bStrokeActive = FALSE;
+    if (FAILED(hr)) {
+      REPORT(hr);
+      return;
+    }
+  }
+  if (!handled) {
+    tagGPosition2d p{};
+    DCToModel(click, &p);
+    SetInputPoint(p);
+    SensingHelper()->Locate(m_pView, click, 0);
+    Evaluate();
+    RefuseCoincidentInput();
+    Current() = p;
+  }
+  Transition();
+}
+
+// The current point becomes p, tracked and placed - unless it coincides with a point
+// placed before, which no arc admits.
+HRESULT KalArcCenterCmd::SetInputPoint(const tagGPosition2d& point) {
+  Current() = point;
+  m_tracked[m_current] = m_placed[m_current] = 1;
+  RefuseCoincidentInput();
+  return S_OK;
+}
+
+void KalArcCenterCmd::RefuseCoincidentInput() {
+  bool coincident = false;
+  for (int i = 0; i < m_current; ++i) coincident = coincident || NumPoints2dEqual(m_point[m_current], m_point[i]);
+  if (!coincident) return;
+  MessageBeep(kBeep);
+  m_placed[m_current] = 0;
+}
+
+void KalArcCenterCmd::OnMouseMove(UINT flags, CPoint point) {
+  if (!m_pView || !m_pGraphicView) {
+    REPORT(E_POINTER);
+    return;
+  }
+  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
+  m_lastFlags = static_cast<int>(flags);
+  m_lastX = point.x, m_lastY = point.y;
+  DCToModel(point, &Current());
+  SensingHelper()->Locate(m_pView, point, 1);
+  if (m_bStrokeActive) {
+    FreeFormHelper()->OnPoint(flags, point);
+  } else {
+    m_tracked[m_current] = 1;
+    if (m_current == 2 && m_pArcGeometry && FAILED(FollowPointerSide())) return;
+  }
+  Transition();
+  // Before there is an arc the base shows nothing: the rubber radius line is drawn here.
+  if (!m_pTempElement && !m_bStrokeActive && m_pDocument) DoFeedBack();
+}
+
+// The arc being placed turns the other way when the pointer passes to the other side of
+// the start ray: with a free sweep only while the arc is below a quarter turn, with a
+// locked sweep always, the sweep being laid off again from the start.
+HRESULT KalArcCenterCmd::FollowPointerSide() {
+  int status = 0;
+  if (!m_sweepLocked) {
+    double sweep = 0.0;
+    m_pArcGeometry->GetSweepAngle(&sweep);
+    if (std::fabs(sweep) >= kQuarterTurn) return S_OK;
+    LONG beyond = 0;
+    int sense = SenseFromPointer(&beyond);
+    if (sense < 0 || !beyond || sense == m_sense) return S_OK;
+    m_sense = sense;
+    G2dEllipseSetSense(&m_arc.arc.ellipse, sense, &status);
+    if (status) return E_FAIL;
+    return m_pArcGeometry->SetArc(&m_arc.arc);
+  }
+  int sense = SenseFromPointer(nullptr);
+  if (sense < 0 || sense == m_sense) return S_OK;
+  m_sense = sense;
+  G2dArcSetSense(&m_arc.arc, sense, &status);
+  if (!status) G2dArcSetSweepAngle(&m_arc.arc, m_sweep, &status);
+  if (status) return E_FAIL;
+  return m_pArcGeometry->SetArc(&m_arc.arc);
+}
+
+void KalArcCenterCmd::OnRButtonUp(UINT flags, CPoint point) { KalPlace::OnRButtonUp(flags, point); }
+
+// ---- Typed values ------------------------------------------------------------------------------------
+
+LRESULT KalArcCenterCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
+  const bool radius = m_radiusFieldPresent && fieldId == m_radiusFieldId;
+  const bool sweep = m_sweepFieldPresent && fieldId == m_sweepFieldId;
+  if (!radius && !sweep) return 0;
+  if (!m_pValueRibbon) {
+    MessageBeep(kBeep);
+    return 0;
+  }
+  double value = 0.0;
+  if (SUCCEEDED(m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value))) TypedValue(radius, value);
+  return 0;
+}
+
+// A negative radius or sweep is taken as its size; zero (and a full turn of sweep) is
+// refused, the field showing its previous value and lock again.
+HRESULT KalArcCenterCmd::TypedValue(bool radius, double value) {
+  const UINT field = radius ? m_radiusFieldId : m_sweepFieldId;
+  double& current = radius ? m_radius : m_sweep;
+  int& locked = radius ? m_radiusLocked : m_sweepLocked;
+  const ULONG id = radius ? m_radiusId : m_sweepId;
+  const bool fullTurn = !radius && value > kFullTurnBelow && value < kFullTurnAbove;
+  if (value < 0.0) {
+    value = -value;
+    m_pValueRibbon->SetDoubleValue(field, value, 0);
+  } else if (value == 0.0 || fullTurn) {
+    MessageBeep(kBeep);
+    m_pValueRibbon->SetDoubleLockValue(field, current, locked, 1);
+    return S_OK;
+  }
+  current = value;
+  HRESULT hr = S_OK;
+  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(field), value))) return REPORT(hr);
+  if (m_pTempElement && locked && id) SensingHelper()->SetTempConstraintValues(id, value);
+  locked = 1;
+  return Transition();
+}
+
+LRESULT KalArcCenterCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  const bool radius = m_radiusFieldPresent && fieldId == m_radiusFieldId;
+  const bool sweep = m_sweepFieldPresent && fieldId == m_sweepFieldId;
+  if (!radius && !sweep) return 0;
+  (radius ? m_radius : m_sweep) = 0.0;
+  (radius ? m_radiusLocked : m_sweepLocked) = 0;
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(static_cast<UINT>(fieldId), 0.0, 0, 1);
+  Transition();
+  return 0;
+}
+
+// ---- Placement interface ------------------------------------------------------------------------------
+
+HRESULT KalArcCenterCmd::SetVexRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
+                                            const LONG* kinds, const UINT* ids) {
+  if (count < 1 || count > 2) return S_OK;
+  if (!kinds || !ids) return REPORT(E_POINTER);
+  HRESULT hr = KalPlace::SetVexRibbonBarIds(document, resources, dialogId, count, kinds, ids);
+  if (FAILED(hr)) return REPORT(hr);
+  IVexDocument* vexDocument = nullptr;
+  if (document && SUCCEEDED(document->QueryInterface(IID_IVexDocument, reinterpret_cast<void**>(&vexDocument)))) {
+    m_pRibbonDocument = vexDocument;  // kept without a reference
+    vexDocument->Release();
+  }
+  for (LONG i = 0; i < count; ++i) {
+    if (kinds[i] == 0) m_radiusFieldId = ids[i], m_radiusFieldPresent = 1;
+    if (kinds[i] == 1) m_sweepFieldId = ids[i], m_sweepFieldPresent = 1;
+  }
+  return S_OK;
+}
+
+HRESULT KalArcCenterCmd::SetInputPrompts(LONG count, const UINT* ids) {
+  if (count < 0 || count > 5) return S_OK;
+  KalPlace::SetInputPrompts(count, ids);
+  return LoadPrompts(count, ids, m_prompts);
+}
+
+// A driving client's point restarts the input and becomes the centre.
+HRESULT KalArcCenterCmd::SetPoint(LONG index, const tagGPosition2d& point) {
+  if (index != m_current) return S_OK;
+  KalPlace::SetPoint(index, point);
+  ResetCommand();
+  SetInputPoint(point);
+  return Transition();
+}
+
+HRESULT KalArcCenterCmd::ResetCommand() {
+  KalPlace::ResetCommand();
+  InitState();
+  return SetState();
+}

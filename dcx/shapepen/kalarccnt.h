@@ -1,0 +1,117 @@
+// The centre arc command ("Arc_Command" under its own class id): the first click places
+// the centre, the second the start (its distance from the centre is the radius), the third
+// a point on the ray from the centre where the arc ends. The arc sweeps toward the side of
+// the start ray the pointer lies on. The value ribbon shows the live radius and sweep; a
+// typed value locks it as a temporary relationship of the arc being placed (and becomes a
+// driving dimension when placed, if the preference says so). A locked sweep shows the arc
+// as soon as the start is being placed; a locked radius keeps the start at that distance.
+// Each placed arc is one undo step; the input then restarts for the next arc.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/geometry_interfaces.h"
+#include "planar/records.h"
+#include "verbframe/kalconstrainthelper.h"
+#include "verbframe/kalplace.h"
+#include "verbframe/vexdisplaygtype2d.h"
+
+class KalArcCenterCmd : public KalPlace {
+  DECLARE_VEX_COMMAND(KalArcCenterCmd)
+
+ public:
+  KalArcCenterCmd();
+  explicit KalArcCenterCmd(IUnknown* outer);
+  ~KalArcCenterCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  void CmdInit() override;
+  HRESULT InitState() override;
+  int ReadyForCommit() override;
+  int ReadyForDynamics() override;
+  HRESULT CommitToDataBase() override;
+  HRESULT SetState() override;
+  HRESULT DoFeedBack() override;
+  HRESULT CreateElement() override;
+  HRESULT BuildGeometry() override;
+  HRESULT ElementCleanup() override;
+  HRESULT ConstraintCleanup() override;
+  HRESULT Evaluate() override;
+  HRESULT SetVexRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count, const LONG* kinds,
+                             const UINT* ids) override;
+  HRESULT SetInputPrompts(LONG count, const UINT* ids) override;
+  HRESULT SetPoint(LONG index, const tagGPosition2d& point) override;
+  HRESULT ResetCommand() override;
+  // Shows the prompt of the current input state.
+  virtual HRESULT UpdatePrompt();
+
+ protected:
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // Input states: what the next click places.
+  enum State { kCentreState = 0, kStartState = 1, kEndState = 2, kEndWithSweepState = 10 };
+  static constexpr int kUnknown = -500;  // last pointer position not known
+
+  HRESULT BuildRibbons();
+  void ShowLiveValues();
+  HRESULT ShowDynamics(bool erase);
+  HRESULT SetInputPoint(const tagGPosition2d& point);
+  HRESULT BuildArcFromCentreAndSweep(double sweep);
+  HRESULT DeleteFixedPointRelationships();
+  HRESULT AddTempRelationships();
+  HRESULT FollowLock(LONG type, double value, int locked, ULONG* id);
+  HRESULT Solve();
+  HRESULT SenseStartOnGuide();
+  HRESULT AlignStartWithCentre();
+  static bool Sensed(const KalConstraintHelper& holder);
+  void KeepPointerDirection(const tagGPosition2d& pointer);
+  HRESULT Adopt(IUnknown* element);
+  HRESULT Commit();
+  HRESULT CommitRelationships();
+  HRESULT PlaceDrivingDimensions(IUnknown* element);
+  int SenseFromPointer(LONG* beyond) const;
+  HRESULT FollowPointerSide();
+  void RefuseCoincidentInput();
+  HRESULT TypedValue(bool radius, double value);
+  tagGPosition2d& Current() { return m_point[m_current]; }
+
+  int m_lastFlags;
+  int m_lastX;
+  int m_lastY;
+  int m_current = 0;
+  int m_sense = 0;
+  int m_placed[3] = {0, 0, 0};
+  int m_tracked[3] = {0, 0, 0};
+  tagGPosition2d m_point[3] = {};  // centre, start, end direction
+  GUserText m_prompts[5];
+  int m_mode = 2;
+  tagGCurve2d m_arc{};
+  double m_radius = 0.0;
+  int m_radiusLocked = 0;
+  ULONG m_radiusId = 0;
+  ULONG m_fixedCentreId = 0;
+  ULONG m_fixedStartId = 0;
+  double m_sweep = 0.0;
+  int m_sweepLocked = 0;
+  ULONG m_sweepId = 0;
+  int m_state = kCentreState;
+  KalConstraintHelper m_holder[3];
+  IVexArcGeometry* m_pArcGeometry = nullptr;  // counted
+  IVexArcGeometry* m_pGuideArc = nullptr;     // counted; the only reference to its element
+  int m_dynamicsShown = 0;
+  VexDisplayGType2d m_dynamics;
+  int m_sweepFieldPresent = 0;
+  int m_radiusFieldPresent = 0;
+  UINT m_sweepFieldId = 0;
+  UINT m_radiusFieldId = 0;
+};
