@@ -265,6 +265,12 @@ TEST_F(shapepen_Curve, AnOpenCurveIsConnectedWhereItsEndsWerePicked) {
     EXPECT_EQ(Connections(), expected) << c.name;
     EXPECT_EQ(UndoSteps(), 2u) << c.name;
     EXPECT_EQ(Errors(), 0u) << c.name;
+    std::string error;
+    ASSERT_TRUE(session->Undo(1, &error)) << error;
+    EXPECT_TRUE(Curves().empty()) << c.name;
+    EXPECT_TRUE(Connections().empty()) << c.name << ": the curve's relationships go with it";
+    ASSERT_TRUE(session->Redo(1, &error)) << error;
+    EXPECT_EQ(Connections(), expected) << c.name;
   }
 }
 
