@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "basekit/errors.h"
 #include "control/vexbutton.h"
