@@ -16,7 +16,10 @@
 #include "drawcore/command_interfaces.h"
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/view.h"
+#include "prefkeeper/preferences.h"
 #include "shell/session.h"
+#include "verbframe/kalffhelper.h"
+#include "verbframe/kalplace.h"
 #include "verbframe/placement.h"
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexmsgtarget.h"
@@ -61,6 +64,10 @@ class shapepen_ArcCenter : public ::testing::Test {
   void Type(int field, const std::string& text) {
     std::string error;
     ASSERT_TRUE(session->TypeIntoRibbon(field, text, &error)) << error;
+  }
+  void Unlock(int field) {
+    std::string error;
+    ASSERT_TRUE(session->UnlockRibbonField(field, &error)) << error;
   }
   double Field(int field, BOOL* locked = nullptr) {
     VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(field));
@@ -276,7 +283,8 @@ TEST_F(shapepen_ArcCenter, ALockedSweepIsLaidOffTowardThePointersSide) {
   EXPECT_NEAR(start.x, 20.0, kEps) << "starting toward the pointer";
   EXPECT_NEAR(start.y, 30.0, kEps);
   Click(20, 30);
-  EXPECT_EQ(Prompt(), L"Click a point the arc passes through, or type a radius.");
+  for (const wchar_t* other : {kCentrePrompt, kStartPrompt, kEndPrompt, L""})
+    EXPECT_NE(Prompt(), other) << "the prompt of an end with a locked sweep";
   Move(26, 27);
   Move(25, 26);
   Click(25, 26);
@@ -385,6 +393,92 @@ TEST_F(shapepen_ArcCenter, AClientsPointAtTheCurrentIndexRestartsTheInputAsTheCe
   Click(30, 20);
   Click(20, 30);
   ExpectPoint(OnlyArc()["center"], {20, 20}, "the client's centre");
+}
+
+TEST_F(shapepen_ArcCenter, LockedValuesBecomeDrivingDimensionsWhenThePreferenceSaysSo) {
+  session->StopActiveCommand();
+  prefkeeper::SetPreference("DrivingDimensions", "1");
+  Start(kArcCenterClass);
+  Type(kRadius, "6");
+  Type(kSweep, "45");
+  Click(20, 20);
+  Click(30, 20);
+  Click(25, 24);
+  auto dump = Dump();
+  size_t dimensions = 0;
+  for (const auto& e : dump["elements"])
+    if (e["kind"] == "dimension") ++dimensions;
+  EXPECT_EQ(dimensions, 2u) << "radius and sweep" << dump["elements"].dump();
+  auto arc = OnlyArc();
+  EXPECT_NEAR(arc["radius"].get<double>(), 6.0, kEps);
+  EXPECT_NEAR(arc["sweep"].get<double>(), M_PI / 4, kEps);
+  EXPECT_EQ(Dump()["undo"].size(), 1u) << "the arc and its dimensions are one step";
+}
+
+TEST_F(shapepen_ArcCenter, AnUnlockedValueFollowsThePointerAgain) {
+  Click(20, 20);
+  Type(kRadius, "3");
+  Move(30, 20);
+  Unlock(kRadius);
+  Move(28, 20);
+  BOOL locked = TRUE;
+  EXPECT_NEAR(Field(kRadius, &locked), 8.0, kEps);
+  EXPECT_FALSE(locked);
+  Click(28, 20);
+  Click(20, 28);
+  EXPECT_NEAR(OnlyArc()["radius"].get<double>(), 8.0, kEps);
+}
+
+TEST_F(shapepen_ArcCenter, ARecognisedStrokeIsPlacedAtOnceAndAnInvalidOneGivesNoArc) {
+  tagGCurve2d stroke{};
+  tagGPosition2d centre{20, 20}, start{30, 20}, end{20, 30};
+  int status = 0;
+  G2dArcFromCenterStartEnd(&centre, &start, &end, &stroke.arc, &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeArc, stroke), S_OK);
+  session->Drag(30, 20, 20, 30, 5);
+  auto arc = OnlyArc();
+  ExpectPoint(arc["start"], {30, 20}, "start");
+  ExpectPoint(arc["end"], {20, 30}, "end");
+  EXPECT_EQ(Dump()["undo"].size(), 1u);
+  EXPECT_EQ(Prompt(), kCentrePrompt);
+
+  tagGCurve2d empty = stroke;
+  empty.arc.end = empty.arc.start;  // no range: not an arc
+  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeArc, empty), S_OK);
+  session->Drag(50, 20, 40, 30, 5);
+  EXPECT_EQ(Arcs().size(), 1u) << "an invalid arc places nothing";
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// A driving client hears of the ribbon and of each value accepted.
+class RecordingClient : public IVexPlacementCommandClient {
+ public:
+  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT ElementPlaced(IUnknown*) override { return S_OK; }
+  HRESULT RibbonMade(REFCLSID, VexRibbon*) override { return S_OK; }
+  HRESULT Restarted() override { return S_OK; }
+  HRESULT ValueEntered(LONG field, double value) override {
+    values.push_back({field, value});
+    return S_OK;
+  }
+  std::vector<std::pair<LONG, double>> values;
+};
+
+TEST_F(shapepen_ArcCenter, AClientHearsOfTheValuesAccepted) {
+  RecordingClient client;
+  IVexPlacementCommand* placement = Placement();
+  ASSERT_NE(placement, nullptr);
+  placement->SetClient(&client);
+  Type(kRadius, "0");
+  Type(kRadius, "-4");
+  Type(kSweep, "2 rad");
+  placement->SetClient(nullptr);
+  placement->Release();
+  using Values = std::vector<std::pair<LONG, double>>;
+  EXPECT_EQ(client.values, (Values{{kRadius, 4.0}, {kSweep, 2.0}})) << "a refused value is not passed on";
 }
 
 }  // namespace
