@@ -167,6 +167,14 @@ std::vector<solvekit::RelationshipSpec> VexConstraintHelper2d::Specs(IUnknown* e
         add(solvekit::RelKind::Tangent, {{target, -1}, {r.elements[0], -1}});
         add(solvekit::RelKind::PointOn, {point, {r.elements[0], -1}});
         break;
+      case kVexSensedKeyPoint:
+        // A whole element (a circle through a clicked key point) has no point of its own
+        // to connect: the key point lies on it.
+        if (targetKeyPoint < 0)
+          add(solvekit::RelKind::PointOn, {{r.elements[0], r.keyPoints[0]}, {target, -1}});
+        else
+          add(r.kind, {point, {r.elements[0], r.keyPoints[0]}});
+        break;
       default:
         add(r.kind, {point, {r.elements[0], r.keyPoints[0]}});
         break;
