@@ -452,5 +452,49 @@ TEST_F(shapepen_Circle, TheMovingPointIsTheCommandsKeyPointAtItsStep) {
   EXPECT_EQ(Errors(), 0u);
 }
 
+// Points sensed on key points of the drawing tie the placed circle to them.
+TEST_F(shapepen_Circle, PointsSensedOnKeyPointsTieTheCircleToThem) {
+  NewSession();
+  DrawLine(10, 10, 30, 10);
+  StartCommand("3PT");
+  Move(10.05, 10.05);
+  Click(10.05, 10.05);
+  Move(30.05, 9.95);
+  Click(30.05, 9.95);
+  Move(20, 20);
+  Click(20, 20);
+  auto circles = Circles();
+  ASSERT_EQ(circles.size(), 1u);
+  ExpectCircle(circles[0], {20, 10, 10}, "through both ends of the line");
+  const nlohmann::json dump = Dump();
+  nlohmann::json ties = nlohmann::json::array();
+  for (const auto& r : dump["relationships"])
+    if (r["kind"] != "horizontal") ties.push_back({r["kind"], r["keyPoints"], r["satisfied"]});
+  EXPECT_EQ(ties, nlohmann::json::parse(R"([["pointOn", [0, -1], true], ["pointOn", [1, -1], true]])"))
+      << "each end of the line lies on the circle";
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// A driving client hands the command its points through the placement interface.
+TEST_F(shapepen_Circle, AClientsPointAtTheCurrentIndexRestartsTheInputWithIt) {
+  Start("3PT");
+  IVexPlacementCommand* placement = nullptr;
+  ASSERT_EQ(session->Commands()->ActiveCommand()->QueryInterface(IID_IVexPlacementCommand,
+                                                                 reinterpret_cast<void**>(&placement)),
+            S_OK);
+  tagGPosition2d p{10, 20};
+  EXPECT_EQ(placement->SetPoint(1, &p), S_OK);
+  EXPECT_EQ(Prompt(), kFirstPrompt) << "not the point asked for: ignored";
+  EXPECT_EQ(placement->SetPoint(0, &p), S_OK);
+  EXPECT_EQ(Prompt(), kSecondPrompt);
+  placement->Release();
+  Click(30, 20);
+  Click(20, 30);
+  auto circles = Circles();
+  ASSERT_EQ(circles.size(), 1u);
+  ExpectCircle(circles[0], {20, 20, 10});
+  EXPECT_EQ(Errors(), 0u);
+}
+
 }  // namespace
 }  // namespace shapepen_testing
