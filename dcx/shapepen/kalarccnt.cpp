@@ -40,12 +40,6 @@ constexpr double kQuarterTurn = 1.5707963267948966;
 constexpr double kFullTurnBelow = 6.283185307169586;
 constexpr double kFullTurnAbove = 6.283185307189586;
 
-template <class T>
-void ReleaseAndClear(T*& p) {
-  if (p) p->Release();
-  p = nullptr;
-}
-
 }  // namespace
 
 IMPLEMENT_VEX_COMMAND(KalArcCenterCmd, KalPlace, CLSID_KalArcCenterCmd, kArcCenterProgId)
