@@ -3,6 +3,7 @@
 // Slots 0-2 are IUnknown's; slot numbers stand beside each method.
 #pragma once
 
+#include "com/bstr.h"
 #include "com/unknown.h"
 #include "drawcore/guid.h"
 
