@@ -87,9 +87,10 @@ class KalArcCmd : public KalPlace {
   static constexpr int kUnknown = -500;  // last pointer position not known
 
   enum Mode : int { kFreeForm = 0, kThreePoint = 1, kTangent = 2 };
+  struct Curves;  // the curves of one dynamics display
 
   HRESULT BuildRibbons();
-  void ShowSweepField(bool tangentModeEnable);
+  void HideSweepField();
   void EnableSweepField(BOOL enable);
   HRESULT HandleButtonUp(UINT flags, POINT device);
   void ChooseStateByThirdPoint(bool* handled);
@@ -97,18 +98,20 @@ class KalArcCmd : public KalPlace {
   bool TangentZoneActive() const { return m_mode == kTangent && m_zone.IsZoneActive(); }
 
   HRESULT ShowDynamics(bool erase);
-  HRESULT AddQuadrantIndicator(struct ArcCurves& curves);
-  HRESULT AddZoneMarkers(struct ArcCurves& curves, bool withTangentLines);
+  HRESULT AddQuadrantIndicator(Curves& curves);
+  HRESULT AddZoneMarkers(Curves& curves, bool withTangentLines);
   HRESULT BuildTangentArc();
   HRESULT BuildArcFromRadius(int radiusJustTyped);
   HRESULT BuildArcOfState();
+  HRESULT BuildArcOfStateRadius();
   HRESULT RecentreForRadius();
   HRESULT RebuildFromKeyPoint();
   HRESULT DeleteStateRelationships();
   HRESULT ApplyStateRelationships();
-  HRESULT EvaluateTangentArc(bool* done);
-  HRESULT TryMirroredArc(const tagGPosition2d& pointer, bool flip, const G2dArc& backup);
-  HRESULT MirrorArc(const tagGPosition2d& pointer);
+  HRESULT EvaluateTangentArc();
+  HRESULT AfterEvaluate();
+  HRESULT TangentLine(G2dLine* line);
+  HRESULT BuildTangentArcOfRadius(const G2dLine& tangent, G2dArc* arc);
   HRESULT CaptureTangencyPartners();
   HRESULT AddTangencyRelationships();
   HRESULT IsTangentAtJoint(IUnknown* partner, int* tangent);
@@ -118,7 +121,8 @@ class KalArcCmd : public KalPlace {
   HRESULT PlaceDrivingDimensions();
   HRESULT TypedRadius(double value);
   HRESULT TypedSweep(double value);
-  bool RefuseTyped(UINT field, double value, double previous, int previousLock);
+  void DropTangentArc();
+  void RestoreField(UINT field, double previous, int previousLock);
   void ReleaseKeyPoints();
   void ReleasePartners();
   HRESULT SetArcOfElement();

@@ -1,0 +1,1355 @@
+#include "kalarccmd.h"
+
+#include <cmath>
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
+#include "basekit/errors.h"
+#include "basekit/units.h"
+#include "numerics/numerics.h"
+#include "picturex/picturex.h"
+#include "planar/arcs.h"
+#include "planar/curves.h"
+#include "planar/ellipses.h"
+#include "planar/lines.h"
+#include "prefkeeper/prefscolor.h"
+#include "shapeids.h"
+#include "kalarccmdids.h"
+#include "solvekit/relationship_kinds.h"
+#include "solvekit/solvekit.h"
+#include "verbframe/kalffhelper.h"
+#include "verbframe/kalribbon.h"
+#include "verbframe/kalsmhelper.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+#include "win/api.h"
+
+using solvekit::CLSID_ConnectRelation;
+using solvekit::IID_ConnectRelation;
+
+namespace {
+
+constexpr char kSource[] = "dcx\\shapepen\\KALARCCMD";
+#define REPORT(hr) HRerr((hr), nullptr, kSource, __LINE__)
+
+// Temporary relationship types of the arc's input.
+constexpr LONG kTypeHolder = 0;
+constexpr LONG kTypeRadius = 10;
+constexpr LONG kTypeSweep = 14;
+constexpr LONG kTypeFixedKeyPoint = 16;
+constexpr LONG kTypeThrough = 30;
+// Key points of an arc.
+constexpr LONG kKeyStart = 1;
+constexpr LONG kKeyEnd = 2;
+// A typed sweep this close to a full turn is refused.
+constexpr double kFullTurnLow = 6.283185307169586;
+constexpr double kFullTurnHigh = 6.283185307189586;
+// Half length of the arms of the cross drawn at the centre, in pixels.
+constexpr double kCrossPixels = 7.0;
+// Colour index of the drafting cross (KalPrefsColor).
+constexpr int kCrossColour = 3;
+constexpr UINT kBeep = 0xFFFFFFFF;
+// Key point type of the command's moving point, as the solver sees it.
+constexpr LONG kMovingKeyPoint = 0x8000;
+
+tagGPosition2d Along(const tagGPosition2d& from, const tagGPosition2d& toward, double distance) {
+  return NumPointPlusVector(from, NumVector2dScale(NumVector2dUnit(NumVector2dBetween(from, toward)), distance));
+}
+
+bool EqualPoints(const tagGPosition2d& a, const tagGPosition2d& b) { return NumPoints2dEqual(a, b) != 0; }
+
+// No arc through the points (coincident or collinear) is no failure: nothing is shown.
+HRESULT FromThreePointStatus(int status) {
+  if (status == G2D_OK) return S_OK;
+  return status == G2D_DEGENERATE || status == G2D_NO_SUCH_CURVE ? E_INVALIDARG : E_FAIL;
+}
+
+}  // namespace
+
+// The curves of one dynamics display, drawn together.
+struct KalArcCmd::Curves {
+  std::vector<tagGCurve2d> curves;
+  std::vector<unsigned char> kinds;
+  std::vector<int> styles, weights;
+  std::vector<COLORREF> colours;
+  void Add(const tagGCurve2d& curve, unsigned char kind, int style, int weight, COLORREF colour) {
+    curves.push_back(curve), kinds.push_back(kind), styles.push_back(style), weights.push_back(weight),
+        colours.push_back(colour);
+  }
+};
+
+IMPLEMENT_VEX_COMMAND(KalArcCmd, KalPlace, CLSID_KalArcCmd, kArcProgId)
+
+// A right click restarts the input (KalPlace::OnRButtonUp).
+BEGIN_MESSAGE_MAP(KalArcCmd, KalPlace)
+  ON_WM_RBUTTONUP()
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(VexValueEntered, OnValueEntered)
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+KalArcCmd::KalArcCmd() { CmdInit(); }
+
+KalArcCmd::KalArcCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+
+KalArcCmd::~KalArcCmd() {
+  ReleaseKeyPoints();
+  ReleaseAndClear(m_pArcGeometry);
+  ReleasePartners();
+  CmdFrameUnlockModule();
+}
+
+void KalArcCmd::CmdInit() {
+  KalPlace::CmdInit();
+  m_pArcGeometry = nullptr;
+  m_pKeyPoints = nullptr;
+  m_lastFlags = -1;
+  m_lastX = kUnknown;
+  m_lastY = kUnknown;
+  m_bDynamicsDrawn = FALSE;
+  m_shownValid = 0;
+  CmdFrameLockModule();
+}
+
+int KalArcCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+// ---- Engine protocol ------------------------------------------------------------------------
+
+HRESULT KalArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalPlace::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  if (!m_pDocument) return REPORT(E_POINTER);
+  if (m_bShowPrompts && !m_bClientPrompts) {
+    const UINT ids[5] = {IDS_ARC_START_POINT, IDS_ARC_THROUGH_POINT, IDS_ARC_END_POINT, IDS_ARC_CENTRE_POINT,
+                         IDS_ARC_FREEFORM};
+    LoadPrompts(5, ids, m_prompts);
+  }
+  if (FAILED(hr = BuildRibbons())) return hr;
+  if (arguments && std::wcscmp(arguments, kArcThreePointArgument) == 0)
+    m_mode = kThreePoint;
+  else if (arguments && std::wcscmp(arguments, kArcTangentArgument) == 0)
+    m_mode = kTangent;
+  else
+    return REPORT(E_FAIL);
+  InitState();
+  if (FAILED(hr = SetState())) return REPORT(hr);
+  ReleasePartners();
+  return m_prefs.GetRememberRelationship(KalPrefsTessel::TslTangent, &m_rememberTangency);
+}
+
+HRESULT KalArcCmd::BuildRibbons() {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  if (m_bShowStdRibbon) SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_OPEN, resources));
+  if (!m_bShowValueRibbon) return S_OK;
+  if (!m_bClientRibbon) {
+    m_pRibbonDocument = m_pDocument;
+    m_hRibbonResources = resources;
+    m_nRibbonDialog = IDD_ARC_RIBBON;
+    m_sweepFieldId = IDC_ARC_SWEEP, m_sweepCompanionId = IDC_ARC_SWEEP_COMPANION, m_sweepFieldPresent = 1;
+    m_radiusFieldId = IDC_ARC_RADIUS, m_radiusFieldPresent = 1;
+  }
+  auto* ribbon = new VexRibbon(m_pRibbonDocument, this, m_nRibbonDialog, m_hRibbonResources, nullptr);
+  SetValueRibbon(ribbon);
+  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
+  HRESULT hr = S_OK;
+  if (m_radiusFieldPresent && FAILED(hr = ribbon->AddEditField(m_radiusFieldId, UOM_TYPE_LENGTH))) return REPORT(hr);
+  if (m_sweepFieldPresent && FAILED(hr = ribbon->AddEditField(m_sweepFieldId, UOM_TYPE_ANGLE))) return REPORT(hr);
+  if (m_pClient && FAILED(hr = m_pClient->RibbonMade(CLSID_KalArcCmd, ribbon))) return REPORT(hr);
+  return S_OK;
+}
+
+void KalArcCmd::EnableSweepField(BOOL enable) {
+  if (!m_pValueRibbon || !m_sweepFieldPresent) return;
+  for (UINT id : {m_sweepFieldId, m_sweepCompanionId})
+    if (CWnd* control = m_pValueRibbon->GetDlgItem(static_cast<int>(id))) control->EnableWindow(enable);
+}
+
+void KalArcCmd::HideSweepField() {
+  if (!m_pValueRibbon || !m_sweepFieldPresent) return;
+  for (UINT id : {m_sweepFieldId, m_sweepCompanionId})
+    if (CWnd* control = m_pValueRibbon->GetDlgItem(static_cast<int>(id))) control->ShowWindow(SW_HIDE);
+}
+
+HRESULT KalArcCmd::Sleep(LONG flags) {
+  if (!m_pView) return REPORT(E_POINTER);
+  RestoreBitmap();
+  ShowDynamics(true);
+  HRESULT hr = KalPlace::Sleep(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = EndUndoRecording(1))) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalArcCmd::WakeUp(LONG flags) {
+  if (!m_pView) return REPORT(E_POINTER);
+  HRESULT hr = KalPlace::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  if (m_mode == kTangent)
+    EnableSweepField(FALSE);
+  else
+    HideSweepField();
+  return BeginUndoRecording(IDS_UNDO_ARC, 0);
+}
+
+HRESULT KalArcCmd::OnIdle(LONG count) {
+  HRESULT hr = KalPlace::OnIdle(count);
+  if (FAILED(hr)) return hr;
+  if (m_bStrokeActive) {
+    if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+    RestoreBitmap();
+    SensingHelper()->SetupFeedBack(m_pView);
+    if (FAILED(hr = ShowDynamics(false))) return hr;
+    SensingHelper()->ShowConstraintBitmaps(m_pView);
+    DrawDynamicLists();
+    m_bDynamicsDrawn = TRUE;
+    return 1;
+  }
+  if (!m_bDynamicsDrawn) return 1;
+  if (m_pArcGeometry && m_pValueRibbon) {
+    if (m_radiusFieldPresent && !m_radiusLocked && SUCCEEDED(m_pArcGeometry->GetRadius(&m_radius)))
+      m_pValueRibbon->SetDoubleValue(m_radiusFieldId, m_radius, 0);
+    if (m_sweepFieldPresent && !m_sweepLocked && SUCCEEDED(m_pArcGeometry->GetSweepAngle(&m_sweep)))
+      m_pValueRibbon->SetDoubleValue(m_sweepFieldId, m_sweep, 0);
+  }
+  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
+  m_bDynamicsDrawn = FALSE;
+  return 1;
+}
+
+// ---- State ---------------------------------------------------------------------------------------
+
+HRESULT KalArcCmd::InitState() {
+  KalPlace::InitState();
+  for (int i = 0; i < 3; ++i) {
+    m_placed[i] = m_tracked[i] = 0;
+    m_point[i] = {0.0, 0.0};
+  }
+  m_sweep = m_radius = 0.0;
+  m_radiusId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweepId = 0;
+  m_radiusLocked = m_sweepLocked = 0;
+  m_current = 0;
+  m_state = kStart;
+  m_sense = 0;
+  m_zone.Init();
+  m_bDynamicsDrawn = FALSE;
+  m_stateByZone = m_zoneHold = 0;
+  if (m_pValueRibbon) {
+    if (m_radiusFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, m_radius, m_radiusLocked, 1);
+    if (m_sweepFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_sweepFieldId, m_sweep, m_sweepLocked, 0);
+    if (m_mode == kTangent) EnableSweepField(FALSE);
+  }
+  return S_OK;
+}
+
+HRESULT KalArcCmd::SetState() {
+  if (m_placed[0] && m_placed[1]) {
+    m_current = 2;
+    if (!m_stateByZone) {
+      if (ThreePointLike()) m_state = m_radiusLocked ? kSideOfRadius : kThrough;
+    } else if (m_radiusLocked) {
+      m_stateByZone = 0;
+      m_state = kSideOfRadius;
+    }
+  } else if (m_placed[0]) {
+    m_current = 1;
+    m_state = TangentZoneActive() ? kTangentEnd : m_radiusLocked ? kEndOfRadius : kEnd;
+  } else {
+    m_current = 0;
+    m_state = kStart;
+  }
+  UpdatePrompt();
+  return S_OK;
+}
+
+HRESULT KalArcCmd::UpdatePrompt() {
+  if (!m_bShowPrompts) return S_OK;
+  int prompt = 2;  // the end point
+  if (m_bStrokeActive)
+    prompt = 4;
+  else if (m_state == kStart || m_state == kPastStart)
+    prompt = 0;
+  else if (m_state == kThrough || m_state == kSideOfRadius)
+    prompt = 1;
+  return SetPrompt(m_prompts[prompt]);
+}
+
+int KalArcCmd::ReadyForDynamics() {
+  bool ready = false;
+  if (m_mode == kFreeForm)
+    ready = false;
+  else if (TangentZoneActive())
+    ready = m_placed[0] && m_tracked[1] && m_zone.m_state != KalTanPrepZone::kStop;
+  else
+    ready = m_placed[0] && ((m_placed[1] && m_tracked[2]) || (m_tracked[1] && m_radiusLocked));
+  if (ready) return 1;
+  if (m_pTempElement) {
+    KalSMHelper* sensing = SensingHelper();
+    HRESULT hr = DeleteStateRelationships();
+    if (SUCCEEDED(hr) && m_radiusId) hr = sensing->DeleteTempConstraint(&m_radiusId);
+    if (SUCCEEDED(hr) && m_sweepId) hr = sensing->DeleteTempConstraint(&m_sweepId);
+    if (FAILED(hr)) REPORT(hr);
+    sensing->SetTarget(nullptr);
+    ElementCleanup();
+  }
+  return 0;
+}
+
+int KalArcCmd::ReadyForCommit() {
+  if (m_mode == kFreeForm) return 1;
+  if (TangentZoneActive()) return m_placed[0] && m_placed[1] ? 1 : 0;
+  return m_placed[0] && m_placed[1] && m_placed[2] ? 1 : 0;
+}
+
+// ---- Geometry ------------------------------------------------------------------------------------
+
+HRESULT KalArcCmd::BuildGeometry() {
+  int status = 0;
+  if (m_mode == kFreeForm) {
+    m_arc = m_ffRecord;
+    int valid = 0;
+    G2dArcIsValid(&m_arc.arc, &valid, &status);
+    if (status) return REPORT(E_FAIL);
+    if (!valid) return E_INVALIDARG;
+    m_shown = m_arc;
+    m_shownValid = 1;
+    return S_OK;
+  }
+  if (!m_tracked[0] || !m_tracked[1]) return E_FAIL;
+  if (EqualPoints(m_point[0], m_point[1])) return E_INVALIDARG;
+  if (m_tracked[2]) {
+    if (EqualPoints(m_point[2], m_point[0]) || EqualPoints(m_point[2], m_point[1])) return E_INVALIDARG;
+    return m_state == kSideOfRadius ? BuildArcOfStateRadius() : BuildArcOfState();
+  }
+  if (TangentZoneActive()) {
+    HRESULT hr = BuildTangentArc();
+    return hr == E_INVALIDARG || SUCCEEDED(hr) ? hr : REPORT(hr);
+  }
+  if (m_mode == kThreePoint || m_radiusLocked) return BuildArcFromRadius(0);
+  return E_FAIL;
+}
+
+// The arc through the three points, as the state orders them.
+HRESULT KalArcCmd::BuildArcOfState() {
+  const tagGPosition2d* start = &m_point[0];
+  const tagGPosition2d* end = &m_point[2];
+  const tagGPosition2d* through = &m_point[1];
+  if (m_state == kThrough) {
+    end = &m_point[1], through = &m_point[2];
+  } else if (m_state == kPastStart) {
+    start = &m_point[2], end = &m_point[1], through = &m_point[0];
+  }
+  int status = 0;
+  G2dArcFromThreePoints(start, end, through, &m_arc.arc, &status);
+  return FromThreePointStatus(status);
+}
+
+// With the radius locked the third point only chooses the side and the direction: the arc
+// of that radius runs from point 0 to point 1.
+HRESULT KalArcCmd::BuildArcOfStateRadius() {
+  HRESULT hr = BuildArcFromRadius(0);
+  if (FAILED(hr)) return hr;
+  hr = RecentreForRadius();
+  return hr == E_INVALIDARG ? S_OK : hr;
+}
+
+HRESULT KalArcCmd::BuildArcFromRadius(int radiusJustTyped) {
+  const double r = m_radius;
+  const tagGPosition2d& p0 = m_point[0];
+  const tagGPosition2d& p1 = m_point[1];
+  int status = 0;
+  G2dArc arc{};
+  if (NumDistance2d(p0, p1) >= 2 * r - NumZeroTolerance()) {
+    // The chord is longer than the diameter: the end is pulled in along it to one diameter
+    // from the start, and the arc is the half circle about the middle, counter-clockwise.
+    const tagGPosition2d end = Along(p0, p1, 2 * r);
+    const tagGPosition2d middle = Along(p0, p1, r);
+    G2dArcFromCenterStartEnd(&middle, &p0, &end, &arc, &status);
+    if (status) return REPORT(E_FAIL);
+  } else {
+    G2dArcFromStartRadiusEnd(&p0, r, &p1, &p1, &arc, &status);
+    if (status) return REPORT(E_FAIL);
+    double sweep = 0.0;
+    G2dArcSweepAngle(&arc, &sweep, &status);
+    if (status) return REPORT(E_FAIL);
+    if (sweep > M_PI + NumZeroTolerance()) {
+      // Never more than half a turn: the arc about the other centre.
+      tagGPosition2d centres[2] = {}, present{};
+      int index = 0;
+      G2dCircleCentersFromEndsRadius(&p0, &p1, r, &p1, centres, &index, &status);
+      if (!status) G2dArcCenter(&arc, &present, &status);
+      if (status) return REPORT(E_FAIL);
+      const tagGPosition2d& other = EqualPoints(centres[0], present) ? centres[1] : centres[0];
+      G2dArcFromCenterStartEnd(&other, &p0, &p1, &arc, &status);
+      if (!status) G2dArcSetSense(&arc, 1, &status);
+      if (status) return REPORT(E_FAIL);
+    }
+  }
+  m_arc.arc = arc;
+  if (m_pArcGeometry && radiusJustTyped) return SetArcOfElement();
+  return S_OK;
+}
+
+// The tangent line of the zone at the start point, or the normal to it when the arc leaves
+// the element normally.
+HRESULT KalArcCmd::TangentLine(G2dLine* line) {
+  tagGPosition2d a{}, b{};
+  HRESULT hr = m_zone.GetTangentPoints(&a, &b);
+  if (FAILED(hr)) return REPORT(hr);
+  int status = 0;
+  G2dLineFromPoints(line, &a, &b, &status);
+  if (!status && m_zone.m_state == KalTanPrepZone::kNormal) G2dLinePerpendicularThroughPoint(line, &a, line, &status);
+  return status ? REPORT(E_FAIL) : S_OK;
+}
+
+HRESULT KalArcCmd::BuildTangentArc() {
+  if (EqualPoints(m_point[0], m_point[1]) || m_zone.m_state == KalTanPrepZone::kStop) return E_FAIL;
+  G2dLine tangent{};
+  HRESULT hr = TangentLine(&tangent);
+  if (FAILED(hr)) return hr;
+  G2dArc arc{};
+  int status = 0;
+  if (m_radiusLocked) {
+    if (FAILED(hr = BuildTangentArcOfRadius(tangent, &arc))) return hr;
+  } else {
+    G2dArcTangentToLineAtPoint(&tangent, &m_point[0], &m_point[1], &arc, &status);
+    if (status == G2D_NO_SUCH_CURVE || status == G2D_DEGENERATE) return E_INVALIDARG;
+    if (status) return E_FAIL;
+    // The arc leaves along the tangent line's direction; a pointer behind the start makes
+    // it leave the other way, the short way round.
+    tagGPosition2d a{}, b{};
+    G2dLineEndPoints(&tangent, &a, &b, &status);
+    LONG ahead = 1;
+    KalTanPrepZone::CheckZone(b, a, m_point[1], &ahead, nullptr, nullptr, nullptr);
+    char sense = 0;
+    if (!status) G2dArcGetSense(&arc, &sense, &status);
+    if (status) return E_FAIL;
+    m_sense = ahead ? sense : !sense;
+    if (m_sense != sense) G2dArcSetSense(&arc, m_sense, &status);
+  }
+  if (!status && m_sweepLocked) G2dArcSetSweepAngle(&arc, m_sweep, &status);
+  if (status) return E_FAIL;
+  m_arc.arc = arc;
+  return S_OK;
+}
+
+// The arc of the locked radius that touches the tangent line at the start, bends toward the
+// pointer's side and ends on the ray from its centre to the pointer.
+HRESULT KalArcCmd::BuildTangentArcOfRadius(const G2dLine& tangent, G2dArc* arc) {
+  tagGPosition2d u{};
+  int status = 0;
+  G2dLineDirection(&tangent, &u, &status);
+  if (status) return E_FAIL;
+  u = NumVector2dUnit(u);
+  const tagGPosition2d toPointer = NumVector2dBetween(m_point[0], m_point[1]);
+  tagGPosition2d normal = NumVector2dNormal(u);
+  if (NumVector2dDot(normal, toPointer) < 0.0) normal = NumVector2dScale(normal, -1.0);
+  if (std::fabs(NumVector2dDot(normal, toPointer)) < NumZeroTolerance()) return E_INVALIDARG;
+  const tagGPosition2d centre = NumPointPlusVector(m_point[0], NumVector2dScale(normal, m_radius));
+  const tagGPosition2d end = Along(centre, m_point[1], m_radius);
+  if (EqualPoints(end, m_point[0])) return E_INVALIDARG;
+  G2dArcFromCenterStartEnd(&centre, &m_point[0], &end, arc, &status);
+  if (status) return E_FAIL;
+  // Counter-clockwise the arc leaves the start along the normal turned a quarter; it must
+  // leave toward the pointer along the tangent line.
+  const tagGPosition2d leaving = NumVector2dNormal(NumVector2dBetween(centre, m_point[0]));
+  const tagGPosition2d wanted = NumVector2dDot(u, toPointer) >= 0.0 ? u : NumVector2dScale(u, -1.0);
+  m_sense = NumVector2dDot(leaving, wanted) >= 0.0 ? 1 : 0;
+  if (!m_sense) G2dArcSetSense(arc, 0, &status);
+  return status ? E_FAIL : S_OK;
+}
+
+// The locked-radius arc follows its ends and takes the centre and the direction that put it
+// on the third point's side.
+HRESULT KalArcCmd::RecentreForRadius() {
+  int status = 0;
+  tagGPosition2d centre{};
+  G2dArcCenter(&m_arc.arc, &centre, &status);
+  if (status) return E_INVALIDARG;  // no arc yet
+  tagGPosition2d start{}, end{};
+  G2dArcEndPoints(&m_arc.arc, &start, &end, &status);
+  if (status) return REPORT(E_FAIL);
+  m_point[0] = start;
+  m_point[1] = end;
+  tagGPosition2d wanted{};
+  G2dArcCenterFromEndsRadius(&m_point[0], &m_point[1], m_radius, &m_point[2], &wanted, &status);
+  if (status == G2D_NO_SUCH_CURVE && NumDistance2d(start, end) <= 2 * m_radius + NumZeroTolerance()) {
+    wanted = NumPointBetween(0.5, start, end);  // a half circle: its centre is the middle
+    status = G2D_OK;
+  }
+  if (status == G2D_NO_SUCH_CURVE || status == G2D_DEGENERATE) return E_INVALIDARG;
+  if (status) return REPORT(E_FAIL);
+  G2dArc arc = m_arc.arc;
+  G2dArcFromCenterStartEnd(&wanted, &start, &end, &arc, &status);
+  if (status) return REPORT(E_FAIL);
+  // Counter-clockwise from start to end, unless the third point lies on the other part of
+  // the circle.
+  double from = 0, to = 0, at = 0;
+  G2dArcAngles(&arc, &from, &to, &status);
+  if (!status) G2dArcAngleOfPoint(&arc, &m_point[2], &at, &status);
+  if (status) return E_INVALIDARG;
+  auto ccw = [](double a, double b) { return std::fmod(b - a + 4 * M_PI, 2 * M_PI); };
+  const int sense = ccw(from, at) <= ccw(from, to) ? 1 : 0;
+  if (!sense) G2dArcSetSense(&arc, 0, &status);
+  if (status) return REPORT(E_FAIL);
+  m_sense = sense;
+  const bool changed = std::memcmp(&arc, &m_arc.arc, sizeof arc) != 0;
+  m_arc.arc = arc;
+  if (changed && m_pArcGeometry) return SetArcOfElement();
+  return S_OK;
+}
+
+HRESULT KalArcCmd::RebuildFromKeyPoint() {
+  HRESULT hr = S_OK;
+  if (m_state == kEndOfRadius) {
+    if (FAILED(hr = BuildArcFromRadius(1))) return REPORT(hr);
+    return S_OK;
+  }
+  if (m_state != kThrough && m_state != kPastStart && m_state != kPastEnd) return S_OK;
+  if (FAILED(hr = BuildArcOfState())) return hr;
+  return SetArcOfElement();
+}
+
+HRESULT KalArcCmd::SetArcOfElement() {
+  if (!m_pArcGeometry) return S_OK;
+  HRESULT hr = m_pArcGeometry->SetArc(&m_arc.arc);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+// ---- Element and temporary relationships ---------------------------------------------------------
+
+HRESULT KalArcCmd::CreateElement() {
+  if (!m_pDocument || !m_pView) return REPORT(E_POINTER);
+  KalSMHelper* sensing = SensingHelper();
+  sensing->Clear();
+  m_radiusId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweepId = 0;  // cleared with the rest
+  ElementCleanup();
+  HRESULT hr = BuildGeometry();
+  if (hr == E_INVALIDARG) return S_OK;
+  if (FAILED(hr)) return REPORT(hr);
+  IUnknown* element = nullptr;
+  if (FAILED(hr = PixCreateArc(nullptr, &m_arc.arc, 0, &element, 1))) return REPORT(hr);
+  if (!element) return REPORT(E_POINTER);
+  m_pTempElement = element;
+  if (FAILED(element->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&m_pArcGeometry)))) {
+    m_pArcGeometry = nullptr;
+    return REPORT(E_POINTER);
+  }
+  if (m_mode == kFreeForm)
+    return FreeFormHelper()->CreateFFConstr(element, &m_ffRecord, m_nFFKind, m_pDocument, m_pView, sensing);
+  sensing->SetTarget(element);
+  if (TangentZoneActive()) {
+    m_holder[0].ReplaceTarget(element, kKeyStart);
+    m_zone.PlaceConstraints(sensing, element);
+    sensing->AddTempConstraint(kTypeHolder, &m_holder[0], &m_fixedId);
+    if (!m_radiusLocked) sensing->AddTempConstraint(kTypeFixedKeyPoint, element, kKeyStart, &m_zoneFixedId);
+  } else {
+    ApplyStateRelationships();
+  }
+  if (m_radiusLocked) sensing->AddTempConstraint(kTypeRadius, element, -1, m_radius, &m_radiusId);
+  if (m_sweepLocked) sensing->AddTempConstraint(kTypeSweep, element, -1, m_sweep, &m_sweepId);
+  return S_OK;
+}
+
+HRESULT KalArcCmd::DeleteStateRelationships() {
+  HRESULT first = S_OK;
+  for (ULONG* id : {&m_fixedId, &m_zoneFixedId, &m_pointOnId}) {
+    if (!*id) continue;
+    HRESULT hr = SensingHelper()->DeleteTempConstraint(id);
+    if (FAILED(hr) && SUCCEEDED(first)) first = REPORT(hr);
+  }
+  return first;
+}
+
+// The arc end that stays where it was clicked, and the clicked point the arc keeps passing
+// through.
+HRESULT KalArcCmd::ApplyStateRelationships() {
+  if (!m_pTempElement) return S_OK;
+  HRESULT hr = DeleteStateRelationships();
+  if (FAILED(hr)) return hr;
+  const bool pastStart = m_state == kPastStart;
+  KalSMHelper* sensing = SensingHelper();
+  hr = sensing->AddTempConstraint(kTypeFixedKeyPoint, m_pTempElement, pastStart ? kKeyEnd : kKeyStart, &m_fixedId);
+  if (SUCCEEDED(hr) && m_placed[1])
+    hr = sensing->AddTempConstraint(kTypeThrough, m_pTempElement, -1, pastStart ? m_point[0] : m_point[1],
+                                    &m_pointOnId);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT KalArcCmd::ElementCleanup() {
+  ShowDynamics(true);
+  if (!m_pTempElement) return S_OK;
+  ReleaseKeyPoints();
+  m_shownValid = 0;
+  ReleaseAndClear(m_pArcGeometry);
+  EngDeleteObject(m_pTempElement);
+  ReleaseAndClear(m_pTempElement);
+  HRESULT hr = Calculate();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT KalArcCmd::ConstraintCleanup() {
+  HRESULT hr = SensingHelper()->Clear();
+  m_radiusId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweepId = 0;
+  for (KalConstraintHelper& holder : m_holder) holder.Release();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+void KalArcCmd::ReleaseKeyPoints() {
+  if (!m_pKeyPoints) return;
+  m_pKeyPoints->SetKeyPointCallback(nullptr);
+  ReleaseAndClear(m_pKeyPoints);
+}
+
+void KalArcCmd::ReleasePartners() {
+  for (IUnknown*& partner : m_partner) ReleaseAndClear(partner);
+}
+
+// ---- Evaluation ------------------------------------------------------------------------------------
+
+HRESULT KalArcCmd::Evaluate() {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  const bool solverPoint = m_state == kThrough || m_state == kPastStart || m_state == kPastEnd ||
+                           m_state == kEndOfRadius;
+  if (!m_pKeyPoints && solverPoint && m_pTempElement &&
+      SUCCEEDED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&m_pKeyPoints))))
+    m_pKeyPoints->SetKeyPointCallback(GetKeyPointInterface());
+  HRESULT hr = S_OK;
+  if (m_state == kTangentEnd && m_pTempElement) {
+    hr = EvaluateTangentArc();
+  } else if (m_state == kSideOfRadius) {
+    LONG solved = 0;
+    hr = SensingHelper()->EvaluateSystem(m_pDocument, &m_holder[m_current], &solved);
+  } else if (m_tracked[0]) {
+    hr = SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_current], m_state);
+  }
+  if (FAILED(hr)) return REPORT(hr);
+  return AfterEvaluate();
+}
+
+// What the solver made of the arc; a tangent arc keeps starting on the clicked point.
+HRESULT KalArcCmd::AfterEvaluate() {
+  if (m_state == kEndOfRadius && m_pTempElement) {
+    m_holder[m_current].ReplaceTargetClean(m_pTempElement, kKeyEnd);
+    // The solver hands the command's point back only where a relationship names it: the
+    // arc follows the evaluated point here.
+    RebuildFromKeyPoint();
+  }
+  if (!m_pArcGeometry) return S_OK;
+  m_pArcGeometry->GetArc(&m_arc.arc);
+  int status = 0;
+  tagGPosition2d start{}, end{};
+  G2dArcEndPoints(&m_arc.arc, &start, &end, &status);
+  if (status) return REPORT(E_FAIL);
+  if (m_zone.m_tangentTaken) {
+    // The arc is rebuilt from the clicked start on every input: the start stays there.
+    m_pArcGeometry->SetStartPoint(m_point[0].x, m_point[0].y);
+  } else if (m_state == kEndOfRadius) {
+    m_point[1] = end;
+  }
+  return S_OK;
+}
+
+// The second point of a tangent arc: held within reach of a locked radius, sensed on key
+// points (or on elements with a locked sweep). The arc is rebuilt through it from the
+// tangent line, on the side of the line the point is on.
+HRESULT KalArcCmd::EvaluateTangentArc() {
+  tagGPosition2d pointer = Current();
+  if (m_radiusLocked) {
+    IUnknown* element = m_zone.GetElement();
+    if (element) {
+      const tagGPosition2d foot = PixElementClosestPoint(element, pointer);
+      element->Release();
+      const double reach = m_zone.m_state == KalTanPrepZone::kTangent ? 2 * m_radius : m_radius;
+      if (NumDistance2d(pointer, foot) > reach) pointer = Along(foot, pointer, reach);
+    }
+  }
+  // The state is no key point of the arc: the sensed position comes back as sensed, and
+  // the arc is rebuilt through it.
+  int handled = 0;
+  KalSMHelper* sensing = SensingHelper();
+  HRESULT hr = m_sweepLocked ? sensing->EvaluatePointOnElement(m_pView, m_pDocument, &pointer, &m_holder[1], &handled)
+                             : sensing->EvaluatePointOnKeyPoint(m_pView, m_pDocument, &pointer, &m_holder[1],
+                                                                m_state, &handled);
+  if (FAILED(hr)) return hr;
+  if (handled) m_holder[1].ReplaceTarget(m_pTempElement, kKeyEnd);
+  m_point[1] = pointer;
+  return S_OK;
+}
+
+HRESULT KalArcCmd::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
+  if (index != m_state) return E_FAIL;
+  if (!position || !type) return E_POINTER;
+  *position = NumPositionFrom2d(Current(), 0.0);
+  *type = kMovingKeyPoint;
+  return S_OK;
+}
+
+HRESULT KalArcCmd::SetKeyPoint(LONG index, const tagGPosition* position) {
+  if (index != m_state) return E_FAIL;
+  if (!position) return E_POINTER;
+  Current() = NumPositionTo2d(*position);
+  RebuildFromKeyPoint();
+  return S_OK;
+}
+
+// ---- Dynamics --------------------------------------------------------------------------------------
+
+HRESULT KalArcCmd::DoFeedBack() {
+  if (m_bStrokeActive) {
+    RestoreBitmap();
+    return S_OK;
+  }
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  RestoreBitmap();
+  SensingHelper()->SetupFeedBack(m_pView);
+  HRESULT hr = ShowDynamics(false);
+  if (FAILED(hr)) return hr;
+  SensingHelper()->ShowConstraintBitmaps(m_pView);
+  DrawDynamicLists();
+  m_bDynamicsDrawn = TRUE;
+  return S_OK;
+}
+
+HRESULT KalArcCmd::ShowDynamics(bool erase) {
+  if (erase) return m_dynamics.ClearElements(m_pView, 1);
+  if (!m_pView || !m_pGraphicView) return REPORT(E_POINTER);
+  Curves curves;
+  HRESULT hr = S_OK;
+  if (m_pTempElement) {
+    LONG type = kVexSensedNothing, second = kVexSensedNothing;
+    m_holder[m_current].GetConstraintsType(&type, &second);
+    if (!m_sweepLocked && type == kVexSensedNothing) {
+      hr = AddQuadrantIndicator(curves);
+      if (hr == S_FALSE) return S_OK;  // the dynamics stay as they were
+      if (FAILED(hr)) return hr;
+    }
+    curves.Add(m_arc, G2D_KIND_ARC, 0, 1, m_crElement);
+    m_shown = m_arc;
+    m_shownValid = 1;
+    hr = AddZoneMarkers(curves, TangentZoneActive() || (m_zone.m_on && m_current == 1));
+  } else if (m_current == 1) {
+    if (TangentZoneActive()) {
+      hr = AddZoneMarkers(curves, true);
+    } else if (!m_radiusLocked && !m_sweepLocked) {
+      int status = 0;
+      if (m_zone.m_on) {
+        tagGCurve2d circle{};
+        G2dEllipseFromCenterAxes(&m_point[0], 2 * m_dLocateTolerance, 2 * m_dLocateTolerance, 0.0, &circle.ellipse,
+                                 &status);
+        if (status) return REPORT(E_FAIL);
+        curves.Add(circle, G2D_KIND_ELLIPSE, 0, 0, m_crConstruction);
+      }
+      if (!EqualPoints(m_point[0], m_point[1])) {
+        tagGCurve2d chord{};
+        G2dLineFromPoints(&chord.line, &m_point[0], &m_point[1], &status);
+        if (status) return REPORT(E_FAIL);
+        curves.Add(chord, G2D_KIND_LINE, 1, 0, m_crConstruction);
+      }
+    }
+  }
+  if (FAILED(hr)) return hr;
+  if (curves.curves.empty()) return m_dynamics.ClearElements(m_pView, 1);
+  return m_dynamics.DisplayElements(m_pView, 1, curves.curves.data(), curves.kinds.data(),
+                                    static_cast<int>(curves.curves.size()), curves.styles.data(),
+                                    curves.weights.data(), curves.colours.data());
+}
+
+// Near an axis line through the centre the moving end goes to the quadrant point, shown
+// with the radius to it and a cross at the centre. S_FALSE: the quadrant point is the start.
+HRESULT KalArcCmd::AddQuadrantIndicator(Curves& curves) {
+  int status = 0;
+  tagGPosition2d centre{}, start{}, end{};
+  G2dArcCenter(&m_arc.arc, &centre, &status);
+  if (!status) G2dArcEndPoints(&m_arc.arc, &start, &end, &status);
+  if (status) return REPORT(E_FAIL);
+  const bool movesStart = m_state == kPastStart;
+  const tagGPosition2d moving = movesStart ? start : end;
+  const double tolerance = m_dLocateTolerance;
+  const bool nearX = std::fabs(moving.x - centre.x) < tolerance;
+  const bool nearY = std::fabs(moving.y - centre.y) < tolerance;
+  if (!nearX && !nearY) return S_OK;
+  const tagGPosition2d axis = nearX ? tagGPosition2d{centre.x, moving.y} : tagGPosition2d{moving.x, centre.y};
+  if (EqualPoints(axis, centre)) return S_OK;
+  tagGCurve2d radius{};
+  G2dLineFromPoints(&radius.line, &centre, &axis, &status);
+  if (status) return REPORT(E_FAIL);
+  G2dCurveRef line{&radius, G2D_KIND_LINE}, arc{&m_arc, G2D_KIND_ARC};
+  int count = 0;
+  tagGPosition2d points[G2D_MAX_INTERSECTIONS] = {};
+  double onLine[G2D_MAX_INTERSECTIONS] = {}, onArc[G2D_MAX_INTERSECTIONS] = {};
+  G2dCurveCurveIntersect(&line, &arc, 0, &count, points, onLine, onArc, &status);
+  if (status) return REPORT(E_FAIL);
+  if (count == 0) return S_OK;
+  tagGPosition2d quadrant = points[0];
+  for (int i = 1; i < count; ++i)
+    if (NumDistance2d(points[i], axis) < NumDistance2d(quadrant, axis)) quadrant = points[i];
+  if (EqualPoints(quadrant, start)) return S_FALSE;
+  if (m_state == kTangentEnd || m_state == kPastEnd || m_state == kEndOfRadius)
+    G2dArcSetEndPoints(&m_arc.arc, &start, &quadrant, &status);
+  else if (movesStart)
+    G2dArcSetEndPoints(&m_arc.arc, &quadrant, &end, &status);
+  if (!status) G2dLineFromPoints(&radius.line, &centre, &quadrant, &status);
+  if (status) return REPORT(E_FAIL);
+  curves.Add(radius, G2D_KIND_LINE, 1, 0, m_crConstruction);
+  double arm = 0.0;
+  DCToModel(kCrossPixels, &arm);
+  COLORREF crossColour = m_crConstruction;
+  KalPrefsColor().GetColor(kCrossColour, &crossColour);
+  for (tagGPosition2d direction : {tagGPosition2d{1.0, 0.0}, tagGPosition2d{0.0, 1.0}}) {
+    tagGCurve2d cross{};
+    G2dLineFromPointDirection(&cross.line, &centre, &direction, -arm, arm, &status);
+    if (status) return REPORT(E_FAIL);
+    curves.Add(cross, G2D_KIND_LINE, 0, 0, crossColour);
+  }
+  return S_OK;
+}
+
+// The zone of the start (its circle and the two 45 degree lines to the tangent), or the
+// zones of both end points.
+HRESULT KalArcCmd::AddZoneMarkers(Curves& curves, bool withTangentLines) {
+  const double r = m_dLocateTolerance;
+  int status = 0;
+  const int circles = withTangentLines ? 1 : 2;
+  for (int i = 0; i < circles; ++i) {
+    tagGCurve2d circle{};
+    G2dEllipseFromCenterAxes(&m_point[i], 2 * r, 2 * r, 0.0, &circle.ellipse, &status);
+    if (status) return REPORT(E_FAIL);
+    curves.Add(circle, G2D_KIND_ELLIPSE, 0, 0, m_crConstruction);
+  }
+  if (!withTangentLines) return S_OK;
+  tagGPosition2d a{}, b{};
+  if (FAILED(m_zone.GetTangentPoints(&a, &b))) return S_OK;
+  const tagGPosition2d between = NumVector2dBetween(a, b);
+  for (double turn : {M_PI / 4, -M_PI / 4}) {
+    tagGPosition2d direction = NumVector2dTransformed(between, NumMatrix2dRotation(turn));
+    tagGCurve2d segment{};
+    G2dLineFromPointDirection(&segment.line, &m_point[0], &direction, -r, r, &status);
+    if (status) return REPORT(E_FAIL);
+    curves.Add(segment, G2D_KIND_LINE, 0, 0, m_crConstruction);
+  }
+  return S_OK;
+}
+
+// ---- Commit ------------------------------------------------------------------------------------------
+
+HRESULT KalArcCmd::CommitToDataBase() {
+  if (!m_pDocument || !m_pView) return REPORT(E_POINTER);
+  ReleaseKeyPoints();
+  if (!m_pTempElement) {
+    // The points admit no arc (the last one lies on the line of the others): the click is
+    // not taken.
+    MessageBeep(kBeep);
+    m_placed[m_current] = 0;
+    return S_OK;
+  }
+  HRESULT hr = m_bMakePermanent ? Commit() : S_OK;
+  ReleaseAndClear(m_pArcGeometry);
+  ReleaseAndClear(m_pTempElement);
+  ReleasePartners();
+  // What was sensed and locked belongs to the arc just placed, not to the next one.
+  ConstraintCleanup();
+  InitState();
+  return hr;
+}
+
+HRESULT KalArcCmd::Commit() {
+  IUnknown* element = m_pTempElement;
+  HRESULT hr = MakePermanent(element);
+  if (FAILED(hr)) return REPORT(hr);
+  if (m_mode != kFreeForm && FAILED(hr = CommitHolders())) return hr;
+  if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions())) return hr;
+  ShowDynamics(true);
+  IVexLinearSymbology* symbology = nullptr;
+  if (FAILED(element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology))))
+    return REPORT(E_POINTER);
+  symbology->ElementPlaced(0);
+  symbology->Release();
+  if (m_pArcGeometry && m_shownValid && FAILED(hr = m_pArcGeometry->SetArc(&m_shown.arc))) return REPORT(hr);
+  Calculate();
+  if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
+  if (m_rememberTangency) {
+    if (FAILED(hr = AddTangencyRelationships())) return hr;
+    Calculate();
+  }
+  EndUndoRecording(0);
+  return BeginUndoRecording(IDS_UNDO_ARC, 0);
+}
+
+// What was sensed at each input point goes onto the arc end that point became.
+HRESULT KalArcCmd::CommitHolders() {
+  HRESULT hr = DeleteStateRelationships();
+  if (FAILED(hr)) return hr;
+  if (TangentZoneActive()) {
+    for (KalConstraintHelper& holder : m_holder)
+      if (FAILED(hr = holder.Commit(m_pView, 0))) return REPORT(hr);
+  } else {
+    LONG keyPoint[3] = {-1, -1, -1};
+    if (m_state == kThrough || m_state == kSideOfRadius)
+      keyPoint[0] = kKeyStart, keyPoint[1] = kKeyEnd;
+    else if (m_state == kPastStart)
+      keyPoint[1] = kKeyEnd, keyPoint[2] = kKeyStart;
+    else if (m_state == kPastEnd)
+      keyPoint[0] = kKeyStart, keyPoint[2] = kKeyEnd;
+    for (int i = 0; i < 3; ++i) {
+      if (keyPoint[i] < 0)
+        m_holder[i].Release();
+      else if (FAILED(hr = m_holder[i].CommitToKeyPoint(m_pView, m_pTempElement, keyPoint[i], 0)))
+        return REPORT(hr);
+    }
+  }
+  if (m_zone.m_tangentTaken) {
+    IUnknown* object = nullptr;
+    hr = m_zone.Commit(m_pView, SensingHelper(), &object);
+    if (object) object->Release();
+    if (FAILED(hr)) return REPORT(hr);
+  }
+  return S_OK;
+}
+
+HRESULT KalArcCmd::PlaceDrivingDimensions() {
+  IUnknown* container = nullptr;
+  HRESULT hr = m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
+  if (FAILED(hr)) return REPORT(hr);
+  IUnknown* dimension = nullptr;
+  if (m_radiusLocked) {
+    SensingHelper()->DeleteTempConstraint(&m_radiusId);
+    hr = PixPlaceRadiusDimension(container, m_pTempElement, 0, 0, 0, 0, &dimension);
+    ReleaseAndClear(dimension);
+  }
+  if (SUCCEEDED(hr) && m_sweepLocked) {
+    SensingHelper()->DeleteTempConstraint(&m_sweepId);
+    hr = PixPlaceSweepDimension(container, m_pTempElement, 0, 0, 0, 0, &dimension, 0);
+    ReleaseAndClear(dimension);
+  }
+  container->Release();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+// ---- Tangency to the elements the arc ends on -----------------------------------------------------
+
+HRESULT KalArcCmd::CaptureTangencyPartners() {
+  LONG type = kVexSensedNothing, second = kVexSensedNothing;
+  m_holder[1].GetConstraintsType(&type, &second);
+  const bool onTwo = type == kVexSensedOnTwoElements;
+  const bool onOne = type == kVexSensedKeyPoint || type == kVexSensedOnElement;
+  if (!onTwo && !onOne) return S_OK;
+  IUnknown* relationship = nullptr;
+  HRESULT hr = m_holder[1].GetConstraints(&relationship, nullptr);
+  if (FAILED(hr) || !relationship) return FAILED(hr) ? REPORT(hr) : S_OK;
+  IVexRelationshipMembers* members = nullptr;
+  hr = relationship->QueryInterface(IID_IVexRelationshipMembers, reinterpret_cast<void**>(&members));
+  relationship->Release();
+  if (FAILED(hr)) return REPORT(hr);
+  IUnknown* found[4] = {};
+  LONG keyPoints[4] = {};
+  LONG count = 0;
+  hr = members->GetMembers(4, found, keyPoints, &count);
+  members->Release();
+  if (FAILED(hr)) return REPORT(hr);
+  ReleasePartners();
+  int taken = 0;
+  for (LONG i = 0; i < count; ++i) {
+    bool take = found[i] && found[i] != m_pTempElement && taken < (onTwo ? 2 : 1);
+    if (take)
+      m_partner[taken++] = found[i];
+    else if (found[i])
+      found[i]->Release();
+  }
+  return S_OK;
+}
+
+HRESULT KalArcCmd::AddTangencyRelationships() {
+  IUnknown* container = nullptr;
+  HRESULT hr = m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
+  if (FAILED(hr)) return REPORT(hr);
+  for (IUnknown* partner : m_partner) {
+    if (!partner) continue;
+    int tangent = 0;
+    if (FAILED(hr = IsTangentAtJoint(partner, &tangent))) break;
+    if (!tangent) continue;
+    IUnknown* relationship = nullptr;
+    hr = RelAddTangent(m_pTempElement, partner, container, &relationship, 0);
+    if (relationship) relationship->Release();
+    if (hr == kRelCannotAdd) hr = S_OK;  // the solver refuses it: skipped
+    if (FAILED(hr)) {
+      REPORT(hr);
+      break;
+    }
+  }
+  container->Release();
+  return hr;
+}
+
+// Whether the placed arc meets the partner tangentially at the arc end nearest the last
+// input point.
+HRESULT KalArcCmd::IsTangentAtJoint(IUnknown* partner, int* tangent) {
+  *tangent = 0;
+  if (!m_pArcGeometry || partner == m_pTempElement) return S_OK;
+  G2dArc arc{};
+  m_pArcGeometry->GetArc(&arc);
+  auto radiusToJoint = [this](const G2dArc& a, G2dLine* radius) {
+    int status = 0;
+    tagGPosition2d centre{}, start{}, end{};
+    G2dArcCenter(&a, &centre, &status);
+    if (!status) G2dArcEndPoints(&a, &start, &end, &status);
+    if (status) return status;
+    const tagGPosition2d& here = Current();
+    const tagGPosition2d& joint = NumDistance2d(start, here) < NumDistance2d(end, here) ? start : end;
+    G2dLineFromPoints(radius, &centre, &joint, &status);
+    return status;
+  };
+  G2dLine radius{};
+  if (radiusToJoint(arc, &radius)) return REPORT(E_FAIL);
+  IVexLine2d* line = nullptr;
+  if (SUCCEEDED(partner->QueryInterface(IID_IVexLine2d, reinterpret_cast<void**>(&line)))) {
+    G2dLine other{};
+    HRESULT hr = line->GetCurve(&other);
+    line->Release();
+    if (FAILED(hr)) return REPORT(hr);
+    return IsRadiusNormalToLine(radius, other, tangent);
+  }
+  IVexArc2d* arc2d = nullptr;
+  IVexArcGeometry* geometry = nullptr;
+  if (FAILED(partner->QueryInterface(IID_IVexArc2d, reinterpret_cast<void**>(&arc2d)))) return S_OK;
+  arc2d->Release();
+  if (FAILED(partner->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&geometry)))) return S_OK;
+  G2dArc other{};
+  HRESULT hr = geometry->GetArc(&other);
+  geometry->Release();
+  if (FAILED(hr)) return REPORT(hr);
+  G2dLine otherRadius{};
+  if (radiusToJoint(other, &otherRadius)) return REPORT(E_FAIL);
+  int status = 0;
+  G2dLinesCollinear(&radius, &otherRadius, tangent, &status);
+  return status ? REPORT(E_FAIL) : S_OK;
+}
+
+HRESULT KalArcCmd::IsRadiusNormalToLine(const G2dLine& radius, const G2dLine& partner, int* normal) {
+  *normal = 0;
+  tagGPosition2d r{}, l{};
+  int status = 0;
+  G2dLineDirection(&radius, &r, &status);
+  if (!status) G2dLineDirection(&partner, &l, &status);
+  if (status) return S_OK;
+  *normal = NumVector2dPerpendicular(NumVector2dUnit(r), NumVector2dUnit(l)) ? 1 : 0;
+  return S_OK;
+}
+
+// ---- Pointer input ---------------------------------------------------------------------------------
+
+void KalArcCmd::OnLButtonDown(UINT flags, CPoint point) {
+  if (!m_pView || !m_pDocument) {
+    REPORT(E_POINTER);
+    return;
+  }
+  RestoreBitmap();
+  if (m_current == 0 && !m_tracked[1] && !m_tracked[2] && !m_radiusLocked && !m_sweepLocked && m_bAllowFreeForm) {
+    DCToModel(point, &m_point[0]);
+    SensingHelper()->Evaluate(m_pView, m_pDocument, &m_point[0], &m_holder[0], 0);
+    POINT snapped{};
+    ModelToDC(m_point[0], &snapped);
+    if (SUCCEEDED(FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument))) m_bStrokeActive = TRUE;
+  }
+  if (m_rememberTangency && m_current == 1) CaptureTangencyPartners();
+}
+
+void KalArcCmd::OnMouseMove(UINT flags, CPoint point) {
+  if (!m_pView || !m_pGraphicView) {
+    REPORT(E_POINTER);
+    return;
+  }
+  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
+  m_lastFlags = static_cast<int>(flags);
+  m_lastX = point.x, m_lastY = point.y;
+  tagGPosition2d model{};
+  DCToModel(point, &model);
+  Current() = model;
+  SensingHelper()->Locate(m_pView, point, 1);
+  if (m_bStrokeActive) {
+    FreeFormHelper()->OnPoint(flags, point);
+    Transition();
+    return;
+  }
+  m_tracked[m_current] = 1;
+  if (m_mode == kTangent && m_current == 1 && m_zone.m_on) {
+    m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
+    EnableSweepField(m_zone.m_state < KalTanPrepZone::kStop);
+    if (m_pTempElement && m_zone.m_state == KalTanPrepZone::kStop) {
+      SensingHelper()->Clear();
+      m_fixedId = m_zoneFixedId = m_pointOnId = m_radiusId = m_sweepId = 0;  // cleared with the rest
+      m_holder[0].ReplaceTarget(nullptr, -1);
+      m_holder[1].Release();
+      ElementCleanup();
+    }
+  } else if (m_current == 2 && ThreePointLike()) {
+    bool hold = false;
+    ChooseStateByThirdPoint(&hold);
+    if (hold) return;
+  }
+  Transition();
+  // Before there is an arc the chord to the pointer (and the zone) are shown.
+  if (!m_pTempElement && m_current == 1) ShowDynamics(false);
+}
+
+// The third point carried through the zone of an end past it makes the pointer that end.
+void KalArcCmd::ChooseStateByThirdPoint(bool* hold) {
+  if (m_radiusLocked && !m_stateByZone) {
+    HRESULT hr = RecentreForRadius();
+    if (FAILED(hr) && hr != E_INVALIDARG) REPORT(hr);
+    return;
+  }
+  const double tolerance = m_dLocateTolerance;
+  if (KalTanPrepZone::InZone(m_point[0], m_point[2], tolerance) ||
+      KalTanPrepZone::InZone(m_point[1], m_point[2], tolerance)) {
+    m_zoneHold = 1;
+    *hold = true;
+    return;
+  }
+  if (!m_zoneHold && m_pTempElement) return;
+  m_zoneHold = 0;
+  int chosen = 0;
+  LONG beyond = 1;
+  if (SUCCEEDED(KalTanPrepZone::CheckZone(m_point[0], m_point[1], m_point[2], &beyond, nullptr, nullptr, nullptr)) &&
+      beyond == 0)
+    chosen = kPastEnd;
+  else if (SUCCEEDED(KalTanPrepZone::CheckZone(m_point[1], m_point[0], m_point[2], &beyond, nullptr, nullptr,
+                                               nullptr)) &&
+           beyond == 0)
+    chosen = kPastStart;
+  if (chosen) {
+    if (chosen != m_state) {
+      m_stateByZone = 1;
+      m_state = chosen;
+      ApplyStateRelationships();
+    }
+    return;
+  }
+  m_stateByZone = 0;
+  if (m_radiusLocked) {
+    m_state = kSideOfRadius;
+  } else if (m_state != kThrough) {
+    m_state = kThrough;
+    ApplyStateRelationships();
+  }
+}
+
+void KalArcCmd::OnLButtonUp(UINT flags, CPoint point) {
+  if (!m_pView || !m_pDocument || !m_pGraphicView) {
+    REPORT(E_POINTER);
+    return;
+  }
+  HandleButtonUp(flags, point);
+}
+
+HRESULT KalArcCmd::HandleButtonUp(UINT flags, POINT device) {
+  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
+  RestoreBitmap();
+  int handled = 0;
+  if (m_bStrokeActive) {
+    const int mode = m_mode;
+    m_mode = kFreeForm;
+    POINT current{};
+    ModelToDC(Current(), &current);
+    KalPlace::ProcessLButtonUp(flags, current, kVexStrokeArc, 0, 1, &handled);
+    m_mode = mode;
+    m_bStrokeActive = FALSE;
+  }
+  if (!handled) {
+    tagGPosition2d click{};
+    DCToModel(device, &click);
+    Current() = click;
+    m_tracked[m_current] = m_placed[m_current] = 1;
+    SensingHelper()->Locate(m_pView, device, 0);
+    Evaluate();
+    const bool repeated = (m_current == 1 && EqualPoints(m_point[1], m_point[0])) ||
+                          (m_current == 2 && (EqualPoints(m_point[2], m_point[0]) || EqualPoints(m_point[2], m_point[1])));
+    if (repeated) {
+      MessageBeep(kBeep);
+      m_placed[m_current] = 0;
+    }
+    Current() = click;
+    if (m_mode == kTangent && m_current == 0) {
+      m_zone.CheckButtonUp(&m_holder[0], click);
+      LONG second = kVexSensedNothing;
+      m_holder[0].GetConstraintsType(&m_startType, &second);
+    }
+  }
+  return Transition();
+}
+
+// ---- Typed values ------------------------------------------------------------------------------------
+
+LRESULT KalArcCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
+  const bool radius = m_radiusFieldPresent && fieldId == m_radiusFieldId;
+  const bool sweep = m_sweepFieldPresent && fieldId == m_sweepFieldId;
+  if (!radius && !sweep) return 0;
+  if (!m_pValueRibbon) {
+    MessageBeep(kBeep);
+    return 0;
+  }
+  double value = 0.0;
+  if (FAILED(m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value))) return 0;
+  if (radius)
+    TypedRadius(value);
+  else
+    TypedSweep(value);
+  return 0;
+}
+
+void KalArcCmd::RestoreField(UINT field, double previous, int previousLock) {
+  MessageBeep(kBeep);
+  m_pValueRibbon->SetDoubleLockValue(field, previous, previousLock, 1);
+}
+
+// A tangent arc is built with the locked values; the one shown no longer agrees with them,
+// and solving it against them would drag the element it leaves. It is built anew.
+void KalArcCmd::DropTangentArc() {
+  if (!TangentZoneActive() || !m_pTempElement) return;
+  SensingHelper()->Clear();
+  m_radiusId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweepId = 0;
+  ElementCleanup();
+}
+
+HRESULT KalArcCmd::TypedRadius(double value) {
+  if (value < 0.0) {
+    value = -value;
+    m_pValueRibbon->SetDoubleValue(m_radiusFieldId, value, 0);
+  } else if (value == 0.0) {
+    RestoreField(m_radiusFieldId, m_radius, m_radiusLocked);
+    return S_OK;
+  }
+  m_radius = value;
+  HRESULT hr = S_OK;
+  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(m_radiusFieldId), value))) return REPORT(hr);
+  DropTangentArc();
+  if (m_pTempElement) {
+    KalSMHelper* sensing = SensingHelper();
+    if (m_radiusLocked && m_radiusId) {
+      sensing->SetTempConstraintValues(m_radiusId, value);
+    } else {
+      sensing->AddTempConstraint(kTypeRadius, m_pTempElement, -1, value, &m_radiusId);
+      if (m_zoneFixedId) sensing->DeleteTempConstraint(&m_zoneFixedId);
+    }
+  }
+  m_radiusLocked = 1;
+  if (m_state == kThrough || m_state == kPastStart || m_state == kPastEnd) {
+    m_state = kSideOfRadius;
+    BuildArcFromRadius(1);
+    hr = RecentreForRadius();
+    if (FAILED(hr) && hr != E_INVALIDARG) return hr;
+  }
+  return Transition();
+}
+
+HRESULT KalArcCmd::TypedSweep(double value) {
+  if (value < 0.0) {
+    value = -value;
+    m_pValueRibbon->SetDoubleValue(m_sweepFieldId, value, 0);
+  } else if (value == 0.0 || (value > kFullTurnLow && value < kFullTurnHigh)) {
+    RestoreField(m_sweepFieldId, m_sweep, m_sweepLocked);
+    return S_OK;
+  }
+  m_sweep = value;
+  HRESULT hr = S_OK;
+  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(m_sweepFieldId), value))) return REPORT(hr);
+  DropTangentArc();
+  if (m_pTempElement) {
+    KalSMHelper* sensing = SensingHelper();
+    if (!m_sweepLocked) {
+      m_sweepLocked = 1;
+      sensing->AddTempConstraint(kTypeSweep, m_pTempElement, -1, value, &m_sweepId);
+      ULONG fixedStart = 0;
+      sensing->AddTempConstraint(kTypeFixedKeyPoint, m_pTempElement, kKeyStart, &fixedStart);
+      Evaluate();
+      sensing->DeleteTempConstraint(&fixedStart);
+    } else {
+      sensing->SetTempConstraintValues(m_sweepId, value);
+    }
+  }
+  m_sweepLocked = 1;
+  return Transition();
+}
+
+LRESULT KalArcCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  KalSMHelper* sensing = SensingHelper();
+  if (m_radiusFieldPresent && fieldId == m_radiusFieldId) {
+    if (m_pTempElement && m_radiusLocked) {
+      if (m_radiusId) sensing->DeleteTempConstraint(&m_radiusId);
+      if (TangentZoneActive()) sensing->AddTempConstraint(kTypeFixedKeyPoint, m_pTempElement, kKeyStart, &m_zoneFixedId);
+    }
+    m_radius = 0.0;
+    m_radiusLocked = 0;
+    if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, 0.0, 0, 1);
+    if (m_state == kSideOfRadius) {
+      m_state = kThrough;
+      ApplyStateRelationships();
+    }
+    Transition();
+  } else if (m_sweepFieldPresent && fieldId == m_sweepFieldId) {
+    if (m_pTempElement && m_sweepLocked && m_sweepId) sensing->DeleteTempConstraint(&m_sweepId);
+    m_sweep = 0.0;
+    m_sweepLocked = 0;
+    if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(m_sweepFieldId, 0.0, 0, 1);
+    Transition();
+  }
+  return 0;
+}
+
+// ---- Placement interface ------------------------------------------------------------------------------
+
+HRESULT KalArcCmd::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
+                                    const LONG* kinds, const UINT* ids) {
+  return SetVexRibbonBarIds(document, resources, dialogId, count, kinds, ids);
+}
+
+HRESULT KalArcCmd::SetVexRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
+                                      const LONG* kinds, const UINT* ids) {
+  if (count < 1 || count > 3) return S_OK;
+  if (!kinds || !ids) return REPORT(E_POINTER);
+  KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
+  IVexDocument* vexDocument = nullptr;
+  if (document && SUCCEEDED(document->QueryInterface(IID_IVexDocument, reinterpret_cast<void**>(&vexDocument)))) {
+    m_pRibbonDocument = vexDocument;  // kept without a reference
+    vexDocument->Release();
+  }
+  for (LONG i = 0; i < count; ++i) {
+    if (kinds[i] == 0) m_radiusFieldId = ids[i], m_radiusFieldPresent = 1;
+    if (kinds[i] == 1) m_sweepFieldId = ids[i], m_sweepFieldPresent = 1;
+    if (kinds[i] == 2) m_sweepCompanionId = ids[i];
+  }
+  return S_OK;
+}
+
+HRESULT KalArcCmd::SetInputPrompts(LONG count, const UINT* ids) {
+  if (count < 0 || count > 5) return S_OK;
+  KalPlace::SetInputPrompts(count, ids);
+  return LoadPrompts(count, ids, m_prompts);
+}
+
+HRESULT KalArcCmd::SetPoint(LONG index, const tagGPosition2d& point) {
+  if (index != m_current) return S_OK;
+  if (!m_pGraphicView) return REPORT(E_POINTER);
+  KalPlace::SetPoint(index, point);
+  POINT device{};
+  ModelToDC(point, &device);
+  return HandleButtonUp(0, device);
+}
+
+HRESULT KalArcCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) {
+  KalPlace::SetTangentElement(element, point, keyPoint);
+  m_holder[0].Release();
+  HRESULT hr = m_holder[0].CreateConstraint(CLSID_ConnectRelation, &point, element, keyPoint, IID_ConnectRelation);
+  if (FAILED(hr)) return REPORT(hr);
+  m_zone.CheckButtonUp(&m_holder[0], point);
+  return S_OK;
+}
+
+HRESULT KalArcCmd::ResetCommand() {
+  KalPlace::ResetCommand();
+  InitState();
+  return SetState();
+}

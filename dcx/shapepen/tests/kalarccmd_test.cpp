@@ -1,0 +1,501 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "afx/wnd.h"
+#include "planar/arcs.h"
+#include "prefkeeper/preferences.h"
+#include "shapepenfixture.h"
+#include "verbframe/kalffhelper.h"
+#include "verbframe/kalplace.h"
+#include "verbframe/placement.h"
+
+namespace shapepen_testing {
+namespace {
+
+constexpr int kRadius = 1172;
+constexpr int kSweep = 1158;
+constexpr int kSweepCompanion = 1197;
+constexpr const char* kArcClass = "{B01E13B2-E9BD-11CD-BFE5-08003601C5EA}";
+constexpr const wchar_t* kStartPrompt = L"Click for the start point of the arc.";
+constexpr const wchar_t* kThroughPrompt = L"Click a point on the arc.";
+constexpr const wchar_t* kEndPointPrompt = L"Click for the end point of the arc.";
+
+using Point = std::pair<double, double>;
+using Kinds = std::vector<std::string>;
+
+// The arc command in a session of the line command's fixture (the view is 0.1 units a
+// pixel: the zone around a point is 0.4 units wide).
+class ArcSession : public LineSession {
+ protected:
+  void SetUp() override {
+    NewSession();
+    StartArc("3PT");
+  }
+  void StartArc(const std::string& argument) {
+    std::string error;
+    ASSERT_TRUE(session->Start(kArcClass, argument, &error)) << error;
+  }
+  nlohmann::json Arcs() {
+    nlohmann::json arcs = nlohmann::json::array();
+    const nlohmann::json dump = Dump();
+    for (const auto& e : dump["elements"])
+      if (e["kind"] == "arc") arcs.push_back(e);
+    return arcs;
+  }
+  // The only arc of the drawing.
+  nlohmann::json TheArc() {
+    nlohmann::json arcs = Arcs();
+    EXPECT_EQ(arcs.size(), 1u);
+    return arcs.empty() ? nlohmann::json() : arcs[0];
+  }
+  CWnd* Control(int id) {
+    VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(id));
+    return ribbon ? ribbon->GetDlgItem(id) : nullptr;
+  }
+  // The control's own visibility (the bar around it may be hidden).
+  bool Shown(int id) {
+    CWnd* control = Control(id);
+    return control && (control->GetStyle() & WS_VISIBLE) != 0;
+  }
+  // The relationships as (kind, element ids, key points), in the order they were made.
+  nlohmann::json Relationships() {
+    nlohmann::json out = nlohmann::json::array();
+    const nlohmann::json dump = Dump();
+    for (const auto& r : dump["relationships"])
+      out.push_back({r["kind"], r["elements"], r["keyPoints"]});
+    return out;
+  }
+  void PlaceLine(Point a, Point b) {
+    StartLine();
+    Click(a.first, a.second);
+    Click(b.first, b.second);
+  }
+};
+
+void ExpectPoint(const nlohmann::json& point, Point expected, const std::string& what) {
+  auto [x, y] = At(point);
+  EXPECT_NEAR(x, expected.first, 1e-9) << what;
+  EXPECT_NEAR(y, expected.second, 1e-9) << what;
+}
+
+class shapepen_Arc : public ArcSession {};
+
+TEST_F(shapepen_Arc, ThreeClicksPlaceTheArcThroughTheThirdPointAsOneNamedUndoStep) {
+  ASSERT_NE(Control(kSweep), nullptr);
+  EXPECT_TRUE(Shown(kRadius));
+  EXPECT_FALSE(Shown(kSweep)) << "no sweep for three points";
+  EXPECT_FALSE(Shown(kSweepCompanion));
+  EXPECT_EQ(Prompt(), kStartPrompt);
+  Click(10, 10);
+  EXPECT_EQ(Prompt(), kEndPointPrompt);
+  Click(30, 10);
+  EXPECT_EQ(Prompt(), kThroughPrompt);
+  Move(20, 15);
+  EXPECT_NEAR(Field(kRadius), 12.5, 1e-9) << "the live radius of the arc through (20, 15)";
+  EXPECT_TRUE(Arcs().empty()) << "the arc following the pointer is not in the drawing";
+  Click(20, 20);
+  const auto arc = TheArc();
+  ExpectPoint(arc["geometry"]["start"], {10, 10}, "start");
+  ExpectPoint(arc["geometry"]["end"], {30, 10}, "end");
+  ExpectPoint(arc["geometry"]["center"], {20, 10}, "centre");
+  EXPECT_NEAR(arc["geometry"]["radius"].get<double>(), 10.0, 1e-9);
+  auto undo = Dump()["undo"];
+  ASSERT_EQ(undo.size(), 1u);
+  EXPECT_EQ(undo[0]["textId"], 12494);
+  EXPECT_EQ(undo[0]["name"], "Arc");
+  EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12494) << "the next arc's step is open";
+  EXPECT_EQ(Prompt(), kStartPrompt) << "the next arc";
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(shapepen_Arc, OnlyTheTwoConstructionsAreKnown) {
+  struct Case {
+    const char* argument;
+    bool starts;
+  } cases[] = {{"3PT", true}, {"TANGENT", true}, {"", false}, {"3pt", false}, {"CENTER", false}, {"3PT ", false}};
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(session->Start(kArcClass, c.argument, &error), c.starts) << '"' << c.argument << '"';
+  }
+}
+
+// Carried through the zone of an end and out beyond it, the pointer becomes that end; the
+// clicked end becomes a point the arc passes through.
+TEST_F(shapepen_Arc, TheThirdPointCarriedPastAnEndBecomesThatEnd) {
+  struct Case {
+    const char* name;
+    Point zone, beyond;
+    const wchar_t* prompt;
+    Point start, end;
+  } cases[] = {
+      {"past the end", {30.1, 10.1}, {35, 12}, kEndPointPrompt, {10, 10}, {35, 12}},
+      {"past the start", {9.9, 10.1}, {5, 12}, kStartPrompt, {5, 12}, {30, 10}},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    StartArc("3PT");
+    Click(10, 10);
+    Click(30, 10);
+    Move(20, 15);
+    Move(c.zone.first, c.zone.second);
+    EXPECT_EQ(Prompt(), kThroughPrompt) << c.name << ": inside the zone nothing changes";
+    Move(c.beyond.first, c.beyond.second);
+    EXPECT_EQ(Prompt(), c.prompt) << c.name;
+    Click(c.beyond.first, c.beyond.second);
+    const auto arc = TheArc();
+    ExpectPoint(arc["geometry"]["start"], c.start, std::string(c.name) + " start");
+    ExpectPoint(arc["geometry"]["end"], c.end, std::string(c.name) + " end");
+    ExpectPoint(arc["geometry"]["center"], {20, 42.25}, std::string(c.name) + " centre");
+    EXPECT_EQ(Errors(), 0u) << c.name;
+  }
+}
+
+TEST_F(shapepen_Arc, ARepeatedOrCollinearPointIsRefusedAndThePointerKeepsMovingIt) {
+  Click(10, 10);
+  size_t beeps = Beeps();
+  Click(10, 10);
+  EXPECT_EQ(Beeps(), beeps + 1) << "the end on the start";
+  EXPECT_EQ(Prompt(), kEndPointPrompt);
+  Click(30, 10);
+  for (Point p : {Point(10, 10), Point(30, 10), Point(20, 10)}) {
+    Click(p.first, p.second);
+    EXPECT_EQ(Beeps(), ++beeps + 1) << "(" << p.first << ", " << p.second << ") admits no arc";
+    EXPECT_EQ(Prompt(), kThroughPrompt);
+  }
+  EXPECT_TRUE(Arcs().empty());
+  Click(20, 20);
+  EXPECT_EQ(Arcs().size(), 1u);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(shapepen_Arc, AZeroRadiusIsRefusedAndANegativeOneIsTakenAsItsSize) {
+  size_t beeps = Beeps();
+  Type(kRadius, "0");
+  EXPECT_EQ(Beeps(), beeps + 1);
+  BOOL locked = TRUE;
+  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 0.0);
+  EXPECT_FALSE(locked) << "an unlocked field stays unlocked";
+  Type(kRadius, "7");
+  Type(kRadius, "0");
+  EXPECT_EQ(Beeps(), beeps + 2);
+  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 7.0) << "the previous value comes back";
+  EXPECT_TRUE(locked);
+  Type(kRadius, "-5");
+  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 5.0);
+  EXPECT_TRUE(locked);
+  // A chord longer than the diameter: the end is pulled in to one diameter from the start.
+  Click(10, 10);
+  Move(40, 10);
+  Click(40, 10);
+  Move(15, 4);
+  Click(15, 4);
+  const auto arc = TheArc();
+  ExpectPoint(arc["geometry"]["start"], {10, 10}, "start");
+  ExpectPoint(arc["geometry"]["end"], {20, 10}, "end pulled in");
+  EXPECT_NEAR(arc["geometry"]["radius"].get<double>(), 5.0, 1e-9);
+  EXPECT_GT(arc["geometry"]["sweep"].get<double>(), 0.0) << "below the chord: counter-clockwise";
+  EXPECT_TRUE(Dump()["relationships"].empty()) << "the radius was a temporary relationship";
+}
+
+// A radius typed while the third point moves keeps the arc on its two ends; the pointer
+// only chooses the side of the chord.
+TEST_F(shapepen_Arc, ALockedRadiusLetsTheThirdPointChooseTheSide) {
+  struct Case {
+    Point side;
+    Point centre;
+    bool counterClockwise;
+  } cases[] = {{{18, 14}, {18, 4}, false}, {{18, 6}, {18, 16}, true}};
+  for (const Case& c : cases) {
+    NewSession();
+    StartArc("3PT");
+    Click(10, 10);
+    Click(26, 10);
+    Move(18, 12);
+    Type(kRadius, "10");
+    EXPECT_EQ(Prompt(), kThroughPrompt);
+    Move(c.side.first, c.side.second);
+    Click(c.side.first, c.side.second);
+    const auto arc = TheArc();
+    ExpectPoint(arc["geometry"]["start"], {10, 10}, "start");
+    ExpectPoint(arc["geometry"]["end"], {26, 10}, "end");
+    ExpectPoint(arc["geometry"]["center"], c.centre, "centre");
+    EXPECT_NEAR(arc["geometry"]["radius"].get<double>(), 10.0, 1e-9);
+    EXPECT_EQ(arc["geometry"]["sweep"].get<double>() > 0.0, c.counterClockwise);
+    EXPECT_EQ(Errors(), 0u);
+  }
+}
+
+TEST_F(shapepen_Arc, ATypedSweepIsRefusedAtZeroAndAtAFullTurn) {
+  struct Step {
+    const char* text;
+    bool beep;
+    double value;
+    bool locked;
+  } steps[] = {
+      {"0", true, 0.0, false},
+      {"7 rad", false, 7.0, true},
+      {"6.28318530718 rad", true, 7.0, true},  // 2π within 1e-11
+      {"360", true, 7.0, true},
+      {"0", true, 7.0, true},
+      {"-6.283185307179586 rad", false, 6.283185307179586, true},  // no full-turn test
+      {"-1 rad", false, 1.0, true},
+  };
+  for (const Step& s : steps) {
+    size_t beeps = Beeps();
+    Type(kSweep, s.text);
+    EXPECT_EQ(Beeps(), beeps + (s.beep ? 1 : 0)) << s.text;
+    BOOL locked = FALSE;
+    EXPECT_NEAR(Field(kSweep, &locked), s.value, 1e-12) << s.text;
+    EXPECT_EQ(locked != FALSE, s.locked) << s.text;
+  }
+}
+
+TEST_F(shapepen_Arc, UnlockingTheRadiusLetsTheArcFollowTheThirdPointAgain) {
+  Click(10, 10);
+  Click(30, 10);
+  Move(20, 15);
+  Type(kRadius, "20");
+  Unlock(kRadius);
+  BOOL locked = TRUE;
+  Move(20, 20);
+  EXPECT_NEAR(Field(kRadius, &locked), 10.0, 1e-9);
+  EXPECT_FALSE(locked);
+  Click(20, 20);
+  EXPECT_NEAR(TheArc()["geometry"]["radius"].get<double>(), 10.0, 1e-9);
+}
+
+TEST_F(shapepen_Arc, ARightClickRestartsTheInput) {
+  Click(10, 10);
+  Click(30, 10);
+  Type(kRadius, "12");
+  RightClick(20, 15);
+  EXPECT_EQ(Prompt(), kStartPrompt);
+  BOOL locked = TRUE;
+  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 0.0);
+  EXPECT_FALSE(locked) << "locks do not survive a restart";
+  Click(50, 10);
+  Click(70, 10);
+  Click(60, 20);
+  const auto arc = TheArc();
+  ExpectPoint(arc["geometry"]["start"], {50, 10}, "a new start");
+  EXPECT_NEAR(arc["geometry"]["radius"].get<double>(), 10.0, 1e-9);
+  EXPECT_EQ(UndoSteps(), 1u);
+}
+
+// Ends sensed on key points are connected to them; with the tangency preference on (the
+// default), an end where the arc meets a line tangentially also makes the two tangent.
+TEST_F(shapepen_Arc, EndsOnKeyPointsAreConnectedAndATangentMeetingIsKept) {
+  struct Case {
+    const char* name;
+    Point lineEnd;
+    bool remember;
+    Kinds expected;
+  } cases[] = {
+      {"meets a vertical line", {30, 0}, true, {"vertical", "connect", "tangent"}},
+      {"preference 18 off", {30, 0}, false, {"vertical", "connect"}},
+      {"meets a slanted line", {40, 0}, true, {"connect"}},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    prefkeeper::SetPreference("RememberRelationship18", c.remember ? "1" : "0");
+    PlaceLine({30, 10}, c.lineEnd);
+    StartArc("3PT");
+    Click(10, 10);
+    Move(30, 10);
+    Click(30, 10);
+    Move(20, 20);
+    Click(20, 20);
+    const auto arcs = Arcs();
+    const auto lines = Lines();
+    ASSERT_EQ(arcs.size(), 1u) << c.name;
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    EXPECT_EQ(RelationshipKinds(), c.expected) << c.name;
+    EXPECT_EQ(Connections(), (Pairs{{{arcs[0]["id"], 2}, {lines[0]["id"], 0}}})) << c.name << ": the arc's end";
+    EXPECT_EQ(Errors(), 0u) << c.name;
+  }
+  std::string error;
+  ASSERT_TRUE(session->Undo(1, &error)) << error;
+  EXPECT_TRUE(Arcs().empty()) << "one undo step takes the arc";
+  EXPECT_TRUE(RelationshipKinds().empty()) << "with its relationships";
+  EXPECT_EQ(Lines().size(), 1u);
+}
+
+TEST_F(shapepen_Arc, ArcsArePlacedOneAfterAnotherEachItsOwnUndoStep) {
+  for (double x : {0.0, 40.0}) {
+    Click(x + 10, 10);
+    Click(x + 30, 10);
+    Click(x + 20, 20);
+  }
+  EXPECT_EQ(Arcs().size(), 2u);
+  EXPECT_EQ(UndoSteps(), 2u);
+  std::string error;
+  ASSERT_TRUE(session->Undo(1, &error)) << error;
+  ASSERT_EQ(Arcs().size(), 1u);
+  ExpectPoint(Arcs()[0]["geometry"]["start"], {10, 10}, "the first arc stays");
+}
+
+TEST_F(shapepen_Arc, LockedValuesBecomeDrivingDimensionsWhenThePreferenceSaysSo) {
+  session->StopActiveCommand();
+  prefkeeper::SetPreference("DrivingDimensions", "1");
+  StartArc("3PT");
+  Click(10, 10);
+  Click(26, 10);
+  Move(18, 14);
+  Type(kRadius, "10");
+  Click(18, 14);
+  size_t dimensions = 0;
+  const auto dump = Dump();
+  for (const auto& e : dump["elements"])
+    if (e["kind"] == "dimension") ++dimensions;
+  EXPECT_EQ(dimensions, 1u) << dump["elements"].dump();
+  EXPECT_NEAR(TheArc()["geometry"]["radius"].get<double>(), 10.0, 1e-9);
+  EXPECT_EQ(UndoSteps(), 1u) << "the arc and its dimension are one step";
+}
+
+TEST_F(shapepen_Arc, ARecognisedStrokeIsPlacedAtOnce) {
+  tagGCurve2d stroke{};
+  tagGPosition2d a{10, 10}, b{30, 10}, through{20, 20};
+  int status = 0;
+  G2dArcFromThreePoints(&a, &b, &through, &stroke.arc, &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeArc, stroke), S_OK);
+  session->Drag(10, 10, 30, 10, 5);
+  const auto arc = TheArc();
+  ExpectPoint(arc["geometry"]["center"], {20, 10}, "the recognised arc");
+  EXPECT_EQ(UndoSteps(), 1u);
+  EXPECT_EQ(Prompt(), kStartPrompt);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// Tangent: the arc leaves the line it starts on along the line, toward the side of the
+// pointer; the sweep can be typed once the zone has chosen the way out.
+class shapepen_TangentArc : public ArcSession {
+ protected:
+  void SetUp() override { NewSession(); }
+  void LeaveTheLineEnd() {
+    Move(20.1, 0.05);  // inside the zone: nothing chosen yet
+    EXPECT_FALSE(Control(kSweep)->IsWindowEnabled()) << "no sweep before the zone has chosen";
+    Move(22, 0.2);  // out along the line: tangent
+    EXPECT_TRUE(Control(kSweep)->IsWindowEnabled());
+  }
+};
+
+TEST_F(shapepen_TangentArc, TheArcLeavesTheLineTangentiallyOnThePointersSide) {
+  struct Case {
+    Point end, centre;
+    bool counterClockwise;
+  } cases[] = {{{30, 10}, {20, 10}, true}, {{30, -10}, {20, -10}, false}};
+  for (const Case& c : cases) {
+    NewSession();
+    PlaceLine({0, 0}, {20, 0});
+    StartArc("TANGENT");
+    ASSERT_NE(Control(kSweep), nullptr);
+    EXPECT_TRUE(Shown(kSweep));
+    EXPECT_FALSE(Control(kSweep)->IsWindowEnabled());
+    EXPECT_FALSE(Control(kSweepCompanion)->IsWindowEnabled());
+    Move(20, 0);
+    Click(20, 0);
+    EXPECT_EQ(Prompt(), kEndPointPrompt);
+    LeaveTheLineEnd();
+    Move(c.end.first, c.end.second);
+    Click(c.end.first, c.end.second);
+    const auto arc = TheArc();
+    ExpectPoint(arc["geometry"]["start"], {20, 0}, "start");
+    ExpectPoint(arc["geometry"]["end"], c.end, "end");
+    ExpectPoint(arc["geometry"]["center"], c.centre, "centre");
+    EXPECT_EQ(arc["geometry"]["sweep"].get<double>() > 0.0, c.counterClockwise);
+    EXPECT_EQ(RelationshipKinds(), (Kinds{"horizontal", "connect", "tangent"}));
+    EXPECT_EQ(UndoSteps(), 2u) << "the line and the arc";
+    EXPECT_EQ(Errors(), 0u);
+  }
+}
+
+TEST_F(shapepen_TangentArc, WithoutAnElementAtTheStartItIsTheThreePointArc) {
+  StartArc("TANGENT");
+  Click(10, 10);
+  Click(30, 10);
+  EXPECT_EQ(Prompt(), kThroughPrompt);
+  Click(20, 20);
+  ExpectPoint(TheArc()["geometry"]["center"], {20, 10}, "centre");
+}
+
+TEST_F(shapepen_TangentArc, ALockedRadiusHoldsWhileThePointerDragsTheEnd) {
+  PlaceLine({0, 0}, {20, 0});
+  StartArc("TANGENT");
+  Move(20, 0);
+  Click(20, 0);
+  LeaveTheLineEnd();
+  Type(kRadius, "5");
+  Move(40, 3);
+  Click(40, 3);
+  const auto arc = TheArc();
+  ExpectPoint(arc["geometry"]["start"], {20, 0}, "start");
+  ExpectPoint(arc["geometry"]["center"], {20, 5}, "centre above the line, toward the pointer");
+  EXPECT_NEAR(arc["geometry"]["radius"].get<double>(), 5.0, 1e-9);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// A driving client steers the command through its placement interface.
+class shapepen_ArcPlacement : public ArcSession {
+ protected:
+  void Attach() {
+    IVexCommand* command = session->Commands()->ActiveCommand();
+    ASSERT_NE(command, nullptr);
+    ASSERT_EQ(command->QueryInterface(IID_IVexPlacementCommand, reinterpret_cast<void**>(&placement)), S_OK);
+  }
+  void SetUp() override {
+    ArcSession::SetUp();
+    Attach();
+  }
+  void TearDown() override {
+    if (placement) placement->Release();
+    ArcSession::TearDown();
+  }
+  HRESULT SetPoint(LONG index, double x, double y) {
+    tagGPosition2d p{x, y};
+    return placement->SetPoint(index, &p);
+  }
+  IVexPlacementCommand* placement = nullptr;
+};
+
+TEST_F(shapepen_ArcPlacement, PointsHandedOverActAsClicksAtTheCurrentPointOnly) {
+  ASSERT_EQ(SetPoint(1, 30, 10), S_OK);
+  EXPECT_EQ(Prompt(), kStartPrompt) << "the end is not asked for yet";
+  ASSERT_EQ(SetPoint(0, 10, 10), S_OK);
+  ASSERT_EQ(SetPoint(2, 20, 20), S_OK);
+  EXPECT_EQ(Prompt(), kEndPointPrompt);
+  ASSERT_EQ(SetPoint(1, 30, 10), S_OK);
+  ASSERT_EQ(SetPoint(2, 20, 20), S_OK);
+  const auto arc = TheArc();
+  ExpectPoint(arc["geometry"]["start"], {10, 10}, "start");
+  ExpectPoint(arc["geometry"]["end"], {30, 10}, "end");
+  ExpectPoint(arc["geometry"]["center"], {20, 10}, "centre");
+}
+
+// The line-arc driver hands the tangent arc its start and the element it leaves.
+TEST_F(shapepen_ArcPlacement, ATangentElementHandedOverStartsTheArcOnIt) {
+  placement->Release();
+  placement = nullptr;
+  PlaceLine({0, 0}, {20, 0});
+  StartArc("TANGENT");
+  Attach();
+  drawcore::Element* line = session->Document()->Elements().front();
+  ASSERT_EQ(SetPoint(0, 20, 0), S_OK);
+  tagGPosition2d at{20, 0};
+  ASSERT_EQ(placement->SetTangentElement(line->Identity(), &at, 1), S_OK);
+  Move(20.1, 0.05);
+  Move(22, 0.2);
+  Move(30, 10);
+  Click(30, 10);
+  const auto arc = TheArc();
+  ExpectPoint(arc["geometry"]["center"], {20, 10}, "centre");
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(Connections(), (Pairs{{{arc["id"], 1}, {lines[0]["id"], 1}}})) << "connected once, at the start";
+  EXPECT_EQ(RelationshipKinds(), (Kinds{"horizontal", "connect", "tangent"}));
+  EXPECT_EQ(Errors(), 0u);
+}
+
+}  // namespace
+}  // namespace shapepen_testing
