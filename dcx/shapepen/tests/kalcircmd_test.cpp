@@ -39,59 +39,28 @@ struct Circle {
   double x, y, r;
 };
 
-class shapepen_Circle : public ::testing::Test {
+class shapepen_Circle : public LineSession {
  protected:
-  void TearDown() override { session.reset(); }
+  void SetUp() override { NewSession(); }
 
   // A fresh session with preferences at their defaults; the command started with argument.
   void Start(const std::string& argument) {
     NewSession();
     StartCommand(argument);
   }
-  void NewSession() {
-    session.reset();
-    session = std::make_unique<shell::Session>(shell::SessionOptions{ModulesFolder(), {}});
-    session->RegisterModules();
-    session->SetView({800, 600, 0.1, 0.0, 0.0});
-  }
   void StartCommand(const std::string& argument) {
     std::string error;
     ASSERT_TRUE(session->Start("Circle_Command", argument, &error)) << error;
   }
   void DrawLine(double x0, double y0, double x1, double y1) {
-    std::string error;
-    ASSERT_TRUE(session->Start("Line_Command", "", &error)) << error;
-    session->Click(x0, y0);
-    session->Click(x1, y1);
+    StartLine();
+    Click(x0, y0);
+    Click(x1, y1);
     session->StopActiveCommand();
-  }
-
-  void Click(double x, double y, int modifiers = 0) { session->Click(x, y, modifiers); }
-  void Move(double x, double y) { session->Move(x, y); }
-  void Type(int field, const std::string& text) {
-    std::string error;
-    ASSERT_TRUE(session->TypeIntoRibbon(field, text, &error)) << error;
-  }
-  void Unlock(int field) {
-    std::string error;
-    ASSERT_TRUE(session->UnlockRibbonField(field, &error)) << error;
-  }
-  double Field(int field, BOOL* locked = nullptr) {
-    VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(field));
-    double value = -1.0;
-    if (ribbon) ribbon->GetDoubleValue(static_cast<UINT>(field), &value);
-    if (ribbon && locked) ribbon->GetLockValue(static_cast<UINT>(field), locked);
-    return value;
-  }
-  std::wstring Prompt() {
-    VexMsgTarget* command = VexMsgTarget::FromCommand(session->Commands()->ActiveCommand());
-    return command ? command->CurrentPrompt().Str() : L"";
   }
   KalPlace* Command() {
     return dynamic_cast<KalPlace*>(VexMsgTarget::FromCommand(session->Commands()->ActiveCommand()));
   }
-
-  nlohmann::json Dump() { return nlohmann::json::parse(session->DumpText()); }
   std::vector<Circle> Circles() {
     std::vector<Circle> circles;
     const nlohmann::json dump = Dump();
@@ -106,21 +75,6 @@ class shapepen_Circle : public ::testing::Test {
     for (const auto& e : dump["elements"]) n += e["kind"] == kind;
     return n;
   }
-  Kinds RelationshipKinds() {
-    Kinds kinds;
-    const nlohmann::json dump = Dump();
-    for (const auto& r : dump["relationships"]) kinds.push_back(r["kind"]);
-    return kinds;
-  }
-  size_t UndoSteps() { return Dump()["undo"].size(); }
-  size_t Beeps() { return session->Events().OfType("beep").size(); }
-  size_t Errors() {
-    auto errors = session->Events().OfType("error");
-    for (const auto& e : errors) ADD_FAILURE() << "reported " << std::hex << e.hr << " at " << e.source << ":" << e.line;
-    return errors.size();
-  }
-
-  std::unique_ptr<shell::Session> session;
 };
 
 void ExpectCircle(const Circle& got, Circle expected, const std::string& what = "") {
@@ -128,8 +82,6 @@ void ExpectCircle(const Circle& got, Circle expected, const std::string& what = 
   EXPECT_NEAR(got.y, expected.y, 1e-9) << what;
   EXPECT_NEAR(got.r, expected.r, 1e-9) << what;
 }
-
-double Distance(const Circle& c, Point p) { return std::hypot(p.first - c.x, p.second - c.y); }
 
 TEST_F(shapepen_Circle, ThreeClicksPlaceTheCircleThroughThemAsOneNamedUndoStep) {
   Start("3PT");
@@ -253,7 +205,7 @@ TEST_F(shapepen_Circle, ALockedRadiusCentresTheCircleOnThePointerUntilARightClic
   EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 5.0);
   EXPECT_TRUE(locked);
 
-  session->RightClick(0, 0);
+  RightClick(0, 0);
   EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 0.0);
   EXPECT_FALSE(locked) << "a right click drops the locked radius";
   Click(70, 40);
@@ -323,7 +275,6 @@ TEST_F(shapepen_Circle, TangentModeAwayFromElementsWorksAsThreePoints) {
 // Started on a horizontal line and left along it, the circle touches the line at the
 // first point and runs through the second.
 TEST_F(shapepen_Circle, TangentModeStartedOnALineTouchesIt) {
-  NewSession();
   prefkeeper::SetPreference("ShowRelationship0", "1");  // sense points on elements
   DrawLine(0, 10, 60, 10);
   StartCommand("TANGENT");
@@ -342,7 +293,6 @@ TEST_F(shapepen_Circle, TangentModeStartedOnALineTouchesIt) {
 }
 
 TEST_F(shapepen_Circle, ACentreSensedOnALinesEndIsConnectedToIt) {
-  NewSession();
   DrawLine(10, 10, 40, 10);
   StartCommand("CENTER");
   Move(40.05, 10.05);
@@ -364,7 +314,7 @@ TEST_F(shapepen_Circle, ARightClickRestartsAndReopensTheUndoGroup) {
   Click(10, 10);
   Click(30, 10);
   Move(20, 20);
-  session->RightClick(20, 20);
+  RightClick(20, 20);
   EXPECT_EQ(Prompt(), kFirstPrompt);
   EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
   EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12499);
@@ -375,7 +325,6 @@ TEST_F(shapepen_Circle, ARightClickRestartsAndReopensTheUndoGroup) {
 }
 
 TEST_F(shapepen_Circle, OnlyTheThreeConstructionsStart) {
-  NewSession();
   for (const char* argument : {"", "3pt", "CENTRE", "Tangent"}) {
     std::string error;
     EXPECT_FALSE(session->Start("Circle_Command", argument, &error)) << argument;
@@ -454,7 +403,6 @@ TEST_F(shapepen_Circle, TheMovingPointIsTheCommandsKeyPointAtItsStep) {
 
 // Points sensed on key points of the drawing tie the placed circle to them.
 TEST_F(shapepen_Circle, PointsSensedOnKeyPointsTieTheCircleToThem) {
-  NewSession();
   DrawLine(10, 10, 30, 10);
   StartCommand("3PT");
   Move(10.05, 10.05);
