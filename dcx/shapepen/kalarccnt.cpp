@@ -190,6 +190,7 @@ HRESULT KalArcCenterCmd::InitState() {
   m_current = 0;
   m_state = kCentreState;
   m_sense = 0;
+  m_senseFollowsPointer = 0;
   if (m_pValueRibbon) {
     if (m_radiusFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, 0.0, 0, 1);
     if (m_sweepFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_sweepFieldId, 0.0, 0, 0);
@@ -421,7 +422,11 @@ HRESULT KalArcCenterCmd::BuildGeometry() {
   m_state = kEndState;
   G2dArcFromCenterStartEnd(&m_point[0], &m_point[1], &m_point[2], &m_arc.arc, &status);
   if (status) return E_FAIL;
-  m_sense = SenseFromPointer(nullptr);
+  // The element is built anew at every input: once the arc follows the pointer, the
+  // pointer's moves choose its sense (see FollowPointerSide); a free sweep so keeps its
+  // direction past the opposite ray.
+  if (!m_senseFollowsPointer || m_sweepLocked) m_sense = SenseFromPointer(nullptr);
+  m_senseFollowsPointer = 1;
   G2dArcSetSense(&m_arc.arc, m_sense, &status);
   if (status) return E_FAIL;
   if (m_radiusLocked) {

@@ -90,6 +90,7 @@ class KalArcCenterCmd : public KalPlace {
   int m_lastY;
   int m_current = 0;
   int m_sense = 0;
+  int m_senseFollowsPointer = 0;  // the arc follows the pointer: its moves choose the sense
   int m_placed[3] = {0, 0, 0};
   int m_tracked[3] = {0, 0, 0};
   tagGPosition2d m_point[3] = {};  // centre, start, end direction

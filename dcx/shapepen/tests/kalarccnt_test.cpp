@@ -167,6 +167,9 @@ TEST_F(shapepen_ArcCenter, TheArcSweepsTowardTheSideOfTheStartRayThePointerIsOn)
       {{{20, 12}}, {20, 10}, -M_PI / 2},
       {{{28, 21}, {28, 19}, {20, 14}}, {20, 10}, -M_PI / 2},  // passes under the ray
       {{{28, 19}, {28, 21}, {14, 26}}, {12.928932188134524, 27.071067811865476}, 3 * M_PI / 4},
+      // beyond a quarter turn the arc keeps its direction past the opposite ray
+      {{{25, 24}, {14, 26}, {14, 14}, {20, 12}}, {20, 10}, 3 * M_PI / 2},
+      {{{25, 16}, {14, 14}, {14, 26}, {20, 28}}, {20, 30}, -3 * M_PI / 2},
   };
   for (const Case& c : cases) {
     Click(20, 20);
