@@ -292,6 +292,28 @@ TEST_F(shapepen_Circle, TangentModeStartedOnALineTouchesIt) {
   EXPECT_EQ(Errors(), 0u);
 }
 
+// Started on a line's end with a locked radius, the circle keeps the radius, touches the
+// line there and lies on the side of the line the second point is on.
+TEST_F(shapepen_Circle, TangentModeWithALockedRadiusTakesTheSideOfTheSecondPoint) {
+  for (double side : {+1.0, -1.0}) {
+    NewSession();
+    DrawLine(0, 10, 60, 10);
+    StartCommand("TANGENT");
+    Type(kRadius, "5");
+    Click(60, 10);
+    Move(61, 10);
+    Move(64, 10 + side);
+    Move(64, 10 + 3 * side);
+    Click(64, 10 + 3 * side);
+    auto circles = Circles();
+    ASSERT_EQ(circles.size(), 1u) << side;
+    ExpectCircle(circles[0], {60, 10 + 5 * side, 5}, side > 0 ? "above" : "below");
+    Kinds kinds = RelationshipKinds();
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), "tangent"), kinds.end()) << nlohmann::json(kinds).dump();
+    EXPECT_EQ(Errors(), 0u);
+  }
+}
+
 TEST_F(shapepen_Circle, ACentreSensedOnALinesEndIsConnectedToIt) {
   DrawLine(10, 10, 40, 10);
   StartCommand("CENTER");
