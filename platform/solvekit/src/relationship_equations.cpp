@@ -168,7 +168,8 @@ bool DrivingDimensionSpec(IUnknown* object, RelationshipSpec* spec) {
   if (!dimension || !dimension->Driving()) return false;
   drawcore::Element* measured = dimension->MeasuredElement();
   // A side of a rectangle is measured through its rectangle: not a member the solver moves.
-  if (!measured || measured->Identity() != drawcore::Element::From(dimension->Measured())->Identity()) return false;
+  drawcore::Element* direct = drawcore::Element::From(dimension->Measured());
+  if (!measured || !direct || measured->Identity() != direct->Identity()) return false;
   double value = 0.0;
   dimension->GetValue(&value);
   using Type = drawcore::Dimension::Type;
