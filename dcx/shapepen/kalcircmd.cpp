@@ -745,8 +745,7 @@ void KalCirCmd::OnMouseMove(UINT flags, CPoint point) {
       m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
     } else if (m_current == 2 && ThreePointInput() && m_radiusLocked && m_step == kStepThirdPointLocked &&
                m_pTempElement) {
-      HRESULT hr = RecentreForRadius();
-      if (FAILED(hr) && hr != E_INVALIDARG) return;
+      RecentreForRadius();
     }
   }
   Transition();
@@ -914,7 +913,6 @@ HRESULT KalCirCmd::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UIN
   if (!kinds || !ids) return REPORT(E_POINTER);
   KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
   IVexDocument* vexDocument = nullptr;
-  m_pRibbonDocument = nullptr;
   if (document && SUCCEEDED(document->QueryInterface(IID_IVexDocument, reinterpret_cast<void**>(&vexDocument)))) {
     m_pRibbonDocument = vexDocument;  // kept without a reference
     vexDocument->Release();
