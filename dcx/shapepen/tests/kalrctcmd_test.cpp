@@ -106,6 +106,22 @@ TEST_F(shapepen_Rect, ThreeClicksPlaceARectangleWithLiveValuesAsOneNamedUndoStep
 
 // The third point sets the height by its distance across the first side and the side the
 // rectangle lies on by where it is: counter-clockwise of the first side is positive.
+// A corner clicked near a key point of the drawing snaps onto it, and a first side
+// nearly level keeps level; neither becomes a relationship of the rectangle.
+TEST_F(shapepen_Rect, SensedPointsOnlySnapTheInput) {
+  Click(10, 10);
+  Click(40, 10);
+  Click(40, 30);
+  Click(40.2, 30.1);  // near the far corner of the first rectangle
+  Click(60, 30.2);    // within the locate tolerance of level
+  Click(60, 40);
+  auto rects = Rectangles();
+  ASSERT_EQ(rects.size(), 2u);
+  ExpectRect(rects[1], {40, 30, 20, 10, 0});
+  EXPECT_TRUE(Dump()["relationships"].empty());
+  EXPECT_EQ(UndoSteps(), 2u);
+}
+
 TEST_F(shapepen_Rect, TheThirdPointGivesTheHeightAndItsSide) {
   struct Case {
     const char* name;
@@ -347,6 +363,29 @@ TEST_F(shapepen_Rect, AHandedOverPointRestartsTheInputAtTheFirstCorner) {
   ASSERT_EQ(rects.size(), 1u);
   ExpectRect(rects[0], {10, 10, 30, 20, 0});
   placement->Release();
+}
+
+// The solver reads and moves the point being input as the command's own key point.
+TEST_F(shapepen_Rect, ThePointBeingInputIsTheCommandsKeyPoint) {
+  IVexKeypointEdit* keyPoints = nullptr;
+  ASSERT_EQ(session->Commands()->ActiveCommand()->QueryInterface(IID_IVexKeypointEdit,
+                                                                 reinterpret_cast<void**>(&keyPoints)),
+            S_OK);
+  Click(10, 10);
+  Click(40, 10);
+  Move(45, 30);
+  tagGPosition at{};
+  LONG type = 0;
+  EXPECT_EQ(keyPoints->GetKeyPoint(1, &at, &type, 0), E_FAIL) << "only the point being input";
+  ASSERT_EQ(keyPoints->GetKeyPoint(2, &at, &type, 0), S_OK);
+  EXPECT_EQ(type, 0x8000);
+  EXPECT_NEAR(at.x, 40.0, 1e-9) << "projected across the end of the first side";
+  EXPECT_NEAR(at.y, 30.0, 1e-9);
+  tagGPosition moved{40.0, 35.0, 0.0};
+  EXPECT_EQ(keyPoints->SetKeyPoint(2, &moved), S_OK);
+  ASSERT_EQ(keyPoints->GetKeyPoint(2, &at, &type, 0), S_OK);
+  EXPECT_NEAR(at.y, 35.0, 1e-9);
+  keyPoints->Release();
 }
 
 }  // namespace
