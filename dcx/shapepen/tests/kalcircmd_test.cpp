@@ -12,12 +12,14 @@
 
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
+#include "drawcore/views/view.h"
 #include "planar/ellipses.h"
 #include "prefkeeper/preferences.h"
 #include "shapepenfixture.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalplace.h"
 #include "verbframe/placement.h"
+#include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexribbon.h"
 
 namespace shapepen_testing {
@@ -124,6 +126,39 @@ TEST_F(shapepen_Circle, ACentreAndAPointOnTheCirclePlaceIt) {
   EXPECT_EQ(UndoSteps(), 1u);
   EXPECT_EQ(Prompt(), kCentrePrompt);
   EXPECT_EQ(Errors(), 0u);
+}
+
+// The dynamics: the circle following the pointer and, for point input, a marker of the
+// locate tolerance (4 pixels: 0.4) about each point picked.
+TEST_F(shapepen_Circle, TheDynamicsMarkThePointsPickedExceptAboutACentre) {
+  struct Case {
+    const char* argument;
+    std::vector<Point> clicks;
+    std::vector<Circle> shown;  // the circle first, then the markers
+  } cases[] = {
+      {"3PT", {{10, 20}, {30, 20}}, {{20, 20, 10}, {10, 20, 0.4}, {30, 20, 0.4}}},
+      {"TANGENT", {{10, 20}, {30, 20}}, {{20, 20, 10}, {10, 20, 0.4}, {30, 20, 0.4}}},
+      {"CENTER", {{20, 20}}, {{20, 20, 10}}},
+  };
+  for (const Case& c : cases) {
+    Start(c.argument);
+    for (Point p : c.clicks) Click(p.first, p.second);
+    Move(20, 30);
+    std::vector<Circle> shown;
+    std::vector<int> weights;
+    for (const auto* curve : VexDisplayGType2d::ShownIn(session->DocumentView()->Identity())) {
+      if (curve->kind != G2D_KIND_ELLIPSE || curve->colour == 0) continue;
+      const G2dEllipse& e = curve->record.ellipse;
+      shown.push_back({e.centre.x, e.centre.y, std::hypot(e.major.x, e.major.y)});
+      weights.push_back(curve->weight);
+    }
+    ASSERT_EQ(shown.size(), c.shown.size()) << c.argument;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      ExpectCircle(shown[i], c.shown[i], c.argument);
+      EXPECT_EQ(weights[i], i == 0 ? 1 : 0) << c.argument << ": markers are construction curves";
+    }
+    EXPECT_TRUE(Circles().empty()) << c.argument;
+  }
 }
 
 TEST_F(shapepen_Circle, APointOnAnEarlierOneBeepsAndIsNotTaken) {
