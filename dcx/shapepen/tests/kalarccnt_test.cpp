@@ -432,6 +432,20 @@ TEST_F(shapepen_ArcCenter, AnUnlockedValueFollowsThePointerAgain) {
   EXPECT_NEAR(OnlyArc()["radius"].get<double>(), 8.0, kEps);
 }
 
+// The pointer's message repeated with the same keys at the same place changes nothing:
+// the radius freed meanwhile shows the pointer's value again only after a real move.
+TEST_F(shapepen_ArcCenter, ARepeatedPointerMessageIsIgnored) {
+  Click(20, 20);
+  Move(30, 20);
+  EXPECT_NEAR(Field(kRadius), 10.0, kEps);
+  Type(kRadius, "3");
+  Unlock(kRadius);
+  Move(30, 20);
+  EXPECT_DOUBLE_EQ(Field(kRadius), 0.0);
+  Move(30, 24);
+  EXPECT_NEAR(Field(kRadius), std::hypot(10.0, 4.0), kEps);
+}
+
 TEST_F(shapepen_ArcCenter, ARecognisedStrokeIsPlacedAtOnceAndAnInvalidOneGivesNoArc) {
   tagGCurve2d stroke{};
   tagGPosition2d centre{20, 20}, start{30, 20}, end{20, 30};
