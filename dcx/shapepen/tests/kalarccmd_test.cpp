@@ -436,6 +436,88 @@ TEST_F(shapepen_TangentArc, ALockedRadiusHoldsWhileThePointerDragsTheEnd) {
   EXPECT_EQ(Errors(), 0u);
 }
 
+TEST_F(shapepen_TangentArc, BackInTheZoneNothingIsChosenAndTheSweepIsDisabledAgain) {
+  PlaceLine({0, 0}, {20, 0});
+  StartArc("TANGENT");
+  Move(20, 0);
+  Click(20, 0);
+  LeaveTheLineEnd();
+  Move(20.2, 0.1);
+  EXPECT_FALSE(Control(kSweep)->IsWindowEnabled());
+  EXPECT_FALSE(Control(kSweepCompanion)->IsWindowEnabled());
+  Move(20, 3);  // out across the line: the arc leaves it normally
+  EXPECT_TRUE(Control(kSweep)->IsWindowEnabled());
+  Move(25, 5);
+  Click(25, 5);
+  const auto arc = TheArc();
+  ExpectPoint(arc["geometry"]["start"], {20, 0}, "start");
+  ExpectPoint(arc["geometry"]["end"], {25, 5}, "end");
+  ExpectPoint(arc["geometry"]["center"], {25, 0}, "centre on the line");
+  EXPECT_NEAR(std::fabs(arc["geometry"]["sweep"].get<double>()), M_PI / 2, 1e-9);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// The sweep is laid off from the start along the arc the pointer shows; with the
+// preference on it becomes a driving dimension.
+TEST_F(shapepen_TangentArc, ALockedSweepIsLaidOffFromTheStart) {
+  prefkeeper::SetPreference("DrivingDimensions", "1");
+  PlaceLine({0, 0}, {20, 0});
+  StartArc("TANGENT");
+  Move(20, 0);
+  Click(20, 0);
+  LeaveTheLineEnd();
+  Type(kSweep, "90");
+  Move(35, 5);  // the tangent arc to here has radius 25
+  Click(35, 5);
+  const auto arc = TheArc();
+  ExpectPoint(arc["geometry"]["start"], {20, 0}, "start");
+  ExpectPoint(arc["geometry"]["center"], {20, 25}, "centre");
+  ExpectPoint(arc["geometry"]["end"], {45, 25}, "a quarter turn on");
+  size_t dimensions = 0;
+  const auto dump = Dump();
+  for (const auto& e : dump["elements"])
+    if (e["kind"] == "dimension") ++dimensions;
+  EXPECT_EQ(dimensions, 1u);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// An arc whose end lands where another arc ends, their radii in one line there, is made
+// tangent to it; an end where two lines cross is tangent only to the one its radius is
+// normal to.
+TEST_F(shapepen_Arc, TangencyIsKeptWithArcsAndWithEachOfTwoElementsMetAtTheEnd) {
+  Click(10, 10);
+  Click(30, 10);
+  Click(20, 20);
+  Click(50, 10);
+  Move(30, 10);
+  Click(30, 10);
+  Click(40, 0);
+  auto arcs = Arcs();
+  ASSERT_EQ(arcs.size(), 2u);
+  EXPECT_EQ(RelationshipKinds(), (Kinds{"connect", "tangent"}));
+  EXPECT_EQ(Connections(), (Pairs{{{arcs[1]["id"], 2}, {arcs[0]["id"], 2}}}));
+
+  NewSession();
+  prefkeeper::SetPreference("ShowRelationship0", "1");  // sense points on elements
+  PlaceLine({30, -10}, {30, 20});
+  PlaceLine({25, 5}, {35, 15});
+  StartArc("3PT");
+  Click(10, 10);
+  Move(30, 10);
+  Click(30, 10);
+  Click(20, 20);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  const auto arc = TheArc();
+  nlohmann::json tangents = nlohmann::json::array();
+  const nlohmann::json dump = Dump();
+  for (const auto& r : dump["relationships"])
+    if (r["kind"] == "tangent") tangents.push_back(r["elements"]);
+  EXPECT_EQ(tangents, nlohmann::json::array({nlohmann::json::array({arc["id"], lines[0]["id"]})}))
+      << dump["relationships"].dump();
+  EXPECT_EQ(Errors(), 0u);
+}
+
 // A driving client steers the command through its placement interface.
 class shapepen_ArcPlacement : public ArcSession {
  protected:
@@ -471,6 +553,31 @@ TEST_F(shapepen_ArcPlacement, PointsHandedOverActAsClicksAtTheCurrentPointOnly) 
   ExpectPoint(arc["geometry"]["start"], {10, 10}, "start");
   ExpectPoint(arc["geometry"]["end"], {30, 10}, "end");
   ExpectPoint(arc["geometry"]["center"], {20, 10}, "centre");
+}
+
+TEST_F(shapepen_ArcPlacement, ResetCommandRestartsTheInputAndReleasesTheLocks) {
+  Click(10, 10);
+  Click(30, 10);
+  Type(kRadius, "15");
+  ASSERT_EQ(placement->ResetCommand(), S_OK);
+  EXPECT_EQ(Prompt(), kStartPrompt);
+  BOOL locked = TRUE;
+  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 0.0);
+  EXPECT_FALSE(locked);
+  Click(50, 10);
+  Click(70, 10);
+  Click(60, 20);
+  ExpectPoint(TheArc()["geometry"]["center"], {60, 10}, "a new arc");
+}
+
+TEST_F(shapepen_ArcPlacement, PromptsHandedOverReplaceTheArcsOwn) {
+  const UINT tooMany[6] = {12410, 12410, 12410, 12410, 12410, 12410};
+  ASSERT_EQ(placement->SetInputPrompts(6, tooMany), S_OK);
+  EXPECT_EQ(Prompt(), kStartPrompt) << "more prompts than points are ignored";
+  const UINT ids[1] = {12410};
+  ASSERT_EQ(placement->SetInputPrompts(1, ids), S_OK);
+  ASSERT_EQ(placement->ResetCommand(), S_OK);
+  EXPECT_EQ(Prompt(), kFirstPrompt) << "the client's first prompt";
 }
 
 // The line-arc driver hands the tangent arc its start and the element it leaves.
