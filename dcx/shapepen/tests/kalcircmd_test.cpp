@@ -492,8 +492,17 @@ TEST_F(shapepen_Circle, AClientsPointAtTheCurrentIndexRestartsTheInputWithIt) {
   EXPECT_EQ(Prompt(), kFirstPrompt) << "not the point asked for: ignored";
   EXPECT_EQ(placement->SetPoint(0, &p), S_OK);
   EXPECT_EQ(Prompt(), kSecondPrompt);
+  // Prompts of the client's own, in the order of the command's: centre, point on the
+  // circle, first, second point; seven are more than the command has and are ignored.
+  const UINT seven[7] = {12410, 12410, 12410, 12410, 12410, 12410, 12410};
+  EXPECT_EQ(placement->SetInputPrompts(7, seven), S_OK);
+  const UINT ids[4] = {12412, 12412, 12412, 12410};
+  EXPECT_EQ(placement->SetInputPrompts(4, ids), S_OK);
+  Move(25, 25);
+  EXPECT_EQ(Prompt(), L"Click for the first point of the line.") << "the client's second-point prompt";
   placement->Release();
   Click(30, 20);
+  EXPECT_EQ(Prompt(), kThirdPrompt) << "the seven ids were ignored";
   Click(20, 30);
   auto circles = Circles();
   ASSERT_EQ(circles.size(), 1u);
