@@ -630,7 +630,8 @@ HRESULT KalArcCmd::Evaluate() {
   return AfterEvaluate();
 }
 
-// What the solver made of the arc; a tangent arc keeps starting on the clicked point.
+// What the solver made of the arc. A tangent arc is rebuilt from its clicked start and
+// the tangent line on every input, so nothing of it is read back.
 HRESULT KalArcCmd::AfterEvaluate() {
   if (m_state == kEndOfRadius && m_pTempElement) {
     m_holder[m_current].ReplaceTargetClean(m_pTempElement, kKeyEnd);
@@ -640,17 +641,11 @@ HRESULT KalArcCmd::AfterEvaluate() {
   }
   if (!m_pArcGeometry) return S_OK;
   m_pArcGeometry->GetArc(&m_arc.arc);
+  if (m_zone.m_tangentTaken || m_state != kEndOfRadius) return S_OK;
+  tagGPosition2d start{};
   int status = 0;
-  tagGPosition2d start{}, end{};
-  G2dArcEndPoints(&m_arc.arc, &start, &end, &status);
-  if (status) return REPORT(E_FAIL);
-  if (m_zone.m_tangentTaken) {
-    // The arc is rebuilt from the clicked start on every input: the start stays there.
-    m_pArcGeometry->SetStartPoint(m_point[0].x, m_point[0].y);
-  } else if (m_state == kEndOfRadius) {
-    m_point[1] = end;
-  }
-  return S_OK;
+  G2dArcEndPoints(&m_arc.arc, &start, &m_point[1], &status);  // the end a locked radius allows
+  return status ? REPORT(E_FAIL) : S_OK;
 }
 
 // The second point of a tangent arc: held within reach of a locked radius, sensed on key
@@ -1165,9 +1160,9 @@ HRESULT KalArcCmd::HandleButtonUp(UINT flags, POINT device) {
     m_tracked[m_current] = m_placed[m_current] = 1;
     SensingHelper()->Locate(m_pView, device, 0);
     Evaluate();
-    const bool repeated = (m_current == 1 && EqualPoints(m_point[1], m_point[0])) ||
-                          (m_current == 2 && (EqualPoints(m_point[2], m_point[0]) || EqualPoints(m_point[2], m_point[1])));
-    if (repeated) {
+    const bool onPoint0 = m_current > 0 && EqualPoints(m_point[m_current], m_point[0]);
+    const bool onPoint1 = m_current == 2 && EqualPoints(m_point[2], m_point[1]);
+    if (onPoint0 || onPoint1) {
       MessageBeep(kBeep);
       m_placed[m_current] = 0;
     }
@@ -1279,7 +1274,8 @@ LRESULT KalArcCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (m_radiusFieldPresent && fieldId == m_radiusFieldId) {
     if (m_pTempElement && m_radiusLocked) {
       if (m_radiusId) sensing->DeleteTempConstraint(&m_radiusId);
-      if (TangentZoneActive()) sensing->AddTempConstraint(kTypeFixedKeyPoint, m_pTempElement, kKeyStart, &m_zoneFixedId);
+      if (TangentZoneActive())
+        sensing->AddTempConstraint(kTypeFixedKeyPoint, m_pTempElement, kKeyStart, &m_zoneFixedId);
     }
     m_radius = 0.0;
     m_radiusLocked = 0;

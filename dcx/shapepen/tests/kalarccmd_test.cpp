@@ -151,6 +151,35 @@ TEST_F(shapepen_Arc, TheThirdPointCarriedPastAnEndBecomesThatEnd) {
   }
 }
 
+// Within the zone of the line level with the centre, the moving end goes onto the
+// circle's quadrant point, level with the centre.
+TEST_F(shapepen_Arc, NearAnAxisOfTheCentreTheMovingEndGoesToTheQuadrantPoint) {
+  struct Case {
+    Point end;
+    bool onQuadrant;
+  } cases[] = {{{35, 21.3}, true}, {{35, 22}, false}};
+  for (const Case& c : cases) {
+    NewSession();
+    StartArc("3PT");
+    Click(10, 10);
+    Click(30, 10);
+    Move(20, 15);
+    Move(30.1, 10.1);
+    Move(35, 12);
+    Move(c.end.first, c.end.second);
+    Click(c.end.first, c.end.second);
+    const auto arc = TheArc();
+    auto [x, y] = At(arc["geometry"]["end"]);
+    auto [cx, cy] = At(arc["geometry"]["center"]);
+    const double radius = arc["geometry"]["radius"];
+    EXPECT_NEAR(std::hypot(x - cx, y - cy), radius, 1e-9) << "the end is on the arc";
+    if (c.onQuadrant)
+      EXPECT_NEAR(y, cy, 1e-9) << "level with the centre";
+    else
+      ExpectPoint(arc["geometry"]["end"], c.end, "where it was clicked");
+  }
+}
+
 TEST_F(shapepen_Arc, ARepeatedOrCollinearPointIsRefusedAndThePointerKeepsMovingIt) {
   Click(10, 10);
   size_t beeps = Beeps();
