@@ -428,6 +428,7 @@ TEST_F(shapepen_TangentArc, TheArcLeavesTheLineTangentiallyOnThePointersSide) {
     EXPECT_EQ(Prompt(), kEndPointPrompt);
     LeaveTheLineEnd();
     Move(c.end.first, c.end.second);
+    EXPECT_NEAR(Field(kSweep), c.counterClockwise ? M_PI / 2 : -M_PI / 2, 1e-9) << "the live sweep";
     Click(c.end.first, c.end.second);
     const auto arc = TheArc();
     ExpectPoint(arc["geometry"]["start"], {20, 0}, "start");
@@ -607,6 +608,40 @@ TEST_F(shapepen_ArcPlacement, PromptsHandedOverReplaceTheArcsOwn) {
   ASSERT_EQ(placement->SetInputPrompts(1, ids), S_OK);
   ASSERT_EQ(placement->ResetCommand(), S_OK);
   EXPECT_EQ(Prompt(), kFirstPrompt) << "the client's first prompt";
+}
+
+// Hears what the command tells its driving client.
+class RecordingClient : public IVexPlacementCommandClient {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (iid != IID_IUnknown && iid != IID_IVexPlacementCommandClient) return E_NOINTERFACE;
+    *out = this;
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE ElementPlaced(IUnknown*) override { return heard.push_back("placed"), S_OK; }
+  HRESULT STDMETHODCALLTYPE RibbonMade(REFCLSID, VexRibbon*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Restarted() override { return heard.push_back("restarted"), S_OK; }
+  HRESULT STDMETHODCALLTYPE ValueEntered(LONG field, double value) override {
+    heard.push_back(std::to_string(field) + " = " + std::to_string(value));
+    return S_OK;
+  }
+  std::vector<std::string> heard;
+};
+
+TEST_F(shapepen_ArcPlacement, TheClientHearsTypedValuesPlacedArcsAndRestarts) {
+  RecordingClient client;
+  ASSERT_EQ(placement->SetClient(&client), S_OK);
+  Type(kRadius, "0");  // refused: nothing to hear
+  Click(10, 10);
+  Click(26, 10);
+  Type(kRadius, "-10");
+  Click(18, 14);
+  Click(50, 10);
+  RightClick(50, 10);
+  EXPECT_EQ(client.heard, (std::vector<std::string>{"1172 = 10.000000", "placed", "restarted"}));
+  placement->SetClient(nullptr);
 }
 
 // The line-arc driver hands the tangent arc its start and the element it leaves.
