@@ -341,7 +341,7 @@ TEST_F(shapepen_Curve, AFirstPointOnALineEndLeavesItAlongOrSquareToTheLine) {
 TEST_F(shapepen_Curve, AStrokeStartedAtTheFirstPointThatIsNotRecognisedIsAClick) {
   Move(10, 10);
   session->Press(10, 10);
-  EXPECT_EQ(Prompt(), L"Draw the line free-hand; release the button to place it.") << "a free-hand stroke runs";
+  EXPECT_EQ(Prompt(), L"Draw the shape free-hand; release the button to place it.") << "a free-hand stroke runs";
   session->Move(12, 14);
   session->Release(15, 20);
   EXPECT_EQ(Prompt(), kCurvePrompt);
