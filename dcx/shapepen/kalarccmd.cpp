@@ -233,7 +233,6 @@ HRESULT KalArcCmd::InitState() {
   m_radiusLocked = m_sweepLocked = 0;
   m_current = 0;
   m_state = kStart;
-  m_sense = 0;
   m_zone.Init();
   m_bDynamicsDrawn = FALSE;
   m_stateByZone = m_zoneHold = 0;
@@ -420,15 +419,13 @@ HRESULT KalArcCmd::BuildTangentArc() {
     if (status) return E_FAIL;
     // The arc leaves along the tangent line's direction; a pointer behind the start makes
     // it leave the other way, the short way round.
-    tagGPosition2d a{}, b{};
-    G2dLineEndPoints(&tangent, &a, &b, &status);
-    LONG ahead = 1;
-    KalTanPrepZone::CheckZone(b, a, m_point[1], &ahead, nullptr, nullptr, nullptr);
+    tagGPosition2d direction{};
     char sense = 0;
+    G2dLineDirection(&tangent, &direction, &status);
     if (!status) G2dArcGetSense(&arc, &sense, &status);
     if (status) return E_FAIL;
-    m_sense = ahead ? sense : !sense;
-    if (m_sense != sense) G2dArcSetSense(&arc, m_sense, &status);
+    if (NumVector2dDot(direction, NumVector2dBetween(m_point[0], m_point[1])) < 0.0)
+      G2dArcSetSense(&arc, !sense, &status);
   }
   if (!status && m_sweepLocked) G2dArcSetSweepAngle(&arc, m_sweep, &status);
   if (status) return E_FAIL;
@@ -457,8 +454,7 @@ HRESULT KalArcCmd::BuildTangentArcOfRadius(const G2dLine& tangent, G2dArc* arc) 
   // leave toward the pointer along the tangent line.
   const tagGPosition2d leaving = NumVector2dNormal(NumVector2dBetween(centre, m_point[0]));
   const tagGPosition2d wanted = NumVector2dDot(u, toPointer) >= 0.0 ? u : NumVector2dScale(u, -1.0);
-  m_sense = NumVector2dDot(leaving, wanted) >= 0.0 ? 1 : 0;
-  if (!m_sense) G2dArcSetSense(arc, 0, &status);
+  if (NumVector2dDot(leaving, wanted) < 0.0) G2dArcSetSense(arc, 0, &status);
   return status ? E_FAIL : S_OK;
 }
 
@@ -495,7 +491,6 @@ HRESULT KalArcCmd::RecentreForRadius() {
   const int sense = ccw(from, at) <= ccw(from, to) ? 1 : 0;
   if (!sense) G2dArcSetSense(&arc, 0, &status);
   if (status) return REPORT(E_FAIL);
-  m_sense = sense;
   const bool changed = std::memcmp(&arc, &m_arc.arc, sizeof arc) != 0;
   m_arc.arc = arc;
   if (changed && m_pArcGeometry) return SetArcOfElement();
@@ -1167,11 +1162,7 @@ HRESULT KalArcCmd::HandleButtonUp(UINT flags, POINT device) {
       m_placed[m_current] = 0;
     }
     Current() = click;
-    if (m_mode == kTangent && m_current == 0) {
-      m_zone.CheckButtonUp(&m_holder[0], click);
-      LONG second = kVexSensedNothing;
-      m_holder[0].GetConstraintsType(&m_startType, &second);
-    }
+    if (m_mode == kTangent && m_current == 0) m_zone.CheckButtonUp(&m_holder[0], click);
   }
   return Transition();
 }

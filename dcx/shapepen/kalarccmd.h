@@ -73,8 +73,6 @@ class KalArcCmd : public KalPlace {
   // Shows the prompt of the current state (when prompts are shown).
   virtual HRESULT UpdatePrompt();
 
-  int CurrentState() const { return m_state; }
-
  protected:
   void OnLButtonDown(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
@@ -132,7 +130,6 @@ class KalArcCmd : public KalPlace {
   int m_lastX = kUnknown;
   int m_lastY = kUnknown;
   int m_current = 0;
-  int m_sense = 0;
   int m_placed[3] = {0, 0, 0};
   int m_tracked[3] = {0, 0, 0};
   tagGPosition2d m_point[3] = {};
@@ -157,7 +154,6 @@ class KalArcCmd : public KalPlace {
   int m_stateByZone = 0;
   int m_zoneHold = 0;
   VexDisplayGType2d m_dynamics;
-  LONG m_startType = 17;
   int m_sweepFieldPresent = 0;
   int m_radiusFieldPresent = 0;
   UINT m_sweepFieldId = 1158;

@@ -414,7 +414,11 @@ TEST_F(shapepen_TangentArc, TheArcLeavesTheLineTangentiallyOnThePointersSide) {
   struct Case {
     Point end, centre;
     bool counterClockwise;
-  } cases[] = {{{30, 10}, {20, 10}, true}, {{30, -10}, {20, -10}, false}};
+  } cases[] = {
+      {{30, 10}, {20, 10}, true},
+      {{30, -10}, {20, -10}, false},
+      {{10, 10}, {20, 10}, false},  // behind the start: back along the line, the short way
+  };
   for (const Case& c : cases) {
     NewSession();
     PlaceLine({0, 0}, {20, 0});
