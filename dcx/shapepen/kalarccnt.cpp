@@ -395,14 +395,16 @@ int KalArcCenterCmd::ReadyForCommit() { return m_mode == 0 || m_placed[2] ? 1 : 
 
 // ---- Geometry --------------------------------------------------------------------------------------
 
-// The arc's sense from the pointer: 1 counter-clockwise, 0 clockwise, -1 when the start
-// lies on the centre. *beyond (may be null) tells whether the pointer has not passed the
-// centre as seen from the start.
+// The arc's sense from the side of the start ray the pointer lies on: 1 counter-clockwise,
+// 0 clockwise, -1 when the start lies on the centre. The side alone decides: a pointer
+// farther out than the start must not turn the arc the long way round. *beyond (may be
+// null) tells whether the pointer has not passed the centre as seen from the start.
 int KalArcCenterCmd::SenseFromPointer(LONG* beyond) const {
-  LONG left = 0, behind = 0;
-  if (FAILED(KalTanPrepZone::CheckZone(m_point[1], m_point[0], m_point[2], beyond, &left, nullptr, &behind)))
+  LONG rightOfStartRay = 0;  // left of the line from the start to the centre
+  if (FAILED(KalTanPrepZone::CheckZone(m_point[1], m_point[0], m_point[2], beyond, &rightOfStartRay, nullptr,
+                                       nullptr)))
     return -1;
-  return left ? (behind != 0) : (behind == 0);
+  return rightOfStartRay ? 0 : 1;
 }
 
 HRESULT KalArcCenterCmd::BuildGeometry() {

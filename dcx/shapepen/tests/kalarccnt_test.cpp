@@ -170,6 +170,9 @@ TEST_F(shapepen_ArcCenter, TheArcSweepsTowardTheSideOfTheStartRayThePointerIsOn)
       // beyond a quarter turn the arc keeps its direction past the opposite ray
       {{{25, 24}, {14, 26}, {14, 14}, {20, 12}}, {20, 10}, 3 * M_PI / 2},
       {{{25, 16}, {14, 14}, {14, 26}, {20, 28}}, {20, 30}, -3 * M_PI / 2},
+      // outside the circle, just past the start: still the side of the ray
+      {{{35, 22}, {20, 35}}, {20, 30}, M_PI / 2},
+      {{{35, 18}, {20, 5}}, {20, 10}, -M_PI / 2},
   };
   for (const Case& c : cases) {
     Click(20, 20);
