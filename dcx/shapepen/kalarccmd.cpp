@@ -1232,12 +1232,15 @@ HRESULT KalArcCmd::TypedRadius(double value) {
 }
 
 HRESULT KalArcCmd::TypedSweep(double value) {
-  if (value < 0.0) {
-    value = -value;
-    m_pValueRibbon->SetDoubleValue(m_sweepFieldId, value, 0);
-  } else if (value == 0.0 || (value > kFullTurnLow && value < kFullTurnHigh)) {
+  // A full turn either way makes no arc.
+  const double size = std::fabs(value);
+  if (size == 0.0 || (size > kFullTurnLow && size < kFullTurnHigh)) {
     RestoreField(m_sweepFieldId, m_sweep, m_sweepLocked);
     return S_OK;
+  }
+  if (value < 0.0) {
+    value = size;
+    m_pValueRibbon->SetDoubleValue(m_sweepFieldId, value, 0);
   }
   m_sweep = value;
   HRESULT hr = S_OK;

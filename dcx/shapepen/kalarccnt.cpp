@@ -800,14 +800,17 @@ HRESULT KalArcCenterCmd::TypedValue(bool radius, double value) {
   double& current = radius ? m_radius : m_sweep;
   int& locked = radius ? m_radiusLocked : m_sweepLocked;
   const ULONG id = radius ? m_radiusId : m_sweepId;
-  const bool fullTurn = !radius && value > kFullTurnBelow && value < kFullTurnAbove;
-  if (value < 0.0) {
-    value = -value;
-    m_pValueRibbon->SetDoubleValue(field, value, 0);
-  } else if (value == 0.0 || fullTurn) {
+  // A full turn either way makes no arc.
+  const double size = std::fabs(value);
+  const bool fullTurn = !radius && size > kFullTurnBelow && size < kFullTurnAbove;
+  if (size == 0.0 || fullTurn) {
     MessageBeep(kBeep);
     m_pValueRibbon->SetDoubleLockValue(field, current, locked, 1);
     return S_OK;
+  }
+  if (value < 0.0) {
+    value = size;
+    m_pValueRibbon->SetDoubleValue(field, value, 0);
   }
   current = value;
   HRESULT hr = S_OK;

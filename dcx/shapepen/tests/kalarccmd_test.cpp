@@ -267,7 +267,7 @@ TEST_F(shapepen_Arc, ATypedSweepIsRefusedAtZeroAndAtAFullTurn) {
       {"6.28318530718 rad", true, 7.0, true},  // 2π within 1e-11
       {"360", true, 7.0, true},
       {"0", true, 7.0, true},
-      {"-6.283185307179586 rad", false, 6.283185307179586, true},  // no full-turn test
+      {"-6.283185307179586 rad", true, 7.0, true},  // a full turn the other way is no arc either
       {"-1 rad", false, 1.0, true},
   };
   for (const Step& s : steps) {

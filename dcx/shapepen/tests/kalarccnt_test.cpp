@@ -249,8 +249,8 @@ TEST_F(shapepen_ArcCenter, ARadiusOfZeroIsRefusedANegativeOneIsTakenAsItsSize) {
   EXPECT_FALSE(locked);
 }
 
-// Sweeps are typed in radians here. A full turn is no arc; more than a full turn is taken;
-// a negative value is taken as its size without the full-turn test.
+// Sweeps are typed in radians here. A full turn either way is no arc; more than a full turn
+// is taken; a negative value is taken as its size.
 TEST_F(shapepen_ArcCenter, ASweepOfAFullTurnOrZeroIsRefused) {
   struct Case {
     const char* typed;
@@ -261,7 +261,7 @@ TEST_F(shapepen_ArcCenter, ASweepOfAFullTurnOrZeroIsRefused) {
       {"6.28318530718 rad", true, 1.0},
       {"0", true, 1.0},
       {"7 rad", false, 7.0},
-      {"-6.283185307179586 rad", false, 6.283185307179586},
+      {"-6.283185307179586 rad", true, 7.0},
       {"-2 rad", false, 2.0},
   };
   for (const Case& c : cases) {
