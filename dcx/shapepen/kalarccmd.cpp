@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basekit/errors.h"
+#include "cmdframe/cmdreport.h"
 #include "basekit/units.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -31,7 +32,6 @@ using solvekit::IID_ConnectRelation;
 namespace {
 
 constexpr char kSource[] = "dcx\\shapepen\\KALARCCMD";
-#define REPORT(hr) HRerr((hr), nullptr, kSource, __LINE__)
 
 // Temporary relationship types of the arc's input.
 constexpr LONG kTypeHolder = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "basekit/errors.h"
+#include "cmdframe/cmdreport.h"
 #include "basekit/units.h"
 #include "kalarccntids.h"
 #include "numerics/numerics.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr char kSource[] = "dcx\\shapepen\\KALARCCNT";
-#define REPORT(hr) HRerr((hr), nullptr, kSource, __LINE__)
 
 // Temporary relationship types of the arc being placed.
 constexpr LONG kTypeRadius = 10;
@@ -44,6 +44,7 @@ constexpr double kFullTurnAbove = 6.283185307189586;
 
 IMPLEMENT_VEX_COMMAND(KalArcCenterCmd, KalPlace, CLSID_KalArcCenterCmd, kArcCenterProgId)
 
+// A right click restarts the input (KalPlace::OnRButtonUp).
 BEGIN_MESSAGE_MAP(KalArcCenterCmd, KalPlace)
   ON_WM_LBUTTONUP()
   ON_WM_LBUTTONDOWN()
@@ -775,8 +776,6 @@ HRESULT KalArcCenterCmd::FollowPointerSide() {
   if (status) return E_FAIL;
   return m_pArcGeometry->SetArc(&m_arc.arc);
 }
-
-void KalArcCenterCmd::OnRButtonUp(UINT flags, CPoint point) { KalPlace::OnRButtonUp(flags, point); }
 
 // ---- Typed values ------------------------------------------------------------------------------------
 

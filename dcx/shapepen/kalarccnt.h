@@ -52,7 +52,6 @@ class KalArcCenterCmd : public KalPlace {
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
   LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
   LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
   DECLARE_MESSAGE_MAP()

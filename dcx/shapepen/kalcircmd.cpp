@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "basekit/errors.h"
+#include "cmdframe/cmdreport.h"
 #include "basekit/units.h"
 #include "kalcircmdids.h"
 #include "numerics/numerics.h"
@@ -26,7 +27,6 @@ using solvekit::IID_ConnectRelation;
 namespace {
 
 constexpr char kSource[] = "dcx\\shapepen\\KALCIRCMD";
-#define REPORT(hr) HRerr((hr), nullptr, kSource, __LINE__)
 
 // Temporary relationship types (CS_constraint_type).
 constexpr LONG kTypeHolder = 0;
@@ -39,12 +39,6 @@ constexpr LONG kCommandKeyPointType = 0x8000;  // the key point type of a comman
 constexpr LONG kWholeElement = -1;
 
 void Beep() { MessageBeep(static_cast<UINT>(-1)); }
-
-template <class T>
-void ReleaseAndClear(T*& p) {
-  if (p) p->Release();
-  p = nullptr;
-}
 
 // The planar status of a construction that no circle satisfies (coincident or collinear
 // points, a chord longer than the diameter) means "no circle here", which is not an error.

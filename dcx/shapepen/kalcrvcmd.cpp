@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "basekit/errors.h"
+#include "cmdframe/cmdreport.h"
 #include "control/vexbutton.h"
 #include "drawcore/element.h"
 #include "kalcrvcmdids.h"
@@ -26,7 +27,6 @@ using solvekit::IID_ConnectRelation;
 namespace {
 
 constexpr char kSource[] = "dcx\\shapepen\\KALCRVCMD";
-#define REPORT(hr) HRerr((hr), nullptr, kSource, __LINE__)
 
 constexpr int kTypeHolder = 0;
 constexpr int kTypeFixedKeyPoint = 16;
@@ -38,12 +38,6 @@ constexpr int kCurveStyleStart = 1;
 
 // The open or closed choice outlives the command objects while the module stays loaded.
 int g_closedChoice = 0;
-
-template <class T>
-void ReleaseAndClear(T*& p) {
-  if (p) p->Release();
-  p = nullptr;
-}
 
 void Beep() { MessageBeep(static_cast<UINT>(-1)); }
 

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "basekit/errors.h"
+#include "cmdframe/cmdreport.h"
 #include "basekit/units.h"
 #include "kalelpcmdids.h"
 #include "numerics/numerics.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr char kSource[] = "dcx\\shapepen\\KALELPCMD";
-#define REPORT(hr) HRerr((hr), nullptr, kSource, __LINE__)
 
 constexpr int kTypeFixedKeyPoint = 16;
 constexpr int kTypeAngle = 38;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "basekit/errors.h"
+#include "cmdframe/cmdreport.h"
 #include "basekit/units.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -28,7 +29,6 @@ using solvekit::IID_VerticalRelation;
 namespace {
 
 constexpr char kSource[] = "dcx\\shapepen\\KALLINCMD";
-#define REPORT(hr) HRerr((hr), nullptr, kSource, __LINE__)
 
 constexpr int kTypeHolder = 0;
 constexpr int kTypeLength = 11;

@@ -2,6 +2,7 @@
 
 #include "basekit/cocreate.h"
 #include "basekit/errors.h"
+#include "cmdframe/cmdreport.h"
 #include "basekit/units.h"
 #include "drawcore/elements/class_ids.h"
 #include "kalpntcmdids.h"
@@ -18,16 +19,9 @@
 namespace {
 
 constexpr char kSource[] = "dcx\\shapepen\\KALPNTCMD";
-#define REPORT(hr) HRerr((hr), nullptr, kSource, __LINE__)
 
 constexpr int kTypePointOn = 3;
 constexpr int kTypeFixed = 16;
-
-template <class T>
-void ReleaseAndClear(T*& p) {
-  if (p) p->Release();
-  p = nullptr;
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "basekit/errors.h"
+#include "cmdframe/cmdreport.h"
 #include "basekit/units.h"
 #include "drawcore/eng.h"
 #include "numerics/numerics.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr char kSource[] = "dcx\\shapepen\\KALRCTCMD";
-#define REPORT(hr) HRerr((hr), nullptr, kSource, __LINE__)
 
 constexpr LONG kCommandKeyPoint = 0x8000;
 const tagGPosition2d kXAxis{1.0, 0.0};
