@@ -49,7 +49,6 @@ constexpr double kFullTurnHigh = 6.283185307189586;
 constexpr double kCrossPixels = 7.0;
 // Colour index of the drafting cross (KalPrefsColor).
 constexpr int kCrossColour = 3;
-constexpr UINT kBeep = 0xFFFFFFFF;
 // Key point type of the command's moving point, as the solver sees it.
 constexpr LONG kMovingKeyPoint = 0x8000;
 
@@ -832,7 +831,7 @@ HRESULT KalArcCmd::CommitToDataBase() {
   if (!m_pTempElement) {
     // The points admit no arc (the last one lies on the line of the others): the click is
     // not taken.
-    MessageBeep(kBeep);
+    Beep();
     m_placed[m_current] = 0;
     return S_OK;
   }
@@ -1158,7 +1157,7 @@ HRESULT KalArcCmd::HandleButtonUp(UINT flags, POINT device) {
     const bool onPoint0 = m_current > 0 && EqualPoints(m_point[m_current], m_point[0]);
     const bool onPoint1 = m_current == 2 && EqualPoints(m_point[2], m_point[1]);
     if (onPoint0 || onPoint1) {
-      MessageBeep(kBeep);
+      Beep();
       m_placed[m_current] = 0;
     }
     Current() = click;
@@ -1174,7 +1173,7 @@ LRESULT KalArcCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
   const bool sweep = m_sweepFieldPresent && fieldId == m_sweepFieldId;
   if (!radius && !sweep) return 0;
   if (!m_pValueRibbon) {
-    MessageBeep(kBeep);
+    Beep();
     return 0;
   }
   double value = 0.0;
@@ -1184,11 +1183,6 @@ LRESULT KalArcCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
   else
     TypedSweep(value);
   return 0;
-}
-
-void KalArcCmd::RestoreField(UINT field, double previous, int previousLock) {
-  MessageBeep(kBeep);
-  m_pValueRibbon->SetDoubleLockValue(field, previous, previousLock, 1);
 }
 
 // A tangent arc is built with the locked values; the one shown no longer agrees with them,
@@ -1201,11 +1195,9 @@ void KalArcCmd::DropTangentArc() {
 }
 
 HRESULT KalArcCmd::TypedRadius(double value) {
-  if (value < 0.0) {
-    value = -value;
-    m_pValueRibbon->SetDoubleValue(m_radiusFieldId, value, 0);
-  } else if (value == 0.0) {
-    RestoreField(m_radiusFieldId, m_radius, m_radiusLocked);
+  value = TypedSize(m_radiusFieldId, value);
+  if (value == 0.0) {
+    RefuseTypedValue(m_radiusFieldId, m_radius, m_radiusLocked);
     return S_OK;
   }
   m_radius = value;
@@ -1235,13 +1227,10 @@ HRESULT KalArcCmd::TypedSweep(double value) {
   // A full turn either way makes no arc.
   const double size = std::fabs(value);
   if (size == 0.0 || (size > kFullTurnLow && size < kFullTurnHigh)) {
-    RestoreField(m_sweepFieldId, m_sweep, m_sweepLocked);
+    RefuseTypedValue(m_sweepFieldId, m_sweep, m_sweepLocked);
     return S_OK;
   }
-  if (value < 0.0) {
-    value = size;
-    m_pValueRibbon->SetDoubleValue(m_sweepFieldId, value, 0);
-  }
+  value = TypedSize(m_sweepFieldId, value);
   m_sweep = value;
   HRESULT hr = S_OK;
   if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(m_sweepFieldId), value))) return REPORT(hr);

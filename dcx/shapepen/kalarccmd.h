@@ -120,7 +120,6 @@ class KalArcCmd : public KalPlace {
   HRESULT TypedRadius(double value);
   HRESULT TypedSweep(double value);
   void DropTangentArc();
-  void RestoreField(UINT field, double previous, int previousLock);
   void ReleaseKeyPoints();
   void ReleasePartners();
   HRESULT SetArcOfElement();

@@ -34,7 +34,6 @@ constexpr LONG kCentre = 0;
 constexpr LONG kStartPoint = 1;
 constexpr LONG kEndPoint = 2;
 
-constexpr UINT kBeep = 0xFFFFFFFF;
 constexpr double kQuarterTurn = 1.5707963267948966;
 // A typed sweep this close to a full turn would make no arc.
 constexpr double kFullTurnBelow = 6.283185307169586;
@@ -726,7 +725,7 @@ void KalArcCenterCmd::RefuseCoincidentInput() {
   bool coincident = false;
   for (int i = 0; i < m_current; ++i) coincident = coincident || NumPoints2dEqual(m_point[m_current], m_point[i]);
   if (!coincident) return;
-  MessageBeep(kBeep);
+  Beep();
   m_placed[m_current] = 0;
 }
 
@@ -784,7 +783,7 @@ LRESULT KalArcCenterCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
   const bool sweep = m_sweepFieldPresent && fieldId == m_sweepFieldId;
   if (!radius && !sweep) return 0;
   if (!m_pValueRibbon) {
-    MessageBeep(kBeep);
+    Beep();
     return 0;
   }
   double value = 0.0;
@@ -803,14 +802,10 @@ HRESULT KalArcCenterCmd::TypedValue(bool radius, double value) {
   const double size = std::fabs(value);
   const bool fullTurn = !radius && size > kFullTurnBelow && size < kFullTurnAbove;
   if (size == 0.0 || fullTurn) {
-    MessageBeep(kBeep);
-    m_pValueRibbon->SetDoubleLockValue(field, current, locked, 1);
+    RefuseTypedValue(field, current, locked);
     return S_OK;
   }
-  if (value < 0.0) {
-    value = size;
-    m_pValueRibbon->SetDoubleValue(field, value, 0);
-  }
+  value = TypedSize(field, value);
   current = value;
   HRESULT hr = S_OK;
   if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(field), value))) return REPORT(hr);

@@ -38,8 +38,6 @@ constexpr LONG kCentreKeyPoint = 0;
 constexpr LONG kCommandKeyPointType = 0x8000;  // the key point type of a command's moving point
 constexpr LONG kWholeElement = -1;
 
-void Beep() { MessageBeep(static_cast<UINT>(-1)); }
-
 // The planar status of a construction that no circle satisfies (coincident or collinear
 // points, a chord longer than the diameter) means "no circle here", which is not an error.
 HRESULT StatusResult(int status) {
@@ -831,14 +829,10 @@ HRESULT KalCirCmd::TypedSize(UINT fieldId, bool diameter) {
   const double factor = diameter ? 2.0 : 1.0;
   double value = 0.0;
   if (!m_pValueRibbon || FAILED(m_pValueRibbon->GetDoubleValue(fieldId, &value)) || value == 0.0) {
-    Beep();
-    if (m_pValueRibbon) ShowSize(fieldId, factor * m_radius, m_radiusLocked, 1);
+    RefuseTypedValue(fieldId, factor * m_radius, m_radiusLocked);
     return S_OK;
   }
-  if (value < 0.0) {
-    value = -value;
-    m_pValueRibbon->SetDoubleValue(fieldId, value, 0);
-  }
+  value = TypedSize(fieldId, value);
   if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(fieldId), value);
   const double radius = value / factor;
   if (diameter && m_radiusFieldPresent) m_pValueRibbon->SetDoubleValue(m_radiusFieldId, radius, 0);

@@ -39,8 +39,6 @@ constexpr int kCurveStyleStart = 1;
 // The open or closed choice outlives the command objects while the module stays loaded.
 int g_closedChoice = 0;
 
-void Beep() { MessageBeep(static_cast<UINT>(-1)); }
-
 // Frees a curve record's arrays; false when planar refuses.
 bool FreeArrays(tagGCurve2d& curve) {
   int status = 0;

@@ -36,8 +36,6 @@ constexpr double kMinorDimensionText = 0.75;
 // Key point type of the command's moving point.
 constexpr LONG kCommandKeyPoint = 0x8000;
 
-void Beep() { MessageBeep(static_cast<UINT>(-1)); }
-
 tagGPosition2d Direction(double angle) { return NumVector2dMake(std::cos(angle), std::sin(angle)); }
 
 double DirectionAngle(const tagGPosition2d& from, const tagGPosition2d& to) {
@@ -799,13 +797,10 @@ HRESULT KalEllipseCmd::TypedAxis(UINT fieldId, double value) {
   int& locked = major ? m_majorLocked : m_minorLocked;
   const double other = major ? m_minor : m_major;
   if (value == 0.0 || std::fabs(std::fabs(value) - other) < NumZeroTolerance()) {
-    Refuse(fieldId, axis, locked);
+    RefuseTypedValue(fieldId, axis, locked);
     return S_OK;
   }
-  if (value < 0.0) {
-    value = -value;
-    m_pValueRibbon->SetDoubleValue(fieldId, value, 0);
-  }
+  value = TypedSize(fieldId, value);
   if (major && m_pTempElement) m_stripBuilt = 0;
   HRESULT hr = LockValue(major ? kTypeMajor : kTypeMinor, value, locked, major ? &m_majorId : &m_minorId);
   if (FAILED(hr)) return hr;
@@ -816,11 +811,6 @@ HRESULT KalEllipseCmd::TypedAxis(UINT fieldId, double value) {
   axis = value;
   locked = 1;
   return Transition();
-}
-
-void KalEllipseCmd::Refuse(UINT fieldId, double previous, int locked) {
-  m_pValueRibbon->SetDoubleLockValue(fieldId, previous, locked, 1);
-  Beep();
 }
 
 // A locked value of the temporary element: its relationship changes value, or is made.

@@ -80,7 +80,6 @@ class KalEllipseCmd : public KalPlace {
   HRESULT Commit();
   HRESULT PlaceDrivingDimensions(IUnknown* element);
   void DeleteTempRelationships();
-  void Refuse(UINT fieldId, double previous, int locked);
   HRESULT TypedAngle(double value);
   HRESULT TypedAxis(UINT fieldId, double value);
   HRESULT LockValue(int type, double value, int locked, ULONG* id);

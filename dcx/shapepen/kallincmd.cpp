@@ -542,7 +542,7 @@ HRESULT KalLineCmd::HandleButtonUp(UINT flags, POINT device) {
   SensingHelper()->Locate(m_pView, device, 0);
   Evaluate();
   if (m_index == 1 && NumPoints2dEqual(m_point[0], m_point[1])) {
-    MessageBeep(static_cast<UINT>(-1));
+    Beep();
     m_placed[1] = 0;
   }
   Current() = click;
@@ -563,7 +563,7 @@ void KalLineCmd::OnRButtonUp(UINT flags, CPoint point) {
 
 LRESULT KalLineCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
   if (m_resetting || !m_pValueRibbon) {
-    if (!m_resetting && m_lengthFieldPresent && fieldId == m_lengthFieldId) MessageBeep(static_cast<UINT>(-1));
+    if (!m_resetting && m_lengthFieldPresent && fieldId == m_lengthFieldId) Beep();
     return 0;
   }
   double value = 0.0;
@@ -582,13 +582,9 @@ HRESULT KalLineCmd::TypedAngle(double value) {
 }
 
 HRESULT KalLineCmd::TypedLength(double value) {
-  if (value < 0.0) {
-    value = -value;
-    m_pValueRibbon->SetDoubleValue(m_lengthFieldId, value, 0);
-  }
+  value = TypedSize(m_lengthFieldId, value);
   if (value == 0.0) {
-    MessageBeep(static_cast<UINT>(-1));
-    m_pValueRibbon->SetDoubleLockValue(m_lengthFieldId, m_length, m_lengthLocked, 1);
+    RefuseTypedValue(m_lengthFieldId, m_length, m_lengthLocked);
     return S_OK;
   }
   if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_lengthFieldId), value);

@@ -734,14 +734,10 @@ HRESULT KalRectCmd::TypedValue(Value which, double value) {
   Locked& stored = Stored(which);
   UINT field = FieldId(which);
   if (which != Value::Angle) {
-    if (value < 0.0) {
-      value = -value;
-      m_pValueRibbon->SetDoubleValue(field, value, 0);
-    }
+    value = TypedSize(field, value);
     if (value == 0.0) {
       stored.locked = stored.value != 0.0;
-      m_pValueRibbon->SetDoubleLockValue(field, stored.value, stored.locked, 1);
-      MessageBeep(static_cast<UINT>(-1));
+      RefuseTypedValue(field, stored.value, stored.locked);
       return S_OK;
     }
   }

@@ -2,6 +2,7 @@
 
 #include "verbframe/kalribbon.h"
 #include "verbframe/vexribbon.h"
+#include "win/api.h"
 
 IMPLEMENT_DYNAMIC(KalMsgTarget, VexMsgTarget)
 
@@ -39,4 +40,17 @@ void KalMsgTarget::SetStandardRibbon(KalRibbon* ribbon) {
 void KalMsgTarget::ReleaseRibbons() {
   SetValueRibbon(nullptr);
   SetStandardRibbon(nullptr);
+}
+
+void KalMsgTarget::Beep() { MessageBeep(static_cast<UINT>(-1)); }
+
+double KalMsgTarget::TypedSize(UINT fieldId, double value) {
+  if (!(value < 0.0)) return value;
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleValue(fieldId, -value, 0);
+  return -value;
+}
+
+void KalMsgTarget::RefuseTypedValue(UINT fieldId, double previous, int previousLocked) {
+  Beep();
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(fieldId, previous, previousLocked, 1);
 }

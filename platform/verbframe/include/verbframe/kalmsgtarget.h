@@ -34,6 +34,15 @@ class KalMsgTarget : public VexMsgTarget {
   void SetStandardRibbon(KalRibbon* ribbon);
   void ReleaseRibbons();
 
+  // The warning beep of refused input.
+  static void Beep();
+  // A typed size (a length, radius or axis) is taken without its sign: a negative value is
+  // written back to its field as its size. Answers the size.
+  double TypedSize(UINT fieldId, double value);
+  // A typed value the command refuses: a beep, and the field shows the value and lock it
+  // had before.
+  void RefuseTypedValue(UINT fieldId, double previous, int previousLocked);
+
   VexRibbon* m_pValueRibbon = nullptr;
   KalRibbon* m_pStdRibbon = nullptr;
   BOOL m_bAutoFlush = FALSE;
