@@ -197,16 +197,7 @@ HRESULT KalArcCmd::WakeUp(LONG flags) {
 HRESULT KalArcCmd::OnIdle(LONG count) {
   HRESULT hr = KalPlace::OnIdle(count);
   if (FAILED(hr)) return hr;
-  if (m_bStrokeActive) {
-    if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-    RestoreBitmap();
-    SensingHelper()->SetupFeedBack(m_pView);
-    if (FAILED(hr = ShowDynamics(false))) return hr;
-    SensingHelper()->ShowConstraintBitmaps(m_pView);
-    DrawDynamicLists();
-    m_bDynamicsDrawn = TRUE;
-    return 1;
-  }
+  if (m_bStrokeActive) return FAILED(hr = DrawFeedBack()) ? hr : 1;
   if (!m_bDynamicsDrawn) return 1;
   if (m_pArcGeometry && m_pValueRibbon) {
     if (m_radiusFieldPresent && !m_radiusLocked && SUCCEEDED(m_pArcGeometry->GetRadius(&m_radius)))
@@ -692,13 +683,15 @@ HRESULT KalArcCmd::DoFeedBack() {
     RestoreBitmap();
     return S_OK;
   }
+  return DrawFeedBack();
+}
+
+HRESULT KalArcCmd::DrawFeedBack() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   RestoreBitmap();
-  SensingHelper()->SetupFeedBack(m_pView);
   HRESULT hr = ShowDynamics(false);
   if (FAILED(hr)) return hr;
-  SensingHelper()->ShowConstraintBitmaps(m_pView);
-  DrawDynamicLists();
+  ShowSensedFeedBack();
   m_bDynamicsDrawn = TRUE;
   return S_OK;
 }
@@ -1195,7 +1188,7 @@ void KalArcCmd::DropTangentArc() {
 }
 
 HRESULT KalArcCmd::TypedRadius(double value) {
-  value = TypedSize(m_radiusFieldId, value);
+  value = TakeTypedSize(m_radiusFieldId, value);
   if (value == 0.0) {
     RefuseTypedValue(m_radiusFieldId, m_radius, m_radiusLocked);
     return S_OK;
@@ -1230,7 +1223,7 @@ HRESULT KalArcCmd::TypedSweep(double value) {
     RefuseTypedValue(m_sweepFieldId, m_sweep, m_sweepLocked);
     return S_OK;
   }
-  value = TypedSize(m_sweepFieldId, value);
+  value = TakeTypedSize(m_sweepFieldId, value);
   m_sweep = value;
   HRESULT hr = S_OK;
   if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(m_sweepFieldId), value))) return REPORT(hr);

@@ -95,6 +95,7 @@ class KalArcCmd : public KalPlace {
   bool ThreePointLike() const { return m_mode == kThreePoint || (m_mode == kTangent && !m_zone.IsZoneActive()); }
   bool TangentZoneActive() const { return m_mode == kTangent && m_zone.IsZoneActive(); }
 
+  HRESULT DrawFeedBack();
   HRESULT ShowDynamics(bool erase);
   HRESULT AddQuadrantIndicator(Curves& curves);
   HRESULT AddZoneMarkers(Curves& curves, bool withTangentLines);

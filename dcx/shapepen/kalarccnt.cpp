@@ -140,16 +140,7 @@ HRESULT KalArcCenterCmd::WakeUp(LONG flags) {
 HRESULT KalArcCenterCmd::OnIdle(LONG count) {
   HRESULT hr = KalPlace::OnIdle(count);
   if (FAILED(hr)) return hr;
-  if (m_bStrokeActive) {
-    if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-    RestoreBitmap();
-    SensingHelper()->SetupFeedBack(m_pView);
-    if (FAILED(hr = ShowDynamics(false))) return hr;
-    SensingHelper()->ShowConstraintBitmaps(m_pView);
-    DrawDynamicLists();
-    m_dynamicsShown = 1;
-    return 1;
-  }
+  if (m_bStrokeActive) return FAILED(hr = DrawFeedBack()) ? hr : 1;
   if (!m_dynamicsShown) return 1;
   ShowLiveValues();
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
@@ -525,13 +516,15 @@ HRESULT KalArcCenterCmd::DoFeedBack() {
     RestoreBitmap();
     return S_OK;
   }
+  return DrawFeedBack();
+}
+
+HRESULT KalArcCenterCmd::DrawFeedBack() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   RestoreBitmap();
-  SensingHelper()->SetupFeedBack(m_pView);
   HRESULT hr = ShowDynamics(false);
   if (FAILED(hr)) return hr;
-  SensingHelper()->ShowConstraintBitmaps(m_pView);
-  DrawDynamicLists();
+  ShowSensedFeedBack();
   m_dynamicsShown = 1;
   return S_OK;
 }
@@ -805,7 +798,7 @@ HRESULT KalArcCenterCmd::TypedValue(bool radius, double value) {
     RefuseTypedValue(field, current, locked);
     return S_OK;
   }
-  value = TypedSize(field, value);
+  value = TakeTypedSize(field, value);
   current = value;
   HRESULT hr = S_OK;
   if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(field), value))) return REPORT(hr);

@@ -63,6 +63,7 @@ class KalArcCenterCmd : public KalPlace {
 
   HRESULT BuildRibbons();
   void ShowLiveValues();
+  HRESULT DrawFeedBack();
   HRESULT ShowDynamics(bool erase);
   HRESULT SetInputPoint(const tagGPosition2d& point);
   HRESULT BuildArcFromCentreAndSweep(double sweep);

@@ -159,15 +159,7 @@ HRESULT KalCirCmd::WakeUp(LONG flags) {
 HRESULT KalCirCmd::OnIdle(LONG count) {
   HRESULT hr = KalPlace::OnIdle(count);
   if (FAILED(hr)) return hr;
-  if (m_bStrokeActive) {
-    RestoreBitmap();
-    SensingHelper()->SetupFeedBack(m_pView);
-    if (FAILED(hr = ShowDynamics(false))) return hr;
-    SensingHelper()->ShowConstraintBitmaps(m_pView);
-    DrawDynamicLists();
-    m_bDynamicsDrawn = TRUE;
-    return 1;
-  }
+  if (m_bStrokeActive) return FAILED(hr = DrawFeedBack()) ? hr : 1;
   if (!m_bDynamicsDrawn) return 1;
   if (m_pCircleGeometry && !m_radiusLocked && SUCCEEDED(m_pCircleGeometry->GetRadius(&m_radius)) && m_pValueRibbon) {
     if (m_radiusFieldPresent) m_pValueRibbon->SetDoubleValue(m_radiusFieldId, m_radius, 0);
@@ -604,12 +596,14 @@ HRESULT KalCirCmd::DoFeedBack() {
     return S_OK;
   }
   if (!m_pView) return REPORT(E_POINTER);
+  return DrawFeedBack();
+}
+
+HRESULT KalCirCmd::DrawFeedBack() {
   RestoreBitmap();
-  SensingHelper()->SetupFeedBack(m_pView);
   HRESULT hr = ShowDynamics(false);
   if (FAILED(hr)) return hr;
-  SensingHelper()->ShowConstraintBitmaps(m_pView);
-  DrawDynamicLists();
+  ShowSensedFeedBack();
   m_bDynamicsDrawn = TRUE;
   return S_OK;
 }
@@ -832,7 +826,7 @@ HRESULT KalCirCmd::TypedSize(UINT fieldId, bool diameter) {
     RefuseTypedValue(fieldId, factor * m_radius, m_radiusLocked);
     return S_OK;
   }
-  value = TypedSize(fieldId, value);
+  value = TakeTypedSize(fieldId, value);
   if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(fieldId), value);
   const double radius = value / factor;
   if (diameter && m_radiusFieldPresent) m_pValueRibbon->SetDoubleValue(m_radiusFieldId, radius, 0);

@@ -108,6 +108,7 @@ class KalCirCmd : public KalPlace {
   HRESULT KeepThroughSecondPoint();
   void PullSecondPointWithinReach();
 
+  HRESULT DrawFeedBack();
   HRESULT ShowDynamics(bool erase);
   HRESULT Commit();
   HRESULT CommitRelationships();

@@ -188,12 +188,9 @@ HRESULT KalBspCurveCmd::OnIdle(LONG count) {
 HRESULT KalBspCurveCmd::DrawFreeForm() {
   if (!m_pView) return REPORT(E_POINTER);
   RestoreBitmap();
-  KalSMHelper* sensing = SensingHelper();
-  sensing->SetupFeedBack(m_pView);
   HRESULT hr = ShowDynamics(false);
   if (FAILED(hr)) return hr;
-  sensing->ShowConstraintBitmaps(m_pView);
-  return DrawDynamicLists();
+  return ShowSensedFeedBack();
 }
 
 // ---- Radio buttons ------------------------------------------------------------------------------
@@ -640,13 +637,8 @@ HRESULT KalBspCurveCmd::DoFeedBack() {
   if (!m_pView) return REPORT(E_POINTER);
   RestoreBitmap();
   SetKeyPointCallback(true);
-  KalSMHelper* sensing = SensingHelper();
-  sensing->SetupFeedBack(m_pView);
   HRESULT hr = ShowDynamics(false);
-  if (SUCCEEDED(hr)) {
-    sensing->ShowConstraintBitmaps(m_pView);
-    DrawDynamicLists();
-  }
+  if (SUCCEEDED(hr)) ShowSensedFeedBack();
   SetKeyPointCallback(false);
   return hr;
 }

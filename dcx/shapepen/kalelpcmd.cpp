@@ -152,10 +152,8 @@ HRESULT KalEllipseCmd::OnIdle(LONG count) {
   if (FAILED(hr)) return hr;
   if (m_bStrokeActive) {
     RestoreBitmap();
-    SensingHelper()->SetupFeedBack(m_pView);
     ShowDynamics(false);
-    SensingHelper()->ShowConstraintBitmaps(m_pView);
-    DrawDynamicLists();
+    ShowSensedFeedBack();
     m_bDynamicsDrawn = TRUE;
     return 1;
   }
@@ -528,11 +526,8 @@ HRESULT KalEllipseCmd::DoFeedBack() {
   RestoreBitmap();
   if (m_bStrokeActive) return S_OK;
   if (!m_pView) return REPORT(E_POINTER);
-  KalSMHelper* sensing = SensingHelper();
-  sensing->SetupFeedBack(m_pView);
   if (m_minorLocked || m_majorLocked || m_tracked[3] || m_tracked[0]) ShowDynamics(false);
-  sensing->ShowConstraintBitmaps(m_pView);
-  DrawDynamicLists();
+  ShowSensedFeedBack();
   m_bDynamicsDrawn = TRUE;
   return S_OK;
 }
@@ -800,7 +795,7 @@ HRESULT KalEllipseCmd::TypedAxis(UINT fieldId, double value) {
     RefuseTypedValue(fieldId, axis, locked);
     return S_OK;
   }
-  value = TypedSize(fieldId, value);
+  value = TakeTypedSize(fieldId, value);
   if (major && m_pTempElement) m_stripBuilt = 0;
   HRESULT hr = LockValue(major ? kTypeMajor : kTypeMinor, value, locked, major ? &m_majorId : &m_minorId);
   if (FAILED(hr)) return hr;

@@ -131,16 +131,7 @@ HRESULT KalLineCmd::WakeUp(LONG flags) {
 HRESULT KalLineCmd::OnIdle(LONG count) {
   HRESULT hr = KalPlace::OnIdle(count);
   if (FAILED(hr)) return hr;
-  if (m_bStrokeActive) {
-    if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-    RestoreBitmap();
-    if (FAILED(hr = ShowDynamics(false))) return hr;
-    SensingHelper()->SetupFeedBack(m_pView);
-    SensingHelper()->ShowConstraintBitmaps(m_pView);
-    DrawDynamicLists();
-    m_bDynamicsDrawn = TRUE;
-    return 1;
-  }
+  if (m_bStrokeActive) return FAILED(hr = DrawFeedBack()) ? hr : 1;
   if (!m_bDynamicsDrawn) return 1;
   if (m_pLineGeometry && m_pValueRibbon) {
     double value = 0.0;
@@ -266,13 +257,15 @@ HRESULT KalLineCmd::DoFeedBack() {
     RestoreBitmap();
     return S_OK;
   }
+  return DrawFeedBack();
+}
+
+HRESULT KalLineCmd::DrawFeedBack() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   RestoreBitmap();
   HRESULT hr = ShowDynamics(false);
   if (FAILED(hr)) return hr;
-  SensingHelper()->SetupFeedBack(m_pView);
-  SensingHelper()->ShowConstraintBitmaps(m_pView);
-  DrawDynamicLists();
+  ShowSensedFeedBack();
   m_bDynamicsDrawn = TRUE;
   return S_OK;
 }
@@ -582,7 +575,7 @@ HRESULT KalLineCmd::TypedAngle(double value) {
 }
 
 HRESULT KalLineCmd::TypedLength(double value) {
-  value = TypedSize(m_lengthFieldId, value);
+  value = TakeTypedSize(m_lengthFieldId, value);
   if (value == 0.0) {
     RefuseTypedValue(m_lengthFieldId, m_length, m_lengthLocked);
     return S_OK;

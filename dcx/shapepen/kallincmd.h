@@ -62,6 +62,7 @@ class KalLineCmd : public KalPlace {
   void Construct();
   HRESULT BuildRibbons();
   HRESULT HandleButtonUp(UINT flags, POINT device);
+  HRESULT DrawFeedBack();
   HRESULT ShowDynamics(bool erase);
   HRESULT Commit();
   HRESULT CommitRelationships(bool altHeld);

@@ -240,9 +240,7 @@ HRESULT KalPntCmd::DoFeedBack() {
   RestoreBitmap();
   HRESULT hr = ShowDynamics(false);
   if (FAILED(hr)) return hr;
-  SensingHelper()->SetupFeedBack(m_pView);
-  SensingHelper()->ShowConstraintBitmaps(m_pView);
-  DrawDynamicLists();
+  ShowSensedFeedBack();
   m_bDynamicsDrawn = TRUE;
   return S_OK;
 }

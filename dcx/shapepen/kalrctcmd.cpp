@@ -158,9 +158,7 @@ HRESULT KalRectCmd::OnIdle(LONG count) {
     if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
     RestoreBitmap();
     if (FAILED(hr = ShowDynamics(false))) return hr;
-    SensingHelper()->SetupFeedBack(m_pView);
-    SensingHelper()->ShowConstraintBitmaps(m_pView);
-    DrawDynamicLists();
+    ShowSensedFeedBack();
     m_bDynamicsDrawn = TRUE;
     return 1;
   }
@@ -734,7 +732,7 @@ HRESULT KalRectCmd::TypedValue(Value which, double value) {
   Locked& stored = Stored(which);
   UINT field = FieldId(which);
   if (which != Value::Angle) {
-    value = TypedSize(field, value);
+    value = TakeTypedSize(field, value);
     if (value == 0.0) {
       stored.locked = stored.value != 0.0;
       RefuseTypedValue(field, stored.value, stored.locked);

@@ -44,7 +44,7 @@ void KalMsgTarget::ReleaseRibbons() {
 
 void KalMsgTarget::Beep() { MessageBeep(static_cast<UINT>(-1)); }
 
-double KalMsgTarget::TypedSize(UINT fieldId, double value) {
+double KalMsgTarget::TakeTypedSize(UINT fieldId, double value) {
   if (!(value < 0.0)) return value;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleValue(fieldId, -value, 0);
   return -value;

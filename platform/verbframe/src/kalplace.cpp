@@ -242,6 +242,12 @@ void KalPlace::OnRButtonUp(UINT flags, CPoint point) {
 
 void KalPlace::RestoreBitmap() { m_pSMHelper->Restore(); }
 
+HRESULT KalPlace::ShowSensedFeedBack() {
+  m_pSMHelper->SetupFeedBack(m_pView);
+  m_pSMHelper->ShowConstraintBitmaps(m_pView);
+  return DrawDynamicLists();
+}
+
 // ---- IVexPlacementCommand ------------------------------------------------------------------------
 
 HRESULT KalPlace::XPlacement::QueryInterface(REFIID iid, void** ppvObj) {

@@ -38,7 +38,7 @@ class KalMsgTarget : public VexMsgTarget {
   static void Beep();
   // A typed size (a length, radius or axis) is taken without its sign: a negative value is
   // written back to its field as its size. Answers the size.
-  double TypedSize(UINT fieldId, double value);
+  double TakeTypedSize(UINT fieldId, double value);
   // A typed value the command refuses: a beep, and the field shows the value and lock it
   // had before.
   void RefuseTypedValue(UINT fieldId, double previous, int previousLocked);

@@ -96,6 +96,9 @@ class KalPlace : public KalMsgTarget {
   void OnRButtonUp(UINT flags, CPoint point);
   // Clears the sensed-relationship bitmaps shown at the pointer.
   void RestoreBitmap();
+  // Completes the dynamics the command just drew: the relationships sensed at the pointer
+  // are shown and the dynamics lists drawn (their result is answered).
+  HRESULT ShowSensedFeedBack();
 
   KalSMHelper* SensingHelper() const { return m_pSMHelper.get(); }
   KalFFHelper* FreeFormHelper() const { return m_pFFHelper.get(); }
