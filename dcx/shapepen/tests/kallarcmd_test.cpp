@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "shapepenfixture.h"
+
+namespace shapepen_testing {
+namespace {
+
+constexpr int kRadius = 1172;
+constexpr int kLineButton = 1163;
+constexpr int kArcButton = 1173;
+constexpr const wchar_t* kArcStartPrompt = L"Click for the start point of the arc.";
+constexpr const wchar_t* kArcEndPrompt = L"Click for the end point of the arc.";
+
+using Kinds = std::vector<std::string>;
+using Point = std::pair<double, double>;
+
+// The line-arc command in the line tests' session (0.1 units a pixel: the zone around a
+// point is 0.4 units wide). Which sub-command is current shows in the value ribbon awake:
+// the line's length field or the arc's radius field.
+class shapepen_LineArc : public LineSession {
+ protected:
+  void SetUp() override {
+    NewSession();
+    std::string error;
+    ASSERT_TRUE(session->Start("Line_Arc_Command", "", &error)) << error;
+  }
+  bool ArcCurrent() { return VexRibbon::AwakeWith(kRadius) && !VexRibbon::AwakeWith(kLength); }
+  bool LineCurrent() { return VexRibbon::AwakeWith(kLength) && !VexRibbon::AwakeWith(kRadius); }
+  void Press(int button) {
+    std::string error;
+    ASSERT_TRUE(session->PressRibbonButton(button, &error)) << error;
+  }
+  Kinds ElementKinds() {
+    Kinds kinds;
+    const nlohmann::json dump = Dump();
+    for (const auto& e : dump["elements"]) kinds.push_back(e["kind"]);
+    return kinds;
+  }
+  nlohmann::json Element(size_t index) { return Dump()["elements"][index]; }
+  std::vector<std::string> UndoNames() {
+    std::vector<std::string> names;
+    const nlohmann::json dump = Dump();
+    for (const auto& step : dump["undo"]) names.push_back(step["name"]);
+    return names;
+  }
+  // Two lines, then a tangent arc by the arc key leaving the second line upward and
+  // turning left to (10, 20), then a line from the arc's end to (0, 20).
+  void LineLineArcLine() {
+    Click(0, 0);
+    Click(20, 0);
+    Click(20, 10);
+    Type(kLength, "A");
+    ASSERT_TRUE(ArcCurrent());
+    EXPECT_EQ(Prompt(), kArcEndPrompt) << "the arc starts at the last line's end";
+    Move(20.05, 10.1);  // inside the zone around the start
+    Move(20.2, 12);     // out along the line: tangent
+    Move(10, 20);
+    Click(10, 20);
+    ASSERT_TRUE(LineCurrent()) << "the line takes over after an arc";
+    EXPECT_EQ(Prompt(), kEndPrompt) << "the line starts at the arc's end";
+    Move(5, 20);
+    Click(0, 20);
+  }
+};
+
+void ExpectPoint(const nlohmann::json& point, Point expected, const std::string& what) {
+  auto [x, y] = At(point);
+  EXPECT_NEAR(x, expected.first, 1e-9) << what;
+  EXPECT_NEAR(y, expected.second, 1e-9) << what;
+}
+
+TEST_F(shapepen_LineArc, AnArcByKeyLeavesTheLastLineAndTheNextLineStartsConnectedAtItsEnd) {
+  LineLineArcLine();
+  ASSERT_EQ(ElementKinds(), (Kinds{"line", "line", "arc", "line"}));
+  const auto arc = Element(2), line = Element(3);
+  ExpectPoint(arc["geometry"]["start"], {20, 10}, "arc start");
+  ExpectPoint(arc["geometry"]["center"], {10, 10}, "arc centre: tangent to the vertical line");
+  ExpectPoint(arc["geometry"]["end"], {10, 20}, "arc end");
+  ExpectPoint(line["geometry"]["start"], {10, 20}, "line start");
+  ExpectPoint(line["geometry"]["end"], {0, 20}, "line end");
+  Pairs connections = Connections();
+  ASSERT_FALSE(connections.empty());
+  EXPECT_EQ(connections.back(), (std::pair<KeyPoint, KeyPoint>{{line["id"], 0}, {arc["id"], 2}}))
+      << "the line's start on the arc's end";
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(shapepen_LineArc, EachLineAndEachArcIsOneUndoStepOfItsOwn) {
+  LineLineArcLine();
+  EXPECT_EQ(UndoNames(), (std::vector<std::string>{"Line", "Arc", "Line", "Line"})) << "newest first";
+  std::string error;
+  ASSERT_TRUE(session->Undo(1, &error)) << error;
+  EXPECT_EQ(ElementKinds(), (Kinds{"line", "line", "arc"}));
+  ASSERT_TRUE(session->Undo(1, &error)) << error;
+  EXPECT_EQ(ElementKinds(), (Kinds{"line", "line"}));
+}
+
+// Without a chain begun the arc gets no start point: before the first element, and after a
+// chain that closed on its own start (the line is current again then).
+TEST_F(shapepen_LineArc, WithoutAChainBegunTheArcStartsFree) {
+  struct Case {
+    const char* what;
+    std::vector<Point> clicks;
+  } cases[] = {
+      {"before any element", {}},
+      {"after a closed chain", {{0, 0}, {20, 0}, {20, 20}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    for (auto [x, y] : c.clicks) Click(x, y);
+    ASSERT_TRUE(LineCurrent());
+    EXPECT_EQ(Prompt(), kFirstPrompt);
+    Type(kLength, "A");
+    ASSERT_TRUE(ArcCurrent());
+    EXPECT_EQ(Prompt(), kArcStartPrompt);
+    Type(kRadius, "L");
+    ASSERT_TRUE(LineCurrent());
+    EXPECT_EQ(Prompt(), kFirstPrompt);
+    Click(50, 50);
+    Click(60, 50);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), c.clicks.empty() ? 1u : 4u);
+    EXPECT_EQ(Start(lines.back()), (Point{50, 50})) << "the next line starts free";
+    EXPECT_EQ(UndoSteps(), lines.size());
+    EXPECT_EQ(Errors(), 0u);
+  }
+}
+
+// The accelerator characters are the upper-cased texts: other cases are typed values
+// (refused with a beep) and switch nothing. The ribbon's buttons switch as well.
+TEST_F(shapepen_LineArc, AcceleratorsMatchExactlyAndButtonsSwitchAsWell) {
+  struct Step {
+    const char* typed;
+    int field;
+    bool arcAfter;
+    size_t beeps;
+  } steps[] = {
+      {"a", kLength, false, 1}, {"A", kLength, true, 0}, {"A", kRadius, true, 0},
+      {"l", kRadius, true, 1},  {"L", kRadius, false, 0}, {"L", kLength, false, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.typed);
+    size_t before = Beeps();
+    Type(step.field, step.typed);
+    EXPECT_EQ(ArcCurrent(), step.arcAfter);
+    EXPECT_EQ(LineCurrent(), !step.arcAfter);
+    EXPECT_EQ(Beeps() - before, step.beeps);
+  }
+  Press(kArcButton);
+  EXPECT_TRUE(ArcCurrent());
+  Press(kLineButton);
+  EXPECT_TRUE(LineCurrent());
+  EXPECT_TRUE(Dump()["elements"].empty());
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(shapepen_LineArc, ARightClickInTheArcRestartsTheChainWithTheLine) {
+  Click(0, 0);
+  Click(20, 0);
+  Type(kLength, "A");
+  ASSERT_TRUE(ArcCurrent());
+  Move(25, 5);
+  RightClick(25, 5);
+  ASSERT_TRUE(LineCurrent());
+  EXPECT_EQ(Prompt(), kFirstPrompt);
+  Type(kLength, "A");
+  EXPECT_EQ(Prompt(), kArcStartPrompt) << "the chain was reset: nothing is handed over";
+  Type(kRadius, "L");
+  Click(50, 50);
+  Click(60, 50);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Start(lines[1]), (Point{50, 50}));
+  EXPECT_EQ(Connections().size(), 0u);
+  EXPECT_EQ(UndoSteps(), 2u);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// Typed values go to the current sub-command: a negative length is taken as its absolute
+// value, zero is refused with a beep and the previous value and lock come back.
+TEST_F(shapepen_LineArc, TypedValuesReachTheCurrentSubCommand) {
+  Click(0, 0);
+  Type(kLength, "10");
+  size_t before = Beeps();
+  Type(kLength, "0");
+  EXPECT_EQ(Beeps() - before, 1u);
+  BOOL locked = FALSE;
+  EXPECT_DOUBLE_EQ(Field(kLength, &locked), 10.0);
+  EXPECT_TRUE(locked);
+  Type(kLength, "-15");
+  Type(kAngle, "0");
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(Start(lines[0]), (Point{0, 0}));
+  auto [x, y] = End(lines[0]);
+  EXPECT_NEAR(x, 15.0, 1e-9);
+  EXPECT_NEAR(y, 0.0, 1e-9);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// Stopping the command while the arc waits put aside with an unfinished arc: both
+// sub-commands end, nothing unfinished stays in the drawing or in an open undo group.
+TEST_F(shapepen_LineArc, StoppingEndsBothSubCommands) {
+  Click(0, 0);
+  Click(20, 0);
+  Type(kLength, "A");
+  Move(20.2, 0.1);
+  Move(30, 10);
+  Type(kRadius, "L");
+  Move(30, 5);
+  session->StopActiveCommand();
+  EXPECT_EQ(ElementKinds(), Kinds{"line"});
+  EXPECT_EQ(session->Document()->Undo().GroupDepth(), 0);
+  EXPECT_TRUE(VexRibbon::Awake().empty());
+  EXPECT_EQ(UndoSteps(), 1u);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+}  // namespace
+}  // namespace shapepen_testing
