@@ -893,21 +893,17 @@ HRESULT KalArcCmd::CommitHolders() {
 }
 
 HRESULT KalArcCmd::PlaceDrivingDimensions() {
-  IUnknown* container = nullptr;
-  HRESULT hr = m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
-  if (FAILED(hr)) return REPORT(hr);
-  IUnknown* dimension = nullptr;
-  if (m_radiusLocked) {
-    SensingHelper()->DeleteTempConstraint(&m_radiusId);
-    hr = PixPlaceRadiusDimension(container, m_pTempElement, 0, 0, 0, 0, &dimension);
-    ReleaseAndClear(dimension);
-  }
-  if (SUCCEEDED(hr) && m_sweepLocked) {
-    SensingHelper()->DeleteTempConstraint(&m_sweepId);
-    hr = PixPlaceSweepDimension(container, m_pTempElement, 0, 0, 0, 0, &dimension, 0);
-    ReleaseAndClear(dimension);
-  }
-  container->Release();
+  IUnknown* arc = m_pTempElement;
+  HRESULT hr = DimensionLockedValues({
+      {m_radiusLocked, &m_radiusId,
+       [arc](IUnknown* container, IUnknown** dimension) {
+         return PixPlaceRadiusDimension(container, arc, 0, 0, 0, 0, dimension);
+       }},
+      {m_sweepLocked, &m_sweepId,
+       [arc](IUnknown* container, IUnknown** dimension) {
+         return PixPlaceSweepDimension(container, arc, 0, 0, 0, 0, dimension, 0);
+       }},
+  });
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

@@ -619,21 +619,16 @@ HRESULT KalArcCenterCmd::CommitRelationships() {
 }
 
 HRESULT KalArcCenterCmd::PlaceDrivingDimensions(IUnknown* element) {
-  IUnknown* container = nullptr;
-  HRESULT hr = m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
-  if (FAILED(hr)) return REPORT(hr);
-  IUnknown* dimension = nullptr;
-  if (m_radiusLocked) {
-    SensingHelper()->DeleteTempConstraint(&m_radiusId);
-    hr = PixPlaceRadiusDimension(container, element, 0, 0, 0, 0, &dimension);
-    ReleaseAndClear(dimension);
-  }
-  if (SUCCEEDED(hr) && m_sweepLocked) {
-    SensingHelper()->DeleteTempConstraint(&m_sweepId);
-    hr = PixPlaceSweepDimension(container, element, 0, 0, 0, 0, &dimension, 0);
-    ReleaseAndClear(dimension);
-  }
-  container->Release();
+  HRESULT hr = DimensionLockedValues({
+      {m_radiusLocked, &m_radiusId,
+       [element](IUnknown* container, IUnknown** dimension) {
+         return PixPlaceRadiusDimension(container, element, 0, 0, 0, 0, dimension);
+       }},
+      {m_sweepLocked, &m_sweepId,
+       [element](IUnknown* container, IUnknown** dimension) {
+         return PixPlaceSweepDimension(container, element, 0, 0, 0, 0, dimension, 0);
+       }},
+  });
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

@@ -698,14 +698,13 @@ HRESULT KalCirCmd::CommitRelationships() {
 }
 
 HRESULT KalCirCmd::PlaceDrivingDimension() {
-  SensingHelper()->DeleteTempConstraint(&m_radiusId);
-  IUnknown* container = nullptr;
-  HRESULT hr = m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
-  if (FAILED(hr)) return REPORT(hr);
-  IUnknown* dimension = nullptr;
-  hr = PixPlaceCircleDimension(container, m_pTempElement, 0, 0, 0, 0, &dimension);
-  ReleaseAndClear(dimension);
-  container->Release();
+  IUnknown* circle = m_pTempElement;
+  HRESULT hr = DimensionLockedValues({
+      {m_radiusLocked, &m_radiusId,
+       [circle](IUnknown* container, IUnknown** dimension) {
+         return PixPlaceCircleDimension(container, circle, 0, 0, 0, 0, dimension);
+       }},
+  });
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

@@ -634,30 +634,25 @@ HRESULT KalEllipseCmd::Commit() {
 // Typed axes stay as driving dimensions of the placed ellipse. A typed angle is not kept:
 // no dimension measures the direction of an ellipse's axis.
 HRESULT KalEllipseCmd::PlaceDrivingDimensions(IUnknown* element) {
-  KalSMHelper* sensing = SensingHelper();
-  if (m_angleLocked) sensing->DeleteTempConstraint(&m_angleId);
+  if (m_angleLocked) SensingHelper()->DeleteTempConstraint(&m_angleId);
   if (!m_majorLocked && !m_minorLocked) return S_OK;
-  IUnknown* container = nullptr;
-  HRESULT hr = m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
-  if (FAILED(hr)) return REPORT(hr);
-  IUnknown* dimension = nullptr;
-  if (m_majorLocked) {
-    sensing->DeleteTempConstraint(&m_majorId);
-    hr = PixPlaceEllipseAxisDimension(container, element, 1, 1, 0, 0, &dimension);
-    ReleaseAndClear(dimension);
-  }
-  if (SUCCEEDED(hr) && m_minorLocked) {
-    sensing->DeleteTempConstraint(&m_minorId);
-    hr = PixPlaceEllipseAxisDimension(container, element, 2, 1, 0, 0, &dimension);
-    IVexDimension* placed = nullptr;
-    if (SUCCEEDED(hr) &&
-        SUCCEEDED(dimension->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&placed)))) {
-      placed->SetTextPosition(kMinorDimensionText);
-      placed->Release();
-    }
-    ReleaseAndClear(dimension);
-  }
-  container->Release();
+  HRESULT hr = DimensionLockedValues({
+      {m_majorLocked, &m_majorId,
+       [element](IUnknown* container, IUnknown** dimension) {
+         return PixPlaceEllipseAxisDimension(container, element, 1, 1, 0, 0, dimension);
+       }},
+      {m_minorLocked, &m_minorId,
+       [element](IUnknown* container, IUnknown** dimension) {
+         HRESULT placedHr = PixPlaceEllipseAxisDimension(container, element, 2, 1, 0, 0, dimension);
+         IVexDimension* placed = nullptr;
+         if (SUCCEEDED(placedHr) &&
+             SUCCEEDED((*dimension)->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&placed)))) {
+           placed->SetTextPosition(kMinorDimensionText);
+           placed->Release();
+         }
+         return placedHr;
+       }},
+  });
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

@@ -395,21 +395,17 @@ HRESULT KalLineCmd::AddHorizontalOrVertical() {
 }
 
 HRESULT KalLineCmd::PlaceDrivingDimensions() {
-  IUnknown* container = nullptr;
-  HRESULT hr = m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
-  if (FAILED(hr)) return REPORT(hr);
-  IUnknown* dimension = nullptr;
-  if (m_lengthLocked) {
-    SensingHelper()->DeleteTempConstraint(&m_lengthId);
-    hr = PixPlaceLineLengthDimension(container, m_pTempElement, 0, 0, 0, 0, &dimension);
-    ReleaseAndClear(dimension);
-  }
-  if (SUCCEEDED(hr) && m_angleLocked) {
-    SensingHelper()->DeleteTempConstraint(&m_angleId);
-    hr = PixPlaceLineAngleDimension(container, m_pTempElement, 0, 0, 0, 0, &dimension, 0);
-    ReleaseAndClear(dimension);
-  }
-  container->Release();
+  IUnknown* line = m_pTempElement;
+  HRESULT hr = DimensionLockedValues({
+      {m_lengthLocked, &m_lengthId,
+       [line](IUnknown* container, IUnknown** dimension) {
+         return PixPlaceLineLengthDimension(container, line, 0, 0, 0, 0, dimension);
+       }},
+      {m_angleLocked, &m_angleId,
+       [line](IUnknown* container, IUnknown** dimension) {
+         return PixPlaceLineAngleDimension(container, line, 0, 0, 0, 0, dimension, 0);
+       }},
+  });
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

@@ -126,6 +126,23 @@ HRESULT KalPlace::CreateElement() { return S_OK; }
 
 HRESULT KalPlace::BuildGeometry() { return S_OK; }
 
+HRESULT KalPlace::DimensionLockedValues(std::initializer_list<LockedDimension> dimensions) {
+  if (!m_pView) return E_POINTER;
+  IUnknown* container = nullptr;
+  HRESULT hr = m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
+  if (FAILED(hr)) return hr;
+  for (const LockedDimension& value : dimensions) {
+    if (!value.locked) continue;
+    m_pSMHelper->DeleteTempConstraint(value.relationshipId);
+    IUnknown* dimension = nullptr;
+    hr = value.place(container, &dimension);
+    ReleaseAndClear(dimension);
+    if (FAILED(hr)) break;
+  }
+  container->Release();
+  return hr;
+}
+
 HRESULT KalPlace::ElementCleanup() {
   if (!m_pTempElement) return S_OK;
   EngDeleteObject(m_pTempElement);

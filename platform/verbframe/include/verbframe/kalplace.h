@@ -12,6 +12,8 @@
 // IVexPlacementCommand and IVexKeypointEdit (the command's moving point for the solver).
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "afx/point.h"
@@ -113,6 +115,18 @@ class KalPlace : public KalMsgTarget {
   HRESULT UpdateLocateTolerance();
   // CommitToDataBase, then the client hears of the element it placed.
   HRESULT CommitAndTellClient();
+
+  // A value typed and locked while placing, kept on the placed element as a driving
+  // dimension: place puts the dimension into the container it is given.
+  struct LockedDimension {
+    int locked;
+    ULONG* relationshipId;  // the value's temporary relationship
+    std::function<HRESULT(IUnknown* container, IUnknown** dimension)> place;
+  };
+  // Places the dimensions of the locked values, in order, in the current view's container;
+  // each value's temporary relationship gives way to its dimension first. Stops at the
+  // first failure, which is answered unreported (as is a missing container).
+  HRESULT DimensionLockedValues(std::initializer_list<LockedDimension> dimensions);
 
   // Locate tolerance in model units, also the radius of the tangent zone.
   double m_dLocateTolerance = 0.0;
