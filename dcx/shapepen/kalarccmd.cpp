@@ -3,11 +3,10 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
-#include <vector>
 
 #include "basekit/errors.h"
-#include "cmdframe/cmdreport.h"
 #include "basekit/units.h"
+#include "cmdframe/cmdreport.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/arcs.h"
@@ -19,6 +18,7 @@
 #include "kalarccmdids.h"
 #include "solvekit/relationship_kinds.h"
 #include "solvekit/solvekit.h"
+#include "verbframe/kaldyncurves.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalribbon.h"
 #include "verbframe/kalsmhelper.h"
@@ -65,18 +65,6 @@ HRESULT FromThreePointStatus(int status) {
 }
 
 }  // namespace
-
-// The curves of one dynamics display, drawn together.
-struct KalArcCmd::Curves {
-  std::vector<tagGCurve2d> curves;
-  std::vector<unsigned char> kinds;
-  std::vector<int> styles, weights;
-  std::vector<COLORREF> colours;
-  void Add(const tagGCurve2d& curve, unsigned char kind, int style, int weight, COLORREF colour) {
-    curves.push_back(curve), kinds.push_back(kind), styles.push_back(style), weights.push_back(weight),
-        colours.push_back(colour);
-  }
-};
 
 IMPLEMENT_VEX_COMMAND(KalArcCmd, KalPlace, CLSID_KalArcCmd, kArcProgId)
 
@@ -699,7 +687,7 @@ HRESULT KalArcCmd::DrawFeedBack() {
 HRESULT KalArcCmd::ShowDynamics(bool erase) {
   if (erase) return m_dynamics.ClearElements(m_pView, 1);
   if (!m_pView || !m_pGraphicView) return REPORT(E_POINTER);
-  Curves curves;
+  KalDynamicsCurves curves;
   HRESULT hr = S_OK;
   if (m_pTempElement) {
     LONG type = kVexSensedNothing, second = kVexSensedNothing;
@@ -717,16 +705,10 @@ HRESULT KalArcCmd::ShowDynamics(bool erase) {
     if (TangentZoneActive()) {
       hr = AddZoneMarkers(curves, true);
     } else if (!m_radiusLocked && !m_sweepLocked) {
-      int status = 0;
-      if (m_zone.m_on) {
-        tagGCurve2d circle{};
-        G2dEllipseFromCenterAxes(&m_point[0], 2 * m_dLocateTolerance, 2 * m_dLocateTolerance, 0.0, &circle.ellipse,
-                                 &status);
-        if (status) return REPORT(E_FAIL);
-        curves.Add(circle, G2D_KIND_ELLIPSE, 0, 0, m_crConstruction);
-      }
+      if (m_zone.m_on && !curves.AddCircle(m_point[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
       if (!EqualPoints(m_point[0], m_point[1])) {
         tagGCurve2d chord{};
+        int status = 0;
         G2dLineFromPoints(&chord.line, &m_point[0], &m_point[1], &status);
         if (status) return REPORT(E_FAIL);
         curves.Add(chord, G2D_KIND_LINE, 1, 0, m_crConstruction);
@@ -734,15 +716,12 @@ HRESULT KalArcCmd::ShowDynamics(bool erase) {
     }
   }
   if (FAILED(hr)) return hr;
-  if (curves.curves.empty()) return m_dynamics.ClearElements(m_pView, 1);
-  return m_dynamics.DisplayElements(m_pView, 1, curves.curves.data(), curves.kinds.data(),
-                                    static_cast<int>(curves.curves.size()), curves.styles.data(),
-                                    curves.weights.data(), curves.colours.data());
+  return curves.Show(m_dynamics, m_pView);
 }
 
 // Near an axis line through the centre the moving end goes to the quadrant point, shown
 // with the radius to it and a cross at the centre. S_FALSE: the quadrant point is the start.
-HRESULT KalArcCmd::AddQuadrantIndicator(Curves& curves) {
+HRESULT KalArcCmd::AddQuadrantIndicator(KalDynamicsCurves& curves) {
   int status = 0;
   tagGPosition2d centre{}, start{}, end{};
   G2dArcCenter(&m_arc.arc, &centre, &status);
@@ -792,27 +771,14 @@ HRESULT KalArcCmd::AddQuadrantIndicator(Curves& curves) {
 
 // The zone of the start (its circle and the two 45 degree lines to the tangent), or the
 // zones of both end points.
-HRESULT KalArcCmd::AddZoneMarkers(Curves& curves, bool withTangentLines) {
-  const double r = m_dLocateTolerance;
-  int status = 0;
+HRESULT KalArcCmd::AddZoneMarkers(KalDynamicsCurves& curves, bool withTangentLines) {
   const int circles = withTangentLines ? 1 : 2;
-  for (int i = 0; i < circles; ++i) {
-    tagGCurve2d circle{};
-    G2dEllipseFromCenterAxes(&m_point[i], 2 * r, 2 * r, 0.0, &circle.ellipse, &status);
-    if (status) return REPORT(E_FAIL);
-    curves.Add(circle, G2D_KIND_ELLIPSE, 0, 0, m_crConstruction);
-  }
+  for (int i = 0; i < circles; ++i)
+    if (!curves.AddCircle(m_point[i], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
   if (!withTangentLines) return S_OK;
   tagGPosition2d a{}, b{};
   if (FAILED(m_zone.GetTangentPoints(&a, &b))) return S_OK;
-  const tagGPosition2d between = NumVector2dBetween(a, b);
-  for (double turn : {M_PI / 4, -M_PI / 4}) {
-    tagGPosition2d direction = NumVector2dTransformed(between, NumMatrix2dRotation(turn));
-    tagGCurve2d segment{};
-    G2dLineFromPointDirection(&segment.line, &m_point[0], &direction, -r, r, &status);
-    if (status) return REPORT(E_FAIL);
-    curves.Add(segment, G2D_KIND_LINE, 0, 0, m_crConstruction);
-  }
+  if (!curves.AddTangentLines(m_point[0], m_dLocateTolerance, a, b, m_crConstruction)) return REPORT(E_FAIL);
   return S_OK;
 }
 

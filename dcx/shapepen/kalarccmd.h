@@ -23,6 +23,8 @@
 #include "verbframe/kaltanprepzone.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
+class KalDynamicsCurves;
+
 class KalArcCmd : public KalPlace {
   DECLARE_VEX_COMMAND(KalArcCmd)
 
@@ -85,7 +87,6 @@ class KalArcCmd : public KalPlace {
   static constexpr int kUnknown = -500;  // last pointer position not known
 
   enum Mode : int { kFreeForm = 0, kThreePoint = 1, kTangent = 2 };
-  struct Curves;  // the curves of one dynamics display
 
   HRESULT BuildRibbons();
   void HideSweepField();
@@ -97,8 +98,8 @@ class KalArcCmd : public KalPlace {
 
   HRESULT DrawFeedBack();
   HRESULT ShowDynamics(bool erase);
-  HRESULT AddQuadrantIndicator(Curves& curves);
-  HRESULT AddZoneMarkers(Curves& curves, bool withTangentLines);
+  HRESULT AddQuadrantIndicator(KalDynamicsCurves& curves);
+  HRESULT AddZoneMarkers(KalDynamicsCurves& curves, bool withTangentLines);
   HRESULT BuildTangentArc();
   HRESULT BuildArcFromRadius(int radiusJustTyped);
   HRESULT BuildArcOfState();

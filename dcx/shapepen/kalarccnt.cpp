@@ -1,17 +1,17 @@
 #include "kalarccnt.h"
 
 #include <cmath>
-#include <vector>
 
 #include "basekit/errors.h"
-#include "cmdframe/cmdreport.h"
 #include "basekit/units.h"
+#include "cmdframe/cmdreport.h"
 #include "kalarccntids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/arcs.h"
 #include "planar/ellipses.h"
 #include "planar/lines.h"
+#include "verbframe/kaldyncurves.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalribbon.h"
 #include "verbframe/kalsmhelper.h"
@@ -534,14 +534,7 @@ HRESULT KalArcCenterCmd::DrawFeedBack() {
 HRESULT KalArcCenterCmd::ShowDynamics(bool erase) {
   if (erase) return m_dynamics.ClearElements(m_pView, 1);
   if (!m_pView) return REPORT(E_POINTER);
-  std::vector<tagGCurve2d> curves;
-  std::vector<unsigned char> kinds;
-  std::vector<int> styles, weights;
-  std::vector<COLORREF> colours;
-  auto add = [&](const tagGCurve2d& curve, unsigned char kind, int style, int weight, COLORREF colour) {
-    curves.push_back(curve), kinds.push_back(kind), styles.push_back(style), weights.push_back(weight),
-        colours.push_back(colour);
-  };
+  KalDynamicsCurves curves;
   int status = 0;
   auto addRadiusLine = [&](const tagGPosition2d& from, const tagGPosition2d& to, double length) {
     if (NumPoints2dEqual(from, to)) return;  // the pointer on the centre: no direction yet
@@ -550,14 +543,14 @@ HRESULT KalArcCenterCmd::ShowDynamics(bool erase) {
       G2dLineFromPointToward(&line.line, &from, &to, length, &status);
     else
       G2dLineFromPoints(&line.line, &from, &to, &status);
-    if (!status) add(line, G2D_KIND_LINE, 1, 0, m_crConstruction);
+    if (!status) curves.Add(line, G2D_KIND_LINE, 1, 0, m_crConstruction);
   };
   if (m_pTempElement) {
     if (NumPoints2dEqual(m_point[1], m_point[2])) return m_dynamics.ClearElements(m_pView, 1);
     tagGPosition2d start{}, end{};
     G2dArcEndPoints(&m_arc.arc, &start, &end, &status);
     if (status) return REPORT(E_FAIL);
-    add(m_arc, G2D_KIND_ARC, 0, 1, m_crElement);
+    curves.Add(m_arc, G2D_KIND_ARC, 0, 1, m_crElement);
     addRadiusLine(m_arc.arc.ellipse.centre, start, 0.0);
     addRadiusLine(m_arc.arc.ellipse.centre, end, 0.0);
   } else if (m_current == 1) {
@@ -568,9 +561,7 @@ HRESULT KalArcCenterCmd::ShowDynamics(bool erase) {
     addRadiusLine(m_point[0], alongX, m_radius);
   }
   if (status) return REPORT(E_FAIL);
-  if (curves.empty()) return m_dynamics.ClearElements(m_pView, 1);
-  return m_dynamics.DisplayElements(m_pView, 1, curves.data(), kinds.data(), static_cast<int>(curves.size()),
-                                    styles.data(), weights.data(), colours.data());
+  return curves.Show(m_dynamics, m_pView);
 }
 
 // ---- Commit ------------------------------------------------------------------------------------------

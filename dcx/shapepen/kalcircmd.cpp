@@ -1,11 +1,10 @@
 #include "kalcircmd.h"
 
 #include <cwchar>
-#include <vector>
 
 #include "basekit/errors.h"
-#include "cmdframe/cmdreport.h"
 #include "basekit/units.h"
+#include "cmdframe/cmdreport.h"
 #include "kalcircmdids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -14,6 +13,7 @@
 #include "planar/lines.h"
 #include "shapeids.h"
 #include "solvekit/relationship_kinds.h"
+#include "verbframe/kaldyncurves.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalribbon.h"
 #include "verbframe/kalsmhelper.h"
@@ -618,23 +618,14 @@ HRESULT KalCirCmd::ShowDynamics(bool erase) {
     if (status) return m_dynamics.ClearElements(m_pView, 1);
     return m_dynamics.DisplayElement(m_pView, 1, rubber, G2D_KIND_LINE, 1, 0, m_crConstruction);
   }
-  std::vector<tagGCurve2d> curves{m_circle};
-  std::vector<unsigned char> kinds{G2D_KIND_ELLIPSE};
-  std::vector<int> styles{0}, weights{1};
-  std::vector<COLORREF> colours{m_crElement};
+  KalDynamicsCurves curves;
+  curves.Add(m_circle, G2D_KIND_ELLIPSE, 0, 1, m_crElement);
   if (m_mode != kCentre && !(m_mode == kTangent && ZoneActive())) {
     // Markers of the locate tolerance about the points picked.
-    for (int i = 0; i < 2 && (i == 0 || m_placed[1]); ++i) {
-      tagGCurve2d marker{};
-      G2dEllipseFromCenterAxes(&m_point[i], 2.0 * m_dLocateTolerance, 2.0 * m_dLocateTolerance, 0.0, &marker.ellipse,
-                               &status);
-      if (status) return REPORT(E_FAIL);
-      curves.push_back(marker), kinds.push_back(G2D_KIND_ELLIPSE), styles.push_back(0), weights.push_back(0),
-          colours.push_back(m_crConstruction);
-    }
+    for (int i = 0; i < 2 && (i == 0 || m_placed[1]); ++i)
+      if (!curves.AddCircle(m_point[i], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
   }
-  return m_dynamics.DisplayElements(m_pView, 1, curves.data(), kinds.data(), static_cast<int>(curves.size()),
-                                    styles.data(), weights.data(), colours.data());
+  return curves.Show(m_dynamics, m_pView);
 }
 
 // ---- Commit --------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "planar/lines.h"
 #include "shapeids.h"
 #include "solvekit/relationship_kinds.h"
+#include "verbframe/kaldyncurves.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalribbon.h"
 #include "verbframe/kalsmhelper.h"
@@ -645,32 +646,15 @@ HRESULT KalBspCurveCmd::DoFeedBack() {
 
 HRESULT KalBspCurveCmd::ShowDynamics(bool erase) {
   if (erase || !m_pTempElement || !m_curve.bspline.poles) return m_dynamics.ClearElements(m_pView, 1);
-  std::vector<tagGCurve2d> curves{m_curve};
-  std::vector<unsigned char> kinds{G2D_KIND_BSPLINE};
-  std::vector<int> styles{m_startSection ? kCurveStyleStart : 0}, weights{1};
-  std::vector<COLORREF> colours{m_crElement};
+  KalDynamicsCurves curves;
+  curves.Add(m_curve, G2D_KIND_BSPLINE, m_startSection ? kCurveStyleStart : 0, 1, m_crElement);
   if (m_zone.m_on && m_startDirectionSet && m_zone.m_tangentTaken) {
-    double r = m_dLocateTolerance;
-    int status = 0;
-    tagGCurve2d circle{};
-    G2dEllipseFromCenterAxes(&m_points[0], 2 * r, 2 * r, 0.0, &circle.ellipse, &status);
-    if (status) return REPORT(E_FAIL);
-    curves.push_back(circle), kinds.push_back(G2D_KIND_ELLIPSE), styles.push_back(0), weights.push_back(0),
-        colours.push_back(m_crConstruction);
+    if (!curves.AddCircle(m_points[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
     tagGPosition2d a{}, b{};
     m_zone.GetTangentPoints(&a, &b);
-    tagGPosition2d between = NumVector2dBetween(a, b);
-    for (double turn : {M_PI / 4, -M_PI / 4}) {
-      tagGPosition2d d = NumVector2dTransformed(between, NumMatrix2dRotation(turn));
-      tagGCurve2d segment{};
-      G2dLineFromPointDirection(&segment.line, &m_points[0], &d, -r, r, &status);
-      if (status) return REPORT(E_FAIL);
-      curves.push_back(segment), kinds.push_back(G2D_KIND_LINE), styles.push_back(0), weights.push_back(0),
-          colours.push_back(m_crConstruction);
-    }
+    if (!curves.AddTangentLines(m_points[0], m_dLocateTolerance, a, b, m_crConstruction)) return REPORT(E_FAIL);
   }
-  return m_dynamics.DisplayElements(m_pView, 1, curves.data(), kinds.data(), static_cast<int>(curves.size()),
-                                    styles.data(), weights.data(), colours.data());
+  return curves.Show(m_dynamics, m_pView);
 }
 
 HRESULT KalBspCurveCmd::CommitToDataBase() {

@@ -4,8 +4,8 @@
 #include <cwchar>
 
 #include "basekit/errors.h"
-#include "cmdframe/cmdreport.h"
 #include "basekit/units.h"
+#include "cmdframe/cmdreport.h"
 #include "kalelpcmdids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"

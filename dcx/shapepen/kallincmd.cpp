@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "basekit/errors.h"
-#include "cmdframe/cmdreport.h"
 #include "basekit/units.h"
+#include "cmdframe/cmdreport.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
-#include "planar/ellipses.h"
 #include "planar/lines.h"
 #include "prefkeeper/prefstessel.h"
 #include "shapeids.h"
 #include "solvekit/relationship_kinds.h"
+#include "verbframe/kaldyncurves.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalribbon.h"
 #include "verbframe/kalsmhelper.h"
@@ -272,44 +272,24 @@ HRESULT KalLineCmd::DrawFeedBack() {
 
 HRESULT KalLineCmd::ShowDynamics(bool erase) {
   if (erase) return m_dynamics.ClearElements(m_pView, 1);
-  std::vector<tagGCurve2d> curves;
-  std::vector<unsigned char> kinds;
-  std::vector<int> styles, weights;
-  std::vector<COLORREF> colours;
-  auto add = [&](const tagGCurve2d& curve, unsigned char kind, int weight, COLORREF colour) {
-    curves.push_back(curve), kinds.push_back(kind), styles.push_back(0), weights.push_back(weight),
-        colours.push_back(colour);
-  };
-  int status = 0;
+  KalDynamicsCurves curves;
   if (m_pTempElement) {
-    add(m_line, G2D_KIND_LINE, 1, m_crElement);
+    curves.Add(m_line, G2D_KIND_LINE, 0, 1, m_crElement);
   } else if (m_index == 0 && m_lengthLocked && m_tracked[0]) {
     tagGCurve2d preview{};
     tagGPosition2d toward{m_point[0].x + 1.0, m_point[0].y};
+    int status = 0;
     G2dLineFromPointToward(&preview.line, &m_point[0], &toward, m_length, &status);
     if (status) return REPORT(E_FAIL);
-    add(preview, G2D_KIND_LINE, 1, m_crElement);
+    curves.Add(preview, G2D_KIND_LINE, 0, 1, m_crElement);
   }
   if (m_zone.m_on) {
-    double r = m_dLocateTolerance;
-    tagGCurve2d circle{};
-    G2dEllipseFromCenterAxes(&m_point[0], 2 * r, 2 * r, 0.0, &circle.ellipse, &status);
-    if (status) return REPORT(E_FAIL);
-    add(circle, G2D_KIND_ELLIPSE, 0, m_crConstruction);
+    if (!curves.AddCircle(m_point[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
     tagGPosition2d a{}, b{};
     m_zone.GetTangentPoints(&a, &b);
-    tagGPosition2d between = NumVector2dBetween(a, b);
-    for (double turn : {M_PI / 4, -M_PI / 4}) {
-      tagGPosition2d d = NumVector2dTransformed(between, NumMatrix2dRotation(turn));
-      tagGCurve2d segment{};
-      G2dLineFromPointDirection(&segment.line, &m_point[0], &d, -r, r, &status);
-      if (status) return REPORT(E_FAIL);
-      add(segment, G2D_KIND_LINE, 0, m_crConstruction);
-    }
+    if (!curves.AddTangentLines(m_point[0], m_dLocateTolerance, a, b, m_crConstruction)) return REPORT(E_FAIL);
   }
-  if (curves.empty()) return m_dynamics.ClearElements(m_pView, 1);
-  return m_dynamics.DisplayElements(m_pView, 1, curves.data(), kinds.data(), static_cast<int>(curves.size()),
-                                    styles.data(), weights.data(), colours.data());
+  return curves.Show(m_dynamics, m_pView);
 }
 
 int KalLineCmd::ReadyForCommit() {

@@ -2,8 +2,8 @@
 
 #include "basekit/cocreate.h"
 #include "basekit/errors.h"
-#include "cmdframe/cmdreport.h"
 #include "basekit/units.h"
+#include "cmdframe/cmdreport.h"
 #include "drawcore/elements/class_ids.h"
 #include "kalpntcmdids.h"
 #include "numerics/numerics.h"

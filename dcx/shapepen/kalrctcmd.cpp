@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "basekit/errors.h"
-#include "cmdframe/cmdreport.h"
 #include "basekit/units.h"
+#include "cmdframe/cmdreport.h"
 #include "drawcore/eng.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
