@@ -127,6 +127,27 @@ TEST_F(shapepen_LineArc, WithoutAChainBegunTheArcStartsFree) {
   }
 }
 
+// Once the chain has begun, switching hands the last end to the sub-command that takes
+// over, whichever way the switch goes.
+TEST_F(shapepen_LineArc, SwitchingMidChainHandsOverTheLastEnd) {
+  Click(0, 0);
+  Click(20, 0);
+  Press(kArcButton);
+  ASSERT_TRUE(ArcCurrent());
+  EXPECT_EQ(Prompt(), kArcEndPrompt);
+  Press(kLineButton);
+  ASSERT_TRUE(LineCurrent());
+  EXPECT_EQ(Prompt(), kEndPrompt) << "the line starts at the last end again";
+  Move(20, 10);
+  Click(20, 10);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Start(lines[1]), (Point{20, 0}));
+  EXPECT_EQ(Connections(), (Pairs{{{lines[1]["id"], 0}, {lines[0]["id"], 1}}})) << "connected once";
+  EXPECT_EQ(UndoSteps(), 2u);
+  EXPECT_EQ(Errors(), 0u);
+}
+
 // The accelerator characters are the upper-cased texts: other cases are typed values
 // (refused with a beep) and switch nothing. The ribbon's buttons switch as well.
 TEST_F(shapepen_LineArc, AcceleratorsMatchExactlyAndButtonsSwitchAsWell) {
