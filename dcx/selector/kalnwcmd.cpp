@@ -1,0 +1,919 @@
+#include "kalnwcmd.h"
+
+#include <cmath>
+
+#include "cmdframe/cmdreport.h"
+#include "drawcore/eng.h"
+#include "kalnwmod.h"
+#include "kalnwribb.h"
+#include "prefkeeper/prefslocate.h"
+#include "selectorids.h"
+#include "verbframe/messages.h"
+#include "win/api.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\selector\\kalnwcmd";
+
+POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+double Distance(const POINT& a, const POINT& b) {
+  return std::hypot(static_cast<double>(a.x - b.x), static_cast<double>(a.y - b.y));
+}
+
+bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+
+IUnknown* IdentityOf(IUnknown* object) {
+  IUnknown* identity = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)))) return nullptr;
+  return identity;
+}
+
+bool SameObject(IUnknown* a, IUnknown* b) {
+  IUnknown* first = IdentityOf(a);
+  IUnknown* second = IdentityOf(b);
+  const bool same = first == second;
+  if (first) first->Release();
+  if (second) second->Release();
+  return same;
+}
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(KalNWArrowCmd2d, VexMsgTarget, CLSID_KalNWArrowCmd2d, kNWArrowProgId)
+
+BEGIN_MESSAGE_MAP(KalNWArrowCmd2d, VexMsgTarget)
+  ON_COMMAND(IDC_NW_BOTTOMUP, OnSelectBottomUp)
+  ON_COMMAND(IDC_NW_TOPDOWN, OnSelectTopDown)
+  ON_COMMAND(IDC_NW_INSIDE, OnSelectInside)
+  ON_COMMAND(IDC_NW_OVERLAP, OnSelectOverlap)
+  ON_WM_KEYUP()
+  ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+// ---- Life cycle ---------------------------------------------------------------------------------
+
+KalNWArrowCmd2d::KalNWArrowCmd2d() {
+  InitAllMembers();
+  CmdFrameLockModule();
+}
+
+KalNWArrowCmd2d::KalNWArrowCmd2d(IUnknown* outer) : VexMsgTarget(outer) {
+  InitAllMembers();
+  CmdFrameLockModule();
+}
+
+KalNWArrowCmd2d::~KalNWArrowCmd2d() {
+  ReleaseAndClear(m_pPressedElement);
+  ReleaseAndClear(m_pViewContainer);
+  ReleasePressViews();
+  ReleaseAndClear(m_pModifyElement);
+  ReleaseAndClear(m_pModifyCmd);
+  if (m_pRibbon) m_pRibbon->ExternalRelease();
+  m_pRibbon = nullptr;
+  CmdFrameUnlockModule();
+}
+
+void KalNWArrowCmd2d::InitAllMembers() {
+  m_state = kStateNew;
+  m_viewActivation = 1;
+  m_pickListEntry = 1;
+  m_sensingWhileDragging = 1;
+  m_hoverTimerOn = 1;
+  m_sensedKeyPoint = -1;
+  m_pressedHandle = -1;
+  m_acceleratorLetters = GUserText();
+  KalPrefsLocate prefs;
+  int topDown = 1, inside = 1;
+  prefs.GetLocateTopDown(&topDown);
+  prefs.GetFenceInside(&inside);
+  m_fenceType = inside ? kNWFenceInside : kNWFenceOverlap;
+  m_fenceButton = inside ? IDC_NW_INSIDE : IDC_NW_OVERLAP;
+  m_locateMethod = topDown ? kNWLocateTopDown : kNWLocateBottomUp;
+  m_methodButton = topDown ? IDC_NW_TOPDOWN : IDC_NW_BOTTOMUP;
+}
+
+double KalNWArrowCmd2d::DragThresholdFor(long screenPixels) {
+  if (screenPixels < 480000) return 3.0;
+  if (screenPixels < 1228800) return 4.0;
+  if (screenPixels < 1920000) return 5.0;
+  return 6.0;
+}
+
+HRESULT KalNWArrowCmd2d::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  m_dragAllowed = 1;
+  m_limitHandOff = 1;
+  if (m_state != kStateNew) return S_FALSE;
+  HRESULT hr = VexMsgTarget::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  ReleaseAndClear(m_pViewContainer);
+  if (FAILED(m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&m_pViewContainer))))
+    m_pViewContainer = nullptr;
+  DeterminePreferences();
+  m_dragThreshold = DragThresholdFor(static_cast<long>(GetSystemMetrics(SM_CXSCREEN)) *
+                                     static_cast<long>(GetSystemMetrics(SM_CYSCREEN)));
+  HINSTANCE resources = nullptr;
+  if (GetResourceHandle(&resources)) {
+    KalPrefsLocate prefs;
+    int topDown = 1, inside = 1;
+    prefs.GetLocateTopDown(&topDown);
+    prefs.GetFenceInside(&inside);
+    HWND focus = GetFocus();
+    m_pRibbon = new NWRibbon(m_pDocument, this, IDD_NWRIBBON, resources, topDown, inside);
+    SetFocus(focus);
+    AddAccelerators(resources, IDS_NW_CUT_LETTERS, 1);
+    AddAccelerators(resources, IDS_NW_COPY_LETTER, 0);
+    AddAccelerators(resources, IDS_NW_PASTE_LETTER, 0);
+  }
+  m_locator.InitializeLocator(m_pView, m_locateMethod, m_fenceType, m_pixelTolerance, this, HoverFilter,
+                              PreferSelected);
+  m_copyEnabled = IsCommandActiveInEnvironment(ID_NW_EDIT_COPY);
+  m_cutEnabled = IsCommandActiveInEnvironment(ID_NW_EDIT_CUT);
+  m_pasteEnabled = IsCommandActiveInEnvironment(ID_NW_EDIT_PASTE);
+  return S_OK;
+}
+
+HRESULT KalNWArrowCmd2d::SetDocument(IUnknown* document) {
+  HRESULT hr = VexMsgTarget::SetDocument(document);
+  if (FAILED(hr)) return hr;
+  IVexDrawingDocument* drawing = nullptr;
+  if (!document || FAILED(document->QueryInterface(IID_IVexDrawingDocument, reinterpret_cast<void**>(&drawing))) ||
+      !drawing)
+    return E_POINTER;
+  drawing->GetDragAllowed(&m_dragAllowed);
+  drawing->GetLimitHandOff(&m_limitHandOff);
+  drawing->Release();
+  return S_OK;
+}
+
+HRESULT KalNWArrowCmd2d::SetView(IUnknown* view) {
+  if (!view || (m_pView && SameObject(view, m_pView))) return S_OK;
+  KillHoverTimer();
+  m_lastCtrlPoint = POINT{};
+  HRESULT hr = VexMsgTarget::SetView(view);
+  if (FAILED(hr)) return hr;
+  return m_locator.SetView(m_pView);
+}
+
+HRESULT KalNWArrowCmd2d::WakeUp(LONG flags) {
+  HRESULT hr = S_OK;
+  if (!m_pView || !m_pSelectSet) hr = REPORT(E_POINTER);
+  if (SUCCEEDED(hr) && !(flags & 8)) {
+    if (m_state != kStateNew) DeterminePreferences();
+    m_asleep = 0;
+    hr = BroadcastSelectSetChanged(0);
+    WakeRibbonIfIdle();
+  }
+  if (SUCCEEDED(hr) && m_pModifyCmd) {
+    hr = m_pModifyCmd->WakeUp(flags);
+    if (SUCCEEDED(hr)) hr = DrawHandles(nullptr, 1);
+    if (SUCCEEDED(hr)) DrawDynamicLists();
+  }
+  if (FAILED(hr)) REPORT(hr);
+  m_state = SUCCEEDED(hr) ? kStateIdle : kStateFailed;
+  return hr;
+}
+
+HRESULT KalNWArrowCmd2d::Sleep(LONG flags) {
+  HRESULT hr = S_OK;
+  if (IsModifying()) hr = DoButtonUp(1, m_expectedButtonUp, 0, m_lastPoint, 0);
+  m_asleep = 1;
+  m_locator.ClearHighlightedElements();
+  m_locator.CloseSelectionControl();
+  m_pickListOpen = 0;
+  DrawDynamicLists();
+  if ((flags & 3) && m_pRibbon && !m_pRibbon->IsSleeping()) m_pRibbon->Sleep();
+  if ((flags & kVexFinalSleep) && m_pRibbon) {
+    m_pRibbon->ExternalRelease();
+    m_pRibbon = nullptr;
+  }
+  if (ViewActive()) DrawHandles(nullptr, 0);
+  KillHoverTimer();
+  if (flags & kVexFinalSleep) m_finalSleep = 1;
+  if (m_pModifyCmd) {
+    HRESULT slept = m_pModifyCmd->Sleep(flags);
+    if (FAILED(slept)) hr = REPORT(slept);
+  }
+  if (flags & kVexFinalSleep) AbortModifyCommand();
+  DrawDynamicLists();
+  HRESULT reset = ResetCursor();
+  return FAILED(hr) ? hr : reset;
+}
+
+HRESULT KalNWArrowCmd2d::OnIdle(LONG count) {
+  SetSelMethodButtons();
+  SetFenceTypeButtons();
+  if (!m_pView) return REPORT(E_POINTER);
+  if (!m_pModifyCmd) return S_FALSE;
+  return m_pModifyCmd->OnIdle(&count);
+}
+
+HRESULT KalNWArrowCmd2d::Draw(IUnknown* view, HDC dc, LONG flags) {
+  if (m_state == kStateNew) return S_OK;
+  if (!m_pModifyCmd) return S_OK;
+  HRESULT hr = m_pModifyCmd->Draw(view, dc, flags);
+  if (FAILED(hr)) return REPORT(hr);
+  return m_viewActivation == 1 ? DrawHandles(view, 1) : hr;
+}
+
+HRESULT KalNWArrowCmd2d::SetCursor(IUnknown* view, LONG hitTest) {
+  if (m_state == kStateNew || !ValidViewType(view)) return S_FALSE;
+  return OnSetCursor(ViewWindow(), static_cast<UINT>(hitTest), WM_MOUSEMOVE) ? S_OK : S_FALSE;
+}
+
+int KalNWArrowCmd2d::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+HRESULT KalNWArrowCmd2d::DrawDynamicLists() { return S_OK; }
+
+// ---- Activation, cursor and size ----------------------------------------------------------------
+
+BOOL KalNWArrowCmd2d::OnSetCursor(HWND window, UINT hitTest, UINT message) {
+  const bool clientMove = hitTest == kNWHitClient && message == WM_MOUSEMOVE;
+  m_eatActivatingClick = m_viewActivation == -1 && clientMove;
+  const LPARAM lParam = MAKELPARAM(static_cast<int>(hitTest), static_cast<int>(message));
+  if (ViewActive() && clientMove) {
+    m_currentCursor = GetCursor();
+    BroadcastWindowProc(m_pDocument, m_pView, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), lParam, nullptr);
+    return TRUE;
+  }
+  LRESULT answer = 0;
+  HRESULT hr =
+      BroadcastWindowProc(m_pDocument, m_pView, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), lParam, &answer);
+  return FAILED(hr) ? FALSE : TRUE;
+}
+
+int KalNWArrowCmd2d::OnMouseActivate(HWND window, UINT hitTest, UINT message) {
+  int answer = kNWActivate;
+  if (hitTest != kNWHitClient) answer = kNWNoActivate;
+  else if (m_eatActivatingClick || m_viewActivation == -1) answer = kNWActivateAndEat;
+  m_eatActivatingClick = 0;
+  return answer;
+}
+
+HRESULT KalNWArrowCmd2d::Activate(int) {
+  if (m_viewActivation == 1) return S_FALSE;
+  m_viewActivation = 1;
+  m_asleep = 0;
+  WakeRibbonIfIdle();
+  return S_OK;
+}
+
+HRESULT KalNWArrowCmd2d::Deactivate(int) {
+  if (m_viewActivation == -1) return S_FALSE;
+  m_viewActivation = -1;
+  m_asleep = 1;
+  return S_OK;
+}
+
+void KalNWArrowCmd2d::OnSize(UINT type, int cx, int cy) {
+  DrawHandles(nullptr, 1);
+  BroadcastWindowProc(m_pDocument, m_pView, WM_SIZE, type, MAKELPARAM(cx, cy), nullptr);
+}
+
+// The ribbon shows while nothing is selected (or the expand button is up) and no modify
+// command has a ribbon of its own.
+void KalNWArrowCmd2d::WakeRibbonIfIdle() {
+  if (!m_pRibbon || m_pModifyCmd || !m_pRibbon->IsSleeping() || m_viewActivation != 1) return;
+  if (GetSelectSetCount() != 0 && !m_expanderShown) return;
+  HWND focus = GetFocus();
+  m_pRibbon->WakeUp();
+  SetFocus(focus);
+}
+
+HWND KalNWArrowCmd2d::ViewWindow() const {
+  HWND window = nullptr;
+  if (m_pView) m_pView->GetWindow(&window);
+  return window;
+}
+
+bool KalNWArrowCmd2d::ViewActive() const {
+  HWND window = ViewWindow();
+  return (window && GetFocus() == window) || m_viewActivation == 1;
+}
+
+void KalNWArrowCmd2d::KillHoverTimer() {
+  if (HWND window = ViewWindow()) KillTimer(window, kNWHoverTimer);
+}
+
+void KalNWArrowCmd2d::RestoreCursor() {
+  if (m_savedCursor && GetCursor() != m_savedCursor) ::SetCursor(m_savedCursor);
+}
+
+// ---- Message routing ----------------------------------------------------------------------------
+
+HRESULT KalNWArrowCmd2d::WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
+                                    LRESULT* result) {
+  LRESULT ignored = 0;
+  if (!result) result = &ignored;
+  *result = 0;
+  if ((message >= 0x81 && message <= 0x86) || message == kNWIdleUpdate) return S_OK;
+  if (message == WM_DESTROY && view && m_pView && !SameObject(view, m_pView)) {
+    IUnknown* own = m_pView;
+    own->AddRef();
+    SetView(own);
+    own->Release();
+    return S_OK;
+  }
+  if (m_state == kStateNew) {
+    if (message == kNWViewActivated) m_viewActivation = 1;
+    return S_OK;
+  }
+  const KalNWMessages& registered = NWMessages();
+  if ((message == registered.documentTransition || message == registered.viewSetTransition) &&
+      m_bDragDropRunning) {
+    *result = 1;
+    return S_OK;
+  }
+  if (!document || !view) {
+    if (message == kNWViewActivated || message == kNWViewDeactivated || !m_pDocument || !m_pView) return S_OK;
+    return WindowProc(m_pDocument, m_pView, message, wParam, lParam, result);
+  }
+  if (!ValidViewType(view)) {
+    IVexView* asView = nullptr;
+    if (FAILED(view->QueryInterface(IID_IVexView, reinterpret_cast<void**>(&asView)))) return S_OK;
+    HRESULT hr = BroadcastWindowProc(document, asView, message, wParam, lParam, result);
+    asView->Release();
+    return hr;
+  }
+  SetView(view);
+  HRESULT hr = S_OK;
+  bool handled = false;
+  if (message == WM_COMMAND) {
+    hr = RouteCommand(wParam, lParam);
+    handled = true;
+  } else {
+    hr = RouteRegistered(message, wParam, lParam, &handled);
+  }
+  if (!handled && !m_asleep) hr = RouteAwake(message, wParam, lParam, result);
+  if (message == WM_DESTROY) SetNextView(m_pView);
+  return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT KalNWArrowCmd2d::RouteCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) != 0) return S_OK;
+  switch (LOWORD(wParam)) {
+    case IDC_NW_TOPDOWN: OnSelectTopDown(); return S_OK;
+    case IDC_NW_BOTTOMUP: OnSelectBottomUp(); return S_OK;
+    case IDC_NW_INSIDE: OnSelectInside(); return S_OK;
+    case IDC_NW_OVERLAP: OnSelectOverlap(); return S_OK;
+    case IDC_NW_EXPAND: OnExpandSelectSet(); return S_OK;
+    default: return BroadcastWindowProc(m_pDocument, m_pView, WM_COMMAND, wParam, lParam, nullptr);
+  }
+}
+
+HRESULT KalNWArrowCmd2d::RouteRegistered(UINT message, WPARAM, LPARAM, bool* handled) {
+  const KalNWMessages& registered = NWMessages();
+  *handled = true;
+  if (message == kNWHoverOff) {
+    m_hoverTimerOn = 0;
+    KillHoverTimer();
+    return S_OK;
+  }
+  if (message == kNWHoverOn) {
+    m_hoverTimerOn = 1;
+    return S_OK;
+  }
+  if (message == registered.viewSetTransition && !m_bDragDropRunning) {
+    HRESULT hr = ClearSelectSet();
+    return SUCCEEDED(hr) ? BroadcastSelectSetChanged(1) : hr;
+  }
+  if (message == registered.selectSetChange) {
+    m_expanded = 0;
+    return BroadcastSelectSetChanged(1);
+  }
+  *handled = false;
+  return S_OK;
+}
+
+HRESULT KalNWArrowCmd2d::RouteAwake(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  const POINT point = PointOf(lParam);
+  const UINT keys = static_cast<UINT>(wParam);
+  switch (message) {
+    case WM_SIZE: OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return S_OK;
+    case WM_SETCURSOR:
+      *result = OnSetCursor(reinterpret_cast<HWND>(wParam), static_cast<UINT>(static_cast<SHORT>(LOWORD(lParam))),
+                            HIWORD(lParam));
+      return S_OK;
+    case WM_MOUSEACTIVATE:
+    case kNWMouseActivate:
+      *result = OnMouseActivate(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
+      return S_OK;
+    case WM_KEYDOWN: OnKeyDown(keys, LOWORD(lParam), HIWORD(lParam)); return S_OK;
+    case WM_KEYUP: OnKeyUp(keys, LOWORD(lParam), HIWORD(lParam)); return S_OK;
+    case WM_TIMER: OnTimer(static_cast<UINT>(wParam)); return S_OK;
+    case WM_MOUSEMOVE: OnMouseMove(keys, point); return S_OK;
+    case WM_LBUTTONDOWN: OnLButtonDown(keys, point); return S_OK;
+    case WM_LBUTTONUP: OnLButtonUp(keys, point); return S_OK;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(keys, point); return S_OK;
+    case WM_RBUTTONDOWN: OnRButtonDown(keys, point); return S_OK;
+    case WM_RBUTTONUP: OnRButtonUp(keys, point); return S_OK;
+    case kNWViewActivated: return Activate(static_cast<int>(wParam));
+    case kNWViewDeactivated: return Deactivate(static_cast<int>(wParam));
+    case kNWConsumed: return S_OK;
+    case VexSelectionControlMove: OnSelectChanged(static_cast<int>(wParam)); return S_OK;
+    case VexSelectionControlClick: OnSelectMade(static_cast<int>(wParam)); return S_OK;
+    default: break;
+  }
+  if (message >= kNWStartCommandFirst && message <= kNWStartCommandLast) {
+    OnStartCommand(message - kNWStartCommandFirst);
+    return S_OK;
+  }
+  return BroadcastWindowProc(m_pDocument, m_pView, message, wParam, lParam, result);
+}
+
+HRESULT KalNWArrowCmd2d::BroadcastWindowProc(IUnknown* document, IVexView* view, UINT message, WPARAM wParam,
+                                             LPARAM lParam, LRESULT* result) {
+  if (!m_pModifyCmd) return S_FALSE;
+  return m_pModifyCmd->WindowProc(document, view, message, wParam, lParam, result);
+}
+
+HRESULT KalNWArrowCmd2d::BroadcastWindowProc(UINT message, WPARAM wParam, POINT point) {
+  return BroadcastWindowProc(m_pDocument, m_pView, message, wParam, MAKELPARAM(point.x, point.y), nullptr);
+}
+
+// ---- The select set -----------------------------------------------------------------------------
+
+// The first operation of a change records it for undo and announces it; the rest of the
+// same change do not announce again.
+HRESULT KalNWArrowCmd2d::Announce() {
+  if (m_announced) return S_OK;
+  HRESULT hr = EngNotifyModify(m_pSelectSet, IID_IVexSelectSet);
+  if (FAILED(hr)) return REPORT(hr);
+  m_announced = 1;
+  return S_OK;
+}
+
+HRESULT KalNWArrowCmd2d::ClearSelectSet() {
+  if (!m_pSelectSet) return S_FALSE;
+  m_expanded = 0;
+  if (GetSelectSetCount() == 0) return S_OK;
+  HRESULT hr = Announce();
+  if (SUCCEEDED(hr)) hr = m_pSelectSet->Clear();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT KalNWArrowCmd2d::AddToSelectSet(IUnknown* element, POINT*) {
+  if (!m_pSelectSet) return S_FALSE;
+  m_expanded = 0;
+  HRESULT hr = Announce();
+  if (SUCCEEDED(hr)) hr = m_pSelectSet->Add(element);
+  return FAILED(hr) ? REPORT(hr) : hr;
+}
+
+// Without Shift or Ctrl the elements replace the selection; with them each element's
+// selection is toggled.
+HRESULT KalNWArrowCmd2d::AddToSelectSet(UINT keys, VexArray<IUnknown*, IUnknown*>& elements) {
+  if (!m_pSelectSet) return S_FALSE;
+  const bool toggle = ShiftOrCtrl(keys);
+  HRESULT hr = toggle ? S_OK : ClearSelectSet();
+  if (FAILED(hr)) return hr;
+  m_expanded = 0;
+  if (FAILED(hr = Announce())) return hr;
+  std::vector<IUnknown*> additions, removals;
+  for (int i = 0; i < elements.GetSize(); ++i)
+    (toggle && IsInSelectSet(elements[i]) == S_OK ? removals : additions).push_back(elements[i]);
+  if (!additions.empty()) hr = m_pSelectSet->AddArray(static_cast<LONG>(additions.size()), additions.data());
+  if (SUCCEEDED(hr) && !removals.empty())
+    hr = m_pSelectSet->RemoveArray(static_cast<LONG>(removals.size()), removals.data());
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT KalNWArrowCmd2d::RemoveFromSelectSet(IUnknown* element) {
+  if (!m_pSelectSet) return S_FALSE;
+  m_expanded = 0;
+  HRESULT hr = Announce();
+  if (SUCCEEDED(hr)) hr = m_pSelectSet->Remove(element);
+  return FAILED(hr) ? REPORT(hr) : hr;
+}
+
+HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
+  HRESULT hr = m_pSelectSet ? Calculate() : S_OK;
+  if (FAILED(hr)) return REPORT(hr);
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  if (GetSelectSetCount() > 0 && FAILED(hr = EngRecompute())) return REPORT(hr);
+  if (m_pModifyCmd) {
+    LRESULT answer = 0;
+    m_pModifyCmd->WindowProc(m_pDocument, m_pView, kNWMouseActivate, 0, 0, &answer);
+  }
+  if (FAILED(hr = CreateModifyCommand())) return REPORT(hr);
+  if (GetSelectSetCount() == 1) {
+    IEnumUnknown* items = nullptr;
+    IUnknown* only = nullptr;
+    if (SUCCEEDED(m_pSelectSet->Enumerate(&items)) && items) {
+      if (items->Next(1, &only, nullptr) == S_OK && only) {
+        m_pClickedElement = only;  // not counted: the select set holds it
+        only->Release();
+      }
+      items->Release();
+    }
+  }
+  DrawHandles(nullptr, 1);
+  if (m_pCmdMgr) {
+    LRESULT answer = 0;
+    m_pCmdMgr->RouteMessage(1, m_pDocument, m_pView, kNWMouseActivate, 0, 0, &answer);
+  }
+  DrawDynamicLists();
+  m_announced = 0;
+  return S_OK;
+}
+
+// ---- Locate callbacks and the ribbon's choices --------------------------------------------------
+
+VEX_IID(IID_IVexBoundaryFill, 1EB2FA20-D1AD-11CE-A9B0-08003601B487);
+
+int KalNWArrowCmd2d::HoverFilter(void*, IUnknown* element) {
+  if (!g_nwHoverLocateRunning || !element) return 1;
+  IUnknown* fill = nullptr;
+  if (FAILED(element->QueryInterface(IID_IVexBoundaryFill, reinterpret_cast<void**>(&fill))) || !fill) return 1;
+  fill->Release();
+  return 0;
+}
+
+int KalNWArrowCmd2d::PreferSelected(void* context, IUnknown* element) {
+  auto* tool = static_cast<KalNWArrowCmd2d*>(context);
+  return tool->IsTopDownLocate() && tool->IsInSelectSet(element) == S_OK ? 1 : 0;
+}
+
+void KalNWArrowCmd2d::OnSelectTopDown() {
+  KalPrefsLocate().SetLocateTopDown(1);
+  m_methodButton = IDC_NW_TOPDOWN;
+  m_locateMethod = kNWLocateTopDown;
+  m_locator.SetLocateMethod(m_locateMethod);
+}
+
+void KalNWArrowCmd2d::OnSelectBottomUp() {
+  KalPrefsLocate().SetLocateTopDown(0);
+  m_methodButton = IDC_NW_BOTTOMUP;
+  m_locateMethod = kNWLocateBottomUp;
+  m_locator.SetLocateMethod(m_locateMethod);
+}
+
+void KalNWArrowCmd2d::OnSelectInside() {
+  KalPrefsLocate().SetFenceInside(1);
+  m_fenceButton = IDC_NW_INSIDE;
+  m_fenceType = kNWFenceInside;
+  m_locator.SetFenceType(m_fenceType);
+}
+
+void KalNWArrowCmd2d::OnSelectOverlap() {
+  KalPrefsLocate().SetFenceInside(0);
+  m_fenceButton = IDC_NW_OVERLAP;
+  m_fenceType = kNWFenceOverlap;
+  m_locator.SetFenceType(m_fenceType);
+}
+
+void KalNWArrowCmd2d::SetSelMethodButtons() {
+  if (!m_pRibbon || m_pRibbon->IsSleeping() || !m_pRibbon->IsBuilt()) return;
+  m_pRibbon->CheckDlgButton(IDC_NW_TOPDOWN, m_methodButton == IDC_NW_TOPDOWN ? BST_CHECKED : BST_UNCHECKED);
+  m_pRibbon->CheckDlgButton(IDC_NW_BOTTOMUP, m_methodButton == IDC_NW_BOTTOMUP ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void KalNWArrowCmd2d::SetFenceTypeButtons() {
+  if (!m_pRibbon || m_pRibbon->IsSleeping() || !m_pRibbon->IsBuilt()) return;
+  m_pRibbon->CheckDlgButton(IDC_NW_INSIDE, m_fenceButton == IDC_NW_INSIDE ? BST_CHECKED : BST_UNCHECKED);
+  m_pRibbon->CheckDlgButton(IDC_NW_OVERLAP, m_fenceButton == IDC_NW_OVERLAP ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// ---- The pick list among overlapping elements ---------------------------------------------------
+
+void KalNWArrowCmd2d::OnSelectChanged(int entry) {
+  m_pickListEntry = entry;
+  m_locator.MoveOverSelectionControl(entry);
+  DrawDynamicLists();
+}
+
+void KalNWArrowCmd2d::OnSelectMade(int entry) {
+  m_pickListEntry = entry;
+  m_pickListOpen = 0;
+  m_pickChoicePending = 1;
+  IVexGraphic* element = nullptr;
+  if (FAILED(m_locator.ClickOverSelectionControl(entry, &element)) || !element) {
+    // An entry the list does not have chooses nothing: the list closes, the selection stays.
+    m_locator.CloseSelectionControl();
+    m_pickChoicePending = 0;
+    return;
+  }
+  ProcessBorelineLocate(element);
+  element->Release();
+}
+
+// ---- Presses ------------------------------------------------------------------------------------
+
+void KalNWArrowCmd2d::KeepPressView() {
+  ReleasePressViews();
+  m_pPressView = m_pView;
+  m_pPressView2 = m_pView;
+  if (m_pView) {
+    m_pView->AddRef();
+    m_pView->AddRef();
+  }
+  m_pPressDocument = m_pDocument;
+}
+
+void KalNWArrowCmd2d::ReleasePressViews() {
+  ReleaseAndClear(m_pPressView);
+  ReleaseAndClear(m_pPressView2);
+}
+
+void KalNWArrowCmd2d::OnLButtonDown(UINT keys, POINT point) {
+  if (!m_pView || !m_pDocument) {
+    REPORT(E_POINTER);
+    return;
+  }
+  m_expectedButtonUp = WM_LBUTTONUP;
+  if (IsModifying() || m_state == kStateFence) return;
+  m_pickChoicePending = 0;
+  DCToModel(point, &m_dragOrigin);
+  m_anchorPoint = m_fenceEnd = m_lastPoint = m_pressPoint = point;
+  m_keysAtPress = keys;
+  ReleaseAndClear(m_pPressedElement);
+  m_pClickedElement = nullptr;
+  KillHoverTimer();
+  if (m_locator.IsSelectionControlOpen()) return;
+  m_state |= kStateButtonDown;
+  IVexGraphic* element = nullptr;
+  m_pickListOpen = 0;
+  HRESULT hr = m_locator.BorelineLocate(m_pView, point, &m_pickListOpen, &element);
+  m_locatePoint = point;
+  if (SUCCEEDED(hr)) {
+    if (!m_pickListOpen) ProcessBorelineLocate(element);
+    else DrawDynamicLists();
+  }
+  if (element) element->Release();
+  m_stateAtPress = m_state;
+  if (!m_pickListOpen) BroadcastWindowProc(WM_LBUTTONDOWN, keys, point);
+  if (m_state & kStateClosedEmbedded) OnLButtonUp(keys, point);
+}
+
+HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
+  if (m_pickListOpen) {
+    m_pickChoicePending = 1;
+    return S_OK;
+  }
+  HRESULT hr = S_OK;
+  if (!element) {
+    m_state |= kStateFence;
+    if (ShiftOrCtrl(m_keysAtPress)) return S_OK;
+    if (SUCCEEDED(hr = ClearSelectSet())) hr = BroadcastSelectSetChanged(1);
+    WakeRibbonIfIdle();
+    return hr;
+  }
+  IUnknown* identity = IdentityOf(element);
+  if (m_pickChoicePending) m_state = kStateIdle;
+  else m_state |= kStateOnElement;
+  if (m_expectedButtonUp == WM_RBUTTONUP) {
+    hr = ClearSelectSet();
+    if (SUCCEEDED(hr)) hr = AddToSelectSet(identity, nullptr);
+    if (SUCCEEDED(hr)) hr = BroadcastSelectSetChanged(1);
+    if (IsInSelectSet(identity) == S_OK) SetModifyElement(identity);
+    BroadcastWindowProc(WM_RBUTTONUP, m_keysAtPress, m_anchorPoint);
+  } else if (IsInSelectSet(identity) == S_OK) {
+    m_pClickedElement = identity;
+    ReleaseAndClear(m_pPressedElement);
+    SetModifyElement(identity);
+  } else {
+    if (!ShiftOrCtrl(m_keysAtPress)) hr = ClearSelectSet();
+    if (SUCCEEDED(hr)) hr = AddToSelectSet(identity, &m_anchorPoint);
+    if (SUCCEEDED(hr)) hr = BroadcastSelectSetChanged(1);
+    ReleaseAndClear(m_pPressedElement);
+    SetModifyElement(nullptr);
+  }
+  if (m_state & kStateOnElement) KeepPressView();
+  if (m_pickChoicePending) m_expectedButtonUp = 0;
+  identity->Release();
+  return hr;
+}
+
+void KalNWArrowCmd2d::OnLButtonUp(UINT keys, POINT point) {
+  if (m_locator.IsSelectionControlOpen()) return;
+  DoButtonUp(0, WM_LBUTTONUP, keys, point, 0);
+}
+
+void KalNWArrowCmd2d::OnRButtonDown(UINT keys, POINT point) {
+  if (m_locator.IsSelectionControlOpen()) return;
+  if (IsModifying()) DoButtonUp(0, WM_LBUTTONUP, keys, point, 0);
+  m_expectedButtonUp = WM_RBUTTONUP;
+  m_anchorPoint = m_fenceEnd = m_lastPoint = point;
+  m_keysAtPress = keys;
+  m_state = kStateButtonDown;
+  KillHoverTimer();
+  IVexGraphic* element = nullptr;
+  m_pickListOpen = 0;
+  if (FAILED(m_locator.BorelineLocate(m_pView, point, &m_pickListOpen, &element)) || m_pickListOpen) return;
+  if (element) {
+    IUnknown* identity = IdentityOf(element);
+    element->Release();
+    if (m_pRibbon && !m_pRibbon->IsSleeping()) m_pRibbon->Sleep();
+    if (ShiftOrCtrl(keys)) {
+      m_state |= kStateOnElement;
+      KeepPressView();
+    }
+    HRESULT hr = S_OK;
+    if (IsInSelectSet(identity) != S_OK) {
+      if (!ShiftOrCtrl(keys)) hr = ClearSelectSet();
+      if (SUCCEEDED(hr)) AddToSelectSet(identity, &point);
+    }
+    m_expanded = 1;  // a right click always gets a modify command
+    BroadcastSelectSetChanged(1);
+    if (IsInSelectSet(identity) == S_OK) SetModifyElement(identity);
+    identity->Release();
+  } else {
+    m_state |= kStateRightOnEmpty;
+    if (SUCCEEDED(ClearSelectSet())) BroadcastSelectSetChanged(1);
+    if (m_pRibbon && m_pRibbon->IsSleeping()) m_pRibbon->WakeUp();
+    RestoreCursor();
+  }
+  BroadcastWindowProc(WM_RBUTTONDOWN, keys, point);
+}
+
+void KalNWArrowCmd2d::OnRButtonUp(UINT keys, POINT point) { DoButtonUp(0, WM_RBUTTONUP, keys, point, 0); }
+
+// ---- The end of every press ---------------------------------------------------------------------
+
+HRESULT KalNWArrowCmd2d::DoButtonUp(int restoreCursor, UINT buttonUp, UINT keys, POINT point, int cancel) {
+  HRESULT hr = S_OK;
+  if (!m_pView || !m_pDocument) {
+    hr = REPORT(E_POINTER);
+  } else {
+    m_announced = 0;
+    if (buttonUp == m_expectedButtonUp) {
+      if (m_state == kStateHandleRefused) EngReleaseUpdates();
+      else if (m_state == kStateFence) hr = EndFence(keys);
+      else if (m_state & (kStateButtonDown | kStateOnHandle)) hr = EndClick(buttonUp);
+    }
+    if (!cancel) ReleaseAndClear(m_pPressView);
+    ReleaseAndClear(m_pPressView2);
+    if (m_announced) {
+      BroadcastSelectSetChanged(1);
+      if (m_pRibbon && m_pRibbon->IsSleeping()) WakeRibbonIfIdle();
+    }
+    BroadcastWindowProc(buttonUp, keys, point);
+    if (m_state == kStateFence) RestoreCursor();
+    m_state = kStateIdle;
+  }
+  EndButtonUp(hr, cancel);
+  if (restoreCursor) RestoreCursor();
+  return hr;
+}
+
+void KalNWArrowCmd2d::EndButtonUp(HRESULT failure, int) {
+  for (int i = 0; i < m_fenced.GetSize(); ++i) m_fenced[i]->Release();
+  m_fenced.RemoveAll();
+  if (FAILED(failure)) m_state = kStateFailed;
+  if (!m_locator.IsSelectionControlOpen()) m_expectedButtonUp = 0;
+  if (m_captured) {
+    ReleaseCapture();
+    m_captured = 0;
+  }
+}
+
+// A fence without area takes nothing: without Shift or Ctrl the selection empties.
+HRESULT KalNWArrowCmd2d::EndFence(UINT keys) {
+  HRESULT hr = S_OK;
+  if (m_anchorPoint.x != m_fenceEnd.x && m_anchorPoint.y != m_fenceEnd.y) {
+    if (!m_waitCursor) m_waitCursor = LoadCursor(nullptr, IDC_WAIT);
+    if (GetCursor() != m_waitCursor) ::SetCursor(m_waitCursor);
+    hr = m_locator.FenceLocate(m_pView, m_anchorPoint, m_fenceEnd, m_fenced);
+    if (m_fenced.GetSize() > 0 && m_pRibbon && !m_pRibbon->IsSleeping()) m_pRibbon->Sleep();
+  }
+  DisplayFence(0, m_fenceEnd);
+  HRESULT added = AddToSelectSet(keys, m_fenced);
+  return FAILED(hr) ? hr : added;
+}
+
+HRESULT KalNWArrowCmd2d::EndClick(UINT buttonUp) {
+  if (m_state & (kStateRightOnEmpty | kStateFence)) {
+    if (buttonUp == WM_RBUTTONUP && m_pCmdMgr) PostMessage(ViewWindow(), kNWStartRightClickCommand, 0, 0);
+    return S_OK;
+  }
+  IUnknown* element = nullptr;
+  GetModifyElement(&element);
+  if (!element) return S_OK;
+  element->AddRef();
+  HRESULT hr = S_OK;
+  const bool left = buttonUp == WM_LBUTTONUP;
+  if (ShiftOrCtrl(m_keysAtPress) && (m_state & kStateButtonDown) && left) {
+    hr = RemoveFromSelectSet(element);
+    m_pClickedElement = nullptr;
+  } else if (GetSelectSetCount() > 1) {
+    if (!left && IsInSelectSet(element) != S_OK) {
+      if (!ShiftOrCtrl(m_keysAtPress)) hr = ClearSelectSet();
+      if (SUCCEEDED(hr)) hr = AddToSelectSet(element, &m_anchorPoint);
+    } else if (left) {
+      if (IsInSelectSet(element) == S_OK) hr = RemoveFromSelectSet(element);
+      if (SUCCEEDED(hr)) hr = ClearSelectSet();
+      if (SUCCEEDED(hr)) hr = AddToSelectSet(element, &m_anchorPoint);
+    }
+  }
+  SetModifyElement(nullptr);
+  element->Release();
+  return hr;
+}
+
+// ---- Pointer moves and the hover pause ----------------------------------------------------------
+
+void KalNWArrowCmd2d::OnMouseMove(UINT keys, POINT point) {
+  if (SamePoint(point, m_lastPoint)) return;
+  if (m_state & kStatePaused) {
+    if (Distance(point, m_lastPoint) < m_dragThreshold) return;
+    m_state &= ~kStatePaused;
+  }
+  if (!m_pView || !m_pDocument) {
+    REPORT(E_POINTER);
+    return;
+  }
+  HWND window = ViewWindow();
+  PostMessage(window, kNWMoveHandled, 0, 0);
+  tagGPosition2d model{};
+  DCToModel(point, &model);
+  if (!m_locator.IsSelectionControlOpen()) {
+    const bool pressOnEmpty = (m_state & kStateFence) && (m_state & kStateButtonDown) && !(m_state & kStateOnElement);
+    if (Distance(point, m_pressPoint) > m_dragThreshold && !m_pickChoicePending && pressOnEmpty) m_state = kStateFence;
+    if (m_state == kStateFence) {
+      DisplayFence(1, point);
+      m_fenceEnd = point;
+      RestoreCursor();
+    } else if (m_state != kStateFailed && !(m_state & (kStateElementDrag | kStateFence | kStateButtonDown |
+                                                        kStateHandleDrag))) {
+      Hover(point);
+    }
+    BroadcastWindowProc(WM_MOUSEMOVE, keys, point);
+    m_lastPoint = point;
+  }
+  MSG pending{};
+  PeekMessage(&pending, window, kNWMoveHandled, kNWMoveHandled, PM_REMOVE);
+}
+
+void KalNWArrowCmd2d::Hover(POINT point) {
+  KillHoverTimer();
+  if (!ViewActive()) return;
+  VexLocate2d locate;
+  HRESULT found = locate.LocateElements(m_pView, 2, point, m_pixelTolerance);
+  IVexLocateInfoArray* info = nullptr;
+  if (SUCCEEDED(locate.GetLocateInfo(&info)) && info) {
+    m_locator.SetLocateInfo(info);
+    info->Release();
+  }
+  g_nwHoverLocateRunning = 1;
+  m_locator.MoveLocate(m_pView, point);
+  g_nwHoverLocateRunning = 0;
+  if (found == S_OK && m_hoverTimerOn) SetTimer(ViewWindow(), kNWHoverTimer, kNWHoverDelay, nullptr);
+  if (!m_cursorFromHandle) RestoreCursor();
+  DrawDynamicLists();
+}
+
+void KalNWArrowCmd2d::OnTimer(UINT id) {
+  if (id != kNWHoverTimer) {
+    BroadcastWindowProc(m_pDocument, m_pView, WM_TIMER, id, 0, nullptr);
+    return;
+  }
+  POINT cursor{}, last = m_lastPoint;
+  GetCursorPos(&cursor);
+  ClientToScreen(ViewWindow(), &last);
+  const bool pressing = m_state & (kStateElementDrag | kStateFence | kStateButtonDown | kStateHandleDrag);
+  if (!pressing && ViewActive() && m_hoverTimerOn && SamePoint(cursor, last) && m_state != kStateFailed) {
+    LONG count = 0;
+    m_locator.PauseLocate(m_pView, m_lastPoint, &count);
+    if (count < 2) {
+      RestoreCursor();
+    } else {
+      m_sensedKeyPoint = -1;
+      HINSTANCE resources = nullptr;
+      if (!m_pauseCursor && GetResourceHandle(&resources))
+        m_pauseCursor = LoadCursor(resources, MAKEINTRESOURCE(m_pauseCursorId));
+      if (m_pauseCursor && GetCursor() != m_pauseCursor) ::SetCursor(m_pauseCursor);
+      m_state |= kStatePaused;
+    }
+  }
+  m_currentCursor = GetCursor();
+  KillHoverTimer();
+}
+
+// ---- Operations that the modify command hand-off, dragging and keys build on ---------------------
+
+// No modify command is handed the selection yet: the tool has no handles to draw.
+HRESULT KalNWArrowCmd2d::DrawHandles(IUnknown*, int) { return S_OK; }
+
+HRESULT KalNWArrowCmd2d::CreateModifyCommand() { return S_OK; }
+
+HRESULT KalNWArrowCmd2d::AbortModifyCommand() {
+  if (m_pModifyCmd) m_pModifyCmd->Sleep(kVexFinalSleep);
+  ReleaseAndClear(m_pModifyCmd);
+  m_modifyClsid = GUID{};
+  return S_OK;
+}
+
+void KalNWArrowCmd2d::OnLButtonDblClk(UINT keys, POINT point) { BroadcastWindowProc(WM_LBUTTONDBLCLK, keys, point); }
+
+void KalNWArrowCmd2d::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  BroadcastWindowProc(m_pDocument, m_pView, kNWKeyDownNotice, key, MAKELPARAM(repeat, flags), nullptr);
+}
+
+void KalNWArrowCmd2d::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+  BroadcastWindowProc(m_pDocument, m_pView, kNWKeyUpNotice, key, MAKELPARAM(repeat, flags), nullptr);
+}
+
+void KalNWArrowCmd2d::OnExpandSelectSet() {}
+
+void KalNWArrowCmd2d::OnStartCommand(UINT) {}

@@ -1,0 +1,234 @@
+// The select (arrow) tool of 2D views ("KALNWArrow_Command"), the engine's idle command:
+// it turns clicks, Shift/Ctrl clicks, fences and choices in the pick list among
+// overlapping elements into changes of the document's select set, announces each change,
+// keeps its ribbon (select method, fence type) and routes every window message of the view
+// either to its own handlers or to the modify command it hands the selection to.
+//
+// The tool is a state machine over one press: a button down adds bit 8 (and 4 on empty
+// space, 0x400 on an element, 0x80 for a right press on empty space); a move past the drag
+// threshold turns a press on empty space into the fence (exactly 4); every press ends in
+// DoButtonUp, which leaves the tool idle (0x40). Dragging elements and handles, the modify
+// command hand-off and keyboard commands build on the same state and members.
+//
+// The class is exported so that other modules can derive select tools of their own.
+#pragma once
+
+#include "basekit/usertext.h"
+#include "basekit/vexarray.h"
+#include "cmdframe/cmdframe.h"
+#include "locator.h"
+#include "verbframe/vexdisplaygtype2d.h"
+#include "verbframe/vexmsgtarget.h"
+
+class NWRibbon;
+
+class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
+  DECLARE_VEX_COMMAND(KalNWArrowCmd2d)
+
+ public:
+  // The state member: idle values and the bits of a press.
+  enum : int {
+    kStateNew = 1,
+    kStateElementDrag = 2,
+    kStateFence = 4,
+    kStateButtonDown = 8,
+    kStateHandleDrag = 0x10,
+    kStateFailed = 0x20,
+    kStateIdle = 0x40,
+    kStateRightOnEmpty = 0x80,
+    kStateClosedEmbedded = 0x100,
+    kStateOnHandle = 0x200,
+    kStateOnElement = 0x400,
+    kStatePaused = 0x800,
+    kStateHandleRefused = 0x1000,
+  };
+
+  KalNWArrowCmd2d();
+  explicit KalNWArrowCmd2d(IUnknown* outer);
+  ~KalNWArrowCmd2d() override;
+
+  // ---- VexMsgTarget -------------------------------------------------------------------------
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
+  HRESULT SetCursor(IUnknown* view, LONG hitTest) override;
+  HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
+                     LRESULT* result) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  BOOL ValidViewType(IUnknown* view) override;
+  HRESULT SetView(IUnknown* view) override;
+  HRESULT SetDocument(IUnknown* document) override;
+  HRESULT DrawDynamicLists() override;
+
+  // ---- Handles and the modify command ------------------------------------------------------
+  virtual HRESULT DrawHandles(IUnknown* view, int show);
+  virtual HRESULT AbortModifyCommand();
+  virtual HRESULT CreateModifyCommand();
+
+  // ---- Utilities ----------------------------------------------------------------------------
+  virtual ULONG GetSelectSetCount();
+  virtual BOOL IsModifying();
+  virtual BOOL IsUsingDynList();
+  virtual BOOL IsTopDownLocate();
+  virtual HRESULT IsInSelectSet(IUnknown* element);
+  virtual HRESULT GetClsid(IUnknown* element, GUID* clsid);
+  virtual HRESULT SpCalculate();
+  virtual HRESULT GetModifyElement(IUnknown** element);
+  virtual HRESULT SetModifyElement(IUnknown* element);
+  virtual HRESULT CleanupTheDisplay(IVexView* view);
+  virtual HRESULT DisplayFence(int show, const POINT& corner);
+  virtual BOOL IsCommandActiveInEnvironment(UINT commandId);
+  virtual HRESULT DeterminePreferences();
+  virtual BOOL GetCommandClsid(UINT commandType, GUID* clsid);
+  virtual HRESULT AddAccelerators(HINSTANCE resources, ULONG stringId, int replace);
+  virtual void InitAllMembers();
+
+  // ---- Messages to the modify command and the select set -----------------------------------
+  virtual HRESULT BroadcastWindowProc(IUnknown* document, IVexView* view, UINT message, WPARAM wParam,
+                                      LPARAM lParam, LRESULT* result);
+  virtual HRESULT BroadcastWindowProc(UINT message, WPARAM wParam, POINT point);
+  virtual HRESULT BroadcastSelectSetChanged(int updateList);
+  virtual HRESULT ClearSelectSet();
+  virtual HRESULT AddToSelectSet(UINT keys, VexArray<IUnknown*, IUnknown*>& elements);
+  virtual HRESULT AddToSelectSet(IUnknown* element, POINT* point);
+  virtual HRESULT RemoveFromSelectSet(IUnknown* element);
+  virtual HRESULT DoButtonUp(int restoreCursor, UINT buttonUp, UINT keys, POINT point, int cancel);
+  virtual HRESULT Activate(int wParam);
+  virtual HRESULT Deactivate(int wParam);
+  virtual HRESULT ProcessBorelineLocate(IVexGraphic* element);
+  virtual void SetSelMethodButtons();
+  virtual void SetFenceTypeButtons();
+
+  // ---- Window message handlers -------------------------------------------------------------
+  virtual void OnLButtonDown(UINT keys, POINT point);
+  virtual void OnMouseMove(UINT keys, POINT point);
+  virtual void OnLButtonUp(UINT keys, POINT point);
+  virtual void OnLButtonDblClk(UINT keys, POINT point);
+  virtual void OnRButtonDown(UINT keys, POINT point);
+  virtual void OnRButtonUp(UINT keys, POINT point);
+  virtual void OnTimer(UINT id);
+  virtual BOOL OnSetCursor(HWND window, UINT hitTest, UINT message);
+  virtual int OnMouseActivate(HWND window, UINT hitTest, UINT message);
+  virtual void OnSelectChanged(int entry);
+  virtual void OnSelectMade(int entry);
+  virtual void OnExpandSelectSet();
+  virtual void OnStartCommand(UINT type);
+  virtual void OnSize(UINT type, int cx, int cy);
+
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  void OnSelectTopDown();
+  void OnSelectBottomUp();
+  void OnSelectInside();
+  void OnSelectOverlap();
+
+  // What tests and derived tools read.
+  int State() const { return m_state; }
+  double DragThreshold() const { return m_dragThreshold; }
+  const GUserText& AcceleratorLetters() const { return m_acceleratorLetters; }
+  int PixelTolerance() const { return m_pixelTolerance; }
+  UINT IdleCursorId() const { return m_idleCursorId; }
+  UINT PauseCursorId() const { return m_pauseCursorId; }
+  UINT CopyCursorId() const { return m_copyCursorId; }
+  NWRibbon* Ribbon() const { return m_pRibbon; }
+  const VexNWLocator2d& Locator() const { return m_locator; }
+
+  // The drag threshold in pixels for a screen of that many pixels.
+  static double DragThresholdFor(long screenPixels);
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // Locator callbacks: the hover filter and the top-down preference.
+  static int HoverFilter(void* context, IUnknown* element);
+  static int PreferSelected(void* context, IUnknown* element);
+
+  HRESULT Announce();
+  HRESULT RouteRegistered(UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
+  HRESULT RouteAwake(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  HRESULT RouteCommand(WPARAM wParam, LPARAM lParam);
+  void WakeRibbonIfIdle();
+  void KeepPressView();
+  void ReleasePressViews();
+  void EndButtonUp(HRESULT failure, int cancel);
+  HRESULT EndFence(UINT keys);
+  HRESULT EndClick(UINT buttonUp);
+  void Hover(POINT point);
+  HWND ViewWindow() const;
+  bool ViewActive() const;
+  void KillHoverTimer();
+  void RestoreCursor();
+  bool ShiftOrCtrl(UINT keys) const { return (keys & (MK_SHIFT | MK_CONTROL)) != 0; }
+
+  // ---- Members, in the order the select tool keeps them -------------------------------------
+  int m_announced = 0;
+  IVexCommand* m_pModifyCmd = nullptr;  // counted
+  GUID m_modifyClsid{};
+  int m_dynamicsRunning = 0;
+  int m_expanded = 0;
+  int m_expanderShown = 0;
+  LONG m_dragAllowed = 1;
+  LONG m_limitHandOff = 1;
+  int m_usingDisplayList = 0;
+  IUnknown* m_pViewContainer = nullptr;  // counted
+  IVexView* m_pPressView = nullptr;      // counted
+  IVexView* m_pPressView2 = nullptr;     // counted
+  IUnknown* m_pPressDocument = nullptr;  // not counted
+  VexNWLocator2d m_locator;
+  VexDisplayGType2d m_fenceDisplay;
+  UINT m_idleCursorId = 0;
+  UINT m_pauseCursorId = 0;
+  UINT m_copyCursorId = 0;
+  NWRibbon* m_pRibbon = nullptr;  // counted
+  int m_fenceType = 2;
+  int m_locateMethod = 2;
+  UINT m_fenceButton = 0;
+  UINT m_methodButton = 0;
+  int m_pickListOpen = 0;
+  int m_pickChoicePending = 0;
+  int m_pickListEntry = 1;
+  int m_state = kStateNew;
+  int m_acceleratorPressed = 0;
+  int m_asleep = 0;
+  int m_finalSleep = 0;
+  int m_captured = 0;
+  int m_viewActivation = 1;
+  int m_eatActivatingClick = 0;
+  UINT m_expectedButtonUp = 0;
+  HCURSOR m_savedCursor = nullptr;
+  HCURSOR m_currentCursor = nullptr;
+  HCURSOR m_pauseCursor = nullptr;
+  HCURSOR m_copyCursor = nullptr;
+  HCURSOR m_waitCursor = nullptr;
+  int m_pixelTolerance = 4;
+  double m_dragThreshold = 3.0;
+  int m_cursorFromHandle = 0;
+  int m_sensingWhileDragging = 1;
+  int m_hoverTimerOn = 1;
+  int m_snappedPressPending = 0;
+  IUnknown* m_pClickedElement = nullptr;  // not counted
+  IUnknown* m_pPressedElement = nullptr;  // counted
+  int m_pressedHandle = -1;
+  int m_stateAtPress = 0;
+  UINT m_keysAtPress = 0;
+  POINT m_anchorPoint{};
+  POINT m_fenceEnd{};
+  POINT m_lastPoint{};
+  POINT m_lastCtrlPoint{};
+  POINT m_locatePoint{};
+  POINT m_pressPoint{};
+  tagGPosition2d m_dragOrigin{};
+  COLORREF m_highlightColor = 0;
+  COLORREF m_fenceColor = 0;
+  GUserText m_acceleratorLetters;
+  int m_sensedKeyPoint = -1;
+  IUnknown* m_pModifyElement = nullptr;  // counted
+  int m_copyEnabled = 0;
+  int m_cutEnabled = 0;
+  int m_pasteEnabled = 0;
+  int m_inplaceRequested = 0;
+  VexArray<IUnknown*, IUnknown*> m_fenced;  // counted, while a fence ends
+};

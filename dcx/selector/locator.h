@@ -1,0 +1,88 @@
+// The select tool's locator: finds the element under a click, the elements inside or
+// across a fence and the element under the hovering pointer, with the select tool's
+// locate method (top-down: the top-most element first; bottom-up: the bottom-most first),
+// fence type (inside or overlap) and pick radius in pixels.
+//
+// When a click finds several elements on top of each other it opens the pick list
+// ("selection control") of them instead of choosing: the select tool then hears
+// VexSelectionControlMove / VexSelectionControlClick with the entry index (from 0, in
+// locate order) and answers with MoveOverSelectionControl / ClickOverSelectionControl.
+//
+//   VexNWLocator2d locator;
+//   locator.InitializeLocator(view, kNWLocateTopDown, kNWFenceInside, 4, tool, Filter, PreTopDown);
+//   int pickListOpen = 0; IVexGraphic* hit = nullptr;
+//   locator.BorelineLocate(view, point, &pickListOpen, &hit);   // hit: one reference
+#pragma once
+
+#include <vector>
+
+#include "basekit/vexarray.h"
+#include "drawcore/element_interfaces.h"
+#include "verbframe/vexlocate2d.h"
+#include "win/types.h"
+
+class VEX_DLLEXPORT VexNWLocator2d {
+ public:
+  // int (context, element): a locate filter (0 refuses the element) or the top-down
+  // preference (1 makes a click take that element at once).
+  using LocateCallback = int (*)(void* context, IUnknown* element);
+
+  VexNWLocator2d() = default;
+  ~VexNWLocator2d();
+  VexNWLocator2d(const VexNWLocator2d&) = delete;
+  VexNWLocator2d& operator=(const VexNWLocator2d&) = delete;
+
+  // method: 1 bottom-up, 2 top-down; fence type: 2 inside, 4 overlap. The filter is kept
+  // only with its context; so is the top-down preference.
+  HRESULT InitializeLocator(IUnknown* view, int method, int fenceType, int pixelTolerance, void* context,
+                            LocateCallback filter, LocateCallback preTopDown);
+  // The element under point (one reference for the caller), or the pick list opened
+  // (*pickListOpen 1, no element) when several lie there.
+  HRESULT BorelineLocate(IUnknown* view, POINT point, int* pickListOpen, IVexGraphic** graphic);
+  // The top-level elements that the fence from corner1 to corner2 takes, each with one
+  // reference for the caller; corners in any order.
+  HRESULT FenceLocate(IUnknown* view, POINT corner1, POINT corner2, VexArray<IUnknown*, IUnknown*>& elements);
+  // Highlights the element under the hovering pointer (none: the highlight goes).
+  HRESULT MoveLocate(IUnknown* view, POINT point);
+  // How many elements lie under the resting pointer.
+  HRESULT PauseLocate(IUnknown* view, POINT point, LONG* count);
+
+  HRESULT MoveOverSelectionControl(int entry);
+  // The element of entry (one reference for the caller); the pick list closes.
+  HRESULT ClickOverSelectionControl(int entry, IVexGraphic** graphic);
+  void CloseSelectionControl();
+  bool IsSelectionControlOpen() const { return !m_pickList.empty(); }
+
+  HRESULT SetView(IUnknown* view);
+  HRESULT SetLocateMethod(int method);
+  HRESULT SetFenceType(int fenceType);
+  HRESULT SetPixelTolerance(int pixels);
+  HRESULT ClearHighlightedElements();
+  // Results of a locate made elsewhere at the hover point; the next MoveLocate uses them
+  // instead of locating again.
+  HRESULT SetLocateInfo(IVexLocateInfoArray* info);
+
+  int LocateMethod() const { return m_method; }
+  int FenceType() const { return m_fenceType; }
+  IUnknown* Highlighted() const { return m_pHighlighted; }  // no reference
+
+ private:
+  bool TopDown() const { return (m_method & 1) == 0; }
+  // The elements at point that the filter accepts, in locate order (counted).
+  HRESULT ElementsAt(IUnknown* view, POINT point, std::vector<IUnknown*>* elements);
+  void Highlight(IUnknown* element);
+  void ForgetLocateInfo();
+  HRESULT FilterOut(IUnknown* application, IUnknown* element, bool* excluded) const;
+  bool PassesFence(const tagVexLocateResult& result) const;
+
+  IUnknown* m_pView = nullptr;  // not counted: the select tool holds its view
+  int m_method = 2;
+  int m_pixelTolerance = 4;
+  int m_fenceType = 2;
+  void* m_context = nullptr;
+  LocateCallback m_filter = nullptr;
+  LocateCallback m_preTopDown = nullptr;
+  std::vector<IUnknown*> m_pickList;                // counted
+  IUnknown* m_pHighlighted = nullptr;               // counted
+  IVexLocateInfoArray* m_pLocateInfo = nullptr;     // counted
+};

@@ -1,0 +1,107 @@
+// A session with the built modules registered and the select tool running as the idle
+// command of a view of 800 x 600 pixels at one model unit per pixel, origin at the
+// bottom-left corner (pixel (x, y) is model point (x, 600 - y)). Elements are put into the
+// document directly; the test then acts as the user does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
+#include "drawcore/command_interfaces.h"
+#include "drawcore/document.h"
+#include "drawcore/elements/line.h"
+#include "drawcore/guid.h"
+#include "drawcore/views/commandmanager.h"
+#include "shell/script.h"
+#include "shell/session.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+#include "win/host.h"
+
+namespace selector_testing {
+
+VEX_IID(CLSID_SelectTool, 958848A0-10A2-11D0-A1EE-08003643D602);
+
+constexpr int kTopDown = 1089;
+constexpr int kBottomUp = 1094;
+constexpr int kInside = 1104;
+constexpr int kOverlap = 1108;
+constexpr int kExpand = 20310;
+
+inline std::filesystem::path ModulesFolder() {
+  const char* folder = std::getenv("VEX_MODULES_DIR");
+  return folder ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
+class SelectorSession : public ::testing::Test {
+ protected:
+  void SetUp() override { NewSession(); }
+  void TearDown() override { session.reset(); }
+
+  // A fresh session (preferences back to their defaults). The select tool starts at once
+  // unless told to wait, so that preferences or the screen can be set first.
+  void NewSession(bool startTool = true) {
+    session.reset();
+    session = std::make_unique<shell::Session>(shell::SessionOptions{ModulesFolder(), {}});
+    session->RegisterModules();
+    session->SetView({800, 600, 1.0, 0.0, 0.0});
+    if (startTool) StartTool();
+  }
+  void StartTool() {
+    ASSERT_EQ(session->Commands()->SetIdleCommand(CLSID_SelectTool), S_OK);
+    session->Pump();
+  }
+
+  // A line from (x1, y1) to (x2, y2) in the document; answers its id.
+  long AddLine(double x1, double y1, double x2, double y2) {
+    const double length = std::hypot(x2 - x1, y2 - y1);
+    G2dLine record{{x1, y1}, {(x2 - x1) / length, (y2 - y1) / length}, 0.0, length};
+    drawcore::Line* line = drawcore::Line::Create(record);
+    drawcore::Document* document = session->Document();
+    EXPECT_EQ(document->AddMember(document->Root(), line), S_OK);
+    long id = line->Id();
+    line->Release();
+    return id;
+  }
+
+  std::vector<long> Selected() {
+    session->Pump();
+    std::vector<long> ids;
+    const nlohmann::json dump = nlohmann::json::parse(session->DumpText());
+    for (const auto& id : dump["selectSet"]) ids.push_back(id);
+    return ids;
+  }
+
+  // Sends a window message to the view as the engine or the pick list does.
+  void SendToView(UINT message, WPARAM wParam, LPARAM lParam = 0) {
+    SendMessage(session->ViewWindow(), message, wParam, lParam);
+  }
+
+  VexRibbon* Ribbon() { return VexRibbon::AwakeWith(kTopDown); }
+  bool Checked(int button) {
+    VexRibbon* ribbon = Ribbon();
+    return ribbon && ribbon->IsDlgButtonChecked(button) == BST_CHECKED;
+  }
+  size_t PickListsShown() { return session->Events().OfType("pickList").size(); }
+  size_t Errors() { return session->Events().OfType("error").size(); }
+
+  std::unique_ptr<shell::Session> session;
+};
+
+// Suites by topic; every suite name starts with selector_.
+using selector_Module = SelectorSession;
+using selector_Click = SelectorSession;
+using selector_Fence = SelectorSession;
+using selector_PickList = SelectorSession;
+using selector_Ribbon = SelectorSession;
+
+}  // namespace selector_testing
