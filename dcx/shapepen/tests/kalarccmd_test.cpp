@@ -66,11 +66,6 @@ class ArcSession : public LineSession {
       out.push_back({r["kind"], r["elements"], r["keyPoints"]});
     return out;
   }
-  void PlaceLine(Point a, Point b) {
-    StartLine();
-    Click(a.first, a.second);
-    Click(b.first, b.second);
-  }
 };
 
 void ExpectPoint(const nlohmann::json& point, Point expected, const std::string& what) {

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +23,7 @@
 #include "verbframe/vexribbon.h"
 #include "planar/arcs.h"
 #include "planar/lines.h"
+#include "shapepenfixture.h"
 
 namespace {
 
@@ -41,46 +39,18 @@ using Point = std::pair<double, double>;
 
 Point At(const nlohmann::json& point) { return {point[0], point[1]}; }
 
-// A session with the built modules and the centre arc command running in a view of
-// 800 x 600 pixels at 0.1 model units per pixel, origin at the bottom-left corner.
-class shapepen_ArcCenter : public ::testing::Test {
+// The shared session with the centre arc command running in place of the line command.
+class shapepen_ArcCenter : public shapepen_testing::LineSession {
  protected:
   void SetUp() override {
-    const char* folder = std::getenv("VEX_MODULES_DIR");
-    session = std::make_unique<shell::Session>(
-        shell::SessionOptions{folder ? std::filesystem::path(folder) : std::filesystem::path(), {}});
-    session->RegisterModules();
-    session->SetView({800, 600, 0.1, 0.0, 0.0});
+    NewSession();
     Start(kArcCenterClass);
   }
-  void TearDown() override { session.reset(); }
 
   void Start(const std::string& name) {
     std::string error;
     ASSERT_TRUE(session->Start(name, "", &error)) << error;
   }
-  void Click(double x, double y) { session->Click(x, y); }
-  void Move(double x, double y) { session->Move(x, y); }
-  void Type(int field, const std::string& text) {
-    std::string error;
-    ASSERT_TRUE(session->TypeIntoRibbon(field, text, &error)) << error;
-  }
-  void Unlock(int field) {
-    std::string error;
-    ASSERT_TRUE(session->UnlockRibbonField(field, &error)) << error;
-  }
-  double Field(int field, BOOL* locked = nullptr) {
-    VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(field));
-    double value = -1.0;
-    if (ribbon) ribbon->GetDoubleValue(static_cast<UINT>(field), &value);
-    if (ribbon && locked) ribbon->GetLockValue(static_cast<UINT>(field), locked);
-    return value;
-  }
-  std::wstring Prompt() {
-    VexMsgTarget* command = VexMsgTarget::FromCommand(session->Commands()->ActiveCommand());
-    return command ? command->CurrentPrompt().Str() : L"";
-  }
-  nlohmann::json Dump() { return nlohmann::json::parse(session->DumpText()); }
   nlohmann::json Arcs() {
     nlohmann::json arcs = nlohmann::json::array();
     const nlohmann::json dump = Dump();
@@ -113,16 +83,12 @@ class shapepen_ArcCenter : public ::testing::Test {
       command->QueryInterface(IID_IVexPlacementCommand, reinterpret_cast<void**>(&placement));
     return placement;
   }
-  size_t Beeps() { return session->Events().OfType("beep").size(); }
-  size_t Errors() { return session->Events().OfType("error").size(); }
   std::string ErrorText() {
     std::string text;
     for (const auto& e : session->Events().OfType("error"))
       text += "\n" + e.source + ":" + std::to_string(e.line) + " " + std::to_string(static_cast<unsigned>(e.hr));
     return text;
   }
-
-  std::unique_ptr<shell::Session> session;
 };
 
 TEST_F(shapepen_ArcCenter, ThreeClicksPlaceAnArcWithLiveValuesAsOneNamedUndoStep) {
@@ -363,9 +329,7 @@ TEST_F(shapepen_ArcCenter, ARightClickRestartsTheInput) {
 
 // The centre placed on a line's end is connected to it; the solver keeps them together.
 TEST_F(shapepen_ArcCenter, WhatWasSensedAtTheCentreBecomesARelationshipOfTheArc) {
-  Start("Line_Command");
-  Click(10, 10);
-  Click(20, 20);
+  PlaceLine({10, 10}, {20, 20});
   Start(kArcCenterClass);
   Click(20.1, 20.1);
   Click(30, 20);

@@ -54,12 +54,6 @@ class shapepen_Circle : public LineSession {
     std::string error;
     ASSERT_TRUE(session->Start("Circle_Command", argument, &error)) << error;
   }
-  void DrawLine(double x0, double y0, double x1, double y1) {
-    StartLine();
-    Click(x0, y0);
-    Click(x1, y1);
-    session->StopActiveCommand();
-  }
   KalPlace* Command() {
     return dynamic_cast<KalPlace*>(VexMsgTarget::FromCommand(session->Commands()->ActiveCommand()));
   }
@@ -311,7 +305,7 @@ TEST_F(shapepen_Circle, TangentModeAwayFromElementsWorksAsThreePoints) {
 // first point and runs through the second.
 TEST_F(shapepen_Circle, TangentModeStartedOnALineTouchesIt) {
   prefkeeper::SetPreference("ShowRelationship0", "1");  // sense points on elements
-  DrawLine(0, 10, 60, 10);
+  PlaceLine({0, 10}, {60, 10});
   StartCommand("TANGENT");
   Click(20, 10);
   Move(21, 10);
@@ -332,7 +326,7 @@ TEST_F(shapepen_Circle, TangentModeStartedOnALineTouchesIt) {
 TEST_F(shapepen_Circle, TangentModeWithALockedRadiusTakesTheSideOfTheSecondPoint) {
   for (double side : {+1.0, -1.0}) {
     NewSession();
-    DrawLine(0, 10, 60, 10);
+    PlaceLine({0, 10}, {60, 10});
     StartCommand("TANGENT");
     Type(kRadius, "5");
     Click(60, 10);
@@ -350,7 +344,7 @@ TEST_F(shapepen_Circle, TangentModeWithALockedRadiusTakesTheSideOfTheSecondPoint
 }
 
 TEST_F(shapepen_Circle, ACentreSensedOnALinesEndIsConnectedToIt) {
-  DrawLine(10, 10, 40, 10);
+  PlaceLine({10, 10}, {40, 10});
   StartCommand("CENTER");
   Move(40.05, 10.05);
   Click(40.05, 10.05);
@@ -460,7 +454,7 @@ TEST_F(shapepen_Circle, TheMovingPointIsTheCommandsKeyPointAtItsStep) {
 
 // Points sensed on key points of the drawing tie the placed circle to them.
 TEST_F(shapepen_Circle, PointsSensedOnKeyPointsTieTheCircleToThem) {
-  DrawLine(10, 10, 30, 10);
+  PlaceLine({10, 10}, {30, 10});
   StartCommand("3PT");
   Move(10.05, 10.05);
   Click(10.05, 10.05);

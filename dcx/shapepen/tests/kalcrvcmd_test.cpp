@@ -89,15 +89,6 @@ class shapepen_Curve : public LineSession {
     auto* command = dynamic_cast<KalPlace*>(VexMsgTarget::FromCommand(session->Commands()->ActiveCommand()));
     return command ? command->TemporaryElement() : nullptr;
   }
-  // A line of the document, placed with the line command, the curve command running again.
-  void PlaceLine(Point a, Point b) {
-    session->StopActiveCommand();
-    StartLine();
-    Click(a.first, a.second);
-    Click(b.first, b.second);
-    session->StopActiveCommand();
-    StartCurve();
-  }
 };
 
 TEST_F(shapepen_Curve, ClicksAndARightClickPlaceACubicThroughThePointsAsOneNamedUndoStep) {
@@ -244,8 +235,8 @@ TEST_F(shapepen_Curve, AnOpenCurveIsConnectedWhereItsEndsWerePicked) {
   } cases[] = {{"open", false}, {"closed and open again", true}};
   for (const Case& c : cases) {
     NewSession();
-    StartCurve();
     PlaceLine({10, 10}, {50, 10});
+    StartCurve();
     Click(10, 10);
     Click(20, 30);
     if (c.switchBackAndForth) {
@@ -306,8 +297,8 @@ TEST_F(shapepen_Curve, AFirstPointOnALineEndLeavesItAlongOrSquareToTheLine) {
   };
   for (const Case& c : cases) {
     NewSession();
-    StartCurve();
     PlaceLine({0, 10}, {30, 10});
+    StartCurve();
     Click(30, 10);
     Move(30.1, 10.1);
     Move(c.leave.first, c.leave.second);

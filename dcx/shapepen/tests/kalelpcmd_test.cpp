@@ -338,10 +338,7 @@ TEST_F(shapepen_Ellipse, EachEllipseIsOneUndoStep) {
 
 // A centre clicked on the end of a line is connected to it when the ellipse is placed.
 TEST_F(shapepen_Ellipse, APointSensedOnAKeyPointIsConnectedToIt) {
-  std::string error;
-  ASSERT_TRUE(session->Start("Line_Command", "", &error)) << error;
-  Click(10, 10);
-  Click(30, 10);
+  PlaceLine({10, 10}, {30, 10});
   Start("CENTER");
   Move(30.1, 10.1);
   Click(30.1, 10.1);

@@ -29,15 +29,6 @@ class shapepen_Point : public LineSession {
     std::string error;
     ASSERT_TRUE(session->Start("Point_Command", "", &error)) << error;
   }
-  // Places a line with the line command and comes back to the point command.
-  void PlaceLine(Point from, Point to) {
-    session->StopActiveCommand();
-    StartLine();
-    Click(from.first, from.second);
-    Click(to.first, to.second);
-    session->StopActiveCommand();
-    StartPoint();
-  }
   nlohmann::json Points() {
     nlohmann::json points = nlohmann::json::array();
     const nlohmann::json dump = Dump();
@@ -185,6 +176,7 @@ TEST_F(shapepen_Point, UnlockingACoordinateFreesThePointAndItsValueReadsZero) {
 TEST_F(shapepen_Point, APointGetsTheRelationshipsSensedAtTheClick) {
   prefkeeper::SetPreference("ShowRelationship0", "1");  // sense points on elements
   PlaceLine({10, 10}, {30, 10});
+  StartPoint();
   Click(30.2, 10.1);  // within the locate tolerance of the line's end
   Click(20, 10.1);    // on the line, away from its key points
   auto points = Points();
@@ -222,6 +214,7 @@ TEST_F(shapepen_Point, TypedCoordinatesWinOverWhatIsSensedOffTheirGuide) {
   for (const Case& c : cases) {
     NewSession();
     PlaceLine({10, 10}, {30, 10});
+    StartPoint();
     Type(kX, c.x);
     if (c.y) {
       Type(kY, c.y);
@@ -243,6 +236,7 @@ TEST_F(shapepen_Point, TypedCoordinatesWinOverWhatIsSensedOffTheirGuide) {
 
 TEST_F(shapepen_Point, UndoTakesAwayOnePointWithItsRelationships) {
   PlaceLine({10, 10}, {30, 10});
+  StartPoint();
   Click(10, 10);
   Click(50, 50);
   ASSERT_EQ(Points().size(), 2u);

@@ -62,6 +62,13 @@ class LineSession : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(session->Start("Line_Command", "", &error)) << error;
   }
+  // A line from a to b placed with the line command, which then stops: no command runs.
+  void PlaceLine(std::pair<double, double> a, std::pair<double, double> b) {
+    StartLine();
+    Click(a.first, a.second);
+    Click(b.first, b.second);
+    session->StopActiveCommand();
+  }
   void Click(double x, double y, int modifiers = 0) { session->Click(x, y, modifiers); }
   void Move(double x, double y) { session->Move(x, y); }
   void RightClick(double x, double y) { session->RightClick(x, y); }
