@@ -222,20 +222,29 @@ TEST_F(shapepen_LineArc, TypedValuesReachTheCurrentSubCommand) {
 
 // Stopping the command while the arc waits put aside with an unfinished arc: both
 // sub-commands end, nothing unfinished stays in the drawing or in an open undo group.
+// Escape ends it from inside the line's own key handling.
 TEST_F(shapepen_LineArc, StoppingEndsBothSubCommands) {
-  Click(0, 0);
-  Click(20, 0);
-  Type(kLength, "A");
-  Move(20.2, 0.1);
-  Move(30, 10);
-  Type(kRadius, "L");
-  Move(30, 5);
-  session->StopActiveCommand();
-  EXPECT_EQ(ElementKinds(), Kinds{"line"});
-  EXPECT_EQ(session->Document()->Undo().GroupDepth(), 0);
-  EXPECT_TRUE(VexRibbon::Awake().empty());
-  EXPECT_EQ(UndoSteps(), 1u);
-  EXPECT_EQ(Errors(), 0u);
+  for (bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "escape" : "stopped by the shell");
+    SetUp();
+    Click(0, 0);
+    Click(20, 0);
+    Type(kLength, "A");
+    Move(20.2, 0.1);
+    Move(30, 10);
+    Type(kRadius, "L");
+    Move(30, 5);
+    if (escape)
+      session->Key(VK_ESCAPE);
+    else
+      session->StopActiveCommand();
+    EXPECT_EQ(session->ActiveCommandName(), "");
+    EXPECT_EQ(ElementKinds(), Kinds{"line"});
+    EXPECT_EQ(session->Document()->Undo().GroupDepth(), 0);
+    EXPECT_TRUE(VexRibbon::Awake().empty());
+    EXPECT_EQ(UndoSteps(), 1u);
+    EXPECT_EQ(Errors(), 0u);
+  }
 }
 
 }  // namespace
