@@ -93,8 +93,10 @@ HRESULT VexNWLocator2d::BorelineLocate(IUnknown* view, POINT point, int* pickLis
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
+// An overlap fence takes what lies inside it as well as what crosses it.
 bool VexNWLocator2d::PassesFence(const tagVexLocateResult& result) const {
-  if (result.relation & m_fenceType) return true;
+  const LONG taken = m_fenceType == kVexLocateOverlap ? (kVexLocateInside | kVexLocateOverlap) : m_fenceType;
+  if (result.relation & taken) return true;
   return m_fenceType == 4 && (result.word & 1);
 }
 
