@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shapepenfixture.h"
+#include "win/api.h"
 
 namespace shapepen_testing {
 namespace {
@@ -220,30 +221,40 @@ TEST_F(shapepen_LineArc, TypedValuesReachTheCurrentSubCommand) {
   EXPECT_EQ(Errors(), 0u);
 }
 
-// Stopping the command while the arc waits put aside with an unfinished arc: both
-// sub-commands end, nothing unfinished stays in the drawing or in an open undo group.
-// Escape ends it from inside the line's own key handling.
-TEST_F(shapepen_LineArc, StoppingEndsBothSubCommands) {
+// Stopping the command gives both sub-commands their final sleep, whichever is current:
+// each lets go of its value ribbon then (the ribbon's window goes), although the driver is
+// still held here. Nothing unfinished stays in the drawing or in an open undo group.
+// Escape ends it from inside a sub-command's own key handling.
+TEST_F(shapepen_LineArc, StoppingGivesBothSubCommandsTheirFinalSleep) {
   for (bool escape : {false, true}) {
-    SCOPED_TRACE(escape ? "escape" : "stopped by the shell");
-    SetUp();
-    Click(0, 0);
-    Click(20, 0);
-    Type(kLength, "A");
-    Move(20.2, 0.1);
-    Move(30, 10);
-    Type(kRadius, "L");
-    Move(30, 5);
-    if (escape)
-      session->Key(VK_ESCAPE);
-    else
-      session->StopActiveCommand();
-    EXPECT_EQ(session->ActiveCommandName(), "");
-    EXPECT_EQ(ElementKinds(), Kinds{"line"});
-    EXPECT_EQ(session->Document()->Undo().GroupDepth(), 0);
-    EXPECT_TRUE(VexRibbon::Awake().empty());
-    EXPECT_EQ(UndoSteps(), 1u);
-    EXPECT_EQ(Errors(), 0u);
+    for (bool arcCurrent : {false, true}) {
+      SCOPED_TRACE(std::string(escape ? "escape" : "stopped by the shell") + (arcCurrent ? ", arc" : ", line"));
+      SetUp();
+      Click(0, 0);
+      Click(20, 0);
+      HWND lineRibbon = VexRibbon::AwakeWith(kLength)->GetSafeHwnd();
+      Type(kLength, "A");
+      HWND arcRibbon = VexRibbon::AwakeWith(kRadius)->GetSafeHwnd();
+      Move(20.2, 0.1);
+      Move(30, 10);
+      if (!arcCurrent) Type(kRadius, "L");
+      Move(30, 5);
+      IUnknown* driver = session->ActiveCommand();
+      driver->AddRef();
+      if (escape)
+        session->Key(VK_ESCAPE);
+      else
+        session->StopActiveCommand();
+      EXPECT_EQ(session->ActiveCommandName(), "");
+      EXPECT_FALSE(IsWindow(lineRibbon));
+      EXPECT_FALSE(IsWindow(arcRibbon));
+      driver->Release();
+      EXPECT_EQ(ElementKinds(), Kinds{"line"});
+      EXPECT_EQ(session->Document()->Undo().GroupDepth(), 0);
+      EXPECT_TRUE(VexRibbon::Awake().empty());
+      EXPECT_EQ(UndoSteps(), 1u);
+      EXPECT_EQ(Errors(), 0u);
+    }
   }
 }
 
