@@ -114,7 +114,11 @@ HRESULT KalArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
                          IDS_ARC_FREEFORM};
     LoadPrompts(5, ids, m_prompts);
   }
-  if (FAILED(hr = BuildRibbons())) return hr;
+  if (!m_bClientRibbon) m_sweepCompanionId = IDC_ARC_SWEEP_COMPANION;
+  hr = BuildPlacementRibbons(IDD_STANDARD_OPEN, IDD_ARC_RIBBON, CLSID_KalArcCmd,
+                             {{&m_radiusFieldId, &m_radiusFieldPresent, IDC_ARC_RADIUS, UOM_TYPE_LENGTH},
+                              {&m_sweepFieldId, &m_sweepFieldPresent, IDC_ARC_SWEEP, UOM_TYPE_ANGLE}});
+  if (FAILED(hr)) return REPORT(hr);
   if (arguments && std::wcscmp(arguments, kArcThreePointArgument) == 0)
     m_mode = kThreePoint;
   else if (arguments && std::wcscmp(arguments, kArcTangentArgument) == 0)
@@ -125,28 +129,6 @@ HRESULT KalArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   if (FAILED(hr = SetState())) return REPORT(hr);
   ReleasePartners();
   return m_prefs.GetRememberRelationship(KalPrefsTessel::TslTangent, &m_rememberTangency);
-}
-
-HRESULT KalArcCmd::BuildRibbons() {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  if (m_bShowStdRibbon) SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_OPEN, resources));
-  if (!m_bShowValueRibbon) return S_OK;
-  if (!m_bClientRibbon) {
-    m_pRibbonDocument = m_pDocument;
-    m_hRibbonResources = resources;
-    m_nRibbonDialog = IDD_ARC_RIBBON;
-    m_sweepFieldId = IDC_ARC_SWEEP, m_sweepCompanionId = IDC_ARC_SWEEP_COMPANION, m_sweepFieldPresent = 1;
-    m_radiusFieldId = IDC_ARC_RADIUS, m_radiusFieldPresent = 1;
-  }
-  auto* ribbon = new VexRibbon(m_pRibbonDocument, this, m_nRibbonDialog, m_hRibbonResources, nullptr);
-  SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
-  HRESULT hr = S_OK;
-  if (m_radiusFieldPresent && FAILED(hr = ribbon->AddEditField(m_radiusFieldId, UOM_TYPE_LENGTH))) return REPORT(hr);
-  if (m_sweepFieldPresent && FAILED(hr = ribbon->AddEditField(m_sweepFieldId, UOM_TYPE_ANGLE))) return REPORT(hr);
-  if (m_pClient && FAILED(hr = m_pClient->RibbonMade(CLSID_KalArcCmd, ribbon))) return REPORT(hr);
-  return S_OK;
 }
 
 void KalArcCmd::EnableSweepField(BOOL enable) {

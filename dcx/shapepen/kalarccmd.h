@@ -88,7 +88,6 @@ class KalArcCmd : public KalPlace {
 
   enum Mode : int { kFreeForm = 0, kThreePoint = 1, kTangent = 2 };
 
-  HRESULT BuildRibbons();
   void HideSweepField();
   void EnableSweepField(BOOL enable);
   HRESULT HandleButtonUp(UINT flags, POINT device);

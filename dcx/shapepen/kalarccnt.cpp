@@ -89,31 +89,12 @@ HRESULT KalArcCenterCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
     LoadPrompts(5, ids, m_prompts);
   }
   m_mode = 2;
-  if (FAILED(hr = BuildRibbons())) return hr;
+  hr = BuildPlacementRibbons(IDD_STANDARD_OPEN_ARCCNT, IDD_ARCCNT_RIBBON, CLSID_KalArcCenterCmd,
+                             {{&m_radiusFieldId, &m_radiusFieldPresent, IDC_ARCCNT_RADIUS, UOM_TYPE_LENGTH},
+                              {&m_sweepFieldId, &m_sweepFieldPresent, IDC_ARCCNT_SWEEP, UOM_TYPE_ANGLE}});
+  if (FAILED(hr)) return REPORT(hr);
   InitState();
   return SetState();
-}
-
-HRESULT KalArcCenterCmd::BuildRibbons() {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  if (m_bShowStdRibbon) SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_OPEN_ARCCNT, resources));
-  if (!m_bShowValueRibbon) return S_OK;
-  if (!m_bClientRibbon) {
-    m_pRibbonDocument = m_pDocument;
-    m_hRibbonResources = resources;
-    m_nRibbonDialog = IDD_ARCCNT_RIBBON;
-    m_sweepFieldId = IDC_ARCCNT_SWEEP, m_sweepFieldPresent = 1;
-    m_radiusFieldId = IDC_ARCCNT_RADIUS, m_radiusFieldPresent = 1;
-  }
-  auto* ribbon = new VexRibbon(m_pRibbonDocument, this, m_nRibbonDialog, m_hRibbonResources, nullptr);
-  SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
-  HRESULT hr = S_OK;
-  if (m_radiusFieldPresent && FAILED(hr = ribbon->AddEditField(m_radiusFieldId, UOM_TYPE_LENGTH))) return REPORT(hr);
-  if (m_sweepFieldPresent && FAILED(hr = ribbon->AddEditField(m_sweepFieldId, UOM_TYPE_ANGLE))) return REPORT(hr);
-  if (m_pClient && FAILED(hr = m_pClient->RibbonMade(CLSID_KalArcCenterCmd, ribbon))) return REPORT(hr);
-  return S_OK;
 }
 
 HRESULT KalArcCenterCmd::Sleep(LONG flags) {

@@ -61,7 +61,6 @@ class KalArcCenterCmd : public KalPlace {
   enum State { kCentreState = 0, kStartState = 1, kEndState = 2, kEndWithSweepState = 10 };
   static constexpr int kUnknown = -500;  // last pointer position not known
 
-  HRESULT BuildRibbons();
   void ShowLiveValues();
   HRESULT DrawFeedBack();
   HRESULT ShowDynamics(bool erase);

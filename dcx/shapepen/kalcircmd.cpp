@@ -96,7 +96,10 @@ HRESULT KalCirCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
                          IDS_CIRCLE_SECOND_POINT, IDS_CIRCLE_THIRD_POINT, IDS_CIRCLE_FREEFORM};
     LoadPrompts(6, ids, m_prompts);
   }
-  if (FAILED(hr = BuildRibbons())) return hr;
+  hr = BuildPlacementRibbons(IDD_STANDARD_CLOSED, IDD_CIRCLE_RIBBON, CLSID_KalCirCmd,
+                             {{&m_diameterFieldId, &m_diameterFieldPresent, IDC_CIRCLE_DIAMETER, UOM_TYPE_LENGTH},
+                              {&m_radiusFieldId, &m_radiusFieldPresent, IDC_CIRCLE_RADIUS, UOM_TYPE_LENGTH}});
+  if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = ModeFromArgument(arguments))) return hr;
   m_radius = 0.0;
   m_radiusLocked = 0;
@@ -117,29 +120,6 @@ HRESULT KalCirCmd::ModeFromArgument(LPCOLESTR arguments) {
     }
   }
   return REPORT(E_FAIL);
-}
-
-HRESULT KalCirCmd::BuildRibbons() {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  if (m_bShowStdRibbon) SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_CLOSED, resources));
-  if (!m_bShowValueRibbon) return S_OK;
-  if (!m_bClientRibbon) {
-    m_pRibbonDocument = m_pDocument;
-    m_hRibbonResources = resources;
-    m_nRibbonDialog = IDD_CIRCLE_RIBBON;
-    m_diameterFieldId = IDC_CIRCLE_DIAMETER, m_diameterFieldPresent = 1;
-    m_radiusFieldId = IDC_CIRCLE_RADIUS, m_radiusFieldPresent = 1;
-  }
-  auto* ribbon = new VexRibbon(m_pRibbonDocument, this, m_nRibbonDialog, m_hRibbonResources, nullptr);
-  SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
-  HRESULT hr = S_OK;
-  if (m_diameterFieldPresent && FAILED(hr = ribbon->AddEditField(m_diameterFieldId, UOM_TYPE_LENGTH)))
-    return REPORT(hr);
-  if (m_radiusFieldPresent && FAILED(hr = ribbon->AddEditField(m_radiusFieldId, UOM_TYPE_LENGTH))) return REPORT(hr);
-  if (m_pClient && FAILED(hr = m_pClient->RibbonMade(CLSID_KalCirCmd, ribbon))) return REPORT(hr);
-  return S_OK;
 }
 
 HRESULT KalCirCmd::Sleep(LONG flags) {

@@ -79,7 +79,6 @@ class KalCirCmd : public KalPlace {
   };
   static constexpr int kUnknown = -500;  // last pointer position not known
 
-  HRESULT BuildRibbons();
   HRESULT ModeFromArgument(LPCOLESTR arguments);
   bool ZoneActive() const { return m_zone.IsZoneActive() != FALSE; }
   // Three-point input: mode 1, or mode 3 while the start is no tangency.

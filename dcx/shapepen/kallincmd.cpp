@@ -86,32 +86,13 @@ HRESULT KalLineCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   if (FAILED(hr = prefs.GetShowRelationship(KalPrefsTessel::TslConnect, &m_showConnect))) return REPORT(hr);
   if (FAILED(hr = prefs.GetShowRelationship(KalPrefsTessel::TslHorizontalVertical, &m_showHorizontalVertical)))
     return REPORT(hr);
-  if (FAILED(hr = BuildRibbons())) return hr;
+  hr = BuildPlacementRibbons(IDD_STANDARD_OPEN, IDD_LINE_RIBBON, CLSID_KalLineCmd,
+                             {{&m_lengthFieldId, &m_lengthFieldPresent, IDC_LINE_LENGTH, UOM_TYPE_LENGTH},
+                              {&m_angleFieldId, &m_angleFieldPresent, IDC_LINE_ANGLE, UOM_TYPE_ANGLE}});
+  if (FAILED(hr)) return REPORT(hr);
   m_firstOfChain = 1;
   InitState();
   return SetState();
-}
-
-HRESULT KalLineCmd::BuildRibbons() {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  if (m_bShowStdRibbon) SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_OPEN, resources));
-  if (!m_bShowValueRibbon) return S_OK;
-  if (!m_bClientRibbon) {
-    m_pRibbonDocument = m_pDocument;
-    m_hRibbonResources = resources;
-    m_nRibbonDialog = IDD_LINE_RIBBON;
-    m_lengthFieldId = IDC_LINE_LENGTH, m_lengthFieldPresent = 1;
-    m_angleFieldId = IDC_LINE_ANGLE, m_angleFieldPresent = 1;
-  }
-  auto* ribbon = new VexRibbon(m_pRibbonDocument, this, m_nRibbonDialog, m_hRibbonResources, nullptr);
-  SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
-  HRESULT hr = S_OK;
-  if (m_lengthFieldPresent && FAILED(hr = ribbon->AddEditField(m_lengthFieldId, UOM_TYPE_LENGTH))) return REPORT(hr);
-  if (m_angleFieldPresent && FAILED(hr = ribbon->AddEditField(m_angleFieldId, UOM_TYPE_ANGLE))) return REPORT(hr);
-  if (m_pClient && FAILED(hr = m_pClient->RibbonMade(CLSID_KalLineCmd, ribbon))) return REPORT(hr);
-  return S_OK;
 }
 
 HRESULT KalLineCmd::Sleep(LONG flags) {

@@ -60,7 +60,6 @@ class KalLineCmd : public KalPlace {
   static constexpr int kUnknown = -500;  // last pointer position not known
 
   void Construct();
-  HRESULT BuildRibbons();
   HRESULT HandleButtonUp(UINT flags, POINT device);
   HRESULT DrawFeedBack();
   HRESULT ShowDynamics(bool erase);

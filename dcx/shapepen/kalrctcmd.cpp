@@ -109,33 +109,13 @@ HRESULT KalRectCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   if (FAILED(hr)) return hr;
   if (!m_pDocument) return REPORT(E_POINTER);
   m_committingStroke = 0;
-  if (FAILED(hr = BuildRibbons())) return hr;
+  hr = BuildPlacementRibbons(IDD_STANDARD_CLOSED, IDD_RECT_RIBBON, CLSID_KalRectCmd,
+                             {{&m_widthFieldId, &m_widthFieldPresent, IDC_RECT_WIDTH, UOM_TYPE_LENGTH},
+                              {&m_heightFieldId, &m_heightFieldPresent, IDC_RECT_HEIGHT, UOM_TYPE_LENGTH},
+                              {&m_angleFieldId, &m_angleFieldPresent, IDC_RECT_ANGLE, UOM_TYPE_ANGLE}});
+  if (FAILED(hr)) return REPORT(hr);
   InitState();
   return SetState();
-}
-
-HRESULT KalRectCmd::BuildRibbons() {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  if (m_bShowStdRibbon) SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_CLOSED, resources));
-  if (!m_bShowValueRibbon) return S_OK;
-  if (!m_bClientRibbon) {
-    m_pRibbonDocument = m_pDocument;
-    m_hRibbonResources = resources;
-    m_nRibbonDialog = IDD_RECT_RIBBON;
-    m_widthFieldId = IDC_RECT_WIDTH, m_widthFieldPresent = 1;
-    m_heightFieldId = IDC_RECT_HEIGHT, m_heightFieldPresent = 1;
-    m_angleFieldId = IDC_RECT_ANGLE, m_angleFieldPresent = 1;
-  }
-  auto* ribbon = new VexRibbon(m_pRibbonDocument, this, m_nRibbonDialog, m_hRibbonResources, nullptr);
-  SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
-  HRESULT hr = S_OK;
-  if (m_widthFieldPresent && FAILED(hr = ribbon->AddEditField(m_widthFieldId, UOM_TYPE_LENGTH))) return REPORT(hr);
-  if (m_heightFieldPresent && FAILED(hr = ribbon->AddEditField(m_heightFieldId, UOM_TYPE_LENGTH))) return REPORT(hr);
-  if (m_angleFieldPresent && FAILED(hr = ribbon->AddEditField(m_angleFieldId, UOM_TYPE_ANGLE))) return REPORT(hr);
-  if (m_pClient && FAILED(hr = m_pClient->RibbonMade(CLSID_KalRectCmd, ribbon))) return REPORT(hr);
-  return S_OK;
 }
 
 HRESULT KalRectCmd::Sleep(LONG flags) {

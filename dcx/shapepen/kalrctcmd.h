@@ -68,7 +68,6 @@ class KalRectCmd : public KalPlace {
     int locked = 0;
   };
 
-  HRESULT BuildRibbons();
   void SetInputPoint(const tagGPosition2d& point);
   bool FirstSideDegenerate() const;
   HRESULT SenseAt(LONG index);

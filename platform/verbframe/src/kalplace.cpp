@@ -126,6 +126,28 @@ HRESULT KalPlace::CreateElement() { return S_OK; }
 
 HRESULT KalPlace::BuildGeometry() { return S_OK; }
 
+HRESULT KalPlace::BuildPlacementRibbons(UINT standardDialog, UINT valueDialog, REFCLSID command,
+                                        std::initializer_list<ValueField> fields) {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  if (m_bShowStdRibbon) SetStandardRibbon(new KalRibbon(m_pDocument, this, standardDialog, resources));
+  if (!m_bShowValueRibbon) return S_OK;
+  if (!m_bClientRibbon) {
+    m_pRibbonDocument = m_pDocument;
+    m_hRibbonResources = resources;
+    m_nRibbonDialog = valueDialog;
+    for (const ValueField& field : fields) *field.id = field.ownId, *field.present = 1;
+  }
+  auto* ribbon = new VexRibbon(m_pRibbonDocument, this, m_nRibbonDialog, m_hRibbonResources, nullptr);
+  SetValueRibbon(ribbon);
+  if (!ribbon->IsBuilt()) return E_FAIL;
+  HRESULT hr = S_OK;
+  for (const ValueField& field : fields)
+    if (*field.present && FAILED(hr = ribbon->AddEditField(*field.id, field.unitType))) return hr;
+  if (m_pClient && FAILED(hr = m_pClient->RibbonMade(command, ribbon))) return hr;
+  return S_OK;
+}
+
 HRESULT KalPlace::DimensionLockedValues(std::initializer_list<LockedDimension> dimensions) {
   if (!m_pView) return E_POINTER;
   IUnknown* container = nullptr;

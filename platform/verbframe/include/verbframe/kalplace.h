@@ -116,6 +116,22 @@ class KalPlace : public KalMsgTarget {
   // CommitToDataBase, then the client hears of the element it placed.
   HRESULT CommitAndTellClient();
 
+  // An edit field of the command's value ribbon: where the command keeps its id and
+  // whether the ribbon has it, the id it has in the command's own ribbon, its unit type.
+  struct ValueField {
+    UINT* id;
+    int* present;
+    UINT ownId;
+    int unitType;
+  };
+  // Builds the ribbons as the show flags say. The standard ribbon is standardDialog of
+  // the module's resources. The value ribbon is the one a client asked for or else
+  // valueDialog of the module's resources with every field present under its own id; the
+  // fields present become edit fields in the order given and the client hears of the
+  // ribbon as command's. Failures are answered unreported.
+  HRESULT BuildPlacementRibbons(UINT standardDialog, UINT valueDialog, REFCLSID command,
+                                std::initializer_list<ValueField> fields);
+
   // A value typed and locked while placing, kept on the placed element as a driving
   // dimension: place puts the dimension into the container it is given.
   struct LockedDimension {
