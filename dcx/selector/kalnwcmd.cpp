@@ -374,6 +374,8 @@ HRESULT KalNWArrowCmd2d::RouteRegistered(UINT message, WPARAM, LPARAM, bool* han
     m_hoverTimerOn = 1;
     return S_OK;
   }
+  // A deactivation puts the tool to sleep; the activation that ends it must get through.
+  if (message == kNWViewActivated && m_asleep && m_viewActivation == -1) return Activate(0);
   if (message == registered.viewSetTransition && !m_bDragDropRunning) {
     HRESULT hr = ClearSelectSet();
     return SUCCEEDED(hr) ? BroadcastSelectSetChanged(1) : hr;
