@@ -805,8 +805,7 @@ HRESULT KalArcCmd::Commit() {
     if (FAILED(hr = AddTangencyRelationships())) return hr;
     Calculate();
   }
-  EndUndoRecording(0);
-  return BeginUndoRecording(IDS_UNDO_ARC, 0);
+  return RestartUndoRecording(0, IDS_UNDO_ARC);
 }
 
 // What was sensed at each input point goes onto the arc end that point became.

@@ -568,15 +568,8 @@ HRESULT KalArcCenterCmd::Commit() {
     if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions(element))) return hr;
   }
   ShowDynamics(true);
-  IVexLinearSymbology* symbology = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology))))
-    return REPORT(E_POINTER);
-  if (m_pStdRibbon) symbology->ElementPlaced(0);
-  symbology->Release();
-  Calculate();
-  if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
-  EndUndoRecording(0);
-  BeginUndoRecording(IDS_ARCCNT_UNDO, 0);
+  if (FAILED(CompletePlacement(element, m_pStdRibbon != nullptr))) return REPORT(E_POINTER);
+  RestartUndoRecording(0, IDS_ARCCNT_UNDO);
   return S_OK;
 }
 

@@ -639,15 +639,8 @@ HRESULT KalCirCmd::Commit() {
     if (m_bDrivingDimensions && m_radiusLocked && FAILED(hr = PlaceDrivingDimension())) return hr;
   }
   ShowDynamics(true);
-  IVexLinearSymbology* symbology = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology))))
-    return REPORT(E_POINTER);
-  if (StandardRibbon()) symbology->ElementPlaced(0);
-  symbology->Release();
-  Calculate();
-  if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
-  EndUndoRecording(0);
-  BeginUndoRecording(IDS_UNDO_CIRCLE, 0);
+  if (FAILED(CompletePlacement(element, StandardRibbon() != nullptr))) return REPORT(E_POINTER);
+  RestartUndoRecording(0, IDS_UNDO_CIRCLE);
   return S_OK;
 }
 
@@ -776,8 +769,7 @@ void KalCirCmd::OnRButtonUp(UINT flags, CPoint point) {
     m_radiusLocked = 0;
   }
   KalPlace::OnRButtonUp(flags, point);
-  EndUndoRecording(1);
-  BeginUndoRecording(IDS_UNDO_CIRCLE, 0);
+  RestartUndoRecording(1, IDS_UNDO_CIRCLE);
 }
 
 // ---- Typed values ------------------------------------------------------------------------------------

@@ -696,15 +696,8 @@ HRESULT KalBspCurveCmd::CommitCurve() {
     }
   }
   ShowDynamics(true);
-  IVexLinearSymbology* symbology = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology))))
-    return REPORT(E_POINTER);
-  symbology->ElementPlaced(0);
-  symbology->Release();
-  Calculate();
-  if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
-  EndUndoRecording(0);
-  BeginUndoRecording(IDS_UNDO_CURVE, 0);
+  if (FAILED(CompletePlacement(element, TRUE))) return REPORT(E_POINTER);
+  RestartUndoRecording(0, IDS_UNDO_CURVE);
   return S_OK;
 }
 
@@ -848,8 +841,7 @@ void KalBspCurveCmd::OnRButtonUp(UINT flags, CPoint point) {
       m_commitRequested = 1;
       m_movingCounts = 1;
     } else {
-      EndUndoRecording(1);
-      BeginUndoRecording(IDS_UNDO_CURVE, 0);
+      RestartUndoRecording(1, IDS_UNDO_CURVE);
     }
     HRESULT hr = Transition();
     if (FAILED(hr)) REPORT(hr);

@@ -619,15 +619,8 @@ HRESULT KalEllipseCmd::Commit() {
   }
   if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions(element))) return hr;
   ShowDynamics(true);
-  IVexLinearSymbology* symbology = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology))))
-    return REPORT(E_POINTER);
-  symbology->ElementPlaced(0);
-  symbology->Release();
-  Calculate();
-  if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
-  EndUndoRecording(0);
-  BeginUndoRecording(IDS_UNDO_ELLIPSE, 0);
+  if (FAILED(CompletePlacement(element, TRUE))) return REPORT(E_POINTER);
+  RestartUndoRecording(0, IDS_UNDO_ELLIPSE);
   return S_OK;
 }
 
@@ -747,8 +740,7 @@ void KalEllipseCmd::OnRButtonUp(UINT flags, CPoint point) {
   KalPlace::OnRButtonUp(flags, point);
   for (int i = 0; i < 6; ++i) m_placed[i] = m_tracked[i] = 0;
   SetState();
-  EndUndoRecording(1);
-  BeginUndoRecording(IDS_UNDO_ELLIPSE, 0);
+  RestartUndoRecording(1, IDS_UNDO_ELLIPSE);
 }
 
 // ---- Typed values ------------------------------------------------------------------------------------

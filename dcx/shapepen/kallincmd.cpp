@@ -300,15 +300,8 @@ HRESULT KalLineCmd::Commit() {
   if (!m_committingStroke && FAILED(hr = CommitRelationships(altHeld))) return hr;
   if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions())) return hr;
   ShowDynamics(true);
-  IVexLinearSymbology* symbology = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology))))
-    return REPORT(E_POINTER);
-  symbology->ElementPlaced(0);
-  symbology->Release();
-  Calculate();
-  if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
-  EndUndoRecording(0);
-  BeginUndoRecording(IDS_UNDO_LINE, 0);
+  if (FAILED(CompletePlacement(element, TRUE))) return REPORT(E_POINTER);
+  RestartUndoRecording(0, IDS_UNDO_LINE);
   if (m_committingStroke) {
     InitState();
     return S_OK;
@@ -505,8 +498,7 @@ void KalLineCmd::OnRButtonUp(UINT flags, CPoint point) {
   m_tracked[0] = m_placed[0] = 0;
   m_firstOfChain = 1;
   m_index = 0;
-  EndUndoRecording(1);
-  BeginUndoRecording(IDS_UNDO_LINE, 0);
+  RestartUndoRecording(1, IDS_UNDO_LINE);
 }
 
 // ---- Typed values ------------------------------------------------------------------------------------

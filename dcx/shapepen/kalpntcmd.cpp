@@ -307,15 +307,8 @@ HRESULT KalPntCmd::Commit() {
   // Once permanent, what was sensed must not follow to the next point.
   m_holder.Release();
   ShowDynamics(true);
-  IVexLinearSymbology* symbology = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology))))
-    return REPORT(E_POINTER);
-  symbology->ElementPlaced(0);
-  symbology->Release();
-  Calculate();
-  if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
-  EndUndoRecording(0);
-  BeginUndoRecording(IDS_UNDO_POINT, 0);
+  if (FAILED(CompletePlacement(element, TRUE))) return REPORT(E_POINTER);
+  RestartUndoRecording(0, IDS_UNDO_POINT);
   return InitState();
 }
 

@@ -518,15 +518,8 @@ HRESULT KalRectCmd::Commit() {
   if (FAILED(hr = MakePermanent(element))) return hr;
   ShowDynamics(true);
   if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions())) return hr;
-  IVexLinearSymbology* symbology = nullptr;
-  if (FAILED(hr = element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology))))
-    return REPORT(hr);
-  symbology->ElementPlaced(0);
-  symbology->Release();
-  Calculate();
-  if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
-  EndUndoRecording(0);
-  BeginUndoRecording(IDS_UNDO_RECT, 0);
+  if (FAILED(hr = CompletePlacement(element, TRUE))) return REPORT(hr);
+  RestartUndoRecording(0, IDS_UNDO_RECT);
   return S_OK;
 }
 
@@ -663,8 +656,7 @@ void KalRectCmd::OnLButtonUp(UINT flags, CPoint point) {
 void KalRectCmd::OnRButtonUp(UINT flags, CPoint point) {
   KalPlace::OnRButtonUp(flags, point);
   m_tracked[0] = m_placed[0] = 0;
-  EndUndoRecording(1);
-  BeginUndoRecording(IDS_UNDO_RECT, 0);
+  RestartUndoRecording(1, IDS_UNDO_RECT);
   ResetCommand();
 }
 

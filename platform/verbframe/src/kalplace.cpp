@@ -112,6 +112,18 @@ HRESULT KalPlace::CommitAndTellClient() {
   return hr;
 }
 
+HRESULT KalPlace::CompletePlacement(IUnknown* element, BOOL announce) {
+  if (!element) return E_POINTER;
+  IVexLinearSymbology* symbology = nullptr;
+  HRESULT hr = element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology));
+  if (FAILED(hr)) return hr;
+  if (announce) symbology->ElementPlaced(0);
+  symbology->Release();
+  Calculate();
+  if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
+  return S_OK;
+}
+
 int KalPlace::ReadyForCommit() { return 0; }
 
 int KalPlace::ReadyForDynamics() { return 0; }

@@ -158,6 +158,11 @@ HRESULT VexMsgTarget::BeginUndoRecording(const wchar_t* text, LONG flags) {
   return hr;
 }
 
+HRESULT VexMsgTarget::RestartUndoRecording(LONG nothingDone, UINT textId) {
+  EndUndoRecording(nothingDone);
+  return BeginUndoRecording(textId, 0);
+}
+
 HRESULT VexMsgTarget::EndUndoRecording(LONG nothingDone) {
   if (m_nUndoGroups == 0 || !m_pPersist) return S_FALSE;
   --m_nUndoGroups;

@@ -115,6 +115,11 @@ class KalPlace : public KalMsgTarget {
   HRESULT UpdateLocateTolerance();
   // CommitToDataBase, then the client hears of the element it placed.
   HRESULT CommitAndTellClient();
+  // Completes the placing of an element made permanent: its linear symbology hears that it
+  // was placed (when announce is set), the relationships are solved and the relationship
+  // notifier hears of the commit. Fails before any of it when the element has no linear
+  // symbology.
+  HRESULT CompletePlacement(IUnknown* element, BOOL announce);
 
   // An edit field of the command's value ribbon: where the command keeps its id and
   // whether the ribbon has it, the id it has in the command's own ribbon, its unit type.

@@ -110,6 +110,9 @@ class VexMsgTarget : public CCmdTarget {
     if (p) p->Release();
     p = nullptr;
   }
+  // Closes the undo group the command opened last (nothingDone as EndUndoRecording takes
+  // it) and opens the next one, named by a text id of the module's resource library.
+  HRESULT RestartUndoRecording(LONG nothingDone, UINT textId);
   // The persistence manager of the document (undo groups live there); no reference.
   IVexPersistManager* PersistManager() const { return m_pPersist; }
   void ReleaseEngineObjects();
