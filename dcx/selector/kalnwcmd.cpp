@@ -178,6 +178,11 @@ HRESULT KalNWArrowCmd2d::WakeUp(LONG flags) {
 HRESULT KalNWArrowCmd2d::Sleep(LONG flags) {
   HRESULT hr = S_OK;
   if (IsModifying()) hr = DoButtonUp(1, m_expectedButtonUp, 0, m_lastPoint, 0);
+  // A fence under way is dropped with its rectangle: the next command starts afresh.
+  if (m_state == kStateFence) {
+    DisplayFence(0, m_fenceEnd);
+    m_state = kStateIdle;
+  }
   m_asleep = 1;
   m_locator.ClearHighlightedElements();
   m_locator.CloseSelectionControl();

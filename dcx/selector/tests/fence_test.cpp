@@ -91,7 +91,9 @@ TEST_P(selector_DragThreshold, FenceStartsBeyondIt) {
   session->Move(500 + c.dx, 500 - c.dy);
   const auto shown = VexDisplayGType2d::ShownIn(nullptr);
   EXPECT_EQ(!shown.empty(), c.fence);
-  if (!shown.empty()) EXPECT_EQ(shown.front()->kind, G2D_KIND_RECT);
+  if (!shown.empty()) {
+    EXPECT_EQ(shown.front()->kind, G2D_KIND_RECT);
+  }
   session->Release(500 + c.dx, 500 - c.dy);
   EXPECT_TRUE(VexDisplayGType2d::ShownIn(nullptr).empty()) << "the fence goes with the release";
 }
@@ -103,6 +105,22 @@ INSTANTIATE_TEST_SUITE_P(Screens, selector_DragThreshold,
                                            ThresholdCase{1280, 960, 3, 5, true},
                                            ThresholdCase{1600, 1200, 4, 4, false},
                                            ThresholdCase{1600, 1200, 4, 5, true}));
+
+}  // namespace
+}  // namespace selector_testing
+
+namespace selector_testing {
+namespace {
+
+TEST_F(selector_Fence, FenceUnderWayGoesWhenAnotherCommandStarts) {
+  session->Press(500, 500);
+  session->Move(400, 400);
+  ASSERT_FALSE(VexDisplayGType2d::ShownIn(nullptr).empty());
+  std::string error;
+  ASSERT_TRUE(session->Start("KALNWArrow_Command", "", &error)) << error;
+  EXPECT_TRUE(VexDisplayGType2d::ShownIn(nullptr).empty());
+  EXPECT_EQ(Errors(), 0u);
+}
 
 }  // namespace
 }  // namespace selector_testing
