@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "planar/lines.h"
 #include "shapepenfixture.h"
+#include "verbframe/kalffhelper.h"
+#include "verbframe/kalplace.h"
 #include "win/api.h"
 
 namespace shapepen_testing {
@@ -219,6 +222,25 @@ TEST_F(shapepen_LineArc, TypedValuesReachTheCurrentSubCommand) {
   EXPECT_NEAR(x, 15.0, 1e-9);
   EXPECT_NEAR(y, 0.0, 1e-9);
   EXPECT_EQ(Errors(), 0u);
+}
+
+// The sub-commands take no free-hand strokes: a drag is a press and a click where the
+// button comes up, even with a stroke the recogniser would take.
+TEST_F(shapepen_LineArc, ADragIsNoStroke) {
+  tagGCurve2d stroke{};
+  tagGPosition2d a{10, 10}, b{40, 30};
+  int status = 0;
+  G2dLineFromPoints(&stroke.line, &a, &b, &status);
+  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeLine, stroke), S_OK);
+  session->Drag(10, 10, 40, 30, 5);
+  EXPECT_EQ(KalFFHelper::ScriptedStrokes(), 1u) << "the recogniser was not asked";
+  KalFFHelper::ClearScriptedStrokes();
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(Prompt(), kEndPrompt);
+  Click(50, 30);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(Start(lines[0]), (Point{40, 30}));
 }
 
 // Stopping the command gives both sub-commands their final sleep, whichever is current:
