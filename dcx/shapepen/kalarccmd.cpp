@@ -105,6 +105,12 @@ int KalArcCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHan
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
+// The value fields in the order of the kinds a client names them by.
+std::array<KalPlace::ValueField, 2> KalArcCmd::ValueFields() {
+  return {{{&m_radiusFieldId, &m_radiusFieldPresent, IDC_ARC_RADIUS, UOM_TYPE_LENGTH},
+           {&m_sweepFieldId, &m_sweepFieldPresent, IDC_ARC_SWEEP, UOM_TYPE_ANGLE}}};
+}
+
 HRESULT KalArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalPlace::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
@@ -115,9 +121,7 @@ HRESULT KalArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
     LoadPrompts(5, ids, m_prompts);
   }
   if (!m_bClientRibbon) m_sweepCompanionId = IDC_ARC_SWEEP_COMPANION;
-  hr = BuildPlacementRibbons(IDD_STANDARD_OPEN, IDD_ARC_RIBBON, CLSID_KalArcCmd,
-                             {{&m_radiusFieldId, &m_radiusFieldPresent, IDC_ARC_RADIUS, UOM_TYPE_LENGTH},
-                              {&m_sweepFieldId, &m_sweepFieldPresent, IDC_ARC_SWEEP, UOM_TYPE_ANGLE}});
+  hr = BuildPlacementRibbons(IDD_STANDARD_OPEN, IDD_ARC_RIBBON, CLSID_KalArcCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
   if (arguments && std::wcscmp(arguments, kArcThreePointArgument) == 0)
     m_mode = kThreePoint;
@@ -1226,16 +1230,9 @@ HRESULT KalArcCmd::SetVexRibbonBarIds(IUnknown* document, HINSTANCE resources, U
   if (count < 1 || count > 3) return S_OK;
   if (!kinds || !ids) return REPORT(E_POINTER);
   KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
-  IVexDocument* vexDocument = nullptr;
-  if (document && SUCCEEDED(document->QueryInterface(IID_IVexDocument, reinterpret_cast<void**>(&vexDocument)))) {
-    m_pRibbonDocument = vexDocument;  // kept without a reference
-    vexDocument->Release();
-  }
-  for (LONG i = 0; i < count; ++i) {
-    if (kinds[i] == 0) m_radiusFieldId = ids[i], m_radiusFieldPresent = 1;
-    if (kinds[i] == 1) m_sweepFieldId = ids[i], m_sweepFieldPresent = 1;
+  TakeClientFields(document, count, kinds, ids, ValueFields());
+  for (LONG i = 0; i < count; ++i)
     if (kinds[i] == 2) m_sweepCompanionId = ids[i];
-  }
   return S_OK;
 }
 

@@ -14,6 +14,8 @@
 // the next arc.
 #pragma once
 
+#include <array>
+
 #include "cmdframe/cmdframe.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
@@ -85,6 +87,7 @@ class KalArcCmd : public KalPlace {
 
  private:
   static constexpr int kUnknown = -500;  // last pointer position not known
+  std::array<ValueField, 2> ValueFields();
 
   enum Mode : int { kFreeForm = 0, kThreePoint = 1, kTangent = 2 };
 

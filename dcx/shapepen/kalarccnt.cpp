@@ -79,6 +79,12 @@ int KalArcCenterCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResou
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
+// The value fields in the order of the kinds a client names them by.
+std::array<KalPlace::ValueField, 2> KalArcCenterCmd::ValueFields() {
+  return {{{&m_radiusFieldId, &m_radiusFieldPresent, IDC_ARCCNT_RADIUS, UOM_TYPE_LENGTH},
+           {&m_sweepFieldId, &m_sweepFieldPresent, IDC_ARCCNT_SWEEP, UOM_TYPE_ANGLE}}};
+}
+
 HRESULT KalArcCenterCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalPlace::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
@@ -89,9 +95,7 @@ HRESULT KalArcCenterCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
     LoadPrompts(5, ids, m_prompts);
   }
   m_mode = 2;
-  hr = BuildPlacementRibbons(IDD_STANDARD_OPEN_ARCCNT, IDD_ARCCNT_RIBBON, CLSID_KalArcCenterCmd,
-                             {{&m_radiusFieldId, &m_radiusFieldPresent, IDC_ARCCNT_RADIUS, UOM_TYPE_LENGTH},
-                              {&m_sweepFieldId, &m_sweepFieldPresent, IDC_ARCCNT_SWEEP, UOM_TYPE_ANGLE}});
+  hr = BuildPlacementRibbons(IDD_STANDARD_OPEN_ARCCNT, IDD_ARCCNT_RIBBON, CLSID_KalArcCenterCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
   InitState();
   return SetState();
@@ -786,15 +790,7 @@ HRESULT KalArcCenterCmd::SetVexRibbonBarIds(IUnknown* document, HINSTANCE resour
   if (!kinds || !ids) return REPORT(E_POINTER);
   HRESULT hr = KalPlace::SetVexRibbonBarIds(document, resources, dialogId, count, kinds, ids);
   if (FAILED(hr)) return REPORT(hr);
-  IVexDocument* vexDocument = nullptr;
-  if (document && SUCCEEDED(document->QueryInterface(IID_IVexDocument, reinterpret_cast<void**>(&vexDocument)))) {
-    m_pRibbonDocument = vexDocument;  // kept without a reference
-    vexDocument->Release();
-  }
-  for (LONG i = 0; i < count; ++i) {
-    if (kinds[i] == 0) m_radiusFieldId = ids[i], m_radiusFieldPresent = 1;
-    if (kinds[i] == 1) m_sweepFieldId = ids[i], m_sweepFieldPresent = 1;
-  }
+  TakeClientFields(document, count, kinds, ids, ValueFields());
   return S_OK;
 }
 

@@ -8,6 +8,8 @@
 // Each placed arc is one undo step; the input then restarts for the next arc.
 #pragma once
 
+#include <array>
+
 #include "cmdframe/cmdframe.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
@@ -60,6 +62,7 @@ class KalArcCenterCmd : public KalPlace {
   // Input states: what the next click places.
   enum State { kCentreState = 0, kStartState = 1, kEndState = 2, kEndWithSweepState = 10 };
   static constexpr int kUnknown = -500;  // last pointer position not known
+  std::array<ValueField, 2> ValueFields();
 
   void ShowLiveValues();
   HRESULT DrawFeedBack();

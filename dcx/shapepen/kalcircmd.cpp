@@ -86,6 +86,12 @@ int KalCirCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHan
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
+// The value fields in the order of the kinds a client names them by.
+std::array<KalPlace::ValueField, 2> KalCirCmd::ValueFields() {
+  return {{{&m_diameterFieldId, &m_diameterFieldPresent, IDC_CIRCLE_DIAMETER, UOM_TYPE_LENGTH},
+           {&m_radiusFieldId, &m_radiusFieldPresent, IDC_CIRCLE_RADIUS, UOM_TYPE_LENGTH}}};
+}
+
 HRESULT KalCirCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalPlace::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
@@ -96,9 +102,7 @@ HRESULT KalCirCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
                          IDS_CIRCLE_SECOND_POINT, IDS_CIRCLE_THIRD_POINT, IDS_CIRCLE_FREEFORM};
     LoadPrompts(6, ids, m_prompts);
   }
-  hr = BuildPlacementRibbons(IDD_STANDARD_CLOSED, IDD_CIRCLE_RIBBON, CLSID_KalCirCmd,
-                             {{&m_diameterFieldId, &m_diameterFieldPresent, IDC_CIRCLE_DIAMETER, UOM_TYPE_LENGTH},
-                              {&m_radiusFieldId, &m_radiusFieldPresent, IDC_CIRCLE_RADIUS, UOM_TYPE_LENGTH}});
+  hr = BuildPlacementRibbons(IDD_STANDARD_CLOSED, IDD_CIRCLE_RIBBON, CLSID_KalCirCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = ModeFromArgument(arguments))) return hr;
   m_radius = 0.0;
@@ -856,15 +860,7 @@ HRESULT KalCirCmd::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UIN
   if (count < 1 || count > 2) return S_OK;
   if (!kinds || !ids) return REPORT(E_POINTER);
   KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
-  IVexDocument* vexDocument = nullptr;
-  if (document && SUCCEEDED(document->QueryInterface(IID_IVexDocument, reinterpret_cast<void**>(&vexDocument)))) {
-    m_pRibbonDocument = vexDocument;  // kept without a reference
-    vexDocument->Release();
-  }
-  for (LONG i = 0; i < count; ++i) {
-    if (kinds[i] == 0) m_diameterFieldId = ids[i], m_diameterFieldPresent = 1;
-    if (kinds[i] == 1) m_radiusFieldId = ids[i], m_radiusFieldPresent = 1;
-  }
+  TakeClientFields(document, count, kinds, ids, ValueFields());
   return S_OK;
 }
 

@@ -11,6 +11,8 @@
 // driving dimension. Each placed circle is one undo step.
 #pragma once
 
+#include <array>
+
 #include "cmdframe/cmdframe.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
@@ -79,6 +81,7 @@ class KalCirCmd : public KalPlace {
   };
   static constexpr int kUnknown = -500;  // last pointer position not known
 
+  std::array<ValueField, 2> ValueFields();
   HRESULT ModeFromArgument(LPCOLESTR arguments);
   bool ZoneActive() const { return m_zone.IsZoneActive() != FALSE; }
   // Three-point input: mode 1, or mode 3 while the start is no tangency.

@@ -72,6 +72,12 @@ int KalLineCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHa
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
+// The value fields in the order of the kinds a client names them by.
+std::array<KalPlace::ValueField, 2> KalLineCmd::ValueFields() {
+  return {{{&m_lengthFieldId, &m_lengthFieldPresent, IDC_LINE_LENGTH, UOM_TYPE_LENGTH},
+           {&m_angleFieldId, &m_angleFieldPresent, IDC_LINE_ANGLE, UOM_TYPE_ANGLE}}};
+}
+
 HRESULT KalLineCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalPlace::Init(document, view, arguments);
   if (FAILED(hr)) return hr;
@@ -86,9 +92,7 @@ HRESULT KalLineCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   if (FAILED(hr = prefs.GetShowRelationship(KalPrefsTessel::TslConnect, &m_showConnect))) return REPORT(hr);
   if (FAILED(hr = prefs.GetShowRelationship(KalPrefsTessel::TslHorizontalVertical, &m_showHorizontalVertical)))
     return REPORT(hr);
-  hr = BuildPlacementRibbons(IDD_STANDARD_OPEN, IDD_LINE_RIBBON, CLSID_KalLineCmd,
-                             {{&m_lengthFieldId, &m_lengthFieldPresent, IDC_LINE_LENGTH, UOM_TYPE_LENGTH},
-                              {&m_angleFieldId, &m_angleFieldPresent, IDC_LINE_ANGLE, UOM_TYPE_ANGLE}});
+  hr = BuildPlacementRibbons(IDD_STANDARD_OPEN, IDD_LINE_RIBBON, CLSID_KalLineCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
   m_firstOfChain = 1;
   InitState();
@@ -574,15 +578,7 @@ HRESULT KalLineCmd::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UI
   if (count != 1 && count != 2) return S_OK;
   if (!kinds || !ids) return REPORT(E_POINTER);
   KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
-  IVexDocument* vexDocument = nullptr;
-  if (document && SUCCEEDED(document->QueryInterface(IID_IVexDocument, reinterpret_cast<void**>(&vexDocument)))) {
-    m_pRibbonDocument = vexDocument;  // kept without a reference
-    vexDocument->Release();
-  }
-  for (LONG i = 0; i < count; ++i) {
-    if (kinds[i] == 0) m_lengthFieldId = ids[i], m_lengthFieldPresent = 1;
-    if (kinds[i] == 1) m_angleFieldId = ids[i], m_angleFieldPresent = 1;
-  }
+  TakeClientFields(document, count, kinds, ids, ValueFields());
   return S_OK;
 }
 

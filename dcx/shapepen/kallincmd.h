@@ -7,6 +7,8 @@
 // connected to it, until the chain closes on its own start or a right click ends it.
 #pragma once
 
+#include <array>
+
 #include "cmdframe/cmdframe.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
@@ -58,6 +60,7 @@ class KalLineCmd : public KalPlace {
 
  private:
   static constexpr int kUnknown = -500;  // last pointer position not known
+  std::array<ValueField, 2> ValueFields();
 
   void Construct();
   HRESULT HandleButtonUp(UINT flags, POINT device);

@@ -104,15 +104,19 @@ int KalRectCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHa
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
+// The value fields in the order of the kinds a client names them by.
+std::array<KalPlace::ValueField, 3> KalRectCmd::ValueFields() {
+  return {{{&m_widthFieldId, &m_widthFieldPresent, IDC_RECT_WIDTH, UOM_TYPE_LENGTH},
+           {&m_heightFieldId, &m_heightFieldPresent, IDC_RECT_HEIGHT, UOM_TYPE_LENGTH},
+           {&m_angleFieldId, &m_angleFieldPresent, IDC_RECT_ANGLE, UOM_TYPE_ANGLE}}};
+}
+
 HRESULT KalRectCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalPlace::Init(document, view, arguments);
   if (FAILED(hr)) return hr;
   if (!m_pDocument) return REPORT(E_POINTER);
   m_committingStroke = 0;
-  hr = BuildPlacementRibbons(IDD_STANDARD_CLOSED, IDD_RECT_RIBBON, CLSID_KalRectCmd,
-                             {{&m_widthFieldId, &m_widthFieldPresent, IDC_RECT_WIDTH, UOM_TYPE_LENGTH},
-                              {&m_heightFieldId, &m_heightFieldPresent, IDC_RECT_HEIGHT, UOM_TYPE_LENGTH},
-                              {&m_angleFieldId, &m_angleFieldPresent, IDC_RECT_ANGLE, UOM_TYPE_ANGLE}});
+  hr = BuildPlacementRibbons(IDD_STANDARD_CLOSED, IDD_RECT_RIBBON, CLSID_KalRectCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
   InitState();
   return SetState();
@@ -764,16 +768,7 @@ HRESULT KalRectCmd::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UI
   if (count < 1 || count > 3) return S_OK;
   if (!kinds || !ids) return REPORT(E_POINTER);
   KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
-  IVexDocument* vexDocument = nullptr;
-  if (document && SUCCEEDED(document->QueryInterface(IID_IVexDocument, reinterpret_cast<void**>(&vexDocument)))) {
-    m_pRibbonDocument = vexDocument;  // kept without a reference
-    vexDocument->Release();
-  }
-  for (LONG i = 0; i < count; ++i) {
-    if (kinds[i] == 0) m_widthFieldId = ids[i], m_widthFieldPresent = 1;
-    if (kinds[i] == 1) m_heightFieldId = ids[i], m_heightFieldPresent = 1;
-    if (kinds[i] == 2) m_angleFieldId = ids[i], m_angleFieldPresent = 1;
-  }
+  TakeClientFields(document, count, kinds, ids, ValueFields());
   return S_OK;
 }
 

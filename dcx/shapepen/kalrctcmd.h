@@ -7,6 +7,8 @@
 // dimensions on its sides when the preference says so. Each rectangle is one undo step.
 #pragma once
 
+#include <array>
+
 #include "cmdframe/cmdframe.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
@@ -68,6 +70,7 @@ class KalRectCmd : public KalPlace {
     int locked = 0;
   };
 
+  std::array<ValueField, 3> ValueFields();
   void SetInputPoint(const tagGPosition2d& point);
   bool FirstSideDegenerate() const;
   HRESULT SenseAt(LONG index);

@@ -139,7 +139,7 @@ HRESULT KalPlace::CreateElement() { return S_OK; }
 HRESULT KalPlace::BuildGeometry() { return S_OK; }
 
 HRESULT KalPlace::BuildPlacementRibbons(UINT standardDialog, UINT valueDialog, REFCLSID command,
-                                        std::initializer_list<ValueField> fields) {
+                                        std::span<const ValueField> fields) {
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
   if (m_bShowStdRibbon) SetStandardRibbon(new KalRibbon(m_pDocument, this, standardDialog, resources));
@@ -158,6 +158,21 @@ HRESULT KalPlace::BuildPlacementRibbons(UINT standardDialog, UINT valueDialog, R
     if (*field.present && FAILED(hr = ribbon->AddEditField(*field.id, field.unitType))) return hr;
   if (m_pClient && FAILED(hr = m_pClient->RibbonMade(command, ribbon))) return hr;
   return S_OK;
+}
+
+void KalPlace::TakeClientFields(IUnknown* document, LONG count, const LONG* kinds, const UINT* ids,
+                                std::span<const ValueField> fields) {
+  IVexDocument* vexDocument = nullptr;
+  if (document && SUCCEEDED(document->QueryInterface(IID_IVexDocument, reinterpret_cast<void**>(&vexDocument)))) {
+    m_pRibbonDocument = vexDocument;  // kept without a reference
+    vexDocument->Release();
+  }
+  for (LONG i = 0; i < count; ++i) {
+    if (kinds[i] < 0 || static_cast<size_t>(kinds[i]) >= fields.size()) continue;
+    const ValueField& field = fields[static_cast<size_t>(kinds[i])];
+    *field.id = ids[i];
+    *field.present = 1;
+  }
 }
 
 HRESULT KalPlace::DimensionLockedValues(std::initializer_list<LockedDimension> dimensions) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 
 #include "afx/point.h"
 #include "drawcore/element_interfaces.h"
@@ -123,6 +124,7 @@ class KalPlace : public KalMsgTarget {
 
   // An edit field of the command's value ribbon: where the command keeps its id and
   // whether the ribbon has it, the id it has in the command's own ribbon, its unit type.
+  // A command lists its fields in the order of the kinds a client names them by.
   struct ValueField {
     UINT* id;
     int* present;
@@ -135,7 +137,13 @@ class KalPlace : public KalMsgTarget {
   // fields present become edit fields in the order given and the client hears of the
   // ribbon as command's. Failures are answered unreported.
   HRESULT BuildPlacementRibbons(UINT standardDialog, UINT valueDialog, REFCLSID command,
-                                std::initializer_list<ValueField> fields);
+                                std::span<const ValueField> fields);
+  // The fields of the value ribbon a client gave (SetJRibbonBarIds): kinds[i] names the
+  // field (its place in fields) whose id is ids[i], which is then present; other kinds are
+  // the command's own. The ribbon's document is kept as its IVexDocument interface (no
+  // reference) when it offers one.
+  void TakeClientFields(IUnknown* document, LONG count, const LONG* kinds, const UINT* ids,
+                        std::span<const ValueField> fields);
 
   // A value typed and locked while placing, kept on the placed element as a driving
   // dimension: place puts the dimension into the container it is given.
