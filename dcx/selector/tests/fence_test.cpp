@@ -104,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, selector_DragThreshold,
                                            ThresholdCase{1280, 960, 3, 4, false},
                                            ThresholdCase{1280, 960, 3, 5, true},
                                            ThresholdCase{1600, 1200, 4, 4, false},
-                                           ThresholdCase{1600, 1200, 4, 5, true}));
+                                           ThresholdCase{1600, 1200, 4, 5, true}),
+                         [](const auto& info) {
+                           const ThresholdCase& c = info.param;
+                           return std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) + "_by_" +
+                                  std::to_string(c.dx) + "_" + std::to_string(c.dy);
+                         });
 
 }  // namespace
 }  // namespace selector_testing

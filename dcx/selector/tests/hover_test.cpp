@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(ZonesAndBackgrounds, selector_HoverPause,
                          ::testing::Values(PauseCase{3, RGB(255, 255, 255), 1037}, PauseCase{4, RGB(0, 0, 0), 1039},
                                            PauseCase{4, RGB(128, 128, 128), 1040},
                                            PauseCase{12, RGB(128, 128, 128), 1036},
-                                           PauseCase{10, RGB(128, 128, 129), 1031}));
+                                           PauseCase{10, RGB(128, 128, 129), 1031}),
+                         [](const auto& info) { return "cursor" + std::to_string(info.param.pauseCursor); });
 
 // Hover pauses stop on message 2139 and start again on 2140.
 TEST_F(selector_Click, HoverPauseCanBeSwitchedOff) {

@@ -34,7 +34,11 @@ TEST_P(selector_RibbonStart, ShowsThePreferences) {
 INSTANTIATE_TEST_SUITE_P(Preferences, selector_RibbonStart,
                          ::testing::Values(RibbonCase{1, 1, kTopDown, kBottomUp, kInside, kOverlap},
                                            RibbonCase{0, 0, kBottomUp, kTopDown, kOverlap, kInside},
-                                           RibbonCase{1, 0, kTopDown, kBottomUp, kOverlap, kInside}));
+                                           RibbonCase{1, 0, kTopDown, kBottomUp, kOverlap, kInside}),
+                         [](const auto& info) {
+                           return std::string(info.param.topDown ? "TopDown" : "BottomUp") +
+                                  (info.param.inside ? "Inside" : "Overlap");
+                         });
 
 TEST_F(selector_Ribbon, ButtonsChangeThePreferencesAndTheChecks) {
   std::string error;

@@ -39,6 +39,7 @@ TEST_F(selector_Routing, MessageWithoutDocumentOrViewUsesTheToolsOwn) {
 
 // Ribbon commands reach the tool as WM_COMMAND; notifications (a nonzero high word) do not.
 struct CommandCase {
+  const char* name;
   WPARAM wParam;
   int topDownAfter;
 };
@@ -52,9 +53,10 @@ TEST_P(selector_RibbonCommand, OnlyPlainCommandsChooseTheMethod) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Notifications, selector_RibbonCommand,
-                         ::testing::Values(CommandCase{MAKEWPARAM(kBottomUp, 0), 0},
-                                           CommandCase{MAKEWPARAM(kBottomUp, 1), 1},
-                                           CommandCase{MAKEWPARAM(kTopDown, 0), 1}));
+                         ::testing::Values(CommandCase{"BottomUp", MAKEWPARAM(kBottomUp, 0), 0},
+                                           CommandCase{"BottomUpNotification", MAKEWPARAM(kBottomUp, 1), 1},
+                                           CommandCase{"TopDown", MAKEWPARAM(kTopDown, 0), 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A pick list opened by a right click selects the chosen entry alone.
 TEST_F(selector_PickList, RightClickChoiceReplacesTheSelection) {

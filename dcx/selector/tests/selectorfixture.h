@@ -18,6 +18,7 @@
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
 #include "drawcore/command_interfaces.h"
 #include "drawcore/document.h"
+#include "drawcore/select_set.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/guid.h"
 #include "drawcore/views/commandmanager.h"
@@ -92,7 +93,14 @@ class SelectorSession : public ::testing::Test {
     return ribbon && ribbon->IsDlgButtonChecked(button) == BST_CHECKED;
   }
   size_t PickListsShown() { return session->Events().OfType("pickList").size(); }
-  size_t Errors() { return session->Events().OfType("error").size(); }
+  // Failures reported while the tool ran (another module of the folder that refuses to
+  // load is not under test).
+  size_t Errors() {
+    size_t count = 0;
+    for (const auto& e : session->Events().OfType("error"))
+      if (e.text.rfind(L"module refused to load", 0) != 0) ++count;
+    return count;
+  }
 
   std::unique_ptr<shell::Session> session;
 };
