@@ -41,6 +41,11 @@ class LoggingPlacement : public KalPlace {
     m_bStrokeActive = TRUE;
   }
   const tagGCurve2d& Recognised() const { return m_ffRecord; }
+  using KalPlace::RefuseTypedValue;
+  using KalPlace::TakeClientFields;
+  using KalPlace::TakeTypedSize;
+  using KalPlace::ValueField;
+  IUnknown* RibbonDocument() const { return m_pRibbonDocument; }
   HRESULT CommitToDataBase() override {
     Note("CommitToDataBase");
     if (m_pTempElement) {
@@ -185,6 +190,35 @@ TEST_F(verbframe_KalPlace, ARecognisedStrokeIsCommittedAtOnce) {
   EXPECT_EQ(command->log, (Log{"CreateElement", "CommitToDataBase", "SetState"}));
   EXPECT_EQ(client.heard, Log{"placed"});
   EXPECT_EQ(document->Elements().size(), 1u);
+}
+
+// A client names fields by their place in the command's list; other kinds are left to
+// the command.
+TEST_F(verbframe_KalPlace, AClientsFieldIdsGoToTheFieldsItsKindsName) {
+  UINT lengthId = 1008, angleId = 1009;
+  int lengthPresent = 0, anglePresent = 0;
+  const LoggingPlacement::ValueField fields[] = {{&lengthId, &lengthPresent, 1008, 0},
+                                                 {&angleId, &anglePresent, 1009, 1}};
+  const LONG kinds[] = {1, 2, -1};
+  const UINT ids[] = {77, 88, 99};
+  command->TakeClientFields(view->Identity(), 3, kinds, ids, fields);
+  EXPECT_EQ(angleId, 77u);
+  EXPECT_EQ(anglePresent, 1);
+  EXPECT_EQ(lengthId, 1008u) << "kinds beyond the list are not fields of the base";
+  EXPECT_EQ(lengthPresent, 0);
+  EXPECT_EQ(command->RibbonDocument(), nullptr) << "a view is no document";
+
+  command->TakeClientFields(document->Identity(), 0, kinds, ids, fields);
+  EXPECT_NE(command->RibbonDocument(), nullptr) << "the document is kept by its document interface";
+}
+
+TEST_F(verbframe_KalPlace, ATypedSizeLosesItsSignAndARefusedValueBeeps) {
+  EXPECT_DOUBLE_EQ(command->TakeTypedSize(1008, -2.5), 2.5);
+  EXPECT_DOUBLE_EQ(command->TakeTypedSize(1008, 4.0), 4.0);
+  EXPECT_DOUBLE_EQ(command->TakeTypedSize(1008, 0.0), 0.0);
+  const size_t before = Beeps();
+  command->RefuseTypedValue(1008, 3.0, 1);
+  EXPECT_EQ(Beeps(), before + 1);
 }
 
 }  // namespace
