@@ -1,5 +1,6 @@
 // Interfaces between the engine and commands: the command protocol, the command manager
-// that starts, stops and feeds commands, and an element's own command information.
+// that starts, stops and feeds commands, an element's own command information and the
+// handles a modify command shows.
 // Slots 0-2 are IUnknown's; slot numbers stand beside each method.
 #pragma once
 
@@ -49,4 +50,46 @@ class IVexCommandInfo : public IUnknown {
  public:
   virtual HRESULT GetCommand(LONG usage, LONG* kind, CLSID* clsid, LPOLESTR* library, LPOLESTR* macro,
                              LPOLESTR* arguments) = 0;  // 3
+};
+
+// What a handle locate finds: the element (counted when returned) and its handle (-1: on
+// the element, no handle).
+struct tagVexHandleHit {
+  IUnknown* element;
+  LONG handle;
+  LONG reserved1;
+  LONG reserved2;
+  LONG flag;
+};
+
+// Handle drag phases and the key flags that come with them.
+constexpr LONG kVexHandleDragStart = 1;
+constexpr LONG kVexHandleDragBeforeMove = 2;
+constexpr LONG kVexHandleDragMove = 3;
+constexpr LONG kVexHandleDragAfterMove = 4;
+constexpr LONG kVexHandleDragEnd = 5;
+constexpr LONG kVexDragShift = 1;
+constexpr LONG kVexDragAlt = 2;
+constexpr LONG kVexDragCtrl = 4;
+
+class IVexGraphic;
+struct tagGPosition;
+
+// The handles of a modify command, asked by the select tool while one element is selected.
+VEX_IID(IID_IVexModifyHandles, A1C5B55E-0CE1-11D1-BB4A-080036FCDC02);
+class IVexModifyHandles : public IUnknown {
+ public:
+  virtual HRESULT ShowHandles() = 0;                                      // 3
+  virtual HRESULT HideHandles() = 0;                                      // 4
+  virtual HRESULT LocateHandle(LONG x, LONG y, tagVexHandleHit* hit) = 0;  // 5: device point
+  virtual HRESULT InHandleRange(LONG x, LONG y, tagVexHandleHit* hit) = 0;  // 6
+  virtual HRESULT OverHandle(tagVexHandleHit* hit) = 0;                   // 7: S_OK = own cursor set
+  // 8: a handle drag phase (kVexHandleDrag*); at the start S_FALSE refuses the drag.
+  virtual HRESULT DragHandle(LONG phase, IVexGraphic** dragObject, LONG keys, LONG reserved, LONG x, LONG y,
+                             tagGPosition* position) = 0;
+  // 9: the undo text of a handle drag, size in bytes (with the terminating 0); null buffer
+  // asks the size. S_FALSE: no text.
+  virtual HRESULT GetUndoText(wchar_t* buffer, ULONG* size) = 0;
+  virtual HRESULT SetElement(IUnknown* element, POINT* locatePoint) = 0;  // 10
+  virtual HRESULT SetView(IUnknown* view) = 0;                            // 11
 };
