@@ -350,6 +350,12 @@ HRESULT KalNWArrowCmd2d::WindowProc(IUnknown* document, IUnknown* view, UINT mes
   } else {
     hr = RouteRegistered(message, wParam, lParam, &handled);
   }
+  // A click into a deactivated view must still be answered, so that it activates the view
+  // and is eaten.
+  if (!handled && m_asleep && (message == WM_MOUSEACTIVATE || message == kNWMouseActivate)) {
+    *result = OnMouseActivate(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
+    handled = true;
+  }
   if (!handled && !m_asleep) hr = RouteAwake(message, wParam, lParam, result);
   if (message == WM_DESTROY) SetNextView(m_pView);
   return FAILED(hr) ? hr : S_OK;

@@ -73,3 +73,35 @@ TEST_F(selector_PickList, RightClickChoiceReplacesTheSelection) {
 
 }  // namespace
 }  // namespace selector_testing
+
+namespace selector_testing {
+namespace {
+
+// A click into a deactivated view activates it and is eaten; outside the client area
+// nothing is activated.
+struct ActivationCase {
+  const char* name;
+  bool deactivated;
+  int hitTest;
+  LRESULT answer;
+};
+
+class selector_MouseActivation : public RoutingFixture, public ::testing::WithParamInterface<ActivationCase> {};
+
+TEST_P(selector_MouseActivation, Answers) {
+  const ActivationCase& c = GetParam();
+  if (c.deactivated) SendToView(1125, 0);
+  LRESULT result = -1;
+  Tool()->WindowProc(DocumentObject(), ViewObject(), WM_MOUSEACTIVATE, 0, MAKELPARAM(c.hitTest, WM_LBUTTONDOWN),
+                     &result);
+  EXPECT_EQ(result, c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, selector_MouseActivation,
+                         ::testing::Values(ActivationCase{"Active", false, 1, 1},
+                                           ActivationCase{"Deactivated", true, 1, 2},
+                                           ActivationCase{"OutsideClient", false, 2, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace selector_testing
