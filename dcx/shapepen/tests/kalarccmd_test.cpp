@@ -194,20 +194,7 @@ TEST_F(shapepen_Arc, ARepeatedOrCollinearPointIsRefusedAndThePointerKeepsMovingI
 }
 
 TEST_F(shapepen_Arc, AZeroRadiusIsRefusedAndANegativeOneIsTakenAsItsSize) {
-  size_t beeps = Beeps();
-  Type(kRadius, "0");
-  EXPECT_EQ(Beeps(), beeps + 1);
-  BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 0.0);
-  EXPECT_FALSE(locked) << "an unlocked field stays unlocked";
-  Type(kRadius, "7");
-  Type(kRadius, "0");
-  EXPECT_EQ(Beeps(), beeps + 2);
-  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 7.0) << "the previous value comes back";
-  EXPECT_TRUE(locked);
-  Type(kRadius, "-5");
-  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 5.0);
-  EXPECT_TRUE(locked);
+  ExpectTypedSizeRule(kRadius);
   // A chord longer than the diameter: the end is pulled in to one diameter from the start.
   Click(10, 10);
   Move(40, 10);

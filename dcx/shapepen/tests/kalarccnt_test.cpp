@@ -184,20 +184,7 @@ TEST_F(shapepen_ArcCenter, ACoincidentClickBeepsTwiceAndTheSamePointIsAskedForAg
 }
 
 TEST_F(shapepen_ArcCenter, ARadiusOfZeroIsRefusedANegativeOneIsTakenAsItsSize) {
-  size_t beeps = Beeps();
-  BOOL locked = TRUE;
-  Type(kRadius, "0");
-  EXPECT_EQ(Beeps(), beeps + 1);
-  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 0.0);
-  EXPECT_FALSE(locked) << "an unlocked field stays unlocked";
-  Type(kRadius, "7");
-  Type(kRadius, "0");
-  EXPECT_EQ(Beeps(), beeps + 2);
-  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 7.0) << "the previous value comes back";
-  EXPECT_TRUE(locked);
-  Type(kRadius, "-5");
-  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 5.0) << "the field is rewritten";
-  EXPECT_TRUE(locked);
+  ExpectTypedSizeRule(kRadius);
 
   Click(20, 20);
   Move(33, 24);
@@ -211,6 +198,7 @@ TEST_F(shapepen_ArcCenter, ARadiusOfZeroIsRefusedANegativeOneIsTakenAsItsSize) {
   EXPECT_NEAR(arc["radius"].get<double>(), 5.0, kEps);
   ExpectPoint(arc["start"], {25, 20}, "the start at the locked distance toward the click");
   ExpectPoint(arc["end"], {20, 25}, "end");
+  BOOL locked = TRUE;
   EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 0.0) << "a placed arc releases the locks";
   EXPECT_FALSE(locked);
 }

@@ -94,22 +94,7 @@ TEST_F(shapepen_Line, BothValuesLockedMoveTheWholeLineWithThePointerAndPlaceItAt
 }
 
 TEST_F(shapepen_Line, AZeroLengthIsRefusedAndANegativeOneTurnsPositive) {
-  size_t beeps = Beeps();
-  Type(kLength, "0");
-  EXPECT_EQ(Beeps(), beeps + 1);
-  BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kLength, &locked), 0.0);
-  EXPECT_FALSE(locked) << "an unlocked field stays unlocked";
-
-  Type(kLength, "7");
-  Type(kLength, "0");
-  EXPECT_EQ(Beeps(), beeps + 2);
-  EXPECT_DOUBLE_EQ(Field(kLength, &locked), 7.0) << "the previous value comes back";
-  EXPECT_TRUE(locked);
-
-  Type(kLength, "-5");
-  EXPECT_DOUBLE_EQ(Field(kLength, &locked), 5.0);
-  EXPECT_TRUE(locked);
+  ExpectTypedSizeRule(kLength);
   Click(10, 10);
   Click(10, 40);
   auto lines = Lines();

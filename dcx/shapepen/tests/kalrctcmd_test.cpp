@@ -150,20 +150,7 @@ TEST_F(shapepen_Rect, TypedSizesAreTakenByTheirSizeAndZeroIsRefused) {
   for (int field : {kWidth, kHeight}) {
     NewSession();
     StartRect();
-    size_t beeps = Beeps();
-    BOOL locked = TRUE;
-    Type(field, "0");
-    EXPECT_EQ(Beeps(), beeps + 1);
-    EXPECT_DOUBLE_EQ(Field(field, &locked), 0.0);
-    EXPECT_FALSE(locked) << field << ": an unlocked field stays unlocked";
-
-    Type(field, "-7");
-    EXPECT_DOUBLE_EQ(Field(field, &locked), 7.0) << field << ": a negative size is taken as positive";
-    EXPECT_TRUE(locked);
-    Type(field, "0");
-    EXPECT_EQ(Beeps(), beeps + 2);
-    EXPECT_DOUBLE_EQ(Field(field, &locked), 7.0) << field << ": the previous value comes back";
-    EXPECT_TRUE(locked) << field << ": and its lock";
+    ExpectTypedSizeRule(field);
   }
   Type(kAngle, "-90");
   BOOL locked = FALSE;

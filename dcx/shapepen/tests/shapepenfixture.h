@@ -118,6 +118,25 @@ class LineSession : public ::testing::Test {
         pairs.push_back({{r["elements"][0], r["keyPoints"][0]}, {r["elements"][1], r["keyPoints"][1]}});
     return pairs;
   }
+  // The rule of a typed size, in a field that starts unlocked at zero: zero is refused with
+  // a beep and the field stays unlocked; zero after 7 is refused and 7 comes back with its
+  // lock; -5 is taken as 5, locked.
+  void ExpectTypedSizeRule(int field) {
+    const size_t beeps = Beeps();
+    BOOL locked = TRUE;
+    Type(field, "0");
+    EXPECT_EQ(Beeps(), beeps + 1) << field;
+    EXPECT_DOUBLE_EQ(Field(field, &locked), 0.0) << field;
+    EXPECT_FALSE(locked) << field << ": an unlocked field stays unlocked";
+    Type(field, "7");
+    Type(field, "0");
+    EXPECT_EQ(Beeps(), beeps + 2) << field;
+    EXPECT_DOUBLE_EQ(Field(field, &locked), 7.0) << field << ": the previous value comes back";
+    EXPECT_TRUE(locked) << field << ": and its lock";
+    Type(field, "-5");
+    EXPECT_DOUBLE_EQ(Field(field, &locked), 5.0) << field << ": a negative size is taken as its size";
+    EXPECT_TRUE(locked) << field;
+  }
   size_t UndoSteps() { return Dump()["undo"].size(); }
   size_t Beeps() { return session->Events().OfType("beep").size(); }
   size_t Errors() { return session->Events().OfType("error").size(); }
