@@ -276,7 +276,9 @@ TEST_F(shapepen_Curve, TheFinalSleepPlacesACurveWithEnoughPoints) {
     auto curves = Curves();
     ASSERT_EQ(curves.size(), count == 3 ? 1u : 0u) << count;
     EXPECT_EQ(UndoSteps(), count == 3 ? 1u : 0u);
-    if (count == 3) EXPECT_EQ(Nodes(curves[0]->Identity()), (Points{{10, 10}, {20, 30}, {40, 20}}));
+    if (count == 3) {
+      EXPECT_EQ(Nodes(curves[0]->Identity()), (Points{{10, 10}, {20, 30}, {40, 20}}));
+    }
     EXPECT_EQ(Errors(), 0u);
   }
 }
