@@ -1,0 +1,153 @@
+// The base of the modify commands: a command that reshapes the selected elements of one
+// class. The select tool creates it by class id for the selection and drives it:
+//   - IVexModifyHandles: the handles of a single selected element are shown, located and
+//     dragged in phases (1 start, 2 before a move, 3 move, 4 after a move, 5 end; keys bit 0
+//     Shift, bit 1 Alt, bit 2 Ctrl); the undo text of a handle drag is the command's.
+//   - IVexUndoOwner: whether the command keeps the undo step itself (not by default: the
+//     select tool groups a handle drag).
+//   - Window messages: a value typed into the value ribbon becomes SetLock (field id) inside
+//     one undo step; message 1126 (the select set changed) sets the selection up anew, as
+//     every wake-up does.
+// A command overrides SetupModify (read the selection, show its values), InitState (reset
+// the locks), Drag (per phase), ReleaseDragObjects, GetObjectClsid and GetUndoResourceID.
+// The base Drag moves the dragged handle's key point under relationship sensing.
+#pragma once
+
+#include <vector>
+
+#include "drawcore/command_interfaces.h"
+#include "verbframe/kalconstrainthelper.h"
+#include "verbframe/kalmsgtarget.h"
+#include "verbframe/kalsmhelper.h"
+#include "verbframe/vexdisplayhandles.h"
+
+// The handle being dragged: the element and its handle number (-1: none).
+struct tagElementHandle {
+  IUnknown* element;
+  LONG handle;
+};
+
+// Sent by the select tool after every change of the select set.
+constexpr UINT kVexSelectSetShown = 1126;
+// The undo change types a modify command names texts for; 8 = its own change of geometry.
+constexpr LONG kVexModifyChangeGeometry = 8;
+
+class KalModify : public KalMsgTarget {
+  DECLARE_DYNAMIC(KalModify)
+
+ public:
+  KalModify();
+  ~KalModify() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  // A final sleep hides the handles and lets go of the located element and the ribbons.
+  HRESULT Sleep(LONG flags) override;
+  // Sets the selection up (SetupModify); the command then calls its InitState.
+  HRESULT WakeUp(LONG flags) override;
+
+  // ---- Virtual operations of the modify commands, in slot order --------------------------
+  // Shows the located element's handles (handles-active flag as given to the display).
+  virtual HRESULT Display();
+  virtual HRESULT Erase();
+  // The located element and handle at a device point: a handle within the tolerance zone,
+  // else the element itself (handle -1) when the point is on it, else no element (S_FALSE).
+  virtual HRESULT Locate(POINT device, tagElementHandle* hit);
+  // One handle-drag phase; device point and model position of the pointer.
+  virtual HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+                       const tagGPosition2d& position);
+  virtual HRESULT SetLocatePoint(POINT device);
+  // Reads the selection anew: handles, values, style ribbon.
+  virtual HRESULT SetupModify() = 0;
+  virtual HRESULT InitState();
+  // Alt-drags: the element's relationships go before the drag (the base solves only).
+  virtual HRESULT RemoveConstraints();
+  // The element class the command modifies; 0 always, nothing written for null.
+  virtual HRESULT GetObjectClsid(CLSID* clsid) = 0;
+  // Releases what was held for a drag; answers 0.
+  virtual HRESULT ReleaseDragObjects() = 0;
+  virtual HRESULT ConstraintCleanup();
+  // A value was typed into field id of the value ribbon; answers 1 (failure: its result).
+  virtual HRESULT SetLock(UINT fieldId, LONG reserved);
+  // The text id of an undo step of change type 1, 2, 4 or 8; 0 for any other type.
+  virtual UINT GetUndoResourceID(LONG changeType);
+
+  // ---- What the select tool and the tests see -------------------------------------------
+  IUnknown* LocatedElement() const { return m_pLocated; }
+  const std::vector<tagVexHANDLEDESC>& Handles() const { return m_handles; }
+  BOOL HandlesActive() const { return m_bHandlesActive; }
+  const VexDisplayHandles& HandleDisplay() const { return m_handleDisplay; }
+  POINT LastDragPoint() const { return m_lastDragPoint; }
+
+ protected:
+  // Resets the drag state (every InitState starts with it).
+  void Initialize();
+  // Re-reads the handles of the located element at its key points.
+  HRESULT Update();
+  // Forgets the located element and its handles.
+  void CleanupServiceObject();
+  // Makes element the located element and reads its handles.
+  HRESULT GetServiceObjectInformation(IUnknown* element, const POINT* locatePoint);
+  void CleanAndHideHandles();
+
+  // Builds the style ribbon (6083 open elements, 6084 closed) of the module's resources.
+  HRESULT CreateStyleRibbon(UINT dialogId);
+  // Hands the style ribbon the select set while it is shown.
+  void ShowSelectSetInStyleRibbon();
+  // Key point index of a handle number; -1 for a number that is no handle.
+  LONG HandleKeyPoint(LONG handle) const;
+  BOOL IsHandle(LONG handle) const { return static_cast<ULONG>(handle) < static_cast<ULONG>(m_handles.size()); }
+  // Whether two interfaces are of one object.
+  static BOOL SameObject(IUnknown* a, IUnknown* b);
+  // The device point's equal of the last drag point (a move there changes nothing).
+  BOOL AtLastDragPoint(POINT device) const {
+    return device.x == m_lastDragPoint.x && device.y == m_lastDragPoint.y;
+  }
+
+  IUnknown* m_pLocated = nullptr;  // counted
+  std::vector<tagVexHANDLEDESC> m_handles;
+  std::vector<LONG> m_handleKeyPoints;  // empty: the handle number is the key point
+  COLORREF m_handleColour = 0;
+  BOOL m_bHandlesActive = FALSE;
+  BOOL m_bHandlesShown = FALSE;
+  KalSMHelper m_sensing;
+  KalConstraintHelper m_holder;
+  VexDisplayHandles m_handleDisplay;
+  BOOL m_bStyleRibbonShown = FALSE;
+  IUnknown* m_pHeld = nullptr;  // counted, from a drag's start to ReleaseDragObjects
+  LONG m_nDragHandle = -1;
+  POINT m_lastDragPoint{-500, -500};
+  BOOL m_bDirty = FALSE;
+  int m_nZone = 4;  // handle locate zone, pixels
+  tagGPosition2d m_dragPoint{};
+  LONG m_nLastHitHandle = -1;  // the handle the select tool located last
+  LONG m_bKeepsUndoStep = 0;
+
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
+  LRESULT OnSelectSetShown(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
+  DECLARE_INTERFACE_MAP()
+
+  BEGIN_INTERFACE_PART(ModifyHandles, IVexModifyHandles)
+    HRESULT STDMETHODCALLTYPE ShowHandles() override;
+    HRESULT STDMETHODCALLTYPE HideHandles() override;
+    HRESULT STDMETHODCALLTYPE LocateHandle(LONG x, LONG y, tagVexHandleHit* hit) override;
+    HRESULT STDMETHODCALLTYPE InHandleRange(LONG x, LONG y, tagVexHandleHit* hit) override;
+    HRESULT STDMETHODCALLTYPE OverHandle(tagVexHandleHit* hit) override;
+    HRESULT STDMETHODCALLTYPE DragHandle(LONG phase, IVexGraphic** dragObject, LONG keys, LONG reserved, LONG x, LONG y,
+                                         tagGPosition* position) override;
+    HRESULT STDMETHODCALLTYPE GetUndoText(wchar_t* buffer, ULONG* size) override;
+    HRESULT STDMETHODCALLTYPE SetElement(IUnknown* element, POINT* locatePoint) override;
+    HRESULT STDMETHODCALLTYPE SetView(IUnknown* view) override;
+  END_INTERFACE_PART(ModifyHandles)
+
+  BEGIN_INTERFACE_PART(UndoOwner, IVexUndoOwner)
+    HRESULT STDMETHODCALLTYPE UndoStepReleased() override;
+    HRESULT STDMETHODCALLTYPE SetKeepsUndoStep(LONG keeps) override;
+    HRESULT STDMETHODCALLTYPE KeepsUndoStep(LONG* keeps) override;
+  END_INTERFACE_PART(UndoOwner)
+
+ private:
+  HRESULT LocateAt(LONG x, LONG y, BOOL handlesOnly, tagVexHandleHit* hit);
+  HRESULT DragPhase(LONG phase, IVexGraphic** dragObject, LONG keys, LONG reserved, POINT device);
+  HRESULT UndoText(std::wstring* text);
+};

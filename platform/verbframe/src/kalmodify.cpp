@@ -1,0 +1,388 @@
+#include "verbframe/kalmodify.h"
+
+#include <cmath>
+#include <string>
+
+#include "drawcore/element_interfaces.h"
+#include "prefkeeper/prefscolor.h"
+#include "verbframe/kalribbon.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexlocate2d.h"
+#include "vexviewmetrics.h"
+#include "win/api.h"
+
+namespace {
+
+constexpr int kHandleColourIndex = 4;  // fence and handles
+constexpr LONG kHandleSize = 7;
+constexpr int kUndoTextLength = 260;
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(KalModify, KalMsgTarget)
+
+BEGIN_MESSAGE_MAP(KalModify, KalMsgTarget)
+  ON_MESSAGE(VexValueEntered, OnValueEntered)
+  ON_MESSAGE(kVexSelectSetShown, OnSelectSetShown)
+END_MESSAGE_MAP()
+
+BEGIN_INTERFACE_MAP(KalModify, KalMsgTarget)
+  INTERFACE_PART(KalModify, IID_IVexModifyHandles, ModifyHandles)
+  INTERFACE_PART(KalModify, IID_IVexUndoOwner, UndoOwner)
+END_INTERFACE_MAP()
+
+KalModify::KalModify() = default;
+
+KalModify::~KalModify() {
+  ReleaseAndClear(m_pHeld);
+  ReleaseAndClear(m_pLocated);
+}
+
+HRESULT KalModify::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
+  if (FAILED(hr)) return hr;
+  m_sensing.Initialize();
+  m_sensing.DefaultConstraintClasses();
+  m_nZone = VexViewMetrics::ToleranceZonePixels();
+  if (FAILED(KalPrefsColor().GetColor(kHandleColourIndex, &m_handleColour))) m_handleColour = 0;
+  return S_OK;
+}
+
+HRESULT KalModify::Sleep(LONG flags) {
+  if (flags & kVexFinalSleep) {
+    if (m_pHeld) ReleaseDragObjects();
+    CleanAndHideHandles();
+    m_sensing.Clear();
+  }
+  m_bStyleRibbonShown = FALSE;
+  return KalMsgTarget::Sleep(flags);
+}
+
+HRESULT KalModify::WakeUp(LONG flags) {
+  HRESULT hr = KalMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return hr;
+  m_bStyleRibbonShown = m_pStdRibbon != nullptr;
+  SetupModify();  // its failure leaves the handles hidden; the command still runs
+  return hr;
+}
+
+// ---- Handles ------------------------------------------------------------------------------------
+
+HRESULT KalModify::Display() {
+  HRESULT hr = m_handleDisplay.BeginHandles(m_pView, 1, 1);
+  if (FAILED(hr)) return hr;
+  Update();
+  if (!m_handles.empty())
+    m_handleDisplay.AddHandles(m_handles.data(), static_cast<int>(m_handles.size()), kHandleSize, m_handleColour,
+                               m_bHandlesActive ? 1 : 0, 1);
+  return m_handleDisplay.EndHandles();
+}
+
+HRESULT KalModify::Erase() { return m_handleDisplay.ClearElements(m_pView, 1); }
+
+HRESULT KalModify::Locate(POINT device, tagElementHandle* hit) {
+  if (!hit) return E_POINTER;
+  *hit = {nullptr, -1};
+  if (!m_pLocated) return S_FALSE;
+  Update();
+  for (size_t i = 0; i < m_handles.size(); ++i) {
+    POINT at{};
+    if (FAILED(ModelToDC(m_handles[i].position, &at))) return E_POINTER;
+    if (std::abs(at.x - device.x) <= m_nZone && std::abs(at.y - device.y) <= m_nZone) {
+      *hit = {m_pLocated, static_cast<LONG>(i)};
+      return S_OK;
+    }
+  }
+  VexLocate2d locate;
+  if (locate.LocateElements(m_pView, 2, device, m_nZone) != S_OK) return S_FALSE;
+  for (const tagVexLocateResult& result : locate.Results())
+    if (SameObject(result.element, m_pLocated)) {
+      *hit = {m_pLocated, -1};
+      return S_OK;
+    }
+  return S_FALSE;
+}
+
+HRESULT KalModify::Update() {
+  m_handles.clear();
+  if (!m_pLocated) return S_FALSE;
+  IVexKeypoints* keyPoints = nullptr;
+  if (FAILED(m_pLocated->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints)))) return S_FALSE;
+  LONG count = 0;
+  keyPoints->GetKeyPointCount(&count);
+  for (LONG i = 0; i < count; ++i) {
+    tagVexHANDLEDESC handle{};
+    double z = 0.0;
+    handle.keyPoint = m_handleKeyPoints.empty() ? i : m_handleKeyPoints[static_cast<size_t>(i)];
+    if (SUCCEEDED(keyPoints->GetKeyPoint(handle.keyPoint, &handle.position.x, &handle.position.y, &z, &handle.type,
+                                         nullptr)))
+      m_handles.push_back(handle);
+  }
+  keyPoints->Release();
+  return S_OK;
+}
+
+void KalModify::CleanupServiceObject() {
+  ReleaseAndClear(m_pLocated);
+  m_handles.clear();
+  m_handleKeyPoints.clear();
+}
+
+HRESULT KalModify::GetServiceObjectInformation(IUnknown* element, const POINT* /*locatePoint*/) {
+  if (!element) return E_POINTER;
+  CleanupServiceObject();
+  m_pLocated = element;
+  m_pLocated->AddRef();
+  return Update();
+}
+
+void KalModify::CleanAndHideHandles() {
+  Erase();
+  CleanupServiceObject();
+  m_bHandlesActive = FALSE;
+}
+
+LONG KalModify::HandleKeyPoint(LONG handle) const {
+  return IsHandle(handle) ? m_handles[static_cast<size_t>(handle)].keyPoint : -1;
+}
+
+BOOL KalModify::SameObject(IUnknown* a, IUnknown* b) {
+  if (!a || !b) return FALSE;
+  IUnknown* ia = nullptr;
+  IUnknown* ib = nullptr;
+  a->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ia));
+  b->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ib));
+  BOOL same = ia && ia == ib;
+  if (ia) ia->Release();
+  if (ib) ib->Release();
+  return same;
+}
+
+// ---- Dragging -------------------------------------------------------------------------------------
+
+// The base drag moves the key point of the dragged handle under relationship sensing and
+// makes what was sensed at its last position permanent.
+HRESULT KalModify::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG /*reserved*/, POINT device,
+                        const tagGPosition2d& position) {
+  switch (phase) {
+    case kVexHandleDragStart:
+      m_lastDragPoint = device;
+      m_bHandlesActive = FALSE;
+      if ((keys & kVexDragAlt) && !(keys & kVexDragShift)) RemoveConstraints();
+      ReleaseAndClear(m_pHeld);
+      m_pHeld = handle.element;
+      if (m_pHeld) m_pHeld->AddRef();
+      m_nDragHandle = handle.handle;
+      if (IsHandle(m_nDragHandle)) m_sensing.SetTarget(m_pHeld);
+      return S_OK;
+    case kVexHandleDragMove:
+    case kVexHandleDragEnd: {
+      if (phase == kVexHandleDragMove && AtLastDragPoint(device)) return S_OK;
+      LONG keyPoint = HandleKeyPoint(m_nDragHandle);
+      if (keyPoint >= 0) {
+        m_sensing.Locate(m_pView, device, phase == kVexHandleDragMove ? 1 : 0);
+        m_dragPoint = position;
+        HRESULT hr = m_sensing.Evaluate(m_pView, m_pDocument, &m_dragPoint, &m_holder, keyPoint);
+        if (FAILED(hr)) return hr;
+      }
+      if (phase == kVexHandleDragMove) {
+        m_lastDragPoint = device;
+        if (m_nDragHandle != -1) m_sensing.RestoreBitmap();
+        return S_OK;
+      }
+      if (keyPoint >= 0) {
+        m_holder.ReplaceTarget(m_pHeld, keyPoint);
+        m_holder.Commit(m_pView, 0);
+      }
+      ConstraintCleanup();
+      ReleaseDragObjects();
+      m_bHandlesActive = TRUE;
+      return S_OK;
+    }
+    default:
+      return S_OK;
+  }
+}
+
+HRESULT KalModify::SetLocatePoint(POINT /*device*/) { return S_OK; }
+
+HRESULT KalModify::InitState() {
+  Initialize();
+  return S_OK;
+}
+
+void KalModify::Initialize() {
+  m_nDragHandle = -1;
+  m_bDirty = FALSE;
+  m_holder.Release();
+}
+
+HRESULT KalModify::RemoveConstraints() { return Calculate(); }
+
+HRESULT KalModify::ConstraintCleanup() {
+  m_holder.Release();
+  return m_sensing.ClearBitmap();
+}
+
+HRESULT KalModify::SetLock(UINT /*fieldId*/, LONG /*reserved*/) { return S_FALSE; }
+
+UINT KalModify::GetUndoResourceID(LONG /*changeType*/) { return 0; }
+
+// ---- Ribbons and messages ----------------------------------------------------------------------
+
+HRESULT KalModify::CreateStyleRibbon(UINT dialogId) {
+  HINSTANCE resources = nullptr;
+  if (!GetResourceHandle(&resources)) return E_FAIL;
+  auto* ribbon = new KalRibbon(m_pDocument, this, dialogId, resources);
+  SetStandardRibbon(ribbon);
+  return ribbon->IsBuilt() ? S_OK : E_FAIL;
+}
+
+void KalModify::ShowSelectSetInStyleRibbon() {
+  if (m_pStdRibbon && m_bStyleRibbonShown && m_pSelectSet)
+    m_pStdRibbon->SendMessage(KalStyleRibbonSelectSet, 0, reinterpret_cast<LPARAM>(m_pSelectSet));
+}
+
+// A typed value is one undo step named by the command's change of geometry; a value the
+// command refuses leaves no step.
+LRESULT KalModify::OnValueEntered(WPARAM fieldId, LPARAM) {
+  BeginUndoRecording(GetUndoResourceID(kVexModifyChangeGeometry), 0);
+  HRESULT hr = SetLock(static_cast<UINT>(fieldId), 0);
+  EndUndoRecording(FAILED(hr) ? 1 : 0);
+  return 0;
+}
+
+LRESULT KalModify::OnSelectSetShown(WPARAM, LPARAM) {
+  SetupModify();
+  return 0;
+}
+
+HRESULT KalModify::UndoText(std::wstring* text) {
+  HINSTANCE resources = nullptr;
+  UINT id = GetUndoResourceID(kVexModifyChangeGeometry);
+  wchar_t buffer[kUndoTextLength] = {};
+  if (!id || !GetResourceHandle(&resources) || LoadString(resources, id, buffer, kUndoTextLength) <= 0)
+    return S_FALSE;
+  *text = buffer;
+  return S_OK;
+}
+
+// ---- IVexModifyHandles ----------------------------------------------------------------------------
+
+HRESULT KalModify::LocateAt(LONG x, LONG y, BOOL handlesOnly, tagVexHandleHit* hit) {
+  if (!hit) return E_POINTER;
+  *hit = {};
+  hit->handle = -1;
+  tagElementHandle found{nullptr, -1};
+  HRESULT hr = Locate(POINT{x, y}, &found);
+  if (FAILED(hr)) return hr;
+  m_nLastHitHandle = found.handle;
+  if (!found.element || (handlesOnly && found.handle == -1)) return S_FALSE;
+  hit->element = found.element;
+  hit->element->AddRef();
+  hit->handle = found.handle;
+  return S_OK;
+}
+
+HRESULT KalModify::DragPhase(LONG phase, IVexGraphic** dragObject, LONG keys, LONG reserved, POINT device) {
+  if (!m_pView || !m_pDocument) return E_POINTER;
+  IUnknown* element = dragObject && *dragObject ? static_cast<IUnknown*>(*dragObject) : m_pLocated;
+  if (!SameObject(element, m_pLocated)) return S_FALSE;
+  tagGPosition2d position{};
+  HRESULT hr = DCToModel(device, &position);
+  if (FAILED(hr)) return hr;
+  LONG handle = phase == kVexHandleDragStart ? m_nLastHitHandle : m_nDragHandle;
+  return Drag(phase, tagElementHandle{m_pLocated, handle}, keys, reserved, device, position);
+}
+
+HRESULT KalModify::XModifyHandles::QueryInterface(REFIID iid, void** ppvObj) {
+  METHOD_PROLOGUE(KalModify, ModifyHandles)
+  return pThis->ExternalQueryInterface(&iid, ppvObj);
+}
+ULONG KalModify::XModifyHandles::AddRef() {
+  METHOD_PROLOGUE(KalModify, ModifyHandles)
+  return pThis->ExternalAddRef();
+}
+ULONG KalModify::XModifyHandles::Release() {
+  METHOD_PROLOGUE(KalModify, ModifyHandles)
+  return pThis->ExternalRelease();
+}
+HRESULT KalModify::XModifyHandles::ShowHandles() {
+  METHOD_PROLOGUE(KalModify, ModifyHandles)
+  pThis->m_bHandlesShown = TRUE;
+  return pThis->Display();
+}
+HRESULT KalModify::XModifyHandles::HideHandles() {
+  METHOD_PROLOGUE(KalModify, ModifyHandles)
+  pThis->m_bHandlesShown = FALSE;
+  return pThis->Erase();
+}
+HRESULT KalModify::XModifyHandles::LocateHandle(LONG x, LONG y, tagVexHandleHit* hit) {
+  METHOD_PROLOGUE(KalModify, ModifyHandles)
+  return pThis->LocateAt(x, y, FALSE, hit);
+}
+HRESULT KalModify::XModifyHandles::InHandleRange(LONG x, LONG y, tagVexHandleHit* hit) {
+  METHOD_PROLOGUE(KalModify, ModifyHandles)
+  return pThis->LocateAt(x, y, TRUE, hit);
+}
+HRESULT KalModify::XModifyHandles::OverHandle(tagVexHandleHit* /*hit*/) {
+  return S_FALSE;  // the select tool's cursor stays
+}
+HRESULT KalModify::XModifyHandles::DragHandle(LONG phase, IVexGraphic** dragObject, LONG keys, LONG reserved, LONG x,
+                                              LONG y, tagGPosition* /*position*/) {
+  METHOD_PROLOGUE(KalModify, ModifyHandles)
+  return pThis->DragPhase(phase, dragObject, keys, reserved, POINT{x, y});
+}
+HRESULT KalModify::XModifyHandles::GetUndoText(wchar_t* buffer, ULONG* size) {
+  METHOD_PROLOGUE(KalModify, ModifyHandles)
+  if (!size) return E_POINTER;
+  std::wstring text;
+  if (pThis->UndoText(&text) != S_OK) return S_FALSE;
+  ULONG needed = static_cast<ULONG>((text.size() + 1) * sizeof(wchar_t));
+  if (!buffer) {
+    *size = needed;
+    return S_OK;
+  }
+  if (*size < needed) return E_INVALIDARG;
+  text.copy(buffer, text.size());
+  buffer[text.size()] = L'\0';
+  return S_OK;
+}
+HRESULT KalModify::XModifyHandles::SetElement(IUnknown* element, POINT* locatePoint) {
+  METHOD_PROLOGUE(KalModify, ModifyHandles)
+  HRESULT hr = pThis->GetServiceObjectInformation(element, locatePoint);
+  if (SUCCEEDED(hr)) pThis->m_bHandlesActive = TRUE;
+  return hr;
+}
+HRESULT KalModify::XModifyHandles::SetView(IUnknown* view) {
+  METHOD_PROLOGUE(KalModify, ModifyHandles)
+  return pThis->SetView(view);
+}
+
+// ---- IVexUndoOwner ---------------------------------------------------------------------------------
+
+HRESULT KalModify::XUndoOwner::QueryInterface(REFIID iid, void** ppvObj) {
+  METHOD_PROLOGUE(KalModify, UndoOwner)
+  return pThis->ExternalQueryInterface(&iid, ppvObj);
+}
+ULONG KalModify::XUndoOwner::AddRef() {
+  METHOD_PROLOGUE(KalModify, UndoOwner)
+  return pThis->ExternalAddRef();
+}
+ULONG KalModify::XUndoOwner::Release() {
+  METHOD_PROLOGUE(KalModify, UndoOwner)
+  return pThis->ExternalRelease();
+}
+// The select tool's notice that the undo step of a drag is its own: nothing to give up here.
+HRESULT KalModify::XUndoOwner::UndoStepReleased() { return S_OK; }
+HRESULT KalModify::XUndoOwner::SetKeepsUndoStep(LONG keeps) {
+  METHOD_PROLOGUE(KalModify, UndoOwner)
+  pThis->m_bKeepsUndoStep = keeps ? 1 : 0;
+  return S_OK;
+}
+HRESULT KalModify::XUndoOwner::KeepsUndoStep(LONG* keeps) {
+  METHOD_PROLOGUE(KalModify, UndoOwner)
+  if (!keeps) return E_POINTER;
+  *keeps = pThis->m_bKeepsUndoStep;
+  return S_OK;
+}
