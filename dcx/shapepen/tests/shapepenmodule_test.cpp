@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "drawcore/views/commandstate.h"
 #include "shapepenfixture.h"
@@ -30,6 +32,35 @@ TEST_F(shapepen_Module, RegistersTheFactoryOfTheLineCommand) {
       found = true;
     }
   EXPECT_TRUE(found);
+}
+
+// One factory per command class, built in the module's class order; the two arc classes
+// share a program id and differ by class id.
+TEST_F(shapepen_Module, RegistersEveryCommandClassInClassOrder) {
+  shell::Session session(shell::SessionOptions{ModulesFolder(), {}});
+  std::vector<std::pair<std::wstring, std::wstring>> registered;
+  for (const auto& c : session.RegisterModules()) {
+    if (c.moduleFile != L"shapepen.dcx") continue;
+    wchar_t id[40] = {};
+    StringFromGUID2(c.clsid, id, 40);
+    registered.emplace_back(id, c.progId);
+  }
+  const std::vector<std::pair<std::wstring, std::wstring>> expected = {
+      {L"{B6B6E660-D493-11CD-8AEA-08003601B44A}", L"Line_Command"},
+      {L"{E8A9B3B0-B8A4-11CE-9FCD-08003601D9EF}", L"Line_Arc_Command"},
+      {L"{E8B79230-06F2-11CE-9C0B-080036253302}", L"Point_Command"},
+      {L"{BB41C410-D493-11CD-8AEA-08003601B44A}", L"Rectangle_Command"},
+      {L"{B01E13B2-E9BD-11CD-BFE5-08003601C5EA}", L"Arc_Command"},
+      {L"{2B8E8560-B889-11CE-9BF2-08003601C5EA}", L"Arc_Command"},
+      {L"{B1DC92F0-D493-11CD-8AEA-08003601B44A}", L"Circle_Command"},
+      {L"{9EE21C00-F030-11CD-8AEA-08003601B44A}", L"Ellipse_Command"},
+      {L"{BF324BD0-D493-11CD-8AEA-08003601B44A}", L"BspCurve_Command"},
+  };
+  EXPECT_EQ(registered, expected);
+  std::string error;
+  EXPECT_FALSE(session.Start("Arc_Command", "", &error));
+  EXPECT_NE(error.find("{B01E13B2-E9BD-11CD-BFE5-08003601C5EA}"), std::string::npos) << error;
+  EXPECT_NE(error.find("{2B8E8560-B889-11CE-9BF2-08003601C5EA}"), std::string::npos) << error;
 }
 
 TEST_F(shapepen_Module, AnswersEnabledForAnyCommandAndUnloadsWhenNothingLives) {
