@@ -146,6 +146,16 @@ LONG KalModify::HandleKeyPoint(LONG handle) const {
   return IsHandle(handle) ? m_handles[static_cast<size_t>(handle)].keyPoint : -1;
 }
 
+std::vector<IUnknown*> KalModify::SelectedElements() const {
+  std::vector<IUnknown*> elements;
+  IEnumUnknown* enumerator = nullptr;
+  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(&enumerator))) return elements;
+  IUnknown* element = nullptr;
+  while (enumerator->Next(1, &element, nullptr) == S_OK) elements.push_back(element);
+  enumerator->Release();
+  return elements;
+}
+
 BOOL KalModify::SameObject(IUnknown* a, IUnknown* b) {
   if (!a || !b) return FALSE;
   IUnknown* ia = nullptr;
@@ -254,6 +264,7 @@ LRESULT KalModify::OnValueEntered(WPARAM fieldId, LPARAM) {
 
 LRESULT KalModify::OnSelectSetShown(WPARAM, LPARAM) {
   SetupModify();
+  InitState();
   return 0;
 }
 

@@ -6,8 +6,8 @@
 //   - IVexUndoOwner: whether the command keeps the undo step itself (not by default: the
 //     select tool groups a handle drag).
 //   - Window messages: a value typed into the value ribbon becomes SetLock (field id) inside
-//     one undo step; message 1126 (the select set changed) sets the selection up anew, as
-//     every wake-up does.
+//     one undo step; message 1126 (the select set changed) sets the selection up anew and
+//     shows its values (SetupModify, InitState), as every wake-up does.
 // A command overrides SetupModify (read the selection, show its values), InitState (reset
 // the locks), Drag (per phase), ReleaseDragObjects, GetObjectClsid and GetUndoResourceID.
 // The base Drag moves the dragged handle's key point under relationship sensing.
@@ -96,6 +96,8 @@ class KalModify : public KalMsgTarget {
   // Key point index of a handle number; -1 for a number that is no handle.
   LONG HandleKeyPoint(LONG handle) const;
   BOOL IsHandle(LONG handle) const { return static_cast<ULONG>(handle) < static_cast<ULONG>(m_handles.size()); }
+  // The selected elements in their order, one reference each for the caller.
+  std::vector<IUnknown*> SelectedElements() const;
   // Whether two interfaces are of one object.
   static BOOL SameObject(IUnknown* a, IUnknown* b);
   // The device point's equal of the last drag point (a move there changes nothing).

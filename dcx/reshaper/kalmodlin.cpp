@@ -1,0 +1,478 @@
+#include "kalmodlin.h"
+
+#include <cmath>
+
+#include "basekit/units.h"
+#include "cmdframe/cmdreport.h"
+#include "daxutil/UHELPERS.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/elements/class_ids.h"
+#include "drawcore/geometry_interfaces.h"
+#include "numerics/numerics.h"
+#include "prefkeeper/prefscolor.h"
+#include "reshapeids.h"
+#include "solvekit/solvekit.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\reshaper\\KALMODLIN";
+constexpr LONG kTempAngle = 12;
+constexpr LONG kTempLength = 11;
+constexpr LONG kTempFixedKeyPoint = 16;
+constexpr int kHighlightColourIndex = 1;
+constexpr double kFeedbackPixels = 14.0;
+
+IVexLineGeometry* LineOf(IUnknown* element) {
+  IVexLineGeometry* line = nullptr;
+  if (element && FAILED(element->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&line)))) line = nullptr;
+  return line;
+}
+
+// A value stays the selection's only while it equals the first element's.
+void KeepIfEqual(double value, double* kept, bool* differs) {
+  if (*differs) return;
+  if (std::abs(value - *kept) >= NumZeroTolerance()) {
+    *kept = 0.0;
+    *differs = true;
+  }
+}
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(KalModLineCmd, KalModify, CLSID_KalModLineCmd, kModifyLineProgId)
+
+BEGIN_MESSAGE_MAP(KalModLineCmd, KalModify)
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+KalModLineCmd::KalModLineCmd() { CmdFrameLockModule(); }
+
+KalModLineCmd::~KalModLineCmd() {
+  ReleaseAndClear(m_pHeld);
+  CmdFrameUnlockModule();
+}
+
+int KalModLineCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+HRESULT KalModLineCmd::GetObjectClsid(CLSID* clsid) {
+  if (clsid) *clsid = CLSID_Line2d;
+  return 0;
+}
+
+UINT KalModLineCmd::GetUndoResourceID(LONG changeType) {
+  return ModifyUndoTextId(changeType, m_nSelectionKind == kPlainLines ? IDS_UNDO_MODIFY_LINE : IDS_UNDO_MODIFY_CHAMFER);
+}
+
+// ---- Life cycle --------------------------------------------------------------------------------
+
+HRESULT KalModLineCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalModify::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  m_sensing.IncrementHideKeyspotCount();  // the drafting marker shows only while an end is dragged
+  if (!m_pDocument) return REPORT(E_POINTER);
+  if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_OPEN))) REPORT(hr);
+  m_nDragKind = 1;
+  return S_OK;
+}
+
+HRESULT KalModLineCmd::WakeUp(LONG flags) {
+  HRESULT hr = KalModify::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  if ((flags & kVexFirstWake) && !m_pGraphicView) return REPORT(E_POINTER);
+  if (FAILED(KalPrefsColor().GetColor(kHighlightColourIndex, &m_highlightColour))) m_highlightColour = 0;
+  return InitState();
+}
+
+HRESULT KalModLineCmd::Sleep(LONG flags) { return KalModify::Sleep(flags); }
+
+HRESULT KalModLineCmd::InitState() {
+  Initialize();
+  m_bSetback2Locked = FALSE;
+  m_bAngleFlag = FALSE;
+  m_bLengthLocked = FALSE;
+  m_bSetback1Locked = FALSE;
+  m_ownLastDragPoint = POINT{-1, -1};
+  DCToModel(kFeedbackPixels, &m_dFeedbackDistance);
+  if (!m_pValueRibbon) return S_OK;
+  if (m_nRibbonMode == 1) {
+    m_pValueRibbon->SetDoubleLockValue(IDC_LINE_ANGLE, m_dAngle, m_bAngleFlag, 0);
+    m_pValueRibbon->SetDoubleLockValue(IDC_LINE_LENGTH, m_dLength, m_bLengthLocked, 1);
+  } else if (m_nRibbonMode == 2) {
+    m_pValueRibbon->SetDoubleLockValue(IDC_CHAMFER_ANGLE, m_dAngle, m_bAngleFlag, 1);
+    m_pValueRibbon->SetDoubleLockValue(IDC_CHAMFER_SETBACK1, m_dSetback1, m_bSetback1Locked, 0);
+    m_pValueRibbon->SetDoubleLockValue(IDC_CHAMFER_SETBACK2, m_dSetback2, m_bSetback2Locked, 0);
+  }
+  if (m_bNewRibbon) {
+    m_pValueRibbon->WakeUp(0);
+    m_bNewRibbon = FALSE;
+  }
+  return S_OK;
+}
+
+// ---- The selection -----------------------------------------------------------------------------
+
+BOOL KalModLineCmd::IsChamfer(IUnknown* element) const {
+  LONG chamfer = 0;
+  return element && SUCCEEDED(RelGetChamferInfo(element, &chamfer, nullptr, nullptr, nullptr)) && chamfer;
+}
+
+int KalModLineCmd::ClassifySelection() {
+  IEnumUnknown* elements = nullptr;
+  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(&elements))) return kNoLine;
+  bool plain = false, chamfer = false;
+  IUnknown* element = nullptr;
+  while (!(plain && chamfer) && elements->Next(1, &element, nullptr) == S_OK) {
+    IVexLineGeometry* line = LineOf(element);
+    LONG isChamfer = 0;
+    HRESULT hr = line ? RelGetChamferInfo(line, &isChamfer, nullptr, nullptr, nullptr) : S_OK;
+    if (line && SUCCEEDED(hr)) (isChamfer ? chamfer : plain) = true;
+    if (line) line->Release();
+    element->Release();
+    if (FAILED(hr)) break;
+  }
+  elements->Release();
+  return (plain ? kPlainLines : 0) | (chamfer ? kChamfers : 0);
+}
+
+void KalModLineCmd::DropValueRibbon() {
+  if (m_pValueRibbon) m_pValueRibbon->Sleep(0);
+  SetValueRibbon(nullptr);
+}
+
+HRESULT KalModLineCmd::ShowValueRibbon(int mode) {
+  if (m_pValueRibbon && m_nRibbonMode != mode) DropValueRibbon();
+  m_nRibbonMode = mode;
+  if (m_pValueRibbon) return S_OK;
+  HINSTANCE resources = nullptr;
+  if (!GetResourceHandle(&resources)) return E_FAIL;
+  const UINT dialog = mode == 1 ? IDD_LINE_RIBBON : IDD_CHAMFER_RIBBON;
+  auto* ribbon = new VexRibbon(m_pDocument, this, dialog, resources, nullptr);
+  SetValueRibbon(ribbon);
+  if (!ribbon->IsBuilt()) return E_FAIL;
+  if (mode == 1) {
+    ribbon->AddEditField(IDC_LINE_ANGLE, UOM_TYPE_ANGLE);
+    ribbon->AddEditField(IDC_LINE_LENGTH);
+  } else {
+    ribbon->AddEditField(IDC_CHAMFER_ANGLE, UOM_TYPE_ANGLE);
+    ribbon->AddEditField(IDC_CHAMFER_SETBACK1);
+    ribbon->AddEditField(IDC_CHAMFER_SETBACK2);
+  }
+  m_bNewRibbon = TRUE;
+  return S_OK;
+}
+
+void KalModLineCmd::ClearValues() {
+  m_dLength = 0.0;
+  m_dAngle = 0.0;
+}
+
+HRESULT KalModLineCmd::SetupModify() {
+  if (!m_pDocument || !m_pSelectSet) return REPORT(E_POINTER);
+  m_nDragKind = 1;
+  LONG count = 0;
+  m_pSelectSet->GetCount(&count);
+  ShowSelectSetInStyleRibbon();
+  if (count == 0) {
+    ClearValues();
+    CleanAndHideHandles();
+    return S_OK;
+  }
+  m_nSelectionKind = ClassifySelection();
+  if (m_nSelectionKind == kNoLine || m_nSelectionKind == kMixed) {
+    DropValueRibbon();
+    m_nRibbonMode = 0;
+    m_bNewRibbon = FALSE;
+    return S_OK;
+  }
+  HRESULT hr = ShowValueRibbon(m_nSelectionKind == kPlainLines ? 1 : 2);
+  if (SUCCEEDED(hr)) hr = ReadSelection();
+  if (FAILED(hr)) {
+    ClearValues();
+    CleanAndHideHandles();
+    return REPORT(hr);
+  }
+  return S_OK;
+}
+
+// Reads the values the ribbon shows: the first line's, each kept while every later line
+// shares it. The handles go to a single selected line.
+HRESULT KalModLineCmd::ReadSelection() {
+  LONG count = 0;
+  m_pSelectSet->GetCount(&count);
+  IEnumUnknown* elements = nullptr;
+  HRESULT hr = m_pSelectSet->Enumerate(&elements);
+  if (FAILED(hr)) return hr;
+  bool first = true, angleDiffers = false, lengthDiffers = false;
+  IUnknown* element = nullptr;
+  while (!(angleDiffers && lengthDiffers) && elements->Next(1, &element, nullptr) == S_OK) {
+    IVexLineGeometry* line = LineOf(element);
+    if (!line) {
+      if (count == 1) CleanAndHideHandles();
+    } else if (m_nSelectionKind == kChamfers && !IsChamfer(element)) {
+      hr = E_NOINTERFACE;
+    } else {
+      double angle = 0.0, length = 0.0;
+      line->GetAngle(&angle);
+      line->GetLength(&length);
+      if (first) {
+        CleanupServiceObject();
+        if (count == 1) GetServiceObjectInformation(element, nullptr);
+        m_bHandlesActive = count == 1;
+        Update();
+        m_dAngle = angle;
+        m_dLength = length;
+        first = false;
+      } else {
+        KeepIfEqual(angle, &m_dAngle, &angleDiffers);
+        KeepIfEqual(length, &m_dLength, &lengthDiffers);
+      }
+    }
+    if (line) line->Release();
+    element->Release();
+    if (FAILED(hr)) break;
+  }
+  elements->Release();
+  return hr;
+}
+
+// ---- Typed values -----------------------------------------------------------------------------
+
+HRESULT KalModLineCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
+  if (m_nSelectionKind != kPlainLines || !m_pValueRibbon) return S_FALSE;
+  double typed = 0.0;
+  if (fieldId == IDC_LINE_ANGLE) {
+    m_pValueRibbon->GetDoubleValue(fieldId, &typed);
+    m_dAngle = typed;
+    m_bAngleFlag = TRUE;
+  } else if (fieldId == IDC_LINE_LENGTH) {
+    m_pValueRibbon->GetDoubleValue(fieldId, &typed);
+    if (std::abs(typed) < NumZeroTolerance()) {
+      RefuseTypedValue(fieldId, m_dLength, m_bLengthLocked);
+      return S_FALSE;
+    }
+    m_dLength = typed;
+    m_bLengthLocked = TRUE;
+  } else {
+    return S_FALSE;
+  }
+  HRESULT hr = ApplyTypedValue(fieldId);
+  return FAILED(hr) ? REPORT(hr) : S_FALSE;
+}
+
+HRESULT KalModLineCmd::MarkSelectionModified() {
+  for (IUnknown* element : SelectedElements()) MarkGraphicModified(element, IID_IVexTransformable);
+  return Calculate();
+}
+
+// Every selected line gets a temporary relationship of the typed value; the solver then
+// moves the lines and what is related to them together.
+HRESULT KalModLineCmd::ApplyTypedValue(UINT fieldId) {
+  if (!m_pSelectSet) return REPORT(E_POINTER);
+  std::vector<IUnknown*> elements = SelectedElements();
+  IUnknown* setRelationship = nullptr;
+  HRESULT hr = S_OK;
+  if (!elements.empty()) {
+    IEnumUnknown* enumerator = nullptr;
+    if (FAILED(hr = m_pSelectSet->Enumerate(&enumerator))) REPORT(hr);
+    if (enumerator) {
+      if (FAILED(hr = RelCreateSetRelationship(enumerator, 0, &setRelationship))) REPORT(hr);
+      enumerator->Release();
+    }
+    bool first = true;
+    for (IUnknown* element : elements) {
+      IVexLineGeometry* line = LineOf(element);
+      if (!line) continue;
+      line->Release();
+      if (first) {
+        m_sensing.SetTarget(element);
+        m_sensing.EnableTempConstraints();
+        first = false;
+      }
+      MarkGraphicModified(element, IID_IVexTransformable);
+      if (FAILED(hr = AddTypedValueRelationships(fieldId, element))) REPORT(hr);
+    }
+    if (FAILED(hr = Calculate())) REPORT(hr);
+    HINSTANCE resources = nullptr;
+    GetResourceHandle(&resources);
+    if (FAILED(hr = m_sensing.ResolveFailedTempConstraints(static_cast<int>(elements.size()), resources,
+                                                           IDS_RELATIONSHIPS_REMOVED,
+                                                           [this] { return MarkSelectionModified(); }, nullptr)))
+      REPORT(hr);
+  }
+  if (setRelationship) {
+    RelDelete(setRelationship);
+    setRelationship->Release();
+  }
+  for (IUnknown* element : elements) element->Release();
+  hr = m_sensing.Clear();
+  m_bDirty = TRUE;
+  OnIdle(0);
+  return hr;
+}
+
+// A typed length or angle holds each line; a typed angle also holds the line's length as it
+// is, which the angle alone would leave to the solver.
+HRESULT KalModLineCmd::AddTypedValueRelationships(UINT fieldId, IUnknown* element) {
+  if (fieldId == IDC_LINE_LENGTH) return m_sensing.AddTempConstraint(kTempLength, element, -1, m_dLength, nullptr);
+  HRESULT hr = m_sensing.AddTempConstraint(kTempAngle, element, -1, m_dAngle, nullptr);
+  IVexLineGeometry* line = LineOf(element);
+  double length = 0.0;
+  if (SUCCEEDED(hr) && line && SUCCEEDED(line->GetLength(&length)))
+    hr = m_sensing.AddTempConstraint(kTempLength, element, -1, length, nullptr);
+  if (line) line->Release();
+  return hr;
+}
+
+// Live values of a single selected line go back into the fields that changed.
+HRESULT KalModLineCmd::OnIdle(LONG count) {
+  HRESULT hr = KalModify::OnIdle(count);
+  if (FAILED(hr)) return REPORT(hr);
+  LONG selected = 0;
+  if (m_bDirty && m_pSelectSet && SUCCEEDED(m_pSelectSet->GetCount(&selected)) && selected == 1 && m_pValueRibbon &&
+      m_nSelectionKind == kPlainLines) {
+    std::vector<IUnknown*> elements = SelectedElements();
+    if (IVexLineGeometry* line = LineOf(elements.front())) {
+      line->GetAngle(&m_dAngle);
+      line->GetLength(&m_dLength);
+      line->Release();
+      double shown = 0.0;
+      m_pValueRibbon->GetDoubleValue(IDC_LINE_ANGLE, &shown);
+      if (shown != m_dAngle) m_pValueRibbon->SetDoubleValue(IDC_LINE_ANGLE, m_dAngle, 0);
+      m_pValueRibbon->GetDoubleValue(IDC_LINE_LENGTH, &shown);
+      if (shown != m_dLength) m_pValueRibbon->SetDoubleValue(IDC_LINE_LENGTH, m_dLength, 0);
+      m_pValueRibbon->SetCurrentFocus();
+    }
+    for (IUnknown* element : elements) element->Release();
+  }
+  m_bDirty = FALSE;
+  return S_FALSE;
+}
+
+LRESULT KalModLineCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  if (!m_pValueRibbon) return 0;
+  const UINT id = static_cast<UINT>(fieldId);
+  if (m_nSelectionKind == kPlainLines && id == IDC_LINE_ANGLE) {
+    m_dAngle = 0.0, m_bAngleFlag = FALSE;
+  } else if (m_nSelectionKind == kPlainLines && id == IDC_LINE_LENGTH) {
+    m_dLength = 0.0, m_bLengthLocked = FALSE;
+  } else if (m_nSelectionKind == kChamfers && id == IDC_CHAMFER_ANGLE) {
+    m_dAngle = 0.0, m_bAngleFlag = FALSE;
+  } else if (m_nSelectionKind == kChamfers && id == IDC_CHAMFER_SETBACK1) {
+    m_dSetback1 = 0.0, m_bSetback1Locked = FALSE;
+  } else if (m_nSelectionKind == kChamfers && id == IDC_CHAMFER_SETBACK2) {
+    m_dSetback2 = 0.0, m_bSetback2Locked = FALSE;
+  } else {
+    return 0;
+  }
+  m_pValueRibbon->SetDoubleLockValue(id, 0.0, FALSE, TRUE);
+  return 0;
+}
+
+void KalModLineCmd::OnMouseMove(UINT /*flags*/, CPoint point) {
+  if (point.x != m_ownLastDragPoint.x || point.y != m_ownLastDragPoint.y) m_bDirty = TRUE;
+}
+
+// ---- Handles and dragging -------------------------------------------------------------------------
+
+HRESULT KalModLineCmd::Locate(POINT device, tagElementHandle* hit) {
+  HRESULT hr = KalModify::Locate(device, hit);
+  if (hr == S_OK && hit->element && IsChamfer(hit->element)) hit->handle = 3;  // a chamfer moves as a whole
+  return hr;
+}
+
+HRESULT KalModLineCmd::RemoveConstraints() {
+  if (m_pLocated && !IsChamfer(m_pLocated)) {
+    HRESULT hr = RelRemoveRelationships(m_pLocated);
+    if (FAILED(hr)) REPORT(hr);
+  }
+  return Calculate();
+}
+
+HRESULT KalModLineCmd::ReleaseDragObjects() {
+  m_sensing.Clear();
+  ReleaseAndClear(m_pHeld);
+  return 0;
+}
+
+HRESULT KalModLineCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+                            const tagGPosition2d& position) {
+  switch (phase) {
+    case kVexHandleDragStart:
+      return StartDrag(handle, keys, device);
+    case kVexHandleDragMove:
+      if (device.x == m_ownLastDragPoint.x && device.y == m_ownLastDragPoint.y) return S_OK;
+      if (DragsLineEnd()) MoveEnd(device, position, 1);
+      if (m_nDragHandle != -1) m_sensing.RestoreBitmap();
+      return S_OK;
+    case kVexHandleDragEnd:
+      return EndDrag(device, position);
+    default:
+      return KalModify::Drag(phase, handle, keys, reserved, device, position);
+  }
+}
+
+// Holds the line with its other end fixed; Shift keeps its angle, Alt (without Shift)
+// drops its relationships first.
+HRESULT KalModLineCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT device) {
+  m_ownLastDragPoint = device;
+  m_bHandlesActive = FALSE;
+  m_sensing.DecrementHideKeyspotCount();
+  const bool keepAngle = (keys & kVexDragShift) != 0;
+  if (!keepAngle && (keys & kVexDragAlt)) RemoveConstraints();
+  m_nDragHandle = handle.handle;
+  if (handle.handle != -1) m_nDragKind = IsChamfer(handle.element) ? 2 : 1;
+  if (!DragsLineEnd()) return S_OK;
+  ReleaseAndClear(m_pHeld);
+  m_pHeld = handle.element;
+  m_pHeld->AddRef();
+  m_sensing.SetTarget(m_pHeld);
+  HRESULT hr = S_OK;
+  if (keepAngle) {
+    if (IVexLineGeometry* line = LineOf(m_pHeld)) {
+      double angle = 0.0;
+      line->GetAngle(&angle);
+      line->Release();
+      if (FAILED(hr = m_sensing.AddTempConstraint(kTempAngle, m_pHeld, -1, angle, &m_nAngleId))) return REPORT(hr);
+      m_bAngleFlag = TRUE;
+    }
+  }
+  ULONG fixed = 0;
+  if (FAILED(hr = m_sensing.AddTempConstraint(kTempFixedKeyPoint, m_pHeld, handle.handle == 0 ? 1 : 0, &fixed)))
+    return REPORT(hr);
+  LONG flags = 0;
+  if (SUCCEEDED(m_sensing.GetTempConstraintFlags(fixed, &flags))) m_sensing.SetTempConstraintFlags(fixed, flags & ~1L);
+  return S_OK;
+}
+
+HRESULT KalModLineCmd::MoveEnd(POINT device, const tagGPosition2d& position, LONG move) {
+  m_sensing.Locate(m_pView, device, move);
+  tagGPosition2d point = position;
+  HRESULT hr = m_sensing.Evaluate(m_pView, m_pDocument, &point, &m_holder, m_nDragHandle);
+  if (FAILED(hr)) return REPORT(hr);
+  if (move) {
+    m_sensing.SetupFeedBack(m_pView);
+    m_sensing.ShowConstraintBitmaps(m_pView);
+  }
+  return S_OK;
+}
+
+// The end goes to its last position, what was sensed there becomes permanent, and the
+// angle kept by Shift is let go.
+HRESULT KalModLineCmd::EndDrag(POINT device, const tagGPosition2d& position) {
+  if (DragsLineEnd() && m_pHeld) {
+    MoveEnd(device, position, 0);
+    m_holder.ReplaceTarget(m_pHeld, m_nDragHandle);
+    m_holder.Commit(m_pView, 0);
+    if (m_bAngleFlag) {
+      m_sensing.DeleteTempConstraint(&m_nAngleId);
+      m_bAngleFlag = FALSE;
+    }
+  }
+  m_sensing.IncrementHideKeyspotCount();
+  ConstraintCleanup();
+  ReleaseDragObjects();
+  return S_OK;
+}

@@ -1,0 +1,74 @@
+// The modify line command: reshapes the selected lines. With plain lines selected its
+// ribbon shows their common length and angle; a typed value is applied to every selected
+// line through temporary relationships and the solver, one undo step each. The end handles
+// of a single selected line are dragged while the other end stays fixed (Shift keeps the
+// line's angle, Alt drops the line's relationships first). A selection of chamfer lines
+// gets the chamfer ribbon; a selection mixing both gets no value ribbon.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "verbframe/kalmodify.h"
+
+class KalModLineCmd : public KalModify {
+  DECLARE_VEX_COMMAND(KalModLineCmd)
+
+ public:
+  // What the selection holds: 0 no line, 1 plain lines only, 2 chamfers only, 3 both.
+  enum SelectionKind { kNoLine = 0, kPlainLines = 1, kChamfers = 2, kMixed = 3 };
+
+  KalModLineCmd();
+  ~KalModLineCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT Locate(POINT device, tagElementHandle* hit) override;
+  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+               const tagGPosition2d& position) override;
+  HRESULT SetupModify() override;
+  HRESULT InitState() override;
+  HRESULT RemoveConstraints() override;
+  HRESULT GetObjectClsid(CLSID* clsid) override;
+  HRESULT ReleaseDragObjects() override;
+  HRESULT SetLock(UINT fieldId, LONG reserved) override;
+  UINT GetUndoResourceID(LONG changeType) override;
+
+ protected:
+  void OnMouseMove(UINT flags, CPoint point);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int ClassifySelection();
+  HRESULT ShowValueRibbon(int mode);
+  void DropValueRibbon();
+  HRESULT ReadSelection();
+  HRESULT ApplyTypedValue(UINT fieldId);
+  HRESULT AddTypedValueRelationships(UINT fieldId, IUnknown* element);
+  HRESULT MarkSelectionModified();
+  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
+  HRESULT MoveEnd(POINT device, const tagGPosition2d& position, LONG move);
+  HRESULT EndDrag(POINT device, const tagGPosition2d& position);
+  BOOL IsChamfer(IUnknown* element) const;
+  BOOL DragsLineEnd() const { return m_nDragKind == 1 && (m_nDragHandle == 0 || m_nDragHandle == 1); }
+  void ClearValues();
+
+  int m_nSelectionKind = kNoLine;
+  int m_nRibbonMode = 0;  // 0 none, 1 line ribbon, 2 chamfer ribbon
+  BOOL m_bNewRibbon = FALSE;
+  int m_nDragKind = 1;  // 1 line, 2 chamfer
+  double m_dAngle = 0.0;
+  BOOL m_bAngleFlag = FALSE;  // a typed angle's lock or a Shift drag's angle relationship
+  ULONG m_nAngleId = 0;
+  double m_dLength = 0.0;
+  BOOL m_bLengthLocked = FALSE;
+  double m_dSetback1 = 0.0;
+  BOOL m_bSetback1Locked = FALSE;
+  double m_dSetback2 = 0.0;
+  BOOL m_bSetback2Locked = FALSE;
+  POINT m_ownLastDragPoint{-500, -500};
+  double m_dFeedbackDistance = 0.0;
+  COLORREF m_highlightColour = 0;
+};

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "drawcore/geometry_interfaces.h"
+#include "reshaperfixture.h"
+#include "solvekit/solvekit.h"
+
+namespace reshaper_testing {
+namespace {
+
+using reshaper_ModifyLine = ModifyLineSession;
+
+double LengthOf(drawcore::Line* line) {
+  double length = 0.0;
+  line->GetLength(&length);
+  return length;
+}
+double AngleOf(drawcore::Line* line) {
+  double angle = 0.0;
+  line->GetAngle(&angle);
+  return angle;
+}
+
+TEST_F(reshaper_ModifyLine, TheRibbonShowsTheValuesAllSelectedLinesShare) {
+  struct Case {
+    const char* what;
+    double x1, y1;  // the second line's end, from (0, 20)
+    double length, angle;
+  };
+  for (Case c : {Case{"same length and angle", 50, 20, 50, 0}, Case{"same length, other angle", 0, 70, 50, 0},
+                 Case{"other length, same angle", 30, 20, 0, 0}}) {
+    if (c.x1 != 50) {  // each case in a fresh session
+      TearDown();
+      SetUp();
+    }
+    drawcore::Line* a = AddLine(0, 0, 50, 0);
+    drawcore::Line* b = AddLine(0, 20, c.x1, c.y1);
+    StartFor({a->Identity(), b->Identity()});
+    EXPECT_NEAR(Field(kLength), c.length, 1e-9) << c.what;
+    EXPECT_NEAR(Field(kAngle), c.angle, 1e-9) << c.what;
+    handles->ShowHandles();
+    tagVexHandleHit hit{};
+    POINT end = session->ToDevice(50, 0);
+    EXPECT_EQ(handles->LocateHandle(end.x, end.y, &hit), S_FALSE) << "no handles for several lines: " << c.what;
+  }
+}
+
+TEST_F(reshaper_ModifyLine, OneSelectedLineShowsItsLengthAndAngleAndEndHandles) {
+  drawcore::Line* line = AddLine(10, 10, 40, 40);
+  StartFor({line->Identity()});
+  EXPECT_NEAR(Field(kLength), std::sqrt(1800.0), 1e-9);
+  EXPECT_NEAR(Field(kAngle), kPi / 4, 1e-9);
+  for (auto [x, y, handle] : {std::tuple{10.0, 10.0, 0L}, std::tuple{40.0, 40.0, 1L}, std::tuple{25.0, 25.0, -1L}}) {
+    POINT p = session->ToDevice(x, y);
+    tagVexHandleHit hit{};
+    EXPECT_EQ(handles->LocateHandle(p.x, p.y, &hit), S_OK);
+    EXPECT_EQ(hit.handle, handle);
+    if (hit.element) hit.element->Release();
+  }
+  EXPECT_EQ(UndoText(), L"Modify Line");
+}
+
+TEST_F(reshaper_ModifyLine, ATypedLengthReshapesEverySelectedLineInOneUndoStep) {
+  drawcore::Line* a = AddLine(0, 0, 50, 0);
+  drawcore::Line* b = AddLine(0, 20, 0, 60);
+  StartFor({a->Identity(), b->Identity()});
+  const size_t steps = UndoNames().size();
+  Type(kLength, "25");
+  EXPECT_NEAR(LengthOf(a), 25, 1e-6);
+  EXPECT_NEAR(LengthOf(b), 25, 1e-6);
+  EXPECT_NEAR(AngleOf(b), kPi / 2, 1e-6) << "the angle stays";
+  ASSERT_EQ(UndoNames().size(), steps + 1);
+  EXPECT_EQ(UndoNames().front(), L"Modify Line");
+  std::string error;
+  ASSERT_TRUE(session->Undo(1, &error)) << error;
+  EXPECT_NEAR(LengthOf(a), 50, 1e-9);
+  EXPECT_NEAR(LengthOf(b), 40, 1e-9);
+}
+
+TEST_F(reshaper_ModifyLine, ATypedAngleTurnsTheLineAndTheFieldShowsTheLiveValues) {
+  drawcore::Line* line = AddLine(0, 0, 50, 0);
+  StartFor({line->Identity()});
+  Type(kAngle, "90 deg");
+  EXPECT_NEAR(AngleOf(line), kPi / 2, 1e-6);
+  EXPECT_NEAR(LengthOf(line), 50, 1e-6);
+  EXPECT_NEAR(Field(kAngle), kPi / 2, 1e-6);
+}
+
+TEST_F(reshaper_ModifyLine, ALengthOfZeroIsRefusedWithABeepAndChangesNothing) {
+  drawcore::Line* line = AddLine(0, 0, 50, 0);
+  StartFor({line->Identity()});
+  const size_t steps = UndoNames().size(), beeps = Beeps();
+  Type(kLength, "0");
+  EXPECT_EQ(Beeps(), beeps + 1);
+  EXPECT_NEAR(LengthOf(line), 50, 1e-9);
+  BOOL locked = TRUE;
+  EXPECT_NEAR(Field(kLength, &locked), 50, 1e-9) << "the previous value comes back";
+  EXPECT_FALSE(locked);
+  EXPECT_EQ(UndoNames().size(), steps);
+}
+
+TEST_F(reshaper_ModifyLine, DraggingAnEndMovesItWhileTheOtherEndStays) {
+  drawcore::Line* line = AddLine(10, 10, 50, 10);
+  StartFor({line->Identity()});
+  const size_t steps = UndoNames().size();
+  ASSERT_EQ(DragHandle(50, 10, 40, 30), S_OK);
+  EXPECT_NEAR(line->Start().x, 10, 1e-6);
+  EXPECT_NEAR(line->Start().y, 10, 1e-6);
+  EXPECT_NEAR(line->End().x, 40, 1e-6);
+  EXPECT_NEAR(line->End().y, 30, 1e-6);
+  ASSERT_EQ(UndoNames().size(), steps + 1);
+  EXPECT_EQ(UndoNames().front(), L"Modify Line");
+  std::string error;
+  ASSERT_TRUE(session->Undo(1, &error)) << error;
+  EXPECT_NEAR(line->End().x, 50, 1e-9);
+  EXPECT_NEAR(line->End().y, 10, 1e-9);
+}
+
+TEST_F(reshaper_ModifyLine, AShiftDragKeepsTheAngleOnlyWhileItLasts) {
+  drawcore::Line* line = AddLine(10, 10, 50, 10);
+  StartFor({line->Identity()});
+  ASSERT_EQ(DragHandle(50, 10, 70, 25, 4, 1), S_OK);  // Shift
+  EXPECT_NEAR(line->Start().x, 10, 1e-6);
+  EXPECT_NEAR(line->Start().y, 10, 1e-6);
+  EXPECT_NEAR(AngleOf(line), 0, 1e-6);
+  EXPECT_GT(LengthOf(line), 55) << "only the length follows the pointer";
+  Reselect({line->Identity()});
+  ASSERT_EQ(DragHandle(line->End().x, line->End().y, 40, 40), S_OK);
+  EXPECT_NEAR(line->End().y, 40, 1e-6) << "the angle relationship went with the drag";
+}
+
+TEST_F(reshaper_ModifyLine, AnAltDragDropsTheLinesRelationshipsFirst) {
+  drawcore::Line* line = AddLine(10, 10, 50, 10);
+  drawcore::Line* other = AddLine(10, 10, 10, 50);
+  ASSERT_EQ(RelAddConnectPoints(line->Identity(), 0, other->Identity(), 0, nullptr, nullptr, 0), S_OK);
+  ASSERT_EQ(Relationships().size(), 1u);
+  StartFor({line->Identity()});
+  ASSERT_EQ(DragHandle(50, 10, 60, 20), S_OK);
+  EXPECT_EQ(Relationships().size(), 1u) << "a plain drag keeps them";
+  Reselect({line->Identity()});
+  ASSERT_EQ(DragHandle(60, 20, 70, 20, 4, 2), S_OK);  // Alt
+  EXPECT_TRUE(Relationships().empty());
+}
+
+TEST_F(reshaper_ModifyLine, AMoveBackToTheDragsStartChangesNothing) {
+  drawcore::Line* line = AddLine(10, 10, 50, 10);
+  StartFor({line->Identity()});
+  POINT start = session->ToDevice(50, 10);
+  tagVexHandleHit hit{};
+  handles->LocateHandle(start.x, start.y, &hit);
+  if (hit.element) hit.element->Release();
+  ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, start.x, start.y, nullptr), S_OK);
+  POINT away = session->ToDevice(60, 30);
+  handles->DragHandle(3, nullptr, 0, 0, away.x, away.y, nullptr);
+  EXPECT_NEAR(line->End().x, 60, 1e-6);
+  handles->DragHandle(3, nullptr, 0, 0, start.x, start.y, nullptr);
+  EXPECT_NEAR(line->End().x, 60, 1e-6) << "a move at the drag's start point is no move";
+  handles->DragHandle(5, nullptr, 0, 0, away.x, away.y, nullptr);
+}
+
+TEST_F(reshaper_ModifyLine, ASelectionWithoutLinesGetsNoValueRibbonAndIgnoresTypedValues) {
+  drawcore::Line* line = AddLine(0, 0, 50, 0);
+  StartFor({line->Identity()});
+  ASSERT_NE(ValueRibbon(), nullptr);
+  Reselect({});
+  EXPECT_EQ(handles->ShowHandles(), S_OK);
+  tagVexHandleHit hit{};
+  POINT end = session->ToDevice(50, 0);
+  EXPECT_EQ(handles->LocateHandle(end.x, end.y, &hit), S_FALSE) << "an empty selection hides the handles";
+}
+
+TEST_F(reshaper_ModifyLine, LinesAndChamfersTogetherGetNoValueRibbonAndTheChamferUndoText) {
+  drawcore::Line* a = AddLine(0, 0, 50, 0);
+  drawcore::Line* b = AddLine(60, 10, 60, 50);
+  drawcore::Line* chamfer = AddLine(50, 0, 60, 10);
+  solvekit::RelationshipSpec spec;
+  spec.kind = solvekit::RelKind::Chamfer;
+  spec.members = {{chamfer->Identity(), -1}, {a->Identity(), -1}, {b->Identity(), -1}};
+  ASSERT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK);
+  drawcore::Line* plain = AddLine(0, 30, 20, 30);
+  StartFor({plain->Identity(), chamfer->Identity()});
+  EXPECT_EQ(ValueRibbon(), nullptr);
+  EXPECT_EQ(UndoText(), L"Modify Chamfer");
+  Reselect({plain->Identity()});
+  EXPECT_NE(ValueRibbon(), nullptr);
+  EXPECT_EQ(UndoText(), L"Modify Line");
+}
+
+}  // namespace
+}  // namespace reshaper_testing

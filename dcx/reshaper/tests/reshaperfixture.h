@@ -1,0 +1,143 @@
+// A session with the built modules registered, a view of 800 x 600 pixels at 0.1 model
+// units per pixel (origin at the bottom-left corner), lines put into the document and
+// selected as the select tool does, and the modify line command started for them. Handle
+// drags go through the command's handle interface in the select tool's order of calls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
+#include "drawcore/command_interfaces.h"
+#include "drawcore/document.h"
+#include "drawcore/elements/line.h"
+#include "drawcore/select_set.h"
+#include "drawcore/views/commandmanager.h"
+#include "drawcore/views/view.h"
+#include "planar/lines.h"
+#include "shell/session.h"
+#include "verbframe/vexribbon.h"
+#include "win/host.h"
+
+namespace reshaper_testing {
+
+constexpr int kLength = 1008;
+constexpr int kAngle = 1009;
+constexpr int kSelectSetShown = 1126;
+constexpr double kPi = 3.14159265358979323846;
+
+inline std::filesystem::path ModulesFolder() {
+  const char* folder = std::getenv("VEX_MODULES_DIR");
+  return folder ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
+class ModifyLineSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session = std::make_unique<shell::Session>(shell::SessionOptions{ModulesFolder(), {}});
+    session->RegisterModules();
+    session->SetView({800, 600, 0.1, 0.0, 0.0});
+  }
+  void TearDown() override {
+    if (handles) handles->Release();
+    handles = nullptr;
+    session.reset();
+    win::Host::Reset(win::HostOptions{});
+  }
+
+  drawcore::Document* Doc() const { return session->Document(); }
+
+  // A line of the document (no reference for the caller).
+  drawcore::Line* AddLine(double x0, double y0, double x1, double y1) {
+    G2dLine record{};
+    tagGPosition2d a{x0, y0}, b{x1, y1};
+    int status = 0;
+    G2dLineFromPoints(&record, &a, &b, &status);
+    drawcore::Line* line = drawcore::Line::Create(record);
+    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), line), S_OK);
+    line->Release();
+    return line;
+  }
+  // The modify line command started for the elements selected.
+  void StartFor(std::initializer_list<IUnknown*> elements) {
+    for (IUnknown* element : elements) Doc()->Selection()->Add(element);
+    std::string error;
+    ASSERT_TRUE(session->Start("ModifyLine_Command", "", &error)) << error;
+    ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
+  }
+  // The selection changes while the command runs; the select tool tells it.
+  void Reselect(std::initializer_list<IUnknown*> elements) {
+    Doc()->Selection()->Clear();
+    for (IUnknown* element : elements) Doc()->Selection()->Add(element);
+    IVexCommand* command = nullptr;
+    ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexCommand, reinterpret_cast<void**>(&command)), S_OK);
+    LRESULT result = 0;
+    command->WindowProc(Doc()->Identity(), session->DocumentView()->Identity(), kSelectSetShown, 0, 0, &result);
+    command->Release();
+  }
+
+  // A handle drag from a to b in steps, as the select tool runs it: the handle located at
+  // the press, an undo group named by the command, phase 1, then 2-3-4 per move, 2-5 at the
+  // end. Answers the answer of phase 1.
+  HRESULT DragHandle(double ax, double ay, double bx, double by, int steps = 4, LONG keys = 0) {
+    POINT press = session->ToDevice(ax, ay);
+    tagVexHandleHit hit{};
+    handles->LocateHandle(press.x, press.y, &hit);
+    if (hit.element) hit.element->Release();
+    std::wstring text = UndoText();
+    Doc()->BeginUndoGroup(0, text.c_str(), 0);
+    HRESULT started = handles->DragHandle(1, nullptr, keys, 0, press.x, press.y, nullptr);
+    if (started == S_OK) {
+      for (int i = 1; i <= steps; ++i) {
+        POINT p = session->ToDevice(ax + (bx - ax) * i / steps, ay + (by - ay) * i / steps);
+        handles->DragHandle(2, nullptr, keys, 0, p.x, p.y, nullptr);
+        handles->DragHandle(3, nullptr, keys, 0, p.x, p.y, nullptr);
+        handles->DragHandle(4, nullptr, keys, 0, p.x, p.y, nullptr);
+      }
+      POINT end = session->ToDevice(bx, by);
+      handles->DragHandle(2, nullptr, keys, 0, end.x, end.y, nullptr);
+      handles->DragHandle(5, nullptr, keys, 0, end.x, end.y, nullptr);
+    }
+    Doc()->EndUndoGroup(0);
+    return started;
+  }
+  std::wstring UndoText() {
+    ULONG size = 0;
+    if (handles->GetUndoText(nullptr, &size) != S_OK) return L"";
+    std::vector<wchar_t> text(size / sizeof(wchar_t));
+    handles->GetUndoText(text.data(), &size);
+    return text.data();
+  }
+
+  void Type(int field, const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(session->TypeIntoRibbon(field, text, &error)) << error;
+  }
+  VexRibbon* ValueRibbon() { return VexRibbon::AwakeWith(kLength); }
+  double Field(int field, BOOL* locked = nullptr) {
+    VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(field));
+    double value = -1.0;
+    if (ribbon) ribbon->GetDoubleValue(static_cast<UINT>(field), &value);
+    if (ribbon && locked) ribbon->GetLockValue(static_cast<UINT>(field), locked);
+    return value;
+  }
+  std::vector<std::wstring> UndoNames() {
+    std::vector<std::wstring> names;
+    for (const auto& step : Doc()->Undo().UndoSteps()) names.push_back(step.name);
+    return names;
+  }
+  size_t Beeps() { return session->Events().OfType("beep").size(); }
+  nlohmann::json Relationships() { return nlohmann::json::parse(session->DumpText())["relationships"]; }
+
+  std::unique_ptr<shell::Session> session;
+  IVexModifyHandles* handles = nullptr;
+};
+
+}  // namespace reshaper_testing
