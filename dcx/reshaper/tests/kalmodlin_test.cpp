@@ -187,5 +187,48 @@ TEST_F(reshaper_ModifyLine, LinesAndChamfersTogetherGetNoValueRibbonAndTheChamfe
   EXPECT_EQ(UndoText(), L"Modify Line");
 }
 
+TEST_F(reshaper_ModifyLine, OnlyChamfersGetTheChamferRibbonAndMoveAsOneHandle) {
+  drawcore::Line* a = AddLine(0, 0, 50, 0);
+  drawcore::Line* b = AddLine(60, 10, 60, 50);
+  drawcore::Line* chamfer = AddLine(50, 0, 60, 10);
+  solvekit::RelationshipSpec spec;
+  spec.kind = solvekit::RelKind::Chamfer;
+  spec.members = {{chamfer->Identity(), -1}, {a->Identity(), -1}, {b->Identity(), -1}};
+  ASSERT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK);
+  StartFor({chamfer->Identity()});
+  EXPECT_EQ(ValueRibbon(), nullptr);
+  EXPECT_NE(VexRibbon::AwakeWith(1300), nullptr) << "the chamfer ribbon with its setbacks";
+  for (auto [x, y] : {std::pair{50.0, 0.0}, std::pair{60.0, 10.0}, std::pair{55.0, 5.0}}) {
+    POINT p = session->ToDevice(x, y);
+    tagVexHandleHit hit{};
+    EXPECT_EQ(handles->LocateHandle(p.x, p.y, &hit), S_OK);
+    EXPECT_EQ(hit.handle, 3) << x << "," << y;
+    if (hit.element) hit.element->Release();
+  }
+}
+
+TEST_F(reshaper_ModifyLine, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
+  drawcore::Line* line = AddLine(0, 0, 50, 0);
+  StartFor({line->Identity()});
+  Type(kLength, "30");
+  BOOL locked = FALSE;
+  EXPECT_NEAR(Field(kLength, &locked), 30, 1e-6);
+  EXPECT_TRUE(locked);
+  std::string error;
+  ASSERT_TRUE(session->UnlockRibbonField(kLength, &error)) << error;
+  EXPECT_EQ(Field(kLength, &locked), 0);
+  EXPECT_FALSE(locked);
+  EXPECT_NEAR(LengthOf(line), 30, 1e-6) << "the line keeps its length";
+}
+
+TEST_F(reshaper_ModifyLine, AfterADragThePointerMovingOnShowsTheLineItsLiveValues) {
+  drawcore::Line* line = AddLine(10, 10, 50, 10);
+  StartFor({line->Identity()});
+  ASSERT_EQ(DragHandle(50, 10, 10, 40), S_OK);
+  session->Move(30, 30);
+  EXPECT_NEAR(Field(kLength), 30, 1e-6);
+  EXPECT_NEAR(Field(kAngle), kPi / 2, 1e-6);
+}
+
 }  // namespace
 }  // namespace reshaper_testing
