@@ -207,6 +207,19 @@ TEST_F(reshaper_ModifyLine, OnlyChamfersGetTheChamferRibbonAndMoveAsOneHandle) {
   }
 }
 
+TEST_F(reshaper_ModifyLine, ATypedLengthAFixedLineCannotTakeIsDroppedAndTheLineStays) {
+  drawcore::Line* line = AddLine(0, 0, 50, 0);
+  solvekit::RelationshipSpec fix;
+  fix.kind = solvekit::RelKind::Fix;
+  fix.members = {{line->Identity(), -1}};
+  ASSERT_EQ(solvekit::CreateRelationship(fix, nullptr), S_OK);
+  StartFor({line->Identity()});
+  Type(kLength, "25");
+  EXPECT_NEAR(LengthOf(line), 50, 1e-6);
+  EXPECT_NEAR(Field(kLength), 50, 1e-6) << "the field shows the length the line kept";
+  EXPECT_TRUE(session->Events().OfType("messageBox").empty()) << "dropping the typed length mends it: nothing to tell";
+}
+
 TEST_F(reshaper_ModifyLine, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
   drawcore::Line* line = AddLine(0, 0, 50, 0);
   StartFor({line->Identity()});
