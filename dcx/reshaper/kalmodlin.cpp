@@ -86,8 +86,6 @@ HRESULT KalModLineCmd::WakeUp(LONG flags) {
   return InitState();
 }
 
-HRESULT KalModLineCmd::Sleep(LONG flags) { return KalModify::Sleep(flags); }
-
 HRESULT KalModLineCmd::InitState() {
   Initialize();
   m_bSetback2Locked = FALSE;

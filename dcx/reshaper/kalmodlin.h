@@ -20,7 +20,6 @@ class KalModLineCmd : public KalModify {
   ~KalModLineCmd() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   int GetResourceHandle(HINSTANCE* out) override;

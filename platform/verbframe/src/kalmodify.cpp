@@ -265,6 +265,7 @@ LRESULT KalModify::OnValueEntered(WPARAM fieldId, LPARAM) {
 LRESULT KalModify::OnSelectSetShown(WPARAM, LPARAM) {
   SetupModify();
   InitState();
+  if (m_bHandlesShown) Display();  // the handles follow the selection
   return 0;
 }
 

@@ -123,6 +123,12 @@ class verbframe_KalModify : public CommandFixture {
     for (drawcore::Line* line : lines) document->Selection()->Add(line->Identity());
     command->WakeUp(kVexFirstWake);
   }
+  void Reselect(drawcore::Line* line) {
+    document->Selection()->Clear();
+    document->Selection()->Add(line->Identity());
+    LRESULT result = 0;
+    command->WindowProc(document->Identity(), view->Identity(), kVexSelectSetShown, 0, 0, &result);
+  }
   POINT Device(double x, double y) {
     POINT p{};
     EXPECT_EQ(command->ModelToDC(tagGPosition2d{x, y}, &p), S_OK);
@@ -296,13 +302,15 @@ TEST_F(verbframe_KalModify, TheSelectSetShownAnewIsReadAgain) {
   drawcore::Line* a = PlaceLine(0, 0, 40, 0);
   Select({a});
   drawcore::Line* b = PlaceLine(0, 10, 20, 10);
-  document->Selection()->Clear();
-  document->Selection()->Add(b->Identity());
-  LRESULT result = 0;
-  command->WindowProc(document->Identity(), view->Identity(), kVexSelectSetShown, 0, 0, &result);
+  Reselect(b);
   tagVexHandleHit hit = LocateAt(Device(20, 10));
   EXPECT_EQ(hit.handle, 1);  // the new line's end
   EXPECT_DOUBLE_EQ(FieldValue(), 20);
+  EXPECT_TRUE(command->HandleDisplay().Shown().empty()) << "hidden handles stay hidden";
+  handles->ShowHandles();
+  Reselect(a);
+  ASSERT_EQ(command->HandleDisplay().Shown().size(), 2u);
+  EXPECT_DOUBLE_EQ(command->HandleDisplay().Shown()[1].position.x, 40) << "shown handles follow the selection";
 }
 
 }  // namespace
