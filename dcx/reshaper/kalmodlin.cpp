@@ -261,7 +261,10 @@ HRESULT KalModLineCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
 }
 
 HRESULT KalModLineCmd::MarkSelectionModified() {
-  for (IUnknown* element : SelectedElements()) MarkGraphicModified(element, IID_IVexTransformable);
+  for (IUnknown* element : SelectedElements()) {
+    MarkGraphicModified(element, IID_IVexTransformable);
+    element->Release();
+  }
   return Calculate();
 }
 
