@@ -501,7 +501,10 @@ HRESULT KalArcCmd::CreateElement() {
     return FreeFormHelper()->CreateFFConstr(element, &m_ffRecord, m_nFFKind, m_pDocument, m_pView, sensing);
   sensing->SetTarget(element);
   if (TangentZoneActive()) {
+    // Each input runs the evaluation before the arc is rebuilt here: what was sensed at the
+    // two clicked points belongs to the ends of this element, the one a click commits.
     m_holder[0].ReplaceTarget(element, kKeyStart);
+    m_holder[1].ReplaceTarget(element, kKeyEnd);
     m_zone.PlaceConstraints(sensing, element);
     sensing->AddTempConstraint(kTypeHolder, &m_holder[0], &m_fixedId);
     if (!m_radiusLocked) sensing->AddTempConstraint(kTypeFixedKeyPoint, element, kKeyStart, &m_zoneFixedId);
@@ -629,7 +632,6 @@ HRESULT KalArcCmd::EvaluateTangentArc() {
                              : sensing->EvaluatePointOnKeyPoint(m_pView, m_pDocument, &pointer, &m_holder[1],
                                                                 m_state, &handled);
   if (FAILED(hr)) return hr;
-  if (handled) m_holder[1].ReplaceTarget(m_pTempElement, kKeyEnd);
   m_point[1] = pointer;
   return S_OK;
 }

@@ -497,6 +497,29 @@ TEST_F(shapepen_TangentArc, ALockedSweepIsLaidOffFromTheStart) {
   EXPECT_EQ(Errors(), 0u);
 }
 
+// A tangent arc ending on a line's key point is connected there and placed as its own undo
+// step, like one ending in free space.
+TEST_F(shapepen_TangentArc, AnEndOnALinesKeyPointIsConnectedThere) {
+  PlaceLine({0, 0}, {20, 0});
+  PlaceLine({30, 10}, {30, 30});
+  StartArc("TANGENT");
+  Move(20, 0);
+  Click(20, 0);
+  LeaveTheLineEnd();
+  Move(30, 10);
+  Click(30, 10);
+  const auto arc = TheArc();
+  ExpectPoint(arc["geometry"]["start"], {20, 0}, "start");
+  ExpectPoint(arc["geometry"]["end"], {30, 10}, "end");
+  ExpectPoint(arc["geometry"]["center"], {20, 10}, "centre");
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Connections(), (Pairs{{{arc["id"], 1}, {lines[0]["id"], 1}}, {{arc["id"], 2}, {lines[1]["id"], 0}}}))
+      << Dump()["relationships"].dump();
+  EXPECT_EQ(UndoSteps(), 3u) << "two lines and the arc";
+  EXPECT_EQ(Errors(), 0u);
+}
+
 // An arc whose end lands where another arc ends, their radii in one line there, is made
 // tangent to it; an end where two lines cross is tangent only to the one its radius is
 // normal to.

@@ -131,6 +131,37 @@ TEST_F(shapepen_LineArc, WithoutAChainBegunTheArcStartsFree) {
   }
 }
 
+// An arc ending on the chain's start closes the outline: it is connected there, and the
+// line takes over with a fresh chain.
+TEST_F(shapepen_LineArc, AnArcEndingOnTheChainsStartClosesIt) {
+  for (auto [x, y] : std::vector<Point>{{10, 20}, {0, 20}, {0, 0}, {20, 0}, {20, 10}}) Click(x, y);
+  Type(kLength, "A");
+  ASSERT_TRUE(ArcCurrent());
+  Move(20.05, 10.1);
+  Move(20.2, 12);  // out along the line: tangent, turning left to the chain's start
+  Move(10, 20);
+  Click(10, 20);
+  ASSERT_TRUE(LineCurrent());
+  EXPECT_EQ(Prompt(), kFirstPrompt) << "the chain was reset";
+  ASSERT_EQ(ElementKinds(), (Kinds{"line", "line", "line", "line", "arc"}));
+  const auto first = Element(0), arc = Element(4);
+  ExpectPoint(arc["geometry"]["center"], {10, 10}, "arc centre");
+  ExpectPoint(arc["geometry"]["end"], {10, 20}, "arc end");
+  Pairs connections = Connections();
+  ASSERT_FALSE(connections.empty());
+  EXPECT_EQ(connections.back(), (std::pair<KeyPoint, KeyPoint>{{arc["id"], 2}, {first["id"], 0}}))
+      << "the arc's end on the first line's start";
+  EXPECT_EQ(UndoNames().front(), "Arc");
+  Click(50, 50);
+  Click(60, 50);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(Start(lines.back()), (Point{50, 50})) << "the next line starts free";
+  EXPECT_EQ(Connections().size(), connections.size()) << "and unconnected";
+  EXPECT_EQ(UndoSteps(), 6u);
+  EXPECT_EQ(Errors(), 0u);
+}
+
 // Once the chain has begun, switching hands the last end to the sub-command that takes
 // over, whichever way the switch goes.
 TEST_F(shapepen_LineArc, SwitchingMidChainHandsOverTheLastEnd) {
