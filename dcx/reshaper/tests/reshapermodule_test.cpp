@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "drawcore/views/commandstate.h"
@@ -20,16 +21,44 @@ class reshaper_Module : public ::testing::Test {
   void TearDown() override { win::Host::Reset(win::HostOptions{}); }
 };
 
-TEST_F(reshaper_Module, RegistersTheModifyLineCommandAndNothingUnbuilt) {
+// The module's command classes by program id: each registered class is one of them under
+// its own class id; the modify line command is among them.
+const std::map<std::wstring, std::wstring> kModuleClasses = {
+    {L"ModifyLine_Command", L"{756C10D0-FCD1-11CD-8AEA-08003601B44A}"},
+    {L"ModifyRectangle_Command", L"{13F7A4C0-0ED9-11CE-8AEA-08003601B44A}"},
+    {L"ModifyGroup_Command", L"{13F7A4C1-0ED9-11CE-8AEA-08003601B44A}"},
+    {L"ModifyLineString_Command", L"{7EE11090-396D-11CF-AF5B-08003601B07A}"},
+    {L"ModifyComplexString_Command", L"{390FA150-36F8-11CF-AF57-08003601B07A}"},
+    {L"ModifySymbol_Command", L"{666BB580-2FB7-11CF-B59C-080036798002}"},
+    {L"ModifyArc_Command", L"{721C1D40-FCD2-11CD-8AEA-08003601B44A}"},
+    {L"ModifyCircle_Command", L"{CE7E5D70-0ED8-11CE-8AEA-08003601B44A}"},
+    {L"ModifyEllipse_Command", L"{04FDB350-0ED9-11CE-8AEA-08003601B44A}"},
+    {L"ModifyEllipArc_Command", L"{AF87F2F0-4B48-11CE-9E03-08003668F801}"},
+    {L"ModifyPoint_Command", L"{0ADEDB00-0ED9-11CE-8AEA-08003601B44A}"},
+    {L"ModifyCurve_Command", L"{FC2FC9C0-0ED8-11CE-8AEA-08003601B44A}"},
+    {L"InsertNodeOnCurve_Command", L"{4F15F840-9619-11CE-A0A9-08003601D92A}"},
+    {L"DeleteNodeOnCurve_Command", L"{E5DE4F30-9616-11CE-A0A9-08003601D92A}"},
+    {L"DropComplexString_Command", L"{D6C5B080-3A36-11CF-AF5C-08003601B07A}"},
+    {L"DropLineString_Command", L"{557739D0-3984-11CF-AF5B-08003601B07A}"},
+};
+
+std::wstring ClsidText(const CLSID& clsid) {
+  wchar_t text[40] = {};
+  StringFromGUID2(clsid, text, 40);
+  return text;
+}
+
+TEST_F(reshaper_Module, RegistersEachBuiltCommandUnderItsOwnClassId) {
   shell::Session session(shell::SessionOptions{ModulesFolder(), {}});
-  int classes = 0;
+  bool line = false;
   for (const auto& c : session.RegisterModules())
     if (c.moduleFile == L"reshaper.dcx") {
-      ++classes;
-      EXPECT_EQ(c.clsid, CLSID_ModifyLineCommand);
-      EXPECT_EQ(c.progId, L"ModifyLine_Command");
+      line = line || c.progId == L"ModifyLine_Command";
+      auto known = kModuleClasses.find(c.progId);
+      ASSERT_TRUE(known != kModuleClasses.end()) << "not a class of the module";
+      EXPECT_EQ(ClsidText(c.clsid), known->second) << "program id and class id of one row";
     }
-  EXPECT_EQ(classes, 1);
+  EXPECT_TRUE(line);
 }
 
 TEST_F(reshaper_Module, AnswersEnabledForAnyCommandAndUnloadsWhenNothingLives) {
