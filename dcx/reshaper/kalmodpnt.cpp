@@ -1,0 +1,325 @@
+#include "kalmodpnt.h"
+
+#include <cmath>
+
+#include "cmdframe/cmdreport.h"
+#include "drawcore/elements/class_ids.h"
+#include "drawcore/geometry_interfaces.h"
+#include "kalmodpntids.h"
+#include "numerics/numerics.h"
+#include "reshapeids.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\reshaper\\KALMODPNT";
+
+IVexPointGeometry* PointOf(IUnknown* element) {
+  IVexPointGeometry* point = nullptr;
+  if (element && FAILED(element->QueryInterface(IID_IVexPointGeometry, reinterpret_cast<void**>(&point))))
+    point = nullptr;
+  return point;
+}
+
+// A coordinate stays the selection's only while it equals the first point's.
+void KeepIfEqual(double value, double* kept) {
+  if (std::abs(value - *kept) > NumZeroTolerance()) *kept = 0.0;
+}
+
+void ReleaseAll(std::vector<IUnknown*>& elements) {
+  for (IUnknown* element : elements) element->Release();
+  elements.clear();
+}
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(KalModPointCmd, KalModify, CLSID_KalModPointCmd, kModifyPointProgId)
+
+BEGIN_MESSAGE_MAP(KalModPointCmd, KalModify)
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+KalModPointCmd::KalModPointCmd() { CmdFrameLockModule(); }
+
+KalModPointCmd::~KalModPointCmd() {
+  ReleaseAndClear(m_pHeld);
+  CmdFrameUnlockModule();
+}
+
+int KalModPointCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+HRESULT KalModPointCmd::GetObjectClsid(CLSID* clsid) {
+  if (clsid) *clsid = CLSID_Point2d;
+  return 0;
+}
+
+UINT KalModPointCmd::GetUndoResourceID(LONG changeType) { return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_POINT); }
+
+// ---- Life cycle --------------------------------------------------------------------------------
+
+HRESULT KalModPointCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalModify::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  m_sensing.IncrementHideKeyspotCount();  // the drafting marker shows only while the point is dragged
+  if (!m_pDocument) return REPORT(E_POINTER);
+  if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_OPEN))) REPORT(hr);
+  HINSTANCE resources = nullptr;
+  if (!GetResourceHandle(&resources)) return REPORT(E_FAIL);
+  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_MODIFY_POINT_RIBBON, resources, nullptr);
+  SetValueRibbon(ribbon);
+  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
+  ribbon->AddEditField(IDC_MODIFY_POINT_X);
+  ribbon->AddEditField(IDC_MODIFY_POINT_Y);
+  return S_OK;
+}
+
+HRESULT KalModPointCmd::WakeUp(LONG flags) {
+  HRESULT hr = KalModify::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  return InitState();
+}
+
+HRESULT KalModPointCmd::InitState() {
+  Initialize();
+  m_bXLocked = FALSE;
+  m_bYLocked = FALSE;
+  if (m_pValueRibbon) {
+    m_pValueRibbon->SetDoubleLockValue(IDC_MODIFY_POINT_X, m_dX, m_bXLocked, 1);
+    m_pValueRibbon->SetDoubleLockValue(IDC_MODIFY_POINT_Y, m_dY, m_bYLocked, 0);
+  }
+  return S_OK;
+}
+
+// The sensing glyphs of a drag are gone once the view is drawn anew.
+HRESULT KalModPointCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
+  HRESULT hr = VexMsgTarget::Draw(view, dc, flags);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = m_sensing.ClearBitmap())) return REPORT(hr);
+  return S_OK;
+}
+
+// ---- The selection -----------------------------------------------------------------------------
+
+void KalModPointCmd::ClearValues() {
+  m_dX = 0.0;
+  m_dY = 0.0;
+}
+
+HRESULT KalModPointCmd::SetupModify() {
+  if (!m_pSelectSet) {
+    ClearValues();
+    CleanAndHideHandles();
+    return REPORT(E_POINTER);
+  }
+  LONG count = 0;
+  HRESULT hr = m_pSelectSet->GetCount(&count);
+  if (FAILED(hr)) {
+    ClearValues();
+    CleanAndHideHandles();
+    return REPORT(hr);
+  }
+  ShowSelectSetInStyleRibbon();
+  if (count == 0) {
+    ClearValues();
+    CleanAndHideHandles();
+    return S_OK;
+  }
+  if (FAILED(hr = ReadSelection(count))) {
+    ClearValues();
+    CleanAndHideHandles();
+    return REPORT(hr);
+  }
+  return S_OK;
+}
+
+// Reads the coordinates the ribbon shows: the first point's, each kept while every later
+// point shares it. The handle goes to a single selected point.
+HRESULT KalModPointCmd::ReadSelection(LONG count) {
+  std::vector<IUnknown*> elements = SelectedElements();
+  bool first = true;
+  HRESULT hr = S_OK;
+  for (IUnknown* element : elements) {
+    IVexPointGeometry* point = PointOf(element);
+    if (!point) {
+      if (count == 1) CleanAndHideHandles();
+      continue;
+    }
+    double x = 0.0, y = 0.0;
+    if (first) {
+      CleanupServiceObject();
+      if (count == 1) GetServiceObjectInformation(element, nullptr);
+      m_bHandlesActive = count == 1;
+      if (FAILED(hr = Update())) REPORT(hr);
+      if (SUCCEEDED(hr)) hr = point->GetPoint(&m_dX, &m_dY);
+      first = false;
+    } else if (SUCCEEDED(hr = point->GetPoint(&x, &y))) {
+      KeepIfEqual(x, &m_dX);
+      KeepIfEqual(y, &m_dY);
+    }
+    point->Release();
+    if (FAILED(hr)) break;
+  }
+  ReleaseAll(elements);
+  return hr;
+}
+
+// ---- Typed values -----------------------------------------------------------------------------
+
+// Any number is a coordinate: zero and negative values included.
+HRESULT KalModPointCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
+  double* value = nullptr;
+  BOOL* locked = nullptr;
+  if (fieldId == IDC_MODIFY_POINT_X) {
+    value = &m_dX, locked = &m_bXLocked;
+  } else if (fieldId == IDC_MODIFY_POINT_Y) {
+    value = &m_dY, locked = &m_bYLocked;
+  } else {
+    return S_FALSE;
+  }
+  if (m_pValueRibbon) m_pValueRibbon->GetDoubleValue(fieldId, value);
+  *locked = TRUE;
+  HRESULT hr = ApplyTypedValue(fieldId);
+  return FAILED(hr) ? REPORT(hr) : S_FALSE;
+}
+
+// The typed coordinate goes straight into every selected point; the solver then moves
+// what is related to them (and may move the points further).
+HRESULT KalModPointCmd::ApplyTypedValue(UINT fieldId) {
+  if (!m_pSelectSet) REPORT(E_POINTER);
+  std::vector<IUnknown*> elements = SelectedElements();
+  for (IUnknown* element : elements) {
+    IVexPointGeometry* point = PointOf(element);
+    if (!point) continue;
+    HRESULT hr = fieldId == IDC_MODIFY_POINT_X ? point->SetX(m_dX) : point->SetY(m_dY);
+    point->Release();
+    if (FAILED(hr)) {
+      REPORT(hr);
+      break;
+    }
+  }
+  HRESULT hr = Calculate();
+  ReleaseAll(elements);
+  m_bDirty = TRUE;
+  OnIdle(0);
+  return hr;
+}
+
+void KalModPointCmd::ShowLiveValue(UINT fieldId, double value, double* member) {
+  if (value == *member) return;
+  *member = value;
+  m_pValueRibbon->SetDoubleValue(fieldId, value, 0);
+}
+
+// Live coordinates of a single selected point go back into the fields that changed.
+HRESULT KalModPointCmd::OnIdle(LONG count) {
+  HRESULT hr = KalModify::OnIdle(count);
+  if (FAILED(hr)) return REPORT(hr);
+  if (!m_pValueRibbon || !m_bDirty) return S_FALSE;
+  m_bDirty = FALSE;
+  LONG selected = 0;
+  if (!m_pSelectSet) return REPORT(E_POINTER);
+  if (FAILED(hr = m_pSelectSet->GetCount(&selected))) return REPORT(hr);
+  if (selected == 1) {
+    std::vector<IUnknown*> elements = SelectedElements();
+    IVexPointGeometry* point = elements.empty() ? nullptr : PointOf(elements.front());
+    ReleaseAll(elements);
+    if (!point) return S_FALSE;  // not a point: nothing to show
+    double x = 0.0, y = 0.0;
+    if (FAILED(hr = point->GetX(&x))) REPORT(hr);
+    if (SUCCEEDED(hr) && FAILED(hr = point->GetY(&y))) REPORT(hr);
+    point->Release();
+    if (FAILED(hr)) return hr;
+    ShowLiveValue(IDC_MODIFY_POINT_X, x, &m_dX);
+    ShowLiveValue(IDC_MODIFY_POINT_Y, y, &m_dY);
+  }
+  m_pValueRibbon->SetCurrentFocus();
+  return S_FALSE;
+}
+
+LRESULT KalModPointCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  const UINT id = static_cast<UINT>(fieldId);
+  if (id == IDC_MODIFY_POINT_X) {
+    m_dX = 0.0, m_bXLocked = FALSE;
+  } else if (id == IDC_MODIFY_POINT_Y) {
+    m_dY = 0.0, m_bYLocked = FALSE;
+  } else {
+    return 0;
+  }
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(id, 0.0, FALSE, TRUE);
+  return 0;
+}
+
+void KalModPointCmd::OnMouseMove(UINT /*flags*/, CPoint point) {
+  if (!AtLastDragPoint(POINT{point.x, point.y})) m_bDirty = TRUE;
+}
+
+// ---- Dragging -------------------------------------------------------------------------------------
+
+HRESULT KalModPointCmd::ReleaseDragObjects() {
+  ReleaseAndClear(m_pHeld);
+  return 0;
+}
+
+HRESULT KalModPointCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+                             const tagGPosition2d& position) {
+  switch (phase) {
+    case kVexHandleDragStart:
+      return StartDrag(handle, keys, device);
+    case kVexHandleDragMove:
+      if (AtLastDragPoint(device)) return S_OK;
+      if (DragsPoint()) MovePoint(device, position, 1);
+      m_lastDragPoint = device;
+      if (m_nDragHandle != -1) {
+        HRESULT hr = m_sensing.RestoreBitmap();
+        if (FAILED(hr)) return REPORT(hr);
+      }
+      return S_OK;
+    case kVexHandleDragEnd:
+      return EndDrag(device, position);
+    default: {
+      HRESULT hr = KalModify::Drag(phase, handle, keys, reserved, device, position);
+      return FAILED(hr) ? REPORT(hr) : hr;
+    }
+  }
+}
+
+// Alt without Shift solves the drawing before the drag; the point becomes the sensing
+// target so that it is never sensed onto itself.
+HRESULT KalModPointCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT device) {
+  m_lastDragPoint = device;
+  m_bHandlesActive = FALSE;
+  m_sensing.DecrementHideKeyspotCount();
+  HRESULT hr = S_OK;
+  if ((keys & kVexDragAlt) && !(keys & kVexDragShift) && FAILED(hr = RemoveConstraints())) REPORT(hr);
+  m_nDragHandle = handle.handle;  // a drag off the handle must not move the point by an old one
+  if (DragsPoint() && FAILED(hr = m_sensing.SetTarget(handle.element))) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalModPointCmd::MovePoint(POINT device, const tagGPosition2d& position, LONG move) {
+  HRESULT hr = m_sensing.Locate(m_pView, device, move);
+  if (FAILED(hr)) return REPORT(hr);
+  tagGPosition2d point = position;
+  if (FAILED(hr = m_sensing.Evaluate(m_pView, m_pDocument, &point, &m_holder, m_nDragHandle))) return REPORT(hr);
+  if (!move) return S_OK;
+  if (FAILED(hr = m_sensing.SetupFeedBack(m_pView))) return REPORT(hr);
+  if (FAILED(hr = m_sensing.ShowConstraintBitmaps(m_pView))) return REPORT(hr);
+  return S_OK;
+}
+
+// The point goes to its last position and what was sensed there becomes permanent.
+HRESULT KalModPointCmd::EndDrag(POINT device, const tagGPosition2d& position) {
+  if (DragsPoint() && m_pLocated && SUCCEEDED(MovePoint(device, position, 0))) {
+    m_holder.ReplaceTarget(m_pLocated, m_nDragHandle);
+    HRESULT hr = m_holder.Commit(m_pView, 0);
+    if (FAILED(hr)) REPORT(hr);
+  }
+  m_sensing.IncrementHideKeyspotCount();
+  ConstraintCleanup();
+  ReleaseDragObjects();
+  m_sensing.Clear();
+  m_bHandlesActive = TRUE;
+  return S_OK;
+}

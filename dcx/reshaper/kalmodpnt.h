@@ -1,0 +1,51 @@
+// The modify point command: moves the selected points. Its ribbon shows the coordinates
+// the selected points share; a typed x or y is written into every selected point and the
+// relationship solver then runs, one undo step each. The handle of a single selected
+// point is dragged under relationship sensing; what was sensed at its last position
+// becomes permanent.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "verbframe/kalmodify.h"
+
+class KalModPointCmd : public KalModify {
+  DECLARE_VEX_COMMAND(KalModPointCmd)
+
+ public:
+  KalModPointCmd();
+  ~KalModPointCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+               const tagGPosition2d& position) override;
+  HRESULT SetupModify() override;
+  HRESULT InitState() override;
+  HRESULT GetObjectClsid(CLSID* clsid) override;
+  HRESULT ReleaseDragObjects() override;
+  HRESULT SetLock(UINT fieldId, LONG reserved) override;
+  UINT GetUndoResourceID(LONG changeType) override;
+
+ protected:
+  void OnMouseMove(UINT flags, CPoint point);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  HRESULT ReadSelection(LONG count);
+  HRESULT ApplyTypedValue(UINT fieldId);
+  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
+  HRESULT MovePoint(POINT device, const tagGPosition2d& position, LONG move);
+  HRESULT EndDrag(POINT device, const tagGPosition2d& position);
+  BOOL DragsPoint() const { return m_nDragHandle == 0 || m_nDragHandle == 1; }
+  void ClearValues();
+  void ShowLiveValue(UINT fieldId, double value, double* member);
+
+  double m_dX = 0.0;
+  BOOL m_bXLocked = FALSE;
+  double m_dY = 0.0;
+  BOOL m_bYLocked = FALSE;
+};
