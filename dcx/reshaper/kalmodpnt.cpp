@@ -162,6 +162,7 @@ HRESULT KalModPointCmd::ReadSelection(LONG count) {
     if (FAILED(hr)) break;
   }
   ReleaseAll(elements);
+  if (first) ClearValues();  // no point selected: no coordinates of an earlier selection
   return hr;
 }
 

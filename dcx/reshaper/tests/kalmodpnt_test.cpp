@@ -126,6 +126,20 @@ TEST_F(reshaper_ModifyPoint, TheSolverRunsAfterATypedCoordinateSoRelatedElements
   EXPECT_NEAR(Field(kX), point->At().x, 1e-9) << "the field shows where the point ended";
 }
 
+TEST_F(reshaper_ModifyPoint, AFixedPointGoesBackAndTheFieldShowsWhereItStays) {
+  drawcore::Point* point = AddPoint(10, 20);
+  solvekit::RelationshipSpec fix;
+  fix.kind = solvekit::RelKind::Fix;
+  fix.members = {{point->Identity(), 0}};
+  fix.value = 1.0;  // held at a position of its own
+  fix.at = tagGPosition2d{10, 20};
+  ASSERT_EQ(solvekit::CreateRelationship(fix, nullptr), S_OK);
+  StartPointFor({point->Identity()});
+  Type(kX, "35");
+  ExpectAt(point, 10, 20);
+  EXPECT_NEAR(Field(kX), 10, 1e-9);
+}
+
 TEST_F(reshaper_ModifyPoint, DroppingTheXLockClearsOnlyX) {
   drawcore::Point* point = AddPoint(10, 20);
   StartPointFor({point->Identity()});
@@ -166,6 +180,8 @@ TEST_F(reshaper_ModifyPoint, ADragEndingOnALineEndConnectsThePointToIt) {
   EXPECT_EQ(Relationships().size(), 1u);
   Reselect({line->Identity()});
   EXPECT_EQ(HandleAt(40, 40), -2) << "a selection without points has no handle";
+  EXPECT_EQ(Field(kX), 0) << "nor coordinates";
+  EXPECT_EQ(Field(kY), 0);
 }
 
 TEST_F(reshaper_ModifyPoint, AMoveAtTheLastDragPointChangesNothing) {
