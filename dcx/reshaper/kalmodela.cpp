@@ -1,0 +1,196 @@
+#include "kalmodela.h"
+
+#include "cmdframe/cmdreport.h"
+#include "drawcore/elements/class_ids.h"
+#include "drawcore/geometry_interfaces.h"
+#include "kalmodelaids.h"
+#include "reshapeids.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\reshaper\\KALMODELA";
+
+BOOL IsEllipticalArc(IUnknown* element) {
+  IVexEllipticalArcGeometry* arc = nullptr;
+  if (!element || FAILED(element->QueryInterface(IID_IVexEllipticalArcGeometry, reinterpret_cast<void**>(&arc))))
+    return FALSE;
+  arc->Release();
+  return TRUE;
+}
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(KalModEllipArcCmd, KalModify, CLSID_KalModEllipArcCmd, kModifyEllipArcProgId)
+
+KalModEllipArcCmd::KalModEllipArcCmd() { CmdFrameLockModule(); }
+
+KalModEllipArcCmd::~KalModEllipArcCmd() {
+  ReleaseAndClear(m_pHeld);
+  CmdFrameUnlockModule();
+}
+
+int KalModEllipArcCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+HRESULT KalModEllipArcCmd::GetObjectClsid(CLSID* clsid) {
+  if (clsid) *clsid = CLSID_EllipticalArc2d;
+  return 0;
+}
+
+UINT KalModEllipArcCmd::GetUndoResourceID(LONG changeType) {
+  return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_ELLIPTICAL_ARC);
+}
+
+// ---- Life cycle --------------------------------------------------------------------------------
+
+HRESULT KalModEllipArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalModify::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  m_sensing.IncrementHideKeyspotCount();  // the drafting marker shows only while handle 0 or 3 is dragged
+  if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_OPEN))) REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalModEllipArcCmd::WakeUp(LONG flags) {
+  HRESULT hr = KalModify::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = InitState())) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalModEllipArcCmd::InitState() {
+  Initialize();
+  return S_OK;
+}
+
+HRESULT KalModEllipArcCmd::Sleep(LONG flags) {
+  HRESULT hr = KalModify::Sleep(flags);
+  return FAILED(hr) ? REPORT(hr) : hr;
+}
+
+HRESULT KalModEllipArcCmd::OnIdle(LONG count) {
+  HRESULT hr = KalModify::OnIdle(count);
+  return FAILED(hr) ? REPORT(hr) : S_FALSE;
+}
+
+HRESULT KalModEllipArcCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
+  HRESULT hr = VexMsgTarget::Draw(view, dc, flags);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = m_sensing.ClearBitmap())) return REPORT(hr);
+  return S_OK;
+}
+
+// ---- The selection -----------------------------------------------------------------------------
+
+// Handles go to a single selected elliptical arc; any other selection hides them.
+HRESULT KalModEllipArcCmd::SetupModify() {
+  if (!m_pSelectSet) {
+    CleanAndHideHandles();
+    return REPORT(E_POINTER);
+  }
+  LONG count = 0;
+  HRESULT hr = m_pSelectSet->GetCount(&count);
+  if (FAILED(hr)) {
+    CleanAndHideHandles();
+    return REPORT(hr);
+  }
+  ShowSelectSetInStyleRibbon();
+  if (count != 1) {
+    CleanAndHideHandles();
+    return S_OK;
+  }
+  std::vector<IUnknown*> elements = SelectedElements();
+  IUnknown* element = elements.empty() ? nullptr : elements.front();
+  if (!IsEllipticalArc(element)) {
+    CleanAndHideHandles();
+  } else {
+    CleanupServiceObject();
+    hr = GetServiceObjectInformation(element, nullptr);
+    m_bHandlesActive = TRUE;
+    if (SUCCEEDED(hr)) hr = Update();
+  }
+  for (IUnknown* selected : elements) selected->Release();
+  if (FAILED(hr)) {
+    CleanAndHideHandles();
+    return REPORT(hr);
+  }
+  return S_OK;
+}
+
+// ---- Dragging ----------------------------------------------------------------------------------
+
+HRESULT KalModEllipArcCmd::ReleaseDragObjects() {
+  m_sensing.Clear();  // the arc is no longer the sensing target
+  ReleaseAndClear(m_pHeld);
+  return 0;
+}
+
+HRESULT KalModEllipArcCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+                                const tagGPosition2d& position) {
+  switch (phase) {
+    case kVexHandleDragStart:
+      return StartDrag(handle, keys, device);
+    case kVexHandleDragMove:
+      return MoveHandle(device, position);
+    case kVexHandleDragEnd:
+      return EndDrag(device, position);
+    default: {
+      HRESULT hr = KalModify::Drag(phase, handle, keys, reserved, device, position);
+      return FAILED(hr) ? REPORT(hr) : hr;
+    }
+  }
+}
+
+// A key-point handle makes the arc the sensing target; a drag elsewhere on the arc drags
+// no handle, whatever the last drag dragged.
+HRESULT KalModEllipArcCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT device) {
+  m_lastDragPoint = device;
+  m_bHandlesActive = FALSE;
+  HRESULT hr = S_OK;
+  if ((keys & kVexDragAlt) && !(keys & kVexDragShift) && FAILED(hr = RemoveConstraints())) return REPORT(hr);
+  m_nDragHandle = -1;
+  if (!IsHandle(handle.handle)) return S_OK;
+  if (FAILED(hr = m_sensing.SetTarget(handle.element))) return REPORT(hr);
+  m_nDragHandle = handle.handle;
+  if (ShowsMarker()) m_sensing.DecrementHideKeyspotCount();
+  return S_OK;
+}
+
+HRESULT KalModEllipArcCmd::MoveHandle(POINT device, const tagGPosition2d& position) {
+  if (AtLastDragPoint(device)) return S_OK;
+  if (IsHandle(m_nDragHandle)) {
+    HRESULT hr = EvaluateAt(device, position, 1);
+    if (FAILED(hr)) return hr;
+  }
+  m_lastDragPoint = device;
+  if (m_nDragHandle != -1) {
+    HRESULT hr = m_sensing.RestoreBitmap();
+    if (FAILED(hr)) return REPORT(hr);
+  }
+  return S_OK;
+}
+
+// The key point goes to its last position and what was sensed there becomes permanent.
+HRESULT KalModEllipArcCmd::EndDrag(POINT device, const tagGPosition2d& position) {
+  HRESULT hr = S_OK;
+  if (IsHandle(m_nDragHandle)) {
+    if (FAILED(hr = EvaluateAt(device, position, 0))) return hr;
+    if (FAILED(hr = m_holder.Commit(m_pView, 0))) REPORT(hr);
+    if (ShowsMarker()) m_sensing.IncrementHideKeyspotCount();
+  }
+  if (FAILED(hr = ConstraintCleanup())) REPORT(hr);
+  if (FAILED(hr = ReleaseDragObjects())) return REPORT(hr);
+  m_bHandlesActive = TRUE;
+  return S_OK;
+}
+
+HRESULT KalModEllipArcCmd::EvaluateAt(POINT device, const tagGPosition2d& position, LONG move) {
+  HRESULT hr = m_sensing.Locate(m_pView, device, move);
+  if (FAILED(hr)) return REPORT(hr);
+  tagGPosition2d point = position;
+  if (FAILED(hr = m_sensing.Evaluate(m_pView, m_pDocument, &point, &m_holder, HandleKeyPoint(m_nDragHandle))))
+    return REPORT(hr);
+  if (!move) return S_OK;
+  if (FAILED(hr = m_sensing.SetupFeedBack(m_pView))) return REPORT(hr);
+  if (FAILED(hr = m_sensing.ShowConstraintBitmaps(m_pView))) return REPORT(hr);
+  return S_OK;
+}

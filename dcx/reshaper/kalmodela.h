@@ -1,0 +1,41 @@
+// The modify elliptical arc command: the four handles of one selected elliptical arc (its
+// centre, start, end and middle) are dragged under relationship sensing and the solver,
+// and the arc's own key-point edit reshapes it. It has no value ribbon, only the style
+// ribbon of open elements; several selected elements, or one that is no elliptical arc,
+// show no handles. The drafting marker shows only while the centre or the middle is
+// dragged.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "verbframe/kalmodify.h"
+
+class KalModEllipArcCmd : public KalModify {
+  DECLARE_VEX_COMMAND(KalModEllipArcCmd)
+
+ public:
+  KalModEllipArcCmd();
+  ~KalModEllipArcCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+               const tagGPosition2d& position) override;
+  HRESULT SetupModify() override;
+  HRESULT InitState() override;
+  HRESULT GetObjectClsid(CLSID* clsid) override;
+  HRESULT ReleaseDragObjects() override;
+  UINT GetUndoResourceID(LONG changeType) override;
+
+ private:
+  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
+  HRESULT MoveHandle(POINT device, const tagGPosition2d& position);
+  HRESULT EndDrag(POINT device, const tagGPosition2d& position);
+  // Moves the dragged key point to the sensed position (move 1: a pointer move, 0: the end).
+  HRESULT EvaluateAt(POINT device, const tagGPosition2d& position, LONG move);
+  // The centre and the middle show the drafting marker while they are dragged.
+  BOOL ShowsMarker() const { return m_nDragHandle == 0 || m_nDragHandle == 3; }
+};
