@@ -1,0 +1,344 @@
+#include "kalmodcir.h"
+
+#include <cmath>
+#include <vector>
+
+#include "cmdframe/cmdreport.h"
+#include "daxutil/UHELPERS.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/elements/class_ids.h"
+#include "drawcore/geometry_interfaces.h"
+#include "kalmodcirids.h"
+#include "numerics/numerics.h"
+#include "reshapeids.h"
+#include "solvekit/solvekit.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\reshaper\\KALMODCIR";
+constexpr LONG kTempRadius = 10;
+
+IVexCircleGeometry* CircleOf(IUnknown* element) {
+  IVexCircleGeometry* circle = nullptr;
+  if (element && FAILED(element->QueryInterface(IID_IVexCircleGeometry, reinterpret_cast<void**>(&circle))))
+    circle = nullptr;
+  return circle;
+}
+
+// A value stays the selection's only while it equals the first circle's.
+void KeepIfEqual(double value, double* kept, bool* differs) {
+  if (*differs) return;
+  if (std::abs(value - *kept) > NumZeroTolerance()) {
+    *kept = 0.0;
+    *differs = true;
+  }
+}
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(KalModCircleCmd, KalModify, CLSID_KalModCircleCmd, kModifyCircleProgId)
+
+BEGIN_MESSAGE_MAP(KalModCircleCmd, KalModify)
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+KalModCircleCmd::KalModCircleCmd() { CmdFrameLockModule(); }
+
+KalModCircleCmd::~KalModCircleCmd() {
+  ReleaseAndClear(m_pHeld);
+  CmdFrameUnlockModule();
+}
+
+int KalModCircleCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+HRESULT KalModCircleCmd::GetObjectClsid(CLSID* clsid) {
+  if (clsid) *clsid = CLSID_Circle2d;
+  return 0;
+}
+
+UINT KalModCircleCmd::GetUndoResourceID(LONG changeType) {
+  return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_CIRCLE);
+}
+
+// ---- Life cycle --------------------------------------------------------------------------------
+
+HRESULT KalModCircleCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalModify::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  m_sensing.IncrementHideKeyspotCount();  // the drafting marker shows only while a handle is dragged
+  if (!m_pDocument) return REPORT(E_POINTER);
+  if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_CLOSED))) REPORT(hr);
+  if (FAILED(hr = CreateValueRibbon())) REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalModCircleCmd::CreateValueRibbon() {
+  HINSTANCE resources = nullptr;
+  if (!GetResourceHandle(&resources)) return E_FAIL;
+  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_CIRCLE_RIBBON, resources, nullptr);
+  SetValueRibbon(ribbon);
+  if (!ribbon->IsBuilt()) return E_FAIL;
+  ribbon->AddEditField(IDC_CIRCLE_RADIUS);
+  ribbon->AddEditField(IDC_CIRCLE_DIAMETER);
+  return S_OK;
+}
+
+HRESULT KalModCircleCmd::WakeUp(LONG flags) {
+  HRESULT hr = KalModify::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  return InitState();
+}
+
+HRESULT KalModCircleCmd::InitState() {
+  Initialize();
+  m_bLocked = FALSE;
+  if (!m_pValueRibbon) return S_OK;
+  m_pValueRibbon->SetDoubleLockValue(IDC_CIRCLE_RADIUS, m_dRadius, 0, 0);
+  m_pValueRibbon->SetDoubleLockValue(IDC_CIRCLE_DIAMETER, m_dDiameter, m_bLocked, 1);
+  return S_OK;
+}
+
+// ---- The selection -----------------------------------------------------------------------------
+
+void KalModCircleCmd::ClearValues() {
+  m_dRadius = 0.0;
+  m_dDiameter = 0.0;
+}
+
+HRESULT KalModCircleCmd::SetupModify() {
+  if (!m_pSelectSet) return REPORT(E_POINTER);
+  LONG count = 0;
+  HRESULT hr = m_pSelectSet->GetCount(&count);
+  if (FAILED(hr)) return REPORT(hr);
+  ShowSelectSetInStyleRibbon();
+  if (count == 0) {
+    ClearValues();
+    CleanAndHideHandles();
+    return S_OK;
+  }
+  if (FAILED(hr = ReadSelection(count))) {
+    ClearValues();
+    CleanAndHideHandles();
+    return REPORT(hr);
+  }
+  // Radius and diameter show one circle: a value lost to rounding in one comes from the other.
+  if (m_dDiameter == 0.0 && m_dRadius != 0.0) m_dDiameter = 2.0 * m_dRadius;
+  if (m_dRadius == 0.0 && m_dDiameter != 0.0) m_dRadius = 0.5 * m_dDiameter;
+  return S_OK;
+}
+
+// Reads the values the ribbon shows: the first circle's, each kept while every later circle
+// shares it. The handles go to a single selected circle.
+HRESULT KalModCircleCmd::ReadSelection(LONG count) {
+  IEnumUnknown* elements = nullptr;
+  HRESULT hr = m_pSelectSet->Enumerate(&elements);
+  if (FAILED(hr)) return hr;
+  bool first = true, radiusDiffers = false, diameterDiffers = false;
+  IUnknown* element = nullptr;
+  while (!(radiusDiffers && diameterDiffers) && elements->Next(1, &element, nullptr) == S_OK) {
+    IVexCircleGeometry* circle = CircleOf(element);
+    if (!circle) {
+      if (count == 1) CleanAndHideHandles();
+    } else {
+      double radius = 0.0, diameter = 0.0;
+      if (SUCCEEDED(hr = circle->GetRadius(&radius))) hr = circle->GetDiameter(&diameter);
+      if (SUCCEEDED(hr) && first) {
+        CleanupServiceObject();
+        if (count == 1) hr = GetServiceObjectInformation(element, nullptr);
+        m_bHandlesActive = count == 1;
+        m_dRadius = radius;
+        m_dDiameter = diameter;
+        first = false;
+      } else if (SUCCEEDED(hr)) {
+        KeepIfEqual(radius, &m_dRadius, &radiusDiffers);
+        KeepIfEqual(diameter, &m_dDiameter, &diameterDiffers);
+      }
+      circle->Release();
+    }
+    element->Release();
+    if (FAILED(hr)) break;
+  }
+  elements->Release();
+  return FAILED(hr) ? hr : S_OK;
+}
+
+// ---- Typed values -----------------------------------------------------------------------------
+
+// A radius or a diameter: the other field follows, and every selected circle takes the
+// radius. A value too small for a circle is refused.
+HRESULT KalModCircleCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
+  if (!m_pValueRibbon || (fieldId != IDC_CIRCLE_RADIUS && fieldId != IDC_CIRCLE_DIAMETER)) return S_FALSE;
+  const bool radiusTyped = fieldId == IDC_CIRCLE_RADIUS;
+  double typed = 0.0;
+  m_pValueRibbon->GetDoubleValue(fieldId, &typed);
+  if (std::abs(typed) < NumZeroTolerance()) {
+    RefuseTypedValue(fieldId, radiusTyped ? m_dRadius : m_dDiameter, m_bLocked);
+    return S_FALSE;
+  }
+  m_dRadius = radiusTyped ? typed : 0.5 * typed;
+  m_dDiameter = radiusTyped ? 2.0 * typed : typed;
+  if (radiusTyped)
+    m_pValueRibbon->SetDoubleLockValue(IDC_CIRCLE_DIAMETER, m_dDiameter, m_bLocked, 1);
+  else
+    m_pValueRibbon->SetDoubleLockValue(IDC_CIRCLE_RADIUS, m_dRadius, m_bLocked, 1);
+  m_bLocked = TRUE;
+  HRESULT hr = ApplyTypedRadius();
+  return FAILED(hr) ? REPORT(hr) : S_FALSE;
+}
+
+HRESULT KalModCircleCmd::MarkSelectionModified() {
+  for (IUnknown* element : SelectedElements()) {
+    MarkGraphicModified(element, IID_IVexTransformable);
+    element->Release();
+  }
+  return Calculate();
+}
+
+// Every selected circle gets a temporary radius relationship; the solver then resizes the
+// circles and moves what is related to them.
+HRESULT KalModCircleCmd::ApplyTypedRadius() {
+  if (!m_pSelectSet) return REPORT(E_POINTER);
+  std::vector<IUnknown*> elements = SelectedElements();
+  IUnknown* setRelationship = nullptr;
+  HRESULT hr = S_OK;
+  if (!elements.empty()) {
+    IEnumUnknown* enumerator = nullptr;
+    if (FAILED(hr = m_pSelectSet->Enumerate(&enumerator))) REPORT(hr);
+    if (enumerator) {
+      if (FAILED(hr = RelCreateSetRelationship(enumerator, 0, &setRelationship))) REPORT(hr);
+      enumerator->Release();
+    }
+    bool first = true;
+    for (IUnknown* element : elements) {
+      IVexCircleGeometry* circle = CircleOf(element);
+      if (!circle) continue;
+      circle->Release();
+      if (first) {
+        if (FAILED(hr = m_sensing.SetTarget(element))) REPORT(hr);
+        if (FAILED(hr = m_sensing.EnableTempConstraints())) REPORT(hr);
+        first = false;
+      }
+      if (FAILED(hr = MarkGraphicModified(element, IID_IVexCircleGeometry))) REPORT(hr);
+      if (FAILED(hr = m_sensing.AddTempConstraint(kTempRadius, element, -1, m_dRadius, nullptr))) REPORT(hr);
+    }
+    if (FAILED(hr = Calculate())) REPORT(hr);
+    HINSTANCE resources = nullptr;
+    GetResourceHandle(&resources);
+    if (FAILED(hr = m_sensing.ResolveFailedTempConstraints(static_cast<int>(elements.size()), resources,
+                                                           IDS_RELATIONSHIPS_REMOVED,
+                                                           [this] { return MarkSelectionModified(); }, nullptr)))
+      REPORT(hr);
+  }
+  if (setRelationship) {
+    RelDelete(setRelationship);
+    setRelationship->Release();
+  }
+  for (IUnknown* element : elements) element->Release();
+  hr = m_sensing.Clear();
+  m_bDirty = TRUE;
+  OnIdle(0);
+  return hr;
+}
+
+// The live radius and diameter of a single selected circle go back into the fields when
+// the circle changed.
+HRESULT KalModCircleCmd::OnIdle(LONG count) {
+  HRESULT hr = KalModify::OnIdle(count);
+  if (FAILED(hr)) return REPORT(hr);
+  if (m_pValueRibbon && m_bDirty && m_pSelectSet) {
+    LONG selected = 0;
+    if (FAILED(hr = m_pSelectSet->GetCount(&selected))) REPORT(hr);
+    if (SUCCEEDED(hr) && selected == 1) {
+      std::vector<IUnknown*> elements = SelectedElements();
+      IVexCircleGeometry* circle = elements.empty() ? nullptr : CircleOf(elements.front());
+      double radius = 0.0;
+      if (circle && SUCCEEDED(hr = circle->GetRadius(&radius)) && radius != m_dRadius) {
+        m_dRadius = radius;
+        m_dDiameter = 2.0 * radius;
+        m_pValueRibbon->SetDoubleValue(IDC_CIRCLE_RADIUS, m_dRadius, 0);
+        m_pValueRibbon->SetDoubleValue(IDC_CIRCLE_DIAMETER, m_dDiameter, 0);
+      }
+      if (circle) circle->Release();
+      for (IUnknown* element : elements) element->Release();
+      if (FAILED(hr)) REPORT(hr);
+    }
+    m_pValueRibbon->SetCurrentFocus();
+  }
+  m_bDirty = FALSE;
+  return FAILED(hr) ? hr : S_FALSE;
+}
+
+// Both fields show one circle: dropping either lock drops both values.
+LRESULT KalModCircleCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  if (fieldId != IDC_CIRCLE_RADIUS && fieldId != IDC_CIRCLE_DIAMETER) return 0;
+  ClearValues();
+  m_bLocked = FALSE;
+  if (m_pValueRibbon) {
+    m_pValueRibbon->SetDoubleLockValue(IDC_CIRCLE_RADIUS, 0.0, 0, 1);
+    m_pValueRibbon->SetDoubleLockValue(IDC_CIRCLE_DIAMETER, 0.0, 0, 1);
+  }
+  return 0;
+}
+
+void KalModCircleCmd::OnMouseMove(UINT /*flags*/, CPoint point) {
+  if (!AtLastDragPoint(POINT{point.x, point.y})) m_bDirty = TRUE;
+}
+
+// ---- Handles and dragging -------------------------------------------------------------------------
+
+HRESULT KalModCircleCmd::ReleaseDragObjects() {
+  m_sensing.Clear();
+  ReleaseAndClear(m_pHeld);
+  return 0;
+}
+
+// The base holds the circle at the start (Alt without Shift solves first); the centre or the
+// point on the circle then follows the pointer under sensing, the circle doing the geometry.
+HRESULT KalModCircleCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+                              const tagGPosition2d& position) {
+  switch (phase) {
+    case kVexHandleDragStart:
+      m_sensing.DecrementHideKeyspotCount();
+      return KalModify::Drag(phase, handle, keys, reserved, device, position);
+    case kVexHandleDragMove:
+      if (AtLastDragPoint(device)) return S_OK;
+      if (DragsKeyPoint() && m_pHeld) MoveHandle(device, position, 1);
+      m_lastDragPoint = device;
+      if (m_nDragHandle != -1) m_sensing.RestoreBitmap();
+      return S_OK;
+    case kVexHandleDragEnd:
+      return EndDrag(device, position);
+    default:
+      return KalModify::Drag(phase, handle, keys, reserved, device, position);
+  }
+}
+
+HRESULT KalModCircleCmd::MoveHandle(POINT device, const tagGPosition2d& position, LONG move) {
+  HRESULT hr = m_sensing.Locate(m_pView, device, move);
+  if (FAILED(hr)) return REPORT(hr);
+  tagGPosition2d point = position;
+  if (FAILED(hr = m_sensing.Evaluate(m_pView, m_pDocument, &point, &m_holder, HandleKeyPoint(m_nDragHandle))))
+    return REPORT(hr);
+  if (move) {
+    if (FAILED(hr = m_sensing.SetupFeedBack(m_pView))) return REPORT(hr);
+    if (FAILED(hr = m_sensing.ShowConstraintBitmaps(m_pView))) return REPORT(hr);
+  }
+  return S_OK;
+}
+
+// The handle goes to its last position and what was sensed there becomes permanent.
+HRESULT KalModCircleCmd::EndDrag(POINT device, const tagGPosition2d& position) {
+  HRESULT hr = S_OK;
+  if (DragsKeyPoint() && m_pHeld && SUCCEEDED(hr = MoveHandle(device, position, 0))) {
+    m_holder.ReplaceTarget(m_pHeld, HandleKeyPoint(m_nDragHandle));
+    if (FAILED(hr = m_holder.Commit(m_pView, 0))) REPORT(hr);
+  }
+  m_sensing.IncrementHideKeyspotCount();
+  ConstraintCleanup();
+  ReleaseDragObjects();
+  m_bHandlesActive = TRUE;
+  return hr;
+}

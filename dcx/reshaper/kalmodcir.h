@@ -1,0 +1,50 @@
+// The modify circle command: reshapes the selected circles. Its ribbon shows the radius and
+// the diameter the selected circles share; a value typed into either field is applied to
+// every selected circle as a temporary radius relationship that the solver satisfies, one
+// undo step each. A single selected circle shows two handles, its centre (0) and a point on
+// it (1): dragging the centre moves the circle, dragging the point changes its radius, both
+// under relationship sensing and the solver.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "verbframe/kalmodify.h"
+
+class KalModCircleCmd : public KalModify {
+  DECLARE_VEX_COMMAND(KalModCircleCmd)
+
+ public:
+  KalModCircleCmd();
+  ~KalModCircleCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+               const tagGPosition2d& position) override;
+  HRESULT SetupModify() override;
+  HRESULT InitState() override;
+  HRESULT GetObjectClsid(CLSID* clsid) override;
+  HRESULT ReleaseDragObjects() override;
+  HRESULT SetLock(UINT fieldId, LONG reserved) override;
+  UINT GetUndoResourceID(LONG changeType) override;
+
+ protected:
+  void OnMouseMove(UINT flags, CPoint point);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  HRESULT CreateValueRibbon();
+  HRESULT ReadSelection(LONG count);
+  HRESULT ApplyTypedRadius();
+  HRESULT MarkSelectionModified();
+  HRESULT MoveHandle(POINT device, const tagGPosition2d& position, LONG move);
+  HRESULT EndDrag(POINT device, const tagGPosition2d& position);
+  BOOL DragsKeyPoint() const { return m_nDragHandle == 0 || m_nDragHandle == 1; }
+  void ClearValues();
+
+  double m_dRadius = 0.0;
+  double m_dDiameter = 0.0;
+  BOOL m_bLocked = FALSE;  // one lock for both fields: they show one circle
+};

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "drawcore/elements/circle.h"
+#include "drawcore/geometry_interfaces.h"
+#include "planar/ellipses.h"
+#include "reshaperfixture.h"
+#include "solvekit/solvekit.h"
+
+namespace reshaper_testing {
+namespace {
+
+constexpr int kRadius = 1570;
+constexpr int kDiameter = 1571;
+
+// The modify circle command started for circles of the document.
+class reshaper_ModifyCircle : public ModifyLineSession {
+ protected:
+  drawcore::Circle* AddCircle(double cx, double cy, double r) {
+    G2dEllipse record{};
+    tagGPosition2d centre{cx, cy};
+    int status = 0;
+    G2dEllipseFromCenterAxes(&centre, 2 * r, 2 * r, 0.0, &record, &status);
+    drawcore::Circle* circle = drawcore::Circle::Create(record);
+    EXPECT_NE(circle, nullptr);
+    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), circle), S_OK);
+    circle->Release();
+    return circle;
+  }
+  void StartCircleFor(std::initializer_list<IUnknown*> elements) {
+    for (IUnknown* element : elements) Doc()->Selection()->Add(element);
+    std::string error;
+    ASSERT_TRUE(session->Start("ModifyCircle_Command", "", &error)) << error;
+    ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
+  }
+  static double RadiusOf(drawcore::Circle* circle) {
+    double radius = 0.0;
+    circle->GetRadius(&radius);
+    return radius;
+  }
+  static tagGPosition2d CentreOf(drawcore::Circle* circle) {
+    tagGPosition2d centre{};
+    circle->GetCenter(&centre.x, &centre.y);
+    return centre;
+  }
+  LONG HandleAt(double x, double y) {
+    POINT p = session->ToDevice(x, y);
+    tagVexHandleHit hit{};
+    handles->LocateHandle(p.x, p.y, &hit);
+    if (hit.element) hit.element->Release();
+    return hit.element ? hit.handle : -2;  // -2: nothing there
+  }
+};
+
+TEST_F(reshaper_ModifyCircle, TheRibbonShowsTheRadiusAndDiameterAllSelectedCirclesShare) {
+  struct Case {
+    const char* what;
+    double secondRadius;
+    double radius, diameter;
+  };
+  bool fresh = true;
+  for (Case c : {Case{"equal circles", 10, 10, 20}, Case{"different circles", 12, 0, 0},
+                 Case{"a difference below the tolerance", 10 + 1e-12, 10, 20}}) {
+    if (!fresh) {
+      TearDown();
+      SetUp();
+    }
+    fresh = false;
+    drawcore::Circle* a = AddCircle(0, 0, 10);
+    drawcore::Circle* b = AddCircle(50, 0, c.secondRadius);
+    StartCircleFor({a->Identity(), b->Identity()});
+    EXPECT_NEAR(Field(kRadius), c.radius, 1e-9) << c.what;
+    EXPECT_NEAR(Field(kDiameter), c.diameter, 1e-9) << c.what;
+    handles->ShowHandles();
+    EXPECT_EQ(HandleAt(0, 0), -2) << "no handles for several circles: " << c.what;
+  }
+}
+
+TEST_F(reshaper_ModifyCircle, OneSelectedCircleShowsItsValuesAndTwoHandles) {
+  drawcore::Circle* circle = AddCircle(30, 20, 10);
+  StartCircleFor({circle->Identity()});
+  EXPECT_NEAR(Field(kRadius), 10, 1e-9);
+  EXPECT_NEAR(Field(kDiameter), 20, 1e-9);
+  handles->ShowHandles();
+  EXPECT_EQ(HandleAt(30, 20), 0) << "the centre";
+  EXPECT_EQ(HandleAt(40, 20), 1) << "the point on the circle";
+  EXPECT_EQ(HandleAt(30, 30), -1) << "the circle itself";
+  EXPECT_EQ(UndoText(), L"Modify Circle");
+}
+
+TEST_F(reshaper_ModifyCircle, ATypedValueResizesEverySelectedCircleInOneUndoStep) {
+  struct Case {
+    int field;
+    const char* typed;
+    double radius, diameter;
+  };
+  bool fresh = true;
+  for (Case c : {Case{kRadius, "15", 15, 30}, Case{kDiameter, "50", 25, 50}}) {
+    if (!fresh) {
+      TearDown();
+      SetUp();
+    }
+    fresh = false;
+    drawcore::Circle* a = AddCircle(0, 0, 10);
+    drawcore::Circle* b = AddCircle(60, 0, 20);
+    StartCircleFor({a->Identity(), b->Identity()});
+    const size_t steps = UndoNames().size();
+    Type(c.field, c.typed);
+    EXPECT_NEAR(RadiusOf(a), c.radius, 1e-6) << c.typed;
+    EXPECT_NEAR(RadiusOf(b), c.radius, 1e-6) << c.typed;
+    EXPECT_NEAR(CentreOf(b).x, 60, 1e-6) << "the centres stay";
+    BOOL locked = FALSE;
+    EXPECT_NEAR(Field(kRadius), c.radius, 1e-6) << "each field shows the other's value converted";
+    EXPECT_NEAR(Field(kDiameter), c.diameter, 1e-6);
+    Field(c.field, &locked);
+    EXPECT_TRUE(locked);
+    ASSERT_EQ(UndoNames().size(), steps + 1);
+    EXPECT_EQ(UndoNames().front(), L"Modify Circle");
+    EXPECT_TRUE(Relationships().empty()) << "the radius relationships were temporary";
+    std::string error;
+    ASSERT_TRUE(session->Undo(1, &error)) << error;
+    EXPECT_NEAR(RadiusOf(a), 10, 1e-9);
+    EXPECT_NEAR(RadiusOf(b), 20, 1e-9);
+  }
+}
+
+TEST_F(reshaper_ModifyCircle, AValueBelowTheToleranceIsRefusedWithABeepInEitherField) {
+  for (auto [field, previous] : {std::pair{kRadius, 10.0}, std::pair{kDiameter, 20.0}}) {
+    TearDown();
+    SetUp();
+    drawcore::Circle* circle = AddCircle(0, 0, 10);
+    StartCircleFor({circle->Identity()});
+    const size_t steps = UndoNames().size(), beeps = Beeps();
+    Type(field, "0");
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_NEAR(RadiusOf(circle), 10, 1e-9);
+    BOOL locked = TRUE;
+    EXPECT_NEAR(Field(field, &locked), previous, 1e-9) << "the previous value comes back";
+    EXPECT_FALSE(locked);
+    EXPECT_EQ(UndoNames().size(), steps);
+  }
+}
+
+TEST_F(reshaper_ModifyCircle, ANegativeValueGoesOnAsTypedAndTheFieldsShowTheCirclesSize) {
+  drawcore::Circle* circle = AddCircle(0, 0, 10);
+  StartCircleFor({circle->Identity()});
+  for (auto [field, typed, radius] : {std::tuple{kRadius, "-15", 15.0}, std::tuple{kDiameter, "-40", 20.0}}) {
+    const size_t beeps = Beeps();
+    Type(field, typed);
+    EXPECT_EQ(Beeps(), beeps) << typed;
+    EXPECT_NEAR(RadiusOf(circle), radius, 1e-6) << typed;
+    EXPECT_NEAR(Field(kRadius), radius, 1e-6) << typed;
+    EXPECT_NEAR(Field(kDiameter), 2 * radius, 1e-6) << typed;
+  }
+}
+
+TEST_F(reshaper_ModifyCircle, ARadiusAFixedCircleCannotTakeIsDroppedAndTheFieldsShowItsRadius) {
+  drawcore::Circle* circle = AddCircle(0, 0, 10);
+  solvekit::RelationshipSpec fix;
+  fix.kind = solvekit::RelKind::Fix;
+  fix.members = {{circle->Identity(), -1}};
+  ASSERT_EQ(solvekit::CreateRelationship(fix, nullptr), S_OK);
+  StartCircleFor({circle->Identity()});
+  Type(kRadius, "25");
+  EXPECT_NEAR(RadiusOf(circle), 10, 1e-6);
+  EXPECT_NEAR(Field(kRadius), 10, 1e-6);
+  EXPECT_NEAR(Field(kDiameter), 20, 1e-6);
+}
+
+TEST_F(reshaper_ModifyCircle, UnlockingEitherFieldClearsBothValuesAndTheLock) {
+  for (int field : {kRadius, kDiameter}) {
+    TearDown();
+    SetUp();
+    drawcore::Circle* circle = AddCircle(0, 0, 10);
+    StartCircleFor({circle->Identity()});
+    Type(field, field == kRadius ? "12" : "24");  // the field typed into is the one locked
+    std::string error;
+    ASSERT_TRUE(session->UnlockRibbonField(field, &error)) << error;
+    for (int shown : {kRadius, kDiameter}) {
+      BOOL locked = TRUE;
+      EXPECT_EQ(Field(shown, &locked), 0) << shown << " after unlocking " << field;
+      EXPECT_FALSE(locked);
+    }
+    EXPECT_NEAR(RadiusOf(circle), 12, 1e-6) << "the circle keeps its radius";
+  }
+}
+
+TEST_F(reshaper_ModifyCircle, DraggingThePointOnTheCircleChangesItsRadiusAroundTheCentre) {
+  drawcore::Circle* circle = AddCircle(30, 20, 10);
+  StartCircleFor({circle->Identity()});
+  handles->ShowHandles();
+  const size_t steps = UndoNames().size();
+  ASSERT_EQ(DragHandle(40, 20, 30, 45), S_OK);
+  EXPECT_NEAR(RadiusOf(circle), 25, 1e-6);
+  EXPECT_NEAR(CentreOf(circle).x, 30, 1e-6);
+  EXPECT_NEAR(CentreOf(circle).y, 20, 1e-6);
+  ASSERT_EQ(UndoNames().size(), steps + 1);
+  EXPECT_EQ(UndoNames().front(), L"Modify Circle");
+  session->Move(100, 100);
+  EXPECT_NEAR(Field(kRadius), 25, 1e-6) << "the fields follow the circle";
+  EXPECT_NEAR(Field(kDiameter), 50, 1e-6);
+  std::string error;
+  ASSERT_TRUE(session->Undo(1, &error)) << error;
+  EXPECT_NEAR(RadiusOf(circle), 10, 1e-9);
+}
+
+TEST_F(reshaper_ModifyCircle, DraggingTheCentreMovesTheCircleAndKeepsItsRadius) {
+  drawcore::Circle* circle = AddCircle(30, 20, 10);
+  StartCircleFor({circle->Identity()});
+  handles->ShowHandles();
+  ASSERT_EQ(DragHandle(30, 20, 55, 35), S_OK);
+  EXPECT_NEAR(CentreOf(circle).x, 55, 1e-6);
+  EXPECT_NEAR(CentreOf(circle).y, 35, 1e-6);
+  EXPECT_NEAR(RadiusOf(circle), 10, 1e-6);
+  EXPECT_EQ(HandleAt(55, 35), 0) << "the handles are active again at the new place";
+}
+
+TEST_F(reshaper_ModifyCircle, AMoveAtTheLastDragPointOrOfNoHandleChangesNothing) {
+  drawcore::Circle* circle = AddCircle(30, 20, 10);
+  StartCircleFor({circle->Identity()});
+  handles->ShowHandles();
+  POINT start = session->ToDevice(40, 20);
+  ASSERT_EQ(HandleAt(40, 20), 1);
+  ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, start.x, start.y, nullptr), S_OK);
+  handles->DragHandle(3, nullptr, 0, 0, start.x, start.y, nullptr);
+  EXPECT_NEAR(RadiusOf(circle), 10, 1e-9) << "a move at the drag's start point is no move";
+  POINT away = session->ToDevice(50, 20);
+  handles->DragHandle(3, nullptr, 0, 0, away.x, away.y, nullptr);
+  EXPECT_NEAR(RadiusOf(circle), 20, 1e-6);
+  handles->DragHandle(5, nullptr, 0, 0, away.x, away.y, nullptr);
+
+  ASSERT_EQ(HandleAt(30, 40), -1) << "on the circle, away from its handles";
+  POINT body = session->ToDevice(30, 40);
+  ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, body.x, body.y, nullptr), S_OK);
+  POINT further = session->ToDevice(80, 80);
+  handles->DragHandle(3, nullptr, 0, 0, further.x, further.y, nullptr);
+  handles->DragHandle(5, nullptr, 0, 0, further.x, further.y, nullptr);
+  EXPECT_NEAR(RadiusOf(circle), 20, 1e-6) << "a drag of no handle only records the point";
+  EXPECT_NEAR(CentreOf(circle).x, 30, 1e-6);
+}
+
+}  // namespace
+}  // namespace reshaper_testing
