@@ -102,36 +102,19 @@ HRESULT KalModPointCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
 
 // ---- The selection -----------------------------------------------------------------------------
 
-void KalModPointCmd::ClearValues() {
+void KalModPointCmd::ForgetSelection() {
   m_dX = 0.0;
   m_dY = 0.0;
+  CleanAndHideHandles();
 }
 
 HRESULT KalModPointCmd::SetupModify() {
-  if (!m_pSelectSet) {
-    ClearValues();
-    CleanAndHideHandles();
-    return REPORT(E_POINTER);
-  }
   LONG count = 0;
-  HRESULT hr = m_pSelectSet->GetCount(&count);
-  if (FAILED(hr)) {
-    ClearValues();
-    CleanAndHideHandles();
-    return REPORT(hr);
-  }
-  ShowSelectSetInStyleRibbon();
-  if (count == 0) {
-    ClearValues();
-    CleanAndHideHandles();
-    return S_OK;
-  }
-  if (FAILED(hr = ReadSelection(count))) {
-    ClearValues();
-    CleanAndHideHandles();
-    return REPORT(hr);
-  }
-  return S_OK;
+  HRESULT hr = m_pSelectSet ? m_pSelectSet->GetCount(&count) : E_POINTER;
+  if (SUCCEEDED(hr)) ShowSelectSetInStyleRibbon();
+  if (SUCCEEDED(hr) && count > 0) hr = ReadSelection(count);
+  if (FAILED(hr) || count == 0) ForgetSelection();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 // Reads the coordinates the ribbon shows: the first point's, each kept while every later
@@ -162,7 +145,7 @@ HRESULT KalModPointCmd::ReadSelection(LONG count) {
     if (FAILED(hr)) break;
   }
   ReleaseAll(elements);
-  if (first) ClearValues();  // no point selected: no coordinates of an earlier selection
+  if (first) ForgetSelection();  // no point selected: nothing of an earlier selection stays
   return hr;
 }
 

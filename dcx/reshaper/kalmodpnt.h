@@ -41,7 +41,8 @@ class KalModPointCmd : public KalModify {
   HRESULT MovePoint(POINT device, const tagGPosition2d& position, LONG move);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);
   BOOL DragsPoint() const { return m_nDragHandle == 0 || m_nDragHandle == 1; }
-  void ClearValues();
+  // No coordinates and no handles.
+  void ForgetSelection();
   void ShowLiveValue(UINT fieldId, double value, double* member);
 
   double m_dX = 0.0;

@@ -178,7 +178,7 @@ TEST_F(reshaper_ModifyPoint, ADragEndingOnALineEndConnectsThePointToIt) {
   ASSERT_EQ(DragHandle(10, 10, 40.2, 39.9), S_OK);
   ExpectAt(point, 40, 40, "sensed onto the line's start");
   EXPECT_EQ(Relationships().size(), 1u);
-  Reselect({line->Identity()});
+  Reselect({line->Identity(), AddLine(0, 50, 20, 50)->Identity()});
   EXPECT_EQ(HandleAt(40, 40), -2) << "a selection without points has no handle";
   EXPECT_EQ(Field(kX), 0) << "nor coordinates";
   EXPECT_EQ(Field(kY), 0);
