@@ -1,0 +1,88 @@
+// The modify ellipse command: reshapes the selected full ellipses. Its ribbon shows the
+// half axes and the angle all selected ellipses share; a typed value is applied to every
+// selected ellipse through a temporary relationship and the solver, one undo step each.
+// A single selected ellipse shows six handles: the centre (0), the ends of the major axis
+// (1 at parameter 0, 3 at π), the ends of the minor axis (2 at π/2, 4 at 3π/2) and a scale
+// handle (5 at π/4). The command rebuilds the ellipse itself for an axis end (it moves
+// along its axis, the opposite end stays) and for the scale handle (scaled about the
+// centre, axis ratio and angle kept), through its own key-point interface that it hands
+// the ellipse while a drag position is evaluated. The centre, and an axis end dragged with
+// Shift held at the start, are left to the ellipse's own key-point edit.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/element_interfaces.h"
+#include "planar/records.h"
+#include "verbframe/kalmodify.h"
+
+class KalModEllipseCmd : public KalModify {
+  DECLARE_VEX_COMMAND(KalModEllipseCmd)
+
+ public:
+  // Drag codes from this up are the command's own key points (handle number + 6, or the
+  // scale handle's code).
+  static constexpr LONG kOwnKeyPoints = 6;
+  static constexpr LONG kScaleCode = 11;
+
+  KalModEllipseCmd();
+  ~KalModEllipseCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  // The command's moving point (the drag code as index): the current drag point, type 0x8000.
+  virtual HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type);
+  // Rebuilds the held ellipse for the drag code (index: the dragged handle or the code);
+  // S_FALSE when the position leaves the ellipse as it is, E_FAIL for a code or index that
+  // is not the command's.
+  virtual HRESULT SetKeyPoint(LONG index, const tagGPosition* position);
+  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+               const tagGPosition2d& position) override;
+  HRESULT SetupModify() override;
+  HRESULT InitState() override;
+  HRESULT GetObjectClsid(CLSID* clsid) override;
+  HRESULT ReleaseDragObjects() override;
+  HRESULT SetLock(UINT fieldId, LONG reserved) override;
+  UINT GetUndoResourceID(LONG changeType) override;
+
+  LONG DragCode() const { return m_nDragCode; }
+
+ protected:
+  void OnMouseMove(UINT flags, CPoint point);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+  DECLARE_INTERFACE_MAP()
+
+  BEGIN_INTERFACE_PART(KeyPoints, IVexKeypointEdit)
+    HRESULT STDMETHODCALLTYPE GetKeyPointCount(LONG* count) override;
+    HRESULT STDMETHODCALLTYPE GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG flags) override;
+    HRESULT STDMETHODCALLTYPE SetKeyPoint(LONG index, const tagGPosition* position) override;
+    HRESULT STDMETHODCALLTYPE GetKeyPointName(LONG index, BSTR* name) override;
+  END_INTERFACE_PART(KeyPoints)
+
+ private:
+  HRESULT ReadSelection(LONG count);
+  HRESULT ApplyTypedValue(UINT fieldId);
+  HRESULT MarkSelectionModified();
+  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
+  HRESULT MoveDrag(POINT device, const tagGPosition2d& position);
+  HRESULT EndDrag(POINT device, const tagGPosition2d& position);
+  HRESULT EvaluateDragPosition(tagGPosition2d* position);
+  HRESULT ScaleHeld(const tagGPosition2d& pointer);
+  HRESULT MoveHeldAxisEnd(const tagGPosition2d& pointer);
+  HRESULT ReadHeld(G2dEllipse* record) const;
+  HRESULT WriteHeld(const G2dEllipse& record) const;
+  BOOL DragsEllipseHandle() const { return m_nDragHandle >= 0 && m_nDragHandle < kOwnKeyPoints; }
+  void ClearValues();
+
+  double m_dMajor = 0.0;
+  BOOL m_bMajorLocked = FALSE;
+  double m_dMinor = 0.0;
+  BOOL m_bMinorLocked = FALSE;
+  double m_dAngle = 0.0;
+  BOOL m_bAngleLocked = FALSE;
+  LONG m_nDragCode = -1;
+};
