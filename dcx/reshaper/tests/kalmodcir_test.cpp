@@ -206,6 +206,21 @@ TEST_F(reshaper_ModifyCircle, DraggingThePointOnTheCircleChangesItsRadiusAroundT
   EXPECT_NEAR(RadiusOf(circle), 10, 1e-9);
 }
 
+TEST_F(reshaper_ModifyCircle, WhatTheDraggedHandleSensesAtItsEndBecomesARelationship) {
+  drawcore::Line* line = AddLine(60, 20, 90, 20);
+  drawcore::Circle* circle = AddCircle(30, 20, 10);
+  StartCircleFor({circle->Identity()});
+  handles->ShowHandles();
+  ASSERT_EQ(DragHandle(30, 20, 60.2, 20.1), S_OK);
+  EXPECT_NEAR(CentreOf(circle).x, 60, 1e-6) << "the centre snapped to the line's end";
+  EXPECT_NEAR(CentreOf(circle).y, 20, 1e-6);
+  ASSERT_EQ(Relationships().size(), 1u);
+  Reselect({circle->Identity()});
+  ASSERT_EQ(DragHandle(60, 20, 60, 50), S_OK);
+  EXPECT_NEAR(line->Start().x, CentreOf(circle).x, 1e-6) << "the line's end goes with the centre";
+  EXPECT_NEAR(line->Start().y, CentreOf(circle).y, 1e-6);
+}
+
 TEST_F(reshaper_ModifyCircle, DraggingTheCentreMovesTheCircleAndKeepsItsRadius) {
   drawcore::Circle* circle = AddCircle(30, 20, 10);
   StartCircleFor({circle->Identity()});
