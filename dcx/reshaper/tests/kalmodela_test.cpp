@@ -151,6 +151,29 @@ TEST_F(reshaper_ModifyEllipArc, AnEndDroppedOnAKeyPointIsConnectedThere) {
   ExpectAt(KeyPoint(arc, 2), {30, 30}, 1e-6, "the end snapped onto the line's end");
   EXPECT_EQ(Relationships().size(), 1u) << "what was sensed at the release is kept";
   ExpectAt(KeyPoint(arc, 1), {70, 30}, 1e-9, "the start stays");
+  Reselect({arc->Identity()});
+  ASSERT_EQ(DragHandle(70, 30, 50 + 20 * std::cos(kPi / 6), 30 + 10 * std::sin(kPi / 6), 4, 2), S_OK);  // Alt
+  EXPECT_EQ(Relationships().size(), 1u) << "Alt drops no relationship of an elliptical arc";
+  ExpectAt(KeyPoint(arc, 2), {30, 30}, 1e-6, "the connected end stays");
+}
+
+TEST_F(reshaper_ModifyEllipArc, TheHandlesFollowTheSelection) {
+  drawcore::EllipticalArc* a = AddArc();
+  drawcore::EllipticalArc* b = AddArc(G2dEllipse{{50, 70}, {20, 0}, {0, 10}});
+  drawcore::Line* line = AddLine(0, 0, 10, 0);
+  ASSERT_NO_FATAL_FAILURE(StartFor({line->Identity()}));
+  EXPECT_EQ(HandleAt(0, 0), -2);
+  Reselect({a->Identity()});
+  EXPECT_EQ(HandleAt(70, 30), 1);
+  Reselect({a->Identity(), b->Identity()});
+  EXPECT_EQ(HandleAt(70, 30), -2);
+  EXPECT_EQ(HandleAt(70, 70), -2);
+  Reselect({b->Identity()});
+  EXPECT_EQ(HandleAt(70, 30), -2);
+  EXPECT_EQ(HandleAt(70, 70), 1);
+  ASSERT_EQ(DragHandle(50, 80, 50, 85), S_OK);
+  ExpectAt(KeyPoint(b, 2), {50, 80}, 1e-9, "the end slides along the ellipse only");
+  ExpectAt(KeyPoint(a, 2), {50, 40}, 1e-9, "the arc no longer selected stays");
 }
 
 TEST_F(reshaper_ModifyEllipArc, AMoveAtTheLastDragPointChangesNothing) {
