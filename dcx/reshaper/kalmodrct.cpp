@@ -1,0 +1,392 @@
+#include "kalmodrct.h"
+
+#include <cmath>
+
+#include "basekit/units.h"
+#include "cmdframe/cmdreport.h"
+#include "daxutil/UHELPERS.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/elements/class_ids.h"
+#include "drawcore/eng.h"
+#include "drawcore/geometry_interfaces.h"
+#include "kalmodrctids.h"
+#include "numerics/numerics.h"
+#include "picturex/picturex.h"
+#include "planar/lines.h"
+#include "reshapeids.h"
+#include "solvekit/solvekit.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\reshaper\\kalmodrct";
+
+IVexRectangleGeometry* RectangleOf(IUnknown* element) {
+  IVexRectangleGeometry* rectangle = nullptr;
+  if (element && FAILED(element->QueryInterface(IID_IVexRectangleGeometry, reinterpret_cast<void**>(&rectangle))))
+    rectangle = nullptr;
+  return rectangle;
+}
+
+// A value stays the selection's only while it equals the first element's.
+void KeepIfEqual(double value, double* kept, bool* differs) {
+  if (*differs) return;
+  if (std::abs(value - *kept) >= NumZeroTolerance()) {
+    *kept = 0.0;
+    *differs = true;
+  }
+}
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(KalModRectCmd, KalModify, CLSID_KalModRectCmd, kModifyRectangleProgId)
+
+BEGIN_MESSAGE_MAP(KalModRectCmd, KalModify)
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+KalModRectCmd::KalModRectCmd() { CmdFrameLockModule(); }
+
+KalModRectCmd::~KalModRectCmd() {
+  DeleteTemporaryPoint();
+  ReleaseAndClear(m_pHeld);
+  CmdFrameUnlockModule();
+}
+
+int KalModRectCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+HRESULT KalModRectCmd::GetObjectClsid(CLSID* clsid) {
+  if (clsid) *clsid = CLSID_Rectangle2d;
+  return 0;
+}
+
+UINT KalModRectCmd::GetUndoResourceID(LONG changeType) {
+  return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_RECTANGLE);
+}
+
+// ---- Life cycle --------------------------------------------------------------------------------
+
+HRESULT KalModRectCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalModify::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  m_sensing.IncrementHideKeyspotCount();  // the drafting marker shows only while a handle is dragged
+  if (!m_pDocument) return REPORT(E_POINTER);
+  if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_CLOSED))) REPORT(hr);
+  HINSTANCE resources = nullptr;
+  if (!GetResourceHandle(&resources)) return S_OK;
+  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_RECTANGLE_RIBBON, resources, nullptr);
+  SetValueRibbon(ribbon);
+  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
+  ribbon->AddEditField(IDC_RECTANGLE_WIDTH);
+  ribbon->AddEditField(IDC_RECTANGLE_HEIGHT);
+  ribbon->AddEditField(IDC_RECTANGLE_ANGLE, UOM_TYPE_ANGLE);
+  return S_OK;
+}
+
+HRESULT KalModRectCmd::WakeUp(LONG flags) {
+  HRESULT hr = KalModify::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  DeleteTemporaryPoint();
+  return InitState();
+}
+
+HRESULT KalModRectCmd::InitState() {
+  Initialize();
+  m_width.locked = m_height.locked = m_angle.locked = FALSE;
+  if (!m_pValueRibbon) return S_OK;
+  m_pValueRibbon->SetDoubleLockValue(IDC_RECTANGLE_WIDTH, m_width.value, 0, 1);
+  m_pValueRibbon->SetDoubleLockValue(IDC_RECTANGLE_HEIGHT, m_height.value, m_height.locked, 0);
+  m_pValueRibbon->SetDoubleLockValue(IDC_RECTANGLE_ANGLE, m_angle.value, m_angle.locked, 0);
+  return S_OK;
+}
+
+HRESULT KalModRectCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
+  HRESULT hr = VexMsgTarget::Draw(view, dc, flags);
+  m_sensing.ClearBitmap();  // the view was drawn anew: the sensing glyphs are gone with it
+  return hr;
+}
+
+// ---- The selection -----------------------------------------------------------------------------
+
+void KalModRectCmd::ClearValues() { m_width.value = m_height.value = m_angle.value = 0.0; }
+
+KalModRectCmd::Value* KalModRectCmd::ValueOf(UINT fieldId) {
+  switch (fieldId) {
+    case IDC_RECTANGLE_WIDTH: return &m_width;
+    case IDC_RECTANGLE_HEIGHT: return &m_height;
+    case IDC_RECTANGLE_ANGLE: return &m_angle;
+    default: return nullptr;
+  }
+}
+
+HRESULT KalModRectCmd::SetupModify() {
+  LONG count = 0;
+  if (m_pSelectSet) m_pSelectSet->GetCount(&count);
+  if (m_pSelectSet) ShowSelectSetInStyleRibbon();
+  if (count == 0) {
+    ClearValues();
+    CleanAndHideHandles();
+    return S_OK;
+  }
+  HRESULT hr = ReadSelection();
+  if (FAILED(hr)) {
+    ClearValues();
+    CleanAndHideHandles();
+    return REPORT(hr);
+  }
+  return S_OK;
+}
+
+// Reads the values the ribbon shows: the first rectangle's, each kept while every later
+// rectangle shares it. The handles go to a single selected rectangle.
+HRESULT KalModRectCmd::ReadSelection() {
+  std::vector<IUnknown*> elements = SelectedElements();
+  bool first = true, widthDiffers = false, heightDiffers = false, angleDiffers = false;
+  HRESULT hr = S_OK;
+  for (IUnknown* element : elements) {
+    IVexRectangleGeometry* rectangle = FAILED(hr) ? nullptr : RectangleOf(element);
+    if (!rectangle) {
+      if (elements.size() == 1) CleanAndHideHandles();
+      continue;
+    }
+    double width = 0.0, height = 0.0, angle = 0.0;
+    if (FAILED(hr = rectangle->GetHeight(&height)) || FAILED(hr = rectangle->GetWidth(&width)) ||
+        FAILED(hr = rectangle->GetAngle(&angle))) {
+      rectangle->Release();
+      continue;
+    }
+    rectangle->Release();
+    if (first) {
+      CleanupServiceObject();
+      if (elements.size() == 1) GetServiceObjectInformation(element, nullptr);
+      m_bHandlesActive = elements.size() == 1;
+      Update();
+      m_width.value = width, m_height.value = height, m_angle.value = angle;
+      first = false;
+    } else {
+      KeepIfEqual(width, &m_width.value, &widthDiffers);
+      KeepIfEqual(height, &m_height.value, &heightDiffers);
+      KeepIfEqual(angle, &m_angle.value, &angleDiffers);
+    }
+  }
+  for (IUnknown* element : elements) element->Release();
+  return hr;
+}
+
+// ---- Typed values -----------------------------------------------------------------------------
+
+HRESULT KalModRectCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
+  Value* value = ValueOf(fieldId);
+  if (!m_pValueRibbon || !value) return S_FALSE;
+  double typed = 0.0;
+  m_pValueRibbon->GetDoubleValue(fieldId, &typed);
+  if (fieldId != IDC_RECTANGLE_ANGLE && std::abs(typed) < NumZeroTolerance()) {
+    RefuseTypedValue(fieldId, value->value, value->locked);
+    return S_FALSE;
+  }
+  value->value = typed;  // a negative side is written with its sign
+  value->locked = TRUE;
+  HRESULT hr = ApplyTypedValue(fieldId);
+  return FAILED(hr) ? REPORT(hr) : S_FALSE;
+}
+
+HRESULT KalModRectCmd::WriteValue(IVexRectangleGeometry* rectangle, UINT fieldId, double value) {
+  switch (fieldId) {
+    case IDC_RECTANGLE_WIDTH: return rectangle->SetWidth(value);
+    case IDC_RECTANGLE_HEIGHT: return rectangle->SetHeight(value);
+    case IDC_RECTANGLE_ANGLE: return rectangle->SetAngle(value);
+    default: return E_INVALIDARG;
+  }
+}
+
+// Every selected rectangle takes the typed value; the solver then moves what is related to
+// them. A rectangle that refuses the value ends the walk, the ones written keep theirs.
+HRESULT KalModRectCmd::ApplyTypedValue(UINT fieldId) {
+  HRESULT hr = S_OK;
+  if (!m_pSelectSet) REPORT(E_POINTER);
+  const double value = ValueOf(fieldId)->value;
+  std::vector<IUnknown*> elements = SelectedElements();
+  for (IUnknown* element : elements) {
+    IVexRectangleGeometry* rectangle = SUCCEEDED(hr) ? RectangleOf(element) : nullptr;
+    if (!rectangle) continue;
+    MarkGraphicModified(element, IID_IVexRectangleGeometry);
+    if (FAILED(hr = WriteValue(rectangle, fieldId, value))) REPORT(hr);
+    rectangle->Release();
+  }
+  for (IUnknown* element : elements) element->Release();
+  const HRESULT solved = Calculate();
+  m_bDirty = TRUE;
+  OnIdle(0);
+  return FAILED(hr) ? hr : solved;
+}
+
+void KalModRectCmd::ShowLiveValue(UINT fieldId, double value) {
+  double shown = 0.0;
+  m_pValueRibbon->GetDoubleValue(fieldId, &shown);
+  if (shown != value) m_pValueRibbon->SetDoubleValue(fieldId, value, 0);
+}
+
+// Live values of a single selected rectangle go back into the fields that changed.
+HRESULT KalModRectCmd::OnIdle(LONG count) {
+  HRESULT hr = KalModify::OnIdle(count);
+  if (FAILED(hr)) return REPORT(hr);
+  if (m_pValueRibbon && m_bDirty) {
+    std::vector<IUnknown*> elements = SelectedElements();
+    if (elements.size() != 1) {
+      m_pValueRibbon->SetCurrentFocus();
+    } else if (IVexRectangleGeometry* rectangle = RectangleOf(elements.front())) {
+      rectangle->GetWidth(&m_width.value);
+      rectangle->GetHeight(&m_height.value);
+      rectangle->GetAngle(&m_angle.value);
+      rectangle->Release();
+      ShowLiveValue(IDC_RECTANGLE_WIDTH, m_width.value);
+      ShowLiveValue(IDC_RECTANGLE_HEIGHT, m_height.value);
+      ShowLiveValue(IDC_RECTANGLE_ANGLE, m_angle.value);
+      m_pValueRibbon->SetCurrentFocus();
+    }
+    for (IUnknown* element : elements) element->Release();
+  }
+  m_bDirty = FALSE;
+  return S_FALSE;
+}
+
+LRESULT KalModRectCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  Value* value = ValueOf(static_cast<UINT>(fieldId));
+  if (!value) return 0;
+  *value = Value{};
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(static_cast<UINT>(fieldId), 0.0, FALSE, TRUE);
+  return 0;
+}
+
+void KalModRectCmd::OnMouseMove(UINT /*flags*/, CPoint point) {
+  if (!AtOwnLastDragPoint(POINT{point.x, point.y})) m_bDirty = TRUE;
+}
+
+// ---- Handles and dragging -------------------------------------------------------------------------
+
+HRESULT KalModRectCmd::RemoveConstraints() {
+  if (m_pLocated) {
+    HRESULT hr = RelRemoveRelationships(m_pLocated);
+    if (FAILED(hr)) REPORT(hr);
+  }
+  return Calculate();
+}
+
+HRESULT KalModRectCmd::ConstraintCleanup() {
+  m_sensing.Clear();
+  m_holder.Release();
+  DeleteTemporaryPoint();
+  return S_OK;
+}
+
+HRESULT KalModRectCmd::ReleaseDragObjects() {
+  DeleteTemporaryPoint();
+  m_sensing.SetLocateUnknowns(nullptr);
+  ReleaseAndClear(m_pHeld);
+  return 0;
+}
+
+void KalModRectCmd::DeleteTemporaryPoint() {
+  if (!m_pTempPoint) return;
+  EngDeleteObject(m_pTempPoint);
+  ReleaseAndClear(m_pTempPoint);
+}
+
+HRESULT KalModRectCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+                            const tagGPosition2d& position) {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  switch (phase) {
+    case kVexHandleDragStart:
+      return StartDrag(handle, keys, device);
+    case kVexHandleDragMove:
+      return MoveHandle(device, position);
+    case kVexHandleDragEnd:
+      return EndDrag(device, position);
+    default:
+      return KalModify::Drag(phase, handle, keys, reserved, device, position);
+  }
+}
+
+// Holds the rectangle for the drag; Alt (without Shift) drops its relationships first.
+HRESULT KalModRectCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT device) {
+  m_ownLastDragPoint = device;
+  m_bHandlesActive = FALSE;
+  m_sensing.DecrementHideKeyspotCount();
+  if ((keys & kVexDragAlt) && !(keys & kVexDragShift)) RemoveConstraints();
+  m_nDragHandle = handle.handle;
+  if (!IsRectangleHandle(handle.handle) || !handle.element) return S_OK;
+  m_sensing.SetTarget(handle.element);
+  m_sensing.SetLocateUnknowns(handle.element);  // the rectangle never senses itself
+  ReleaseAndClear(m_pHeld);
+  m_pHeld = handle.element;
+  m_pHeld->AddRef();
+  return S_OK;
+}
+
+HRESULT KalModRectCmd::MoveHandle(POINT device, const tagGPosition2d& position) {
+  if (AtOwnLastDragPoint(device)) return S_OK;
+  HRESULT hr = S_OK;
+  if (IsRectangleHandle(m_nDragHandle) && m_pHeld) {
+    m_sensing.Locate(m_pView, device, 1);
+    hr = MoveRectangleHandle(position);
+    m_sensing.SetupFeedBack(m_pView);
+    m_sensing.ShowConstraintBitmaps(m_pView);
+  }
+  m_ownLastDragPoint = device;
+  if (m_nDragHandle != -1) m_sensing.RestoreBitmap();
+  return hr;
+}
+
+// The handle goes to its last position, and what was sensed there becomes a relationship
+// of the rectangle's key point.
+HRESULT KalModRectCmd::EndDrag(POINT device, const tagGPosition2d& position) {
+  HRESULT hr = S_OK;
+  if (IsRectangleHandle(m_nDragHandle) && m_pHeld) {
+    m_sensing.Locate(m_pView, device, 0);
+    hr = MoveRectangleHandle(position);
+    m_sensing.SetupFeedBack(m_pView);
+    if (SUCCEEDED(hr) && FAILED(m_holder.CommitToKeyPoint(m_pView, m_pHeld, m_nDragHandle, 0)))
+      REPORT(E_FAIL);
+    Calculate();
+  }
+  m_sensing.IncrementHideKeyspotCount();
+  ConstraintCleanup();
+  ReleaseDragObjects();
+  m_bHandlesActive = TRUE;
+  return hr;
+}
+
+// A free point senses at the position (which sensing may move); the rectangle's key point
+// of the dragged handle then goes there and the relationships are solved.
+HRESULT KalModRectCmd::MoveRectangleHandle(tagGPosition2d position) {
+  ConstraintCleanup();
+  HRESULT hr = MakeTemporaryPoint(position);
+  if (FAILED(hr)) return REPORT(hr);
+  m_sensing.SetTarget(m_pTempPoint);
+  if (FAILED(hr = m_sensing.Evaluate(m_pView, m_pDocument, &position, &m_holder, 0))) {
+    m_sensing.SetTarget(nullptr);
+    return REPORT(hr);
+  }
+  MarkGraphicModified(m_pHeld, IID_IVexGraphic);
+  IVexKeypointEdit* keyPoints = nullptr;
+  hr = m_pHeld->QueryInterface(IID_IVexKeypointEdit, reinterpret_cast<void**>(&keyPoints));
+  if (SUCCEEDED(hr)) {
+    const tagGPosition at{position.x, position.y, 0.0};
+    hr = keyPoints->SetKeyPoint(m_nDragHandle, &at);
+    keyPoints->Release();
+  }
+  if (SUCCEEDED(hr)) hr = Calculate();
+  m_sensing.SetTarget(nullptr);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+// A zero-length line at the position: a point that sensing can move and relate.
+HRESULT KalModRectCmd::MakeTemporaryPoint(const tagGPosition2d& position) {
+  G2dLine line{};
+  int status = 0;
+  G2dLineFromPoints(&line, &position, &position, &status);
+  DeleteTemporaryPoint();
+  return PixCreateLine(nullptr, &line, 0, &m_pTempPoint, 1);
+}

@@ -1,0 +1,72 @@
+// The modify rectangle command: reshapes the selected rectangles. Its ribbon shows the two
+// sides and the angle the selected rectangles share (0 where they differ); a typed value is
+// written into every selected rectangle and the relationships are solved, one undo step.
+// The eight handles of a single selected rectangle (corners 0-3, middles of the sides 4-7)
+// are dragged under relationship sensing: each move senses at the pointer through a free
+// point of its own, then moves the rectangle's key point there (Alt drops the rectangle's
+// relationships first).
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "verbframe/kalmodify.h"
+
+class IVexRectangleGeometry;
+
+class KalModRectCmd : public KalModify {
+  DECLARE_VEX_COMMAND(KalModRectCmd)
+
+ public:
+  KalModRectCmd();
+  ~KalModRectCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+               const tagGPosition2d& position) override;
+  HRESULT SetupModify() override;
+  HRESULT InitState() override;
+  HRESULT RemoveConstraints() override;
+  HRESULT GetObjectClsid(CLSID* clsid) override;
+  HRESULT ReleaseDragObjects() override;
+  HRESULT ConstraintCleanup() override;
+  HRESULT SetLock(UINT fieldId, LONG reserved) override;
+  UINT GetUndoResourceID(LONG changeType) override;
+
+ protected:
+  void OnMouseMove(UINT flags, CPoint point);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // One value of the ribbon: what it shows and whether the user locked it.
+  struct Value {
+    double value = 0.0;
+    BOOL locked = FALSE;
+  };
+
+  HRESULT ReadSelection();
+  HRESULT ApplyTypedValue(UINT fieldId);
+  static HRESULT WriteValue(IVexRectangleGeometry* rectangle, UINT fieldId, double value);
+  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
+  HRESULT MoveHandle(POINT device, const tagGPosition2d& position);
+  HRESULT EndDrag(POINT device, const tagGPosition2d& position);
+  HRESULT MoveRectangleHandle(tagGPosition2d position);
+  HRESULT MakeTemporaryPoint(const tagGPosition2d& position);
+  void DeleteTemporaryPoint();
+  Value* ValueOf(UINT fieldId);
+  void ClearValues();
+  void ShowLiveValue(UINT fieldId, double value);
+  static BOOL IsRectangleHandle(LONG handle) { return handle >= 0 && handle <= 7; }
+  BOOL AtOwnLastDragPoint(POINT device) const {
+    return device.x == m_ownLastDragPoint.x && device.y == m_ownLastDragPoint.y;
+  }
+
+  Value m_width;   // field 1568
+  Value m_height;  // field 1567, signed
+  Value m_angle;   // field 1569, radians
+  POINT m_ownLastDragPoint{-500, -500};
+  IUnknown* m_pTempPoint = nullptr;  // counted; the free point of the current move
+};

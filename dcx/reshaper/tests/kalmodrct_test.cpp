@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "drawcore/elements/rectangle.h"
+#include "reshaperfixture.h"
+#include "solvekit/solvekit.h"
+
+namespace reshaper_testing {
+namespace {
+
+constexpr int kWidth = 1568;
+constexpr int kHeight = 1567;
+constexpr int kRectAngle = 1569;
+
+// Rectangles in the document and the modify rectangle command started for them; drags,
+// typed values and undo come from the line command's session.
+class reshaper_ModifyRectangle : public ModifyLineSession {
+ protected:
+  drawcore::Rectangle* AddRectangle(double x, double y, double width, double height, double angle = 0.0) {
+    drawcore::Rectangle* rectangle = drawcore::Rectangle::Create(G2dRect{{x, y}, width, height, angle});
+    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), rectangle), S_OK);
+    rectangle->Release();
+    return rectangle;
+  }
+  void StartRectangleFor(std::initializer_list<IUnknown*> elements) {
+    for (IUnknown* element : elements) Doc()->Selection()->Add(element);
+    std::string error;
+    ASSERT_TRUE(session->Start("ModifyRectangle_Command", "", &error)) << error;
+    ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
+  }
+  LONG HandleAt(double x, double y) {
+    POINT p = session->ToDevice(x, y);
+    tagVexHandleHit hit{};
+    if (handles->LocateHandle(p.x, p.y, &hit) != S_OK) return -2;
+    if (hit.element) hit.element->Release();
+    return hit.handle;
+  }
+  void Undo() {
+    std::string error;
+    ASSERT_TRUE(session->Undo(1, &error)) << error;
+  }
+};
+
+void ExpectRectangle(drawcore::Rectangle* rectangle, G2dRect expected, const std::string& what = "") {
+  const G2dRect& r = rectangle->Record();
+  EXPECT_NEAR(r.origin.x, expected.origin.x, 1e-6) << what;
+  EXPECT_NEAR(r.origin.y, expected.origin.y, 1e-6) << what;
+  EXPECT_NEAR(r.width, expected.width, 1e-6) << what;
+  EXPECT_NEAR(r.height, expected.height, 1e-6) << what;
+  EXPECT_NEAR(r.angle, expected.angle, 1e-6) << what;
+}
+
+TEST_F(reshaper_ModifyRectangle, TheRibbonShowsTheValuesAllSelectedRectanglesShare) {
+  struct Case {
+    const char* what;
+    double width, height, angle;  // of the second rectangle; the first is 40 x 20 at 0.3
+    double shownWidth, shownHeight, shownAngle;
+  };
+  for (Case c : {Case{"all equal", 40, 20, 0.3, 40, 20, 0.3}, Case{"only the angle shared", 30, 10, 0.3, 0, 0, 0.3},
+                 Case{"only the sides shared", 40, 20, 1.0, 40, 20, 0},
+                 Case{"within the zero tolerance", 40 + 1e-13, 20, 0.3, 40, 20, 0.3}}) {
+    TearDown();
+    SetUp();
+    drawcore::Rectangle* a = AddRectangle(0, 0, 40, 20, 0.3);
+    drawcore::Rectangle* b = AddRectangle(100, 100, c.width, c.height, c.angle);
+    StartRectangleFor({a->Identity(), b->Identity()});
+    EXPECT_NEAR(Field(kWidth), c.shownWidth, 1e-9) << c.what;
+    EXPECT_NEAR(Field(kHeight), c.shownHeight, 1e-9) << c.what;
+    EXPECT_NEAR(Field(kRectAngle), c.shownAngle, 1e-9) << c.what;
+    handles->ShowHandles();
+    EXPECT_EQ(HandleAt(0, 0), -2) << "no handles for several rectangles: " << c.what;
+  }
+}
+
+TEST_F(reshaper_ModifyRectangle, OneRectangleShowsItsValuesAndEightHandles) {
+  drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, -20);
+  StartRectangleFor({rectangle->Identity()});
+  EXPECT_NEAR(Field(kWidth), 40, 1e-9);
+  EXPECT_NEAR(Field(kHeight), -20, 1e-9) << "the signed side";
+  EXPECT_NEAR(Field(kRectAngle), 0, 1e-9);
+  handles->ShowHandles();
+  struct Spot {
+    double x, y;
+    LONG handle;
+  };
+  for (Spot s : {Spot{10, 10, 0}, Spot{50, 10, 1}, Spot{50, -10, 2}, Spot{10, -10, 3}, Spot{30, 10, 4},
+                 Spot{50, 0, 5}, Spot{30, -10, 6}, Spot{10, 0, 7}})
+    EXPECT_EQ(HandleAt(s.x, s.y), s.handle) << s.x << ", " << s.y;
+  EXPECT_EQ(UndoText(), L"Modify Rectangle");
+}
+
+TEST_F(reshaper_ModifyRectangle, ElementsOtherThanRectanglesAreSkipped) {
+  drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20, 0.5);
+  drawcore::Line* line = AddLine(200, 200, 250, 200);
+  StartRectangleFor({line->Identity(), rectangle->Identity()});
+  EXPECT_NEAR(Field(kWidth), 40, 1e-9) << "the line neither gives nor spoils a value";
+  EXPECT_NEAR(Field(kHeight), 20, 1e-9);
+  EXPECT_NEAR(Field(kRectAngle), 0.5, 1e-9);
+  Type(kWidth, "25");
+  EXPECT_NEAR(rectangle->Record().width, 25, 1e-6);
+  EXPECT_NEAR(line->End().x, 250, 1e-9) << "the line is left alone";
+  Reselect({line->Identity()});
+  handles->ShowHandles();
+  EXPECT_EQ(HandleAt(200, 200), -2) << "a lone line gets no handles";
+}
+
+TEST_F(reshaper_ModifyRectangle, ATypedValueReshapesEverySelectedRectangleInOneUndoStep) {
+  struct Case {
+    const char* what;
+    int field;
+    const char* typed;
+    G2dRect a, b;  // expected, from 40 x 20 at (0, 0) and 30 x 10 at (100, 0) turned 0.5
+  };
+  for (Case c : {Case{"width", kWidth, "25", {{0, 0}, 25, 20, 0}, {{100, 0}, 25, 10, 0.5}},
+                 Case{"height", kHeight, "15", {{0, 0}, 40, 15, 0}, {{100, 0}, 30, 15, 0.5}},
+                 Case{"negative height", kHeight, "-3", {{0, 0}, 40, -3, 0}, {{100, 0}, 30, -3, 0.5}},
+                 Case{"angle", kRectAngle, "90 deg", {{0, 0}, 40, 20, kPi / 2}, {{100, 0}, 30, 10, kPi / 2}},
+                 Case{"zero angle", kRectAngle, "0", {{0, 0}, 40, 20, 0}, {{100, 0}, 30, 10, 0}}}) {
+    TearDown();
+    SetUp();
+    drawcore::Rectangle* a = AddRectangle(0, 0, 40, 20);
+    drawcore::Rectangle* b = AddRectangle(100, 0, 30, 10, 0.5);
+    StartRectangleFor({a->Identity(), b->Identity()});
+    const size_t steps = UndoNames().size();
+    Type(c.field, c.typed);
+    ExpectRectangle(a, c.a, c.what);
+    ExpectRectangle(b, c.b, c.what);
+    BOOL locked = FALSE;
+    Field(c.field, &locked);
+    EXPECT_TRUE(locked) << c.what;
+    ASSERT_EQ(UndoNames().size(), steps + 1) << c.what;
+    EXPECT_EQ(UndoNames().front(), L"Modify Rectangle") << c.what;
+    Undo();
+    ExpectRectangle(a, {{0, 0}, 40, 20, 0}, std::string("undone ") + c.what);
+    ExpectRectangle(b, {{100, 0}, 30, 10, 0.5}, std::string("undone ") + c.what);
+  }
+}
+
+TEST_F(reshaper_ModifyRectangle, ASideBelowTheZeroToleranceIsRefusedWithABeep) {
+  for (const char* typed : {"0", "1e-12", "-1e-12"}) {
+    for (int field : {kWidth, kHeight}) {
+      TearDown();
+      SetUp();
+      drawcore::Rectangle* rectangle = AddRectangle(0, 0, 40, 20);
+      StartRectangleFor({rectangle->Identity()});
+      Type(kHeight, "30");  // a locked value to come back
+      const size_t steps = UndoNames().size(), beeps = Beeps();
+      Type(field, typed);
+      EXPECT_EQ(Beeps(), beeps + 1) << typed;
+      ExpectRectangle(rectangle, {{0, 0}, 40, 30, 0}, typed);
+      BOOL locked = FALSE;
+      EXPECT_NEAR(Field(field, &locked), field == kWidth ? 40 : 30, 1e-9) << "the previous value comes back";
+      EXPECT_EQ(locked, field == kHeight) << "and the previous lock";
+      EXPECT_EQ(UndoNames().size(), steps) << "no undo step";
+    }
+  }
+}
+
+TEST_F(reshaper_ModifyRectangle, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
+  drawcore::Rectangle* rectangle = AddRectangle(0, 0, 40, 20);
+  StartRectangleFor({rectangle->Identity()});
+  Type(kRectAngle, "15 deg");
+  BOOL locked = FALSE;
+  EXPECT_NEAR(Field(kRectAngle, &locked), kPi / 12, 1e-9);
+  EXPECT_TRUE(locked);
+  std::string error;
+  ASSERT_TRUE(session->UnlockRibbonField(kRectAngle, &error)) << error;
+  EXPECT_EQ(Field(kRectAngle, &locked), 0);
+  EXPECT_FALSE(locked);
+  EXPECT_NEAR(rectangle->Record().angle, kPi / 12, 1e-9) << "the rectangle keeps its angle";
+}
+
+TEST_F(reshaper_ModifyRectangle, DraggingAHandleMovesItsKeyPointInOneUndoStep) {
+  struct Case {
+    const char* what;
+    double fromX, fromY, toX, toY;
+    G2dRect expected;  // from 40 x 20 at (10, 10)
+  };
+  for (Case c : {Case{"far corner", 50, 30, 70, 45, {{10, 10}, 60, 35, 0}},
+                 Case{"origin corner", 10, 10, 0, 5, {{0, 5}, 50, 25, 0}},
+                 Case{"middle of the top side", 30, 30, 33, 50, {{10, 10}, 40, 40, 0}},
+                 Case{"middle of the right side", 50, 20, 80, 27, {{10, 10}, 70, 20, 0}}}) {
+    TearDown();
+    SetUp();
+    drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
+    StartRectangleFor({rectangle->Identity()});
+    const size_t steps = UndoNames().size();
+    ASSERT_EQ(DragHandle(c.fromX, c.fromY, c.toX, c.toY), S_OK) << c.what;
+    ExpectRectangle(rectangle, c.expected, c.what);
+    ASSERT_EQ(UndoNames().size(), steps + 1) << c.what;
+    EXPECT_EQ(UndoNames().front(), L"Modify Rectangle") << c.what;
+    EXPECT_TRUE(handles->ShowHandles() == S_OK);
+    EXPECT_EQ(HandleAt(c.expected.origin.x + c.expected.width, c.expected.origin.y + c.expected.height), 2)
+        << "the handles follow the rectangle: " << c.what;
+    Undo();
+    ExpectRectangle(rectangle, {{10, 10}, 40, 20, 0}, std::string("undone ") + c.what);
+  }
+}
+
+TEST_F(reshaper_ModifyRectangle, ACornerDroppedOnALineEndSnapsThereAndStaysConnected) {
+  drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
+  drawcore::Line* line = AddLine(70, 50, 120, 50);
+  StartRectangleFor({rectangle->Identity()});
+  const size_t relationships = Relationships().size();
+  ASSERT_EQ(DragHandle(50, 30, 70.2, 50.2), S_OK);
+  ExpectRectangle(rectangle, {{10, 10}, 60, 40, 0}, "snapped to the line's end");
+  EXPECT_GT(Relationships().size(), relationships) << "what was sensed at the end stays";
+  EXPECT_NEAR(line->Start().x, 70, 1e-9) << "the line stays";
+}
+
+TEST_F(reshaper_ModifyRectangle, AnAltDragDropsTheRectanglesRelationshipsFirst) {
+  drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
+  drawcore::Line* other = AddLine(10, 10, -30, -30);
+  ASSERT_EQ(RelAddConnectPoints(rectangle->Identity(), 0, other->Identity(), 0, nullptr, nullptr, 0), S_OK);
+  ASSERT_EQ(Relationships().size(), 1u);
+  StartRectangleFor({rectangle->Identity()});
+  ASSERT_EQ(DragHandle(50, 30, 60, 40), S_OK);
+  EXPECT_EQ(Relationships().size(), 1u) << "a plain drag keeps them";
+  Reselect({rectangle->Identity()});
+  ASSERT_EQ(DragHandle(60, 40, 70, 40, 4, 2), S_OK);  // Alt
+  EXPECT_TRUE(Relationships().empty());
+}
+
+TEST_F(reshaper_ModifyRectangle, MovesAtTheLastDevicePointOrWithoutAHandleMoveNothing) {
+  drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
+  StartRectangleFor({rectangle->Identity()});
+  POINT start = session->ToDevice(50, 30);
+  ASSERT_EQ(HandleAt(50, 30), 2);
+  ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, start.x, start.y, nullptr), S_OK);
+  POINT away = session->ToDevice(70, 40);
+  handles->DragHandle(3, nullptr, 0, 0, away.x, away.y, nullptr);
+  ExpectRectangle(rectangle, {{10, 10}, 60, 30, 0}, "moved");
+  handles->DragHandle(3, nullptr, 0, 0, away.x, away.y, nullptr);
+  ExpectRectangle(rectangle, {{10, 10}, 60, 30, 0}, "the same point again");
+  handles->DragHandle(5, nullptr, 0, 0, away.x, away.y, nullptr);
+
+  ASSERT_EQ(HandleAt(30, 20), -2) << "inside the rectangle is no handle";
+  ASSERT_EQ(HandleAt(20, 10), -1) << "its side is the element, not a handle";
+  POINT side = session->ToDevice(20, 10);
+  ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, side.x, side.y, nullptr), S_OK);
+  handles->DragHandle(3, nullptr, 0, 0, away.x + 30, away.y + 30, nullptr);
+  handles->DragHandle(5, nullptr, 0, 0, away.x + 30, away.y + 30, nullptr);
+  ExpectRectangle(rectangle, {{10, 10}, 60, 30, 0}, "a drag of no handle moves no key point");
+}
+
+}  // namespace
+}  // namespace reshaper_testing
