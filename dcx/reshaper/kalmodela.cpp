@@ -170,17 +170,22 @@ HRESULT KalModEllipArcCmd::MoveHandle(POINT device, const tagGPosition2d& positi
 }
 
 // The key point goes to its last position and what was sensed there becomes permanent.
+// The drag ends whatever failed on the way, so that no marker, target or sensed
+// relationship outlives it.
 HRESULT KalModEllipArcCmd::EndDrag(POINT device, const tagGPosition2d& position) {
-  HRESULT hr = S_OK;
+  HRESULT result = S_OK;
   if (IsHandle(m_nDragHandle)) {
-    if (FAILED(hr = EvaluateAt(device, position, 0))) return hr;
-    if (FAILED(hr = m_holder.Commit(m_pView, 0))) REPORT(hr);
+    result = EvaluateAt(device, position, 0);
+    HRESULT hr = SUCCEEDED(result) ? m_holder.Commit(m_pView, 0) : S_OK;
+    if (FAILED(hr)) result = REPORT(hr);
     if (ShowsMarker()) m_sensing.IncrementHideKeyspotCount();
   }
-  if (FAILED(hr = ConstraintCleanup())) REPORT(hr);
+  HRESULT hr = ConstraintCleanup();
+  if (FAILED(hr)) REPORT(hr);
   if (FAILED(hr = ReleaseDragObjects())) return REPORT(hr);
+  m_nDragHandle = -1;
   m_bHandlesActive = TRUE;
-  return S_OK;
+  return result;
 }
 
 HRESULT KalModEllipArcCmd::EvaluateAt(POINT device, const tagGPosition2d& position, LONG move) {
