@@ -162,6 +162,7 @@ HRESULT KalModCircleCmd::ReadSelection(LONG count) {
     if (FAILED(hr)) break;
   }
   elements->Release();
+  if (first) ClearValues();  // no circle selected: nothing of the last selection stays shown
   return FAILED(hr) ? hr : S_OK;
 }
 

@@ -90,6 +90,21 @@ TEST_F(reshaper_ModifyCircle, OneSelectedCircleShowsItsValuesAndTwoHandles) {
   EXPECT_EQ(UndoText(), L"Modify Circle");
 }
 
+TEST_F(reshaper_ModifyCircle, ASelectionWithoutCirclesShowsNoValuesAndNoHandles) {
+  drawcore::Circle* circle = AddCircle(30, 20, 10);
+  drawcore::Line* line = AddLine(0, 0, 50, 0);
+  StartCircleFor({circle->Identity()});
+  handles->ShowHandles();
+  ASSERT_EQ(HandleAt(30, 20), 0);
+  Reselect({line->Identity()});
+  EXPECT_EQ(Field(kRadius), 0);
+  EXPECT_EQ(Field(kDiameter), 0);
+  EXPECT_EQ(HandleAt(30, 20), -2);
+  EXPECT_EQ(HandleAt(0, 0), -2) << "a line gets no handles from the circle command";
+  Type(kRadius, "15");
+  EXPECT_NEAR(RadiusOf(circle), 10, 1e-9) << "a typed value goes to selected circles only";
+}
+
 TEST_F(reshaper_ModifyCircle, ATypedValueResizesEverySelectedCircleInOneUndoStep) {
   struct Case {
     int field;
