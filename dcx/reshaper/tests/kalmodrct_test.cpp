@@ -199,6 +199,18 @@ TEST_F(reshaper_ModifyRectangle, DraggingAHandleMovesItsKeyPointInOneUndoStep) {
   }
 }
 
+TEST_F(reshaper_ModifyRectangle, AfterADragThePointerMovingOnShowsTheRectanglesLiveValues) {
+  drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20, 0.2);
+  StartRectangleFor({rectangle->Identity()});
+  const auto corners = drawcore::Rectangle::Corners(rectangle->Record());
+  ASSERT_EQ(DragHandle(corners[2].x, corners[2].y, corners[2].x + 10, corners[2].y + 10), S_OK);
+  session->Move(150, 150);
+  EXPECT_NEAR(Field(kWidth), rectangle->Record().width, 1e-9);
+  EXPECT_NEAR(Field(kHeight), rectangle->Record().height, 1e-9);
+  EXPECT_NEAR(Field(kRectAngle), 0.2, 1e-9) << "a corner drag keeps the angle";
+  EXPECT_GT(rectangle->Record().width, 40) << "the drag changed the sides the fields show";
+}
+
 TEST_F(reshaper_ModifyRectangle, ACornerDroppedOnALineEndSnapsThereAndStaysConnected) {
   drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
   drawcore::Line* line = AddLine(70, 50, 120, 50);
