@@ -158,6 +158,20 @@ TEST_F(reshaper_ModifyCircle, AValueBelowTheToleranceIsRefusedWithABeepInEitherF
   }
 }
 
+TEST_F(reshaper_ModifyCircle, ATypedRadiusGoesThroughTheSolverToWhatIsRelatedToTheCircle) {
+  drawcore::Circle* circle = AddCircle(0, 0, 10);
+  drawcore::Circle* equal = AddCircle(50, 0, 10);
+  solvekit::RelationshipSpec spec;
+  spec.kind = solvekit::RelKind::Equal;
+  spec.members = {{circle->Identity(), -1}, {equal->Identity(), -1}};
+  ASSERT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK);
+  StartCircleFor({circle->Identity()});
+  Type(kDiameter, "30");
+  EXPECT_NEAR(RadiusOf(circle), 15, 1e-6);
+  EXPECT_NEAR(RadiusOf(equal), 15, 1e-6) << "the equal circle follows";
+  EXPECT_EQ(Relationships().size(), 1u) << "only the permanent relationship stays";
+}
+
 TEST_F(reshaper_ModifyCircle, ANegativeValueGoesOnAsTypedAndTheFieldsShowTheCirclesSize) {
   drawcore::Circle* circle = AddCircle(0, 0, 10);
   StartCircleFor({circle->Identity()});
