@@ -1,0 +1,668 @@
+#include "kalmodarc.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "basekit/units.h"
+#include "cmdframe/cmdreport.h"
+#include "control/kalmessagebox.h"
+#include "daxutil/UHELPERS.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/elements/class_ids.h"
+#include "kalmodarcids.h"
+#include "numerics/numerics.h"
+#include "planar/arcs.h"
+#include "planar/curves.h"
+#include "planar/lines.h"
+#include "reshapeids.h"
+#include "solvekit/solvekit.h"
+#include "verbframe/kaltanprepzone.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\reshaper\\KALMODARC";
+constexpr LONG kTempRadius = 10;
+constexpr LONG kTempSweep = 14;
+constexpr LONG kTempFixedKeyPoint = 16;
+constexpr LONG kTempThroughPoint = 30;
+constexpr LONG kHandleCentre = 0, kHandleStart = 1, kHandleEnd = 2, kHandleMiddle = 3, kHandleFillet = 4;
+constexpr LONG kCommandKeyPointType = 0x8000;
+
+IVexArcGeometry* ArcOf(IUnknown* element) {
+  IVexArcGeometry* arc = nullptr;
+  if (element && FAILED(element->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&arc)))) arc = nullptr;
+  return arc;
+}
+
+// A value stays the selection's only while it equals the first arc's.
+void KeepIfEqual(double value, double tolerance, double* kept) {
+  if (std::abs(value - *kept) > tolerance) *kept = 0.0;
+}
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(KalModArcCmd, KalModify, CLSID_KalModArcCmd, kModifyArcProgId)
+
+BEGIN_MESSAGE_MAP(KalModArcCmd, KalModify)
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+KalModArcCmd::KalModArcCmd() : m_dTolerance(NumZeroTolerance()) { CmdFrameLockModule(); }
+
+KalModArcCmd::~KalModArcCmd() {
+  ReleaseAndClear(m_pHeldArc);
+  ReleaseAndClear(m_pHeld);
+  CmdFrameUnlockModule();
+}
+
+int KalModArcCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+HRESULT KalModArcCmd::GetObjectClsid(CLSID* clsid) {
+  if (clsid) *clsid = CLSID_Arc2d;
+  return 0;
+}
+
+UINT KalModArcCmd::GetUndoResourceID(LONG changeType) {
+  return ModifyUndoTextId(changeType, m_nSelectionKind == kFillets ? IDS_UNDO_MODIFY_FILLET : IDS_UNDO_MODIFY_ARC);
+}
+
+// ---- Life cycle --------------------------------------------------------------------------------
+
+HRESULT KalModArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalModify::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  // The drafting marker shows only while the centre or the middle is dragged.
+  m_sensing.IncrementHideKeyspotCount();
+  if (!m_pDocument) return REPORT(E_POINTER);
+  if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_OPEN))) REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalModArcCmd::WakeUp(LONG flags) {
+  HRESULT hr = KalModify::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  return InitState();
+}
+
+HRESULT KalModArcCmd::InitState() {
+  Initialize();
+  m_bSweepLocked = FALSE;
+  m_bRadiusLocked = FALSE;
+  m_nCode = kCodeNone;
+  m_bInZone = FALSE;
+  m_bDragStarted = FALSE;
+  if (!m_pValueRibbon) return S_OK;
+  if (m_nRibbonMode == 1) {
+    m_pValueRibbon->SetDoubleLockValue(IDC_ARC_RADIUS, m_dRadius, FALSE, TRUE);
+    m_pValueRibbon->SetDoubleLockValue(IDC_ARC_SWEEP, m_dSweep, m_bSweepLocked, FALSE);
+  } else if (m_nRibbonMode == 2) {
+    m_pValueRibbon->SetDoubleLockValue(IDC_FILLET_RADIUS, m_dRadius, FALSE, TRUE);
+  }
+  if (m_bNewRibbon) {
+    m_pValueRibbon->WakeUp(0);
+    m_bNewRibbon = FALSE;
+  }
+  return S_OK;
+}
+
+// ---- The selection -----------------------------------------------------------------------------
+
+BOOL KalModArcCmd::IsFillet(IUnknown* element) const {
+  LONG fillet = 0;
+  return element && SUCCEEDED(RelGetFilletInfo(element, &fillet, nullptr, nullptr, nullptr)) && fillet;
+}
+
+int KalModArcCmd::ClassifySelection() {
+  IEnumUnknown* elements = nullptr;
+  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(&elements))) return kNoArc;
+  bool plain = false, fillet = false;
+  IUnknown* element = nullptr;
+  while (!(plain && fillet) && elements->Next(1, &element, nullptr) == S_OK) {
+    IVexArcGeometry* arc = ArcOf(element);
+    LONG isFillet = 0;
+    HRESULT hr = arc ? RelGetFilletInfo(element, &isFillet, nullptr, nullptr, nullptr) : S_OK;
+    if (arc && SUCCEEDED(hr)) (isFillet ? fillet : plain) = true;
+    if (arc) arc->Release();
+    element->Release();
+    if (FAILED(hr)) {
+      REPORT(hr);
+      break;
+    }
+  }
+  elements->Release();
+  return (plain ? kPlainArcs : 0) | (fillet ? kFillets : 0);
+}
+
+// A fillet is rebuilt between its neighbours as they stand: they are held for the solve.
+HRESULT KalModArcCmd::HoldFilletNeighbours(IUnknown* fillet) {
+  IUnknown* a = nullptr;
+  IUnknown* b = nullptr;
+  LONG isFillet = 0;
+  HRESULT hr = RelGetFilletInfo(fillet, &isFillet, nullptr, &a, &b);
+  for (IUnknown* neighbour : {a, b}) {
+    if (neighbour && SUCCEEDED(hr)) hr = m_sensing.AddTempConstraint(kTempFixedKeyPoint, neighbour, -1);
+    if (neighbour) neighbour->Release();
+  }
+  return hr;
+}
+
+void KalModArcCmd::DropValueRibbon() {
+  if (m_pValueRibbon) m_pValueRibbon->Sleep(0);
+  SetValueRibbon(nullptr);
+}
+
+HRESULT KalModArcCmd::ShowValueRibbon(int mode) {
+  if (m_pValueRibbon && m_nRibbonMode != mode) DropValueRibbon();
+  m_nRibbonMode = mode;
+  if (m_pValueRibbon) return S_OK;
+  HINSTANCE resources = nullptr;
+  if (!GetResourceHandle(&resources)) return E_FAIL;
+  auto* ribbon = new VexRibbon(m_pDocument, this, mode == 1 ? IDD_ARC_RIBBON : IDD_FILLET_RIBBON, resources, nullptr);
+  SetValueRibbon(ribbon);
+  if (!ribbon->IsBuilt()) return E_FAIL;
+  if (mode == 1) {
+    ribbon->AddEditField(IDC_ARC_RADIUS);
+    ribbon->AddEditField(IDC_ARC_SWEEP, UOM_TYPE_ANGLE);
+  } else {
+    ribbon->AddEditField(IDC_FILLET_RADIUS);
+  }
+  m_bNewRibbon = TRUE;
+  return S_OK;
+}
+
+void KalModArcCmd::ClearValues() {
+  m_dRadius = 0.0;
+  m_dSweep = 0.0;
+}
+
+HRESULT KalModArcCmd::SetupModify() {
+  if (!m_pDocument || !m_pSelectSet) return REPORT(E_POINTER);
+  LONG count = 0;
+  m_pSelectSet->GetCount(&count);
+  ShowSelectSetInStyleRibbon();
+  if (count == 0) {
+    ClearValues();
+    CleanAndHideHandles();
+    return S_OK;
+  }
+  m_nSelectionKind = ClassifySelection();
+  if (m_nSelectionKind == kNoArc || m_nSelectionKind == kMixed) {
+    m_nDragKind = 0;
+    DropValueRibbon();
+    m_nRibbonMode = 0;
+    m_bNewRibbon = FALSE;
+    return S_OK;
+  }
+  m_nDragKind = m_nSelectionKind == kPlainArcs ? 1 : 2;
+  HRESULT hr = ShowValueRibbon(m_nDragKind);
+  if (SUCCEEDED(hr)) hr = ReadSelection();
+  if (FAILED(hr)) {
+    ClearValues();
+    CleanAndHideHandles();
+    return REPORT(hr);
+  }
+  return S_OK;
+}
+
+// Reads the values the ribbon shows: the first arc's, each kept while every later arc
+// shares it. The handles go to a single selected arc.
+HRESULT KalModArcCmd::ReadSelection() {
+  LONG count = 0;
+  m_pSelectSet->GetCount(&count);
+  bool first = true;
+  HRESULT hr = S_OK;
+  std::vector<IUnknown*> elements = SelectedElements();
+  for (IUnknown* element : elements) {
+    IVexArcGeometry* arc = ArcOf(element);
+    if (!arc) {
+      if (count == 1) CleanAndHideHandles();
+      continue;
+    }
+    double radius = 0.0, sweep = 0.0;
+    if (SUCCEEDED(hr = arc->GetRadius(&radius))) hr = arc->GetSweepAngle(&sweep);
+    arc->Release();
+    if (FAILED(hr)) break;
+    if (first) {
+      CleanupServiceObject();
+      if (count == 1) GetServiceObjectInformation(element, nullptr);
+      m_bHandlesActive = count == 1;
+      Update();
+      m_dRadius = radius;
+      m_dSweep = sweep;
+      first = false;
+    } else {
+      KeepIfEqual(radius, m_dTolerance, &m_dRadius);
+      KeepIfEqual(sweep, m_dTolerance, &m_dSweep);
+    }
+  }
+  for (IUnknown* element : elements) element->Release();
+  return hr;
+}
+
+// ---- Typed values -----------------------------------------------------------------------------
+
+HRESULT KalModArcCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
+  if (!m_pValueRibbon) return S_FALSE;
+  double typed = 0.0;
+  m_pValueRibbon->GetDoubleValue(fieldId, &typed);
+  if (m_nSelectionKind == kPlainArcs && (fieldId == IDC_ARC_RADIUS || fieldId == IDC_ARC_SWEEP)) {
+    double& member = fieldId == IDC_ARC_RADIUS ? m_dRadius : m_dSweep;
+    BOOL& locked = fieldId == IDC_ARC_RADIUS ? m_bRadiusLocked : m_bSweepLocked;
+    if (std::abs(typed) < NumZeroTolerance()) {
+      RefuseTypedValue(fieldId, member, locked);
+      return S_FALSE;
+    }
+    member = typed;
+    locked = TRUE;
+  } else if (m_nSelectionKind == kFillets && fieldId == IDC_FILLET_RADIUS) {
+    if (typed < NumDistanceTolerance()) return RefuseFilletRadius(typed);
+    m_dRadius = typed;
+    m_bRadiusLocked = TRUE;
+  } else {
+    return S_FALSE;
+  }
+  HRESULT hr = ApplyTypedValue(fieldId);
+  return FAILED(hr) ? REPORT(hr) : S_FALSE;
+}
+
+// A fillet radius must leave room for an arc: the user is told, and the field keeps what
+// was typed so that it can be corrected.
+HRESULT KalModArcCmd::RefuseFilletRadius(double typed) {
+  MessageBeep(static_cast<UINT>(-1));
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  if (!KalMessageBox::DisplayMessage(resources, IDS_FILLET_RADIUS_TOO_SMALL, IDS_FILLET_CAPTION, MB_TASKMODAL))
+    return REPORT(E_FAIL);
+  m_dRadius = typed;
+  m_pValueRibbon->SetDoubleValue(IDC_FILLET_RADIUS, typed, TRUE);
+  return S_FALSE;
+}
+
+HRESULT KalModArcCmd::MarkSelectionModified() {
+  for (IUnknown* element : SelectedElements()) {
+    MarkGraphicModified(element, IID_IVexTransformable);
+    element->Release();
+  }
+  return Calculate();
+}
+
+// Every selected arc gets a temporary relationship of the typed value; the solver then
+// reshapes the arcs and what is related to them together. A fillet keeps its tangencies
+// to its neighbours, so its new radius rebuilds it between them.
+HRESULT KalModArcCmd::ApplyTypedValue(UINT fieldId) {
+  if (!m_pSelectSet) return REPORT(E_POINTER);
+  std::vector<IUnknown*> elements = SelectedElements();
+  IUnknown* setRelationship = nullptr;
+  HRESULT hr = S_OK;
+  if (!elements.empty()) {
+    IEnumUnknown* enumerator = nullptr;
+    if (FAILED(hr = m_pSelectSet->Enumerate(&enumerator))) REPORT(hr);
+    if (enumerator) {
+      if (FAILED(hr = RelCreateSetRelationship(enumerator, 0, &setRelationship))) REPORT(hr);
+      enumerator->Release();
+    }
+    bool first = true;
+    for (IUnknown* element : elements) {
+      IVexArcGeometry* arc = ArcOf(element);
+      if (!arc) continue;
+      arc->Release();
+      if (first) {
+        m_sensing.SetTarget(element);
+        m_sensing.EnableTempConstraints();
+        first = false;
+      }
+      MarkGraphicModified(element, IID_IVexArcGeometry);
+      if (m_nSelectionKind == kFillets && FAILED(hr = HoldFilletNeighbours(element))) REPORT(hr);
+      if (FAILED(hr = AddTypedValueRelationship(fieldId, element))) REPORT(hr);
+    }
+    if (FAILED(hr = Calculate())) REPORT(hr);
+    HINSTANCE resources = nullptr;
+    GetResourceHandle(&resources);
+    if (FAILED(hr = m_sensing.ResolveFailedTempConstraints(static_cast<int>(elements.size()), resources,
+                                                           IDS_RELATIONSHIPS_REMOVED,
+                                                           [this] { return MarkSelectionModified(); }, nullptr)))
+      REPORT(hr);
+  }
+  if (setRelationship) {
+    RelDelete(setRelationship);
+    setRelationship->Release();
+  }
+  for (IUnknown* element : elements) element->Release();
+  hr = m_sensing.Clear();
+  m_bDirty = TRUE;
+  OnIdle(0);
+  return hr;
+}
+
+HRESULT KalModArcCmd::AddTypedValueRelationship(UINT fieldId, IUnknown* element) {
+  if (fieldId == IDC_ARC_SWEEP) return m_sensing.AddTempConstraint(kTempSweep, element, -1, m_dSweep, nullptr);
+  return m_sensing.AddTempConstraint(kTempRadius, element, -1, m_dRadius, nullptr);
+}
+
+// Live values of a single selected arc go back into the fields that changed.
+HRESULT KalModArcCmd::OnIdle(LONG count) {
+  HRESULT hr = KalModify::OnIdle(count);
+  if (FAILED(hr)) return REPORT(hr);
+  LONG selected = 0;
+  if (m_bDirty && m_pSelectSet && m_pValueRibbon && SUCCEEDED(m_pSelectSet->GetCount(&selected)) && selected == 1) {
+    std::vector<IUnknown*> elements = SelectedElements();
+    if (IVexArcGeometry* arc = ArcOf(elements.front())) {
+      double radius = 0.0, sweep = 0.0;
+      arc->GetRadius(&radius);
+      arc->GetSweepAngle(&sweep);
+      arc->Release();
+      if (m_nSelectionKind == kPlainArcs) {
+        if (radius != m_dRadius) m_pValueRibbon->SetDoubleValue(IDC_ARC_RADIUS, radius, 0);
+        if (sweep != m_dSweep) m_pValueRibbon->SetDoubleValue(IDC_ARC_SWEEP, sweep, 0);
+        m_dRadius = radius;
+        m_dSweep = sweep;
+        m_pValueRibbon->SetCurrentFocus();
+      } else if (m_nSelectionKind == kFillets) {
+        if (radius != m_dRadius) m_pValueRibbon->SetDoubleValue(IDC_FILLET_RADIUS, radius, 1);
+        m_dRadius = radius;
+        m_pValueRibbon->SetCurrentFocus();
+      }
+    }
+    for (IUnknown* element : elements) element->Release();
+  }
+  m_bDirty = FALSE;
+  return S_FALSE;
+}
+
+LRESULT KalModArcCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  if (!m_pValueRibbon) return 0;
+  const UINT id = static_cast<UINT>(fieldId);
+  if ((m_nSelectionKind == kPlainArcs && id == IDC_ARC_RADIUS) || (m_nSelectionKind == kFillets && id == IDC_FILLET_RADIUS)) {
+    m_dRadius = 0.0, m_bRadiusLocked = FALSE;
+  } else if (m_nSelectionKind == kPlainArcs && id == IDC_ARC_SWEEP) {
+    m_dSweep = 0.0, m_bSweepLocked = FALSE;
+  } else {
+    return 0;
+  }
+  m_pValueRibbon->SetDoubleLockValue(id, 0.0, FALSE, TRUE);
+  return 0;
+}
+
+void KalModArcCmd::OnMouseMove(UINT /*flags*/, CPoint point) {
+  if (point.x != m_ownLastDragPoint.x || point.y != m_ownLastDragPoint.y) m_bDirty = TRUE;
+}
+
+// ---- The command's key point --------------------------------------------------------------------
+
+HRESULT KalModArcCmd::GetKeyPoint(LONG index, tagGPosition2d* position, LONG* type) const {
+  if (index != m_nCode || !position) return E_FAIL;
+  *position = m_dragPoint;
+  if (type) *type = kCommandKeyPointType;
+  return S_OK;
+}
+
+HRESULT KalModArcCmd::SetKeyPoint(LONG index, const tagGPosition2d& position) {
+  if (index != m_nCode) return E_FAIL;
+  m_dragPoint = position;
+  HRESULT hr = RecomputeArc();
+  return FAILED(hr) ? REPORT(hr) : hr;
+}
+
+// ---- Handles and dragging -------------------------------------------------------------------------
+
+HRESULT KalModArcCmd::Locate(POINT device, tagElementHandle* hit) {
+  HRESULT hr = KalModify::Locate(device, hit);
+  if (hr == S_OK && hit->element && IsFillet(hit->element)) hit->handle = kHandleFillet;  // rebuilt as a whole
+  return hr;
+}
+
+HRESULT KalModArcCmd::RemoveConstraints() {
+  if (m_pLocated && !IsFillet(m_pLocated)) {
+    HRESULT hr = RelRemoveRelationships(m_pLocated);
+    if (FAILED(hr)) REPORT(hr);
+  }
+  return Calculate();
+}
+
+HRESULT KalModArcCmd::ReleaseDragObjects() {
+  m_sensing.Clear();
+  m_nFilletThroughId = 0;
+  ReleaseAndClear(m_pHeldArc);
+  ReleaseAndClear(m_pHeld);
+  return 0;
+}
+
+BOOL KalModArcCmd::DragsByCode() const {
+  return (m_nDragKind == 1 && (m_nDragHandle == kHandleMiddle || m_nCode == kCodeEndKeepsMiddle ||
+                               m_nCode == kCodeEndKeepsCircle)) ||
+         (m_nDragKind == 2 && m_nCode == kCodeFillet);
+}
+
+HRESULT KalModArcCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+                           const tagGPosition2d& position) {
+  if (!m_pView) return REPORT(E_POINTER);
+  if (!m_pDocument) return REPORT(E_POINTER);
+  switch (phase) {
+    case kVexHandleDragStart:
+      return StartDrag(handle, keys, device);
+    case kVexHandleDragMove:
+      return MoveDrag(device, position);
+    case kVexHandleDragEnd:
+      return EndDrag(device, position);
+    default:
+      return KalModify::Drag(phase, handle, keys, reserved, device, position);
+  }
+}
+
+HRESULT KalModArcCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT device) {
+  m_ownLastDragPoint = device;
+  m_bHandlesActive = FALSE;
+  m_bDragStarted = TRUE;
+  const BOOL shift = (keys & kVexDragShift) != 0;
+  if (!shift && (keys & kVexDragAlt)) RemoveConstraints();
+  if (handle.handle != -1) m_nDragKind = IsFillet(handle.element) ? 2 : 1;
+  m_nDragHandle = handle.handle;
+  const bool plain = m_nDragKind == 1 && handle.handle >= kHandleCentre && handle.handle <= kHandleMiddle;
+  const bool fillet = m_nDragKind == 2 && handle.handle == kHandleFillet;
+  if (!plain && !fillet) return S_OK;
+  ReleaseAndClear(m_pHeldArc);
+  ReleaseAndClear(m_pHeld);
+  m_pHeld = handle.element;
+  m_pHeld->AddRef();
+  if (!(m_pHeldArc = ArcOf(m_pHeld))) return REPORT(E_NOINTERFACE);
+  HRESULT hr = m_pHeldArc->GetArc(&m_startArc);
+  if (FAILED(hr)) return REPORT(hr);
+  int status = 0;
+  G2dArcGetSense(&m_startArc, &m_startSense, &status);
+  m_sensing.SetTarget(m_pHeld);
+  if (fillet) {
+    m_nCode = kCodeFillet;
+    hr = HoldFilletNeighbours(m_pHeld);
+    return FAILED(hr) ? REPORT(hr) : S_OK;
+  }
+  if (handle.handle == kHandleCentre || handle.handle == kHandleMiddle) m_sensing.DecrementHideKeyspotCount();
+  if (handle.handle == kHandleCentre) m_nCode = kCodeNone;
+  if (handle.handle == kHandleStart || handle.handle == kHandleEnd) hr = BeginEndDrag();
+  if (handle.handle == kHandleMiddle) hr = BeginMiddleDrag(shift);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+// The dragged end, the fixed end, the middle and the tangent point at the dragged end, all
+// of the arc as it was at the start. The drag starts in the zone around the dragged end, so
+// that the direction in which the pointer leaves it decides how the end moves.
+HRESULT KalModArcCmd::BeginEndDrag() {
+  tagGPosition2d start{}, end{}, tangent{};
+  int status = 0;
+  G2dArcPointAtFraction(&m_startArc, 0.5, &m_middle, &status);
+  if (status == 0) G2dArcEndPoints(&m_startArc, &start, &end, &status);
+  if (status != 0) return E_FAIL;
+  const bool startDragged = m_nDragHandle == kHandleStart;
+  m_draggedEnd = startDragged ? start : end;
+  m_fixedEnd = startDragged ? end : start;
+  G2dArcEndTangent(&m_startArc, startDragged ? 0 : 1, &tangent, &status);
+  if (status != 0) return E_FAIL;
+  m_tangentPoint = NumVector2dMake(m_draggedEnd.x + tangent.x, m_draggedEnd.y + tangent.y);
+  m_dragPoint = m_draggedEnd;
+  m_bInZone = TRUE;
+  ClassifyEndDrag();
+  return S_OK;
+}
+
+// While the pointer is in the zone around the dragged end the choice follows it; as it
+// leaves, the choice stays: along the tangent (within 30 degrees) the arc keeps its circle,
+// across it the arc keeps its middle point.
+void KalModArcCmd::ClassifyEndDrag() {
+  double zone = 0.0;
+  DCToModel(static_cast<double>(m_nZone), &zone);
+  const BOOL inZone = KalTanPrepZone::InZone(m_draggedEnd, m_dragPoint, zone);
+  if (inZone) m_bInZone = TRUE;
+  if (m_bInZone) {
+    double angle = 0.0;
+    if (std::abs(m_dragPoint.x - m_draggedEnd.x) > m_dTolerance && std::abs(m_dragPoint.y - m_draggedEnd.y) > m_dTolerance)
+      KalTanPrepZone::CheckZone(m_tangentPoint, m_draggedEnd, m_dragPoint, nullptr, nullptr, &angle, nullptr);
+    const bool across = (angle >= 30.0 && angle <= 150.0) || (angle >= 210.0 && angle <= 330.0);
+    m_nCode = across ? kCodeEndKeepsMiddle : kCodeEndKeepsCircle;
+  }
+  if (!inZone) m_bInZone = FALSE;
+}
+
+// Shift holds the centre, so only the radius changes; else both ends are held and the
+// middle moves along the radial line through it.
+HRESULT KalModArcCmd::BeginMiddleDrag(BOOL shift) {
+  tagGPosition2d centre{};
+  HRESULT hr = m_pHeldArc->GetCenter(&centre.x, &centre.y);
+  if (FAILED(hr)) return hr;
+  if (shift) {
+    m_nCode = kCodeMiddleFixedCentre;
+    if (FAILED(hr = m_sensing.AddTempConstraint(kTempFixedKeyPoint, m_pHeld, kHandleCentre))) return hr;
+  } else {
+    m_nCode = kCodeMiddleFixedEnds;
+    if (FAILED(hr = m_sensing.AddTempConstraint(kTempFixedKeyPoint, m_pHeld, kHandleEnd))) return hr;
+    if (FAILED(hr = m_sensing.AddTempConstraint(kTempFixedKeyPoint, m_pHeld, kHandleStart))) return hr;
+  }
+  tagGPosition2d middle{};
+  int status = 0;
+  G2dArcPointAtSweepFraction(&m_startArc, 0.5, &middle, &status);
+  if (status == 0) G2dLineFromPoints(&m_radialLine, &centre, &middle, &status);
+  return status == 0 ? S_OK : E_FAIL;
+}
+
+HRESULT KalModArcCmd::MoveDrag(POINT device, const tagGPosition2d& position) {
+  if (!m_pHeld || (device.x == m_ownLastDragPoint.x && device.y == m_ownLastDragPoint.y)) return S_OK;
+  POINT pointer = device;
+  m_dragPoint = position;
+  if (m_nDragHandle == kHandleMiddle) {
+    double t = 0.0;
+    int status = 0;
+    G2dLineParamOfPoint(&m_radialLine, &position, &t, &status);
+    if (status == 0) G2dLinePointAtParam(&m_radialLine, t, &m_dragPoint, &status);
+    if (status != 0) return E_FAIL;
+    ModelToDC(m_dragPoint, &pointer);
+  }
+  m_sensing.Locate(m_pView, pointer, 1);
+  if (m_nDragHandle == kHandleStart || m_nDragHandle == kHandleEnd) ClassifyEndDrag();
+  HRESULT hr = EvaluateDragPosition(m_dragPoint);
+  if (FAILED(hr)) return REPORT(hr);
+  m_sensing.SetupFeedBack(m_pView);
+  m_sensing.ShowConstraintBitmaps(m_pView);
+  m_sensing.RestoreBitmap();
+  return S_OK;
+}
+
+HRESULT KalModArcCmd::EndDrag(POINT device, const tagGPosition2d& position) {
+  if (m_pHeld && m_nDragKind == 1 && m_nDragHandle >= kHandleCentre && m_nDragHandle <= kHandleMiddle) {
+    m_bDragStarted = TRUE;
+    m_sensing.Locate(m_pView, device, 0);
+    if (m_nDragHandle == kHandleStart || m_nDragHandle == kHandleEnd) {
+      m_dragPoint = position;
+      ClassifyEndDrag();
+    }
+    HRESULT hr = EvaluateDragPosition(position);
+    if (FAILED(hr)) REPORT(hr);
+    m_sensing.SetupFeedBack(m_pView);
+    // What was sensed for the command's own point belongs to the handle's key point.
+    if (m_nCode >= kCodeMiddleFixedEnds && m_nCode <= kCodeEndKeepsCircle) m_holder.ReplaceTarget(m_pHeld, m_nDragHandle);
+    if (FAILED(hr = m_holder.Commit(m_pView, 0))) REPORT(hr);
+    if (m_nDragHandle == kHandleCentre || m_nDragHandle == kHandleMiddle) m_sensing.IncrementHideKeyspotCount();
+  } else if (m_pHeld && m_nDragKind == 2 && m_nDragHandle == kHandleFillet) {
+    HRESULT hr = EvaluateDragPosition(position);
+    if (FAILED(hr)) REPORT(hr);
+    m_sensing.SetupFeedBack(m_pView);
+  }
+  ConstraintCleanup();
+  ReleaseDragObjects();
+  return S_OK;
+}
+
+// Senses at the position and moves the handle's key point there: the element's own key
+// point for the centre, or the command's key point, which rebuilds the arc from the arc of
+// the drag's start, so that moves do not accumulate.
+HRESULT KalModArcCmd::EvaluateDragPosition(tagGPosition2d position) {
+  if (!m_pView || !m_pDocument) return E_POINTER;
+  if (!DragsByCode()) return m_sensing.Evaluate(m_pView, m_pDocument, &position, &m_holder, m_nDragHandle);
+  // The command's code is no key point of the arc: sensing only snaps the position.
+  HRESULT hr = m_sensing.Evaluate(m_pView, m_pDocument, &position, &m_holder, m_nCode);
+  if (FAILED(hr)) return hr;
+  MarkGraphicModified(m_pHeld, IID_IVexArcGeometry);
+  if (FAILED(hr = SetKeyPoint(m_nCode, position))) return hr;
+  return Calculate();
+}
+
+HRESULT KalModArcCmd::RecomputeArc() {
+  if (!m_pHeldArc) return S_OK;
+  const tagGPosition2d& p = m_dragPoint;
+  G2dArc arc{};
+  int status = 0;
+  HRESULT hr = S_OK;
+  switch (m_nCode) {
+    case kCodeMiddleFixedEnds: {
+      tagGPosition2d start{}, end{};
+      G2dArcEndPoints(&m_startArc, &start, &end, &status);
+      if (status == 0) G2dArcFromThreePoints(&start, &end, &p, &arc, &status);
+      break;
+    }
+    case kCodeMiddleFixedCentre: {
+      tagGPosition2d centre{};
+      if (FAILED(hr = m_pHeldArc->GetCenter(&centre.x, &centre.y))) return hr;
+      const double radius = NumDistance2d(centre, p);
+      if (radius < NumDistanceTolerance()) return S_FALSE;
+      return m_pHeldArc->SetRadius(radius);
+    }
+    case kCodeEndKeepsMiddle:
+      if (m_nDragHandle == kHandleStart) G2dArcFromThreePoints(&p, &m_fixedEnd, &m_middle, &arc, &status);
+      else G2dArcFromThreePoints(&m_fixedEnd, &p, &m_middle, &arc, &status);
+      if (status == 0) {
+        char sense = 1;
+        G2dArcGetSense(&arc, &sense, &status);
+        if (status == 0 && sense != m_startSense) G2dArcSetSense(&arc, m_startSense, &status);
+      }
+      break;
+    case kCodeEndKeepsCircle:
+      if (FAILED(hr = m_pHeldArc->SetArc(&m_startArc))) return hr;
+      return m_nDragHandle == kHandleStart ? m_pHeldArc->SetStartPoint(p.x, p.y) : m_pHeldArc->SetEndPoint(p.x, p.y);
+    case kCodeFillet:
+      return RebuildFillet(p);
+    default:
+      return S_OK;
+  }
+  if (status != 0) return E_FAIL;
+  return m_pHeldArc->SetArc(&arc);
+}
+
+// The fillet goes through the point while it keeps touching its neighbours: the solver
+// rebuilds it under a temporary through-point relationship. A fillet it cannot make there
+// is put back as it was at the drag's start.
+HRESULT KalModArcCmd::RebuildFillet(const tagGPosition2d& through) {
+  if (m_nFilletThroughId) m_sensing.DeleteTempConstraint(&m_nFilletThroughId);
+  HRESULT hr = m_pHeldArc->SetArc(&m_startArc);
+  if (SUCCEEDED(hr)) hr = m_sensing.AddTempConstraint(kTempThroughPoint, m_pHeld, -1, through, &m_nFilletThroughId);
+  if (FAILED(hr)) return hr;
+  MarkGraphicModified(m_pHeld, IID_IVexArcGeometry);
+  hr = Calculate();
+  LONG status = 0;
+  m_sensing.DeleteFailedTempConstraints(&status);
+  if (FAILED(hr) || status != 0) {
+    m_nFilletThroughId = 0;
+    m_pHeldArc->SetArc(&m_startArc);
+    return S_FALSE;
+  }
+  return S_OK;
+}

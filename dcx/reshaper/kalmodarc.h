@@ -1,0 +1,108 @@
+// The modify arc command: reshapes the selected arcs. With plain arcs selected its ribbon
+// shows their common radius and sweep; a typed value is applied to every selected arc
+// through a temporary relationship and the solver, one undo step each. A single selected
+// arc shows four handles: the centre moves it, an end moves while the other end stays
+// (keeping the circle or the middle point, chosen by the direction in which the pointer
+// leaves the end), the middle changes the bulge through the fixed ends or, with Shift,
+// about the fixed centre. Fillet arcs get the fillet ribbon; a typed radius or a drag
+// rebuilds each fillet between its neighbours. A selection mixing both gets no value ribbon.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/geometry_interfaces.h"
+#include "planar/records.h"
+#include "verbframe/kalmodify.h"
+
+class KalModArcCmd : public KalModify {
+  DECLARE_VEX_COMMAND(KalModArcCmd)
+
+ public:
+  // What the selection holds: 0 no arc, 1 plain arcs only, 2 fillets only, 3 both.
+  enum SelectionKind { kNoArc = 0, kPlainArcs = 1, kFillets = 2, kMixed = 3 };
+  // How the command's own key point moves the held arc.
+  enum Code {
+    kCodeNone = 0,
+    kCodeMiddleFixedEnds = 10,
+    kCodeMiddleFixedCentre = 11,
+    kCodeEndKeepsMiddle = 12,
+    kCodeEndKeepsCircle = 13,
+    kCodeFillet = 14,
+  };
+
+  KalModArcCmd();
+  ~KalModArcCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT Locate(POINT device, tagElementHandle* hit) override;
+  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+               const tagGPosition2d& position) override;
+  HRESULT SetupModify() override;
+  HRESULT InitState() override;
+  HRESULT RemoveConstraints() override;
+  HRESULT GetObjectClsid(CLSID* clsid) override;
+  HRESULT ReleaseDragObjects() override;
+  HRESULT SetLock(UINT fieldId, LONG reserved) override;
+  UINT GetUndoResourceID(LONG changeType) override;
+
+  // The command's own key point (index: the current code): the drag point.
+  HRESULT GetKeyPoint(LONG index, tagGPosition2d* position, LONG* type) const;
+  HRESULT SetKeyPoint(LONG index, const tagGPosition2d& position);
+  int Code() const { return m_nCode; }
+
+ protected:
+  void OnMouseMove(UINT flags, CPoint point);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int ClassifySelection();
+  BOOL IsFillet(IUnknown* element) const;
+  HRESULT ShowValueRibbon(int mode);
+  void DropValueRibbon();
+  HRESULT ReadSelection();
+  void ClearValues();
+  HRESULT ApplyTypedValue(UINT fieldId);
+  HRESULT AddTypedValueRelationship(UINT fieldId, IUnknown* element);
+  HRESULT MarkSelectionModified();
+  HRESULT RefuseFilletRadius(double typed);
+  HRESULT HoldFilletNeighbours(IUnknown* fillet);
+
+  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
+  HRESULT MoveDrag(POINT device, const tagGPosition2d& position);
+  HRESULT EndDrag(POINT device, const tagGPosition2d& position);
+  HRESULT BeginEndDrag();
+  HRESULT BeginMiddleDrag(BOOL shift);
+  void ClassifyEndDrag();
+  HRESULT EvaluateDragPosition(tagGPosition2d position);
+  HRESULT RecomputeArc();
+  HRESULT RebuildFillet(const tagGPosition2d& through);
+  BOOL DragsByCode() const;
+
+  int m_nSelectionKind = kNoArc;
+  int m_nRibbonMode = 0;  // 0 none, 1 arc ribbon, 2 fillet ribbon
+  BOOL m_bNewRibbon = FALSE;
+  int m_nDragKind = 0;  // 0 none, 1 plain arc, 2 fillet
+  double m_dRadius = 0.0;
+  BOOL m_bRadiusLocked = FALSE;
+  double m_dSweep = 0.0;
+  BOOL m_bSweepLocked = FALSE;
+  POINT m_ownLastDragPoint{-500, -500};
+  double m_dTolerance = 0.0;
+
+  // The drag, from its start to ReleaseDragObjects.
+  IVexArcGeometry* m_pHeldArc = nullptr;  // counted
+  int m_nCode = kCodeNone;
+  G2dArc m_startArc{};
+  char m_startSense = 1;
+  tagGPosition2d m_draggedEnd{};
+  tagGPosition2d m_fixedEnd{};
+  tagGPosition2d m_middle{};
+  tagGPosition2d m_tangentPoint{};
+  BOOL m_bInZone = FALSE;
+  G2dLine m_radialLine{};
+  BOOL m_bDragStarted = FALSE;
+  ULONG m_nFilletThroughId = 0;
+};

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "drawcore/elements/arc.h"
+#include "drawcore/geometry_interfaces.h"
+#include "numerics/numerics.h"
+#include "reshaperfixture.h"
+#include "solvekit/solvekit.h"
+
+namespace reshaper_testing {
+namespace {
+
+constexpr int kRadius = 1172;
+constexpr int kSweep = 1158;
+constexpr int kFilletRadius = 1331;
+
+// The modify arc command started for arcs of the document.
+class reshaper_ModifyArc : public ModifyLineSession {
+ protected:
+  drawcore::Arc* AddArc(double cx, double cy, double r, double start, double sweep) {
+    drawcore::Arc* arc = drawcore::Arc::Create(drawcore::Arc::Make({cx, cy}, r, start, sweep));
+    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), arc), S_OK);
+    arc->Release();
+    return arc;
+  }
+  void StartArcFor(std::initializer_list<IUnknown*> elements) {
+    for (IUnknown* element : elements) Doc()->Selection()->Add(element);
+    std::string error;
+    ASSERT_TRUE(session->Start("ModifyArc_Command", "", &error)) << error;
+    ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
+  }
+  LONG HandleAt(double x, double y) {
+    POINT p = session->ToDevice(x, y);
+    tagVexHandleHit hit{};
+    if (handles->LocateHandle(p.x, p.y, &hit) != S_OK) return -2;
+    if (hit.element) hit.element->Release();
+    return hit.handle;
+  }
+  // A fillet of radius 10 between a horizontal and a vertical line that meet at (0, 0).
+  drawcore::Arc* AddFillet(double ox, double oy) {
+    drawcore::Line* a = AddLine(ox + 10, oy, ox + 60, oy);
+    drawcore::Line* b = AddLine(ox, oy + 10, ox, oy + 60);
+    drawcore::Arc* fillet = AddArc(ox + 10, oy + 10, 10, -kPi / 2, -kPi / 2);
+    solvekit::RelationshipSpec spec;
+    spec.kind = solvekit::RelKind::Fillet;
+    spec.members = {{fillet->Identity(), -1}, {a->Identity(), -1}, {b->Identity(), -1}};
+    EXPECT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK);
+    return fillet;
+  }
+  VexRibbon* ArcRibbon() { return VexRibbon::AwakeWith(kRadius); }
+  VexRibbon* FilletRibbon() { return VexRibbon::AwakeWith(kFilletRadius); }
+};
+
+void ExpectPoint(const tagGPosition2d& p, double x, double y, const char* what) {
+  EXPECT_NEAR(p.x, x, 1e-6) << what;
+  EXPECT_NEAR(p.y, y, 1e-6) << what;
+}
+
+TEST_F(reshaper_ModifyArc, TheRibbonShowsTheRadiusAndSweepAllSelectedArcsShare) {
+  struct Case {
+    const char* what;
+    double r2, sweep2;  // the second arc's
+    double radius, sweep;
+  };
+  for (Case c : {Case{"both equal", 10, kPi / 2, 10, kPi / 2}, Case{"equal radius, other sweep", 10, kPi, 10, 0},
+                 Case{"other radius, equal sweep", 20, kPi / 2, 0, kPi / 2},
+                 Case{"within the tolerance", 10 + 1e-14, kPi / 2, 10, kPi / 2}}) {
+    TearDown();
+    SetUp();
+    drawcore::Arc* a = AddArc(0, 0, 10, 0, kPi / 2);
+    drawcore::Arc* b = AddArc(50, 50, c.r2, 0, c.sweep2);
+    StartArcFor({a->Identity(), b->Identity()});
+    ASSERT_NE(ArcRibbon(), nullptr) << c.what;
+    EXPECT_NEAR(Field(kRadius), c.radius, 1e-9) << c.what;
+    EXPECT_NEAR(Field(kSweep), c.sweep, 1e-9) << c.what;
+    handles->ShowHandles();
+    EXPECT_EQ(HandleAt(0, 0), -2) << "no handles for several arcs: " << c.what;
+  }
+}
+
+TEST_F(reshaper_ModifyArc, OneSelectedArcShowsFourHandlesAndTheArcUndoText) {
+  drawcore::Arc* arc = AddArc(20, 20, 10, 0, kPi / 2);
+  StartArcFor({arc->Identity()});
+  handles->ShowHandles();
+  const double m = 20 + 10 * std::cos(kPi / 4);
+  EXPECT_EQ(HandleAt(20, 20), 0);
+  EXPECT_EQ(HandleAt(30, 20), 1);
+  EXPECT_EQ(HandleAt(20, 30), 2);
+  EXPECT_EQ(HandleAt(m, m), 3);
+  EXPECT_EQ(UndoText(), L"Modify Arc");
+}
+
+TEST_F(reshaper_ModifyArc, ATypedValueReshapesEverySelectedArcInOneNamedUndoStep) {
+  struct Case {
+    int field;
+    const char* text;
+    double radius, sweep;
+  };
+  for (Case c : {Case{kRadius, "25", 25, kPi / 2}, Case{kSweep, "60 deg", 10, kPi / 3}}) {
+    TearDown();
+    SetUp();
+    drawcore::Arc* a = AddArc(0, 0, 10, 0, kPi / 2);
+    drawcore::Arc* b = AddArc(100, 0, 10, kPi, kPi / 2);
+    StartArcFor({a->Identity(), b->Identity()});
+    const size_t steps = UndoNames().size();
+    Type(c.field, c.text);
+    for (drawcore::Arc* arc : {a, b}) {
+      EXPECT_NEAR(arc->Radius(), c.radius, 1e-6) << c.text;
+      EXPECT_NEAR(arc->Sweep(), c.sweep, 1e-6) << c.text;
+    }
+    ASSERT_EQ(UndoNames().size(), steps + 1) << c.text;
+    EXPECT_EQ(UndoNames().front(), L"Modify Arc");
+    std::string error;
+    ASSERT_TRUE(session->Undo(1, &error)) << error;
+    for (drawcore::Arc* arc : {a, b}) {
+      EXPECT_NEAR(arc->Radius(), 10, 1e-9) << c.text;
+      EXPECT_NEAR(arc->Sweep(), kPi / 2, 1e-9) << c.text;
+    }
+  }
+}
+
+TEST_F(reshaper_ModifyArc, ARadiusOrSweepOfZeroIsRefusedWithABeepAndChangesNothing) {
+  for (auto [field, text] : {std::pair{kRadius, "0"}, std::pair{kRadius, "1e-15"}, std::pair{kSweep, "0"}}) {
+    TearDown();
+    SetUp();
+    drawcore::Arc* arc = AddArc(0, 0, 10, 0, kPi / 2);
+    StartArcFor({arc->Identity()});
+    const size_t steps = UndoNames().size(), beeps = Beeps();
+    const double before = Field(field);
+    Type(field, text);
+    EXPECT_EQ(Beeps(), beeps + 1) << text;
+    EXPECT_NEAR(arc->Radius(), 10, 1e-9);
+    EXPECT_NEAR(arc->Sweep(), kPi / 2, 1e-9);
+    BOOL locked = TRUE;
+    EXPECT_NEAR(Field(field, &locked), before, 1e-9) << "the previous value comes back";
+    EXPECT_FALSE(locked);
+    EXPECT_EQ(UndoNames().size(), steps);
+  }
+}
+
+TEST_F(reshaper_ModifyArc, DraggingTheCentreMovesTheArcInOneUndoStep) {
+  drawcore::Arc* arc = AddArc(20, 20, 10, 0, kPi / 2);
+  StartArcFor({arc->Identity()});
+  const size_t steps = UndoNames().size();
+  ASSERT_EQ(DragHandle(20, 20, 35, 40), S_OK);
+  ExpectPoint(arc->Center(), 35, 40, "the centre follows");
+  EXPECT_NEAR(arc->Radius(), 10, 1e-6);
+  EXPECT_NEAR(arc->Sweep(), kPi / 2, 1e-6);
+  ASSERT_EQ(UndoNames().size(), steps + 1);
+  EXPECT_EQ(UndoNames().front(), L"Modify Arc");
+  std::string error;
+  ASSERT_TRUE(session->Undo(1, &error)) << error;
+  ExpectPoint(arc->Center(), 20, 20, "undone");
+}
+
+TEST_F(reshaper_ModifyArc, TheMiddleHandleChangesTheBulgeThroughTheEndsOrWithShiftAboutTheCentre) {
+  // A half circle about (50, 50) of radius 20 from (70, 50) to (30, 50); its middle (50, 70).
+  {
+    drawcore::Arc* arc = AddArc(50, 50, 20, 0, kPi);
+    StartArcFor({arc->Identity()});
+    ASSERT_EQ(DragHandle(50, 70, 53, 60), S_OK);  // off the radial line: only its projection counts
+    ExpectPoint(arc->Start(), 70, 50, "the start stays");
+    ExpectPoint(arc->End(), 30, 50, "the end stays");
+    // The arc through (70, 50), (30, 50) and the release point's own position (53, 60).
+    const double cy = (3.0 * 3 + 60 * 60 - 20 * 20 - 50 * 50) / (2 * 60 - 2 * 50);
+    EXPECT_NEAR(arc->Center().x, 50, 1e-6);
+    EXPECT_NEAR(arc->Center().y, cy, 1e-6);
+  }
+  TearDown();
+  SetUp();
+  {
+    drawcore::Arc* arc = AddArc(50, 50, 20, 0, kPi);
+    StartArcFor({arc->Identity()});
+    ASSERT_EQ(DragHandle(50, 70, 50, 80, 4, 1), S_OK);  // Shift
+    ExpectPoint(arc->Center(), 50, 50, "the centre stays");
+    EXPECT_NEAR(arc->Radius(), 30, 1e-6);
+    EXPECT_NEAR(arc->Sweep(), kPi, 1e-6);
+  }
+}
+
+TEST_F(reshaper_ModifyArc, AnEndLeavingAlongTheTangentKeepsTheCircleAndAcrossItKeepsTheMiddle) {
+  // A quarter about (50, 50) of radius 20 from (70, 50) to (50, 70); the tangent at its end
+  // runs along -x.
+  {
+    drawcore::Arc* arc = AddArc(50, 50, 20, 0, kPi / 2);
+    StartArcFor({arc->Identity()});
+    // Leaves the end along the tangent, then goes on to a point off the circle.
+    ASSERT_EQ(DragHandle(50, 70, 40, 70, 20), S_OK);
+    ExpectPoint(arc->Center(), 50, 50, "the circle stays");
+    EXPECT_NEAR(arc->Radius(), 20, 1e-6);
+    ExpectPoint(arc->Start(), 70, 50, "the other end stays");
+    EXPECT_NEAR(std::atan2(arc->End().y - 50, arc->End().x - 50), std::atan2(20.0, -10.0), 1e-6);
+  }
+  TearDown();
+  SetUp();
+  {
+    drawcore::Arc* arc = AddArc(50, 50, 20, 0, kPi / 2);
+    const tagGPosition2d middle{50 + 20 * std::cos(kPi / 4), 50 + 20 * std::sin(kPi / 4)};
+    StartArcFor({arc->Identity()});
+    ASSERT_EQ(DragHandle(50, 70, 45, 85, 20), S_OK);  // across the tangent
+    ExpectPoint(arc->Start(), 70, 50, "the other end stays");
+    ExpectPoint(arc->End(), 45, 85, "the end follows");
+    EXPECT_NEAR(NumDistance2d(arc->Center(), middle), arc->Radius(), 1e-6) << "through the middle";
+    EXPECT_GT(arc->Sweep(), 0) << "the sense stays";
+  }
+}
+
+TEST_F(reshaper_ModifyArc, AMoveBackToTheDragsStartChangesNothing) {
+  drawcore::Arc* arc = AddArc(20, 20, 10, 0, kPi / 2);
+  StartArcFor({arc->Identity()});
+  ASSERT_EQ(DragHandle(20, 20, 20, 20), S_OK);
+  ExpectPoint(arc->Center(), 20, 20, "nothing moved");
+  EXPECT_NEAR(arc->Radius(), 10, 1e-9);
+}
+
+TEST_F(reshaper_ModifyArc, ArcsAndFilletsTogetherGetNoValueRibbon) {
+  drawcore::Arc* fillet = AddFillet(0, 0);
+  drawcore::Arc* plain = AddArc(200, 200, 10, 0, kPi / 2);
+  StartArcFor({plain->Identity()});
+  EXPECT_NE(ArcRibbon(), nullptr);
+  Reselect({plain->Identity(), fillet->Identity()});
+  EXPECT_EQ(ArcRibbon(), nullptr) << "the ribbon shown is released";
+  EXPECT_EQ(FilletRibbon(), nullptr);
+  Reselect({fillet->Identity()});
+  EXPECT_NE(FilletRibbon(), nullptr);
+  EXPECT_NEAR(Field(kFilletRadius), 10, 1e-9);
+  EXPECT_EQ(UndoText(), L"Modify Fillet");
+}
+
+TEST_F(reshaper_ModifyArc, AFilletRadiusTooSmallIsRefusedWithAMessageAndTheFieldKeepsIt) {
+  drawcore::Arc* fillet = AddFillet(0, 0);
+  StartArcFor({fillet->Identity()});
+  for (const char* text : {"0", "-5"}) {
+    const size_t steps = UndoNames().size(), beeps = Beeps(), boxes = session->Events().OfType("messageBox").size();
+    Type(kFilletRadius, text);
+    EXPECT_EQ(Beeps(), beeps + 1) << text;
+    auto shown = session->Events().OfType("messageBox");
+    ASSERT_EQ(shown.size(), boxes + 1) << text;
+    EXPECT_EQ(shown.back().text, L"The fillet radius must be greater than zero.");
+    EXPECT_EQ(shown.back().caption, L"Fillet");
+    EXPECT_NEAR(Field(kFilletRadius), std::atof(text), 1e-9) << "the field keeps the typed value";
+    EXPECT_NEAR(fillet->Radius(), 10, 1e-9);
+    EXPECT_EQ(UndoNames().size(), steps);
+  }
+}
+
+TEST_F(reshaper_ModifyArc, ATypedFilletRadiusRebuildsTheFilletTouchingItsNeighbours) {
+  drawcore::Arc* fillet = AddFillet(0, 0);
+  StartArcFor({fillet->Identity()});
+  Type(kFilletRadius, "5");
+  EXPECT_NEAR(fillet->Radius(), 5, 1e-6);
+  EXPECT_NEAR(std::abs(fillet->Center().y), 5, 1e-6) << "it touches the horizontal line";
+  EXPECT_NEAR(std::abs(fillet->Center().x), 5, 1e-6) << "it touches the vertical line";
+  ExpectPoint(fillet->Start(), 5, 0, "it starts where it touches the horizontal line");
+  ExpectPoint(fillet->End(), 0, 5, "it ends where it touches the vertical line");
+  EXPECT_EQ(UndoNames().front(), L"Modify Fillet");
+}
+
+TEST_F(reshaper_ModifyArc, EveryHandleOfAFilletIsOneAndItsDragCommitsNoRelationship) {
+  drawcore::Arc* fillet = AddFillet(0, 0);
+  StartArcFor({fillet->Identity()});
+  handles->ShowHandles();
+  const double m = 10 - 10 * std::cos(kPi / 4);
+  EXPECT_EQ(HandleAt(m, m), 4);
+  EXPECT_EQ(HandleAt(10, 10), 4);
+  const size_t relationships = Relationships().size();
+  ASSERT_EQ(DragHandle(m, m, 2, 2), S_OK);
+  EXPECT_EQ(Relationships().size(), relationships);
+  EXPECT_LT(fillet->Radius(), 10) << "rebuilt nearer the corner";
+  EXPECT_NEAR(NumDistance2d(fillet->Center(), {2, 2}), fillet->Radius(), 1e-6) << "through the pointer";
+  EXPECT_NEAR(fillet->Center().x, fillet->Radius(), 1e-6) << "still touching the vertical line";
+  EXPECT_NEAR(fillet->Center().y, fillet->Radius(), 1e-6) << "still touching the horizontal line";
+}
+
+}  // namespace
+}  // namespace reshaper_testing
