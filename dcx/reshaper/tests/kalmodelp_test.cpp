@@ -6,6 +6,7 @@
 #include "drawcore/geometry_interfaces.h"
 #include "planar/ellipses.h"
 #include "reshaperfixture.h"
+#include "solvekit/solvekit.h"
 
 namespace reshaper_testing {
 namespace {
@@ -304,6 +305,32 @@ TEST_F(reshaper_ModifyEllipse, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
   EXPECT_EQ(Field(kMinor, &locked), 0);
   EXPECT_FALSE(locked);
   EXPECT_NEAR(ShapeOf(ellipse).minor, 6, kNear) << "the ellipse keeps its minor axis";
+}
+
+TEST_F(reshaper_ModifyEllipse, OtherElementsOfTheSelectionAreSkipped) {
+  drawcore::Ellipse* ellipse = AddEllipse(kFlat);
+  drawcore::Line* line = AddLine(0, 0, 50, 0);
+  StartEllipseFor({line->Identity(), ellipse->Identity()});
+  EXPECT_NEAR(Field(kMajor), 30, 1e-9) << "the ellipse's values alone";
+  EXPECT_NEAR(Field(kMinor), 10, 1e-9);
+  Type(kMajor, "35");
+  EXPECT_NEAR(ShapeOf(ellipse).major, 35, kNear);
+  EXPECT_NEAR(line->End().x, 50, 1e-9) << "the line is no ellipse";
+  Reselect({line->Identity()});
+  handles->ShowHandles();
+  EXPECT_EQ(HandleAt(50, 0), -1) << "a single element that is no ellipse shows no handles";
+}
+
+TEST_F(reshaper_ModifyEllipse, ATypedAxisAFixedEllipseCannotTakeIsDroppedAndTheEllipseStays) {
+  drawcore::Ellipse* ellipse = AddEllipse(kFlat);
+  solvekit::RelationshipSpec fix;
+  fix.kind = solvekit::RelKind::Fix;
+  fix.members = {{ellipse->Identity(), -1}};
+  ASSERT_EQ(solvekit::CreateRelationship(fix, nullptr), S_OK);
+  StartEllipseFor({ellipse->Identity()});
+  Type(kMajor, "40");
+  ExpectShape(ellipse, kFlat, "fixed");
+  EXPECT_NEAR(Field(kMajor), 30, kNear) << "the field shows the axis the ellipse kept";
 }
 
 }  // namespace
