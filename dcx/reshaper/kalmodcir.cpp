@@ -244,32 +244,38 @@ HRESULT KalModCircleCmd::ApplyTypedRadius() {
   return hr;
 }
 
-// The live radius and diameter of a single selected circle go back into the fields when
-// the circle changed.
 HRESULT KalModCircleCmd::OnIdle(LONG count) {
   HRESULT hr = KalModify::OnIdle(count);
   if (FAILED(hr)) return REPORT(hr);
-  if (m_pValueRibbon && m_bDirty && m_pSelectSet) {
-    LONG selected = 0;
-    if (FAILED(hr = m_pSelectSet->GetCount(&selected))) REPORT(hr);
-    if (SUCCEEDED(hr) && selected == 1) {
-      std::vector<IUnknown*> elements = SelectedElements();
-      IVexCircleGeometry* circle = elements.empty() ? nullptr : CircleOf(elements.front());
-      double radius = 0.0;
-      if (circle && SUCCEEDED(hr = circle->GetRadius(&radius)) && radius != m_dRadius) {
-        m_dRadius = radius;
-        m_dDiameter = 2.0 * radius;
-        m_pValueRibbon->SetDoubleValue(IDC_CIRCLE_RADIUS, m_dRadius, 0);
-        m_pValueRibbon->SetDoubleValue(IDC_CIRCLE_DIAMETER, m_dDiameter, 0);
-      }
-      if (circle) circle->Release();
-      for (IUnknown* element : elements) element->Release();
-      if (FAILED(hr)) REPORT(hr);
-    }
-    m_pValueRibbon->SetCurrentFocus();
-  }
+  if (m_pValueRibbon && m_bDirty && m_pSelectSet) hr = ShowLiveValues();
   m_bDirty = FALSE;
   return FAILED(hr) ? hr : S_FALSE;
+}
+
+// The radius and diameter of a single selected circle go back into the fields when the
+// circle changed; the ribbon keeps its focus.
+HRESULT KalModCircleCmd::ShowLiveValues() {
+  LONG selected = 0;
+  HRESULT hr = m_pSelectSet->GetCount(&selected);
+  if (FAILED(hr)) return REPORT(hr);
+  if (selected == 1) {
+    std::vector<IUnknown*> elements = SelectedElements();
+    IVexCircleGeometry* circle = elements.empty() ? nullptr : CircleOf(elements.front());
+    for (IUnknown* element : elements) element->Release();
+    if (!circle) return S_OK;  // the one element is no circle: nothing to show
+    double radius = 0.0;
+    hr = circle->GetRadius(&radius);
+    circle->Release();
+    if (FAILED(hr)) return REPORT(hr);
+    if (radius != m_dRadius) {
+      m_dRadius = radius;
+      m_dDiameter = 2.0 * radius;
+      m_pValueRibbon->SetDoubleValue(IDC_CIRCLE_RADIUS, m_dRadius, 0);
+      m_pValueRibbon->SetDoubleValue(IDC_CIRCLE_DIAMETER, m_dDiameter, 0);
+    }
+  }
+  m_pValueRibbon->SetCurrentFocus();
+  return S_OK;
 }
 
 // Both fields show one circle: dropping either lock drops both values.
