@@ -4,10 +4,12 @@
 #include <tuple>
 
 #include "drawcore/elements/circle.h"
+#include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/ellipses.h"
 #include "reshaperfixture.h"
 #include "solvekit/solvekit.h"
+#include "verbframe/kalmodify.h"
 
 namespace reshaper_testing {
 namespace {
@@ -88,6 +90,35 @@ TEST_F(reshaper_ModifyCircle, OneSelectedCircleShowsItsValuesAndTwoHandles) {
   EXPECT_EQ(HandleAt(40, 20), 1) << "the point on the circle";
   EXPECT_EQ(HandleAt(30, 30), -1) << "the circle itself";
   EXPECT_EQ(UndoText(), L"Modify Circle");
+}
+
+TEST_F(reshaper_ModifyCircle, ItServesCirclesAndNamesTheUndoStepsOfEachChangeType) {
+  drawcore::Circle* circle = AddCircle(0, 0, 10);
+  StartCircleFor({circle->Identity()});
+  auto* command = dynamic_cast<KalModify*>(VexMsgTarget::FromCommand(session->ActiveCommand()));
+  ASSERT_NE(command, nullptr);
+  CLSID clsid{};
+  EXPECT_EQ(command->GetObjectClsid(&clsid), 0);
+  EXPECT_EQ(clsid, CLSID_Circle2d);
+  EXPECT_EQ(command->GetObjectClsid(nullptr), 0);
+  for (auto [type, id] : {std::pair{1L, 12606u}, std::pair{2L, 12544u}, std::pair{4L, 12608u}, std::pair{8L, 12570u},
+                          std::pair{3L, 0u}, std::pair{0L, 0u}})
+    EXPECT_EQ(command->GetUndoResourceID(type), id) << "change type " << type;
+}
+
+TEST_F(reshaper_ModifyCircle, AnAltDragKeepsTheCirclesRelationships) {
+  drawcore::Circle* circle = AddCircle(0, 0, 10);
+  drawcore::Circle* equal = AddCircle(50, 0, 10);
+  solvekit::RelationshipSpec spec;
+  spec.kind = solvekit::RelKind::Equal;
+  spec.members = {{circle->Identity(), -1}, {equal->Identity(), -1}};
+  ASSERT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK);
+  StartCircleFor({circle->Identity()});
+  handles->ShowHandles();
+  ASSERT_EQ(DragHandle(10, 0, 0, 15, 4, 2), S_OK);  // Alt
+  EXPECT_EQ(Relationships().size(), 1u);
+  EXPECT_NEAR(RadiusOf(circle), 15, 1e-6);
+  EXPECT_NEAR(RadiusOf(equal), 15, 1e-6) << "the equal circle still follows";
 }
 
 TEST_F(reshaper_ModifyCircle, ASelectionWithoutCirclesShowsNoValuesAndNoHandles) {
