@@ -1,6 +1,7 @@
 #include "kalmodarc.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "basekit/units.h"
@@ -34,6 +35,36 @@ IVexArcGeometry* ArcOf(IUnknown* element) {
   IVexArcGeometry* arc = nullptr;
   if (element && FAILED(element->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&arc)))) arc = nullptr;
   return arc;
+}
+
+// The line parameter of the fillet's end that touches the line.
+bool TouchParam(const G2dLine& line, const G2dArc& fillet, double* param) {
+  tagGPosition2d ends[2]{};
+  int status = 0;
+  G2dArcEndPoints(&fillet, &ends[0], &ends[1], &status);
+  double t[2]{};
+  for (int i = 0; i < 2 && status == 0; ++i) G2dLineParamOfPoint(&line, &ends[i], &t[i], &status);
+  tagGPosition2d on[2]{};
+  for (int i = 0; i < 2 && status == 0; ++i) G2dLinePointAtParam(&line, t[i], &on[i], &status);
+  if (status != 0) return false;
+  *param = NumDistance2d(on[0], ends[0]) <= NumDistance2d(on[1], ends[1]) ? t[0] : t[1];
+  return true;
+}
+
+// Whether the rebuilt fillet still touches a neighbour line within its reach: the line may
+// grow toward the corner, where the fillet touched it before, but the fillet may not touch
+// it beyond its far end. Neighbours of other kinds keep to the solver's tangency.
+bool TouchesWithinReach(IUnknown* neighbour, const G2dArc& before, const G2dArc& after) {
+  IVexLine2d* geometry = nullptr;
+  if (FAILED(neighbour->QueryInterface(IID_IVexLine2d, reinterpret_cast<void**>(&geometry)))) return true;
+  G2dLine line{};
+  const bool read = SUCCEEDED(geometry->GetCurve(&line));
+  geometry->Release();
+  double was = 0.0, now = 0.0;
+  if (!read || !TouchParam(line, before, &was) || !TouchParam(line, after, &now)) return false;
+  const bool towardT1 = std::abs(was - line.t0) <= std::abs(was - line.t1);
+  const double slack = NumDistanceTolerance();
+  return towardT1 ? now <= line.t1 + slack : now >= line.t0 - slack;
 }
 
 // A value stays the selection's only while it equals the first arc's.
@@ -134,6 +165,21 @@ int KalModArcCmd::ClassifySelection() {
   }
   elements->Release();
   return (plain ? kPlainArcs : 0) | (fillet ? kFillets : 0);
+}
+
+// A rebuilt fillet must still meet both neighbours inside their own extent.
+BOOL KalModArcCmd::IsFilletArcValid(IUnknown* fillet, const G2dArc& before) const {
+  IUnknown* a = nullptr;
+  IUnknown* b = nullptr;
+  LONG isFillet = 0;
+  G2dArc arc{};
+  IVexArcGeometry* geometry = ArcOf(fillet);
+  bool valid = geometry && SUCCEEDED(geometry->GetArc(&arc)) &&
+               SUCCEEDED(RelGetFilletInfo(fillet, &isFillet, nullptr, &a, &b)) && a && b &&
+               TouchesWithinReach(a, before, arc) && TouchesWithinReach(b, before, arc);
+  for (IUnknown* held : {static_cast<IUnknown*>(geometry), a, b})
+    if (held) held->Release();
+  return valid;
 }
 
 // A fillet is rebuilt between its neighbours as they stand: they are held for the solve.
@@ -296,6 +342,7 @@ HRESULT KalModArcCmd::ApplyTypedValue(UINT fieldId) {
   if (!m_pSelectSet) return REPORT(E_POINTER);
   std::vector<IUnknown*> elements = SelectedElements();
   IUnknown* setRelationship = nullptr;
+  std::map<IUnknown*, G2dArc> saved;
   HRESULT hr = S_OK;
   if (!elements.empty()) {
     IEnumUnknown* enumerator = nullptr;
@@ -308,6 +355,7 @@ HRESULT KalModArcCmd::ApplyTypedValue(UINT fieldId) {
     for (IUnknown* element : elements) {
       IVexArcGeometry* arc = ArcOf(element);
       if (!arc) continue;
+      arc->GetArc(&saved[element]);
       arc->Release();
       if (first) {
         m_sensing.SetTarget(element);
@@ -319,9 +367,10 @@ HRESULT KalModArcCmd::ApplyTypedValue(UINT fieldId) {
       if (FAILED(hr = AddTypedValueRelationship(fieldId, element))) REPORT(hr);
     }
     if (FAILED(hr = Calculate())) REPORT(hr);
+    if (m_nSelectionKind == kFillets) PutBackInvalidFillets(elements, saved);
     HINSTANCE resources = nullptr;
     GetResourceHandle(&resources);
-    if (FAILED(hr = m_sensing.ResolveFailedTempConstraints(static_cast<int>(elements.size()), resources,
+    if (m_nSelectionKind == kPlainArcs && FAILED(hr = m_sensing.ResolveFailedTempConstraints(static_cast<int>(elements.size()), resources,
                                                            IDS_RELATIONSHIPS_REMOVED,
                                                            [this] { return MarkSelectionModified(); }, nullptr)))
       REPORT(hr);
@@ -335,6 +384,21 @@ HRESULT KalModArcCmd::ApplyTypedValue(UINT fieldId) {
   m_bDirty = TRUE;
   OnIdle(0);
   return hr;
+}
+
+// A fillet the neighbours could not take goes back to what it was; the others keep their
+// new radius.
+void KalModArcCmd::PutBackInvalidFillets(const std::vector<IUnknown*>& elements,
+                                         const std::map<IUnknown*, G2dArc>& saved) {
+  for (IUnknown* element : elements) {
+    auto was = saved.find(element);
+    if (was == saved.end() || IsFilletArcValid(element, was->second)) continue;
+    if (IVexArcGeometry* arc = ArcOf(element)) {
+      MarkGraphicModified(element, IID_IVexArcGeometry);
+      arc->SetArc(&was->second);
+      arc->Release();
+    }
+  }
 }
 
 HRESULT KalModArcCmd::AddTypedValueRelationship(UINT fieldId, IUnknown* element) {
@@ -659,7 +723,8 @@ HRESULT KalModArcCmd::RebuildFillet(const tagGPosition2d& through) {
   hr = Calculate();
   LONG status = 0;
   m_sensing.DeleteFailedTempConstraints(&status);
-  if (FAILED(hr) || status != 0) {
+  if (FAILED(hr) || status != 0 || !IsFilletArcValid(m_pHeld, m_startArc)) {
+    if (status == 0 && m_nFilletThroughId) m_sensing.DeleteTempConstraint(&m_nFilletThroughId);
     m_nFilletThroughId = 0;
     m_pHeldArc->SetArc(&m_startArc);
     return S_FALSE;

@@ -8,6 +8,9 @@
 // rebuilds each fillet between its neighbours. A selection mixing both gets no value ribbon.
 #pragma once
 
+#include <map>
+#include <vector>
+
 #include "cmdframe/cmdframe.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
@@ -69,6 +72,8 @@ class KalModArcCmd : public KalModify {
   HRESULT MarkSelectionModified();
   HRESULT RefuseFilletRadius(double typed);
   HRESULT HoldFilletNeighbours(IUnknown* fillet);
+  BOOL IsFilletArcValid(IUnknown* fillet, const G2dArc& before) const;
+  void PutBackInvalidFillets(const std::vector<IUnknown*>& elements, const std::map<IUnknown*, G2dArc>& saved);
 
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
   HRESULT MoveDrag(POINT device, const tagGPosition2d& position);

@@ -257,6 +257,41 @@ TEST_F(reshaper_ModifyArc, ATypedFilletRadiusRebuildsTheFilletTouchingItsNeighbo
   EXPECT_EQ(UndoNames().front(), L"Modify Fillet");
 }
 
+TEST_F(reshaper_ModifyArc, AFilletRadiusItsNeighboursCannotTakeKeepsThatFilletOnly) {
+  drawcore::Arc* near = AddFillet(0, 0);
+  drawcore::Line* shortA = AddLine(210, 200, 230, 200);  // ends before a radius of 40 would touch
+  drawcore::Line* shortB = AddLine(200, 210, 200, 260);
+  drawcore::Arc* cramped = AddArc(210, 210, 10, -kPi / 2, -kPi / 2);
+  solvekit::RelationshipSpec spec;
+  spec.kind = solvekit::RelKind::Fillet;
+  spec.members = {{cramped->Identity(), -1}, {shortA->Identity(), -1}, {shortB->Identity(), -1}};
+  ASSERT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK);
+  StartArcFor({near->Identity(), cramped->Identity()});
+  Type(kFilletRadius, "40");
+  EXPECT_NEAR(near->Radius(), 40, 1e-6) << "the fillet with room changes";
+  ExpectPoint(near->Start(), 40, 0, "on its horizontal neighbour");
+  EXPECT_NEAR(cramped->Radius(), 10, 1e-9) << "the cramped fillet keeps its geometry";
+  ExpectPoint(cramped->Center(), 210, 210, "the cramped fillet stays");
+  ExpectPoint(shortA->End(), 230, 200, "the neighbours stay");
+}
+
+TEST_F(reshaper_ModifyArc, AnAltDragOfAFilletKeepsItsRelationshipsAndOfAPlainArcDropsThem) {
+  drawcore::Arc* fillet = AddFillet(0, 0);
+  drawcore::Arc* plain = AddArc(200, 200, 10, 0, kPi / 2);
+  drawcore::Line* line = AddLine(210, 200, 260, 200);
+  ASSERT_EQ(RelAddConnectPoints(plain->Identity(), 1, line->Identity(), 0, nullptr, nullptr, 0), S_OK);
+  const size_t relationships = Relationships().size();
+  StartArcFor({fillet->Identity()});
+  const double m = 10 - 10 * std::cos(kPi / 4);
+  ASSERT_EQ(DragHandle(m, m, 2, 2, 4, 2), S_OK);  // Alt
+  EXPECT_EQ(Relationships().size(), relationships);
+  Reselect({plain->Identity()});
+  ASSERT_EQ(DragHandle(200, 200, 200, 220, 4, 2), S_OK);
+  EXPECT_EQ(Relationships().size(), relationships - 1);
+  ExpectPoint(plain->Center(), 200, 220, "the arc moved without its line");
+  ExpectPoint(line->Start(), 210, 200, "the line stays");
+}
+
 TEST_F(reshaper_ModifyArc, EveryHandleOfAFilletIsOneAndItsDragCommitsNoRelationship) {
   drawcore::Arc* fillet = AddFillet(0, 0);
   StartArcFor({fillet->Identity()});
