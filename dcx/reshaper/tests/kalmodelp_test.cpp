@@ -333,5 +333,20 @@ TEST_F(reshaper_ModifyEllipse, ATypedAxisAFixedEllipseCannotTakeIsDroppedAndTheE
   EXPECT_NEAR(Field(kMajor), 30, kNear) << "the field shows the axis the ellipse kept";
 }
 
+TEST_F(reshaper_ModifyEllipse, WhatAnAxisEndSensesAtItsEndBecomesARelationshipOfThatEnd) {
+  drawcore::Line* line = AddLine(90, 50, 120, 70);
+  drawcore::Ellipse* ellipse = AddEllipse(kFlat);
+  StartEllipseFor({ellipse->Identity()});
+  handles->ShowHandles();
+  ASSERT_EQ(DragHandle(80, 50, 90.2, 50.1), S_OK);
+  ExpectShape(ellipse, {55, 50, 35, 10, 0}, "the end snapped to the line's end");
+  ASSERT_EQ(Relationships().size(), 1u);
+  Reselect({ellipse->Identity()});
+  ASSERT_EQ(DragHandle(90, 50, 100, 50), S_OK);
+  ExpectShape(ellipse, {60, 50, 40, 10, 0}, "the end dragged on");
+  EXPECT_NEAR(line->Start().x, 100, 1e-6) << "the line's end goes with the ellipse's major end";
+  EXPECT_NEAR(line->Start().y, 50, 1e-6);
+}
+
 }  // namespace
 }  // namespace reshaper_testing
