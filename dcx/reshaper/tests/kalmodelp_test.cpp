@@ -280,6 +280,20 @@ TEST_F(reshaper_ModifyEllipse, OnlyTheDraggedPointIsTheCommandsOwnKeyPoint) {
   LONG type = 0;
   for (LONG index = 0; index < 12; ++index)
     EXPECT_EQ(own->GetKeyPoint(index, &position, &type, 0), E_FAIL) << "no drag under way: " << index;
+  POINT end = session->ToDevice(80, 50), away = session->ToDevice(90, 50);
+  ASSERT_EQ(HandleAt(80, 50), 1);
+  ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, end.x, end.y, nullptr), S_OK);
+  handles->DragHandle(3, nullptr, 0, 0, away.x, away.y, nullptr);
+  for (LONG index = 0; index < 12; ++index) {
+    const bool dragged = index == 1 + 6;
+    EXPECT_EQ(own->GetKeyPoint(index, &position, &type, 0), dragged ? S_OK : E_FAIL) << index;
+    if (dragged) {
+      EXPECT_NEAR(position.x, 90, kNear);
+      EXPECT_EQ(type, 0x8000);
+    }
+  }
+  handles->DragHandle(5, nullptr, 0, 0, away.x, away.y, nullptr);
+  ExpectShape(ellipse, {55, 50, 35, 10, 0}, "the dragged end");
   own->Release();
 }
 
