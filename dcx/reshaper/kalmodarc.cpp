@@ -14,6 +14,7 @@
 #include "numerics/numerics.h"
 #include "planar/arcs.h"
 #include "planar/curves.h"
+#include "planar/ellipses.h"
 #include "planar/lines.h"
 #include "reshapeids.h"
 #include "solvekit/solvekit.h"
@@ -30,6 +31,7 @@ constexpr LONG kTempFixedKeyPoint = 16;
 constexpr LONG kTempThroughPoint = 30;
 constexpr LONG kHandleCentre = 0, kHandleStart = 1, kHandleEnd = 2, kHandleMiddle = 3, kHandleFillet = 4;
 constexpr LONG kCommandKeyPointType = 0x8000;
+constexpr int kHandleSize = 7;
 
 IVexArcGeometry* ArcOf(IUnknown* element) {
   IVexArcGeometry* arc = nullptr;
@@ -452,6 +454,69 @@ LRESULT KalModArcCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 
 void KalModArcCmd::OnMouseMove(UINT /*flags*/, CPoint point) {
   if (point.x != m_ownLastDragPoint.x || point.y != m_ownLastDragPoint.y) m_bDirty = TRUE;
+}
+
+// ---- Handles and construction lines ------------------------------------------------------------
+
+HRESULT KalModArcCmd::Display() {
+  if (!m_pView) return REPORT(E_POINTER);
+  Update();
+  HRESULT hr = m_handleDisplay.BeginHandles(m_pView, 1, 1);
+  if (FAILED(hr)) return REPORT(hr);
+  if (!m_handles.empty())
+    m_handleDisplay.AddHandles(m_handles.data(), static_cast<int>(m_handles.size()), kHandleSize, m_handleColour,
+                               m_bHandlesActive ? 1 : 0, 1);
+  const BOOL zoneShown = m_bDragStarted && (m_nDragHandle == kHandleStart || m_nDragHandle == kHandleEnd);
+  const BOOL clearOnly = !m_pLocated || (m_nDragKind != 1 && IsFillet(m_pLocated));
+  if (FAILED(hr = ShowConstructionLines(zoneShown, clearOnly))) REPORT(hr);
+  if (FAILED(hr = m_handleDisplay.EndHandles())) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalModArcCmd::Erase() {
+  if (!m_pView) return REPORT(E_POINTER);
+  HRESULT hr = m_handleDisplay.ClearElements(m_pView, 1);
+  if (FAILED(hr)) return REPORT(hr);
+  return ShowConstructionLines(FALSE, TRUE);
+}
+
+// The radii to both ends of the located arc; after an end-handle drag also the zone around
+// the end's start position and the two lines 30 degrees off its tangent that bound the
+// choice between keeping the circle and keeping the middle point.
+HRESULT KalModArcCmd::ShowConstructionLines(BOOL zoneShown, BOOL clearOnly) {
+  if (!m_pView) return E_POINTER;
+  if (clearOnly) return m_dynamics.ClearElements(m_pView, 1);
+  IVexArcGeometry* arc = ArcOf(m_pLocated);
+  if (!arc) return S_OK;
+  tagGPosition2d start{}, end{}, centre{};
+  HRESULT hr = arc->GetStartPoint(&start.x, &start.y);
+  if (SUCCEEDED(hr)) hr = arc->GetEndPoint(&end.x, &end.y);
+  if (SUCCEEDED(hr)) hr = arc->GetCenter(&centre.x, &centre.y);
+  arc->Release();
+  if (FAILED(hr)) return hr;
+  tagGCurve2d curves[5]{};
+  unsigned char kinds[5]{G2D_KIND_LINE, G2D_KIND_LINE, G2D_KIND_ELLIPSE, G2D_KIND_LINE, G2D_KIND_LINE};
+  int styles[5]{1, 1, 0, 0, 0}, weights[5]{};
+  COLORREF colours[5]{};
+  int status = 0;
+  G2dLineFromPoints(&curves[0].line, &centre, &start, &status);
+  if (status == 0) G2dLineFromPoints(&curves[1].line, &centre, &end, &status);
+  int count = 2;
+  if (status == 0 && zoneShown) {
+    double zone = 0.0;
+    DCToModel(static_cast<double>(m_nZone), &zone);
+    tagGPosition2d tangent{};
+    G2dEllipseFromCenterAxes(&m_draggedEnd, 2 * zone, 2 * zone, 0.0, &curves[2].ellipse, &status);
+    if (status == 0) G2dArcEndTangent(&m_startArc, m_nDragHandle == kHandleStart ? 0 : 1, &tangent, &status);
+    for (int i = 0; i < 2 && status == 0; ++i) {
+      const tagGPosition2d side =
+          NumVector2dTransformed(tangent, NumMatrix2dRotation(i == 0 ? std::numbers::pi / 6 : -std::numbers::pi / 6));
+      G2dLineFromPointDirection(&curves[3 + i].line, &m_draggedEnd, &side, -zone, zone, &status);
+    }
+    count = 5;
+  }
+  if (status != 0) return E_FAIL;
+  return m_dynamics.DisplayElements(m_pView, 1, curves, kinds, count, styles, weights, colours);
 }
 
 // ---- The command's key point --------------------------------------------------------------------

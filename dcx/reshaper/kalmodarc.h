@@ -15,6 +15,7 @@
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 #include "verbframe/kalmodify.h"
+#include "verbframe/vexdisplaygtype2d.h"
 
 class KalModArcCmd : public KalModify {
   DECLARE_VEX_COMMAND(KalModArcCmd)
@@ -39,6 +40,8 @@ class KalModArcCmd : public KalModify {
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT Display() override;
+  HRESULT Erase() override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
@@ -83,6 +86,7 @@ class KalModArcCmd : public KalModify {
   void ClassifyEndDrag();
   HRESULT EvaluateDragPosition(tagGPosition2d position);
   HRESULT RecomputeArc();
+  HRESULT ShowConstructionLines(BOOL zoneShown, BOOL clearOnly);
   HRESULT RebuildFillet(const tagGPosition2d& through);
   BOOL DragsByCode() const;
 
@@ -110,4 +114,5 @@ class KalModArcCmd : public KalModify {
   G2dLine m_radialLine{};
   BOOL m_bDragStarted = FALSE;
   ULONG m_nFilletThroughId = 0;
+  VexDisplayGType2d m_dynamics;  // the construction lines
 };

@@ -7,6 +7,7 @@
 #include "numerics/numerics.h"
 #include "reshaperfixture.h"
 #include "solvekit/solvekit.h"
+#include "verbframe/vexdisplaygtype2d.h"
 
 namespace reshaper_testing {
 namespace {
@@ -204,6 +205,29 @@ TEST_F(reshaper_ModifyArc, AnEndLeavingAlongTheTangentKeepsTheCircleAndAcrossItK
     EXPECT_NEAR(NumDistance2d(arc->Center(), middle), arc->Radius(), 1e-6) << "through the middle";
     EXPECT_GT(arc->Sweep(), 0) << "the sense stays";
   }
+}
+
+TEST_F(reshaper_ModifyArc, ShownHandlesComeWithTheRadiiToBothEndsAndAfterAnEndDragItsZone) {
+  drawcore::Arc* arc = AddArc(50, 50, 20, 0, kPi / 2);
+  StartArcFor({arc->Identity()});
+  ASSERT_EQ(handles->ShowHandles(), S_OK);
+  auto shown = VexDisplayGType2d::ShownIn(session->DocumentView()->Identity());
+  size_t lines = 0;
+  for (const auto* curve : shown) lines += curve->kind == G2D_KIND_LINE && curve->style == 1;
+  EXPECT_EQ(lines, 2u) << "centre to start and centre to end";
+  ASSERT_EQ(DragHandle(50, 70, 40, 70, 20), S_OK);
+  handles->ShowHandles();
+  shown = VexDisplayGType2d::ShownIn(session->DocumentView()->Identity());
+  size_t circles = 0;
+  lines = 0;
+  for (const auto* curve : shown) {
+    circles += curve->kind == G2D_KIND_ELLIPSE;
+    lines += curve->kind == G2D_KIND_LINE && curve->style == 0;
+  }
+  EXPECT_EQ(circles, 1u) << "the zone around the end";
+  EXPECT_EQ(lines, 2u) << "30 degrees either side of the tangent";
+  handles->HideHandles();
+  EXPECT_TRUE(VexDisplayGType2d::ShownIn(session->DocumentView()->Identity()).empty());
 }
 
 TEST_F(reshaper_ModifyArc, AMoveBackToTheDragsStartChangesNothing) {
