@@ -186,10 +186,18 @@ HRESULT KalModRectCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
     RefuseTypedValue(fieldId, value->value, value->locked);
     return S_FALSE;
   }
+  const Value previous = *value;
   value->value = typed;  // a negative side is written with its sign
   value->locked = TRUE;
   HRESULT hr = ApplyTypedValue(fieldId);
-  return FAILED(hr) ? REPORT(hr) : S_FALSE;
+  if (FAILED(hr)) {
+    // A value a rectangle refuses: the failed undo step takes back what was written, so
+    // the field goes back to what the rectangles still have.
+    *value = previous;
+    RefuseTypedValue(fieldId, previous.value, previous.locked);
+    return REPORT(hr);
+  }
+  return S_FALSE;
 }
 
 HRESULT KalModRectCmd::WriteValue(IVexRectangleGeometry* rectangle, UINT fieldId, double value) {

@@ -158,6 +158,24 @@ TEST_F(reshaper_ModifyRectangle, ASideBelowTheZeroToleranceIsRefusedWithABeep) {
   }
 }
 
+TEST_F(reshaper_ModifyRectangle, ASideTheRectanglesCannotTakeLeavesThemAllAsTheyWere) {
+  drawcore::Rectangle* a = AddRectangle(0, 0, 40, 20);
+  drawcore::Rectangle* b = AddRectangle(100, 0, 40, 10);
+  StartRectangleFor({a->Identity(), b->Identity()});
+  const size_t steps = UndoNames().size(), beeps = Beeps();
+  Type(kWidth, "5e-7");  // above the zero tolerance, below what a rectangle's side may be
+  ExpectRectangle(a, {{0, 0}, 40, 20, 0}, "first");
+  ExpectRectangle(b, {{100, 0}, 40, 10, 0}, "second");
+  EXPECT_EQ(UndoNames().size(), steps) << "no undo step";
+  EXPECT_EQ(Beeps(), beeps + 1);
+  BOOL locked = TRUE;
+  EXPECT_NEAR(Field(kWidth, &locked), 40, 1e-9) << "the common width comes back";
+  EXPECT_FALSE(locked);
+  bool reported = false;
+  for (const auto& e : session->Events().OfType("error")) reported = reported || e.source == "dcx\\reshaper\\kalmodrct";
+  EXPECT_TRUE(reported) << "the rectangle's refusal is reported";
+}
+
 TEST_F(reshaper_ModifyRectangle, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
   drawcore::Rectangle* rectangle = AddRectangle(0, 0, 40, 20);
   StartRectangleFor({rectangle->Identity()});
