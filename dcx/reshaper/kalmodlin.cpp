@@ -384,12 +384,10 @@ HRESULT KalModLineCmd::Locate(POINT device, tagElementHandle* hit) {
   return hr;
 }
 
+// A chamfer keeps its relationships; other lines are freed as by every modify command.
 HRESULT KalModLineCmd::RemoveConstraints() {
-  if (m_pLocated && !IsChamfer(m_pLocated)) {
-    HRESULT hr = RelRemoveRelationships(m_pLocated);
-    if (FAILED(hr)) REPORT(hr);
-  }
-  return Calculate();
+  if (m_pLocated && IsChamfer(m_pLocated)) return Calculate();
+  return KalModify::RemoveConstraints();
 }
 
 HRESULT KalModLineCmd::ReleaseDragObjects() {

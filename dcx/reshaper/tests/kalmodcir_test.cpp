@@ -106,7 +106,8 @@ TEST_F(reshaper_ModifyCircle, ItServesCirclesAndNamesTheUndoStepsOfEachChangeTyp
     EXPECT_EQ(command->GetUndoResourceID(type), id) << "change type " << type;
 }
 
-TEST_F(reshaper_ModifyCircle, AnAltDragKeepsTheCirclesRelationships) {
+// Alt without Shift frees the circle from its relationships before the drag.
+TEST_F(reshaper_ModifyCircle, AnAltDragDropsTheCirclesRelationships) {
   drawcore::Circle* circle = AddCircle(0, 0, 10);
   drawcore::Circle* equal = AddCircle(50, 0, 10);
   solvekit::RelationshipSpec spec;
@@ -116,9 +117,9 @@ TEST_F(reshaper_ModifyCircle, AnAltDragKeepsTheCirclesRelationships) {
   StartCircleFor({circle->Identity()});
   handles->ShowHandles();
   ASSERT_EQ(DragHandle(10, 0, 0, 15, 4, 2), S_OK);  // Alt
-  EXPECT_EQ(Relationships().size(), 1u);
+  EXPECT_TRUE(Relationships().empty());
   EXPECT_NEAR(RadiusOf(circle), 15, 1e-6);
-  EXPECT_NEAR(RadiusOf(equal), 15, 1e-6) << "the equal circle still follows";
+  EXPECT_NEAR(RadiusOf(equal), 10, 1e-6) << "the other circle no longer follows";
 }
 
 TEST_F(reshaper_ModifyCircle, ASelectionWithoutCirclesShowsNoValuesAndNoHandles) {

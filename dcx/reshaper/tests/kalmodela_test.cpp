@@ -153,8 +153,8 @@ TEST_F(reshaper_ModifyEllipArc, AnEndDroppedOnAKeyPointIsConnectedThere) {
   ExpectAt(KeyPoint(arc, 1), {70, 30}, 1e-9, "the start stays");
   Reselect({arc->Identity()});
   ASSERT_EQ(DragHandle(70, 30, 50 + 20 * std::cos(kPi / 6), 30 + 10 * std::sin(kPi / 6), 4, 2), S_OK);  // Alt
-  EXPECT_EQ(Relationships().size(), 1u) << "Alt drops no relationship of an elliptical arc";
-  ExpectAt(KeyPoint(arc, 2), {30, 30}, 1e-6, "the connected end stays");
+  EXPECT_TRUE(Relationships().empty()) << "Alt frees the arc from its relationships";
+  ExpectAt(KeyPoint(arc, 2), {30, 30}, 1e-6, "the end not dragged stays");
 }
 
 TEST_F(reshaper_ModifyEllipArc, TheHandlesFollowTheSelection) {

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "basekit/errors.h"
 #include "drawcore/element_interfaces.h"
 #include "prefkeeper/prefscolor.h"
+#include "solvekit/solvekit.h"
 #include "verbframe/kalribbon.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexlocate2d.h"
@@ -227,7 +229,14 @@ void KalModify::Initialize() {
   m_holder.Release();
 }
 
-HRESULT KalModify::RemoveConstraints() { return Calculate(); }
+// Alt without Shift frees the element from its relationships before it is dragged.
+HRESULT KalModify::RemoveConstraints() {
+  if (m_pLocated) {
+    HRESULT hr = RelRemoveRelationships(m_pLocated);
+    if (FAILED(hr)) HRerr(hr, nullptr, __FILE__, __LINE__);
+  }
+  return Calculate();
+}
 
 HRESULT KalModify::ConstraintCleanup() {
   m_holder.Release();
