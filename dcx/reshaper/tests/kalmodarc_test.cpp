@@ -140,6 +140,41 @@ TEST_F(reshaper_ModifyArc, ARadiusOrSweepOfZeroIsRefusedWithABeepAndChangesNothi
   }
 }
 
+TEST_F(reshaper_ModifyArc, ANegativeRadiusIsTakenAsTypedWithoutABeep) {
+  drawcore::Arc* arc = AddArc(0, 0, 10, 0, kPi / 2);
+  StartArcFor({arc->Identity()});
+  const size_t beeps = Beeps();
+  Type(kRadius, "-5");
+  EXPECT_EQ(Beeps(), beeps);
+  EXPECT_NEAR(arc->Radius(), 5, 1e-6);
+}
+
+TEST_F(reshaper_ModifyArc, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
+  drawcore::Arc* arc = AddArc(0, 0, 10, 0, kPi / 2);
+  StartArcFor({arc->Identity()});
+  for (auto [field, text, value] : {std::tuple{kRadius, "30", 30.0}, std::tuple{kSweep, "45 deg", kPi / 4}}) {
+    Type(field, text);
+    BOOL locked = FALSE;
+    EXPECT_NEAR(Field(field, &locked), value, 1e-6) << text;
+    EXPECT_TRUE(locked) << text;
+    std::string error;
+    ASSERT_TRUE(session->UnlockRibbonField(field, &error)) << error;
+    EXPECT_EQ(Field(field, &locked), 0) << text;
+    EXPECT_FALSE(locked) << text;
+  }
+  EXPECT_NEAR(arc->Radius(), 30, 1e-6) << "the arc keeps its values";
+  EXPECT_NEAR(arc->Sweep(), kPi / 4, 1e-6);
+}
+
+TEST_F(reshaper_ModifyArc, AfterADragThePointerMovingOnShowsTheArcItsLiveValues) {
+  drawcore::Arc* arc = AddArc(50, 50, 20, 0, kPi);
+  StartArcFor({arc->Identity()});
+  ASSERT_EQ(DragHandle(50, 70, 50, 80, 4, 1), S_OK);  // Shift: only the radius changes
+  session->Move(10, 10);
+  EXPECT_NEAR(Field(kRadius), 30, 1e-6);
+  EXPECT_NEAR(Field(kSweep), kPi, 1e-6);
+}
+
 TEST_F(reshaper_ModifyArc, DraggingTheCentreMovesTheArcInOneUndoStep) {
   drawcore::Arc* arc = AddArc(20, 20, 10, 0, kPi / 2);
   StartArcFor({arc->Identity()});
@@ -228,6 +263,28 @@ TEST_F(reshaper_ModifyArc, ShownHandlesComeWithTheRadiiToBothEndsAndAfterAnEndDr
   EXPECT_EQ(lines, 2u) << "30 degrees either side of the tangent";
   handles->HideHandles();
   EXPECT_TRUE(VexDisplayGType2d::ShownIn(session->DocumentView()->Identity()).empty());
+}
+
+TEST_F(reshaper_ModifyArc, AnEndComingBackIntoItsZoneDecidesAnew) {
+  drawcore::Arc* arc = AddArc(50, 50, 20, 0, kPi / 2);
+  StartArcFor({arc->Identity()});
+  POINT press = session->ToDevice(50, 70);
+  tagVexHandleHit hit{};
+  ASSERT_EQ(handles->LocateHandle(press.x, press.y, &hit), S_OK);
+  if (hit.element) hit.element->Release();
+  Doc()->BeginUndoGroup(0, UndoText().c_str(), 0);
+  ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, press.x, press.y, nullptr), S_OK);
+  // Out across the tangent, back into the zone, out along the tangent.
+  for (auto [x, y] : {std::pair{51.0, 75.0}, std::pair{50.0, 70.1}, std::pair{45.0, 70.0}, std::pair{40.0, 70.0}}) {
+    POINT p = session->ToDevice(x, y);
+    for (LONG phase : {2, 3, 4}) handles->DragHandle(phase, nullptr, 0, 0, p.x, p.y, nullptr);
+  }
+  POINT end = session->ToDevice(40, 70);
+  handles->DragHandle(5, nullptr, 0, 0, end.x, end.y, nullptr);
+  Doc()->EndUndoGroup(0);
+  ExpectPoint(arc->Center(), 50, 50, "the circle stays");
+  EXPECT_NEAR(arc->Radius(), 20, 1e-6);
+  ExpectPoint(arc->Start(), 70, 50, "the other end stays");
 }
 
 TEST_F(reshaper_ModifyArc, AMoveBackToTheDragsStartChangesNothing) {
