@@ -138,6 +138,26 @@ TEST_F(reshaper_ModifyRectangle, ATypedValueReshapesEverySelectedRectangleInOneU
   }
 }
 
+TEST_F(reshaper_ModifyRectangle, ATypedSideIsSolvedSoAConnectedLineFollows) {
+  drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
+  drawcore::Line* line = AddLine(50, 30, 80, 60);
+  ASSERT_EQ(RelAddConnectPoints(rectangle->Identity(), 2, line->Identity(), 0, nullptr, nullptr, 0), S_OK);
+  StartRectangleFor({rectangle->Identity()});
+  Type(kWidth, "60");
+  ExpectRectangle(rectangle, {{10, 10}, 60, 20, 0});
+  EXPECT_NEAR(line->Start().x, 70, 1e-6) << "the line's end follows the corner";
+  EXPECT_NEAR(line->Start().y, 30, 1e-6);
+  EXPECT_NEAR(line->End().x, 80, 1e-6) << "its other end stays";
+}
+
+TEST_F(reshaper_ModifyRectangle, ADraggedCornerNeverSensesItsOwnRectangle) {
+  drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
+  StartRectangleFor({rectangle->Identity()});
+  ASSERT_EQ(DragHandle(50, 30, 60.2, 10.3), S_OK);
+  ExpectRectangle(rectangle, {{10, 10}, 50.2, 0.3, 0}, "the corner lands beside its own side, not on it");
+  EXPECT_TRUE(Relationships().empty());
+}
+
 TEST_F(reshaper_ModifyRectangle, ASideBelowTheZeroToleranceIsRefusedWithABeep) {
   for (const char* typed : {"0", "1e-12", "-1e-12"}) {
     for (int field : {kWidth, kHeight}) {
