@@ -275,7 +275,7 @@ TEST_F(reshaper_ModifyArc, AnEndComingBackIntoItsZoneDecidesAnew) {
   Doc()->BeginUndoGroup(0, UndoText().c_str(), 0);
   ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, press.x, press.y, nullptr), S_OK);
   // Out across the tangent, back into the zone, out along the tangent.
-  for (auto [x, y] : {std::pair{51.0, 75.0}, std::pair{50.0, 70.1}, std::pair{45.0, 70.0}, std::pair{40.0, 70.0}}) {
+  for (auto [x, y] : {std::pair{51.0, 75.0}, std::pair{50.0, 70.2}, std::pair{45.0, 70.0}, std::pair{40.0, 70.0}}) {
     POINT p = session->ToDevice(x, y);
     for (LONG phase : {2, 3, 4}) handles->DragHandle(phase, nullptr, 0, 0, p.x, p.y, nullptr);
   }
