@@ -357,7 +357,6 @@ HRESULT KalModRectCmd::EndDrag(POINT device, const tagGPosition2d& position) {
     m_sensing.SetupFeedBack(m_pView);
     if (SUCCEEDED(hr) && FAILED(m_holder.CommitToKeyPoint(m_pView, m_pHeld, m_nDragHandle, 0)))
       REPORT(E_FAIL);
-    Calculate();
   }
   m_sensing.IncrementHideKeyspotCount();
   ConstraintCleanup();

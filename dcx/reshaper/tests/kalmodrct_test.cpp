@@ -150,6 +150,25 @@ TEST_F(reshaper_ModifyRectangle, ATypedSideIsSolvedSoAConnectedLineFollows) {
   EXPECT_NEAR(line->End().x, 80, 1e-6) << "its other end stays";
 }
 
+TEST_F(reshaper_ModifyRectangle, ADraggedCornerTakesAConnectedLineAlong) {
+  drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
+  drawcore::Line* line = AddLine(50, 30, 80, 60);
+  ASSERT_EQ(RelAddConnectPoints(rectangle->Identity(), 2, line->Identity(), 0, nullptr, nullptr, 0), S_OK);
+  StartRectangleFor({rectangle->Identity()});
+  ASSERT_EQ(HandleAt(50, 30), 2);
+  POINT press = session->ToDevice(50, 30), on = session->ToDevice(58, 35);
+  ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, press.x, press.y, nullptr), S_OK);
+  handles->DragHandle(3, nullptr, 0, 0, on.x, on.y, nullptr);
+  EXPECT_NEAR(line->Start().x, 58, 1e-6) << "the line follows while the corner moves";
+  EXPECT_NEAR(line->Start().y, 35, 1e-6);
+  handles->DragHandle(5, nullptr, 0, 0, on.x, on.y, nullptr);
+  Reselect({rectangle->Identity()});
+  ASSERT_EQ(DragHandle(58, 35, 65, 42), S_OK);
+  ExpectRectangle(rectangle, {{10, 10}, 55, 32, 0});
+  EXPECT_NEAR(line->Start().x, 65, 1e-6) << "the line's end is where the corner ended";
+  EXPECT_NEAR(line->Start().y, 42, 1e-6);
+}
+
 TEST_F(reshaper_ModifyRectangle, ADraggedCornerNeverSensesItsOwnRectangle) {
   drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
   StartRectangleFor({rectangle->Identity()});
