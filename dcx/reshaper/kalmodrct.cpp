@@ -355,8 +355,8 @@ HRESULT KalModRectCmd::EndDrag(POINT device, const tagGPosition2d& position) {
     m_sensing.Locate(m_pView, device, 0);
     hr = MoveRectangleHandle(position);
     m_sensing.SetupFeedBack(m_pView);
-    if (SUCCEEDED(hr) && FAILED(m_holder.CommitToKeyPoint(m_pView, m_pHeld, m_nDragHandle, 0)))
-      REPORT(E_FAIL);
+    const HRESULT committed = SUCCEEDED(hr) ? m_holder.CommitToKeyPoint(m_pView, m_pHeld, m_nDragHandle, 0) : S_FALSE;
+    if (FAILED(committed)) REPORT(committed);
   }
   m_sensing.IncrementHideKeyspotCount();
   ConstraintCleanup();
