@@ -78,7 +78,11 @@ HRESULT KalModRectCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argume
   if (!GetResourceHandle(&resources)) return S_OK;
   auto* ribbon = new VexRibbon(m_pDocument, this, IDD_RECTANGLE_RIBBON, resources, nullptr);
   SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
+  if (!ribbon->IsBuilt()) {  // the command still reshapes by its handles
+    SetValueRibbon(nullptr);
+    REPORT(E_FAIL);
+    return S_OK;
+  }
   ribbon->AddEditField(IDC_RECTANGLE_WIDTH);
   ribbon->AddEditField(IDC_RECTANGLE_HEIGHT);
   ribbon->AddEditField(IDC_RECTANGLE_ANGLE, UOM_TYPE_ANGLE);
