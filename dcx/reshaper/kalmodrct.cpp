@@ -14,7 +14,6 @@
 #include "picturex/picturex.h"
 #include "planar/lines.h"
 #include "reshapeids.h"
-#include "solvekit/solvekit.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
 
@@ -277,14 +276,6 @@ void KalModRectCmd::OnMouseMove(UINT /*flags*/, CPoint point) {
 }
 
 // ---- Handles and dragging -------------------------------------------------------------------------
-
-HRESULT KalModRectCmd::RemoveConstraints() {
-  if (m_pLocated) {
-    HRESULT hr = RelRemoveRelationships(m_pLocated);
-    if (FAILED(hr)) REPORT(hr);
-  }
-  return Calculate();
-}
 
 HRESULT KalModRectCmd::ConstraintCleanup() {
   m_sensing.Clear();

@@ -28,7 +28,6 @@ class KalModRectCmd : public KalModify {
                const tagGPosition2d& position) override;
   HRESULT SetupModify() override;
   HRESULT InitState() override;
-  HRESULT RemoveConstraints() override;
   HRESULT GetObjectClsid(CLSID* clsid) override;
   HRESULT ReleaseDragObjects() override;
   HRESULT ConstraintCleanup() override;
