@@ -69,11 +69,6 @@ bool TouchesWithinReach(IUnknown* neighbour, const G2dArc& before, const G2dArc&
   return towardT1 ? now <= line.t1 + slack : now >= line.t0 - slack;
 }
 
-// A value stays the selection's only while it equals the first arc's.
-void KeepIfEqual(double value, double tolerance, double* kept) {
-  if (std::abs(value - *kept) > tolerance) *kept = 0.0;
-}
-
 }  // namespace
 
 IMPLEMENT_VEX_COMMAND(KalModArcCmd, KalModify, CLSID_KalModArcCmd, kModifyArcProgId)
@@ -197,26 +192,14 @@ HRESULT KalModArcCmd::HoldFilletNeighbours(IUnknown* fillet) {
   return hr;
 }
 
-void KalModArcCmd::DropValueRibbon() {
-  if (m_pValueRibbon) m_pValueRibbon->Sleep(0);
-  SetValueRibbon(nullptr);
-}
-
 HRESULT KalModArcCmd::ShowValueRibbon(int mode) {
   if (m_pValueRibbon && m_nRibbonMode != mode) DropValueRibbon();
   m_nRibbonMode = mode;
   if (m_pValueRibbon) return S_OK;
-  HINSTANCE resources = nullptr;
-  if (!GetResourceHandle(&resources)) return E_FAIL;
-  auto* ribbon = new VexRibbon(m_pDocument, this, mode == 1 ? IDD_ARC_RIBBON : IDD_FILLET_RIBBON, resources, nullptr);
-  SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return E_FAIL;
-  if (mode == 1) {
-    ribbon->AddEditField(IDC_ARC_RADIUS);
-    ribbon->AddEditField(IDC_ARC_SWEEP, UOM_TYPE_ANGLE);
-  } else {
-    ribbon->AddEditField(IDC_FILLET_RADIUS);
-  }
+  HRESULT hr = mode == 1 ? CreateValueRibbon(IDD_ARC_RIBBON,
+                                             {{IDC_ARC_RADIUS, UOM_TYPE_LENGTH}, {IDC_ARC_SWEEP, UOM_TYPE_ANGLE}})
+                         : CreateValueRibbon(IDD_FILLET_RIBBON, {{IDC_FILLET_RADIUS, UOM_TYPE_LENGTH}});
+  if (FAILED(hr)) return hr;
   m_bNewRibbon = TRUE;
   return S_OK;
 }
@@ -282,8 +265,8 @@ HRESULT KalModArcCmd::ReadSelection() {
       m_dSweep = sweep;
       first = false;
     } else {
-      KeepIfEqual(radius, m_dTolerance, &m_dRadius);
-      KeepIfEqual(sweep, m_dTolerance, &m_dSweep);
+      KeepIfEqual(radius, &m_dRadius);
+      KeepIfEqual(sweep, &m_dSweep);
     }
   }
   for (IUnknown* element : elements) element->Release();
@@ -329,63 +312,31 @@ HRESULT KalModArcCmd::RefuseFilletRadius(double typed) {
   return S_FALSE;
 }
 
-HRESULT KalModArcCmd::MarkSelectionModified() {
-  for (IUnknown* element : SelectedElements()) {
-    MarkGraphicModified(element, IID_IVexTransformable);
-    element->Release();
-  }
-  return Calculate();
-}
-
 // Every selected arc gets a temporary relationship of the typed value; the solver then
 // reshapes the arcs and what is related to them together. A fillet keeps its tangencies
 // to its neighbours, so its new radius rebuilds it between them.
 HRESULT KalModArcCmd::ApplyTypedValue(UINT fieldId) {
-  if (!m_pSelectSet) return REPORT(E_POINTER);
-  std::vector<IUnknown*> elements = SelectedElements();
-  IUnknown* setRelationship = nullptr;
   std::map<IUnknown*, G2dArc> saved;
-  HRESULT hr = S_OK;
-  if (!elements.empty()) {
-    IEnumUnknown* enumerator = nullptr;
-    if (FAILED(hr = m_pSelectSet->Enumerate(&enumerator))) REPORT(hr);
-    if (enumerator) {
-      if (FAILED(hr = RelCreateSetRelationship(enumerator, 0, &setRelationship))) REPORT(hr);
-      enumerator->Release();
-    }
-    bool first = true;
-    for (IUnknown* element : elements) {
-      IVexArcGeometry* arc = ArcOf(element);
-      if (!arc) continue;
-      arc->GetArc(&saved[element]);
-      arc->Release();
-      if (first) {
-        m_sensing.SetTarget(element);
-        m_sensing.EnableTempConstraints();
-        first = false;
-      }
-      MarkGraphicModified(element, IID_IVexArcGeometry);
-      if (m_nSelectionKind == kFillets && FAILED(hr = HoldFilletNeighbours(element))) REPORT(hr);
-      if (FAILED(hr = AddTypedValueRelationship(fieldId, element))) REPORT(hr);
-    }
-    if (FAILED(hr = Calculate())) REPORT(hr);
-    if (m_nSelectionKind == kFillets) PutBackInvalidFillets(elements, saved);
-    HINSTANCE resources = nullptr;
-    GetResourceHandle(&resources);
-    if (m_nSelectionKind == kPlainArcs && FAILED(hr = m_sensing.ResolveFailedTempConstraints(static_cast<int>(elements.size()), resources,
-                                                           IDS_RELATIONSHIPS_REMOVED,
-                                                           [this] { return MarkSelectionModified(); }, nullptr)))
-      REPORT(hr);
-  }
-  if (setRelationship) {
-    RelDelete(setRelationship);
-    setRelationship->Release();
-  }
-  for (IUnknown* element : elements) element->Release();
-  hr = m_sensing.Clear();
-  m_bDirty = TRUE;
-  OnIdle(0);
-  return hr;
+  const bool fillets = m_nSelectionKind == kFillets;
+  return ApplyTypedValueToSelection(
+      {.geometry = &IID_IVexArcGeometry,
+       .modified = &IID_IVexArcGeometry,
+       .relate =
+           [&](IUnknown* element) {
+             if (IVexArcGeometry* arc = ArcOf(element)) {
+               arc->GetArc(&saved[element]);
+               arc->Release();
+             }
+             HRESULT hr = fillets ? HoldFilletNeighbours(element) : S_OK;
+             if (FAILED(hr)) REPORT(hr);
+             return AddTypedValueRelationship(fieldId, element);
+           },
+       // A fillet that its neighbours cannot take goes back; fillets have no failed passes.
+       .solved = fillets ? std::function<void(const std::vector<IUnknown*>&)>(
+                               [&](const std::vector<IUnknown*>& elements) { PutBackInvalidFillets(elements, saved); })
+                         : nullptr,
+       .failedMessage = fillets ? 0u : static_cast<UINT>(IDS_RELATIONSHIPS_REMOVED),
+       .source = kSource});
 }
 
 // A fillet the neighbours could not take goes back to what it was; the others keep their

@@ -67,12 +67,10 @@ class KalModArcCmd : public KalModify {
   int ClassifySelection();
   BOOL IsFillet(IUnknown* element) const;
   HRESULT ShowValueRibbon(int mode);
-  void DropValueRibbon();
   HRESULT ReadSelection();
   void ClearValues();
   HRESULT ApplyTypedValue(UINT fieldId);
   HRESULT AddTypedValueRelationship(UINT fieldId, IUnknown* element);
-  HRESULT MarkSelectionModified();
   HRESULT RefuseFilletRadius(double typed);
   HRESULT HoldFilletNeighbours(IUnknown* fillet);
   BOOL IsFilletArcValid(IUnknown* fillet, const G2dArc& before) const;

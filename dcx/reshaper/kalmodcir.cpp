@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/element_interfaces.h"
@@ -25,15 +26,6 @@ IVexCircleGeometry* CircleOf(IUnknown* element) {
   if (element && FAILED(element->QueryInterface(IID_IVexCircleGeometry, reinterpret_cast<void**>(&circle))))
     circle = nullptr;
   return circle;
-}
-
-// A value stays the selection's only while it equals the first circle's.
-void KeepIfEqual(double value, double* kept, bool* differs) {
-  if (*differs) return;
-  if (std::abs(value - *kept) > NumZeroTolerance()) {
-    *kept = 0.0;
-    *differs = true;
-  }
 }
 
 }  // namespace
@@ -71,18 +63,9 @@ HRESULT KalModCircleCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
   m_sensing.IncrementHideKeyspotCount();  // the drafting marker shows only while a handle is dragged
   if (!m_pDocument) return REPORT(E_POINTER);
   if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_CLOSED))) REPORT(hr);
-  if (FAILED(hr = CreateValueRibbon())) REPORT(hr);
-  return S_OK;
-}
-
-HRESULT KalModCircleCmd::CreateValueRibbon() {
-  HINSTANCE resources = nullptr;
-  if (!GetResourceHandle(&resources)) return E_FAIL;
-  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_CIRCLE_RIBBON, resources, nullptr);
-  SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return E_FAIL;
-  ribbon->AddEditField(IDC_CIRCLE_RADIUS);
-  ribbon->AddEditField(IDC_CIRCLE_DIAMETER);
+  if (FAILED(hr = CreateValueRibbon(IDD_CIRCLE_RIBBON, {{IDC_CIRCLE_RADIUS, UOM_TYPE_LENGTH},
+                                                       {IDC_CIRCLE_DIAMETER, UOM_TYPE_LENGTH}})))
+    REPORT(hr);
   return S_OK;
 }
 
@@ -190,58 +173,17 @@ HRESULT KalModCircleCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   return FAILED(hr) ? REPORT(hr) : S_FALSE;
 }
 
-HRESULT KalModCircleCmd::MarkSelectionModified() {
-  for (IUnknown* element : SelectedElements()) {
-    MarkGraphicModified(element, IID_IVexTransformable);
-    element->Release();
-  }
-  return Calculate();
-}
-
 // Every selected circle gets a temporary radius relationship; the solver then resizes the
 // circles and moves what is related to them.
 HRESULT KalModCircleCmd::ApplyTypedRadius() {
-  if (!m_pSelectSet) return REPORT(E_POINTER);
-  std::vector<IUnknown*> elements = SelectedElements();
-  IUnknown* setRelationship = nullptr;
-  HRESULT hr = S_OK;
-  if (!elements.empty()) {
-    IEnumUnknown* enumerator = nullptr;
-    if (FAILED(hr = m_pSelectSet->Enumerate(&enumerator))) REPORT(hr);
-    if (enumerator) {
-      if (FAILED(hr = RelCreateSetRelationship(enumerator, 0, &setRelationship))) REPORT(hr);
-      enumerator->Release();
-    }
-    bool first = true;
-    for (IUnknown* element : elements) {
-      IVexCircleGeometry* circle = CircleOf(element);
-      if (!circle) continue;
-      circle->Release();
-      if (first) {
-        if (FAILED(hr = m_sensing.SetTarget(element))) REPORT(hr);
-        if (FAILED(hr = m_sensing.EnableTempConstraints())) REPORT(hr);
-        first = false;
-      }
-      if (FAILED(hr = MarkGraphicModified(element, IID_IVexCircleGeometry))) REPORT(hr);
-      if (FAILED(hr = m_sensing.AddTempConstraint(kTempRadius, element, -1, m_dRadius, nullptr))) REPORT(hr);
-    }
-    if (FAILED(hr = Calculate())) REPORT(hr);
-    HINSTANCE resources = nullptr;
-    GetResourceHandle(&resources);
-    if (FAILED(hr = m_sensing.ResolveFailedTempConstraints(static_cast<int>(elements.size()), resources,
-                                                           IDS_RELATIONSHIPS_REMOVED,
-                                                           [this] { return MarkSelectionModified(); }, nullptr)))
-      REPORT(hr);
-  }
-  if (setRelationship) {
-    RelDelete(setRelationship);
-    setRelationship->Release();
-  }
-  for (IUnknown* element : elements) element->Release();
-  hr = m_sensing.Clear();
-  m_bDirty = TRUE;
-  OnIdle(0);
-  return hr;
+  return ApplyTypedValueToSelection(
+      {.geometry = &IID_IVexCircleGeometry,
+       .modified = &IID_IVexCircleGeometry,
+       .relate = [this](IUnknown* element) {
+         return m_sensing.AddTempConstraint(kTempRadius, element, -1, m_dRadius, nullptr);
+       },
+       .failedMessage = IDS_RELATIONSHIPS_REMOVED,
+       .source = kSource});
 }
 
 HRESULT KalModCircleCmd::OnIdle(LONG count) {

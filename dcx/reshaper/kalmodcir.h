@@ -35,10 +35,8 @@ class KalModCircleCmd : public KalModify {
   DECLARE_MESSAGE_MAP()
 
  private:
-  HRESULT CreateValueRibbon();
   HRESULT ReadSelection(LONG count);
   HRESULT ApplyTypedRadius();
-  HRESULT MarkSelectionModified();
   HRESULT ShowLiveValues();
   HRESULT MoveHandle(POINT device, const tagGPosition2d& position, LONG move);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);

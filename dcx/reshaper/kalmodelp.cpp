@@ -49,11 +49,6 @@ HRESULT ReadValues(IVexEllipseGeometry* ellipse, EllipseValues* values) {
   return hr;
 }
 
-// A value stays the selection's only while it equals the first ellipse's.
-void KeepIfEqual(double value, double* kept) {
-  if (std::abs(value - *kept) > NumZeroTolerance()) *kept = 0.0;
-}
-
 // An axis end the command moves itself: the parameter angles of the axis line's two points,
 // of the opposite end that stays, and whether the major half axis is the one replaced.
 struct AxisEnd {
@@ -123,14 +118,9 @@ HRESULT KalModEllipseCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arg
   m_sensing.IncrementHideKeyspotCount();  // the drafting marker shows only while centre or scale handle moves
   if (!m_pDocument) return REPORT(E_POINTER);
   if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_CLOSED))) return REPORT(hr);
-  HINSTANCE resources = nullptr;
-  if (!GetResourceHandle(&resources)) return REPORT(E_FAIL);
-  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_MODIFY_ELLIPSE_RIBBON, resources, nullptr);
-  SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
-  if (FAILED(hr = ribbon->AddEditField(IDC_MODIFY_ELLIPSE_MAJOR, UOM_TYPE_LENGTH)) ||
-      FAILED(hr = ribbon->AddEditField(IDC_MODIFY_ELLIPSE_MINOR, UOM_TYPE_LENGTH)) ||
-      FAILED(hr = ribbon->AddEditField(IDC_MODIFY_ELLIPSE_ANGLE, UOM_TYPE_ANGLE)))
+  if (FAILED(hr = CreateValueRibbon(IDD_MODIFY_ELLIPSE_RIBBON, {{IDC_MODIFY_ELLIPSE_MAJOR, UOM_TYPE_LENGTH},
+                                                                {IDC_MODIFY_ELLIPSE_MINOR, UOM_TYPE_LENGTH},
+                                                                {IDC_MODIFY_ELLIPSE_ANGLE, UOM_TYPE_ANGLE}})))
     return REPORT(hr);
   return S_OK;
 }
@@ -264,14 +254,6 @@ HRESULT KalModEllipseCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   return FAILED(hr) ? REPORT(hr) : S_FALSE;
 }
 
-HRESULT KalModEllipseCmd::MarkSelectionModified() {
-  for (IUnknown* element : SelectedElements()) {
-    MarkGraphicModified(element, IID_IVexTransformable);
-    element->Release();
-  }
-  return Calculate();
-}
-
 // Every selected ellipse gets a temporary relationship of the typed value; the solver then
 // reshapes the ellipses and what is related to them together.
 HRESULT KalModEllipseCmd::ApplyTypedValue(UINT fieldId) {
@@ -284,49 +266,15 @@ HRESULT KalModEllipseCmd::ApplyTypedValue(UINT fieldId) {
     case IDC_MODIFY_ELLIPSE_ANGLE: type = kTempAngle, value = m_dAngle; break;
     default: return REPORT(E_INVALIDARG);
   }
-  std::vector<IUnknown*> elements = SelectedElements();
-  IUnknown* setRelationship = nullptr;
-  HRESULT hr = S_OK;
-  if (!elements.empty()) {
-    IEnumUnknown* enumerator = nullptr;
-    if (FAILED(hr = m_pSelectSet->Enumerate(&enumerator))) REPORT(hr);
-    if (enumerator) {
-      if (FAILED(hr = RelCreateSetRelationship(enumerator, 0, &setRelationship))) REPORT(hr);
-      enumerator->Release();
-    }
-    bool first = true;
-    for (IUnknown* element : elements) {
-      IVexEllipseGeometry* ellipse = EllipseOf(element);
-      if (!ellipse) continue;
-      ellipse->Release();
-      if (first) {
-        m_sensing.SetTarget(element);
-        m_sensing.EnableTempConstraints();
-        first = false;
-      }
-      MarkGraphicModified(element, IID_IVexEllipseGeometry);
-      if (FAILED(hr = m_sensing.AddTempConstraint(type, element, -1, value, nullptr))) {
-        REPORT(hr);
-        break;
-      }
-    }
-    if (FAILED(hr = Calculate())) REPORT(hr);
-    HINSTANCE resources = nullptr;
-    GetResourceHandle(&resources);
-    if (FAILED(hr = m_sensing.ResolveFailedTempConstraints(static_cast<int>(elements.size()), resources,
-                                                           IDS_RELATIONSHIPS_REMOVED,
-                                                           [this] { return MarkSelectionModified(); }, nullptr)))
-      REPORT(hr);
-  }
-  if (setRelationship) {
-    RelDelete(setRelationship);
-    setRelationship->Release();
-  }
-  for (IUnknown* element : elements) element->Release();
-  hr = m_sensing.Clear();
-  m_bDirty = TRUE;
-  OnIdle(0);
-  return hr;
+  return ApplyTypedValueToSelection(
+      {.geometry = &IID_IVexEllipseGeometry,
+       .modified = &IID_IVexEllipseGeometry,
+       .relate = [this, type, value](IUnknown* element) {
+         return m_sensing.AddTempConstraint(type, element, -1, value, nullptr);
+       },
+       .stopAtFailure = TRUE,
+       .failedMessage = IDS_RELATIONSHIPS_REMOVED,
+       .source = kSource});
 }
 
 // Live values of a single selected ellipse go into the fields whose value changed.

@@ -66,7 +66,6 @@ class KalModEllipseCmd : public KalModify {
  private:
   HRESULT ReadSelection(LONG count);
   HRESULT ApplyTypedValue(UINT fieldId);
-  HRESULT MarkSelectionModified();
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
   HRESULT MoveDrag(POINT device, const tagGPosition2d& position);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);

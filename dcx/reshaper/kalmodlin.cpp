@@ -30,15 +30,6 @@ IVexLineGeometry* LineOf(IUnknown* element) {
   return line;
 }
 
-// A value stays the selection's only while it equals the first element's.
-void KeepIfEqual(double value, double* kept, bool* differs) {
-  if (*differs) return;
-  if (std::abs(value - *kept) >= NumZeroTolerance()) {
-    *kept = 0.0;
-    *differs = true;
-  }
-}
-
 }  // namespace
 
 IMPLEMENT_VEX_COMMAND(KalModLineCmd, KalModify, CLSID_KalModLineCmd, kModifyLineProgId)
@@ -135,29 +126,16 @@ int KalModLineCmd::ClassifySelection() {
   return (plain ? kPlainLines : 0) | (chamfer ? kChamfers : 0);
 }
 
-void KalModLineCmd::DropValueRibbon() {
-  if (m_pValueRibbon) m_pValueRibbon->Sleep(0);
-  SetValueRibbon(nullptr);
-}
-
 HRESULT KalModLineCmd::ShowValueRibbon(int mode) {
   if (m_pValueRibbon && m_nRibbonMode != mode) DropValueRibbon();
   m_nRibbonMode = mode;
   if (m_pValueRibbon) return S_OK;
-  HINSTANCE resources = nullptr;
-  if (!GetResourceHandle(&resources)) return E_FAIL;
-  const UINT dialog = mode == 1 ? IDD_LINE_RIBBON : IDD_CHAMFER_RIBBON;
-  auto* ribbon = new VexRibbon(m_pDocument, this, dialog, resources, nullptr);
-  SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return E_FAIL;
-  if (mode == 1) {
-    ribbon->AddEditField(IDC_LINE_ANGLE, UOM_TYPE_ANGLE);
-    ribbon->AddEditField(IDC_LINE_LENGTH);
-  } else {
-    ribbon->AddEditField(IDC_CHAMFER_ANGLE, UOM_TYPE_ANGLE);
-    ribbon->AddEditField(IDC_CHAMFER_SETBACK1);
-    ribbon->AddEditField(IDC_CHAMFER_SETBACK2);
-  }
+  HRESULT hr = mode == 1 ? CreateValueRibbon(IDD_LINE_RIBBON,
+                                             {{IDC_LINE_ANGLE, UOM_TYPE_ANGLE}, {IDC_LINE_LENGTH, UOM_TYPE_LENGTH}})
+                         : CreateValueRibbon(IDD_CHAMFER_RIBBON, {{IDC_CHAMFER_ANGLE, UOM_TYPE_ANGLE},
+                                                                  {IDC_CHAMFER_SETBACK1, UOM_TYPE_LENGTH},
+                                                                  {IDC_CHAMFER_SETBACK2, UOM_TYPE_LENGTH}});
+  if (FAILED(hr)) return hr;
   m_bNewRibbon = TRUE;
   return S_OK;
 }
@@ -260,58 +238,15 @@ HRESULT KalModLineCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   return FAILED(hr) ? REPORT(hr) : S_FALSE;
 }
 
-HRESULT KalModLineCmd::MarkSelectionModified() {
-  for (IUnknown* element : SelectedElements()) {
-    MarkGraphicModified(element, IID_IVexTransformable);
-    element->Release();
-  }
-  return Calculate();
-}
-
 // Every selected line gets a temporary relationship of the typed value; the solver then
 // moves the lines and what is related to them together.
 HRESULT KalModLineCmd::ApplyTypedValue(UINT fieldId) {
-  if (!m_pSelectSet) return REPORT(E_POINTER);
-  std::vector<IUnknown*> elements = SelectedElements();
-  IUnknown* setRelationship = nullptr;
-  HRESULT hr = S_OK;
-  if (!elements.empty()) {
-    IEnumUnknown* enumerator = nullptr;
-    if (FAILED(hr = m_pSelectSet->Enumerate(&enumerator))) REPORT(hr);
-    if (enumerator) {
-      if (FAILED(hr = RelCreateSetRelationship(enumerator, 0, &setRelationship))) REPORT(hr);
-      enumerator->Release();
-    }
-    bool first = true;
-    for (IUnknown* element : elements) {
-      IVexLineGeometry* line = LineOf(element);
-      if (!line) continue;
-      line->Release();
-      if (first) {
-        m_sensing.SetTarget(element);
-        m_sensing.EnableTempConstraints();
-        first = false;
-      }
-      MarkGraphicModified(element, IID_IVexTransformable);
-      if (FAILED(hr = AddTypedValueRelationships(fieldId, element))) REPORT(hr);
-    }
-    if (FAILED(hr = Calculate())) REPORT(hr);
-    HINSTANCE resources = nullptr;
-    GetResourceHandle(&resources);
-    if (FAILED(hr = m_sensing.ResolveFailedTempConstraints(static_cast<int>(elements.size()), resources,
-                                                           IDS_RELATIONSHIPS_REMOVED,
-                                                           [this] { return MarkSelectionModified(); }, nullptr)))
-      REPORT(hr);
-  }
-  if (setRelationship) {
-    RelDelete(setRelationship);
-    setRelationship->Release();
-  }
-  for (IUnknown* element : elements) element->Release();
-  hr = m_sensing.Clear();
-  m_bDirty = TRUE;
-  OnIdle(0);
-  return hr;
+  return ApplyTypedValueToSelection(
+      {.geometry = &IID_IVexLineGeometry,
+       .modified = &IID_IVexTransformable,
+       .relate = [this, fieldId](IUnknown* element) { return AddTypedValueRelationships(fieldId, element); },
+       .failedMessage = IDS_RELATIONSHIPS_REMOVED,
+       .source = kSource});
 }
 
 // A typed length or angle holds each line; a typed angle also holds the line's length as it
@@ -339,11 +274,8 @@ HRESULT KalModLineCmd::OnIdle(LONG count) {
       line->GetAngle(&m_dAngle);
       line->GetLength(&m_dLength);
       line->Release();
-      double shown = 0.0;
-      m_pValueRibbon->GetDoubleValue(IDC_LINE_ANGLE, &shown);
-      if (shown != m_dAngle) m_pValueRibbon->SetDoubleValue(IDC_LINE_ANGLE, m_dAngle, 0);
-      m_pValueRibbon->GetDoubleValue(IDC_LINE_LENGTH, &shown);
-      if (shown != m_dLength) m_pValueRibbon->SetDoubleValue(IDC_LINE_LENGTH, m_dLength, 0);
+      ShowLiveValue(IDC_LINE_ANGLE, m_dAngle);
+      ShowLiveValue(IDC_LINE_LENGTH, m_dLength);
       m_pValueRibbon->SetCurrentFocus();
     }
     for (IUnknown* element : elements) element->Release();

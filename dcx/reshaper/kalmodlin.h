@@ -42,11 +42,9 @@ class KalModLineCmd : public KalModify {
  private:
   int ClassifySelection();
   HRESULT ShowValueRibbon(int mode);
-  void DropValueRibbon();
   HRESULT ReadSelection();
   HRESULT ApplyTypedValue(UINT fieldId);
   HRESULT AddTypedValueRelationships(UINT fieldId, IUnknown* element);
-  HRESULT MarkSelectionModified();
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
   HRESULT MoveEnd(POINT device, const tagGPosition2d& position, LONG move);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
@@ -20,11 +21,6 @@ IVexPointGeometry* PointOf(IUnknown* element) {
   if (element && FAILED(element->QueryInterface(IID_IVexPointGeometry, reinterpret_cast<void**>(&point))))
     point = nullptr;
   return point;
-}
-
-// A coordinate stays the selection's only while it equals the first point's.
-void KeepIfEqual(double value, double* kept) {
-  if (std::abs(value - *kept) > NumZeroTolerance()) *kept = 0.0;
 }
 
 void ReleaseAll(std::vector<IUnknown*>& elements) {
@@ -65,13 +61,9 @@ HRESULT KalModPointCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argum
   m_sensing.IncrementHideKeyspotCount();  // the drafting marker shows only while the point is dragged
   if (!m_pDocument) return REPORT(E_POINTER);
   if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_OPEN))) REPORT(hr);
-  HINSTANCE resources = nullptr;
-  if (!GetResourceHandle(&resources)) return REPORT(E_FAIL);
-  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_MODIFY_POINT_RIBBON, resources, nullptr);
-  SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
-  ribbon->AddEditField(IDC_MODIFY_POINT_X);
-  ribbon->AddEditField(IDC_MODIFY_POINT_Y);
+  if (FAILED(hr = CreateValueRibbon(IDD_MODIFY_POINT_RIBBON, {{IDC_MODIFY_POINT_X, UOM_TYPE_LENGTH},
+                                                              {IDC_MODIFY_POINT_Y, UOM_TYPE_LENGTH}})))
+    return REPORT(hr);
   return S_OK;
 }
 

@@ -28,15 +28,6 @@ IVexRectangleGeometry* RectangleOf(IUnknown* element) {
   return rectangle;
 }
 
-// A value stays the selection's only while it equals the first element's.
-void KeepIfEqual(double value, double* kept, bool* differs) {
-  if (*differs) return;
-  if (std::abs(value - *kept) >= NumZeroTolerance()) {
-    *kept = 0.0;
-    *differs = true;
-  }
-}
-
 }  // namespace
 
 IMPLEMENT_VEX_COMMAND(KalModRectCmd, KalModify, CLSID_KalModRectCmd, kModifyRectangleProgId)
@@ -75,16 +66,12 @@ HRESULT KalModRectCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argume
   if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_CLOSED))) REPORT(hr);
   HINSTANCE resources = nullptr;
   if (!GetResourceHandle(&resources)) return S_OK;
-  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_RECTANGLE_RIBBON, resources, nullptr);
-  SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) {  // the command still reshapes by its handles
-    SetValueRibbon(nullptr);
-    REPORT(E_FAIL);
-    return S_OK;
+  if (FAILED(hr = CreateValueRibbon(IDD_RECTANGLE_RIBBON, {{IDC_RECTANGLE_WIDTH, UOM_TYPE_LENGTH},
+                                                           {IDC_RECTANGLE_HEIGHT, UOM_TYPE_LENGTH},
+                                                           {IDC_RECTANGLE_ANGLE, UOM_TYPE_ANGLE}}))) {
+    SetValueRibbon(nullptr);  // the command still reshapes by its handles
+    REPORT(hr);
   }
-  ribbon->AddEditField(IDC_RECTANGLE_WIDTH);
-  ribbon->AddEditField(IDC_RECTANGLE_HEIGHT);
-  ribbon->AddEditField(IDC_RECTANGLE_ANGLE, UOM_TYPE_ANGLE);
   return S_OK;
 }
 
@@ -231,12 +218,6 @@ HRESULT KalModRectCmd::ApplyTypedValue(UINT fieldId) {
   m_bDirty = TRUE;
   OnIdle(0);
   return FAILED(hr) ? hr : solved;
-}
-
-void KalModRectCmd::ShowLiveValue(UINT fieldId, double value) {
-  double shown = 0.0;
-  m_pValueRibbon->GetDoubleValue(fieldId, &shown);
-  if (shown != value) m_pValueRibbon->SetDoubleValue(fieldId, value, 0);
 }
 
 // Live values of a single selected rectangle go back into the fields that changed.

@@ -57,7 +57,6 @@ class KalModRectCmd : public KalModify {
   void DeleteTemporaryPoint();
   Value* ValueOf(UINT fieldId);
   void ClearValues();
-  void ShowLiveValue(UINT fieldId, double value);
   static BOOL IsRectangleHandle(LONG handle) { return handle >= 0 && handle <= 7; }
   BOOL AtOwnLastDragPoint(POINT device) const {
     return device.x == m_ownLastDragPoint.x && device.y == m_ownLastDragPoint.y;

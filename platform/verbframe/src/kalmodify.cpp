@@ -4,12 +4,16 @@
 #include <string>
 
 #include "basekit/errors.h"
+#include "basekit/units.h"
 #include "drawcore/element_interfaces.h"
+#include "drawcore/eng.h"
+#include "numerics/numerics.h"
 #include "prefkeeper/prefscolor.h"
 #include "solvekit/solvekit.h"
 #include "verbframe/kalribbon.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexlocate2d.h"
+#include "verbframe/vexribbon.h"
 #include "vexviewmetrics.h"
 #include "win/api.h"
 
@@ -260,6 +264,98 @@ HRESULT KalModify::CreateStyleRibbon(UINT dialogId) {
 void KalModify::ShowSelectSetInStyleRibbon() {
   if (m_pStdRibbon && m_bStyleRibbonShown && m_pSelectSet)
     m_pStdRibbon->SendMessage(KalStyleRibbonSelectSet, 0, reinterpret_cast<LPARAM>(m_pSelectSet));
+}
+
+// ---- Shared by the commands with a value ribbon ------------------------------------------------
+
+void KalModify::KeepIfEqual(double value, double* kept, bool* differs) {
+  if (differs && *differs) return;
+  if (std::abs(value - *kept) > NumZeroTolerance()) {
+    *kept = 0.0;
+    if (differs) *differs = true;
+  }
+}
+
+HRESULT KalModify::CreateValueRibbon(UINT dialogId, std::initializer_list<ValueField> fields) {
+  HINSTANCE resources = nullptr;
+  if (!GetResourceHandle(&resources)) return E_FAIL;
+  auto* ribbon = new VexRibbon(m_pDocument, this, dialogId, resources, nullptr);
+  SetValueRibbon(ribbon);
+  if (!ribbon->IsBuilt()) return E_FAIL;
+  for (const ValueField& field : fields) {
+    HRESULT hr = ribbon->AddEditField(field.id, field.unitType);
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+void KalModify::DropValueRibbon() {
+  if (m_pValueRibbon) m_pValueRibbon->Sleep(0);
+  SetValueRibbon(nullptr);
+}
+
+void KalModify::ShowLiveValue(UINT fieldId, double value) {
+  double shown = 0.0;
+  m_pValueRibbon->GetDoubleValue(fieldId, &shown);
+  if (shown != value) m_pValueRibbon->SetDoubleValue(fieldId, value, 0);
+}
+
+HRESULT KalModify::MarkSelectionModified() {
+  for (IUnknown* element : SelectedElements()) {
+    EngNotifyModify(element, IID_IVexTransformable);
+    element->Release();
+  }
+  return Calculate();
+}
+
+HRESULT KalModify::ApplyTypedValueToSelection(const TypedValueWalk& walk) {
+  auto report = [&walk](HRESULT hr, int line) { HRerr(hr, nullptr, walk.source, line); };
+  if (!m_pSelectSet) return HRerr(E_POINTER, nullptr, walk.source, __LINE__);
+  std::vector<IUnknown*> elements = SelectedElements();
+  IUnknown* setRelationship = nullptr;
+  HRESULT hr = S_OK;
+  if (!elements.empty()) {
+    IEnumUnknown* enumerator = nullptr;
+    if (FAILED(hr = m_pSelectSet->Enumerate(&enumerator))) report(hr, __LINE__);
+    if (enumerator) {
+      if (FAILED(hr = RelCreateSetRelationship(enumerator, 0, &setRelationship))) report(hr, __LINE__);
+      enumerator->Release();
+    }
+    bool first = true;
+    for (IUnknown* element : elements) {
+      IUnknown* geometry = nullptr;
+      if (FAILED(element->QueryInterface(*walk.geometry, reinterpret_cast<void**>(&geometry)))) continue;
+      geometry->Release();
+      if (first) {
+        if (FAILED(hr = m_sensing.SetTarget(element))) report(hr, __LINE__);
+        if (FAILED(hr = m_sensing.EnableTempConstraints())) report(hr, __LINE__);
+        first = false;
+      }
+      if (FAILED(hr = EngNotifyModify(element, *walk.modified))) report(hr, __LINE__);
+      if (FAILED(hr = walk.relate(element))) {
+        report(hr, __LINE__);
+        if (walk.stopAtFailure) break;
+      }
+    }
+    if (FAILED(hr = Calculate())) report(hr, __LINE__);
+    if (walk.solved) walk.solved(elements);
+    HINSTANCE resources = nullptr;
+    GetResourceHandle(&resources);
+    if (walk.failedMessage &&
+        FAILED(hr = m_sensing.ResolveFailedTempConstraints(static_cast<int>(elements.size()), resources,
+                                                           walk.failedMessage,
+                                                           [this] { return MarkSelectionModified(); }, nullptr)))
+      report(hr, __LINE__);
+  }
+  if (setRelationship) {
+    RelDelete(setRelationship);
+    setRelationship->Release();
+  }
+  for (IUnknown* element : elements) element->Release();
+  hr = m_sensing.Clear();
+  m_bDirty = TRUE;
+  OnIdle(0);
+  return hr;
 }
 
 // A typed value is one undo step named by the command's change of geometry; a value the

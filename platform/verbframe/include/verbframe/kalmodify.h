@@ -13,6 +13,8 @@
 // The base Drag moves the dragged handle's key point under relationship sensing.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "drawcore/command_interfaces.h"
@@ -104,6 +106,43 @@ class KalModify : public KalMsgTarget {
   BOOL AtLastDragPoint(POINT device) const {
     return device.x == m_lastDragPoint.x && device.y == m_lastDragPoint.y;
   }
+
+  // ---- Shared by the commands with a value ribbon -----------------------------------------
+  // One edit field of a value ribbon and its unit type (UOM_TYPE_LENGTH, UOM_TYPE_ANGLE).
+  struct ValueField {
+    UINT id;
+    int unitType;
+  };
+  // How a typed value reaches the selected elements of the command's class.
+  struct TypedValueWalk {
+    const IID* geometry = nullptr;  // the command's element interface; other elements are skipped
+    const IID* modified = nullptr;  // the interface the solver is told an element changed through
+    std::function<HRESULT(IUnknown* element)> relate = nullptr;  // the element's temporary relationships
+    BOOL stopAtFailure = FALSE;  // a failed relate ends the walk
+    // After the solve (all selected elements given): what the command checks or puts back.
+    std::function<void(const std::vector<IUnknown*>& elements)> solved = nullptr;
+    UINT failedMessage = 0;  // failed relationships are resolved in passes; 0: not at all
+    const char* source = nullptr;  // where failures are reported
+  };
+
+  // A value stays the selection's only while it equals the first element's within the zero
+  // tolerance: the first difference makes it 0 and, when given, sets *differs, after which
+  // the value is no longer compared.
+  static void KeepIfEqual(double value, double* kept, bool* differs = nullptr);
+  // Builds the value ribbon of the module's dialog with its fields; the ribbon stays set
+  // even when it is not built (E_FAIL), so that the caller chooses what follows.
+  HRESULT CreateValueRibbon(UINT dialogId, std::initializer_list<ValueField> fields);
+  // Puts the value ribbon to sleep and lets go of it.
+  void DropValueRibbon();
+  // Writes a live value into its field only when the field shows another one.
+  void ShowLiveValue(UINT fieldId, double value);
+  // Marks every selected element modified and solves again: one failed-relationship pass.
+  HRESULT MarkSelectionModified();
+  // A typed value for every selected element of the command's class: a temporary set
+  // relationship over the selection, the command's temporary relationships per element
+  // (the first element is the sensing target), a solve, the failed-relationship passes,
+  // then clean-up and the live values. Answers the sensing helper's final Clear.
+  HRESULT ApplyTypedValueToSelection(const TypedValueWalk& walk);
 
   IUnknown* m_pLocated = nullptr;  // counted
   std::vector<tagVexHANDLEDESC> m_handles;
