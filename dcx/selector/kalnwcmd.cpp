@@ -917,16 +917,5 @@ HRESULT KalNWArrowCmd2d::AbortModifyCommand() {
   return S_OK;
 }
 
-void KalNWArrowCmd2d::OnLButtonDblClk(UINT keys, POINT point) { BroadcastWindowProc(WM_LBUTTONDBLCLK, keys, point); }
-
-void KalNWArrowCmd2d::OnKeyDown(UINT key, UINT repeat, UINT flags) {
-  BroadcastWindowProc(m_pDocument, m_pView, kNWKeyDownNotice, key, MAKELPARAM(repeat, flags), nullptr);
-}
-
-void KalNWArrowCmd2d::OnKeyUp(UINT key, UINT repeat, UINT flags) {
-  BroadcastWindowProc(m_pDocument, m_pView, kNWKeyUpNotice, key, MAKELPARAM(repeat, flags), nullptr);
-}
-
 void KalNWArrowCmd2d::OnExpandSelectSet() {}
 
-void KalNWArrowCmd2d::OnStartCommand(UINT) {}

@@ -13,6 +13,8 @@
 // The class is exported so that other modules can derive select tools of their own.
 #pragma once
 
+#include <string>
+
 #include "basekit/usertext.h"
 #include "basekit/vexarray.h"
 #include "cmdframe/cmdframe.h"
@@ -134,6 +136,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   UINT CopyCursorId() const { return m_copyCursorId; }
   NWRibbon* Ribbon() const { return m_pRibbon; }
   const VexNWLocator2d& Locator() const { return m_locator; }
+  int InplaceRequested() const { return m_inplaceRequested; }
 
   // The drag threshold in pixels for a screen of that many pixels.
   static double DragThresholdFor(long screenPixels);
@@ -161,6 +164,22 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   bool ViewActive() const;
   void KillHoverTimer();
   void RestoreCursor();
+  // Keys, double click and command start.
+  bool KeyTakenByModifyCommand(UINT notice, UINT key, UINT repeat, UINT flags);
+  bool PointerInView() const;
+  bool CtrlDown() const;
+  void SenseHandleUnderPointer(UINT repeat);
+  void PostCommandStart(UINT message);
+  void OnEscape(UINT repeat, UINT flags);
+  void OnAcceleratorKeyUp(UINT key);
+  bool FindDoubleClickCommand(IUnknown* element);
+  void RequestInplaceActivation(IUnknown* element);
+  HRESULT StartCommandClass(const CLSID& clsid, const std::wstring& library);
+  HRESULT StartMacro(const std::wstring& macro, const std::wstring& arguments);
+  // Hook of the handle hand-off: the element and handle under a view point (none here:
+  // the tool draws no handles yet).
+  virtual HRESULT PtInHandleRange(POINT point, IUnknown** element, LONG* handle);
+  virtual HRESULT BroadcastOverHandle(IUnknown* element, LONG handle);
   bool ShiftOrCtrl(UINT keys) const { return (keys & (MK_SHIFT | MK_CONTROL)) != 0; }
 
   // ---- Members, in the order the select tool keeps them -------------------------------------
@@ -230,5 +249,11 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   int m_cutEnabled = 0;
   int m_pasteEnabled = 0;
   int m_inplaceRequested = 0;
+  // The double-click command kept until its start message comes back: kind 0 a command
+  // class (text 1 its library), kind 1 a macro (text 1 its name, text 2 its arguments).
+  int m_dblClickKind = -1;
+  GUID m_dblClickClsid{};
+  std::wstring m_dblClickText1;
+  std::wstring m_dblClickText2;
   VexArray<IUnknown*, IUnknown*> m_fenced;  // counted, while a fence ends
 };

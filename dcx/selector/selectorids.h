@@ -64,6 +64,11 @@ VEX_IID(CLSID_Delete_Command, 02ABCDD0-2F25-11CE-83C5-08003601A74E);
 VEX_IID(CLSID_Copy_Command, 66919460-33C8-11CE-8BA4-08003624FC01);
 VEX_IID(CLSID_Cut_Command, 7E673010-33C8-11CE-8BA4-08003624FC01);
 VEX_IID(CLSID_Paste_Command, 9EBFD520-33C8-11CE-8BA4-08003624FC01);
+// The macro runner: its command text is the macro's name, optionally followed by two
+// double-quote characters and the macro's arguments.
+VEX_IID(CLSID_RunMacro, 83899930-4D91-11CE-B7EE-08003601E53B);
+// The key under which the right-click association is kept.
+VEX_IID(CLSID_NWRightClickKey, C7A308CC-428A-11CE-84A7-08003601C5F3);
 
 // Cursors by tolerance zone 3 .. 12: idle, pause over overlapping elements, copy drag; one
 // set for a grey background (exactly RGB 128, 128, 128), one for any other.

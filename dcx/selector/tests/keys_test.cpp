@@ -1,0 +1,237 @@
+// Keys, the double click and the commands the select tool starts by association. The
+// delete, clipboard and macro commands are served by modules not built yet: starting them
+// fails, which the tool reports while it stays the running command.
+#include "drawcore/elements/class_ids.h"
+#include "prefkeeper/cmdassocprefs.h"
+#include "selectorfixture.h"
+#include "win/api.h"
+
+namespace selector_testing {
+namespace {
+
+using Ids = std::vector<long>;
+
+VEX_IID(CLSID_LineCommand, B6B6E660-D493-11CD-8AEA-08003601B44A);
+VEX_IID(CLSID_DeleteCommand, 02ABCDD0-2F25-11CE-83C5-08003601A74E);
+VEX_IID(CLSID_CopyCommand, 66919460-33C8-11CE-8BA4-08003624FC01);
+VEX_IID(CLSID_CutCommand, 7E673010-33C8-11CE-8BA4-08003624FC01);
+VEX_IID(CLSID_PasteCommand, 9EBFD520-33C8-11CE-8BA4-08003624FC01);
+VEX_IID(CLSID_MacroRunner, 83899930-4D91-11CE-B7EE-08003601E53B);
+VEX_IID(CLSID_RightClickKey, C7A308CC-428A-11CE-84A7-08003601C5F3);
+
+constexpr char kToolSource[] = "dcx\\selector\\kalnwcmd";
+
+class KeysFixture : public SelectorSession {
+ protected:
+  void SetUp() override {
+    SelectorSession::SetUp();
+    session->Move(400, 300);  // the pointer rests inside the view
+    session->Events().Clear();
+  }
+  // The commands the tool tried to start and could not, in order, by the result reported.
+  std::vector<HRESULT> StartFailures() {
+    std::vector<HRESULT> failures;
+    for (const auto& e : session->Events().OfType("error"))
+      if (e.source == kToolSource) failures.push_back(e.hr);
+    return failures;
+  }
+  bool ToolRuns() { return session->ActiveCommandName() == "KALNWArrow_Command"; }
+  // An association that names a command class of no module: starting it must fail.
+  static KalCmdAssocPrefs::Association Missing() {
+    KalCmdAssocPrefs::Association association;
+    association.kind = KalCmdAssocPrefs::CommandClass;
+    association.clsid = CLSID_DeleteCommand;
+    return association;
+  }
+  void PointerAt(int screenX, int screenY) { SetCursorPos(screenX, screenY); }
+};
+using selector_Keys = KeysFixture;
+using selector_DoubleClick = KeysFixture;
+
+// Every key that starts a command reaches the command manager through its association;
+// with the module missing the start fails with the class unknown and the tool stays.
+struct KeyCase {
+  const char* name;
+  int key;
+  int modifiers;
+  size_t starts;
+};
+
+class selector_KeyStart : public KeysFixture, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(selector_KeyStart, StartsTheAssociatedCommand) {
+  long a = AddLine(100, 100, 300, 100);
+  session->Click(200, 100);
+  session->Events().Clear();
+  session->Key(GetParam().key, GetParam().modifiers);
+  session->Pump();
+  EXPECT_EQ(StartFailures().size(), GetParam().starts);
+  for (HRESULT hr : StartFailures()) EXPECT_EQ(hr, REGDB_E_CLASSNOTREG);
+  EXPECT_TRUE(ToolRuns());
+  EXPECT_EQ(Selected(), Ids{a});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, selector_KeyStart,
+    ::testing::Values(KeyCase{"Delete", VK_DELETE, 0, 1}, KeyCase{"CtrlX", 'X', shell::kCtrl, 1},
+                      KeyCase{"CtrlC", 'C', shell::kCtrl, 1}, KeyCase{"CtrlV", 'V', shell::kCtrl, 1},
+                      KeyCase{"CtrlLowerC", 'c', shell::kCtrl, 1}, KeyCase{"PlainC", 'C', 0, 0},
+                      KeyCase{"CtrlB", 'B', shell::kCtrl, 0}, KeyCase{"ShiftDelete", VK_DELETE, shell::kShift, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Which command each letter starts: an association of the clipboard type naming the line
+// command shows which of them was looked up.
+TEST_F(selector_Keys, EachLetterStartsItsOwnCommand) {
+  const struct {
+    int key;
+    int type;
+  } cases[] = {{'X', KalCmdAssocPrefs::CmdAssocCut},
+               {'C', KalCmdAssocPrefs::CmdAssocCopy},
+               {'V', KalCmdAssocPrefs::CmdAssocPaste},
+               {VK_DELETE, KalCmdAssocPrefs::CmdAssocDelete}};
+  for (const auto& c : cases) {
+    NewSession();
+    session->Move(400, 300);
+    KalCmdAssocPrefs::Association line;
+    line.kind = KalCmdAssocPrefs::CommandClass;
+    line.clsid = CLSID_LineCommand;
+    ASSERT_EQ(KalCmdAssocPrefs().SetDefaultAssociation(c.type, line), S_OK);
+    session->Key(c.key, c.key == VK_DELETE ? 0 : shell::kCtrl);
+    session->Pump();
+    EXPECT_EQ(session->ActiveCommandName(), "Line_Command") << c.key;
+  }
+}
+
+TEST_F(selector_Keys, DeleteWithThePointerOutsideTheViewDoesNothing) {
+  POINT outside{810, 610};  // beyond the 800 x 600 client area
+  ClientToScreen(session->ViewWindow(), &outside);
+  PointerAt(outside.x, outside.y);
+  POINT back{};
+  GetCursorPos(&back);
+  ASSERT_TRUE(back.x == outside.x && back.y == outside.y) << "the screen must reach beyond the view";
+  session->Key(VK_DELETE);
+  session->Pump();
+  EXPECT_TRUE(StartFailures().empty());
+  EXPECT_TRUE(ToolRuns());
+}
+
+// The delete command decides what an empty selection means: the start is asked for.
+TEST_F(selector_Keys, DeleteWithAnEmptySelectionStillStarts) {
+  session->Key(VK_DELETE);
+  session->Pump();
+  EXPECT_EQ(StartFailures(), std::vector<HRESULT>{REGDB_E_CLASSNOTREG});
+}
+
+// An association that says nothing runs hides the built-in command: nothing starts and
+// nothing is reported.
+TEST_F(selector_Keys, NoAssociationStartsNothing) {
+  KalCmdAssocPrefs::Association none;
+  ASSERT_EQ(KalCmdAssocPrefs().SetDefaultAssociation(KalCmdAssocPrefs::CmdAssocDelete, none), S_OK);
+  session->Key(VK_DELETE);
+  session->Pump();
+  EXPECT_TRUE(StartFailures().empty());
+  EXPECT_TRUE(ToolRuns());
+}
+
+TEST_F(selector_Keys, EscapeClearsTheSelectionAndTellsTheView) {
+  long a = AddLine(100, 100, 300, 100);
+  session->Click(200, 100);
+  ASSERT_EQ(Selected(), Ids{a});
+  session->Key(VK_ESCAPE);
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_TRUE(StartFailures().empty());
+  EXPECT_TRUE(ToolRuns());
+}
+
+// The right-click association is looked up under its own key when the right button is
+// released on empty space.
+TEST_F(selector_Keys, RightClickOnEmptySpaceStartsTheRightClickCommand) {
+  KalCmdAssocPrefs::Association line;
+  line.kind = KalCmdAssocPrefs::CommandClass;
+  line.clsid = CLSID_LineCommand;
+  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocRightClick, CLSID_RightClickKey, line), S_OK);
+  session->RightClick(400, 300);
+  session->Pump();
+  EXPECT_EQ(session->ActiveCommandName(), "Line_Command");
+}
+
+// ---- Double click ---------------------------------------------------------------------------------
+
+TEST_F(selector_DoubleClick, StartsTheClassAssociation) {
+  AddLine(100, 100, 300, 100);
+  KalCmdAssocPrefs::Association line;
+  line.kind = KalCmdAssocPrefs::CommandClass;
+  line.clsid = CLSID_LineCommand;
+  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, line), S_OK);
+  session->DoubleClick(200, 100);
+  session->Pump();
+  EXPECT_EQ(session->ActiveCommandName(), "Line_Command");
+  EXPECT_TRUE(StartFailures().empty());
+}
+
+// A library named by the association is loaded from the modules folder; one leading out
+// of it is refused and the tool stays.
+TEST_F(selector_DoubleClick, LoadsTheNamedLibraryOnlyFromTheModulesFolder) {
+  AddLine(100, 100, 300, 100);
+  KalCmdAssocPrefs::Association line;
+  line.kind = KalCmdAssocPrefs::CommandClass;
+  line.clsid = CLSID_LineCommand;
+  line.library = L"../shapepen.dcx";
+  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, line), S_OK);
+  session->DoubleClick(200, 100);
+  session->Pump();
+  EXPECT_EQ(StartFailures(), std::vector<HRESULT>{E_ACCESSDENIED});
+  EXPECT_TRUE(ToolRuns());
+
+  line.library = L"shapepen.dcx";
+  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, line), S_OK);
+  session->DoubleClick(200, 100);
+  session->Pump();
+  EXPECT_EQ(session->ActiveCommandName(), "Line_Command");
+}
+
+// A macro goes to the macro runner, whose module is not built: the start fails cleanly.
+// A macro association without a name is no association.
+TEST_F(selector_DoubleClick, MacroAssociations) {
+  long a = AddLine(100, 100, 300, 100);
+  KalCmdAssocPrefs::Association macro;
+  macro.kind = KalCmdAssocPrefs::CommandMacro;
+  macro.macro = L"Tidy";
+  macro.arguments = L"all";
+  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, macro), S_OK);
+  session->DoubleClick(200, 100);
+  session->Pump();
+  EXPECT_EQ(StartFailures(), std::vector<HRESULT>{REGDB_E_CLASSNOTREG});
+  EXPECT_TRUE(ToolRuns());
+  EXPECT_EQ(Selected(), Ids{a});
+
+  session->Events().Clear();
+  macro.macro.clear();
+  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, macro), S_OK);
+  session->DoubleClick(200, 100);
+  session->Pump();
+  EXPECT_TRUE(StartFailures().empty());
+  EXPECT_TRUE(ToolRuns());
+}
+
+// Without any association a double click only selects, like a second press.
+TEST_F(selector_DoubleClick, WithoutAssociationActsAsAPress) {
+  long a = AddLine(100, 100, 300, 100);
+  session->DoubleClick(200, 100);
+  session->Pump();
+  EXPECT_EQ(Selected(), Ids{a});
+  EXPECT_TRUE(StartFailures().empty());
+  EXPECT_TRUE(ToolRuns());
+}
+
+TEST_F(selector_DoubleClick, OnEmptySpaceActsAsAPress) {
+  AddLine(100, 100, 300, 100);
+  session->Click(200, 100);
+  session->DoubleClick(500, 400);
+  session->Pump();
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_TRUE(ToolRuns());
+}
+
+}  // namespace
+}  // namespace selector_testing
