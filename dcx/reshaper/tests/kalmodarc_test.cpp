@@ -17,26 +17,15 @@ constexpr int kSweep = 1158;
 constexpr int kFilletRadius = 1331;
 
 // The modify arc command started for arcs of the document.
-class reshaper_ModifyArc : public ModifyLineSession {
+class reshaper_ModifyArc : public ModifySession {
  protected:
+  reshaper_ModifyArc() : ModifySession("ModifyArc_Command") {}
+
   drawcore::Arc* AddArc(double cx, double cy, double r, double start, double sweep) {
     drawcore::Arc* arc = drawcore::Arc::Create(drawcore::Arc::Make({cx, cy}, r, start, sweep));
     EXPECT_EQ(Doc()->AddMember(Doc()->Root(), arc), S_OK);
     arc->Release();
     return arc;
-  }
-  void StartArcFor(std::initializer_list<IUnknown*> elements) {
-    for (IUnknown* element : elements) Doc()->Selection()->Add(element);
-    std::string error;
-    ASSERT_TRUE(session->Start("ModifyArc_Command", "", &error)) << error;
-    ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
-  }
-  LONG HandleAt(double x, double y) {
-    POINT p = session->ToDevice(x, y);
-    tagVexHandleHit hit{};
-    if (handles->LocateHandle(p.x, p.y, &hit) != S_OK) return -2;
-    if (hit.element) hit.element->Release();
-    return hit.handle;
   }
   // A fillet of radius 10 between a horizontal and a vertical line that meet at (0, 0).
   drawcore::Arc* AddFillet(double ox, double oy) {
@@ -67,11 +56,10 @@ TEST_F(reshaper_ModifyArc, TheRibbonShowsTheRadiusAndSweepAllSelectedArcsShare) 
   for (Case c : {Case{"both equal", 10, kPi / 2, 10, kPi / 2}, Case{"equal radius, other sweep", 10, kPi, 10, 0},
                  Case{"other radius, equal sweep", 20, kPi / 2, 0, kPi / 2},
                  Case{"within the tolerance", 10 + 1e-14, kPi / 2, 10, kPi / 2}}) {
-    TearDown();
-    SetUp();
+    Fresh();
     drawcore::Arc* a = AddArc(0, 0, 10, 0, kPi / 2);
     drawcore::Arc* b = AddArc(50, 50, c.r2, 0, c.sweep2);
-    StartArcFor({a->Identity(), b->Identity()});
+    StartFor({a->Identity(), b->Identity()});
     ASSERT_NE(ArcRibbon(), nullptr) << c.what;
     EXPECT_NEAR(Field(kRadius), c.radius, 1e-9) << c.what;
     EXPECT_NEAR(Field(kSweep), c.sweep, 1e-9) << c.what;
@@ -82,7 +70,7 @@ TEST_F(reshaper_ModifyArc, TheRibbonShowsTheRadiusAndSweepAllSelectedArcsShare) 
 
 TEST_F(reshaper_ModifyArc, OneSelectedArcShowsFourHandlesAndTheArcUndoText) {
   drawcore::Arc* arc = AddArc(20, 20, 10, 0, kPi / 2);
-  StartArcFor({arc->Identity()});
+  StartFor({arc->Identity()});
   handles->ShowHandles();
   const double m = 20 + 10 * std::cos(kPi / 4);
   EXPECT_EQ(HandleAt(20, 20), 0);
@@ -99,11 +87,10 @@ TEST_F(reshaper_ModifyArc, ATypedValueReshapesEverySelectedArcInOneNamedUndoStep
     double radius, sweep;
   };
   for (Case c : {Case{kRadius, "25", 25, kPi / 2}, Case{kSweep, "60 deg", 10, kPi / 3}}) {
-    TearDown();
-    SetUp();
+    Fresh();
     drawcore::Arc* a = AddArc(0, 0, 10, 0, kPi / 2);
     drawcore::Arc* b = AddArc(100, 0, 10, kPi, kPi / 2);
-    StartArcFor({a->Identity(), b->Identity()});
+    StartFor({a->Identity(), b->Identity()});
     const size_t steps = UndoNames().size();
     Type(c.field, c.text);
     for (drawcore::Arc* arc : {a, b}) {
@@ -123,10 +110,9 @@ TEST_F(reshaper_ModifyArc, ATypedValueReshapesEverySelectedArcInOneNamedUndoStep
 
 TEST_F(reshaper_ModifyArc, ARadiusOrSweepOfZeroIsRefusedWithABeepAndChangesNothing) {
   for (auto [field, text] : {std::pair{kRadius, "0"}, std::pair{kRadius, "1e-15"}, std::pair{kSweep, "0"}}) {
-    TearDown();
-    SetUp();
+    Fresh();
     drawcore::Arc* arc = AddArc(0, 0, 10, 0, kPi / 2);
-    StartArcFor({arc->Identity()});
+    StartFor({arc->Identity()});
     const size_t steps = UndoNames().size(), beeps = Beeps();
     const double before = Field(field);
     Type(field, text);
@@ -142,7 +128,7 @@ TEST_F(reshaper_ModifyArc, ARadiusOrSweepOfZeroIsRefusedWithABeepAndChangesNothi
 
 TEST_F(reshaper_ModifyArc, ANegativeRadiusIsTakenAsTypedWithoutABeep) {
   drawcore::Arc* arc = AddArc(0, 0, 10, 0, kPi / 2);
-  StartArcFor({arc->Identity()});
+  StartFor({arc->Identity()});
   const size_t beeps = Beeps();
   Type(kRadius, "-5");
   EXPECT_EQ(Beeps(), beeps);
@@ -151,7 +137,7 @@ TEST_F(reshaper_ModifyArc, ANegativeRadiusIsTakenAsTypedWithoutABeep) {
 
 TEST_F(reshaper_ModifyArc, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
   drawcore::Arc* arc = AddArc(0, 0, 10, 0, kPi / 2);
-  StartArcFor({arc->Identity()});
+  StartFor({arc->Identity()});
   for (auto [field, text, value] : {std::tuple{kRadius, "30", 30.0}, std::tuple{kSweep, "45 deg", kPi / 4}}) {
     Type(field, text);
     BOOL locked = FALSE;
@@ -168,7 +154,7 @@ TEST_F(reshaper_ModifyArc, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
 
 TEST_F(reshaper_ModifyArc, AfterADragThePointerMovingOnShowsTheArcItsLiveValues) {
   drawcore::Arc* arc = AddArc(50, 50, 20, 0, kPi);
-  StartArcFor({arc->Identity()});
+  StartFor({arc->Identity()});
   ASSERT_EQ(DragHandle(50, 70, 50, 80, 4, 1), S_OK);  // Shift: only the radius changes
   session->Move(10, 10);
   EXPECT_NEAR(Field(kRadius), 30, 1e-6);
@@ -177,7 +163,7 @@ TEST_F(reshaper_ModifyArc, AfterADragThePointerMovingOnShowsTheArcItsLiveValues)
 
 TEST_F(reshaper_ModifyArc, DraggingTheCentreMovesTheArcInOneUndoStep) {
   drawcore::Arc* arc = AddArc(20, 20, 10, 0, kPi / 2);
-  StartArcFor({arc->Identity()});
+  StartFor({arc->Identity()});
   const size_t steps = UndoNames().size();
   ASSERT_EQ(DragHandle(20, 20, 35, 40), S_OK);
   ExpectPoint(arc->Center(), 35, 40, "the centre follows");
@@ -194,7 +180,7 @@ TEST_F(reshaper_ModifyArc, TheMiddleHandleChangesTheBulgeThroughTheEndsOrWithShi
   // A half circle about (50, 50) of radius 20 from (70, 50) to (30, 50); its middle (50, 70).
   {
     drawcore::Arc* arc = AddArc(50, 50, 20, 0, kPi);
-    StartArcFor({arc->Identity()});
+    StartFor({arc->Identity()});
     ASSERT_EQ(DragHandle(50, 70, 53, 60), S_OK);  // off the radial line: only its projection counts
     ExpectPoint(arc->Start(), 70, 50, "the start stays");
     ExpectPoint(arc->End(), 30, 50, "the end stays");
@@ -203,11 +189,10 @@ TEST_F(reshaper_ModifyArc, TheMiddleHandleChangesTheBulgeThroughTheEndsOrWithShi
     EXPECT_NEAR(arc->Center().x, 50, 1e-6);
     EXPECT_NEAR(arc->Center().y, cy, 1e-6);
   }
-  TearDown();
-  SetUp();
+  Fresh();
   {
     drawcore::Arc* arc = AddArc(50, 50, 20, 0, kPi);
-    StartArcFor({arc->Identity()});
+    StartFor({arc->Identity()});
     ASSERT_EQ(DragHandle(50, 70, 50, 80, 4, 1), S_OK);  // Shift
     ExpectPoint(arc->Center(), 50, 50, "the centre stays");
     EXPECT_NEAR(arc->Radius(), 30, 1e-6);
@@ -220,7 +205,7 @@ TEST_F(reshaper_ModifyArc, AnEndLeavingAlongTheTangentKeepsTheCircleAndAcrossItK
   // runs along -x.
   {
     drawcore::Arc* arc = AddArc(50, 50, 20, 0, kPi / 2);
-    StartArcFor({arc->Identity()});
+    StartFor({arc->Identity()});
     // Leaves the end along the tangent, then goes on to a point off the circle.
     ASSERT_EQ(DragHandle(50, 70, 40, 70, 20), S_OK);
     ExpectPoint(arc->Center(), 50, 50, "the circle stays");
@@ -228,12 +213,11 @@ TEST_F(reshaper_ModifyArc, AnEndLeavingAlongTheTangentKeepsTheCircleAndAcrossItK
     ExpectPoint(arc->Start(), 70, 50, "the other end stays");
     EXPECT_NEAR(std::atan2(arc->End().y - 50, arc->End().x - 50), std::atan2(20.0, -10.0), 1e-6);
   }
-  TearDown();
-  SetUp();
+  Fresh();
   {
     drawcore::Arc* arc = AddArc(50, 50, 20, 0, kPi / 2);
     const tagGPosition2d middle{50 + 20 * std::cos(kPi / 4), 50 + 20 * std::sin(kPi / 4)};
-    StartArcFor({arc->Identity()});
+    StartFor({arc->Identity()});
     ASSERT_EQ(DragHandle(50, 70, 45, 85, 20), S_OK);  // across the tangent
     ExpectPoint(arc->Start(), 70, 50, "the other end stays");
     ExpectPoint(arc->End(), 45, 85, "the end follows");
@@ -244,7 +228,7 @@ TEST_F(reshaper_ModifyArc, AnEndLeavingAlongTheTangentKeepsTheCircleAndAcrossItK
 
 TEST_F(reshaper_ModifyArc, ShownHandlesComeWithTheRadiiToBothEndsAndAfterAnEndDragItsZone) {
   drawcore::Arc* arc = AddArc(50, 50, 20, 0, kPi / 2);
-  StartArcFor({arc->Identity()});
+  StartFor({arc->Identity()});
   ASSERT_EQ(handles->ShowHandles(), S_OK);
   auto shown = VexDisplayGType2d::ShownIn(session->DocumentView()->Identity());
   size_t lines = 0;
@@ -267,7 +251,7 @@ TEST_F(reshaper_ModifyArc, ShownHandlesComeWithTheRadiiToBothEndsAndAfterAnEndDr
 
 TEST_F(reshaper_ModifyArc, AnEndComingBackIntoItsZoneDecidesAnew) {
   drawcore::Arc* arc = AddArc(50, 50, 20, 0, kPi / 2);
-  StartArcFor({arc->Identity()});
+  StartFor({arc->Identity()});
   POINT press = session->ToDevice(50, 70);
   tagVexHandleHit hit{};
   ASSERT_EQ(handles->LocateHandle(press.x, press.y, &hit), S_OK);
@@ -289,7 +273,7 @@ TEST_F(reshaper_ModifyArc, AnEndComingBackIntoItsZoneDecidesAnew) {
 
 TEST_F(reshaper_ModifyArc, AMoveBackToTheDragsStartChangesNothing) {
   drawcore::Arc* arc = AddArc(20, 20, 10, 0, kPi / 2);
-  StartArcFor({arc->Identity()});
+  StartFor({arc->Identity()});
   ASSERT_EQ(DragHandle(20, 20, 20, 20), S_OK);
   ExpectPoint(arc->Center(), 20, 20, "nothing moved");
   EXPECT_NEAR(arc->Radius(), 10, 1e-9);
@@ -298,7 +282,7 @@ TEST_F(reshaper_ModifyArc, AMoveBackToTheDragsStartChangesNothing) {
 TEST_F(reshaper_ModifyArc, ArcsAndFilletsTogetherGetNoValueRibbon) {
   drawcore::Arc* fillet = AddFillet(0, 0);
   drawcore::Arc* plain = AddArc(200, 200, 10, 0, kPi / 2);
-  StartArcFor({plain->Identity()});
+  StartFor({plain->Identity()});
   EXPECT_NE(ArcRibbon(), nullptr);
   Reselect({plain->Identity(), fillet->Identity()});
   EXPECT_EQ(ArcRibbon(), nullptr) << "the ribbon shown is released";
@@ -311,7 +295,7 @@ TEST_F(reshaper_ModifyArc, ArcsAndFilletsTogetherGetNoValueRibbon) {
 
 TEST_F(reshaper_ModifyArc, AFilletRadiusTooSmallIsRefusedWithAMessageAndTheFieldKeepsIt) {
   drawcore::Arc* fillet = AddFillet(0, 0);
-  StartArcFor({fillet->Identity()});
+  StartFor({fillet->Identity()});
   for (const char* text : {"0", "-5"}) {
     const size_t steps = UndoNames().size(), beeps = Beeps(), boxes = session->Events().OfType("messageBox").size();
     Type(kFilletRadius, text);
@@ -328,7 +312,7 @@ TEST_F(reshaper_ModifyArc, AFilletRadiusTooSmallIsRefusedWithAMessageAndTheField
 
 TEST_F(reshaper_ModifyArc, ATypedFilletRadiusRebuildsTheFilletTouchingItsNeighbours) {
   drawcore::Arc* fillet = AddFillet(0, 0);
-  StartArcFor({fillet->Identity()});
+  StartFor({fillet->Identity()});
   Type(kFilletRadius, "5");
   EXPECT_NEAR(fillet->Radius(), 5, 1e-6);
   EXPECT_NEAR(std::abs(fillet->Center().y), 5, 1e-6) << "it touches the horizontal line";
@@ -347,7 +331,7 @@ TEST_F(reshaper_ModifyArc, AFilletRadiusItsNeighboursCannotTakeKeepsThatFilletOn
   spec.kind = solvekit::RelKind::Fillet;
   spec.members = {{cramped->Identity(), -1}, {shortA->Identity(), -1}, {shortB->Identity(), -1}};
   ASSERT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK);
-  StartArcFor({near->Identity(), cramped->Identity()});
+  StartFor({near->Identity(), cramped->Identity()});
   Type(kFilletRadius, "40");
   EXPECT_NEAR(near->Radius(), 40, 1e-6) << "the fillet with room changes";
   ExpectPoint(near->Start(), 40, 0, "on its horizontal neighbour");
@@ -362,7 +346,7 @@ TEST_F(reshaper_ModifyArc, AnAltDragOfAFilletKeepsItsRelationshipsAndOfAPlainArc
   drawcore::Line* line = AddLine(210, 200, 260, 200);
   ASSERT_EQ(RelAddConnectPoints(plain->Identity(), 1, line->Identity(), 0, nullptr, nullptr, 0), S_OK);
   const size_t relationships = Relationships().size();
-  StartArcFor({fillet->Identity()});
+  StartFor({fillet->Identity()});
   const double m = 10 - 10 * std::cos(kPi / 4);
   ASSERT_EQ(DragHandle(m, m, 2, 2, 4, 2), S_OK);  // Alt
   EXPECT_EQ(Relationships().size(), relationships);
@@ -375,7 +359,7 @@ TEST_F(reshaper_ModifyArc, AnAltDragOfAFilletKeepsItsRelationshipsAndOfAPlainArc
 
 TEST_F(reshaper_ModifyArc, EveryHandleOfAFilletIsOneAndItsDragCommitsNoRelationship) {
   drawcore::Arc* fillet = AddFillet(0, 0);
-  StartArcFor({fillet->Identity()});
+  StartFor({fillet->Identity()});
   handles->ShowHandles();
   const double m = 10 - 10 * std::cos(kPi / 4);
   EXPECT_EQ(HandleAt(m, m), 4);

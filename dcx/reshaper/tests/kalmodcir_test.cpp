@@ -18,8 +18,10 @@ constexpr int kRadius = 1570;
 constexpr int kDiameter = 1571;
 
 // The modify circle command started for circles of the document.
-class reshaper_ModifyCircle : public ModifyLineSession {
+class reshaper_ModifyCircle : public ModifySession {
  protected:
+  reshaper_ModifyCircle() : ModifySession("ModifyCircle_Command") {}
+
   drawcore::Circle* AddCircle(double cx, double cy, double r) {
     G2dEllipse record{};
     tagGPosition2d centre{cx, cy};
@@ -31,12 +33,6 @@ class reshaper_ModifyCircle : public ModifyLineSession {
     circle->Release();
     return circle;
   }
-  void StartCircleFor(std::initializer_list<IUnknown*> elements) {
-    for (IUnknown* element : elements) Doc()->Selection()->Add(element);
-    std::string error;
-    ASSERT_TRUE(session->Start("ModifyCircle_Command", "", &error)) << error;
-    ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
-  }
   static double RadiusOf(drawcore::Circle* circle) {
     double radius = 0.0;
     circle->GetRadius(&radius);
@@ -46,13 +42,6 @@ class reshaper_ModifyCircle : public ModifyLineSession {
     tagGPosition2d centre{};
     circle->GetCenter(&centre.x, &centre.y);
     return centre;
-  }
-  LONG HandleAt(double x, double y) {
-    POINT p = session->ToDevice(x, y);
-    tagVexHandleHit hit{};
-    handles->LocateHandle(p.x, p.y, &hit);
-    if (hit.element) hit.element->Release();
-    return hit.element ? hit.handle : -2;  // -2: nothing there
   }
 };
 
@@ -66,13 +55,12 @@ TEST_F(reshaper_ModifyCircle, TheRibbonShowsTheRadiusAndDiameterAllSelectedCircl
   for (Case c : {Case{"equal circles", 10, 10, 20}, Case{"different circles", 12, 0, 0},
                  Case{"a difference below the tolerance", 10 + 1e-12, 10, 20}}) {
     if (!fresh) {
-      TearDown();
-      SetUp();
+      Fresh();
     }
     fresh = false;
     drawcore::Circle* a = AddCircle(0, 0, 10);
     drawcore::Circle* b = AddCircle(50, 0, c.secondRadius);
-    StartCircleFor({a->Identity(), b->Identity()});
+    StartFor({a->Identity(), b->Identity()});
     EXPECT_NEAR(Field(kRadius), c.radius, 1e-9) << c.what;
     EXPECT_NEAR(Field(kDiameter), c.diameter, 1e-9) << c.what;
     handles->ShowHandles();
@@ -82,7 +70,7 @@ TEST_F(reshaper_ModifyCircle, TheRibbonShowsTheRadiusAndDiameterAllSelectedCircl
 
 TEST_F(reshaper_ModifyCircle, OneSelectedCircleShowsItsValuesAndTwoHandles) {
   drawcore::Circle* circle = AddCircle(30, 20, 10);
-  StartCircleFor({circle->Identity()});
+  StartFor({circle->Identity()});
   EXPECT_NEAR(Field(kRadius), 10, 1e-9);
   EXPECT_NEAR(Field(kDiameter), 20, 1e-9);
   handles->ShowHandles();
@@ -94,7 +82,7 @@ TEST_F(reshaper_ModifyCircle, OneSelectedCircleShowsItsValuesAndTwoHandles) {
 
 TEST_F(reshaper_ModifyCircle, ItServesCirclesAndNamesTheUndoStepsOfEachChangeType) {
   drawcore::Circle* circle = AddCircle(0, 0, 10);
-  StartCircleFor({circle->Identity()});
+  StartFor({circle->Identity()});
   auto* command = dynamic_cast<KalModify*>(VexMsgTarget::FromCommand(session->ActiveCommand()));
   ASSERT_NE(command, nullptr);
   CLSID clsid{};
@@ -114,7 +102,7 @@ TEST_F(reshaper_ModifyCircle, AnAltDragDropsTheCirclesRelationships) {
   spec.kind = solvekit::RelKind::Equal;
   spec.members = {{circle->Identity(), -1}, {equal->Identity(), -1}};
   ASSERT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK);
-  StartCircleFor({circle->Identity()});
+  StartFor({circle->Identity()});
   handles->ShowHandles();
   ASSERT_EQ(DragHandle(10, 0, 0, 15, 4, 2), S_OK);  // Alt
   EXPECT_TRUE(Relationships().empty());
@@ -125,7 +113,7 @@ TEST_F(reshaper_ModifyCircle, AnAltDragDropsTheCirclesRelationships) {
 TEST_F(reshaper_ModifyCircle, ASelectionWithoutCirclesShowsNoValuesAndNoHandles) {
   drawcore::Circle* circle = AddCircle(30, 20, 10);
   drawcore::Line* line = AddLine(0, 0, 50, 0);
-  StartCircleFor({circle->Identity()});
+  StartFor({circle->Identity()});
   handles->ShowHandles();
   ASSERT_EQ(HandleAt(30, 20), 0);
   Reselect({line->Identity()});
@@ -146,13 +134,12 @@ TEST_F(reshaper_ModifyCircle, ATypedValueResizesEverySelectedCircleInOneUndoStep
   bool fresh = true;
   for (Case c : {Case{kRadius, "15", 15, 30}, Case{kDiameter, "50", 25, 50}}) {
     if (!fresh) {
-      TearDown();
-      SetUp();
+      Fresh();
     }
     fresh = false;
     drawcore::Circle* a = AddCircle(0, 0, 10);
     drawcore::Circle* b = AddCircle(60, 0, 20);
-    StartCircleFor({a->Identity(), b->Identity()});
+    StartFor({a->Identity(), b->Identity()});
     const size_t steps = UndoNames().size();
     Type(c.field, c.typed);
     EXPECT_NEAR(RadiusOf(a), c.radius, 1e-6) << c.typed;
@@ -175,10 +162,9 @@ TEST_F(reshaper_ModifyCircle, ATypedValueResizesEverySelectedCircleInOneUndoStep
 
 TEST_F(reshaper_ModifyCircle, AValueBelowTheToleranceIsRefusedWithABeepInEitherField) {
   for (auto [field, previous] : {std::pair{kRadius, 10.0}, std::pair{kDiameter, 20.0}}) {
-    TearDown();
-    SetUp();
+    Fresh();
     drawcore::Circle* circle = AddCircle(0, 0, 10);
-    StartCircleFor({circle->Identity()});
+    StartFor({circle->Identity()});
     const size_t steps = UndoNames().size(), beeps = Beeps();
     Type(field, "0");
     EXPECT_EQ(Beeps(), beeps + 1);
@@ -197,7 +183,7 @@ TEST_F(reshaper_ModifyCircle, ATypedRadiusGoesThroughTheSolverToWhatIsRelatedToT
   spec.kind = solvekit::RelKind::Equal;
   spec.members = {{circle->Identity(), -1}, {equal->Identity(), -1}};
   ASSERT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK);
-  StartCircleFor({circle->Identity()});
+  StartFor({circle->Identity()});
   Type(kDiameter, "30");
   EXPECT_NEAR(RadiusOf(circle), 15, 1e-6);
   EXPECT_NEAR(RadiusOf(equal), 15, 1e-6) << "the equal circle follows";
@@ -206,7 +192,7 @@ TEST_F(reshaper_ModifyCircle, ATypedRadiusGoesThroughTheSolverToWhatIsRelatedToT
 
 TEST_F(reshaper_ModifyCircle, ANegativeValueGoesOnAsTypedAndTheFieldsShowTheCirclesSize) {
   drawcore::Circle* circle = AddCircle(0, 0, 10);
-  StartCircleFor({circle->Identity()});
+  StartFor({circle->Identity()});
   for (auto [field, typed, radius] : {std::tuple{kRadius, "-15", 15.0}, std::tuple{kDiameter, "-40", 20.0}}) {
     const size_t beeps = Beeps();
     Type(field, typed);
@@ -223,7 +209,7 @@ TEST_F(reshaper_ModifyCircle, ARadiusAFixedCircleCannotTakeIsDroppedAndTheFields
   fix.kind = solvekit::RelKind::Fix;
   fix.members = {{circle->Identity(), -1}};
   ASSERT_EQ(solvekit::CreateRelationship(fix, nullptr), S_OK);
-  StartCircleFor({circle->Identity()});
+  StartFor({circle->Identity()});
   Type(kRadius, "25");
   EXPECT_NEAR(RadiusOf(circle), 10, 1e-6);
   EXPECT_NEAR(Field(kRadius), 10, 1e-6);
@@ -232,10 +218,9 @@ TEST_F(reshaper_ModifyCircle, ARadiusAFixedCircleCannotTakeIsDroppedAndTheFields
 
 TEST_F(reshaper_ModifyCircle, UnlockingEitherFieldClearsBothValuesAndTheLock) {
   for (int field : {kRadius, kDiameter}) {
-    TearDown();
-    SetUp();
+    Fresh();
     drawcore::Circle* circle = AddCircle(0, 0, 10);
-    StartCircleFor({circle->Identity()});
+    StartFor({circle->Identity()});
     Type(field, field == kRadius ? "12" : "24");  // the field typed into is the one locked
     std::string error;
     ASSERT_TRUE(session->UnlockRibbonField(field, &error)) << error;
@@ -250,7 +235,7 @@ TEST_F(reshaper_ModifyCircle, UnlockingEitherFieldClearsBothValuesAndTheLock) {
 
 TEST_F(reshaper_ModifyCircle, DraggingThePointOnTheCircleChangesItsRadiusAroundTheCentre) {
   drawcore::Circle* circle = AddCircle(30, 20, 10);
-  StartCircleFor({circle->Identity()});
+  StartFor({circle->Identity()});
   handles->ShowHandles();
   const size_t steps = UndoNames().size();
   ASSERT_EQ(DragHandle(40, 20, 30, 45), S_OK);
@@ -270,7 +255,7 @@ TEST_F(reshaper_ModifyCircle, DraggingThePointOnTheCircleChangesItsRadiusAroundT
 TEST_F(reshaper_ModifyCircle, WhatTheDraggedHandleSensesAtItsEndBecomesARelationship) {
   drawcore::Line* line = AddLine(60, 20, 90, 20);
   drawcore::Circle* circle = AddCircle(30, 20, 10);
-  StartCircleFor({circle->Identity()});
+  StartFor({circle->Identity()});
   handles->ShowHandles();
   ASSERT_EQ(DragHandle(30, 20, 60.2, 20.1), S_OK);
   EXPECT_NEAR(CentreOf(circle).x, 60, 1e-6) << "the centre snapped to the line's end";
@@ -284,7 +269,7 @@ TEST_F(reshaper_ModifyCircle, WhatTheDraggedHandleSensesAtItsEndBecomesARelation
 
 TEST_F(reshaper_ModifyCircle, DraggingTheCentreMovesTheCircleAndKeepsItsRadius) {
   drawcore::Circle* circle = AddCircle(30, 20, 10);
-  StartCircleFor({circle->Identity()});
+  StartFor({circle->Identity()});
   handles->ShowHandles();
   ASSERT_EQ(DragHandle(30, 20, 55, 35), S_OK);
   EXPECT_NEAR(CentreOf(circle).x, 55, 1e-6);
@@ -295,7 +280,7 @@ TEST_F(reshaper_ModifyCircle, DraggingTheCentreMovesTheCircleAndKeepsItsRadius) 
 
 TEST_F(reshaper_ModifyCircle, AMoveAtTheLastDragPointOrOfNoHandleChangesNothing) {
   drawcore::Circle* circle = AddCircle(30, 20, 10);
-  StartCircleFor({circle->Identity()});
+  StartFor({circle->Identity()});
   handles->ShowHandles();
   POINT start = session->ToDevice(40, 20);
   ASSERT_EQ(HandleAt(40, 20), 1);

@@ -21,8 +21,10 @@ struct Spot {
   double x, y;
 };
 
-class reshaper_ModifyEllipArc : public ModifyLineSession {
+class reshaper_ModifyEllipArc : public ModifySession {
  protected:
+  reshaper_ModifyEllipArc() : ModifySession("ModifyEllipArc_Command") {}
+
   drawcore::EllipticalArc* AddArc(const G2dEllipse& ellipse = kEllipse, double start = 0.0, double end = 0.25) {
     drawcore::EllipticalArc* arc = drawcore::EllipticalArc::Create(G2dArc{ellipse, start, end});
     EXPECT_NE(arc, nullptr);
@@ -36,20 +38,10 @@ class reshaper_ModifyEllipArc : public ModifyLineSession {
     ellipse->Release();
     return ellipse;
   }
+  // The command started for the elements, its handles shown.
   void StartFor(std::initializer_list<IUnknown*> elements) {
-    for (IUnknown* element : elements) Doc()->Selection()->Add(element);
-    std::string error;
-    ASSERT_TRUE(session->Start("ModifyEllipArc_Command", "", &error)) << error;
-    ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
+    ASSERT_NO_FATAL_FAILURE(ModifySession::StartFor(elements));
     ASSERT_EQ(handles->ShowHandles(), S_OK);
-  }
-  // The handle located at a model point: its number, -1 for the element, -2 for nothing.
-  LONG HandleAt(double x, double y) {
-    POINT p = session->ToDevice(x, y);
-    tagVexHandleHit hit{};
-    HRESULT hr = handles->LocateHandle(p.x, p.y, &hit);
-    if (hit.element) hit.element->Release();
-    return hr == S_OK ? hit.handle : -2;
   }
   static Spot KeyPoint(drawcore::EllipticalArc* arc, LONG index) {
     drawcore::KeyPoint point;
@@ -93,8 +85,7 @@ TEST_F(reshaper_ModifyEllipArc, AnySelectionButOneEllipticalArcShowsNoHandles) {
   for (Case c : {Case{"two elliptical arcs", 2, false, false}, Case{"an ellipse", 0, true, false},
                  Case{"a line", 0, false, true}, Case{"an arc and a line", 1, false, true},
                  Case{"nothing", 0, false, false}}) {
-    TearDown();
-    SetUp();
+    Fresh();
     std::vector<IUnknown*> selected;
     for (int i = 0; i < c.arcs; ++i)
       selected.push_back(AddArc(G2dEllipse{{50, 30.0 + 30 * i}, {20, 0}, {0, 10}})->Identity());
@@ -122,8 +113,7 @@ TEST_F(reshaper_ModifyEllipArc, EachHandleDragReshapesTheArcInOneUndoStep) {
                  Case{"centre", {50, 30}, {60, 20}, {60, 20}, {80, 20}, {60, 30}},
                  Case{"middle", {kMiddleX, kMiddleY}, {2 * kMiddleX - 50, 2 * kMiddleY - 30}, {50, 30}, {90, 30},
                       {50, 50}}}) {
-    TearDown();
-    SetUp();
+    Fresh();
     drawcore::EllipticalArc* arc = AddArc();
     ASSERT_NO_FATAL_FAILURE(StartFor({arc->Identity()}));
     const size_t steps = UndoNames().size();

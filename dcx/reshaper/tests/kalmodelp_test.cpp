@@ -22,8 +22,10 @@ struct Shape {
 
 // The modify ellipse command on ellipses of the session. Handles are dragged through the
 // line fixture's select-tool order of calls.
-class reshaper_ModifyEllipse : public ModifyLineSession {
+class reshaper_ModifyEllipse : public ModifySession {
  protected:
+  reshaper_ModifyEllipse() : ModifySession("ModifyEllipse_Command") {}
+
   drawcore::Ellipse* AddEllipse(Shape s, bool ccw = true) {
     G2dEllipse record{};
     tagGPosition2d centre{s.cx, s.cy};
@@ -35,12 +37,6 @@ class reshaper_ModifyEllipse : public ModifyLineSession {
     EXPECT_EQ(Doc()->AddMember(Doc()->Root(), ellipse), S_OK);
     ellipse->Release();
     return ellipse;
-  }
-  void StartEllipseFor(std::initializer_list<IUnknown*> elements) {
-    for (IUnknown* element : elements) Doc()->Selection()->Add(element);
-    std::string error;
-    ASSERT_TRUE(session->Start("ModifyEllipse_Command", "", &error)) << error;
-    ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
   }
   static Shape ShapeOf(drawcore::Ellipse* ellipse) {
     Shape s{};
@@ -57,17 +53,6 @@ class reshaper_ModifyEllipse : public ModifyLineSession {
     EXPECT_NEAR(s.major, expected.major, kNear) << what;
     EXPECT_NEAR(s.minor, expected.minor, kNear) << what;
     EXPECT_NEAR(s.angle, expected.angle, kNear) << what;
-  }
-  LONG HandleAt(double x, double y) {
-    POINT p = session->ToDevice(x, y);
-    tagVexHandleHit hit{};
-    handles->LocateHandle(p.x, p.y, &hit);
-    if (hit.element) hit.element->Release();
-    return hit.handle;
-  }
-  void Fresh() {
-    TearDown();
-    SetUp();
   }
 };
 
@@ -89,18 +74,18 @@ TEST_F(reshaper_ModifyEllipse, TheRibbonShowsTheValuesAllSelectedEllipsesShare) 
     Fresh();
     drawcore::Ellipse* a = AddEllipse({50, 50, 30, 10, 0.5});
     drawcore::Ellipse* b = AddEllipse(c.second);
-    StartEllipseFor({a->Identity(), b->Identity()});
+    StartFor({a->Identity(), b->Identity()});
     EXPECT_NEAR(Field(kMajor), c.major, 1e-9) << c.what;
     EXPECT_NEAR(Field(kMinor), c.minor, 1e-9) << c.what;
     EXPECT_NEAR(Field(kEllipseAngle), c.angle, 1e-9) << c.what;
     handles->ShowHandles();
-    EXPECT_EQ(HandleAt(50, 50), -1) << "several ellipses show no handles: " << c.what;
+    EXPECT_EQ(HandleAt(50, 50), -2) << "several ellipses show no handles: " << c.what;
   }
 }
 
 TEST_F(reshaper_ModifyEllipse, OneEllipseShowsItsCentreAxisEndsAndScaleHandle) {
   drawcore::Ellipse* ellipse = AddEllipse(kFlat);
-  StartEllipseFor({ellipse->Identity()});
+  StartFor({ellipse->Identity()});
   EXPECT_NEAR(Field(kMajor), 30, 1e-9);
   EXPECT_NEAR(Field(kMinor), 10, 1e-9);
   const double c = std::sqrt(0.5);
@@ -127,7 +112,7 @@ TEST_F(reshaper_ModifyEllipse, ATypedValueReshapesEverySelectedEllipseInOneUndoS
     Fresh();
     drawcore::Ellipse* a = AddEllipse(kFlat);
     drawcore::Ellipse* b = AddEllipse({150, 50, 30, 10, 0});
-    StartEllipseFor({a->Identity(), b->Identity()});
+    StartFor({a->Identity(), b->Identity()});
     const size_t steps = UndoNames().size(), beeps = Beeps();
     Type(c.field, c.typed);
     ExpectShape(a, c.expected, c.typed);
@@ -152,7 +137,7 @@ TEST_F(reshaper_ModifyEllipse, AnAxisOfNoLengthOrEqualToTheOtherIsRefusedWithABe
   for (const Case& c : cases) {
     Fresh();
     drawcore::Ellipse* ellipse = AddEllipse(kFlat);
-    StartEllipseFor({ellipse->Identity()});
+    StartFor({ellipse->Identity()});
     const size_t steps = UndoNames().size(), beeps = Beeps();
     Type(c.field, c.typed);
     EXPECT_EQ(Beeps(), beeps + 1) << c.field << " " << c.typed;
@@ -166,7 +151,7 @@ TEST_F(reshaper_ModifyEllipse, AnAxisOfNoLengthOrEqualToTheOtherIsRefusedWithABe
 
 TEST_F(reshaper_ModifyEllipse, ANegativeAxisIsTakenAsTyped) {
   drawcore::Ellipse* ellipse = AddEllipse(kFlat);
-  StartEllipseFor({ellipse->Identity()});
+  StartFor({ellipse->Identity()});
   const size_t steps = UndoNames().size(), beeps = Beeps();
   Type(kMajor, "-40");
   EXPECT_EQ(Beeps(), beeps) << "only values of no length are refused";
@@ -191,7 +176,7 @@ TEST_F(reshaper_ModifyEllipse, DraggingAnAxisEndMovesItAlongItsAxisWhileTheOppos
   for (const Case& c : cases) {
     Fresh();
     drawcore::Ellipse* ellipse = AddEllipse(kFlat, c.ccw);
-    StartEllipseFor({ellipse->Identity()});
+    StartFor({ellipse->Identity()});
     const size_t steps = UndoNames().size();
     ASSERT_EQ(DragHandle(c.fromX, c.fromY, c.toX, c.toY), S_OK) << c.what;
     ExpectShape(ellipse, c.expected, c.what);
@@ -217,7 +202,7 @@ TEST_F(reshaper_ModifyEllipse, AnAxisEndDragThatWouldSwapTheAxesOrCrossTheOtherE
   for (const Case& c : cases) {
     Fresh();
     drawcore::Ellipse* ellipse = AddEllipse(kFlat);
-    StartEllipseFor({ellipse->Identity()});
+    StartFor({ellipse->Identity()});
     ASSERT_EQ(DragHandle(c.fromX, c.fromY, c.toX, c.toY, 1), S_OK) << c.what;
     ExpectShape(ellipse, kFlat, c.what);
   }
@@ -242,7 +227,7 @@ TEST_F(reshaper_ModifyEllipse, TheScaleHandleScalesAboutTheCentreByItsFootOnTheL
   for (const Case& k : cases) {
     Fresh();
     drawcore::Ellipse* ellipse = AddEllipse(kFlat);
-    StartEllipseFor({ellipse->Identity()});
+    StartFor({ellipse->Identity()});
     ASSERT_EQ(DragHandle(handle.x, handle.y, k.toX, k.toY, 1), S_OK) << k.what;
     Shape s = ShapeOf(ellipse);
     EXPECT_NEAR(s.major, 30 * k.scale, 0.15) << k.what << " (the pointer lands on a pixel)";
@@ -253,7 +238,7 @@ TEST_F(reshaper_ModifyEllipse, TheScaleHandleScalesAboutTheCentreByItsFootOnTheL
 
 TEST_F(reshaper_ModifyEllipse, TheCentreAndShiftDraggedAxisEndsAreTheEllipsesOwnEdit) {
   drawcore::Ellipse* ellipse = AddEllipse(kFlat);
-  StartEllipseFor({ellipse->Identity()});
+  StartFor({ellipse->Identity()});
   ASSERT_EQ(DragHandle(50, 50, 60, 70), S_OK);
   ExpectShape(ellipse, {60, 70, 30, 10, 0}, "the centre moves the ellipse");
   Reselect({ellipse->Identity()});
@@ -263,7 +248,7 @@ TEST_F(reshaper_ModifyEllipse, TheCentreAndShiftDraggedAxisEndsAreTheEllipsesOwn
 
 TEST_F(reshaper_ModifyEllipse, DraggingTheEllipseOffItsHandlesChangesNothing) {
   drawcore::Ellipse* ellipse = AddEllipse(kFlat);
-  StartEllipseFor({ellipse->Identity()});
+  StartFor({ellipse->Identity()});
   const double on = 2 * std::acos(-1.0) / 3;
   const double x = 50 + 30 * std::cos(on), y = 50 + 10 * std::sin(on);
   ASSERT_EQ(HandleAt(x, y), -1) << "on the ellipse, off its handles";
@@ -273,7 +258,7 @@ TEST_F(reshaper_ModifyEllipse, DraggingTheEllipseOffItsHandlesChangesNothing) {
 
 TEST_F(reshaper_ModifyEllipse, OnlyTheDraggedPointIsTheCommandsOwnKeyPoint) {
   drawcore::Ellipse* ellipse = AddEllipse(kFlat);
-  StartEllipseFor({ellipse->Identity()});
+  StartFor({ellipse->Identity()});
   IVexKeypointEdit* own = nullptr;
   ASSERT_EQ(handles->QueryInterface(IID_IVexKeypointEdit, reinterpret_cast<void**>(&own)), S_OK);
   tagGPosition position{};
@@ -299,7 +284,7 @@ TEST_F(reshaper_ModifyEllipse, OnlyTheDraggedPointIsTheCommandsOwnKeyPoint) {
 
 TEST_F(reshaper_ModifyEllipse, AfterADragThePointerMovingOnShowsTheLiveValues) {
   drawcore::Ellipse* ellipse = AddEllipse(kFlat);
-  StartEllipseFor({ellipse->Identity()});
+  StartFor({ellipse->Identity()});
   ASSERT_EQ(DragHandle(80, 50, 90, 50), S_OK);
   session->Move(10, 10);
   EXPECT_NEAR(Field(kMajor), 35, kNear);
@@ -309,7 +294,7 @@ TEST_F(reshaper_ModifyEllipse, AfterADragThePointerMovingOnShowsTheLiveValues) {
 
 TEST_F(reshaper_ModifyEllipse, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
   drawcore::Ellipse* ellipse = AddEllipse(kFlat);
-  StartEllipseFor({ellipse->Identity()});
+  StartFor({ellipse->Identity()});
   Type(kMinor, "6");
   BOOL locked = FALSE;
   EXPECT_NEAR(Field(kMinor, &locked), 6, kNear);
@@ -324,7 +309,7 @@ TEST_F(reshaper_ModifyEllipse, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
 TEST_F(reshaper_ModifyEllipse, OtherElementsOfTheSelectionAreSkipped) {
   drawcore::Ellipse* ellipse = AddEllipse(kFlat);
   drawcore::Line* line = AddLine(0, 0, 50, 0);
-  StartEllipseFor({line->Identity(), ellipse->Identity()});
+  StartFor({line->Identity(), ellipse->Identity()});
   EXPECT_NEAR(Field(kMajor), 30, 1e-9) << "the ellipse's values alone";
   EXPECT_NEAR(Field(kMinor), 10, 1e-9);
   Type(kMajor, "35");
@@ -332,7 +317,7 @@ TEST_F(reshaper_ModifyEllipse, OtherElementsOfTheSelectionAreSkipped) {
   EXPECT_NEAR(line->End().x, 50, 1e-9) << "the line is no ellipse";
   Reselect({line->Identity()});
   handles->ShowHandles();
-  EXPECT_EQ(HandleAt(50, 0), -1) << "a single element that is no ellipse shows no handles";
+  EXPECT_EQ(HandleAt(50, 0), -2) << "a single element that is no ellipse shows no handles";
 }
 
 TEST_F(reshaper_ModifyEllipse, ATypedAxisAFixedEllipseCannotTakeIsDroppedAndTheEllipseStays) {
@@ -341,7 +326,7 @@ TEST_F(reshaper_ModifyEllipse, ATypedAxisAFixedEllipseCannotTakeIsDroppedAndTheE
   fix.kind = solvekit::RelKind::Fix;
   fix.members = {{ellipse->Identity(), -1}};
   ASSERT_EQ(solvekit::CreateRelationship(fix, nullptr), S_OK);
-  StartEllipseFor({ellipse->Identity()});
+  StartFor({ellipse->Identity()});
   Type(kMajor, "40");
   ExpectShape(ellipse, kFlat, "fixed");
   EXPECT_NEAR(Field(kMajor), 30, kNear) << "the field shows the axis the ellipse kept";
@@ -350,7 +335,7 @@ TEST_F(reshaper_ModifyEllipse, ATypedAxisAFixedEllipseCannotTakeIsDroppedAndTheE
 TEST_F(reshaper_ModifyEllipse, WhatAnAxisEndSensesAtItsEndBecomesARelationshipOfThatEnd) {
   drawcore::Line* line = AddLine(90, 50, 120, 70);
   drawcore::Ellipse* ellipse = AddEllipse(kFlat);
-  StartEllipseFor({ellipse->Identity()});
+  StartFor({ellipse->Identity()});
   handles->ShowHandles();
   ASSERT_EQ(DragHandle(80, 50, 90.2, 50.1), S_OK);
   ExpectShape(ellipse, {55, 50, 35, 10, 0}, "the end snapped to the line's end");

@@ -9,7 +9,7 @@
 namespace reshaper_testing {
 namespace {
 
-using reshaper_ModifyLine = ModifyLineSession;
+using reshaper_ModifyLine = ModifySession;
 
 double LengthOf(drawcore::Line* line) {
   double length = 0.0;
@@ -31,8 +31,7 @@ TEST_F(reshaper_ModifyLine, TheRibbonShowsTheValuesAllSelectedLinesShare) {
   for (Case c : {Case{"same length and angle", 50, 20, 50, 0}, Case{"same length, other angle", 0, 70, 50, 0},
                  Case{"other length, same angle", 30, 20, 0, 0}}) {
     if (c.x1 != 50) {  // each case in a fresh session
-      TearDown();
-      SetUp();
+      Fresh();
     }
     drawcore::Line* a = AddLine(0, 0, 50, 0);
     drawcore::Line* b = AddLine(0, 20, c.x1, c.y1);

@@ -16,38 +16,19 @@ constexpr int kY = 1189;
 
 // The modify point command started for points of the document, with the shared session's
 // drags, typing and ribbon reading.
-class reshaper_ModifyPoint : public ModifyLineSession {
+class reshaper_ModifyPoint : public ModifySession {
  protected:
+  reshaper_ModifyPoint() : ModifySession("ModifyPoint_Command") {}
+
   drawcore::Point* AddPoint(double x, double y) {
     drawcore::Point* point = drawcore::Point::Create(tagGPosition2d{x, y});
     EXPECT_EQ(Doc()->AddMember(Doc()->Root(), point), S_OK);
     point->Release();
     return point;
   }
-  void StartPointFor(std::initializer_list<IUnknown*> elements) {
-    for (IUnknown* element : elements) Doc()->Selection()->Add(element);
-    std::string error;
-    ASSERT_TRUE(session->Start("ModifyPoint_Command", "", &error)) << error;
-    ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
-  }
-  // The handle located at a model position: its number, or -1 when there is none.
-  LONG HandleAt(double x, double y) {
-    POINT p = session->ToDevice(x, y);
-    tagVexHandleHit hit{};
-    hit.handle = -1;
-    if (handles->LocateHandle(p.x, p.y, &hit) != S_OK) return -2;
-    if (hit.element) hit.element->Release();
-    return hit.handle;
-  }
   void ExpectAt(drawcore::Point* point, double x, double y, const std::string& what = "") {
     EXPECT_NEAR(point->At().x, x, 1e-6) << what;
     EXPECT_NEAR(point->At().y, y, 1e-6) << what;
-  }
-  bool Undo() {
-    std::string error;
-    bool done = session->Undo(1, &error);
-    EXPECT_TRUE(done) << error;
-    return done;
   }
 };
 
@@ -60,11 +41,10 @@ TEST_F(reshaper_ModifyPoint, TheRibbonShowsTheCoordinatesAllSelectedPointsShare)
   const double nearly = 10 + NumZeroTolerance() / 2;
   for (Case c : {Case{"same x, other y", 10, 35, 10, 0}, Case{"other x, same y", -4, 20, 0, 20},
                  Case{"both differ", 1, 2, 0, 0}, Case{"equal within the zero tolerance", nearly, 20, 10, 20}}) {
-    TearDown();
-    SetUp();
+    Fresh();
     drawcore::Point* a = AddPoint(10, 20);
     drawcore::Point* b = AddPoint(c.x, c.y);
-    StartPointFor({a->Identity(), b->Identity()});
+    StartFor({a->Identity(), b->Identity()});
     EXPECT_NEAR(Field(kX), c.shownX, 1e-9) << c.what;
     EXPECT_NEAR(Field(kY), c.shownY, 1e-9) << c.what;
     handles->ShowHandles();
@@ -74,7 +54,7 @@ TEST_F(reshaper_ModifyPoint, TheRibbonShowsTheCoordinatesAllSelectedPointsShare)
 
 TEST_F(reshaper_ModifyPoint, OneSelectedPointShowsItsCoordinatesAndItsHandle) {
   drawcore::Point* point = AddPoint(-12.5, 40);
-  StartPointFor({point->Identity()});
+  StartFor({point->Identity()});
   EXPECT_NEAR(Field(kX), -12.5, 1e-9);
   EXPECT_NEAR(Field(kY), 40, 1e-9);
   handles->ShowHandles();
@@ -90,12 +70,11 @@ TEST_F(reshaper_ModifyPoint, ATypedCoordinateMovesEverySelectedPointInOneNamedUn
   };
   for (Case c : {Case{kX, "35", 35}, Case{kY, "-7.25", -7.25}, Case{kX, "0", 0}, Case{kY, "0", 0}}) {
     const std::string what = std::to_string(c.field) + " = " + c.typed;
-    TearDown();
-    SetUp();
+    Fresh();
     drawcore::Point* a = AddPoint(10, 20);
     drawcore::Point* b = AddPoint(-5, 60);
     drawcore::Line* line = AddLine(0, 0, 50, 0);  // selected too, but no point: left alone
-    StartPointFor({a->Identity(), b->Identity(), line->Identity()});
+    StartFor({a->Identity(), b->Identity(), line->Identity()});
     const size_t steps = UndoNames().size(), beeps = Beeps();
     Type(c.field, c.typed);
     EXPECT_EQ(Beeps(), beeps) << "any number is a coordinate: " << what;
@@ -118,7 +97,7 @@ TEST_F(reshaper_ModifyPoint, TheSolverRunsAfterATypedCoordinateSoRelatedElements
   drawcore::Point* point = AddPoint(50, 0);
   drawcore::Line* line = AddLine(0, 0, 50, 0);
   ASSERT_EQ(RelAddConnectPoints(point->Identity(), 0, line->Identity(), 1, nullptr, nullptr, 0), S_OK);
-  StartPointFor({point->Identity()});
+  StartFor({point->Identity()});
   Type(kY, "30");
   EXPECT_NEAR(point->At().y, 30, 1e-6);
   EXPECT_NEAR(line->End().x, point->At().x, 1e-6) << "the line's end stays on the point";
@@ -134,7 +113,7 @@ TEST_F(reshaper_ModifyPoint, AFixedPointGoesBackAndTheFieldShowsWhereItStays) {
   fix.value = 1.0;  // held at a position of its own
   fix.at = tagGPosition2d{10, 20};
   ASSERT_EQ(solvekit::CreateRelationship(fix, nullptr), S_OK);
-  StartPointFor({point->Identity()});
+  StartFor({point->Identity()});
   Type(kX, "35");
   ExpectAt(point, 10, 20);
   EXPECT_NEAR(Field(kX), 10, 1e-9);
@@ -142,7 +121,7 @@ TEST_F(reshaper_ModifyPoint, AFixedPointGoesBackAndTheFieldShowsWhereItStays) {
 
 TEST_F(reshaper_ModifyPoint, DroppingTheXLockClearsOnlyX) {
   drawcore::Point* point = AddPoint(10, 20);
-  StartPointFor({point->Identity()});
+  StartFor({point->Identity()});
   Type(kX, "15");
   Type(kY, "25");
   std::string error;
@@ -157,7 +136,7 @@ TEST_F(reshaper_ModifyPoint, DroppingTheXLockClearsOnlyX) {
 
 TEST_F(reshaper_ModifyPoint, DraggingTheHandleMovesThePointInOneUndoStep) {
   drawcore::Point* point = AddPoint(10, 10);
-  StartPointFor({point->Identity()});
+  StartFor({point->Identity()});
   const size_t steps = UndoNames().size();
   ASSERT_EQ(DragHandle(10, 10, 37, 22), S_OK);
   ExpectAt(point, 37, 22);
@@ -173,7 +152,7 @@ TEST_F(reshaper_ModifyPoint, DraggingTheHandleMovesThePointInOneUndoStep) {
 TEST_F(reshaper_ModifyPoint, ADragEndingOnALineEndConnectsThePointToIt) {
   drawcore::Point* point = AddPoint(10, 10);
   drawcore::Line* line = AddLine(40, 40, 80, 40);
-  StartPointFor({point->Identity()});
+  StartFor({point->Identity()});
   ASSERT_TRUE(Relationships().empty());
   ASSERT_EQ(DragHandle(10, 10, 40.2, 39.9), S_OK);
   ExpectAt(point, 40, 40, "sensed onto the line's start");
@@ -186,7 +165,7 @@ TEST_F(reshaper_ModifyPoint, ADragEndingOnALineEndConnectsThePointToIt) {
 
 TEST_F(reshaper_ModifyPoint, AMoveAtTheLastDragPointChangesNothing) {
   drawcore::Point* point = AddPoint(10, 10);
-  StartPointFor({point->Identity()});
+  StartFor({point->Identity()});
   POINT start = session->ToDevice(10, 10);
   ASSERT_EQ(HandleAt(10, 10), 0);
   ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, start.x, start.y, nullptr), S_OK);

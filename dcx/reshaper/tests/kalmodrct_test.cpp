@@ -16,30 +16,15 @@ constexpr int kRectAngle = 1569;
 
 // Rectangles in the document and the modify rectangle command started for them; drags,
 // typed values and undo come from the line command's session.
-class reshaper_ModifyRectangle : public ModifyLineSession {
+class reshaper_ModifyRectangle : public ModifySession {
  protected:
+  reshaper_ModifyRectangle() : ModifySession("ModifyRectangle_Command") {}
+
   drawcore::Rectangle* AddRectangle(double x, double y, double width, double height, double angle = 0.0) {
     drawcore::Rectangle* rectangle = drawcore::Rectangle::Create(G2dRect{{x, y}, width, height, angle});
     EXPECT_EQ(Doc()->AddMember(Doc()->Root(), rectangle), S_OK);
     rectangle->Release();
     return rectangle;
-  }
-  void StartRectangleFor(std::initializer_list<IUnknown*> elements) {
-    for (IUnknown* element : elements) Doc()->Selection()->Add(element);
-    std::string error;
-    ASSERT_TRUE(session->Start("ModifyRectangle_Command", "", &error)) << error;
-    ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
-  }
-  LONG HandleAt(double x, double y) {
-    POINT p = session->ToDevice(x, y);
-    tagVexHandleHit hit{};
-    if (handles->LocateHandle(p.x, p.y, &hit) != S_OK) return -2;
-    if (hit.element) hit.element->Release();
-    return hit.handle;
-  }
-  void Undo() {
-    std::string error;
-    ASSERT_TRUE(session->Undo(1, &error)) << error;
   }
 };
 
@@ -61,11 +46,10 @@ TEST_F(reshaper_ModifyRectangle, TheRibbonShowsTheValuesAllSelectedRectanglesSha
   for (Case c : {Case{"all equal", 40, 20, 0.3, 40, 20, 0.3}, Case{"only the angle shared", 30, 10, 0.3, 0, 0, 0.3},
                  Case{"only the sides shared", 40, 20, 1.0, 40, 20, 0},
                  Case{"within the zero tolerance", 40 + 1e-13, 20, 0.3, 40, 20, 0.3}}) {
-    TearDown();
-    SetUp();
+    Fresh();
     drawcore::Rectangle* a = AddRectangle(0, 0, 40, 20, 0.3);
     drawcore::Rectangle* b = AddRectangle(100, 100, c.width, c.height, c.angle);
-    StartRectangleFor({a->Identity(), b->Identity()});
+    StartFor({a->Identity(), b->Identity()});
     EXPECT_NEAR(Field(kWidth), c.shownWidth, 1e-9) << c.what;
     EXPECT_NEAR(Field(kHeight), c.shownHeight, 1e-9) << c.what;
     EXPECT_NEAR(Field(kRectAngle), c.shownAngle, 1e-9) << c.what;
@@ -76,7 +60,7 @@ TEST_F(reshaper_ModifyRectangle, TheRibbonShowsTheValuesAllSelectedRectanglesSha
 
 TEST_F(reshaper_ModifyRectangle, OneRectangleShowsItsValuesAndEightHandles) {
   drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, -20);
-  StartRectangleFor({rectangle->Identity()});
+  StartFor({rectangle->Identity()});
   EXPECT_NEAR(Field(kWidth), 40, 1e-9);
   EXPECT_NEAR(Field(kHeight), -20, 1e-9) << "the signed side";
   EXPECT_NEAR(Field(kRectAngle), 0, 1e-9);
@@ -94,7 +78,7 @@ TEST_F(reshaper_ModifyRectangle, OneRectangleShowsItsValuesAndEightHandles) {
 TEST_F(reshaper_ModifyRectangle, ElementsOtherThanRectanglesAreSkipped) {
   drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20, 0.5);
   drawcore::Line* line = AddLine(200, 200, 250, 200);
-  StartRectangleFor({line->Identity(), rectangle->Identity()});
+  StartFor({line->Identity(), rectangle->Identity()});
   EXPECT_NEAR(Field(kWidth), 40, 1e-9) << "the line neither gives nor spoils a value";
   EXPECT_NEAR(Field(kHeight), 20, 1e-9);
   EXPECT_NEAR(Field(kRectAngle), 0.5, 1e-9);
@@ -118,11 +102,10 @@ TEST_F(reshaper_ModifyRectangle, ATypedValueReshapesEverySelectedRectangleInOneU
                  Case{"negative height", kHeight, "-3", {{0, 0}, 40, -3, 0}, {{100, 0}, 30, -3, 0.5}},
                  Case{"angle", kRectAngle, "90 deg", {{0, 0}, 40, 20, kPi / 2}, {{100, 0}, 30, 10, kPi / 2}},
                  Case{"zero angle", kRectAngle, "0", {{0, 0}, 40, 20, 0}, {{100, 0}, 30, 10, 0}}}) {
-    TearDown();
-    SetUp();
+    Fresh();
     drawcore::Rectangle* a = AddRectangle(0, 0, 40, 20);
     drawcore::Rectangle* b = AddRectangle(100, 0, 30, 10, 0.5);
-    StartRectangleFor({a->Identity(), b->Identity()});
+    StartFor({a->Identity(), b->Identity()});
     const size_t steps = UndoNames().size();
     Type(c.field, c.typed);
     ExpectRectangle(a, c.a, c.what);
@@ -142,7 +125,7 @@ TEST_F(reshaper_ModifyRectangle, ATypedSideIsSolvedSoAConnectedLineFollows) {
   drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
   drawcore::Line* line = AddLine(50, 30, 80, 60);
   ASSERT_EQ(RelAddConnectPoints(rectangle->Identity(), 2, line->Identity(), 0, nullptr, nullptr, 0), S_OK);
-  StartRectangleFor({rectangle->Identity()});
+  StartFor({rectangle->Identity()});
   Type(kWidth, "60");
   ExpectRectangle(rectangle, {{10, 10}, 60, 20, 0});
   EXPECT_NEAR(line->Start().x, 70, 1e-6) << "the line's end follows the corner";
@@ -154,7 +137,7 @@ TEST_F(reshaper_ModifyRectangle, ADraggedCornerTakesAConnectedLineAlong) {
   drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
   drawcore::Line* line = AddLine(50, 30, 80, 60);
   ASSERT_EQ(RelAddConnectPoints(rectangle->Identity(), 2, line->Identity(), 0, nullptr, nullptr, 0), S_OK);
-  StartRectangleFor({rectangle->Identity()});
+  StartFor({rectangle->Identity()});
   ASSERT_EQ(HandleAt(50, 30), 2);
   POINT press = session->ToDevice(50, 30), on = session->ToDevice(58, 35);
   ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, press.x, press.y, nullptr), S_OK);
@@ -171,7 +154,7 @@ TEST_F(reshaper_ModifyRectangle, ADraggedCornerTakesAConnectedLineAlong) {
 
 TEST_F(reshaper_ModifyRectangle, ADraggedCornerNeverSensesItsOwnRectangle) {
   drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
-  StartRectangleFor({rectangle->Identity()});
+  StartFor({rectangle->Identity()});
   ASSERT_EQ(DragHandle(50, 30, 60.2, 10.3), S_OK);
   ExpectRectangle(rectangle, {{10, 10}, 50.2, 0.3, 0}, "the corner lands beside its own side, not on it");
   EXPECT_TRUE(Relationships().empty());
@@ -180,10 +163,9 @@ TEST_F(reshaper_ModifyRectangle, ADraggedCornerNeverSensesItsOwnRectangle) {
 TEST_F(reshaper_ModifyRectangle, ASideBelowTheZeroToleranceIsRefusedWithABeep) {
   for (const char* typed : {"0", "1e-12", "-1e-12"}) {
     for (int field : {kWidth, kHeight}) {
-      TearDown();
-      SetUp();
+      Fresh();
       drawcore::Rectangle* rectangle = AddRectangle(0, 0, 40, 20);
-      StartRectangleFor({rectangle->Identity()});
+      StartFor({rectangle->Identity()});
       Type(kHeight, "30");  // a locked value to come back
       const size_t steps = UndoNames().size(), beeps = Beeps();
       Type(field, typed);
@@ -200,7 +182,7 @@ TEST_F(reshaper_ModifyRectangle, ASideBelowTheZeroToleranceIsRefusedWithABeep) {
 TEST_F(reshaper_ModifyRectangle, ASideTheRectanglesCannotTakeLeavesThemAllAsTheyWere) {
   drawcore::Rectangle* a = AddRectangle(0, 0, 40, 20);
   drawcore::Rectangle* b = AddRectangle(100, 0, 40, 10);
-  StartRectangleFor({a->Identity(), b->Identity()});
+  StartFor({a->Identity(), b->Identity()});
   const size_t steps = UndoNames().size(), beeps = Beeps();
   Type(kWidth, "5e-7");  // above the zero tolerance, below what a rectangle's side may be
   ExpectRectangle(a, {{0, 0}, 40, 20, 0}, "first");
@@ -217,7 +199,7 @@ TEST_F(reshaper_ModifyRectangle, ASideTheRectanglesCannotTakeLeavesThemAllAsThey
 
 TEST_F(reshaper_ModifyRectangle, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
   drawcore::Rectangle* rectangle = AddRectangle(0, 0, 40, 20);
-  StartRectangleFor({rectangle->Identity()});
+  StartFor({rectangle->Identity()});
   Type(kRectAngle, "15 deg");
   BOOL locked = FALSE;
   EXPECT_NEAR(Field(kRectAngle, &locked), kPi / 12, 1e-9);
@@ -239,10 +221,9 @@ TEST_F(reshaper_ModifyRectangle, DraggingAHandleMovesItsKeyPointInOneUndoStep) {
                  Case{"origin corner", 10, 10, 0, 5, {{0, 5}, 50, 25, 0}},
                  Case{"middle of the top side", 30, 30, 33, 50, {{10, 10}, 40, 40, 0}},
                  Case{"middle of the right side", 50, 20, 80, 27, {{10, 10}, 70, 20, 0}}}) {
-    TearDown();
-    SetUp();
+    Fresh();
     drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
-    StartRectangleFor({rectangle->Identity()});
+    StartFor({rectangle->Identity()});
     const size_t steps = UndoNames().size();
     ASSERT_EQ(DragHandle(c.fromX, c.fromY, c.toX, c.toY), S_OK) << c.what;
     ExpectRectangle(rectangle, c.expected, c.what);
@@ -258,7 +239,7 @@ TEST_F(reshaper_ModifyRectangle, DraggingAHandleMovesItsKeyPointInOneUndoStep) {
 
 TEST_F(reshaper_ModifyRectangle, AfterADragThePointerMovingOnShowsTheRectanglesLiveValues) {
   drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20, 0.2);
-  StartRectangleFor({rectangle->Identity()});
+  StartFor({rectangle->Identity()});
   const auto corners = drawcore::Rectangle::Corners(rectangle->Record());
   ASSERT_EQ(DragHandle(corners[2].x, corners[2].y, corners[2].x + 10, corners[2].y + 10), S_OK);
   session->Move(150, 150);
@@ -271,7 +252,7 @@ TEST_F(reshaper_ModifyRectangle, AfterADragThePointerMovingOnShowsTheRectanglesL
 TEST_F(reshaper_ModifyRectangle, ACornerDroppedOnALineEndSnapsThereAndStaysConnected) {
   drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
   drawcore::Line* line = AddLine(70, 50, 120, 50);
-  StartRectangleFor({rectangle->Identity()});
+  StartFor({rectangle->Identity()});
   const size_t relationships = Relationships().size();
   ASSERT_EQ(DragHandle(50, 30, 70.2, 50.2), S_OK);
   ExpectRectangle(rectangle, {{10, 10}, 60, 40, 0}, "snapped to the line's end");
@@ -284,7 +265,7 @@ TEST_F(reshaper_ModifyRectangle, AnAltDragDropsTheRectanglesRelationshipsFirst) 
   drawcore::Line* other = AddLine(10, 10, -30, -30);
   ASSERT_EQ(RelAddConnectPoints(rectangle->Identity(), 0, other->Identity(), 0, nullptr, nullptr, 0), S_OK);
   ASSERT_EQ(Relationships().size(), 1u);
-  StartRectangleFor({rectangle->Identity()});
+  StartFor({rectangle->Identity()});
   ASSERT_EQ(DragHandle(50, 30, 60, 40), S_OK);
   EXPECT_EQ(Relationships().size(), 1u) << "a plain drag keeps them";
   Reselect({rectangle->Identity()});
@@ -294,7 +275,7 @@ TEST_F(reshaper_ModifyRectangle, AnAltDragDropsTheRectanglesRelationshipsFirst) 
 
 TEST_F(reshaper_ModifyRectangle, MovesAtTheLastDevicePointOrWithoutAHandleMoveNothing) {
   drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
-  StartRectangleFor({rectangle->Identity()});
+  StartFor({rectangle->Identity()});
   POINT start = session->ToDevice(50, 30);
   ASSERT_EQ(HandleAt(50, 30), 2);
   ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, start.x, start.y, nullptr), S_OK);

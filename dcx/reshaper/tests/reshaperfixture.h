@@ -1,7 +1,8 @@
 // A session with the built modules registered, a view of 800 x 600 pixels at 0.1 model
-// units per pixel (origin at the bottom-left corner), lines put into the document and
-// selected as the select tool does, and the modify line command started for them. Handle
-// drags go through the command's handle interface in the select tool's order of calls.
+// units per pixel (origin at the bottom-left corner), elements put into the document and
+// selected as the select tool does, and the fixture's modify command (the line command
+// unless a test fixture names another) started for them. Handle drags go through the
+// command's handle interface in the select tool's order of calls.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,8 +39,11 @@ inline std::filesystem::path ModulesFolder() {
   return folder ? std::filesystem::path(folder) : std::filesystem::path();
 }
 
-class ModifyLineSession : public ::testing::Test {
+class ModifySession : public ::testing::Test {
  protected:
+  // progId: the modify command StartFor starts.
+  explicit ModifySession(const char* progId = "ModifyLine_Command") : m_progId(progId) {}
+
   void SetUp() override {
     session = std::make_unique<shell::Session>(shell::SessionOptions{ModulesFolder(), {}});
     session->RegisterModules();
@@ -53,6 +57,18 @@ class ModifyLineSession : public ::testing::Test {
   }
 
   drawcore::Document* Doc() const { return session->Document(); }
+  // A new session for the next case of a table.
+  void Fresh() {
+    TearDown();
+    SetUp();
+  }
+  // Takes back the last undo step; false (and a failure) when it cannot.
+  bool Undo() {
+    std::string error;
+    bool done = session->Undo(1, &error);
+    EXPECT_TRUE(done) << error;
+    return done;
+  }
 
   // A line of the document (no reference for the caller).
   drawcore::Line* AddLine(double x0, double y0, double x1, double y1) {
@@ -65,11 +81,11 @@ class ModifyLineSession : public ::testing::Test {
     line->Release();
     return line;
   }
-  // The modify line command started for the elements selected.
+  // The fixture's modify command started for the elements selected.
   void StartFor(std::initializer_list<IUnknown*> elements) {
     for (IUnknown* element : elements) Doc()->Selection()->Add(element);
     std::string error;
-    ASSERT_TRUE(session->Start("ModifyLine_Command", "", &error)) << error;
+    ASSERT_TRUE(session->Start(m_progId, "", &error)) << error;
     ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
   }
   // The selection changes while the command runs; the select tool tells it.
@@ -128,6 +144,15 @@ class ModifyLineSession : public ::testing::Test {
     if (ribbon && locked) ribbon->GetLockValue(static_cast<UINT>(field), locked);
     return value;
   }
+  // The handle located at a model point: its number, -1 for the element off its handles,
+  // -2 for nothing there.
+  LONG HandleAt(double x, double y) {
+    POINT p = session->ToDevice(x, y);
+    tagVexHandleHit hit{};
+    if (handles->LocateHandle(p.x, p.y, &hit) != S_OK) return -2;
+    if (hit.element) hit.element->Release();
+    return hit.handle;
+  }
   std::vector<std::wstring> UndoNames() {
     std::vector<std::wstring> names;
     for (const auto& step : Doc()->Undo().UndoSteps()) names.push_back(step.name);
@@ -138,6 +163,9 @@ class ModifyLineSession : public ::testing::Test {
 
   std::unique_ptr<shell::Session> session;
   IVexModifyHandles* handles = nullptr;
+
+ private:
+  const char* m_progId;
 };
 
 }  // namespace reshaper_testing
