@@ -129,10 +129,7 @@ HRESULT KalModArcCmd::InitState() {
   } else if (m_nRibbonMode == 2) {
     m_pValueRibbon->SetDoubleLockValue(IDC_FILLET_RADIUS, m_dRadius, FALSE, TRUE);
   }
-  if (m_bNewRibbon) {
-    m_pValueRibbon->WakeUp(0);
-    m_bNewRibbon = FALSE;
-  }
+  WakeNewValueRibbon();
   return S_OK;
 }
 
@@ -192,16 +189,11 @@ HRESULT KalModArcCmd::HoldFilletNeighbours(IUnknown* fillet) {
   return hr;
 }
 
+// Ribbon mode 1 is the arc ribbon, 2 the fillet ribbon.
 HRESULT KalModArcCmd::ShowValueRibbon(int mode) {
-  if (m_pValueRibbon && m_nRibbonMode != mode) DropValueRibbon();
-  m_nRibbonMode = mode;
-  if (m_pValueRibbon) return S_OK;
-  HRESULT hr = mode == 1 ? CreateValueRibbon(IDD_ARC_RIBBON,
-                                             {{IDC_ARC_RADIUS, UOM_TYPE_LENGTH}, {IDC_ARC_SWEEP, UOM_TYPE_ANGLE}})
-                         : CreateValueRibbon(IDD_FILLET_RIBBON, {{IDC_FILLET_RADIUS, UOM_TYPE_LENGTH}});
-  if (FAILED(hr)) return hr;
-  m_bNewRibbon = TRUE;
-  return S_OK;
+  if (mode == 1)
+    return SwitchValueRibbon(1, IDD_ARC_RIBBON, {{IDC_ARC_RADIUS, UOM_TYPE_LENGTH}, {IDC_ARC_SWEEP, UOM_TYPE_ANGLE}});
+  return SwitchValueRibbon(2, IDD_FILLET_RIBBON, {{IDC_FILLET_RADIUS, UOM_TYPE_LENGTH}});
 }
 
 void KalModArcCmd::ClearValues() {
@@ -223,8 +215,6 @@ HRESULT KalModArcCmd::SetupModify() {
   if (m_nSelectionKind == kNoArc || m_nSelectionKind == kMixed) {
     m_nDragKind = 0;
     DropValueRibbon();
-    m_nRibbonMode = 0;
-    m_bNewRibbon = FALSE;
     return S_OK;
   }
   m_nDragKind = m_nSelectionKind == kPlainArcs ? 1 : 2;

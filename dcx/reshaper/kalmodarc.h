@@ -89,8 +89,6 @@ class KalModArcCmd : public KalModify {
   BOOL DragsByCode() const;
 
   int m_nSelectionKind = kNoArc;
-  int m_nRibbonMode = 0;  // 0 none, 1 arc ribbon, 2 fillet ribbon
-  BOOL m_bNewRibbon = FALSE;
   int m_nDragKind = 0;  // 0 none, 1 plain arc, 2 fillet
   double m_dRadius = 0.0;
   BOOL m_bRadiusLocked = FALSE;

@@ -94,10 +94,7 @@ HRESULT KalModLineCmd::InitState() {
     m_pValueRibbon->SetDoubleLockValue(IDC_CHAMFER_SETBACK1, m_dSetback1, m_bSetback1Locked, 0);
     m_pValueRibbon->SetDoubleLockValue(IDC_CHAMFER_SETBACK2, m_dSetback2, m_bSetback2Locked, 0);
   }
-  if (m_bNewRibbon) {
-    m_pValueRibbon->WakeUp(0);
-    m_bNewRibbon = FALSE;
-  }
+  WakeNewValueRibbon();
   return S_OK;
 }
 
@@ -126,18 +123,13 @@ int KalModLineCmd::ClassifySelection() {
   return (plain ? kPlainLines : 0) | (chamfer ? kChamfers : 0);
 }
 
+// Ribbon mode 1 is the line ribbon, 2 the chamfer ribbon.
 HRESULT KalModLineCmd::ShowValueRibbon(int mode) {
-  if (m_pValueRibbon && m_nRibbonMode != mode) DropValueRibbon();
-  m_nRibbonMode = mode;
-  if (m_pValueRibbon) return S_OK;
-  HRESULT hr = mode == 1 ? CreateValueRibbon(IDD_LINE_RIBBON,
-                                             {{IDC_LINE_ANGLE, UOM_TYPE_ANGLE}, {IDC_LINE_LENGTH, UOM_TYPE_LENGTH}})
-                         : CreateValueRibbon(IDD_CHAMFER_RIBBON, {{IDC_CHAMFER_ANGLE, UOM_TYPE_ANGLE},
-                                                                  {IDC_CHAMFER_SETBACK1, UOM_TYPE_LENGTH},
-                                                                  {IDC_CHAMFER_SETBACK2, UOM_TYPE_LENGTH}});
-  if (FAILED(hr)) return hr;
-  m_bNewRibbon = TRUE;
-  return S_OK;
+  if (mode == 1)
+    return SwitchValueRibbon(1, IDD_LINE_RIBBON, {{IDC_LINE_ANGLE, UOM_TYPE_ANGLE}, {IDC_LINE_LENGTH, UOM_TYPE_LENGTH}});
+  return SwitchValueRibbon(2, IDD_CHAMFER_RIBBON, {{IDC_CHAMFER_ANGLE, UOM_TYPE_ANGLE},
+                                                   {IDC_CHAMFER_SETBACK1, UOM_TYPE_LENGTH},
+                                                   {IDC_CHAMFER_SETBACK2, UOM_TYPE_LENGTH}});
 }
 
 void KalModLineCmd::ClearValues() {
@@ -159,8 +151,6 @@ HRESULT KalModLineCmd::SetupModify() {
   m_nSelectionKind = ClassifySelection();
   if (m_nSelectionKind == kNoLine || m_nSelectionKind == kMixed) {
     DropValueRibbon();
-    m_nRibbonMode = 0;
-    m_bNewRibbon = FALSE;
     return S_OK;
   }
   HRESULT hr = ShowValueRibbon(m_nSelectionKind == kPlainLines ? 1 : 2);

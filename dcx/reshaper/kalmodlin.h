@@ -53,8 +53,6 @@ class KalModLineCmd : public KalModify {
   void ClearValues();
 
   int m_nSelectionKind = kNoLine;
-  int m_nRibbonMode = 0;  // 0 none, 1 line ribbon, 2 chamfer ribbon
-  BOOL m_bNewRibbon = FALSE;
   int m_nDragKind = 1;  // 1 line, 2 chamfer
   double m_dAngle = 0.0;
   BOOL m_bAngleFlag = FALSE;  // a typed angle's lock or a Shift drag's angle relationship

@@ -289,9 +289,27 @@ HRESULT KalModify::CreateValueRibbon(UINT dialogId, std::initializer_list<ValueF
   return S_OK;
 }
 
+HRESULT KalModify::SwitchValueRibbon(int mode, UINT dialogId, std::initializer_list<ValueField> fields) {
+  if (m_pValueRibbon && m_nRibbonMode != mode) DropValueRibbon();
+  m_nRibbonMode = mode;
+  if (m_pValueRibbon) return S_OK;
+  HRESULT hr = CreateValueRibbon(dialogId, fields);
+  if (FAILED(hr)) return hr;
+  m_bNewRibbon = TRUE;
+  return S_OK;
+}
+
 void KalModify::DropValueRibbon() {
   if (m_pValueRibbon) m_pValueRibbon->Sleep(0);
   SetValueRibbon(nullptr);
+  m_nRibbonMode = 0;
+  m_bNewRibbon = FALSE;
+}
+
+void KalModify::WakeNewValueRibbon() {
+  if (!m_pValueRibbon || !m_bNewRibbon) return;
+  m_pValueRibbon->WakeUp(0);
+  m_bNewRibbon = FALSE;
 }
 
 void KalModify::ShowLiveValue(UINT fieldId, double value) {

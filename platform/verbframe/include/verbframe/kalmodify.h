@@ -132,8 +132,14 @@ class KalModify : public KalMsgTarget {
   // Builds the value ribbon of the module's dialog with its fields; the ribbon stays set
   // even when it is not built (E_FAIL), so that the caller chooses what follows.
   HRESULT CreateValueRibbon(UINT dialogId, std::initializer_list<ValueField> fields);
-  // Puts the value ribbon to sleep and lets go of it.
+  // Commands whose value ribbon depends on the selection: shows the ribbon of mode (1, 2, ...)
+  // built from the dialog and its fields, replacing a ribbon of another mode. A ribbon made
+  // here is woken by the next WakeNewValueRibbon.
+  HRESULT SwitchValueRibbon(int mode, UINT dialogId, std::initializer_list<ValueField> fields);
+  // Puts the value ribbon to sleep and lets go of it: no ribbon mode.
   void DropValueRibbon();
+  // Wakes a value ribbon made since the last call (a command's InitState).
+  void WakeNewValueRibbon();
   // Writes a live value into its field only when the field shows another one.
   void ShowLiveValue(UINT fieldId, double value);
   // Marks every selected element modified and solves again: one failed-relationship pass.
@@ -154,6 +160,8 @@ class KalModify : public KalMsgTarget {
   KalConstraintHelper m_holder;
   VexDisplayHandles m_handleDisplay;
   BOOL m_bStyleRibbonShown = FALSE;
+  int m_nRibbonMode = 0;  // 0 no value ribbon; else the command's ribbon for its selection
+  BOOL m_bNewRibbon = FALSE;  // a value ribbon made since the last WakeNewValueRibbon
   IUnknown* m_pHeld = nullptr;  // counted, from a drag's start to ReleaseDragObjects
   LONG m_nDragHandle = -1;
   POINT m_lastDragPoint{-500, -500};
