@@ -18,6 +18,7 @@
 #include "basekit/usertext.h"
 #include "basekit/vexarray.h"
 #include "cmdframe/cmdframe.h"
+#include "kalnwsmhp.h"
 #include "locator.h"
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexmsgtarget.h"
@@ -85,6 +86,8 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   virtual HRESULT DeterminePreferences();
   virtual BOOL GetCommandClsid(UINT commandType, GUID* clsid);
   virtual HRESULT AddAccelerators(HINSTANCE resources, ULONG stringId, int replace);
+  // Sets relationship sensing up for hovering (idle 1) or for a drag (0).
+  virtual HRESULT SetupSenseMouse(int idle);
   virtual void InitAllMembers();
 
   // ---- Messages to the modify command and the select set -----------------------------------
@@ -136,6 +139,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   UINT CopyCursorId() const { return m_copyCursorId; }
   NWRibbon* Ribbon() const { return m_pRibbon; }
   const VexNWLocator2d& Locator() const { return m_locator; }
+  KalNWSMHelper& SenseHelper() { return m_senseHelper; }
   int InplaceRequested() const { return m_inplaceRequested; }
 
   // The drag threshold in pixels for a screen of that many pixels.
@@ -197,6 +201,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   IVexView* m_pPressView2 = nullptr;     // counted
   IUnknown* m_pPressDocument = nullptr;  // not counted
   VexNWLocator2d m_locator;
+  KalNWSMHelper m_senseHelper;
   VexDisplayGType2d m_fenceDisplay;
   UINT m_idleCursorId = 0;
   UINT m_pauseCursorId = 0;

@@ -10,6 +10,7 @@
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefstessel.h"
 #include "selectorids.h"
+#include "solvekit/relationship_kinds.h"
 #include "win/api.h"
 
 namespace {
@@ -148,6 +149,36 @@ HRESULT KalNWArrowCmd2d::DeterminePreferences() {
   m_savedCursor = m_currentCursor = GetCursor();
   m_pauseCursor = m_copyCursor = m_waitCursor = nullptr;
   m_locator.SetPixelTolerance(m_pixelTolerance);
+  return SetupSenseMouse(1);
+}
+
+// Hovering senses key points and points on elements; a drag also tangency and alignment.
+// The drafting-machine marker hides while hovering: one hide however often idle is set up.
+HRESULT KalNWArrowCmd2d::SetupSenseMouse(int idle) {
+  m_senseHelper.Clear();
+  m_senseHelper.SetLocateUnknowns(nullptr);
+  m_senseHelper.SetInvalidLocateElements(nullptr);
+  m_senseHelper.ClearConstraintClasses();
+  if (idle) {
+    if (!m_bDragDropRunning) m_sensedKeyPoint = -1;
+    if (m_senseHelper.HideKeyspotCount() == 0) m_senseHelper.IncrementHideKeyspotCount();
+  } else {
+    m_senseHelper.AddKeyspot(m_dragOrigin);
+    m_senseHelper.DecrementHideKeyspotCount();
+    DrawDynamicLists();
+  }
+  m_senseHelper.SetSensingZone(std::clamp(m_pixelTolerance, kNWFirstZone, kNWLastZone));
+  KalPrefsTessel prefs;
+  auto shown = [&prefs](int kind) {
+    int show = 0;
+    return prefs.GetShowRelationship(kind, &show) == S_OK && show != 0;
+  };
+  if (shown(1) || shown(2)) m_senseHelper.AddConstraintClass(solvekit::CLSID_ConnectRelation);
+  if (shown(0)) m_senseHelper.AddConstraintClass(solvekit::CLSID_SensedRelation0);
+  if (idle) return S_OK;
+  if (shown(4)) m_senseHelper.AddConstraintClass(solvekit::CLSID_SensedRelation4);
+  if (shown(6)) m_senseHelper.AddConstraintClass(solvekit::CLSID_AlignRelation6);
+  if (shown(7)) m_senseHelper.AddConstraintClass(solvekit::CLSID_AlignRelation7);
   return S_OK;
 }
 
