@@ -34,9 +34,7 @@ constexpr LONG kCommandKeyPointType = 0x8000;
 constexpr int kHandleSize = 7;
 
 IVexArcGeometry* ArcOf(IUnknown* element) {
-  IVexArcGeometry* arc = nullptr;
-  if (element && FAILED(element->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&arc)))) arc = nullptr;
-  return arc;
+  return ElementAs<IVexArcGeometry>(element, IID_IVexArcGeometry);
 }
 
 // The line parameter of the fillet's end that touches the line.
@@ -353,19 +351,16 @@ HRESULT KalModArcCmd::AddTypedValueRelationship(UINT fieldId, IUnknown* element)
 HRESULT KalModArcCmd::OnIdle(LONG count) {
   HRESULT hr = KalModify::OnIdle(count);
   if (FAILED(hr)) return REPORT(hr);
-  LONG selected = 0;
-  if (m_bDirty && m_pSelectSet && m_pValueRibbon && SUCCEEDED(m_pSelectSet->GetCount(&selected)) && selected == 1) {
-    std::vector<IUnknown*> elements = SelectedElements();
-    if (IVexArcGeometry* arc = ArcOf(elements.front())) {
+  IUnknown* element = nullptr;
+  if (m_bDirty && m_pValueRibbon && SingleSelectedElement(&element) == S_OK) {
+    if (IVexArcGeometry* arc = ArcOf(element)) {
       double radius = 0.0, sweep = 0.0;
       arc->GetRadius(&radius);
       arc->GetSweepAngle(&sweep);
       arc->Release();
       if (m_nSelectionKind == kPlainArcs) {
-        if (radius != m_dRadius) m_pValueRibbon->SetDoubleValue(IDC_ARC_RADIUS, radius, 0);
-        if (sweep != m_dSweep) m_pValueRibbon->SetDoubleValue(IDC_ARC_SWEEP, sweep, 0);
-        m_dRadius = radius;
-        m_dSweep = sweep;
+        ShowLiveValue(IDC_ARC_RADIUS, radius, &m_dRadius);
+        ShowLiveValue(IDC_ARC_SWEEP, sweep, &m_dSweep);
         m_pValueRibbon->SetCurrentFocus();
       } else if (m_nSelectionKind == kFillets) {
         if (radius != m_dRadius) m_pValueRibbon->SetDoubleValue(IDC_FILLET_RADIUS, radius, 1);
@@ -373,7 +368,7 @@ HRESULT KalModArcCmd::OnIdle(LONG count) {
         m_pValueRibbon->SetCurrentFocus();
       }
     }
-    for (IUnknown* element : elements) element->Release();
+    element->Release();
   }
   m_bDirty = FALSE;
   return S_FALSE;

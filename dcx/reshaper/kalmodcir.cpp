@@ -22,10 +22,7 @@ constexpr char kSource[] = "dcx\\reshaper\\KALMODCIR";
 constexpr LONG kTempRadius = 10;
 
 IVexCircleGeometry* CircleOf(IUnknown* element) {
-  IVexCircleGeometry* circle = nullptr;
-  if (element && FAILED(element->QueryInterface(IID_IVexCircleGeometry, reinterpret_cast<void**>(&circle))))
-    circle = nullptr;
-  return circle;
+  return ElementAs<IVexCircleGeometry>(element, IID_IVexCircleGeometry);
 }
 
 }  // namespace
@@ -197,13 +194,12 @@ HRESULT KalModCircleCmd::OnIdle(LONG count) {
 // The radius and diameter of a single selected circle go back into the fields when the
 // circle changed; the ribbon keeps its focus.
 HRESULT KalModCircleCmd::ShowLiveValues() {
-  LONG selected = 0;
-  HRESULT hr = m_pSelectSet->GetCount(&selected);
+  IUnknown* element = nullptr;
+  HRESULT hr = SingleSelectedElement(&element);
   if (FAILED(hr)) return REPORT(hr);
-  if (selected == 1) {
-    std::vector<IUnknown*> elements = SelectedElements();
-    IVexCircleGeometry* circle = elements.empty() ? nullptr : CircleOf(elements.front());
-    for (IUnknown* element : elements) element->Release();
+  if (element) {
+    IVexCircleGeometry* circle = CircleOf(element);
+    element->Release();
     if (!circle) return S_OK;  // the one element is no circle: nothing to show
     double radius = 0.0;
     hr = circle->GetRadius(&radius);

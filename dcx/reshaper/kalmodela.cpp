@@ -11,9 +11,8 @@ namespace {
 constexpr char kSource[] = "dcx\\reshaper\\KALMODELA";
 
 BOOL IsEllipticalArc(IUnknown* element) {
-  IVexEllipticalArcGeometry* arc = nullptr;
-  if (!element || FAILED(element->QueryInterface(IID_IVexEllipticalArcGeometry, reinterpret_cast<void**>(&arc))))
-    return FALSE;
+  auto* arc = ElementAs<IVexEllipticalArcGeometry>(element, IID_IVexEllipticalArcGeometry);
+  if (!arc) return FALSE;
   arc->Release();
   return TRUE;
 }
@@ -98,8 +97,8 @@ HRESULT KalModEllipArcCmd::SetupModify() {
     CleanAndHideHandles();
     return S_OK;
   }
-  std::vector<IUnknown*> elements = SelectedElements();
-  IUnknown* element = elements.empty() ? nullptr : elements.front();
+  IUnknown* element = nullptr;
+  SingleSelectedElement(&element);
   if (!IsEllipticalArc(element)) {
     CleanAndHideHandles();
   } else {
@@ -108,7 +107,7 @@ HRESULT KalModEllipArcCmd::SetupModify() {
     m_bHandlesActive = TRUE;
     if (SUCCEEDED(hr)) hr = Update();
   }
-  for (IUnknown* selected : elements) selected->Release();
+  if (element) element->Release();
   if (FAILED(hr)) {
     CleanAndHideHandles();
     return REPORT(hr);

@@ -32,10 +32,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kSmallestReach = 25.0;
 
 IVexEllipseGeometry* EllipseOf(IUnknown* element) {
-  IVexEllipseGeometry* ellipse = nullptr;
-  if (element && FAILED(element->QueryInterface(IID_IVexEllipseGeometry, reinterpret_cast<void**>(&ellipse))))
-    ellipse = nullptr;
-  return ellipse;
+  return ElementAs<IVexEllipseGeometry>(element, IID_IVexEllipseGeometry);
 }
 
 struct EllipseValues {
@@ -283,29 +280,22 @@ HRESULT KalModEllipseCmd::OnIdle(LONG count) {
   if (FAILED(hr)) return REPORT(hr);
   if (!m_pValueRibbon || !m_bDirty) return S_FALSE;
   m_bDirty = FALSE;
-  LONG selected = 0;
-  if (!m_pSelectSet || FAILED(hr = m_pSelectSet->GetCount(&selected))) return REPORT(FAILED(hr) ? hr : E_POINTER);
-  if (selected != 1) {
+  IUnknown* element = nullptr;
+  if (FAILED(hr = SingleSelectedElement(&element))) return REPORT(hr);
+  if (!element) {
     m_pValueRibbon->SetCurrentFocus();
     return S_FALSE;
   }
-  std::vector<IUnknown*> elements = SelectedElements();
-  IVexEllipseGeometry* ellipse = elements.empty() ? nullptr : EllipseOf(elements.front());
-  for (IUnknown* element : elements) element->Release();
+  IVexEllipseGeometry* ellipse = EllipseOf(element);
+  element->Release();
   if (!ellipse) return S_FALSE;
   EllipseValues values;
   hr = ReadValues(ellipse, &values);
   ellipse->Release();
   if (FAILED(hr)) return REPORT(hr);
-  const std::pair<UINT, double> live[] = {{IDC_MODIFY_ELLIPSE_MAJOR, values.major},
-                                          {IDC_MODIFY_ELLIPSE_MINOR, values.minor},
-                                          {IDC_MODIFY_ELLIPSE_ANGLE, values.angle}};
-  double* kept[] = {&m_dMajor, &m_dMinor, &m_dAngle};
-  for (size_t i = 0; i < 3; ++i) {
-    if (*kept[i] == live[i].second) continue;
-    *kept[i] = live[i].second;
-    m_pValueRibbon->SetDoubleValue(live[i].first, live[i].second, 0);
-  }
+  ShowLiveValue(IDC_MODIFY_ELLIPSE_MAJOR, values.major, &m_dMajor);
+  ShowLiveValue(IDC_MODIFY_ELLIPSE_MINOR, values.minor, &m_dMinor);
+  ShowLiveValue(IDC_MODIFY_ELLIPSE_ANGLE, values.angle, &m_dAngle);
   m_pValueRibbon->SetCurrentFocus();
   return S_FALSE;
 }

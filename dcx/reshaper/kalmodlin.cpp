@@ -25,9 +25,7 @@ constexpr int kHighlightColourIndex = 1;
 constexpr double kFeedbackPixels = 14.0;
 
 IVexLineGeometry* LineOf(IUnknown* element) {
-  IVexLineGeometry* line = nullptr;
-  if (element && FAILED(element->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&line)))) line = nullptr;
-  return line;
+  return ElementAs<IVexLineGeometry>(element, IID_IVexLineGeometry);
 }
 
 }  // namespace
@@ -256,11 +254,9 @@ HRESULT KalModLineCmd::AddTypedValueRelationships(UINT fieldId, IUnknown* elemen
 HRESULT KalModLineCmd::OnIdle(LONG count) {
   HRESULT hr = KalModify::OnIdle(count);
   if (FAILED(hr)) return REPORT(hr);
-  LONG selected = 0;
-  if (m_bDirty && m_pSelectSet && SUCCEEDED(m_pSelectSet->GetCount(&selected)) && selected == 1 && m_pValueRibbon &&
-      m_nSelectionKind == kPlainLines) {
-    std::vector<IUnknown*> elements = SelectedElements();
-    if (IVexLineGeometry* line = LineOf(elements.front())) {
+  IUnknown* element = nullptr;
+  if (m_bDirty && m_pValueRibbon && m_nSelectionKind == kPlainLines && SingleSelectedElement(&element) == S_OK) {
+    if (IVexLineGeometry* line = LineOf(element)) {
       line->GetAngle(&m_dAngle);
       line->GetLength(&m_dLength);
       line->Release();
@@ -268,7 +264,7 @@ HRESULT KalModLineCmd::OnIdle(LONG count) {
       ShowLiveValue(IDC_LINE_LENGTH, m_dLength);
       m_pValueRibbon->SetCurrentFocus();
     }
-    for (IUnknown* element : elements) element->Release();
+    element->Release();
   }
   m_bDirty = FALSE;
   return S_FALSE;

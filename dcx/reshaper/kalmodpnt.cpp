@@ -17,10 +17,7 @@ namespace {
 constexpr char kSource[] = "dcx\\reshaper\\KALMODPNT";
 
 IVexPointGeometry* PointOf(IUnknown* element) {
-  IVexPointGeometry* point = nullptr;
-  if (element && FAILED(element->QueryInterface(IID_IVexPointGeometry, reinterpret_cast<void**>(&point))))
-    point = nullptr;
-  return point;
+  return ElementAs<IVexPointGeometry>(element, IID_IVexPointGeometry);
 }
 
 void ReleaseAll(std::vector<IUnknown*>& elements) {
@@ -182,25 +179,17 @@ HRESULT KalModPointCmd::ApplyTypedValue(UINT fieldId) {
   return hr;
 }
 
-void KalModPointCmd::ShowLiveValue(UINT fieldId, double value, double* member) {
-  if (value == *member) return;
-  *member = value;
-  m_pValueRibbon->SetDoubleValue(fieldId, value, 0);
-}
-
 // Live coordinates of a single selected point go back into the fields that changed.
 HRESULT KalModPointCmd::OnIdle(LONG count) {
   HRESULT hr = KalModify::OnIdle(count);
   if (FAILED(hr)) return REPORT(hr);
   if (!m_pValueRibbon || !m_bDirty) return S_FALSE;
   m_bDirty = FALSE;
-  LONG selected = 0;
-  if (!m_pSelectSet) return REPORT(E_POINTER);
-  if (FAILED(hr = m_pSelectSet->GetCount(&selected))) return REPORT(hr);
-  if (selected == 1) {
-    std::vector<IUnknown*> elements = SelectedElements();
-    IVexPointGeometry* point = elements.empty() ? nullptr : PointOf(elements.front());
-    ReleaseAll(elements);
+  IUnknown* element = nullptr;
+  if (FAILED(hr = SingleSelectedElement(&element))) return REPORT(hr);
+  if (element) {
+    IVexPointGeometry* point = PointOf(element);
+    element->Release();
     if (!point) return S_FALSE;  // not a point: nothing to show
     double x = 0.0, y = 0.0;
     if (FAILED(hr = point->GetX(&x))) REPORT(hr);

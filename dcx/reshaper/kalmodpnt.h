@@ -43,7 +43,6 @@ class KalModPointCmd : public KalModify {
   BOOL DragsPoint() const { return m_nDragHandle == 0 || m_nDragHandle == 1; }
   // No coordinates and no handles.
   void ForgetSelection();
-  void ShowLiveValue(UINT fieldId, double value, double* member);
 
   double m_dX = 0.0;
   BOOL m_bXLocked = FALSE;

@@ -22,10 +22,7 @@ namespace {
 constexpr char kSource[] = "dcx\\reshaper\\kalmodrct";
 
 IVexRectangleGeometry* RectangleOf(IUnknown* element) {
-  IVexRectangleGeometry* rectangle = nullptr;
-  if (element && FAILED(element->QueryInterface(IID_IVexRectangleGeometry, reinterpret_cast<void**>(&rectangle))))
-    rectangle = nullptr;
-  return rectangle;
+  return ElementAs<IVexRectangleGeometry>(element, IID_IVexRectangleGeometry);
 }
 
 }  // namespace
@@ -225,10 +222,10 @@ HRESULT KalModRectCmd::OnIdle(LONG count) {
   HRESULT hr = KalModify::OnIdle(count);
   if (FAILED(hr)) return REPORT(hr);
   if (m_pValueRibbon && m_bDirty) {
-    std::vector<IUnknown*> elements = SelectedElements();
-    if (elements.size() != 1) {
+    IUnknown* element = nullptr;
+    if (SingleSelectedElement(&element) != S_OK) {
       m_pValueRibbon->SetCurrentFocus();
-    } else if (IVexRectangleGeometry* rectangle = RectangleOf(elements.front())) {
+    } else if (IVexRectangleGeometry* rectangle = RectangleOf(element)) {
       rectangle->GetWidth(&m_width.value);
       rectangle->GetHeight(&m_height.value);
       rectangle->GetAngle(&m_angle.value);
@@ -238,7 +235,7 @@ HRESULT KalModRectCmd::OnIdle(LONG count) {
       ShowLiveValue(IDC_RECTANGLE_ANGLE, m_angle.value);
       m_pValueRibbon->SetCurrentFocus();
     }
-    for (IUnknown* element : elements) element->Release();
+    if (element) element->Release();
   }
   m_bDirty = FALSE;
   return S_FALSE;

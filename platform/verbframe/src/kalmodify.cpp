@@ -318,6 +318,26 @@ void KalModify::ShowLiveValue(UINT fieldId, double value) {
   if (shown != value) m_pValueRibbon->SetDoubleValue(fieldId, value, 0);
 }
 
+void KalModify::ShowLiveValue(UINT fieldId, double value, double* kept) {
+  if (value == *kept) return;
+  *kept = value;
+  m_pValueRibbon->SetDoubleValue(fieldId, value, 0);
+}
+
+HRESULT KalModify::SingleSelectedElement(IUnknown** element) const {
+  *element = nullptr;
+  if (!m_pSelectSet) return E_POINTER;
+  LONG count = 0;
+  HRESULT hr = m_pSelectSet->GetCount(&count);
+  if (FAILED(hr)) return hr;
+  if (count != 1) return S_FALSE;
+  std::vector<IUnknown*> elements = SelectedElements();
+  for (size_t i = 1; i < elements.size(); ++i) elements[i]->Release();
+  if (elements.empty()) return S_FALSE;
+  *element = elements.front();
+  return S_OK;
+}
+
 HRESULT KalModify::MarkSelectionModified() {
   for (IUnknown* element : SelectedElements()) {
     EngNotifyModify(element, IID_IVexTransformable);

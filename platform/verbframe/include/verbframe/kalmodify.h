@@ -29,6 +29,14 @@ struct tagElementHandle {
   LONG handle;
 };
 
+// The element's interface iid as T (a reference for the caller), or null.
+template <class T>
+T* ElementAs(IUnknown* element, REFIID iid) {
+  T* typed = nullptr;
+  if (element && FAILED(element->QueryInterface(iid, reinterpret_cast<void**>(&typed)))) typed = nullptr;
+  return typed;
+}
+
 // Sent by the select tool after every change of the select set.
 constexpr UINT kVexSelectSetShown = 1126;
 // The undo change types a modify command names texts for; 8 = its own change of geometry.
@@ -142,6 +150,13 @@ class KalModify : public KalMsgTarget {
   void WakeNewValueRibbon();
   // Writes a live value into its field only when the field shows another one.
   void ShowLiveValue(UINT fieldId, double value);
+  // Writes a live value into its field only when it differs from the kept value, which
+  // then takes it.
+  void ShowLiveValue(UINT fieldId, double value, double* kept);
+  // The one selected element (a reference for the caller): S_OK; S_FALSE and null when the
+  // selection holds another number of elements; E_POINTER without a select set.
+  HRESULT SingleSelectedElement(IUnknown** element) const;
+
   // Marks every selected element modified and solves again: one failed-relationship pass.
   HRESULT MarkSelectionModified();
   // A typed value for every selected element of the command's class: a temporary set
