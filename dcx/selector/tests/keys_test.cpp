@@ -143,6 +143,41 @@ TEST_F(selector_Keys, EscapeClearsTheSelectionAndTellsTheView) {
   EXPECT_TRUE(ToolRuns());
 }
 
+// Escape with the pick list open only closes it: the selection stays and the next click
+// on empty space reaches the tool again.
+TEST_F(selector_Keys, EscapeWithThePickListOpenOnlyClosesIt) {
+  AddLine(100, 100, 300, 300);
+  AddLine(100, 300, 300, 100);
+  long c = AddLine(500, 100, 700, 100);
+  session->Click(600, 100);
+  session->Click(200, 200);
+  ASSERT_EQ(PickListsShown(), 1u);
+  session->Key(VK_ESCAPE);
+  EXPECT_EQ(Selected(), Ids{c});
+  session->Click(500, 400);
+  EXPECT_TRUE(Selected().empty());
+}
+
+// Ctrl held when the letter goes down is enough: released before the letter comes up,
+// the command still starts. Without Ctrl at either moment nothing starts.
+TEST_F(selector_Keys, CtrlReleasedBeforeTheLetterStillStarts) {
+  auto& keys = win::Host::Current().Input().keyDown;
+  const struct {
+    bool ctrlAtDown;
+    size_t starts;
+  } cases[] = {{true, 1}, {false, 0}};
+  for (const auto& c : cases) {
+    session->Events().Clear();
+    keys[VK_CONTROL] = c.ctrlAtDown;
+    PostMessage(session->ViewWindow(), WM_KEYDOWN, 'C', 1);
+    session->Pump();
+    keys[VK_CONTROL] = false;
+    PostMessage(session->ViewWindow(), WM_KEYUP, 'C', static_cast<LPARAM>(0xC0000001u));
+    session->Pump();
+    EXPECT_EQ(StartFailures().size(), c.starts) << c.ctrlAtDown;
+  }
+}
+
 // The right-click association is looked up under its own key when the right button is
 // released on empty space.
 TEST_F(selector_Keys, RightClickOnEmptySpaceStartsTheRightClickCommand) {
