@@ -250,7 +250,7 @@ HRESULT KalModCircleCmd::Drag(LONG phase, const tagElementHandle& handle, LONG k
       return KalModify::Drag(phase, handle, keys, reserved, device, position);
     case kVexHandleDragMove:
       if (AtLastDragPoint(device)) return S_OK;
-      if (DragsKeyPoint() && m_pHeld) MoveHandle(device, position, 1);
+      if (DragsKeyPoint() && m_pHeld) SenseKeyPoint(device, position, HandleKeyPoint(m_nDragHandle), 1, kSource);
       m_lastDragPoint = device;
       if (m_nDragHandle != -1) m_sensing.RestoreBitmap();
       return S_OK;
@@ -261,23 +261,10 @@ HRESULT KalModCircleCmd::Drag(LONG phase, const tagElementHandle& handle, LONG k
   }
 }
 
-HRESULT KalModCircleCmd::MoveHandle(POINT device, const tagGPosition2d& position, LONG move) {
-  HRESULT hr = m_sensing.Locate(m_pView, device, move);
-  if (FAILED(hr)) return REPORT(hr);
-  tagGPosition2d point = position;
-  if (FAILED(hr = m_sensing.Evaluate(m_pView, m_pDocument, &point, &m_holder, HandleKeyPoint(m_nDragHandle))))
-    return REPORT(hr);
-  if (move) {
-    if (FAILED(hr = m_sensing.SetupFeedBack(m_pView))) return REPORT(hr);
-    if (FAILED(hr = m_sensing.ShowConstraintBitmaps(m_pView))) return REPORT(hr);
-  }
-  return S_OK;
-}
-
 // The handle goes to its last position and what was sensed there becomes permanent.
 HRESULT KalModCircleCmd::EndDrag(POINT device, const tagGPosition2d& position) {
   HRESULT hr = S_OK;
-  if (DragsKeyPoint() && m_pHeld && SUCCEEDED(hr = MoveHandle(device, position, 0))) {
+  if (DragsKeyPoint() && m_pHeld && SUCCEEDED(hr = SenseKeyPoint(device, position, HandleKeyPoint(m_nDragHandle), 0, kSource))) {
     m_holder.ReplaceTarget(m_pHeld, HandleKeyPoint(m_nDragHandle));
     if (FAILED(hr = m_holder.Commit(m_pView, 0))) REPORT(hr);
   }

@@ -38,7 +38,6 @@ class KalModCircleCmd : public KalModify {
   HRESULT ReadSelection(LONG count);
   HRESULT ApplyTypedRadius();
   HRESULT ShowLiveValues();
-  HRESULT MoveHandle(POINT device, const tagGPosition2d& position, LONG move);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);
   BOOL DragsKeyPoint() const { return m_nDragHandle == 0 || m_nDragHandle == 1; }
   void ClearValues();

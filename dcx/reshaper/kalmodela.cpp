@@ -157,7 +157,7 @@ HRESULT KalModEllipArcCmd::StartDrag(const tagElementHandle& handle, LONG keys, 
 HRESULT KalModEllipArcCmd::MoveHandle(POINT device, const tagGPosition2d& position) {
   if (AtLastDragPoint(device)) return S_OK;
   if (IsHandle(m_nDragHandle)) {
-    HRESULT hr = EvaluateAt(device, position, 1);
+    HRESULT hr = SenseKeyPoint(device, position, HandleKeyPoint(m_nDragHandle), 1, kSource);
     if (FAILED(hr)) return hr;
   }
   m_lastDragPoint = device;
@@ -174,7 +174,7 @@ HRESULT KalModEllipArcCmd::MoveHandle(POINT device, const tagGPosition2d& positi
 HRESULT KalModEllipArcCmd::EndDrag(POINT device, const tagGPosition2d& position) {
   HRESULT result = S_OK;
   if (IsHandle(m_nDragHandle)) {
-    result = EvaluateAt(device, position, 0);
+    result = SenseKeyPoint(device, position, HandleKeyPoint(m_nDragHandle), 0, kSource);
     HRESULT hr = SUCCEEDED(result) ? m_holder.Commit(m_pView, 0) : S_OK;
     if (FAILED(hr)) result = REPORT(hr);
     if (ShowsMarker()) m_sensing.IncrementHideKeyspotCount();
@@ -185,16 +185,4 @@ HRESULT KalModEllipArcCmd::EndDrag(POINT device, const tagGPosition2d& position)
   m_nDragHandle = -1;
   m_bHandlesActive = TRUE;
   return result;
-}
-
-HRESULT KalModEllipArcCmd::EvaluateAt(POINT device, const tagGPosition2d& position, LONG move) {
-  HRESULT hr = m_sensing.Locate(m_pView, device, move);
-  if (FAILED(hr)) return REPORT(hr);
-  tagGPosition2d point = position;
-  if (FAILED(hr = m_sensing.Evaluate(m_pView, m_pDocument, &point, &m_holder, HandleKeyPoint(m_nDragHandle))))
-    return REPORT(hr);
-  if (!move) return S_OK;
-  if (FAILED(hr = m_sensing.SetupFeedBack(m_pView))) return REPORT(hr);
-  if (FAILED(hr = m_sensing.ShowConstraintBitmaps(m_pView))) return REPORT(hr);
-  return S_OK;
 }

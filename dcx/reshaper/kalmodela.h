@@ -34,8 +34,6 @@ class KalModEllipArcCmd : public KalModify {
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
   HRESULT MoveHandle(POINT device, const tagGPosition2d& position);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);
-  // Moves the dragged key point to the sensed position (move 1: a pointer move, 0: the end).
-  HRESULT EvaluateAt(POINT device, const tagGPosition2d& position, LONG move);
   // The centre and the middle show the drafting marker while they are dragged.
   BOOL ShowsMarker() const { return m_nDragHandle == 0 || m_nDragHandle == 3; }
 };

@@ -321,7 +321,7 @@ HRESULT KalModLineCmd::Drag(LONG phase, const tagElementHandle& handle, LONG key
       return StartDrag(handle, keys, device);
     case kVexHandleDragMove:
       if (device.x == m_ownLastDragPoint.x && device.y == m_ownLastDragPoint.y) return S_OK;
-      if (DragsLineEnd()) MoveEnd(device, position, 1);
+      if (DragsLineEnd()) SenseKeyPoint(device, position, m_nDragHandle, 1, kSource);
       if (m_nDragHandle != -1) m_sensing.RestoreBitmap();
       return S_OK;
     case kVexHandleDragEnd:
@@ -364,23 +364,11 @@ HRESULT KalModLineCmd::StartDrag(const tagElementHandle& handle, LONG keys, POIN
   return S_OK;
 }
 
-HRESULT KalModLineCmd::MoveEnd(POINT device, const tagGPosition2d& position, LONG move) {
-  m_sensing.Locate(m_pView, device, move);
-  tagGPosition2d point = position;
-  HRESULT hr = m_sensing.Evaluate(m_pView, m_pDocument, &point, &m_holder, m_nDragHandle);
-  if (FAILED(hr)) return REPORT(hr);
-  if (move) {
-    m_sensing.SetupFeedBack(m_pView);
-    m_sensing.ShowConstraintBitmaps(m_pView);
-  }
-  return S_OK;
-}
-
 // The end goes to its last position, what was sensed there becomes permanent, and the
 // angle kept by Shift is let go.
 HRESULT KalModLineCmd::EndDrag(POINT device, const tagGPosition2d& position) {
   if (DragsLineEnd() && m_pHeld) {
-    MoveEnd(device, position, 0);
+    SenseKeyPoint(device, position, m_nDragHandle, 0, kSource);
     m_holder.ReplaceTarget(m_pHeld, m_nDragHandle);
     m_holder.Commit(m_pView, 0);
     if (m_bAngleFlag) {

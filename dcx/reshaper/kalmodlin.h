@@ -46,7 +46,6 @@ class KalModLineCmd : public KalModify {
   HRESULT ApplyTypedValue(UINT fieldId);
   HRESULT AddTypedValueRelationships(UINT fieldId, IUnknown* element);
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
-  HRESULT MoveEnd(POINT device, const tagGPosition2d& position, LONG move);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);
   BOOL IsChamfer(IUnknown* element) const;
   BOOL DragsLineEnd() const { return m_nDragKind == 1 && (m_nDragHandle == 0 || m_nDragHandle == 1); }

@@ -234,7 +234,7 @@ HRESULT KalModPointCmd::Drag(LONG phase, const tagElementHandle& handle, LONG ke
       return StartDrag(handle, keys, device);
     case kVexHandleDragMove:
       if (AtLastDragPoint(device)) return S_OK;
-      if (DragsPoint()) MovePoint(device, position, 1);
+      if (DragsPoint()) SenseKeyPoint(device, position, m_nDragHandle, 1, kSource);
       m_lastDragPoint = device;
       if (m_nDragHandle != -1) {
         HRESULT hr = m_sensing.RestoreBitmap();
@@ -263,20 +263,9 @@ HRESULT KalModPointCmd::StartDrag(const tagElementHandle& handle, LONG keys, POI
   return S_OK;
 }
 
-HRESULT KalModPointCmd::MovePoint(POINT device, const tagGPosition2d& position, LONG move) {
-  HRESULT hr = m_sensing.Locate(m_pView, device, move);
-  if (FAILED(hr)) return REPORT(hr);
-  tagGPosition2d point = position;
-  if (FAILED(hr = m_sensing.Evaluate(m_pView, m_pDocument, &point, &m_holder, m_nDragHandle))) return REPORT(hr);
-  if (!move) return S_OK;
-  if (FAILED(hr = m_sensing.SetupFeedBack(m_pView))) return REPORT(hr);
-  if (FAILED(hr = m_sensing.ShowConstraintBitmaps(m_pView))) return REPORT(hr);
-  return S_OK;
-}
-
 // The point goes to its last position and what was sensed there becomes permanent.
 HRESULT KalModPointCmd::EndDrag(POINT device, const tagGPosition2d& position) {
-  if (DragsPoint() && m_pLocated && SUCCEEDED(MovePoint(device, position, 0))) {
+  if (DragsPoint() && m_pLocated && SUCCEEDED(SenseKeyPoint(device, position, m_nDragHandle, 0, kSource))) {
     m_holder.ReplaceTarget(m_pLocated, m_nDragHandle);
     HRESULT hr = m_holder.Commit(m_pView, 0);
     if (FAILED(hr)) REPORT(hr);

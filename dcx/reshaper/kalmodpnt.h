@@ -38,7 +38,6 @@ class KalModPointCmd : public KalModify {
   HRESULT ReadSelection(LONG count);
   HRESULT ApplyTypedValue(UINT fieldId);
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
-  HRESULT MovePoint(POINT device, const tagGPosition2d& position, LONG move);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);
   BOOL DragsPoint() const { return m_nDragHandle == 0 || m_nDragHandle == 1; }
   // No coordinates and no handles.

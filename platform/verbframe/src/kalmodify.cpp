@@ -338,6 +338,19 @@ HRESULT KalModify::SingleSelectedElement(IUnknown** element) const {
   return S_OK;
 }
 
+HRESULT KalModify::SenseKeyPoint(POINT device, const tagGPosition2d& position, LONG keyPoint, LONG move,
+                                 const char* source) {
+  HRESULT hr = m_sensing.Locate(m_pView, device, move);
+  if (FAILED(hr)) return HRerr(hr, nullptr, source, __LINE__);
+  tagGPosition2d point = position;
+  if (FAILED(hr = m_sensing.Evaluate(m_pView, m_pDocument, &point, &m_holder, keyPoint)))
+    return HRerr(hr, nullptr, source, __LINE__);
+  if (!move) return S_OK;
+  if (FAILED(hr = m_sensing.SetupFeedBack(m_pView))) return HRerr(hr, nullptr, source, __LINE__);
+  if (FAILED(hr = m_sensing.ShowConstraintBitmaps(m_pView))) return HRerr(hr, nullptr, source, __LINE__);
+  return S_OK;
+}
+
 HRESULT KalModify::MarkSelectionModified() {
   for (IUnknown* element : SelectedElements()) {
     EngNotifyModify(element, IID_IVexTransformable);

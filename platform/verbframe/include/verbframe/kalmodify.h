@@ -157,6 +157,10 @@ class KalModify : public KalMsgTarget {
   // selection holds another number of elements; E_POINTER without a select set.
   HRESULT SingleSelectedElement(IUnknown** element) const;
 
+  // A handle drag's step: senses at the device point and moves key point keyPoint of the
+  // sensing target to the sensed position under the relationships; a move (not the drag's
+  // end) also shows what was sensed. Failures are reported from source.
+  HRESULT SenseKeyPoint(POINT device, const tagGPosition2d& position, LONG keyPoint, LONG move, const char* source);
   // Marks every selected element modified and solves again: one failed-relationship pass.
   HRESULT MarkSelectionModified();
   // A typed value for every selected element of the command's class: a temporary set
