@@ -80,7 +80,6 @@ KalModArcCmd::KalModArcCmd() : m_dTolerance(NumZeroTolerance()) { CmdFrameLockMo
 
 KalModArcCmd::~KalModArcCmd() {
   ReleaseAndClear(m_pHeldArc);
-  ReleaseAndClear(m_pHeld);
   CmdFrameUnlockModule();
 }
 
@@ -139,24 +138,10 @@ BOOL KalModArcCmd::IsFillet(IUnknown* element) const {
 }
 
 int KalModArcCmd::ClassifySelection() {
-  IEnumUnknown* elements = nullptr;
-  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(&elements))) return kNoArc;
-  bool plain = false, fillet = false;
-  IUnknown* element = nullptr;
-  while (!(plain && fillet) && elements->Next(1, &element, nullptr) == S_OK) {
-    IVexArcGeometry* arc = ArcOf(element);
-    LONG isFillet = 0;
-    HRESULT hr = arc ? RelGetFilletInfo(element, &isFillet, nullptr, nullptr, nullptr) : S_OK;
-    if (arc && SUCCEEDED(hr)) (isFillet ? fillet : plain) = true;
-    if (arc) arc->Release();
-    element->Release();
-    if (FAILED(hr)) {
-      REPORT(hr);
-      break;
-    }
-  }
-  elements->Release();
-  return (plain ? kPlainArcs : 0) | (fillet ? kFillets : 0);
+  return ClassifySelectionBy(IID_IVexArcGeometry, [](IUnknown* element, IUnknown*, LONG* isFillet) {
+    HRESULT hr = RelGetFilletInfo(element, isFillet, nullptr, nullptr, nullptr);
+    return FAILED(hr) ? REPORT(hr) : hr;
+  });
 }
 
 // A rebuilt fillet must still meet both neighbours inside their own extent.

@@ -37,7 +37,6 @@ END_MESSAGE_MAP()
 KalModCircleCmd::KalModCircleCmd() { CmdFrameLockModule(); }
 
 KalModCircleCmd::~KalModCircleCmd() {
-  ReleaseAndClear(m_pHeld);
   CmdFrameUnlockModule();
 }
 

@@ -24,7 +24,6 @@ IMPLEMENT_VEX_COMMAND(KalModEllipArcCmd, KalModify, CLSID_KalModEllipArcCmd, kMo
 KalModEllipArcCmd::KalModEllipArcCmd() { CmdFrameLockModule(); }
 
 KalModEllipArcCmd::~KalModEllipArcCmd() {
-  ReleaseAndClear(m_pHeld);
   CmdFrameUnlockModule();
 }
 

@@ -92,7 +92,6 @@ END_INTERFACE_MAP()
 KalModEllipseCmd::KalModEllipseCmd() { CmdFrameLockModule(); }
 
 KalModEllipseCmd::~KalModEllipseCmd() {
-  ReleaseAndClear(m_pHeld);
   CmdFrameUnlockModule();
 }
 

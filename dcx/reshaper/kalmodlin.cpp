@@ -40,7 +40,6 @@ END_MESSAGE_MAP()
 KalModLineCmd::KalModLineCmd() { CmdFrameLockModule(); }
 
 KalModLineCmd::~KalModLineCmd() {
-  ReleaseAndClear(m_pHeld);
   CmdFrameUnlockModule();
 }
 
@@ -104,21 +103,9 @@ BOOL KalModLineCmd::IsChamfer(IUnknown* element) const {
 }
 
 int KalModLineCmd::ClassifySelection() {
-  IEnumUnknown* elements = nullptr;
-  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(&elements))) return kNoLine;
-  bool plain = false, chamfer = false;
-  IUnknown* element = nullptr;
-  while (!(plain && chamfer) && elements->Next(1, &element, nullptr) == S_OK) {
-    IVexLineGeometry* line = LineOf(element);
-    LONG isChamfer = 0;
-    HRESULT hr = line ? RelGetChamferInfo(line, &isChamfer, nullptr, nullptr, nullptr) : S_OK;
-    if (line && SUCCEEDED(hr)) (isChamfer ? chamfer : plain) = true;
-    if (line) line->Release();
-    element->Release();
-    if (FAILED(hr)) break;
-  }
-  elements->Release();
-  return (plain ? kPlainLines : 0) | (chamfer ? kChamfers : 0);
+  return ClassifySelectionBy(IID_IVexLineGeometry, [](IUnknown*, IUnknown* line, LONG* isChamfer) {
+    return RelGetChamferInfo(line, isChamfer, nullptr, nullptr, nullptr);
+  });
 }
 
 // Ribbon mode 1 is the line ribbon, 2 the chamfer ribbon.

@@ -37,7 +37,6 @@ END_MESSAGE_MAP()
 KalModPointCmd::KalModPointCmd() { CmdFrameLockModule(); }
 
 KalModPointCmd::~KalModPointCmd() {
-  ReleaseAndClear(m_pHeld);
   CmdFrameUnlockModule();
 }
 

@@ -38,7 +38,6 @@ KalModRectCmd::KalModRectCmd() { CmdFrameLockModule(); }
 
 KalModRectCmd::~KalModRectCmd() {
   DeleteTemporaryPoint();
-  ReleaseAndClear(m_pHeld);
   CmdFrameUnlockModule();
 }
 

@@ -312,6 +312,25 @@ void KalModify::WakeNewValueRibbon() {
   m_bNewRibbon = FALSE;
 }
 
+int KalModify::ClassifySelectionBy(REFIID geometry,
+                                   const std::function<HRESULT(IUnknown*, IUnknown*, LONG*)>& special) const {
+  IEnumUnknown* elements = nullptr;
+  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(&elements))) return 0;
+  bool plain = false, other = false;
+  IUnknown* element = nullptr;
+  while (!(plain && other) && elements->Next(1, &element, nullptr) == S_OK) {
+    IUnknown* typed = ElementAs<IUnknown>(element, geometry);
+    LONG isSpecial = 0;
+    HRESULT hr = typed ? special(element, typed, &isSpecial) : S_OK;
+    if (typed && SUCCEEDED(hr)) (isSpecial ? other : plain) = true;
+    if (typed) typed->Release();
+    element->Release();
+    if (FAILED(hr)) break;
+  }
+  elements->Release();
+  return (plain ? 1 : 0) | (other ? 2 : 0);
+}
+
 void KalModify::ShowLiveValue(UINT fieldId, double value) {
   double shown = 0.0;
   m_pValueRibbon->GetDoubleValue(fieldId, &shown);

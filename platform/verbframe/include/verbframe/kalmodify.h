@@ -148,6 +148,12 @@ class KalModify : public KalMsgTarget {
   void DropValueRibbon();
   // Wakes a value ribbon made since the last call (a command's InitState).
   void WakeNewValueRibbon();
+  // Commands that tell two kinds of their elements apart (a chamfer among lines, a fillet
+  // among arcs): walks the selection, skips elements without the geometry interface and asks
+  // special (element, its geometry interface, out flag) of the others. Answers 1 for plain
+  // elements only, 2 for special ones only, 3 for both (the walk stops there), 0 for none; a
+  // failing question ends the walk with the kinds seen so far.
+  int ClassifySelectionBy(REFIID geometry, const std::function<HRESULT(IUnknown*, IUnknown*, LONG*)>& special) const;
   // Writes a live value into its field only when the field shows another one.
   void ShowLiveValue(UINT fieldId, double value);
   // Writes a live value into its field only when it differs from the kept value, which
