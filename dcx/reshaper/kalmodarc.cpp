@@ -230,10 +230,7 @@ HRESULT KalModArcCmd::ReadSelection() {
     arc->Release();
     if (FAILED(hr)) break;
     if (first) {
-      CleanupServiceObject();
-      if (count == 1) GetServiceObjectInformation(element, nullptr);
-      m_bHandlesActive = count == 1;
-      Update();
+      LocateFirstSelected(element, count);
       m_dRadius = radius;
       m_dSweep = sweep;
       first = false;

@@ -101,10 +101,7 @@ HRESULT KalModEllipArcCmd::SetupModify() {
   if (!IsEllipticalArc(element)) {
     CleanAndHideHandles();
   } else {
-    CleanupServiceObject();
-    hr = GetServiceObjectInformation(element, nullptr);
-    m_bHandlesActive = TRUE;
-    if (SUCCEEDED(hr)) hr = Update();
+    hr = LocateFirstSelected(element, 1);
   }
   if (element) element->Release();
   if (FAILED(hr)) {

@@ -198,10 +198,7 @@ HRESULT KalModEllipseCmd::ReadSelection(LONG count) {
     if (!ellipse) {
       if (count == 1) CleanAndHideHandles();
     } else if (first) {
-      CleanupServiceObject();
-      if (count == 1) GetServiceObjectInformation(element, nullptr);
-      m_bHandlesActive = count == 1;
-      Update();
+      LocateFirstSelected(element, count);
       EllipseValues values;
       hr = ReadValues(ellipse, &values);
       m_dMajor = values.major, m_dMinor = values.minor, m_dAngle = values.angle;

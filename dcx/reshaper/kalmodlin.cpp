@@ -169,10 +169,7 @@ HRESULT KalModLineCmd::ReadSelection() {
       line->GetAngle(&angle);
       line->GetLength(&length);
       if (first) {
-        CleanupServiceObject();
-        if (count == 1) GetServiceObjectInformation(element, nullptr);
-        m_bHandlesActive = count == 1;
-        Update();
+        LocateFirstSelected(element, count);
         m_dAngle = angle;
         m_dLength = length;
         first = false;

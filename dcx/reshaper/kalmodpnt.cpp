@@ -119,11 +119,8 @@ HRESULT KalModPointCmd::ReadSelection(LONG count) {
     }
     double x = 0.0, y = 0.0;
     if (first) {
-      CleanupServiceObject();
-      if (count == 1) GetServiceObjectInformation(element, nullptr);
-      m_bHandlesActive = count == 1;
-      if (FAILED(hr = Update())) REPORT(hr);
-      if (SUCCEEDED(hr)) hr = point->GetPoint(&m_dX, &m_dY);
+      LocateFirstSelected(element, count);
+      hr = point->GetPoint(&m_dX, &m_dY);
       first = false;
     } else if (SUCCEEDED(hr = point->GetPoint(&x, &y))) {
       KeepIfEqual(x, &m_dX);

@@ -145,10 +145,7 @@ HRESULT KalModRectCmd::ReadSelection() {
     }
     rectangle->Release();
     if (first) {
-      CleanupServiceObject();
-      if (elements.size() == 1) GetServiceObjectInformation(element, nullptr);
-      m_bHandlesActive = elements.size() == 1;
-      Update();
+      LocateFirstSelected(element, static_cast<LONG>(elements.size()));
       m_width.value = width, m_height.value = height, m_angle.value = angle;
       first = false;
     } else {

@@ -312,6 +312,14 @@ void KalModify::WakeNewValueRibbon() {
   m_bNewRibbon = FALSE;
 }
 
+HRESULT KalModify::LocateFirstSelected(IUnknown* element, LONG count) {
+  CleanupServiceObject();
+  HRESULT hr = count == 1 ? GetServiceObjectInformation(element, nullptr) : S_OK;
+  m_bHandlesActive = count == 1;
+  Update();
+  return hr;
+}
+
 int KalModify::ClassifySelectionBy(REFIID geometry,
                                    const std::function<HRESULT(IUnknown*, IUnknown*, LONG*)>& special) const {
   IEnumUnknown* elements = nullptr;

@@ -154,6 +154,10 @@ class KalModify : public KalMsgTarget {
   // elements only, 2 for special ones only, 3 for both (the walk stops there), 0 for none; a
   // failing question ends the walk with the kinds seen so far.
   int ClassifySelectionBy(REFIID geometry, const std::function<HRESULT(IUnknown*, IUnknown*, LONG*)>& special) const;
+  // The first selected element of the command's class: it becomes the located element, its
+  // handles active, when it is the only selected element (count); else no handles. Answers
+  // the result of locating it.
+  HRESULT LocateFirstSelected(IUnknown* element, LONG count);
   // Writes a live value into its field only when the field shows another one.
   void ShowLiveValue(UINT fieldId, double value);
   // Writes a live value into its field only when it differs from the kept value, which
