@@ -32,10 +32,7 @@ class reshaper_ModifyArc : public ModifySession {
     drawcore::Line* a = AddLine(ox + 10, oy, ox + 60, oy);
     drawcore::Line* b = AddLine(ox, oy + 10, ox, oy + 60);
     drawcore::Arc* fillet = AddArc(ox + 10, oy + 10, 10, -kPi / 2, -kPi / 2);
-    solvekit::RelationshipSpec spec;
-    spec.kind = solvekit::RelKind::Fillet;
-    spec.members = {{fillet->Identity(), -1}, {a->Identity(), -1}, {b->Identity(), -1}};
-    EXPECT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK);
+    EXPECT_EQ(Relate(solvekit::RelKind::Fillet, {fillet->Identity(), a->Identity(), b->Identity()}), S_OK);
     return fillet;
   }
   VexRibbon* ArcRibbon() { return VexRibbon::AwakeWith(kRadius); }
@@ -327,10 +324,7 @@ TEST_F(reshaper_ModifyArc, AFilletRadiusItsNeighboursCannotTakeKeepsThatFilletOn
   drawcore::Line* shortA = AddLine(210, 200, 230, 200);  // ends before a radius of 40 would touch
   drawcore::Line* shortB = AddLine(200, 210, 200, 260);
   drawcore::Arc* cramped = AddArc(210, 210, 10, -kPi / 2, -kPi / 2);
-  solvekit::RelationshipSpec spec;
-  spec.kind = solvekit::RelKind::Fillet;
-  spec.members = {{cramped->Identity(), -1}, {shortA->Identity(), -1}, {shortB->Identity(), -1}};
-  ASSERT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK);
+  ASSERT_EQ(Relate(solvekit::RelKind::Fillet, {cramped->Identity(), shortA->Identity(), shortB->Identity()}), S_OK);
   StartFor({near->Identity(), cramped->Identity()});
   Type(kFilletRadius, "40");
   EXPECT_NEAR(near->Radius(), 40, 1e-6) << "the fillet with room changes";

@@ -98,10 +98,7 @@ TEST_F(reshaper_ModifyCircle, ItServesCirclesAndNamesTheUndoStepsOfEachChangeTyp
 TEST_F(reshaper_ModifyCircle, AnAltDragDropsTheCirclesRelationships) {
   drawcore::Circle* circle = AddCircle(0, 0, 10);
   drawcore::Circle* equal = AddCircle(50, 0, 10);
-  solvekit::RelationshipSpec spec;
-  spec.kind = solvekit::RelKind::Equal;
-  spec.members = {{circle->Identity(), -1}, {equal->Identity(), -1}};
-  ASSERT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK);
+  ASSERT_EQ(Relate(solvekit::RelKind::Equal, {circle->Identity(), equal->Identity()}), S_OK);
   StartFor({circle->Identity()});
   handles->ShowHandles();
   ASSERT_EQ(DragHandle(10, 0, 0, 15, 4, 2), S_OK);  // Alt
@@ -179,10 +176,7 @@ TEST_F(reshaper_ModifyCircle, AValueBelowTheToleranceIsRefusedWithABeepInEitherF
 TEST_F(reshaper_ModifyCircle, ATypedRadiusGoesThroughTheSolverToWhatIsRelatedToTheCircle) {
   drawcore::Circle* circle = AddCircle(0, 0, 10);
   drawcore::Circle* equal = AddCircle(50, 0, 10);
-  solvekit::RelationshipSpec spec;
-  spec.kind = solvekit::RelKind::Equal;
-  spec.members = {{circle->Identity(), -1}, {equal->Identity(), -1}};
-  ASSERT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK);
+  ASSERT_EQ(Relate(solvekit::RelKind::Equal, {circle->Identity(), equal->Identity()}), S_OK);
   StartFor({circle->Identity()});
   Type(kDiameter, "30");
   EXPECT_NEAR(RadiusOf(circle), 15, 1e-6);
@@ -205,10 +199,7 @@ TEST_F(reshaper_ModifyCircle, ANegativeValueGoesOnAsTypedAndTheFieldsShowTheCirc
 
 TEST_F(reshaper_ModifyCircle, ARadiusAFixedCircleCannotTakeIsDroppedAndTheFieldsShowItsRadius) {
   drawcore::Circle* circle = AddCircle(0, 0, 10);
-  solvekit::RelationshipSpec fix;
-  fix.kind = solvekit::RelKind::Fix;
-  fix.members = {{circle->Identity(), -1}};
-  ASSERT_EQ(solvekit::CreateRelationship(fix, nullptr), S_OK);
+  ASSERT_EQ(Relate(solvekit::RelKind::Fix, {circle->Identity()}), S_OK);
   StartFor({circle->Identity()});
   Type(kRadius, "25");
   EXPECT_NEAR(RadiusOf(circle), 10, 1e-6);

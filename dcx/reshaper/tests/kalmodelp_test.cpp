@@ -322,10 +322,7 @@ TEST_F(reshaper_ModifyEllipse, OtherElementsOfTheSelectionAreSkipped) {
 
 TEST_F(reshaper_ModifyEllipse, ATypedAxisAFixedEllipseCannotTakeIsDroppedAndTheEllipseStays) {
   drawcore::Ellipse* ellipse = AddEllipse(kFlat);
-  solvekit::RelationshipSpec fix;
-  fix.kind = solvekit::RelKind::Fix;
-  fix.members = {{ellipse->Identity(), -1}};
-  ASSERT_EQ(solvekit::CreateRelationship(fix, nullptr), S_OK);
+  ASSERT_EQ(Relate(solvekit::RelKind::Fix, {ellipse->Identity()}), S_OK);
   StartFor({ellipse->Identity()});
   Type(kMajor, "40");
   ExpectShape(ellipse, kFlat, "fixed");

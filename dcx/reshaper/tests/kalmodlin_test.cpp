@@ -9,7 +9,17 @@
 namespace reshaper_testing {
 namespace {
 
-using reshaper_ModifyLine = ModifySession;
+class reshaper_ModifyLine : public ModifySession {
+ protected:
+  // A chamfer from (50, 0) to (60, 10) between a horizontal and a vertical line.
+  drawcore::Line* AddChamfer() {
+    drawcore::Line* a = AddLine(0, 0, 50, 0);
+    drawcore::Line* b = AddLine(60, 10, 60, 50);
+    drawcore::Line* chamfer = AddLine(50, 0, 60, 10);
+    EXPECT_EQ(Relate(solvekit::RelKind::Chamfer, {chamfer->Identity(), a->Identity(), b->Identity()}), S_OK);
+    return chamfer;
+  }
+};
 
 double LengthOf(drawcore::Line* line) {
   double length = 0.0;
@@ -170,13 +180,7 @@ TEST_F(reshaper_ModifyLine, ASelectionWithoutLinesGetsNoValueRibbonAndIgnoresTyp
 }
 
 TEST_F(reshaper_ModifyLine, LinesAndChamfersTogetherGetNoValueRibbonAndTheChamferUndoText) {
-  drawcore::Line* a = AddLine(0, 0, 50, 0);
-  drawcore::Line* b = AddLine(60, 10, 60, 50);
-  drawcore::Line* chamfer = AddLine(50, 0, 60, 10);
-  solvekit::RelationshipSpec spec;
-  spec.kind = solvekit::RelKind::Chamfer;
-  spec.members = {{chamfer->Identity(), -1}, {a->Identity(), -1}, {b->Identity(), -1}};
-  ASSERT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK);
+  drawcore::Line* chamfer = AddChamfer();
   drawcore::Line* plain = AddLine(0, 30, 20, 30);
   StartFor({plain->Identity(), chamfer->Identity()});
   EXPECT_EQ(ValueRibbon(), nullptr);
@@ -187,13 +191,7 @@ TEST_F(reshaper_ModifyLine, LinesAndChamfersTogetherGetNoValueRibbonAndTheChamfe
 }
 
 TEST_F(reshaper_ModifyLine, OnlyChamfersGetTheChamferRibbonAndMoveAsOneHandle) {
-  drawcore::Line* a = AddLine(0, 0, 50, 0);
-  drawcore::Line* b = AddLine(60, 10, 60, 50);
-  drawcore::Line* chamfer = AddLine(50, 0, 60, 10);
-  solvekit::RelationshipSpec spec;
-  spec.kind = solvekit::RelKind::Chamfer;
-  spec.members = {{chamfer->Identity(), -1}, {a->Identity(), -1}, {b->Identity(), -1}};
-  ASSERT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK);
+  drawcore::Line* chamfer = AddChamfer();
   StartFor({chamfer->Identity()});
   EXPECT_EQ(ValueRibbon(), nullptr);
   EXPECT_NE(VexRibbon::AwakeWith(1300), nullptr) << "the chamfer ribbon with its setbacks";
@@ -208,10 +206,7 @@ TEST_F(reshaper_ModifyLine, OnlyChamfersGetTheChamferRibbonAndMoveAsOneHandle) {
 
 TEST_F(reshaper_ModifyLine, ATypedLengthAFixedLineCannotTakeIsDroppedAndTheLineStays) {
   drawcore::Line* line = AddLine(0, 0, 50, 0);
-  solvekit::RelationshipSpec fix;
-  fix.kind = solvekit::RelKind::Fix;
-  fix.members = {{line->Identity(), -1}};
-  ASSERT_EQ(solvekit::CreateRelationship(fix, nullptr), S_OK);
+  ASSERT_EQ(Relate(solvekit::RelKind::Fix, {line->Identity()}), S_OK);
   StartFor({line->Identity()});
   Type(kLength, "25");
   EXPECT_NEAR(LengthOf(line), 50, 1e-6);

@@ -24,6 +24,7 @@
 #include "drawcore/views/view.h"
 #include "planar/lines.h"
 #include "shell/session.h"
+#include "solvekit/solvekit.h"
 #include "verbframe/vexribbon.h"
 #include "win/host.h"
 
@@ -80,6 +81,13 @@ class ModifySession : public ::testing::Test {
     EXPECT_EQ(Doc()->AddMember(Doc()->Root(), line), S_OK);
     line->Release();
     return line;
+  }
+  // A permanent relationship of the kind over the whole elements.
+  static HRESULT Relate(solvekit::RelKind kind, std::initializer_list<IUnknown*> elements) {
+    solvekit::RelationshipSpec spec;
+    spec.kind = kind;
+    for (IUnknown* element : elements) spec.members.push_back({element, -1});
+    return solvekit::CreateRelationship(spec, nullptr);
   }
   // The fixture's modify command started for the elements selected.
   void StartFor(std::initializer_list<IUnknown*> elements) {
