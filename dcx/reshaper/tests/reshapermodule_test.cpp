@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -21,9 +25,10 @@ class reshaper_Module : public ::testing::Test {
   void TearDown() override { win::Host::Reset(win::HostOptions{}); }
 };
 
-// The module's command classes by program id: each registered class is one of them under
-// its own class id; the modify line command is among them.
-const std::map<std::wstring, std::wstring> kModuleClasses = {
+// The module's command classes in class order (program id, class id): each registered class
+// is one of them under its own class id, registered in this order; the modify line command
+// is among them.
+const std::vector<std::pair<std::wstring, std::wstring>> kModuleClasses = {
     {L"ModifyLine_Command", L"{756C10D0-FCD1-11CD-8AEA-08003601B44A}"},
     {L"ModifyRectangle_Command", L"{13F7A4C0-0ED9-11CE-8AEA-08003601B44A}"},
     {L"ModifyGroup_Command", L"{13F7A4C1-0ED9-11CE-8AEA-08003601B44A}"},
@@ -51,12 +56,16 @@ std::wstring ClsidText(const CLSID& clsid) {
 TEST_F(reshaper_Module, RegistersEachBuiltCommandUnderItsOwnClassId) {
   shell::Session session(shell::SessionOptions{ModulesFolder(), {}});
   bool line = false;
+  auto previous = kModuleClasses.begin();
   for (const auto& c : session.RegisterModules())
     if (c.moduleFile == L"reshaper.dcx") {
       line = line || c.progId == L"ModifyLine_Command";
-      auto known = kModuleClasses.find(c.progId);
+      auto known = std::find_if(kModuleClasses.begin(), kModuleClasses.end(),
+                                [&](const auto& row) { return row.first == c.progId; });
       ASSERT_TRUE(known != kModuleClasses.end()) << "not a class of the module";
       EXPECT_EQ(ClsidText(c.clsid), known->second) << "program id and class id of one row";
+      EXPECT_TRUE(known >= previous) << "registered out of class order";
+      previous = known;
     }
   EXPECT_TRUE(line);
 }
