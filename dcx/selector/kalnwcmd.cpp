@@ -68,6 +68,8 @@ KalNWArrowCmd2d::~KalNWArrowCmd2d() {
   ReleaseAndClear(m_pViewContainer);
   ReleasePressViews();
   ReleaseAndClear(m_pModifyElement);
+  ReleaseAndClear(m_pDragObject);
+  ReleaseAndClear(m_pModifyHandles);
   ReleaseAndClear(m_pModifyCmd);
   if (m_pRibbon) m_pRibbon->ExternalRelease();
   m_pRibbon = nullptr;
@@ -643,6 +645,32 @@ void KalNWArrowCmd2d::OnLButtonDown(UINT keys, POINT point) {
   ReleaseAndClear(m_pPressedElement);
   m_pClickedElement = nullptr;
   KillHoverTimer();
+  if (!PressHandle(point)) LocateAtPress(point);
+  m_stateAtPress = m_state;
+  if (!m_pickListOpen) BroadcastWindowProc(WM_LBUTTONDOWN, keys, point);
+  if (m_state & kStateClosedEmbedded) OnLButtonUp(keys, point);
+}
+
+// A press on a handle of the modify command; true when the press needs no locate.
+bool KalNWArrowCmd2d::PressHandle(POINT point) {
+  if (!m_pModifyHandles) return false;
+  IUnknown* element = nullptr;
+  LONG handle = -1;
+  int flag = 0;
+  PtInHandleRange(point, &element, &handle, &flag);
+  if (!element) return false;
+  if (handle == -1) {
+    element->Release();
+    return false;
+  }
+  m_pPressedElement = element;  // counted by the handle locate
+  m_pressedHandle = handle;
+  m_locatePoint = point;
+  m_state |= kStateOnHandle;
+  return flag == 0;
+}
+
+void KalNWArrowCmd2d::LocateAtPress(POINT point) {
   if (m_locator.IsSelectionControlOpen()) return;
   m_state |= kStateButtonDown;
   IVexGraphic* element = nullptr;
@@ -654,9 +682,6 @@ void KalNWArrowCmd2d::OnLButtonDown(UINT keys, POINT point) {
     else DrawDynamicLists();
   }
   if (element) element->Release();
-  m_stateAtPress = m_state;
-  if (!m_pickListOpen) BroadcastWindowProc(WM_LBUTTONDOWN, keys, point);
-  if (m_state & kStateClosedEmbedded) OnLButtonUp(keys, point);
 }
 
 HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
@@ -684,6 +709,7 @@ HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
   } else if (IsInSelectSet(identity) == S_OK) {
     m_pClickedElement = identity;
     ReleaseAndClear(m_pPressedElement);
+    if (m_state & kStateOnElement) SetupInitialState(identity);
     SetModifyElement(identity);
   } else {
     if (!ShiftOrCtrl(m_keysAtPress)) hr = ClearSelectSet();
@@ -751,8 +777,13 @@ HRESULT KalNWArrowCmd2d::DoButtonUp(int restoreCursor, UINT buttonUp, UINT keys,
   } else {
     m_announced = 0;
     if (buttonUp == m_expectedButtonUp) {
-      if (m_state == kStateHandleRefused) EngReleaseUpdates();
-      else if (m_state == kStateFence) hr = EndFence(keys);
+      if (m_state == kStateHandleRefused) {
+        EngReleaseUpdates();
+      } else if (m_state == kStateHandleDrag) {
+        hr = BroadcastEndHandle(point, nullptr);
+        EngReleaseUpdates();
+        BroadcastSelectSetChanged(1);
+      } else if (m_state == kStateFence) hr = EndFence(keys);
       else if (m_state & (kStateButtonDown | kStateOnHandle)) hr = EndClick(buttonUp);
     }
     if (!cancel) ReleaseAndClear(m_pPressView);
@@ -842,8 +873,13 @@ void KalNWArrowCmd2d::OnMouseMove(UINT keys, POINT point) {
   DCToModel(point, &model);
   if (!m_locator.IsSelectionControlOpen()) {
     const bool pressOnEmpty = (m_state & kStateFence) && (m_state & kStateButtonDown) && !(m_state & kStateOnElement);
-    if (Distance(point, m_pressPoint) > m_dragThreshold && !m_pickChoicePending && pressOnEmpty) m_state = kStateFence;
-    if (m_state == kStateFence) {
+    const bool pastThreshold = Distance(point, m_pressPoint) > m_dragThreshold;
+    if (pastThreshold && !m_pickChoicePending && pressOnEmpty) m_state = kStateFence;
+    if (pastThreshold && (m_state & kStateOnHandle) && m_state != kStateHandleDrag && m_pPressedElement)
+      StartHandleDrag();
+    if (m_state == kStateHandleDrag) {
+      MoveHandle(point);
+    } else if (m_state == kStateFence) {
       DisplayFence(1, point);
       m_fenceEnd = point;
       RestoreCursor();
@@ -856,6 +892,15 @@ void KalNWArrowCmd2d::OnMouseMove(UINT keys, POINT point) {
   }
   MSG pending{};
   PeekMessage(&pending, window, kNWMoveHandled, kNWMoveHandled, PM_REMOVE);
+}
+
+// A move of a handle drag; skipped when a later move elsewhere already waits.
+void KalNWArrowCmd2d::MoveHandle(POINT point) {
+  if (m_pPressedElement) BroadcastOverHandle(m_pPressedElement, m_pressedHandle);
+  MSG later{};
+  if (PeekMessage(&later, ViewWindow(), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE) && !SamePoint(PointOf(later.lParam), point))
+    return;
+  BroadcastMoveHandle(point, nullptr);
 }
 
 void KalNWArrowCmd2d::Hover(POINT point) {
@@ -902,20 +947,3 @@ void KalNWArrowCmd2d::OnTimer(UINT id) {
   m_currentCursor = GetCursor();
   KillHoverTimer();
 }
-
-// ---- Operations that the modify command hand-off, dragging and keys build on ---------------------
-
-// No modify command is handed the selection yet: the tool has no handles to draw.
-HRESULT KalNWArrowCmd2d::DrawHandles(IUnknown*, int) { return S_OK; }
-
-HRESULT KalNWArrowCmd2d::CreateModifyCommand() { return S_OK; }
-
-HRESULT KalNWArrowCmd2d::AbortModifyCommand() {
-  if (m_pModifyCmd) m_pModifyCmd->Sleep(kVexFinalSleep);
-  ReleaseAndClear(m_pModifyCmd);
-  m_modifyClsid = GUID{};
-  return S_OK;
-}
-
-void KalNWArrowCmd2d::OnExpandSelectSet() {}
-

@@ -69,6 +69,18 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   virtual HRESULT DrawHandles(IUnknown* view, int show);
   virtual HRESULT AbortModifyCommand();
   virtual HRESULT CreateModifyCommand();
+  // Ends the running modify command and starts the one named (kind 0 a command class,
+  // optionally from library; kind 1 a macro run with its arguments).
+  virtual HRESULT CreateModifyCommandInstance(const GUID& clsid, const GUserText& library, int kind,
+                                              const GUserText& macro, const GUserText& arguments);
+  // TRUE for a bare relationship: neither a dimension nor a transformable element.
+  virtual BOOL IsConstraint(IUnknown* object);
+  // The handle drag in its three steps, driven by the pointer.
+  virtual HRESULT BroadcastStartHandle(IUnknown* element, LONG handle, POINT point, tagGPosition* position);
+  virtual HRESULT BroadcastMoveHandle(POINT point, tagGPosition* position);
+  virtual HRESULT BroadcastEndHandle(POINT point, tagGPosition* position);
+  // For a press on a selected element: a press on one of its handles or on the element.
+  virtual HRESULT SetupInitialState(IUnknown* element);
 
   // ---- Utilities ----------------------------------------------------------------------------
   virtual ULONG GetSelectSetCount();
@@ -141,6 +153,9 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   const VexNWLocator2d& Locator() const { return m_locator; }
   KalNWSMHelper& SenseHelper() { return m_senseHelper; }
   int InplaceRequested() const { return m_inplaceRequested; }
+  IVexCommand* ModifyCommand() const { return m_pModifyCmd; }
+  IVexModifyHandles* ModifyHandles() const { return m_pModifyHandles; }
+  const GUID& ModifyClsid() const { return m_modifyClsid; }
 
   // The drag threshold in pixels for a screen of that many pixels.
   static double DragThresholdFor(long screenPixels);
@@ -164,6 +179,9 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   HRESULT EndFence(UINT keys);
   HRESULT EndClick(UINT buttonUp);
   void Hover(POINT point);
+  bool PressHandle(POINT point);
+  void LocateAtPress(POINT point);
+  void MoveHandle(POINT point);
   HWND ViewWindow() const;
   bool ViewActive() const;
   void KillHoverTimer();
@@ -180,16 +198,34 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   void RequestInplaceActivation(IUnknown* element);
   HRESULT StartCommandClass(const CLSID& clsid, const std::wstring& library);
   HRESULT StartMacro(const std::wstring& macro, const std::wstring& arguments);
-  // Hook of the handle hand-off: the element and handle under a view point (none here:
-  // the tool draws no handles yet).
-  virtual HRESULT PtInHandleRange(POINT point, IUnknown** element, LONG* handle);
+  // The element and handle under a view point, when the modify command shows handles.
+  virtual HRESULT PtInHandleRange(POINT point, IUnknown** element, LONG* handle, int* flag = nullptr);
   virtual HRESULT BroadcastOverHandle(IUnknown* element, LONG handle);
   bool ShiftOrCtrl(UINT keys) const { return (keys & (MK_SHIFT | MK_CONTROL)) != 0; }
+  // The modify command hand-off.
+  struct ModifyChoice;
+  HRESULT ChooseModifyCommand(ULONG count);
+  HRESULT FindElementCommand(IUnknown* element, ModifyChoice* command);
+  bool ElementsAgree(IEnumUnknown* items, ULONG skip, const ModifyChoice& first);
+  bool IsRunning(const ModifyChoice& command) const;
+  void DropModifyHandles();
+  void AskModifyHandles();
+  void ShowExpander(int show);
+  bool ModifyKeepsUndoStep();
+  // The handle drag.
+  void StartHandleDrag();
+  LONG DragKeys() const;
+  HRESULT DragPhase(LONG phase, POINT point, tagGPosition* position);
+  std::wstring HandleUndoText();
 
   // ---- Members, in the order the select tool keeps them -------------------------------------
   int m_announced = 0;
   IVexCommand* m_pModifyCmd = nullptr;  // counted
+  IVexModifyHandles* m_pModifyHandles = nullptr;  // counted, while one element is selected
   GUID m_modifyClsid{};
+  GUserText m_modifyMacro;
+  IVexGraphic* m_pDragObject = nullptr;  // counted, during a handle drag
+  int m_handleDragAccepted = 0;
   int m_dynamicsRunning = 0;
   int m_expanded = 0;
   int m_expanderShown = 0;

@@ -119,13 +119,6 @@ void KalNWArrowCmd2d::SenseHandleUnderPointer(UINT repeat) {
   element->Release();
 }
 
-HRESULT KalNWArrowCmd2d::PtInHandleRange(POINT, IUnknown** element, LONG* handle) {
-  if (element) *element = nullptr;
-  if (handle) *handle = -1;
-  return S_FALSE;
-}
-
-HRESULT KalNWArrowCmd2d::BroadcastOverHandle(IUnknown*, LONG) { return S_FALSE; }
 
 // Where a child window of the view would take the pointer, the view's own client area
 // stands for it: the view has no child windows of its own.

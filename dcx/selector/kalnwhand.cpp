@@ -1,0 +1,431 @@
+// The select tool's modify command hand-off and handle drags: the command that modifies
+// the selection is chosen by the elements' own command information or the command
+// associations, created by class id and run as the tool's sub-command; while one element
+// is selected its handles are shown, and a drag on one of them is handed to the command
+// in phases inside one undo group named by the command.
+#include <vector>
+
+#include "basekit/cocreate.h"
+#include "cmdframe/cmdreport.h"
+#include "drawcore/eng.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/geometry_interfaces.h"
+#include "kalnwcmd.h"
+#include "kalnwribb.h"
+#include "prefkeeper/cmdassocprefs.h"
+#include "selectorids.h"
+#include "win/api.h"
+
+namespace {
+
+// Hand-off failures and handle failures are reported under their own names.
+constexpr char kSource[] = "dcx\\selector\\kalnwmod";
+constexpr char kHandleSource[] = "dcx\\selector\\kalnwcmd";
+#define REPORT_HANDLE(hr) HRerr((hr), nullptr, kHandleSource, __LINE__)
+
+constexpr ULONG kHandOffLimit = 10;
+constexpr LONG kModifyWake = 3;
+constexpr int kUndoCloseAttempts = 3;
+
+bool HasInterface(IUnknown* object, REFIID iid) {
+  IUnknown* asked = nullptr;
+  if (!object || FAILED(object->QueryInterface(iid, reinterpret_cast<void**>(&asked))) || !asked) return false;
+  asked->Release();
+  return true;
+}
+
+GUserText TakeTaskText(LPOLESTR text) {
+  GUserText kept(text ? text : L"");
+  if (text) CoTaskMemFree(text);
+  return kept;
+}
+
+}  // namespace
+
+// What runs for an element: the element's own command or an association's.
+struct KalNWArrowCmd2d::ModifyChoice {
+  int kind = KalCmdAssocPrefs::NoCommand;
+  GUID clsid{};
+  GUserText library, macro, arguments;
+  bool own = false;
+  bool byDefault = false;
+
+  bool Agrees(const ModifyChoice& other) const {
+    if (kind != other.kind) return false;
+    if (kind == KalCmdAssocPrefs::CommandClass) return IsEqualGUID(clsid, other.clsid);
+    if (kind == KalCmdAssocPrefs::CommandMacro) return macro == other.macro;
+    return true;
+  }
+  void FromAssociation(int k, const GUID& id, const std::wstring& lib, const std::wstring& mac,
+                       const std::wstring& args) {
+    kind = k;
+    clsid = id;
+    library = GUserText(lib.c_str());
+    macro = GUserText(mac.c_str());
+    arguments = GUserText(args.c_str());
+  }
+  bool FindDefault() {
+    int k = KalCmdAssocPrefs::NoCommand;
+    GUID id{};
+    std::wstring lib, mac, args;
+    if (KalCmdAssocPrefs().FindDefaultAssociation(KalCmdAssocPrefs::CmdAssocModify, &k, &id, &lib, &mac, &args) !=
+        S_OK)
+      return false;
+    FromAssociation(k, id, lib, mac, args);
+    own = false;
+    byDefault = true;
+    return true;
+  }
+};
+
+// ---- Choosing the modify command ---------------------------------------------------------------
+
+HRESULT KalNWArrowCmd2d::CreateModifyCommand() {
+  if (!m_pSelectSet || !m_pView) return S_FALSE;
+  const ULONG count = GetSelectSetCount();
+  HRESULT hr = S_OK;
+  const bool tooMany = count >= kHandOffLimit && !m_expanded && m_limitHandOff;
+  if (count == 0 || tooMany) {
+    DropModifyHandles();
+    AbortModifyCommand();
+    ShowExpander(tooMany ? 1 : 0);
+    if (m_pRibbon && m_pRibbon->IsSleeping()) m_pRibbon->WakeUp();
+  } else {
+    hr = ChooseModifyCommand(count);
+  }
+  if (!m_pModifyCmd) return hr;
+  IVexUndoOwner* owner = nullptr;
+  if (SUCCEEDED(m_pModifyCmd->QueryInterface(IID_IVexUndoOwner, reinterpret_cast<void**>(&owner))) && owner) {
+    LONG keeps = 0;
+    owner->KeepsUndoStep(&keeps);
+    if (!keeps) owner->UndoStepReleased();
+    owner->Release();
+  }
+  return S_OK;
+}
+
+HRESULT KalNWArrowCmd2d::ChooseModifyCommand(ULONG count) {
+  IEnumUnknown* items = nullptr;
+  HRESULT hr = m_pSelectSet->Enumerate(&items);
+  if (FAILED(hr) || !items) {
+    DropModifyHandles();
+    AbortModifyCommand();
+    return FAILED(hr) ? REPORT(hr) : E_FAIL;
+  }
+  IUnknown* first = nullptr;
+  ULONG position = 0;
+  while (items->Next(1, &first, nullptr) == S_OK && first) {
+    ++position;
+    if (!IsConstraint(first) || HasInterface(first, IID_IVexModifyTarget)) break;
+    ReleaseAndClear(first);
+  }
+  if (!first) {
+    items->Release();
+    DropModifyHandles();
+    AbortModifyCommand();
+    return S_OK;
+  }
+  ModifyChoice command;
+  hr = FindElementCommand(first, &command);
+  first->Release();
+  if (SUCCEEDED(hr) && !command.own) command.FindDefault();
+  if (SUCCEEDED(hr) && count > 1 && position < count && command.own && !ElementsAgree(items, position, command)) {
+    command = ModifyChoice{};
+    command.FindDefault();
+  }
+  items->Release();
+  if (FAILED(hr)) return hr;
+  if (m_pRibbon && !m_pRibbon->IsSleeping()) m_pRibbon->Sleep();
+  ShowExpander(0);
+  if (!command.own && !command.byDefault) {
+    AbortModifyCommand();
+  } else if (!IsRunning(command)) {
+    hr = CreateModifyCommandInstance(command.clsid, command.library, command.kind, command.macro, command.arguments);
+    if (FAILED(hr)) AbortModifyCommand();
+  }
+  if (count == 1 && m_pModifyCmd) AskModifyHandles();
+  else DropModifyHandles();
+  return hr;
+}
+
+// The element's own command information first, then the association of its class.
+HRESULT KalNWArrowCmd2d::FindElementCommand(IUnknown* element, ModifyChoice* command) {
+  IVexCommandInfo* info = nullptr;
+  if (SUCCEEDED(element->QueryInterface(IID_IVexCommandInfo, reinterpret_cast<void**>(&info))) && info) {
+    LONG kind = -1;
+    GUID clsid{};
+    LPOLESTR library = nullptr, macro = nullptr, arguments = nullptr;
+    HRESULT asked = info->GetCommand(0, &kind, &clsid, &library, &macro, &arguments);
+    info->Release();
+    command->kind = kind;
+    command->clsid = clsid;
+    command->library = TakeTaskText(library);
+    command->macro = TakeTaskText(macro);
+    command->arguments = TakeTaskText(arguments);
+    const bool names = (kind == KalCmdAssocPrefs::CommandClass && !IsEqualGUID(clsid, GUID{})) ||
+                       (kind == KalCmdAssocPrefs::CommandMacro && !command->macro.IsEmpty()) ||
+                       (kind != KalCmdAssocPrefs::CommandClass && kind != KalCmdAssocPrefs::CommandMacro);
+    if (SUCCEEDED(asked) && names) {
+      if (kind == KalCmdAssocPrefs::CommandMacro) command->clsid = CLSID_RunMacro;
+      command->own = true;
+      return S_OK;
+    }
+    *command = ModifyChoice{};
+  }
+  GUID elementClass{};
+  HRESULT hr = GetClsid(element, &elementClass);
+  if (FAILED(hr)) return hr;
+  int kind = KalCmdAssocPrefs::NoCommand;
+  GUID clsid{};
+  std::wstring library, macro, arguments;
+  if (KalCmdAssocPrefs().FindAssociation(KalCmdAssocPrefs::CmdAssocModify, elementClass, &kind, &clsid, &library,
+                                         &macro, &arguments) == S_OK) {
+    command->FromAssociation(kind, clsid, library, macro, arguments);
+    command->own = true;
+  }
+  return S_OK;
+}
+
+// Whether every element after the first's position names the first's command.
+bool KalNWArrowCmd2d::ElementsAgree(IEnumUnknown* items, ULONG skip, const ModifyChoice& first) {
+  items->Reset();
+  if (skip > 0) items->Skip(skip);
+  IUnknown* element = nullptr;
+  bool agree = true;
+  while (agree && items->Next(1, &element, nullptr) == S_OK && element) {
+    if (!IsConstraint(element)) {
+      ModifyChoice other;
+      FindElementCommand(element, &other);
+      agree = first.Agrees(other);
+    }
+    ReleaseAndClear(element);
+  }
+  return agree;
+}
+
+bool KalNWArrowCmd2d::IsRunning(const ModifyChoice& command) const {
+  if (!m_pModifyCmd) return false;
+  if (command.kind == KalCmdAssocPrefs::CommandClass) return IsEqualGUID(command.clsid, m_modifyClsid);
+  if (command.kind == KalCmdAssocPrefs::CommandMacro) return command.macro == m_modifyMacro;
+  return true;
+}
+
+HRESULT KalNWArrowCmd2d::CreateModifyCommandInstance(const GUID& clsid, const GUserText& library, int kind,
+                                                     const GUserText& macro, const GUserText& arguments) {
+  HRESULT hr = AbortModifyCommand();
+  if (FAILED(hr)) return REPORT(hr);
+  if (kind == KalCmdAssocPrefs::CommandClass && !IsEqualGUID(clsid, GUID{})) {
+    void** out = reinterpret_cast<void**>(&m_pModifyCmd);
+    hr = library.IsEmpty()
+             ? VexCoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand, out, 0)
+             : VexCoCreateInstanceWithDLL(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand, library, out, 0);
+    if (FAILED(hr) || !m_pModifyCmd) return FAILED(hr) ? REPORT(hr) : E_FAIL;
+    m_modifyClsid = clsid;
+    m_modifyMacro = GUserText();
+    if (FAILED(hr = m_pModifyCmd->Init(m_pDocument, m_pView, nullptr))) return REPORT(hr);
+    if (FAILED(hr = m_pModifyCmd->WakeUp(kModifyWake))) return REPORT(hr);
+    return S_OK;
+  }
+  if (kind == KalCmdAssocPrefs::CommandMacro && !macro.IsEmpty()) {
+    hr = VexCoCreateInstance(CLSID_RunMacro, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand,
+                             reinterpret_cast<void**>(&m_pModifyCmd), 0);
+    if (FAILED(hr) || !m_pModifyCmd) return FAILED(hr) ? REPORT(hr) : E_FAIL;
+    m_modifyMacro = macro;
+    m_modifyClsid = CLSID_RunMacro;
+    GUserText text = macro;
+    if (!arguments.IsEmpty()) text.MultiCat(4, macro, L"\"", L"\"", arguments);
+    if (FAILED(hr = m_pModifyCmd->SetCommandArguments(text))) return REPORT(hr);
+    if (FAILED(hr = m_pModifyCmd->Init(m_pDocument, m_pView, text))) return REPORT(hr);
+    if (FAILED(hr = m_pModifyCmd->WakeUp(kModifyWake))) return REPORT(hr);
+  }
+  return hr;
+}
+
+HRESULT KalNWArrowCmd2d::AbortModifyCommand() {
+  HRESULT hr = S_OK;
+  if (m_pModifyCmd && FAILED(hr = m_pModifyCmd->Sleep(kModifyWake))) REPORT(hr);
+  m_modifyClsid = GUID{};
+  m_modifyMacro = GUserText();
+  ReleaseAndClear(m_pModifyHandles);
+  ReleaseAndClear(m_pModifyCmd);
+  return hr;
+}
+
+BOOL KalNWArrowCmd2d::IsConstraint(IUnknown* object) {
+  return object && HasInterface(object, IID_IVexRelationship) && !HasInterface(object, IID_IVexDimension) &&
+         !HasInterface(object, IID_IVexTransformable);
+}
+
+void KalNWArrowCmd2d::OnExpandSelectSet() {
+  m_expanded = 1;
+  CreateModifyCommand();
+}
+
+void KalNWArrowCmd2d::DropModifyHandles() {
+  if (m_pModifyHandles) m_pModifyHandles->HideHandles();
+  ReleaseAndClear(m_pModifyHandles);
+}
+
+void KalNWArrowCmd2d::AskModifyHandles() {
+  ReleaseAndClear(m_pModifyHandles);
+  if (FAILED(m_pModifyCmd->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&m_pModifyHandles))))
+    m_pModifyHandles = nullptr;
+}
+
+void KalNWArrowCmd2d::ShowExpander(int show) {
+  if (m_pRibbon) m_pRibbon->ShowHideExpander(show);
+  m_expanderShown = show;
+}
+
+// ---- Handles ------------------------------------------------------------------------------------
+
+HRESULT KalNWArrowCmd2d::DrawHandles(IUnknown* view, int show) {
+  if (view && !HasInterface(view, IID_IVexView)) return REPORT_HANDLE(E_NOINTERFACE);
+  if (!m_pModifyHandles) return S_OK;
+  return show ? m_pModifyHandles->ShowHandles() : m_pModifyHandles->HideHandles();
+}
+
+HRESULT KalNWArrowCmd2d::PtInHandleRange(POINT point, IUnknown** element, LONG* handle, int* flag) {
+  if (element) *element = nullptr;
+  if (handle) *handle = -1;
+  if (flag) *flag = 0;
+  if (!m_pModifyHandles) return S_OK;
+  m_pModifyHandles->SetView(m_pView);
+  tagVexHandleHit hit{};
+  hit.handle = -1;
+  HRESULT hr = m_pModifyHandles->InHandleRange(point.x, point.y, &hit);
+  if (FAILED(hr)) return REPORT_HANDLE(hr);
+  if (!hit.element) return hr;
+  if (element) *element = hit.element;
+  else hit.element->Release();
+  if (handle) *handle = hit.handle;
+  if (flag) *flag = hit.flag;
+  return hr;
+}
+
+HRESULT KalNWArrowCmd2d::BroadcastOverHandle(IUnknown* element, LONG handle) {
+  if (!m_pModifyHandles) return S_OK;
+  tagVexHandleHit hit{element, handle, 0, 0, 0};
+  return m_pModifyHandles->OverHandle(&hit);
+}
+
+HRESULT KalNWArrowCmd2d::SetupInitialState(IUnknown* element) {
+  ReleaseAndClear(m_pPressedElement);
+  m_pressedHandle = -1;
+  if (!m_pModifyHandles) {
+    m_pPressedElement = element;
+    if (element) element->AddRef();
+    return S_OK;
+  }
+  m_pModifyHandles->SetView(m_pView);
+  tagVexHandleHit hit{};
+  hit.handle = -1;
+  HRESULT hr = m_pModifyHandles->LocateHandle(m_locatePoint.x, m_locatePoint.y, &hit);
+  if (FAILED(hr)) return REPORT_HANDLE(hr);
+  m_pPressedElement = hit.element;  // counted by the locate
+  m_pressedHandle = hit.handle;
+  m_state &= ~(kStateOnHandle | kStateOnElement);
+  m_state |= hit.handle == -1 ? kStateOnElement : kStateOnHandle;
+  return S_OK;
+}
+
+// ---- The handle drag ----------------------------------------------------------------------------
+
+// Past the drag threshold a press on a handle hands the drag to the modify command, for the
+// pressed element alone.
+void KalNWArrowCmd2d::StartHandleDrag() {
+  IUnknown* element = m_pPressedElement;
+  element->AddRef();
+  if (GetSelectSetCount() > 1) {
+    RemoveFromSelectSet(element);
+    ClearSelectSet();
+    AddToSelectSet(element, nullptr);
+    BroadcastSelectSetChanged(1);
+  } else {
+    CreateModifyCommand();
+  }
+  m_state = kStateHandleDrag;
+  m_locator.ClearHighlightedElements();
+  m_senseHelper.Clear();
+  EngHoldUpdates();
+  BroadcastStartHandle(element, m_pressedHandle, m_anchorPoint, nullptr);
+  element->Release();
+}
+
+HRESULT KalNWArrowCmd2d::BroadcastStartHandle(IUnknown* element, LONG, POINT point, tagGPosition* position) {
+  if (!m_pView) return REPORT_HANDLE(E_POINTER);
+  // Without an element no group is opened: one left open would swallow the next steps.
+  if (!element) return REPORT_HANDLE(E_FAIL);
+  m_dynamicsRunning = 1;
+  const bool keeps = ModifyKeepsUndoStep();
+  if (!keeps) BeginUndoRecording(HandleUndoText().c_str(), 0);
+  ReleaseAndClear(m_pDragObject);
+  if (FAILED(element->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(&m_pDragObject))))
+    m_pDragObject = nullptr;
+  m_handleDragAccepted = 1;
+  HRESULT hr = m_pModifyHandles ? DragPhase(kVexHandleDragStart, point, position) : S_FALSE;
+  if (hr != S_OK) {
+    m_handleDragAccepted = 0;
+    m_state = kStateHandleRefused;
+  }
+  if (m_state == kStateHandleRefused && !keeps) {
+    HRESULT closed = E_FAIL;
+    for (int attempt = 0; attempt < kUndoCloseAttempts && FAILED(closed); ++attempt)
+      if (FAILED(closed = EndUndoRecording(1))) REPORT_HANDLE(closed);
+  }
+  return FAILED(hr) ? REPORT_HANDLE(hr) : S_OK;
+}
+
+HRESULT KalNWArrowCmd2d::BroadcastMoveHandle(POINT point, tagGPosition* position) {
+  if (!m_handleDragAccepted) return S_OK;
+  DragPhase(kVexHandleDragBeforeMove, point, position);
+  HRESULT hr = DragPhase(kVexHandleDragMove, point, position);
+  DragPhase(kVexHandleDragAfterMove, point, position);
+  return FAILED(hr) ? REPORT_HANDLE(hr) : S_OK;
+}
+
+HRESULT KalNWArrowCmd2d::BroadcastEndHandle(POINT point, tagGPosition* position) {
+  if (m_handleDragAccepted) {
+    DragPhase(kVexHandleDragBeforeMove, point, position);
+    DragPhase(kVexHandleDragEnd, point, position);
+  }
+  HRESULT hr = S_OK;
+  if (!m_pModifyCmd || !ModifyKeepsUndoStep()) hr = EndUndoRecording(0);
+  m_dynamicsRunning = 0;
+  m_handleDragAccepted = 0;
+  ReleaseAndClear(m_pDragObject);
+  return FAILED(hr) ? REPORT_HANDLE(hr) : S_OK;
+}
+
+HRESULT KalNWArrowCmd2d::DragPhase(LONG phase, POINT point, tagGPosition* position) {
+  if (!m_pModifyHandles) return S_FALSE;
+  return m_pModifyHandles->DragHandle(phase, &m_pDragObject, DragKeys(), 0, point.x, point.y, position);
+}
+
+// Bit 0 Shift, bit 1 Alt, bit 2 Ctrl, as held now.
+LONG KalNWArrowCmd2d::DragKeys() const {
+  auto down = [](int key) { return (static_cast<USHORT>(GetKeyState(key)) & 0x8000) != 0; };
+  return (down(VK_SHIFT) ? kVexDragShift : 0) | (down(VK_MENU) ? kVexDragAlt : 0) |
+         (down(VK_CONTROL) ? kVexDragCtrl : 0);
+}
+
+bool KalNWArrowCmd2d::ModifyKeepsUndoStep() {
+  if (!m_pModifyCmd) return false;
+  IVexUndoOwner* owner = nullptr;
+  if (FAILED(m_pModifyCmd->QueryInterface(IID_IVexUndoOwner, reinterpret_cast<void**>(&owner))) || !owner)
+    return false;
+  LONG keeps = 0;
+  owner->KeepsUndoStep(&keeps);
+  if (!keeps) owner->UndoStepReleased();
+  owner->Release();
+  return keeps != 0;
+}
+
+std::wstring KalNWArrowCmd2d::HandleUndoText() {
+  ULONG size = 0;
+  if (!m_pModifyHandles || m_pModifyHandles->GetUndoText(nullptr, &size) != S_OK || size < sizeof(wchar_t))
+    return std::wstring();
+  std::vector<wchar_t> text(size / sizeof(wchar_t) + 1, L'\0');
+  if (m_pModifyHandles->GetUndoText(text.data(), &size) != S_OK) return std::wstring();
+  return std::wstring(text.data());
+}

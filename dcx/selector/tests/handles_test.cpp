@@ -1,0 +1,164 @@
+// The road of a handle drag on a line: the select tool hands the selection to the line's
+// modify command, shows its handles and hands it the drag in phases inside one undo step.
+#include <cmath>
+
+#include "drawcore/elements/class_ids.h"
+#include "drawcore/elements/line.h"
+#include "kalnwcmd.h"
+#include "prefkeeper/cmdassocprefs.h"
+#include "selectorfixture.h"
+#include "solvekit/solvekit.h"
+#include "verbframe/kalmodify.h"
+
+namespace selector_testing {
+namespace {
+
+VEX_IID(CLSID_ModifyLine, 756C10D0-FCD1-11CD-8AEA-08003601B44A);
+
+using Ids = std::vector<long>;
+
+class HandleFixture : public SelectorSession {
+ protected:
+  void TearDown() override {
+    SelectorSession::TearDown();
+    win::Host::Reset(win::HostOptions{});
+  }
+  KalNWArrowCmd2d* Tool() {
+    return static_cast<KalNWArrowCmd2d*>(VexMsgTarget::FromCommand(session->Commands()->ActiveCommand()));
+  }
+  // The modify command the tool runs, or null.
+  KalModify* Modify() {
+    IVexCommand* command = Tool()->ModifyCommand();
+    return command ? static_cast<KalModify*>(VexMsgTarget::FromCommand(command)) : nullptr;
+  }
+  drawcore::Line* LineOf(long id) { return static_cast<drawcore::Line*>(session->Document()->FindElement(id)); }
+  size_t HandlesShown() {
+    KalModify* modify = Modify();
+    return modify ? modify->HandleDisplay().Shown().size() : 0;
+  }
+  std::wstring ModifyUndoText() {
+    IVexModifyHandles* handles = Tool()->ModifyHandles();
+    ULONG size = 0;
+    if (!handles || handles->GetUndoText(nullptr, &size) != S_OK) return L"";
+    std::vector<wchar_t> text(size / sizeof(wchar_t) + 1, L'\0');
+    handles->GetUndoText(text.data(), &size);
+    return text.data();
+  }
+  std::vector<std::wstring> UndoNames() {
+    std::vector<std::wstring> names;
+    for (const auto& step : session->Document()->Undo().UndoSteps()) names.push_back(step.name);
+    return names;
+  }
+  nlohmann::json Relationships() { return nlohmann::json::parse(session->DumpText())["relationships"]; }
+  static void ExpectAt(const tagGPosition2d& p, double x, double y, const char* what) {
+    EXPECT_NEAR(p.x, x, 1e-6) << what;
+    EXPECT_NEAR(p.y, y, 1e-6) << what;
+  }
+};
+using selector_Handles = HandleFixture;
+
+TEST_F(selector_Handles, APressOnALineHandsItToItsModifyCommandWithHandles) {
+  long id = AddLine(100, 300, 300, 300);
+  EXPECT_EQ(Tool()->ModifyCommand(), nullptr);
+  session->Click(200, 300);
+  ASSERT_EQ(Selected(), Ids{id});
+  ASSERT_NE(Modify(), nullptr);
+  EXPECT_TRUE(IsEqualGUID(Tool()->ModifyClsid(), CLSID_ModifyLine)) << "ModifyLine_Command, by class id";
+  EXPECT_TRUE(Modify()->LocatedElement() != nullptr) << "the command was woken for the selection";
+  EXPECT_GE(HandlesShown(), 2u);
+  EXPECT_TRUE(Modify()->HandlesActive());
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(selector_Handles, AnEndDraggedIsOneUndoStepNamedByTheModifyCommand) {
+  long id = AddLine(100, 300, 300, 300);
+  session->Click(200, 300);
+  IVexCommand* command = Tool()->ModifyCommand();
+  ASSERT_NE(command, nullptr);
+  const std::wstring text = ModifyUndoText();
+  ASSERT_FALSE(text.empty());
+  const size_t stepsBefore = UndoNames().size();
+
+  session->Drag(300, 300, 350, 380, 4);
+
+  drawcore::Line* line = LineOf(id);
+  ExpectAt(line->Start(), 100, 300, "the other end stays");
+  ExpectAt(line->End(), 350, 380, "the dragged end follows the pointer");
+  std::vector<std::wstring> names = UndoNames();
+  ASSERT_EQ(names.size(), stepsBefore + 1);
+  EXPECT_EQ(names.front(), text);
+  EXPECT_EQ(Tool()->OpenUndoGroups(), 0);
+  EXPECT_EQ(Tool()->State(), KalNWArrowCmd2d::kStateIdle);
+  EXPECT_EQ(Selected(), Ids{id});
+  EXPECT_EQ(Tool()->ModifyCommand(), command) << "the same class keeps its running command";
+  EXPECT_GE(HandlesShown(), 2u) << "the handles are shown again for the moved line";
+
+  std::string error;
+  ASSERT_TRUE(session->Undo(1, &error)) << error;
+  line = LineOf(id);
+  ExpectAt(line->Start(), 100, 300, "undo keeps the other end");
+  ExpectAt(line->End(), 300, 300, "undo puts the end back");
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// A small move on a handle is a click: nothing is dragged, nothing recorded.
+TEST_F(selector_Handles, APressOnAHandleWithoutDragChangesNothing) {
+  long id = AddLine(100, 300, 300, 300);
+  session->Click(200, 300);
+  const size_t stepsBefore = UndoNames().size();
+  session->Drag(300, 300, 301, 300, 1);
+  ExpectAt(LineOf(id)->End(), 300, 300, "no drag below the threshold");
+  EXPECT_EQ(UndoNames().size(), stepsBefore);
+  EXPECT_EQ(Selected(), Ids{id});
+}
+
+TEST_F(selector_Handles, ShiftKeepsTheDraggedLinesAngle) {
+  long id = AddLine(100, 300, 300, 300);
+  session->Click(200, 300);
+  session->Drag(300, 300, 350, 340, 4, shell::kShift);
+  drawcore::Line* line = LineOf(id);
+  ExpectAt(line->Start(), 100, 300, "the other end stays");
+  EXPECT_NEAR(line->End().y, 300, 1e-6) << "the angle is kept";
+  EXPECT_GT(line->End().x, 330) << "the length follows the pointer";
+}
+
+TEST_F(selector_Handles, AltDropsTheLinesRelationshipsBeforeTheDrag) {
+  long id = AddLine(100, 300, 300, 300);
+  long other = AddLine(100, 300, 100, 500);
+  ASSERT_EQ(RelAddConnectPoints(LineOf(id)->Identity(), 0, LineOf(other)->Identity(), 0, nullptr, nullptr, 0), S_OK);
+  ASSERT_EQ(Relationships().size(), 1u);
+  session->Click(200, 300);
+  session->Drag(300, 300, 320, 320, 4);
+  EXPECT_EQ(Relationships().size(), 1u) << "a plain drag keeps them";
+  session->Drag(320, 320, 340, 320, 4, shell::kAlt);
+  EXPECT_TRUE(Relationships().empty());
+  ExpectAt(LineOf(id)->End(), 340, 320, "the Alt drag moved the end");
+}
+
+TEST_F(selector_Handles, ASecondSelectedElementHidesTheHandles) {
+  AddLine(100, 300, 300, 300);
+  AddLine(100, 100, 300, 100);
+  session->Click(200, 300);
+  ASSERT_GE(HandlesShown(), 2u);
+  session->Click(200, 100, shell::kShift);
+  ASSERT_EQ(Selected().size(), 2u);
+  ASSERT_NE(Modify(), nullptr) << "two lines share the line's command";
+  EXPECT_EQ(Tool()->ModifyHandles(), nullptr);
+  EXPECT_EQ(HandlesShown(), 0u);
+  session->Click(500, 500);
+  EXPECT_EQ(Tool()->ModifyCommand(), nullptr) << "an empty selection ends the command";
+}
+
+TEST_F(selector_Handles, AClassWithoutAssociationGetsNoModifyCommand) {
+  KalCmdAssocPrefs::Association none;
+  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocModify, CLSID_Line2d, none), S_OK);
+  long id = AddLine(100, 300, 300, 300);
+  session->Click(200, 300);
+  ASSERT_EQ(Selected(), Ids{id});
+  EXPECT_EQ(Tool()->ModifyCommand(), nullptr);
+  session->Drag(300, 300, 350, 380, 4);
+  ExpectAt(LineOf(id)->End(), 300, 300, "no handles, no handle drag");
+}
+
+}  // namespace
+}  // namespace selector_testing
