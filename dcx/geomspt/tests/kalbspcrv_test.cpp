@@ -8,7 +8,7 @@
 namespace geomspt::testing {
 namespace {
 
-class NodeSupport : public CurveFixture {};
+class geomspt_NodeSupport : public CurveFixture {};
 
 // ---- node lists ----
 
@@ -21,7 +21,7 @@ struct NodeCase {
   int isNode, nearest, next, previous;
 };
 
-TEST_F(NodeSupport, NodeListsOfOpenAndClosedCurvesOfOrderTwoToFour) {
+TEST_F(geomspt_NodeSupport, NodeListsOfOpenAndClosedCurvesOfOrderTwoToFour) {
   const NodeCase cases[] = {
       {"cubic tangent pole leads into node", 4, 7, false, 2, 0, 3, 3, 3},
       {"cubic tangent pole leaves node", 4, 7, false, 4, 0, 3, 3, 3},
@@ -50,7 +50,7 @@ TEST_F(NodeSupport, NodeListsOfOpenAndClosedCurvesOfOrderTwoToFour) {
   }
 }
 
-TEST_F(NodeSupport, EndNodesAreTheFirstAndLastPoleOnly) {
+TEST_F(geomspt_NodeSupport, EndNodesAreTheFirstAndLastPoleOnly) {
   Attach(MakeCurve(4, 10, false));
   EXPECT_EQ(helper.IsEndNode(0), 1);
   EXPECT_EQ(helper.IsEndNode(9), 1);
@@ -58,7 +58,7 @@ TEST_F(NodeSupport, EndNodesAreTheFirstAndLastPoleOnly) {
   EXPECT_EQ(helper.IsEndNode(8), 0);
 }
 
-TEST_F(NodeSupport, WithoutACurveQueriesUseOrderFourAndNoPoles) {
+TEST_F(geomspt_NodeSupport, WithoutACurveQueriesUseOrderFourAndNoPoles) {
   int n = 42;
   EXPECT_EQ(helper.GetPoleCount(&n), S_OK);
   EXPECT_EQ(n, 42);
@@ -90,7 +90,7 @@ BezierCurve TurnedNode(double turnDegrees, double outLength) {
                          {5, 3}, {7, 3}});
 }
 
-TEST_F(NodeSupport, NodesAreClassedByTheirTangentsTurnAndLengths) {
+TEST_F(geomspt_NodeSupport, NodesAreClassedByTheirTangentsTurnAndLengths) {
   struct Case {
     std::string name;
     double turn;
@@ -117,7 +117,7 @@ TEST_F(NodeSupport, NodesAreClassedByTheirTangentsTurnAndLengths) {
   }
 }
 
-TEST_F(NodeSupport, EndNodesAreReadAcrossTheSeamUnlessTheEndConditionSaysSmooth) {
+TEST_F(geomspt_NodeSupport, EndNodesAreReadAcrossTheSeamUnlessTheEndConditionSaysSmooth) {
   // Closed square-cornered curve: the seam turns by 90 degrees.
   Attach(BezierCurve(4, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {0, 2}, {0, 1}, {0, 0}}));
   int nodeClass = -1;
@@ -128,7 +128,7 @@ TEST_F(NodeSupport, EndNodesAreReadAcrossTheSeamUnlessTheEndConditionSaysSmooth)
   EXPECT_EQ(nodeClass, KalNodeSmooth);
 }
 
-TEST_F(NodeSupport, TheCopyCarriesEveryPoleWithTheClassOfItsNode) {
+TEST_F(geomspt_NodeSupport, TheCopyCarriesEveryPoleWithTheClassOfItsNode) {
   BezierCurve curve = TurnedNode(30.0, 1.0);  // node 3 a corner
   curve.poles[6] = {7, 5};                    // last node turned against its tangent
   Attach(curve);
@@ -152,7 +152,7 @@ TEST_F(NodeSupport, TheCopyCarriesEveryPoleWithTheClassOfItsNode) {
 
 // ---- current node ----
 
-TEST_F(NodeSupport, TheCurrentNodeAndItsStepsAreSharedThroughTheEditState) {
+TEST_F(geomspt_NodeSupport, TheCurrentNodeAndItsStepsAreSharedThroughTheEditState) {
   struct Case {
     std::string name;
     bool closed;
@@ -180,7 +180,7 @@ TEST_F(NodeSupport, TheCurrentNodeAndItsStepsAreSharedThroughTheEditState) {
   }
 }
 
-TEST_F(NodeSupport, WithoutACurrentNodeNoStepIsPossible) {
+TEST_F(geomspt_NodeSupport, WithoutACurrentNodeNoStepIsPossible) {
   KalCurveEditState::SetCanGoPrevious(1);
   KalCurveEditState::SetCanGoNext(1);
   EXPECT_EQ(KalCurveEditState::CanGoPrevious(), 0);
@@ -198,7 +198,7 @@ TEST_F(NodeSupport, WithoutACurrentNodeNoStepIsPossible) {
 
 // ---- edits ----
 
-TEST_F(NodeSupport, MovingANodeOfAnArmedClosedCurveOpensItThere) {
+TEST_F(geomspt_NodeSupport, MovingANodeOfAnArmedClosedCurveOpensItThere) {
   BezierCurve curve = MakeCurve(4, 10, true);
   Attach(curve);
   helper.ArmNodeEdit();
@@ -214,7 +214,7 @@ TEST_F(NodeSupport, MovingANodeOfAnArmedClosedCurveOpensItThere) {
   ExpectNear(nodes[3], moved);
 }
 
-TEST_F(NodeSupport, MovingTheSeamNodeOpensTheCurveAtItsStartOnce) {
+TEST_F(geomspt_NodeSupport, MovingTheSeamNodeOpensTheCurveAtItsStartOnce) {
   BezierCurve curve = MakeCurve(4, 10, true);
   Attach(curve);
   for (int seam : {0, 9}) {
@@ -233,7 +233,7 @@ TEST_F(NodeSupport, MovingTheSeamNodeOpensTheCurveAtItsStartOnce) {
   }
 }
 
-TEST_F(NodeSupport, MovingANodeUnarmedOrATangentPoleKeepsTheCurve) {
+TEST_F(geomspt_NodeSupport, MovingANodeUnarmedOrATangentPoleKeepsTheCurve) {
   BezierCurve curve = MakeCurve(4, 10, true);
   Attach(curve);
   tagGPosition2d moved{20.0, 5.0};
@@ -245,7 +245,7 @@ TEST_F(NodeSupport, MovingANodeUnarmedOrATangentPoleKeepsTheCurve) {
   for (int pole = 0; pole < 10; ++pole) ExpectNear(Pole(pole), curve.poles[pole]);
 }
 
-TEST_F(NodeSupport, ANodeMovedOntoItsOwnPlaceLandsTwiceTheToleranceAway) {
+TEST_F(geomspt_NodeSupport, ANodeMovedOntoItsOwnPlaceLandsTwiceTheToleranceAway) {
   BezierCurve curve = MakeCurve(4, 10, false);
   Attach(curve);
   const double t = NumZeroTolerance();
@@ -260,7 +260,7 @@ TEST_F(NodeSupport, ANodeMovedOntoItsOwnPlaceLandsTwiceTheToleranceAway) {
   EXPECT_EQ(away.x, curve.poles[3].x + 1.0);
 }
 
-TEST_F(NodeSupport, ClosingATwoNodeCurveFitsThroughItsMiddle) {
+TEST_F(geomspt_NodeSupport, ClosingATwoNodeCurveFitsThroughItsMiddle) {
   BezierCurve curve(4, {{0, 0}, {1, 2}, {3, 2}, {4, 0}});
   Attach(curve);
   ASSERT_EQ(helper.RefitThroughNodes(), S_OK);
@@ -274,7 +274,7 @@ TEST_F(NodeSupport, ClosingATwoNodeCurveFitsThroughItsMiddle) {
   ExpectNear(nodes[2], {2, 1.5});  // the cubic's point at the middle of its domain
 }
 
-TEST_F(NodeSupport, ClosingAnOpenCurveKeepsItsNodes) {
+TEST_F(geomspt_NodeSupport, ClosingAnOpenCurveKeepsItsNodes) {
   BezierCurve curve = MakeCurve(4, 10, false);
   Attach(curve);
   ASSERT_EQ(helper.RefitThroughNodes(), S_OK);
@@ -285,7 +285,7 @@ TEST_F(NodeSupport, ClosingAnOpenCurveKeepsItsNodes) {
   for (int i = 0; i < 4; ++i) ExpectNear(nodes[i], curve.poles[order[i]]);
 }
 
-TEST_F(NodeSupport, InsertedAndDeletedNodesAreFoundAndKeepTheOtherNodes) {
+TEST_F(geomspt_NodeSupport, InsertedAndDeletedNodesAreFoundAndKeepTheOtherNodes) {
   BezierCurve curve = MakeCurve(4, 10, false);
   Attach(curve);
   const std::vector<tagGPosition2d> before = Nodes();
@@ -319,7 +319,7 @@ TEST_F(NodeSupport, InsertedAndDeletedNodesAreFoundAndKeepTheOtherNodes) {
 
 // ---- working copy ----
 
-TEST_F(NodeSupport, TheCopyIsBezierFormAndWritesBackInEitherForm) {
+TEST_F(geomspt_NodeSupport, TheCopyIsBezierFormAndWritesBackInEitherForm) {
   // A uniform cubic of 5 poles: two spans, seven poles in Bezier form.
   tagGPosition2d poles[5] = {{0, 0}, {1, 3}, {4, 3}, {6, 0}, {8, 2}};
   double knots[9] = {0, 0, 0, 0, 0.5, 1, 1, 1, 1};

@@ -44,7 +44,7 @@ Result Corner(G2dLine p, KalCornerBounds bounds = KalCornerBounds::Strict) {
   return {passed, status};
 }
 
-TEST(CornerTest, AChamferFitsWhenItCutsBothLinesInsideOrBeforeTheCorner) {
+TEST(geomspt_Corner, AChamferFitsWhenItCutsBothLinesInsideOrBeforeTheCorner) {
   struct Case {
     std::string name;
     G2dLine chamfer;
@@ -71,7 +71,7 @@ TEST(CornerTest, AChamferFitsWhenItCutsBothLinesInsideOrBeforeTheCorner) {
   }
 }
 
-TEST(CornerTest, DegenerateCornersAreRejected) {
+TEST(geomspt_Corner, DegenerateCornersAreRejected) {
   struct Case {
     std::string name;
     G2dLine p, q, r;
@@ -97,7 +97,7 @@ TEST(CornerTest, DegenerateCornersAreRejected) {
 
 // ---- fillet arc against a line ----
 
-TEST(SegmentTest, AFilletArcMustTouchTheLineOnceInsideItsSegment) {
+TEST(geomspt_Segment, AFilletArcMustTouchTheLineOnceInsideItsSegment) {
   struct Case {
     std::string name;
     G2dArc arc;
@@ -129,7 +129,7 @@ G2dArc FilletTouchingAt(double degrees) {
   return Arc(centre, 1, 0.0, 0.5);
 }
 
-TEST(SweepTest, AFilletMustTouchTheNeighbourArcInsideItsSweep) {
+TEST(geomspt_Sweep, AFilletMustTouchTheNeighbourArcInsideItsSweep) {
   struct Case {
     std::string name;
     G2dArc fillet;
@@ -158,7 +158,7 @@ TEST(SweepTest, AFilletMustTouchTheNeighbourArcInsideItsSweep) {
   }
 }
 
-TEST(SweepTest, AContactOnTheStartAngleIsOutsideTheSweep) {
+TEST(geomspt_Sweep, AContactOnTheStartAngleIsOutsideTheSweep) {
   // The contact at 0° (where the neighbour starts) counts as a full turn away, not as zero.
   const G2dArc neighbour = Arc({0, 0}, 5, 0.0, 0.25);
   const G2dArc fillet = Arc({4, 0}, 1, 0.0, 0.5);
@@ -167,7 +167,7 @@ TEST(SweepTest, AContactOnTheStartAngleIsOutsideTheSweep) {
   EXPECT_EQ(status, 0);
 }
 
-TEST(SweepTest, AnArcOfZeroSweepIsAPlanarFailure) {
+TEST(geomspt_Sweep, AnArcOfZeroSweepIsAPlanarFailure) {
   const G2dArc neighbour = Arc({0, 0}, 5, 0.0, 0.25);
   const G2dArc empty = Arc(Polar(4, 45), 1, 0.25, 0.25);
   int status = 0;
