@@ -365,7 +365,10 @@ HRESULT KalNWArrowCmd2d::BroadcastStartHandle(IUnknown* element, LONG, POINT poi
   m_handleDragAccepted = 1;
   HRESULT hr = m_pModifyHandles ? DragPhase(kVexHandleDragStart, point, position) : S_FALSE;
   if (hr != S_OK) {
+    // Nothing is dragged: nothing stays held until the button comes up.
     m_handleDragAccepted = 0;
+    m_dynamicsRunning = 0;
+    ReleaseAndClear(m_pDragObject);
     m_state = kStateHandleRefused;
   }
   if (m_state == kStateHandleRefused && !keeps) {

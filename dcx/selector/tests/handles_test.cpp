@@ -70,6 +70,26 @@ TEST_F(selector_Handles, APressOnALineHandsItToItsModifyCommandWithHandles) {
   EXPECT_EQ(Errors(), 0u);
 }
 
+// Each move of the drag reaches the command at once, inside the group opened at its start.
+TEST_F(selector_Handles, TheEndFollowsEveryMoveInsideOneOpenGroup) {
+  long id = AddLine(100, 300, 300, 300);
+  session->Click(200, 300);
+  session->Press(300, 300);
+  EXPECT_EQ(Tool()->State() & KalNWArrowCmd2d::kStateOnHandle, KalNWArrowCmd2d::kStateOnHandle);
+  EXPECT_EQ(Tool()->OpenUndoGroups(), 0) << "no group before the drag threshold";
+  session->Move(320, 320);
+  EXPECT_EQ(Tool()->State(), KalNWArrowCmd2d::kStateHandleDrag);
+  EXPECT_EQ(Tool()->OpenUndoGroups(), 1);
+  ExpectAt(LineOf(id)->End(), 320, 320, "first move");
+  session->Move(340, 360);
+  ExpectAt(LineOf(id)->End(), 340, 360, "second move");
+  ExpectAt(LineOf(id)->Start(), 100, 300, "the other end stays");
+  session->Release(350, 380);
+  ExpectAt(LineOf(id)->End(), 350, 380, "the release");
+  EXPECT_EQ(Tool()->OpenUndoGroups(), 0);
+  EXPECT_EQ(Errors(), 0u);
+}
+
 TEST_F(selector_Handles, AnEndDraggedIsOneUndoStepNamedByTheModifyCommand) {
   long id = AddLine(100, 300, 300, 300);
   session->Click(200, 300);
