@@ -7,6 +7,7 @@
 #include "geomspt/kalcrvstate.h"
 #include "numerics/numerics.h"
 #include "planar/bsplines.h"
+#include "solvekit/solvekit.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ KalBspCurveHelper::~KalBspCurveHelper() { Release(); }
 
 void KalBspCurveHelper::Reset() {
   m_currentNode = -1;
+  SetHandleArray(nullptr, 0);
   FreeNodeClasses();
   FreeGeometryCopy();
   m_nodeEditArmed = 0;
@@ -69,6 +71,7 @@ void KalBspCurveHelper::Release() {
   if (m_graphic) m_graphic->Release();
   m_graphic = nullptr;
   FreeGeometryCopy();
+  SetHandleArray(nullptr, 0);
 }
 
 void KalBspCurveHelper::FreeNodeClasses() {
@@ -427,6 +430,77 @@ HRESULT KalBspCurveHelper::MiddlePoint(tagGPosition2d* middle) {
   int freed = G2D_OK;
   G2dBsplineDelete(record, &freed);
   return KAL_PLANAR(status);
+}
+
+// ---- handles ----
+
+void KalBspCurveHelper::SetHandleArray(KalCurveHandle* handles, int count) {
+  m_handles = handles;
+  m_handleCount = count;
+}
+
+namespace {
+
+constexpr LONG kEndKeyPoint = 1;   // an end of an open curve
+constexpr LONG kPoleKeyPoint = 2;  // an interior node or a tangent pole
+
+// Display style of a key point's handle by its kind and its node's relation to the current node.
+int HandleStyle(LONG kind, bool related, int pole, int node, int current) {
+  if (related || kind == kEndKeyPoint) return 2;
+  if (kind == kPoleKeyPoint) {
+    if (std::abs(node - pole) == 1 && node != current) return 0;
+    if (node == pole && node != current) return 2;
+    return 1;
+  }
+  return 0;  // kind 4 and any other kind: a plain pole
+}
+
+}  // namespace
+
+HRESULT KalBspCurveHelper::GetHandles(IUnknown* element, KalCurveHandle* handles, int capacity, int* written) {
+  if (!written) return KAL_REPORT(E_INVALIDARG);
+  *written = 0;
+  if (!m_curve || !element || !handles || capacity <= 0) return S_OK;
+  int k = 4, n = 0;
+  HRESULT hr = ReadShape(&k, &n);
+  if (FAILED(hr)) return hr;
+
+  IVexKeypoints* keyPoints = nullptr;
+  hr = element->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints));
+  if (FAILED(hr)) return KAL_REPORT(hr);
+  LONG count = 0;
+  hr = keyPoints->GetKeyPointCount(&count);
+  if (FAILED(hr)) {
+    keyPoints->Release();
+    return KAL_REPORT(hr);
+  }
+  // The engine lists the seam of a closed curve once; its last pole is the extra key point.
+  const LONG listed = count;
+  if (IsClosed()) ++count;
+  const int current = LoadCurrentNode();
+  const int limit = capacity < n ? capacity : n;
+
+  for (LONG j = 0; j < count && *written < limit; ++j) {
+    double x = 0.0, y = 0.0, z = 0.0;
+    LONG kind = 0;
+    if (j >= listed) {  // the seam's last pole lies on pole 0
+      hr = keyPoints->GetKeyPoint(0, &x, &y, &z, &kind, nullptr);
+    } else {
+      hr = keyPoints->GetKeyPoint(j, &x, &y, &z, &kind, nullptr);
+    }
+    if (FAILED(hr)) break;
+    if (kind == 0) continue;
+    const int pole = static_cast<int>(j);
+    const int node = NearestNodeOf(pole, k);
+    LONG related = 0;
+    hr = RelHasKeypointRelation(element, 1, j, &related);
+    if (FAILED(hr)) break;
+    const bool ownedTangent = !IsNodeOf(pole, k) && node == current;
+    handles[(*written)++] = {{x, y, z}, HandleStyle(kind, related != 0, pole, node, current), 1,
+                             ownedTangent ? node : -1, ownedTangent ? -1 : 0};
+  }
+  keyPoints->Release();
+  return FAILED(hr) ? KAL_REPORT(hr) : S_OK;
 }
 
 HRESULT KalBspCurveHelper::FindNode(IVexBsplineCurveGeometry* curve, double x, double y, LONG* node) {

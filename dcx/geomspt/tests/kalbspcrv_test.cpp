@@ -355,3 +355,47 @@ TEST_F(geomspt_NodeSupport, TheCopyIsBezierFormAndWritesBackInEitherForm) {
 
 }  // namespace
 }  // namespace geomspt::testing
+
+namespace geomspt::testing {
+namespace {
+
+class geomspt_NodeHandles : public CurveFixture {};
+
+TEST_F(geomspt_NodeHandles, HandlesShowTheCurrentNodeAndItsTangentPoles) {
+  BezierCurve curve = MakeCurve(4, 10, false);
+  IUnknown* element = Attach(curve);
+  helper.SetCurrentNode(3);
+  KalCurveHandle handles[10] = {};
+  int written = 0;
+  ASSERT_EQ(helper.GetHandles(element, handles, 10, &written), S_OK);
+  ASSERT_EQ(written, 10);
+  const int styles[10] = {2, 0, 1, 1, 1, 0, 2, 0, 0, 2};
+  const int owners[10] = {-1, -1, 3, -1, 3, -1, -1, -1, -1, -1};
+  for (int j = 0; j < 10; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_EQ(handles[j].style, styles[j]);
+    EXPECT_EQ(handles[j].owningNode, owners[j]);
+    EXPECT_EQ(handles[j].reserved, owners[j] == -1 ? 0 : -1);
+    EXPECT_EQ(handles[j].shown, 1);
+    ExpectNear({handles[j].position.x, handles[j].position.y}, curve.poles[j]);
+  }
+}
+
+TEST_F(geomspt_NodeHandles, AClosedCurveShowsItsSeamTwiceAndNoMoreThanTheArrayHolds) {
+  BezierCurve curve = MakeCurve(4, 10, true);
+  IUnknown* element = Attach(curve);
+  KalCurveHandle handles[10] = {};
+  int written = 0;
+  ASSERT_EQ(helper.GetHandles(element, handles, 10, &written), S_OK);
+  ASSERT_EQ(written, 10);
+  ExpectNear({handles[9].position.x, handles[9].position.y}, curve.poles[0]);
+  ASSERT_EQ(helper.GetHandles(element, handles, 4, &written), S_OK);
+  EXPECT_EQ(written, 4);
+  helper.Release();
+  ASSERT_EQ(helper.GetHandles(element, handles, 10, &written), S_OK);
+  EXPECT_EQ(written, 0);  // no curve attached
+  EXPECT_EQ(helper.GetHandles(element, handles, 10, nullptr), E_INVALIDARG);
+}
+
+}  // namespace
+}  // namespace geomspt::testing

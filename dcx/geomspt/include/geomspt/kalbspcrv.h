@@ -19,6 +19,15 @@ enum KalNodeType : int {
   KalNodeCorner = 2,     // independent
 };
 
+// One handle on a pole of the curve as the curve commands show it.
+struct KalCurveHandle {
+  tagGPosition position;
+  int style;       // 2 a node or a related key point, 1 the current node and its tangent poles, 0 other poles
+  int shown;       // always 1
+  int owningNode;  // the current node for its own free tangent poles, else −1
+  int reserved;    // −1 when owningNode is set, else 0
+};
+
 class KalBspCurveHelper {
  public:
   KalBspCurveHelper();
@@ -94,6 +103,15 @@ class KalBspCurveHelper {
   // Closes an open curve: refits it through its nodes from its last pole round to its last node.
   HRESULT RefitThroughNodes();
 
+  // ---- handles ----
+  // Records the command's handle array (not owned).
+  void SetHandleArray(KalCurveHandle* handles, int count);
+  // One handle per key point of the element (none of kind 0), at most capacity, styled by the
+  // current node of the edit state; written receives the number filled in.
+  HRESULT GetHandles(IUnknown* element, KalCurveHandle* handles, int capacity, int* written);
+  KalCurveHandle* HandleArray() const { return m_handles; }
+  int HandleCount() const { return m_handleCount; }
+
   // The node near (x, y): 1 the first node, 0 none (also without a curve).
   HRESULT FindNode(IVexBsplineCurveGeometry* curve, double x, double y, LONG* node);
   IVexBsplineCurveGeometry* Curve() const { return m_curve; }
@@ -110,6 +128,8 @@ class KalBspCurveHelper {
   IVexGraphic* m_graphic = nullptr;
   std::vector<int> m_classes;  // one class per pole
   int m_nodeEditArmed = 0;
+  KalCurveHandle* m_handles = nullptr;  // the command's
+  int m_handleCount = 0;
 
  private:
   // Order (4 when the curve gives none) and pole count (0) of the held curve.
