@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "drawcore/application.h"
+#include "drawcore/document.h"
+#include "drawcore/sheet.h"
 #include "drawcore/geometry_interfaces.h"
 #include "geomspt/kalbspcrv.h"
 #include "geomspt/kalcrvstate.h"

@@ -4,6 +4,7 @@
 #include "geomspt_fixture.h"
 #include "numerics/numerics.h"
 #include "planar/bsplines.h"
+#include "solvekit/solvekit.h"
 
 namespace geomspt::testing {
 namespace {
@@ -395,6 +396,29 @@ TEST_F(geomspt_NodeHandles, AClosedCurveShowsItsSeamTwiceAndNoMoreThanTheArrayHo
   ASSERT_EQ(helper.GetHandles(element, handles, 10, &written), S_OK);
   EXPECT_EQ(written, 0);  // no curve attached
   EXPECT_EQ(helper.GetHandles(element, handles, 10, nullptr), E_INVALIDARG);
+}
+
+TEST_F(geomspt_NodeHandles, ARelatedKeyPointShowsAsANode) {
+  drawcore::Document* document = drawcore::Application::Get().NewDocument(L"Draft1");
+  IUnknown* root = document->RootSheet()->Identity();
+  BezierCurve curve = MakeCurve(4, 10, false);
+  G2dBspline record = curve.Record();
+  IUnknown* element = nullptr;
+  ASSERT_EQ(PixCreateBsplineCurve(root, &record, 0, &element, 0), S_OK);
+  elements.push_back(element);
+  const G2dLine line{curve.poles[5], {1, 0}, 0, 3};
+  IUnknown* other = nullptr;
+  ASSERT_EQ(PixCreateLine(root, &line, 0, &other, 0), S_OK);
+  elements.push_back(other);
+  ASSERT_EQ(RelAddConnectPoints(element, 5, other, 0, nullptr, nullptr, 0), S_OK);
+
+  ASSERT_EQ(helper.SetCurve(element), S_OK);
+  KalCurveHandle handles[10] = {};
+  int written = 0;
+  ASSERT_EQ(helper.GetHandles(element, handles, 10, &written), S_OK);
+  ASSERT_EQ(written, 10);
+  EXPECT_EQ(handles[4].style, 0);
+  EXPECT_EQ(handles[5].style, 2);  // a tangent pole, but related
 }
 
 }  // namespace
