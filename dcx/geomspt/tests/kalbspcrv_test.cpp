@@ -354,6 +354,23 @@ TEST_F(geomspt_NodeSupport, TheCopyIsBezierFormAndWritesBackInEitherForm) {
   EXPECT_EQ(held, nullptr);  // nothing held any more
 }
 
+TEST_F(geomspt_NodeSupport, RefusedInputLeavesNoCopyAndNoCurve) {
+  tagGPosition2d poles[2] = {{0, 0}, {1, 1}};
+  double knots[6] = {0, 0, 0, 1, 1, 1};
+  const G2dBspline tooShort{4, 2, 0, 2, poles, knots, nullptr, 0, 0};
+  EXPECT_EQ(helper.SetGeometryCopy(tooShort), E_FAIL);
+  EXPECT_FALSE(helper.HasGeometryCopy());
+
+  EXPECT_EQ(helper.SetCurve(nullptr), S_OK);
+  EXPECT_EQ(helper.Curve(), nullptr);
+  const G2dLine line{{0, 0}, {1, 0}, 0, 2};
+  IUnknown* notACurve = nullptr;
+  ASSERT_EQ(PixCreateLine(nullptr, &line, 0, &notACurve, 1), S_OK);
+  elements.push_back(notACurve);
+  EXPECT_EQ(helper.SetCurve(notACurve), E_NOINTERFACE);
+  EXPECT_EQ(helper.Curve(), nullptr);
+}
+
 }  // namespace
 }  // namespace geomspt::testing
 
