@@ -88,8 +88,8 @@ HRESULT KalNWArrowCmd2d::CreateModifyCommand() {
   if (count == 0 || tooMany) {
     DropModifyHandles();
     AbortModifyCommand();
-    ShowExpander(tooMany ? 1 : 0);
     if (m_pRibbon && m_pRibbon->IsSleeping()) m_pRibbon->WakeUp();
+    ShowExpander(tooMany ? 1 : 0);
   } else {
     hr = ChooseModifyCommand(count);
   }

@@ -169,6 +169,39 @@ TEST_F(selector_Handles, ASecondSelectedElementHidesTheHandles) {
   EXPECT_EQ(Tool()->ModifyCommand(), nullptr) << "an empty selection ends the command";
 }
 
+TEST_F(selector_Handles, AnotherLineKeepsTheRunningCommandAndMovesTheHandles) {
+  AddLine(100, 300, 300, 300);
+  long second = AddLine(100, 100, 300, 100);
+  session->Click(200, 300);
+  IVexCommand* command = Tool()->ModifyCommand();
+  ASSERT_NE(command, nullptr);
+  session->Click(200, 100);
+  ASSERT_EQ(Selected(), Ids{second});
+  EXPECT_EQ(Tool()->ModifyCommand(), command);
+  EXPECT_EQ(Modify()->LocatedElement(), LineOf(second)->Identity());
+  EXPECT_GE(HandlesShown(), 2u);
+}
+
+// Ten elements or more get no command until the ribbon's expand button asks for one.
+TEST_F(selector_Handles, TenElementsWaitForTheExpandButton) {
+  NewSession(false);
+  session->Document()->SetLimitHandOff(1);
+  StartTool();
+  for (int i = 0; i < 10; ++i) AddLine(100, 100 + 20 * i, 300, 100 + 20 * i);
+  session->Drag(50, 50, 400, 400, 4);
+  ASSERT_EQ(Selected().size(), 10u);
+  EXPECT_EQ(Tool()->ModifyCommand(), nullptr);
+  ASSERT_NE(Ribbon(), nullptr);
+  CWnd* expander = Ribbon()->GetDlgItem(kExpand);
+  ASSERT_NE(expander, nullptr);
+  EXPECT_TRUE(expander->GetStyle() & WS_VISIBLE) << "the expand button is shown";
+  std::string error;
+  ASSERT_TRUE(session->PressRibbonButton(kExpand, &error)) << error;
+  ASSERT_NE(Modify(), nullptr);
+  EXPECT_TRUE(IsEqualGUID(Tool()->ModifyClsid(), CLSID_ModifyLine));
+  EXPECT_EQ(Tool()->ModifyHandles(), nullptr) << "no handles for several elements";
+}
+
 TEST_F(selector_Handles, AClassWithoutAssociationGetsNoModifyCommand) {
   KalCmdAssocPrefs::Association none;
   ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocModify, CLSID_Line2d, none), S_OK);
