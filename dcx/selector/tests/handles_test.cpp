@@ -90,6 +90,23 @@ TEST_F(selector_Handles, TheEndFollowsEveryMoveInsideOneOpenGroup) {
   EXPECT_EQ(Errors(), 0u);
 }
 
+// Another command starting in the middle of a drag ends the drag where it is, as one step.
+TEST_F(selector_Handles, ADragCutShortByAnotherCommandEndsAsOneStep) {
+  long id = AddLine(100, 300, 300, 300);
+  session->Click(200, 300);
+  const size_t stepsBefore = UndoNames().size();
+  session->Press(300, 300);
+  session->Move(320, 320);
+  ASSERT_EQ(Tool()->OpenUndoGroups(), 1);
+  KalNWArrowCmd2d* tool = Tool();
+  std::string error;
+  ASSERT_TRUE(session->Start("Line_Command", "", &error)) << error;
+  EXPECT_EQ(tool->OpenUndoGroups(), 0);
+  EXPECT_EQ(UndoNames().size(), stepsBefore + 1);
+  ExpectAt(LineOf(id)->End(), 320, 320, "the end stays where the drag was cut");
+  ExpectAt(LineOf(id)->Start(), 100, 300, "the other end stays");
+}
+
 TEST_F(selector_Handles, AnEndDraggedIsOneUndoStepNamedByTheModifyCommand) {
   long id = AddLine(100, 300, 300, 300);
   session->Click(200, 300);
