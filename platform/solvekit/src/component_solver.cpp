@@ -20,6 +20,28 @@ double Cost(ParamTier tier) {
   return 1e8;
 }
 
+// The non-zero structure a symbolic analysis was made for: a factorisation may reuse the
+// analysis only for a matrix of exactly this structure.
+class SparsityPattern {
+ public:
+  bool Matches(const Eigen::SparseMatrix<double>& m) const {
+    return m.isCompressed() && m.rows() == rows_ && outer_.size() == static_cast<size_t>(m.outerSize()) + 1 &&
+           std::equal(outer_.begin(), outer_.end(), m.outerIndexPtr()) &&
+           static_cast<size_t>(m.nonZeros()) == inner_.size() &&
+           std::equal(inner_.begin(), inner_.end(), m.innerIndexPtr());
+  }
+  void Take(const Eigen::SparseMatrix<double>& m) {
+    rows_ = m.rows();
+    outer_.assign(m.outerIndexPtr(), m.outerIndexPtr() + m.outerSize() + 1);
+    inner_.assign(m.innerIndexPtr(), m.innerIndexPtr() + m.nonZeros());
+  }
+
+ private:
+  Eigen::Index rows_ = -1;
+  std::vector<int> outer_;
+  std::vector<int> inner_;
+};
+
 constexpr int kMaxIterations = 100;
 constexpr double kInitialDamping = 1e-9;  // relative to the largest diagonal entry
 constexpr double kMaxDamping = 1e6;
@@ -109,8 +131,9 @@ bool ComponentSolver::Evaluate(Eigen::VectorXd& residual, std::vector<Eigen::Tri
       if (!jacobian) continue;
       const auto& inputs = rows_.Inputs();
       for (size_t in = 0; in < inputs.size(); ++in) {
+        // A zero slope is kept as an entry: the pattern of the Jacobian then depends on
+        // which parameters each row reads, not on the values at this step.
         const double slope = rows[k].d[in];
-        if (slope == 0.0) continue;
         for (int t = 0; t < inputs[in].count; ++t) {
           const int c = column_[inputs[in].param[t]];
           if (c >= 0) jacobian->emplace_back(static_cast<int>(row), c, slope * inputs[in].coefficient[t]);
@@ -145,7 +168,7 @@ bool ComponentSolver::Attempt(ParamTier lockFrom) {
   Eigen::SparseMatrix<double> identity(m, m);
   identity.setIdentity();
   Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt;
-  Eigen::Index patternSize = -1;
+  SparsityPattern analysed;
   double damping = kInitialDamping;
   double norm = r.squaredNorm();
   for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
@@ -164,9 +187,9 @@ bool ComponentSolver::Attempt(ParamTier lockFrom) {
     bool accepted = false;
     while (!accepted && damping < kMaxDamping) {
       Eigen::SparseMatrix<double> damped = normal + (damping * largest) * identity;
-      if (damped.nonZeros() != patternSize) {
+      if (!analysed.Matches(damped)) {
         ldlt.analyzePattern(damped);
-        patternSize = damped.nonZeros();
+        analysed.Take(damped);
       }
       ldlt.factorize(damped);
       if (ldlt.info() == Eigen::Success) {

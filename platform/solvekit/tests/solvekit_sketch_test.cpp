@@ -217,5 +217,30 @@ TEST(solvekit_Sketch, ARectangleOfConnectedLinesTakesItsWidthAndHeight) {
   EXPECT_EQ(report.componentsSolved, 1);
 }
 
+// Far from the origin, with one side exactly horizontal: slopes that are exactly zero at
+// one step and not at the next must not leave the factorisation working on a stale
+// structure (the sanitizer build checks the memory it touches).
+TEST(solvekit_Sketch, ARectangleFarFromTheOriginWithAnExactlyHorizontalSideSolves) {
+  const std::initializer_list<double> sides[4] = {
+      {1073534.9879999999, -0.2286, 1073544.7875999999, -0.2286},
+      {1073544.7875999999, -0.2286, 1073544.8415999999, 5.2046000000000001},
+      {1073544.8415999999, 5.2046000000000001, 1073534.7852, 5.0750000000000002},
+      {1073534.7852, 5.0750000000000002, 1073534.9879999999, -0.2286}};
+  Sketch s;
+  EntityId l[4];
+  for (int i = 0; i < 4; ++i) l[i] = s.AddEntity(EntityKind::Line, sides[i]);
+  for (int i = 0; i < 4; ++i) s.AddEquation({.kind = EquationKind::Coincident, .a = {l[i], 1}, .b = {l[(i + 1) % 4], 0}});
+  for (int i : {0, 2}) s.AddEquation({.kind = EquationKind::Horizontal, .a = {l[i], 0}, .b = {l[i], 1}});
+  for (int i : {1, 3}) s.AddEquation({.kind = EquationKind::Vertical, .a = {l[i], 0}, .b = {l[i], 1}});
+  s.AddEquation({.kind = EquationKind::Distance, .a = {l[0], 0}, .b = {l[0], 1}, .value = 10});
+  s.AddEquation({.kind = EquationKind::Distance, .a = {l[1], 0}, .b = {l[1], 1}, .value = 5});
+  SolveReport report = s.Solve();
+  ASSERT_EQ(report.status, SolveStatus::Solved);
+  EXPECT_EQ(report.satisfied, std::vector<int>(10, 1));
+  EXPECT_NEAR(Length(s, l[2]), 10, 1e-6);
+  EXPECT_NEAR(Length(s, l[3]), 5, 1e-6);
+  EXPECT_NEAR(s.Params(l[0])[0], 1073535, 1.0) << "the rectangle stays where it was drawn";
+}
+
 }  // namespace
 }  // namespace solvekit
