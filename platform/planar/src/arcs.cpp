@@ -93,10 +93,11 @@ void G2dCircleCentersFromEndsRadius(const tagGPosition2d* p0, const tagGPosition
   int code = CentresFromChord(*p0, *p1, r, c);
   if (code != G2D_OK) return (void)Fail(status, code);
   if (!Guard(status, {c[0].x, c[0].y, c[1].x, c[1].y})) return;
-  double d0 = std::fabs(Dist(*side, c[0]) - r), d1 = std::fabs(Dist(*side, c[1]) - r);
   centres[0] = c[0];
   centres[1] = c[1];
-  *index = d1 < d0 - ZeroTol() ? 1 : 0;
+  // The side of the chord, not the nearer circle: a point close to the chord stays on its side.
+  const P2 p0p = *p0;
+  *index = Cross(*p1 - p0p, *side - p0p) < 0.0 ? 1 : 0;
   Done(status);
 }
 

@@ -217,7 +217,15 @@ TEST(PlanarArcs, RadiusConstructions) {
   ASSERT_EQ(st, 0);
   double h = std::sqrt(3.0);
   EXPECT_TRUE(Near(centres[0], {0, h}) && Near(centres[1], {0, -h}));
-  EXPECT_EQ(index, 0);  // the circle about (0, √3) passes nearest (0, −0.5)
+  EXPECT_EQ(index, 1) << "(0, -0.5) lies right of p0->p1, the side of the lower centre";
+  // The side, not the nearer circle, decides, however close to the chord the point is.
+  for (P side : {P{0, 1e-6}, P{0.9, 0.01}, P{0, 4}, P{-3, 0.5}}) {
+    G2dCircleCentersFromEndsRadius(&p0, &p1, 2.0, &side, centres, &index, &st);
+    EXPECT_EQ(index, 0) << side.x << ", " << side.y;
+    const P mirrored{side.x, -side.y};
+    G2dCircleCentersFromEndsRadius(&p0, &p1, 2.0, &mirrored, centres, &index, &st);
+    EXPECT_EQ(index, 1) << mirrored.x << ", " << mirrored.y;
+  }
   G2dCircleCentersFromEndsRadius(&p0, &p1, 0.5, &below, centres, &index, &st);
   EXPECT_EQ(st, G2D_NO_SUCH_CURVE);
   G2dCircleCentersFromEndsRadius(&p0, &p0, 2.0, &below, centres, &index, &st);

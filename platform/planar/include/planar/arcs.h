@@ -20,7 +20,8 @@ void G2dArcFromCenterStartEnd(const tagGPosition2d* centre, const tagGPosition2d
 void G2dArcFromStartRadiusEnd(const tagGPosition2d* start, double r, const tagGPosition2d* end,
                               const tagGPosition2d* reference, G2dArc* out, int* status);
 // The two centres of the circles of radius r through p0 and p1: centres[0] left of p0→p1, centres[1]
-// right; index the one whose circle passes nearest side (0 on a tie). Chord longer than 2r: status 5.
+// right; index the one on the side of the chord p0→p1 that side lies on (0 when side is on its
+// carrier). Chord longer than 2r: status 5.
 void G2dCircleCentersFromEndsRadius(const tagGPosition2d* p0, const tagGPosition2d* p1, double r,
                                     const tagGPosition2d* side, tagGPosition2d centres[2], int* index, int* status);
 // Centre of the arc of radius r from p0 to p1 passing nearest side (the choice of G2dArcFromStartRadiusEnd).
