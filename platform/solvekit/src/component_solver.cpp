@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <iterator>
 
 #include <Eigen/SparseCholesky>
 
@@ -13,34 +13,26 @@ namespace {
 double Cost(ParamTier tier) {
   switch (tier) {
     case ParamTier::Free: return 1.0;
-    case ParamTier::Changed: return 1e2;
-    case ParamTier::Held: return 1e4;
+    case ParamTier::Settled: return 1e2;
+    case ParamTier::Changed: return 1e4;
+    case ParamTier::Held: return 1e6;
     case ParamTier::Locked: break;
   }
   return 1e8;
 }
 
-// The non-zero structure a symbolic analysis was made for: a factorisation may reuse the
-// analysis only for a matrix of exactly this structure.
-class SparsityPattern {
- public:
-  bool Matches(const Eigen::SparseMatrix<double>& m) const {
-    return m.isCompressed() && m.rows() == rows_ && outer_.size() == static_cast<size_t>(m.outerSize()) + 1 &&
-           std::equal(outer_.begin(), outer_.end(), m.outerIndexPtr()) &&
-           static_cast<size_t>(m.nonZeros()) == inner_.size() &&
-           std::equal(inner_.begin(), inner_.end(), m.innerIndexPtr());
-  }
-  void Take(const Eigen::SparseMatrix<double>& m) {
-    rows_ = m.rows();
-    outer_.assign(m.outerIndexPtr(), m.outerIndexPtr() + m.outerSize() + 1);
-    inner_.assign(m.innerIndexPtr(), m.innerIndexPtr() + m.nonZeros());
-  }
+constexpr unsigned Bit(ParamTier tier) { return 1u << static_cast<unsigned>(tier); }
 
- private:
-  Eigen::Index rows_ = -1;
-  std::vector<int> outer_;
-  std::vector<int> inner_;
+// The tiers each attempt moves, in the order sketch.h states.
+constexpr unsigned kAttempts[] = {
+    Bit(ParamTier::Free),
+    Bit(ParamTier::Free) | Bit(ParamTier::Settled),
+    Bit(ParamTier::Free) | Bit(ParamTier::Settled) | Bit(ParamTier::Changed),
+    Bit(ParamTier::Free) | Bit(ParamTier::Settled) | Bit(ParamTier::Changed) | Bit(ParamTier::Held),
 };
+
+// Rows from which a component's factorisation is kept between solves.
+constexpr size_t kKeptWorkspaceRows = 200;
 
 constexpr int kMaxIterations = 100;
 constexpr double kInitialDamping = 1e-9;  // relative to the largest diagonal entry
@@ -48,9 +40,11 @@ constexpr double kMaxDamping = 1e6;
 
 }  // namespace
 
-ComponentSolver::ComponentSolver(Sketch& sketch, std::vector<int> params, std::vector<int> equations)
-    : sketch_(sketch), params_(std::move(params)), equations_(std::move(equations)) {
+ComponentSolver::ComponentSolver(Sketch& sketch, std::vector<int> params, std::vector<int> equations,
+                                 std::vector<int>& columnOf)
+    : sketch_(sketch), params_(std::move(params)), equations_(std::move(equations)), column_(columnOf) {
   double scale = 1.0;
+  original_.reserve(params_.size());
   for (int p : params_) {
     original_.push_back(sketch_.params_[p]);
     scale = std::max(scale, std::abs(sketch_.params_[p]));
@@ -67,15 +61,21 @@ void ComponentSolver::SetColumns(const Eigen::VectorXd& values) {
   for (size_t c = 0; c < columnParam_.size(); ++c) sketch_.params_[columnParam_[c]] = values[static_cast<Eigen::Index>(c)];
 }
 
-ComponentSolver::Outcome ComponentSolver::Solve() {
+ComponentSolver::Outcome ComponentSolver::Solve(SolveReach reach) {
   Outcome outcome;
-  // Validity, tangency sides and degeneracy of the geometry as it stands.
+  // Validity, tangency sides, degeneracy and what each equation reads, as the geometry stands.
   for (int e : equations_) {
+    readsFirst_.push_back(static_cast<int>(reads_.size()));
     if (!rows_.Load(sketch_, sketch_.equations_[e])) {
       outcome.status = SolveStatus::Invalid;
       outcome.failed.push_back(e);
+      sides_.push_back(1.0);
+      heldAtStart_.push_back(false);
+      rowCount_.push_back(0);
       continue;
     }
+    for (const Tracked& input : rows_.Inputs())
+      for (const Tracked::Term& term : input.terms) reads_.push_back(term.param);
     Dual rows[2];
     bool degenerate = false;
     sides_.push_back(rows_.Side());
@@ -84,42 +84,82 @@ ComponentSolver::Outcome ComponentSolver::Solve() {
       outcome.status = SolveStatus::Degenerate;
       outcome.failed.push_back(e);
     }
-    for (int r = 0; r < rows_.RowCount(); ++r) rowEquation_.push_back(static_cast<int>(sides_.size()) - 1);
+    bool holds = !degenerate;
+    for (int r = 0; r < rows_.RowCount(); ++r) holds = holds && std::abs(rows[r].v) <= acceptance_;
+    heldAtStart_.push_back(holds);
+    rowCount_.push_back(rows_.RowCount());
   }
+  readsFirst_.push_back(static_cast<int>(reads_.size()));
   if (outcome.status != SolveStatus::Solved) return outcome;
 
-  bool present[4] = {};
-  for (int p : params_) present[static_cast<int>(sketch_.tiers_[p])] = true;
-  const ParamTier attempts[] = {ParamTier::Changed, ParamTier::Held, ParamTier::Locked};
-  bool tried = false;
-  for (ParamTier lockFrom : attempts) {
+  unsigned present = 0;
+  for (int p : params_) present |= Bit(sketch_.tiers_[p]);
+  unsigned tried = 0;
+  for (int attempt = 0; attempt < static_cast<int>(std::size(kAttempts)); ++attempt) {
+    const unsigned movable = kAttempts[attempt];
     // An attempt that frees no tier more than the one before would repeat it.
-    if (tried && !present[static_cast<int>(lockFrom) - 1]) continue;
-    tried = true;
-    if (Attempt(lockFrom)) return outcome;
+    if (tried && !(movable & ~tried & present)) continue;
+    const bool first = !tried;
+    tried = movable;
+    const bool solved = Attempt(attempt, movable);
+    if (solved) return outcome;
     Restore();
+    if (first && reach == SolveReach::EditedOnly) break;
   }
   outcome.status = SolveStatus::Failed;
-  outcome.failed = FailedEquations(lastResidual_);
+  outcome.failed = FailedEquations();
   return outcome;
 }
 
-std::vector<int> ComponentSolver::FailedEquations(const Eigen::VectorXd& residual) const {
+std::vector<int> ComponentSolver::FailedEquations() const {
+  const Eigen::VectorXd& residual = lastResidual_;
   const double worst = residual.size() ? residual.cwiseAbs().maxCoeff() : 0.0;
   const double threshold = std::max(acceptance_, 1e-3 * worst);
   std::vector<int> failed;
+  for (int i : idleBroken_) failed.push_back(equations_[i]);
   for (Eigen::Index r = 0; r < residual.size(); ++r) {
     const int e = equations_[rowEquation_[r]];
     if (std::abs(residual[r]) > threshold && (failed.empty() || failed.back() != e)) failed.push_back(e);
   }
+  std::sort(failed.begin(), failed.end());
   return failed;
+}
+
+bool ComponentSolver::Activate(unsigned movable) {
+  columnParam_.clear();
+  inverseWeight_.clear();
+  for (int p : params_) {
+    const ParamTier tier = sketch_.tiers_[p];
+    if (!(movable & Bit(tier))) continue;
+    column_[p] = static_cast<int>(columnParam_.size());
+    columnParam_.push_back(p);
+    inverseWeight_.push_back(1.0 / Cost(tier));
+  }
+  active_.clear();
+  idleBroken_.clear();
+  rowEquation_.clear();
+  for (int i = 0; i < static_cast<int>(equations_.size()); ++i) {
+    const bool reached = std::any_of(reads_.begin() + readsFirst_[i], reads_.begin() + readsFirst_[i + 1],
+                                     [&](int p) { return column_[p] >= 0; });
+    if (!reached) {
+      if (!heldAtStart_[i]) idleBroken_.push_back(i);
+      continue;
+    }
+    active_.push_back(i);
+    rowEquation_.insert(rowEquation_.end(), rowCount_[i], i);
+  }
+  return idleBroken_.empty();
+}
+
+void ComponentSolver::Deactivate() {
+  for (int p : columnParam_) column_[p] = -1;
 }
 
 bool ComponentSolver::Evaluate(Eigen::VectorXd& residual, std::vector<Eigen::Triplet<double>>* jacobian) {
   residual.resize(static_cast<Eigen::Index>(rowEquation_.size()));
   if (jacobian) jacobian->clear();
   Eigen::Index row = 0;
-  for (size_t i = 0; i < equations_.size(); ++i) {
+  for (int i : active_) {
     rows_.Load(sketch_, sketch_.equations_[equations_[i]]);
     Dual rows[2];
     bool degenerate = false;
@@ -134,9 +174,9 @@ bool ComponentSolver::Evaluate(Eigen::VectorXd& residual, std::vector<Eigen::Tri
         // A zero slope is kept as an entry: the pattern of the Jacobian then depends on
         // which parameters each row reads, not on the values at this step.
         const double slope = rows[k].d[in];
-        for (int t = 0; t < inputs[in].count; ++t) {
-          const int c = column_[inputs[in].param[t]];
-          if (c >= 0) jacobian->emplace_back(static_cast<int>(row), c, slope * inputs[in].coefficient[t]);
+        for (const Tracked::Term& term : inputs[in].terms) {
+          const int c = column_[term.param];
+          if (c >= 0) jacobian->emplace_back(static_cast<int>(row), c, slope * term.coefficient);
         }
       }
     }
@@ -144,18 +184,23 @@ bool ComponentSolver::Evaluate(Eigen::VectorXd& residual, std::vector<Eigen::Tri
   return true;
 }
 
-bool ComponentSolver::Attempt(ParamTier lockFrom) {
-  // Columns: the parameters this attempt lets move. column_ is indexed by parameter.
-  column_.assign(sketch_.params_.size(), -1);
-  columnParam_.clear();
-  inverseWeight_.clear();
-  for (int p : params_) {
-    const ParamTier tier = sketch_.tiers_[p];
-    if (tier >= lockFrom) continue;
-    column_[p] = static_cast<int>(columnParam_.size());
-    columnParam_.push_back(p);
-    inverseWeight_.push_back(1.0 / Cost(tier));
-  }
+bool ComponentSolver::Attempt(int attempt, unsigned movable) {
+  lastResidual_.resize(0);
+  const bool reachable = Activate(movable);
+  const bool solved = reachable && Iterate(Workspace(attempt));
+  Deactivate();
+  return solved;
+}
+
+SolverWorkspace& ComponentSolver::Workspace(int attempt) {
+  if (rowEquation_.size() < kKeptWorkspaceRows) return local_;
+  std::shared_ptr<SolverWorkspace>& kept = sketch_.workspaces_[{equations_.front(), attempt}];
+  if (!kept) kept = std::make_shared<SolverWorkspace>();
+  return *kept;
+}
+
+bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
+  if (rowEquation_.empty()) return true;
   const auto n = static_cast<Eigen::Index>(columnParam_.size());
   const auto m = static_cast<Eigen::Index>(rowEquation_.size());
   Eigen::VectorXd x(n);
@@ -167,8 +212,8 @@ bool ComponentSolver::Attempt(ParamTier lockFrom) {
   if (!Evaluate(r, &triplets)) return false;
   Eigen::SparseMatrix<double> identity(m, m);
   identity.setIdentity();
-  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt;
-  SparsityPattern analysed;
+  auto& ldlt = workspace.ldlt;
+  SparsityPattern& analysed = workspace.analysed;
   double damping = kInitialDamping;
   double norm = r.squaredNorm();
   for (int iteration = 0; iteration < kMaxIterations; ++iteration) {

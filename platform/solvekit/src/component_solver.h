@@ -1,18 +1,27 @@
 // Solves one connected component of a sketch: the equations that share parameters, over
-// the parameters they reach. Attempts keep first the edited parameters (tiers Changed and
-// Held) in place, then only the Held ones, then move everything by cost; each attempt is
-// a damped Gauss-Newton iteration whose steps have the least weighted norm. A component
+// the parameters they reach. Attempts free the tiers in the order sketch.h states, each
+// over only the parameters it frees and the equations that read them; each attempt is a
+// damped Gauss-Newton iteration whose steps have the least weighted norm. A component
 // that no attempt satisfies is put back as it was.
 #pragma once
 
 #include <vector>
 
+#include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 
 #include "equation_rows.h"
 #include "solvekit/sketch.h"
+#include "sparsity_pattern.h"
 
 namespace solvekit {
+
+// A factorisation and the structure it was analysed for, kept by the sketch between solves
+// of a large component: a drag solves the same component at every pointer move.
+struct SolverWorkspace {
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt;
+  SparsityPattern analysed;
+};
 
 class ComponentSolver {
  public:
@@ -21,33 +30,49 @@ class ComponentSolver {
     std::vector<int> failed;  // equation indices
   };
 
-  // params: the component's parameter indices; equations: its equation indices.
-  ComponentSolver(Sketch& sketch, std::vector<int> params, std::vector<int> equations);
-  Outcome Solve();
+  // params: the component's parameter indices; equations: its equation indices. columnOf
+  // maps every parameter of the sketch to -1; the solver borrows it and leaves it so.
+  ComponentSolver(Sketch& sketch, std::vector<int> params, std::vector<int> equations, std::vector<int>& columnOf);
+  Outcome Solve(SolveReach reach);
 
  private:
-  // Locks every parameter whose tier is at least lockFrom; true when the equations hold.
-  bool Attempt(ParamTier lockFrom);
+  // Moves the parameters of the tiers in movable (a bit per tier); true when the equations hold.
+  bool Attempt(int attempt, unsigned movable);
+  // Columns for the movable parameters, rows for the equations that read one of them;
+  // false when an equation that reads none does not hold.
+  bool Activate(unsigned movable);
+  void Deactivate();
+  // The damped Gauss-Newton iteration over the active rows and columns.
+  bool Iterate(SolverWorkspace& workspace);
+  // The workspace of this component's attempt: the sketch's for a large one.
+  SolverWorkspace& Workspace(int attempt);
   // Residual rows at the current parameters, and their Jacobian over the columns when
   // asked; false when a value is not finite or the geometry became degenerate.
   bool Evaluate(Eigen::VectorXd& residual, std::vector<Eigen::Triplet<double>>* jacobian);
-  std::vector<int> FailedEquations(const Eigen::VectorXd& residual) const;
+  std::vector<int> FailedEquations() const;
   void SetColumns(const Eigen::VectorXd& values);
   void Restore();
 
   Sketch& sketch_;
   std::vector<int> params_;
   std::vector<int> equations_;
+  std::vector<int>& column_;  // per sketch parameter: its column in this attempt, or -1
   std::vector<double> original_;
-  std::vector<double> sides_;      // per equation: tangency side found at the start
-  std::vector<int> rowEquation_;   // per row: position in equations_
-  std::vector<int> column_;        // per parameter of the component: column or -1 when locked
-  std::vector<int> columnParam_;   // per column: parameter index
+  std::vector<double> sides_;         // per equation: tangency side found at the start
+  std::vector<bool> heldAtStart_;     // per equation: it held before the solve
+  std::vector<int> rowCount_;         // per equation
+  std::vector<int> readsFirst_;       // per equation: where its parameters start in reads_
+  std::vector<int> reads_;            // the parameters each equation reads
+  std::vector<int> active_;           // this attempt's equations (positions in equations_)
+  std::vector<int> idleBroken_;       // equations of no column that do not hold
+  std::vector<int> rowEquation_;      // per row: position in equations_
+  std::vector<int> columnParam_;      // per column: parameter index
   std::vector<double> inverseWeight_;  // per column
   double tolerance_ = 1e-12;  // residual at which the iteration stops
   double acceptance_ = 1e-9;  // largest residual still counted as holding when progress stops
   Eigen::VectorXd lastResidual_;
   EquationRows rows_;
+  SolverWorkspace local_;  // for a small component
 };
 
 }  // namespace solvekit

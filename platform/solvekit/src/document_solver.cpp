@@ -28,29 +28,42 @@ bool AnyFailed(const std::vector<int>& equations, const SolveReport& report) {
 
 }  // namespace
 
-void DocumentSolver::Gather() {
-  // Temporary relationships always take part, and so do the elements they touch.
-  std::unordered_map<drawcore::Element*, std::vector<size_t>> tempsOf;
+void DocumentSolver::FindEdited() {
+  // Temporary relationships always take part, and so do the elements they touch. A
+  // relationship of one element (a typed value, a fixed point) is on what is edited.
   for (TempRelationshipSet* set : store_.TempSets()) {
     if (!set->Enabled()) continue;
     for (const TempRelationshipSet::Entry& entry : set->Entries()) {
       temporary_.push_back({set, entry.id, entry.specs, {}, true});
-      for (drawcore::Element* e : ElementsOf(entry.specs)) {
-        tempsOf[e].push_back(temporary_.size() - 1);
-        edited_[e] = true;
+      const std::vector<drawcore::Element*> members = ElementsOf(entry.specs);
+      for (drawcore::Element* e : members) {
+        tempsOf_[e].push_back(temporary_.size() - 1);
+        if (members.size() == 1) edited_.insert(e);
       }
     }
   }
   for (SetRelationship* set : store_.SetRelationships())
     for (IUnknown* member : set->Elements())
-      if (drawcore::Element* e = drawcore::Element::From(member)) edited_[e] = true;
+      if (drawcore::Element* e = drawcore::Element::From(member)) edited_.insert(e);
+  seeds_.assign(store_.Dirty().begin(), store_.Dirty().end());
+  for (const auto& [element, temps] : tempsOf_)
+    if (!store_.Dirty().count(element)) seeds_.push_back(element);
+}
 
-  std::deque<drawcore::Element*> queue(store_.Dirty().begin(), store_.Dirty().end());
-  for (const auto& [element, temps] : tempsOf) queue.push_back(element);
+void DocumentSolver::Gather(bool whole) {
+  permanent_.clear();
+  boundary_.clear();
+  std::deque<drawcore::Element*> queue(seeds_.begin(), seeds_.end());
   std::unordered_set<drawcore::Element*> seen(queue.begin(), queue.end());
   std::unordered_set<drawcore::Element*> relations;
   auto visit = [&](drawcore::Element* e) {
-    if (seen.insert(e).second) queue.push_back(e);
+    if (seen.count(e)) return;
+    if (!whole) {
+      boundary_.insert(e);
+      return;
+    }
+    seen.insert(e);
+    queue.push_back(e);
   };
   while (!queue.empty()) {
     drawcore::Element* element = queue.front();
@@ -63,17 +76,25 @@ void DocumentSolver::Gather() {
       for (drawcore::Element* member : ElementsOf({p.spec})) visit(member);
       permanent_.push_back(std::move(p));
     }
-    if (auto it = tempsOf.find(element); it != tempsOf.end())
+    if (auto it = tempsOf_.find(element); it != tempsOf_.end())
       for (size_t t : it->second)
         for (drawcore::Element* member : ElementsOf(temporary_[t].specs)) visit(member);
   }
 }
 
-// Free elements, elements a command edits and elements the solver has not seen yet count
-// as changed; an element changed since the last solve keeps what did not change (Held)
-// before what did (Changed); the rest are free to follow.
+bool DocumentSolver::Edited(drawcore::Element* element) const {
+  return element->IsFree() || edited_.count(element) || store_.Remeasured().count(element);
+}
+
+// The tiers of sketch.h's policy: the boundary of a first solve is held still; an element
+// changed since the last solve keeps what it was changed to (Changed) and then what did
+// not change (Held); an element a command edits moves freely; any other is Settled.
 void DocumentSolver::SetTiers(ElementEntities& entities, Sketch& sketch) const {
   for (const ElementEntities::Bound& bound : entities.Elements()) {
+    if (boundary_.count(bound.element)) {
+      sketch.SetTier(bound.entity, ParamTier::Locked);
+      continue;
+    }
     const std::vector<double>* before = bound.element->IsFree() ? nullptr : store_.Snapshot(bound.element);
     const std::vector<double>& now = bound.original;
     const bool sameLayout = sketch.Params(bound.entity).size() == now.size() &&
@@ -84,35 +105,51 @@ void DocumentSolver::SetTiers(ElementEntities& entities, Sketch& sketch) const {
         const bool changed = !sameLayout || now[i] != (*before)[i];
         sketch.SetTier(bound.entity, static_cast<int>(i), changed ? ParamTier::Changed : ParamTier::Held);
       }
-    } else if (!before || edited_.count(bound.element)) {
-      sketch.SetTier(bound.entity, ParamTier::Changed);
+    } else {
+      sketch.SetTier(bound.entity, Edited(bound.element) ? ParamTier::Free : ParamTier::Settled);
     }
   }
 }
 
+std::unique_ptr<DocumentSolver::Pass> DocumentSolver::Solve(SolveReach reach) {
+  auto pass = std::make_unique<Pass>();
+  for (const Permanent& p : permanent_) BindMembers(p.spec, pass->entities);
+  for (const Temporary& t : temporary_)
+    for (const RelationshipSpec& spec : t.specs) BindMembers(spec, pass->entities);
+  SetTiers(pass->entities, pass->sketch);
+  for (Permanent& p : permanent_) {
+    p.equations.clear();
+    p.fits = AddRelationshipEquations(p.spec, pass->entities, pass->sketch, &p.equations);
+  }
+  for (Temporary& t : temporary_) {
+    t.equations.clear();
+    t.fits = true;
+    for (const RelationshipSpec& spec : t.specs)
+      t.fits = AddRelationshipEquations(spec, pass->entities, pass->sketch, &t.equations) && t.fits;
+  }
+  pass->report = pass->sketch.Solve(reach);
+  return pass;
+}
+
 HRESULT DocumentSolver::Run() {
-  Gather();
+  FindEdited();
   SolveOutcome& outcome = store_.LastOutcome();
   outcome = SolveOutcome{};
+  Gather(false);
   if (permanent_.empty() && temporary_.empty()) {
     store_.ClearDirty();
     return S_OK;
   }
-  Sketch sketch;
-  ElementEntities entities(sketch);
-  for (const Permanent& p : permanent_) BindMembers(p.spec, entities);
-  for (const Temporary& t : temporary_)
-    for (const RelationshipSpec& spec : t.specs) BindMembers(spec, entities);
-  SetTiers(entities, sketch);
-  for (Permanent& p : permanent_) p.fits = AddRelationshipEquations(p.spec, entities, sketch, &p.equations);
-  for (Temporary& t : temporary_)
-    for (const RelationshipSpec& spec : t.specs) t.fits = AddRelationshipEquations(spec, entities, sketch, &t.equations) && t.fits;
-  const SolveReport report = sketch.Solve();
-  outcome.status = report.status;
-  outcome.componentsSolved = report.componentsSolved;
+  std::unique_ptr<Pass> pass = Solve(SolveReach::EditedOnly);
+  if (pass->report.status != SolveStatus::Solved) {
+    if (!boundary_.empty()) Gather(true);
+    pass = Solve(SolveReach::Widening);
+  }
+  outcome.status = pass->report.status;
+  outcome.componentsSolved = pass->report.componentsSolved;
   store_.SetSolving(true);
-  entities.WriteBack();
-  Record(sketch, report, entities);
+  pass->entities.WriteBack();
+  Record(pass->sketch, pass->report, pass->entities);
   store_.SetSolving(false);
   store_.ClearDirty();
   const bool allFit = std::all_of(permanent_.begin(), permanent_.end(), [](const Permanent& p) { return p.fits; }) &&

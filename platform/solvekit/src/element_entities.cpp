@@ -1,7 +1,9 @@
 #include "element_entities.h"
 
 #include <cmath>
-#include <cstring>
+
+#include "drawcore/elements/point.h"
+#include "planar/records.h"
 
 namespace solvekit {
 namespace {
@@ -25,7 +27,19 @@ std::vector<double> EllipseFromSketch(std::span<const double> s, double ratioSig
   return v;
 }
 
-bool IsKind(const drawcore::Element* e, const char* name) { return std::strcmp(e->KindName(), name) == 0; }
+// The sketch kind of an element whose parameters are of that kind's layout; Custom for
+// any other, whose key points drawcore computes.
+EntityKind SketchKind(drawcore::Element* element, size_t count) {
+  switch (element->KindCode()) {
+    case G2D_KIND_LINE: return count == 4 ? EntityKind::Line : EntityKind::Custom;
+    case G2D_KIND_CIRCLE: return count == 3 ? EntityKind::Circle : EntityKind::Custom;
+    case G2D_KIND_ARC: return count == 5 ? EntityKind::Arc : EntityKind::Custom;
+    case G2D_KIND_ELLIPSE: return count == 5 ? EntityKind::Ellipse : EntityKind::Custom;
+    case G2D_KIND_ELLIPTICAL_ARC: return count == 7 ? EntityKind::EllipticalArc : EntityKind::Custom;
+    case 0: return dynamic_cast<drawcore::Point*>(element) && count == 2 ? EntityKind::Point : EntityKind::Custom;
+    default: return EntityKind::Custom;
+  }
+}
 
 }  // namespace
 
@@ -37,14 +51,11 @@ EntityId ElementEntities::Of(IUnknown* object) {
   if (!parametric) return -1;
   std::vector<double> values = parametric->Parameters();
   EntityId entity = -1;
-  if (IsKind(element, "line") && values.size() == 4) entity = sketch_.AddEntity(EntityKind::Line, values);
-  else if (IsKind(element, "point") && values.size() == 2) entity = sketch_.AddEntity(EntityKind::Point, values);
-  else if (IsKind(element, "circle") && values.size() == 3) entity = sketch_.AddEntity(EntityKind::Circle, values);
-  else if (IsKind(element, "arc") && values.size() == 5) entity = sketch_.AddEntity(EntityKind::Arc, values);
-  else if (IsKind(element, "ellipse") && values.size() == 5)
-    entity = sketch_.AddEntity(EntityKind::Ellipse, EllipseToSketch(values));
-  else if (IsKind(element, "ellipticalArc") && values.size() == 7)
-    entity = sketch_.AddEntity(EntityKind::EllipticalArc, EllipseToSketch(values));
+  const EntityKind kind = SketchKind(element, values.size());
+  if (kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc)
+    entity = sketch_.AddEntity(kind, EllipseToSketch(values));
+  else if (kind != EntityKind::Custom)
+    entity = sketch_.AddEntity(kind, values);
   else {
     // Any other shape: its key points as drawcore computes them.
     CustomShape shape;
@@ -82,6 +93,7 @@ bool ElementEntities::PointOf(const RelationshipMember& member, PointRef* point)
             return true;
           }
         }
+        // The pointer's position, given by the user: it gives way only after everything else.
         EntityId entity = sketch_.AddEntity(EntityKind::Point, {x, y});
         sketch_.SetTier(entity, ParamTier::Changed);
         commandPoints_.push_back({element, member.keyPoint, entity, x, y});

@@ -41,7 +41,13 @@ bool EquationRows::AddCircle(const Sketch& sketch, EntityId entity) {
   return AddPoint(sketch, {entity, 0}) && AddParam(sketch, entity, 2);
 }
 
-bool EquationRows::Load(const Sketch& sketch, const Equation& eq) {
+bool EquationRows::Load(const Sketch& sketch, const Equation& equation) {
+  // Each input is one derivative slot of the rows' dual numbers: an equation kind with more
+  // inputs than a dual carries would get a wrong gradient, so it is refused instead.
+  return LoadInputs(sketch, equation) && inputs_.size() <= static_cast<size_t>(kDualInputs);
+}
+
+bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
   kind_ = eq.kind;
   value_ = eq.value;
   inputs_.clear();

@@ -25,6 +25,7 @@ class EquationRows {
   double Side() const;
 
  private:
+  bool LoadInputs(const Sketch& sketch, const Equation& equation);
   bool AddPoint(const Sketch& sketch, PointRef point);
   bool AddParam(const Sketch& sketch, EntityId entity, int param);
   bool AddLine(const Sketch& sketch, EntityId entity);

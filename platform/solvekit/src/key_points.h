@@ -2,19 +2,22 @@
 // with its partial derivatives with respect to the parameters it is made of.
 #pragma once
 
-#include <array>
+#include <boost/container/small_vector.hpp>
 
 #include "solvekit/sketch.h"
 
 namespace solvekit {
 
-// A value that is a function of a few sketch parameters, with its gradient over them.
+// A value that is a function of sketch parameters, with its gradient over them. Most
+// values are made of a few parameters and keep their terms in place; a custom shape's
+// point may be made of any number.
 struct Tracked {
-  static constexpr int kMaxTerms = 16;
+  struct Term {
+    int param;
+    double coefficient;
+  };
   double value = 0.0;
-  int count = 0;
-  std::array<int, kMaxTerms> param{};
-  std::array<double, kMaxTerms> coefficient{};
+  boost::container::small_vector<Term, 4> terms;
 
   static Tracked Param(const double* params, int index) {
     Tracked t;
@@ -22,11 +25,7 @@ struct Tracked {
     t.Add(index, 1.0);
     return t;
   }
-  void Add(int index, double c) {
-    if (count == kMaxTerms) return;  // a custom shape whose point moves with more parameters
-    param[count] = index;
-    coefficient[count++] = c;
-  }
+  void Add(int index, double c) { terms.push_back({index, c}); }
 };
 
 struct TrackedPoint {

@@ -128,6 +128,7 @@ void RelationshipStore::Unlink(drawcore::Element* relation) {
     if (joined->second.empty()) {
       joined_.erase(joined);
       dirty_.erase(element);
+      remeasured_.erase(element);
     } else {
       dirty_.insert(element);
     }
@@ -166,7 +167,10 @@ void RelationshipStore::ElementChanged(drawcore::Element* element, const drawcor
       Unlink(element);
       return;
     }
-    for (drawcore::Element* member : it->second) dirty_.insert(member);
+    for (drawcore::Element* member : it->second) {
+      dirty_.insert(member);
+      remeasured_.insert(member);
+    }
     return;
   }
   RelationshipSpec spec;

@@ -45,7 +45,13 @@ class RelationshipStore : public IUnknown, public drawcore::DocumentListener {
 
   // What the solver needs: changed elements (seeds), parameters at the last solve.
   const std::unordered_set<drawcore::Element*>& Dirty() const { return dirty_; }
-  void ClearDirty() { dirty_.clear(); }
+  // Of the changed elements, those a changed relationship or driving dimension measures:
+  // they are what its new value edits.
+  const std::unordered_set<drawcore::Element*>& Remeasured() const { return remeasured_; }
+  void ClearDirty() {
+    dirty_.clear();
+    remeasured_.clear();
+  }
   void MarkDirty(drawcore::Element* element);
   const std::vector<double>* Snapshot(drawcore::Element* element) const;
   void SetSnapshot(drawcore::Element* element, std::vector<double> values) { snapshots_[element] = std::move(values); }
@@ -74,6 +80,7 @@ class RelationshipStore : public IUnknown, public drawcore::DocumentListener {
   std::unordered_map<drawcore::Element*, std::vector<drawcore::Element*>> joined_;  // element -> relations
   std::unordered_map<drawcore::Element*, std::vector<drawcore::Element*>> members_;  // relation -> elements
   std::unordered_set<drawcore::Element*> dirty_;
+  std::unordered_set<drawcore::Element*> remeasured_;
   std::unordered_map<drawcore::Element*, std::vector<double>> snapshots_;
   std::vector<TempRelationshipSet*> tempSets_;
   std::vector<SetRelationship*> sets_;

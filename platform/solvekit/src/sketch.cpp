@@ -36,7 +36,7 @@ SolveStatus Worse(SolveStatus a, SolveStatus b) { return static_cast<int>(a) >= 
 }  // namespace
 
 EntityId Sketch::AddEntity(EntityKind kind, std::span<const double> params) {
-  entities_.push_back({kind, static_cast<int>(params_.size()), static_cast<int>(params.size())});
+  entities_.push_back({kind, static_cast<int>(params_.size()), static_cast<int>(params.size()), -1});
   params_.insert(params_.end(), params.begin(), params.end());
   tiers_.insert(tiers_.end(), params.size(), ParamTier::Free);
   return static_cast<EntityId>(entities_.size()) - 1;
@@ -44,14 +44,14 @@ EntityId Sketch::AddEntity(EntityKind kind, std::span<const double> params) {
 
 EntityId Sketch::AddCustomEntity(std::span<const double> params, CustomShape shape) {
   EntityId id = AddEntity(EntityKind::Custom, params);
-  custom_.emplace_back(id, std::move(shape));
+  entities_[id].custom = static_cast<int>(custom_.size());
+  custom_.push_back(std::move(shape));
   return id;
 }
 
 const CustomShape* Sketch::Custom(EntityId entity) const {
-  for (const auto& [id, shape] : custom_)
-    if (id == entity) return &shape;
-  return nullptr;
+  if (!Exists(*this, entity) || entities_[entity].custom < 0) return nullptr;
+  return &custom_[entities_[entity].custom];
 }
 
 std::span<const double> Sketch::Params(EntityId entity) const {
@@ -78,9 +78,10 @@ bool Sketch::LockKeyPoint(PointRef point) {
   TrackedPoint p;
   if (!TrackKeyPoint(*this, point, p)) return false;
   // Only a key point that is two parameters as they stand can be locked by locking them.
-  if (p.x.count != 1 || p.y.count != 1 || p.x.coefficient[0] != 1.0 || p.y.coefficient[0] != 1.0) return false;
-  tiers_[p.x.param[0]] = ParamTier::Locked;
-  tiers_[p.y.param[0]] = ParamTier::Locked;
+  const auto direct = [](const Tracked& t) { return t.terms.size() == 1 && t.terms[0].coefficient == 1.0; };
+  if (!direct(p.x) || !direct(p.y)) return false;
+  tiers_[p.x.terms[0].param] = ParamTier::Locked;
+  tiers_[p.y.terms[0].param] = ParamTier::Locked;
   return true;
 }
 
@@ -110,7 +111,7 @@ double Sketch::Residual(int equation) const {
   return std::isfinite(worst) ? worst : INFINITY;
 }
 
-SolveReport Sketch::Solve() {
+SolveReport Sketch::Solve(SolveReach reach) {
   SolveReport report;
   Components components(EntityCount());
   std::vector<int> invalid;
@@ -147,10 +148,11 @@ SolveReport Sketch::Solve() {
     report.status = SolveStatus::Invalid;
     report.failed = invalid;
   }
+  std::vector<int> columnOf(params_.size(), -1);
   for (EntityId root = 0; root < EntityCount(); ++root) {
     if (equationsOf[root].empty()) continue;
-    ComponentSolver solver(*this, std::move(paramsOf[root]), std::move(equationsOf[root]));
-    ComponentSolver::Outcome outcome = solver.Solve();
+    ComponentSolver solver(*this, std::move(paramsOf[root]), std::move(equationsOf[root]), columnOf);
+    ComponentSolver::Outcome outcome = solver.Solve(reach);
     ++report.componentsSolved;
     report.status = Worse(report.status, outcome.status);
     report.failed.insert(report.failed.end(), outcome.failed.begin(), outcome.failed.end());

@@ -217,6 +217,33 @@ TEST(solvekit_Sketch, ARectangleOfConnectedLinesTakesItsWidthAndHeight) {
   EXPECT_EQ(report.componentsSolved, 1);
 }
 
+// A custom shape whose key point is made of twenty parameters, of which only the last
+// four may move: the solver must see all of them to move the point.
+TEST(solvekit_Sketch, ACustomKeyPointOfManyParametersMovesThroughAllOfThem) {
+  constexpr int kCount = 20;
+  CustomShape shape;
+  shape.keyPointCount = 1;
+  shape.keyPoint = [](std::span<const double> p, int, double& x, double& y) {
+    x = 0.0;
+    for (double v : p) x += v / kCount;
+    y = p[kCount - 1];
+    return true;
+  };
+  Sketch s;
+  const std::vector<double> start(kCount, 1.0);
+  EntityId custom = s.AddCustomEntity(start, shape);
+  for (int i = 0; i < kCount - 4; ++i) s.SetTier(custom, i, ParamTier::Locked);
+  EntityId target = s.AddEntity(EntityKind::Point, {3.0, 2.0});
+  s.SetTier(target, ParamTier::Locked);
+  s.AddEquation({.kind = EquationKind::Coincident, .a = {custom, 0}, .b = {target, 0}});
+  ASSERT_EQ(s.Solve().status, SolveStatus::Solved);
+  double x = 0, y = 0;
+  ASSERT_TRUE(s.KeyPoint({custom, 0}, x, y));
+  EXPECT_NEAR(x, 3.0, 1e-7);
+  EXPECT_NEAR(y, 2.0, 1e-7);
+  for (int i = 0; i < kCount - 4; ++i) EXPECT_EQ(s.Params(custom)[i], 1.0);
+}
+
 // Far from the origin, with one side exactly horizontal: slopes that are exactly zero at
 // one step and not at the next must not leave the factorisation working on a stale
 // structure (the sanitizer build checks the memory it touches).

@@ -6,17 +6,37 @@
 //   sketch.AddEquation({.kind = solvekit::EquationKind::Horizontal, .a = {a, 0}, .b = {a, 1}});
 //   solvekit::SolveReport report = sketch.Solve();   // report.status, report.failed
 //
-// What moves: parameters have a cost tier (ParamTier). Locked parameters never move. The
-// solver first tries to keep Changed and Held parameters where they are, then only Held
-// ones, then lets everything move with Held ones the most expensive; within an attempt the
-// step of least weighted norm is taken (Gauss-Newton with Levenberg-Marquardt damping),
-// so what need not move stays where it is. A component whose equations cannot all hold is
-// left exactly as it was and its unsatisfiable equations are named.
+// What moves, in every solve:
+//   1. Fixed geometry, fixed key points and type-16 relationships never move.
+//   2. Values the user has given (a clicked point that the command fixes, a typed and
+//      locked value, the pointer position of a dragged point) hold exactly unless they
+//      conflict, in which case the solve reports the conflict and nothing moves.
+//   3. The element being placed or edited (the command's temporary element, the dragged
+//      element, the modified selection) moves as its relationships demand.
+//   4. Any other element moves only when a relationship that joins it to what is being
+//      edited cannot be met otherwise, and then as little as possible; an element whose
+//      relationships are already met never moves.
+// Callers say which is which with parameter tiers (ParamTier): Locked for 1 and for a
+// given point (a typed value is an equation of its own), Free for 3, Settled for 4. An
+// element the caller changed itself keeps, within it, the parameters it changed (Changed)
+// before those it did not (Held); both give way only after every Free and Settled one.
+//
+// The solver frees the tiers in that order, one attempt each: Free alone; then Settled
+// too; then Changed; then Held. An attempt works over only the parameters it frees and
+// the equations that read them (an equation that reads none must already hold), and takes
+// the step of least weighted norm (Gauss-Newton with Levenberg-Marquardt damping), so what
+// need not move stays where it is. A component whose equations no attempt satisfies is
+// left exactly as it was and its unsatisfiable equations are named. Solve(EditedOnly)
+// makes the first attempt only: the check of a caller that solves what can move first and
+// widens to everything only when that fails.
 #pragma once
 
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace solvekit {
@@ -87,7 +107,10 @@ struct CustomShape {
 };
 
 // How much moving a parameter costs; see the file comment.
-enum class ParamTier { Free, Changed, Held, Locked };
+enum class ParamTier { Free, Settled, Changed, Held, Locked };
+
+// Whether a solve may widen past the Free parameters; see the file comment.
+enum class SolveReach { Widening, EditedOnly };
 
 enum class SolveStatus {
   Solved,      // every equation holds
@@ -102,6 +125,8 @@ struct SolveReport {
   std::vector<int> satisfied;   // 1 per equation when it holds after the solve
   int componentsSolved = 0;
 };
+
+struct SolverWorkspace;
 
 class Sketch {
  public:
@@ -137,7 +162,7 @@ class Sketch {
   double Residual(int equation) const;
 
   // Solves every component that holds at least one equation.
-  SolveReport Solve();
+  SolveReport Solve(SolveReach reach = SolveReach::Widening);
 
  private:
   friend class ComponentSolver;
@@ -145,12 +170,15 @@ class Sketch {
     EntityKind kind;
     int first;  // index of its first parameter
     int count;
+    int custom;  // index of its shape in custom_, -1 for the other kinds
   };
   std::vector<Entity> entities_;
   std::vector<double> params_;
   std::vector<ParamTier> tiers_;
   std::vector<Equation> equations_;
-  std::vector<std::pair<EntityId, CustomShape>> custom_;
+  std::vector<CustomShape> custom_;
+  // Factorisations of large components kept between solves, by (first equation, attempt).
+  std::map<std::pair<int, int>, std::shared_ptr<SolverWorkspace>> workspaces_;
 };
 
 }  // namespace solvekit
