@@ -16,24 +16,17 @@
 #include "drawcore/document.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/views/commandmanager.h"
-#include "planar/lines.h"
+#include "placed_line.h"
 #include "shell/session.h"
 #include "verbframe/vexribbon.h"
 
 namespace {
 
+using shapepen_bench::AddLine;
+
 constexpr double kViewX0 = 5000.0, kViewY0 = 5000.0;  // the view shows 80 x 60 units from here
 constexpr int kNeighbours = 40;
 constexpr UINT kLengthField = 1008;
-
-void AddLine(drawcore::Document* document, tagGPosition2d a, tagGPosition2d b) {
-  G2dLine record{};
-  int status = 0;
-  G2dLineFromPoints(&record, &a, &b, &status);
-  drawcore::Line* line = drawcore::Line::Create(record);
-  document->AddMember(document->Root(), line);
-  line->Release();
-}
 
 // Short lines around the working area, one of them ending where the pointer goes.
 void AddNeighbourhood(drawcore::Document* document) {

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchsupport/sizes.h"
 #include "rectangle_scene.h"
 #include "solvekit/sketch.h"
 
@@ -115,6 +116,40 @@ double ReferenceSeconds(const RectangleScene& scene) {
   } while (Clock::now() - start < std::chrono::milliseconds(100) && runs < 1000);
   return std::chrono::duration<double>(Clock::now() - start).count() / runs;
 }
+
+// Each solver in a loop of its own, the loops alternating, so that neither finds the heap
+// warmed by the other; the time is ours, "vs_reference" our time over the reference's.
+void AlternatingWithReference(benchmark::State& state, bool chained) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kRuns = 3;
+  const RectangleScene scene(static_cast<int>(state.range(0)), chained);
+  double ours = 0.0, reference = 0.0;
+  bool solved = true;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    for (int i = 0; i < kRuns; ++i) solved = SolveWithSketch(scene) && solved;
+    const double mine = std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    for (int i = 0; i < kRuns; ++i) benchmark::DoNotOptimize(SolveWithReference(scene));
+    reference += std::chrono::duration<double>(Clock::now() - start).count();
+    ours += mine;
+    state.SetIterationTime(mine / kRuns);
+  }
+  if (!solved) state.SkipWithError("the rectangles did not solve");
+  if (reference > 0.0) state.counters["vs_reference"] = ours / reference;
+}
+
+void ChainedAlternatingWithReference(benchmark::State& state) { AlternatingWithReference(state, true); }
+void IndependentAlternatingWithReference(benchmark::State& state) { AlternatingWithReference(state, false); }
+
+BENCHMARK(ChainedAlternatingWithReference)
+    ->Apply(benchsupport::Sizes<100, 400, 682>)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(IndependentAlternatingWithReference)
+    ->Apply(benchsupport::Sizes<100, 400, 682>)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 void Rectangles(benchmark::State& state, bool chained) {
