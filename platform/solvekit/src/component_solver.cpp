@@ -207,7 +207,8 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
   for (Eigen::Index c = 0; c < n; ++c) x[c] = sketch_.params_[columnParam_[c]];
   Eigen::VectorXd winv = Eigen::Map<Eigen::VectorXd>(inverseWeight_.data(), n);
 
-  std::vector<Eigen::Triplet<double>> triplets;
+  std::vector<Eigen::Triplet<double>>& triplets = workspace.triplets;
+  std::vector<Eigen::Triplet<double>>& trialTriplets = workspace.trialTriplets;
   Eigen::VectorXd r;
   if (!Evaluate(r, &triplets)) return false;
   Eigen::SparseMatrix<double> identity(m, m);
@@ -243,12 +244,11 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
         const Eigen::VectorXd trial = x + step;
         SetColumns(trial);
         Eigen::VectorXd trialResidual;
-        std::vector<Eigen::Triplet<double>> trialTriplets;
         if (step.allFinite() && Evaluate(trialResidual, &trialTriplets) && trialResidual.squaredNorm() < norm) {
           const bool stalled = norm - trialResidual.squaredNorm() <= 1e-14 * norm;
           x = trial;
           r = std::move(trialResidual);
-          triplets = std::move(trialTriplets);
+          triplets.swap(trialTriplets);
           norm = r.squaredNorm();
           damping = std::max(damping / 4.0, 1e-15);
           accepted = true;

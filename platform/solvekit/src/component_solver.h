@@ -21,6 +21,8 @@ namespace solvekit {
 struct SolverWorkspace {
   Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt;
   SparsityPattern analysed;
+  std::vector<Eigen::Triplet<double>> triplets;       // the Jacobian at the current step
+  std::vector<Eigen::Triplet<double>> trialTriplets;  // and at the trial step
 };
 
 class ComponentSolver {
