@@ -16,10 +16,11 @@
 //   4. Any other element moves only when a relationship that joins it to what is being
 //      edited cannot be met otherwise, and then as little as possible; an element whose
 //      relationships are already met never moves.
-// Callers say which is which with parameter tiers (ParamTier): Locked for 1 and for a
-// given point (a typed value is an equation of its own), Free for 3, Settled for 4. An
-// element the caller changed itself keeps, within it, the parameters it changed (Changed)
-// before those it did not (Held); both give way only after every Free and Settled one.
+// Callers say which is which with parameter tiers (ParamTier): Locked for 1 and for a point
+// the command fixes (a typed value is an equation of its own), Free for 3, Settled for 4.
+// A position the pointer gives (a command's point) and the parameters of an element the
+// caller changed itself are Changed, the rest of such an element Held: they give way
+// only when no attempt that keeps them can meet the equations, Changed before Held.
 //
 // The solver frees the tiers in that order, one attempt each: Free alone; then Settled
 // too; then Changed; then Held. An attempt works over only the parameters it frees and
