@@ -19,7 +19,6 @@
 namespace {
 
 constexpr char kSource[] = "dcx\\reshaper\\KALMODCIR";
-constexpr LONG kTempRadius = 10;
 
 IVexCircleGeometry* CircleOf(IUnknown* element) {
   return ElementAs<IVexCircleGeometry>(element, IID_IVexCircleGeometry);
@@ -174,7 +173,7 @@ HRESULT KalModCircleCmd::ApplyTypedRadius() {
       {.geometry = &IID_IVexCircleGeometry,
        .modified = &IID_IVexCircleGeometry,
        .relate = [this](IUnknown* element) {
-         return m_sensing.AddTempConstraint(kTempRadius, element, -1, m_dRadius, nullptr);
+         return m_sensing.AddTempConstraint(solvekit::kTempRadius, element, -1, m_dRadius, nullptr);
        },
        .failedMessage = IDS_RELATIONSHIPS_REMOVED,
        .source = kSource});

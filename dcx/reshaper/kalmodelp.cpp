@@ -22,9 +22,6 @@
 namespace {
 
 constexpr char kSource[] = "dcx\\reshaper\\KALMODELP";
-constexpr LONG kTempAngle = 38;
-constexpr LONG kTempMajor = 39;
-constexpr LONG kTempMinor = 40;
 constexpr LONG kCentreHandle = 0;
 constexpr LONG kScaleHandle = 5;
 constexpr double kPi = std::numbers::pi;
@@ -251,12 +248,12 @@ HRESULT KalModEllipseCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
 // reshapes the ellipses and what is related to them together.
 HRESULT KalModEllipseCmd::ApplyTypedValue(UINT fieldId) {
   if (!m_pSelectSet) return REPORT(E_POINTER);
-  LONG type = 0;
+  solvekit::TempConstraintType type{};
   double value = 0.0;
   switch (fieldId) {
-    case IDC_MODIFY_ELLIPSE_MAJOR: type = kTempMajor, value = m_dMajor; break;
-    case IDC_MODIFY_ELLIPSE_MINOR: type = kTempMinor, value = m_dMinor; break;
-    case IDC_MODIFY_ELLIPSE_ANGLE: type = kTempAngle, value = m_dAngle; break;
+    case IDC_MODIFY_ELLIPSE_MAJOR: type = solvekit::kTempMajorAxis, value = m_dMajor; break;
+    case IDC_MODIFY_ELLIPSE_MINOR: type = solvekit::kTempMinorAxis, value = m_dMinor; break;
+    case IDC_MODIFY_ELLIPSE_ANGLE: type = solvekit::kTempEllipseAngle, value = m_dAngle; break;
     default: return REPORT(E_INVALIDARG);
   }
   return ApplyTypedValueToSelection(
@@ -441,7 +438,7 @@ HRESULT KalModEllipseCmd::EvaluateDragPosition(tagGPosition2d* position) {
 HRESULT KalModEllipseCmd::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
   if (index < kOwnKeyPoints || index != m_nDragCode) return E_FAIL;
   *position = {m_dragPoint.x, m_dragPoint.y, 0.0};
-  *type = drawcore::kKeyPointCommand;
+  *type = kVexKeyPointCommand;
   return S_OK;
 }
 

@@ -18,9 +18,6 @@
 namespace {
 
 constexpr char kSource[] = "dcx\\reshaper\\KALMODLIN";
-constexpr LONG kTempAngle = 12;
-constexpr LONG kTempLength = 11;
-constexpr LONG kTempFixedKeyPoint = 16;
 constexpr int kHighlightColourIndex = 1;
 constexpr double kFeedbackPixels = 14.0;
 
@@ -224,12 +221,13 @@ HRESULT KalModLineCmd::ApplyTypedValue(UINT fieldId) {
 // A typed length or angle holds each line; a typed angle also holds the line's length as it
 // is, which the angle alone would leave to the solver.
 HRESULT KalModLineCmd::AddTypedValueRelationships(UINT fieldId, IUnknown* element) {
-  if (fieldId == IDC_LINE_LENGTH) return m_sensing.AddTempConstraint(kTempLength, element, -1, m_dLength, nullptr);
-  HRESULT hr = m_sensing.AddTempConstraint(kTempAngle, element, -1, m_dAngle, nullptr);
+  if (fieldId == IDC_LINE_LENGTH)
+    return m_sensing.AddTempConstraint(solvekit::kTempLength, element, -1, m_dLength, nullptr);
+  HRESULT hr = m_sensing.AddTempConstraint(solvekit::kTempAngle, element, -1, m_dAngle, nullptr);
   IVexLineGeometry* line = LineOf(element);
   double length = 0.0;
   if (SUCCEEDED(hr) && line && SUCCEEDED(line->GetLength(&length)))
-    hr = m_sensing.AddTempConstraint(kTempLength, element, -1, length, nullptr);
+    hr = m_sensing.AddTempConstraint(solvekit::kTempLength, element, -1, length, nullptr);
   if (line) line->Release();
   return hr;
 }
@@ -336,12 +334,13 @@ HRESULT KalModLineCmd::StartDrag(const tagElementHandle& handle, LONG keys, POIN
       double angle = 0.0;
       line->GetAngle(&angle);
       line->Release();
-      if (FAILED(hr = m_sensing.AddTempConstraint(kTempAngle, m_pHeld, -1, angle, &m_nAngleId))) return REPORT(hr);
+      hr = m_sensing.AddTempConstraint(solvekit::kTempAngle, m_pHeld, -1, angle, &m_nAngleId);
+      if (FAILED(hr)) return REPORT(hr);
       m_bAngleFlag = TRUE;
     }
   }
   ULONG fixed = 0;
-  if (FAILED(hr = m_sensing.AddTempConstraint(kTempFixedKeyPoint, m_pHeld, handle.handle == 0 ? 1 : 0, &fixed)))
+  if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld, handle.handle == 0 ? 1 : 0, &fixed)))
     return REPORT(hr);
   LONG flags = 0;
   if (SUCCEEDED(m_sensing.GetTempConstraintFlags(fixed, &flags))) m_sensing.SetTempConstraintFlags(fixed, flags & ~1L);

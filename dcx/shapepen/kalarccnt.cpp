@@ -24,11 +24,6 @@ namespace {
 
 constexpr char kSource[] = "dcx\\shapepen\\KALARCCNT";
 
-// Temporary relationship types of the arc being placed.
-constexpr LONG kTypeRadius = 10;
-constexpr LONG kTypeSweep = 14;
-constexpr LONG kTypeFixedKeyPoint = 16;
-constexpr LONG kTypeDirection = 28;
 // Key points of an arc.
 constexpr LONG kCentre = 0;
 constexpr LONG kStartPoint = 1;
@@ -241,19 +236,19 @@ HRESULT KalArcCenterCmd::AddTempRelationships() {
   IUnknown* arc = m_pTempElement;
   HRESULT hr = S_OK;
   if (arc && m_placed[0] && !m_fixedCentreId && m_current != 0 &&
-      FAILED(hr = sensing->AddTempConstraint(kTypeFixedKeyPoint, arc, kCentre, &m_fixedCentreId)))
+      FAILED(hr = sensing->AddTempConstraint(solvekit::kTempFixed, arc, kCentre, &m_fixedCentreId)))
     return REPORT(hr);
   if (arc && m_placed[1] && !m_fixedStartId && m_current != 1 && !m_radiusLocked && !m_sweepLocked) {
-    if (FAILED(hr = sensing->AddTempConstraint(kTypeFixedKeyPoint, arc, kStartPoint, &m_fixedStartId)))
+    if (FAILED(hr = sensing->AddTempConstraint(solvekit::kTempFixed, arc, kStartPoint, &m_fixedStartId)))
       return REPORT(hr);
   } else if (m_fixedStartId && m_radiusLocked && FAILED(hr = sensing->DeleteTempConstraint(&m_fixedStartId))) {
     return REPORT(hr);
   }
-  if (FAILED(hr = FollowLock(kTypeRadius, m_radius, m_radiusLocked, &m_radiusId))) return hr;
-  return FollowLock(kTypeSweep, m_sweep, m_sweepLocked, &m_sweepId);
+  if (FAILED(hr = FollowLock(solvekit::kTempRadius, m_radius, m_radiusLocked, &m_radiusId))) return hr;
+  return FollowLock(solvekit::kTempSweep, m_sweep, m_sweepLocked, &m_sweepId);
 }
 
-HRESULT KalArcCenterCmd::FollowLock(LONG type, double value, int locked, ULONG* id) {
+HRESULT KalArcCenterCmd::FollowLock(solvekit::TempConstraintType type, double value, int locked, ULONG* id) {
   HRESULT hr = S_OK;
   if (m_pTempElement && locked && !*id)
     hr = SensingHelper()->AddTempConstraint(type, m_pTempElement, -1, value, id);
@@ -276,8 +271,8 @@ HRESULT KalArcCenterCmd::Solve() {
     double angle = m_tracked[1] ? NumVector2dAngle(xAxis, NumVector2dBetween(m_arc.arc.ellipse.centre, m_point[1]))
                                 : 0.0;
     ULONG directionId = 0;
-    if (FAILED(hr = sensing->AddTempConstraint(kTypeDirection, arc, kCentre, arc, kStartPoint, angle, &directionId)))
-      return REPORT(hr);
+    hr = sensing->AddTempConstraint(solvekit::kTempDirection, arc, kCentre, arc, kStartPoint, angle, &directionId);
+    if (FAILED(hr)) return REPORT(hr);
     if (m_state == kEndWithSweepState || m_state == kStartState)
       hr = sensing->EvaluateSystem(m_pDocument, holder, &solved);
     else
@@ -321,8 +316,8 @@ HRESULT KalArcCenterCmd::SenseStartOnGuide() {
   if (FAILED(m_pGuideArc->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&guide)))) return REPORT(E_POINTER);
   KalSMHelper* sensing = SensingHelper();
   ULONG centreId = 0, radiusId = 0;
-  hr = sensing->AddTempConstraint(kTypeFixedKeyPoint, guide, kCentre, &centreId);
-  if (SUCCEEDED(hr)) hr = sensing->AddTempConstraint(kTypeRadius, guide, -1, m_radius, &radiusId);
+  hr = sensing->AddTempConstraint(solvekit::kTempFixed, guide, kCentre, &centreId);
+  if (SUCCEEDED(hr)) hr = sensing->AddTempConstraint(solvekit::kTempRadius, guide, -1, m_radius, &radiusId);
   if (SUCCEEDED(hr)) hr = sensing->SetTarget(guide);
   if (SUCCEEDED(hr)) hr = sensing->Evaluate(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint);
   m_holder[1].ReplaceTargetClean(nullptr, -1);

@@ -71,7 +71,7 @@ class KalArcCenterCmd : public KalPlace {
   HRESULT BuildArcFromCentreAndSweep(double sweep);
   HRESULT DeleteFixedPointRelationships();
   HRESULT AddTempRelationships();
-  HRESULT FollowLock(LONG type, double value, int locked, ULONG* id);
+  HRESULT FollowLock(solvekit::TempConstraintType type, double value, int locked, ULONG* id);
   HRESULT Solve();
   HRESULT SenseStartOnGuide();
   HRESULT AlignStartWithCentre();

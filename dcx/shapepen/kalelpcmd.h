@@ -82,7 +82,7 @@ class KalEllipseCmd : public KalPlace {
   void DeleteTempRelationships();
   HRESULT TypedAngle(double value);
   HRESULT TypedAxis(UINT fieldId, double value);
-  HRESULT LockValue(int type, double value, int locked, ULONG* id);
+  HRESULT LockValue(solvekit::TempConstraintType type, double value, int locked, ULONG* id);
   void UnlockAngle();
   void UnlockMajor();
   void UnlockMinor();

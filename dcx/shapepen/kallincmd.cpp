@@ -30,10 +30,6 @@ namespace {
 
 constexpr char kSource[] = "dcx\\shapepen\\KALLINCMD";
 
-constexpr int kTypeHolder = 0;
-constexpr int kTypeLength = 11;
-constexpr int kTypeAngle = 12;
-constexpr int kTypeFixedKeyPoint = 16;
 
 bool AltHeld() { return (GetAsyncKeyState(VK_MENU) & 0xFF00) != 0; }
 
@@ -166,7 +162,7 @@ HRESULT KalLineCmd::Evaluate() {
   SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_index], m_index);
   if (m_pLineGeometry) {
     m_pLineGeometry->GetLine(&m_line.line);
-    if (m_zone.m_tangentTaken) {
+    if (m_zone.TangentTaken()) {
       G2dLineEndPoints(&m_line.line, &m_point[0], &m_point[1], &status);
       if (status) return REPORT(E_FAIL);
       m_zone.ResetPoint(m_point[0]);
@@ -177,7 +173,7 @@ HRESULT KalLineCmd::Evaluate() {
 
 int KalLineCmd::ReadyForDynamics() {
   bool ready = !m_committingStroke && m_tracked[0] && (m_tracked[1] || (m_lengthLocked && m_angleLocked)) &&
-               (!m_zone.m_on || m_zone.m_state != 2);
+               (!m_zone.IsOn() || m_zone.GetState() != KalTanPrepZone::kStop);
   if (ready) return 1;
   if (m_pTempElement) {
     DeleteTempRelationships();
@@ -225,14 +221,14 @@ HRESULT KalLineCmd::CreateElement() {
                                                                   SensingHelper());
   KalSMHelper* sensing = SensingHelper();
   sensing->SetTarget(element);
-  if (m_angleLocked) sensing->AddTempConstraint(kTypeAngle, element, -1, m_angle, &m_angleId);
-  if (m_lengthLocked) sensing->AddTempConstraint(kTypeLength, element, -1, m_length, &m_lengthId);
+  if (m_angleLocked) sensing->AddTempConstraint(solvekit::kTempAngle, element, -1, m_angle, &m_angleId);
+  if (m_lengthLocked) sensing->AddTempConstraint(solvekit::kTempLength, element, -1, m_length, &m_lengthId);
   if (m_zone.IsZoneActive()) {
     m_zone.PlaceConstraints(sensing, element);
-    sensing->AddTempConstraint(kTypeHolder, &m_holder[0], &m_tangentId1);
-    sensing->AddTempConstraint(1, &m_holder[0], &m_tangentId2);
+    sensing->AddTempConstraint(solvekit::kTempHolder, &m_holder[0], &m_tangentId1);
+    sensing->AddTempConstraint(solvekit::kTempHolderTangent, &m_holder[0], &m_tangentId2);
   } else if (m_placed[0]) {
-    sensing->AddTempConstraint(kTypeFixedKeyPoint, element, 0, &m_tangentId1);
+    sensing->AddTempConstraint(solvekit::kTempFixed, element, 0, &m_tangentId1);
   }
   return S_OK;
 }
@@ -268,7 +264,7 @@ HRESULT KalLineCmd::ShowDynamics(bool erase) {
     if (status) return REPORT(E_FAIL);
     curves.Add(preview, G2D_KIND_LINE, 0, 1, m_crElement);
   }
-  if (m_zone.m_on) {
+  if (m_zone.IsOn()) {
     if (!curves.AddCircle(m_point[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
     tagGPosition2d a{}, b{};
     m_zone.GetTangentPoints(&a, &b);
@@ -321,13 +317,13 @@ HRESULT KalLineCmd::CommitRelationships(bool altHeld) {
   m_holder[0].GetConstraintsType(&t0, &t1);
   m_holder[1].GetConstraintsType(&t2, &t3);
   bool aligned = false;
-  for (LONG t : {t0, t1, t2, t3}) aligned = aligned || t == 0 || t == 1;
+  for (LONG t : {t0, t1, t2, t3}) aligned = aligned || t == kVexSensedHorizontal || t == kVexSensedVertical;
   // Once permanent, what the holders sensed must not follow them to the next line.
   for (KalConstraintHelper& holder : m_holder) {
     holder.Commit(m_pView, 0);
     holder.Release();
   }
-  if (m_zone.m_tangentTaken) {
+  if (m_zone.TangentTaken()) {
     IUnknown* object = nullptr;
     m_zone.Commit(m_pView, SensingHelper(), &object);
     if (object) object->Release();
@@ -450,8 +446,8 @@ void KalLineCmd::OnMouseMove(UINT flags, CPoint point) {
     FreeFormHelper()->OnPoint(flags, point);
   } else {
     m_tracked[m_index] = 1;
-    if (m_zone.m_on) m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
-    if (m_pTempElement && m_zone.m_state == 2) {
+    if (m_zone.IsOn()) m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
+    if (m_pTempElement && m_zone.GetState() == KalTanPrepZone::kStop) {
       SensingHelper()->Clear();
       m_lengthId = m_angleId = m_tangentId1 = m_tangentId2 = 0;
       m_holder[0].ReplaceTarget(nullptr, -1);
@@ -521,7 +517,7 @@ LRESULT KalLineCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 
 HRESULT KalLineCmd::TypedAngle(double value) {
   if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_angleFieldId), value);
-  LockValue(kTypeAngle, value, &m_angleId);
+  LockValue(solvekit::kTempAngle, value, &m_angleId);
   m_angle = value;
   m_angleLocked = 1;
   return Transition();
@@ -534,16 +530,16 @@ HRESULT KalLineCmd::TypedLength(double value) {
     return S_OK;
   }
   if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_lengthFieldId), value);
-  LockValue(kTypeLength, value, &m_lengthId);
+  LockValue(solvekit::kTempLength, value, &m_lengthId);
   m_length = value;
   m_lengthLocked = 1;
   return Transition();
 }
 
 // A locked value of the temporary element: its relationship changes value, or is made.
-HRESULT KalLineCmd::LockValue(int type, double value, ULONG* relationshipId) {
+HRESULT KalLineCmd::LockValue(solvekit::TempConstraintType type, double value, ULONG* relationshipId) {
   if (!m_pTempElement) return S_OK;
-  int locked = type == kTypeAngle ? m_angleLocked : m_lengthLocked;
+  int locked = type == solvekit::kTempAngle ? m_angleLocked : m_lengthLocked;
   if (locked && *relationshipId) return SensingHelper()->SetTempConstraintValues(*relationshipId, value);
   return SensingHelper()->AddTempConstraint(type, m_pTempElement, -1, value, relationshipId);
 }

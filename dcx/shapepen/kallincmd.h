@@ -73,7 +73,7 @@ class KalLineCmd : public KalPlace {
   void ContinueChain();
   HRESULT TypedAngle(double value);
   HRESULT TypedLength(double value);
-  HRESULT LockValue(int type, double value, ULONG* relationshipId);
+  HRESULT LockValue(solvekit::TempConstraintType type, double value, ULONG* relationshipId);
   void DeleteTempRelationships();
   tagGPosition2d& Current() { return m_point[m_index]; }
 

@@ -20,8 +20,6 @@ namespace {
 
 constexpr char kSource[] = "dcx\\shapepen\\KALPNTCMD";
 
-constexpr int kTypePointOn = 3;
-constexpr int kTypeFixed = 16;
 
 }  // namespace
 
@@ -158,8 +156,9 @@ HRESULT KalPntCmd::EvaluateOnGuide() {
   if (FAILED(hr = m_pGuideLine->SetCurve(&record))) return REPORT(hr);
   KalSMHelper* sensing = SensingHelper();
   ULONG fixedId = 0, onGuideId = 0;
-  hr = sensing->AddTempConstraint(kTypeFixed, m_pGuideLine, -1, &fixedId);
-  if (SUCCEEDED(hr)) hr = sensing->AddTempConstraint(kTypePointOn, m_pTempElement, 0, m_pGuideLine, -1, &onGuideId);
+  hr = sensing->AddTempConstraint(solvekit::kTempFixed, m_pGuideLine, -1, &fixedId);
+  if (SUCCEEDED(hr))
+    hr = sensing->AddTempConstraint(solvekit::kTempPointOn, m_pTempElement, 0, m_pGuideLine, -1, &onGuideId);
   tagGPosition2d unsnapped = m_point;
   (m_yLocked ? unsnapped.y : unsnapped.x) = m_yLocked ? m_y : m_x;
   if (FAILED(hr))

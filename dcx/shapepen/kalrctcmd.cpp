@@ -24,7 +24,6 @@ namespace {
 
 constexpr char kSource[] = "dcx\\shapepen\\KALRCTCMD";
 
-constexpr LONG kCommandKeyPoint = 0x8000;
 const tagGPosition2d kXAxis{1.0, 0.0};
 
 // Takes a free element out of the engine and lets it go.
@@ -749,7 +748,7 @@ HRESULT KalRectCmd::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) 
   if (index != m_index) return E_FAIL;
   if (!position || !type) return E_POINTER;
   *position = NumPositionFrom2d(Current());
-  *type = kCommandKeyPoint;
+  *type = kVexKeyPointCommand;
   return S_OK;
 }
 
