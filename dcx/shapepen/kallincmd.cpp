@@ -28,8 +28,6 @@ using solvekit::IID_VerticalRelation;
 
 namespace {
 
-constexpr char kSource[] = "dcx\\shapepen\\KALLINCMD";
-
 
 bool AltHeld() { return (GetAsyncKeyState(VK_MENU) & 0xFF00) != 0; }
 
@@ -48,7 +46,7 @@ END_MESSAGE_MAP()
 
 KalLineCmd::KalLineCmd() { CmdInit(); }
 
-KalLineCmd::KalLineCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+KalLineCmd::KalLineCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalLineCmd::~KalLineCmd() {
   ReleaseAndClear(m_pLineGeometry);
@@ -63,8 +61,6 @@ void KalLineCmd::CmdInit() {
   m_pLineGeometry = nullptr;
   CmdFrameLockModule();
 }
-
-int KalLineCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
@@ -93,20 +89,6 @@ HRESULT KalLineCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   m_firstOfChain = 1;
   InitState();
   return SetState();
-}
-
-HRESULT KalLineCmd::Sleep(LONG flags) {
-  RestoreBitmap();
-  ShowDynamics(true);
-  HRESULT hr = KalPlace::Sleep(flags);
-  EndUndoRecording(1);
-  return hr;
-}
-
-HRESULT KalLineCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalPlace::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  return BeginUndoRecording(IDS_UNDO_LINE, 0);
 }
 
 HRESULT KalLineCmd::OnIdle(LONG count) {
@@ -230,24 +212,6 @@ HRESULT KalLineCmd::CreateElement() {
   } else if (m_placed[0]) {
     sensing->AddTempConstraint(solvekit::kTempFixed, element, 0, &m_tangentId1);
   }
-  return S_OK;
-}
-
-HRESULT KalLineCmd::DoFeedBack() {
-  if (m_bStrokeActive) {
-    RestoreBitmap();
-    return S_OK;
-  }
-  return DrawFeedBack();
-}
-
-HRESULT KalLineCmd::DrawFeedBack() {
-  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  RestoreBitmap();
-  HRESULT hr = ShowDynamics(false);
-  if (FAILED(hr)) return hr;
-  ShowSensedFeedBack();
-  m_bDynamicsDrawn = TRUE;
   return S_OK;
 }
 
@@ -569,31 +533,6 @@ LRESULT KalLineCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 
 // ---- Placement interface ------------------------------------------------------------------------------
 
-HRESULT KalLineCmd::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
-                                     const LONG* kinds, const UINT* ids) {
-  if (count != 1 && count != 2) return S_OK;
-  if (!kinds || !ids) return REPORT(E_POINTER);
-  KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
-  TakeClientFields(document, count, kinds, ids, ValueFields());
-  return S_OK;
-}
-
-HRESULT KalLineCmd::SetInputPrompts(LONG count, const UINT* ids) {
-  if (count < 0 || count > 3) return S_OK;
-  if (count > 0 && !ids) return REPORT(E_POINTER);
-  KalPlace::SetInputPrompts(count, ids);
-  return LoadPrompts(count, ids, m_prompts);
-}
-
-HRESULT KalLineCmd::SetPoint(LONG index, const tagGPosition2d& point) {
-  if (!m_pGraphicView) return REPORT(E_POINTER);
-  if (index != m_index) return S_OK;
-  KalPlace::SetPoint(index, point);
-  POINT device{};
-  ModelToDC(point, &device);
-  return HandleButtonUp(0, device);
-}
-
 HRESULT KalLineCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) {
   KalPlace::SetTangentElement(element, point, keyPoint);
   m_holder[0].Release();
@@ -602,10 +541,7 @@ HRESULT KalLineCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& p
   return S_OK;
 }
 
-HRESULT KalLineCmd::ResetCommand() {
-  KalPlace::ResetCommand();
+void KalLineCmd::ResetInput() {
   m_committingStroke = 0;
   m_firstOfChain = 1;
-  InitState();
-  return SetState();
 }

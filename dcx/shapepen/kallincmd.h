@@ -10,15 +10,17 @@
 #include <array>
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalplacecmd.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
+#include "shapeids.h"
 #include "verbframe/kalconstrainthelper.h"
-#include "verbframe/kalplace.h"
 #include "verbframe/kaltanprepzone.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
-class KalLineCmd : public KalPlace {
+class KalLineCmd : public KalPlaceCommand<KalLineCmd> {
   DECLARE_VEX_COMMAND(KalLineCmd)
+  friend class KalPlaceCommand<KalLineCmd>;
 
  public:
   KalLineCmd();
@@ -26,28 +28,19 @@ class KalLineCmd : public KalPlace {
   ~KalLineCmd() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   void CmdInit() override;
   HRESULT InitState() override;
   int ReadyForCommit() override;
   int ReadyForDynamics() override;
   HRESULT CommitToDataBase() override;
   HRESULT SetState() override;
-  HRESULT DoFeedBack() override;
   HRESULT CreateElement() override;
   HRESULT BuildGeometry() override;
   HRESULT ElementCleanup() override;
   HRESULT ConstraintCleanup() override;
   HRESULT Evaluate() override;
-  HRESULT SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count, const LONG* kinds,
-                           const UINT* ids) override;
-  HRESULT SetInputPrompts(LONG count, const UINT* ids) override;
-  HRESULT SetPoint(LONG index, const tagGPosition2d& point) override;
   HRESULT SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) override;
-  HRESULT ResetCommand() override;
 
  protected:
   void OnLButtonDown(UINT flags, CPoint point);
@@ -59,12 +52,18 @@ class KalLineCmd : public KalPlace {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr char kSource[] = "dcx\\shapepen\\KALLINCMD";
+  static constexpr UINT kUndoText = IDS_UNDO_LINE;
+  static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientReset;
+  static constexpr LONG kClientPromptCount = 3;
+  static constexpr LONG kClientFieldCount = 2;
   static constexpr int kUnknown = -500;  // last pointer position not known
   std::array<ValueField, 2> ValueFields();
+  LONG InputIndex() const { return m_index; }
+  void ResetInput();
 
   void Construct();
   HRESULT HandleButtonUp(UINT flags, POINT device);
-  HRESULT DrawFeedBack();
   HRESULT ShowDynamics(bool erase);
   HRESULT Commit();
   HRESULT CommitRelationships(bool altHeld);
