@@ -26,8 +26,6 @@ using solvekit::IID_ConnectRelation;
 
 namespace {
 
-constexpr char kSource[] = "dcx\\shapepen\\KALCIRCMD";
-
 constexpr LONG kCentreKeyPoint = 0;
 constexpr LONG kWholeElement = -1;
 
@@ -54,7 +52,7 @@ END_MESSAGE_MAP()
 
 KalCirCmd::KalCirCmd() { CmdInit(); }
 
-KalCirCmd::KalCirCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+KalCirCmd::KalCirCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalCirCmd::~KalCirCmd() {
   UnhookKeyPoints();
@@ -74,8 +72,6 @@ void KalCirCmd::CmdInit() {
   m_lastX = m_lastY = kUnknown;
   CmdFrameLockModule();
 }
-
-int KalCirCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
@@ -117,20 +113,6 @@ HRESULT KalCirCmd::ModeFromArgument(LPCOLESTR arguments) {
     }
   }
   return REPORT(E_FAIL);
-}
-
-HRESULT KalCirCmd::Sleep(LONG flags) {
-  RestoreBitmap();
-  ShowDynamics(true);
-  HRESULT hr = KalPlace::Sleep(flags);
-  EndUndoRecording(1);
-  return hr;
-}
-
-HRESULT KalCirCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalPlace::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  return BeginUndoRecording(IDS_UNDO_CIRCLE, 0);
 }
 
 HRESULT KalCirCmd::OnIdle(LONG count) {
@@ -548,42 +530,13 @@ HRESULT KalCirCmd::KeepThroughSecondPoint() {
 
 // ---- Key-point callbacks: the step is the index of the command's moving point ------------------------
 
-HRESULT KalCirCmd::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
-  if (index != m_step) return E_FAIL;
-  if (!position || !type) return E_POINTER;
-  *position = NumPositionFrom2d(Current());
-  *type = kVexKeyPointCommand;
-  return S_OK;
-}
-
-HRESULT KalCirCmd::SetKeyPoint(LONG index, const tagGPosition* position) {
-  if (index != m_step) return E_FAIL;
-  if (!position) return E_POINTER;
-  Current() = NumPositionTo2d(*position);
+HRESULT KalCirCmd::FollowMovingPoint() {
   HRESULT hr = RebuildFromKeyPoint();
   if (FAILED(hr) && hr != E_INVALIDARG) return REPORT(hr);
   return S_OK;
 }
 
 // ---- Dynamics ----------------------------------------------------------------------------------------
-
-HRESULT KalCirCmd::DoFeedBack() {
-  if (m_bStrokeActive) {
-    RestoreBitmap();
-    return S_OK;
-  }
-  if (!m_pView) return REPORT(E_POINTER);
-  return DrawFeedBack();
-}
-
-HRESULT KalCirCmd::DrawFeedBack() {
-  RestoreBitmap();
-  HRESULT hr = ShowDynamics(false);
-  if (FAILED(hr)) return hr;
-  ShowSensedFeedBack();
-  m_bDynamicsDrawn = TRUE;
-  return S_OK;
-}
 
 HRESULT KalCirCmd::ShowDynamics(bool erase) {
   if (erase || !m_pView) return m_dynamics.ClearElements(m_pView, 1);
@@ -848,24 +801,7 @@ LRESULT KalCirCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 
 // ---- Placement interface ------------------------------------------------------------------------------
 
-HRESULT KalCirCmd::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
-                                    const LONG* kinds, const UINT* ids) {
-  if (count < 1 || count > 2) return S_OK;
-  if (!kinds || !ids) return REPORT(E_POINTER);
-  KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
-  TakeClientFields(document, count, kinds, ids, ValueFields());
-  return S_OK;
-}
-
-HRESULT KalCirCmd::SetInputPrompts(LONG count, const UINT* ids) {
-  if (count < 0 || count > 6) return S_OK;
-  KalPlace::SetInputPrompts(count, ids);
-  return LoadPrompts(count, ids, m_prompts);
-}
-
-HRESULT KalCirCmd::SetPoint(LONG index, const tagGPosition2d& point) {
-  if (index != m_current) return S_OK;
-  KalPlace::SetPoint(index, point);
+HRESULT KalCirCmd::TakeClientPoint(const tagGPosition2d& point) {
   ResetCommand();
   SetInputPoint(point);
   return Transition();
@@ -878,8 +814,3 @@ HRESULT KalCirCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& po
   return S_OK;
 }
 
-HRESULT KalCirCmd::ResetCommand() {
-  KalPlace::ResetCommand();
-  InitState();
-  return SetState();
-}
