@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\shapepen\\KALPNTCMD";
-
 
 }  // namespace
 
@@ -35,7 +33,7 @@ END_MESSAGE_MAP()
 
 KalPntCmd::KalPntCmd() { CmdInit(); }
 
-KalPntCmd::KalPntCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+KalPntCmd::KalPntCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalPntCmd::~KalPntCmd() {
   ReleaseAndClear(m_pPointGeometry);
@@ -49,8 +47,6 @@ void KalPntCmd::CmdInit() {
   m_pGuideLine = nullptr;
   CmdFrameLockModule();
 }
-
-int KalPntCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
@@ -72,20 +68,6 @@ HRESULT KalPntCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   if (FAILED(hr = ribbon->AddEditField(IDC_POINT_Y, UOM_TYPE_LENGTH))) return REPORT(hr);
   InitState();
   return SetState();
-}
-
-HRESULT KalPntCmd::Sleep(LONG flags) {
-  RestoreBitmap();
-  ShowDynamics(true);
-  HRESULT hr = KalPlace::Sleep(flags);
-  EndUndoRecording(1);
-  return hr;
-}
-
-HRESULT KalPntCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalPlace::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  return BeginUndoRecording(IDS_UNDO_POINT, 0);
 }
 
 // The ribbon shows the live value of each coordinate that is not locked.
@@ -232,16 +214,6 @@ HRESULT KalPntCmd::CreateElement() {
   // What was sensed so far ties the new point.
   m_holder.ReplaceTarget(element, 0);
   return SensingHelper()->SetTarget(element);
-}
-
-HRESULT KalPntCmd::DoFeedBack() {
-  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  RestoreBitmap();
-  HRESULT hr = ShowDynamics(false);
-  if (FAILED(hr)) return hr;
-  ShowSensedFeedBack();
-  m_bDynamicsDrawn = TRUE;
-  return S_OK;
 }
 
 // The guide of a locked coordinate across the whole view and a marker at the point.
