@@ -31,8 +31,6 @@ using solvekit::IID_ConnectRelation;
 
 namespace {
 
-constexpr char kSource[] = "dcx\\shapepen\\KALARCCMD";
-
 // Key points of an arc.
 constexpr LONG kKeyStart = 1;
 constexpr LONG kKeyEnd = 2;
@@ -72,7 +70,7 @@ END_MESSAGE_MAP()
 
 KalArcCmd::KalArcCmd() { CmdInit(); }
 
-KalArcCmd::KalArcCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+KalArcCmd::KalArcCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalArcCmd::~KalArcCmd() {
   ReleaseKeyPoints();
@@ -92,8 +90,6 @@ void KalArcCmd::CmdInit() {
   m_shownValid = 0;
   CmdFrameLockModule();
 }
-
-int KalArcCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
@@ -141,23 +137,19 @@ void KalArcCmd::HideSweepField() {
 
 HRESULT KalArcCmd::Sleep(LONG flags) {
   if (!m_pView) return REPORT(E_POINTER);
-  RestoreBitmap();
-  ShowDynamics(true);
-  HRESULT hr = KalPlace::Sleep(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = EndUndoRecording(1))) return REPORT(hr);
-  return S_OK;
+  HRESULT hr = KalPlaceCommand::Sleep(flags);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalArcCmd::WakeUp(LONG flags) {
   if (!m_pView) return REPORT(E_POINTER);
-  HRESULT hr = KalPlace::WakeUp(flags);
+  HRESULT hr = KalPlaceCommand::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
   if (m_mode == kTangent)
     EnableSweepField(FALSE);
   else
     HideSweepField();
-  return BeginUndoRecording(IDS_UNDO_ARC, 0);
+  return hr;
 }
 
 HRESULT KalArcCmd::OnIdle(LONG count) {
@@ -628,41 +620,12 @@ HRESULT KalArcCmd::EvaluateTangentArc() {
   return S_OK;
 }
 
-HRESULT KalArcCmd::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
-  if (index != m_state) return E_FAIL;
-  if (!position || !type) return E_POINTER;
-  *position = NumPositionFrom2d(Current(), 0.0);
-  *type = kVexKeyPointCommand;
-  return S_OK;
-}
-
-HRESULT KalArcCmd::SetKeyPoint(LONG index, const tagGPosition* position) {
-  if (index != m_state) return E_FAIL;
-  if (!position) return E_POINTER;
-  Current() = NumPositionTo2d(*position);
+HRESULT KalArcCmd::FollowMovingPoint() {
   RebuildFromKeyPoint();
   return S_OK;
 }
 
 // ---- Dynamics --------------------------------------------------------------------------------------
-
-HRESULT KalArcCmd::DoFeedBack() {
-  if (m_bStrokeActive) {
-    RestoreBitmap();
-    return S_OK;
-  }
-  return DrawFeedBack();
-}
-
-HRESULT KalArcCmd::DrawFeedBack() {
-  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  RestoreBitmap();
-  HRESULT hr = ShowDynamics(false);
-  if (FAILED(hr)) return hr;
-  ShowSensedFeedBack();
-  m_bDynamicsDrawn = TRUE;
-  return S_OK;
-}
 
 HRESULT KalArcCmd::ShowDynamics(bool erase) {
   if (erase) return m_dynamics.ClearElements(m_pView, 1);
@@ -1222,27 +1185,11 @@ HRESULT KalArcCmd::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UIN
 HRESULT KalArcCmd::SetVexRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
                                       const LONG* kinds, const UINT* ids) {
   if (count < 1 || count > 3) return S_OK;
-  if (!kinds || !ids) return REPORT(E_POINTER);
-  KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
-  TakeClientFields(document, count, kinds, ids, ValueFields());
+  HRESULT hr = TakeClientRibbon(document, resources, dialogId, count, kinds, ids, 3);
+  if (FAILED(hr)) return hr;
   for (LONG i = 0; i < count; ++i)
     if (kinds[i] == 2) m_sweepCompanionId = ids[i];
   return S_OK;
-}
-
-HRESULT KalArcCmd::SetInputPrompts(LONG count, const UINT* ids) {
-  if (count < 0 || count > 5) return S_OK;
-  KalPlace::SetInputPrompts(count, ids);
-  return LoadPrompts(count, ids, m_prompts);
-}
-
-HRESULT KalArcCmd::SetPoint(LONG index, const tagGPosition2d& point) {
-  if (index != m_current) return S_OK;
-  if (!m_pGraphicView) return REPORT(E_POINTER);
-  KalPlace::SetPoint(index, point);
-  POINT device{};
-  ModelToDC(point, &device);
-  return HandleButtonUp(0, device);
 }
 
 HRESULT KalArcCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) {
@@ -1254,8 +1201,3 @@ HRESULT KalArcCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& po
   return S_OK;
 }
 
-HRESULT KalArcCmd::ResetCommand() {
-  KalPlace::ResetCommand();
-  InitState();
-  return SetState();
-}
