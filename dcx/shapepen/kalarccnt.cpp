@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\shapepen\\KALARCCNT";
-
 // Key points of an arc.
 constexpr LONG kCentre = 0;
 constexpr LONG kStartPoint = 1;
@@ -50,7 +48,7 @@ END_MESSAGE_MAP()
 
 KalArcCenterCmd::KalArcCenterCmd() { CmdInit(); }
 
-KalArcCenterCmd::KalArcCenterCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+KalArcCenterCmd::KalArcCenterCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalArcCenterCmd::~KalArcCenterCmd() {
   ReleaseAndClear(m_pArcGeometry);
@@ -69,8 +67,6 @@ void KalArcCenterCmd::CmdInit() {
   m_sweepFieldId = m_radiusFieldId = 0;
   CmdFrameLockModule();
 }
-
-int KalArcCenterCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
@@ -98,23 +94,20 @@ HRESULT KalArcCenterCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
 
 HRESULT KalArcCenterCmd::Sleep(LONG flags) {
   if (!m_pView) return REPORT(E_POINTER);
-  RestoreBitmap();
-  ShowDynamics(true);
   HRESULT hr = S_OK;
   if (m_pGuideArc) {
     if (FAILED(hr = EngDeleteObject(m_pGuideArc))) return REPORT(hr);
     ReleaseAndClear(m_pGuideArc);
     Calculate();
   }
-  if (FAILED(hr = KalPlace::Sleep(flags))) return REPORT(hr);
-  return EndUndoRecording(1);
+  if (FAILED(hr = KalPlaceCommand::Sleep(flags))) return REPORT(hr);
+  return S_OK;
 }
 
 HRESULT KalArcCenterCmd::WakeUp(LONG flags) {
   if (!m_pView) return REPORT(E_POINTER);
-  HRESULT hr = KalPlace::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  return BeginUndoRecording(IDS_ARCCNT_UNDO, 0);
+  HRESULT hr = KalPlaceCommand::WakeUp(flags);
+  return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 HRESULT KalArcCenterCmd::OnIdle(LONG count) {
@@ -781,31 +774,13 @@ LRESULT KalArcCenterCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 
 HRESULT KalArcCenterCmd::SetVexRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
                                             const LONG* kinds, const UINT* ids) {
-  if (count < 1 || count > 2) return S_OK;
-  if (!kinds || !ids) return REPORT(E_POINTER);
-  HRESULT hr = KalPlace::SetVexRibbonBarIds(document, resources, dialogId, count, kinds, ids);
-  if (FAILED(hr)) return REPORT(hr);
-  TakeClientFields(document, count, kinds, ids, ValueFields());
-  return S_OK;
-}
-
-HRESULT KalArcCenterCmd::SetInputPrompts(LONG count, const UINT* ids) {
-  if (count < 0 || count > 5) return S_OK;
-  KalPlace::SetInputPrompts(count, ids);
-  return LoadPrompts(count, ids, m_prompts);
+  return TakeClientRibbon(document, resources, dialogId, count, kinds, ids, 2);
 }
 
 // A driving client's point restarts the input and becomes the centre.
-HRESULT KalArcCenterCmd::SetPoint(LONG index, const tagGPosition2d& point) {
-  if (index != m_current) return S_OK;
-  KalPlace::SetPoint(index, point);
+HRESULT KalArcCenterCmd::TakeClientPoint(const tagGPosition2d& point) {
   ResetCommand();
   SetInputPoint(point);
   return Transition();
 }
 
-HRESULT KalArcCenterCmd::ResetCommand() {
-  KalPlace::ResetCommand();
-  InitState();
-  return SetState();
-}
