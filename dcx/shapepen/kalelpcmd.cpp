@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\shapepen\\KALELPCMD";
-
 // Key points of the ellipse element the command ties: centre, major-axis ends.
 constexpr LONG kKeyCentre = 0;
 constexpr LONG kKeyMajorEnd = 1;
@@ -62,7 +60,7 @@ END_MESSAGE_MAP()
 
 KalEllipseCmd::KalEllipseCmd() { CmdInit(); }
 
-KalEllipseCmd::KalEllipseCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+KalEllipseCmd::KalEllipseCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalEllipseCmd::~KalEllipseCmd() {
   if (m_pTempElement) ElementCleanup();
@@ -85,8 +83,6 @@ void KalEllipseCmd::CmdInit() {
   LoadPrompts(7, ids, m_prompts);
   CmdFrameLockModule();
 }
-
-int KalEllipseCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
@@ -121,19 +117,6 @@ HRESULT KalEllipseCmd::BuildRibbons() {
       FAILED(hr = ribbon->AddEditField(IDC_ELLIPSE_ANGLE, UOM_TYPE_ANGLE)))
     return REPORT(hr);
   return S_OK;
-}
-
-HRESULT KalEllipseCmd::Sleep(LONG flags) {
-  ShowDynamics(true);
-  HRESULT hr = KalPlace::Sleep(flags);
-  EndUndoRecording(1);
-  return hr;
-}
-
-HRESULT KalEllipseCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalPlace::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  return BeginUndoRecording(IDS_UNDO_ELLIPSE, 0);
 }
 
 HRESULT KalEllipseCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
@@ -501,16 +484,7 @@ HRESULT KalEllipseCmd::Evaluate() {
   return S_OK;
 }
 
-HRESULT KalEllipseCmd::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
-  if (index != m_keyPoint) return E_FAIL;
-  *position = {Current().x, Current().y, 0.0};
-  *type = kVexKeyPointCommand;
-  return S_OK;
-}
-
-HRESULT KalEllipseCmd::SetKeyPoint(LONG index, const tagGPosition* position) {
-  if (index != m_keyPoint) return E_FAIL;
-  Current() = {position->x, position->y};
+HRESULT KalEllipseCmd::FollowMovingPoint() {
   RebuildFromPoints();
   return S_OK;
 }
