@@ -27,8 +27,6 @@ using solvekit::IID_ConnectRelation;
 
 namespace {
 
-constexpr char kSource[] = "dcx\\shapepen\\KALCRVCMD";
-
 constexpr int kFirstCapacity = 10;
 constexpr int kCapacityStep = 10;
 constexpr LONG kFinalSleep = 1;
@@ -81,7 +79,7 @@ END_MESSAGE_MAP()
 
 KalBspCurveCmd::KalBspCurveCmd() { CmdInit(); }
 
-KalBspCurveCmd::KalBspCurveCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+KalBspCurveCmd::KalBspCurveCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalBspCurveCmd::~KalBspCurveCmd() {
   ReleaseAndClear(m_pGeometry);
@@ -101,8 +99,6 @@ void KalBspCurveCmd::CmdInit() {
   LoadPrompts(2, ids, m_prompts);
   CmdFrameLockModule();
 }
-
-int KalBspCurveCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
@@ -159,16 +155,12 @@ HRESULT KalBspCurveCmd::Sleep(LONG flags) {
     ElementCleanup();
     FreePoints();
   }
-  HRESULT hr = KalPlace::Sleep(flags);
-  ShowDynamics(true);
-  EndUndoRecording(1);
-  return hr;
+  return KalPlaceCommand::Sleep(flags);
 }
 
 HRESULT KalBspCurveCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalPlace::WakeUp(flags);
+  HRESULT hr = KalPlaceCommand::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
-  BeginUndoRecording(IDS_UNDO_CURVE, 0);
   VexButton::RegisterControlClass();
   if (flags & kFirstWakeUp) InitState();
   return S_OK;
