@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\reshaper\\KALMODARC";
 constexpr LONG kHandleCentre = 0, kHandleStart = 1, kHandleEnd = 2, kHandleMiddle = 3, kHandleFillet = 4;
 constexpr int kHandleSize = 7;
 
@@ -78,34 +77,11 @@ KalModArcCmd::~KalModArcCmd() {
   CmdFrameUnlockModule();
 }
 
-int KalModArcCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
-HRESULT KalModArcCmd::GetObjectClsid(CLSID* clsid) {
-  if (clsid) *clsid = CLSID_Arc2d;
-  return 0;
-}
-
 UINT KalModArcCmd::GetUndoResourceID(LONG changeType) {
   return ModifyUndoTextId(changeType, m_nSelectionKind == kFillets ? IDS_UNDO_MODIFY_FILLET : IDS_UNDO_MODIFY_ARC);
 }
 
 // ---- Life cycle --------------------------------------------------------------------------------
-
-HRESULT KalModArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalModify::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  // The drafting marker shows only while the centre or the middle is dragged.
-  m_sensing.IncrementHideKeyspotCount();
-  if (!m_pDocument) return REPORT(E_POINTER);
-  if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_OPEN))) REPORT(hr);
-  return S_OK;
-}
-
-HRESULT KalModArcCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalModify::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  return InitState();
-}
 
 HRESULT KalModArcCmd::InitState() {
   Initialize();

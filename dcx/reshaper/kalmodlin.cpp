@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\reshaper\\KALMODLIN";
 constexpr int kHighlightColourIndex = 1;
 constexpr double kFeedbackPixels = 14.0;
 
@@ -40,35 +39,21 @@ KalModLineCmd::~KalModLineCmd() {
   CmdFrameUnlockModule();
 }
 
-int KalModLineCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
-HRESULT KalModLineCmd::GetObjectClsid(CLSID* clsid) {
-  if (clsid) *clsid = CLSID_Line2d;
-  return 0;
-}
-
 UINT KalModLineCmd::GetUndoResourceID(LONG changeType) {
   return ModifyUndoTextId(changeType, m_nSelectionKind == kPlainLines ? IDS_UNDO_MODIFY_LINE : IDS_UNDO_MODIFY_CHAMFER);
 }
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
-HRESULT KalModLineCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalModify::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  m_sensing.IncrementHideKeyspotCount();  // the drafting marker shows only while an end is dragged
-  if (!m_pDocument) return REPORT(E_POINTER);
-  if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_OPEN))) REPORT(hr);
+HRESULT KalModLineCmd::BuildRibbons() {
   m_nDragKind = 1;
   return S_OK;
 }
 
-HRESULT KalModLineCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalModify::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
+HRESULT KalModLineCmd::Wake(LONG flags) {
   if ((flags & kVexFirstWake) && !m_pGraphicView) return REPORT(E_POINTER);
   if (FAILED(KalPrefsColor().GetColor(kHighlightColourIndex, &m_highlightColour))) m_highlightColour = 0;
-  return InitState();
+  return S_OK;
 }
 
 HRESULT KalModLineCmd::InitState() {
