@@ -74,8 +74,8 @@ HRESULT KalLineCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   HRESULT hr = KalPlace::Init(document, view, arguments);
   if (FAILED(hr)) return hr;
   if (!m_pDocument) return REPORT(E_POINTER);
-  m_resetting = 0;
-  m_committingStroke = 0;
+  m_resetting = false;
+  m_committingStroke = false;
   if (m_bShowPrompts && !m_bClientPrompts) {
     const UINT ids[3] = {IDS_LINE_FIRST_POINT, IDS_LINE_END_POINT, IDS_LINE_FREEFORM};
     LoadPrompts(3, ids, m_prompts);
@@ -86,7 +86,7 @@ HRESULT KalLineCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
     return REPORT(hr);
   hr = BuildPlacementRibbons(IDD_STANDARD_OPEN, IDD_LINE_RIBBON, CLSID_KalLineCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
-  m_firstOfChain = 1;
+  m_firstOfChain = true;
   InitState();
   return SetState();
 }
@@ -113,11 +113,11 @@ HRESULT KalLineCmd::OnIdle(LONG count) {
 HRESULT KalLineCmd::InitState() {
   KalPlace::InitState();
   m_angle = m_length = 0.0;
-  m_angleLocked = m_lengthLocked = 0;
-  m_index = 0;
+  m_angleLocked = m_lengthLocked = false;
+  m_step = Step::StartPoint;
   m_zone.Init();
-  m_lengthId = m_angleId = m_tangentId1 = m_tangentId2 = 0;
-  m_placed[0] = m_placed[1] = m_tracked[0] = m_tracked[1] = 0;
+  m_lengthId = m_angleId = m_startRelationshipId = m_zoneTangentId = 0;
+  m_placed[0] = m_placed[1] = m_tracked[0] = m_tracked[1] = false;
   m_point[0] = m_point[1] = {0.0, 0.0};
   if (m_pValueRibbon) {
     if (m_angleFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_angleFieldId, m_angle, m_angleLocked, 0);
@@ -127,21 +127,21 @@ HRESULT KalLineCmd::InitState() {
 }
 
 HRESULT KalLineCmd::SetState() {
-  m_index = m_placed[0] ? 1 : 0;
-  if (m_bShowPrompts) SetPrompt(m_bStrokeActive ? m_prompts[2] : m_prompts[m_index]);
+  m_step = m_placed[0] ? Step::EndPoint : Step::StartPoint;
+  if (m_bShowPrompts) SetPrompt(m_bStrokeActive ? m_prompts[2] : m_prompts[Index()]);
   return S_OK;
 }
 
 HRESULT KalLineCmd::Evaluate() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  if (!m_tracked[m_index]) return S_OK;
+  if (!m_tracked[Index()]) return S_OK;
   int status = 0;
   if (m_lengthLocked && m_angleLocked && !m_placed[0]) {
     G2dLineFromPointAngleLength(&m_line.line, &m_point[0], m_angle, m_length, &status);
     if (status) return REPORT(E_FAIL);
     if (m_pLineGeometry) m_pLineGeometry->SetLine(&m_line.line);
   }
-  SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_index], m_index);
+  SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[Index()], Index());
   if (m_pLineGeometry) {
     m_pLineGeometry->GetLine(&m_line.line);
     if (m_zone.TangentTaken()) {
@@ -207,10 +207,10 @@ HRESULT KalLineCmd::CreateElement() {
   if (m_lengthLocked) sensing->AddTempConstraint(solvekit::kTempLength, element, -1, m_length, &m_lengthId);
   if (m_zone.IsZoneActive()) {
     m_zone.PlaceConstraints(sensing, element);
-    sensing->AddTempConstraint(solvekit::kTempHolder, &m_holder[0], &m_tangentId1);
-    sensing->AddTempConstraint(solvekit::kTempHolderTangent, &m_holder[0], &m_tangentId2);
+    sensing->AddTempConstraint(solvekit::kTempHolder, &m_holder[0], &m_startRelationshipId);
+    sensing->AddTempConstraint(solvekit::kTempHolderTangent, &m_holder[0], &m_zoneTangentId);
   } else if (m_placed[0]) {
-    sensing->AddTempConstraint(solvekit::kTempFixed, element, 0, &m_tangentId1);
+    sensing->AddTempConstraint(solvekit::kTempFixed, element, 0, &m_startRelationshipId);
   }
   return S_OK;
 }
@@ -220,7 +220,7 @@ HRESULT KalLineCmd::ShowDynamics(bool erase) {
   KalDynamicsCurves curves;
   if (m_pTempElement) {
     curves.Add(m_line, G2D_KIND_LINE, 0, 1, m_crElement);
-  } else if (m_index == 0 && m_lengthLocked && m_tracked[0]) {
+  } else if (m_step == Step::StartPoint && m_lengthLocked && m_tracked[0]) {
     tagGCurve2d preview{};
     tagGPosition2d toward{m_point[0].x + 1.0, m_point[0].y};
     int status = 0;
@@ -238,7 +238,7 @@ HRESULT KalLineCmd::ShowDynamics(bool erase) {
 }
 
 int KalLineCmd::ReadyForCommit() {
-  if (m_committingStroke) return m_committingStroke == 1;
+  if (m_committingStroke) return 1;
   return m_placed[0] && (m_placed[1] || (m_lengthLocked && m_angleLocked)) ? 1 : 0;
 }
 
@@ -247,7 +247,7 @@ HRESULT KalLineCmd::CommitToDataBase() {
   ReleaseAndClear(m_pLineGeometry);
   ReleaseAndClear(m_pTempElement);
   SensingHelper()->Clear();
-  if (FAILED(hr)) m_placed[1] = 0;
+  if (FAILED(hr)) m_placed[1] = false;
   return hr;
 }
 
@@ -333,21 +333,21 @@ void KalLineCmd::ContinueChain() {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   m_pLineGeometry->GetStartPoint(&x0, &y0);
   m_pLineGeometry->GetEndPoint(&x1, &y1);
-  m_resetting = 1;
+  m_resetting = true;
   InitState();
-  m_resetting = 0;
+  m_resetting = false;
   tagGPosition2d start{x0, y0}, end{x1, y1};
   bool take = true;
   if (m_firstOfChain) {
     m_chainStart = start;
-    m_firstOfChain = 0;
+    m_firstOfChain = false;
   } else if (NumPoints2dEqual(end, m_chainStart)) {
-    m_firstOfChain = 1;
+    m_firstOfChain = true;
     take = false;
   }
   if (!take) return;
   m_point[0] = end;
-  m_placed[0] = m_tracked[0] = 1;
+  m_placed[0] = m_tracked[0] = true;
   m_lastX = m_lastY = kUnknown;
 }
 
@@ -363,7 +363,7 @@ HRESULT KalLineCmd::ElementCleanup() {
 
 HRESULT KalLineCmd::ConstraintCleanup() {
   SensingHelper()->Clear();
-  m_lengthId = m_angleId = m_tangentId1 = m_tangentId2 = 0;
+  m_lengthId = m_angleId = m_startRelationshipId = m_zoneTangentId = 0;
   m_holder[0].Release();
   m_holder[1].Release();
   return S_OK;
@@ -371,7 +371,7 @@ HRESULT KalLineCmd::ConstraintCleanup() {
 
 void KalLineCmd::DeleteTempRelationships() {
   KalSMHelper* sensing = SensingHelper();
-  for (ULONG* id : {&m_tangentId1, &m_tangentId2, &m_lengthId, &m_angleId})
+  for (ULONG* id : {&m_startRelationshipId, &m_zoneTangentId, &m_lengthId, &m_angleId})
     if (*id) sensing->DeleteTempConstraint(id);
 }
 
@@ -385,7 +385,7 @@ void KalLineCmd::OnLButtonDown(UINT flags, CPoint point) {
   RestoreBitmap();
   if (!m_placed[0] && !m_lengthLocked && !m_angleLocked && m_bAllowFreeForm) {
     DCToModel(point, &Current());
-    SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_index], m_index);
+    SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[Index()], Index());
     POINT snapped{};
     ModelToDC(Current(), &snapped);
     FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument);
@@ -409,11 +409,11 @@ void KalLineCmd::OnMouseMove(UINT flags, CPoint point) {
   if (m_bStrokeActive) {
     FreeFormHelper()->OnPoint(flags, point);
   } else {
-    m_tracked[m_index] = 1;
+    m_tracked[Index()] = true;
     if (m_zone.IsOn()) m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
     if (m_pTempElement && m_zone.GetState() == KalTanPrepZone::kStop) {
       SensingHelper()->Clear();
-      m_lengthId = m_angleId = m_tangentId1 = m_tangentId2 = 0;
+      m_lengthId = m_angleId = m_startRelationshipId = m_zoneTangentId = 0;
       m_holder[0].ReplaceTarget(nullptr, -1);
       m_holder[1].Release();
       ElementCleanup();
@@ -435,33 +435,33 @@ HRESULT KalLineCmd::HandleButtonUp(UINT flags, POINT device) {
   RestoreBitmap();
   int handled = 0;
   if (m_bStrokeActive) {
-    m_committingStroke = 1;
+    m_committingStroke = true;
     POINT current{};
     ModelToDC(Current(), &current);
     KalPlace::ProcessLButtonUp(flags, current, kVexStrokeLine, 0, 1, &handled);
-    m_committingStroke = 0;
+    m_committingStroke = false;
   }
   if (handled) return S_OK;
   tagGPosition2d click{};
   DCToModel(device, &click);
   Current() = click;
-  m_tracked[m_index] = m_placed[m_index] = 1;
+  m_tracked[Index()] = m_placed[Index()] = true;
   SensingHelper()->Locate(m_pView, device, 0);
   Evaluate();
-  if (m_index == 1 && NumPoints2dEqual(m_point[0], m_point[1])) {
+  if (m_step == Step::EndPoint && NumPoints2dEqual(m_point[0], m_point[1])) {
     Beep();
-    m_placed[1] = 0;
+    m_placed[1] = false;
   }
   Current() = click;
-  if (m_index == 0) m_zone.CheckButtonUp(&m_holder[0], click);
+  if (m_step == Step::StartPoint) m_zone.CheckButtonUp(&m_holder[0], click);
   return Transition();
 }
 
 void KalLineCmd::OnRButtonUp(UINT flags, CPoint point) {
   KalPlace::OnRButtonUp(flags, point);
-  m_tracked[0] = m_placed[0] = 0;
-  m_firstOfChain = 1;
-  m_index = 0;
+  m_tracked[0] = m_placed[0] = false;
+  m_firstOfChain = true;
+  m_step = Step::StartPoint;
   RestartUndoRecording(1, IDS_UNDO_LINE);
 }
 
@@ -483,7 +483,7 @@ HRESULT KalLineCmd::TypedAngle(double value) {
   if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_angleFieldId), value);
   LockValue(solvekit::kTempAngle, value, &m_angleId);
   m_angle = value;
-  m_angleLocked = 1;
+  m_angleLocked = true;
   return Transition();
 }
 
@@ -496,14 +496,14 @@ HRESULT KalLineCmd::TypedLength(double value) {
   if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_lengthFieldId), value);
   LockValue(solvekit::kTempLength, value, &m_lengthId);
   m_length = value;
-  m_lengthLocked = 1;
+  m_lengthLocked = true;
   return Transition();
 }
 
 // A locked value of the temporary element: its relationship changes value, or is made.
 HRESULT KalLineCmd::LockValue(solvekit::TempConstraintType type, double value, ULONG* relationshipId) {
   if (!m_pTempElement) return S_OK;
-  int locked = type == solvekit::kTempAngle ? m_angleLocked : m_lengthLocked;
+  bool locked = type == solvekit::kTempAngle ? m_angleLocked : m_lengthLocked;
   if (locked && *relationshipId) return SensingHelper()->SetTempConstraintValues(*relationshipId, value);
   return SensingHelper()->AddTempConstraint(type, m_pTempElement, -1, value, relationshipId);
 }
@@ -514,11 +514,11 @@ LRESULT KalLineCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   bool length = m_lengthFieldPresent && fieldId == m_lengthFieldId;
   if (!angle && !length) return 0;
   double& value = angle ? m_angle : m_length;
-  int& locked = angle ? m_angleLocked : m_lengthLocked;
+  bool& locked = angle ? m_angleLocked : m_lengthLocked;
   ULONG& id = angle ? m_angleId : m_lengthId;
   if (m_pTempElement && locked && id) SensingHelper()->DeleteTempConstraint(&id);
   value = 0.0;
-  locked = 0;
+  locked = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(static_cast<UINT>(fieldId), 0.0, 0, 1);
   if (m_lastX != kUnknown && m_lastY != kUnknown) {
     tagGPosition2d last{};
@@ -542,6 +542,6 @@ HRESULT KalLineCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& p
 }
 
 void KalLineCmd::ResetInput() {
-  m_committingStroke = 0;
-  m_firstOfChain = 1;
+  m_committingStroke = false;
+  m_firstOfChain = true;
 }
