@@ -32,7 +32,8 @@ class KalModEllipseCmd : public KalModifyCommand<KalModEllipseCmd> {
 
   HRESULT OnIdle(LONG count) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  // The command's moving point (the drag code as index): the current drag point, type 0x8000.
+  // The command's moving point (the drag code as index): the current drag point, type
+  // kVexKeyPointCommand.
   virtual HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type);
   // Rebuilds the held ellipse for the drag code (index: the dragged handle or the code);
   // S_FALSE when the position leaves the ellipse as it is, E_FAIL for a code or index that
