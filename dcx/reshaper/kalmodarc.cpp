@@ -24,13 +24,7 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\reshaper\\KALMODARC";
-constexpr LONG kTempRadius = 10;
-constexpr LONG kTempSweep = 14;
-constexpr LONG kTempFixedKeyPoint = 16;
-constexpr LONG kTempThroughPoint = 30;
 constexpr LONG kHandleCentre = 0, kHandleStart = 1, kHandleEnd = 2, kHandleMiddle = 3, kHandleFillet = 4;
-constexpr LONG kCommandKeyPointType = 0x8000;
 constexpr int kHandleSize = 7;
 
 IVexArcGeometry* ArcOf(IUnknown* element) {
@@ -83,34 +77,11 @@ KalModArcCmd::~KalModArcCmd() {
   CmdFrameUnlockModule();
 }
 
-int KalModArcCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
-HRESULT KalModArcCmd::GetObjectClsid(CLSID* clsid) {
-  if (clsid) *clsid = CLSID_Arc2d;
-  return 0;
-}
-
 UINT KalModArcCmd::GetUndoResourceID(LONG changeType) {
   return ModifyUndoTextId(changeType, m_nSelectionKind == kFillets ? IDS_UNDO_MODIFY_FILLET : IDS_UNDO_MODIFY_ARC);
 }
 
 // ---- Life cycle --------------------------------------------------------------------------------
-
-HRESULT KalModArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalModify::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  // The drafting marker shows only while the centre or the middle is dragged.
-  m_sensing.IncrementHideKeyspotCount();
-  if (!m_pDocument) return REPORT(E_POINTER);
-  if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_OPEN))) REPORT(hr);
-  return S_OK;
-}
-
-HRESULT KalModArcCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalModify::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  return InitState();
-}
 
 HRESULT KalModArcCmd::InitState() {
   Initialize();
@@ -166,7 +137,7 @@ HRESULT KalModArcCmd::HoldFilletNeighbours(IUnknown* fillet) {
   LONG isFillet = 0;
   HRESULT hr = RelGetFilletInfo(fillet, &isFillet, nullptr, &a, &b);
   for (IUnknown* neighbour : {a, b}) {
-    if (neighbour && SUCCEEDED(hr)) hr = m_sensing.AddTempConstraint(kTempFixedKeyPoint, neighbour, -1);
+    if (neighbour && SUCCEEDED(hr)) hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, neighbour, -1);
     if (neighbour) neighbour->Release();
   }
   return hr;
@@ -325,8 +296,9 @@ void KalModArcCmd::PutBackInvalidFillets(const std::vector<IUnknown*>& elements,
 }
 
 HRESULT KalModArcCmd::AddTypedValueRelationship(UINT fieldId, IUnknown* element) {
-  if (fieldId == IDC_ARC_SWEEP) return m_sensing.AddTempConstraint(kTempSweep, element, -1, m_dSweep, nullptr);
-  return m_sensing.AddTempConstraint(kTempRadius, element, -1, m_dRadius, nullptr);
+  if (fieldId == IDC_ARC_SWEEP)
+    return m_sensing.AddTempConstraint(solvekit::kTempSweep, element, -1, m_dSweep, nullptr);
+  return m_sensing.AddTempConstraint(solvekit::kTempRadius, element, -1, m_dRadius, nullptr);
 }
 
 // Live values of a single selected arc go back into the fields that changed.
@@ -442,7 +414,7 @@ HRESULT KalModArcCmd::ShowConstructionLines(BOOL zoneShown, BOOL clearOnly) {
 HRESULT KalModArcCmd::GetKeyPoint(LONG index, tagGPosition2d* position, LONG* type) const {
   if (index != m_nCode || !position) return E_FAIL;
   *position = m_dragPoint;
-  if (type) *type = kCommandKeyPointType;
+  if (type) *type = kVexKeyPointCommand;
   return S_OK;
 }
 
@@ -579,11 +551,11 @@ HRESULT KalModArcCmd::BeginMiddleDrag(BOOL shift) {
   if (FAILED(hr)) return hr;
   if (shift) {
     m_nCode = kCodeMiddleFixedCentre;
-    if (FAILED(hr = m_sensing.AddTempConstraint(kTempFixedKeyPoint, m_pHeld, kHandleCentre))) return hr;
+    if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld, kHandleCentre))) return hr;
   } else {
     m_nCode = kCodeMiddleFixedEnds;
-    if (FAILED(hr = m_sensing.AddTempConstraint(kTempFixedKeyPoint, m_pHeld, kHandleEnd))) return hr;
-    if (FAILED(hr = m_sensing.AddTempConstraint(kTempFixedKeyPoint, m_pHeld, kHandleStart))) return hr;
+    if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld, kHandleEnd))) return hr;
+    if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld, kHandleStart))) return hr;
   }
   tagGPosition2d middle{};
   int status = 0;
@@ -700,7 +672,8 @@ HRESULT KalModArcCmd::RecomputeArc() {
 HRESULT KalModArcCmd::RebuildFillet(const tagGPosition2d& through) {
   if (m_nFilletThroughId) m_sensing.DeleteTempConstraint(&m_nFilletThroughId);
   HRESULT hr = m_pHeldArc->SetArc(&m_startArc);
-  if (SUCCEEDED(hr)) hr = m_sensing.AddTempConstraint(kTempThroughPoint, m_pHeld, -1, through, &m_nFilletThroughId);
+  if (SUCCEEDED(hr))
+    hr = m_sensing.AddTempConstraint(solvekit::kTempThrough, m_pHeld, -1, through, &m_nFilletThroughId);
   if (FAILED(hr)) return hr;
   MarkGraphicModified(m_pHeld, IID_IVexArcGeometry);
   hr = Calculate();

@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalmodifycmd.h"
+#include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
-#include "verbframe/kalmodify.h"
+#include "reshapeids.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
-class KalModArcCmd : public KalModify {
+class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
   DECLARE_VEX_COMMAND(KalModArcCmd)
+  friend class KalModifyCommand<KalModArcCmd>;
 
  public:
   // What the selection holds: 0 no arc, 1 plain arcs only, 2 fillets only, 3 both.
@@ -36,10 +39,7 @@ class KalModArcCmd : public KalModify {
   KalModArcCmd();
   ~KalModArcCmd() override;
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT Display() override;
   HRESULT Erase() override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
@@ -48,7 +48,6 @@ class KalModArcCmd : public KalModify {
   HRESULT SetupModify() override;
   HRESULT InitState() override;
   HRESULT RemoveConstraints() override;
-  HRESULT GetObjectClsid(CLSID* clsid) override;
   HRESULT ReleaseDragObjects() override;
   HRESULT SetLock(UINT fieldId, LONG reserved) override;
   UINT GetUndoResourceID(LONG changeType) override;
@@ -64,6 +63,10 @@ class KalModArcCmd : public KalModify {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr char kSource[] = "dcx\\reshaper\\KALMODARC";
+  static constexpr const CLSID& kElementClass = CLSID_Arc2d;
+  static constexpr UINT kStyleRibbon = IDD_STANDARD_OPEN;
+
   int ClassifySelection();
   BOOL IsFillet(IUnknown* element) const;
   HRESULT ShowValueRibbon(int mode);

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\reshaper\\KALMODCIR";
-constexpr LONG kTempRadius = 10;
-
 IVexCircleGeometry* CircleOf(IUnknown* element) {
   return ElementAs<IVexCircleGeometry>(element, IID_IVexCircleGeometry);
 }
@@ -40,35 +37,18 @@ KalModCircleCmd::~KalModCircleCmd() {
   CmdFrameUnlockModule();
 }
 
-int KalModCircleCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
-HRESULT KalModCircleCmd::GetObjectClsid(CLSID* clsid) {
-  if (clsid) *clsid = CLSID_Circle2d;
-  return 0;
-}
-
 UINT KalModCircleCmd::GetUndoResourceID(LONG changeType) {
   return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_CIRCLE);
 }
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
-HRESULT KalModCircleCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalModify::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  m_sensing.IncrementHideKeyspotCount();  // the drafting marker shows only while a handle is dragged
-  if (!m_pDocument) return REPORT(E_POINTER);
-  if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_CLOSED))) REPORT(hr);
+HRESULT KalModCircleCmd::BuildRibbons() {
+  HRESULT hr = S_OK;
   if (FAILED(hr = CreateValueRibbon(IDD_CIRCLE_RIBBON, {{IDC_CIRCLE_RADIUS, UOM_TYPE_LENGTH},
                                                        {IDC_CIRCLE_DIAMETER, UOM_TYPE_LENGTH}})))
     REPORT(hr);
   return S_OK;
-}
-
-HRESULT KalModCircleCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalModify::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  return InitState();
 }
 
 HRESULT KalModCircleCmd::InitState() {
@@ -174,7 +154,7 @@ HRESULT KalModCircleCmd::ApplyTypedRadius() {
       {.geometry = &IID_IVexCircleGeometry,
        .modified = &IID_IVexCircleGeometry,
        .relate = [this](IUnknown* element) {
-         return m_sensing.AddTempConstraint(kTempRadius, element, -1, m_dRadius, nullptr);
+         return m_sensing.AddTempConstraint(solvekit::kTempRadius, element, -1, m_dRadius, nullptr);
        },
        .failedMessage = IDS_RELATIONSHIPS_REMOVED,
        .source = kSource});

@@ -7,24 +7,23 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "verbframe/kalmodify.h"
+#include "cmdframe/kalmodifycmd.h"
+#include "drawcore/elements/class_ids.h"
+#include "reshapeids.h"
 
-class KalModCircleCmd : public KalModify {
+class KalModCircleCmd : public KalModifyCommand<KalModCircleCmd> {
   DECLARE_VEX_COMMAND(KalModCircleCmd)
+  friend class KalModifyCommand<KalModCircleCmd>;
 
  public:
   KalModCircleCmd();
   ~KalModCircleCmd() override;
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
   HRESULT SetupModify() override;
   HRESULT InitState() override;
-  HRESULT GetObjectClsid(CLSID* clsid) override;
   HRESULT ReleaseDragObjects() override;
   HRESULT SetLock(UINT fieldId, LONG reserved) override;
   UINT GetUndoResourceID(LONG changeType) override;
@@ -35,6 +34,11 @@ class KalModCircleCmd : public KalModify {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr char kSource[] = "dcx\\reshaper\\KALMODCIR";
+  static constexpr const CLSID& kElementClass = CLSID_Circle2d;
+  static constexpr UINT kStyleRibbon = IDD_STANDARD_CLOSED;
+  HRESULT BuildRibbons();
+
   HRESULT ReadSelection(LONG count);
   HRESULT ApplyTypedRadius();
   HRESULT ShowLiveValues();

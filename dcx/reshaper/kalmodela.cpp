@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\reshaper\\KALMODELA";
-
 BOOL IsEllipticalArc(IUnknown* element) {
   auto* arc = ElementAs<IVexEllipticalArcGeometry>(element, IID_IVexEllipticalArcGeometry);
   if (!arc) return FALSE;
@@ -27,42 +25,15 @@ KalModEllipArcCmd::~KalModEllipArcCmd() {
   CmdFrameUnlockModule();
 }
 
-int KalModEllipArcCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
-HRESULT KalModEllipArcCmd::GetObjectClsid(CLSID* clsid) {
-  if (clsid) *clsid = CLSID_EllipticalArc2d;
-  return 0;
-}
-
 UINT KalModEllipArcCmd::GetUndoResourceID(LONG changeType) {
   return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_ELLIPTICAL_ARC);
 }
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
-HRESULT KalModEllipArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalModify::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  m_sensing.IncrementHideKeyspotCount();  // the drafting marker shows only while handle 0 or 3 is dragged
-  if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_OPEN))) REPORT(hr);
-  return S_OK;
-}
-
-HRESULT KalModEllipArcCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalModify::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = InitState())) return REPORT(hr);
-  return S_OK;
-}
-
 HRESULT KalModEllipArcCmd::InitState() {
   Initialize();
   return S_OK;
-}
-
-HRESULT KalModEllipArcCmd::Sleep(LONG flags) {
-  HRESULT hr = KalModify::Sleep(flags);
-  return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 HRESULT KalModEllipArcCmd::OnIdle(LONG count) {

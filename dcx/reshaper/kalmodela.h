@@ -7,30 +7,32 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "verbframe/kalmodify.h"
+#include "cmdframe/kalmodifycmd.h"
+#include "drawcore/elements/class_ids.h"
+#include "reshapeids.h"
 
-class KalModEllipArcCmd : public KalModify {
+class KalModEllipArcCmd : public KalModifyCommand<KalModEllipArcCmd> {
   DECLARE_VEX_COMMAND(KalModEllipArcCmd)
+  friend class KalModifyCommand<KalModEllipArcCmd>;
 
  public:
   KalModEllipArcCmd();
   ~KalModEllipArcCmd() override;
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
   HRESULT SetupModify() override;
   HRESULT InitState() override;
-  HRESULT GetObjectClsid(CLSID* clsid) override;
   HRESULT ReleaseDragObjects() override;
   UINT GetUndoResourceID(LONG changeType) override;
 
  private:
+  static constexpr char kSource[] = "dcx\\reshaper\\KALMODELA";
+  static constexpr const CLSID& kElementClass = CLSID_EllipticalArc2d;
+  static constexpr UINT kStyleRibbon = IDD_STANDARD_OPEN;
+
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
   HRESULT MoveHandle(POINT device, const tagGPosition2d& position);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);

@@ -21,10 +21,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\reshaper\\KALMODELP";
-constexpr LONG kTempAngle = 38;
-constexpr LONG kTempMajor = 39;
-constexpr LONG kTempMinor = 40;
 constexpr LONG kCentreHandle = 0;
 constexpr LONG kScaleHandle = 5;
 constexpr double kPi = std::numbers::pi;
@@ -95,42 +91,19 @@ KalModEllipseCmd::~KalModEllipseCmd() {
   CmdFrameUnlockModule();
 }
 
-int KalModEllipseCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
-HRESULT KalModEllipseCmd::GetObjectClsid(CLSID* clsid) {
-  if (clsid) *clsid = CLSID_Ellipse2d;
-  return 0;
-}
-
 UINT KalModEllipseCmd::GetUndoResourceID(LONG changeType) {
   return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_ELLIPSE);
 }
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
-HRESULT KalModEllipseCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalModify::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  m_sensing.IncrementHideKeyspotCount();  // the drafting marker shows only while centre or scale handle moves
-  if (!m_pDocument) return REPORT(E_POINTER);
-  if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_CLOSED))) return REPORT(hr);
+HRESULT KalModEllipseCmd::BuildRibbons() {
+  HRESULT hr = S_OK;
   if (FAILED(hr = CreateValueRibbon(IDD_MODIFY_ELLIPSE_RIBBON, {{IDC_MODIFY_ELLIPSE_MAJOR, UOM_TYPE_LENGTH},
                                                                 {IDC_MODIFY_ELLIPSE_MINOR, UOM_TYPE_LENGTH},
                                                                 {IDC_MODIFY_ELLIPSE_ANGLE, UOM_TYPE_ANGLE}})))
     return REPORT(hr);
   return S_OK;
-}
-
-HRESULT KalModEllipseCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalModify::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = InitState())) return REPORT(hr);
-  return S_OK;
-}
-
-HRESULT KalModEllipseCmd::Sleep(LONG flags) {
-  HRESULT hr = KalModify::Sleep(flags);
-  return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 HRESULT KalModEllipseCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
@@ -251,12 +224,12 @@ HRESULT KalModEllipseCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
 // reshapes the ellipses and what is related to them together.
 HRESULT KalModEllipseCmd::ApplyTypedValue(UINT fieldId) {
   if (!m_pSelectSet) return REPORT(E_POINTER);
-  LONG type = 0;
+  solvekit::TempConstraintType type{};
   double value = 0.0;
   switch (fieldId) {
-    case IDC_MODIFY_ELLIPSE_MAJOR: type = kTempMajor, value = m_dMajor; break;
-    case IDC_MODIFY_ELLIPSE_MINOR: type = kTempMinor, value = m_dMinor; break;
-    case IDC_MODIFY_ELLIPSE_ANGLE: type = kTempAngle, value = m_dAngle; break;
+    case IDC_MODIFY_ELLIPSE_MAJOR: type = solvekit::kTempMajorAxis, value = m_dMajor; break;
+    case IDC_MODIFY_ELLIPSE_MINOR: type = solvekit::kTempMinorAxis, value = m_dMinor; break;
+    case IDC_MODIFY_ELLIPSE_ANGLE: type = solvekit::kTempEllipseAngle, value = m_dAngle; break;
     default: return REPORT(E_INVALIDARG);
   }
   return ApplyTypedValueToSelection(
@@ -441,7 +414,7 @@ HRESULT KalModEllipseCmd::EvaluateDragPosition(tagGPosition2d* position) {
 HRESULT KalModEllipseCmd::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
   if (index < kOwnKeyPoints || index != m_nDragCode) return E_FAIL;
   *position = {m_dragPoint.x, m_dragPoint.y, 0.0};
-  *type = drawcore::kKeyPointCommand;
+  *type = kVexKeyPointCommand;
   return S_OK;
 }
 

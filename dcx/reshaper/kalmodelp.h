@@ -11,12 +11,15 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalmodifycmd.h"
+#include "drawcore/elements/class_ids.h"
 #include "drawcore/element_interfaces.h"
 #include "planar/records.h"
-#include "verbframe/kalmodify.h"
+#include "reshapeids.h"
 
-class KalModEllipseCmd : public KalModify {
+class KalModEllipseCmd : public KalModifyCommand<KalModEllipseCmd> {
   DECLARE_VEX_COMMAND(KalModEllipseCmd)
+  friend class KalModifyCommand<KalModEllipseCmd>;
 
  public:
   // Drag codes from this up are the command's own key points (handle number + 6, or the
@@ -27,13 +30,10 @@ class KalModEllipseCmd : public KalModify {
   KalModEllipseCmd();
   ~KalModEllipseCmd() override;
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
-  // The command's moving point (the drag code as index): the current drag point, type 0x8000.
+  // The command's moving point (the drag code as index): the current drag point, type
+  // kVexKeyPointCommand.
   virtual HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type);
   // Rebuilds the held ellipse for the drag code (index: the dragged handle or the code);
   // S_FALSE when the position leaves the ellipse as it is, E_FAIL for a code or index that
@@ -43,7 +43,6 @@ class KalModEllipseCmd : public KalModify {
                const tagGPosition2d& position) override;
   HRESULT SetupModify() override;
   HRESULT InitState() override;
-  HRESULT GetObjectClsid(CLSID* clsid) override;
   HRESULT ReleaseDragObjects() override;
   HRESULT SetLock(UINT fieldId, LONG reserved) override;
   UINT GetUndoResourceID(LONG changeType) override;
@@ -64,6 +63,11 @@ class KalModEllipseCmd : public KalModify {
   END_INTERFACE_PART(KeyPoints)
 
  private:
+  static constexpr char kSource[] = "dcx\\reshaper\\KALMODELP";
+  static constexpr const CLSID& kElementClass = CLSID_Ellipse2d;
+  static constexpr UINT kStyleRibbon = IDD_STANDARD_CLOSED;
+  HRESULT BuildRibbons();
+
   HRESULT ReadSelection(LONG count);
   HRESULT ApplyTypedValue(UINT fieldId);
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);

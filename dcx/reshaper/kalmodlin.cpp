@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\reshaper\\KALMODLIN";
-constexpr LONG kTempAngle = 12;
-constexpr LONG kTempLength = 11;
-constexpr LONG kTempFixedKeyPoint = 16;
 constexpr int kHighlightColourIndex = 1;
 constexpr double kFeedbackPixels = 14.0;
 
@@ -43,35 +39,21 @@ KalModLineCmd::~KalModLineCmd() {
   CmdFrameUnlockModule();
 }
 
-int KalModLineCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
-HRESULT KalModLineCmd::GetObjectClsid(CLSID* clsid) {
-  if (clsid) *clsid = CLSID_Line2d;
-  return 0;
-}
-
 UINT KalModLineCmd::GetUndoResourceID(LONG changeType) {
   return ModifyUndoTextId(changeType, m_nSelectionKind == kPlainLines ? IDS_UNDO_MODIFY_LINE : IDS_UNDO_MODIFY_CHAMFER);
 }
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
-HRESULT KalModLineCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalModify::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  m_sensing.IncrementHideKeyspotCount();  // the drafting marker shows only while an end is dragged
-  if (!m_pDocument) return REPORT(E_POINTER);
-  if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_OPEN))) REPORT(hr);
+HRESULT KalModLineCmd::BuildRibbons() {
   m_nDragKind = 1;
   return S_OK;
 }
 
-HRESULT KalModLineCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalModify::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
+HRESULT KalModLineCmd::Wake(LONG flags) {
   if ((flags & kVexFirstWake) && !m_pGraphicView) return REPORT(E_POINTER);
   if (FAILED(KalPrefsColor().GetColor(kHighlightColourIndex, &m_highlightColour))) m_highlightColour = 0;
-  return InitState();
+  return S_OK;
 }
 
 HRESULT KalModLineCmd::InitState() {
@@ -224,12 +206,13 @@ HRESULT KalModLineCmd::ApplyTypedValue(UINT fieldId) {
 // A typed length or angle holds each line; a typed angle also holds the line's length as it
 // is, which the angle alone would leave to the solver.
 HRESULT KalModLineCmd::AddTypedValueRelationships(UINT fieldId, IUnknown* element) {
-  if (fieldId == IDC_LINE_LENGTH) return m_sensing.AddTempConstraint(kTempLength, element, -1, m_dLength, nullptr);
-  HRESULT hr = m_sensing.AddTempConstraint(kTempAngle, element, -1, m_dAngle, nullptr);
+  if (fieldId == IDC_LINE_LENGTH)
+    return m_sensing.AddTempConstraint(solvekit::kTempLength, element, -1, m_dLength, nullptr);
+  HRESULT hr = m_sensing.AddTempConstraint(solvekit::kTempAngle, element, -1, m_dAngle, nullptr);
   IVexLineGeometry* line = LineOf(element);
   double length = 0.0;
   if (SUCCEEDED(hr) && line && SUCCEEDED(line->GetLength(&length)))
-    hr = m_sensing.AddTempConstraint(kTempLength, element, -1, length, nullptr);
+    hr = m_sensing.AddTempConstraint(solvekit::kTempLength, element, -1, length, nullptr);
   if (line) line->Release();
   return hr;
 }
@@ -336,12 +319,13 @@ HRESULT KalModLineCmd::StartDrag(const tagElementHandle& handle, LONG keys, POIN
       double angle = 0.0;
       line->GetAngle(&angle);
       line->Release();
-      if (FAILED(hr = m_sensing.AddTempConstraint(kTempAngle, m_pHeld, -1, angle, &m_nAngleId))) return REPORT(hr);
+      hr = m_sensing.AddTempConstraint(solvekit::kTempAngle, m_pHeld, -1, angle, &m_nAngleId);
+      if (FAILED(hr)) return REPORT(hr);
       m_bAngleFlag = TRUE;
     }
   }
   ULONG fixed = 0;
-  if (FAILED(hr = m_sensing.AddTempConstraint(kTempFixedKeyPoint, m_pHeld, handle.handle == 0 ? 1 : 0, &fixed)))
+  if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld, handle.handle == 0 ? 1 : 0, &fixed)))
     return REPORT(hr);
   LONG flags = 0;
   if (SUCCEEDED(m_sensing.GetTempConstraintFlags(fixed, &flags))) m_sensing.SetTempConstraintFlags(fixed, flags & ~1L);

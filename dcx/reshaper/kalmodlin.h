@@ -7,10 +7,13 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "verbframe/kalmodify.h"
+#include "cmdframe/kalmodifycmd.h"
+#include "drawcore/elements/class_ids.h"
+#include "reshapeids.h"
 
-class KalModLineCmd : public KalModify {
+class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   DECLARE_VEX_COMMAND(KalModLineCmd)
+  friend class KalModifyCommand<KalModLineCmd>;
 
  public:
   // What the selection holds: 0 no line, 1 plain lines only, 2 chamfers only, 3 both.
@@ -19,17 +22,13 @@ class KalModLineCmd : public KalModify {
   KalModLineCmd();
   ~KalModLineCmd() override;
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
   HRESULT SetupModify() override;
   HRESULT InitState() override;
   HRESULT RemoveConstraints() override;
-  HRESULT GetObjectClsid(CLSID* clsid) override;
   HRESULT ReleaseDragObjects() override;
   HRESULT SetLock(UINT fieldId, LONG reserved) override;
   UINT GetUndoResourceID(LONG changeType) override;
@@ -40,6 +39,12 @@ class KalModLineCmd : public KalModify {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr char kSource[] = "dcx\\reshaper\\KALMODLIN";
+  static constexpr const CLSID& kElementClass = CLSID_Line2d;
+  static constexpr UINT kStyleRibbon = IDD_STANDARD_OPEN;
+  HRESULT BuildRibbons();
+  HRESULT Wake(LONG flags);
+
   int ClassifySelection();
   HRESULT ShowValueRibbon(int mode);
   HRESULT ReadSelection();

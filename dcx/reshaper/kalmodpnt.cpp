@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\reshaper\\KALMODPNT";
-
 IVexPointGeometry* PointOf(IUnknown* element) {
   return ElementAs<IVexPointGeometry>(element, IID_IVexPointGeometry);
 }
@@ -40,33 +38,16 @@ KalModPointCmd::~KalModPointCmd() {
   CmdFrameUnlockModule();
 }
 
-int KalModPointCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
-HRESULT KalModPointCmd::GetObjectClsid(CLSID* clsid) {
-  if (clsid) *clsid = CLSID_Point2d;
-  return 0;
-}
-
 UINT KalModPointCmd::GetUndoResourceID(LONG changeType) { return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_POINT); }
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
-HRESULT KalModPointCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalModify::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  m_sensing.IncrementHideKeyspotCount();  // the drafting marker shows only while the point is dragged
-  if (!m_pDocument) return REPORT(E_POINTER);
-  if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_OPEN))) REPORT(hr);
+HRESULT KalModPointCmd::BuildRibbons() {
+  HRESULT hr = S_OK;
   if (FAILED(hr = CreateValueRibbon(IDD_MODIFY_POINT_RIBBON, {{IDC_MODIFY_POINT_X, UOM_TYPE_LENGTH},
                                                               {IDC_MODIFY_POINT_Y, UOM_TYPE_LENGTH}})))
     return REPORT(hr);
   return S_OK;
-}
-
-HRESULT KalModPointCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalModify::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  return InitState();
 }
 
 HRESULT KalModPointCmd::InitState() {

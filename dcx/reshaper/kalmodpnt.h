@@ -6,25 +6,24 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "verbframe/kalmodify.h"
+#include "cmdframe/kalmodifycmd.h"
+#include "drawcore/elements/class_ids.h"
+#include "reshapeids.h"
 
-class KalModPointCmd : public KalModify {
+class KalModPointCmd : public KalModifyCommand<KalModPointCmd> {
   DECLARE_VEX_COMMAND(KalModPointCmd)
+  friend class KalModifyCommand<KalModPointCmd>;
 
  public:
   KalModPointCmd();
   ~KalModPointCmd() override;
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
   HRESULT SetupModify() override;
   HRESULT InitState() override;
-  HRESULT GetObjectClsid(CLSID* clsid) override;
   HRESULT ReleaseDragObjects() override;
   HRESULT SetLock(UINT fieldId, LONG reserved) override;
   UINT GetUndoResourceID(LONG changeType) override;
@@ -35,6 +34,11 @@ class KalModPointCmd : public KalModify {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr char kSource[] = "dcx\\reshaper\\KALMODPNT";
+  static constexpr const CLSID& kElementClass = CLSID_Point2d;
+  static constexpr UINT kStyleRibbon = IDD_STANDARD_OPEN;
+  HRESULT BuildRibbons();
+
   HRESULT ReadSelection(LONG count);
   HRESULT ApplyTypedValue(UINT fieldId);
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);

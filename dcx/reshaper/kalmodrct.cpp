@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\reshaper\\kalmodrct";
-
 IVexRectangleGeometry* RectangleOf(IUnknown* element) {
   return ElementAs<IVexRectangleGeometry>(element, IID_IVexRectangleGeometry);
 }
@@ -41,25 +39,14 @@ KalModRectCmd::~KalModRectCmd() {
   CmdFrameUnlockModule();
 }
 
-int KalModRectCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
-HRESULT KalModRectCmd::GetObjectClsid(CLSID* clsid) {
-  if (clsid) *clsid = CLSID_Rectangle2d;
-  return 0;
-}
-
 UINT KalModRectCmd::GetUndoResourceID(LONG changeType) {
   return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_RECTANGLE);
 }
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
-HRESULT KalModRectCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalModify::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  m_sensing.IncrementHideKeyspotCount();  // the drafting marker shows only while a handle is dragged
-  if (!m_pDocument) return REPORT(E_POINTER);
-  if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_CLOSED))) REPORT(hr);
+HRESULT KalModRectCmd::BuildRibbons() {
+  HRESULT hr = S_OK;
   HINSTANCE resources = nullptr;
   if (!GetResourceHandle(&resources)) return S_OK;
   if (FAILED(hr = CreateValueRibbon(IDD_RECTANGLE_RIBBON, {{IDC_RECTANGLE_WIDTH, UOM_TYPE_LENGTH},
@@ -71,11 +58,9 @@ HRESULT KalModRectCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argume
   return S_OK;
 }
 
-HRESULT KalModRectCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalModify::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
+HRESULT KalModRectCmd::Wake(LONG flags) {
   DeleteTemporaryPoint();
-  return InitState();
+  return S_OK;
 }
 
 HRESULT KalModRectCmd::InitState() {

@@ -8,27 +8,26 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "verbframe/kalmodify.h"
+#include "cmdframe/kalmodifycmd.h"
+#include "drawcore/elements/class_ids.h"
+#include "reshapeids.h"
 
 class IVexRectangleGeometry;
 
-class KalModRectCmd : public KalModify {
+class KalModRectCmd : public KalModifyCommand<KalModRectCmd> {
   DECLARE_VEX_COMMAND(KalModRectCmd)
+  friend class KalModifyCommand<KalModRectCmd>;
 
  public:
   KalModRectCmd();
   ~KalModRectCmd() override;
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
   HRESULT SetupModify() override;
   HRESULT InitState() override;
-  HRESULT GetObjectClsid(CLSID* clsid) override;
   HRESULT ReleaseDragObjects() override;
   HRESULT ConstraintCleanup() override;
   HRESULT SetLock(UINT fieldId, LONG reserved) override;
@@ -40,6 +39,12 @@ class KalModRectCmd : public KalModify {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr char kSource[] = "dcx\\reshaper\\kalmodrct";
+  static constexpr const CLSID& kElementClass = CLSID_Rectangle2d;
+  static constexpr UINT kStyleRibbon = IDD_STANDARD_CLOSED;
+  HRESULT BuildRibbons();
+  HRESULT Wake(LONG flags);
+
   // One value of the ribbon: what it shows and whether the user locked it.
   struct Value {
     double value = 0.0;

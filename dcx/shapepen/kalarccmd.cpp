@@ -31,14 +31,6 @@ using solvekit::IID_ConnectRelation;
 
 namespace {
 
-constexpr char kSource[] = "dcx\\shapepen\\KALARCCMD";
-
-// Temporary relationship types of the arc's input.
-constexpr LONG kTypeHolder = 0;
-constexpr LONG kTypeRadius = 10;
-constexpr LONG kTypeSweep = 14;
-constexpr LONG kTypeFixedKeyPoint = 16;
-constexpr LONG kTypeThrough = 30;
 // Key points of an arc.
 constexpr LONG kKeyStart = 1;
 constexpr LONG kKeyEnd = 2;
@@ -49,8 +41,6 @@ constexpr double kFullTurnHigh = 6.283185307189586;
 constexpr double kCrossPixels = 7.0;
 // Colour index of the drafting cross (KalPrefsColor).
 constexpr int kCrossColour = 3;
-// Key point type of the command's moving point, as the solver sees it.
-constexpr LONG kMovingKeyPoint = 0x8000;
 
 tagGPosition2d Along(const tagGPosition2d& from, const tagGPosition2d& toward, double distance) {
   return NumPointPlusVector(from, NumVector2dScale(NumVector2dUnit(NumVector2dBetween(from, toward)), distance));
@@ -80,7 +70,7 @@ END_MESSAGE_MAP()
 
 KalArcCmd::KalArcCmd() { CmdInit(); }
 
-KalArcCmd::KalArcCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+KalArcCmd::KalArcCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalArcCmd::~KalArcCmd() {
   ReleaseKeyPoints();
@@ -100,8 +90,6 @@ void KalArcCmd::CmdInit() {
   m_shownValid = 0;
   CmdFrameLockModule();
 }
-
-int KalArcCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
@@ -149,23 +137,19 @@ void KalArcCmd::HideSweepField() {
 
 HRESULT KalArcCmd::Sleep(LONG flags) {
   if (!m_pView) return REPORT(E_POINTER);
-  RestoreBitmap();
-  ShowDynamics(true);
-  HRESULT hr = KalPlace::Sleep(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = EndUndoRecording(1))) return REPORT(hr);
-  return S_OK;
+  HRESULT hr = KalPlaceCommand::Sleep(flags);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalArcCmd::WakeUp(LONG flags) {
   if (!m_pView) return REPORT(E_POINTER);
-  HRESULT hr = KalPlace::WakeUp(flags);
+  HRESULT hr = KalPlaceCommand::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
   if (m_mode == kTangent)
     EnableSweepField(FALSE);
   else
     HideSweepField();
-  return BeginUndoRecording(IDS_UNDO_ARC, 0);
+  return hr;
 }
 
 HRESULT KalArcCmd::OnIdle(LONG count) {
@@ -245,7 +229,7 @@ int KalArcCmd::ReadyForDynamics() {
   if (m_mode == kFreeForm)
     ready = false;
   else if (TangentZoneActive())
-    ready = m_placed[0] && m_tracked[1] && m_zone.m_state != KalTanPrepZone::kStop;
+    ready = m_placed[0] && m_tracked[1] && m_zone.GetState() != KalTanPrepZone::kStop;
   else
     ready = m_placed[0] && ((m_placed[1] && m_tracked[2]) || (m_tracked[1] && m_radiusLocked));
   if (ready) return 1;
@@ -364,12 +348,12 @@ HRESULT KalArcCmd::TangentLine(G2dLine* line) {
   if (FAILED(hr)) return REPORT(hr);
   int status = 0;
   G2dLineFromPoints(line, &a, &b, &status);
-  if (!status && m_zone.m_state == KalTanPrepZone::kNormal) G2dLinePerpendicularThroughPoint(line, &a, line, &status);
+  if (!status && m_zone.GetState() == KalTanPrepZone::kNormal) G2dLinePerpendicularThroughPoint(line, &a, line, &status);
   return status ? REPORT(E_FAIL) : S_OK;
 }
 
 HRESULT KalArcCmd::BuildTangentArc() {
-  if (EqualPoints(m_point[0], m_point[1]) || m_zone.m_state == KalTanPrepZone::kStop) return E_FAIL;
+  if (EqualPoints(m_point[0], m_point[1]) || m_zone.GetState() == KalTanPrepZone::kStop) return E_FAIL;
   G2dLine tangent{};
   HRESULT hr = TangentLine(&tangent);
   if (FAILED(hr)) return hr;
@@ -506,13 +490,13 @@ HRESULT KalArcCmd::CreateElement() {
     m_holder[0].ReplaceTarget(element, kKeyStart);
     m_holder[1].ReplaceTarget(element, kKeyEnd);
     m_zone.PlaceConstraints(sensing, element);
-    sensing->AddTempConstraint(kTypeHolder, &m_holder[0], &m_fixedId);
-    if (!m_radiusLocked) sensing->AddTempConstraint(kTypeFixedKeyPoint, element, kKeyStart, &m_zoneFixedId);
+    sensing->AddTempConstraint(solvekit::kTempHolder, &m_holder[0], &m_fixedId);
+    if (!m_radiusLocked) sensing->AddTempConstraint(solvekit::kTempFixed, element, kKeyStart, &m_zoneFixedId);
   } else {
     ApplyStateRelationships();
   }
-  if (m_radiusLocked) sensing->AddTempConstraint(kTypeRadius, element, -1, m_radius, &m_radiusId);
-  if (m_sweepLocked) sensing->AddTempConstraint(kTypeSweep, element, -1, m_sweep, &m_sweepId);
+  if (m_radiusLocked) sensing->AddTempConstraint(solvekit::kTempRadius, element, -1, m_radius, &m_radiusId);
+  if (m_sweepLocked) sensing->AddTempConstraint(solvekit::kTempSweep, element, -1, m_sweep, &m_sweepId);
   return S_OK;
 }
 
@@ -534,9 +518,9 @@ HRESULT KalArcCmd::ApplyStateRelationships() {
   if (FAILED(hr)) return hr;
   const bool pastStart = m_state == kPastStart;
   KalSMHelper* sensing = SensingHelper();
-  hr = sensing->AddTempConstraint(kTypeFixedKeyPoint, m_pTempElement, pastStart ? kKeyEnd : kKeyStart, &m_fixedId);
+  hr = sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, pastStart ? kKeyEnd : kKeyStart, &m_fixedId);
   if (SUCCEEDED(hr) && m_placed[1])
-    hr = sensing->AddTempConstraint(kTypeThrough, m_pTempElement, -1, pastStart ? m_point[0] : m_point[1],
+    hr = sensing->AddTempConstraint(solvekit::kTempThrough, m_pTempElement, -1, pastStart ? m_point[0] : m_point[1],
                                     &m_pointOnId);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
@@ -603,7 +587,7 @@ HRESULT KalArcCmd::AfterEvaluate() {
   }
   if (!m_pArcGeometry) return S_OK;
   m_pArcGeometry->GetArc(&m_arc.arc);
-  if (m_zone.m_tangentTaken || m_state != kEndOfRadius) return S_OK;
+  if (m_zone.TangentTaken() || m_state != kEndOfRadius) return S_OK;
   tagGPosition2d start{};
   int status = 0;
   G2dArcEndPoints(&m_arc.arc, &start, &m_point[1], &status);  // the end a locked radius allows
@@ -620,7 +604,7 @@ HRESULT KalArcCmd::EvaluateTangentArc() {
     if (element) {
       const tagGPosition2d foot = PixElementClosestPoint(element, pointer);
       element->Release();
-      const double reach = m_zone.m_state == KalTanPrepZone::kTangent ? 2 * m_radius : m_radius;
+      const double reach = m_zone.GetState() == KalTanPrepZone::kTangent ? 2 * m_radius : m_radius;
       if (NumDistance2d(pointer, foot) > reach) pointer = Along(foot, pointer, reach);
     }
   }
@@ -636,41 +620,12 @@ HRESULT KalArcCmd::EvaluateTangentArc() {
   return S_OK;
 }
 
-HRESULT KalArcCmd::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
-  if (index != m_state) return E_FAIL;
-  if (!position || !type) return E_POINTER;
-  *position = NumPositionFrom2d(Current(), 0.0);
-  *type = kMovingKeyPoint;
-  return S_OK;
-}
-
-HRESULT KalArcCmd::SetKeyPoint(LONG index, const tagGPosition* position) {
-  if (index != m_state) return E_FAIL;
-  if (!position) return E_POINTER;
-  Current() = NumPositionTo2d(*position);
+HRESULT KalArcCmd::FollowMovingPoint() {
   RebuildFromKeyPoint();
   return S_OK;
 }
 
 // ---- Dynamics --------------------------------------------------------------------------------------
-
-HRESULT KalArcCmd::DoFeedBack() {
-  if (m_bStrokeActive) {
-    RestoreBitmap();
-    return S_OK;
-  }
-  return DrawFeedBack();
-}
-
-HRESULT KalArcCmd::DrawFeedBack() {
-  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  RestoreBitmap();
-  HRESULT hr = ShowDynamics(false);
-  if (FAILED(hr)) return hr;
-  ShowSensedFeedBack();
-  m_bDynamicsDrawn = TRUE;
-  return S_OK;
-}
 
 HRESULT KalArcCmd::ShowDynamics(bool erase) {
   if (erase) return m_dynamics.ClearElements(m_pView, 1);
@@ -688,12 +643,12 @@ HRESULT KalArcCmd::ShowDynamics(bool erase) {
     curves.Add(m_arc, G2D_KIND_ARC, 0, 1, m_crElement);
     m_shown = m_arc;
     m_shownValid = 1;
-    hr = AddZoneMarkers(curves, TangentZoneActive() || (m_zone.m_on && m_current == 1));
+    hr = AddZoneMarkers(curves, TangentZoneActive() || (m_zone.IsOn() && m_current == 1));
   } else if (m_current == 1) {
     if (TangentZoneActive()) {
       hr = AddZoneMarkers(curves, true);
     } else if (!m_radiusLocked && !m_sweepLocked) {
-      if (m_zone.m_on && !curves.AddCircle(m_point[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
+      if (m_zone.IsOn() && !curves.AddCircle(m_point[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
       if (!EqualPoints(m_point[0], m_point[1])) {
         tagGCurve2d chord{};
         int status = 0;
@@ -836,7 +791,7 @@ HRESULT KalArcCmd::CommitHolders() {
         return REPORT(hr);
     }
   }
-  if (m_zone.m_tangentTaken) {
+  if (m_zone.TangentTaken()) {
     IUnknown* object = nullptr;
     hr = m_zone.Commit(m_pView, SensingHelper(), &object);
     if (object) object->Release();
@@ -1006,10 +961,10 @@ void KalArcCmd::OnMouseMove(UINT flags, CPoint point) {
     return;
   }
   m_tracked[m_current] = 1;
-  if (m_mode == kTangent && m_current == 1 && m_zone.m_on) {
+  if (m_mode == kTangent && m_current == 1 && m_zone.IsOn()) {
     m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
-    EnableSweepField(m_zone.m_state < KalTanPrepZone::kStop);
-    if (m_pTempElement && m_zone.m_state == KalTanPrepZone::kStop) {
+    EnableSweepField(m_zone.GetState() < KalTanPrepZone::kStop);
+    if (m_pTempElement && m_zone.GetState() == KalTanPrepZone::kStop) {
       SensingHelper()->Clear();
       m_fixedId = m_zoneFixedId = m_pointOnId = m_radiusId = m_sweepId = 0;  // cleared with the rest
       m_holder[0].ReplaceTarget(nullptr, -1);
@@ -1151,7 +1106,7 @@ HRESULT KalArcCmd::TypedRadius(double value) {
     if (m_radiusLocked && m_radiusId) {
       sensing->SetTempConstraintValues(m_radiusId, value);
     } else {
-      sensing->AddTempConstraint(kTypeRadius, m_pTempElement, -1, value, &m_radiusId);
+      sensing->AddTempConstraint(solvekit::kTempRadius, m_pTempElement, -1, value, &m_radiusId);
       if (m_zoneFixedId) sensing->DeleteTempConstraint(&m_zoneFixedId);
     }
   }
@@ -1181,9 +1136,9 @@ HRESULT KalArcCmd::TypedSweep(double value) {
     KalSMHelper* sensing = SensingHelper();
     if (!m_sweepLocked) {
       m_sweepLocked = 1;
-      sensing->AddTempConstraint(kTypeSweep, m_pTempElement, -1, value, &m_sweepId);
+      sensing->AddTempConstraint(solvekit::kTempSweep, m_pTempElement, -1, value, &m_sweepId);
       ULONG fixedStart = 0;
-      sensing->AddTempConstraint(kTypeFixedKeyPoint, m_pTempElement, kKeyStart, &fixedStart);
+      sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kKeyStart, &fixedStart);
       Evaluate();
       sensing->DeleteTempConstraint(&fixedStart);
     } else {
@@ -1200,7 +1155,7 @@ LRESULT KalArcCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
     if (m_pTempElement && m_radiusLocked) {
       if (m_radiusId) sensing->DeleteTempConstraint(&m_radiusId);
       if (TangentZoneActive())
-        sensing->AddTempConstraint(kTypeFixedKeyPoint, m_pTempElement, kKeyStart, &m_zoneFixedId);
+        sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kKeyStart, &m_zoneFixedId);
     }
     m_radius = 0.0;
     m_radiusLocked = 0;
@@ -1230,27 +1185,11 @@ HRESULT KalArcCmd::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UIN
 HRESULT KalArcCmd::SetVexRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
                                       const LONG* kinds, const UINT* ids) {
   if (count < 1 || count > 3) return S_OK;
-  if (!kinds || !ids) return REPORT(E_POINTER);
-  KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
-  TakeClientFields(document, count, kinds, ids, ValueFields());
+  HRESULT hr = TakeClientRibbon(document, resources, dialogId, count, kinds, ids, 3);
+  if (FAILED(hr)) return hr;
   for (LONG i = 0; i < count; ++i)
     if (kinds[i] == 2) m_sweepCompanionId = ids[i];
   return S_OK;
-}
-
-HRESULT KalArcCmd::SetInputPrompts(LONG count, const UINT* ids) {
-  if (count < 0 || count > 5) return S_OK;
-  KalPlace::SetInputPrompts(count, ids);
-  return LoadPrompts(count, ids, m_prompts);
-}
-
-HRESULT KalArcCmd::SetPoint(LONG index, const tagGPosition2d& point) {
-  if (index != m_current) return S_OK;
-  if (!m_pGraphicView) return REPORT(E_POINTER);
-  KalPlace::SetPoint(index, point);
-  POINT device{};
-  ModelToDC(point, &device);
-  return HandleButtonUp(0, device);
 }
 
 HRESULT KalArcCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) {
@@ -1262,8 +1201,3 @@ HRESULT KalArcCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& po
   return S_OK;
 }
 
-HRESULT KalArcCmd::ResetCommand() {
-  KalPlace::ResetCommand();
-  InitState();
-  return SetState();
-}

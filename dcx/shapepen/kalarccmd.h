@@ -17,18 +17,20 @@
 #include <array>
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalplacecmd.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
+#include "kalarccmdids.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/kalconstrainthelper.h"
-#include "verbframe/kalplace.h"
 #include "verbframe/kaltanprepzone.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
 class KalDynamicsCurves;
 
-class KalArcCmd : public KalPlace {
+class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   DECLARE_VEX_COMMAND(KalArcCmd)
+  friend class KalPlaceCommand<KalArcCmd>;
 
  public:
   // Input states: which point is being placed and how the arc is built from the points.
@@ -51,29 +53,22 @@ class KalArcCmd : public KalPlace {
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   void CmdInit() override;
   HRESULT InitState() override;
   int ReadyForCommit() override;
   int ReadyForDynamics() override;
   HRESULT CommitToDataBase() override;
   HRESULT SetState() override;
-  HRESULT DoFeedBack() override;
   HRESULT CreateElement() override;
   HRESULT BuildGeometry() override;
   HRESULT ElementCleanup() override;
   HRESULT ConstraintCleanup() override;
   HRESULT Evaluate() override;
-  HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type) override;
-  HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override;
   HRESULT SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count, const LONG* kinds,
                            const UINT* ids) override;
   HRESULT SetVexRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
                              const LONG* kinds, const UINT* ids) override;
-  HRESULT SetInputPrompts(LONG count, const UINT* ids) override;
-  HRESULT SetPoint(LONG index, const tagGPosition2d& point) override;
   HRESULT SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) override;
-  HRESULT ResetCommand() override;
   // Shows the prompt of the current state (when prompts are shown).
   virtual HRESULT UpdatePrompt();
 
@@ -86,7 +81,15 @@ class KalArcCmd : public KalPlace {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr char kSource[] = "dcx\\shapepen\\KALARCCMD";
+  static constexpr UINT kUndoText = IDS_UNDO_ARC;
+  static constexpr unsigned kAnswers = kClientPrompts | kClientPoint | kClientReset | kMovingPoint;
+  static constexpr LONG kClientPromptCount = 5;
   static constexpr int kUnknown = -500;  // last pointer position not known
+  LONG InputIndex() const { return m_current; }
+  LONG MovingKeyIndex() const { return m_state; }
+  tagGPosition2d& MovingPoint() { return Current(); }
+  HRESULT FollowMovingPoint();
   std::array<ValueField, 2> ValueFields();
 
   enum Mode : int { kFreeForm = 0, kThreePoint = 1, kTangent = 2 };
@@ -98,7 +101,6 @@ class KalArcCmd : public KalPlace {
   bool ThreePointLike() const { return m_mode == kThreePoint || (m_mode == kTangent && !m_zone.IsZoneActive()); }
   bool TangentZoneActive() const { return m_mode == kTangent && m_zone.IsZoneActive(); }
 
-  HRESULT DrawFeedBack();
   HRESULT ShowDynamics(bool erase);
   HRESULT AddQuadrantIndicator(KalDynamicsCurves& curves);
   HRESULT AddZoneMarkers(KalDynamicsCurves& curves, bool withTangentLines);

@@ -22,13 +22,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\shapepen\\KALARCCNT";
-
-// Temporary relationship types of the arc being placed.
-constexpr LONG kTypeRadius = 10;
-constexpr LONG kTypeSweep = 14;
-constexpr LONG kTypeFixedKeyPoint = 16;
-constexpr LONG kTypeDirection = 28;
 // Key points of an arc.
 constexpr LONG kCentre = 0;
 constexpr LONG kStartPoint = 1;
@@ -55,7 +48,7 @@ END_MESSAGE_MAP()
 
 KalArcCenterCmd::KalArcCenterCmd() { CmdInit(); }
 
-KalArcCenterCmd::KalArcCenterCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+KalArcCenterCmd::KalArcCenterCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalArcCenterCmd::~KalArcCenterCmd() {
   ReleaseAndClear(m_pArcGeometry);
@@ -74,8 +67,6 @@ void KalArcCenterCmd::CmdInit() {
   m_sweepFieldId = m_radiusFieldId = 0;
   CmdFrameLockModule();
 }
-
-int KalArcCenterCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
@@ -103,23 +94,20 @@ HRESULT KalArcCenterCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
 
 HRESULT KalArcCenterCmd::Sleep(LONG flags) {
   if (!m_pView) return REPORT(E_POINTER);
-  RestoreBitmap();
-  ShowDynamics(true);
   HRESULT hr = S_OK;
   if (m_pGuideArc) {
     if (FAILED(hr = EngDeleteObject(m_pGuideArc))) return REPORT(hr);
     ReleaseAndClear(m_pGuideArc);
     Calculate();
   }
-  if (FAILED(hr = KalPlace::Sleep(flags))) return REPORT(hr);
-  return EndUndoRecording(1);
+  if (FAILED(hr = KalPlaceCommand::Sleep(flags))) return REPORT(hr);
+  return S_OK;
 }
 
 HRESULT KalArcCenterCmd::WakeUp(LONG flags) {
   if (!m_pView) return REPORT(E_POINTER);
-  HRESULT hr = KalPlace::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  return BeginUndoRecording(IDS_ARCCNT_UNDO, 0);
+  HRESULT hr = KalPlaceCommand::WakeUp(flags);
+  return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 HRESULT KalArcCenterCmd::OnIdle(LONG count) {
@@ -241,19 +229,19 @@ HRESULT KalArcCenterCmd::AddTempRelationships() {
   IUnknown* arc = m_pTempElement;
   HRESULT hr = S_OK;
   if (arc && m_placed[0] && !m_fixedCentreId && m_current != 0 &&
-      FAILED(hr = sensing->AddTempConstraint(kTypeFixedKeyPoint, arc, kCentre, &m_fixedCentreId)))
+      FAILED(hr = sensing->AddTempConstraint(solvekit::kTempFixed, arc, kCentre, &m_fixedCentreId)))
     return REPORT(hr);
   if (arc && m_placed[1] && !m_fixedStartId && m_current != 1 && !m_radiusLocked && !m_sweepLocked) {
-    if (FAILED(hr = sensing->AddTempConstraint(kTypeFixedKeyPoint, arc, kStartPoint, &m_fixedStartId)))
+    if (FAILED(hr = sensing->AddTempConstraint(solvekit::kTempFixed, arc, kStartPoint, &m_fixedStartId)))
       return REPORT(hr);
   } else if (m_fixedStartId && m_radiusLocked && FAILED(hr = sensing->DeleteTempConstraint(&m_fixedStartId))) {
     return REPORT(hr);
   }
-  if (FAILED(hr = FollowLock(kTypeRadius, m_radius, m_radiusLocked, &m_radiusId))) return hr;
-  return FollowLock(kTypeSweep, m_sweep, m_sweepLocked, &m_sweepId);
+  if (FAILED(hr = FollowLock(solvekit::kTempRadius, m_radius, m_radiusLocked, &m_radiusId))) return hr;
+  return FollowLock(solvekit::kTempSweep, m_sweep, m_sweepLocked, &m_sweepId);
 }
 
-HRESULT KalArcCenterCmd::FollowLock(LONG type, double value, int locked, ULONG* id) {
+HRESULT KalArcCenterCmd::FollowLock(solvekit::TempConstraintType type, double value, int locked, ULONG* id) {
   HRESULT hr = S_OK;
   if (m_pTempElement && locked && !*id)
     hr = SensingHelper()->AddTempConstraint(type, m_pTempElement, -1, value, id);
@@ -276,8 +264,8 @@ HRESULT KalArcCenterCmd::Solve() {
     double angle = m_tracked[1] ? NumVector2dAngle(xAxis, NumVector2dBetween(m_arc.arc.ellipse.centre, m_point[1]))
                                 : 0.0;
     ULONG directionId = 0;
-    if (FAILED(hr = sensing->AddTempConstraint(kTypeDirection, arc, kCentre, arc, kStartPoint, angle, &directionId)))
-      return REPORT(hr);
+    hr = sensing->AddTempConstraint(solvekit::kTempDirection, arc, kCentre, arc, kStartPoint, angle, &directionId);
+    if (FAILED(hr)) return REPORT(hr);
     if (m_state == kEndWithSweepState || m_state == kStartState)
       hr = sensing->EvaluateSystem(m_pDocument, holder, &solved);
     else
@@ -321,8 +309,8 @@ HRESULT KalArcCenterCmd::SenseStartOnGuide() {
   if (FAILED(m_pGuideArc->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&guide)))) return REPORT(E_POINTER);
   KalSMHelper* sensing = SensingHelper();
   ULONG centreId = 0, radiusId = 0;
-  hr = sensing->AddTempConstraint(kTypeFixedKeyPoint, guide, kCentre, &centreId);
-  if (SUCCEEDED(hr)) hr = sensing->AddTempConstraint(kTypeRadius, guide, -1, m_radius, &radiusId);
+  hr = sensing->AddTempConstraint(solvekit::kTempFixed, guide, kCentre, &centreId);
+  if (SUCCEEDED(hr)) hr = sensing->AddTempConstraint(solvekit::kTempRadius, guide, -1, m_radius, &radiusId);
   if (SUCCEEDED(hr)) hr = sensing->SetTarget(guide);
   if (SUCCEEDED(hr)) hr = sensing->Evaluate(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint);
   m_holder[1].ReplaceTargetClean(nullptr, -1);
@@ -786,31 +774,13 @@ LRESULT KalArcCenterCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 
 HRESULT KalArcCenterCmd::SetVexRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
                                             const LONG* kinds, const UINT* ids) {
-  if (count < 1 || count > 2) return S_OK;
-  if (!kinds || !ids) return REPORT(E_POINTER);
-  HRESULT hr = KalPlace::SetVexRibbonBarIds(document, resources, dialogId, count, kinds, ids);
-  if (FAILED(hr)) return REPORT(hr);
-  TakeClientFields(document, count, kinds, ids, ValueFields());
-  return S_OK;
-}
-
-HRESULT KalArcCenterCmd::SetInputPrompts(LONG count, const UINT* ids) {
-  if (count < 0 || count > 5) return S_OK;
-  KalPlace::SetInputPrompts(count, ids);
-  return LoadPrompts(count, ids, m_prompts);
+  return TakeClientRibbon(document, resources, dialogId, count, kinds, ids, 2);
 }
 
 // A driving client's point restarts the input and becomes the centre.
-HRESULT KalArcCenterCmd::SetPoint(LONG index, const tagGPosition2d& point) {
-  if (index != m_current) return S_OK;
-  KalPlace::SetPoint(index, point);
+HRESULT KalArcCenterCmd::TakeClientPoint(const tagGPosition2d& point) {
   ResetCommand();
   SetInputPoint(point);
   return Transition();
 }
 
-HRESULT KalArcCenterCmd::ResetCommand() {
-  KalPlace::ResetCommand();
-  InitState();
-  return SetState();
-}

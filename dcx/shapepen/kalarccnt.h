@@ -11,14 +11,16 @@
 #include <array>
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalplacecmd.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
+#include "kalarccntids.h"
 #include "verbframe/kalconstrainthelper.h"
-#include "verbframe/kalplace.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
-class KalArcCenterCmd : public KalPlace {
+class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   DECLARE_VEX_COMMAND(KalArcCenterCmd)
+  friend class KalPlaceCommand<KalArcCenterCmd>;
 
  public:
   KalArcCenterCmd();
@@ -29,7 +31,6 @@ class KalArcCenterCmd : public KalPlace {
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   void CmdInit() override;
   HRESULT InitState() override;
   int ReadyForCommit() override;
@@ -44,9 +45,6 @@ class KalArcCenterCmd : public KalPlace {
   HRESULT Evaluate() override;
   HRESULT SetVexRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count, const LONG* kinds,
                              const UINT* ids) override;
-  HRESULT SetInputPrompts(LONG count, const UINT* ids) override;
-  HRESULT SetPoint(LONG index, const tagGPosition2d& point) override;
-  HRESULT ResetCommand() override;
   // Shows the prompt of the current input state.
   virtual HRESULT UpdatePrompt();
 
@@ -61,7 +59,14 @@ class KalArcCenterCmd : public KalPlace {
  private:
   // Input states: what the next click places.
   enum State { kCentreState = 0, kStartState = 1, kEndState = 2, kEndWithSweepState = 10 };
+  static constexpr char kSource[] = "dcx\\shapepen\\KALARCCNT";
+  static constexpr UINT kUndoText = IDS_ARCCNT_UNDO;
+  static constexpr unsigned kAnswers = kClientPrompts | kClientPoint | kClientReset;
+  static constexpr LONG kClientPromptCount = 5;
   static constexpr int kUnknown = -500;  // last pointer position not known
+  LONG InputIndex() const { return m_current; }
+  // A client's point starts the input anew there.
+  HRESULT TakeClientPoint(const tagGPosition2d& point);
   std::array<ValueField, 2> ValueFields();
 
   void ShowLiveValues();
@@ -71,7 +76,7 @@ class KalArcCenterCmd : public KalPlace {
   HRESULT BuildArcFromCentreAndSweep(double sweep);
   HRESULT DeleteFixedPointRelationships();
   HRESULT AddTempRelationships();
-  HRESULT FollowLock(LONG type, double value, int locked, ULONG* id);
+  HRESULT FollowLock(solvekit::TempConstraintType type, double value, int locked, ULONG* id);
   HRESULT Solve();
   HRESULT SenseStartOnGuide();
   HRESULT AlignStartWithCentre();

@@ -26,16 +26,7 @@ using solvekit::IID_ConnectRelation;
 
 namespace {
 
-constexpr char kSource[] = "dcx\\shapepen\\KALCIRCMD";
-
-// Temporary relationship types (CS_constraint_type).
-constexpr LONG kTypeHolder = 0;
-constexpr LONG kTypeRadius = 10;
-constexpr LONG kTypeFixedKeyPoint = 16;
-constexpr LONG kTypeThroughPoint = 30;
-
 constexpr LONG kCentreKeyPoint = 0;
-constexpr LONG kCommandKeyPointType = 0x8000;  // the key point type of a command's moving point
 constexpr LONG kWholeElement = -1;
 
 // The planar status of a construction that no circle satisfies (coincident or collinear
@@ -61,7 +52,7 @@ END_MESSAGE_MAP()
 
 KalCirCmd::KalCirCmd() { CmdInit(); }
 
-KalCirCmd::KalCirCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+KalCirCmd::KalCirCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalCirCmd::~KalCirCmd() {
   UnhookKeyPoints();
@@ -82,8 +73,6 @@ void KalCirCmd::CmdInit() {
   CmdFrameLockModule();
 }
 
-int KalCirCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
 // ---- Engine protocol ------------------------------------------------------------------------
 
 // The value fields in the order of the kinds a client names them by.
@@ -96,7 +85,7 @@ HRESULT KalCirCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   HRESULT hr = KalPlace::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
   if (!m_pDocument) return REPORT(E_POINTER);
-  m_zone.m_option = 1;
+  m_zone.SetOption(1);
   if (m_bShowPrompts && !m_bClientPrompts) {
     const UINT ids[6] = {IDS_CIRCLE_CENTER,       IDS_CIRCLE_RIM_POINT,    IDS_CIRCLE_FIRST_POINT,
                          IDS_CIRCLE_SECOND_POINT, IDS_CIRCLE_THIRD_POINT, IDS_CIRCLE_FREEFORM};
@@ -124,20 +113,6 @@ HRESULT KalCirCmd::ModeFromArgument(LPCOLESTR arguments) {
     }
   }
   return REPORT(E_FAIL);
-}
-
-HRESULT KalCirCmd::Sleep(LONG flags) {
-  RestoreBitmap();
-  ShowDynamics(true);
-  HRESULT hr = KalPlace::Sleep(flags);
-  EndUndoRecording(1);
-  return hr;
-}
-
-HRESULT KalCirCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalPlace::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  return BeginUndoRecording(IDS_UNDO_CIRCLE, 0);
 }
 
 HRESULT KalCirCmd::OnIdle(LONG count) {
@@ -172,7 +147,7 @@ HRESULT KalCirCmd::InitState() {
   m_radiusId = m_secondPointId = m_firstPointId = 0;
   m_tangentAtFirstPoint = 0;
   m_zone.Init();
-  m_zone.m_option = 1;  // the zone's reset clears the option this command works with
+  m_zone.SetOption(1);  // the zone's reset clears the option this command works with
   if (m_pValueRibbon) {
     if (m_diameterFieldPresent) ShowSize(m_diameterFieldId, 2.0 * m_radius, m_radiusLocked, 1);
     if (m_radiusFieldPresent) ShowSize(m_radiusFieldId, m_radius, m_radiusLocked, 0);
@@ -219,7 +194,7 @@ int KalCirCmd::ReadyForDynamics() {
   if (m_mode == kCentre)
     ready = (m_tracked[0] && m_radiusLocked) || m_tracked[1];
   else if (m_mode == kTangent && ZoneActive())
-    ready = m_placed[0] && m_tracked[1] && m_zone.m_state != KalTanPrepZone::kStop;
+    ready = m_placed[0] && m_tracked[1] && m_zone.GetState() != KalTanPrepZone::kStop;
   else if (m_mode != kFreeForm)
     ready = m_placed[0] && ((m_placed[1] && m_tracked[2]) || (m_tracked[1] && m_radiusLocked));
   if (ready) return 1;
@@ -305,7 +280,7 @@ HRESULT KalCirCmd::BuildFromTrackedPoints() {
 
 // The circle that touches the zone's element at point 0 and runs through point 1.
 HRESULT KalCirCmd::BuildTangentCircle() {
-  if (NumPoints2dEqual(m_point[0], m_point[1]) || m_zone.m_state == KalTanPrepZone::kStop) return E_INVALIDARG;
+  if (NumPoints2dEqual(m_point[0], m_point[1]) || m_zone.GetState() == KalTanPrepZone::kStop) return E_INVALIDARG;
   tagGPosition2d a{}, b{};
   HRESULT hr = m_zone.GetTangentPoints(&a, &b);
   if (FAILED(hr)) return REPORT(hr);
@@ -399,18 +374,18 @@ void KalCirCmd::AddTempRelationships(IUnknown* element) {
   if (m_mode == kTangent && ZoneActive()) {
     m_zone.PlaceConstraints(sensing, element);
     if (m_tangentAtFirstPoint || !m_radiusLocked)
-      sensing->AddTempConstraint(kTypeThroughPoint, element, kWholeElement, m_point[0], &m_firstPointId);
+      sensing->AddTempConstraint(solvekit::kTempThrough, element, kWholeElement, m_point[0], &m_firstPointId);
     else
-      sensing->AddTempConstraint(kTypeHolder, &m_holder[0]);
+      sensing->AddTempConstraint(solvekit::kTempHolder, &m_holder[0]);
   } else if (m_mode == kCentre && m_placed[0]) {
-    sensing->AddTempConstraint(kTypeFixedKeyPoint, element, kCentreKeyPoint);
+    sensing->AddTempConstraint(solvekit::kTempFixed, element, kCentreKeyPoint);
   } else if (m_placed[0]) {
     ULONG throughFirst = 0;
-    sensing->AddTempConstraint(kTypeThroughPoint, element, kWholeElement, m_point[0], &throughFirst);
+    sensing->AddTempConstraint(solvekit::kTempThrough, element, kWholeElement, m_point[0], &throughFirst);
     if (m_placed[1] && !m_radiusLocked)
-      sensing->AddTempConstraint(kTypeThroughPoint, element, kWholeElement, m_point[1], &m_secondPointId);
+      sensing->AddTempConstraint(solvekit::kTempThrough, element, kWholeElement, m_point[1], &m_secondPointId);
   }
-  if (m_radiusLocked) sensing->AddTempConstraint(kTypeRadius, element, kWholeElement, m_radius, &m_radiusId);
+  if (m_radiusLocked) sensing->AddTempConstraint(solvekit::kTempRadius, element, kWholeElement, m_radius, &m_radiusId);
 }
 
 HRESULT KalCirCmd::ElementCleanup() {
@@ -555,42 +530,13 @@ HRESULT KalCirCmd::KeepThroughSecondPoint() {
 
 // ---- Key-point callbacks: the step is the index of the command's moving point ------------------------
 
-HRESULT KalCirCmd::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
-  if (index != m_step) return E_FAIL;
-  if (!position || !type) return E_POINTER;
-  *position = NumPositionFrom2d(Current());
-  *type = kCommandKeyPointType;
-  return S_OK;
-}
-
-HRESULT KalCirCmd::SetKeyPoint(LONG index, const tagGPosition* position) {
-  if (index != m_step) return E_FAIL;
-  if (!position) return E_POINTER;
-  Current() = NumPositionTo2d(*position);
+HRESULT KalCirCmd::FollowMovingPoint() {
   HRESULT hr = RebuildFromKeyPoint();
   if (FAILED(hr) && hr != E_INVALIDARG) return REPORT(hr);
   return S_OK;
 }
 
 // ---- Dynamics ----------------------------------------------------------------------------------------
-
-HRESULT KalCirCmd::DoFeedBack() {
-  if (m_bStrokeActive) {
-    RestoreBitmap();
-    return S_OK;
-  }
-  if (!m_pView) return REPORT(E_POINTER);
-  return DrawFeedBack();
-}
-
-HRESULT KalCirCmd::DrawFeedBack() {
-  RestoreBitmap();
-  HRESULT hr = ShowDynamics(false);
-  if (FAILED(hr)) return hr;
-  ShowSensedFeedBack();
-  m_bDynamicsDrawn = TRUE;
-  return S_OK;
-}
 
 HRESULT KalCirCmd::ShowDynamics(bool erase) {
   if (erase || !m_pView) return m_dynamics.ClearElements(m_pView, 1);
@@ -657,7 +603,7 @@ HRESULT KalCirCmd::CommitRelationships() {
     if (type != kVexSensedNothing) m_holder[m_current].ReplaceTarget(m_pTempElement, kWholeElement);
   }
   m_holder[2].Commit(m_pView, 0);
-  if (m_zone.m_tangentTaken) {
+  if (m_zone.TangentTaken()) {
     IUnknown* object = nullptr;
     m_zone.Commit(m_pView, SensingHelper(), &object);
     if (object) object->Release();
@@ -694,7 +640,7 @@ void KalCirCmd::OnMouseMove(UINT flags, CPoint point) {
     FreeFormHelper()->OnPoint(flags, point);
   } else {
     m_tracked[m_current] = 1;
-    if (m_mode == kTangent && m_current == 1 && m_zone.m_on) {
+    if (m_mode == kTangent && m_current == 1 && m_zone.IsOn()) {
       m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
     } else if (m_current == 2 && ThreePointInput() && m_radiusLocked && m_step == kStepThirdPointLocked &&
                m_pTempElement) {
@@ -812,7 +758,7 @@ void KalCirCmd::LockRadius(double radius) {
     if (m_radiusLocked && m_radiusId) {
       sensing->SetTempConstraintValues(m_radiusId, radius);
     } else {
-      sensing->AddTempConstraint(kTypeRadius, m_pTempElement, kWholeElement, radius, &m_radiusId);
+      sensing->AddTempConstraint(solvekit::kTempRadius, m_pTempElement, kWholeElement, radius, &m_radiusId);
       if (!m_tangentAtFirstPoint && m_firstPointId) sensing->DeleteTempConstraint(&m_firstPointId);
       if (m_secondPointId) sensing->DeleteTempConstraint(&m_secondPointId);
     }
@@ -832,9 +778,9 @@ LRESULT KalCirCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (m_pTempElement && m_radiusLocked) {
     if (m_radiusId) sensing->DeleteTempConstraint(&m_radiusId);
     if (ThreePointInput() && m_placed[1])
-      sensing->AddTempConstraint(kTypeThroughPoint, m_pTempElement, kWholeElement, m_point[1], &m_secondPointId);
+      sensing->AddTempConstraint(solvekit::kTempThrough, m_pTempElement, kWholeElement, m_point[1], &m_secondPointId);
     if (m_mode == kTangent && ZoneActive() && m_placed[0] && !m_firstPointId)
-      sensing->AddTempConstraint(kTypeThroughPoint, m_pTempElement, kWholeElement, m_point[0], &m_firstPointId);
+      sensing->AddTempConstraint(solvekit::kTempThrough, m_pTempElement, kWholeElement, m_point[0], &m_firstPointId);
   }
   m_radiusLocked = 0;
   if (m_pValueRibbon) {
@@ -855,24 +801,7 @@ LRESULT KalCirCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 
 // ---- Placement interface ------------------------------------------------------------------------------
 
-HRESULT KalCirCmd::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
-                                    const LONG* kinds, const UINT* ids) {
-  if (count < 1 || count > 2) return S_OK;
-  if (!kinds || !ids) return REPORT(E_POINTER);
-  KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
-  TakeClientFields(document, count, kinds, ids, ValueFields());
-  return S_OK;
-}
-
-HRESULT KalCirCmd::SetInputPrompts(LONG count, const UINT* ids) {
-  if (count < 0 || count > 6) return S_OK;
-  KalPlace::SetInputPrompts(count, ids);
-  return LoadPrompts(count, ids, m_prompts);
-}
-
-HRESULT KalCirCmd::SetPoint(LONG index, const tagGPosition2d& point) {
-  if (index != m_current) return S_OK;
-  KalPlace::SetPoint(index, point);
+HRESULT KalCirCmd::TakeClientPoint(const tagGPosition2d& point) {
   ResetCommand();
   SetInputPoint(point);
   return Transition();
@@ -885,8 +814,3 @@ HRESULT KalCirCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& po
   return S_OK;
 }
 
-HRESULT KalCirCmd::ResetCommand() {
-  KalPlace::ResetCommand();
-  InitState();
-  return SetState();
-}

@@ -14,16 +14,18 @@
 #include <array>
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalplacecmd.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
+#include "kalcircmdids.h"
 #include "verbframe/kalconstrainthelper.h"
-#include "verbframe/kalplace.h"
 #include "verbframe/kaltanprepzone.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
-class KalCirCmd : public KalPlace {
+class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   DECLARE_VEX_COMMAND(KalCirCmd)
+  friend class KalPlaceCommand<KalCirCmd>;
 
  public:
   KalCirCmd();
@@ -31,30 +33,19 @@ class KalCirCmd : public KalPlace {
   ~KalCirCmd() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   void CmdInit() override;
   HRESULT InitState() override;
   int ReadyForCommit() override;
   int ReadyForDynamics() override;
   HRESULT CommitToDataBase() override;
   HRESULT SetState() override;
-  HRESULT DoFeedBack() override;
   HRESULT CreateElement() override;
   HRESULT BuildGeometry() override;
   HRESULT ElementCleanup() override;
   HRESULT ConstraintCleanup() override;
   HRESULT Evaluate() override;
-  HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type) override;
-  HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override;
-  HRESULT SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count, const LONG* kinds,
-                           const UINT* ids) override;
-  HRESULT SetInputPrompts(LONG count, const UINT* ids) override;
-  HRESULT SetPoint(LONG index, const tagGPosition2d& point) override;
   HRESULT SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) override;
-  HRESULT ResetCommand() override;
   // Shows the prompt of the current step.
   virtual void UpdatePrompt();
 
@@ -79,7 +70,18 @@ class KalCirCmd : public KalPlace {
     kStepTangentEnd = 9,
     kStepThirdPointLocked = 10,
   };
+  static constexpr char kSource[] = "dcx\\shapepen\\KALCIRCMD";
+  static constexpr UINT kUndoText = IDS_UNDO_CIRCLE;
+  static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientReset | kMovingPoint;
+  static constexpr LONG kClientPromptCount = 6;
+  static constexpr LONG kClientFieldCount = 2;
   static constexpr int kUnknown = -500;  // last pointer position not known
+  LONG InputIndex() const { return m_current; }
+  // A client's point starts the input anew there.
+  HRESULT TakeClientPoint(const tagGPosition2d& point);
+  LONG MovingKeyIndex() const { return m_step; }
+  tagGPosition2d& MovingPoint() { return Current(); }
+  HRESULT FollowMovingPoint();
 
   std::array<ValueField, 2> ValueFields();
   HRESULT ModeFromArgument(LPCOLESTR arguments);
@@ -110,7 +112,6 @@ class KalCirCmd : public KalPlace {
   HRESULT KeepThroughSecondPoint();
   void PullSecondPointWithinReach();
 
-  HRESULT DrawFeedBack();
   HRESULT ShowDynamics(bool erase);
   HRESULT Commit();
   HRESULT CommitRelationships();

@@ -27,10 +27,6 @@ using solvekit::IID_ConnectRelation;
 
 namespace {
 
-constexpr char kSource[] = "dcx\\shapepen\\KALCRVCMD";
-
-constexpr int kTypeHolder = 0;
-constexpr int kTypeFixedKeyPoint = 16;
 constexpr int kFirstCapacity = 10;
 constexpr int kCapacityStep = 10;
 constexpr LONG kFinalSleep = 1;
@@ -83,7 +79,7 @@ END_MESSAGE_MAP()
 
 KalBspCurveCmd::KalBspCurveCmd() { CmdInit(); }
 
-KalBspCurveCmd::KalBspCurveCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+KalBspCurveCmd::KalBspCurveCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalBspCurveCmd::~KalBspCurveCmd() {
   ReleaseAndClear(m_pGeometry);
@@ -104,15 +100,13 @@ void KalBspCurveCmd::CmdInit() {
   CmdFrameLockModule();
 }
 
-int KalBspCurveCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
 // ---- Engine protocol ------------------------------------------------------------------------
 
 HRESULT KalBspCurveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT result = KalPlace::Init(document, view, arguments);
   if (FAILED(result)) return REPORT(result);
   m_lastEvent = kNoEvent;
-  m_zone.m_on = m_zone.m_tangentTaken = FALSE;
+  m_zone.SwitchOff();
   m_buildingRibbon = 1;
   HRESULT hr = BuildRibbons();
   m_buildingRibbon = 0;
@@ -161,16 +155,12 @@ HRESULT KalBspCurveCmd::Sleep(LONG flags) {
     ElementCleanup();
     FreePoints();
   }
-  HRESULT hr = KalPlace::Sleep(flags);
-  ShowDynamics(true);
-  EndUndoRecording(1);
-  return hr;
+  return KalPlaceCommand::Sleep(flags);
 }
 
 HRESULT KalBspCurveCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalPlace::WakeUp(flags);
+  HRESULT hr = KalPlaceCommand::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
-  BeginUndoRecording(IDS_UNDO_CURVE, 0);
   VexButton::RegisterControlClass();
   if (flags & kFirstWakeUp) InitState();
   return S_OK;
@@ -295,7 +285,7 @@ void KalBspCurveCmd::AddPoint(tagGPosition2d p) {
   m_points[m_count] = p;
   if (m_count >= 2 && NumPoints2dEqual(p, m_points[m_count - 2])) {
     int before = m_count--;
-    if (!(before == 5 && m_zone.m_state == KalTanPrepZone::kTangent)) Beep();
+    if (!(before == 5 && m_zone.GetState() == KalTanPrepZone::kTangent)) Beep();
   }
   m_points[m_count + 1] = tagGPosition2d{};
 }
@@ -335,7 +325,7 @@ HRESULT KalBspCurveCmd::MakeCurve(const std::vector<tagGPosition2d>& points) {
   int status = 0;
   G2dBsplineFromPoints(points.data(), count, order, &m_curve.bspline, &status);
   if (status) return REPORT(E_FAIL);
-  if (m_startDirectionSet && m_zone.m_state != KalTanPrepZone::kStop) {
+  if (m_startDirectionSet && m_zone.GetState() != KalTanPrepZone::kStop) {
     G2dBsplineSetEndTangent(&m_startDirection, 0, &m_curve.bspline, &status);
     if (status) return REPORT(E_FAIL);
   }
@@ -397,7 +387,7 @@ LONG KalBspCurveCmd::EndKeyIndex() const {
 
 bool KalBspCurveCmd::SuitsZone() const {
   int order = m_curve.bspline.order;
-  return m_zone.m_state == KalTanPrepZone::kTangent ? order > 2 : order == 2;
+  return m_zone.GetState() == KalTanPrepZone::kTangent ? order > 2 : order == 2;
 }
 
 // ---- Relationship sensing ---------------------------------------------------------------------------
@@ -469,7 +459,7 @@ HRESULT KalBspCurveCmd::GetKeyPoint(LONG index, tagGPosition* position, LONG* ty
   if (m_points.empty() || index != EndKeyIndex()) return E_INVALIDARG;
   const tagGPosition2d& moving = m_points[static_cast<size_t>(MovingIndex())];
   *position = tagGPosition{moving.x, moving.y, 0.0};
-  *type = drawcore::kKeyPointCommand;
+  *type = kVexKeyPointCommand;
   return S_OK;
 }
 
@@ -487,15 +477,15 @@ HRESULT KalBspCurveCmd::SetKeyPoint(LONG index, const tagGPosition* position) {
 // element's tangent (or at a right angle to a line) and, until the second click, is drawn
 // as a cubic Bezier from the first point to the pointer.
 HRESULT KalBspCurveCmd::TangentStart(bool pointChosen) {
-  if (m_phase != 0 || m_count < 1 || !m_zone.m_on) return S_OK;
-  if (m_zone.m_state != KalTanPrepZone::kTangent && m_zone.m_state != KalTanPrepZone::kNormal) return S_OK;
+  if (m_phase != 0 || m_count < 1 || !m_zone.IsOn()) return S_OK;
+  if (m_zone.GetState() != KalTanPrepZone::kTangent && m_zone.GetState() != KalTanPrepZone::kNormal) return S_OK;
   HRESULT hr = StartDirection();
   if (FAILED(hr)) return hr;
   return FollowStartBezier(pointChosen);
 }
 
 HRESULT KalBspCurveCmd::StartDirection() {
-  HRESULT hr = m_zone.m_state == KalTanPrepZone::kNormal ? PerpendicularStartDirection() : TangentStartDirection();
+  HRESULT hr = m_zone.GetState() == KalTanPrepZone::kNormal ? PerpendicularStartDirection() : TangentStartDirection();
   if (FAILED(hr)) return hr;
   m_startDirectionSet = 1;
   double reach = 4 * m_dLocateTolerance;
@@ -592,7 +582,7 @@ HRESULT KalBspCurveCmd::FollowStartBezier(bool pointChosen) {
 
 int KalBspCurveCmd::ReadyForDynamics() {
   if (m_ffCommit) return 0;
-  return CurvePointCount() > 1 && (!m_zone.m_on || m_zone.m_state != KalTanPrepZone::kStop) ? 1 : 0;
+  return CurvePointCount() > 1 && (!m_zone.IsOn() || m_zone.GetState() != KalTanPrepZone::kStop) ? 1 : 0;
 }
 
 int KalBspCurveCmd::ReadyForCommit() { return m_commitRequested; }
@@ -623,8 +613,8 @@ HRESULT KalBspCurveCmd::CreateElement() {
   if (m_count > 0) m_holder[0].ReplaceTargetClean(element, 0);
   if (m_zone.IsZoneActive()) {
     m_zone.PlaceConstraints(sensing, element);
-    sensing->AddTempConstraint(kTypeFixedKeyPoint, element, 0);
-    sensing->AddTempConstraint(kTypeHolder, &m_holder[0]);
+    sensing->AddTempConstraint(solvekit::kTempFixed, element, 0);
+    sensing->AddTempConstraint(solvekit::kTempHolder, &m_holder[0]);
   }
   return S_OK;
 }
@@ -648,7 +638,7 @@ HRESULT KalBspCurveCmd::ShowDynamics(bool erase) {
   if (erase || !m_pTempElement || !m_curve.bspline.poles) return m_dynamics.ClearElements(m_pView, 1);
   KalDynamicsCurves curves;
   curves.Add(m_curve, G2D_KIND_BSPLINE, m_startSection ? kCurveStyleStart : 0, 1, m_crElement);
-  if (m_zone.m_on && m_startDirectionSet && m_zone.m_tangentTaken) {
+  if (m_zone.IsOn() && m_startDirectionSet && m_zone.TangentTaken()) {
     if (!curves.AddCircle(m_points[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
     tagGPosition2d a{}, b{};
     m_zone.GetTangentPoints(&a, &b);
@@ -689,7 +679,7 @@ HRESULT KalBspCurveCmd::CommitCurve() {
     m_holder[1].Commit(m_pView, 0);
     m_holder[1].Release();
     m_holder[2].Release();
-    if (m_zone.m_tangentTaken && m_startDirectionSet) {
+    if (m_zone.TangentTaken() && m_startDirectionSet) {
       IUnknown* object = nullptr;
       m_zone.Commit(m_pView, SensingHelper(), &object);
       if (object) object->Release();
@@ -754,8 +744,8 @@ void KalBspCurveCmd::OnMouseMove(UINT flags, CPoint point) {
     m_movingCounts = 1;
     SetMovingPoint(model);
     sensing->Locate(m_pView, point, 1);
-    if (m_zone.m_on) m_zone.CheckMouseMove(sensing, model, m_pTempElement, m_dLocateTolerance);
-    if (m_pTempElement && m_zone.m_state == KalTanPrepZone::kStop && m_zone.m_on) {
+    if (m_zone.IsOn()) m_zone.CheckMouseMove(sensing, model, m_pTempElement, m_dLocateTolerance);
+    if (m_pTempElement && m_zone.GetState() == KalTanPrepZone::kStop && m_zone.IsOn()) {
       sensing->Clear();
       m_holder[0].ReplaceTarget(nullptr, -1);
       m_holder[1].Release();

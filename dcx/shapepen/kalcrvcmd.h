@@ -11,15 +11,17 @@
 #include <vector>
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalplacecmd.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
+#include "kalcrvcmdids.h"
 #include "verbframe/kalconstrainthelper.h"
-#include "verbframe/kalplace.h"
 #include "verbframe/kaltanprepzone.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
-class KalBspCurveCmd : public KalPlace {
+class KalBspCurveCmd : public KalPlaceCommand<KalBspCurveCmd> {
   DECLARE_VEX_COMMAND(KalBspCurveCmd)
+  friend class KalPlaceCommand<KalBspCurveCmd>;
 
  public:
   KalBspCurveCmd();
@@ -30,7 +32,6 @@ class KalBspCurveCmd : public KalPlace {
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   void CmdInit() override;
   HRESULT InitState() override;
   int ReadyForCommit() override;
@@ -61,6 +62,9 @@ class KalBspCurveCmd : public KalPlace {
  private:
   // What the last input was; it steers sensing and the clean-up after a curve ends.
   enum Event { kNoEvent = 0, kMove = 1, kPress = 2, kRelease = 3, kRightRelease = 4, kFinalCommit = 5 };
+  static constexpr char kSource[] = "dcx\\shapepen\\KALCRVCMD";
+  static constexpr UINT kUndoText = IDS_UNDO_CURVE;
+  static constexpr unsigned kAnswers = 0;
   static constexpr int kUnknown = -500;  // last pointer position not known
 
   void Construct();

@@ -21,20 +21,12 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\shapepen\\KALELPCMD";
-
-constexpr int kTypeFixedKeyPoint = 16;
-constexpr int kTypeAngle = 38;
-constexpr int kTypeMajor = 39;
-constexpr int kTypeMinor = 40;
 // Key points of the ellipse element the command ties: centre, major-axis ends.
 constexpr LONG kKeyCentre = 0;
 constexpr LONG kKeyMajorEnd = 1;
 constexpr LONG kKeyMajorStart = 3;
 // Where a minor dimension's text sits along its dimension line.
 constexpr double kMinorDimensionText = 0.75;
-// Key point type of the command's moving point.
-constexpr LONG kCommandKeyPoint = 0x8000;
 
 tagGPosition2d Direction(double angle) { return NumVector2dMake(std::cos(angle), std::sin(angle)); }
 
@@ -68,7 +60,7 @@ END_MESSAGE_MAP()
 
 KalEllipseCmd::KalEllipseCmd() { CmdInit(); }
 
-KalEllipseCmd::KalEllipseCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+KalEllipseCmd::KalEllipseCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalEllipseCmd::~KalEllipseCmd() {
   if (m_pTempElement) ElementCleanup();
@@ -91,8 +83,6 @@ void KalEllipseCmd::CmdInit() {
   LoadPrompts(7, ids, m_prompts);
   CmdFrameLockModule();
 }
-
-int KalEllipseCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
@@ -127,19 +117,6 @@ HRESULT KalEllipseCmd::BuildRibbons() {
       FAILED(hr = ribbon->AddEditField(IDC_ELLIPSE_ANGLE, UOM_TYPE_ANGLE)))
     return REPORT(hr);
   return S_OK;
-}
-
-HRESULT KalEllipseCmd::Sleep(LONG flags) {
-  ShowDynamics(true);
-  HRESULT hr = KalPlace::Sleep(flags);
-  EndUndoRecording(1);
-  return hr;
-}
-
-HRESULT KalEllipseCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalPlace::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  return BeginUndoRecording(IDS_UNDO_ELLIPSE, 0);
 }
 
 HRESULT KalEllipseCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
@@ -438,32 +415,33 @@ HRESULT KalEllipseCmd::CreateElement() {
 // the locked values and the points already placed.
 void KalEllipseCmd::AddInputRelationships(IUnknown* element) {
   KalSMHelper* sensing = SensingHelper();
-  if (m_minorLocked) sensing->AddTempConstraint(kTypeMinor, element, -1, m_minor, &m_minorId);
+  if (m_minorLocked) sensing->AddTempConstraint(solvekit::kTempMinorAxis, element, -1, m_minor, &m_minorId);
   if (m_placed[0] && !(m_minorLocked && m_angleLocked && !m_majorLocked)) {
     m_holder[0].ReplaceTarget(element, kKeyCentre);
-    sensing->AddTempConstraint(kTypeFixedKeyPoint, element, kKeyCentre, &m_centreId);
+    sensing->AddTempConstraint(solvekit::kTempFixed, element, kKeyCentre, &m_centreId);
   }
   if (m_placed[3]) {
     m_holder[3].ReplaceTarget(element, kKeyMajorStart);
     if (!(m_angleLocked && !m_majorLocked && m_minorLocked))
-      sensing->AddTempConstraint(kTypeFixedKeyPoint, element, kKeyMajorStart, &m_axisStartId);
+      sensing->AddTempConstraint(solvekit::kTempFixed, element, kKeyMajorStart, &m_axisStartId);
   }
   if (m_placed[4]) {
     m_holder[4].ReplaceTarget(element, kKeyMajorEnd);
-    sensing->AddTempConstraint(kTypeFixedKeyPoint, element, kKeyMajorEnd, &m_axisEndId);
+    sensing->AddTempConstraint(solvekit::kTempFixed, element, kKeyMajorEnd, &m_axisEndId);
   } else {
     if (m_angleLocked || (m_majorLocked && m_placed[0] && m_placed[1]))
-      sensing->AddTempConstraint(kTypeAngle, element, -1, m_angle, &m_angleId);
-    if (m_majorLocked) sensing->AddTempConstraint(kTypeMajor, element, -1, m_major, &m_majorId);
+      sensing->AddTempConstraint(solvekit::kTempEllipseAngle, element, -1, m_angle, &m_angleId);
+    if (m_majorLocked) sensing->AddTempConstraint(solvekit::kTempMajorAxis, element, -1, m_major, &m_majorId);
   }
   if (m_placed[1]) {
     m_holder[1].ReplaceTarget(element, kKeyMajorEnd);
     if (!m_majorLocked && !m_angleLocked)
-      sensing->AddTempConstraint(kTypeFixedKeyPoint, element, kKeyMajorEnd, &m_firstAxisId);
+      sensing->AddTempConstraint(solvekit::kTempFixed, element, kKeyMajorEnd, &m_firstAxisId);
   } else {
     if (m_angleLocked && !m_angleId && m_placed[3] && !m_placed[4])
-      sensing->AddTempConstraint(kTypeAngle, element, -1, m_angle, &m_angleId);
-    if (m_majorLocked && !m_majorId) sensing->AddTempConstraint(kTypeMajor, element, -1, m_major, &m_majorId);
+      sensing->AddTempConstraint(solvekit::kTempEllipseAngle, element, -1, m_angle, &m_angleId);
+    if (m_majorLocked && !m_majorId)
+      sensing->AddTempConstraint(solvekit::kTempMajorAxis, element, -1, m_major, &m_majorId);
   }
 }
 
@@ -480,7 +458,7 @@ HRESULT KalEllipseCmd::Evaluate() {
   if (m_placed[0] && m_pTempElement) {
     m_holder[0].ReplaceTarget(m_pTempElement, kKeyCentre);
     sensing->DeleteTempConstraint(&m_centreId);
-    sensing->AddTempConstraint(kTypeFixedKeyPoint, m_pTempElement, kKeyCentre, m_point[0], &m_centreId);
+    sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kKeyCentre, m_point[0], &m_centreId);
   }
   if (AtMinorPoint()) {
     tagGPosition2d q = Current();
@@ -506,16 +484,7 @@ HRESULT KalEllipseCmd::Evaluate() {
   return S_OK;
 }
 
-HRESULT KalEllipseCmd::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
-  if (index != m_keyPoint) return E_FAIL;
-  *position = {Current().x, Current().y, 0.0};
-  *type = kCommandKeyPoint;
-  return S_OK;
-}
-
-HRESULT KalEllipseCmd::SetKeyPoint(LONG index, const tagGPosition* position) {
-  if (index != m_keyPoint) return E_FAIL;
-  Current() = {position->x, position->y};
+HRESULT KalEllipseCmd::FollowMovingPoint() {
   RebuildFromPoints();
   return S_OK;
 }
@@ -760,7 +729,7 @@ LRESULT KalEllipseCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 }
 
 HRESULT KalEllipseCmd::TypedAngle(double value) {
-  HRESULT hr = LockValue(kTypeAngle, value, m_angleLocked, &m_angleId);
+  HRESULT hr = LockValue(solvekit::kTempEllipseAngle, value, m_angleLocked, &m_angleId);
   if (FAILED(hr)) return hr;
   if (m_pTempElement) m_stripBuilt = 0;
   // The major axis turns to the typed angle: its end may no longer stay where it was.
@@ -784,7 +753,8 @@ HRESULT KalEllipseCmd::TypedAxis(UINT fieldId, double value) {
   }
   value = TakeTypedSize(fieldId, value);
   if (major && m_pTempElement) m_stripBuilt = 0;
-  HRESULT hr = LockValue(major ? kTypeMajor : kTypeMinor, value, locked, major ? &m_majorId : &m_minorId);
+  solvekit::TempConstraintType type = major ? solvekit::kTempMajorAxis : solvekit::kTempMinorAxis;
+  HRESULT hr = LockValue(type, value, locked, major ? &m_majorId : &m_minorId);
   if (FAILED(hr)) return hr;
   if (major) {
     SensingHelper()->DeleteTempConstraint(&m_firstAxisId);
@@ -796,7 +766,7 @@ HRESULT KalEllipseCmd::TypedAxis(UINT fieldId, double value) {
 }
 
 // A locked value of the temporary element: its relationship changes value, or is made.
-HRESULT KalEllipseCmd::LockValue(int type, double value, int locked, ULONG* id) {
+HRESULT KalEllipseCmd::LockValue(solvekit::TempConstraintType type, double value, int locked, ULONG* id) {
   if (!m_pTempElement) return S_OK;
   if (locked && *id) return SensingHelper()->SetTempConstraintValues(*id, value);
   return SensingHelper()->AddTempConstraint(type, m_pTempElement, -1, value, id);
@@ -876,11 +846,11 @@ void KalEllipseCmd::FixPlacedPoints() {
     if (!m_placed[fix.point]) continue;
     m_holder[fix.point].ReplaceTarget(element, fix.keyPoint);
     sensing->DeleteTempConstraint(fix.id);
-    sensing->AddTempConstraint(kTypeFixedKeyPoint, element, fix.keyPoint, m_point[fix.point], fix.id);
+    sensing->AddTempConstraint(solvekit::kTempFixed, element, fix.keyPoint, m_point[fix.point], fix.id);
   }
   if (m_placed[1]) {
     m_holder[1].ReplaceTarget(element, kKeyMajorEnd);
     sensing->DeleteTempConstraint(&m_firstAxisId);
-    sensing->AddTempConstraint(kTypeFixedKeyPoint, element, kKeyMajorEnd, &m_firstAxisId);
+    sensing->AddTempConstraint(solvekit::kTempFixed, element, kKeyMajorEnd, &m_firstAxisId);
   }
 }

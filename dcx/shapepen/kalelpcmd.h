@@ -8,14 +8,16 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalplacecmd.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
+#include "kalelpcmdids.h"
 #include "verbframe/kalconstrainthelper.h"
-#include "verbframe/kalplace.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
-class KalEllipseCmd : public KalPlace {
+class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   DECLARE_VEX_COMMAND(KalEllipseCmd)
+  friend class KalPlaceCommand<KalEllipseCmd>;
 
  public:
   KalEllipseCmd();
@@ -23,11 +25,8 @@ class KalEllipseCmd : public KalPlace {
   ~KalEllipseCmd() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   void CmdInit() override;
   HRESULT InitState() override;
   int ReadyForCommit() override;
@@ -40,8 +39,6 @@ class KalEllipseCmd : public KalPlace {
   HRESULT ElementCleanup() override;
   HRESULT ConstraintCleanup() override;
   HRESULT Evaluate() override;
-  HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type) override;
-  HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override;
 
  protected:
   void OnLButtonDown(UINT flags, CPoint point);
@@ -54,7 +51,13 @@ class KalEllipseCmd : public KalPlace {
 
  private:
   enum Mode { kAxisMode = 0, kCentreMode = 1, kStrokeMode = 2 };
+  static constexpr char kSource[] = "dcx\\shapepen\\KALELPCMD";
+  static constexpr UINT kUndoText = IDS_UNDO_ELLIPSE;
+  static constexpr unsigned kAnswers = kMovingPoint;
   static constexpr int kUnknown = -500;  // last pointer position not known
+  LONG MovingKeyIndex() const { return m_keyPoint; }
+  tagGPosition2d& MovingPoint() { return Current(); }
+  HRESULT FollowMovingPoint();
   static constexpr double kRatioLimit = 100.0;
 
   HRESULT BuildRibbons();
@@ -82,7 +85,7 @@ class KalEllipseCmd : public KalPlace {
   void DeleteTempRelationships();
   HRESULT TypedAngle(double value);
   HRESULT TypedAxis(UINT fieldId, double value);
-  HRESULT LockValue(int type, double value, int locked, ULONG* id);
+  HRESULT LockValue(solvekit::TempConstraintType type, double value, int locked, ULONG* id);
   void UnlockAngle();
   void UnlockMajor();
   void UnlockMinor();

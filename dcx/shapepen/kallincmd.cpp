@@ -28,12 +28,6 @@ using solvekit::IID_VerticalRelation;
 
 namespace {
 
-constexpr char kSource[] = "dcx\\shapepen\\KALLINCMD";
-
-constexpr int kTypeHolder = 0;
-constexpr int kTypeLength = 11;
-constexpr int kTypeAngle = 12;
-constexpr int kTypeFixedKeyPoint = 16;
 
 bool AltHeld() { return (GetAsyncKeyState(VK_MENU) & 0xFF00) != 0; }
 
@@ -52,7 +46,7 @@ END_MESSAGE_MAP()
 
 KalLineCmd::KalLineCmd() { CmdInit(); }
 
-KalLineCmd::KalLineCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+KalLineCmd::KalLineCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalLineCmd::~KalLineCmd() {
   ReleaseAndClear(m_pLineGeometry);
@@ -68,8 +62,6 @@ void KalLineCmd::CmdInit() {
   CmdFrameLockModule();
 }
 
-int KalLineCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
 // ---- Engine protocol ------------------------------------------------------------------------
 
 // The value fields in the order of the kinds a client names them by.
@@ -82,8 +74,8 @@ HRESULT KalLineCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   HRESULT hr = KalPlace::Init(document, view, arguments);
   if (FAILED(hr)) return hr;
   if (!m_pDocument) return REPORT(E_POINTER);
-  m_resetting = 0;
-  m_committingStroke = 0;
+  m_resetting = false;
+  m_committingStroke = false;
   if (m_bShowPrompts && !m_bClientPrompts) {
     const UINT ids[3] = {IDS_LINE_FIRST_POINT, IDS_LINE_END_POINT, IDS_LINE_FREEFORM};
     LoadPrompts(3, ids, m_prompts);
@@ -94,23 +86,9 @@ HRESULT KalLineCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
     return REPORT(hr);
   hr = BuildPlacementRibbons(IDD_STANDARD_OPEN, IDD_LINE_RIBBON, CLSID_KalLineCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
-  m_firstOfChain = 1;
+  m_firstOfChain = true;
   InitState();
   return SetState();
-}
-
-HRESULT KalLineCmd::Sleep(LONG flags) {
-  RestoreBitmap();
-  ShowDynamics(true);
-  HRESULT hr = KalPlace::Sleep(flags);
-  EndUndoRecording(1);
-  return hr;
-}
-
-HRESULT KalLineCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalPlace::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  return BeginUndoRecording(IDS_UNDO_LINE, 0);
 }
 
 HRESULT KalLineCmd::OnIdle(LONG count) {
@@ -135,11 +113,11 @@ HRESULT KalLineCmd::OnIdle(LONG count) {
 HRESULT KalLineCmd::InitState() {
   KalPlace::InitState();
   m_angle = m_length = 0.0;
-  m_angleLocked = m_lengthLocked = 0;
-  m_index = 0;
+  m_angleLocked = m_lengthLocked = false;
+  m_step = Step::StartPoint;
   m_zone.Init();
-  m_lengthId = m_angleId = m_tangentId1 = m_tangentId2 = 0;
-  m_placed[0] = m_placed[1] = m_tracked[0] = m_tracked[1] = 0;
+  m_lengthId = m_angleId = m_startRelationshipId = m_zoneTangentId = 0;
+  m_placed[0] = m_placed[1] = m_tracked[0] = m_tracked[1] = false;
   m_point[0] = m_point[1] = {0.0, 0.0};
   if (m_pValueRibbon) {
     if (m_angleFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_angleFieldId, m_angle, m_angleLocked, 0);
@@ -149,24 +127,24 @@ HRESULT KalLineCmd::InitState() {
 }
 
 HRESULT KalLineCmd::SetState() {
-  m_index = m_placed[0] ? 1 : 0;
-  if (m_bShowPrompts) SetPrompt(m_bStrokeActive ? m_prompts[2] : m_prompts[m_index]);
+  m_step = m_placed[0] ? Step::EndPoint : Step::StartPoint;
+  if (m_bShowPrompts) SetPrompt(m_bStrokeActive ? m_prompts[2] : m_prompts[Index()]);
   return S_OK;
 }
 
 HRESULT KalLineCmd::Evaluate() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  if (!m_tracked[m_index]) return S_OK;
+  if (!m_tracked[Index()]) return S_OK;
   int status = 0;
   if (m_lengthLocked && m_angleLocked && !m_placed[0]) {
     G2dLineFromPointAngleLength(&m_line.line, &m_point[0], m_angle, m_length, &status);
     if (status) return REPORT(E_FAIL);
     if (m_pLineGeometry) m_pLineGeometry->SetLine(&m_line.line);
   }
-  SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_index], m_index);
+  SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[Index()], Index());
   if (m_pLineGeometry) {
     m_pLineGeometry->GetLine(&m_line.line);
-    if (m_zone.m_tangentTaken) {
+    if (m_zone.TangentTaken()) {
       G2dLineEndPoints(&m_line.line, &m_point[0], &m_point[1], &status);
       if (status) return REPORT(E_FAIL);
       m_zone.ResetPoint(m_point[0]);
@@ -177,7 +155,7 @@ HRESULT KalLineCmd::Evaluate() {
 
 int KalLineCmd::ReadyForDynamics() {
   bool ready = !m_committingStroke && m_tracked[0] && (m_tracked[1] || (m_lengthLocked && m_angleLocked)) &&
-               (!m_zone.m_on || m_zone.m_state != 2);
+               (!m_zone.IsOn() || m_zone.GetState() != KalTanPrepZone::kStop);
   if (ready) return 1;
   if (m_pTempElement) {
     DeleteTempRelationships();
@@ -225,33 +203,15 @@ HRESULT KalLineCmd::CreateElement() {
                                                                   SensingHelper());
   KalSMHelper* sensing = SensingHelper();
   sensing->SetTarget(element);
-  if (m_angleLocked) sensing->AddTempConstraint(kTypeAngle, element, -1, m_angle, &m_angleId);
-  if (m_lengthLocked) sensing->AddTempConstraint(kTypeLength, element, -1, m_length, &m_lengthId);
+  if (m_angleLocked) sensing->AddTempConstraint(solvekit::kTempAngle, element, -1, m_angle, &m_angleId);
+  if (m_lengthLocked) sensing->AddTempConstraint(solvekit::kTempLength, element, -1, m_length, &m_lengthId);
   if (m_zone.IsZoneActive()) {
     m_zone.PlaceConstraints(sensing, element);
-    sensing->AddTempConstraint(kTypeHolder, &m_holder[0], &m_tangentId1);
-    sensing->AddTempConstraint(1, &m_holder[0], &m_tangentId2);
+    sensing->AddTempConstraint(solvekit::kTempHolder, &m_holder[0], &m_startRelationshipId);
+    sensing->AddTempConstraint(solvekit::kTempHolderTangent, &m_holder[0], &m_zoneTangentId);
   } else if (m_placed[0]) {
-    sensing->AddTempConstraint(kTypeFixedKeyPoint, element, 0, &m_tangentId1);
+    sensing->AddTempConstraint(solvekit::kTempFixed, element, 0, &m_startRelationshipId);
   }
-  return S_OK;
-}
-
-HRESULT KalLineCmd::DoFeedBack() {
-  if (m_bStrokeActive) {
-    RestoreBitmap();
-    return S_OK;
-  }
-  return DrawFeedBack();
-}
-
-HRESULT KalLineCmd::DrawFeedBack() {
-  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  RestoreBitmap();
-  HRESULT hr = ShowDynamics(false);
-  if (FAILED(hr)) return hr;
-  ShowSensedFeedBack();
-  m_bDynamicsDrawn = TRUE;
   return S_OK;
 }
 
@@ -260,7 +220,7 @@ HRESULT KalLineCmd::ShowDynamics(bool erase) {
   KalDynamicsCurves curves;
   if (m_pTempElement) {
     curves.Add(m_line, G2D_KIND_LINE, 0, 1, m_crElement);
-  } else if (m_index == 0 && m_lengthLocked && m_tracked[0]) {
+  } else if (m_step == Step::StartPoint && m_lengthLocked && m_tracked[0]) {
     tagGCurve2d preview{};
     tagGPosition2d toward{m_point[0].x + 1.0, m_point[0].y};
     int status = 0;
@@ -268,7 +228,7 @@ HRESULT KalLineCmd::ShowDynamics(bool erase) {
     if (status) return REPORT(E_FAIL);
     curves.Add(preview, G2D_KIND_LINE, 0, 1, m_crElement);
   }
-  if (m_zone.m_on) {
+  if (m_zone.IsOn()) {
     if (!curves.AddCircle(m_point[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
     tagGPosition2d a{}, b{};
     m_zone.GetTangentPoints(&a, &b);
@@ -278,7 +238,7 @@ HRESULT KalLineCmd::ShowDynamics(bool erase) {
 }
 
 int KalLineCmd::ReadyForCommit() {
-  if (m_committingStroke) return m_committingStroke == 1;
+  if (m_committingStroke) return 1;
   return m_placed[0] && (m_placed[1] || (m_lengthLocked && m_angleLocked)) ? 1 : 0;
 }
 
@@ -287,7 +247,7 @@ HRESULT KalLineCmd::CommitToDataBase() {
   ReleaseAndClear(m_pLineGeometry);
   ReleaseAndClear(m_pTempElement);
   SensingHelper()->Clear();
-  if (FAILED(hr)) m_placed[1] = 0;
+  if (FAILED(hr)) m_placed[1] = false;
   return hr;
 }
 
@@ -321,13 +281,13 @@ HRESULT KalLineCmd::CommitRelationships(bool altHeld) {
   m_holder[0].GetConstraintsType(&t0, &t1);
   m_holder[1].GetConstraintsType(&t2, &t3);
   bool aligned = false;
-  for (LONG t : {t0, t1, t2, t3}) aligned = aligned || t == 0 || t == 1;
+  for (LONG t : {t0, t1, t2, t3}) aligned = aligned || t == kVexSensedHorizontal || t == kVexSensedVertical;
   // Once permanent, what the holders sensed must not follow them to the next line.
   for (KalConstraintHelper& holder : m_holder) {
     holder.Commit(m_pView, 0);
     holder.Release();
   }
-  if (m_zone.m_tangentTaken) {
+  if (m_zone.TangentTaken()) {
     IUnknown* object = nullptr;
     m_zone.Commit(m_pView, SensingHelper(), &object);
     if (object) object->Release();
@@ -373,21 +333,21 @@ void KalLineCmd::ContinueChain() {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   m_pLineGeometry->GetStartPoint(&x0, &y0);
   m_pLineGeometry->GetEndPoint(&x1, &y1);
-  m_resetting = 1;
+  m_resetting = true;
   InitState();
-  m_resetting = 0;
+  m_resetting = false;
   tagGPosition2d start{x0, y0}, end{x1, y1};
   bool take = true;
   if (m_firstOfChain) {
     m_chainStart = start;
-    m_firstOfChain = 0;
+    m_firstOfChain = false;
   } else if (NumPoints2dEqual(end, m_chainStart)) {
-    m_firstOfChain = 1;
+    m_firstOfChain = true;
     take = false;
   }
   if (!take) return;
   m_point[0] = end;
-  m_placed[0] = m_tracked[0] = 1;
+  m_placed[0] = m_tracked[0] = true;
   m_lastX = m_lastY = kUnknown;
 }
 
@@ -403,7 +363,7 @@ HRESULT KalLineCmd::ElementCleanup() {
 
 HRESULT KalLineCmd::ConstraintCleanup() {
   SensingHelper()->Clear();
-  m_lengthId = m_angleId = m_tangentId1 = m_tangentId2 = 0;
+  m_lengthId = m_angleId = m_startRelationshipId = m_zoneTangentId = 0;
   m_holder[0].Release();
   m_holder[1].Release();
   return S_OK;
@@ -411,7 +371,7 @@ HRESULT KalLineCmd::ConstraintCleanup() {
 
 void KalLineCmd::DeleteTempRelationships() {
   KalSMHelper* sensing = SensingHelper();
-  for (ULONG* id : {&m_tangentId1, &m_tangentId2, &m_lengthId, &m_angleId})
+  for (ULONG* id : {&m_startRelationshipId, &m_zoneTangentId, &m_lengthId, &m_angleId})
     if (*id) sensing->DeleteTempConstraint(id);
 }
 
@@ -425,7 +385,7 @@ void KalLineCmd::OnLButtonDown(UINT flags, CPoint point) {
   RestoreBitmap();
   if (!m_placed[0] && !m_lengthLocked && !m_angleLocked && m_bAllowFreeForm) {
     DCToModel(point, &Current());
-    SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_index], m_index);
+    SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[Index()], Index());
     POINT snapped{};
     ModelToDC(Current(), &snapped);
     FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument);
@@ -449,11 +409,11 @@ void KalLineCmd::OnMouseMove(UINT flags, CPoint point) {
   if (m_bStrokeActive) {
     FreeFormHelper()->OnPoint(flags, point);
   } else {
-    m_tracked[m_index] = 1;
-    if (m_zone.m_on) m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
-    if (m_pTempElement && m_zone.m_state == 2) {
+    m_tracked[Index()] = true;
+    if (m_zone.IsOn()) m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
+    if (m_pTempElement && m_zone.GetState() == KalTanPrepZone::kStop) {
       SensingHelper()->Clear();
-      m_lengthId = m_angleId = m_tangentId1 = m_tangentId2 = 0;
+      m_lengthId = m_angleId = m_startRelationshipId = m_zoneTangentId = 0;
       m_holder[0].ReplaceTarget(nullptr, -1);
       m_holder[1].Release();
       ElementCleanup();
@@ -475,33 +435,33 @@ HRESULT KalLineCmd::HandleButtonUp(UINT flags, POINT device) {
   RestoreBitmap();
   int handled = 0;
   if (m_bStrokeActive) {
-    m_committingStroke = 1;
+    m_committingStroke = true;
     POINT current{};
     ModelToDC(Current(), &current);
     KalPlace::ProcessLButtonUp(flags, current, kVexStrokeLine, 0, 1, &handled);
-    m_committingStroke = 0;
+    m_committingStroke = false;
   }
   if (handled) return S_OK;
   tagGPosition2d click{};
   DCToModel(device, &click);
   Current() = click;
-  m_tracked[m_index] = m_placed[m_index] = 1;
+  m_tracked[Index()] = m_placed[Index()] = true;
   SensingHelper()->Locate(m_pView, device, 0);
   Evaluate();
-  if (m_index == 1 && NumPoints2dEqual(m_point[0], m_point[1])) {
+  if (m_step == Step::EndPoint && NumPoints2dEqual(m_point[0], m_point[1])) {
     Beep();
-    m_placed[1] = 0;
+    m_placed[1] = false;
   }
   Current() = click;
-  if (m_index == 0) m_zone.CheckButtonUp(&m_holder[0], click);
+  if (m_step == Step::StartPoint) m_zone.CheckButtonUp(&m_holder[0], click);
   return Transition();
 }
 
 void KalLineCmd::OnRButtonUp(UINT flags, CPoint point) {
   KalPlace::OnRButtonUp(flags, point);
-  m_tracked[0] = m_placed[0] = 0;
-  m_firstOfChain = 1;
-  m_index = 0;
+  m_tracked[0] = m_placed[0] = false;
+  m_firstOfChain = true;
+  m_step = Step::StartPoint;
   RestartUndoRecording(1, IDS_UNDO_LINE);
 }
 
@@ -521,9 +481,9 @@ LRESULT KalLineCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 
 HRESULT KalLineCmd::TypedAngle(double value) {
   if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_angleFieldId), value);
-  LockValue(kTypeAngle, value, &m_angleId);
+  LockValue(solvekit::kTempAngle, value, &m_angleId);
   m_angle = value;
-  m_angleLocked = 1;
+  m_angleLocked = true;
   return Transition();
 }
 
@@ -534,16 +494,16 @@ HRESULT KalLineCmd::TypedLength(double value) {
     return S_OK;
   }
   if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_lengthFieldId), value);
-  LockValue(kTypeLength, value, &m_lengthId);
+  LockValue(solvekit::kTempLength, value, &m_lengthId);
   m_length = value;
-  m_lengthLocked = 1;
+  m_lengthLocked = true;
   return Transition();
 }
 
 // A locked value of the temporary element: its relationship changes value, or is made.
-HRESULT KalLineCmd::LockValue(int type, double value, ULONG* relationshipId) {
+HRESULT KalLineCmd::LockValue(solvekit::TempConstraintType type, double value, ULONG* relationshipId) {
   if (!m_pTempElement) return S_OK;
-  int locked = type == kTypeAngle ? m_angleLocked : m_lengthLocked;
+  bool locked = type == solvekit::kTempAngle ? m_angleLocked : m_lengthLocked;
   if (locked && *relationshipId) return SensingHelper()->SetTempConstraintValues(*relationshipId, value);
   return SensingHelper()->AddTempConstraint(type, m_pTempElement, -1, value, relationshipId);
 }
@@ -554,11 +514,11 @@ LRESULT KalLineCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   bool length = m_lengthFieldPresent && fieldId == m_lengthFieldId;
   if (!angle && !length) return 0;
   double& value = angle ? m_angle : m_length;
-  int& locked = angle ? m_angleLocked : m_lengthLocked;
+  bool& locked = angle ? m_angleLocked : m_lengthLocked;
   ULONG& id = angle ? m_angleId : m_lengthId;
   if (m_pTempElement && locked && id) SensingHelper()->DeleteTempConstraint(&id);
   value = 0.0;
-  locked = 0;
+  locked = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(static_cast<UINT>(fieldId), 0.0, 0, 1);
   if (m_lastX != kUnknown && m_lastY != kUnknown) {
     tagGPosition2d last{};
@@ -573,31 +533,6 @@ LRESULT KalLineCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 
 // ---- Placement interface ------------------------------------------------------------------------------
 
-HRESULT KalLineCmd::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
-                                     const LONG* kinds, const UINT* ids) {
-  if (count != 1 && count != 2) return S_OK;
-  if (!kinds || !ids) return REPORT(E_POINTER);
-  KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
-  TakeClientFields(document, count, kinds, ids, ValueFields());
-  return S_OK;
-}
-
-HRESULT KalLineCmd::SetInputPrompts(LONG count, const UINT* ids) {
-  if (count < 0 || count > 3) return S_OK;
-  if (count > 0 && !ids) return REPORT(E_POINTER);
-  KalPlace::SetInputPrompts(count, ids);
-  return LoadPrompts(count, ids, m_prompts);
-}
-
-HRESULT KalLineCmd::SetPoint(LONG index, const tagGPosition2d& point) {
-  if (!m_pGraphicView) return REPORT(E_POINTER);
-  if (index != m_index) return S_OK;
-  KalPlace::SetPoint(index, point);
-  POINT device{};
-  ModelToDC(point, &device);
-  return HandleButtonUp(0, device);
-}
-
 HRESULT KalLineCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) {
   KalPlace::SetTangentElement(element, point, keyPoint);
   m_holder[0].Release();
@@ -606,10 +541,7 @@ HRESULT KalLineCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& p
   return S_OK;
 }
 
-HRESULT KalLineCmd::ResetCommand() {
-  KalPlace::ResetCommand();
-  m_committingStroke = 0;
-  m_firstOfChain = 1;
-  InitState();
-  return SetState();
+void KalLineCmd::ResetInput() {
+  m_committingStroke = false;
+  m_firstOfChain = true;
 }

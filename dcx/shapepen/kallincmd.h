@@ -10,15 +10,17 @@
 #include <array>
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalplacecmd.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
+#include "shapeids.h"
 #include "verbframe/kalconstrainthelper.h"
-#include "verbframe/kalplace.h"
 #include "verbframe/kaltanprepzone.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
-class KalLineCmd : public KalPlace {
+class KalLineCmd : public KalPlaceCommand<KalLineCmd> {
   DECLARE_VEX_COMMAND(KalLineCmd)
+  friend class KalPlaceCommand<KalLineCmd>;
 
  public:
   KalLineCmd();
@@ -26,28 +28,19 @@ class KalLineCmd : public KalPlace {
   ~KalLineCmd() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   void CmdInit() override;
   HRESULT InitState() override;
   int ReadyForCommit() override;
   int ReadyForDynamics() override;
   HRESULT CommitToDataBase() override;
   HRESULT SetState() override;
-  HRESULT DoFeedBack() override;
   HRESULT CreateElement() override;
   HRESULT BuildGeometry() override;
   HRESULT ElementCleanup() override;
   HRESULT ConstraintCleanup() override;
   HRESULT Evaluate() override;
-  HRESULT SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count, const LONG* kinds,
-                           const UINT* ids) override;
-  HRESULT SetInputPrompts(LONG count, const UINT* ids) override;
-  HRESULT SetPoint(LONG index, const tagGPosition2d& point) override;
   HRESULT SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) override;
-  HRESULT ResetCommand() override;
 
  protected:
   void OnLButtonDown(UINT flags, CPoint point);
@@ -59,12 +52,18 @@ class KalLineCmd : public KalPlace {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr char kSource[] = "dcx\\shapepen\\KALLINCMD";
+  static constexpr UINT kUndoText = IDS_UNDO_LINE;
+  static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientReset;
+  static constexpr LONG kClientPromptCount = 3;
+  static constexpr LONG kClientFieldCount = 2;
   static constexpr int kUnknown = -500;  // last pointer position not known
   std::array<ValueField, 2> ValueFields();
+  LONG InputIndex() const { return Index(); }
+  void ResetInput();
 
   void Construct();
   HRESULT HandleButtonUp(UINT flags, POINT device);
-  HRESULT DrawFeedBack();
   HRESULT ShowDynamics(bool erase);
   HRESULT Commit();
   HRESULT CommitRelationships(bool altHeld);
@@ -73,26 +72,31 @@ class KalLineCmd : public KalPlace {
   void ContinueChain();
   HRESULT TypedAngle(double value);
   HRESULT TypedLength(double value);
-  HRESULT LockValue(int type, double value, ULONG* relationshipId);
+  HRESULT LockValue(solvekit::TempConstraintType type, double value, ULONG* relationshipId);
   void DeleteTempRelationships();
-  tagGPosition2d& Current() { return m_point[m_index]; }
+  int Index() const { return static_cast<int>(m_step); }
+  tagGPosition2d& Current() { return m_point[Index()]; }
 
   int m_lastFlags;
   int m_lastX;
   int m_lastY;
-  int m_committingStroke = 0;
-  int m_index = 0;
+  // Whether a recognised free-hand stroke is being committed.
+  bool m_committingStroke = false;
+  // The input expected: the start point, then the end point once the start is placed.
+  enum class Step { StartPoint = 0, EndPoint = 1 };
+  Step m_step = Step::StartPoint;
   KalTanPrepZone m_zone;
   double m_length = 0.0;
-  int m_lengthLocked = 0;
+  bool m_lengthLocked = false;
   ULONG m_lengthId = 0;
-  ULONG m_tangentId1 = 0;
-  ULONG m_tangentId2 = 0;
+  // The fixed start, or the tangent zone's first relationship; the zone's second.
+  ULONG m_startRelationshipId = 0;
+  ULONG m_zoneTangentId = 0;
   double m_angle = 0.0;
-  int m_angleLocked = 0;
+  bool m_angleLocked = false;
   ULONG m_angleId = 0;
-  int m_placed[2] = {0, 0};
-  int m_tracked[2] = {0, 0};
+  bool m_placed[2] = {false, false};   // clicked (or given) for start and end
+  bool m_tracked[2] = {false, false};  // followed by the pointer
   int m_showConnect = 0;
   int m_showHorizontalVertical = 0;
   tagGPosition2d m_point[2] = {};
@@ -100,12 +104,12 @@ class KalLineCmd : public KalPlace {
   GUserText m_prompts[3];
   tagGCurve2d m_line{};
   tagGPosition2d m_chainStart{};
-  int m_firstOfChain = 1;
+  bool m_firstOfChain = true;
   IVexLineGeometry* m_pLineGeometry = nullptr;  // counted
   VexDisplayGType2d m_dynamics;
   int m_lengthFieldPresent = 0;
   UINT m_lengthFieldId = 1008;
   int m_angleFieldPresent = 0;
   UINT m_angleFieldId = 1009;
-  int m_resetting = 0;
+  bool m_resetting = false;
 };

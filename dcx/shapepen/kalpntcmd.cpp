@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\shapepen\\KALPNTCMD";
-
-constexpr int kTypePointOn = 3;
-constexpr int kTypeFixed = 16;
 
 }  // namespace
 
@@ -37,7 +33,7 @@ END_MESSAGE_MAP()
 
 KalPntCmd::KalPntCmd() { CmdInit(); }
 
-KalPntCmd::KalPntCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+KalPntCmd::KalPntCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalPntCmd::~KalPntCmd() {
   ReleaseAndClear(m_pPointGeometry);
@@ -51,8 +47,6 @@ void KalPntCmd::CmdInit() {
   m_pGuideLine = nullptr;
   CmdFrameLockModule();
 }
-
-int KalPntCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
@@ -74,20 +68,6 @@ HRESULT KalPntCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   if (FAILED(hr = ribbon->AddEditField(IDC_POINT_Y, UOM_TYPE_LENGTH))) return REPORT(hr);
   InitState();
   return SetState();
-}
-
-HRESULT KalPntCmd::Sleep(LONG flags) {
-  RestoreBitmap();
-  ShowDynamics(true);
-  HRESULT hr = KalPlace::Sleep(flags);
-  EndUndoRecording(1);
-  return hr;
-}
-
-HRESULT KalPntCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalPlace::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  return BeginUndoRecording(IDS_UNDO_POINT, 0);
 }
 
 // The ribbon shows the live value of each coordinate that is not locked.
@@ -158,8 +138,9 @@ HRESULT KalPntCmd::EvaluateOnGuide() {
   if (FAILED(hr = m_pGuideLine->SetCurve(&record))) return REPORT(hr);
   KalSMHelper* sensing = SensingHelper();
   ULONG fixedId = 0, onGuideId = 0;
-  hr = sensing->AddTempConstraint(kTypeFixed, m_pGuideLine, -1, &fixedId);
-  if (SUCCEEDED(hr)) hr = sensing->AddTempConstraint(kTypePointOn, m_pTempElement, 0, m_pGuideLine, -1, &onGuideId);
+  hr = sensing->AddTempConstraint(solvekit::kTempFixed, m_pGuideLine, -1, &fixedId);
+  if (SUCCEEDED(hr))
+    hr = sensing->AddTempConstraint(solvekit::kTempPointOn, m_pTempElement, 0, m_pGuideLine, -1, &onGuideId);
   tagGPosition2d unsnapped = m_point;
   (m_yLocked ? unsnapped.y : unsnapped.x) = m_yLocked ? m_y : m_x;
   if (FAILED(hr))
@@ -233,16 +214,6 @@ HRESULT KalPntCmd::CreateElement() {
   // What was sensed so far ties the new point.
   m_holder.ReplaceTarget(element, 0);
   return SensingHelper()->SetTarget(element);
-}
-
-HRESULT KalPntCmd::DoFeedBack() {
-  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  RestoreBitmap();
-  HRESULT hr = ShowDynamics(false);
-  if (FAILED(hr)) return hr;
-  ShowSensedFeedBack();
-  m_bDynamicsDrawn = TRUE;
-  return S_OK;
 }
 
 // The guide of a locked coordinate across the whole view and a marker at the point.

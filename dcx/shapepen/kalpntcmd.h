@@ -6,13 +6,15 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalplacecmd.h"
 #include "drawcore/geometry_interfaces.h"
+#include "kalpntcmdids.h"
 #include "verbframe/kalconstrainthelper.h"
-#include "verbframe/kalplace.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
-class KalPntCmd : public KalPlace {
+class KalPntCmd : public KalPlaceCommand<KalPntCmd> {
   DECLARE_VEX_COMMAND(KalPntCmd)
+  friend class KalPlaceCommand<KalPntCmd>;
 
  public:
   KalPntCmd();
@@ -20,17 +22,13 @@ class KalPntCmd : public KalPlace {
   ~KalPntCmd() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   void CmdInit() override;
   HRESULT InitState() override;
   int ReadyForCommit() override;
   int ReadyForDynamics() override;
   HRESULT CommitToDataBase() override;
   HRESULT SetState() override;
-  HRESULT DoFeedBack() override;
   HRESULT CreateElement() override;
   HRESULT BuildGeometry() override;
   HRESULT ElementCleanup() override;
@@ -47,6 +45,10 @@ class KalPntCmd : public KalPlace {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr char kSource[] = "dcx\\shapepen\\KALPNTCMD";
+  static constexpr UINT kUndoText = IDS_UNDO_POINT;
+  static constexpr unsigned kAnswers = 0;
+
   bool HasInput() const;
   void TakePointer(const tagGPosition2d& model);
   HRESULT EvaluateOnGuide();

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\shapepen\\KALRCTCMD";
-
-constexpr LONG kCommandKeyPoint = 0x8000;
 const tagGPosition2d kXAxis{1.0, 0.0};
 
 // Takes a free element out of the engine and lets it go.
@@ -72,7 +69,7 @@ END_MESSAGE_MAP()
 
 KalRectCmd::KalRectCmd() { CmdInit(); }
 
-KalRectCmd::KalRectCmd(IUnknown* outer) : KalPlace(outer) { CmdInit(); }
+KalRectCmd::KalRectCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalRectCmd::~KalRectCmd() {
   ReleaseAndClear(m_pRectGeometry);
@@ -100,8 +97,6 @@ void KalRectCmd::CmdInit() {
   CmdFrameLockModule();
 }
 
-int KalRectCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
 // ---- Engine protocol ------------------------------------------------------------------------
 
 // The value fields in the order of the kinds a client names them by.
@@ -120,19 +115,6 @@ HRESULT KalRectCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   if (FAILED(hr)) return REPORT(hr);
   InitState();
   return SetState();
-}
-
-HRESULT KalRectCmd::Sleep(LONG flags) {
-  HRESULT hr = KalPlace::Sleep(flags);
-  ShowDynamics(true);
-  EndUndoRecording(1);
-  return hr;
-}
-
-HRESULT KalRectCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalPlace::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  return BeginUndoRecording(IDS_UNDO_RECT, 0);
 }
 
 HRESULT KalRectCmd::OnIdle(LONG count) {
@@ -745,49 +727,16 @@ void KalRectCmd::TakeLastPointer(int index) {
 
 // ---- Key point of the solver -----------------------------------------------------------------------------
 
-HRESULT KalRectCmd::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
-  if (index != m_index) return E_FAIL;
-  if (!position || !type) return E_POINTER;
-  *position = NumPositionFrom2d(Current());
-  *type = kCommandKeyPoint;
-  return S_OK;
-}
-
-HRESULT KalRectCmd::SetKeyPoint(LONG index, const tagGPosition* position) {
-  if (index != m_index) return E_FAIL;
-  if (!position) return E_POINTER;
-  Current() = {position->x, position->y};
+HRESULT KalRectCmd::FollowMovingPoint() {
   HRESULT hr = BuildGeometry();
   return hr == E_INVALIDARG ? S_OK : hr;
 }
 
 // ---- Placement interface ------------------------------------------------------------------------------
 
-HRESULT KalRectCmd::SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
-                                     const LONG* kinds, const UINT* ids) {
-  if (count < 1 || count > 3) return S_OK;
-  if (!kinds || !ids) return REPORT(E_POINTER);
-  KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
-  TakeClientFields(document, count, kinds, ids, ValueFields());
-  return S_OK;
-}
-
-HRESULT KalRectCmd::SetInputPrompts(LONG count, const UINT* ids) {
-  if (count < 0 || count > 4) return S_OK;
-  KalPlace::SetInputPrompts(count, ids);
-  return LoadPrompts(count, ids, m_prompts);
-}
-
-HRESULT KalRectCmd::SetPoint(LONG index, const tagGPosition2d& point) {
-  if (index != m_index) return S_OK;
-  KalPlace::SetPoint(index, point);
+HRESULT KalRectCmd::TakeClientPoint(const tagGPosition2d& point) {
   ResetCommand();
   SetInputPoint(point);
   return Transition();
 }
 
-HRESULT KalRectCmd::ResetCommand() {
-  KalPlace::ResetCommand();
-  InitState();
-  return SetState();
-}

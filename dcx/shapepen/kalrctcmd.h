@@ -10,15 +10,17 @@
 #include <array>
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalplacecmd.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
+#include "kalrctcmdids.h"
 #include "verbframe/kalconstrainthelper.h"
-#include "verbframe/kalplace.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
-class KalRectCmd : public KalPlace {
+class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   DECLARE_VEX_COMMAND(KalRectCmd)
+  friend class KalPlaceCommand<KalRectCmd>;
 
  public:
   KalRectCmd();
@@ -26,10 +28,7 @@ class KalRectCmd : public KalPlace {
   ~KalRectCmd() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   void CmdInit() override;
   HRESULT InitState() override;
   int ReadyForCommit() override;
@@ -42,13 +41,6 @@ class KalRectCmd : public KalPlace {
   HRESULT ElementCleanup() override;
   HRESULT ConstraintCleanup() override;
   HRESULT Evaluate() override;
-  HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type) override;
-  HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override;
-  HRESULT SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count, const LONG* kinds,
-                           const UINT* ids) override;
-  HRESULT SetInputPrompts(LONG count, const UINT* ids) override;
-  HRESULT SetPoint(LONG index, const tagGPosition2d& point) override;
-  HRESULT ResetCommand() override;
   virtual HRESULT UpdatePrompt();
 
  protected:
@@ -92,7 +84,18 @@ class KalRectCmd : public KalPlace {
   void TakeLastPointer(int index);
   tagGPosition2d& Current() { return m_point[m_index]; }
 
+  static constexpr char kSource[] = "dcx\\shapepen\\KALRCTCMD";
+  static constexpr UINT kUndoText = IDS_UNDO_RECT;
+  static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientReset | kMovingPoint;
+  static constexpr LONG kClientPromptCount = 4;
+  static constexpr LONG kClientFieldCount = 3;
   static constexpr int kUnknown = -500;  // last pointer position not known
+  LONG InputIndex() const { return m_index; }
+  // A client's point starts the input anew there.
+  HRESULT TakeClientPoint(const tagGPosition2d& point);
+  LONG MovingKeyIndex() const { return m_index; }
+  tagGPosition2d& MovingPoint() { return Current(); }
+  HRESULT FollowMovingPoint();
 
   int m_lastFlags;
   int m_lastX;

@@ -68,8 +68,8 @@ void BM_SensedPointerMove(benchmark::State& state) {
   drawcore::Line* line = MakeLine(start.x, start.y, start.x + 1, start.y);
   sensing.SetTarget(line->Identity());
   ULONG fixed = 0, length = 0;
-  sensing.AddTempConstraint(16, line->Identity(), 0, &fixed);
-  sensing.AddTempConstraint(11, line->Identity(), -1, 5.0, &length);
+  sensing.AddTempConstraint(solvekit::kTempFixed, line->Identity(), 0, &fixed);
+  sensing.AddTempConstraint(solvekit::kTempLength, line->Identity(), -1, 5.0, &length);
   std::mt19937 random(11);
   std::uniform_real_distribution<double> near(-8.0, 8.0);
   for (auto _ : state) {

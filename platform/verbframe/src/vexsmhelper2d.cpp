@@ -42,7 +42,7 @@ void Assign(IUnknown*& slot, IUnknown* value) {
   slot = value;
 }
 
-bool IsValueType(LONG type) {
+bool IsValueType(solvekit::TempConstraintType type) {
   switch (type) {
     case solvekit::kTempRadius: case solvekit::kTempLength: case solvekit::kTempAngle: case solvekit::kTempSweep:
     case solvekit::kTempEllipseAngle: case solvekit::kTempMajorAxis: case solvekit::kTempMinorAxis:
@@ -373,27 +373,29 @@ solvekit::TempRelationshipSet& VexSMHelper2d::Temps() {
   return *m_pTemps;
 }
 
-HRESULT VexSMHelper2d::AddTempConstraint(LONG type, IUnknown* element, LONG keyPoint, double value, ULONG* id) {
+HRESULT VexSMHelper2d::AddTempConstraint(solvekit::TempConstraintType type, IUnknown* element, LONG keyPoint,
+                                         double value, ULONG* id) {
   ULONG local = 0;
   if (!IsValueType(type)) return E_INVALIDARG;
   return Temps().AddValue(type, element, keyPoint, value, id ? id : &local);
 }
 
-HRESULT VexSMHelper2d::AddTempConstraint(LONG type, IUnknown* element, LONG keyPoint, ULONG* id) {
+HRESULT VexSMHelper2d::AddTempConstraint(solvekit::TempConstraintType type, IUnknown* element, LONG keyPoint,
+                                         ULONG* id) {
   ULONG local = 0;
   if (type != solvekit::kTempFixed) return E_INVALIDARG;
   return Temps().AddFixed(element, keyPoint, nullptr, id ? id : &local);
 }
 
-HRESULT VexSMHelper2d::AddTempConstraint(LONG type, IUnknown* element, LONG keyPoint, const tagGPosition2d& position,
-                                         ULONG* id) {
+HRESULT VexSMHelper2d::AddTempConstraint(solvekit::TempConstraintType type, IUnknown* element, LONG keyPoint,
+                                         const tagGPosition2d& position, ULONG* id) {
   ULONG local = 0;
   if (type == solvekit::kTempFixed) return Temps().AddFixed(element, keyPoint, &position, id ? id : &local);
   if (type == solvekit::kTempThrough) return Temps().AddThrough(element, position, id ? id : &local);
   return E_INVALIDARG;
 }
 
-HRESULT VexSMHelper2d::AddTempConstraint(LONG type, VexConstraintHelper2d* holder, ULONG* id) {
+HRESULT VexSMHelper2d::AddTempConstraint(solvekit::TempConstraintType type, VexConstraintHelper2d* holder, ULONG* id) {
   ULONG local = 0;
   if (!id) id = &local;
   *id = 0;
@@ -404,15 +406,15 @@ HRESULT VexSMHelper2d::AddTempConstraint(LONG type, VexConstraintHelper2d* holde
   return Temps().AddSpecs(type, specs, id);
 }
 
-HRESULT VexSMHelper2d::AddTempConstraint(LONG type, IUnknown* a, LONG keyPointA, IUnknown* b, LONG keyPointB,
-                                         ULONG* id) {
+HRESULT VexSMHelper2d::AddTempConstraint(solvekit::TempConstraintType type, IUnknown* a, LONG keyPointA, IUnknown* b,
+                                         LONG keyPointB, ULONG* id) {
   ULONG local = 0;
   if (type != solvekit::kTempPointOn && type != solvekit::kTempSameCarrier) return E_INVALIDARG;
   return Temps().AddBetween(type, a, keyPointA, b, keyPointB, 0.0, id ? id : &local);
 }
 
-HRESULT VexSMHelper2d::AddTempConstraint(LONG type, IUnknown* a, LONG keyPointA, IUnknown* b, LONG keyPointB,
-                                         double value, ULONG* id) {
+HRESULT VexSMHelper2d::AddTempConstraint(solvekit::TempConstraintType type, IUnknown* a, LONG keyPointA, IUnknown* b,
+                                         LONG keyPointB, double value, ULONG* id) {
   ULONG local = 0;
   if (type != solvekit::kTempDirection) return E_INVALIDARG;
   return Temps().AddBetween(type, a, keyPointA, b, keyPointB, value, id ? id : &local);

@@ -47,8 +47,8 @@ TEST_F(verbframe_Relationships, ATemporaryLengthOfFiveGivesLengthFiveWhereverThe
   ASSERT_EQ(sensing.Evaluate(View(), Document(), &start, nullptr, -1), S_FALSE);  // the command's first input
   ASSERT_EQ(sensing.SetTarget(line->Identity()), S_OK);
   ULONG fixed = 0, length = 0;
-  ASSERT_EQ(sensing.AddTempConstraint(16, line->Identity(), 0, &fixed), S_OK);
-  ASSERT_EQ(sensing.AddTempConstraint(11, line->Identity(), -1, 5.0, &length), S_OK);
+  ASSERT_EQ(sensing.AddTempConstraint(solvekit::kTempFixed, line->Identity(), 0, &fixed), S_OK);
+  ASSERT_EQ(sensing.AddTempConstraint(solvekit::kTempLength, line->Identity(), -1, 5.0, &length), S_OK);
   EXPECT_NE(fixed, 0u);
   EXPECT_NE(length, 0u);
   struct Case {
@@ -98,9 +98,9 @@ TEST_F(verbframe_Relationships, TemporaryRelationshipFormsReachTheSolver) {
   sensing.SetTarget(line->Identity());
   ULONG id = 0;
   // The guide stays; the start goes to a position and stays; the end lies on the guide.
-  ASSERT_EQ(sensing.AddTempConstraint(16, guide->Identity(), -1, &id), S_OK);
-  ASSERT_EQ(sensing.AddTempConstraint(16, line->Identity(), 0, tagGPosition2d{2, 2}, &id), S_OK);
-  ASSERT_EQ(sensing.AddTempConstraint(3, line->Identity(), 1, guide->Identity(), -1, &id), S_OK);
+  ASSERT_EQ(sensing.AddTempConstraint(solvekit::kTempFixed, guide->Identity(), -1, &id), S_OK);
+  ASSERT_EQ(sensing.AddTempConstraint(solvekit::kTempFixed, line->Identity(), 0, tagGPosition2d{2, 2}, &id), S_OK);
+  ASSERT_EQ(sensing.AddTempConstraint(solvekit::kTempPointOn, line->Identity(), 1, guide->Identity(), -1, &id), S_OK);
   LONG solved = 0;
   ASSERT_EQ(sensing.EvaluateSystem(Document(), nullptr, &solved), S_OK);
   EXPECT_EQ(solved, 1);
@@ -110,15 +110,18 @@ TEST_F(verbframe_Relationships, TemporaryRelationshipFormsReachTheSolver) {
   EXPECT_NEAR(start.y, 2, 1e-6);
   EXPECT_NEAR(End(line).y, 0, 1e-6);
   // Direction between key points (28): the line points straight down.
-  ASSERT_EQ(sensing.AddTempConstraint(28, line->Identity(), 0, line->Identity(), 1, -M_PI / 2, &id), S_OK);
+  ASSERT_EQ(
+      sensing.AddTempConstraint(solvekit::kTempDirection, line->Identity(), 0, line->Identity(), 1, -M_PI / 2, &id),
+      S_OK);
   ASSERT_EQ(sensing.EvaluateSystem(Document(), nullptr, &solved), S_OK);
   EXPECT_EQ(solved, 1);
   EXPECT_NEAR(End(line).x, 2, 1e-6);
   EXPECT_NEAR(End(line).y, 0, 1e-6);
 
-  EXPECT_EQ(sensing.AddTempConstraint(11, line->Identity(), 0, &id), E_INVALIDARG);   // 11 takes a value
-  EXPECT_EQ(sensing.AddTempConstraint(16, line->Identity(), -1, 1.0, &id), E_INVALIDARG);
-  EXPECT_EQ(sensing.AddTempConstraint(28, line->Identity(), 0, guide->Identity(), -1, &id), E_INVALIDARG);
+  EXPECT_EQ(sensing.AddTempConstraint(solvekit::kTempLength, line->Identity(), 0, &id), E_INVALIDARG);  // takes a value
+  EXPECT_EQ(sensing.AddTempConstraint(solvekit::kTempFixed, line->Identity(), -1, 1.0, &id), E_INVALIDARG);
+  EXPECT_EQ(sensing.AddTempConstraint(solvekit::kTempDirection, line->Identity(), 0, guide->Identity(), -1, &id),
+            E_INVALIDARG);
   sensing.Clear();
   line->Release();
 }
@@ -126,9 +129,9 @@ TEST_F(verbframe_Relationships, TemporaryRelationshipFormsReachTheSolver) {
 TEST_F(verbframe_Relationships, FailedStatusProtocol) {
   drawcore::Line* line = PlaceLine(0, 0, 10, 0);
   ULONG a = 0, b = 0, length = 0;
-  ASSERT_EQ(sensing.AddTempConstraint(16, line->Identity(), 0, &a), S_OK);
-  ASSERT_EQ(sensing.AddTempConstraint(16, line->Identity(), 1, &b), S_OK);
-  ASSERT_EQ(sensing.AddTempConstraint(11, line->Identity(), -1, 5.0, &length), S_OK);
+  ASSERT_EQ(sensing.AddTempConstraint(solvekit::kTempFixed, line->Identity(), 0, &a), S_OK);
+  ASSERT_EQ(sensing.AddTempConstraint(solvekit::kTempFixed, line->Identity(), 1, &b), S_OK);
+  ASSERT_EQ(sensing.AddTempConstraint(solvekit::kTempLength, line->Identity(), -1, 5.0, &length), S_OK);
   LONG status = -1;
   ASSERT_EQ(EngRecompute(), S_OK);
   ASSERT_EQ(sensing.DeleteFailedTempConstraints(&status), S_OK);
@@ -147,7 +150,7 @@ TEST_F(verbframe_Relationships, FailuresTemporaryRelationshipsCannotMendAreRepor
   ASSERT_EQ(solvekit::CreateRelationship({RelKind::Length, {{conflicting->Identity(), -1}}, 4.0, {}}, nullptr), S_OK);
   ASSERT_EQ(solvekit::CreateRelationship({RelKind::Length, {{conflicting->Identity(), -1}}, 6.0, {}}, nullptr), S_OK);
   ULONG id = 0;
-  ASSERT_EQ(sensing.AddTempConstraint(11, edited->Identity(), -1, 8.0, &id), S_OK);
+  ASSERT_EQ(sensing.AddTempConstraint(solvekit::kTempLength, edited->Identity(), -1, 8.0, &id), S_OK);
   EngRecompute();
   LONG status = -1;
   ASSERT_EQ(sensing.DeleteFailedTempConstraints(&status), S_OK);
@@ -169,9 +172,9 @@ TEST_F(verbframe_Relationships, FailuresTemporaryRelationshipsCannotMendAreRepor
 TEST_F(verbframe_Relationships, ProtocolRunsPassesAndTellsTheUserOnce) {
   drawcore::Line* line = PlaceLine(0, 0, 10, 0);
   ULONG id = 0;
-  ASSERT_EQ(sensing.AddTempConstraint(16, line->Identity(), 0, &id), S_OK);
-  ASSERT_EQ(sensing.AddTempConstraint(16, line->Identity(), 1, &id), S_OK);
-  ASSERT_EQ(sensing.AddTempConstraint(11, line->Identity(), -1, 5.0, &id), S_OK);
+  ASSERT_EQ(sensing.AddTempConstraint(solvekit::kTempFixed, line->Identity(), 0, &id), S_OK);
+  ASSERT_EQ(sensing.AddTempConstraint(solvekit::kTempFixed, line->Identity(), 1, &id), S_OK);
+  ASSERT_EQ(sensing.AddTempConstraint(solvekit::kTempLength, line->Identity(), -1, 5.0, &id), S_OK);
   EngRecompute();
   int solves = 0;
   LONG status = -1;
@@ -271,7 +274,7 @@ TEST_F(verbframe_Relationships, HolderRelationshipsMadeTemporaryHoldWhileThePoin
   ASSERT_EQ(startHolder.ReplaceTarget(line->Identity(), 0), S_OK);
   sensing.SetTarget(line->Identity());
   ULONG id = 0;
-  ASSERT_EQ(sensing.AddTempConstraint(0, &startHolder, &id), S_OK);
+  ASSERT_EQ(sensing.AddTempConstraint(solvekit::kTempHolder, &startHolder, &id), S_OK);
   ASSERT_EQ(line->SetStartPoint(3, 3), S_OK);  // something pulls the start away
   tagGPosition2d point{8, 6};
   sensing.Evaluate(View(), Document(), &point, nullptr, 1);
@@ -283,9 +286,9 @@ TEST_F(verbframe_Relationships, HolderRelationshipsMadeTemporaryHoldWhileThePoin
   EXPECT_NEAR(End(line).x, point.x, 1e-9);
 
   KalConstraintHelper empty;
-  EXPECT_EQ(sensing.AddTempConstraint(0, &empty, &id), S_FALSE);
+  EXPECT_EQ(sensing.AddTempConstraint(solvekit::kTempHolder, &empty, &id), S_FALSE);
   EXPECT_EQ(id, 0u);
-  EXPECT_EQ(sensing.AddTempConstraint(5, &startHolder, &id), E_INVALIDARG);
+  EXPECT_EQ(sensing.AddTempConstraint(solvekit::kTempRadius, &startHolder, &id), E_INVALIDARG);
   sensing.Clear();
   line->Release();
 }

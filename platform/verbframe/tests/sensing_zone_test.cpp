@@ -79,8 +79,8 @@ class verbframe_Zone : public SensingFixture {
 TEST_F(verbframe_Zone, LeavingTheCircleDecidesTangentOrNormal) {
   PlaceLine(0, 0, 20, 0);
   ASSERT_EQ(Click({10, 0.5}), S_OK);
-  EXPECT_TRUE(zone.m_on);
-  EXPECT_EQ(zone.m_state, KalTanPrepZone::kStop);
+  EXPECT_TRUE(zone.IsOn());
+  EXPECT_EQ(zone.GetState(), KalTanPrepZone::kStop);
   EXPECT_FALSE(zone.IsZoneActive());
   tagGPosition2d a{}, b{};
   ASSERT_EQ(zone.GetTangentPoints(&a, &b), S_OK);
@@ -103,8 +103,8 @@ TEST_F(verbframe_Zone, LeavingTheCircleDecidesTangentOrNormal) {
   };
   for (const Move& m : moves) {
     ASSERT_EQ(zone.CheckMouseMove(&sensing, m.pointer, nullptr, 1.0), S_OK);
-    EXPECT_EQ(zone.m_state, m.state) << m.pointer.x << ", " << m.pointer.y;
-    EXPECT_EQ(zone.m_tangentTaken, m.taken) << m.pointer.x << ", " << m.pointer.y;
+    EXPECT_EQ(zone.GetState(), m.state) << m.pointer.x << ", " << m.pointer.y;
+    EXPECT_EQ(zone.TangentTaken(), m.taken) << m.pointer.x << ", " << m.pointer.y;
   }
   EXPECT_TRUE(zone.IsZoneActive());
 }
@@ -113,7 +113,7 @@ TEST_F(verbframe_Zone, StaysOffWhereThereIsNoTangentToLeaveAlong) {
   PlaceLine(0, 0, 20, 0);
   PlaceCircle(50, 0, 5);
   EXPECT_EQ(Click({30, 5}), S_FALSE);  // nothing there
-  EXPECT_FALSE(zone.m_on);
+  EXPECT_FALSE(zone.IsOn());
   EXPECT_EQ(zone.CheckMouseMove(&sensing, {40, 5}, nullptr, 1.0), S_FALSE);
   tagGPosition2d a{}, b{};
   EXPECT_EQ(zone.GetTangentPoints(&a, &b), E_FAIL);
@@ -130,15 +130,15 @@ TEST_F(verbframe_Zone, TheChoiceBecomesTemporaryThenPermanent) {
   ASSERT_EQ(Click({10, 0.5}), S_OK);
   zone.CheckMouseMove(&sensing, {10.5, 0.25}, nullptr, 1.0);
   zone.CheckMouseMove(&sensing, {12, 4}, nullptr, 1.0);  // leaves at 63 degrees: normal
-  ASSERT_EQ(zone.m_state, KalTanPrepZone::kNormal);
+  ASSERT_EQ(zone.GetState(), KalTanPrepZone::kNormal);
 
   drawcore::Line* line = FreeLine(10, 0, 12, 4);
   start.ReplaceTarget(line->Identity(), 0);
   sensing.SetTarget(line->Identity());
   ULONG fixedEdge = 0;
-  ASSERT_EQ(sensing.AddTempConstraint(16, edge->Identity(), -1, &fixedEdge), S_OK);
+  ASSERT_EQ(sensing.AddTempConstraint(solvekit::kTempFixed, edge->Identity(), -1, &fixedEdge), S_OK);
   ASSERT_EQ(zone.PlaceConstraints(&sensing, line->Identity()), S_OK);
-  ASSERT_EQ(sensing.AddTempConstraint(0, &start), S_OK);
+  ASSERT_EQ(sensing.AddTempConstraint(solvekit::kTempHolder, &start), S_OK);
   tagGPosition2d pointer{13, 5};
   ASSERT_EQ(sensing.Evaluate(View(), Document(), &pointer, nullptr, 1), S_FALSE);
   tagGPosition2d s{}, e{};

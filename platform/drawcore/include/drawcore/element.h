@@ -56,7 +56,7 @@ constexpr LONG kKeyPointEnd = 1;
 constexpr LONG kKeyPointCenter = 2;
 constexpr LONG kKeyPointDrag = 17;
 constexpr LONG kKeyPointOnCurve = 32;
-constexpr LONG kKeyPointCommand = 0x8000;
+constexpr LONG kKeyPointCommand = kVexKeyPointCommand;
 
 // Private to this engine: asked of any IUnknown, answers the Element itself (no reference).
 VEX_IID(IID_DrawcoreElement, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CE0);

@@ -138,7 +138,7 @@ class IVexElementUpdate : public IUnknown {
 };
 
 // Key points: indexed positions of an element (kinds list theirs) with a type each.
-// Types: 1, 2, 32 snappable; 17 drag point; 0x8000 the command's moving point.
+// Types: 1, 2, 32 snappable; 17 drag point; kVexKeyPointCommand the command's moving point.
 VEX_IID(IID_IVexKeypoints, D7C9DA50-B318-11CE-B3AC-08003601C4D7);
 class IVexKeypoints : public IUnknown {
  public:
@@ -153,6 +153,9 @@ class IVexKeypoints : public IUnknown {
   virtual HRESULT SetKeyPointCallback(IVexKeypointEdit* callback) = 0;
 };
 
+// The type of the key point a command's key-point interface stands in for: the command's
+// moving point.
+constexpr LONG kVexKeyPointCommand = 0x8000;
 // A command's key-point interface (see IVexKeypoints::SetKeyPointCallback).
 VEX_IID(IID_IVexKeypointEdit, 4A230020-E60F-11CD-8AEA-08003601B44A);
 class IVexKeypointEdit : public IUnknown {

@@ -72,7 +72,7 @@ class KalPlace : public KalMsgTarget {
   // the stroke ends here and the button-up is the command's own click.
   virtual HRESULT ProcessLButtonUp(UINT flags, POINT device, LONG kinds, LONG reserved, LONG commit, int* handled);
   virtual HRESULT Evaluate();
-  // The command's moving point for the solver (key point type kKeyPointCommand).
+  // The command's moving point for the solver (key point type kVexKeyPointCommand).
   virtual HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type);
   virtual HRESULT SetKeyPoint(LONG index, const tagGPosition* position);
   // IVexPlacementCommand, for a driving client.

@@ -9,9 +9,6 @@
 //   zone.CheckButtonUp(&startHolder, click);      // on an element: the zone is on
 //   zone.CheckMouseMove(&sensing, pointer, temporary, tolerance);
 //   if (zone.IsZoneActive()) zone.PlaceConstraints(&sensing, line);
-//
-// The zone's words are read directly by the commands: m_on, m_tangentTaken, m_state,
-// m_option.
 #pragma once
 
 #include <vector>
@@ -46,6 +43,16 @@ class KalTanPrepZone {
                          double tolerance);
   // On, and the way out decided.
   BOOL IsZoneActive() const { return m_on && m_tangentTaken && m_state != kStop; }
+  // The input starts on an element, so the zone can work.
+  BOOL IsOn() const { return m_on; }
+  // The way out has been decided since the zone turned on.
+  BOOL TangentTaken() const { return m_tangentTaken; }
+  State GetState() const { return m_state; }
+  // Off and undecided, the rest kept (a command that starts anew without a click).
+  void SwitchOff() { m_on = m_tangentTaken = FALSE; }
+  // A word kept for the command that sets it; Init clears it.
+  LONG Option() const { return m_option; }
+  void SetOption(LONG option) { m_option = option; }
   // Adds the choice to sensing as temporary relationships of element: the element's key
   // point nearest the zone stays on the zone's element, and the element is tangent to it,
   // or (a line leaving a circle or arc) runs through its centre, or (a line leaving a line)
@@ -75,10 +82,6 @@ class KalTanPrepZone {
   static HRESULT CheckZone(const tagGPosition2d& a, const tagGPosition2d& b, const tagGPosition2d& p, LONG* beyond,
                            LONG* left, double* degrees, LONG* behind);
 
-  BOOL m_on = FALSE;
-  BOOL m_tangentTaken = FALSE;
-  LONG m_state = kStop;
-  LONG m_option = 0;
 
  private:
   bool TangentAt(const tagGPosition2d& point);
@@ -86,6 +89,11 @@ class KalTanPrepZone {
   // pair the choice cannot be said of).
   std::vector<solvekit::RelationshipSpec> Choice(IUnknown* element) const;
   void Forget();
+
+  BOOL m_on = FALSE;
+  BOOL m_tangentTaken = FALSE;
+  State m_state = kStop;
+  LONG m_option = 0;
 
   IUnknown* m_pElement = nullptr;  // counted: the element the input starts on
   IUnknown* m_pPlaced = nullptr;   // counted: the element the constraints were placed on

@@ -47,7 +47,8 @@ class VexMsgTarget : public CCmdTarget {
   // Records the document (through SetDocument) and the view (SetView); E_POINTER when the
   // document is missing.
   virtual HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments);
-  // flags bit 0: final sleep. Closes an undo group the command left open (as nothing done).
+  // flags bit 0: final sleep. Each command closes the undo group it opened in its own
+  // Sleep; groups still open when the command is destroyed are closed then (as nothing done).
   virtual HRESULT Sleep(LONG flags);
   // flags bit 0: first wake-up.
   virtual HRESULT WakeUp(LONG flags);

@@ -13,7 +13,7 @@
 // Candidates come from the view's spatial index, never from a walk of the drawing. The
 // target (SetTarget: the element being placed or edited) is never sensed.
 //
-// Temporary relationships (AddTempConstraint, CS_constraint_type values) take part in the
+// Temporary relationships (AddTempConstraint, solvekit::TempConstraintType) take part in the
 // solves of the document until deleted: Evaluate moves the target's key point to the
 // sensed point and solves, so the point written back is where the relationships let it
 // be (a line with a temporary length of 5 stays 5 long whatever the pointer does).
@@ -23,8 +23,8 @@
 //
 //   sensing.DefaultConstraintClasses();
 //   sensing.SetTarget(line);
-//   sensing.AddTempConstraint(16, line, 0, &fixedStart);
-//   sensing.AddTempConstraint(11, line, -1, 5.0, &length);
+//   sensing.AddTempConstraint(solvekit::kTempFixed, line, 0, &fixedStart);
+//   sensing.AddTempConstraint(solvekit::kTempLength, line, -1, 5.0, &length);
 //   sensing.Evaluate(view, document, &point, &endHolder, 1);   // point: the solved end
 #pragma once
 
@@ -34,6 +34,7 @@
 
 #include "com/unknown.h"
 #include "numerics/numerics.h"
+#include "solvekit/relationship_kinds.h"
 #include "solvekit/temp_relationship_set.h"
 #include "verbframe/vexconstrainthelper2d.h"
 #include "verbframe/vexdisplaygtype2d.h"
@@ -123,20 +124,27 @@ class VexSMHelper2d {
   const std::vector<VexSensedRelationship>& LastSensed() const { return m_sensed; }
 
   // ---- Temporary relationships (ids are never 0) ---------------------------------------------
-  // Types 10 radius, 11 length, 12 angle, 14 sweep, 38 angle, 39 major, 40 minor half axis.
-  HRESULT AddTempConstraint(LONG type, IUnknown* element, LONG keyPoint, double value, ULONG* id);
-  // Type 16: the key point (the element for -1) stays where it is.
-  HRESULT AddTempConstraint(LONG type, IUnknown* element, LONG keyPoint, ULONG* id = nullptr);
-  // Type 16: the key point goes to position and stays; type 30: element passes through it.
-  HRESULT AddTempConstraint(LONG type, IUnknown* element, LONG keyPoint, const tagGPosition2d& position, ULONG* id);
-  // Types 0 and 1: the holder's relationships hold until deleted (as they are now).
-  HRESULT AddTempConstraint(LONG type, VexConstraintHelper2d* holder, ULONG* id = nullptr);
-  // Type 3: key point a of element a on element b; type 4: b keeps to the line or circle
-  // of its copy a.
-  HRESULT AddTempConstraint(LONG type, IUnknown* a, LONG keyPointA, IUnknown* b, LONG keyPointB, ULONG* id);
-  // Type 28: the direction from key point a to key point b is value (radians).
-  HRESULT AddTempConstraint(LONG type, IUnknown* a, LONG keyPointA, IUnknown* b, LONG keyPointB, double value,
+  // kTempRadius, kTempLength, kTempAngle, kTempSweep, kTempEllipseAngle, kTempMajorAxis,
+  // kTempMinorAxis: the element's value.
+  HRESULT AddTempConstraint(solvekit::TempConstraintType type, IUnknown* element, LONG keyPoint, double value,
                             ULONG* id);
+  // kTempFixed: the key point (the element for -1) stays where it is.
+  HRESULT AddTempConstraint(solvekit::TempConstraintType type, IUnknown* element, LONG keyPoint,
+                            ULONG* id = nullptr);
+  // kTempFixed: the key point goes to position and stays; kTempThrough: element passes
+  // through it.
+  HRESULT AddTempConstraint(solvekit::TempConstraintType type, IUnknown* element, LONG keyPoint,
+                            const tagGPosition2d& position, ULONG* id);
+  // kTempHolder, kTempHolderTangent: the holder's relationships hold until deleted (as they
+  // are now).
+  HRESULT AddTempConstraint(solvekit::TempConstraintType type, VexConstraintHelper2d* holder, ULONG* id = nullptr);
+  // kTempPointOn: key point a of element a on element b; kTempSameCarrier: b keeps to the
+  // line or circle of its copy a.
+  HRESULT AddTempConstraint(solvekit::TempConstraintType type, IUnknown* a, LONG keyPointA, IUnknown* b,
+                            LONG keyPointB, ULONG* id);
+  // kTempDirection: the direction from key point a to key point b is value (radians).
+  HRESULT AddTempConstraint(solvekit::TempConstraintType type, IUnknown* a, LONG keyPointA, IUnknown* b,
+                            LONG keyPointB, double value, ULONG* id);
   // A relationship of any solver kind, made temporary (the tangent zone's tangency).
   HRESULT AddTempRelationship(const solvekit::RelationshipSpec& spec, ULONG* id);
   HRESULT SetTempConstraintValues(ULONG id, double value);

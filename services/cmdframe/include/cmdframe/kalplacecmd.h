@@ -1,0 +1,180 @@
+// The placement protocol that every placement command answers alike, written once. A
+// command derives from KalPlaceCommand<itself>; the template overrides KalPlace's
+// operations below and calls the command's own steps statically, so it adds no virtual
+// operation and leaves the command's slots where KalPlace puts them.
+//
+// What the template answers for every command:
+//   GetResourceHandle  the module's resource library
+//   WakeUp             KalPlace's, then the undo step named Cmd::kUndoText opens
+//   Sleep              the sensed glyphs and the dynamics go, KalPlace's, the open undo step
+//                      closes as nothing done
+//   DoFeedBack         nothing while a free-hand stroke is drawn, else DrawFeedBack: the
+//                      dynamics (Cmd::ShowDynamics) with the sensed glyphs
+// What it answers as the command asks through Cmd::kAnswers (KalPlace's answer otherwise):
+//   kClientPrompts  SetInputPrompts: up to Cmd::kClientPromptCount prompts into m_prompts
+//   kClientRibbon   SetJRibbonBarIds: up to Cmd::kClientFieldCount fields (ValueFields)
+//   kClientPoint    SetPoint: a point for the input InputIndex() goes to TakeClientPoint
+//                   (by default a button release there)
+//   kClientReset    ResetCommand: KalPlace's, ResetInput, InitState, SetState
+//   kMovingPoint    GetKeyPoint/SetKeyPoint of key point MovingKeyIndex(): MovingPoint(),
+//                   then FollowMovingPoint
+// Cmd names its failures' source path kSource and befriends the template for its steps.
+//
+//   class KalThingCmd : public KalPlaceCommand<KalThingCmd> {
+//     friend class KalPlaceCommand<KalThingCmd>;
+//     static constexpr char kSource[] = "dcx\\shapepen\\KALTHINGCMD";
+//     static constexpr UINT kUndoText = IDS_UNDO_THING;
+//     static constexpr unsigned kAnswers = kClientPrompts | kClientReset;
+//     ...
+//   };
+#pragma once
+
+#include <source_location>
+
+#include "basekit/errors.h"
+#include "cmdframe/cmdframe.h"
+#include "numerics/numerics.h"
+#include "verbframe/kalplace.h"
+
+template <class Cmd>
+class KalPlaceCommand : public KalPlace {
+ public:
+  KalPlaceCommand() = default;
+  explicit KalPlaceCommand(IUnknown* outer) : KalPlace(outer) {}
+
+  int GetResourceHandle(HINSTANCE* out) override { return CmdFrameGetResourceHandle(out); }
+
+  HRESULT WakeUp(LONG flags) override {
+    HRESULT hr = KalPlace::WakeUp(flags);
+    if (FAILED(hr)) return hr;
+    return BeginUndoRecording(Cmd::kUndoText, 0);
+  }
+
+  HRESULT Sleep(LONG flags) override {
+    RestoreBitmap();
+    Self().ShowDynamics(true);
+    HRESULT hr = KalPlace::Sleep(flags);
+    EndUndoRecording(1);
+    return hr;
+  }
+
+  HRESULT DoFeedBack() override {
+    if (m_bStrokeActive) {
+      RestoreBitmap();
+      return S_OK;
+    }
+    return DrawFeedBack();
+  }
+
+  HRESULT SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count, const LONG* kinds,
+                           const UINT* ids) override {
+    if constexpr (Answers(kClientRibbon)) {
+      return TakeClientRibbon(document, resources, dialogId, count, kinds, ids, Cmd::kClientFieldCount);
+    } else {
+      return KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
+    }
+  }
+
+  HRESULT SetInputPrompts(LONG count, const UINT* ids) override {
+    if constexpr (Answers(kClientPrompts)) {
+      if (count < 0 || count > Cmd::kClientPromptCount) return S_OK;
+      if (count > 0 && !ids) return Report(E_POINTER);
+      KalPlace::SetInputPrompts(count, ids);
+      return LoadPrompts(count, ids, Self().m_prompts);
+    } else {
+      return KalPlace::SetInputPrompts(count, ids);
+    }
+  }
+
+  HRESULT SetPoint(LONG index, const tagGPosition2d& point) override {
+    if constexpr (Answers(kClientPoint)) {
+      if (index != Self().InputIndex()) return S_OK;
+      KalPlace::SetPoint(index, point);
+      return Self().TakeClientPoint(point);
+    } else {
+      return KalPlace::SetPoint(index, point);
+    }
+  }
+
+  HRESULT ResetCommand() override {
+    KalPlace::ResetCommand();
+    if constexpr (Answers(kClientReset)) {
+      Self().ResetInput();
+      InitState();
+      return SetState();
+    } else {
+      return S_OK;
+    }
+  }
+
+  HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type) override {
+    if constexpr (Answers(kMovingPoint)) {
+      if (index != Self().MovingKeyIndex()) return E_FAIL;
+      if (!position || !type) return E_POINTER;
+      *position = NumPositionFrom2d(Self().MovingPoint());
+      *type = kVexKeyPointCommand;
+      return S_OK;
+    } else {
+      return KalPlace::GetKeyPoint(index, position, type);
+    }
+  }
+
+  HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override {
+    if constexpr (Answers(kMovingPoint)) {
+      if (index != Self().MovingKeyIndex()) return E_FAIL;
+      if (!position) return E_POINTER;
+      Self().MovingPoint() = NumPositionTo2d(*position);
+      return Self().FollowMovingPoint();
+    } else {
+      return KalPlace::SetKeyPoint(index, position);
+    }
+  }
+
+ protected:
+  enum ClientAnswers : unsigned {
+    kClientPrompts = 1,
+    kClientRibbon = 2,
+    kClientPoint = 4,
+    kClientReset = 8,
+    kMovingPoint = 16,
+  };
+
+  // What a client's reset clears besides the state (InitState clears the rest).
+  void ResetInput() {}
+  // A client's point, by default handled as a button release there (Cmd::HandleButtonUp).
+  HRESULT TakeClientPoint(const tagGPosition2d& point) {
+    if (!m_pGraphicView) return Report(E_POINTER);
+    POINT device{};
+    ModelToDC(point, &device);
+    return Self().HandleButtonUp(0, device);
+  }
+
+  // The dynamics drawn with the glyphs of what was sensed.
+  HRESULT DrawFeedBack() {
+    if (!m_pView || !m_pDocument) return Report(E_POINTER);
+    RestoreBitmap();
+    HRESULT hr = Self().ShowDynamics(false);
+    if (FAILED(hr)) return hr;
+    ShowSensedFeedBack();
+    m_bDynamicsDrawn = TRUE;
+    return S_OK;
+  }
+
+  // The value ribbon a client gives: ignored unless it names 1 to most fields.
+  HRESULT TakeClientRibbon(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count, const LONG* kinds,
+                           const UINT* ids, LONG most) {
+    if (count < 1 || count > most) return S_OK;
+    if (!kinds || !ids) return Report(E_POINTER);
+    KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
+    TakeClientFields(document, count, kinds, ids, Self().ValueFields());
+    return S_OK;
+  }
+
+  static HRESULT Report(HRESULT hr, std::source_location at = std::source_location::current()) {
+    return HRerr(hr, nullptr, Cmd::kSource, static_cast<int>(at.line()));
+  }
+
+ private:
+  Cmd& Self() { return static_cast<Cmd&>(*this); }
+  static constexpr bool Answers(unsigned what) { return (Cmd::kAnswers & what) != 0; }
+};
