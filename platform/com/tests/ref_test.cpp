@@ -103,4 +103,12 @@ TEST(com_QueryAs, RefAsAsksTheHeldObject) {
   EXPECT_TRUE(COM_QUERY_AS(IDispatch, unknown.get()));
 }
 
+TEST(com_QueryAs, IdentityIsTheSameWhicheverInterfaceAsks) {
+  CountedObject object;
+  com::Ref<IUnknown> identity = com::IdentityOf(static_cast<IDispatch*>(&object));
+  EXPECT_EQ(identity.get(), static_cast<IUnknown*>(&object));
+  EXPECT_EQ(object.References(), 2u);
+  EXPECT_FALSE(com::IdentityOf(nullptr));
+}
+
 }  // namespace

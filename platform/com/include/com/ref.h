@@ -81,6 +81,9 @@ Ref<U> QueryAs(IUnknown* object, REFIID iid, HRESULT* hr = nullptr) {
   return answer;
 }
 
+// The object's identity: the IUnknown it answers, the same whichever interface it is reached by.
+inline Ref<IUnknown> IdentityOf(IUnknown* object) { return QueryAs<IUnknown>(object, IID_IUnknown); }
+
 template <class T>
 template <class U>
 Ref<U> Ref<T>::As(REFIID iid, HRESULT* hr) const {
