@@ -4,9 +4,9 @@
 
 #include "basekit/cocreate.h"
 #include "basekit/errors.h"
+#include "com/ref.h"
 #include "core/uenum.h"
 #include "daxutil/UHELPERS.h"
-#include "daxutil/ucomhold.h"
 #include "daxutil/uvarhold.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/element_interfaces.h"
@@ -49,10 +49,10 @@ enum class Path { Plain, Related, ScalesItself };
 // Applies the transform (the graphic announced already) and recomputes.
 HRESULT Transformed(IUnknown* graphic, const tagGTransform3d& transform, Path path) {
   HRESULT hr = S_OK;
-  ComHold<IVexTransformable> transformable = QueryHold<IVexTransformable>(graphic, IID_IVexTransformable, &hr);
+  com::Ref<IVexTransformable> transformable = COM_QUERY_AS(IVexTransformable, graphic, &hr);
   if (FAILED(hr)) return Report(hr, __LINE__);
-  ComHold<IVexRelatedTransform> related;
-  if (path != Path::Plain) related = QueryHold<IVexRelatedTransform>(graphic, IID_IVexRelatedTransform);
+  com::Ref<IVexRelatedTransform> related;
+  if (path != Path::Plain) related = COM_QUERY_AS(IVexRelatedTransform, graphic);
   if (!related) {
     hr = transformable->Transform(&transform, 0);
   } else {
@@ -68,7 +68,7 @@ HRESULT Transformed(IUnknown* graphic, const tagGTransform3d& transform, Path pa
 
 HRESULT RangeOf(IUnknown* graphic, tagGBox& range) {
   HRESULT hr = S_OK;
-  ComHold<IVexGraphic> drawable = QueryHold<IVexGraphic>(graphic, IID_IVexGraphic, &hr);
+  com::Ref<IVexGraphic> drawable = COM_QUERY_AS(IVexGraphic, graphic, &hr);
   if (FAILED(hr)) return Report(hr, __LINE__);
   tagVexFUZZDEFN fuzz{};
   if (FAILED(hr = drawable->GetRange(&range, &fuzz))) return Report(hr, __LINE__);
@@ -89,7 +89,7 @@ int FetchOwnerOnce(IUnknown** out, void*, ULONG* cursor, IUnknown* owner) {
   return 0;
 }
 
-HRESULT ApplicationService(ComHold<IVexApplicationService>& application) {
+HRESULT ApplicationService(com::Ref<IVexApplicationService>& application) {
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
   return FAILED(hr) ? Report(hr, __LINE__) : hr;
 }
@@ -97,17 +97,17 @@ HRESULT ApplicationService(ComHold<IVexApplicationService>& application) {
 // ---- Duplicating ------------------------------------------------------------------------
 
 // A copier that puts copies of graphic's kind in graphic's own document and root container.
-HRESULT CopierFor(IUnknown* graphic, ComHold<IVexObjectCopier>& copier) {
-  ComHold<IVexPersistManager> manager;
+HRESULT CopierFor(IUnknown* graphic, com::Ref<IVexObjectCopier>& copier) {
+  com::Ref<IVexPersistManager> manager;
   HRESULT hr = EngGetObjectDocument(graphic, manager.put());
   if (FAILED(hr) || !manager) return Report(FAILED(hr) ? hr : E_FAIL, __LINE__);
-  ComHold<IVexDocument> drawing = manager.As<IVexDocument>(IID_IVexDocument, &hr);
+  com::Ref<IVexDocument> drawing = manager.As<IVexDocument>(IID_IVexDocument, &hr);
   if (FAILED(hr)) return Report(hr, __LINE__);
-  ComHold<IUnknown> document = drawing.As<IUnknown>(IID_IUnknown, &hr);
+  com::Ref<IUnknown> document = drawing.As<IUnknown>(IID_IUnknown, &hr);
   if (FAILED(hr)) return Report(hr, __LINE__);
-  ComHold<IVexGraphicContainer> graphics;
+  com::Ref<IVexGraphicContainer> graphics;
   if (FAILED(hr = GetDocumentGraphics(graphic, graphics.put()))) return hr;
-  ComHold<IUnknown> root = graphics.As<IUnknown>(IID_IUnknown, &hr);
+  com::Ref<IUnknown> root = graphics.As<IUnknown>(IID_IUnknown, &hr);
   if (FAILED(hr)) return Report(hr, __LINE__);
   hr = VexCoCreateInstance(CLSID_VexObjectCopier, nullptr, CLSCTX_INPROC_SERVER, IID_IVexObjectCopier,
                            copier.put_void());
@@ -121,7 +121,7 @@ HRESULT CopierFor(IUnknown* graphic, ComHold<IVexObjectCopier>& copier) {
 }
 
 // An enumerator of the one graphic.
-HRESULT OneGraphic(IUnknown* graphic, ComHold<IEnumUnknown>& items) {
+HRESULT OneGraphic(IUnknown* graphic, com::Ref<IEnumUnknown>& items) {
   IUnknown** array = GraphicEnum::AllocateArray(1);
   if (!array) return Report(E_OUTOFMEMORY, __LINE__);
   array[0] = graphic;
@@ -137,7 +137,7 @@ HRESULT RegisterNewObjects(IVexObjectCopier* copier) {
   HRESULT hr = copier->GetStartPosition(&position);
   if (FAILED(hr)) return Report(hr, __LINE__);
   while (position) {
-    ComHold<IUnknown> source, copy;
+    com::Ref<IUnknown> source, copy;
     DWORD flags = 0;
     if (FAILED(hr = copier->GetNext(&position, source.put(), copy.put(), &flags))) return Report(hr, __LINE__);
     if ((flags & kVexCopyRegister) && FAILED(hr = EngRegisterNewObject(copy.get()))) return Report(hr, __LINE__);
@@ -171,7 +171,7 @@ VARIANT LeftOut() {
 
 // The environment the graphic is shown in is about to change.
 HRESULT AnnounceEnvironment(IUnknown* graphic) {
-  ComHold<IUnknown> environment;
+  com::Ref<IUnknown> environment;
   HRESULT hr = PixGetElementEnvironment(graphic, graphic, IID_IVexEnvironment, environment.put_void());
   if (FAILED(hr) || !environment) return Report(E_FAIL, __LINE__);
   if (FAILED(hr = EngNotifyModify(environment.get(), IID_IUnknown))) return Report(hr, __LINE__);
@@ -179,11 +179,11 @@ HRESULT AnnounceEnvironment(IUnknown* graphic) {
 }
 
 // The enumeration's length and its first graphic (the enumeration is left at its end).
-HRESULT Survey(IEnumUnknown* graphics, ULONG* count, ComHold<IUnknown>& first) {
+HRESULT Survey(IEnumUnknown* graphics, ULONG* count, com::Ref<IUnknown>& first) {
   *count = 0;
   HRESULT hr = graphics->Reset();
   for (;;) {
-    ComHold<IUnknown> item;
+    com::Ref<IUnknown> item;
     if (FAILED(hr = graphics->Next(1, item.put(), nullptr))) return Report(hr, __LINE__);
     if (hr != S_OK) return S_OK;
     if (!first) first = item;
@@ -202,10 +202,10 @@ HRESULT KeepCopies(IEnumUnknown* graphics, IVexObjectCopier* copier, IVexSelectS
                    IUnknown** kept, ULONG* keptCount) {
   HRESULT hr = graphics->Reset();
   for (;;) {
-    ComHold<IUnknown> source;
+    com::Ref<IUnknown> source;
     if (FAILED(hr = graphics->Next(1, source.put(), nullptr))) return Report(hr, __LINE__);
     if (hr != S_OK) return S_OK;
-    ComHold<IUnknown> copy;
+    com::Ref<IUnknown> copy;
     if (FAILED(hr = copier->GetCopy(source.get(), copy.put(), nullptr))) return Report(hr, __LINE__);
     if (!copy) continue;
     if (*keptCount == 0 && FAILED(hr = selection->Clear())) return Report(hr, __LINE__);
@@ -222,7 +222,7 @@ HRESULT MoveTogether(IUnknown** copies, ULONG count, double dx, double dy) {
   for (ULONG i = 0; i < count; ++i) {
     HRESULT hr = Mark(copies[i], IID_IVexTransformable);
     if (FAILED(hr)) return hr;
-    ComHold<IVexTransformable> transformable = QueryHold<IVexTransformable>(copies[i], IID_IVexTransformable, &hr);
+    com::Ref<IVexTransformable> transformable = COM_QUERY_AS(IVexTransformable, copies[i], &hr);
     if (FAILED(hr) || FAILED(hr = transformable->Transform(&shift, 0))) return Report(hr, __LINE__);
   }
   return Recompute();
@@ -231,16 +231,16 @@ HRESULT MoveTogether(IUnknown** copies, ULONG count, double dx, double dy) {
 // DuplicateGraphics once its array for the copies (kept) is there.
 HRESULT CopyAndSelect(IEnumUnknown* graphics, IUnknown* first, const VARIANT& dx, const VARIANT& dy,
                       GraphicCopyMap* map, IUnknown** kept, ULONG* keptCount) {
-  ComHold<IVexObjectCopier> copier;
+  com::Ref<IVexObjectCopier> copier;
   HRESULT hr = CopierFor(first, copier);
   if (FAILED(hr)) return hr;
   graphics->Reset();
   if (FAILED(hr = EngDuplicateObjects(graphics, copier.get(), 0))) return Report(hr, __LINE__);
   if (!MadeCopies(copier.get())) return S_OK;
   if (FAILED(hr = RegisterNewObjects(copier.get()))) return hr;
-  ComHold<IVexApplicationService> application;
+  com::Ref<IVexApplicationService> application;
   if (FAILED(hr = ApplicationService(application))) return hr;
-  ComHold<IVexSelectSet> selection;
+  com::Ref<IVexSelectSet> selection;
   if (FAILED(hr = application->GetSelectSet(IID_IVexSelectSet, selection.put_void()))) return Report(hr, __LINE__);
   double x = 0.0, y = 0.0;
   if (FAILED(hr = OffsetOf(dx, &x)) || FAILED(hr = OffsetOf(dy, &y))) return hr;
@@ -253,7 +253,7 @@ HRESULT CopyAndSelect(IEnumUnknown* graphics, IUnknown* first, const VARIANT& dx
 
 // ---- Drawing order ----------------------------------------------------------------------
 
-HRESULT OwnerOf(IUnknown* graphic, ComHold<IVexGraphicContainer>& container) {
+HRESULT OwnerOf(IUnknown* graphic, com::Ref<IVexGraphicContainer>& container) {
   HRESULT hr = EngGetObjectOwner(graphic, 2, IID_IVexGraphicContainer, container.put_void());
   return FAILED(hr) || !container ? Report(E_FAIL, __LINE__) : S_OK;
 }
@@ -267,7 +267,7 @@ HRESULT MoveInOrder(IVexGraphicContainer* container, LONG front, IUnknown* graph
 }
 
 HRESULT MoveToEnd(IUnknown* graphic, LONG front) {
-  ComHold<IVexGraphicContainer> container;
+  com::Ref<IVexGraphicContainer> container;
   HRESULT hr = OwnerOf(graphic, container);
   return FAILED(hr) ? hr : MoveInOrder(container.get(), front, graphic, nullptr);
 }
@@ -282,16 +282,16 @@ bool Overlap(const tagGBox& a, const tagGBox& b) {
 // The member nearest to graphic in the drawing order whose range overlaps graphic's: the
 // first in front of it, or the last behind it. None: neighbour stays empty.
 HRESULT OverlappingNeighbour(IVexGraphicContainer* container, IUnknown* graphic, bool inFront,
-                             ComHold<IUnknown>& neighbour) {
-  ComHold<IUnknown> self = QueryHold<IUnknown>(graphic, IID_IUnknown);
+                             com::Ref<IUnknown>& neighbour) {
+  com::Ref<IUnknown> self = COM_QUERY_AS(IUnknown, graphic);
   tagGBox own;
   HRESULT hr = RangeOf(graphic, own);
   if (FAILED(hr)) return hr;
-  ComHold<IEnumUnknown> members;
+  com::Ref<IEnumUnknown> members;
   if (FAILED(hr = container->EnumMembers(members.put()))) return Report(hr, __LINE__);
   bool passed = false;
   for (;;) {
-    ComHold<IUnknown> member;
+    com::Ref<IUnknown> member;
     if (FAILED(hr = members->Next(1, member.put(), nullptr))) return Report(hr, __LINE__);
     if (hr != S_OK || (member.get() == self.get() && !inFront)) return S_OK;
     if (member.get() == self.get()) passed = true;
@@ -305,10 +305,10 @@ HRESULT OverlappingNeighbour(IVexGraphicContainer* container, IUnknown* graphic,
 }
 
 HRESULT MovePastNeighbour(IUnknown* graphic, bool forward) {
-  ComHold<IVexGraphicContainer> container;
+  com::Ref<IVexGraphicContainer> container;
   HRESULT hr = OwnerOf(graphic, container);
   if (FAILED(hr)) return hr;
-  ComHold<IUnknown> neighbour;
+  com::Ref<IUnknown> neighbour;
   if (FAILED(hr = OverlappingNeighbour(container.get(), graphic, forward, neighbour))) return hr;
   if (!neighbour) return S_OK;
   return MoveInOrder(container.get(), forward ? 1 : 0, graphic, neighbour.get());
@@ -321,7 +321,7 @@ HRESULT MovePastNeighbour(IUnknown* graphic, bool forward) {
 HRESULT ShowGraphic(IUnknown* graphic, VARIANT_BOOL show) {
   HRESULT hr = Mark(graphic, IID_IVexDisplayFlags);
   if (FAILED(hr)) return hr;
-  ComHold<IVexDisplayFlags> display = QueryHold<IVexDisplayFlags>(graphic, IID_IVexDisplayFlags, &hr);
+  com::Ref<IVexDisplayFlags> display = COM_QUERY_AS(IVexDisplayFlags, graphic, &hr);
   if (FAILED(hr)) return Report(hr, __LINE__);
   if (FAILED(hr = display->SetDisplayFlags(kVexDisplayHidden, show == VARIANT_FALSE ? 1 : 0)))
     return Report(hr, __LINE__);
@@ -360,7 +360,7 @@ HRESULT TransformGraphic(IUnknown* graphic, const tagGTransform3d* transform) {
 
 HRESULT TransformGraphicByHolder(IUnknown* graphic, IUnknown* holder) {
   HRESULT hr = S_OK;
-  ComHold<IVexTransformHolder> held = QueryHold<IVexTransformHolder>(holder, IID_IVexTransformHolder, &hr);
+  com::Ref<IVexTransformHolder> held = COM_QUERY_AS(IVexTransformHolder, holder, &hr);
   if (FAILED(hr)) return Report(hr, __LINE__);
   tagGTransform3d transform = NumMatrix3dIdentity();
   if (FAILED(hr = held->GetTransform(&transform))) return Report(hr, __LINE__);
@@ -386,12 +386,12 @@ HRESULT MirrorGraphic(IUnknown* graphic, double x1, double y1, double x2, double
   *result = nullptr;
   tagGPosition2d direction = NumVector2dMake(x2 - x1, y2 - y1);
   HRESULT hr = S_OK;
-  ComHold<IUnknown> target(graphic);
+  com::Ref<IUnknown> target(graphic);
   if (copy.vt != VT_ERROR) {
     VariantHold<> wanted;
     if (FAILED(hr = VariantChangeType(wanted.get(), &copy, 0, VT_BOOL))) return Report(hr, __LINE__);
     if (wanted->boolVal != VARIANT_FALSE) {
-      ComHold<IDispatch> duplicate;
+      com::Ref<IDispatch> duplicate;
       if (FAILED(hr = DuplicateGraphic(graphic, LeftOut(), LeftOut(), duplicate.put()))) return hr;
       if (!duplicate) return Report(E_FAIL, __LINE__);
       target = duplicate.As<IUnknown>(IID_IUnknown);
@@ -400,7 +400,7 @@ HRESULT MirrorGraphic(IUnknown* graphic, double x1, double y1, double x2, double
   if (FAILED(hr = Mark(target.get(), IID_IVexTransformable))) return hr;
   tagGTransform3d mirror = NumMatrix3dFrom2d(NumMatrix2dMirror(direction, {x1, y1}));
   if (FAILED(hr = Transformed(target.get(), mirror, Path::Plain))) return hr;
-  ComHold<IDispatch> mirrored = target.As<IDispatch>(IID_IDispatch, &hr);
+  com::Ref<IDispatch> mirrored = target.As<IDispatch>(IID_IDispatch, &hr);
   if (FAILED(hr)) return Report(hr, __LINE__);
   *result = mirrored.detach();
   return S_OK;
@@ -410,26 +410,26 @@ HRESULT MirrorGraphic(IUnknown* graphic, double x1, double y1, double x2, double
 
 HRESULT CopyGraphicToClipboard(IUnknown* graphic, LONG mode) {
   if (!graphic) return Report(E_POINTER, __LINE__);
-  ComHold<IEnumUnknown> items;
+  com::Ref<IEnumUnknown> items;
   HRESULT hr =
       OwnerEnum::Create(IID_IEnumUnknown, graphic, nullptr, FetchOwnerOnce, nullptr, nullptr, nullptr, items.put());
   if (FAILED(hr)) return Report(hr, __LINE__);
-  ComHold<IVexApplicationService> application;
+  com::Ref<IVexApplicationService> application;
   if (FAILED(hr = ApplicationService(application))) return hr;
-  ComHold<IVexDataTransfer> transfer;
+  com::Ref<IVexDataTransfer> transfer;
   if (FAILED(hr = application->GetActiveDocument(IID_IVexDataTransfer, transfer.put_void()))) return Report(hr, __LINE__);
   // The view goes along when one is open; the copy does not depend on it.
-  ComHold<IUnknown> view;
+  com::Ref<IUnknown> view;
   application->GetActiveView(IID_IUnknown, view.put_void());
   if (FAILED(hr = transfer->CopyToClipboard(items.get(), view.get()))) return Report(hr, __LINE__);
   return mode == 1 ? DeleteGraphic(graphic) : hr;
 }
 
 HRESULT AddToActiveSelectSet(IUnknown* element) {
-  ComHold<IVexApplicationService> application;
+  com::Ref<IVexApplicationService> application;
   HRESULT hr = ApplicationService(application);
   if (FAILED(hr)) return hr;
-  ComHold<IVexSelectSet> selection;
+  com::Ref<IVexSelectSet> selection;
   if (FAILED(hr = application->GetSelectSet(IID_IVexSelectSet, selection.put_void()))) return Report(hr, __LINE__);
   hr = selection->Add(element);
   return FAILED(hr) ? Report(hr, __LINE__) : hr;
@@ -440,21 +440,21 @@ HRESULT AddToActiveSelectSet(IUnknown* element) {
 HRESULT DuplicateGraphic(IUnknown* graphic, const VARIANT& dx, const VARIANT& dy, IDispatch** copy) {
   if (!copy) return Report(E_POINTER, __LINE__);
   *copy = nullptr;
-  ComHold<IVexObjectCopier> copier;
+  com::Ref<IVexObjectCopier> copier;
   HRESULT hr = CopierFor(graphic, copier);
   if (FAILED(hr)) return hr;
-  ComHold<IEnumUnknown> items;
+  com::Ref<IEnumUnknown> items;
   if (FAILED(hr = OneGraphic(graphic, items))) return hr;
   if (FAILED(hr = EngDuplicateObjects(items.get(), copier.get(), 0))) return Report(hr, __LINE__);
   if (FAILED(hr = AnnounceEnvironment(graphic))) return hr;
   if (!MadeCopies(copier.get())) return S_OK;
   if (FAILED(hr = RegisterNewObjects(copier.get()))) return hr;
-  ComHold<IUnknown> made;
+  com::Ref<IUnknown> made;
   if (FAILED(hr = copier->GetCopy(graphic, made.put(), nullptr))) return Report(hr, __LINE__);
   if (!made) return S_OK;
   double x = 0.0, y = 0.0;
   if (FAILED(hr = OffsetOf(dx, &x)) || FAILED(hr = OffsetOf(dy, &y))) return hr;
-  ComHold<IDispatch> result = made.As<IDispatch>(IID_IDispatch, &hr);
+  com::Ref<IDispatch> result = made.As<IDispatch>(IID_IDispatch, &hr);
   if (FAILED(hr)) return Report(hr, __LINE__);
   if ((x != 0.0 || y != 0.0) && FAILED(hr = MoveGraphic(made.get(), 0.0, 0.0, x, y))) return hr;
   *copy = result.detach();
@@ -464,7 +464,7 @@ HRESULT DuplicateGraphic(IUnknown* graphic, const VARIANT& dx, const VARIANT& dy
 HRESULT DuplicateGraphics(IEnumUnknown* graphics, const VARIANT& dx, const VARIANT& dy, GraphicCopyMap* map) {
   if (!graphics) return Report(E_POINTER, __LINE__);
   ULONG total = 0;
-  ComHold<IUnknown> first;
+  com::Ref<IUnknown> first;
   HRESULT hr = Survey(graphics, &total, first);
   if (FAILED(hr) || total == 0) return hr;
   // Allocated before anything is copied: when memory runs out no copy is left behind.
@@ -483,19 +483,19 @@ HRESULT FreeCopyMap(GraphicCopyMap* map) {
 
 HRESULT CopyGraphicRepeatedly(IUnknown* graphic, LONG count, const double* dx, const double* dy,
                               const double* angle) {
-  ComHold<IVexObjectCopier> copier;
+  com::Ref<IVexObjectCopier> copier;
   HRESULT hr = CopierFor(graphic, copier);
   if (FAILED(hr)) return hr;
-  ComHold<IEnumUnknown> items;
+  com::Ref<IEnumUnknown> items;
   if (FAILED(hr = OneGraphic(graphic, items))) return hr;
   if (count < 0) return Report(E_INVALIDARG, __LINE__);
-  ComHold<IUnknown> series;
+  com::Ref<IUnknown> series;
   for (LONG i = 0; i < count; ++i) {
     if (FAILED(hr = EngCopyObjects(items.get(), copier.get(), series.inout(), 0))) return Report(hr, __LINE__);
     if (i == count - 1 && FAILED(hr = EngEndCopies(series.get()))) return Report(hr, __LINE__);
     if (FAILED(hr = RegisterNewObjects(copier.get()))) return hr;
     if (!dx && !dy && !angle) continue;
-    ComHold<IUnknown> copy;
+    com::Ref<IUnknown> copy;
     if (FAILED(hr = copier->GetCopy(graphic, copy.put(), nullptr))) return Report(hr, __LINE__);
     if (!copy) return S_OK;
     tagGMatrix2d placement = Translation(dx ? dx[i] : 0.0, dy ? dy[i] : 0.0);

@@ -1,7 +1,7 @@
 #include "daxutil/UHELPERS.h"
 
 #include "basekit/errors.h"
-#include "daxutil/ucomhold.h"
+#include "com/ref.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
 
@@ -13,18 +13,18 @@ HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line);
 
 // The persistence manager of context's document, or context itself asked as one; with the
 // latter, a missing container comes from the manager's default container.
-HRESULT ManagerOfContext(IUnknown* context, ComHold<IVexPersistManager>& manager, ComHold<IUnknown>& container) {
+HRESULT ManagerOfContext(IUnknown* context, com::Ref<IVexPersistManager>& manager, com::Ref<IUnknown>& container) {
   HRESULT hr = EngGetObjectDocument(context, manager.put());
   if (SUCCEEDED(hr) && manager) return S_OK;
-  manager = QueryHold<IVexPersistManager>(context, IID_IVexPersistManager, &hr);
+  manager = COM_QUERY_AS(IVexPersistManager, context, &hr);
   if (FAILED(hr)) return Report(hr, __LINE__);
   if (!container && FAILED(hr = manager->GetDefaultContainer(container.put()))) return Report(hr, __LINE__);
   return S_OK;
 }
 
 // The active document's persistence manager and, when none was given, its default container.
-HRESULT ActiveManager(ComHold<IVexPersistManager>& manager, ComHold<IUnknown>& container) {
-  ComHold<IVexApplicationService> application;
+HRESULT ActiveManager(com::Ref<IVexPersistManager>& manager, com::Ref<IUnknown>& container) {
+  com::Ref<IVexApplicationService> application;
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
   if (FAILED(hr)) return Report(hr, __LINE__);
   if (FAILED(hr = application->GetActiveDocument(IID_IVexPersistManager, manager.put_void())))
@@ -38,8 +38,8 @@ HRESULT ActiveManager(ComHold<IVexPersistManager>& manager, ComHold<IUnknown>& c
 HRESULT AddGraphicToDocument(IUnknown* context, IUnknown* graphic, LONG passA, IUnknown* container, LONG passB) {
   if (!graphic) return Report(E_FAIL, __LINE__);
   if (EngIsInDocument(graphic) == 1) return S_OK;
-  ComHold<IUnknown> target(container);
-  ComHold<IVexPersistManager> manager;
+  com::Ref<IUnknown> target(container);
+  com::Ref<IVexPersistManager> manager;
   HRESULT hr = context ? ManagerOfContext(context, manager, target) : ActiveManager(manager, target);
   if (FAILED(hr)) return hr;
   if (!target && FAILED(hr = EngGetAddContainer(context, target.put()))) return Report(hr, __LINE__);
@@ -57,9 +57,9 @@ HRESULT RegisterAddedGraphic(IUnknown* object, BOOL recompute) {
 
 HRESULT DeleteGraphic(IUnknown* graphic) {
   if (!graphic) return S_OK;
-  ComHold<IVexPersistManager> manager;
+  com::Ref<IVexPersistManager> manager;
   EngGetObjectDocument(graphic, manager.put());
-  ComHold<IUnknown> detacher;
+  com::Ref<IUnknown> detacher;
   if (manager) manager->GetDetachService(detacher.put());
   if (detacher) {
     LONG objectId = 0;
@@ -75,10 +75,10 @@ HRESULT DeleteGraphic(IUnknown* graphic) {
 HRESULT MarkGraphicModified(IUnknown* object, REFIID iid) { return object ? EngNotifyModify(object, iid) : S_OK; }
 
 HRESULT GetDocumentGraphics(IUnknown* object, IVexGraphicContainer** graphics) {
-  ComHold<IVexPersistManager> manager;
+  com::Ref<IVexPersistManager> manager;
   HRESULT hr = EngGetObjectDocument(object, manager.put());
   if (FAILED(hr)) {
-    manager = QueryHold<IVexPersistManager>(object, IID_IVexPersistManager, &hr);
+    manager = COM_QUERY_AS(IVexPersistManager, object, &hr);
     if (FAILED(hr)) return Report(hr, __LINE__);
   }
   if (!manager) return hr;

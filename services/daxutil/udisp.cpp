@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "basekit/errors.h"
-#include "daxutil/ucomhold.h"
+#include "com/ref.h"
 #include "daxutil/uvarhold.h"
 
 namespace {
@@ -14,9 +14,9 @@ constexpr const char* kSource = "services\\daxutil\\udisp";
 HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
 
 // The automation object a value holds (an IDispatch, or an IUnknown that answers it).
-ComHold<IDispatch> DispatchIn(const VARIANT& value) {
-  if (value.vt == VT_DISPATCH) return ComHold<IDispatch>(value.pdispVal);
-  if (value.vt == VT_UNKNOWN) return QueryHold<IDispatch>(value.punkVal, IID_IDispatch);
+com::Ref<IDispatch> DispatchIn(const VARIANT& value) {
+  if (value.vt == VT_DISPATCH) return com::Ref<IDispatch>(value.pdispVal);
+  if (value.vt == VT_UNKNOWN) return COM_QUERY_AS(IDispatch, value.punkVal);
   return {};
 }
 
@@ -36,7 +36,7 @@ HRESULT CallMethod(IDispatch* object, LPCOLESTR name, VARIANT* result, UINT argu
 }
 
 // The object that the named property of object gives: reported E_FAIL when it gives none.
-HRESULT GetObjectProperty(IDispatch* object, LPCOLESTR name, ComHold<IDispatch>& value) {
+HRESULT GetObjectProperty(IDispatch* object, LPCOLESTR name, com::Ref<IDispatch>& value) {
   VariantHold<> property;
   HRESULT hr = GetProperty(object, name, property.get());
   if (FAILED(hr)) return Report(hr, __LINE__);
@@ -63,13 +63,13 @@ HRESULT EnumeratorOf(IDispatch* collection, IEnumVARIANT** items) {
 
 // The first object of items whose property nameProperty equals name exactly (the first
 // object when name is null): S_OK with it in found, S_FALSE at the end.
-HRESULT FindNamed(IEnumVARIANT* items, LPCOLESTR nameProperty, LPCOLESTR name, ComHold<IDispatch>& found) {
+HRESULT FindNamed(IEnumVARIANT* items, LPCOLESTR nameProperty, LPCOLESTR name, com::Ref<IDispatch>& found) {
   for (;;) {
     VariantHold<> item;
     HRESULT hr = items->Next(1, item.get(), nullptr);
     if (FAILED(hr)) return Report(hr, __LINE__);
     if (hr != S_OK) return S_FALSE;
-    ComHold<IDispatch> candidate = DispatchIn(item[0]);
+    com::Ref<IDispatch> candidate = DispatchIn(item[0]);
     if (!candidate) continue;
     VariantHold<> candidateName;
     if (FAILED(hr = GetProperty(candidate.get(), nameProperty, candidateName.get()))) return Report(hr, __LINE__);
@@ -142,7 +142,7 @@ HRESULT InvokeByName(IDispatch* object, LPCOLESTR name, WORD flags, VARIANT* res
     hr = InvokeByName(object, segment, DISPATCH_METHOD, step.get(), 0, nullptr);
     if (FAILED(hr)) return hr;
   }
-  ComHold<IDispatch> next = DispatchIn(step[0]);
+  com::Ref<IDispatch> next = DispatchIn(step[0]);
   if (!next) return Report(DISP_E_TYPEMISMATCH, __LINE__);
   return InvokeByName(next.get(), dot + 1, flags, result, argumentCount, arguments);
 }
@@ -154,17 +154,17 @@ HRESULT GetCollectionEnum(IDispatch* object, LPCOLESTR property, IEnumVARIANT** 
   VariantHold<> value;
   HRESULT hr = GetProperty(object, property, value.get());
   if (FAILED(hr)) return hr;
-  ComHold<IDispatch> collection = DispatchIn(value[0]);
+  com::Ref<IDispatch> collection = DispatchIn(value[0]);
   if (!collection) return Report(DISP_E_TYPEMISMATCH, __LINE__);
   return EnumeratorOf(collection.get(), items);
 }
 
 HRESULT FindAttributeSet(IDispatch* object, LPCOLESTR name, REFIID iid, void** set) {
   if (!set) return E_POINTER;
-  ComHold<IEnumVARIANT> sets;
+  com::Ref<IEnumVARIANT> sets;
   HRESULT hr = GetCollectionEnum(object, L"AttributeSets", sets.put());
   if (FAILED(hr)) return hr;
-  ComHold<IDispatch> found;
+  com::Ref<IDispatch> found;
   if ((hr = FindNamed(sets.get(), L"SetName", name, found)) != S_OK) return hr;
   hr = found->QueryInterface(iid, set);
   return FAILED(hr) ? Report(hr, __LINE__) : S_OK;
@@ -173,7 +173,7 @@ HRESULT FindAttributeSet(IDispatch* object, LPCOLESTR name, REFIID iid, void** s
 HRESULT GetAttributeSetEnum(IDispatch* object, LPCOLESTR name, IEnumVARIANT** attributes) {
   if (!attributes) return E_POINTER;
   *attributes = nullptr;
-  ComHold<IDispatch> set;
+  com::Ref<IDispatch> set;
   HRESULT hr = FindAttributeSet(object, name, IID_IDispatch, set.put_void());
   if (hr != S_OK) return hr;
   return GetCollectionEnum(set.get(), nullptr, attributes);
@@ -188,7 +188,7 @@ HRESULT GetAttributeValue(IEnumVARIANT* attributes, LPCOLESTR name, VARIANT* val
     HRESULT hr = attributes->Next(1, item.get(), nullptr);
     if (FAILED(hr)) return Report(hr, __LINE__);
     if (hr != S_OK) return name ? E_FAIL : S_FALSE;
-    ComHold<IDispatch> attribute = DispatchIn(item[0]);
+    com::Ref<IDispatch> attribute = DispatchIn(item[0]);
     if (!attribute) continue;
     if (name) {
       VariantHold<> attributeName;
@@ -246,12 +246,12 @@ HRESULT FindNearestKeyPoint(IDispatch* element, double x, double y, tagGPosition
 HRESULT FindLayerByName(IDispatch* document, LPCOLESTR name, IDispatch** layer) {
   if (!layer) return E_POINTER;
   *layer = nullptr;
-  ComHold<IDispatch> layers;
+  com::Ref<IDispatch> layers;
   HRESULT hr = GetObjectProperty(document, L"Layers", layers);
   if (FAILED(hr)) return hr;
-  ComHold<IEnumVARIANT> items;
+  com::Ref<IEnumVARIANT> items;
   if (FAILED(GetCollectionEnum(layers.get(), nullptr, items.put())) || !items) return Report(E_FAIL, __LINE__);
-  ComHold<IDispatch> found;
+  com::Ref<IDispatch> found;
   if ((hr = FindNamed(items.get(), L"Name", name, found)) != S_OK) return hr;
   *layer = found.detach();
   return S_OK;
@@ -260,7 +260,7 @@ HRESULT FindLayerByName(IDispatch* document, LPCOLESTR name, IDispatch** layer) 
 HRESULT AddLayer(IDispatch* document, LPCOLESTR name, IDispatch** layer) {
   if (!layer) return E_POINTER;
   *layer = nullptr;
-  ComHold<IDispatch> layers;
+  com::Ref<IDispatch> layers;
   HRESULT hr = GetObjectProperty(document, L"Layers", layers);
   if (FAILED(hr)) return hr;
   VariantHold<> active;
@@ -270,17 +270,17 @@ HRESULT AddLayer(IDispatch* document, LPCOLESTR name, IDispatch** layer) {
   if (!layerName->bstrVal) return Report(E_OUTOFMEMORY, __LINE__);
   VariantHold<> added;
   if (FAILED(hr = CallMethod(layers.get(), L"Add", added.get(), 1, layerName.get()))) return Report(hr, __LINE__);
-  ComHold<IDispatch> newLayer = DispatchIn(added[0]);
+  com::Ref<IDispatch> newLayer = DispatchIn(added[0]);
   if (!newLayer) return Report(E_FAIL, __LINE__);
   // Adding may have made the new layer the active one: the one before stays active.
-  if (ComHold<IDispatch> previous = DispatchIn(active[0]))
+  if (com::Ref<IDispatch> previous = DispatchIn(active[0]))
     if (FAILED(hr = CallMethod(previous.get(), L"Activate", nullptr))) return Report(hr, __LINE__);
   *layer = newLayer.detach();
   return S_OK;
 }
 
 HRESULT CreateNamedViewFilter(IDispatch* object, BOOL first, BOOL second) {
-  ComHold<IDispatch> parent;
+  com::Ref<IDispatch> parent;
   HRESULT hr = GetObjectProperty(object, L"Parent", parent);
   if (FAILED(hr)) return hr;
   // The new set comes back through the second argument, by reference.
@@ -291,7 +291,7 @@ HRESULT CreateNamedViewFilter(IDispatch* object, BOOL first, BOOL second) {
   creation[0].vt = VT_DISPATCH | VT_BYREF;
   creation[0].ppdispVal = &created;
   hr = CallMethod(parent.get(), L"CreateViewFilterSet", nullptr, 2, creation.get());
-  ComHold<IDispatch> set = ComHold<IDispatch>::Adopt(created);
+  com::Ref<IDispatch> set = com::Ref<IDispatch>::Adopt(created);
   if (FAILED(hr)) return Report(hr, __LINE__);
   if (!set) return Report(E_FAIL, __LINE__);
   VariantHold<> objectName;
@@ -321,7 +321,7 @@ HRESULT GetDrawingObjectsByType(IDispatch* document, LONG type, IEnumVARIANT** i
   VariantHold<> objects;
   HRESULT hr = CallMethod(document, L"DrawingObjectsByType", objects.get(), 1, typeArgument.get());
   if (FAILED(hr)) return hr;
-  ComHold<IDispatch> collection = DispatchIn(objects[0]);
+  com::Ref<IDispatch> collection = DispatchIn(objects[0]);
   if (!collection) return S_FALSE;
   return GetCollectionEnum(collection.get(), nullptr, items);
 }

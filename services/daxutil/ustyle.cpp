@@ -2,8 +2,8 @@
 
 #include "basekit/cocreate.h"
 #include "basekit/errors.h"
+#include "com/ref.h"
 #include "daxutil/UHELPERS.h"
-#include "daxutil/ucomhold.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
@@ -22,18 +22,18 @@ HRESULT FromService(IVexDocument* document, IVexStyleLibrarian** librarian) {
 }
 
 HRESULT FromDocumentOf(IUnknown* object, IVexStyleLibrarian** librarian) {
-  ComHold<IVexDocument> document = QueryHold<IVexDocument>(object, IID_IVexDocument);
+  com::Ref<IVexDocument> document = COM_QUERY_AS(IVexDocument, object);
   return document ? FromService(document.get(), librarian) : E_NOINTERFACE;
 }
 
 // The librarian behind the manager's named object "StyleLibrarian".
 HRESULT FromNamedObject(IVexPersistManager* manager, IVexStyleLibrarian** librarian) {
-  ComHold<IUnknown> named;
+  com::Ref<IUnknown> named;
   HRESULT hr = manager->GetNamedObject(L"StyleLibrarian", named.put());
   if (FAILED(hr)) return Report(hr, __LINE__);
-  ComHold<IVexLibrarianHolder> holder = named.As<IVexLibrarianHolder>(IID_IVexLibrarianHolder, &hr);
+  com::Ref<IVexLibrarianHolder> holder = named.As<IVexLibrarianHolder>(IID_IVexLibrarianHolder, &hr);
   if (FAILED(hr)) return Report(hr, __LINE__);
-  ComHold<IUnknown> held;
+  com::Ref<IUnknown> held;
   if (FAILED(hr = holder->GetLibrarian(held.put()))) return Report(hr, __LINE__);
   if (!held) return Report(E_NOINTERFACE, __LINE__);
   hr = held->QueryInterface(IID_IVexStyleLibrarian, reinterpret_cast<void**>(librarian));
@@ -42,10 +42,10 @@ HRESULT FromNamedObject(IVexPersistManager* manager, IVexStyleLibrarian** librar
 
 // The active document's librarian; only a failing service slot is reported.
 HRESULT FromActiveDocument(IVexStyleLibrarian** librarian) {
-  ComHold<IVexApplicationService> application;
+  com::Ref<IVexApplicationService> application;
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
   if (FAILED(hr)) return hr;
-  ComHold<IVexDocument> document;
+  com::Ref<IVexDocument> document;
   if (FAILED(hr = application->GetActiveDocument(IID_IVexDocument, document.put_void()))) return hr;
   return FromService(document.get(), librarian);
 }
@@ -56,10 +56,10 @@ HRESULT GetStyleLibrarian(IUnknown* object, IVexStyleLibrarian** librarian) {
   if (!librarian) return Report(E_POINTER, __LINE__);
   *librarian = nullptr;
   if (SUCCEEDED(FromDocumentOf(object, librarian))) return S_OK;
-  ComHold<IVexPersistManager> manager;
-  if (FAILED(EngGetObjectDocument(object, manager.put()))) manager = ComHold<IVexPersistManager>();
+  com::Ref<IVexPersistManager> manager;
+  if (FAILED(EngGetObjectDocument(object, manager.put()))) manager = com::Ref<IVexPersistManager>();
   if (manager && SUCCEEDED(FromDocumentOf(manager.get(), librarian))) return S_OK;
-  if (!manager) manager = QueryHold<IVexPersistManager>(object, IID_IVexPersistManager);
+  if (!manager) manager = COM_QUERY_AS(IVexPersistManager, object);
   if (manager) return FromNamedObject(manager.get(), librarian);
   IVexStyleLibrarian* global = nullptr;
   HUseStyleLibrarian(0, &global);
@@ -75,9 +75,9 @@ HRESULT GetStyleLibrarianFromHolder(IUnknown* object, IVexStyleLibrarian** libra
   if (!librarian) return S_OK;
   *librarian = nullptr;
   HRESULT hr = S_OK;
-  ComHold<IVexLibrarianHolder> holder = QueryHold<IVexLibrarianHolder>(object, IID_IVexLibrarianHolder, &hr);
+  com::Ref<IVexLibrarianHolder> holder = COM_QUERY_AS(IVexLibrarianHolder, object, &hr);
   if (FAILED(hr)) return Report(hr, __LINE__);
-  ComHold<IUnknown> served;
+  com::Ref<IUnknown> served;
   if (FAILED(hr = holder->GetServedLibrarian(served.put()))) return Report(hr, __LINE__);
   if (!served) return Report(E_NOINTERFACE, __LINE__);
   hr = served->QueryInterface(IID_IVexStyleLibrarian, reinterpret_cast<void**>(librarian));
@@ -88,19 +88,19 @@ HRESULT GetElementStyle(IUnknown* element, IUnknown** style) {
   if (!style) return Report(E_POINTER, __LINE__);
   *style = nullptr;
   HRESULT hr = S_OK;
-  ComHold<IVexStyled> styled = QueryHold<IVexStyled>(element, IID_IVexStyled, &hr);
+  com::Ref<IVexStyled> styled = COM_QUERY_AS(IVexStyled, element, &hr);
   if (FAILED(hr)) return Report(hr, __LINE__);
   LONG key = 0;
   if (FAILED(hr = styled->GetStyleKey(&key))) return Report(hr, __LINE__);
   if (key != 0) {
-    ComHold<IVexStyleLibrarian> librarian;
+    com::Ref<IVexStyleLibrarian> librarian;
     if (FAILED(hr = GetStyleLibrarian(element, librarian.put()))) return hr;
     hr = librarian->GetStyleByKey(key, style);
     return FAILED(hr) ? Report(hr, __LINE__) : hr;
   }
-  ComHold<IVexOwnStyle> owner = QueryHold<IVexOwnStyle>(element, IID_IVexOwnStyle, &hr);
+  com::Ref<IVexOwnStyle> owner = COM_QUERY_AS(IVexOwnStyle, element, &hr);
   if (FAILED(hr)) return hr;
-  ComHold<IUnknown> own;
+  com::Ref<IUnknown> own;
   if (FAILED(hr = owner->GetOwnStyle(own.put())) || !own) return hr;
   return own->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(style));
 }
@@ -121,7 +121,7 @@ HRESULT CreateLibrarianStyle(LONG, IVexStyleLibrarian* librarian, REFCLSID style
   hr = librarian->AddStyle(&request, key);
   if (SUCCEEDED(hr) && *key != 0 && hr == VEX_S_STYLEEXISTS) {
     // The librarian holds an equal style: that one stands for the new one.
-    ComHold<IUnknown> existing;
+    com::Ref<IUnknown> existing;
     HRESULT found = librarian->GetStyleByKey(*key, existing.put());
     EngDiscardNewObject(*style);
     (*style)->Release();
@@ -141,20 +141,20 @@ HRESULT CreateLibrarianStyle(LONG, IVexStyleLibrarian* librarian, REFCLSID style
 }
 
 HRESULT ApplyLibrarianStyle(IUnknown* element, const GUID* type, BOOL mark, BOOL recompute) {
-  ComHold<IVexStyleLibrarian> librarian;
+  com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = GetStyleLibrarian(element, librarian.put());
   if (FAILED(hr)) return hr;
-  ComHold<IUnknown> style;
+  com::Ref<IUnknown> style;
   if (FAILED(hr = librarian->GetActiveStyle(type ? *type : LinearStyleTypeId, style.put(), 1)))
     return Report(hr, __LINE__);
   return style ? SetElementStyle(element, style.get(), mark, recompute) : hr;
 }
 
 HRESULT SetElementStyleById(IUnknown* element, LONG id) {
-  ComHold<IVexStyleLibrarian> librarian;
+  com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = GetStyleLibrarian(element, librarian.put());
   if (FAILED(hr)) return hr;
-  ComHold<IUnknown> style;
+  com::Ref<IUnknown> style;
   if (FAILED(hr = librarian->GetStyleById(id, style.put()))) return Report(hr, __LINE__);
   return SetElementStyle(element, style.get(), FALSE, FALSE);
 }
@@ -162,7 +162,7 @@ HRESULT SetElementStyleById(IUnknown* element, LONG id) {
 HRESULT SetElementStyle(IUnknown* element, IUnknown* style, BOOL mark, BOOL recompute) {
   if (!element) return S_OK;
   HRESULT hr = S_OK;
-  ComHold<IVexStyled> styled = QueryHold<IVexStyled>(element, IID_IVexStyled, &hr);
+  com::Ref<IVexStyled> styled = COM_QUERY_AS(IVexStyled, element, &hr);
   if (FAILED(hr)) return Report(hr, __LINE__);
   if (mark && FAILED(hr = MarkGraphicModified(element, IID_IVexStyled))) return Report(hr, __LINE__);
   if (FAILED(hr = styled->SetStyle(style))) return Report(hr, __LINE__);

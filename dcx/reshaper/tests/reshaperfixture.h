@@ -1,87 +1,48 @@
-// A session with the built modules registered, a view of 800 x 600 pixels at 0.1 model
-// units per pixel (origin at the bottom-left corner), elements put into the document and
-// selected as the select tool does, and the fixture's modify command (the line command
-// unless a test fixture names another) started for them. Handle drags go through the
-// command's handle interface in the select tool's order of calls.
+// A session (the view of SessionTest) with elements put into the document and selected as
+// the select tool does, and the fixture's modify command (the line command unless a test
+// fixture names another) started for them. Handle drags go through the command's handle
+// interface in the select tool's order of calls.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
 #include "drawcore/command_interfaces.h"
-#include "drawcore/document.h"
-#include "drawcore/elements/line.h"
 #include "drawcore/select_set.h"
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/view.h"
-#include "planar/lines.h"
-#include "shell/session.h"
+#include "shell/sessiontest.h"
 #include "solvekit/solvekit.h"
-#include "verbframe/vexribbon.h"
 #include "win/host.h"
 
 namespace reshaper_testing {
+
+using shell::testing::ModulesFolder;
 
 constexpr int kLength = 1008;
 constexpr int kAngle = 1009;
 constexpr int kSelectSetShown = 1126;
 constexpr double kPi = 3.14159265358979323846;
 
-inline std::filesystem::path ModulesFolder() {
-  const char* folder = std::getenv("VEX_MODULES_DIR");
-  return folder ? std::filesystem::path(folder) : std::filesystem::path();
-}
-
-class ModifySession : public ::testing::Test {
+class ModifySession : public shell::testing::SessionTest {
  protected:
   // progId: the modify command StartFor starts.
   explicit ModifySession(const char* progId = "ModifyLine_Command") : m_progId(progId) {}
 
-  void SetUp() override {
-    session = std::make_unique<shell::Session>(shell::SessionOptions{ModulesFolder(), {}});
-    session->RegisterModules();
-    session->SetView({800, 600, 0.1, 0.0, 0.0});
-  }
   void TearDown() override {
     if (handles) handles->Release();
     handles = nullptr;
-    session.reset();
+    SessionTest::TearDown();
     win::Host::Reset(win::HostOptions{});
   }
 
-  drawcore::Document* Doc() const { return session->Document(); }
   // A new session for the next case of a table.
   void Fresh() {
     TearDown();
     SetUp();
   }
-  // Takes back the last undo step; false (and a failure) when it cannot.
-  bool Undo() {
-    std::string error;
-    bool done = session->Undo(1, &error);
-    EXPECT_TRUE(done) << error;
-    return done;
-  }
 
-  // A line of the document (no reference for the caller).
-  drawcore::Line* AddLine(double x0, double y0, double x1, double y1) {
-    G2dLine record{};
-    tagGPosition2d a{x0, y0}, b{x1, y1};
-    int status = 0;
-    G2dLineFromPoints(&record, &a, &b, &status);
-    drawcore::Line* line = drawcore::Line::Create(record);
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), line), S_OK);
-    line->Release();
-    return line;
-  }
   // A permanent relationship of the kind over the whole elements.
   static HRESULT Relate(solvekit::RelKind kind, std::initializer_list<IUnknown*> elements) {
     solvekit::RelationshipSpec spec;
@@ -140,18 +101,7 @@ class ModifySession : public ::testing::Test {
     return text.data();
   }
 
-  void Type(int field, const std::string& text) {
-    std::string error;
-    ASSERT_TRUE(session->TypeIntoRibbon(field, text, &error)) << error;
-  }
   VexRibbon* ValueRibbon() { return VexRibbon::AwakeWith(kLength); }
-  double Field(int field, BOOL* locked = nullptr) {
-    VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(field));
-    double value = -1.0;
-    if (ribbon) ribbon->GetDoubleValue(static_cast<UINT>(field), &value);
-    if (ribbon && locked) ribbon->GetLockValue(static_cast<UINT>(field), locked);
-    return value;
-  }
   // The handle located at a model point: its number, -1 for the element off its handles,
   // -2 for nothing there.
   LONG HandleAt(double x, double y) {
@@ -161,15 +111,6 @@ class ModifySession : public ::testing::Test {
     if (hit.element) hit.element->Release();
     return hit.handle;
   }
-  std::vector<std::wstring> UndoNames() {
-    std::vector<std::wstring> names;
-    for (const auto& step : Doc()->Undo().UndoSteps()) names.push_back(step.name);
-    return names;
-  }
-  size_t Beeps() { return session->Events().OfType("beep").size(); }
-  nlohmann::json Relationships() { return nlohmann::json::parse(session->DumpText())["relationships"]; }
-
-  std::unique_ptr<shell::Session> session;
   IVexModifyHandles* handles = nullptr;
 
  private:

@@ -1,19 +1,11 @@
-// A session with the built modules registered and the select tool running as the idle
-// command of a view of 800 x 600 pixels at one model unit per pixel, origin at the
+// A session (SessionTest) with the select tool running as the idle command of a view of
+// 800 x 600 pixels at one model unit per pixel, origin at the
 // bottom-left corner (pixel (x, y) is model point (x, 600 - y)). Elements are put into the
 // document directly; the test then acts as the user does.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
 #include "drawcore/command_interfaces.h"
@@ -23,7 +15,7 @@
 #include "drawcore/guid.h"
 #include "drawcore/views/commandmanager.h"
 #include "shell/script.h"
-#include "shell/session.h"
+#include "shell/sessiontest.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
 #include "win/host.h"
@@ -38,23 +30,18 @@ constexpr int kInside = 1104;
 constexpr int kOverlap = 1108;
 constexpr int kExpand = 20310;
 
-inline std::filesystem::path ModulesFolder() {
-  const char* folder = std::getenv("VEX_MODULES_DIR");
-  return folder ? std::filesystem::path(folder) : std::filesystem::path();
-}
+using shell::testing::ModulesFolder;
 
-class SelectorSession : public ::testing::Test {
+class SelectorSession : public shell::testing::SessionTest {
  protected:
+  SelectorSession() { view.scale = 1.0; }
+
   void SetUp() override { NewSession(); }
-  void TearDown() override { session.reset(); }
 
   // A fresh session (preferences back to their defaults). The select tool starts at once
   // unless told to wait, so that preferences or the screen can be set first.
   void NewSession(bool startTool = true) {
-    session.reset();
-    session = std::make_unique<shell::Session>(shell::SessionOptions{ModulesFolder(), {}});
-    session->RegisterModules();
-    session->SetView({800, 600, 1.0, 0.0, 0.0});
+    SessionTest::NewSession();
     if (startTool) StartTool();
   }
   void StartTool() {
@@ -63,24 +50,7 @@ class SelectorSession : public ::testing::Test {
   }
 
   // A line from (x1, y1) to (x2, y2) in the document; answers its id.
-  long AddLine(double x1, double y1, double x2, double y2) {
-    const double length = std::hypot(x2 - x1, y2 - y1);
-    G2dLine record{{x1, y1}, {(x2 - x1) / length, (y2 - y1) / length}, 0.0, length};
-    drawcore::Line* line = drawcore::Line::Create(record);
-    drawcore::Document* document = session->Document();
-    EXPECT_EQ(document->AddMember(document->Root(), line), S_OK);
-    long id = line->Id();
-    line->Release();
-    return id;
-  }
-
-  std::vector<long> Selected() {
-    session->Pump();
-    std::vector<long> ids;
-    const nlohmann::json dump = nlohmann::json::parse(session->DumpText());
-    for (const auto& id : dump["selectSet"]) ids.push_back(id);
-    return ids;
-  }
+  long AddLine(double x1, double y1, double x2, double y2) { return SessionTest::AddLine(x1, y1, x2, y2)->Id(); }
 
   // Sends a window message to the view as the engine or the pick list does.
   void SendToView(UINT message, WPARAM wParam, LPARAM lParam = 0) {
@@ -101,8 +71,6 @@ class SelectorSession : public ::testing::Test {
       if (e.text.rfind(L"module refused to load", 0) != 0) ++count;
     return count;
   }
-
-  std::unique_ptr<shell::Session> session;
 };
 
 // Suites by topic; every suite name starts with selector_.

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "com/runtime.h"
+#include "com/unknown_enum.h"
 #include "document_solver.h"
 #include "drawcore/eng.h"
-#include "member_enum.h"
 #include "relationship_equations.h"
 #include "relationship_store.h"
 #include "set_relationship.h"
@@ -181,7 +181,7 @@ HRESULT RelAddTangent(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** 
 HRESULT RelCreateSetRelationship(IEnumUnknown* elements, LONG flags, IUnknown** setRelationship) {
   if (!elements || !setRelationship) return E_POINTER;
   *setRelationship = nullptr;
-  std::vector<IUnknown*> items = solvekit::Drain(elements);
+  std::vector<IUnknown*> items = com::Drain(elements);
   RelationshipStore* store = nullptr;
   std::vector<IUnknown*> members;
   for (IUnknown* item : items) {
@@ -277,7 +277,7 @@ HRESULT RelGetSetRelationships(IUnknown* elements, LONG* count, IUnknown*** rela
   } else if (FAILED(elements->QueryInterface(IID_IEnumUnknown, reinterpret_cast<void**>(&items)))) {
     return E_INVALIDARG;
   }
-  std::vector<IUnknown*> members = solvekit::Drain(items);
+  std::vector<IUnknown*> members = com::Drain(items);
   if (items) items->Release();
   std::set<IUnknown*> inSet;
   for (IUnknown* m : members)

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "member_enum.h"
+#include "com/unknown_enum.h"
 
 namespace solvekit {
 namespace {
@@ -98,7 +98,7 @@ HRESULT Relationship::EnumRelated(IEnumUnknown** out) {
   if (!out) return E_POINTER;
   std::vector<IUnknown*> elements;
   for (const RelationshipMember& m : members_) elements.push_back(m.element);
-  *out = MemberEnum::Create(elements);
+  *out = com::UnknownEnum::Create(elements);
   return S_OK;
 }
 

@@ -1,6 +1,6 @@
 #include "set_relationship.h"
 
-#include "member_enum.h"
+#include "com/unknown_enum.h"
 #include "relationship_store.h"
 #include "solvekit/relationship_kinds.h"
 
@@ -64,7 +64,7 @@ HRESULT SetRelationship::GetRelationshipType(LONG* type) {
 
 HRESULT SetRelationship::EnumRelated(IEnumUnknown** out) {
   if (!out) return E_POINTER;
-  *out = MemberEnum::Create(elements_);
+  *out = com::UnknownEnum::Create(elements_);
   return S_OK;
 }
 

@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "clipboard_store.h"
-#include "com_ref.h"
+#include "com/ref.h"
 #include "dispatch_table.h"
 #include "drawcore/document.h"
 #include "drawcore/select_set.h"

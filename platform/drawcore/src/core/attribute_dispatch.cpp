@@ -1,6 +1,6 @@
 #include "attribute_dispatch.h"
 
-#include "com_ref.h"
+#include "com/ref.h"
 #include "dispatch_table.h"
 #include "drawcore/element.h"
 #include "variant_enum.h"
@@ -9,7 +9,7 @@ namespace drawcore {
 
 namespace {
 
-using ElementRef = ComRef<Element>;
+using ElementRef = com::Ref<Element>;
 
 AttributeSet* FindSet(AttributeSets& sets, const std::wstring& name) {
   for (AttributeSet& set : sets)
@@ -76,7 +76,7 @@ IDispatch* NewAttributeSetObject(ElementRef element, std::wstring setName) {
   table.Add(L"Item", [element, setName, set](const DispatchCall& call) -> HRESULT {
     std::wstring name;
     if (!set() || !ResolveName(call, set()->values, name, ValueNameOf) || !set()->Find(name)) return DISP_E_BADINDEX;
-    ComRef<IDispatch> attribute = ComRef<IDispatch>::Adopt(NewAttributeObject(element, setName, name));
+    com::Ref<IDispatch> attribute = com::Ref<IDispatch>::Adopt(NewAttributeObject(element, setName, name));
     return call.ReturnDispatch(attribute.get());
   });
   table.Add(L"Add", [element, setName](const DispatchCall& call) -> HRESULT {
@@ -93,7 +93,7 @@ IDispatch* NewAttributeSetObject(ElementRef element, std::wstring setName) {
     HRESULT hr = target->Set(valueName, *value);
     if (SUCCEEDED(hr)) hr = element->SetAttributes(sets);
     if (FAILED(hr)) return hr;
-    ComRef<IDispatch> attribute = ComRef<IDispatch>::Adopt(NewAttributeObject(element, setName, valueName));
+    com::Ref<IDispatch> attribute = com::Ref<IDispatch>::Adopt(NewAttributeObject(element, setName, valueName));
     return call.ReturnDispatch(attribute.get());
   });
   table.Add(L"Remove", [element, setName, set](const DispatchCall& call) -> HRESULT {
@@ -107,7 +107,7 @@ IDispatch* NewAttributeSetObject(ElementRef element, std::wstring setName) {
     if (!set()) return E_FAIL;
     std::vector<VARIANT> items;
     for (const AttributeValue& value : set()->values) {
-      ComRef<IDispatch> attribute = ComRef<IDispatch>::Adopt(NewAttributeObject(element, setName, value.Name()));
+      com::Ref<IDispatch> attribute = com::Ref<IDispatch>::Adopt(NewAttributeObject(element, setName, value.Name()));
       items.push_back(DispatchValue(attribute.get()));
     }
     return call.ReturnEnumerator(items);
@@ -128,7 +128,7 @@ IDispatch* NewAttributeSetsObject(Element* element) {
     std::wstring name;
     AttributeSets sets = owner->Attributes();
     if (!ResolveName(call, sets, name, SetNameOf) || !FindSet(sets, name)) return DISP_E_BADINDEX;
-    ComRef<IDispatch> set = ComRef<IDispatch>::Adopt(NewAttributeSetObject(owner, name));
+    com::Ref<IDispatch> set = com::Ref<IDispatch>::Adopt(NewAttributeSetObject(owner, name));
     return call.ReturnDispatch(set.get());
   });
   table.Add(L"Add", [owner](const DispatchCall& call) -> HRESULT {
@@ -143,7 +143,7 @@ IDispatch* NewAttributeSetsObject(Element* element) {
       HRESULT hr = owner->SetAttributes(sets);
       if (FAILED(hr)) return hr;
     }
-    ComRef<IDispatch> set = ComRef<IDispatch>::Adopt(NewAttributeSetObject(owner, setName));
+    com::Ref<IDispatch> set = com::Ref<IDispatch>::Adopt(NewAttributeSetObject(owner, setName));
     return call.ReturnDispatch(set.get());
   });
   table.Add(L"Remove", [owner](const DispatchCall& call) -> HRESULT {
@@ -156,7 +156,7 @@ IDispatch* NewAttributeSetsObject(Element* element) {
   table.SetEnumerator([owner](const DispatchCall& call) -> HRESULT {
     std::vector<VARIANT> items;
     for (const AttributeSet& set : owner->Attributes()) {
-      ComRef<IDispatch> object = ComRef<IDispatch>::Adopt(NewAttributeSetObject(owner, set.name));
+      com::Ref<IDispatch> object = com::Ref<IDispatch>::Adopt(NewAttributeSetObject(owner, set.name));
       items.push_back(DispatchValue(object.get()));
     }
     return call.ReturnEnumerator(items);

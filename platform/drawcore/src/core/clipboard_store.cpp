@@ -30,9 +30,9 @@ UINT ClipboardStore::Format() { return RegisterClipboardFormat(L"Marlo2D"); }
 
 bool ClipboardStore::Put(const std::vector<Element*>& elements) {
   nlohmann::json dump = nlohmann::json::array();
-  std::vector<ComRef<Element>> copies;
+  std::vector<com::Ref<Element>> copies;
   for (Element* element : elements) {
-    copies.push_back(ComRef<Element>::Adopt(element->Clone()));
+    copies.push_back(com::Ref<Element>::Adopt(element->Clone()));
     nlohmann::json entry;
     element->WriteDump(entry);
     dump.push_back(entry);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "com_ref.h"
+#include "com/ref.h"
 #include "drawcore/element.h"
 
 namespace drawcore {
@@ -25,7 +25,7 @@ class ClipboardStore {
 
  private:
   unsigned long serial_ = 0;
-  std::vector<ComRef<Element>> copies_;
+  std::vector<com::Ref<Element>> copies_;
 };
 
 }  // namespace drawcore

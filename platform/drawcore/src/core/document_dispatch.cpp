@@ -1,6 +1,6 @@
 // Automation members of a document: "Name", "Layers" (with "Count", "Item", "Add",
 // "ActiveLayer" and the layers' "Name", "Activate"), "DrawingObjectsByType", "SelectSet".
-#include "com_ref.h"
+#include "com/ref.h"
 #include "dispatch_table.h"
 #include "drawcore/document.h"
 #include "variant_enum.h"
@@ -9,7 +9,7 @@ namespace drawcore {
 
 namespace {
 
-using DocumentRef = ComRef<IVexPersistManager>;
+using DocumentRef = com::Ref<IVexPersistManager>;
 
 enum Member : DISPID { kName = 1, kLayers, kDrawingObjectsByType };
 constexpr std::initializer_list<const wchar_t*> kMemberNames = {L"Name", L"Layers", L"DrawingObjectsByType"};
@@ -28,7 +28,7 @@ IDispatch* NewLayerObject(DocumentRef document, std::wstring name) {
 }
 
 HRESULT ReturnLayer(const DispatchCall& call, const DocumentRef& document, const std::wstring& name) {
-  ComRef<IDispatch> layer = ComRef<IDispatch>::Adopt(NewLayerObject(document, name));
+  com::Ref<IDispatch> layer = com::Ref<IDispatch>::Adopt(NewLayerObject(document, name));
   return call.ReturnDispatch(layer.get());
 }
 
@@ -65,7 +65,7 @@ IDispatch* NewLayersObject(DocumentRef document) {
   table.SetEnumerator([document](const DispatchCall& call) {
     std::vector<VARIANT> items;
     for (const std::wstring& name : Of(document)->Layers()) {
-      ComRef<IDispatch> layer = ComRef<IDispatch>::Adopt(NewLayerObject(document, name));
+      com::Ref<IDispatch> layer = com::Ref<IDispatch>::Adopt(NewLayerObject(document, name));
       items.push_back(DispatchValue(layer.get()));
     }
     return call.ReturnEnumerator(items);
@@ -75,7 +75,7 @@ IDispatch* NewLayersObject(DocumentRef document) {
 
 IDispatch* NewElementsObject(const std::vector<Element*>& elements) {
   DispatchObject* object = DispatchObject::Create();
-  std::vector<ComRef<IUnknown>> members;
+  std::vector<com::Ref<IUnknown>> members;
   for (Element* element : elements) members.emplace_back(element->Identity());
   object->Table().Add(L"Count", [members](const DispatchCall& call) {
     return call.ReturnLong(static_cast<LONG>(members.size()));
@@ -123,7 +123,7 @@ HRESULT Document::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* pa
     case kName:
       return call.ReturnString(title_);
     case kLayers: {
-      ComRef<IDispatch> layers = ComRef<IDispatch>::Adopt(NewLayersObject(DocumentRef(this)));
+      com::Ref<IDispatch> layers = com::Ref<IDispatch>::Adopt(NewLayersObject(DocumentRef(this)));
       return call.ReturnDispatch(layers.get());
     }
     case kDrawingObjectsByType: {
@@ -132,7 +132,7 @@ HRESULT Document::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* pa
       std::vector<Element*> matching;
       for (Element* element : Elements())
         if (element->KindCode() == type.lVal) matching.push_back(element);
-      ComRef<IDispatch> objects = ComRef<IDispatch>::Adopt(NewElementsObject(matching));
+      com::Ref<IDispatch> objects = com::Ref<IDispatch>::Adopt(NewElementsObject(matching));
       return call.ReturnDispatch(objects.get());
     }
     default:

@@ -1,13 +1,13 @@
 // The persistence manager, document and drawing-document interfaces of a document.
 #include <cwchar>
 
+#include "com/ref.h"
+#include "com/unknown_enum.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
 #include "drawcore/select_set.h"
 #include "drawcore/sheet.h"
 #include "drawcore/style_interfaces.h"
-#include "com_ref.h"
-#include "unknown_enum.h"
 #include "variant_enum.h"
 
 namespace drawcore {
@@ -260,8 +260,8 @@ HRESULT Document::GetService(REFIID iid, void** out) {
   *out = nullptr;
   for (const auto& [name, object] : namedObjects_) {
     if (SUCCEEDED(object->QueryInterface(iid, out))) return S_OK;
-    ComRef<IVexLibrarianHolder> holder;
-    ComRef<IUnknown> librarian;
+    com::Ref<IVexLibrarianHolder> holder;
+    com::Ref<IUnknown> librarian;
     if (SUCCEEDED(object->QueryInterface(IID_IVexLibrarianHolder, reinterpret_cast<void**>(holder.put()))) &&
         SUCCEEDED(holder->GetLibrarian(librarian.put())) && librarian &&
         SUCCEEDED(librarian->QueryInterface(iid, out)))

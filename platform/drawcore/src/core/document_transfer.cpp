@@ -1,8 +1,8 @@
 // Clipboard transfer of a document's graphics.
 #include "clipboard_store.h"
+#include "com/unknown_enum.h"
 #include "drawcore/document.h"
 #include "drawcore/sheet.h"
-#include "unknown_enum.h"
 
 namespace drawcore {
 
@@ -10,7 +10,7 @@ HRESULT Document::CanPaste() { return ClipboardStore::Get().Available() ? S_OK :
 
 HRESULT Document::Paste(IUnknown* container, IEnumUnknown** pasted) {
   if (pasted) *pasted = nullptr;
-  ComRef<IUnknown> target(container);
+  com::Ref<IUnknown> target(container);
   HRESULT hr = container ? S_OK : GetDefaultContainer(target.put());
   if (FAILED(hr)) return hr;
   std::vector<Element*> copies = ClipboardStore::Get().Take();
@@ -20,19 +20,20 @@ HRESULT Document::Paste(IUnknown* container, IEnumUnknown** pasted) {
     if (SUCCEEDED(hr)) hr = AddObject(copy->Identity(), 0, target.get(), 0);
     if (SUCCEEDED(hr)) added.push_back(copy->Identity());
   }
-  if (SUCCEEDED(hr) && pasted) *pasted = UnknownEnum::Create(added);
+  if (SUCCEEDED(hr) && pasted) *pasted = com::UnknownEnum::Create(added);
   for (Element* copy : copies) copy->Release();
   return hr;
 }
 
 HRESULT Document::CopyToClipboard(IEnumUnknown* graphics, IUnknown* view) {
   if (!graphics) return E_POINTER;
-  std::vector<IUnknown*> items = DrainEnum(graphics);
+  graphics->Reset();
+  std::vector<IUnknown*> items = com::Drain(graphics);
   std::vector<Element*> elements;
   for (IUnknown* item : items)
     if (Element* element = Element::From(item)) elements.push_back(element);
   HRESULT hr = elements.empty() ? S_FALSE : (ClipboardStore::Get().Put(elements) ? S_OK : E_FAIL);
-  ReleaseAll(items);
+  com::ReleaseAll(items);
   return hr;
 }
 

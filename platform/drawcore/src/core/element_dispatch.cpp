@@ -1,6 +1,6 @@
 // Automation members of every element.
 #include "attribute_dispatch.h"
-#include "com_ref.h"
+#include "com/ref.h"
 #include "dispatch_table.h"
 #include "drawcore/document.h"
 #include "drawcore/element.h"
@@ -53,7 +53,7 @@ HRESULT Element::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* par
   if (result) VariantInit(result);
   switch (member) {
     case kAttributeSets: {
-      ComRef<IDispatch> sets = ComRef<IDispatch>::Adopt(NewAttributeSetsObject(this));
+      com::Ref<IDispatch> sets = com::Ref<IDispatch>::Adopt(NewAttributeSetsObject(this));
       return call.ReturnDispatch(sets.get());
     }
     case kGetKeyPoint: {

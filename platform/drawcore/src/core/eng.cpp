@@ -5,19 +5,18 @@
 #include <cwchar>
 
 #include "afx/modstate.h"
+#include "com/ref.h"
 #include "com/runtime.h"
-#include "com_ref.h"
+#include "com/unknown_enum.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/select_set.h"
 #include "drawcore/sheet.h"
 #include "engine_state.h"
 #include "object_copier.h"
-#include "unknown_enum.h"
 #include "resfile/utf8.h"
 #include "win/windows.h"
 
-using drawcore::ComRef;
 using drawcore::Describe;
 using drawcore::Document;
 using drawcore::Element;
@@ -43,7 +42,7 @@ Document* DocumentOf(IUnknown* object) {
     return element->Home() ? element->Home()->OwnerDocument() : nullptr;
   }
   if (drawcore::Sheet* sheet = drawcore::Sheet::From(object)) {
-    ComRef<IVexPersistManager> manager;
+    com::Ref<IVexPersistManager> manager;
     if (SUCCEEDED(sheet->GetDocument(IID_IVexPersistManager, reinterpret_cast<void**>(manager.put()))))
       return Document::From(manager.get());
   }
@@ -88,12 +87,13 @@ MemberList* CopyTarget(drawcore::ObjectCopier& copier, Element& source) {
 // Copies every object into the copier's list; the copies of document members join the
 // target container.
 HRESULT CopyAll(IEnumUnknown* objects, drawcore::ObjectCopier& copier) {
-  std::vector<IUnknown*> sources = drawcore::DrainEnum(objects);
+  if (objects) objects->Reset();
+  std::vector<IUnknown*> sources = com::Drain(objects);
   HRESULT hr = S_OK;
   for (IUnknown* source : sources) {
     Element* element = Element::From(source);
     if (!element) continue;
-    ComRef<Element> copy = ComRef<Element>::Adopt(element->Clone());
+    com::Ref<Element> copy = com::Ref<Element>::Adopt(element->Clone());
     if (!copy) {
       hr = E_OUTOFMEMORY;
       break;
@@ -109,7 +109,7 @@ HRESULT CopyAll(IEnumUnknown* objects, drawcore::ObjectCopier& copier) {
     }
     copier.AddEntry(element->Identity(), copy->Identity(), flags);
   }
-  drawcore::ReleaseAll(sources);
+  com::ReleaseAll(sources);
   if (SUCCEEDED(hr) && EngineState::Get().relationshipCopier) hr = EngineState::Get().relationshipCopier(&copier);
   return hr;
 }
@@ -276,7 +276,7 @@ LONG EngGetUpdateHoldCount(LONG flags) {
 
 HRESULT EngDuplicateObjects(IUnknown* objects, IUnknown* copier, LONG flags) {
   Log("EngDuplicateObjects", Join({Describe(objects), Describe(copier), std::to_string(flags)}));
-  ComRef<IEnumUnknown> items;
+  com::Ref<IEnumUnknown> items;
   drawcore::ObjectCopier* target = nullptr;
   HRESULT hr = SortCopyArguments(objects, copier, items.put(), &target);
   return FAILED(hr) ? hr : CopyAll(items.get(), *target);
@@ -285,7 +285,7 @@ HRESULT EngDuplicateObjects(IUnknown* objects, IUnknown* copier, LONG flags) {
 HRESULT EngCopyObjects(IUnknown* objects, IUnknown* copier, IUnknown** running, LONG flags) {
   Log("EngCopyObjects", Join({Describe(objects), Describe(copier), std::to_string(flags)}));
   if (!running) return E_POINTER;
-  ComRef<IEnumUnknown> items;
+  com::Ref<IEnumUnknown> items;
   drawcore::ObjectCopier* target = nullptr;
   HRESULT hr = SortCopyArguments(objects, copier, items.put(), &target);
   if (FAILED(hr)) return hr;

@@ -9,11 +9,7 @@ namespace {
 // Private to this engine: asked of any IUnknown, answers the ObjectCopier itself (no reference).
 VEX_IID(IID_DrawcoreObjectCopier, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CE4);
 
-ComRef<IUnknown> IdentityOf(IUnknown* object) {
-  ComRef<IUnknown> identity;
-  if (object) object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(identity.put()));
-  return identity;
-}
+using com::IdentityOf;
 
 HRESULT Give(IUnknown* object, IUnknown** out) {
   *out = object;
@@ -47,7 +43,7 @@ ObjectCopier* ObjectCopier::From(IUnknown* object) {
 }
 
 IUnknown* ObjectCopier::TargetOf(IUnknown* source) const {
-  ComRef<IUnknown> identity = IdentityOf(source);
+  com::Ref<IUnknown> identity = IdentityOf(source);
   for (const auto& [from, to] : targets_)
     if (from.get() == identity.get()) return to.get();
   return nullptr;
@@ -92,7 +88,7 @@ HRESULT ObjectCopier::GetCount(LONG* count) {
 HRESULT ObjectCopier::GetCopy(IUnknown* source, IUnknown** copy, DWORD* flags) {
   if (!source || !copy) return E_POINTER;
   *copy = nullptr;
-  ComRef<IUnknown> identity = IdentityOf(source);
+  com::Ref<IUnknown> identity = IdentityOf(source);
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {  // the latest copy of a series
     if (it->source.get() != identity.get()) continue;
     if (flags) *flags = it->flags;
@@ -104,8 +100,8 @@ HRESULT ObjectCopier::GetCopy(IUnknown* source, IUnknown** copy, DWORD* flags) {
 
 HRESULT ObjectCopier::MapTarget(IUnknown* source, IUnknown* target, LONG flags) {
   if (!source || !target) return E_POINTER;
-  ComRef<IUnknown> from = IdentityOf(source);
-  ComRef<IUnknown> to = IdentityOf(target);
+  com::Ref<IUnknown> from = IdentityOf(source);
+  com::Ref<IUnknown> to = IdentityOf(target);
   for (auto& entry : targets_)
     if (entry.first.get() == from.get()) {
       entry.second = to;
@@ -118,7 +114,7 @@ HRESULT ObjectCopier::MapTarget(IUnknown* source, IUnknown* target, LONG flags) 
 HRESULT ObjectCopier::GetSource(IUnknown* copy, IUnknown** source) {
   if (!copy || !source) return E_POINTER;
   *source = nullptr;
-  ComRef<IUnknown> identity = IdentityOf(copy);
+  com::Ref<IUnknown> identity = IdentityOf(copy);
   for (const Entry& entry : entries_)
     if (entry.copy.get() == identity.get()) return Give(entry.source.get(), source);
   return S_FALSE;

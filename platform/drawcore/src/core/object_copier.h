@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "com_ref.h"
+#include "com/ref.h"
 #include "drawcore/document_interfaces.h"
 
 namespace drawcore {
@@ -12,8 +12,8 @@ namespace drawcore {
 class ObjectCopier final : public IVexObjectCopier {
  public:
   struct Entry {
-    ComRef<IUnknown> source;
-    ComRef<IUnknown> copy;
+    com::Ref<IUnknown> source;
+    com::Ref<IUnknown> copy;
     DWORD flags;
   };
 
@@ -40,7 +40,7 @@ class ObjectCopier final : public IVexObjectCopier {
   ObjectCopier() = default;
   ~ObjectCopier() = default;
   ULONG refs_ = 1;
-  std::vector<std::pair<ComRef<IUnknown>, ComRef<IUnknown>>> targets_;
+  std::vector<std::pair<com::Ref<IUnknown>, com::Ref<IUnknown>>> targets_;
   std::vector<Entry> entries_;
 };
 

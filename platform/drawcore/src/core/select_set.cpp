@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "com/ref.h"
+#include "com/unknown_enum.h"
 #include "drawcore/document.h"
 #include "drawcore/view_interfaces.h"
-#include "com_ref.h"
-#include "unknown_enum.h"
 #include "win/windows.h"
 
 namespace drawcore {
@@ -15,17 +15,13 @@ namespace {
 // Private to this engine: asked of any IUnknown, answers the SelectSet itself (no reference).
 VEX_IID(IID_DrawcoreSelectSet, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CE3);
 
-ComRef<IUnknown> IdentityOf(IUnknown* object) {
-  ComRef<IUnknown> identity;
-  if (object) object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(identity.put()));
-  return identity;
-}
+using com::IdentityOf;
 
 }  // namespace
 
 SelectSet::SelectSet(Document* document) : document_(document) {}
 
-SelectSet::~SelectSet() { ReleaseAll(items_); }
+SelectSet::~SelectSet() { com::ReleaseAll(items_); }
 
 SelectSet* SelectSet::From(IUnknown* object) {
   void* set = nullptr;
@@ -43,7 +39,7 @@ void SelectSet::RemoveListener(int cookie) {
 }
 
 void SelectSet::DetachDocument() {
-  ReleaseAll(items_);
+  com::ReleaseAll(items_);
   document_ = nullptr;
 }
 
@@ -69,7 +65,7 @@ ULONG SelectSet::Release() {
 }
 
 bool SelectSet::Insert(IUnknown* element) {
-  ComRef<IUnknown> identity = IdentityOf(element);
+  com::Ref<IUnknown> identity = IdentityOf(element);
   if (!identity || std::find(items_.begin(), items_.end(), identity.get()) != items_.end()) return false;
   identity->AddRef();
   items_.push_back(identity.get());
@@ -77,7 +73,7 @@ bool SelectSet::Insert(IUnknown* element) {
 }
 
 bool SelectSet::Erase(IUnknown* element) {
-  ComRef<IUnknown> identity = IdentityOf(element);
+  com::Ref<IUnknown> identity = IdentityOf(element);
   auto it = std::find(items_.begin(), items_.end(), identity.get());
   if (!identity || it == items_.end()) return false;
   items_.erase(it);
@@ -90,7 +86,7 @@ void SelectSet::Announce() {
   if (!document_) return;
   UINT message = RegisterWindowMessage(L"VexSelectSetChange");
   for (IUnknown* view : document_->Views()) {
-    ComRef<IVexView> asView;
+    com::Ref<IVexView> asView;
     HWND window = nullptr;
     if (SUCCEEDED(view->QueryInterface(IID_IVexView, reinterpret_cast<void**>(asView.put()))) &&
         SUCCEEDED(asView->GetWindow(&window)) && window)
@@ -114,20 +110,20 @@ HRESULT SelectSet::Remove(IUnknown* element) {
 
 HRESULT SelectSet::Clear() {
   if (items_.empty()) return S_OK;
-  ReleaseAll(items_);
+  com::ReleaseAll(items_);
   Announce();
   return S_OK;
 }
 
 HRESULT SelectSet::Enumerate(IEnumUnknown** out) {
   if (!out) return E_POINTER;
-  *out = UnknownEnum::Create(items_);
+  *out = com::UnknownEnum::Create(items_);
   return S_OK;
 }
 
 HRESULT SelectSet::Contains(IUnknown* element) {
   if (!element) return E_POINTER;
-  ComRef<IUnknown> identity = IdentityOf(element);
+  com::Ref<IUnknown> identity = IdentityOf(element);
   return std::find(items_.begin(), items_.end(), identity.get()) != items_.end() ? S_OK : S_FALSE;
 }
 

@@ -1,8 +1,8 @@
 #include "drawcore/sheet.h"
 
+#include "com/unknown_enum.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
-#include "unknown_enum.h"
 
 namespace drawcore {
 
@@ -95,7 +95,7 @@ HRESULT Sheet::EnumMembers(IEnumUnknown** out) {
   if (!out) return E_POINTER;
   std::vector<IUnknown*> items;
   for (Element* element : members_.Members()) items.push_back(element->Identity());
-  *out = UnknownEnum::Create(items);
+  *out = com::UnknownEnum::Create(items);
   return S_OK;
 }
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "com_ref.h"
+#include "com/ref.h"
 #include "drawcore/document.h"
 #include "drawcore/member_list.h"
 
@@ -11,9 +11,9 @@ namespace drawcore {
 struct UndoRecorder::Change {
   enum class Kind { Aspect, Insert, Erase, Move, Name, Layers };
   Kind kind;
-  ComRef<Element> element;
+  com::Ref<Element> element;
   MemberList* list = nullptr;
-  ComRef<IUnknown> listOwner;  // keeps the list alive while the change is kept
+  com::Ref<IUnknown> listOwner;  // keeps the list alive while the change is kept
   Aspect aspect = Aspect::Geometry;
   std::any before;
   std::any after;
@@ -162,9 +162,9 @@ namespace {
 std::unique_ptr<Change> NewChange(Change::Kind kind, Element* element, MemberList* list) {
   auto change = std::make_unique<Change>();
   change->kind = kind;
-  change->element = ComRef<Element>(element);
+  change->element = com::Ref<Element>(element);
   change->list = list;
-  if (list) change->listOwner = ComRef<IUnknown>(list->Self());
+  if (list) change->listOwner = com::Ref<IUnknown>(list->Self());
   return change;
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "../core/unknown_enum.h"
 #include "com/bstr.h"
+#include "com/unknown_enum.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/rectangle_side.h"
 #include "geometry_json.h"
@@ -264,7 +264,7 @@ HRESULT Rectangle::EnumMembers(IEnumUnknown** out) {
   if (!out) return E_POINTER;
   std::vector<IUnknown*> sides;
   for (int i = 0; i < 4; ++i) sides.push_back(Side(i)->Identity());
-  *out = UnknownEnum::Create(sides);
+  *out = com::UnknownEnum::Create(sides);
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 

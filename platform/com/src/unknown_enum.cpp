@@ -1,6 +1,8 @@
-#include "unknown_enum.h"
+#include "com/unknown_enum.h"
 
-namespace drawcore {
+#include <algorithm>
+
+namespace com {
 
 UnknownEnum* UnknownEnum::Create(const std::vector<IUnknown*>& items) { return new UnknownEnum(items); }
 
@@ -40,8 +42,8 @@ HRESULT UnknownEnum::Next(ULONG count, IUnknown** items, ULONG* fetched) {
 }
 
 HRESULT UnknownEnum::Skip(ULONG count) {
-  size_t left = items_.size() - cursor_;
-  cursor_ += std::min<size_t>(count, left);
+  std::size_t left = items_.size() - cursor_;
+  cursor_ += std::min<std::size_t>(count, left);
   return count <= left ? S_OK : S_FALSE;
 }
 
@@ -58,14 +60,13 @@ HRESULT UnknownEnum::Clone(IEnumUnknown** out) {
   return S_OK;
 }
 
-std::vector<IUnknown*> DrainEnum(IEnumUnknown* items) {
-  std::vector<IUnknown*> result;
-  if (!items) return result;
-  items->Reset();
+std::vector<IUnknown*> Drain(IEnumUnknown* items) {
+  std::vector<IUnknown*> all;
+  if (!items) return all;
   IUnknown* item = nullptr;
   ULONG fetched = 0;
-  while (items->Next(1, &item, &fetched) == S_OK && fetched == 1) result.push_back(item);
-  return result;
+  while (items->Next(1, &item, &fetched) == S_OK && fetched == 1) all.push_back(item);
+  return all;
 }
 
 void ReleaseAll(std::vector<IUnknown*>& items) {
@@ -73,4 +74,4 @@ void ReleaseAll(std::vector<IUnknown*>& items) {
   items.clear();
 }
 
-}  // namespace drawcore
+}  // namespace com

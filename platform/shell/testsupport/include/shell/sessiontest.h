@@ -1,0 +1,144 @@
+// The base of tests that act as the user of a session: the built modules registered, one
+// document in a view (800 x 600 pixels, 0.1 model units per pixel, origin at the bottom-left
+// corner, unless the fixture sets another), and the user's verbs: start a command, point,
+// click, type into the ribbon, read what the user sees (fields, prompt, beeps, errors) and
+// what the document holds (the dump). Module fixtures derive from it and add only what is
+// their command's own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "drawcore/document.h"
+#include "drawcore/elements/line.h"
+#include "planar/lines.h"
+#include "resfile/utf8.h"
+#include "shell/session.h"
+#include "verbframe/vexribbon.h"
+
+namespace shell::testing {
+
+// The folder of the built modules, as the test runner sets it.
+inline std::filesystem::path ModulesFolder() {
+  const char* folder = std::getenv("VEX_MODULES_DIR");
+  return folder ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
+// Readers of the dump: a point as (x, y); the start and end of a line.
+inline std::pair<double, double> At(const nlohmann::json& point) { return {point[0], point[1]}; }
+inline std::pair<double, double> Start(const nlohmann::json& line) { return At(line["geometry"]["start"]); }
+inline std::pair<double, double> End(const nlohmann::json& line) { return At(line["geometry"]["end"]); }
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { NewSession(); }
+  void TearDown() override { session.reset(); }
+
+  // A fresh session (preferences back to their defaults) showing the fixture's view; no
+  // command runs.
+  void NewSession() {
+    session.reset();
+    session = std::make_unique<Session>(SessionOptions{ModulesFolder(), {}});
+    session->RegisterModules();
+    session->SetView(view);
+  }
+  drawcore::Document* Doc() const { return session->Document(); }
+
+  // ---- The user's input --------------------------------------------------------------------
+  void StartCommand(const std::string& command) {
+    std::string error;
+    ASSERT_TRUE(session->Start(command, "", &error)) << error;
+  }
+  void Click(double x, double y, int modifiers = 0) { session->Click(x, y, modifiers); }
+  void Move(double x, double y) { session->Move(x, y); }
+  void RightClick(double x, double y) { session->RightClick(x, y); }
+  void Type(int field, const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(session->TypeIntoRibbon(field, text, &error)) << error;
+  }
+  void Unlock(int field) {
+    std::string error;
+    ASSERT_TRUE(session->UnlockRibbonField(field, &error)) << error;
+  }
+  // Takes back the last undo step; false (and a failure) when it cannot.
+  bool Undo() {
+    std::string error;
+    bool done = session->Undo(1, &error);
+    EXPECT_TRUE(done) << error;
+    return done;
+  }
+
+  // ---- What the user sees ------------------------------------------------------------------
+  // The value of a field of the awake ribbon (-1 when none shows it) and its lock.
+  double Field(int field, BOOL* locked = nullptr) {
+    VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(field));
+    double value = -1.0;
+    if (ribbon) ribbon->GetDoubleValue(static_cast<UINT>(field), &value);
+    if (ribbon && locked) ribbon->GetLockValue(static_cast<UINT>(field), locked);
+    return value;
+  }
+  std::wstring Prompt() const { return resfile::Utf8ToWideLossy(session->Prompt()); }
+  size_t Beeps() { return session->Events().OfType("beep").size(); }
+  size_t Errors() { return session->Events().OfType("error").size(); }
+
+  // ---- The document --------------------------------------------------------------------------
+  // A line from (x0, y0) to (x1, y1) put into the document directly (no reference for the
+  // caller; the document holds it).
+  drawcore::Line* AddLine(double x0, double y0, double x1, double y1) {
+    G2dLine record{};
+    tagGPosition2d a{x0, y0}, b{x1, y1};
+    int status = 0;
+    G2dLineFromPoints(&record, &a, &b, &status);
+    drawcore::Line* line = drawcore::Line::Create(record);
+    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), line), S_OK);
+    line->Release();
+    return line;
+  }
+
+  nlohmann::json Dump() { return nlohmann::json::parse(session->DumpText()); }
+  // The elements of the dump of one kind ("line", "arc", ...), in drawing order.
+  nlohmann::json Elements(const std::string& kind) {
+    nlohmann::json found = nlohmann::json::array();
+    const nlohmann::json dump = Dump();
+    for (const auto& e : dump["elements"])
+      if (e["kind"] == kind) found.push_back(e);
+    return found;
+  }
+  nlohmann::json Lines() { return Elements("line"); }
+  nlohmann::json Relationships() { return Dump()["relationships"]; }
+  std::vector<std::string> RelationshipKinds() {
+    std::vector<std::string> kinds;
+    const nlohmann::json relationships = Relationships();
+    for (const auto& r : relationships) kinds.push_back(r["kind"]);
+    return kinds;
+  }
+  // The ids of the selected elements, once posted messages are delivered.
+  std::vector<long> Selected() {
+    session->Pump();
+    std::vector<long> ids;
+    const nlohmann::json dump = Dump();
+    for (const auto& id : dump["selectSet"]) ids.push_back(id);
+    return ids;
+  }
+  size_t UndoSteps() { return Dump()["undo"].size(); }
+  // The names of the undo steps, the most recent first.
+  std::vector<std::wstring> UndoNames() {
+    std::vector<std::wstring> names;
+    const nlohmann::json dump = Dump();
+    for (const auto& step : dump["undo"]) names.push_back(resfile::Utf8ToWideLossy(step["name"].get<std::string>()));
+    return names;
+  }
+
+  ViewGeometry view{800, 600, 0.1, 0.0, 0.0};
+  std::unique_ptr<Session> session;
+};
+
+}  // namespace shell::testing
