@@ -143,6 +143,28 @@ TEST_F(DrawshellRun, ARelativeModulesFolderWithADamagedModule) {
   EXPECT_EQ(registered.find("stub.dcx"), std::string::npos) << registered;
 }
 
+// The ribbon's fields show whether their controls are enabled and visible; the handles a
+// modify command shows name their element and handle numbers, and only while shown.
+TEST_F(DrawshellRun, TheDumpShowsRibbonControlStatesAndShownHandles) {
+  ASSERT_EQ(Run("view 800 600 0.1\nstart Line_Command\nclick 10 10\nclick 50 10\ndump d.json\n"
+                "start KALNWArrow_Command\ndump e.json\nclick 30 10\ndump f.json\n"),
+            0)
+      << errors_;
+  nlohmann::json placing = Dump();
+  for (const char* field : {"1008", "1009"}) {
+    EXPECT_EQ(placing["ribbon"][field]["enabled"], true) << field;
+    EXPECT_EQ(placing["ribbon"][field]["visible"], true) << field;
+  }
+  EXPECT_EQ(placing["handles"], nlohmann::json::array());
+  EXPECT_EQ(Dump("e.json")["handles"], nlohmann::json::array()) << "nothing selected, no handles";
+  nlohmann::json selected = Dump("f.json");
+  ASSERT_EQ(selected["selectSet"].size(), 1u);
+  ASSERT_EQ(selected["handles"].size(), 1u) << selected["handles"];
+  EXPECT_EQ(selected["handles"][0]["element"], selected["selectSet"][0]);
+  EXPECT_EQ(selected["handles"][0]["handles"], nlohmann::json::array({0, 1})) << "the line's two ends";
+  EXPECT_EQ(selected["handles"][0]["active"], true);
+}
+
 // The example session ends its command before it saves, and its picture is the one the
 // README shows.
 TEST_F(DrawshellRun, TheExampleDrawsTheREADMEsPicture) {
