@@ -50,6 +50,9 @@ function(vex_module name ext)
     set(ARG_OUTPUT_DIR ${VEX_MODULES_DIR})
   endif()
   add_library(${name} MODULE ${ARG_SOURCES})
+  if(ARG_OUTPUT_DIR STREQUAL VEX_MODULES_DIR)
+    add_dependencies(drawshell_runtime ${name})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_OBJECTS} ${ARG_DEPENDS})
   set_target_properties(${name} PROPERTIES
     PREFIX "" SUFFIX ".${ext}"

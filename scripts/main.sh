@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Builds the shell and the modules, plays the example session and writes the drawing.
+# Builds drawshell, the modules and their resource libraries (no tests), plays the example
+# session from a fresh registry and writes the drawing as SVG, PNG and dump.
+# Options are handed to the build, e.g. `bash scripts/main.sh -j 3`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset default >/dev/null
-cmake --build --preset default
+cmake --build --preset default --target drawshell_runtime "$@"
 mkdir -p out
-./build/default/bin/drawshell --registry out/registry examples/session.txt
+# Preferences that an earlier run kept must not change this run's drawing.
+rm -rf out/registry
+./build/default/bin/drawshell --registry out/registry examples/session.txt >out/registered.txt
+rsvg-convert --output out/drawing.png out/drawing.svg
+echo "drawshell:    $PWD/build/default/bin/drawshell"
+echo "wrote:"
+for file in out/drawing.svg out/drawing.png out/drawing.json; do echo "  $PWD/$file"; done

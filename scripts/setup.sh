@@ -2,7 +2,7 @@
 # Installs what the build needs when it is missing (Debian packages).
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
-          libeigen3-dev libboost-dev nlohmann-json3-dev)
+          libeigen3-dev libboost-dev nlohmann-json3-dev librsvg2-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -746,11 +746,11 @@ HRESULT KalArcCenterCmd::TypedValue(bool radius, double value) {
   // A full turn either way makes no arc.
   const double size = std::fabs(value);
   const bool fullTurn = !radius && size > kFullTurnBelow && size < kFullTurnAbove;
-  if (size == 0.0 || fullTurn) {
+  value = TakeTypedSize(field, value);
+  if (value == 0.0 || fullTurn) {
     RefuseTypedValue(field, current, locked);
     return S_OK;
   }
-  value = TakeTypedSize(field, value);
   current = value;
   HRESULT hr = S_OK;
   if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(field), value))) return REPORT(hr);

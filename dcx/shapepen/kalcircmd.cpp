@@ -734,11 +734,11 @@ LRESULT KalCirCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 HRESULT KalCirCmd::TypedSize(UINT fieldId, bool diameter) {
   const double factor = diameter ? 2.0 : 1.0;
   double value = 0.0;
-  if (!m_pValueRibbon || FAILED(m_pValueRibbon->GetDoubleValue(fieldId, &value)) || value == 0.0) {
+  if (m_pValueRibbon && SUCCEEDED(m_pValueRibbon->GetDoubleValue(fieldId, &value))) value = TakeTypedSize(fieldId, value);
+  if (value == 0.0) {
     RefuseTypedValue(fieldId, factor * m_radius, m_radiusLocked);
     return S_OK;
   }
-  value = TakeTypedSize(fieldId, value);
   if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(fieldId), value);
   const double radius = value / factor;
   if (diameter && m_radiusFieldPresent) m_pValueRibbon->SetDoubleValue(m_radiusFieldId, radius, 0);

@@ -747,11 +747,11 @@ HRESULT KalEllipseCmd::TypedAxis(UINT fieldId, double value) {
   double& axis = major ? m_major : m_minor;
   int& locked = major ? m_majorLocked : m_minorLocked;
   const double other = major ? m_minor : m_major;
-  if (value == 0.0 || std::fabs(std::fabs(value) - other) < NumZeroTolerance()) {
+  value = TakeTypedSize(fieldId, value);
+  if (value == 0.0 || std::fabs(value - other) < NumZeroTolerance()) {
     RefuseTypedValue(fieldId, axis, locked);
     return S_OK;
   }
-  value = TakeTypedSize(fieldId, value);
   if (major && m_pTempElement) m_stripBuilt = 0;
   solvekit::TempConstraintType type = major ? solvekit::kTempMajorAxis : solvekit::kTempMinorAxis;
   HRESULT hr = LockValue(type, value, locked, major ? &m_majorId : &m_minorId);

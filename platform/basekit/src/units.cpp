@@ -166,8 +166,15 @@ int ConvertDbuToUnit(int unitType, double dbuValue, double* unitValue, int unitI
 int ConvertUnitToDbu(int unitType, double unitValue, double* dbuValue, int unitId) {
   const Unit* unit = UnitOf(unitType, unitId);
   if (!unit || !dbuValue || !std::isfinite(unitValue)) return 0;
-  *dbuValue = unitValue * DbuPerUnit(unitType, *unit);
+  const double converted = unitValue * DbuPerUnit(unitType, *unit);
+  if (!std::isfinite(converted)) return 0;
+  *dbuValue = converted;
   return 1;
+}
+
+bool UomLengthInRange(double size) {
+  const double magnitude = std::fabs(size);
+  return magnitude >= UOM_LENGTH_MIN && magnitude <= UOM_LENGTH_MAX;
 }
 
 int FormatUnit(int unitType, double dbuValue, GUserText& text, const tagUomFormat* format, int unitId, int* unitUsed,

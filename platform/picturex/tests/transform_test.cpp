@@ -85,7 +85,9 @@ TEST_F(PicturexTransform, KindsThatCannotStayWhatTheyAreRefuseAndKeepTheirRecord
     EXPECT_EQ(Apply(element, stretch), refused ? E_INVALIDARG : S_OK);
     std::vector<unsigned char> record(kind.record.size());
     kind.read(element, record.data());
-    if (refused) EXPECT_EQ(record, kind.record);
+    if (refused) {
+      EXPECT_EQ(record, kind.record);
+    }
     EXPECT_EQ(element->Release(), 0u);
   }
   // A rectangle stretched along its own sides stays a rectangle.

@@ -1,5 +1,9 @@
 #include "shell/docwriter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -9,6 +13,7 @@
 #include "drawcore/views/view.h"
 #include "resfile/utf8.h"
 #include "solvekit/solvekit.h"
+#include "verbframe/kalmodify.h"
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexribbon.h"
 #include "shell/session.h"
@@ -62,6 +67,34 @@ nlohmann::json RibbonJson() {
   return ribbon;
 }
 
+// Each ribbon field's control: enabled and visible by its own window styles.
+void AddRibbonControlStates(nlohmann::json& ribbon) {
+  for (VexRibbon* bar : VexRibbon::Awake()) {
+    for (UINT id : bar->FieldIds()) {
+      CWnd* control = bar->IsBuilt() ? bar->GetDlgItem(static_cast<int>(id)) : nullptr;
+      auto entry = ribbon.find(std::to_string(id));
+      if (!control || entry == ribbon.end()) continue;
+      LONG_PTR style = GetWindowLongPtr(control->GetSafeHwnd(), GWL_STYLE);
+      (*entry)["enabled"] = (style & WS_DISABLED) == 0;
+      (*entry)["visible"] = (style & WS_VISIBLE) != 0;
+    }
+  }
+}
+
+// The handles that modify commands show: the element (its id) and the handle numbers.
+nlohmann::json ShownHandlesJson() {
+  nlohmann::json shown = nlohmann::json::array();
+  for (const KalModify* command : KalModify::Alive()) {
+    const auto& handles = command->HandleDisplay().Shown();
+    const drawcore::Element* element = drawcore::Element::From(command->LocatedElement());
+    if (handles.empty() || !element) continue;
+    nlohmann::json numbers = nlohmann::json::array();
+    for (size_t i = 0; i < handles.size(); ++i) numbers.push_back(i);
+    shown.push_back({{"element", element->Id()}, {"handles", numbers}, {"active", command->HandleDisplay().ShownActive() != FALSE}});
+  }
+  return shown;
+}
+
 }  // namespace
 
 std::string DocumentJson(const Session& session) {
@@ -73,6 +106,8 @@ std::string DocumentJson(const Session& session) {
   dump["activeCommand"] = active.empty() ? nlohmann::json(nullptr) : nlohmann::json(active);
   dump["prompt"] = session.Prompt();
   dump["ribbon"] = RibbonJson();
+  AddRibbonControlStates(dump["ribbon"]);
+  dump["handles"] = ShownHandlesJson();
   nlohmann::json events = nlohmann::json::array();
   for (const auto& e : win::Host::Current().Events().Events()) events.push_back(EventJson(e));
   dump["events"] = events;
@@ -112,25 +147,50 @@ std::string DocumentSvg(const Session& session) {
     svg += "    " + element->SvgShape(StrokeAttributes(element->GetSymbology(), v.scale)) + "\n";
   }
   svg += "  </g>\n  <g id=\"dynamics\" transform=\"scale(1 -1)\" fill=\"none\" stroke=\"#1f6fd0\">\n";
-  svg += VexDisplayGType2d::SvgOfShown(session.DocumentView()->Identity());
+  svg += VexDisplayGType2d::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += "  </g>\n</svg>\n";
   return svg;
 }
 
-bool WriteTextFile(const std::filesystem::path& file, const std::string& text, std::string* error) {
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << text) || !out.flush()) {
-      *error = "cannot write '" + file.string() + "'";
-      return false;
-    }
+namespace {
+
+// A new file beside the target, opened without following links; its path is written to temp.
+int CreateBeside(const std::filesystem::path& file, std::filesystem::path* temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *temp = file;
+    *temp += "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
   }
+  return -1;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  for (size_t done = 0; done < text.size();) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteTextFile(const std::filesystem::path& file, const std::string& text, std::string* error) {
   std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
+  auto status = std::filesystem::symlink_status(file, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    *error = "'" + file.string() + "' exists and is no regular file (a link, folder, pipe or device): nothing written";
+    return false;
+  }
+  std::filesystem::path temp;
+  int fd = CreateBeside(file, &temp);
+  bool written = fd >= 0 && WriteAll(fd, text);
+  if (fd >= 0 && ::close(fd) != 0) written = false;
+  if (written) std::filesystem::rename(temp, file, ec);
+  if (!written || ec) {
+    if (fd >= 0) std::filesystem::remove(temp, ec);
     *error = "cannot write '" + file.string() + "'";
     return false;
   }

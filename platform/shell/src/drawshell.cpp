@@ -1,11 +1,13 @@
 // drawshell [--modules DIR] [--registry DIR] SCRIPT
 // Registers the modules, plays the session script and reports what went wrong by line.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "resfile/utf8.h"
+#include "shell/script.h"
 #include "shell/scriptplayer.h"
 #include "shell/session.h"
 
@@ -31,6 +33,18 @@ int Usage() {
 
 std::string Narrow(const std::wstring& text) { return resfile::WideToUtf8Lossy(text); }
 
+// The session's error records (a module that did not load and why, a damaged registry file
+// replaced, a resource library that failed its check): a failure's reason is often there.
+void PrintErrorEvents(shell::Session& session) {
+  for (const win::Event& e : session.Events().OfType("error")) {
+    char hr[16];
+    std::snprintf(hr, sizeof hr, "0x%08X", static_cast<unsigned>(e.hr));
+    std::cerr << "drawshell: error " << hr;
+    if (!e.text.empty()) std::cerr << ": " << shell::ShownWord(Narrow(e.text), 1000);
+    std::cerr << " (" << std::filesystem::path(e.source).filename().string() << ":" << e.line << ")\n";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,12 +61,19 @@ int main(int argc, char** argv) {
     }
   }
   if (script.empty()) return Usage();
-  std::ifstream in(script);
-  if (!in) {
-    std::cerr << "drawshell: cannot read '" << script << "'\n";
+  std::error_code ec;
+  if (std::filesystem::is_directory(script, ec)) {
+    std::cerr << "drawshell: '" << shell::ShownWord(script) << "' is a folder, not a script\n";
     return 2;
   }
-  std::error_code ec;
+  std::ifstream in(script);
+  if (!in) {
+    std::cerr << "drawshell: cannot read '" << shell::ShownWord(script) << "'\n";
+    return 2;
+  }
+  // Resolved once: the modules are looked up and the registry written from other folders.
+  options.modulesFolder = std::filesystem::absolute(options.modulesFolder, ec);
+  options.registryFolder = std::filesystem::absolute(options.registryFolder, ec);
   std::filesystem::create_directories(options.registryFolder, ec);
 
   shell::Session session(options);
@@ -61,5 +82,7 @@ int main(int argc, char** argv) {
     StringFromGUID2(c.clsid, id, 40);
     std::cout << "registered " << Narrow(c.moduleFile) << " " << Narrow(id) << " " << Narrow(c.progId) << "\n";
   }
-  return shell::ScriptPlayer(session, script, std::cerr).PlayText(in);
+  int code = shell::ScriptPlayer(session, script, std::cerr).PlayText(in);
+  PrintErrorEvents(session);
+  return code;
 }

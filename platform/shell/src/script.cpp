@@ -4,10 +4,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <sstream>
 
+#include "basekit/units.h"
 #include "win/types.h"
 
 namespace shell {
@@ -20,43 +22,61 @@ std::string Upper(std::string s) {
   return s;
 }
 
+bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
 std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
+  auto b = std::find_if_not(s.begin(), s.end(), IsBlank);
+  auto e = std::find_if_not(s.rbegin(), s.rend(), IsBlank).base();
+  return b < e ? std::string(b, e) : std::string();
 }
 
-// Splits into words; a quoted word keeps its spaces (\" and \\ escape). A word that begins
-// with '#' outside quotes starts a trailing comment.
-bool Tokenize(const std::string& line, std::vector<std::string>& words, std::string& error) {
+bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// A colour value, #RRGGBB: in a value's place it is the value, elsewhere it starts a comment.
+bool IsColour(const std::string& word) {
+  return word.size() == 7 && word[0] == '#' && std::all_of(word.begin() + 1, word.end(), IsHex);
+}
+
+// One word of a line and where it stands in the line.
+struct Word {
+  std::string text;
+  size_t begin = 0;  // [begin, end) in the line, quotes included
+  size_t end = 0;
+  bool quoted = false;
+  bool colour = false;
+};
+
+// Reads a quoted word from the opening quote at i; \" and \\ escape.
+bool QuotedWord(const std::string& line, size_t& i, Word& word, std::string& error) {
+  for (++i; i < line.size();) {
+    char c = line[i++];
+    if (c == '"') return true;
+    if (c == '\\' && i < line.size()) c = line[i++];
+    word.text += c;
+  }
+  error = "unterminated quoted text";
+  return false;
+}
+
+// Splits into words; a quoted word keeps its spaces. A word that begins with '#' outside
+// quotes starts a trailing comment, unless it is a colour.
+bool Tokenize(const std::string& line, std::vector<Word>& words, std::string& error) {
   size_t i = 0;
   while (i < line.size()) {
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    if (i >= line.size() || line[i] == '#') break;
-    std::string word;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i >= line.size()) break;
+    Word word;
+    word.begin = i;
     if (line[i] == '"') {
-      ++i;
-      bool closed = false;
-      while (i < line.size()) {
-        char c = line[i++];
-        if (c == '\\' && i < line.size()) {
-          word += line[i++];
-        } else if (c == '"') {
-          closed = true;
-          break;
-        } else {
-          word += c;
-        }
-      }
-      if (!closed) {
-        error = "unterminated quoted text";
-        return false;
-      }
+      word.quoted = true;
+      if (!QuotedWord(line, i, word, error)) return false;
     } else {
-      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) word += line[i++];
+      while (i < line.size() && !IsBlank(line[i])) word.text += line[i++];
+      word.colour = IsColour(word.text);
+      if (word.text[0] == '#' && !word.colour) break;
     }
-    words.push_back(word);
+    word.end = i;
+    words.push_back(std::move(word));
   }
   return true;
 }
@@ -68,6 +88,14 @@ std::optional<double> Number(const std::string& word) {
   return v;
 }
 
+std::string Shown(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+constexpr const char* kRegistryRoots = "HKEY_CURRENT_USER (HKCU), HKEY_LOCAL_MACHINE (HKLM) or HKEY_CLASSES_ROOT (HKCR)";
+
 std::optional<int> Integer(const std::string& word) {
   int v = 0;
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
@@ -75,16 +103,18 @@ std::optional<int> Integer(const std::string& word) {
   return v;
 }
 
-// Parses the words of one line after the action name.
+// Parses the words of one line after the action name. A colour word where no value is
+// expected starts the trailing comment.
 class LineParser {
  public:
-  LineParser(std::vector<std::string> words, ScriptAction& action) : words_(std::move(words)), action_(action) {}
+  LineParser(const std::string& line, std::vector<Word> words, ScriptAction& action)
+      : line_(line), words_(std::move(words)), action_(action) {}
 
   bool Coordinates(size_t count) {
     for (size_t k = 0; k < count; ++k) {
       if (!More()) return Fail("expected " + std::to_string(count) + " coordinates");
-      auto v = Number(words_[pos_]);
-      if (!v) return Fail("'" + words_[pos_] + "' is not a number");
+      auto v = Number(Peek());
+      if (!v) return Fail(Quote(Peek()) + " is not a number");
       action_.values.push_back(*v);
       ++pos_;
     }
@@ -92,8 +122,8 @@ class LineParser {
   }
   bool PositiveInteger(int& out, const std::string& what) {
     if (!More()) return Fail("expected " + what);
-    auto v = Integer(words_[pos_]);
-    if (!v || *v < 0) return Fail("'" + words_[pos_] + "' is not a valid " + what);
+    auto v = Integer(Peek());
+    if (!v || *v < 0) return Fail(Quote(Peek()) + " is not a valid " + what);
     out = *v;
     ++pos_;
     return true;
@@ -107,24 +137,38 @@ class LineParser {
   bool Modifiers() {
     static const std::map<std::string, int> names = {{"shift", kShift}, {"ctrl", kCtrl}, {"alt", kAlt}};
     for (; More(); ++pos_) {
-      auto it = names.find(words_[pos_]);
-      if (it == names.end()) return Fail("unexpected word '" + words_[pos_] + "' (modifiers are shift, ctrl, alt)");
+      auto it = names.find(Peek());
+      if (it == names.end()) return Fail("unexpected word " + Quote(Peek()) + " (modifiers are shift, ctrl, alt)");
       action_.modifiers |= it->second;
     }
     return true;
   }
-  bool End() { return !More() || Fail("unexpected word '" + words_[pos_] + "'"); }
-  bool More() const { return pos_ < words_.size(); }
-  const std::string& Peek() const { return words_[pos_]; }
-  std::string Take() { return words_[pos_++]; }
+  bool End() { return !More() || Fail("unexpected word " + Quote(Peek())); }
+  bool More() const { return HasValue() && !words_[pos_].colour; }
+  // Where a value is expected, a colour word is one.
+  bool HasValue() const { return pos_ < words_.size(); }
+  const std::string& Peek() const { return words_[pos_].text; }
+  bool PeekQuoted() const { return words_[pos_].quoted; }
+  std::string Take() { return words_[pos_++].text; }
+  // The value made of every word left: the line's text from the first to the last word,
+  // or the one quoted word's text.
+  std::string Rest() {
+    if (!HasValue()) return {};
+    size_t first = pos_;
+    pos_ = words_.size();
+    if (first + 1 == words_.size() && words_[first].quoted) return words_[first].text;
+    return line_.substr(words_[first].begin, words_.back().end - words_[first].begin);
+  }
   bool Fail(std::string message) {
     error = std::move(message);
     return false;
   }
+  static std::string Quote(const std::string& word) { return "'" + ShownWord(word) + "'"; }
   std::string error;
 
  private:
-  std::vector<std::string> words_;
+  const std::string& line_;
+  std::vector<Word> words_;
   size_t pos_ = 0;
   ScriptAction& action_;
 };
@@ -137,17 +181,29 @@ bool ParseDrag(LineParser& p, ScriptAction& a) {
     p.Take();
     if (!p.PositiveInteger(a.steps, "step count")) return false;
     if (a.steps < 1) return p.Fail("steps must be at least 1");
+    if (a.steps > kMaxDragSteps) return p.Fail("steps must be at most " + std::to_string(kMaxDragSteps));
   }
   return p.Modifiers();
 }
+
+bool WholePixels(double v) { return v >= 1 && v <= kMaxWindowPixels && v == std::floor(v); }
 
 bool ParseView(LineParser& p, ScriptAction& a) {
   if (!p.Coordinates(3)) return false;
   if (p.More() && !p.Coordinates(2)) return false;
   if (a.values.size() == 3) a.values.insert(a.values.end(), {0.0, 0.0});
-  if (a.values[0] < 1 || a.values[1] < 1 || a.values[0] != std::floor(a.values[0]) || a.values[1] != std::floor(a.values[1]))
-    return p.Fail("the window size must be whole pixels, at least 1");
+  if (!WholePixels(a.values[0]) || !WholePixels(a.values[1]))
+    return p.Fail("the window size must be whole pixels, at least 1 and at most " + std::to_string(kMaxWindowPixels));
   if (a.values[2] <= 0) return p.Fail("the scale must be positive");
+  if (!UomLengthInRange(a.values[2]))
+    return p.Fail("the scale must lie between " + Shown(UOM_LENGTH_MIN) + " and " + Shown(UOM_LENGTH_MAX));
+  return p.End();
+}
+
+bool ParseScreen(LineParser& p, ScriptAction& a) {
+  if (!p.Coordinates(2)) return false;
+  if (!WholePixels(a.values[0]) || !WholePixels(a.values[1]))
+    return p.Fail("the screen size must be whole pixels, at least 1 and at most " + std::to_string(kMaxWindowPixels));
   return p.End();
 }
 
@@ -155,8 +211,23 @@ bool ParseKey(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected a key name");
   std::string name = p.Take();
   a.id = KeyCodeOfName(name);
-  if (a.id == 0) return p.Fail("unknown key '" + name + "'");
-  return p.Modifiers();
+  if (a.id == 0) return p.Fail("unknown key " + LineParser::Quote(name));
+  return a.kind == Kind::Key ? p.Modifiers() : p.End();
+}
+
+// registry set ROOT\PATH NAME VALUE: a whole number is written as a number, anything else
+// (and any quoted value) as text.
+bool ParseRegistry(LineParser& p, ScriptAction& a) {
+  if (!p.More() || p.Take() != "set") return p.Fail("expected 'set ROOT\\PATH NAME VALUE'");
+  if (!p.More()) return p.Fail("expected the key, ROOT\\PATH");
+  a.text = p.Take();
+  if (!RegistryRootOfPath(a.text)) return p.Fail("the key " + LineParser::Quote(a.text) + " is not under " + kRegistryRoots);
+  if (!p.More()) return p.Fail("expected the value name");
+  a.argument = p.Take();
+  if (!p.HasValue()) return p.Fail("expected the value of " + LineParser::Quote(a.argument));
+  a.numeric = !p.PeekQuoted() && Integer(p.Peek()).has_value();
+  a.value = p.Take();
+  return p.End();
 }
 
 bool ParseAnswer(LineParser& p, ScriptAction& a) {
@@ -167,24 +238,24 @@ bool ParseAnswer(LineParser& p, ScriptAction& a) {
     if (!p.More()) return p.Fail("expected the answer");
     std::string answer = p.Take();
     a.id = AnswerOfName(answer);
-    if (a.id == 0) return p.Fail("unknown answer '" + answer + "'");
+    if (a.id == 0) return p.Fail("unknown answer " + LineParser::Quote(answer));
     return p.End();
   }
-  if (what != "dialog") return p.Fail("expected 'messagebox' or 'dialog', not '" + what + "'");
+  if (what != "dialog") return p.Fail("expected 'messagebox' or 'dialog', not " + LineParser::Quote(what));
   a.kind = Kind::AnswerDialog;
   if (!p.PositiveInteger(a.id, "dialog id")) return false;
   while (p.More() && p.Peek() == "set") {
     p.Take();
     int control = 0;
     if (!p.PositiveInteger(control, "control id")) return false;
-    if (!p.More()) return p.Fail("expected the text of control " + std::to_string(control));
+    if (!p.HasValue()) return p.Fail("expected the text of control " + std::to_string(control));
     a.controls.emplace_back(control, p.Take());
   }
   if (!p.More() || p.Take() != "press") return p.Fail("expected 'press BUTTON_ID'");
   if (!p.More()) return p.Fail("expected the button id");
   std::string button = p.Take();
   a.button = AnswerOfName(button);
-  if (a.button == 0) return p.Fail("'" + button + "' is not a button id");
+  if (a.button == 0) return p.Fail(LineParser::Quote(button) + " is not a button id");
   return p.End();
 }
 
@@ -194,25 +265,16 @@ bool ParseFile(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
-// The text after the first `skip` words of the line, trimmed.
-std::string RestOfLine(const std::string& line, int skip) {
-  std::istringstream in(line);
-  std::string word;
-  for (int k = 0; k < skip; ++k) in >> word;
-  std::string rest;
-  std::getline(in, rest);
-  return Trim(rest);
-}
-
 bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
-  std::vector<std::string> words;
+  std::vector<Word> words;
   if (!Tokenize(line, words, error)) return false;
-  std::string name = words.front();
+  std::string name = words.front().text;
   words.erase(words.begin());
-  LineParser p(words, a);
+  LineParser p(line, std::move(words), a);
   static const std::map<std::string, Kind> pointer = {{"move", Kind::Move},   {"press", Kind::Press},
                                                       {"release", Kind::Release}, {"click", Kind::Click},
                                                       {"rclick", Kind::RClick}, {"dblclick", Kind::DblClick}};
+  static const std::map<std::string, Kind> keys = {{"key", Kind::Key}, {"keydown", Kind::KeyDown}, {"keyup", Kind::KeyUp}};
   bool ok = false;
   if (auto it = pointer.find(name); it != pointer.end()) {
     a.kind = it->second;
@@ -220,6 +282,9 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   } else if (name == "view") {
     a.kind = Kind::View;
     ok = ParseView(p, a);
+  } else if (name == "screen") {
+    a.kind = Kind::Screen;
+    ok = ParseScreen(p, a);
   } else if (name == "drag") {
     a.kind = Kind::Drag;
     ok = ParseDrag(p, a);
@@ -228,16 +293,16 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
     ok = p.More() || p.Fail("expected a program id or {class id}");
     if (ok) {
       a.text = p.Take();
-      a.argument = RestOfLine(line, 2);
+      a.argument = p.Rest();
     }
-  } else if (name == "key") {
-    a.kind = Kind::Key;
+  } else if (auto key = keys.find(name); key != keys.end()) {
+    a.kind = key->second;
     ok = ParseKey(p, a);
   } else if (name == "type") {
     a.kind = Kind::Type;
     ok = p.PositiveInteger(a.id, "field id");
     if (ok) {
-      a.text = RestOfLine(line, 2);
+      a.text = p.Rest();
       ok = !a.text.empty() || p.Fail("expected the text to type");
     }
   } else if (name == "unlock" || name == "button") {
@@ -256,17 +321,20 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
     ok = p.More() || p.Fail("expected a preference name");
     if (ok) {
       a.text = p.Take();
-      ok = p.More() || p.Fail("expected the value of " + a.text);
+      ok = p.HasValue() || p.Fail("expected the value of " + a.text);
     }
     if (ok) {
       a.argument = p.Take();
       ok = p.End();
     }
+  } else if (name == "registry") {
+    a.kind = Kind::RegistrySet;
+    ok = ParseRegistry(p, a);
   } else if (name == "dump" || name == "save") {
     a.kind = name == "dump" ? Kind::Dump : Kind::Save;
     ok = ParseFile(p, a);
   } else {
-    error = "unknown action '" + name + "'";
+    error = "unknown action " + LineParser::Quote(name);
     return false;
   }
   if (!ok) error = p.error;
@@ -280,7 +348,7 @@ int KeyCodeOfName(const std::string& name) {
       {"ESCAPE", VK_ESCAPE}, {"DELETE", VK_DELETE}, {"RETURN", VK_RETURN}, {"TAB", VK_TAB},
       {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT},   {"UP", VK_UP},         {"DOWN", VK_DOWN},
       {"BACK", VK_BACK},     {"SPACE", VK_SPACE},   {"HOME", VK_HOME},     {"END", VK_END},
-      {"INSERT", VK_INSERT}};
+      {"INSERT", VK_INSERT}, {"SHIFT", VK_SHIFT},   {"CONTROL", VK_CONTROL}, {"MENU", VK_MENU}};
   std::string upper = Upper(name);
   if (auto it = keys.find(upper); it != keys.end()) return it->second;
   if (upper.size() == 1 && std::isalnum(static_cast<unsigned char>(upper[0]))) return upper[0];
@@ -302,10 +370,37 @@ int AnswerOfName(const std::string& name) {
   return n && *n > 0 ? *n : 0;
 }
 
+HKEY RegistryRootOfPath(const std::string& path, std::string* subKey) {
+  static const std::map<std::string, HKEY> roots = {
+      {"HKEY_CURRENT_USER", HKEY_CURRENT_USER},   {"HKCU", HKEY_CURRENT_USER},
+      {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE}, {"HKLM", HKEY_LOCAL_MACHINE},
+      {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},   {"HKCR", HKEY_CLASSES_ROOT}};
+  size_t slash = path.find('\\');
+  auto it = roots.find(Upper(path.substr(0, slash)));
+  if (it == roots.end() || slash == std::string::npos || slash + 1 == path.size()) return nullptr;
+  if (subKey) *subKey = path.substr(slash + 1);
+  return it->second;
+}
+
+std::string ShownWord(const std::string& word, size_t limit) {
+  std::string shown;
+  for (unsigned char c : word.substr(0, limit)) {
+    if (c >= 0x20 && c != 0x7F) {
+      shown += static_cast<char>(c);
+      continue;
+    }
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+    shown += escaped;
+  }
+  return word.size() > limit ? shown + "..." : shown;
+}
+
 ScriptParseResult ParseScript(std::istream& in) {
   ScriptParseResult result;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     std::string trimmed = Trim(line);
     if (trimmed.empty() || trimmed[0] == '#') continue;
     ScriptAction action;

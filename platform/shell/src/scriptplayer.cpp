@@ -1,5 +1,8 @@
 #include "shell/scriptplayer.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "prefkeeper/preferences.h"
 #include "resfile/utf8.h"
 #include "shell/session.h"
@@ -20,9 +23,26 @@ int ScriptPlayer::PlayText(std::istream& script) {
 int ScriptPlayer::Play(const std::vector<ScriptAction>& actions) {
   for (const auto& action : actions) {
     std::string error;
-    if (!Perform(action, &error)) return Fail(action.line, error, kFailed);
+    if (!PointsFit(action, &error) || !Perform(action, &error)) return Fail(action.line, error, kFailed);
   }
   return kDone;
+}
+
+// Pointer actions reach the view as window messages, whose coordinates have 16 bits: a
+// point whose pixel lies farther from the view's corner would wrap around.
+bool ScriptPlayer::PointsFit(const ScriptAction& a, std::string* error) const {
+  using K = ScriptAction::Kind;
+  static const K pointer[] = {K::Move, K::Press, K::Release, K::Click, K::RClick, K::DblClick, K::Drag};
+  if (std::find(std::begin(pointer), std::end(pointer), a.kind) == std::end(pointer)) return true;
+  for (size_t k = 0; k + 1 < a.values.size(); k += 2) {
+    if (session_.FitsWindowMessages(a.values[k], a.values[k + 1])) continue;
+    char text[160];
+    std::snprintf(text, sizeof text, "the point (%g, %g) lies outside the pixels a window message can carry (-32768 to 32767)",
+                  a.values[k], a.values[k + 1]);
+    *error = text;
+    return false;
+  }
+  return true;
 }
 
 bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
@@ -58,6 +78,20 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::Key:
       session_.Key(a.id, a.modifiers);
       return true;
+    case K::KeyDown:
+      session_.KeyDown(a.id);
+      return true;
+    case K::KeyUp:
+      session_.KeyUp(a.id);
+      return true;
+    case K::Screen:
+      session_.SetScreen(static_cast<int>(v[0]), static_cast<int>(v[1]));
+      return true;
+    case K::RegistrySet: {
+      std::string subKey;
+      HKEY root = RegistryRootOfPath(a.text, &subKey);
+      return session_.SetRegistryValue(root, subKey, a.argument, a.value, a.numeric, error);
+    }
     case K::Wait:
       session_.Wait(static_cast<DWORD>(a.id));
       return true;
@@ -76,7 +110,7 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return session_.SaveSvg(a.text, error);
     case K::Pref:
       if (SUCCEEDED(prefkeeper::SetPreference(a.text, a.argument))) return true;
-      *error = "'" + a.argument + "' is not a value of preference '" + a.text + "'";
+      *error = "'" + ShownWord(a.argument) + "' is not a value of preference '" + ShownWord(a.text) + "'";
       return false;
     case K::Type:
       return session_.TypeIntoRibbon(a.id, a.text, error);

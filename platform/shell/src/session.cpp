@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <fstream>
 
 #include "afx/modstate.h"
@@ -66,7 +67,9 @@ const std::vector<RegisteredClass>& Session::RegisterModules() {
   for (const auto& file : files) {
     HMODULE module = LoadLibrary(file.wstring().c_str());
     if (!module) {
-      HRerr(E_FAIL, (L"module refused to load: " + file.filename().wstring()).c_str(), __FILE__, __LINE__);
+      std::string why = win::LastLoadError();
+      std::string text = "module refused to load: " + file.filename().string() + (why.empty() ? "" : " (" + why + ")");
+      HRerr(E_FAIL, Widen(text).c_str(), __FILE__, __LINE__);
       continue;
     }
     for (const auto& factory : AfxGetModuleFactories(module)) {
@@ -82,24 +85,24 @@ bool Session::ResolveClass(const std::string& name, CLSID* clsid, std::string* e
   std::wstring wide = Widen(name);
   if (!name.empty() && name.front() == '{') {
     if (SUCCEEDED(CLSIDFromString(wide.c_str(), clsid))) return true;
-    *error = "'" + name + "' is not a class id";
+    *error = "'" + ShownWord(name) + "' is not a class id";
     return false;
   }
-  std::vector<CLSID> matches;
+  std::vector<const RegisteredClass*> matches;
   for (const auto& c : registered_)
-    if (c.progId == wide) matches.push_back(c.clsid);
+    if (c.progId == wide) matches.push_back(&c);
   if (matches.size() > 1) {
-    *error = "program id '" + name + "' is shared by";
-    for (const auto& m : matches) *error += " " + GuidText(m);
+    *error = "program id '" + ShownWord(name) + "' is shared by";
+    for (const auto* m : matches) *error += " " + GuidText(m->clsid) + " (" + Narrow(m->moduleFile) + ")";
     *error += "; start one of them by class id";
     return false;
   }
   if (matches.size() == 1) {
-    *clsid = matches.front();
+    *clsid = matches.front()->clsid;
     return true;
   }
   if (SUCCEEDED(CLSIDFromProgID(wide.c_str(), clsid))) return true;
-  *error = "no class is registered as '" + name + "'";
+  *error = "no class is registered as '" + ShownWord(name) + "'";
   return false;
 }
 
@@ -110,7 +113,7 @@ bool Session::Start(const std::string& name, const std::string& argument, std::s
   if (SUCCEEDED(hr)) return true;
   char code[16];
   std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-  *error = "could not start '" + name + "' (" + code + ")";
+  *error = "could not start '" + ShownWord(name) + "' (" + code + ")";
   return false;
 }
 
@@ -120,17 +123,24 @@ IUnknown* Session::ActiveCommand() const { return commands_->ActiveCommand(); }
 
 std::string Session::ActiveCommandName() const { return Narrow(commands_->ActiveProgramId()); }
 
+namespace {
+std::string OnlySteps(size_t count, const char* what) {
+  return count == 1 ? std::string("there is only 1 step to ") + what
+                    : "there are only " + std::to_string(count) + " steps to " + what;
+}
+}  // namespace
+
 bool Session::Undo(int count, std::string* error) {
   StopActiveCommand();
   if (SUCCEEDED(document_->Undo().Undo(count))) return true;
-  *error = "there are only " + std::to_string(document_->Undo().UndoSteps().size()) + " steps to undo";
+  *error = OnlySteps(document_->Undo().UndoSteps().size(), "undo");
   return false;
 }
 
 bool Session::Redo(int count, std::string* error) {
   StopActiveCommand();
   if (SUCCEEDED(document_->Undo().Redo(count))) return true;
-  *error = "there are only " + std::to_string(document_->Undo().RedoSteps().size()) + " steps to redo";
+  *error = OnlySteps(document_->Undo().RedoSteps().size(), "redo");
   return false;
 }
 
@@ -167,33 +177,54 @@ void Session::SetView(const ViewGeometry& view) {
 
 POINT Session::ToDevice(double x, double y) const { return documentView_->Transform().ModelToDevice(x, y); }
 
-WPARAM Session::MouseFlags(WPARAM buttons, int modifiers) const {
+bool Session::FitsWindowMessages(double x, double y) const {
+  constexpr LONG kLow = -32768, kHigh = 32767;
+  POINT p = ToDevice(x, y);
+  return p.x >= kLow && p.x <= kHigh && p.y >= kLow && p.y <= kHigh;
+}
+
+void Session::SetScreen(int width, int height) {
+  win::Host::Current().Input().screenWidth = width;
+  win::Host::Current().Input().screenHeight = height;
+}
+
+namespace {
+// A key and, for Shift, Ctrl and Alt, its left-hand twin.
+void SetKeyState(int virtualKey, bool down) {
+  auto& keys = win::Host::Current().Input().keyDown;
+  keys[virtualKey] = down;
+  if (virtualKey == VK_SHIFT) keys[VK_LSHIFT] = down;
+  if (virtualKey == VK_CONTROL) keys[VK_LCONTROL] = down;
+  if (virtualKey == VK_MENU) keys[VK_LMENU] = down;
+}
+bool KeyIsDown(int virtualKey) { return win::Host::Current().Input().keyDown[virtualKey]; }
+}  // namespace
+
+WPARAM Session::MouseFlags(WPARAM buttons) const {
   WPARAM flags = buttons;
-  if (modifiers & kShift) flags |= MK_SHIFT;
-  if (modifiers & kCtrl) flags |= MK_CONTROL;
+  if (KeyIsDown(VK_SHIFT)) flags |= MK_SHIFT;
+  if (KeyIsDown(VK_CONTROL)) flags |= MK_CONTROL;
   return flags;
 }
 
 void Session::HoldModifiers(int modifiers, bool down) {
-  auto& keys = win::Host::Current().Input().keyDown;
-  if (modifiers & kShift) keys[VK_SHIFT] = keys[VK_LSHIFT] = down;
-  if (modifiers & kCtrl) keys[VK_CONTROL] = keys[VK_LCONTROL] = down;
-  if (modifiers & kAlt) keys[VK_MENU] = keys[VK_LMENU] = down;
+  for (auto [bit, key] : {std::pair{kShift, VK_SHIFT}, std::pair{kCtrl, VK_CONTROL}, std::pair{kAlt, VK_MENU}})
+    if ((modifiers & bit) && !held_[key]) SetKeyState(key, down);
 }
 
-void Session::Send(UINT message, POINT device, WPARAM buttons, int modifiers) {
+void Session::Send(UINT message, POINT device, WPARAM buttons) {
   POINT screen = device;
   ClientToScreen(viewWindow_, &screen);
   win::Host::Current().Input().cursor = screen;
-  PostMessage(viewWindow_, message, MouseFlags(buttons, modifiers), MAKELPARAM(device.x, device.y));
+  PostMessage(viewWindow_, message, MouseFlags(buttons), MAKELPARAM(device.x, device.y));
   Pump();
 }
 
-void Session::MoveTo(POINT device, WPARAM buttons, int modifiers) {
+void Session::MoveTo(POINT device, WPARAM buttons) {
   if (pointerKnown_ && pointer_.x == device.x && pointer_.y == device.y) return;
   pointer_ = device;
   pointerKnown_ = true;
-  Send(WM_MOUSEMOVE, device, buttons, modifiers);
+  Send(WM_MOUSEMOVE, device, buttons);
 }
 
 namespace {
@@ -207,59 +238,59 @@ void SetButton(int vk, bool down) { win::Host::Current().Input().keyDown[vk] = d
 void Session::Move(double x, double y, int modifiers) {
   HoldModifiers(modifiers, true);
   pointerKnown_ = false;  // an explicit move always reaches the view
-  MoveTo(ToDevice(x, y), HeldButtons(), modifiers);
+  MoveTo(ToDevice(x, y), HeldButtons());
   HoldModifiers(modifiers, false);
 }
 
 void Session::Press(double x, double y, int modifiers) {
   HoldModifiers(modifiers, true);
   POINT p = ToDevice(x, y);
-  MoveTo(p, HeldButtons(), modifiers);
+  MoveTo(p, HeldButtons());
   SetButton(VK_LBUTTON, true);
-  Send(WM_LBUTTONDOWN, p, HeldButtons(), modifiers);
+  Send(WM_LBUTTONDOWN, p, HeldButtons());
   HoldModifiers(modifiers, false);
 }
 
 void Session::Release(double x, double y, int modifiers) {
   HoldModifiers(modifiers, true);
   POINT p = ToDevice(x, y);
-  MoveTo(p, HeldButtons(), modifiers);
+  MoveTo(p, HeldButtons());
   SetButton(VK_LBUTTON, false);
-  Send(WM_LBUTTONUP, p, HeldButtons(), modifiers);
+  Send(WM_LBUTTONUP, p, HeldButtons());
   HoldModifiers(modifiers, false);
 }
 
 void Session::Click(double x, double y, int modifiers) {
   HoldModifiers(modifiers, true);
   POINT p = ToDevice(x, y);
-  MoveTo(p, HeldButtons(), modifiers);
+  MoveTo(p, HeldButtons());
   SetButton(VK_LBUTTON, true);
-  Send(WM_LBUTTONDOWN, p, HeldButtons(), modifiers);
+  Send(WM_LBUTTONDOWN, p, HeldButtons());
   SetButton(VK_LBUTTON, false);
-  Send(WM_LBUTTONUP, p, HeldButtons(), modifiers);
+  Send(WM_LBUTTONUP, p, HeldButtons());
   HoldModifiers(modifiers, false);
 }
 
 void Session::RightClick(double x, double y, int modifiers) {
   HoldModifiers(modifiers, true);
   POINT p = ToDevice(x, y);
-  MoveTo(p, HeldButtons(), modifiers);
+  MoveTo(p, HeldButtons());
   SetButton(VK_RBUTTON, true);
-  Send(WM_RBUTTONDOWN, p, HeldButtons(), modifiers);
+  Send(WM_RBUTTONDOWN, p, HeldButtons());
   SetButton(VK_RBUTTON, false);
-  Send(WM_RBUTTONUP, p, HeldButtons(), modifiers);
+  Send(WM_RBUTTONUP, p, HeldButtons());
   HoldModifiers(modifiers, false);
 }
 
 void Session::DoubleClick(double x, double y, int modifiers) {
   HoldModifiers(modifiers, true);
   POINT p = ToDevice(x, y);
-  MoveTo(p, HeldButtons(), modifiers);
+  MoveTo(p, HeldButtons());
   for (UINT down : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}) {
     SetButton(VK_LBUTTON, true);
-    Send(down, p, HeldButtons(), modifiers);
+    Send(down, p, HeldButtons());
     SetButton(VK_LBUTTON, false);
-    Send(WM_LBUTTONUP, p, HeldButtons(), modifiers);
+    Send(WM_LBUTTONUP, p, HeldButtons());
   }
   HoldModifiers(modifiers, false);
 }
@@ -267,38 +298,56 @@ void Session::DoubleClick(double x, double y, int modifiers) {
 void Session::Drag(double x1, double y1, double x2, double y2, int steps, int modifiers) {
   HoldModifiers(modifiers, true);
   POINT start = ToDevice(x1, y1);
-  MoveTo(start, HeldButtons(), modifiers);
+  MoveTo(start, HeldButtons());
   SetButton(VK_LBUTTON, true);
-  Send(WM_LBUTTONDOWN, start, HeldButtons(), modifiers);
+  Send(WM_LBUTTONDOWN, start, HeldButtons());
   steps = std::max(steps, 1);
-  for (int i = 1; i <= steps; ++i) {
+  for (long long i = 1; i <= steps; ++i) {
     double t = static_cast<double>(i) / steps;
-    MoveTo(ToDevice(x1 + t * (x2 - x1), y1 + t * (y2 - y1)), HeldButtons(), modifiers);
+    MoveTo(ToDevice(x1 + t * (x2 - x1), y1 + t * (y2 - y1)), HeldButtons());
   }
   POINT end = ToDevice(x2, y2);
   SetButton(VK_LBUTTON, false);
-  Send(WM_LBUTTONUP, end, HeldButtons(), modifiers);
+  Send(WM_LBUTTONUP, end, HeldButtons());
   HoldModifiers(modifiers, false);
+}
+
+// Down: the key-down message and, for a character key without Ctrl, its character; up:
+// the key-up message. With Alt down they are the system messages.
+void Session::PostKey(int virtualKey, bool down) {
+  const bool alt = KeyIsDown(VK_MENU) || virtualKey == VK_MENU;
+  const LPARAM context = alt ? (1 << 29) : 0;
+  SetKeyState(virtualKey, down);
+  if (!down) {
+    PostMessage(viewWindow_, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u) | context);
+    Pump();
+    return;
+  }
+  PostMessage(viewWindow_, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1 | context);
+  wchar_t character = 0;
+  if ((virtualKey >= '0' && virtualKey <= '9') || virtualKey == VK_SPACE) character = static_cast<wchar_t>(virtualKey);
+  if (virtualKey >= 'A' && virtualKey <= 'Z') character = static_cast<wchar_t>(KeyIsDown(VK_SHIFT) ? virtualKey : virtualKey + 32);
+  if (virtualKey == VK_RETURN || virtualKey == VK_ESCAPE || virtualKey == VK_TAB || virtualKey == VK_BACK)
+    character = static_cast<wchar_t>(virtualKey);
+  if (character && !KeyIsDown(VK_CONTROL)) PostMessage(viewWindow_, alt ? WM_SYSCHAR : WM_CHAR, character, 1 | context);
+  Pump();
 }
 
 void Session::Key(int virtualKey, int modifiers) {
   HoldModifiers(modifiers, true);
-  bool alt = modifiers & kAlt;
-  auto& keys = win::Host::Current().Input().keyDown;
-  LPARAM context = alt ? (1 << 29) : 0;
-  keys[virtualKey] = true;
-  PostMessage(viewWindow_, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1 | context);
-  wchar_t character = 0;
-  if ((virtualKey >= '0' && virtualKey <= '9') || virtualKey == VK_SPACE) character = static_cast<wchar_t>(virtualKey);
-  if (virtualKey >= 'A' && virtualKey <= 'Z') character = static_cast<wchar_t>(modifiers & kShift ? virtualKey : virtualKey + 32);
-  if (virtualKey == VK_RETURN || virtualKey == VK_ESCAPE || virtualKey == VK_TAB || virtualKey == VK_BACK)
-    character = static_cast<wchar_t>(virtualKey);
-  if (character && !(modifiers & kCtrl)) PostMessage(viewWindow_, alt ? WM_SYSCHAR : WM_CHAR, character, 1 | context);
-  Pump();
-  keys[virtualKey] = false;
-  PostMessage(viewWindow_, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u) | context);
-  Pump();
+  PostKey(virtualKey, true);
+  PostKey(virtualKey, false);
   HoldModifiers(modifiers, false);
+}
+
+void Session::KeyDown(int virtualKey) {
+  PostKey(virtualKey, true);
+  held_[virtualKey] = true;
+}
+
+void Session::KeyUp(int virtualKey) {
+  held_[virtualKey] = false;
+  PostKey(virtualKey, false);
 }
 
 void Session::Wait(DWORD milliseconds) {
@@ -325,10 +374,29 @@ VexRibbon* RibbonWith(int id, std::string* error) {
   if (!ribbon) *error = "no ribbon of the running command has a control " + std::to_string(id);
   return ribbon;
 }
+
+// The awake ribbon whose value field id is, else null with a message naming the control.
+VexRibbon* RibbonWithField(int id, const char* refused, std::string* error) {
+  VexRibbon* ribbon = RibbonWith(id, error);
+  if (!ribbon) return nullptr;
+  std::vector<UINT> fields = ribbon->FieldIds();
+  if (std::find(fields.begin(), fields.end(), static_cast<UINT>(id)) != fields.end()) return ribbon;
+  *error = "control " + std::to_string(id) + " is no value field: it " + refused;
+  return nullptr;
+}
+
+bool IsButton(VexRibbon* ribbon, int id) {
+  CWnd* control = ribbon->IsBuilt() ? ribbon->GetDlgItem(id) : nullptr;
+  wchar_t name[16] = {};
+  if (!control || GetClassName(control->GetSafeHwnd(), name, 16) <= 0) return false;
+  std::wstring kind(name);
+  std::transform(kind.begin(), kind.end(), kind.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towupper(c)); });
+  return kind == L"BUTTON";
+}
 }  // namespace
 
 bool Session::TypeIntoRibbon(int field, const std::string& text, std::string* error) {
-  VexRibbon* ribbon = RibbonWith(field, error);
+  VexRibbon* ribbon = RibbonWithField(field, "cannot take typed text", error);
   if (!ribbon) return false;
   ribbon->TypeInto(static_cast<UINT>(field), Widen(text).c_str());
   Pump();
@@ -336,7 +404,7 @@ bool Session::TypeIntoRibbon(int field, const std::string& text, std::string* er
 }
 
 bool Session::UnlockRibbonField(int field, std::string* error) {
-  VexRibbon* ribbon = RibbonWith(field, error);
+  VexRibbon* ribbon = RibbonWithField(field, "has no lock", error);
   if (!ribbon) return false;
   ribbon->Unlock(static_cast<UINT>(field));
   Pump();
@@ -346,12 +414,30 @@ bool Session::UnlockRibbonField(int field, std::string* error) {
 bool Session::PressRibbonButton(int button, std::string* error) {
   VexRibbon* ribbon = RibbonWith(button, error);
   if (!ribbon) return false;
-  if (FAILED(ribbon->PressButton(static_cast<UINT>(button)))) {
-    *error = "control " + std::to_string(button) + " is no button";
+  if (!IsButton(ribbon, button) || FAILED(ribbon->PressButton(static_cast<UINT>(button)))) {
+    *error = "control " + std::to_string(button) + " is no button: it cannot be pressed";
     return false;
   }
   Pump();
   return true;
+}
+
+bool Session::SetRegistryValue(HKEY root, const std::string& subKey, const std::string& name, const std::string& value,
+                               bool numeric, std::string* error) {
+  HKEY key = nullptr;
+  LONG status = RegCreateKeyEx(root, Widen(subKey).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  if (status == ERROR_SUCCESS) {
+    std::wstring text = Widen(value);
+    DWORD number = numeric ? static_cast<DWORD>(std::stoll(value)) : 0;
+    status = numeric ? RegSetValueEx(key, Widen(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number)
+                     : RegSetValueEx(key, Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                     static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+  }
+  if (status == ERROR_SUCCESS) return true;
+  *error = "the registry refused value '" + ShownWord(name) + "' of '" + ShownWord(subKey) + "' (error " +
+           std::to_string(status) + ")";
+  return false;
 }
 
 std::string Session::Prompt() const {

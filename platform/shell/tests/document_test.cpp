@@ -83,6 +83,15 @@ TEST_F(SessionDocumentTest, UndoThenRedoGivesTheSameDump) {
   EXPECT_EQ(redone["undo"], before["undo"]);
 }
 
+TEST_F(SessionDocumentTest, TooManyStepsAreCountedInTheMessage) {
+  std::string error;
+  EXPECT_FALSE(session_.Undo(3, &error));
+  EXPECT_EQ(error, "there are only 2 steps to undo");
+  ASSERT_TRUE(session_.Undo(1, &error)) << error;
+  EXPECT_FALSE(session_.Redo(2, &error));
+  EXPECT_EQ(error, "there is only 1 step to redo");
+}
+
 TEST_F(SessionDocumentTest, ThePictureDrawsEveryShownElement) {
   auto file = std::filesystem::temp_directory_path() / ("session_picture_" + std::to_string(::getpid()) + ".svg");
   std::string error;

@@ -101,6 +101,21 @@ TEST(ShellScript, MalformedLinesNameTheirLine) {
       {"start", "expected a program id"},
       {"pref ToleranceZone", "expected the value of ToleranceZone"},
       {"pref ToleranceZone 6 7", "unexpected word '7'"},
+      {"drag 0 0 1 1 steps 2147483647", "steps must be at most 10000"},
+      {"view 100001 10 1", "at most 100000"},
+      {"view 10 1e12 1", "at most 100000"},
+      {"view 10 10 1e300", "the scale must lie between 1e-06 and 1e+06"},
+      {"view 10 10 1e-300", "the scale must lie between"},
+      {"screen 0 10", "the screen size must be whole pixels"},
+      {"screen 10 10 10", "unexpected word '10'"},
+      {"keydown NOSUCHKEY", "unknown key 'NOSUCHKEY'"},
+      {"keyup SHIFT shift", "unexpected word 'shift'"},
+      {"registry get HKCU\\A N 1", "expected 'set ROOT\\PATH NAME VALUE'"},
+      {"registry set HKXX\\A N 1", "is not under HKEY_CURRENT_USER"},
+      {"registry set HKCU N 1", "is not under"},
+      {"registry set HKCU\\A N", "expected the value of 'N'"},
+      {"jump\x01\x7f 1", "unknown action 'jump\\x01\\x7F'"},
+      {"click 1 2 abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", "'abcdefghijklmnopqrstuvwxyzabcdefghijklmn...'"},
   };
   for (const auto& c : cases) {
     auto r = Parse("# header\nmove 0 0\n" + std::string(c.line) + "\nmove 1 1\n");
@@ -110,12 +125,89 @@ TEST(ShellScript, MalformedLinesNameTheirLine) {
   }
 }
 
+// Every character the words are split at is blank when a line is trimmed: a line of only
+// such characters, or of them before a comment, holds no action.
+TEST(ShellScript, LinesOfOtherBlanksHoldNoAction) {
+  for (const char* line : {"\v", "\f", "\v# note", " \f\t# note", "\r"}) {
+    auto r = Parse(std::string(line) + "\nmove 1 2\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.actions.size(), 1u);
+    EXPECT_EQ(r.actions[0].line, 2);
+  }
+}
+
+TEST(ShellScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  auto r = Parse("\xEF\xBB\xBFview 10 10 1\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::View);
+}
+
+// A trailing comment ends every action; a value that holds '#' or spaces is quoted, and a
+// colour where a value is expected is the value.
+TEST(ShellScript, CommentsEndEveryActionAndValuesAreQuoted) {
+  struct Case {
+    const char* line;
+    std::string text, argument;
+  } cases[] = {
+      {"type 1008 25 mm # the wall", "25 mm", ""},
+      {"type 1008 25   mm", "25   mm", ""},
+      {"type 1008 \"a # b\"  # typed with a hash", "a # b", ""},
+      {"type 1008 #00ff80", "#00ff80", ""},
+      {"start Line_Command # no argument", "Line_Command", ""},
+      {"start Line_Command 3PT # an argument", "Line_Command", "3PT"},
+      {"start Line_Command \"#2 \\\"x\\\"\"", "Line_Command", "#2 \"x\""},
+      {"pref Color1 #FF8000 # orange", "Color1", "#FF8000"},
+      {"pref Color1 \"#FF8000\"", "Color1", "#FF8000"},
+  };
+  for (const auto& c : cases) {
+    auto r = Parse(std::string(c.line) + "\n");
+    ASSERT_TRUE(r.ok()) << c.line << ": " << r.error;
+    EXPECT_EQ(r.actions[0].text, c.text) << c.line;
+    EXPECT_EQ(r.actions[0].argument, c.argument) << c.line;
+  }
+  auto r = Parse("click 1 2 #abcdef shift\nanswer dialog 7 set 3 #123456 press OK\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.actions[0].modifiers, 0) << "a colour where no value is expected starts the comment";
+  EXPECT_EQ(r.actions[1].controls[0].second, "#123456");
+}
+
+TEST(ShellScript, HeldKeysScreenAndRegistryValues) {
+  auto r = Parse(
+      "keydown SHIFT\nkeyup control\nkeydown MENU\nscreen 1280 1024\n"
+      "registry set HKCU\\Software\\Draw\\Tools Zone 12\n"
+      "registry set HKEY_LOCAL_MACHINE\\Software\\Draw Name \"two words\"\n"
+      "registry set hkcu\\A Quoted \"12\"\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  using K = ScriptAction::Kind;
+  EXPECT_EQ(r.actions[0].kind, K::KeyDown);
+  EXPECT_EQ(r.actions[0].id, VK_SHIFT);
+  EXPECT_EQ(r.actions[1].kind, K::KeyUp);
+  EXPECT_EQ(r.actions[1].id, VK_CONTROL);
+  EXPECT_EQ(r.actions[2].id, VK_MENU);
+  EXPECT_EQ(r.actions[3].kind, K::Screen);
+  EXPECT_EQ(r.actions[3].values, (std::vector<double>{1280, 1024}));
+  const auto& number = r.actions[4];
+  EXPECT_EQ(number.kind, K::RegistrySet);
+  EXPECT_EQ(number.text, "HKCU\\Software\\Draw\\Tools");
+  EXPECT_EQ(number.argument, "Zone");
+  EXPECT_EQ(number.value, "12");
+  EXPECT_TRUE(number.numeric);
+  EXPECT_EQ(r.actions[5].value, "two words");
+  EXPECT_FALSE(r.actions[5].numeric);
+  EXPECT_FALSE(r.actions[6].numeric) << "a quoted number is text";
+  std::string subKey;
+  EXPECT_EQ(RegistryRootOfPath("HKLM\\Software\\Draw", &subKey), HKEY_LOCAL_MACHINE);
+  EXPECT_EQ(subKey, "Software\\Draw");
+  EXPECT_EQ(RegistryRootOfPath("HKCU\\", nullptr), nullptr);
+}
+
 TEST(ShellScript, KeyAndAnswerNames) {
   EXPECT_EQ(KeyCodeOfName("a"), 'A');
   EXPECT_EQ(KeyCodeOfName("7"), '7');
   EXPECT_EQ(KeyCodeOfName("F1"), VK_F1);
   EXPECT_EQ(KeyCodeOfName("F13"), 0);
   EXPECT_EQ(KeyCodeOfName("delete"), VK_DELETE);
+  EXPECT_EQ(KeyCodeOfName("shift"), VK_SHIFT);
   EXPECT_EQ(AnswerOfName("cancel"), IDCANCEL);
   EXPECT_EQ(AnswerOfName("IDNO"), IDNO);
   EXPECT_EQ(AnswerOfName("1217"), 1217);

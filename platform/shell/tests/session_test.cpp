@@ -89,6 +89,69 @@ TEST_F(SessionTest, KeysGoDownAndUpWithTheirCharacter) {
   EXPECT_EQ(session_.ViewMessages()[4].wParam, static_cast<WPARAM>(L'a'));
 }
 
+// A key held with keydown reaches the view as its key-down message, stays in the key state
+// and in the mouse messages' flags until keyup, and an action's own modifier leaves it down.
+TEST_F(SessionTest, AHeldShiftReachesClicksUntilItIsReleased) {
+  session_.SetView({100, 100, 1, 0, 0});
+  std::istringstream script("keydown SHIFT\nclick 5 5 shift\nclick 6 5\nkeyup SHIFT\nclick 7 5\n");
+  std::ostringstream errors;
+  ASSERT_EQ(ScriptPlayer(session_, "s", errors).PlayText(script), ScriptPlayer::kDone) << errors.str();
+  std::vector<std::pair<UINT, WPARAM>> seen;
+  for (const MSG& m : session_.ViewMessages())
+    if (m.message == WM_KEYDOWN || m.message == WM_KEYUP || m.message == WM_LBUTTONDOWN) seen.emplace_back(m.message, m.wParam);
+  std::vector<std::pair<UINT, WPARAM>> expected{{WM_KEYDOWN, VK_SHIFT},
+                                                {WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT},
+                                                {WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT},
+                                                {WM_KEYUP, VK_SHIFT},
+                                                {WM_LBUTTONDOWN, MK_LBUTTON}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+}
+
+TEST_F(SessionTest, HeldKeysShowInTheKeyStateAndAltMakesSystemKeys) {
+  session_.KeyDown(VK_CONTROL);
+  EXPECT_NE(GetKeyState(VK_CONTROL) & 0x8000, 0);
+  EXPECT_NE(GetAsyncKeyState(VK_LCONTROL) & 0x8000, 0);
+  session_.Key('Z');  // with Ctrl held: no character
+  session_.KeyUp(VK_CONTROL);
+  session_.KeyDown(VK_MENU);
+  session_.Key('F');
+  session_.KeyUp(VK_MENU);
+  EXPECT_EQ(Messages(), (std::vector<UINT>{WM_KEYDOWN, WM_KEYDOWN, WM_KEYUP, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYDOWN,
+                                           WM_SYSCHAR, WM_SYSKEYUP, WM_SYSKEYUP}));
+  EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0);
+}
+
+TEST_F(SessionTest, TheScreenSizeReachesTheSystemMetrics) {
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
+  std::istringstream script("screen 1280 1024\n");
+  std::ostringstream errors;
+  ASSERT_EQ(ScriptPlayer(session_, "s", errors).PlayText(script), ScriptPlayer::kDone) << errors.str();
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
+}
+
+TEST_F(SessionTest, RegistryValuesAreSetAsNumbersOrText) {
+  std::istringstream script(
+      "registry set HKCU\\Software\\Draw\\Test Zone 12\n"
+      "registry set HKCU\\Software\\Draw\\Test Name \"two words\"\n"
+      "registry set HKCU\\Software\\Draw\\Test Zone 14 # set again\n");
+  std::ostringstream errors;
+  ASSERT_EQ(ScriptPlayer(session_, "s", errors).PlayText(script), ScriptPlayer::kDone) << errors.str();
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, L"Software\\Draw\\Test", 0, KEY_READ, &key), ERROR_SUCCESS);
+  DWORD type = 0, number = 0, size = sizeof number;
+  EXPECT_EQ(RegQueryValueEx(key, L"Zone", nullptr, &type, reinterpret_cast<BYTE*>(&number), &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_DWORD);
+  EXPECT_EQ(number, 14u);
+  wchar_t text[32] = {};
+  size = sizeof text;
+  EXPECT_EQ(RegQueryValueEx(key, L"Name", nullptr, &type, reinterpret_cast<BYTE*>(text), &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_SZ);
+  EXPECT_EQ(std::wstring(text), L"two words");
+  RegCloseKey(key);
+}
+
 TEST_F(SessionTest, WaitMovesTheVirtualClockAndFiresTimers) {
   SetTimer(session_.ViewWindow(), 7, 100, nullptr);
   session_.Wait(99);

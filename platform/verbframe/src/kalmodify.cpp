@@ -1,5 +1,7 @@
 #include "verbframe/kalmodify.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -37,12 +39,23 @@ BEGIN_INTERFACE_MAP(KalModify, KalMsgTarget)
   INTERFACE_PART(KalModify, IID_IVexUndoOwner, UndoOwner)
 END_INTERFACE_MAP()
 
-KalModify::KalModify() = default;
+namespace {
+std::vector<const KalModify*>& AliveModifyCommands() {
+  static std::vector<const KalModify*> alive;
+  return alive;
+}
+}  // namespace
+
+KalModify::KalModify() { AliveModifyCommands().push_back(this); }
 
 KalModify::~KalModify() {
+  auto& alive = AliveModifyCommands();
+  alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
   ReleaseAndClear(m_pHeld);
   ReleaseAndClear(m_pLocated);
 }
+
+const std::vector<const KalModify*>& KalModify::Alive() { return AliveModifyCommands(); }
 
 HRESULT KalModify::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalMsgTarget::Init(document, view, arguments);

@@ -1,5 +1,7 @@
 #include "verbframe/kalmsgtarget.h"
 
+#include "basekit/units.h"
+
 #include "verbframe/kalribbon.h"
 #include "verbframe/vexribbon.h"
 #include "win/api.h"
@@ -45,6 +47,8 @@ void KalMsgTarget::ReleaseRibbons() {
 void KalMsgTarget::Beep() { MessageBeep(static_cast<UINT>(-1)); }
 
 double KalMsgTarget::TakeTypedSize(UINT fieldId, double value) {
+  const bool length = m_pValueRibbon && m_pValueRibbon->FieldUnitType(fieldId) == UOM_TYPE_LENGTH;
+  if (length && value != 0.0 && !UomLengthInRange(value)) return 0.0;
   if (!(value < 0.0)) return value;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleValue(fieldId, -value, 0);
   return -value;

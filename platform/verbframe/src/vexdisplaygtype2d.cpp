@@ -60,17 +60,20 @@ std::string Number(double v) {
   return text;
 }
 
-std::string Stroke(const VexDisplayGType2d::Curve& c) {
+// Widths and dashes are pixels of the view, written in model units (pixel: the model size of
+// one pixel) so that every renderer draws them alike.
+std::string Stroke(const VexDisplayGType2d::Curve& c, double pixel) {
   std::string s = " fill=\"none\" stroke=\"" + Colour(c.colour) + "\" stroke-width=\"" +
-                  Number(0.5 + c.weight) + "\" vector-effect=\"non-scaling-stroke\"";
-  if (c.style == 1) s += " stroke-dasharray=\"4 3\"";
+                  Number((0.5 + c.weight) * pixel) + "\"";
+  if (c.style == 1) s += " stroke-dasharray=\"" + Number(4 * pixel) + " " + Number(3 * pixel) + "\"";
   return s;
 }
 
-std::string Polyline(const std::vector<tagGPosition2d>& points, const VexDisplayGType2d::Curve& c, bool closed) {
+std::string Polyline(const std::vector<tagGPosition2d>& points, const VexDisplayGType2d::Curve& c, bool closed,
+                     double pixel) {
   std::string s = closed ? "<polygon points=\"" : "<polyline points=\"";
   for (const auto& p : points) s += Number(p.x) + "," + Number(p.y) + " ";
-  return s + "\"" + Stroke(c) + "/>";
+  return s + "\"" + Stroke(c, pixel) + "/>";
 }
 
 tagGPosition2d EllipsePoint(const G2dEllipse& e, double angle) {
@@ -107,7 +110,7 @@ tagGPosition2d BsplinePoint(const G2dBspline& b, double u) {
   return {x[k - 1] / wk, y[k - 1] / wk};
 }
 
-std::string Shape(const VexDisplayGType2d::Curve& c) {
+std::string Shape(const VexDisplayGType2d::Curve& c, double pixel) {
   const tagGCurve2d& r = c.record;
   switch (c.kind) {
     case G2D_KIND_LINE: {
@@ -115,13 +118,13 @@ std::string Shape(const VexDisplayGType2d::Curve& c) {
       tagGPosition2d a{l.base.x + l.t0 * l.direction.x, l.base.y + l.t0 * l.direction.y};
       tagGPosition2d b{l.base.x + l.t1 * l.direction.x, l.base.y + l.t1 * l.direction.y};
       return "<line x1=\"" + Number(a.x) + "\" y1=\"" + Number(a.y) + "\" x2=\"" + Number(b.x) + "\" y2=\"" +
-             Number(b.y) + "\"" + Stroke(c) + "/>";
+             Number(b.y) + "\"" + Stroke(c, pixel) + "/>";
     }
     case G2D_KIND_ELLIPSE: case G2D_KIND_CIRCLE:
-      return Polyline(EllipsePoints(r.ellipse, 0.0, 2 * std::numbers::pi), c, true);
+      return Polyline(EllipsePoints(r.ellipse, 0.0, 2 * std::numbers::pi), c, true, pixel);
     case G2D_KIND_ARC: case G2D_KIND_ELLIPTICAL_ARC:
       return Polyline(EllipsePoints(r.arc.ellipse, 2 * std::numbers::pi * r.arc.start, 2 * std::numbers::pi * r.arc.end),
-                      c, false);
+                      c, false, pixel);
     case G2D_KIND_RECT: {
       const G2dRect& q = r.rect;
       tagGPosition2d u{std::cos(q.angle), std::sin(q.angle)}, v{-u.y, u.x};
@@ -130,7 +133,7 @@ std::string Shape(const VexDisplayGType2d::Curve& c) {
                        {o.x + q.width * u.x, o.y + q.width * u.y},
                        {o.x + q.width * u.x + q.height * v.x, o.y + q.width * u.y + q.height * v.y},
                        {o.x + q.height * v.x, o.y + q.height * v.y}},
-                      c, true);
+                      c, true, pixel);
     }
     case G2D_KIND_BSPLINE: {
       const G2dBspline& b = r.bspline;
@@ -139,12 +142,12 @@ std::string Shape(const VexDisplayGType2d::Curve& c) {
       std::vector<tagGPosition2d> points;
       constexpr int kSegments = 64;
       for (int i = 0; i <= kSegments; ++i) points.push_back(BsplinePoint(b, u0 + (u1 - u0) * i / kSegments));
-      return Polyline(points, c, false);
+      return Polyline(points, c, false, pixel);
     }
     case VexDisplayGType2d::kPointMarker: {
       const tagGPosition2d& p = r.line.base;
-      return "<circle cx=\"" + Number(p.x) + "\" cy=\"" + Number(p.y) + "\" r=\"0\"" + Stroke(c) +
-             " stroke-linecap=\"round\"/>";
+      return "<circle cx=\"" + Number(p.x) + "\" cy=\"" + Number(p.y) + "\" r=\"" + Number((1 + c.weight) * pixel) +
+             "\" fill=\"" + Colour(c.colour) + "\" stroke=\"none\"/>";
     }
     default:
       return "";
@@ -202,8 +205,8 @@ std::vector<const VexDisplayGType2d::Curve*> VexDisplayGType2d::ShownIn(IUnknown
   return curves;
 }
 
-std::string VexDisplayGType2d::SvgOfShown(IUnknown* view) {
+std::string VexDisplayGType2d::SvgOfShown(IUnknown* view, double pixel) {
   std::string svg;
-  for (const Curve* c : ShownIn(view)) svg += Shape(*c) + "\n";
+  for (const Curve* c : ShownIn(view)) svg += Shape(*c, pixel) + "\n";
   return svg;
 }

@@ -200,6 +200,11 @@ std::vector<UINT> VexRibbon::FieldIds() const {
   return ids;
 }
 
+int VexRibbon::FieldUnitType(UINT id) const {
+  const Field* field = FindField(id);
+  return field ? field->unitType : 0;
+}
+
 std::wstring VexRibbon::FieldText(UINT id) const {
   CString text;
   GetDlgItemText(static_cast<int>(id), text);

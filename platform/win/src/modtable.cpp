@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "elfimage.h"
 #include "filematch.h"
 #include "lasterror.h"
 #include "resfile/resfile.h"
@@ -51,6 +52,7 @@ ModuleTable::ModuleTable() {
 ModuleTable::~ModuleTable() { UnloadAll(); }
 
 HMODULE ModuleTable::Load(std::wstring_view name, const fs::path& folder) {
+  lastLoadError_.clear();
   if (name.empty()) return Fail(ERROR_INVALID_PARAMETER, HMODULE{});
   const fs::path wanted = ModulePath(name, folder);
   const auto path = MatchPathNoCase(wanted);
@@ -81,6 +83,7 @@ HMODULE ModuleTable::LoadResources(const fs::path& path) {
 }
 
 HMODULE ModuleTable::LoadCode(const fs::path& path) {
+  if (!IsCompleteSharedObject(path, &lastLoadError_)) return Fail(ERROR_BAD_EXE_FORMAT, HMODULE{});
   // Listed before it is opened, so that its static initialisation can find itself.
   Module& module = Add(path);
   const HMODULE handle = module.handle;

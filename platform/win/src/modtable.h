@@ -38,6 +38,7 @@ class ModuleTable {
   HMODULE Executable() const { return executable_; }
   HMODULE FindByName(std::wstring_view name) const;
   FARPROC Proc(HMODULE handle, LPCSTR name) const;
+  // Why the last Load failed, when the loader knows ("" after a module's own refusal).
   const std::string& LastLoadError() const { return lastLoadError_; }
 
  private:

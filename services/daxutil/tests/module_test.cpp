@@ -17,7 +17,7 @@ using ProbeAddress = void* (*)();
 class DaxutilModules : public ::testing::Test {
  protected:
   void SetUp() override {
-    win::Host::Reset({.modulesFolder = DAXUTIL_TEST_MODULES});
+    win::Host::Reset({.registryFolder = {}, .modulesFolder = DAXUTIL_TEST_MODULES});
     drawcore::Application::Reset();
     document = drawcore::Application::Get().NewDocument(L"Draft1");
   }

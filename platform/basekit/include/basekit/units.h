@@ -48,9 +48,18 @@ struct UomSettings {
 const UomSettings& GetUomSettings();
 void SetUomSettings(const UomSettings& settings);
 
+// The sizes a length can have, in database units: smaller ones vanish in the geometry's
+// zero tolerance (1e-8), larger ones leave it too few digits to tell points apart. Sizes
+// typed for a command and the scale of a view are refused outside them.
+constexpr double UOM_LENGTH_MIN = 1e-6;
+constexpr double UOM_LENGTH_MAX = 1e6;
+// Whether the magnitude of size lies in [UOM_LENGTH_MIN, UOM_LENGTH_MAX].
+bool UomLengthInRange(double size);
+
 // In the functions below unitId 0 means the display unit of the unit type in the settings.
 // They answer 1 on success and 0 (outputs untouched) for an unknown unit type, a unit that
-// does not belong to the type, a null output or a value that is not finite.
+// does not belong to the type, a null output or a value that is not finite, before or after
+// its conversion.
 int ConvertDbuToUnit(int unitType, double dbuValue, double* unitValue, int unitId = 0);
 int ConvertUnitToDbu(int unitType, double unitValue, double* dbuValue, int unitId = 0);
 

@@ -5,6 +5,9 @@
 #include <iterator>
 #include <unordered_map>
 
+// Boost's geometry headers include one that Boost itself has deprecated; the notice is about
+// Boost's insides, not this file.
+#define BOOST_ALLOW_DEPRECATED_HEADERS
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/iterator/function_output_iterator.hpp>

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "win/types.h"
+
 namespace shell {
 
 enum Modifier : int { kShift = 1, kCtrl = 2, kAlt = 4 };
@@ -34,16 +36,22 @@ struct ScriptAction {
     Dump,       // dump FILE.json
     Save,       // save FILE.svg
     Pref,       // pref NAME VALUE
+    KeyDown,    // keydown NAME
+    KeyUp,      // keyup NAME
+    Screen,     // screen W H
+    RegistrySet,  // registry set ROOT\PATH NAME VALUE
   };
   Kind kind = Kind::Move;
   int line = 0;                // line number in the script, from 1
-  std::vector<double> values;  // view: W H SCALE X0 Y0; pointer: X Y (X1 Y1 X2 Y2 for drag)
+  std::vector<double> values;  // view: W H SCALE X0 Y0; pointer: X Y (X1 Y1 X2 Y2 for drag); screen: W H
   int modifiers = 0;           // Modifier bits held for the whole action
   int steps = 1;               // drag: intermediate moves
-  int id = 0;                  // key: virtual-key code; field/button/answer/dialog id; wait ms; undo/redo count
+  int id = 0;                  // key, keydown, keyup: virtual-key code; field/button/answer/dialog id; wait ms; undo/redo count
   int button = 0;              // answer dialog: the button pressed
-  std::string text;            // start: name; type: text typed; dump/save: file; pref: name
-  std::string argument;        // start: argument text (may be empty); pref: value
+  std::string text;            // start: name; type: text typed; dump/save: file; pref: name; registry: key path
+  std::string argument;        // start: argument text (may be empty); pref: value; registry: value name
+  std::string value;           // registry: the value
+  bool numeric = false;        // registry: the value is a whole number, written as one
   std::vector<std::pair<int, std::string>> controls;  // answer dialog: control id -> text
 };
 
@@ -54,10 +62,21 @@ struct ScriptParseResult {
   bool ok() const { return errorLine == 0; }
 };
 
-// Parses a whole script; stops at the first malformed line.
+// Limits of the grammar: pointer moves of one drag, window and screen sizes in pixels.
+constexpr int kMaxDragSteps = 10000;
+constexpr int kMaxWindowPixels = 100000;
+
+// Parses a whole script; stops at the first malformed line. A UTF-8 byte-order mark before
+// the first line is skipped.
 ScriptParseResult ParseScript(std::istream& in);
 // The virtual-key code of a key name (ESCAPE, DELETE, F1, A, 7, ...); 0 when unknown.
 int KeyCodeOfName(const std::string& name);
+// The root key of a registry path "ROOT\\PATH" (HKEY_CURRENT_USER or HKCU, HKEY_LOCAL_MACHINE
+// or HKLM, HKEY_CLASSES_ROOT or HKCR), with the path below it; null when the path names none.
+HKEY RegistryRootOfPath(const std::string& path, std::string* subKey = nullptr);
+// A word of the script as messages show it: control bytes escaped (\xNN), cut after limit
+// characters.
+std::string ShownWord(const std::string& word, size_t limit = 40);
 // A message-box answer by number or name (OK, CANCEL, YES, NO, ... or IDOK, ...); 0 when unknown.
 int AnswerOfName(const std::string& name);
 

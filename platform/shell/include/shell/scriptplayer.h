@@ -25,6 +25,7 @@ class ScriptPlayer {
   int PlayText(std::istream& script);
 
  private:
+  bool PointsFit(const ScriptAction& action, std::string* error) const;
   bool Perform(const ScriptAction& action, std::string* error);
   int Fail(int line, const std::string& message, int code);
 

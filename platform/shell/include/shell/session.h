@@ -78,6 +78,10 @@ class Session {
   HWND ViewWindow() const { return viewWindow_; }
   // Model point -> client pixel of the view window.
   POINT ToDevice(double x, double y) const;
+  // Whether the model point's pixel fits the 16-bit coordinates of a window message.
+  bool FitsWindowMessages(double x, double y) const;
+  // The screen size the system metrics report.
+  void SetScreen(int width, int height);
 
   // Pointer and keyboard input, as the window messages a user's actions produce. Modifier
   // bits (shell::Modifier) are held for every message of the action and released after it.
@@ -89,6 +93,10 @@ class Session {
   void DoubleClick(double x, double y, int modifiers = 0);
   void Drag(double x1, double y1, double x2, double y2, int steps, int modifiers = 0);
   void Key(int virtualKey, int modifiers = 0);
+  // A key held across the actions that follow (VK_SHIFT, VK_CONTROL and VK_MENU among them):
+  // down until KeyUp, in the key state and the mouse messages' flags meanwhile.
+  void KeyDown(int virtualKey);
+  void KeyUp(int virtualKey);
   // Moves the virtual clock, firing due timers.
   void Wait(DWORD milliseconds);
   // Delivers every posted message, then gives the running command its idle call.
@@ -101,6 +109,10 @@ class Session {
   bool TypeIntoRibbon(int field, const std::string& text, std::string* error);
   bool UnlockRibbonField(int field, std::string* error);
   bool PressRibbonButton(int button, std::string* error);
+  // Writes a registry value under root\\subKey (the key made when missing): a number as a
+  // DWORD, anything else as text. False with a message when the registry refuses it.
+  bool SetRegistryValue(HKEY root, const std::string& subKey, const std::string& name, const std::string& value,
+                        bool numeric, std::string* error);
   // The running command's prompt ("" when it shows none).
   std::string Prompt() const;
 
@@ -119,10 +131,11 @@ class Session {
  private:
   static LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void OpenDocument();
-  void Send(UINT message, POINT device, WPARAM buttons, int modifiers);
-  void MoveTo(POINT device, WPARAM buttons, int modifiers);
+  void Send(UINT message, POINT device, WPARAM buttons);
+  void MoveTo(POINT device, WPARAM buttons);
   void HoldModifiers(int modifiers, bool down);
-  WPARAM MouseFlags(WPARAM buttons, int modifiers) const;
+  WPARAM MouseFlags(WPARAM buttons) const;
+  void PostKey(int virtualKey, bool down);
 
   SessionOptions options_;
   std::vector<RegisteredClass> registered_;
@@ -135,6 +148,7 @@ class Session {
   drawcore::CommandManager* commands_ = nullptr;  // held by the application
   WNDPROC viewProc_ = nullptr;                    // the view's own window procedure
   std::vector<MSG> viewMessages_;
+  bool held_[256] = {};  // keys held by KeyDown: an action's modifiers leave them down
 };
 
 }  // namespace shell

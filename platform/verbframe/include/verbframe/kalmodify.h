@@ -87,6 +87,9 @@ class KalModify : public KalMsgTarget {
   BOOL HandlesActive() const { return m_bHandlesActive; }
   const VexDisplayHandles& HandleDisplay() const { return m_handleDisplay; }
   POINT LastDragPoint() const { return m_lastDragPoint; }
+  // Every modify command alive in the process, oldest first: the host reports the handles
+  // they show.
+  static const std::vector<const KalModify*>& Alive();
 
  protected:
   // Resets the drag state (every InitState starts with it).

@@ -37,7 +37,9 @@ class KalMsgTarget : public VexMsgTarget {
   // The warning beep of refused input.
   static void Beep();
   // A typed size (a length, radius or axis) is taken without its sign: a negative value is
-  // written back to its field as its size. Answers the size.
+  // written back to its field as its size. Answers the size; a length outside the range the
+  // geometry represents (UomLengthInRange) answers 0, which the command refuses as it
+  // refuses a zero size.
   double TakeTypedSize(UINT fieldId, double value);
   // A typed value the command refuses: a beep, and the field shows the value and lock it
   // had before.

@@ -48,8 +48,9 @@ class VexDisplayGType2d {
 
   // Every curve shown in view by any list, in the order the lists were shown.
   static std::vector<const Curve*> ShownIn(IUnknown* view);
-  // The same as SVG shapes in model coordinates (y up), for the shell's dynamics layer.
-  static std::string SvgOfShown(IUnknown* view);
+  // The same as SVG shapes in model coordinates (y up), for the shell's dynamics layer:
+  // widths, dashes and markers sized in pixels of pixel model units each.
+  static std::string SvgOfShown(IUnknown* view, double pixel = 1.0);
 
  private:
   void Forget();

@@ -62,6 +62,7 @@ class VexRibbon : public CDialogBar {
   HRESULT PressButton(UINT id);
   std::vector<UINT> FieldIds() const;
   std::wstring FieldText(UINT id) const;  // the text the field shows
+  int FieldUnitType(UINT id) const;        // 0 for an id that is no field
 
   // Awake ribbons, the one woken last first.
   static std::vector<VexRibbon*> Awake();

@@ -1,0 +1,182 @@
+// drawshell as a user meets it: scripts that are damaged, hostile or at the grammar's edges
+// end with exit 0, 1 or 2 and a message that says what happened, never a crash or a hang.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A scratch folder holding the script s.txt; drawshell runs there with its registry in reg/.
+class DrawshellRun : public ::testing::Test {
+ protected:
+  DrawshellRun() : dir_(fs::temp_directory_path() / ("drawshell_run_" + std::to_string(::getpid()))) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  ~DrawshellRun() override { fs::remove_all(dir_); }
+
+  // Plays the script with the extra options; answers the exit code (-1: killed or timed out).
+  int Run(const std::string& script, const std::string& options = "") {
+    std::ofstream(dir_ / "s.txt", std::ios::binary) << script;
+    std::string command = "cd " + dir_.string() + " && timeout 120 " + DRAWSHELL_PATH + " --registry reg " + options +
+                          " s.txt 2>err.txt >out.txt";
+    int status = std::system(command.c_str());
+    errors_ = ReadFile(dir_ / "err.txt");
+    return WIFEXITED(status) && WEXITSTATUS(status) != 124 ? WEXITSTATUS(status) : -1;
+  }
+  nlohmann::json Dump(const std::string& name = "d.json") { return nlohmann::json::parse(ReadFile(dir_ / name)); }
+
+  fs::path dir_;
+  std::string errors_;
+};
+
+struct FaultCase {
+  const char* what;
+  std::string script;
+  int code;
+  const char* message;  // a part of stderr
+};
+
+TEST_F(DrawshellRun, DamagedAndHostileScriptsEndWithAReason) {
+  const std::string line = "view 800 600 0.1\nstart Line_Command\n";
+  const FaultCase cases[] = {
+      {"blank control characters", "\v\n\f# note\n \v # note\nview 100 100 1\n", 0, ""},
+      {"a byte-order mark", "\xEF\xBB\xBFview 100 100 1\n", 0, ""},
+      {"endless drag", "drag 0 0 1 1 steps 2147483647\n", 2, "s.txt:1: steps must be at most 10000"},
+      {"a window beyond int", "view 3000000000 10 1\n", 2, "s.txt:1: the window size must be whole pixels"},
+      {"an infinite view box", "view 10 10 1e300\n", 2, "s.txt:1: the scale must lie between"},
+      {"a click far off the view", line + "click 4000 10\n", 1, "s.txt:3: the point (4000, 10) lies outside"},
+      {"a drag ending far off", line + "drag 1 1 -4000 1\n", 1, "s.txt:3: the point (-4000, 1) lies outside"},
+      {"a documented colour", "pref Color1 #FF8000 # orange\n", 0, ""},
+      {"control bytes", "jump\x01\x1b[2J 1\n", 2, "s.txt:1: unknown action 'jump\\x01\\x1B[2J'"},
+      {"typing into no field", "view 800 600 0.1\nstart Line_Arc_Command\ntype 1163 5\n", 1,
+       "s.txt:3: control 1163 is no value field: it cannot take typed text"},
+      {"unlocking no field", "view 800 600 0.1\nstart Line_Arc_Command\nunlock 1173\n", 1,
+       "s.txt:3: control 1173 is no value field: it has no lock"},
+      {"pressing a field", line + "button 1008\n", 1, "s.txt:3: control 1008 is no button"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.script), c.code) << c.what << ": " << errors_;
+    EXPECT_NE(errors_.find(c.message), std::string::npos) << c.what << ": " << errors_;
+  }
+}
+
+TEST_F(DrawshellRun, AFolderGivenAsTheScriptIsRefused) {
+  fs::create_directories(dir_ / "s.txt");
+  std::string command = std::string(DRAWSHELL_PATH) + " " + (dir_ / "s.txt").string() + " 2>" +
+                        (dir_ / "err.txt").string();
+  int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_NE(ReadFile(dir_ / "err.txt").find("is a folder, not a script"), std::string::npos);
+}
+
+// A trailing comment is no part of the text typed; a value whose unit conversion overflows
+// is refused like any text that is no value.
+TEST_F(DrawshellRun, TypedTextEndsAtItsCommentAndAnOverflowIsRefused) {
+  ASSERT_EQ(Run("view 800 600 0.1\nstart Line_Command\nclick 10 10\ntype 1008 25 # the wall\ndump d.json\n"
+                "type 1009 1e308 km\ntype 1008 1e308 km\ndump e.json\n"),
+            0)
+      << errors_;
+  EXPECT_EQ(Dump()["ribbon"]["1008"]["value"], 25.0);
+  EXPECT_EQ(Dump()["ribbon"]["1008"]["locked"], true);
+  nlohmann::json after = Dump("e.json");
+  EXPECT_EQ(after["ribbon"]["1008"]["value"], 25.0) << "the previous value comes back";
+  EXPECT_EQ(after["ribbon"]["1008"]["locked"], true);
+  EXPECT_EQ(after["ribbon"]["1009"]["locked"], false);
+  size_t beeps = 0;
+  for (const auto& e : after["events"]) beeps += e["type"] == "beep";
+  EXPECT_EQ(beeps, 2u);
+}
+
+// dump and save replace a regular file only: a link, a pipe or a folder in the target's
+// place stays as it is.
+TEST_F(DrawshellRun, WritingOverWhatIsNoRegularFileIsRefused) {
+  std::ofstream(dir_ / "kept.txt") << "kept";
+  fs::create_symlink(dir_ / "kept.txt", dir_ / "link.json");
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.svg").c_str(), 0600), 0);
+  fs::create_directories(dir_ / "folder.json");
+  for (const char* action : {"dump link.json", "save pipe.svg", "dump folder.json"}) {
+    EXPECT_EQ(Run(std::string(action) + "\n"), 1) << action;
+    EXPECT_NE(errors_.find("exists and is no regular file"), std::string::npos) << action << ": " << errors_;
+  }
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.json"));
+  EXPECT_EQ(ReadFile(dir_ / "kept.txt"), "kept");
+  EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.svg"));
+  EXPECT_EQ(Run("dump d.json\ndump d.json\n"), 0) << "a regular file is replaced: " << errors_;
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_NE(entry.path().extension(), ".tmp") << "no temporary file is left: " << entry.path();
+}
+
+// A modules folder given relative to the working folder, holding a truncated module and two
+// files of one program id: the truncated one is refused with its reason on stderr, the others
+// registered, and the shared program id names both files.
+TEST_F(DrawshellRun, ARelativeModulesFolderWithADamagedModule) {
+  fs::path modules = dir_ / "mods";
+  fs::copy(AFX_TEST_MODULES, modules, fs::copy_options::recursive);
+  fs::copy_file(modules / "afxtestmod.dcx", modules / "afxtestcopy.dcx");
+  std::string image = ReadFile(modules / "afxtestmod.dcx");
+  std::ofstream(modules / "broken.dcx", std::ios::binary) << image.substr(0, 8192);  // headers whole, segments cut
+  std::ofstream(modules / "stub.dcx", std::ios::binary) << image.substr(0, 32);
+  EXPECT_EQ(Run("start AfxTest_Command\n", "--modules mods"), 1);
+  EXPECT_NE(errors_.find("module refused to load: broken.dcx (broken.dcx: truncated (a loadable segment ends past"),
+            std::string::npos)
+      << errors_;
+  EXPECT_NE(errors_.find("module refused to load: stub.dcx (stub.dcx: truncated (no ELF header))"), std::string::npos)
+      << errors_;
+  EXPECT_NE(errors_.find("(afxtestcopy.dcx)"), std::string::npos) << errors_;
+  EXPECT_NE(errors_.find("(afxtestmod.dcx)"), std::string::npos) << errors_;
+  std::string registered = ReadFile(dir_ / "out.txt");
+  EXPECT_NE(registered.find("registered afxtestmod.dcx"), std::string::npos) << registered;
+  EXPECT_EQ(registered.find("broken.dcx"), std::string::npos) << registered;
+  EXPECT_EQ(registered.find("stub.dcx"), std::string::npos) << registered;
+}
+
+// The ribbon's fields show whether their controls are enabled and visible; the handles a
+// modify command shows name their element and handle numbers, and only while shown.
+TEST_F(DrawshellRun, TheDumpShowsRibbonControlStatesAndShownHandles) {
+  ASSERT_EQ(Run("view 800 600 0.1\nstart Line_Command\nclick 10 10\nclick 50 10\ndump d.json\n"
+                "start KALNWArrow_Command\ndump e.json\nclick 30 10\ndump f.json\n"),
+            0)
+      << errors_;
+  nlohmann::json placing = Dump();
+  for (const char* field : {"1008", "1009"}) {
+    EXPECT_EQ(placing["ribbon"][field]["enabled"], true) << field;
+    EXPECT_EQ(placing["ribbon"][field]["visible"], true) << field;
+  }
+  EXPECT_EQ(placing["handles"], nlohmann::json::array());
+  EXPECT_EQ(Dump("e.json")["handles"], nlohmann::json::array()) << "nothing selected, no handles";
+  nlohmann::json selected = Dump("f.json");
+  ASSERT_EQ(selected["selectSet"].size(), 1u);
+  ASSERT_EQ(selected["handles"].size(), 1u) << selected["handles"];
+  EXPECT_EQ(selected["handles"][0]["element"], selected["selectSet"][0]);
+  EXPECT_EQ(selected["handles"][0]["handles"], nlohmann::json::array({0, 1})) << "the line's two ends";
+  EXPECT_EQ(selected["handles"][0]["active"], true);
+}
+
+// The example session ends its command before it saves, and its picture is the one the
+// README shows.
+TEST_F(DrawshellRun, TheExampleDrawsTheREADMEsPicture) {
+  fs::create_directories(dir_ / "out");
+  ASSERT_EQ(Run(ReadFile(EXAMPLE_SCRIPT)), 0) << errors_;
+  std::string picture = ReadFile(dir_ / "out/drawing.svg");
+  EXPECT_NE(picture.find("<g id=\"dynamics\" transform=\"scale(1 -1)\" fill=\"none\" stroke=\"#1f6fd0\">\n  </g>"),
+            std::string::npos)
+      << "no dynamics are left: " << picture;
+  EXPECT_EQ(picture.find("vector-effect"), std::string::npos) << "widths come out alike in every renderer";
+  EXPECT_EQ(picture, ReadFile(EXAMPLE_PICTURE)) << "examples/session.svg is the example's picture";
+}
+
+}  // namespace
+}  // namespace shell
