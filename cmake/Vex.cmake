@@ -9,12 +9,25 @@ function(vex_platform_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
+# vex_precompile_headers(TARGET HEADERS...)
+# With VEX_PRECOMPILE_HEADERS on, TARGET compiles HEADERS (e.g. <gtest/gtest.h>) once and
+# every source of it starts from that; otherwise nothing changes.
+function(vex_precompile_headers target)
+  if(VEX_PRECOMPILE_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # vex_test(NAME SOURCES... [DEPENDS libs...])
 # A GoogleTest executable registered with CTest, one CTest entry per test case.
 function(vex_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  list(LENGTH ARG_SOURCES source_count)
+  if(source_count GREATER_EQUAL 3)  # below that the header costs less than its precompiling
+    vex_precompile_headers(${name} <gtest/gtest.h>)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VEX_MODULES_DIR=${VEX_MODULES_DIR}")
 endfunction()
 

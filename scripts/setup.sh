@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build needs when it is missing (Debian packages).
 set -euo pipefail
+# ccache and lld only make builds faster: the build finds and uses them when present.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
-          libeigen3-dev libboost-dev nlohmann-json3-dev librsvg2-bin)
+          libeigen3-dev libboost-dev nlohmann-json3-dev librsvg2-bin ccache lld)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

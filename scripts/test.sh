@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, in the normal build and under the sanitizers.
+# In CI (CI set) the builds start without a warm cache: they write line tables only as debug
+# information and precompile the heavy headers. Each step's time is printed as it ends;
+# scripts/slowest.sh shows the slowest tests and compile units afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+configure_options=()
+if [ -n "${CI:-}" ]; then
+  configure_options=(-D VEX_DEBUG_INFO=lines -D VEX_PRECOMPILE_HEADERS=ON)
+fi
+TIMEFORMAT='%R s wall, %U s user, %S s sys'
 status=0
 for preset in default asan; do
   echo "=== $preset build ==="
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
+  cmake --preset "$preset" "${configure_options[@]}" >/dev/null
+  time cmake --build --preset "$preset"
   echo "=== $preset tests ==="
-  ctest --preset "$preset" || status=1
+  time ctest --preset "$preset" || status=1
 done
 exit $status

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "benchsupport/sizes.h"
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
 #include "drawcore/command_interfaces.h"
 #include "drawcore/document.h"
@@ -79,6 +80,6 @@ void BM_LinePlacementMove(benchmark::State& state) {
   if (!ribbon || std::abs(shown - expected) > 1e-6) state.SkipWithError("the move did not place the line's end");
   state.SetLabel(std::to_string(session.Document()->Elements().size()) + " elements");
 }
-BENCHMARK(BM_LinePlacementMove)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LinePlacementMove)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

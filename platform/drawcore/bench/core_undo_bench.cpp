@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/core_segment.h"
+#include "benchsupport/sizes.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "win/host.h"
@@ -40,7 +41,7 @@ void BM_MoveOneElementUndoRedo(benchmark::State& state) {
   }
   drawcore::Application::Reset();
 }
-BENCHMARK(BM_MoveOneElementUndoRedo)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_MoveOneElementUndoRedo)->Apply(benchsupport::Sizes<10000, 100000>);
 
 void BM_MoveAllElementsUndoRedo(benchmark::State& state) {
   drawcore::Document* document = Drawing(static_cast<int>(state.range(0)));
@@ -53,6 +54,6 @@ void BM_MoveAllElementsUndoRedo(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   drawcore::Application::Reset();
 }
-BENCHMARK(BM_MoveAllElementsUndoRedo)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_MoveAllElementsUndoRedo)->Apply(benchsupport::Sizes<10000, 100000>);
 
 }  // namespace

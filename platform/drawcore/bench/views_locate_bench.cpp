@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/views_linearlocate.h"
+#include "benchsupport/sizes.h"
 #include "drawcore/views/spatialindex.h"
 
 namespace drawcore {
@@ -77,10 +78,10 @@ void LocateByFence(benchmark::State& state) {
   }
 }
 
-BENCHMARK(LocateByPoint<true>)->Name("LocateByPoint/Index")->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
-BENCHMARK(LocateByPoint<false>)->Name("LocateByPoint/LinearScan")->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
-BENCHMARK(LocateByFence<true>)->Name("LocateByFence/Index")->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
-BENCHMARK(LocateByFence<false>)->Name("LocateByFence/LinearScan")->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
+BENCHMARK(LocateByPoint<true>)->Name("LocateByPoint/Index")->Apply(benchsupport::Sizes<10'000, 100'000, 1'000'000>);
+BENCHMARK(LocateByPoint<false>)->Name("LocateByPoint/LinearScan")->Apply(benchsupport::Sizes<10'000, 100'000, 1'000'000>);
+BENCHMARK(LocateByFence<true>)->Name("LocateByFence/Index")->Apply(benchsupport::Sizes<10'000, 100'000, 1'000'000>);
+BENCHMARK(LocateByFence<false>)->Name("LocateByFence/LinearScan")->Apply(benchsupport::Sizes<10'000, 100'000, 1'000'000>);
 
 }  // namespace
 }  // namespace drawcore

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "benchsupport/sizes.h"
 #include "planar/planar.h"
 
 namespace {
@@ -129,10 +130,10 @@ BENCHMARK(BM_IntersectLineArc);
 BENCHMARK(BM_IntersectLineArcTangent);
 BENCHMARK(BM_IntersectArcArc);
 BENCHMARK(BM_IntersectEllipseEllipse);
-BENCHMARK(BM_IntersectBsplineLine)->Arg(8)->Arg(64);
-BENCHMARK(BM_IntersectBsplineArc)->Arg(8)->Arg(64);
-BENCHMARK(BM_IntersectBsplineBspline)->Arg(8)->Arg(64);
+BENCHMARK(BM_IntersectBsplineLine)->Apply(benchsupport::Sizes<8, 64>);
+BENCHMARK(BM_IntersectBsplineArc)->Apply(benchsupport::Sizes<8, 64>);
+BENCHMARK(BM_IntersectBsplineBspline)->Apply(benchsupport::Sizes<8, 64>);
 BENCHMARK(BM_ProjectLine);
 BENCHMARK(BM_ProjectArc);
 BENCHMARK(BM_ProjectEllipse);
-BENCHMARK(BM_ProjectBspline)->Arg(8)->Arg(64);
+BENCHMARK(BM_ProjectBspline)->Apply(benchsupport::Sizes<8, 64>);

@@ -2,6 +2,7 @@
 // was edited touches only that rectangle's component, whatever the drawing's size.
 #include <benchmark/benchmark.h>
 
+#include "benchsupport/sizes.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/dimension.h"
@@ -71,7 +72,7 @@ void ResolveAfterEditingOneRectangle(benchmark::State& state) {
   drawcore::Application::Reset();
 }
 
-BENCHMARK(ResolveAfterEditingOneRectangle)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ResolveAfterEditingOneRectangle)->Apply(benchsupport::Sizes<100, 10000>)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace solvekit::bench

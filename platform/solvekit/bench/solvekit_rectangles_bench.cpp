@@ -171,8 +171,8 @@ void Rectangles(benchmark::State& state, bool chained) {
 void IndependentRectangles(benchmark::State& state) { Rectangles(state, false); }
 void ChainedRectangles(benchmark::State& state) { Rectangles(state, true); }
 
-BENCHMARK(IndependentRectangles)->Arg(10)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ChainedRectangles)->Arg(10)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(IndependentRectangles)->Apply(benchsupport::Sizes<10, 100, 400, 1000>)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChainedRectangles)->Apply(benchsupport::Sizes<10, 100, 400, 1000>)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace solvekit::bench

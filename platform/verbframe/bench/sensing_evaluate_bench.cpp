@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchsupport/sizes.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/line.h"
@@ -83,6 +84,6 @@ void BM_SensedPointerMove(benchmark::State& state) {
   sensing.Initialize();
   line->Release();
 }
-BENCHMARK(BM_SensedPointerMove)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SensedPointerMove)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
