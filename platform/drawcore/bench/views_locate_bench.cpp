@@ -1,5 +1,7 @@
 // Locate by point and by fence through the spatial index against a walk over every
-// member, on random drawings of 10k, 100k and 1M elements.
+// member, on random drawings of 10k, 100k and 1M elements. The index is either packed in
+// one go (a view opened on a drawing) or built one entry at a time, as it grows while a
+// view is open and elements are placed.
 #include <map>
 #include <memory>
 #include <random>
@@ -32,10 +34,12 @@ struct Drawing {
                          static_cast<double>(i)});
     }
     index.Assign(entries);
+    for (const Entry& entry : entries) grown.Insert(entry);
     linear = std::make_unique<testing::LinearLocate>(std::move(entries));
   }
   double side;
   SpatialIndex index;
+  SpatialIndex grown;
   std::unique_ptr<testing::LinearLocate> linear;
 };
 
@@ -53,35 +57,49 @@ Extent2d FenceAt(double x, double y) {
   return fence;
 }
 
-template <bool kIndexed>
+enum class Search { Packed, Grown, Linear };
+
+std::vector<SpatialIndex::Key> AtPoint(const Drawing& drawing, Search search, double x, double y) {
+  if (search == Search::Linear) return drawing.linear->AtPoint(x, y, 0.5);
+  return (search == Search::Packed ? drawing.index : drawing.grown).AtPoint(x, y, 0.5);
+}
+
+std::vector<SpatialIndex::Key> InFence(const Drawing& drawing, Search search, const Extent2d& fence) {
+  if (search == Search::Linear) return drawing.linear->InFence(fence, SpatialIndex::Fence::Inside);
+  return (search == Search::Packed ? drawing.index : drawing.grown).InFence(fence, SpatialIndex::Fence::Inside);
+}
+
+template <Search kSearch>
 void LocateByPoint(benchmark::State& state) {
   const Drawing& drawing = DrawingOf(static_cast<int>(state.range(0)));
   std::mt19937 random(11);
   std::uniform_real_distribution<double> at(0.0, drawing.side);
   for (auto _ : state) {
     const double x = at(random), y = at(random);
-    auto hits = kIndexed ? drawing.index.AtPoint(x, y, 0.5) : drawing.linear->AtPoint(x, y, 0.5);
+    auto hits = AtPoint(drawing, kSearch, x, y);
     benchmark::DoNotOptimize(hits);
   }
 }
 
-template <bool kIndexed>
+template <Search kSearch>
 void LocateByFence(benchmark::State& state) {
   const Drawing& drawing = DrawingOf(static_cast<int>(state.range(0)));
   std::mt19937 random(13);
   std::uniform_real_distribution<double> at(0.0, drawing.side - 20.0);
   for (auto _ : state) {
     const Extent2d fence = FenceAt(at(random), at(random));
-    auto inside = kIndexed ? drawing.index.InFence(fence, SpatialIndex::Fence::Inside)
-                           : drawing.linear->InFence(fence, SpatialIndex::Fence::Inside);
+    auto inside = InFence(drawing, kSearch, fence);
     benchmark::DoNotOptimize(inside);
   }
 }
 
-BENCHMARK(LocateByPoint<true>)->Name("LocateByPoint/Index")->Apply(benchsupport::Sizes<10'000, 100'000, 1'000'000>);
-BENCHMARK(LocateByPoint<false>)->Name("LocateByPoint/LinearScan")->Apply(benchsupport::Sizes<10'000, 100'000, 1'000'000>);
-BENCHMARK(LocateByFence<true>)->Name("LocateByFence/Index")->Apply(benchsupport::Sizes<10'000, 100'000, 1'000'000>);
-BENCHMARK(LocateByFence<false>)->Name("LocateByFence/LinearScan")->Apply(benchsupport::Sizes<10'000, 100'000, 1'000'000>);
+constexpr auto kSizes = benchsupport::Sizes<10'000, 100'000, 1'000'000>;
+BENCHMARK(LocateByPoint<Search::Packed>)->Name("LocateByPoint/Index")->Apply(kSizes);
+BENCHMARK(LocateByPoint<Search::Grown>)->Name("LocateByPoint/IndexBuiltOneByOne")->Apply(kSizes);
+BENCHMARK(LocateByPoint<Search::Linear>)->Name("LocateByPoint/LinearScan")->Apply(kSizes);
+BENCHMARK(LocateByFence<Search::Packed>)->Name("LocateByFence/Index")->Apply(kSizes);
+BENCHMARK(LocateByFence<Search::Grown>)->Name("LocateByFence/IndexBuiltOneByOne")->Apply(kSizes);
+BENCHMARK(LocateByFence<Search::Linear>)->Name("LocateByFence/LinearScan")->Apply(kSizes);
 
 }  // namespace
 }  // namespace drawcore

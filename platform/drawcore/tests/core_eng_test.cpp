@@ -61,6 +61,17 @@ TEST_F(DrawcoreEng, EveryCallIsLoggedWithItsArguments) {
   EXPECT_EQ(EngineCallLog()[1].name, "EngRecompute");
 }
 
+TEST_F(DrawcoreEng, ALongSessionKeepsOnlyItsMostRecentCalls) {
+  EngineCallLog().clear();
+  const size_t calls = 5 * kEngineCallLogKept + 7;
+  for (size_t i = 0; i < calls; ++i) EngGetUpdateHoldCount(static_cast<LONG>(i));
+  const std::vector<EngineCall>& log = EngineCallLog();
+  EXPECT_GE(log.size(), kEngineCallLogKept);
+  EXPECT_LE(log.size(), 2 * kEngineCallLogKept);
+  for (size_t i = 0; i < log.size(); ++i)
+    ASSERT_EQ(log[i].arguments, std::to_string(calls - log.size() + i)) << "the newest calls, in order";
+}
+
 TEST_F(DrawcoreEng, DocumentOwnerAndRootOfAnElement) {
   Segment* a = Place(0, 0, 1, 1);
   Segment* free = Segment::Make(0, 0, 2, 2);

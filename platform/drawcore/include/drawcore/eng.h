@@ -1,5 +1,6 @@
 // The engine's exported functions. Every call is logged (drawcore::EngineCallLog) with its
-// name and a short summary of its arguments, so tests can check what a module asked.
+// name and a short summary of its arguments, so tests can check what a module asked; the
+// log keeps only the most recent calls.
 //
 // Use from a module:
 //   IVexPersistManager* manager = nullptr;
@@ -90,6 +91,9 @@ struct EngineCall {
   std::string name;
   std::string arguments;
 };
+// The most recent calls, oldest first: at least kEngineCallLogKept of them, never more
+// than twice as many (the older half goes at once), so a long session's memory stays flat.
+inline constexpr size_t kEngineCallLogKept = 4096;
 std::vector<EngineCall>& EngineCallLog();
 
 // The relationship solver that EngRecompute runs for each open document (installed by

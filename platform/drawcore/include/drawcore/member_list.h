@@ -1,5 +1,6 @@
 // The ordered members of a container (the document's sheet, a group), backmost first,
-// with optional member names. A member list holds one reference on each member. Its edits
+// with optional member names. A member list holds one reference on each member. Adding,
+// removing and finding the position of a member cost O(log N) wherever it is. Its edits
 // are raw: Document records them for undo (Document::AddMember, RemoveMember,
 // MoveMember) and is the only caller outside undo itself.
 #pragma once
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "com/unknown.h"
+#include "drawcore/member_order.h"
 
 namespace drawcore {
 
@@ -25,9 +27,10 @@ class MemberList {
 
   IUnknown* Self() const { return self_; }
   Document* OwnerDocument() const { return document_; }
-  size_t Size() const { return members_.size(); }
-  Element* At(size_t index) const { return members_[index]; }
-  const std::vector<Element*>& Members() const { return members_; }
+  size_t Size() const { return order_.Size(); }
+  Element* At(size_t index) const { return order_.At(index); }
+  // The members in order, made again after an edit: read it before the next edit.
+  const std::vector<Element*>& Members() const { return order_.InOrder(); }
   // Position of member, -1 when it is not one.
   long IndexOf(const Element* member) const;
 
@@ -49,7 +52,7 @@ class MemberList {
  private:
   IUnknown* self_;
   Document* document_;
-  std::vector<Element*> members_;
+  MemberOrder order_;
   std::map<const Element*, std::wstring> names_;
 };
 

@@ -12,7 +12,10 @@ EngineState& EngineState::Get() {
   return state;
 }
 
-void EngineState::Log(const char* name, std::string arguments) { calls.push_back({name, std::move(arguments)}); }
+void EngineState::Log(const char* name, std::string arguments) {
+  if (calls.size() >= 2 * kEngineCallLogKept) calls.erase(calls.begin(), calls.end() - kEngineCallLogKept);
+  calls.push_back({name, std::move(arguments)});
+}
 
 void EngineState::NotifyUpdates() {
   for (auto& [cookie, listener] : std::vector(updateListeners)) listener();

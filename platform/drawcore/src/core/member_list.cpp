@@ -8,22 +8,17 @@ namespace drawcore {
 
 MemberList::~MemberList() { Clear(); }
 
-long MemberList::IndexOf(const Element* member) const {
-  auto it = std::find(members_.begin(), members_.end(), member);
-  return it == members_.end() ? -1 : static_cast<long>(it - members_.begin());
-}
+long MemberList::IndexOf(const Element* member) const { return order_.IndexOf(member); }
 
 void MemberList::Insert(Element* member, size_t index) {
-  index = std::min(index, members_.size());
   member->AddRef();
   member->owner_ = this;
   member->document_ = document_;
-  members_.insert(members_.begin() + static_cast<long>(index), member);
+  order_.Insert(member, index);
 }
 
 void MemberList::Erase(size_t index) {
-  Element* member = members_[index];
-  members_.erase(members_.begin() + static_cast<long>(index));
+  Element* member = order_.Erase(index);
   names_.erase(member);
   member->owner_ = nullptr;
   member->document_ = nullptr;
@@ -31,9 +26,7 @@ void MemberList::Erase(size_t index) {
 }
 
 void MemberList::Move(size_t from, size_t to) {
-  Element* member = members_[from];
-  members_.erase(members_.begin() + static_cast<long>(from));
-  members_.insert(members_.begin() + static_cast<long>(std::min(to, members_.size())), member);
+  order_.Insert(order_.Erase(from), to);
 }
 
 const std::wstring* MemberList::NameOf(const Element* member) const {
@@ -57,7 +50,7 @@ void MemberList::SetName(Element* member, const std::wstring& name) {
 }
 
 void MemberList::Clear() {
-  while (!members_.empty()) Erase(members_.size() - 1);
+  while (order_.Size() > 0) Erase(order_.Size() - 1);
 }
 
 }  // namespace drawcore

@@ -20,10 +20,31 @@ namespace bgi = boost::geometry::index;
 
 using Point = bg::model::point<double, 2, bg::cs::cartesian>;
 using Box = bg::model::box<Point>;
-using Value = std::pair<Box, SpatialIndex::Key>;
-using Rtree = bgi::rtree<Value, bgi::quadratic<16>>;
+
+// What a hit needs lives in the tree itself: the search reads no other table.
+struct Value {
+  Box box;
+  SpatialIndex::Key key;
+  double order;
+};
+
+struct ValueBox {
+  using result_type = const Box&;
+  const Box& operator()(const Value& value) const { return value.box; }
+};
+
+struct SameValue {
+  bool operator()(const Value& a, const Value& b) const { return a.key == b.key; }
+};
+
+using Rtree = bgi::rtree<Value, bgi::rstar<16>, ValueBox, SameValue>;
 
 Box BoxOf(const Extent2d& e) { return Box(Point(e.minX, e.minY), Point(e.maxX, e.maxY)); }
+
+Extent2d RangeOf(const Box& box) {
+  return {box.min_corner().get<0>(), box.min_corner().get<1>(), box.max_corner().get<0>(),
+          box.max_corner().get<1>()};
+}
 
 // The tree is searched with a box a little larger than asked, and every candidate is then
 // tested exactly, so that rounding in the tree never drops a member at the border.
@@ -40,22 +61,58 @@ bool Inside(const Extent2d& range, const Extent2d& fence) {
 
 }  // namespace
 
+// Entries live in a packed tree, the best to search, and those inserted one at a time
+// since it was packed in a small tree beside it. When the small tree reaches a 32nd of
+// the packed one, both are packed into one again: O(log N) a change, spread over the
+// changes, and an index grown one entry at a time searches as fast as one packed at once.
+constexpr size_t kFewestToRepack = 1024;
+
 class SpatialIndex::Tree {
  public:
-  Rtree rtree;
-  std::unordered_map<Key, Entry> entries;
+  struct Slot {
+    Entry entry;
+    bool recent;  // in the small tree
+  };
+  Rtree packed;
+  Rtree recent;
+  std::unordered_map<Key, Slot> slots;  // for edits by key; searches never read it
+
+  void Pack() {
+    std::vector<Value> values;
+    values.reserve(slots.size());
+    for (auto& [key, slot] : slots) {
+      values.push_back({BoxOf(slot.entry.range), key, slot.entry.order});
+      slot.recent = false;
+    }
+    packed = Rtree(values.begin(), values.end());
+    recent.clear();
+  }
+
+  void Add(const Entry& entry) {
+    slots.emplace(entry.key, Slot{entry, true});
+    recent.insert({BoxOf(entry.range), entry.key, entry.order});
+    if (recent.size() >= std::max(kFewestToRepack, packed.size() / 32)) Pack();
+  }
+
+  void Remove(std::unordered_map<Key, Slot>::iterator at) {
+    const Entry& entry = at->second.entry;
+    (at->second.recent ? recent : packed).remove({BoxOf(entry.range), entry.key, entry.order});
+    slots.erase(at);
+  }
 
   template <typename Predicate, typename Accept>
   std::vector<Key> Query(Predicate predicate, Accept accept) const {
-    std::vector<const Entry*> hits;
-    rtree.query(predicate, boost::iterators::make_function_output_iterator([&](const Value& value) {
-                  const Entry& entry = entries.at(value.second);
-                  if (accept(entry.range)) hits.push_back(&entry);
-                }));
-    std::sort(hits.begin(), hits.end(), [](const Entry* a, const Entry* b) { return a->order > b->order; });
+    std::vector<std::pair<double, Key>> hits;
+    hits.reserve(64);
+    auto collect = boost::iterators::make_function_output_iterator([&](const Value& value) {
+      if (accept(RangeOf(value.box))) hits.emplace_back(value.order, value.key);
+    });
+    packed.query(predicate, collect);
+    if (!recent.empty()) recent.query(predicate, collect);
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<Key> keys;
     keys.reserve(hits.size());
-    for (const Entry* entry : hits) keys.push_back(entry->key);
+    for (const auto& hit : hits) keys.push_back(hit.second);
     return keys;
   }
 };
@@ -65,28 +122,19 @@ SpatialIndex::~SpatialIndex() = default;
 
 void SpatialIndex::Assign(const std::vector<Entry>& entries) {
   Clear();
-  std::vector<Value> values;
-  values.reserve(entries.size());
-  for (const Entry& entry : entries) {
-    if (entry.range.Empty()) continue;
-    auto [at, added] = tree_->entries.insert_or_assign(entry.key, entry);
-    if (added) values.emplace_back(BoxOf(entry.range), entry.key);
-  }
-  tree_->rtree = Rtree(values.begin(), values.end());
+  for (const Entry& entry : entries)
+    if (!entry.range.Empty()) tree_->slots.insert_or_assign(entry.key, Tree::Slot{entry, false});
+  tree_->Pack();
 }
 
 void SpatialIndex::Insert(const Entry& entry) {
   Erase(entry.key);
-  if (entry.range.Empty()) return;
-  tree_->entries.emplace(entry.key, entry);
-  tree_->rtree.insert(Value(BoxOf(entry.range), entry.key));
+  if (!entry.range.Empty()) tree_->Add(entry);
 }
 
 void SpatialIndex::Erase(Key key) {
-  auto found = tree_->entries.find(key);
-  if (found == tree_->entries.end()) return;
-  tree_->rtree.remove(Value(BoxOf(found->second.range), key));
-  tree_->entries.erase(found);
+  auto found = tree_->slots.find(key);
+  if (found != tree_->slots.end()) tree_->Remove(found);
 }
 
 void SpatialIndex::SetRange(Key key, const Extent2d& range) {
@@ -96,22 +144,24 @@ void SpatialIndex::SetRange(Key key, const Extent2d& range) {
 }
 
 void SpatialIndex::SetOrder(Key key, double order) {
-  auto found = tree_->entries.find(key);
-  if (found != tree_->entries.end()) found->second.order = order;
+  const Entry* entry = Find(key);
+  if (!entry) return;
+  Insert(Entry{key, entry->range, order});
 }
 
 void SpatialIndex::Clear() {
-  tree_->rtree.clear();
-  tree_->entries.clear();
+  tree_->packed.clear();
+  tree_->recent.clear();
+  tree_->slots.clear();
 }
 
-size_t SpatialIndex::Size() const { return tree_->entries.size(); }
+size_t SpatialIndex::Size() const { return tree_->slots.size(); }
 
-bool SpatialIndex::Contains(Key key) const { return tree_->entries.contains(key); }
+bool SpatialIndex::Contains(Key key) const { return tree_->slots.contains(key); }
 
 const SpatialIndex::Entry* SpatialIndex::Find(Key key) const {
-  auto found = tree_->entries.find(key);
-  return found == tree_->entries.end() ? nullptr : &found->second;
+  auto found = tree_->slots.find(key);
+  return found == tree_->slots.end() ? nullptr : &found->second.entry;
 }
 
 std::vector<SpatialIndex::Key> SpatialIndex::AtPoint(double x, double y, double tolerance) const {

@@ -1,0 +1,48 @@
+// Adding and removing one element in the middle of the drawing while a view's locate index
+// follows the document (a paste and a delete): the cost must not follow the drawing's size.
+#include <benchmark/benchmark.h>
+
+#include "../tests/core_segment.h"
+#include "benchsupport/sizes.h"
+#include "drawcore/application.h"
+#include "drawcore/document.h"
+#include "drawcore/views/locateindex.h"
+#include "win/host.h"
+
+namespace {
+
+using drawcore::testing::Segment;
+
+drawcore::Document* Drawing(int count) {
+  win::Host::Reset({});
+  drawcore::Application::Reset();
+  drawcore::Document* document = drawcore::Application::Get().NewDocument(L"Bench");
+  for (int i = 0; i < count; ++i) {
+    Segment* segment = Segment::Make(i % 1000, i / 1000, i % 1000 + 1, i / 1000 + 1);
+    document->AddMember(document->Root(), segment);
+    segment->Release();
+  }
+  document->Undo().Clear();
+  return document;
+}
+
+void BM_AddRemoveOneElementWithViewOpen(benchmark::State& state) {
+  drawcore::Document* document = Drawing(static_cast<int>(state.range(0)));
+  drawcore::LocateIndex view(document, document->Root());
+  Segment* segment = Segment::Make(0.5, 0.5, 1.5, 1.5);
+  const size_t middle = document->Root().Size() / 2;
+  for (auto _ : state) {
+    document->AddMember(document->Root(), segment, middle);
+    document->RemoveMember(segment);
+    document->Undo().Clear();
+  }
+  if (view.Index().Size() != document->Root().Size()) state.SkipWithError("the index lost track of the drawing");
+  segment->Release();
+  view.Detach();
+  drawcore::Application::Reset();
+}
+BENCHMARK(BM_AddRemoveOneElementWithViewOpen)
+    ->Apply(benchsupport::Sizes<10'000, 100'000, 1'000'000>)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,50 @@
+// The drawing order of a member list as a balanced tree that counts its nodes, so that
+// the position of a member, the member at a position, and an insert or erase anywhere in
+// the order each cost O(log N) however long the list; a table from member to node finds
+// a member's place without a walk of the list. Members appear once at most.
+//
+// In order (backmost first) the members also come as a vector, made again only after an
+// edit other than at the front end of the drawing (adding or removing the front-most
+// member keeps it as it is).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace drawcore {
+
+class Element;
+
+class MemberOrder {
+ public:
+  MemberOrder() = default;
+  MemberOrder(const MemberOrder&) = delete;
+  MemberOrder& operator=(const MemberOrder&) = delete;
+  ~MemberOrder();
+
+  size_t Size() const;
+  Element* At(size_t index) const;
+  long IndexOf(const Element* member) const;  // -1 when it is not a member
+  void Insert(Element* member, size_t index);  // index past the end: at the end
+  Element* Erase(size_t index);                // the member that was there
+  const std::vector<Element*>& InOrder() const;
+
+ private:
+  struct Node;
+  static size_t SizeOf(const Node* node);
+  static void Update(Node* node);
+  static void Split(Node* tree, size_t count, Node*& front, Node*& back);
+  static Node* Merge(Node* front, Node* back);
+  static void Delete(Node* tree);
+  uint32_t NextPriority();
+
+  Node* root_ = nullptr;
+  std::unordered_map<const Element*, Node*> nodes_;
+  uint32_t seed_ = 2463534242u;
+  mutable std::vector<Element*> inOrder_;
+  mutable bool inOrderStale_ = false;
+};
+
+}  // namespace drawcore

@@ -1,0 +1,141 @@
+#include "drawcore/member_order.h"
+
+#include <algorithm>
+
+namespace drawcore {
+
+// A node of a randomised search tree ordered by position: the priorities keep it
+// balanced with high probability, the sizes give positions.
+struct MemberOrder::Node {
+  Element* member;
+  uint32_t priority;
+  size_t size = 1;
+  Node* left = nullptr;
+  Node* right = nullptr;
+  Node* parent = nullptr;
+};
+
+MemberOrder::~MemberOrder() { Delete(root_); }
+
+size_t MemberOrder::SizeOf(const Node* node) { return node ? node->size : 0; }
+
+void MemberOrder::Update(Node* node) {
+  node->size = 1 + SizeOf(node->left) + SizeOf(node->right);
+  if (node->left) node->left->parent = node;
+  if (node->right) node->right->parent = node;
+}
+
+// front takes the first count nodes of tree, back the rest.
+void MemberOrder::Split(Node* tree, size_t count, Node*& front, Node*& back) {
+  if (!tree) {
+    front = back = nullptr;
+    return;
+  }
+  if (SizeOf(tree->left) < count) {
+    Split(tree->right, count - SizeOf(tree->left) - 1, tree->right, back);
+    front = tree;
+  } else {
+    Split(tree->left, count, front, tree->left);
+    back = tree;
+  }
+  Update(tree);
+}
+
+MemberOrder::Node* MemberOrder::Merge(Node* front, Node* back) {
+  if (!front || !back) return front ? front : back;
+  if (front->priority > back->priority) {
+    front->right = Merge(front->right, back);
+    Update(front);
+    return front;
+  }
+  back->left = Merge(front, back->left);
+  Update(back);
+  return back;
+}
+
+void MemberOrder::Delete(Node* tree) {
+  while (tree) {
+    Delete(tree->right);
+    Node* left = tree->left;
+    delete tree;
+    tree = left;
+  }
+}
+
+uint32_t MemberOrder::NextPriority() {
+  seed_ ^= seed_ << 13;
+  seed_ ^= seed_ >> 17;
+  seed_ ^= seed_ << 5;
+  return seed_;
+}
+
+size_t MemberOrder::Size() const { return SizeOf(root_); }
+
+Element* MemberOrder::At(size_t index) const {
+  const Node* node = root_;
+  while (node) {
+    const size_t left = SizeOf(node->left);
+    if (index == left) return node->member;
+    if (index < left) {
+      node = node->left;
+    } else {
+      index -= left + 1;
+      node = node->right;
+    }
+  }
+  return nullptr;
+}
+
+long MemberOrder::IndexOf(const Element* member) const {
+  auto found = nodes_.find(member);
+  if (found == nodes_.end()) return -1;
+  const Node* node = found->second;
+  size_t index = SizeOf(node->left);
+  for (; node->parent; node = node->parent)
+    if (node == node->parent->right) index += SizeOf(node->parent->left) + 1;
+  return static_cast<long>(index);
+}
+
+void MemberOrder::Insert(Element* member, size_t index) {
+  index = std::min(index, Size());
+  if (index == Size() && !inOrderStale_) inOrder_.push_back(member);
+  else inOrderStale_ = true;
+  Node* node = new Node{member, NextPriority()};
+  nodes_[member] = node;
+  Node *front = nullptr, *back = nullptr;
+  Split(root_, index, front, back);
+  root_ = Merge(Merge(front, node), back);
+  root_->parent = nullptr;
+}
+
+Element* MemberOrder::Erase(size_t index) {
+  if (index + 1 == Size() && !inOrderStale_) inOrder_.pop_back();
+  else inOrderStale_ = true;
+  Node *front = nullptr, *back = nullptr, *erased = nullptr;
+  Split(root_, index, front, back);
+  Split(back, 1, erased, back);
+  root_ = Merge(front, back);
+  if (root_) root_->parent = nullptr;
+  Element* member = erased->member;
+  nodes_.erase(member);
+  delete erased;
+  return member;
+}
+
+const std::vector<Element*>& MemberOrder::InOrder() const {
+  if (!inOrderStale_) return inOrder_;
+  inOrder_.clear();
+  inOrder_.reserve(Size());
+  std::vector<const Node*> path;
+  for (const Node* node = root_; node || !path.empty();) {
+    for (; node; node = node->left) path.push_back(node);
+    node = path.back();
+    path.pop_back();
+    inOrder_.push_back(node->member);
+    node = node->right;
+  }
+  inOrderStale_ = false;
+  return inOrder_;
+}
+
+}  // namespace drawcore
