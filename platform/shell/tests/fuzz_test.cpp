@@ -19,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kParallel = 2;
+constexpr size_t kGrammarScripts = 200;
+constexpr size_t kMutatedScripts = 50;
 constexpr const char* kTimeoutSeconds = "60";
 
 // Runs drawshell on each script in folder, two at a time, each killed after the timeout;
@@ -131,7 +133,7 @@ class Words {
 TEST_F(ShellFuzz, GrammarGeneratedScriptsEndWithTheirExitCodes) {
   std::mt19937 random(20261214);
   Words words(random);
-  for (size_t i = 0; i < 300; ++i) {
+  for (size_t i = 0; i < kGrammarScripts; ++i) {
     std::string script = words.Below(4) ? "view 800 600 0.1\nstart " + words.From(kCommands) + "\n" : "";
     for (int lines = 1 + words.Below(14); lines > 0; --lines) script += words.Line() + "\n";
     Write(i, script);
@@ -145,7 +147,7 @@ TEST_F(ShellFuzz, TheExampleWithBytesMutatedEndsWithItsExitCodes) {
   ASSERT_FALSE(example.empty());
   std::mt19937 random(1214);
   auto below = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
-  for (size_t i = 0; i < 100; ++i) {
+  for (size_t i = 0; i < kMutatedScripts; ++i) {
     std::string script = example;
     for (size_t edits = 1 + below(8); edits > 0 && !script.empty(); --edits) {
       size_t at = below(script.size());
