@@ -47,9 +47,9 @@ class Segment : public Element {
   }
   std::any SaveGeometry() const override { return ends_; }
   void RestoreGeometry(const std::any& state) override { ends_ = std::any_cast<Ends>(state); }
-  void WriteGeometry(nlohmann::json& geometry) const override {
-    geometry["start"] = {ends_.x0, ends_.y0};
-    geometry["end"] = {ends_.x1, ends_.y1};
+  void WriteGeometry(JsonWriter& json) const override {
+    json.Key("end").BeginArray().Value(ends_.x1).Value(ends_.y1).EndArray();
+    json.Key("start").BeginArray().Value(ends_.x0).Value(ends_.y0).EndArray();
   }
   std::string SvgShape(const std::string& stroke) const override {
     char text[160];

@@ -23,8 +23,8 @@ class TestBox final : public Element {
   HRESULT TransformGeometry(const void*) override { return E_NOTIMPL; }
   std::any SaveGeometry() const override { return box_; }
   void RestoreGeometry(const std::any& state) override { box_ = std::any_cast<Extent2d>(state); }
-  void WriteGeometry(nlohmann::json& geometry) const override {
-    geometry["box"] = {box_.minX, box_.minY, box_.maxX, box_.maxY};
+  void WriteGeometry(JsonWriter& json) const override {
+    json.Key("box").BeginArray().Value(box_.minX).Value(box_.minY).Value(box_.maxX).Value(box_.maxY).EndArray();
   }
   std::string SvgShape(const std::string&) const override { return ""; }
   Element* Clone() const override { return new TestBox(this); }

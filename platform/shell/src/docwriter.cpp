@@ -10,6 +10,7 @@
 
 #include "drawcore/document.h"
 #include "drawcore/element.h"
+#include "drawcore/json_writer.h"
 #include "drawcore/views/view.h"
 #include "resfile/utf8.h"
 #include "solvekit/solvekit.h"
@@ -20,6 +21,8 @@
 
 namespace shell {
 namespace {
+
+using drawcore::JsonWriter;
 
 std::string Utf8(const std::wstring& text) { return resfile::WideToUtf8Lossy(text); }
 
@@ -95,23 +98,39 @@ nlohmann::json ShownHandlesJson() {
   return shown;
 }
 
+void WriteActiveCommand(JsonWriter& json, const Session& session) {
+  std::string active = session.ActiveCommandName();
+  if (active.empty()) json.Null();
+  else json.Value(active);
+}
+
+void WriteEvents(JsonWriter& json) {
+  json.BeginArray();
+  for (const auto& e : win::Host::Current().Events().Events()) json.Value(EventJson(e));
+  json.EndArray();
+}
+
 }  // namespace
 
+// The dump is written as it goes, field by field: the document's own fields (elements,
+// select set, layers, undo and redo history), then the session's. A new field is one more
+// entry here with a function that writes its value; the writer puts the fields in order.
 std::string DocumentJson(const Session& session) {
-  nlohmann::json dump = nlohmann::json::object();
-  session.Document()->WriteDump(dump);  // elements, select set, undo and redo history
-  dump["relationships"] = nlohmann::json::array();
-  solvekit::WriteRelationships(session.Document()->Identity(), dump["relationships"]);
-  std::string active = session.ActiveCommandName();
-  dump["activeCommand"] = active.empty() ? nlohmann::json(nullptr) : nlohmann::json(active);
-  dump["prompt"] = session.Prompt();
-  dump["ribbon"] = RibbonJson();
-  AddRibbonControlStates(dump["ribbon"]);
-  dump["handles"] = ShownHandlesJson();
-  nlohmann::json events = nlohmann::json::array();
-  for (const auto& e : win::Host::Current().Events().Events()) events.push_back(EventJson(e));
-  dump["events"] = events;
-  return dump.dump(2) + "\n";
+  drawcore::Document* document = session.Document();
+  std::vector<drawcore::JsonField> fields = document->DumpFields();
+  fields.push_back({"activeCommand", [&](JsonWriter& json) { WriteActiveCommand(json, session); }});
+  fields.push_back({"events", [](JsonWriter& json) { WriteEvents(json); }});
+  fields.push_back({"prompt", [&](JsonWriter& json) { json.Value(session.Prompt()); }});
+  fields.push_back({"relationships", [&](JsonWriter& json) { solvekit::WriteRelationships(document->Identity(), json); }});
+  fields.push_back({"handles", [](JsonWriter& json) { json.Value(ShownHandlesJson()); }});
+  fields.push_back({"ribbon", [](JsonWriter& json) {
+    nlohmann::json ribbon = RibbonJson();
+    AddRibbonControlStates(ribbon);
+    json.Value(ribbon);
+  }});
+  std::string text;
+  JsonWriter(text).Object(std::move(fields));
+  return text + "\n";
 }
 
 namespace {

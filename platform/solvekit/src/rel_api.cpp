@@ -8,6 +8,7 @@
 #include "com/unknown_enum.h"
 #include "document_solver.h"
 #include "drawcore/eng.h"
+#include "drawcore/json_writer.h"
 #include "relationship_equations.h"
 #include "relationship_store.h"
 #include "set_relationship.h"
@@ -63,24 +64,28 @@ SolveOutcome LastSolve(IUnknown* document) {
 }
 
 void WriteRelationships(IUnknown* document, nlohmann::json& list) {
-  list = nlohmann::json::array();
+  std::string text;
+  drawcore::JsonWriter json(text, -1);
+  WriteRelationships(document, json);
+  list = nlohmann::json::parse(text);
+}
+
+void WriteRelationships(IUnknown* document, drawcore::JsonWriter& json) {
+  static const std::vector<drawcore::Element*> kNoMembers;
+  json.BeginArray();
   RelationshipStore* store = RelationshipStore::Of(document, false);
-  if (!store) return;
-  for (drawcore::Element* element : store->List().Members()) {
+  for (drawcore::Element* element : store ? store->List().Members() : kNoMembers) {
     Relationship* r = Relationship::From(element->Identity());
     if (!r) continue;
-    nlohmann::json entry = {{"id", r->Id()}, {"kind", RelKindName(r->Kind())}};
-    nlohmann::json ids = nlohmann::json::array(), keyPoints = nlohmann::json::array();
-    for (const RelationshipMember& m : r->Members()) {
-      ids.push_back(drawcore::Element::From(m.element)->Id());
-      keyPoints.push_back(m.keyPoint);
-    }
-    entry["elements"] = ids;
-    entry["keyPoints"] = keyPoints;
-    entry["satisfied"] = r->Satisfied();
-    if (r->Value() != 0.0) entry["value"] = r->Value();
-    list.push_back(entry);
+    json.BeginObject().Key("elements").BeginArray();
+    for (const RelationshipMember& m : r->Members()) json.Value(drawcore::Element::From(m.element)->Id());
+    json.EndArray().Key("id").Value(r->Id()).Key("keyPoints").BeginArray();
+    for (const RelationshipMember& m : r->Members()) json.Value(m.keyPoint);
+    json.EndArray().Key("kind").Value(RelKindName(r->Kind())).Key("satisfied").Value(r->Satisfied());
+    if (r->Value() != 0.0) json.Key("value").Value(r->Value());
+    json.EndObject();
   }
+  json.EndArray();
 }
 
 }  // namespace solvekit

@@ -83,9 +83,9 @@ HRESULT Relationship::QueryInterface(REFIID iid, void** out) {
 
 const CLSID& Relationship::ClassId() const { return CLSID_Relationship2d; }
 
-void Relationship::WriteGeometry(nlohmann::json& geometry) const {
-  geometry["value"] = state_.value;
-  geometry["satisfied"] = state_.satisfied;
+void Relationship::WriteGeometry(drawcore::JsonWriter& json) const {
+  json.Key("satisfied").Value(state_.satisfied);
+  json.Key("value").Value(state_.value);
 }
 
 HRESULT Relationship::GetRelationshipType(LONG* type) {

@@ -40,7 +40,7 @@ class Relationship : public drawcore::Element, public IVexRelationship, public I
   HRESULT TransformGeometry(const void* matrix3d) override { return S_OK; }
   std::any SaveGeometry() const override { return state_; }
   void RestoreGeometry(const std::any& state) override { state_ = std::any_cast<State>(state); }
-  void WriteGeometry(nlohmann::json& geometry) const override;
+  void WriteGeometry(drawcore::JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override { return {}; }
   drawcore::Element* Clone() const override { return new Relationship(this); }
 

@@ -23,6 +23,7 @@
 #include "com/dispatch.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/element.h"
+#include "drawcore/json_writer.h"
 #include "drawcore/member_list.h"
 #include "drawcore/undo_recorder.h"
 
@@ -101,7 +102,10 @@ class Document final : public IVexPersistManager,
   void AnnounceChanged(Element* element, const Extent2d& before);
   void AnnounceOrder(MemberList& list);
 
-  // "elements", "layers", "selectSet", "undo", "redo", "openUndoGroup" of the dump.
+  // "elements", "layers", "selectSet", "undo", "redo", "openUndoGroup" of the dump, each
+  // written as it goes by its own function.
+  std::vector<JsonField> DumpFields();
+  // The same fields added to a document object.
   void WriteDump(nlohmann::json& dump);
   // The SVG shapes of the shown elements, backmost first, in model coordinates (y up),
   // each stroked with its symbology: the content of the picture's drawing group.

@@ -25,6 +25,7 @@
 
 #include "com/dispatch.h"
 #include "drawcore/attributes.h"
+#include "drawcore/json_writer.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/extent.h"
 
@@ -88,7 +89,8 @@ class Element : public IVexGraphic,
   virtual HRESULT TransformGeometry(const void* matrix3d) = 0;
   virtual std::any SaveGeometry() const = 0;
   virtual void RestoreGeometry(const std::any& state) = 0;
-  virtual void WriteGeometry(nlohmann::json& geometry) const = 0;  // dump "geometry"
+  // The fields of the dump's "geometry" object, keys in byte order.
+  virtual void WriteGeometry(JsonWriter& json) const = 0;
   // The SVG shape in model coordinates (y up) with stroke attributes given, e.g.
   // "<line x1=... stroke=... />".
   virtual std::string SvgShape(const std::string& strokeAttributes) const = 0;
@@ -145,7 +147,8 @@ class Element : public IVexGraphic,
   void RestoreAspect(Aspect aspect, const std::any& state);
 
   // The element's dump entry: id, kind, layer, hidden, geometry, symbology.
-  void WriteDump(nlohmann::json& entry) const;
+  void WriteDump(JsonWriter& json) const;       // the element's object in the dump
+  void WriteDump(nlohmann::json& entry) const;  // the same as a document object
 
   // ---- IUnknown -------------------------------------------------------------------------
   HRESULT QueryInterface(REFIID iid, void** out) override;

@@ -222,33 +222,53 @@ void Document::AnnounceOrder(MemberList& list) {
 
 namespace {
 
-nlohmann::json StepsJson(const std::vector<UndoRecorder::StepInfo>& steps) {
-  nlohmann::json list = nlohmann::json::array();
-  for (const auto& step : steps) list.push_back({{"textId", step.textId}, {"name", resfile::WideToUtf8Lossy(step.name)}});
-  return list;
+void WriteSteps(JsonWriter& json, const std::vector<UndoRecorder::StepInfo>& steps) {
+  json.BeginArray();
+  for (const auto& step : steps)
+    json.BeginObject().Key("name").Value(resfile::WideToUtf8Lossy(step.name)).Key("textId").Value(step.textId).EndObject();
+  json.EndArray();
+}
+
+void WriteElements(JsonWriter& json, const std::vector<Element*>& elements) {
+  json.BeginArray();
+  for (const Element* element : elements) element->WriteDump(json);
+  json.EndArray();
+}
+
+void WriteLayers(JsonWriter& json, const std::vector<std::wstring>& layers, const std::wstring& active) {
+  json.BeginObject().Key("active").Value(resfile::WideToUtf8Lossy(active)).Key("names").BeginArray();
+  for (const std::wstring& layer : layers) json.Value(resfile::WideToUtf8Lossy(layer));
+  json.EndArray().EndObject();
+}
+
+void WriteSelectSet(JsonWriter& json, const SelectSet& selectSet) {
+  json.BeginArray();
+  for (IUnknown* item : selectSet.Items())
+    if (Element* element = Element::From(item)) json.Value(element->Id());
+  json.EndArray();
+}
+
+void WriteOpenGroup(JsonWriter& json, const UndoRecorder::StepInfo* open) {
+  if (!open) json.Null();
+  else json.BeginObject().Key("textId").Value(open->textId).EndObject();
 }
 
 }  // namespace
 
+std::vector<JsonField> Document::DumpFields() {
+  return {{"elements", [this](JsonWriter& json) { WriteElements(json, Elements()); }},
+          {"layers", [this](JsonWriter& json) { WriteLayers(json, layers_, activeLayer_); }},
+          {"openUndoGroup", [this](JsonWriter& json) { WriteOpenGroup(json, undo_.OpenGroup()); }},
+          {"redo", [this](JsonWriter& json) { WriteSteps(json, undo_.RedoSteps()); }},
+          {"selectSet", [this](JsonWriter& json) { WriteSelectSet(json, *selectSet_); }},
+          {"undo", [this](JsonWriter& json) { WriteSteps(json, undo_.UndoSteps()); }}};
+}
+
 void Document::WriteDump(nlohmann::json& dump) {
-  nlohmann::json elements = nlohmann::json::array();
-  for (Element* element : Elements()) {
-    nlohmann::json entry;
-    element->WriteDump(entry);
-    elements.push_back(entry);
-  }
-  dump["elements"] = elements;
-  nlohmann::json layers = nlohmann::json::array();
-  for (const std::wstring& layer : layers_) layers.push_back(resfile::WideToUtf8Lossy(layer));
-  dump["layers"] = {{"names", layers}, {"active", resfile::WideToUtf8Lossy(activeLayer_)}};
-  nlohmann::json selected = nlohmann::json::array();
-  for (IUnknown* item : selectSet_->Items())
-    if (Element* element = Element::From(item)) selected.push_back(element->Id());
-  dump["selectSet"] = selected;
-  dump["undo"] = StepsJson(undo_.UndoSteps());
-  dump["redo"] = StepsJson(undo_.RedoSteps());
-  const UndoRecorder::StepInfo* open = undo_.OpenGroup();
-  dump["openUndoGroup"] = open ? nlohmann::json{{"textId", open->textId}} : nlohmann::json(nullptr);
+  std::string text;
+  JsonWriter(text, -1).Object(DumpFields());
+  nlohmann::json fields = nlohmann::json::parse(text);
+  for (auto& [key, value] : fields.items()) dump[key] = std::move(value);
 }
 
 void Document::Close() {

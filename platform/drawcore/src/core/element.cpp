@@ -134,26 +134,38 @@ void Element::RestoreAspect(Aspect aspect, const std::any& state) {
   }
 }
 
-void Element::WriteDump(nlohmann::json& entry) const {
-  entry["id"] = id_;
-  entry["kind"] = KindName();
-  entry["layer"] = resfile::WideToUtf8Lossy(layer_);
-  entry["hidden"] = IsHidden();
-  nlohmann::json geometry = nlohmann::json::object();
-  WriteGeometry(geometry);
-  entry["geometry"] = geometry;
-  entry["symbology"] = {{"color", symbology_.color},
-                        {"width", symbology_.width},
-                        {"style", resfile::WideToUtf8Lossy(symbology_.styleName)}};
+void Element::WriteDump(JsonWriter& json) const {
+  json.BeginObject();
   if (!attributes_.empty()) {
+    // Rare and small; a later value of the same name wins, as in any JSON object.
     nlohmann::json sets = nlohmann::json::array();
     for (const AttributeSet& set : attributes_) {
       nlohmann::json values = nlohmann::json::object();
       for (const AttributeValue& value : set.values) values[resfile::WideToUtf8Lossy(value.Name())] = VariantToJson(value.Value());
       sets.push_back({{"name", resfile::WideToUtf8Lossy(set.name)}, {"values", values}});
     }
-    entry["attributeSets"] = sets;
+    json.Key("attributeSets").Value(sets);
   }
+  json.Key("geometry").BeginObject();
+  WriteGeometry(json);
+  json.EndObject();
+  json.Key("hidden").Value(IsHidden());
+  json.Key("id").Value(id_);
+  json.Key("kind").Value(KindName());
+  json.Key("layer").Value(resfile::WideToUtf8Lossy(layer_));
+  json.Key("symbology").BeginObject();
+  json.Key("color").Value(symbology_.color);
+  json.Key("style").Value(resfile::WideToUtf8Lossy(symbology_.styleName));
+  json.Key("width").Value(symbology_.width);
+  json.EndObject();
+  json.EndObject();
+}
+
+void Element::WriteDump(nlohmann::json& entry) const {
+  std::string text;
+  JsonWriter json(text, -1);
+  WriteDump(json);
+  entry = nlohmann::json::parse(text);
 }
 
 // ---- IVexGraphic ----------------------------------------------------------------------------

@@ -100,12 +100,12 @@ HRESULT Arc::TransformGeometry(const void* matrix3d) {
   return Assign(arc);
 }
 
-void Arc::WriteGeometry(nlohmann::json& geometry) const {
-  geometry["center"] = JsonPoint(Center());
-  geometry["radius"] = Radius();
-  geometry["start"] = JsonPoint(Start());
-  geometry["end"] = JsonPoint(End());
-  geometry["sweep"] = Sweep();
+void Arc::WriteGeometry(JsonWriter& json) const {
+  WritePoint(json.Key("center"), Center());
+  WritePoint(json.Key("end"), End());
+  json.Key("radius").Value(Radius());
+  WritePoint(json.Key("start"), Start());
+  json.Key("sweep").Value(Sweep());
 }
 
 std::string Arc::SvgShape(const std::string& strokeAttributes) const {

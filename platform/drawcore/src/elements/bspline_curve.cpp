@@ -178,15 +178,15 @@ HRESULT BsplineCurve::TransformGeometry(const void* matrix3d) {
   return Assign(curve);
 }
 
-void BsplineCurve::WriteGeometry(nlohmann::json& geometry) const {
-  nlohmann::json poles = nlohmann::json::array();
-  for (const tagGPosition2d& p : curve_.poles) poles.push_back(JsonPoint(p));
-  geometry["order"] = curve_.order;
-  geometry["poles"] = poles;
-  geometry["knots"] = curve_.knots;
-  geometry["closed"] = Closed();
-  geometry["rational"] = !curve_.weights.empty();
-  geometry["weights"] = curve_.weights;
+void BsplineCurve::WriteGeometry(JsonWriter& json) const {
+  json.Key("closed").Value(Closed());
+  WriteNumbers(json.Key("knots"), curve_.knots);
+  json.Key("order").Value(curve_.order);
+  json.Key("poles").BeginArray();
+  for (const tagGPosition2d& p : curve_.poles) WritePoint(json, p);
+  json.EndArray();
+  json.Key("rational").Value(!curve_.weights.empty());
+  WriteNumbers(json.Key("weights"), curve_.weights);
 }
 
 std::string BsplineCurve::SvgShape(const std::string& strokeAttributes) const {

@@ -54,9 +54,9 @@ HRESULT Circle::TransformGeometry(const void* matrix3d) {
   return Assign(conic::Transformed(circle_, Matrix2dOf(matrix3d), &shift));
 }
 
-void Circle::WriteGeometry(nlohmann::json& geometry) const {
-  geometry["center"] = JsonPoint(circle_.centre);
-  geometry["radius"] = conic::MajorRadius(circle_);
+void Circle::WriteGeometry(JsonWriter& json) const {
+  WritePoint(json.Key("center"), circle_.centre);
+  json.Key("radius").Value(conic::MajorRadius(circle_));
 }
 
 std::string Circle::SvgShape(const std::string& strokeAttributes) const {

@@ -164,13 +164,13 @@ Extent2d Dimension::ComputeRange() const {
   return range;
 }
 
-void Dimension::WriteGeometry(nlohmann::json& geometry) const {
-  geometry["type"] = TypeName(type_);
-  geometry["value"] = Shown();
-  geometry["driving"] = state_.driving;
+void Dimension::WriteGeometry(JsonWriter& json) const {
+  json.Key("driving").Value(state_.driving);
   Element* measured = MeasuredElement();
-  geometry["element"] = measured ? measured->Id() : 0;
-  if (RectangleSide* side = RectangleSide::From(measured_)) geometry["member"] = resfile::WideToUtf8Lossy(side->Name());
+  json.Key("element").Value(measured ? measured->Id() : 0);
+  if (RectangleSide* side = RectangleSide::From(measured_)) json.Key("member").Value(resfile::WideToUtf8Lossy(side->Name()));
+  json.Key("type").Value(TypeName(type_));
+  json.Key("value").Value(Shown());
 }
 
 std::string Dimension::SvgShape(const std::string& strokeAttributes) const {

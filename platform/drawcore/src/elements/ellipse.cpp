@@ -65,10 +65,10 @@ HRESULT Ellipse::WithAngle(const G2dEllipse& ellipse, double angle, G2dEllipse* 
   return S_OK;
 }
 
-void Ellipse::WriteEllipse(const G2dEllipse& ellipse, nlohmann::json& geometry) {
-  geometry["center"] = JsonPoint(ellipse.centre);
-  geometry["majorAxis"] = JsonPoint(ellipse.major);
-  geometry["ratio"] = conic::MinorRadius(ellipse) / conic::MajorRadius(ellipse);
+void Ellipse::WriteEllipse(const G2dEllipse& ellipse, JsonWriter& json) {
+  WritePoint(json.Key("center"), ellipse.centre);
+  WritePoint(json.Key("majorAxis"), ellipse.major);
+  json.Key("ratio").Value(conic::MinorRadius(ellipse) / conic::MajorRadius(ellipse));
 }
 
 std::string Ellipse::EllipseSvg(const G2dEllipse& ellipse, const std::string& strokeAttributes) {
@@ -93,7 +93,7 @@ HRESULT Ellipse::TransformGeometry(const void* matrix3d) {
   return Assign(conic::Transformed(ellipse_, Matrix2dOf(matrix3d), &shift));
 }
 
-void Ellipse::WriteGeometry(nlohmann::json& geometry) const { WriteEllipse(ellipse_, geometry); }
+void Ellipse::WriteGeometry(JsonWriter& json) const { WriteEllipse(ellipse_, json); }
 
 std::string Ellipse::SvgShape(const std::string& strokeAttributes) const {
   return EllipseSvg(ellipse_, strokeAttributes);

@@ -70,12 +70,12 @@ HRESULT EllipticalArc::TransformGeometry(const void* matrix3d) {
   return Assign(arc);
 }
 
-void EllipticalArc::WriteGeometry(nlohmann::json& geometry) const {
-  Ellipse::WriteEllipse(arc_.ellipse, geometry);
+void EllipticalArc::WriteGeometry(JsonWriter& json) const {
+  Ellipse::WriteEllipse(arc_.ellipse, json);
   double start = 0.0, sweep = 0.0;
   conic::CounterClockwiseRange(arc_, &start, &sweep);
-  geometry["startAngle"] = start;
-  geometry["sweep"] = sweep;
+  json.Key("startAngle").Value(start);
+  json.Key("sweep").Value(sweep);
 }
 
 std::string EllipticalArc::SvgShape(const std::string& strokeAttributes) const {

@@ -1,12 +1,19 @@
 // Points and vectors as the dump writes them: [x, y].
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <vector>
 
+#include "drawcore/json_writer.h"
 #include "numerics/numerics.h"
 
 namespace drawcore {
 
-inline nlohmann::json JsonPoint(const tagGPosition2d& p) { return nlohmann::json::array({p.x, p.y}); }
+inline void WritePoint(JsonWriter& json, const tagGPosition2d& p) { json.BeginArray().Value(p.x).Value(p.y).EndArray(); }
+
+inline void WriteNumbers(JsonWriter& json, const std::vector<double>& numbers) {
+  json.BeginArray();
+  for (double number : numbers) json.Value(number);
+  json.EndArray();
+}
 
 }  // namespace drawcore

@@ -69,9 +69,9 @@ HRESULT Line::TransformGeometry(const void* matrix3d) {
   return AssignEnds(NumPoint2dTransformed(Start(), m), NumPoint2dTransformed(End(), m));
 }
 
-void Line::WriteGeometry(nlohmann::json& geometry) const {
-  geometry["start"] = JsonPoint(Start());
-  geometry["end"] = JsonPoint(End());
+void Line::WriteGeometry(JsonWriter& json) const {
+  WritePoint(json.Key("end"), End());
+  WritePoint(json.Key("start"), Start());
 }
 
 std::string Line::SvgShape(const std::string& strokeAttributes) const {

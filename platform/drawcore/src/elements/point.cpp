@@ -30,7 +30,7 @@ HRESULT Point::TransformGeometry(const void* matrix3d) {
   return SetPoint(to.x, to.y);
 }
 
-void Point::WriteGeometry(nlohmann::json& geometry) const { geometry["at"] = JsonPoint(at_); }
+void Point::WriteGeometry(JsonWriter& json) const { WritePoint(json.Key("at"), at_); }
 
 std::string Point::SvgShape(const std::string& strokeAttributes) const {
   return SvgPath().MoveTo(at_).LineTo(at_).Element(strokeAttributes, true);

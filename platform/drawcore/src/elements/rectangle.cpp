@@ -113,11 +113,11 @@ HRESULT Rectangle::TransformGeometry(const void* matrix3d) {
   return Assign(rectangle);
 }
 
-void Rectangle::WriteGeometry(nlohmann::json& geometry) const {
-  geometry["origin"] = JsonPoint(rectangle_.origin);
-  geometry["width"] = rectangle_.width;
-  geometry["height"] = rectangle_.height;
-  geometry["angle"] = rectangle_.angle;
+void Rectangle::WriteGeometry(JsonWriter& json) const {
+  json.Key("angle").Value(rectangle_.angle);
+  json.Key("height").Value(rectangle_.height);
+  WritePoint(json.Key("origin"), rectangle_.origin);
+  json.Key("width").Value(rectangle_.width);
 }
 
 std::string Rectangle::SvgShape(const std::string& strokeAttributes) const {

@@ -25,6 +25,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "drawcore/document_interfaces.h"
+#include "drawcore/json_writer.h"
 #include "numerics/numerics.h"
 #include "solvekit/relationship_kinds.h"
 #include "solvekit/sketch.h"
@@ -65,6 +66,8 @@ SolveOutcome LastSolve(IUnknown* document);
 // The dump entries of the document's relationships:
 //   {"id", "kind", "elements": [ids], "keyPoints": [..], "satisfied", "value"?}
 void WriteRelationships(IUnknown* document, nlohmann::json& list);
+// The same list written as it goes.
+void WriteRelationships(IUnknown* document, drawcore::JsonWriter& json);
 // Puts solvekit's hooks (solver, copier, detacher) into drawcore; done when the library
 // loads, again after drawcore's hooks were reset.
 void InstallEngineHooks();

@@ -35,7 +35,7 @@ class Arc : public Shape, public IVexArcGeometry, public IVexArc2d {
   HRESULT TransformGeometry(const void* matrix3d) override;
   std::any SaveGeometry() const override { return arc_; }
   void RestoreGeometry(const std::any& state) override { arc_ = std::any_cast<G2dArc>(state); }
-  void WriteGeometry(nlohmann::json& geometry) const override;
+  void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
   Element* Clone() const override { return new Arc(this); }
   LONG KeyPointCount() const override { return 4; }

@@ -55,7 +55,7 @@ class BsplineCurve : public Shape, public IVexBsplineCurveGeometry, public IVexB
   HRESULT TransformGeometry(const void* matrix3d) override;
   std::any SaveGeometry() const override { return curve_; }
   void RestoreGeometry(const std::any& state) override;
-  void WriteGeometry(nlohmann::json& geometry) const override;
+  void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
   Element* Clone() const override { return new BsplineCurve(this); }
   LONG KeyPointCount() const override;

@@ -26,7 +26,7 @@ class Circle : public Shape, public IVexCircleGeometry, public IVexCircle2d {
   HRESULT TransformGeometry(const void* matrix3d) override;
   std::any SaveGeometry() const override { return circle_; }
   void RestoreGeometry(const std::any& state) override { circle_ = std::any_cast<G2dEllipse>(state); }
-  void WriteGeometry(nlohmann::json& geometry) const override;
+  void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
   Element* Clone() const override { return new Circle(this); }
   LONG KeyPointCount() const override { return 2; }

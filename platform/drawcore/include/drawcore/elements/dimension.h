@@ -47,7 +47,7 @@ class Dimension : public Element, public IVexDimension {
   HRESULT TransformGeometry(const void* matrix3d) override { return S_OK; }  // it follows its element
   std::any SaveGeometry() const override { return state_; }
   void RestoreGeometry(const std::any& state) override { state_ = std::any_cast<State>(state); }
-  void WriteGeometry(nlohmann::json& geometry) const override;
+  void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
   Element* Clone() const override { return new Dimension(this); }
 

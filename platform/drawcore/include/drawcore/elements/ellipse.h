@@ -30,7 +30,7 @@ class Ellipse : public Shape, public IVexEllipseGeometry, public IVexEllipse2d {
   HRESULT TransformGeometry(const void* matrix3d) override;
   std::any SaveGeometry() const override { return ellipse_; }
   void RestoreGeometry(const std::any& state) override { ellipse_ = std::any_cast<G2dEllipse>(state); }
-  void WriteGeometry(nlohmann::json& geometry) const override;
+  void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
   Element* Clone() const override { return new Ellipse(this); }
   LONG KeyPointCount() const override { return 6; }
@@ -60,7 +60,7 @@ class Ellipse : public Shape, public IVexEllipseGeometry, public IVexEllipse2d {
   HRESULT SetCurve(const void* record) override { return SetEllipse(record); }
 
   // Shared with the elliptical arc: the dump fields and SVG arc of an ellipse record.
-  static void WriteEllipse(const G2dEllipse& ellipse, nlohmann::json& geometry);
+  static void WriteEllipse(const G2dEllipse& ellipse, JsonWriter& json);
   static std::string EllipseSvg(const G2dEllipse& ellipse, const std::string& strokeAttributes);
   // An ellipse record with one value changed (E_INVALIDARG leaves out untouched).
   static HRESULT WithMajorRadius(const G2dEllipse& ellipse, double radius, G2dEllipse* out);

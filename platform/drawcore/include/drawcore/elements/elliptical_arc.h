@@ -29,7 +29,7 @@ class EllipticalArc : public Shape, public IVexEllipticalArcGeometry, public IVe
   HRESULT TransformGeometry(const void* matrix3d) override;
   std::any SaveGeometry() const override { return arc_; }
   void RestoreGeometry(const std::any& state) override { arc_ = std::any_cast<G2dArc>(state); }
-  void WriteGeometry(nlohmann::json& geometry) const override;
+  void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
   Element* Clone() const override { return new EllipticalArc(this); }
   LONG KeyPointCount() const override { return 4; }

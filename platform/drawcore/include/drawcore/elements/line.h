@@ -29,7 +29,7 @@ class Line : public Shape, public IVexLineGeometry, public IVexLine2d {
   HRESULT TransformGeometry(const void* matrix3d) override;
   std::any SaveGeometry() const override { return line_; }
   void RestoreGeometry(const std::any& state) override { line_ = std::any_cast<G2dLine>(state); }
-  void WriteGeometry(nlohmann::json& geometry) const override;
+  void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
   Element* Clone() const override { return new Line(this); }
   LONG KeyPointCount() const override { return 2; }

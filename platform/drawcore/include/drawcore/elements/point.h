@@ -21,7 +21,7 @@ class Point : public Shape, public IVexPointGeometry {
   HRESULT TransformGeometry(const void* matrix3d) override;
   std::any SaveGeometry() const override { return at_; }
   void RestoreGeometry(const std::any& state) override { at_ = std::any_cast<tagGPosition2d>(state); }
-  void WriteGeometry(nlohmann::json& geometry) const override;
+  void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
   Element* Clone() const override { return new Point(this); }
   LONG KeyPointCount() const override { return 1; }

@@ -38,7 +38,7 @@ class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMember
   HRESULT TransformGeometry(const void* matrix3d) override;
   std::any SaveGeometry() const override { return rectangle_; }
   void RestoreGeometry(const std::any& state) override { rectangle_ = std::any_cast<G2dRect>(state); }
-  void WriteGeometry(nlohmann::json& geometry) const override;
+  void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
   Element* Clone() const override { return new Rectangle(this); }
   LONG KeyPointCount() const override { return 8; }

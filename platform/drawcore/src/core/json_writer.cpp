@@ -1,0 +1,128 @@
+#include "drawcore/json_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace drawcore {
+
+JsonWriter& JsonWriter::BeginObject() {
+  BeforeValue();
+  out_ += '{';
+  levels_.push_back({true});
+  return *this;
+}
+
+JsonWriter& JsonWriter::EndObject() { return Close('}'); }
+
+JsonWriter& JsonWriter::BeginArray() {
+  BeforeValue();
+  out_ += '[';
+  levels_.push_back({false});
+  return *this;
+}
+
+JsonWriter& JsonWriter::EndArray() { return Close(']'); }
+
+JsonWriter& JsonWriter::Close(char bracket) {
+  const bool empty = levels_.back().count == 0;
+  levels_.pop_back();
+  if (!empty) NewLine(levels_.size());
+  out_ += bracket;
+  return *this;
+}
+
+JsonWriter& JsonWriter::Key(std::string_view key) {
+  Level& level = levels_.back();
+  if (level.count > 0 && key <= level.lastKey)
+    throw std::logic_error("dump key \"" + std::string(key) + "\" after \"" + level.lastKey + "\"");
+  level.lastKey = key;
+  if (level.count++ > 0) out_ += ',';
+  NewLine(levels_.size());
+  Escaped(key);
+  out_ += indent_ < 0 ? ":" : ": ";
+  keyWritten_ = true;
+  return *this;
+}
+
+// A value in an array starts its own line; a value in an object follows its key.
+void JsonWriter::BeforeValue() {
+  if (keyWritten_ || levels_.empty()) {
+    keyWritten_ = false;
+    return;
+  }
+  if (levels_.back().count++ > 0) out_ += ',';
+  NewLine(levels_.size());
+}
+
+void JsonWriter::NewLine(size_t depth) {
+  if (indent_ < 0) return;
+  out_ += '\n';
+  out_.append(depth * static_cast<size_t>(indent_), ' ');
+}
+
+JsonWriter& JsonWriter::Value(bool value) { return Number(value ? "true" : "false"); }
+
+JsonWriter& JsonWriter::Value(double value) {
+  if (!std::isfinite(value)) return Null();
+  char digits[64];
+  return Number({digits, static_cast<size_t>(nlohmann::detail::to_chars(digits, digits + sizeof digits, value) - digits)});
+}
+
+JsonWriter& JsonWriter::Null() { return Number("null"); }
+
+JsonWriter& JsonWriter::Number(std::string_view digits) {
+  BeforeValue();
+  out_ += digits;
+  return *this;
+}
+
+JsonWriter& JsonWriter::Value(std::string_view text) {
+  BeforeValue();
+  Escaped(text);
+  return *this;
+}
+
+void JsonWriter::Escaped(std::string_view text) {
+  out_ += '"';
+  for (char c : text) {
+    switch (c) {
+      case '"': out_ += "\\\""; break;
+      case '\\': out_ += "\\\\"; break;
+      case '\b': out_ += "\\b"; break;
+      case '\f': out_ += "\\f"; break;
+      case '\n': out_ += "\\n"; break;
+      case '\r': out_ += "\\r"; break;
+      case '\t': out_ += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+          out_ += escape;
+        } else {
+          out_ += c;
+        }
+    }
+  }
+  out_ += '"';
+}
+
+JsonWriter& JsonWriter::Value(const nlohmann::json& value) {
+  BeforeValue();
+  nlohmann::detail::serializer<nlohmann::json> serializer(nlohmann::detail::output_adapter<char>(out_), ' ');
+  const unsigned step = indent_ < 0 ? 0u : static_cast<unsigned>(indent_);
+  serializer.dump(value, indent_ >= 0, false, step, step * static_cast<unsigned>(levels_.size()));
+  return *this;
+}
+
+JsonWriter& JsonWriter::Object(std::vector<JsonField> fields) {
+  std::sort(fields.begin(), fields.end(), [](const JsonField& a, const JsonField& b) { return a.key < b.key; });
+  BeginObject();
+  for (const JsonField& field : fields) field.write(Key(field.key));
+  return EndObject();
+}
+
+}  // namespace drawcore
