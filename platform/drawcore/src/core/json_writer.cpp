@@ -12,7 +12,7 @@ namespace drawcore {
 JsonWriter& JsonWriter::BeginObject() {
   BeforeValue();
   out_ += '{';
-  levels_.push_back({true});
+  levels_.push_back(Level{true, 0, {}});
   return *this;
 }
 
@@ -21,7 +21,7 @@ JsonWriter& JsonWriter::EndObject() { return Close('}'); }
 JsonWriter& JsonWriter::BeginArray() {
   BeforeValue();
   out_ += '[';
-  levels_.push_back({false});
+  levels_.push_back(Level{false, 0, {}});
   return *this;
 }
 
