@@ -11,13 +11,13 @@
 #include "drawcore/document.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/eng.h"
-#include "placed_line.h"
+#include "benchsupport/placed_line.h"
 #include "shell/session.h"
 #include "solvekit/solvekit.h"
 
 namespace {
 
-using shapepen_bench::AddLine;
+using benchsupport::AddLine;
 
 constexpr double kViewX0 = 1000.0, kViewY0 = 1000.0;  // the view shows 80 x 60 units from here
 const tagGPosition2d kChainEnd{kViewX0 + 10.0, kViewY0 + 30.0};

@@ -17,13 +17,13 @@
 #include "drawcore/document.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/views/commandmanager.h"
-#include "placed_line.h"
+#include "benchsupport/placed_line.h"
 #include "shell/session.h"
 #include "verbframe/vexribbon.h"
 
 namespace {
 
-using shapepen_bench::AddLine;
+using benchsupport::AddLine;
 
 constexpr double kViewX0 = 5000.0, kViewY0 = 5000.0;  // the view shows 80 x 60 units from here
 constexpr int kNeighbours = 40;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/core_segment.h"
+#include "segment_drawing.h"
 #include "benchsupport/sizes.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
@@ -13,21 +14,8 @@ namespace {
 
 using drawcore::testing::Segment;
 
-drawcore::Document* Drawing(int count) {
-  win::Host::Reset({});
-  drawcore::Application::Reset();
-  drawcore::Document* document = drawcore::Application::Get().NewDocument(L"Bench");
-  for (int i = 0; i < count; ++i) {
-    Segment* segment = Segment::Make(i % 1000, i / 1000, i % 1000 + 1, i / 1000 + 1);
-    document->AddMember(document->Root(), segment);
-    segment->Release();
-  }
-  document->Undo().Clear();
-  return document;
-}
-
 void BM_AddRemoveOneElementWithViewOpen(benchmark::State& state) {
-  drawcore::Document* document = Drawing(static_cast<int>(state.range(0)));
+  drawcore::Document* document = drawcore::bench::SegmentDrawing(static_cast<int>(state.range(0)));
   drawcore::LocateIndex view(document, document->Root());
   Segment* segment = Segment::Make(0.5, 0.5, 1.5, 1.5);
   const size_t middle = document->Root().Size() / 2;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/core_segment.h"
+#include "segment_drawing.h"
 #include "benchsupport/sizes.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
@@ -12,19 +13,6 @@ namespace {
 
 using drawcore::testing::Segment;
 
-drawcore::Document* Drawing(int count) {
-  win::Host::Reset({});
-  drawcore::Application::Reset();
-  drawcore::Document* document = drawcore::Application::Get().NewDocument(L"Bench");
-  for (int i = 0; i < count; ++i) {
-    Segment* segment = Segment::Make(i, 0, i + 1, 1);
-    document->AddMember(document->Root(), segment);
-    segment->Release();
-  }
-  document->Undo().Clear();
-  return document;
-}
-
 void MoveStep(drawcore::Document* document, size_t first, size_t count, const tagGTransform3d& shift) {
   document->Undo().BeginGroup(1, L"Move");
   for (size_t i = first; i < first + count; ++i) document->Elements()[i]->Transform(&shift, 0);
@@ -32,7 +20,7 @@ void MoveStep(drawcore::Document* document, size_t first, size_t count, const ta
 }
 
 void BM_MoveOneElementUndoRedo(benchmark::State& state) {
-  drawcore::Document* document = Drawing(static_cast<int>(state.range(0)));
+  drawcore::Document* document = drawcore::bench::SegmentDrawing(static_cast<int>(state.range(0)));
   tagGTransform3d shift = NumMatrix3dTranslation(tagGPosition{1, 0, 0});
   for (auto _ : state) {
     MoveStep(document, document->Elements().size() / 2, 1, shift);
@@ -44,7 +32,7 @@ void BM_MoveOneElementUndoRedo(benchmark::State& state) {
 BENCHMARK(BM_MoveOneElementUndoRedo)->Apply(benchsupport::Sizes<10000, 100000>);
 
 void BM_MoveAllElementsUndoRedo(benchmark::State& state) {
-  drawcore::Document* document = Drawing(static_cast<int>(state.range(0)));
+  drawcore::Document* document = drawcore::bench::SegmentDrawing(static_cast<int>(state.range(0)));
   tagGTransform3d shift = NumMatrix3dTranslation(tagGPosition{1, 0, 0});
   for (auto _ : state) {
     MoveStep(document, 0, document->Elements().size(), shift);

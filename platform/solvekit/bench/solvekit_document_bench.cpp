@@ -2,6 +2,7 @@
 // was edited touches only that rectangle's component, whatever the drawing's size.
 #include <benchmark/benchmark.h>
 
+#include "benchsupport/placed_line.h"
 #include "benchsupport/sizes.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
@@ -16,24 +17,13 @@
 namespace solvekit::bench {
 namespace {
 
-drawcore::Line* PlaceLine(drawcore::Document* document, const std::array<double, 4>& l) {
-  G2dLine record{};
-  tagGPosition2d a{l[0], l[1]}, b{l[2], l[3]};
-  int status = 0;
-  G2dLineFromPoints(&record, &a, &b, &status);
-  drawcore::Line* line = drawcore::Line::Create(record);
-  document->AddMember(document->Root(), line);
-  line->Release();
-  return line;
-}
-
 // The rectangles as lines with connect, horizontal and vertical relationships and driving
 // length dimensions; answers the first line of each.
 std::vector<drawcore::Line*> Populate(drawcore::Document* document, const RectangleScene& scene) {
   std::vector<drawcore::Line*> first;
   for (const auto& rect : scene.lines) {
     drawcore::Line* l[4];
-    for (int k = 0; k < 4; ++k) l[k] = PlaceLine(document, rect[k]);
+    for (int k = 0; k < 4; ++k) l[k] = benchsupport::AddLine(document, {rect[k][0], rect[k][1]}, {rect[k][2], rect[k][3]});
     for (int k = 0; k < 4; ++k) RelAddConnectPoints(l[k]->Identity(), 1, l[(k + 1) % 4]->Identity(), 0, nullptr, nullptr, 0);
     for (int k = 0; k < 4; ++k)
       CreateRelationship({k % 2 ? RelKind::Vertical : RelKind::Horizontal, {{l[k]->Identity(), -1}}}, nullptr);
