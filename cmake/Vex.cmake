@@ -19,7 +19,10 @@ function(vex_precompile_headers target)
 endfunction()
 
 # vex_test(NAME SOURCES... [DEPENDS libs...])
-# A GoogleTest executable registered with CTest, one CTest entry per test case.
+# A GoogleTest executable registered with CTest twice: one entry per test case (label "case",
+# what the test presets run, so `ctest -R Suite.Test` picks one), and one entry that runs the
+# whole executable in one process (label "whole", what the ci-* presets run: a process per case
+# costs more than most cases, ten times more under the sanitizers).
 function(vex_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -28,7 +31,10 @@ function(vex_test name)
   if(source_count GREATER_EQUAL 3)  # below that the header costs less than its precompiling
     vex_precompile_headers(${name} <gtest/gtest.h>)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VEX_MODULES_DIR=${VEX_MODULES_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS case ENVIRONMENT "VEX_MODULES_DIR=${VEX_MODULES_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS whole ENVIRONMENT "VEX_MODULES_DIR=${VEX_MODULES_DIR}")
 endfunction()
 
 # vex_benchmark(NAME SOURCES... [DEPENDS libs...])

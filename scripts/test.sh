@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, in the normal build and under the sanitizers.
+# Builds everything and runs every test, in the normal build and under the sanitizers. Each
+# test executable runs whole in one process (the ci-* test presets); `ctest --preset default`
+# runs the same tests one process per case.
 # In CI (CI set) the builds start without a warm cache: they write line tables only as debug
 # information and precompile the heavy headers. Each step's time is printed as it ends;
 # scripts/slowest.sh shows the slowest tests and compile units afterwards.
@@ -17,6 +19,6 @@ for preset in default asan; do
   cmake --preset "$preset" "${configure_options[@]}" >/dev/null
   time cmake --build --preset "$preset"
   echo "=== $preset tests ==="
-  time ctest --preset "$preset" || status=1
+  time ctest --preset "ci-$preset" || status=1
 done
 exit $status
