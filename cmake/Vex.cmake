@@ -27,6 +27,9 @@ function(vex_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The code under test keeps the build's optimisation; the tests' own code (assertion and json
+  # templates, most of the compile) needs none of it and compiles a third faster without.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
   list(LENGTH ARG_SOURCES source_count)
   if(source_count GREATER_EQUAL 3)  # below that the header costs less than its precompiling
     vex_precompile_headers(${name} <gtest/gtest.h>)
