@@ -521,31 +521,4 @@ HRESULT KalModEllipseCmd::MoveHeldAxisEnd(const tagGPosition2d& pointer) {
 
 // ---- IVexKeypointEdit -------------------------------------------------------------------------
 
-HRESULT KalModEllipseCmd::XKeyPoints::QueryInterface(REFIID iid, void** ppvObj) {
-  METHOD_PROLOGUE(KalModEllipseCmd, KeyPoints)
-  return pThis->ExternalQueryInterface(&iid, ppvObj);
-}
-ULONG KalModEllipseCmd::XKeyPoints::AddRef() {
-  METHOD_PROLOGUE(KalModEllipseCmd, KeyPoints)
-  return pThis->ExternalAddRef();
-}
-ULONG KalModEllipseCmd::XKeyPoints::Release() {
-  METHOD_PROLOGUE(KalModEllipseCmd, KeyPoints)
-  return pThis->ExternalRelease();
-}
-HRESULT KalModEllipseCmd::XKeyPoints::GetKeyPointCount(LONG* count) {
-  if (!count) return E_POINTER;
-  *count = 1;
-  return S_OK;
-}
-HRESULT KalModEllipseCmd::XKeyPoints::GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG /*flags*/) {
-  METHOD_PROLOGUE(KalModEllipseCmd, KeyPoints)
-  if (!position || !type) return E_POINTER;
-  return pThis->GetKeyPoint(index, position, type);
-}
-HRESULT KalModEllipseCmd::XKeyPoints::SetKeyPoint(LONG index, const tagGPosition* position) {
-  METHOD_PROLOGUE(KalModEllipseCmd, KeyPoints)
-  if (!position) return E_POINTER;
-  return pThis->SetKeyPoint(index, position);
-}
-HRESULT KalModEllipseCmd::XKeyPoints::GetKeyPointName(LONG /*index*/, BSTR* /*name*/) { return E_NOTIMPL; }
+IMPLEMENT_KEYPOINT_PART(KalModEllipseCmd)
