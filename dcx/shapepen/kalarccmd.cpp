@@ -7,6 +7,7 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "geomspt/kalarcbuild.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/arcs.h"
@@ -47,12 +48,6 @@ tagGPosition2d Along(const tagGPosition2d& from, const tagGPosition2d& toward, d
 }
 
 bool EqualPoints(const tagGPosition2d& a, const tagGPosition2d& b) { return NumPoints2dEqual(a, b) != 0; }
-
-// No arc through the points (coincident or collinear) is no failure: nothing is shown.
-HRESULT FromThreePointStatus(int status) {
-  if (status == G2D_OK) return S_OK;
-  return status == G2D_DEGENERATE || status == G2D_NO_SUCH_CURVE ? E_INVALIDARG : E_FAIL;
-}
 
 }  // namespace
 
@@ -289,9 +284,7 @@ HRESULT KalArcCmd::BuildArcOfState() {
   } else if (m_state == kPastStart) {
     start = &m_point[2], end = &m_point[1], through = &m_point[0];
   }
-  int status = 0;
-  G2dArcFromThreePoints(start, end, through, &m_arc.arc, &status);
-  return FromThreePointStatus(status);
+  return ArcThroughPoints(*start, *end, *through, &m_arc.arc);
 }
 
 // With the radius locked the third point only chooses the side and the direction: the arc
@@ -304,37 +297,9 @@ HRESULT KalArcCmd::BuildArcOfStateRadius() {
 }
 
 HRESULT KalArcCmd::BuildArcFromRadius(int radiusJustTyped) {
-  const double r = m_radius;
-  const tagGPosition2d& p0 = m_point[0];
-  const tagGPosition2d& p1 = m_point[1];
-  int status = 0;
   G2dArc arc{};
-  if (NumDistance2d(p0, p1) >= 2 * r - NumZeroTolerance()) {
-    // The chord is longer than the diameter: the end is pulled in along it to one diameter
-    // from the start, and the arc is the half circle about the middle, counter-clockwise.
-    const tagGPosition2d end = Along(p0, p1, 2 * r);
-    const tagGPosition2d middle = Along(p0, p1, r);
-    G2dArcFromCenterStartEnd(&middle, &p0, &end, &arc, &status);
-    if (status) return REPORT(E_FAIL);
-  } else {
-    G2dArcFromStartRadiusEnd(&p0, r, &p1, &p1, &arc, &status);
-    if (status) return REPORT(E_FAIL);
-    double sweep = 0.0;
-    G2dArcSweepAngle(&arc, &sweep, &status);
-    if (status) return REPORT(E_FAIL);
-    if (sweep > M_PI + NumZeroTolerance()) {
-      // Never more than half a turn: the arc about the other centre.
-      tagGPosition2d centres[2] = {}, present{};
-      int index = 0;
-      G2dCircleCentersFromEndsRadius(&p0, &p1, r, &p1, centres, &index, &status);
-      if (!status) G2dArcCenter(&arc, &present, &status);
-      if (status) return REPORT(E_FAIL);
-      const tagGPosition2d& other = EqualPoints(centres[0], present) ? centres[1] : centres[0];
-      G2dArcFromCenterStartEnd(&other, &p0, &p1, &arc, &status);
-      if (!status) G2dArcSetSense(&arc, 1, &status);
-      if (status) return REPORT(E_FAIL);
-    }
-  }
+  HRESULT hr = ArcOfRadiusFromEnds(m_point[0], m_point[1], m_radius, &arc);
+  if (FAILED(hr)) return REPORT(hr);
   m_arc.arc = arc;
   if (m_pArcGeometry && radiusJustTyped) return SetArcOfElement();
   return S_OK;
@@ -358,52 +323,14 @@ HRESULT KalArcCmd::BuildTangentArc() {
   HRESULT hr = TangentLine(&tangent);
   if (FAILED(hr)) return hr;
   G2dArc arc{};
+  hr = m_radiusLocked ? ArcTangentOfRadius(tangent, m_point[0], m_point[1], m_radius, &arc)
+                      : ArcTangentToLineToward(tangent, m_point[0], m_point[1], &arc);
+  if (FAILED(hr)) return hr;
   int status = 0;
-  if (m_radiusLocked) {
-    if (FAILED(hr = BuildTangentArcOfRadius(tangent, &arc))) return hr;
-  } else {
-    G2dArcTangentToLineAtPoint(&tangent, &m_point[0], &m_point[1], &arc, &status);
-    if (status == G2D_NO_SUCH_CURVE || status == G2D_DEGENERATE) return E_INVALIDARG;
-    if (status) return E_FAIL;
-    // The arc leaves along the tangent line's direction; a pointer behind the start makes
-    // it leave the other way, the short way round.
-    tagGPosition2d direction{};
-    char sense = 0;
-    G2dLineDirection(&tangent, &direction, &status);
-    if (!status) G2dArcGetSense(&arc, &sense, &status);
-    if (status) return E_FAIL;
-    if (NumVector2dDot(direction, NumVector2dBetween(m_point[0], m_point[1])) < 0.0)
-      G2dArcSetSense(&arc, !sense, &status);
-  }
-  if (!status && m_sweepLocked) G2dArcSetSweepAngle(&arc, m_sweep, &status);
+  if (m_sweepLocked) G2dArcSetSweepAngle(&arc, m_sweep, &status);
   if (status) return E_FAIL;
   m_arc.arc = arc;
   return S_OK;
-}
-
-// The arc of the locked radius that touches the tangent line at the start, bends toward the
-// pointer's side and ends on the ray from its centre to the pointer.
-HRESULT KalArcCmd::BuildTangentArcOfRadius(const G2dLine& tangent, G2dArc* arc) {
-  tagGPosition2d u{};
-  int status = 0;
-  G2dLineDirection(&tangent, &u, &status);
-  if (status) return E_FAIL;
-  u = NumVector2dUnit(u);
-  const tagGPosition2d toPointer = NumVector2dBetween(m_point[0], m_point[1]);
-  tagGPosition2d normal = NumVector2dNormal(u);
-  if (NumVector2dDot(normal, toPointer) < 0.0) normal = NumVector2dScale(normal, -1.0);
-  if (std::fabs(NumVector2dDot(normal, toPointer)) < NumZeroTolerance()) return E_INVALIDARG;
-  const tagGPosition2d centre = NumPointPlusVector(m_point[0], NumVector2dScale(normal, m_radius));
-  const tagGPosition2d end = Along(centre, m_point[1], m_radius);
-  if (EqualPoints(end, m_point[0])) return E_INVALIDARG;
-  G2dArcFromCenterStartEnd(&centre, &m_point[0], &end, arc, &status);
-  if (status) return E_FAIL;
-  // Counter-clockwise the arc leaves the start along the normal turned a quarter; it must
-  // leave toward the pointer along the tangent line.
-  const tagGPosition2d leaving = NumVector2dNormal(NumVector2dBetween(centre, m_point[0]));
-  const tagGPosition2d wanted = NumVector2dDot(u, toPointer) >= 0.0 ? u : NumVector2dScale(u, -1.0);
-  if (NumVector2dDot(leaving, wanted) < 0.0) G2dArcSetSense(arc, 0, &status);
-  return status ? E_FAIL : S_OK;
 }
 
 // The locked-radius arc follows its ends and takes the centre and the direction that put it
@@ -418,27 +345,10 @@ HRESULT KalArcCmd::RecentreForRadius() {
   if (status) return REPORT(E_FAIL);
   m_point[0] = start;
   m_point[1] = end;
-  tagGPosition2d wanted{};
-  G2dArcCenterFromEndsRadius(&m_point[0], &m_point[1], m_radius, &m_point[2], &wanted, &status);
-  if (status == G2D_NO_SUCH_CURVE && NumDistance2d(start, end) <= 2 * m_radius + NumZeroTolerance()) {
-    wanted = NumPointBetween(0.5, start, end);  // a half circle: its centre is the middle
-    status = G2D_OK;
-  }
-  if (status == G2D_NO_SUCH_CURVE || status == G2D_DEGENERATE) return E_INVALIDARG;
-  if (status) return REPORT(E_FAIL);
-  G2dArc arc = m_arc.arc;
-  G2dArcFromCenterStartEnd(&wanted, &start, &end, &arc, &status);
-  if (status) return REPORT(E_FAIL);
-  // Counter-clockwise from start to end, unless the third point lies on the other part of
-  // the circle.
-  double from = 0, to = 0, at = 0;
-  G2dArcAngles(&arc, &from, &to, &status);
-  if (!status) G2dArcAngleOfPoint(&arc, &m_point[2], &at, &status);
-  if (status) return E_INVALIDARG;
-  auto ccw = [](double a, double b) { return std::fmod(b - a + 4 * M_PI, 2 * M_PI); };
-  const int sense = ccw(from, at) <= ccw(from, to) ? 1 : 0;
-  if (!sense) G2dArcSetSense(&arc, 0, &status);
-  if (status) return REPORT(E_FAIL);
+  G2dArc arc{};
+  HRESULT hr = ArcOfRadiusOnSide(start, end, m_radius, m_point[2], &arc);
+  if (hr == E_INVALIDARG) return hr;
+  if (FAILED(hr)) return REPORT(hr);
   const bool changed = std::memcmp(&arc, &m_arc.arc, sizeof arc) != 0;
   m_arc.arc = arc;
   if (changed && m_pArcGeometry) return SetArcOfElement();

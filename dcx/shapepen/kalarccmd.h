@@ -115,7 +115,6 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   HRESULT EvaluateTangentArc();
   HRESULT AfterEvaluate();
   HRESULT TangentLine(G2dLine* line);
-  HRESULT BuildTangentArcOfRadius(const G2dLine& tangent, G2dArc* arc);
   HRESULT CaptureTangencyPartners();
   HRESULT AddTangencyRelationships();
   HRESULT IsTangentAtJoint(IUnknown* partner, int* tangent);
