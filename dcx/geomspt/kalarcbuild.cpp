@@ -4,6 +4,7 @@
 
 #include "numerics/numerics.h"
 #include "planar/arcs.h"
+#include "planar/ellipses.h"
 #include "planar/lines.h"
 
 namespace {
@@ -108,4 +109,18 @@ HRESULT ArcTangentOfRadius(const G2dLine& tangent, const tagGPosition2d& start, 
   const tagGPosition2d wanted = NumVector2dDot(u, toPointer) >= 0.0 ? u : NumVector2dScale(u, -1.0);
   if (NumVector2dDot(leaving, wanted) < 0.0) G2dArcSetSense(arc, 0, &status);
   return status ? E_FAIL : S_OK;
+}
+
+HRESULT ArcAboutCentre(const tagGPosition2d& centre, double radius, double startAngle, double sweep, G2dArc* arc) {
+  int status = 0;
+  G2dArc built{};
+  G2dEllipseFromCenterAxes(&centre, 2.0 * radius, 2.0 * radius, startAngle, &built.ellipse, &status);
+  if (!status) G2dEllipseSetSense(&built.ellipse, 1, &status);
+  if (status) return E_FAIL;
+  built.start = 0.0;
+  built.end = 1.0;
+  G2dArcSetSweepAngle(&built, sweep, &status);
+  if (status) return E_FAIL;
+  *arc = built;
+  return S_OK;
 }

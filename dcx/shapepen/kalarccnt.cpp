@@ -5,6 +5,7 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "geomspt/kalarcbuild.h"
 #include "kalarccntids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -410,27 +411,18 @@ HRESULT KalArcCenterCmd::BuildGeometry() {
 // direction (toward point 1 once it moved, else along +x); its radius is the locked one,
 // else the distance of point 1.
 HRESULT KalArcCenterCmd::BuildArcFromCentreAndSweep(double sweep) {
-  double diameter = 2.0 * m_radius;
+  double radius = m_radius;
   if (!m_radiusLocked) {
     if (NumPoints2dEqual(m_point[0], m_point[1])) return REPORT(E_INVALIDARG);
-    diameter = 2.0 * NumDistance2d(m_point[0], m_point[1]);
+    radius = NumDistance2d(m_point[0], m_point[1]);
   }
   const tagGPosition2d xAxis{1.0, 0.0};
   double startAngle = 0.0;
   if (m_tracked[1] && !NumPoints2dEqual(m_point[0], m_point[1]))
     startAngle = NumVector2dAngle(xAxis, NumVector2dBetween(m_point[0], m_point[1]));
-  int status = 0;
-  G2dEllipse circle{};
-  G2dEllipseFromCenterAxes(&m_point[0], diameter, diameter, startAngle, &circle, &status);
-  if (status) return E_FAIL;
-  m_sense = 1;
-  G2dEllipseSetSense(&circle, 1, &status);
-  if (status) return E_FAIL;
-  m_arc.arc.ellipse = circle;
-  m_arc.arc.start = 0.0;
-  m_arc.arc.end = 1.0;
-  G2dArcSetSweepAngle(&m_arc.arc, sweep, &status);
-  return status ? E_FAIL : S_OK;
+  HRESULT hr = ArcAboutCentre(m_point[0], radius, startAngle, sweep, &m_arc.arc);
+  if (SUCCEEDED(hr)) m_sense = 1;
+  return hr;
 }
 
 HRESULT KalArcCenterCmd::CreateElement() {

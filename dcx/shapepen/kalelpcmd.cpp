@@ -6,6 +6,7 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "geomspt/kalelpbuild.h"
 #include "kalelpcmdids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -378,11 +379,8 @@ double KalEllipseCmd::MinorFromThirdPoint(tagGPosition2d point) {
   const tagGPosition2d centre = InputCentre();
   const double fallback = NumDistance2d(centre, point);
   if (m_major < NumDistanceTolerance() || FAILED(ClampThirdPoint(&point))) return fallback;
-  const tagGPosition2d along = NumPoint2dTransformed(NumVector2dBetween(centre, point), NumMatrix2dRotation(-m_angle));
-  double denominator = m_major * m_major - along.x * along.x;
-  if (std::fabs(denominator) <= NumDistanceTolerance()) denominator = NumDistanceTolerance();
-  const double squared = along.y * along.y * m_major * m_major / denominator;
-  return squared > 0.0 ? std::sqrt(squared) : fallback;
+  const double minor = EllipseMinorThroughPoint(centre, m_major, m_angle, point);
+  return minor > 0.0 ? minor : fallback;
 }
 
 // ---- Element -----------------------------------------------------------------------------------

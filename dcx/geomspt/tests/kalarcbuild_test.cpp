@@ -166,4 +166,21 @@ TEST(geomspt_ArcBuild, TangentOfRadiusBendsTowardThePointer) {
   }
 }
 
+TEST(geomspt_ArcBuild, AboutCentreSweepsCounterClockwiseFromTheStartAngle) {
+  struct Case {
+    const char* name;
+    double radius, startAngle, sweep;
+    Expected arc;
+  } cases[] = {
+      {"quarter from +x", 2.0, 0.0, kPi / 2, {{3, 1}, {1, 3}, {1, 1}, {1 + 2 * kRoot2, 1 + 2 * kRoot2}, kPi / 2}},
+      {"half from +y", 1.0, kPi / 2, kPi, {{1, 2}, {1, 0}, {1, 1}, {0, 1}, kPi}},
+      {"three quarters from -x", 1.0, kPi, 1.5 * kPi, {{0, 1}, {1, 2}, {1, 1}, {1 + kRoot2, 1 - kRoot2}, 1.5 * kPi}},
+  };
+  for (const Case& c : cases) {
+    G2dArc arc{};
+    ASSERT_EQ(ArcAboutCentre({1, 1}, c.radius, c.startAngle, c.sweep, &arc), S_OK) << c.name;
+    ExpectArc(arc, c.arc, c.name);
+  }
+}
+
 }  // namespace

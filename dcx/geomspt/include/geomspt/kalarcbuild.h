@@ -29,3 +29,6 @@ HRESULT ArcTangentToLineToward(const G2dLine& tangent, const tagGPosition2d& sta
 // the line.
 HRESULT ArcTangentOfRadius(const G2dLine& tangent, const tagGPosition2d& start, const tagGPosition2d& pointer,
                            double radius, G2dArc* arc);
+// The circular arc about centre of the radius that starts at startAngle (radians from +x)
+// and sweeps `sweep` counter-clockwise.
+HRESULT ArcAboutCentre(const tagGPosition2d& centre, double radius, double startAngle, double sweep, G2dArc* arc);
