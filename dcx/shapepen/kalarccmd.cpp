@@ -168,17 +168,17 @@ HRESULT KalArcCmd::OnIdle(LONG count) {
 HRESULT KalArcCmd::InitState() {
   KalPlace::InitState();
   for (int i = 0; i < 3; ++i) {
-    m_placed[i] = m_tracked[i] = 0;
+    m_placed[i] = m_tracked[i] = false;
     m_point[i] = {0.0, 0.0};
   }
   m_sweep = m_radius = 0.0;
   m_radiusId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweepId = 0;
-  m_radiusLocked = m_sweepLocked = 0;
+  m_radiusLocked = m_sweepLocked = false;
   m_current = 0;
   m_state = kStart;
   m_zone.Init();
   m_bDynamicsDrawn = FALSE;
-  m_stateByZone = m_zoneHold = 0;
+  m_stateByZone = m_zoneHold = false;
   if (m_pValueRibbon) {
     if (m_radiusFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, m_radius, m_radiusLocked, 1);
     if (m_sweepFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_sweepFieldId, m_sweep, m_sweepLocked, 0);
@@ -193,7 +193,7 @@ HRESULT KalArcCmd::SetState() {
     if (!m_stateByZone) {
       if (ThreePointLike()) m_state = m_radiusLocked ? kSideOfRadius : kThrough;
     } else if (m_radiusLocked) {
-      m_stateByZone = 0;
+      m_stateByZone = false;
       m_state = kSideOfRadius;
     }
   } else if (m_placed[0]) {
@@ -644,7 +644,7 @@ HRESULT KalArcCmd::CommitToDataBase() {
     // The points admit no arc (the last one lies on the line of the others): the click is
     // not taken.
     Beep();
-    m_placed[m_current] = 0;
+    m_placed[m_current] = false;
     return S_OK;
   }
   HRESULT hr = m_bMakePermanent ? Commit() : S_OK;
@@ -870,7 +870,7 @@ void KalArcCmd::OnMouseMove(UINT flags, CPoint point) {
     Transition();
     return;
   }
-  m_tracked[m_current] = 1;
+  m_tracked[m_current] = true;
   if (m_mode == kTangent && m_current == 1 && m_zone.IsOn()) {
     m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
     EnableSweepField(m_zone.GetState() < KalTanPrepZone::kStop);
@@ -901,12 +901,12 @@ void KalArcCmd::ChooseStateByThirdPoint(bool* hold) {
   const double tolerance = m_dLocateTolerance;
   if (KalTanPrepZone::InZone(m_point[0], m_point[2], tolerance) ||
       KalTanPrepZone::InZone(m_point[1], m_point[2], tolerance)) {
-    m_zoneHold = 1;
+    m_zoneHold = true;
     *hold = true;
     return;
   }
   if (!m_zoneHold && m_pTempElement) return;
-  m_zoneHold = 0;
+  m_zoneHold = false;
   int chosen = 0;
   LONG beyond = 1;
   if (SUCCEEDED(KalTanPrepZone::CheckZone(m_point[0], m_point[1], m_point[2], &beyond, nullptr, nullptr, nullptr)) &&
@@ -918,13 +918,13 @@ void KalArcCmd::ChooseStateByThirdPoint(bool* hold) {
     chosen = kPastStart;
   if (chosen) {
     if (chosen != m_state) {
-      m_stateByZone = 1;
+      m_stateByZone = true;
       m_state = chosen;
       ApplyStateRelationships();
     }
     return;
   }
-  m_stateByZone = 0;
+  m_stateByZone = false;
   if (m_radiusLocked) {
     m_state = kSideOfRadius;
   } else if (m_state != kThrough) {
@@ -958,14 +958,14 @@ HRESULT KalArcCmd::HandleButtonUp(UINT flags, POINT device) {
     tagGPosition2d click{};
     DCToModel(device, &click);
     Current() = click;
-    m_tracked[m_current] = m_placed[m_current] = 1;
+    m_tracked[m_current] = m_placed[m_current] = true;
     SensingHelper()->Locate(m_pView, device, 0);
     Evaluate();
     const bool onPoint0 = m_current > 0 && EqualPoints(m_point[m_current], m_point[0]);
     const bool onPoint1 = m_current == 2 && EqualPoints(m_point[2], m_point[1]);
     if (onPoint0 || onPoint1) {
       Beep();
-      m_placed[m_current] = 0;
+      m_placed[m_current] = false;
     }
     Current() = click;
     if (m_mode == kTangent && m_current == 0) m_zone.CheckButtonUp(&m_holder[0], click);
@@ -1020,7 +1020,7 @@ HRESULT KalArcCmd::TypedRadius(double value) {
       if (m_zoneFixedId) sensing->DeleteTempConstraint(&m_zoneFixedId);
     }
   }
-  m_radiusLocked = 1;
+  m_radiusLocked = true;
   if (m_state == kThrough || m_state == kPastStart || m_state == kPastEnd) {
     m_state = kSideOfRadius;
     BuildArcFromRadius(1);
@@ -1045,7 +1045,7 @@ HRESULT KalArcCmd::TypedSweep(double value) {
   if (m_pTempElement) {
     KalSMHelper* sensing = SensingHelper();
     if (!m_sweepLocked) {
-      m_sweepLocked = 1;
+      m_sweepLocked = true;
       sensing->AddTempConstraint(solvekit::kTempSweep, m_pTempElement, -1, value, &m_sweepId);
       ULONG fixedStart = 0;
       sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kKeyStart, &fixedStart);
@@ -1055,7 +1055,7 @@ HRESULT KalArcCmd::TypedSweep(double value) {
       sensing->SetTempConstraintValues(m_sweepId, value);
     }
   }
-  m_sweepLocked = 1;
+  m_sweepLocked = true;
   return Transition();
 }
 
@@ -1068,7 +1068,7 @@ LRESULT KalArcCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
         sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kKeyStart, &m_zoneFixedId);
     }
     m_radius = 0.0;
-    m_radiusLocked = 0;
+    m_radiusLocked = false;
     if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, 0.0, 0, 1);
     if (m_state == kSideOfRadius) {
       m_state = kThrough;
@@ -1078,7 +1078,7 @@ LRESULT KalArcCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   } else if (m_sweepFieldPresent && fieldId == m_sweepFieldId) {
     if (m_pTempElement && m_sweepLocked && m_sweepId) sensing->DeleteTempConstraint(&m_sweepId);
     m_sweep = 0.0;
-    m_sweepLocked = 0;
+    m_sweepLocked = false;
     if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(m_sweepFieldId, 0.0, 0, 1);
     Transition();
   }

@@ -134,8 +134,8 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   int m_lastX = kUnknown;
   int m_lastY = kUnknown;
   int m_current = 0;
-  int m_placed[3] = {0, 0, 0};
-  int m_tracked[3] = {0, 0, 0};
+  bool m_placed[3] = {false, false, false};
+  bool m_tracked[3] = {false, false, false};
   tagGPosition2d m_point[3] = {};
   GUserText m_prompts[5];
   int m_mode = kThreePoint;
@@ -143,20 +143,20 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   unsigned char m_shownValid = 0;
   tagGCurve2d m_shown{};
   double m_radius = 0.0;
-  int m_radiusLocked = 0;
+  bool m_radiusLocked = false;
   ULONG m_radiusId = 0;
   ULONG m_fixedId = 0;
   ULONG m_zoneFixedId = 0;
   ULONG m_pointOnId = 0;
   double m_sweep = 0.0;
-  int m_sweepLocked = 0;
+  bool m_sweepLocked = false;
   ULONG m_sweepId = 0;
   int m_state = kStart;
   KalConstraintHelper m_holder[3];
   IVexArcGeometry* m_pArcGeometry = nullptr;  // counted
   KalTanPrepZone m_zone;
-  int m_stateByZone = 0;
-  int m_zoneHold = 0;
+  bool m_stateByZone = false;
+  bool m_zoneHold = false;
   VexDisplayGType2d m_dynamics;
   int m_sweepFieldPresent = 0;
   int m_radiusFieldPresent = 0;

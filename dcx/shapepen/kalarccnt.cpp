@@ -118,7 +118,7 @@ HRESULT KalArcCenterCmd::OnIdle(LONG count) {
   if (!m_dynamicsShown) return 1;
   ShowLiveValues();
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
-  m_dynamicsShown = 0;
+  m_dynamicsShown = false;
   return 1;
 }
 
@@ -146,16 +146,16 @@ void KalArcCenterCmd::ShowLiveValues() {
 HRESULT KalArcCenterCmd::InitState() {
   KalPlace::InitState();
   for (int i = 0; i < 3; ++i) {
-    m_placed[i] = m_tracked[i] = 0;
+    m_placed[i] = m_tracked[i] = false;
     m_point[i] = {0.0, 0.0};
   }
   m_radius = m_sweep = 0.0;
-  m_radiusLocked = m_sweepLocked = 0;
+  m_radiusLocked = m_sweepLocked = false;
   m_radiusId = m_fixedCentreId = m_fixedStartId = m_sweepId = 0;
   m_current = 0;
   m_state = kCentreState;
   m_sense = 0;
-  m_senseFollowsPointer = 0;
+  m_senseFollowsPointer = false;
   if (m_pValueRibbon) {
     if (m_radiusFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, 0.0, 0, 1);
     if (m_sweepFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_sweepFieldId, 0.0, 0, 0);
@@ -242,7 +242,7 @@ HRESULT KalArcCenterCmd::AddTempRelationships() {
   return FollowLock(solvekit::kTempSweep, m_sweep, m_sweepLocked, &m_sweepId);
 }
 
-HRESULT KalArcCenterCmd::FollowLock(solvekit::TempConstraintType type, double value, int locked, ULONG* id) {
+HRESULT KalArcCenterCmd::FollowLock(solvekit::TempConstraintType type, double value, bool locked, ULONG* id) {
   HRESULT hr = S_OK;
   if (m_pTempElement && locked && !*id)
     hr = SensingHelper()->AddTempConstraint(type, m_pTempElement, -1, value, id);
@@ -393,7 +393,7 @@ HRESULT KalArcCenterCmd::BuildGeometry() {
   // pointer's moves choose its sense (see FollowPointerSide); a free sweep so keeps its
   // direction past the opposite ray.
   if (!m_senseFollowsPointer || m_sweepLocked) m_sense = SenseFromPointer(nullptr);
-  m_senseFollowsPointer = 1;
+  m_senseFollowsPointer = true;
   G2dArcSetSense(&m_arc.arc, m_sense, &status);
   if (status) return E_FAIL;
   if (m_radiusLocked) {
@@ -490,7 +490,7 @@ HRESULT KalArcCenterCmd::DrawFeedBack() {
   HRESULT hr = ShowDynamics(false);
   if (FAILED(hr)) return hr;
   ShowSensedFeedBack();
-  m_dynamicsShown = 1;
+  m_dynamicsShown = true;
   return S_OK;
 }
 
@@ -653,7 +653,7 @@ void KalArcCenterCmd::OnLButtonUp(UINT flags, CPoint point) {
 // placed before, which no arc admits.
 HRESULT KalArcCenterCmd::SetInputPoint(const tagGPosition2d& point) {
   Current() = point;
-  m_tracked[m_current] = m_placed[m_current] = 1;
+  m_tracked[m_current] = m_placed[m_current] = true;
   RefuseCoincidentInput();
   return S_OK;
 }
@@ -663,7 +663,7 @@ void KalArcCenterCmd::RefuseCoincidentInput() {
   for (int i = 0; i < m_current; ++i) coincident = coincident || NumPoints2dEqual(m_point[m_current], m_point[i]);
   if (!coincident) return;
   Beep();
-  m_placed[m_current] = 0;
+  m_placed[m_current] = false;
 }
 
 void KalArcCenterCmd::OnMouseMove(UINT flags, CPoint point) {
@@ -679,7 +679,7 @@ void KalArcCenterCmd::OnMouseMove(UINT flags, CPoint point) {
   if (m_bStrokeActive) {
     FreeFormHelper()->OnPoint(flags, point);
   } else {
-    m_tracked[m_current] = 1;
+    m_tracked[m_current] = true;
     if (m_current == 2 && m_pArcGeometry && FAILED(FollowPointerSide())) return;
   }
   Transition();
@@ -733,7 +733,7 @@ LRESULT KalArcCenterCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 HRESULT KalArcCenterCmd::TypedValue(bool radius, double value) {
   const UINT field = radius ? m_radiusFieldId : m_sweepFieldId;
   double& current = radius ? m_radius : m_sweep;
-  int& locked = radius ? m_radiusLocked : m_sweepLocked;
+  bool& locked = radius ? m_radiusLocked : m_sweepLocked;
   const ULONG id = radius ? m_radiusId : m_sweepId;
   // A full turn either way makes no arc.
   const double size = std::fabs(value);
@@ -747,7 +747,7 @@ HRESULT KalArcCenterCmd::TypedValue(bool radius, double value) {
   HRESULT hr = S_OK;
   if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(field), value))) return REPORT(hr);
   if (m_pTempElement && locked && id) SensingHelper()->SetTempConstraintValues(id, value);
-  locked = 1;
+  locked = true;
   return Transition();
 }
 

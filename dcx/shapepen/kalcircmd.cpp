@@ -95,7 +95,7 @@ HRESULT KalCirCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = ModeFromArgument(arguments))) return hr;
   m_radius = 0.0;
-  m_radiusLocked = 0;
+  m_radiusLocked = false;
   InitState();
   return SetState();
 }
@@ -134,7 +134,7 @@ HRESULT KalCirCmd::OnIdle(LONG count) {
 HRESULT KalCirCmd::InitState() {
   KalPlace::InitState();
   for (int i = 0; i < 3; ++i) {
-    m_placed[i] = m_tracked[i] = 0;
+    m_placed[i] = m_tracked[i] = false;
     m_point[i] = {0.0, 0.0};
   }
   m_current = 0;
@@ -142,10 +142,10 @@ HRESULT KalCirCmd::InitState() {
   // A radius locked for centred circles serves circle after circle.
   if (m_mode != kCentre) {
     m_radius = 0.0;
-    m_radiusLocked = 0;
+    m_radiusLocked = false;
   }
   m_radiusId = m_secondPointId = m_firstPointId = 0;
-  m_tangentAtFirstPoint = 0;
+  m_tangentAtFirstPoint = false;
   m_zone.Init();
   m_zone.SetOption(1);  // the zone's reset clears the option this command works with
   if (m_pValueRibbon) {
@@ -361,7 +361,7 @@ void KalCirCmd::PointHoldersAtElement(IUnknown* element) {
   } else if (m_mode == kTangent && ZoneActive()) {
     LONG first = kVexSensedNothing, second = kVexSensedNothing;
     m_holder[0].GetConstraintsType(&first, &second);
-    if (first == kVexSensedKeyPoint) m_tangentAtFirstPoint = 1;
+    if (first == kVexSensedKeyPoint) m_tangentAtFirstPoint = true;
     m_holder[0].ReplaceTargetClean(element, kWholeElement);
   } else {
     m_holder[0].ReplaceTargetClean(element, kWholeElement);
@@ -564,7 +564,7 @@ HRESULT KalCirCmd::CommitToDataBase() {
   if (!m_pTempElement) {
     // The points admit no circle of the locked size: the click is not taken.
     Beep();
-    m_placed[m_current] = 0;
+    m_placed[m_current] = false;
     return S_OK;
   }
   HRESULT hr = Commit();
@@ -639,7 +639,7 @@ void KalCirCmd::OnMouseMove(UINT flags, CPoint point) {
   if (m_bStrokeActive) {
     FreeFormHelper()->OnPoint(flags, point);
   } else {
-    m_tracked[m_current] = 1;
+    m_tracked[m_current] = true;
     if (m_mode == kTangent && m_current == 1 && m_zone.IsOn()) {
       m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
     } else if (m_current == 2 && ThreePointInput() && m_radiusLocked && m_step == kStepThirdPointLocked &&
@@ -700,7 +700,7 @@ HRESULT KalCirCmd::HandleButtonUp(UINT flags, POINT device) {
 
 void KalCirCmd::SetInputPoint(const tagGPosition2d& p) {
   Current() = p;
-  m_tracked[m_current] = m_placed[m_current] = 1;
+  m_tracked[m_current] = m_placed[m_current] = true;
   if (RefuseCoincidentPoint()) Beep();
 }
 
@@ -709,14 +709,14 @@ bool KalCirCmd::RefuseCoincidentPoint() {
   bool coincident = false;
   for (int earlier = 0; earlier < m_current; ++earlier)
     coincident = coincident || NumPoints2dEqual(m_point[m_current], m_point[earlier]);
-  if (coincident) m_placed[m_current] = 0;
+  if (coincident) m_placed[m_current] = false;
   return coincident;
 }
 
 void KalCirCmd::OnRButtonUp(UINT flags, CPoint point) {
   if (m_mode == kCentre) {
     m_radius = 0.0;
-    m_radiusLocked = 0;
+    m_radiusLocked = false;
   }
   KalPlace::OnRButtonUp(flags, point);
   RestartUndoRecording(1, IDS_UNDO_CIRCLE);
@@ -764,7 +764,7 @@ void KalCirCmd::LockRadius(double radius) {
     }
   }
   m_radius = radius;
-  m_radiusLocked = 1;
+  m_radiusLocked = true;
 }
 
 void KalCirCmd::ShowSize(UINT fieldId, double value, BOOL locked, BOOL focus) {
@@ -782,7 +782,7 @@ LRESULT KalCirCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
     if (m_mode == kTangent && ZoneActive() && m_placed[0] && !m_firstPointId)
       sensing->AddTempConstraint(solvekit::kTempThrough, m_pTempElement, kWholeElement, m_point[0], &m_firstPointId);
   }
-  m_radiusLocked = 0;
+  m_radiusLocked = false;
   if (m_pValueRibbon) {
     const bool radiusField = id == m_radiusFieldId;
     if (m_diameterFieldPresent) ShowSize(m_diameterFieldId, 0.0, 0, radiusField ? 0 : 1);

@@ -125,14 +125,14 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   int m_lastX;
   int m_lastY;
   int m_current = 0;
-  int m_placed[3] = {0, 0, 0};
-  int m_tracked[3] = {0, 0, 0};
+  bool m_placed[3] = {false, false, false};
+  bool m_tracked[3] = {false, false, false};
   tagGPosition2d m_point[3] = {};
   GUserText m_prompts[8];
   int m_mode = kThreePoints;
   tagGCurve2d m_circle{};
   double m_radius = 0.0;
-  int m_radiusLocked = 0;
+  bool m_radiusLocked = false;
   ULONG m_radiusId = 0;
   ULONG m_secondPointId = 0;
   ULONG m_firstPointId = 0;
@@ -141,7 +141,7 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   IVexCircleGeometry* m_pCircleGeometry = nullptr;  // counted
   KalTanPrepZone m_zone;
   VexDisplayGType2d m_dynamics;
-  int m_tangentAtFirstPoint = 0;
+  bool m_tangentAtFirstPoint = false;
   int m_diameterFieldPresent = 0;
   int m_radiusFieldPresent = 0;
   UINT m_diameterFieldId = 1571;

@@ -107,9 +107,9 @@ HRESULT KalBspCurveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argum
   if (FAILED(result)) return REPORT(result);
   m_lastEvent = kNoEvent;
   m_zone.SwitchOff();
-  m_buildingRibbon = 1;
+  m_buildingRibbon = true;
   HRESULT hr = BuildRibbons();
-  m_buildingRibbon = 0;
+  m_buildingRibbon = false;
   if (FAILED(hr)) return hr;
   InitState();
   return result;
@@ -146,7 +146,7 @@ void KalBspCurveCmd::CheckButtons() {
 
 HRESULT KalBspCurveCmd::Sleep(LONG flags) {
   if ((flags & kFinalSleep) && m_count > 0 && EnoughPoints()) {
-    m_commitRequested = 1;
+    m_commitRequested = true;
     m_lastEvent = kFinalCommit;
     m_movingCounts = 1;
     m_phase = 2;
@@ -231,10 +231,10 @@ HRESULT KalBspCurveCmd::InitState() {
   if (FAILED(FreeCurves())) return REPORT(E_FAIL);
   FreePoints();
   m_zone.Init();
-  m_startDirectionSet = 0;
-  m_onLast = 0;
+  m_startDirectionSet = false;
+  m_onLast = false;
   m_movingCounts = 1;
-  m_commitRequested = m_keepPoints = m_skipRebuild = 0;
+  m_commitRequested = m_keepPoints = m_skipRebuild = false;
   HRESULT hr = SetState();
   if (FAILED(hr)) REPORT(hr);
   return hr;
@@ -280,7 +280,7 @@ void KalBspCurveCmd::SetMovingPoint(const tagGPosition2d& p) {
 // A point that repeats the one before it is not taken.
 void KalBspCurveCmd::AddPoint(tagGPosition2d p) {
   Reserve();
-  m_onLast = 0;
+  m_onLast = false;
   m_points[m_count++] = p;
   m_points[m_count] = p;
   if (m_count >= 2 && NumPoints2dEqual(p, m_points[m_count - 2])) {
@@ -487,7 +487,7 @@ HRESULT KalBspCurveCmd::TangentStart(bool pointChosen) {
 HRESULT KalBspCurveCmd::StartDirection() {
   HRESULT hr = m_zone.GetState() == KalTanPrepZone::kNormal ? PerpendicularStartDirection() : TangentStartDirection();
   if (FAILED(hr)) return hr;
-  m_startDirectionSet = 1;
+  m_startDirectionSet = true;
   double reach = 4 * m_dLocateTolerance;
   int status = 0;
   G2dLineFromPointDirection(&m_guide, &m_points[0], &m_startDirection, -reach, reach, &status);
@@ -567,7 +567,7 @@ HRESULT KalBspCurveCmd::FollowStartBezier(bool pointChosen) {
     m_count = poles - 1;
     hr = RebuildCurve();
     if (!FreeArrays(m_startBezier)) return REPORT(E_FAIL);
-    m_skipRebuild = 1;
+    m_skipRebuild = true;
   }
   if (FAILED(hr) || pointChosen || m_lastEvent == kRightRelease) return hr;
   if (m_closed)
@@ -591,9 +591,9 @@ HRESULT KalBspCurveCmd::CreateElement() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   KalSMHelper* sensing = SensingHelper();
   sensing->Clear();
-  m_keepPoints = 1;
+  m_keepPoints = true;
   ElementCleanup();
-  m_keepPoints = 0;
+  m_keepPoints = false;
   HRESULT hr = BuildGeometry();
   if (hr == E_INVALIDARG) return S_OK;
   if (FAILED(hr)) return REPORT(hr);
@@ -605,7 +605,7 @@ HRESULT KalBspCurveCmd::CreateElement() {
     return REPORT(E_POINTER);
   }
   if (m_ffCommit) {
-    m_commitRequested = 1;
+    m_commitRequested = true;
     hr = FreeFormHelper()->CreateFFConstr(element, &m_ffRecord, m_nFFKind, m_pDocument, m_pView, sensing);
     return FAILED(hr) ? REPORT(hr) : S_OK;
   }
@@ -731,7 +731,7 @@ void KalBspCurveCmd::OnMouseMove(UINT flags, CPoint point) {
   if (repeated && !m_skipRebuild) return;
   m_lastFlags = static_cast<int>(flags);
   m_lastX = point.x, m_lastY = point.y;
-  m_skipRebuild = 0;
+  m_skipRebuild = false;
   KalSMHelper* sensing = SensingHelper();
   tagGPosition2d model{};
   DCToModel(point, &model);
@@ -749,9 +749,9 @@ void KalBspCurveCmd::OnMouseMove(UINT flags, CPoint point) {
       sensing->Clear();
       m_holder[0].ReplaceTarget(nullptr, -1);
       m_holder[1].Release();
-      m_keepPoints = 1;
+      m_keepPoints = true;
       ElementCleanup();
-      m_keepPoints = 0;
+      m_keepPoints = false;
     }
   }
   if (m_onLast) return;
@@ -800,7 +800,7 @@ void KalBspCurveCmd::OnLButtonUp(UINT flags, CPoint point) {
     POINT end{};
     ModelToDC(m_points[1], &end);
     int saved = m_ffCommit;
-    m_ffCommit = 1;
+    m_ffCommit = true;
     HRESULT hr = KalPlace::ProcessLButtonUp(flags, m_closed ? m_strokeStart : end, kVexStrokeBspline, 1, 16, &handled);
     m_ffCommit = saved;
     m_bStrokeActive = FALSE;
@@ -828,7 +828,7 @@ void KalBspCurveCmd::OnRButtonUp(UINT flags, CPoint point) {
   if (m_count > 0) {
     if (EnoughPoints()) {
       m_phase = 2;
-      m_commitRequested = 1;
+      m_commitRequested = true;
       m_movingCounts = 1;
     } else {
       RestartUndoRecording(1, IDS_UNDO_CURVE);

@@ -119,20 +119,20 @@ class KalBspCurveCmd : public KalPlaceCommand<KalBspCurveCmd> {
   IVexBsplineCurveGeometry* m_pGeometry = nullptr;  // counted
   GUserText m_prompts[2];
   tagGPosition2d m_startDirection{};
-  int m_startDirectionSet = 0;
-  int m_onLast = 0;
-  int m_buildingRibbon = 0;
-  int m_ffCommit = 0;
+  bool m_startDirectionSet = false;
+  bool m_onLast = false;
+  bool m_buildingRibbon = false;
+  bool m_ffCommit = false;
   int m_phase = 0;
   int m_lastEvent = kNoEvent;
   KalTanPrepZone m_zone;
-  int m_skipRebuild = 0;
+  bool m_skipRebuild = false;
   // What was sensed at the first point (0), at the later placed points (1), at the moving
   // point (2).
   KalConstraintHelper m_holder[3];
   int m_movingCounts = 1;
-  int m_commitRequested = 0;
-  int m_keepPoints = 0;
+  bool m_commitRequested = false;
+  bool m_keepPoints = false;
   int m_startSection = 0;
   G2dLine m_guide{};  // the start direction through the first point
   VexDisplayGType2d m_dynamics;

@@ -75,7 +75,7 @@ void KalEllipseCmd::CmdInit() {
   m_lastX = m_lastY = kUnknown;
   m_pEllipseGeometry = nullptr;
   for (int i = 0; i < 6; ++i) {
-    m_placed[i] = m_tracked[i] = 0;
+    m_placed[i] = m_tracked[i] = false;
     m_point[i] = {0.0, 0.0};
   }
   const UINT ids[7] = {IDS_ELLIPSE_CENTER,     IDS_ELLIPSE_MAJOR_POINT,      IDS_ELLIPSE_MINOR_POINT,
@@ -172,11 +172,11 @@ HRESULT KalEllipseCmd::ShowLiveValues() {
 HRESULT KalEllipseCmd::InitState() {
   KalPlace::InitState();
   m_major = m_minor = m_angle = 0.0;
-  m_majorLocked = m_minorLocked = m_angleLocked = 0;
+  m_majorLocked = m_minorLocked = m_angleLocked = false;
   m_angleId = m_minorId = m_majorId = m_centreId = m_axisStartId = m_firstAxisId = m_axisEndId = 0;
-  m_stripBuilt = 0;
+  m_stripBuilt = false;
   for (int i = 0; i < 6; ++i) {
-    m_placed[i] = m_tracked[i] = 0;
+    m_placed[i] = m_tracked[i] = false;
     m_point[i] = {0.0, 0.0};
   }
   if (m_pValueRibbon) {
@@ -215,7 +215,7 @@ int KalEllipseCmd::ReadyForCommit() {
   if (m_pTempElement) return 1;
   // The input admits no ellipse (coinciding points): the click is refused.
   Beep();
-  m_placed[m_current] = 0;
+  m_placed[m_current] = false;
   return 0;
 }
 
@@ -225,7 +225,7 @@ int KalEllipseCmd::ReadyForDynamics() {
     ready = m_tracked[0] && (m_tracked[1] || m_majorLocked || m_angleLocked) && (m_tracked[2] || m_minorLocked);
   } else {
     if (m_pTempElement && !m_stripBuilt && !m_majorLocked && m_angleLocked && m_tracked[5] && !m_placed[5])
-      m_tracked[5] = 0;  // the element is made again at the next move
+      m_tracked[5] = false;  // the element is made again at the next move
     ready = m_tracked[3] && (m_tracked[4] || m_majorLocked) && (m_tracked[5] || m_minorLocked);
   }
   if (ready) return 1;
@@ -263,7 +263,7 @@ HRESULT KalEllipseCmd::BuildFromCentre() {
   if (!m_angleLocked && m_placed[1]) m_angle = DirectionAngle(p[0], p[1]);
   if (!m_majorLocked) m_major = NumDistance2d(p[0], p[1]);
   if (!m_minorLocked) m_minor = NumDistance2d(p[0], p[2]);
-  m_rebuildAllowed = 1;
+  m_rebuildAllowed = true;
   HRESULT hr = MakeEllipse(p[0]);
   return coincide && SUCCEEDED(hr) ? E_INVALIDARG : hr;
 }
@@ -276,7 +276,7 @@ HRESULT KalEllipseCmd::BuildFromAxis() {
   if (!m_majorLocked) m_major = NumDistance2d(p[3], p[4]) / 2.0;
   const tagGPosition2d centre = AxisCentre();
   if (!m_minorLocked) m_minor = NumDistance2d(centre, p[m_current == 5 ? 5 : 4]);
-  m_rebuildAllowed = 1;
+  m_rebuildAllowed = true;
   HRESULT hr = MakeEllipse(centre);
   return coincide && SUCCEEDED(hr) ? E_INVALIDARG : hr;
 }
@@ -352,16 +352,16 @@ HRESULT KalEllipseCmd::ClampThirdPoint(tagGPosition2d* point) {
     G2dLineFromPointDirection(&m_strip[0], &start, &across, 0.0, 1.0, &status);
     if (!status) G2dLineFromPointDirection(&m_strip[1], &end, &across, 0.0, 1.0, &status);
     if (status) return E_FAIL;
-    m_stripBuilt = 1;
+    m_stripBuilt = true;
   }
-  m_rebuildAllowed = 1;
-  m_clamped = 0;
+  m_rebuildAllowed = true;
+  m_clamped = false;
   tagGPosition2d foot{};
   double d[2] = {0.0, 0.0};
   for (int i = 0; i < 2 && !status; ++i) G2dLinePointDistance(&m_strip[i], point, &foot, &d[i], &status);
   if (status) return E_FAIL;
   if (d[0] + d[1] - 2.0 * m_major <= NumDistanceTolerance()) return S_OK;
-  m_clamped = 1;
+  m_clamped = true;
   // The strip lines run with the axis turned right: the strip lies left of the start's
   // line and right of the end's.
   const int nearer = d[0] < d[1] ? 0 : 1;
@@ -476,7 +476,7 @@ HRESULT KalEllipseCmd::Evaluate() {
     m_holder[m_current].ReplaceTarget(m_pTempElement, m_keyPoint);
     if (m_pEllipseGeometry) m_pEllipseGeometry->GetEllipse(&m_ellipse.ellipse);
     m_ratio = 0.0;
-    m_rebuildAllowed = 1;
+    m_rebuildAllowed = true;
   }
   if (keyPoints) keyPoints->Release();
   return S_OK;
@@ -656,7 +656,7 @@ void KalEllipseCmd::OnMouseMove(UINT flags, CPoint point) {
   if (m_bStrokeActive)
     FreeFormHelper()->OnPoint(flags, point);
   else
-    m_tracked[m_current] = 1;
+    m_tracked[m_current] = true;
   HRESULT hr = Transition();
   if (FAILED(hr)) REPORT(hr);
 }
@@ -696,7 +696,7 @@ void KalEllipseCmd::OnLButtonUp(UINT flags, CPoint point) {
   }
   if (!handled) {
     DCToModel(point, &Current());
-    m_tracked[m_current] = m_placed[m_current] = 1;
+    m_tracked[m_current] = m_placed[m_current] = true;
     SensingHelper()->Locate(m_pView, point, 0);
   }
   HRESULT hr = Transition();
@@ -705,7 +705,7 @@ void KalEllipseCmd::OnLButtonUp(UINT flags, CPoint point) {
 
 void KalEllipseCmd::OnRButtonUp(UINT flags, CPoint point) {
   KalPlace::OnRButtonUp(flags, point);
-  for (int i = 0; i < 6; ++i) m_placed[i] = m_tracked[i] = 0;
+  for (int i = 0; i < 6; ++i) m_placed[i] = m_tracked[i] = false;
   SetState();
   RestartUndoRecording(1, IDS_UNDO_ELLIPSE);
 }
@@ -729,12 +729,12 @@ LRESULT KalEllipseCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 HRESULT KalEllipseCmd::TypedAngle(double value) {
   HRESULT hr = LockValue(solvekit::kTempEllipseAngle, value, m_angleLocked, &m_angleId);
   if (FAILED(hr)) return hr;
-  if (m_pTempElement) m_stripBuilt = 0;
+  if (m_pTempElement) m_stripBuilt = false;
   // The major axis turns to the typed angle: its end may no longer stay where it was.
   SensingHelper()->DeleteTempConstraint(&m_firstAxisId);
   SensingHelper()->DeleteTempConstraint(&m_axisEndId);
   m_angle = value;
-  m_angleLocked = 1;
+  m_angleLocked = true;
   return Transition();
 }
 
@@ -743,14 +743,14 @@ HRESULT KalEllipseCmd::TypedAngle(double value) {
 HRESULT KalEllipseCmd::TypedAxis(UINT fieldId, double value) {
   const bool major = fieldId == IDC_ELLIPSE_MAJOR;
   double& axis = major ? m_major : m_minor;
-  int& locked = major ? m_majorLocked : m_minorLocked;
+  bool& locked = major ? m_majorLocked : m_minorLocked;
   const double other = major ? m_minor : m_major;
   value = TakeTypedSize(fieldId, value);
   if (value == 0.0 || std::fabs(value - other) < NumZeroTolerance()) {
     RefuseTypedValue(fieldId, axis, locked);
     return S_OK;
   }
-  if (major && m_pTempElement) m_stripBuilt = 0;
+  if (major && m_pTempElement) m_stripBuilt = false;
   solvekit::TempConstraintType type = major ? solvekit::kTempMajorAxis : solvekit::kTempMinorAxis;
   HRESULT hr = LockValue(type, value, locked, major ? &m_majorId : &m_minorId);
   if (FAILED(hr)) return hr;
@@ -759,12 +759,12 @@ HRESULT KalEllipseCmd::TypedAxis(UINT fieldId, double value) {
     SensingHelper()->DeleteTempConstraint(&m_axisEndId);
   }
   axis = value;
-  locked = 1;
+  locked = true;
   return Transition();
 }
 
 // A locked value of the temporary element: its relationship changes value, or is made.
-HRESULT KalEllipseCmd::LockValue(solvekit::TempConstraintType type, double value, int locked, ULONG* id) {
+HRESULT KalEllipseCmd::LockValue(solvekit::TempConstraintType type, double value, bool locked, ULONG* id) {
   if (!m_pTempElement) return S_OK;
   if (locked && *id) return SensingHelper()->SetTempConstraintValues(*id, value);
   return SensingHelper()->AddTempConstraint(type, m_pTempElement, -1, value, id);
@@ -791,24 +791,24 @@ void KalEllipseCmd::UnlockAngle() {
   KalSMHelper* sensing = SensingHelper();
   if (m_pTempElement && m_angleLocked && m_angleId) {
     sensing->DeleteTempConstraint(&m_angleId);
-    m_placed[1] = m_tracked[1] = 0;
+    m_placed[1] = m_tracked[1] = false;
     sensing->DeleteTempConstraint(&m_firstAxisId);
   }
   if (m_majorLocked && m_angleLocked && !m_minorLocked) {
     if (CentreMode()) {
-      m_tracked[1] = m_tracked[2] = 0;
+      m_tracked[1] = m_tracked[2] = false;
     } else {
       sensing->DeleteTempConstraint(&m_axisEndId);
       if (m_current == 5) {
         m_current = 4;
-        m_tracked[4] = m_tracked[5] = m_placed[4] = 0;
+        m_tracked[4] = m_tracked[5] = m_placed[4] = false;
       }
     }
   }
   m_angle = 0.0;
-  m_angleLocked = 0;
-  m_tracked[1] = m_tracked[2] = 0;
-  m_stripBuilt = 0;
+  m_angleLocked = false;
+  m_tracked[1] = m_tracked[2] = false;
+  m_stripBuilt = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_ANGLE, 0.0, 0, 1);
 }
 
@@ -816,18 +816,18 @@ void KalEllipseCmd::UnlockMajor() {
   if (m_pTempElement && m_majorLocked) SensingHelper()->DeleteTempConstraint(&m_majorId);
   m_point[4] = {0.0, 0.0};
   m_major = 0.0;
-  m_majorLocked = 0;
-  m_placed[1] = m_placed[4] = 0;
-  m_stripBuilt = 0;
+  m_majorLocked = false;
+  m_placed[1] = m_placed[4] = false;
+  m_stripBuilt = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MAJOR, 0.0, 0, 1);
 }
 
 void KalEllipseCmd::UnlockMinor() {
   if (m_pTempElement && m_minorLocked) SensingHelper()->DeleteTempConstraint(&m_minorId);
   m_minor = 0.0;
-  m_minorLocked = 0;
-  m_rebuildAllowed = 0;
-  m_stripBuilt = 0;
+  m_minorLocked = false;
+  m_rebuildAllowed = false;
+  m_stripBuilt = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MINOR, 0.0, 0, 1);
 }
 

@@ -79,7 +79,7 @@ KalRectCmd::~KalRectCmd() {
 
 void KalRectCmd::CmdInit() {
   KalPlace::CmdInit();
-  m_committingStroke = 0;
+  m_committingStroke = false;
   std::fill(std::begin(m_placed), std::end(m_placed), 0);
   std::fill(std::begin(m_tracked), std::end(m_tracked), 0);
   std::fill(std::begin(m_point), std::end(m_point), tagGPosition2d{});
@@ -110,7 +110,7 @@ HRESULT KalRectCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   HRESULT hr = KalPlace::Init(document, view, arguments);
   if (FAILED(hr)) return hr;
   if (!m_pDocument) return REPORT(E_POINTER);
-  m_committingStroke = 0;
+  m_committingStroke = false;
   hr = BuildPlacementRibbons(IDD_STANDARD_CLOSED, IDD_RECT_RIBBON, CLSID_KalRectCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
   InitState();
@@ -156,7 +156,7 @@ HRESULT KalRectCmd::InitState() {
   std::fill(std::begin(m_tracked), std::end(m_tracked), 0);
   std::fill(std::begin(m_held), std::end(m_held), 0);
   m_index = 0;
-  m_shiftHeld = 0;
+  m_shiftHeld = false;
   m_heightSign = 1;
   if (m_pValueRibbon) {
     if (m_widthFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_widthFieldId, 0.0, 0, 1);
@@ -179,7 +179,7 @@ HRESULT KalRectCmd::SetState() {
   } else if (!degenerate) {
     m_index = 2;
   } else {
-    m_placed[1] = 0;  // a first side of no length is refused
+    m_placed[1] = false;  // a first side of no length is refused
     m_index = 1;
   }
   // With its width and angle given, the first side needs no second point.
@@ -194,7 +194,7 @@ HRESULT KalRectCmd::UpdatePrompt() {
 
 void KalRectCmd::SetInputPoint(const tagGPosition2d& point) {
   if (!m_held[m_index]) Current() = point;
-  m_tracked[m_index] = m_placed[m_index] = 1;
+  m_tracked[m_index] = m_placed[m_index] = true;
 }
 
 HRESULT KalRectCmd::Evaluate() {
@@ -353,12 +353,12 @@ HRESULT KalRectCmd::WidthOfFirstSide(double* width) {
     tagGPosition2d x{};
     if (Crossing(cross, widthLine, &x)) {
       p1 = x;
-      m_held[1] = 1;
+      m_held[1] = true;
       against = NumVector2dDot(NumVector2dBetween(p0, p1), Normal(NumVector2dBetween(p0, e))) > 0.0;
       w = against ? 0.0 : NumDistance2d(p0, p1);
     }
   } else {
-    m_held[1] = 0;
+    m_held[1] = false;
   }
   *width = std::max(w, NumZeroTolerance());
   return against ? E_INVALIDARG : S_OK;
@@ -490,7 +490,7 @@ HRESULT KalRectCmd::CommitToDataBase() {
   HRESULT hr = Commit();
   ReleaseAndClear(m_pRectGeometry);
   ReleaseAndClear(m_pTempElement);
-  if (FAILED(hr)) m_placed[1] = 0;
+  if (FAILED(hr)) m_placed[1] = false;
   InitState();
   return hr;
 }
@@ -603,7 +603,7 @@ void KalRectCmd::OnMouseMove(UINT flags, CPoint point) {
   if (m_bStrokeActive)
     FreeFormHelper()->OnPoint(flags, point);
   else
-    m_tracked[m_index] = 1;
+    m_tracked[m_index] = true;
   SensingHelper()->Locate(m_pView, point, 1);
   if (m_index == 1 && !m_committingStroke && FirstSideDegenerate()) return;
   Transition();
@@ -622,9 +622,9 @@ void KalRectCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (m_bStrokeActive) {
     POINT current{};
     ModelToDC(Current(), &current);
-    m_committingStroke = 1;
+    m_committingStroke = true;
     KalPlace::ProcessLButtonUp(flags, current, kVexStrokeRect, 1, 1, &handled);
-    m_committingStroke = 0;
+    m_committingStroke = false;
     m_bStrokeActive = FALSE;
   }
   if (handled) return;
@@ -633,7 +633,7 @@ void KalRectCmd::OnLButtonUp(UINT flags, CPoint point) {
   SetInputPoint(click);
   SensingHelper()->Locate(m_pView, point, 0);
   if (m_index == 1 && FirstSideDegenerate()) {
-    m_placed[1] = 0;  // the end of the first side can not lie on its start
+    m_placed[1] = false;  // the end of the first side can not lie on its start
     return;
   }
   Transition();
@@ -641,7 +641,7 @@ void KalRectCmd::OnLButtonUp(UINT flags, CPoint point) {
 
 void KalRectCmd::OnRButtonUp(UINT flags, CPoint point) {
   KalPlace::OnRButtonUp(flags, point);
-  m_tracked[0] = m_placed[0] = 0;
+  m_tracked[0] = m_placed[0] = false;
   RestartUndoRecording(1, IDS_UNDO_RECT);
   ResetCommand();
 }
@@ -650,7 +650,7 @@ void KalRectCmd::OnKeyDown(UINT key, UINT repeat, UINT flags) { m_shiftHeld = ke
 
 void KalRectCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   VexMsgTarget::OnKeyUp(key, repeat, flags);
-  if (key == VK_SHIFT) m_shiftHeld = 0;
+  if (key == VK_SHIFT) m_shiftHeld = false;
 }
 
 // ---- Typed values ----------------------------------------------------------------------------------------
@@ -719,8 +719,8 @@ LRESULT KalRectCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 }
 
 void KalRectCmd::TakeLastPointer(int index) {
-  m_placed[index] = 0;
-  m_held[index] = 0;
+  m_placed[index] = false;
+  m_held[index] = false;
   if (m_lastX == kUnknown || m_lastY == kUnknown) return;
   DCToModel(POINT{m_lastX, m_lastY}, &m_point[index]);
 }

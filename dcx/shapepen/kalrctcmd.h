@@ -101,17 +101,17 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   int m_lastX;
   int m_lastY;
   int m_index = 0;
-  int m_committingStroke = 0;
+  bool m_committingStroke = false;
   Locked m_width;
   Locked m_height;
   Locked m_angle;
-  int m_placed[3] = {0, 0, 0};
-  int m_tracked[3] = {0, 0, 0};
-  int m_held[3] = {0, 0, 0};
+  bool m_placed[3] = {false, false, false};
+  bool m_tracked[3] = {false, false, false};
+  bool m_held[3] = {false, false, false};
   tagGPosition2d m_point[3] = {};
   GUserText m_prompts[4];
   tagGCurve2d m_rect{};
-  int m_shiftHeld = 0;
+  bool m_shiftHeld = false;
   KalConstraintHelper m_holder[3];
   IVexRectangleGeometry* m_pRectGeometry = nullptr;  // counted
   VexDisplayGType2d m_dynamics;
