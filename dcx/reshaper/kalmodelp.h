@@ -78,10 +78,10 @@ class KalModEllipseCmd : public KalModifyCommand<KalModEllipseCmd> {
   void ClearValues();
 
   double m_dMajor = 0.0;
-  BOOL m_bMajorLocked = FALSE;
+  bool m_bMajorLocked = false;
   double m_dMinor = 0.0;
-  BOOL m_bMinorLocked = FALSE;
+  bool m_bMinorLocked = false;
   double m_dAngle = 0.0;
-  BOOL m_bAngleLocked = FALSE;
+  bool m_bAngleLocked = false;
   LONG m_nDragCode = -1;
 };
