@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <optional>
 
 #include "basekit/errors.h"
 #include "basekit/units.h"
@@ -175,7 +176,7 @@ HRESULT KalArcCmd::InitState() {
   m_radiusId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweepId = 0;
   m_radiusLocked = m_sweepLocked = false;
   m_current = 0;
-  m_state = kStart;
+  m_step = Step::Start;
   m_zone.Init();
   m_bDynamicsDrawn = FALSE;
   m_stateByZone = m_zoneHold = false;
@@ -191,17 +192,17 @@ HRESULT KalArcCmd::SetState() {
   if (m_placed[0] && m_placed[1]) {
     m_current = 2;
     if (!m_stateByZone) {
-      if (ThreePointLike()) m_state = m_radiusLocked ? kSideOfRadius : kThrough;
+      if (ThreePointLike()) m_step = m_radiusLocked ? Step::SideOfRadius : Step::Through;
     } else if (m_radiusLocked) {
       m_stateByZone = false;
-      m_state = kSideOfRadius;
+      m_step = Step::SideOfRadius;
     }
   } else if (m_placed[0]) {
     m_current = 1;
-    m_state = TangentZoneActive() ? kTangentEnd : m_radiusLocked ? kEndOfRadius : kEnd;
+    m_step = TangentZoneActive() ? Step::TangentEnd : m_radiusLocked ? Step::EndOfRadius : Step::End;
   } else {
     m_current = 0;
-    m_state = kStart;
+    m_step = Step::Start;
   }
   UpdatePrompt();
   return S_OK;
@@ -212,9 +213,9 @@ HRESULT KalArcCmd::UpdatePrompt() {
   int prompt = 2;  // the end point
   if (m_bStrokeActive)
     prompt = 4;
-  else if (m_state == kStart || m_state == kPastStart)
+  else if (m_step == Step::Start || m_step == Step::PastStart)
     prompt = 0;
-  else if (m_state == kThrough || m_state == kSideOfRadius)
+  else if (m_step == Step::Through || m_step == Step::SideOfRadius)
     prompt = 1;
   return SetPrompt(m_prompts[prompt]);
 }
@@ -264,7 +265,7 @@ HRESULT KalArcCmd::BuildGeometry() {
   if (EqualPoints(m_point[0], m_point[1])) return E_INVALIDARG;
   if (m_tracked[2]) {
     if (EqualPoints(m_point[2], m_point[0]) || EqualPoints(m_point[2], m_point[1])) return E_INVALIDARG;
-    return m_state == kSideOfRadius ? BuildArcOfStateRadius() : BuildArcOfState();
+    return m_step == Step::SideOfRadius ? BuildArcOfStateRadius() : BuildArcOfState();
   }
   if (TangentZoneActive()) {
     HRESULT hr = BuildTangentArc();
@@ -279,9 +280,9 @@ HRESULT KalArcCmd::BuildArcOfState() {
   const tagGPosition2d* start = &m_point[0];
   const tagGPosition2d* end = &m_point[2];
   const tagGPosition2d* through = &m_point[1];
-  if (m_state == kThrough) {
+  if (m_step == Step::Through) {
     end = &m_point[1], through = &m_point[2];
-  } else if (m_state == kPastStart) {
+  } else if (m_step == Step::PastStart) {
     start = &m_point[2], end = &m_point[1], through = &m_point[0];
   }
   return ArcThroughPoints(*start, *end, *through, &m_arc.arc);
@@ -357,11 +358,11 @@ HRESULT KalArcCmd::RecentreForRadius() {
 
 HRESULT KalArcCmd::RebuildFromKeyPoint() {
   HRESULT hr = S_OK;
-  if (m_state == kEndOfRadius) {
+  if (m_step == Step::EndOfRadius) {
     if (FAILED(hr = BuildArcFromRadius(1))) return REPORT(hr);
     return S_OK;
   }
-  if (m_state != kThrough && m_state != kPastStart && m_state != kPastEnd) return S_OK;
+  if (m_step != Step::Through && m_step != Step::PastStart && m_step != Step::PastEnd) return S_OK;
   if (FAILED(hr = BuildArcOfState())) return hr;
   return SetArcOfElement();
 }
@@ -426,7 +427,7 @@ HRESULT KalArcCmd::ApplyStateRelationships() {
   if (!m_pTempElement) return S_OK;
   HRESULT hr = DeleteStateRelationships();
   if (FAILED(hr)) return hr;
-  const bool pastStart = m_state == kPastStart;
+  const bool pastStart = m_step == Step::PastStart;
   KalSMHelper* sensing = SensingHelper();
   hr = sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, pastStart ? kKeyEnd : kKeyStart, &m_fixedId);
   if (SUCCEEDED(hr) && m_placed[1])
@@ -468,19 +469,19 @@ void KalArcCmd::ReleasePartners() {
 
 HRESULT KalArcCmd::Evaluate() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  const bool solverPoint = m_state == kThrough || m_state == kPastStart || m_state == kPastEnd ||
-                           m_state == kEndOfRadius;
+  const bool solverPoint = m_step == Step::Through || m_step == Step::PastStart || m_step == Step::PastEnd ||
+                           m_step == Step::EndOfRadius;
   if (!m_pKeyPoints && solverPoint && m_pTempElement &&
       SUCCEEDED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&m_pKeyPoints))))
     m_pKeyPoints->SetKeyPointCallback(GetKeyPointInterface());
   HRESULT hr = S_OK;
-  if (m_state == kTangentEnd && m_pTempElement) {
+  if (m_step == Step::TangentEnd && m_pTempElement) {
     hr = EvaluateTangentArc();
-  } else if (m_state == kSideOfRadius) {
+  } else if (m_step == Step::SideOfRadius) {
     LONG solved = 0;
     hr = SensingHelper()->EvaluateSystem(m_pDocument, &m_holder[m_current], &solved);
   } else if (m_tracked[0]) {
-    hr = SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_current], m_state);
+    hr = SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_current], MovingKeyIndex());
   }
   if (FAILED(hr)) return REPORT(hr);
   return AfterEvaluate();
@@ -489,7 +490,7 @@ HRESULT KalArcCmd::Evaluate() {
 // What the solver made of the arc. A tangent arc is rebuilt from its clicked start and
 // the tangent line on every input, so nothing of it is read back.
 HRESULT KalArcCmd::AfterEvaluate() {
-  if (m_state == kEndOfRadius && m_pTempElement) {
+  if (m_step == Step::EndOfRadius && m_pTempElement) {
     m_holder[m_current].ReplaceTargetClean(m_pTempElement, kKeyEnd);
     // The solver hands the command's point back only where a relationship names it: the
     // arc follows the evaluated point here.
@@ -497,7 +498,7 @@ HRESULT KalArcCmd::AfterEvaluate() {
   }
   if (!m_pArcGeometry) return S_OK;
   m_pArcGeometry->GetArc(&m_arc.arc);
-  if (m_zone.TangentTaken() || m_state != kEndOfRadius) return S_OK;
+  if (m_zone.TangentTaken() || m_step != Step::EndOfRadius) return S_OK;
   tagGPosition2d start{};
   int status = 0;
   G2dArcEndPoints(&m_arc.arc, &start, &m_point[1], &status);  // the end a locked radius allows
@@ -524,7 +525,7 @@ HRESULT KalArcCmd::EvaluateTangentArc() {
   KalSMHelper* sensing = SensingHelper();
   HRESULT hr = m_sweepLocked ? sensing->EvaluatePointOnElement(m_pView, m_pDocument, &pointer, &m_holder[1], &handled)
                              : sensing->EvaluatePointOnKeyPoint(m_pView, m_pDocument, &pointer, &m_holder[1],
-                                                                m_state, &handled);
+                                                                MovingKeyIndex(), &handled);
   if (FAILED(hr)) return hr;
   m_point[1] = pointer;
   return S_OK;
@@ -580,7 +581,7 @@ HRESULT KalArcCmd::AddQuadrantIndicator(KalDynamicsCurves& curves) {
   G2dArcCenter(&m_arc.arc, &centre, &status);
   if (!status) G2dArcEndPoints(&m_arc.arc, &start, &end, &status);
   if (status) return REPORT(E_FAIL);
-  const bool movesStart = m_state == kPastStart;
+  const bool movesStart = m_step == Step::PastStart;
   const tagGPosition2d moving = movesStart ? start : end;
   const double tolerance = m_dLocateTolerance;
   const bool nearX = std::fabs(moving.x - centre.x) < tolerance;
@@ -602,7 +603,7 @@ HRESULT KalArcCmd::AddQuadrantIndicator(KalDynamicsCurves& curves) {
   for (int i = 1; i < count; ++i)
     if (NumDistance2d(points[i], axis) < NumDistance2d(quadrant, axis)) quadrant = points[i];
   if (EqualPoints(quadrant, start)) return S_FALSE;
-  if (m_state == kTangentEnd || m_state == kPastEnd || m_state == kEndOfRadius)
+  if (m_step == Step::TangentEnd || m_step == Step::PastEnd || m_step == Step::EndOfRadius)
     G2dArcSetEndPoints(&m_arc.arc, &start, &quadrant, &status);
   else if (movesStart)
     G2dArcSetEndPoints(&m_arc.arc, &quadrant, &end, &status);
@@ -688,11 +689,11 @@ HRESULT KalArcCmd::CommitHolders() {
       if (FAILED(hr = holder.Commit(m_pView, 0))) return REPORT(hr);
   } else {
     LONG keyPoint[3] = {-1, -1, -1};
-    if (m_state == kThrough || m_state == kSideOfRadius)
+    if (m_step == Step::Through || m_step == Step::SideOfRadius)
       keyPoint[0] = kKeyStart, keyPoint[1] = kKeyEnd;
-    else if (m_state == kPastStart)
+    else if (m_step == Step::PastStart)
       keyPoint[1] = kKeyEnd, keyPoint[2] = kKeyStart;
-    else if (m_state == kPastEnd)
+    else if (m_step == Step::PastEnd)
       keyPoint[0] = kKeyStart, keyPoint[2] = kKeyEnd;
     for (int i = 0; i < 3; ++i) {
       if (keyPoint[i] < 0)
@@ -907,28 +908,28 @@ void KalArcCmd::ChooseStateByThirdPoint(bool* hold) {
   }
   if (!m_zoneHold && m_pTempElement) return;
   m_zoneHold = false;
-  int chosen = 0;
+  std::optional<Step> chosen;
   LONG beyond = 1;
   if (SUCCEEDED(KalTanPrepZone::CheckZone(m_point[0], m_point[1], m_point[2], &beyond, nullptr, nullptr, nullptr)) &&
       beyond == 0)
-    chosen = kPastEnd;
+    chosen = Step::PastEnd;
   else if (SUCCEEDED(KalTanPrepZone::CheckZone(m_point[1], m_point[0], m_point[2], &beyond, nullptr, nullptr,
                                                nullptr)) &&
            beyond == 0)
-    chosen = kPastStart;
+    chosen = Step::PastStart;
   if (chosen) {
-    if (chosen != m_state) {
+    if (*chosen != m_step) {
       m_stateByZone = true;
-      m_state = chosen;
+      m_step = *chosen;
       ApplyStateRelationships();
     }
     return;
   }
   m_stateByZone = false;
   if (m_radiusLocked) {
-    m_state = kSideOfRadius;
-  } else if (m_state != kThrough) {
-    m_state = kThrough;
+    m_step = Step::SideOfRadius;
+  } else if (m_step != Step::Through) {
+    m_step = Step::Through;
     ApplyStateRelationships();
   }
 }
@@ -1021,8 +1022,8 @@ HRESULT KalArcCmd::TypedRadius(double value) {
     }
   }
   m_radiusLocked = true;
-  if (m_state == kThrough || m_state == kPastStart || m_state == kPastEnd) {
-    m_state = kSideOfRadius;
+  if (m_step == Step::Through || m_step == Step::PastStart || m_step == Step::PastEnd) {
+    m_step = Step::SideOfRadius;
     BuildArcFromRadius(1);
     hr = RecentreForRadius();
     if (FAILED(hr) && hr != E_INVALIDARG) return hr;
@@ -1070,8 +1071,8 @@ LRESULT KalArcCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
     m_radius = 0.0;
     m_radiusLocked = false;
     if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, 0.0, 0, 1);
-    if (m_state == kSideOfRadius) {
-      m_state = kThrough;
+    if (m_step == Step::SideOfRadius) {
+      m_step = Step::Through;
       ApplyStateRelationships();
     }
     Transition();

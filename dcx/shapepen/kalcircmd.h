@@ -61,14 +61,14 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
  private:
   enum Mode { kFreeForm = 0, kThreePoints = 1, kCentre = 2, kTangent = 3 };
   // Input steps; the step is also the index of the command's moving key point.
-  enum Step {
-    kStepCentre = 0,
-    kStepRimPoint = 5,
-    kStepFirstPoint = 6,
-    kStepSecondPoint = 7,
-    kStepThirdPoint = 8,
-    kStepTangentEnd = 9,
-    kStepThirdPointLocked = 10,
+  enum class Step {
+    Centre = 0,
+    RimPoint = 5,
+    FirstPoint = 6,
+    SecondPoint = 7,
+    ThirdPoint = 8,
+    TangentEnd = 9,
+    ThirdPointLocked = 10,
   };
   static constexpr char kSource[] = "dcx\\shapepen\\KALCIRCMD";
   static constexpr UINT kUndoText = IDS_UNDO_CIRCLE;
@@ -79,7 +79,7 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   LONG InputIndex() const { return m_current; }
   // A client's point starts the input anew there.
   HRESULT TakeClientPoint(const tagGPosition2d& point);
-  LONG MovingKeyIndex() const { return m_step; }
+  LONG MovingKeyIndex() const { return static_cast<LONG>(m_step); }
   tagGPosition2d& MovingPoint() { return Current(); }
   HRESULT FollowMovingPoint();
 
@@ -136,7 +136,7 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   ULONG m_radiusId = 0;
   ULONG m_secondPointId = 0;
   ULONG m_firstPointId = 0;
-  int m_step = kStepFirstPoint;
+  Step m_step = Step::FirstPoint;
   KalConstraintHelper m_holder[3];
   IVexCircleGeometry* m_pCircleGeometry = nullptr;  // counted
   KalTanPrepZone m_zone;
