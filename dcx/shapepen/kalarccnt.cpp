@@ -153,7 +153,7 @@ HRESULT KalArcCenterCmd::InitState() {
   m_radiusLocked = m_sweepLocked = false;
   m_radiusId = m_fixedCentreId = m_fixedStartId = m_sweepId = 0;
   m_current = 0;
-  m_state = kCentreState;
+  m_step = Step::Centre;
   m_sense = 0;
   m_senseFollowsPointer = false;
   if (m_pValueRibbon) {
@@ -166,13 +166,13 @@ HRESULT KalArcCenterCmd::InitState() {
 HRESULT KalArcCenterCmd::SetState() {
   if (m_placed[0] && m_placed[1]) {
     m_current = 2;
-    m_state = m_sweepLocked ? kEndWithSweepState : kEndState;
+    m_step = m_sweepLocked ? Step::EndWithSweep : Step::End;
   } else if (m_placed[0]) {
     m_current = 1;
-    m_state = kStartState;
+    m_step = Step::Start;
   } else {
     m_current = 0;
-    m_state = kCentreState;
+    m_step = Step::Centre;
   }
   UpdatePrompt();
   return S_OK;
@@ -182,12 +182,11 @@ HRESULT KalArcCenterCmd::UpdatePrompt() {
   if (!m_bShowPrompts) return S_OK;
   int index = 4;  // the free-hand prompt
   if (!m_bStrokeActive) {
-    switch (m_state) {
-      case kCentreState: index = 3; break;
-      case kStartState: index = 0; break;
-      case kEndState: index = 2; break;
-      case kEndWithSweepState: index = 1; break;
-      default: return S_OK;
+    switch (m_step) {
+      case Step::Centre: index = 3; break;
+      case Step::Start: index = 0; break;
+      case Step::End: index = 2; break;
+      case Step::EndWithSweep: index = 1; break;
     }
   }
   return SetPrompt(m_prompts[index]);
@@ -203,7 +202,7 @@ HRESULT KalArcCenterCmd::Evaluate() {
   if (FAILED(hr = Solve())) return hr;
   if (m_pArcGeometry) m_pArcGeometry->GetArc(&m_arc.arc);
   if (m_current > 0 && !Sensed(m_holder[m_current])) KeepPointerDirection(pointer);
-  if (m_state == kStartState) return AlignStartWithCentre();
+  if (m_step == Step::Start) return AlignStartWithCentre();
   return S_OK;
 }
 
@@ -259,7 +258,7 @@ HRESULT KalArcCenterCmd::Solve() {
   KalConstraintHelper* holder = &m_holder[m_current];
   HRESULT hr = S_OK;
   LONG solved = 0;
-  if (m_sweepLocked && arc && (m_state != kStartState || m_radiusLocked)) {
+  if (m_sweepLocked && arc && (m_step != Step::Start || m_radiusLocked)) {
     // The start direction is held for this solve only, toward the pointer once it moved.
     const tagGPosition2d xAxis{1.0, 0.0};
     double angle = m_tracked[1] ? NumVector2dAngle(xAxis, NumVector2dBetween(m_arc.arc.ellipse.centre, m_point[1]))
@@ -267,22 +266,22 @@ HRESULT KalArcCenterCmd::Solve() {
     ULONG directionId = 0;
     hr = sensing->AddTempConstraint(solvekit::kTempDirection, arc, kCentre, arc, kStartPoint, angle, &directionId);
     if (FAILED(hr)) return REPORT(hr);
-    if (m_state == kEndWithSweepState || m_state == kStartState)
+    if (m_step == Step::EndWithSweep || m_step == Step::Start)
       hr = sensing->EvaluateSystem(m_pDocument, holder, &solved);
     else
-      hr = sensing->Evaluate(m_pView, m_pDocument, &Current(), holder, m_state);
+      hr = sensing->Evaluate(m_pView, m_pDocument, &Current(), holder, static_cast<LONG>(m_step));
     sensing->DeleteTempConstraint(&directionId);
-    if (SUCCEEDED(hr) && m_state == kStartState)
+    if (SUCCEEDED(hr) && m_step == Step::Start)
       hr = sensing->EvaluatePoint(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint);
-  } else if (m_sweepLocked && arc && m_state == kStartState) {
+  } else if (m_sweepLocked && arc && m_step == Step::Start) {
     int handled = 0;
     hr = sensing->EvaluatePointOnKeyPoint(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint, &handled);
-  } else if (m_state == kStartState && m_radiusLocked && !m_sweepLocked) {
+  } else if (m_step == Step::Start && m_radiusLocked && !m_sweepLocked) {
     return SenseStartOnGuide();
-  } else if (m_state == kEndWithSweepState) {
+  } else if (m_step == Step::EndWithSweep) {
     hr = sensing->EvaluateSystem(m_pDocument, holder, &solved);
   } else if (m_tracked[0]) {
-    hr = sensing->Evaluate(m_pView, m_pDocument, &Current(), holder, m_state);
+    hr = sensing->Evaluate(m_pView, m_pDocument, &Current(), holder, static_cast<LONG>(m_step));
   }
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
@@ -335,9 +334,9 @@ HRESULT KalArcCenterCmd::AlignStartWithCentre() {
   else
     return S_OK;
   if (!m_pTempElement) return S_OK;
-  m_state = kEndWithSweepState;
+  m_step = Step::EndWithSweep;
   HRESULT hr = Evaluate();
-  m_state = kStartState;
+  m_step = Step::Start;
   return hr;
 }
 
@@ -386,7 +385,7 @@ HRESULT KalArcCenterCmd::BuildGeometry() {
   if (NumPoints2dEqual(m_point[0], m_point[1])) return E_INVALIDARG;
   if (!m_tracked[2]) return m_sweepLocked ? BuildArcFromCentreAndSweep(m_sweep) : E_FAIL;
   if (NumPoints2dEqual(m_point[2], m_point[0]) || NumPoints2dEqual(m_point[2], m_point[1])) return E_INVALIDARG;
-  m_state = kEndState;
+  m_step = Step::End;
   G2dArcFromCenterStartEnd(&m_point[0], &m_point[1], &m_point[2], &m_arc.arc, &status);
   if (status) return E_FAIL;
   // The element is built anew at every input: once the arc follows the pointer, the

@@ -57,8 +57,9 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // Input states: what the next click places.
-  enum State { kCentreState = 0, kStartState = 1, kEndState = 2, kEndWithSweepState = 10 };
+  // Input steps, computed by SetState: what the next click places. The step is also the
+  // index of the command's moving key point for the solver.
+  enum class Step { Centre = 0, Start = 1, End = 2, EndWithSweep = 10 };
   static constexpr char kSource[] = "dcx\\shapepen\\KALARCCNT";
   static constexpr UINT kUndoText = IDS_ARCCNT_UNDO;
   static constexpr unsigned kAnswers = kClientPrompts | kClientPoint | kClientReset;
@@ -112,7 +113,7 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   double m_sweep = 0.0;
   bool m_sweepLocked = false;
   ULONG m_sweepId = 0;
-  int m_state = kCentreState;
+  Step m_step = Step::Centre;
   KalConstraintHelper m_holder[3];
   IVexArcGeometry* m_pArcGeometry = nullptr;  // counted
   IVexArcGeometry* m_pGuideArc = nullptr;     // counted; the only reference to its element
