@@ -157,7 +157,7 @@ HRESULT KalEllipseCmd::ShowLiveValues() {
     return S_OK;
   }
   const bool centre = CentreMode();
-  if ((centre && m_current != 1) || (!centre && m_current != 4)) return S_OK;
+  if (m_step != Step::AxisSecond) return S_OK;
   const tagGPosition2d& from = m_point[centre ? 0 : 3];
   const tagGPosition2d& to = m_point[centre ? 1 : 4];
   const double length = NumDistance2d(from, to) / (centre ? 1.0 : 2.0);
@@ -193,15 +193,16 @@ HRESULT KalEllipseCmd::InitState() {
 HRESULT KalEllipseCmd::SetState() {
   const int first = CentreMode() ? 0 : 3;
   if (!m_placed[first]) {
-    m_current = first;
+    m_step = Step::AxisFirst;
     m_keyPoint = CentreMode() ? kKeyCentre : kKeyMajorStart;
   } else if (!m_placed[first + 1] && !MajorAndAngleLocked()) {
-    m_current = first + 1;
+    m_step = Step::AxisSecond;
     m_keyPoint = kKeyMajorEnd;
   } else {
-    m_current = first + 2;
+    m_step = Step::MinorPoint;
     m_keyPoint = 2;
   }
+  m_current = first + static_cast<int>(m_step);
   SetPrompt(m_bStrokeActive ? m_prompts[6] : m_prompts[m_current]);
   return S_OK;
 }
@@ -275,7 +276,7 @@ HRESULT KalEllipseCmd::BuildFromAxis() {
   if (!m_angleLocked && m_placed[3]) m_angle = DirectionAngle(p[3], p[4]);
   if (!m_majorLocked) m_major = NumDistance2d(p[3], p[4]) / 2.0;
   const tagGPosition2d centre = AxisCentre();
-  if (!m_minorLocked) m_minor = NumDistance2d(centre, p[m_current == 5 ? 5 : 4]);
+  if (!m_minorLocked) m_minor = NumDistance2d(centre, p[m_step == Step::MinorPoint ? 5 : 4]);
   m_rebuildAllowed = true;
   HRESULT hr = MakeEllipse(centre);
   return coincide && SUCCEEDED(hr) ? E_INVALIDARG : hr;
@@ -544,15 +545,15 @@ HRESULT KalEllipseCmd::ShowDynamics(bool erase) {
     addAxis(centre, across, b);
   } else if (CentreMode()) {
     const tagGPosition2d& p0 = m_point[0];
-    if (m_current == 1 || m_current == 2 || m_majorLocked)
+    if (m_step != Step::AxisFirst || m_majorLocked)
       addAxis(p0, d, m_majorLocked || NumPoints2dEqual(p0, m_point[1]) ? m_major : NumDistance2d(p0, m_point[1]));
-    if (m_current == 2 || m_minorLocked) addAxis(p0, across, m_minorLocked ? m_minor : MinorFromThirdPoint(m_point[2]));
+    if (m_step == Step::MinorPoint || m_minorLocked) addAxis(p0, across, m_minorLocked ? m_minor : MinorFromThirdPoint(m_point[2]));
   } else {
     const tagGPosition2d& p3 = m_point[3];
     const double length = m_majorLocked || NumPoints2dEqual(p3, m_point[4]) ? 2.0 * m_major : NumDistance2d(p3, m_point[4]);
     const tagGPosition2d middle = NumPointPlusVector(p3, NumVector2dScale(d, length / 2.0));
-    if (m_current == 4 || m_current == 5 || m_majorLocked) addAxis(middle, d, length / 2.0);
-    if (m_current == 5 || m_minorLocked)
+    if (m_step != Step::AxisFirst || m_majorLocked) addAxis(middle, d, length / 2.0);
+    if (m_step == Step::MinorPoint || m_minorLocked)
       addAxis(middle, across, m_minorLocked ? m_minor : MinorFromThirdPoint(m_point[5]));
   }
   if (count == 0) return m_dynamics.ClearElements(m_pView, 1);
@@ -668,7 +669,7 @@ void KalEllipseCmd::OnLButtonDown(UINT flags, CPoint point) {
     return;
   }
   RestoreBitmap();
-  if ((m_current != 0 && m_current != 3) || AnyLocked() || !m_bAllowFreeForm) return;
+  if (m_step != Step::AxisFirst || AnyLocked() || !m_bAllowFreeForm) return;
   DCToModel(point, &Current());
   SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_current], m_keyPoint);
   POINT snapped{};
@@ -799,7 +800,8 @@ void KalEllipseCmd::UnlockAngle() {
       m_tracked[1] = m_tracked[2] = false;
     } else {
       sensing->DeleteTempConstraint(&m_axisEndId);
-      if (m_current == 5) {
+      if (m_step == Step::MinorPoint) {
+        m_step = Step::AxisSecond;
         m_current = 4;
         m_tracked[4] = m_tracked[5] = m_placed[4] = false;
       }

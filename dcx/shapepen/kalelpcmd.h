@@ -62,7 +62,7 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
 
   HRESULT BuildRibbons();
   bool CentreMode() const { return m_inputMode == kCentreMode; }
-  bool AtMinorPoint() const { return m_current == 2 || m_current == 5; }
+  bool AtMinorPoint() const { return m_step == Step::MinorPoint; }
   tagGPosition2d& Current() { return m_point[m_current]; }
   bool AnyLocked() const { return m_majorLocked || m_minorLocked || m_angleLocked; }
   bool MajorAndAngleLocked() const { return m_majorLocked && m_angleLocked; }
@@ -93,6 +93,12 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   int m_lastFlags = -1;
   int m_lastX = kUnknown;
   int m_lastY = kUnknown;
+  // The input expected, computed by SetState: the first point of the major axis (the centre,
+  // or the axis start), the point that ends it, then the point the minor axis passes
+  // through; m_current is that point's index in m_point (0..2 from the centre, 3..5 along
+  // the axis).
+  enum class Step { AxisFirst, AxisSecond, MinorPoint };
+  Step m_step = Step::AxisFirst;
   int m_current = 0;
   bool m_placed[6] = {false, false, false, false, false, false};
   bool m_tracked[6] = {false, false, false, false, false, false};
