@@ -124,44 +124,34 @@ TEST(geomspt_ArcBuild, OfRadiusOnSideRunsThroughTheSidePointsPart) {
   }
 }
 
-// The tangent line is the x axis through the start (0, 0), running toward +x.
-TEST(geomspt_ArcBuild, TangentToLineEndsAtThePointer) {
+// The tangent line is the x axis through the start (0, 0), running toward +x. Radius 0: the
+// arc ends at the pointer (ArcTangentToLineToward); else it has that radius and ends on the
+// ray from its centre to the pointer (ArcTangentOfRadius).
+TEST(geomspt_ArcBuild, TangentArcsLeaveAlongTheLineTowardThePointer) {
   struct Case {
     const char* name;
+    double radius;
     P pointer;
     HRESULT result;
     Expected arc;
   } cases[] = {
-      {"ahead and above", {1, 1}, S_OK, {{0, 0}, {1, 1}, {0, 1}, {kRoot2, 1 - kRoot2}, kPi / 2}},
-      {"behind and above", {-1, 1}, S_OK, {{0, 0}, {-1, 1}, {0, 1}, {-kRoot2, 1 - kRoot2}, kPi / 2}},
-      {"ahead and below", {1, -1}, S_OK, {{0, 0}, {1, -1}, {0, -1}, {kRoot2, kRoot2 - 1}, kPi / 2}},
-      {"on the line", {3, 0}, E_INVALIDARG, {}},
+      {"ahead and above", 0, {1, 1}, S_OK, {{0, 0}, {1, 1}, {0, 1}, {kRoot2, 1 - kRoot2}, kPi / 2}},
+      {"behind and above", 0, {-1, 1}, S_OK, {{0, 0}, {-1, 1}, {0, 1}, {-kRoot2, 1 - kRoot2}, kPi / 2}},
+      {"ahead and below", 0, {1, -1}, S_OK, {{0, 0}, {1, -1}, {0, -1}, {kRoot2, kRoot2 - 1}, kPi / 2}},
+      {"on the line", 0, {3, 0}, E_INVALIDARG, {}},
+      {"radius 2, ahead and above", 2, {2, 2}, S_OK, {{0, 0}, {2, 2}, {0, 2}, {2 * kRoot2, 2 - 2 * kRoot2}, kPi / 2}},
+      {"radius 2, behind and above", 2, {-2, 2}, S_OK, {{0, 0}, {-2, 2}, {0, 2}, {-2 * kRoot2, 2 - 2 * kRoot2}, kPi / 2}},
+      {"radius 2, far ahead, below", 2, {10, -2}, S_OK, {{0, 0}, {2, -2}, {0, -2}, {2 * kRoot2, 2 * kRoot2 - 2}, kPi / 2}},
+      {"radius 2, on the line", 2, {3, 0}, E_INVALIDARG, {}},
+      {"radius 2, toward the start from the centre", 2, {0, 1}, E_INVALIDARG, {}},
   };
   const G2dLine tangent = LineThrough({0, 0}, {1, 0});
   for (const Case& c : cases) {
     G2dArc arc{};
-    ASSERT_EQ(ArcTangentToLineToward(tangent, {0, 0}, {c.pointer.x, c.pointer.y}, &arc), c.result) << c.name;
-    if (c.result == S_OK) ExpectArc(arc, c.arc, c.name);
-  }
-}
-
-TEST(geomspt_ArcBuild, TangentOfRadiusBendsTowardThePointer) {
-  struct Case {
-    const char* name;
-    P pointer;
-    HRESULT result;
-    Expected arc;
-  } cases[] = {
-      {"ahead and above", {2, 2}, S_OK, {{0, 0}, {2, 2}, {0, 2}, {2 * kRoot2, 2 - 2 * kRoot2}, kPi / 2}},
-      {"behind and above", {-2, 2}, S_OK, {{0, 0}, {-2, 2}, {0, 2}, {-2 * kRoot2, 2 - 2 * kRoot2}, kPi / 2}},
-      {"far ahead, below", {10, -2}, S_OK, {{0, 0}, {2, -2}, {0, -2}, {2 * kRoot2, 2 * kRoot2 - 2}, kPi / 2}},
-      {"on the line", {3, 0}, E_INVALIDARG, {}},
-      {"toward the start from the centre", {0, 1}, E_INVALIDARG, {}},
-  };
-  const G2dLine tangent = LineThrough({0, 0}, {1, 0});
-  for (const Case& c : cases) {
-    G2dArc arc{};
-    ASSERT_EQ(ArcTangentOfRadius(tangent, {0, 0}, {c.pointer.x, c.pointer.y}, 2.0, &arc), c.result) << c.name;
+    const tagGPosition2d pointer{c.pointer.x, c.pointer.y};
+    const HRESULT result = c.radius == 0 ? ArcTangentToLineToward(tangent, {0, 0}, pointer, &arc)
+                                         : ArcTangentOfRadius(tangent, {0, 0}, pointer, c.radius, &arc);
+    ASSERT_EQ(result, c.result) << c.name;
     if (c.result == S_OK) ExpectArc(arc, c.arc, c.name);
   }
 }
