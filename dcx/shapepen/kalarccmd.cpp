@@ -845,11 +845,7 @@ void KalArcCmd::OnLButtonDown(UINT flags, CPoint point) {
   }
   RestoreBitmap();
   if (m_current == 0 && !m_tracked[1] && !m_tracked[2] && !m_radiusLocked && !m_sweepLocked && m_bAllowFreeForm) {
-    DCToModel(point, &m_point[0]);
-    SensingHelper()->Evaluate(m_pView, m_pDocument, &m_point[0], &m_holder[0], 0);
-    POINT snapped{};
-    ModelToDC(m_point[0], &snapped);
-    if (SUCCEEDED(FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument))) m_bStrokeActive = TRUE;
+    if (SUCCEEDED(StartStroke(flags, point, &m_point[0], &m_holder[0], 0))) m_bStrokeActive = TRUE;
   }
   if (m_rememberTangency && m_current == 1) CaptureTangencyPartners();
 }

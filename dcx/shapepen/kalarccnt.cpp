@@ -609,11 +609,7 @@ void KalArcCenterCmd::OnLButtonDown(UINT flags, CPoint point) {
   }
   RestoreBitmap();
   if (m_current != 0 || m_tracked[1] || m_tracked[2] || m_radiusLocked || m_sweepLocked || !m_bAllowFreeForm) return;
-  DCToModel(point, &m_point[0]);
-  SensingHelper()->Evaluate(m_pView, m_pDocument, &m_point[0], &m_holder[0], kCentre);
-  POINT sensed{};
-  ModelToDC(m_point[0], &sensed);
-  if (SUCCEEDED(FreeFormHelper()->OnStart(flags, sensed, m_pView, m_pDocument))) m_bStrokeActive = TRUE;
+  if (SUCCEEDED(StartStroke(flags, point, &m_point[0], &m_holder[0], kCentre))) m_bStrokeActive = TRUE;
 }
 
 void KalArcCenterCmd::OnLButtonUp(UINT flags, CPoint point) {

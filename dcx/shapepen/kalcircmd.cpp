@@ -657,11 +657,7 @@ void KalCirCmd::OnLButtonDown(UINT flags, CPoint point) {
   }
   RestoreBitmap();
   if (m_current != 0 || m_radiusLocked || !m_bAllowFreeForm) return;
-  DCToModel(point, &m_point[0]);
-  SensingHelper()->Evaluate(m_pView, m_pDocument, &m_point[0], &m_holder[0], 0);
-  POINT snapped{};
-  ModelToDC(m_point[0], &snapped);
-  FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument);
+  StartStroke(flags, point, &m_point[0], &m_holder[0], 0);
   m_bStrokeActive = TRUE;
 }
 

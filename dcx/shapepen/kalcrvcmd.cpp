@@ -768,12 +768,9 @@ void KalBspCurveCmd::OnLButtonDown(UINT flags, CPoint point) {
   m_lastEvent = Event::Press;
   if (m_count == 0) {
     if (m_points.empty() || !m_bAllowFreeForm) return;
-    DCToModel(point, &m_points[0]);
-    SensingHelper()->Evaluate(m_pView, m_pDocument, &m_points[0], &m_holder[static_cast<int>(m_step)], 0);
-    m_points[1] = m_points[0];
     POINT snapped{};
-    ModelToDC(m_points[0], &snapped);
-    FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument);
+    StartStroke(flags, point, &m_points[0], &m_holder[static_cast<int>(m_step)], 0, &snapped);
+    m_points[1] = m_points[0];
     m_strokeStart = snapped;
     m_bStrokeActive = TRUE;
     UpdatePrompt();

@@ -670,11 +670,7 @@ void KalEllipseCmd::OnLButtonDown(UINT flags, CPoint point) {
   }
   RestoreBitmap();
   if (m_step != Step::AxisFirst || AnyLocked() || !m_bAllowFreeForm) return;
-  DCToModel(point, &Current());
-  SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_current], m_keyPoint);
-  POINT snapped{};
-  ModelToDC(Current(), &snapped);
-  FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument);
+  StartStroke(flags, point, &Current(), &m_holder[m_current], m_keyPoint);
   m_bStrokeActive = TRUE;
 }
 

@@ -583,11 +583,7 @@ void KalRectCmd::OnLButtonDown(UINT flags, CPoint point) {
   }
   RestoreBitmap();
   if (m_step != Step::FirstCorner || m_width.locked || m_height.locked || m_angle.locked || !m_bAllowFreeForm) return;
-  DCToModel(point, &m_point[0]);
-  SensingHelper()->Evaluate(m_pView, m_pDocument, &m_point[0], &m_holder[0], 0);
-  POINT snapped{};
-  ModelToDC(m_point[0], &snapped);
-  FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument);
+  StartStroke(flags, point, &m_point[0], &m_holder[0], 0);
   m_bStrokeActive = TRUE;
 }
 
