@@ -85,11 +85,11 @@ UINT KalModArcCmd::GetUndoResourceID(LONG changeType) {
 
 HRESULT KalModArcCmd::InitState() {
   Initialize();
-  m_bSweepLocked = FALSE;
-  m_bRadiusLocked = FALSE;
+  m_bSweepLocked = false;
+  m_bRadiusLocked = false;
   m_nCode = kCodeNone;
-  m_bInZone = FALSE;
-  m_bDragStarted = FALSE;
+  m_bInZone = false;
+  m_bDragStarted = false;
   if (!m_pValueRibbon) return S_OK;
   if (m_nRibbonMode == 1) {
     m_pValueRibbon->SetDoubleLockValue(IDC_ARC_RADIUS, m_dRadius, FALSE, TRUE);
@@ -167,12 +167,12 @@ HRESULT KalModArcCmd::SetupModify() {
   }
   m_nSelectionKind = ClassifySelection();
   if (m_nSelectionKind == kNoArc || m_nSelectionKind == kMixed) {
-    m_nDragKind = 0;
+    m_dragKind = DragKind::None;
     DropValueRibbon();
     return S_OK;
   }
-  m_nDragKind = m_nSelectionKind == kPlainArcs ? 1 : 2;
-  HRESULT hr = ShowValueRibbon(m_nDragKind);
+  m_dragKind = m_nSelectionKind == kPlainArcs ? DragKind::PlainArc : DragKind::Fillet;
+  HRESULT hr = ShowValueRibbon(static_cast<int>(m_dragKind));
   if (SUCCEEDED(hr)) hr = ReadSelection();
   if (FAILED(hr)) {
     ClearValues();
@@ -222,17 +222,17 @@ HRESULT KalModArcCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   m_pValueRibbon->GetDoubleValue(fieldId, &typed);
   if (m_nSelectionKind == kPlainArcs && (fieldId == IDC_ARC_RADIUS || fieldId == IDC_ARC_SWEEP)) {
     double& member = fieldId == IDC_ARC_RADIUS ? m_dRadius : m_dSweep;
-    BOOL& locked = fieldId == IDC_ARC_RADIUS ? m_bRadiusLocked : m_bSweepLocked;
+    bool& locked = fieldId == IDC_ARC_RADIUS ? m_bRadiusLocked : m_bSweepLocked;
     if (std::abs(typed) < NumZeroTolerance()) {
       RefuseTypedValue(fieldId, member, locked);
       return S_FALSE;
     }
     member = typed;
-    locked = TRUE;
+    locked = true;
   } else if (m_nSelectionKind == kFillets && fieldId == IDC_FILLET_RADIUS) {
     if (typed < NumDistanceTolerance()) return RefuseFilletRadius(typed);
     m_dRadius = typed;
-    m_bRadiusLocked = TRUE;
+    m_bRadiusLocked = true;
   } else {
     return S_FALSE;
   }
@@ -332,9 +332,9 @@ LRESULT KalModArcCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (!m_pValueRibbon) return 0;
   const UINT id = static_cast<UINT>(fieldId);
   if ((m_nSelectionKind == kPlainArcs && id == IDC_ARC_RADIUS) || (m_nSelectionKind == kFillets && id == IDC_FILLET_RADIUS)) {
-    m_dRadius = 0.0, m_bRadiusLocked = FALSE;
+    m_dRadius = 0.0, m_bRadiusLocked = false;
   } else if (m_nSelectionKind == kPlainArcs && id == IDC_ARC_SWEEP) {
-    m_dSweep = 0.0, m_bSweepLocked = FALSE;
+    m_dSweep = 0.0, m_bSweepLocked = false;
   } else {
     return 0;
   }
@@ -357,7 +357,7 @@ HRESULT KalModArcCmd::Display() {
     m_handleDisplay.AddHandles(m_handles.data(), static_cast<int>(m_handles.size()), kHandleSize, m_handleColour,
                                m_bHandlesActive ? 1 : 0, 1);
   const BOOL zoneShown = m_bDragStarted && (m_nDragHandle == kHandleStart || m_nDragHandle == kHandleEnd);
-  const BOOL clearOnly = !m_pLocated || (m_nDragKind != 1 && IsFillet(m_pLocated));
+  const BOOL clearOnly = !m_pLocated || (m_dragKind != DragKind::PlainArc && IsFillet(m_pLocated));
   if (FAILED(hr = ShowConstructionLines(zoneShown, clearOnly))) REPORT(hr);
   if (FAILED(hr = m_handleDisplay.EndHandles())) return REPORT(hr);
   return S_OK;
@@ -450,9 +450,9 @@ HRESULT KalModArcCmd::ReleaseDragObjects() {
 }
 
 BOOL KalModArcCmd::DragsByCode() const {
-  return (m_nDragKind == 1 && (m_nDragHandle == kHandleMiddle || m_nCode == kCodeEndKeepsMiddle ||
+  return (m_dragKind == DragKind::PlainArc && (m_nDragHandle == kHandleMiddle || m_nCode == kCodeEndKeepsMiddle ||
                                m_nCode == kCodeEndKeepsCircle)) ||
-         (m_nDragKind == 2 && m_nCode == kCodeFillet);
+         (m_dragKind == DragKind::Fillet && m_nCode == kCodeFillet);
 }
 
 HRESULT KalModArcCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
@@ -474,13 +474,13 @@ HRESULT KalModArcCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys
 HRESULT KalModArcCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT device) {
   m_ownLastDragPoint = device;
   m_bHandlesActive = FALSE;
-  m_bDragStarted = TRUE;
+  m_bDragStarted = true;
   const BOOL shift = (keys & kVexDragShift) != 0;
   if (!shift && (keys & kVexDragAlt)) RemoveConstraints();
-  if (handle.handle != -1) m_nDragKind = IsFillet(handle.element) ? 2 : 1;
+  if (handle.handle != -1) m_dragKind = IsFillet(handle.element) ? DragKind::Fillet : DragKind::PlainArc;
   m_nDragHandle = handle.handle;
-  const bool plain = m_nDragKind == 1 && handle.handle >= kHandleCentre && handle.handle <= kHandleMiddle;
-  const bool fillet = m_nDragKind == 2 && handle.handle == kHandleFillet;
+  const bool plain = m_dragKind == DragKind::PlainArc && handle.handle >= kHandleCentre && handle.handle <= kHandleMiddle;
+  const bool fillet = m_dragKind == DragKind::Fillet && handle.handle == kHandleFillet;
   if (!plain && !fillet) return S_OK;
   ReleaseAndClear(m_pHeldArc);
   ReleaseAndClear(m_pHeld);
@@ -520,7 +520,7 @@ HRESULT KalModArcCmd::BeginEndDrag() {
   if (status != 0) return E_FAIL;
   m_tangentPoint = NumVector2dMake(m_draggedEnd.x + tangent.x, m_draggedEnd.y + tangent.y);
   m_dragPoint = m_draggedEnd;
-  m_bInZone = TRUE;
+  m_bInZone = true;
   ClassifyEndDrag();
   return S_OK;
 }
@@ -532,7 +532,7 @@ void KalModArcCmd::ClassifyEndDrag() {
   double zone = 0.0;
   DCToModel(static_cast<double>(m_nZone), &zone);
   const BOOL inZone = KalTanPrepZone::InZone(m_draggedEnd, m_dragPoint, zone);
-  if (inZone) m_bInZone = TRUE;
+  if (inZone) m_bInZone = true;
   if (m_bInZone) {
     double angle = 0.0;
     if (std::abs(m_dragPoint.x - m_draggedEnd.x) > m_dTolerance && std::abs(m_dragPoint.y - m_draggedEnd.y) > m_dTolerance)
@@ -540,7 +540,7 @@ void KalModArcCmd::ClassifyEndDrag() {
     const bool across = (angle >= 30.0 && angle <= 150.0) || (angle >= 210.0 && angle <= 330.0);
     m_nCode = across ? kCodeEndKeepsMiddle : kCodeEndKeepsCircle;
   }
-  if (!inZone) m_bInZone = FALSE;
+  if (!inZone) m_bInZone = false;
 }
 
 // Shift holds the centre, so only the radius changes; else both ends are held and the
@@ -587,8 +587,8 @@ HRESULT KalModArcCmd::MoveDrag(POINT device, const tagGPosition2d& position) {
 }
 
 HRESULT KalModArcCmd::EndDrag(POINT device, const tagGPosition2d& position) {
-  if (m_pHeld && m_nDragKind == 1 && m_nDragHandle >= kHandleCentre && m_nDragHandle <= kHandleMiddle) {
-    m_bDragStarted = TRUE;
+  if (m_pHeld && m_dragKind == DragKind::PlainArc && m_nDragHandle >= kHandleCentre && m_nDragHandle <= kHandleMiddle) {
+    m_bDragStarted = true;
     m_sensing.Locate(m_pView, device, 0);
     if (m_nDragHandle == kHandleStart || m_nDragHandle == kHandleEnd) {
       m_dragPoint = position;
@@ -601,7 +601,7 @@ HRESULT KalModArcCmd::EndDrag(POINT device, const tagGPosition2d& position) {
     if (m_nCode >= kCodeMiddleFixedEnds && m_nCode <= kCodeEndKeepsCircle) m_holder.ReplaceTarget(m_pHeld, m_nDragHandle);
     if (FAILED(hr = m_holder.Commit(m_pView, 0))) REPORT(hr);
     if (m_nDragHandle == kHandleCentre || m_nDragHandle == kHandleMiddle) m_sensing.IncrementHideKeyspotCount();
-  } else if (m_pHeld && m_nDragKind == 2 && m_nDragHandle == kHandleFillet) {
+  } else if (m_pHeld && m_dragKind == DragKind::Fillet && m_nDragHandle == kHandleFillet) {
     HRESULT hr = EvaluateDragPosition(position);
     if (FAILED(hr)) REPORT(hr);
     m_sensing.SetupFeedBack(m_pView);

@@ -92,11 +92,13 @@ class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
   BOOL DragsByCode() const;
 
   int m_nSelectionKind = kNoArc;
-  int m_nDragKind = 0;  // 0 none, 1 plain arc, 2 fillet
+  // What a drag or a typed value reshapes: the value ribbon of that number is shown.
+  enum class DragKind { None = 0, PlainArc = 1, Fillet = 2 };
+  DragKind m_dragKind = DragKind::None;
   double m_dRadius = 0.0;
-  BOOL m_bRadiusLocked = FALSE;
+  bool m_bRadiusLocked = false;
   double m_dSweep = 0.0;
-  BOOL m_bSweepLocked = FALSE;
+  bool m_bSweepLocked = false;
   POINT m_ownLastDragPoint{-500, -500};
   double m_dTolerance = 0.0;
 
@@ -109,9 +111,9 @@ class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
   tagGPosition2d m_fixedEnd{};
   tagGPosition2d m_middle{};
   tagGPosition2d m_tangentPoint{};
-  BOOL m_bInZone = FALSE;
+  bool m_bInZone = false;
   G2dLine m_radialLine{};
-  BOOL m_bDragStarted = FALSE;
+  bool m_bDragStarted = false;
   ULONG m_nFilletThroughId = 0;
   VexDisplayGType2d m_dynamics;  // the construction lines
 };

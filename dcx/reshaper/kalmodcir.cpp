@@ -53,7 +53,7 @@ HRESULT KalModCircleCmd::BuildRibbons() {
 
 HRESULT KalModCircleCmd::InitState() {
   Initialize();
-  m_bLocked = FALSE;
+  m_bLocked = false;
   if (!m_pValueRibbon) return S_OK;
   m_pValueRibbon->SetDoubleLockValue(IDC_CIRCLE_RADIUS, m_dRadius, 0, 0);
   m_pValueRibbon->SetDoubleLockValue(IDC_CIRCLE_DIAMETER, m_dDiameter, m_bLocked, 1);
@@ -142,7 +142,7 @@ HRESULT KalModCircleCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
     m_pValueRibbon->SetDoubleLockValue(IDC_CIRCLE_DIAMETER, m_dDiameter, m_bLocked, 1);
   else
     m_pValueRibbon->SetDoubleLockValue(IDC_CIRCLE_RADIUS, m_dRadius, m_bLocked, 1);
-  m_bLocked = TRUE;
+  m_bLocked = true;
   HRESULT hr = ApplyTypedRadius();
   return FAILED(hr) ? REPORT(hr) : S_FALSE;
 }
@@ -197,7 +197,7 @@ HRESULT KalModCircleCmd::ShowLiveValues() {
 LRESULT KalModCircleCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (fieldId != IDC_CIRCLE_RADIUS && fieldId != IDC_CIRCLE_DIAMETER) return 0;
   ClearValues();
-  m_bLocked = FALSE;
+  m_bLocked = false;
   if (m_pValueRibbon) {
     m_pValueRibbon->SetDoubleLockValue(IDC_CIRCLE_RADIUS, 0.0, 0, 1);
     m_pValueRibbon->SetDoubleLockValue(IDC_CIRCLE_DIAMETER, 0.0, 0, 1);

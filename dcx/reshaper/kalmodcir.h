@@ -48,5 +48,5 @@ class KalModCircleCmd : public KalModifyCommand<KalModCircleCmd> {
 
   double m_dRadius = 0.0;
   double m_dDiameter = 0.0;
-  BOOL m_bLocked = FALSE;  // one lock for both fields: they show one circle
+  bool m_bLocked = false;  // one lock for both fields: they show one circle
 };

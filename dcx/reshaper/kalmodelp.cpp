@@ -115,9 +115,9 @@ HRESULT KalModEllipseCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
 
 HRESULT KalModEllipseCmd::InitState() {
   Initialize();
-  m_bMajorLocked = FALSE;
-  m_bMinorLocked = FALSE;
-  m_bAngleLocked = FALSE;
+  m_bMajorLocked = false;
+  m_bMinorLocked = false;
+  m_bAngleLocked = false;
   if (m_pValueRibbon) {
     m_pValueRibbon->SetDoubleLockValue(IDC_MODIFY_ELLIPSE_MAJOR, m_dMajor, m_bMajorLocked, 1);
     m_pValueRibbon->SetDoubleLockValue(IDC_MODIFY_ELLIPSE_MINOR, m_dMinor, m_bMinorLocked, 0);
@@ -200,7 +200,7 @@ HRESULT KalModEllipseCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   if (fieldId == IDC_MODIFY_ELLIPSE_MAJOR || fieldId == IDC_MODIFY_ELLIPSE_MINOR) {
     const bool major = fieldId == IDC_MODIFY_ELLIPSE_MAJOR;
     double& value = major ? m_dMajor : m_dMinor;
-    BOOL& locked = major ? m_bMajorLocked : m_bMinorLocked;
+    bool& locked = major ? m_bMajorLocked : m_bMinorLocked;
     const double other = major ? m_dMinor : m_dMajor;
     m_pValueRibbon->GetDoubleValue(fieldId, &typed);
     if (std::abs(typed) < NumZeroTolerance() || typed == other) {
@@ -208,11 +208,11 @@ HRESULT KalModEllipseCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
       return S_FALSE;
     }
     value = typed;
-    locked = TRUE;
+    locked = true;
   } else if (fieldId == IDC_MODIFY_ELLIPSE_ANGLE) {
     m_pValueRibbon->GetDoubleValue(fieldId, &typed);
     m_dAngle = typed;
-    m_bAngleLocked = TRUE;
+    m_bAngleLocked = true;
   } else {
     return S_FALSE;
   }
@@ -273,11 +273,11 @@ LRESULT KalModEllipseCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (!m_pValueRibbon) return 0;
   const UINT id = static_cast<UINT>(fieldId);
   if (id == IDC_MODIFY_ELLIPSE_MAJOR) {
-    m_dMajor = 0.0, m_bMajorLocked = FALSE;
+    m_dMajor = 0.0, m_bMajorLocked = false;
   } else if (id == IDC_MODIFY_ELLIPSE_MINOR) {
-    m_dMinor = 0.0, m_bMinorLocked = FALSE;
+    m_dMinor = 0.0, m_bMinorLocked = false;
   } else if (id == IDC_MODIFY_ELLIPSE_ANGLE) {
-    m_dAngle = 0.0, m_bAngleLocked = FALSE;
+    m_dAngle = 0.0, m_bAngleLocked = false;
   } else {
     return 0;
   }
@@ -521,31 +521,4 @@ HRESULT KalModEllipseCmd::MoveHeldAxisEnd(const tagGPosition2d& pointer) {
 
 // ---- IVexKeypointEdit -------------------------------------------------------------------------
 
-HRESULT KalModEllipseCmd::XKeyPoints::QueryInterface(REFIID iid, void** ppvObj) {
-  METHOD_PROLOGUE(KalModEllipseCmd, KeyPoints)
-  return pThis->ExternalQueryInterface(&iid, ppvObj);
-}
-ULONG KalModEllipseCmd::XKeyPoints::AddRef() {
-  METHOD_PROLOGUE(KalModEllipseCmd, KeyPoints)
-  return pThis->ExternalAddRef();
-}
-ULONG KalModEllipseCmd::XKeyPoints::Release() {
-  METHOD_PROLOGUE(KalModEllipseCmd, KeyPoints)
-  return pThis->ExternalRelease();
-}
-HRESULT KalModEllipseCmd::XKeyPoints::GetKeyPointCount(LONG* count) {
-  if (!count) return E_POINTER;
-  *count = 1;
-  return S_OK;
-}
-HRESULT KalModEllipseCmd::XKeyPoints::GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG /*flags*/) {
-  METHOD_PROLOGUE(KalModEllipseCmd, KeyPoints)
-  if (!position || !type) return E_POINTER;
-  return pThis->GetKeyPoint(index, position, type);
-}
-HRESULT KalModEllipseCmd::XKeyPoints::SetKeyPoint(LONG index, const tagGPosition* position) {
-  METHOD_PROLOGUE(KalModEllipseCmd, KeyPoints)
-  if (!position) return E_POINTER;
-  return pThis->SetKeyPoint(index, position);
-}
-HRESULT KalModEllipseCmd::XKeyPoints::GetKeyPointName(LONG /*index*/, BSTR* /*name*/) { return E_NOTIMPL; }
+IMPLEMENT_KEYPOINT_PART(KalModEllipseCmd)

@@ -14,6 +14,7 @@
 #include "cmdframe/kalmodifycmd.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/element_interfaces.h"
+#include "verbframe/kalkeypointpart.h"
 #include "planar/records.h"
 #include "reshapeids.h"
 
@@ -55,12 +56,7 @@ class KalModEllipseCmd : public KalModifyCommand<KalModEllipseCmd> {
   DECLARE_MESSAGE_MAP()
   DECLARE_INTERFACE_MAP()
 
-  BEGIN_INTERFACE_PART(KeyPoints, IVexKeypointEdit)
-    HRESULT STDMETHODCALLTYPE GetKeyPointCount(LONG* count) override;
-    HRESULT STDMETHODCALLTYPE GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG flags) override;
-    HRESULT STDMETHODCALLTYPE SetKeyPoint(LONG index, const tagGPosition* position) override;
-    HRESULT STDMETHODCALLTYPE GetKeyPointName(LONG index, BSTR* name) override;
-  END_INTERFACE_PART(KeyPoints)
+  DECLARE_KEYPOINT_PART()
 
  private:
   static constexpr char kSource[] = "dcx\\reshaper\\KALMODELP";
@@ -82,10 +78,10 @@ class KalModEllipseCmd : public KalModifyCommand<KalModEllipseCmd> {
   void ClearValues();
 
   double m_dMajor = 0.0;
-  BOOL m_bMajorLocked = FALSE;
+  bool m_bMajorLocked = false;
   double m_dMinor = 0.0;
-  BOOL m_bMinorLocked = FALSE;
+  bool m_bMinorLocked = false;
   double m_dAngle = 0.0;
-  BOOL m_bAngleLocked = FALSE;
+  bool m_bAngleLocked = false;
   LONG m_nDragCode = -1;
 };

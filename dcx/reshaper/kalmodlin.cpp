@@ -46,7 +46,7 @@ UINT KalModLineCmd::GetUndoResourceID(LONG changeType) {
 // ---- Life cycle --------------------------------------------------------------------------------
 
 HRESULT KalModLineCmd::BuildRibbons() {
-  m_nDragKind = 1;
+  m_dragKind = DragKind::Line;
   return S_OK;
 }
 
@@ -58,10 +58,10 @@ HRESULT KalModLineCmd::Wake(LONG flags) {
 
 HRESULT KalModLineCmd::InitState() {
   Initialize();
-  m_bSetback2Locked = FALSE;
-  m_bAngleFlag = FALSE;
-  m_bLengthLocked = FALSE;
-  m_bSetback1Locked = FALSE;
+  m_bSetback2Locked = false;
+  m_bAngleFlag = false;
+  m_bLengthLocked = false;
+  m_bSetback1Locked = false;
   m_ownLastDragPoint = POINT{-1, -1};
   DCToModel(kFeedbackPixels, &m_dFeedbackDistance);
   if (!m_pValueRibbon) return S_OK;
@@ -106,7 +106,7 @@ void KalModLineCmd::ClearValues() {
 
 HRESULT KalModLineCmd::SetupModify() {
   if (!m_pDocument || !m_pSelectSet) return REPORT(E_POINTER);
-  m_nDragKind = 1;
+  m_dragKind = DragKind::Line;
   LONG count = 0;
   m_pSelectSet->GetCount(&count);
   ShowSelectSetInStyleRibbon();
@@ -176,7 +176,7 @@ HRESULT KalModLineCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   if (fieldId == IDC_LINE_ANGLE) {
     m_pValueRibbon->GetDoubleValue(fieldId, &typed);
     m_dAngle = typed;
-    m_bAngleFlag = TRUE;
+    m_bAngleFlag = true;
   } else if (fieldId == IDC_LINE_LENGTH) {
     m_pValueRibbon->GetDoubleValue(fieldId, &typed);
     if (std::abs(typed) < NumZeroTolerance()) {
@@ -184,7 +184,7 @@ HRESULT KalModLineCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
       return S_FALSE;
     }
     m_dLength = typed;
-    m_bLengthLocked = TRUE;
+    m_bLengthLocked = true;
   } else {
     return S_FALSE;
   }
@@ -241,15 +241,15 @@ LRESULT KalModLineCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (!m_pValueRibbon) return 0;
   const UINT id = static_cast<UINT>(fieldId);
   if (m_nSelectionKind == kPlainLines && id == IDC_LINE_ANGLE) {
-    m_dAngle = 0.0, m_bAngleFlag = FALSE;
+    m_dAngle = 0.0, m_bAngleFlag = false;
   } else if (m_nSelectionKind == kPlainLines && id == IDC_LINE_LENGTH) {
-    m_dLength = 0.0, m_bLengthLocked = FALSE;
+    m_dLength = 0.0, m_bLengthLocked = false;
   } else if (m_nSelectionKind == kChamfers && id == IDC_CHAMFER_ANGLE) {
-    m_dAngle = 0.0, m_bAngleFlag = FALSE;
+    m_dAngle = 0.0, m_bAngleFlag = false;
   } else if (m_nSelectionKind == kChamfers && id == IDC_CHAMFER_SETBACK1) {
-    m_dSetback1 = 0.0, m_bSetback1Locked = FALSE;
+    m_dSetback1 = 0.0, m_bSetback1Locked = false;
   } else if (m_nSelectionKind == kChamfers && id == IDC_CHAMFER_SETBACK2) {
-    m_dSetback2 = 0.0, m_bSetback2Locked = FALSE;
+    m_dSetback2 = 0.0, m_bSetback2Locked = false;
   } else {
     return 0;
   }
@@ -307,7 +307,7 @@ HRESULT KalModLineCmd::StartDrag(const tagElementHandle& handle, LONG keys, POIN
   const bool keepAngle = (keys & kVexDragShift) != 0;
   if (!keepAngle && (keys & kVexDragAlt)) RemoveConstraints();
   m_nDragHandle = handle.handle;
-  if (handle.handle != -1) m_nDragKind = IsChamfer(handle.element) ? 2 : 1;
+  if (handle.handle != -1) m_dragKind = IsChamfer(handle.element) ? DragKind::Chamfer : DragKind::Line;
   if (!DragsLineEnd()) return S_OK;
   ReleaseAndClear(m_pHeld);
   m_pHeld = handle.element;
@@ -321,7 +321,7 @@ HRESULT KalModLineCmd::StartDrag(const tagElementHandle& handle, LONG keys, POIN
       line->Release();
       hr = m_sensing.AddTempConstraint(solvekit::kTempAngle, m_pHeld, -1, angle, &m_nAngleId);
       if (FAILED(hr)) return REPORT(hr);
-      m_bAngleFlag = TRUE;
+      m_bAngleFlag = true;
     }
   }
   ULONG fixed = 0;
@@ -341,7 +341,7 @@ HRESULT KalModLineCmd::EndDrag(POINT device, const tagGPosition2d& position) {
     m_holder.Commit(m_pView, 0);
     if (m_bAngleFlag) {
       m_sensing.DeleteTempConstraint(&m_nAngleId);
-      m_bAngleFlag = FALSE;
+      m_bAngleFlag = false;
     }
   }
   m_sensing.IncrementHideKeyspotCount();

@@ -53,20 +53,22 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);
   BOOL IsChamfer(IUnknown* element) const;
-  BOOL DragsLineEnd() const { return m_nDragKind == 1 && (m_nDragHandle == 0 || m_nDragHandle == 1); }
+  BOOL DragsLineEnd() const { return m_dragKind == DragKind::Line && (m_nDragHandle == 0 || m_nDragHandle == 1); }
   void ClearValues();
 
   int m_nSelectionKind = kNoLine;
-  int m_nDragKind = 1;  // 1 line, 2 chamfer
+  // What a drag reshapes: a line or a chamfer.
+  enum class DragKind { Line, Chamfer };
+  DragKind m_dragKind = DragKind::Line;
   double m_dAngle = 0.0;
-  BOOL m_bAngleFlag = FALSE;  // a typed angle's lock or a Shift drag's angle relationship
+  bool m_bAngleFlag = false;  // a typed angle's lock or a Shift drag's angle relationship
   ULONG m_nAngleId = 0;
   double m_dLength = 0.0;
-  BOOL m_bLengthLocked = FALSE;
+  bool m_bLengthLocked = false;
   double m_dSetback1 = 0.0;
-  BOOL m_bSetback1Locked = FALSE;
+  bool m_bSetback1Locked = false;
   double m_dSetback2 = 0.0;
-  BOOL m_bSetback2Locked = FALSE;
+  bool m_bSetback2Locked = false;
   POINT m_ownLastDragPoint{-500, -500};
   double m_dFeedbackDistance = 0.0;
   COLORREF m_highlightColour = 0;

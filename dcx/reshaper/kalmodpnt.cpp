@@ -52,8 +52,8 @@ HRESULT KalModPointCmd::BuildRibbons() {
 
 HRESULT KalModPointCmd::InitState() {
   Initialize();
-  m_bXLocked = FALSE;
-  m_bYLocked = FALSE;
+  m_bXLocked = false;
+  m_bYLocked = false;
   if (m_pValueRibbon) {
     m_pValueRibbon->SetDoubleLockValue(IDC_MODIFY_POINT_X, m_dX, m_bXLocked, 1);
     m_pValueRibbon->SetDoubleLockValue(IDC_MODIFY_POINT_Y, m_dY, m_bYLocked, 0);
@@ -120,7 +120,7 @@ HRESULT KalModPointCmd::ReadSelection(LONG count) {
 // Any number is a coordinate: zero and negative values included.
 HRESULT KalModPointCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   double* value = nullptr;
-  BOOL* locked = nullptr;
+  bool* locked = nullptr;
   if (fieldId == IDC_MODIFY_POINT_X) {
     value = &m_dX, locked = &m_bXLocked;
   } else if (fieldId == IDC_MODIFY_POINT_Y) {
@@ -129,7 +129,7 @@ HRESULT KalModPointCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
     return S_FALSE;
   }
   if (m_pValueRibbon) m_pValueRibbon->GetDoubleValue(fieldId, value);
-  *locked = TRUE;
+  *locked = true;
   HRESULT hr = ApplyTypedValue(fieldId);
   return FAILED(hr) ? REPORT(hr) : S_FALSE;
 }
@@ -183,9 +183,9 @@ HRESULT KalModPointCmd::OnIdle(LONG count) {
 LRESULT KalModPointCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   const UINT id = static_cast<UINT>(fieldId);
   if (id == IDC_MODIFY_POINT_X) {
-    m_dX = 0.0, m_bXLocked = FALSE;
+    m_dX = 0.0, m_bXLocked = false;
   } else if (id == IDC_MODIFY_POINT_Y) {
-    m_dY = 0.0, m_bYLocked = FALSE;
+    m_dY = 0.0, m_bYLocked = false;
   } else {
     return 0;
   }

@@ -48,7 +48,7 @@ class KalModPointCmd : public KalModifyCommand<KalModPointCmd> {
   void ForgetSelection();
 
   double m_dX = 0.0;
-  BOOL m_bXLocked = FALSE;
+  bool m_bXLocked = false;
   double m_dY = 0.0;
-  BOOL m_bYLocked = FALSE;
+  bool m_bYLocked = false;
 };

@@ -65,7 +65,7 @@ HRESULT KalModRectCmd::Wake(LONG flags) {
 
 HRESULT KalModRectCmd::InitState() {
   Initialize();
-  m_width.locked = m_height.locked = m_angle.locked = FALSE;
+  m_width.locked = m_height.locked = m_angle.locked = false;
   if (!m_pValueRibbon) return S_OK;
   m_pValueRibbon->SetDoubleLockValue(IDC_RECTANGLE_WIDTH, m_width.value, 0, 1);
   m_pValueRibbon->SetDoubleLockValue(IDC_RECTANGLE_HEIGHT, m_height.value, m_height.locked, 0);
@@ -156,7 +156,7 @@ HRESULT KalModRectCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   }
   const Value previous = *value;
   value->value = typed;  // a negative side is written with its sign
-  value->locked = TRUE;
+  value->locked = true;
   HRESULT hr = ApplyTypedValue(fieldId);
   if (FAILED(hr)) {
     // A value a rectangle refuses: the failed undo step takes back what was written, so

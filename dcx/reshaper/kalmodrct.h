@@ -48,7 +48,7 @@ class KalModRectCmd : public KalModifyCommand<KalModRectCmd> {
   // One value of the ribbon: what it shows and whether the user locked it.
   struct Value {
     double value = 0.0;
-    BOOL locked = FALSE;
+    bool locked = false;
   };
 
   HRESULT ReadSelection();

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <optional>
 
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "geomspt/kalarcbuild.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/arcs.h"
@@ -47,12 +49,6 @@ tagGPosition2d Along(const tagGPosition2d& from, const tagGPosition2d& toward, d
 }
 
 bool EqualPoints(const tagGPosition2d& a, const tagGPosition2d& b) { return NumPoints2dEqual(a, b) != 0; }
-
-// No arc through the points (coincident or collinear) is no failure: nothing is shown.
-HRESULT FromThreePointStatus(int status) {
-  if (status == G2D_OK) return S_OK;
-  return status == G2D_DEGENERATE || status == G2D_NO_SUCH_CURVE ? E_INVALIDARG : E_FAIL;
-}
 
 }  // namespace
 
@@ -173,17 +169,17 @@ HRESULT KalArcCmd::OnIdle(LONG count) {
 HRESULT KalArcCmd::InitState() {
   KalPlace::InitState();
   for (int i = 0; i < 3; ++i) {
-    m_placed[i] = m_tracked[i] = 0;
+    m_placed[i] = m_tracked[i] = false;
     m_point[i] = {0.0, 0.0};
   }
   m_sweep = m_radius = 0.0;
   m_radiusId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweepId = 0;
-  m_radiusLocked = m_sweepLocked = 0;
+  m_radiusLocked = m_sweepLocked = false;
   m_current = 0;
-  m_state = kStart;
+  m_step = Step::Start;
   m_zone.Init();
   m_bDynamicsDrawn = FALSE;
-  m_stateByZone = m_zoneHold = 0;
+  m_stateByZone = m_zoneHold = false;
   if (m_pValueRibbon) {
     if (m_radiusFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, m_radius, m_radiusLocked, 1);
     if (m_sweepFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_sweepFieldId, m_sweep, m_sweepLocked, 0);
@@ -196,17 +192,17 @@ HRESULT KalArcCmd::SetState() {
   if (m_placed[0] && m_placed[1]) {
     m_current = 2;
     if (!m_stateByZone) {
-      if (ThreePointLike()) m_state = m_radiusLocked ? kSideOfRadius : kThrough;
+      if (ThreePointLike()) m_step = m_radiusLocked ? Step::SideOfRadius : Step::Through;
     } else if (m_radiusLocked) {
-      m_stateByZone = 0;
-      m_state = kSideOfRadius;
+      m_stateByZone = false;
+      m_step = Step::SideOfRadius;
     }
   } else if (m_placed[0]) {
     m_current = 1;
-    m_state = TangentZoneActive() ? kTangentEnd : m_radiusLocked ? kEndOfRadius : kEnd;
+    m_step = TangentZoneActive() ? Step::TangentEnd : m_radiusLocked ? Step::EndOfRadius : Step::End;
   } else {
     m_current = 0;
-    m_state = kStart;
+    m_step = Step::Start;
   }
   UpdatePrompt();
   return S_OK;
@@ -217,9 +213,9 @@ HRESULT KalArcCmd::UpdatePrompt() {
   int prompt = 2;  // the end point
   if (m_bStrokeActive)
     prompt = 4;
-  else if (m_state == kStart || m_state == kPastStart)
+  else if (m_step == Step::Start || m_step == Step::PastStart)
     prompt = 0;
-  else if (m_state == kThrough || m_state == kSideOfRadius)
+  else if (m_step == Step::Through || m_step == Step::SideOfRadius)
     prompt = 1;
   return SetPrompt(m_prompts[prompt]);
 }
@@ -269,7 +265,7 @@ HRESULT KalArcCmd::BuildGeometry() {
   if (EqualPoints(m_point[0], m_point[1])) return E_INVALIDARG;
   if (m_tracked[2]) {
     if (EqualPoints(m_point[2], m_point[0]) || EqualPoints(m_point[2], m_point[1])) return E_INVALIDARG;
-    return m_state == kSideOfRadius ? BuildArcOfStateRadius() : BuildArcOfState();
+    return m_step == Step::SideOfRadius ? BuildArcOfStateRadius() : BuildArcOfState();
   }
   if (TangentZoneActive()) {
     HRESULT hr = BuildTangentArc();
@@ -284,14 +280,12 @@ HRESULT KalArcCmd::BuildArcOfState() {
   const tagGPosition2d* start = &m_point[0];
   const tagGPosition2d* end = &m_point[2];
   const tagGPosition2d* through = &m_point[1];
-  if (m_state == kThrough) {
+  if (m_step == Step::Through) {
     end = &m_point[1], through = &m_point[2];
-  } else if (m_state == kPastStart) {
+  } else if (m_step == Step::PastStart) {
     start = &m_point[2], end = &m_point[1], through = &m_point[0];
   }
-  int status = 0;
-  G2dArcFromThreePoints(start, end, through, &m_arc.arc, &status);
-  return FromThreePointStatus(status);
+  return ArcThroughPoints(*start, *end, *through, &m_arc.arc);
 }
 
 // With the radius locked the third point only chooses the side and the direction: the arc
@@ -304,37 +298,9 @@ HRESULT KalArcCmd::BuildArcOfStateRadius() {
 }
 
 HRESULT KalArcCmd::BuildArcFromRadius(int radiusJustTyped) {
-  const double r = m_radius;
-  const tagGPosition2d& p0 = m_point[0];
-  const tagGPosition2d& p1 = m_point[1];
-  int status = 0;
   G2dArc arc{};
-  if (NumDistance2d(p0, p1) >= 2 * r - NumZeroTolerance()) {
-    // The chord is longer than the diameter: the end is pulled in along it to one diameter
-    // from the start, and the arc is the half circle about the middle, counter-clockwise.
-    const tagGPosition2d end = Along(p0, p1, 2 * r);
-    const tagGPosition2d middle = Along(p0, p1, r);
-    G2dArcFromCenterStartEnd(&middle, &p0, &end, &arc, &status);
-    if (status) return REPORT(E_FAIL);
-  } else {
-    G2dArcFromStartRadiusEnd(&p0, r, &p1, &p1, &arc, &status);
-    if (status) return REPORT(E_FAIL);
-    double sweep = 0.0;
-    G2dArcSweepAngle(&arc, &sweep, &status);
-    if (status) return REPORT(E_FAIL);
-    if (sweep > M_PI + NumZeroTolerance()) {
-      // Never more than half a turn: the arc about the other centre.
-      tagGPosition2d centres[2] = {}, present{};
-      int index = 0;
-      G2dCircleCentersFromEndsRadius(&p0, &p1, r, &p1, centres, &index, &status);
-      if (!status) G2dArcCenter(&arc, &present, &status);
-      if (status) return REPORT(E_FAIL);
-      const tagGPosition2d& other = EqualPoints(centres[0], present) ? centres[1] : centres[0];
-      G2dArcFromCenterStartEnd(&other, &p0, &p1, &arc, &status);
-      if (!status) G2dArcSetSense(&arc, 1, &status);
-      if (status) return REPORT(E_FAIL);
-    }
-  }
+  HRESULT hr = ArcOfRadiusFromEnds(m_point[0], m_point[1], m_radius, &arc);
+  if (FAILED(hr)) return REPORT(hr);
   m_arc.arc = arc;
   if (m_pArcGeometry && radiusJustTyped) return SetArcOfElement();
   return S_OK;
@@ -358,52 +324,14 @@ HRESULT KalArcCmd::BuildTangentArc() {
   HRESULT hr = TangentLine(&tangent);
   if (FAILED(hr)) return hr;
   G2dArc arc{};
+  hr = m_radiusLocked ? ArcTangentOfRadius(tangent, m_point[0], m_point[1], m_radius, &arc)
+                      : ArcTangentToLineToward(tangent, m_point[0], m_point[1], &arc);
+  if (FAILED(hr)) return hr;
   int status = 0;
-  if (m_radiusLocked) {
-    if (FAILED(hr = BuildTangentArcOfRadius(tangent, &arc))) return hr;
-  } else {
-    G2dArcTangentToLineAtPoint(&tangent, &m_point[0], &m_point[1], &arc, &status);
-    if (status == G2D_NO_SUCH_CURVE || status == G2D_DEGENERATE) return E_INVALIDARG;
-    if (status) return E_FAIL;
-    // The arc leaves along the tangent line's direction; a pointer behind the start makes
-    // it leave the other way, the short way round.
-    tagGPosition2d direction{};
-    char sense = 0;
-    G2dLineDirection(&tangent, &direction, &status);
-    if (!status) G2dArcGetSense(&arc, &sense, &status);
-    if (status) return E_FAIL;
-    if (NumVector2dDot(direction, NumVector2dBetween(m_point[0], m_point[1])) < 0.0)
-      G2dArcSetSense(&arc, !sense, &status);
-  }
-  if (!status && m_sweepLocked) G2dArcSetSweepAngle(&arc, m_sweep, &status);
+  if (m_sweepLocked) G2dArcSetSweepAngle(&arc, m_sweep, &status);
   if (status) return E_FAIL;
   m_arc.arc = arc;
   return S_OK;
-}
-
-// The arc of the locked radius that touches the tangent line at the start, bends toward the
-// pointer's side and ends on the ray from its centre to the pointer.
-HRESULT KalArcCmd::BuildTangentArcOfRadius(const G2dLine& tangent, G2dArc* arc) {
-  tagGPosition2d u{};
-  int status = 0;
-  G2dLineDirection(&tangent, &u, &status);
-  if (status) return E_FAIL;
-  u = NumVector2dUnit(u);
-  const tagGPosition2d toPointer = NumVector2dBetween(m_point[0], m_point[1]);
-  tagGPosition2d normal = NumVector2dNormal(u);
-  if (NumVector2dDot(normal, toPointer) < 0.0) normal = NumVector2dScale(normal, -1.0);
-  if (std::fabs(NumVector2dDot(normal, toPointer)) < NumZeroTolerance()) return E_INVALIDARG;
-  const tagGPosition2d centre = NumPointPlusVector(m_point[0], NumVector2dScale(normal, m_radius));
-  const tagGPosition2d end = Along(centre, m_point[1], m_radius);
-  if (EqualPoints(end, m_point[0])) return E_INVALIDARG;
-  G2dArcFromCenterStartEnd(&centre, &m_point[0], &end, arc, &status);
-  if (status) return E_FAIL;
-  // Counter-clockwise the arc leaves the start along the normal turned a quarter; it must
-  // leave toward the pointer along the tangent line.
-  const tagGPosition2d leaving = NumVector2dNormal(NumVector2dBetween(centre, m_point[0]));
-  const tagGPosition2d wanted = NumVector2dDot(u, toPointer) >= 0.0 ? u : NumVector2dScale(u, -1.0);
-  if (NumVector2dDot(leaving, wanted) < 0.0) G2dArcSetSense(arc, 0, &status);
-  return status ? E_FAIL : S_OK;
 }
 
 // The locked-radius arc follows its ends and takes the centre and the direction that put it
@@ -418,27 +346,10 @@ HRESULT KalArcCmd::RecentreForRadius() {
   if (status) return REPORT(E_FAIL);
   m_point[0] = start;
   m_point[1] = end;
-  tagGPosition2d wanted{};
-  G2dArcCenterFromEndsRadius(&m_point[0], &m_point[1], m_radius, &m_point[2], &wanted, &status);
-  if (status == G2D_NO_SUCH_CURVE && NumDistance2d(start, end) <= 2 * m_radius + NumZeroTolerance()) {
-    wanted = NumPointBetween(0.5, start, end);  // a half circle: its centre is the middle
-    status = G2D_OK;
-  }
-  if (status == G2D_NO_SUCH_CURVE || status == G2D_DEGENERATE) return E_INVALIDARG;
-  if (status) return REPORT(E_FAIL);
-  G2dArc arc = m_arc.arc;
-  G2dArcFromCenterStartEnd(&wanted, &start, &end, &arc, &status);
-  if (status) return REPORT(E_FAIL);
-  // Counter-clockwise from start to end, unless the third point lies on the other part of
-  // the circle.
-  double from = 0, to = 0, at = 0;
-  G2dArcAngles(&arc, &from, &to, &status);
-  if (!status) G2dArcAngleOfPoint(&arc, &m_point[2], &at, &status);
-  if (status) return E_INVALIDARG;
-  auto ccw = [](double a, double b) { return std::fmod(b - a + 4 * M_PI, 2 * M_PI); };
-  const int sense = ccw(from, at) <= ccw(from, to) ? 1 : 0;
-  if (!sense) G2dArcSetSense(&arc, 0, &status);
-  if (status) return REPORT(E_FAIL);
+  G2dArc arc{};
+  HRESULT hr = ArcOfRadiusOnSide(start, end, m_radius, m_point[2], &arc);
+  if (hr == E_INVALIDARG) return hr;
+  if (FAILED(hr)) return REPORT(hr);
   const bool changed = std::memcmp(&arc, &m_arc.arc, sizeof arc) != 0;
   m_arc.arc = arc;
   if (changed && m_pArcGeometry) return SetArcOfElement();
@@ -447,11 +358,11 @@ HRESULT KalArcCmd::RecentreForRadius() {
 
 HRESULT KalArcCmd::RebuildFromKeyPoint() {
   HRESULT hr = S_OK;
-  if (m_state == kEndOfRadius) {
+  if (m_step == Step::EndOfRadius) {
     if (FAILED(hr = BuildArcFromRadius(1))) return REPORT(hr);
     return S_OK;
   }
-  if (m_state != kThrough && m_state != kPastStart && m_state != kPastEnd) return S_OK;
+  if (m_step != Step::Through && m_step != Step::PastStart && m_step != Step::PastEnd) return S_OK;
   if (FAILED(hr = BuildArcOfState())) return hr;
   return SetArcOfElement();
 }
@@ -516,7 +427,7 @@ HRESULT KalArcCmd::ApplyStateRelationships() {
   if (!m_pTempElement) return S_OK;
   HRESULT hr = DeleteStateRelationships();
   if (FAILED(hr)) return hr;
-  const bool pastStart = m_state == kPastStart;
+  const bool pastStart = m_step == Step::PastStart;
   KalSMHelper* sensing = SensingHelper();
   hr = sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, pastStart ? kKeyEnd : kKeyStart, &m_fixedId);
   if (SUCCEEDED(hr) && m_placed[1])
@@ -558,19 +469,19 @@ void KalArcCmd::ReleasePartners() {
 
 HRESULT KalArcCmd::Evaluate() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  const bool solverPoint = m_state == kThrough || m_state == kPastStart || m_state == kPastEnd ||
-                           m_state == kEndOfRadius;
+  const bool solverPoint = m_step == Step::Through || m_step == Step::PastStart || m_step == Step::PastEnd ||
+                           m_step == Step::EndOfRadius;
   if (!m_pKeyPoints && solverPoint && m_pTempElement &&
       SUCCEEDED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&m_pKeyPoints))))
     m_pKeyPoints->SetKeyPointCallback(GetKeyPointInterface());
   HRESULT hr = S_OK;
-  if (m_state == kTangentEnd && m_pTempElement) {
+  if (m_step == Step::TangentEnd && m_pTempElement) {
     hr = EvaluateTangentArc();
-  } else if (m_state == kSideOfRadius) {
+  } else if (m_step == Step::SideOfRadius) {
     LONG solved = 0;
     hr = SensingHelper()->EvaluateSystem(m_pDocument, &m_holder[m_current], &solved);
   } else if (m_tracked[0]) {
-    hr = SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_current], m_state);
+    hr = SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_current], MovingKeyIndex());
   }
   if (FAILED(hr)) return REPORT(hr);
   return AfterEvaluate();
@@ -579,7 +490,7 @@ HRESULT KalArcCmd::Evaluate() {
 // What the solver made of the arc. A tangent arc is rebuilt from its clicked start and
 // the tangent line on every input, so nothing of it is read back.
 HRESULT KalArcCmd::AfterEvaluate() {
-  if (m_state == kEndOfRadius && m_pTempElement) {
+  if (m_step == Step::EndOfRadius && m_pTempElement) {
     m_holder[m_current].ReplaceTargetClean(m_pTempElement, kKeyEnd);
     // The solver hands the command's point back only where a relationship names it: the
     // arc follows the evaluated point here.
@@ -587,7 +498,7 @@ HRESULT KalArcCmd::AfterEvaluate() {
   }
   if (!m_pArcGeometry) return S_OK;
   m_pArcGeometry->GetArc(&m_arc.arc);
-  if (m_zone.TangentTaken() || m_state != kEndOfRadius) return S_OK;
+  if (m_zone.TangentTaken() || m_step != Step::EndOfRadius) return S_OK;
   tagGPosition2d start{};
   int status = 0;
   G2dArcEndPoints(&m_arc.arc, &start, &m_point[1], &status);  // the end a locked radius allows
@@ -614,7 +525,7 @@ HRESULT KalArcCmd::EvaluateTangentArc() {
   KalSMHelper* sensing = SensingHelper();
   HRESULT hr = m_sweepLocked ? sensing->EvaluatePointOnElement(m_pView, m_pDocument, &pointer, &m_holder[1], &handled)
                              : sensing->EvaluatePointOnKeyPoint(m_pView, m_pDocument, &pointer, &m_holder[1],
-                                                                m_state, &handled);
+                                                                MovingKeyIndex(), &handled);
   if (FAILED(hr)) return hr;
   m_point[1] = pointer;
   return S_OK;
@@ -670,7 +581,7 @@ HRESULT KalArcCmd::AddQuadrantIndicator(KalDynamicsCurves& curves) {
   G2dArcCenter(&m_arc.arc, &centre, &status);
   if (!status) G2dArcEndPoints(&m_arc.arc, &start, &end, &status);
   if (status) return REPORT(E_FAIL);
-  const bool movesStart = m_state == kPastStart;
+  const bool movesStart = m_step == Step::PastStart;
   const tagGPosition2d moving = movesStart ? start : end;
   const double tolerance = m_dLocateTolerance;
   const bool nearX = std::fabs(moving.x - centre.x) < tolerance;
@@ -692,7 +603,7 @@ HRESULT KalArcCmd::AddQuadrantIndicator(KalDynamicsCurves& curves) {
   for (int i = 1; i < count; ++i)
     if (NumDistance2d(points[i], axis) < NumDistance2d(quadrant, axis)) quadrant = points[i];
   if (EqualPoints(quadrant, start)) return S_FALSE;
-  if (m_state == kTangentEnd || m_state == kPastEnd || m_state == kEndOfRadius)
+  if (m_step == Step::TangentEnd || m_step == Step::PastEnd || m_step == Step::EndOfRadius)
     G2dArcSetEndPoints(&m_arc.arc, &start, &quadrant, &status);
   else if (movesStart)
     G2dArcSetEndPoints(&m_arc.arc, &quadrant, &end, &status);
@@ -734,7 +645,7 @@ HRESULT KalArcCmd::CommitToDataBase() {
     // The points admit no arc (the last one lies on the line of the others): the click is
     // not taken.
     Beep();
-    m_placed[m_current] = 0;
+    m_placed[m_current] = false;
     return S_OK;
   }
   HRESULT hr = m_bMakePermanent ? Commit() : S_OK;
@@ -778,11 +689,11 @@ HRESULT KalArcCmd::CommitHolders() {
       if (FAILED(hr = holder.Commit(m_pView, 0))) return REPORT(hr);
   } else {
     LONG keyPoint[3] = {-1, -1, -1};
-    if (m_state == kThrough || m_state == kSideOfRadius)
+    if (m_step == Step::Through || m_step == Step::SideOfRadius)
       keyPoint[0] = kKeyStart, keyPoint[1] = kKeyEnd;
-    else if (m_state == kPastStart)
+    else if (m_step == Step::PastStart)
       keyPoint[1] = kKeyEnd, keyPoint[2] = kKeyStart;
-    else if (m_state == kPastEnd)
+    else if (m_step == Step::PastEnd)
       keyPoint[0] = kKeyStart, keyPoint[2] = kKeyEnd;
     for (int i = 0; i < 3; ++i) {
       if (keyPoint[i] < 0)
@@ -934,11 +845,7 @@ void KalArcCmd::OnLButtonDown(UINT flags, CPoint point) {
   }
   RestoreBitmap();
   if (m_current == 0 && !m_tracked[1] && !m_tracked[2] && !m_radiusLocked && !m_sweepLocked && m_bAllowFreeForm) {
-    DCToModel(point, &m_point[0]);
-    SensingHelper()->Evaluate(m_pView, m_pDocument, &m_point[0], &m_holder[0], 0);
-    POINT snapped{};
-    ModelToDC(m_point[0], &snapped);
-    if (SUCCEEDED(FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument))) m_bStrokeActive = TRUE;
+    if (SUCCEEDED(StartStroke(flags, point, &m_point[0], &m_holder[0], 0))) m_bStrokeActive = TRUE;
   }
   if (m_rememberTangency && m_current == 1) CaptureTangencyPartners();
 }
@@ -960,7 +867,7 @@ void KalArcCmd::OnMouseMove(UINT flags, CPoint point) {
     Transition();
     return;
   }
-  m_tracked[m_current] = 1;
+  m_tracked[m_current] = true;
   if (m_mode == kTangent && m_current == 1 && m_zone.IsOn()) {
     m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
     EnableSweepField(m_zone.GetState() < KalTanPrepZone::kStop);
@@ -991,34 +898,34 @@ void KalArcCmd::ChooseStateByThirdPoint(bool* hold) {
   const double tolerance = m_dLocateTolerance;
   if (KalTanPrepZone::InZone(m_point[0], m_point[2], tolerance) ||
       KalTanPrepZone::InZone(m_point[1], m_point[2], tolerance)) {
-    m_zoneHold = 1;
+    m_zoneHold = true;
     *hold = true;
     return;
   }
   if (!m_zoneHold && m_pTempElement) return;
-  m_zoneHold = 0;
-  int chosen = 0;
+  m_zoneHold = false;
+  std::optional<Step> chosen;
   LONG beyond = 1;
   if (SUCCEEDED(KalTanPrepZone::CheckZone(m_point[0], m_point[1], m_point[2], &beyond, nullptr, nullptr, nullptr)) &&
       beyond == 0)
-    chosen = kPastEnd;
+    chosen = Step::PastEnd;
   else if (SUCCEEDED(KalTanPrepZone::CheckZone(m_point[1], m_point[0], m_point[2], &beyond, nullptr, nullptr,
                                                nullptr)) &&
            beyond == 0)
-    chosen = kPastStart;
+    chosen = Step::PastStart;
   if (chosen) {
-    if (chosen != m_state) {
-      m_stateByZone = 1;
-      m_state = chosen;
+    if (*chosen != m_step) {
+      m_stateByZone = true;
+      m_step = *chosen;
       ApplyStateRelationships();
     }
     return;
   }
-  m_stateByZone = 0;
+  m_stateByZone = false;
   if (m_radiusLocked) {
-    m_state = kSideOfRadius;
-  } else if (m_state != kThrough) {
-    m_state = kThrough;
+    m_step = Step::SideOfRadius;
+  } else if (m_step != Step::Through) {
+    m_step = Step::Through;
     ApplyStateRelationships();
   }
 }
@@ -1048,14 +955,14 @@ HRESULT KalArcCmd::HandleButtonUp(UINT flags, POINT device) {
     tagGPosition2d click{};
     DCToModel(device, &click);
     Current() = click;
-    m_tracked[m_current] = m_placed[m_current] = 1;
+    m_tracked[m_current] = m_placed[m_current] = true;
     SensingHelper()->Locate(m_pView, device, 0);
     Evaluate();
     const bool onPoint0 = m_current > 0 && EqualPoints(m_point[m_current], m_point[0]);
     const bool onPoint1 = m_current == 2 && EqualPoints(m_point[2], m_point[1]);
     if (onPoint0 || onPoint1) {
       Beep();
-      m_placed[m_current] = 0;
+      m_placed[m_current] = false;
     }
     Current() = click;
     if (m_mode == kTangent && m_current == 0) m_zone.CheckButtonUp(&m_holder[0], click);
@@ -1110,9 +1017,9 @@ HRESULT KalArcCmd::TypedRadius(double value) {
       if (m_zoneFixedId) sensing->DeleteTempConstraint(&m_zoneFixedId);
     }
   }
-  m_radiusLocked = 1;
-  if (m_state == kThrough || m_state == kPastStart || m_state == kPastEnd) {
-    m_state = kSideOfRadius;
+  m_radiusLocked = true;
+  if (m_step == Step::Through || m_step == Step::PastStart || m_step == Step::PastEnd) {
+    m_step = Step::SideOfRadius;
     BuildArcFromRadius(1);
     hr = RecentreForRadius();
     if (FAILED(hr) && hr != E_INVALIDARG) return hr;
@@ -1135,7 +1042,7 @@ HRESULT KalArcCmd::TypedSweep(double value) {
   if (m_pTempElement) {
     KalSMHelper* sensing = SensingHelper();
     if (!m_sweepLocked) {
-      m_sweepLocked = 1;
+      m_sweepLocked = true;
       sensing->AddTempConstraint(solvekit::kTempSweep, m_pTempElement, -1, value, &m_sweepId);
       ULONG fixedStart = 0;
       sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kKeyStart, &fixedStart);
@@ -1145,7 +1052,7 @@ HRESULT KalArcCmd::TypedSweep(double value) {
       sensing->SetTempConstraintValues(m_sweepId, value);
     }
   }
-  m_sweepLocked = 1;
+  m_sweepLocked = true;
   return Transition();
 }
 
@@ -1158,17 +1065,17 @@ LRESULT KalArcCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
         sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kKeyStart, &m_zoneFixedId);
     }
     m_radius = 0.0;
-    m_radiusLocked = 0;
+    m_radiusLocked = false;
     if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, 0.0, 0, 1);
-    if (m_state == kSideOfRadius) {
-      m_state = kThrough;
+    if (m_step == Step::SideOfRadius) {
+      m_step = Step::Through;
       ApplyStateRelationships();
     }
     Transition();
   } else if (m_sweepFieldPresent && fieldId == m_sweepFieldId) {
     if (m_pTempElement && m_sweepLocked && m_sweepId) sensing->DeleteTempConstraint(&m_sweepId);
     m_sweep = 0.0;
-    m_sweepLocked = 0;
+    m_sweepLocked = false;
     if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(m_sweepFieldId, 0.0, 0, 1);
     Transition();
   }

@@ -33,16 +33,17 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   friend class KalPlaceCommand<KalArcCmd>;
 
  public:
-  // Input states: which point is being placed and how the arc is built from the points.
-  enum State : int {
-    kStart = 1,           // the first point
-    kEnd = 2,             // the second point
-    kTangentEnd = 10,     // the second point of an arc leaving an element
-    kThrough = 11,        // the third point, between the first two
-    kPastStart = 12,      // the third point carried past point 0: it is the new start
-    kPastEnd = 13,        // the third point carried past point 1: it is the new end
-    kEndOfRadius = 14,    // the second point with the radius locked
-    kSideOfRadius = 15,   // the third point with the radius locked: it chooses the side
+  // Input steps, computed by SetState: which point is being placed and how the arc is built
+  // from the points. The step is also the index of the command's moving key point.
+  enum class Step {
+    Start = 1,           // the first point
+    End = 2,             // the second point
+    TangentEnd = 10,     // the second point of an arc leaving an element
+    Through = 11,        // the third point, between the first two
+    PastStart = 12,      // the third point carried past point 0: it is the new start
+    PastEnd = 13,        // the third point carried past point 1: it is the new end
+    EndOfRadius = 14,    // the second point with the radius locked
+    SideOfRadius = 15,   // the third point with the radius locked: it chooses the side
   };
 
   KalArcCmd();
@@ -87,7 +88,7 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   static constexpr LONG kClientPromptCount = 5;
   static constexpr int kUnknown = -500;  // last pointer position not known
   LONG InputIndex() const { return m_current; }
-  LONG MovingKeyIndex() const { return m_state; }
+  LONG MovingKeyIndex() const { return static_cast<LONG>(m_step); }
   tagGPosition2d& MovingPoint() { return Current(); }
   HRESULT FollowMovingPoint();
   std::array<ValueField, 2> ValueFields();
@@ -115,7 +116,6 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   HRESULT EvaluateTangentArc();
   HRESULT AfterEvaluate();
   HRESULT TangentLine(G2dLine* line);
-  HRESULT BuildTangentArcOfRadius(const G2dLine& tangent, G2dArc* arc);
   HRESULT CaptureTangencyPartners();
   HRESULT AddTangencyRelationships();
   HRESULT IsTangentAtJoint(IUnknown* partner, int* tangent);
@@ -135,8 +135,8 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   int m_lastX = kUnknown;
   int m_lastY = kUnknown;
   int m_current = 0;
-  int m_placed[3] = {0, 0, 0};
-  int m_tracked[3] = {0, 0, 0};
+  bool m_placed[3] = {false, false, false};
+  bool m_tracked[3] = {false, false, false};
   tagGPosition2d m_point[3] = {};
   GUserText m_prompts[5];
   int m_mode = kThreePoint;
@@ -144,20 +144,20 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   unsigned char m_shownValid = 0;
   tagGCurve2d m_shown{};
   double m_radius = 0.0;
-  int m_radiusLocked = 0;
+  bool m_radiusLocked = false;
   ULONG m_radiusId = 0;
   ULONG m_fixedId = 0;
   ULONG m_zoneFixedId = 0;
   ULONG m_pointOnId = 0;
   double m_sweep = 0.0;
-  int m_sweepLocked = 0;
+  bool m_sweepLocked = false;
   ULONG m_sweepId = 0;
-  int m_state = kStart;
+  Step m_step = Step::Start;
   KalConstraintHelper m_holder[3];
   IVexArcGeometry* m_pArcGeometry = nullptr;  // counted
   KalTanPrepZone m_zone;
-  int m_stateByZone = 0;
-  int m_zoneHold = 0;
+  bool m_stateByZone = false;
+  bool m_zoneHold = false;
   VexDisplayGType2d m_dynamics;
   int m_sweepFieldPresent = 0;
   int m_radiusFieldPresent = 0;

@@ -5,6 +5,7 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "geomspt/kalarcbuild.h"
 #include "kalarccntids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -117,7 +118,7 @@ HRESULT KalArcCenterCmd::OnIdle(LONG count) {
   if (!m_dynamicsShown) return 1;
   ShowLiveValues();
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
-  m_dynamicsShown = 0;
+  m_dynamicsShown = false;
   return 1;
 }
 
@@ -145,16 +146,16 @@ void KalArcCenterCmd::ShowLiveValues() {
 HRESULT KalArcCenterCmd::InitState() {
   KalPlace::InitState();
   for (int i = 0; i < 3; ++i) {
-    m_placed[i] = m_tracked[i] = 0;
+    m_placed[i] = m_tracked[i] = false;
     m_point[i] = {0.0, 0.0};
   }
   m_radius = m_sweep = 0.0;
-  m_radiusLocked = m_sweepLocked = 0;
+  m_radiusLocked = m_sweepLocked = false;
   m_radiusId = m_fixedCentreId = m_fixedStartId = m_sweepId = 0;
   m_current = 0;
-  m_state = kCentreState;
+  m_step = Step::Centre;
   m_sense = 0;
-  m_senseFollowsPointer = 0;
+  m_senseFollowsPointer = false;
   if (m_pValueRibbon) {
     if (m_radiusFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, 0.0, 0, 1);
     if (m_sweepFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_sweepFieldId, 0.0, 0, 0);
@@ -165,13 +166,13 @@ HRESULT KalArcCenterCmd::InitState() {
 HRESULT KalArcCenterCmd::SetState() {
   if (m_placed[0] && m_placed[1]) {
     m_current = 2;
-    m_state = m_sweepLocked ? kEndWithSweepState : kEndState;
+    m_step = m_sweepLocked ? Step::EndWithSweep : Step::End;
   } else if (m_placed[0]) {
     m_current = 1;
-    m_state = kStartState;
+    m_step = Step::Start;
   } else {
     m_current = 0;
-    m_state = kCentreState;
+    m_step = Step::Centre;
   }
   UpdatePrompt();
   return S_OK;
@@ -181,12 +182,11 @@ HRESULT KalArcCenterCmd::UpdatePrompt() {
   if (!m_bShowPrompts) return S_OK;
   int index = 4;  // the free-hand prompt
   if (!m_bStrokeActive) {
-    switch (m_state) {
-      case kCentreState: index = 3; break;
-      case kStartState: index = 0; break;
-      case kEndState: index = 2; break;
-      case kEndWithSweepState: index = 1; break;
-      default: return S_OK;
+    switch (m_step) {
+      case Step::Centre: index = 3; break;
+      case Step::Start: index = 0; break;
+      case Step::End: index = 2; break;
+      case Step::EndWithSweep: index = 1; break;
     }
   }
   return SetPrompt(m_prompts[index]);
@@ -202,7 +202,7 @@ HRESULT KalArcCenterCmd::Evaluate() {
   if (FAILED(hr = Solve())) return hr;
   if (m_pArcGeometry) m_pArcGeometry->GetArc(&m_arc.arc);
   if (m_current > 0 && !Sensed(m_holder[m_current])) KeepPointerDirection(pointer);
-  if (m_state == kStartState) return AlignStartWithCentre();
+  if (m_step == Step::Start) return AlignStartWithCentre();
   return S_OK;
 }
 
@@ -241,7 +241,7 @@ HRESULT KalArcCenterCmd::AddTempRelationships() {
   return FollowLock(solvekit::kTempSweep, m_sweep, m_sweepLocked, &m_sweepId);
 }
 
-HRESULT KalArcCenterCmd::FollowLock(solvekit::TempConstraintType type, double value, int locked, ULONG* id) {
+HRESULT KalArcCenterCmd::FollowLock(solvekit::TempConstraintType type, double value, bool locked, ULONG* id) {
   HRESULT hr = S_OK;
   if (m_pTempElement && locked && !*id)
     hr = SensingHelper()->AddTempConstraint(type, m_pTempElement, -1, value, id);
@@ -258,7 +258,7 @@ HRESULT KalArcCenterCmd::Solve() {
   KalConstraintHelper* holder = &m_holder[m_current];
   HRESULT hr = S_OK;
   LONG solved = 0;
-  if (m_sweepLocked && arc && (m_state != kStartState || m_radiusLocked)) {
+  if (m_sweepLocked && arc && (m_step != Step::Start || m_radiusLocked)) {
     // The start direction is held for this solve only, toward the pointer once it moved.
     const tagGPosition2d xAxis{1.0, 0.0};
     double angle = m_tracked[1] ? NumVector2dAngle(xAxis, NumVector2dBetween(m_arc.arc.ellipse.centre, m_point[1]))
@@ -266,22 +266,22 @@ HRESULT KalArcCenterCmd::Solve() {
     ULONG directionId = 0;
     hr = sensing->AddTempConstraint(solvekit::kTempDirection, arc, kCentre, arc, kStartPoint, angle, &directionId);
     if (FAILED(hr)) return REPORT(hr);
-    if (m_state == kEndWithSweepState || m_state == kStartState)
+    if (m_step == Step::EndWithSweep || m_step == Step::Start)
       hr = sensing->EvaluateSystem(m_pDocument, holder, &solved);
     else
-      hr = sensing->Evaluate(m_pView, m_pDocument, &Current(), holder, m_state);
+      hr = sensing->Evaluate(m_pView, m_pDocument, &Current(), holder, static_cast<LONG>(m_step));
     sensing->DeleteTempConstraint(&directionId);
-    if (SUCCEEDED(hr) && m_state == kStartState)
+    if (SUCCEEDED(hr) && m_step == Step::Start)
       hr = sensing->EvaluatePoint(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint);
-  } else if (m_sweepLocked && arc && m_state == kStartState) {
+  } else if (m_sweepLocked && arc && m_step == Step::Start) {
     int handled = 0;
     hr = sensing->EvaluatePointOnKeyPoint(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint, &handled);
-  } else if (m_state == kStartState && m_radiusLocked && !m_sweepLocked) {
+  } else if (m_step == Step::Start && m_radiusLocked && !m_sweepLocked) {
     return SenseStartOnGuide();
-  } else if (m_state == kEndWithSweepState) {
+  } else if (m_step == Step::EndWithSweep) {
     hr = sensing->EvaluateSystem(m_pDocument, holder, &solved);
   } else if (m_tracked[0]) {
-    hr = sensing->Evaluate(m_pView, m_pDocument, &Current(), holder, m_state);
+    hr = sensing->Evaluate(m_pView, m_pDocument, &Current(), holder, static_cast<LONG>(m_step));
   }
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
@@ -334,9 +334,9 @@ HRESULT KalArcCenterCmd::AlignStartWithCentre() {
   else
     return S_OK;
   if (!m_pTempElement) return S_OK;
-  m_state = kEndWithSweepState;
+  m_step = Step::EndWithSweep;
   HRESULT hr = Evaluate();
-  m_state = kStartState;
+  m_step = Step::Start;
   return hr;
 }
 
@@ -385,14 +385,14 @@ HRESULT KalArcCenterCmd::BuildGeometry() {
   if (NumPoints2dEqual(m_point[0], m_point[1])) return E_INVALIDARG;
   if (!m_tracked[2]) return m_sweepLocked ? BuildArcFromCentreAndSweep(m_sweep) : E_FAIL;
   if (NumPoints2dEqual(m_point[2], m_point[0]) || NumPoints2dEqual(m_point[2], m_point[1])) return E_INVALIDARG;
-  m_state = kEndState;
+  m_step = Step::End;
   G2dArcFromCenterStartEnd(&m_point[0], &m_point[1], &m_point[2], &m_arc.arc, &status);
   if (status) return E_FAIL;
   // The element is built anew at every input: once the arc follows the pointer, the
   // pointer's moves choose its sense (see FollowPointerSide); a free sweep so keeps its
   // direction past the opposite ray.
   if (!m_senseFollowsPointer || m_sweepLocked) m_sense = SenseFromPointer(nullptr);
-  m_senseFollowsPointer = 1;
+  m_senseFollowsPointer = true;
   G2dArcSetSense(&m_arc.arc, m_sense, &status);
   if (status) return E_FAIL;
   if (m_radiusLocked) {
@@ -410,27 +410,18 @@ HRESULT KalArcCenterCmd::BuildGeometry() {
 // direction (toward point 1 once it moved, else along +x); its radius is the locked one,
 // else the distance of point 1.
 HRESULT KalArcCenterCmd::BuildArcFromCentreAndSweep(double sweep) {
-  double diameter = 2.0 * m_radius;
+  double radius = m_radius;
   if (!m_radiusLocked) {
     if (NumPoints2dEqual(m_point[0], m_point[1])) return REPORT(E_INVALIDARG);
-    diameter = 2.0 * NumDistance2d(m_point[0], m_point[1]);
+    radius = NumDistance2d(m_point[0], m_point[1]);
   }
   const tagGPosition2d xAxis{1.0, 0.0};
   double startAngle = 0.0;
   if (m_tracked[1] && !NumPoints2dEqual(m_point[0], m_point[1]))
     startAngle = NumVector2dAngle(xAxis, NumVector2dBetween(m_point[0], m_point[1]));
-  int status = 0;
-  G2dEllipse circle{};
-  G2dEllipseFromCenterAxes(&m_point[0], diameter, diameter, startAngle, &circle, &status);
-  if (status) return E_FAIL;
-  m_sense = 1;
-  G2dEllipseSetSense(&circle, 1, &status);
-  if (status) return E_FAIL;
-  m_arc.arc.ellipse = circle;
-  m_arc.arc.start = 0.0;
-  m_arc.arc.end = 1.0;
-  G2dArcSetSweepAngle(&m_arc.arc, sweep, &status);
-  return status ? E_FAIL : S_OK;
+  HRESULT hr = ArcAboutCentre(m_point[0], radius, startAngle, sweep, &m_arc.arc);
+  if (SUCCEEDED(hr)) m_sense = 1;
+  return hr;
 }
 
 HRESULT KalArcCenterCmd::CreateElement() {
@@ -498,7 +489,7 @@ HRESULT KalArcCenterCmd::DrawFeedBack() {
   HRESULT hr = ShowDynamics(false);
   if (FAILED(hr)) return hr;
   ShowSensedFeedBack();
-  m_dynamicsShown = 1;
+  m_dynamicsShown = true;
   return S_OK;
 }
 
@@ -618,11 +609,7 @@ void KalArcCenterCmd::OnLButtonDown(UINT flags, CPoint point) {
   }
   RestoreBitmap();
   if (m_current != 0 || m_tracked[1] || m_tracked[2] || m_radiusLocked || m_sweepLocked || !m_bAllowFreeForm) return;
-  DCToModel(point, &m_point[0]);
-  SensingHelper()->Evaluate(m_pView, m_pDocument, &m_point[0], &m_holder[0], kCentre);
-  POINT sensed{};
-  ModelToDC(m_point[0], &sensed);
-  if (SUCCEEDED(FreeFormHelper()->OnStart(flags, sensed, m_pView, m_pDocument))) m_bStrokeActive = TRUE;
+  if (SUCCEEDED(StartStroke(flags, point, &m_point[0], &m_holder[0], kCentre))) m_bStrokeActive = TRUE;
 }
 
 void KalArcCenterCmd::OnLButtonUp(UINT flags, CPoint point) {
@@ -661,7 +648,7 @@ void KalArcCenterCmd::OnLButtonUp(UINT flags, CPoint point) {
 // placed before, which no arc admits.
 HRESULT KalArcCenterCmd::SetInputPoint(const tagGPosition2d& point) {
   Current() = point;
-  m_tracked[m_current] = m_placed[m_current] = 1;
+  m_tracked[m_current] = m_placed[m_current] = true;
   RefuseCoincidentInput();
   return S_OK;
 }
@@ -671,7 +658,7 @@ void KalArcCenterCmd::RefuseCoincidentInput() {
   for (int i = 0; i < m_current; ++i) coincident = coincident || NumPoints2dEqual(m_point[m_current], m_point[i]);
   if (!coincident) return;
   Beep();
-  m_placed[m_current] = 0;
+  m_placed[m_current] = false;
 }
 
 void KalArcCenterCmd::OnMouseMove(UINT flags, CPoint point) {
@@ -687,7 +674,7 @@ void KalArcCenterCmd::OnMouseMove(UINT flags, CPoint point) {
   if (m_bStrokeActive) {
     FreeFormHelper()->OnPoint(flags, point);
   } else {
-    m_tracked[m_current] = 1;
+    m_tracked[m_current] = true;
     if (m_current == 2 && m_pArcGeometry && FAILED(FollowPointerSide())) return;
   }
   Transition();
@@ -741,7 +728,7 @@ LRESULT KalArcCenterCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 HRESULT KalArcCenterCmd::TypedValue(bool radius, double value) {
   const UINT field = radius ? m_radiusFieldId : m_sweepFieldId;
   double& current = radius ? m_radius : m_sweep;
-  int& locked = radius ? m_radiusLocked : m_sweepLocked;
+  bool& locked = radius ? m_radiusLocked : m_sweepLocked;
   const ULONG id = radius ? m_radiusId : m_sweepId;
   // A full turn either way makes no arc.
   const double size = std::fabs(value);
@@ -755,7 +742,7 @@ HRESULT KalArcCenterCmd::TypedValue(bool radius, double value) {
   HRESULT hr = S_OK;
   if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(field), value))) return REPORT(hr);
   if (m_pTempElement && locked && id) SensingHelper()->SetTempConstraintValues(id, value);
-  locked = 1;
+  locked = true;
   return Transition();
 }
 

@@ -57,8 +57,9 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // Input states: what the next click places.
-  enum State { kCentreState = 0, kStartState = 1, kEndState = 2, kEndWithSweepState = 10 };
+  // Input steps, computed by SetState: what the next click places. The step is also the
+  // index of the command's moving key point for the solver.
+  enum class Step { Centre = 0, Start = 1, End = 2, EndWithSweep = 10 };
   static constexpr char kSource[] = "dcx\\shapepen\\KALARCCNT";
   static constexpr UINT kUndoText = IDS_ARCCNT_UNDO;
   static constexpr unsigned kAnswers = kClientPrompts | kClientPoint | kClientReset;
@@ -76,7 +77,7 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   HRESULT BuildArcFromCentreAndSweep(double sweep);
   HRESULT DeleteFixedPointRelationships();
   HRESULT AddTempRelationships();
-  HRESULT FollowLock(solvekit::TempConstraintType type, double value, int locked, ULONG* id);
+  HRESULT FollowLock(solvekit::TempConstraintType type, double value, bool locked, ULONG* id);
   HRESULT Solve();
   HRESULT SenseStartOnGuide();
   HRESULT AlignStartWithCentre();
@@ -97,26 +98,26 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   int m_lastY;
   int m_current = 0;
   int m_sense = 0;
-  int m_senseFollowsPointer = 0;  // the arc follows the pointer: its moves choose the sense
-  int m_placed[3] = {0, 0, 0};
-  int m_tracked[3] = {0, 0, 0};
+  bool m_senseFollowsPointer = false;  // the arc follows the pointer: its moves choose the sense
+  bool m_placed[3] = {false, false, false};
+  bool m_tracked[3] = {false, false, false};
   tagGPosition2d m_point[3] = {};  // centre, start, end direction
   GUserText m_prompts[5];
   int m_mode = 2;
   tagGCurve2d m_arc{};
   double m_radius = 0.0;
-  int m_radiusLocked = 0;
+  bool m_radiusLocked = false;
   ULONG m_radiusId = 0;
   ULONG m_fixedCentreId = 0;
   ULONG m_fixedStartId = 0;
   double m_sweep = 0.0;
-  int m_sweepLocked = 0;
+  bool m_sweepLocked = false;
   ULONG m_sweepId = 0;
-  int m_state = kCentreState;
+  Step m_step = Step::Centre;
   KalConstraintHelper m_holder[3];
   IVexArcGeometry* m_pArcGeometry = nullptr;  // counted
   IVexArcGeometry* m_pGuideArc = nullptr;     // counted; the only reference to its element
-  int m_dynamicsShown = 0;
+  bool m_dynamicsShown = false;
   VexDisplayGType2d m_dynamics;
   int m_sweepFieldPresent = 0;
   int m_radiusFieldPresent = 0;

@@ -95,7 +95,7 @@ HRESULT KalCirCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = ModeFromArgument(arguments))) return hr;
   m_radius = 0.0;
-  m_radiusLocked = 0;
+  m_radiusLocked = false;
   InitState();
   return SetState();
 }
@@ -134,18 +134,18 @@ HRESULT KalCirCmd::OnIdle(LONG count) {
 HRESULT KalCirCmd::InitState() {
   KalPlace::InitState();
   for (int i = 0; i < 3; ++i) {
-    m_placed[i] = m_tracked[i] = 0;
+    m_placed[i] = m_tracked[i] = false;
     m_point[i] = {0.0, 0.0};
   }
   m_current = 0;
-  m_step = m_mode == kCentre ? kStepCentre : kStepFirstPoint;
+  m_step = m_mode == kCentre ? Step::Centre : Step::FirstPoint;
   // A radius locked for centred circles serves circle after circle.
   if (m_mode != kCentre) {
     m_radius = 0.0;
-    m_radiusLocked = 0;
+    m_radiusLocked = false;
   }
   m_radiusId = m_secondPointId = m_firstPointId = 0;
-  m_tangentAtFirstPoint = 0;
+  m_tangentAtFirstPoint = false;
   m_zone.Init();
   m_zone.SetOption(1);  // the zone's reset clears the option this command works with
   if (m_pValueRibbon) {
@@ -158,16 +158,16 @@ HRESULT KalCirCmd::InitState() {
 HRESULT KalCirCmd::SetState() {
   if (!m_placed[0]) {
     m_current = 0;
-    m_step = m_mode == kCentre ? kStepCentre : kStepFirstPoint;
+    m_step = m_mode == kCentre ? Step::Centre : Step::FirstPoint;
   } else if (!m_placed[1]) {
     m_current = 1;
     if (m_mode == kCentre)
-      m_step = kStepRimPoint;
+      m_step = Step::RimPoint;
     else
-      m_step = m_mode == kTangent && ZoneActive() ? kStepTangentEnd : kStepSecondPoint;
+      m_step = m_mode == kTangent && ZoneActive() ? Step::TangentEnd : Step::SecondPoint;
   } else {
     m_current = 2;
-    m_step = ThreePointInput() && m_radiusLocked ? kStepThirdPointLocked : kStepThirdPoint;
+    m_step = ThreePointInput() && m_radiusLocked ? Step::ThirdPointLocked : Step::ThirdPoint;
   }
   UpdatePrompt();
   return S_OK;
@@ -178,11 +178,11 @@ void KalCirCmd::UpdatePrompt() {
   int prompt = 5;  // free-hand
   if (!m_bStrokeActive) {
     switch (m_step) {
-      case kStepCentre: prompt = 0; break;
-      case kStepRimPoint: prompt = 1; break;
-      case kStepFirstPoint: prompt = 2; break;
-      case kStepSecondPoint:
-      case kStepTangentEnd: prompt = 3; break;
+      case Step::Centre: prompt = 0; break;
+      case Step::RimPoint: prompt = 1; break;
+      case Step::FirstPoint: prompt = 2; break;
+      case Step::SecondPoint:
+      case Step::TangentEnd: prompt = 3; break;
       default: prompt = 4; break;
     }
   }
@@ -361,7 +361,7 @@ void KalCirCmd::PointHoldersAtElement(IUnknown* element) {
   } else if (m_mode == kTangent && ZoneActive()) {
     LONG first = kVexSensedNothing, second = kVexSensedNothing;
     m_holder[0].GetConstraintsType(&first, &second);
-    if (first == kVexSensedKeyPoint) m_tangentAtFirstPoint = 1;
+    if (first == kVexSensedKeyPoint) m_tangentAtFirstPoint = true;
     m_holder[0].ReplaceTargetClean(element, kWholeElement);
   } else {
     m_holder[0].ReplaceTargetClean(element, kWholeElement);
@@ -428,8 +428,8 @@ HRESULT KalCirCmd::Evaluate() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   if (m_mode == kFreeForm) return S_OK;
   bool skipSensing = false;
-  const bool hooked = m_step == kStepRimPoint || m_step == kStepThirdPoint ||
-                      (m_step == kStepSecondPoint && m_radiusLocked);
+  const bool hooked = m_step == Step::RimPoint || m_step == Step::ThirdPoint ||
+                      (m_step == Step::SecondPoint && m_radiusLocked);
   if (!m_pKeyPoints && hooked) {
     if (m_pTempElement)
       HookKeyPoints();
@@ -441,8 +441,8 @@ HRESULT KalCirCmd::Evaluate() {
   PullSecondPointWithinReach();
   LONG type = kVexSensedNothing, second = kVexSensedNothing;
   if (m_mode == kThreePoints || m_mode == kTangent) m_holder[m_current].GetConstraintsType(&type, &second);
-  const bool onElement = m_step == kStepRimPoint || (m_step == kStepThirdPoint && type == kVexSensedNothing) ||
-                         (m_step == kStepSecondPoint && m_radiusLocked);
+  const bool onElement = m_step == Step::RimPoint || (m_step == Step::ThirdPoint && type == kVexSensedNothing) ||
+                         (m_step == Step::SecondPoint && m_radiusLocked);
   if (!skipSensing && onElement && m_pTempElement) m_holder[m_current].ReplaceTarget(m_pTempElement, kWholeElement);
   if (m_pCircleGeometry) m_pCircleGeometry->GetCircle(&m_circle.ellipse);
   return S_OK;
@@ -450,20 +450,20 @@ HRESULT KalCirCmd::Evaluate() {
 
 HRESULT KalCirCmd::SenseMovingPoint(bool skipSensing) {
   KalSMHelper* sensing = SensingHelper();
-  if (m_step == kStepTangentEnd && m_pTempElement) return TangentRules();
-  if (m_step == kStepThirdPointLocked) {
+  if (m_step == Step::TangentEnd && m_pTempElement) return TangentRules();
+  if (m_step == Step::ThirdPointLocked) {
     LONG solved = 0;
     return sensing->EvaluateSystem(m_pDocument, &m_holder[m_current], &solved);
   }
   if (!m_tracked[0] || skipSensing || NumPoints2dEqual(m_point[0], m_point[1])) return S_OK;
-  HRESULT hr = sensing->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_current], m_step);
+  HRESULT hr = sensing->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_current], static_cast<LONG>(m_step));
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 // With a locked radius the second point can lie no farther than the diameter from the
 // first: beyond it, it is drawn in toward the pointer as the solver keeps a locked length.
 void KalCirCmd::PullSecondPointWithinReach() {
-  if (m_step != kStepSecondPoint || !m_radiusLocked || m_current != 1) return;
+  if (m_step != Step::SecondPoint || !m_radiusLocked || m_current != 1) return;
   const double reach = 2.0 * m_radius * (1.0 - NumDistanceTolerance());
   tagGPosition2d toward = NumVector2dBetween(m_point[0], m_point[1]);
   if (NumVector2dLength(toward) <= reach) return;
@@ -564,7 +564,7 @@ HRESULT KalCirCmd::CommitToDataBase() {
   if (!m_pTempElement) {
     // The points admit no circle of the locked size: the click is not taken.
     Beep();
-    m_placed[m_current] = 0;
+    m_placed[m_current] = false;
     return S_OK;
   }
   HRESULT hr = Commit();
@@ -639,10 +639,10 @@ void KalCirCmd::OnMouseMove(UINT flags, CPoint point) {
   if (m_bStrokeActive) {
     FreeFormHelper()->OnPoint(flags, point);
   } else {
-    m_tracked[m_current] = 1;
+    m_tracked[m_current] = true;
     if (m_mode == kTangent && m_current == 1 && m_zone.IsOn()) {
       m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
-    } else if (m_current == 2 && ThreePointInput() && m_radiusLocked && m_step == kStepThirdPointLocked &&
+    } else if (m_current == 2 && ThreePointInput() && m_radiusLocked && m_step == Step::ThirdPointLocked &&
                m_pTempElement) {
       RecentreForRadius();
     }
@@ -657,11 +657,7 @@ void KalCirCmd::OnLButtonDown(UINT flags, CPoint point) {
   }
   RestoreBitmap();
   if (m_current != 0 || m_radiusLocked || !m_bAllowFreeForm) return;
-  DCToModel(point, &m_point[0]);
-  SensingHelper()->Evaluate(m_pView, m_pDocument, &m_point[0], &m_holder[0], 0);
-  POINT snapped{};
-  ModelToDC(m_point[0], &snapped);
-  FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument);
+  StartStroke(flags, point, &m_point[0], &m_holder[0], 0);
   m_bStrokeActive = TRUE;
 }
 
@@ -700,7 +696,7 @@ HRESULT KalCirCmd::HandleButtonUp(UINT flags, POINT device) {
 
 void KalCirCmd::SetInputPoint(const tagGPosition2d& p) {
   Current() = p;
-  m_tracked[m_current] = m_placed[m_current] = 1;
+  m_tracked[m_current] = m_placed[m_current] = true;
   if (RefuseCoincidentPoint()) Beep();
 }
 
@@ -709,14 +705,14 @@ bool KalCirCmd::RefuseCoincidentPoint() {
   bool coincident = false;
   for (int earlier = 0; earlier < m_current; ++earlier)
     coincident = coincident || NumPoints2dEqual(m_point[m_current], m_point[earlier]);
-  if (coincident) m_placed[m_current] = 0;
+  if (coincident) m_placed[m_current] = false;
   return coincident;
 }
 
 void KalCirCmd::OnRButtonUp(UINT flags, CPoint point) {
   if (m_mode == kCentre) {
     m_radius = 0.0;
-    m_radiusLocked = 0;
+    m_radiusLocked = false;
   }
   KalPlace::OnRButtonUp(flags, point);
   RestartUndoRecording(1, IDS_UNDO_CIRCLE);
@@ -744,8 +740,8 @@ HRESULT KalCirCmd::TypedSize(UINT fieldId, bool diameter) {
   if (diameter && m_radiusFieldPresent) m_pValueRibbon->SetDoubleValue(m_radiusFieldId, radius, 0);
   if (!diameter && m_diameterFieldPresent) m_pValueRibbon->SetDoubleValue(m_diameterFieldId, 2.0 * radius, 0);
   LockRadius(radius);
-  if (m_step == kStepThirdPoint) {
-    m_step = kStepThirdPointLocked;
+  if (m_step == Step::ThirdPoint) {
+    m_step = Step::ThirdPointLocked;
     // Before the third point has moved there is no circle to recentre yet.
     if (m_pCircleGeometry) RecentreForRadius();
   }
@@ -764,7 +760,7 @@ void KalCirCmd::LockRadius(double radius) {
     }
   }
   m_radius = radius;
-  m_radiusLocked = 1;
+  m_radiusLocked = true;
 }
 
 void KalCirCmd::ShowSize(UINT fieldId, double value, BOOL locked, BOOL focus) {
@@ -782,14 +778,14 @@ LRESULT KalCirCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
     if (m_mode == kTangent && ZoneActive() && m_placed[0] && !m_firstPointId)
       sensing->AddTempConstraint(solvekit::kTempThrough, m_pTempElement, kWholeElement, m_point[0], &m_firstPointId);
   }
-  m_radiusLocked = 0;
+  m_radiusLocked = false;
   if (m_pValueRibbon) {
     const bool radiusField = id == m_radiusFieldId;
     if (m_diameterFieldPresent) ShowSize(m_diameterFieldId, 0.0, 0, radiusField ? 0 : 1);
     if (m_radiusFieldPresent) ShowSize(m_radiusFieldId, 0.0, 0, radiusField ? 1 : 0);
   }
-  if (m_step == kStepThirdPointLocked) {
-    m_step = kStepThirdPoint;
+  if (m_step == Step::ThirdPointLocked) {
+    m_step = Step::ThirdPoint;
     if (m_pCircleGeometry) {
       if (CircleThroughPoints() != S_OK) return 0;  // three points on one line: no circle
       WriteCircle();

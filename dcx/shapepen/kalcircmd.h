@@ -61,14 +61,14 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
  private:
   enum Mode { kFreeForm = 0, kThreePoints = 1, kCentre = 2, kTangent = 3 };
   // Input steps; the step is also the index of the command's moving key point.
-  enum Step {
-    kStepCentre = 0,
-    kStepRimPoint = 5,
-    kStepFirstPoint = 6,
-    kStepSecondPoint = 7,
-    kStepThirdPoint = 8,
-    kStepTangentEnd = 9,
-    kStepThirdPointLocked = 10,
+  enum class Step {
+    Centre = 0,
+    RimPoint = 5,
+    FirstPoint = 6,
+    SecondPoint = 7,
+    ThirdPoint = 8,
+    TangentEnd = 9,
+    ThirdPointLocked = 10,
   };
   static constexpr char kSource[] = "dcx\\shapepen\\KALCIRCMD";
   static constexpr UINT kUndoText = IDS_UNDO_CIRCLE;
@@ -79,7 +79,7 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   LONG InputIndex() const { return m_current; }
   // A client's point starts the input anew there.
   HRESULT TakeClientPoint(const tagGPosition2d& point);
-  LONG MovingKeyIndex() const { return m_step; }
+  LONG MovingKeyIndex() const { return static_cast<LONG>(m_step); }
   tagGPosition2d& MovingPoint() { return Current(); }
   HRESULT FollowMovingPoint();
 
@@ -125,23 +125,23 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   int m_lastX;
   int m_lastY;
   int m_current = 0;
-  int m_placed[3] = {0, 0, 0};
-  int m_tracked[3] = {0, 0, 0};
+  bool m_placed[3] = {false, false, false};
+  bool m_tracked[3] = {false, false, false};
   tagGPosition2d m_point[3] = {};
   GUserText m_prompts[8];
   int m_mode = kThreePoints;
   tagGCurve2d m_circle{};
   double m_radius = 0.0;
-  int m_radiusLocked = 0;
+  bool m_radiusLocked = false;
   ULONG m_radiusId = 0;
   ULONG m_secondPointId = 0;
   ULONG m_firstPointId = 0;
-  int m_step = kStepFirstPoint;
+  Step m_step = Step::FirstPoint;
   KalConstraintHelper m_holder[3];
   IVexCircleGeometry* m_pCircleGeometry = nullptr;  // counted
   KalTanPrepZone m_zone;
   VexDisplayGType2d m_dynamics;
-  int m_tangentAtFirstPoint = 0;
+  bool m_tangentAtFirstPoint = false;
   int m_diameterFieldPresent = 0;
   int m_radiusFieldPresent = 0;
   UINT m_diameterFieldId = 1571;

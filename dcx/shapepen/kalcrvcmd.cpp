@@ -105,11 +105,11 @@ void KalBspCurveCmd::CmdInit() {
 HRESULT KalBspCurveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT result = KalPlace::Init(document, view, arguments);
   if (FAILED(result)) return REPORT(result);
-  m_lastEvent = kNoEvent;
+  m_lastEvent = Event::None;
   m_zone.SwitchOff();
-  m_buildingRibbon = 1;
+  m_buildingRibbon = true;
   HRESULT hr = BuildRibbons();
-  m_buildingRibbon = 0;
+  m_buildingRibbon = false;
   if (FAILED(hr)) return hr;
   InitState();
   return result;
@@ -146,10 +146,10 @@ void KalBspCurveCmd::CheckButtons() {
 
 HRESULT KalBspCurveCmd::Sleep(LONG flags) {
   if ((flags & kFinalSleep) && m_count > 0 && EnoughPoints()) {
-    m_commitRequested = 1;
-    m_lastEvent = kFinalCommit;
+    m_commitRequested = true;
+    m_lastEvent = Event::FinalCommit;
     m_movingCounts = 1;
-    m_phase = 2;
+    m_step = Step::NextPoint;
     Transition();
     ConstraintCleanup();
     ElementCleanup();
@@ -213,13 +213,13 @@ HRESULT KalBspCurveCmd::UpdatePrompt() { return SetPrompt(m_bStrokeActive ? m_pr
 
 HRESULT KalBspCurveCmd::SetState() {
   if (m_pTempElement && m_count + 2 >= m_order) {
-    m_phase = 2;
+    m_step = Step::NextPoint;
     if (m_startSection && m_count >= m_order - 1) {
       m_startSection = 0;
       if (!FreeArrays(m_startBezier)) return REPORT(E_FAIL);
     }
   } else {
-    m_phase = 0;
+    m_step = Step::FirstPoint;
     if (m_count <= m_order - 1) m_startSection = 1;
   }
   UpdatePrompt();
@@ -231,10 +231,10 @@ HRESULT KalBspCurveCmd::InitState() {
   if (FAILED(FreeCurves())) return REPORT(E_FAIL);
   FreePoints();
   m_zone.Init();
-  m_startDirectionSet = 0;
-  m_onLast = 0;
+  m_startDirectionSet = false;
+  m_onLast = false;
   m_movingCounts = 1;
-  m_commitRequested = m_keepPoints = m_skipRebuild = 0;
+  m_commitRequested = m_keepPoints = m_skipRebuild = false;
   HRESULT hr = SetState();
   if (FAILED(hr)) REPORT(hr);
   return hr;
@@ -280,7 +280,7 @@ void KalBspCurveCmd::SetMovingPoint(const tagGPosition2d& p) {
 // A point that repeats the one before it is not taken.
 void KalBspCurveCmd::AddPoint(tagGPosition2d p) {
   Reserve();
-  m_onLast = 0;
+  m_onLast = false;
   m_points[m_count++] = p;
   m_points[m_count] = p;
   if (m_count >= 2 && NumPoints2dEqual(p, m_points[m_count - 2])) {
@@ -402,8 +402,8 @@ HRESULT KalBspCurveCmd::Evaluate() {
   if (m_points.empty()) return S_OK;
   SetKeyPointCallback(true);
   HRESULT hr = S_OK;
-  const bool ended = m_lastEvent == kRightRelease;
-  if (m_phase == 0 && m_count > 0) {
+  const bool ended = m_lastEvent == Event::RightRelease;
+  if (m_step == Step::FirstPoint && m_count > 0) {
     hr = RebuildCurve();
     bool chosen = false;
     if (SUCCEEDED(hr) && m_curve.bspline.poles && SuitsZone() && !ended) {
@@ -415,7 +415,7 @@ HRESULT KalBspCurveCmd::Evaluate() {
     if (SUCCEEDED(hr)) hr = TangentStart(chosen);
     if (SUCCEEDED(hr) && chosen)
       sensing->Evaluate(m_pView, m_pDocument, &Moving(), &m_holder[2], EndKeyIndex());
-  } else if (m_phase == 0) {
+  } else if (m_step == Step::FirstPoint) {
     hr = RebuildCurve();
     if (SUCCEEDED(hr) && !ended) sensing->Evaluate(m_pView, m_pDocument, &m_points[0], &m_holder[0], 0);
   } else if (!(m_skipRebuild && !m_startSection)) {
@@ -432,7 +432,7 @@ HRESULT KalBspCurveCmd::Evaluate() {
   if (FAILED(hr)) return hr;
   if (!m_pTempElement) return S_OK;
   if (!m_skipRebuild && FAILED(hr = RebuildCurve())) return hr;
-  if (m_lastEvent == kRelease && m_phase == 2 && !m_closed && !m_movingCounts) m_holder[1].MoveExisting(&m_holder[2]);
+  if (m_lastEvent == Event::Release && m_step == Step::NextPoint && !m_closed && !m_movingCounts) m_holder[1].MoveExisting(&m_holder[2]);
   return S_OK;
 }
 
@@ -447,7 +447,7 @@ void KalBspCurveCmd::SenseClosingPoint(tagGPosition2d* point) {
 
 // While it is installed the solver reads and moves the curve's end through the command.
 void KalBspCurveCmd::SetKeyPointCallback(bool install) {
-  if (!m_pTempElement || (install && m_phase != 0 && m_phase != 2)) return;
+  if (!m_pTempElement) return;
   IVexKeypoints* keyPoints = nullptr;
   if (FAILED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints)))) return;
   keyPoints->SetKeyPointCallback(install ? GetKeyPointInterface() : nullptr);
@@ -477,7 +477,7 @@ HRESULT KalBspCurveCmd::SetKeyPoint(LONG index, const tagGPosition* position) {
 // element's tangent (or at a right angle to a line) and, until the second click, is drawn
 // as a cubic Bezier from the first point to the pointer.
 HRESULT KalBspCurveCmd::TangentStart(bool pointChosen) {
-  if (m_phase != 0 || m_count < 1 || !m_zone.IsOn()) return S_OK;
+  if (m_step != Step::FirstPoint || m_count < 1 || !m_zone.IsOn()) return S_OK;
   if (m_zone.GetState() != KalTanPrepZone::kTangent && m_zone.GetState() != KalTanPrepZone::kNormal) return S_OK;
   HRESULT hr = StartDirection();
   if (FAILED(hr)) return hr;
@@ -487,7 +487,7 @@ HRESULT KalBspCurveCmd::TangentStart(bool pointChosen) {
 HRESULT KalBspCurveCmd::StartDirection() {
   HRESULT hr = m_zone.GetState() == KalTanPrepZone::kNormal ? PerpendicularStartDirection() : TangentStartDirection();
   if (FAILED(hr)) return hr;
-  m_startDirectionSet = 1;
+  m_startDirectionSet = true;
   double reach = 4 * m_dLocateTolerance;
   int status = 0;
   G2dLineFromPointDirection(&m_guide, &m_points[0], &m_startDirection, -reach, reach, &status);
@@ -541,7 +541,7 @@ HRESULT KalBspCurveCmd::TangentStartDirection() {
 HRESULT KalBspCurveCmd::FollowStartBezier(bool pointChosen) {
   int status = 0;
   tagGPosition2d moving = m_points[m_count];
-  if (m_lastEvent == kMove && m_count < 2) {
+  if (m_lastEvent == Event::Move && m_count < 2) {
     if (!FreeArrays(m_startBezier)) return REPORT(E_FAIL);
     G2dBsplineAlloc(4, 4, 0, &m_startBezier.bspline, &status);
     if (!status) G2dBezierFromTangentLine(&m_guide, &m_points[0], &moving, &m_startBezier.bspline, &status);
@@ -561,15 +561,15 @@ HRESULT KalBspCurveCmd::FollowStartBezier(bool pointChosen) {
   m_points[static_cast<size_t>(poles - 1)] = moving;
   m_points[static_cast<size_t>(poles)] = tagGPosition2d{};
   HRESULT hr = S_OK;
-  if (m_lastEvent == kMove) {
+  if (m_lastEvent == Event::Move) {
     hr = RebuildCurve();
   } else {
     m_count = poles - 1;
     hr = RebuildCurve();
     if (!FreeArrays(m_startBezier)) return REPORT(E_FAIL);
-    m_skipRebuild = 1;
+    m_skipRebuild = true;
   }
-  if (FAILED(hr) || pointChosen || m_lastEvent == kRightRelease) return hr;
+  if (FAILED(hr) || pointChosen || m_lastEvent == Event::RightRelease) return hr;
   if (m_closed)
     SenseClosingPoint(&Moving());
   else
@@ -591,9 +591,9 @@ HRESULT KalBspCurveCmd::CreateElement() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   KalSMHelper* sensing = SensingHelper();
   sensing->Clear();
-  m_keepPoints = 1;
+  m_keepPoints = true;
   ElementCleanup();
-  m_keepPoints = 0;
+  m_keepPoints = false;
   HRESULT hr = BuildGeometry();
   if (hr == E_INVALIDARG) return S_OK;
   if (FAILED(hr)) return REPORT(hr);
@@ -605,7 +605,7 @@ HRESULT KalBspCurveCmd::CreateElement() {
     return REPORT(E_POINTER);
   }
   if (m_ffCommit) {
-    m_commitRequested = 1;
+    m_commitRequested = true;
     hr = FreeFormHelper()->CreateFFConstr(element, &m_ffRecord, m_nFFKind, m_pDocument, m_pView, sensing);
     return FAILED(hr) ? REPORT(hr) : S_OK;
   }
@@ -726,12 +726,12 @@ void KalBspCurveCmd::OnMouseMove(UINT flags, CPoint point) {
     REPORT(E_POINTER);
     return;
   }
-  m_lastEvent = kMove;
+  m_lastEvent = Event::Move;
   bool repeated = static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY;
   if (repeated && !m_skipRebuild) return;
   m_lastFlags = static_cast<int>(flags);
   m_lastX = point.x, m_lastY = point.y;
-  m_skipRebuild = 0;
+  m_skipRebuild = false;
   KalSMHelper* sensing = SensingHelper();
   tagGPosition2d model{};
   DCToModel(point, &model);
@@ -749,9 +749,9 @@ void KalBspCurveCmd::OnMouseMove(UINT flags, CPoint point) {
       sensing->Clear();
       m_holder[0].ReplaceTarget(nullptr, -1);
       m_holder[1].Release();
-      m_keepPoints = 1;
+      m_keepPoints = true;
       ElementCleanup();
-      m_keepPoints = 0;
+      m_keepPoints = false;
     }
   }
   if (m_onLast) return;
@@ -765,15 +765,12 @@ void KalBspCurveCmd::OnLButtonDown(UINT flags, CPoint point) {
     return;
   }
   RestoreBitmap();
-  m_lastEvent = kPress;
+  m_lastEvent = Event::Press;
   if (m_count == 0) {
     if (m_points.empty() || !m_bAllowFreeForm) return;
-    DCToModel(point, &m_points[0]);
-    SensingHelper()->Evaluate(m_pView, m_pDocument, &m_points[0], &m_holder[m_phase], 0);
-    m_points[1] = m_points[0];
     POINT snapped{};
-    ModelToDC(m_points[0], &snapped);
-    FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument);
+    StartStroke(flags, point, &m_points[0], &m_holder[static_cast<int>(m_step)], 0, &snapped);
+    m_points[1] = m_points[0];
     m_strokeStart = snapped;
     m_bStrokeActive = TRUE;
     UpdatePrompt();
@@ -794,13 +791,13 @@ void KalBspCurveCmd::OnLButtonUp(UINT flags, CPoint point) {
   }
   m_lastFlags = static_cast<int>(flags);
   m_lastX = point.x, m_lastY = point.y;
-  m_lastEvent = kRelease;
+  m_lastEvent = Event::Release;
   int handled = 0;
   if (m_bStrokeActive) {
     POINT end{};
     ModelToDC(m_points[1], &end);
     int saved = m_ffCommit;
-    m_ffCommit = 1;
+    m_ffCommit = true;
     HRESULT hr = KalPlace::ProcessLButtonUp(flags, m_closed ? m_strokeStart : end, kVexStrokeBspline, 1, 16, &handled);
     m_ffCommit = saved;
     m_bStrokeActive = FALSE;
@@ -819,16 +816,16 @@ void KalBspCurveCmd::OnLButtonUp(UINT flags, CPoint point) {
   m_movingCounts = 0;
   AddPoint(m_points[m_count]);
   SensingHelper()->Locate(m_pView, point, 0);
-  if (m_phase == 0) m_zone.CheckButtonUp(&m_holder[0], m_points[0]);
+  if (m_step == Step::FirstPoint) m_zone.CheckButtonUp(&m_holder[0], m_points[0]);
   if (FAILED(hr = Transition())) REPORT(hr);
 }
 
 void KalBspCurveCmd::OnRButtonUp(UINT flags, CPoint point) {
-  m_lastEvent = kRightRelease;
+  m_lastEvent = Event::RightRelease;
   if (m_count > 0) {
     if (EnoughPoints()) {
-      m_phase = 2;
-      m_commitRequested = 1;
+      m_step = Step::NextPoint;
+      m_commitRequested = true;
       m_movingCounts = 1;
     } else {
       RestartUndoRecording(1, IDS_UNDO_CURVE);

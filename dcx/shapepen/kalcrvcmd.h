@@ -61,7 +61,10 @@ class KalBspCurveCmd : public KalPlaceCommand<KalBspCurveCmd> {
 
  private:
   // What the last input was; it steers sensing and the clean-up after a curve ends.
-  enum Event { kNoEvent = 0, kMove = 1, kPress = 2, kRelease = 3, kRightRelease = 4, kFinalCommit = 5 };
+  enum class Event { None, Move, Press, Release, RightRelease, FinalCommit };
+  // The input expected, computed by SetState: the first point, or the next point of a curve
+  // that has its temporary element. The step is also the index of its relationship holder.
+  enum class Step { FirstPoint = 0, NextPoint = 2 };
   static constexpr char kSource[] = "dcx\\shapepen\\KALCRVCMD";
   static constexpr UINT kUndoText = IDS_UNDO_CURVE;
   static constexpr unsigned kAnswers = 0;
@@ -119,20 +122,20 @@ class KalBspCurveCmd : public KalPlaceCommand<KalBspCurveCmd> {
   IVexBsplineCurveGeometry* m_pGeometry = nullptr;  // counted
   GUserText m_prompts[2];
   tagGPosition2d m_startDirection{};
-  int m_startDirectionSet = 0;
-  int m_onLast = 0;
-  int m_buildingRibbon = 0;
-  int m_ffCommit = 0;
-  int m_phase = 0;
-  int m_lastEvent = kNoEvent;
+  bool m_startDirectionSet = false;
+  bool m_onLast = false;
+  bool m_buildingRibbon = false;
+  bool m_ffCommit = false;
+  Step m_step = Step::FirstPoint;
+  Event m_lastEvent = Event::None;
   KalTanPrepZone m_zone;
-  int m_skipRebuild = 0;
+  bool m_skipRebuild = false;
   // What was sensed at the first point (0), at the later placed points (1), at the moving
   // point (2).
   KalConstraintHelper m_holder[3];
   int m_movingCounts = 1;
-  int m_commitRequested = 0;
-  int m_keepPoints = 0;
+  bool m_commitRequested = false;
+  bool m_keepPoints = false;
   int m_startSection = 0;
   G2dLine m_guide{};  // the start direction through the first point
   VexDisplayGType2d m_dynamics;

@@ -6,6 +6,7 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "geomspt/kalelpbuild.h"
 #include "kalelpcmdids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -74,7 +75,7 @@ void KalEllipseCmd::CmdInit() {
   m_lastX = m_lastY = kUnknown;
   m_pEllipseGeometry = nullptr;
   for (int i = 0; i < 6; ++i) {
-    m_placed[i] = m_tracked[i] = 0;
+    m_placed[i] = m_tracked[i] = false;
     m_point[i] = {0.0, 0.0};
   }
   const UINT ids[7] = {IDS_ELLIPSE_CENTER,     IDS_ELLIPSE_MAJOR_POINT,      IDS_ELLIPSE_MINOR_POINT,
@@ -156,7 +157,7 @@ HRESULT KalEllipseCmd::ShowLiveValues() {
     return S_OK;
   }
   const bool centre = CentreMode();
-  if ((centre && m_current != 1) || (!centre && m_current != 4)) return S_OK;
+  if (m_step != Step::AxisSecond) return S_OK;
   const tagGPosition2d& from = m_point[centre ? 0 : 3];
   const tagGPosition2d& to = m_point[centre ? 1 : 4];
   const double length = NumDistance2d(from, to) / (centre ? 1.0 : 2.0);
@@ -171,11 +172,11 @@ HRESULT KalEllipseCmd::ShowLiveValues() {
 HRESULT KalEllipseCmd::InitState() {
   KalPlace::InitState();
   m_major = m_minor = m_angle = 0.0;
-  m_majorLocked = m_minorLocked = m_angleLocked = 0;
+  m_majorLocked = m_minorLocked = m_angleLocked = false;
   m_angleId = m_minorId = m_majorId = m_centreId = m_axisStartId = m_firstAxisId = m_axisEndId = 0;
-  m_stripBuilt = 0;
+  m_stripBuilt = false;
   for (int i = 0; i < 6; ++i) {
-    m_placed[i] = m_tracked[i] = 0;
+    m_placed[i] = m_tracked[i] = false;
     m_point[i] = {0.0, 0.0};
   }
   if (m_pValueRibbon) {
@@ -192,15 +193,16 @@ HRESULT KalEllipseCmd::InitState() {
 HRESULT KalEllipseCmd::SetState() {
   const int first = CentreMode() ? 0 : 3;
   if (!m_placed[first]) {
-    m_current = first;
+    m_step = Step::AxisFirst;
     m_keyPoint = CentreMode() ? kKeyCentre : kKeyMajorStart;
   } else if (!m_placed[first + 1] && !MajorAndAngleLocked()) {
-    m_current = first + 1;
+    m_step = Step::AxisSecond;
     m_keyPoint = kKeyMajorEnd;
   } else {
-    m_current = first + 2;
+    m_step = Step::MinorPoint;
     m_keyPoint = 2;
   }
+  m_current = first + static_cast<int>(m_step);
   SetPrompt(m_bStrokeActive ? m_prompts[6] : m_prompts[m_current]);
   return S_OK;
 }
@@ -214,7 +216,7 @@ int KalEllipseCmd::ReadyForCommit() {
   if (m_pTempElement) return 1;
   // The input admits no ellipse (coinciding points): the click is refused.
   Beep();
-  m_placed[m_current] = 0;
+  m_placed[m_current] = false;
   return 0;
 }
 
@@ -224,7 +226,7 @@ int KalEllipseCmd::ReadyForDynamics() {
     ready = m_tracked[0] && (m_tracked[1] || m_majorLocked || m_angleLocked) && (m_tracked[2] || m_minorLocked);
   } else {
     if (m_pTempElement && !m_stripBuilt && !m_majorLocked && m_angleLocked && m_tracked[5] && !m_placed[5])
-      m_tracked[5] = 0;  // the element is made again at the next move
+      m_tracked[5] = false;  // the element is made again at the next move
     ready = m_tracked[3] && (m_tracked[4] || m_majorLocked) && (m_tracked[5] || m_minorLocked);
   }
   if (ready) return 1;
@@ -262,7 +264,7 @@ HRESULT KalEllipseCmd::BuildFromCentre() {
   if (!m_angleLocked && m_placed[1]) m_angle = DirectionAngle(p[0], p[1]);
   if (!m_majorLocked) m_major = NumDistance2d(p[0], p[1]);
   if (!m_minorLocked) m_minor = NumDistance2d(p[0], p[2]);
-  m_rebuildAllowed = 1;
+  m_rebuildAllowed = true;
   HRESULT hr = MakeEllipse(p[0]);
   return coincide && SUCCEEDED(hr) ? E_INVALIDARG : hr;
 }
@@ -274,8 +276,8 @@ HRESULT KalEllipseCmd::BuildFromAxis() {
   if (!m_angleLocked && m_placed[3]) m_angle = DirectionAngle(p[3], p[4]);
   if (!m_majorLocked) m_major = NumDistance2d(p[3], p[4]) / 2.0;
   const tagGPosition2d centre = AxisCentre();
-  if (!m_minorLocked) m_minor = NumDistance2d(centre, p[m_current == 5 ? 5 : 4]);
-  m_rebuildAllowed = 1;
+  if (!m_minorLocked) m_minor = NumDistance2d(centre, p[m_step == Step::MinorPoint ? 5 : 4]);
+  m_rebuildAllowed = true;
   HRESULT hr = MakeEllipse(centre);
   return coincide && SUCCEEDED(hr) ? E_INVALIDARG : hr;
 }
@@ -351,16 +353,16 @@ HRESULT KalEllipseCmd::ClampThirdPoint(tagGPosition2d* point) {
     G2dLineFromPointDirection(&m_strip[0], &start, &across, 0.0, 1.0, &status);
     if (!status) G2dLineFromPointDirection(&m_strip[1], &end, &across, 0.0, 1.0, &status);
     if (status) return E_FAIL;
-    m_stripBuilt = 1;
+    m_stripBuilt = true;
   }
-  m_rebuildAllowed = 1;
-  m_clamped = 0;
+  m_rebuildAllowed = true;
+  m_clamped = false;
   tagGPosition2d foot{};
   double d[2] = {0.0, 0.0};
   for (int i = 0; i < 2 && !status; ++i) G2dLinePointDistance(&m_strip[i], point, &foot, &d[i], &status);
   if (status) return E_FAIL;
   if (d[0] + d[1] - 2.0 * m_major <= NumDistanceTolerance()) return S_OK;
-  m_clamped = 1;
+  m_clamped = true;
   // The strip lines run with the axis turned right: the strip lies left of the start's
   // line and right of the end's.
   const int nearer = d[0] < d[1] ? 0 : 1;
@@ -378,11 +380,8 @@ double KalEllipseCmd::MinorFromThirdPoint(tagGPosition2d point) {
   const tagGPosition2d centre = InputCentre();
   const double fallback = NumDistance2d(centre, point);
   if (m_major < NumDistanceTolerance() || FAILED(ClampThirdPoint(&point))) return fallback;
-  const tagGPosition2d along = NumPoint2dTransformed(NumVector2dBetween(centre, point), NumMatrix2dRotation(-m_angle));
-  double denominator = m_major * m_major - along.x * along.x;
-  if (std::fabs(denominator) <= NumDistanceTolerance()) denominator = NumDistanceTolerance();
-  const double squared = along.y * along.y * m_major * m_major / denominator;
-  return squared > 0.0 ? std::sqrt(squared) : fallback;
+  const double minor = EllipseMinorThroughPoint(centre, m_major, m_angle, point);
+  return minor > 0.0 ? minor : fallback;
 }
 
 // ---- Element -----------------------------------------------------------------------------------
@@ -478,7 +477,7 @@ HRESULT KalEllipseCmd::Evaluate() {
     m_holder[m_current].ReplaceTarget(m_pTempElement, m_keyPoint);
     if (m_pEllipseGeometry) m_pEllipseGeometry->GetEllipse(&m_ellipse.ellipse);
     m_ratio = 0.0;
-    m_rebuildAllowed = 1;
+    m_rebuildAllowed = true;
   }
   if (keyPoints) keyPoints->Release();
   return S_OK;
@@ -546,15 +545,15 @@ HRESULT KalEllipseCmd::ShowDynamics(bool erase) {
     addAxis(centre, across, b);
   } else if (CentreMode()) {
     const tagGPosition2d& p0 = m_point[0];
-    if (m_current == 1 || m_current == 2 || m_majorLocked)
+    if (m_step != Step::AxisFirst || m_majorLocked)
       addAxis(p0, d, m_majorLocked || NumPoints2dEqual(p0, m_point[1]) ? m_major : NumDistance2d(p0, m_point[1]));
-    if (m_current == 2 || m_minorLocked) addAxis(p0, across, m_minorLocked ? m_minor : MinorFromThirdPoint(m_point[2]));
+    if (m_step == Step::MinorPoint || m_minorLocked) addAxis(p0, across, m_minorLocked ? m_minor : MinorFromThirdPoint(m_point[2]));
   } else {
     const tagGPosition2d& p3 = m_point[3];
     const double length = m_majorLocked || NumPoints2dEqual(p3, m_point[4]) ? 2.0 * m_major : NumDistance2d(p3, m_point[4]);
     const tagGPosition2d middle = NumPointPlusVector(p3, NumVector2dScale(d, length / 2.0));
-    if (m_current == 4 || m_current == 5 || m_majorLocked) addAxis(middle, d, length / 2.0);
-    if (m_current == 5 || m_minorLocked)
+    if (m_step != Step::AxisFirst || m_majorLocked) addAxis(middle, d, length / 2.0);
+    if (m_step == Step::MinorPoint || m_minorLocked)
       addAxis(middle, across, m_minorLocked ? m_minor : MinorFromThirdPoint(m_point[5]));
   }
   if (count == 0) return m_dynamics.ClearElements(m_pView, 1);
@@ -658,7 +657,7 @@ void KalEllipseCmd::OnMouseMove(UINT flags, CPoint point) {
   if (m_bStrokeActive)
     FreeFormHelper()->OnPoint(flags, point);
   else
-    m_tracked[m_current] = 1;
+    m_tracked[m_current] = true;
   HRESULT hr = Transition();
   if (FAILED(hr)) REPORT(hr);
 }
@@ -670,12 +669,8 @@ void KalEllipseCmd::OnLButtonDown(UINT flags, CPoint point) {
     return;
   }
   RestoreBitmap();
-  if ((m_current != 0 && m_current != 3) || AnyLocked() || !m_bAllowFreeForm) return;
-  DCToModel(point, &Current());
-  SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_current], m_keyPoint);
-  POINT snapped{};
-  ModelToDC(Current(), &snapped);
-  FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument);
+  if (m_step != Step::AxisFirst || AnyLocked() || !m_bAllowFreeForm) return;
+  StartStroke(flags, point, &Current(), &m_holder[m_current], m_keyPoint);
   m_bStrokeActive = TRUE;
 }
 
@@ -698,7 +693,7 @@ void KalEllipseCmd::OnLButtonUp(UINT flags, CPoint point) {
   }
   if (!handled) {
     DCToModel(point, &Current());
-    m_tracked[m_current] = m_placed[m_current] = 1;
+    m_tracked[m_current] = m_placed[m_current] = true;
     SensingHelper()->Locate(m_pView, point, 0);
   }
   HRESULT hr = Transition();
@@ -707,7 +702,7 @@ void KalEllipseCmd::OnLButtonUp(UINT flags, CPoint point) {
 
 void KalEllipseCmd::OnRButtonUp(UINT flags, CPoint point) {
   KalPlace::OnRButtonUp(flags, point);
-  for (int i = 0; i < 6; ++i) m_placed[i] = m_tracked[i] = 0;
+  for (int i = 0; i < 6; ++i) m_placed[i] = m_tracked[i] = false;
   SetState();
   RestartUndoRecording(1, IDS_UNDO_ELLIPSE);
 }
@@ -731,12 +726,12 @@ LRESULT KalEllipseCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 HRESULT KalEllipseCmd::TypedAngle(double value) {
   HRESULT hr = LockValue(solvekit::kTempEllipseAngle, value, m_angleLocked, &m_angleId);
   if (FAILED(hr)) return hr;
-  if (m_pTempElement) m_stripBuilt = 0;
+  if (m_pTempElement) m_stripBuilt = false;
   // The major axis turns to the typed angle: its end may no longer stay where it was.
   SensingHelper()->DeleteTempConstraint(&m_firstAxisId);
   SensingHelper()->DeleteTempConstraint(&m_axisEndId);
   m_angle = value;
-  m_angleLocked = 1;
+  m_angleLocked = true;
   return Transition();
 }
 
@@ -745,14 +740,14 @@ HRESULT KalEllipseCmd::TypedAngle(double value) {
 HRESULT KalEllipseCmd::TypedAxis(UINT fieldId, double value) {
   const bool major = fieldId == IDC_ELLIPSE_MAJOR;
   double& axis = major ? m_major : m_minor;
-  int& locked = major ? m_majorLocked : m_minorLocked;
+  bool& locked = major ? m_majorLocked : m_minorLocked;
   const double other = major ? m_minor : m_major;
   value = TakeTypedSize(fieldId, value);
   if (value == 0.0 || std::fabs(value - other) < NumZeroTolerance()) {
     RefuseTypedValue(fieldId, axis, locked);
     return S_OK;
   }
-  if (major && m_pTempElement) m_stripBuilt = 0;
+  if (major && m_pTempElement) m_stripBuilt = false;
   solvekit::TempConstraintType type = major ? solvekit::kTempMajorAxis : solvekit::kTempMinorAxis;
   HRESULT hr = LockValue(type, value, locked, major ? &m_majorId : &m_minorId);
   if (FAILED(hr)) return hr;
@@ -761,12 +756,12 @@ HRESULT KalEllipseCmd::TypedAxis(UINT fieldId, double value) {
     SensingHelper()->DeleteTempConstraint(&m_axisEndId);
   }
   axis = value;
-  locked = 1;
+  locked = true;
   return Transition();
 }
 
 // A locked value of the temporary element: its relationship changes value, or is made.
-HRESULT KalEllipseCmd::LockValue(solvekit::TempConstraintType type, double value, int locked, ULONG* id) {
+HRESULT KalEllipseCmd::LockValue(solvekit::TempConstraintType type, double value, bool locked, ULONG* id) {
   if (!m_pTempElement) return S_OK;
   if (locked && *id) return SensingHelper()->SetTempConstraintValues(*id, value);
   return SensingHelper()->AddTempConstraint(type, m_pTempElement, -1, value, id);
@@ -793,24 +788,25 @@ void KalEllipseCmd::UnlockAngle() {
   KalSMHelper* sensing = SensingHelper();
   if (m_pTempElement && m_angleLocked && m_angleId) {
     sensing->DeleteTempConstraint(&m_angleId);
-    m_placed[1] = m_tracked[1] = 0;
+    m_placed[1] = m_tracked[1] = false;
     sensing->DeleteTempConstraint(&m_firstAxisId);
   }
   if (m_majorLocked && m_angleLocked && !m_minorLocked) {
     if (CentreMode()) {
-      m_tracked[1] = m_tracked[2] = 0;
+      m_tracked[1] = m_tracked[2] = false;
     } else {
       sensing->DeleteTempConstraint(&m_axisEndId);
-      if (m_current == 5) {
+      if (m_step == Step::MinorPoint) {
+        m_step = Step::AxisSecond;
         m_current = 4;
-        m_tracked[4] = m_tracked[5] = m_placed[4] = 0;
+        m_tracked[4] = m_tracked[5] = m_placed[4] = false;
       }
     }
   }
   m_angle = 0.0;
-  m_angleLocked = 0;
-  m_tracked[1] = m_tracked[2] = 0;
-  m_stripBuilt = 0;
+  m_angleLocked = false;
+  m_tracked[1] = m_tracked[2] = false;
+  m_stripBuilt = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_ANGLE, 0.0, 0, 1);
 }
 
@@ -818,18 +814,18 @@ void KalEllipseCmd::UnlockMajor() {
   if (m_pTempElement && m_majorLocked) SensingHelper()->DeleteTempConstraint(&m_majorId);
   m_point[4] = {0.0, 0.0};
   m_major = 0.0;
-  m_majorLocked = 0;
-  m_placed[1] = m_placed[4] = 0;
-  m_stripBuilt = 0;
+  m_majorLocked = false;
+  m_placed[1] = m_placed[4] = false;
+  m_stripBuilt = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MAJOR, 0.0, 0, 1);
 }
 
 void KalEllipseCmd::UnlockMinor() {
   if (m_pTempElement && m_minorLocked) SensingHelper()->DeleteTempConstraint(&m_minorId);
   m_minor = 0.0;
-  m_minorLocked = 0;
-  m_rebuildAllowed = 0;
-  m_stripBuilt = 0;
+  m_minorLocked = false;
+  m_rebuildAllowed = false;
+  m_stripBuilt = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MINOR, 0.0, 0, 1);
 }
 

@@ -62,7 +62,7 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
 
   HRESULT BuildRibbons();
   bool CentreMode() const { return m_inputMode == kCentreMode; }
-  bool AtMinorPoint() const { return m_current == 2 || m_current == 5; }
+  bool AtMinorPoint() const { return m_step == Step::MinorPoint; }
   tagGPosition2d& Current() { return m_point[m_current]; }
   bool AnyLocked() const { return m_majorLocked || m_minorLocked || m_angleLocked; }
   bool MajorAndAngleLocked() const { return m_majorLocked && m_angleLocked; }
@@ -85,7 +85,7 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   void DeleteTempRelationships();
   HRESULT TypedAngle(double value);
   HRESULT TypedAxis(UINT fieldId, double value);
-  HRESULT LockValue(solvekit::TempConstraintType type, double value, int locked, ULONG* id);
+  HRESULT LockValue(solvekit::TempConstraintType type, double value, bool locked, ULONG* id);
   void UnlockAngle();
   void UnlockMajor();
   void UnlockMinor();
@@ -93,20 +93,26 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   int m_lastFlags = -1;
   int m_lastX = kUnknown;
   int m_lastY = kUnknown;
+  // The input expected, computed by SetState: the first point of the major axis (the centre,
+  // or the axis start), the point that ends it, then the point the minor axis passes
+  // through; m_current is that point's index in m_point (0..2 from the centre, 3..5 along
+  // the axis).
+  enum class Step { AxisFirst, AxisSecond, MinorPoint };
+  Step m_step = Step::AxisFirst;
   int m_current = 0;
-  int m_placed[6] = {};
-  int m_tracked[6] = {};
+  bool m_placed[6] = {false, false, false, false, false, false};
+  bool m_tracked[6] = {false, false, false, false, false, false};
   tagGPosition2d m_point[6] = {};
   GUserText m_prompts[7];
   int m_mode = kCentreMode;       // kStrokeMode while a recognised stroke is handed to the base
   int m_inputMode = kCentreMode;  // the construction Init chose
   tagGCurve2d m_ellipse{};
   double m_major = 0.0;
-  int m_majorLocked = 0;
+  bool m_majorLocked = false;
   double m_minor = 0.0;
-  int m_minorLocked = 0;
+  bool m_minorLocked = false;
   double m_angle = 0.0;
-  int m_angleLocked = 0;
+  bool m_angleLocked = false;
   ULONG m_angleId = 0;
   ULONG m_minorId = 0;
   ULONG m_majorId = 0;
@@ -119,8 +125,8 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   KalConstraintHelper m_holder[6];
   int m_keyPoint = 0;
   G2dLine m_strip[2] = {};
-  int m_stripBuilt = 0;
-  int m_rebuildAllowed = 0;
-  int m_clamped = 0;
+  bool m_stripBuilt = false;
+  bool m_rebuildAllowed = false;
+  bool m_clamped = false;
   double m_ratio = kRatioLimit;
 };

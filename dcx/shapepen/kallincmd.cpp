@@ -384,11 +384,7 @@ void KalLineCmd::OnLButtonDown(UINT flags, CPoint point) {
   }
   RestoreBitmap();
   if (!m_placed[0] && !m_lengthLocked && !m_angleLocked && m_bAllowFreeForm) {
-    DCToModel(point, &Current());
-    SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[Index()], Index());
-    POINT snapped{};
-    ModelToDC(Current(), &snapped);
-    FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument);
+    StartStroke(flags, point, &Current(), &m_holder[Index()], Index());
     m_bStrokeActive = TRUE;
   }
   Transition();

@@ -90,8 +90,8 @@ HRESULT KalPntCmd::InitState() {
   KalPlace::InitState();
   m_x = m_y = 0.0;
   m_point = {0.0, 0.0};
-  m_clicked = 0;
-  m_xLocked = m_yLocked = 0;
+  m_clicked = false;
+  m_xLocked = m_yLocked = false;
   if (m_pValueRibbon) {
     m_pValueRibbon->SetDoubleLockValue(IDC_POINT_X, 0.0, 0, 1);
     m_pValueRibbon->SetDoubleLockValue(IDC_POINT_Y, m_y, m_yLocked, 0);
@@ -264,7 +264,7 @@ HRESULT KalPntCmd::CommitToDataBase() {
   // The placed point is no longer the one being input.
   SensingHelper()->Clear();
   // A failed click is not tried again at every pointer move.
-  if (FAILED(hr)) m_clicked = 0;
+  if (FAILED(hr)) m_clicked = false;
   return hr;
 }
 
@@ -327,7 +327,7 @@ void KalPntCmd::OnLButtonUp(UINT, CPoint point) {
   tagGPosition2d model{};
   DCToModel(point, &model);
   TakePointer(model);
-  m_clicked = 1;
+  m_clicked = true;
   SensingHelper()->Locate(m_pView, point, 0);
   Transition();
 }
@@ -340,7 +340,7 @@ LRESULT KalPntCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
   if (!x && fieldId != IDC_POINT_Y) return 0;
   double& value = x ? m_x : m_y;
   if (m_pValueRibbon) m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
-  (x ? m_xLocked : m_yLocked) = 1;
+  (x ? m_xLocked : m_yLocked) = true;
   (x ? m_point.x : m_point.y) = value;
   Transition();
   return 0;
@@ -351,7 +351,7 @@ LRESULT KalPntCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   const bool x = fieldId == IDC_POINT_X;
   if (!x && fieldId != IDC_POINT_Y) return 0;
   (x ? m_x : m_y) = 0.0;
-  (x ? m_xLocked : m_yLocked) = 0;
+  (x ? m_xLocked : m_yLocked) = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(static_cast<UINT>(fieldId), 0.0, 0, 1);
   (x ? m_point.x : m_point.y) = 0.0;
   Transition();

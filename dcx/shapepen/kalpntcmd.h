@@ -61,11 +61,11 @@ class KalPntCmd : public KalPlaceCommand<KalPntCmd> {
 
   IVexPointGeometry* m_pPointGeometry = nullptr;  // counted
   IVexLine2d* m_pGuideLine = nullptr;             // counted: a free line, made on first use
-  int m_xLocked = 0;
-  int m_yLocked = 0;
+  bool m_xLocked = false;
+  bool m_yLocked = false;
   double m_x = 0.0;
   double m_y = 0.0;
-  int m_clicked = 0;
+  bool m_clicked = false;
   tagGPosition2d m_point{};
   tagGPosition2d m_record{};  // what the temporary element is made from
   GUserText m_prompt;

@@ -79,7 +79,7 @@ KalRectCmd::~KalRectCmd() {
 
 void KalRectCmd::CmdInit() {
   KalPlace::CmdInit();
-  m_committingStroke = 0;
+  m_committingStroke = false;
   std::fill(std::begin(m_placed), std::end(m_placed), 0);
   std::fill(std::begin(m_tracked), std::end(m_tracked), 0);
   std::fill(std::begin(m_point), std::end(m_point), tagGPosition2d{});
@@ -110,7 +110,7 @@ HRESULT KalRectCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   HRESULT hr = KalPlace::Init(document, view, arguments);
   if (FAILED(hr)) return hr;
   if (!m_pDocument) return REPORT(E_POINTER);
-  m_committingStroke = 0;
+  m_committingStroke = false;
   hr = BuildPlacementRibbons(IDD_STANDARD_CLOSED, IDD_RECT_RIBBON, CLSID_KalRectCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
   InitState();
@@ -155,8 +155,8 @@ HRESULT KalRectCmd::InitState() {
   std::fill(std::begin(m_placed), std::end(m_placed), 0);
   std::fill(std::begin(m_tracked), std::end(m_tracked), 0);
   std::fill(std::begin(m_held), std::end(m_held), 0);
-  m_index = 0;
-  m_shiftHeld = 0;
+  m_step = Step::FirstCorner;
+  m_shiftHeld = false;
   m_heightSign = 1;
   if (m_pValueRibbon) {
     if (m_widthFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_widthFieldId, 0.0, 0, 1);
@@ -171,36 +171,36 @@ bool KalRectCmd::FirstSideDegenerate() const {
 }
 
 HRESULT KalRectCmd::SetState() {
-  bool degenerate = m_index == 1 && FirstSideDegenerate();
+  bool degenerate = m_step == Step::WidthCorner && FirstSideDegenerate();
   if (!m_placed[0]) {
-    m_index = 0;
+    m_step = Step::FirstCorner;
   } else if (!m_placed[1]) {
-    m_index = 1;
+    m_step = Step::WidthCorner;
   } else if (!degenerate) {
-    m_index = 2;
+    m_step = Step::HeightCorner;
   } else {
-    m_placed[1] = 0;  // a first side of no length is refused
-    m_index = 1;
+    m_placed[1] = false;  // a first side of no length is refused
+    m_step = Step::WidthCorner;
   }
   // With its width and angle given, the first side needs no second point.
-  if (m_placed[0] && m_width.locked && m_angle.locked && !m_height.locked) m_index = 2;
+  if (m_placed[0] && m_width.locked && m_angle.locked && !m_height.locked) m_step = Step::HeightCorner;
   return UpdatePrompt();
 }
 
 HRESULT KalRectCmd::UpdatePrompt() {
-  if (m_bShowPrompts) SetPrompt(m_bStrokeActive ? m_prompts[3] : m_prompts[m_index]);
+  if (m_bShowPrompts) SetPrompt(m_bStrokeActive ? m_prompts[3] : m_prompts[Index()]);
   return S_OK;
 }
 
 void KalRectCmd::SetInputPoint(const tagGPosition2d& point) {
-  if (!m_held[m_index]) Current() = point;
-  m_tracked[m_index] = m_placed[m_index] = 1;
+  if (!m_held[Index()]) Current() = point;
+  m_tracked[Index()] = m_placed[Index()] = true;
 }
 
 HRESULT KalRectCmd::Evaluate() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   if (m_bStrokeActive || m_committingStroke) {
-    SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[m_index], m_index);
+    SensingHelper()->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[Index()], Index());
     return S_OK;
   }
   // The solver reads and moves the point being input through the command's key point.
@@ -208,7 +208,7 @@ HRESULT KalRectCmd::Evaluate() {
   if (m_pTempElement &&
       SUCCEEDED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints))))
     keyPoints->SetKeyPointCallback(GetKeyPointInterface());
-  HRESULT hr = SenseAt(m_index);
+  HRESULT hr = SenseAt(Index());
   if (keyPoints) {
     keyPoints->SetKeyPointCallback(nullptr);
     keyPoints->Release();
@@ -265,7 +265,7 @@ int KalRectCmd::ReadyForDynamics() {
   // Shift held makes a square: the height is then given as well.
   bool heightGiven = m_height.locked || m_shiftHeld;
   bool ready = m_tracked[2] || (m_tracked[1] && heightGiven) || (m_width.locked && m_height.locked);
-  if (ready && m_index == 1 && FirstSideDegenerate()) ready = false;
+  if (ready && m_step == Step::WidthCorner && FirstSideDegenerate()) ready = false;
   if (ready) return 1;
   if (m_pTempElement) {
     if (m_pRelNotifier) m_pRelNotifier->DynamicsStopped();
@@ -306,11 +306,11 @@ HRESULT KalRectCmd::BuildRecord() {
                          (m_placed[1] && m_angle.locked && !m_width.locked && !m_height.locked);
   if (rotateFirstSide && !PointAt(m_point[0], m_angle.value, w, &m_point[1])) return REPORT(E_FAIL);
   tagGPosition2d side =
-      m_width.locked && m_index == 0 ? tagGPosition2d{w, 0.0} : NumVector2dBetween(m_point[0], m_point[1]);
+      m_width.locked && m_step == Step::FirstCorner ? tagGPosition2d{w, 0.0} : NumVector2dBetween(m_point[0], m_point[1]);
   if (NumVector2dIsZero(side)) return E_INVALIDARG;
   double h = m_height.locked ? m_height.value : HeightTowardOppositeSide(side);
   double angle = m_angle.locked                              ? m_angle.value
-                 : m_width.locked && m_height.locked && !m_index ? 0.0
+                 : m_width.locked && m_height.locked && m_step == Step::FirstCorner ? 0.0
                                                               : NumVector2dAngle(kXAxis, side);
   const double tolD = NumDistanceTolerance();
   // Sides below the least accepted length, or a height negligible against the width,
@@ -353,12 +353,12 @@ HRESULT KalRectCmd::WidthOfFirstSide(double* width) {
     tagGPosition2d x{};
     if (Crossing(cross, widthLine, &x)) {
       p1 = x;
-      m_held[1] = 1;
+      m_held[1] = true;
       against = NumVector2dDot(NumVector2dBetween(p0, p1), Normal(NumVector2dBetween(p0, e))) > 0.0;
       w = against ? 0.0 : NumDistance2d(p0, p1);
     }
   } else {
-    m_held[1] = 0;
+    m_held[1] = false;
   }
   *width = std::max(w, NumZeroTolerance());
   return against ? E_INVALIDARG : S_OK;
@@ -461,7 +461,7 @@ HRESULT KalRectCmd::FirstSidePreview(tagGCurve2d* line, bool* shown) {
   const tagGPosition2d& p0 = m_point[0];
   int status = 0;
   *shown = true;
-  if (m_index == 1) {
+  if (m_step == Step::WidthCorner) {
     if (FirstSideDegenerate()) {
       *shown = false;
       return S_OK;
@@ -490,7 +490,7 @@ HRESULT KalRectCmd::CommitToDataBase() {
   HRESULT hr = Commit();
   ReleaseAndClear(m_pRectGeometry);
   ReleaseAndClear(m_pTempElement);
-  if (FAILED(hr)) m_placed[1] = 0;
+  if (FAILED(hr)) m_placed[1] = false;
   InitState();
   return hr;
 }
@@ -582,12 +582,8 @@ void KalRectCmd::OnLButtonDown(UINT flags, CPoint point) {
     return;
   }
   RestoreBitmap();
-  if (m_index != 0 || m_width.locked || m_height.locked || m_angle.locked || !m_bAllowFreeForm) return;
-  DCToModel(point, &m_point[0]);
-  SensingHelper()->Evaluate(m_pView, m_pDocument, &m_point[0], &m_holder[0], 0);
-  POINT snapped{};
-  ModelToDC(m_point[0], &snapped);
-  FreeFormHelper()->OnStart(flags, snapped, m_pView, m_pDocument);
+  if (m_step != Step::FirstCorner || m_width.locked || m_height.locked || m_angle.locked || !m_bAllowFreeForm) return;
+  StartStroke(flags, point, &m_point[0], &m_holder[0], 0);
   m_bStrokeActive = TRUE;
 }
 
@@ -603,9 +599,9 @@ void KalRectCmd::OnMouseMove(UINT flags, CPoint point) {
   if (m_bStrokeActive)
     FreeFormHelper()->OnPoint(flags, point);
   else
-    m_tracked[m_index] = 1;
+    m_tracked[Index()] = true;
   SensingHelper()->Locate(m_pView, point, 1);
-  if (m_index == 1 && !m_committingStroke && FirstSideDegenerate()) return;
+  if (m_step == Step::WidthCorner && !m_committingStroke && FirstSideDegenerate()) return;
   Transition();
 }
 
@@ -622,9 +618,9 @@ void KalRectCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (m_bStrokeActive) {
     POINT current{};
     ModelToDC(Current(), &current);
-    m_committingStroke = 1;
+    m_committingStroke = true;
     KalPlace::ProcessLButtonUp(flags, current, kVexStrokeRect, 1, 1, &handled);
-    m_committingStroke = 0;
+    m_committingStroke = false;
     m_bStrokeActive = FALSE;
   }
   if (handled) return;
@@ -632,8 +628,8 @@ void KalRectCmd::OnLButtonUp(UINT flags, CPoint point) {
   DCToModel(point, &click);
   SetInputPoint(click);
   SensingHelper()->Locate(m_pView, point, 0);
-  if (m_index == 1 && FirstSideDegenerate()) {
-    m_placed[1] = 0;  // the end of the first side can not lie on its start
+  if (m_step == Step::WidthCorner && FirstSideDegenerate()) {
+    m_placed[1] = false;  // the end of the first side can not lie on its start
     return;
   }
   Transition();
@@ -641,7 +637,7 @@ void KalRectCmd::OnLButtonUp(UINT flags, CPoint point) {
 
 void KalRectCmd::OnRButtonUp(UINT flags, CPoint point) {
   KalPlace::OnRButtonUp(flags, point);
-  m_tracked[0] = m_placed[0] = 0;
+  m_tracked[0] = m_placed[0] = false;
   RestartUndoRecording(1, IDS_UNDO_RECT);
   ResetCommand();
 }
@@ -650,7 +646,7 @@ void KalRectCmd::OnKeyDown(UINT key, UINT repeat, UINT flags) { m_shiftHeld = ke
 
 void KalRectCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   VexMsgTarget::OnKeyUp(key, repeat, flags);
-  if (key == VK_SHIFT) m_shiftHeld = 0;
+  if (key == VK_SHIFT) m_shiftHeld = false;
 }
 
 // ---- Typed values ----------------------------------------------------------------------------------------
@@ -719,8 +715,8 @@ LRESULT KalRectCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 }
 
 void KalRectCmd::TakeLastPointer(int index) {
-  m_placed[index] = 0;
-  m_held[index] = 0;
+  m_placed[index] = false;
+  m_held[index] = false;
   if (m_lastX == kUnknown || m_lastY == kUnknown) return;
   DCToModel(POINT{m_lastX, m_lastY}, &m_point[index]);
 }

@@ -82,7 +82,8 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   Locked& Stored(Value which);
   UINT FieldId(Value which) const;
   void TakeLastPointer(int index);
-  tagGPosition2d& Current() { return m_point[m_index]; }
+  int Index() const { return static_cast<int>(m_step); }
+  tagGPosition2d& Current() { return m_point[Index()]; }
 
   static constexpr char kSource[] = "dcx\\shapepen\\KALRCTCMD";
   static constexpr UINT kUndoText = IDS_UNDO_RECT;
@@ -90,28 +91,32 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   static constexpr LONG kClientPromptCount = 4;
   static constexpr LONG kClientFieldCount = 3;
   static constexpr int kUnknown = -500;  // last pointer position not known
-  LONG InputIndex() const { return m_index; }
+  LONG InputIndex() const { return Index(); }
   // A client's point starts the input anew there.
   HRESULT TakeClientPoint(const tagGPosition2d& point);
-  LONG MovingKeyIndex() const { return m_index; }
+  LONG MovingKeyIndex() const { return Index(); }
   tagGPosition2d& MovingPoint() { return Current(); }
   HRESULT FollowMovingPoint();
 
   int m_lastFlags;
   int m_lastX;
   int m_lastY;
-  int m_index = 0;
-  int m_committingStroke = 0;
+  // The corner expected, computed by SetState: the first, the one that ends the width side,
+  // then the one that gives the height. The step is also the index of the corner in m_point
+  // and of the command's moving key point.
+  enum class Step { FirstCorner = 0, WidthCorner = 1, HeightCorner = 2 };
+  Step m_step = Step::FirstCorner;
+  bool m_committingStroke = false;
   Locked m_width;
   Locked m_height;
   Locked m_angle;
-  int m_placed[3] = {0, 0, 0};
-  int m_tracked[3] = {0, 0, 0};
-  int m_held[3] = {0, 0, 0};
+  bool m_placed[3] = {false, false, false};
+  bool m_tracked[3] = {false, false, false};
+  bool m_held[3] = {false, false, false};
   tagGPosition2d m_point[3] = {};
   GUserText m_prompts[4];
   tagGCurve2d m_rect{};
-  int m_shiftHeld = 0;
+  bool m_shiftHeld = false;
   KalConstraintHelper m_holder[3];
   IVexRectangleGeometry* m_pRectGeometry = nullptr;  // counted
   VexDisplayGType2d m_dynamics;

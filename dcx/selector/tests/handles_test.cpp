@@ -4,11 +4,10 @@
 
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/line.h"
-#include "kalnwcmd.h"
+#include "kalnwcmd.h"  // the state values
 #include "prefkeeper/cmdassocprefs.h"
 #include "selectorfixture.h"
 #include "solvekit/solvekit.h"
-#include "verbframe/kalmodify.h"
 
 namespace selector_testing {
 namespace {
@@ -17,27 +16,16 @@ VEX_IID(CLSID_ModifyLine, 756C10D0-FCD1-11CD-8AEA-08003601B44A);
 
 using Ids = std::vector<long>;
 
-class HandleFixture : public SelectorSession {
+class HandleFixture : public ProbeSession {
  protected:
   void TearDown() override {
-    SelectorSession::TearDown();
+    ProbeSession::TearDown();
     win::Host::Reset(win::HostOptions{});
   }
-  KalNWArrowCmd2d* Tool() {
-    return static_cast<KalNWArrowCmd2d*>(VexMsgTarget::FromCommand(session->Commands()->ActiveCommand()));
-  }
-  // The modify command the tool runs, or null.
-  KalModify* Modify() {
-    IVexCommand* command = Tool()->ModifyCommand();
-    return command ? static_cast<KalModify*>(VexMsgTarget::FromCommand(command)) : nullptr;
-  }
   drawcore::Line* LineOf(long id) { return static_cast<drawcore::Line*>(session->Document()->FindElement(id)); }
-  size_t HandlesShown() {
-    KalModify* modify = Modify();
-    return modify ? modify->HandleDisplay().Shown().size() : 0;
-  }
+  size_t HandlesShown() { return Probe()->ModifyHandlesShown(); }
   std::wstring ModifyUndoText() {
-    IVexModifyHandles* handles = Tool()->ModifyHandles();
+    IVexModifyHandles* handles = Probe()->ModifyHandles();
     ULONG size = 0;
     if (!handles || handles->GetUndoText(nullptr, &size) != S_OK) return L"";
     std::vector<wchar_t> text(size / sizeof(wchar_t) + 1, L'\0');
@@ -59,14 +47,14 @@ using selector_Handles = HandleFixture;
 
 TEST_F(selector_Handles, APressOnALineHandsItToItsModifyCommandWithHandles) {
   long id = AddLine(100, 300, 300, 300);
-  EXPECT_EQ(Tool()->ModifyCommand(), nullptr);
+  EXPECT_EQ(Probe()->ModifyCommand(), nullptr);
   session->Click(200, 300);
   ASSERT_EQ(Selected(), Ids{id});
-  ASSERT_NE(Modify(), nullptr);
-  EXPECT_TRUE(IsEqualGUID(Tool()->ModifyClsid(), CLSID_ModifyLine)) << "ModifyLine_Command, by class id";
-  EXPECT_TRUE(Modify()->LocatedElement() != nullptr) << "the command was woken for the selection";
+  ASSERT_NE(Probe()->ModifyCommand(), nullptr);
+  EXPECT_TRUE(IsEqualGUID(Probe()->ModifyClsid(), CLSID_ModifyLine)) << "ModifyLine_Command, by class id";
+  EXPECT_TRUE(Probe()->ModifyLocatedElement() != nullptr) << "the command was woken for the selection";
   EXPECT_GE(HandlesShown(), 2u);
-  EXPECT_TRUE(Modify()->HandlesActive());
+  EXPECT_TRUE(Probe()->ModifyHandlesActive());
   EXPECT_EQ(Errors(), 0u);
 }
 
@@ -75,18 +63,18 @@ TEST_F(selector_Handles, TheEndFollowsEveryMoveInsideOneOpenGroup) {
   long id = AddLine(100, 300, 300, 300);
   session->Click(200, 300);
   session->Press(300, 300);
-  EXPECT_EQ(Tool()->State() & KalNWArrowCmd2d::kStateOnHandle, KalNWArrowCmd2d::kStateOnHandle);
-  EXPECT_EQ(Tool()->OpenUndoGroups(), 0) << "no group before the drag threshold";
+  EXPECT_EQ(Probe()->State() & KalNWArrowCmd2d::kStateOnHandle, KalNWArrowCmd2d::kStateOnHandle);
+  EXPECT_EQ(Probe()->OpenUndoGroups(), 0) << "no group before the drag threshold";
   session->Move(320, 320);
-  EXPECT_EQ(Tool()->State(), KalNWArrowCmd2d::kStateHandleDrag);
-  EXPECT_EQ(Tool()->OpenUndoGroups(), 1);
+  EXPECT_EQ(Probe()->State(), KalNWArrowCmd2d::kStateHandleDrag);
+  EXPECT_EQ(Probe()->OpenUndoGroups(), 1);
   ExpectAt(LineOf(id)->End(), 320, 320, "first move");
   session->Move(340, 360);
   ExpectAt(LineOf(id)->End(), 340, 360, "second move");
   ExpectAt(LineOf(id)->Start(), 100, 300, "the other end stays");
   session->Release(350, 380);
   ExpectAt(LineOf(id)->End(), 350, 380, "the release");
-  EXPECT_EQ(Tool()->OpenUndoGroups(), 0);
+  EXPECT_EQ(Probe()->OpenUndoGroups(), 0);
   EXPECT_EQ(Errors(), 0u);
 }
 
@@ -97,8 +85,8 @@ TEST_F(selector_Handles, ADragCutShortByAnotherCommandEndsAsOneStep) {
   const size_t stepsBefore = UndoNames().size();
   session->Press(300, 300);
   session->Move(320, 320);
-  ASSERT_EQ(Tool()->OpenUndoGroups(), 1);
-  KalNWArrowCmd2d* tool = Tool();
+  ASSERT_EQ(Probe()->OpenUndoGroups(), 1);
+  ISelectToolProbe* tool = Probe();
   std::string error;
   ASSERT_TRUE(session->Start("Line_Command", "", &error)) << error;
   EXPECT_EQ(tool->OpenUndoGroups(), 0);
@@ -110,7 +98,7 @@ TEST_F(selector_Handles, ADragCutShortByAnotherCommandEndsAsOneStep) {
 TEST_F(selector_Handles, AnEndDraggedIsOneUndoStepNamedByTheModifyCommand) {
   long id = AddLine(100, 300, 300, 300);
   session->Click(200, 300);
-  IVexCommand* command = Tool()->ModifyCommand();
+  IUnknown* command = Probe()->ModifyCommand();
   ASSERT_NE(command, nullptr);
   const std::wstring text = ModifyUndoText();
   ASSERT_FALSE(text.empty());
@@ -124,10 +112,10 @@ TEST_F(selector_Handles, AnEndDraggedIsOneUndoStepNamedByTheModifyCommand) {
   std::vector<std::wstring> names = UndoNames();
   ASSERT_EQ(names.size(), stepsBefore + 1);
   EXPECT_EQ(names.front(), text);
-  EXPECT_EQ(Tool()->OpenUndoGroups(), 0);
-  EXPECT_EQ(Tool()->State(), KalNWArrowCmd2d::kStateIdle);
+  EXPECT_EQ(Probe()->OpenUndoGroups(), 0);
+  EXPECT_EQ(Probe()->State(), KalNWArrowCmd2d::kStateIdle);
   EXPECT_EQ(Selected(), Ids{id});
-  EXPECT_EQ(Tool()->ModifyCommand(), command) << "the same class keeps its running command";
+  EXPECT_EQ(Probe()->ModifyCommand(), command) << "the same class keeps its running command";
   EXPECT_GE(HandlesShown(), 2u) << "the handles are shown again for the moved line";
 
   std::string error;
@@ -179,23 +167,23 @@ TEST_F(selector_Handles, ASecondSelectedElementHidesTheHandles) {
   ASSERT_GE(HandlesShown(), 2u);
   session->Click(200, 100, shell::kShift);
   ASSERT_EQ(Selected().size(), 2u);
-  ASSERT_NE(Modify(), nullptr) << "two lines share the line's command";
-  EXPECT_EQ(Tool()->ModifyHandles(), nullptr);
+  ASSERT_NE(Probe()->ModifyCommand(), nullptr) << "two lines share the line's command";
+  EXPECT_EQ(Probe()->ModifyHandles(), nullptr);
   EXPECT_EQ(HandlesShown(), 0u);
   session->Click(500, 500);
-  EXPECT_EQ(Tool()->ModifyCommand(), nullptr) << "an empty selection ends the command";
+  EXPECT_EQ(Probe()->ModifyCommand(), nullptr) << "an empty selection ends the command";
 }
 
 TEST_F(selector_Handles, AnotherLineKeepsTheRunningCommandAndMovesTheHandles) {
   AddLine(100, 300, 300, 300);
   long second = AddLine(100, 100, 300, 100);
   session->Click(200, 300);
-  IVexCommand* command = Tool()->ModifyCommand();
+  IUnknown* command = Probe()->ModifyCommand();
   ASSERT_NE(command, nullptr);
   session->Click(200, 100);
   ASSERT_EQ(Selected(), Ids{second});
-  EXPECT_EQ(Tool()->ModifyCommand(), command);
-  EXPECT_EQ(Modify()->LocatedElement(), LineOf(second)->Identity());
+  EXPECT_EQ(Probe()->ModifyCommand(), command);
+  EXPECT_EQ(Probe()->ModifyLocatedElement(), LineOf(second)->Identity());
   EXPECT_GE(HandlesShown(), 2u);
 }
 
@@ -207,16 +195,16 @@ TEST_F(selector_Handles, TenElementsWaitForTheExpandButton) {
   for (int i = 0; i < 10; ++i) AddLine(100, 100 + 20 * i, 300, 100 + 20 * i);
   session->Drag(50, 50, 400, 400, 4);
   ASSERT_EQ(Selected().size(), 10u);
-  EXPECT_EQ(Tool()->ModifyCommand(), nullptr);
+  EXPECT_EQ(Probe()->ModifyCommand(), nullptr);
   ASSERT_NE(Ribbon(), nullptr);
   CWnd* expander = Ribbon()->GetDlgItem(kExpand);
   ASSERT_NE(expander, nullptr);
   EXPECT_TRUE(expander->GetStyle() & WS_VISIBLE) << "the expand button is shown";
   std::string error;
   ASSERT_TRUE(session->PressRibbonButton(kExpand, &error)) << error;
-  ASSERT_NE(Modify(), nullptr);
-  EXPECT_TRUE(IsEqualGUID(Tool()->ModifyClsid(), CLSID_ModifyLine));
-  EXPECT_EQ(Tool()->ModifyHandles(), nullptr) << "no handles for several elements";
+  ASSERT_NE(Probe()->ModifyCommand(), nullptr);
+  EXPECT_TRUE(IsEqualGUID(Probe()->ModifyClsid(), CLSID_ModifyLine));
+  EXPECT_EQ(Probe()->ModifyHandles(), nullptr) << "no handles for several elements";
 }
 
 TEST_F(selector_Handles, AClassWithoutAssociationGetsNoModifyCommand) {
@@ -225,7 +213,7 @@ TEST_F(selector_Handles, AClassWithoutAssociationGetsNoModifyCommand) {
   long id = AddLine(100, 300, 300, 300);
   session->Click(200, 300);
   ASSERT_EQ(Selected(), Ids{id});
-  EXPECT_EQ(Tool()->ModifyCommand(), nullptr);
+  EXPECT_EQ(Probe()->ModifyCommand(), nullptr);
   session->Drag(300, 300, 350, 380, 4);
   ExpectAt(LineOf(id)->End(), 300, 300, "no handles, no handle drag");
 }

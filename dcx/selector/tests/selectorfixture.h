@@ -13,11 +13,13 @@
 #include "drawcore/select_set.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/guid.h"
+#include "com/ref.h"
 #include "drawcore/views/commandmanager.h"
 #include "shell/script.h"
 #include "shell/sessiontest.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
+#include "selectprobe.h"
 #include "win/host.h"
 
 namespace selector_testing {
@@ -45,7 +47,7 @@ class SelectorSession : public shell::testing::SessionTest {
     if (startTool) StartTool();
   }
   void StartTool() {
-    ASSERT_EQ(session->Commands()->SetIdleCommand(CLSID_SelectTool), S_OK);
+    ASSERT_EQ(session->Commands()->SetIdleCommand(toolClass), S_OK);
     session->Pump();
   }
 
@@ -70,6 +72,24 @@ class SelectorSession : public shell::testing::SessionTest {
     for (const auto& e : session->Events().OfType("error"))
       if (e.text.rfind(L"module refused to load", 0) != 0) ++count;
     return count;
+  }
+
+  CLSID toolClass = CLSID_SelectTool;
+};
+
+// The same session running the select tool of the test module, a tool derived from the
+// exported class; Probe() answers what such a tool reads.
+class ProbeSession : public SelectorSession {
+ protected:
+  ProbeSession() {
+    modulesFolder = SELECTOR_PROBE_MODULES;
+    toolClass = CLSID_SelectToolProbe;
+  }
+  // The running tool's probe, lent: the command manager keeps the tool alive.
+  ISelectToolProbe* Probe() {
+    com::Ref<ISelectToolProbe> probe = COM_QUERY_AS(ISelectToolProbe, session->Commands()->ActiveCommand());
+    EXPECT_TRUE(probe) << "the test module's tool runs";
+    return probe.get();
   }
 };
 

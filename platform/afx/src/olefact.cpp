@@ -36,20 +36,7 @@ CCmdTarget* COleObjectFactory::OnCreateObject() {
   return target;
 }
 
-HRESULT COleObjectFactory::XClassFactory::QueryInterface(REFIID iid, void** out) {
-  METHOD_PROLOGUE(COleObjectFactory, ClassFactory)
-  return pThis->ExternalQueryInterface(&iid, out);
-}
-
-ULONG COleObjectFactory::XClassFactory::AddRef() {
-  METHOD_PROLOGUE(COleObjectFactory, ClassFactory)
-  return pThis->ExternalAddRef();
-}
-
-ULONG COleObjectFactory::XClassFactory::Release() {
-  METHOD_PROLOGUE(COleObjectFactory, ClassFactory)
-  return pThis->ExternalRelease();
-}
+IMPLEMENT_IUNKNOWN_PART(COleObjectFactory, ClassFactory)
 
 // The object starts with its creator's reference; the query adds the caller's, and the
 // creator's is dropped (which destroys an object that does not answer the interface).

@@ -40,32 +40,10 @@ BEGIN_INTERFACE_MAP(CShapeObject, CCmdTarget)
   INTERFACE_PART(CShapeObject, IID_IStyleTest, Style)
 END_INTERFACE_MAP()
 
-HRESULT CShapeObject::XShape::QueryInterface(REFIID iid, void** out) {
-  METHOD_PROLOGUE(CShapeObject, Shape)
-  return pThis->ExternalQueryInterface(&iid, out);
-}
-ULONG CShapeObject::XShape::AddRef() {
-  METHOD_PROLOGUE(CShapeObject, Shape)
-  return pThis->ExternalAddRef();
-}
-ULONG CShapeObject::XShape::Release() {
-  METHOD_PROLOGUE(CShapeObject, Shape)
-  return pThis->ExternalRelease();
-}
+IMPLEMENT_IUNKNOWN_PART(CShapeObject, Shape)
 int CShapeObject::XShape::Sides() { return 4; }
 
-HRESULT CShapeObject::XStyle::QueryInterface(REFIID iid, void** out) {
-  METHOD_PROLOGUE(CShapeObject, Style)
-  return pThis->ExternalQueryInterface(&iid, out);
-}
-ULONG CShapeObject::XStyle::AddRef() {
-  METHOD_PROLOGUE(CShapeObject, Style)
-  return pThis->ExternalAddRef();
-}
-ULONG CShapeObject::XStyle::Release() {
-  METHOD_PROLOGUE(CShapeObject, Style)
-  return pThis->ExternalRelease();
-}
+IMPLEMENT_IUNKNOWN_PART(CShapeObject, Style)
 int CShapeObject::XStyle::Weight() { return 2; }
 
 template <class I>

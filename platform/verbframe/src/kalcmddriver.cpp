@@ -135,18 +135,7 @@ HRESULT KalCmdDriver::SetTangentElement(IUnknown* element, const tagGPosition2d&
 
 // ---- IVexPlacementCommandClient -------------------------------------------------------------------
 
-HRESULT KalCmdDriver::XClient::QueryInterface(REFIID iid, void** ppvObj) {
-  METHOD_PROLOGUE(KalCmdDriver, Client)
-  return pThis->ExternalQueryInterface(&iid, ppvObj);
-}
-ULONG KalCmdDriver::XClient::AddRef() {
-  METHOD_PROLOGUE(KalCmdDriver, Client)
-  return pThis->ExternalAddRef();
-}
-ULONG KalCmdDriver::XClient::Release() {
-  METHOD_PROLOGUE(KalCmdDriver, Client)
-  return pThis->ExternalRelease();
-}
+IMPLEMENT_IUNKNOWN_PART(KalCmdDriver, Client)
 HRESULT KalCmdDriver::XClient::ElementPlaced(IUnknown* element) {
   METHOD_PROLOGUE(KalCmdDriver, Client)
   return pThis->ElementPlaced(element);

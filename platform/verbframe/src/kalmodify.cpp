@@ -503,18 +503,7 @@ HRESULT KalModify::DragPhase(LONG phase, IVexGraphic** dragObject, LONG keys, LO
   return Drag(phase, tagElementHandle{m_pLocated, handle}, keys, reserved, device, position);
 }
 
-HRESULT KalModify::XModifyHandles::QueryInterface(REFIID iid, void** ppvObj) {
-  METHOD_PROLOGUE(KalModify, ModifyHandles)
-  return pThis->ExternalQueryInterface(&iid, ppvObj);
-}
-ULONG KalModify::XModifyHandles::AddRef() {
-  METHOD_PROLOGUE(KalModify, ModifyHandles)
-  return pThis->ExternalAddRef();
-}
-ULONG KalModify::XModifyHandles::Release() {
-  METHOD_PROLOGUE(KalModify, ModifyHandles)
-  return pThis->ExternalRelease();
-}
+IMPLEMENT_IUNKNOWN_PART(KalModify, ModifyHandles)
 HRESULT KalModify::XModifyHandles::ShowHandles() {
   METHOD_PROLOGUE(KalModify, ModifyHandles)
   pThis->m_bHandlesShown = TRUE;
@@ -569,18 +558,7 @@ HRESULT KalModify::XModifyHandles::SetView(IUnknown* view) {
 
 // ---- IVexUndoOwner ---------------------------------------------------------------------------------
 
-HRESULT KalModify::XUndoOwner::QueryInterface(REFIID iid, void** ppvObj) {
-  METHOD_PROLOGUE(KalModify, UndoOwner)
-  return pThis->ExternalQueryInterface(&iid, ppvObj);
-}
-ULONG KalModify::XUndoOwner::AddRef() {
-  METHOD_PROLOGUE(KalModify, UndoOwner)
-  return pThis->ExternalAddRef();
-}
-ULONG KalModify::XUndoOwner::Release() {
-  METHOD_PROLOGUE(KalModify, UndoOwner)
-  return pThis->ExternalRelease();
-}
+IMPLEMENT_IUNKNOWN_PART(KalModify, UndoOwner)
 // The select tool's notice that the undo step of a drag is its own: nothing to give up here.
 HRESULT KalModify::XUndoOwner::UndoStepReleased() { return S_OK; }
 HRESULT KalModify::XUndoOwner::SetKeepsUndoStep(LONG keeps) {

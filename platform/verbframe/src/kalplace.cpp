@@ -316,18 +316,7 @@ HRESULT KalPlace::ShowSensedFeedBack() {
 
 // ---- IVexPlacementCommand ------------------------------------------------------------------------
 
-HRESULT KalPlace::XPlacement::QueryInterface(REFIID iid, void** ppvObj) {
-  METHOD_PROLOGUE(KalPlace, Placement)
-  return pThis->ExternalQueryInterface(&iid, ppvObj);
-}
-ULONG KalPlace::XPlacement::AddRef() {
-  METHOD_PROLOGUE(KalPlace, Placement)
-  return pThis->ExternalAddRef();
-}
-ULONG KalPlace::XPlacement::Release() {
-  METHOD_PROLOGUE(KalPlace, Placement)
-  return pThis->ExternalRelease();
-}
+IMPLEMENT_IUNKNOWN_PART(KalPlace, Placement)
 HRESULT KalPlace::XPlacement::SetShowRibbonBar(LONG standard, LONG value) {
   METHOD_PROLOGUE(KalPlace, Placement)
   return pThis->SetShowRibbonBar(standard, value);
@@ -377,31 +366,4 @@ HRESULT KalPlace::XPlacement::SetMakePermanent(LONG permanent) {
 
 // ---- IVexKeypointEdit: the command's moving point ---------------------------------------------------
 
-HRESULT KalPlace::XKeyPoints::QueryInterface(REFIID iid, void** ppvObj) {
-  METHOD_PROLOGUE(KalPlace, KeyPoints)
-  return pThis->ExternalQueryInterface(&iid, ppvObj);
-}
-ULONG KalPlace::XKeyPoints::AddRef() {
-  METHOD_PROLOGUE(KalPlace, KeyPoints)
-  return pThis->ExternalAddRef();
-}
-ULONG KalPlace::XKeyPoints::Release() {
-  METHOD_PROLOGUE(KalPlace, KeyPoints)
-  return pThis->ExternalRelease();
-}
-HRESULT KalPlace::XKeyPoints::GetKeyPointCount(LONG* count) {
-  if (!count) return E_POINTER;
-  *count = 1;
-  return S_OK;
-}
-HRESULT KalPlace::XKeyPoints::GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG flags) {
-  METHOD_PROLOGUE(KalPlace, KeyPoints)
-  if (!position || !type) return E_POINTER;
-  return pThis->GetKeyPoint(index, position, type);
-}
-HRESULT KalPlace::XKeyPoints::SetKeyPoint(LONG index, const tagGPosition* position) {
-  METHOD_PROLOGUE(KalPlace, KeyPoints)
-  if (!position) return E_POINTER;
-  return pThis->SetKeyPoint(index, position);
-}
-HRESULT KalPlace::XKeyPoints::GetKeyPointName(LONG index, BSTR* name) { return E_NOTIMPL; }
+IMPLEMENT_KEYPOINT_PART(KalPlace)

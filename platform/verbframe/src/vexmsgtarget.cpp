@@ -241,18 +241,7 @@ HRESULT VexMsgTarget::ModelToDC(const tagGPosition2d& model, POINT* device) cons
 
 // ---- IVexCommand ---------------------------------------------------------------------------------
 
-HRESULT VexMsgTarget::XCommand::QueryInterface(REFIID iid, void** ppvObj) {
-  METHOD_PROLOGUE(VexMsgTarget, Command)
-  return pThis->ExternalQueryInterface(&iid, ppvObj);
-}
-ULONG VexMsgTarget::XCommand::AddRef() {
-  METHOD_PROLOGUE(VexMsgTarget, Command)
-  return pThis->ExternalAddRef();
-}
-ULONG VexMsgTarget::XCommand::Release() {
-  METHOD_PROLOGUE(VexMsgTarget, Command)
-  return pThis->ExternalRelease();
-}
+IMPLEMENT_IUNKNOWN_PART(VexMsgTarget, Command)
 HRESULT VexMsgTarget::XCommand::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   METHOD_PROLOGUE(VexMsgTarget, Command)
   return pThis->Init(document, view, arguments);

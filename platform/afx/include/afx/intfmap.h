@@ -10,7 +10,8 @@
 //   BEGIN_INTERFACE_MAP(KalThing, CCmdTarget)
 //     INTERFACE_PART(KalThing, IID_IThing, Thing)
 //   END_INTERFACE_MAP()
-//   ULONG KalThing::XThing::AddRef() { METHOD_PROLOGUE(KalThing, Thing) return pThis->ExternalAddRef(); }
+//   IMPLEMENT_IUNKNOWN_PART(KalThing, Thing)
+//   HRESULT KalThing::XThing::DoIt() { METHOD_PROLOGUE(KalThing, Thing) return pThis->DoIt(); }
 #pragma once
 
 #include "afx/cmdtarget.h"
@@ -46,7 +47,8 @@ struct AFX_INTERFACEMAP {
   }
 
 // A nested part implementing `baseClass`; it knows its target, which METHOD_PROLOGUE names
-// pThis. The IUnknown methods are declared here and defined by the class's source.
+// pThis. The IUnknown methods are declared here and defined by the class's source through
+// IMPLEMENT_IUNKNOWN_PART.
 #define BEGIN_INTERFACE_PART(localClass, baseClass)                                       \
   class X##localClass : public baseClass {                                                \
    public:                                                                                \
@@ -67,3 +69,19 @@ struct AFX_INTERFACEMAP {
 #define METHOD_PROLOGUE(theClass, localClass)            \
   theClass* pThis = static_cast<theClass*>(m_pOwner); \
   static_cast<void>(pThis);
+
+// The IUnknown methods of a part: they forward to the target that holds it, so that every
+// part of an object answers for the object.
+#define IMPLEMENT_IUNKNOWN_PART(theClass, localClass)                                  \
+  HRESULT theClass::X##localClass::QueryInterface(REFIID iid, void** ppvObj) {         \
+    METHOD_PROLOGUE(theClass, localClass)                                              \
+    return pThis->ExternalQueryInterface(&iid, ppvObj);                                \
+  }                                                                                    \
+  ULONG theClass::X##localClass::AddRef() {                                            \
+    METHOD_PROLOGUE(theClass, localClass)                                              \
+    return pThis->ExternalAddRef();                                                    \
+  }                                                                                    \
+  ULONG theClass::X##localClass::Release() {                                           \
+    METHOD_PROLOGUE(theClass, localClass)                                              \
+    return pThis->ExternalRelease();                                                   \
+  }

@@ -21,6 +21,7 @@
 #include "drawcore/element_interfaces.h"
 #include "numerics/numerics.h"
 #include "planar/records.h"
+#include "verbframe/kalkeypointpart.h"
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/placement.h"
 
@@ -212,12 +213,7 @@ class KalPlace : public KalMsgTarget {
     HRESULT STDMETHODCALLTYPE SetMakePermanent(LONG permanent) override;
   END_INTERFACE_PART(Placement)
 
-  BEGIN_INTERFACE_PART(KeyPoints, IVexKeypointEdit)
-    HRESULT STDMETHODCALLTYPE GetKeyPointCount(LONG* count) override;
-    HRESULT STDMETHODCALLTYPE GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG flags) override;
-    HRESULT STDMETHODCALLTYPE SetKeyPoint(LONG index, const tagGPosition* position) override;
-    HRESULT STDMETHODCALLTYPE GetKeyPointName(LONG index, BSTR* name) override;
-  END_INTERFACE_PART(KeyPoints)
+  DECLARE_KEYPOINT_PART()
 
  private:
   void Construct();

@@ -34,7 +34,10 @@
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
 #include "numerics/numerics.h"
+#include "verbframe/kalconstrainthelper.h"
+#include "verbframe/kalffhelper.h"
 #include "verbframe/kalplace.h"
+#include "verbframe/kalsmhelper.h"
 
 template <class Cmd>
 class KalPlaceCommand : public KalPlace {
@@ -147,6 +150,19 @@ class KalPlaceCommand : public KalPlace {
     POINT device{};
     ModelToDC(point, &device);
     return Self().HandleButtonUp(0, device);
+  }
+
+  // A press that may begin a free-hand stroke: what lies under the pointer is sensed into
+  // *point through the holder (as key point keyPoint), and the stroke starts at the sensed
+  // point (its device point in *snapped when asked). The free-form helper's answer.
+  HRESULT StartStroke(UINT flags, POINT device, tagGPosition2d* point, KalConstraintHelper* holder, LONG keyPoint,
+                      POINT* snapped = nullptr) {
+    DCToModel(device, point);
+    SensingHelper()->Evaluate(m_pView, m_pDocument, point, holder, keyPoint);
+    POINT start{};
+    ModelToDC(*point, &start);
+    if (snapped) *snapped = start;
+    return FreeFormHelper()->OnStart(flags, start, m_pView, m_pDocument);
   }
 
   // The dynamics drawn with the glyphs of what was sensed.

@@ -46,7 +46,7 @@ class SessionTest : public ::testing::Test {
   // command runs.
   void NewSession() {
     session.reset();
-    session = std::make_unique<Session>(SessionOptions{ModulesFolder(), {}});
+    session = std::make_unique<Session>(SessionOptions{modulesFolder, {}});
     session->RegisterModules();
     session->SetView(view);
   }
@@ -138,6 +138,9 @@ class SessionTest : public ::testing::Test {
   }
 
   ViewGeometry view{800, 600, 0.1, 0.0, 0.0};
+  // The folder the session registers and loads modules from (a fixture may name a folder
+  // of test modules).
+  std::filesystem::path modulesFolder = ModulesFolder();
   std::unique_ptr<Session> session;
 };
 
