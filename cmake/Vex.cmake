@@ -19,16 +19,25 @@ function(vex_precompile_headers target)
 endfunction()
 
 # vex_test(NAME SOURCES... [DEPENDS libs...])
-# A GoogleTest executable registered with CTest, one CTest entry per test case.
+# A GoogleTest executable registered with CTest twice: one entry per test case (label "case",
+# what the test presets run, so `ctest -R Suite.Test` picks one), and one entry that runs the
+# whole executable in one process (label "whole", what the ci-* presets run: a process per case
+# costs more than most cases, ten times more under the sanitizers).
 function(vex_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The code under test keeps the build's optimisation; the tests' own code (assertion and json
+  # templates, most of the compile) needs none of it and compiles a third faster without.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
   list(LENGTH ARG_SOURCES source_count)
   if(source_count GREATER_EQUAL 3)  # below that the header costs less than its precompiling
     vex_precompile_headers(${name} <gtest/gtest.h>)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VEX_MODULES_DIR=${VEX_MODULES_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS case ENVIRONMENT "VEX_MODULES_DIR=${VEX_MODULES_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS whole ENVIRONMENT "VEX_MODULES_DIR=${VEX_MODULES_DIR}")
 endfunction()
 
 # vex_benchmark(NAME SOURCES... [DEPENDS libs...])

@@ -3,7 +3,7 @@
 # 15 slowest compile units of the build (from ninja's log: a unit that ccache served shows
 # its cache time; build with CCACHE_DISABLE=1 to see what compiling it costs).
 # Usage: bash scripts/slowest.sh [PRESET...]   (default: default asan)
-set -euo pipefail
+set -eu
 cd "$(dirname "$0")/.."
 count=15
 

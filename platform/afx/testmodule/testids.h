@@ -10,4 +10,4 @@ inline constexpr const wchar_t* kAfxTestModule2 = L"afxtestmod2.dcx";
 inline constexpr const wchar_t* kAfxTestResources = L"afxtest.drx";
 // Export of both modules: the next value of the helper's counter in that module.
 inline constexpr const char* kAfxTestCounterExport = "AfxTestNextCount";
-using AfxTestNextCount = int (*)();
+using AfxTestNextCountFn = int (*)();

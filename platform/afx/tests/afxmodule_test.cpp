@@ -145,8 +145,8 @@ TEST_F(afx_Module, ModulesCompilingTheSameHelperKeepSeparateStaticData) {
   HMODULE second = LoadLibrary(kAfxTestModule2);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
-  auto nextFirst = Export<AfxTestNextCount>(first, kAfxTestCounterExport);
-  auto nextSecond = Export<AfxTestNextCount>(second, kAfxTestCounterExport);
+  auto nextFirst = Export<AfxTestNextCountFn>(first, kAfxTestCounterExport);
+  auto nextSecond = Export<AfxTestNextCountFn>(second, kAfxTestCounterExport);
   ASSERT_NE(nextFirst, nullptr);
   ASSERT_NE(nextSecond, nullptr);
   EXPECT_EQ(nextFirst(), 1);

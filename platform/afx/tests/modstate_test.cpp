@@ -124,7 +124,7 @@ TEST_F(afx_Factory, CreatesUnderItsModuleStateWithExactCounts) {
 }
 
 // An outer object that counts its own references and aggregates one probe.
-class Outer final : public IUnknown {
+class CountingOuter final : public IUnknown {
  public:
   HRESULT QueryInterface(REFIID iid, void** out) override {
     if (iid == IID_IUnknown) {
@@ -142,7 +142,7 @@ class Outer final : public IUnknown {
 
 TEST_F(afx_Factory, AggregatedObjectDelegatesToItsOuterObject) {
   IClassFactory* classObject = ClassObject();
-  Outer outer;
+  CountingOuter outer;
   void* refused = nullptr;
   EXPECT_EQ(classObject->CreateInstance(&outer, IID_IDispatch, &refused), CLASS_E_NOAGGREGATION);
 

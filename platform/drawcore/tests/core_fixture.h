@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <nlohmann/json.hpp>
 
 #include "core_segment.h"
@@ -15,6 +17,8 @@
 #include "win/windows.h"
 
 namespace drawcore::testing {
+
+inline constexpr double kPi = std::numbers::pi;
 
 class CoreFixture : public ::testing::Test {
  protected:

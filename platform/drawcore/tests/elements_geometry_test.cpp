@@ -15,8 +15,6 @@
 namespace drawcore::testing {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 class ElementsGeometry : public CoreFixture {};
 
 TEST_F(ElementsGeometry, ALineKeepsItsStartWhenItsLengthOrAngleChanges) {

@@ -17,8 +17,6 @@
 namespace drawcore::testing {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 struct Case {
   const char* kind;
   std::function<Element*()> make;

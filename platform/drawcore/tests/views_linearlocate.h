@@ -9,6 +9,14 @@
 
 namespace drawcore::testing {
 
+// The range with corners (x0, y0) and (x1, y1).
+inline Extent2d Box(double x0, double y0, double x1, double y1) {
+  Extent2d e;
+  e.Add(x0, y0);
+  e.Add(x1, y1);
+  return e;
+}
+
 class LinearLocate {
  public:
   using Entry = SpatialIndex::Entry;

@@ -14,16 +14,10 @@
 namespace drawcore {
 namespace {
 
+using testing::Box;
 using testing::LinearLocate;
 using testing::TestBox;
 using Fence = SpatialIndex::Fence;
-
-Extent2d Box(double x0, double y0, double x1, double y1) {
-  Extent2d e;
-  e.Add(x0, y0);
-  e.Add(x1, y1);
-  return e;
-}
 
 class DrawcoreLocate : public ::testing::Test {
  protected:

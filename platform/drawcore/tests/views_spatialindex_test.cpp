@@ -9,18 +9,12 @@
 namespace drawcore {
 namespace {
 
+using testing::Box;
 using testing::LinearLocate;
 using Entry = SpatialIndex::Entry;
 using Fence = SpatialIndex::Fence;
 
 SpatialIndex::Key KeyOf(int n) { return reinterpret_cast<SpatialIndex::Key>(static_cast<std::uintptr_t>(n + 1)); }
-
-Extent2d Box(double x0, double y0, double x1, double y1) {
-  Extent2d e;
-  e.Add(x0, y0);
-  e.Add(x1, y1);
-  return e;
-}
 
 // A drawing of small and long thin ranges (lines along the axes are ranges of zero height).
 std::vector<Entry> RandomDrawing(std::mt19937& random, int count) {

@@ -15,7 +15,6 @@ using namespace planar;
 
 namespace {
 
-bool PointOk(const tagGPosition2d* p) { return p && Finite(*p); }
 
 // Arc on the circle about centre from start to end in the given sense (full turn when the directions agree).
 G2dArc CircularArc(P2 centre, P2 start, P2 end, bool ccw) {

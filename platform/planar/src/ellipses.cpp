@@ -10,7 +10,6 @@ using namespace planar;
 
 namespace {
 
-bool PointOk(const tagGPosition2d* p) { return p && Finite(*p); }
 
 }  // namespace
 

@@ -33,7 +33,6 @@ using namespace planar;
 
 namespace {
 
-bool PointOk(const tagGPosition2d* p) { return p && Finite(*p); }
 
 // A line from base along unit u over [t0, t1], with t0 ≤ t1 keeping the two ends.
 G2dLine MakeLine(P2 base, P2 u, double t0, double t1) {

@@ -29,6 +29,8 @@ inline P2 Perp(P2 a) { return {-a.y, a.x}; }  // quarter turn counter-clockwise
 constexpr double kLargest = 1e100;
 inline bool Finite(double v) { return std::isfinite(v) && std::fabs(v) < kLargest; }
 inline bool Finite(P2 a) { return Finite(a.x) && Finite(a.y); }
+// A point argument that is given and finite.
+inline bool PointOk(const P2* p) { return p && Finite(*p); }
 inline P2 Lerp(P2 a, P2 b, double t) { return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}; }
 
 // The tolerances of numerics, read once.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "crc32.h"
+#include "fail.h"
 #include "resfile/utf8.h"
 #include "tablelimits.h"
 
@@ -36,11 +37,6 @@ int MenuDepth(const std::vector<MenuItem>& items) {
   int deepest = 0;
   for (const MenuItem& item : items) deepest = std::max(deepest, MenuDepth(item.children));
   return items.empty() ? 0 : deepest + 1;
-}
-
-bool Fail(std::string& error, std::string message) {
-  error = std::move(message);
-  return false;
 }
 
 std::string Utf8Name(const std::wstring& name) {

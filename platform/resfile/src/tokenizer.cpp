@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "fail.h"
 #include "resfile/utf8.h"
 
 namespace resfile {
@@ -11,10 +12,6 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsWordStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsWordPart(char c) { return IsWordStart(c) || IsDigit(c); }
-bool Fail(std::string& message, std::string text) {
-  message = std::move(text);
-  return false;
-}
 bool EndsToken(std::string_view line, size_t pos) {
   return pos == line.size() || IsSpace(line[pos]) || line[pos] == '#';
 }
