@@ -14,6 +14,7 @@
 #include "drawcore/views/view.h"
 #include "resfile/utf8.h"
 #include "solvekit/solvekit.h"
+#include "verbframe/displaydump.h"
 #include "verbframe/kalmodify.h"
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexribbon.h"
@@ -123,6 +124,9 @@ std::string DocumentJson(const Session& session) {
   fields.push_back({"prompt", [&](JsonWriter& json) { json.Value(session.Prompt()); }});
   fields.push_back({"relationships", [&](JsonWriter& json) { solvekit::WriteRelationships(document->Identity(), json); }});
   fields.push_back({"handles", [](JsonWriter& json) { json.Value(ShownHandlesJson()); }});
+  fields.push_back({"display", [&](JsonWriter& json) {
+    json.Value(verbframe::DisplayJson(session.DocumentView()->Identity()));
+  }});
   fields.push_back({"ribbon", [](JsonWriter& json) {
     nlohmann::json ribbon = RibbonJson();
     AddRibbonControlStates(ribbon);
