@@ -1,0 +1,24 @@
+// Class ids, program ids and resource ids of the manipulation commands.
+#pragma once
+
+#include "drawcore/guid.h"
+
+VEX_IID(CLSID_KalMoveCmd, 119FB650-2E1E-11CE-83C5-08003601A74E);
+VEX_IID(CLSID_KalRotateCmd, 7F6B6E90-234F-11CE-83C5-08003601A74E);
+VEX_IID(CLSID_KalScaleCmd, AC7B2EE0-2EE9-11CE-83C5-08003601A74E);
+VEX_IID(CLSID_KalMirrorCmd, D89314F0-2EE9-11CE-83C5-08003601A74E);
+VEX_IID(CLSID_KalDeleteCmd, 02ABCDD0-2F25-11CE-83C5-08003601A74E);
+VEX_IID(CLSID_RefreshCmd, 703504E0-8752-11CF-A19D-08003643D602);
+inline constexpr wchar_t kDeleteProgId[] = L"Delete_Command";
+inline constexpr wchar_t kRefreshProgId[] = L"Refresh Screen Command";
+
+// The module's resource library.
+inline constexpr wchar_t kMoverResources[] = L"2D.DRX";
+
+// The delete command's texts: two it keeps and the message of an empty select set.
+constexpr UINT IDS_DELETE_TEXT_1 = 12211;
+constexpr UINT IDS_DELETE_TEXT_2 = 12212;
+constexpr UINT IDS_DELETE_NOTHING_SELECTED = 12214;
+// Undo step names: the deletion; each manipulation is 12531 + its kind.
+constexpr UINT IDS_UNDO_DELETE = 12528;
+constexpr UINT IDS_UNDO_MANIPULATE = 12531;
