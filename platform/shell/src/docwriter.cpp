@@ -17,6 +17,7 @@
 #include "verbframe/displaydump.h"
 #include "verbframe/kalmodify.h"
 #include "verbframe/vexdisplaygtype2d.h"
+#include "verbframe/vexnwselectedelement.h"
 #include "verbframe/vexribbon.h"
 #include "shell/session.h"
 
@@ -171,6 +172,7 @@ std::string DocumentSvg(const Session& session) {
   }
   svg += "  </g>\n  <g id=\"dynamics\" transform=\"scale(1 -1)\" fill=\"none\" stroke=\"#1f6fd0\">\n";
   svg += VexDisplayGType2d::SvgOfShown(session.DocumentView()->Identity(), v.scale);
+  svg += VexNWSelectedElement::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += "  </g>\n</svg>\n";
   return svg;
 }
