@@ -9,6 +9,7 @@ VEX_IID(CLSID_KalScaleCmd, AC7B2EE0-2EE9-11CE-83C5-08003601A74E);
 VEX_IID(CLSID_KalMirrorCmd, D89314F0-2EE9-11CE-83C5-08003601A74E);
 VEX_IID(CLSID_KalDeleteCmd, 02ABCDD0-2F25-11CE-83C5-08003601A74E);
 VEX_IID(CLSID_RefreshCmd, 703504E0-8752-11CF-A19D-08003643D602);
+inline constexpr wchar_t kMoveProgId[] = L"Move_Command";
 inline constexpr wchar_t kDeleteProgId[] = L"Delete_Command";
 inline constexpr wchar_t kRefreshProgId[] = L"Refresh Screen Command";
 
@@ -22,3 +23,12 @@ constexpr UINT IDS_DELETE_NOTHING_SELECTED = 12214;
 // Undo step names: the deletion; each manipulation is 12531 + its kind.
 constexpr UINT IDS_UNDO_DELETE = 12528;
 constexpr UINT IDS_UNDO_MANIPULATE = 12531;
+
+// The move command: prompts of its states (gather, from point, to point), its ribbon.
+constexpr UINT IDS_PROMPT_GATHER = 12407;
+constexpr UINT IDS_PROMPT_MOVE_FROM = 12208;
+constexpr UINT IDS_PROMPT_MOVE_TO = 12196;
+constexpr UINT IDD_MOVE_RIBBON = 6036;
+constexpr UINT IDC_MOVE_STEP = 1225;
+constexpr UINT IDC_MOVE_DX = 1404;
+constexpr UINT IDC_MOVE_DY = 1406;

@@ -1,0 +1,286 @@
+#include "maniptrg.h"
+
+#include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "com/variant.h"
+#include "control/vexbutton.h"
+#include "daxutil/UGRAPH2D.h"
+#include "drawcore/element_interfaces.h"
+#include "moverids.h"
+#include "render/timer.h"
+#include "verbframe/vexnwselectedelement.h"
+#include "verbframe/vexribbon.h"
+#include "win/api.h"
+
+IMPLEMENT_DYNAMIC(ManipulateTarget, KalMsgTarget)
+
+BEGIN_MESSAGE_MAP(ManipulateTarget, KalMsgTarget)
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+  ON_WM_RBUTTONUP()
+  ON_WM_KEYUP()
+  ON_MESSAGE(ManipulateTarget::ManipEndCommand, OnEndCommand)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The pixel tolerance of a click that gathers an element.
+constexpr LONG kPickTolerance = 5;
+
+bool KeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+}  // namespace
+
+ManipulateTarget::ManipulateTarget() : m_accumulated(NumMatrix3dScaling(1.0)) {}
+
+ManipulateTarget::~ManipulateTarget() { FreeCopyMap(&m_copyMap); }
+
+// ---- Life cycle --------------------------------------------------------------------------------
+
+HRESULT ManipulateTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = m_locator.SetInterface(IID_IVexGraphic))) return REPORT(hr);
+  m_bSelectSetNotEmpty = m_bStartedOnSelection = m_bInputAccepted = FALSE;
+  m_nState = 0;
+  if (SelectSetCount() > 0) {
+    m_bSelectSetNotEmpty = m_bStartedOnSelection = TRUE;
+    if (m_nState == 0) NextState();
+    m_bInputAccepted = TRUE;
+  }
+  return S_OK;
+}
+
+HRESULT ManipulateTarget::TakeSharedList() {
+  m_pList = VerbGetSelectedElementList();
+  const bool firstWake = !m_bAsleep;
+  bool made = false;
+  if (!m_bStartedOnSelection && m_pList && firstWake) {
+    VerbFreeSelectedElementList();
+    m_pList = nullptr;
+  }
+  if (!m_pList) {
+    HRESULT hr = VerbCreateSelectedElementList(&m_pList);
+    if (FAILED(hr)) return REPORT(hr);
+    made = true;
+  }
+  if (!m_bStartedOnSelection || made) m_pList->SetView(m_pView, 1, m_pSelectSet);
+  m_pList->SetSpecialMembersFlag(1, m_nKind);
+  if (made || m_bStartedOnSelection) m_pList->Update();
+  return m_pList->DrawDynamicLists();
+}
+
+HRESULT ManipulateTarget::WakeUp(LONG flags) {
+  HRESULT hr = KalMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(kCopyBox, m_nCopySetting ? BST_CHECKED : BST_UNCHECKED);
+  if (FAILED(hr = TakeSharedList())) return hr;
+  m_bAsleep = FALSE;
+  return S_OK;
+}
+
+HRESULT ManipulateTarget::Sleep(LONG flags) {
+  RndSetTimerCallback(nullptr, nullptr, 0);
+  if (m_pValueRibbon) m_nCopySetting = m_pValueRibbon->IsDlgButtonChecked(kCopyBox) == BST_CHECKED;
+  if (m_bDynamicsRunning) EndDynamics();
+  m_accumulated = NumMatrix3dScaling(1.0);
+  if ((flags & kVexFinalSleep) && !m_bStartedOnSelection && m_pSelectSet) m_pSelectSet->Clear();
+  if (m_pList) {
+    m_pList->SetSpecialMembersFlag(0, m_nKind);
+    m_pList->Update();
+    m_pList->DrawDynamicLists();
+  }
+  if (flags & kVexFinalSleep) {
+    VerbFreeSelectedElementList();
+    m_pList = nullptr;
+  }
+  ClearPrompt();
+  HRESULT hr = KalMsgTarget::Sleep(flags);
+  m_bAsleep = TRUE;
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+void ManipulateTarget::InitCopyButton() {
+  if (!m_pValueRibbon || !m_pValueRibbon->GetDlgItem(kCopyBox)) return;
+  VexButton button;
+  if (!button.SubclassDlgItem(kCopyBox, m_pValueRibbon)) return;
+  button.SetButtonStyle(VexButton::kCheck);
+  button.UnsubclassWindow();
+}
+
+LONG ManipulateTarget::SelectSetCount() const {
+  LONG count = 0;
+  if (m_pSelectSet) m_pSelectSet->GetCount(&count);
+  return count;
+}
+
+// ---- What a command supplies: the base's answers -----------------------------------------------
+
+int ManipulateTarget::IsReadyToTransform() { return 0; }
+HRESULT ManipulateTarget::GetTransform(Transform3d* out) { return E_FAIL; }
+HRESULT ManipulateTarget::NextState() { return E_FAIL; }
+HRESULT ManipulateTarget::UpdatePrompt() { return E_FAIL; }
+int ManipulateTarget::HasFeedback() { return 0; }
+HRESULT ManipulateTarget::DrawFeedback() { return S_OK; }
+
+// ---- Dynamics ----------------------------------------------------------------------------------
+
+int ManipulateTarget::DragRedrawTimerCallback(int* answer, int displayId, unsigned elapsed, void* context) {
+  return 0;
+}
+
+HRESULT ManipulateTarget::UpdateDynamics() {
+  HRESULT hr = S_OK;
+  if (HasFeedback() && FAILED(hr = DrawFeedback())) return REPORT(hr);
+  if (IsReadyToTransform()) {
+    if (!m_bDynamicsRunning) {
+      m_bDynamicsRunning = TRUE;
+      RndSetTimerCallback(DragRedrawTimerCallback, this, 10);
+    }
+    Transform3d transform{};
+    if (FAILED(hr = GetTransform(&transform))) return REPORT(hr);
+    const tagGMatrix4 shown = NumMatrix4From3d(NumMatrix3dMultiply(m_accumulated, transform));
+    if (m_pList && FAILED(hr = m_pList->SetDisplayTransform(&shown))) return REPORT(hr);
+  }
+  if (m_pList && FAILED(hr = m_pList->DrawDynamicLists())) return REPORT(hr);
+  if (m_bCommitPending) return Commit();
+  return S_OK;
+}
+
+HRESULT ManipulateTarget::EndDynamics() {
+  m_bDynamicsRunning = FALSE;
+  RndSetTimerCallback(nullptr, nullptr, 0);
+  if (!m_pList) return S_OK;
+  m_pList->SetDisplayTransform(nullptr);
+  return m_pList->DrawDynamicLists();
+}
+
+// ---- Input -------------------------------------------------------------------------------------
+
+void ManipulateTarget::OnMouseMove(UINT flags, CPoint point) {
+  m_bPointerMoved = TRUE;
+  m_bInputAccepted = m_nState != 0;
+}
+
+void ManipulateTarget::OnLButtonUp(UINT flags, CPoint point) {
+  m_bInputAccepted = m_nState != 0;
+  if (m_nState == 0) GatherAt(flags, point);
+}
+
+HRESULT ManipulateTarget::GatherAt(UINT flags, CPoint point) {
+  HRESULT hr = m_locator.LocateElements(m_pView, 2, point, kPickTolerance);
+  if (FAILED(hr)) return REPORT(hr);
+  if (hr == S_FALSE || m_locator.GetCount() == 0 || !m_pSelectSet) return S_OK;
+  IUnknown* element = m_locator.GetElement(0);
+  const bool toggling = (flags & (MK_SHIFT | MK_CONTROL)) != 0;
+  if (toggling && m_pSelectSet->Contains(element) == S_OK) m_pSelectSet->Remove(element);
+  else m_pSelectSet->Add(element);
+  m_locator.Clear();
+  m_bSelectSetNotEmpty = SelectSetCount() > 0;
+  if (m_pList) m_pList->Update();
+  if (toggling) return S_OK;  // the command goes on when the key comes up
+  if (FAILED(hr = NextState())) return REPORT(hr);
+  return UpdatePrompt();
+}
+
+void ManipulateTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+  KalMsgTarget::OnKeyUp(key, repeat, flags);
+  if (m_nState != 0 || (key != VK_SHIFT && key != VK_CONTROL) || SelectSetCount() == 0) return;
+  m_bSelectSetNotEmpty = TRUE;
+  if (SUCCEEDED(NextState())) UpdatePrompt();
+}
+
+void ManipulateTarget::OnRButtonUp(UINT flags, CPoint point) {
+  m_bCommitPending = FALSE;
+  if (m_bDynamicsRunning) EndDynamics();
+  m_accumulated = NumMatrix3dScaling(1.0);
+  if (m_bStartedOnSelection) {
+    m_bInputAccepted = FALSE;
+    EndCommandLater();
+    return;
+  }
+  if (m_pSelectSet) m_pSelectSet->Clear();
+  if (m_pList) m_pList->Update();
+  m_bSelectSetNotEmpty = FALSE;
+  m_bInputAccepted = TRUE;
+}
+
+HRESULT ManipulateTarget::EndCommandLater() {
+  HWND window = nullptr;
+  if (!m_pView || FAILED(m_pView->GetWindow(&window)) || !window) return REPORT(E_FAIL);
+  PostMessage(window, ManipEndCommand, 0, 0);
+  return S_OK;
+}
+
+LRESULT ManipulateTarget::OnEndCommand(WPARAM, LPARAM) {
+  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  return 0;
+}
+
+// ---- The commit --------------------------------------------------------------------------------
+
+BOOL ManipulateTarget::CopyRequested() const {
+  const BOOL boxChecked = m_pValueRibbon && m_pValueRibbon->IsDlgButtonChecked(kCopyBox) == BST_CHECKED;
+  return boxChecked || KeyHeld(VK_CONTROL);
+}
+
+HRESULT ManipulateTarget::Commit() {
+  m_bCommitPending = FALSE;
+  m_bCopyMode = CopyRequested();
+  m_dTurnAngle = 0.0;
+  Transform3d transform{};
+  HRESULT hr = GetTransform(&transform);
+  if (FAILED(hr)) return REPORT(hr);
+  EndDynamics();
+  HCURSOR previous = ::SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  hr = CommitCopiesOrElements(transform);
+  ::SetCursor(previous);
+  if (FAILED(hr)) return TakeBackFailedCommit(hr);
+  if (FAILED(hr = RestartUndoRecording(0, IDS_UNDO_MANIPULATE + m_nKind))) return REPORT(hr);
+  if (m_bCopyMode) return S_OK;
+  if (m_bStartedOnSelection) return EndCommandLater();
+  if (m_pSelectSet) m_pSelectSet->Clear();
+  if (m_pList) m_pList->Update();
+  m_bSelectSetNotEmpty = FALSE;
+  return S_OK;
+}
+
+HRESULT ManipulateTarget::CommitCopiesOrElements(const Transform3d& transform) {
+  HRESULT hr = S_OK;
+  if (m_bCopyMode) {
+    com::Ref<IEnumUnknown> sources;
+    if (FAILED(hr = m_pSelectSet->Enumerate(sources.put()))) return REPORT(hr);
+    VARIANT none;
+    VariantInit(&none);
+    FreeCopyMap(&m_copyMap);
+    if (FAILED(hr = DuplicateGraphics(sources.get(), none, none, &m_copyMap))) return REPORT(hr);
+  }
+  if (FAILED(hr = TransformElements(transform, m_bCopyMode))) return hr;
+  if (FAILED(hr = Calculate())) return REPORT(hr);
+  if (m_pList) m_pList->Update();
+  return S_OK;
+}
+
+HRESULT ManipulateTarget::TransformElements(Transform3d transform, int copyMode) {
+  com::Ref<IEnumUnknown> elements;
+  HRESULT hr = m_pSelectSet ? m_pSelectSet->Enumerate(elements.put()) : E_POINTER;
+  if (FAILED(hr)) return REPORT(hr);
+  IUnknown* element = nullptr;
+  while (elements->Next(1, &element, nullptr) == S_OK) {
+    hr = TransformGraphic(element, &transform);
+    element->Release();
+    if (FAILED(hr)) return REPORT(hr);
+  }
+  return S_OK;
+}
+
+HRESULT ManipulateTarget::TakeBackFailedCommit(HRESULT failure) {
+  RestartUndoRecording(1, IDS_UNDO_MANIPULATE + m_nKind);
+  if (m_bCopyMode && m_pSelectSet) {  // the copies are gone: their sources are the selection again
+    m_pSelectSet->Clear();
+    m_copyMap.ForEach([&](IUnknown*, IUnknown* source) { m_pSelectSet->Add(source); });
+  }
+  FreeCopyMap(&m_copyMap);
+  if (m_pList) m_pList->Update();
+  return REPORT(failure);
+}
