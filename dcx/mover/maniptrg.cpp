@@ -7,6 +7,8 @@
 #include "daxutil/UGRAPH2D.h"
 #include "drawcore/element_interfaces.h"
 #include "moverids.h"
+#include "prefkeeper/prefscolor.h"
+#include "prefkeeper/prefstessel.h"
 #include "render/timer.h"
 #include "verbframe/vexnwselectedelement.h"
 #include "verbframe/vexribbon.h"
@@ -18,7 +20,9 @@ BEGIN_MESSAGE_MAP(ManipulateTarget, KalMsgTarget)
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONUP()
   ON_WM_RBUTTONUP()
+  ON_WM_KEYDOWN()
   ON_WM_KEYUP()
+  ON_COMMAND(ManipulateTarget::kCopyBox, OnCopyBox)
   ON_MESSAGE(ManipulateTarget::ManipEndCommand, OnEndCommand)
 END_MESSAGE_MAP()
 
@@ -29,6 +33,22 @@ constexpr LONG kPickTolerance = 5;
 
 bool KeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
+constexpr int kFirstZone = 3;
+constexpr int kZoneCount = 10;
+// Per cursor, the ids of zones 3 to 12 on other backgrounds, then on the grey one.
+constexpr UINT kCursorTables[6][2][kZoneCount] = {
+    {{1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030},
+     {1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019}},
+    {{9113, 9115, 9117, 9119, 9122, 9124, 9127, 9128, 9130, 9132},
+     {9114, 9116, 9118, 9120, 9123, 9125, 9126, 9129, 9131, 9133}},
+    {{1037, 1039, 1041, 1043, 1045, 1047, 1049, 1031, 1033, 1035},
+     {1038, 1040, 1042, 1044, 1046, 1048, 1050, 1032, 1034, 1036}},
+    {{171, 172, 173, 174, 175, 176, 177, 178, 179, 180}, {181, 182, 183, 184, 185, 186, 187, 188, 189, 190}},
+    {{131, 132, 133, 134, 135, 136, 137, 138, 139, 140}, {141, 142, 143, 144, 145, 146, 147, 148, 149, 150}},
+    {{151, 152, 153, 154, 155, 156, 157, 158, 159, 160}, {161, 162, 163, 164, 165, 166, 167, 168, 169, 170}},
+};
+constexpr COLORREF kGrey = 0x808080;
+
 }  // namespace
 
 ManipulateTarget::ManipulateTarget() : m_accumulated(NumMatrix3dScaling(1.0)) {}
@@ -37,9 +57,29 @@ ManipulateTarget::~ManipulateTarget() { FreeCopyMap(&m_copyMap); }
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
+UINT ManipulateTarget::CursorId(Cursor cursor, int zone, BOOL greyBackground) {
+  if (zone < kFirstZone || zone >= kFirstZone + kZoneCount) return 0;
+  return kCursorTables[cursor][greyBackground ? 1 : 0][zone - kFirstZone];
+}
+
+void ManipulateTarget::LoadCursors() {
+  int zone = kFirstZone;
+  if (FAILED(KalPrefsTessel().GetToleranceZone(&zone))) zone = kFirstZone;
+  COLORREF background = 0;
+  KalPrefsColor().GetColor(0, &background);
+  for (int cursor = kGather; cursor <= kInputCopy; ++cursor)
+    m_cursors[cursor] = CursorId(static_cast<Cursor>(cursor), zone, background == kGrey);
+}
+
+HRESULT ManipulateTarget::ShowStateCursor() {
+  const int cursor = (m_nState == 0 ? kGather : kInput) + (m_nCopySetting ? 1 : 0);
+  return m_cursors[cursor] ? SetCustomCursor(m_cursors[cursor]) : S_FALSE;
+}
+
 HRESULT ManipulateTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalMsgTarget::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
+  LoadCursors();
   if (FAILED(hr = m_locator.SetInterface(IID_IVexGraphic))) return REPORT(hr);
   m_bSelectSetNotEmpty = m_bStartedOnSelection = m_bInputAccepted = FALSE;
   m_nState = 0;
@@ -48,6 +88,7 @@ HRESULT ManipulateTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arg
     if (m_nState == 0) NextState();
     m_bInputAccepted = TRUE;
   }
+  ShowStateCursor();
   return S_OK;
 }
 
@@ -131,6 +172,7 @@ int ManipulateTarget::DragRedrawTimerCallback(int* answer, int displayId, unsign
 
 HRESULT ManipulateTarget::UpdateDynamics() {
   HRESULT hr = S_OK;
+  ShowStateCursor();
   if (HasFeedback() && FAILED(hr = DrawFeedback())) return REPORT(hr);
   if (IsReadyToTransform()) {
     if (!m_bDynamicsRunning) {
@@ -183,8 +225,39 @@ HRESULT ManipulateTarget::GatherAt(UINT flags, CPoint point) {
   return UpdatePrompt();
 }
 
+BOOL ManipulateTarget::CopyBoxPressed() const {
+  CWnd* box = m_pValueRibbon ? m_pValueRibbon->GetDlgItem(kCopyBox) : nullptr;
+  return box && (box->SendMessage(BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+}
+
+void ManipulateTarget::PressCopyBox(BOOL pressed) {
+  VexButton box;
+  if (!m_pValueRibbon || !box.SubclassDlgItem(kCopyBox, m_pValueRibbon)) return;
+  box.SetButtonStyle(VexButton::kCheck | (pressed ? VexButton::kPressed : 0));
+  box.UnsubclassWindow();
+}
+
+void ManipulateTarget::OnCopyBox() {
+  m_nCopySetting = !m_nCopySetting;
+  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(kCopyBox, m_nCopySetting ? BST_CHECKED : BST_UNCHECKED);
+  ShowStateCursor();
+}
+
+// Ctrl held in an input state shows the copy box pressed: copies are made while it is held.
+void ManipulateTarget::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  if (key != VK_CONTROL || m_bCtrlHeld) return;
+  m_bCtrlHeld = TRUE;
+  if (m_nState == 0) return;
+  m_bPressedBeforeCtrl = CopyBoxPressed();
+  if (!m_bPressedBeforeCtrl) PressCopyBox(TRUE);
+}
+
 void ManipulateTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   KalMsgTarget::OnKeyUp(key, repeat, flags);
+  if (key == VK_CONTROL && m_bCtrlHeld) {
+    m_bCtrlHeld = FALSE;
+    if (m_nState != 0 && !m_bPressedBeforeCtrl) PressCopyBox(FALSE);
+  }
   if (m_nState != 0 || (key != VK_SHIFT && key != VK_CONTROL) || SelectSetCount() == 0) return;
   m_bSelectSetNotEmpty = TRUE;
   if (SUCCEEDED(NextState())) UpdatePrompt();
@@ -221,7 +294,7 @@ LRESULT ManipulateTarget::OnEndCommand(WPARAM, LPARAM) {
 
 BOOL ManipulateTarget::CopyRequested() const {
   const BOOL boxChecked = m_pValueRibbon && m_pValueRibbon->IsDlgButtonChecked(kCopyBox) == BST_CHECKED;
-  return boxChecked || KeyHeld(VK_CONTROL);
+  return boxChecked || CopyBoxPressed() || KeyHeld(VK_CONTROL);
 }
 
 HRESULT ManipulateTarget::Commit() {

@@ -28,6 +28,11 @@ class ManipulateTarget : public KalMsgTarget {
   static constexpr UINT kCopyBox = 1208;
   // Manipulation kinds.
   enum Kind : int { kMove = 0, kRotate = 1, kMirror = 2, kScale = 3 };
+  // The six cursors, each a table by tolerance zone (3 to 12) and background.
+  enum Cursor : int { kGather, kGatherCopy, kSeveral, kSeveralCopy, kInput, kInputCopy };
+  // The cursor's resource id for a zone; a grey (0x808080) background takes the second set.
+  // 0 for a zone outside 3 to 12.
+  static UINT CursorId(Cursor cursor, int zone, BOOL greyBackground);
 
   ManipulateTarget();
   ~ManipulateTarget() override;
@@ -57,7 +62,9 @@ class ManipulateTarget : public KalMsgTarget {
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   void OnRButtonUp(UINT flags, CPoint point);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  void OnCopyBox();
   LRESULT OnEndCommand(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
@@ -89,8 +96,17 @@ class ManipulateTarget : public KalMsgTarget {
   // After a failure part-way the open undo group is taken back and a fresh one opened.
   HRESULT TakeBackFailedCommit(HRESULT failure);
   HRESULT EndCommandLater();
+  // The tolerance zone and background decide the six cursors (zone 3 when unreadable).
+  void LoadCursors();
+  // The state's cursor, in its copy variant when the copy setting is on.
+  HRESULT ShowStateCursor();
+  BOOL CopyBoxPressed() const;
+  void PressCopyBox(BOOL pressed);
 
   VexLocate2d m_locator;
   VexNWSelectedElement* m_pList = nullptr;
   GraphicCopyMap m_copyMap;
+  UINT m_cursors[6] = {};
+  BOOL m_bCtrlHeld = FALSE;
+  BOOL m_bPressedBeforeCtrl = FALSE;
 };
