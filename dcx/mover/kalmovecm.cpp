@@ -5,6 +5,7 @@
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
 #include "moverids.h"
+#include "prefkeeper/prefschange.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
 
@@ -111,14 +112,30 @@ double KalMoveCmd::HoldAxis(double from, double pointer, double distance, BOOL l
   return pointer < from ? from - distance : from + distance;
 }
 
+namespace {
+
+// While the drafting machine is shown it places the point: the distances only show it.
+bool DraftingMachineShown() {
+  int shown = 0;
+  return SUCCEEDED(KalPrefsPrecision().GetShowState(&shown)) && shown;
+}
+
+}  // namespace
+
 void KalMoveCmd::ShowMoveDistances() {
-  m_to.x = HoldAxis(m_from.x, m_to.x, m_dX, m_bXLocked);
-  m_to.y = HoldAxis(m_from.y, m_to.y, m_dY, m_bYLocked);
-  m_dX = std::fabs(m_to.x - m_from.x);
-  m_dY = std::fabs(m_to.y - m_from.y);
+  const bool machine = DraftingMachineShown();
+  if (!machine) {
+    m_to.x = HoldAxis(m_from.x, m_to.x, m_dX, m_bXLocked);
+    m_to.y = HoldAxis(m_from.y, m_to.y, m_dY, m_bYLocked);
+  }
+  const double shownX = m_bXLocked && !machine ? m_dX : std::fabs(m_to.x - m_from.x);
+  const double shownY = m_bYLocked && !machine ? m_dY : std::fabs(m_to.y - m_from.y);
+  if (!machine) m_dX = shownX, m_dY = shownY;
   if (!m_pValueRibbon) return;
-  m_pValueRibbon->SetDoubleValue(IDC_MOVE_DX, m_dX, 0);
-  m_pValueRibbon->SetDoubleValue(IDC_MOVE_DY, m_dY, 0);
+  for (UINT field : {IDC_MOVE_DX, IDC_MOVE_DY})
+    if (CWnd* control = m_pValueRibbon->GetDlgItem(static_cast<int>(field))) control->EnableWindow(!machine);
+  m_pValueRibbon->SetDoubleValue(IDC_MOVE_DX, shownX, 0);
+  m_pValueRibbon->SetDoubleValue(IDC_MOVE_DY, shownY, 0);
   m_pValueRibbon->SetCurrentFocus();
 }
 
@@ -129,7 +146,7 @@ double KalMoveCmd::RoundAxis(double from, double to, double step) {
 }
 
 void KalMoveCmd::RoundMoveToStep() {
-  if (m_dStep == 0.0) return;
+  if (m_dStep == 0.0 || DraftingMachineShown()) return;
   if (!m_bXLocked) m_to.x = RoundAxis(m_from.x, m_to.x, m_dStep);
   if (!m_bYLocked) m_to.y = RoundAxis(m_from.y, m_to.y, m_dStep);
 }

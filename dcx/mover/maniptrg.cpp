@@ -7,6 +7,7 @@
 #include "daxutil/UGRAPH2D.h"
 #include "drawcore/element_interfaces.h"
 #include "moverids.h"
+#include "prefkeeper/prefschange.h"
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefstessel.h"
 #include "render/timer.h"
@@ -18,6 +19,7 @@ IMPLEMENT_DYNAMIC(ManipulateTarget, KalMsgTarget)
 
 BEGIN_MESSAGE_MAP(ManipulateTarget, KalMsgTarget)
   ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
   ON_WM_RBUTTONUP()
   ON_WM_KEYDOWN()
@@ -62,6 +64,11 @@ UINT ManipulateTarget::CursorId(Cursor cursor, int zone, BOOL greyBackground) {
   return kCursorTables[cursor][greyBackground ? 1 : 0][zone - kFirstZone];
 }
 
+void ManipulateTarget::ReadCopySetting() {
+  int copy = 0;
+  m_nCopySetting = SUCCEEDED(KalPrefsChange().GetCopySetting(&copy)) && copy;
+}
+
 void ManipulateTarget::LoadCursors() {
   int zone = kFirstZone;
   if (FAILED(KalPrefsTessel().GetToleranceZone(&zone))) zone = kFirstZone;
@@ -79,6 +86,7 @@ HRESULT ManipulateTarget::ShowStateCursor() {
 HRESULT ManipulateTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalMsgTarget::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
+  ReadCopySetting();
   LoadCursors();
   if (FAILED(hr = m_locator.SetInterface(IID_IVexGraphic))) return REPORT(hr);
   m_bSelectSetNotEmpty = m_bStartedOnSelection = m_bInputAccepted = FALSE;
@@ -114,6 +122,7 @@ HRESULT ManipulateTarget::TakeSharedList() {
 HRESULT ManipulateTarget::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
+  ReadCopySetting();
   if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(kCopyBox, m_nCopySetting ? BST_CHECKED : BST_UNCHECKED);
   if (FAILED(hr = TakeSharedList())) return hr;
   m_bAsleep = FALSE;
@@ -122,7 +131,7 @@ HRESULT ManipulateTarget::WakeUp(LONG flags) {
 
 HRESULT ManipulateTarget::Sleep(LONG flags) {
   RndSetTimerCallback(nullptr, nullptr, 0);
-  if (m_pValueRibbon) m_nCopySetting = m_pValueRibbon->IsDlgButtonChecked(kCopyBox) == BST_CHECKED;
+  KalPrefsChange().SetCopySetting(m_nCopySetting);
   if (m_bDynamicsRunning) EndDynamics();
   m_accumulated = NumMatrix3dScaling(1.0);
   if ((flags & kVexFinalSleep) && !m_bStartedOnSelection && m_pSelectSet) m_pSelectSet->Clear();
@@ -166,7 +175,30 @@ HRESULT ManipulateTarget::DrawFeedback() { return S_OK; }
 
 // ---- Dynamics ----------------------------------------------------------------------------------
 
+namespace {
+
+// Shared by the module's manipulation commands: the pointer (screen) at the last mouse move of
+// an input state, and whether the next timer tick must redraw regardless.
+struct PointerRecord {
+  POINT screen{0, 0};
+  bool forceRedraw = false;
+} g_pointer;
+
+void RecordPointer() { GetCursorPos(&g_pointer.screen); }
+
+}  // namespace
+
+// Asks for a redraw when the pointer moved away from where the last mouse move left it, or
+// when a click forced one.
 int ManipulateTarget::DragRedrawTimerCallback(int* answer, int displayId, unsigned elapsed, void* context) {
+  *answer = 1;
+  POINT now{};
+  GetCursorPos(&now);
+  const bool moved = now.x != g_pointer.screen.x || now.y != g_pointer.screen.y;
+  if (elapsed >= 10 && (moved || g_pointer.forceRedraw)) {
+    g_pointer.forceRedraw = false;
+    *answer = 0;
+  }
   return 0;
 }
 
@@ -177,6 +209,7 @@ HRESULT ManipulateTarget::UpdateDynamics() {
   if (IsReadyToTransform()) {
     if (!m_bDynamicsRunning) {
       m_bDynamicsRunning = TRUE;
+      g_pointer.forceRedraw = false;
       RndSetTimerCallback(DragRedrawTimerCallback, this, 10);
     }
     Transform3d transform{};
@@ -202,6 +235,7 @@ HRESULT ManipulateTarget::EndDynamics() {
 void ManipulateTarget::OnMouseMove(UINT flags, CPoint point) {
   m_bPointerMoved = TRUE;
   m_bInputAccepted = m_nState != 0;
+  if (m_bInputAccepted) RecordPointer();
 }
 
 void ManipulateTarget::OnLButtonUp(UINT flags, CPoint point) {
@@ -263,7 +297,10 @@ void ManipulateTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   if (SUCCEEDED(NextState())) UpdatePrompt();
 }
 
+void ManipulateTarget::OnLButtonDown(UINT flags, CPoint point) { g_pointer.forceRedraw = true; }
+
 void ManipulateTarget::OnRButtonUp(UINT flags, CPoint point) {
+  g_pointer.forceRedraw = true;
   m_bCommitPending = FALSE;
   if (m_bDynamicsRunning) EndDynamics();
   m_accumulated = NumMatrix3dScaling(1.0);

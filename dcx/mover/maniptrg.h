@@ -60,6 +60,7 @@ class ManipulateTarget : public KalMsgTarget {
   LONG SelectSetCount() const;
 
   void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   void OnRButtonUp(UINT flags, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
@@ -96,6 +97,7 @@ class ManipulateTarget : public KalMsgTarget {
   // After a failure part-way the open undo group is taken back and a fresh one opened.
   HRESULT TakeBackFailedCommit(HRESULT failure);
   HRESULT EndCommandLater();
+  void ReadCopySetting();
   // The tolerance zone and background decide the six cursors (zone 3 when unreadable).
   void LoadCursors();
   // The state's cursor, in its copy variant when the copy setting is on.

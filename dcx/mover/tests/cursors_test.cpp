@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "moverfixture.h"
+#include "prefkeeper/prefschange.h"
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefstessel.h"
 
@@ -17,18 +18,12 @@ class mover_Cursors : public MoverSession {
   // The cursor while gathering and, with a line selected, while waiting for input; with the
   // copy setting on when copy is set.
   std::pair<nlohmann::json, nlohmann::json> GatherAndInput(bool copy = false) {
+    EXPECT_EQ(KalPrefsChange().SetCopySetting(copy), S_OK);
     StartCommand("Move_Command");
-    std::string error;
-    if (copy) {
-      EXPECT_TRUE(session->PressRibbonButton(kCopyBox, &error)) << error;
-    }
     const nlohmann::json gather = Cursor();
     session->StopActiveCommand();
     Select({AddLine(10, 10, 20, 10)});
     StartCommand("Move_Command");
-    if (copy) {
-      EXPECT_TRUE(session->PressRibbonButton(kCopyBox, &error)) << error;
-    }
     Move(30, 30);
     return {gather, Cursor()};
   }
@@ -71,6 +66,9 @@ TEST_F(mover_Cursors, CtrlHeldShowsTheCopyBoxPressedButTheCursorFollowsTheSettin
   session->Pump();
   EXPECT_EQ(Dump()["display"]["buttons"][std::to_string(kCopyBox)]["pressed"], true);
   EXPECT_EQ(Cursor(), 132) << "the copy setting is off";
+  std::string error;
+  ASSERT_TRUE(session->PressRibbonButton(kCopyBox, &error)) << error;
+  EXPECT_EQ(Cursor(), 152) << "a click on the box turns the setting on";
   session->KeyUp(VK_CONTROL);
   session->Pump();
   EXPECT_EQ(Dump()["display"]["buttons"][std::to_string(kCopyBox)]["pressed"], false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "moverfixture.h"
+#include "prefkeeper/prefschange.h"
 #include "shell/script.h"
 #include "win/api.h"
 
@@ -46,7 +47,12 @@ TEST_F(mover_Move, WhileThePointerMovesOnlyTheListsTransformFollowsThenOneClickI
   EXPECT_EQ(Drawing(), before) << "nothing in the document moves before the commit";
   const size_t redraws = session->Events().OfType("dynamicsRedraw").size();
   session->Wait(50);
-  EXPECT_EQ(session->Events().OfType("dynamicsRedraw").size(), redraws) << "the callback asks for no redraw";
+  EXPECT_EQ(session->Events().OfType("dynamicsRedraw").size(), redraws) << "a resting pointer asks for no redraw";
+  POINT screen{};
+  GetCursorPos(&screen);
+  SetCursorPos(screen.x + 3, screen.y);  // moved, its message not delivered yet
+  session->Wait(10);
+  EXPECT_EQ(session->Events().OfType("dynamicsRedraw").size(), redraws + 1);
   EXPECT_NEAR(Field(kDx), 3.0, 1e-9);
   EXPECT_NEAR(Field(kDy), 4.0, 1e-9);
 
@@ -193,6 +199,38 @@ TEST_F(mover_Move, ARightClickBeforeTheCommitChangesNothingAndLeavesNoStep) {
   EXPECT_EQ(UndoSteps(), 0u);
   EXPECT_EQ(session->ActiveCommandName(), "") << "started on a selection it ends";
   EXPECT_TRUE(Dump()["display"]["selectedElementList"].is_null());
+}
+
+TEST_F(mover_Move, WhileTheDraftingMachineShowsTheDistancesOnlyFollowThePointer) {
+  ASSERT_EQ(KalPrefsPrecision().SetShowState(1), S_OK);
+  StartOnLineFrom();
+  Type(kStep, "1");
+  Type(kDx, "5");
+  Move(12.4, 13.3);
+  EXPECT_NEAR(Field(kDx), 2.4, 1e-9) << "the pointer's distance, not the typed lock";
+  const nlohmann::json ribbon = Dump()["ribbon"];
+  EXPECT_EQ(ribbon[std::to_string(kDx)]["enabled"], false);
+  EXPECT_EQ(ribbon[std::to_string(kDy)]["enabled"], false);
+  Click(12.4, 13.3);
+  session->Pump();
+  EXPECT_NEAR(LineStart().first, 12.4, 1e-9) << "no step rounding, and the lock does not move the point";
+  EXPECT_NEAR(LineStart().second, 13.3, 1e-9);
+}
+
+TEST_F(mover_Move, TheCopySettingStartsTheBoxAndIsKeptAsTheUserLeftIt) {
+  ASSERT_EQ(KalPrefsChange().SetCopySetting(1), S_OK);
+  StartOnLineFrom();
+  EXPECT_EQ(Dump()["display"]["buttons"][std::to_string(kCopyBox)]["checked"], true);
+  Move(10, 15);
+  Click(10, 15);
+  session->Pump();
+  EXPECT_EQ(Lines().size(), 3u) << "a copy";
+  std::string error;
+  ASSERT_TRUE(session->PressRibbonButton(kCopyBox, &error)) << error;
+  session->StopActiveCommand();
+  int copy = -1;
+  ASSERT_EQ(KalPrefsChange().GetCopySetting(&copy), S_OK);
+  EXPECT_EQ(copy, 0);
 }
 
 }  // namespace
