@@ -10,6 +10,7 @@ VEX_IID(CLSID_KalMirrorCmd, D89314F0-2EE9-11CE-83C5-08003601A74E);
 VEX_IID(CLSID_KalDeleteCmd, 02ABCDD0-2F25-11CE-83C5-08003601A74E);
 VEX_IID(CLSID_RefreshCmd, 703504E0-8752-11CF-A19D-08003643D602);
 inline constexpr wchar_t kMoveProgId[] = L"Move_Command";
+inline constexpr wchar_t kScaleProgId[] = L"Scale_Command";
 inline constexpr wchar_t kDeleteProgId[] = L"Delete_Command";
 inline constexpr wchar_t kRefreshProgId[] = L"Refresh Screen Command";
 
@@ -32,3 +33,13 @@ constexpr UINT IDD_MOVE_RIBBON = 6036;
 constexpr UINT IDC_MOVE_STEP = 1225;
 constexpr UINT IDC_MOVE_DX = 1404;
 constexpr UINT IDC_MOVE_DY = 1406;
+
+// The scale command: prompts of its states (gather, origin, scale point, reference point),
+// its ribbon.
+constexpr UINT IDS_PROMPT_SCALE_ORIGIN = 12209;
+constexpr UINT IDS_PROMPT_SCALE_POINT = 12210;
+constexpr UINT IDS_PROMPT_SCALE_REFERENCE = 12215;
+constexpr UINT IDD_SCALE_RIBBON = 6035;
+constexpr UINT IDC_SCALE_STEP = 1225;
+constexpr UINT IDC_SCALE_FACTOR = 1194;
+constexpr UINT IDC_SCALE_REFERENCE = 1198;
