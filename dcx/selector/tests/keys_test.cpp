@@ -1,6 +1,6 @@
 // Keys, the double click and the commands the select tool starts by association. The
-// delete, clipboard and macro commands are served by modules not built yet: starting them
-// fails, which the tool reports while it stays the running command.
+// clipboard and macro commands are served by modules not built yet: starting them fails,
+// which the tool reports while it stays the running command. The delete command runs.
 #include "drawcore/elements/class_ids.h"
 #include "prefkeeper/cmdassocprefs.h"
 #include "selectorfixture.h"
@@ -73,10 +73,10 @@ TEST_P(selector_KeyStart, StartsTheAssociatedCommand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, selector_KeyStart,
-    ::testing::Values(KeyCase{"Delete", VK_DELETE, 0, 1}, KeyCase{"CtrlX", 'X', shell::kCtrl, 1},
+    ::testing::Values(KeyCase{"CtrlX", 'X', shell::kCtrl, 1},
                       KeyCase{"CtrlC", 'C', shell::kCtrl, 1}, KeyCase{"CtrlV", 'V', shell::kCtrl, 1},
                       KeyCase{"CtrlLowerC", 'c', shell::kCtrl, 1}, KeyCase{"PlainC", 'C', 0, 0},
-                      KeyCase{"CtrlB", 'B', shell::kCtrl, 0}, KeyCase{"ShiftDelete", VK_DELETE, shell::kShift, 1}),
+                      KeyCase{"CtrlB", 'B', shell::kCtrl, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Which command each letter starts: an association of the clipboard type naming the line
@@ -119,7 +119,36 @@ TEST_F(selector_Keys, DeleteWithThePointerOutsideTheViewDoesNothing) {
 TEST_F(selector_Keys, DeleteWithAnEmptySelectionStillStarts) {
   session->Key(VK_DELETE);
   session->Pump();
-  EXPECT_EQ(StartFailures(), std::vector<HRESULT>{REGDB_E_CLASSNOTREG});
+  EXPECT_TRUE(StartFailures().empty());
+  const auto boxes = session->Events().OfType("messageBox");
+  ASSERT_EQ(boxes.size(), 1u) << "the delete command says that nothing is selected";
+  EXPECT_EQ(boxes[0].textId, 12214);
+  EXPECT_TRUE(ToolRuns());
+}
+
+// Delete, also with Shift held, deletes the selection through the delete command as one step,
+// and the tool runs again.
+TEST_F(selector_Keys, DeleteDeletesTheSelectionThroughTheDeleteCommand) {
+  for (int modifiers : {0, static_cast<int>(shell::kShift)}) {
+    long a = AddLine(100, 100, 300, 100);
+    long b = AddLine(100, 200, 300, 200);
+    session->Click(200, 100);
+    ASSERT_EQ(Selected(), Ids{a});
+    const size_t steps = Dump()["undo"].size();
+    session->Key(VK_DELETE, modifiers);
+    session->Pump();
+    EXPECT_TRUE(StartFailures().empty());
+    const nlohmann::json dump = Dump();
+    ASSERT_EQ(dump["elements"].size(), 1u) << modifiers;
+    EXPECT_EQ(dump["elements"][0]["id"], b);
+    EXPECT_EQ(dump["undo"].size(), steps + 1);
+    EXPECT_EQ(dump["undo"][0]["textId"], 12528);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_TRUE(ToolRuns());
+    session->Click(200, 200);
+    session->Key(VK_DELETE);  // clears the drawing for the next round
+    session->Pump();
+  }
 }
 
 // An association that says nothing runs hides the built-in command: nothing starts and

@@ -32,6 +32,10 @@ BOOL VexButton::RegisterControlClass() {
 }
 
 void VexButton::SetButtonStyle(UINT style, BOOL redraw) {
+  SetState((style & kPressed) != 0);
+  style &= ~kPressed;
   UINT kind = style == kCheck ? BS_AUTOCHECKBOX : style == kRadio ? BS_RADIOBUTTON : BS_PUSHBUTTON;
   CButton::SetButtonStyle(kind, redraw);
 }
+
+BOOL VexButton::IsPressed() const { return (GetState() & BST_PUSHED) != 0 ? TRUE : FALSE; }

@@ -6,6 +6,7 @@
 #include "basekit/units.h"
 #include "control/kalmessagebox.h"
 #include "control/vexbutton.h"
+#include "control/vexunitcombobox.h"
 #include "control/vexunitedit.h"
 #include "resourcesession.h"
 
@@ -114,6 +115,84 @@ TEST_F(control_Controls, ButtonsSwitchBetweenPushCheckAndRadioKinds) {
   button.DestroyWindow();
   bar.DestroyWindow();
   host.DestroyWindow();
+}
+
+// A parent window that keeps what its children tell it.
+class Listener : public CWnd {
+ public:
+  std::vector<std::pair<UINT, WPARAM>> heard;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == 0x1026 || message == 0x1029) heard.emplace_back(message, wParam);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class control_UnitCombo : public control_Controls {
+ protected:
+  void SetUp() override {
+    control_Controls::SetUp();
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Frame", WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr));
+    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 60, 80), &parent, 1198));
+  }
+  void TearDown() override {
+    combo.DestroyWindow();
+    parent.DestroyWindow();
+    control_Controls::TearDown();
+  }
+  std::wstring Shown() {
+    CString text;
+    combo.GetWindowText(text);
+    return std::wstring(static_cast<const wchar_t*>(text));
+  }
+  Listener parent;
+  VexUnitComboBox combo{UOM_TYPE_LENGTH};
+};
+
+TEST_F(control_UnitCombo, ShowsItsValueInTheDocumentsUnitOrItsFirstLocalUnit) {
+  ASSERT_EQ(combo.SetValue(0.025), S_OK);
+  EXPECT_EQ(Shown(), L"0.0250 m");
+  EXPECT_EQ(combo.UsesDocumentUnits(), 1);
+  EXPECT_EQ(combo.SetUnitMode(VexUnitComboBox::kLocalUnits), E_INVALIDARG) << "no local units yet";
+
+  ASSERT_EQ(combo.SetLocalUnits(UOM_MILLIMETRE, UOM_INCH), S_OK);
+  EXPECT_EQ(Shown(), L"25.0000 mm") << "shown again in the local unit";
+  EXPECT_EQ(combo.UsesDocumentUnits(), 0);
+  int first = 0, second = 0, third = -1;
+  ASSERT_EQ(combo.GetLocalUnits(&first, &second, &third), S_OK);
+  EXPECT_EQ(std::vector<int>({first, second, third}), std::vector<int>({UOM_MILLIMETRE, UOM_INCH, 0}));
+  combo.SetWindowText(L"40");  // a bare number is read in the local unit
+  double value = 0.0;
+  ASSERT_EQ(combo.GetValue(&value), S_OK);
+  EXPECT_DOUBLE_EQ(value, 0.04);
+
+  ASSERT_EQ(combo.SetUnitMode(VexUnitComboBox::kDocumentUnits), S_OK);
+  EXPECT_EQ(Shown(), L"0.0400 m");
+  EXPECT_EQ(combo.SetLocalUnits(UOM_DEGREE), E_INVALIDARG) << "an angle unit for a length";
+  EXPECT_EQ(combo.UsesDocumentUnits(), 1) << "a refused unit changes nothing";
+  combo.SetWindowText(L"wide");
+  EXPECT_EQ(combo.GetValue(&value), E_INVALIDARG);
+  EXPECT_DOUBLE_EQ(value, 0.04);
+}
+
+TEST_F(control_UnitCombo, ListEntriesAreItsOwnShownTextsAndTheParentHearsTypingAndChoices) {
+  for (double length : {0.5, 1.0}) {
+    combo.SetValue(length);
+    wchar_t text[VexUnitComboBox::kMaxText + 1];
+    combo.GetWindowText(text, VexUnitComboBox::kMaxText + 1);
+    combo.AddString(text);
+  }
+  ASSERT_EQ(combo.GetCount(), 2);
+  combo.TypeAndEnter(L"3 in");
+  ASSERT_EQ(combo.ChooseEntry(0), S_OK);
+  EXPECT_EQ(combo.ChooseEntry(2), E_INVALIDARG);
+  EXPECT_EQ(parent.heard, (std::vector<std::pair<UINT, WPARAM>>{{0x1026, 1198}, {0x1029, 1198}}));
+  double value = 0.0;
+  ASSERT_EQ(combo.GetValue(&value), S_OK);
+  EXPECT_DOUBLE_EQ(value, 0.5);
+  combo.ResetContent();
+  EXPECT_EQ(combo.GetCount(), 0);
 }
 
 }  // namespace

@@ -77,3 +77,40 @@ TEST_F(DrawcoreApplication, AModuleHoldingTheApplicationAcrossAResetKeepsAnEmpty
 
 }  // namespace
 }  // namespace drawcore::testing
+
+namespace drawcore::testing {
+namespace {
+
+TEST_F(DrawcoreApplication, ItsIdentityIsOneInterfaceUnderBothIdsWithClassIdAndName) {
+  IVexApplicationInfo* info = nullptr;
+  IVexApplicationInfo* second = nullptr;
+  ASSERT_EQ(EngGetApplication(IID_IVexApplicationInfo, reinterpret_cast<void**>(&info)), S_OK);
+  ASSERT_EQ(EngGetApplication(IID_IVexApplicationInfo2, reinterpret_cast<void**>(&second)), S_OK);
+  EXPECT_EQ(info, second);
+  CLSID clsid{};
+  ASSERT_EQ(info->GetClassId(&clsid), S_OK);
+  EXPECT_EQ(clsid, CLSID_VexApplication);
+  EXPECT_EQ(info->GetClassId(nullptr), E_POINTER);
+  EXPECT_STREQ(info->GetName(), "Draft2D");
+  Application::Get().SetName(L"Zeichnung");
+  EXPECT_STREQ(info->GetName(), "Zeichnung");
+  second->Release();
+  info->Release();
+}
+
+TEST_F(DrawcoreApplication, AProtectedElementRefusesDeletionWhenAsked) {
+  Segment* segment = Place(0, 0, 1, 1);
+  IVexDeleteQuery* query = nullptr;
+  ASSERT_EQ(segment->Identity()->QueryInterface(IID_IVexDeleteQuery, reinterpret_cast<void**>(&query)), S_OK);
+  LONG allow = 1;
+  ASSERT_EQ(query->QueryDelete(static_cast<IVexSelectSet*>(document->Selection()), &allow), S_OK);
+  EXPECT_EQ(allow, 1);
+  segment->SetDeleteProtected(true);
+  ASSERT_EQ(query->QueryDelete(static_cast<IVexSelectSet*>(document->Selection()), &allow), S_OK);
+  EXPECT_EQ(allow, 0);
+  EXPECT_EQ(query->QueryDelete(nullptr, nullptr), E_POINTER);
+  query->Release();
+}
+
+}  // namespace
+}  // namespace drawcore::testing

@@ -68,6 +68,8 @@ IntPref IntPref::DrivingDimensions() { return Flag(L"Tessel", L"DrivingDimension
 IntPref IntPref::LastActivePage() { return IntPref(L"Tessel", L"LastActivePage", 0, 0, 1); }
 IntPref IntPref::LocateTopDown() { return Flag(L"Locate", L"LocateTopDown", kOn); }
 IntPref IntPref::FenceInside() { return Flag(L"Locate", L"FenceInside", kOn); }
+IntPref IntPref::CopySetting() { return Flag(L"Change", L"CopySetting", kOff); }
+IntPref IntPref::DraftingMachineShown() { return Flag(L"Precision", L"DraftingMachineShown", kOff); }
 IntPref IntPref::Color(int index) {
   return IntPref(L"Color", Indexed(L"Color", index), kDefaultColors[index], 0, 0xFFFFFF);
 }
@@ -88,6 +90,8 @@ std::optional<IntPref> IntPref::Named(std::string_view name) {
   if (name == "LastActivePage") return LastActivePage();
   if (name == "LocateTopDown") return LocateTopDown();
   if (name == "FenceInside") return FenceInside();
+  if (name == "CopySetting") return CopySetting();
+  if (name == "DraftingMachineShown") return DraftingMachineShown();
   return std::nullopt;
 }
 

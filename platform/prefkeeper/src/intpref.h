@@ -37,6 +37,8 @@ class IntPref {
   static IntPref LastActivePage();
   static IntPref LocateTopDown();
   static IntPref FenceInside();
+  static IntPref CopySetting();
+  static IntPref DraftingMachineShown();
   static IntPref Color(int index);
   static IntPref UseSystemColor(int index);
   // By the public name ("ShowRelationship8", "Color1", ...); nullopt when unknown.

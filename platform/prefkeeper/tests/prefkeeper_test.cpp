@@ -51,6 +51,7 @@ TEST_F(Prefkeeper, DefaultsWithAnEmptyRegistry) {
       {"ConstraintDisplay", "1"},     {"ShowRelationshipOnPause", "0"}, {"LocateTopDown", "1"},
       {"FenceInside", "1"},           {"Color0", "#FFFFFF"},          {"Color1", "#FF8000"},
       {"UseSystemColor0", "0"},       {"CommandAssociation0.Default", "none"},
+      {"CopySetting", "0"},           {"DraftingMachineShown", "0"},
   };
   for (const auto& [name, value] : expected) EXPECT_EQ(prefkeeper::GetPreference(name), value) << name;
 
@@ -82,6 +83,16 @@ TEST_F(Prefkeeper, ClassSettersWriteTheDocumentedRegistryValues) {
   KalPrefsLocate locate;
   EXPECT_EQ(locate.SetFenceInside(0), S_OK);
   EXPECT_EQ(ReadRaw(L"Software\\Norvel\\Applications\\Draft2D\\PrefSets\\Locate", L"FenceInside"), 0u);
+
+  EXPECT_EQ(KalPrefsChange().SetCopySetting(7), S_OK);  // stored as 1
+  EXPECT_EQ(ReadRaw(L"Software\\Norvel\\Applications\\Draft2D\\PrefSets\\Change", L"CopySetting"), 1u);
+  ASSERT_EQ(prefkeeper::SetPreference("DraftingMachineShown", "1"), S_OK);
+  int shown = 0, copy = 0;
+  EXPECT_EQ(KalPrefsPrecision().GetShowState(&shown), S_OK);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(KalPrefsChange().GetCopySetting(&copy), S_OK);
+  EXPECT_EQ(copy, 1);
+  EXPECT_EQ(KalPrefsChange().GetCopySetting(nullptr), E_POINTER);
 
   KalPrefsColor colors;
   EXPECT_EQ(colors.SetColor(4, RGB(1, 2, 3)), S_OK);

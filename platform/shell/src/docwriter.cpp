@@ -14,8 +14,10 @@
 #include "drawcore/views/view.h"
 #include "resfile/utf8.h"
 #include "solvekit/solvekit.h"
+#include "verbframe/displaydump.h"
 #include "verbframe/kalmodify.h"
 #include "verbframe/vexdisplaygtype2d.h"
+#include "verbframe/vexnwselectedelement.h"
 #include "verbframe/vexribbon.h"
 #include "shell/session.h"
 
@@ -123,6 +125,9 @@ std::string DocumentJson(const Session& session) {
   fields.push_back({"prompt", [&](JsonWriter& json) { json.Value(session.Prompt()); }});
   fields.push_back({"relationships", [&](JsonWriter& json) { solvekit::WriteRelationships(document->Identity(), json); }});
   fields.push_back({"handles", [](JsonWriter& json) { json.Value(ShownHandlesJson()); }});
+  fields.push_back({"display", [&](JsonWriter& json) {
+    json.Value(verbframe::DisplayJson(session.DocumentView()->Identity()));
+  }});
   fields.push_back({"ribbon", [](JsonWriter& json) {
     nlohmann::json ribbon = RibbonJson();
     AddRibbonControlStates(ribbon);
@@ -167,6 +172,7 @@ std::string DocumentSvg(const Session& session) {
   }
   svg += "  </g>\n  <g id=\"dynamics\" transform=\"scale(1 -1)\" fill=\"none\" stroke=\"#1f6fd0\">\n";
   svg += VexDisplayGType2d::SvgOfShown(session.DocumentView()->Identity(), v.scale);
+  svg += VexNWSelectedElement::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += "  </g>\n</svg>\n";
   return svg;
 }

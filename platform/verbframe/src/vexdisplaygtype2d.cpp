@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "com/unknown.h"
+#include "verbframe/displaydump.h"
 
 namespace {
 
@@ -210,3 +211,22 @@ std::string VexDisplayGType2d::SvgOfShown(IUnknown* view, double pixel) {
   for (const Curve* c : ShownIn(view)) svg += Shape(*c, pixel) + "\n";
   return svg;
 }
+
+namespace {
+
+// Per list shown in the dumped view, the kinds of its curves.
+nlohmann::json DynamicsJson() {
+  nlohmann::json lists = nlohmann::json::array();
+  auto* view = static_cast<IUnknown*>(verbframe::DisplayDumpView());
+  for (const VexDisplayGType2d* list : ShownLists()) {
+    if (list->View() != view || list->Curves().empty()) continue;
+    nlohmann::json kinds = nlohmann::json::array();
+    for (const auto& curve : list->Curves()) kinds.push_back(curve.kind);
+    lists.push_back(kinds);
+  }
+  return lists;
+}
+
+const bool dynamicsRegistered = verbframe::RegisterDisplayEntry("dynamics", DynamicsJson);
+
+}  // namespace

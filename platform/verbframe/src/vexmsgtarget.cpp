@@ -135,7 +135,14 @@ HRESULT VexMsgTarget::Calculate() { return EngRecompute(); }
 
 HRESULT VexMsgTarget::DrawDynamicLists() { return S_OK; }
 
-HRESULT VexMsgTarget::SetCustomCursor(UINT cursorId) { return S_OK; }
+HRESULT VexMsgTarget::SetCustomCursor(UINT cursorId) {
+  HINSTANCE resources = nullptr;
+  if (!GetResourceHandle(&resources)) return E_FAIL;
+  HCURSOR cursor = LoadCursor(resources, MAKEINTRESOURCE(cursorId));
+  if (!cursor) return E_INVALIDARG;
+  ::SetCursor(cursor);
+  return S_OK;
+}
 
 HRESULT VexMsgTarget::ResetCursor() { return S_OK; }
 

@@ -1,8 +1,10 @@
 #include "verbframe/vexribbon.h"
 
 #include <algorithm>
+#include <cwctype>
 
 #include "basekit/units.h"
+#include "verbframe/displaydump.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexmsgtarget.h"
 #include "win/api.h"
@@ -16,6 +18,32 @@ std::vector<VexRibbon*>& LiveRibbons() {
 }
 
 unsigned long g_wakeCounter = 0;
+
+bool IsButton(HWND control) {
+  wchar_t name[32] = {};
+  GetClassName(control, name, 32);
+  std::wstring upper(name);
+  for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
+  return upper == L"BUTTON" || upper == L"VEXBUTTON";
+}
+
+// Each button of the awake ribbons: whether it is checked and whether it is held pressed.
+nlohmann::json ButtonsJson() {
+  nlohmann::json buttons = nlohmann::json::object();
+  std::vector<VexRibbon*> awake = VexRibbon::Awake();
+  for (auto it = awake.rbegin(); it != awake.rend(); ++it) {
+    if (!(*it)->IsBuilt()) continue;
+    for (HWND child = GetWindow((*it)->m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (!IsButton(child)) continue;
+      const LRESULT state = SendMessage(child, BM_GETSTATE, 0, 0);
+      buttons[std::to_string(GetDlgCtrlID(child))] = {{"checked", (state & BST_CHECKED) != 0},
+                                                      {"pressed", (state & BST_PUSHED) != 0}};
+    }
+  }
+  return buttons;
+}
+
+const bool buttonsRegistered = verbframe::RegisterDisplayEntry("buttons", ButtonsJson);
 
 }  // namespace
 
@@ -167,6 +195,26 @@ HRESULT VexRibbon::TypeInto(UINT id, const wchar_t* text) {
   ShowValue(*field);
   SendToCommand(VexValueEntered, id, 0);
   return S_OK;
+}
+
+LRESULT VexRibbon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == VexValueEntered || message == VexUnitComboChanged) return OnChildValue(message, static_cast<UINT>(wParam));
+  return CDialogBar::WindowProc(message, wParam, lParam);
+}
+
+LRESULT VexRibbon::OnChildValue(UINT message, UINT id) {
+  if (Field* field = FindField(id)) {
+    double value = 0.0;
+    if (!ParseUnit(field->unitType, 0, FieldText(id).c_str(), &value)) {
+      MessageBeep(static_cast<UINT>(-1));
+      ShowValue(*field);
+      return 0;
+    }
+    field->value = value;
+    field->locked = TRUE;
+    m_nFocusField = id;
+  }
+  return SendToCommand(message, id, 0);
 }
 
 HRESULT VexRibbon::Unlock(UINT id) {

@@ -6,6 +6,7 @@
 
 #include "basekit/units.h"
 #include "commandfixture.h"
+#include "control/vexunitcombobox.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexmsgtarget.h"
 #include "verbframe/vexribbon.h"
@@ -26,6 +27,12 @@ class ListeningCommand : public VexMsgTarget {
     heard.push_back("entered " + std::to_string(id) + " " + std::to_string(value));
     return 0;
   }
+  LRESULT OnComboChanged(WPARAM id, LPARAM) {
+    double value = 0.0;
+    ribbon->GetDoubleValue(static_cast<UINT>(id), &value);
+    heard.push_back("changed " + std::to_string(id) + " " + std::to_string(value));
+    return 0;
+  }
   LRESULT OnUnlocked(WPARAM id, LPARAM) {
     heard.push_back("unlocked " + std::to_string(id));
     return 0;
@@ -41,6 +48,7 @@ class ListeningCommand : public VexMsgTarget {
 BEGIN_MESSAGE_MAP(ListeningCommand, VexMsgTarget)
   ON_MESSAGE(VexValueEntered, OnEntered)
   ON_MESSAGE(VexValueUnlocked, OnUnlocked)
+  ON_MESSAGE(VexUnitComboChanged, OnComboChanged)
   ON_MESSAGE(VexRibbonAccelerator, OnAccelerator)
   ON_COMMAND(kApplyButton, OnApply)
 END_MESSAGE_MAP()
@@ -144,6 +152,28 @@ TEST_F(verbframe_Ribbon, TheRibbonWokenLastAnswersForItsFields) {
   EXPECT_EQ(VexRibbon::AwakeWith(kLengthField), ribbon);
   second->ExternalRelease();
   EXPECT_EQ(VexRibbon::Awake(), std::vector<VexRibbon*>{ribbon});
+}
+
+TEST_F(verbframe_Ribbon, AUnitComboFieldTakesTypedValuesAndListChoicesAndTellsTheCommand) {
+  constexpr UINT kStep = 1187;
+  VexUnitComboBox step(UOM_TYPE_ANGLE);
+  ASSERT_TRUE(step.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 60, 80), ribbon, kStep));
+  ASSERT_EQ(ribbon->AddEditField(kStep, UOM_TYPE_ANGLE), S_OK);
+  step.AddString(L"15.00°");
+  step.AddString(L"45.00°");
+
+  ASSERT_EQ(ribbon->TypeInto(kStep, L"30"), S_OK);
+  ASSERT_EQ(step.ChooseEntry(1), S_OK);
+  step.TypeAndEnter(L"0.25 rad");
+  step.TypeAndEnter(L"steep");  // no angle: refused, the field keeps its value
+
+  EXPECT_EQ(command->heard, (std::vector<std::string>{"entered 1187 " + std::to_string(std::numbers::pi / 6),
+                                                      "changed 1187 " + std::to_string(std::numbers::pi / 4),
+                                                      "entered 1187 " + std::to_string(0.25)}));
+  EXPECT_DOUBLE_EQ(Value(kStep), 0.25);
+  EXPECT_TRUE(Locked(kStep));
+  EXPECT_EQ(ribbon->FieldText(kStep), L"14.32°");
+  step.DestroyWindow();
 }
 
 TEST_F(verbframe_Ribbon, AMissingTemplateBuildsNoRibbon) {

@@ -44,6 +44,19 @@ class IVexAuxiliaryService : public IUnknown {
   virtual HRESULT SetCopyDrag(LONG copying) = 0;  // 26
 };
 
+// The application's identity: its class id and its name (the caption of the commands'
+// message boxes). One interface, answered under both ids.
+VEX_IID(IID_IVexApplicationInfo, 6E5C2D22-2B97-11D0-8394-080036D82702);
+VEX_IID(IID_IVexApplicationInfo2, 6E5C2D22-2B97-11D0-8394-080036557B02);
+VEX_IID(CLSID_VexApplication, 6E5C2D20-2B97-11D0-8394-080036D82702);
+class IVexApplicationInfo : public IUnknown {
+ public:
+  virtual HRESULT GetClassId(CLSID* out) = 0;  // 3
+  VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7)
+  // 8: the name as UTF-8, owned by the application (valid until its name changes).
+  virtual LPCSTR GetName() = 0;
+};
+
 // The host of the application's main frame.
 VEX_IID(IID_IVexAppFrameHost, 018AFA0F-01B1-11D0-9DAB-080036D82702);
 class IVexAppFrameHost : public IUnknown {

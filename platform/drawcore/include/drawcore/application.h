@@ -19,7 +19,7 @@ namespace drawcore {
 class Document;
 
 class Application final : public IVexApplicationService, public IVexAuxiliaryService, public IVexAppFrameHost,
-                    public IDispatch {
+                    public IVexApplicationInfo, public IDispatch {
  public:
   static Application& Get();
   // Closes and releases every document and the command manager and lets go of the
@@ -55,6 +55,9 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   HRESULT GetMainWindow(HWND* window) override;
   HRESULT GetApplicationName(LPOLESTR buffer, LONG size) override;
   HRESULT SetStatusPrompt(LPCSTR text) override;
+  // IVexApplicationInfo
+  HRESULT GetClassId(CLSID* out) override;
+  LPCSTR GetName() override;
   // IVexAuxiliaryService
   HRESULT FilterLocate(LONG purpose, IUnknown* element, LONG* excluded) override;
   HRESULT SetCopyDrag(LONG copying) override;
@@ -78,6 +81,7 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   IUnknown* commandManager_ = nullptr;  // counted
   HWND mainWindow_ = nullptr;
   std::wstring name_ = L"Draft2D";
+  std::string nameUtf8_;  // what GetName last answered
   LONG copyDrag_ = 0;
   std::string statusPrompt_;
 };

@@ -71,6 +71,7 @@ class Element : public IVexGraphic,
                 public IPersist,
                 public IVexElementUpdate,
                 public IVexKeypoints,
+                public IVexDeleteQuery,
                 public IDispatch {
  public:
   Element(const Element&) = delete;
@@ -184,6 +185,10 @@ class Element : public IVexGraphic,
   HRESULT RemoveSelf() override;
   HRESULT MoveByPoints(const tagGPosition2d* from, const tagGPosition2d* to) override;
   HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
+  // ---- IVexDeleteQuery: a protected element refuses deletion ---------------------------------
+  HRESULT QueryDelete(IUnknown* selectSet, LONG* allow) override;
+  void SetDeleteProtected(bool protect) { deleteProtected_ = protect; }
+  bool IsDeleteProtected() const { return deleteProtected_; }
   // ---- IVexKeypoints ----------------------------------------------------------------------
   HRESULT GetKeyPointCount(LONG* count) override;
   HRESULT GetKeyPoint(LONG index, double* x, double* y, double* z, LONG* type, IUnknown** out) override;
@@ -221,6 +226,7 @@ class Element : public IVexGraphic,
   IVexKeypointEdit* keyPointCallback_ = nullptr;  // counted
   Extent2d rangeBefore_;                          // kept by the outermost WillChange
   int changeDepth_ = 0;                           // open WillChange/Changed pairs
+  bool deleteProtected_ = false;
 };
 
 }  // namespace drawcore

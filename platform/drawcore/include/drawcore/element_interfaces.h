@@ -137,6 +137,15 @@ class IVexElementUpdate : public IUnknown {
   virtual HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) = 0;  // 24
 };
 
+// Asked of each element before a command deletes it: slot 4 clears *allow (which the
+// caller starts at 1) when the element refuses to be deleted.
+VEX_IID(IID_IVexDeleteQuery, 12271A4A-4F2B-11D2-80DC-00A0C9990590);
+class IVexDeleteQuery : public IUnknown {
+ public:
+  VEX_RESERVED(3)
+  virtual HRESULT QueryDelete(IUnknown* selectSet, LONG* allow) = 0;  // 4
+};
+
 // Key points: indexed positions of an element (kinds list theirs) with a type each.
 // Types: 1, 2, 32 snappable; 17 drag point; kVexKeyPointCommand the command's moving point.
 VEX_IID(IID_IVexKeypoints, D7C9DA50-B318-11CE-B3AC-08003601C4D7);

@@ -8,6 +8,7 @@
 #include "dispatch_table.h"
 #include "drawcore/document.h"
 #include "drawcore/select_set.h"
+#include "resfile/utf8.h"
 
 namespace drawcore {
 
@@ -95,6 +96,7 @@ HRESULT Application::QueryInterface(REFIID iid, void** out) {
   if (iid == IID_IUnknown || iid == IID_IVexApplicationService) *out = static_cast<IVexApplicationService*>(this);
   else if (iid == IID_IVexAuxiliaryService) *out = static_cast<IVexAuxiliaryService*>(this);
   else if (iid == IID_IVexAppFrameHost) *out = static_cast<IVexAppFrameHost*>(this);
+  else if (iid == IID_IVexApplicationInfo || iid == IID_IVexApplicationInfo2) *out = static_cast<IVexApplicationInfo*>(this);
   else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
   else if (commandManager_) return commandManager_->QueryInterface(iid, out);
   else return E_NOINTERFACE;
@@ -162,6 +164,17 @@ HRESULT Application::GetMainWindow(HWND* window) {
   if (!window) return E_POINTER;
   *window = mainWindow_;
   return mainWindow_ ? S_OK : S_FALSE;
+}
+
+HRESULT Application::GetClassId(CLSID* out) {
+  if (!out) return E_POINTER;
+  *out = CLSID_VexApplication;
+  return S_OK;
+}
+
+LPCSTR Application::GetName() {
+  nameUtf8_ = resfile::WideToUtf8Lossy(name_);
+  return nameUtf8_.c_str();
 }
 
 HRESULT Application::GetApplicationName(LPOLESTR buffer, LONG size) { return CopyText(name_, buffer, size); }

@@ -39,6 +39,12 @@ Element* Element::From(IUnknown* object) {
   return static_cast<Element*>(element);
 }
 
+HRESULT Element::QueryDelete(IUnknown* selectSet, LONG* allow) {
+  if (!allow) return E_POINTER;
+  if (deleteProtected_) *allow = 0;
+  return S_OK;
+}
+
 HRESULT Element::QueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
@@ -55,6 +61,7 @@ HRESULT Element::QueryInterface(REFIID iid, void** out) {
   else if (iid == IID_IPersist) *out = static_cast<IPersist*>(this);
   else if (iid == IID_IVexElementUpdate) *out = static_cast<IVexElementUpdate*>(this);
   else if (iid == IID_IVexKeypoints) *out = static_cast<IVexKeypoints*>(this);
+  else if (iid == IID_IVexDeleteQuery) *out = static_cast<IVexDeleteQuery*>(this);
   else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
   else *out = KindInterface(iid);
   if (!*out) return E_NOINTERFACE;

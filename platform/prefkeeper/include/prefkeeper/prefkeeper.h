@@ -3,6 +3,7 @@
 
 #include "prefkeeper/cmdassocprefs.h"
 #include "prefkeeper/preferences.h"
+#include "prefkeeper/prefschange.h"
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefslocate.h"
 #include "prefkeeper/prefstessel.h"

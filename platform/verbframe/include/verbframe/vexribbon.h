@@ -72,6 +72,9 @@ class VexRibbon : public CDialogBar {
 
  protected:
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+  // A unit combo box of the bar tells of a typed value or a list choice: a field of that id
+  // takes the combo's text as its value (a choice as typed, locked), then the command hears it.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   struct Field {
@@ -84,6 +87,7 @@ class VexRibbon : public CDialogBar {
   const Field* FindField(UINT id) const;
   void ShowValue(const Field& field);
   LRESULT SendToCommand(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnChildValue(UINT message, UINT id);
 
   // The window the bar lives in when no host bar is given (a dialog bar is a child window).
   CWnd m_frame;

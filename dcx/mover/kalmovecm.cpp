@@ -1,0 +1,274 @@
+#include "kalmovecm.h"
+
+#include <cmath>
+
+#include "basekit/units.h"
+#include "cmdframe/cmdreport.h"
+#include "moverids.h"
+#include "prefkeeper/prefschange.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+
+IMPLEMENT_VEX_COMMAND(KalMoveCmd, ManipulateTarget, CLSID_KalMoveCmd, kMoveProgId)
+
+BEGIN_MESSAGE_MAP(KalMoveCmd, ManipulateTarget)
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+  ON_WM_RBUTTONUP()
+  ON_MESSAGE(VexValueEntered, OnValueEntered)
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+KalMoveCmd::KalMoveCmd() { CmdFrameLockModule(); }
+
+KalMoveCmd::~KalMoveCmd() { CmdFrameUnlockModule(); }
+
+int KalMoveCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+// ---- Life cycle --------------------------------------------------------------------------------
+
+HRESULT KalMoveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  m_nKind = kMove;
+  HRESULT hr = ManipulateTarget::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  auto* ribbon = new (std::nothrow) VexRibbon(document, this, IDD_MOVE_RIBBON, resources, nullptr);
+  if (!ribbon) return REPORT(E_FAIL);
+  SetValueRibbon(ribbon);
+  for (UINT field : {IDC_MOVE_STEP, IDC_MOVE_DX, IDC_MOVE_DY})
+    if (FAILED(hr = ribbon->AddEditField(field, UOM_TYPE_LENGTH))) return REPORT(hr);
+  InitCopyButton();
+  static constexpr UINT kPromptIds[] = {IDS_PROMPT_GATHER, IDS_PROMPT_MOVE_FROM, IDS_PROMPT_MOVE_TO};
+  if (FAILED(hr = LoadPrompts(3, kPromptIds, m_prompts))) return REPORT(hr);
+  m_from = {0.0, 0.0};
+  m_dStep = 0.0;
+  ResetInput();
+  return S_OK;
+}
+
+void KalMoveCmd::ResetInput() {
+  const LONG count = SelectSetCount();
+  m_nState = count ? 1 : 0;
+  m_bSelectSetNotEmpty = count != 0;
+  if (!m_bCopyMode) {
+    m_dX = m_dY = 0.0;
+    m_bStepActive = m_bXLocked = m_bYLocked = FALSE;
+  }
+  if (m_pValueRibbon) {
+    m_pValueRibbon->SetDoubleValue(IDC_MOVE_STEP, m_dStep, 0);
+    m_pValueRibbon->SetDoubleValue(IDC_MOVE_DX, m_dX, 0);
+    m_pValueRibbon->SetDoubleValue(IDC_MOVE_DY, m_dY, 0);
+    m_pValueRibbon->SetCurrentFocus();
+  }
+  m_bCommitPending = FALSE;
+}
+
+HRESULT KalMoveCmd::WakeUp(LONG flags) {
+  if (!m_pValueRibbon || !m_pValueRibbon->IsBuilt()) return S_OK;
+  HRESULT hr = BeginUndoRecording(IDS_UNDO_MANIPULATE + kMove, 0);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = ManipulateTarget::WakeUp(flags))) return REPORT(hr);
+  UpdatePrompt();
+  return S_OK;
+}
+
+HRESULT KalMoveCmd::Sleep(LONG flags) {
+  if (!m_pValueRibbon || !m_pValueRibbon->IsBuilt()) return S_OK;
+  HRESULT hr = ManipulateTarget::Sleep(flags);
+  if (FAILED(hr)) REPORT(hr);
+  EndUndoRecording(1);
+  return hr;
+}
+
+// ---- The base's questions ----------------------------------------------------------------------
+
+HRESULT KalMoveCmd::NextState() {
+  switch (m_nState) {
+    case 0: if (m_bSelectSetNotEmpty) m_nState = 1; return S_OK;
+    case 1: m_nState = 2; return S_OK;
+    case 2: return S_OK;
+    default: return E_FAIL;
+  }
+}
+
+HRESULT KalMoveCmd::UpdatePrompt() {
+  if (m_bAsleep || m_nState < 0 || m_nState > 2) return S_OK;
+  return SetPrompt(m_prompts[m_nState]);
+}
+
+int KalMoveCmd::IsReadyToTransform() { return m_nState == 2; }
+
+HRESULT KalMoveCmd::GetTransform(Transform3d* out) {
+  if (!out) return E_POINTER;
+  *out = NumMatrix3dFrom2d(NumMatrix2dTranslation(tagGPosition2d{m_to.x - m_from.x, m_to.y - m_from.y}));
+  return S_OK;
+}
+
+// ---- Distances and the step --------------------------------------------------------------------
+
+double KalMoveCmd::HoldAxis(double from, double pointer, double distance, BOOL locked) {
+  if (!locked) return pointer;
+  return pointer < from ? from - distance : from + distance;
+}
+
+namespace {
+
+// While the drafting machine is shown it places the point: the distances only show it.
+bool DraftingMachineShown() {
+  int shown = 0;
+  return SUCCEEDED(KalPrefsPrecision().GetShowState(&shown)) && shown;
+}
+
+}  // namespace
+
+void KalMoveCmd::ShowMoveDistances() {
+  const bool machine = DraftingMachineShown();
+  if (!machine) {
+    m_to.x = HoldAxis(m_from.x, m_to.x, m_dX, m_bXLocked);
+    m_to.y = HoldAxis(m_from.y, m_to.y, m_dY, m_bYLocked);
+  }
+  const double shownX = m_bXLocked && !machine ? m_dX : std::fabs(m_to.x - m_from.x);
+  const double shownY = m_bYLocked && !machine ? m_dY : std::fabs(m_to.y - m_from.y);
+  if (!machine) m_dX = shownX, m_dY = shownY;
+  if (!m_pValueRibbon) return;
+  for (UINT field : {IDC_MOVE_DX, IDC_MOVE_DY})
+    if (CWnd* control = m_pValueRibbon->GetDlgItem(static_cast<int>(field))) control->EnableWindow(!machine);
+  m_pValueRibbon->SetDoubleValue(IDC_MOVE_DX, shownX, 0);
+  m_pValueRibbon->SetDoubleValue(IDC_MOVE_DY, shownY, 0);
+  m_pValueRibbon->SetCurrentFocus();
+}
+
+double KalMoveCmd::RoundAxis(double from, double to, double step) {
+  const double d = to - from;
+  const double n = static_cast<double>(static_cast<int>(std::fabs(d) / step + 0.5));
+  return from + (d < 0 ? -n * step : n * step);
+}
+
+void KalMoveCmd::RoundMoveToStep() {
+  if (m_dStep == 0.0 || DraftingMachineShown()) return;
+  if (!m_bXLocked) m_to.x = RoundAxis(m_from.x, m_to.x, m_dStep);
+  if (!m_bYLocked) m_to.y = RoundAxis(m_from.y, m_to.y, m_dStep);
+}
+
+// ---- Input -------------------------------------------------------------------------------------
+
+void KalMoveCmd::OnMouseMove(UINT flags, CPoint point) {
+  if (point == m_lastPointer) return;
+  m_lastPointer = point;
+  ManipulateTarget::OnMouseMove(flags, point);
+  if (!m_bInputAccepted) return;
+  tagGPosition2d model{};
+  if (FAILED(DCToModel(point, &model))) return;
+  if (m_nState == 1) {
+    m_from = model;
+  } else if (m_nState == 2) {
+    m_to = model;
+    m_bStepActive = m_dStep != 0.0;
+    if (m_bStepActive) RoundMoveToStep();
+    ShowMoveDistances();
+  }
+  UpdateDynamics();
+}
+
+void KalMoveCmd::OnLButtonUp(UINT flags, CPoint point) {
+  ManipulateTarget::OnLButtonUp(flags, point);
+  if (!m_bInputAccepted) return;
+  tagGPosition2d model{};
+  if (FAILED(DCToModel(point, &model))) return;
+  if (m_nState == 1) {
+    m_from = model;
+  } else if (m_nState == 2) {
+    m_to = model;
+    if (m_bStepActive) RoundMoveToStep();
+    ShowMoveDistances();
+    m_bCommitPending = TRUE;
+  }
+  if (FAILED(UpdateDynamics())) return;
+  NextState();
+  UpdatePrompt();
+}
+
+void KalMoveCmd::OnRButtonUp(UINT flags, CPoint point) {
+  ManipulateTarget::OnRButtonUp(flags, point);
+  EndUndoRecording(1);
+  if (!m_bInputAccepted) return;
+  ResetInput();
+  UpdatePrompt();
+  BeginUndoRecording(IDS_UNDO_MANIPULATE + kMove, 0);
+}
+
+LRESULT KalMoveCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
+  if (!m_pValueRibbon) return 0;
+  double value = 0.0;
+  m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
+  switch (fieldId) {
+    case IDC_MOVE_DX:
+      m_dX = std::fabs(value);
+      m_bXLocked = TRUE;
+      m_pValueRibbon->SetDoubleValue(IDC_MOVE_DX, m_dX, 0);
+      break;
+    case IDC_MOVE_DY:
+      m_dY = std::fabs(value);
+      m_bYLocked = TRUE;
+      m_pValueRibbon->SetDoubleValue(IDC_MOVE_DY, m_dY, 0);
+      break;
+    case IDC_MOVE_STEP:
+      m_dStep = value;
+      if (m_dStep != 0.0) {
+        m_dStep = std::fabs(m_dStep);
+        m_pValueRibbon->SetDoubleValue(IDC_MOVE_STEP, m_dStep, 0);
+        m_bStepActive = TRUE;
+      }
+      break;
+    default:
+      return 0;
+  }
+  if ((m_bXLocked || m_bYLocked) && m_bSelectSetNotEmpty && m_nState == 2) ShowMoveDistances();
+  if (FAILED(UpdateDynamics())) REPORT(E_FAIL);
+  m_pValueRibbon->SetCurrentFocus();
+  return 0;
+}
+
+LRESULT KalMoveCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  if (!m_pValueRibbon) return 0;
+  switch (fieldId) {
+    case IDC_MOVE_DX:
+      m_dX = 0.0;
+      m_bXLocked = FALSE;
+      m_pValueRibbon->SetDoubleLockValue(IDC_MOVE_DX, 0.0, 0, 1);
+      break;
+    case IDC_MOVE_DY:
+      m_dY = 0.0;
+      m_bYLocked = FALSE;
+      m_pValueRibbon->SetDoubleLockValue(IDC_MOVE_DY, 0.0, 0, 1);
+      break;
+    case IDC_MOVE_STEP:
+      m_dStep = 0.0;
+      m_pValueRibbon->SetDoubleLockValue(IDC_MOVE_STEP, 0.0, m_bStepActive, 1);
+      break;
+    default:
+      return 0;
+  }
+  UpdateDynamics();
+  m_pValueRibbon->SetCurrentFocus();
+  return 0;
+}
+
+// ---- The commit --------------------------------------------------------------------------------
+
+HRESULT KalMoveCmd::Commit() {
+  HRESULT hr = ManipulateTarget::Commit();
+  if (FAILED(hr)) return REPORT(hr);
+  if (m_bCopyMode) {
+    m_from = m_to;
+    if (!m_bXLocked) m_dX = 0.0;
+    if (!m_bYLocked) m_dY = 0.0;
+    if (m_pValueRibbon) {
+      m_pValueRibbon->SetDoubleValue(IDC_MOVE_DX, m_dX, 0);
+      m_pValueRibbon->SetDoubleValue(IDC_MOVE_DY, m_dY, 0);
+    }
+  }
+  ResetInput();
+  return S_OK;
+}

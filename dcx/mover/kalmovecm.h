@@ -1,0 +1,55 @@
+// The move command: moves the select set by a vector given by two points (from, to) or by
+// typed distances along x and y, rounded to a step when one is set; with the copy box (or
+// Ctrl) it places a moved copy at each click, each measured from the last.
+#pragma once
+
+#include "basekit/usertext.h"
+#include "maniptrg.h"
+
+class KalMoveCmd : public ManipulateTarget {
+  DECLARE_VEX_COMMAND(KalMoveCmd)
+
+ public:
+  KalMoveCmd();
+  ~KalMoveCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT Sleep(LONG flags) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+
+  int IsReadyToTransform() override;
+  HRESULT GetTransform(Transform3d* out) override;
+  HRESULT NextState() override;
+  HRESULT UpdatePrompt() override;
+  HRESULT Commit() override;
+
+ protected:
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr char kSource[] = "dcx/mover/kalmovecm";
+
+  void ResetInput();
+  // Shows dx and dy; a locked distance holds the to point at it on the pointer's side.
+  void ShowMoveDistances();
+  void RoundMoveToStep();
+  // One axis of the above: from, to and the pointer's coordinate, the distance and its lock.
+  static double HoldAxis(double from, double pointer, double distance, BOOL locked);
+  static double RoundAxis(double from, double to, double step);
+
+  GUserText m_prompts[3];
+  tagGPosition2d m_from{0.0, 0.0};
+  tagGPosition2d m_to{0.0, 0.0};
+  double m_dStep = 0.0;
+  double m_dX = 0.0;
+  double m_dY = 0.0;
+  BOOL m_bStepActive = FALSE;
+  BOOL m_bXLocked = FALSE;
+  BOOL m_bYLocked = FALSE;
+};

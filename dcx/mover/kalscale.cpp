@@ -1,0 +1,335 @@
+#include "kalscale.h"
+
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "basekit/units.h"
+#include "cmdframe/cmdreport.h"
+#include "moverids.h"
+#include "planar/lines.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+#include "win/api.h"
+
+IMPLEMENT_VEX_COMMAND(KalScaleCmd, ManipulateTarget, CLSID_KalScaleCmd, kScaleProgId)
+
+BEGIN_MESSAGE_MAP(KalScaleCmd, ManipulateTarget)
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+  ON_WM_RBUTTONUP()
+  ON_MESSAGE(VexValueEntered, OnValueEntered)
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+namespace {
+
+bool Significant(double value) { return std::fabs(value) > FLT_EPSILON; }
+
+constexpr int kFeedbackPixels = 10;
+
+}  // namespace
+
+KalScaleCmd::KalScaleCmd() { CmdFrameLockModule(); }
+
+KalScaleCmd::~KalScaleCmd() { CmdFrameUnlockModule(); }
+
+int KalScaleCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+// ---- Life cycle --------------------------------------------------------------------------------
+
+HRESULT KalScaleCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  m_nKind = kScale;
+  HRESULT hr = ManipulateTarget::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  auto* ribbon = new (std::nothrow) VexRibbon(document, this, IDD_SCALE_RIBBON, resources, nullptr);
+  if (!ribbon) return REPORT(E_FAIL);
+  SetValueRibbon(ribbon);
+  for (UINT field : {IDC_SCALE_STEP, IDC_SCALE_FACTOR, IDC_SCALE_REFERENCE})
+    if (FAILED(hr = ribbon->AddEditField(field, UOM_TYPE_LENGTH))) return REPORT(hr);
+  InitCopyButton();
+  static constexpr UINT kPromptIds[] = {IDS_PROMPT_GATHER, IDS_PROMPT_SCALE_ORIGIN, IDS_PROMPT_SCALE_POINT,
+                                        IDS_PROMPT_SCALE_REFERENCE};
+  if (FAILED(hr = LoadPrompts(4, kPromptIds, m_prompts))) return REPORT(hr);
+  m_dStep = 0.0;
+  DefaultReferenceLength();
+  m_bInCommit = FALSE;
+  ResetInput();
+  m_bOriginDefined = FALSE;
+  return S_OK;
+}
+
+void KalScaleCmd::DefaultReferenceLength() {
+  m_dReference = 0.1;
+  HWND window = nullptr;
+  RECT client{};
+  if (m_pView && SUCCEEDED(m_pView->GetWindow(&window)) && window && GetClientRect(window, &client)) {
+    const long pixels = std::min(client.right - client.left, client.bottom - client.top) / 6;
+    double length = 0.0;
+    if (SUCCEEDED(DCToModel(static_cast<double>(pixels), &length))) m_dReference = length;
+  }
+  double shown = 0.0;
+  if (ConvertDbuToUnit(UOM_TYPE_LENGTH, m_dReference, &shown)) {
+    const double quarters = std::trunc(shown * 4 + 0.5) * 0.25;
+    double length = 0.0;
+    if (quarters != 0.0 && ConvertUnitToDbu(UOM_TYPE_LENGTH, quarters, &length)) m_dReference = length;
+  }
+  if (m_pValueRibbon) {
+    m_pValueRibbon->SetDoubleValue(IDC_SCALE_REFERENCE, m_dReference, 0);
+    m_pValueRibbon->SetCurrentFocus();
+  }
+}
+
+void KalScaleCmd::ResetInput() {
+  const LONG count = SelectSetCount();
+  m_nState = count ? 1 : 0;
+  m_bSelectSetNotEmpty = count != 0;
+  m_dFactor = 1.0;
+  m_bFactorLocked = m_bStepActive = m_bPointDefined = FALSE;
+  m_bDynamicsRunning = m_bCommitPending = FALSE;
+  if (!m_pValueRibbon || m_bInCommit) return;
+  m_pValueRibbon->SetDoubleLockValue(IDC_SCALE_STEP, m_dStep, m_bStepActive, 0);
+  m_pValueRibbon->SetDoubleLockValue(IDC_SCALE_REFERENCE, m_dReference, m_bStepActive, 0);
+  m_pValueRibbon->SetDoubleLockValue(IDC_SCALE_FACTOR, m_dFactor, m_bFactorLocked, 1);
+}
+
+HRESULT KalScaleCmd::WakeUp(LONG flags) {
+  HRESULT hr = BeginUndoRecording(IDS_UNDO_MANIPULATE + kScale, 0);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = ManipulateTarget::WakeUp(flags))) return REPORT(hr);
+  UpdatePrompt();
+  return S_OK;
+}
+
+HRESULT KalScaleCmd::Sleep(LONG flags) {
+  m_feedback.ClearElements(m_pView, 1);
+  HRESULT hr = ManipulateTarget::Sleep(flags);
+  if (FAILED(hr)) REPORT(hr);
+  EndUndoRecording(1);
+  return hr;
+}
+
+// ---- The base's questions ----------------------------------------------------------------------
+
+HRESULT KalScaleCmd::NextState() {
+  switch (m_nState) {
+    case 0: if (m_bSelectSetNotEmpty) m_nState = 1; return S_OK;
+    case 1: if (!m_bFactorLocked) m_nState = m_dReference == 0.0 ? 3 : 2; return S_OK;
+    case 2: return S_OK;
+    case 3: if (m_dReference != 0.0) m_nState = 2; return S_OK;
+    default: return E_FAIL;
+  }
+}
+
+HRESULT KalScaleCmd::UpdatePrompt() {
+  if (m_bAsleep) return S_OK;
+  if (m_nState < 0 || m_nState > 3) return E_FAIL;
+  return SetPrompt(m_prompts[m_nState]);
+}
+
+int KalScaleCmd::IsReadyToTransform() { return (m_nState == 1 && m_bFactorLocked) || m_nState == 2 || m_nState == 3; }
+
+int KalScaleCmd::HasFeedback() { return m_nState == 2 || m_nState == 3; }
+
+HRESULT KalScaleCmd::GetTransform(Transform3d* out) {
+  if (!out) return E_POINTER;
+  *out = NumMatrix3dFrom2d(m_bOriginDefined ? NumMatrix2dScalingAbout(m_dFactor, m_origin) : NumMatrix2dScaling(m_dFactor));
+  return S_OK;
+}
+
+// The origin's cross and, once the pointer gave a scale point, the line to it.
+HRESULT KalScaleCmd::DrawFeedback() {
+  if (!m_bOriginDefined) return S_OK;
+  double h = 0.0;
+  HRESULT hr = DCToModel(static_cast<double>(kFeedbackPixels), &h);
+  if (FAILED(hr)) return hr;
+  std::vector<std::pair<tagGPosition2d, tagGPosition2d>> ends = {
+      {{m_origin.x - h, m_origin.y}, {m_origin.x + h, m_origin.y}},
+      {{m_origin.x, m_origin.y - h}, {m_origin.x, m_origin.y + h}}};
+  const bool toPoint = m_nState != 1 && m_bPointDefined && !NumPoints2dEqual(m_origin, m_point);
+  if (toPoint) ends.push_back({m_origin, m_point});
+  std::vector<tagGCurve2d> curves(ends.size());
+  std::vector<unsigned char> kinds(ends.size(), G2D_KIND_LINE);
+  std::vector<int> styles(ends.size(), 0), weights(ends.size(), 0);
+  std::vector<COLORREF> colours(ends.size(), 0);
+  if (toPoint) styles.back() = 1;
+  for (size_t i = 0; i < ends.size(); ++i) {
+    int status = 0;
+    G2dLineFromPoints(&curves[i].line, &ends[i].first, &ends[i].second, &status);
+    if (status) return E_FAIL;
+  }
+  return m_feedback.DisplayElements(m_pView, 1, curves.data(), kinds.data(), static_cast<int>(curves.size()),
+                                    styles.data(), weights.data(), colours.data());
+}
+
+// ---- The factor and the reference --------------------------------------------------------------
+
+void KalScaleCmd::ShowValue(UINT field, double value) {
+  if (!m_pValueRibbon) return;
+  m_pValueRibbon->SetDoubleValue(field, value, 0);
+  m_pValueRibbon->SetCurrentFocus();
+}
+
+void KalScaleCmd::FactorFromPointer() {
+  const double distance = NumDistance2d(m_origin, m_point);
+  double factor = m_dReference != 0.0 ? distance / m_dReference : 1.0;
+  if (Significant(m_dStep)) factor = std::trunc(factor / m_dStep + 0.5) * m_dStep;
+  if (Significant(factor)) m_dFactor = factor;
+  ShowValue(IDC_SCALE_FACTOR, m_dFactor);
+}
+
+void KalScaleCmd::ReferenceFromPointer() {
+  m_dFactor = 1.0;
+  m_dReference = NumDistance2d(m_origin, m_point);
+  ShowValue(IDC_SCALE_REFERENCE, m_dReference);
+}
+
+// ---- Input -------------------------------------------------------------------------------------
+
+void KalScaleCmd::OnMouseMove(UINT flags, CPoint point) {
+  if (point == m_lastPointer) return;
+  m_lastPointer = point;
+  ManipulateTarget::OnMouseMove(flags, point);
+  tagGPosition2d model{};
+  if (FAILED(DCToModel(point, &model))) return;
+  if (m_nState == 0) {
+    m_origin = model;
+    m_bOriginDefined = TRUE;
+  }
+  if (!m_bInputAccepted) return;
+  if (m_nState == 1) {
+    m_bOriginDefined = TRUE;
+    m_origin = model;
+  } else if (m_nState == 2) {
+    m_bPointDefined = TRUE;
+    m_point = model;
+    m_bStepActive = Significant(m_dStep);
+    FactorFromPointer();
+  } else if (m_nState == 3) {
+    m_point = model;
+    ReferenceFromPointer();
+  }
+  UpdateDynamics();
+}
+
+void KalScaleCmd::OnLButtonUp(UINT flags, CPoint point) {
+  ManipulateTarget::OnLButtonUp(flags, point);
+  if (!m_bInputAccepted) return;
+  tagGPosition2d model{};
+  if (FAILED(DCToModel(point, &model))) return;
+  if (m_nState == 1) {
+    m_bPointDefined = FALSE;
+    m_bOriginDefined = TRUE;
+    m_origin = model;
+    if (m_bFactorLocked) m_bCommitPending = TRUE;
+  } else if (m_nState == 2) {
+    m_point = model;
+    FactorFromPointer();
+    m_bCommitPending = TRUE;
+  } else if (m_nState == 3) {
+    m_point = model;
+    if (NumPoints2dEqual(m_point, m_origin)) {
+      MessageBeep(static_cast<UINT>(-1));
+      return;
+    }
+    ReferenceFromPointer();
+  }
+  if (FAILED(UpdateDynamics())) return;
+  NextState();
+  UpdatePrompt();
+}
+
+void KalScaleCmd::OnRButtonUp(UINT flags, CPoint point) {
+  m_feedback.ClearElements(m_pView, 1);
+  ManipulateTarget::OnRButtonUp(flags, point);
+  if (m_bInputAccepted) {
+    ResetInput();
+    UpdatePrompt();
+  }
+  EndUndoRecording(1);
+  BeginUndoRecording(IDS_UNDO_MANIPULATE + kScale, 0);
+}
+
+LRESULT KalScaleCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
+  if (!m_pValueRibbon) return 0;
+  double value = 0.0;
+  m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
+  switch (fieldId) {
+    case IDC_SCALE_FACTOR:
+      if (value == 0.0) {
+        MessageBeep(static_cast<UINT>(-1));
+        m_pValueRibbon->SetDoubleLockValue(IDC_SCALE_FACTOR, m_dFactor, m_bFactorLocked, 1);
+        return 0;
+      }
+      m_dFactor = std::fabs(value);
+      m_bFactorLocked = TRUE;
+      m_pValueRibbon->SetDoubleValue(IDC_SCALE_FACTOR, m_dFactor, 0);
+      if (m_nState == 2) m_bCommitPending = TRUE;
+      break;
+    case IDC_SCALE_STEP:
+      m_dStep = value;
+      if (Significant(value)) {
+        m_bStepActive = TRUE;
+        m_dStep = std::fabs(value);
+        m_pValueRibbon->SetDoubleValue(IDC_SCALE_STEP, m_dStep, 0);
+      }
+      break;
+    case IDC_SCALE_REFERENCE:
+      m_dReference = std::fabs(value);
+      if (value < 0.0) m_pValueRibbon->SetDoubleValue(IDC_SCALE_REFERENCE, m_dReference, 0);
+      if (m_dReference == 0.0 && m_nState == 2) {
+        m_nState = 3;
+        UpdatePrompt();
+      }
+      break;
+    default:
+      return 0;
+  }
+  if (FAILED(UpdateDynamics())) REPORT(E_FAIL);
+  m_pValueRibbon->SetCurrentFocus();
+  return 0;
+}
+
+LRESULT KalScaleCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  if (!m_pValueRibbon) return 0;
+  switch (fieldId) {
+    case IDC_SCALE_FACTOR:
+      m_bFactorLocked = FALSE;
+      break;
+    case IDC_SCALE_STEP:
+      m_dStep = 0.0;
+      m_bStepActive = FALSE;
+      m_pValueRibbon->SetDoubleValue(IDC_SCALE_STEP, 0.0, 0);
+      break;
+    case IDC_SCALE_REFERENCE:
+      if (m_nState == 2) {
+        m_nState = 3;
+        UpdatePrompt();
+      }
+      m_dReference = 0.0;
+      m_pValueRibbon->SetDoubleValue(IDC_SCALE_REFERENCE, 0.0, 0);
+      break;
+    default:
+      return 0;
+  }
+  UpdateDynamics();
+  return 0;
+}
+
+// ---- The commit --------------------------------------------------------------------------------
+
+HRESULT KalScaleCmd::Commit() {
+  m_feedback.ClearElements(m_pView, 1);
+  HRESULT hr = ManipulateTarget::Commit();
+  if (FAILED(hr)) return REPORT(hr);
+  if (m_bCopyMode) {
+    m_bDynamicsRunning = m_bCommitPending = FALSE;
+    return UpdateDynamics();
+  }
+  m_bInCommit = TRUE;
+  ResetInput();
+  m_bInCommit = FALSE;
+  return S_OK;
+}

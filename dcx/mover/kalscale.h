@@ -1,0 +1,61 @@
+// The scale command: scales the select set about an origin by a typed factor, or by the
+// pointer's distance from the origin over a reference length (typed, taken from the view's
+// size, or picked as a point's distance from the origin), rounded to a step when one is set;
+// with the copy box (or Ctrl) it places a scaled copy at each click.
+#pragma once
+
+#include "basekit/usertext.h"
+#include "maniptrg.h"
+#include "verbframe/vexdisplaygtype2d.h"
+
+class KalScaleCmd : public ManipulateTarget {
+  DECLARE_VEX_COMMAND(KalScaleCmd)
+
+ public:
+  KalScaleCmd();
+  ~KalScaleCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT Sleep(LONG flags) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+
+  int IsReadyToTransform() override;
+  HRESULT GetTransform(Transform3d* out) override;
+  HRESULT NextState() override;
+  HRESULT UpdatePrompt() override;
+  int HasFeedback() override;
+  HRESULT DrawFeedback() override;
+  HRESULT Commit() override;
+
+ protected:
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr char kSource[] = "dcx/mover/kalscale";
+
+  void ResetInput();
+  // A sixth of the view's smaller side, rounded to a quarter of a display unit.
+  void DefaultReferenceLength();
+  void FactorFromPointer();
+  void ReferenceFromPointer();
+  void ShowValue(UINT field, double value);
+
+  GUserText m_prompts[4];
+  tagGPosition2d m_origin{0.0, 0.0};
+  tagGPosition2d m_point{0.0, 0.0};
+  BOOL m_bFactorLocked = FALSE;
+  BOOL m_bStepActive = FALSE;
+  BOOL m_bOriginDefined = FALSE;
+  BOOL m_bPointDefined = FALSE;
+  double m_dFactor = 1.0;
+  double m_dStep = 0.0;
+  double m_dReference = 0.0;
+  BOOL m_bInCommit = FALSE;
+  VexDisplayGType2d m_feedback;
+};

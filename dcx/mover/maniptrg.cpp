@@ -1,0 +1,396 @@
+#include "maniptrg.h"
+
+#include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "com/variant.h"
+#include "control/vexbutton.h"
+#include "daxutil/UGRAPH2D.h"
+#include "drawcore/element_interfaces.h"
+#include "moverids.h"
+#include "prefkeeper/prefschange.h"
+#include "prefkeeper/prefscolor.h"
+#include "prefkeeper/prefstessel.h"
+#include "render/timer.h"
+#include "verbframe/vexnwselectedelement.h"
+#include "verbframe/vexribbon.h"
+#include "win/api.h"
+
+IMPLEMENT_DYNAMIC(ManipulateTarget, KalMsgTarget)
+
+BEGIN_MESSAGE_MAP(ManipulateTarget, KalMsgTarget)
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_RBUTTONUP()
+  ON_WM_KEYDOWN()
+  ON_WM_KEYUP()
+  ON_COMMAND(ManipulateTarget::kCopyBox, OnCopyBox)
+  ON_MESSAGE(ManipulateTarget::ManipEndCommand, OnEndCommand)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The pixel tolerance of a click that gathers an element.
+constexpr LONG kPickTolerance = 5;
+
+bool KeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+constexpr int kFirstZone = 3;
+constexpr int kZoneCount = 10;
+// Per cursor, the ids of zones 3 to 12 on other backgrounds, then on the grey one.
+constexpr UINT kCursorTables[6][2][kZoneCount] = {
+    {{1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030},
+     {1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019}},
+    {{9113, 9115, 9117, 9119, 9122, 9124, 9127, 9128, 9130, 9132},
+     {9114, 9116, 9118, 9120, 9123, 9125, 9126, 9129, 9131, 9133}},
+    {{1037, 1039, 1041, 1043, 1045, 1047, 1049, 1031, 1033, 1035},
+     {1038, 1040, 1042, 1044, 1046, 1048, 1050, 1032, 1034, 1036}},
+    {{171, 172, 173, 174, 175, 176, 177, 178, 179, 180}, {181, 182, 183, 184, 185, 186, 187, 188, 189, 190}},
+    {{131, 132, 133, 134, 135, 136, 137, 138, 139, 140}, {141, 142, 143, 144, 145, 146, 147, 148, 149, 150}},
+    {{151, 152, 153, 154, 155, 156, 157, 158, 159, 160}, {161, 162, 163, 164, 165, 166, 167, 168, 169, 170}},
+};
+constexpr COLORREF kGrey = 0x808080;
+
+}  // namespace
+
+ManipulateTarget::ManipulateTarget() : m_accumulated(NumMatrix3dScaling(1.0)) {}
+
+ManipulateTarget::~ManipulateTarget() { FreeCopyMap(&m_copyMap); }
+
+// ---- Life cycle --------------------------------------------------------------------------------
+
+UINT ManipulateTarget::CursorId(Cursor cursor, int zone, BOOL greyBackground) {
+  if (zone < kFirstZone || zone >= kFirstZone + kZoneCount) return 0;
+  return kCursorTables[cursor][greyBackground ? 1 : 0][zone - kFirstZone];
+}
+
+void ManipulateTarget::ReadCopySetting() {
+  int copy = 0;
+  m_nCopySetting = SUCCEEDED(KalPrefsChange().GetCopySetting(&copy)) && copy;
+}
+
+void ManipulateTarget::LoadCursors() {
+  int zone = kFirstZone;
+  if (FAILED(KalPrefsTessel().GetToleranceZone(&zone))) zone = kFirstZone;
+  COLORREF background = 0;
+  KalPrefsColor().GetColor(0, &background);
+  for (int cursor = kGather; cursor <= kInputCopy; ++cursor)
+    m_cursors[cursor] = CursorId(static_cast<Cursor>(cursor), zone, background == kGrey);
+}
+
+HRESULT ManipulateTarget::ShowStateCursor() {
+  const int cursor = (m_nState == 0 ? kGather : kInput) + (m_nCopySetting ? 1 : 0);
+  return m_cursors[cursor] ? SetCustomCursor(m_cursors[cursor]) : S_FALSE;
+}
+
+HRESULT ManipulateTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  ReadCopySetting();
+  LoadCursors();
+  if (FAILED(hr = m_locator.SetInterface(IID_IVexGraphic))) return REPORT(hr);
+  m_bSelectSetNotEmpty = m_bStartedOnSelection = m_bInputAccepted = FALSE;
+  m_nState = 0;
+  if (SelectSetCount() > 0) {
+    m_bSelectSetNotEmpty = m_bStartedOnSelection = TRUE;
+    if (m_nState == 0) NextState();
+    m_bInputAccepted = TRUE;
+  }
+  ShowStateCursor();
+  return S_OK;
+}
+
+HRESULT ManipulateTarget::TakeSharedList() {
+  m_pList = VerbGetSelectedElementList();
+  const bool firstWake = !m_bAsleep;
+  bool made = false;
+  if (!m_bStartedOnSelection && m_pList && firstWake) {
+    VerbFreeSelectedElementList();
+    m_pList = nullptr;
+  }
+  if (!m_pList) {
+    HRESULT hr = VerbCreateSelectedElementList(&m_pList);
+    if (FAILED(hr)) return REPORT(hr);
+    made = true;
+  }
+  if (!m_bStartedOnSelection || made) m_pList->SetView(m_pView, 1, m_pSelectSet);
+  m_pList->SetSpecialMembersFlag(1, m_nKind);
+  if (made || m_bStartedOnSelection) m_pList->Update();
+  return m_pList->DrawDynamicLists();
+}
+
+HRESULT ManipulateTarget::WakeUp(LONG flags) {
+  HRESULT hr = KalMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  ReadCopySetting();
+  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(kCopyBox, m_nCopySetting ? BST_CHECKED : BST_UNCHECKED);
+  if (FAILED(hr = TakeSharedList())) return hr;
+  m_bAsleep = FALSE;
+  return S_OK;
+}
+
+HRESULT ManipulateTarget::Sleep(LONG flags) {
+  RndSetTimerCallback(nullptr, nullptr, 0);
+  KalPrefsChange().SetCopySetting(m_nCopySetting);
+  if (m_bDynamicsRunning) EndDynamics();
+  m_accumulated = NumMatrix3dScaling(1.0);
+  if ((flags & kVexFinalSleep) && !m_bStartedOnSelection && m_pSelectSet) m_pSelectSet->Clear();
+  if (m_pList) {
+    m_pList->SetSpecialMembersFlag(0, m_nKind);
+    m_pList->Update();
+    m_pList->DrawDynamicLists();
+  }
+  if (flags & kVexFinalSleep) {
+    VerbFreeSelectedElementList();
+    m_pList = nullptr;
+  }
+  ClearPrompt();
+  HRESULT hr = KalMsgTarget::Sleep(flags);
+  m_bAsleep = TRUE;
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+void ManipulateTarget::InitCopyButton() {
+  if (!m_pValueRibbon || !m_pValueRibbon->GetDlgItem(kCopyBox)) return;
+  VexButton button;
+  if (!button.SubclassDlgItem(kCopyBox, m_pValueRibbon)) return;
+  button.SetButtonStyle(VexButton::kCheck);
+  button.UnsubclassWindow();
+}
+
+LONG ManipulateTarget::SelectSetCount() const {
+  LONG count = 0;
+  if (m_pSelectSet) m_pSelectSet->GetCount(&count);
+  return count;
+}
+
+// ---- What a command supplies: the base's answers -----------------------------------------------
+
+int ManipulateTarget::IsReadyToTransform() { return 0; }
+HRESULT ManipulateTarget::GetTransform(Transform3d* out) { return E_FAIL; }
+HRESULT ManipulateTarget::NextState() { return E_FAIL; }
+HRESULT ManipulateTarget::UpdatePrompt() { return E_FAIL; }
+int ManipulateTarget::HasFeedback() { return 0; }
+HRESULT ManipulateTarget::DrawFeedback() { return S_OK; }
+
+// ---- Dynamics ----------------------------------------------------------------------------------
+
+namespace {
+
+// Shared by the module's manipulation commands: the pointer (screen) at the last mouse move of
+// an input state, and whether the next timer tick must redraw regardless.
+struct PointerRecord {
+  POINT screen{0, 0};
+  bool forceRedraw = false;
+} g_pointer;
+
+void RecordPointer() { GetCursorPos(&g_pointer.screen); }
+
+}  // namespace
+
+// Asks for a redraw when the pointer moved away from where the last mouse move left it, or
+// when a click forced one.
+int ManipulateTarget::DragRedrawTimerCallback(int* answer, int displayId, unsigned elapsed, void* context) {
+  *answer = 1;
+  POINT now{};
+  GetCursorPos(&now);
+  const bool moved = now.x != g_pointer.screen.x || now.y != g_pointer.screen.y;
+  if (elapsed >= 10 && (moved || g_pointer.forceRedraw)) {
+    g_pointer.forceRedraw = false;
+    *answer = 0;
+  }
+  return 0;
+}
+
+HRESULT ManipulateTarget::UpdateDynamics() {
+  HRESULT hr = S_OK;
+  ShowStateCursor();
+  if (HasFeedback() && FAILED(hr = DrawFeedback())) return REPORT(hr);
+  if (IsReadyToTransform()) {
+    if (!m_bDynamicsRunning) {
+      m_bDynamicsRunning = TRUE;
+      g_pointer.forceRedraw = false;
+      RndSetTimerCallback(DragRedrawTimerCallback, this, 10);
+    }
+    Transform3d transform{};
+    if (FAILED(hr = GetTransform(&transform))) return REPORT(hr);
+    const tagGMatrix4 shown = NumMatrix4From3d(NumMatrix3dMultiply(m_accumulated, transform));
+    if (m_pList && FAILED(hr = m_pList->SetDisplayTransform(&shown))) return REPORT(hr);
+  }
+  if (m_pList && FAILED(hr = m_pList->DrawDynamicLists())) return REPORT(hr);
+  if (m_bCommitPending) return Commit();
+  return S_OK;
+}
+
+HRESULT ManipulateTarget::EndDynamics() {
+  m_bDynamicsRunning = FALSE;
+  RndSetTimerCallback(nullptr, nullptr, 0);
+  if (!m_pList) return S_OK;
+  m_pList->SetDisplayTransform(nullptr);
+  return m_pList->DrawDynamicLists();
+}
+
+// ---- Input -------------------------------------------------------------------------------------
+
+void ManipulateTarget::OnMouseMove(UINT flags, CPoint point) {
+  m_bPointerMoved = TRUE;
+  m_bInputAccepted = m_nState != 0;
+  if (m_bInputAccepted) RecordPointer();
+}
+
+void ManipulateTarget::OnLButtonUp(UINT flags, CPoint point) {
+  m_bInputAccepted = m_nState != 0;
+  if (m_nState == 0) GatherAt(flags, point);
+}
+
+HRESULT ManipulateTarget::GatherAt(UINT flags, CPoint point) {
+  HRESULT hr = m_locator.LocateElements(m_pView, 2, point, kPickTolerance);
+  if (FAILED(hr)) return REPORT(hr);
+  if (hr == S_FALSE || m_locator.GetCount() == 0 || !m_pSelectSet) return S_OK;
+  IUnknown* element = m_locator.GetElement(0);
+  const bool toggling = (flags & (MK_SHIFT | MK_CONTROL)) != 0;
+  if (toggling && m_pSelectSet->Contains(element) == S_OK) m_pSelectSet->Remove(element);
+  else m_pSelectSet->Add(element);
+  m_locator.Clear();
+  m_bSelectSetNotEmpty = SelectSetCount() > 0;
+  if (m_pList) m_pList->Update();
+  if (toggling) return S_OK;  // the command goes on when the key comes up
+  if (FAILED(hr = NextState())) return REPORT(hr);
+  return UpdatePrompt();
+}
+
+BOOL ManipulateTarget::CopyBoxPressed() const {
+  CWnd* box = m_pValueRibbon ? m_pValueRibbon->GetDlgItem(kCopyBox) : nullptr;
+  return box && (box->SendMessage(BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+}
+
+void ManipulateTarget::PressCopyBox(BOOL pressed) {
+  VexButton box;
+  if (!m_pValueRibbon || !box.SubclassDlgItem(kCopyBox, m_pValueRibbon)) return;
+  box.SetButtonStyle(VexButton::kCheck | (pressed ? VexButton::kPressed : 0));
+  box.UnsubclassWindow();
+}
+
+void ManipulateTarget::OnCopyBox() {
+  m_nCopySetting = !m_nCopySetting;
+  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(kCopyBox, m_nCopySetting ? BST_CHECKED : BST_UNCHECKED);
+  ShowStateCursor();
+}
+
+// Ctrl held in an input state shows the copy box pressed: copies are made while it is held.
+void ManipulateTarget::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  if (key != VK_CONTROL || m_bCtrlHeld) return;
+  m_bCtrlHeld = TRUE;
+  if (m_nState == 0) return;
+  m_bPressedBeforeCtrl = CopyBoxPressed();
+  if (!m_bPressedBeforeCtrl) PressCopyBox(TRUE);
+}
+
+void ManipulateTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+  KalMsgTarget::OnKeyUp(key, repeat, flags);
+  if (key == VK_CONTROL && m_bCtrlHeld) {
+    m_bCtrlHeld = FALSE;
+    if (m_nState != 0 && !m_bPressedBeforeCtrl) PressCopyBox(FALSE);
+  }
+  if (m_nState != 0 || (key != VK_SHIFT && key != VK_CONTROL) || SelectSetCount() == 0) return;
+  m_bSelectSetNotEmpty = TRUE;
+  if (SUCCEEDED(NextState())) UpdatePrompt();
+}
+
+void ManipulateTarget::OnLButtonDown(UINT flags, CPoint point) { g_pointer.forceRedraw = true; }
+
+void ManipulateTarget::OnRButtonUp(UINT flags, CPoint point) {
+  g_pointer.forceRedraw = true;
+  m_bCommitPending = FALSE;
+  if (m_bDynamicsRunning) EndDynamics();
+  m_accumulated = NumMatrix3dScaling(1.0);
+  if (m_bStartedOnSelection) {
+    m_bInputAccepted = FALSE;
+    EndCommandLater();
+    return;
+  }
+  if (m_pSelectSet) m_pSelectSet->Clear();
+  if (m_pList) m_pList->Update();
+  m_bSelectSetNotEmpty = FALSE;
+  m_bInputAccepted = TRUE;
+}
+
+HRESULT ManipulateTarget::EndCommandLater() {
+  HWND window = nullptr;
+  if (!m_pView || FAILED(m_pView->GetWindow(&window)) || !window) return REPORT(E_FAIL);
+  PostMessage(window, ManipEndCommand, 0, 0);
+  return S_OK;
+}
+
+LRESULT ManipulateTarget::OnEndCommand(WPARAM, LPARAM) {
+  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  return 0;
+}
+
+// ---- The commit --------------------------------------------------------------------------------
+
+BOOL ManipulateTarget::CopyRequested() const {
+  const BOOL boxChecked = m_pValueRibbon && m_pValueRibbon->IsDlgButtonChecked(kCopyBox) == BST_CHECKED;
+  return boxChecked || CopyBoxPressed() || KeyHeld(VK_CONTROL);
+}
+
+HRESULT ManipulateTarget::Commit() {
+  m_bCommitPending = FALSE;
+  m_bCopyMode = CopyRequested();
+  m_dTurnAngle = 0.0;
+  Transform3d transform{};
+  HRESULT hr = GetTransform(&transform);
+  if (FAILED(hr)) return REPORT(hr);
+  EndDynamics();
+  HCURSOR previous = ::SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  hr = CommitCopiesOrElements(transform);
+  ::SetCursor(previous);
+  if (FAILED(hr)) return TakeBackFailedCommit(hr);
+  if (FAILED(hr = RestartUndoRecording(0, IDS_UNDO_MANIPULATE + m_nKind))) return REPORT(hr);
+  if (m_bCopyMode) return S_OK;
+  if (m_bStartedOnSelection) return EndCommandLater();
+  if (m_pSelectSet) m_pSelectSet->Clear();
+  if (m_pList) m_pList->Update();
+  m_bSelectSetNotEmpty = FALSE;
+  return S_OK;
+}
+
+HRESULT ManipulateTarget::CommitCopiesOrElements(const Transform3d& transform) {
+  HRESULT hr = S_OK;
+  if (m_bCopyMode) {
+    com::Ref<IEnumUnknown> sources;
+    if (FAILED(hr = m_pSelectSet->Enumerate(sources.put()))) return REPORT(hr);
+    VARIANT none;
+    VariantInit(&none);
+    FreeCopyMap(&m_copyMap);
+    if (FAILED(hr = DuplicateGraphics(sources.get(), none, none, &m_copyMap))) return REPORT(hr);
+  }
+  if (FAILED(hr = TransformElements(transform, m_bCopyMode))) return hr;
+  if (FAILED(hr = Calculate())) return REPORT(hr);
+  if (m_pList) m_pList->Update();
+  return S_OK;
+}
+
+HRESULT ManipulateTarget::TransformElements(Transform3d transform, int copyMode) {
+  com::Ref<IEnumUnknown> elements;
+  HRESULT hr = m_pSelectSet ? m_pSelectSet->Enumerate(elements.put()) : E_POINTER;
+  if (FAILED(hr)) return REPORT(hr);
+  IUnknown* element = nullptr;
+  while (elements->Next(1, &element, nullptr) == S_OK) {
+    hr = TransformGraphic(element, &transform);
+    element->Release();
+    if (FAILED(hr)) return REPORT(hr);
+  }
+  return S_OK;
+}
+
+HRESULT ManipulateTarget::TakeBackFailedCommit(HRESULT failure) {
+  RestartUndoRecording(1, IDS_UNDO_MANIPULATE + m_nKind);
+  if (m_bCopyMode && m_pSelectSet) {  // the copies are gone: their sources are the selection again
+    m_pSelectSet->Clear();
+    m_copyMap.ForEach([&](IUnknown*, IUnknown* source) { m_pSelectSet->Add(source); });
+  }
+  FreeCopyMap(&m_copyMap);
+  if (m_pList) m_pList->Update();
+  return REPORT(failure);
+}

@@ -1,0 +1,114 @@
+// The common base of the move, rotate, scale and mirror commands. It gathers the elements
+// to manipulate (the select set the command starts on, or elements the user clicks, with
+// Shift or Ctrl to add and remove), shows them transformed through the shared
+// selected-element list while the pointer moves (render's timer keeps redrawing them), and
+// commits: copies in copy mode (the copy box, or Ctrl held), the transform, the solve, one
+// undo step named 12531 + the manipulation kind. A command supplies its input states, its
+// prompts and its transform through the virtual operations below.
+//
+// A commit that fails part-way is taken back as a whole (the document is as before the
+// click) and reported.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "daxutil/gcopymap.h"
+#include "numerics/numerics.h"
+#include "verbframe/kalmsgtarget.h"
+#include "verbframe/vexlocate2d.h"
+
+class VexNWSelectedElement;
+
+class ManipulateTarget : public KalMsgTarget {
+  DECLARE_DYNAMIC(ManipulateTarget)
+
+ public:
+  // The message the command posts to its view to end itself.
+  static constexpr UINT ManipEndCommand = 0x6EE;
+  // The copy check box of every manipulation ribbon.
+  static constexpr UINT kCopyBox = 1208;
+  // Manipulation kinds.
+  enum Kind : int { kMove = 0, kRotate = 1, kMirror = 2, kScale = 3 };
+  // The six cursors, each a table by tolerance zone (3 to 12) and background.
+  enum Cursor : int { kGather, kGatherCopy, kSeveral, kSeveralCopy, kInput, kInputCopy };
+  // The cursor's resource id for a zone; a grey (0x808080) background takes the second set.
+  // 0 for a zone outside 3 to 12.
+  static UINT CursorId(Cursor cursor, int zone, BOOL greyBackground);
+
+  ManipulateTarget();
+  ~ManipulateTarget() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT Sleep(LONG flags) override;
+
+  // ---- What a command supplies ---------------------------------------------------------------
+  virtual int IsReadyToTransform();
+  virtual HRESULT GetTransform(Transform3d* out);
+  virtual HRESULT NextState();
+  virtual HRESULT UpdatePrompt();
+  virtual int HasFeedback();
+  virtual HRESULT DrawFeedback();
+  virtual HRESULT Commit();
+  virtual HRESULT TransformElements(Transform3d transform, int copyMode);
+
+ protected:
+  // The step after every input: the cursor, feedback, the transformed display, the commit.
+  HRESULT UpdateDynamics();
+  // Sets the ribbon's copy box up as a check box.
+  void InitCopyButton();
+  HRESULT EndDynamics();
+  LONG SelectSetCount() const;
+
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  void OnCopyBox();
+  LRESULT OnEndCommand(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+  int m_nState = 0;
+  BOOL m_bInputAccepted = FALSE;
+  BOOL m_bSelectSetNotEmpty = FALSE;
+  BOOL m_bDynamicsRunning = FALSE;
+  BOOL m_bCopyMode = FALSE;
+  BOOL m_bStartedOnSelection = FALSE;
+  BOOL m_bAsleep = FALSE;
+  BOOL m_bCommitPending = FALSE;
+  BOOL m_bPointerMoved = FALSE;
+  double m_dTurnAngle = 0.0;
+  CPoint m_lastPointer{-500, -500};
+  int m_nKind = kMove;
+  Transform3d m_accumulated;
+  int m_nCopySetting = 0;
+
+ private:
+  static constexpr char kSource[] = "dcx/mover/maniptrg";
+  static int DragRedrawTimerCallback(int* answer, int displayId, unsigned elapsed, void* context);
+
+  // A click while gathering: the element under the pointer joins the select set (with Shift
+  // or Ctrl held it is toggled and the command waits for the key to come up).
+  HRESULT GatherAt(UINT flags, CPoint point);
+  HRESULT TakeSharedList();
+  BOOL CopyRequested() const;
+  HRESULT CommitCopiesOrElements(const Transform3d& transform);
+  // After a failure part-way the open undo group is taken back and a fresh one opened.
+  HRESULT TakeBackFailedCommit(HRESULT failure);
+  HRESULT EndCommandLater();
+  void ReadCopySetting();
+  // The tolerance zone and background decide the six cursors (zone 3 when unreadable).
+  void LoadCursors();
+  // The state's cursor, in its copy variant when the copy setting is on.
+  HRESULT ShowStateCursor();
+  BOOL CopyBoxPressed() const;
+  void PressCopyBox(BOOL pressed);
+
+  VexLocate2d m_locator;
+  VexNWSelectedElement* m_pList = nullptr;
+  GraphicCopyMap m_copyMap;
+  UINT m_cursors[6] = {};
+  BOOL m_bCtrlHeld = FALSE;
+  BOOL m_bPressedBeforeCtrl = FALSE;
+};

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "moverfixture.h"
+
+namespace mover_testing {
+namespace {
+
+constexpr int kStep = 1225;
+constexpr int kFactor = 1194;
+constexpr int kReference = 1198;
+constexpr int kUndoScale = 12534;
+
+class mover_Scale : public MoverSession {
+ protected:
+  void SetUp() override {
+    MoverSession::SetUp();
+    line = AddLine(10, 10, 20, 10);
+    Doc()->Undo().Clear();
+  }
+  // The command started on the line selected, the origin clicked at (10, 10).
+  void StartAtOrigin() {
+    Select({line});
+    StartCommand("Scale_Command");
+    Move(10, 10);
+    Click(10, 10);
+  }
+  double LineEndX() {
+    session->Pump();
+    return shell::testing::End(Lines()[0]).first;
+  }
+  drawcore::Line* line = nullptr;
+};
+
+TEST_F(mover_Scale, TheFactorIsThePointersDistanceOverTheReferenceRoundedToTheStep) {
+  struct Case {
+    const char* step;
+    double factor;
+  } cases[] = {{"0", 2.5}, {"1", 3.0}, {"2", 2.0}};
+  for (const Case& c : cases) {
+    StartAtOrigin();
+    Type(kReference, "2");
+    Type(kStep, c.step);
+    Move(15, 10);
+    EXPECT_NEAR(Field(kFactor), c.factor, 1e-9) << c.step;
+    Click(15, 10);
+    EXPECT_NEAR(LineEndX(), 10 + 10 * c.factor, 1e-9) << c.step;
+    ASSERT_EQ(Dump()["undo"].size(), 1u);
+    EXPECT_EQ(Dump()["undo"][0]["textId"], kUndoScale);
+    Fresh();
+  }
+}
+
+TEST_F(mover_Scale, ThePointerOnTheOriginKeepsTheLastFactor) {
+  StartAtOrigin();
+  Type(kReference, "2");
+  Move(14, 10);
+  Move(10, 10);
+  EXPECT_NEAR(Field(kFactor), 2.0, 1e-9);
+}
+
+TEST_F(mover_Scale, TheDefaultReferenceIsASixthOfTheViewRoundedToAQuarterUnit) {
+  StartAtOrigin();
+  EXPECT_DOUBLE_EQ(Field(kReference), 10.0) << "600 pixels / 6 at 0.1 units per pixel";
+}
+
+TEST_F(mover_Scale, WithoutAReferenceAReferencePointOnTheOriginIsRefused) {
+  StartAtOrigin();
+  Type(kReference, "0");
+  Move(12, 10);
+  const size_t beeps = Beeps();
+  Click(10, 10);
+  EXPECT_EQ(Beeps(), beeps + 1);
+  EXPECT_EQ(Prompt(), L"Click a reference point: its distance from the origin is the reference length.");
+  Move(14, 10);
+  Click(14, 10);  // reference 4
+  Move(18, 10);
+  Click(18, 10);  // factor 2
+  EXPECT_NEAR(LineEndX(), 30.0, 1e-9);
+}
+
+TEST_F(mover_Scale, TypedFactorsAreTakenAsTheirSizeAndZeroIsRefused) {
+  StartAtOrigin();
+  Move(12, 10);
+  const nlohmann::json before = Drawing();
+  const size_t beeps = Beeps();
+  Type(kFactor, "0");
+  EXPECT_EQ(Beeps(), beeps + 1);
+  EXPECT_EQ(Drawing(), before);
+  Type(kFactor, "-2");  // in the scale point's state: applied at once
+  EXPECT_NEAR(LineEndX(), 30.0, 1e-9);
+}
+
+TEST_F(mover_Scale, AFactorTypedBeforeTheOriginIsAppliedByTheOriginsClick) {
+  Select({line});
+  StartCommand("Scale_Command");
+  Type(kFactor, "3");
+  Move(20, 10);
+  Click(20, 10);
+  EXPECT_NEAR(shell::testing::Start(Lines()[0]).first, -10.0, 1e-9);
+  EXPECT_NEAR(LineEndX(), 20.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace mover_testing

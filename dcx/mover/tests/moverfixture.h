@@ -1,0 +1,46 @@
+// A session (the view of SessionTest) with lines put into the document and selected as the
+// select tool leaves them, and the module's commands started by name.
+#pragma once
+
+#include <initializer_list>
+
+#include "drawcore/select_set.h"
+#include "shell/sessiontest.h"
+#include "solvekit/solvekit.h"
+#include "win/host.h"
+
+namespace mover_testing {
+
+using shell::testing::ModulesFolder;
+
+class MoverSession : public shell::testing::SessionTest {
+ protected:
+  void TearDown() override {
+    SessionTest::TearDown();
+    win::Host::Reset(win::HostOptions{});
+  }
+  // A new session for the next case of a table.
+  void Fresh() {
+    TearDown();
+    SetUp();
+  }
+  void Select(std::initializer_list<drawcore::Element*> elements) {
+    for (drawcore::Element* element : elements) Doc()->Selection()->Add(element->Identity());
+  }
+  // A permanent relationship of the kind over the whole elements.
+  static HRESULT Relate(solvekit::RelKind kind, std::initializer_list<drawcore::Element*> elements) {
+    solvekit::RelationshipSpec spec;
+    spec.kind = kind;
+    for (drawcore::Element* element : elements) spec.members.push_back({element->Identity(), -1});
+    return solvekit::CreateRelationship(spec, nullptr);
+  }
+  // The dump without what a command's run adds beside the document: the events and the
+  // display.
+  nlohmann::json Drawing() {
+    nlohmann::json dump = Dump();
+    return {{"elements", dump["elements"]}, {"relationships", dump["relationships"]}, {"selectSet", dump["selectSet"]}};
+  }
+  std::vector<win::Event> MessageBoxes() { return session->Events().OfType("messageBox"); }
+};
+
+}  // namespace mover_testing

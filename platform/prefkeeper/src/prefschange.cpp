@@ -1,0 +1,15 @@
+#include "prefkeeper/prefschange.h"
+
+#include "prefaccess.h"
+
+using prefkeeper::IntPref;
+
+HRESULT KalPrefsChange::GetCopySetting(int* copy) const { return prefkeeper::ReadInt(IntPref::CopySetting(), copy); }
+HRESULT KalPrefsChange::SetCopySetting(int copy) { return prefkeeper::WriteFlag(IntPref::CopySetting(), copy); }
+
+HRESULT KalPrefsPrecision::GetShowState(int* shown) const {
+  return prefkeeper::ReadInt(IntPref::DraftingMachineShown(), shown);
+}
+HRESULT KalPrefsPrecision::SetShowState(int shown) {
+  return prefkeeper::WriteFlag(IntPref::DraftingMachineShown(), shown);
+}
