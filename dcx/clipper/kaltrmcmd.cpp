@@ -1,45 +1,18 @@
 #include "kaltrmcmd.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "clipperids.h"
 #include "cmdframe/cmdreport.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
 #include "planar/curves.h"
 #include "planar/memory.h"
+#include "strokespt.h"
 #include "waitcur.h"
 #include "win/api.h"
 
 namespace {
 
 constexpr char kSource[] = "dcx\\clipper\\kaltrmcmd";
-constexpr ULONG kStrokeCandidates = 100;
-
-// Releases each element of an array from the general heap and frees it.
-template <class T>
-void ReleaseArray(T**& array, ULONG& count) {
-  for (ULONG i = 0; i < count; ++i) array[i]->Release();
-  std::free(array);
-  array = nullptr;
-  count = 0;
-}
-
-// The range of the stroke's polyline (its poles).
-tagGBox StrokeBox(const G2dBspline& stroke) {
-  tagGBox box{{stroke.poles[0].x, stroke.poles[0].y, 0}, {stroke.poles[0].x, stroke.poles[0].y, 0}};
-  for (int i = 1; i < stroke.poleCount; ++i) {
-    box.low.x = std::min(box.low.x, stroke.poles[i].x);
-    box.low.y = std::min(box.low.y, stroke.poles[i].y);
-    box.high.x = std::max(box.high.x, stroke.poles[i].x);
-    box.high.y = std::max(box.high.y, stroke.poles[i].y);
-  }
-  return box;
-}
-
-bool EscapeDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
-
 }  // namespace
 
 HRESULT ShowChangeRefused(KalTrimMsgTarget* command) {
@@ -158,7 +131,7 @@ HRESULT KalTrimCmd::Hover() {
   }
   if (SUCCEEDED(hr)) UpdatePrompt();
   if (!m_pPiece) ReleaseAndClear(m_pPicked);
-  ReleaseArray(cutters, count);
+  ReleaseLocatedArray(cutters, count);
   if (SUCCEEDED(hr) && !m_pPicked) UpdatePrompt();
   return hr;
 }
@@ -249,7 +222,7 @@ HRESULT KalTrimCmd::StrokeTrim() {
   strokeRecord.bspline = m_stroke;
   G2dCurveRef stroke{&strokeRecord, G2D_KIND_BSPLINE};
   for (ULONG i = 0; i < count && SUCCEEDED(hr); ++i) hr = CollectStrokeHits(stroke, candidates[i], hits);
-  ReleaseArray(candidates, count);
+  ReleaseLocatedArray(candidates, count);
   if (FAILED(hr)) return REPORT(hr);
   bool stopped = false, tried = false;
   int refusals = 0;
@@ -326,7 +299,7 @@ HRESULT KalTrimCmd::TrimAtPoint(const tagGPosition2d& point, int* refused) {
     if (SUCCEEDED(hr)) Calculate();
   }
   if (SUCCEEDED(hr) && m_pSelectSet) m_pSelectSet->Clear();
-  ReleaseArray(cutters, count);
+  ReleaseLocatedArray(cutters, count);
   if (piece) element->FreePiece(&piece);
   element->Release();
   return FAILED(hr) ? REPORT(hr) : S_OK;

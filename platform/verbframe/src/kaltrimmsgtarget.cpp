@@ -73,10 +73,11 @@ bool ElementMeetsPolygon(drawcore::Element* element, const std::vector<tagGPosit
   return meets;
 }
 
-// The candidates' interfaces iid (each counted) in an array from the general heap.
+// The candidates that answer iid, as their interface handed (each counted), in an array
+// from the general heap.
 template <class Interface>
-HRESULT HandOut(const std::vector<drawcore::Element*>& candidates, REFIID iid, ULONG maximum, Interface*** out,
-                ULONG* count) {
+HRESULT HandOut(const std::vector<drawcore::Element*>& candidates, REFIID iid, REFIID handed, ULONG maximum,
+                Interface*** out, ULONG* count) {
   if (!out || !count) return E_POINTER;
   *out = nullptr;
   *count = 0;
@@ -84,7 +85,9 @@ HRESULT HandOut(const std::vector<drawcore::Element*>& candidates, REFIID iid, U
   for (drawcore::Element* candidate : candidates) {
     if (maximum && found.size() >= maximum) break;
     void* answer = nullptr;
-    if (SUCCEEDED(candidate->QueryInterface(iid, &answer))) found.push_back(static_cast<Interface*>(answer));
+    if (FAILED(candidate->QueryInterface(iid, &answer))) continue;
+    static_cast<IUnknown*>(answer)->Release();
+    if (SUCCEEDED(candidate->QueryInterface(handed, &answer))) found.push_back(static_cast<Interface*>(answer));
   }
   if (found.empty()) return S_OK;
   *out = static_cast<Interface**>(std::malloc(sizeof(Interface*) * found.size()));
@@ -242,13 +245,17 @@ HRESULT KalTrimMsgTarget::TrimTopLocateElements(const tagGBox* box, REFIID iid, 
   if (!box) return E_POINTER;
   drawcore::View* view = VexViewMetrics::ViewOf(m_pView);
   if (!view) return E_POINTER;
-  return HandOut(view->Locator().InFence(ExtentOf(*box), drawcore::SpatialIndex::Fence::Overlap), iid, maximum, out,
-                 count);
+  return HandOut(view->Locator().InFence(ExtentOf(*box), drawcore::SpatialIndex::Fence::Overlap), iid, iid, maximum,
+                 out, count);
 }
 
 HRESULT KalTrimMsgTarget::TrimLocateElements(const tagGBox* box, REFIID iid, LONG status, ULONG maximum, int flag,
                                              IVexGraphic*** out, ULONG* count) {
-  return TrimTopLocateElements(box, iid, status, maximum, flag, reinterpret_cast<IUnknown***>(out), count);
+  if (!box) return E_POINTER;
+  drawcore::View* view = VexViewMetrics::ViewOf(m_pView);
+  if (!view) return E_POINTER;
+  return HandOut(view->Locator().InFence(ExtentOf(*box), drawcore::SpatialIndex::Fence::Overlap), iid,
+                 IID_IVexGraphic, maximum, out, count);
 }
 
 HRESULT KalTrimMsgTarget::TrimLocateElements(const tagGPosition* polygon, int points, REFIID iid, LONG status,
@@ -267,7 +274,7 @@ HRESULT KalTrimMsgTarget::TrimLocateElements(const tagGPosition* polygon, int po
   std::vector<drawcore::Element*> met;
   for (drawcore::Element* candidate : view->Locator().InFence(box, drawcore::SpatialIndex::Fence::Overlap))
     if (ElementMeetsPolygon(candidate, corners)) met.push_back(candidate);
-  return HandOut(met, iid, maximum, out, count);
+  return HandOut(met, iid, IID_IVexGraphic, maximum, out, count);
 }
 
 HRESULT KalTrimMsgTarget::TrimLocateElements(POINT point, int pixels, REFIID iid, LONG status, ULONG maximum,
@@ -279,11 +286,18 @@ HRESULT KalTrimMsgTarget::TrimLocateElements(POINT point, int pixels, REFIID iid
   HRESULT hr = VexViewMetrics::ToModel(m_pView, point, &at);
   if (SUCCEEDED(hr)) hr = VexViewMetrics::PixelsToModel(m_pView, std::max(pixels, 1), &reach);
   if (FAILED(hr)) return hr;
-  return HandOut(view->Locator().AtPoint(at.x, at.y, reach), iid, maximum, out, count);
+  return HandOut(view->Locator().AtPoint(at.x, at.y, reach), iid, IID_IVexGraphic, maximum, out, count);
 }
 
 HRESULT KalTrimMsgTarget::TrimLocateElement(POINT point, int pixels, REFIID iid, LONG status, IVexGraphic** out) {
-  return TrimTopLocateElement(point, pixels, iid, status, reinterpret_cast<IUnknown**>(out));
+  if (!out) return E_POINTER;
+  IUnknown* found = nullptr;
+  HRESULT hr = TrimTopLocateElement(point, pixels, iid, status, &found);
+  *out = nullptr;
+  if (FAILED(hr) || !found) return hr;
+  hr = found->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(out));
+  found->Release();
+  return hr;
 }
 
 // ---- Located objects ----------------------------------------------------------------------

@@ -66,6 +66,8 @@ class KalTrimMsgTarget : public KalMsgTarget {
   virtual HRESULT UpdatePrompt();
 
   // ---- Locates ---------------------------------------------------------------------------
+  // Typed IVexGraphic: TrimLocateElements and TrimLocateElement hand out the IVexGraphic of
+  // each element that answers iid; the others hand out iid itself.
   HRESULT TrimTopLocateElement(POINT point, int pixels, REFIID iid, LONG status, IUnknown** out);
   HRESULT TrimTopLocateElements(const tagGBox* box, REFIID iid, LONG status, ULONG maximum, int flag,
                                 IUnknown*** out, ULONG* count);
