@@ -141,14 +141,36 @@ TEST_F(clipper_Trim, ARefusingElementIsLeftAndTheMessageShownOncePerStroke) {
   EXPECT_EQ(UndoSteps(), 1u);
 }
 
-TEST_F(clipper_Trim, EscapeHeldDuringTheStrokeSkipsTheRestButKeepsWhatWasTrimmed) {
-  WallWithPosts();
+TEST_F(clipper_Trim, EscapeDownFromSomeHitOnSkipsTheRestButKeepsWhatWasTrimmedAsOneStep) {
+  drawcore::Line* upper = WallWithPosts();
+  drawcore::Line* lower = AddLine(10, 10, 70, 10);
+  AddLine(30, 5, 30, 15);
   Begin("Trim_Command");
-  nlohmann::json before = Drawing();
-  session->KeyDown(VK_ESCAPE);
-  Stroke(20, 35, 20, 25);
-  session->KeyUp(VK_ESCAPE);
-  EXPECT_EQ(Drawing(), before);  // every hit skipped
+  win::Host::Current().Input().keyGoingDown = {VK_ESCAPE, 1};  // down from the second hit on
+  Stroke(20, 35, 20, 5);
+  win::Host::Current().Input().keyDown[VK_ESCAPE] = false;
+  EXPECT_DOUBLE_EQ(upper->Start().x, 30.0) << "the first hit was trimmed";
+  EXPECT_DOUBLE_EQ(lower->Start().x, 10.0) << "the second was skipped";
+  EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Trim"});
+}
+
+}  // namespace
+}  // namespace clipper_testing
+
+namespace clipper_testing {
+namespace {
+
+TEST_F(clipper_Trim, AStrokeExaminesAtMostOneHundredCandidates) {
+  constexpr int kRungs = 110;
+  for (int i = 0; i < kRungs; ++i) AddLine(20, 4 + i * 0.5, 50, 4 + i * 0.5);
+  AddLine(40, 2, 40, 60);
+  Begin("Trim_Command");
+  Stroke(45, 59, 45, 3, 40);
+  int trimmed = 0;
+  for (const auto& line : Lines())
+    if (End(line).first == 40.0 && Start(line).first == 20.0) ++trimmed;  // a rung cut at the post
+  EXPECT_EQ(trimmed, 100);
+  EXPECT_EQ(UndoSteps(), 1u);
 }
 
 }  // namespace
