@@ -19,6 +19,11 @@ bool IsSystemCursor(WORD id) { return (id >= 32512 && id <= 32516) || (id >= 326
 SHORT GetAsyncKeyState(int vk) {
   if (!ValidKey(vk)) return 0;
   if (Input().swapButtons && (vk == VK_LBUTTON || vk == VK_RBUTTON)) vk = vk == VK_LBUTTON ? VK_RBUTTON : VK_LBUTTON;
+  auto& going = Input().keyGoingDown;
+  if (going.vk == vk && going.readsUp-- <= 0) {
+    Input().keyDown[vk] = true;
+    going = {};
+  }
   return Input().keyDown[vk] ? static_cast<SHORT>(0x8000) : SHORT{0};
 }
 

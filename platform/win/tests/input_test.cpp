@@ -18,6 +18,18 @@ TEST_F(WinInput, KeyStatesReadTheSessionsInput) {
   EXPECT_EQ(GetKeyState(300), 0);
 }
 
+TEST_F(WinInput, AKeyGoingDownIsDownFromTheGivenPollOn) {
+  win::InputState& input = Host().Input();
+  input.keyGoingDown = {VK_ESCAPE, 2};
+  EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0) << "other keys do not count as polls";
+  EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+  EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+  EXPECT_EQ(static_cast<USHORT>(GetAsyncKeyState(VK_ESCAPE)), 0x8000);
+  EXPECT_EQ(static_cast<USHORT>(GetAsyncKeyState(VK_ESCAPE)), 0x8000);
+  EXPECT_TRUE(input.keyDown[VK_ESCAPE]);
+  EXPECT_EQ(input.keyGoingDown.vk, 0);
+}
+
 TEST_F(WinInput, AsyncButtonStateIsPhysicalWhenButtonsAreSwapped) {
   win::InputState& input = Host().Input();
   input.keyDown[VK_LBUTTON] = true;  // the logical (primary) button

@@ -65,8 +65,10 @@ class IVexTransformHolder : public IUnknown {
   virtual HRESULT GetTransform(void* matrix3d) = 0;  // 5: fills numerics' 3D matrix record
 };
 
-// Display flags: 4 = hidden. GUID private to this engine.
+// Display flags: 4 = hidden; 0x10 = protected (trims, extensions and corners refused).
+// GUID private to this engine.
 constexpr DWORD kVexDisplayHidden = 4;
+constexpr DWORD kVexDisplayProtected = 0x10;
 VEX_IID(IID_IVexDisplayFlags, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C04);
 class IVexDisplayFlags : public IUnknown {
  public:

@@ -8,6 +8,9 @@
 
 #include "com/unknown.h"
 #include "drawcore/guid.h"
+#include "planar/records.h"
+
+class IVexGraphic;
 
 VEX_IID(IID_IVexLineGeometry, 8B4691A0-EC58-11CD-BB2E-08003601BDA9);
 class IVexLineGeometry : public IUnknown {
@@ -218,5 +221,61 @@ VEX_IID(IID_IVexModifyTarget, D443EAAA-833B-11D3-8BEE-080036BACB02);
 class IVexModifyTarget : public IUnknown {};
 VEX_IID(IID_IVexBoundaryFill, 2C488080-CE6A-11CE-A9AF-08003601B487);
 class IVexBoundaryFill : public IUnknown {};
+
+// The planar curves of a curve element: one reference for lines, arcs, circles, ellipses,
+// elliptical arcs and B-splines, the 'i' record for a rectangle. 3: what 4 (2D curves) and
+// flags 0; the array and each record are planar memory for the caller, freed with the
+// planar array helpers' FreeCurveRefArray (or G2dCurveRefFree each, then G2dFree).
 VEX_IID(IID_IVexGeometry2d, 9513A490-B2E6-11CE-B3AC-08003601C4D7);
-class IVexGeometry2d : public IUnknown {};
+class IVexGeometry2d : public IUnknown {
+ public:
+  virtual HRESULT GetCurves(LONG what, LONG flags, ULONG* count, G2dCurveRef** curves) = 0;  // 3
+};
+
+// An element's answer to a change it does not allow (protected elements).
+constexpr HRESULT kVexChangeRefused = static_cast<HRESULT>(0x80040210);
+
+// An element a piece of which can be trimmed away. A piece is the stretch of the element
+// between its crossings with the cutting elements nearest the pick point on either side, or
+// the element's end where no crossing lies on that side; a closed curve has pieces only
+// between two crossings, and an element that no cutter crosses has none (S_FALSE, null).
+// Crossings at the element's own ends do not delimit, coincident crossings count once.
+// Trim: an end piece shortens the element; a middle piece splits it in two, the first part
+// keeping the element (its id) and the second a new element with the same layer, symbology
+// and attribute sets; a piece of a circle or ellipse leaves an arc or elliptical arc in the
+// element's place. Refused (kVexChangeRefused) on a protected element. Handles belong to the
+// element and are freed with FreePiece.
+VEX_IID(IID_IVexTrimmable, 85673E50-B21E-11CE-997B-08003601E26D);
+class IVexTrimmable : public IUnknown {
+ public:
+  virtual HRESULT FindPiece(ULONG count, IVexGraphic** cutters, const tagGPosition2d* pick, void** piece) = 0;  // 3
+  // 4: *hit non-zero while point lies within tolerance (model units) of the piece.
+  virtual HRESULT HitPiece(const tagGPosition2d* point, double tolerance, void* piece, int* hit) = 0;
+  // 5: the piece's curve (the highlights draw it).
+  virtual HRESULT GetPieceCurve(void* piece, tagGCurve2d* record, unsigned char* kind) = 0;
+  virtual HRESULT Trim(void* piece) = 0;        // 6
+  virtual HRESULT FreePiece(void** piece) = 0;  // 7
+};
+
+// A line, arc or elliptical arc whose ends can be continued or cornered.
+// FindExtension: the end nearer the pick point is continued (a line along its direction, an
+// arc along its ellipse, never past a full turn) to the first crossing with a boundary;
+// S_FALSE and a null change when there is none. FindCorner, asked of the second element: both
+// are trimmed or extended to the crossing of their carriers nearest the picks, each keeping
+// the side its pick lies on; S_FALSE (no change) when they are parallel or do not cross.
+// Extend and MakeCorner refuse (kVexChangeRefused) on a protected element.
+VEX_IID(IID_IVexExtendable, 216A2EF0-D970-11CE-B3FB-08003601E84C);
+class IVexExtendable : public IUnknown {
+ public:
+  virtual HRESULT FindExtension(ULONG count, IVexGraphic** boundaries, const tagGPosition2d* pick,
+                                void** change) = 0;                                                       // 3
+  virtual HRESULT FindCorner(IUnknown* first, const tagGPosition2d* firstPick, const tagGPosition2d* secondPick,
+                             void** change) = 0;                                                          // 4
+  // 5: *hit non-zero while point lies within tolerance of the element as the change leaves it.
+  virtual HRESULT HitChange(const tagGPosition2d* point, double tolerance, void* change, int* hit) = 0;
+  // 6: the curves the change leaves (count ≤ 2: the element, and the first element of a corner).
+  virtual HRESULT GetChangeCurves(void* change, LONG* count, tagGCurve2d records[2], unsigned char kinds[2]) = 0;
+  virtual HRESULT Extend(void* change) = 0;       // 7
+  virtual HRESULT MakeCorner(void* change) = 0;   // 8
+  virtual HRESULT FreeChange(void** change) = 0;  // 9
+};

@@ -399,3 +399,14 @@ HRESULT BsplineCurve::GetRange2d(double* x0, double* y0, double* x1, double* y1)
 }
 
 }  // namespace drawcore
+
+namespace drawcore {
+
+bool BsplineCurve::CurveRecord(tagGCurve2d& record, unsigned char& kind) const {
+  record = {};
+  record.bspline = curve_.View();
+  kind = G2D_KIND_BSPLINE;
+  return true;
+}
+
+}  // namespace drawcore

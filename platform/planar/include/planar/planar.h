@@ -7,5 +7,6 @@
 #include "planar/curves.h"
 #include "planar/ellipses.h"
 #include "planar/lines.h"
+#include "planar/memory.h"
 #include "planar/records.h"
 #include "planar/rects.h"

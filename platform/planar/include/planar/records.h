@@ -29,6 +29,7 @@ enum G2dKind : unsigned char {
   G2D_KIND_ELLIPTICAL_ARC = 'u',    // 117, element code of an elliptical arc: read as G2D_KIND_ARC
   G2D_KIND_CIRCLE = 'v',            // 118, element code of a circle: read as G2D_KIND_ELLIPSE
   G2D_KIND_BSPLINE = 127,           // G2dBspline
+  G2D_KIND_ARRAY_SET = 135,         // G2dArraySet: no planar function makes or reads one
 };
 
 // Line, 48 bytes: the points base + t·direction for t in [t0, t1]. Lines made here have a unit
@@ -82,6 +83,13 @@ struct G2dBspline {
   double* weights;
   int flags;
   int reserved;
+};
+
+// Kind 135: a record of four arrays, the record and each array from the general heap
+// (std::malloc), not from planar memory; whoever holds one frees the arrays and the record
+// itself. Planar makes none; G2dCurveRefFree does not free one.
+struct G2dArraySet {
+  void* arrays[4];
 };
 
 // tagGCurve2d: the 88-byte buffer that holds any of the records above; its kind travels beside it.

@@ -74,6 +74,12 @@ struct InputState {
   int doubleClickCy = 4;
   int dragCx = 4;
   int dragCy = 4;
+  // A key that goes down while a loop polls it: after GetAsyncKeyState(vk) has answered
+  // `up` readsUp more times, the key is down (and stays so, as keyDown). vk 0: none.
+  struct KeyGoingDown {
+    int vk = 0;
+    int readsUp = 0;
+  } keyGoingDown;
 };
 
 struct HostOptions {

@@ -31,6 +31,12 @@ class Arc : public Shape, public IVexArcGeometry, public IVexArc2d {
   const char* KindName() const override { return "arc"; }
   const CLSID& ClassId() const override;
   LONG KindCode() const override { return G2D_KIND_ARC; }
+  bool CurveRecord(tagGCurve2d& record, unsigned char& kind) const override {
+    return CopyCurveRecord(arc_, G2D_KIND_ARC, record, kind);
+  }
+  HRESULT AssignCurve(const tagGCurve2d& record) override { return SetArc(&record); }
+  bool Trimmable() const override { return true; }
+  bool Extendable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
   std::any SaveGeometry() const override { return arc_; }

@@ -51,6 +51,8 @@ class BsplineCurve : public Shape, public IVexBsplineCurveGeometry, public IVexB
   const char* KindName() const override { return "bspline"; }
   const CLSID& ClassId() const override;
   LONG KindCode() const override { return G2D_KIND_BSPLINE; }
+  bool CurveRecord(tagGCurve2d& record, unsigned char& kind) const override;
+  HRESULT AssignCurve(const tagGCurve2d& record) override { return SetGeometry(&record); }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
   std::any SaveGeometry() const override { return curve_; }

@@ -22,6 +22,11 @@ class Circle : public Shape, public IVexCircleGeometry, public IVexCircle2d {
   const char* KindName() const override { return "circle"; }
   const CLSID& ClassId() const override;
   LONG KindCode() const override { return G2D_KIND_CIRCLE; }
+  bool CurveRecord(tagGCurve2d& record, unsigned char& kind) const override {
+    return CopyCurveRecord(circle_, G2D_KIND_CIRCLE, record, kind);
+  }
+  HRESULT AssignCurve(const tagGCurve2d& record) override { return SetCircle(&record); }
+  bool Trimmable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
   std::any SaveGeometry() const override { return circle_; }

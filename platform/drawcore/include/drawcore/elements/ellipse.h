@@ -26,6 +26,11 @@ class Ellipse : public Shape, public IVexEllipseGeometry, public IVexEllipse2d {
   const char* KindName() const override { return "ellipse"; }
   const CLSID& ClassId() const override;
   LONG KindCode() const override { return G2D_KIND_ELLIPSE; }
+  bool CurveRecord(tagGCurve2d& record, unsigned char& kind) const override {
+    return CopyCurveRecord(ellipse_, G2D_KIND_ELLIPSE, record, kind);
+  }
+  HRESULT AssignCurve(const tagGCurve2d& record) override { return SetEllipse(&record); }
+  bool Trimmable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
   std::any SaveGeometry() const override { return ellipse_; }

@@ -25,6 +25,12 @@ class EllipticalArc : public Shape, public IVexEllipticalArcGeometry, public IVe
   const char* KindName() const override { return "ellipticalArc"; }
   const CLSID& ClassId() const override;
   LONG KindCode() const override { return G2D_KIND_ELLIPTICAL_ARC; }
+  bool CurveRecord(tagGCurve2d& record, unsigned char& kind) const override {
+    return CopyCurveRecord(arc_, G2D_KIND_ELLIPTICAL_ARC, record, kind);
+  }
+  HRESULT AssignCurve(const tagGCurve2d& record) override { return SetEllipticalArc(&record); }
+  bool Trimmable() const override { return true; }
+  bool Extendable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
   std::any SaveGeometry() const override { return arc_; }

@@ -25,6 +25,12 @@ class Line : public Shape, public IVexLineGeometry, public IVexLine2d {
   const char* KindName() const override { return "line"; }
   const CLSID& ClassId() const override;
   LONG KindCode() const override { return G2D_KIND_LINE; }
+  bool CurveRecord(tagGCurve2d& record, unsigned char& kind) const override {
+    return CopyCurveRecord(line_, G2D_KIND_LINE, record, kind);
+  }
+  HRESULT AssignCurve(const tagGCurve2d& record) override { return SetLine(&record); }
+  bool Trimmable() const override { return true; }
+  bool Extendable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
   std::any SaveGeometry() const override { return line_; }

@@ -34,6 +34,10 @@ class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMember
   const char* KindName() const override { return "rectangle"; }
   const CLSID& ClassId() const override;
   LONG KindCode() const override { return G2D_KIND_RECT; }
+  bool CurveRecord(tagGCurve2d& record, unsigned char& kind) const override {
+    return CopyCurveRecord(rectangle_, G2D_KIND_RECT, record, kind);
+  }
+  HRESULT AssignCurve(const tagGCurve2d& record) override { return SetRectangle(&record); }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
   std::any SaveGeometry() const override { return rectangle_; }

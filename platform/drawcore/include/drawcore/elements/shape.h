@@ -15,18 +15,31 @@
 //   AcceptsTransform (which transforms keep it a shape of its kind).
 // Every geometry change of a kind, transforms included, goes through Element::Modify once
 // (undo and announcement).
+//
+// A kind with a planar curve gives it (CurveRecord) and takes a curve of its own kind back
+// (AssignCurve); the shape then answers IVexGeometry2d, and IVexTrimmable and IVexExtendable
+// where the kind says so (Trimmable, Extendable). Trims, extensions and corners change the
+// geometry only; relationships on the element stay as they are, and those of an element that
+// a trim removes go with it.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "drawcore/element.h"
 #include "drawcore/elements/parametric.h"
+#include "drawcore/geometry_interfaces.h"
 #include "numerics/numerics.h"
 
 namespace drawcore {
 
-class Shape : public Element, public IVexKeypointEdit, public Parametric {
+class Shape : public Element,
+              public IVexKeypointEdit,
+              public Parametric,
+              public IVexGeometry2d,
+              public IVexTrimmable,
+              public IVexExtendable {
  public:
   DRAWCORE_ELEMENT_IUNKNOWN
 
@@ -42,6 +55,36 @@ class Shape : public Element, public IVexKeypointEdit, public Parametric {
   HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override;
   HRESULT GetKeyPointName(LONG index, BSTR* name) override;
 
+  // ---- Curves ------------------------------------------------------------------------------
+  // The element's curve as planar reads it (a B-spline's arrays are the element's own, not
+  // to be freed); false for kinds without one.
+  virtual bool CurveRecord(tagGCurve2d& record, unsigned char& kind) const { return false; }
+  // A new curve of the element's own kind (recorded for undo); E_INVALIDARG for another.
+  virtual HRESULT AssignCurve(const tagGCurve2d& record) { return E_NOTIMPL; }
+  virtual bool Trimmable() const { return false; }
+  virtual bool Extendable() const { return false; }
+  bool Protected() const;
+
+  // ---- IVexGeometry2d ------------------------------------------------------------------------
+  HRESULT GetCurves(LONG what, LONG flags, ULONG* count, G2dCurveRef** curves) override;
+
+  // ---- IVexTrimmable (shape_trim.cpp) --------------------------------------------------------
+  HRESULT FindPiece(ULONG count, IVexGraphic** cutters, const tagGPosition2d* pick, void** piece) override;
+  HRESULT HitPiece(const tagGPosition2d* point, double tolerance, void* piece, int* hit) override;
+  HRESULT GetPieceCurve(void* piece, tagGCurve2d* record, unsigned char* kind) override;
+  HRESULT Trim(void* piece) override;
+  HRESULT FreePiece(void** piece) override;
+
+  // ---- IVexExtendable (shape_extend.cpp) -----------------------------------------------------
+  HRESULT FindExtension(ULONG count, IVexGraphic** boundaries, const tagGPosition2d* pick, void** change) override;
+  HRESULT FindCorner(IUnknown* first, const tagGPosition2d* firstPick, const tagGPosition2d* secondPick,
+                     void** change) override;
+  HRESULT HitChange(const tagGPosition2d* point, double tolerance, void* change, int* hit) override;
+  HRESULT GetChangeCurves(void* change, LONG* count, tagGCurve2d records[2], unsigned char kinds[2]) override;
+  HRESULT Extend(void* change) override;
+  HRESULT MakeCorner(void* change) override;
+  HRESULT FreeChange(void** change) override;
+
   // ---- Parametric ------------------------------------------------------------------------
   std::string ParameterName(size_t index) const override;
   HRESULT SetParameters(const std::vector<double>& values) override;
@@ -54,6 +97,21 @@ class Shape : public Element, public IVexKeypointEdit, public Parametric {
 
  protected:
   Shape() = default;
+  template <class Record>
+  static bool CopyCurveRecord(const Record& source, LONG kind, tagGCurve2d& record, unsigned char& out) {
+    static_assert(sizeof(Record) <= sizeof(tagGCurve2d));
+    record = {};
+    std::memcpy(&record, &source, sizeof(Record));
+    out = static_cast<unsigned char>(kind);
+    return true;
+  }
+  // Puts the curve (of any kind) in the element's place: the element itself takes a curve of
+  // its kind; another kind becomes a new element with the element's layer, symbology and
+  // attribute sets, in its place in the drawing, and the element is deleted.
+  HRESULT Replace(const tagGCurve2d& record, unsigned char kind);
+  // A new element of the curve's kind beside this one, with its layer, symbology and
+  // attribute sets.
+  HRESULT AddSibling(const tagGCurve2d& record, unsigned char kind);
   explicit Shape(const Shape* source) : Element(source) {}
 
   void* KindInterface(REFIID iid) final;

@@ -1,0 +1,78 @@
+// The trim family's work under the pointer in drawings of 1k, 10k and 100k short crossing
+// segments (a fine grid of 3-unit segments every 2 units): the trim hover (locate under the
+// pointer, the cutters in the element's range, the piece, the highlight) and the extend hover
+// of a line whose continuation crosses the whole view must not follow the drawing's size;
+// and one stroke trim across 100 candidates.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "benchsupport/placed_line.h"
+#include "benchsupport/sizes.h"
+#include "drawcore/document.h"
+#include "shell/session.h"
+
+namespace {
+
+using benchsupport::AddLine;
+
+// Horizontal and vertical segments, count in all, in a square grid from the origin.
+void AddGrid(drawcore::Document* document, int count) {
+  const int side = static_cast<int>(std::ceil(std::sqrt(count / 2.0)));
+  for (int n = 0; n < count; ++n) {
+    const int cell = n / 2, i = cell % side, j = cell / side;
+    if (n % 2 == 0) AddLine(document, {2.0 * i, 2.0 * j + 1.0}, {2.0 * i + 3.0, 2.0 * j + 1.0});
+    else AddLine(document, {2.0 * i + 1.0, 2.0 * j}, {2.0 * i + 1.0, 2.0 * j + 3.0});
+  }
+}
+
+std::unique_ptr<shell::Session> GridSession(benchmark::State& state, const char* command) {
+  const char* folder = std::getenv("VEX_MODULES_DIR");
+  auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
+  session->RegisterModules();
+  session->SetView({800, 600, 0.05, 0.0, 0.0});  // 40 x 30 units of the grid
+  AddGrid(session->Document(), static_cast<int>(state.range(0)));
+  std::string error;
+  if (!session->Start(command, "", &error)) state.SkipWithError(error.c_str());
+  return session;
+}
+
+void BM_TrimHover(benchmark::State& state) {
+  auto session = GridSession(state, "Trim_Command");
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    session->Move(on ? 10.5 : 10.0, on ? 11.0 : 12.0);  // a piece of a horizontal segment, then a gap
+  }
+  state.SetLabel(std::to_string(session->Document()->Elements().size()) + " elements");
+}
+BENCHMARK(BM_TrimHover)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
+
+void BM_ExtendHover(benchmark::State& state) {
+  auto session = GridSession(state, "Extend_to_Next_Command");
+  AddLine(session->Document(), {0.2, 14.6}, {0.6, 14.6});  // its continuation crosses the view
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    session->Move(on ? 0.55 : 0.4, on ? 14.6 : 14.2);
+  }
+  state.SetLabel(std::to_string(session->Document()->Elements().size()) + " elements");
+}
+BENCHMARK(BM_ExtendHover)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
+
+void BM_StrokeTrimAcross100(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = GridSession(state, "Trim_Command");
+    state.ResumeTiming();
+    session->Drag(0.2, 0.2, 29.8, 29.8, 100);  // its range holds far more than the 100 examined
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StrokeTrimAcross100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,55 @@
+// The corner trim command ("Corner_Trim_Command"): the first element follows the pointer
+// until a click fixes it; hovering a second element then shows the corner both would make,
+// and a click makes it. A stroke across exactly two elements makes their corner at once.
+// Each corner is one undo step.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/geometry_interfaces.h"
+#include "verbframe/kaltrimmsgtarget.h"
+#include "verbframe/vexhiliteelement.h"
+#include "verbframe/vexsegmentedhighlight.h"
+
+class KalCornerTrimCmd : public KalTrimMsgTarget {
+  DECLARE_VEX_COMMAND(KalCornerTrimCmd)
+
+ public:
+  KalCornerTrimCmd();
+  explicit KalCornerTrimCmd(IUnknown* outer);
+  ~KalCornerTrimCmd() override;
+
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT CmdInit() override;
+  HRESULT InitState() override;
+  HRESULT ElementCleanup() override;
+  HRESULT ConstraintCleanup() override;
+  HRESULT UpdatePrompt() override;
+
+ protected:
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  HRESULT StrokeCorner();
+  HRESULT MakeShownCorner();
+  HRESULT Hover();
+  HRESULT FollowWithFirst(POINT point);
+  void ReleasePicks();
+
+  POINT m_lastPosition{-1, -1};
+  VexSegmentedHighlight m_cornerHighlight;
+  VexHiliteElement m_firstHighlight;
+  GUserText m_prompts[3];
+  POINT m_position{-1, -1};
+  IVexExtendable* m_pFirst = nullptr;  // counted
+  tagGPosition2d m_firstPick{};
+  int m_bFirstFixed = 0;
+  IVexExtendable* m_pSecond = nullptr;  // counted
+  void* m_pChange = nullptr;            // the second element's, freed through FreeChange
+};

@@ -1,0 +1,70 @@
+// The extend to next command ("Extend_to_Next_Command"): the end of a line or arc nearer the
+// pointer is shown continued to the next element in its way, within the visible part of the
+// view; a click makes the extension; a stroke extends every element it crosses, each at the
+// end nearer the stroke. Each click or stroke is one undo step.
+#pragma once
+
+#include "basekit/vexarray.h"
+#include "cmdframe/cmdframe.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/geometry_interfaces.h"
+#include "verbframe/kaltrimmsgtarget.h"
+#include "verbframe/vexsegmentedhighlight.h"
+
+class KalExtendToNextCmd : public KalTrimMsgTarget {
+  DECLARE_VEX_COMMAND(KalExtendToNextCmd)
+
+ public:
+  KalExtendToNextCmd();
+  explicit KalExtendToNextCmd(IUnknown* outer);
+  ~KalExtendToNextCmd() override;
+
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT CmdInit() override;
+  HRESULT InitState() override;
+  HRESULT CommitToDataBase() override;
+  HRESULT ElementCleanup() override;
+  HRESULT ConstraintCleanup() override;
+  HRESULT UpdatePrompt() override;
+
+  struct StrokeHit {
+    IVexExtendable* element;  // counted
+    double x;
+    double y;
+    double param;
+  };
+
+ protected:
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  HRESULT GetViewBox(tagGBox* box);
+  // The strip along the visible continuation of line, both ways; S_FALSE (polygon unwritten)
+  // when the line does not cross the view's border exactly twice.
+  HRESULT BuildLineStrip(const G2dLine* line, const tagGBox* view, int points, tagGPosition* polygon);
+  // The search region of element: the strip for a line, else the continued curve's range
+  // inside the view. S_FALSE when the region is empty (nothing to search).
+  HRESULT BuildSearchPolygon(IUnknown* element, int points, tagGPosition* polygon);
+  HRESULT LocateBoundaries(IUnknown* element);
+  void ReleaseBoundaries();
+  HRESULT StrokeExtend();
+  HRESULT CollectStrokeHit(const G2dCurveRef& stroke, IUnknown* candidate, VexArray<StrokeHit>& hits);
+  HRESULT ExtendAtHit(IVexExtendable* element, const tagGPosition2d& point, int* refused);
+  HRESULT Hover();
+
+  POINT m_lastPosition{-1, -1};
+  VexSegmentedHighlight m_highlight;
+  GUserText m_prompts[3];
+  POINT m_position{-1, -1};
+  IVexGraphic** m_ppBoundaries = nullptr;  // each counted; the array from the general heap
+  ULONG m_nBoundaries = 0;
+  IVexExtendable* m_pPicked = nullptr;     // counted
+  void* m_pChange = nullptr;               // the picked element's, freed through FreeChange
+};

@@ -1,0 +1,67 @@
+// The trim command ("Trim_Command"): the piece of an element under the pointer, between its
+// crossings with the elements around it, is highlighted and a click removes it; a stroke
+// drawn with the button held removes, in order along the stroke, every piece it crosses.
+// Each click or stroke is one undo step; a refused trim shows the refusal message once.
+#pragma once
+
+#include "basekit/vexarray.h"
+#include "cmdframe/cmdframe.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/geometry_interfaces.h"
+#include "verbframe/kaltrimmsgtarget.h"
+#include "verbframe/vexsegmentedhighlight.h"
+
+// The module's curve-kind filter (garray/garray.h): AcceptCurveKind.
+#include "garray/garray.h"
+
+// The refusal message of the trim commands: text 12033 captioned with the application's
+// title, task-modal and informational.
+HRESULT ShowChangeRefused(KalTrimMsgTarget* command);
+
+class KalTrimCmd : public KalTrimMsgTarget {
+  DECLARE_VEX_COMMAND(KalTrimCmd)
+
+ public:
+  KalTrimCmd();
+  explicit KalTrimCmd(IUnknown* outer);
+  ~KalTrimCmd() override;
+
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT CmdInit() override;
+  HRESULT InitState() override;
+  HRESULT CommitToDataBase() override;
+  HRESULT ElementCleanup() override;
+  HRESULT ConstraintCleanup() override;
+  HRESULT UpdatePrompt() override;
+
+  // One crossing of the stroke: where, and how far along the stroke.
+  struct StrokeHit {
+    double x;
+    double y;
+    double param;
+  };
+
+ protected:
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  HRESULT StrokeTrim();
+  HRESULT CollectStrokeHits(const G2dCurveRef& stroke, IUnknown* candidate, VexArray<StrokeHit>& hits);
+  HRESULT TrimAtPoint(const tagGPosition2d& point, int* refused);
+  // The cutting elements of element: every geometric element whose range meets its range.
+  HRESULT LocateCutters(IUnknown* element, IVexGraphic*** cutters, ULONG* count);
+  HRESULT Hover();
+
+  POINT m_lastPosition{-1, -1};
+  VexSegmentedHighlight m_pieceHighlight;
+  GUserText m_prompts[3];
+  POINT m_position{-1, -1};
+  IVexTrimmable* m_pPicked = nullptr;  // counted
+  void* m_pPiece = nullptr;            // the picked element's, freed through FreePiece
+};

@@ -1,0 +1,54 @@
+// A session for the trim commands (the view of SessionTest: 80 x 60 model units): elements
+// put into the document directly, the command started by program id, and the user's pointer.
+#pragma once
+
+#include <string>
+
+#include "drawcore/elements/circle.h"
+#include "drawcore/elements/line.h"
+#include "shell/sessiontest.h"
+#include "win/api.h"
+#include "win/host.h"
+
+namespace clipper_testing {
+
+using shell::testing::End;
+using shell::testing::Start;
+
+class ClipperSession : public shell::testing::SessionTest {
+ protected:
+  drawcore::Circle* AddCircle(double x, double y, double r) {
+    drawcore::Circle* circle = drawcore::Circle::Create(G2dEllipse{{x, y}, {r, 0}, {0, r}});
+    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), circle), S_OK);
+    circle->Release();
+    return circle;
+  }
+  // Starts the command on the drawing as it stands: the elements put in directly are its
+  // starting point, not an undo step.
+  void Begin(const std::string& command) {
+    Doc()->Undo().Clear();
+    StartCommand(command);
+  }
+  void Protect(drawcore::Element* element) { element->SetDisplayFlags(kVexDisplayProtected, 1); }
+  // What undo must give back: the drawing without its history and events.
+  nlohmann::json Drawing() {
+    nlohmann::json dump = Dump();
+    return {{"elements", dump["elements"]}, {"relationships", dump["relationships"]}};
+  }
+  bool Redo() {
+    std::string error;
+    bool done = session->Redo(1, &error);
+    EXPECT_TRUE(done) << error;
+    return done;
+  }
+  // A stroke drawn with the button held: press, moves, release.
+  void Stroke(double x1, double y1, double x2, double y2, int steps = 8) { session->Drag(x1, y1, x2, y2, steps); }
+  size_t MessageBoxes(long textId) {
+    size_t count = 0;
+    for (const auto& e : session->Events().OfType("messageBox"))
+      if (e.textId == textId) ++count;
+    return count;
+  }
+};
+
+}  // namespace clipper_testing

@@ -1,0 +1,80 @@
+// The example session played by drawshell as a user runs it: beside the house, the trim
+// commands leave the drawing the script describes, in the trimmed dump and picture.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "clipperfixture.h"
+
+namespace clipper_testing {
+namespace {
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+class clipper_Example : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "clipper-example-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    std::filesystem::create_directories(folder / "out");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  int Play() {
+    const std::string command = "cd " + Quoted(folder) + " && " + Quoted(CLIPPER_DRAWSHELL) + " --modules " +
+                                Quoted(shell::testing::ModulesFolder()) + " --registry " +
+                                Quoted(folder / "registry") + " " + Quoted(CLIPPER_EXAMPLE) + " > " +
+                                Quoted(folder / "log.txt") + " 2>&1";
+    return std::system(command.c_str());
+  }
+  std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(folder / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(clipper_Example, TrimExtendCornerAndStrokeLeaveTheDrawingTheScriptDescribes) {
+  ASSERT_EQ(Play(), 0) << Read("log.txt");
+  const nlohmann::json dump = nlohmann::json::parse(Read("out/trimmed.json"));
+  const nlohmann::json& elements = dump["elements"];
+  ASSERT_EQ(elements.size(), 14u) << elements.dump();
+  // After the house's five lines: the crossing pair trimmed to an L, the extended line
+  // ending on its wall, the corner, and the two lines the stroke cut back to the post.
+  const std::array<std::array<double, 4>, 9> expected = {{{56, 52, 70, 52},
+                                                          {70, 52, 70, 44},
+                                                          {77, 30, 77, 42},
+                                                          {58, 36, 77, 36},
+                                                          {58, 24, 72, 24},
+                                                          {72, 24, 72, 18},
+                                                          {58, 12, 68, 12},
+                                                          {58, 6, 68, 6},
+                                                          {68, 3, 68, 15}}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    const nlohmann::json& line = elements[i + 5];
+    EXPECT_EQ(Start(line), std::make_pair(expected[i][0], expected[i][1]));
+    EXPECT_EQ(End(line), std::make_pair(expected[i][2], expected[i][3]));
+  }
+  std::vector<std::string> names;
+  for (const auto& step : dump["undo"]) names.push_back(step["name"]);
+  ASSERT_GE(names.size(), 4u);
+  EXPECT_EQ(names[0], "Trim") << "the stroke is one step";
+  const std::string svg = Read("out/trimmed.svg");
+  EXPECT_NE(svg.find("M 58 36 L 77 36"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("M 58 24 L 72 24"), std::string::npos) << svg;
+}
+
+}  // namespace
+}  // namespace clipper_testing

@@ -1,0 +1,177 @@
+// The trim command as the user meets it: the piece under the pointer is shown (the prompt
+// says so) and a click removes it; a stroke removes every piece it crosses. One undo step
+// per click or stroke, undone and redone exactly.
+#include <gtest/gtest.h>
+
+#include "clipperfixture.h"
+
+namespace clipper_testing {
+namespace {
+
+constexpr const wchar_t* kPickPrompt = L"Click the piece of an element to trim, or drag across the pieces to trim.";
+constexpr const wchar_t* kPiecePrompt = L"Click to trim the highlighted piece.";
+
+class clipper_Trim : public ClipperSession {
+ protected:
+  // A wall from (10, 30) to (70, 30) cut by two posts at x = 30 and x = 50.
+  drawcore::Line* WallWithPosts() {
+    drawcore::Line* wall = AddLine(10, 30, 70, 30);
+    AddLine(30, 20, 30, 40);
+    AddLine(50, 20, 50, 40);
+    return wall;
+  }
+};
+
+TEST_F(clipper_Trim, HoverShowsThePieceAndLeavingItDropsIt) {
+  WallWithPosts();
+  Begin("Trim_Command");
+  EXPECT_EQ(Prompt(), kPickPrompt);
+  Move(40, 30);
+  EXPECT_EQ(Prompt(), kPiecePrompt);
+  Move(40, 45);  // off the piece
+  EXPECT_EQ(Prompt(), kPickPrompt);
+  Click(40, 45);
+  EXPECT_EQ(UndoSteps(), 0u);
+  EXPECT_EQ(Lines().size(), 3u);
+}
+
+TEST_F(clipper_Trim, AClickRemovesTheShownPieceAsOneStepUndoneAndRedoneExactly) {
+  struct Case {
+    const char* name;
+    double x, y;
+    size_t lines, arcs, circles;  // what the drawing holds after the click
+    bool changes;
+  };
+  const Case cases[] = {
+      {"end piece shortens the wall", 20, 30, 3, 0, 1, true},
+      {"middle piece splits the wall", 40, 30, 4, 0, 1, true},
+      {"piece of a circle leaves an arc", 5, 50, 3, 1, 0, true},
+      {"nothing in the element's range", 75, 5, 3, 0, 1, false},
+      {"no piece shown: empty space", 40, 10, 3, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewSession();
+    drawcore::Line* wall = WallWithPosts();
+    LONG wallId = wall->Id();
+    AddCircle(5, 45, 5);        // cut by the line below
+    AddLine(0, 45, 12, 45);     // across the circle
+    AddLine(72, 2, 78, 8);      // nothing else in its range
+    nlohmann::json before = Drawing();
+    Begin("Trim_Command");
+    Move(c.x, c.y);
+    Click(c.x, c.y);
+    nlohmann::json after = Drawing();
+    EXPECT_EQ(Elements("line").size(), c.lines + 2);
+    EXPECT_EQ(Elements("arc").size(), c.arcs);
+    EXPECT_EQ(Elements("circle").size(), c.circles);
+    EXPECT_TRUE(Selected().empty());
+    if (!c.changes) {
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(UndoSteps(), 0u);
+      continue;
+    }
+    ASSERT_EQ(UndoNames(), std::vector<std::wstring>{L"Trim"});
+    EXPECT_NE(Doc()->FindElement(wallId), nullptr);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Drawing(), before);
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(Drawing(), after);
+  }
+}
+
+TEST_F(clipper_Trim, TheMiddlePieceLeavesBothEndsTheFirstKeepingTheWallsId) {
+  drawcore::Line* wall = WallWithPosts();
+  LONG id = wall->Id();
+  Begin("Trim_Command");
+  Move(40, 30);
+  Click(40, 30);
+  nlohmann::json lines = Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0]["id"], id);
+  EXPECT_EQ(Start(lines[0]), std::make_pair(10.0, 30.0));
+  EXPECT_EQ(End(lines[0]), std::make_pair(30.0, 30.0));
+  EXPECT_EQ(Start(lines[3]), std::make_pair(50.0, 30.0));
+  EXPECT_EQ(End(lines[3]), std::make_pair(70.0, 30.0));
+  EXPECT_EQ(Prompt(), kPickPrompt);
+}
+
+TEST_F(clipper_Trim, AStrokeTrimsEveryCrossedPieceAsOneStep) {
+  WallWithPosts();
+  AddLine(10, 10, 70, 10);
+  AddLine(30, 5, 30, 15);  // a post on the lower wall too
+  nlohmann::json before = Drawing();
+  Begin("Trim_Command");
+  Stroke(20, 35, 20, 5);  // crosses both walls left of the posts
+  nlohmann::json lines = Lines();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(Start(lines[0]), std::make_pair(30.0, 30.0));
+  EXPECT_EQ(Start(lines[3]), std::make_pair(30.0, 10.0));
+  ASSERT_EQ(UndoNames(), std::vector<std::wstring>{L"Trim"});
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(Drawing(), before);
+}
+
+TEST_F(clipper_Trim, AStrokeCrossingNothingChangesNothingAndOpensNoStep) {
+  WallWithPosts();
+  nlohmann::json before = Drawing();
+  Begin("Trim_Command");
+  Stroke(5, 5, 75, 10);
+  EXPECT_EQ(Drawing(), before);
+  EXPECT_EQ(UndoSteps(), 0u);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(clipper_Trim, ARefusingElementIsLeftAndTheMessageShownOncePerStroke) {
+  drawcore::Line* upper = WallWithPosts();
+  drawcore::Line* lower = AddLine(10, 10, 70, 10);
+  AddLine(30, 5, 30, 15);
+  drawcore::Line* third = AddLine(10, 50, 70, 50);
+  AddLine(30, 45, 30, 55);
+  Protect(upper);
+  Protect(third);
+  Begin("Trim_Command");
+  Stroke(20, 55, 20, 5);
+  EXPECT_EQ(Start(Dump()["elements"][0]), std::make_pair(10.0, 30.0));  // the protected wall stays
+  EXPECT_DOUBLE_EQ(lower->Start().x, 30.0);                             // the other is trimmed
+  EXPECT_EQ(MessageBoxes(12033), 1u);
+  const auto boxes = session->Events().OfType("messageBox");
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().flags, 0x2040u);
+  EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(clipper_Trim, EscapeDownFromSomeHitOnSkipsTheRestButKeepsWhatWasTrimmedAsOneStep) {
+  drawcore::Line* upper = WallWithPosts();
+  drawcore::Line* lower = AddLine(10, 10, 70, 10);
+  AddLine(30, 5, 30, 15);
+  Begin("Trim_Command");
+  win::Host::Current().Input().keyGoingDown = {VK_ESCAPE, 1};  // down from the second hit on
+  Stroke(20, 35, 20, 5);
+  win::Host::Current().Input().keyDown[VK_ESCAPE] = false;
+  EXPECT_DOUBLE_EQ(upper->Start().x, 30.0) << "the first hit was trimmed";
+  EXPECT_DOUBLE_EQ(lower->Start().x, 10.0) << "the second was skipped";
+  EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Trim"});
+}
+
+}  // namespace
+}  // namespace clipper_testing
+
+namespace clipper_testing {
+namespace {
+
+TEST_F(clipper_Trim, AStrokeExaminesAtMostOneHundredCandidates) {
+  constexpr int kRungs = 110;
+  for (int i = 0; i < kRungs; ++i) AddLine(20, 4 + i * 0.5, 50, 4 + i * 0.5);
+  AddLine(40, 2, 40, 60);
+  Begin("Trim_Command");
+  Stroke(45, 59, 45, 3, 40);
+  int trimmed = 0;
+  for (const auto& line : Lines())
+    if (End(line).first == 40.0 && Start(line).first == 20.0) ++trimmed;  // a rung cut at the post
+  EXPECT_EQ(trimmed, 100);
+  EXPECT_EQ(UndoSteps(), 1u);
+}
+
+}  // namespace
+}  // namespace clipper_testing

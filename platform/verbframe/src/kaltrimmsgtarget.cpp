@@ -1,0 +1,330 @@
+#include "verbframe/kaltrimmsgtarget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "basekit/errors.h"
+#include "drawcore/element.h"
+#include "drawcore/geometry_interfaces.h"
+#include "drawcore/views/locateindex.h"
+#include "drawcore/views/view.h"
+#include "planar/bsplines.h"
+#include "planar/curves.h"
+#include "planar/memory.h"
+#include "prefkeeper/prefstessel.h"
+#include "vexviewmetrics.h"
+#include "win/api.h"
+
+IMPLEMENT_DYNAMIC(KalTrimMsgTarget, KalMsgTarget)
+
+BEGIN_MESSAGE_MAP(KalTrimMsgTarget, KalMsgTarget)
+  ON_WM_RBUTTONUP()
+END_MESSAGE_MAP()
+
+namespace {
+
+bool Inside(const std::vector<tagGPosition2d>& polygon, const tagGPosition2d& p) {
+  bool inside = false;
+  for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const auto &a = polygon[i], &b = polygon[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+
+bool CurveMeetsPolygon(const G2dCurveRef& curve, const std::vector<tagGPosition2d>& polygon) {
+  tagGPosition2d points[G2D_MAX_INTERSECTIONS];
+  double ta[G2D_MAX_INTERSECTIONS], tb[G2D_MAX_INTERSECTIONS];
+  for (size_t i = 0; i + 1 < polygon.size(); ++i) {
+    tagGCurve2d edge{};
+    int status = 0, count = 0;
+    G2dLine& line = edge.line;
+    line = {polygon[i], {polygon[i + 1].x - polygon[i].x, polygon[i + 1].y - polygon[i].y}, 0.0, 1.0};
+    G2dCurveRef edgeRef{&edge, G2D_KIND_LINE};
+    G2dCurveCurveIntersect(&curve, &edgeRef, 1, &count, points, ta, tb, &status);
+    if (status == 0 && count > 0) return true;
+  }
+  double param = 0.0, distance = 0.0;
+  tagGPosition2d nearest{};
+  int status = 0;
+  G2dCurveNearestPoint(&curve, &polygon.front(), &param, &nearest, &distance, &status);
+  return status == 0 && Inside(polygon, nearest);
+}
+
+// True when one of the element's curves crosses the polygon or lies inside it; elements
+// without curves count by their range, which met the polygon's box already.
+bool ElementMeetsPolygon(drawcore::Element* element, const std::vector<tagGPosition2d>& polygon) {
+  IVexGeometry2d* geometry = nullptr;
+  if (FAILED(element->QueryInterface(IID_IVexGeometry2d, reinterpret_cast<void**>(&geometry)))) return true;
+  ULONG count = 0;
+  G2dCurveRef* curves = nullptr;
+  bool meets = false;
+  if (SUCCEEDED(geometry->GetCurves(4, 0, &count, &curves))) {
+    for (ULONG i = 0; i < count; ++i) {
+      meets = meets || CurveMeetsPolygon(curves[i], polygon);
+      int status = 0;
+      G2dCurveRefFree(&curves[i], &status);
+    }
+    G2dFree(curves);
+  }
+  geometry->Release();
+  return meets;
+}
+
+// The candidates that answer iid, as their interface handed (each counted), in an array
+// from the general heap.
+template <class Interface>
+HRESULT HandOut(const std::vector<drawcore::Element*>& candidates, REFIID iid, REFIID handed, ULONG maximum,
+                Interface*** out, ULONG* count) {
+  if (!out || !count) return E_POINTER;
+  *out = nullptr;
+  *count = 0;
+  std::vector<Interface*> found;
+  for (drawcore::Element* candidate : candidates) {
+    if (maximum && found.size() >= maximum) break;
+    void* answer = nullptr;
+    if (FAILED(candidate->QueryInterface(iid, &answer))) continue;
+    static_cast<IUnknown*>(answer)->Release();
+    if (SUCCEEDED(candidate->QueryInterface(handed, &answer))) found.push_back(static_cast<Interface*>(answer));
+  }
+  if (found.empty()) return S_OK;
+  *out = static_cast<Interface**>(std::malloc(sizeof(Interface*) * found.size()));
+  if (!*out) {
+    for (Interface* element : found) element->Release();
+    return E_OUTOFMEMORY;
+  }
+  std::copy(found.begin(), found.end(), *out);
+  *count = static_cast<ULONG>(found.size());
+  return S_OK;
+}
+
+drawcore::Extent2d ExtentOf(const tagGBox& box) {
+  drawcore::Extent2d extent;
+  extent.Add(box.low.x, box.low.y);
+  extent.Add(box.high.x, box.high.y);
+  return extent;
+}
+
+}  // namespace
+
+KalTrimMsgTarget::KalTrimMsgTarget() { ReadPreferences(); }
+
+KalTrimMsgTarget::KalTrimMsgTarget(IUnknown* outer) : KalMsgTarget(outer) { ReadPreferences(); }
+
+KalTrimMsgTarget::~KalTrimMsgTarget() {
+  ForgetStroke();
+  ReleaseAndClear(m_pDynElement);
+}
+
+void KalTrimMsgTarget::ReadPreferences() {
+  m_nPickTolerance = VexViewMetrics::ToleranceZonePixels();
+  if (FAILED(KalPrefsTessel().GetDrivingDimensions(&m_bDimOnLock))) m_bDimOnLock = 0;
+}
+
+HRESULT KalTrimMsgTarget::WakeUp(LONG flags) { return KalMsgTarget::WakeUp(flags); }
+
+HRESULT KalTrimMsgTarget::Sleep(LONG flags) { return KalMsgTarget::Sleep(flags); }
+
+HRESULT KalTrimMsgTarget::Draw(IUnknown* view, HDC dc, LONG flags) { return KalMsgTarget::Draw(view, dc, flags); }
+
+// ---- Virtual operations -------------------------------------------------------------------
+
+HRESULT KalTrimMsgTarget::CmdInit() { return S_OK; }
+
+HRESULT KalTrimMsgTarget::InitState() {
+  m_bStrokeInProgress = FALSE;
+  return S_OK;
+}
+
+HRESULT KalTrimMsgTarget::Transition() {
+  HRESULT hr = S_OK;
+  if (ReadyForDynamics()) hr = m_pDynElement ? UpdateGraphics() : CreateElement();
+  if (FAILED(hr)) return hr;
+  hr = DoFeedBack();
+  if (FAILED(hr)) return hr;
+  return ReadyForCommit(1) ? CommitToDataBase() : S_OK;
+}
+
+int KalTrimMsgTarget::ReadyForCommit(int stage) { return 0; }
+int KalTrimMsgTarget::ReadyForDynamics() { return 0; }
+HRESULT KalTrimMsgTarget::CommitToDataBase() { return S_OK; }
+HRESULT KalTrimMsgTarget::DoFeedBack() { return S_OK; }
+HRESULT KalTrimMsgTarget::CreateElement() { return S_OK; }
+HRESULT KalTrimMsgTarget::ElementCleanup() { return S_OK; }
+HRESULT KalTrimMsgTarget::ConstraintCleanup() { return S_OK; }
+HRESULT KalTrimMsgTarget::InitializeLocatedObject() { return S_OK; }
+HRESULT KalTrimMsgTarget::UpdateGraphics() { return S_OK; }
+HRESULT KalTrimMsgTarget::UpdatePrompt() { return S_OK; }
+
+HRESULT KalTrimMsgTarget::ProcessLButtonUp(UINT flags, POINT point, LONG kinds, LONG order, LONG mode, int* stroked) {
+  if (!stroked) return E_POINTER;
+  *stroked = 0;
+  tagGCurve2d recognised{};
+  LONG kind = 0;
+  m_ffHelper.OnEnd(flags, point, 0, &recognised, &kind);  // nothing to recognise: the path is the stroke
+  const std::vector<POINT>& path = m_ffHelper.Stroke();
+  if (path.empty()) return S_OK;
+  int threshold = std::max(GetSystemMetrics(SM_CXDRAG), 1);
+  bool travelled = std::any_of(path.begin(), path.end(), [&](const POINT& p) {
+    return std::abs(p.x - path.front().x) > threshold || std::abs(p.y - path.front().y) > threshold;
+  });
+  if (!travelled) return S_OK;
+  HRESULT hr = RecordStroke(path);
+  if (FAILED(hr)) return HRerr(hr, nullptr, __FILE__, __LINE__);
+  *stroked = 1;
+  return S_OK;
+}
+
+HRESULT KalTrimMsgTarget::RecordStroke(const std::vector<POINT>& path) {
+  std::vector<tagGPosition2d> points;
+  for (const POINT& device : path) {
+    tagGPosition2d model{};
+    HRESULT hr = DCToModel(device, &model);
+    if (FAILED(hr)) return hr;
+    points.push_back(model);
+  }
+  ForgetStroke();
+  int status = 0;
+  G2dBsplineFromPoints(points.data(), static_cast<int>(points.size()), 2, &m_stroke, &status);
+  return status == 0 ? S_OK : E_FAIL;
+}
+
+void KalTrimMsgTarget::ForgetStroke() {
+  int status = 0;
+  if (m_stroke.poles || m_stroke.knots) G2dBsplineFreeArrays(&m_stroke, &status);
+  m_stroke = {};
+}
+
+// ---- Locates ------------------------------------------------------------------------------
+
+HRESULT KalTrimMsgTarget::TrimTopLocateElement(POINT point, int pixels, REFIID iid, LONG status, IUnknown** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  drawcore::View* view = VexViewMetrics::ViewOf(m_pView);
+  if (!view) return E_POINTER;
+  tagGPosition2d at{};
+  double reach = 0.0;
+  HRESULT hr = VexViewMetrics::ToModel(m_pView, point, &at);
+  if (SUCCEEDED(hr)) hr = VexViewMetrics::PixelsToModel(m_pView, std::max(pixels, 1), &reach);
+  if (FAILED(hr)) return hr;
+  for (drawcore::Element* candidate : view->Locator().AtPoint(at.x, at.y, reach)) {
+    IUnknown* answer = nullptr;
+    if (FAILED(candidate->QueryInterface(iid, reinterpret_cast<void**>(&answer)))) continue;
+    IVexGeometry2d* geometry = nullptr;
+    bool near = true;
+    if (SUCCEEDED(candidate->QueryInterface(IID_IVexGeometry2d, reinterpret_cast<void**>(&geometry)))) {
+      ULONG count = 0;
+      G2dCurveRef* curves = nullptr;
+      near = false;
+      if (SUCCEEDED(geometry->GetCurves(4, 0, &count, &curves))) {
+        for (ULONG i = 0; i < count; ++i) {
+          double param = 0.0, distance = 0.0;
+          tagGPosition2d nearest{};
+          int planarStatus = 0;
+          G2dCurveNearestPoint(&curves[i], &at, &param, &nearest, &distance, &planarStatus);
+          near = near || (planarStatus == 0 && distance <= reach);
+          G2dCurveRefFree(&curves[i], &planarStatus);
+        }
+        G2dFree(curves);
+      }
+      geometry->Release();
+    }
+    if (near) {
+      *out = answer;
+      return S_OK;
+    }
+    answer->Release();
+  }
+  return S_OK;
+}
+
+HRESULT KalTrimMsgTarget::TrimTopLocateElements(const tagGBox* box, REFIID iid, LONG status, ULONG maximum, int flag,
+                                                IUnknown*** out, ULONG* count) {
+  if (!box) return E_POINTER;
+  drawcore::View* view = VexViewMetrics::ViewOf(m_pView);
+  if (!view) return E_POINTER;
+  return HandOut(view->Locator().InFence(ExtentOf(*box), drawcore::SpatialIndex::Fence::Overlap), iid, iid, maximum,
+                 out, count);
+}
+
+HRESULT KalTrimMsgTarget::TrimLocateElements(const tagGBox* box, REFIID iid, LONG status, ULONG maximum, int flag,
+                                             IVexGraphic*** out, ULONG* count) {
+  if (!box) return E_POINTER;
+  drawcore::View* view = VexViewMetrics::ViewOf(m_pView);
+  if (!view) return E_POINTER;
+  return HandOut(view->Locator().InFence(ExtentOf(*box), drawcore::SpatialIndex::Fence::Overlap), iid,
+                 IID_IVexGraphic, maximum, out, count);
+}
+
+HRESULT KalTrimMsgTarget::TrimLocateElements(const tagGPosition* polygon, int points, REFIID iid, LONG status,
+                                             ULONG maximum, int flag, IVexGraphic*** out, ULONG* count) {
+  if (!polygon || points < 3 || !out || !count) return E_POINTER;
+  drawcore::View* view = VexViewMetrics::ViewOf(m_pView);
+  if (!view) return E_POINTER;
+  std::vector<tagGPosition2d> corners;
+  drawcore::Extent2d box;
+  for (int i = 0; i < points; ++i) {
+    corners.push_back({polygon[i].x, polygon[i].y});
+    box.Add(polygon[i].x, polygon[i].y);
+  }
+  if (corners.front().x != corners.back().x || corners.front().y != corners.back().y)
+    corners.push_back(corners.front());
+  std::vector<drawcore::Element*> met;
+  for (drawcore::Element* candidate : view->Locator().InFence(box, drawcore::SpatialIndex::Fence::Overlap))
+    if (ElementMeetsPolygon(candidate, corners)) met.push_back(candidate);
+  return HandOut(met, iid, IID_IVexGraphic, maximum, out, count);
+}
+
+HRESULT KalTrimMsgTarget::TrimLocateElements(POINT point, int pixels, REFIID iid, LONG status, ULONG maximum,
+                                             IVexGraphic*** out, ULONG* count) {
+  drawcore::View* view = VexViewMetrics::ViewOf(m_pView);
+  if (!view) return E_POINTER;
+  tagGPosition2d at{};
+  double reach = 0.0;
+  HRESULT hr = VexViewMetrics::ToModel(m_pView, point, &at);
+  if (SUCCEEDED(hr)) hr = VexViewMetrics::PixelsToModel(m_pView, std::max(pixels, 1), &reach);
+  if (FAILED(hr)) return hr;
+  return HandOut(view->Locator().AtPoint(at.x, at.y, reach), iid, IID_IVexGraphic, maximum, out, count);
+}
+
+HRESULT KalTrimMsgTarget::TrimLocateElement(POINT point, int pixels, REFIID iid, LONG status, IVexGraphic** out) {
+  if (!out) return E_POINTER;
+  IUnknown* found = nullptr;
+  HRESULT hr = TrimTopLocateElement(point, pixels, iid, status, &found);
+  *out = nullptr;
+  if (FAILED(hr) || !found) return hr;
+  hr = found->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(out));
+  found->Release();
+  return hr;
+}
+
+// ---- Located objects ----------------------------------------------------------------------
+
+HRESULT KalTrimMsgTarget::AddLocatedObject(tagLocatedObject* record, IUnknown* element, POINT device) {
+  if (!record || !element) return E_POINTER;
+  ReleaseLocatedObject(record);
+  record->element = element;
+  element->AddRef();
+  record->device = device;
+  return DCToModel(device, &record->model);
+}
+
+HRESULT KalTrimMsgTarget::InitializeObjects(tagLocatedObject* record) {
+  if (!record) return E_POINTER;
+  *record = {};
+  return S_OK;
+}
+
+HRESULT KalTrimMsgTarget::ReleaseLocatedObject(tagLocatedObject* record) {
+  if (!record) return E_POINTER;
+  ReleaseAndClear(record->element);
+  return S_OK;
+}
+
+void KalTrimMsgTarget::OnRButtonUp(UINT flags, CPoint point) {
+  ElementCleanup();
+  InitializeLocatedObject();
+  InitState();
+}
