@@ -5,7 +5,7 @@
 // - Sizes and lengths are metres. A box's unit kind says how its sizes are shown: 11 paper
 //   sizes (on a sheet shown at its own scale, IVexViewScale 1.0, paper and model sizes are
 //   the same length), 12 model sizes. PixCreateTextBoxInRect's unit kind 12 says the given
-//   height and width are model sizes, 11 that they are paper sizes divided by the scale.
+//   height and width are model sizes (11 paper sizes); the new box shows paper sizes.
 // - IVexTextEdit slot 47 (IsEmpty) answers nonzero when the box holds no character.
 // - IVexTextEdit slot 48 (SetPendingText) replaces the selection with the text given, as
 //   typing would, in the typing format; an empty text changes nothing but clears the
