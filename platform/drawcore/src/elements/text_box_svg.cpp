@@ -54,6 +54,17 @@ std::string LineSpans(const TextContent& content, const TextLine& line, double u
 
 }  // namespace
 
+// The border in its own colour and width; a width of 0 draws as the picture's thinnest
+// line, which the caller's stroke attributes give.
+std::string TextBox::BorderStroke(const std::string& strokeAttributes) const {
+  if (fields_.borderLineWidth > 0)
+    return "stroke=\"" + Colour(fields_.borderColor) + "\" stroke-width=\"" + Num(fields_.borderLineWidth) + "\"";
+  std::string stroke = strokeAttributes;
+  size_t colour = stroke.find("stroke=\"#");
+  if (colour != std::string::npos) stroke.replace(colour + 8, 7, Colour(fields_.borderColor));
+  return stroke;
+}
+
 std::string TextBox::SvgShape(const std::string& strokeAttributes) const {
   const TextLayout& layout = Layout();
   double w = BoxWidth(), h = BoxHeight();
@@ -70,10 +81,7 @@ std::string TextBox::SvgShape(const std::string& strokeAttributes) const {
   if (fields_.shadow && fields_.shadowOffset > 0)
     svg += filled(outline(fields_.shadowOffset, -fields_.shadowOffset), RGB(128, 128, 128));
   if (fields_.fill || fields_.shadow) svg += filled(outline(0, 0), fields_.fill ? fields_.fillColor : RGB(255, 255, 255));
-  if (fields_.border) {
-    std::string width = fields_.borderLineWidth > 0 ? Num(fields_.borderLineWidth) : "1\" vector-effect=\"non-scaling-stroke";
-    svg += outline(0, 0).Element("stroke=\"" + Colour(fields_.borderColor) + "\" stroke-width=\"" + width + "\" ");
-  }
+  if (fields_.border) svg += outline(0, 0).Element(BorderStroke(strokeAttributes));
   double degrees = fields_.angle * 180 / std::numbers::pi;
   for (long p = 0; p < layout.ParagraphCount(); ++p) {
     for (const TextLine& line : layout.Paragraph(p).lines) {
@@ -84,7 +92,7 @@ std::string TextBox::SvgShape(const std::string& strokeAttributes) const {
       tagGPosition2d baseline = TextToBox(0, layout.ParagraphTop(p) + line.top + line.ascent);
       tagGPosition2d at = ToModel(baseline.x, baseline.y);
       svg += "<text transform=\"translate(" + Num(at.x) + " " + Num(at.y) + ") rotate(" + Num(degrees) + ") scale(" +
-             Num(unit) + " " + Num(-unit) + ")\" stroke=\"none\">" + LineSpans(content_, line, unit) + "</text>";
+             Num(unit) + " " + Num(-unit) + ")\" stroke=\"none\" xml:space=\"preserve\">" + LineSpans(content_, line, unit) + "</text>";
     }
   }
   return svg;

@@ -218,6 +218,7 @@ class TextBox : public Element,
   template <class Change>
   HRESULT ChangeParagraphs(Change&& change);
   const CharFormat& FormatAtCaret() const;
+  std::string BorderStroke(const std::string& strokeAttributes) const;
   void TypingFromCaret();
   void MoveCaret(long position, bool extend);
 
