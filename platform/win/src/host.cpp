@@ -18,6 +18,7 @@ namespace {
 // destructors (modules it loaded may already be gone by then).
 Host* currentHost = nullptr;
 detail::State* currentState = nullptr;
+unsigned long long generation = 0;
 
 void FireTimer(const detail::Timer& timer, DWORD now) {
   if (timer.proc) {
@@ -70,7 +71,10 @@ Host& Host::Current() {
   return *currentHost;
 }
 
+unsigned long long Host::Generation() { return generation; }
+
 void Host::Reset(const HostOptions& options) {
+  ++generation;
   if (currentState) {
     EndSession(*currentState);
     delete currentState;

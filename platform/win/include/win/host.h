@@ -87,6 +87,9 @@ class Host {
   // Replaces the current host by a fresh one: clock at 0, empty input, log and answers,
   // all windows, timers, clipboard and loaded modules gone, registry read from the folder.
   static void Reset(const HostOptions& options);
+  // Counts the Resets: state kept outside the host (a library's installed timer) that was
+  // made under another generation belongs to a session that is gone.
+  static unsigned long long Generation();
 
   DWORD Now() const { return now_; }
   // Moves the virtual clock forward by ms, firing due timers in order of their due time,
