@@ -23,6 +23,9 @@ TEST_F(scribe_Placement, AClickMakesABoxThatFitsWhatIsTypedInTheRibbonsSize) {
   EXPECT_EQ(boxes[0]["geometry"]["box"]["widthMode"], 0);
   EXPECT_NEAR(BoxField(boxes[0], "width"), Width(L"Title"), 1e-9);
   EXPECT_NEAR(BoxField(boxes[0], "height"), LineHeight(), 1e-9);
+  // The box hangs from the press point: its top-left corner is there, whatever the size.
+  EXPECT_EQ(boxes[0]["geometry"]["box"]["origin"], nlohmann::json::parse("[10.0, 40.0]"));
+  EXPECT_EQ(boxes[0]["geometry"]["box"]["verticalJustification"], 1);
   Chars(L"s");
   EXPECT_GT(BoxField(Boxes()[0], "width"), Width(L"Title"));  // the box grows with its word
 }

@@ -22,8 +22,8 @@
 //   (the text wraps at the width; the box grows to hold every line), 2 the fixed size is
 //   kept whatever the text.
 // - Horizontal justification k (0-5) puts the origin at the box's left edge (k % 3 = 0),
-//   centre (1) or right edge (2); vertical justification k (0-9) at its top (k % 5 = 0),
-//   first baseline (1), middle (2), last baseline (3) or bottom (4). The box is turned by
+//   centre (1) or right edge (2); vertical justification k (0-9) at its first baseline
+//   (k % 5 = 0), top (1), middle (2), last baseline (3) or bottom (4). The box is turned by
 //   its angle about the origin.
 // - IVexTextBoxPlacement slot 99 gives the box's top-left corner (its reference point)
 //   and its bottom-right corner, in model coordinates.

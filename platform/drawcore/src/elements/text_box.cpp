@@ -95,14 +95,14 @@ tagGPosition2d TextBox::Anchor() const {
   const TextLayout& layout = Layout();
   auto baseline = [&](long p, const TextLine& line) { return TextToBox(0, layout.ParagraphTop(p) + line.top + line.ascent).y; };
   switch (fields_.verticalJustification % 5) {
-    case 1: return {x, baseline(0, layout.Paragraph(0).lines.front())};
+    case 0: return {x, baseline(0, layout.Paragraph(0).lines.front())};
     case 2: return {x, -BoxHeight() / 2};
     case 3: {
       long last = layout.ParagraphCount() - 1;
       return {x, baseline(last, layout.Paragraph(last).lines.back())};
     }
     case 4: return {x, -BoxHeight()};
-    default: return {x, 0.0};
+    default: return {x, 0.0};  // 1: the top
   }
 }
 

@@ -28,7 +28,7 @@ struct TextBoxFields {
   double fixedWidth = 0.0, fixedHeight = 0.0;  // the size kept (modes 2)
   int widthMode = 0, heightMode = 0;
   double leftMargin = 0.0, rightMargin = 0.0, topMargin = 0.0, bottomMargin = 0.0;
-  int horizontalJustification = 0, verticalJustification = 0, textBoxAlignment = 0, flowOrientation = 0;
+  int horizontalJustification = 0, verticalJustification = 1, textBoxAlignment = 0, flowOrientation = 0;
   bool border = false;
   int borderType = 1;
   std::wstring borderLineStyle = L"Solid";
@@ -48,7 +48,7 @@ class TextBox : public Element,
                 public IVexTextBoxPlacement,
                 public IVexTextParagraphs {
  public:
-  // A free box at origin (its top-left corner with the default justifications) that fits
+  // A free box at origin (its top-left corner: justifications 0 and 1) that fits
   // its text; with a size, a box of that size whose text wraps at its width.
   static TextBox* Create(const tagGPosition2d& origin, const CharFormat& typing = {});
   static TextBox* CreateSized(const tagGPosition2d& origin, double width, double height, double angle,
