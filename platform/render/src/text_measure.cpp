@@ -30,12 +30,16 @@ class FaceCache {
     return cache;
   }
 
+  // Faces asked for by name are matched once; faces shared by several names load once.
   const LoadedFace& Get(const FontFace& face) {
     std::lock_guard lock(mutex_);
+    auto asked = std::make_tuple(face.family, face.bold, face.italic);
+    if (auto known = matched_.find(asked); known != matched_.end()) return *known->second;
     FaceFile file = FontSet::Pinned().Match(face);
     auto key = std::make_tuple(file.path, file.index);
     auto found = faces_.find(key);
     if (found == faces_.end()) found = faces_.emplace(key, Load(file)).first;
+    matched_.emplace(asked, &found->second);
     return found->second;
   }
 
@@ -68,6 +72,7 @@ class FaceCache {
   std::mutex mutex_;
   FT_Library library_ = nullptr;
   std::map<std::tuple<std::string, int>, LoadedFace> faces_;
+  std::map<std::tuple<std::string, bool, bool>, const LoadedFace*> matched_;
 };
 
 }  // namespace

@@ -247,6 +247,7 @@ template <class Change>
 HRESULT TextBox::ChangeCharacters(Change&& change) {
   if (selStart_ == selEnd_) {
     change(typing_);
+    if (content_.Length() == 0) layout_.Reset();  // an empty box is one line of the typing format
     return S_OK;
   }
   return Modify([&] {

@@ -59,9 +59,12 @@ void TextLayout::Replaced(long first, long oldCount, long newCount) {
   if (first < 0 || first + oldCount > ParagraphCount()) return Reset();
   auto at = paragraphs_.erase(paragraphs_.begin() + first, paragraphs_.begin() + first + oldCount);
   paragraphs_.insert(at, newCount, ParagraphLines{});
+  dirty_ = true;
 }
 
 void TextLayout::Update(const TextContent& content, double wrapWidth, const CharFormat& typing) {
+  if (!dirty_ && wrapWidth == wrapWidth_ && ParagraphCount() == content.ParagraphCount()) return;
+  dirty_ = false;
   if (wrapWidth != wrapWidth_ || ParagraphCount() != content.ParagraphCount()) {
     paragraphs_.assign(content.ParagraphCount(), ParagraphLines{});
     wrapWidth_ = wrapWidth;

@@ -40,7 +40,10 @@ struct ParagraphLines {
 class TextLayout {
  public:
   // Everything is laid out again at the next Update (new content, new wrap width).
-  void Reset() { paragraphs_.clear(); }
+  void Reset() {
+    paragraphs_.clear();
+    dirty_ = true;
+  }
   // count old paragraphs from first became newCount paragraphs (an edit).
   void Replaced(long first, long oldCount, long newCount);
   // Lays out what is out of date; typing is the format an empty text shows.
@@ -70,6 +73,7 @@ class TextLayout {
   std::vector<ParagraphLines> paragraphs_;
   std::vector<double> tops_;
   double wrapWidth_ = -1.0;
+  bool dirty_ = true;  // an edit since the last Update
   double width_ = 0.0;
   double height_ = 0.0;
   double areaWidth_ = 0.0;
