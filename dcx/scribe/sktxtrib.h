@@ -11,7 +11,16 @@ class KalTxtRibbon : public VexRibbon {
  public:
   KalTxtRibbon(IUnknown* document, CCmdTarget* command, UINT dialogId, HINSTANCE resources);
 
-  // Adds the value fields of the template the ribbon was built from; E_FAIL when the
-  // template is missing one.
+  // Adds the value fields of the template the ribbon was built from (E_FAIL when the
+  // template is missing one) and lists the font manager's fonts in the font box.
   HRESULT AddTemplateFields();
+
+ protected:
+  // The picks of the style and font boxes go to the command as well as its buttons.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+
+ private:
+  static constexpr char kSource[] = "dcx\\scribe\\sktxtrib";
+  HRESULT FillFontList();
+  CCmdTarget* m_pCommand;
 };

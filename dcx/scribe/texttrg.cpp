@@ -28,6 +28,7 @@ BEGIN_MESSAGE_MAP(TextTarget, KalMsgTarget)
   ON_BN_CLICKED(IDC_TEXT_BOLD, OnBold)
   ON_BN_CLICKED(IDC_TEXT_ITALIC, OnItalic)
   ON_BN_CLICKED(IDC_TEXT_UNDERLINE, OnUnderline)
+  ON_CBN_SELCHANGE(IDC_TEXT_FONT, OnFontPicked)
   ON_MESSAGE(VexValueEntered, OnValueEnteredMessage)
 END_MESSAGE_MAP()
 
@@ -361,6 +362,9 @@ HRESULT TextTarget::SyncCaretFormat(int write) {
 HRESULT TextTarget::UpdateRibbon() {
   if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
   m_ribbon->SetDoubleValue(IDC_TEXT_SIZE, m_charSize, 0);
+  LRESULT font = m_ribbon->SendDlgItemMessage(IDC_TEXT_FONT, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                              reinterpret_cast<LPARAM>(m_fontName.c_str()));
+  m_ribbon->SendDlgItemMessage(IDC_TEXT_FONT, CB_SETCURSEL, static_cast<WPARAM>(m_fontName.empty() ? -1 : font));
   m_ribbon->CheckDlgButton(IDC_TEXT_BOLD, m_bold);
   m_ribbon->CheckDlgButton(IDC_TEXT_ITALIC, m_italic);
   m_ribbon->CheckDlgButton(IDC_TEXT_UNDERLINE, m_underline);
@@ -386,6 +390,30 @@ void TextTarget::ApplyCharacterButton(UINT id, int& member, HRESULT (IVexTextEdi
 void TextTarget::OnBold() { ApplyCharacterButton(IDC_TEXT_BOLD, m_bold, &IVexTextEdit::SetBold); }
 void TextTarget::OnItalic() { ApplyCharacterButton(IDC_TEXT_ITALIC, m_italic, &IVexTextEdit::SetItalic); }
 void TextTarget::OnUnderline() { ApplyCharacterButton(IDC_TEXT_UNDERLINE, m_underline, &IVexTextEdit::SetUnderline); }
+
+// The picked font goes to the selected text (or what is typed next); an empty entry
+// changes nothing.
+void TextTarget::OnFontPicked() {
+  if (!m_ribbon) return;
+  LRESULT index = m_ribbon->SendDlgItemMessage(IDC_TEXT_FONT, CB_GETCURSEL);
+  LRESULT length = index < 0 ? 0 : m_ribbon->SendDlgItemMessage(IDC_TEXT_FONT, CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
+  if (length <= 0) return;
+  std::wstring name(static_cast<size_t>(length) + 1, L'\0');
+  m_ribbon->SendDlgItemMessage(IDC_TEXT_FONT, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(name.data()));
+  name.resize(static_cast<size_t>(length));
+  m_fontName = name;
+  if (m_textEdit) {
+    FocusView();
+    BSTR font = SysAllocString(m_fontName.c_str());
+    HRESULT hr = m_textEdit->SetFontName(font);
+    SysFreeString(font);
+    if (FAILED(hr)) REPORT(hr);
+    m_textEdit->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
+    m_textEdit->GetLanguage(&m_language);
+  }
+  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_FONT);
+  if (FAILED(hr) && hr != E_NOTIMPL) REPORT(hr);
+}
 
 LRESULT TextTarget::OnValueEntered(WPARAM fieldId, LPARAM lParam) { return 1; }
 

@@ -49,6 +49,7 @@ class TextTarget : public KalMsgTarget {
   void OnBold();
   void OnItalic();
   void OnUnderline();
+  void OnFontPicked();
   LRESULT OnValueEnteredMessage(WPARAM fieldId, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
