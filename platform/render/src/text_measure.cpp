@@ -16,7 +16,7 @@ namespace render {
 namespace {
 
 // A face loaded once: FreeType for the vertical metrics, HarfBuzz (at the face's own design
-// units) for shaping. Loaded faces live as long as the process.
+// units) for shaping. Loaded faces live until the process ends.
 struct LoadedFace {
   double unitsPerEm = 1.0;
   VerticalMetrics perEm;  // at size 1
@@ -46,6 +46,10 @@ class FaceCache {
  private:
   FaceCache() {
     if (FT_Init_FreeType(&library_)) throw std::runtime_error("render: FreeType does not start");
+  }
+  ~FaceCache() {
+    for (auto& [file, face] : faces_) hb_font_destroy(face.font);
+    FT_Done_FreeType(library_);
   }
 
   LoadedFace Load(const FaceFile& file) {
