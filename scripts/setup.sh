@@ -3,7 +3,8 @@
 set -euo pipefail
 # ccache and lld only make builds faster: the build finds and uses them when present.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
-          libeigen3-dev libboost-dev nlohmann-json3-dev librsvg2-bin ccache lld)
+          libeigen3-dev libboost-dev nlohmann-json3-dev librsvg2-bin ccache lld
+          libfontconfig-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

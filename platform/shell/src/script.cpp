@@ -305,6 +305,10 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
       a.text = p.Rest();
       ok = !a.text.empty() || p.Fail("expected the text to type");
     }
+  } else if (name == "chars") {
+    a.kind = Kind::Chars;
+    a.text = p.Rest();
+    ok = !a.text.empty() || p.Fail("expected the characters to type");
   } else if (name == "unlock" || name == "button") {
     a.kind = name == "unlock" ? Kind::Unlock : Kind::Button;
     ok = p.PositiveInteger(a.id, name == "unlock" ? "field id" : "button id") && p.End();

@@ -75,6 +75,9 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::Drag:
       session_.Drag(v[0], v[1], v[2], v[3], a.steps, a.modifiers);
       return true;
+    case K::Chars:
+      session_.Chars(resfile::Utf8ToWideLossy(a.text));
+      return true;
     case K::Key:
       session_.Key(a.id, a.modifiers);
       return true;

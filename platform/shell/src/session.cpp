@@ -340,6 +340,18 @@ void Session::Key(int virtualKey, int modifiers) {
   HoldModifiers(modifiers, false);
 }
 
+void Session::Chars(const std::wstring& text) {
+  for (wchar_t c : text) {
+    int key = 0;
+    if (std::iswalpha(c) && c < 128) key = std::towupper(c);
+    if ((c >= L'0' && c <= L'9') || c == L' ') key = c;
+    if (key) PostMessage(viewWindow_, WM_KEYDOWN, key, 1);
+    PostMessage(viewWindow_, WM_CHAR, c, 1);
+    if (key) PostMessage(viewWindow_, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+    Pump();
+  }
+}
+
 void Session::KeyDown(int virtualKey) {
   PostKey(virtualKey, true);
   held_[virtualKey] = true;

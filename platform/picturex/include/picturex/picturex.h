@@ -31,6 +31,15 @@ HRESULT PixCreateCircle(IUnknown* container, const void* circle, LONG reserved, 
 HRESULT PixCreateEllipse(IUnknown* container, const void* ellipse, LONG reserved, IUnknown** element, LONG free);
 HRESULT PixCreateEllipticalArc(IUnknown* container, const void* arc, LONG reserved, IUnknown** element, LONG free);
 HRESULT PixCreateBsplineCurve(IUnknown* container, const void* curve, LONG reserved, IUnknown** element, LONG free);
+// Text boxes (drawcore's TextBox) at origin (a tagGPosition; z is not used), empty, in the
+// default character format, delivered as above. PixCreateTextBox makes a box that fits its
+// text; PixCreateTextBoxInRect a box of the given height and width (their magnitudes; the
+// text wraps at the width) turned by angle (radians). unitKind names the unit of the given
+// sizes: 12 model sizes, 11 paper sizes (the same lengths on a sheet at its own scale);
+// others give E_INVALIDARG. The box itself shows its sizes in paper units either way.
+HRESULT PixCreateTextBox(IUnknown* container, const void* origin, LONG reserved, IUnknown** box, LONG free);
+HRESULT PixCreateTextBoxInRect(IUnknown* container, const void* origin, const double* height, const double* width,
+                               const double* angle, LONG unitKind, LONG reserved, IUnknown** box, LONG free);
 
 // Length and angle of a line (or a rectangle's side "l0".."l3").
 HRESULT PixPlaceLineLengthDimension(IUnknown* container, IUnknown* element, LONG a, LONG b, LONG c, LONG d,

@@ -40,6 +40,7 @@ struct ScriptAction {
     KeyUp,      // keyup NAME
     Screen,     // screen W H
     RegistrySet,  // registry set ROOT\PATH NAME VALUE
+    Chars,      // chars TEXT
   };
   Kind kind = Kind::Move;
   int line = 0;                // line number in the script, from 1

@@ -93,6 +93,9 @@ class Session {
   void DoubleClick(double x, double y, int modifiers = 0);
   void Drag(double x1, double y1, double x2, double y2, int steps, int modifiers = 0);
   void Key(int virtualKey, int modifiers = 0);
+  // Types text as a keyboard does: per character its key down (the key of a letter, digit
+  // or space; no key for other characters), the character, its key up.
+  void Chars(const std::wstring& text);
   // A key held across the actions that follow (VK_SHIFT, VK_CONTROL and VK_MENU among them):
   // down until KeyUp, in the key state and the mouse messages' flags meanwhile.
   void KeyDown(int virtualKey);

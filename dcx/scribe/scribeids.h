@@ -1,0 +1,42 @@
+// Class ids, program ids and resource ids of the text commands.
+#pragma once
+
+#include "drawcore/guid.h"
+#include "win/types.h"
+
+VEX_IID(CLSID_KalScribe, 4F5A76B0-D70D-11CD-8AEA-08003601B44A);
+inline constexpr wchar_t kScribeProgId[] = L"Text_Command";
+
+// The module's resource library.
+inline constexpr wchar_t kScribeResources[] = L"2D.DRX";
+
+// Prompts: typing, placing.
+constexpr UINT IDS_TEXT_TYPING = 12236;
+constexpr UINT IDS_TEXT_PLACING = 12237;
+// Undo step names: a text box, a cut or copy, a paste.
+constexpr UINT IDS_UNDO_TEXT = 12511;
+constexpr UINT IDS_UNDO_CUT = 12529;
+constexpr UINT IDS_UNDO_PASTE = 12530;
+// The letters of the clipboard keys (cut, copy, paste).
+constexpr UINT IDS_CLIP_CUT = 12610;
+constexpr UINT IDS_CLIP_COPY = 12611;
+constexpr UINT IDS_CLIP_PASTE = 12612;
+
+// The main text ribbon and its controls.
+constexpr UINT IDD_TEXT_RIBBON = 6067;
+constexpr UINT IDC_TEXT_STYLE = 1099;
+constexpr UINT IDC_TEXT_FONT = 1135;
+constexpr UINT IDC_TEXT_SIZE = 1062;
+constexpr UINT IDC_TEXT_BOLD = 1168;
+constexpr UINT IDC_TEXT_ITALIC = 1183;
+constexpr UINT IDC_TEXT_UNDERLINE = 1188;
+// The box ribbon and its controls.
+constexpr UINT IDD_TEXTBOX_RIBBON = 6038;
+constexpr UINT IDC_BOX_HEIGHT = 1384;
+constexpr UINT IDC_BOX_WIDTH = 1390;
+constexpr UINT IDC_BOX_ANGLE = 1396;
+
+// The view window's timer that measures one double-click time after a press.
+constexpr UINT_PTR kClickTimer = 1;
+// The cursor shown outside the text until the first wake-up.
+constexpr UINT kTextCursor = 131;

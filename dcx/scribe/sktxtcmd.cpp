@@ -1,0 +1,382 @@
+#include "sktxtcmd.h"
+
+#include <cmath>
+#include <array>
+#include <numbers>
+
+#include "cmdframe/cmdreport.h"
+#include "daxutil/UHELPERS.h"
+#include "drawcore/text/text_content.h"
+#include "picturex/picturex.h"
+#include "scribeids.h"
+#include "sktxtrib.h"
+#include "verbframe/messages.h"
+#include "win/api.h"
+
+IMPLEMENT_VEX_COMMAND(KalScribe, TextTarget, CLSID_KalScribe, kScribeProgId)
+
+BEGIN_MESSAGE_MAP(KalScribe, TextTarget)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_RBUTTONUP()
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kBoxFields[] = {IDC_BOX_HEIGHT, IDC_BOX_WIDTH, IDC_BOX_ANGLE};
+
+// An angle shown in 0 to 360 degrees.
+double Normalised(double angle) {
+  double turn = 2 * std::numbers::pi;
+  angle = std::fmod(angle, turn);
+  return angle < 0 ? angle + turn : angle;
+}
+
+}  // namespace
+
+KalScribe::KalScribe() { CmdInit(); }
+
+KalScribe::~KalScribe() {
+  if (m_boxRibbon) m_boxRibbon->ExternalRelease();
+  CmdFrameUnlockModule();
+}
+
+void KalScribe::CmdInit() {
+  TextTarget::CmdInit();
+  m_boxHeight = m_boxWidth = m_boxAngle = 0.0;
+  m_boxHeightLocked = m_boxWidthLocked = m_boxAngleLocked = FALSE;
+  m_borderKind = 0;
+  m_undoOpen = FALSE;
+  m_viewScale = 1.0;
+  LoadPrompts(2, std::array<UINT, 2>{IDS_TEXT_PLACING, IDS_TEXT_TYPING}.data(), m_prompts);
+  CmdFrameLockModule();
+}
+
+// ---- Engine protocol -------------------------------------------------------------------------
+
+HRESULT KalScribe::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = TextTarget::Init(document, view, arguments);
+  if (FAILED(hr)) return hr;
+  if (!m_pDocument) return REPORT(E_POINTER);
+  BeginUndoRecording(IDS_UNDO_TEXT, 1);
+  m_undoOpen = TRUE;
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  m_ribbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXT_RIBBON, resources);
+  if (FAILED(hr = m_ribbon->AddTemplateFields())) return REPORT(hr);
+  if (FAILED(hr = LoadClipboardLetters())) return hr;
+  m_boxRibbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXTBOX_RIBBON, resources);
+  if (FAILED(hr = m_boxRibbon->AddTemplateFields())) return REPORT(hr);
+  if (FAILED(hr = ApplyToActiveStyle(0, 0))) return REPORT(hr);
+  ResetTyping();
+  return S_OK;
+}
+
+HRESULT KalScribe::WakeUp(LONG flags) {
+  if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
+  HRESULT hr = TextTarget::WakeUp(flags);
+  if (FAILED(hr)) return hr;
+  if (m_boxRibbon) m_boxRibbon->WakeUp(flags);
+  if (!m_undoOpen) {
+    BeginUndoRecording(IDS_UNDO_TEXT, 1);
+    m_undoOpen = TRUE;
+  }
+  ShowBoxValues();
+  return S_OK;
+}
+
+// Leaving the command finishes the box being typed as its own step; the group left open
+// then holds nothing and is closed as nothing done.
+HRESULT KalScribe::Sleep(LONG flags) {
+  if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
+  EndTyping();
+  if (m_boxRibbon) m_boxRibbon->Sleep(flags);
+  if (flags & 1) {
+    if (m_boxRibbon) m_boxRibbon->ExternalRelease();
+    m_boxRibbon = nullptr;
+    TextTarget::Sleep(flags);
+  } else {
+    ResetTyping();
+  }
+  EndUndoRecording(1);
+  m_undoOpen = FALSE;
+  return S_OK;
+}
+
+// The box ribbon shows the outline's size while the user drags it.
+HRESULT KalScribe::OnIdle(LONG count) {
+  HRESULT hr = TextTarget::OnIdle(count);
+  if (FAILED(hr)) return hr;
+  if (m_idleRefresh) {
+    if (m_outlineShown) {
+      if (!m_boxHeightLocked) m_boxHeight = m_outlineHeight;
+      if (!m_boxWidthLocked) m_boxWidth = m_outlineWidth;
+    }
+    ShowBoxValues();
+    m_idleRefresh = FALSE;
+  }
+  return 1;
+}
+
+// ---- Typing state ----------------------------------------------------------------------------
+
+void KalScribe::ResetTyping() {
+  TextTarget::ResetTyping();
+  m_placedByClick = m_idleRefresh = m_outlineShown = FALSE;
+  m_cornerIndex = 0;
+  m_finishPending = m_secondCornerSet = m_firstCornerSet = FALSE;
+  StateStep();
+  ShowBoxValues();
+}
+
+// A box made by a click and left empty goes again and closes no step; any other box is
+// finished now as one undo step.
+HRESULT KalScribe::EndTyping() {
+  if (!m_textEdit) return S_OK;
+  SHORT empty = 0;
+  if (m_placedByClick && SUCCEEDED(m_textEdit->IsEmpty(&empty)) && empty) {
+    m_textEdit->EndEdit();
+    IVexElementUpdate* update = nullptr;
+    HRESULT hr = m_textEdit->QueryInterface(IID_IVexElementUpdate, reinterpret_cast<void**>(&update));
+    if (SUCCEEDED(hr)) {
+      hr = update->RemoveSelf();
+      update->Release();
+    } else {
+      hr = DeleteGraphic(m_textEdit);
+    }
+    if (FAILED(hr)) REPORT(hr);
+    ReleaseAndClear(m_textEdit);
+    return Calculate();
+  }
+  m_finishPending = TRUE;
+  return Transition();
+}
+
+// The ribbon starts from the engine's default character format.
+HRESULT KalScribe::ApplyToActiveStyle(int write, UINT controlId) {
+  if (write) return S_OK;
+  drawcore::CharFormat standard;
+  m_charSize = standard.size;
+  m_fontName = standard.fontName;
+  m_bold = standard.bold ? BST_CHECKED : BST_UNCHECKED;
+  m_italic = standard.italic ? BST_CHECKED : BST_UNCHECKED;
+  m_underline = standard.underline ? BST_CHECKED : BST_UNCHECKED;
+  return S_OK;
+}
+
+// ---- Placement -------------------------------------------------------------------------------
+
+double KalScribe::MinimumHeight() const { return (m_charSize + m_paraValues[0] + m_paraValues[1]) / m_viewScale; }
+
+void KalScribe::TakeCorner(CPoint point) { m_corners[std::min(m_cornerIndex, 1)] = ModelPoint(point); }
+
+void KalScribe::OnLButtonDown(UINT flags, CPoint point) {
+  TextTarget::OnLButtonDown(flags, point);
+  bool typing = m_typingState == 1;
+  if (typing && !m_overText) {
+    EndTyping();
+    ResetTyping();
+    typing = false;
+  }
+  if (!typing) {
+    if (m_viewWindow) SetCapture(m_viewWindow);
+    TakeCorner(point);
+    m_firstCornerSet = TRUE;
+    m_corners[1] = m_corners[0];
+  }
+  Transition();
+}
+
+void KalScribe::OnMouseMove(UINT flags, CPoint point) {
+  TextTarget::OnMouseMove(flags, point);
+  if (m_typingState == 1) return;
+  TakeCorner(point);
+  Transition();
+}
+
+void KalScribe::OnLButtonUp(UINT flags, CPoint point) {
+  TextTarget::OnLButtonUp(flags, point);
+  if (m_typingState == 1) {
+    Transition();
+    return;
+  }
+  if (m_viewWindow && GetCapture() == m_viewWindow) ReleaseCapture();
+  if (!m_firstCornerSet) return;
+  TakeCorner(point);
+  m_secondCornerSet = TRUE;
+  HRESULT hr = CreateBox();
+  if (FAILED(hr)) {
+    REPORT(hr);
+    m_firstCornerSet = m_secondCornerSet = FALSE;
+  }
+  Transition();
+}
+
+void KalScribe::OnRButtonUp(UINT flags, CPoint point) {
+  TextTarget::OnRButtonUp(flags, point);
+  m_boxHeight = m_boxWidth = m_boxAngle = 0.0;
+  m_boxHeightLocked = m_boxWidthLocked = m_boxAngleLocked = FALSE;
+  ShowBoxValues();
+}
+
+HRESULT KalScribe::Transition() {
+  HRESULT hr = S_OK;
+  if (m_finishPending) {
+    hr = FinishTextBox();
+    EndUndoRecording(0);
+    BeginUndoRecording(IDS_UNDO_TEXT, 1);
+    m_undoOpen = TRUE;
+  } else if (m_firstCornerSet || (m_boxHeightLocked && m_boxWidthLocked)) {
+    if (m_typingState != 1) {
+      m_idleRefresh = TRUE;
+      ComputeOutline();
+    } else if (m_overText) {
+      ReadSelection();
+    }
+  }
+  StateStep();
+  return hr;
+}
+
+void KalScribe::StateStep() {
+  if (m_firstCornerSet) {
+    if (!m_secondCornerSet) {
+      m_typingState = 0;
+      m_cornerIndex = 1;
+    } else if (m_finishPending) {
+      if (m_typingState == 1) {
+        m_firstCornerSet = m_secondCornerSet = m_finishPending = FALSE;
+        m_typingState = 0;
+        m_cornerIndex = 0;
+        SetBoxFieldsEnabled(true);
+      }
+    } else {
+      m_typingState = 1;
+      m_cornerIndex = 2;
+      SetBoxFieldsEnabled(false);
+    }
+  } else if (m_typingState == 1) {
+    m_typingState = 0;
+    m_cornerIndex = 0;
+    SetBoxFieldsEnabled(true);
+  }
+  SetPrompt(m_prompts[m_typingState == 1 ? 1 : 0]);
+}
+
+void KalScribe::SetBoxFieldsEnabled(bool enabled) {
+  if (!m_boxRibbon || !m_boxRibbon->IsBuilt()) return;
+  for (UINT id : kBoxFields)
+    if (CWnd* field = m_boxRibbon->GetDlgItem(static_cast<int>(id))) field->EnableWindow(enabled);
+}
+
+// The outline lies right of and below the first corner, at least one line high and one
+// character wide; a typed size or angle holds.
+void KalScribe::ComputeOutline() {
+  m_outlineShown = FALSE;
+  double m = MinimumHeight();
+  double dx = std::abs(m_corners[1].x - m_corners[0].x), dy = std::abs(m_corners[1].y - m_corners[0].y);
+  bool sized = m_boxHeightLocked && m_boxWidthLocked && m_boxHeight != 0 && m_boxWidth != 0;
+  if (!sized && dx < m && dy < m) return;
+  m_outlineHeight = m_boxHeightLocked ? m_boxHeight : std::max(dy, m);
+  m_outlineWidth = m_boxWidthLocked ? m_boxWidth : std::max(dx, m_charSize / m_viewScale);
+  if (!m_boxAngleLocked) m_boxAngle = 0.0;
+  m_outlineShown = TRUE;
+}
+
+HRESULT KalScribe::CreateBox() {
+  double m = MinimumHeight();
+  double dx = std::abs(m_corners[1].x - m_corners[0].x), dy = std::abs(m_corners[1].y - m_corners[0].y);
+  tagGPosition origin{m_corners[0].x, m_corners[0].y, 0.0};
+  IUnknown* box = nullptr;
+  HRESULT hr = S_OK;
+  m_placedByClick = FALSE;
+  if (dx >= m || dy >= m || m_boxHeightLocked || m_boxWidthLocked) {
+    ComputeOutline();
+    double height = -m_outlineHeight, width = m_outlineWidth, angle = m_boxAngleLocked ? m_boxAngle : 0.0;
+    hr = PixCreateTextBoxInRect(nullptr, &origin, &height, &width, &angle, drawcore::kTextSizeModel, 0, &box, 0);
+  } else {
+    hr = PixCreateTextBox(nullptr, &origin, 0, &box, 0);
+    m_placedByClick = TRUE;
+  }
+  if (FAILED(hr)) return REPORT(hr);
+  hr = SetUpBox(box);
+  box->Release();
+  m_outlineShown = FALSE;
+  return hr;
+}
+
+// The box's justifications and angle, without moving its corner from the press point;
+// then typing starts in the ribbon's format.
+HRESULT KalScribe::SetUpBox(IUnknown* box) {
+  IVexTextBox* textBox = nullptr;
+  HRESULT hr = box->QueryInterface(IID_IVexTextBox, reinterpret_cast<void**>(&textBox));
+  if (FAILED(hr)) return REPORT(hr);
+  IVexTextBoxPlacement* placement = nullptr;
+  if (FAILED(hr = box->QueryInterface(IID_IVexTextBoxPlacement, reinterpret_cast<void**>(&placement)))) {
+    textBox->Release();
+    return REPORT(hr);
+  }
+  textBox->SetAngle(m_boxAngleLocked ? m_boxAngle : 0.0);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0, far = 0;
+  placement->GetReferencePoints(&x0, &y0, &far, &far);
+  textBox->SetHorizontalJustification(0);
+  textBox->SetVerticalJustification(1);
+  placement->GetReferencePoints(&x1, &y1, &far, &far);
+  placement->Release();
+  if (std::abs(x1 - x0) > NumZeroTolerance() || std::abs(y1 - y0) > NumZeroTolerance()) {
+    double x = 0, y = 0, z = 0;
+    textBox->GetOrigin(&x, &y, &z);
+    textBox->SetOrigin(x - (x1 - x0), y - (y1 - y0), 0.0);
+  }
+  textBox->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
+  textBox->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
+  textBox->Release();
+  ReleaseAndClear(m_textEdit);
+  if (FAILED(hr = box->QueryInterface(IID_IVexTextEdit, reinterpret_cast<void**>(&m_textEdit)))) return REPORT(hr);
+  if (!m_pGraphicView) return REPORT(E_POINTER);
+  if (FAILED(hr = m_textEdit->BeginEdit(m_pGraphicView))) return REPORT(hr);
+  return SyncCaretFormat(1);
+}
+
+// ---- The box ribbon --------------------------------------------------------------------------
+
+void KalScribe::ShowBoxValues() {
+  if (!m_boxRibbon || !m_boxRibbon->IsBuilt()) return;
+  m_boxRibbon->SetDoubleLockValue(IDC_BOX_HEIGHT, m_boxHeight, m_boxHeightLocked, 0);
+  m_boxRibbon->SetDoubleLockValue(IDC_BOX_WIDTH, m_boxWidth, m_boxWidthLocked, 0);
+  m_boxRibbon->SetDoubleLockValue(IDC_BOX_ANGLE, Normalised(m_boxAngle), m_boxAngleLocked, 0);
+}
+
+// A typed height or width is taken without its sign; one below the zero tolerance is
+// refused with a beep and the field shows the previous value.
+LRESULT KalScribe::OnValueEntered(WPARAM fieldId, LPARAM lParam) {
+  if (fieldId != IDC_BOX_HEIGHT && fieldId != IDC_BOX_WIDTH && fieldId != IDC_BOX_ANGLE) return 0;
+  double value = 0.0;
+  m_boxRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
+  if (fieldId == IDC_BOX_ANGLE) {
+    m_boxAngle = value;
+    m_boxAngleLocked = TRUE;
+  } else if (std::abs(value) < NumZeroTolerance()) {
+    Beep();
+  } else {
+    (fieldId == IDC_BOX_HEIGHT ? m_boxHeight : m_boxWidth) = std::abs(value);
+    (fieldId == IDC_BOX_HEIGHT ? m_boxHeightLocked : m_boxWidthLocked) = TRUE;
+  }
+  Transition();
+  ShowBoxValues();
+  return 1;
+}
+
+LRESULT KalScribe::OnValueUnlocked(WPARAM fieldId, LPARAM lParam) {
+  switch (fieldId) {
+    case IDC_BOX_HEIGHT: m_boxHeight = 0.0, m_boxHeightLocked = FALSE; break;
+    case IDC_BOX_WIDTH: m_boxWidth = 0.0, m_boxWidthLocked = FALSE; break;
+    case IDC_BOX_ANGLE: m_boxAngle = 0.0, m_boxAngleLocked = FALSE; break;
+    default: return 0;
+  }
+  if (m_boxRibbon) m_boxRibbon->SetDoubleLockValue(static_cast<UINT>(fieldId), 0.0, 0, 1);
+  Transition();
+  return 0;
+}

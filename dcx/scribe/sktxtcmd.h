@@ -1,0 +1,78 @@
+// The text placement command ("Text_Command"): a click places a text box that fits its
+// text, a drag a box of the dragged size (at least one line high and one character wide),
+// and the user types into it at once. A right click, a click off the text or leaving the
+// command finishes the box; each finished box is one undo step. A box made by a click and
+// left empty is removed again and leaves no step. The box ribbon's height, width and
+// angle, once typed, hold for every box until they are unlocked or the box is finished
+// with a right click.
+#pragma once
+
+#include "basekit/usertext.h"
+#include "cmdframe/cmdframe.h"
+#include "numerics/numerics.h"
+#include "texttrg.h"
+
+class KalScribe : public TextTarget {
+  DECLARE_VEX_COMMAND(KalScribe)
+
+ public:
+  KalScribe();
+  ~KalScribe() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+
+  void CmdInit() override;
+  void ResetTyping() override;
+  HRESULT EndTyping() override;
+  HRESULT ApplyToActiveStyle(int write, UINT controlId) override;
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM lParam) override;
+
+ protected:
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr char kSource[] = "dcx\\scribe\\sktxtcmd";
+
+  // The smallest height of a box: one line of the ribbon's size.
+  double MinimumHeight() const;
+  void TakeCorner(CPoint point);
+  HRESULT Transition();
+  void StateStep();
+  void SetBoxFieldsEnabled(bool enabled);
+  // The box the corners give, right of and below the first corner.
+  void ComputeOutline();
+  HRESULT CreateBox();
+  HRESULT SetUpBox(IUnknown* box);
+  void ShowBoxValues();
+
+  tagGPosition2d m_corners[2]{};
+  int m_cornerIndex = 0;
+  BOOL m_firstCornerSet = FALSE;
+  BOOL m_secondCornerSet = FALSE;
+  BOOL m_finishPending = FALSE;
+  BOOL m_placedByClick = FALSE;
+  BOOL m_undoOpen = FALSE;
+  double m_viewScale = 1.0;
+  KalTxtRibbon* m_boxRibbon = nullptr;  // counted
+  double m_boxHeight = 0.0;
+  BOOL m_boxHeightLocked = FALSE;
+  double m_boxWidth = 0.0;
+  BOOL m_boxWidthLocked = FALSE;
+  double m_boxAngle = 0.0;
+  BOOL m_boxAngleLocked = FALSE;
+  BOOL m_idleRefresh = FALSE;
+  int m_justification = 0;
+  // The outline while dragging: its size from the corners.
+  double m_outlineHeight = 0.0;
+  double m_outlineWidth = 0.0;
+  BOOL m_outlineShown = FALSE;
+  GUserText m_prompts[2];  // placing, typing
+};

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "scribefixture.h"
+#include "win/api.h"
+
+namespace scribe_testing {
+namespace {
+
+using scribe_Placement = TextSession;
+
+TEST_F(scribe_Placement, AClickMakesABoxThatFitsWhatIsTypedInTheRibbonsSize) {
+  EXPECT_EQ(Prompt(), kPlacingPrompt);
+  Click(10, 40);
+  EXPECT_EQ(Prompt(), kTypingPrompt);
+  Chars(L"Title");
+  nlohmann::json boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(Text(boxes[0]), "Title");
+  EXPECT_EQ(boxes[0]["geometry"]["runs"][0]["format"]["size"], kCharSize);
+  EXPECT_EQ(boxes[0]["geometry"]["box"]["widthMode"], 0);
+  EXPECT_NEAR(BoxField(boxes[0], "width"), Width(L"Title"), 1e-9);
+  EXPECT_NEAR(BoxField(boxes[0], "height"), LineHeight(), 1e-9);
+  // The box hangs from the press point: its top-left corner is there, whatever the size.
+  EXPECT_EQ(boxes[0]["geometry"]["box"]["origin"], nlohmann::json::parse("[10.0, 40.0]"));
+  EXPECT_EQ(boxes[0]["geometry"]["box"]["verticalJustification"], 1);
+  Chars(L"s");
+  EXPECT_GT(BoxField(Boxes()[0], "width"), Width(L"Title"));  // the box grows with its word
+}
+
+TEST_F(scribe_Placement, EachFinishedBoxIsOneUndoStepThatUndoRemovesExactly) {
+  nlohmann::json before = Drawing();
+  Click(10, 40);
+  Chars(L"First");
+  RightClick(10, 40);
+  EXPECT_EQ(Prompt(), kPlacingPrompt);
+  ASSERT_EQ(UndoNames(), std::vector<std::wstring>{L"Text"});
+  Click(10, 20);
+  Chars(L"Second");
+  Click(70, 5);  // off the text: finishes the box and starts the next at the press
+  EXPECT_EQ(UndoNames(), (std::vector<std::wstring>{L"Text", L"Text"}));
+  ASSERT_EQ(Boxes().size(), 3u);  // the third is being placed
+  session->StopActiveCommand();   // the empty click box goes and leaves no step
+  EXPECT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(UndoSteps(), 2u);
+  Undo();
+  Undo();
+  EXPECT_EQ(Drawing(), before);
+}
+
+TEST_F(scribe_Placement, AClickBoxLeftEmptyIsRemovedAndClosesNoStep) {
+  Click(10, 40);
+  RightClick(10, 40);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(UndoSteps(), 0u);
+}
+
+TEST_F(scribe_Placement, ADragMakesASizedBoxAndTheMirroredDragTheSameBox) {
+  Drag(10, 50, 40, 30);
+  Chars(L"a");
+  RightClick(10, 50);
+  Drag(10, 50, 40, 30);  // the same again, to compare with the mirrored drags
+  Chars(L"a");
+  RightClick(10, 50);
+  nlohmann::json boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0]["geometry"]["box"]["widthMode"], 1);
+  EXPECT_NEAR(BoxField(boxes[0], "width"), 30.0, 1e-9);
+  EXPECT_NEAR(BoxField(boxes[0], "height"), 20.0, 1e-9);
+  // Up and to the left of the first corner: the box still lies right of and below it.
+  NewSession();
+  StartCommand("Text_Command");
+  Type(kSize, "5");
+  Drag(10, 50, -20, 70);
+  Chars(L"a");
+  RightClick(10, 50);
+  nlohmann::json mirrored = Boxes();
+  ASSERT_EQ(mirrored.size(), 1u);
+  EXPECT_EQ(mirrored[0]["geometry"]["box"], boxes[0]["geometry"]["box"]);
+}
+
+TEST_F(scribe_Placement, AShortDragIsStillOneLineHighAndOneCharacterWide) {
+  Drag(10, 50, 10 + 8, 50 - 0.5);  // wider than the minimum height, lower than it
+  Chars(L"x");
+  RightClick(10, 50);
+  nlohmann::json box = Boxes()[0];
+  EXPECT_NEAR(BoxField(box, "height"), std::max(kCharSize, LineHeight()), 1e-9);
+  EXPECT_NEAR(BoxField(box, "width"), 8.0, 1e-9);
+}
+
+TEST_F(scribe_Placement, TypedHeightAndWidthLockTheSizeOfTheNextClickBox) {
+  Type(kBoxHeight, "12");
+  Type(kBoxWidth, "-40");  // taken without its sign
+  BOOL locked = FALSE;
+  EXPECT_DOUBLE_EQ(Field(kBoxWidth, &locked), 40.0);
+  EXPECT_TRUE(locked);
+  Click(5, 55);
+  Chars(L"fixed");
+  RightClick(5, 55);
+  nlohmann::json box = Boxes()[0];
+  EXPECT_NEAR(BoxField(box, "width"), 40.0, 1e-9);
+  EXPECT_NEAR(BoxField(box, "height"), 12.0, 1e-9);
+  EXPECT_DOUBLE_EQ(Field(kBoxWidth, &locked), 0.0);  // the right click cleared the values
+  EXPECT_FALSE(locked);
+}
+
+TEST_F(scribe_Placement, AnglesUnlockedStayZeroAndATypedNegativeAngleIsShownNormalised) {
+  Drag(10, 50, 40, 30);
+  EXPECT_DOUBLE_EQ(Field(kBoxAngle), 0.0);
+  Chars(L"a");
+  RightClick(10, 50);
+  EXPECT_EQ(BoxField(Boxes()[0], "angle"), 0.0);
+  Type(kBoxAngle, "-90");
+  EXPECT_NEAR(Field(kBoxAngle), 1.5 * std::numbers::pi, 1e-12);
+  Drag(10, 20, 40, 10);
+  Chars(L"b");
+  EXPECT_NEAR(BoxField(Boxes()[1], "angle"), -std::numbers::pi / 2, 1e-12);
+}
+
+TEST_F(scribe_Placement, BadSizesBeepApplyNothingAndTheFieldShowsTheOldValue) {
+  struct Case {
+    int field;
+    const char* text;
+    double shown;
+  } cases[] = {{kSize, "0", kCharSize}, {kSize, "-3", kCharSize}, {kBoxHeight, "0", 0.0}, {kBoxWidth, "1e-9", 0.0}};
+  for (const Case& c : cases) {
+    size_t beeps = Beeps();
+    Type(c.field, c.text);
+    EXPECT_EQ(Beeps(), beeps + 1) << c.field << " " << c.text;
+    EXPECT_DOUBLE_EQ(Field(c.field), c.shown) << c.field << " " << c.text;
+  }
+  Click(10, 40);
+  Chars(L"t");
+  EXPECT_EQ(Boxes()[0]["geometry"]["runs"][0]["format"]["size"], kCharSize);
+}
+
+TEST_F(scribe_Placement, BoldFromTheRibbonFormatsWhatIsTypedNextAndTheSelection) {
+  Click(10, 40);
+  Chars(L"ab");
+  session->PressRibbonButton(kBold, nullptr);
+  Chars(L"CD");
+  nlohmann::json runs = Boxes()[0]["geometry"]["runs"];
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0]["format"]["bold"], false);
+  EXPECT_EQ(runs[1]["format"]["bold"], true);
+  EXPECT_NEAR(BoxField(Boxes()[0], "width"), Width(L"ab") + Width(L"CD", true), 1e-9);
+}
+
+}  // namespace
+}  // namespace scribe_testing

@@ -1,0 +1,440 @@
+#include "texttrg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+
+#include "basekit/errors.h"
+#include "basekit/units.h"
+#include "cmdframe/cmdframe.h"
+#include "cmdframe/cmdreport.h"
+#include "numerics/numerics.h"
+#include "scribeids.h"
+#include "sktxtrib.h"
+#include "verbframe/messages.h"
+#include "win/api.h"
+
+IMPLEMENT_DYNAMIC(TextTarget, KalMsgTarget)
+
+BEGIN_MESSAGE_MAP(TextTarget, KalMsgTarget)
+  ON_WM_TIMER()
+  ON_WM_RBUTTONUP()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_MOUSEMOVE()
+  ON_WM_CHAR()
+  ON_WM_KEYDOWN()
+  ON_BN_CLICKED(IDC_TEXT_BOLD, OnBold)
+  ON_BN_CLICKED(IDC_TEXT_ITALIC, OnItalic)
+  ON_BN_CLICKED(IDC_TEXT_UNDERLINE, OnUnderline)
+  ON_CBN_SELCHANGE(IDC_TEXT_FONT, OnFontPicked)
+  ON_MESSAGE(VexValueEntered, OnValueEnteredMessage)
+END_MESSAGE_MAP()
+
+namespace {
+
+// A BSTR released when it goes.
+struct Text {
+  BSTR value = nullptr;
+  ~Text() { SysFreeString(value); }
+  std::wstring Get() const { return value ? std::wstring(value) : std::wstring(); }
+};
+
+}  // namespace
+
+TextTarget::TextTarget() { CmdInit(); }
+
+TextTarget::~TextTarget() {
+  ReleaseAndClear(m_textEdit);
+  if (m_ribbon) m_ribbon->ExternalRelease();
+}
+
+void TextTarget::CmdInit() {
+  m_textEdit = nullptr;
+  m_ribbon = nullptr;
+  m_viewWindow = nullptr;
+  m_selectionUnit = m_clickCount = m_charEncoding = m_charEncodingInfo = 0;
+  m_language = 0;
+  m_charSize = 0.0;
+  m_composing = m_placeIme = FALSE;
+  m_bold = m_italic = m_underline = BST_UNCHECKED;
+  m_fontName.clear();
+  m_cursorId = kTextCursor;
+  m_lastMouse = {};
+}
+
+int TextTarget::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+// ---- Engine protocol -------------------------------------------------------------------------
+
+HRESULT TextTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
+  if (FAILED(hr)) return hr;
+  if (m_pSelectSet) m_pSelectSet->Clear();
+  return S_OK;
+}
+
+HRESULT TextTarget::WakeUp(LONG flags) {
+  if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
+  HRESULT hr = KalMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return hr;
+  if (m_pView) m_pView->GetWindow(&m_viewWindow);
+  if (m_textEdit) FocusView();
+  m_ribbon->WakeUp(flags);
+  return SetCustomCursor(m_cursorId);
+}
+
+HRESULT TextTarget::Sleep(LONG flags) {
+  if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
+  m_ribbon->Sleep(flags);
+  if (flags & 1) {
+    m_ribbon->ExternalRelease();
+    m_ribbon = nullptr;
+  }
+  return KalMsgTarget::Sleep(flags);
+}
+
+// ---- Typing state ----------------------------------------------------------------------------
+
+void TextTarget::ResetTyping() {
+  m_buttonDown = FALSE;
+  m_typingState = 0;
+  m_selStart = m_selEnd = 0;
+  m_overText = 0;
+  UpdateRibbon();
+}
+
+HRESULT TextTarget::EndTyping() { return S_OK; }
+
+// Editing ends; the box takes the border the ribbon asks for and a visible border width.
+HRESULT TextTarget::FinishTextBox() {
+  HRESULT hr = S_OK;
+  if (m_textEdit) {
+    m_textEdit->EndEdit();
+    IVexTextBox* box = nullptr;
+    if (SUCCEEDED(m_textEdit->QueryInterface(IID_IVexTextBox, reinterpret_cast<void**>(&box)))) {
+      box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
+      box->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
+      double width = 0.0;
+      box->GetBorderLineWidth(&width);
+      if (std::abs(width) < 1.1920929e-7) box->SetBorderLineWidth(0.00035);
+      box->Release();
+    }
+    hr = Calculate();
+  }
+  ReleaseAndClear(m_textEdit);
+  m_composing = FALSE;
+  m_placeIme = TRUE;
+  return hr;
+}
+
+// ---- Clipboard letters -----------------------------------------------------------------------
+
+HRESULT TextTarget::LoadClipboardLetters() {
+  HINSTANCE resources = nullptr;
+  if (!GetResourceHandle(&resources)) return REPORT(E_FAIL);
+  m_clipboardLetters.clear();
+  for (UINT id : {IDS_CLIP_CUT, IDS_CLIP_COPY, IDS_CLIP_PASTE}) {
+    GUserText letter;
+    HRESULT hr = letter.LoadStringResource(resources, id);
+    if (FAILED(hr)) return REPORT(hr);
+    std::wstring text = letter.c_str(), upper = text, lower = text;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](wchar_t c) { return std::towupper(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](wchar_t c) { return std::towlower(c); });
+    m_clipboardLetters += upper + lower;
+  }
+  return S_OK;
+}
+
+HRESULT TextTarget::HandleCtrlKey(UINT key, int* handled) {
+  *handled = 0;
+  if (!m_textEdit) return S_OK;
+  for (int letter = 0; letter < 3; ++letter) {
+    size_t at = static_cast<size_t>(letter) * 2;
+    if (at + 1 >= m_clipboardLetters.size()) break;
+    if (key == static_cast<UINT>(m_clipboardLetters[at] & 0xFFFF) || key == static_cast<UINT>(m_clipboardLetters[at + 1] & 0xFFFF)) {
+      *handled = 1;
+      return RunClipboardLetter(letter);
+    }
+  }
+  return S_OK;
+}
+
+// Each clipboard action is an undo step of its own; typing goes on in a fresh text step.
+HRESULT TextTarget::RunClipboardLetter(int letter) {
+  EndUndoRecording(0);
+  BeginUndoRecording(letter == 2 ? IDS_UNDO_PASTE : IDS_UNDO_CUT, 1);
+  HRESULT hr = letter == 0 ? m_textEdit->CutSelection() : letter == 1 ? m_textEdit->CopySelection() : m_textEdit->PasteAtSelection();
+  if (FAILED(hr)) REPORT(hr);
+  if (letter == 2) {
+    if (!m_fontName.empty()) {
+      BSTR font = SysAllocString(m_fontName.c_str());
+      m_textEdit->SetFontName(font);
+      SysFreeString(font);
+    }
+    m_textEdit->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
+    m_textEdit->GetLanguage(&m_language);
+  }
+  EndUndoRecording(0);
+  BeginUndoRecording(IDS_UNDO_TEXT, 1);
+  ReadSelection();
+  return hr;
+}
+
+// ---- Keys and characters ---------------------------------------------------------------------
+
+void TextTarget::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  if (m_typingState == 1 && m_textEdit) {
+    int handled = 0;
+    if (GetAsyncKeyState(VK_CONTROL) & 0x8000) HandleCtrlKey(key, &handled);
+    if (handled) {
+      SyncCaretFormat(0);
+      UpdateRibbon();
+      return;
+    }
+    m_textEdit->KeyDown(key, flags);
+    ReadSelection();
+  }
+  switch (key) {
+    case VK_END: case VK_HOME: case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_DELETE:
+      SyncCaretFormat(0);
+      UpdateRibbon();
+      break;
+    default: break;
+  }
+}
+
+void TextTarget::OnChar(UINT character, UINT repeat, UINT flags) { TypeCharacter(character, flags); }
+
+void TextTarget::TypeCharacter(UINT character, UINT flags) {
+  if (m_typingState != 1 || !m_textEdit) return;
+  HRESULT hr = m_textEdit->InsertChar(character, flags);
+  if (FAILED(hr)) REPORT(hr);
+  ReadSelection();
+  if (character == VK_BACK) {
+    SyncCaretFormat(0);
+    UpdateRibbon();
+  }
+}
+
+// ---- Mouse selection -------------------------------------------------------------------------
+
+tagGPosition2d TextTarget::ModelPoint(CPoint point) const {
+  tagGPosition2d model{};
+  DCToModel(point, &model);
+  return model;
+}
+
+void TextTarget::FocusView() {
+  if (m_viewWindow) SetFocus(m_viewWindow);
+}
+
+HRESULT TextTarget::ReadSelection() { return m_textEdit ? m_textEdit->GetSelection(&m_selStart, &m_selEnd) : S_OK; }
+
+void TextTarget::OnLButtonDown(UINT flags, CPoint point) {
+  ++m_clickCount;
+  m_buttonDown = TRUE;
+  if (m_viewWindow) {
+    KillTimer(m_viewWindow, kClickTimer);
+    SetTimer(m_viewWindow, kClickTimer, GetDoubleClickTime(), nullptr);
+  }
+  if (m_typingState != 1 || !m_textEdit) return FocusView();
+  tagGPosition2d at = ModelPoint(point);
+  m_textEdit->HitTest(at.x, at.y, 0.0, &m_overText);
+  if (!m_overText) {
+    m_selStart = m_selEnd = 0;
+    m_textEdit->SetSelection(0, 0, 0);
+    return FocusView();
+  }
+  LONG position = 0;
+  m_textEdit->GetCharIndexAt(at.x, at.y, 0.0, &position);
+  if (position != m_anchor) m_clickCount = 1;
+  m_selectionUnit = m_clickCount == 1 ? 0 : m_clickCount == 2 ? 1 : 2;
+  m_anchor = m_selStart = m_selEnd = position;
+  m_textEdit->SetSelection(position, position, m_selectionUnit);
+  ReadSelection();
+  FocusView();
+}
+
+void TextTarget::OnTimer(UINT_PTR id) {
+  if (id != kClickTimer) return;
+  if (m_viewWindow) KillTimer(m_viewWindow, kClickTimer);
+  m_clickCount = 0;
+}
+
+void TextTarget::OnMouseMove(UINT flags, CPoint point) {
+  MouseState now{flags, point.x, point.y};
+  if (now == m_lastMouse) return;
+  m_lastMouse = now;
+  if (m_typingState != 1 || !m_buttonDown || !m_overText || !m_textEdit) return;
+  tagGPosition2d at = ModelPoint(point);
+  LONG position = 0;
+  m_textEdit->GetCharIndexAt(at.x, at.y, 0.0, &position);
+  m_textEdit->SetSelection(std::min(m_anchor, position), std::max(m_anchor, position), m_selectionUnit);
+  ReadSelection();
+}
+
+void TextTarget::OnLButtonUp(UINT flags, CPoint point) {
+  m_lastMouse = {flags, point.x, point.y};
+  m_buttonDown = FALSE;
+  if (m_typingState == 1) {
+    SyncCaretFormat(0);
+    UpdateRibbon();
+  }
+}
+
+void TextTarget::OnLButtonDblClk(UINT flags, CPoint point) {
+  TextTarget::OnLButtonDown(flags, point);
+  TextTarget::OnLButtonUp(flags, point);
+}
+
+void TextTarget::OnRButtonUp(UINT flags, CPoint point) {
+  EndTyping();
+  ResetTyping();
+}
+
+// ---- Caret formatting and the ribbon ---------------------------------------------------------
+
+HRESULT TextTarget::SyncFont(int write) {
+  SHORT uniform = 0;
+  HRESULT hr = m_textEdit->IsAttributeUniform(32, &uniform);
+  if (FAILED(hr)) return REPORT(hr);
+  Text font;
+  if (uniform && FAILED(hr = m_textEdit->GetFontName(&font.value))) return REPORT(hr);
+  if (font.Get() == m_fontName) return S_OK;
+  if (write && !m_fontName.empty()) {
+    BSTR name = SysAllocString(m_fontName.c_str());
+    hr = m_textEdit->SetFontName(name);
+    SysFreeString(name);
+    if (FAILED(hr)) return REPORT(hr);
+  } else if (!write) {
+    m_fontName = font.Get();
+  }
+  m_textEdit->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
+  m_textEdit->GetLanguage(&m_language);
+  return S_OK;
+}
+
+HRESULT TextTarget::SyncSize(int write) {
+  SHORT uniform = 0;
+  HRESULT hr = m_textEdit->IsAttributeUniform(33, &uniform);
+  if (FAILED(hr)) return REPORT(hr);
+  double size = 0.0;
+  if (uniform && FAILED(hr = m_textEdit->GetSize(&size))) return REPORT(hr);
+  if (size == m_charSize) return S_OK;
+  if (!write) {
+    m_charSize = size;
+    return S_OK;
+  }
+  if (m_charSize > 0 && FAILED(hr = m_textEdit->SetSize(m_charSize))) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT TextTarget::SyncFlag(int write, int attribute, int& member, HRESULT (IVexTextEdit::*get)(SHORT*),
+                             HRESULT (IVexTextEdit::*set)(SHORT)) {
+  SHORT uniform = 0, value = 0;
+  HRESULT hr = m_textEdit->IsAttributeUniform(attribute, &uniform);
+  if (FAILED(hr)) return REPORT(hr);
+  bool checked = member == BST_CHECKED;
+  if (uniform) {
+    if (FAILED(hr = (m_textEdit->*get)(&value))) return REPORT(hr);
+    if ((value != 0) == checked) return S_OK;
+  }
+  if (write) {
+    if (FAILED(hr = (m_textEdit->*set)(checked ? 1 : 0))) return REPORT(hr);
+  } else {
+    member = uniform && value ? BST_CHECKED : BST_UNCHECKED;
+  }
+  return S_OK;
+}
+
+HRESULT TextTarget::SyncCaretFormat(int write) {
+  if (!m_textEdit) return S_OK;
+  HRESULT hr = SyncFont(write);
+  if (SUCCEEDED(hr)) hr = SyncSize(write);
+  if (SUCCEEDED(hr)) hr = SyncFlag(write, 35, m_bold, &IVexTextEdit::GetBold, &IVexTextEdit::SetBold);
+  if (SUCCEEDED(hr)) hr = SyncFlag(write, 36, m_italic, &IVexTextEdit::GetItalic, &IVexTextEdit::SetItalic);
+  if (SUCCEEDED(hr)) hr = SyncFlag(write, 37, m_underline, &IVexTextEdit::GetUnderline, &IVexTextEdit::SetUnderline);
+  return hr;
+}
+
+HRESULT TextTarget::UpdateRibbon() {
+  if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
+  m_ribbon->SetDoubleValue(IDC_TEXT_SIZE, m_charSize, 0);
+  LRESULT font = m_ribbon->SendDlgItemMessage(IDC_TEXT_FONT, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                              reinterpret_cast<LPARAM>(m_fontName.c_str()));
+  m_ribbon->SendDlgItemMessage(IDC_TEXT_FONT, CB_SETCURSEL, static_cast<WPARAM>(m_fontName.empty() ? -1 : font));
+  m_ribbon->CheckDlgButton(IDC_TEXT_BOLD, m_bold);
+  m_ribbon->CheckDlgButton(IDC_TEXT_ITALIC, m_italic);
+  m_ribbon->CheckDlgButton(IDC_TEXT_UNDERLINE, m_underline);
+  return S_OK;
+}
+
+HRESULT TextTarget::ApplyToActiveStyle(int write, UINT controlId) { return E_NOTIMPL; }
+
+// ---- Ribbon input ----------------------------------------------------------------------------
+
+void TextTarget::ApplyCharacterButton(UINT id, int& member, HRESULT (IVexTextEdit::*set)(SHORT)) {
+  member = member == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+  if (m_ribbon) m_ribbon->CheckDlgButton(static_cast<int>(id), member);
+  if (m_textEdit) {
+    FocusView();
+    HRESULT hr = (m_textEdit->*set)(member == BST_CHECKED ? 1 : 0);
+    if (FAILED(hr)) REPORT(hr);
+  }
+  HRESULT hr = ApplyToActiveStyle(1, id);
+  if (FAILED(hr) && hr != E_NOTIMPL) REPORT(hr);
+}
+
+void TextTarget::OnBold() { ApplyCharacterButton(IDC_TEXT_BOLD, m_bold, &IVexTextEdit::SetBold); }
+void TextTarget::OnItalic() { ApplyCharacterButton(IDC_TEXT_ITALIC, m_italic, &IVexTextEdit::SetItalic); }
+void TextTarget::OnUnderline() { ApplyCharacterButton(IDC_TEXT_UNDERLINE, m_underline, &IVexTextEdit::SetUnderline); }
+
+// The picked font goes to the selected text (or what is typed next); an empty entry
+// changes nothing.
+void TextTarget::OnFontPicked() {
+  if (!m_ribbon) return;
+  LRESULT index = m_ribbon->SendDlgItemMessage(IDC_TEXT_FONT, CB_GETCURSEL);
+  LRESULT length = index < 0 ? 0 : m_ribbon->SendDlgItemMessage(IDC_TEXT_FONT, CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
+  if (length <= 0) return;
+  std::wstring name(static_cast<size_t>(length) + 1, L'\0');
+  m_ribbon->SendDlgItemMessage(IDC_TEXT_FONT, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(name.data()));
+  name.resize(static_cast<size_t>(length));
+  m_fontName = name;
+  if (m_textEdit) {
+    FocusView();
+    BSTR font = SysAllocString(m_fontName.c_str());
+    HRESULT hr = m_textEdit->SetFontName(font);
+    SysFreeString(font);
+    if (FAILED(hr)) REPORT(hr);
+    m_textEdit->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
+    m_textEdit->GetLanguage(&m_language);
+  }
+  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_FONT);
+  if (FAILED(hr) && hr != E_NOTIMPL) REPORT(hr);
+}
+
+LRESULT TextTarget::OnValueEntered(WPARAM fieldId, LPARAM lParam) { return 1; }
+
+// A size of 0 or below, or below the zero tolerance, is refused: a beep and the old size.
+LRESULT TextTarget::OnValueEnteredMessage(WPARAM fieldId, LPARAM lParam) {
+  if (!m_ribbon) return 1;
+  if (fieldId != IDC_TEXT_SIZE) return OnValueEntered(fieldId, lParam);
+  double size = 0.0;
+  m_ribbon->GetDoubleValue(IDC_TEXT_SIZE, &size);
+  if (size > NumZeroTolerance()) {
+    m_charSize = size;
+    if (m_textEdit) {
+      FocusView();
+      HRESULT hr = m_textEdit->SetSize(size);
+      if (FAILED(hr)) REPORT(hr);
+    }
+    HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_SIZE);
+    if (FAILED(hr) && hr != E_NOTIMPL) REPORT(hr);
+  } else {
+    Beep();
+  }
+  m_ribbon->SetDoubleLockValue(IDC_TEXT_SIZE, m_charSize, 0, 0);
+  return 1;
+}

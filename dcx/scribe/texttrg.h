@@ -1,0 +1,104 @@
+// The typing target of the text commands: routes the view's keys, characters and mouse
+// presses into the text box being edited (its IVexTextEdit), keeps the main text ribbon
+// in step with the formatting at the caret and applies what the user picks there (size,
+// bold, italic, underline) to the selected text. It is the base of the text placement
+// command and is never created on its own.
+#pragma once
+
+#include <string>
+
+#include "basekit/usertext.h"
+#include "drawcore/text_interfaces.h"
+#include "verbframe/kalmsgtarget.h"
+
+class KalTxtRibbon;
+
+class TextTarget : public KalMsgTarget {
+  DECLARE_DYNAMIC(TextTarget)
+
+ public:
+  TextTarget();
+  ~TextTarget() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT Sleep(LONG flags) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+
+  // ---- The typing target's own operations, in order ------------------------------------
+  virtual void CmdInit();
+  virtual void ResetTyping();
+  virtual HRESULT FinishTextBox();
+  virtual HRESULT EndTyping();
+  virtual HRESULT LoadClipboardLetters();
+  virtual HRESULT HandleCtrlKey(UINT key, int* handled);
+  virtual HRESULT ApplyToActiveStyle(int write, UINT controlId);
+  virtual HRESULT SyncCaretFormat(int write);
+  virtual HRESULT UpdateRibbon();
+  virtual LRESULT OnValueEntered(WPARAM fieldId, LPARAM lParam);
+
+ protected:
+  void OnTimer(UINT_PTR id);
+  void OnRButtonUp(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnChar(UINT character, UINT repeat, UINT flags);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnBold();
+  void OnItalic();
+  void OnUnderline();
+  void OnFontPicked();
+  LRESULT OnValueEnteredMessage(WPARAM fieldId, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+  // The model point of a device point of the view (z 0).
+  tagGPosition2d ModelPoint(CPoint point) const;
+  // Types one character into the text with the key flags.
+  void TypeCharacter(UINT character, UINT flags);
+  void FocusView();
+  HRESULT ReadSelection();
+  void ApplyCharacterButton(UINT id, int& member, HRESULT (IVexTextEdit::*set)(SHORT));
+
+  struct MouseState {
+    UINT flags = 0;
+    int x = -500;
+    int y = -500;
+    bool operator==(const MouseState&) const = default;
+  };
+  MouseState m_lastMouse;
+  LONG m_selStart = 0;
+  LONG m_selEnd = 0;
+  LONG m_anchor = 0;
+  SHORT m_overText = 0;
+  int m_typingState = 0;
+  BOOL m_buttonDown = FALSE;
+  IVexTextEdit* m_textEdit = nullptr;  // counted
+  HWND m_viewWindow = nullptr;
+  std::wstring m_clipboardLetters;
+  UINT m_cursorId = 0;
+  int m_selectionUnit = 0;
+  int m_clickCount = 0;
+  KalTxtRibbon* m_ribbon = nullptr;  // counted
+  int m_bold = BST_UNCHECKED;
+  int m_italic = BST_UNCHECKED;
+  int m_underline = BST_UNCHECKED;
+  std::wstring m_fontName;
+  int m_charEncoding = 0;
+  int m_charEncodingInfo = 0;
+  SHORT m_language = 0;
+  double m_charSize = 0.0;
+  double m_paraValues[2] = {0.0, 0.0};
+  int m_borderKind = 0;
+  BOOL m_composing = FALSE;
+  BOOL m_placeIme = FALSE;
+
+ private:
+  static constexpr char kSource[] = "dcx\\scribe\\texttrg";
+  HRESULT RunClipboardLetter(int letter);
+  HRESULT SyncFont(int write);
+  HRESULT SyncSize(int write);
+  HRESULT SyncFlag(int write, int attribute, int& member, HRESULT (IVexTextEdit::*get)(SHORT*),
+                   HRESULT (IVexTextEdit::*set)(SHORT));
+};

@@ -1,0 +1,406 @@
+// IVexTextEdit: typing, selection, formatting of the selection and the clipboard.
+#include <algorithm>
+#include <cmath>
+
+#include "drawcore/elements/text_box.h"
+#include "drawcore/text/text_clipboard.h"
+#include "out_values.h"
+
+namespace drawcore {
+
+namespace {
+
+constexpr wchar_t kReturn = 13;
+constexpr wchar_t kBackspace = 8;
+
+bool On(SHORT value) { return value != 0; }
+
+HRESULT PutText(const std::wstring& text, BSTR* out) {
+  if (!out) return E_POINTER;
+  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  return *out || text.empty() ? S_OK : E_OUTOFMEMORY;
+}
+
+// The value of one attribute number of a format, for IsAttributeUniform.
+bool SameAttribute(int attribute, const CharFormat& a, const CharFormat& b) {
+  switch (attribute) {
+    case 17: return a.styleName == b.styleName;
+    case 32: return a.fontName == b.fontName;
+    case 33: return a.size == b.size;
+    case 34: return a.language == b.language;
+    case 35: return a.bold == b.bold;
+    case 36: return a.italic == b.italic;
+    case 37: return a.underline == b.underline;
+    case 43: return a.color == b.color;
+    case 52: return a.sizeUnit == b.sizeUnit;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+// ---- Selection and caret ------------------------------------------------------------------
+
+const CharFormat& TextBox::FormatAtCaret() const { return selStart_ < selEnd_ ? content_.FormatAt(selStart_) : typing_; }
+
+// The typing format follows the character before the caret (the first one at the start).
+void TextBox::TypingFromCaret() {
+  if (content_.Length() == 0) return;
+  long at = selStart_ > 0 ? selStart_ - 1 : 0;
+  if (content_.Text()[at] == kReturn && at + 1 < content_.Length() && selStart_ > 0) at = selStart_;
+  typing_ = content_.FormatAt(std::min(at, content_.Length() - 1));
+}
+
+void TextBox::MoveCaret(long position, bool extend) {
+  position = std::clamp(position, 0L, content_.Length());
+  selEnd_ = position;
+  if (!extend) selStart_ = position;
+  if (selStart_ > selEnd_) std::swap(selStart_, selEnd_);
+  TypingFromCaret();
+}
+
+HRESULT TextBox::SetSelection(LONG from, LONG to, int unit) {
+  long length = content_.Length();
+  long start = std::clamp<long>(from, 0, length);
+  long end = std::clamp<long>(to, 0, length);
+  if (start > end) std::swap(start, end);
+  long ignored = 0;
+  switch (unit) {
+    case 0: break;
+    case 1:
+      content_.WordAround(start, start, ignored);
+      content_.WordAround(end, ignored, end);
+      break;
+    case 2:
+      start = content_.ParagraphStart(content_.ParagraphOf(start));
+      end = content_.ParagraphEnd(content_.ParagraphOf(end));
+      break;
+    case 5:
+      start = 0;
+      end = length;
+      break;
+    default: return E_INVALIDARG;
+  }
+  selStart_ = start;
+  selEnd_ = end;
+  TypingFromCaret();
+  return S_OK;
+}
+
+HRESULT TextBox::GetSelection(LONG* start, LONG* end) {
+  if (!start || !end) return E_POINTER;
+  *start = selStart_;
+  *end = selEnd_;
+  return S_OK;
+}
+
+HRESULT TextBox::BeginEdit(IVexGraphicView* view) {
+  if (!view) return E_POINTER;
+  editView_ = view;
+  caretShown_ = true;
+  return S_OK;
+}
+
+HRESULT TextBox::EndEdit() {
+  editView_ = nullptr;
+  caretShown_ = false;
+  return S_OK;
+}
+
+HRESULT TextBox::IsEditing(BOOL* editing) { return PutValue(editView_ ? TRUE : FALSE, editing); }
+
+HRESULT TextBox::ShowCaret(BOOL show) {
+  caretShown_ = show && editView_;
+  return S_OK;
+}
+
+HRESULT TextBox::IsCaretShown(BOOL* shown) { return PutValue(caretShown_ ? TRUE : FALSE, shown); }
+
+// ---- Hit tests ------------------------------------------------------------------------------
+
+HRESULT TextBox::HitTest(double x, double y, double z, SHORT* hit) {
+  if (!hit) return E_POINTER;
+  tagGPosition2d inBox = ToBox(x, y), textOrigin = TextToBox(0, 0);
+  *hit = Layout().OnText(inBox.x - textOrigin.x, textOrigin.y - inBox.y) ? 1 : 0;
+  return S_OK;
+}
+
+// S_FALSE when the position is the one the previous call answered.
+HRESULT TextBox::GetCharIndexAt(double x, double y, double z, LONG* index) {
+  if (!index) return E_POINTER;
+  tagGPosition2d inBox = ToBox(x, y), textOrigin = TextToBox(0, 0);
+  long position = Layout().PositionAt(inBox.x - textOrigin.x, textOrigin.y - inBox.y);
+  bool same = position == lastIndex_;
+  lastIndex_ = *index = position;
+  return same ? S_FALSE : S_OK;
+}
+
+// ---- Typing -------------------------------------------------------------------------------
+
+void TextBox::ReplaceSelection(std::wstring_view text, const std::vector<CharFormat>* formats) {
+  long first = content_.ParagraphOf(selStart_), last = content_.ParagraphOf(selEnd_);
+  long returns = static_cast<long>(std::count(text.begin(), text.end(), kReturn));
+  content_.Erase(selStart_, selEnd_);
+  if (formats) content_.Insert(selStart_, text, *formats);
+  else content_.Insert(selStart_, text, typing_);
+  layout_.Replaced(first, last - first + 1, returns + 1);
+  selStart_ = selEnd_ = selStart_ + static_cast<long>(text.size());
+}
+
+HRESULT TextBox::InsertChar(UINT character, UINT flags) {
+  if (character == kBackspace) {
+    if (selStart_ == selEnd_ && selStart_ == 0) return S_FALSE;
+    CharFormat typing = typing_;
+    Modify([&] {
+      if (selStart_ == selEnd_) --selStart_;
+      ReplaceSelection(L"");
+      return S_OK;
+    });
+    TypingFromCaret();
+    if (content_.Length() == 0) typing_ = typing;
+    return S_OK;
+  }
+  if (character < 32 || character == 127) return S_FALSE;  // keys arrive through KeyDown
+  wchar_t c = static_cast<wchar_t>(character);
+  return Modify([&] {
+    ReplaceSelection(std::wstring_view(&c, 1));
+    return S_OK;
+  });
+}
+
+HRESULT TextBox::KeyDown(UINT key, UINT flags) {
+  const TextLayout& layout = Layout();
+  double x = 0, top = 0, height = 0;
+  switch (key) {
+    case VK_LEFT: MoveCaret(selStart_ < selEnd_ ? selStart_ : selStart_ - 1, false); return S_OK;
+    case VK_RIGHT: MoveCaret(selStart_ < selEnd_ ? selEnd_ : selEnd_ + 1, false); return S_OK;
+    case VK_UP:
+    case VK_DOWN:
+      layout.CaretAt(content_, selEnd_, x, top, height);
+      MoveCaret(layout.PositionAt(x, key == VK_UP ? top - height / 2 : top + height * 1.5), false);
+      return S_OK;
+    case VK_HOME:
+    case VK_END: {
+      long p = content_.ParagraphOf(selEnd_);
+      const TextLine& line = layout.LineOf(p, selEnd_);
+      MoveCaret(key == VK_HOME ? line.start : line.end, false);
+      return S_OK;
+    }
+    case VK_DELETE:
+      if (selStart_ == selEnd_ && selEnd_ == content_.Length()) return S_FALSE;
+      return Modify([&] {
+        if (selStart_ == selEnd_) ++selEnd_;
+        ReplaceSelection(L"");
+        return S_OK;
+      });
+    case VK_RETURN:
+      return Modify([&] {
+        ReplaceSelection(std::wstring(1, kReturn));
+        return S_OK;
+      });
+    default: return S_FALSE;
+  }
+}
+
+HRESULT TextBox::SetPendingText(BSTR text) {
+  if (!text || !*text) {
+    TypingFromCaret();
+    return S_OK;
+  }
+  return Modify([&] {
+    ReplaceSelection(text);
+    return S_OK;
+  });
+}
+
+HRESULT TextBox::IsEmpty(SHORT* empty) { return PutValue(content_.Length() == 0 ? 1 : 0, empty); }
+
+// ---- Clipboard ----------------------------------------------------------------------------
+
+HRESULT TextBox::CopySelection() {
+  if (selStart_ == selEnd_) return S_FALSE;
+  return text_clipboard::Put(content_, selStart_, selEnd_) ? S_OK : E_FAIL;
+}
+
+HRESULT TextBox::CutSelection() {
+  HRESULT hr = CopySelection();
+  if (hr != S_OK) return hr;
+  return Modify([&] {
+    ReplaceSelection(L"");
+    return S_OK;
+  });
+}
+
+HRESULT TextBox::PasteAtSelection() {
+  std::wstring text;
+  std::vector<CharFormat> formats;
+  if (!text_clipboard::Take(text, formats) || text.empty()) return S_FALSE;
+  return Modify([&] {
+    ReplaceSelection(text, formats.empty() ? nullptr : &formats);
+    return S_OK;
+  });
+}
+
+// ---- Character formatting -----------------------------------------------------------------
+
+template <class Change>
+HRESULT TextBox::ChangeCharacters(Change&& change) {
+  if (selStart_ == selEnd_) {
+    change(typing_);
+    if (content_.Length() == 0) layout_.Reset();  // an empty box is one line of the typing format
+    return S_OK;
+  }
+  return Modify([&] {
+    long first = content_.ParagraphOf(selStart_), last = content_.ParagraphOf(selEnd_);
+    content_.ChangeFormats(selStart_, selEnd_, change);
+    layout_.Replaced(first, last - first + 1, last - first + 1);
+    return S_OK;
+  });
+}
+
+template <class Change>
+HRESULT TextBox::ChangeParagraphs(Change&& change) {
+  return Modify([&] {
+    long first = content_.ParagraphOf(selStart_), last = content_.ParagraphOf(selEnd_);
+    for (long p = first; p <= last; ++p) {
+      ParagraphFormat format = content_.Paragraph(p);
+      change(format);
+      content_.SetParagraph(p, format);
+    }
+    layout_.Replaced(first, last - first + 1, last - first + 1);
+    return S_OK;
+  });
+}
+
+HRESULT TextBox::SetStyleName(BSTR name) {
+  std::wstring style = name ? name : L"";
+  return ChangeCharacters([&](CharFormat& f) { f.styleName = style; });
+}
+
+HRESULT TextBox::GetStyleName(BSTR* name) { return PutText(FormatAtCaret().styleName, name); }
+
+HRESULT TextBox::SetLanguage(SHORT language) {
+  return ChangeCharacters([&](CharFormat& f) { f.language = static_cast<std::uint16_t>(language); });
+}
+
+HRESULT TextBox::GetLanguage(SHORT* language) { return PutValue(FormatAtCaret().language, language); }
+
+HRESULT TextBox::SetSize(double size) {
+  if (!std::isfinite(size) || size <= 0) return E_INVALIDARG;
+  return ChangeCharacters([&](CharFormat& f) { f.size = size; });
+}
+
+HRESULT TextBox::GetSize(double* size) { return PutValue(FormatAtCaret().size, size); }
+
+HRESULT TextBox::SetSizeAndUnit(double size, int unit) {
+  if (!std::isfinite(size) || size <= 0 || unit < kTextSizePaper || unit > kTextSizePoints) return E_INVALIDARG;
+  return ChangeCharacters([&](CharFormat& f) {
+    f.size = size;
+    f.sizeUnit = unit;
+  });
+}
+
+HRESULT TextBox::GetSizeAndUnit(double* size, int* unit) {
+  if (!unit) return E_POINTER;
+  *unit = FormatAtCaret().sizeUnit;
+  return PutValue(FormatAtCaret().size, size);
+}
+
+HRESULT TextBox::SetBold(SHORT on) { return ChangeCharacters([&](CharFormat& f) { f.bold = On(on); }); }
+HRESULT TextBox::GetBold(SHORT* on) { return PutValue(FormatAtCaret().bold ? 1 : 0, on); }
+HRESULT TextBox::SetItalic(SHORT on) { return ChangeCharacters([&](CharFormat& f) { f.italic = On(on); }); }
+HRESULT TextBox::GetItalic(SHORT* on) { return PutValue(FormatAtCaret().italic ? 1 : 0, on); }
+HRESULT TextBox::SetUnderline(SHORT on) { return ChangeCharacters([&](CharFormat& f) { f.underline = On(on); }); }
+HRESULT TextBox::GetUnderline(SHORT* on) { return PutValue(FormatAtCaret().underline ? 1 : 0, on); }
+
+HRESULT TextBox::SetFontName(BSTR name) {
+  if (!name || !*name) return E_INVALIDARG;
+  std::wstring font = name;
+  return ChangeCharacters([&](CharFormat& f) { f.fontName = font; });
+}
+
+HRESULT TextBox::GetFontName(BSTR* name) { return PutText(FormatAtCaret().fontName, name); }
+
+HRESULT TextBox::SetColor(COLORREF color) {
+  return ChangeCharacters([&](CharFormat& f) { f.color = color & 0xFFFFFF; });
+}
+
+HRESULT TextBox::GetColor(COLORREF* color) { return PutValue(FormatAtCaret().color, color); }
+
+HRESULT TextBox::IsAttributeUniform(int attribute, SHORT* uniform) {
+  if (!uniform) return E_POINTER;
+  bool same = true;
+  if (attribute == 19) {
+    long first = content_.ParagraphOf(selStart_), last = content_.ParagraphOf(selEnd_);
+    for (long p = first + 1; p <= last && same; ++p)
+      same = content_.Paragraph(p).justification == content_.Paragraph(first).justification;
+  } else {
+    for (long i = selStart_ + 1; i < selEnd_ && same; ++i)
+      same = SameAttribute(attribute, content_.FormatAt(i), content_.FormatAt(selStart_));
+  }
+  *uniform = same ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT TextBox::ApplyFormatting(int apply) {
+  if (!apply) {
+    TypingFromCaret();
+    return S_OK;
+  }
+  CharFormat typing = typing_;
+  return ChangeCharacters([&](CharFormat& f) { f = typing; });
+}
+
+// Characters arrive as wide characters; the second value is the code page of the
+// language at the caret.
+HRESULT TextBox::GetFontEncoding(int* encoding, int* info) {
+  if (!encoding || !info) return E_POINTER;
+  *encoding = 2;
+  switch (FormatAtCaret().language & 0x3FF) {
+    case 0x19: case 0x22: *info = 1251; break;  // Russian, Ukrainian
+    case 0x08: *info = 1253; break;             // Greek
+    case 0x11: *info = 932; break;              // Japanese
+    default: *info = 1252;
+  }
+  return S_OK;
+}
+
+// ---- Paragraph formatting -----------------------------------------------------------------
+
+HRESULT TextBox::SetParagraphJustification(int justification) {
+  if (justification < 0 || justification > 2) return E_INVALIDARG;
+  return ChangeParagraphs([&](ParagraphFormat& f) { f.justification = justification; });
+}
+
+HRESULT TextBox::GetParagraphJustification(int* justification) {
+  return PutValue(content_.Paragraph(content_.ParagraphOf(selStart_)).justification, justification);
+}
+
+HRESULT TextBox::SetParagraphSpacingFirst(double value) {
+  if (!std::isfinite(value) || value < 0) return E_INVALIDARG;
+  return ChangeParagraphs([&](ParagraphFormat& f) { f.spacingBefore = value; });
+}
+
+HRESULT TextBox::GetParagraphSpacingFirst(double* value) {
+  return PutValue(content_.Paragraph(content_.ParagraphOf(selStart_)).spacingBefore, value);
+}
+
+HRESULT TextBox::SetParagraphSpacingSecond(double value) {
+  if (!std::isfinite(value) || value < 0) return E_INVALIDARG;
+  return ChangeParagraphs([&](ParagraphFormat& f) { f.spacingAfter = value; });
+}
+
+HRESULT TextBox::GetParagraphSpacingSecond(double* value) {
+  return PutValue(content_.Paragraph(content_.ParagraphOf(selStart_)).spacingAfter, value);
+}
+
+HRESULT TextBox::SetLineSpacing(double factor) {
+  if (!std::isfinite(factor) || factor <= 0) return E_INVALIDARG;
+  return ChangeParagraphs([&](ParagraphFormat& f) { f.lineSpacing = factor; });
+}
+
+HRESULT TextBox::GetLineSpacing(double* factor) {
+  return PutValue(content_.Paragraph(content_.ParagraphOf(selStart_)).lineSpacing, factor);
+}
+
+}  // namespace drawcore

@@ -1,0 +1,101 @@
+// The picture of a text box: shadow, fill and border, then each laid-out line as SVG text
+// in the face the layout measured, upright on the y-up picture and turned by the box angle.
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "drawcore/elements/text_box.h"
+#include "render/font_set.h"
+#include "resfile/utf8.h"
+#include "svg_path.h"
+
+namespace drawcore {
+
+namespace {
+
+std::string Colour(COLORREF c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
+  return text;
+}
+
+std::string Escaped(const std::wstring& text) {
+  std::string out;
+  for (char c : resfile::WideToUtf8Lossy(text)) {
+    if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (c == '&') out += "&amp;";
+    else out += c;
+  }
+  return out;
+}
+
+std::string Num(double v) { return SvgPath::Number(v); }
+
+// A tspan per run of one format, placed at the run's own caret so the picture keeps the
+// layout's advances. Lengths are in units of the line's scale.
+std::string LineSpans(const TextContent& content, const TextLine& line, double unit) {
+  std::string spans;
+  for (long start = line.start; start < line.end;) {
+    long end = start + 1;
+    while (end < line.end && content.FormatIdAt(end) == content.FormatIdAt(start)) ++end;
+    const CharFormat& f = content.FormatAt(start);
+    std::string family = render::FontSet::Pinned().Resolve(resfile::WideToUtf8Lossy(f.fontName));
+    spans += "<tspan x=\"" + Num((line.indent + line.carets[start - line.start]) / unit) + "\" font-family=\"" + family +
+             "\" font-size=\"" + Num(f.size / unit) + "\" fill=\"" + Colour(f.color) + "\"";
+    if (f.bold) spans += " font-weight=\"bold\"";
+    if (f.italic) spans += " font-style=\"italic\"";
+    if (f.underline) spans += " text-decoration=\"underline\"";
+    spans += ">" + Escaped(content.Text().substr(start, end - start)) + "</tspan>";
+    start = end;
+  }
+  return spans;
+}
+
+}  // namespace
+
+// The border in its own colour and width; a width of 0 draws as the picture's thinnest
+// line, which the caller's stroke attributes give.
+std::string TextBox::BorderStroke(const std::string& strokeAttributes) const {
+  if (fields_.borderLineWidth > 0)
+    return "stroke=\"" + Colour(fields_.borderColor) + "\" stroke-width=\"" + Num(fields_.borderLineWidth) + "\"";
+  std::string stroke = strokeAttributes;
+  size_t colour = stroke.find("stroke=\"#");
+  if (colour != std::string::npos) stroke.replace(colour + 8, 7, Colour(fields_.borderColor));
+  return stroke;
+}
+
+std::string TextBox::SvgShape(const std::string& strokeAttributes) const {
+  const TextLayout& layout = Layout();
+  double w = BoxWidth(), h = BoxHeight();
+  auto outline = [&](double dx, double dy) {
+    SvgPath path;
+    path.MoveTo(ToModel(dx, dy)).LineTo(ToModel(w + dx, dy)).LineTo(ToModel(w + dx, dy - h)).LineTo(ToModel(dx, dy - h)).Close();
+    return path;
+  };
+  std::string svg;
+  auto filled = [&](const SvgPath& path, COLORREF colour) {
+    std::string shape = path.Element("stroke=\"none\" ");
+    return shape.replace(shape.find("fill=\"none\""), 11, "fill=\"" + Colour(colour) + "\"");
+  };
+  if (fields_.shadow && fields_.shadowOffset > 0)
+    svg += filled(outline(fields_.shadowOffset, -fields_.shadowOffset), RGB(128, 128, 128));
+  if (fields_.fill || fields_.shadow) svg += filled(outline(0, 0), fields_.fill ? fields_.fillColor : RGB(255, 255, 255));
+  if (fields_.border) svg += outline(0, 0).Element(BorderStroke(strokeAttributes));
+  double degrees = fields_.angle * 180 / std::numbers::pi;
+  for (long p = 0; p < layout.ParagraphCount(); ++p) {
+    for (const TextLine& line : layout.Paragraph(p).lines) {
+      if (line.start == line.end) continue;
+      // Text is drawn at a scale where its size is a few hundred units: picture programs
+      // round tiny font sizes away.
+      double unit = content_.FormatAt(line.start).size / 100;
+      tagGPosition2d baseline = TextToBox(0, layout.ParagraphTop(p) + line.top + line.ascent);
+      tagGPosition2d at = ToModel(baseline.x, baseline.y);
+      svg += "<text transform=\"translate(" + Num(at.x) + " " + Num(at.y) + ") rotate(" + Num(degrees) + ") scale(" +
+             Num(unit) + " " + Num(-unit) + ")\" stroke=\"none\" xml:space=\"preserve\">" + LineSpans(content_, line, unit) + "</text>";
+    }
+  }
+  return svg;
+}
+
+}  // namespace drawcore
