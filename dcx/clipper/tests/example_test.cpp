@@ -49,9 +49,11 @@ TEST_F(clipper_Example, TrimExtendCornerAndStrokeLeaveTheDrawingTheScriptDescrib
   ASSERT_EQ(Play(), 0) << Read("log.txt");
   const nlohmann::json dump = nlohmann::json::parse(Read("out/trimmed.json"));
   const nlohmann::json& elements = dump["elements"];
-  ASSERT_EQ(elements.size(), 14u) << elements.dump();
-  // After the house's five lines: the crossing pair trimmed to an L, the extended line
-  // ending on its wall, the corner, and the two lines the stroke cut back to the post.
+  ASSERT_EQ(elements.size(), 15u) << elements.dump();
+  EXPECT_EQ(elements[0]["kind"], "textBox") << "the house's title";
+  // After the title and the house's five lines: the crossing pair trimmed to an L, the
+  // extended line ending on its wall, the corner, and the two lines the stroke cut back to the
+  // post.
   const std::array<std::array<double, 4>, 9> expected = {{{56, 52, 70, 52},
                                                           {70, 52, 70, 44},
                                                           {77, 30, 77, 42},
@@ -63,7 +65,7 @@ TEST_F(clipper_Example, TrimExtendCornerAndStrokeLeaveTheDrawingTheScriptDescrib
                                                           {68, 3, 68, 15}}};
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
-    const nlohmann::json& line = elements[i + 5];
+    const nlohmann::json& line = elements[i + 6];
     EXPECT_EQ(Start(line), std::make_pair(expected[i][0], expected[i][1]));
     EXPECT_EQ(End(line), std::make_pair(expected[i][2], expected[i][3]));
   }

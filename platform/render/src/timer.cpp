@@ -20,7 +20,10 @@ struct TimerState {
 
 TimerState& State() {
   static TimerState state;
-  if (state.generation != win::Host::Generation()) state = TimerState{win::Host::Generation()};
+  if (state.generation != win::Host::Generation()) {
+    state = TimerState{};
+    state.generation = win::Host::Generation();
+  }
   return state;
 }
 
