@@ -7,21 +7,20 @@
 
 #include "com/ref.h"
 #include "core_fixture.h"
-#include "render/text_measure.h"
+#include "text_metrics.h"
 
 namespace drawcore {
 namespace {
 
-constexpr double kSize = 0.005;
-
-double Width(std::wstring_view text, bool bold = false) { return render::RunWidth({"DejaVu Sans", bold}, text, kSize); }
-double LineHeight() { return render::FaceMetrics({"DejaVu Sans"}, kSize).LineHeight(); }
+using testing::kTextSize;
+using testing::LineHeight;
+using testing::TextWidth;
 
 class ElementsTextBox : public testing::CoreFixture {
  protected:
   static CharFormat Format() {
     CharFormat f;
-    f.size = kSize;
+    f.size = kTextSize;
     return f;
   }
   // A box placed in the document (the document holds it; no reference for the caller).
@@ -74,15 +73,15 @@ TEST_F(ElementsTextBox, AGroupClosedWithDiscardRemovesWhatItTyped) {
 TEST_F(ElementsTextBox, AClickBoxFitsItsTextAndASizedBoxWrapsAtItsWidth) {
   TextBox* click = PlaceClickBox();
   Type(click, L"Drawing title");
-  EXPECT_DOUBLE_EQ(click->BoxWidth(), Width(L"Drawing title"));
+  EXPECT_DOUBLE_EQ(click->BoxWidth(), TextWidth(L"Drawing title"));
   EXPECT_DOUBLE_EQ(click->BoxHeight(), LineHeight());
   double wide = click->BoxWidth();
   Type(click, L"s");
   EXPECT_GT(click->BoxWidth(), wide);  // grows with its text
 
-  TextBox* sized = Place(TextBox::CreateSized({0, 0}, Width(L"Drawing ") * 1.01, 0.001, 0.0, Format()));
+  TextBox* sized = Place(TextBox::CreateSized({0, 0}, TextWidth(L"Drawing ") * 1.01, 0.001, 0.0, Format()));
   Type(sized, L"Drawing title");
-  EXPECT_DOUBLE_EQ(sized->BoxWidth(), Width(L"Drawing ") * 1.01);
+  EXPECT_DOUBLE_EQ(sized->BoxWidth(), TextWidth(L"Drawing ") * 1.01);
   EXPECT_DOUBLE_EQ(sized->BoxHeight(), 2 * LineHeight());  // grows to hold both lines
   EXPECT_EQ(sized->Layout().Paragraph(0).lines.size(), 2u);
 }
@@ -135,15 +134,15 @@ TEST_F(ElementsTextBox, FormattingAppliesToTheSelectionOrToTheTypingFormat) {
   box->SetSelection(6, 10, 0);
   box->GetBold(&bold);
   EXPECT_EQ(bold, 1);
-  EXPECT_NEAR(box->BoxWidth(), Width(L"plain ") + Width(L"bold", true), 1e-12);
+  EXPECT_NEAR(box->BoxWidth(), TextWidth(L"plain ") + TextWidth(L"bold", true), 1e-12);
   box->SetSelection(8, 8, 0);  // the caret takes the formatting of the character before it
   box->GetBold(&bold);
   EXPECT_EQ(bold, 1);
   box->SetSelection(0, 10, 0);
-  box->SetSize(2 * kSize);
+  box->SetSize(2 * kTextSize);
   double size = 0;
   box->GetSize(&size);
-  EXPECT_EQ(size, 2 * kSize);
+  EXPECT_EQ(size, 2 * kTextSize);
   EXPECT_EQ(box->SetSize(0), E_INVALIDARG);
   int encoding = 0, codePage = 0;
   box->SetLanguage(0x0419);
@@ -185,7 +184,7 @@ TEST_F(ElementsTextBox, HitTestsAnswerFromTheLayoutOfATurnedBox) {
   Type(box, L"hello");
   box->SetAngle(std::numbers::pi / 2);  // the text runs up from the origin
   SHORT hit = 0;
-  double along = Width(L"he") + 1e-6, below = LineHeight() / 2;
+  double along = TextWidth(L"he") + 1e-6, below = LineHeight() / 2;
   // Box frame (along, -below) turned a quarter: model (1 + below, 1 + along).
   box->HitTest(1.0 + below, 1.0 + along, 0, &hit);
   EXPECT_EQ(hit, 1);
@@ -204,11 +203,11 @@ TEST_F(ElementsTextBox, JustificationsMoveTheBoxAboutItsOriginAndTheReferencePoi
   box->GetReferencePoints(&x, &y, &x2, &y2);
   EXPECT_DOUBLE_EQ(x, 1.0);
   EXPECT_DOUBLE_EQ(y, 1.0);
-  EXPECT_DOUBLE_EQ(x2, 1.0 + Width(L"ref"));
+  EXPECT_DOUBLE_EQ(x2, 1.0 + TextWidth(L"ref"));
   box->SetHorizontalJustification(2);  // the origin at the right edge
   box->SetVerticalJustification(4);    // and at the bottom
   box->GetReferencePoints(&x, &y, &x2, &y2);
-  EXPECT_NEAR(x, 1.0 - Width(L"ref"), 1e-12);
+  EXPECT_NEAR(x, 1.0 - TextWidth(L"ref"), 1e-12);
   EXPECT_NEAR(y, 1.0 + LineHeight(), 1e-12);
   EXPECT_EQ(box->SetVerticalJustification(10), E_INVALIDARG);
   EXPECT_EQ(box->SetBorderType(0), E_INVALIDARG);
@@ -264,7 +263,7 @@ TEST_F(ElementsTextBox, AnUnknownFontIsKeptByNameAndDrawnInTheDefaultFace) {
   box->SetFontName(const_cast<BSTR>(L"Nonesuch Grotesk"));
   Type(box, L"abc");
   EXPECT_EQ(box->Content().FormatAt(0).fontName, L"Nonesuch Grotesk");
-  EXPECT_DOUBLE_EQ(box->BoxWidth(), Width(L"abc"));
+  EXPECT_DOUBLE_EQ(box->BoxWidth(), TextWidth(L"abc"));
   EXPECT_NE(document->SvgDrawing().find("font-family=\"DejaVu Sans\""), std::string::npos);
 }
 

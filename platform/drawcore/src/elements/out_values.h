@@ -1,6 +1,9 @@
 // Out parameters of the geometry interfaces: E_POINTER for a null one, else the value.
 #pragma once
 
+#include <string>
+
+#include "com/bstr.h"
 #include "numerics/numerics.h"
 #include "win/types.h"
 
@@ -18,6 +21,13 @@ inline HRESULT PutPoint(const tagGPosition2d& p, double* x, double* y) {
   *x = p.x;
   *y = p.y;
   return S_OK;
+}
+
+// A new string holding text (an empty text may come back as a null string).
+inline HRESULT PutText(const std::wstring& text, BSTR* out) {
+  if (!out) return E_POINTER;
+  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  return *out || text.empty() ? S_OK : E_OUTOFMEMORY;
 }
 
 }  // namespace drawcore

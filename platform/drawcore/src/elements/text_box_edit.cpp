@@ -10,16 +10,9 @@ namespace drawcore {
 
 namespace {
 
-constexpr wchar_t kReturn = 13;
 constexpr wchar_t kBackspace = 8;
 
 bool On(SHORT value) { return value != 0; }
-
-HRESULT PutText(const std::wstring& text, BSTR* out) {
-  if (!out) return E_POINTER;
-  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  return *out || text.empty() ? S_OK : E_OUTOFMEMORY;
-}
 
 // The value of one attribute number of a format, for IsAttributeUniform.
 bool SameAttribute(int attribute, const CharFormat& a, const CharFormat& b) {
@@ -47,7 +40,7 @@ const CharFormat& TextBox::FormatAtCaret() const { return selStart_ < selEnd_ ? 
 void TextBox::TypingFromCaret() {
   if (content_.Length() == 0) return;
   long at = selStart_ > 0 ? selStart_ - 1 : 0;
-  if (content_.Text()[at] == kReturn && at + 1 < content_.Length() && selStart_ > 0) at = selStart_;
+  if (content_.Text()[at] == TextContent::kParagraphEnd && at + 1 < content_.Length() && selStart_ > 0) at = selStart_;
   typing_ = content_.FormatAt(std::min(at, content_.Length() - 1));
 }
 
@@ -139,7 +132,7 @@ HRESULT TextBox::GetCharIndexAt(double x, double y, double z, LONG* index) {
 
 void TextBox::ReplaceSelection(std::wstring_view text, const std::vector<CharFormat>* formats) {
   long first = content_.ParagraphOf(selStart_), last = content_.ParagraphOf(selEnd_);
-  long returns = static_cast<long>(std::count(text.begin(), text.end(), kReturn));
+  long returns = static_cast<long>(std::count(text.begin(), text.end(), TextContent::kParagraphEnd));
   content_.Erase(selStart_, selEnd_);
   if (formats) content_.Insert(selStart_, text, *formats);
   else content_.Insert(selStart_, text, typing_);
@@ -195,7 +188,7 @@ HRESULT TextBox::KeyDown(UINT key, UINT flags) {
       });
     case VK_RETURN:
       return Modify([&] {
-        ReplaceSelection(std::wstring(1, kReturn));
+        ReplaceSelection(std::wstring(1, TextContent::kParagraphEnd));
         return S_OK;
       });
     default: return S_FALSE;

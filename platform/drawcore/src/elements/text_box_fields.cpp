@@ -12,12 +12,6 @@ namespace {
 bool Length(double v) { return std::isfinite(v) && v >= 0; }
 bool Within(int v, int low, int high) { return v >= low && v <= high; }
 
-HRESULT PutText(const std::wstring& text, BSTR* out) {
-  if (!out) return E_POINTER;
-  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  return *out || text.empty() ? S_OK : E_OUTOFMEMORY;
-}
-
 }  // namespace
 
 template <class T>

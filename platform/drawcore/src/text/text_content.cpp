@@ -5,10 +5,6 @@
 
 namespace drawcore {
 
-namespace {
-constexpr wchar_t kReturn = 13;
-}
-
 TextContent::TextContent(const CharFormat& typing, const ParagraphFormat& paragraph)
     : formats_{typing}, paragraphs_{paragraph} {}
 
@@ -37,7 +33,7 @@ void TextContent::Insert(long position, std::wstring_view text, const std::vecto
   ids.reserve(text.size());
   for (const CharFormat& format : formats) ids.push_back(IdOf(format));
   long paragraph = ParagraphOf(position);
-  long newReturns = static_cast<long>(std::count(text.begin(), text.end(), kReturn));
+  long newReturns = static_cast<long>(std::count(text.begin(), text.end(), kParagraphEnd));
   text_.insert(position, text);
   formatIds_.insert(formatIds_.begin() + position, ids.begin(), ids.end());
   paragraphs_.insert(paragraphs_.begin() + paragraph + 1, newReturns, paragraphs_[paragraph]);
@@ -54,7 +50,7 @@ void TextContent::Erase(long start, long end) {
   end = std::clamp(end, start, Length());
   if (start == end) return;
   long first = ParagraphOf(start);
-  long joined = static_cast<long>(std::count(text_.begin() + start, text_.begin() + end, kReturn));
+  long joined = static_cast<long>(std::count(text_.begin() + start, text_.begin() + end, kParagraphEnd));
   text_.erase(start, end - start);
   formatIds_.erase(formatIds_.begin() + start, formatIds_.begin() + end);
   paragraphs_.erase(paragraphs_.begin() + first + 1, paragraphs_.begin() + first + 1 + joined);
@@ -69,13 +65,13 @@ void TextContent::Erase(long start, long end) {
 void TextContent::IndexReturns() {
   returns_.clear();
   for (size_t i = 0; i < text_.size(); ++i)
-    if (text_[i] == kReturn) returns_.push_back(static_cast<long>(i));
+    if (text_[i] == kParagraphEnd) returns_.push_back(static_cast<long>(i));
 }
 
 void TextContent::WordAround(long position, long& start, long& end) const {
   auto kind = [&](long i) {
     wchar_t c = text_[i];
-    if (c == kReturn) return 0;
+    if (c == kParagraphEnd) return 0;
     if (std::iswspace(c)) return 1;
     return std::iswalnum(c) ? 2 : 3;
   };

@@ -46,6 +46,8 @@ struct ParagraphFormat {
 
 class TextContent {
  public:
+  static constexpr wchar_t kParagraphEnd = 13;  // carriage return: ends a paragraph
+
   explicit TextContent(const CharFormat& typing = {}, const ParagraphFormat& paragraph = {});
 
   const std::wstring& Text() const { return text_; }
