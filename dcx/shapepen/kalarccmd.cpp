@@ -52,27 +52,19 @@ bool EqualPoints(const tagGPosition2d& a, const tagGPosition2d& b) { return NumP
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalArcCmd, KalPlace, CLSID_KalArcCmd, kArcProgId)
+IMPLEMENT_KAL_PLACE_COMMAND(KalArcCmd, CLSID_KalArcCmd, kArcProgId)
 
 // A right click restarts the input (KalPlace::OnRButtonUp).
 BEGIN_MESSAGE_MAP(KalArcCmd, KalPlace)
   ON_WM_RBUTTONUP()
-  ON_WM_LBUTTONUP()
-  ON_WM_LBUTTONDOWN()
-  ON_WM_MOUSEMOVE()
-  ON_MESSAGE(VexValueEntered, OnValueEntered)
-  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+  ON_KAL_PLACE_POINTER()
+  ON_KAL_PLACE_VALUES()
 END_MESSAGE_MAP()
-
-KalArcCmd::KalArcCmd() { CmdInit(); }
-
-KalArcCmd::KalArcCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalArcCmd::~KalArcCmd() {
   ReleaseKeyPoints();
   ReleaseAndClear(m_pArcGeometry);
   ReleasePartners();
-  CmdFrameUnlockModule();
 }
 
 void KalArcCmd::CmdInit() {
@@ -84,7 +76,6 @@ void KalArcCmd::CmdInit() {
   m_lastY = kUnknown;
   m_bDynamicsDrawn = FALSE;
   m_shownValid = 0;
-  CmdFrameLockModule();
 }
 
 // ---- Engine protocol ------------------------------------------------------------------------

@@ -29,10 +29,8 @@
 class KalDynamicsCurves;
 
 class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
-  DECLARE_VEX_COMMAND(KalArcCmd)
-  friend class KalPlaceCommand<KalArcCmd>;
+  DECLARE_KAL_PLACE_COMMAND(KalArcCmd)
 
- public:
   // Input steps, computed by SetState: which point is being placed and how the arc is built
   // from the points. The step is also the index of the command's moving key point.
   enum class Step {
@@ -46,25 +44,8 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
     SideOfRadius = 15,   // the third point with the radius locked: it chooses the side
   };
 
-  KalArcCmd();
-  explicit KalArcCmd(IUnknown* outer);
-  ~KalArcCmd() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
-  void CmdInit() override;
-  HRESULT InitState() override;
-  int ReadyForCommit() override;
-  int ReadyForDynamics() override;
-  HRESULT CommitToDataBase() override;
-  HRESULT SetState() override;
-  HRESULT CreateElement() override;
-  HRESULT BuildGeometry() override;
-  HRESULT ElementCleanup() override;
-  HRESULT ConstraintCleanup() override;
-  HRESULT Evaluate() override;
   HRESULT SetJRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count, const LONG* kinds,
                            const UINT* ids) override;
   HRESULT SetVexRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count,
@@ -74,11 +55,8 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   virtual HRESULT UpdatePrompt();
 
  protected:
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_KAL_PLACE_POINTER_HANDLERS()
+  DECLARE_KAL_PLACE_VALUE_HANDLERS()
   DECLARE_MESSAGE_MAP()
 
  private:

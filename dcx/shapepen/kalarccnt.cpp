@@ -35,26 +35,18 @@ constexpr double kFullTurnAbove = 6.283185307189586;
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalArcCenterCmd, KalPlace, CLSID_KalArcCenterCmd, kArcCenterProgId)
+IMPLEMENT_KAL_PLACE_COMMAND(KalArcCenterCmd, CLSID_KalArcCenterCmd, kArcCenterProgId)
 
 // A right click restarts the input (KalPlace::OnRButtonUp).
 BEGIN_MESSAGE_MAP(KalArcCenterCmd, KalPlace)
-  ON_WM_LBUTTONUP()
-  ON_WM_LBUTTONDOWN()
-  ON_WM_MOUSEMOVE()
   ON_WM_RBUTTONUP()
-  ON_MESSAGE(VexValueEntered, OnValueEntered)
-  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+  ON_KAL_PLACE_POINTER()
+  ON_KAL_PLACE_VALUES()
 END_MESSAGE_MAP()
-
-KalArcCenterCmd::KalArcCenterCmd() { CmdInit(); }
-
-KalArcCenterCmd::KalArcCenterCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalArcCenterCmd::~KalArcCenterCmd() {
   ReleaseAndClear(m_pArcGeometry);
   ReleaseAndClear(m_pGuideArc);
-  CmdFrameUnlockModule();
 }
 
 void KalArcCenterCmd::CmdInit() {
@@ -66,7 +58,6 @@ void KalArcCenterCmd::CmdInit() {
   m_lastY = kUnknown;
   m_sweepFieldPresent = m_radiusFieldPresent = 0;
   m_sweepFieldId = m_radiusFieldId = 0;
-  CmdFrameLockModule();
 }
 
 // ---- Engine protocol ------------------------------------------------------------------------

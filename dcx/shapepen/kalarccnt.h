@@ -19,41 +19,18 @@
 #include "verbframe/vexdisplaygtype2d.h"
 
 class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
-  DECLARE_VEX_COMMAND(KalArcCenterCmd)
-  friend class KalPlaceCommand<KalArcCenterCmd>;
-
- public:
-  KalArcCenterCmd();
-  explicit KalArcCenterCmd(IUnknown* outer);
-  ~KalArcCenterCmd() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  DECLARE_KAL_PLACE_COMMAND(KalArcCenterCmd)
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
-  void CmdInit() override;
-  HRESULT InitState() override;
-  int ReadyForCommit() override;
-  int ReadyForDynamics() override;
-  HRESULT CommitToDataBase() override;
-  HRESULT SetState() override;
   HRESULT DoFeedBack() override;
-  HRESULT CreateElement() override;
-  HRESULT BuildGeometry() override;
-  HRESULT ElementCleanup() override;
-  HRESULT ConstraintCleanup() override;
-  HRESULT Evaluate() override;
   HRESULT SetVexRibbonBarIds(IUnknown* document, HINSTANCE resources, UINT dialogId, LONG count, const LONG* kinds,
                              const UINT* ids) override;
   // Shows the prompt of the current input state.
   virtual HRESULT UpdatePrompt();
 
  protected:
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
-  void OnMouseMove(UINT flags, CPoint point);
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_KAL_PLACE_POINTER_HANDLERS()
+  DECLARE_KAL_PLACE_VALUE_HANDLERS()
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -39,25 +39,17 @@ HRESULT StatusResult(int status) {
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalCirCmd, KalPlace, CLSID_KalCirCmd, kCircleProgId)
+IMPLEMENT_KAL_PLACE_COMMAND(KalCirCmd, CLSID_KalCirCmd, kCircleProgId)
 
 BEGIN_MESSAGE_MAP(KalCirCmd, KalPlace)
-  ON_WM_LBUTTONUP()
-  ON_WM_LBUTTONDOWN()
   ON_WM_RBUTTONUP()
-  ON_WM_MOUSEMOVE()
-  ON_MESSAGE(VexValueEntered, OnValueEntered)
-  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+  ON_KAL_PLACE_POINTER()
+  ON_KAL_PLACE_VALUES()
 END_MESSAGE_MAP()
-
-KalCirCmd::KalCirCmd() { CmdInit(); }
-
-KalCirCmd::KalCirCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalCirCmd::~KalCirCmd() {
   UnhookKeyPoints();
   ReleaseAndClear(m_pCircleGeometry);
-  CmdFrameUnlockModule();
 }
 
 void KalCirCmd::CmdInit() {
@@ -70,7 +62,6 @@ void KalCirCmd::CmdInit() {
   m_radiusFieldId = IDC_CIRCLE_RADIUS;
   m_lastFlags = -1;
   m_lastX = m_lastY = kUnknown;
-  CmdFrameLockModule();
 }
 
 // ---- Engine protocol ------------------------------------------------------------------------

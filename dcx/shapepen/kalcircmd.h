@@ -24,38 +24,15 @@
 #include "verbframe/vexdisplaygtype2d.h"
 
 class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
-  DECLARE_VEX_COMMAND(KalCirCmd)
-  friend class KalPlaceCommand<KalCirCmd>;
-
- public:
-  KalCirCmd();
-  explicit KalCirCmd(IUnknown* outer);
-  ~KalCirCmd() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT OnIdle(LONG count) override;
-  void CmdInit() override;
-  HRESULT InitState() override;
-  int ReadyForCommit() override;
-  int ReadyForDynamics() override;
-  HRESULT CommitToDataBase() override;
-  HRESULT SetState() override;
-  HRESULT CreateElement() override;
-  HRESULT BuildGeometry() override;
-  HRESULT ElementCleanup() override;
-  HRESULT ConstraintCleanup() override;
-  HRESULT Evaluate() override;
+  DECLARE_KAL_PLACE_COMMAND(KalCirCmd)
   HRESULT SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) override;
   // Shows the prompt of the current step.
   virtual void UpdatePrompt();
 
  protected:
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
+  DECLARE_KAL_PLACE_POINTER_HANDLERS()
   void OnRButtonUp(UINT flags, CPoint point);
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_KAL_PLACE_VALUE_HANDLERS()
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -66,26 +66,19 @@ bool Project(const G2dLine& line, const tagGPosition2d& point, tagGPosition2d* f
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalBspCurveCmd, KalPlace, CLSID_KalBspCurveCmd, kBspCurveProgId)
+IMPLEMENT_KAL_PLACE_COMMAND(KalBspCurveCmd, CLSID_KalBspCurveCmd, kBspCurveProgId)
 
 BEGIN_MESSAGE_MAP(KalBspCurveCmd, KalPlace)
   ON_WM_RBUTTONUP()
-  ON_WM_LBUTTONUP()
-  ON_WM_LBUTTONDOWN()
-  ON_WM_MOUSEMOVE()
+  ON_KAL_PLACE_POINTER()
   ON_COMMAND(IDC_CURVE_OPEN, OnOpenCurve)
   ON_COMMAND(IDC_CURVE_CLOSED, OnClosedCurve)
 END_MESSAGE_MAP()
-
-KalBspCurveCmd::KalBspCurveCmd() { CmdInit(); }
-
-KalBspCurveCmd::KalBspCurveCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalBspCurveCmd::~KalBspCurveCmd() {
   ReleaseAndClear(m_pGeometry);
   FreeCurves();
   FreePoints();
-  CmdFrameUnlockModule();
 }
 
 void KalBspCurveCmd::CmdInit() {
@@ -97,7 +90,6 @@ void KalBspCurveCmd::CmdInit() {
   m_closed = g_closedChoice;
   const UINT ids[2] = {IDS_CURVE_NEXT_POINT, IDS_CURVE_FREEFORM};
   LoadPrompts(2, ids, m_prompts);
-  CmdFrameLockModule();
 }
 
 // ---- Engine protocol ------------------------------------------------------------------------

@@ -20,30 +20,10 @@
 #include "verbframe/vexdisplaygtype2d.h"
 
 class KalBspCurveCmd : public KalPlaceCommand<KalBspCurveCmd> {
-  DECLARE_VEX_COMMAND(KalBspCurveCmd)
-  friend class KalPlaceCommand<KalBspCurveCmd>;
-
- public:
-  KalBspCurveCmd();
-  explicit KalBspCurveCmd(IUnknown* outer);
-  ~KalBspCurveCmd() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  DECLARE_KAL_PLACE_COMMAND(KalBspCurveCmd)
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
-  void CmdInit() override;
-  HRESULT InitState() override;
-  int ReadyForCommit() override;
-  int ReadyForDynamics() override;
-  HRESULT CommitToDataBase() override;
-  HRESULT SetState() override;
   HRESULT DoFeedBack() override;
-  HRESULT CreateElement() override;
-  HRESULT BuildGeometry() override;
-  HRESULT ElementCleanup() override;
-  HRESULT ConstraintCleanup() override;
-  HRESULT Evaluate() override;
   HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type) override;
   HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override;
   HRESULT SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) override;
@@ -51,9 +31,7 @@ class KalBspCurveCmd : public KalPlaceCommand<KalBspCurveCmd> {
   virtual HRESULT UpdatePrompt();
 
  protected:
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
+  DECLARE_KAL_PLACE_POINTER_HANDLERS()
   void OnRButtonUp(UINT flags, CPoint point);
   void OnOpenCurve();
   void OnClosedCurve();

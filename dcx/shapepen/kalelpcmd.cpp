@@ -48,25 +48,17 @@ HRESULT FromStatus(int status) {
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalEllipseCmd, KalPlace, CLSID_KalEllipseCmd, kEllipseProgId)
+IMPLEMENT_KAL_PLACE_COMMAND(KalEllipseCmd, CLSID_KalEllipseCmd, kEllipseProgId)
 
 BEGIN_MESSAGE_MAP(KalEllipseCmd, KalPlace)
   ON_WM_RBUTTONUP()
-  ON_WM_LBUTTONUP()
-  ON_WM_LBUTTONDOWN()
-  ON_WM_MOUSEMOVE()
-  ON_MESSAGE(VexValueEntered, OnValueEntered)
-  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+  ON_KAL_PLACE_POINTER()
+  ON_KAL_PLACE_VALUES()
 END_MESSAGE_MAP()
-
-KalEllipseCmd::KalEllipseCmd() { CmdInit(); }
-
-KalEllipseCmd::KalEllipseCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalEllipseCmd::~KalEllipseCmd() {
   if (m_pTempElement) ElementCleanup();
   ReleaseAndClear(m_pEllipseGeometry);
-  CmdFrameUnlockModule();
 }
 
 void KalEllipseCmd::CmdInit() {
@@ -82,7 +74,6 @@ void KalEllipseCmd::CmdInit() {
                        IDS_ELLIPSE_AXIS_START, IDS_ELLIPSE_AXIS_END,         IDS_ELLIPSE_AXIS_MINOR_POINT,
                        IDS_ELLIPSE_FREEFORM};
   LoadPrompts(7, ids, m_prompts);
-  CmdFrameLockModule();
 }
 
 // ---- Engine protocol ------------------------------------------------------------------------

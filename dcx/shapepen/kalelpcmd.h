@@ -16,37 +16,14 @@
 #include "verbframe/vexdisplaygtype2d.h"
 
 class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
-  DECLARE_VEX_COMMAND(KalEllipseCmd)
-  friend class KalPlaceCommand<KalEllipseCmd>;
-
- public:
-  KalEllipseCmd();
-  explicit KalEllipseCmd(IUnknown* outer);
-  ~KalEllipseCmd() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT OnIdle(LONG count) override;
+  DECLARE_KAL_PLACE_COMMAND(KalEllipseCmd)
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  void CmdInit() override;
-  HRESULT InitState() override;
-  int ReadyForCommit() override;
-  int ReadyForDynamics() override;
-  HRESULT CommitToDataBase() override;
-  HRESULT SetState() override;
   HRESULT DoFeedBack() override;
-  HRESULT CreateElement() override;
-  HRESULT BuildGeometry() override;
-  HRESULT ElementCleanup() override;
-  HRESULT ConstraintCleanup() override;
-  HRESULT Evaluate() override;
 
  protected:
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
+  DECLARE_KAL_PLACE_POINTER_HANDLERS()
   void OnRButtonUp(UINT flags, CPoint point);
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_KAL_PLACE_VALUE_HANDLERS()
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -33,24 +33,16 @@ bool AltHeld() { return (GetAsyncKeyState(VK_MENU) & 0xFF00) != 0; }
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalLineCmd, KalPlace, CLSID_KalLineCmd, kLineProgId)
+IMPLEMENT_KAL_PLACE_COMMAND(KalLineCmd, CLSID_KalLineCmd, kLineProgId)
 
 BEGIN_MESSAGE_MAP(KalLineCmd, KalPlace)
   ON_WM_RBUTTONUP()
-  ON_WM_LBUTTONUP()
-  ON_WM_LBUTTONDOWN()
-  ON_WM_MOUSEMOVE()
-  ON_MESSAGE(VexValueEntered, OnValueEntered)
-  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+  ON_KAL_PLACE_POINTER()
+  ON_KAL_PLACE_VALUES()
 END_MESSAGE_MAP()
-
-KalLineCmd::KalLineCmd() { CmdInit(); }
-
-KalLineCmd::KalLineCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalLineCmd::~KalLineCmd() {
   ReleaseAndClear(m_pLineGeometry);
-  CmdFrameUnlockModule();
 }
 
 void KalLineCmd::CmdInit() {
@@ -59,7 +51,6 @@ void KalLineCmd::CmdInit() {
   m_lastX = kUnknown;
   m_lastY = kUnknown;
   m_pLineGeometry = nullptr;
-  CmdFrameLockModule();
 }
 
 // ---- Engine protocol ------------------------------------------------------------------------

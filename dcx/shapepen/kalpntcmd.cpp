@@ -21,31 +21,22 @@ namespace {
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalPntCmd, KalPlace, CLSID_KalPntCmd, kPointProgId)
+IMPLEMENT_KAL_PLACE_COMMAND(KalPntCmd, CLSID_KalPntCmd, kPointProgId)
 
 BEGIN_MESSAGE_MAP(KalPntCmd, KalPlace)
-  ON_WM_LBUTTONUP()
-  ON_WM_LBUTTONDOWN()
-  ON_WM_MOUSEMOVE()
-  ON_MESSAGE(VexValueEntered, OnValueEntered)
-  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+  ON_KAL_PLACE_POINTER()
+  ON_KAL_PLACE_VALUES()
 END_MESSAGE_MAP()
-
-KalPntCmd::KalPntCmd() { CmdInit(); }
-
-KalPntCmd::KalPntCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalPntCmd::~KalPntCmd() {
   ReleaseAndClear(m_pPointGeometry);
   ReleaseAndClear(m_pGuideLine);
-  CmdFrameUnlockModule();
 }
 
 void KalPntCmd::CmdInit() {
   KalPlace::CmdInit();
   m_pPointGeometry = nullptr;
   m_pGuideLine = nullptr;
-  CmdFrameLockModule();
 }
 
 // ---- Engine protocol ------------------------------------------------------------------------

@@ -13,35 +13,12 @@
 #include "verbframe/vexdisplaygtype2d.h"
 
 class KalPntCmd : public KalPlaceCommand<KalPntCmd> {
-  DECLARE_VEX_COMMAND(KalPntCmd)
-  friend class KalPlaceCommand<KalPntCmd>;
-
- public:
-  KalPntCmd();
-  explicit KalPntCmd(IUnknown* outer);
-  ~KalPntCmd() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT OnIdle(LONG count) override;
-  void CmdInit() override;
-  HRESULT InitState() override;
-  int ReadyForCommit() override;
-  int ReadyForDynamics() override;
-  HRESULT CommitToDataBase() override;
-  HRESULT SetState() override;
-  HRESULT CreateElement() override;
-  HRESULT BuildGeometry() override;
-  HRESULT ElementCleanup() override;
-  HRESULT ConstraintCleanup() override;
-  HRESULT Evaluate() override;
+  DECLARE_KAL_PLACE_COMMAND(KalPntCmd)
   virtual HRESULT UpdatePrompt();
 
  protected:
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_KAL_PLACE_POINTER_HANDLERS()
+  DECLARE_KAL_PLACE_VALUE_HANDLERS()
   DECLARE_MESSAGE_MAP()
 
  private:

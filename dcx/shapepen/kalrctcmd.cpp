@@ -54,27 +54,19 @@ tagGPosition2d Normal(const tagGPosition2d& v) { return {-v.y, v.x}; }
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalRectCmd, KalPlace, CLSID_KalRectCmd, kRectProgId)
+IMPLEMENT_KAL_PLACE_COMMAND(KalRectCmd, CLSID_KalRectCmd, kRectProgId)
 
 BEGIN_MESSAGE_MAP(KalRectCmd, KalPlace)
   ON_WM_RBUTTONUP()
-  ON_WM_LBUTTONDOWN()
-  ON_WM_LBUTTONUP()
-  ON_WM_MOUSEMOVE()
+  ON_KAL_PLACE_POINTER()
+  ON_KAL_PLACE_VALUES()
   ON_WM_KEYDOWN()
   ON_WM_KEYUP()
-  ON_MESSAGE(VexValueEntered, OnValueEntered)
-  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
 END_MESSAGE_MAP()
-
-KalRectCmd::KalRectCmd() { CmdInit(); }
-
-KalRectCmd::KalRectCmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
 
 KalRectCmd::~KalRectCmd() {
   ReleaseAndClear(m_pRectGeometry);
   DeleteAndClear(m_pGuideLine);
-  CmdFrameUnlockModule();
 }
 
 void KalRectCmd::CmdInit() {
@@ -94,7 +86,6 @@ void KalRectCmd::CmdInit() {
   m_pRectGeometry = nullptr;
   m_pTempElement = nullptr;
   m_pGuideLine = nullptr;
-  CmdFrameLockModule();
 }
 
 // ---- Engine protocol ------------------------------------------------------------------------

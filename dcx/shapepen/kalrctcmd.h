@@ -19,39 +19,16 @@
 #include "verbframe/vexdisplaygtype2d.h"
 
 class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
-  DECLARE_VEX_COMMAND(KalRectCmd)
-  friend class KalPlaceCommand<KalRectCmd>;
-
- public:
-  KalRectCmd();
-  explicit KalRectCmd(IUnknown* outer);
-  ~KalRectCmd() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT OnIdle(LONG count) override;
-  void CmdInit() override;
-  HRESULT InitState() override;
-  int ReadyForCommit() override;
-  int ReadyForDynamics() override;
-  HRESULT CommitToDataBase() override;
-  HRESULT SetState() override;
+  DECLARE_KAL_PLACE_COMMAND(KalRectCmd)
   HRESULT DoFeedBack() override;
-  HRESULT CreateElement() override;
-  HRESULT BuildGeometry() override;
-  HRESULT ElementCleanup() override;
-  HRESULT ConstraintCleanup() override;
-  HRESULT Evaluate() override;
   virtual HRESULT UpdatePrompt();
 
  protected:
   void OnRButtonUp(UINT flags, CPoint point);
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
-  void OnMouseMove(UINT flags, CPoint point);
+  DECLARE_KAL_PLACE_POINTER_HANDLERS()
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnKeyUp(UINT key, UINT repeat, UINT flags);
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_KAL_PLACE_VALUE_HANDLERS()
   DECLARE_MESSAGE_MAP()
 
  private:

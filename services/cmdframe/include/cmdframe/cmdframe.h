@@ -9,6 +9,8 @@
 //   int KalThingCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 //   void KalThingCmd::CmdInit() { KalPlace::CmdInit(); ...; CmdFrameLockModule(); }
 //   KalThingCmd::~KalThingCmd() { ...; CmdFrameUnlockModule(); }
+// (A placement command on KalPlaceCommand gets the lock and the run-time class from
+// kalplacecmd.h.)
 #pragma once
 
 #include <new>

@@ -42,8 +42,10 @@
 template <class Cmd>
 class KalPlaceCommand : public KalPlace {
  public:
-  KalPlaceCommand() = default;
-  explicit KalPlaceCommand(IUnknown* outer) : KalPlace(outer) {}
+  // A live command keeps its module loaded.
+  KalPlaceCommand() { CmdFrameLockModule(); }
+  explicit KalPlaceCommand(IUnknown* outer) : KalPlace(outer) { CmdFrameLockModule(); }
+  ~KalPlaceCommand() override { CmdFrameUnlockModule(); }
 
   int GetResourceHandle(HINSTANCE* out) override { return CmdFrameGetResourceHandle(out); }
 
@@ -194,3 +196,52 @@ class KalPlaceCommand : public KalPlace {
   Cmd& Self() { return static_cast<Cmd&>(*this); }
   static constexpr bool Answers(unsigned what) { return (Cmd::kAnswers & what) != 0; }
 };
+
+// The head of a placement command's class: its run-time class, the template befriended for
+// its steps, its constructors (plain and aggregated), its destructor, and the construction
+// steps of KalPlace that every placement command gives. What follows it is public.
+// IMPLEMENT_KAL_PLACE_COMMAND defines the run-time class and both constructors, which run
+// the command's CmdInit.
+#define DECLARE_KAL_PLACE_COMMAND(Cmd)                                             \
+  DECLARE_VEX_COMMAND(Cmd)                                                         \
+  friend class KalPlaceCommand<Cmd>;                                               \
+                                                                                   \
+ public:                                                                           \
+  Cmd();                                                                           \
+  explicit Cmd(IUnknown* outer);                                                   \
+  ~Cmd() override;                                                                 \
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override; \
+  HRESULT OnIdle(LONG count) override;                                             \
+  void CmdInit() override;                                                         \
+  HRESULT InitState() override;                                                    \
+  int ReadyForCommit() override;                                                   \
+  int ReadyForDynamics() override;                                                 \
+  HRESULT CommitToDataBase() override;                                             \
+  HRESULT SetState() override;                                                     \
+  HRESULT CreateElement() override;                                                \
+  HRESULT BuildGeometry() override;                                                \
+  HRESULT ElementCleanup() override;                                               \
+  HRESULT ConstraintCleanup() override;                                            \
+  HRESULT Evaluate() override;
+
+// The pointer and value-field handlers of a placement command, declared in its class and
+// mapped in its message map. A command that ends or restarts on a right click maps
+// ON_WM_RBUTTONUP itself.
+#define DECLARE_KAL_PLACE_POINTER_HANDLERS()   \
+  void OnLButtonDown(UINT flags, CPoint point); \
+  void OnMouseMove(UINT flags, CPoint point);   \
+  void OnLButtonUp(UINT flags, CPoint point);
+#define DECLARE_KAL_PLACE_VALUE_HANDLERS()           \
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM); \
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+#define ON_KAL_PLACE_POINTER() \
+  ON_WM_LBUTTONUP()            \
+  ON_WM_LBUTTONDOWN()          \
+  ON_WM_MOUSEMOVE()
+#define ON_KAL_PLACE_VALUES()                    \
+  ON_MESSAGE(VexValueEntered, OnValueEntered) \
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+#define IMPLEMENT_KAL_PLACE_COMMAND(Cmd, clsid, progId)                \
+  IMPLEMENT_VEX_COMMAND(Cmd, KalPlace, clsid, progId)                  \
+  Cmd::Cmd() { CmdInit(); }                                            \
+  Cmd::Cmd(IUnknown* outer) : KalPlaceCommand(outer) { CmdInit(); }
