@@ -6,6 +6,7 @@
 #include "control/vexbutton.h"
 #include "daxutil/UGRAPH2D.h"
 #include "drawcore/element_interfaces.h"
+#include "drawcore/eng.h"
 #include "moverids.h"
 #include "prefkeeper/prefschange.h"
 #include "prefkeeper/prefscolor.h"
@@ -55,7 +56,10 @@ constexpr COLORREF kGrey = 0x808080;
 
 ManipulateTarget::ManipulateTarget() : m_accumulated(NumMatrix3dScaling(1.0)) {}
 
-ManipulateTarget::~ManipulateTarget() { FreeCopyMap(&m_copyMap); }
+ManipulateTarget::~ManipulateTarget() {
+  ReleaseFeedbackElement();
+  FreeCopyMap(&m_copyMap);
+}
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
@@ -162,6 +166,26 @@ LONG ManipulateTarget::SelectSetCount() const {
   LONG count = 0;
   if (m_pSelectSet) m_pSelectSet->GetCount(&count);
   return count;
+}
+
+void ManipulateTarget::OfferDraftingMachine() {
+  if (m_bKeyspotShown) return;
+  m_sensing.DecrementHideKeyspotCount();
+  m_bKeyspotShown = TRUE;
+}
+
+void ManipulateTarget::HideDraftingMachine() {
+  if (!m_bKeyspotShown) return;
+  m_sensing.IncrementHideKeyspotCount();
+  m_bKeyspotShown = FALSE;
+}
+
+void ManipulateTarget::ReleaseFeedbackElement() {
+  if (!m_pFeedbackElement) return;
+  m_sensing.SetTarget(nullptr);
+  EngDeleteObject(m_pFeedbackElement);
+  m_pFeedbackElement->Release();
+  m_pFeedbackElement = nullptr;
 }
 
 // ---- What a command supplies: the base's answers -----------------------------------------------

@@ -14,6 +14,7 @@
 #include "daxutil/gcopymap.h"
 #include "numerics/numerics.h"
 #include "verbframe/kalmsgtarget.h"
+#include "verbframe/kalsmhelper.h"
 #include "verbframe/vexlocate2d.h"
 
 class VexNWSelectedElement;
@@ -58,6 +59,12 @@ class ManipulateTarget : public KalMsgTarget {
   void InitCopyButton();
   HRESULT EndDynamics();
   LONG SelectSetCount() const;
+  // The drafting machine is offered (its hide count lowered) while a command takes the
+  // points it is offered for, and hidden again otherwise; every offer is matched by one hiding.
+  void OfferDraftingMachine();
+  void HideDraftingMachine();
+  // Deletes the free element a command draws its feedback with and lets go of it.
+  void ReleaseFeedbackElement();
 
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonDown(UINT flags, CPoint point);
@@ -83,6 +90,11 @@ class ManipulateTarget : public KalMsgTarget {
   int m_nKind = kMove;
   Transform3d m_accumulated;
   int m_nCopySetting = 0;
+  // Sensing on the command's points; the drafting machine's hide count lives in it.
+  KalSMHelper m_sensing;
+  BOOL m_bKeyspotShown = FALSE;
+  // A free element (never in the document) that a command's feedback draws, or null.
+  IUnknown* m_pFeedbackElement = nullptr;
 
  private:
   static constexpr char kSource[] = "dcx/mover/maniptrg";
