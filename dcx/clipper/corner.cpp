@@ -5,6 +5,7 @@
 #include "kaltrmcmd.h"
 #include "planar/curves.h"
 #include "strokespt.h"
+#include "trimrels.h"
 #include "waitcur.h"
 
 namespace {
@@ -210,12 +211,21 @@ void KalCornerTrimCmd::OnLButtonUp(UINT flags, CPoint point) {
 
 // ---- Making corners -----------------------------------------------------------------------
 
+HRESULT KalCornerTrimCmd::CornerWithRelations(IVexExtendable* first, IVexExtendable* second, void* change) {
+  KalTrimRelations relations(m_pDocument);
+  HRESULT hr = relations.Take(first);
+  if (SUCCEEDED(hr)) hr = relations.Take(second);
+  if (SUCCEEDED(hr)) hr = second->MakeCorner(change);
+  if (SUCCEEDED(hr)) hr = relations.SettleCorner();
+  return hr;
+}
+
 HRESULT KalCornerTrimCmd::MakeShownCorner() {
   ClipWaitCursor wait;
   m_cornerHighlight.RemoveAll();
   m_firstHighlight.Clear(1);
   DrawDynamicLists();
-  HRESULT hr = m_pSecond->MakeCorner(m_pChange);
+  HRESULT hr = CornerWithRelations(m_pFirst, m_pSecond, m_pChange);
   if (hr == kVexChangeRefused) hr = ShowChangeRefused(this);
   if (FAILED(hr)) return REPORT(hr);
   ReleasePicks();
@@ -268,7 +278,7 @@ HRESULT KalCornerTrimCmd::StrokeCorner() {
   if (SUCCEEDED(hr) && !none && recorded == 2)
     hr = picks[1].element->FindCorner(picks[0].element, &picks[0].at, &picks[1].at, &change);
   if (hr == S_OK && change) {
-    hr = picks[1].element->MakeCorner(change);
+    hr = CornerWithRelations(picks[0].element, picks[1].element, change);
     if (hr == kVexChangeRefused) hr = ShowChangeRefused(this);
     if (SUCCEEDED(hr)) {
       Calculate();

@@ -38,6 +38,8 @@ class KalCornerTrimCmd : public KalTrimMsgTarget {
  private:
   HRESULT StrokeCorner();
   HRESULT MakeShownCorner();
+  // Makes the corner of first and second and settles their relationships (trimrels.h).
+  HRESULT CornerWithRelations(IVexExtendable* first, IVexExtendable* second, void* change);
   HRESULT Hover();
   HRESULT FollowWithFirst(POINT point);
   void ReleasePicks();

@@ -8,6 +8,7 @@
 #include "planar/curves.h"
 #include "planar/rects.h"
 #include "strokespt.h"
+#include "trimrels.h"
 #include "waitcur.h"
 
 namespace {
@@ -280,13 +281,21 @@ void KalExtendToNextCmd::OnLButtonUp(UINT flags, CPoint point) {
   UpdatePrompt();
 }
 
+HRESULT KalExtendToNextCmd::ExtendWithRelations(IVexExtendable* element, void* change) {
+  KalTrimRelations relations(m_pDocument);
+  HRESULT hr = relations.Take(element);
+  if (SUCCEEDED(hr)) hr = element->Extend(change);
+  if (SUCCEEDED(hr)) hr = relations.Settle(m_nBoundaries, m_ppBoundaries);
+  return hr;
+}
+
 // ---- Click extension ----------------------------------------------------------------------
 
 HRESULT KalExtendToNextCmd::CommitToDataBase() {
   ClipWaitCursor wait;
   m_highlight.RemoveAll();
   DrawDynamicLists();
-  HRESULT hr = m_pPicked->Extend(m_pChange);
+  HRESULT hr = ExtendWithRelations(m_pPicked, m_pChange);
   if (hr == kVexChangeRefused) hr = ShowChangeRefused(this);
   if (FAILED(hr)) return REPORT(hr);
   m_pPicked->FreeChange(&m_pChange);
@@ -378,7 +387,7 @@ HRESULT KalExtendToNextCmd::ExtendAtHit(IVexExtendable* element, const tagGPosit
   void* change = nullptr;
   if (m_nBoundaries) hr = element->FindExtension(m_nBoundaries, m_ppBoundaries, &point, &change);
   if (hr == S_OK && change) {
-    hr = element->Extend(change);
+    hr = ExtendWithRelations(element, change);
     if (hr == kVexChangeRefused) *refused = 1, hr = S_OK;
     if (SUCCEEDED(hr)) Calculate();
   }

@@ -56,6 +56,8 @@ class KalExtendToNextCmd : public KalTrimMsgTarget {
   void ReleaseBoundaries();
   HRESULT StrokeExtend();
   HRESULT CollectStrokeHit(const G2dCurveRef& stroke, IUnknown* candidate, VexArray<StrokeHit>& hits);
+  // Extends element to the boundaries located and settles its relationships (trimrels.h).
+  HRESULT ExtendWithRelations(IVexExtendable* element, void* change);
   HRESULT ExtendAtHit(IVexExtendable* element, const tagGPosition2d& point, int* refused);
   HRESULT Hover();
 

@@ -7,6 +7,7 @@
 #include "planar/curves.h"
 #include "planar/memory.h"
 #include "strokespt.h"
+#include "trimrels.h"
 #include "waitcur.h"
 #include "win/api.h"
 
@@ -192,11 +193,23 @@ void KalTrimCmd::OnLButtonUp(UINT flags, CPoint point) {
 
 // ---- Click trim ---------------------------------------------------------------------------
 
+HRESULT KalTrimCmd::TrimPiece(IVexTrimmable* element, void* piece) {
+  IVexGraphic** cutters = nullptr;
+  ULONG count = 0;
+  HRESULT hr = LocateCutters(element, &cutters, &count);
+  KalTrimRelations relations(m_pDocument);
+  if (SUCCEEDED(hr)) hr = relations.Take(element);
+  if (SUCCEEDED(hr)) hr = element->Trim(piece);
+  if (SUCCEEDED(hr)) hr = relations.Settle(count, cutters);
+  ReleaseLocatedArray(cutters, count);
+  return hr;
+}
+
 HRESULT KalTrimCmd::CommitToDataBase() {
   ClipWaitCursor wait;
   m_pieceHighlight.RemoveAll();
   DrawDynamicLists();
-  HRESULT hr = m_pPicked->Trim(m_pPiece);
+  HRESULT hr = TrimPiece(m_pPicked, m_pPiece);
   if (hr == kVexChangeRefused) hr = ShowChangeRefused(this);
   if (FAILED(hr)) return REPORT(hr);
   m_pPicked->FreePiece(&m_pPiece);
@@ -291,7 +304,7 @@ HRESULT KalTrimCmd::TrimAtPoint(const tagGPosition2d& point, int* refused) {
   hr = LocateCutters(found, &cutters, &count);
   if (SUCCEEDED(hr) && count) hr = element->FindPiece(count, cutters, &point, &piece);
   if (SUCCEEDED(hr) && piece) {
-    hr = element->Trim(piece);
+    hr = TrimPiece(element, piece);
     if (hr == kVexChangeRefused) {
       *refused = 1;
       hr = S_OK;

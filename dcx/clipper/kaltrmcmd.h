@@ -53,6 +53,8 @@ class KalTrimCmd : public KalTrimMsgTarget {
  private:
   HRESULT StrokeTrim();
   HRESULT CollectStrokeHits(const G2dCurveRef& stroke, IUnknown* candidate, VexArray<StrokeHit>& hits);
+  // Trims the piece off element and settles its relationships (trimrels.h).
+  HRESULT TrimPiece(IVexTrimmable* element, void* piece);
   HRESULT TrimAtPoint(const tagGPosition2d& point, int* refused);
   // The cutting elements of element: every geometric element whose range meets its range.
   HRESULT LocateCutters(IUnknown* element, IVexGraphic*** cutters, ULONG* count);

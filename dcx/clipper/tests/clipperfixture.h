@@ -6,6 +6,7 @@
 
 #include "drawcore/elements/circle.h"
 #include "drawcore/elements/line.h"
+#include "shell/docwriter.h"
 #include "shell/sessiontest.h"
 #include "win/api.h"
 #include "win/host.h"
@@ -43,6 +44,14 @@ class ClipperSession : public shell::testing::SessionTest {
   }
   // A stroke drawn with the button held: press, moves, release.
   void Stroke(double x1, double y1, double x2, double y2, int steps = 8) { session->Drag(x1, y1, x2, y2, steps); }
+  // What the view shows beside the document (the dump's display section).
+  nlohmann::json Display() { return Dump()["display"]; }
+  // The picture's dynamics group: what is shown over the drawing.
+  std::string DynamicsSvg() {
+    std::string svg = shell::DocumentSvg(*session);
+    size_t at = svg.find("<g id=\"dynamics\"");
+    return at == std::string::npos ? std::string() : svg.substr(at);
+  }
   size_t MessageBoxes(long textId) {
     size_t count = 0;
     for (const auto& e : session->Events().OfType("messageBox"))

@@ -45,6 +45,31 @@ TEST_F(clipper_Corner, TwoClicksMakeTheShownCornerAsOneStepUndoneAndRedoneExactl
   EXPECT_EQ(Drawing(), after);
 }
 
+TEST_F(clipper_Corner, TheFirstElementFollowsThePointerUntilAClickFixesIt) {
+  FloorAndWall();
+  Begin("Corner_Trim_Command");
+  auto highlighted = [&] {
+    std::vector<LONG> ids;
+    const nlohmann::json display = Display();
+    for (const auto& h : display["highlights"])
+      for (LONG id : h["elements"]) ids.push_back(id);
+    return ids;
+  };
+  Move(20, 30);
+  EXPECT_EQ(highlighted(), std::vector<LONG>{floor->Id()});
+  Move(50, 45);
+  EXPECT_EQ(highlighted(), std::vector<LONG>{wall->Id()}) << "the first element follows the pointer";
+  Move(70, 10);
+  EXPECT_TRUE(highlighted().empty()) << "nothing under the pointer";
+  Move(20, 30);
+  Click(20, 30);
+  Move(70, 10);
+  EXPECT_EQ(highlighted(), std::vector<LONG>{floor->Id()}) << "fixed by the click";
+  Move(50, 45);
+  EXPECT_EQ(Display()["segmentedHighlights"][0]["shown"][0]["element"], wall->Id()) << "the corner is shown";
+  EXPECT_EQ(Display()["segmentedHighlights"][0]["mode"], 1);
+}
+
 TEST_F(clipper_Corner, NoCornerWithEmptySpaceOrAParallelElement) {
   FloorAndWall();
   AddLine(10, 40, 40, 40);  // parallel to the floor

@@ -33,6 +33,18 @@ TEST_F(clipper_Extend, AClickMakesTheShownExtensionAsOneStepUndoneAndRedoneExact
   EXPECT_EQ(Drawing(), after);
 }
 
+TEST_F(clipper_Extend, TheShownExtensionIsInTheDumpsDisplayAndOverThePicture) {
+  drawcore::Line* line = AddLine(10, 30, 30, 30);
+  AddLine(50, 20, 50, 40);
+  Begin("Extend_to_Next_Command");
+  Move(28, 30);
+  nlohmann::json shown = {{{"mode", 1}, {"shown", {{{"element", line->Id()}, {"what", "change"}}}}}};
+  EXPECT_EQ(Display()["segmentedHighlights"], shown);
+  EXPECT_NE(DynamicsSvg().find("x2=\"50\" y2=\"30\""), std::string::npos) << DynamicsSvg();
+  Move(28, 45);
+  EXPECT_TRUE(Display()["segmentedHighlights"].empty());
+}
+
 TEST_F(clipper_Extend, NothingIsShownOrHeldWhenNothingVisibleLiesInTheWay) {
   struct Case {
     const char* name;

@@ -35,6 +35,18 @@ TEST_F(clipper_Trim, HoverShowsThePieceAndLeavingItDropsIt) {
   EXPECT_EQ(Lines().size(), 3u);
 }
 
+TEST_F(clipper_Trim, TheShownPieceIsInTheDumpsDisplayAndOverThePicture) {
+  drawcore::Line* wall = WallWithPosts();
+  Begin("Trim_Command");
+  Move(40, 30);
+  nlohmann::json shown = {{{"mode", 0}, {"shown", {{{"element", wall->Id()}, {"what", "piece"}}}}}};
+  EXPECT_EQ(Display()["segmentedHighlights"], shown);
+  EXPECT_NE(DynamicsSvg().find("<line x1=\"30\" y1=\"30\" x2=\"50\" y2=\"30\""), std::string::npos) << DynamicsSvg();
+  Move(40, 45);
+  EXPECT_TRUE(Display()["segmentedHighlights"].empty());
+  EXPECT_EQ(DynamicsSvg().find("<line"), std::string::npos);
+}
+
 TEST_F(clipper_Trim, AClickRemovesTheShownPieceAsOneStepUndoneAndRedoneExactly) {
   struct Case {
     const char* name;

@@ -6,16 +6,39 @@
 #include "drawcore/geometry_interfaces.h"
 #include "planar/memory.h"
 #include "prefkeeper/prefscolor.h"
+#include "verbframe/displaydump.h"
+#include "vexidentity.h"
 
 namespace {
 
 constexpr LONG kHiliteList = 8;  // the dynamics list mode whole-element highlights draw in
 
+std::vector<const VexHiliteElement*>& LiveHilites() {
+  static std::vector<const VexHiliteElement*> live;
+  return live;
+}
+
+// Per highlight showing elements in the dumped view: how it shows them and which.
+nlohmann::json HilitesJson() {
+  nlohmann::json shown = nlohmann::json::array();
+  auto* view = static_cast<IUnknown*>(verbframe::DisplayDumpView());
+  for (const VexHiliteElement* hilite : LiveHilites()) {
+    std::vector<LONG> ids = hilite->ElementIds();
+    if (ids.empty() || VexIdentity(hilite->View()) != view) continue;
+    shown.push_back({{"look", hilite->Look()}, {"elements", ids}});
+  }
+  return shown;
+}
+
+const bool hilitesRegistered = verbframe::RegisterDisplayEntry("highlights", HilitesJson);
+
 }  // namespace
 
-VexHiliteElement::VexHiliteElement() = default;
+VexHiliteElement::VexHiliteElement() { LiveHilites().push_back(this); }
 
 VexHiliteElement::~VexHiliteElement() {
+  auto& live = LiveHilites();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
   for (IUnknown* element : m_elements) element->Release();
 }
 

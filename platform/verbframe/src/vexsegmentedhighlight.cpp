@@ -1,8 +1,12 @@
 #include "verbframe/vexsegmentedhighlight.h"
 
+#include <algorithm>
+
 #include "drawcore/element.h"
 #include "drawcore/geometry_interfaces.h"
 #include "prefkeeper/prefscolor.h"
+#include "verbframe/displaydump.h"
+#include "vexidentity.h"
 
 namespace {
 
@@ -19,7 +23,35 @@ LONG IdOf(IUnknown* element) {
   return e ? e->Id() : 0;
 }
 
+std::vector<const VexSegmentedHighlight*>& LiveSegmentedHighlights() {
+  static std::vector<const VexSegmentedHighlight*> live;
+  return live;
+}
+
+// Per highlight showing something in the dumped view: its mode and what it shows.
+nlohmann::json SegmentedHighlightsJson() {
+  nlohmann::json shown = nlohmann::json::array();
+  auto* view = static_cast<IUnknown*>(verbframe::DisplayDumpView());
+  for (const VexSegmentedHighlight* highlight : LiveSegmentedHighlights()) {
+    if (highlight->Entries().empty() || VexIdentity(highlight->View()) != view) continue;
+    nlohmann::json entries = nlohmann::json::array();
+    for (const auto& entry : highlight->Entries()) entries.push_back({{"element", entry.elementId}, {"what", entry.what}});
+    shown.push_back({{"mode", highlight->DisplayMode()}, {"shown", entries}});
+  }
+  return shown;
+}
+
+const bool segmentedHighlightsRegistered =
+    verbframe::RegisterDisplayEntry("segmentedHighlights", SegmentedHighlightsJson);
+
 }  // namespace
+
+VexSegmentedHighlight::VexSegmentedHighlight() { LiveSegmentedHighlights().push_back(this); }
+
+VexSegmentedHighlight::~VexSegmentedHighlight() {
+  auto& live = LiveSegmentedHighlights();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
 
 HRESULT VexSegmentedHighlight::SetDisplayMode(LONG mode) {
   if (mode != 0 && mode != 1) return E_INVALIDARG;

@@ -10,7 +10,9 @@
 
 #include "drawcore/application.h"
 #include "drawcore/document.h"
+#include "drawcore/elements/line.h"
 #include "drawcore/views/view.h"
+#include "planar/lines.h"
 #include "resfile/resfile.h"
 #include "win/api.h"
 #include "win/host.h"
@@ -72,6 +74,18 @@ class CommandFixture : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(resfile::WriteLibrary(table, folder / "test.drx", error)) << error;
     return LoadLibrary(L"test.drx");
+  }
+
+  // A line from (x0, y0) to (x1, y1) in the document (the document holds it).
+  drawcore::Line* PlaceLine(double x0, double y0, double x1, double y1) {
+    G2dLine record{};
+    tagGPosition2d a{x0, y0}, b{x1, y1};
+    int status = 0;
+    G2dLineFromPoints(&record, &a, &b, &status);
+    drawcore::Line* line = drawcore::Line::Create(record);
+    EXPECT_EQ(document->AddMember(document->Root(), line), S_OK);
+    line->Release();
+    return line;
   }
 
   size_t Beeps() const { return win::Host::Current().Events().OfType("beep").size(); }

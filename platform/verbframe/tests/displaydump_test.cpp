@@ -4,7 +4,11 @@
 
 #include "commandfixture.h"
 #include "control/vexbutton.h"
+#include "drawcore/elements/line.h"
+#include "planar/lines.h"
 #include "verbframe/vexdisplaygtype2d.h"
+#include "verbframe/vexhiliteelement.h"
+#include "verbframe/vexsegmentedhighlight.h"
 #include "verbframe/vexmsgtarget.h"
 #include "verbframe/vexribbon.h"
 
@@ -98,6 +102,57 @@ TEST_F(verbframe_DisplayDump, DynamicsListTheirCurvesAndOtherLibrariesAddEntries
   EXPECT_EQ(Display()["testEntry"], "replaced");
   verbframe::RegisterDisplayEntry("testEntry", nullptr);
   EXPECT_FALSE(Display().contains("testEntry"));
+}
+
+TEST_F(verbframe_DisplayDump, HighlightsListTheElementsTheyShowHighlightedOrSelected) {
+  drawcore::Line* a = PlaceLine(0, 0, 10, 0);
+  drawcore::Line* b = PlaceLine(0, 5, 10, 5);
+  EXPECT_TRUE(Display()["highlights"].empty());
+  {
+    VexHiliteElement hilite;
+    VexSelectedElement selected;
+    ASSERT_EQ(hilite.AttachView(view->Identity(), 0), S_OK);
+    ASSERT_EQ(selected.AttachView(view->Identity(), 0), S_OK);
+    hilite.AddElement(a->Identity(), 1);
+    hilite.AddMember(b->Identity(), 1);
+    selected.AddElement(b->Identity(), 1);
+    EXPECT_EQ(Display()["highlights"],
+              (nlohmann::json{{{"elements", {a->Id(), b->Id()}}, {"look", "highlighted"}},
+                              {{"elements", {b->Id()}}, {"look", "selected"}}}));
+    EXPECT_EQ(Display()["dynamics"].size(), 2u) << "both drawn over the drawing";
+    selected.Clear(1);
+    EXPECT_EQ(Display()["highlights"].size(), 1u) << "a cleared highlight shows nothing";
+    EXPECT_TRUE(verbframe::DisplayJson(nullptr)["highlights"].empty()) << "another view shows none";
+  }
+  EXPECT_TRUE(Display()["highlights"].empty()) << "gone with the highlight";
+}
+
+TEST_F(verbframe_DisplayDump, SegmentedHighlightsNameTheElementAndWhatOfItIsShown) {
+  drawcore::Line* wall = PlaceLine(0, 0, 20, 0);
+  drawcore::Line* post = PlaceLine(10, -5, 10, 5);
+  IVexGraphic* cutter = nullptr;
+  ASSERT_EQ(post->Identity()->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(&cutter)), S_OK);
+  IVexTrimmable* trimmable = nullptr;
+  ASSERT_EQ(wall->Identity()->QueryInterface(IID_IVexTrimmable, reinterpret_cast<void**>(&trimmable)), S_OK);
+  tagGPosition2d pick{5, 0};
+  void* piece = nullptr;
+  ASSERT_EQ(trimmable->FindPiece(1, &cutter, &pick, &piece), S_OK);
+  {
+    VexSegmentedHighlight highlight;
+    ASSERT_EQ(highlight.SetDisplayMode(0), S_OK);
+    ASSERT_EQ(highlight.Attach(view->Identity(), 0), S_OK);
+    ASSERT_EQ(highlight.Add(wall->Identity(), piece), S_OK);
+    EXPECT_EQ(Display()["segmentedHighlights"],
+              (nlohmann::json{{{"mode", 0}, {"shown", {{{"element", wall->Id()}, {"what", "piece"}}}}}}));
+    EXPECT_EQ(Display()["dynamics"], nlohmann::json::array({nlohmann::json::array({G2D_KIND_LINE})}));
+    highlight.RemoveAll();
+    EXPECT_TRUE(Display()["segmentedHighlights"].empty());
+    highlight.Add(wall->Identity(), piece);
+  }
+  EXPECT_TRUE(Display()["segmentedHighlights"].empty()) << "gone with the highlight";
+  trimmable->FreePiece(&piece);
+  trimmable->Release();
+  cutter->Release();
 }
 
 }  // namespace

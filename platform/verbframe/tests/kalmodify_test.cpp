@@ -109,16 +109,6 @@ class verbframe_KalModify : public CommandFixture {
     command->GetCommandInterface()->Release();
     CommandFixture::TearDown();
   }
-  drawcore::Line* PlaceLine(double x0, double y0, double x1, double y1) {
-    G2dLine record{};
-    tagGPosition2d a{x0, y0}, b{x1, y1};
-    int status = 0;
-    G2dLineFromPoints(&record, &a, &b, &status);
-    drawcore::Line* line = drawcore::Line::Create(record);
-    EXPECT_EQ(document->AddMember(document->Root(), line), S_OK);
-    line->Release();
-    return line;
-  }
   void Select(std::initializer_list<drawcore::Line*> lines) {
     for (drawcore::Line* line : lines) document->Selection()->Add(line->Identity());
     command->WakeUp(kVexFirstWake);

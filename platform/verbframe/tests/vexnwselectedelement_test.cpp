@@ -18,16 +18,6 @@ class verbframe_SelectedElementList : public CommandFixture {
     VerbFreeSelectedElementList();
     CommandFixture::TearDown();
   }
-  drawcore::Line* AddLine(double x0, double y0, double x1, double y1) {
-    G2dLine record{};
-    tagGPosition2d a{x0, y0}, b{x1, y1};
-    int status = 0;
-    G2dLineFromPoints(&record, &a, &b, &status);
-    drawcore::Line* line = drawcore::Line::Create(record);
-    EXPECT_EQ(document->AddMember(document->Root(), line), S_OK);
-    line->Release();
-    return line;
-  }
   IVexSelectSet* Set() { return static_cast<IVexSelectSet*>(document->Selection()); }
 };
 
@@ -45,8 +35,8 @@ TEST_F(verbframe_SelectedElementList, OneSharedListShowsTheSelectSetUnderItsDisp
   EXPECT_EQ(again, list) << "one list per process";
   EXPECT_EQ(VerbGetSelectedElementList(), list);
 
-  drawcore::Line* a = AddLine(0, 0, 10, 0);
-  drawcore::Line* b = AddLine(0, 5, 10, 15);
+  drawcore::Line* a = PlaceLine(0, 0, 10, 0);
+  drawcore::Line* b = PlaceLine(0, 5, 10, 15);
   Set()->Add(a->Identity());
   Set()->Add(b->Identity());
   const ULONG refs = a->RefCount();

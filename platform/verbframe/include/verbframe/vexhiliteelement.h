@@ -8,6 +8,9 @@
 //   shown with it, 39 Clear (redraw).
 // redraw non-zero redisplays at once; 0 leaves it for the next element added or the
 // command's DrawDynamicLists.
+//
+// The dump's display section lists, under "highlights", each one showing elements in the
+// dumped view: its "look" ("highlighted" or "selected") and the "elements" it shows (ids).
 #pragma once
 
 #include <vector>

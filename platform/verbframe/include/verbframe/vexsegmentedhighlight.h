@@ -5,6 +5,10 @@
 //
 //   VexSegmentedHighlight piece;  piece.SetDisplayMode(0);
 //   piece.Attach(view, 0);  piece.Add(element, pieceHandle);  ...  piece.RemoveAll();
+//
+// The dump's display section lists, under "segmentedHighlights", each highlight showing
+// something in the dumped view: its "mode" and per shown handle the "element" id and "what"
+// ("piece" or "change").
 #pragma once
 
 #include <string>
@@ -19,6 +23,11 @@ class VexSegmentedHighlight {
     LONG elementId = 0;
     std::string what;  // "piece" or "change"
   };
+
+  VexSegmentedHighlight();
+  ~VexSegmentedHighlight();
+  VexSegmentedHighlight(const VexSegmentedHighlight&) = delete;
+  VexSegmentedHighlight& operator=(const VexSegmentedHighlight&) = delete;
 
   HRESULT SetDisplayMode(LONG mode);
   LONG DisplayMode() const { return m_nMode; }
