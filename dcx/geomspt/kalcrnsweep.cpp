@@ -124,3 +124,22 @@ int IsPointInArcSweep(const G2dArc* a, const G2dArc* b, int* status) {
   if (offset <= 0.0) return 0;
   return offset < sweep ? 1 : 0;
 }
+
+namespace {
+
+// The fillet against one neighbour: 1 passed, 0 rejected or a planar failure; -1 for a
+// neighbour of a kind that is not tested.
+int FilletMeetsNeighbour(const G2dArc* arc, const G2dCurveRef* neighbour) {
+  int status = G2D_OK;
+  int met = -1;
+  if (neighbour->kind == G2D_KIND_LINE) met = IsIntersectionInSegment(arc, &neighbour->curve->line, &status);
+  else if (neighbour->kind == G2D_KIND_ARC) met = IsPointInArcSweep(arc, &neighbour->curve->arc, &status);
+  return status == G2D_OK ? met : 0;
+}
+
+}  // namespace
+
+int IsFilletArcValid(const G2dArc* arc, const G2dCurveRef* a, const G2dCurveRef* b) {
+  if (FilletMeetsNeighbour(arc, a) == 0) return 0;
+  return FilletMeetsNeighbour(arc, b) == 0 ? 0 : 1;
+}

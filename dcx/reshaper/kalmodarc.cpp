@@ -1,17 +1,19 @@
 #include "kalmodarc.h"
 
 #include <cmath>
-#include <map>
 #include <numbers>
 
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
 #include "control/kalmessagebox.h"
 #include "daxutil/UHELPERS.h"
+#include "geomspt/kalcrnsweep.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/elements/class_ids.h"
 #include "kalmodarcids.h"
 #include "numerics/numerics.h"
+#include "picturex/picturex.h"
+#include "planar/bsplines.h"
 #include "planar/arcs.h"
 #include "planar/curves.h"
 #include "planar/ellipses.h"
@@ -29,36 +31,6 @@ constexpr int kHandleSize = 7;
 
 IVexArcGeometry* ArcOf(IUnknown* element) {
   return ElementAs<IVexArcGeometry>(element, IID_IVexArcGeometry);
-}
-
-// The line parameter of the fillet's end that touches the line.
-bool TouchParam(const G2dLine& line, const G2dArc& fillet, double* param) {
-  tagGPosition2d ends[2]{};
-  int status = 0;
-  G2dArcEndPoints(&fillet, &ends[0], &ends[1], &status);
-  double t[2]{};
-  for (int i = 0; i < 2 && status == 0; ++i) G2dLineParamOfPoint(&line, &ends[i], &t[i], &status);
-  tagGPosition2d on[2]{};
-  for (int i = 0; i < 2 && status == 0; ++i) G2dLinePointAtParam(&line, t[i], &on[i], &status);
-  if (status != 0) return false;
-  *param = NumDistance2d(on[0], ends[0]) <= NumDistance2d(on[1], ends[1]) ? t[0] : t[1];
-  return true;
-}
-
-// Whether the rebuilt fillet still touches a neighbour line within its reach: the line may
-// grow toward the corner, where the fillet touched it before, but the fillet may not touch
-// it beyond its far end. Neighbours of other kinds keep to the solver's tangency.
-bool TouchesWithinReach(IUnknown* neighbour, const G2dArc& before, const G2dArc& after) {
-  IVexLine2d* geometry = nullptr;
-  if (FAILED(neighbour->QueryInterface(IID_IVexLine2d, reinterpret_cast<void**>(&geometry)))) return true;
-  G2dLine line{};
-  const bool read = SUCCEEDED(geometry->GetCurve(&line));
-  geometry->Release();
-  double was = 0.0, now = 0.0;
-  if (!read || !TouchParam(line, before, &was) || !TouchParam(line, after, &now)) return false;
-  const bool towardT1 = std::abs(was - line.t0) <= std::abs(was - line.t1);
-  const double slack = NumDistanceTolerance();
-  return towardT1 ? now <= line.t1 + slack : now >= line.t0 - slack;
 }
 
 }  // namespace
@@ -113,34 +85,6 @@ int KalModArcCmd::ClassifySelection() {
     HRESULT hr = RelGetFilletInfo(element, isFillet, nullptr, nullptr, nullptr);
     return FAILED(hr) ? REPORT(hr) : hr;
   });
-}
-
-// A rebuilt fillet must still meet both neighbours inside their own extent.
-BOOL KalModArcCmd::IsFilletArcValid(IUnknown* fillet, const G2dArc& before) const {
-  IUnknown* a = nullptr;
-  IUnknown* b = nullptr;
-  LONG isFillet = 0;
-  G2dArc arc{};
-  IVexArcGeometry* geometry = ArcOf(fillet);
-  bool valid = geometry && SUCCEEDED(geometry->GetArc(&arc)) &&
-               SUCCEEDED(RelGetFilletInfo(fillet, &isFillet, nullptr, &a, &b)) && a && b &&
-               TouchesWithinReach(a, before, arc) && TouchesWithinReach(b, before, arc);
-  for (IUnknown* held : {static_cast<IUnknown*>(geometry), a, b})
-    if (held) held->Release();
-  return valid;
-}
-
-// A fillet is rebuilt between its neighbours as they stand: they are held for the solve.
-HRESULT KalModArcCmd::HoldFilletNeighbours(IUnknown* fillet) {
-  IUnknown* a = nullptr;
-  IUnknown* b = nullptr;
-  LONG isFillet = 0;
-  HRESULT hr = RelGetFilletInfo(fillet, &isFillet, nullptr, &a, &b);
-  for (IUnknown* neighbour : {a, b}) {
-    if (neighbour && SUCCEEDED(hr)) hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, neighbour, -1);
-    if (neighbour) neighbour->Release();
-  }
-  return hr;
 }
 
 // Ribbon mode 1 is the arc ribbon, 2 the fillet ribbon.
@@ -253,46 +197,168 @@ HRESULT KalModArcCmd::RefuseFilletRadius(double typed) {
   return S_FALSE;
 }
 
-// Every selected arc gets a temporary relationship of the typed value; the solver then
-// reshapes the arcs and what is related to them together. A fillet keeps its tangencies
-// to its neighbours, so its new radius rebuilds it between them.
+// Every selected plain arc gets a temporary relationship of the typed value; the solver then
+// reshapes the arcs and what is related to them together. Each fillet is rebuilt with the
+// radius between its neighbours and put back when they cannot take it.
 HRESULT KalModArcCmd::ApplyTypedValue(UINT fieldId) {
-  std::map<IUnknown*, G2dArc> saved;
   const bool fillets = m_nSelectionKind == kFillets;
   return ApplyTypedValueToSelection(
       {.geometry = &IID_IVexArcGeometry,
        .modified = &IID_IVexArcGeometry,
-       .relate =
-           [&](IUnknown* element) {
-             if (IVexArcGeometry* arc = ArcOf(element)) {
-               arc->GetArc(&saved[element]);
-               arc->Release();
-             }
-             HRESULT hr = fillets ? HoldFilletNeighbours(element) : S_OK;
-             if (FAILED(hr)) REPORT(hr);
-             return AddTypedValueRelationship(fieldId, element);
-           },
-       // A fillet that its neighbours cannot take goes back; fillets have no failed passes.
-       .solved = fillets ? std::function<void(const std::vector<IUnknown*>&)>(
-                               [&](const std::vector<IUnknown*>& elements) { PutBackInvalidFillets(elements, saved); })
-                         : nullptr,
+       .relate = [&](IUnknown* element) {
+         return fillets ? RebuildFilletOfRadius(element) : AddTypedValueRelationship(fieldId, element);
+       },
+       .stopAtFailure = fillets,
        .failedMessage = fillets ? 0u : static_cast<UINT>(IDS_RELATIONSHIPS_REMOVED),
        .source = kSource});
 }
 
-// A fillet the neighbours could not take goes back to what it was; the others keep their
-// new radius.
-void KalModArcCmd::PutBackInvalidFillets(const std::vector<IUnknown*>& elements,
-                                         const std::map<IUnknown*, G2dArc>& saved) {
-  for (IUnknown* element : elements) {
-    auto was = saved.find(element);
-    if (was == saved.end() || IsFilletArcValid(element, was->second)) continue;
-    if (IVexArcGeometry* arc = ArcOf(element)) {
+// The fillet about the centre it has, with the typed radius, tangent to its neighbours. One
+// that cannot be made, or that no longer meets its neighbours, goes back as it was; one
+// whose neighbours cannot be read (a rectangle, a point) is left alone.
+HRESULT KalModArcCmd::RebuildFilletOfRadius(IUnknown* element) {
+  IVexArcGeometry* arc = ArcOf(element);
+  if (!arc) return S_OK;
+  G2dArc saved{};
+  FilletNeighbours neighbours;
+  HRESULT hr = arc->GetArc(&saved);
+  if (SUCCEEDED(hr)) hr = GetFilletNeighbours(element, &neighbours);
+  tagGPosition2d centre{};
+  int status = 0;
+  if (SUCCEEDED(hr)) {
+    G2dArcCenter(&saved, &centre, &status);
+    if (status != G2D_OK) hr = E_FAIL;
+  }
+  if (SUCCEEDED(hr)) {
+    HRESULT made = PixRecomputeFillet(2, arc, m_dRadius, &centre, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    bool putBack = FAILED(made);
+    if (!putBack) {
+      G2dArc now{};
+      HRESULT read = arc->GetArc(&now);
+      if (FAILED(read)) hr = REPORT(read);
+      putBack = read != S_OK || !IsFilletArcValid(&now, &neighbours.objectA, &neighbours.objectB);
+    }
+    if (putBack) {
       MarkGraphicModified(element, IID_IVexArcGeometry);
-      arc->SetArc(&was->second);
-      arc->Release();
+      if (FAILED(made = arc->SetArc(&saved))) REPORT(made);
     }
   }
+  neighbours.Free();
+  arc->Release();
+  return hr == E_NOINTERFACE ? S_OK : hr;
+}
+
+void KalModArcCmd::FilletNeighbours::Free() {
+  int status = 0;
+  for (G2dCurveRef* object : {&objectA, &objectB})
+    if (object->curve) G2dCurveObjectFree(object, &status);
+  ReleaseAndClear(a);
+  ReleaseAndClear(b);
+}
+
+namespace {
+
+// Reads the record through interface I (asked by iid) when the element answers it.
+template <class I>
+bool ReadThrough(IUnknown* element, REFIID iid, HRESULT (I::*get)(void*), IUnknown** read, void* record,
+                 HRESULT* hr) {
+  I* geometry = ElementAs<I>(element, iid);
+  if (!geometry) return false;
+  *read = geometry;
+  *hr = (geometry->*get)(record);
+  return true;
+}
+
+// A B-spline handed out by the engine: its head is copied and the copy takes over its
+// arrays, then the engine's record is freed.
+HRESULT ReadBsplineNeighbour(IVexBsplineCurveGeometry* geometry, G2dBspline* copy) {
+  void* record = nullptr;
+  HRESULT hr = geometry->GetGeometry(&record);
+  if (FAILED(hr)) return hr;
+  auto* engine = static_cast<G2dBspline*>(record);
+  *copy = *engine;
+  engine->poles = nullptr;
+  engine->knots = nullptr;
+  engine->weights = nullptr;
+  int status = 0;
+  G2dBsplineDelete(engine, &status);
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT KalModArcCmd::ReadNeighbourCurve(IUnknown* element, IUnknown** read, G2dCurveRef* curve) {
+  *read = nullptr;
+  for (REFIID refused : {IID_IVexRectangleGeometry, IID_IVexPointGeometry}) {
+    IUnknown* geometry = ElementAs<IUnknown>(element, refused);
+    if (geometry) {
+      geometry->Release();
+      return E_NOINTERFACE;
+    }
+  }
+  tagGCurve2d* record = curve->curve;
+  HRESULT hr = S_OK;
+  if (ReadThrough<IVexArcGeometry>(element, IID_IVexArcGeometry, &IVexArcGeometry::GetArc, read, record, &hr)) {
+    curve->kind = G2D_KIND_ARC;
+    return FAILED(hr) ? REPORT(hr) : hr;
+  }
+  if (ReadThrough<IVexCircleGeometry>(element, IID_IVexCircleGeometry, &IVexCircleGeometry::GetCircle, read, record,
+                                      &hr)) {
+    curve->kind = G2D_KIND_ELLIPSE;
+    return FAILED(hr) ? REPORT(hr) : hr;
+  }
+  if (ReadThrough<IVexEllipticalArcGeometry>(element, IID_IVexEllipticalArcGeometry,
+                                             &IVexEllipticalArcGeometry::GetEllipticalArc, read, record, &hr)) {
+    curve->kind = G2D_KIND_ARC;
+    return FAILED(hr) ? REPORT(hr) : hr;
+  }
+  if (ReadThrough<IVexLineGeometry>(element, IID_IVexLineGeometry, &IVexLineGeometry::GetLine, read, record, &hr)) {
+    curve->kind = G2D_KIND_LINE;
+    return FAILED(hr) ? REPORT(hr) : hr;
+  }
+  if (ReadThrough<IVexEllipseGeometry>(element, IID_IVexEllipseGeometry, &IVexEllipseGeometry::GetEllipse, read,
+                                       record, &hr)) {
+    curve->kind = G2D_KIND_ELLIPSE;
+    return FAILED(hr) ? REPORT(hr) : hr;
+  }
+  if (auto* bspline = ElementAs<IVexBsplineCurveGeometry>(element, IID_IVexBsplineCurveGeometry)) {
+    *read = bspline;
+    curve->kind = G2D_KIND_BSPLINE;
+    hr = ReadBsplineNeighbour(bspline, &record->bspline);
+    return FAILED(hr) ? REPORT(hr) : hr;
+  }
+  return REPORT(E_NOINTERFACE);
+}
+
+HRESULT KalModArcCmd::GetFilletNeighbours(IUnknown* fillet, FilletNeighbours* neighbours) {
+  IUnknown* a = nullptr;
+  IUnknown* b = nullptr;
+  LONG isFillet = 0;
+  tagGCurve2d bufferA{}, bufferB{};
+  G2dCurveRef curveA{&bufferA, 0}, curveB{&bufferB, 0};
+  HRESULT hr = RelGetFilletInfo(fillet, &isFillet, nullptr, &a, &b);
+  if (FAILED(hr)) REPORT(hr);
+  else if (!a || !b) hr = E_FAIL;
+  if (SUCCEEDED(hr)) hr = ReadNeighbourCurve(a, &neighbours->a, &curveA);
+  if (SUCCEEDED(hr)) hr = ReadNeighbourCurve(b, &neighbours->b, &curveB);
+  if (SUCCEEDED(hr)) {
+    int status = 0;
+    G2dCurveObjectsFromPair(&curveA, &curveB, &neighbours->objectA, &neighbours->objectB, &status);
+    if (status != G2D_OK) hr = E_FAIL;
+  }
+  int status = 0;
+  for (G2dCurveRef* curve : {&curveA, &curveB})
+    if (curve->kind == G2D_KIND_BSPLINE) G2dBsplineFreeArrays(&curve->curve->bspline, &status);
+  if (a) a->Release();
+  if (b) b->Release();
+  if (FAILED(hr)) neighbours->Free();
+  return hr;
+}
+
+HRESULT KalModArcCmd::HoldFilletNeighbours() {
+  m_heldNeighbours.Free();
+  HRESULT hr = GetFilletNeighbours(m_pHeld, &m_heldNeighbours);
+  return FAILED(hr) && hr != E_NOINTERFACE ? REPORT(hr) : hr;
 }
 
 HRESULT KalModArcCmd::AddTypedValueRelationship(UINT fieldId, IUnknown* element) {
@@ -443,7 +509,7 @@ HRESULT KalModArcCmd::RemoveConstraints() {
 
 HRESULT KalModArcCmd::ReleaseDragObjects() {
   m_sensing.Clear();
-  m_nFilletThroughId = 0;
+  m_heldNeighbours.Free();
   ReleaseAndClear(m_pHeldArc);
   ReleaseAndClear(m_pHeld);
   return 0;
@@ -494,8 +560,8 @@ HRESULT KalModArcCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT
   m_sensing.SetTarget(m_pHeld);
   if (fillet) {
     m_nCode = kCodeFillet;
-    hr = HoldFilletNeighbours(m_pHeld);
-    return FAILED(hr) ? REPORT(hr) : S_OK;
+    hr = HoldFilletNeighbours();
+    return FAILED(hr) ? hr : S_OK;
   }
   if (handle.handle == kHandleCentre || handle.handle == kHandleMiddle) m_sensing.DecrementHideKeyspotCount();
   if (handle.handle == kHandleCentre) m_nCode = kCodeNone;
@@ -658,7 +724,7 @@ HRESULT KalModArcCmd::RecomputeArc() {
       if (FAILED(hr = m_pHeldArc->SetArc(&m_startArc))) return hr;
       return m_nDragHandle == kHandleStart ? m_pHeldArc->SetStartPoint(p.x, p.y) : m_pHeldArc->SetEndPoint(p.x, p.y);
     case kCodeFillet:
-      return RebuildFillet(p);
+      return RecomputeFillet(p);
     default:
       return S_OK;
   }
@@ -666,24 +732,17 @@ HRESULT KalModArcCmd::RecomputeArc() {
   return m_pHeldArc->SetArc(&arc);
 }
 
-// The fillet goes through the point while it keeps touching its neighbours: the solver
-// rebuilds it under a temporary through-point relationship. A fillet it cannot make there
-// is put back as it was at the drag's start.
-HRESULT KalModArcCmd::RebuildFillet(const tagGPosition2d& through) {
-  if (m_nFilletThroughId) m_sensing.DeleteTempConstraint(&m_nFilletThroughId);
-  HRESULT hr = m_pHeldArc->SetArc(&m_startArc);
-  if (SUCCEEDED(hr))
-    hr = m_sensing.AddTempConstraint(solvekit::kTempThrough, m_pHeld, -1, through, &m_nFilletThroughId);
+// The fillet through the point, tangent to its neighbours; where none passes there, or the
+// new one no longer meets the neighbours, the arc stays as it was.
+HRESULT KalModArcCmd::RecomputeFillet(const tagGPosition2d& through) {
+  G2dArc saved{};
+  HRESULT hr = m_pHeldArc->GetArc(&saved);
   if (FAILED(hr)) return hr;
-  MarkGraphicModified(m_pHeld, IID_IVexArcGeometry);
-  hr = Calculate();
-  LONG status = 0;
-  m_sensing.DeleteFailedTempConstraints(&status);
-  if (FAILED(hr) || status != 0 || !IsFilletArcValid(m_pHeld, m_startArc)) {
-    if (status == 0 && m_nFilletThroughId) m_sensing.DeleteTempConstraint(&m_nFilletThroughId);
-    m_nFilletThroughId = 0;
-    m_pHeldArc->SetArc(&m_startArc);
-    return S_FALSE;
-  }
+  hr = PixRecomputeFillet(2, m_pHeldArc, -1.0, &through, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  if (hr == E_FAIL || hr == S_FALSE) return m_pHeldArc->SetArc(&saved);
+  if (FAILED(hr)) return hr;
+  G2dArc now{};
+  if (FAILED(hr = m_pHeldArc->GetArc(&now))) return hr;
+  if (!IsFilletArcValid(&now, &m_heldNeighbours.objectA, &m_heldNeighbours.objectB)) return m_pHeldArc->SetArc(&saved);
   return S_OK;
 }

@@ -8,7 +8,6 @@
 // rebuilds each fillet between its neighbours. A selection mixing both gets no value ribbon.
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "cmdframe/cmdframe.h"
@@ -75,9 +74,24 @@ class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
   HRESULT ApplyTypedValue(UINT fieldId);
   HRESULT AddTypedValueRelationship(UINT fieldId, IUnknown* element);
   HRESULT RefuseFilletRadius(double typed);
-  HRESULT HoldFilletNeighbours(IUnknown* fillet);
-  BOOL IsFilletArcValid(IUnknown* fillet, const G2dArc& before) const;
-  void PutBackInvalidFillets(const std::vector<IUnknown*>& elements, const std::map<IUnknown*, G2dArc>& saved);
+  HRESULT RebuildFilletOfRadius(IUnknown* element);
+
+  // The two neighbours of a fillet: the interfaces they were read through and their curves
+  // as planar curve objects.
+  struct FilletNeighbours {
+    IUnknown* a = nullptr;  // counted
+    IUnknown* b = nullptr;  // counted
+    G2dCurveRef objectA{nullptr, 0};
+    G2dCurveRef objectB{nullptr, 0};
+    void Free();
+  };
+  // A neighbour's curve into curve (whose record buffer the caller gives), read through the
+  // first geometry interface it answers (left in *read for the caller). Rectangles and points
+  // are refused (E_NOINTERFACE, unreported). A B-spline's arrays then belong to the buffer.
+  static HRESULT ReadNeighbourCurve(IUnknown* element, IUnknown** read, G2dCurveRef* curve);
+  HRESULT GetFilletNeighbours(IUnknown* fillet, FilletNeighbours* neighbours);
+  // The held fillet's neighbours, kept for the drag.
+  HRESULT HoldFilletNeighbours();
 
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
   HRESULT MoveDrag(POINT device, const tagGPosition2d& position);
@@ -88,7 +102,7 @@ class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
   HRESULT EvaluateDragPosition(tagGPosition2d position);
   HRESULT RecomputeArc();
   HRESULT ShowConstructionLines(BOOL zoneShown, BOOL clearOnly);
-  HRESULT RebuildFillet(const tagGPosition2d& through);
+  HRESULT RecomputeFillet(const tagGPosition2d& through);
   BOOL DragsByCode() const;
 
   int m_nSelectionKind = kNoArc;
@@ -114,6 +128,6 @@ class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
   bool m_bInZone = false;
   G2dLine m_radialLine{};
   bool m_bDragStarted = false;
-  ULONG m_nFilletThroughId = 0;
+  FilletNeighbours m_heldNeighbours;  // a fillet drag's
   VexDisplayGType2d m_dynamics;  // the construction lines
 };

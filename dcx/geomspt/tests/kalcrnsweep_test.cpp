@@ -181,3 +181,34 @@ TEST(geomspt_Sweep, AnArcOfZeroSweepIsAPlanarFailure) {
 }
 
 }  // namespace
+
+// ---- fillet against both neighbours ----
+
+TEST(geomspt_Fillet, OnlyLineAndArcNeighboursAreTestedAndEachMustPass) {
+  G2dLine line = Line({-5, 0}, {5, 0});
+  G2dLine shortLine = Line({2, 0}, {5, 0});
+  G2dArc quarter = Arc({0, 0}, 5, 0.0, 0.25);
+  G2dEllipse circle{{0, 0}, {5, 0}, {0, 5}};
+  tagGCurve2d lineBuffer{.line = line}, shortBuffer{.line = shortLine}, arcBuffer{.arc = quarter},
+      circleBuffer{.ellipse = circle};
+  const G2dCurveRef onLine{&lineBuffer, G2D_KIND_LINE}, beyondLine{&shortBuffer, G2D_KIND_LINE},
+      onArc{&arcBuffer, G2D_KIND_ARC}, untested{&circleBuffer, G2D_KIND_ELLIPSE};
+  const G2dArc touchingLine = Arc({0, 1}, 1, 0.5, 0.75);  // touches the line at the origin
+  const G2dArc insideArc = FilletTouchingAt(45);
+  struct Case {
+    std::string name;
+    const G2dArc* arc;
+    const G2dCurveRef *a, *b;
+    int valid;
+  };
+  const Case cases[] = {
+      {"line passes, circle untested", &touchingLine, &onLine, &untested, 1},
+      {"circle untested, line passes", &touchingLine, &untested, &onLine, 1},
+      {"circle untested, line touched outside its segment", &touchingLine, &untested, &beyondLine, 0},
+      {"line touched outside its segment, circle untested", &touchingLine, &beyondLine, &untested, 0},
+      {"two untested neighbours", &touchingLine, &untested, &untested, 1},
+      {"arc neighbour passes", &insideArc, &onArc, &untested, 1},
+      {"arc neighbour passes, line never touched", &insideArc, &onArc, &onLine, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsFilletArcValid(c.arc, c.a, c.b), c.valid) << c.name;
+}

@@ -27,12 +27,23 @@ class reshaper_ModifyArc : public ModifySession {
     arc->Release();
     return arc;
   }
-  // A fillet of radius 10 between a horizontal and a vertical line that meet at (0, 0).
+  // A fillet of radius 10 between a horizontal and a vertical line that run from the corner
+  // at (ox, oy), where they meet.
   drawcore::Arc* AddFillet(double ox, double oy) {
-    drawcore::Line* a = AddLine(ox + 10, oy, ox + 60, oy);
-    drawcore::Line* b = AddLine(ox, oy + 10, ox, oy + 60);
+    drawcore::Line* a = AddLine(ox, oy, ox + 60, oy);
+    drawcore::Line* b = AddLine(ox, oy, ox, oy + 60);
     drawcore::Arc* fillet = AddArc(ox + 10, oy + 10, 10, -kPi / 2, -kPi / 2);
     EXPECT_EQ(Relate(solvekit::RelKind::Fillet, {fillet->Identity(), a->Identity(), b->Identity()}), S_OK);
+    return fillet;
+  }
+  // A fillet of radius 8 between the arc of radius 10 about (ox, oy) from 40 to 90 degrees and
+  // the vertical line x = ox + 20, outside the arc: its centre lies 18 from the arc's centre.
+  drawcore::Arc* AddFilletOnArc(double ox, double oy) {
+    drawcore::Arc* neighbour = AddArc(ox, oy, 10, 40 * kPi / 180, 50 * kPi / 180);
+    drawcore::Line* line = AddLine(ox + 20, oy - 10, ox + 20, oy + 40);
+    const double y = std::sqrt(18.0 * 18.0 - 12.0 * 12.0);
+    drawcore::Arc* fillet = AddArc(ox + 12, oy + y, 8, 0, -(kPi - std::atan2(y, 12.0)));
+    EXPECT_EQ(Relate(solvekit::RelKind::Fillet, {fillet->Identity(), neighbour->Identity(), line->Identity()}), S_OK);
     return fillet;
   }
   VexRibbon* ArcRibbon() { return VexRibbon::AwakeWith(kRadius); }
@@ -332,6 +343,49 @@ TEST_F(reshaper_ModifyArc, AFilletRadiusItsNeighboursCannotTakeKeepsThatFilletOn
   EXPECT_NEAR(cramped->Radius(), 10, 1e-9) << "the cramped fillet keeps its geometry";
   ExpectPoint(cramped->Center(), 210, 210, "the cramped fillet stays");
   ExpectPoint(shortA->End(), 230, 200, "the neighbours stay");
+}
+
+TEST_F(reshaper_ModifyArc, AFilletThatWouldLeaveItsNeighbourArcsSweepKeepsItsGeometryWhileTheOthersChange) {
+  drawcore::Arc* corner = AddFillet(0, 0);
+  drawcore::Arc* onArc = AddFilletOnArc(200, 0);
+  StartFor({corner->Identity(), onArc->Identity()});
+  const tagGPosition2d centre = onArc->Center();
+
+  Type(kFilletRadius, "9");  // touches the arc at 42 degrees, inside its sweep
+  EXPECT_NEAR(corner->Radius(), 9, 1e-6);
+  EXPECT_NEAR(onArc->Radius(), 9, 1e-6);
+  EXPECT_NEAR(NumDistance2d(onArc->Center(), {200, 0}), 19, 1e-6) << "tangent to the arc's circle";
+  EXPECT_NEAR(onArc->Center().x, 211, 1e-6) << "tangent to the line";
+
+  Type(kFilletRadius, "6");  // would touch the arc at 29 degrees, before its sweep starts
+  EXPECT_NEAR(corner->Radius(), 6, 1e-6) << "the corner fillet changes";
+  ExpectPoint(corner->Center(), 6, 6, "tangent to both lines");
+  EXPECT_NEAR(onArc->Radius(), 9, 1e-6) << "the fillet on the arc keeps its last geometry";
+  EXPECT_NE(onArc->Center().x, centre.x);
+  EXPECT_EQ(UndoNames().front(), L"Modify Fillet");
+}
+
+TEST_F(reshaper_ModifyArc, TextThatIsNoNumberInTheFilletFieldIsRefusedAndChangesNothing) {
+  drawcore::Arc* fillet = AddFillet(0, 0);
+  StartFor({fillet->Identity()});
+  const size_t steps = UndoNames().size(), beeps = Beeps();
+  Type(kFilletRadius, "five");
+  EXPECT_EQ(Beeps(), beeps + 1) << "the ribbon refuses it";
+  EXPECT_NEAR(Field(kFilletRadius), 10, 1e-9) << "the field shows the radius again";
+  EXPECT_NEAR(fillet->Radius(), 10, 1e-9);
+  EXPECT_EQ(UndoNames().size(), steps);
+}
+
+TEST_F(reshaper_ModifyArc, AFilletDraggedWhereNoFilletPassesStaysAsItWas) {
+  drawcore::Arc* fillet = AddFillet(0, 0);
+  StartFor({fillet->Identity()});
+  handles->ShowHandles();
+  const double m = 10 - 10 * std::cos(kPi / 4);
+  for (auto [x, y] : {std::pair{-5.0, 5.0}, std::pair{30.0, -4.0}}) {  // beyond a neighbour line
+    ASSERT_EQ(DragHandle(m, m, x, y, 1), S_OK);
+    EXPECT_NEAR(fillet->Radius(), 10, 1e-9) << x << ", " << y;
+    ExpectPoint(fillet->Center(), 10, 10, "the fillet stays");
+  }
 }
 
 TEST_F(reshaper_ModifyArc, AnAltDragOfAFilletKeepsItsRelationshipsAndOfAPlainArcDropsThem) {

@@ -400,7 +400,12 @@ HRESULT KalModify::MarkSelectionModified() {
 }
 
 HRESULT KalModify::ApplyTypedValueToSelection(const TypedValueWalk& walk) {
-  auto report = [&walk](HRESULT hr, int line) { HRerr(hr, nullptr, walk.source, line); };
+  HRESULT firstFailure = S_OK;
+  // Each failure is reported where it happens; the first one is the answer.
+  auto report = [&walk, &firstFailure](HRESULT hr, int line) {
+    HRerr(hr, nullptr, walk.source, line);
+    if (SUCCEEDED(firstFailure)) firstFailure = hr;
+  };
   if (!m_pSelectSet) return HRerr(E_POINTER, nullptr, walk.source, __LINE__);
   std::vector<IUnknown*> elements = SelectedElements();
   IUnknown* setRelationship = nullptr;
@@ -446,7 +451,7 @@ HRESULT KalModify::ApplyTypedValueToSelection(const TypedValueWalk& walk) {
   hr = m_sensing.Clear();
   m_bDirty = TRUE;
   OnIdle(0);
-  return hr;
+  return FAILED(firstFailure) ? firstFailure : hr;
 }
 
 // A typed value is one undo step named by the command's change of geometry; a value the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,13 @@ class LengthModify : public KalModify {
     return S_FALSE;
   }
   KalRibbon* StyleRibbon() const { return m_pStdRibbon; }
+  // The shared typed-value walk over the selected lines with the given relationships.
+  HRESULT ApplyToSelection(std::function<HRESULT(IUnknown*)> relate) {
+    return ApplyTypedValueToSelection({.geometry = &IID_IVexLineGeometry,
+                                       .modified = &IID_IVexTransformable,
+                                       .relate = std::move(relate),
+                                       .source = "verbframe\\tests\\kalmodify"});
+  }
 };
 
 class verbframe_KalModify : public CommandFixture {
@@ -279,6 +287,25 @@ TEST_F(verbframe_KalModify, ATypedValueIsOneUndoStepAndARefusedOneNone) {
   ASSERT_EQ(document->Undo().Undo(1), S_OK);
   EXPECT_NEAR(a->End().x, 40, 1e-9);
   EXPECT_NEAR(b->End().y, 30, 1e-9);
+}
+
+TEST_F(verbframe_KalModify, ATypedValueWalkAnswersItsFirstFailureAndStillVisitsEveryElement) {
+  drawcore::Line* a = PlaceLine(0, 0, 40, 0);
+  drawcore::Line* b = PlaceLine(0, 10, 0, 30);
+  drawcore::Line* c = PlaceLine(5, 10, 5, 30);
+  Select({a, b, c});
+  std::vector<HRESULT> answers{S_OK, E_ACCESSDENIED, E_OUTOFMEMORY};
+  size_t visited = 0;
+  auto errorCount = [] { return win::Host::Current().Events().OfType("error").size(); };
+  const size_t errors = errorCount();
+  HRESULT hr = command->ApplyToSelection([&](IUnknown*) { return answers[visited++]; });
+  EXPECT_EQ(hr, E_ACCESSDENIED) << "the first failure, not the final clean-up's success";
+  EXPECT_EQ(visited, 3u) << "a failure does not end the walk";
+  EXPECT_EQ(errorCount(), errors + 2) << "each failure reported where it happens";
+
+  visited = 0;
+  answers = {S_OK, S_OK, S_OK};
+  EXPECT_EQ(command->ApplyToSelection([&](IUnknown*) { return answers[visited++]; }), S_OK);
 }
 
 TEST_F(verbframe_KalModify, TheStyleRibbonIsHandedTheSelectSetWhileShown) {

@@ -21,3 +21,8 @@ int IsIntersectionInSegment(const G2dArc* arc, const G2dLine* line, int* status)
 // The point of the neighbour arc b that belongs to the fillet arc a's middle lies strictly inside
 // b's sweep.
 int IsPointInArcSweep(const G2dArc* a, const G2dArc* b, int* status);
+// Whether a rebuilt fillet arc still meets its two neighbours (curve objects): a line
+// neighbour must be touched once strictly inside its segment, an arc neighbour (circular or
+// elliptical) must hold the fillet's corresponding point strictly inside its sweep; neighbours
+// of other kinds are not tested. Non-zero when it meets both.
+int IsFilletArcValid(const G2dArc* arc, const G2dCurveRef* a, const G2dCurveRef* b);

@@ -61,6 +61,17 @@ HRESULT PixPlaceEllipseAxisDimension(IUnknown* container, IUnknown* element, LON
 // point itself when the element has no curve.
 tagGPosition2d PixElementClosestPoint(IUnknown* element, tagGPosition2d point);
 
+// Rebuilds a fillet: arc is an arc element that the relationship solver joins to two
+// neighbours as their fillet. Mode 2 (the only one) makes the circular arc tangent to both
+// neighbours' carriers (a line unbounded, an arc as its full circle or ellipse, other curves
+// as they are): with a radius, the one whose centre lies nearest point; with radius -1.0,
+// the one through point nearest the arc as it is. The arc keeps the neighbour it starts on
+// and its sense. S_OK: written to the arc (announced, so recorded for undo); S_FALSE: no such
+// arc, the arc left as it was; E_INVALIDARG: no fillet, a neighbour without a curve (a
+// rectangle or point) or a mode other than 2. The nine trailing arguments are reserved (0).
+HRESULT PixRecomputeFillet(LONG mode, IUnknown* arc, double radius, const tagGPosition2d* point, LONG, LONG, LONG,
+                           LONG, LONG, LONG, LONG, LONG, LONG);
+
 // The environment (IVexEnvironment: its name and the container it shows) of the document
 // that holds graphic, or that a free graphic was made for, asked for iid. E_FAIL when the
 // graphic belongs to no document. context is not used.

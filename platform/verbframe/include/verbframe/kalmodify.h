@@ -179,7 +179,8 @@ class KalModify : public KalMsgTarget {
   // A typed value for every selected element of the command's class: a temporary set
   // relationship over the selection, the command's temporary relationships per element
   // (the first element is the sensing target), a solve, the failed-relationship passes,
-  // then clean-up and the live values. Answers the sensing helper's final Clear.
+  // then clean-up and the live values. Answers the first failure on the way (each is reported
+  // where it happens), else the sensing helper's final Clear.
   HRESULT ApplyTypedValueToSelection(const TypedValueWalk& walk);
 
   IUnknown* m_pLocated = nullptr;  // counted
