@@ -114,3 +114,28 @@ HRESULT RelGetSetRelationships(IUnknown* elements, LONG* count, IUnknown*** rela
 // relationship and the two elements it joins (each out may be null).
 HRESULT RelGetChamferInfo(IUnknown* element, LONG* isChamfer, IUnknown** relationship, IUnknown** a, IUnknown** b);
 HRESULT RelGetFilletInfo(IUnknown* element, LONG* isFillet, IUnknown** relationship, IUnknown** a, IUnknown** b);
+
+// Dragging a selection. One drag runs at a time in the process:
+//   RelDragPrepare(set); RelDragBegin(set, &origin);
+//   { RelDragStep(); RelDragTo(&point); } ...    // a solved drag, at every pointer move
+//   RelDragEnd(&point); RelDragRelease();
+// Between RelDragBegin and RelDragEnd the selection (IVexSelectSet or IEnumUnknown) is
+// moved by the pointer's displacement from origin and held there, while the elements
+// related to it follow as their relationships demand; fixed geometry holds. A move the
+// relationships cannot meet is refused (E_FAIL) and leaves everything where the last good
+// move put it. RelDragEnd leaves the selection moved by its point's displacement from
+// origin (also when no RelDragTo came, as in a rigid drag) and keeps the result as changes
+// of the document's open undo group. A drag that RelDragEnd did not end leaves every
+// element where RelDragBegin found it, once RelDragRelease (or the next RelDragBegin) lets
+// it go. E_UNEXPECTED: a step, move or end with no drag running; E_INVALIDARG: a set with
+// no element in a document.
+HRESULT RelDragPrepare(IUnknown* set);
+HRESULT RelDragBegin(IUnknown* set, const tagGPosition2d* origin);
+HRESULT RelDragStep();
+HRESULT RelDragTo(const tagGPosition2d* point);
+HRESULT RelDragEnd(const tagGPosition2d* point);
+HRESULT RelDragRelease();
+// *flag = 1 when a drag of the set must be solved (a relationship ties it to an element
+// outside it, or one of its elements or key points is fixed), else 0: the set may be moved
+// as a rigid picture.
+HRESULT RelSetDragQuery(IUnknown* set, int* flag);
