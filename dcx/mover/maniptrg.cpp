@@ -5,6 +5,7 @@
 #include "com/variant.h"
 #include "control/vexbutton.h"
 #include "daxutil/UGRAPH2D.h"
+#include "daxutil/UHELPERS.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
@@ -436,9 +437,13 @@ HRESULT ManipulateTarget::TransformElements(Transform3d transform, int copyMode)
   com::Ref<IEnumUnknown> elements;
   HRESULT hr = m_pSelectSet ? m_pSelectSet->Enumerate(elements.put()) : E_POINTER;
   if (FAILED(hr)) return REPORT(hr);
+  // Every element moves before the solver runs once (the commit's Calculate): a solve after
+  // each one would drag the elements related to it, which then move a second time.
   IUnknown* element = nullptr;
   while (elements->Next(1, &element, nullptr) == S_OK) {
-    hr = TransformGraphic(element, &transform);
+    com::Ref<IVexTransformable> transformable = COM_QUERY_AS(IVexTransformable, element, &hr);
+    if (SUCCEEDED(hr)) hr = MarkGraphicModified(element, IID_IVexTransformable);
+    if (SUCCEEDED(hr)) hr = transformable->Transform(&transform, 0);
     element->Release();
     if (FAILED(hr)) return REPORT(hr);
   }
