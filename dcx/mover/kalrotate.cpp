@@ -8,7 +8,6 @@
 #include "control/vexunitcombobox.h"
 #include "drawcore/geometry_interfaces.h"
 #include "moverids.h"
-#include "picturex/picturex.h"
 #include "planar/ellipses.h"
 #include "planar/lines.h"
 #include "verbframe/messages.h"
@@ -48,7 +47,7 @@ double FoldedSweep(double rotation) {
 KalRotateCmd::KalRotateCmd() { CmdFrameLockModule(); }
 
 KalRotateCmd::~KalRotateCmd() {
-  ReleaseArm();
+  ReleaseFeedbackElement();
   CmdFrameUnlockModule();
 }
 
@@ -61,14 +60,11 @@ HRESULT KalRotateCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argumen
   HRESULT hr = m_sensing.Initialize();
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = ManipulateTarget::Init(document, view, arguments))) return REPORT(hr);
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  auto* ribbon = new (std::nothrow) VexRibbon(document, this, IDD_ROTATE_RIBBON, resources, nullptr);
-  if (!ribbon) return REPORT(E_FAIL);
-  SetValueRibbon(ribbon);
-  for (UINT field : {IDC_ROTATE_ANGLE, IDC_ROTATE_POSITION, IDC_ROTATE_STEP})
-    if (FAILED(hr = ribbon->AddEditField(field, UOM_TYPE_ANGLE))) return REPORT(hr);
-  InitCopyButton();
+  if (FAILED(hr = BuildRibbon(document, IDD_ROTATE_RIBBON,
+                              {{IDC_ROTATE_ANGLE, UOM_TYPE_ANGLE},
+                               {IDC_ROTATE_POSITION, UOM_TYPE_ANGLE},
+                               {IDC_ROTATE_STEP, UOM_TYPE_ANGLE}})))
+    return hr;
   static constexpr UINT kPromptIds[] = {IDS_PROMPT_GATHER, IDS_PROMPT_ROTATE_CENTRE, IDS_PROMPT_ROTATE_POSITION,
                                         IDS_PROMPT_ROTATE_POINT, IDS_PROMPT_ROTATE_DIRECTION};
   if (FAILED(hr = LoadPrompts(5, kPromptIds, m_prompts))) return REPORT(hr);
@@ -81,12 +77,6 @@ HRESULT KalRotateCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argumen
   return S_OK;
 }
 
-void KalRotateCmd::ReleaseArm() {
-  if (m_pArmGeometry) m_pArmGeometry->Release();
-  m_pArmGeometry = nullptr;
-  ReleaseFeedbackElement();
-}
-
 void KalRotateCmd::ResetInput() {
   const LONG count = SelectSetCount();
   m_nState = count ? 1 : 0;
@@ -95,7 +85,7 @@ void KalRotateCmd::ResetInput() {
   m_bRotationLocked = m_bPositionLocked = m_bStepActive = FALSE;
   m_bDynamicsRunning = m_bCommitPending = FALSE;
   m_sensing.Clear();
-  ReleaseArm();
+  ReleaseFeedbackElement();
   if (!m_pValueRibbon) return;
   EnableAngleFields(FALSE);
   FillStepList();
@@ -476,21 +466,14 @@ HRESULT KalRotateCmd::DrawFeedback() {
                                     colours.data());
 }
 
-// The arm as a free line element: what is sensed on the rotation point can refer to it. It
-// never joins the document.
+// The arm on the free feedback element, its far end at the point the arm reaches.
 HRESULT KalRotateCmd::UpdateArmElement(const tagGCurve2d& arm, const tagGPosition2d& end) {
-  HRESULT hr = S_OK;
-  if (!m_pFeedbackElement) {
-    if (FAILED(hr = PixCreateLine(nullptr, &arm.line, 0, &m_pFeedbackElement, 1))) return REPORT(hr);
-    if (FAILED(hr = m_pFeedbackElement->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&m_pArmGeometry))))
-      return REPORT(hr);
-    m_sensing.SetTarget(m_pFeedbackElement);
-  }
-  if (FAILED(hr = m_pArmGeometry->SetLine(&arm.line))) return REPORT(hr);
+  HRESULT hr = SetFeedbackLine(arm.line);
+  if (FAILED(hr)) return hr;
   tagGPosition2d start{}, far{};
   int status = 0;
   G2dLineEndPoints(&arm.line, &start, &far, &status);
-  if (status == 0 && !NumPoints2dEqual(far, m_centre)) hr = m_pArmGeometry->SetEndPoint(end.x, end.y);
+  if (status == 0 && !NumPoints2dEqual(far, m_centre)) hr = m_pFeedbackLine->SetEndPoint(end.x, end.y);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

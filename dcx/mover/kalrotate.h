@@ -10,8 +10,6 @@
 #include "maniptrg.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
-class IVexLineGeometry;
-
 class KalRotateCmd : public ManipulateTarget {
   DECLARE_VEX_COMMAND(KalRotateCmd)
 
@@ -54,12 +52,10 @@ class KalRotateCmd : public ManipulateTarget {
   void RoundRotationToStep();
   void TakeTypedStart();
   void ShowAngle(UINT field, double angle);
-  void ReleaseArm();
   // The arm curve last drawn and the point its far end takes, on the free arm element.
   HRESULT UpdateArmElement(const tagGCurve2d& arm, const tagGPosition2d& end);
   double ArmLength() const;
 
-  IVexLineGeometry* m_pArmGeometry = nullptr;
   GUserText m_prompts[5];
   tagGPosition2d m_centre{0.0, 0.0};
   tagGPosition2d m_position{0.0, 0.0};

@@ -6,6 +6,7 @@
 
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "control/vexscalarcombobox.h"
 #include "moverids.h"
 #include "planar/lines.h"
 #include "verbframe/messages.h"
@@ -27,6 +28,8 @@ namespace {
 bool Significant(double value) { return std::fabs(value) > FLT_EPSILON; }
 
 constexpr int kFeedbackPixels = 10;
+// The decimals the factor and the step show.
+constexpr int kScaleDecimals = 2;
 
 }  // namespace
 
@@ -42,14 +45,12 @@ HRESULT KalScaleCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argument
   m_nKind = kScale;
   HRESULT hr = ManipulateTarget::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  auto* ribbon = new (std::nothrow) VexRibbon(document, this, IDD_SCALE_RIBBON, resources, nullptr);
-  if (!ribbon) return REPORT(E_FAIL);
-  SetValueRibbon(ribbon);
-  for (UINT field : {IDC_SCALE_STEP, IDC_SCALE_FACTOR, IDC_SCALE_REFERENCE})
-    if (FAILED(hr = ribbon->AddEditField(field, UOM_TYPE_LENGTH))) return REPORT(hr);
-  InitCopyButton();
+  if (FAILED(hr = BuildRibbon(document, IDD_SCALE_RIBBON,
+                              {{IDC_SCALE_STEP, VexRibbon::kNumber},
+                               {IDC_SCALE_FACTOR, VexRibbon::kNumber},
+                               {IDC_SCALE_REFERENCE, UOM_TYPE_LENGTH}})))
+    return hr;
+  for (UINT field : {IDC_SCALE_STEP, IDC_SCALE_FACTOR}) SetScalarDecimals(field, kScaleDecimals);
   static constexpr UINT kPromptIds[] = {IDS_PROMPT_GATHER, IDS_PROMPT_SCALE_ORIGIN, IDS_PROMPT_SCALE_POINT,
                                         IDS_PROMPT_SCALE_REFERENCE};
   if (FAILED(hr = LoadPrompts(4, kPromptIds, m_prompts))) return REPORT(hr);
@@ -59,6 +60,14 @@ HRESULT KalScaleCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argument
   ResetInput();
   m_bOriginDefined = FALSE;
   return S_OK;
+}
+
+// The factor and the step are plain numbers, shown with the given decimals.
+void KalScaleCmd::SetScalarDecimals(UINT field, int decimals) {
+  VexScalarComboBox combo;
+  if (!m_pValueRibbon || !combo.SubclassDlgItem(field, m_pValueRibbon)) return;
+  combo.SetToDoubleControl(decimals);
+  combo.UnsubclassWindow();
 }
 
 void KalScaleCmd::DefaultReferenceLength() {

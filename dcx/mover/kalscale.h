@@ -42,6 +42,7 @@ class KalScaleCmd : public ManipulateTarget {
   void ResetInput();
   // A sixth of the view's smaller side, rounded to a quarter of a display unit.
   void DefaultReferenceLength();
+  void SetScalarDecimals(UINT field, int decimals);
   void FactorFromPointer();
   void ReferenceFromPointer();
   void ShowValue(UINT field, double value);

@@ -5,9 +5,12 @@
 #include "com/variant.h"
 #include "control/vexbutton.h"
 #include "daxutil/UGRAPH2D.h"
+#include "daxutil/UHELPERS.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
+#include "drawcore/geometry_interfaces.h"
 #include "moverids.h"
+#include "picturex/picturex.h"
 #include "prefkeeper/prefschange.h"
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefstessel.h"
@@ -162,6 +165,19 @@ void ManipulateTarget::InitCopyButton() {
   button.UnsubclassWindow();
 }
 
+HRESULT ManipulateTarget::BuildRibbon(IUnknown* document, UINT dialogId, std::initializer_list<RibbonField> fields) {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  auto* ribbon = new (std::nothrow) VexRibbon(document, this, dialogId, resources, nullptr);
+  if (!ribbon) return REPORT(E_FAIL);
+  SetValueRibbon(ribbon);
+  HRESULT hr = S_OK;
+  for (const RibbonField& field : fields)
+    if (FAILED(hr = ribbon->AddEditField(field.id, field.unitType))) return REPORT(hr);
+  InitCopyButton();
+  return S_OK;
+}
+
 LONG ManipulateTarget::SelectSetCount() const {
   LONG count = 0;
   if (m_pSelectSet) m_pSelectSet->GetCount(&count);
@@ -180,7 +196,23 @@ void ManipulateTarget::HideDraftingMachine() {
   m_bKeyspotShown = FALSE;
 }
 
+HRESULT ManipulateTarget::SetFeedbackLine(const G2dLine& line) {
+  HRESULT hr = S_OK;
+  if (!m_pFeedbackElement) {
+    if (FAILED(hr = PixCreateLine(nullptr, &line, 0, &m_pFeedbackElement, 1))) return REPORT(hr);
+    if (FAILED(hr = m_pFeedbackElement->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&m_pFeedbackLine)))) {
+      ReleaseFeedbackElement();
+      return REPORT(hr);
+    }
+    m_sensing.SetTarget(m_pFeedbackElement);
+  }
+  if (FAILED(hr = m_pFeedbackLine->SetLine(&line))) return REPORT(hr);
+  return S_OK;
+}
+
 void ManipulateTarget::ReleaseFeedbackElement() {
+  if (m_pFeedbackLine) m_pFeedbackLine->Release();
+  m_pFeedbackLine = nullptr;
   if (!m_pFeedbackElement) return;
   m_sensing.SetTarget(nullptr);
   EngDeleteObject(m_pFeedbackElement);
@@ -244,6 +276,12 @@ HRESULT ManipulateTarget::UpdateDynamics() {
   if (m_pList && FAILED(hr = m_pList->DrawDynamicLists())) return REPORT(hr);
   if (m_bCommitPending) return Commit();
   return S_OK;
+}
+
+HRESULT ManipulateTarget::ShowUntransformed() {
+  if (!m_pList) return S_OK;
+  const tagGMatrix4 shown = NumMatrix4From3d(m_accumulated);
+  return m_pList->SetDisplayTransform(&shown);
 }
 
 HRESULT ManipulateTarget::EndDynamics() {
@@ -399,9 +437,13 @@ HRESULT ManipulateTarget::TransformElements(Transform3d transform, int copyMode)
   com::Ref<IEnumUnknown> elements;
   HRESULT hr = m_pSelectSet ? m_pSelectSet->Enumerate(elements.put()) : E_POINTER;
   if (FAILED(hr)) return REPORT(hr);
+  // Every element moves before the solver runs once (the commit's Calculate): a solve after
+  // each one would drag the elements related to it, which then move a second time.
   IUnknown* element = nullptr;
   while (elements->Next(1, &element, nullptr) == S_OK) {
-    hr = TransformGraphic(element, &transform);
+    com::Ref<IVexTransformable> transformable = COM_QUERY_AS(IVexTransformable, element, &hr);
+    if (SUCCEEDED(hr)) hr = MarkGraphicModified(element, IID_IVexTransformable);
+    if (SUCCEEDED(hr)) hr = transformable->Transform(&transform, 0);
     element->Release();
     if (FAILED(hr)) return REPORT(hr);
   }

@@ -47,6 +47,12 @@ constexpr UINT IDC_ROTATE_ANGLE = 1166;
 constexpr UINT IDC_ROTATE_POSITION = 1182;
 constexpr UINT IDC_ROTATE_STEP = 1187;
 
+// The mirror command: prompts of its states (gather, mirror line, second point), its ribbon.
+constexpr UINT IDS_PROMPT_MIRROR_LINE = 12197;
+constexpr UINT IDS_PROMPT_MIRROR_SECOND = 12198;
+constexpr UINT IDD_MIRROR_RIBBON = 6037;
+constexpr UINT IDC_MIRROR_ANGLE = 1414;
+
 // The scale command: prompts of its states (gather, origin, scale point, reference point),
 // its ribbon.
 constexpr UINT IDS_PROMPT_SCALE_ORIGIN = 12209;

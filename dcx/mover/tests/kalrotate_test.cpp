@@ -182,5 +182,26 @@ TEST_F(mover_Rotate, TheArmElementNeverJoinsTheDocument) {
   EXPECT_EQ(Dump()["elements"].size(), 1u) << "after the commit";
 }
 
+TEST_F(mover_Rotate, ConnectedElementsTurnTogetherAsOneRigidShape) {
+  drawcore::Line* beam = AddLine(20, 10, 20, 15);
+  solvekit::RelationshipSpec connect;
+  connect.kind = solvekit::RelKind::Connect;
+  connect.members = {{line->Identity(), 1}, {beam->Identity(), 0}};
+  ASSERT_EQ(solvekit::CreateRelationship(connect, nullptr), S_OK);
+  Select({beam});
+  StartAtCentre();
+  Move(10, 20);
+  Click(10, 20);
+  session->Pump();
+  const nlohmann::json lines = Lines();
+  const auto expectAt = [](std::pair<double, double> point, double x, double y) {
+    EXPECT_NEAR(point.first, x, 1e-9);
+    EXPECT_NEAR(point.second, y, 1e-9);
+  };
+  expectAt(End(lines[0]), 10, 20);
+  expectAt(Start(lines[1]), 10, 20);  // turned once, not dragged along and turned again
+  expectAt(End(lines[1]), 5, 20);
+}
+
 }  // namespace
 }  // namespace mover_testing

@@ -100,5 +100,24 @@ TEST_F(mover_Scale, AFactorTypedBeforeTheOriginIsAppliedByTheOriginsClick) {
   EXPECT_NEAR(LineEndX(), 20.0, 1e-9);
 }
 
+TEST_F(mover_Scale, TheFactorAndTheStepArePlainNumbersAndTextWithAUnitIsRefused) {
+  StartAtOrigin();
+  Type(kReference, "2");
+  Move(15, 10);
+  const nlohmann::json before = Drawing();
+  for (int field : {kFactor, kStep}) {
+    const size_t beeps = Beeps();
+    Type(field, "2 mm");
+    EXPECT_EQ(Beeps(), beeps + 1) << "a plain number has no unit";
+  }
+  EXPECT_EQ(Drawing(), before);
+  EXPECT_NEAR(Field(kFactor), 2.5, 1e-9);
+  EXPECT_EQ(VexRibbon::AwakeWith(kFactor)->FieldText(kFactor), L"2.50") << "shown without a unit";
+  Type(kStep, "0.5");
+  EXPECT_EQ(VexRibbon::AwakeWith(kStep)->FieldText(kStep), L"0.50");
+  Move(16.2, 10);  // 3.1 rounds to 3
+  EXPECT_EQ(VexRibbon::AwakeWith(kFactor)->FieldText(kFactor), L"3.00");
+}
+
 }  // namespace
 }  // namespace mover_testing

@@ -11,7 +11,9 @@
 
 namespace mover_testing {
 
+using shell::testing::End;
 using shell::testing::ModulesFolder;
+using shell::testing::Start;
 
 class MoverSession : public shell::testing::SessionTest {
  protected:

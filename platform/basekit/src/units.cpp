@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cwchar>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -208,5 +210,24 @@ int ParseUnit(int unitType, int unitId, const wchar_t* text, double* dbuValue, i
   const Unit* unit = rest.empty() ? UnitOf(unitType, unitId) : UnitNamed(unitType, Lower(rest));
   if (!unit || !ConvertUnitToDbu(unitType, value, dbuValue, unit->code)) return 0;
   if (unitFound) *unitFound = unit->code;
+  return 1;
+}
+
+int FormatNumber(double value, int decimals, GUserText& text) {
+  if (!std::isfinite(value) || decimals < 0 || decimals > 12) return 0;
+  wchar_t shown[64] = {};
+  std::swprintf(shown, 64, L"%.*f", decimals, value);
+  text = shown;
+  return 1;
+}
+
+int ParseNumber(const wchar_t* text, double* value) {
+  if (!text || !value) return 0;
+  wchar_t* end = nullptr;
+  const double read = std::wcstod(text, &end);
+  if (end == text) return 0;
+  while (*end == L' ') ++end;
+  if (*end != 0 || !std::isfinite(read)) return 0;
+  *value = read;
   return 1;
 }

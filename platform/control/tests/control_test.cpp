@@ -6,6 +6,7 @@
 #include "basekit/units.h"
 #include "control/kalmessagebox.h"
 #include "control/vexbutton.h"
+#include "control/vexscalarcombobox.h"
 #include "control/vexunitcombobox.h"
 #include "control/vexunitedit.h"
 #include "resourcesession.h"
@@ -121,10 +122,12 @@ TEST_F(control_Controls, ButtonsSwitchBetweenPushCheckAndRadioKinds) {
 class Listener : public CWnd {
  public:
   std::vector<std::pair<UINT, WPARAM>> heard;
+  std::vector<LPARAM> decimals;  // what scalar combos said they show
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == 0x1026 || message == 0x1029) heard.emplace_back(message, wParam);
+    if (message == 0x102A) decimals.push_back(lParam);
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
@@ -193,6 +196,33 @@ TEST_F(control_UnitCombo, ListEntriesAreItsOwnShownTextsAndTheParentHearsTypingA
   EXPECT_DOUBLE_EQ(value, 0.5);
   combo.ResetContent();
   EXPECT_EQ(combo.GetCount(), 0);
+}
+
+TEST_F(control_UnitCombo, AScalarComboShowsPlainNumbersWithTheDecimalsItIsSetToAndTellsItsParent) {
+  VexScalarComboBox factor;
+  ASSERT_TRUE(factor.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 60, 60, 140), &parent, 1194));
+  ASSERT_EQ(factor.SetValue(2.5), S_OK);
+  CString text;
+  factor.GetWindowText(text);
+  EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(text)), L"2.50");
+  ASSERT_EQ(factor.SetToDoubleControl(3), S_OK);
+  EXPECT_EQ(factor.SetToDoubleControl(13), E_INVALIDARG);
+  EXPECT_EQ(parent.decimals, std::vector<LPARAM>{3}) << "only the accepted format is told";
+  factor.SetValue(0.125);
+  factor.GetWindowText(text);
+  EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(text)), L"0.125");
+  double value = 0.0;
+  factor.SetWindowText(L" 4.75 ");
+  ASSERT_EQ(factor.GetValue(&value), S_OK);
+  EXPECT_DOUBLE_EQ(value, 4.75);
+  for (const wchar_t* refused : {L"2 mm", L"", L"twice"}) {
+    factor.SetWindowText(refused);
+    EXPECT_EQ(factor.GetValue(&value), E_INVALIDARG) << "no plain number";
+    EXPECT_DOUBLE_EQ(value, 4.75);
+  }
+  factor.TypeAndEnter(L"3");
+  EXPECT_EQ(parent.heard, (std::vector<std::pair<UINT, WPARAM>>{{0x1026, 1194}}));
+  factor.DestroyWindow();
 }
 
 }  // namespace

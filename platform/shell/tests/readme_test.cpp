@@ -55,9 +55,11 @@ std::vector<CommandRow> TableRows(const std::string& section) {
     if (line.rfind("| `", 0) != 0 || cells.size() != 4) continue;
     CommandRow row{Quoted(cells[0]).front(), Quoted(cells[1]), {}, {}};
     if (row.arguments.empty()) row.arguments.push_back("");
-    std::regex field("(\\d+) (length|angle)");
+    std::regex field("(\\d+) (length|angle|number)");
     for (std::sregex_iterator it(cells[2].begin(), cells[2].end(), field), end; it != end; ++it)
-      row.fields[std::stoul((*it)[1])] = (*it)[2] == "length" ? UOM_TYPE_LENGTH : UOM_TYPE_ANGLE;
+      row.fields[std::stoul((*it)[1])] = (*it)[2] == "length"  ? UOM_TYPE_LENGTH
+                                         : (*it)[2] == "angle" ? UOM_TYPE_ANGLE
+                                                               : VexRibbon::kNumber;
     std::regex id("\\d+");
     for (std::sregex_iterator it(cells[3].begin(), cells[3].end(), id), end; it != end; ++it)
       row.buttons.insert(std::stoul(it->str()));

@@ -74,13 +74,14 @@ HRESULT VexRibbon::AddEditField(UINT id) { return AddEditField(id, UOM_TYPE_LENG
 
 HRESULT VexRibbon::AddEditField(UINT id, int unitType) {
   if (!IsBuilt() || !GetDlgItem(static_cast<int>(id))) return E_INVALIDARG;
-  if (unitType != UOM_TYPE_LENGTH && unitType != UOM_TYPE_ANGLE && unitType != UOM_TYPE_AREA) return E_INVALIDARG;
+  if (unitType != UOM_TYPE_LENGTH && unitType != UOM_TYPE_ANGLE && unitType != UOM_TYPE_AREA && unitType != kNumber)
+    return E_INVALIDARG;
   if (Field* existing = FindField(id)) {
     existing->unitType = unitType;
     ShowValue(*existing);
     return S_FALSE;
   }
-  m_fields.push_back({id, unitType, 0.0, FALSE});
+  m_fields.push_back({id, unitType, 0.0, FALSE, kNumberDecimals});
   if (!m_nFocusField) m_nFocusField = id;
   ShowValue(m_fields.back());
   return S_OK;
@@ -118,9 +119,19 @@ HRESULT VexRibbon::SetDoubleLockValue(UINT id, double value, BOOL locked, BOOL f
   return SetDoubleValue(id, value, focus);
 }
 
+bool VexRibbon::Format(const Field& field, double value, GUserText& text) {
+  if (field.unitType == kNumber) return FormatNumber(value, field.decimals, text) != 0;
+  return FormatUnit(field.unitType, value, text) != 0;
+}
+
+bool VexRibbon::Parse(const Field& field, const wchar_t* text, double* value) {
+  if (field.unitType == kNumber) return ParseNumber(text, value) != 0;
+  return ParseUnit(field.unitType, 0, text, value) != 0;
+}
+
 void VexRibbon::ShowValue(const Field& field) {
   GUserText text;
-  if (!FormatUnit(field.unitType, field.value, text)) text = L"";
+  if (!Format(field, field.value, text)) text = L"";
   SetDlgItemText(static_cast<int>(field.id), text.c_str());
 }
 
@@ -184,7 +195,7 @@ HRESULT VexRibbon::TypeInto(UINT id, const wchar_t* text) {
   Field* field = FindField(id);
   if (!field) return E_INVALIDARG;
   double value = 0.0;
-  if (!ParseUnit(field->unitType, 0, text, &value)) {
+  if (!Parse(*field, text, &value)) {
     MessageBeep(static_cast<UINT>(-1));
     ShowValue(*field);
     return E_INVALIDARG;
@@ -199,13 +210,20 @@ HRESULT VexRibbon::TypeInto(UINT id, const wchar_t* text) {
 
 LRESULT VexRibbon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == VexValueEntered || message == VexUnitComboChanged) return OnChildValue(message, static_cast<UINT>(wParam));
+  if (message == VexScalarFormatChanged) {
+    Field* field = FindField(static_cast<UINT>(wParam));
+    if (!field || field->unitType != kNumber) return 0;
+    field->decimals = static_cast<int>(lParam);
+    ShowValue(*field);
+    return 1;
+  }
   return CDialogBar::WindowProc(message, wParam, lParam);
 }
 
 LRESULT VexRibbon::OnChildValue(UINT message, UINT id) {
   if (Field* field = FindField(id)) {
     double value = 0.0;
-    if (!ParseUnit(field->unitType, 0, FieldText(id).c_str(), &value)) {
+    if (!Parse(*field, FieldText(id).c_str(), &value)) {
       MessageBeep(static_cast<UINT>(-1));
       ShowValue(*field);
       return 0;

@@ -6,6 +6,7 @@
 
 #include "basekit/units.h"
 #include "commandfixture.h"
+#include "control/vexscalarcombobox.h"
 #include "control/vexunitcombobox.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexmsgtarget.h"
@@ -174,6 +175,26 @@ TEST_F(verbframe_Ribbon, AUnitComboFieldTakesTypedValuesAndListChoicesAndTellsTh
   EXPECT_TRUE(Locked(kStep));
   EXPECT_EQ(ribbon->FieldText(kStep), L"14.32°");
   step.DestroyWindow();
+}
+
+TEST_F(verbframe_Ribbon, APlainNumberFieldTakesNumbersWithoutAUnitWithTheDecimalsItsComboShows) {
+  constexpr UINT kFactor = 1194;
+  VexScalarComboBox factor;
+  ASSERT_TRUE(factor.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 60, 80), ribbon, kFactor));
+  ASSERT_EQ(ribbon->AddEditField(kFactor, VexRibbon::kNumber), S_OK);
+  EXPECT_EQ(ribbon->AddEditField(kFactor, 7), E_INVALIDARG) << "no unit type";
+  ASSERT_EQ(ribbon->TypeInto(kFactor, L"2.5"), S_OK);
+  EXPECT_DOUBLE_EQ(Value(kFactor), 2.5);
+  EXPECT_EQ(ribbon->FieldText(kFactor), L"2.50");
+  for (const wchar_t* refused : {L"2.5 m", L"half"})
+    EXPECT_EQ(ribbon->TypeInto(kFactor, refused), E_INVALIDARG) << "a plain number has no unit";
+  EXPECT_DOUBLE_EQ(Value(kFactor), 2.5);
+  ASSERT_EQ(factor.SetToDoubleControl(4), S_OK);
+  EXPECT_EQ(ribbon->FieldText(kFactor), L"2.5000") << "the field shows what the combo was set to";
+  factor.TypeAndEnter(L"0.5");
+  EXPECT_DOUBLE_EQ(Value(kFactor), 0.5);
+  EXPECT_EQ(command->heard.back(), "entered 1194 " + std::to_string(0.5));
+  factor.DestroyWindow();
 }
 
 TEST_F(verbframe_Ribbon, AMissingTemplateBuildsNoRibbon) {

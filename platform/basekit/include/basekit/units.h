@@ -74,3 +74,9 @@ int FormatUnit(int unitType, double dbuValue, GUserText& text, const tagUomForma
 // value in database units and, when given, the unit it was read in. Answers 0 for anything
 // else (empty text, no number, an unknown or foreign unit, text after the unit).
 int ParseUnit(int unitType, int unitId, const wchar_t* text, double* dbuValue, int* unitFound = nullptr);
+
+// Plain numbers (a factor, a count): shown with decimals decimals and no unit; read from a
+// text that holds the number and nothing else (spaces around it allowed). Both answer 0 for
+// a value that is not finite (and FormatNumber for decimals outside 0..12), outputs untouched.
+int FormatNumber(double value, int decimals, GUserText& text);
+int ParseNumber(const wchar_t* text, double* value);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "afx/dialogbar.h"
+#include "basekit/usertext.h"
 
 class VexRibbon : public CDialogBar {
   DECLARE_DYNAMIC(VexRibbon)
@@ -29,8 +30,14 @@ class VexRibbon : public CDialogBar {
   BOOL IsBuilt() const { return m_hWnd != nullptr; }
   UINT DialogId() const { return m_nDialogId; }
 
+  // The unit type of a field that holds a plain number (a factor, a count): typed and shown
+  // without a unit, with kNumberDecimals decimals until its control says otherwise.
+  static constexpr int kNumber = 100;
+  static constexpr int kNumberDecimals = 2;
+
   // Registers the edit control id as a value field of the unit type (UOM_TYPE_LENGTH,
-  // UOM_TYPE_ANGLE); E_INVALIDARG when the template has no such control.
+  // UOM_TYPE_ANGLE, UOM_TYPE_AREA, kNumber); E_INVALIDARG when the template has no such
+  // control.
   HRESULT AddEditField(UINT id, int unitType);
   HRESULT AddEditField(UINT id);  // a length field
   // E_INVALIDARG for an id that is no field.
@@ -74,6 +81,7 @@ class VexRibbon : public CDialogBar {
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
   // A unit combo box of the bar tells of a typed value or a list choice: a field of that id
   // takes the combo's text as its value (a choice as typed, locked), then the command hears it.
+  // A scalar combo box tells how many decimals its plain number shows.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -82,7 +90,10 @@ class VexRibbon : public CDialogBar {
     int unitType;
     double value;
     BOOL locked;
+    int decimals = kNumberDecimals;  // of a plain number
   };
+  static bool Format(const Field& field, double value, GUserText& text);
+  static bool Parse(const Field& field, const wchar_t* text, double* value);
   Field* FindField(UINT id);
   const Field* FindField(UINT id) const;
   void ShowValue(const Field& field);

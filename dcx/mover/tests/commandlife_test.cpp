@@ -1,0 +1,97 @@
+// What the four manipulation commands share, case by case: refused input loses nothing, a
+// right click before the commit leaves no trace, and a command started on nothing gathers,
+// commits once and gathers anew.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "moverfixture.h"
+
+namespace mover_testing {
+namespace {
+
+using Point = std::pair<double, double>;
+
+struct Manipulation {
+  const char* command;
+  int field;                  // a value field of its ribbon
+  std::vector<Point> inputs;  // clicks from the first input state to the one that commits
+  Point commit;               // the click that commits
+  const char* firstPrompt;    // the prompt of the first input state
+};
+
+const Manipulation kManipulations[] = {
+    {"Move_Command", 1404, {{10, 10}}, {13, 14}, "Click the point to move from."},
+    {"Rotate_Command", 1166, {{10, 10}, {20, 10}}, {10, 20}, "Click the centre of rotation."},
+    {"Scale_Command", 1194, {{10, 10}}, {30, 10}, "Click the origin to scale about."},
+    {"Mirror_Command", 1414, {{20, 20}}, {25, 22},
+     "Click a line to mirror about, the axis shown, or the first point of the mirror line."},
+};
+constexpr wchar_t kGatherPrompt[] = L"Click the elements to manipulate, or drag a fence around them.";
+
+class mover_CommandLife : public MoverSession {
+ protected:
+  void SetUp() override {
+    MoverSession::SetUp();
+    line = AddLine(10, 10, 20, 10);
+    Doc()->Undo().Clear();
+  }
+  void Input(const Manipulation& m) {
+    for (const auto& [x, y] : m.inputs) {
+      Move(x, y);
+      Click(x, y);
+    }
+    Move(m.commit.first, m.commit.second);
+  }
+  drawcore::Line* line = nullptr;
+};
+
+TEST_F(mover_CommandLife, TextThatIsNoNumberAndARightClickBeforeTheCommitChangeNothing) {
+  for (const Manipulation& m : kManipulations) {
+    SCOPED_TRACE(m.command);
+    Select({line});
+    const nlohmann::json before = Drawing();
+    StartCommand(m.command);
+    Input(m);
+    const size_t beeps = Beeps();
+    Type(m.field, "plenty");
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_EQ(Drawing(), before);
+    RightClick(m.commit.first, m.commit.second);
+    session->Pump();
+    EXPECT_EQ(Drawing(), before);
+    EXPECT_EQ(UndoSteps(), 0u);
+    EXPECT_EQ(session->ActiveCommandName(), "") << "started on a selection it ends";
+    EXPECT_TRUE(Dump()["display"]["selectedElementList"].is_null());
+    EXPECT_EQ(Lines().size(), 1u) << "no feedback element is left";
+    Fresh();
+  }
+}
+
+TEST_F(mover_CommandLife, StartedOnNothingItGathersCommitsOnceAndGathersAnew) {
+  for (const Manipulation& m : kManipulations) {
+    SCOPED_TRACE(m.command);
+    const nlohmann::json before = Drawing()["elements"];
+    StartCommand(m.command);
+    EXPECT_EQ(Prompt(), kGatherPrompt);
+    Move(15, 10);
+    Click(15, 10);
+    EXPECT_EQ(Selected(), std::vector<long>{line->Id()});
+    EXPECT_EQ(Prompt(), resfile::Utf8ToWideLossy(m.firstPrompt));
+    Input(m);
+    Click(m.commit.first, m.commit.second);
+    session->Pump();
+    EXPECT_EQ(UndoSteps(), 1u);
+    EXPECT_NE(Drawing()["elements"], before) << "committed";
+    EXPECT_TRUE(Selected().empty()) << "the manipulated elements are let go";
+    EXPECT_EQ(session->ActiveCommandName(), m.command);
+    EXPECT_EQ(Prompt(), kGatherPrompt);
+    EXPECT_EQ(Lines().size(), 1u);
+    session->StopActiveCommand();
+    Fresh();
+  }
+}
+
+}  // namespace
+}  // namespace mover_testing
