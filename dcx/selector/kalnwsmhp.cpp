@@ -171,13 +171,13 @@ HRESULT KalNWSMHelper::Choose(IUnknown* view, POINT point, IVexLocateInfoArray* 
   // Every element the view locates is 2D geometry: no interface filter is needed (the
   // elements do not answer the geometry marker interface).
   VexLocate2d locate;
-  std::vector<tagVexLocateResult> hits;
+  std::vector<tagVexLOCATERESULT> hits;
   if (info) {
     LONG count = 0;
     HRESULT hr = info->GetCount(&count);
     if (FAILED(hr)) return REPORT(hr);
     for (LONG i = 0; i < count; ++i) {
-      tagVexLocateResult result{};
+      tagVexLOCATERESULT result{};
       if (FAILED(hr = info->GetResult(i, &result))) return REPORT(hr);
       hits.push_back(result);
       result.element->Release();  // the locate info holds the element
@@ -191,7 +191,7 @@ HRESULT KalNWSMHelper::Choose(IUnknown* view, POINT point, IVexLocateInfoArray* 
   }
   if (hits.empty()) return S_OK;
   if (Target() && std::any_of(hits.begin(), hits.end(),
-                              [&](const tagVexLocateResult& hit) { return SameIdentity(hit.element, Target()); }))
+                              [&](const tagVexLOCATERESULT& hit) { return SameIdentity(hit.element, Target()); }))
     return S_OK;
   const bool firstIsDragged = SameIdentity(hits[0].element, DraggedElement());
   size_t pick = 0;
@@ -199,8 +199,8 @@ HRESULT KalNWSMHelper::Choose(IUnknown* view, POINT point, IVexLocateInfoArray* 
     if (hits.size() == 1) return S_OK;
     pick = 1;
   }
-  if (hits[0].depth > 0 && hits[pick].depth > 0) {
-    for (size_t i = pick; i < hits.size() && hits[i].depth > 0; ++i) {
+  if (hits[0].depth > kVexLocateTopLevel && hits[pick].depth > kVexLocateTopLevel) {
+    for (size_t i = pick; i < hits.size() && hits[i].depth > kVexLocateTopLevel; ++i) {
       HRESULT hr = S_OK;
       IUnknown* identity = IdentityOf(hits[i].element, &hr);
       const int listed = identity ? SearchNoLocateList(identity) : 0;

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
+#include "verbframe/vexfencelocate2d.h"
 #include "win/host.h"
 
 namespace {
@@ -59,7 +61,7 @@ HRESULT VexNWLocator2d::ElementsAt(IUnknown* view, POINT point, std::vector<IUnk
   VexLocate2d locate;
   HRESULT hr = locate.LocateElements(view, 2, point, m_pixelTolerance);
   if (FAILED(hr)) return REPORT(hr);
-  for (const tagVexLocateResult& result : locate.Results()) {
+  for (const tagVexLOCATERESULT& result : locate.Results()) {
     if (m_filter && !m_filter(m_context, result.element)) continue;
     if (IUnknown* identity = IdentityOf(result.element)) elements->push_back(identity);
   }
@@ -94,7 +96,7 @@ HRESULT VexNWLocator2d::BorelineLocate(IUnknown* view, POINT point, int* pickLis
 }
 
 // An overlap fence takes what lies inside it as well as what crosses it.
-bool VexNWLocator2d::PassesFence(const tagVexLocateResult& result) const {
+bool VexNWLocator2d::PassesFence(const tagVexLOCATERESULT& result) const {
   const LONG taken = m_fenceType == kVexLocateOverlap ? (kVexLocateInside | kVexLocateOverlap) : m_fenceType;
   if (result.relation & taken) return true;
   return m_fenceType == 4 && (result.word & 1);
@@ -110,47 +112,18 @@ HRESULT VexNWLocator2d::FilterOut(IUnknown* application, IUnknown* element, bool
   return S_OK;
 }
 
-// Results below the top level (members of groups and the like) count through their
-// top-level owner, which a fence takes once however many of its members it holds. The
-// top-down walk takes only top-level results.
+// Members of composite elements count through their composite, which a fence takes once
+// however many of its members it holds; the top-down walk takes only top-level results.
 HRESULT VexNWLocator2d::FenceLocate(IUnknown* view, POINT corner1, POINT corner2,
                                     VexArray<IUnknown*, IUnknown*>& elements) {
-  elements.RemoveAll();
-  const RECT fence{std::min(corner1.x, corner2.x), std::min(corner1.y, corner2.y), std::max(corner1.x, corner2.x),
-                   std::max(corner1.y, corner2.y)};
-  IVexAuxiliaryService* application = nullptr;
-  if (FAILED(EngGetApplication(IID_IVexAuxiliaryService, reinterpret_cast<void**>(&application))))
-    application = nullptr;
-  VexLocate2d locate;
-  HRESULT hr = locate.LocateElements(view, 2, fence);
-  if (FAILED(hr)) REPORT(hr);
-  std::vector<IUnknown*> taken;  // identities, counted
-  for (size_t i = 0; SUCCEEDED(hr) && i < locate.Results().size(); ++i) {
-    const tagVexLocateResult& result = locate.Results()[i];
-    if (!PassesFence(result) || (TopDown() && result.depth > 0)) continue;
-    IUnknown* candidate = IdentityOf(result.element);
-    for (LONG depth = result.depth; candidate && depth > 0; --depth) {
-      IUnknown* owner = nullptr;
-      if (FAILED(EngGetObjectOwner(candidate, 0, IID_IUnknown, reinterpret_cast<void**>(&owner)))) owner = nullptr;
-      candidate->Release();
-      candidate = owner;
-    }
-    if (!candidate) continue;
-    if (std::find(taken.begin(), taken.end(), candidate) != taken.end()) {
-      candidate->Release();
-      continue;
-    }
-    taken.push_back(candidate);
-    bool excluded = false;
-    hr = FilterOut(application, candidate, &excluded);
-    if (SUCCEEDED(hr) && !excluded) {
-      candidate->AddRef();
-      elements.Add(candidate);
-    }
-  }
-  ReleaseAll(taken);
-  if (application) application->Release();
-  return FAILED(hr) ? hr : S_OK;
+  com::Ref<IVexAuxiliaryService> application;
+  EngGetApplication(IID_IVexAuxiliaryService, reinterpret_cast<void**>(application.put()));  // none: no filter
+  VexFenceLocate2d fence([this](const tagVexLOCATERESULT& result) { return PassesFence(result); },
+                         [this, &application](IUnknown* element, bool* excluded) {
+                           return FilterOut(application.get(), element, excluded);
+                         });
+  HRESULT hr = fence.Locate(view, corner1, corner2, !TopDown(), elements);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT VexNWLocator2d::MoveLocate(IUnknown* view, POINT point) {
@@ -161,7 +134,7 @@ HRESULT VexNWLocator2d::MoveLocate(IUnknown* view, POINT point) {
     LONG count = 0;
     m_pLocateInfo->GetCount(&count);
     for (LONG i = 0; i < count; ++i) {
-      tagVexLocateResult result;
+      tagVexLOCATERESULT result;
       if (FAILED(m_pLocateInfo->GetResult(i, &result))) continue;
       if (!m_filter || m_filter(m_context, result.element)) found.push_back(result.element);
       else result.element->Release();

@@ -73,7 +73,7 @@ class VEX_DLLEXPORT VexNWLocator2d {
   void Highlight(IUnknown* element);
   void ForgetLocateInfo();
   HRESULT FilterOut(IUnknown* application, IUnknown* element, bool* excluded) const;
-  bool PassesFence(const tagVexLocateResult& result) const;
+  bool PassesFence(const tagVexLOCATERESULT& result) const;
 
   IUnknown* m_pView = nullptr;  // not counted: the select tool holds its view
   int m_method = 2;

@@ -114,7 +114,7 @@ HRESULT KalModify::Locate(POINT device, tagElementHandle* hit) {
   }
   VexLocate2d locate;
   if (locate.LocateElements(m_pView, 2, device, m_nZone) != S_OK) return S_FALSE;
-  for (const tagVexLocateResult& result : locate.Results())
+  for (const tagVexLOCATERESULT& result : locate.Results())
     if (SameObject(result.element, m_pLocated)) {
       *hit = {m_pLocated, -1};
       return S_OK;

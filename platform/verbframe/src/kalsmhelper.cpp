@@ -17,7 +17,7 @@ HRESULT KalSMHelper::Locate(IUnknown* view, POINT device, LONG move) {
   HRESULT hr = locate.LocateElements(view, 2, device, m_nZonePixels ? m_nZonePixels
                                                                      : VexViewMetrics::ToleranceZonePixels());
   if (FAILED(hr)) return hr;
-  for (const tagVexLocateResult& result : locate.Results()) {
+  for (const tagVexLOCATERESULT& result : locate.Results()) {
     if (Ignored(result.element)) continue;
     result.element->AddRef();
     m_located.push_back(result.element);

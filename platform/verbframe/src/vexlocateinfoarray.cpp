@@ -1,10 +1,10 @@
 #include "vexlocateinfoarray.h"
 
-VexLocateInfoArray* VexLocateInfoArray::Create(const std::vector<tagVexLocateResult>& results) {
+VexLocateInfoArray* VexLocateInfoArray::Create(const std::vector<tagVexLOCATERESULT>& results) {
   return new VexLocateInfoArray(results);
 }
 
-VexLocateInfoArray::VexLocateInfoArray(const std::vector<tagVexLocateResult>& results) : results_(results) {
+VexLocateInfoArray::VexLocateInfoArray(const std::vector<tagVexLOCATERESULT>& results) : results_(results) {
   for (auto& result : results_) result.element->AddRef();
 }
 
@@ -37,7 +37,7 @@ HRESULT VexLocateInfoArray::GetCount(LONG* count) {
   return S_OK;
 }
 
-HRESULT VexLocateInfoArray::GetResult(LONG index, tagVexLocateResult* result) {
+HRESULT VexLocateInfoArray::GetResult(LONG index, tagVexLOCATERESULT* result) {
   if (!result) return E_POINTER;
   if (index < 0 || index >= static_cast<LONG>(results_.size())) return E_INVALIDARG;
   *result = results_[index];
@@ -45,7 +45,7 @@ HRESULT VexLocateInfoArray::GetResult(LONG index, tagVexLocateResult* result) {
   return S_OK;
 }
 
-HRESULT VexLocateInfoArray::GetNext(LONG position, LONG* next, tagVexLocateResult* result) {
+HRESULT VexLocateInfoArray::GetNext(LONG position, LONG* next, tagVexLOCATERESULT* result) {
   if (!next || !result) return E_POINTER;
   if (position < 0 || position >= static_cast<LONG>(results_.size())) return S_FALSE;
   *next = position + 1;

@@ -10,19 +10,19 @@
 class VexLocateInfoArray final : public IVexLocateInfoArray {
  public:
   // One reference for the caller.
-  static VexLocateInfoArray* Create(const std::vector<tagVexLocateResult>& results);
+  static VexLocateInfoArray* Create(const std::vector<tagVexLOCATERESULT>& results);
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
   ULONG AddRef() override;
   ULONG Release() override;
   HRESULT GetCount(LONG* count) override;
-  HRESULT GetResult(LONG index, tagVexLocateResult* result) override;
-  HRESULT GetNext(LONG position, LONG* next, tagVexLocateResult* result) override;
+  HRESULT GetResult(LONG index, tagVexLOCATERESULT* result) override;
+  HRESULT GetNext(LONG position, LONG* next, tagVexLOCATERESULT* result) override;
 
  private:
-  explicit VexLocateInfoArray(const std::vector<tagVexLocateResult>& results);
+  explicit VexLocateInfoArray(const std::vector<tagVexLOCATERESULT>& results);
   ~VexLocateInfoArray();
 
   std::atomic<ULONG> refs_{1};
-  std::vector<tagVexLocateResult> results_;  // elements counted
+  std::vector<tagVexLOCATERESULT> results_;  // elements counted
 };

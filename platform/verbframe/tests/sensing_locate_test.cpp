@@ -72,6 +72,10 @@ TEST_F(verbframe_Locate, RectangleTellsInsideFromAcross) {
   EXPECT_EQ(locate.Results()[0].relation, kVexLocateOverlap);
   EXPECT_EQ(locate.GetElement(1), inside->Identity());
   EXPECT_EQ(locate.Results()[1].relation, kVexLocateInside);
+  for (const tagVexLOCATERESULT& result : locate.Results()) {  // top-level results: no member mark
+    EXPECT_EQ(result.flags & kVexLocateMember, 0);
+    EXPECT_EQ(result.depth, kVexLocateTopLevel);
+  }
 }
 
 TEST_F(verbframe_Locate, LocateInfoHandsTheResultsOnWithReferences) {
@@ -84,7 +88,7 @@ TEST_F(verbframe_Locate, LocateInfoHandsTheResultsOnWithReferences) {
   LONG count = 0;
   ASSERT_EQ(info->GetCount(&count), S_OK);
   ASSERT_EQ(count, 1);
-  tagVexLocateResult result;
+  tagVexLOCATERESULT result;
   LONG next = 0;
   ASSERT_EQ(info->GetNext(0, &next, &result), S_OK);
   EXPECT_EQ(next, 1);

@@ -1,0 +1,15 @@
+// The leaf locator: lists the elements hit that hold no member hit themselves (plain
+// elements at the top level and the innermost members of composites). See
+// VexLevelLocate2d for the locate, the levels and the walks.
+#pragma once
+
+#include "verbframe/vexlevellocate2d.h"
+
+class VexLeafLocate2d : public VexLevelLocate2d {
+ public:
+  VexLeafLocate2d() = default;
+  ~VexLeafLocate2d() override = default;
+
+ protected:
+  bool Listed(size_t index) const override;
+};

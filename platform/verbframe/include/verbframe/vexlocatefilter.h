@@ -1,0 +1,19 @@
+// The interface filter of a locator: with no interfaces given every element passes,
+// otherwise only the elements that answer one of them.
+#pragma once
+
+#include <vector>
+
+#include "com/unknown.h"
+
+class VexLocateFilter {
+ public:
+  // Only elements that answer iid (replaces any earlier filter).
+  HRESULT SetInterface(REFIID iid);
+  // Only elements that answer one of the count interfaces; count 0 removes the filter.
+  HRESULT SetInterfaceArray(int count, const IID* iids);
+  bool Accepts(IUnknown* element) const;
+
+ private:
+  std::vector<IID> interfaces_;
+};

@@ -1,0 +1,3 @@
+#include "verbframe/vexbranchlocate2d.h"
+
+bool VexBranchLocate2d::Listed(size_t index) const { return results_[index].depth == kVexLocateTopLevel; }

@@ -1,0 +1,3 @@
+#include "verbframe/vexleaflocate2d.h"
+
+bool VexLeafLocate2d::Listed(size_t index) const { return !HasChildren(index); }

@@ -1,0 +1,32 @@
+// What one locate looks for, in model units: a point with a reach (the pixel zone of the
+// view) or a fence rectangle. It lists the view's top-level candidates from its spatial
+// index and tells whether an element, at any level, is hit: a curve at a point only when
+// the curve itself passes within the reach, not just its range box.
+#pragma once
+
+#include <vector>
+
+#include "drawcore/element.h"
+#include "drawcore/views/view.h"
+#include "numerics/numerics.h"
+
+class VexLocateHit {
+ public:
+  // E_POINTER without a view that has a device transform and a locate index.
+  static HRESULT AtPoint(IUnknown* view, POINT point, LONG pixels, VexLocateHit* hit);
+  static HRESULT InRectangle(IUnknown* view, const RECT& rectangle, VexLocateHit* hit);
+
+  // The view's top-level elements the locate may hit, top-most first.
+  std::vector<drawcore::Element*> Candidates() const;
+  bool AtPoint() const { return atPoint_; }
+  // Whether element is hit, with its relation (inside or overlapping) and second word (bit 0:
+  // under the point).
+  bool Hits(drawcore::Element* element, LONG* relation, LONG* word) const;
+
+ private:
+  drawcore::View* view_ = nullptr;
+  bool atPoint_ = false;
+  tagGPosition2d point_{};
+  double reach_ = 0.0;
+  drawcore::Extent2d fence_;
+};
