@@ -259,6 +259,8 @@ void G2dLineCurveIntersect(const G2dLine* line, const G2dCurveRef* curve, int* c
   if (!line || !curve || !count || !points || !lineParams || !curveParams) return (void)Fail(status, G2D_BAD_ARGUMENT);
   tagGCurve2d record{};
   record.line = *line;
+  record.line.t0 = 0.0;  // the carrier is unbounded: its own range (perhaps vast) plays no part
+  record.line.t1 = 1.0;
   CurveEval carrier, other;
   int code = CurveEval::Make({&record, G2D_KIND_LINE}, &carrier);
   if (code == G2D_OK) code = CurveEval::Make(*curve, &other);

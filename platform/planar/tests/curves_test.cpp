@@ -377,6 +377,15 @@ TEST(PlanarCurves, LineCurveIntersectMeetsTheCurveWithTheLinesCarrier) {
       {"a segment far outside reaching in", {-100, 1}, {-99, 1}, 2},
       {"a carrier passing by", {0, 7}, {1, 7}, 0},
   };
+  G2dLine vast = Line({4, 2}, {5, 3});
+  vast.t0 = -1e90, vast.t1 = 1e90;  // a continued line, as G2dCurveExtend makes it
+  std::vector<P> crossings(G2D_MAX_INTERSECTIONS);
+  std::vector<double> onVast(G2D_MAX_INTERSECTIONS), onBorder(G2D_MAX_INTERSECTIONS);
+  int found = -1;
+  G2dLineCurveIntersect(&vast, &border, &found, crossings.data(), onVast.data(), onBorder.data(), &st);
+  ASSERT_EQ(st, 0);
+  ASSERT_EQ(found, 2) << "a vast range changes nothing";
+  EXPECT_TRUE(Near(crossings[0], {2, 0}, 1e-9) && Near(crossings[1], {7, 5}, 1e-9));
   for (const Case& c : cases) {
     G2dLine line = Line(c.a, c.b);
     std::vector<P> points(G2D_MAX_INTERSECTIONS);
