@@ -124,6 +124,21 @@ TEST_F(clipper_Trim, AStrokeTrimsEveryCrossedPieceAsOneStep) {
   EXPECT_EQ(Drawing(), before);
 }
 
+TEST_F(clipper_Trim, AStrokeCrossingAnElementTwiceTrimsAtTheFirstCrossingThenWhatLiesAtTheSecond) {
+  drawcore::Line* wall = WallWithPosts();
+  nlohmann::json before = Drawing();
+  Begin("Trim_Command");
+  StrokeThrough({{20, 35}, {20, 25}, {40, 25}, {40, 35}});  // down across the wall at 20, up at 40
+  // At 20 the end piece went (the wall now starts at the first post); at 40 the piece
+  // between the posts is then the wall's end piece.
+  EXPECT_DOUBLE_EQ(wall->Start().x, 50.0);
+  EXPECT_DOUBLE_EQ(wall->End().x, 70.0);
+  EXPECT_EQ(Lines().size(), 3u);
+  ASSERT_EQ(UndoNames(), std::vector<std::wstring>{L"Trim"});
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(Drawing(), before);
+}
+
 TEST_F(clipper_Trim, AStrokeCrossingNothingChangesNothingAndOpensNoStep) {
   WallWithPosts();
   nlohmann::json before = Drawing();
