@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "clipperfixture.h"
+#include "planar/memory.h"
 
 namespace clipper_testing {
 namespace {
@@ -137,6 +138,23 @@ TEST_F(clipper_Trim, AStrokeCrossingAnElementTwiceTrimsAtTheFirstCrossingThenWha
   ASSERT_EQ(UndoNames(), std::vector<std::wstring>{L"Trim"});
   ASSERT_TRUE(Undo());
   EXPECT_EQ(Drawing(), before);
+}
+
+TEST_F(clipper_Trim, AFailingEngineCallIsReportedAndLosesNothing) {
+  drawcore::Line* wall = WallWithPosts();
+  nlohmann::json before = Drawing();
+  Begin("Trim_Command");
+  G2dFailAllocationsAfter(0);  // planar memory runs out
+  Stroke(20, 35, 20, 25);
+  G2dFailAllocationsAfter(-1);
+  EXPECT_GT(Errors(), 0u) << "the failure is reported";
+  EXPECT_EQ(Drawing(), before);
+  EXPECT_EQ(UndoSteps(), 0u);
+  EXPECT_EQ(Prompt(), kPickPrompt) << "the command stays, ready for the next pick";
+  Move(20, 30);
+  Click(20, 30);
+  EXPECT_DOUBLE_EQ(wall->Start().x, 30.0);
+  EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Trim"}) << "nothing half-recorded joined it";
 }
 
 TEST_F(clipper_Trim, AStrokeCrossingNothingChangesNothingAndOpensNoStep) {
