@@ -18,13 +18,32 @@ struct CornerPick {
   tagGPosition2d at{};
 };
 
+// The corner's elements of a stroke: exactly two candidates crossed once each. False (none
+// kept) for a candidate crossed twice or a third one crossed.
+HRESULT PickStrokeCorner(const G2dBspline& stroke, IUnknown** candidates, ULONG count, CornerPick picks[2],
+                         bool* found) {
+  int recorded = 0;
+  bool none = false;
+  HRESULT hr = S_OK;
+  for (ULONG i = 0; i < count && !none && SUCCEEDED(hr); ++i) {
+    std::vector<StrokeCrossing> crossings;
+    hr = StrokeCrossings(stroke, candidates[i], &crossings);
+    if (crossings.size() > 1 || (crossings.size() == 1 && recorded == 2)) none = true;
+    if (crossings.size() == 1 && !none) {
+      picks[recorded].element = static_cast<IVexExtendable*>(candidates[i]);
+      picks[recorded].element->AddRef();
+      picks[recorded++].at = crossings[0].at;
+    }
+  }
+  *found = SUCCEEDED(hr) && !none && recorded == 2;
+  return hr;
+}
+
 }  // namespace
 
 IMPLEMENT_VEX_COMMAND(KalCornerTrimCmd, KalTrimMsgTarget, CLSID_KalCornerTrimCmd, kCornerTrimProgId)
 
 BEGIN_MESSAGE_MAP(KalCornerTrimCmd, KalTrimMsgTarget)
-  ON_WM_LBUTTONDOWN()
-  ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
@@ -45,7 +64,6 @@ HRESULT KalCornerTrimCmd::CmdInit() {
   m_bFirstFixed = 0;
   m_pSecond = nullptr;
   m_pChange = nullptr;
-  m_position = {-1, -1};
   const UINT prompts[3] = {IDS_CORNER_FIRST, IDS_CORNER_SECOND, IDS_CORNER_STROKE};
   LoadPrompts(3, prompts, m_prompts);
   CmdFrameLockModule();
@@ -80,6 +98,21 @@ HRESULT KalCornerTrimCmd::UpdatePrompt() {
 
 HRESULT KalCornerTrimCmd::ConstraintCleanup() { return 0; }
 
+int KalCornerTrimCmd::StrokeAllowed() { return m_bFirstFixed ? 0 : 1; }
+
+int KalCornerTrimCmd::ShownChange() { return m_pSecond ? 1 : 0; }
+
+HRESULT KalCornerTrimCmd::HitShown(const tagGPosition2d* point, double tolerance, int* hit) {
+  return m_pSecond->HitChange(point, tolerance, m_pChange, hit);
+}
+
+void KalCornerTrimCmd::DropSecond() {
+  m_cornerHighlight.RemoveAll();
+  DrawDynamicLists();
+  m_pSecond->FreeChange(&m_pChange);
+  ReleaseAndClear(m_pSecond);
+}
+
 void KalCornerTrimCmd::ReleasePicks() {
   if (m_pSecond) m_pSecond->FreeChange(&m_pChange);
   ReleaseAndClear(m_pSecond);
@@ -89,20 +122,11 @@ void KalCornerTrimCmd::ReleasePicks() {
 
 // ---- Hover --------------------------------------------------------------------------------
 
+// The prompt follows what the base's hover found, also while nothing new is hovered.
 HRESULT KalCornerTrimCmd::OnIdle(LONG count) {
-  if (m_position.x == m_lastPosition.x && m_position.y == m_lastPosition.y) {
-    UpdatePrompt();
-    return S_FALSE;
-  }
-  m_lastPosition = m_position;
-  if (m_bStrokeInProgress || m_position.x < 0) {
-    UpdatePrompt();
-    return S_FALSE;
-  }
-  HRESULT hr = Hover();
-  if (FAILED(hr)) return hr;
+  HRESULT hr = KalTrimMsgTarget::OnIdle(count);
   UpdatePrompt();
-  return S_FALSE;
+  return hr;
 }
 
 HRESULT KalCornerTrimCmd::FollowWithFirst(POINT point) {
@@ -145,30 +169,14 @@ HRESULT KalCornerTrimCmd::Hover() {
 // ---- Pointer ------------------------------------------------------------------------------
 
 void KalCornerTrimCmd::OnMouseMove(UINT flags, CPoint point) {
-  m_position = point;
-  if (m_bStrokeInProgress) m_ffHelper.OnPoint(flags, point);
+  TrackPointer(flags, point);
   if (!m_bFirstFixed && !m_bStrokeInProgress) {
     m_firstHighlight.Clear(1);
     ReleaseAndClear(m_pFirst);
     FollowWithFirst(point);
     return;
   }
-  if (!m_pSecond) return;
-  tagGPosition2d model{};
-  double tolerance = 0.0;
-  HRESULT hr = DCToModel(point, &model);
-  if (SUCCEEDED(hr)) hr = DCToModel(static_cast<double>(m_nPickTolerance), &tolerance);
-  int hit = 0;
-  if (SUCCEEDED(hr)) hr = m_pSecond->HitChange(&model, tolerance, m_pChange, &hit);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  if (hit) return;
-  m_cornerHighlight.RemoveAll();
-  DrawDynamicLists();
-  m_pSecond->FreeChange(&m_pChange);
-  ReleaseAndClear(m_pSecond);
+  if (LeftShownChange(point)) DropSecond();
 }
 
 HRESULT KalCornerTrimCmd::ElementCleanup() {
@@ -181,32 +189,12 @@ HRESULT KalCornerTrimCmd::ElementCleanup() {
   return 0;
 }
 
-void KalCornerTrimCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (!m_bFirstFixed) {
-    HRESULT hr = m_ffHelper.OnStart(flags, point, m_pView, m_pDocument);
-    if (FAILED(hr)) {
-      REPORT(hr);
-      return;
-    }
-    m_bStrokeInProgress = TRUE;
-  }
-  UpdatePrompt();
-}
-
-void KalCornerTrimCmd::OnLButtonUp(UINT flags, CPoint point) {
-  HRESULT hr = S_OK;
-  int stroked = 0;
-  if (m_bStrokeInProgress) hr = ProcessLButtonUp(flags, point, 32, 2, 1, &stroked);
-  if (SUCCEEDED(hr) && stroked) {
-    hr = StrokeCorner();
-  } else if (SUCCEEDED(hr) && m_pFirst && !m_bFirstFixed) {
+HRESULT KalCornerTrimCmd::ClickDone() {
+  if (m_pFirst && !m_bFirstFixed) {
     m_bFirstFixed = 1;
-  } else if (SUCCEEDED(hr) && m_pSecond) {
-    hr = MakeShownCorner();
+    return S_OK;
   }
-  if (FAILED(hr)) REPORT(hr);
-  m_bStrokeInProgress = FALSE;
-  UpdatePrompt();
+  return m_pSecond ? MakeShownCorner() : S_OK;
 }
 
 // ---- Making corners -----------------------------------------------------------------------
@@ -234,49 +222,18 @@ HRESULT KalCornerTrimCmd::MakeShownCorner() {
   return S_OK;
 }
 
-HRESULT KalCornerTrimCmd::StrokeCorner() {
+HRESULT KalCornerTrimCmd::StrokeDone() {
   ClipWaitCursor wait;
-  tagGBox box = StrokeBox(m_stroke);
   IUnknown** candidates = nullptr;
   ULONG count = 0;
-  HRESULT hr = TrimTopLocateElements(&box, IID_IVexExtendable, 1, kStrokeCandidates, 1, &candidates, &count);
+  HRESULT hr = LocateStrokeCandidates(this, IID_IVexExtendable, &candidates, &count);
   if (FAILED(hr)) return REPORT(hr);
-  tagGCurve2d strokeRecord{};
-  strokeRecord.bspline = m_stroke;
-  G2dCurveRef stroke{&strokeRecord, G2D_KIND_BSPLINE};
   CornerPick picks[2];
-  int recorded = 0;
-  bool none = false;  // a candidate crossed twice, or a third one: no corner
-  for (ULONG i = 0; i < count && !none && SUCCEEDED(hr); ++i) {
-    IVexGeometry2d* geometry = nullptr;
-    ULONG curveCount = 0;
-    G2dCurveRef* curves = nullptr;
-    if (SUCCEEDED(candidates[i]->QueryInterface(IID_IVexGeometry2d, reinterpret_cast<void**>(&geometry)))) {
-      hr = geometry->GetCurves(4, 0, &curveCount, &curves);
-      geometry->Release();
-    }
-    tagGPosition2d points[G2D_MAX_INTERSECTIONS];
-    double onStroke[G2D_MAX_INTERSECTIONS], onCurve[G2D_MAX_INTERSECTIONS];
-    int found = 0;
-    for (ULONG c = 0; c < curveCount && found == 0 && SUCCEEDED(hr); ++c) {
-      G2dCurveRef accepted{};
-      int status = 0;
-      if (!AcceptCurveKind(&curves[c], &accepted, &status)) continue;
-      G2dCurveCurveIntersect(&stroke, &accepted, 1, &found, points, onStroke, onCurve, &status);
-      if (status != 0) hr = E_FAIL;
-    }
-    FreeCurveRefArray(curveCount, curves);
-    if (found > 1 || (found == 1 && recorded == 2)) none = true;
-    if (found == 1 && !none) {
-      picks[recorded].element = static_cast<IVexExtendable*>(candidates[i]);
-      picks[recorded].element->AddRef();
-      picks[recorded++].at = points[0];
-    }
-  }
+  bool found = false;
+  hr = PickStrokeCorner(m_stroke, candidates, count, picks, &found);
   ReleaseLocatedArray(candidates, count);
   void* change = nullptr;
-  if (SUCCEEDED(hr) && !none && recorded == 2)
-    hr = picks[1].element->FindCorner(picks[0].element, &picks[0].at, &picks[1].at, &change);
+  if (found) hr = picks[1].element->FindCorner(picks[0].element, &picks[0].at, &picks[1].at, &change);
   if (hr == S_OK && change) {
     hr = CornerWithRelations(picks[0].element, picks[1].element, change);
     if (hr == kVexChangeRefused) hr = ShowChangeRefused(this);

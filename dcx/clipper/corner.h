@@ -28,27 +28,28 @@ class KalCornerTrimCmd : public KalTrimMsgTarget {
   HRESULT ElementCleanup() override;
   HRESULT ConstraintCleanup() override;
   HRESULT UpdatePrompt() override;
+  int StrokeAllowed() override;
+  HRESULT StrokeDone() override;
+  HRESULT ClickDone() override;
+  int ShownChange() override;
+  HRESULT HitShown(const tagGPosition2d* point, double tolerance, int* hit) override;
+  HRESULT Hover() override;
 
  protected:
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
-  HRESULT StrokeCorner();
   HRESULT MakeShownCorner();
   // Makes the corner of first and second and settles their relationships (trimrels.h).
   HRESULT CornerWithRelations(IVexExtendable* first, IVexExtendable* second, void* change);
-  HRESULT Hover();
   HRESULT FollowWithFirst(POINT point);
   void ReleasePicks();
+  void DropSecond();
 
-  POINT m_lastPosition{-1, -1};
   VexSegmentedHighlight m_cornerHighlight;
   VexHiliteElement m_firstHighlight;
   GUserText m_prompts[3];
-  POINT m_position{-1, -1};
   IVexExtendable* m_pFirst = nullptr;  // counted
   tagGPosition2d m_firstPick{};
   int m_bFirstFixed = 0;

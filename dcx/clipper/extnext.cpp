@@ -15,13 +15,6 @@ namespace {
 
 constexpr char kSource[] = "dcx\\clipper\\extnext";
 
-tagGBox Clip(const tagGBox& a, const tagGBox& b) {
-  return {{std::max(a.low.x, b.low.x), std::max(a.low.y, b.low.y), 0},
-          {std::min(a.high.x, b.high.x), std::min(a.high.y, b.high.y), 0}};
-}
-
-bool Empty(const tagGBox& box) { return !(box.low.x <= box.high.x && box.low.y <= box.high.y); }
-
 void BoxPolygon(const tagGBox& box, tagGPosition* polygon) {
   polygon[0] = {box.low.x, box.high.y, 0};
   polygon[1] = {box.low.x, box.low.y, 0};
@@ -30,29 +23,11 @@ void BoxPolygon(const tagGBox& box, tagGPosition* polygon) {
   polygon[4] = polygon[0];
 }
 
-// The range of the continued curve: an arc's full ellipse, or the unbounded line (the whole
-// plane, flat along an axis-parallel line).
-tagGBox ContinuedRange(const G2dCurveRef& curve) {
-  if (curve.kind == G2D_KIND_LINE) {
-    const G2dLine& l = curve.curve->line;
-    tagGBox plane{{-HUGE_VAL, -HUGE_VAL, 0}, {HUGE_VAL, HUGE_VAL, 0}};
-    if (std::abs(l.direction.y) <= NumZeroTolerance() * std::abs(l.direction.x)) plane.low.y = plane.high.y = l.base.y;
-    if (std::abs(l.direction.x) <= NumZeroTolerance() * std::abs(l.direction.y)) plane.low.x = plane.high.x = l.base.x;
-    return plane;
-  }
-  const G2dEllipse& e = curve.curve->ellipse;
-  double dx = std::hypot(e.major.x, e.minor.x), dy = std::hypot(e.major.y, e.minor.y);
-  return {{e.centre.x - dx, e.centre.y - dy, 0}, {e.centre.x + dx, e.centre.y + dy, 0}};
-}
-
 }  // namespace
 
 IMPLEMENT_VEX_COMMAND(KalExtendToNextCmd, KalTrimMsgTarget, CLSID_KalExtendToNextCmd, kExtendToNextProgId)
 
 BEGIN_MESSAGE_MAP(KalExtendToNextCmd, KalTrimMsgTarget)
-  ON_WM_LBUTTONDOWN()
-  ON_WM_LBUTTONUP()
-  ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 KalExtendToNextCmd::KalExtendToNextCmd() { CmdInit(); }
@@ -76,7 +51,6 @@ HRESULT KalExtendToNextCmd::CmdInit() {
   m_nBoundaries = 0;
   const UINT prompts[3] = {IDS_EXTEND_PICK, IDS_EXTEND_SHOWN, IDS_EXTEND_STROKE};
   LoadPrompts(3, prompts, m_prompts);
-  m_position = {-1, -1};
   CmdFrameLockModule();
   return S_OK;
 }
@@ -135,22 +109,20 @@ HRESULT KalExtendToNextCmd::GetViewBox(tagGBox* box) {
 HRESULT KalExtendToNextCmd::BuildLineStrip(const G2dLine* line, const tagGBox* view, int points,
                                            tagGPosition* polygon) {
   if (!line || !view || !polygon || points != 5) return E_INVALIDARG;
-  tagGCurve2d border{}, carrier{};
+  tagGCurve2d border{};
   tagGPosition2d low{view->low.x, view->low.y}, high{view->high.x, view->high.y};
   int status = 0, count = 0;
   G2dRectFromCorners(&border.rect, &low, &high, &status);
   if (status != 0) return E_FAIL;
-  carrier.line = *line;
-  G2dCurveRef a{&carrier, G2D_KIND_LINE}, b{&border, G2D_KIND_RECT};
+  G2dCurveRef rect{&border, G2D_KIND_RECT};
   tagGPosition2d crossings[G2D_MAX_INTERSECTIONS];
-  double ta[G2D_MAX_INTERSECTIONS], tb[G2D_MAX_INTERSECTIONS];
-  G2dCurveCurveIntersect(&a, &b, 0, &count, crossings, ta, tb, &status);
+  double onLine[G2D_MAX_INTERSECTIONS], onBorder[G2D_MAX_INTERSECTIONS];
+  G2dLineCurveIntersect(line, &rect, &count, crossings, onLine, onBorder, &status);
   if (status != 0) return E_FAIL;
   if (count != 2) return S_FALSE;
   const tagGPosition2d &p0 = crossings[0], &p1 = crossings[1];
-  double w = std::max(0.005 * std::hypot(p1.x - p0.x, p1.y - p0.y), NumLengthTolerance());
-  double length = std::hypot(line->direction.x, line->direction.y);
-  tagGPosition2d v{-line->direction.y / length * w, line->direction.x / length * w};
+  double w = std::max(0.005 * NumDistance2d(p0, p1), NumLengthTolerance());
+  tagGPosition2d v = NumVector2dScale(NumVector2dUnit(NumVector2dNormal(line->direction)), w);
   polygon[0] = {p0.x + v.x, p0.y + v.y, 0};
   polygon[1] = {p1.x + v.x, p1.y + v.y, 0};
   polygon[2] = {p1.x - v.x, p1.y - v.y, 0};
@@ -171,16 +143,24 @@ HRESULT KalExtendToNextCmd::BuildSearchPolygon(IUnknown* element, int points, ta
   hr = geometry->GetCurves(4, 0, &count, &curves);
   geometry->Release();
   if (FAILED(hr)) return hr;
-  if (count == 0) hr = E_FAIL;
-  if (SUCCEEDED(hr) && curves[0].kind == G2D_KIND_LINE)
-    hr = BuildLineStrip(&curves[0].curve->line, &view, points, polygon);
+  G2dCurveRef object{}, continued{};
+  int status = count ? 0 : 1;
+  if (status == 0) G2dCurveObjectFromRef(&curves[0], &object, &status);
+  if (status == 0) G2dCurveExtend(&object, 2, -1.0, &continued, &status);
+  if (status != 0) hr = E_FAIL;
+  if (SUCCEEDED(hr) && continued.kind == G2D_KIND_LINE) hr = BuildLineStrip(&continued.curve->line, &view, points, polygon);
   // A line that does not cross the view's border twice, and any arc: the continued curve's
   // range inside the view; never a region of unwritten points.
-  if (SUCCEEDED(hr) && (curves[0].kind != G2D_KIND_LINE || hr == S_FALSE)) {
-    tagGBox region = Clip(ContinuedRange(curves[0]), view);
-    hr = Empty(region) ? S_FALSE : S_OK;
+  if (SUCCEEDED(hr) && (continued.kind != G2D_KIND_LINE || hr == S_FALSE)) {
+    tagGPosition2d low{}, high{};
+    G2dCurveObjectRange(&continued, &low, &high, &status);
+    tagGBox region{};
+    if (status != 0) hr = E_FAIL;
+    else hr = NumBoxIntersect({{low.x, low.y, 0}, {high.x, high.y, 0}}, view, &region) ? S_OK : S_FALSE;
     if (hr == S_OK) BoxPolygon(region, polygon);
   }
+  G2dCurveObjectFree(&continued, &status);
+  G2dCurveObjectFree(&object, &status);
   FreeCurveRefArray(count, curves);
   return hr;
 }
@@ -197,12 +177,10 @@ HRESULT KalExtendToNextCmd::LocateBoundaries(IUnknown* element) {
 
 // ---- Hover --------------------------------------------------------------------------------
 
-HRESULT KalExtendToNextCmd::OnIdle(LONG count) {
-  if (m_position.x == m_lastPosition.x && m_position.y == m_lastPosition.y) return S_FALSE;
-  m_lastPosition = m_position;
-  if (m_pPicked || m_bStrokeInProgress || m_position.x < 0) return S_FALSE;
-  HRESULT hr = Hover();
-  return FAILED(hr) ? hr : S_FALSE;
+int KalExtendToNextCmd::ShownChange() { return m_pPicked ? 1 : 0; }
+
+HRESULT KalExtendToNextCmd::HitShown(const tagGPosition2d* point, double tolerance, int* hit) {
+  return m_pPicked->HitChange(point, tolerance, m_pChange, hit);
 }
 
 HRESULT KalExtendToNextCmd::Hover() {
@@ -229,23 +207,6 @@ HRESULT KalExtendToNextCmd::Hover() {
 
 // ---- Pointer ------------------------------------------------------------------------------
 
-void KalExtendToNextCmd::OnMouseMove(UINT flags, CPoint point) {
-  m_position = point;
-  if (m_bStrokeInProgress) m_ffHelper.OnPoint(flags, point);
-  if (!m_pPicked) return;
-  tagGPosition2d model{};
-  double tolerance = 0.0;
-  HRESULT hr = DCToModel(point, &model);
-  if (SUCCEEDED(hr)) hr = DCToModel(static_cast<double>(m_nPickTolerance), &tolerance);
-  int hit = 0;
-  if (SUCCEEDED(hr)) hr = m_pPicked->HitChange(&model, tolerance, m_pChange, &hit);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  if (!hit) ElementCleanup();
-}
-
 HRESULT KalExtendToNextCmd::ElementCleanup() {
   if (m_pPicked) {
     HRESULT hr = m_highlight.RemoveAll();
@@ -258,28 +219,7 @@ HRESULT KalExtendToNextCmd::ElementCleanup() {
   return 0;
 }
 
-void KalExtendToNextCmd::OnLButtonDown(UINT flags, CPoint point) {
-  HRESULT hr = m_ffHelper.OnStart(flags, point, m_pView, m_pDocument);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  m_bStrokeInProgress = TRUE;
-  UpdatePrompt();
-}
-
-void KalExtendToNextCmd::OnLButtonUp(UINT flags, CPoint point) {
-  HRESULT hr = S_OK;
-  int stroked = 0;
-  if (m_bStrokeInProgress) hr = ProcessLButtonUp(flags, point, 32, 2, 1, &stroked);
-  if (SUCCEEDED(hr)) hr = stroked ? StrokeExtend() : (m_pPicked ? CommitToDataBase() : S_OK);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  m_bStrokeInProgress = FALSE;
-  UpdatePrompt();
-}
+HRESULT KalExtendToNextCmd::ClickDone() { return m_pPicked ? CommitToDataBase() : S_OK; }
 
 HRESULT KalExtendToNextCmd::ExtendWithRelations(IVexExtendable* element, void* change) {
   KalTrimRelations relations(m_pDocument);
@@ -308,18 +248,14 @@ HRESULT KalExtendToNextCmd::CommitToDataBase() {
 
 // ---- Stroke extension ---------------------------------------------------------------------
 
-HRESULT KalExtendToNextCmd::StrokeExtend() {
+HRESULT KalExtendToNextCmd::StrokeDone() {
   ClipWaitCursor wait;
-  tagGBox box = StrokeBox(m_stroke);
   IUnknown** candidates = nullptr;
   ULONG count = 0;
-  HRESULT hr = TrimTopLocateElements(&box, IID_IVexExtendable, 1, kStrokeCandidates, 1, &candidates, &count);
+  HRESULT hr = LocateStrokeCandidates(this, IID_IVexExtendable, &candidates, &count);
   if (FAILED(hr)) return REPORT(hr);
   VexArray<StrokeHit> hits;
-  tagGCurve2d strokeRecord{};
-  strokeRecord.bspline = m_stroke;
-  G2dCurveRef stroke{&strokeRecord, G2D_KIND_BSPLINE};
-  for (ULONG i = 0; i < count && SUCCEEDED(hr); ++i) hr = CollectStrokeHit(stroke, candidates[i], hits);
+  for (ULONG i = 0; i < count && SUCCEEDED(hr); ++i) hr = CollectStrokeHit(candidates[i], hits);
   ReleaseLocatedArray(candidates, count);
   bool had = hits.GetSize() > 0;
   bool stopped = false;
@@ -329,7 +265,7 @@ HRESULT KalExtendToNextCmd::StrokeExtend() {
     StrokeHit hit = hits[0];
     hits.RemoveAt(0);
     int refused = 0;
-    if (!stopped && SUCCEEDED(hr)) hr = ExtendAtHit(hit.element, {hit.x, hit.y}, &refused);
+    if (!stopped && SUCCEEDED(hr)) hr = ExtendAtHit(hit.element, hit.crossing.at, &refused);
     refusals += refused;
     hit.element->Release();
   }
@@ -341,38 +277,18 @@ HRESULT KalExtendToNextCmd::StrokeExtend() {
   return FAILED(closed) ? REPORT(closed) : S_OK;
 }
 
-HRESULT KalExtendToNextCmd::CollectStrokeHit(const G2dCurveRef& stroke, IUnknown* candidate,
-                                             VexArray<StrokeHit>& hits) {
+// Each crossed element once, picked at its crossing nearest the stroke's start.
+HRESULT KalExtendToNextCmd::CollectStrokeHit(IUnknown* candidate, VexArray<StrokeHit>& hits) {
   IVexExtendable* extendable = nullptr;
   HRESULT hr = candidate->QueryInterface(IID_IVexExtendable, reinterpret_cast<void**>(&extendable));
   if (hr == E_NOINTERFACE) return S_OK;
   if (FAILED(hr)) return E_FAIL;
-  IVexGeometry2d* geometry = nullptr;
-  ULONG count = 0;
-  G2dCurveRef* curves = nullptr;
-  hr = candidate->QueryInterface(IID_IVexGeometry2d, reinterpret_cast<void**>(&geometry));
-  if (SUCCEEDED(hr)) {
-    hr = geometry->GetCurves(4, 0, &count, &curves);
-    geometry->Release();
-  }
-  double best = 1e30;
-  tagGPosition2d at{};
-  tagGPosition2d points[G2D_MAX_INTERSECTIONS];
-  double onStroke[G2D_MAX_INTERSECTIONS], onCurve[G2D_MAX_INTERSECTIONS];
-  for (ULONG c = 0; c < count && SUCCEEDED(hr); ++c) {
-    G2dCurveRef accepted{};
-    int status = 0, found = 0;
-    if (!AcceptCurveKind(&curves[c], &accepted, &status)) continue;
-    G2dCurveCurveIntersect(&stroke, &accepted, 1, &found, points, onStroke, onCurve, &status);
-    if (status != 0) hr = E_FAIL;
-    for (int i = 0; i < found && SUCCEEDED(hr); ++i)
-      if (onStroke[i] < best) best = onStroke[i], at = points[i];
-  }
-  FreeCurveRefArray(count, curves);
-  if (SUCCEEDED(hr) && best < 1e30) {
+  std::vector<StrokeCrossing> crossings;
+  hr = StrokeCrossings(m_stroke, candidate, &crossings);
+  if (SUCCEEDED(hr) && !crossings.empty()) {
     int index = 0;
-    while (index < hits.GetSize() && hits[index].param <= best) ++index;
-    hits.InsertAt(index, StrokeHit{extendable, at.x, at.y, best});
+    while (index < hits.GetSize() && hits[index].crossing.param <= crossings.front().param) ++index;
+    hits.InsertAt(index, StrokeHit{extendable, crossings.front()});
     return S_OK;
   }
   extendable->Release();

@@ -9,6 +9,7 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "verbframe/kaltrimmsgtarget.h"
+#include "strokespt.h"
 #include "verbframe/vexsegmentedhighlight.h"
 
 class KalExtendToNextCmd : public KalTrimMsgTarget {
@@ -21,7 +22,6 @@ class KalExtendToNextCmd : public KalTrimMsgTarget {
 
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
   int GetResourceHandle(HINSTANCE* out) override;
   HRESULT CmdInit() override;
@@ -30,41 +30,39 @@ class KalExtendToNextCmd : public KalTrimMsgTarget {
   HRESULT ElementCleanup() override;
   HRESULT ConstraintCleanup() override;
   HRESULT UpdatePrompt() override;
+  HRESULT StrokeDone() override;
+  HRESULT ClickDone() override;
+  int ShownChange() override;
+  HRESULT HitShown(const tagGPosition2d* point, double tolerance, int* hit) override;
+  HRESULT Hover() override;
 
+  // A crossed element of a stroke, picked where the stroke first crossed it.
   struct StrokeHit {
     IVexExtendable* element;  // counted
-    double x;
-    double y;
-    double param;
+    StrokeCrossing crossing;
   };
 
  protected:
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
-  void OnMouseMove(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
   HRESULT GetViewBox(tagGBox* box);
-  // The strip along the visible continuation of line, both ways; S_FALSE (polygon unwritten)
-  // when the line does not cross the view's border exactly twice.
+  // The strip along the visible continuation of line, both ways, never thinner than the
+  // length tolerance; S_FALSE (polygon unwritten) when the line does not cross the view's
+  // border exactly twice.
   HRESULT BuildLineStrip(const G2dLine* line, const tagGBox* view, int points, tagGPosition* polygon);
   // The search region of element: the strip for a line, else the continued curve's range
   // inside the view. S_FALSE when the region is empty (nothing to search).
   HRESULT BuildSearchPolygon(IUnknown* element, int points, tagGPosition* polygon);
   HRESULT LocateBoundaries(IUnknown* element);
   void ReleaseBoundaries();
-  HRESULT StrokeExtend();
-  HRESULT CollectStrokeHit(const G2dCurveRef& stroke, IUnknown* candidate, VexArray<StrokeHit>& hits);
+  HRESULT CollectStrokeHit(IUnknown* candidate, VexArray<StrokeHit>& hits);
   // Extends element to the boundaries located and settles its relationships (trimrels.h).
   HRESULT ExtendWithRelations(IVexExtendable* element, void* change);
   HRESULT ExtendAtHit(IVexExtendable* element, const tagGPosition2d& point, int* refused);
-  HRESULT Hover();
 
-  POINT m_lastPosition{-1, -1};
   VexSegmentedHighlight m_highlight;
   GUserText m_prompts[3];
-  POINT m_position{-1, -1};
   IVexGraphic** m_ppBoundaries = nullptr;  // each counted; the array from the general heap
   ULONG m_nBoundaries = 0;
   IVexExtendable* m_pPicked = nullptr;     // counted

@@ -33,9 +33,6 @@ HRESULT ShowChangeRefused(KalTrimMsgTarget* command) {
 IMPLEMENT_VEX_COMMAND(KalTrimCmd, KalTrimMsgTarget, CLSID_KalTrimCmd, kTrimProgId)
 
 BEGIN_MESSAGE_MAP(KalTrimCmd, KalTrimMsgTarget)
-  ON_WM_LBUTTONDOWN()
-  ON_WM_LBUTTONUP()
-  ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 KalTrimCmd::KalTrimCmd() { CmdInit(); }
@@ -52,7 +49,6 @@ int KalTrimCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHa
 
 HRESULT KalTrimCmd::CmdInit() {
   EnableAutomation();
-  m_position = {-1, -1};
   m_pPicked = nullptr;
   m_pPiece = nullptr;
   const UINT prompts[3] = {IDS_TRIM_PICK, IDS_TRIM_PIECE_SHOWN, IDS_TRIM_STROKE};
@@ -91,12 +87,10 @@ HRESULT KalTrimCmd::ConstraintCleanup() { return 0; }
 
 // ---- Hover --------------------------------------------------------------------------------
 
-HRESULT KalTrimCmd::OnIdle(LONG count) {
-  if (m_position.x == m_lastPosition.x && m_position.y == m_lastPosition.y) return S_FALSE;
-  m_lastPosition = m_position;
-  if (m_pPicked || m_bStrokeInProgress || m_position.x < 0) return S_FALSE;
-  HRESULT hr = Hover();
-  return FAILED(hr) ? hr : S_FALSE;
+int KalTrimCmd::ShownChange() { return m_pPicked ? 1 : 0; }
+
+HRESULT KalTrimCmd::HitShown(const tagGPosition2d* point, double tolerance, int* hit) {
+  return m_pPicked->HitPiece(point, tolerance, m_pPiece, hit);
 }
 
 HRESULT KalTrimCmd::LocateCutters(IUnknown* element, IVexGraphic*** cutters, ULONG* count) {
@@ -139,23 +133,6 @@ HRESULT KalTrimCmd::Hover() {
 
 // ---- Pointer ------------------------------------------------------------------------------
 
-void KalTrimCmd::OnMouseMove(UINT flags, CPoint point) {
-  m_position = point;
-  if (m_bStrokeInProgress) m_ffHelper.OnPoint(flags, point);
-  if (!m_pPicked) return;
-  tagGPosition2d model{};
-  double tolerance = 0.0;
-  HRESULT hr = DCToModel(point, &model);
-  if (SUCCEEDED(hr)) hr = DCToModel(static_cast<double>(m_nPickTolerance), &tolerance);
-  int hit = 0;
-  if (SUCCEEDED(hr)) hr = m_pPicked->HitPiece(&model, tolerance, m_pPiece, &hit);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  if (!hit) ElementCleanup();
-}
-
 HRESULT KalTrimCmd::ElementCleanup() {
   if (m_pPicked) {
     HRESULT hr = m_pieceHighlight.RemoveAll();
@@ -168,28 +145,7 @@ HRESULT KalTrimCmd::ElementCleanup() {
   return 0;
 }
 
-void KalTrimCmd::OnLButtonDown(UINT flags, CPoint point) {
-  HRESULT hr = m_ffHelper.OnStart(flags, point, m_pView, m_pDocument);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  m_bStrokeInProgress = TRUE;
-  UpdatePrompt();
-}
-
-void KalTrimCmd::OnLButtonUp(UINT flags, CPoint point) {
-  HRESULT hr = S_OK;
-  int stroked = 0;
-  if (m_bStrokeInProgress) hr = ProcessLButtonUp(flags, point, 32, 2, 1, &stroked);
-  if (SUCCEEDED(hr)) hr = stroked ? StrokeTrim() : (m_pPicked ? CommitToDataBase() : S_OK);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  m_bStrokeInProgress = FALSE;
-  UpdatePrompt();
-}
+HRESULT KalTrimCmd::ClickDone() { return m_pPicked ? CommitToDataBase() : S_OK; }
 
 // ---- Click trim ---------------------------------------------------------------------------
 
@@ -223,29 +179,25 @@ HRESULT KalTrimCmd::CommitToDataBase() {
 
 // ---- Stroke trim --------------------------------------------------------------------------
 
-HRESULT KalTrimCmd::StrokeTrim() {
+HRESULT KalTrimCmd::StrokeDone() {
   ClipWaitCursor wait;
-  tagGBox box = StrokeBox(m_stroke);
   IUnknown** candidates = nullptr;
   ULONG count = 0;
-  HRESULT hr = TrimTopLocateElements(&box, IID_IVexTrimmable, 1, kStrokeCandidates, 1, &candidates, &count);
+  HRESULT hr = LocateStrokeCandidates(this, IID_IVexTrimmable, &candidates, &count);
   if (FAILED(hr)) return REPORT(hr);
-  VexArray<StrokeHit> hits;
-  tagGCurve2d strokeRecord{};
-  strokeRecord.bspline = m_stroke;
-  G2dCurveRef stroke{&strokeRecord, G2D_KIND_BSPLINE};
-  for (ULONG i = 0; i < count && SUCCEEDED(hr); ++i) hr = CollectStrokeHits(stroke, candidates[i], hits);
+  VexArray<StrokeCrossing> hits;
+  for (ULONG i = 0; i < count && SUCCEEDED(hr); ++i) hr = CollectStrokeHits(candidates[i], hits);
   ReleaseLocatedArray(candidates, count);
   if (FAILED(hr)) return REPORT(hr);
   bool stopped = false, tried = false;
   int refusals = 0;
   while (hits.GetSize() > 0 && SUCCEEDED(hr)) {
     stopped = stopped || EscapeDown();
-    StrokeHit hit = hits[0];
+    StrokeCrossing hit = hits[0];
     hits.RemoveAt(0);
     if (stopped) continue;
     int refused = 0;
-    hr = TrimAtPoint({hit.x, hit.y}, &refused);
+    hr = TrimAtPoint(hit.at, &refused);
     tried = true;
     refusals += refused;
   }
@@ -257,32 +209,19 @@ HRESULT KalTrimCmd::StrokeTrim() {
   return FAILED(closed) ? REPORT(closed) : S_OK;
 }
 
-HRESULT KalTrimCmd::CollectStrokeHits(const G2dCurveRef& stroke, IUnknown* candidate, VexArray<StrokeHit>& hits) {
-  IVexGeometry2d* geometry = nullptr;
-  HRESULT hr = candidate->QueryInterface(IID_IVexGeometry2d, reinterpret_cast<void**>(&geometry));
+HRESULT KalTrimCmd::CollectStrokeHits(IUnknown* candidate, VexArray<StrokeCrossing>& hits) {
+  IVexTrimmable* trimmable = nullptr;
+  HRESULT hr = candidate->QueryInterface(IID_IVexTrimmable, reinterpret_cast<void**>(&trimmable));
   if (hr == E_NOINTERFACE) return S_OK;
   if (FAILED(hr)) return E_FAIL;
-  ULONG count = 0;
-  G2dCurveRef* curves = nullptr;
-  hr = geometry->GetCurves(4, 0, &count, &curves);
-  geometry->Release();
-  if (FAILED(hr)) return hr;
-  tagGPosition2d points[G2D_MAX_INTERSECTIONS];
-  double onStroke[G2D_MAX_INTERSECTIONS], onCurve[G2D_MAX_INTERSECTIONS];
-  int found = 0;
-  for (ULONG c = 0; c < count && found == 0 && SUCCEEDED(hr); ++c) {
-    G2dCurveRef accepted{};
-    int status = 0;
-    if (!AcceptCurveKind(&curves[c], &accepted, &status)) continue;
-    G2dCurveCurveIntersect(&stroke, &accepted, 1, &found, points, onStroke, onCurve, &status);
-    if (status != 0) hr = E_FAIL;
-  }
-  for (int i = 0; i < found && SUCCEEDED(hr); ++i) {
+  trimmable->Release();
+  std::vector<StrokeCrossing> crossings;
+  hr = StrokeCrossings(m_stroke, candidate, &crossings);
+  for (const StrokeCrossing& crossing : crossings) {
     int at = 0;
-    while (at < hits.GetSize() && hits[at].param <= onStroke[i]) ++at;
-    hits.InsertAt(at, StrokeHit{points[i].x, points[i].y, onStroke[i]});
+    while (at < hits.GetSize() && hits[at].param <= crossing.param) ++at;
+    hits.InsertAt(at, crossing);
   }
-  FreeCurveRefArray(count, curves);
   return hr;
 }
 

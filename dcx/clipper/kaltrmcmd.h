@@ -13,6 +13,7 @@
 
 // The module's curve-kind filter (garray/garray.h): AcceptCurveKind.
 #include "garray/garray.h"
+#include "strokespt.h"
 
 // The refusal message of the trim commands: text 12033 captioned with the application's
 // title, task-modal and informational.
@@ -28,7 +29,6 @@ class KalTrimCmd : public KalTrimMsgTarget {
 
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
   int GetResourceHandle(HINSTANCE* out) override;
   HRESULT CmdInit() override;
   HRESULT InitState() override;
@@ -36,34 +36,25 @@ class KalTrimCmd : public KalTrimMsgTarget {
   HRESULT ElementCleanup() override;
   HRESULT ConstraintCleanup() override;
   HRESULT UpdatePrompt() override;
-
-  // One crossing of the stroke: where, and how far along the stroke.
-  struct StrokeHit {
-    double x;
-    double y;
-    double param;
-  };
+  HRESULT StrokeDone() override;
+  HRESULT ClickDone() override;
+  int ShownChange() override;
+  HRESULT HitShown(const tagGPosition2d* point, double tolerance, int* hit) override;
+  HRESULT Hover() override;
 
  protected:
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
-  void OnMouseMove(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
-  HRESULT StrokeTrim();
-  HRESULT CollectStrokeHits(const G2dCurveRef& stroke, IUnknown* candidate, VexArray<StrokeHit>& hits);
+  HRESULT CollectStrokeHits(IUnknown* candidate, VexArray<StrokeCrossing>& hits);
   // Trims the piece off element and settles its relationships (trimrels.h).
   HRESULT TrimPiece(IVexTrimmable* element, void* piece);
   HRESULT TrimAtPoint(const tagGPosition2d& point, int* refused);
   // The cutting elements of element: every geometric element whose range meets its range.
   HRESULT LocateCutters(IUnknown* element, IVexGraphic*** cutters, ULONG* count);
-  HRESULT Hover();
 
-  POINT m_lastPosition{-1, -1};
   VexSegmentedHighlight m_pieceHighlight;
   GUserText m_prompts[3];
-  POINT m_position{-1, -1};
   IVexTrimmable* m_pPicked = nullptr;  // counted
   void* m_pPiece = nullptr;            // the picked element's, freed through FreePiece
 };

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "planar/records.h"
+#include "verbframe/kaltrimmsgtarget.h"
 #include "win/api.h"
 
 // Releases each element of an array from the general heap and frees it.
@@ -16,17 +18,19 @@ void ReleaseLocatedArray(T**& array, ULONG& count) {
   count = 0;
 }
 
-// The range of a stroke's polyline (its poles), z = 0.
-inline tagGBox StrokeBox(const G2dBspline& stroke) {
-  tagGBox box{{stroke.poles[0].x, stroke.poles[0].y, 0}, {stroke.poles[0].x, stroke.poles[0].y, 0}};
-  for (int i = 1; i < stroke.poleCount; ++i) {
-    box.low.x = std::min(box.low.x, stroke.poles[i].x);
-    box.low.y = std::min(box.low.y, stroke.poles[i].y);
-    box.high.x = std::max(box.high.x, stroke.poles[i].x);
-    box.high.y = std::max(box.high.y, stroke.poles[i].y);
-  }
-  return box;
-}
+// The elements a stroke may cross: at most kStrokeCandidates of those answering iid whose range
+// meets the stroke's range (the array from the general heap, each element counted).
+HRESULT LocateStrokeCandidates(KalTrimMsgTarget* command, REFIID iid, IUnknown*** candidates, ULONG* count);
+
+// One crossing of the stroke: where, and how far along the stroke.
+struct StrokeCrossing {
+  tagGPosition2d at;
+  double param;
+};
+// Where the stroke crosses element: its crossings with the first of the element's curves that
+// it crosses (kinds AcceptCurveKind refuses are passed over), in stroke order; none for an
+// element without curves.
+HRESULT StrokeCrossings(const G2dBspline& stroke, IUnknown* element, std::vector<StrokeCrossing>* crossings);
 
 // The user holds Escape to stop a stroke's remaining work.
 inline bool EscapeDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }

@@ -44,6 +44,22 @@ class ClipperSession : public shell::testing::SessionTest {
   }
   // A stroke drawn with the button held: press, moves, release.
   void Stroke(double x1, double y1, double x2, double y2, int steps = 8) { session->Drag(x1, y1, x2, y2, steps); }
+  // A stroke through the points in turn: press at the first, moves, release at the last.
+  void StrokeThrough(std::initializer_list<std::pair<double, double>> points) {
+    auto at = points.begin();
+    session->Press(at->first, at->second);
+    for (++at; at != points.end(); ++at) session->Move(at->first, at->second);
+    session->Release(std::prev(points.end())->first, std::prev(points.end())->second);
+  }
+  // Escape goes down after GetAsyncKeyState has read it up `reads` times, and stays down
+  // until the returned guard lets it go.
+  struct EscapeHeld {
+    explicit EscapeHeld(int reads) { win::Host::Current().Input().keyGoingDown = {VK_ESCAPE, reads}; }
+    ~EscapeHeld() {
+      win::Host::Current().Input().keyGoingDown = {};
+      win::Host::Current().Input().keyDown[VK_ESCAPE] = false;
+    }
+  };
   // What the view shows beside the document (the dump's display section).
   nlohmann::json Display() { return Dump()["display"]; }
   // The picture's dynamics group: what is shown over the drawing.

@@ -116,6 +116,16 @@ TEST_F(clipper_Corner, AStrokeAcrossExactlyTwoElementsMakesTheirCorner) {
   }
 }
 
+TEST_F(clipper_Corner, AStrokeCrossingOneElementTwiceMakesNoCorner) {
+  FloorAndWall();
+  nlohmann::json before = Drawing();
+  Begin("Corner_Trim_Command");
+  StrokeThrough({{15, 35}, {15, 25}, {25, 25}, {25, 35}, {55, 45}});  // the floor twice, then the wall
+  EXPECT_EQ(Drawing(), before);
+  EXPECT_EQ(UndoSteps(), 0u);
+  EXPECT_EQ(Prompt(), kFirstPrompt);
+}
+
 TEST_F(clipper_Corner, ARefusedCornerShowsTheMessageAndReleasesThePicks) {
   FloorAndWall();
   Protect(wall);

@@ -84,6 +84,50 @@ TEST_F(clipper_Extend, AStrokeExtendsEachCrossedElementOnceAsOneStep) {
   EXPECT_EQ(Drawing(), before);
 }
 
+TEST_F(clipper_Extend, AStrokeCrossingAnElementTwicePicksItAtTheCrossingNearestTheStrokesStart) {
+  drawcore::Line* line = AddLine(20, 30, 40, 30);
+  AddLine(10, 20, 10, 40);  // the boundary before its start
+  AddLine(60, 20, 60, 40);  // and after its end
+  Begin("Extend_to_Next_Command");
+  StrokeThrough({{25, 35}, {25, 25}, {35, 25}, {35, 35}});  // across near the start first
+  EXPECT_DOUBLE_EQ(line->Start().x, 10.0) << "the start, nearer the first crossing, is extended";
+  EXPECT_DOUBLE_EQ(line->End().x, 40.0) << "once only";
+  EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Extend to Next"});
+}
+
+TEST_F(clipper_Extend, EscapeBeforeTheFirstEntrySkipsEveryOneAndLeavesNoGroupOpen) {
+  drawcore::Line* upper = AddLine(10, 30, 30, 30);
+  AddLine(10, 20, 30, 20);
+  AddLine(50, 10, 50, 40);
+  nlohmann::json before = Drawing();
+  Begin("Extend_to_Next_Command");
+  {
+    EscapeHeld escape(0);
+    Stroke(25, 35, 25, 15);
+  }
+  EXPECT_EQ(Drawing(), before);
+  EXPECT_EQ(UndoSteps(), 0u);
+  EXPECT_EQ(Errors(), 0u);
+  Move(28, 30);
+  Click(28, 30);  // the next click is a step of its own
+  EXPECT_DOUBLE_EQ(upper->End().x, 50.0);
+  EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Extend to Next"});
+}
+
+TEST_F(clipper_Extend, AVeryShortVisibleContinuationStillFindsTheBoundaryOnIt) {
+  // A view 1e-4 across: the strip along the line's visible continuation would be thinner
+  // than the length tolerance, which it never is.
+  session->SetView({100, 100, 1e-6, 0.0, 0.0});
+  drawcore::Line* line = AddLine(1e-5, 5e-5, 3e-5, 5e-5);
+  AddLine(8e-5, 1e-5, 8e-5, 9e-5);
+  Begin("Extend_to_Next_Command");
+  Move(2.8e-5, 5e-5);
+  EXPECT_EQ(Prompt(), kShownPrompt);
+  Click(2.8e-5, 5e-5);
+  EXPECT_NEAR(line->End().x, 8e-5, 1e-12);
+  EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Extend to Next"});
+}
+
 TEST_F(clipper_Extend, ARefusedExtensionShowsTheMessageAndChangesNothing) {
   drawcore::Line* line = AddLine(10, 30, 30, 30);
   AddLine(50, 20, 50, 40);

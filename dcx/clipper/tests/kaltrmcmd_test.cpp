@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "clipperfixture.h"
+#include "planar/memory.h"
 
 namespace clipper_testing {
 namespace {
@@ -122,6 +123,38 @@ TEST_F(clipper_Trim, AStrokeTrimsEveryCrossedPieceAsOneStep) {
   ASSERT_EQ(UndoNames(), std::vector<std::wstring>{L"Trim"});
   ASSERT_TRUE(Undo());
   EXPECT_EQ(Drawing(), before);
+}
+
+TEST_F(clipper_Trim, AStrokeCrossingAnElementTwiceTrimsAtTheFirstCrossingThenWhatLiesAtTheSecond) {
+  drawcore::Line* wall = WallWithPosts();
+  nlohmann::json before = Drawing();
+  Begin("Trim_Command");
+  StrokeThrough({{20, 35}, {20, 25}, {40, 25}, {40, 35}});  // down across the wall at 20, up at 40
+  // At 20 the end piece went (the wall now starts at the first post); at 40 the piece
+  // between the posts is then the wall's end piece.
+  EXPECT_DOUBLE_EQ(wall->Start().x, 50.0);
+  EXPECT_DOUBLE_EQ(wall->End().x, 70.0);
+  EXPECT_EQ(Lines().size(), 3u);
+  ASSERT_EQ(UndoNames(), std::vector<std::wstring>{L"Trim"});
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(Drawing(), before);
+}
+
+TEST_F(clipper_Trim, AFailingEngineCallIsReportedAndLosesNothing) {
+  drawcore::Line* wall = WallWithPosts();
+  nlohmann::json before = Drawing();
+  Begin("Trim_Command");
+  G2dFailAllocationsAfter(0);  // planar memory runs out
+  Stroke(20, 35, 20, 25);
+  G2dFailAllocationsAfter(-1);
+  EXPECT_GT(Errors(), 0u) << "the failure is reported";
+  EXPECT_EQ(Drawing(), before);
+  EXPECT_EQ(UndoSteps(), 0u);
+  EXPECT_EQ(Prompt(), kPickPrompt) << "the command stays, ready for the next pick";
+  Move(20, 30);
+  Click(20, 30);
+  EXPECT_DOUBLE_EQ(wall->Start().x, 30.0);
+  EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Trim"}) << "nothing half-recorded joined it";
 }
 
 TEST_F(clipper_Trim, AStrokeCrossingNothingChangesNothingAndOpensNoStep) {

@@ -7,9 +7,12 @@
 
 #include "core_fixture.h"
 #include "drawcore/elements/arc.h"
+#include "drawcore/elements/bspline_curve.h"
 #include "drawcore/elements/circle.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/elements/rectangle.h"
+#include "planar/bsplines.h"
+#include "planar/curves.h"
 #include "planar/memory.h"
 
 namespace drawcore::testing {
@@ -43,6 +46,34 @@ class ElementsTrim : public CoreFixture {
     EXPECT_NEAR(line->Start().y, start.y, 1e-9);
     EXPECT_NEAR(line->End().x, end.x, 1e-9);
     EXPECT_NEAR(line->End().y, end.y, 1e-9);
+  }
+  // A cubic B-spline through points (closed when the first point is repeated last).
+  BsplineCurve* AddSpline(std::vector<tagGPosition2d> points) {
+    G2dBspline made{};
+    int status = 0;
+    G2dBsplineFromPoints(points.data(), static_cast<int>(points.size()), 4, &made, &status);
+    EXPECT_EQ(status, 0);
+    BsplineCurve* curve = Add<BsplineCurve>(made);
+    G2dBsplineFreeArrays(&made, &status);
+    return curve;
+  }
+  // The distance of point from the curve of element.
+  static double DistanceTo(Shape* element, const tagGPosition2d& point) {
+    tagGCurve2d record;
+    unsigned char kind = 0;
+    EXPECT_TRUE(element->CurveRecord(record, kind));
+    G2dCurveRef ref{&record, kind};
+    double t = 0, d = 0;
+    tagGPosition2d nearest{};
+    int status = 0;
+    G2dCurveNearestPoint(&ref, &point, &t, &nearest, &d, &status);
+    return d;
+  }
+  static std::pair<tagGPosition2d, tagGPosition2d> SplineEnds(Element* element) {
+    auto* spline = dynamic_cast<BsplineCurve*>(element);
+    EXPECT_NE(spline, nullptr);
+    if (!spline) return {};
+    return {spline->Geometry().poles.front(), spline->Geometry().poles.back()};
   }
   // Finds and trims the piece at pick in one undo group; S_FALSE when there is none.
   HRESULT TrimAt(Shape* element, tagGPosition2d pick) {
@@ -248,6 +279,79 @@ TEST_F(ElementsTrim, GetCurvesHandsOutPlanarCopiesARectangleItsRecord) {
   geometry->Release();
   IUnknown* none = nullptr;
   EXPECT_EQ(rectangle->QueryInterface(IID_IVexTrimmable, reinterpret_cast<void**>(&none)), E_NOINTERFACE);
+}
+
+TEST_F(ElementsTrim, APieceOfABsplineLeavesItsSubCurvesOnTheSameShape) {
+  struct Case {
+    const char* name;
+    tagGPosition2d pick;
+    size_t splines;                           // left after the trim
+    std::vector<std::array<double, 2>> ends;  // x of each one's start and end
+  };
+  const Case cases[] = {
+      {"start piece", {1, 0.5}, 1, {{{3, 12}}}},
+      {"end piece", {10, 0.5}, 1, {{{0, 7}}}},
+      {"middle piece splits it", {5, 0.5}, 2, {{{0, 3}}, {{7, 12}}}},
+  };
+  const std::vector<tagGPosition2d> through = {{0, 0}, {2, 1}, {4, 0}, {6, 1}, {8, 0}, {10, 1}, {12, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Application::Reset();
+    document = Application::Get().NewDocument(L"Draft1");
+    BsplineCurve* spline = AddSpline(through);
+    LONG id = spline->Id();
+    AddLine(3, -2, 3, 3);
+    AddLine(7, -2, 7, 3);
+    nlohmann::json before = Drawing();
+    ASSERT_EQ(TrimAt(spline, c.pick), S_OK);
+    std::vector<Element*> splines;
+    for (Element* e : document->Elements())
+      if (dynamic_cast<BsplineCurve*>(e)) splines.push_back(e);
+    ASSERT_EQ(splines.size(), c.splines);
+    EXPECT_EQ(splines[0]->Id(), id) << "the first keeps the element's id";
+    for (size_t i = 0; i < splines.size(); ++i) {
+      auto [start, end] = SplineEnds(splines[i]);
+      EXPECT_NEAR(start.x, c.ends[i][0], 1e-9);
+      EXPECT_NEAR(end.x, c.ends[i][1], 1e-9);
+    }
+    for (const tagGPosition2d& p : through) {  // the curve passes through them
+      auto stretch = [](double x) { return x < 3 ? 0 : x < 7 ? 1 : 2; };
+      if (stretch(p.x) == stretch(c.pick.x)) continue;  // trimmed off
+      double nearest = HUGE_VAL;
+      for (Element* e : splines) nearest = std::min(nearest, DistanceTo(static_cast<Shape*>(e), p));
+      EXPECT_LT(nearest, 1e-9) << "the kept stretch stays on the curve at x = " << p.x;
+    }
+    Undo().Undo(1);
+    EXPECT_EQ(Drawing(), before);
+  }
+}
+
+TEST_F(ElementsTrim, AClosedBsplineHasAPieceOnlyBetweenTwoCrossings) {
+  BsplineCurve* loop = AddSpline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+  ASSERT_TRUE(loop->Closed());
+  AddLine(5, -5, 5, 2);  // crosses the loop once, near its bottom
+  auto cutters = All();
+  void* piece = nullptr;
+  tagGPosition2d pick{5, 10};
+  EXPECT_EQ(loop->FindPiece(static_cast<ULONG>(cutters.size()), cutters.data(), &pick, &piece), S_FALSE);
+  EXPECT_EQ(piece, nullptr);
+  AddLine(5, 8, 5, 15);  // and once near its top
+  nlohmann::json before = Drawing();
+  pick = {0, 5};  // on the left half
+  ASSERT_EQ(TrimAt(loop, pick), S_OK);
+  ASSERT_EQ(document->Elements().front(), loop) << "the open rest takes the loop's place";
+  EXPECT_FALSE(loop->Closed());
+  auto [start, end] = SplineEnds(loop);
+  EXPECT_NEAR(start.x, 5, 1e-6);
+  EXPECT_NEAR(end.x, 5, 1e-6);
+  EXPECT_LT(std::min(start.y, end.y), 0) << "from one crossing to the other";
+  EXPECT_GT(std::max(start.y, end.y), 10);
+  EXPECT_GT(DistanceTo(loop, {0, 0}), 1.0) << "the left half is gone";
+  EXPECT_GT(DistanceTo(loop, {0, 10}), 1.0);
+  EXPECT_LT(DistanceTo(loop, {10, 0}), 1e-9) << "the right half stays as it was";
+  EXPECT_LT(DistanceTo(loop, {10, 10}), 1e-9);
+  Undo().Undo(1);
+  EXPECT_EQ(Drawing(), before);
 }
 
 }  // namespace

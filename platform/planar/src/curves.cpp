@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "curve_kernel.h"
+#include "planar/memory.h"
 
 using namespace planar;
 
@@ -164,5 +165,153 @@ void G2dCurveNearestPoint(const G2dCurveRef* curve, const tagGPosition2d* point,
   *param = c.ToExternal(p.t);
   *nearest = p.point;
   *distance = p.distance;
+  Done(status);
+}
+
+void G2dCurveObjectFromRef(const G2dCurveRef* curve, G2dCurveRef* object, int* status) {
+  if (!curve || !object) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  CurveEval check;
+  int code = CurveEval::Make(*curve, &check);
+  if (code == G2D_OK) code = CopyCurve(*curve, object);
+  if (code != G2D_OK) return (void)Fail(status, code);
+  Done(status);
+}
+
+void G2dCurveExtend(const G2dCurveRef* curve, int mode, double distance, G2dCurveRef* continued, int* status) {
+  if (!curve || !continued || mode != 2 || !std::isfinite(distance)) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  CurveEval c;
+  int code = CurveEval::Make(*curve, &c);
+  if (code != G2D_OK) return (void)Fail(status, code);
+  if (c.Kind() != G2D_KIND_LINE && c.Kind() != G2D_KIND_ARC && c.Kind() != G2D_KIND_ELLIPSE)
+    return (void)Fail(status, G2D_DEGENERATE);
+  if (c.Kind() == G2D_KIND_ARC && distance >= 0.0) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  G2dCurveRef made{};
+  if ((code = CopyCurve(*curve, &made)) != G2D_OK) return (void)Fail(status, code);
+  if (c.Kind() == G2D_KIND_ARC) {
+    G2dEllipse ellipse = made.curve->arc.ellipse;
+    made.curve->ellipse = ellipse;
+    made.kind = G2D_KIND_ELLIPSE;
+  } else if (c.Kind() == G2D_KIND_LINE) {
+    G2dLine& line = made.curve->line;
+    double perUnit = 1.0 / Len(line.direction);  // parameter per unit of length
+    line.t0 = distance < 0.0 ? -1e90 * perUnit : line.t0 - distance * perUnit;
+    line.t1 = distance < 0.0 ? 1e90 * perUnit : line.t1 + distance * perUnit;
+  }
+  *continued = made;
+  Done(status);
+}
+
+namespace {
+
+// The internal parameters within [lo, hi] where the ellipse's x (axis 0) or y (axis 1) is extreme.
+void AddConicExtremes(const CurveEval& c, std::vector<double>* params) {
+  const G2dEllipse& e = c.EllipseRecord();
+  const double turn = 2.0 * std::acos(-1.0);
+  for (double first : {std::atan2(e.minor.x, e.major.x), std::atan2(e.minor.y, e.major.y)}) {
+    for (double t : {first, first + 0.5 * turn}) {
+      double inDomain = c.Lo() + std::fmod(std::fmod(t - c.Lo(), turn) + turn, turn);
+      if (c.Periodic() || inDomain <= c.Hi()) params->push_back(inDomain);
+    }
+  }
+}
+
+}  // namespace
+
+void G2dCurveObjectRange(const G2dCurveRef* curve, tagGPosition2d* low, tagGPosition2d* high, int* status) {
+  if (!curve || !low || !high) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  CurveEval c;
+  int code = CurveEval::Make(*curve, &c);
+  if (code != G2D_OK) return (void)Fail(status, code);
+  P2 lo, hi;
+  c.Bounds(&lo, &hi);
+  if (c.Kind() == G2D_KIND_ARC || c.Kind() == G2D_KIND_ELLIPSE) {
+    std::vector<double> params;
+    AddConicExtremes(c, &params);
+    if (!c.Periodic()) params.insert(params.end(), {c.Lo(), c.Hi()});
+    lo = hi = c.Point(params.front());
+    for (double t : params) {
+      P2 p = c.Point(t);
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+  }
+  if (!Guard(status, {lo.x, lo.y, hi.x, hi.y})) return;
+  *low = lo;
+  *high = hi;
+  Done(status);
+}
+
+void G2dCurveToBspline(const G2dBspline* curve, double range[4], int* status) {
+  if (!curve || !range) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  tagGCurve2d record{};
+  record.bspline = *curve;
+  G2dCurveRef ref{&record, G2D_KIND_BSPLINE};
+  tagGPosition2d low{}, high{};
+  int code = G2D_OK;
+  G2dCurveObjectRange(&ref, &low, &high, &code);
+  if (code != G2D_OK) return (void)Fail(status, code);
+  range[0] = low.x, range[1] = low.y, range[2] = high.x, range[3] = high.y;
+  Done(status);
+}
+
+void G2dLineCurveIntersect(const G2dLine* line, const G2dCurveRef* curve, int* count, tagGPosition2d* points,
+                           double* lineParams, double* curveParams, int* status) {
+  if (!line || !curve || !count || !points || !lineParams || !curveParams) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  tagGCurve2d record{};
+  record.line = *line;
+  record.line.t0 = 0.0;  // the carrier is unbounded: its own range (perhaps vast) plays no part
+  record.line.t1 = 1.0;
+  CurveEval carrier, other;
+  int code = CurveEval::Make({&record, G2D_KIND_LINE}, &carrier);
+  if (code == G2D_OK) code = CurveEval::Make(*curve, &other);
+  if (code != G2D_OK) return (void)Fail(status, code);
+  Unbound(&carrier, other);
+  std::vector<CurveHit> hits;
+  if ((code = IntersectCurves(carrier, other, &hits)) != G2D_OK) return (void)Fail(status, code);
+  if (hits.size() > static_cast<size_t>(G2D_MAX_INTERSECTIONS)) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  std::sort(hits.begin(), hits.end(), [](const CurveHit& x, const CurveHit& y) { return x.ta < y.ta; });
+  for (size_t i = 0; i < hits.size(); ++i) {
+    points[i] = hits[i].point;
+    lineParams[i] = carrier.ToExternal(hits[i].ta);
+    curveParams[i] = other.ToExternal(hits[i].tb);
+  }
+  *count = static_cast<int>(hits.size());
+  Done(status);
+}
+
+void G2dCurveIntersectParams(const G2dCurveRef* a, const G2dCurveRef* b, int* count, tagGPosition2d** points,
+                             double** paramsA, double** paramsB, int* overlaps, int* status) {
+  if (!a || !b || !count || !points || !paramsA || !paramsB || !overlaps) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  CurveEval ca, cb;
+  int code = CurveEval::Make(*a, &ca);
+  if (code == G2D_OK) code = CurveEval::Make(*b, &cb);
+  std::vector<CurveHit> hits;
+  if (code == G2D_OK) code = IntersectCurves(ca, cb, &hits);
+  if (code != G2D_OK) return (void)Fail(status, code);
+  std::sort(hits.begin(), hits.end(), [](const CurveHit& x, const CurveHit& y) { return x.ta < y.ta; });
+  size_t n = hits.size();
+  auto* p = static_cast<tagGPosition2d*>(n ? G2dAlloc(n * sizeof(tagGPosition2d)) : nullptr);
+  auto* ta = static_cast<double*>(n ? G2dAlloc(n * sizeof(double)) : nullptr);
+  auto* tb = static_cast<double*>(n ? G2dAlloc(n * sizeof(double)) : nullptr);
+  if (n && (!p || !ta || !tb)) {
+    G2dFree(p), G2dFree(ta), G2dFree(tb);
+    return (void)Fail(status, G2D_NO_MEMORY);
+  }
+  // Two hits in a row enclose a shared stretch when the curve a's point between them lies on b.
+  int shared = 0;
+  double tolerance = 1e-9 * (1.0 + ca.Size());
+  for (size_t i = 0; i + 1 < n; ++i) {
+    if (ProjectOnCurve(cb, ca.Point(0.5 * (hits[i].ta + hits[i + 1].ta))).distance > tolerance) continue;
+    ++shared;
+    ++i;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    p[i] = hits[i].point;
+    ta[i] = ca.ToExternal(hits[i].ta);
+    tb[i] = cb.ToExternal(hits[i].tb);
+  }
+  *count = static_cast<int>(n);
+  *points = p, *paramsA = ta, *paramsB = tb;
+  *overlaps = shared;
   Done(status);
 }

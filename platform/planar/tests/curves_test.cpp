@@ -224,3 +224,222 @@ TEST(PlanarCurves, CurveObjectsAreDeepCopiesFreedOnce) {
   EXPECT_EQ(st, G2D_DEGENERATE);
   EXPECT_EQ(o1.curve, nullptr);
 }
+
+namespace {
+
+// A polyline (order-2 B-spline) zig-zagging between y = 0 and y = 1 over n teeth, freed on leaving.
+struct ZigZag {
+  G2dBspline record{};
+  explicit ZigZag(int teeth) {
+    std::vector<P> points;
+    for (int i = 0; i <= 2 * teeth; ++i) points.push_back({0.5 * i, static_cast<double>(i % 2)});
+    int st = -1;
+    G2dBsplineFromPoints(points.data(), static_cast<int>(points.size()), 2, &record, &st);
+    EXPECT_EQ(st, 0);
+  }
+  ~ZigZag() {
+    int st = 0;
+    G2dBsplineFreeArrays(&record, &st);
+  }
+};
+
+struct Range {
+  int status = -1;
+  P low{}, high{};
+};
+
+Range RangeOf(tagGCurve2d* curve, unsigned char kind) {
+  G2dCurveRef ref = Ref(curve, kind);
+  Range r;
+  G2dCurveObjectRange(&ref, &r.low, &r.high, &r.status);
+  return r;
+}
+
+}  // namespace
+
+TEST(PlanarCurves, ObjectRangesAreExactForLinesAndConicsAndHoldBsplines) {
+  const double s = std::sqrt(0.5);
+  tagGCurve2d line = Buffer(Line({3, 4}, {-1, 2}));
+  tagGCurve2d quarter = Buffer(ArcCSE({0, 0}, {1, 0}, {0, 1}));
+  tagGCurve2d threeQuarters = Buffer(ArcCSE({0, 0}, {0, 1}, {1, 0}));
+  tagGCurve2d tilted = Buffer(G2dEllipse{{1, 1}, {2 * s, 2 * s}, {-s, s}});  // half axes 2 and 1 at 45°
+  struct Case {
+    const char* name;
+    tagGCurve2d* curve;
+    unsigned char kind;
+    P low, high;
+  };
+  const Case cases[] = {
+      {"line", &line, G2D_KIND_LINE, {-1, 2}, {3, 4}},
+      {"quarter arc: its ends", &quarter, G2D_KIND_ARC, {0, 0}, {1, 1}},
+      {"three quarters: the circle's extremes", &threeQuarters, G2D_KIND_ARC, {-1, -1}, {1, 1}},
+      {"tilted ellipse", &tilted, G2D_KIND_ELLIPSE, {1 - std::sqrt(2.5), 1 - std::sqrt(2.5)},
+       {1 + std::sqrt(2.5), 1 + std::sqrt(2.5)}},
+  };
+  for (const Case& c : cases) {
+    Range r = RangeOf(c.curve, c.kind);
+    ASSERT_EQ(r.status, 0) << c.name;
+    EXPECT_TRUE(Near(r.low, c.low, 1e-9)) << c.name << " low " << r.low.x << ", " << r.low.y;
+    EXPECT_TRUE(Near(r.high, c.high, 1e-9)) << c.name << " high " << r.high.x << ", " << r.high.y;
+  }
+  ZigZag zigzag(3);
+  double box[4] = {};
+  int st = -1;
+  G2dCurveToBspline(&zigzag.record, box, &st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(std::vector<double>(box, box + 4), (std::vector<double>{0, 0, 3, 1})) << "a polyline's range is exact";
+  G2dBspline broken = zigzag.record;
+  broken.poles = nullptr;
+  G2dCurveToBspline(&broken, box, &st);
+  EXPECT_NE(st, 0);
+}
+
+TEST(PlanarCurves, ExtendContinuesLinesAndArcsOnly) {
+  tagGCurve2d line = Buffer(Line({0, 0}, {4, 0}));
+  tagGCurve2d arc = Buffer(ArcCSE({0, 0}, {1, 0}, {0, 1}));
+  ZigZag zigzag(1);
+  tagGCurve2d spline{};
+  spline.bspline = zigzag.record;
+  struct Case {
+    const char* name;
+    tagGCurve2d* curve;
+    unsigned char kind;
+    int mode;
+    double distance;
+    int status;
+    unsigned char madeKind;
+  };
+  const Case cases[] = {
+      {"line, as far as it goes", &line, G2D_KIND_LINE, 2, -1.0, 0, G2D_KIND_LINE},
+      {"line by 2 at each end", &line, G2D_KIND_LINE, 2, 2.0, 0, G2D_KIND_LINE},
+      {"arc: its ellipse", &arc, G2D_KIND_ARC, 2, -1.0, 0, G2D_KIND_ELLIPSE},
+      {"arc by a length", &arc, G2D_KIND_ARC, 2, 1.0, G2D_BAD_ARGUMENT, 0},
+      {"another mode", &line, G2D_KIND_LINE, 1, -1.0, G2D_BAD_ARGUMENT, 0},
+      {"B-spline: no continuation", &spline, G2D_KIND_BSPLINE, 2, -1.0, G2D_DEGENERATE, 0},
+  };
+  for (const Case& c : cases) {
+    G2dCurveRef ref = Ref(c.curve, c.kind), made{};
+    int st = -1;
+    G2dCurveExtend(&ref, c.mode, c.distance, &made, &st);
+    ASSERT_EQ(st, c.status) << c.name;
+    if (st != 0) {
+      EXPECT_EQ(made.curve, nullptr) << c.name;
+      continue;
+    }
+    EXPECT_EQ(made.kind, c.madeKind) << c.name;
+    Range r = RangeOf(made.curve, made.kind);
+    if (c.kind == G2D_KIND_ARC) {
+      EXPECT_TRUE(Near(r.low, {-1, -1}) && Near(r.high, {1, 1})) << c.name;
+    } else if (c.distance >= 0) {
+      EXPECT_TRUE(Near(r.low, {-2, 0}) && Near(r.high, {6, 0})) << c.name;
+    } else {
+      EXPECT_LT(r.low.x, -1e80) << c.name;
+      EXPECT_GT(r.high.x, 1e80) << c.name;
+    }
+    EXPECT_EQ(c.curve->line.t1, c.kind == G2D_KIND_LINE ? line.line.t1 : c.curve->line.t1) << "the source stays";
+    G2dCurveObjectFree(&made, &st);
+  }
+}
+
+TEST(PlanarCurves, ObjectFromRefIsADeepCopy) {
+  ZigZag zigzag(2);
+  tagGCurve2d spline{};
+  spline.bspline = zigzag.record;
+  G2dCurveRef ref = Ref(&spline, G2D_KIND_BSPLINE), copy{};
+  int st = -1;
+  G2dCurveObjectFromRef(&ref, &copy, &st);
+  ASSERT_EQ(st, 0);
+  ASSERT_NE(copy.curve, nullptr);
+  EXPECT_NE(copy.curve->bspline.poles, zigzag.record.poles);
+  EXPECT_TRUE(Near(copy.curve->bspline.poles[3], zigzag.record.poles[3]));
+  G2dCurveObjectFree(&copy, &st);
+  tagGCurve2d bad = Buffer(G2dLine{{0, 0}, {0, 0}, 0, 1});
+  G2dCurveRef badRef = Ref(&bad, G2D_KIND_LINE), untouched{};
+  G2dCurveObjectFromRef(&badRef, &untouched, &st);
+  EXPECT_NE(st, 0);
+  EXPECT_EQ(untouched.curve, nullptr);
+}
+
+TEST(PlanarCurves, LineCurveIntersectMeetsTheCurveWithTheLinesCarrier) {
+  G2dRect view{};
+  P low{0, 0}, high{10, 5};
+  int st = -1;
+  G2dRectFromCorners(&view, &low, &high, &st);
+  tagGCurve2d rect = Buffer(view);
+  G2dCurveRef border = Ref(&rect, G2D_KIND_RECT);
+  struct Case {
+    const char* name;
+    P a, b;
+    int count;
+  };
+  const Case cases[] = {
+      {"a short segment inside: its carrier crosses twice", {4, 2}, {4.001, 2.001}, 2},
+      {"a segment far outside reaching in", {-100, 1}, {-99, 1}, 2},
+      {"a carrier passing by", {0, 7}, {1, 7}, 0},
+  };
+  G2dLine vast = Line({4, 2}, {5, 3});
+  vast.t0 = -1e90, vast.t1 = 1e90;  // a continued line, as G2dCurveExtend makes it
+  std::vector<P> crossings(G2D_MAX_INTERSECTIONS);
+  std::vector<double> onVast(G2D_MAX_INTERSECTIONS), onBorder(G2D_MAX_INTERSECTIONS);
+  int found = -1;
+  G2dLineCurveIntersect(&vast, &border, &found, crossings.data(), onVast.data(), onBorder.data(), &st);
+  ASSERT_EQ(st, 0);
+  ASSERT_EQ(found, 2) << "a vast range changes nothing";
+  EXPECT_TRUE(Near(crossings[0], {2, 0}, 1e-9) && Near(crossings[1], {7, 5}, 1e-9));
+  for (const Case& c : cases) {
+    G2dLine line = Line(c.a, c.b);
+    std::vector<P> points(G2D_MAX_INTERSECTIONS);
+    std::vector<double> tl(G2D_MAX_INTERSECTIONS), tc(G2D_MAX_INTERSECTIONS);
+    int count = -1;
+    G2dLineCurveIntersect(&line, &border, &count, points.data(), tl.data(), tc.data(), &st);
+    ASSERT_EQ(st, 0) << c.name;
+    EXPECT_EQ(count, c.count) << c.name;
+    for (int i = 0; i < count; ++i) {
+      bool onBorder = std::abs(points[i].x) < 1e-9 || std::abs(points[i].x - 10) < 1e-9 ||
+                      std::abs(points[i].y) < 1e-9 || std::abs(points[i].y - 5) < 1e-9;
+      EXPECT_TRUE(onBorder) << c.name;
+    }
+  }
+}
+
+TEST(PlanarCurves, IntersectParamsGivesEveryCrossingInPlanarMemoryAndCountsOverlaps) {
+  ZigZag zigzag(50);  // 100 crossings with y = 0.5, more than the fixed arrays hold
+  tagGCurve2d spline{};
+  spline.bspline = zigzag.record;
+  tagGCurve2d across = Buffer(Line({-1, 0.5}, {60, 0.5}));
+  tagGCurve2d tooth = Buffer(Line({0, 0.8}, {1, 0.8}));  // across the first tooth only
+  tagGCurve2d wall = Buffer(Line({0, 0}, {4, 0})), shared = Buffer(Line({2, 0}, {6, 0}));
+  tagGCurve2d upper = Buffer(ArcCSE({0, 0}, {1, 0}, {-1, 0})), left = Buffer(ArcCSE({0, 0}, {0, 1}, {0, -1}));
+  struct Case {
+    const char* name;
+    G2dCurveRef a, b;
+    int count, overlaps;
+  };
+  const Case cases[] = {
+      {"a hundred crossings", Ref(&spline, G2D_KIND_BSPLINE), Ref(&across, G2D_KIND_LINE), 100, 0},
+      {"across one tooth", Ref(&spline, G2D_KIND_BSPLINE), Ref(&tooth, G2D_KIND_LINE), 2, 0},
+      {"lines sharing a stretch", Ref(&wall, G2D_KIND_LINE), Ref(&shared, G2D_KIND_LINE), 2, 1},
+      {"arcs sharing a quarter", Ref(&upper, G2D_KIND_ARC), Ref(&left, G2D_KIND_ARC), 2, 1},
+  };
+  for (const Case& c : cases) {
+    int count = -1, overlaps = -1, st = -1;
+    P* points = nullptr;
+    double *ta = nullptr, *tb = nullptr;
+    G2dCurveIntersectParams(&c.a, &c.b, &count, &points, &ta, &tb, &overlaps, &st);
+    ASSERT_EQ(st, 0) << c.name;
+    EXPECT_EQ(count, c.count) << c.name;
+    EXPECT_EQ(overlaps, c.overlaps) << c.name;
+    for (int i = 0; i + 1 < count; ++i) EXPECT_LE(ta[i], ta[i + 1]) << c.name << ": sorted along a";
+    G2dFree(points), G2dFree(ta), G2dFree(tb);
+  }
+  G2dCurveRef a = Ref(&spline, G2D_KIND_BSPLINE);
+  G2dCurveRef b = Ref(&across, G2D_KIND_LINE);
+  int count = -1, overlaps = -1, st = -1;
+  P* points = reinterpret_cast<P*>(1);
+  double *ta = nullptr, *tb = nullptr;
+  G2dFailAllocationsAfter(1);
+  G2dCurveIntersectParams(&a, &b, &count, &points, &ta, &tb, &overlaps, &st);
+  G2dFailAllocationsAfter(-1);
+  EXPECT_EQ(st, G2D_NO_MEMORY);
+  EXPECT_EQ(points, reinterpret_cast<P*>(1)) << "nothing handed out";
+}

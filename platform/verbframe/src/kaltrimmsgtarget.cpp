@@ -21,6 +21,9 @@ IMPLEMENT_DYNAMIC(KalTrimMsgTarget, KalMsgTarget)
 
 BEGIN_MESSAGE_MAP(KalTrimMsgTarget, KalMsgTarget)
   ON_WM_RBUTTONUP()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -157,6 +160,17 @@ HRESULT KalTrimMsgTarget::ConstraintCleanup() { return S_OK; }
 HRESULT KalTrimMsgTarget::InitializeLocatedObject() { return S_OK; }
 HRESULT KalTrimMsgTarget::UpdateGraphics() { return S_OK; }
 HRESULT KalTrimMsgTarget::UpdatePrompt() { return S_OK; }
+int KalTrimMsgTarget::StrokeAllowed() { return 1; }
+HRESULT KalTrimMsgTarget::StrokeDone() { return S_OK; }
+HRESULT KalTrimMsgTarget::ClickDone() { return S_OK; }
+int KalTrimMsgTarget::ShownChange() { return 0; }
+HRESULT KalTrimMsgTarget::Hover() { return S_OK; }
+
+HRESULT KalTrimMsgTarget::HitShown(const tagGPosition2d* point, double tolerance, int* hit) {
+  if (!hit) return E_POINTER;
+  *hit = 0;
+  return S_OK;
+}
 
 HRESULT KalTrimMsgTarget::ProcessLButtonUp(UINT flags, POINT point, LONG kinds, LONG order, LONG mode, int* stroked) {
   if (!stroked) return E_POINTER;
@@ -327,4 +341,58 @@ void KalTrimMsgTarget::OnRButtonUp(UINT flags, CPoint point) {
   ElementCleanup();
   InitializeLocatedObject();
   InitState();
+}
+
+// ---- The pointer --------------------------------------------------------------------------
+
+HRESULT KalTrimMsgTarget::OnIdle(LONG count) {
+  if (m_position.x == m_lastPosition.x && m_position.y == m_lastPosition.y) return S_FALSE;
+  m_lastPosition = m_position;
+  if (ShownChange() || m_bStrokeInProgress || m_position.x < 0) return S_FALSE;
+  HRESULT hr = Hover();
+  return FAILED(hr) ? hr : S_FALSE;
+}
+
+void KalTrimMsgTarget::TrackPointer(UINT flags, POINT point) {
+  m_position = point;
+  if (m_bStrokeInProgress) m_ffHelper.OnPoint(flags, point);
+}
+
+int KalTrimMsgTarget::LeftShownChange(POINT point) {
+  if (!ShownChange()) return 0;
+  tagGPosition2d model{};
+  double tolerance = 0.0;
+  HRESULT hr = DCToModel(point, &model);
+  if (SUCCEEDED(hr)) hr = DCToModel(static_cast<double>(m_nPickTolerance), &tolerance);
+  int hit = 0;
+  if (SUCCEEDED(hr)) hr = HitShown(&model, tolerance, &hit);
+  if (FAILED(hr)) HRerr(hr, nullptr, __FILE__, __LINE__);
+  return SUCCEEDED(hr) && !hit ? 1 : 0;
+}
+
+void KalTrimMsgTarget::OnMouseMove(UINT flags, CPoint point) {
+  TrackPointer(flags, point);
+  if (LeftShownChange(point)) ElementCleanup();
+}
+
+void KalTrimMsgTarget::OnLButtonDown(UINT flags, CPoint point) {
+  if (StrokeAllowed()) {
+    HRESULT hr = m_ffHelper.OnStart(flags, point, m_pView, m_pDocument);
+    if (FAILED(hr)) {
+      HRerr(hr, nullptr, __FILE__, __LINE__);
+      return;
+    }
+    m_bStrokeInProgress = TRUE;
+  }
+  UpdatePrompt();
+}
+
+void KalTrimMsgTarget::OnLButtonUp(UINT flags, CPoint point) {
+  HRESULT hr = S_OK;
+  int stroked = 0;
+  if (m_bStrokeInProgress) hr = ProcessLButtonUp(flags, point, 32, 2, 1, &stroked);
+  if (SUCCEEDED(hr)) hr = stroked ? StrokeDone() : ClickDone();
+  if (FAILED(hr)) HRerr(hr, nullptr, __FILE__, __LINE__);
+  m_bStrokeInProgress = FALSE;
+  UpdatePrompt();
 }

@@ -1,5 +1,7 @@
 #include "bezier_edit.h"
 
+#include <cmath>
+
 namespace drawcore::bezier {
 
 namespace {
@@ -47,6 +49,25 @@ Curve Before(const Curve& b, int s) { return Slice(b, 0, static_cast<size_t>(s) 
 
 Curve After(const Curve& b, int s) {  // from the first pole of span s to the end
   return Slice(b, static_cast<size_t>(s) * (b.order - 1), b.poles.size());
+}
+
+// b with a node at parameter t: b itself when one lies there already.
+Curve WithNode(const Curve& b, double t, double tolerance) {
+  std::vector<double> points = Breakpoints(b);
+  for (size_t s = 0; s + 1 < points.size(); ++s) {
+    if (std::abs(t - points[s]) <= tolerance || std::abs(t - points[s + 1]) <= tolerance) return b;
+    if (t < points[s + 1]) return Split(b, static_cast<int>(s), (t - points[s]) / (points[s + 1] - points[s]));
+  }
+  return b;
+}
+
+// The index of the node nearest parameter t.
+int NodeNear(const Curve& b, double t) {
+  std::vector<double> points = Breakpoints(b);
+  int nearest = 0;
+  for (size_t i = 1; i < points.size(); ++i)
+    if (std::abs(points[i] - t) < std::abs(points[nearest] - t)) nearest = static_cast<int>(i);
+  return nearest;
 }
 
 }  // namespace
@@ -118,6 +139,24 @@ Curve Rotate(const Curve& b, int node) {
   for (size_t i = node; i < breakpoints.size(); ++i) turned.push_back(breakpoints[i]);
   for (size_t i = 1; i <= static_cast<size_t>(node); ++i) turned.push_back(breakpoints[i] + period);
   return Joined(b, {After(b, node), Slice(b, 0, static_cast<size_t>(node) * (b.order - 1) + 1)}, turned);
+}
+
+Curve Part(const Curve& b, double from, double to) {
+  std::vector<double> points = Breakpoints(b);
+  double period = points.back() - points.front();
+  double tolerance = 1e-9 * period;
+  bool wraps = to > points.back() + tolerance;
+  double end = wraps ? to - period : to;
+  Curve part = WithNode(WithNode(b, from, tolerance), end, tolerance);
+  int first = NodeNear(part, from), last = NodeNear(part, end);
+  int kept = wraps ? Spans(part) - first + last : last - first;
+  if (wraps) {
+    part = Rotate(part, first);
+  } else {
+    for (int i = 0; i < first; ++i) part = DropEnd(part, 0);
+  }
+  while (Spans(part) > kept) part = DropEnd(part, Spans(part));
+  return part;
 }
 
 }  // namespace drawcore::bezier

@@ -26,5 +26,9 @@ Curve Merge(const Curve& b, int node);
 Curve DropEnd(const Curve& b, int node);
 // A closed curve started at node instead of node 0: the same closed shape.
 Curve Rotate(const Curve& b, int node);
+// The stretch of b from parameter from to parameter to (from < to), nodes added at both;
+// on a closed curve to may pass the last node by up to a period, the stretch then runs
+// over the seam.
+Curve Part(const Curve& b, double from, double to);
 
 }  // namespace drawcore::bezier

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <numbers>
 
+#include "bezier_edit.h"
 #include "planar/arcs.h"
+#include "planar/bsplines.h"
 #include "planar/curves.h"
 #include "planar/ellipses.h"
 #include "planar/lines.h"
@@ -49,13 +51,54 @@ std::optional<CurveSpan> CurveSpan::Of(const tagGCurve2d& record, unsigned char 
     span.scale_ = std::max(std::hypot(arc.ellipse.major.x, arc.ellipse.major.y),
                            std::hypot(arc.ellipse.minor.x, arc.ellipse.minor.y));
     if (!full) span.record_.arc = arc;
+  } else if (kind == G2D_KIND_BSPLINE) {
+    return OfSpline(record);
   } else {
     return std::nullopt;
   }
   return span;
 }
 
+std::optional<CurveSpan> CurveSpan::OfSpline(const tagGCurve2d& record) {
+  const G2dBspline& b = record.bspline;
+  int valid = 0, closed = 0, status = 0;
+  G2dBsplineIsValid(&b, &valid, &status);
+  if (status != 0 || !valid) return std::nullopt;
+  G2dBsplineIsClosed(&b, &closed, &status);
+  CurveSpan span;
+  span.record_ = record;
+  span.kind_ = G2D_KIND_BSPLINE;
+  span.closedSpline_ = status == 0 && closed == 1;
+  span.start_ = b.knots[b.order - 1];
+  span.length_ = b.knots[b.poleCount] - span.start_;
+  // Model units per parameter unit, roughly: the poles' extent over the parameter range.
+  double low[2] = {HUGE_VAL, HUGE_VAL}, high[2] = {-HUGE_VAL, -HUGE_VAL};
+  for (int i = 0; i < b.poleCount; ++i) {
+    low[0] = std::min(low[0], b.poles[i].x), high[0] = std::max(high[0], b.poles[i].x);
+    low[1] = std::min(low[1], b.poles[i].y), high[1] = std::max(high[1], b.poles[i].y);
+  }
+  span.scale_ = std::max(std::hypot(high[0] - low[0], high[1] - low[1]) / span.length_, 1e-300);
+  return span;
+}
+
+double CurveSpan::Period() const { return kind_ == G2D_KIND_BSPLINE ? length_ : kTurn; }
+
+// A B-spline's travel from its parameter: a closed curve's seam counts as its start.
+double CurveSpan::Unwound(double param) const {
+  double s = param - start_;
+  if (closedSpline_ && s >= length_ - NumZeroTolerance() * std::max(1.0, length_)) s = 0.0;
+  return std::clamp(s, 0.0, length_);
+}
+
 double CurveSpan::Travel(const tagGPosition2d& point) const {
+  if (kind_ == G2D_KIND_BSPLINE) {
+    double param = start_, distance = 0.0;
+    tagGPosition2d nearest{};
+    int status = 0;
+    G2dCurveRef self = Ref();
+    G2dCurveNearestPoint(&self, &point, &param, &nearest, &distance, &status);
+    return Unwound(param);
+  }
   if (kind_ == G2D_KIND_LINE) {
     double t = 0.0;
     int status = 0;
@@ -73,6 +116,12 @@ double CurveSpan::TravelOnCurve(const tagGPosition2d& point) const {
 }
 
 tagGPosition2d CurveSpan::PointAt(double s) const {
+  if (kind_ == G2D_KIND_BSPLINE) {
+    tagGPosition2d point{};
+    int status = 0;
+    G2dBsplinePointAtParam(&record_.bspline, start_ + (closedSpline_ ? std::fmod(s, length_) : s), &point, &status);
+    return point;
+  }
   if (kind_ == G2D_KIND_LINE) {
     const G2dLine& l = record_.line;
     return {l.base.x + (l.t0 + s) * l.direction.x, l.base.y + (l.t0 + s) * l.direction.y};
@@ -96,8 +145,17 @@ tagGPosition2d CurveSpan::PointAt(double s) const {
   return ray;
 }
 
-G2dCurveRef CurveSpan::Part(double a, double b, tagGCurve2d* record) const {
+G2dCurveRef CurveSpan::Part(double a, double b, tagGCurve2d* record, BsplineCurve::Curve* arrays) const {
   *record = {};
+  if (kind_ == G2D_KIND_BSPLINE) {
+    BsplineCurve::Curve whole, form;
+    if (!arrays || !BsplineCurve::Read(record_.bspline, &whole) || !BsplineCurve::BezierForm(whole, &form))
+      return {record, 0};
+    double round = closedSpline_ ? std::floor(a / length_) * length_ : 0.0;  // from within the first round
+    *arrays = bezier::Part(form, start_ + a - round, start_ + b - round);
+    record->bspline = arrays->View();
+    return {record, G2D_KIND_BSPLINE};
+  }
   if (kind_ == G2D_KIND_LINE) {
     record->line = record_.line;
     record->line.t0 = record_.line.t0 + a;
@@ -119,7 +177,8 @@ std::vector<double> CurveSpan::Crossings(const G2dCurveRef& other) const {
   G2dCurveRef self = Ref();
   G2dCurveCurveIntersect(&self, &other, 1, &count, points, ta, tb, &status);
   std::vector<double> travels;
-  for (int i = 0; status == 0 && i < count; ++i) travels.push_back(TravelOnCurve(points[i]));
+  for (int i = 0; status == 0 && i < count; ++i)
+    travels.push_back(kind_ == G2D_KIND_BSPLINE ? Unwound(ta[i]) : TravelOnCurve(points[i]));
   std::sort(travels.begin(), travels.end());
   return travels;
 }

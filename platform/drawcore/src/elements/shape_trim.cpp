@@ -1,7 +1,6 @@
 // Shape: IVexTrimmable. A piece is a stretch [a, b] of the element's travel (curve_span.h);
-// the handle holds it until FreePiece.
+// the handle holds it, and the arrays of a B-spline piece's curve, until FreePiece.
 #include <algorithm>
-#include <numbers>
 
 #include "curve_span.h"
 #include "drawcore/elements/shape.h"
@@ -10,11 +9,10 @@ namespace drawcore {
 
 namespace {
 
-constexpr double kTurn = 2.0 * std::numbers::pi;
-
 struct TrimPiece {
   double a;
   double b;
+  BsplineCurve::Curve arrays;  // of the piece's curve, when GetPieceCurve made a B-spline
 };
 
 double TravelTolerance(const CurveSpan& span) { return NumDistanceTolerance() / span.Scale(); }
@@ -31,7 +29,7 @@ std::vector<double> CutsBy(const CurveSpan& span, ULONG count, IVexGraphic** cut
     if (!kept.empty() && s - kept.back() <= tolerance) continue;
     kept.push_back(s);
   }
-  if (span.Closed() && kept.size() > 1 && kept.front() + kTurn - kept.back() <= tolerance) kept.pop_back();
+  if (span.Closed() && kept.size() > 1 && kept.front() + span.Period() - kept.back() <= tolerance) kept.pop_back();
   return kept;
 }
 
@@ -43,7 +41,7 @@ std::optional<TrimPiece> PieceAround(const CurveSpan& span, const std::vector<do
     double b = after == cuts.end() ? span.Length() : *after;
     return TrimPiece{a, b};
   }
-  if (after == cuts.begin() || after == cuts.end()) return TrimPiece{cuts.back(), cuts.front() + kTurn};
+  if (after == cuts.begin() || after == cuts.end()) return TrimPiece{cuts.back(), cuts.front() + span.Period()};
   return TrimPiece{*std::prev(after), *after};
 }
 
@@ -59,7 +57,7 @@ HRESULT Shape::FindPiece(ULONG count, IVexGraphic** cutters, const tagGPosition2
   if (!span) return E_NOTIMPL;
   auto found = PieceAround(*span, CutsBy(*span, count, cutters, this), span->TravelOnCurve(*pick));
   if (!found) return S_FALSE;
-  *piece = new TrimPiece(*found);
+  *piece = new TrimPiece(std::move(*found));
   return S_OK;
 }
 
@@ -70,8 +68,8 @@ HRESULT Shape::GetPieceCurve(void* piece, tagGCurve2d* record, unsigned char* ki
   if (!CurveRecord(own, ownKind)) return E_NOTIMPL;
   auto span = CurveSpan::Of(own, ownKind);
   auto* stretch = static_cast<TrimPiece*>(piece);
-  *kind = span->Part(stretch->a, stretch->b, record).kind;
-  return S_OK;
+  *kind = span->Part(stretch->a, stretch->b, record, &stretch->arrays).kind;
+  return *kind ? S_OK : E_FAIL;
 }
 
 HRESULT Shape::HitPiece(const tagGPosition2d* point, double tolerance, void* piece, int* hit) {
@@ -95,8 +93,9 @@ HRESULT Shape::Trim(void* piece) {
   auto span = CurveSpan::Of(own, ownKind);
   auto* stretch = static_cast<TrimPiece*>(piece);
   tagGCurve2d first{}, second{};
+  BsplineCurve::Curve firstArrays, secondArrays;
   if (span->Closed()) {
-    G2dCurveRef rest = span->Part(stretch->b, stretch->a + kTurn, &first);
+    G2dCurveRef rest = span->Part(stretch->b, stretch->a + span->Period(), &first, &firstArrays);
     return Replace(first, rest.kind);
   }
   double tolerance = TravelTolerance(*span);
@@ -104,11 +103,12 @@ HRESULT Shape::Trim(void* piece) {
   bool keepsEnd = stretch->b < span->Length() - tolerance;
   if (!keepsStart && !keepsEnd) return E_INVALIDARG;  // the whole element is no piece
   if (keepsStart && keepsEnd) {
-    G2dCurveRef tail = span->Part(stretch->b, span->Length(), &second);
+    G2dCurveRef tail = span->Part(stretch->b, span->Length(), &second, &secondArrays);
     HRESULT hr = AddSibling(second, tail.kind);
     if (FAILED(hr)) return hr;
   }
-  G2dCurveRef kept = keepsStart ? span->Part(0.0, stretch->a, &first) : span->Part(stretch->b, span->Length(), &first);
+  G2dCurveRef kept = keepsStart ? span->Part(0.0, stretch->a, &first, &firstArrays)
+                                : span->Part(stretch->b, span->Length(), &first, &firstArrays);
   return Replace(first, kept.kind);
 }
 

@@ -29,3 +29,29 @@ void G2dCurveCurveIntersect(const G2dCurveRef* a, const G2dCurveRef* b, int boun
 // The point of the curve (within its range) nearest to point, its parameter and distance.
 void G2dCurveNearestPoint(const G2dCurveRef* curve, const tagGPosition2d* point, double* param,
                           tagGPosition2d* nearest, double* distance, int* status);
+
+// A planar-memory deep copy of a curve (B-spline arrays copied too, element kind codes normalised),
+// freed with G2dCurveObjectFree; a malformed curve: its status, object untouched.
+void G2dCurveObjectFromRef(const G2dCurveRef* curve, G2dCurveRef* object, int* status);
+// The curve continued into a new object (freed with G2dCurveObjectFree). Mode 2 continues it both
+// ways: with distance negative as far as it goes (a line along its carrier, 1e90 long each way; an
+// arc along its ellipse: the full ellipse), with distance zero or more a line by that length at each
+// end. A full ellipse continues into itself. Other modes, or a non-negative distance for an
+// arc: status 2. B-splines and rectangles have no continuation: status 1.
+void G2dCurveExtend(const G2dCurveRef* curve, int mode, double distance, G2dCurveRef* continued, int* status);
+// The curve's range box: exact for lines, ellipses and arcs (their extreme points), the poles' box
+// (which holds the curve) for B-splines, the corners' box for rectangles.
+void G2dCurveObjectRange(const G2dCurveRef* curve, tagGPosition2d* low, tagGPosition2d* high, int* status);
+// The range box of a B-spline record as (low x, low y, high x, high y): its poles' box, which holds
+// the curve and is exact for a polyline (order 2). An invalid record: status 1 or 2.
+void G2dCurveToBspline(const G2dBspline* curve, double range[4], int* status);
+// Where the line's carrier (unbounded) meets the curve within its range, sorted along the line;
+// arrays as for G2dCurveCurveIntersect (G2D_MAX_INTERSECTIONS entries).
+void G2dLineCurveIntersect(const G2dLine* line, const G2dCurveRef* curve, int* count, tagGPosition2d* points,
+                           double* lineParams, double* curveParams, int* status);
+// Where two curves meet within their ranges, without a limit on their number: count points, sorted
+// along a, with their parameters on a and on b, in arrays of planar memory (null when count is 0;
+// each freed with G2dFree). overlaps: how many stretches the curves share; each is two of the points
+// (its ends, one after the other), the other points are crossings and tangent contacts.
+void G2dCurveIntersectParams(const G2dCurveRef* a, const G2dCurveRef* b, int* count, tagGPosition2d** points,
+                             double** paramsA, double** paramsB, int* overlaps, int* status);

@@ -21,6 +21,14 @@
 //   DoFeedBack; then CommitToDataBase when ReadyForCommit(1) answers nonzero.
 // - The right button drops the picks (ElementCleanup, InitializeLocatedObject) and restarts
 //   (InitState).
+// - The left button and the pointer, for commands that show a change under the pointer and
+//   make it with a click or a stroke: a press starts a stroke when StrokeAllowed answers
+//   nonzero; the release ends it and calls StrokeDone for a stroke, ClickDone for a click (a
+//   failure is reported; the stroke ends either way). A move keeps m_position, follows a
+//   running stroke and, while ShownChange answers nonzero, drops the change with
+//   ElementCleanup once the pointer left it (HitShown answers 0 at its model point within the
+//   pick tolerance). OnIdle calls Hover once per new position while nothing is shown and no
+//   stroke runs.
 #pragma once
 
 #include "planar/records.h"
@@ -46,6 +54,7 @@ class KalTrimMsgTarget : public KalMsgTarget {
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
 
   // ---- Virtual operations in slot order ---------------------------------------------------
   virtual HRESULT CmdInit();
@@ -64,6 +73,14 @@ class KalTrimMsgTarget : public KalMsgTarget {
   virtual HRESULT ProcessLButtonUp(UINT flags, POINT point, LONG kinds, LONG order, LONG mode, int* stroked);
   virtual HRESULT UpdateGraphics();
   virtual HRESULT UpdatePrompt();
+
+  // ---- The pointer's protocol (see above); the defaults show and make nothing -------------
+  virtual int StrokeAllowed();
+  virtual HRESULT StrokeDone();
+  virtual HRESULT ClickDone();
+  virtual int ShownChange();
+  virtual HRESULT HitShown(const tagGPosition2d* point, double tolerance, int* hit);
+  virtual HRESULT Hover();
 
   // ---- Locates ---------------------------------------------------------------------------
   // Typed IVexGraphic: TrimLocateElements and TrimLocateElement hand out the IVexGraphic of
@@ -87,6 +104,9 @@ class KalTrimMsgTarget : public KalMsgTarget {
   HRESULT ReleaseLocatedObject(tagLocatedObject* record);
 
   void OnRButtonUp(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
 
   int PickTolerance() const { return m_nPickTolerance; }
   BOOL StrokeInProgress() const { return m_bStrokeInProgress; }
@@ -99,6 +119,13 @@ class KalTrimMsgTarget : public KalMsgTarget {
   BOOL m_bStrokeInProgress = FALSE;
   G2dBspline m_stroke{};           // planar arrays, owned
   IUnknown* m_pDynElement = nullptr;  // the command's dynamics element, set and cleared by it
+  POINT m_position{-1, -1};           // the pointer, in view pixels
+  POINT m_lastPosition{-1, -1};       // where OnIdle last hovered
+
+  // Follows a running stroke and keeps the position (the first part of OnMouseMove).
+  void TrackPointer(UINT flags, POINT point);
+  // 1 when a change is shown (ShownChange) and the pointer at point left it (HitShown 0).
+  int LeftShownChange(POINT point);
 
   DECLARE_MESSAGE_MAP()
 

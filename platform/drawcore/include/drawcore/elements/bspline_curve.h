@@ -53,6 +53,9 @@ class BsplineCurve : public Shape, public IVexBsplineCurveGeometry, public IVexB
   LONG KindCode() const override { return G2D_KIND_BSPLINE; }
   bool CurveRecord(tagGCurve2d& record, unsigned char& kind) const override;
   HRESULT AssignCurve(const tagGCurve2d& record) override { return SetGeometry(&record); }
+  // A piece trimmed off leaves its sub-curves; a closed curve has a piece only between two
+  // crossings. No extension: a B-spline has no continuation.
+  bool Trimmable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
   std::any SaveGeometry() const override { return curve_; }
