@@ -16,6 +16,7 @@
 #include "verbframe/vexribbon.h"
 #include "shell/script.h"
 #include "shell/docwriter.h"
+#include "style/style.h"
 
 namespace shell {
 namespace {
@@ -146,6 +147,7 @@ bool Session::Redo(int count, std::string* error) {
 
 void Session::OpenDocument() {
   document_ = drawcore::Application::Get().NewDocument(L"Draft1");
+  style::AttachLibrarian(document_);
   commands_ = drawcore::CommandManager::Install();
   documentView_ = drawcore::View::Create(document_, view_.width, view_.height, view_.scale, view_.x0, view_.y0);
   viewWindow_ = documentView_->Window();
