@@ -144,10 +144,12 @@ HRESULT ApplyLibrarianStyle(IUnknown* element, const GUID* type, BOOL mark, BOOL
   com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = GetStyleLibrarian(element, librarian.put());
   if (FAILED(hr)) return hr;
+  LONG id = 0;
+  if (FAILED(hr = librarian->GetActiveStyleId(type ? *type : LinearStyleTypeId, &id, 1))) return Report(hr, __LINE__);
+  if (id == 0) return hr;
   com::Ref<IUnknown> style;
-  if (FAILED(hr = librarian->GetActiveStyle(type ? *type : LinearStyleTypeId, style.put(), 1)))
-    return Report(hr, __LINE__);
-  return style ? SetElementStyle(element, style.get(), mark, recompute) : hr;
+  if (FAILED(hr = librarian->GetStyleByKey(id, style.put()))) return Report(hr, __LINE__);
+  return SetElementStyle(element, style.get(), mark, recompute);
 }
 
 HRESULT SetElementStyleById(IUnknown* element, LONG id) {
@@ -155,7 +157,7 @@ HRESULT SetElementStyleById(IUnknown* element, LONG id) {
   HRESULT hr = GetStyleLibrarian(element, librarian.put());
   if (FAILED(hr)) return hr;
   com::Ref<IUnknown> style;
-  if (FAILED(hr = librarian->GetStyleById(id, style.put()))) return Report(hr, __LINE__);
+  if (FAILED(hr = librarian->GetStyleByKey(id, style.put()))) return Report(hr, __LINE__);
   return SetElementStyle(element, style.get(), FALSE, FALSE);
 }
 

@@ -76,5 +76,34 @@ TEST_F(scribe_Ribbon, APickedFontFormatsWhatIsTypedNextAndTheRibbonFollowsTheCar
   EXPECT_EQ(ShownFont(), L"DejaVu Sans");
 }
 
+TEST_F(scribe_Ribbon, AScriptChoosesAFontByNameOrIndexAndRefusesAnEntryTheListLacks) {
+  Click(10, 40);
+  std::string error;
+  ASSERT_TRUE(session->ChooseInRibbon(kFont, "dejavu serif", &error)) << error;
+  Chars(L"ab");
+  EXPECT_EQ(Boxes()[0]["geometry"]["runs"][0]["format"]["font"], "DejaVu Serif") << "found ignoring case";
+  std::vector<std::wstring> fonts = FontList();
+  ASSERT_GE(fonts.size(), 2u);
+  ASSERT_TRUE(session->ChooseInRibbon(kFont, "#0", &error)) << error;
+  EXPECT_EQ(ShownFont(), fonts[0]);
+  EXPECT_FALSE(session->ChooseInRibbon(kFont, "Comic", &error));
+  EXPECT_NE(error.find("has no entry Comic"), std::string::npos) << error;
+  EXPECT_FALSE(session->ChooseInRibbon(kFont, "#" + std::to_string(fonts.size()), &error));
+  EXPECT_FALSE(session->ChooseInRibbon(1168, "#0", &error)) << "a button has no entries";
+  EXPECT_EQ(ShownFont(), fonts[0]) << "a refused choice changes nothing";
+}
+
+TEST_F(scribe_Ribbon, AnEditPutsTheTextIntoTheComboAndMovesTheFocusOn) {
+  constexpr int kStyle = 1099;
+  std::string error;
+  ASSERT_TRUE(session->EditRibbonCombo(kStyle, "Title", &error)) << error;
+  CString shown;
+  Ribbon()->GetDlgItem(kStyle)->GetWindowText(shown);
+  EXPECT_EQ(shown.Str(), L"Title");
+  EXPECT_NE(::GetFocus(), Ribbon()->GetDlgItem(kStyle)->GetSafeHwnd());
+  EXPECT_FALSE(session->EditRibbonCombo(1168, "x", &error)) << "a button has no edit field";
+  EXPECT_NE(error.find("no combo box"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace scribe_testing

@@ -180,10 +180,15 @@ TEST_F(DrawcoreDocument, TheStyleLibrarianIsReachedThroughItsNamedHolder) {
     ULONG AddRef() override { return ++refs; }
     ULONG Release() override { return --refs; }
     HRESULT GetStyleByKey(LONG, IUnknown**) override { return E_NOTIMPL; }
-    HRESULT GetStyleById(LONG, IUnknown**) override { return E_NOTIMPL; }
+    HRESULT GetStyleId(IUnknown*, LONG*) override { return E_NOTIMPL; }
     HRESULT AddStyle(const tagVexSTYLEREQUEST*, LONG*) override { return E_NOTIMPL; }
-    HRESULT GetStyleName(LONG, LPOLESTR, LONG) override { return E_NOTIMPL; }
-    HRESULT GetActiveStyle(REFGUID, IUnknown**, LONG) override { return E_NOTIMPL; }
+    HRESULT FindStyleId(BSTR, REFGUID, LONG*) override { return E_NOTIMPL; }
+    HRESULT GetStyleName(LONG, LPOLESTR, LONG*) override { return E_NOTIMPL; }
+    HRESULT GetActiveStyleId(REFGUID, LONG*, LONG) override { return E_NOTIMPL; }
+    HRESULT SetActiveStyle(REFGUID, LONG) override { return E_NOTIMPL; }
+    HRESULT GetParentId(LONG, LONG*) override { return E_NOTIMPL; }
+    HRESULT GetStyleNames(GUID, IVexStyleNameList**) override { return E_NOTIMPL; }
+    HRESULT BracketRedefinition(IUnknown*) override { return E_NOTIMPL; }
   } librarian;
   struct Holder : IVexLibrarianHolder {
     IUnknown* librarian;

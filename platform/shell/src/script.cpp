@@ -305,6 +305,13 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
       a.text = p.Rest();
       ok = !a.text.empty() || p.Fail("expected the text to type");
     }
+  } else if (name == "choose" || name == "edit") {
+    a.kind = name == "choose" ? Kind::Choose : Kind::Edit;
+    ok = p.PositiveInteger(a.id, "control id");
+    if (ok) {
+      a.text = p.Rest();
+      ok = a.kind == Kind::Edit || !a.text.empty() || p.Fail("expected the entry to choose");
+    }
   } else if (name == "chars") {
     a.kind = Kind::Chars;
     a.text = p.Rest();

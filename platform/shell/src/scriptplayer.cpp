@@ -119,6 +119,10 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return session_.TypeIntoRibbon(a.id, a.text, error);
     case K::Unlock:
       return session_.UnlockRibbonField(a.id, error);
+    case K::Choose:
+      return session_.ChooseInRibbon(a.id, a.text, error);
+    case K::Edit:
+      return session_.EditRibbonCombo(a.id, a.text, error);
     case K::Button:
       return session_.PressRibbonButton(a.id, error);
     case K::Undo:

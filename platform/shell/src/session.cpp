@@ -12,10 +12,12 @@
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/view.h"
 #include "resfile/utf8.h"
+#include "verbframe/messages.h"
 #include "verbframe/vexmsgtarget.h"
 #include "verbframe/vexribbon.h"
 #include "shell/script.h"
 #include "shell/docwriter.h"
+#include "style/style.h"
 
 namespace shell {
 namespace {
@@ -146,6 +148,7 @@ bool Session::Redo(int count, std::string* error) {
 
 void Session::OpenDocument() {
   document_ = drawcore::Application::Get().NewDocument(L"Draft1");
+  style::AttachLibrarian(document_);
   commands_ = drawcore::CommandManager::Install();
   documentView_ = drawcore::View::Create(document_, view_.width, view_.height, view_.scale, view_.x0, view_.y0);
   viewWindow_ = documentView_->Window();
@@ -397,13 +400,30 @@ VexRibbon* RibbonWithField(int id, const char* refused, std::string* error) {
   return nullptr;
 }
 
-bool IsButton(VexRibbon* ribbon, int id) {
+// The window class of a control of the ribbon in capitals; empty when there is none.
+std::wstring ControlKind(VexRibbon* ribbon, int id) {
   CWnd* control = ribbon->IsBuilt() ? ribbon->GetDlgItem(id) : nullptr;
-  wchar_t name[16] = {};
-  if (!control || GetClassName(control->GetSafeHwnd(), name, 16) <= 0) return false;
+  wchar_t name[32] = {};
+  if (!control || GetClassName(control->GetSafeHwnd(), name, 32) <= 0) return L"";
   std::wstring kind(name);
   std::transform(kind.begin(), kind.end(), kind.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towupper(c)); });
-  return kind == L"BUTTON";
+  return kind;
+}
+
+bool IsButton(VexRibbon* ribbon, int id) { return ControlKind(ribbon, id) == L"BUTTON"; }
+
+// The index of entry ("#N" or a text) in a list control; -1 when it has none.
+int EntryIndex(HWND list, bool combo, const std::string& entry) {
+  const auto count = static_cast<int>(SendMessage(list, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+  int index = -1;
+  if (entry.size() > 1 && entry[0] == '#' && std::all_of(entry.begin() + 1, entry.end(), ::isdigit)) {
+    index = std::stoi(entry.substr(1));
+  } else {
+    std::wstring text = Widen(entry);
+    index = static_cast<int>(SendMessage(list, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
+                                         static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
+  }
+  return index >= 0 && index < count ? index : -1;
 }
 }  // namespace
 
@@ -430,6 +450,43 @@ bool Session::PressRibbonButton(int button, std::string* error) {
     *error = "control " + std::to_string(button) + " is no button: it cannot be pressed";
     return false;
   }
+  Pump();
+  return true;
+}
+
+bool Session::ChooseInRibbon(int id, const std::string& entry, std::string* error) {
+  VexRibbon* ribbon = RibbonWith(id, error);
+  if (!ribbon) return false;
+  const std::wstring kind = ControlKind(ribbon, id);
+  HWND list = kind.empty() ? nullptr : ::GetDlgItem(ribbon->GetSafeHwnd(), id);
+  const bool combo = kind == L"COMBOBOX";
+  const int index = list && kind != L"BUTTON" && kind != L"EDIT" ? EntryIndex(list, combo, entry) : -1;
+  if (index < 0) {
+    *error = "control " + std::to_string(id) + " has no entry " + entry + " to choose";
+    return false;
+  }
+  if (combo || kind == L"LISTBOX") {
+    SendMessage(list, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ribbon->SendMessage(WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  } else {
+    SendMessage(list, VexChooseEntry, static_cast<WPARAM>(index), 0);
+  }
+  Pump();
+  return true;
+}
+
+bool Session::EditRibbonCombo(int id, const std::string& text, std::string* error) {
+  VexRibbon* ribbon = RibbonWith(id, error);
+  if (!ribbon) return false;
+  if (ControlKind(ribbon, id) != L"COMBOBOX") {
+    *error = "control " + std::to_string(id) + " is no combo box: it has no edit field";
+    return false;
+  }
+  HWND combo = ::GetDlgItem(ribbon->GetSafeHwnd(), id);
+  ::SetFocus(combo);
+  ::SetWindowText(combo, L"");
+  for (wchar_t c : Widen(text)) SendMessage(combo, WM_CHAR, c, 1);
+  ::SetFocus(ribbon->GetSafeHwnd());
   Pump();
   return true;
 }

@@ -201,6 +201,20 @@ TEST(ShellScript, HeldKeysScreenAndRegistryValues) {
   EXPECT_EQ(RegistryRootOfPath("HKCU\\", nullptr), nullptr);
 }
 
+TEST(ShellScript, ChoicesAndComboEditsNameTheirControl) {
+  auto r = Parse("choose 1135 DejaVu Serif\nchoose 33333 \"#2\"\nedit 1099 Title\nedit 1099\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  using K = ScriptAction::Kind;
+  EXPECT_EQ(r.actions[0].kind, K::Choose);
+  EXPECT_EQ(r.actions[0].id, 1135);
+  EXPECT_EQ(r.actions[0].text, "DejaVu Serif");
+  EXPECT_EQ(r.actions[1].text, "#2");
+  EXPECT_EQ(r.actions[2].kind, K::Edit);
+  EXPECT_EQ(r.actions[2].text, "Title");
+  EXPECT_EQ(r.actions[3].text, "") << "an edit may empty the field";
+  for (const char* bad : {"choose 1135", "choose x 1", "edit"}) EXPECT_FALSE(Parse(bad).ok()) << bad;
+}
+
 TEST(ShellScript, KeyAndAnswerNames) {
   EXPECT_EQ(KeyCodeOfName("a"), 'A');
   EXPECT_EQ(KeyCodeOfName("7"), '7');

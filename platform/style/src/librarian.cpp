@@ -3,36 +3,116 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "drawcore/document.h"
+#include "linear_style.h"
+#include "style_name_list.h"
+#include "text_style.h"
+
 namespace style {
 
-Librarian* Librarian::Create() {
-  auto* librarian = new Librarian();
-  LinearStyle* normal = LinearStyle::Create();
-  normal->SetName(L"Normal");
-  librarian->activeLinear_ = librarian->Hold(normal);
-  normal->Release();
+namespace {
+
+// Private to this library: answers the Librarian itself (no reference).
+VEX_IID(IID_StyleLibrarian, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D24);
+
+}  // namespace
+
+Librarian* Librarian::Create(drawcore::Document* document) {
+  auto* librarian = new Librarian(document);
+  librarian->HoldDefaults();
   return librarian;
 }
 
+// Made before any undo group could record them: a document starts with these.
+void Librarian::HoldDefaults() {
+  drawcore::Document* document = std::exchange(document_, nullptr);
+  LinearStyle* normal = LinearStyle::Create();
+  normal->Rename(L"Normal");
+  Activate(LinearStyleTypeId, Hold(normal));
+  normal->Release();
+  TextCharStyle* chars = TextCharStyle::Create();
+  chars->Rename(L"Normal");
+  Activate(TextCharStyleTypeId, Hold(chars));
+  TextStyle* text = TextStyle::Create();
+  text->Rename(L"Normal");
+  text->SetCharStyle(chars, 0);
+  Activate(TextStyleTypeId, Hold(text));
+  text->Release();
+  chars->Release();
+  document_ = document;
+}
+
+Librarian* Librarian::From(IUnknown* object) {
+  void* librarian = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_StyleLibrarian, &librarian))) return nullptr;
+  return static_cast<Librarian*>(librarian);
+}
+
+Librarian* Librarian::Of(IUnknown* document) {
+  drawcore::Document* owner = drawcore::Document::From(document);
+  if (!owner) return nullptr;
+  com::Ref<IUnknown> named;
+  if (FAILED(owner->GetNamedObject(L"StyleLibrarian", named.put()))) return nullptr;
+  return From(named.get());
+}
+
 Librarian::~Librarian() {
-  for (LinearStyle* style : styles_) style->Release();
+  for (LibraryStyle* style : styles_) {
+    style->SetHolder(nullptr);
+    style->Release();
+  }
 }
 
-LinearStyle* Librarian::StyleWith(LONG key) const {
-  if (key < 1 || static_cast<size_t>(key) > styles_.size()) return nullptr;
-  return styles_[key - 1];
+LibraryStyle* Librarian::StyleWith(LONG id) const {
+  if (id < 1 || static_cast<size_t>(id) > styles_.size()) return nullptr;
+  return styles_[id - 1];
 }
 
-LONG Librarian::Hold(LinearStyle* style) {
+LibraryStyle* Librarian::Named(const std::wstring& name, REFGUID type) const {
+  auto found = std::find_if(styles_.begin(), styles_.end(), [&](LibraryStyle* style) {
+    return !name.empty() && style->Name() == name && style->Type() == type;
+  });
+  return found == styles_.end() ? nullptr : *found;
+}
+
+LibraryStyle* Librarian::Active(REFGUID type) const {
+  for (const auto& [activeType, id] : active_)
+    if (activeType == type) return StyleWith(id);
+  return nullptr;
+}
+
+LONG Librarian::Hold(LibraryStyle* style, LONG parent) {
+  Changing();
   style->AddRef();
   styles_.push_back(style);
   style->SetKey(static_cast<LONG>(styles_.size()));
+  style->SetHolder(this);
+  style->SetParent(parent);
   return style->Key();
+}
+
+HRESULT Librarian::Activate(REFGUID type, LONG id) {
+  LibraryStyle* style = StyleWith(id);
+  if (!style || style->Type() != type) return E_INVALIDARG;
+  auto found = std::find_if(active_.begin(), active_.end(), [&](const auto& entry) { return entry.first == type; });
+  if (found != active_.end() && found->second == id) return S_OK;
+  Changing();
+  if (found != active_.end()) found->second = id;
+  else active_.emplace_back(type, id);
+  return S_OK;
+}
+
+void Librarian::Changing() {
+  if (document_) document_->Undo().RecordState(this, static_cast<IVexStyleLibrarian*>(this));
 }
 
 HRESULT Librarian::QueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
+  if (iid == IID_StyleLibrarian) {
+    *out = this;
+    return S_OK;
+  }
   if (iid == IID_IUnknown || iid == IID_IVexStyleLibrarian) *out = static_cast<IVexStyleLibrarian*>(this);
   else if (iid == IID_IVexLibrarianHolder) *out = static_cast<IVexLibrarianHolder*>(this);
   if (!*out) return E_NOINTERFACE;
@@ -48,29 +128,36 @@ ULONG Librarian::Release() {
   return left;
 }
 
-HRESULT Librarian::GetStyleByKey(LONG key, IUnknown** style) {
+HRESULT Librarian::GetStyleByKey(LONG id, IUnknown** style) {
   if (!style) return E_POINTER;
   *style = nullptr;
-  LinearStyle* held = StyleWith(key);
+  LibraryStyle* held = StyleWith(id);
   if (!held) return E_INVALIDARG;
   *style = held->Identity();
   held->AddRef();
   return S_OK;
 }
 
-HRESULT Librarian::GetStyleById(LONG id, IUnknown** style) { return GetStyleByKey(id, style); }
+HRESULT Librarian::GetStyleId(IUnknown* style, LONG* id) {
+  if (!id) return E_POINTER;
+  *id = 0;
+  LibraryStyle* held = LibraryStyle::From(style);
+  if (!held || StyleWith(held->Key()) != held) return E_INVALIDARG;
+  *id = held->Key();
+  return S_OK;
+}
 
 HRESULT Librarian::AddStyle(const tagVexSTYLEREQUEST* request, LONG* key) {
   if (!request || !key) return E_POINTER;
   *key = 0;
-  LinearStyle* style = LinearStyle::From(request->style);
+  LibraryStyle* style = LibraryStyle::From(request->style);
   if (!style || !request->operation || *request->operation != GUID_VexStyleAdd) return E_INVALIDARG;
   if (style->Key() != 0) {  // held already: here, or by another librarian
     if (StyleWith(style->Key()) != style) return E_INVALIDARG;
     *key = style->Key();
     return S_OK;
   }
-  auto equal = std::find_if(styles_.begin(), styles_.end(), [&](LinearStyle* held) { return held->SameAs(*style); });
+  auto equal = std::find_if(styles_.begin(), styles_.end(), [&](LibraryStyle* held) { return held->SameAs(*style); });
   if (equal != styles_.end()) {
     *key = (*equal)->Key();
     return VEX_S_STYLEEXISTS;
@@ -79,25 +166,95 @@ HRESULT Librarian::AddStyle(const tagVexSTYLEREQUEST* request, LONG* key) {
   return S_OK;
 }
 
-HRESULT Librarian::GetStyleName(LONG key, LPOLESTR buffer, LONG size) {
-  if (!buffer) return E_POINTER;
-  LinearStyle* held = StyleWith(key);
-  if (!held || size <= 0) return E_INVALIDARG;
-  size_t count = std::min(held->Name().size(), static_cast<size_t>(size - 1));
+HRESULT Librarian::FindStyleId(BSTR name, REFGUID type, LONG* id) {
+  if (!name || !id) return E_POINTER;
+  LibraryStyle* found = Named(name, type);
+  *id = found ? found->Key() : 0;
+  return found ? S_OK : S_FALSE;
+}
+
+HRESULT Librarian::GetStyleName(LONG id, LPOLESTR buffer, LONG* size) {
+  if (!buffer || !size) return E_POINTER;
+  LibraryStyle* held = StyleWith(id);
+  if (!held || *size <= 0) return E_INVALIDARG;
+  size_t count = std::min(held->Name().size(), static_cast<size_t>(*size - 1));
   std::wmemcpy(buffer, held->Name().c_str(), count);
   buffer[count] = 0;
+  *size = static_cast<LONG>(count);
   return S_OK;
 }
 
-HRESULT Librarian::GetActiveStyle(REFGUID type, IUnknown** style, LONG flags) {
-  if (!style) return E_POINTER;
-  *style = nullptr;
-  if (type != LinearStyleTypeId || activeLinear_ == 0) return S_FALSE;
-  return GetStyleByKey(activeLinear_, style);
+HRESULT Librarian::GetActiveStyleId(REFGUID type, LONG* id, LONG) {
+  if (!id) return E_POINTER;
+  LibraryStyle* active = Active(type);
+  *id = active ? active->Key() : 0;
+  return active ? S_OK : S_FALSE;
+}
+
+HRESULT Librarian::SetActiveStyle(REFGUID type, LONG id) { return Activate(type, id); }
+
+HRESULT Librarian::GetParentId(LONG id, LONG* parent) {
+  if (!parent) return E_POINTER;
+  *parent = 0;
+  LibraryStyle* held = StyleWith(id);
+  if (!held) return E_INVALIDARG;
+  *parent = held->Parent();
+  return S_OK;
+}
+
+HRESULT Librarian::GetStyleNames(GUID type, IVexStyleNameList** names) {
+  if (!names) return E_POINTER;
+  std::vector<std::wstring> found;
+  for (LibraryStyle* style : styles_)
+    if (style->Type() == type && !style->Name().empty()) found.push_back(style->Name());
+  *names = new StyleNameList(std::move(found));
+  return S_OK;
+}
+
+HRESULT Librarian::BracketRedefinition(IUnknown* style) {
+  LibraryStyle* held = LibraryStyle::From(style);
+  if (!held || StyleWith(held->Key()) != held) return E_INVALIDARG;
+  if (redefining_ == held) {
+    redefining_ = nullptr;
+    return S_OK;
+  }
+  Changing();
+  redefining_ = held;
+  return S_OK;
 }
 
 HRESULT Librarian::GetLibrarian(IUnknown** librarian) { return QueryInterface(IID_IUnknown, reinterpret_cast<void**>(librarian)); }
 
 HRESULT Librarian::GetServedLibrarian(IUnknown** librarian) { return GetLibrarian(librarian); }
+
+std::any Librarian::SaveState() const {
+  State state;
+  for (LibraryStyle* style : styles_) {
+    state.styles.emplace_back(static_cast<IVexStyle*>(style));
+    state.values.push_back(style->Save());
+  }
+  state.active = active_;
+  return state;
+}
+
+void Librarian::RestoreState(const std::any& saved) {
+  const auto& state = std::any_cast<const State&>(saved);
+  for (LibraryStyle* style : styles_) {
+    style->SetKey(0);
+    style->SetHolder(nullptr);
+    style->Release();
+  }
+  styles_.clear();
+  for (size_t i = 0; i < state.styles.size(); ++i) {
+    auto* style = static_cast<LibraryStyle*>(state.styles[i].get());
+    style->AddRef();
+    styles_.push_back(style);
+    style->SetKey(static_cast<LONG>(i + 1));
+    style->SetHolder(this);
+    style->Restore(state.values[i]);
+  }
+  active_ = state.active;
+  redefining_ = nullptr;
+}
 
 }  // namespace style

@@ -1,41 +1,78 @@
-// A document's style librarian: the styles it holds, keyed from 1 in the order they came
-// (a style's id is its key here), and its active style of each type. It is its own holder
-// (IVexLibrarianHolder), so a document keeps it directly as its named object.
+// A document's style librarian: the styles it holds, with ids from 1 in the order they
+// came (a style's id is its key), the style each was made from, and its active style of
+// each type. It is its own holder (IVexLibrarianHolder), so a document keeps it directly
+// as its named object. A librarian of a document records every change (a style added, a
+// style changed, another style made active) in the document's open undo group.
 #pragma once
 
+#include <utility>
 #include <vector>
 
-#include "drawcore/style_interfaces.h"
-#include "linear_style.h"
+#include "com/ref.h"
+#include "drawcore/undo_recorder.h"
+#include "library_style.h"
+
+namespace drawcore {
+class Document;
+}
 
 namespace style {
 
-class Librarian : public IVexStyleLibrarian, public IVexLibrarianHolder {
+class Librarian : public IVexStyleLibrarian, public IVexLibrarianHolder, public drawcore::UndoableState {
  public:
-  static Librarian* Create();  // one reference for the caller, holding "Normal", active
+  // One reference for the caller, holding the linear style "Normal" and the text style
+  // "Normal" with its character style "Normal", each active; changes are recorded in the
+  // document's undo history when a document is given.
+  static Librarian* Create(drawcore::Document* document = nullptr);
+  static Librarian* From(IUnknown* object);    // no reference; null for other objects
+  static Librarian* Of(IUnknown* document);    // the document's librarian, no reference
+
+  LibraryStyle* StyleWith(LONG id) const;
+  LibraryStyle* Named(const std::wstring& name, REFGUID type) const;
+  LibraryStyle* Active(REFGUID type) const;
+  // Holds the style (made from the style of id parent, 0 for none) and gives its id.
+  LONG Hold(LibraryStyle* style, LONG parent = 0);
+  HRESULT Activate(REFGUID type, LONG id);
+  // Before anything the librarian holds changes.
+  void Changing();
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
   ULONG STDMETHODCALLTYPE AddRef() override;
   ULONG STDMETHODCALLTYPE Release() override;
   // IVexStyleLibrarian
-  HRESULT GetStyleByKey(LONG key, IUnknown** style) override;
-  HRESULT GetStyleById(LONG id, IUnknown** style) override;
+  HRESULT GetStyleByKey(LONG id, IUnknown** style) override;
+  HRESULT GetStyleId(IUnknown* style, LONG* id) override;
   HRESULT AddStyle(const tagVexSTYLEREQUEST* request, LONG* key) override;
-  HRESULT GetStyleName(LONG key, LPOLESTR buffer, LONG size) override;
-  HRESULT GetActiveStyle(REFGUID type, IUnknown** style, LONG flags) override;
+  HRESULT FindStyleId(BSTR name, REFGUID type, LONG* id) override;
+  HRESULT GetStyleName(LONG id, LPOLESTR buffer, LONG* size) override;
+  HRESULT GetActiveStyleId(REFGUID type, LONG* id, LONG flags) override;
+  HRESULT SetActiveStyle(REFGUID type, LONG id) override;
+  HRESULT GetParentId(LONG id, LONG* parent) override;
+  HRESULT GetStyleNames(GUID type, IVexStyleNameList** names) override;
+  HRESULT BracketRedefinition(IUnknown* style) override;
   // IVexLibrarianHolder
   HRESULT GetLibrarian(IUnknown** librarian) override;
   HRESULT GetServedLibrarian(IUnknown** librarian) override;
+  // drawcore::UndoableState
+  std::any SaveState() const override;
+  void RestoreState(const std::any& state) override;
 
  private:
-  Librarian() = default;
+  struct State {
+    std::vector<com::Ref<IVexStyle>> styles;
+    std::vector<LibraryStyle::Saved> values;
+    std::vector<std::pair<GUID, LONG>> active;
+  };
+
+  explicit Librarian(drawcore::Document* document) : document_(document) {}
   virtual ~Librarian();
-  LinearStyle* StyleWith(LONG key) const;
-  LONG Hold(LinearStyle* style);
+  void HoldDefaults();
 
   ULONG refs_ = 1;
-  std::vector<LinearStyle*> styles_;  // counted; key = position + 1
-  LONG activeLinear_ = 0;
+  drawcore::Document* document_;      // not counted: the document holds the librarian
+  std::vector<LibraryStyle*> styles_;  // counted; id = position + 1
+  std::vector<std::pair<GUID, LONG>> active_;
+  LibraryStyle* redefining_ = nullptr;  // the style inside a redefinition bracket
 };
 
 }  // namespace style

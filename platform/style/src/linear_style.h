@@ -1,33 +1,24 @@
 // A linear style: a name and the symbology of the strokes it gives (colour, width, line
-// style and dash names), with the key its librarian gave it.
+// style and dash names).
 #pragma once
 
 #include <string>
 
 #include "drawcore/element_interfaces.h"
-#include "drawcore/style_interfaces.h"
+#include "library_style.h"
 
 namespace style {
 
-class LinearStyle : public IVexStyle, public IVexLinearSymbology {
+class LinearStyle : public LibraryStyle, public IVexLinearSymbology {
  public:
-  static LinearStyle* Create();                // one reference for the caller
-  static LinearStyle* From(IUnknown* object);  // no reference; null for other objects
-  IUnknown* Identity() { return static_cast<IVexStyle*>(this); }
+  static LinearStyle* Create();  // one reference for the caller
 
-  bool SameAs(const LinearStyle& other) const;
-  LONG Key() const { return key_; }
-  void SetKey(LONG key) { key_ = key; }
-  const std::wstring& Name() const { return name_; }
-  void SetName(std::wstring name) { name_ = std::move(name); }
+  GUID Type() const override { return LinearStyleTypeId; }
+  bool SameAs(const LibraryStyle& other) const override;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
-  // IVexStyle
-  HRESULT GetStyleType(GUID* type) override;
-  HRESULT GetStyleKey(LONG* key) override;
-  HRESULT GetName(BSTR* name) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return LibraryStyle::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return LibraryStyle::Release(); }
   // IVexLinearSymbology
   HRESULT SetColor(COLORREF color) override;
   HRESULT GetColor(COLORREF* color) override;
@@ -40,16 +31,19 @@ class LinearStyle : public IVexStyle, public IVexLinearSymbology {
   HRESULT ElementPlaced(LONG flags) override { return E_NOTIMPL; }
 
  private:
-  LinearStyle() = default;
-  virtual ~LinearStyle() = default;
+  struct Values {
+    COLORREF color = 0;
+    double width = 0.0;
+    std::wstring lineStyle = L"Solid";
+    std::wstring dash;
+    bool operator==(const Values&) const = default;
+  };
 
-  ULONG refs_ = 1;
-  LONG key_ = 0;
-  std::wstring name_;
-  COLORREF color_ = 0;
-  double width_ = 0.0;
-  std::wstring lineStyle_ = L"Solid";
-  std::wstring dash_;
+  LinearStyle() = default;
+  std::any SaveValues() const override { return values_; }
+  void RestoreValues(const std::any& values) override { values_ = std::any_cast<Values>(values); }
+
+  Values values_;
 };
 
 }  // namespace style

@@ -1,7 +1,10 @@
 // The library's free functions: the process-wide librarian and the librarians of documents.
 #include "style/style.h"
 
+#include "basekit/cocreate.h"
+#include "drawcore/document.h"
 #include "librarian.h"
+#include "text_style.h"
 
 namespace {
 
@@ -35,10 +38,118 @@ HRESULT CreateLibrarian(IVexStyleLibrarian** librarian) {
 
 HRESULT AttachLibrarian(IVexPersistManager* document) {
   if (!document) return E_POINTER;
-  Librarian* librarian = Librarian::Create();
+  Librarian* librarian = Librarian::Create(drawcore::Document::From(document));
   HRESULT hr = document->SetNamedObject(L"StyleLibrarian", static_cast<IVexStyleLibrarian*>(librarian));
   librarian->Release();
   return hr;
 }
 
 }  // namespace style
+
+// ---- Text styles ----------------------------------------------------------------------------
+
+namespace {
+
+HRESULT GiveStyle(style::LibraryStyle* held, IUnknown** out) {
+  if (!out) return S_OK;
+  *out = held ? held->Identity() : nullptr;
+  if (*out) (*out)->AddRef();
+  return held ? S_OK : S_FALSE;
+}
+
+// A style of the librarian of that type, or null.
+style::LibraryStyle* HeldStyle(style::Librarian* librarian, IUnknown* object, REFGUID type) {
+  style::LibraryStyle* style = style::LibraryStyle::From(object);
+  if (!style || style->Type() != type || librarian->StyleWith(style->Key()) != style) return nullptr;
+  return style;
+}
+
+// A free style of that type, or null.
+style::LibraryStyle* FreeStyle(IUnknown* object, REFGUID type) {
+  style::LibraryStyle* style = style::LibraryStyle::From(object);
+  return style && style->Type() == type && style->Key() == 0 ? style : nullptr;
+}
+
+}  // namespace
+
+HRESULT HGetTextStyle(IUnknown* document, LPCOLESTR name, IUnknown** style) {
+  if (!name || !style) return E_POINTER;
+  *style = nullptr;
+  style::Librarian* librarian = style::Librarian::Of(document);
+  if (!librarian) return E_INVALIDARG;
+  return GiveStyle(librarian->Named(name, TextStyleTypeId), style);
+}
+
+HRESULT HGetActiveTextStyle(IUnknown* document, IUnknown** style) {
+  if (!style) return E_POINTER;
+  *style = nullptr;
+  style::Librarian* librarian = style::Librarian::Of(document);
+  if (!librarian) return E_INVALIDARG;
+  return GiveStyle(librarian->Active(TextStyleTypeId), style);
+}
+
+HRESULT HSetActiveTextStyle(IUnknown* document, IUnknown* style) {
+  style::Librarian* librarian = style::Librarian::Of(document);
+  if (!librarian) return E_INVALIDARG;
+  style::LibraryStyle* held = HeldStyle(librarian, style, TextStyleTypeId);
+  return held ? librarian->Activate(TextStyleTypeId, held->Key()) : E_INVALIDARG;
+}
+
+HRESULT HCreateStyleInLib(IUnknown* document, REFCLSID styleClass, LPCOLESTR name, REFGUID type, LONG baseId,
+                          LONG* id, IUnknown** style) {
+  if (id) *id = 0;
+  if (style) *style = nullptr;
+  style::Librarian* librarian = style::Librarian::Of(document);
+  if (!librarian) return E_INVALIDARG;
+  std::wstring given = name ? name : L"";
+  if ((baseId != 0 && !librarian->StyleWith(baseId)) || librarian->Named(given, type)) return E_INVALIDARG;
+  com::Ref<IUnknown> made;
+  HRESULT hr = VexCoCreateInstance(styleClass, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                   reinterpret_cast<void**>(made.put()));
+  if (FAILED(hr)) return hr;
+  style::LibraryStyle* created = FreeStyle(made.get(), type);
+  if (!created) return E_INVALIDARG;
+  created->Rename(given);
+  LONG held = librarian->Hold(created, baseId);
+  if (id) *id = held;
+  return GiveStyle(created, style);
+}
+
+HRESULT HCreateRawStyleTextChar(IUnknown** part) {
+  if (!part) return E_POINTER;
+  *part = style::TextCharStyle::Create()->Identity();
+  return S_OK;
+}
+
+HRESULT HCreateRawStyleTextPara(IUnknown** part) {
+  if (!part) return E_POINTER;
+  *part = style::TextStyle::Create()->Identity();
+  return S_OK;
+}
+
+HRESULT StyCreateTextStyle(IUnknown** style, IUnknown* document, IUnknown* baseChar, IUnknown* rawChar,
+                           LPCOLESTR name) {
+  if (!style) return E_POINTER;
+  *style = nullptr;
+  style::Librarian* librarian = style::Librarian::Of(document);
+  if (!librarian) return E_INVALIDARG;
+  auto* base = static_cast<style::TextCharStyle*>(HeldStyle(librarian, baseChar, TextCharStyleTypeId));
+  auto* raw = static_cast<style::TextCharStyle*>(FreeStyle(rawChar, TextCharStyleTypeId));
+  if (!base || !raw) return E_INVALIDARG;
+  if (raw->SameValues(*base)) return S_OK;
+  raw->Rename(name ? name : L"");
+  librarian->Hold(raw, base->Key());
+  return GiveStyle(raw, style);
+}
+
+HRESULT HAddParaToLibrary(IUnknown* document, IUnknown* baseStyle, IUnknown* rawPara, LPCOLESTR name) {
+  style::Librarian* librarian = style::Librarian::Of(document);
+  if (!librarian) return E_INVALIDARG;
+  auto* base = static_cast<style::TextStyle*>(HeldStyle(librarian, baseStyle, TextStyleTypeId));
+  auto* raw = static_cast<style::TextStyle*>(FreeStyle(rawPara, TextStyleTypeId));
+  if (!base || !raw) return E_INVALIDARG;
+  if (!raw->CharStyle() && base->CharStyle()) raw->SetCharStyle(base->CharStyle(), 0);
+  raw->Rename(name ? name : L"");
+  librarian->Hold(raw, base->Key());
+  return S_OK;
+}

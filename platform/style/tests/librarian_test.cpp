@@ -34,6 +34,12 @@ class StyleLibrarian : public ::testing::Test {
               S_OK);
     return style;
   }
+  // How many styles a new document's librarian holds.
+  LONG HeldAtStart() {
+    LONG count = 0;
+    for (IUnknown* style = nullptr; SUCCEEDED(librarian->GetStyleByKey(count + 1, &style)); ++count) style->Release();
+    return count;
+  }
   HRESULT Add(IUnknown* style, LONG* key, const GUID* operation = &GUID_VexStyleAdd) {
     tagVexSTYLEREQUEST request{0, 0, style, operation, 0, 0};
     return librarian->AddStyle(&request, key);
@@ -44,18 +50,22 @@ class StyleLibrarian : public ::testing::Test {
 };
 
 TEST_F(StyleLibrarian, ADocumentsLibrarianStartsWithTheActiveStyleNormal) {
-  IUnknown* active = nullptr;
-  ASSERT_EQ(librarian->GetActiveStyle(LinearStyleTypeId, &active, 1), S_OK);
+  LONG active = 0;
+  ASSERT_EQ(librarian->GetActiveStyleId(LinearStyleTypeId, &active, 1), S_OK);
+  EXPECT_EQ(active, 1);
   wchar_t name[16];
-  EXPECT_EQ(librarian->GetStyleName(1, name, 16), S_OK);
+  LONG size = 16;
+  EXPECT_EQ(librarian->GetStyleName(active, name, &size), S_OK);
   EXPECT_STREQ(name, L"Normal");
+  EXPECT_EQ(size, 6);
   IUnknown* first = nullptr;
-  ASSERT_EQ(librarian->GetStyleByKey(1, &first), S_OK);
-  EXPECT_EQ(first, active);
+  ASSERT_EQ(librarian->GetStyleByKey(active, &first), S_OK);
+  LONG id = 0;
+  EXPECT_EQ(librarian->GetStyleId(first, &id), S_OK) << "slot 7 gives the id slot 3 took";
+  EXPECT_EQ(id, active);
   first->Release();
-  active->Release();
-  EXPECT_EQ(librarian->GetActiveStyle(GUID_VexStyleAdd, &active, 1), S_FALSE);
-  EXPECT_EQ(active, nullptr);
+  EXPECT_EQ(librarian->GetActiveStyleId(GUID_VexStyleAdd, &active, 1), S_FALSE);
+  EXPECT_EQ(active, 0);
 }
 
 TEST_F(StyleLibrarian, StylesAreAddedWithKeysAndEqualOnesAnswerTheOneHeld) {
@@ -64,20 +74,21 @@ TEST_F(StyleLibrarian, StylesAreAddedWithKeysAndEqualOnesAnswerTheOneHeld) {
   dashed->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology));
   symbology->SetDashName(L"Dash");
   symbology->Release();
+  const LONG next = HeldAtStart() + 1;
   LONG key = 0;
   EXPECT_EQ(Add(dashed, &key), S_OK);
-  EXPECT_EQ(key, 2);
+  EXPECT_EQ(key, next);
   EXPECT_EQ(Add(dashed, &key), S_OK) << "a style held already keeps its key";
-  EXPECT_EQ(key, 2);
+  EXPECT_EQ(key, next);
 
   IUnknown* blank = NewStyle();
   EXPECT_EQ(Add(blank, &key), S_OK);
-  EXPECT_EQ(key, 3);
+  EXPECT_EQ(key, next + 1);
   IUnknown* another = NewStyle();
   EXPECT_EQ(Add(another, &key), VEX_S_STYLEEXISTS);
-  EXPECT_EQ(key, 3);
+  EXPECT_EQ(key, next + 1);
   IUnknown* held = nullptr;
-  EXPECT_EQ(librarian->GetStyleById(3, &held), S_OK);
+  EXPECT_EQ(librarian->GetStyleByKey(next + 1, &held), S_OK);
   EXPECT_EQ(held, blank);
   for (IUnknown* style : {held, blank, another, dashed}) style->Release();
 }

@@ -190,20 +190,28 @@ TEST_F(DaxutilStyles, AnElementWithoutKeyGivesItsOwnStyleOrNone) {
   ownStyle->Release();
 }
 
+// How many styles a librarian holds (ids run from 1 without gaps).
+LONG DaxutilStylesHeld(IVexStyleLibrarian* librarian) {
+  LONG count = 0;
+  for (IUnknown* style = nullptr; SUCCEEDED(librarian->GetStyleByKey(count + 1, &style)); ++count) style->Release();
+  return count;
+}
+
 TEST_F(DaxutilStyles, CreatingAStyleEqualToOneHeldGivesTheOneHeld) {
   IUnknown* first = nullptr;
   LONG key = 0;
+  const LONG next = DaxutilStylesHeld(own) + 1;
   EXPECT_EQ(CreateLibrarianStyle(0, own, CLSID_VexLinearStyle, &first, &key), S_OK);
-  EXPECT_EQ(key, 2);
+  EXPECT_EQ(key, next);
   IUnknown* second = nullptr;
   LONG again = 0;
   ClearCalls();
   EXPECT_EQ(CreateLibrarianStyle(0, own, CLSID_VexLinearStyle, &second, &again), VEX_S_STYLEEXISTS);
-  EXPECT_EQ(again, 2);
+  EXPECT_EQ(again, next);
   EXPECT_EQ(second, first);
   EXPECT_THAT(Calls(), ElementsAre("EngNotifyModifyContainer", "EngDiscardNewObject"));
   IUnknown* none = nullptr;
-  EXPECT_EQ(own->GetStyleByKey(3, &none), E_INVALIDARG) << "the librarian is unchanged";
+  EXPECT_EQ(own->GetStyleByKey(next + 1, &none), E_INVALIDARG) << "the librarian is unchanged";
   second->Release();
   first->Release();
 }

@@ -3,6 +3,8 @@
 // check box and radio forms.
 #pragma once
 
+#include <string>
+
 #include "afx/button.h"
 
 class VexButton : public CButton {
@@ -24,4 +26,23 @@ class VexButton : public CButton {
   // kPressed added it is shown held down, without it released.
   void SetButtonStyle(UINT style, BOOL redraw = TRUE);
   BOOL IsPressed() const;
+
+  // The button's picture: a bitmap of instance by name. FALSE (the picture unchanged) when
+  // the library has no such bitmap.
+  BOOL LoadBitmap(HINSTANCE instance, LPCWSTR name);
+  const std::wstring& BitmapName() const { return m_bitmapName; }
+  // Paints the mask of bitmap (of AfxGetResourceHandle()) in color: the colour button's
+  // face. kNoMaskColor paints it empty (no colour chosen). FALSE when there is no bitmap.
+  static constexpr COLORREF kNoMaskColor = static_cast<COLORREF>(-2);
+  BOOL FillMaskColor(COLORREF color, LPCWSTR bitmap);
+  COLORREF MaskColor() const { return m_maskColor; }
+
+  ~VexButton() override;
+
+ private:
+  void SetPicture(HBITMAP bitmap, LPCWSTR name);
+
+  HBITMAP m_bitmap = nullptr;
+  std::wstring m_bitmapName;
+  COLORREF m_maskColor = kNoMaskColor;
 };

@@ -26,21 +26,60 @@ struct tagVexSTYLEREQUEST {
 // AddStyle's answer when the librarian already holds an equal style: *key is that style's.
 constexpr HRESULT VEX_S_STYLEEXISTS = 0x00040222;
 
+// The names of one style type in a librarian, walked by position: GetHeadPosition gives
+// the first position (0 when there is none), GetNext the name at a position and moves the
+// position on (to 0 after the last). GUID private to this engine.
+VEX_IID(IID_IVexStyleNameList, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C52);
+class IVexStyleNameList : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5)
+  virtual HRESULT GetHeadPosition(LONG* position) = 0;         // 6
+  virtual HRESULT GetNext(LONG* position, BSTR* name) = 0;     // 7: E_INVALIDARG past the end
+};
+
+// A librarian's styles have ids: a style's id is the key the librarian gave it, from 1 in
+// the order the styles came. Each style type has at most one active style.
 VEX_IID(IID_IVexStyleLibrarian, 53A9CDB1-E944-11CF-8094-080036CE6C02);
 class IVexStyleLibrarian : public IUnknown {
  public:
-  virtual HRESULT GetStyleByKey(LONG key, IUnknown** style) = 0;             // 3
+  virtual HRESULT GetStyleByKey(LONG id, IUnknown** style) = 0;              // 3: id -> style
   VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6)
-  virtual HRESULT GetStyleById(LONG id, IUnknown** style) = 0;               // 7
+  // 7: the id of a style this librarian holds (E_INVALIDARG and 0 for another object).
+  virtual HRESULT GetStyleId(IUnknown* style, LONG* id) = 0;
   VEX_RESERVED(8) VEX_RESERVED(9)
   // 10: adds the request's style and gives its key (see VEX_S_STYLEEXISTS); a style the
   // librarian cannot hold is refused with a failure and key 0.
   virtual HRESULT AddStyle(const tagVexSTYLEREQUEST* request, LONG* key) = 0;
-  VEX_RESERVED(11) VEX_RESERVED(12)
-  virtual HRESULT GetStyleName(LONG key, LPOLESTR buffer, LONG size) = 0;    // 13
+  VEX_RESERVED(11)
+  // 12: the id of the style of that name and type (S_FALSE and 0 when there is none).
+  virtual HRESULT FindStyleId(BSTR name, REFGUID type, LONG* id) = 0;
+  // 13: the name of a style into buffer; *size is the buffer's size in characters on the
+  // way in and the name's length on the way out (a longer name is cut to fit).
+  virtual HRESULT GetStyleName(LONG id, LPOLESTR buffer, LONG* size) = 0;
   VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17) VEX_RESERVED(18)
-  // 19: the librarian's active style of a type (S_FALSE and null when it has none).
-  virtual HRESULT GetActiveStyle(REFGUID type, IUnknown** style, LONG flags) = 0;
+  // 19: the id of the active style of a type (S_FALSE and 0 when it has none); flags 1.
+  virtual HRESULT GetActiveStyleId(REFGUID type, LONG* id, LONG flags) = 0;
+  // 20: makes the style of that id the active one of its type (E_INVALIDARG when the style
+  // is not of that type).
+  virtual HRESULT SetActiveStyle(REFGUID type, LONG id) = 0;
+  // 21: the id of the style a style was made from (0 when none).
+  virtual HRESULT GetParentId(LONG id, LONG* parent) = 0;
+  VEX_RESERVED(22) VEX_RESERVED(23) VEX_RESERVED(24)
+  // 25: the names of the styles of a type that have a name, in the order they came.
+  virtual HRESULT GetStyleNames(GUID type, IVexStyleNameList** names) = 0;
+  VEX_RESERVED(26) VEX_RESERVED(27) VEX_RESERVED(28) VEX_RESERVED(29) VEX_RESERVED(30)
+  VEX_RESERVED(31) VEX_RESERVED(32) VEX_RESERVED(33) VEX_RESERVED(34) VEX_RESERVED(35)
+  VEX_RESERVED(36) VEX_RESERVED(37) VEX_RESERVED(38) VEX_RESERVED(39) VEX_RESERVED(40)
+  VEX_RESERVED(41) VEX_RESERVED(42) VEX_RESERVED(43) VEX_RESERVED(44) VEX_RESERVED(45)
+  VEX_RESERVED(46) VEX_RESERVED(47) VEX_RESERVED(48) VEX_RESERVED(49) VEX_RESERVED(50)
+  VEX_RESERVED(51) VEX_RESERVED(52) VEX_RESERVED(53) VEX_RESERVED(54) VEX_RESERVED(55)
+  VEX_RESERVED(56) VEX_RESERVED(57) VEX_RESERVED(58) VEX_RESERVED(59) VEX_RESERVED(60)
+  VEX_RESERVED(61)
+  // 62: brackets the redefinition of a held style: the first call with a style opens the
+  // bracket (the style's values are recorded for undo before they change), the next call
+  // with the same style closes it. Changes made through the style's own setters in
+  // between are one redefinition. E_INVALIDARG for a style the librarian does not hold.
+  virtual HRESULT BracketRedefinition(IUnknown* style) = 0;
 };
 
 // The named object "StyleLibrarian" of a persistence manager, and any object that serves a

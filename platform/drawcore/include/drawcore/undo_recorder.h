@@ -25,6 +25,18 @@ namespace drawcore {
 class Document;
 class MemberList;
 
+// State of a document kept outside its element lists (its style library, say) that undo
+// puts back as a whole: SaveState gives a copy of it, RestoreState puts one back. A step
+// that recorded it keeps the owner alive.
+class UndoableState {
+ public:
+  virtual std::any SaveState() const = 0;
+  virtual void RestoreState(const std::any& state) = 0;
+
+ protected:
+  ~UndoableState() = default;
+};
+
 class UndoRecorder {
  public:
   struct StepInfo {
@@ -68,6 +80,8 @@ class UndoRecorder {
   void RecordMove(MemberList* list, Element* element, size_t from, size_t to);
   void RecordName(MemberList* list, Element* element, const std::wstring& before, const std::wstring& after);
   void RecordLayers(const std::vector<std::wstring>& before, const std::wstring& activeBefore);
+  // Before a state outside the element lists changes; recorded once per group.
+  void RecordState(UndoableState* state, IUnknown* owner);
   // True while undo itself replays changes (nothing is recorded then).
   bool Replaying() const { return replaying_; }
   // Forgets the insertion of element and what was recorded of it since, when that
@@ -93,7 +107,8 @@ class UndoRecorder {
   Document* document_;
   std::vector<Group> groups_;
   // Aspects recorded since each open group (and the implicit step, first) began.
-  using RecordedAspects = std::set<std::pair<const Element*, int>>;
+  // (element, aspect), or (state, -1) for a recorded state.
+  using RecordedAspects = std::set<std::pair<const void*, int>>;
   std::vector<RecordedAspects> recorded_;
   std::vector<std::unique_ptr<Change>> pending_;
   bool implicitOpen_ = false;

@@ -9,7 +9,7 @@
 namespace drawcore {
 
 struct UndoRecorder::Change {
-  enum class Kind { Aspect, Insert, Erase, Move, Name, Layers };
+  enum class Kind { Aspect, Insert, Erase, Move, Name, Layers, State };
   Kind kind;
   com::Ref<Element> element;
   MemberList* list = nullptr;
@@ -25,6 +25,8 @@ struct UndoRecorder::Change {
   std::wstring activeLayer;
   std::vector<std::wstring> layersAfter;
   std::wstring activeLayerAfter;
+  UndoableState* state = nullptr;
+  com::Ref<IUnknown> stateOwner;  // keeps the state alive while the change is kept
 };
 
 namespace {
@@ -34,6 +36,7 @@ using Change = UndoRecorder::Change;
 // Makes a change's state "after" what the step did: read once when the step closes.
 void CaptureAfter(Document* document, Change& change) {
   if (change.kind == Change::Kind::Aspect) change.after = change.element->SaveAspect(change.aspect);
+  if (change.kind == Change::Kind::State) change.after = change.state->SaveState();
   if (change.kind == Change::Kind::Layers) {
     change.layersAfter = document->Layers();
     change.activeLayerAfter = document->ActiveLayer();
@@ -63,6 +66,9 @@ void Apply(Document* document, Change& change, bool undo) {
     case Change::Kind::Layers:
       if (undo) document->RestoreLayers(change.layers, change.activeLayer);
       else document->RestoreLayers(change.layersAfter, change.activeLayerAfter);
+      break;
+    case Change::Kind::State:
+      change.state->RestoreState(undo ? change.before : change.after);
       break;
   }
 }
@@ -226,12 +232,25 @@ void UndoRecorder::RecordLayers(const std::vector<std::wstring>& before, const s
   pending_.push_back(std::move(change));
 }
 
+void UndoRecorder::RecordState(UndoableState* state, IUnknown* owner) {
+  if (replaying_ || !state) return;
+  if (groups_.empty()) implicitOpen_ = true;
+  if (!recorded_.back().insert({state, -1}).second) return;
+  auto change = NewChange(Change::Kind::State, nullptr, nullptr);
+  change->state = state;
+  change->stateOwner = com::Ref<IUnknown>(owner);
+  change->before = state->SaveState();
+  pending_.push_back(std::move(change));
+}
+
 bool UndoRecorder::ForgetInsertion(Element* element) {
   // Only the latest change of membership can go without disturbing the positions that
   // later changes recorded.
   for (size_t i = pending_.size(); i-- > 0;) {
     Change& change = *pending_[i];
-    if (change.kind == Change::Kind::Aspect || change.kind == Change::Kind::Layers) continue;
+    if (change.kind == Change::Kind::Aspect || change.kind == Change::Kind::Layers ||
+        change.kind == Change::Kind::State)
+      continue;
     if (change.kind != Change::Kind::Insert || change.element.get() != element) return false;
     std::erase_if(pending_, [&](const std::unique_ptr<Change>& c) { return c->element.get() == element; });
     for (RecordedAspects& level : recorded_)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "drawcore/elements/text_box.h"
+#include "drawcore/text_style_interfaces.h"
 #include "drawcore/text/text_clipboard.h"
 #include "out_values.h"
 
@@ -349,12 +350,7 @@ HRESULT TextBox::ApplyFormatting(int apply) {
 HRESULT TextBox::GetFontEncoding(int* encoding, int* info) {
   if (!encoding || !info) return E_POINTER;
   *encoding = 2;
-  switch (FormatAtCaret().language & 0x3FF) {
-    case 0x19: case 0x22: *info = 1251; break;  // Russian, Ukrainian
-    case 0x08: *info = 1253; break;             // Greek
-    case 0x11: *info = 932; break;              // Japanese
-    default: *info = 1252;
-  }
+  *info = VexCodePageOfLanguage(FormatAtCaret().language);
   return S_OK;
 }
 

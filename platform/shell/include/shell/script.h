@@ -41,6 +41,8 @@ struct ScriptAction {
     Screen,     // screen W H
     RegistrySet,  // registry set ROOT\PATH NAME VALUE
     Chars,      // chars TEXT
+    Choose,     // choose ID ENTRY (the entry's text, or #N)
+    Edit,       // edit ID TEXT
   };
   Kind kind = Kind::Move;
   int line = 0;                // line number in the script, from 1

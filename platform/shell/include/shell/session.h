@@ -112,6 +112,14 @@ class Session {
   bool TypeIntoRibbon(int field, const std::string& text, std::string* error);
   bool UnlockRibbonField(int field, std::string* error);
   bool PressRibbonButton(int button, std::string* error);
+  // A choice from a list of an awake ribbon: entry (its text, found ignoring case, or "#N"
+  // from 0) of combo box, list box or value set control; its owner hears the choice as
+  // from the user (even of the entry already chosen). False with a message when there is
+  // no such control or entry.
+  bool ChooseInRibbon(int control, const std::string& entry, std::string* error);
+  // Text typed into the edit field of combo box combo of an awake ribbon (replacing what
+  // it showed), then the focus moves on to the ribbon, as a user tabbing away.
+  bool EditRibbonCombo(int combo, const std::string& text, std::string* error);
   // Writes a registry value under root\\subKey (the key made when missing): a number as a
   // DWORD, anything else as text. False with a message when the registry refuses it.
   bool SetRegistryValue(HKEY root, const std::string& subKey, const std::string& name, const std::string& value,

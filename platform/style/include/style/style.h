@@ -1,8 +1,13 @@
 // style: the style library. A document's styles live in its style librarian, which the
 // document keeps as its named object "StyleLibrarian" (IVexStyleLibrarian and
 // IVexLibrarianHolder, drawcore/style_interfaces.h); a process-wide librarian serves
-// objects of no document. Styles are objects of class CLSID_VexLinearStyle (IVexStyle,
-// IVexLinearSymbology), created by class id, equal when their type, name and symbology are.
+// objects of no document. Styles are created by class id and are equal when their type,
+// name and values are: linear styles (CLSID_VexLinearStyle: IVexStyle,
+// IVexLinearSymbology), character styles (CLSID_VexTextCharStyle) and text styles
+// (CLSID_VexTextStyle), drawcore/text_style_interfaces.h. A document's librarian records
+// what changes in it (styles added or changed, active styles) in the document's undo
+// history; a style made from another keeps that one's id as its parent, and a style
+// without a name stands for its nearest named parent.
 //
 //   style::AttachLibrarian(document);                 // the document gets its librarian
 //   IVexStyleLibrarian* global = nullptr;
@@ -20,6 +25,33 @@ VEX_IID(CLSID_VexLinearStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D20);
 // S_FALSE when there is none). Mode 1: *librarian (may be null) becomes it; the library
 // holds a reference and lets go of the one before. Other modes: E_INVALIDARG.
 HRESULT HUseStyleLibrarian(LONG mode, IVexStyleLibrarian** librarian);
+
+// ---- Text styles of a document (document: any interface of a document with a librarian;
+// E_INVALIDARG for a document without one) -----------------------------------------------
+// The text style of that name (S_FALSE and null when there is none).
+HRESULT HGetTextStyle(IUnknown* document, LPCOLESTR name, IUnknown** style);
+// The document's active text style.
+HRESULT HGetActiveTextStyle(IUnknown* document, IUnknown** style);
+// Makes a text style the document's librarian holds its active text style.
+HRESULT HSetActiveTextStyle(IUnknown* document, IUnknown* style);
+// Creates a style of a class and type in the document's librarian, with a name (null or
+// empty: none; a name its type already has is refused) and made from the style of id
+// baseId (0: none); *id and *style (either may be null) receive it. The new style has its
+// class's default values: the caller copies in what it should hold.
+HRESULT HCreateStyleInLib(IUnknown* document, REFCLSID styleClass, LPCOLESTR name, REFGUID type, LONG baseId,
+                          LONG* id, IUnknown** style);
+// A free character style or text style (a "raw part"), for values on their way into a
+// library.
+HRESULT HCreateRawStyleTextChar(IUnknown** part);
+HRESULT HCreateRawStyleTextPara(IUnknown** part);
+// Adds the free character style rawChar to the librarian as made from baseChar (a held
+// character style), with a name (null: none), and gives it in *style; when its values
+// equal baseChar's, nothing is added and *style is null (S_OK).
+HRESULT StyCreateTextStyle(IUnknown** style, IUnknown* document, IUnknown* baseChar, IUnknown* rawChar,
+                           LPCOLESTR name);
+// Adds the free text style rawPara to the librarian as made from baseStyle (a held text
+// style), with a name (null: none); without a character style it takes baseStyle's.
+HRESULT HAddParaToLibrary(IUnknown* document, IUnknown* baseStyle, IUnknown* rawPara, LPCOLESTR name);
 
 namespace style {
 

@@ -19,3 +19,7 @@ constexpr UINT KalStyleRibbonSelectSet = 0x10F8;
 constexpr UINT VexSelectionControlMove = 0x489;
 // An entry of that pick list was clicked.
 constexpr UINT VexSelectionControlClick = 0x48A;
+
+// To a value set or colour picker: the user picks entry wParam (from 0), as a click on its
+// button does; the control answers 1, or 0 for no such entry.
+constexpr UINT VexChooseEntry = 0x10F9;

@@ -1,0 +1,14 @@
+// The control library's settings and services for bars and buttons.
+#pragma once
+
+#include "win/types.h"
+
+// The lowest control bar id (from 0xE820) that no child window of frame uses and that no
+// caller was given before and still holds (CtlReleaseBarId gives it back).
+UINT CtlGetFreeBarId(HWND frame = nullptr);
+void CtlReleaseBarId(UINT id);
+// Which of the four picture sets buttons show: large or small, colour or monochrome
+// (small and colour until set).
+BOOL CtlUseLargeButtons();
+BOOL CtlUseColorButtons();
+void CtlSetButtonLook(BOOL large, BOOL color);

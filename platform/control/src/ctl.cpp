@@ -1,0 +1,42 @@
+#include "control/ctl.h"
+
+#include <set>
+
+#include "win/api.h"
+
+namespace {
+
+constexpr UINT kFirstBarId = 0xE820;
+constexpr UINT kLastBarId = 0xE8FF;
+
+struct ControlSettings {
+  std::set<UINT> barIds;
+  bool large = false;
+  bool color = true;
+};
+
+ControlSettings& Settings() {
+  static ControlSettings settings;
+  return settings;
+}
+
+}  // namespace
+
+UINT CtlGetFreeBarId(HWND frame) {
+  for (UINT id = kFirstBarId; id <= kLastBarId; ++id) {
+    if (Settings().barIds.count(id) || (frame && GetDlgItem(frame, static_cast<int>(id)))) continue;
+    Settings().barIds.insert(id);
+    return id;
+  }
+  return 0;
+}
+
+void CtlReleaseBarId(UINT id) { Settings().barIds.erase(id); }
+
+BOOL CtlUseLargeButtons() { return Settings().large ? TRUE : FALSE; }
+BOOL CtlUseColorButtons() { return Settings().color ? TRUE : FALSE; }
+
+void CtlSetButtonLook(BOOL large, BOOL color) {
+  Settings().large = large != FALSE;
+  Settings().color = color != FALSE;
+}

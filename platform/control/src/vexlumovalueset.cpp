@@ -1,0 +1,3 @@
+#include "control/vexlumovalueset.h"
+
+IMPLEMENT_DYNAMIC(VexLumoValueSet, VexValueSet)

@@ -1,0 +1,85 @@
+#include "library_style.h"
+
+#include "librarian.h"
+
+namespace style {
+
+namespace {
+
+// Private to this library: asked of any IUnknown, answers the LibraryStyle itself (no
+// reference).
+VEX_IID(IID_StyleLibraryStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D21);
+
+}  // namespace
+
+HRESULT CopyStyleText(const std::wstring& text, BSTR* out) {
+  if (!out) return E_POINTER;
+  *out = SysAllocStringLen(text.c_str(), static_cast<UINT>(text.size()));
+  return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+LibraryStyle* LibraryStyle::From(IUnknown* object) {
+  void* style = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_StyleLibraryStyle, &style))) return nullptr;
+  return static_cast<LibraryStyle*>(style);
+}
+
+void LibraryStyle::Rename(std::wstring name) {
+  if (name == name_) return;
+  Changing();
+  name_ = std::move(name);
+}
+
+void LibraryStyle::SetParent(LONG parent) {
+  if (parent == parent_) return;
+  Changing();
+  parent_ = parent;
+}
+
+void LibraryStyle::Restore(const Saved& saved) {
+  name_ = saved.name;
+  parent_ = saved.parent;
+  RestoreValues(saved.values);
+}
+
+void LibraryStyle::Changing() {
+  if (holder_) holder_->Changing();
+}
+
+HRESULT LibraryStyle::QueryShared(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_StyleLibraryStyle) {
+    *out = this;
+    return S_OK;
+  }
+  if (iid == IID_IUnknown || iid == IID_IVexStyle) *out = static_cast<IVexStyle*>(this);
+  else if (iid == IID_IVexLibraryStyle) *out = static_cast<IVexLibraryStyle*>(this);
+  if (!*out) return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
+}
+
+ULONG LibraryStyle::AddRef() { return ++refs_; }
+
+ULONG LibraryStyle::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT LibraryStyle::GetStyleType(GUID* type) {
+  if (!type) return E_POINTER;
+  *type = Type();
+  return S_OK;
+}
+
+HRESULT LibraryStyle::GetStyleKey(LONG* key) {
+  if (!key) return E_POINTER;
+  *key = key_;
+  return S_OK;
+}
+
+HRESULT LibraryStyle::GetName(BSTR* name) { return CopyStyleText(name_, name); }
+
+}  // namespace style

@@ -1,0 +1,91 @@
+// What every style of a librarian shares: its identity, id (the key its librarian gave it),
+// name, the style it was made from, and its values as one copy for undo. A style a
+// librarian holds tells the librarian before a value changes, so the change is recorded.
+#pragma once
+
+#include <any>
+#include <string>
+
+#include "drawcore/style_interfaces.h"
+#include "drawcore/text_style_interfaces.h"
+
+namespace style {
+
+class Librarian;
+
+class LibraryStyle : public IVexStyle, public IVexLibraryStyle {
+ public:
+  // A style's whole state: what undo puts back.
+  struct Saved {
+    std::wstring name;
+    LONG parent = 0;
+    std::any values;
+  };
+
+  static LibraryStyle* From(IUnknown* object);  // no reference; null for other objects
+  IUnknown* Identity() { return static_cast<IVexStyle*>(this); }
+
+  LONG Key() const { return key_; }
+  void SetKey(LONG key) { key_ = key; }
+  Librarian* Holder() const { return holder_; }
+  void SetHolder(Librarian* holder) { holder_ = holder; }
+  const std::wstring& Name() const { return name_; }
+  void Rename(std::wstring name);
+  LONG Parent() const { return parent_; }
+  void SetParent(LONG parent);
+
+  virtual GUID Type() const = 0;
+  virtual bool SameAs(const LibraryStyle& other) const = 0;
+  Saved Save() const { return {name_, parent_, SaveValues()}; }
+  void Restore(const Saved& saved);
+
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+  // IVexStyle and IVexLibraryStyle
+  HRESULT GetStyleType(GUID* type) override;
+  HRESULT GetStyleKey(LONG* key) override;
+  HRESULT GetName(BSTR* name) override;
+  HRESULT GetLibraryId(LONG* id) override { return GetStyleKey(id); }
+
+ protected:
+  LibraryStyle() = default;
+  virtual ~LibraryStyle() = default;
+  // Before a value changes.
+  void Changing();
+  // IUnknown, IVexStyle, IVexLibraryStyle and this library's private id.
+  HRESULT QueryShared(REFIID iid, void** out);
+  virtual std::any SaveValues() const = 0;
+  virtual void RestoreValues(const std::any& values) = 0;
+
+ private:
+  ULONG refs_ = 1;
+  LONG key_ = 0;
+  LONG parent_ = 0;
+  Librarian* holder_ = nullptr;  // not counted: the librarian outlives what it holds
+  std::wstring name_;
+};
+
+// Copies text into a new BSTR.
+HRESULT CopyStyleText(const std::wstring& text, BSTR* out);
+
+// Reads one value of a style.
+template <typename T>
+HRESULT ReadStyleValue(const T& value, T* out) {
+  if (!out) return E_POINTER;
+  *out = value;
+  return S_OK;
+}
+
+// The class factory's create function of a style class (Style::Create gives one reference).
+template <typename Style>
+HRESULT CreateStyleObject(IUnknown* outer, REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (outer) return CLASS_E_NOAGGREGATION;
+  Style* style = Style::Create();
+  HRESULT hr = style->QueryInterface(iid, out);
+  style->Release();
+  return hr;
+}
+
+}  // namespace style

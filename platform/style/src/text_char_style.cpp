@@ -1,0 +1,133 @@
+#include "text_char_style.h"
+
+#include <cwchar>
+
+#include "com/runtime.h"
+
+namespace style {
+
+namespace {
+
+// Private to this library: answers the TextCharStyle itself (no reference).
+VEX_IID(IID_StyleTextCharStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D22);
+
+[[maybe_unused]] const bool textCharStyleRegistered = [] {
+  com::RegisterPlatformClass(CLSID_VexTextCharStyle, nullptr, CreateStyleObject<TextCharStyle>);
+  return true;
+}();
+
+}  // namespace
+
+VexTextCharData TextCharStyle::Defaults() {
+  VexTextCharData data{};
+  std::wcsncpy(data.fontName, L"DejaVu Sans", std::size(data.fontName) - 1);
+  data.size = 0.0035;
+  data.sizeUnit = kVexTextPaperUnits;
+  data.language = 0x0409;
+  return data;
+}
+
+TextCharStyle::TextCharStyle() : data_(Defaults()) {}
+
+TextCharStyle* TextCharStyle::Create() { return new TextCharStyle(); }
+
+TextCharStyle* TextCharStyle::From(IUnknown* object) {
+  void* style = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_StyleTextCharStyle, &style))) return nullptr;
+  return static_cast<TextCharStyle*>(style);
+}
+
+bool TextCharStyle::SameAs(const LibraryStyle& other) const {
+  auto* chars = dynamic_cast<const TextCharStyle*>(&other);
+  return chars && Name() == chars->Name() && SameValues(*chars);
+}
+
+bool TextCharStyle::SameValues(const TextCharStyle& other) const {
+  const VexTextCharData& theirs = other.data_;
+  return std::wcscmp(data_.fontName, theirs.fontName) == 0 && data_.size == theirs.size &&
+         data_.sizeUnit == theirs.sizeUnit && data_.flags == theirs.flags && data_.color == theirs.color &&
+         data_.language == theirs.language;
+}
+
+HRESULT TextCharStyle::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_StyleTextCharStyle) {
+    *out = this;
+    return S_OK;
+  }
+  if (iid == IID_IVexTextCharStyle) *out = static_cast<IVexTextCharStyle*>(this);
+  else if (iid == IID_IVexTextCharPart) *out = static_cast<IVexTextCharPart*>(this);
+  else return QueryShared(iid, out);
+  AddRef();
+  return S_OK;
+}
+
+template <typename T>
+HRESULT TextCharStyle::Put(T VexTextCharData::*field, T value) {
+  if (data_.*field == value) return S_OK;
+  Changing();
+  data_.*field = value;
+  return S_OK;
+}
+
+HRESULT TextCharStyle::SetName(LPCOLESTR name) {
+  if (!name) return E_POINTER;
+  Rename(name);
+  return S_OK;
+}
+
+HRESULT TextCharStyle::SetSizeUnit(LONG unit) {
+  if (unit != kVexTextPaperUnits && unit != kVexTextModelUnits) return E_INVALIDARG;
+  return Put(&VexTextCharData::sizeUnit, unit);
+}
+
+HRESULT TextCharStyle::GetSizeUnit(LONG* unit) { return ReadStyleValue(data_.sizeUnit, unit); }
+HRESULT TextCharStyle::GetColor(COLORREF* color) { return ReadStyleValue(data_.color, color); }
+HRESULT TextCharStyle::SetColor(COLORREF color) { return Put(&VexTextCharData::color, color); }
+
+HRESULT TextCharStyle::SetFontName(BSTR name) {
+  if (!name) return E_POINTER;
+  if (std::wcslen(name) >= std::size(data_.fontName)) return E_INVALIDARG;
+  if (std::wcscmp(name, data_.fontName) == 0) return S_OK;
+  Changing();
+  std::wcscpy(data_.fontName, name);
+  return S_OK;
+}
+
+HRESULT TextCharStyle::GetFontName(BSTR* name) { return CopyStyleText(data_.fontName, name); }
+
+HRESULT TextCharStyle::SetFlags(LONG flags) {
+  return Put(&VexTextCharData::flags, flags & (kVexTextBold | kVexTextItalic | kVexTextUnderline));
+}
+
+HRESULT TextCharStyle::GetFlags(LONG* flags) { return ReadStyleValue(data_.flags, flags); }
+HRESULT TextCharStyle::GetLanguage(WORD* language) { return ReadStyleValue(data_.language, language); }
+HRESULT TextCharStyle::SetLanguage(WORD language) { return Put(&VexTextCharData::language, language); }
+HRESULT TextCharStyle::GetSize(double* size) { return ReadStyleValue(data_.size, size); }
+
+HRESULT TextCharStyle::SetSize(double size) {
+  if (!(size > 0.0)) return E_INVALIDARG;
+  return Put(&VexTextCharData::size, size);
+}
+
+// Every face of the font engine is read as wide characters.
+HRESULT TextCharStyle::GetFontEncoding(int* encoding, int* info) {
+  if (!encoding || !info) return E_POINTER;
+  *encoding = 2;
+  *info = VexCodePageOfLanguage(data_.language);
+  return S_OK;
+}
+
+HRESULT TextCharStyle::SetCharData(const VexTextCharData* data) {
+  if (!data) return E_POINTER;
+  if (!(data->size > 0.0) || std::wmemchr(data->fontName, 0, std::size(data->fontName)) == nullptr)
+    return E_INVALIDARG;
+  Changing();
+  data_ = *data;
+  return S_OK;
+}
+
+HRESULT TextCharStyle::GetCharData(VexTextCharData* data) { return ReadStyleValue(data_, data); }
+
+}  // namespace style

@@ -1,0 +1,53 @@
+// A character style: the character values of text (font, size, bold, italic, underline,
+// colour, language), one by one (IVexTextCharStyle) or as one record (IVexTextCharPart).
+#pragma once
+
+#include "library_style.h"
+
+namespace style {
+
+class TextCharStyle : public LibraryStyle, public IVexTextCharStyle, public IVexTextCharPart {
+ public:
+  static TextCharStyle* Create();  // one reference; the default values, no name
+  static TextCharStyle* From(IUnknown* object);  // no reference; null for other objects
+  static VexTextCharData Defaults();
+
+  GUID Type() const override { return TextCharStyleTypeId; }
+  bool SameAs(const LibraryStyle& other) const override;
+  bool SameValues(const TextCharStyle& other) const;  // the names aside
+  const VexTextCharData& Data() const { return data_; }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return LibraryStyle::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return LibraryStyle::Release(); }
+  HRESULT GetName(BSTR* name) override { return LibraryStyle::GetName(name); }
+  // IVexTextCharStyle
+  HRESULT SetName(LPCOLESTR name) override;
+  HRESULT SetSizeUnit(LONG unit) override;
+  HRESULT GetSizeUnit(LONG* unit) override;
+  HRESULT GetColor(COLORREF* color) override;
+  HRESULT SetColor(COLORREF color) override;
+  HRESULT SetFontName(BSTR name) override;
+  HRESULT GetFontName(BSTR* name) override;
+  HRESULT SetFlags(LONG flags) override;
+  HRESULT GetFlags(LONG* flags) override;
+  HRESULT GetLanguage(WORD* language) override;
+  HRESULT SetLanguage(WORD language) override;
+  HRESULT GetSize(double* size) override;
+  HRESULT SetSize(double size) override;
+  HRESULT GetFontEncoding(int* encoding, int* info) override;
+  // IVexTextCharPart
+  HRESULT SetCharData(const VexTextCharData* data) override;
+  HRESULT GetCharData(VexTextCharData* data) override;
+
+ private:
+  TextCharStyle();
+  std::any SaveValues() const override { return data_; }
+  void RestoreValues(const std::any& values) override { data_ = std::any_cast<VexTextCharData>(values); }
+  template <typename T>
+  HRESULT Put(T VexTextCharData::*field, T value);
+
+  VexTextCharData data_;
+};
+
+}  // namespace style

@@ -1,0 +1,174 @@
+#include "text_style.h"
+
+#include "com/runtime.h"
+#include "librarian.h"
+
+namespace style {
+
+namespace {
+
+// Private to this library: answers the TextStyle itself (no reference).
+VEX_IID(IID_StyleTextStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D23);
+
+[[maybe_unused]] const bool textStyleRegistered = [] {
+  com::RegisterPlatformClass(CLSID_VexTextStyle, nullptr, CreateStyleObject<TextStyle>);
+  return true;
+}();
+
+bool SameParaValues(const VexTextParaData& a, const VexTextParaData& b) {
+  return a.justification == b.justification && a.unitKind == b.unitKind && a.spaceBefore == b.spaceBefore &&
+         a.spaceAfter == b.spaceAfter && a.lineSpacing == b.lineSpacing && a.flags == b.flags;
+}
+
+}  // namespace
+
+VexTextParaData TextStyle::Defaults() {
+  VexTextParaData data{};
+  data.unitKind = kVexTextPaperUnits;
+  data.lineSpacing = 1.0;
+  return data;
+}
+
+TextStyle::TextStyle() : data_(Defaults()) {}
+
+TextStyle* TextStyle::Create() { return new TextStyle(); }
+
+TextStyle* TextStyle::From(IUnknown* object) {
+  void* style = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_StyleTextStyle, &style))) return nullptr;
+  return static_cast<TextStyle*>(style);
+}
+
+bool TextStyle::SameAs(const LibraryStyle& other) const {
+  auto* text = dynamic_cast<const TextStyle*>(&other);
+  return text && Name() == text->Name() && SameParaValues(data_, text->data_) && charStyle_.get() == text->charStyle_.get();
+}
+
+HRESULT TextStyle::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_StyleTextStyle) {
+    *out = this;
+    return S_OK;
+  }
+  if (iid == IID_IVexTextParaStyle) *out = static_cast<IVexTextParaStyle*>(this);
+  else if (iid == IID_IVexTextParaPart) *out = static_cast<IVexTextParaPart*>(this);
+  else return QueryShared(iid, out);
+  AddRef();
+  return S_OK;
+}
+
+void TextStyle::RestoreValues(const std::any& values) {
+  const auto& saved = std::any_cast<const Values&>(values);
+  data_ = saved.data;
+  charStyle_ = saved.charStyle;
+}
+
+template <typename T>
+HRESULT TextStyle::Put(T VexTextParaData::*field, T value) {
+  if (data_.*field == value) return S_OK;
+  Changing();
+  data_.*field = value;
+  return S_OK;
+}
+
+HRESULT TextStyle::SetName(LPCOLESTR name) {
+  if (!name) return E_POINTER;
+  Rename(name);
+  return S_OK;
+}
+
+HRESULT TextStyle::SetUnitKind(LONG kind) {
+  if (kind != kVexTextPaperUnits && kind != kVexTextModelUnits) return E_INVALIDARG;
+  return Put(&VexTextParaData::unitKind, kind);
+}
+
+HRESULT TextStyle::GetUnitKind(LONG* kind) { return ReadStyleValue(data_.unitKind, kind); }
+HRESULT TextStyle::GetLineSpacing(double* factor) { return ReadStyleValue(data_.lineSpacing, factor); }
+
+HRESULT TextStyle::SetLineSpacing(double factor) {
+  if (!(factor > 0.0)) return E_INVALIDARG;
+  return Put(&VexTextParaData::lineSpacing, factor);
+}
+
+HRESULT TextStyle::GetJustification(LONG* justification) {
+  return ReadStyleValue(data_.justification, justification);
+}
+
+HRESULT TextStyle::SetJustification(LONG justification) {
+  if (justification < 0 || justification > 2) return E_INVALIDARG;
+  return Put(&VexTextParaData::justification, justification);
+}
+
+HRESULT TextStyle::GetSpaceBefore(double* space) { return ReadStyleValue(data_.spaceBefore, space); }
+
+HRESULT TextStyle::SetSpaceBefore(double space) {
+  if (!(space >= 0.0)) return E_INVALIDARG;
+  return Put(&VexTextParaData::spaceBefore, space);
+}
+
+HRESULT TextStyle::GetSpaceAfter(double* space) { return ReadStyleValue(data_.spaceAfter, space); }
+
+HRESULT TextStyle::SetSpaceAfter(double space) {
+  if (!(space >= 0.0)) return E_INVALIDARG;
+  return Put(&VexTextParaData::spaceAfter, space);
+}
+
+HRESULT TextStyle::Link(TextCharStyle* charStyle) {
+  if (!charStyle) return E_INVALIDARG;
+  if (charStyle_.get() == static_cast<IVexStyle*>(charStyle)) return S_OK;
+  Changing();
+  charStyle_ = com::Ref<IVexStyle>(static_cast<IVexStyle*>(charStyle));
+  return S_OK;
+}
+
+HRESULT TextStyle::SetCharStyle(IVexLibraryStyle* charStyle, LONG) {
+  if (!charStyle) return E_POINTER;
+  return Link(TextCharStyle::From(charStyle));
+}
+
+HRESULT TextStyle::SetFlags(LONG flags) { return Put(&VexTextParaData::flags, flags); }
+
+HRESULT TextStyle::GetJustificationByte(BYTE* justification) {
+  if (!justification) return E_POINTER;
+  *justification = static_cast<BYTE>(data_.justification);
+  return S_OK;
+}
+
+HRESULT TextStyle::GetCharPart(IUnknown** charStyle) {
+  if (!charStyle) return E_POINTER;
+  *charStyle = nullptr;
+  if (!charStyle_) return S_FALSE;
+  *charStyle = charStyle_.get();
+  (*charStyle)->AddRef();
+  return S_OK;
+}
+
+HRESULT TextStyle::GetFlags(LONG* flags) { return ReadStyleValue(data_.flags, flags); }
+
+HRESULT TextStyle::SetParaData(const VexTextParaData* data, LONG linkChar) {
+  if (!data) return E_POINTER;
+  if (data->justification < 0 || data->justification > 2 || !(data->lineSpacing > 0.0) ||
+      !(data->spaceBefore >= 0.0) || !(data->spaceAfter >= 0.0))
+    return E_INVALIDARG;
+  TextCharStyle* linked = nullptr;
+  if (linkChar == 1) {
+    LibraryStyle* held = Holder() ? Holder()->StyleWith(data->charStyleId) : nullptr;
+    linked = held ? TextCharStyle::From(held->Identity()) : nullptr;
+    if (!linked) return E_INVALIDARG;
+  }
+  Changing();
+  LONG keep = data_.charStyleId;
+  data_ = *data;
+  data_.charStyleId = keep;
+  return linked ? Link(linked) : S_OK;
+}
+
+HRESULT TextStyle::GetParaData(VexTextParaData* data) {
+  if (!data) return E_POINTER;
+  *data = data_;
+  data->charStyleId = CharStyle() ? CharStyle()->Key() : 0;
+  return S_OK;
+}
+
+}  // namespace style

@@ -1,0 +1,65 @@
+// A text style: the paragraph values of text (justification, spacings, line spacing, unit
+// kind, flags), one by one (IVexTextParaStyle) or as one record (IVexTextParaPart), and
+// the character style that gives its character values.
+#pragma once
+
+#include "com/ref.h"
+#include "library_style.h"
+#include "text_char_style.h"
+
+namespace style {
+
+class TextStyle : public LibraryStyle, public IVexTextParaStyle, public IVexTextParaPart {
+ public:
+  // One reference; the default values, no name, no character style.
+  static TextStyle* Create();
+  static TextStyle* From(IUnknown* object);  // no reference; null for other objects
+  static VexTextParaData Defaults();
+
+  GUID Type() const override { return TextStyleTypeId; }
+  bool SameAs(const LibraryStyle& other) const override;
+  TextCharStyle* CharStyle() const { return static_cast<TextCharStyle*>(charStyle_.get()); }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return LibraryStyle::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return LibraryStyle::Release(); }
+  HRESULT GetName(BSTR* name) override { return LibraryStyle::GetName(name); }
+  // IVexTextParaStyle
+  HRESULT SetName(LPCOLESTR name) override;
+  HRESULT SetUnitKind(LONG kind) override;
+  HRESULT GetUnitKind(LONG* kind) override;
+  HRESULT GetLineSpacing(double* factor) override;
+  HRESULT SetLineSpacing(double factor) override;
+  HRESULT GetJustification(LONG* justification) override;
+  HRESULT SetJustification(LONG justification) override;
+  HRESULT GetSpaceBefore(double* space) override;
+  HRESULT SetSpaceBefore(double space) override;
+  HRESULT GetSpaceAfter(double* space) override;
+  HRESULT SetSpaceAfter(double space) override;
+  // IVexTextParaPart
+  HRESULT SetCharStyle(IVexLibraryStyle* charStyle, LONG flags) override;
+  HRESULT SetFlags(LONG flags) override;
+  HRESULT GetJustificationByte(BYTE* justification) override;
+  HRESULT GetCharPart(IUnknown** charStyle) override;
+  HRESULT GetFlags(LONG* flags) override;
+  HRESULT SetParaData(const VexTextParaData* data, LONG linkChar) override;
+  HRESULT GetParaData(VexTextParaData* data) override;
+
+ private:
+  struct Values {
+    VexTextParaData data;
+    com::Ref<IVexStyle> charStyle;
+  };
+
+  TextStyle();
+  std::any SaveValues() const override { return Values{data_, charStyle_}; }
+  void RestoreValues(const std::any& values) override;
+  template <typename T>
+  HRESULT Put(T VexTextParaData::*field, T value);
+  HRESULT Link(TextCharStyle* charStyle);
+
+  VexTextParaData data_;  // charStyleId is read from charStyle_ when asked
+  com::Ref<IVexStyle> charStyle_;
+};
+
+}  // namespace style
