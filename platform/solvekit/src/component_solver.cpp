@@ -199,40 +199,44 @@ SolverWorkspace& ComponentSolver::Workspace(int attempt) {
   return *kept;
 }
 
+// Jᵀ y over the columns, from the Jacobian's entries.
+Eigen::VectorXd ComponentSolver::TransposeTimes(const std::vector<Eigen::Triplet<double>>& jacobian,
+                                                const Eigen::VectorXd& y) const {
+  Eigen::VectorXd product = Eigen::VectorXd::Zero(static_cast<Eigen::Index>(columnParam_.size()));
+  for (const auto& t : jacobian) product[t.col()] += t.value() * y[t.row()];
+  return product;
+}
+
 bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
   if (rowEquation_.empty()) return true;
   const auto n = static_cast<Eigen::Index>(columnParam_.size());
   const auto m = static_cast<Eigen::Index>(rowEquation_.size());
   Eigen::VectorXd x(n);
   for (Eigen::Index c = 0; c < n; ++c) x[c] = sketch_.params_[columnParam_[c]];
-  Eigen::VectorXd winv = Eigen::Map<Eigen::VectorXd>(inverseWeight_.data(), n);
+  const Eigen::VectorXd winv = Eigen::Map<Eigen::VectorXd>(inverseWeight_.data(), n);
 
   std::vector<Eigen::Triplet<double>>& triplets = workspace.triplets;
   std::vector<Eigen::Triplet<double>>& trialTriplets = workspace.trialTriplets;
   Eigen::VectorXd r;
   if (!Evaluate(r, &triplets)) return false;
-  Eigen::SparseMatrix<double> identity(m, m);
-  identity.setIdentity();
   auto& ldlt = workspace.ldlt;
   SparsityPattern& analysed = workspace.analysed;
+  NormalMatrix& normal = workspace.normal;
   double damping = kInitialDamping;
   double norm = r.squaredNorm();
   for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
     lastResidual_ = r;
     if (r.cwiseAbs().maxCoeff() <= tolerance_) return true;
-    Eigen::SparseMatrix<double> jacobian(m, n);
-    jacobian.setFromTriplets(triplets.begin(), triplets.end());
     // A row that no free parameter reaches and that does not hold can never hold.
     Eigen::VectorXd reach = Eigen::VectorXd::Zero(m);
     for (const auto& t : triplets) reach[t.row()] += std::abs(t.value());
     for (Eigen::Index i = 0; i < m; ++i)
       if (reach[i] == 0.0 && std::abs(r[i]) > acceptance_) return false;
-    const Eigen::SparseMatrix<double> weighted = jacobian * winv.asDiagonal();
-    Eigen::SparseMatrix<double> normal = weighted * jacobian.transpose();
-    const double largest = std::max(normal.coeffs().size() ? normal.coeffs().cwiseAbs().maxCoeff() : 0.0, 1e-300);
+    normal.Assemble(triplets, m, inverseWeight_);
+    const double largest = std::max(normal.Largest(), 1e-300);
     bool accepted = false;
     while (!accepted && damping < kMaxDamping) {
-      Eigen::SparseMatrix<double> damped = normal + (damping * largest) * identity;
+      const Eigen::SparseMatrix<double>& damped = normal.Damped(damping * largest);
       if (!analysed.Matches(damped)) {
         ldlt.analyzePattern(damped);
         analysed.Take(damped);
@@ -240,7 +244,7 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
       ldlt.factorize(damped);
       if (ldlt.info() == Eigen::Success) {
         const Eigen::VectorXd y = ldlt.solve(-r);
-        const Eigen::VectorXd step = winv.cwiseProduct(jacobian.transpose() * y);
+        const Eigen::VectorXd step = winv.cwiseProduct(TransposeTimes(triplets, y));
         const Eigen::VectorXd trial = x + step;
         SetColumns(trial);
         Eigen::VectorXd trialResidual;

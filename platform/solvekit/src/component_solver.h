@@ -11,6 +11,7 @@
 #include <Eigen/SparseCore>
 
 #include "equation_rows.h"
+#include "normal_matrix.h"
 #include "solvekit/sketch.h"
 #include "sparsity_pattern.h"
 
@@ -21,6 +22,7 @@ namespace solvekit {
 struct SolverWorkspace {
   Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt;
   SparsityPattern analysed;
+  NormalMatrix normal;
   std::vector<Eigen::Triplet<double>> triplets;       // the Jacobian at the current step
   std::vector<Eigen::Triplet<double>> trialTriplets;  // and at the trial step
 };
@@ -51,6 +53,7 @@ class ComponentSolver {
   // Residual rows at the current parameters, and their Jacobian over the columns when
   // asked; false when a value is not finite or the geometry became degenerate.
   bool Evaluate(Eigen::VectorXd& residual, std::vector<Eigen::Triplet<double>>* jacobian);
+  Eigen::VectorXd TransposeTimes(const std::vector<Eigen::Triplet<double>>& jacobian, const Eigen::VectorXd& y) const;
   std::vector<int> FailedEquations() const;
   void SetColumns(const Eigen::VectorXd& values);
   void Restore();

@@ -16,17 +16,22 @@ bool IsCircular(EntityKind kind) { return kind == EntityKind::Circle || kind == 
 
 bool EquationRows::AddPoint(const Sketch& sketch, PointRef point) {
   if (point.entity < 0 || point.entity >= sketch.EntityCount()) return false;
-  TrackedPoint p;
-  if (!TrackKeyPoint(sketch, point, p)) return false;
-  inputs_.push_back(p.x);
-  inputs_.push_back(p.y);
-  return true;
+  const int direct = DirectKeyPoint(sketch.Kind(point.entity), static_cast<int>(sketch.Params(point.entity).size()), point.keyPoint);
+  if (direct >= 0) return PushParam(sketch, sketch.FirstParam(point.entity) + direct) &&
+                          PushParam(sketch, sketch.FirstParam(point.entity) + direct + 1);
+  if (!TrackKeyPoint(sketch, point, point_)) return false;
+  return Push(point_.x) && Push(point_.y);
 }
 
 bool EquationRows::AddParam(const Sketch& sketch, EntityId entity, int param) {
   if (entity < 0 || entity >= sketch.EntityCount()) return false;
   if (param >= static_cast<int>(sketch.Params(entity).size())) return false;
-  inputs_.push_back(Tracked::Param(sketch.AllParams().data(), sketch.FirstParam(entity) + param));
+  return PushParam(sketch, sketch.FirstParam(entity) + param);
+}
+
+bool EquationRows::PushParam(const Sketch& sketch, int index) {
+  if (count_ == kDualInputs) return false;
+  inputs_[count_++].SetParam(sketch.AllParams()[index], index);
   return true;
 }
 
@@ -41,16 +46,20 @@ bool EquationRows::AddCircle(const Sketch& sketch, EntityId entity) {
   return AddPoint(sketch, {entity, 0}) && AddParam(sketch, entity, 2);
 }
 
-bool EquationRows::Load(const Sketch& sketch, const Equation& equation) {
-  // Each input is one derivative slot of the rows' dual numbers: an equation kind with more
-  // inputs than a dual carries would get a wrong gradient, so it is refused instead.
-  return LoadInputs(sketch, equation) && inputs_.size() <= static_cast<size_t>(kDualInputs);
+// Each input is one derivative slot of the rows' dual numbers: an equation kind with more
+// inputs than a dual carries would get a wrong gradient, so it is refused instead.
+bool EquationRows::Push(const Tracked& input) {
+  if (count_ == kDualInputs) return false;
+  inputs_[count_++] = input;
+  return true;
 }
+
+bool EquationRows::Load(const Sketch& sketch, const Equation& equation) { return LoadInputs(sketch, equation); }
 
 bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
   kind_ = eq.kind;
   value_ = eq.value;
-  inputs_.clear();
+  count_ = 0;
   rowCount_ = 1;
   lineTangent_ = false;
   auto kindOf = [&](EntityId e) { return e >= 0 && e < sketch.EntityCount() ? sketch.Kind(e) : EntityKind::Points; };
@@ -58,10 +67,7 @@ bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
                        eq.kind == EquationKind::MajorAxis || eq.kind == EquationKind::MinorAxis ||
                        eq.kind == EquationKind::AxisAngle;
   if (measure && kindOf(eq.e) == EntityKind::Custom) {
-    Tracked value;
-    if (!TrackMeasure(sketch, eq.e, eq.kind, value)) return false;
-    inputs_.push_back(value);
-    return true;
+    return TrackMeasure(sketch, eq.e, eq.kind, point_.x) && Push(point_.x);
   }
   switch (eq.kind) {
     case EquationKind::Coincident:

@@ -3,7 +3,8 @@
 // number over those inputs, so the solver gets residuals and exact gradients together.
 #pragma once
 
-#include <vector>
+#include <array>
+#include <span>
 
 #include "dual.h"
 #include "key_points.h"
@@ -17,7 +18,7 @@ class EquationRows {
   // entity or key point that does not exist or an entity of the wrong kind.
   bool Load(const Sketch& sketch, const Equation& equation);
   int RowCount() const { return rowCount_; }
-  const std::vector<Tracked>& Inputs() const { return inputs_; }
+  std::span<const Tracked> Inputs() const { return {inputs_.data(), static_cast<size_t>(count_)}; }
   // The rows at the loaded inputs. side: the tangency side (+1 or -1) found before the
   // solve. degenerate is set when the geometry gives the equation no meaning.
   void Evaluate(double side, Dual rows[2], bool& degenerate) const;
@@ -30,13 +31,18 @@ class EquationRows {
   bool AddParam(const Sketch& sketch, EntityId entity, int param);
   bool AddLine(const Sketch& sketch, EntityId entity);
   bool AddCircle(const Sketch& sketch, EntityId entity);
+  bool Push(const Tracked& input);
+  bool PushParam(const Sketch& sketch, int index);
   Dual In(int index) const { return Dual::Input(inputs_[index].value, index); }
 
   EquationKind kind_ = EquationKind::Coincident;
   double value_ = 0.0;
   bool lineTangent_ = false;  // a tangency of a line (inputs 0-3) and a circle (4-6)
   int rowCount_ = 1;
-  std::vector<Tracked> inputs_;
+  // Kept from one load to the next, so that loading allocates nothing.
+  std::array<Tracked, kDualInputs> inputs_;
+  int count_ = 0;
+  TrackedPoint point_;
 };
 
 }  // namespace solvekit

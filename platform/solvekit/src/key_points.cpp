@@ -6,25 +6,33 @@
 namespace solvekit {
 namespace {
 
-TrackedPoint Direct(const double* params, int x) { return {Tracked::Param(params, x), Tracked::Param(params, x + 1)}; }
+// Each maker fills the point in place: the solver makes key points at every step, and
+// copying their terms cost more than computing them.
+void Direct(const double* params, int x, TrackedPoint& p) {
+  p.x.Reset(params[x]);
+  p.x.Add(x, 1.0);
+  p.y.Reset(params[x + 1]);
+  p.y.Add(x + 1, 1.0);
+}
 
-TrackedPoint Middle(const double* params, int a, int b) {
-  TrackedPoint p;
+void Middle(const double* params, int a, int b, TrackedPoint& p) {
+  p.x.terms.clear();
+  p.y.terms.clear();
   p.x.value = 0.5 * (params[a] + params[b]);
   p.x.Add(a, 0.5);
   p.x.Add(b, 0.5);
   p.y.value = 0.5 * (params[a + 1] + params[b + 1]);
   p.y.Add(a + 1, 0.5);
   p.y.Add(b + 1, 0.5);
-  return p;
 }
 
 // centre + r (cos t, sin t) of a circular arc: params c at first, r at first+2.
-TrackedPoint OnCircle(const double* params, int first, int angleParam, int sweepParam) {
+void OnCircle(const double* params, int first, int angleParam, int sweepParam, TrackedPoint& p) {
   const double r = params[first + 2];
   const double t = params[angleParam] + (sweepParam >= 0 ? params[sweepParam] : 0.0);
   const double c = std::cos(t), s = std::sin(t);
-  TrackedPoint p;
+  p.x.terms.clear();
+  p.y.terms.clear();
   p.x.value = params[first] + r * c;
   p.x.Add(first, 1.0);
   p.x.Add(first + 2, c);
@@ -35,17 +43,17 @@ TrackedPoint OnCircle(const double* params, int first, int angleParam, int sweep
   p.y.Add(first + 2, s);
   p.y.Add(angleParam, r * c);
   if (sweepParam >= 0) p.y.Add(sweepParam, r * c);
-  return p;
 }
 
 // centre + R(angle) (a cos t, b sin t) of an elliptical arc: c, a, b, angle at first..first+4,
 // start at first+5, sweep at first+6 (added for the end).
-TrackedPoint OnEllipse(const double* params, int first, bool end) {
+void OnEllipse(const double* params, int first, bool end, TrackedPoint& p) {
   const double a = params[first + 2], b = params[first + 3], phi = params[first + 4];
   const double t = params[first + 5] + (end ? params[first + 6] : 0.0);
   const double cp = std::cos(phi), sp = std::sin(phi), ct = std::cos(t), st = std::sin(t);
   const double lx = a * ct, ly = b * st;  // local point
-  TrackedPoint p;
+  p.x.terms.clear();
+  p.y.terms.clear();
   p.x.value = params[first] + cp * lx - sp * ly;
   p.x.Add(first, 1.0);
   p.x.Add(first + 2, cp * ct);
@@ -60,7 +68,6 @@ TrackedPoint OnEllipse(const double* params, int first, bool end) {
   p.y.Add(first + 4, cp * lx - sp * ly);
   p.y.Add(first + 5, -sp * a * st + cp * b * ct);
   if (end) p.y.Add(first + 6, -sp * a * st + cp * b * ct);
-  return p;
 }
 
 }  // namespace
@@ -79,6 +86,18 @@ int KeyPointCount(EntityKind kind, int count) {
   return 0;
 }
 
+int DirectKeyPoint(EntityKind kind, int count, int keyPoint) {
+  if (kind == EntityKind::Point && keyPoint == -1) keyPoint = 0;
+  if (kind == EntityKind::Custom || keyPoint < 0 || keyPoint >= KeyPointCount(kind, count)) return -1;
+  switch (kind) {
+    case EntityKind::Line: return keyPoint < 2 ? 2 * keyPoint : -1;
+    case EntityKind::Points: return 2 * keyPoint;
+    case EntityKind::Arc:
+    case EntityKind::EllipticalArc: return keyPoint == 0 ? 0 : -1;
+    default: return 0;
+  }
+}
+
 bool TrackKeyPoint(EntityKind kind, int first, int count, const double* params, int keyPoint, TrackedPoint& out) {
   if (kind == EntityKind::Point && keyPoint == -1) keyPoint = 0;
   if (keyPoint < 0 || keyPoint >= KeyPointCount(kind, count)) return false;
@@ -86,20 +105,22 @@ bool TrackKeyPoint(EntityKind kind, int first, int count, const double* params, 
     case EntityKind::Point:
     case EntityKind::Circle:
     case EntityKind::Ellipse:
-      out = Direct(params, first);
+      Direct(params, first, out);
       return true;
     case EntityKind::Line:
-      out = keyPoint == 2 ? Middle(params, first, first + 2) : Direct(params, first + 2 * keyPoint);
+      if (keyPoint == 2) Middle(params, first, first + 2, out);
+      else Direct(params, first + 2 * keyPoint, out);
       return true;
     case EntityKind::Arc:
-      if (keyPoint == 0) out = Direct(params, first);
-      else out = OnCircle(params, first, first + 3, keyPoint == 2 ? first + 4 : -1);
+      if (keyPoint == 0) Direct(params, first, out);
+      else OnCircle(params, first, first + 3, keyPoint == 2 ? first + 4 : -1, out);
       return true;
     case EntityKind::EllipticalArc:
-      out = keyPoint == 0 ? Direct(params, first) : OnEllipse(params, first, keyPoint == 2);
+      if (keyPoint == 0) Direct(params, first, out);
+      else OnEllipse(params, first, keyPoint == 2, out);
       return true;
     case EntityKind::Points:
-      out = Direct(params, first + 2 * keyPoint);
+      Direct(params, first + 2 * keyPoint, out);
       return true;
     case EntityKind::Custom:
       break;
@@ -116,8 +137,7 @@ bool Differentiate(const Sketch& sketch, EntityId entity, Function value, Tracke
   std::vector<double> work(params.begin(), params.end());
   double base = 0.0;
   if (!value(std::span<const double>(work), base)) return false;
-  out = Tracked{};
-  out.value = base;
+  out.Reset(base);
   for (size_t i = 0; i < work.size(); ++i) {
     const double saved = work[i];
     const double h = 1e-7 * (1.0 + std::abs(saved));

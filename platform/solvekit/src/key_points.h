@@ -26,6 +26,20 @@ struct Tracked {
     return t;
   }
   void Add(int index, double c) { terms.push_back({index, c}); }
+  // The value of one parameter, index.
+  void SetParam(double v, int index) {
+    value = v;
+    if (terms.size() == 1) terms[0] = {index, 1.0};
+    else {
+      terms.clear();
+      Add(index, 1.0);
+    }
+  }
+  // The value with no terms yet, keeping the room of the terms it had.
+  void Reset(double v) {
+    value = v;
+    terms.clear();
+  }
 };
 
 struct TrackedPoint {
@@ -35,6 +49,9 @@ struct TrackedPoint {
 
 // The key point as tracked values; false when the entity has no such key point.
 bool TrackKeyPoint(EntityKind kind, int first, int count, const double* params, int keyPoint, TrackedPoint& out);
+// The first of the two parameters that key point is, in that order, relative to the
+// entity's first; -1 when it is computed (a line's middle, an arc's end, a custom shape's).
+int DirectKeyPoint(EntityKind kind, int count, int keyPoint);
 // Any entity's key point, custom ones included.
 bool TrackKeyPoint(const Sketch& sketch, PointRef point, TrackedPoint& out);
 // A custom entity's measure of that equation kind.
