@@ -215,7 +215,9 @@ TEST_F(selector_Handles, AClassWithoutAssociationGetsNoModifyCommand) {
   ASSERT_EQ(Selected(), Ids{id});
   EXPECT_EQ(Probe()->ModifyCommand(), nullptr);
   session->Drag(300, 300, 350, 380, 4);
-  ExpectAt(LineOf(id)->End(), 300, 300, "no handles, no handle drag");
+  // No handles, no handle drag: the press on the line's end drags the whole line.
+  ExpectAt(LineOf(id)->Start(), 150, 380, "the line moved as a whole");
+  ExpectAt(LineOf(id)->End(), 350, 380, "the line moved as a whole");
 }
 
 }  // namespace
