@@ -218,6 +218,8 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   void RequestInplaceActivation(IUnknown* element);
   HRESULT StartCommandClass(const CLSID& clsid, const std::wstring& library);
   HRESULT StartMacro(const std::wstring& macro, const std::wstring& arguments);
+  // A macro name holding a double quote would pass arguments of its own to the macro runner.
+  static bool MacroNameSafe(const wchar_t* macro);
   // The element and handle under a view point, when the modify command shows handles.
   virtual HRESULT PtInHandleRange(POINT point, IUnknown** element, LONG* handle, int* flag = nullptr);
   virtual HRESULT BroadcastOverHandle(IUnknown* element, LONG handle);
