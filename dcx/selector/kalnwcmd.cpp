@@ -7,7 +7,9 @@
 #include "kalnwmod.h"
 #include "kalnwribb.h"
 #include "prefkeeper/prefslocate.h"
+#include "render/timer.h"
 #include "selectorids.h"
+#include "solvekit/solvekit.h"
 #include "verbframe/messages.h"
 #include "win/api.h"
 
@@ -165,6 +167,7 @@ HRESULT KalNWArrowCmd2d::WakeUp(LONG flags) {
   if (SUCCEEDED(hr) && !(flags & 8)) {
     if (m_state != kStateNew) DeterminePreferences();
     m_asleep = 0;
+    TakeSelectedList();
     hr = BroadcastSelectSetChanged(0);
     WakeRibbonIfIdle();
   }
@@ -186,6 +189,8 @@ HRESULT KalNWArrowCmd2d::Sleep(LONG flags) {
     DisplayFence(0, m_fenceEnd);
     m_state = kStateIdle;
   }
+  RndSetTimerCallback(nullptr, nullptr, 0);
+  RelDragRelease();
   m_asleep = 1;
   m_locator.ClearHighlightedElements();
   m_locator.CloseSelectionControl();
@@ -205,6 +210,9 @@ HRESULT KalNWArrowCmd2d::Sleep(LONG flags) {
   }
   if (flags & kVexFinalSleep) AbortModifyCommand();
   DrawDynamicLists();
+  // Another command may take the shared list while the tool sleeps; the last sleep frees it.
+  if (flags & kVexFinalSleep) FreeSelectedList();
+  m_pSelectedList = nullptr;
   HRESULT reset = ResetCursor();
   return FAILED(hr) ? hr : reset;
 }
@@ -717,6 +725,7 @@ HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
     if (SUCCEEDED(hr)) hr = AddToSelectSet(identity, &m_anchorPoint);
     if (SUCCEEDED(hr)) hr = BroadcastSelectSetChanged(1);
     ReleaseAndClear(m_pPressedElement);
+    if ((m_state & kStateOnElement) && IsInSelectSet(identity) == S_OK) SetupInitialState(identity);
     SetModifyElement(nullptr);
   }
   if (m_state & kStateOnElement) KeepPressView();
@@ -778,7 +787,9 @@ HRESULT KalNWArrowCmd2d::DoButtonUp(int restoreCursor, UINT buttonUp, UINT keys,
   } else {
     m_announced = 0;
     if (buttonUp == m_expectedButtonUp) {
-      if (m_state == kStateHandleRefused) {
+      if (m_state == kStateElementDrag) {
+        hr = EndElementDrag(point, cancel);
+      } else if (m_state == kStateHandleRefused) {
         EngReleaseUpdates();
       } else if (m_state == kStateHandleDrag) {
         hr = BroadcastEndHandle(point, nullptr);
@@ -878,7 +889,12 @@ void KalNWArrowCmd2d::OnMouseMove(UINT keys, POINT point) {
     if (pastThreshold && !m_pickChoicePending && pressOnEmpty) m_state = kStateFence;
     if (pastThreshold && (m_state & kStateOnHandle) && m_state != kStateHandleDrag && m_pPressedElement)
       StartHandleDrag();
-    if (m_state == kStateHandleDrag) {
+    const bool dragging = m_state == kStateElementDrag;
+    if (!dragging && CanStartElementDrag(point)) StartElementDrag(point);
+    else if (dragging) MoveElementDrag(point);
+    if (m_state == kStateElementDrag) {
+      // the drag took the move
+    } else if (m_state == kStateHandleDrag) {
       MoveHandle(point);
     } else if (m_state == kStateFence) {
       DisplayFence(1, point);
@@ -898,9 +914,7 @@ void KalNWArrowCmd2d::OnMouseMove(UINT keys, POINT point) {
 // A move of a handle drag; skipped when a later move elsewhere already waits.
 void KalNWArrowCmd2d::MoveHandle(POINT point) {
   if (m_pPressedElement) BroadcastOverHandle(m_pPressedElement, m_pressedHandle);
-  MSG later{};
-  if (PeekMessage(&later, ViewWindow(), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE) && !SamePoint(PointOf(later.lParam), point))
-    return;
+  if (LaterMoveQueued(point)) return;
   BroadcastMoveHandle(point, nullptr);
 }
 

@@ -24,6 +24,7 @@
 #include "verbframe/vexmsgtarget.h"
 
 class NWRibbon;
+class VexNWSelectedElement;
 
 class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   DECLARE_VEX_COMMAND(KalNWArrowCmd2d)
@@ -157,6 +158,25 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   IVexModifyHandles* ModifyHandles() const { return m_pModifyHandles; }
   const GUID& ModifyClsid() const { return m_modifyClsid; }
 
+  // What the drag of the selection broadcasts: its start, each move and its end.
+  enum TransformType { kTransformStart = 1, kTransformMove = 2, kTransformEnd = 4 };
+
+  // ---- Dragging the selection --------------------------------------------------------------
+  virtual HRESULT BroadcastTransformation(int type, POINT point, tagGPosition* position);
+  // Copies the select set moved by (dx, dy); the copies become the selection.
+  virtual HRESULT DuplicateObjects(double dx, double dy);
+  // Deletes the enumerated elements, clearing the select set first when asked.
+  virtual HRESULT DeleteObjectsFromEnumerator(IEnumUnknown* elements, int clearSet);
+  // A drag out of the view: 0 = the drag goes on in the view, nonzero = this move is handled.
+  virtual HRESULT CheckforDragDrop(POINT point);
+  virtual HRESULT UpdateGraphics(int end);
+  virtual HRESULT SetUpForModification(LONG* keys, int start);
+  // The drag-redraw timer: answers 0 (redraw) for the drag's own display while the pointer is
+  // farther than the drag threshold from the last broadcast point and nothing is sensed.
+  static int DragRedrawTimerCallback(int* answer, int displayId, unsigned elapsed, void* context);
+  int CopyDrag() const { return m_copyDrag; }
+  VexNWSelectedElement* SelectedList() const { return m_pSelectedList; }
+
   // The drag threshold in pixels for a screen of that many pixels.
   static double DragThresholdFor(long screenPixels);
 
@@ -198,6 +218,8 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   void RequestInplaceActivation(IUnknown* element);
   HRESULT StartCommandClass(const CLSID& clsid, const std::wstring& library);
   HRESULT StartMacro(const std::wstring& macro, const std::wstring& arguments);
+  // A macro name holding a double quote would pass arguments of its own to the macro runner.
+  static bool MacroNameSafe(const wchar_t* macro);
   // The element and handle under a view point, when the modify command shows handles.
   virtual HRESULT PtInHandleRange(POINT point, IUnknown** element, LONG* handle, int* flag = nullptr);
   virtual HRESULT BroadcastOverHandle(IUnknown* element, LONG handle);
@@ -217,6 +239,21 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   LONG DragKeys() const;
   HRESULT DragPhase(LONG phase, POINT point, tagGPosition* position);
   std::wstring HandleUndoText();
+
+  // The drag of the selection.
+  bool CanStartElementDrag(POINT point) const;
+  void StartElementDrag(POINT point);
+  void FallBackFromElementDrag(bool keeps);
+  void ChooseRigidOrSolved();
+  void MoveElementDrag(POINT point);
+  bool LaterMoveQueued(POINT point) const;
+  HRESULT EndElementDrag(POINT point, int cancel);
+  void SetDragRecord(POINT clientPoint, int dragging);
+  HRESULT StartDragDisplay();
+  HRESULT MoveDragDisplay(const tagGPosition2d& model);
+  void TakeSelectedList();
+  void FreeSelectedList();
+  void TellCopyDrag();
 
   // ---- Members, in the order the select tool keeps them -------------------------------------
   int m_announced = 0;
@@ -297,4 +334,8 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   std::wstring m_dblClickText1;
   std::wstring m_dblClickText2;
   VexArray<IUnknown*, IUnknown*> m_fenced;  // counted, while a fence ends
+  int m_copyDrag = 0;
+  int m_dragDisplayId = 0;
+  VexNWSelectedElement* m_pSelectedList = nullptr;  // the shared list, while awake
+  IEnumUnknown* m_pDragDropCopies = nullptr;        // counted, while a copy is dragged out
 };

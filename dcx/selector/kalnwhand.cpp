@@ -101,7 +101,7 @@ HRESULT KalNWArrowCmd2d::CreateModifyCommand() {
     if (!keeps) owner->UndoStepReleased();
     owner->Release();
   }
-  return S_OK;
+  return hr;
 }
 
 HRESULT KalNWArrowCmd2d::ChooseModifyCommand(ULONG count) {
@@ -227,6 +227,7 @@ HRESULT KalNWArrowCmd2d::CreateModifyCommandInstance(const GUID& clsid, const GU
     return S_OK;
   }
   if (kind == KalCmdAssocPrefs::CommandMacro && !macro.IsEmpty()) {
+    if (!MacroNameSafe(macro.c_str())) return REPORT(E_INVALIDARG);
     hr = VexCoCreateInstance(CLSID_RunMacro, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand,
                              reinterpret_cast<void**>(&m_pModifyCmd), 0);
     if (FAILED(hr) || !m_pModifyCmd) return FAILED(hr) ? REPORT(hr) : E_FAIL;

@@ -2,6 +2,7 @@
 // copy and paste letters post a start message to the view's window, a double click on an
 // element keeps the element's double-click command (or its association's) and posts its
 // start; the command starts when the message comes back, after the current input.
+#include <cwchar>
 #include <utility>
 
 #include "basekit/cocreate.h"
@@ -287,8 +288,11 @@ HRESULT KalNWArrowCmd2d::StartCommandClass(const CLSID& clsid, const std::wstrin
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 
+bool KalNWArrowCmd2d::MacroNameSafe(const wchar_t* macro) { return macro && !std::wcschr(macro, L'"'); }
+
 // The macro runner takes the name alone, or the name, two double quotes and the arguments.
 HRESULT KalNWArrowCmd2d::StartMacro(const std::wstring& macro, const std::wstring& arguments) {
+  if (!MacroNameSafe(macro.c_str())) return REPORT(E_INVALIDARG);
   const std::wstring text = arguments.empty() ? macro : macro + L"\"\"" + arguments;
   IVexCommand* command = nullptr;
   HRESULT hr = VexCoCreateInstance(CLSID_RunMacro, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand,

@@ -215,7 +215,30 @@ TEST_F(selector_Handles, AClassWithoutAssociationGetsNoModifyCommand) {
   ASSERT_EQ(Selected(), Ids{id});
   EXPECT_EQ(Probe()->ModifyCommand(), nullptr);
   session->Drag(300, 300, 350, 380, 4);
-  ExpectAt(LineOf(id)->End(), 300, 300, "no handles, no handle drag");
+  // No handles, no handle drag: the press on the line's end drags the whole line.
+  ExpectAt(LineOf(id)->Start(), 150, 380, "the line moved as a whole");
+  ExpectAt(LineOf(id)->End(), 350, 380, "the line moved as a whole");
+}
+
+// The modify command's start failure is CreateModifyCommand's answer; a macro name with a
+// double quote is refused before the macro runner is asked.
+TEST_F(selector_Handles, CreateModifyCommandAnswersTheFailureOfTheStart) {
+  KalCmdAssocPrefs::Association macro;
+  macro.kind = KalCmdAssocPrefs::CommandMacro;
+  macro.macro = L"Tidy";
+  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocModify, CLSID_Line2d, macro), S_OK);
+  AddLine(100, 300, 300, 300);
+  session->Click(200, 300);
+  EXPECT_EQ(Probe()->ModifyCommand(), nullptr);
+  EXPECT_EQ(Probe()->CreateModifyCommand(), REGDB_E_CLASSNOTREG) << "the macro runner is not built";
+  macro.macro = L"Tidy\" /erase";
+  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocModify, CLSID_Line2d, macro), S_OK);
+  session->Events().Clear();
+  EXPECT_EQ(Probe()->CreateModifyCommand(), E_INVALIDARG);
+  EXPECT_EQ(Probe()->ModifyCommand(), nullptr);
+  const auto errors = session->Events().OfType("error");
+  ASSERT_EQ(errors.size(), 1u) << "the refusal is reported, nothing else is tried";
+  EXPECT_EQ(errors[0].hr, E_INVALIDARG);
 }
 
 }  // namespace

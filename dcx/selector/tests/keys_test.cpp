@@ -278,6 +278,20 @@ TEST_F(selector_DoubleClick, MacroAssociations) {
   EXPECT_TRUE(ToolRuns());
 }
 
+// A double quote in a macro name would smuggle arguments to the macro runner: refused.
+TEST_F(selector_DoubleClick, AMacroNameWithADoubleQuoteStartsNothing) {
+  long a = AddLine(100, 100, 300, 100);
+  KalCmdAssocPrefs::Association macro;
+  macro.kind = KalCmdAssocPrefs::CommandMacro;
+  macro.macro = L"Tidy\" /erase";
+  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, macro), S_OK);
+  session->DoubleClick(200, 100);
+  session->Pump();
+  EXPECT_EQ(StartFailures(), std::vector<HRESULT>{E_INVALIDARG}) << "refused before the runner is asked";
+  EXPECT_TRUE(ToolRuns());
+  EXPECT_EQ(Selected(), Ids{a});
+}
+
 // Without any association a double click only selects, like a second press.
 TEST_F(selector_DoubleClick, WithoutAssociationActsAsAPress) {
   long a = AddLine(100, 100, 300, 100);

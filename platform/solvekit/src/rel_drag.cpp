@@ -6,6 +6,7 @@
 #include "com/unknown_enum.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
+#include "solvekit/temp_relationship_set.h"
 #include "solvekit/solvekit.h"
 
 namespace {
@@ -61,6 +62,17 @@ bool HasFixRelationship(IUnknown* element) {
   return TakeFixType(count, types);
 }
 
+// Solves with the moved elements held where the move put them, so that what is related to
+// them follows. When part of the selection is fixed and stayed behind, nothing is held: the
+// moved elements give way as their ties to it demand.
+HRESULT SolveHoldingMoved(const RunningRelDrag& drag, const std::vector<IUnknown*>& moved) {
+  solvekit::TempRelationshipSet holds(drag.document.get());
+  ULONG id = 0;
+  if (moved.size() == drag.elements.size())
+    for (IUnknown* element : moved) holds.AddFixed(element, -1, nullptr, &id);
+  return solvekit::SolveDocument(drag.document.get());
+}
+
 drawcore::UndoRecorder& DragUndo(const RunningRelDrag& drag) { return drawcore::Document::From(drag.document.get())->Undo(); }
 
 // Moves the selection to point (by its displacement from the origin) and solves, inside a
@@ -72,13 +84,15 @@ HRESULT MoveDragTo(RunningRelDrag& drag, const tagGPosition2d& point) {
   undo.BeginGroup(0, L"");
   const tagGTransform3d by = NumMatrix3dTranslation(tagGPosition{step.x, step.y, 0.0});
   HRESULT hr = S_OK;
+  std::vector<IUnknown*> moved;
   for (const com::Ref<IUnknown>& element : drag.elements) {
     auto transformable = com::QueryAs<IVexTransformable>(element.get(), IID_IVexTransformable);
     if (!transformable || HasFixRelationship(element.get())) continue;
     EngNotifyModify(element.get(), IID_IVexTransformable);
     if (FAILED(hr = transformable->Transform(&by, 0))) break;
+    moved.push_back(element.get());
   }
-  if (SUCCEEDED(hr) && solvekit::SolveDocument(drag.document.get()) != S_OK) hr = E_FAIL;
+  if (SUCCEEDED(hr) && SolveHoldingMoved(drag, moved) != S_OK) hr = E_FAIL;
   undo.EndGroup(FAILED(hr));
   if (FAILED(hr)) {
     solvekit::SolveDocument(drag.document.get());  // the solver's record follows the take-back

@@ -44,6 +44,10 @@ BOOL KalNWProbeCmd2d::XProbe::IsTopDownLocate() {
   METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
   return pThis->IsTopDownLocate();
 }
+HRESULT KalNWProbeCmd2d::XProbe::CreateModifyCommand() {
+  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
+  return pThis->CreateModifyCommand();
+}
 BOOL KalNWProbeCmd2d::XProbe::IsModifying() {
   METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
   return pThis->IsModifying();

@@ -48,6 +48,7 @@ class KalNWProbeCmd2d : public KalNWArrowCmd2d {
     ULONG STDMETHODCALLTYPE BucketCount() override;
     BOOL STDMETHODCALLTYPE IndexBuilt() override;
     BOOL STDMETHODCALLTYPE LastSearchFromLastFound() override;
+    HRESULT STDMETHODCALLTYPE CreateModifyCommand() override;
   END_INTERFACE_PART(Probe)
 
  private:

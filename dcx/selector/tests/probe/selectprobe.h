@@ -59,4 +59,7 @@ class ISelectToolProbe : public IUnknown {
   virtual ULONG STDMETHODCALLTYPE BucketCount() = 0;
   virtual BOOL STDMETHODCALLTYPE IndexBuilt() = 0;
   virtual BOOL STDMETHODCALLTYPE LastSearchFromLastFound() = 0;
+
+  // ---- The modify command hand-off, asked again --------------------------------------------
+  virtual HRESULT STDMETHODCALLTYPE CreateModifyCommand() = 0;
 };

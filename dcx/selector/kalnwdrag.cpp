@@ -1,0 +1,345 @@
+// The select tool's drag of the selection: past the drag threshold a press on a selected
+// element drags the whole select set inside one undo step, either as a rigid picture (the
+// shared selected-element list shown under a display transform, the document changed once
+// at the release) when nothing ties the selection to the rest of the drawing, or through
+// the solver at every move so that related elements follow. With Ctrl held at the start
+// the selection is copied in place and the copies are dragged.
+#include <cmath>
+
+#include "cmdframe/cmdreport.h"
+#include "daxutil/UGRAPH2D.h"
+#include "drawcore/app_interfaces.h"
+#include "drawcore/eng.h"
+#include "kalnwcmd.h"
+#include "render/timer.h"
+#include "selectorids.h"
+#include "solvekit/relationship_kinds.h"
+#include "solvekit/solvekit.h"
+#include "verbframe/vexnwselectedelement.h"
+#include "win/api.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\selector\\kalnwdrag";
+constexpr UINT kDragUndoText = 12607;
+
+// What the drag-redraw timer reads: the point of the last broadcast (screen pixels), the
+// drag threshold, whether a relationship is sensed, whether a drag runs, and the display
+// the drag shows.
+struct NWDragRedrawRecord {
+  POINT reference{0, 0};
+  double threshold = 3.0;
+  int relationshipsSensed = 0;
+  int dragging = 0;
+  int displayId = 0;
+} g_nwDragRedraw;
+
+bool NWDragSamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+
+// Whether the type list holds a fixed-geometry relationship, searched from its end.
+bool NWHoldsFixType(LONG count, const LONG* types) {
+  for (LONG i = count; i > 0; --i)
+    if (types[i - 1] == static_cast<LONG>(solvekit::RelKind::Fix)) return true;
+  return false;
+}
+
+}  // namespace
+
+int KalNWArrowCmd2d::DragRedrawTimerCallback(int* answer, int displayId, unsigned, void*) {
+  *answer = 1;
+  const NWDragRedrawRecord& record = g_nwDragRedraw;
+  if (displayId != record.displayId || !record.dragging || record.relationshipsSensed) return 0;
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const double away = std::hypot(static_cast<double>(cursor.x - record.reference.x),
+                                 static_cast<double>(cursor.y - record.reference.y));
+  if (away > record.threshold) *answer = 0;
+  return 0;
+}
+
+void KalNWArrowCmd2d::SetDragRecord(POINT clientPoint, int dragging) {
+  ClientToScreen(ViewWindow(), &clientPoint);
+  g_nwDragRedraw.reference = clientPoint;
+  g_nwDragRedraw.threshold = m_dragThreshold;
+  g_nwDragRedraw.relationshipsSensed = 0;
+  g_nwDragRedraw.dragging = dragging;
+}
+
+// ---- Drag start ---------------------------------------------------------------------------------
+
+bool KalNWArrowCmd2d::CanStartElementDrag(POINT point) const {
+  const bool pastThreshold =
+      std::hypot(static_cast<double>(point.x - m_pressPoint.x), static_cast<double>(point.y - m_pressPoint.y)) >
+      m_dragThreshold;
+  return pastThreshold && (m_state & kStateOnElement) && !(m_state & kStateElementDrag) && m_pPressedElement &&
+         m_dragAllowed && !m_pickChoicePending;
+}
+
+void KalNWArrowCmd2d::StartElementDrag(POINT point) {
+  if (GetSelectSetCount() == 0) return;
+  EngHoldUpdates();
+  const bool keeps = ModifyKeepsUndoStep();
+  if (!keeps) BeginUndoRecording(kDragUndoText, 0);
+  m_state = kStateElementDrag;
+  if (!m_pPressView) return FallBackFromElementDrag(keeps);
+  HWND window = nullptr;
+  m_pPressView->GetWindow(&window);
+  SetCapture(window);
+  m_captured = 1;
+  m_copyDrag = 0;
+  if (CtrlDown()) {
+    m_copyDrag = 1;
+    if (FAILED(DuplicateObjects(0.0, 0.0))) m_copyDrag = 0;
+    if (m_copyCursor && GetCursor() != m_copyCursor) ::SetCursor(m_copyCursor);
+  }
+  ChooseRigidOrSolved();
+  m_locator.ClearHighlightedElements();
+  m_senseHelper.Clear();
+  if (!m_usingDisplayList) {
+    HRESULT prepared = RelDragPrepare(m_pSelectSet);
+    if (FAILED(prepared)) REPORT(prepared);
+  }
+  SetDragRecord(m_pressPoint, 1);
+  tagGPosition snapped{m_dragOrigin.x, m_dragOrigin.y, 0.0};
+  tagGPosition* position = m_snappedPressPending ? &snapped : nullptr;
+  m_snappedPressPending = 0;
+  BroadcastTransformation(kTransformStart, m_anchorPoint, position);
+  MoveElementDrag(point);
+}
+
+// Without a press view nothing is dragged: the press goes on as a click, its group closed.
+void KalNWArrowCmd2d::FallBackFromElementDrag(bool keeps) {
+  ReleaseAndClear(m_pPressView2);
+  m_state = kStateButtonDown;
+  if (!keeps) {
+    HRESULT hr = EndUndoRecording(1);
+    if (FAILED(hr)) REPORT(hr);
+  }
+  EngReleaseUpdates();
+}
+
+// A rigid picture when nothing outside the selection is related to it, it holds no fixed
+// geometry and the solver agrees; a copy is new, so only the solver is asked.
+void KalNWArrowCmd2d::ChooseRigidOrSolved() {
+  LONG external = 0;
+  bool fixed = false;
+  if (!m_copyDrag) {
+    LONG count = 0;
+    LONG* types = nullptr;
+    if (SUCCEEDED(RelGetSetRelationships(m_pSelectSet, &count, nullptr, &types, &external, nullptr, nullptr))) {
+      fixed = types && NWHoldsFixType(count, types);
+      RelFreeRelationshipLists(0, nullptr, nullptr, types);
+    }
+  }
+  int solve = 0;
+  if (!fixed) RelSetDragQuery(m_pSelectSet, &solve);
+  m_usingDisplayList = (m_copyDrag || !external) && !fixed && !solve ? 1 : 0;
+}
+
+HRESULT KalNWArrowCmd2d::DuplicateObjects(double dx, double dy) {
+  if (!m_pSelectSet || GetSelectSetCount() == 0) return S_FALSE;
+  IEnumUnknown* items = nullptr;
+  HRESULT hr = m_pSelectSet->Enumerate(&items);
+  if (FAILED(hr) || !items) return REPORT(FAILED(hr) ? hr : E_POINTER);
+  ULONG pressedAt = 0, position = 0;
+  IUnknown* element = nullptr;
+  while (items->Next(1, &element, nullptr) == S_OK && element) {
+    if (m_pPressedElement && element == m_pPressedElement) pressedAt = position;
+    ++position;
+    ReleaseAndClear(element);
+  }
+  items->Reset();
+  VARIANT vx{}, vy{};
+  vx.vt = vy.vt = VT_R8;
+  vx.dblVal = dx;
+  vy.dblVal = dy;
+  hr = DuplicateGraphics(items, vx, vy, nullptr);
+  items->Release();
+  if (FAILED(hr)) return REPORT(hr);
+  if (m_pViewContainer) EngNotifyModify(m_pViewContainer, IID_IUnknown);
+  if (SUCCEEDED(m_pSelectSet->Enumerate(&items)) && items) {
+    if (pressedAt > 0) items->Skip(pressedAt);
+    if (items->Next(1, &element, nullptr) == S_OK && element) {
+      ReleaseAndClear(m_pPressedElement);
+      m_pPressedElement = element;  // counted by the enumerator
+    }
+    items->Release();
+  }
+  SpCalculate();
+  return BroadcastSelectSetChanged(1);
+}
+
+// ---- Drag moves ---------------------------------------------------------------------------------
+
+// Whether a later move elsewhere already waits in the view's queue (this one can be skipped).
+bool KalNWArrowCmd2d::LaterMoveQueued(POINT point) const {
+  MSG later{};
+  return PeekMessage(&later, ViewWindow(), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE) &&
+         !NWDragSamePoint(POINT{GET_X_LPARAM(later.lParam), GET_Y_LPARAM(later.lParam)}, point);
+}
+
+void KalNWArrowCmd2d::MoveElementDrag(POINT point) {
+  HRESULT out = CheckforDragDrop(point);
+  if (FAILED(out)) REPORT(out);
+  if (out != S_OK || m_state != kStateElementDrag) return;
+  if (LaterMoveQueued(point)) return;
+  SetDragRecord(point, 1);
+  BroadcastTransformation(kTransformMove, point, nullptr);
+  m_anchorPoint = point;
+}
+
+// ---- The broadcast of start, moves and end ------------------------------------------------------
+
+HRESULT KalNWArrowCmd2d::SetUpForModification(LONG* keys, int start) {
+  if (keys) {
+    auto down = [](int key) { return static_cast<USHORT>(GetAsyncKeyState(key)) > 255; };
+    if (down(VK_SHIFT)) *keys |= 1;
+    if (down(VK_MENU)) *keys |= 2;
+    if (down(VK_CONTROL)) *keys |= 4;
+  }
+  if (start) {
+    ReleaseAndClear(m_pDragObject);
+    if (!m_pPressedElement ||
+        FAILED(m_pPressedElement->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(&m_pDragObject))))
+      m_pDragObject = nullptr;
+  }
+  return S_OK;
+}
+
+HRESULT KalNWArrowCmd2d::BroadcastTransformation(int type, POINT point, tagGPosition* position) {
+  if (!m_pView || !m_pGraphicView || !m_pSelectSet) return REPORT(E_POINTER);
+  LONG keys = 0;
+  SetUpForModification(&keys, type == kTransformStart);
+  tagGPosition2d model{};
+  if (position) model = tagGPosition2d{position->x, position->y};
+  else DCToModel(point, &model);
+  HRESULT hr = S_OK;
+  if (type == kTransformStart) {
+    m_dragOrigin = model;
+    if (FAILED(hr = StartDragDisplay())) return REPORT(hr);
+    RndSetTimerCallback(DragRedrawTimerCallback, &g_nwDragRedraw, 10);
+    if (FAILED(hr = RelDragBegin(m_pSelectSet, &m_dragOrigin))) REPORT(hr);
+  } else if (type == kTransformMove) {
+    if (m_usingDisplayList) {
+      if (FAILED(hr = MoveDragDisplay(model))) return REPORT(hr);
+      return UpdateGraphics(0);
+    }
+    RelDragStep();
+    if (FAILED(hr = RelDragTo(&model))) REPORT(hr);
+  } else if (type == kTransformEnd) {
+    RndSetTimerCallback(nullptr, nullptr, 10);
+    if (m_usingDisplayList && m_pSelectedList) m_pSelectedList->SetDisplayTransform(nullptr);
+    if (!m_bDragDropRunning && FAILED(hr = RelDragEnd(&model))) REPORT(hr);
+    ReleaseAndClear(m_pDragObject);
+    m_dynamicsRunning = 0;
+  }
+  HRESULT drawn = UpdateGraphics(type == kTransformEnd ? 1 : 0);
+  return FAILED(hr) ? hr : drawn;
+}
+
+// The rigid picture is the shared list under a display transform; a solved drag shows the
+// document itself, which the solver changes at every move.
+HRESULT KalNWArrowCmd2d::StartDragDisplay() {
+  g_nwDragRedraw.displayId = 0;
+  if (!m_usingDisplayList) {
+    m_dynamicsRunning = 1;
+    return S_OK;
+  }
+  TakeSelectedList();
+  if (!m_pSelectedList) return E_POINTER;
+  m_pSelectedList->SetView(m_pView, 1, m_pSelectSet);
+  m_pSelectedList->Update();
+  g_nwDragRedraw.displayId = m_pSelectedList->DisplayId();
+  return m_pSelectedList->UseOverrideColor(TRUE, m_highlightColor);
+}
+
+HRESULT KalNWArrowCmd2d::MoveDragDisplay(const tagGPosition2d& model) {
+  if (!m_pSelectedList) return E_POINTER;
+  const tagGPosition2d by{model.x - m_dragOrigin.x, model.y - m_dragOrigin.y};
+  const tagGTransform3d moved =
+      NumMatrix3dMultiply(NumMatrix3dFrom2d(NumMatrix2dTranslation(by)), NumMatrix3dScaling(1.0));
+  const tagGMatrix4 shown = NumMatrix4From3d(moved);
+  return m_pSelectedList->SetDisplayTransform(&shown);
+}
+
+HRESULT KalNWArrowCmd2d::UpdateGraphics(int end) {
+  HRESULT hr = S_OK;
+  if (!m_usingDisplayList) hr = SpCalculate();
+  DrawHandles(nullptr, 1);
+  if (!m_usingDisplayList || !m_pSelectedList) return hr;
+  if (end) {
+    m_pSelectedList->UseOverrideColor(FALSE, 0);
+    m_pSelectedList->ClearList();
+    return hr;
+  }
+  HRESULT drawn = m_pSelectedList->DrawDynamicLists();
+  return FAILED(hr) ? hr : drawn;
+}
+
+// ---- Drag end -----------------------------------------------------------------------------------
+
+HRESULT KalNWArrowCmd2d::EndElementDrag(POINT point, int cancel) {
+  g_nwDragRedraw.dragging = 0;
+  HRESULT hr = BroadcastTransformation(kTransformEnd, point, nullptr);
+  // A drag that is not ended where the pointer left it goes back to where it began.
+  if (m_usingDisplayList || cancel) RelDragRelease();
+  EngReleaseUpdates();
+  if (cancel) SpCalculate();
+  m_usingDisplayList = 0;
+  if (!cancel) {
+    ReleaseAndClear(m_pPressedElement);
+    BroadcastSelectSetChanged(1);
+    SetupSenseMouse(1);
+  }
+  m_pPressDocument = nullptr;
+  RestoreCursor();
+  if (!ModifyKeepsUndoStep()) {
+    HRESULT closed = EndUndoRecording(0);
+    if (FAILED(closed)) REPORT(closed);
+  }
+  SetModifyElement(nullptr);
+  TellCopyDrag();
+  return hr;
+}
+
+void KalNWArrowCmd2d::TellCopyDrag() {
+  IVexAuxiliaryService* service = nullptr;
+  if (FAILED(EngGetApplication(IID_IVexAuxiliaryService, reinterpret_cast<void**>(&service))) || !service) return;
+  service->SetCopyDrag(m_copyDrag);
+  service->Release();
+}
+
+// ---- The shared selected-element list -----------------------------------------------------------
+
+void KalNWArrowCmd2d::TakeSelectedList() {
+  m_pSelectedList = VerbGetSelectedElementList();
+  if (!m_pSelectedList && FAILED(VerbCreateSelectedElementList(&m_pSelectedList))) m_pSelectedList = nullptr;
+}
+
+void KalNWArrowCmd2d::FreeSelectedList() {
+  if (m_pSelectedList) VerbFreeSelectedElementList();
+  m_pSelectedList = nullptr;
+}
+
+// ---- Drag out of the view -----------------------------------------------------------------------
+
+HRESULT KalNWArrowCmd2d::CheckforDragDrop(POINT point) {
+  if (!m_pDocument || !m_pView) return E_POINTER;
+  if (GetSelectSetCount() == 0) return S_FALSE;
+  return S_OK;
+}
+
+HRESULT KalNWArrowCmd2d::DeleteObjectsFromEnumerator(IEnumUnknown* elements, int clearSet) {
+  if (!elements) return E_POINTER;
+  if (clearSet && m_pSelectSet) m_pSelectSet->Clear();
+  IUnknown* element = nullptr;
+  HRESULT hr = S_OK;
+  while (SUCCEEDED(hr) && elements->Next(1, &element, nullptr) == S_OK && element) {
+    if (!clearSet && m_pSelectSet) m_pSelectSet->Remove(element);
+    hr = EngDeleteObject(element);
+    ReleaseAndClear(element);
+  }
+  if (!m_asleep) WakeRibbonIfIdle();
+  SpCalculate();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}

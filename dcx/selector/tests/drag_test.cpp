@@ -1,0 +1,208 @@
+// Dragging the selection with the select tool: a rigid picture when nothing ties it to the
+// rest of the drawing, through the solver when something does, copies with Ctrl; one undo
+// step named "Drag" that undo takes back exactly, and no group left open on any way out.
+#include "drawcore/eng.h"
+#include "render/timer.h"
+#include "selectorfixture.h"
+#include "solvekit/solvekit.h"
+
+namespace selector_testing {
+namespace {
+
+using shell::testing::End;
+using shell::testing::Start;
+using Point = std::pair<double, double>;
+
+class DragFixture : public SelectorSession {
+ protected:
+  nlohmann::json LineById(long id) {
+    for (const auto& line : Lines())
+      if (line["id"] == id) return line;
+    ADD_FAILURE() << "no line " << id;
+    return nlohmann::json::object();
+  }
+  Point StartOf(long id) { return Start(LineById(id)); }
+  Point EndOf(long id) { return End(LineById(id)); }
+  static void ExpectAt(const Point& p, double x, double y) {
+    EXPECT_NEAR(p.first, x, 1e-6);
+    EXPECT_NEAR(p.second, y, 1e-6);
+  }
+  int OpenGroups() { return Doc()->Undo().GroupDepth(); }
+  void Connect(long a, LONG kpA, long b, LONG kpB) {
+    ASSERT_EQ(RelAddConnectPoints(Doc()->FindElement(a)->Identity(), kpA, Doc()->FindElement(b)->Identity(), kpB,
+                                  nullptr, nullptr, 0),
+              S_OK);
+    EngRecompute();
+  }
+  size_t Redraws(int displayId) {
+    size_t count = 0;
+    for (const auto& e : session->Events().OfType("dynamicsRedraw"))
+      if (e.textId == displayId) ++count;
+    return count;
+  }
+};
+using selector_Drag = DragFixture;
+
+TEST_F(selector_Drag, AnUnrelatedSelectionDragsAsARigidPictureAndOneUndoStep) {
+  long dragged = AddLine(100, 300, 300, 300);
+  long other = AddLine(100, 100, 300, 100);
+  session->Click(150, 300);
+  ASSERT_EQ(Selected(), std::vector<long>{dragged});
+  const nlohmann::json before = Dump()["elements"];
+  const size_t steps = UndoSteps();
+  session->Press(150, 300);
+  session->Move(160, 310);
+  session->Move(180, 330);
+  EXPECT_TRUE(Doc()->Undo().GroupOpen()) << "the drag's group is open while it runs";
+  EXPECT_EQ(Dump()["elements"], before) << "a rigid drag leaves the document alone while the pointer moves";
+  EXPECT_EQ(render::ShownDynamicsDisplays().size(), 1u) << "the selection's picture follows the pointer";
+  session->Release(200, 350);
+  ExpectAt(StartOf(dragged), 150, 350);
+  ExpectAt(EndOf(dragged), 350, 350);
+  ExpectAt(StartOf(other), 100, 100);
+  EXPECT_EQ(OpenGroups(), 0);
+  EXPECT_TRUE(render::ShownDynamicsDisplays().empty());
+  ASSERT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(UndoNames().front(), L"Drag");
+  EXPECT_EQ(Selected(), std::vector<long>{dragged});
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(Dump()["elements"], before);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(selector_Drag, AConnectedPartnerFollowsEveryMoveOfASolvedDrag) {
+  long dragged = AddLine(100, 300, 300, 300);
+  long partner = AddLine(300, 300, 400, 200);
+  Connect(dragged, 1, partner, 0);
+  session->Click(150, 300);
+  ASSERT_EQ(Selected(), std::vector<long>{dragged});
+  session->Press(150, 300);
+  for (double y : {310.0, 330.0, 350.0}) {
+    session->Move(150, y);
+    ExpectAt(EndOf(dragged), 300, y);  // the solver moves the selection at once
+    ExpectAt(StartOf(partner), 300, y);  // the connected end follows
+    ExpectAt(EndOf(partner), 400, 200);
+  }
+  EXPECT_TRUE(render::ShownDynamicsDisplays().empty()) << "no picture: the document itself moves";
+  session->Release(170, 360);
+  for (const auto& e : session->Events().OfType("error")) {
+    std::string text;
+    resfile::WideToUtf8(e.text, text);
+    ADD_FAILURE() << text;
+  }
+  ExpectAt(EndOf(dragged), 320, 360);
+  ExpectAt(StartOf(partner), 320, 360);
+  EXPECT_EQ(Relationships()[0]["satisfied"], true);
+  EXPECT_EQ(UndoNames().front(), L"Drag");
+  ASSERT_TRUE(Undo());
+  ExpectAt(StartOf(partner), 300, 300);
+  ExpectAt(EndOf(dragged), 300, 300);
+  EXPECT_EQ(OpenGroups(), 0);
+}
+
+TEST_F(selector_Drag, ASelectionHoldingFixedGeometryIsSolvedAndTheFixedElementHolds) {
+  long fixed = AddLine(100, 300, 300, 300);
+  ASSERT_EQ(solvekit::CreateRelationship({solvekit::RelKind::Fix, {{Doc()->FindElement(fixed)->Identity(), -1}}},
+                                         nullptr),
+            S_OK);
+  session->Click(150, 300);
+  session->Press(150, 300);
+  session->Move(170, 330);
+  EXPECT_TRUE(render::ShownDynamicsDisplays().empty()) << "solved, not a picture";
+  session->Release(180, 340);
+  ExpectAt(StartOf(fixed), 100, 300);
+  EXPECT_EQ(OpenGroups(), 0);
+}
+
+TEST_F(selector_Drag, ACtrlDragLeavesTheOriginalsAndMovesSelectedCopiesWithTheirRelationships) {
+  long a = AddLine(100, 300, 300, 300);
+  long b = AddLine(300, 300, 300, 500);
+  Connect(a, 1, b, 0);
+  session->Click(150, 300);
+  session->Click(300, 400, shell::kShift);
+  ASSERT_EQ(Selected().size(), 2u);
+  session->KeyDown(VK_CONTROL);
+  session->Press(150, 300);
+  session->Move(170, 280);
+  session->Release(200, 250);
+  session->KeyUp(VK_CONTROL);
+  ASSERT_EQ(Lines().size(), 4u);
+  ExpectAt(StartOf(a), 100, 300);
+  ExpectAt(EndOf(b), 300, 500);
+  const std::vector<long> copies = Selected();
+  ASSERT_EQ(copies.size(), 2u);
+  for (long copy : copies) EXPECT_TRUE(copy != a && copy != b) << "the copies are selected";
+  ExpectAt(StartOf(copies[0]), 150, 250);
+  ExpectAt(EndOf(copies[1]), 350, 450);
+  EXPECT_EQ(Relationships().size(), 2u) << "the copies' connection came with them";
+  EXPECT_EQ(UndoNames().front(), L"Drag");
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(Lines().size(), 2u) << "one step takes the copies back";
+  EXPECT_EQ(OpenGroups(), 0);
+}
+
+// Another command started in the middle of a drag ends it as a release at the last point.
+TEST_F(selector_Drag, AnotherCommandMidDragEndsItAsAReleaseWithItsGroupClosed) {
+  long dragged = AddLine(100, 300, 300, 300);
+  session->Click(150, 300);
+  session->Press(150, 300);
+  session->Move(170, 320);
+  ASSERT_TRUE(Doc()->Undo().GroupOpen());
+  StartCommand("Line_Command");
+  ASSERT_EQ(OpenGroups(), 1) << "only the line command's own group";
+  EXPECT_EQ(Doc()->Undo().OpenGroup()->textId, 12493);
+  ExpectAt(StartOf(dragged), 120, 320);
+  EXPECT_EQ(UndoNames().front(), L"Drag");
+  EXPECT_FALSE(render::TimerCallbackInstalled());
+  EXPECT_TRUE(render::ShownDynamicsDisplays().empty());
+}
+
+TEST_F(selector_Drag, ADragThatCannotStartChangesNothingAndLeavesNoStep) {
+  NewSession(false);
+  long line = AddLine(100, 300, 300, 300);
+  Doc()->SetDragAllowed(0);
+  StartTool();
+  session->Click(150, 300);
+  const size_t steps = UndoSteps();
+  session->Press(150, 300);
+  session->Move(180, 330);
+  session->Release(200, 350);
+  ExpectAt(StartOf(line), 100, 300);
+  EXPECT_EQ(UndoSteps(), steps);
+  EXPECT_EQ(OpenGroups(), 0);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// The redraw timer asks for a redraw of the drag's picture only while the pointer is farther
+// than the drag threshold from the last point the drag broadcast.
+TEST_F(selector_Drag, TheRedrawTimerAsksOnlyForTheDragsOwnDisplayWhenThePointerRanAhead) {
+  AddLine(100, 300, 300, 300);
+  session->Click(150, 300);
+  session->Press(150, 300);
+  session->Move(170, 320);
+  const std::vector<int> shown = render::ShownDynamicsDisplays();
+  ASSERT_EQ(shown.size(), 1u);
+  ASSERT_TRUE(render::TimerCallbackInstalled());
+  session->Wait(30);
+  EXPECT_EQ(Redraws(shown[0]), 0u) << "the pointer is where the drag last broadcast";
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  SetCursorPos(cursor.x + 2, cursor.y);
+  session->Wait(10);
+  EXPECT_EQ(Redraws(shown[0]), 0u) << "within the drag threshold";
+  SetCursorPos(cursor.x + 40, cursor.y);
+  session->Wait(10);
+  EXPECT_EQ(Redraws(shown[0]), 1u);
+  const int another = render::NewDisplayId();
+  render::ShowDynamicsDisplay(another);
+  SetCursorPos(cursor.x + 80, cursor.y);
+  session->Wait(10);
+  EXPECT_EQ(Redraws(shown[0]), 2u);
+  EXPECT_EQ(Redraws(another), 0u) << "another display is never redrawn for the drag";
+  render::HideDynamicsDisplay(another);
+  session->Release(170, 320);
+  EXPECT_FALSE(render::TimerCallbackInstalled());
+}
+
+}  // namespace
+}  // namespace selector_testing
