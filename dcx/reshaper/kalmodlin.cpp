@@ -4,11 +4,17 @@
 
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "control/kalmessagebox.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/elements/class_ids.h"
+#include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
+#include "geomspt/kalcrnsweep.h"
 #include "numerics/numerics.h"
+#include "picturex/picturex.h"
+#include "planar/curves.h"
+#include "planar/lines.h"
 #include "prefkeeper/prefscolor.h"
 #include "reshapeids.h"
 #include "solvekit/solvekit.h"
@@ -24,6 +30,72 @@ IVexLineGeometry* LineOf(IUnknown* element) {
   return ElementAs<IVexLineGeometry>(element, IID_IVexLineGeometry);
 }
 
+IVexChamfer* ChamferOf(IUnknown* element) { return ElementAs<IVexChamfer>(element, IID_IVexChamfer); }
+
+HRESULT ReadLineRecord(IUnknown* element, G2dLine* record) {
+  IVexLineGeometry* line = LineOf(element);
+  if (!line) return E_NOINTERFACE;
+  HRESULT hr = line->GetLine(record);
+  line->Release();
+  return hr;
+}
+
+// A chamfer and its two neighbours as they were, to be put back when the chamfer no longer
+// fits: a chamfer value moves the neighbours' ends with the chamfer's.
+class ChamferSnapshot {
+ public:
+  ~ChamferSnapshot() {
+    for (Part& part : parts_) part.element->Release();
+  }
+  HRESULT Take(IUnknown* chamfer) {
+    LONG isChamfer = 0;
+    IUnknown* neighbours[2]{};
+    HRESULT hr = RelGetChamferInfo(chamfer, &isChamfer, nullptr, &neighbours[0], &neighbours[1]);
+    chamfer->AddRef();
+    for (IUnknown* element : {chamfer, neighbours[0], neighbours[1]}) {
+      if (!element) continue;
+      parts_.push_back({element, {}});
+      if (SUCCEEDED(hr)) hr = ReadLineRecord(element, &parts_.back().record);
+    }
+    return hr;
+  }
+  void PutBack() {
+    for (Part& part : parts_) {
+      IVexLineGeometry* line = LineOf(part.element);
+      if (!line) continue;
+      EngNotifyModify(part.element, IID_IVexLineGeometry);
+      line->SetLine(&part.record);
+      line->Release();
+    }
+  }
+
+ private:
+  struct Part {
+    IUnknown* element;  // counted
+    G2dLine record;
+  };
+  std::vector<Part> parts_;
+};
+
+// The neighbour line as it reaches the corner: a chamfer value trims the neighbour to the
+// chamfer's end, so the cut is judged against the neighbour from its far end to the corner.
+void ReachToCorner(G2dCurveRef* neighbour, const tagGPosition2d& corner) {
+  if (neighbour->kind != G2D_KIND_LINE) return;
+  G2dLine& line = neighbour->curve->line;
+  double t = 0.0;
+  int status = 0;
+  G2dLineParamOfPoint(&line, &corner, &t, &status);
+  if (status != G2D_OK) return;
+  if (std::abs(t - line.t0) < std::abs(t - line.t1)) line.t0 = std::min(t, line.t1);
+  else line.t1 = std::max(t, line.t0);
+}
+
+void FreeCurveObjects(G2dCurveRef* a, G2dCurveRef* b) {
+  int status = 0;
+  for (G2dCurveRef* object : {a, b})
+    if (object->curve) G2dCurveObjectFree(object, &status);
+}
+
 }  // namespace
 
 IMPLEMENT_VEX_COMMAND(KalModLineCmd, KalModify, CLSID_KalModLineCmd, kModifyLineProgId)
@@ -36,6 +108,8 @@ END_MESSAGE_MAP()
 KalModLineCmd::KalModLineCmd() { CmdFrameLockModule(); }
 
 KalModLineCmd::~KalModLineCmd() {
+  ReleaseNeighbourCopies();
+  ReleaseAndClear(m_pChamfer);
   CmdFrameUnlockModule();
 }
 
@@ -139,13 +213,17 @@ HRESULT KalModLineCmd::ReadSelection() {
   HRESULT hr = m_pSelectSet->Enumerate(&elements);
   if (FAILED(hr)) return hr;
   bool first = true, angleDiffers = false, lengthDiffers = false;
+  m_bChamferAngleDiffers = m_bSetback1Differs = m_bSetback2Differs = false;
   IUnknown* element = nullptr;
-  while (!(angleDiffers && lengthDiffers) && elements->Next(1, &element, nullptr) == S_OK) {
+  while ((m_nSelectionKind == kChamfers || !(angleDiffers && lengthDiffers)) &&
+         elements->Next(1, &element, nullptr) == S_OK) {
     IVexLineGeometry* line = LineOf(element);
     if (!line) {
       if (count == 1) CleanAndHideHandles();
     } else if (m_nSelectionKind == kChamfers && !IsChamfer(element)) {
       hr = E_NOINTERFACE;
+    } else if (m_nSelectionKind == kChamfers) {
+      hr = ReadChamferSelection(element, count, &first);
     } else {
       double angle = 0.0, length = 0.0;
       line->GetAngle(&angle);
@@ -171,6 +249,7 @@ HRESULT KalModLineCmd::ReadSelection() {
 // ---- Typed values -----------------------------------------------------------------------------
 
 HRESULT KalModLineCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
+  if (m_nSelectionKind == kChamfers && m_pValueRibbon) return SetChamferLock(fieldId);
   if (m_nSelectionKind != kPlainLines || !m_pValueRibbon) return S_FALSE;
   double typed = 0.0;
   if (fieldId == IDC_LINE_ANGLE) {
@@ -194,13 +273,190 @@ HRESULT KalModLineCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
 
 // Every selected line gets a temporary relationship of the typed value; the solver then
 // moves the lines and what is related to them together.
+// Chamfers take the value each through its chamfer interface, checked against its neighbours.
 HRESULT KalModLineCmd::ApplyTypedValue(UINT fieldId) {
+  const bool chamfers = m_nSelectionKind == kChamfers;
   return ApplyTypedValueToSelection(
       {.geometry = &IID_IVexLineGeometry,
        .modified = &IID_IVexTransformable,
-       .relate = [this, fieldId](IUnknown* element) { return AddTypedValueRelationships(fieldId, element); },
-       .failedMessage = IDS_RELATIONSHIPS_REMOVED,
+       .relate = [this, fieldId, chamfers](IUnknown* element) {
+         return chamfers ? ApplyChamferValue(fieldId, element) : AddTypedValueRelationships(fieldId, element);
+       },
+       .failedMessage = chamfers ? 0u : static_cast<UINT>(IDS_RELATIONSHIPS_REMOVED),
        .source = kSource});
+}
+
+// ---- Chamfer values ---------------------------------------------------------------------------
+
+// A typed angle or setback; of three locked values the one typed keeps its lock and one of
+// the others lets go (the ribbon is not told).
+HRESULT KalModLineCmd::SetChamferLock(UINT fieldId) {
+  double typed = 0.0;
+  if (fieldId == IDC_CHAMFER_ANGLE) {
+    m_pValueRibbon->GetDoubleValue(fieldId, &typed);
+    m_dAngle = typed;
+    m_bAngleFlag = true;
+    if (m_bSetback1Locked && m_bSetback2Locked) m_bSetback2Locked = false;
+  } else if (fieldId == IDC_CHAMFER_SETBACK1 || fieldId == IDC_CHAMFER_SETBACK2) {
+    const bool first = fieldId == IDC_CHAMFER_SETBACK1;
+    double& setback = first ? m_dSetback1 : m_dSetback2;
+    bool& locked = first ? m_bSetback1Locked : m_bSetback2Locked;
+    bool& otherLocked = first ? m_bSetback2Locked : m_bSetback1Locked;
+    m_pValueRibbon->GetDoubleValue(fieldId, &typed);
+    if (std::abs(typed) < NumZeroTolerance()) {
+      RefuseTypedValue(fieldId, setback, locked);
+      return S_FALSE;
+    }
+    if (typed < 0.0) {
+      typed = -typed;
+      m_pValueRibbon->SetDoubleValue(fieldId, typed, 0);
+    }
+    setback = typed;
+    locked = true;
+    if (m_bAngleFlag && otherLocked) otherLocked = false;
+  } else {
+    return S_FALSE;
+  }
+  HRESULT hr = ApplyTypedValue(fieldId);
+  return FAILED(hr) ? REPORT(hr) : S_FALSE;
+}
+
+// Sets the value on one chamfer; a chamfer that no longer fits between its neighbours (or
+// that the value allows no longer) is put back with its neighbours, and the user is told.
+HRESULT KalModLineCmd::ApplyChamferValue(UINT fieldId, IUnknown* element) {
+  IVexChamfer* chamfer = ChamferOf(element);
+  if (!chamfer) return S_OK;
+  ChamferSnapshot saved;
+  HRESULT hr = saved.Take(element);
+  if (SUCCEEDED(hr)) {
+    if (fieldId == IDC_CHAMFER_ANGLE) hr = chamfer->SetAngle(m_dAngle);
+    else if (fieldId == IDC_CHAMFER_SETBACK1) hr = chamfer->SetSetback1(m_dSetback1);
+    else hr = chamfer->SetSetback2(m_dSetback2);
+    G2dLine now{};
+    G2dCurveRef a{nullptr, 0}, b{nullptr, 0};
+    tagGPosition2d corner{};
+    const bool fits = SUCCEEDED(hr) && SUCCEEDED(ReadLineRecord(element, &now)) &&
+                      SUCCEEDED(GetChamferNeighbours(element, &a, &b, &corner)) &&
+                      (ReachToCorner(&a, corner), ReachToCorner(&b, corner), IsChamferValid(now, a, b));
+    FreeCurveObjects(&a, &b);
+    hr = S_OK;
+    if (!fits) {
+      saved.PutBack();
+      HINSTANCE resources = nullptr;
+      GetResourceHandle(&resources);
+      KalMessageBox::DisplayMessage(resources, IDS_CHAMFER_DOES_NOT_FIT, IDS_CHAMFER_CAPTION, 0);
+    }
+    LONG count = 0;
+    m_pSelectSet->GetCount(&count);
+    if (count == 1) ShowChamferValues(chamfer);
+  }
+  chamfer->Release();
+  return hr;
+}
+
+// The first chamfer's values, each kept while every later chamfer shares it; a single
+// chamfer is held with its neighbours.
+HRESULT KalModLineCmd::ReadChamferSelection(IUnknown* element, LONG count, bool* first) {
+  IVexChamfer* chamfer = ChamferOf(element);
+  if (!chamfer) return E_NOINTERFACE;
+  double angle = 0.0, setback1 = 0.0, setback2 = 0.0;
+  HRESULT hr = chamfer->GetAngle(&angle);
+  if (SUCCEEDED(hr)) hr = chamfer->GetSetback1(&setback1);
+  if (SUCCEEDED(hr)) hr = chamfer->GetSetback2(&setback2);
+  if (SUCCEEDED(hr) && *first) {
+    LocateFirstSelected(element, count);
+    ReleaseAndClear(m_pChamfer);
+    if (count == 1) {
+      m_pChamfer = chamfer;
+      m_pChamfer->AddRef();
+      hr = HoldChamferNeighbours(element);
+    }
+    m_dAngle = angle, m_dSetback1 = setback1, m_dSetback2 = setback2;
+    *first = false;
+  } else if (SUCCEEDED(hr)) {
+    KeepIfEqual(angle, &m_dAngle, &m_bChamferAngleDiffers);
+    KeepIfEqual(setback1, &m_dSetback1, &m_bSetback1Differs);
+    KeepIfEqual(setback2, &m_dSetback2, &m_bSetback2Differs);
+  }
+  chamfer->Release();
+  return hr;
+}
+
+void KalModLineCmd::ShowChamferValues(IVexChamfer* chamfer) {
+  if (!m_pValueRibbon) return;
+  chamfer->GetAngle(&m_dAngle);
+  chamfer->GetSetback1(&m_dSetback1);
+  chamfer->GetSetback2(&m_dSetback2);
+  m_pValueRibbon->SetDoubleValue(IDC_CHAMFER_ANGLE, m_dAngle, 0);
+  m_pValueRibbon->SetDoubleValue(IDC_CHAMFER_SETBACK1, m_dSetback1, 0);
+  m_pValueRibbon->SetDoubleValue(IDC_CHAMFER_SETBACK2, m_dSetback2, 0);
+}
+
+BOOL KalModLineCmd::IsChamferValid(const G2dLine& chamfer, const G2dCurveRef& a, const G2dCurveRef& b) {
+  if (a.kind != G2D_KIND_LINE || b.kind != G2D_KIND_LINE) return TRUE;
+  for (const G2dLine* line : {&chamfer, static_cast<const G2dLine*>(&a.curve->line), static_cast<const G2dLine*>(&b.curve->line)}) {
+    double length = 0.0;
+    int status = 0;
+    G2dLineLength(line, &length, &status);
+    if (status != G2D_OK || length < NumZeroTolerance()) return FALSE;
+  }
+  int status = 0;
+  return IsValidCorner(&chamfer, &a.curve->line, &b.curve->line, &status) ? TRUE : FALSE;
+}
+
+HRESULT KalModLineCmd::GetChamferNeighbours(IUnknown* chamfer, G2dCurveRef* a, G2dCurveRef* b, tagGPosition2d* corner) {
+  LONG isChamfer = 0;
+  IUnknown* elementA = nullptr;
+  IUnknown* elementB = nullptr;
+  HRESULT hr = RelGetChamferInfo(chamfer, &isChamfer, nullptr, &elementA, &elementB);
+  if (SUCCEEDED(hr) && !isChamfer) hr = E_FAIL;
+  tagGCurve2d bufferA{}, bufferB{};
+  if (SUCCEEDED(hr)) hr = ReadLineRecord(elementA, &bufferA.line);
+  if (SUCCEEDED(hr)) hr = ReadLineRecord(elementB, &bufferB.line);
+  if (elementA) elementA->Release();
+  if (elementB) elementB->Release();
+  if (FAILED(hr)) return hr;
+  int status = 0;
+  const G2dCurveRef refA{&bufferA, G2D_KIND_LINE}, refB{&bufferB, G2D_KIND_LINE};
+  G2dCurveObjectsFromPair(&refA, &refB, a, b, &status);
+  if (status != G2D_OK) return E_FAIL;
+  if (!corner) return S_OK;
+  int count = 0, coincident = 0;
+  double ta = 0.0, tb = 0.0;
+  G2dLineLineIntersect(&bufferA.line, &bufferB.line, 1, &count, corner, &ta, &tb, &coincident, &status);
+  if (status == G2D_OK && count == 1 && !coincident) return S_OK;
+  FreeCurveObjects(a, b);
+  return E_FAIL;
+}
+
+// The neighbours' copies stay where the neighbours are, and the neighbours on their carriers.
+HRESULT KalModLineCmd::HoldChamferNeighbours(IUnknown* chamfer) {
+  m_sensing.Clear();
+  ReleaseNeighbourCopies();
+  LONG isChamfer = 0;
+  IUnknown* neighbours[2]{};
+  HRESULT hr = RelGetChamferInfo(chamfer, &isChamfer, nullptr, &neighbours[0], &neighbours[1]);
+  IUnknown** copies[2] = {&m_pNeighbourCopyA, &m_pNeighbourCopyB};
+  for (int i = 0; i < 2 && SUCCEEDED(hr) && isChamfer; ++i) {
+    G2dLine record{};
+    if (i == 1) m_sensing.Clear();
+    if (SUCCEEDED(hr = ReadLineRecord(neighbours[i], &record))) hr = PixCreateLine(nullptr, &record, 0, copies[i], 1);
+    if (SUCCEEDED(hr)) hr = m_sensing.SetTarget(*copies[i]);
+    if (SUCCEEDED(hr)) hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, *copies[i], -1);
+    if (SUCCEEDED(hr))
+      hr = m_sensing.AddTempConstraint(solvekit::kTempSameCarrier, *copies[i], -1, neighbours[i], -1, nullptr);
+  }
+  for (IUnknown* neighbour : neighbours)
+    if (neighbour) neighbour->Release();
+  m_sensing.Clear();
+  return hr;
+}
+
+void KalModLineCmd::ReleaseNeighbourCopies() {
+  for (IUnknown** copy : {&m_pNeighbourCopyA, &m_pNeighbourCopyB}) {
+    if (*copy) EngDeleteObject(*copy);
+    ReleaseAndClear(*copy);
+  }
 }
 
 // A typed length or angle holds each line; a typed angle also holds the line's length as it
@@ -232,6 +488,15 @@ HRESULT KalModLineCmd::OnIdle(LONG count) {
       m_pValueRibbon->SetCurrentFocus();
     }
     element->Release();
+  } else if (m_bDirty && m_pValueRibbon && m_nSelectionKind == kChamfers && m_pChamfer) {
+    double angle = 0.0, setback1 = 0.0, setback2 = 0.0;
+    m_pChamfer->GetAngle(&angle);
+    m_pChamfer->GetSetback1(&setback1);
+    m_pChamfer->GetSetback2(&setback2);
+    ShowLiveValue(IDC_CHAMFER_ANGLE, angle, &m_dAngle);
+    ShowLiveValue(IDC_CHAMFER_SETBACK1, setback1, &m_dSetback1);
+    ShowLiveValue(IDC_CHAMFER_SETBACK2, setback2, &m_dSetback2);
+    m_pValueRibbon->SetCurrentFocus();
   }
   m_bDirty = FALSE;
   return S_FALSE;
@@ -277,7 +542,9 @@ HRESULT KalModLineCmd::RemoveConstraints() {
 
 HRESULT KalModLineCmd::ReleaseDragObjects() {
   m_sensing.Clear();
+  ReleaseNeighbourCopies();
   ReleaseAndClear(m_pHeld);
+  ReleaseAndClear(m_pChamfer);
   return 0;
 }
 

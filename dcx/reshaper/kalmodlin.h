@@ -9,6 +9,8 @@
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalmodifycmd.h"
 #include "drawcore/elements/class_ids.h"
+#include "drawcore/geometry_interfaces.h"
+#include "planar/records.h"
 #include "reshapeids.h"
 
 class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
@@ -53,6 +55,20 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);
   BOOL IsChamfer(IUnknown* element) const;
+
+  // ---- Chamfers --------------------------------------------------------------------------
+  HRESULT SetChamferLock(UINT fieldId);
+  HRESULT ApplyChamferValue(UINT fieldId, IUnknown* element);
+  void ShowChamferValues(IVexChamfer* chamfer);
+  HRESULT ReadChamferSelection(IUnknown* element, LONG count, bool* first);
+  // Copies of the single selected chamfer's neighbour lines, held on their carriers.
+  HRESULT HoldChamferNeighbours(IUnknown* chamfer);
+  void ReleaseNeighbourCopies();
+  // Whether the chamfer line still fits between its neighbours (curve objects).
+  static BOOL IsChamferValid(const G2dLine& chamfer, const G2dCurveRef& a, const G2dCurveRef& b);
+  // The chamfer's neighbours as curve objects (the caller frees them) and, when asked, the
+  // corner where their carriers cross.
+  static HRESULT GetChamferNeighbours(IUnknown* chamfer, G2dCurveRef* a, G2dCurveRef* b, tagGPosition2d* corner);
   BOOL DragsLineEnd() const { return m_dragKind == DragKind::Line && (m_nDragHandle == 0 || m_nDragHandle == 1); }
   void ClearValues();
 
@@ -72,4 +88,8 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   POINT m_ownLastDragPoint{-500, -500};
   double m_dFeedbackDistance = 0.0;
   COLORREF m_highlightColour = 0;
+  bool m_bChamferAngleDiffers = false, m_bSetback1Differs = false, m_bSetback2Differs = false;
+  IVexChamfer* m_pChamfer = nullptr;  // counted: the single selected chamfer
+  IUnknown* m_pNeighbourCopyA = nullptr;  // counted, free temporary elements
+  IUnknown* m_pNeighbourCopyB = nullptr;
 };
