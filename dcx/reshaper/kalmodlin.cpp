@@ -452,6 +452,97 @@ HRESULT KalModLineCmd::HoldChamferNeighbours(IUnknown* chamfer) {
   return hr;
 }
 
+// ---- Chamfer drag -------------------------------------------------------------------------------
+
+// The neighbours' intervals reach to the corner and stop just short of either end; the
+// anchor runs on the line from the corner to the chamfer's middle.
+HRESULT KalModLineCmd::BeginChamferDrag(IUnknown* chamfer) {
+  LONG isChamfer = 0;
+  IUnknown* a = nullptr;
+  IUnknown* b = nullptr;
+  HRESULT hr = RelGetChamferInfo(chamfer, &isChamfer, nullptr, &a, &b);
+  ChamferDrag& drag = m_chamferDrag;
+  G2dLine line{};
+  if (SUCCEEDED(hr) && isChamfer) {
+    if (SUCCEEDED(hr = ReadLineRecord(a, &drag.a)) && SUCCEEDED(hr = ReadLineRecord(b, &drag.b)))
+      hr = ReadLineRecord(chamfer, &line);
+  }
+  if (a) a->Release();
+  if (b) b->Release();
+  if (FAILED(hr) || !isChamfer) return hr;
+  int status = 0, count = 0, coincident = 0;
+  double ta = 0.0, tb = 0.0;
+  tagGPosition2d corner{}, middle{};
+  G2dLineParamRange(&drag.a, &drag.a0, &drag.a1, &status);
+  if (status == G2D_OK) G2dLineParamRange(&drag.b, &drag.b0, &drag.b1, &status);
+  if (status == G2D_OK) G2dLineLineIntersect(&drag.a, &drag.b, 1, &count, &corner, &ta, &tb, &coincident, &status);
+  if (status != G2D_OK || count != 1 || coincident) return E_FAIL;
+  const double shrink = 5 * NumZeroTolerance();
+  drag.a0 = std::min(drag.a0, ta) + shrink, drag.a1 = std::max(drag.a1, ta) - shrink;
+  drag.b0 = std::min(drag.b0, tb) + shrink, drag.b1 = std::max(drag.b1, tb) - shrink;
+  G2dLineDirection(&line, &drag.direction, &status);
+  if (status == G2D_OK) G2dLinePointAtParam(&line, 0.5 * (line.t0 + line.t1), &middle, &status);
+  if (status == G2D_OK) G2dLineFromPoints(&drag.cornerToMiddle, &corner, &middle, &status);
+  return status == G2D_OK ? S_OK : E_FAIL;
+}
+
+namespace {
+
+// Where the probe cuts the line, when it cuts it once within [t0, t1].
+bool CutWithin(const G2dLine& probe, const G2dLine& line, double t0, double t1, tagGPosition2d* cut) {
+  int status = 0, count = 0, coincident = 0;
+  double tp = 0.0, t = 0.0;
+  G2dLineLineIntersect(&probe, &line, 1, &count, cut, &tp, &t, &coincident, &status);
+  return status == G2D_OK && count == 1 && !coincident && t >= t0 && t <= t1;
+}
+
+}  // namespace
+
+BOOL KalModLineCmd::EvaluateChamferPosition(const tagGPosition2d& point) {
+  ChamferDrag& drag = m_chamferDrag;
+  G2dLine probe{};
+  int status = 0;
+  G2dLineFromPointDirection(&probe, &point, &drag.direction, 0.0, 1.0, &status);
+  tagGPosition2d onA{}, onB{};
+  if (status != G2D_OK || !CutWithin(probe, drag.a, drag.a0, drag.a1, &onA) ||
+      !CutWithin(probe, drag.b, drag.b0, drag.b1, &onB))
+    return FALSE;
+  if (NumDistance2d(point, onA) + NumDistance2d(point, onB) > NumDistance2d(onA, onB) + NumZeroTolerance()) return FALSE;
+  int count = 0, coincident = 0;
+  double tp = 0.0, tm = 0.0;
+  G2dLineLineIntersect(&probe, &drag.cornerToMiddle, 1, &count, &drag.newAnchor, &tp, &tm, &coincident, &status);
+  return status == G2D_OK && count == 1 && !coincident;
+}
+
+// A move follows the pointer while the chamfer can be placed there; the last step puts it at
+// the last place it could take.
+void KalModLineCmd::ChamferDragStep(const tagGPosition2d& position, BOOL last) {
+  ChamferDrag& drag = m_chamferDrag;
+  if (EvaluateChamferPosition(position)) {
+    if (!last) m_nDragHandle = 3;
+    MoveChamfer(drag.previousAnchor, drag.newAnchor);
+    drag.previousAnchor = drag.newAnchor;
+  } else if (last) {
+    MoveChamfer(drag.previousAnchor, drag.previousAnchor);
+  }
+}
+
+HRESULT KalModLineCmd::MoveChamfer(const tagGPosition2d& from, const tagGPosition2d& to) {
+  if (!m_pLocated) return S_OK;
+  if (auto* update = ElementAs<IVexElementUpdate>(m_pLocated, IID_IVexElementUpdate)) {
+    HRESULT hr = update->MoveByPoints(&from, &to);
+    update->Release();
+    return hr;
+  }
+  auto* transformable = ElementAs<IVexTransformable>(m_pLocated, IID_IVexTransformable);
+  if (!transformable) return S_OK;
+  MarkGraphicModified(m_pLocated, IID_IVexTransformable);
+  tagGTransform3d shift = NumMatrix3dTranslation(NumPositionFrom2d(from), NumPositionFrom2d(to));
+  HRESULT hr = transformable->Transform(&shift, 0);
+  transformable->Release();
+  return hr;
+}
+
 void KalModLineCmd::ReleaseNeighbourCopies() {
   for (IUnknown** copy : {&m_pNeighbourCopyA, &m_pNeighbourCopyB}) {
     if (*copy) EngDeleteObject(*copy);
@@ -552,10 +643,11 @@ HRESULT KalModLineCmd::Drag(LONG phase, const tagElementHandle& handle, LONG key
                             const tagGPosition2d& position) {
   switch (phase) {
     case kVexHandleDragStart:
-      return StartDrag(handle, keys, device);
+      return StartDrag(handle, keys, device, position);
     case kVexHandleDragMove:
       if (device.x == m_ownLastDragPoint.x && device.y == m_ownLastDragPoint.y) return S_OK;
       if (DragsLineEnd()) SenseKeyPoint(device, position, m_nDragHandle, 1, kSource);
+      if (m_dragKind == DragKind::Chamfer) ChamferDragStep(position, FALSE);
       if (m_nDragHandle != -1) m_sensing.RestoreBitmap();
       return S_OK;
     case kVexHandleDragEnd:
@@ -567,7 +659,8 @@ HRESULT KalModLineCmd::Drag(LONG phase, const tagElementHandle& handle, LONG key
 
 // Holds the line with its other end fixed; Shift keeps its angle, Alt (without Shift)
 // drops its relationships first.
-HRESULT KalModLineCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT device) {
+HRESULT KalModLineCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT device,
+                                 const tagGPosition2d& position) {
   m_ownLastDragPoint = device;
   m_bHandlesActive = FALSE;
   m_sensing.DecrementHideKeyspotCount();
@@ -575,6 +668,12 @@ HRESULT KalModLineCmd::StartDrag(const tagElementHandle& handle, LONG keys, POIN
   if (!keepAngle && (keys & kVexDragAlt)) RemoveConstraints();
   m_nDragHandle = handle.handle;
   if (handle.handle != -1) m_dragKind = IsChamfer(handle.element) ? DragKind::Chamfer : DragKind::Line;
+  if (m_dragKind == DragKind::Chamfer && handle.handle == 3) {
+    HRESULT hr = BeginChamferDrag(handle.element);
+    m_nDragHandle = -1;
+    m_chamferDrag.previousAnchor = position;
+    return FAILED(hr) ? REPORT(hr) : S_OK;
+  }
   if (!DragsLineEnd()) return S_OK;
   ReleaseAndClear(m_pHeld);
   m_pHeld = handle.element;
@@ -602,6 +701,7 @@ HRESULT KalModLineCmd::StartDrag(const tagElementHandle& handle, LONG keys, POIN
 // The end goes to its last position, what was sensed there becomes permanent, and the
 // angle kept by Shift is let go.
 HRESULT KalModLineCmd::EndDrag(POINT device, const tagGPosition2d& position) {
+  if (m_dragKind == DragKind::Chamfer) ChamferDragStep(position, TRUE);
   if (DragsLineEnd() && m_pHeld) {
     SenseKeyPoint(device, position, m_nDragHandle, 0, kSource);
     m_holder.ReplaceTarget(m_pHeld, m_nDragHandle);

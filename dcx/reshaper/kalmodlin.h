@@ -52,7 +52,7 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   HRESULT ReadSelection();
   HRESULT ApplyTypedValue(UINT fieldId);
   HRESULT AddTypedValueRelationships(UINT fieldId, IUnknown* element);
-  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
+  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device, const tagGPosition2d& position);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);
   BOOL IsChamfer(IUnknown* element) const;
 
@@ -69,6 +69,12 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   // The chamfer's neighbours as curve objects (the caller frees them) and, when asked, the
   // corner where their carriers cross.
   static HRESULT GetChamferNeighbours(IUnknown* chamfer, G2dCurveRef* a, G2dCurveRef* b, tagGPosition2d* corner);
+  // A chamfer drag: the chamfer moves parallel to itself, its anchor on the line from the
+  // corner to its middle, while it cuts both neighbours inside their allowed intervals.
+  HRESULT BeginChamferDrag(IUnknown* chamfer);
+  BOOL EvaluateChamferPosition(const tagGPosition2d& point);
+  HRESULT MoveChamfer(const tagGPosition2d& from, const tagGPosition2d& to);
+  void ChamferDragStep(const tagGPosition2d& position, BOOL last);
   BOOL DragsLineEnd() const { return m_dragKind == DragKind::Line && (m_nDragHandle == 0 || m_nDragHandle == 1); }
   void ClearValues();
 
@@ -90,6 +96,13 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   COLORREF m_highlightColour = 0;
   bool m_bChamferAngleDiffers = false, m_bSetback1Differs = false, m_bSetback2Differs = false;
   IVexChamfer* m_pChamfer = nullptr;  // counted: the single selected chamfer
+  struct ChamferDrag {
+    G2dLine a{}, b{};  // the neighbours
+    double a0 = 0.0, a1 = 0.0, b0 = 0.0, b1 = 0.0;  // where the chamfer may cut them
+    tagGPosition2d direction{};
+    G2dLine cornerToMiddle{};
+    tagGPosition2d previousAnchor{}, newAnchor{};
+  } m_chamferDrag;
   IUnknown* m_pNeighbourCopyA = nullptr;  // counted, free temporary elements
   IUnknown* m_pNeighbourCopyB = nullptr;
 };

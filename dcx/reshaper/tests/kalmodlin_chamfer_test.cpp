@@ -157,5 +157,44 @@ TEST_F(reshaper_ModifyChamfer, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
   ExpectChamfer(c, 50, 0, 60, 10, "the chamfer keeps its values");
 }
 
+TEST_F(reshaper_ModifyChamfer, ADraggedChamferMovesParallelToItselfAlongItsLinesInOneUndoStep) {
+  const Chamfer c = AddChamfer(60, 0);
+  StartFor({c.line->Identity()});
+  handles->ShowHandles();
+  const size_t steps = UndoNames().size();
+  ASSERT_EQ(DragHandle(55, 5, 57, 3), S_OK);
+  ExpectChamfer(c, 54, 0, 60, 6, "toward the corner");
+  ASSERT_EQ(UndoNames().size(), steps + 1);
+  EXPECT_EQ(UndoNames().front(), L"Modify Chamfer");
+  ASSERT_TRUE(Undo());
+  ExpectChamfer(c, 50, 0, 60, 10, "undone");
+}
+
+TEST_F(reshaper_ModifyChamfer, AChamferStopsFollowingWherePlacingItBetweenItsLinesFails) {
+  struct Case {
+    const char* what;
+    double x, y;  // where the pointer goes from the chamfer's middle
+    double endOnA;  // where the chamfer then starts on A
+  };
+  for (Case c : {Case{"beyond A's far end", -5, 5, 50}, Case{"outside the segment between the cuts", 70, 20, 50},
+                 Case{"on, then beyond the corner's side", 61, -1, 50}}) {
+    Fresh();
+    const Chamfer chamfer = AddChamfer(60, 0);
+    StartFor({chamfer.line->Identity()});
+    handles->ShowHandles();
+    ASSERT_EQ(DragHandle(55, 5, c.x, c.y, 1), S_OK) << c.what;
+    ExpectAt(Start(chamfer.line), c.endOnA, 0, c.what);
+  }
+  // Along a path that leaves the allowed interval the chamfer stays at its last good place.
+  Fresh();
+  const Chamfer chamfer = AddChamfer(60, 0);
+  StartFor({chamfer.line->Identity()});
+  handles->ShowHandles();
+  // 5 units a step away from the corner: the cut on B reaches B's far end (60, 50) at the
+  // fourth step, so the third is the last place.
+  ASSERT_EQ(DragHandle(55, 5, 5, 55, 10), S_OK);
+  ExpectChamfer(chamfer, 20, 0, 60, 40, "the last place between the lines");
+}
+
 }  // namespace
 }  // namespace reshaper_testing

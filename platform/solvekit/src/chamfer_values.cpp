@@ -6,7 +6,9 @@
 // the angle the one at P between the chamfer and A (between PC and PQ). Setting the angle
 // keeps P, setting a setback keeps the other end. A setter moves the chamfer's ends and, with
 // them, the end of each neighbour nearer the corner, so the neighbours meet the chamfer
-// again; each change is announced, so recorded for undo. A chamfer that no longer exists
+// again; each change is announced, so recorded for undo. Moved by two points (the element
+// update's MoveByPoints), a chamfer line moves parallel to itself: its carrier shifted by the
+// difference, its ends where that carrier cuts the neighbours'. A chamfer that no longer exists
 // (no relationship, neighbours that are no lines or do not cross once) answers E_FAIL, and
 // so does a value that allows no chamfer; nothing changes then.
 #include <algorithm>
@@ -14,6 +16,8 @@
 
 #include "chamfer_values.h"
 
+#include "drawcore/element.h"
+#include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
 #include "numerics/numerics.h"
@@ -100,7 +104,25 @@ class ChamferCorner {
     return MoveEnds(p_, q);
   }
 
+  HRESULT MoveParallel(const tagGPosition2d& from, const tagGPosition2d& to) {
+    const tagGPosition2d p{p_.x + to.x - from.x, p_.y + to.y - from.y}, q{q_.x + to.x - from.x, q_.y + to.y - from.y};
+    G2dLine moved{};
+    tagGPosition2d onA{}, onB{};
+    int status = 0;
+    G2dLineFromPoints(&moved, &p, &q, &status);
+    if (status != G2D_OK || !Cut(moved, a_, &onA) || !Cut(moved, b_, &onB)) return E_FAIL;
+    return MoveEnds(onA, onB);
+  }
+
  private:
+  static bool Cut(const G2dLine& line, IVexLineGeometry* neighbour, tagGPosition2d* point) {
+    G2dLine carrier{};
+    int count = 0, coincident = 0, status = 0;
+    double t = 0.0, u = 0.0;
+    if (FAILED(neighbour->GetLine(&carrier))) return false;
+    G2dLineLineIntersect(&line, &carrier, 1, &count, point, &t, &u, &coincident, &status);
+    return status == G2D_OK && count == 1 && !coincident;
+  }
   // The chamfer to p and q; the neighbour ends that met it follow.
   HRESULT MoveEnds(const tagGPosition2d& p, const tagGPosition2d& q) {
     HRESULT hr = MoveNearEnd(a_, p);
@@ -173,13 +195,53 @@ class ChamferValues : public IVexChamfer {
   ULONG refs_ = 1;
 };
 
+// The element update of a chamfer line: moved by points it moves between its neighbours;
+// the other updates are the line's own.
+class ChamferUpdate : public IVexElementUpdate {
+ public:
+  explicit ChamferUpdate(IUnknown* line) : line_(line), own_(drawcore::Element::From(line)) { line_->AddRef(); }
+
+  HRESULT QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (iid != IID_IVexElementUpdate) return line_->QueryInterface(iid, out);
+    *out = static_cast<IVexElementUpdate*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override {
+    const ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  HRESULT RemoveSelf() override { return Own()->RemoveSelf(); }
+  HRESULT MoveByPoints(const tagGPosition2d* from, const tagGPosition2d* to) override {
+    if (!from || !to) return E_POINTER;
+    ChamferCorner corner;
+    return corner.Read(line_) ? corner.MoveParallel(*from, *to) : Own()->MoveByPoints(from, to);
+  }
+  HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override {
+    return Own()->GetRange2d(x0, y0, x1, y1);
+  }
+
+ private:
+  ~ChamferUpdate() { line_->Release(); }
+  IVexElementUpdate* Own() const { return static_cast<IVexElementUpdate*>(own_); }
+
+  IUnknown* line_;
+  drawcore::Element* own_;
+  ULONG refs_ = 1;
+};
+
 }  // namespace
 
 IUnknown* ChamferInterfaceOf(IUnknown* element, REFIID iid) {
   LONG isChamfer = 0;
-  if (iid != IID_IVexChamfer || FAILED(RelGetChamferInfo(element, &isChamfer, nullptr, nullptr, nullptr)) ||
-      !isChamfer)
+  if ((iid != IID_IVexChamfer && iid != IID_IVexElementUpdate) ||
+      FAILED(RelGetChamferInfo(element, &isChamfer, nullptr, nullptr, nullptr)) || !isChamfer)
     return nullptr;
+  if (iid == IID_IVexElementUpdate) return static_cast<IVexElementUpdate*>(new ChamferUpdate(element));
   return static_cast<IVexChamfer*>(new ChamferValues(element));
 }
 

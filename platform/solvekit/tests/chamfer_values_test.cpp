@@ -92,6 +92,25 @@ TEST_F(solvekit_Chamfer, ASetterIsOneUndoableChange) {
   ExpectEnds(a, {0, 0, 50, 0}, "A");
 }
 
+TEST_F(solvekit_Chamfer, MovedByPointsAChamferMovesParallelToItselfBetweenItsNeighbours) {
+  IVexElementUpdate* update = nullptr;
+  ASSERT_EQ(line->Identity()->QueryInterface(IID_IVexElementUpdate, reinterpret_cast<void**>(&update)), S_OK);
+  const tagGPosition2d from{55, 5}, to{57, 3};
+  EXPECT_EQ(update->MoveByPoints(&from, &to), S_OK);
+  ExpectEnds(line, {54, 0, 60, 6}, "the chamfer");
+  ExpectEnds(a, {0, 0, 54, 0}, "A");
+  ExpectEnds(b, {60, 6, 60, 50}, "B");
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  EXPECT_EQ(update->GetRange2d(&x0, &y0, &x1, &y1), S_OK);
+  EXPECT_NEAR(x1, 60, 1e-9);
+  update->Release();
+
+  ASSERT_EQ(a->Identity()->QueryInterface(IID_IVexElementUpdate, reinterpret_cast<void**>(&update)), S_OK);
+  EXPECT_EQ(update->MoveByPoints(&from, &to), S_OK) << "another line moves as a whole";
+  ExpectEnds(a, {2, -2, 56, -2}, "A");
+  update->Release();
+}
+
 TEST_F(solvekit_Chamfer, AValueThatAllowsNoChamferFailsAndChangesNothing) {
   for (auto [set, value] : {std::pair{&IVexChamfer::SetSetback1, 0.0}, std::pair{&IVexChamfer::SetSetback2, -3.0},
                             std::pair{&IVexChamfer::SetAngle, 0.0}, std::pair{&IVexChamfer::SetAngle, std::numbers::pi / 2}}) {

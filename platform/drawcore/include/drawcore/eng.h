@@ -108,8 +108,9 @@ void SetRelationshipCopier(RelationshipCopier copier);
 using RelationshipDetacher = std::function<HRESULT(IVexPersistManager* document, LONG objectId)>;
 void SetRelationshipDetacher(RelationshipDetacher detacher);
 // An interface an element answers through its relationships (a chamfer line's IVexChamfer),
-// asked when the element's own interfaces lack iid (installed by the solver library): an
-// object with one reference for the caller, or null.
+// asked when the element's own interfaces lack iid, and for IVexElementUpdate before the
+// element's own (a chamfer line moves between its neighbours); installed by the solver
+// library. An object with one reference for the caller, or null.
 using RelationshipInterface = std::function<IUnknown*(IUnknown* element, REFIID iid)>;
 void SetRelationshipInterface(RelationshipInterface provider);
 // Called when announcements flow again: the last EngReleaseUpdates, or EngFlushUpdates

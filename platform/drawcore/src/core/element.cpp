@@ -60,6 +60,7 @@ HRESULT Element::QueryInterface(REFIID iid, void** out) {
   else if (iid == IID_IVexStyled) *out = static_cast<IVexStyled*>(this);
   else if (iid == IID_IVexClassInfo) *out = static_cast<IVexClassInfo*>(this);
   else if (iid == IID_IPersist) *out = static_cast<IPersist*>(this);
+  else if (iid == IID_IVexElementUpdate && RelationshipInterfaceOf(iid, out) == S_OK) return S_OK;
   else if (iid == IID_IVexElementUpdate) *out = static_cast<IVexElementUpdate*>(this);
   else if (iid == IID_IVexKeypoints) *out = static_cast<IVexKeypoints*>(this);
   else if (iid == IID_IVexDeleteQuery) *out = static_cast<IVexDeleteQuery*>(this);
