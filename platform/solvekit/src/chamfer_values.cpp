@@ -149,15 +149,17 @@ class ChamferCorner {
   tagGPosition2d corner_{}, p_{}, q_{};
 };
 
-// The chamfer interface of one chamfer line; its identity is the line's.
-class ChamferValues : public IVexChamfer {
+// An interface that a chamfer line answers through its relationship: a separate object
+// whose identity, and every other interface, is the line's.
+template <class Interface, const GUID& kIid>
+class ChamferLinePart : public Interface {
  public:
-  explicit ChamferValues(IUnknown* line) : line_(line) { line_->AddRef(); }
+  explicit ChamferLinePart(IUnknown* line) : line_(line) { line_->AddRef(); }
 
   HRESULT QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
-    if (iid != IID_IVexChamfer) return line_->QueryInterface(iid, out);
-    *out = static_cast<IVexChamfer*>(this);
+    if (iid != kIid) return line_->QueryInterface(iid, out);
+    *out = static_cast<Interface*>(this);
     AddRef();
     return S_OK;
   }
@@ -168,6 +170,19 @@ class ChamferValues : public IVexChamfer {
     return left;
   }
 
+ protected:
+  virtual ~ChamferLinePart() { line_->Release(); }
+  IUnknown* line_;
+
+ private:
+  ULONG refs_ = 1;
+};
+
+// The chamfer interface of one chamfer line.
+class ChamferValues : public ChamferLinePart<IVexChamfer, IID_IVexChamfer> {
+ public:
+  using ChamferLinePart::ChamferLinePart;
+
   HRESULT GetAngle(double* angle) override { return Get(angle, &ChamferCorner::Angle); }
   HRESULT SetAngle(double angle) override { return Set([angle](ChamferCorner& c) { return c.SetAngle(angle); }); }
   HRESULT GetSetback1(double* d) override { return Get(d, &ChamferCorner::Setback1); }
@@ -176,8 +191,6 @@ class ChamferValues : public IVexChamfer {
   HRESULT SetSetback2(double d) override { return Set([d](ChamferCorner& c) { return c.SetSetback2(d); }); }
 
  private:
-  ~ChamferValues() { line_->Release(); }
-
   HRESULT Get(double* value, double (ChamferCorner::*read)() const) {
     if (!value) return E_POINTER;
     ChamferCorner corner;
@@ -190,30 +203,13 @@ class ChamferValues : public IVexChamfer {
     ChamferCorner corner;
     return corner.Read(line_) ? set(corner) : E_FAIL;
   }
-
-  IUnknown* line_;
-  ULONG refs_ = 1;
 };
 
 // The element update of a chamfer line: moved by points it moves between its neighbours;
 // the other updates are the line's own.
-class ChamferUpdate : public IVexElementUpdate {
+class ChamferUpdate : public ChamferLinePart<IVexElementUpdate, IID_IVexElementUpdate> {
  public:
-  explicit ChamferUpdate(IUnknown* line) : line_(line), own_(drawcore::Element::From(line)) { line_->AddRef(); }
-
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid != IID_IVexElementUpdate) return line_->QueryInterface(iid, out);
-    *out = static_cast<IVexElementUpdate*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  explicit ChamferUpdate(IUnknown* line) : ChamferLinePart(line), own_(drawcore::Element::From(line)) {}
 
   HRESULT RemoveSelf() override { return Own()->RemoveSelf(); }
   HRESULT MoveByPoints(const tagGPosition2d* from, const tagGPosition2d* to) override {
@@ -226,12 +222,9 @@ class ChamferUpdate : public IVexElementUpdate {
   }
 
  private:
-  ~ChamferUpdate() { line_->Release(); }
   IVexElementUpdate* Own() const { return static_cast<IVexElementUpdate*>(own_); }
 
-  IUnknown* line_;
   drawcore::Element* own_;
-  ULONG refs_ = 1;
 };
 
 }  // namespace
