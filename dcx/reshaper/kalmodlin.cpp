@@ -13,6 +13,7 @@
 #include "geomspt/kalcrnsweep.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
+#include "planar/arcs.h"
 #include "planar/curves.h"
 #include "planar/lines.h"
 #include "prefkeeper/prefscolor.h"
@@ -543,6 +544,57 @@ HRESULT KalModLineCmd::MoveChamfer(const tagGPosition2d& from, const tagGPositio
   return hr;
 }
 
+// ---- Chamfer feedback ----------------------------------------------------------------------------
+
+HRESULT KalModLineCmd::ShowChamferFeedback(BOOL show) {
+  if (!show) return m_angleFeedback.ClearElements(m_pView, 1);
+  if (!m_bHandlesActive) return S_OK;
+  IVexChamfer* chamfer = ChamferOf(m_pLocated);
+  IVexLineGeometry* line = LineOf(m_pLocated);
+  HRESULT hr = chamfer && line ? chamfer->GetAngle(&m_dAngle) : S_OK;
+  if (SUCCEEDED(hr) && chamfer && line) hr = DrawChamferAngle(line);
+  if (chamfer) chamfer->Release();
+  if (line) line->Release();
+  return hr;
+}
+
+// The line from the chamfer's start to the corner and, when the feedback distance fits on
+// both, the arc about the start between the two.
+HRESULT KalModLineCmd::DrawChamferAngle(IVexLineGeometry* line) {
+  tagGCurve2d curves[2]{};
+  unsigned char kinds[2]{G2D_KIND_LINE, G2D_KIND_ARC};
+  const int styles[2]{1, 1}, weights[2]{0, 0};
+  const COLORREF colours[2]{m_highlightColour, m_highlightColour};
+  G2dLine chamfer{};
+  tagGPosition2d start{}, corner{};
+  G2dCurveRef a{nullptr, 0}, b{nullptr, 0};
+  HRESULT hr = line->GetLine(&chamfer);
+  if (SUCCEEDED(hr)) hr = GetChamferNeighbours(m_pLocated, &a, &b, &corner);
+  FreeCurveObjects(&a, &b);
+  if (FAILED(hr)) return hr;
+  int status = 0;
+  double toCorner = 0.0, length = 0.0;
+  G2dLinePointAtParam(&chamfer, chamfer.t0, &start, &status);
+  if (status == G2D_OK) G2dLineFromPoints(&curves[0].line, &start, &corner, &status);
+  if (status == G2D_OK) G2dLineLength(&curves[0].line, &toCorner, &status);
+  if (status == G2D_OK) G2dLineLength(&chamfer, &length, &status);
+  if (status != G2D_OK) return S_OK;
+  const double d = m_dFeedbackDistance;
+  int count = 1;
+  if (d <= toCorner && d <= length) {
+    tagGPosition2d onChamfer{}, onCornerLine{};
+    double sweep = 0.0;
+    G2dLinePointAtParam(&chamfer, chamfer.t0 + d, &onChamfer, &status);
+    if (status == G2D_OK) G2dLinePointAtParam(&curves[0].line, curves[0].line.t0 + d, &onCornerLine, &status);
+    if (status == G2D_OK) G2dArcFromCenterStartEnd(&start, &onChamfer, &onCornerLine, &curves[1].arc, &status);
+    if (status == G2D_OK) G2dArcSweepAngle(&curves[1].arc, &sweep, &status);
+    if (status == G2D_OK && sweep > 3.141592653589793)
+      G2dArcFromCenterStartEnd(&start, &onCornerLine, &onChamfer, &curves[1].arc, &status);
+    if (status == G2D_OK) count = 2;
+  }
+  return m_angleFeedback.DisplayElements(m_pView, 1, curves, kinds, count, styles, weights, colours);
+}
+
 void KalModLineCmd::ReleaseNeighbourCopies() {
   for (IUnknown** copy : {&m_pNeighbourCopyA, &m_pNeighbourCopyB}) {
     if (*copy) EngDeleteObject(*copy);
@@ -623,6 +675,19 @@ HRESULT KalModLineCmd::Locate(POINT device, tagElementHandle* hit) {
   HRESULT hr = KalModify::Locate(device, hit);
   if (hr == S_OK && hit->element && IsChamfer(hit->element)) hit->handle = 3;  // a chamfer moves as a whole
   return hr;
+}
+
+// The handles, and a chamfer's feedback beside them.
+HRESULT KalModLineCmd::Display() {
+  HRESULT hr = KalModify::Display();
+  if (FAILED(hr)) return REPORT(hr);
+  return ShowChamferFeedback(m_pLocated && (m_dragKind == DragKind::Chamfer || IsChamfer(m_pLocated)));
+}
+
+HRESULT KalModLineCmd::Erase() {
+  HRESULT hr = KalModify::Erase();
+  if (FAILED(hr)) return REPORT(hr);
+  return ShowChamferFeedback(FALSE);
 }
 
 // A chamfer keeps its relationships; other lines are freed as by every modify command.

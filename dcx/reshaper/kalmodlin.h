@@ -12,6 +12,7 @@
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 #include "reshapeids.h"
+#include "verbframe/vexdisplaygtype2d.h"
 
 class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   DECLARE_VEX_COMMAND(KalModLineCmd)
@@ -25,6 +26,8 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   ~KalModLineCmd() override;
 
   HRESULT OnIdle(LONG count) override;
+  HRESULT Display() override;
+  HRESULT Erase() override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
@@ -75,6 +78,10 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   BOOL EvaluateChamferPosition(const tagGPosition2d& point);
   HRESULT MoveChamfer(const tagGPosition2d& from, const tagGPosition2d& to);
   void ChamferDragStep(const tagGPosition2d& position, BOOL last);
+  // The feedback of a single chamfer while its handles are shown: the line from its start
+  // to the corner and the arc of its angle there.
+  HRESULT ShowChamferFeedback(BOOL show);
+  HRESULT DrawChamferAngle(IVexLineGeometry* line);
   BOOL DragsLineEnd() const { return m_dragKind == DragKind::Line && (m_nDragHandle == 0 || m_nDragHandle == 1); }
   void ClearValues();
 
@@ -103,6 +110,7 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
     G2dLine cornerToMiddle{};
     tagGPosition2d previousAnchor{}, newAnchor{};
   } m_chamferDrag;
+  VexDisplayGType2d m_angleFeedback;
   IUnknown* m_pNeighbourCopyA = nullptr;  // counted, free temporary elements
   IUnknown* m_pNeighbourCopyB = nullptr;
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "drawcore/geometry_interfaces.h"
+#include "planar/arcs.h"
+#include "verbframe/vexdisplaygtype2d.h"
 #include "reshaperfixture.h"
 #include "solvekit/solvekit.h"
 
@@ -194,6 +196,42 @@ TEST_F(reshaper_ModifyChamfer, AChamferStopsFollowingWherePlacingItBetweenItsLin
   // fourth step, so the third is the last place.
   ASSERT_EQ(DragHandle(55, 5, 5, 55, 10), S_OK);
   ExpectChamfer(chamfer, 20, 0, 60, 40, "the last place between the lines");
+}
+
+TEST_F(reshaper_ModifyChamfer, ShownHandlesComeWithTheCornerLineAndTheAngleArcWhereItFits) {
+  // The feedback distance is 14 pixels, 1.4 model units in the test's view.
+  struct Case {
+    double setback;
+    size_t arcs;
+  };
+  for (Case c : {Case{10, 1}, Case{0.5, 0}}) {
+    Fresh();
+    const Chamfer chamfer = AddChamfer(60, 0, c.setback, c.setback);
+    StartFor({chamfer.line->Identity()});
+    ASSERT_EQ(handles->ShowHandles(), S_OK);
+    auto shown = VexDisplayGType2d::ShownIn(session->DocumentView()->Identity());
+    size_t lines = 0, arcs = 0;
+    for (const auto* curve : shown) {
+      if (curve->kind == G2D_KIND_LINE) {
+        ++lines;
+        tagGPosition2d end{};
+        end = {curve->record.line.base.x + curve->record.line.t1 * curve->record.line.direction.x,
+               curve->record.line.base.y + curve->record.line.t1 * curve->record.line.direction.y};
+        ExpectAt(end, 60, 0, "the line runs to the corner");
+      }
+      if (curve->kind == G2D_KIND_ARC) {
+        ++arcs;
+        double sweep = 0.0;
+        int status = 0;
+        G2dArcSweepAngle(&curve->record.arc, &sweep, &status);
+        EXPECT_NEAR(sweep, kPi / 4, 1e-9) << "the chamfer's angle with A";
+      }
+    }
+    EXPECT_EQ(lines, 1u) << c.setback;
+    EXPECT_EQ(arcs, c.arcs) << c.setback;
+    handles->HideHandles();
+    EXPECT_TRUE(VexDisplayGType2d::ShownIn(session->DocumentView()->Identity()).empty()) << c.setback;
+  }
 }
 
 }  // namespace
