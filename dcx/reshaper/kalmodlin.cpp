@@ -109,6 +109,7 @@ END_MESSAGE_MAP()
 KalModLineCmd::KalModLineCmd() { CmdFrameLockModule(); }
 
 KalModLineCmd::~KalModLineCmd() {
+  DeleteChamferBitmaps();
   ReleaseNeighbourCopies();
   ReleaseAndClear(m_pChamfer);
   CmdFrameUnlockModule();
@@ -127,8 +128,15 @@ HRESULT KalModLineCmd::BuildRibbons() {
 
 HRESULT KalModLineCmd::Wake(LONG flags) {
   if ((flags & kVexFirstWake) && !m_pGraphicView) return REPORT(E_POINTER);
+  if (!m_chamferBitmaps[0].bitmap && !m_chamferBitmaps[1].bitmap) LoadChamferBitmaps();
   if (FAILED(KalPrefsColor().GetColor(kHighlightColourIndex, &m_highlightColour))) m_highlightColour = 0;
   return S_OK;
+}
+
+HRESULT KalModLineCmd::Sleep(LONG flags) {
+  HRESULT hr = KalModifyCommand::Sleep(flags);
+  DeleteChamferBitmaps();
+  return hr;
 }
 
 HRESULT KalModLineCmd::InitState() {
@@ -547,12 +555,24 @@ HRESULT KalModLineCmd::MoveChamfer(const tagGPosition2d& from, const tagGPositio
 // ---- Chamfer feedback ----------------------------------------------------------------------------
 
 HRESULT KalModLineCmd::ShowChamferFeedback(BOOL show) {
-  if (!show) return m_angleFeedback.ClearElements(m_pView, 1);
+  if (!show) {
+    m_bitmapFeedback.ClearElements(m_pView, 1);
+    return m_angleFeedback.ClearElements(m_pView, 1);
+  }
   if (!m_bHandlesActive) return S_OK;
   IVexChamfer* chamfer = ChamferOf(m_pLocated);
   IVexLineGeometry* line = LineOf(m_pLocated);
   HRESULT hr = chamfer && line ? chamfer->GetAngle(&m_dAngle) : S_OK;
   if (SUCCEEDED(hr) && chamfer && line) hr = DrawChamferAngle(line);
+  if (SUCCEEDED(hr) && chamfer && line) hr = PlaceChamferBitmaps(line);
+  if (SUCCEEDED(hr) && chamfer && line) {
+    const HBITMAP bitmaps[2]{m_chamferBitmaps[0].bitmap, m_chamferBitmaps[1].bitmap};
+    const POINT points[2]{m_chamferBitmaps[0].at, m_chamferBitmaps[1].at};
+    const int justifications[2]{5, 5};
+    const COLORREF colours[4]{2, m_highlightColour, 2, m_highlightColour};
+    hr = m_bitmapFeedback.DisplayBitmaps(m_pView, 1, bitmaps, points, 2, nullptr, nullptr, nullptr, justifications,
+                                         nullptr, colours, nullptr);
+  }
   if (chamfer) chamfer->Release();
   if (line) line->Release();
   return hr;
@@ -593,6 +613,51 @@ HRESULT KalModLineCmd::DrawChamferAngle(IVexLineGeometry* line) {
     if (status == G2D_OK) count = 2;
   }
   return m_angleFeedback.DisplayElements(m_pView, 1, curves, kinds, count, styles, weights, colours);
+}
+
+HRESULT KalModLineCmd::LoadChamferBitmaps() {
+  HINSTANCE resources = nullptr;
+  if (!GetResourceHandle(&resources)) return S_FALSE;
+  const wchar_t* names[2]{L"IDB_CHAMFA", L"IDB_CHAMFB"};
+  for (int i = 0; i < 2; ++i) {
+    ChamferBitmap& mark = m_chamferBitmaps[i];
+    mark.bitmap = LoadBitmap(resources, names[i]);
+    HBITMAP measured = EngLoadBitmap(resources, names[i]);
+    BITMAP size{};
+    const bool known = measured && GetObject(measured, sizeof size, &size) > 0;
+    if (measured) DeleteObject(measured);
+    if (!known) continue;
+    double h = 0.0, w = 0.0;
+    DCToModel(static_cast<double>(size.bmHeight / 2), &h);
+    DCToModel(static_cast<double>(size.bmWidth / 2), &w);
+    mark.radius = 1.5 * std::sqrt(w * w + h * h);
+  }
+  return S_OK;
+}
+
+void KalModLineCmd::DeleteChamferBitmaps() {
+  m_bitmapFeedback.ClearElements(m_pView, 1);
+  for (ChamferBitmap& mark : m_chamferBitmaps) {
+    if (mark.bitmap) DeleteObject(mark.bitmap);
+    mark.bitmap = nullptr;
+  }
+}
+
+// Each mark lies on the chamfer's carrier, its radius beyond the end of its side.
+HRESULT KalModLineCmd::PlaceChamferBitmaps(IVexLineGeometry* line) {
+  tagGPosition2d ends[2]{};
+  line->GetStartPoint(&ends[0].x, &ends[0].y);
+  line->GetEndPoint(&ends[1].x, &ends[1].y);
+  const tagGPosition2d middle{(ends[0].x + ends[1].x) / 2, (ends[0].y + ends[1].y) / 2};
+  for (int i = 0; i < 2; ++i) {
+    const double half = NumDistance2d(middle, ends[i]);
+    if (half < NumZeroTolerance()) return E_FAIL;
+    const double reach = (half + m_chamferBitmaps[i].radius) / half;
+    const tagGPosition2d at{middle.x + (ends[i].x - middle.x) * reach, middle.y + (ends[i].y - middle.y) * reach};
+    HRESULT hr = ModelToDC(at, &m_chamferBitmaps[i].at);
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
 }
 
 void KalModLineCmd::ReleaseNeighbourCopies() {

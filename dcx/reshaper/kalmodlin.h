@@ -12,6 +12,7 @@
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 #include "reshapeids.h"
+#include "verbframe/vexdisplaybitmap.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
 class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
@@ -25,6 +26,7 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   KalModLineCmd();
   ~KalModLineCmd() override;
 
+  HRESULT Sleep(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   HRESULT Display() override;
   HRESULT Erase() override;
@@ -82,6 +84,11 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   // to the corner and the arc of its angle there.
   HRESULT ShowChamferFeedback(BOOL show);
   HRESULT DrawChamferAngle(IVexLineGeometry* line);
+  // The two marks beyond the chamfer's ends: loaded at a wake-up that finds none, deleted at
+  // every sleep.
+  HRESULT LoadChamferBitmaps();
+  void DeleteChamferBitmaps();
+  HRESULT PlaceChamferBitmaps(IVexLineGeometry* line);
   BOOL DragsLineEnd() const { return m_dragKind == DragKind::Line && (m_nDragHandle == 0 || m_nDragHandle == 1); }
   void ClearValues();
 
@@ -111,6 +118,12 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
     tagGPosition2d previousAnchor{}, newAnchor{};
   } m_chamferDrag;
   VexDisplayGType2d m_angleFeedback;
+  struct ChamferBitmap {
+    HBITMAP bitmap = nullptr;
+    double radius = 0.0;  // model distance from the chamfer's end to the mark's centre
+    POINT at{};
+  } m_chamferBitmaps[2];
+  VexDisplayBitmap m_bitmapFeedback;
   IUnknown* m_pNeighbourCopyA = nullptr;  // counted, free temporary elements
   IUnknown* m_pNeighbourCopyB = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "drawcore/geometry_interfaces.h"
 #include "planar/arcs.h"
+#include "verbframe/vexdisplaybitmap.h"
 #include "verbframe/vexdisplaygtype2d.h"
 #include "reshaperfixture.h"
 #include "solvekit/solvekit.h"
@@ -232,6 +233,37 @@ TEST_F(reshaper_ModifyChamfer, ShownHandlesComeWithTheCornerLineAndTheAngleArcWh
     handles->HideHandles();
     EXPECT_TRUE(VexDisplayGType2d::ShownIn(session->DocumentView()->Identity()).empty()) << c.setback;
   }
+}
+
+TEST_F(reshaper_ModifyChamfer, TheMarksBeyondTheChamfersEndsAreShownAlsoAfterTheCommandSleptAndWoke) {
+  const Chamfer c = AddChamfer(60, 0);
+  StartFor({c.line->Identity()});
+  IVexCommand* command = nullptr;
+  ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexCommand, reinterpret_cast<void**>(&command)), S_OK);
+  for (int wake = 0; wake < 2; ++wake) {
+    if (wake == 1) {
+      ASSERT_EQ(command->Sleep(0), S_OK);
+      EXPECT_TRUE(VexDisplayBitmap::ShownIn(session->DocumentView()->Identity()).empty());
+      ASSERT_EQ(command->WakeUp(0), S_OK);
+    }
+    const size_t errors = Errors();
+    ASSERT_EQ(handles->ShowHandles(), S_OK);
+    auto shown = VexDisplayBitmap::ShownIn(session->DocumentView()->Identity());
+    ASSERT_EQ(shown.size(), 2u) << "wake " << wake;
+    EXPECT_EQ(shown[0].name, L"IDB_CHAMFA");
+    EXPECT_EQ(shown[1].name, L"IDB_CHAMFB");
+    EXPECT_EQ(Errors(), errors) << "no deleted bitmap drawn";
+    const POINT start = session->ToDevice(50, 0), end = session->ToDevice(60, 10), middle = session->ToDevice(55, 5);
+    auto beyond = [&](POINT mark, POINT from) {  // farther from the middle, on the same side
+      return (mark.x - middle.x) * (from.x - middle.x) + (mark.y - middle.y) * (from.y - middle.y) >
+             (from.x - middle.x) * (from.x - middle.x) + (from.y - middle.y) * (from.y - middle.y);
+    };
+    EXPECT_TRUE(beyond(shown[0].at, start)) << "A beyond the start";
+    EXPECT_TRUE(beyond(shown[1].at, end)) << "B beyond the end";
+    handles->HideHandles();
+    EXPECT_TRUE(VexDisplayBitmap::ShownIn(session->DocumentView()->Identity()).empty());
+  }
+  command->Release();
 }
 
 }  // namespace
