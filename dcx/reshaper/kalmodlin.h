@@ -9,7 +9,11 @@
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalmodifycmd.h"
 #include "drawcore/elements/class_ids.h"
+#include "drawcore/geometry_interfaces.h"
+#include "planar/records.h"
 #include "reshapeids.h"
+#include "verbframe/vexdisplaybitmap.h"
+#include "verbframe/vexdisplaygtype2d.h"
 
 class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   DECLARE_VEX_COMMAND(KalModLineCmd)
@@ -22,7 +26,10 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   KalModLineCmd();
   ~KalModLineCmd() override;
 
+  HRESULT Sleep(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
+  HRESULT Display() override;
+  HRESULT Erase() override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
@@ -50,9 +57,38 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   HRESULT ReadSelection();
   HRESULT ApplyTypedValue(UINT fieldId);
   HRESULT AddTypedValueRelationships(UINT fieldId, IUnknown* element);
-  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
+  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device, const tagGPosition2d& position);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);
   BOOL IsChamfer(IUnknown* element) const;
+
+  // ---- Chamfers --------------------------------------------------------------------------
+  HRESULT SetChamferLock(UINT fieldId);
+  HRESULT ApplyChamferValue(UINT fieldId, IUnknown* element);
+  void ShowChamferValues(IVexChamfer* chamfer);
+  HRESULT ReadChamferSelection(IUnknown* element, LONG count, bool* first);
+  // Copies of the single selected chamfer's neighbour lines, held on their carriers.
+  HRESULT HoldChamferNeighbours(IUnknown* chamfer);
+  void ReleaseNeighbourCopies();
+  // Whether the chamfer line still fits between its neighbours (curve objects).
+  static BOOL IsChamferValid(const G2dLine& chamfer, const G2dCurveRef& a, const G2dCurveRef& b);
+  // The chamfer's neighbours as curve objects (the caller frees them) and, when asked, the
+  // corner where their carriers cross.
+  static HRESULT GetChamferNeighbours(IUnknown* chamfer, G2dCurveRef* a, G2dCurveRef* b, tagGPosition2d* corner);
+  // A chamfer drag: the chamfer moves parallel to itself, its anchor on the line from the
+  // corner to its middle, while it cuts both neighbours inside their allowed intervals.
+  HRESULT BeginChamferDrag(IUnknown* chamfer);
+  BOOL EvaluateChamferPosition(const tagGPosition2d& point);
+  HRESULT MoveChamfer(const tagGPosition2d& from, const tagGPosition2d& to);
+  void ChamferDragStep(const tagGPosition2d& position, BOOL last);
+  // The feedback of a single chamfer while its handles are shown: the line from its start
+  // to the corner and the arc of its angle there.
+  HRESULT ShowChamferFeedback(BOOL show);
+  HRESULT DrawChamferAngle(IVexLineGeometry* line);
+  // The two marks beyond the chamfer's ends: loaded at a wake-up that finds none, deleted at
+  // every sleep.
+  HRESULT LoadChamferBitmaps();
+  void DeleteChamferBitmaps();
+  HRESULT PlaceChamferBitmaps(IVexLineGeometry* line);
   BOOL DragsLineEnd() const { return m_dragKind == DragKind::Line && (m_nDragHandle == 0 || m_nDragHandle == 1); }
   void ClearValues();
 
@@ -72,4 +108,22 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   POINT m_ownLastDragPoint{-500, -500};
   double m_dFeedbackDistance = 0.0;
   COLORREF m_highlightColour = 0;
+  bool m_bChamferAngleDiffers = false, m_bSetback1Differs = false, m_bSetback2Differs = false;
+  IVexChamfer* m_pChamfer = nullptr;  // counted: the single selected chamfer
+  struct ChamferDrag {
+    G2dLine a{}, b{};  // the neighbours
+    double a0 = 0.0, a1 = 0.0, b0 = 0.0, b1 = 0.0;  // where the chamfer may cut them
+    tagGPosition2d direction{};
+    G2dLine cornerToMiddle{};
+    tagGPosition2d previousAnchor{}, newAnchor{};
+  } m_chamferDrag;
+  VexDisplayGType2d m_angleFeedback;
+  struct ChamferBitmap {
+    HBITMAP bitmap = nullptr;
+    double radius = 0.0;  // model distance from the chamfer's end to the mark's centre
+    POINT at{};
+  } m_chamferBitmaps[2];
+  VexDisplayBitmap m_bitmapFeedback;
+  IUnknown* m_pNeighbourCopyA = nullptr;  // counted, free temporary elements
+  IUnknown* m_pNeighbourCopyB = nullptr;
 };

@@ -28,6 +28,9 @@ constexpr UINT IDD_CHAMFER_RIBBON = 6028;
 constexpr UINT IDC_CHAMFER_ANGLE = 1292;
 constexpr UINT IDC_CHAMFER_SETBACK1 = 1300;
 constexpr UINT IDC_CHAMFER_SETBACK2 = 1312;
+// A chamfer that no longer fits between its lines was put back.
+constexpr UINT IDS_CHAMFER_DOES_NOT_FIT = 12463;
+constexpr UINT IDS_CHAMFER_CAPTION = 12464;
 
 // The undo text id of change types 1, 2 and 4 that every modify command shares, and of 8
 // the command's own; 0 for any other type.

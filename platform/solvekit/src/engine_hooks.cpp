@@ -1,9 +1,11 @@
 // What solvekit puts into drawcore: the solver EngRecompute runs, the copy of the
-// relationships among copied elements and their detachment before a delete.
+// relationships among copied elements, their detachment before a delete and the chamfer
+// interface of a chamfer line.
 #include <map>
 
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
+#include "chamfer_values.h"
 #include "relationship_store.h"
 
 namespace solvekit {
@@ -70,6 +72,7 @@ void InstallEngineHooks() {
   drawcore::SetSolver([](IVexPersistManager* document) { return SolveDocument(document); });
   drawcore::SetRelationshipCopier(CopyRelationships);
   drawcore::SetRelationshipDetacher(Detach);
+  drawcore::SetRelationshipInterface(ChamferInterfaceOf);
 }
 
 }  // namespace solvekit

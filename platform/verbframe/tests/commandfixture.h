@@ -71,6 +71,7 @@ class CommandFixture : public ::testing::Test {
     add(kAngleField, "edit", L"");
     add(kApplyButton, "button", L"Apply");
     table.dialogs[kRibbonId] = ribbon;
+    table.bitmaps[L"MARK"] = resfile::Image{"bitmap", L"MARK", 2, 2, 0, 0, {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000}};
     std::string error;
     EXPECT_TRUE(resfile::WriteLibrary(table, folder / "test.drx", error)) << error;
     return LoadLibrary(L"test.drx");

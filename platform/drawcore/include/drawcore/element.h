@@ -212,6 +212,9 @@ class Element : public IVexGraphic,
   friend class Document;
   friend class MemberList;
 
+  // What the installed relationship interface provider answers for iid (E_NOINTERFACE: none).
+  HRESULT RelationshipInterfaceOf(REFIID iid, void** out);
+
   std::atomic<ULONG> refs_{1};
   LONG id_ = 0;
   Document* document_ = nullptr;

@@ -107,6 +107,12 @@ void SetRelationshipCopier(RelationshipCopier copier);
 // Detaches the relationships of the object with that id before it is deleted.
 using RelationshipDetacher = std::function<HRESULT(IVexPersistManager* document, LONG objectId)>;
 void SetRelationshipDetacher(RelationshipDetacher detacher);
+// An interface an element answers through its relationships (a chamfer line's IVexChamfer),
+// asked when the element's own interfaces lack iid, and for IVexElementUpdate before the
+// element's own (a chamfer line moves between its neighbours); installed by the solver
+// library. An object with one reference for the caller, or null.
+using RelationshipInterface = std::function<IUnknown*(IUnknown* element, REFIID iid)>;
+void SetRelationshipInterface(RelationshipInterface provider);
 // Called when announcements flow again: the last EngReleaseUpdates, or EngFlushUpdates
 // with no hold open. Gives a cookie for RemoveUpdateListener.
 int AddUpdateListener(std::function<void()> listener);

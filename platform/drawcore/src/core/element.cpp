@@ -8,6 +8,7 @@
 #include "drawcore/style_interfaces.h"
 #include "numerics/numerics.h"
 #include "resfile/utf8.h"
+#include "engine_state.h"
 #include "variant_json.h"
 
 namespace drawcore {
@@ -59,14 +60,22 @@ HRESULT Element::QueryInterface(REFIID iid, void** out) {
   else if (iid == IID_IVexStyled) *out = static_cast<IVexStyled*>(this);
   else if (iid == IID_IVexClassInfo) *out = static_cast<IVexClassInfo*>(this);
   else if (iid == IID_IPersist) *out = static_cast<IPersist*>(this);
+  else if (iid == IID_IVexElementUpdate && RelationshipInterfaceOf(iid, out) == S_OK) return S_OK;
   else if (iid == IID_IVexElementUpdate) *out = static_cast<IVexElementUpdate*>(this);
   else if (iid == IID_IVexKeypoints) *out = static_cast<IVexKeypoints*>(this);
   else if (iid == IID_IVexDeleteQuery) *out = static_cast<IVexDeleteQuery*>(this);
   else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
   else *out = KindInterface(iid);
-  if (!*out) return E_NOINTERFACE;
+  if (!*out) return RelationshipInterfaceOf(iid, out);
   AddRef();
   return S_OK;
+}
+
+HRESULT Element::RelationshipInterfaceOf(REFIID iid, void** out) {
+  const RelationshipInterface& provider = EngineState::Get().relationshipInterface;
+  IUnknown* part = provider ? provider(Identity(), iid) : nullptr;
+  *out = part;  // the provider's reference is the caller's
+  return part ? S_OK : E_NOINTERFACE;
 }
 
 ULONG Element::AddRef() { return ++refs_; }

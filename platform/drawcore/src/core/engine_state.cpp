@@ -44,6 +44,10 @@ void SetRelationshipDetacher(RelationshipDetacher detacher) {
   EngineState::Get().relationshipDetacher = std::move(detacher);
 }
 
+void SetRelationshipInterface(RelationshipInterface provider) {
+  EngineState::Get().relationshipInterface = std::move(provider);
+}
+
 int AddUpdateListener(std::function<void()> listener) {
   EngineState& state = EngineState::Get();
   state.updateListeners.emplace_back(state.nextListener, std::move(listener));

@@ -16,6 +16,7 @@ struct EngineState {
   Solver solver;
   RelationshipCopier relationshipCopier;
   RelationshipDetacher relationshipDetacher;
+  RelationshipInterface relationshipInterface;
   std::vector<std::pair<int, std::function<void()>>> updateListeners;
   int nextListener = 1;
   LONG holds = 0;
