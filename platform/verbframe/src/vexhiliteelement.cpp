@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "drawcore/element.h"
+#include "verbframe/displaydump.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/memory.h"
 #include "prefkeeper/prefscolor.h"
@@ -11,11 +12,40 @@ namespace {
 
 constexpr LONG kHiliteList = 8;  // the dynamics list mode whole-element highlights draw in
 
+std::vector<const VexHiliteElement*>& LiveHighlights() {
+  static std::vector<const VexHiliteElement*> live;
+  return live;
+}
+
+bool ShowsInDumpedView(const VexHiliteElement* highlight) {
+  IUnknown* identity = nullptr;
+  if (!highlight->View() || FAILED(highlight->View()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity))))
+    return false;
+  identity->Release();
+  return identity == verbframe::DisplayDumpView();
+}
+
+// The dump's "highlights": per highlight object showing elements in the dumped view, its look
+// and the ids of its elements.
+nlohmann::json HighlightsJson() {
+  nlohmann::json shown = nlohmann::json::array();
+  for (const VexHiliteElement* highlight : LiveHighlights()) {
+    const std::vector<LONG> ids = highlight->ElementIds();
+    if (!ids.empty() && ShowsInDumpedView(highlight))
+      shown.push_back({{"look", highlight->Look()}, {"elements", ids}});
+  }
+  return shown;
+}
+
+const bool highlightsRegistered = verbframe::RegisterDisplayEntry("highlights", HighlightsJson);
+
 }  // namespace
 
-VexHiliteElement::VexHiliteElement() = default;
+VexHiliteElement::VexHiliteElement() { LiveHighlights().push_back(this); }
 
 VexHiliteElement::~VexHiliteElement() {
+  auto& live = LiveHighlights();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
   for (IUnknown* element : m_elements) element->Release();
 }
 

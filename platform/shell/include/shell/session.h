@@ -112,6 +112,9 @@ class Session {
   bool TypeIntoRibbon(int field, const std::string& text, std::string* error);
   bool UnlockRibbonField(int field, std::string* error);
   bool PressRibbonButton(int button, std::string* error);
+  // The user points at, then clicks, entry (from 1) of the open pick list, with the keys held
+  // now; false when no list is open or it has no such entry.
+  bool Pick(int entry, std::string* error);
   // Writes a registry value under root\\subKey (the key made when missing): a number as a
   // DWORD, anything else as text. False with a message when the registry refuses it.
   bool SetRegistryValue(HKEY root, const std::string& subKey, const std::string& name, const std::string& value,
