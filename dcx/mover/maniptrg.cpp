@@ -1,5 +1,7 @@
 #include "maniptrg.h"
 
+#include <cmath>
+
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
 #include "com/variant.h"
@@ -9,12 +11,15 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
+#include "drawcore/elements/class_ids.h"
+#include "planar/rects.h"
 #include "moverids.h"
 #include "picturex/picturex.h"
 #include "prefkeeper/prefschange.h"
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefstessel.h"
 #include "render/timer.h"
+#include "verbframe/messages.h"
 #include "verbframe/vexnwselectedelement.h"
 #include "verbframe/vexribbon.h"
 #include "win/api.h"
@@ -28,14 +33,19 @@ BEGIN_MESSAGE_MAP(ManipulateTarget, KalMsgTarget)
   ON_WM_RBUTTONUP()
   ON_WM_KEYDOWN()
   ON_WM_KEYUP()
+  ON_WM_TIMER()
   ON_COMMAND(ManipulateTarget::kCopyBox, OnCopyBox)
   ON_MESSAGE(ManipulateTarget::ManipEndCommand, OnEndCommand)
+  ON_MESSAGE(VexSelectionControlMove, OnSelectionControlMove)
+  ON_MESSAGE(VexSelectionControlClick, OnSelectionControlClick)
 END_MESSAGE_MAP()
 
 namespace {
 
-// The pixel tolerance of a click that gathers an element.
-constexpr LONG kPickTolerance = 5;
+// The pause of the pointer after which the number of elements under it shows in the cursor.
+constexpr UINT kPauseTimer = 1;
+constexpr UINT kPauseMilliseconds = 700;
+constexpr COLORREF kFenceColour = 0;
 
 bool KeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
@@ -79,6 +89,7 @@ void ManipulateTarget::ReadCopySetting() {
 void ManipulateTarget::LoadCursors() {
   int zone = kFirstZone;
   if (FAILED(KalPrefsTessel().GetToleranceZone(&zone))) zone = kFirstZone;
+  m_nZone = zone;
   COLORREF background = 0;
   KalPrefsColor().GetColor(0, &background);
   for (int cursor = kGather; cursor <= kInputCopy; ++cursor)
@@ -95,7 +106,8 @@ HRESULT ManipulateTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arg
   if (FAILED(hr)) return REPORT(hr);
   ReadCopySetting();
   LoadCursors();
-  if (FAILED(hr = m_locator.SetInterface(IID_IVexGraphic))) return REPORT(hr);
+  if (FAILED(hr = m_locator.InitializeLocator(m_pView, 2, 2, m_nZone, this, HoverLocateFilter))) return hr;
+  if (FAILED(hr = m_locator.SetInterface(&IID_IVexGraphic))) return hr;
   m_bSelectSetNotEmpty = m_bStartedOnSelection = m_bInputAccepted = FALSE;
   m_nState = 0;
   if (SelectSetCount() > 0) {
@@ -137,6 +149,11 @@ HRESULT ManipulateTarget::WakeUp(LONG flags) {
 }
 
 HRESULT ManipulateTarget::Sleep(LONG flags) {
+  ReleaseClickedElement();
+  KillPauseTimer();
+  m_locator.ClearHighlightedElements();
+  m_locator.CloseSelectionControl();
+  m_bPickListShown = FALSE;
   RndSetTimerCallback(nullptr, nullptr, 0);
   KalPrefsChange().SetCopySetting(m_nCopySetting);
   if (m_bDynamicsRunning) EndDynamics();
@@ -298,27 +315,172 @@ void ManipulateTarget::OnMouseMove(UINT flags, CPoint point) {
   m_bPointerMoved = TRUE;
   m_bInputAccepted = m_nState != 0;
   if (m_bInputAccepted) RecordPointer();
+  else HoverAt(flags, point);
+}
+
+void ManipulateTarget::HoverAt(UINT flags, CPoint point) {
+  m_lastPointer = point;
+  m_locator.ClearHighlightedElements();
+  m_bHoverLocate = TRUE;
+  m_locator.MoveLocate(m_pView, point);
+  m_bHoverLocate = FALSE;
+  RestartPauseTimer();
+  if (flags & MK_LBUTTON && !m_bPickListShown) {
+    m_bFenceDragging = TRUE;
+    EraseFence();
+    DrawFence(point);
+    m_fenceCorner = point;
+    m_bFenceShown = TRUE;
+  } else {
+    m_bFenceShown = FALSE;
+  }
+  if (m_pList) m_pList->DrawDynamicLists();
+}
+
+void ManipulateTarget::OnTimer(UINT_PTR id) {
+  if (id != kPauseTimer) return;
+  unsigned long count = 0;
+  m_locator.PauseLocate(m_pView, m_lastPointer, &count);
+  const int cursor = (count > 1 ? kSeveral : kGather) + (m_nCopySetting ? 1 : 0);
+  if (m_cursors[cursor]) SetCustomCursor(m_cursors[cursor]);
+  KillPauseTimer();
+}
+
+void ManipulateTarget::OnLButtonDown(UINT flags, CPoint point) {
+  g_pointer.forceRedraw = true;
+  if (m_bPickListShown || m_nState != 0) return;
+  m_fenceStart = m_fenceCorner = point;
+  KillPauseTimer();
+  ReleaseClickedElement();
+  int shown = 0;
+  m_locator.BorelineLocate(m_pView, point, &shown, &m_pClickedElement);
+  m_bPickListShown = shown;
 }
 
 void ManipulateTarget::OnLButtonUp(UINT flags, CPoint point) {
-  m_bInputAccepted = m_nState != 0;
-  if (m_nState == 0) GatherAt(flags, point);
+  if (!m_bPickListShown) {
+    if (m_nState != 0) m_bInputAccepted = TRUE;
+    else GatherAt(point);
+  }
+  m_bFenceDragging = FALSE;
 }
 
-HRESULT ManipulateTarget::GatherAt(UINT flags, CPoint point) {
-  HRESULT hr = m_locator.LocateElements(m_pView, 2, point, kPickTolerance);
-  if (FAILED(hr)) return REPORT(hr);
-  if (hr == S_FALSE || m_locator.GetCount() == 0 || !m_pSelectSet) return S_OK;
-  IUnknown* element = m_locator.GetElement(0);
-  const bool toggling = (flags & (MK_SHIFT | MK_CONTROL)) != 0;
-  if (toggling && m_pSelectSet->Contains(element) == S_OK) m_pSelectSet->Remove(element);
-  else m_pSelectSet->Add(element);
-  m_locator.Clear();
+void ManipulateTarget::GatherAt(CPoint point) {
+  KillPauseTimer();
+  if (m_bFenceShown) EraseFence();
+  HCURSOR previous = ::SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  ToggleLocated(point);
   m_bSelectSetNotEmpty = SelectSetCount() > 0;
-  if (m_pList) m_pList->Update();
-  if (toggling) return S_OK;  // the command goes on when the key comes up
-  if (FAILED(hr = NextState())) return REPORT(hr);
-  return UpdatePrompt();
+  m_bInputAccepted = m_bSelectSetNotEmpty && !KeyHeld(VK_SHIFT) && !KeyHeld(VK_CONTROL);
+  ::SetCursor(previous);
+  if (!m_bInputAccepted) RestartPauseTimer();
+}
+
+HRESULT ManipulateTarget::ToggleLocated(CPoint point) {
+  HRESULT hr = S_OK;
+  if (m_bFenceShown) {
+    VexArray<IUnknown*, IUnknown*> fenced;
+    hr = m_locator.FenceLocate(m_pView, m_fenceStart, point, fenced);
+    for (int i = 0; i < fenced.GetSize(); ++i) {
+      if (SUCCEEDED(hr)) hr = ToggleElement(fenced[i]);
+      fenced[i]->Release();
+    }
+    m_bFenceShown = FALSE;
+  } else if (m_pClickedElement) {
+    hr = ToggleElement(m_pClickedElement);
+  }
+  AfterToggling();
+  return hr;
+}
+
+HRESULT ManipulateTarget::ToggleElement(IUnknown* element) {
+  if (!m_pSelectSet) return E_FAIL;
+  HRESULT hr = m_pSelectSet->Contains(element) == S_OK ? m_pSelectSet->Remove(element) : m_pSelectSet->Add(element);
+  m_bSelectSetNotEmpty = SelectSetCount() > 0;
+  return hr;
+}
+
+void ManipulateTarget::AfterToggling() {
+  if (m_pList) {
+    m_pList->ClearList();
+    m_pList->Update();
+    m_pList->DrawDynamicLists();
+  }
+  ReleaseClickedElement();
+}
+
+void ManipulateTarget::ReleaseClickedElement() {
+  if (m_pClickedElement) m_pClickedElement->Release();
+  m_pClickedElement = nullptr;
+}
+
+LRESULT ManipulateTarget::OnSelectionControlMove(WPARAM entry, LPARAM) {
+  m_locator.MoveOverSelectionControl(static_cast<unsigned>(entry));
+  if (m_pList) m_pList->DrawDynamicLists();
+  return 0;
+}
+
+LRESULT ManipulateTarget::OnSelectionControlClick(WPARAM entry, LPARAM keyFlags) {
+  m_bPickListShown = FALSE;
+  ReleaseClickedElement();
+  if (FAILED(m_locator.ClickOverSelectionControl(static_cast<unsigned>(entry), &m_pClickedElement)) ||
+      !m_pClickedElement)
+    return 0;
+  ToggleElement(m_pClickedElement);
+  AfterToggling();
+  if (keyFlags & (MK_SHIFT | MK_CONTROL)) return 0;
+  if (SUCCEEDED(NextState())) {
+    UpdatePrompt();
+    UpdateDynamics();
+  }
+  return 0;
+}
+
+int ManipulateTarget::HoverLocateFilter(void* context, IUnknown* element) {
+  auto* self = static_cast<ManipulateTarget*>(context);
+  if (!self || !self->m_bHoverLocate) return 1;
+  com::Ref<IUnknown> fill;
+  return FAILED(element->QueryInterface(CLSID_BoundaryFill, reinterpret_cast<void**>(fill.put()))) ? 1 : 0;
+}
+
+HRESULT ManipulateTarget::DrawFence(CPoint corner) {
+  tagGPosition start{}, end{};
+  HRESULT hr = m_pGraphicView ? m_pGraphicView->DCToModel(&m_fenceStart, &start) : E_POINTER;
+  if (SUCCEEDED(hr)) hr = m_pGraphicView->DCToModel(&corner, &end);
+  if (FAILED(hr)) return REPORT(hr);
+  if (std::fabs(end.x - start.x) < NumZeroTolerance() || std::fabs(end.y - start.y) < NumZeroTolerance())
+    return S_FALSE;
+  const tagGPosition2d a{start.x, start.y}, b{end.x, end.y};
+  G2dRect rectangle{};
+  int status = 0;
+  G2dRectFromCorners(&rectangle, &a, &b, &status);
+  if (status != 0) return S_FALSE;
+  tagGCurve2d curve{};
+  curve.rect = rectangle;
+  if (FAILED(hr = m_fenceList.DisplayElement(m_pView, 1, curve, G2D_KIND_RECT, 1, 0, kFenceColour))) return REPORT(hr);
+  return m_pList ? m_pList->DrawDynamicLists() : S_OK;
+}
+
+void ManipulateTarget::EraseFence() {
+  m_fenceList.ClearElements(m_pView, 1);
+  if (m_pList) m_pList->DrawDynamicLists();
+}
+
+HWND ManipulateTarget::ViewWindow() const {
+  HWND window = nullptr;
+  if (m_pView) m_pView->GetWindow(&window);
+  return window;
+}
+
+void ManipulateTarget::RestartPauseTimer() {
+  HWND window = ViewWindow();
+  if (!window) return;
+  KillTimer(window, kPauseTimer);
+  SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
+}
+
+void ManipulateTarget::KillPauseTimer() {
+  if (HWND window = ViewWindow()) KillTimer(window, kPauseTimer);
 }
 
 BOOL ManipulateTarget::CopyBoxPressed() const {
@@ -359,7 +521,6 @@ void ManipulateTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   if (SUCCEEDED(NextState())) UpdatePrompt();
 }
 
-void ManipulateTarget::OnLButtonDown(UINT flags, CPoint point) { g_pointer.forceRedraw = true; }
 
 void ManipulateTarget::OnRButtonUp(UINT flags, CPoint point) {
   g_pointer.forceRedraw = true;

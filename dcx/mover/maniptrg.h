@@ -18,6 +18,8 @@
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/vexlocate2d.h"
+#include "locator.h"
+#include "verbframe/vexdisplay2d.h"
 
 class IVexLineGeometry;
 class VexNWSelectedElement;
@@ -87,8 +89,11 @@ class ManipulateTarget : public KalMsgTarget {
   void OnRButtonUp(UINT flags, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  void OnTimer(UINT_PTR id);
   void OnCopyBox();
   LRESULT OnEndCommand(WPARAM, LPARAM);
+  LRESULT OnSelectionControlMove(WPARAM entry, LPARAM);
+  LRESULT OnSelectionControlClick(WPARAM entry, LPARAM keyFlags);
   DECLARE_MESSAGE_MAP()
 
   int m_nState = 0;
@@ -116,9 +121,24 @@ class ManipulateTarget : public KalMsgTarget {
   static constexpr char kSource[] = "dcx/mover/maniptrg";
   static int DragRedrawTimerCallback(int* answer, int displayId, unsigned elapsed, void* context);
 
-  // A click while gathering: the element under the pointer joins the select set (with Shift
-  // or Ctrl held it is toggled and the command waits for the key to come up).
-  HRESULT GatherAt(UINT flags, CPoint point);
+  // An element answering the boundary-fill id is never highlighted while hovering.
+  static int HoverLocateFilter(void* context, IUnknown* element);
+  // ---- Gathering (state 0) ----
+  void HoverAt(UINT flags, CPoint point);
+  void GatherAt(CPoint point);
+  // The fenced elements, or the clicked one, leave the select set when they are in it and
+  // join it otherwise.
+  HRESULT ToggleLocated(CPoint point);
+  HRESULT ToggleElement(IUnknown* element);
+  void AfterToggling();
+  // The fence from its start to corner; S_FALSE (nothing drawn) when narrower than the zero
+  // tolerance either way.
+  HRESULT DrawFence(CPoint corner);
+  void EraseFence();
+  void RestartPauseTimer();
+  void KillPauseTimer();
+  HWND ViewWindow() const;
+  void ReleaseClickedElement();
   HRESULT TakeSharedList();
   BOOL CopyRequested() const;
   HRESULT CommitCopiesOrElements(const Transform3d& transform);
@@ -133,7 +153,17 @@ class ManipulateTarget : public KalMsgTarget {
   BOOL CopyBoxPressed() const;
   void PressCopyBox(BOOL pressed);
 
-  VexLocate2d m_locator;
+  BOOL m_bHoverLocate = FALSE;
+  BOOL m_bPickListShown = FALSE;
+  BOOL m_bFenceDragging = FALSE;
+  BOOL m_bFenceShown = FALSE;
+  BOOL m_bShiftHeld = FALSE;
+  CPoint m_fenceStart{0, 0};
+  CPoint m_fenceCorner{0, 0};
+  IVexGraphic* m_pClickedElement = nullptr;  // counted, until the click is released
+  VexDisplay2d m_fenceList;
+  ManipLocator2d m_locator;
+  int m_nZone = 3;
   VexNWSelectedElement* m_pList = nullptr;
   GraphicCopyMap m_copyMap;
   UINT m_cursors[6] = {};

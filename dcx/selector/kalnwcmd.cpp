@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cmdframe/cmdreport.h"
+#include "drawcore/elements/class_ids.h"
 #include "drawcore/eng.h"
 #include "kalnwmod.h"
 #include "kalnwribb.h"
@@ -544,12 +545,10 @@ HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
 
 // ---- Locate callbacks and the ribbon's choices --------------------------------------------------
 
-VEX_IID(IID_IVexBoundaryFill, 1EB2FA20-D1AD-11CE-A9B0-08003601B487);
-
 int KalNWArrowCmd2d::HoverFilter(void*, IUnknown* element) {
   if (!g_nwHoverLocateRunning || !element) return 1;
   IUnknown* fill = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexBoundaryFill, reinterpret_cast<void**>(&fill))) || !fill) return 1;
+  if (FAILED(element->QueryInterface(CLSID_BoundaryFill, reinterpret_cast<void**>(&fill))) || !fill) return 1;
   fill->Release();
   return 0;
 }

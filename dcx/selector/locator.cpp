@@ -14,58 +14,20 @@ namespace {
 
 constexpr char kSource[] = "dcx\\selector\\LOCATOR";
 
-IUnknown* IdentityOf(IUnknown* object) {
-  IUnknown* identity = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)))) return nullptr;
-  return identity;
-}
-
-void ReleaseAll(std::vector<IUnknown*>& objects) {
-  for (IUnknown* object : objects) object->Release();
-  objects.clear();
-}
-
-HRESULT AsGraphic(IUnknown* element, IVexGraphic** graphic) {
-  return element->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(graphic));
-}
-
-// The pick list is shown to the user; headless, it is recorded in the session's events.
-void RecordPickListShown(size_t entries) {
-  win::Event event;
-  event.type = "pickList";
-  event.text = std::to_wstring(entries);
-  win::Host::Current().Events().Append(std::move(event));
-}
-
 }  // namespace
-
-VexNWLocator2d::~VexNWLocator2d() {
-  CloseSelectionControl();
-  ForgetLocateInfo();
-}
 
 HRESULT VexNWLocator2d::InitializeLocator(IUnknown* view, int method, int fenceType, int pixelTolerance,
                                           void* context, LocateCallback filter, LocateCallback preTopDown) {
   const bool withFilter = context && filter;
+  HRESULT hr = SetupHoverLocate(5, (method & 1) ? 0 : 1, pixelTolerance, view, 1, withFilter ? context : nullptr,
+                                withFilter ? filter : nullptr);
+  if (FAILED(hr)) return REPORT(hr);
+  SetNWLocateFilter(1);
   m_pView = view;
-  m_context = context;
-  m_filter = withFilter ? filter : nullptr;
-  m_preTopDown = context && preTopDown ? preTopDown : nullptr;
   m_method = method;
   m_fenceType = fenceType;
   m_pixelTolerance = pixelTolerance;
-  return S_OK;
-}
-
-HRESULT VexNWLocator2d::ElementsAt(IUnknown* view, POINT point, std::vector<IUnknown*>* elements) {
-  VexLocate2d locate;
-  HRESULT hr = locate.LocateElements(view, 2, point, m_pixelTolerance);
-  if (FAILED(hr)) return REPORT(hr);
-  for (const tagVexLOCATERESULT& result : locate.Results()) {
-    if (m_filter && !m_filter(m_context, result.element)) continue;
-    if (IUnknown* identity = IdentityOf(result.element)) elements->push_back(identity);
-  }
-  if (!TopDown()) std::reverse(elements->begin(), elements->end());
+  if (context && preTopDown && FAILED(hr = SetPreTopDownLocateFunction(context, preTopDown))) return REPORT(hr);
   return S_OK;
 }
 
@@ -73,25 +35,14 @@ HRESULT VexNWLocator2d::BorelineLocate(IUnknown* view, POINT point, int* pickLis
   if (!pickListOpen || !graphic) return REPORT(E_POINTER);
   *pickListOpen = 0;
   *graphic = nullptr;
-  CloseSelectionControl();
-  std::vector<IUnknown*> found;
-  HRESULT hr = ElementsAt(view, point, &found);
-  if (FAILED(hr)) return hr;
-  IUnknown* chosen = found.size() == 1 ? found.front() : nullptr;
-  if (TopDown() && m_preTopDown && found.size() > 1) {
-    auto preferred = std::find_if(found.begin(), found.end(),
-                                  [this](IUnknown* element) { return m_preTopDown(m_context, element) != 0; });
-    if (preferred != found.end()) chosen = *preferred;
-  }
-  if (chosen) {
-    hr = AsGraphic(chosen, graphic);
-  } else if (found.size() > 1) {
-    m_pickList = found;
-    found.clear();
-    *pickListOpen = 1;
-    RecordPickListShown(m_pickList.size());
-  }
-  ReleaseAll(found);
+  VexHoverLocate2d::SetLocateMethod((m_method & 1) ? 0 : 1);
+  SetLocateBorelineRadius(m_pixelTolerance);
+  IUnknown** found = nullptr;
+  LONG count = 0;
+  HRESULT hr = ClickLocate(view, point, pickListOpen, &found, &count);
+  if (SUCCEEDED(hr) && !*pickListOpen && count > 0)
+    hr = found[0]->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(graphic));
+  FreeElements(found, count);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -126,63 +77,40 @@ HRESULT VexNWLocator2d::FenceLocate(IUnknown* view, POINT corner1, POINT corner2
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
+HRESULT VexNWLocator2d::ApplyHoverMethod() {
+  if (m_method & 1) VexHoverLocate2d::SetLocateMethod(0);
+  else if (m_method & 2) VexHoverLocate2d::SetLocateMethod(1);
+  else return REPORT(E_INVALIDARG);
+  return SetLocateBorelineRadius(m_pixelTolerance);
+}
+
 HRESULT VexNWLocator2d::MoveLocate(IUnknown* view, POINT point) {
-  if ((m_method & 3) == 0) return REPORT(E_INVALIDARG);
-  std::vector<IUnknown*> found;
-  HRESULT hr = S_OK;
-  if (m_pLocateInfo) {
-    LONG count = 0;
-    m_pLocateInfo->GetCount(&count);
-    for (LONG i = 0; i < count; ++i) {
-      tagVexLOCATERESULT result;
-      if (FAILED(m_pLocateInfo->GetResult(i, &result))) continue;
-      if (!m_filter || m_filter(m_context, result.element)) found.push_back(result.element);
-      else result.element->Release();
-    }
-    if (!TopDown()) std::reverse(found.begin(), found.end());
-    ForgetLocateInfo();
-  } else {
-    hr = ElementsAt(view, point, &found);
-  }
-  Highlight(found.empty() ? nullptr : found.front());
-  ReleaseAll(found);
+  HRESULT hr = ApplyHoverMethod();
+  if (SUCCEEDED(hr) && FAILED(hr = VexHoverLocate2d::MoveLocate(view, point))) REPORT(hr);
   return hr;
 }
 
 HRESULT VexNWLocator2d::PauseLocate(IUnknown* view, POINT point, LONG* count) {
   if (!count) return REPORT(E_POINTER);
   *count = 0;
-  if ((m_method & 3) == 0) return REPORT(E_INVALIDARG);
-  std::vector<IUnknown*> found;
-  HRESULT hr = ElementsAt(view, point, &found);
-  *count = static_cast<LONG>(found.size());
-  ReleaseAll(found);
+  HRESULT hr = ApplyHoverMethod();
+  if (SUCCEEDED(hr) && FAILED(hr = VexHoverLocate2d::PauseLocate(view, point, count))) REPORT(hr);
   return hr;
 }
 
 HRESULT VexNWLocator2d::MoveOverSelectionControl(int entry) {
-  if (entry < 0 || entry >= static_cast<int>(m_pickList.size())) return REPORT(E_INVALIDARG);
-  Highlight(m_pickList[entry]);
-  return S_OK;
-}
-
-HRESULT VexNWLocator2d::ClickOverSelectionControl(int entry, IVexGraphic** graphic) {
-  if (!graphic) return REPORT(E_POINTER);
-  *graphic = nullptr;
-  if (entry < 0 || entry >= static_cast<int>(m_pickList.size())) return REPORT(E_INVALIDARG);
-  HRESULT hr = AsGraphic(m_pickList[entry], graphic);
-  CloseSelectionControl();
+  HRESULT hr = VexHoverLocate2d::MoveOverSelectionControl(entry);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
-void VexNWLocator2d::CloseSelectionControl() {
-  ReleaseAll(m_pickList);
-  Highlight(nullptr);
+HRESULT VexNWLocator2d::ClickOverSelectionControl(int entry, IVexGraphic** graphic) {
+  HRESULT hr = VexHoverLocate2d::ClickOverSelectionControl(entry, graphic);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT VexNWLocator2d::SetView(IUnknown* view) {
   m_pView = view;
-  return S_OK;
+  return VexHoverLocate2d::SetView(view);
 }
 
 HRESULT VexNWLocator2d::SetLocateMethod(int method) {
@@ -197,29 +125,11 @@ HRESULT VexNWLocator2d::SetFenceType(int fenceType) {
 
 HRESULT VexNWLocator2d::SetPixelTolerance(int pixels) {
   m_pixelTolerance = pixels;
-  return S_OK;
+  return SetLocateBorelineRadius(pixels);
 }
 
-HRESULT VexNWLocator2d::ClearHighlightedElements() {
-  Highlight(nullptr);
-  return S_OK;
-}
+HRESULT VexNWLocator2d::ClearHighlightedElements() { return ClearHighlight(); }
 
 HRESULT VexNWLocator2d::SetLocateInfo(IVexLocateInfoArray* info) {
-  if (!info) return S_OK;
-  info->AddRef();
-  ForgetLocateInfo();
-  m_pLocateInfo = info;
-  return S_OK;
-}
-
-void VexNWLocator2d::ForgetLocateInfo() {
-  if (m_pLocateInfo) m_pLocateInfo->Release();
-  m_pLocateInfo = nullptr;
-}
-
-void VexNWLocator2d::Highlight(IUnknown* element) {
-  if (element) element->AddRef();
-  if (m_pHighlighted) m_pHighlighted->Release();
-  m_pHighlighted = element;
+  return info ? VexHoverLocate2d::SetLocateInfo(info) : S_OK;
 }

@@ -1,7 +1,8 @@
 // The select tool's locator: finds the element under a click, the elements inside or
 // across a fence and the element under the hovering pointer, with the select tool's
 // locate method (top-down: the top-most element first; bottom-up: the bottom-most first),
-// fence type (inside or overlap) and pick radius in pixels.
+// fence type (inside or overlap) and pick radius in pixels, set on the hover-and-pick
+// locator before every locate.
 //
 // When a click finds several elements on top of each other it opens the pick list
 // ("selection control") of them instead of choosing: the select tool then hears
@@ -14,23 +15,15 @@
 //   locator.BorelineLocate(view, point, &pickListOpen, &hit);   // hit: one reference
 #pragma once
 
-#include <vector>
-
 #include "basekit/vexarray.h"
 #include "drawcore/element_interfaces.h"
-#include "verbframe/vexlocate2d.h"
+#include "verbframe/vexhoverlocate2d.h"
 #include "win/types.h"
 
-class VEX_DLLEXPORT VexNWLocator2d {
+class VEX_DLLEXPORT VexNWLocator2d : public VexHoverLocate2d {
  public:
-  // int (context, element): a locate filter (0 refuses the element) or the top-down
-  // preference (1 makes a click take that element at once).
-  using LocateCallback = int (*)(void* context, IUnknown* element);
-
   VexNWLocator2d() = default;
-  ~VexNWLocator2d();
-  VexNWLocator2d(const VexNWLocator2d&) = delete;
-  VexNWLocator2d& operator=(const VexNWLocator2d&) = delete;
+  ~VexNWLocator2d() = default;
 
   // method: 1 bottom-up, 2 top-down; fence type: 2 inside, 4 overlap. The filter is kept
   // only with its context; so is the top-down preference.
@@ -50,8 +43,6 @@ class VEX_DLLEXPORT VexNWLocator2d {
   HRESULT MoveOverSelectionControl(int entry);
   // The element of entry (one reference for the caller); the pick list closes.
   HRESULT ClickOverSelectionControl(int entry, IVexGraphic** graphic);
-  void CloseSelectionControl();
-  bool IsSelectionControlOpen() const { return !m_pickList.empty(); }
 
   HRESULT SetView(IUnknown* view);
   HRESULT SetLocateMethod(int method);
@@ -59,19 +50,17 @@ class VEX_DLLEXPORT VexNWLocator2d {
   HRESULT SetPixelTolerance(int pixels);
   HRESULT ClearHighlightedElements();
   // Results of a locate made elsewhere at the hover point; the next MoveLocate uses them
-  // instead of locating again.
+  // instead of locating again. Null: nothing.
   HRESULT SetLocateInfo(IVexLocateInfoArray* info);
 
   int LocateMethod() const { return m_method; }
   int FenceType() const { return m_fenceType; }
-  IUnknown* Highlighted() const { return m_pHighlighted; }  // no reference
 
  private:
   bool TopDown() const { return (m_method & 1) == 0; }
-  // The elements at point that the filter accepts, in locate order (counted).
-  HRESULT ElementsAt(IUnknown* view, POINT point, std::vector<IUnknown*>* elements);
-  void Highlight(IUnknown* element);
-  void ForgetLocateInfo();
+  // The base's method for hovering and pausing (E_INVALIDARG when neither bit is set) and
+  // the pick radius.
+  HRESULT ApplyHoverMethod();
   HRESULT FilterOut(IUnknown* application, IUnknown* element, bool* excluded) const;
   bool PassesFence(const tagVexLOCATERESULT& result) const;
 
@@ -79,10 +68,4 @@ class VEX_DLLEXPORT VexNWLocator2d {
   int m_method = 2;
   int m_pixelTolerance = 4;
   int m_fenceType = 2;
-  void* m_context = nullptr;
-  LocateCallback m_filter = nullptr;
-  LocateCallback m_preTopDown = nullptr;
-  std::vector<IUnknown*> m_pickList;                // counted
-  IUnknown* m_pHighlighted = nullptr;               // counted
-  IVexLocateInfoArray* m_pLocateInfo = nullptr;     // counted
 };

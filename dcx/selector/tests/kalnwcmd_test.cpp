@@ -111,6 +111,24 @@ TEST_F(selector_PickList, PickListChoosesAmongOverlappingElements) {
   EXPECT_EQ(Errors(), 0u);
 }
 
+// The user's pick: the pointer over an entry highlights its element, the click selects it.
+TEST_F(selector_PickList, APickOfTheListHighlightsThenSelectsItsEntry) {
+  long a = AddLine(100, 100, 300, 300);
+  long b = AddLine(100, 300, 300, 100);
+  session->Click(200, 200);
+  ASSERT_EQ(PickListsShown(), 1u);
+  std::string error;
+  EXPECT_FALSE(session->Pick(3, &error));
+  EXPECT_EQ(error, "the pick list has 2 entries");
+  ASSERT_TRUE(session->Pick(2, &error)) << error;
+  EXPECT_EQ(Selected(), Ids{a}) << "entry 2 of a top-down list: the bottom-most element";
+  EXPECT_FALSE(session->Pick(1, &error)) << "the list closed";
+  session->Move(150, 250);
+  const nlohmann::json highlights = Dump()["display"]["highlights"];
+  ASSERT_EQ(highlights.size(), 1u) << highlights;
+  EXPECT_EQ(highlights[0]["elements"], nlohmann::json::array({b})) << "the hovered element";
+}
+
 TEST_F(selector_PickList, PickListEntryOutOfRangeChoosesNothing) {
   AddLine(100, 100, 300, 300);
   AddLine(100, 300, 300, 100);

@@ -319,6 +319,9 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   } else if (name == "unlock" || name == "button") {
     a.kind = name == "unlock" ? Kind::Unlock : Kind::Button;
     ok = p.PositiveInteger(a.id, name == "unlock" ? "field id" : "button id") && p.End();
+  } else if (name == "pick") {
+    a.kind = Kind::Pick;
+    ok = p.PositiveInteger(a.id, "pick-list entry") && p.End() && (a.id >= 1 || p.Fail("pick-list entries count from 1"));
   } else if (name == "wait") {
     a.kind = Kind::Wait;
     ok = p.PositiveInteger(a.id, "time in milliseconds") && p.End();

@@ -98,6 +98,8 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::Wait:
       session_.Wait(static_cast<DWORD>(a.id));
       return true;
+    case K::Pick:
+      return session_.Pick(a.id, error);
     case K::AnswerMessageBox:
       session_.QueueAnswer({win::UserAnswer::Kind::MessageBox, a.id, {}, a.id});
       return true;

@@ -13,6 +13,7 @@
 #include "drawcore/views/view.h"
 #include "resfile/utf8.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexselectioncontrol.h"
 #include "verbframe/vexmsgtarget.h"
 #include "verbframe/vexribbon.h"
 #include "shell/script.h"
@@ -439,6 +440,24 @@ bool Session::UnlockRibbonField(int field, std::string* error) {
   VexRibbon* ribbon = RibbonWithField(field, "has no lock", error);
   if (!ribbon) return false;
   ribbon->Unlock(static_cast<UINT>(field));
+  Pump();
+  return true;
+}
+
+bool Session::Pick(int entry, std::string* error) {
+  VexSelectionControl* list = VexSelectionControl::Current();
+  if (!list) {
+    *error = "no pick list is open";
+    return false;
+  }
+  if (entry > list->Count()) {
+    *error = "the pick list has " + std::to_string(list->Count()) + " entries";
+    return false;
+  }
+  const UINT keys = static_cast<UINT>(MouseFlags(0));
+  list->PointAt(entry - 1);
+  Pump();
+  if ((list = VexSelectionControl::Current())) list->Click(entry - 1, keys);
   Pump();
   return true;
 }

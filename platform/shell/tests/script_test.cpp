@@ -68,6 +68,14 @@ TEST(ShellScript, ParsesEveryActionOfTheGrammar) {
   EXPECT_EQ(r.actions[18].argument, "6");
 }
 
+TEST(ShellScript, PickNamesAnEntryOfThePickListFromOne) {
+  auto r = Parse("pick 2\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::Pick);
+  EXPECT_EQ(r.actions[0].id, 2);
+  for (const char* bad : {"pick", "pick 0", "pick x", "pick 1 2"}) EXPECT_FALSE(Parse(std::string(bad) + "\n").ok()) << bad;
+}
+
 TEST(ShellScript, ViewDefaultsItsOriginToZero) {
   auto r = Parse("view 100 50 2\n");
   ASSERT_TRUE(r.ok());

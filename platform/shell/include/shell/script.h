@@ -43,13 +43,14 @@ struct ScriptAction {
     Chars,      // chars TEXT
     Choose,     // choose ID ENTRY (the entry's text, or #N)
     Edit,       // edit ID TEXT
+    Pick,       // pick N
   };
   Kind kind = Kind::Move;
   int line = 0;                // line number in the script, from 1
   std::vector<double> values;  // view: W H SCALE X0 Y0; pointer: X Y (X1 Y1 X2 Y2 for drag); screen: W H
   int modifiers = 0;           // Modifier bits held for the whole action
   int steps = 1;               // drag: intermediate moves
-  int id = 0;                  // key, keydown, keyup: virtual-key code; field/button/answer/dialog id; wait ms; undo/redo count
+  int id = 0;                  // key, keydown, keyup: virtual-key code; field/button/answer/dialog id; wait ms; undo/redo count; pick entry
   int button = 0;              // answer dialog: the button pressed
   std::string text;            // start: name; type: text typed; dump/save: file; pref: name; registry: key path
   std::string argument;        // start: argument text (may be empty); pref: value; registry: value name

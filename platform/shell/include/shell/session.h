@@ -120,6 +120,9 @@ class Session {
   // Text typed into the edit field of combo box combo of an awake ribbon (replacing what
   // it showed), then the focus moves on to the ribbon, as a user tabbing away.
   bool EditRibbonCombo(int combo, const std::string& text, std::string* error);
+  // The user points at, then clicks, entry (from 1) of the open pick list, with the keys held
+  // now; false when no list is open or it has no such entry.
+  bool Pick(int entry, std::string* error);
   // Writes a registry value under root\\subKey (the key made when missing): a number as a
   // DWORD, anything else as text. False with a message when the registry refuses it.
   bool SetRegistryValue(HKEY root, const std::string& subKey, const std::string& name, const std::string& value,

@@ -14,6 +14,10 @@ VEX_IID(CLSID_Point2d, 98F8BC10-D3E1-11CD-8AEA-08003601B44A);
 VEX_IID(CLSID_Rectangle2d, 3643B830-D3E1-11CD-8AEA-08003601B44A);
 VEX_IID(CLSID_BsplineCurve2d, CEF99550-4B0A-11CE-976E-08003601E26D);
 VEX_IID(CLSID_Group, DA02A6D0-C991-11CD-B02F-08003601BE3A);
+// Boundary fills answer their class id as an interface too: the hover filters of the
+// commands that locate ask for it, so that fills are never highlighted under the pointer.
+// (IID_IVexBoundaryFill is the fills' own interface.)
+VEX_IID(CLSID_BoundaryFill, 1EB2FA20-D1AD-11CE-A9B0-08003601B487);
 VEX_IID(CLSID_LineString, F875B4A0-D97A-11CD-8AEA-08003601B44A);
 VEX_IID(CLSID_ComplexString, 3750D460-90EB-11CE-976E-08003601E26D);
 VEX_IID(CLSID_Symbol, 719C2A5E-B6B5-11CE-B656-080036D72102);

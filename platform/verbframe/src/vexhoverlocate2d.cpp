@@ -1,0 +1,222 @@
+#include "verbframe/vexhoverlocate2d.h"
+
+#include <algorithm>
+
+#include "drawcore/view_interfaces.h"
+
+namespace {
+
+constexpr LONG kHoverHighlightStyle = 5;
+
+HWND WindowOfView(IUnknown* view) {
+  IVexView* shown = nullptr;
+  if (!view || FAILED(view->QueryInterface(IID_IVexView, reinterpret_cast<void**>(&shown))) || !shown) return nullptr;
+  HWND window = nullptr;
+  shown->GetWindow(&window);
+  shown->Release();
+  return window;
+}
+
+}  // namespace
+
+VexHoverLocate2d::VexHoverLocate2d() = default;
+
+VexHoverLocate2d::~VexHoverLocate2d() {
+  CloseSelectionControl();
+  ClearHighlight();
+  SetLocateInfo(nullptr);
+}
+
+void VexHoverLocate2d::ReleaseAll(std::vector<IUnknown*>& elements) {
+  for (IUnknown* element : elements) element->Release();
+  elements.clear();
+}
+
+HRESULT VexHoverLocate2d::SetupHoverLocate(LONG kind, LONG method, LONG radius, IUnknown* view, LONG show,
+                                           void* context, LocateCallback filter) {
+  if (kind != kHoverHighlightStyle) return E_INVALIDARG;
+  HRESULT hr = SetLocateMethod(method);
+  if (FAILED(hr)) return hr;
+  radius_ = radius;
+  show_ = show != 0;
+  context_ = context && filter ? context : nullptr;
+  filterCallback_ = context && filter ? filter : nullptr;
+  return SetView(view);
+}
+
+HRESULT VexHoverLocate2d::SetNWLocateFilter(LONG everywhere) {
+  filterEverywhere_ = everywhere != 0;
+  return S_OK;
+}
+
+HRESULT VexHoverLocate2d::SetPreTopDownLocateFunction(void* context, LocateCallback preferred) {
+  if (context_ && context != context_) return E_INVALIDARG;
+  context_ = context;
+  preferred_ = context ? preferred : nullptr;
+  return S_OK;
+}
+
+HRESULT VexHoverLocate2d::SetLocateMethod(LONG method) {
+  if (method != 0 && method != 1) return E_INVALIDARG;
+  method_ = method;
+  return S_OK;
+}
+
+HRESULT VexHoverLocate2d::SetLocateBorelineRadius(LONG pixels) {
+  radius_ = pixels;
+  return S_OK;
+}
+
+HRESULT VexHoverLocate2d::SetLocateSize(LONG wanted) {
+  if (wanted < 1) return E_INVALIDARG;
+  wanted_ = wanted;
+  return S_OK;
+}
+
+HRESULT VexHoverLocate2d::SetView(IUnknown* view) {
+  if (view == view_) return S_OK;
+  ClearHighlight();
+  view_ = view;
+  return view && show_ ? highlight_.AttachView(view, 1) : S_OK;
+}
+
+HRESULT VexHoverLocate2d::SetLocateInfo(IVexLocateInfoArray* info) {
+  if (info) info->AddRef();
+  if (locateInfo_) locateInfo_->Release();
+  locateInfo_ = info;
+  return S_OK;
+}
+
+bool VexHoverLocate2d::Passes(IUnknown* element, bool hovering) const {
+  if (!filter_.Accepts(element)) return false;
+  if (!filterCallback_ || (!hovering && !filterEverywhere_)) return true;
+  return filterCallback_(context_, element) != 0;
+}
+
+HRESULT VexHoverLocate2d::ElementsAt(IUnknown* view, POINT point, bool hovering,
+                                     std::vector<IUnknown*>* elements) const {
+  VexLocate2d locate;
+  HRESULT hr = locate.LocateElements(view, 2, point, radius_);
+  if (FAILED(hr)) return hr;
+  for (const tagVexLOCATERESULT& result : locate.Results()) {
+    if (!Passes(result.element, hovering)) continue;
+    IUnknown* identity = nullptr;
+    if (SUCCEEDED(result.element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity))))
+      elements->push_back(identity);
+  }
+  if (method_ == 0) std::reverse(elements->begin(), elements->end());
+  return S_OK;
+}
+
+// The candidates of a locate made elsewhere, once.
+HRESULT VexHoverLocate2d::TakenLocateInfo(std::vector<IUnknown*>* elements) {
+  LONG count = 0;
+  HRESULT hr = locateInfo_->GetCount(&count);
+  for (LONG i = 0; SUCCEEDED(hr) && i < count; ++i) {
+    tagVexLOCATERESULT result;
+    if (FAILED(locateInfo_->GetResult(i, &result))) continue;
+    if (Passes(result.element, true)) elements->push_back(result.element);
+    else result.element->Release();
+  }
+  if (method_ == 0) std::reverse(elements->begin(), elements->end());
+  SetLocateInfo(nullptr);
+  return hr;
+}
+
+HRESULT VexHoverLocate2d::MoveLocate(IUnknown* view, POINT point) {
+  std::vector<IUnknown*> found;
+  HRESULT hr = locateInfo_ ? TakenLocateInfo(&found) : ElementsAt(view, point, true, &found);
+  IUnknown* preferred = found.size() > 1 ? PreferredOf(found) : nullptr;
+  Highlight(preferred ? preferred : found.empty() ? nullptr : found.front());
+  ReleaseAll(found);
+  return hr;
+}
+
+HRESULT VexHoverLocate2d::PauseLocate(IUnknown* view, POINT point, LONG* count) {
+  if (!count) return E_POINTER;
+  *count = 0;
+  std::vector<IUnknown*> found;
+  HRESULT hr = ElementsAt(view, point, false, &found);
+  *count = static_cast<LONG>(found.size());
+  ReleaseAll(found);
+  return hr;
+}
+
+IUnknown* VexHoverLocate2d::PreferredOf(const std::vector<IUnknown*>& found) const {
+  if (method_ != 1 || !preferred_) return nullptr;
+  auto preferred = std::find_if(found.begin(), found.end(),
+                                [this](IUnknown* element) { return preferred_(context_, element) != 0; });
+  return preferred == found.end() ? nullptr : *preferred;
+}
+
+HRESULT VexHoverLocate2d::ClickLocate(IUnknown* view, POINT point, int* pickListShown, IUnknown*** elements,
+                                      LONG* count) {
+  if (!pickListShown || !elements || !count) return E_POINTER;
+  *pickListShown = 0;
+  *elements = nullptr;
+  *count = 0;
+  CloseSelectionControl();
+  std::vector<IUnknown*> found;
+  HRESULT hr = ElementsAt(view, point, false, &found);
+  if (FAILED(hr)) return hr;
+  if (IUnknown* preferred = found.size() > 1 ? PreferredOf(found) : nullptr) {
+    preferred->AddRef();
+    ReleaseAll(found);
+    found.push_back(preferred);
+  }
+  if (static_cast<LONG>(found.size()) > wanted_) {
+    pickList_ = VexSelectionControl::Open(WindowOfView(view), std::move(found));
+    *pickListShown = 1;
+    return S_OK;
+  }
+  *count = static_cast<LONG>(found.size());
+  if (!found.empty()) {
+    *elements = new IUnknown*[found.size()];
+    std::copy(found.begin(), found.end(), *elements);
+  }
+  return S_OK;
+}
+
+void VexHoverLocate2d::FreeElements(IUnknown** elements, LONG count) {
+  for (LONG i = 0; elements && i < count; ++i) elements[i]->Release();
+  delete[] elements;
+}
+
+HRESULT VexHoverLocate2d::MoveOverSelectionControl(LONG entry) {
+  IUnknown* candidate = pickList_ ? pickList_->Candidate(entry) : nullptr;
+  if (!candidate) return E_INVALIDARG;
+  Highlight(candidate);
+  return S_OK;
+}
+
+HRESULT VexHoverLocate2d::ClickOverSelectionControl(LONG entry, IVexGraphic** element) {
+  if (!element) return E_POINTER;
+  *element = nullptr;
+  IUnknown* candidate = pickList_ ? pickList_->Candidate(entry) : nullptr;
+  if (!candidate) return E_INVALIDARG;
+  HRESULT hr = candidate->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(element));
+  CloseSelectionControl();
+  return hr;
+}
+
+void VexHoverLocate2d::CloseSelectionControl() {
+  if (!pickList_) return;
+  pickList_.reset();
+  Highlight(nullptr);
+}
+
+HRESULT VexHoverLocate2d::ClearHighlight() {
+  Highlight(nullptr);
+  return S_OK;
+}
+
+void VexHoverLocate2d::Highlight(IUnknown* element) {
+  if (element == highlighted_) return;
+  if (element) element->AddRef();
+  if (highlighted_) highlighted_->Release();
+  highlighted_ = element;
+  if (!show_ || !view_) return;
+  highlight_.Clear(0);
+  if (element) highlight_.AddElement(element, 1);
+  else highlight_.Clear(1);
+}
