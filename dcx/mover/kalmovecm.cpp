@@ -31,14 +31,11 @@ HRESULT KalMoveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   m_nKind = kMove;
   HRESULT hr = ManipulateTarget::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  auto* ribbon = new (std::nothrow) VexRibbon(document, this, IDD_MOVE_RIBBON, resources, nullptr);
-  if (!ribbon) return REPORT(E_FAIL);
-  SetValueRibbon(ribbon);
-  for (UINT field : {IDC_MOVE_STEP, IDC_MOVE_DX, IDC_MOVE_DY})
-    if (FAILED(hr = ribbon->AddEditField(field, UOM_TYPE_LENGTH))) return REPORT(hr);
-  InitCopyButton();
+  if (FAILED(hr = BuildRibbon(document, IDD_MOVE_RIBBON,
+                              {{IDC_MOVE_STEP, UOM_TYPE_LENGTH},
+                               {IDC_MOVE_DX, UOM_TYPE_LENGTH},
+                               {IDC_MOVE_DY, UOM_TYPE_LENGTH}})))
+    return hr;
   static constexpr UINT kPromptIds[] = {IDS_PROMPT_GATHER, IDS_PROMPT_MOVE_FROM, IDS_PROMPT_MOVE_TO};
   if (FAILED(hr = LoadPrompts(3, kPromptIds, m_prompts))) return REPORT(hr);
   m_from = {0.0, 0.0};

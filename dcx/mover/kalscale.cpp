@@ -42,14 +42,11 @@ HRESULT KalScaleCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argument
   m_nKind = kScale;
   HRESULT hr = ManipulateTarget::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  auto* ribbon = new (std::nothrow) VexRibbon(document, this, IDD_SCALE_RIBBON, resources, nullptr);
-  if (!ribbon) return REPORT(E_FAIL);
-  SetValueRibbon(ribbon);
-  for (UINT field : {IDC_SCALE_STEP, IDC_SCALE_FACTOR, IDC_SCALE_REFERENCE})
-    if (FAILED(hr = ribbon->AddEditField(field, UOM_TYPE_LENGTH))) return REPORT(hr);
-  InitCopyButton();
+  if (FAILED(hr = BuildRibbon(document, IDD_SCALE_RIBBON,
+                              {{IDC_SCALE_STEP, UOM_TYPE_LENGTH},
+                               {IDC_SCALE_FACTOR, UOM_TYPE_LENGTH},
+                               {IDC_SCALE_REFERENCE, UOM_TYPE_LENGTH}})))
+    return hr;
   static constexpr UINT kPromptIds[] = {IDS_PROMPT_GATHER, IDS_PROMPT_SCALE_ORIGIN, IDS_PROMPT_SCALE_POINT,
                                         IDS_PROMPT_SCALE_REFERENCE};
   if (FAILED(hr = LoadPrompts(4, kPromptIds, m_prompts))) return REPORT(hr);

@@ -7,7 +7,9 @@
 #include "daxutil/UGRAPH2D.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
+#include "drawcore/geometry_interfaces.h"
 #include "moverids.h"
+#include "picturex/picturex.h"
 #include "prefkeeper/prefschange.h"
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefstessel.h"
@@ -56,7 +58,10 @@ constexpr COLORREF kGrey = 0x808080;
 
 ManipulateTarget::ManipulateTarget() : m_accumulated(NumMatrix3dScaling(1.0)) {}
 
-ManipulateTarget::~ManipulateTarget() { FreeCopyMap(&m_copyMap); }
+ManipulateTarget::~ManipulateTarget() {
+  ReleaseFeedbackElement();
+  FreeCopyMap(&m_copyMap);
+}
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
@@ -159,10 +164,59 @@ void ManipulateTarget::InitCopyButton() {
   button.UnsubclassWindow();
 }
 
+HRESULT ManipulateTarget::BuildRibbon(IUnknown* document, UINT dialogId, std::initializer_list<RibbonField> fields) {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  auto* ribbon = new (std::nothrow) VexRibbon(document, this, dialogId, resources, nullptr);
+  if (!ribbon) return REPORT(E_FAIL);
+  SetValueRibbon(ribbon);
+  HRESULT hr = S_OK;
+  for (const RibbonField& field : fields)
+    if (FAILED(hr = ribbon->AddEditField(field.id, field.unitType))) return REPORT(hr);
+  InitCopyButton();
+  return S_OK;
+}
+
 LONG ManipulateTarget::SelectSetCount() const {
   LONG count = 0;
   if (m_pSelectSet) m_pSelectSet->GetCount(&count);
   return count;
+}
+
+void ManipulateTarget::OfferDraftingMachine() {
+  if (m_bKeyspotShown) return;
+  m_sensing.DecrementHideKeyspotCount();
+  m_bKeyspotShown = TRUE;
+}
+
+void ManipulateTarget::HideDraftingMachine() {
+  if (!m_bKeyspotShown) return;
+  m_sensing.IncrementHideKeyspotCount();
+  m_bKeyspotShown = FALSE;
+}
+
+HRESULT ManipulateTarget::SetFeedbackLine(const G2dLine& line) {
+  HRESULT hr = S_OK;
+  if (!m_pFeedbackElement) {
+    if (FAILED(hr = PixCreateLine(nullptr, &line, 0, &m_pFeedbackElement, 1))) return REPORT(hr);
+    if (FAILED(hr = m_pFeedbackElement->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&m_pFeedbackLine)))) {
+      ReleaseFeedbackElement();
+      return REPORT(hr);
+    }
+    m_sensing.SetTarget(m_pFeedbackElement);
+  }
+  if (FAILED(hr = m_pFeedbackLine->SetLine(&line))) return REPORT(hr);
+  return S_OK;
+}
+
+void ManipulateTarget::ReleaseFeedbackElement() {
+  if (m_pFeedbackLine) m_pFeedbackLine->Release();
+  m_pFeedbackLine = nullptr;
+  if (!m_pFeedbackElement) return;
+  m_sensing.SetTarget(nullptr);
+  EngDeleteObject(m_pFeedbackElement);
+  m_pFeedbackElement->Release();
+  m_pFeedbackElement = nullptr;
 }
 
 // ---- What a command supplies: the base's answers -----------------------------------------------
@@ -221,6 +275,12 @@ HRESULT ManipulateTarget::UpdateDynamics() {
   if (m_pList && FAILED(hr = m_pList->DrawDynamicLists())) return REPORT(hr);
   if (m_bCommitPending) return Commit();
   return S_OK;
+}
+
+HRESULT ManipulateTarget::ShowUntransformed() {
+  if (!m_pList) return S_OK;
+  const tagGMatrix4 shown = NumMatrix4From3d(m_accumulated);
+  return m_pList->SetDisplayTransform(&shown);
 }
 
 HRESULT ManipulateTarget::EndDynamics() {

@@ -10,13 +10,17 @@
 // click) and reported.
 #pragma once
 
+#include <initializer_list>
+
 #include "cmdframe/cmdframe.h"
 #include "daxutil/gcopymap.h"
 #include "maniprel.h"
 #include "numerics/numerics.h"
 #include "verbframe/kalmsgtarget.h"
+#include "verbframe/kalsmhelper.h"
 #include "verbframe/vexlocate2d.h"
 
+class IVexLineGeometry;
 class VexNWSelectedElement;
 
 class ManipulateTarget : public KalMsgTarget {
@@ -60,8 +64,26 @@ class ManipulateTarget : public KalMsgTarget {
   HRESULT UpdateDynamics();
   // Sets the ribbon's copy box up as a check box.
   void InitCopyButton();
+  // The command's value ribbon from the dialog, with its value fields (id, unit type) and the
+  // copy box.
+  struct RibbonField {
+    UINT id;
+    int unitType;
+  };
+  HRESULT BuildRibbon(IUnknown* document, UINT dialogId, std::initializer_list<RibbonField> fields);
   HRESULT EndDynamics();
   LONG SelectSetCount() const;
+  // The drafting machine is offered (its hide count lowered) while a command takes the
+  // points it is offered for, and hidden again otherwise; every offer is matched by one hiding.
+  void OfferDraftingMachine();
+  void HideDraftingMachine();
+  // A free line element (made at the first call) takes the line a command's feedback draws:
+  // it is the target of sensing, so what is sensed can refer to it. It never joins the document.
+  HRESULT SetFeedbackLine(const G2dLine& line);
+  // Deletes the free feedback element and lets go of it.
+  void ReleaseFeedbackElement();
+  // The selected-element list shows the elements where the commits so far left them.
+  HRESULT ShowUntransformed();
 
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonDown(UINT flags, CPoint point);
@@ -87,6 +109,12 @@ class ManipulateTarget : public KalMsgTarget {
   int m_nKind = kMove;
   Transform3d m_accumulated;
   int m_nCopySetting = 0;
+  // Sensing on the command's points; the drafting machine's hide count lives in it.
+  KalSMHelper m_sensing;
+  BOOL m_bKeyspotShown = FALSE;
+  // The free feedback element and its line geometry, or null.
+  IUnknown* m_pFeedbackElement = nullptr;
+  IVexLineGeometry* m_pFeedbackLine = nullptr;
 
  private:
   static constexpr char kSource[] = "dcx/mover/maniptrg";

@@ -58,7 +58,8 @@ TEST_F(mover_Module, RegistersEachBuiltCommandUnderItsOwnClassId) {
       EXPECT_TRUE(known >= previous) << "registered out of class order";
       previous = known;
     }
-  for (const wchar_t* built : {L"Move_Command", L"Scale_Command", L"Delete_Command", L"Refresh Screen Command"})
+  for (const wchar_t* built : {L"Move_Command", L"Rotate_Command", L"Scale_Command", L"Mirror_Command", L"Delete_Command",
+                                L"Refresh Screen Command"})
     EXPECT_NE(std::find(registered.begin(), registered.end(), built), registered.end()) << "missing";
 }
 

@@ -1,0 +1,389 @@
+#include "kalmirror.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "basekit/units.h"
+#include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/geometry_interfaces.h"
+#include "moverids.h"
+#include "planar/lines.h"
+#include "prefkeeper/prefstessel.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+#include "win/api.h"
+
+IMPLEMENT_VEX_COMMAND(KalMirrorCmd, ManipulateTarget, CLSID_KalMirrorCmd, kMirrorProgId)
+
+BEGIN_MESSAGE_MAP(KalMirrorCmd, ManipulateTarget)
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+  ON_WM_RBUTTONUP()
+  ON_MESSAGE(VexValueEntered, OnValueEntered)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr double kMirrorTwoPi = 2.0 * std::numbers::pi;
+// Without a view window the candidates reach this far from the range centre.
+constexpr double kMirrorDefaultHalfExtent = 100.0;
+
+}  // namespace
+
+KalMirrorCmd::KalMirrorCmd() { CmdFrameLockModule(); }
+
+KalMirrorCmd::~KalMirrorCmd() {
+  ReleaseFeedbackElement();
+  ReleaseAxisElement();
+  CmdFrameUnlockModule();
+}
+
+int KalMirrorCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+// ---- Life cycle --------------------------------------------------------------------------------
+
+HRESULT KalMirrorCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  m_nKind = kMirror;
+  HRESULT hr = m_sensing.Initialize();
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = ManipulateTarget::Init(document, view, arguments))) return REPORT(hr);
+  if (FAILED(hr = BuildRibbon(document, IDD_MIRROR_RIBBON, {{IDC_MIRROR_ANGLE, UOM_TYPE_ANGLE}}))) return hr;
+  static constexpr UINT kPromptIds[] = {IDS_PROMPT_GATHER, IDS_PROMPT_MIRROR_LINE, IDS_PROMPT_MIRROR_SECOND};
+  if (FAILED(hr = LoadPrompts(3, kPromptIds, m_prompts))) return REPORT(hr);
+  m_dAngle = 0.0;
+  m_second = {0.0, 0.0};
+  m_bAngleTyped = m_bPointerMoved = FALSE;
+  ResetInput();
+  UpdatePrompt();
+  m_bLineLocated = FALSE;
+  ReleaseAxisElement();
+  if (FAILED(KalPrefsTessel().GetToleranceZone(&m_nZone))) m_nZone = 3;
+  if (FAILED(hr = m_lineLocator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
+  m_sensing.DefaultConstraintClasses();
+  m_sensing.IncrementHideKeyspotCount();
+  m_bKeyspotShown = FALSE;
+  return S_OK;
+}
+
+void KalMirrorCmd::ResetInput() {
+  const LONG count = SelectSetCount();
+  m_nState = count ? 1 : 0;
+  m_bSelectSetNotEmpty = count != 0;
+  m_bDynamicsRunning = m_bCommitPending = FALSE;
+  m_nAxisSnap = kNoSnap;
+  m_bChanged = TRUE;
+  m_bCandidatesDrawn = FALSE;
+  m_sensing.Clear();
+  ReleaseFeedbackElement();
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_MIRROR_ANGLE, m_dAngle, m_bAngleTyped, 1);
+}
+
+void KalMirrorCmd::ReleaseAxisElement() {
+  if (m_pAxisElement) m_pAxisElement->Release();
+  m_pAxisElement = nullptr;
+}
+
+HRESULT KalMirrorCmd::WakeUp(LONG flags) {
+  HRESULT hr = BeginUndoRecording(IDS_UNDO_MANIPULATE + kMirror, 0);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = ManipulateTarget::WakeUp(flags))) return REPORT(hr);
+  if (m_bKeyspotShown) m_sensing.DecrementHideKeyspotCount();
+  if (m_nState != 0) MeasureSelection();
+  UpdatePrompt();
+  return S_OK;
+}
+
+HRESULT KalMirrorCmd::Sleep(LONG flags) {
+  if (m_bKeyspotShown) m_sensing.IncrementHideKeyspotCount();  // the flag stays for the next WakeUp
+  m_feedback.ClearElements(m_pView, 1);
+  HRESULT hr = ManipulateTarget::Sleep(flags);
+  if (FAILED(hr)) REPORT(hr);
+  m_sensing.Clear();
+  EndUndoRecording(1);
+  return hr;
+}
+
+// The angle field follows the second point once per idle period, not on every pointer move.
+HRESULT KalMirrorCmd::OnIdle(LONG count) {
+  HRESULT hr = ManipulateTarget::OnIdle(count);
+  if (FAILED(hr)) return REPORT(hr);
+  if (m_bPointerMoved && m_pValueRibbon && m_nState == 2) {
+    m_pValueRibbon->SetDoubleValue(IDC_MIRROR_ANGLE, m_dAngle, 0);
+    m_pValueRibbon->SetCurrentFocus();
+    m_bPointerMoved = FALSE;
+  }
+  return 1;
+}
+
+// ---- The select set and the view ---------------------------------------------------------------
+
+void KalMirrorCmd::MeasureSelection() {
+  double x0 = DBL_MAX, y0 = DBL_MAX, x1 = -DBL_MAX, y1 = -DBL_MAX;
+  com::Ref<IEnumUnknown> elements;
+  if (m_pSelectSet && SUCCEEDED(m_pSelectSet->Enumerate(elements.put()))) {
+    IUnknown* element = nullptr;
+    while (elements->Next(1, &element, nullptr) == S_OK) {
+      com::Ref<IVexElementUpdate> update;
+      double ex0 = 0, ey0 = 0, ex1 = 0, ey1 = 0;
+      if (SUCCEEDED(element->QueryInterface(IID_IVexElementUpdate, reinterpret_cast<void**>(update.put()))) &&
+          SUCCEEDED(update->GetRange2d(&ex0, &ey0, &ex1, &ey1))) {
+        x0 = std::min(x0, ex0), y0 = std::min(y0, ey0), x1 = std::max(x1, ex1), y1 = std::max(y1, ey1);
+      }
+      element->Release();
+    }
+  }
+  if (x0 <= x1) m_rangeCentre = {(x0 + x1) / 2, (y0 + y1) / 2};
+  if (FAILED(KalPrefsTessel().GetToleranceZone(&m_nZone))) m_nZone = 3;
+  double length = 0.0;
+  if (SUCCEEDED(DCToModel(static_cast<double>(m_nZone), &length))) m_dZoneLength = length;
+  MeasureView();
+}
+
+double KalMirrorCmd::MeasureView() {
+  HWND window = nullptr;
+  RECT client{};
+  tagGPosition2d corner0{}, corner1{};
+  if (!m_pView || FAILED(m_pView->GetWindow(&window)) || !window || !GetClientRect(window, &client) ||
+      FAILED(DCToModel(POINT{0, 0}, &corner0)) || FAILED(DCToModel(POINT{client.right, client.bottom}, &corner1))) {
+    m_dHalfWidth = m_dHalfHeight = kMirrorDefaultHalfExtent;
+    return 0.0;
+  }
+  m_dHalfWidth = std::fabs(corner1.x - corner0.x) / 6;
+  m_dHalfHeight = std::fabs(corner1.y - corner0.y) / 6;
+  return 4 * m_dHalfWidth + 6 * m_dHalfHeight;
+}
+
+HRESULT KalMirrorCmd::LocateLine(POINT point) {
+  m_bLineLocated = FALSE;
+  ReleaseAxisElement();
+  HRESULT hr = m_lineLocator.LocateElements(m_pView, 2, point, m_nZone);
+  IUnknown* element = hr == S_OK ? m_lineLocator.GetElement(0) : nullptr;
+  m_lineLocator.Clear();
+  if (FAILED(hr)) return REPORT(hr);
+  if (!element) return S_FALSE;
+  com::Ref<IVexLine2d> line;
+  G2dLine record{};
+  if (FAILED(hr = element->QueryInterface(IID_IVexLine2d, reinterpret_cast<void**>(line.put()))) ||
+      FAILED(hr = line->GetCurve(&record)))
+    return REPORT(hr);
+  int status = 0;
+  G2dLineEndPoints(&record, &m_first, &m_second, &status);
+  if (status) return E_FAIL;
+  m_bLineLocated = TRUE;
+  m_pAxisElement = element;
+  m_pAxisElement->AddRef();
+  return S_OK;
+}
+
+// ---- The base's questions ----------------------------------------------------------------------
+
+HRESULT KalMirrorCmd::NextState() {
+  switch (m_nState) {
+    case 0:
+      if (!m_bSelectSetNotEmpty) return S_OK;
+      OfferDraftingMachine();
+      m_nState = 1;
+      MeasureSelection();
+      return S_OK;
+    case 1:
+      m_nState = 2;
+      return S_OK;
+    case 2:
+      if (!m_bCopyMode) return S_OK;
+      m_nState = 1;
+      MeasureSelection();  // the copies are the select set now
+      return UpdateDynamics();
+    default:
+      return E_FAIL;
+  }
+}
+
+HRESULT KalMirrorCmd::UpdatePrompt() {
+  if (m_bAsleep) return S_OK;
+  if (m_nState < 0 || m_nState > 2) return E_FAIL;
+  return SetPrompt(m_prompts[m_nState]);
+}
+
+int KalMirrorCmd::IsReadyToTransform() {
+  if (m_nAxisSnap != kNoSnap) return m_bChanged;
+  if (m_nState == 2 && !NumPoints2dEqual(m_first, m_second)) return m_bChanged;
+  if (m_bLineLocated) return m_bChanged;
+  ShowUntransformed();
+  return 0;
+}
+
+int KalMirrorCmd::HasFeedback() { return (m_nState == 1 && m_bChanged) || m_nState == 2; }
+
+HRESULT KalMirrorCmd::GetTransform(Transform3d* out) {
+  if (!out) return E_POINTER;
+  const tagGPosition2d direction{m_second.x - m_first.x, m_second.y - m_first.y};
+  double turn = std::fabs(2 * NumVector2dAngle(tagGPosition2d{1.0, 0.0}, direction));
+  while (turn > kMirrorTwoPi) turn -= kMirrorTwoPi;
+  m_dTurnAngle = turn;
+  *out = NumMatrix3dFrom2d(NumMatrix2dMirror(direction, m_first));
+  return S_OK;
+}
+
+// A picked line, not an axis snapped to or given by points, ties the mirrored copies.
+IUnknown* KalMirrorCmd::MirrorAxisElement() {
+  return m_bLineLocated && m_nAxisSnap == kNoSnap ? m_pAxisElement : nullptr;
+}
+
+// ---- Feedback ----------------------------------------------------------------------------------
+
+HRESULT KalMirrorCmd::DrawFeedback() {
+  const double length = MeasureView();
+  if (m_nState == 1 && !m_bLineLocated) return DrawCandidates(length);
+  tagGCurve2d line{};
+  int status = 0;
+  if (m_bLineLocated) {
+    const tagGPosition2d direction{m_second.x - m_first.x, m_second.y - m_first.y};
+    G2dLineFromPointDirection(&line.line, &m_first, &direction, -length, length, &status);
+  } else {
+    G2dLineFromPoints(&line.line, &m_first, &m_second, &status);
+    m_dAngle = NumVector2dAngle(tagGPosition2d{1.0, 0.0}, tagGPosition2d{m_second.x - m_first.x, m_second.y - m_first.y});
+  }
+  if (status) return E_FAIL;
+  HRESULT hr = S_OK;
+  if (!m_bLineLocated && FAILED(hr = SetFeedbackLine(line.line))) return hr;
+  const unsigned char kind = G2D_KIND_LINE;
+  return m_feedback.DisplayElements(m_pView, 1, &line, &kind, 1, std::vector<int>{1}.data(),
+                                    std::vector<int>{0}.data(), std::vector<COLORREF>{0}.data());
+}
+
+// The horizontal and vertical lines through the range centre; the one snapped to is drawn
+// heavier.
+HRESULT KalMirrorCmd::DrawCandidates(double) {
+  tagGCurve2d curves[2] = {};
+  int status = 0, failed = 0;
+  const tagGPosition2d across{1.0, 0.0}, up{0.0, 1.0};
+  G2dLineFromPointDirection(&curves[0].line, &m_rangeCentre, &across, -m_dHalfWidth, m_dHalfWidth, &status);
+  failed |= status;
+  G2dLineFromPointDirection(&curves[1].line, &m_rangeCentre, &up, -m_dHalfHeight, m_dHalfHeight, &status);
+  failed |= status;
+  if (failed) return E_FAIL;
+  const unsigned char kinds[2] = {G2D_KIND_LINE, G2D_KIND_LINE};
+  const bool horizontal = m_nAxisSnap == kHorizontalAxis, vertical = m_nAxisSnap == kVerticalAxis;
+  const int styles[2] = {horizontal ? 0 : 1, vertical ? 0 : 1};
+  const int weights[2] = {horizontal ? 1 : 0, vertical ? 1 : 0};
+  const COLORREF colours[2] = {0, 0};
+  return m_feedback.DisplayElements(m_pView, 1, curves, kinds, 2, styles, weights, colours);
+}
+
+// ---- Input -------------------------------------------------------------------------------------
+
+void KalMirrorCmd::SnapToAxis() {
+  const int before = m_nAxisSnap;
+  if (std::fabs(m_first.x - m_rangeCentre.x) <= m_dZoneLength &&
+      std::fabs(m_first.y - m_rangeCentre.y) <= m_dHalfHeight) {
+    if (before != kVerticalAxis) m_bChanged = TRUE;
+    m_nAxisSnap = kVerticalAxis;
+    m_first.x = m_second.x = m_rangeCentre.x;
+    m_second.y = m_first.y + 1.0;
+  } else if (std::fabs(m_first.y - m_rangeCentre.y) <= m_dZoneLength &&
+             std::fabs(m_first.x - m_rangeCentre.x) <= m_dHalfWidth) {
+    if (before != kHorizontalAxis) m_bChanged = TRUE;
+    m_nAxisSnap = kHorizontalAxis;
+    m_first.y = m_second.y = m_rangeCentre.y;
+    m_second.x = m_first.x + 1.0;
+  } else {
+    if (before != kNoSnap || !m_bCandidatesDrawn) m_bChanged = m_bCandidatesDrawn = TRUE;
+    m_nAxisSnap = kNoSnap;
+  }
+}
+
+void KalMirrorCmd::OnMouseMove(UINT flags, CPoint point) {
+  if (point == m_lastPointer) return;
+  m_lastPointer = point;
+  if (m_nState != 1 && m_nState != 2) HideDraftingMachine();
+  ManipulateTarget::OnMouseMove(flags, point);
+  if (!m_bInputAccepted) return;
+  tagGPosition2d model{};
+  if (FAILED(DCToModel(point, &model))) return;
+  if (m_nState == 1) {
+    const BOOL wasLocated = m_bLineLocated;
+    if (LocateLine(point) == S_OK) {
+      m_bChanged = TRUE;
+    } else {
+      m_bChanged = wasLocated;
+      m_first = model;
+      SnapToAxis();
+    }
+  } else if (m_nState == 2) {
+    m_bChanged = TRUE;
+    m_second = model;
+  }
+  UpdateDynamics();
+  m_bChanged = FALSE;
+}
+
+void KalMirrorCmd::OnLButtonUp(UINT flags, CPoint point) {
+  ManipulateTarget::OnLButtonUp(flags, point);
+  if (!m_bInputAccepted) return;
+  tagGPosition2d model{};
+  if (FAILED(DCToModel(point, &model))) return;
+  bool refused = false;
+  if (m_nState == 1) {
+    if (LocateLine(point) == S_OK || m_nAxisSnap != kNoSnap) m_bCommitPending = TRUE;
+    else m_first = model;
+  } else if (m_nState == 2) {
+    m_second = model;
+    refused = NumPoints2dEqual(m_second, m_first) != 0;
+    if (refused) MessageBeep(static_cast<UINT>(-1));
+    else m_bCommitPending = TRUE;
+  }
+  m_bChanged = TRUE;
+  if (FAILED(UpdateDynamics())) return;
+  if (m_nState == 1 && (m_bLineLocated || m_nAxisSnap != kNoSnap)) m_nState = 2;
+  if (refused) {
+    m_nState = 1;  // the first point is given again
+  } else {
+    NextState();
+  }
+  UpdatePrompt();
+}
+
+void KalMirrorCmd::OnRButtonUp(UINT flags, CPoint point) {
+  HideDraftingMachine();
+  m_feedback.ClearElements(m_pView, 1);
+  ManipulateTarget::OnRButtonUp(flags, point);
+  EndUndoRecording(1);
+  if (!m_bInputAccepted) return;
+  ResetInput();
+  UpdatePrompt();
+  BeginUndoRecording(IDS_UNDO_MANIPULATE + kMirror, 0);
+}
+
+LRESULT KalMirrorCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
+  if (!m_pValueRibbon || fieldId != IDC_MIRROR_ANGLE || m_nState != 2) return 0;
+  double angle = 0.0;
+  m_pValueRibbon->GetDoubleValue(IDC_MIRROR_ANGLE, &angle);
+  m_dAngle = angle;
+  m_bAngleTyped = TRUE;
+  m_second = {m_first.x + std::cos(angle), m_first.y + std::sin(angle)};
+  m_bCommitPending = m_bChanged = TRUE;
+  if (FAILED(UpdateDynamics())) return 0;
+  NextState();
+  UpdatePrompt();
+  return 0;
+}
+
+// ---- The commit --------------------------------------------------------------------------------
+
+HRESULT KalMirrorCmd::Commit() {
+  m_sensing.Clear();
+  m_feedback.ClearElements(m_pView, 1);
+  HRESULT hr = ManipulateTarget::Commit();
+  if (FAILED(hr)) return REPORT(hr);
+  if (!m_bCopyMode) {
+    ResetInput();
+    return S_OK;
+  }
+  m_bDynamicsRunning = m_bCommitPending = FALSE;
+  return UpdateDynamics();
+}

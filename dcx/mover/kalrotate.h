@@ -1,0 +1,73 @@
+// The rotate command: rotates the select set about a centre, from the direction of a
+// position point to the direction of a rotation point, or by a typed rotation whose sense the
+// pointer chooses; angles round to a step when one is set; with the copy box (or Ctrl) it
+// places a rotated copy at each click, each starting where the last one ended.
+#pragma once
+
+#include <vector>
+
+#include "basekit/usertext.h"
+#include "maniptrg.h"
+#include "verbframe/vexdisplaygtype2d.h"
+
+class KalRotateCmd : public ManipulateTarget {
+  DECLARE_VEX_COMMAND(KalRotateCmd)
+
+ public:
+  KalRotateCmd();
+  ~KalRotateCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT Sleep(LONG flags) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+
+  int IsReadyToTransform() override;
+  HRESULT GetTransform(Transform3d* out) override;
+  HRESULT NextState() override;
+  HRESULT UpdatePrompt() override;
+  int HasFeedback() override;
+  HRESULT DrawFeedback() override;
+  HRESULT Commit() override;
+
+ protected:
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr char kSource[] = "dcx/mover/kalrotate";
+
+  void ResetInput();
+  void FillStepList();
+  void EnableAngleFields(BOOL enable);
+  // The three displays of the angles: of the start direction (position point), of the
+  // rotation point, of the side chosen for a typed rotation.
+  void ShowPosition();
+  void ShowRotation();
+  void ShowDirection();
+  void RoundRotationToStep();
+  void TakeTypedStart();
+  void ShowAngle(UINT field, double angle);
+  // The arm curve last drawn and the point its far end takes, on the free arm element.
+  HRESULT UpdateArmElement(const tagGCurve2d& arm, const tagGPosition2d& end);
+  double ArmLength() const;
+
+  GUserText m_prompts[5];
+  tagGPosition2d m_centre{0.0, 0.0};
+  tagGPosition2d m_position{0.0, 0.0};
+  tagGPosition2d m_rotationPoint{0.0, 0.0};
+  tagGPosition2d m_direction{0.0, 0.0};
+  BOOL m_bRotationLocked = FALSE;
+  BOOL m_bPositionLocked = FALSE;
+  BOOL m_bStepActive = FALSE;
+  BOOL m_bCentreDefined = FALSE;
+  double m_dRotation = 0.0;
+  double m_dArmAngle = 0.0;
+  double m_dStartAngle = 0.0;
+  double m_dStep = 0.0;
+  VexDisplayGType2d m_feedback;
+};

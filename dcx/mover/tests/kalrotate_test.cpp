@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "moverfixture.h"
+
+namespace mover_testing {
+namespace {
+
+constexpr int kRotation = 1166;
+constexpr int kPosition = 1182;
+constexpr int kStep = 1187;
+constexpr int kCopyBox = 1208;
+constexpr int kUndoRotate = 12532;
+constexpr double kPi = std::numbers::pi;
+
+double Radians(double degrees) { return degrees * kPi / 180.0; }
+
+class mover_Rotate : public MoverSession {
+ protected:
+  void SetUp() override {
+    MoverSession::SetUp();
+    line = AddLine(10, 10, 20, 10);
+    Doc()->Undo().Clear();
+  }
+  // The command started on the line selected, the centre clicked at (10, 10) and the
+  // position point at (20, 10): the rotation starts along +x.
+  void StartAtCentre() {
+    Select({line});
+    StartCommand("Rotate_Command");
+    Move(10, 10);
+    Click(10, 10);
+    Move(20, 10);
+    Click(20, 10);
+  }
+  // Points the pointer at angle degrees from +x, radius away from the centre.
+  std::pair<double, double> Toward(double degrees, double radius = 40) {
+    return {10 + radius * std::cos(Radians(degrees)), 10 + radius * std::sin(Radians(degrees))};
+  }
+  // The line's direction in degrees, once posted messages are delivered.
+  double LineDegrees(size_t index = 0) {
+    session->Pump();
+    const nlohmann::json lines = Lines();
+    const auto [x0, y0] = shell::testing::Start(lines[index]);
+    const auto [x1, y1] = shell::testing::End(lines[index]);
+    return std::atan2(y1 - y0, x1 - x0) * 180.0 / kPi;
+  }
+  drawcore::Line* line = nullptr;
+};
+
+TEST_F(mover_Rotate, TheFieldsShowTheSweepAndTheArmsDirectionAndOneClickIsOneStep) {
+  struct Case {
+    double pointerX, pointerY;
+    double shownRotation, shownPosition, lineDegrees;
+  } cases[] = {
+      {10, 20, kPi / 2, kPi / 2, 90},         // a quarter turn to the left
+      {10, 0, kPi / 2, 3 * kPi / 2, -90},     // to the right: shown as its size, the arm at 3/2 pi
+  };
+  for (const Case& c : cases) {
+    StartAtCentre();
+    EXPECT_EQ(Prompt(), L"Click the rotation point, or type the rotation angle.");
+    const nlohmann::json before = Drawing();
+    Move(c.pointerX, c.pointerY);
+    EXPECT_NEAR(Field(kRotation), c.shownRotation, 1e-9);
+    EXPECT_NEAR(Field(kPosition), c.shownPosition, 1e-9);
+    EXPECT_EQ(Drawing(), before) << "nothing in the document turns before the commit";
+    EXPECT_FALSE(Dump()["display"]["selectedElementList"]["transform"].is_null());
+    Click(c.pointerX, c.pointerY);
+    EXPECT_NEAR(LineDegrees(), c.lineDegrees, 1e-9);
+    EXPECT_EQ(shell::testing::Start(Lines()[0]), std::make_pair(10.0, 10.0)) << "about the centre";
+    ASSERT_EQ(UndoSteps(), 1u);
+    EXPECT_EQ(Dump()["undo"][0]["textId"], kUndoRotate);
+    EXPECT_EQ(session->ActiveCommandName(), "") << "started on a selection it ends after one commit";
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Drawing()["elements"], before["elements"]);
+    Fresh();
+  }
+}
+
+TEST_F(mover_Rotate, AStepRoundsTheRotationAtTheHalfStepOnBothSides) {
+  struct Case {
+    double pointerDegrees, lineDegrees;
+  } cases[] = {{22, 15}, {23, 30}, {-22, -15}, {-23, -30}, {7, 0}};
+  for (const Case& c : cases) {
+    StartAtCentre();
+    Type(kStep, "15");
+    const auto [x, y] = Toward(c.pointerDegrees);
+    Move(x, y);
+    EXPECT_NEAR(Field(kRotation), Radians(std::fabs(c.lineDegrees)), 1e-9) << c.pointerDegrees;
+    Click(x, y);
+    EXPECT_NEAR(LineDegrees(), c.lineDegrees, 1e-9) << c.pointerDegrees;
+    Fresh();
+  }
+}
+
+TEST_F(mover_Rotate, ATypedRotationIsTakenAsItsSizeAndThePointerChoosesItsSense) {
+  for (double side : {20.0, -20.0}) {
+    StartAtCentre();
+    Type(kRotation, "-30");
+    BOOL locked = FALSE;
+    EXPECT_NEAR(Field(kRotation, &locked), Radians(30), 1e-9);
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(Prompt(), L"Click on the side to rotate to.");
+    const auto [x, y] = Toward(side);
+    Move(x, y);
+    Click(x, y);
+    EXPECT_NEAR(LineDegrees(), side > 0 ? 30.0 : -30.0, 1e-9);
+    Fresh();
+  }
+}
+
+TEST_F(mover_Rotate, TypingZeroAsTheRotationDoesNothing) {
+  StartAtCentre();
+  const auto [x, y] = Toward(40);
+  Move(x, y);
+  const nlohmann::json before = Drawing();
+  Type(kRotation, "0");
+  EXPECT_EQ(Prompt(), L"Click the rotation point, or type the rotation angle.");
+  EXPECT_EQ(Drawing(), before);
+  EXPECT_EQ(UndoSteps(), 0u);
+  Click(x, y);
+  EXPECT_NEAR(LineDegrees(), 40.0, 0.2) << "the pointer still gives the rotation";
+}
+
+TEST_F(mover_Rotate, APositionAngleTypedForTheRotationPointCommitsAtOnce) {
+  StartAtCentre();
+  Move(30, 30);
+  Type(kPosition, "90");
+  EXPECT_NEAR(LineDegrees(), 90.0, 1e-9);
+  EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(mover_Rotate, APositionAngleTypedForTheStartDirectionIsWhereStepsCountFrom) {
+  Select({line});
+  StartCommand("Rotate_Command");
+  Move(10, 10);
+  Click(10, 10);
+  Move(30, 12);
+  Type(kPosition, "90");
+  EXPECT_EQ(Prompt(), L"Click the rotation point, or type the rotation angle.");
+  Type(kStep, "45");
+  const auto [x, y] = Toward(140);  // 50 degrees from the typed start: one step
+  Move(x, y);
+  Click(x, y);
+  EXPECT_NEAR(LineDegrees(), 45.0, 1e-9);
+}
+
+TEST_F(mover_Rotate, CopyModePlacesOneRotatedCopyPerClickEachFromTheLastArm) {
+  StartAtCentre();
+  std::string error;
+  ASSERT_TRUE(session->PressRibbonButton(kCopyBox, &error)) << error;
+  for (auto [x, y] : {std::pair{10.0, 20.0}, std::pair{0.0, 10.0}}) {
+    Move(x, y);
+    Click(x, y);
+  }
+  session->Pump();
+  ASSERT_EQ(Lines().size(), 3u);
+  EXPECT_NEAR(LineDegrees(0), 0.0, 1e-9) << "the source stays";
+  EXPECT_NEAR(LineDegrees(1), 90.0, 1e-9);
+  EXPECT_NEAR(std::fabs(LineDegrees(2)), 180.0, 1e-9) << "a quarter turn from the last arm";
+  EXPECT_EQ(UndoSteps(), 2u) << "one step per copy";
+  EXPECT_EQ(session->ActiveCommandName(), "Rotate_Command");
+}
+
+TEST_F(mover_Rotate, TheArmElementNeverJoinsTheDocument) {
+  StartAtCentre();
+  Move(10, 20);
+  EXPECT_EQ(Dump()["elements"].size(), 1u) << "while the arm is drawn";
+  EXPECT_FALSE(Dump()["display"]["dynamics"].empty());
+  RightClick(10, 20);
+  session->Pump();
+  EXPECT_EQ(Dump()["elements"].size(), 1u);
+  EXPECT_EQ(UndoSteps(), 0u) << "a right click before the commit leaves no step";
+  EXPECT_EQ(session->ActiveCommandName(), "");
+
+  Fresh();
+  StartAtCentre();
+  Move(10, 20);
+  Click(10, 20);
+  session->Pump();
+  EXPECT_EQ(Dump()["elements"].size(), 1u) << "after the commit";
+}
+
+}  // namespace
+}  // namespace mover_testing
