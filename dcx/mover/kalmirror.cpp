@@ -229,6 +229,11 @@ HRESULT KalMirrorCmd::GetTransform(Transform3d* out) {
   return S_OK;
 }
 
+// A picked line, not an axis snapped to or given by points, ties the mirrored copies.
+IUnknown* KalMirrorCmd::MirrorAxisElement() {
+  return m_bLineLocated && m_nAxisSnap == kNoSnap ? m_pAxisElement : nullptr;
+}
+
 // ---- Feedback ----------------------------------------------------------------------------------
 
 HRESULT KalMirrorCmd::DrawFeedback() {

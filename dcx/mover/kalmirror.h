@@ -25,6 +25,7 @@ class KalMirrorCmd : public ManipulateTarget {
 
   int IsReadyToTransform() override;
   HRESULT GetTransform(Transform3d* out) override;
+  IUnknown* MirrorAxisElement() override;
   HRESULT NextState() override;
   HRESULT UpdatePrompt() override;
   int HasFeedback() override;

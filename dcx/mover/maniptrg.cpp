@@ -566,7 +566,9 @@ HRESULT ManipulateTarget::Commit() {
   if (FAILED(hr)) return REPORT(hr);
   EndDynamics();
   HCURSOR previous = ::SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  ClearPrompt();
   hr = CommitCopiesOrElements(transform);
+  m_relationships.Free();
   ::SetCursor(previous);
   if (FAILED(hr)) return TakeBackFailedCommit(hr);
   if (FAILED(hr = RestartUndoRecording(0, IDS_UNDO_MANIPULATE + m_nKind))) return REPORT(hr);
@@ -578,6 +580,8 @@ HRESULT ManipulateTarget::Commit() {
   return S_OK;
 }
 
+IUnknown* ManipulateTarget::MirrorAxisElement() { return nullptr; }
+
 HRESULT ManipulateTarget::CommitCopiesOrElements(const Transform3d& transform) {
   HRESULT hr = S_OK;
   if (m_bCopyMode) {
@@ -588,27 +592,60 @@ HRESULT ManipulateTarget::CommitCopiesOrElements(const Transform3d& transform) {
     FreeCopyMap(&m_copyMap);
     if (FAILED(hr = DuplicateGraphics(sources.get(), none, none, &m_copyMap))) return REPORT(hr);
   }
-  if (FAILED(hr = TransformElements(transform, m_bCopyMode))) return hr;
-  if (FAILED(hr = Calculate())) return REPORT(hr);
+  com::Ref<IUnknown> container;
+  if (m_pView) m_pView->GetContainer(IID_IVexGraphicContainer, reinterpret_cast<void**>(container.put()));
+  if (FAILED(hr = PrepareRelationships(container.get()))) return hr;
+  if (SelectSetCount() > 0 && FAILED(hr = TransformElements(transform, m_bCopyMode))) return hr;
+  if (FAILED(hr = SolveAndRestoreRelationships(container.get()))) return hr;
   if (m_pList) m_pList->Update();
   return S_OK;
+}
+
+// A move of copies keeps the relationships copied with them; anything else has the solver's
+// lists treated and adapted, and mirrored copies about a picked line tied to their sources.
+HRESULT ManipulateTarget::PrepareRelationships(IUnknown* container) {
+  if (m_nKind == kMove && m_bCopyMode) return S_OK;
+  const ManipRelationships::Turn turn = ManipRelationships::ClassifyTurn(m_dTurnAngle);
+  HRESULT hr = m_relationships.Gather(m_pSelectSet, !m_bCopyMode);
+  if (SUCCEEDED(hr)) hr = m_relationships.TreatRelated(m_pSelectSet);
+  if (SUCCEEDED(hr)) hr = m_relationships.Adapt(m_nKind, turn, m_pSelectSet, container);
+  IUnknown* axis = m_bCopyMode ? MirrorAxisElement() : nullptr;
+  if (SUCCEEDED(hr) && axis) hr = m_relationships.AddMirrorSymmetry(axis, m_pSelectSet, m_copyMap, container);
+  return hr;
+}
+
+// Dimensions switched off follow the first solve; then they drive again and the lines that
+// lost their relationships get new ones, which the second solve keeps.
+HRESULT ManipulateTarget::SolveAndRestoreRelationships(IUnknown* container) {
+  HRESULT hr = S_OK;
+  if (m_relationships.HasPending()) {
+    EngBeginCalcGroup();
+    hr = Calculate();
+    EngEndCalcGroup();
+    if (FAILED(hr)) return REPORT(hr);
+    const ManipRelationships::Turn turn = ManipRelationships::ClassifyTurn(m_dTurnAngle);
+    if (FAILED(hr = m_relationships.Restore(turn, container))) return hr;
+  }
+  return FAILED(hr = Calculate()) ? REPORT(hr) : S_OK;
 }
 
 HRESULT ManipulateTarget::TransformElements(Transform3d transform, int copyMode) {
   com::Ref<IEnumUnknown> elements;
   HRESULT hr = m_pSelectSet ? m_pSelectSet->Enumerate(elements.put()) : E_POINTER;
   if (FAILED(hr)) return REPORT(hr);
-  // Every element moves before the solver runs once (the commit's Calculate): a solve after
-  // each one would drag the elements related to it, which then move a second time.
+  // Each element is announced (so undo records it) and transformed as it stands; the
+  // commit solves once, after the whole set moved, so no relationship among its elements
+  // pulls on one half-moved.
   IUnknown* element = nullptr;
-  while (elements->Next(1, &element, nullptr) == S_OK) {
-    com::Ref<IVexTransformable> transformable = COM_QUERY_AS(IVexTransformable, element, &hr);
-    if (SUCCEEDED(hr)) hr = MarkGraphicModified(element, IID_IVexTransformable);
-    if (SUCCEEDED(hr)) hr = transformable->Transform(&transform, 0);
+  while (SUCCEEDED(hr) && elements->Next(1, &element, nullptr) == S_OK) {
+    com::Ref<IVexTransformable> transformable;
+    if (SUCCEEDED(element->QueryInterface(IID_IVexTransformable, reinterpret_cast<void**>(transformable.put())))) {
+      hr = EngNotifyModify(element, IID_IVexTransformable);
+      if (SUCCEEDED(hr)) hr = transformable->Transform(&transform, 0);
+    }
     element->Release();
-    if (FAILED(hr)) return REPORT(hr);
   }
-  return S_OK;
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT ManipulateTarget::TakeBackFailedCommit(HRESULT failure) {

@@ -14,6 +14,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "daxutil/gcopymap.h"
+#include "maniprel.h"
 #include "numerics/numerics.h"
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/kalsmhelper.h"
@@ -56,6 +57,9 @@ class ManipulateTarget : public KalMsgTarget {
   virtual HRESULT DrawFeedback();
   virtual HRESULT Commit();
   virtual HRESULT TransformElements(Transform3d transform, int copyMode);
+  // The line a mirror command mirrors about when the user picked one (no reference): its
+  // mirrored copies are tied to their sources about it. None for the other commands.
+  virtual IUnknown* MirrorAxisElement();
 
  protected:
   // The step after every input: the cursor, feedback, the transformed display, the commit.
@@ -142,6 +146,10 @@ class ManipulateTarget : public KalMsgTarget {
   HRESULT TakeSharedList();
   BOOL CopyRequested() const;
   HRESULT CommitCopiesOrElements(const Transform3d& transform);
+  // What the commit does to the relationships before the transform; then the solve and
+  // what waited for it.
+  HRESULT PrepareRelationships(IUnknown* container);
+  HRESULT SolveAndRestoreRelationships(IUnknown* container);
   // After a failure part-way the open undo group is taken back and a fresh one opened.
   HRESULT TakeBackFailedCommit(HRESULT failure);
   HRESULT EndCommandLater();
@@ -166,6 +174,7 @@ class ManipulateTarget : public KalMsgTarget {
   int m_nZone = 3;
   VexNWSelectedElement* m_pList = nullptr;
   GraphicCopyMap m_copyMap;
+  ManipRelationships m_relationships;
   UINT m_cursors[6] = {};
   BOOL m_bCtrlHeld = FALSE;
   BOOL m_bPressedBeforeCtrl = FALSE;

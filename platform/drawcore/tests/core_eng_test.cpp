@@ -174,6 +174,40 @@ TEST_F(DrawcoreEng, HoldsNestAndReleaseAnnouncesOnceWhenTheLastGoes) {
   RemoveUpdateListener(cookie);
 }
 
+TEST_F(DrawcoreEng, SolvesInsideNestedCalcGroupsAnnounceOnceWhenTheOutermostEnds) {
+  int announced = 0, solves = 0;
+  int cookie = AddUpdateListener([&] { ++announced; });
+  SetSolver([&](IVexPersistManager*) {
+    ++solves;
+    return S_OK;
+  });
+  EXPECT_EQ(EngRecompute(), S_OK);
+  EXPECT_EQ(announced, 1) << "a solve outside a group announces at once";
+  EngBeginCalcGroup();
+  EngRecompute();
+  EngBeginCalcGroup();
+  EngRecompute();
+  EXPECT_EQ(EngEndCalcGroup(), S_OK);
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(EngEndCalcGroup(), S_OK);
+  EXPECT_EQ(announced, 2);
+  EXPECT_EQ(solves, 3);
+  EXPECT_EQ(EngEndCalcGroup(), E_UNEXPECTED);
+  // A group without a solve announces nothing; one inside an update hold waits for its release.
+  EngBeginCalcGroup();
+  EngEndCalcGroup();
+  EXPECT_EQ(announced, 2);
+  EngHoldUpdates();
+  EngBeginCalcGroup();
+  EngRecompute();
+  EngEndCalcGroup();
+  EXPECT_EQ(announced, 2);
+  EngReleaseUpdates();
+  EXPECT_EQ(announced, 3);
+  SetSolver(nullptr);
+  RemoveUpdateListener(cookie);
+}
+
 TEST_F(DrawcoreEng, StringHoldersCarryTheTextWithItsByteLength) {
   tagVexSTRING holder{};
   ASSERT_EQ(EngStringInitA(&holder, "l2"), S_OK);

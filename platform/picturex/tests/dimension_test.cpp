@@ -80,9 +80,14 @@ TEST_F(PicturexDimension, ADrivingDimensionKeepsItsValueADrivenOneFollows) {
   EXPECT_EQ(ValueOf(dimension), 5.0);  // the solver makes the line keep it
   IVexDimension* d = nullptr;
   dimension->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&d));
-  ASSERT_EQ(d->SetDriving(0), S_OK);
+  VARIANT_BOOL driving = VARIANT_FALSE;
+  ASSERT_EQ(d->GetDriving(&driving), S_OK);
+  EXPECT_EQ(driving, VARIANT_TRUE);
+  ASSERT_EQ(d->SetDriving(VARIANT_FALSE), S_OK);
+  ASSERT_EQ(d->GetDriving(&driving), S_OK);
+  EXPECT_EQ(driving, VARIANT_FALSE);
   EXPECT_NEAR(ValueOf(dimension), 7.0, 1e-12);
-  ASSERT_EQ(d->SetDriving(1), S_OK);  // driving again from what it measures
+  ASSERT_EQ(d->SetDriving(VARIANT_TRUE), S_OK);  // driving again from what it measures
   Through<IVexLineGeometry>(line, IID_IVexLineGeometry, [](IVexLineGeometry* l) { return l->SetLength(2.0); });
   EXPECT_NEAR(ValueOf(dimension), 7.0, 1e-12);
   EXPECT_EQ(d->SetValue(-1.0), E_INVALIDARG);

@@ -109,6 +109,9 @@ bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
     case EquationKind::Concentric:
       rowCount_ = 2;
       return AddCircle(sketch, eq.e) && AddCircle(sketch, eq.f);
+    case EquationKind::Symmetric:
+      rowCount_ = 2;
+      return AddPoint(sketch, eq.a) && AddPoint(sketch, eq.b) && AddLine(sketch, eq.e);
     case EquationKind::Tangent:
       lineTangent_ = kindOf(eq.e) == EntityKind::Line;
       return (lineTangent_ ? AddLine(sketch, eq.e) : AddCircle(sketch, eq.e)) && AddCircle(sketch, eq.f);
@@ -206,6 +209,18 @@ void EquationRows::Evaluate(double side, Dual rows[2], bool& degenerate) const {
       rows[0] = In(0) - In(3);
       rows[1] = In(1) - In(4);
       return;
+    case EquationKind::Symmetric: {
+      // The midpoint of a and b lies on the axis and a to b crosses it square; a point on
+      // the axis is its own image.
+      const Dual ux = In(6) - In(4), uy = In(7) - In(5);
+      const Dual length = Length(ux, uy);
+      requireLength(length);
+      const Dual half = Dual::Constant(0.5);
+      const Dual mx = (In(0) + In(2)) * half - In(4), my = (In(1) + In(3)) * half - In(5);
+      rows[0] = (ux * my - uy * mx) / length;
+      rows[1] = (ux * (In(2) - In(0)) + uy * (In(3) - In(1))) / length;
+      return;
+    }
     case EquationKind::Tangent: {
       if (lineTangent_) {
         const Dual ux = In(2) - In(0), uy = In(3) - In(1);

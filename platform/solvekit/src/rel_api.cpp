@@ -7,6 +7,7 @@
 #include "com/runtime.h"
 #include "com/unknown_enum.h"
 #include "document_solver.h"
+#include "element_entities.h"
 #include "drawcore/eng.h"
 #include "drawcore/json_writer.h"
 #include "relationship_equations.h"
@@ -19,6 +20,7 @@ HRESULT CreateRelationship(const RelationshipSpec& spec, IUnknown** relationship
   if (relationship) *relationship = nullptr;
   if (spec.members.empty() || spec.kind == RelKind::Set) return E_INVALIDARG;
   RelationshipSpec own = spec;
+  own.kind = StoredKind(spec.kind, spec.members.size());
   drawcore::Document* document = nullptr;
   for (RelationshipMember& m : own.members) {
     drawcore::Element* element = drawcore::Element::From(m.element);
@@ -104,6 +106,56 @@ HRESULT AddSpec(const RelationshipSpec& spec, IUnknown** relationship) {
   return solvekit::CreateRelationship(spec, relationship);
 }
 
+// A builder's relationship, or kRelCannotAdd when its members cannot take it.
+HRESULT AddOrRefuse(const RelationshipSpec& spec, IUnknown** relationship) {
+  if (relationship) *relationship = nullptr;
+  const HRESULT hr = AddSpec(spec, relationship);
+  return hr == E_INVALIDARG ? kRelCannotAdd : hr;
+}
+
+// Whether element has that key point.
+bool HasKeyPoint(IUnknown* element, LONG keyPoint) {
+  IVexKeypoints* points = nullptr;
+  if (!element || FAILED(element->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&points)))) return false;
+  double x = 0, y = 0, z = 0;
+  LONG type = 0;
+  const bool has = SUCCEEDED(points->GetKeyPoint(keyPoint, &x, &y, &z, &type, nullptr));
+  points->Release();
+  return has;
+}
+
+// A relationship between two key points, or kRelCannotAdd when either is missing.
+HRESULT AddPointsOrRefuse(RelKind kind, IUnknown* a, LONG kpA, IUnknown* b, LONG kpB, IUnknown** relationship) {
+  if (relationship) *relationship = nullptr;
+  if (!a || !b) return E_POINTER;
+  if (!HasKeyPoint(a, kpA) || !HasKeyPoint(b, kpB)) return kRelCannotAdd;
+  return AddOrRefuse({kind, {{a, kpA}, {b, kpB}}}, relationship);
+}
+
+// Whether the mirror image (member 2) can be brought to hold a symmetric relationship
+// while the axis, the original and everything else stay where they are: its own
+// one-element relationships (a fix, a driving dimension) go with it.
+bool MirrorCanHold(const RelationshipSpec& symmetric) {
+  solvekit::Sketch sketch;
+  solvekit::ElementEntities entities(sketch);
+  solvekit::BindMembers(symmetric, entities);
+  for (const RelationshipMember& m : symmetric.members) {
+    const solvekit::EntityId entity = entities.Of(m.element);
+    if (entity < 0) return false;
+    sketch.SetTier(entity, m.element == symmetric.members[2].element ? solvekit::ParamTier::Free : solvekit::ParamTier::Locked);
+  }
+  std::vector<int> equations;
+  drawcore::Element* element = drawcore::Element::From(symmetric.members[2].element);
+  if (RelationshipStore* store = RelationshipStore::OfElement(element->Identity(), false))
+    for (drawcore::Element* relation : store->Of(element)) {
+      RelationshipSpec own;
+      if (solvekit::DescribeRelationship(relation->Identity(), &own) && own.members.size() == 1)
+        solvekit::AddRelationshipEquations(own, entities, sketch, &equations);
+    }
+  if (!solvekit::AddRelationshipEquations(symmetric, entities, sketch, &equations)) return false;
+  return sketch.Solve().status == solvekit::SolveStatus::Solved;
+}
+
 // Every relationship-like object of element: permanent relationships and driving dimensions.
 struct Found {
   std::vector<IUnknown*> relationships;
@@ -146,6 +198,77 @@ HRESULT GiveLists(const Found& found, LONG* count, IUnknown*** relationships, LO
   return S_OK;
 }
 
+void ReleaseList(LONG count, IUnknown** objects) {
+  if (!objects) return;
+  for (LONG i = 0; i < count; ++i)
+    if (objects[i]) objects[i]->Release();
+}
+
+// The elements of a select set (IVexSelectSet) or enumerator, each with a reference.
+HRESULT SetElements(IUnknown* set, std::vector<IUnknown*>* elements) {
+  IEnumUnknown* items = nullptr;
+  IVexSelectSet* selectSet = nullptr;
+  if (SUCCEEDED(set->QueryInterface(IID_IVexSelectSet, reinterpret_cast<void**>(&selectSet)))) {
+    selectSet->Enumerate(&items);
+    selectSet->Release();
+  } else if (FAILED(set->QueryInterface(IID_IEnumUnknown, reinterpret_cast<void**>(&items)))) {
+    return E_INVALIDARG;
+  }
+  *elements = com::Drain(items);
+  if (items) items->Release();
+  return S_OK;
+}
+
+// A relationship that holds an element to a place on the sheet: moving the element breaks it.
+bool PinsToPlace(const RelationshipSpec& spec) {
+  return spec.kind == RelKind::Through || (spec.kind == RelKind::Fix && spec.members[0].keyPoint >= 0 && spec.value == 1.0);
+}
+
+// Splits what touches the set: the relationships among its elements (first), and what ties
+// it to the rest of the drawing (second): relationships reaching outside it and, for a set
+// about to move, relationships that pin it to a place.
+void SplitSetRelationships(const std::vector<IUnknown*>& elements, bool moving, Found& inside, Found& ties) {
+  std::set<IUnknown*> inSet;
+  for (IUnknown* m : elements)
+    if (drawcore::Element* e = drawcore::Element::From(m)) inSet.insert(e->Identity());
+  Found found;
+  std::set<drawcore::Element*> seen;
+  for (IUnknown* m : elements)
+    if (drawcore::Element* e = drawcore::Element::From(m)) Collect(e, found, seen);
+  for (size_t i = 0; i < found.relationships.size(); ++i) {
+    RelationshipSpec spec;
+    solvekit::DescribeRelationship(found.relationships[i], &spec);
+    const bool reachesOut = std::any_of(spec.members.begin(), spec.members.end(),
+                                        [&](const RelationshipMember& m) { return !inSet.count(m.element); });
+    Found& list = reachesOut || (moving && PinsToPlace(spec)) ? ties : inside;
+    list.relationships.push_back(found.relationships[i]);
+    list.keyPoints.push_back(found.keyPoints[i]);
+    list.types.push_back(found.types[i]);
+  }
+}
+
+HRESULT GiveSetLists(IUnknown* set, bool moving, LONG* count, IUnknown*** relationships, LONG** types,
+                     LONG* relatedCount, IUnknown*** related, LONG** extra) {
+  if (!set || !count) return E_POINTER;
+  *count = 0;
+  if (relatedCount) *relatedCount = 0;
+  for (IUnknown*** out : {relationships, related})
+    if (out) *out = nullptr;
+  for (LONG** out : {types, extra})
+    if (out) *out = nullptr;
+  std::vector<IUnknown*> elements;
+  HRESULT hr = SetElements(set, &elements);
+  if (FAILED(hr)) return hr;
+  Found inside, ties;
+  SplitSetRelationships(elements, moving, inside, ties);
+  com::ReleaseAll(elements);
+  LONG tieCount = 0;
+  hr = GiveLists(inside, count, relationships, nullptr, types);
+  if (SUCCEEDED(hr)) hr = GiveLists(ties, &tieCount, related, nullptr, extra);
+  if (relatedCount) *relatedCount = tieCount;
+  return hr;
+}
+
 // The relationship of kind on element as its first member, with its other two members.
 HRESULT JoinInfo(RelKind kind, IUnknown* object, LONG* is, IUnknown** relationship, IUnknown** a, IUnknown** b) {
   if (!object || !is) return E_POINTER;
@@ -179,8 +302,42 @@ HRESULT RelAddConnectPoints(IUnknown* a, LONG kpA, IUnknown* b, LONG kpB, IUnkno
 }
 
 HRESULT RelAddTangent(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags) {
-  HRESULT hr = AddSpec({RelKind::Tangent, {{a, -1}, {b, -1}}}, relationship);
-  return hr == E_INVALIDARG ? kRelCannotAdd : hr;
+  return AddOrRefuse({RelKind::Tangent, {{a, -1}, {b, -1}}}, relationship);
+}
+
+HRESULT RelAddHorizontal(IUnknown* line, IUnknown* container, IUnknown** relationship, LONG flags) {
+  return AddOrRefuse({RelKind::Horizontal, {{line, -1}}}, relationship);
+}
+
+HRESULT RelAddVertical(IUnknown* line, IUnknown* container, IUnknown** relationship, LONG flags) {
+  return AddOrRefuse({RelKind::Vertical, {{line, -1}}}, relationship);
+}
+
+HRESULT RelAddHorizontalPoints(IUnknown* a, LONG kpA, IUnknown* b, LONG kpB, IUnknown* container,
+                               IUnknown** relationship, LONG flags) {
+  return AddPointsOrRefuse(RelKind::HorizontalPoints, a, kpA, b, kpB, relationship);
+}
+
+HRESULT RelAddVerticalPoints(IUnknown* a, LONG kpA, IUnknown* b, LONG kpB, IUnknown* container, IUnknown** relationship,
+                             LONG flags) {
+  return AddPointsOrRefuse(RelKind::VerticalPoints, a, kpA, b, kpB, relationship);
+}
+
+HRESULT RelAddParallel(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags) {
+  return AddOrRefuse({RelKind::Parallel, {{a, -1}, {b, -1}}}, relationship);
+}
+
+HRESULT RelAddSymmetric(IUnknown* axis, IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship,
+                        LONG flags) {
+  if (relationship) *relationship = nullptr;
+  const RelationshipSpec spec{RelKind::Symmetric, {{axis, -1}, {a, -1}, {b, -1}}};
+  IUnknown* made = nullptr;
+  HRESULT hr = AddOrRefuse(spec, &made);
+  if (FAILED(hr)) return hr;
+  Relationship::From(made)->SetSatisfied(MirrorCanHold(Relationship::From(made)->Spec()));
+  if (relationship) *relationship = made;
+  else made->Release();
+  return S_OK;
 }
 
 HRESULT RelCreateSetRelationship(IEnumUnknown* elements, LONG flags, IUnknown** setRelationship) {
@@ -259,48 +416,24 @@ HRESULT RelGetElementRelationships(IUnknown* object, LONG* count, IUnknown*** re
   return GiveLists(found, count, relationships, keyPoints, types);
 }
 
-HRESULT RelFreeRelationshipLists(LONG count, IUnknown** relationships, LONG* keyPoints, LONG* types) {
-  if (relationships)
-    for (LONG i = 0; i < count; ++i)
-      if (relationships[i]) relationships[i]->Release();
-  CoTaskMemFree(relationships);
-  CoTaskMemFree(keyPoints);
-  CoTaskMemFree(types);
+HRESULT RelFreeRelationshipLists(LONG count, IUnknown** relationships, LONG* types, LONG relatedCount,
+                                 IUnknown** related, LONG* extra) {
+  ReleaseList(count, relationships);
+  ReleaseList(relatedCount, related);
+  for (void* block : {static_cast<void*>(relationships), static_cast<void*>(types), static_cast<void*>(related),
+                      static_cast<void*>(extra)})
+    CoTaskMemFree(block);
   return S_OK;
 }
 
-HRESULT RelGetSetRelationships(IUnknown* elements, LONG* count, IUnknown*** relationships, LONG** types,
-                               LONG* external, LONG** keyPoints, void* reserved) {
-  if (!elements || !count) return E_POINTER;
-  *count = 0;
-  if (external) *external = 0;
-  IEnumUnknown* items = nullptr;
-  IVexSelectSet* selectSet = nullptr;
-  if (SUCCEEDED(elements->QueryInterface(IID_IVexSelectSet, reinterpret_cast<void**>(&selectSet)))) {
-    selectSet->Enumerate(&items);
-    selectSet->Release();
-  } else if (FAILED(elements->QueryInterface(IID_IEnumUnknown, reinterpret_cast<void**>(&items)))) {
-    return E_INVALIDARG;
-  }
-  std::vector<IUnknown*> members = com::Drain(items);
-  if (items) items->Release();
-  std::set<IUnknown*> inSet;
-  for (IUnknown* m : members)
-    if (drawcore::Element* e = drawcore::Element::From(m)) inSet.insert(e->Identity());
-  Found found;
-  std::set<drawcore::Element*> seen;
-  for (IUnknown* m : members)
-    if (drawcore::Element* e = drawcore::Element::From(m)) Collect(e, found, seen);
-  if (external) {
-    for (IUnknown* r : found.relationships) {
-      RelationshipSpec spec;
-      solvekit::DescribeRelationship(r, &spec);
-      for (const RelationshipMember& m : spec.members)
-        if (!inSet.count(m.element)) *external = 1;
-    }
-  }
-  for (IUnknown* m : members) m->Release();
-  return GiveLists(found, count, relationships, keyPoints, types);
+HRESULT RelGetSetRelationships(IUnknown* set, LONG* count, IUnknown*** relationships, LONG** types,
+                               LONG* relatedCount, IUnknown*** related, LONG** extra) {
+  return GiveSetLists(set, false, count, relationships, types, relatedCount, related, extra);
+}
+
+HRESULT RelGetMovedSetRelationships(IUnknown* set, LONG* count, IUnknown*** relationships, LONG** types,
+                                    LONG* relatedCount, IUnknown*** related, LONG** extra) {
+  return GiveSetLists(set, true, count, relationships, types, relatedCount, related, extra);
 }
 
 HRESULT RelGetChamferInfo(IUnknown* element, LONG* isChamfer, IUnknown** relationship, IUnknown** a, IUnknown** b) {

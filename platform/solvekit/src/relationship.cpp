@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "com/unknown_enum.h"
+#include "participant_enum.h"
 
 namespace solvekit {
 namespace {
@@ -94,11 +94,15 @@ HRESULT Relationship::GetRelationshipType(LONG* type) {
   return S_OK;
 }
 
-HRESULT Relationship::EnumRelated(IEnumUnknown** out) {
+HRESULT Relationship::EnumParticipants(IEnumVexParticipants** out) {
   if (!out) return E_POINTER;
-  std::vector<IUnknown*> elements;
-  for (const RelationshipMember& m : members_) elements.push_back(m.element);
-  *out = com::UnknownEnum::Create(elements);
+  *out = ParticipantEnum::Create(members_);
+  return S_OK;
+}
+
+HRESULT Relationship::IsSatisfied(LONG* satisfied) {
+  if (!satisfied) return E_POINTER;
+  *satisfied = state_.satisfied ? 1 : 0;
   return S_OK;
 }
 

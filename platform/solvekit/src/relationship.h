@@ -45,8 +45,9 @@ class Relationship : public drawcore::Element, public IVexRelationship, public I
   drawcore::Element* Clone() const override { return new Relationship(this); }
 
   // ---- IVexRelationship -------------------------------------------------------------------
+  HRESULT EnumParticipants(IEnumVexParticipants** out) override;
   HRESULT GetRelationshipType(LONG* type) override;
-  HRESULT EnumRelated(IEnumUnknown** out) override;
+  HRESULT IsSatisfied(LONG* satisfied) override;
   // ---- IVexRelationshipMembers ------------------------------------------------------------
   HRESULT GetMembers(LONG capacity, IUnknown** members, LONG* keyPoints, LONG* count) override;
 

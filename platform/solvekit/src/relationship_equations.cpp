@@ -16,8 +16,10 @@ class EquationBuilder {
   bool Build() {
     switch (spec_.kind) {
       case RelKind::Connect: return TwoPoints(EquationKind::Coincident);
-      case RelKind::Horizontal: return LineOrTwoPoints(EquationKind::Horizontal);
-      case RelKind::Vertical: return LineOrTwoPoints(EquationKind::Vertical);
+      case RelKind::Horizontal:
+      case RelKind::HorizontalPoints: return LineOrTwoPoints(EquationKind::Horizontal);
+      case RelKind::Vertical:
+      case RelKind::VerticalPoints: return LineOrTwoPoints(EquationKind::Vertical);
       case RelKind::Length: return LineOrTwoPoints(EquationKind::Distance);
       case RelKind::Angle: return LineOrTwoPoints(EquationKind::Angle);
       case RelKind::Tangent: return Tangent(0, 1);
@@ -39,7 +41,9 @@ class EquationBuilder {
         return TwoLines(EquationKind::Collinear) ||
                (TwoCircles(EquationKind::Concentric) && TwoCircles(EquationKind::EqualRadius));
       case RelKind::Through: return Through();
+      case RelKind::Symmetric: return Symmetric();
       case RelKind::Set: return true;
+      case RelKind::Offset: return false;
     }
     return false;
   }
@@ -112,6 +116,20 @@ class EquationBuilder {
   bool Through() {
     EntityId e = Count(1) ? Whole(0) : -1;
     return e >= 0 && PointOnEntity({entities_.FixedPoint(spec_.at), 0}, e);
+  }
+  // Symmetric: member 0 the axis line, members 1 and 2 elements of one kind whose defining
+  // points mirror each other (a circle or arc also keeps its radius).
+  bool Symmetric() {
+    EntityId axis = Count(3) ? Whole(0) : -1, a = Count(3) ? Whole(1) : -1, b = Count(3) ? Whole(2) : -1;
+    if (KindOf(axis) != EntityKind::Line || a < 0 || b < 0 || KindOf(a) != KindOf(b)) return false;
+    auto mirror = [&](int keyPoint) { Add({.kind = EquationKind::Symmetric, .a = {a, keyPoint}, .b = {b, keyPoint}, .e = axis}); };
+    switch (KindOf(a)) {
+      case EntityKind::Point: mirror(0); return true;
+      case EntityKind::Line: mirror(0); mirror(1); return true;
+      case EntityKind::Circle:
+      case EntityKind::Arc: mirror(0); Add({.kind = EquationKind::EqualRadius, .e = a, .f = b}); return true;
+      default: return false;
+    }
   }
   // Fix: the whole element, or a key point, where it is (value 1: at the given position).
   bool Fix() {

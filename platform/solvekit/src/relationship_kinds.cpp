@@ -5,8 +5,10 @@ namespace solvekit {
 const char* RelKindName(RelKind kind) {
   switch (kind) {
     case RelKind::Connect: return "connect";
-    case RelKind::Horizontal: return "horizontal";
-    case RelKind::Vertical: return "vertical";
+    case RelKind::Horizontal:
+    case RelKind::HorizontalPoints: return "horizontal";
+    case RelKind::Vertical:
+    case RelKind::VerticalPoints: return "vertical";
     case RelKind::Tangent: return "tangent";
     case RelKind::Parallel: return "parallel";
     case RelKind::Perpendicular: return "perpendicular";
@@ -26,9 +28,18 @@ const char* RelKindName(RelKind kind) {
     case RelKind::AxisAngle: return "axisAngle";
     case RelKind::SameCarrier: return "sameCarrier";
     case RelKind::Through: return "through";
+    case RelKind::Symmetric: return "symmetric";
     case RelKind::Set: return "set";
+    case RelKind::Offset: return "offset";
   }
   return "relationship";
+}
+
+RelKind StoredKind(RelKind kind, size_t memberCount) {
+  if (memberCount != 2) return kind;
+  if (kind == RelKind::Horizontal) return RelKind::HorizontalPoints;
+  if (kind == RelKind::Vertical) return RelKind::VerticalPoints;
+  return kind;
 }
 
 bool RelKindOfClass(REFCLSID clsid, RelKind* kind) {

@@ -1,6 +1,7 @@
 #include "set_relationship.h"
 
 #include "com/unknown_enum.h"
+#include "participant_enum.h"
 #include "relationship_store.h"
 #include "solvekit/relationship_kinds.h"
 
@@ -62,9 +63,18 @@ HRESULT SetRelationship::GetRelationshipType(LONG* type) {
   return S_OK;
 }
 
-HRESULT SetRelationship::EnumRelated(IEnumUnknown** out) {
+HRESULT SetRelationship::EnumParticipants(IEnumVexParticipants** out) {
   if (!out) return E_POINTER;
-  *out = com::UnknownEnum::Create(elements_);
+  std::vector<RelationshipMember> members;
+  for (IUnknown* element : elements_) members.push_back({element, -1});
+  *out = ParticipantEnum::Create(members);
+  return S_OK;
+}
+
+// It only marks what is edited: nothing to hold or fail.
+HRESULT SetRelationship::IsSatisfied(LONG* satisfied) {
+  if (!satisfied) return E_POINTER;
+  *satisfied = 1;
   return S_OK;
 }
 

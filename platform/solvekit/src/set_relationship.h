@@ -25,8 +25,9 @@ class SetRelationship : public IVexRelationship {
   HRESULT QueryInterface(REFIID iid, void** out) override;
   ULONG AddRef() override { return ++refs_; }
   ULONG Release() override;
+  HRESULT EnumParticipants(IEnumVexParticipants** out) override;
   HRESULT GetRelationshipType(LONG* type) override;
-  HRESULT EnumRelated(IEnumUnknown** out) override;
+  HRESULT IsSatisfied(LONG* satisfied) override;
 
  private:
   SetRelationship(RelationshipStore* store, const std::vector<IUnknown*>& elements);

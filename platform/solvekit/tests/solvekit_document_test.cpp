@@ -201,15 +201,15 @@ TEST_F(solvekit_Document, ElementRelationshipQueries) {
   EXPECT_EQ(relationships[0]->QueryInterface(IID_IVexTransformable, reinterpret_cast<void**>(&transformable)),
             E_NOINTERFACE);
   relationship->Release();
-  RelFreeRelationshipLists(count, relationships, keyPoints, types);
+  RelFreeRelationshipLists(count, relationships, keyPoints, 0, nullptr, types);
 
-  // The set {b} reaches a outside it; {c} has nothing.
+  // The set {b}: its fix lies inside it, the connection reaches a outside it; {c} has nothing.
   document->Selection()->Add(b->Identity());
   LONG external = 0;
   ASSERT_EQ(RelGetSetRelationships(static_cast<IVexSelectSet*>(document->Selection()), &count, nullptr, &types, &external, nullptr, nullptr), S_OK);
-  EXPECT_EQ(count, 2);
+  EXPECT_EQ(count, 1);
   EXPECT_EQ(external, 1);
-  RelFreeRelationshipLists(count, nullptr, nullptr, types);
+  RelFreeRelationshipLists(count, nullptr, types, 0, nullptr, nullptr);
   RelGetElementRelationships(c->Identity(), &count, nullptr, nullptr, nullptr);
   EXPECT_EQ(count, 0);
 

@@ -310,7 +310,7 @@ TEST_F(DaxutilGraphics, DuplicateGraphicsGivesMovedSelectedCopiesWithTheirRelati
   ASSERT_EQ(described.members.size(), 2u);
   EXPECT_EQ(ElementOf(described.members[0].element), copyA);
   EXPECT_EQ(ElementOf(described.members[1].element), copyB);
-  RelFreeRelationshipLists(count, relationships, nullptr, nullptr);
+  RelFreeRelationshipLists(count, relationships, nullptr, 0, nullptr, nullptr);
 
   EXPECT_EQ(map.count, 2);
   EXPECT_EQ(map.Lookup(copyA->Identity()), a->Identity());

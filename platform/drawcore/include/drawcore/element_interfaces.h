@@ -195,13 +195,32 @@ class IVexEnvironment : public IUnknown {
   virtual HRESULT GetContainer(REFIID iid, void** out) = 0;  // 4
 };
 
+// One participant of a relationship: an element (with a reference for the caller) and its
+// key point in the relationship, -1 for the element itself.
+struct tagVexRELPARTICIPANT {
+  IUnknown* element;
+  LONG keyPoint;
+};
+
+// The participants of a relationship, in member order. GUID private to this engine.
+VEX_IID(IID_IEnumVexParticipants, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C0B);
+class IEnumVexParticipants : public IUnknown {
+ public:
+  virtual HRESULT Next(ULONG count, tagVexRELPARTICIPANT* items, ULONG* fetched) = 0;  // 3: S_FALSE when short
+  virtual HRESULT Skip(ULONG count) = 0;                                              // 4
+  virtual HRESULT Reset() = 0;                                                        // 5
+  virtual HRESULT Clone(IEnumVexParticipants** out) = 0;                              // 6
+};
+
 // A relationship between elements (solver's; members come with the relationship solver).
 VEX_IID(IID_IVexRelationship, DC588880-1C12-11CE-812F-080036C6FD01);
 class IVexRelationship : public IUnknown {
  public:
-  virtual HRESULT GetRelationshipType(LONG* type) = 0;   // 3
-  VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7)
-  virtual HRESULT EnumRelated(IEnumUnknown** out) = 0;   // 8
+  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7)
+  virtual HRESULT EnumParticipants(IEnumVexParticipants** out) = 0;  // 8
+  virtual HRESULT GetRelationshipType(LONG* type) = 0;               // 9: solvekit's type code
+  VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12)
+  virtual HRESULT IsSatisfied(LONG* satisfied) = 0;                  // 13: 1 when it held at the last solve
 };
 
 // The members of a relationship as an array. GUID private to this engine.
@@ -219,9 +238,12 @@ class IVexDimension : public IUnknown {
   virtual HRESULT GetDimensionType(LONG* type) = 0;   // 3
   virtual HRESULT GetValue(double* value) = 0;        // 4
   virtual HRESULT SetValue(double value) = 0;         // 5
-  virtual HRESULT GetDriving(LONG* driving) = 0;      // 6
-  virtual HRESULT SetDriving(LONG driving) = 0;       // 7
-  VEX_RESERVED(8) VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13)
+  VEX_RESERVED(6)
+  // Driving (VARIANT_TRUE): the dimension's value drives what it measures; set again, it
+  // drives at the value it measures then. Not driving: it follows the geometry.
+  virtual HRESULT SetDriving(VARIANT_BOOL driving) = 0;  // 7
+  virtual HRESULT GetDriving(VARIANT_BOOL* driving) = 0; // 8
+  VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13)
   VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17) VEX_RESERVED(18) VEX_RESERVED(19)
   VEX_RESERVED(20) VEX_RESERVED(21) VEX_RESERVED(22) VEX_RESERVED(23) VEX_RESERVED(24)
   virtual HRESULT SetMeasureSide(LONG side) = 0;      // 25: 1 = the other side of the measured element

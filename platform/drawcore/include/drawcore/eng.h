@@ -54,8 +54,13 @@ HRESULT EngDetachBeforeDelete(IUnknown* service, LONG* data, IVexPersistManager*
 HRESULT EngNotifyModify(IUnknown* object, REFIID iid);
 // container is about to change its membership or drawing order.
 HRESULT EngNotifyModifyContainer(IUnknown* container);
-// Runs the relationship solver over what changed, then announces the changes.
+// Runs the relationship solver over what changed, then announces the changes (when no
+// update hold is open; inside a calculation group, at its end).
 HRESULT EngRecompute();
+// A calculation group: the solves inside it announce their changes once, when the
+// outermost group ends. Groups nest; an end without a begin gives E_UNEXPECTED.
+HRESULT EngBeginCalcGroup();
+HRESULT EngEndCalcGroup();
 // Announcements of changes wait while updates are held (the calls nest).
 HRESULT EngHoldUpdates();
 HRESULT EngReleaseUpdates();

@@ -239,12 +239,30 @@ HRESULT EngNotifyModifyContainer(IUnknown* container) {
 
 HRESULT EngRecompute() {
   Log("EngRecompute");
-  auto& solver = EngineState::Get().solver;
-  if (!solver) return S_OK;
+  EngineState& state = EngineState::Get();
+  if (!state.solver) return S_OK;
   for (Document* document : std::vector(drawcore::Application::Get().Documents())) {
-    HRESULT hr = solver(document);
+    HRESULT hr = state.solver(document);
     if (FAILED(hr)) return hr;
   }
+  if (state.calcGroups > 0) state.calcChanged = true;
+  else if (state.holds == 0) state.NotifyUpdates();
+  return S_OK;
+}
+
+HRESULT EngBeginCalcGroup() {
+  Log("EngBeginCalcGroup");
+  ++EngineState::Get().calcGroups;
+  return S_OK;
+}
+
+HRESULT EngEndCalcGroup() {
+  Log("EngEndCalcGroup");
+  EngineState& state = EngineState::Get();
+  if (state.calcGroups == 0) return E_UNEXPECTED;
+  if (--state.calcGroups > 0 || !state.calcChanged) return S_OK;
+  state.calcChanged = false;
+  if (state.holds == 0) state.NotifyUpdates();
   return S_OK;
 }
 

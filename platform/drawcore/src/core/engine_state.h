@@ -20,6 +20,8 @@ struct EngineState {
   std::vector<std::pair<int, std::function<void()>>> updateListeners;
   int nextListener = 1;
   LONG holds = 0;
+  LONG calcGroups = 0;       // open EngBeginCalcGroup calls
+  bool calcChanged = false;  // a solve inside the open groups waits to be announced
 
   static EngineState& Get();
   void Log(const char* name, std::string arguments);

@@ -218,9 +218,11 @@ HRESULT Dimension::SetValue(double value) {
   });
 }
 
-HRESULT Dimension::GetDriving(LONG* driving) { return PutValue(state_.driving ? 1 : 0, driving); }
+HRESULT Dimension::GetDriving(VARIANT_BOOL* driving) {
+  return PutValue<VARIANT_BOOL>(state_.driving ? VARIANT_TRUE : VARIANT_FALSE, driving);
+}
 
-HRESULT Dimension::SetDriving(LONG driving) {
+HRESULT Dimension::SetDriving(VARIANT_BOOL driving) {
   return Modify([&] {
     // A dimension that starts to drive keeps what it measures now.
     if (driving && !state_.driving) Measure(&state_.value);

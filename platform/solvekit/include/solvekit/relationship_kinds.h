@@ -4,37 +4,49 @@
 // and failed-status protocols.
 #pragma once
 
+#include <cstddef>
+
 #include "drawcore/guid.h"
 #include "win/types.h"
 
 namespace solvekit {
 
-// Type codes. Members are (element, key point) pairs; key point -1 is the element itself.
+// Type codes: the one table of IVexRelationship::GetRelationshipType, the relationship
+// lists (RelGetElementRelationships, RelGetSetRelationships) and the dump. Members are
+// (element, key point) pairs; key point -1 is the element itself.
 enum class RelKind : LONG {
-  Connect = 1,        // (a, kp), (b, kp): the key points coincide
-  Horizontal = 2,     // (line, -1), or two key points level with each other
-  Vertical = 3,       // (line, -1), or two key points above each other
-  Tangent = 4,        // (line or circle, -1), (circle or arc, -1)
-  Parallel = 5,       // two lines
-  Perpendicular = 6,  // two lines
-  Equal = 7,          // two lines (length) or two circles/arcs (radius)
-  Collinear = 8,      // two lines
-  PointOn = 9,        // (a, kp) on (b, -1), a line, circle or arc
-  Concentric = 10,    // two circles or arcs
-  Length = 11,        // (line, -1): value; or two key points: their distance
-  Angle = 12,         // (line, -1) or two key points of one element: direction value
-  Chamfer = 13,       // (chamfer line, -1), (a, -1), (b, -1): its ends lie on a and b
-  Fillet = 14,        // (arc, -1), (a, -1), (b, -1): tangent to a and b
-  Radius = 15,        // (circle, arc or ellipse, -1): value
-  Fix = 16,           // (element, -1) fixes all of it; (element, kp) fixes that key point
-  Sweep = 17,         // (arc, -1): value
-  MajorAxis = 18,     // (ellipse, -1): half axis value
-  MinorAxis = 19,     // (ellipse, -1): half axis value
-  AxisAngle = 20,     // (ellipse, -1): angle value
-  SameCarrier = 21,   // (copy, -1), (original, -1): the original keeps to the copy's line or circle
-  Through = 22,       // (element, -1) passes through the relationship's position
-  Set = 30,           // the elements being edited together (a temporary set relationship)
+  Horizontal = 0,         // (line, -1)
+  Vertical = 1,           // (line, -1)
+  Connect = 2,            // (a, kp), (b, kp): the key points coincide
+  PointOn = 3,            // (a, kp) on (b, -1), a line, circle or arc
+  Tangent = 4,            // (line or circle, -1), (circle or arc, -1)
+  Parallel = 5,           // two lines
+  Perpendicular = 6,      // two lines
+  Equal = 7,              // two lines (length) or two circles/arcs (radius)
+  Collinear = 8,          // two lines
+  Concentric = 9,         // two circles or arcs
+  Length = 10,            // (line, -1): value; or two key points: their distance
+  Angle = 11,             // (line, -1) or two key points of one element: direction value
+  Chamfer = 12,           // (chamfer line, -1), (a, -1), (b, -1): its ends lie on a and b
+  Fillet = 13,            // (arc, -1), (a, -1), (b, -1): tangent to a and b
+  Radius = 14,            // (circle, arc or ellipse, -1): value
+  Sweep = 15,             // (arc, -1): value
+  Fix = 16,               // (element, -1) fixes all of it; (element, kp) fixes that key point
+  MajorAxis = 17,         // (ellipse, -1): half axis value
+  MinorAxis = 18,         // (ellipse, -1): half axis value
+  HorizontalPoints = 19,  // (a, kp), (b, kp): the key points level with each other
+  VerticalPoints = 20,    // (a, kp), (b, kp): the key points above each other
+  AxisAngle = 21,         // (ellipse, -1): angle value
+  SameCarrier = 22,       // (copy, -1), (original, -1): the original keeps to the copy's line or circle
+  Through = 23,           // (element, -1) passes through the relationship's position
+  Symmetric = 24,         // (axis line, -1), (a, -1), (b, -1): b is a's mirror image about the axis
+  Set = 30,               // the elements being edited together (a temporary set relationship)
+  Offset = 46,            // the offset relationship; the solver makes none of its own
 };
+
+// The kind a permanent relationship is kept as: Horizontal and Vertical given two key
+// points are the key-point kinds.
+RelKind StoredKind(RelKind kind, size_t memberCount);
 
 // "horizontal", "connect", ...: the name in the document dump.
 const char* RelKindName(RelKind kind);

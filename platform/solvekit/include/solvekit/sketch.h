@@ -84,6 +84,7 @@ enum class EquationKind {
   Tangent,          // line or circle e and circle f (or two circles); side kept as found
   Collinear,        // line f on the carrier of line e (two rows)
   Concentric,       // circles or arcs e and f (two rows)
+  Symmetric,        // b is a's mirror image about the carrier of line e (two rows)
 };
 
 struct Equation {

@@ -85,6 +85,24 @@ HRESULT RelAddConnectPoints(IUnknown* a, LONG kpA, IUnknown* b, LONG kpB, IUnkno
 // Makes a (line, circle or arc) tangent to b (circle or arc), or b to a; kRelCannotAdd
 // when neither pairing is possible.
 HRESULT RelAddTangent(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags);
+// The builders below answer kRelCannotAdd, making nothing, when the members cannot take
+// the relationship. container: where it goes (null: the members' document).
+// A line kept horizontal, or vertical.
+HRESULT RelAddHorizontal(IUnknown* line, IUnknown* container, IUnknown** relationship, LONG flags);
+HRESULT RelAddVertical(IUnknown* line, IUnknown* container, IUnknown** relationship, LONG flags);
+// Key point kpA of a kept level with (above) key point kpB of b.
+HRESULT RelAddHorizontalPoints(IUnknown* a, LONG kpA, IUnknown* b, LONG kpB, IUnknown* container,
+                               IUnknown** relationship, LONG flags);
+HRESULT RelAddVerticalPoints(IUnknown* a, LONG kpA, IUnknown* b, LONG kpB, IUnknown* container, IUnknown** relationship,
+                             LONG flags);
+// Two lines kept parallel.
+HRESULT RelAddParallel(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags);
+// b kept the mirror image of a about the line axis (points, lines, circles and arcs: their
+// defining points mirror, a circle or arc keeps a's radius). Its satisfied flag
+// (IVexRelationship slot 13) says whether b can be brought there while the axis, a and
+// everything else stay put, b's own one-element relationships (fix, dimensions) with it.
+HRESULT RelAddSymmetric(IUnknown* axis, IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship,
+                        LONG flags);
 // A temporary relationship over the enumerated elements: while it exists they are the
 // elements being edited, which the solver moves first. Deleted with RelDelete.
 HRESULT RelCreateSetRelationship(IEnumUnknown* elements, LONG flags, IUnknown** setRelationship);
@@ -103,13 +121,22 @@ HRESULT RelHasKeypointRelation(IUnknown* element, LONG flags, LONG keyPoint, LON
 // element's key point in each and each type code. Free with RelFreeRelationshipLists.
 HRESULT RelGetElementRelationships(IUnknown* element, LONG* count, IUnknown*** relationships, LONG** keyPoints,
                                    LONG** types);
-// Releases and frees what RelGetElementRelationships or RelGetSetRelationships gave.
-HRESULT RelFreeRelationshipLists(LONG count, IUnknown** relationships, LONG* keyPoints, LONG* types);
-// The permanent relationships that touch the elements of a select set (IVexSelectSet or
-// IEnumUnknown): count, relationships, type codes, *external = 1 when one of them also
-// joins an element outside the set, and the key points of the set's side.
-HRESULT RelGetSetRelationships(IUnknown* elements, LONG* count, IUnknown*** relationships, LONG** types,
-                               LONG* external, LONG** keyPoints, void* reserved);
+// Releases and frees the lists RelGetElementRelationships (count, relationships, and its
+// key points and types in the two LONG arrays) or the set lists below gave; any may be null.
+HRESULT RelFreeRelationshipLists(LONG count, IUnknown** relationships, LONG* types, LONG relatedCount,
+                                 IUnknown** related, LONG* extra);
+// The relationships around a select set (IVexSelectSet or IEnumUnknown of its elements), in
+// arrays allocated for the caller (each out may be null when not wanted): first the
+// permanent relationships and driving dimensions whose members all lie in the set, with
+// their type codes; then the related objects that tie the set to the rest of the drawing
+// (relationships reaching outside it), with their type codes in extra. External to the
+// set when relatedCount > 0.
+HRESULT RelGetSetRelationships(IUnknown* set, LONG* count, IUnknown*** relationships, LONG** types,
+                               LONG* relatedCount, IUnknown*** related, LONG** extra);
+// The same for a set about to be moved: a relationship that holds one of its elements to a
+// place on the sheet (a key point fixed at a position, a curve through a point) ties it too.
+HRESULT RelGetMovedSetRelationships(IUnknown* set, LONG* count, IUnknown*** relationships, LONG** types,
+                                    LONG* relatedCount, IUnknown*** related, LONG** extra);
 // Whether element is the line of a chamfer (the arc of a fillet) and, when it is, the
 // relationship and the two elements it joins (each out may be null).
 HRESULT RelGetChamferInfo(IUnknown* element, LONG* isChamfer, IUnknown** relationship, IUnknown** a, IUnknown** b);

@@ -55,8 +55,8 @@ class Dimension : public Element, public IVexDimension {
   HRESULT GetDimensionType(LONG* type) override;
   HRESULT GetValue(double* value) override;
   HRESULT SetValue(double value) override;
-  HRESULT GetDriving(LONG* driving) override;
-  HRESULT SetDriving(LONG driving) override;
+  HRESULT SetDriving(VARIANT_BOOL driving) override;
+  HRESULT GetDriving(VARIANT_BOOL* driving) override;
   HRESULT SetMeasureSide(LONG side) override;
   HRESULT SetTextPosition(double fraction) override;
 
