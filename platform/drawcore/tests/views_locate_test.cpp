@@ -108,6 +108,27 @@ TEST_F(DrawcoreLocate, AgreesWithALinearScanThroughEditsUndoAndRedo) {
   ExpectAgreement();
 }
 
+// A moved member is indexed again between its new neighbours; moving members between the same
+// two again and again uses up the numbers between them, and the index renumbers.
+TEST_F(DrawcoreLocate, AgreesWithALinearScanWhenMembersMoveAnywhereInTheOrder) {
+  Step([&] {
+    for (int i = 0; i < 300; ++i) {
+      auto* box = new TestBox(RandomBox());
+      ASSERT_EQ(document->AddMember(document->Root(), box), S_OK);
+      box->Release();
+    }
+  });
+  std::uniform_int_distribution<size_t> position(0, 299);
+  for (int i = 0; i < 200; ++i) Step([&] { document->MoveMember(RandomMember(), position(random)); });
+  ExpectAgreement();
+  for (int i = 0; i < 80; ++i) Step([&] { document->MoveMember(document->Elements().back(), 1); });
+  ExpectAgreement();
+  ASSERT_EQ(document->Undo().Undo(150), S_OK);
+  ExpectAgreement();
+  ASSERT_EQ(document->Undo().Redo(100), S_OK);
+  ExpectAgreement();
+}
+
 TEST_F(DrawcoreLocate, AnswersTopMostFirstAndSkipsHiddenMembers) {
   auto add = [&](const Extent2d& box) {
     auto* element = new TestBox(box);
