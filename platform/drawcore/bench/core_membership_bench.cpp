@@ -1,6 +1,6 @@
 // Adding and removing one element in the middle of the drawing, and moving one in the drawing
 // order, while a view's locate index follows the document (a paste, a delete, a bring to
-// front): the cost must not follow the drawing's size.
+// front): the cost of each should not follow the drawing's size.
 #include <benchmark/benchmark.h>
 
 #include "../tests/core_segment.h"
