@@ -1,5 +1,6 @@
-// Adding and removing one element in the middle of the drawing while a view's locate index
-// follows the document (a paste and a delete): the cost must not follow the drawing's size.
+// Adding and removing one element in the middle of the drawing, and moving one in the drawing
+// order, while a view's locate index follows the document (a paste, a delete, a bring to
+// front): the cost of each should not follow the drawing's size.
 #include <benchmark/benchmark.h>
 
 #include "../tests/core_segment.h"
@@ -30,6 +31,26 @@ void BM_AddRemoveOneElementWithViewOpen(benchmark::State& state) {
   drawcore::Application::Reset();
 }
 BENCHMARK(BM_AddRemoveOneElementWithViewOpen)
+    ->Apply(benchsupport::Sizes<10'000, 100'000, 1'000'000>)
+    ->Unit(benchmark::kMicrosecond);
+
+// A member of the middle brought to the front and sent back again, as two undoable moves.
+void BM_MoveOneElementInTheOrderWithViewOpen(benchmark::State& state) {
+  drawcore::Document* document = drawcore::bench::SegmentDrawing(static_cast<int>(state.range(0)));
+  drawcore::LocateIndex view(document, document->Root());
+  const size_t middle = document->Root().Size() / 2;
+  drawcore::Element* moved = document->Root().At(middle);
+  for (auto _ : state) {
+    document->MoveMember(moved, document->Root().Size() - 1);
+    document->MoveMember(moved, middle);
+    document->Undo().Clear();
+  }
+  if (view.AtPoint(moved->Range().minX, moved->Range().minY, 0.0).empty())
+    state.SkipWithError("the index lost the moved element");
+  view.Detach();
+  drawcore::Application::Reset();
+}
+BENCHMARK(BM_MoveOneElementInTheOrderWithViewOpen)
     ->Apply(benchsupport::Sizes<10'000, 100'000, 1'000'000>)
     ->Unit(benchmark::kMicrosecond);
 

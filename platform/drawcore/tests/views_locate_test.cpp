@@ -43,6 +43,16 @@ class DrawcoreLocate : public ::testing::Test {
     const auto& members = document->Elements();
     return members[std::uniform_int_distribution<size_t>(0, members.size() - 1)(random)];
   }
+  // As one undo step.
+  void AddRandomBoxes(int count) {
+    Step([&] {
+      for (int i = 0; i < count; ++i) {
+        auto* box = new TestBox(RandomBox());
+        ASSERT_EQ(document->AddMember(document->Root(), box), S_OK);
+        box->Release();
+      }
+    });
+  }
   void Step(const std::function<void()>& change) {
     ASSERT_EQ(document->Undo().BeginGroup(1, L""), S_OK);
     change();
@@ -81,13 +91,7 @@ class DrawcoreLocate : public ::testing::Test {
 };
 
 TEST_F(DrawcoreLocate, AgreesWithALinearScanThroughEditsUndoAndRedo) {
-  Step([&] {
-    for (int i = 0; i < 1500; ++i) {
-      auto* box = new TestBox(RandomBox());
-      ASSERT_EQ(document->AddMember(document->Root(), box), S_OK);
-      box->Release();
-    }
-  });
+  AddRandomBoxes(1500);
   ExpectAgreement();
 
   for (int i = 0; i < 40; ++i) Step([&] { static_cast<TestBox*>(RandomMember())->MoveTo(RandomBox()); });
@@ -105,6 +109,21 @@ TEST_F(DrawcoreLocate, AgreesWithALinearScanThroughEditsUndoAndRedo) {
   ASSERT_EQ(document->Undo().Undo(static_cast<int>(document->Undo().UndoSteps().size())), S_OK);
   EXPECT_TRUE(document->Elements().empty());
   EXPECT_EQ(view->Locator().Index().Size(), 0u);
+  ExpectAgreement();
+}
+
+// A moved member is indexed again between its new neighbours; moving members between the same
+// two again and again uses up the numbers between them, and the index renumbers.
+TEST_F(DrawcoreLocate, AgreesWithALinearScanWhenMembersMoveAnywhereInTheOrder) {
+  AddRandomBoxes(300);
+  std::uniform_int_distribution<size_t> position(0, 299);
+  for (int i = 0; i < 200; ++i) Step([&] { document->MoveMember(RandomMember(), position(random)); });
+  ExpectAgreement();
+  for (int i = 0; i < 80; ++i) Step([&] { document->MoveMember(document->Elements().back(), 1); });
+  ExpectAgreement();
+  ASSERT_EQ(document->Undo().Undo(150), S_OK);
+  ExpectAgreement();
+  ASSERT_EQ(document->Undo().Redo(100), S_OK);
   ExpectAgreement();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace solvekit {
 
@@ -13,7 +12,27 @@ bool NormalMatrix::SameStructure(const std::vector<Entry>& jacobian, Eigen::Inde
   return true;
 }
 
-// Two entries of one column, in rows i >= j, add to the value (i, j). Every row has its
+namespace {
+
+// The positions of entries grouped by key (a counting sort): group k is
+// order[start[k]] .. order[start[k + 1]].
+struct NormalGroups {
+  std::vector<int> start;
+  std::vector<int> order;
+  template <typename Key>
+  NormalGroups(const std::vector<Eigen::Triplet<double>>& entries, int keys, Key key)
+      : start(static_cast<size_t>(keys) + 1, 0), order(entries.size()) {
+    for (const auto& e : entries) ++start[key(e) + 1];
+    for (int k = 0; k < keys; ++k) start[k + 1] += start[k];
+    std::vector<int> next(start.begin(), start.end() - 1);
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) order[next[key(entries[i])]++] = i;
+  }
+};
+
+}  // namespace
+
+// Column j of the normal matrix (row j of J) meets row i >= j wherever the two rows share
+// a column of J; each such pair of entries adds to the value (i, j). Every row has its
 // diagonal, so the damping always has a place.
 void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
   rows_ = rows;
@@ -23,43 +42,46 @@ void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
     structure_.emplace_back(e.row(), e.col());
     columns = std::max(columns, e.col() + 1);
   }
-  std::vector<int> columnStart(static_cast<size_t>(columns) + 1, 0);
-  for (const Entry& e : jacobian) ++columnStart[e.col() + 1];
-  for (int c = 0; c < columns; ++c) columnStart[c + 1] += columnStart[c];
-  std::vector<int> byColumn(jacobian.size());
-  std::vector<int> next(columnStart.begin(), columnStart.end() - 1);
-  for (int i = 0; i < static_cast<int>(jacobian.size()); ++i) byColumn[next[jacobian[i].col()]++] = i;
+  const NormalGroups byColumn(jacobian, columns, [](const Entry& e) { return e.col(); });
+  const NormalGroups byRow(jacobian, static_cast<int>(rows), [](const Entry& e) { return e.row(); });
 
-  // Pairs as (column of the normal matrix, row of it, a, b), then sorted into its pattern.
-  struct Pair {
-    int column, row, a, b;
-  };
-  std::vector<Pair> pairs;
-  for (Eigen::Index r = 0; r < rows; ++r) pairs.push_back({static_cast<int>(r), static_cast<int>(r), -1, -1});
-  for (int c = 0; c < columns; ++c)
-    for (int p = columnStart[c]; p < columnStart[c + 1]; ++p)
-      for (int q = columnStart[c]; q < columnStart[c + 1]; ++q) {
-        const int a = byColumn[p], b = byColumn[q];
-        if (jacobian[a].row() >= jacobian[b].row()) pairs.push_back({jacobian[b].row(), jacobian[a].row(), a, b});
-      }
-  std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
-    return std::tie(x.column, x.row, x.a, x.b) < std::tie(y.column, y.row, y.a, y.b);
-  });
-
-  std::vector<int> outer(static_cast<size_t>(rows) + 1, 0);
+  const auto m = static_cast<int>(rows);
+  std::vector<int> outer(static_cast<size_t>(m) + 1, 0);
   std::vector<int> inner;
+  std::vector<int> seen(static_cast<size_t>(m), -1);  // per row: the last column it was met in
+  struct Pending {
+    int row, a, b;
+  };
+  std::vector<Pending> pending;
   products_.clear();
-  diagonal_.assign(static_cast<size_t>(rows), -1);
-  for (size_t i = 0; i < pairs.size(); ++i) {
-    const Pair& p = pairs[i];
-    if (i == 0 || p.column != pairs[i - 1].column || p.row != pairs[i - 1].row) {
-      inner.push_back(p.row);
-      ++outer[p.column + 1];
-      if (p.row == p.column) diagonal_[p.row] = static_cast<int>(inner.size()) - 1;
+  diagonal_.assign(static_cast<size_t>(m), -1);
+  for (int j = 0; j < m; ++j) {
+    const size_t first = inner.size();
+    inner.push_back(j);
+    seen[j] = j;
+    pending.clear();
+    for (int p = byRow.start[j]; p < byRow.start[j + 1]; ++p) {
+      const int b = byRow.order[p];
+      const int c = jacobian[b].col();
+      for (int q = byColumn.start[c]; q < byColumn.start[c + 1]; ++q) {
+        const int a = byColumn.order[q];
+        const int i = jacobian[a].row();
+        if (i < j) continue;
+        if (seen[i] != j) {
+          seen[i] = j;
+          inner.push_back(i);
+        }
+        pending.push_back({i, a, b});
+      }
     }
-    if (p.a >= 0) products_.push_back({static_cast<int>(inner.size()) - 1, p.a, p.b});
+    std::sort(inner.begin() + static_cast<std::ptrdiff_t>(first), inner.end());
+    // For a moment seen tells each row's place in the column, then it is cleared for the next.
+    for (size_t k = first; k < inner.size(); ++k) seen[inner[k]] = static_cast<int>(k);
+    diagonal_[j] = seen[j];
+    for (const Pending& p : pending) products_.push_back({seen[p.row], p.a, p.b});
+    for (size_t k = first; k < inner.size(); ++k) seen[inner[k]] = -1;
+    outer[j + 1] = static_cast<int>(inner.size());
   }
-  for (Eigen::Index c = 0; c < rows; ++c) outer[c + 1] += outer[c];
   matrix_ = Eigen::SparseMatrix<double>(rows, rows);
   matrix_.resizeNonZeros(static_cast<Eigen::Index>(inner.size()));
   std::copy(outer.begin(), outer.end(), matrix_.outerIndexPtr());
