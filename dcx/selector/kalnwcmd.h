@@ -254,6 +254,10 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   void TakeSelectedList();
   void FreeSelectedList();
   void TellCopyDrag();
+  bool PointerOutsideView() const;
+  HRESULT RunDragDrop();
+  HRESULT EndDragDropElsewhere(LONG effect);
+  HRESULT ResumeDragInView(IUnknown* target);
 
   // ---- Members, in the order the select tool keeps them -------------------------------------
   int m_announced = 0;
@@ -338,4 +342,5 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   int m_dragDisplayId = 0;
   VexNWSelectedElement* m_pSelectedList = nullptr;  // the shared list, while awake
   IEnumUnknown* m_pDragDropCopies = nullptr;        // counted, while a copy is dragged out
+  POINT m_dragDropPoint{};
 };

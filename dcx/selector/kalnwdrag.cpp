@@ -323,10 +323,121 @@ void KalNWArrowCmd2d::FreeSelectedList() {
 
 // ---- Drag out of the view -----------------------------------------------------------------------
 
+// Answers S_OK while the pointer is over the view; once it leaves, the drag in the view is
+// cancelled (the elements go back), the document's data transfer drags the selection out,
+// and the answer is nonzero: the move was handled (also when the drag resumed in a view,
+// which has then taken the pointer's position itself).
 HRESULT KalNWArrowCmd2d::CheckforDragDrop(POINT point) {
   if (!m_pDocument || !m_pView) return E_POINTER;
+  m_dragDropPoint = point;
   if (GetSelectSetCount() == 0) return S_FALSE;
-  return S_OK;
+  if (!PointerOutsideView()) return S_OK;
+  m_bDragDropRunning = TRUE;
+  ReleaseAndClear(m_pDragDropCopies);
+  if (m_copyDrag && FAILED(m_pSelectSet->Enumerate(&m_pDragDropCopies))) m_pDragDropCopies = nullptr;
+  if (m_pPressView)
+    BroadcastWindowProc(m_pDocument, m_pView, kNWDragDropNotice, kNWDragDropLeaving,
+                        reinterpret_cast<LPARAM>(m_pPressView), nullptr);
+  const int rigid = m_usingDisplayList;
+  DoButtonUp(0, m_expectedButtonUp, m_keysAtPress, m_fenceEnd, 1);
+  CleanupTheDisplay(m_pView);
+  m_usingDisplayList = rigid;
+  HRESULT hr = RunDragDrop();
+  m_usingDisplayList = m_state == kStateElementDrag ? m_usingDisplayList : 0;
+  ReleaseAndClear(m_pDragDropCopies);
+  if (FAILED(hr)) return hr;
+  return S_FALSE;
+}
+
+// Outside: beyond the capture window's rectangle, or nothing holds the capture.
+bool KalNWArrowCmd2d::PointerOutsideView() const {
+  HWND capture = GetCapture();
+  if (!capture || capture != ViewWindow()) return true;
+  RECT area{};
+  POINT cursor{};
+  GetWindowRect(capture, &area);
+  GetCursorPos(&cursor);
+  return cursor.x < area.left || cursor.x >= area.right || cursor.y < area.top || cursor.y >= area.bottom;
+}
+
+HRESULT KalNWArrowCmd2d::RunDragDrop() {
+  IVexDataTransfer* transfer = nullptr;
+  HRESULT hr = m_pDocument->QueryInterface(IID_IVexDataTransfer, reinterpret_cast<void**>(&transfer));
+  if (FAILED(hr) || !transfer) {
+    m_bDragDropRunning = FALSE;
+    return FAILED(hr) ? hr : E_NOINTERFACE;
+  }
+  LONG effect = 1;
+  IUnknown* target = nullptr;
+  hr = transfer->DragDrop(m_pView, &effect, &target);
+  transfer->Release();
+  if (m_asleep && effect != 1) effect = 1;
+  if (SUCCEEDED(hr)) hr = effect == 0 && target ? ResumeDragInView(target) : EndDragDropElsewhere(effect);
+  if (target) target->Release();
+  m_bDragDropRunning = FALSE;
+  return hr;
+}
+
+// Effects 1 (nothing dropped: copies are deleted), 2 and 3 (dropped elsewhere; a move takes
+// the copies away in a step of its own).
+HRESULT KalNWArrowCmd2d::EndDragDropElsewhere(LONG effect) {
+  if (effect < 1 || effect > 3) return S_OK;
+  HRESULT hr = S_OK;
+  ReleaseAndClear(m_pPressedElement);
+  if (effect == 1) {
+    if (m_copyDrag && m_pDragDropCopies) hr = DeleteObjectsFromEnumerator(m_pDragDropCopies, 1);
+    m_copyDrag = 0;
+    if (!m_finalSleep) {
+      BroadcastSelectSetChanged(1);
+      SetupSenseMouse(1);
+    }
+    ReleasePressViews();
+    return hr;
+  }
+  if (effect == 3 && m_copyDrag && m_pDragDropCopies) {
+    const bool keeps = ModifyKeepsUndoStep();
+    if (!keeps) BeginUndoRecording(kDragUndoText, 0);
+    hr = DeleteObjectsFromEnumerator(m_pDragDropCopies, 0);
+    if (!keeps) EndUndoRecording(0);
+  }
+  ReleasePressViews();
+  m_copyDrag = 0;
+  return hr;
+}
+
+// Effect 0: the pointer came back over a view of the document with the selection; the drag
+// starts again there from the press point and follows to where the pointer is.
+HRESULT KalNWArrowCmd2d::ResumeDragInView(IUnknown* target) {
+  IVexView* view = nullptr;
+  if (FAILED(target->QueryInterface(IID_IVexView, reinterpret_cast<void**>(&view))) || !view) return E_NOINTERFACE;
+  HWND window = nullptr;
+  view->GetWindow(&window);
+  EngHoldUpdates();
+  if (!ModifyKeepsUndoStep()) BeginUndoRecording(kDragUndoText, 0);
+  m_state = kStateElementDrag;
+  SetCapture(window);
+  m_captured = 1;
+  m_locator.ClearHighlightedElements();
+  if (!m_usingDisplayList) RelDragPrepare(m_pSelectSet);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  ScreenToClient(window, &cursor);
+  BroadcastWindowProc(m_pDocument, m_pView, kNWDragDropNotice, kNWDragDropResumed,
+                      reinterpret_cast<LPARAM>(m_pPressView), nullptr);
+  ReleasePressViews();
+  m_pPressView = view;  // counted by the query
+  m_pPressView2 = view;
+  view->AddRef();
+  m_pPressDocument = m_pDocument;
+  m_bDragDropRunning = FALSE;
+  SetDragRecord(cursor, 1);
+  BroadcastTransformation(kTransformStart, m_fenceEnd, nullptr);
+  BroadcastTransformation(kTransformMove, cursor, nullptr);
+  m_anchorPoint = cursor;
+  m_expectedButtonUp = WM_LBUTTONUP;
+  const int primary = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+  if (static_cast<USHORT>(GetAsyncKeyState(primary)) & 0x8000) return S_OK;
+  return DoButtonUp(0, WM_LBUTTONUP, m_keysAtPress, cursor, 0);
 }
 
 HRESULT KalNWArrowCmd2d::DeleteObjectsFromEnumerator(IEnumUnknown* elements, int clearSet) {

@@ -39,6 +39,10 @@ constexpr UINT kNWViewDeactivated = 1125;
 constexpr UINT kNWMouseActivate = 1126;
 constexpr UINT kNWConsumed = 1132;
 constexpr UINT kNWMoveHandled = 1137;
+// Told to the modify command around a drag out of the view (lParam: the press view).
+constexpr UINT kNWDragDropNotice = 2135;
+constexpr WPARAM kNWDragDropLeaving = 67;
+constexpr WPARAM kNWDragDropResumed = 66;
 constexpr UINT kNWStartCommandFirst = 1724;  // start command type 0 .. 5
 constexpr UINT kNWStartCommandLast = 1729;
 constexpr UINT kNWStartRightClickCommand = 1728;

@@ -2,6 +2,9 @@
 // rest of the drawing, through the solver when something does, copies with Ctrl; one undo
 // step named "Drag" that undo takes back exactly, and no group left open on any way out.
 #include "drawcore/eng.h"
+#include "win/api.h"
+#include "win/dragdrop_answers.h"
+#include "win/host.h"
 #include "render/timer.h"
 #include "selectorfixture.h"
 #include "solvekit/solvekit.h"
@@ -202,6 +205,95 @@ TEST_F(selector_Drag, TheRedrawTimerAsksOnlyForTheDragsOwnDisplayWhenThePointerR
   render::HideDynamicsDisplay(another);
   session->Release(170, 320);
   EXPECT_FALSE(render::TimerCallbackInstalled());
+}
+
+// ---- Out of the view ---------------------------------------------------------------------------
+
+class DragOutFixture : public DragFixture {
+ protected:
+  void AnswerDragDrop(int effect, double x = 0, double y = 0) {
+    win::DragDropAnswer answer{effect, session->ToDevice(x, y)};
+    ClientToScreen(session->ViewWindow(), &answer.at);
+    win::QueueDragDropAnswer(answer);
+  }
+  std::vector<int> DragDropEffects() {
+    std::vector<int> effects;
+    for (const auto& e : session->Events().OfType("dragDrop")) effects.push_back(e.answer);
+    return effects;
+  }
+};
+using selector_DragOut = DragOutFixture;
+
+TEST_F(selector_DragOut, NothingDroppedPutsTheElementsBackWhereTheyWere) {
+  for (bool rigid : {true, false}) {
+    NewSession();
+    long dragged = AddLine(100, 300, 300, 300);
+    if (!rigid) Connect(dragged, 1, AddLine(300, 300, 400, 200), 0);
+    const nlohmann::json before = Dump()["elements"];
+    session->Click(150, 300);
+    AnswerDragDrop(1);
+    session->Press(150, 300);
+    session->Move(200, 330);
+    session->Move(900, 330);  // beyond the view's 800 pixels
+    EXPECT_EQ(DragDropEffects(), std::vector<int>{1}) << rigid;
+    EXPECT_EQ(Dump()["elements"], before) << rigid;
+    EXPECT_EQ(OpenGroups(), 0) << rigid;
+    EXPECT_EQ(GetCapture(), nullptr) << rigid;
+    session->Release(900, 330);
+    EXPECT_EQ(Dump()["elements"], before) << rigid;
+    EXPECT_EQ(Selected(), std::vector<long>{dragged}) << rigid;
+    EXPECT_EQ(Errors(), 0u) << rigid;
+  }
+}
+
+TEST_F(selector_DragOut, ACopyDragDroppedNowhereLeavesNoCopy) {
+  long original = AddLine(100, 300, 300, 300);
+  session->Click(150, 300);
+  AnswerDragDrop(1);
+  session->KeyDown(VK_CONTROL);
+  session->Press(150, 300);
+  session->Move(200, 330);
+  ASSERT_EQ(Lines().size(), 2u) << "the copy is dragged";
+  session->Move(900, 330);
+  session->Release(900, 330);
+  session->KeyUp(VK_CONTROL);
+  ASSERT_EQ(Lines().size(), 1u);
+  ExpectAt(StartOf(original), 100, 300);
+  EXPECT_TRUE(Selected().empty()) << "the copies were the selection";
+  EXPECT_EQ(OpenGroups(), 0);
+}
+
+TEST_F(selector_DragOut, ADragResumedInTheViewGoesOnAndEndsWhereItIsReleased) {
+  long dragged = AddLine(100, 300, 300, 300);
+  session->Click(150, 300);
+  AnswerDragDrop(0, 250, 350);
+  session->Press(150, 300);
+  session->Move(200, 330);
+  session->Move(900, 330);
+  EXPECT_EQ(DragDropEffects(), std::vector<int>{0});
+  EXPECT_TRUE(Doc()->Undo().GroupOpen()) << "the drag goes on in the view";
+  EXPECT_EQ(render::ShownDynamicsDisplays().size(), 1u);
+  session->Move(260, 360);
+  session->Release(260, 360);
+  ExpectAt(StartOf(dragged), 210, 360);
+  ExpectAt(EndOf(dragged), 410, 360);
+  EXPECT_EQ(OpenGroups(), 0);
+  EXPECT_EQ(UndoNames().front(), L"Drag");
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// Resumed after the button came up elsewhere: the drag ends where the pointer came back.
+TEST_F(selector_DragOut, AResumedDragWithTheButtonUpEndsAtOnce) {
+  long dragged = AddLine(100, 300, 300, 300);
+  session->Click(150, 300);
+  AnswerDragDrop(0, 250, 350);
+  session->Press(150, 300);
+  session->Move(200, 330);
+  win::Host::Current().Input().keyDown[VK_LBUTTON] = false;
+  session->Move(900, 330);
+  ExpectAt(StartOf(dragged), 200, 350);
+  EXPECT_EQ(OpenGroups(), 0);
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 }  // namespace

@@ -230,9 +230,24 @@ bool ParseRegistry(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
+// The outcome of the next drag out of the view: resume X Y (the pointer comes back over the
+// document's view there, the button still down), none, copy or move.
+bool ParseDragDropAnswer(LineParser& p, ScriptAction& a) {
+  static const std::map<std::string, int> effects = {{"resume", 0}, {"none", 1}, {"copy", 2}, {"move", 3}};
+  a.kind = Kind::AnswerDragDrop;
+  if (!p.More()) return p.Fail("expected 'resume X Y', 'none', 'copy' or 'move'");
+  const std::string effect = p.Take();
+  auto it = effects.find(effect);
+  if (it == effects.end()) return p.Fail("unknown drag and drop outcome " + LineParser::Quote(effect));
+  a.id = it->second;
+  if (a.id == 0 && !p.Coordinates(2)) return false;
+  return p.End();
+}
+
 bool ParseAnswer(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected 'messagebox' or 'dialog'");
   std::string what = p.Take();
+  if (what == "dragdrop") return ParseDragDropAnswer(p, a);
   if (what == "messagebox") {
     a.kind = Kind::AnswerMessageBox;
     if (!p.More()) return p.Fail("expected the answer");

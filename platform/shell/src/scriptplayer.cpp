@@ -6,6 +6,8 @@
 #include "prefkeeper/preferences.h"
 #include "resfile/utf8.h"
 #include "shell/session.h"
+#include "win/api.h"
+#include "win/dragdrop_answers.h"
 
 namespace shell {
 
@@ -32,7 +34,7 @@ int ScriptPlayer::Play(const std::vector<ScriptAction>& actions) {
 // point whose pixel lies farther from the view's corner would wrap around.
 bool ScriptPlayer::PointsFit(const ScriptAction& a, std::string* error) const {
   using K = ScriptAction::Kind;
-  static const K pointer[] = {K::Move, K::Press, K::Release, K::Click, K::RClick, K::DblClick, K::Drag};
+  static const K pointer[] = {K::Move, K::Press, K::Release, K::Click, K::RClick, K::DblClick, K::Drag, K::AnswerDragDrop};
   if (std::find(std::begin(pointer), std::end(pointer), a.kind) == std::end(pointer)) return true;
   for (size_t k = 0; k + 1 < a.values.size(); k += 2) {
     if (session_.FitsWindowMessages(a.values[k], a.values[k + 1])) continue;
@@ -103,6 +105,15 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::AnswerMessageBox:
       session_.QueueAnswer({win::UserAnswer::Kind::MessageBox, a.id, {}, a.id});
       return true;
+    case K::AnswerDragDrop: {
+      win::DragDropAnswer answer{a.id, {}};
+      if (a.id == 0) {
+        answer.at = session_.ToDevice(v[0], v[1]);
+        ClientToScreen(session_.ViewWindow(), &answer.at);
+      }
+      win::QueueDragDropAnswer(answer);
+      return true;
+    }
     case K::AnswerDialog: {
       win::UserAnswer answer{win::UserAnswer::Kind::Dialog, a.id, {}, a.button};
       for (const auto& [control, text] : a.controls) answer.controls.emplace_back(control, resfile::Utf8ToWideLossy(text));

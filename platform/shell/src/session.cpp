@@ -16,6 +16,7 @@
 #include "verbframe/vexselectioncontrol.h"
 #include "verbframe/vexmsgtarget.h"
 #include "verbframe/vexribbon.h"
+#include "win/dragdrop_answers.h"
 #include "shell/script.h"
 #include "shell/docwriter.h"
 #include "style/style.h"
@@ -44,6 +45,7 @@ Session* g_viewOwner = nullptr;  // the session whose view window is recorded
 
 Session::Session(const SessionOptions& options) : options_(options) {
   win::Host::Reset({options.registryFolder, options.modulesFolder});
+  win::ClearDragDropAnswers();
   drawcore::Application::Reset();
   OpenDocument();
 }

@@ -178,5 +178,33 @@ TEST_F(DrawshellRun, TheExampleDrawsTheREADMEsPicture) {
   EXPECT_EQ(picture, ReadFile(EXAMPLE_PICTURE)) << "examples/session.svg is the example's picture";
 }
 
+// The drag example: the beam moved as a picture, the post moved with the floor's end
+// following, and a copy of the beam dragged below it.
+TEST_F(DrawshellRun, TheDragExampleMovesAndCopiesPartOfTheDrawing) {
+  fs::create_directories(dir_ / "out");
+  ASSERT_EQ(Run(ReadFile(DRAG_EXAMPLE_SCRIPT)), 0) << errors_;
+  nlohmann::json dump = Dump("out/dragged.json");
+  std::vector<std::vector<double>> lines;
+  std::vector<nlohmann::json> ids;
+  for (const auto& e : dump["elements"])
+    if (e["kind"] == "line") {
+      auto s = e["geometry"]["start"], t = e["geometry"]["end"];
+      lines.push_back({s[0], s[1], t[0], t[1]});
+      ids.push_back(e["id"]);
+    }
+  ASSERT_EQ(lines.size(), 4u) << dump["elements"];
+  auto expect = [](const std::vector<double>& got, std::vector<double> want, const char* what) {
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-6) << what << " " << i;
+  };
+  expect(lines[0], {10, 10, 40, 10}, "the floor's end followed the post");
+  expect(lines[1], {40, 10, 40, 30}, "the post");
+  expect(lines[2], {10, 50, 40, 50}, "the beam");
+  expect(lines[3], {10, 42, 40, 42}, "the beam's copy");
+  ASSERT_EQ(dump["selectSet"].size(), 1u);
+  EXPECT_EQ(dump["selectSet"][0], ids[3]) << "the copy is selected";
+  EXPECT_EQ(dump["relationships"][0]["satisfied"], true);
+  EXPECT_NE(ReadFile(dir_ / "out/dragged.svg").find("<svg"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace shell

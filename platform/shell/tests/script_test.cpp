@@ -76,6 +76,26 @@ TEST(ShellScript, PickNamesAnEntryOfThePickListFromOne) {
   for (const char* bad : {"pick", "pick 0", "pick x", "pick 1 2"}) EXPECT_FALSE(Parse(std::string(bad) + "\n").ok()) << bad;
 }
 
+TEST(ShellScript, DragDropAnswersNameTheOutcomeAndWhereTheDragComesBack) {
+  auto r = Parse("answer dragdrop none\nanswer dragdrop copy\nanswer dragdrop move\nanswer dragdrop resume 12.5 -3\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(r.actions[i].kind, ScriptAction::Kind::AnswerDragDrop);
+  EXPECT_EQ(r.actions[0].id, 1);
+  EXPECT_EQ(r.actions[1].id, 2);
+  EXPECT_EQ(r.actions[2].id, 3);
+  EXPECT_EQ(r.actions[3].id, 0);
+  EXPECT_EQ(r.actions[3].values, (std::vector<double>{12.5, -3}));
+  for (auto [line, message] : {std::pair{"answer dragdrop", "expected 'resume X Y'"},
+                               std::pair{"answer dragdrop sideways", "unknown drag and drop outcome"},
+                               std::pair{"answer dragdrop resume 1", "expected 2 coordinates"},
+                               std::pair{"answer dragdrop none 1", "unexpected word"}}) {
+    auto bad = Parse(std::string(line) + "\n");
+    EXPECT_FALSE(bad.ok()) << line;
+    EXPECT_NE(bad.error.find(message), std::string::npos) << line << ": " << bad.error;
+  }
+}
+
 TEST(ShellScript, ViewDefaultsItsOriginToZero) {
   auto r = Parse("view 100 50 2\n");
   ASSERT_TRUE(r.ok());

@@ -3,6 +3,8 @@
 #include "com/unknown_enum.h"
 #include "drawcore/document.h"
 #include "drawcore/sheet.h"
+#include "win/dragdrop_answers.h"
+#include "win/host.h"
 
 namespace drawcore {
 
@@ -37,10 +39,24 @@ HRESULT Document::CopyToClipboard(IEnumUnknown* graphics, IUnknown* view) {
   return hr;
 }
 
+// The drag of the select set out of a view: the scripted user decides where it ends (nothing
+// dropped unless told). Effect 0 brings the pointer back over the view the drag left.
 HRESULT Document::DragDrop(IUnknown* view, LONG* effect, IUnknown** target) {
   if (!effect) return E_POINTER;
   if (target) *target = nullptr;
-  *effect = 1;  // no drop target outside the engine's own views
+  win::Host& host = win::Host::Current();
+  const std::optional<win::DragDropAnswer> answer = win::TakeDragDropAnswer();
+  *effect = answer ? answer->effect : 1;
+  if (*effect == 0 && (!view || !target)) *effect = 1;
+  if (*effect == 0) {
+    host.Input().cursor = answer->at;
+    *target = view;
+    view->AddRef();
+  }
+  win::Event event;
+  event.type = "dragDrop";
+  event.answer = static_cast<int>(*effect);
+  host.Events().Append(std::move(event));
   return S_OK;
 }
 

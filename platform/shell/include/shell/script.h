@@ -31,6 +31,7 @@ struct ScriptAction {
     Wait,       // wait MS
     AnswerMessageBox,  // answer messagebox ID
     AnswerDialog,      // answer dialog DIALOG_ID [set CONTROL "TEXT"]... press BUTTON_ID
+    AnswerDragDrop,    // answer dragdrop none|copy|move, or answer dragdrop resume X Y
     Undo,       // undo [N]
     Redo,       // redo [N]
     Dump,       // dump FILE.json
@@ -47,10 +48,10 @@ struct ScriptAction {
   };
   Kind kind = Kind::Move;
   int line = 0;                // line number in the script, from 1
-  std::vector<double> values;  // view: W H SCALE X0 Y0; pointer: X Y (X1 Y1 X2 Y2 for drag); screen: W H
+  std::vector<double> values;  // view: W H SCALE X0 Y0; pointer, dragdrop resume: X Y (X1 Y1 X2 Y2 for drag); screen: W H
   int modifiers = 0;           // Modifier bits held for the whole action
   int steps = 1;               // drag: intermediate moves
-  int id = 0;                  // key, keydown, keyup: virtual-key code; field/button/answer/dialog id; wait ms; undo/redo count; pick entry
+  int id = 0;                  // key, keydown, keyup: virtual-key code; field/button/answer/dialog id; dragdrop effect; wait ms; undo/redo count; pick entry
   int button = 0;              // answer dialog: the button pressed
   std::string text;            // start: name; type: text typed; dump/save: file; pref: name; registry: key path
   std::string argument;        // start: argument text (may be empty); pref: value; registry: value name
