@@ -40,6 +40,8 @@ class DocumentListener {
   // before: the range the element had before the change.
   virtual void ElementChanged(Element* element, const Extent2d& before) {}
   virtual void OrderChanged(MemberList& list) {}
+  // One member moved in the drawing order, the others kept theirs: by default an order change.
+  virtual void MemberMoved(MemberList& list, Element* member) { OrderChanged(list); }
 };
 
 // Private to this engine: asked of any IUnknown, answers the Document itself (no reference).
@@ -101,6 +103,7 @@ class Document final : public IVexPersistManager,
   void AnnounceRemoved(MemberList& list, Element* element);
   void AnnounceChanged(Element* element, const Extent2d& before);
   void AnnounceOrder(MemberList& list);
+  void AnnounceMoved(MemberList& list, Element* member);
 
   // "elements", "layers", "selectSet", "undo", "redo", "openUndoGroup" of the dump, each
   // written as it goes by its own function.

@@ -142,7 +142,7 @@ void Document::EraseRaw(MemberList& list, size_t index) {
 
 void Document::MoveRaw(MemberList& list, size_t from, size_t to) {
   list.Move(from, to);
-  AnnounceOrder(list);
+  AnnounceMoved(list, list.At(to));
 }
 
 // ---- Layers -------------------------------------------------------------------------------------
@@ -216,6 +216,11 @@ void Document::AnnounceChanged(Element* element, const Extent2d& before) {
 void Document::AnnounceOrder(MemberList& list) {
   modified_ = true;
   for (DocumentListener* listener : std::vector(listeners_)) listener->OrderChanged(list);
+}
+
+void Document::AnnounceMoved(MemberList& list, Element* member) {
+  modified_ = true;
+  for (DocumentListener* listener : std::vector(listeners_)) listener->MemberMoved(list, member);
 }
 
 // ---- Dump and closing ---------------------------------------------------------------------------

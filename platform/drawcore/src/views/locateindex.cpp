@@ -51,6 +51,11 @@ void LocateIndex::OrderChanged(MemberList& list) {
   if (&list == &members_) Rebuild();
 }
 
+// The moved member takes an order number between its new neighbours'; the others keep theirs.
+void LocateIndex::MemberMoved(MemberList& list, Element* member) {
+  if (&list == &members_ && index_.Contains(member)) Index(member);
+}
+
 // Order numbers are positions in the member list, backmost 0.
 void LocateIndex::Rebuild() {
   std::vector<SpatialIndex::Entry> entries;

@@ -34,6 +34,7 @@ class LocateIndex : public DocumentListener {
   void ElementRemoved(MemberList& list, Element* element) override;
   void ElementChanged(Element* element, const Extent2d& before) override;
   void OrderChanged(MemberList& list) override;
+  void MemberMoved(MemberList& list, Element* member) override;
 
  private:
   void Rebuild();
