@@ -196,6 +196,7 @@ SolverWorkspace& ComponentSolver::Workspace(int attempt) {
   if (rowEquation_.size() < kKeptWorkspaceRows) return local_;
   std::shared_ptr<SolverWorkspace>& kept = sketch_.workspaces_[{equations_.front(), attempt}];
   if (!kept) kept = std::make_shared<SolverWorkspace>();
+  kept->used = true;
   return *kept;
 }
 

@@ -25,6 +25,7 @@ struct SolverWorkspace {
   NormalMatrix normal;
   std::vector<Eigen::Triplet<double>> triplets;       // the Jacobian at the current step
   std::vector<Eigen::Triplet<double>> trialTriplets;  // and at the trial step
+  bool used = false;  // by a solve since the sketch's workspaces were last taken
 };
 
 class ComponentSolver {

@@ -127,7 +127,9 @@ std::unique_ptr<DocumentSolver::Pass> DocumentSolver::Solve(SolveReach reach) {
     for (const RelationshipSpec& spec : t.specs)
       t.fits = AddRelationshipEquations(spec, pass->entities, pass->sketch, &t.equations) && t.fits;
   }
+  pass->sketch.KeepWorkspaces(std::move(store_.Workspaces()));
   pass->report = pass->sketch.Solve(reach);
+  store_.Workspaces() = pass->sketch.TakeWorkspaces();
   return pass;
 }
 

@@ -10,6 +10,7 @@
 
 #include "drawcore/document.h"
 #include "relationship.h"
+#include "solvekit/sketch.h"
 #include "solvekit/temp_relationship_set.h"
 
 namespace solvekit {
@@ -58,6 +59,8 @@ class RelationshipStore : public IUnknown, public drawcore::DocumentListener {
   // While the solver writes, the changes it makes are its own.
   void SetSolving(bool solving) { solving_ = solving; }
   SolveOutcome& LastOutcome() { return last_; }
+  // The factorisations the last solve used, kept for the next (a drag repeats one solve).
+  SolverWorkspaces& Workspaces() { return workspaces_; }
 
   // ---- IUnknown ---------------------------------------------------------------------------
   HRESULT QueryInterface(REFIID iid, void** out) override;
@@ -84,6 +87,7 @@ class RelationshipStore : public IUnknown, public drawcore::DocumentListener {
   std::unordered_map<drawcore::Element*, std::vector<double>> snapshots_;
   std::vector<TempRelationshipSet*> tempSets_;
   std::vector<SetRelationship*> sets_;
+  SolverWorkspaces workspaces_;
   bool solving_ = false;
   SolveOutcome last_;
 };

@@ -169,4 +169,16 @@ SolveReport Sketch::Solve(SolveReach reach) {
   return report;
 }
 
+// Only what the solves used goes on, so that workspaces of components gone stay behind.
+SolverWorkspaces Sketch::TakeWorkspaces() {
+  SolverWorkspaces used;
+  for (auto& [key, workspace] : workspaces_) {
+    if (!workspace->used) continue;
+    workspace->used = false;
+    used.emplace(key, std::move(workspace));
+  }
+  workspaces_.clear();
+  return used;
+}
+
 }  // namespace solvekit

@@ -129,6 +129,8 @@ struct SolveReport {
 };
 
 struct SolverWorkspace;
+// Factorisations of large components, by (first equation, attempt); see Sketch::TakeWorkspaces.
+using SolverWorkspaces = std::map<std::pair<int, int>, std::shared_ptr<SolverWorkspace>>;
 
 class Sketch {
  public:
@@ -165,6 +167,11 @@ class Sketch {
 
   // Solves every component that holds at least one equation.
   SolveReport Solve(SolveReach reach = SolveReach::Widening);
+  // The factorisations the solves of this sketch used, for a caller that builds a new sketch
+  // of the same drawing for every solve: handed to the next one, a drag's repeated solve
+  // reuses them (a workspace is only reused for a matrix of the structure it was made for).
+  SolverWorkspaces TakeWorkspaces();
+  void KeepWorkspaces(SolverWorkspaces workspaces) { workspaces_ = std::move(workspaces); }
 
  private:
   friend class ComponentSolver;
@@ -179,8 +186,8 @@ class Sketch {
   std::vector<ParamTier> tiers_;
   std::vector<Equation> equations_;
   std::vector<CustomShape> custom_;
-  // Factorisations of large components kept between solves, by (first equation, attempt).
-  std::map<std::pair<int, int>, std::shared_ptr<SolverWorkspace>> workspaces_;
+  // Factorisations of large components kept between solves.
+  SolverWorkspaces workspaces_;
 };
 
 }  // namespace solvekit
