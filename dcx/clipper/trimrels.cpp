@@ -125,7 +125,7 @@ HRESULT KalTrimRelations::Take(IUnknown* element) {
     related.relationship->AddRef();
     taken.related.push_back(std::move(related));
   }
-  RelFreeRelationshipLists(count, relationships, nullptr, nullptr);
+  RelFreeRelationshipLists(count, relationships, nullptr, 0, nullptr, nullptr);
   m_taken.push_back(std::move(taken));
   return SUCCEEDED(hr) ? S_OK : hr;
 }

@@ -128,7 +128,7 @@ void KalNWArrowCmd2d::ChooseRigidOrSolved() {
     LONG* types = nullptr;
     if (SUCCEEDED(RelGetSetRelationships(m_pSelectSet, &count, nullptr, &types, &external, nullptr, nullptr))) {
       fixed = types && NWHoldsFixType(count, types);
-      RelFreeRelationshipLists(0, nullptr, nullptr, types);
+      RelFreeRelationshipLists(0, nullptr, types, 0, nullptr, nullptr);
     }
   }
   int solve = 0;

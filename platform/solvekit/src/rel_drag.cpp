@@ -50,7 +50,7 @@ HRESULT DragMembers(IUnknown* set, std::vector<com::Ref<IUnknown>>* elements, dr
 bool TakeFixType(LONG count, LONG* types) {
   bool fixed = false;
   for (LONG i = 0; i < count; ++i) fixed = fixed || types[i] == static_cast<LONG>(solvekit::RelKind::Fix);
-  RelFreeRelationshipLists(0, nullptr, nullptr, types);
+  RelFreeRelationshipLists(0, nullptr, types, 0, nullptr, nullptr);
   return fixed;
 }
 
