@@ -19,10 +19,8 @@
 #include "verbframe/vexdisplaygtype2d.h"
 
 class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
-  DECLARE_VEX_COMMAND(KalModArcCmd)
-  friend class KalModifyCommand<KalModArcCmd>;
+  DECLARE_KAL_MODIFY_COMMAND(KalModArcCmd)
 
- public:
   // What the selection holds: 0 no arc, 1 plain arcs only, 2 fillets only, 3 both.
   enum SelectionKind { kNoArc = 0, kPlainArcs = 1, kFillets = 2, kMixed = 3 };
   // How the command's own key point moves the held arc.
@@ -35,21 +33,11 @@ class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
     kCodeFillet = 14,
   };
 
-  KalModArcCmd();
-  ~KalModArcCmd() override;
-
-  HRESULT OnIdle(LONG count) override;
   HRESULT Display() override;
   HRESULT Erase() override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
-  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-               const tagGPosition2d& position) override;
-  HRESULT SetupModify() override;
-  HRESULT InitState() override;
   HRESULT RemoveConstraints() override;
-  HRESULT ReleaseDragObjects() override;
   HRESULT SetLock(UINT fieldId, LONG reserved) override;
-  UINT GetUndoResourceID(LONG changeType) override;
 
   // The command's own key point (index: the current code): the drag point.
   HRESULT GetKeyPoint(LONG index, tagGPosition2d* position, LONG* type) const;

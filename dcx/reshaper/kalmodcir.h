@@ -12,21 +12,8 @@
 #include "reshapeids.h"
 
 class KalModCircleCmd : public KalModifyCommand<KalModCircleCmd> {
-  DECLARE_VEX_COMMAND(KalModCircleCmd)
-  friend class KalModifyCommand<KalModCircleCmd>;
-
- public:
-  KalModCircleCmd();
-  ~KalModCircleCmd() override;
-
-  HRESULT OnIdle(LONG count) override;
-  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-               const tagGPosition2d& position) override;
-  HRESULT SetupModify() override;
-  HRESULT InitState() override;
-  HRESULT ReleaseDragObjects() override;
+  DECLARE_KAL_MODIFY_COMMAND(KalModCircleCmd)
   HRESULT SetLock(UINT fieldId, LONG reserved) override;
-  UINT GetUndoResourceID(LONG changeType) override;
 
  protected:
   void OnMouseMove(UINT flags, CPoint point);

@@ -12,21 +12,8 @@
 #include "reshapeids.h"
 
 class KalModEllipArcCmd : public KalModifyCommand<KalModEllipArcCmd> {
-  DECLARE_VEX_COMMAND(KalModEllipArcCmd)
-  friend class KalModifyCommand<KalModEllipArcCmd>;
-
- public:
-  KalModEllipArcCmd();
-  ~KalModEllipArcCmd() override;
-
-  HRESULT OnIdle(LONG count) override;
+  DECLARE_KAL_MODIFY_COMMAND(KalModEllipArcCmd)
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-               const tagGPosition2d& position) override;
-  HRESULT SetupModify() override;
-  HRESULT InitState() override;
-  HRESULT ReleaseDragObjects() override;
-  UINT GetUndoResourceID(LONG changeType) override;
 
  private:
   static constexpr char kSource[] = "dcx\\reshaper\\KALMODELA";

@@ -19,19 +19,13 @@
 #include "reshapeids.h"
 
 class KalModEllipseCmd : public KalModifyCommand<KalModEllipseCmd> {
-  DECLARE_VEX_COMMAND(KalModEllipseCmd)
-  friend class KalModifyCommand<KalModEllipseCmd>;
+  DECLARE_KAL_MODIFY_COMMAND(KalModEllipseCmd)
 
- public:
   // Drag codes from this up are the command's own key points (handle number + 6, or the
   // scale handle's code).
   static constexpr LONG kOwnKeyPoints = 6;
   static constexpr LONG kScaleCode = 11;
 
-  KalModEllipseCmd();
-  ~KalModEllipseCmd() override;
-
-  HRESULT OnIdle(LONG count) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
   // The command's moving point (the drag code as index): the current drag point, type
   // kVexKeyPointCommand.
@@ -40,13 +34,7 @@ class KalModEllipseCmd : public KalModifyCommand<KalModEllipseCmd> {
   // S_FALSE when the position leaves the ellipse as it is, E_FAIL for a code or index that
   // is not the command's.
   virtual HRESULT SetKeyPoint(LONG index, const tagGPosition* position);
-  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-               const tagGPosition2d& position) override;
-  HRESULT SetupModify() override;
-  HRESULT InitState() override;
-  HRESULT ReleaseDragObjects() override;
   HRESULT SetLock(UINT fieldId, LONG reserved) override;
-  UINT GetUndoResourceID(LONG changeType) override;
 
   LONG DragCode() const { return m_nDragCode; }
 

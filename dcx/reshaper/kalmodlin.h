@@ -16,29 +16,17 @@
 #include "verbframe/vexdisplaygtype2d.h"
 
 class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
-  DECLARE_VEX_COMMAND(KalModLineCmd)
-  friend class KalModifyCommand<KalModLineCmd>;
+  DECLARE_KAL_MODIFY_COMMAND(KalModLineCmd)
 
- public:
   // What the selection holds: 0 no line, 1 plain lines only, 2 chamfers only, 3 both.
   enum SelectionKind { kNoLine = 0, kPlainLines = 1, kChamfers = 2, kMixed = 3 };
 
-  KalModLineCmd();
-  ~KalModLineCmd() override;
-
   HRESULT Sleep(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
   HRESULT Display() override;
   HRESULT Erase() override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
-  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-               const tagGPosition2d& position) override;
-  HRESULT SetupModify() override;
-  HRESULT InitState() override;
   HRESULT RemoveConstraints() override;
-  HRESULT ReleaseDragObjects() override;
   HRESULT SetLock(UINT fieldId, LONG reserved) override;
-  UINT GetUndoResourceID(LONG changeType) override;
 
  protected:
   void OnMouseMove(UINT flags, CPoint point);

@@ -11,22 +11,9 @@
 #include "reshapeids.h"
 
 class KalModPointCmd : public KalModifyCommand<KalModPointCmd> {
-  DECLARE_VEX_COMMAND(KalModPointCmd)
-  friend class KalModifyCommand<KalModPointCmd>;
-
- public:
-  KalModPointCmd();
-  ~KalModPointCmd() override;
-
-  HRESULT OnIdle(LONG count) override;
+  DECLARE_KAL_MODIFY_COMMAND(KalModPointCmd)
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-               const tagGPosition2d& position) override;
-  HRESULT SetupModify() override;
-  HRESULT InitState() override;
-  HRESULT ReleaseDragObjects() override;
   HRESULT SetLock(UINT fieldId, LONG reserved) override;
-  UINT GetUndoResourceID(LONG changeType) override;
 
  protected:
   void OnMouseMove(UINT flags, CPoint point);

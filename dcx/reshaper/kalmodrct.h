@@ -15,23 +15,10 @@
 class IVexRectangleGeometry;
 
 class KalModRectCmd : public KalModifyCommand<KalModRectCmd> {
-  DECLARE_VEX_COMMAND(KalModRectCmd)
-  friend class KalModifyCommand<KalModRectCmd>;
-
- public:
-  KalModRectCmd();
-  ~KalModRectCmd() override;
-
-  HRESULT OnIdle(LONG count) override;
+  DECLARE_KAL_MODIFY_COMMAND(KalModRectCmd)
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-               const tagGPosition2d& position) override;
-  HRESULT SetupModify() override;
-  HRESULT InitState() override;
-  HRESULT ReleaseDragObjects() override;
   HRESULT ConstraintCleanup() override;
   HRESULT SetLock(UINT fieldId, LONG reserved) override;
-  UINT GetUndoResourceID(LONG changeType) override;
 
  protected:
   void OnMouseMove(UINT flags, CPoint point);

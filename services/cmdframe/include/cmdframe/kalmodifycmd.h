@@ -72,3 +72,21 @@ class KalModifyCommand : public KalModify {
  private:
   Cmd& Self() { return static_cast<Cmd&>(*this); }
 };
+
+// The head of a modify command's class: its run-time class, the template befriended for its
+// steps, its constructor and destructor, and the operations of KalModify that every modify
+// command gives. What follows it is public.
+#define DECLARE_KAL_MODIFY_COMMAND(Cmd)                                                         \
+  DECLARE_VEX_COMMAND(Cmd)                                                                      \
+  friend class KalModifyCommand<Cmd>;                                                           \
+                                                                                                \
+ public:                                                                                        \
+  Cmd();                                                                                        \
+  ~Cmd() override;                                                                              \
+  HRESULT OnIdle(LONG count) override;                                                          \
+  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device, \
+               const tagGPosition2d& position) override;                                       \
+  HRESULT SetupModify() override;                                                               \
+  HRESULT InitState() override;                                                                 \
+  HRESULT ReleaseDragObjects() override;                                                        \
+  UINT GetUndoResourceID(LONG changeType) override;
