@@ -165,7 +165,6 @@ class ManipulateTarget : public KalMsgTarget {
   BOOL m_bPickListShown = FALSE;
   BOOL m_bFenceDragging = FALSE;
   BOOL m_bFenceShown = FALSE;
-  BOOL m_bShiftHeld = FALSE;
   CPoint m_fenceStart{0, 0};
   CPoint m_fenceCorner{0, 0};
   IVexGraphic* m_pClickedElement = nullptr;  // counted, until the click is released
