@@ -149,15 +149,11 @@ HRESULT KalTrimCmd::ClickDone() { return m_pPicked ? CommitToDataBase() : S_OK; 
 
 // ---- Click trim ---------------------------------------------------------------------------
 
-HRESULT KalTrimCmd::TrimPiece(IVexTrimmable* element, void* piece) {
-  IVexGraphic** cutters = nullptr;
-  ULONG count = 0;
-  HRESULT hr = LocateCutters(element, &cutters, &count);
+HRESULT KalTrimCmd::TrimPiece(IVexTrimmable* element, void* piece, ULONG count, IVexGraphic** cutters) {
   KalTrimRelations relations(m_pDocument);
-  if (SUCCEEDED(hr)) hr = relations.Take(element);
+  HRESULT hr = relations.Take(element);
   if (SUCCEEDED(hr)) hr = element->Trim(piece);
   if (SUCCEEDED(hr)) hr = relations.Settle(count, cutters);
-  ReleaseLocatedArray(cutters, count);
   return hr;
 }
 
@@ -165,7 +161,11 @@ HRESULT KalTrimCmd::CommitToDataBase() {
   ClipWaitCursor wait;
   m_pieceHighlight.RemoveAll();
   DrawDynamicLists();
-  HRESULT hr = TrimPiece(m_pPicked, m_pPiece);
+  IVexGraphic** cutters = nullptr;
+  ULONG count = 0;
+  HRESULT hr = LocateCutters(m_pPicked, &cutters, &count);
+  if (SUCCEEDED(hr)) hr = TrimPiece(m_pPicked, m_pPiece, count, cutters);
+  ReleaseLocatedArray(cutters, count);
   if (hr == kVexChangeRefused) hr = ShowChangeRefused(this);
   if (FAILED(hr)) return REPORT(hr);
   m_pPicked->FreePiece(&m_pPiece);
@@ -243,7 +243,7 @@ HRESULT KalTrimCmd::TrimAtPoint(const tagGPosition2d& point, int* refused) {
   hr = LocateCutters(found, &cutters, &count);
   if (SUCCEEDED(hr) && count) hr = element->FindPiece(count, cutters, &point, &piece);
   if (SUCCEEDED(hr) && piece) {
-    hr = TrimPiece(element, piece);
+    hr = TrimPiece(element, piece, count, cutters);
     if (hr == kVexChangeRefused) {
       *refused = 1;
       hr = S_OK;

@@ -47,8 +47,9 @@ class KalTrimCmd : public KalTrimMsgTarget {
 
  private:
   HRESULT CollectStrokeHits(IUnknown* candidate, VexArray<StrokeCrossing>& hits);
-  // Trims the piece off element and settles its relationships (trimrels.h).
-  HRESULT TrimPiece(IVexTrimmable* element, void* piece);
+  // Trims the piece off element and settles its relationships (trimrels.h), the new ends
+  // put on the cutters the piece was found between.
+  HRESULT TrimPiece(IVexTrimmable* element, void* piece, ULONG count, IVexGraphic** cutters);
   HRESULT TrimAtPoint(const tagGPosition2d& point, int* refused);
   // The cutting elements of element: every geometric element whose range meets its range.
   HRESULT LocateCutters(IUnknown* element, IVexGraphic*** cutters, ULONG* count);

@@ -83,6 +83,23 @@ double DistanceFrom(IVexGraphic* element, const tagGPosition2d& point) {
   return nearestDistance;
 }
 
+// A driven dimension as the relationship it would be when driving: what it measures on
+// element, the extent (length, sweep) or something the element keeps when trimmed.
+bool DrivenDimensionSpec(IUnknown* object, IUnknown* element, RelationshipSpec* spec) {
+  IVexDimension* dimension = nullptr;
+  if (FAILED(object->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&dimension)))) return false;
+  VARIANT_BOOL driving = VARIANT_FALSE;
+  LONG type = 0;
+  dimension->GetDriving(&driving);
+  dimension->GetDimensionType(&type);
+  dimension->Release();
+  if (driving) return false;
+  constexpr LONG kLineLength = 1, kSweep = 4;
+  spec->kind = type == kLineLength ? RelKind::Length : type == kSweep ? RelKind::Sweep : RelKind::Radius;
+  spec->members = {{element, -1}};
+  return true;
+}
+
 }  // namespace
 
 KalTrimRelations::KalTrimRelations(IVexDocument* document) {
@@ -126,8 +143,26 @@ HRESULT KalTrimRelations::Take(IUnknown* element) {
     taken.related.push_back(std::move(related));
   }
   RelFreeRelationshipLists(count, relationships, nullptr, 0, nullptr, nullptr);
+  if (SUCCEEDED(hr)) hr = TakeDimensions(taken);
   m_taken.push_back(std::move(taken));
   return SUCCEEDED(hr) ? S_OK : hr;
+}
+
+// The dimensions that measure the element and are not driving (those came as relationships).
+HRESULT KalTrimRelations::TakeDimensions(Taken& taken) {
+  LONG count = 0;
+  IUnknown** dimensions = nullptr;
+  HRESULT hr = solvekit::GetElementDimensions(taken.element, &count, &dimensions);
+  for (LONG i = 0; SUCCEEDED(hr) && i < count; ++i) {
+    Related related;
+    related.dimension = true;
+    if (!DrivenDimensionSpec(dimensions[i], taken.element, &related.spec)) continue;
+    related.relationship = dimensions[i];
+    related.relationship->AddRef();
+    taken.related.push_back(std::move(related));
+  }
+  RelFreeRelationshipLists(count, dimensions, nullptr, 0, nullptr, nullptr);
+  return hr;
 }
 
 // What the element became: itself while it stays, the member put in its place when it was
@@ -213,10 +248,12 @@ HRESULT KalTrimRelations::SettleRelationships() {
         changed = changed || member.element != was.element || member.keyPoint != was.keyPoint;
       }
       if (kept && !changed) continue;
-      // A relationship of an element the change replaced went with it already.
+      // A relationship of an element the change replaced went with it already; a dimension
+      // stays in the drawing until removed.
       bool alive = true;
       for (const RelationshipMember& member : related.spec.members)
         alive = alive && (!TakenOf(member.element) || m_pContainer->Contains(member.element) == S_OK);
+      if (related.dimension) alive = m_pContainer->Contains(related.relationship) == S_OK;
       HRESULT hr = S_OK;
       if (alive && related.dimension) {
         IVexElementUpdate* update = nullptr;

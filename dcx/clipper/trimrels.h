@@ -7,10 +7,14 @@
 // - A key point that still lies where it lay, on the element or on an element the change
 //   made of it (the far part of a split, the arc left of a circle), keeps its relationships,
 //   moved to that element and key point. Any other key point no longer exists: its
-//   relationships and driving dimensions go.
+//   relationships go.
 // - Relationships on the whole element stay with it (with the element that took its place
 //   when it was replaced); those that hold its extent (length, sweep, equal lengths, fixed)
 //   go when one of its ends moved.
+// - Dimensions, driving or driven, measure the whole element: one that measures its extent
+//   (length, sweep) goes when one of its ends moved, one whose element was replaced (the
+//   circle an arc took the place of) goes, as a dimension stays on the element it was made
+//   on; the others stay.
 // - Each end the change made (an end not lying where one lay) is put on the anchor it lies
 //   on (a cutter, the boundary reached): a point-on relationship. A corner's two new ends
 //   are connected instead.
@@ -62,6 +66,7 @@ class KalTrimRelations {
   };
 
  private:
+  HRESULT TakeDimensions(Taken& taken);
   HRESULT FindResults(Taken& taken);
   HRESULT SettleRelationships();
   bool MapMember(solvekit::RelationshipMember& member, solvekit::RelKind kind) const;

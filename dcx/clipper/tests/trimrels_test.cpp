@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "clipperfixture.h"
+#include "drawcore/elements/dimension.h"
 #include "solvekit/solvekit.h"
 
 namespace clipper_testing {
@@ -31,6 +32,21 @@ class clipper_Relations : public ClipperSession {
     ASSERT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK);
   }
   IUnknown* Of(drawcore::Element* element) { return element->Identity(); }
+  // A driven dimension of type on element, put into the document directly.
+  void Measure(drawcore::Dimension::Type type, drawcore::Element* element) {
+    drawcore::Dimension* dimension = drawcore::Dimension::Create(type, element->Identity());
+    ASSERT_NE(dimension, nullptr);
+    ASSERT_EQ(dimension->SetDriving(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), dimension), S_OK);
+    dimension->Release();
+  }
+  // The dimensions the dump shows: type and the id of the element measured.
+  std::set<std::pair<std::string, LONG>> Dimensions() {
+    std::set<std::pair<std::string, LONG>> dimensions;
+    for (const auto& d : Elements("dimension"))
+      dimensions.insert({d["geometry"]["type"].get<std::string>(), d["geometry"]["element"].get<LONG>()});
+    return dimensions;
+  }
   LONG NewestLineId() { return Lines().back()["id"]; }
   // Undo gives the drawing back with its relationships; redo makes the change again.
   void ExpectUndoAndRedo(const nlohmann::json& before, const nlohmann::json& after) {
@@ -89,6 +105,38 @@ TEST_F(clipper_Relations, ATrimDropsWhatWasOnTheCutOffEndAndPutsTheNewEndOnItsCu
     EXPECT_DOUBLE_EQ(t.wall->Start().x, c.split ? 10.0 : 30.0) << "the solver keeps the trimmed wall";
     ExpectUndoAndRedo(before, Drawing());
   }
+}
+
+// Driven dimensions follow the same rules as driving ones: the wall's length no longer
+// exists once an end was cut off, its direction does; the cutter keeps its own; a circle an
+// arc took the place of takes its radius along instead of leaving it measuring nothing.
+TEST_F(clipper_Relations, DrivenDimensionsOnGeometryThatNoLongerExistsGoAndTheOthersStay) {
+  using Type = drawcore::Dimension::Type;
+  drawcore::Line* wall = AddLine(10, 30, 70, 30);
+  drawcore::Line* post = AddLine(30, 20, 30, 40);
+  drawcore::Circle* circle = AddCircle(55, 45, 5);
+  AddLine(45, 45, 65, 45);  // across the circle
+  Measure(Type::LineLength, wall);
+  Measure(Type::LineAngle, wall);
+  Measure(Type::LineLength, post);
+  Measure(Type::Radius, circle);
+  nlohmann::json before = Drawing();
+  Begin("Trim_Command");
+  Move(20, 30);
+  Click(20, 30);  // the wall's end left of the post goes
+  std::set<std::pair<std::string, LONG>> kept = {{"lineAngle", wall->Id()}, {"lineLength", post->Id()}};
+  LONG circleId = circle->Id();
+  EXPECT_EQ(Dimensions(), (std::set<std::pair<std::string, LONG>>{{"lineAngle", wall->Id()},
+                                                                  {"lineLength", post->Id()},
+                                                                  {"radius", circleId}}));
+  nlohmann::json afterWall = Drawing();
+  Move(55, 50);
+  Click(55, 50);  // the circle's upper half goes: an arc takes its place
+  ASSERT_EQ(Elements("arc").size(), 1u);
+  EXPECT_EQ(Dimensions(), kept);
+  ExpectUndoAndRedo(afterWall, Drawing());
+  ASSERT_TRUE(Undo());
+  ExpectUndoAndRedo(before, afterWall);
 }
 
 TEST_F(clipper_Relations, APieceOfACircleLeavesAnArcThatKeepsTheCentresRelationships) {

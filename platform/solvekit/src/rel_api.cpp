@@ -416,6 +416,22 @@ HRESULT RelGetElementRelationships(IUnknown* object, LONG* count, IUnknown*** re
   return GiveLists(found, count, relationships, keyPoints, types);
 }
 
+namespace solvekit {
+
+HRESULT GetElementDimensions(IUnknown* object, LONG* count, IUnknown*** dimensions) {
+  if (!object || !count || !dimensions) return E_POINTER;
+  *count = 0;
+  *dimensions = nullptr;
+  drawcore::Element* element = drawcore::Element::From(object);
+  if (!element) return E_INVALIDARG;
+  Found found;
+  if (RelationshipStore* store = RelationshipStore::OfElement(element->Identity(), true))
+    for (drawcore::Element* dimension : store->DimensionsOf(element)) found.relationships.push_back(dimension->Identity());
+  return GiveLists(found, count, dimensions, nullptr, nullptr);
+}
+
+}  // namespace solvekit
+
 HRESULT RelFreeRelationshipLists(LONG count, IUnknown** relationships, LONG* types, LONG relatedCount,
                                  IUnknown** related, LONG* extra) {
   ReleaseList(count, relationships);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "drawcore/elements/dimension.h"
 #include "drawcore/elements/parametric.h"
 #include "relationship_equations.h"
 
@@ -10,6 +11,12 @@ namespace {
 
 constexpr wchar_t kStoreName[] = L"_Relationships";
 const std::vector<drawcore::Element*> kNone;
+
+// The element a dimension measures, or null when element is no dimension.
+drawcore::Element* StoreMeasuredBy(drawcore::Element* element) {
+  auto* dimension = dynamic_cast<drawcore::Dimension*>(element);
+  return dimension ? dimension->MeasuredElement() : nullptr;
+}
 
 }  // namespace
 
@@ -83,6 +90,11 @@ const std::vector<drawcore::Element*>& RelationshipStore::Of(drawcore::Element* 
   return it == joined_.end() ? kNone : it->second;
 }
 
+const std::vector<drawcore::Element*>& RelationshipStore::DimensionsOf(drawcore::Element* element) const {
+  auto it = measuredBy_.find(element);
+  return it == measuredBy_.end() ? kNone : it->second;
+}
+
 std::vector<Relationship*> RelationshipStore::RelationshipsOf(drawcore::Element* element) const {
   std::vector<Relationship*> found;
   for (drawcore::Element* relation : Of(element))
@@ -144,14 +156,20 @@ void RelationshipStore::ElementAdded(drawcore::MemberList& list, drawcore::Eleme
   RelationshipSpec spec;
   if (&list == &list_) {
     if (Relationship* r = Relationship::From(element->Identity())) Link(element, r->Spec());
-  } else if (DrivingDimensionSpec(element->Identity(), &spec)) {
-    Link(element, spec);
+    return;
   }
+  if (drawcore::Element* measured = StoreMeasuredBy(element)) measuredBy_[measured].push_back(element);
+  if (DrivingDimensionSpec(element->Identity(), &spec)) Link(element, spec);
 }
 
 void RelationshipStore::ElementRemoved(drawcore::MemberList& list, drawcore::Element* element) {
   if (members_.count(element)) Unlink(element);
   if (&list == &list_) return;
+  if (drawcore::Element* measured = StoreMeasuredBy(element)) {
+    std::vector<drawcore::Element*>& dimensions = measuredBy_[measured];
+    std::erase(dimensions, element);
+    if (dimensions.empty()) measuredBy_.erase(measured);
+  }
   snapshots_.erase(element);
   // An element deleted takes its relationships along (undo replays them by itself).
   if (!document_->Undo().Replaying() && joined_.count(element)) DeleteRelationshipsOf(element);

@@ -36,6 +36,9 @@ class RelationshipStore : public IUnknown, public drawcore::DocumentListener {
   // The relationships and driving dimensions that join element.
   const std::vector<drawcore::Element*>& Of(drawcore::Element* element) const;
   std::vector<Relationship*> RelationshipsOf(drawcore::Element* element) const;
+  // Every dimension in the document, driving or driven, that measures element (a
+  // rectangle for the dimensions of its sides).
+  const std::vector<drawcore::Element*>& DimensionsOf(drawcore::Element* element) const;
 
   void AddTempSet(TempRelationshipSet* set);
   void RemoveTempSet(TempRelationshipSet* set);
@@ -82,6 +85,7 @@ class RelationshipStore : public IUnknown, public drawcore::DocumentListener {
   drawcore::MemberList list_;
   std::unordered_map<drawcore::Element*, std::vector<drawcore::Element*>> joined_;  // element -> relations
   std::unordered_map<drawcore::Element*, std::vector<drawcore::Element*>> members_;  // relation -> elements
+  std::unordered_map<drawcore::Element*, std::vector<drawcore::Element*>> measuredBy_;  // element -> dimensions
   std::unordered_set<drawcore::Element*> dirty_;
   std::unordered_set<drawcore::Element*> remeasured_;
   std::unordered_map<drawcore::Element*, std::vector<double>> snapshots_;

@@ -59,6 +59,10 @@ struct SolveOutcome {
 HRESULT CreateRelationship(const RelationshipSpec& spec, IUnknown** relationship);
 // What a relationship object (permanent, or a driving dimension) is; false otherwise.
 bool DescribeRelationship(IUnknown* relationship, RelationshipSpec* spec);
+// Every dimension, driving or driven, that measures element (a rectangle for the dimensions
+// of its sides): their count and an array of them with a reference each, freed with
+// RelFreeRelationshipLists.
+HRESULT GetElementDimensions(IUnknown* element, LONG* count, IUnknown*** dimensions);
 // Solves the components of the document that changed (what EngRecompute runs). S_OK when
 // everything holds, S_FALSE when some component failed or is degenerate (see LastSolve).
 HRESULT SolveDocument(IUnknown* document);
