@@ -44,6 +44,25 @@ bool Decode(std::string_view in, bool replace, std::wstring& out) {
   return true;
 }
 
+// Appends the UTF-8 sequence of the scalar value c.
+void AppendUtf8(std::uint32_t c, std::string& out) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
 }  // namespace
 
 bool Utf8ToWide(std::string_view in, std::wstring& out) { return Decode(in, false, out); }
@@ -55,11 +74,12 @@ std::wstring Utf8ToWideLossy(std::string_view in) {
 }
 
 std::string WideToUtf8Lossy(std::wstring_view in) {
-  std::wstring clean(in);
-  for (wchar_t& c : clean)
-    if (!IsScalarValue(static_cast<std::uint32_t>(c))) c = kReplacement;
   std::string out;
-  WideToUtf8(clean, out);
+  out.reserve(in.size());
+  for (wchar_t w : in) {
+    auto c = static_cast<std::uint32_t>(w);
+    AppendUtf8(IsScalarValue(c) ? c : static_cast<std::uint32_t>(kReplacement), out);
+  }
   return out;
 }
 
@@ -69,21 +89,7 @@ bool WideToUtf8(std::wstring_view in, std::string& out) {
   for (wchar_t w : in) {
     auto c = static_cast<std::uint32_t>(w);
     if (!IsScalarValue(c)) return false;
-    if (c < 0x80) {
-      result.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      result.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      result.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      result.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      result.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      result.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      result.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    AppendUtf8(c, result);
   }
   out = std::move(result);
   return true;

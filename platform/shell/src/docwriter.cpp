@@ -133,9 +133,14 @@ std::string DocumentJson(const Session& session) {
     AddRibbonControlStates(ribbon);
     json.Value(ribbon);
   }});
+  // Room for the whole text up front: growing it as it is written would copy it again at
+  // every doubling. An element takes about 320 bytes; pages reserved and never written
+  // cost nothing.
   std::string text;
+  text.reserve(65536 + 1024 * document->Elements().size());
   JsonWriter(text).Object(std::move(fields));
-  return text + "\n";
+  text += '\n';
+  return text;
 }
 
 namespace {

@@ -86,9 +86,18 @@ JsonWriter& JsonWriter::Value(std::string_view text) {
   return *this;
 }
 
+// Whether c must be written as an escape inside a JSON string.
+static bool JsonWriterMustEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
+
 void JsonWriter::Escaped(std::string_view text) {
   out_ += '"';
-  for (char c : text) {
+  // Runs of characters that need no escape go in whole.
+  size_t runStart = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!JsonWriterMustEscape(c)) continue;
+    out_.append(text.data() + runStart, i - runStart);
+    runStart = i + 1;
     switch (c) {
       case '"': out_ += "\\\""; break;
       case '\\': out_ += "\\\\"; break;
@@ -97,16 +106,14 @@ void JsonWriter::Escaped(std::string_view text) {
       case '\n': out_ += "\\n"; break;
       case '\r': out_ += "\\r"; break;
       case '\t': out_ += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-          out_ += escape;
-        } else {
-          out_ += c;
-        }
+      default: {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+        out_ += escape;
+      }
     }
   }
+  out_.append(text.data() + runStart, text.size() - runStart);
   out_ += '"';
 }
 
