@@ -37,7 +37,7 @@ struct SameValue {
   bool operator()(const Value& a, const Value& b) const { return a.key == b.key; }
 };
 
-using Rtree = bgi::rtree<Value, bgi::rstar<16>, ValueBox, SameValue>;
+using Rtree = bgi::rtree<Value, bgi::rstar<32>, ValueBox, SameValue>;
 
 Box BoxOf(const Extent2d& e) { return Box(Point(e.minX, e.minY), Point(e.maxX, e.maxY)); }
 
@@ -102,17 +102,18 @@ class SpatialIndex::Tree {
 
   template <typename Predicate, typename Accept>
   std::vector<Key> Query(Predicate predicate, Accept accept) const {
-    std::vector<std::pair<double, Key>> hits;
-    hits.reserve(64);
+    // The hits of a query are gathered in a buffer kept from one query to the next, so a
+    // query allocates only its answer.
+    thread_local std::vector<std::pair<double, Key>> hits;
+    hits.clear();
     auto collect = boost::iterators::make_function_output_iterator([&](const Value& value) {
       if (accept(RangeOf(value.box))) hits.emplace_back(value.order, value.key);
     });
     packed.query(predicate, collect);
     if (!recent.empty()) recent.query(predicate, collect);
     std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<Key> keys;
-    keys.reserve(hits.size());
-    for (const auto& hit : hits) keys.push_back(hit.second);
+    std::vector<Key> keys(hits.size());
+    std::transform(hits.begin(), hits.end(), keys.begin(), [](const auto& hit) { return hit.second; });
     return keys;
   }
 };
