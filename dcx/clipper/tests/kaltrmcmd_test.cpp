@@ -21,6 +21,28 @@ class clipper_Trim : public ClipperSession {
     AddLine(50, 20, 50, 40);
     return wall;
   }
+  // Puts element on its own layer, in red, with an attribute set: what every part of it
+  // keeps and undo gives back.
+  void Dress(drawcore::Element* element) {
+    ASSERT_NE(Doc()->AddLayer(L"Walls"), E_INVALIDARG);
+    ASSERT_EQ(element->SetLayerName(L"Walls"), S_OK);
+    ASSERT_EQ(element->SetSymbology({RGB(255, 0, 0), 0.5, L"Solid", L""}), S_OK);
+    drawcore::AttributeSet set{L"Fire", {}};
+    VARIANT rating;
+    VariantInit(&rating);
+    rating.vt = VT_I4;
+    rating.lVal = 90;
+    ASSERT_EQ(set.Set(L"Rating", rating), S_OK);
+    ASSERT_EQ(element->SetAttributes({set}), S_OK);
+  }
+  // How many elements of the drawing carry that dress.
+  size_t Dressed() {
+    size_t count = 0;
+    const nlohmann::json dump = Dump();
+    for (const auto& e : dump["elements"])
+      if (e["layer"] == "Walls" && e.contains("attributeSets") && e["symbology"]["width"] == 0.5) ++count;
+    return count;
+  }
 };
 
 TEST_F(clipper_Trim, HoverShowsThePieceAndLeavingItDropsIt) {
@@ -54,20 +76,22 @@ TEST_F(clipper_Trim, AClickRemovesTheShownPieceAsOneStepUndoneAndRedoneExactly) 
     double x, y;
     size_t lines, arcs, circles;  // what the drawing holds after the click
     bool changes;
+    size_t dressed;  // elements on the wall's layer with its symbology and attribute set
   };
   const Case cases[] = {
-      {"end piece shortens the wall", 20, 30, 3, 0, 1, true},
-      {"middle piece splits the wall", 40, 30, 4, 0, 1, true},
-      {"piece of a circle leaves an arc", 5, 50, 3, 1, 0, true},
-      {"nothing in the element's range", 75, 5, 3, 0, 1, false},
-      {"no piece shown: empty space", 40, 10, 3, 0, 1, false},
+      {"end piece shortens the wall", 20, 30, 3, 0, 1, true, 2},
+      {"middle piece splits the wall", 40, 30, 4, 0, 1, true, 3},
+      {"piece of a circle leaves an arc", 5, 50, 3, 1, 0, true, 2},
+      {"nothing in the element's range", 75, 5, 3, 0, 1, false, 2},
+      {"no piece shown: empty space", 40, 10, 3, 0, 1, false, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     NewSession();
     drawcore::Line* wall = WallWithPosts();
+    Dress(wall);
     LONG wallId = wall->Id();
-    AddCircle(5, 45, 5);        // cut by the line below
+    Dress(AddCircle(5, 45, 5));  // cut by the line below
     AddLine(0, 45, 12, 45);     // across the circle
     AddLine(72, 2, 78, 8);      // nothing else in its range
     nlohmann::json before = Drawing();
@@ -78,6 +102,7 @@ TEST_F(clipper_Trim, AClickRemovesTheShownPieceAsOneStepUndoneAndRedoneExactly) 
     EXPECT_EQ(Elements("line").size(), c.lines + 2);
     EXPECT_EQ(Elements("arc").size(), c.arcs);
     EXPECT_EQ(Elements("circle").size(), c.circles);
+    EXPECT_EQ(Dressed(), c.dressed);
     EXPECT_TRUE(Selected().empty());
     if (!c.changes) {
       EXPECT_EQ(after, before);
