@@ -286,7 +286,7 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
       }
       ldlt.factorize(damped);
       if (ldlt.info() == Eigen::Success) {
-        const Eigen::VectorXd y = ldlt.solve(-r);
+        const Eigen::VectorXd y = normal.Unordered(ldlt.solve(normal.Ordered(-r)));
         const Eigen::VectorXd step = winv.cwiseProduct(TransposeTimes(triplets, y));
         const Eigen::VectorXd trial = x + step;
         SetColumns(trial);

@@ -20,7 +20,8 @@ namespace solvekit {
 // A factorisation and the structure it was analysed for, kept by the sketch between solves
 // of a large component: a drag solves the same component at every pointer move.
 struct SolverWorkspace {
-  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt;
+  // Over the normal matrix as it keeps it: already ordered, upper triangle.
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Upper, Eigen::NaturalOrdering<int>> ldlt;
   SparsityPattern analysed;
   NormalMatrix normal;
   std::vector<Eigen::Triplet<double>> triplets;       // the Jacobian at the current step
