@@ -41,8 +41,8 @@ constexpr double kMaxDamping = 1e6;
 }  // namespace
 
 ComponentSolver::ComponentSolver(Sketch& sketch, std::vector<int> params, std::vector<int> equations,
-                                 std::vector<int>& columnOf)
-    : sketch_(sketch), params_(std::move(params)), equations_(std::move(equations)), column_(columnOf) {
+                                 std::vector<int>& columnOf, SolverWorkspace& small)
+    : sketch_(sketch), params_(std::move(params)), equations_(std::move(equations)), column_(columnOf), small_(small) {
   double scale = 1.0;
   original_.reserve(params_.size());
   for (int p : params_) {
@@ -64,18 +64,30 @@ void ComponentSolver::SetColumns(const Eigen::VectorXd& values) {
 ComponentSolver::Outcome ComponentSolver::Solve(SolveReach reach) {
   Outcome outcome;
   // Validity, tangency sides, degeneracy and what each equation reads, as the geometry stands.
+  const size_t count = equations_.size();
+  readsFirst_.reserve(count + 1);
+  sides_.reserve(count);
+  heldAtStart_.reserve(count);
+  startWorst_.reserve(count);
+  direct_.reserve(count);
+  rowCount_.reserve(count);
   for (int e : equations_) {
     readsFirst_.push_back(static_cast<int>(reads_.size()));
-    if (!rows_.Load(sketch_, sketch_.equations_[e])) {
+    const Equation& equation = sketch_.equations_[e];
+    if (!rows_.Load(sketch_, equation)) {
       outcome.status = SolveStatus::Invalid;
       outcome.failed.push_back(e);
       sides_.push_back(1.0);
       heldAtStart_.push_back(false);
+      startWorst_.push_back(INFINITY);
+      direct_.push_back(0);
       rowCount_.push_back(0);
       continue;
     }
     for (const Tracked& input : rows_.Inputs())
       for (const Tracked::Term& term : input.terms) reads_.push_back(term.param);
+    int direct[kDualInputs];
+    direct_.push_back(rows_.DirectParams(sketch_, equation, direct) ? 1 : 0);
     Dual rows[2];
     bool degenerate = false;
     sides_.push_back(rows_.Side());
@@ -84,13 +96,17 @@ ComponentSolver::Outcome ComponentSolver::Solve(SolveReach reach) {
       outcome.status = SolveStatus::Degenerate;
       outcome.failed.push_back(e);
     }
-    bool holds = !degenerate;
-    for (int r = 0; r < rows_.RowCount(); ++r) holds = holds && std::abs(rows[r].v) <= acceptance_;
-    heldAtStart_.push_back(holds);
+    double worst = degenerate ? INFINITY : 0.0;
+    for (int r = 0; r < rows_.RowCount(); ++r) worst = std::isnan(rows[r].v) ? INFINITY : std::max(worst, std::abs(rows[r].v));
+    startWorst_.push_back(worst);
+    heldAtStart_.push_back(worst <= acceptance_);
     rowCount_.push_back(rows_.RowCount());
   }
   readsFirst_.push_back(static_cast<int>(reads_.size()));
-  if (outcome.status != SolveStatus::Solved) return outcome;
+  if (outcome.status != SolveStatus::Solved) {
+    outcome.worst = WorstRows(false);
+    return outcome;
+  }
 
   unsigned present = 0;
   for (int p : params_) present |= Bit(sketch_.tiers_[p]);
@@ -102,13 +118,39 @@ ComponentSolver::Outcome ComponentSolver::Solve(SolveReach reach) {
     const bool first = !tried;
     tried = movable;
     const bool solved = Attempt(attempt, movable);
-    if (solved) return outcome;
+    if (solved) {
+      outcome.worst = WorstRows(true);
+      return outcome;
+    }
     Restore();
     if (first && reach == SolveReach::EditedOnly) break;
   }
   outcome.status = SolveStatus::Failed;
   outcome.failed = FailedEquations();
+  outcome.worst = WorstRows(false);
   return outcome;
+}
+
+// An equation the last attempt did not reach reads nothing it moved: its rows are the start's.
+std::vector<double> ComponentSolver::WorstRows(bool solved) const {
+  std::vector<double> worst = startWorst_;
+  if (!solved) return worst;
+  for (int i : active_) worst[i] = 0.0;
+  for (Eigen::Index r = 0; r < lastResidual_.size(); ++r) {
+    double& w = worst[rowEquation_[r]];
+    w = std::max(w, std::abs(lastResidual_[r]));
+  }
+  return worst;
+}
+
+void ComponentSolver::LoadRows(int i) {
+  const Equation& equation = sketch_.equations_[equations_[i]];
+  if (!direct_[i]) {
+    rows_.Load(sketch_, equation);
+    return;
+  }
+  const int first = readsFirst_[i];
+  rows_.LoadDirect(sketch_, equation, std::span<const int>(reads_.data() + first, readsFirst_[i + 1] - first));
 }
 
 std::vector<int> ComponentSolver::FailedEquations() const {
@@ -160,7 +202,7 @@ bool ComponentSolver::Evaluate(Eigen::VectorXd& residual, std::vector<Eigen::Tri
   if (jacobian) jacobian->clear();
   Eigen::Index row = 0;
   for (int i : active_) {
-    rows_.Load(sketch_, sketch_.equations_[equations_[i]]);
+    LoadRows(i);
     Dual rows[2];
     bool degenerate = false;
     rows_.Evaluate(sides_[i], rows, degenerate);
@@ -193,7 +235,7 @@ bool ComponentSolver::Attempt(int attempt, unsigned movable) {
 }
 
 SolverWorkspace& ComponentSolver::Workspace(int attempt) {
-  if (rowEquation_.size() < kKeptWorkspaceRows) return local_;
+  if (rowEquation_.size() < kKeptWorkspaceRows) return small_;
   std::shared_ptr<SolverWorkspace>& kept = sketch_.workspaces_[{equations_.front(), attempt}];
   if (!kept) kept = std::make_shared<SolverWorkspace>();
   kept->used = true;
@@ -244,7 +286,7 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
       }
       ldlt.factorize(damped);
       if (ldlt.info() == Eigen::Success) {
-        const Eigen::VectorXd y = ldlt.solve(-r);
+        const Eigen::VectorXd y = normal.Unordered(ldlt.solve(normal.Ordered(-r)));
         const Eigen::VectorXd step = winv.cwiseProduct(TransposeTimes(triplets, y));
         const Eigen::VectorXd trial = x + step;
         SetColumns(trial);

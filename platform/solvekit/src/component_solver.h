@@ -20,7 +20,8 @@ namespace solvekit {
 // A factorisation and the structure it was analysed for, kept by the sketch between solves
 // of a large component: a drag solves the same component at every pointer move.
 struct SolverWorkspace {
-  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt;
+  // Over the normal matrix as it keeps it: already ordered, upper triangle.
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Upper, Eigen::NaturalOrdering<int>> ldlt;
   SparsityPattern analysed;
   NormalMatrix normal;
   std::vector<Eigen::Triplet<double>> triplets;       // the Jacobian at the current step
@@ -33,12 +34,19 @@ class ComponentSolver {
   struct Outcome {
     SolveStatus status = SolveStatus::Solved;
     std::vector<int> failed;  // equation indices
+    // Per equation of the component, in the order given: its largest residual row after
+    // the solve, infinite where the equation has no meaning.
+    std::vector<double> worst;
   };
 
   // params: the component's parameter indices; equations: its equation indices. columnOf
   // maps every parameter of the sketch to -1; the solver borrows it and leaves it so.
-  ComponentSolver(Sketch& sketch, std::vector<int> params, std::vector<int> equations, std::vector<int>& columnOf);
+  // small: the workspace of a small component, shared by the components of one solve (a
+  // workspace is only reused for a matrix of the structure it was made for).
+  ComponentSolver(Sketch& sketch, std::vector<int> params, std::vector<int> equations, std::vector<int>& columnOf,
+                  SolverWorkspace& small);
   Outcome Solve(SolveReach reach);
+  const std::vector<int>& Equations() const { return equations_; }
 
  private:
   // Moves the parameters of the tiers in movable (a bit per tier); true when the equations hold.
@@ -56,6 +64,11 @@ class ComponentSolver {
   bool Evaluate(Eigen::VectorXd& residual, std::vector<Eigen::Triplet<double>>* jacobian);
   Eigen::VectorXd TransposeTimes(const std::vector<Eigen::Triplet<double>>& jacobian, const Eigen::VectorXd& y) const;
   std::vector<int> FailedEquations() const;
+  // Loads equation i (a position in equations_) into rows_.
+  void LoadRows(int i);
+  // The largest residual rows of the equations as the parameters now stand: the start's,
+  // and where the last attempt solved, its rows.
+  std::vector<double> WorstRows(bool solved) const;
   void SetColumns(const Eigen::VectorXd& values);
   void Restore();
 
@@ -66,6 +79,8 @@ class ComponentSolver {
   std::vector<double> original_;
   std::vector<double> sides_;         // per equation: tangency side found at the start
   std::vector<bool> heldAtStart_;     // per equation: it held before the solve
+  std::vector<double> startWorst_;    // per equation: its largest residual row before the solve
+  std::vector<char> direct_;          // per equation: its inputs are the parameters it reads
   std::vector<int> rowCount_;         // per equation
   std::vector<int> readsFirst_;       // per equation: where its parameters start in reads_
   std::vector<int> reads_;            // the parameters each equation reads
@@ -78,7 +93,7 @@ class ComponentSolver {
   double acceptance_ = 1e-9;  // largest residual still counted as holding when progress stops
   Eigen::VectorXd lastResidual_;
   EquationRows rows_;
-  SolverWorkspace local_;  // for a small component
+  SolverWorkspace& small_;
 };
 
 }  // namespace solvekit

@@ -12,6 +12,22 @@ Dual Length(const Dual& dx, const Dual& dy) { return Sqrt(dx * dx + dy * dy); }
 
 bool IsCircular(EntityKind kind) { return kind == EntityKind::Circle || kind == EntityKind::Arc; }
 
+int RowsOfEquation(EquationKind kind) {
+  switch (kind) {
+    case EquationKind::Coincident:
+    case EquationKind::Collinear:
+    case EquationKind::Concentric:
+    case EquationKind::Symmetric: return 2;
+    default: return 1;
+  }
+}
+
+bool NamesCustomEntity(const Sketch& sketch, const Equation& eq) {
+  for (EntityId e : {eq.a.entity, eq.b.entity, eq.e, eq.f})
+    if (e >= 0 && e < sketch.EntityCount() && sketch.Kind(e) == EntityKind::Custom) return true;
+  return false;
+}
+
 }  // namespace
 
 bool EquationRows::AddPoint(const Sketch& sketch, PointRef point) {
@@ -56,11 +72,30 @@ bool EquationRows::Push(const Tracked& input) {
 
 bool EquationRows::Load(const Sketch& sketch, const Equation& equation) { return LoadInputs(sketch, equation); }
 
+bool EquationRows::DirectParams(const Sketch& sketch, const Equation& equation, int params[kDualInputs]) const {
+  if (NamesCustomEntity(sketch, equation)) return false;
+  for (int k = 0; k < count_; ++k) {
+    const Tracked& input = inputs_[k];
+    if (input.terms.size() != 1 || input.terms[0].coefficient != 1.0) return false;
+    params[k] = input.terms[0].param;
+  }
+  return true;
+}
+
+void EquationRows::LoadDirect(const Sketch& sketch, const Equation& equation, std::span<const int> params) {
+  kind_ = equation.kind;
+  value_ = equation.value;
+  rowCount_ = RowsOfEquation(equation.kind);
+  lineTangent_ = equation.kind == EquationKind::Tangent && sketch.Kind(equation.e) == EntityKind::Line;
+  count_ = 0;
+  for (int param : params) PushParam(sketch, param);
+}
+
 bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
   kind_ = eq.kind;
   value_ = eq.value;
   count_ = 0;
-  rowCount_ = 1;
+  rowCount_ = RowsOfEquation(eq.kind);
   lineTangent_ = false;
   auto kindOf = [&](EntityId e) { return e >= 0 && e < sketch.EntityCount() ? sketch.Kind(e) : EntityKind::Points; };
   const bool measure = eq.kind == EquationKind::Radius || eq.kind == EquationKind::Sweep ||
@@ -71,7 +106,6 @@ bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
   }
   switch (eq.kind) {
     case EquationKind::Coincident:
-      rowCount_ = 2;
       return AddPoint(sketch, eq.a) && AddPoint(sketch, eq.b);
     case EquationKind::Horizontal:
     case EquationKind::Vertical:
@@ -102,15 +136,12 @@ bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
     case EquationKind::EqualLength:
       return AddLine(sketch, eq.e) && AddLine(sketch, eq.f);
     case EquationKind::Collinear:
-      rowCount_ = 2;
       return AddLine(sketch, eq.e) && AddLine(sketch, eq.f);
     case EquationKind::EqualRadius:
       return AddCircle(sketch, eq.e) && AddCircle(sketch, eq.f);
     case EquationKind::Concentric:
-      rowCount_ = 2;
       return AddCircle(sketch, eq.e) && AddCircle(sketch, eq.f);
     case EquationKind::Symmetric:
-      rowCount_ = 2;
       return AddPoint(sketch, eq.a) && AddPoint(sketch, eq.b) && AddLine(sketch, eq.e);
     case EquationKind::Tangent:
       lineTangent_ = kindOf(eq.e) == EntityKind::Line;

@@ -17,6 +17,12 @@ class EquationRows {
   // Gathers the equation's inputs from the current parameters; false when it names an
   // entity or key point that does not exist or an entity of the wrong kind.
   bool Load(const Sketch& sketch, const Equation& equation);
+  // The parameters each input is when every input is one parameter as it stands (no
+  // computed key point, no custom shape); false otherwise.
+  bool DirectParams(const Sketch& sketch, const Equation& equation, int params[kDualInputs]) const;
+  // Loads the equation again from the parameters an earlier load's DirectParams named:
+  // the same inputs, without finding its key points again.
+  void LoadDirect(const Sketch& sketch, const Equation& equation, std::span<const int> params);
   int RowCount() const { return rowCount_; }
   std::span<const Tracked> Inputs() const { return {inputs_.data(), static_cast<size_t>(count_)}; }
   // The rows at the loaded inputs. side: the tangency side (+1 or -1) found before the

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <Eigen/OrderingMethods>
+
 namespace solvekit {
 
 bool NormalMatrix::SameStructure(const std::vector<Entry>& jacobian, Eigen::Index rows) const {
@@ -82,11 +84,61 @@ void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
     for (size_t k = first; k < inner.size(); ++k) seen[inner[k]] = -1;
     outer[j + 1] = static_cast<int>(inner.size());
   }
-  matrix_ = Eigen::SparseMatrix<double>(rows, rows);
-  matrix_.resizeNonZeros(static_cast<Eigen::Index>(inner.size()));
-  std::copy(outer.begin(), outer.end(), matrix_.outerIndexPtr());
-  std::copy(inner.begin(), inner.end(), matrix_.innerIndexPtr());
+  Reorder(outer, inner);
   undamped_.assign(inner.size(), 0.0);
+}
+
+// The order is the approximate minimum degree one of the matrix's pattern; entry (i, j) of
+// the lower triangle goes to (place(i), place(j)), kept above the diagonal.
+void NormalMatrix::Reorder(const std::vector<int>& outer, const std::vector<int>& inner) {
+  const auto m = static_cast<int>(outer.size()) - 1;
+  const auto nonZeros = static_cast<Eigen::Index>(inner.size());
+  Eigen::SparseMatrix<double> lower(m, m);
+  lower.resizeNonZeros(nonZeros);
+  std::copy(outer.begin(), outer.end(), lower.outerIndexPtr());
+  std::copy(inner.begin(), inner.end(), lower.innerIndexPtr());
+  std::fill_n(lower.valuePtr(), nonZeros, 1.0);
+  Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> byPlace;
+  Eigen::AMDOrdering<int>()(lower.selfadjointView<Eigen::Lower>(), byPlace);
+  place_.assign(static_cast<size_t>(m), 0);
+  for (int k = 0; k < m; ++k) place_[byPlace.indices()[k]] = k;
+
+  struct Moved {
+    int column, row, from;
+  };
+  std::vector<Moved> moved;
+  moved.reserve(inner.size());
+  for (int j = 0; j < m; ++j)
+    for (int q = outer[j]; q < outer[j + 1]; ++q) {
+      const int a = place_[inner[q]], b = place_[j];
+      moved.push_back({std::max(a, b), std::min(a, b), q});
+    }
+  std::sort(moved.begin(), moved.end(),
+            [](const Moved& x, const Moved& y) { return x.column != y.column ? x.column < y.column : x.row < y.row; });
+  matrix_ = Eigen::SparseMatrix<double>(m, m);
+  matrix_.resizeNonZeros(nonZeros);
+  std::vector<int> to(inner.size());
+  std::fill_n(matrix_.outerIndexPtr(), m + 1, 0);
+  for (size_t k = 0; k < moved.size(); ++k) {
+    matrix_.innerIndexPtr()[k] = moved[k].row;
+    ++matrix_.outerIndexPtr()[moved[k].column + 1];
+    to[moved[k].from] = static_cast<int>(k);
+  }
+  for (int j = 0; j < m; ++j) matrix_.outerIndexPtr()[j + 1] += matrix_.outerIndexPtr()[j];
+  for (Product& p : products_) p.value = to[p.value];
+  for (int& d : diagonal_) d = to[d];
+}
+
+Eigen::VectorXd NormalMatrix::Ordered(const Eigen::VectorXd& v) const {
+  Eigen::VectorXd ordered(v.size());
+  for (Eigen::Index i = 0; i < v.size(); ++i) ordered[place_[i]] = v[i];
+  return ordered;
+}
+
+Eigen::VectorXd NormalMatrix::Unordered(const Eigen::VectorXd& v) const {
+  Eigen::VectorXd unordered(v.size());
+  for (Eigen::Index i = 0; i < v.size(); ++i) unordered[i] = v[place_[i]];
+  return unordered;
 }
 
 void NormalMatrix::Assemble(const std::vector<Entry>& jacobian, Eigen::Index rows, const std::vector<double>& weights) {

@@ -33,6 +33,35 @@ std::array<EntityId, 4> Named(const Equation& e) { return {e.a.entity, e.b.entit
 
 SolveStatus Worse(SolveStatus a, SolveStatus b) { return static_cast<int>(a) >= static_cast<int>(b) ? a : b; }
 
+// Whether a residual that large counts as holding, relative to the size of the equation's geometry.
+int SatisfiedFlag(const Sketch& sketch, int equation, double worst) {
+  double scale = 1.0;
+  for (EntityId entity : Named(sketch.EquationAt(equation)))
+    if (Exists(sketch, entity))
+      for (double v : sketch.Params(entity)) scale = std::max(scale, std::abs(v));
+  return worst <= 1e-8 * scale ? 1 : 0;
+}
+
+// Indices grouped by a key per index (a counting sort; key -1 for none): Of(k) lists the
+// indices of key k in increasing order.
+class SolveGroups {
+ public:
+  SolveGroups(const std::vector<int>& keyOf, int keys) : start_(static_cast<size_t>(keys) + 1, 0) {
+    for (int key : keyOf)
+      if (key >= 0) ++start_[key + 1];
+    for (int k = 0; k < keys; ++k) start_[k + 1] += start_[k];
+    order_.resize(start_.back());
+    std::vector<int> next(start_.begin(), start_.end() - 1);
+    for (int i = 0; i < static_cast<int>(keyOf.size()); ++i)
+      if (keyOf[i] >= 0) order_[next[keyOf[i]]++] = i;
+  }
+  std::span<const int> Of(int key) const { return {order_.data() + start_[key], static_cast<size_t>(start_[key + 1] - start_[key])}; }
+
+ private:
+  std::vector<int> start_;
+  std::vector<int> order_;
+};
+
 }  // namespace
 
 EntityId Sketch::AddEntity(EntityKind kind, std::span<const double> params) {
@@ -114,13 +143,14 @@ double Sketch::Residual(int equation) const {
 SolveReport Sketch::Solve(SolveReach reach) {
   SolveReport report;
   Components components(EntityCount());
-  std::vector<int> invalid;
+  std::vector<char> invalid(equations_.size(), 0);
   for (int i = 0; i < EquationCount(); ++i) {
     EntityId first = -1;
     for (EntityId entity : Named(equations_[i])) {
       if (entity < 0) continue;
       if (!Exists(*this, entity)) {
-        invalid.push_back(i);
+        invalid[i] = 1;
+        report.failed.push_back(i);
         first = -1;
         break;
       }
@@ -128,44 +158,41 @@ SolveReport Sketch::Solve(SolveReach reach) {
       first = entity;
     }
   }
-  // Equations and parameters of each component, keyed by its root entity.
-  std::vector<std::vector<int>> equationsOf(static_cast<size_t>(EntityCount()));
+  if (!report.failed.empty()) report.status = SolveStatus::Invalid;
+  // Equations and parameters of each component, grouped by its root entity.
+  std::vector<EntityId> rootOf(equations_.size(), -1);
   for (int i = 0; i < EquationCount(); ++i) {
-    if (std::find(invalid.begin(), invalid.end(), i) != invalid.end()) continue;
+    if (invalid[i]) continue;
     for (EntityId entity : Named(equations_[i])) {
       if (entity >= 0) {
-        equationsOf[components.Find(entity)].push_back(i);
+        rootOf[i] = components.Find(entity);
         break;
       }
     }
   }
-  std::vector<std::vector<int>> paramsOf(static_cast<size_t>(EntityCount()));
-  for (EntityId entity = 0; entity < EntityCount(); ++entity) {
-    std::vector<int>& params = paramsOf[components.Find(entity)];
-    for (int p = 0; p < entities_[entity].count; ++p) params.push_back(entities_[entity].first + p);
-  }
-  if (!invalid.empty()) {
-    report.status = SolveStatus::Invalid;
-    report.failed = invalid;
-  }
+  std::vector<EntityId> entityRoot(static_cast<size_t>(EntityCount()));
+  for (EntityId entity = 0; entity < EntityCount(); ++entity) entityRoot[entity] = components.Find(entity);
+  const SolveGroups equationsOf(rootOf, EntityCount());
+  const SolveGroups entitiesOf(entityRoot, EntityCount());
+
   std::vector<int> columnOf(params_.size(), -1);
+  SolverWorkspace small;
+  report.satisfied.assign(equations_.size(), 0);
   for (EntityId root = 0; root < EntityCount(); ++root) {
-    if (equationsOf[root].empty()) continue;
-    ComponentSolver solver(*this, std::move(paramsOf[root]), std::move(equationsOf[root]), columnOf);
+    std::span<const int> equations = equationsOf.Of(root);
+    if (equations.empty()) continue;
+    std::vector<int> params;
+    for (EntityId entity : entitiesOf.Of(root))
+      for (int p = 0; p < entities_[entity].count; ++p) params.push_back(entities_[entity].first + p);
+    ComponentSolver solver(*this, std::move(params), {equations.begin(), equations.end()}, columnOf, small);
     ComponentSolver::Outcome outcome = solver.Solve(reach);
     ++report.componentsSolved;
     report.status = Worse(report.status, outcome.status);
     report.failed.insert(report.failed.end(), outcome.failed.begin(), outcome.failed.end());
+    for (size_t k = 0; k < equations.size(); ++k)
+      report.satisfied[equations[k]] = SatisfiedFlag(*this, equations[k], outcome.worst[k]);
   }
   std::sort(report.failed.begin(), report.failed.end());
-  report.satisfied.resize(equations_.size());
-  for (int i = 0; i < EquationCount(); ++i) {
-    double scale = 1.0;
-    for (EntityId entity : Named(equations_[i]))
-      if (Exists(*this, entity))
-        for (double v : Params(entity)) scale = std::max(scale, std::abs(v));
-    report.satisfied[i] = Residual(i) <= 1e-8 * scale ? 1 : 0;
-  }
   return report;
 }
 
