@@ -17,7 +17,6 @@
 #include "planar/lines.h"
 #include "prefkeeper/prefscolor.h"
 #include "shapeids.h"
-#include "kalarccmdids.h"
 #include "solvekit/relationship_kinds.h"
 #include "solvekit/solvekit.h"
 #include "verbframe/kaldyncurves.h"
@@ -71,9 +70,7 @@ void KalArcCmd::CmdInit() {
   KalPlace::CmdInit();
   m_pArcGeometry = nullptr;
   m_pKeyPoints = nullptr;
-  m_lastFlags = -1;
-  m_lastX = kUnknown;
-  m_lastY = kUnknown;
+  m_lastPointer.Forget();
   m_bDynamicsDrawn = FALSE;
   m_shownValid = 0;
 }
@@ -846,9 +843,7 @@ void KalArcCmd::OnMouseMove(UINT flags, CPoint point) {
     REPORT(E_POINTER);
     return;
   }
-  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
-  m_lastFlags = static_cast<int>(flags);
-  m_lastX = point.x, m_lastY = point.y;
+  if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
   tagGPosition2d model{};
   DCToModel(point, &model);
   Current() = model;

@@ -20,7 +20,7 @@
 #include "cmdframe/kalplacecmd.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
-#include "kalarccmdids.h"
+#include "shapeids.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kaltanprepzone.h"
@@ -64,7 +64,6 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   static constexpr UINT kUndoText = IDS_UNDO_ARC;
   static constexpr unsigned kAnswers = kClientPrompts | kClientPoint | kClientReset | kMovingPoint;
   static constexpr LONG kClientPromptCount = 5;
-  static constexpr int kUnknown = -500;  // last pointer position not known
   LONG InputIndex() const { return m_current; }
   LONG MovingKeyIndex() const { return static_cast<LONG>(m_step); }
   tagGPosition2d& MovingPoint() { return Current(); }
@@ -109,9 +108,7 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   HRESULT SetArcOfElement();
   tagGPosition2d& Current() { return m_point[m_current]; }
 
-  int m_lastFlags = -1;
-  int m_lastX = kUnknown;
-  int m_lastY = kUnknown;
+  KalLastPointer m_lastPointer;
   int m_current = 0;
   bool m_placed[3] = {false, false, false};
   bool m_tracked[3] = {false, false, false};

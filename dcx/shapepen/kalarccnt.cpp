@@ -6,7 +6,7 @@
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
 #include "geomspt/kalarcbuild.h"
-#include "kalarccntids.h"
+#include "shapeids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/arcs.h"
@@ -53,9 +53,7 @@ void KalArcCenterCmd::CmdInit() {
   KalPlace::CmdInit();
   m_pArcGeometry = nullptr;
   m_pGuideArc = nullptr;
-  m_lastFlags = -1;
-  m_lastX = kUnknown;
-  m_lastY = kUnknown;
+  m_lastPointer.Forget();
   m_sweepFieldPresent = m_radiusFieldPresent = 0;
   m_sweepFieldId = m_radiusFieldId = 0;
 }
@@ -657,9 +655,7 @@ void KalArcCenterCmd::OnMouseMove(UINT flags, CPoint point) {
     REPORT(E_POINTER);
     return;
   }
-  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
-  m_lastFlags = static_cast<int>(flags);
-  m_lastX = point.x, m_lastY = point.y;
+  if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
   DCToModel(point, &Current());
   SensingHelper()->Locate(m_pView, point, 1);
   if (m_bStrokeActive) {

@@ -14,7 +14,7 @@
 #include "cmdframe/kalplacecmd.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
-#include "kalarccntids.h"
+#include "shapeids.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
@@ -41,7 +41,6 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   static constexpr UINT kUndoText = IDS_ARCCNT_UNDO;
   static constexpr unsigned kAnswers = kClientPrompts | kClientPoint | kClientReset;
   static constexpr LONG kClientPromptCount = 5;
-  static constexpr int kUnknown = -500;  // last pointer position not known
   LONG InputIndex() const { return m_current; }
   // A client's point starts the input anew there.
   HRESULT TakeClientPoint(const tagGPosition2d& point);
@@ -70,9 +69,7 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   HRESULT TypedValue(bool radius, double value);
   tagGPosition2d& Current() { return m_point[m_current]; }
 
-  int m_lastFlags;
-  int m_lastX;
-  int m_lastY;
+  KalLastPointer m_lastPointer;
   int m_current = 0;
   int m_sense = 0;
   bool m_senseFollowsPointer = false;  // the arc follows the pointer: its moves choose the sense

@@ -5,13 +5,12 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
-#include "kalcircmdids.h"
+#include "shapeids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/arcs.h"
 #include "planar/ellipses.h"
 #include "planar/lines.h"
-#include "shapeids.h"
 #include "solvekit/relationship_kinds.h"
 #include "verbframe/kaldyncurves.h"
 #include "verbframe/kalffhelper.h"
@@ -60,8 +59,7 @@ void KalCirCmd::CmdInit() {
   m_diameterFieldPresent = m_radiusFieldPresent = 0;
   m_diameterFieldId = IDC_CIRCLE_DIAMETER;
   m_radiusFieldId = IDC_CIRCLE_RADIUS;
-  m_lastFlags = -1;
-  m_lastX = m_lastY = kUnknown;
+  m_lastPointer.Forget();
 }
 
 // ---- Engine protocol ------------------------------------------------------------------------
@@ -616,9 +614,7 @@ HRESULT KalCirCmd::PlaceDrivingDimension() {
 // ---- Pointer input ---------------------------------------------------------------------------------
 
 void KalCirCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
-  m_lastFlags = static_cast<int>(flags);
-  m_lastX = point.x, m_lastY = point.y;
+  if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
   if (!m_pGraphicView) {
     REPORT(E_POINTER);
     return;

@@ -18,7 +18,7 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
-#include "kalcircmdids.h"
+#include "shapeids.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kaltanprepzone.h"
 #include "verbframe/vexdisplaygtype2d.h"
@@ -52,7 +52,6 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientReset | kMovingPoint;
   static constexpr LONG kClientPromptCount = 6;
   static constexpr LONG kClientFieldCount = 2;
-  static constexpr int kUnknown = -500;  // last pointer position not known
   LONG InputIndex() const { return m_current; }
   // A client's point starts the input anew there.
   HRESULT TakeClientPoint(const tagGPosition2d& point);
@@ -98,9 +97,7 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   void LockRadius(double radius);
   void ShowSize(UINT fieldId, double value, BOOL locked, BOOL focus);
 
-  int m_lastFlags;
-  int m_lastX;
-  int m_lastY;
+  KalLastPointer m_lastPointer;
   int m_current = 0;
   bool m_placed[3] = {false, false, false};
   bool m_tracked[3] = {false, false, false};

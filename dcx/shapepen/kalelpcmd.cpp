@@ -7,12 +7,11 @@
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
 #include "geomspt/kalelpbuild.h"
-#include "kalelpcmdids.h"
+#include "shapeids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/ellipses.h"
 #include "planar/lines.h"
-#include "shapeids.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalribbon.h"
 #include "verbframe/kalsmhelper.h"
@@ -63,8 +62,7 @@ KalEllipseCmd::~KalEllipseCmd() {
 
 void KalEllipseCmd::CmdInit() {
   KalPlace::CmdInit();
-  m_lastFlags = -1;
-  m_lastX = m_lastY = kUnknown;
+  m_lastPointer.Forget();
   m_pEllipseGeometry = nullptr;
   for (int i = 0; i < 6; ++i) {
     m_placed[i] = m_tracked[i] = false;
@@ -640,9 +638,7 @@ void KalEllipseCmd::OnMouseMove(UINT flags, CPoint point) {
     REPORT(E_POINTER);
     return;
   }
-  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
-  m_lastFlags = static_cast<int>(flags);
-  m_lastX = point.x, m_lastY = point.y;
+  if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
   DCToModel(point, &Current());
   SensingHelper()->Locate(m_pView, point, 1);
   if (m_bStrokeActive)

@@ -11,7 +11,7 @@
 #include "cmdframe/kalplacecmd.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
-#include "kalelpcmdids.h"
+#include "shapeids.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
@@ -31,7 +31,6 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   static constexpr char kSource[] = "dcx\\shapepen\\KALELPCMD";
   static constexpr UINT kUndoText = IDS_UNDO_ELLIPSE;
   static constexpr unsigned kAnswers = kMovingPoint;
-  static constexpr int kUnknown = -500;  // last pointer position not known
   LONG MovingKeyIndex() const { return m_keyPoint; }
   tagGPosition2d& MovingPoint() { return Current(); }
   HRESULT FollowMovingPoint();
@@ -67,9 +66,7 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   void UnlockMajor();
   void UnlockMinor();
 
-  int m_lastFlags = -1;
-  int m_lastX = kUnknown;
-  int m_lastY = kUnknown;
+  KalLastPointer m_lastPointer;
   // The input expected, computed by SetState: the first point of the major axis (the centre,
   // or the axis start), the point that ends it, then the point the minor axis passes
   // through; m_current is that point's index in m_point (0..2 from the centre, 3..5 along

@@ -47,9 +47,7 @@ KalLineCmd::~KalLineCmd() {
 
 void KalLineCmd::CmdInit() {
   KalPlace::CmdInit();
-  m_lastFlags = -1;
-  m_lastX = kUnknown;
-  m_lastY = kUnknown;
+  m_lastPointer.Forget();
   m_pLineGeometry = nullptr;
 }
 
@@ -339,7 +337,7 @@ void KalLineCmd::ContinueChain() {
   if (!take) return;
   m_point[0] = end;
   m_placed[0] = m_tracked[0] = true;
-  m_lastX = m_lastY = kUnknown;
+  m_lastPointer.ForgetPlace();
 }
 
 HRESULT KalLineCmd::ElementCleanup() {
@@ -386,9 +384,7 @@ void KalLineCmd::OnMouseMove(UINT flags, CPoint point) {
     REPORT(E_POINTER);
     return;
   }
-  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
-  m_lastFlags = static_cast<int>(flags);
-  m_lastX = point.x, m_lastY = point.y;
+  if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
   tagGPosition2d model{};
   DCToModel(point, &model);
   Current() = model;
@@ -507,9 +503,9 @@ LRESULT KalLineCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   value = 0.0;
   locked = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(static_cast<UINT>(fieldId), 0.0, 0, 1);
-  if (m_lastX != kUnknown && m_lastY != kUnknown) {
+  if (m_lastPointer.Known()) {
     tagGPosition2d last{};
-    DCToModel(POINT{m_lastX, m_lastY}, &last);
+    DCToModel(m_lastPointer.Point(), &last);
     if (m_tracked[1])
       m_point[1] = last;
     else if (m_tracked[0])

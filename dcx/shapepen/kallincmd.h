@@ -34,7 +34,6 @@ class KalLineCmd : public KalPlaceCommand<KalLineCmd> {
   static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientReset;
   static constexpr LONG kClientPromptCount = 3;
   static constexpr LONG kClientFieldCount = 2;
-  static constexpr int kUnknown = -500;  // last pointer position not known
   std::array<ValueField, 2> ValueFields();
   LONG InputIndex() const { return Index(); }
   void ResetInput();
@@ -54,9 +53,7 @@ class KalLineCmd : public KalPlaceCommand<KalLineCmd> {
   int Index() const { return static_cast<int>(m_step); }
   tagGPosition2d& Current() { return m_point[Index()]; }
 
-  int m_lastFlags;
-  int m_lastX;
-  int m_lastY;
+  KalLastPointer m_lastPointer;
   // Whether a recognised free-hand stroke is being committed.
   bool m_committingStroke = false;
   // The input expected: the start point, then the end point once the start is placed.

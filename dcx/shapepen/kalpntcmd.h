@@ -8,7 +8,7 @@
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalplacecmd.h"
 #include "drawcore/geometry_interfaces.h"
-#include "kalpntcmdids.h"
+#include "shapeids.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/vexdisplaygtype2d.h"
 

@@ -11,7 +11,6 @@
 #include "picturex/picturex.h"
 #include "planar/lines.h"
 #include "planar/rects.h"
-#include "kalrctcmdids.h"
 #include "shapeids.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalribbon.h"
@@ -77,8 +76,7 @@ void KalRectCmd::CmdInit() {
   std::fill(std::begin(m_point), std::end(m_point), tagGPosition2d{});
   m_widthFieldPresent = m_heightFieldPresent = m_angleFieldPresent = 0;
   m_heightSign = 1;
-  m_lastFlags = -1;
-  m_lastX = m_lastY = kUnknown;
+  m_lastPointer.Forget();
   if (m_bShowPrompts && !m_bClientPrompts) {
     const UINT ids[4] = {IDS_RECT_FIRST_CORNER, IDS_RECT_SIDE_END, IDS_RECT_OPPOSITE_SIDE, IDS_RECT_FREEFORM};
     LoadPrompts(4, ids, m_prompts);
@@ -583,9 +581,7 @@ void KalRectCmd::OnMouseMove(UINT flags, CPoint point) {
     REPORT(E_POINTER);
     return;
   }
-  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
-  m_lastFlags = static_cast<int>(flags);
-  m_lastX = point.x, m_lastY = point.y;
+  if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
   DCToModel(point, &Current());
   if (m_bStrokeActive)
     FreeFormHelper()->OnPoint(flags, point);
@@ -603,8 +599,7 @@ void KalRectCmd::OnLButtonUp(UINT flags, CPoint point) {
   }
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
   RestoreBitmap();
-  m_lastFlags = static_cast<int>(flags);
-  m_lastX = point.x, m_lastY = point.y;
+  m_lastPointer.Remember(flags, point);
   int handled = 0;
   if (m_bStrokeActive) {
     POINT current{};
@@ -708,8 +703,8 @@ LRESULT KalRectCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 void KalRectCmd::TakeLastPointer(int index) {
   m_placed[index] = false;
   m_held[index] = false;
-  if (m_lastX == kUnknown || m_lastY == kUnknown) return;
-  DCToModel(POINT{m_lastX, m_lastY}, &m_point[index]);
+  if (!m_lastPointer.Known()) return;
+  DCToModel(m_lastPointer.Point(), &m_point[index]);
 }
 
 // ---- Key point of the solver -----------------------------------------------------------------------------

@@ -14,7 +14,7 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
-#include "kalrctcmdids.h"
+#include "shapeids.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
@@ -67,7 +67,6 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientReset | kMovingPoint;
   static constexpr LONG kClientPromptCount = 4;
   static constexpr LONG kClientFieldCount = 3;
-  static constexpr int kUnknown = -500;  // last pointer position not known
   LONG InputIndex() const { return Index(); }
   // A client's point starts the input anew there.
   HRESULT TakeClientPoint(const tagGPosition2d& point);
@@ -75,9 +74,7 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   tagGPosition2d& MovingPoint() { return Current(); }
   HRESULT FollowMovingPoint();
 
-  int m_lastFlags;
-  int m_lastX;
-  int m_lastY;
+  KalLastPointer m_lastPointer;
   // The corner expected, computed by SetState: the first, the one that ends the width side,
   // then the one that gives the height. The step is also the index of the corner in m_point
   // and of the command's moving key point.

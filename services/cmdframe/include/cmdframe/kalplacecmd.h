@@ -33,6 +33,7 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kallastpointer.h"
 #include "numerics/numerics.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalffhelper.h"
