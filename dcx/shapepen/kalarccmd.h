@@ -54,10 +54,7 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   // Shows the prompt of the current state (when prompts are shown).
   virtual HRESULT UpdatePrompt();
 
- protected:
-  DECLARE_KAL_PLACE_POINTER_HANDLERS()
-  DECLARE_KAL_PLACE_VALUE_HANDLERS()
-  DECLARE_MESSAGE_MAP()
+  DECLARE_KAL_PLACE_MESSAGES()
 
  private:
   static constexpr char kSource[] = "dcx\\shapepen\\KALARCCMD";
@@ -118,15 +115,11 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   tagGCurve2d m_arc{};
   unsigned char m_shownValid = 0;
   tagGCurve2d m_shown{};
-  double m_radius = 0.0;
-  bool m_radiusLocked = false;
-  ULONG m_radiusId = 0;
+  KalLockedValue m_radius;
   ULONG m_fixedId = 0;
   ULONG m_zoneFixedId = 0;
   ULONG m_pointOnId = 0;
-  double m_sweep = 0.0;
-  bool m_sweepLocked = false;
-  ULONG m_sweepId = 0;
+  KalLockedValue m_sweep;
   Step m_step = Step::Start;
   KalConstraintHelper m_holder[3];
   IVexArcGeometry* m_pArcGeometry = nullptr;  // counted

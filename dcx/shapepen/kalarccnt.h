@@ -28,10 +28,7 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   // Shows the prompt of the current input state.
   virtual HRESULT UpdatePrompt();
 
- protected:
-  DECLARE_KAL_PLACE_POINTER_HANDLERS()
-  DECLARE_KAL_PLACE_VALUE_HANDLERS()
-  DECLARE_MESSAGE_MAP()
+  DECLARE_KAL_PLACE_MESSAGES()
 
  private:
   // Input steps, computed by SetState: what the next click places. The step is also the
@@ -79,14 +76,10 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   GUserText m_prompts[5];
   int m_mode = 2;
   tagGCurve2d m_arc{};
-  double m_radius = 0.0;
-  bool m_radiusLocked = false;
-  ULONG m_radiusId = 0;
+  KalLockedValue m_radius;
   ULONG m_fixedCentreId = 0;
   ULONG m_fixedStartId = 0;
-  double m_sweep = 0.0;
-  bool m_sweepLocked = false;
-  ULONG m_sweepId = 0;
+  KalLockedValue m_sweep;
   Step m_step = Step::Centre;
   KalConstraintHelper m_holder[3];
   IVexArcGeometry* m_pArcGeometry = nullptr;  // counted

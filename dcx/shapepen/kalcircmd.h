@@ -29,11 +29,8 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   // Shows the prompt of the current step.
   virtual void UpdatePrompt();
 
- protected:
-  DECLARE_KAL_PLACE_POINTER_HANDLERS()
+  DECLARE_KAL_PLACE_MESSAGES()
   void OnRButtonUp(UINT flags, CPoint point);
-  DECLARE_KAL_PLACE_VALUE_HANDLERS()
-  DECLARE_MESSAGE_MAP()
 
  private:
   enum Mode { kFreeForm = 0, kThreePoints = 1, kCentre = 2, kTangent = 3 };
@@ -105,9 +102,7 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   GUserText m_prompts[8];
   int m_mode = kThreePoints;
   tagGCurve2d m_circle{};
-  double m_radius = 0.0;
-  bool m_radiusLocked = false;
-  ULONG m_radiusId = 0;
+  KalLockedValue m_radius;
   ULONG m_secondPointId = 0;
   ULONG m_firstPointId = 0;
   Step m_step = Step::FirstPoint;

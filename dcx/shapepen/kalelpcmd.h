@@ -20,11 +20,8 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
   HRESULT DoFeedBack() override;
 
- protected:
-  DECLARE_KAL_PLACE_POINTER_HANDLERS()
+  DECLARE_KAL_PLACE_MESSAGES()
   void OnRButtonUp(UINT flags, CPoint point);
-  DECLARE_KAL_PLACE_VALUE_HANDLERS()
-  DECLARE_MESSAGE_MAP()
 
  private:
   enum Mode { kAxisMode = 0, kCentreMode = 1, kStrokeMode = 2 };
@@ -40,8 +37,8 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   bool CentreMode() const { return m_inputMode == kCentreMode; }
   bool AtMinorPoint() const { return m_step == Step::MinorPoint; }
   tagGPosition2d& Current() { return m_point[m_current]; }
-  bool AnyLocked() const { return m_majorLocked || m_minorLocked || m_angleLocked; }
-  bool MajorAndAngleLocked() const { return m_majorLocked && m_angleLocked; }
+  bool AnyLocked() const { return m_major.locked || m_minor.locked || m_angle.locked; }
+  bool MajorAndAngleLocked() const { return m_major.locked && m_angle.locked; }
   HRESULT BuildFromCentre();
   HRESULT BuildFromAxis();
   tagGPosition2d AxisCentre() const;
@@ -81,15 +78,9 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   int m_mode = kCentreMode;       // kStrokeMode while a recognised stroke is handed to the base
   int m_inputMode = kCentreMode;  // the construction Init chose
   tagGCurve2d m_ellipse{};
-  double m_major = 0.0;
-  bool m_majorLocked = false;
-  double m_minor = 0.0;
-  bool m_minorLocked = false;
-  double m_angle = 0.0;
-  bool m_angleLocked = false;
-  ULONG m_angleId = 0;
-  ULONG m_minorId = 0;
-  ULONG m_majorId = 0;
+  KalLockedValue m_major;
+  KalLockedValue m_minor;
+  KalLockedValue m_angle;
   ULONG m_centreId = 0;
   ULONG m_axisStartId = 0;
   ULONG m_firstAxisId = 0;

@@ -87,9 +87,9 @@ HRESULT KalLineCmd::OnIdle(LONG count) {
   if (!m_bDynamicsDrawn) return 1;
   if (m_pLineGeometry && m_pValueRibbon) {
     double value = 0.0;
-    if (m_angleFieldPresent && !m_angleLocked && SUCCEEDED(m_pLineGeometry->GetAngle(&value)))
+    if (m_angleFieldPresent && !m_angle.locked && SUCCEEDED(m_pLineGeometry->GetAngle(&value)))
       m_pValueRibbon->SetDoubleValue(m_angleFieldId, value, 0);
-    if (m_lengthFieldPresent && !m_lengthLocked && SUCCEEDED(m_pLineGeometry->GetLength(&value)))
+    if (m_lengthFieldPresent && !m_length.locked && SUCCEEDED(m_pLineGeometry->GetLength(&value)))
       m_pValueRibbon->SetDoubleValue(m_lengthFieldId, value, 0);
   }
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
@@ -101,16 +101,16 @@ HRESULT KalLineCmd::OnIdle(LONG count) {
 
 HRESULT KalLineCmd::InitState() {
   KalPlace::InitState();
-  m_angle = m_length = 0.0;
-  m_angleLocked = m_lengthLocked = false;
+  m_angle.value = m_length.value = 0.0;
+  m_angle.locked = m_length.locked = false;
   m_step = Step::StartPoint;
   m_zone.Init();
-  m_lengthId = m_angleId = m_startRelationshipId = m_zoneTangentId = 0;
+  m_length.relationshipId = m_angle.relationshipId = m_startRelationshipId = m_zoneTangentId = 0;
   m_placed[0] = m_placed[1] = m_tracked[0] = m_tracked[1] = false;
   m_point[0] = m_point[1] = {0.0, 0.0};
   if (m_pValueRibbon) {
-    if (m_angleFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_angleFieldId, m_angle, m_angleLocked, 0);
-    if (m_lengthFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_lengthFieldId, m_length, m_lengthLocked, 1);
+    if (m_angleFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_angleFieldId, m_angle.value, m_angle.locked, 0);
+    if (m_lengthFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_lengthFieldId, m_length.value, m_length.locked, 1);
   }
   return S_OK;
 }
@@ -125,8 +125,8 @@ HRESULT KalLineCmd::Evaluate() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   if (!m_tracked[Index()]) return S_OK;
   int status = 0;
-  if (m_lengthLocked && m_angleLocked && !m_placed[0]) {
-    G2dLineFromPointAngleLength(&m_line.line, &m_point[0], m_angle, m_length, &status);
+  if (m_length.locked && m_angle.locked && !m_placed[0]) {
+    G2dLineFromPointAngleLength(&m_line.line, &m_point[0], m_angle.value, m_length.value, &status);
     if (status) return REPORT(E_FAIL);
     if (m_pLineGeometry) m_pLineGeometry->SetLine(&m_line.line);
   }
@@ -143,7 +143,7 @@ HRESULT KalLineCmd::Evaluate() {
 }
 
 int KalLineCmd::ReadyForDynamics() {
-  bool ready = !m_committingStroke && m_tracked[0] && (m_tracked[1] || (m_lengthLocked && m_angleLocked)) &&
+  bool ready = !m_committingStroke && m_tracked[0] && (m_tracked[1] || (m_length.locked && m_angle.locked)) &&
                (!m_zone.IsOn() || m_zone.GetState() != KalTanPrepZone::kStop);
   if (ready) return 1;
   if (m_pTempElement) {
@@ -163,8 +163,8 @@ HRESULT KalLineCmd::BuildGeometry() {
     if (status) return REPORT(E_FAIL);
     return valid ? S_OK : E_INVALIDARG;
   }
-  if (m_lengthLocked && m_angleLocked) {
-    G2dLineFromPointAngleLength(&m_line.line, &m_point[0], m_angle, m_length, &status);
+  if (m_length.locked && m_angle.locked) {
+    G2dLineFromPointAngleLength(&m_line.line, &m_point[0], m_angle.value, m_length.value, &status);
   } else {
     if (NumPoints2dEqual(m_point[0], m_point[1])) return E_INVALIDARG;
     G2dLineFromPoints(&m_line.line, &m_point[0], &m_point[1], &status);
@@ -192,8 +192,8 @@ HRESULT KalLineCmd::CreateElement() {
                                                                   SensingHelper());
   KalSMHelper* sensing = SensingHelper();
   sensing->SetTarget(element);
-  if (m_angleLocked) sensing->AddTempConstraint(solvekit::kTempAngle, element, -1, m_angle, &m_angleId);
-  if (m_lengthLocked) sensing->AddTempConstraint(solvekit::kTempLength, element, -1, m_length, &m_lengthId);
+  if (m_angle.locked) sensing->AddTempConstraint(solvekit::kTempAngle, element, -1, m_angle.value, &m_angle.relationshipId);
+  if (m_length.locked) sensing->AddTempConstraint(solvekit::kTempLength, element, -1, m_length.value, &m_length.relationshipId);
   if (m_zone.IsZoneActive()) {
     m_zone.PlaceConstraints(sensing, element);
     sensing->AddTempConstraint(solvekit::kTempHolder, &m_holder[0], &m_startRelationshipId);
@@ -209,11 +209,11 @@ HRESULT KalLineCmd::ShowDynamics(bool erase) {
   KalDynamicsCurves curves;
   if (m_pTempElement) {
     curves.Add(m_line, G2D_KIND_LINE, 0, 1, m_crElement);
-  } else if (m_step == Step::StartPoint && m_lengthLocked && m_tracked[0]) {
+  } else if (m_step == Step::StartPoint && m_length.locked && m_tracked[0]) {
     tagGCurve2d preview{};
     tagGPosition2d toward{m_point[0].x + 1.0, m_point[0].y};
     int status = 0;
-    G2dLineFromPointToward(&preview.line, &m_point[0], &toward, m_length, &status);
+    G2dLineFromPointToward(&preview.line, &m_point[0], &toward, m_length.value, &status);
     if (status) return REPORT(E_FAIL);
     curves.Add(preview, G2D_KIND_LINE, 0, 1, m_crElement);
   }
@@ -228,7 +228,7 @@ HRESULT KalLineCmd::ShowDynamics(bool erase) {
 
 int KalLineCmd::ReadyForCommit() {
   if (m_committingStroke) return 1;
-  return m_placed[0] && (m_placed[1] || (m_lengthLocked && m_angleLocked)) ? 1 : 0;
+  return m_placed[0] && (m_placed[1] || (m_length.locked && m_angle.locked)) ? 1 : 0;
 }
 
 HRESULT KalLineCmd::CommitToDataBase() {
@@ -304,11 +304,11 @@ HRESULT KalLineCmd::AddHorizontalOrVertical() {
 HRESULT KalLineCmd::PlaceDrivingDimensions() {
   IUnknown* line = m_pTempElement;
   HRESULT hr = DimensionLockedValues({
-      {m_lengthLocked, &m_lengthId,
+      {m_length.locked, &m_length.relationshipId,
        [line](IUnknown* container, IUnknown** dimension) {
          return PixPlaceLineLengthDimension(container, line, 0, 0, 0, 0, dimension);
        }},
-      {m_angleLocked, &m_angleId,
+      {m_angle.locked, &m_angle.relationshipId,
        [line](IUnknown* container, IUnknown** dimension) {
          return PixPlaceLineAngleDimension(container, line, 0, 0, 0, 0, dimension, 0);
        }},
@@ -352,7 +352,7 @@ HRESULT KalLineCmd::ElementCleanup() {
 
 HRESULT KalLineCmd::ConstraintCleanup() {
   SensingHelper()->Clear();
-  m_lengthId = m_angleId = m_startRelationshipId = m_zoneTangentId = 0;
+  m_length.relationshipId = m_angle.relationshipId = m_startRelationshipId = m_zoneTangentId = 0;
   m_holder[0].Release();
   m_holder[1].Release();
   return S_OK;
@@ -360,7 +360,7 @@ HRESULT KalLineCmd::ConstraintCleanup() {
 
 void KalLineCmd::DeleteTempRelationships() {
   KalSMHelper* sensing = SensingHelper();
-  for (ULONG* id : {&m_startRelationshipId, &m_zoneTangentId, &m_lengthId, &m_angleId})
+  for (ULONG* id : {&m_startRelationshipId, &m_zoneTangentId, &m_length.relationshipId, &m_angle.relationshipId})
     if (*id) sensing->DeleteTempConstraint(id);
 }
 
@@ -372,7 +372,7 @@ void KalLineCmd::OnLButtonDown(UINT flags, CPoint point) {
     return;
   }
   RestoreBitmap();
-  if (!m_placed[0] && !m_lengthLocked && !m_angleLocked && m_bAllowFreeForm) {
+  if (!m_placed[0] && !m_length.locked && !m_angle.locked && m_bAllowFreeForm) {
     StartStroke(flags, point, &Current(), &m_holder[Index()], Index());
     m_bStrokeActive = TRUE;
   }
@@ -396,7 +396,7 @@ void KalLineCmd::OnMouseMove(UINT flags, CPoint point) {
     if (m_zone.IsOn()) m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
     if (m_pTempElement && m_zone.GetState() == KalTanPrepZone::kStop) {
       SensingHelper()->Clear();
-      m_lengthId = m_angleId = m_startRelationshipId = m_zoneTangentId = 0;
+      m_length.relationshipId = m_angle.relationshipId = m_startRelationshipId = m_zoneTangentId = 0;
       m_holder[0].ReplaceTarget(nullptr, -1);
       m_holder[1].Release();
       ElementCleanup();
@@ -464,29 +464,29 @@ LRESULT KalLineCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 
 HRESULT KalLineCmd::TypedAngle(double value) {
   if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_angleFieldId), value);
-  LockValue(solvekit::kTempAngle, value, &m_angleId);
-  m_angle = value;
-  m_angleLocked = true;
+  LockValue(solvekit::kTempAngle, value, &m_angle.relationshipId);
+  m_angle.value = value;
+  m_angle.locked = true;
   return Transition();
 }
 
 HRESULT KalLineCmd::TypedLength(double value) {
   value = TakeTypedSize(m_lengthFieldId, value);
   if (value == 0.0) {
-    RefuseTypedValue(m_lengthFieldId, m_length, m_lengthLocked);
+    RefuseTypedValue(m_lengthFieldId, m_length.value, m_length.locked);
     return S_OK;
   }
   if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_lengthFieldId), value);
-  LockValue(solvekit::kTempLength, value, &m_lengthId);
-  m_length = value;
-  m_lengthLocked = true;
+  LockValue(solvekit::kTempLength, value, &m_length.relationshipId);
+  m_length.value = value;
+  m_length.locked = true;
   return Transition();
 }
 
 // A locked value of the temporary element: its relationship changes value, or is made.
 HRESULT KalLineCmd::LockValue(solvekit::TempConstraintType type, double value, ULONG* relationshipId) {
   if (!m_pTempElement) return S_OK;
-  bool locked = type == solvekit::kTempAngle ? m_angleLocked : m_lengthLocked;
+  bool locked = type == solvekit::kTempAngle ? m_angle.locked : m_length.locked;
   if (locked && *relationshipId) return SensingHelper()->SetTempConstraintValues(*relationshipId, value);
   return SensingHelper()->AddTempConstraint(type, m_pTempElement, -1, value, relationshipId);
 }
@@ -496,9 +496,9 @@ LRESULT KalLineCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   bool angle = m_angleFieldPresent && fieldId == m_angleFieldId;
   bool length = m_lengthFieldPresent && fieldId == m_lengthFieldId;
   if (!angle && !length) return 0;
-  double& value = angle ? m_angle : m_length;
-  bool& locked = angle ? m_angleLocked : m_lengthLocked;
-  ULONG& id = angle ? m_angleId : m_lengthId;
+  double& value = angle ? m_angle.value : m_length.value;
+  bool& locked = angle ? m_angle.locked : m_length.locked;
+  ULONG& id = angle ? m_angle.relationshipId : m_length.relationshipId;
   if (m_pTempElement && locked && id) SensingHelper()->DeleteTempConstraint(&id);
   value = 0.0;
   locked = false;

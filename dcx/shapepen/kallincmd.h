@@ -22,11 +22,8 @@ class KalLineCmd : public KalPlaceCommand<KalLineCmd> {
   DECLARE_KAL_PLACE_COMMAND(KalLineCmd)
   HRESULT SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) override;
 
- protected:
-  DECLARE_KAL_PLACE_POINTER_HANDLERS()
+  DECLARE_KAL_PLACE_MESSAGES()
   void OnRButtonUp(UINT flags, CPoint point);
-  DECLARE_KAL_PLACE_VALUE_HANDLERS()
-  DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr char kSource[] = "dcx\\shapepen\\KALLINCMD";
@@ -60,15 +57,11 @@ class KalLineCmd : public KalPlaceCommand<KalLineCmd> {
   enum class Step { StartPoint = 0, EndPoint = 1 };
   Step m_step = Step::StartPoint;
   KalTanPrepZone m_zone;
-  double m_length = 0.0;
-  bool m_lengthLocked = false;
-  ULONG m_lengthId = 0;
+  KalLockedValue m_length;
   // The fixed start, or the tangent zone's first relationship; the zone's second.
   ULONG m_startRelationshipId = 0;
   ULONG m_zoneTangentId = 0;
-  double m_angle = 0.0;
-  bool m_angleLocked = false;
-  ULONG m_angleId = 0;
+  KalLockedValue m_angle;
   bool m_placed[2] = {false, false};   // clicked (or given) for start and end
   bool m_tracked[2] = {false, false};  // followed by the pointer
   int m_showConnect = 0;

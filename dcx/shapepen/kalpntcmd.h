@@ -16,10 +16,7 @@ class KalPntCmd : public KalPlaceCommand<KalPntCmd> {
   DECLARE_KAL_PLACE_COMMAND(KalPntCmd)
   virtual HRESULT UpdatePrompt();
 
- protected:
-  DECLARE_KAL_PLACE_POINTER_HANDLERS()
-  DECLARE_KAL_PLACE_VALUE_HANDLERS()
-  DECLARE_MESSAGE_MAP()
+  DECLARE_KAL_PLACE_MESSAGES()
 
  private:
   static constexpr char kSource[] = "dcx\\shapepen\\KALPNTCMD";

@@ -140,7 +140,7 @@ HRESULT KalRectCmd::OnIdle(LONG count) {
 
 HRESULT KalRectCmd::InitState() {
   KalPlace::InitState();
-  m_width = m_height = m_angle = Locked{};
+  m_width = m_height = m_angle = KalLockedValue{};
   std::fill(std::begin(m_placed), std::end(m_placed), 0);
   std::fill(std::begin(m_tracked), std::end(m_tracked), 0);
   std::fill(std::begin(m_held), std::end(m_held), 0);
@@ -313,7 +313,7 @@ HRESULT KalRectCmd::BuildRecord() {
 // A square of the first side's length: width and height are locked to it.
 void KalRectCmd::LockSquare() {
   double side = NumDistance2d(m_point[0], m_point[1]);
-  m_width = m_height = Locked{side, 1};
+  m_width = m_height = KalLockedValue{side, true};
   if (!m_pValueRibbon) return;
   if (m_widthFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_widthFieldId, side, 1, 0);
   if (m_heightFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_heightFieldId, side, 1, 0);
@@ -646,7 +646,7 @@ bool KalRectCmd::IsField(Value which, WPARAM fieldId) const {
   return false;
 }
 
-KalRectCmd::Locked& KalRectCmd::Stored(Value which) {
+KalLockedValue& KalRectCmd::Stored(Value which) {
   return which == Value::Width ? m_width : which == Value::Height ? m_height : m_angle;
 }
 
@@ -669,7 +669,7 @@ LRESULT KalRectCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 // A typed width or height is taken by its size and a zero one refused; an angle is taken
 // as typed. The value is locked and acts through the geometry step.
 HRESULT KalRectCmd::TypedValue(Value which, double value) {
-  Locked& stored = Stored(which);
+  KalLockedValue& stored = Stored(which);
   UINT field = FieldId(which);
   if (which != Value::Angle) {
     value = TakeTypedSize(field, value);
@@ -679,7 +679,7 @@ HRESULT KalRectCmd::TypedValue(Value which, double value) {
       return S_OK;
     }
   }
-  stored = Locked{value, 1};
+  stored = KalLockedValue{value, true};
   if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(field), value);
   return Transition();
 }
@@ -687,7 +687,7 @@ HRESULT KalRectCmd::TypedValue(Value which, double value) {
 LRESULT KalRectCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   for (Value which : {Value::Height, Value::Width, Value::Angle}) {
     if (!IsField(which, fieldId)) continue;
-    Stored(which) = Locked{};
+    Stored(which) = KalLockedValue{};
     if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(FieldId(which), 0.0, 0, 1);
     // The point the value stood for follows the pointer again.
     if (which == Value::Height)

@@ -23,22 +23,14 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   HRESULT DoFeedBack() override;
   virtual HRESULT UpdatePrompt();
 
- protected:
+  DECLARE_KAL_PLACE_MESSAGES()
   void OnRButtonUp(UINT flags, CPoint point);
-  DECLARE_KAL_PLACE_POINTER_HANDLERS()
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnKeyUp(UINT key, UINT repeat, UINT flags);
-  DECLARE_KAL_PLACE_VALUE_HANDLERS()
-  DECLARE_MESSAGE_MAP()
 
  private:
   // The three values a typed entry can lock.
   enum class Value { Width, Height, Angle };
-  struct Locked {
-    double value = 0.0;
-    int locked = 0;
-  };
-
   std::array<ValueField, 3> ValueFields();
   void SetInputPoint(const tagGPosition2d& point);
   bool FirstSideDegenerate() const;
@@ -56,7 +48,7 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   HRESULT PlaceSideDimension(IVexNamedMembers* sides, IUnknown* container, const char* side, bool angle, bool otherSide);
   HRESULT TypedValue(Value which, double value);
   bool IsField(Value which, WPARAM fieldId) const;
-  Locked& Stored(Value which);
+  KalLockedValue& Stored(Value which);
   UINT FieldId(Value which) const;
   void TakeLastPointer(int index);
   int Index() const { return static_cast<int>(m_step); }
@@ -81,9 +73,9 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   enum class Step { FirstCorner = 0, WidthCorner = 1, HeightCorner = 2 };
   Step m_step = Step::FirstCorner;
   bool m_committingStroke = false;
-  Locked m_width;
-  Locked m_height;
-  Locked m_angle;
+  KalLockedValue m_width;
+  KalLockedValue m_height;
+  KalLockedValue m_angle;
   bool m_placed[3] = {false, false, false};
   bool m_tracked[3] = {false, false, false};
   bool m_held[3] = {false, false, false};
