@@ -79,8 +79,8 @@ void KalArcCmd::CmdInit() {
 
 // The value fields in the order of the kinds a client names them by.
 std::array<KalPlace::ValueField, 2> KalArcCmd::ValueFields() {
-  return {{{&m_radiusFieldId, &m_radiusFieldPresent, IDC_ARC_RADIUS, UOM_TYPE_LENGTH},
-           {&m_sweepFieldId, &m_sweepFieldPresent, IDC_ARC_SWEEP, UOM_TYPE_ANGLE}}};
+  return {{{&m_radiusField.id, &m_radiusField.present, IDC_ARC_RADIUS, UOM_TYPE_LENGTH},
+           {&m_sweepField.id, &m_sweepField.present, IDC_ARC_SWEEP, UOM_TYPE_ANGLE}}};
 }
 
 HRESULT KalArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -108,14 +108,14 @@ HRESULT KalArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
 }
 
 void KalArcCmd::EnableSweepField(BOOL enable) {
-  if (!m_pValueRibbon || !m_sweepFieldPresent) return;
-  for (UINT id : {m_sweepFieldId, m_sweepCompanionId})
+  if (!m_pValueRibbon || !m_sweepField.present) return;
+  for (UINT id : {m_sweepField.id, m_sweepCompanionId})
     if (CWnd* control = m_pValueRibbon->GetDlgItem(static_cast<int>(id))) control->EnableWindow(enable);
 }
 
 void KalArcCmd::HideSweepField() {
-  if (!m_pValueRibbon || !m_sweepFieldPresent) return;
-  for (UINT id : {m_sweepFieldId, m_sweepCompanionId})
+  if (!m_pValueRibbon || !m_sweepField.present) return;
+  for (UINT id : {m_sweepField.id, m_sweepCompanionId})
     if (CWnd* control = m_pValueRibbon->GetDlgItem(static_cast<int>(id))) control->ShowWindow(SW_HIDE);
 }
 
@@ -142,10 +142,10 @@ HRESULT KalArcCmd::OnIdle(LONG count) {
   if (m_bStrokeActive) return FAILED(hr = DrawFeedBack()) ? hr : 1;
   if (!m_bDynamicsDrawn) return 1;
   if (m_pArcGeometry && m_pValueRibbon) {
-    if (m_radiusFieldPresent && !m_radius.locked && SUCCEEDED(m_pArcGeometry->GetRadius(&m_radius.value)))
-      m_pValueRibbon->SetDoubleValue(m_radiusFieldId, m_radius.value, 0);
-    if (m_sweepFieldPresent && !m_sweep.locked && SUCCEEDED(m_pArcGeometry->GetSweepAngle(&m_sweep.value)))
-      m_pValueRibbon->SetDoubleValue(m_sweepFieldId, m_sweep.value, 0);
+    if (m_radiusField.present && !m_radius.locked && SUCCEEDED(m_pArcGeometry->GetRadius(&m_radius.value)))
+      m_pValueRibbon->SetDoubleValue(m_radiusField.id, m_radius.value, 0);
+    if (m_sweepField.present && !m_sweep.locked && SUCCEEDED(m_pArcGeometry->GetSweepAngle(&m_sweep.value)))
+      m_pValueRibbon->SetDoubleValue(m_sweepField.id, m_sweep.value, 0);
   }
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
   m_bDynamicsDrawn = FALSE;
@@ -169,8 +169,8 @@ HRESULT KalArcCmd::InitState() {
   m_bDynamicsDrawn = FALSE;
   m_stateByZone = m_zoneHold = false;
   if (m_pValueRibbon) {
-    if (m_radiusFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, m_radius.value, m_radius.locked, 1);
-    if (m_sweepFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_sweepFieldId, m_sweep.value, m_sweep.locked, 0);
+    if (m_radiusField.present) m_pValueRibbon->SetDoubleLockValue(m_radiusField.id, m_radius.value, m_radius.locked, 1);
+    if (m_sweepField.present) m_pValueRibbon->SetDoubleLockValue(m_sweepField.id, m_sweep.value, m_sweep.locked, 0);
     if (m_mode == kTangent) EnableSweepField(FALSE);
   }
   return S_OK;
@@ -959,8 +959,8 @@ HRESULT KalArcCmd::HandleButtonUp(UINT flags, POINT device) {
 // ---- Typed values ------------------------------------------------------------------------------------
 
 LRESULT KalArcCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  const bool radius = m_radiusFieldPresent && fieldId == m_radiusFieldId;
-  const bool sweep = m_sweepFieldPresent && fieldId == m_sweepFieldId;
+  const bool radius = m_radiusField.present && fieldId == m_radiusField.id;
+  const bool sweep = m_sweepField.present && fieldId == m_sweepField.id;
   if (!radius && !sweep) return 0;
   if (!m_pValueRibbon) {
     Beep();
@@ -985,14 +985,14 @@ void KalArcCmd::DropTangentArc() {
 }
 
 HRESULT KalArcCmd::TypedRadius(double value) {
-  value = TakeTypedSize(m_radiusFieldId, value);
+  value = TakeTypedSize(m_radiusField.id, value);
   if (value == 0.0) {
-    RefuseTypedValue(m_radiusFieldId, m_radius.value, m_radius.locked);
+    RefuseTypedValue(m_radiusField.id, m_radius.value, m_radius.locked);
     return S_OK;
   }
   m_radius.value = value;
   HRESULT hr = S_OK;
-  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(m_radiusFieldId), value))) return REPORT(hr);
+  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(m_radiusField.id), value))) return REPORT(hr);
   DropTangentArc();
   if (m_pTempElement) {
     KalSMHelper* sensing = SensingHelper();
@@ -1017,13 +1017,13 @@ HRESULT KalArcCmd::TypedSweep(double value) {
   // A full turn either way makes no arc.
   const double size = std::fabs(value);
   if (size == 0.0 || (size > kFullTurnLow && size < kFullTurnHigh)) {
-    RefuseTypedValue(m_sweepFieldId, m_sweep.value, m_sweep.locked);
+    RefuseTypedValue(m_sweepField.id, m_sweep.value, m_sweep.locked);
     return S_OK;
   }
-  value = TakeTypedSize(m_sweepFieldId, value);
+  value = TakeTypedSize(m_sweepField.id, value);
   m_sweep.value = value;
   HRESULT hr = S_OK;
-  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(m_sweepFieldId), value))) return REPORT(hr);
+  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(m_sweepField.id), value))) return REPORT(hr);
   DropTangentArc();
   if (m_pTempElement) {
     KalSMHelper* sensing = SensingHelper();
@@ -1044,7 +1044,7 @@ HRESULT KalArcCmd::TypedSweep(double value) {
 
 LRESULT KalArcCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   KalSMHelper* sensing = SensingHelper();
-  if (m_radiusFieldPresent && fieldId == m_radiusFieldId) {
+  if (m_radiusField.present && fieldId == m_radiusField.id) {
     if (m_pTempElement && m_radius.locked) {
       if (m_radius.relationshipId) sensing->DeleteTempConstraint(&m_radius.relationshipId);
       if (TangentZoneActive())
@@ -1052,17 +1052,17 @@ LRESULT KalArcCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
     }
     m_radius.value = 0.0;
     m_radius.locked = false;
-    if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, 0.0, 0, 1);
+    if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(m_radiusField.id, 0.0, 0, 1);
     if (m_step == Step::SideOfRadius) {
       m_step = Step::Through;
       ApplyStateRelationships();
     }
     Transition();
-  } else if (m_sweepFieldPresent && fieldId == m_sweepFieldId) {
+  } else if (m_sweepField.present && fieldId == m_sweepField.id) {
     if (m_pTempElement && m_sweep.locked && m_sweep.relationshipId) sensing->DeleteTempConstraint(&m_sweep.relationshipId);
     m_sweep.value = 0.0;
     m_sweep.locked = false;
-    if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(m_sweepFieldId, 0.0, 0, 1);
+    if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(m_sweepField.id, 0.0, 0, 1);
     Transition();
   }
   return 0;

@@ -127,11 +127,9 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   bool m_stateByZone = false;
   bool m_zoneHold = false;
   VexDisplayGType2d m_dynamics;
-  int m_sweepFieldPresent = 0;
-  int m_radiusFieldPresent = 0;
-  UINT m_sweepFieldId = 1158;
-  UINT m_sweepCompanionId = 1197;
-  UINT m_radiusFieldId = 1172;
+  KalRibbonField m_sweepField{IDC_ARC_SWEEP};
+  UINT m_sweepCompanionId = IDC_ARC_SWEEP_COMPANION;
+  KalRibbonField m_radiusField{IDC_ARC_RADIUS};
   IVexKeypoints* m_pKeyPoints = nullptr;  // counted, while the key-point callback is installed
   IUnknown* m_partner[2] = {nullptr, nullptr};  // counted
   int m_rememberTangency = 0;

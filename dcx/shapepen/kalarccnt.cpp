@@ -54,16 +54,16 @@ void KalArcCenterCmd::CmdInit() {
   m_pArcGeometry = nullptr;
   m_pGuideArc = nullptr;
   m_lastPointer.Forget();
-  m_sweepFieldPresent = m_radiusFieldPresent = 0;
-  m_sweepFieldId = m_radiusFieldId = 0;
+  m_sweepField.present = m_radiusField.present = 0;
+  m_sweepField.id = m_radiusField.id = 0;
 }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
 // The value fields in the order of the kinds a client names them by.
 std::array<KalPlace::ValueField, 2> KalArcCenterCmd::ValueFields() {
-  return {{{&m_radiusFieldId, &m_radiusFieldPresent, IDC_ARCCNT_RADIUS, UOM_TYPE_LENGTH},
-           {&m_sweepFieldId, &m_sweepFieldPresent, IDC_ARCCNT_SWEEP, UOM_TYPE_ANGLE}}};
+  return {{{&m_radiusField.id, &m_radiusField.present, IDC_ARCCNT_RADIUS, UOM_TYPE_LENGTH},
+           {&m_sweepField.id, &m_sweepField.present, IDC_ARCCNT_SWEEP, UOM_TYPE_ANGLE}}};
 }
 
 HRESULT KalArcCenterCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -115,18 +115,18 @@ HRESULT KalArcCenterCmd::OnIdle(LONG count) {
 // is shown as a size, whichever way the arc runs.
 void KalArcCenterCmd::ShowLiveValues() {
   if (!m_pValueRibbon) return;
-  const bool showRadius = m_radiusFieldPresent && !m_radius.locked;
+  const bool showRadius = m_radiusField.present && !m_radius.locked;
   if (m_pArcGeometry) {
     if (showRadius && SUCCEEDED(m_pArcGeometry->GetRadius(&m_radius.value)))
-      m_pValueRibbon->SetDoubleValue(m_radiusFieldId, m_radius.value, 0);
+      m_pValueRibbon->SetDoubleValue(m_radiusField.id, m_radius.value, 0);
     double sweep = 0.0;
-    if (m_sweepFieldPresent && !m_sweep.locked && SUCCEEDED(m_pArcGeometry->GetSweepAngle(&sweep))) {
+    if (m_sweepField.present && !m_sweep.locked && SUCCEEDED(m_pArcGeometry->GetSweepAngle(&sweep))) {
       m_sweep.value = std::fabs(sweep);
-      m_pValueRibbon->SetDoubleValue(m_sweepFieldId, m_sweep.value, 0);
+      m_pValueRibbon->SetDoubleValue(m_sweepField.id, m_sweep.value, 0);
     }
   } else if (m_tracked[1] && showRadius) {
     m_radius.value = NumDistance2d(m_point[0], m_point[1]);
-    m_pValueRibbon->SetDoubleValue(m_radiusFieldId, m_radius.value, 0);
+    m_pValueRibbon->SetDoubleValue(m_radiusField.id, m_radius.value, 0);
   }
 }
 
@@ -146,8 +146,8 @@ HRESULT KalArcCenterCmd::InitState() {
   m_sense = 0;
   m_senseFollowsPointer = false;
   if (m_pValueRibbon) {
-    if (m_radiusFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, 0.0, 0, 1);
-    if (m_sweepFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_sweepFieldId, 0.0, 0, 0);
+    if (m_radiusField.present) m_pValueRibbon->SetDoubleLockValue(m_radiusField.id, 0.0, 0, 1);
+    if (m_sweepField.present) m_pValueRibbon->SetDoubleLockValue(m_sweepField.id, 0.0, 0, 0);
   }
   return S_OK;
 }
@@ -698,8 +698,8 @@ HRESULT KalArcCenterCmd::FollowPointerSide() {
 // ---- Typed values ------------------------------------------------------------------------------------
 
 LRESULT KalArcCenterCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  const bool radius = m_radiusFieldPresent && fieldId == m_radiusFieldId;
-  const bool sweep = m_sweepFieldPresent && fieldId == m_sweepFieldId;
+  const bool radius = m_radiusField.present && fieldId == m_radiusField.id;
+  const bool sweep = m_sweepField.present && fieldId == m_sweepField.id;
   if (!radius && !sweep) return 0;
   if (!m_pValueRibbon) {
     Beep();
@@ -713,7 +713,7 @@ LRESULT KalArcCenterCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 // A negative radius or sweep is taken as its size; zero (and a full turn of sweep) is
 // refused, the field showing its previous value and lock again.
 HRESULT KalArcCenterCmd::TypedValue(bool radius, double value) {
-  const UINT field = radius ? m_radiusFieldId : m_sweepFieldId;
+  const UINT field = radius ? m_radiusField.id : m_sweepField.id;
   double& current = radius ? m_radius.value : m_sweep.value;
   bool& locked = radius ? m_radius.locked : m_sweep.locked;
   const ULONG id = radius ? m_radius.relationshipId : m_sweep.relationshipId;
@@ -734,8 +734,8 @@ HRESULT KalArcCenterCmd::TypedValue(bool radius, double value) {
 }
 
 LRESULT KalArcCenterCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
-  const bool radius = m_radiusFieldPresent && fieldId == m_radiusFieldId;
-  const bool sweep = m_sweepFieldPresent && fieldId == m_sweepFieldId;
+  const bool radius = m_radiusField.present && fieldId == m_radiusField.id;
+  const bool sweep = m_sweepField.present && fieldId == m_sweepField.id;
   if (!radius && !sweep) return 0;
   (radius ? m_radius.value : m_sweep.value) = 0.0;
   (radius ? m_radius.locked : m_sweep.locked) = 0;

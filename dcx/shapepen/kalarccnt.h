@@ -86,8 +86,6 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   IVexArcGeometry* m_pGuideArc = nullptr;     // counted; the only reference to its element
   bool m_dynamicsShown = false;
   VexDisplayGType2d m_dynamics;
-  int m_sweepFieldPresent = 0;
-  int m_radiusFieldPresent = 0;
-  UINT m_sweepFieldId = 0;
-  UINT m_radiusFieldId = 0;
+  KalRibbonField m_sweepField;
+  KalRibbonField m_radiusField;
 };

@@ -56,9 +56,9 @@ void KalCirCmd::CmdInit() {
   m_pCircleGeometry = nullptr;
   m_pKeyPoints = nullptr;
   m_bDynamicsDrawn = FALSE;
-  m_diameterFieldPresent = m_radiusFieldPresent = 0;
-  m_diameterFieldId = IDC_CIRCLE_DIAMETER;
-  m_radiusFieldId = IDC_CIRCLE_RADIUS;
+  m_diameterField.present = m_radiusField.present = 0;
+  m_diameterField.id = IDC_CIRCLE_DIAMETER;
+  m_radiusField.id = IDC_CIRCLE_RADIUS;
   m_lastPointer.Forget();
 }
 
@@ -66,8 +66,8 @@ void KalCirCmd::CmdInit() {
 
 // The value fields in the order of the kinds a client names them by.
 std::array<KalPlace::ValueField, 2> KalCirCmd::ValueFields() {
-  return {{{&m_diameterFieldId, &m_diameterFieldPresent, IDC_CIRCLE_DIAMETER, UOM_TYPE_LENGTH},
-           {&m_radiusFieldId, &m_radiusFieldPresent, IDC_CIRCLE_RADIUS, UOM_TYPE_LENGTH}}};
+  return {{{&m_diameterField.id, &m_diameterField.present, IDC_CIRCLE_DIAMETER, UOM_TYPE_LENGTH},
+           {&m_radiusField.id, &m_radiusField.present, IDC_CIRCLE_RADIUS, UOM_TYPE_LENGTH}}};
 }
 
 HRESULT KalCirCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -110,8 +110,8 @@ HRESULT KalCirCmd::OnIdle(LONG count) {
   if (m_bStrokeActive) return FAILED(hr = DrawFeedBack()) ? hr : 1;
   if (!m_bDynamicsDrawn) return 1;
   if (m_pCircleGeometry && !m_radius.locked && SUCCEEDED(m_pCircleGeometry->GetRadius(&m_radius.value)) && m_pValueRibbon) {
-    if (m_radiusFieldPresent) m_pValueRibbon->SetDoubleValue(m_radiusFieldId, m_radius.value, 0);
-    if (m_diameterFieldPresent) m_pValueRibbon->SetDoubleValue(m_diameterFieldId, 2.0 * m_radius.value, 0);
+    if (m_radiusField.present) m_pValueRibbon->SetDoubleValue(m_radiusField.id, m_radius.value, 0);
+    if (m_diameterField.present) m_pValueRibbon->SetDoubleValue(m_diameterField.id, 2.0 * m_radius.value, 0);
   }
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
   m_bDynamicsDrawn = FALSE;
@@ -138,8 +138,8 @@ HRESULT KalCirCmd::InitState() {
   m_zone.Init();
   m_zone.SetOption(1);  // the zone's reset clears the option this command works with
   if (m_pValueRibbon) {
-    if (m_diameterFieldPresent) ShowSize(m_diameterFieldId, 2.0 * m_radius.value, m_radius.locked, 1);
-    if (m_radiusFieldPresent) ShowSize(m_radiusFieldId, m_radius.value, m_radius.locked, 0);
+    if (m_diameterField.present) ShowSize(m_diameterField.id, 2.0 * m_radius.value, m_radius.locked, 1);
+    if (m_radiusField.present) ShowSize(m_radiusField.id, m_radius.value, m_radius.locked, 0);
   }
   return S_OK;
 }
@@ -709,8 +709,8 @@ void KalCirCmd::OnRButtonUp(UINT flags, CPoint point) {
 
 LRESULT KalCirCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
   const UINT id = static_cast<UINT>(fieldId);
-  if (m_radiusFieldPresent && id == m_radiusFieldId) TypedSize(id, false);
-  else if (m_diameterFieldPresent && id == m_diameterFieldId) TypedSize(id, true);
+  if (m_radiusField.present && id == m_radiusField.id) TypedSize(id, false);
+  else if (m_diameterField.present && id == m_diameterField.id) TypedSize(id, true);
   return 0;
 }
 
@@ -724,8 +724,8 @@ HRESULT KalCirCmd::TypedSize(UINT fieldId, bool diameter) {
   }
   if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(fieldId), value);
   const double radius = value / factor;
-  if (diameter && m_radiusFieldPresent) m_pValueRibbon->SetDoubleValue(m_radiusFieldId, radius, 0);
-  if (!diameter && m_diameterFieldPresent) m_pValueRibbon->SetDoubleValue(m_diameterFieldId, 2.0 * radius, 0);
+  if (diameter && m_radiusField.present) m_pValueRibbon->SetDoubleValue(m_radiusField.id, radius, 0);
+  if (!diameter && m_diameterField.present) m_pValueRibbon->SetDoubleValue(m_diameterField.id, 2.0 * radius, 0);
   LockRadius(radius);
   if (m_step == Step::ThirdPoint) {
     m_step = Step::ThirdPointLocked;
@@ -767,9 +767,9 @@ LRESULT KalCirCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   }
   m_radius.locked = false;
   if (m_pValueRibbon) {
-    const bool radiusField = id == m_radiusFieldId;
-    if (m_diameterFieldPresent) ShowSize(m_diameterFieldId, 0.0, 0, radiusField ? 0 : 1);
-    if (m_radiusFieldPresent) ShowSize(m_radiusFieldId, 0.0, 0, radiusField ? 1 : 0);
+    const bool radiusField = id == m_radiusField.id;
+    if (m_diameterField.present) ShowSize(m_diameterField.id, 0.0, 0, radiusField ? 0 : 1);
+    if (m_radiusField.present) ShowSize(m_radiusField.id, 0.0, 0, radiusField ? 1 : 0);
   }
   if (m_step == Step::ThirdPointLocked) {
     m_step = Step::ThirdPoint;

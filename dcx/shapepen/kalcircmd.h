@@ -111,9 +111,7 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   KalTanPrepZone m_zone;
   VexDisplayGType2d m_dynamics;
   bool m_tangentAtFirstPoint = false;
-  int m_diameterFieldPresent = 0;
-  int m_radiusFieldPresent = 0;
-  UINT m_diameterFieldId = 1571;
-  UINT m_radiusFieldId = 1570;
+  KalRibbonField m_diameterField{IDC_CIRCLE_DIAMETER};
+  KalRibbonField m_radiusField{IDC_CIRCLE_RADIUS};
   IVexKeypoints* m_pKeyPoints = nullptr;  // counted, while the moving point is hooked on
 };

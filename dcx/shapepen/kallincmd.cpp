@@ -55,8 +55,8 @@ void KalLineCmd::CmdInit() {
 
 // The value fields in the order of the kinds a client names them by.
 std::array<KalPlace::ValueField, 2> KalLineCmd::ValueFields() {
-  return {{{&m_lengthFieldId, &m_lengthFieldPresent, IDC_LINE_LENGTH, UOM_TYPE_LENGTH},
-           {&m_angleFieldId, &m_angleFieldPresent, IDC_LINE_ANGLE, UOM_TYPE_ANGLE}}};
+  return {{{&m_lengthField.id, &m_lengthField.present, IDC_LINE_LENGTH, UOM_TYPE_LENGTH},
+           {&m_angleField.id, &m_angleField.present, IDC_LINE_ANGLE, UOM_TYPE_ANGLE}}};
 }
 
 HRESULT KalLineCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -87,10 +87,10 @@ HRESULT KalLineCmd::OnIdle(LONG count) {
   if (!m_bDynamicsDrawn) return 1;
   if (m_pLineGeometry && m_pValueRibbon) {
     double value = 0.0;
-    if (m_angleFieldPresent && !m_angle.locked && SUCCEEDED(m_pLineGeometry->GetAngle(&value)))
-      m_pValueRibbon->SetDoubleValue(m_angleFieldId, value, 0);
-    if (m_lengthFieldPresent && !m_length.locked && SUCCEEDED(m_pLineGeometry->GetLength(&value)))
-      m_pValueRibbon->SetDoubleValue(m_lengthFieldId, value, 0);
+    if (m_angleField.present && !m_angle.locked && SUCCEEDED(m_pLineGeometry->GetAngle(&value)))
+      m_pValueRibbon->SetDoubleValue(m_angleField.id, value, 0);
+    if (m_lengthField.present && !m_length.locked && SUCCEEDED(m_pLineGeometry->GetLength(&value)))
+      m_pValueRibbon->SetDoubleValue(m_lengthField.id, value, 0);
   }
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
   m_bDynamicsDrawn = FALSE;
@@ -109,8 +109,8 @@ HRESULT KalLineCmd::InitState() {
   m_placed[0] = m_placed[1] = m_tracked[0] = m_tracked[1] = false;
   m_point[0] = m_point[1] = {0.0, 0.0};
   if (m_pValueRibbon) {
-    if (m_angleFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_angleFieldId, m_angle.value, m_angle.locked, 0);
-    if (m_lengthFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_lengthFieldId, m_length.value, m_length.locked, 1);
+    if (m_angleField.present) m_pValueRibbon->SetDoubleLockValue(m_angleField.id, m_angle.value, m_angle.locked, 0);
+    if (m_lengthField.present) m_pValueRibbon->SetDoubleLockValue(m_lengthField.id, m_length.value, m_length.locked, 1);
   }
   return S_OK;
 }
@@ -452,18 +452,18 @@ void KalLineCmd::OnRButtonUp(UINT flags, CPoint point) {
 
 LRESULT KalLineCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
   if (m_resetting || !m_pValueRibbon) {
-    if (!m_resetting && m_lengthFieldPresent && fieldId == m_lengthFieldId) Beep();
+    if (!m_resetting && m_lengthField.present && fieldId == m_lengthField.id) Beep();
     return 0;
   }
   double value = 0.0;
   if (FAILED(m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value))) return 0;
-  if (m_angleFieldPresent && fieldId == m_angleFieldId) return TypedAngle(value);
-  if (m_lengthFieldPresent && fieldId == m_lengthFieldId) return TypedLength(value);
+  if (m_angleField.present && fieldId == m_angleField.id) return TypedAngle(value);
+  if (m_lengthField.present && fieldId == m_lengthField.id) return TypedLength(value);
   return 0;
 }
 
 HRESULT KalLineCmd::TypedAngle(double value) {
-  if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_angleFieldId), value);
+  if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_angleField.id), value);
   LockValue(solvekit::kTempAngle, value, &m_angle.relationshipId);
   m_angle.value = value;
   m_angle.locked = true;
@@ -471,12 +471,12 @@ HRESULT KalLineCmd::TypedAngle(double value) {
 }
 
 HRESULT KalLineCmd::TypedLength(double value) {
-  value = TakeTypedSize(m_lengthFieldId, value);
+  value = TakeTypedSize(m_lengthField.id, value);
   if (value == 0.0) {
-    RefuseTypedValue(m_lengthFieldId, m_length.value, m_length.locked);
+    RefuseTypedValue(m_lengthField.id, m_length.value, m_length.locked);
     return S_OK;
   }
-  if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_lengthFieldId), value);
+  if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_lengthField.id), value);
   LockValue(solvekit::kTempLength, value, &m_length.relationshipId);
   m_length.value = value;
   m_length.locked = true;
@@ -493,8 +493,8 @@ HRESULT KalLineCmd::LockValue(solvekit::TempConstraintType type, double value, U
 
 LRESULT KalLineCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (!m_pGraphicView) return REPORT(E_POINTER);
-  bool angle = m_angleFieldPresent && fieldId == m_angleFieldId;
-  bool length = m_lengthFieldPresent && fieldId == m_lengthFieldId;
+  bool angle = m_angleField.present && fieldId == m_angleField.id;
+  bool length = m_lengthField.present && fieldId == m_lengthField.id;
   if (!angle && !length) return 0;
   double& value = angle ? m_angle.value : m_length.value;
   bool& locked = angle ? m_angle.locked : m_length.locked;

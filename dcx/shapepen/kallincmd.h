@@ -74,9 +74,7 @@ class KalLineCmd : public KalPlaceCommand<KalLineCmd> {
   bool m_firstOfChain = true;
   IVexLineGeometry* m_pLineGeometry = nullptr;  // counted
   VexDisplayGType2d m_dynamics;
-  int m_lengthFieldPresent = 0;
-  UINT m_lengthFieldId = 1008;
-  int m_angleFieldPresent = 0;
-  UINT m_angleFieldId = 1009;
+  KalRibbonField m_lengthField{IDC_LINE_LENGTH};
+  KalRibbonField m_angleField{IDC_LINE_ANGLE};
   bool m_resetting = false;
 };

@@ -74,7 +74,7 @@ void KalRectCmd::CmdInit() {
   std::fill(std::begin(m_placed), std::end(m_placed), 0);
   std::fill(std::begin(m_tracked), std::end(m_tracked), 0);
   std::fill(std::begin(m_point), std::end(m_point), tagGPosition2d{});
-  m_widthFieldPresent = m_heightFieldPresent = m_angleFieldPresent = 0;
+  m_widthField.present = m_heightField.present = m_angleField.present = 0;
   m_heightSign = 1;
   m_lastPointer.Forget();
   if (m_bShowPrompts && !m_bClientPrompts) {
@@ -90,9 +90,9 @@ void KalRectCmd::CmdInit() {
 
 // The value fields in the order of the kinds a client names them by.
 std::array<KalPlace::ValueField, 3> KalRectCmd::ValueFields() {
-  return {{{&m_widthFieldId, &m_widthFieldPresent, IDC_RECT_WIDTH, UOM_TYPE_LENGTH},
-           {&m_heightFieldId, &m_heightFieldPresent, IDC_RECT_HEIGHT, UOM_TYPE_LENGTH},
-           {&m_angleFieldId, &m_angleFieldPresent, IDC_RECT_ANGLE, UOM_TYPE_ANGLE}}};
+  return {{{&m_widthField.id, &m_widthField.present, IDC_RECT_WIDTH, UOM_TYPE_LENGTH},
+           {&m_heightField.id, &m_heightField.present, IDC_RECT_HEIGHT, UOM_TYPE_LENGTH},
+           {&m_angleField.id, &m_angleField.present, IDC_RECT_ANGLE, UOM_TYPE_ANGLE}}};
 }
 
 HRESULT KalRectCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -148,9 +148,9 @@ HRESULT KalRectCmd::InitState() {
   m_shiftHeld = false;
   m_heightSign = 1;
   if (m_pValueRibbon) {
-    if (m_widthFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_widthFieldId, 0.0, 0, 1);
-    if (m_heightFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_heightFieldId, m_height.value, m_height.locked, 0);
-    if (m_angleFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_angleFieldId, m_angle.value, m_angle.locked, 0);
+    if (m_widthField.present) m_pValueRibbon->SetDoubleLockValue(m_widthField.id, 0.0, 0, 1);
+    if (m_heightField.present) m_pValueRibbon->SetDoubleLockValue(m_heightField.id, m_height.value, m_height.locked, 0);
+    if (m_angleField.present) m_pValueRibbon->SetDoubleLockValue(m_angleField.id, m_angle.value, m_angle.locked, 0);
   }
   return S_OK;
 }
@@ -315,8 +315,8 @@ void KalRectCmd::LockSquare() {
   double side = NumDistance2d(m_point[0], m_point[1]);
   m_width = m_height = KalLockedValue{side, true};
   if (!m_pValueRibbon) return;
-  if (m_widthFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_widthFieldId, side, 1, 0);
-  if (m_heightFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_heightFieldId, side, 1, 0);
+  if (m_widthField.present) m_pValueRibbon->SetDoubleLockValue(m_widthField.id, side, 1, 0);
+  if (m_heightField.present) m_pValueRibbon->SetDoubleLockValue(m_heightField.id, side, 1, 0);
 }
 
 // The width: locked, or the length of the first side. With the angle and the height
@@ -639,9 +639,9 @@ void KalRectCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 
 bool KalRectCmd::IsField(Value which, WPARAM fieldId) const {
   switch (which) {
-    case Value::Width: return m_widthFieldPresent && fieldId == m_widthFieldId;
-    case Value::Height: return m_heightFieldPresent && fieldId == m_heightFieldId;
-    case Value::Angle: return m_angleFieldPresent && fieldId == m_angleFieldId;
+    case Value::Width: return m_widthField.present && fieldId == m_widthField.id;
+    case Value::Height: return m_heightField.present && fieldId == m_heightField.id;
+    case Value::Angle: return m_angleField.present && fieldId == m_angleField.id;
   }
   return false;
 }
@@ -651,7 +651,7 @@ KalLockedValue& KalRectCmd::Stored(Value which) {
 }
 
 UINT KalRectCmd::FieldId(Value which) const {
-  return which == Value::Width ? m_widthFieldId : which == Value::Height ? m_heightFieldId : m_angleFieldId;
+  return which == Value::Width ? m_widthField.id : which == Value::Height ? m_heightField.id : m_angleField.id;
 }
 
 LRESULT KalRectCmd::OnValueEntered(WPARAM fieldId, LPARAM) {

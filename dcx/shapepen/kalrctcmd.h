@@ -86,12 +86,9 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   KalConstraintHelper m_holder[3];
   IVexRectangleGeometry* m_pRectGeometry = nullptr;  // counted
   VexDisplayGType2d m_dynamics;
-  int m_widthFieldPresent = 0;
-  UINT m_widthFieldId = 1568;
-  int m_heightFieldPresent = 0;
-  UINT m_heightFieldId = 1567;
-  int m_angleFieldPresent = 0;
-  UINT m_angleFieldId = 1569;
+  KalRibbonField m_widthField{IDC_RECT_WIDTH};
+  KalRibbonField m_heightField{IDC_RECT_HEIGHT};
+  KalRibbonField m_angleField{IDC_RECT_ANGLE};
   int m_heightSign = 1;
   IUnknown* m_pGuideLine = nullptr;  // counted
 };

@@ -35,6 +35,7 @@
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kallastpointer.h"
 #include "cmdframe/kallockedvalue.h"
+#include "cmdframe/kalribbonfield.h"
 #include "numerics/numerics.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalffhelper.h"
