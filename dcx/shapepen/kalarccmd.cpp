@@ -72,7 +72,7 @@ void KalArcCmd::CmdInit() {
   m_pKeyPoints = nullptr;
   m_lastPointer.Forget();
   m_bDynamicsDrawn = FALSE;
-  m_shownValid = 0;
+  m_shownValid = false;
 }
 
 // ---- Engine protocol ------------------------------------------------------------------------
@@ -246,7 +246,7 @@ HRESULT KalArcCmd::BuildGeometry() {
     if (status) return REPORT(E_FAIL);
     if (!valid) return E_INVALIDARG;
     m_shown = m_arc;
-    m_shownValid = 1;
+    m_shownValid = true;
     return S_OK;
   }
   if (!m_tracked[0] || !m_tracked[1]) return E_FAIL;
@@ -428,7 +428,7 @@ HRESULT KalArcCmd::ElementCleanup() {
   ShowDynamics(true);
   if (!m_pTempElement) return S_OK;
   ReleaseKeyPoints();
-  m_shownValid = 0;
+  m_shownValid = false;
   ReleaseAndClear(m_pArcGeometry);
   EngDeleteObject(m_pTempElement);
   ReleaseAndClear(m_pTempElement);
@@ -541,7 +541,7 @@ HRESULT KalArcCmd::ShowDynamics(bool erase) {
     }
     curves.Add(m_arc, G2D_KIND_ARC, 0, 1, m_crElement);
     m_shown = m_arc;
-    m_shownValid = 1;
+    m_shownValid = true;
     hr = AddZoneMarkers(curves, TangentZoneActive() || (m_zone.IsOn() && m_current == 1));
   } else if (m_current == 1) {
     if (TangentZoneActive()) {

@@ -113,7 +113,7 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   GUserText m_prompts[5];
   int m_mode = kThreePoint;
   tagGCurve2d m_arc{};
-  unsigned char m_shownValid = 0;
+  bool m_shownValid = false;  // m_shown holds the arc last shown
   tagGCurve2d m_shown{};
   KalLockedValue m_radius;
   ULONG m_fixedId = 0;

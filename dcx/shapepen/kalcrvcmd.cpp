@@ -33,7 +33,7 @@ constexpr LONG kFirstWakeUp = 1;
 constexpr int kCurveStyleStart = 1;
 
 // The open or closed choice outlives the command objects while the module stays loaded.
-int g_closedChoice = 0;
+bool g_closedChoice = false;
 
 // Frees a curve record's arrays; false when planar refuses.
 bool FreeArrays(tagGCurve2d& curve) {
@@ -186,7 +186,7 @@ void KalBspCurveCmd::OnClosedCurve() {
 // An open curve is a target of relationship sensing (its end may be tied to the drawing);
 // a closed one is not, and what was sensed for it so far is dropped.
 void KalBspCurveCmd::ChooseClosed(bool closed) {
-  m_closed = g_closedChoice = closed ? 1 : 0;
+  m_closed = g_closedChoice = closed;
   CheckButtons();
   if (closed) {
     ConstraintCleanup();

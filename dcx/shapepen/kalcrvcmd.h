@@ -114,6 +114,6 @@ class KalBspCurveCmd : public KalPlaceCommand<KalBspCurveCmd> {
   int m_startSection = 0;
   G2dLine m_guide{};  // the start direction through the first point
   VexDisplayGType2d m_dynamics;
-  int m_closed = 0;
+  bool m_closed = false;  // the curve closes on its first point
   KalConstraintHelper m_closingHolder;
 };

@@ -35,10 +35,9 @@ class KalPntCmd : public KalPlaceCommand<KalPntCmd> {
 
   IVexPointGeometry* m_pPointGeometry = nullptr;  // counted
   IVexLine2d* m_pGuideLine = nullptr;             // counted: a free line, made on first use
-  bool m_xLocked = false;
-  bool m_yLocked = false;
-  double m_x = 0.0;
-  double m_y = 0.0;
+  // The typed coordinates (no relationship holds them).
+  KalLockedValue m_x;
+  KalLockedValue m_y;
   bool m_clicked = false;
   tagGPosition2d m_point{};
   tagGPosition2d m_record{};  // what the temporary element is made from
