@@ -17,7 +17,6 @@
 #include "planar/lines.h"
 #include "prefkeeper/prefscolor.h"
 #include "shapeids.h"
-#include "kalarccmdids.h"
 #include "solvekit/relationship_kinds.h"
 #include "solvekit/solvekit.h"
 #include "verbframe/kaldyncurves.h"
@@ -71,19 +70,17 @@ void KalArcCmd::CmdInit() {
   KalPlace::CmdInit();
   m_pArcGeometry = nullptr;
   m_pKeyPoints = nullptr;
-  m_lastFlags = -1;
-  m_lastX = kUnknown;
-  m_lastY = kUnknown;
+  m_lastPointer.Forget();
   m_bDynamicsDrawn = FALSE;
-  m_shownValid = 0;
+  m_shownValid = false;
 }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
 // The value fields in the order of the kinds a client names them by.
 std::array<KalPlace::ValueField, 2> KalArcCmd::ValueFields() {
-  return {{{&m_radiusFieldId, &m_radiusFieldPresent, IDC_ARC_RADIUS, UOM_TYPE_LENGTH},
-           {&m_sweepFieldId, &m_sweepFieldPresent, IDC_ARC_SWEEP, UOM_TYPE_ANGLE}}};
+  return {{{&m_radiusField.id, &m_radiusField.present, IDC_ARC_RADIUS, UOM_TYPE_LENGTH},
+           {&m_sweepField.id, &m_sweepField.present, IDC_ARC_SWEEP, UOM_TYPE_ANGLE}}};
 }
 
 HRESULT KalArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -111,14 +108,14 @@ HRESULT KalArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
 }
 
 void KalArcCmd::EnableSweepField(BOOL enable) {
-  if (!m_pValueRibbon || !m_sweepFieldPresent) return;
-  for (UINT id : {m_sweepFieldId, m_sweepCompanionId})
+  if (!m_pValueRibbon || !m_sweepField.present) return;
+  for (UINT id : {m_sweepField.id, m_sweepCompanionId})
     if (CWnd* control = m_pValueRibbon->GetDlgItem(static_cast<int>(id))) control->EnableWindow(enable);
 }
 
 void KalArcCmd::HideSweepField() {
-  if (!m_pValueRibbon || !m_sweepFieldPresent) return;
-  for (UINT id : {m_sweepFieldId, m_sweepCompanionId})
+  if (!m_pValueRibbon || !m_sweepField.present) return;
+  for (UINT id : {m_sweepField.id, m_sweepCompanionId})
     if (CWnd* control = m_pValueRibbon->GetDlgItem(static_cast<int>(id))) control->ShowWindow(SW_HIDE);
 }
 
@@ -145,10 +142,10 @@ HRESULT KalArcCmd::OnIdle(LONG count) {
   if (m_bStrokeActive) return FAILED(hr = DrawFeedBack()) ? hr : 1;
   if (!m_bDynamicsDrawn) return 1;
   if (m_pArcGeometry && m_pValueRibbon) {
-    if (m_radiusFieldPresent && !m_radiusLocked && SUCCEEDED(m_pArcGeometry->GetRadius(&m_radius)))
-      m_pValueRibbon->SetDoubleValue(m_radiusFieldId, m_radius, 0);
-    if (m_sweepFieldPresent && !m_sweepLocked && SUCCEEDED(m_pArcGeometry->GetSweepAngle(&m_sweep)))
-      m_pValueRibbon->SetDoubleValue(m_sweepFieldId, m_sweep, 0);
+    if (m_radiusField.present && !m_radius.locked && SUCCEEDED(m_pArcGeometry->GetRadius(&m_radius.value)))
+      m_pValueRibbon->SetDoubleValue(m_radiusField.id, m_radius.value, 0);
+    if (m_sweepField.present && !m_sweep.locked && SUCCEEDED(m_pArcGeometry->GetSweepAngle(&m_sweep.value)))
+      m_pValueRibbon->SetDoubleValue(m_sweepField.id, m_sweep.value, 0);
   }
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
   m_bDynamicsDrawn = FALSE;
@@ -163,17 +160,17 @@ HRESULT KalArcCmd::InitState() {
     m_placed[i] = m_tracked[i] = false;
     m_point[i] = {0.0, 0.0};
   }
-  m_sweep = m_radius = 0.0;
-  m_radiusId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweepId = 0;
-  m_radiusLocked = m_sweepLocked = false;
+  m_sweep.value = m_radius.value = 0.0;
+  m_radius.relationshipId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweep.relationshipId = 0;
+  m_radius.locked = m_sweep.locked = false;
   m_current = 0;
   m_step = Step::Start;
   m_zone.Init();
   m_bDynamicsDrawn = FALSE;
   m_stateByZone = m_zoneHold = false;
   if (m_pValueRibbon) {
-    if (m_radiusFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, m_radius, m_radiusLocked, 1);
-    if (m_sweepFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_sweepFieldId, m_sweep, m_sweepLocked, 0);
+    if (m_radiusField.present) m_pValueRibbon->SetDoubleLockValue(m_radiusField.id, m_radius.value, m_radius.locked, 1);
+    if (m_sweepField.present) m_pValueRibbon->SetDoubleLockValue(m_sweepField.id, m_sweep.value, m_sweep.locked, 0);
     if (m_mode == kTangent) EnableSweepField(FALSE);
   }
   return S_OK;
@@ -183,14 +180,14 @@ HRESULT KalArcCmd::SetState() {
   if (m_placed[0] && m_placed[1]) {
     m_current = 2;
     if (!m_stateByZone) {
-      if (ThreePointLike()) m_step = m_radiusLocked ? Step::SideOfRadius : Step::Through;
-    } else if (m_radiusLocked) {
+      if (ThreePointLike()) m_step = m_radius.locked ? Step::SideOfRadius : Step::Through;
+    } else if (m_radius.locked) {
       m_stateByZone = false;
       m_step = Step::SideOfRadius;
     }
   } else if (m_placed[0]) {
     m_current = 1;
-    m_step = TangentZoneActive() ? Step::TangentEnd : m_radiusLocked ? Step::EndOfRadius : Step::End;
+    m_step = TangentZoneActive() ? Step::TangentEnd : m_radius.locked ? Step::EndOfRadius : Step::End;
   } else {
     m_current = 0;
     m_step = Step::Start;
@@ -218,13 +215,13 @@ int KalArcCmd::ReadyForDynamics() {
   else if (TangentZoneActive())
     ready = m_placed[0] && m_tracked[1] && m_zone.GetState() != KalTanPrepZone::kStop;
   else
-    ready = m_placed[0] && ((m_placed[1] && m_tracked[2]) || (m_tracked[1] && m_radiusLocked));
+    ready = m_placed[0] && ((m_placed[1] && m_tracked[2]) || (m_tracked[1] && m_radius.locked));
   if (ready) return 1;
   if (m_pTempElement) {
     KalSMHelper* sensing = SensingHelper();
     HRESULT hr = DeleteStateRelationships();
-    if (SUCCEEDED(hr) && m_radiusId) hr = sensing->DeleteTempConstraint(&m_radiusId);
-    if (SUCCEEDED(hr) && m_sweepId) hr = sensing->DeleteTempConstraint(&m_sweepId);
+    if (SUCCEEDED(hr) && m_radius.relationshipId) hr = sensing->DeleteTempConstraint(&m_radius.relationshipId);
+    if (SUCCEEDED(hr) && m_sweep.relationshipId) hr = sensing->DeleteTempConstraint(&m_sweep.relationshipId);
     if (FAILED(hr)) REPORT(hr);
     sensing->SetTarget(nullptr);
     ElementCleanup();
@@ -249,7 +246,7 @@ HRESULT KalArcCmd::BuildGeometry() {
     if (status) return REPORT(E_FAIL);
     if (!valid) return E_INVALIDARG;
     m_shown = m_arc;
-    m_shownValid = 1;
+    m_shownValid = true;
     return S_OK;
   }
   if (!m_tracked[0] || !m_tracked[1]) return E_FAIL;
@@ -262,7 +259,7 @@ HRESULT KalArcCmd::BuildGeometry() {
     HRESULT hr = BuildTangentArc();
     return hr == E_INVALIDARG || SUCCEEDED(hr) ? hr : REPORT(hr);
   }
-  if (m_mode == kThreePoint || m_radiusLocked) return BuildArcFromRadius(0);
+  if (m_mode == kThreePoint || m_radius.locked) return BuildArcFromRadius(0);
   return E_FAIL;
 }
 
@@ -290,7 +287,7 @@ HRESULT KalArcCmd::BuildArcOfStateRadius() {
 
 HRESULT KalArcCmd::BuildArcFromRadius(int radiusJustTyped) {
   G2dArc arc{};
-  HRESULT hr = ArcOfRadiusFromEnds(m_point[0], m_point[1], m_radius, &arc);
+  HRESULT hr = ArcOfRadiusFromEnds(m_point[0], m_point[1], m_radius.value, &arc);
   if (FAILED(hr)) return REPORT(hr);
   m_arc.arc = arc;
   if (m_pArcGeometry && radiusJustTyped) return SetArcOfElement();
@@ -315,11 +312,11 @@ HRESULT KalArcCmd::BuildTangentArc() {
   HRESULT hr = TangentLine(&tangent);
   if (FAILED(hr)) return hr;
   G2dArc arc{};
-  hr = m_radiusLocked ? ArcTangentOfRadius(tangent, m_point[0], m_point[1], m_radius, &arc)
+  hr = m_radius.locked ? ArcTangentOfRadius(tangent, m_point[0], m_point[1], m_radius.value, &arc)
                       : ArcTangentToLineToward(tangent, m_point[0], m_point[1], &arc);
   if (FAILED(hr)) return hr;
   int status = 0;
-  if (m_sweepLocked) G2dArcSetSweepAngle(&arc, m_sweep, &status);
+  if (m_sweep.locked) G2dArcSetSweepAngle(&arc, m_sweep.value, &status);
   if (status) return E_FAIL;
   m_arc.arc = arc;
   return S_OK;
@@ -338,7 +335,7 @@ HRESULT KalArcCmd::RecentreForRadius() {
   m_point[0] = start;
   m_point[1] = end;
   G2dArc arc{};
-  HRESULT hr = ArcOfRadiusOnSide(start, end, m_radius, m_point[2], &arc);
+  HRESULT hr = ArcOfRadiusOnSide(start, end, m_radius.value, m_point[2], &arc);
   if (hr == E_INVALIDARG) return hr;
   if (FAILED(hr)) return REPORT(hr);
   const bool changed = std::memcmp(&arc, &m_arc.arc, sizeof arc) != 0;
@@ -370,7 +367,7 @@ HRESULT KalArcCmd::CreateElement() {
   if (!m_pDocument || !m_pView) return REPORT(E_POINTER);
   KalSMHelper* sensing = SensingHelper();
   sensing->Clear();
-  m_radiusId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweepId = 0;  // cleared with the rest
+  m_radius.relationshipId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweep.relationshipId = 0;  // cleared with the rest
   ElementCleanup();
   HRESULT hr = BuildGeometry();
   if (hr == E_INVALIDARG) return S_OK;
@@ -393,12 +390,12 @@ HRESULT KalArcCmd::CreateElement() {
     m_holder[1].ReplaceTarget(element, kKeyEnd);
     m_zone.PlaceConstraints(sensing, element);
     sensing->AddTempConstraint(solvekit::kTempHolder, &m_holder[0], &m_fixedId);
-    if (!m_radiusLocked) sensing->AddTempConstraint(solvekit::kTempFixed, element, kKeyStart, &m_zoneFixedId);
+    if (!m_radius.locked) sensing->AddTempConstraint(solvekit::kTempFixed, element, kKeyStart, &m_zoneFixedId);
   } else {
     ApplyStateRelationships();
   }
-  if (m_radiusLocked) sensing->AddTempConstraint(solvekit::kTempRadius, element, -1, m_radius, &m_radiusId);
-  if (m_sweepLocked) sensing->AddTempConstraint(solvekit::kTempSweep, element, -1, m_sweep, &m_sweepId);
+  if (m_radius.locked) sensing->AddTempConstraint(solvekit::kTempRadius, element, -1, m_radius.value, &m_radius.relationshipId);
+  if (m_sweep.locked) sensing->AddTempConstraint(solvekit::kTempSweep, element, -1, m_sweep.value, &m_sweep.relationshipId);
   return S_OK;
 }
 
@@ -431,7 +428,7 @@ HRESULT KalArcCmd::ElementCleanup() {
   ShowDynamics(true);
   if (!m_pTempElement) return S_OK;
   ReleaseKeyPoints();
-  m_shownValid = 0;
+  m_shownValid = false;
   ReleaseAndClear(m_pArcGeometry);
   EngDeleteObject(m_pTempElement);
   ReleaseAndClear(m_pTempElement);
@@ -441,7 +438,7 @@ HRESULT KalArcCmd::ElementCleanup() {
 
 HRESULT KalArcCmd::ConstraintCleanup() {
   HRESULT hr = SensingHelper()->Clear();
-  m_radiusId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweepId = 0;
+  m_radius.relationshipId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweep.relationshipId = 0;
   for (KalConstraintHelper& holder : m_holder) holder.Release();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
@@ -501,12 +498,12 @@ HRESULT KalArcCmd::AfterEvaluate() {
 // tangent line, on the side of the line the point is on.
 HRESULT KalArcCmd::EvaluateTangentArc() {
   tagGPosition2d pointer = Current();
-  if (m_radiusLocked) {
+  if (m_radius.locked) {
     IUnknown* element = m_zone.GetElement();
     if (element) {
       const tagGPosition2d foot = PixElementClosestPoint(element, pointer);
       element->Release();
-      const double reach = m_zone.GetState() == KalTanPrepZone::kTangent ? 2 * m_radius : m_radius;
+      const double reach = m_zone.GetState() == KalTanPrepZone::kTangent ? 2 * m_radius.value : m_radius.value;
       if (NumDistance2d(pointer, foot) > reach) pointer = Along(foot, pointer, reach);
     }
   }
@@ -514,7 +511,7 @@ HRESULT KalArcCmd::EvaluateTangentArc() {
   // the arc is rebuilt through it.
   int handled = 0;
   KalSMHelper* sensing = SensingHelper();
-  HRESULT hr = m_sweepLocked ? sensing->EvaluatePointOnElement(m_pView, m_pDocument, &pointer, &m_holder[1], &handled)
+  HRESULT hr = m_sweep.locked ? sensing->EvaluatePointOnElement(m_pView, m_pDocument, &pointer, &m_holder[1], &handled)
                              : sensing->EvaluatePointOnKeyPoint(m_pView, m_pDocument, &pointer, &m_holder[1],
                                                                 MovingKeyIndex(), &handled);
   if (FAILED(hr)) return hr;
@@ -537,19 +534,19 @@ HRESULT KalArcCmd::ShowDynamics(bool erase) {
   if (m_pTempElement) {
     LONG type = kVexSensedNothing, second = kVexSensedNothing;
     m_holder[m_current].GetConstraintsType(&type, &second);
-    if (!m_sweepLocked && type == kVexSensedNothing) {
+    if (!m_sweep.locked && type == kVexSensedNothing) {
       hr = AddQuadrantIndicator(curves);
       if (hr == S_FALSE) return S_OK;  // the dynamics stay as they were
       if (FAILED(hr)) return hr;
     }
     curves.Add(m_arc, G2D_KIND_ARC, 0, 1, m_crElement);
     m_shown = m_arc;
-    m_shownValid = 1;
+    m_shownValid = true;
     hr = AddZoneMarkers(curves, TangentZoneActive() || (m_zone.IsOn() && m_current == 1));
   } else if (m_current == 1) {
     if (TangentZoneActive()) {
       hr = AddZoneMarkers(curves, true);
-    } else if (!m_radiusLocked && !m_sweepLocked) {
+    } else if (!m_radius.locked && !m_sweep.locked) {
       if (m_zone.IsOn() && !curves.AddCircle(m_point[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
       if (!EqualPoints(m_point[0], m_point[1])) {
         tagGCurve2d chord{};
@@ -705,11 +702,11 @@ HRESULT KalArcCmd::CommitHolders() {
 HRESULT KalArcCmd::PlaceDrivingDimensions() {
   IUnknown* arc = m_pTempElement;
   HRESULT hr = DimensionLockedValues({
-      {m_radiusLocked, &m_radiusId,
+      {m_radius.locked, &m_radius.relationshipId,
        [arc](IUnknown* container, IUnknown** dimension) {
          return PixPlaceRadiusDimension(container, arc, 0, 0, 0, 0, dimension);
        }},
-      {m_sweepLocked, &m_sweepId,
+      {m_sweep.locked, &m_sweep.relationshipId,
        [arc](IUnknown* container, IUnknown** dimension) {
          return PixPlaceSweepDimension(container, arc, 0, 0, 0, 0, dimension, 0);
        }},
@@ -835,7 +832,7 @@ void KalArcCmd::OnLButtonDown(UINT flags, CPoint point) {
     return;
   }
   RestoreBitmap();
-  if (m_current == 0 && !m_tracked[1] && !m_tracked[2] && !m_radiusLocked && !m_sweepLocked && m_bAllowFreeForm) {
+  if (m_current == 0 && !m_tracked[1] && !m_tracked[2] && !m_radius.locked && !m_sweep.locked && m_bAllowFreeForm) {
     if (SUCCEEDED(StartStroke(flags, point, &m_point[0], &m_holder[0], 0))) m_bStrokeActive = TRUE;
   }
   if (m_rememberTangency && m_current == 1) CaptureTangencyPartners();
@@ -846,9 +843,7 @@ void KalArcCmd::OnMouseMove(UINT flags, CPoint point) {
     REPORT(E_POINTER);
     return;
   }
-  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
-  m_lastFlags = static_cast<int>(flags);
-  m_lastX = point.x, m_lastY = point.y;
+  if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
   tagGPosition2d model{};
   DCToModel(point, &model);
   Current() = model;
@@ -864,7 +859,7 @@ void KalArcCmd::OnMouseMove(UINT flags, CPoint point) {
     EnableSweepField(m_zone.GetState() < KalTanPrepZone::kStop);
     if (m_pTempElement && m_zone.GetState() == KalTanPrepZone::kStop) {
       SensingHelper()->Clear();
-      m_fixedId = m_zoneFixedId = m_pointOnId = m_radiusId = m_sweepId = 0;  // cleared with the rest
+      m_fixedId = m_zoneFixedId = m_pointOnId = m_radius.relationshipId = m_sweep.relationshipId = 0;  // cleared with the rest
       m_holder[0].ReplaceTarget(nullptr, -1);
       m_holder[1].Release();
       ElementCleanup();
@@ -881,7 +876,7 @@ void KalArcCmd::OnMouseMove(UINT flags, CPoint point) {
 
 // The third point carried through the zone of an end past it makes the pointer that end.
 void KalArcCmd::ChooseStateByThirdPoint(bool* hold) {
-  if (m_radiusLocked && !m_stateByZone) {
+  if (m_radius.locked && !m_stateByZone) {
     HRESULT hr = RecentreForRadius();
     if (FAILED(hr) && hr != E_INVALIDARG) REPORT(hr);
     return;
@@ -913,7 +908,7 @@ void KalArcCmd::ChooseStateByThirdPoint(bool* hold) {
     return;
   }
   m_stateByZone = false;
-  if (m_radiusLocked) {
+  if (m_radius.locked) {
     m_step = Step::SideOfRadius;
   } else if (m_step != Step::Through) {
     m_step = Step::Through;
@@ -964,8 +959,8 @@ HRESULT KalArcCmd::HandleButtonUp(UINT flags, POINT device) {
 // ---- Typed values ------------------------------------------------------------------------------------
 
 LRESULT KalArcCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  const bool radius = m_radiusFieldPresent && fieldId == m_radiusFieldId;
-  const bool sweep = m_sweepFieldPresent && fieldId == m_sweepFieldId;
+  const bool radius = m_radiusField.present && fieldId == m_radiusField.id;
+  const bool sweep = m_sweepField.present && fieldId == m_sweepField.id;
   if (!radius && !sweep) return 0;
   if (!m_pValueRibbon) {
     Beep();
@@ -985,30 +980,30 @@ LRESULT KalArcCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 void KalArcCmd::DropTangentArc() {
   if (!TangentZoneActive() || !m_pTempElement) return;
   SensingHelper()->Clear();
-  m_radiusId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweepId = 0;
+  m_radius.relationshipId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweep.relationshipId = 0;
   ElementCleanup();
 }
 
 HRESULT KalArcCmd::TypedRadius(double value) {
-  value = TakeTypedSize(m_radiusFieldId, value);
+  value = TakeTypedSize(m_radiusField.id, value);
   if (value == 0.0) {
-    RefuseTypedValue(m_radiusFieldId, m_radius, m_radiusLocked);
+    RefuseTypedValue(m_radiusField.id, m_radius.value, m_radius.locked);
     return S_OK;
   }
-  m_radius = value;
+  m_radius.value = value;
   HRESULT hr = S_OK;
-  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(m_radiusFieldId), value))) return REPORT(hr);
+  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(m_radiusField.id), value))) return REPORT(hr);
   DropTangentArc();
   if (m_pTempElement) {
     KalSMHelper* sensing = SensingHelper();
-    if (m_radiusLocked && m_radiusId) {
-      sensing->SetTempConstraintValues(m_radiusId, value);
+    if (m_radius.locked && m_radius.relationshipId) {
+      sensing->SetTempConstraintValues(m_radius.relationshipId, value);
     } else {
-      sensing->AddTempConstraint(solvekit::kTempRadius, m_pTempElement, -1, value, &m_radiusId);
+      sensing->AddTempConstraint(solvekit::kTempRadius, m_pTempElement, -1, value, &m_radius.relationshipId);
       if (m_zoneFixedId) sensing->DeleteTempConstraint(&m_zoneFixedId);
     }
   }
-  m_radiusLocked = true;
+  m_radius.locked = true;
   if (m_step == Step::Through || m_step == Step::PastStart || m_step == Step::PastEnd) {
     m_step = Step::SideOfRadius;
     BuildArcFromRadius(1);
@@ -1022,52 +1017,52 @@ HRESULT KalArcCmd::TypedSweep(double value) {
   // A full turn either way makes no arc.
   const double size = std::fabs(value);
   if (size == 0.0 || (size > kFullTurnLow && size < kFullTurnHigh)) {
-    RefuseTypedValue(m_sweepFieldId, m_sweep, m_sweepLocked);
+    RefuseTypedValue(m_sweepField.id, m_sweep.value, m_sweep.locked);
     return S_OK;
   }
-  value = TakeTypedSize(m_sweepFieldId, value);
-  m_sweep = value;
+  value = TakeTypedSize(m_sweepField.id, value);
+  m_sweep.value = value;
   HRESULT hr = S_OK;
-  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(m_sweepFieldId), value))) return REPORT(hr);
+  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(m_sweepField.id), value))) return REPORT(hr);
   DropTangentArc();
   if (m_pTempElement) {
     KalSMHelper* sensing = SensingHelper();
-    if (!m_sweepLocked) {
-      m_sweepLocked = true;
-      sensing->AddTempConstraint(solvekit::kTempSweep, m_pTempElement, -1, value, &m_sweepId);
+    if (!m_sweep.locked) {
+      m_sweep.locked = true;
+      sensing->AddTempConstraint(solvekit::kTempSweep, m_pTempElement, -1, value, &m_sweep.relationshipId);
       ULONG fixedStart = 0;
       sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kKeyStart, &fixedStart);
       Evaluate();
       sensing->DeleteTempConstraint(&fixedStart);
     } else {
-      sensing->SetTempConstraintValues(m_sweepId, value);
+      sensing->SetTempConstraintValues(m_sweep.relationshipId, value);
     }
   }
-  m_sweepLocked = true;
+  m_sweep.locked = true;
   return Transition();
 }
 
 LRESULT KalArcCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   KalSMHelper* sensing = SensingHelper();
-  if (m_radiusFieldPresent && fieldId == m_radiusFieldId) {
-    if (m_pTempElement && m_radiusLocked) {
-      if (m_radiusId) sensing->DeleteTempConstraint(&m_radiusId);
+  if (m_radiusField.present && fieldId == m_radiusField.id) {
+    if (m_pTempElement && m_radius.locked) {
+      if (m_radius.relationshipId) sensing->DeleteTempConstraint(&m_radius.relationshipId);
       if (TangentZoneActive())
         sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kKeyStart, &m_zoneFixedId);
     }
-    m_radius = 0.0;
-    m_radiusLocked = false;
-    if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, 0.0, 0, 1);
+    m_radius.value = 0.0;
+    m_radius.locked = false;
+    if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(m_radiusField.id, 0.0, 0, 1);
     if (m_step == Step::SideOfRadius) {
       m_step = Step::Through;
       ApplyStateRelationships();
     }
     Transition();
-  } else if (m_sweepFieldPresent && fieldId == m_sweepFieldId) {
-    if (m_pTempElement && m_sweepLocked && m_sweepId) sensing->DeleteTempConstraint(&m_sweepId);
-    m_sweep = 0.0;
-    m_sweepLocked = false;
-    if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(m_sweepFieldId, 0.0, 0, 1);
+  } else if (m_sweepField.present && fieldId == m_sweepField.id) {
+    if (m_pTempElement && m_sweep.locked && m_sweep.relationshipId) sensing->DeleteTempConstraint(&m_sweep.relationshipId);
+    m_sweep.value = 0.0;
+    m_sweep.locked = false;
+    if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(m_sweepField.id, 0.0, 0, 1);
     Transition();
   }
   return 0;

@@ -20,7 +20,7 @@
 #include "cmdframe/kalplacecmd.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
-#include "kalarccmdids.h"
+#include "shapeids.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kaltanprepzone.h"
@@ -54,17 +54,13 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   // Shows the prompt of the current state (when prompts are shown).
   virtual HRESULT UpdatePrompt();
 
- protected:
-  DECLARE_KAL_PLACE_POINTER_HANDLERS()
-  DECLARE_KAL_PLACE_VALUE_HANDLERS()
-  DECLARE_MESSAGE_MAP()
+  DECLARE_KAL_PLACE_MESSAGES()
 
  private:
   static constexpr char kSource[] = "dcx\\shapepen\\KALARCCMD";
   static constexpr UINT kUndoText = IDS_UNDO_ARC;
   static constexpr unsigned kAnswers = kClientPrompts | kClientPoint | kClientReset | kMovingPoint;
   static constexpr LONG kClientPromptCount = 5;
-  static constexpr int kUnknown = -500;  // last pointer position not known
   LONG InputIndex() const { return m_current; }
   LONG MovingKeyIndex() const { return static_cast<LONG>(m_step); }
   tagGPosition2d& MovingPoint() { return Current(); }
@@ -109,9 +105,7 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   HRESULT SetArcOfElement();
   tagGPosition2d& Current() { return m_point[m_current]; }
 
-  int m_lastFlags = -1;
-  int m_lastX = kUnknown;
-  int m_lastY = kUnknown;
+  KalLastPointer m_lastPointer;
   int m_current = 0;
   bool m_placed[3] = {false, false, false};
   bool m_tracked[3] = {false, false, false};
@@ -119,17 +113,13 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   GUserText m_prompts[5];
   int m_mode = kThreePoint;
   tagGCurve2d m_arc{};
-  unsigned char m_shownValid = 0;
+  bool m_shownValid = false;  // m_shown holds the arc last shown
   tagGCurve2d m_shown{};
-  double m_radius = 0.0;
-  bool m_radiusLocked = false;
-  ULONG m_radiusId = 0;
+  KalLockedValue m_radius;
   ULONG m_fixedId = 0;
   ULONG m_zoneFixedId = 0;
   ULONG m_pointOnId = 0;
-  double m_sweep = 0.0;
-  bool m_sweepLocked = false;
-  ULONG m_sweepId = 0;
+  KalLockedValue m_sweep;
   Step m_step = Step::Start;
   KalConstraintHelper m_holder[3];
   IVexArcGeometry* m_pArcGeometry = nullptr;  // counted
@@ -137,11 +127,9 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   bool m_stateByZone = false;
   bool m_zoneHold = false;
   VexDisplayGType2d m_dynamics;
-  int m_sweepFieldPresent = 0;
-  int m_radiusFieldPresent = 0;
-  UINT m_sweepFieldId = 1158;
-  UINT m_sweepCompanionId = 1197;
-  UINT m_radiusFieldId = 1172;
+  KalRibbonField m_sweepField{IDC_ARC_SWEEP};
+  UINT m_sweepCompanionId = IDC_ARC_SWEEP_COMPANION;
+  KalRibbonField m_radiusField{IDC_ARC_RADIUS};
   IVexKeypoints* m_pKeyPoints = nullptr;  // counted, while the key-point callback is installed
   IUnknown* m_partner[2] = {nullptr, nullptr};  // counted
   int m_rememberTangency = 0;

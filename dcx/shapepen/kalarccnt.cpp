@@ -6,7 +6,7 @@
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
 #include "geomspt/kalarcbuild.h"
-#include "kalarccntids.h"
+#include "shapeids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/arcs.h"
@@ -53,19 +53,17 @@ void KalArcCenterCmd::CmdInit() {
   KalPlace::CmdInit();
   m_pArcGeometry = nullptr;
   m_pGuideArc = nullptr;
-  m_lastFlags = -1;
-  m_lastX = kUnknown;
-  m_lastY = kUnknown;
-  m_sweepFieldPresent = m_radiusFieldPresent = 0;
-  m_sweepFieldId = m_radiusFieldId = 0;
+  m_lastPointer.Forget();
+  m_sweepField.present = m_radiusField.present = 0;
+  m_sweepField.id = m_radiusField.id = 0;
 }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
 // The value fields in the order of the kinds a client names them by.
 std::array<KalPlace::ValueField, 2> KalArcCenterCmd::ValueFields() {
-  return {{{&m_radiusFieldId, &m_radiusFieldPresent, IDC_ARCCNT_RADIUS, UOM_TYPE_LENGTH},
-           {&m_sweepFieldId, &m_sweepFieldPresent, IDC_ARCCNT_SWEEP, UOM_TYPE_ANGLE}}};
+  return {{{&m_radiusField.id, &m_radiusField.present, IDC_ARCCNT_RADIUS, UOM_TYPE_LENGTH},
+           {&m_sweepField.id, &m_sweepField.present, IDC_ARCCNT_SWEEP, UOM_TYPE_ANGLE}}};
 }
 
 HRESULT KalArcCenterCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -117,18 +115,18 @@ HRESULT KalArcCenterCmd::OnIdle(LONG count) {
 // is shown as a size, whichever way the arc runs.
 void KalArcCenterCmd::ShowLiveValues() {
   if (!m_pValueRibbon) return;
-  const bool showRadius = m_radiusFieldPresent && !m_radiusLocked;
+  const bool showRadius = m_radiusField.present && !m_radius.locked;
   if (m_pArcGeometry) {
-    if (showRadius && SUCCEEDED(m_pArcGeometry->GetRadius(&m_radius)))
-      m_pValueRibbon->SetDoubleValue(m_radiusFieldId, m_radius, 0);
+    if (showRadius && SUCCEEDED(m_pArcGeometry->GetRadius(&m_radius.value)))
+      m_pValueRibbon->SetDoubleValue(m_radiusField.id, m_radius.value, 0);
     double sweep = 0.0;
-    if (m_sweepFieldPresent && !m_sweepLocked && SUCCEEDED(m_pArcGeometry->GetSweepAngle(&sweep))) {
-      m_sweep = std::fabs(sweep);
-      m_pValueRibbon->SetDoubleValue(m_sweepFieldId, m_sweep, 0);
+    if (m_sweepField.present && !m_sweep.locked && SUCCEEDED(m_pArcGeometry->GetSweepAngle(&sweep))) {
+      m_sweep.value = std::fabs(sweep);
+      m_pValueRibbon->SetDoubleValue(m_sweepField.id, m_sweep.value, 0);
     }
   } else if (m_tracked[1] && showRadius) {
-    m_radius = NumDistance2d(m_point[0], m_point[1]);
-    m_pValueRibbon->SetDoubleValue(m_radiusFieldId, m_radius, 0);
+    m_radius.value = NumDistance2d(m_point[0], m_point[1]);
+    m_pValueRibbon->SetDoubleValue(m_radiusField.id, m_radius.value, 0);
   }
 }
 
@@ -140,16 +138,16 @@ HRESULT KalArcCenterCmd::InitState() {
     m_placed[i] = m_tracked[i] = false;
     m_point[i] = {0.0, 0.0};
   }
-  m_radius = m_sweep = 0.0;
-  m_radiusLocked = m_sweepLocked = false;
-  m_radiusId = m_fixedCentreId = m_fixedStartId = m_sweepId = 0;
+  m_radius.value = m_sweep.value = 0.0;
+  m_radius.locked = m_sweep.locked = false;
+  m_radius.relationshipId = m_fixedCentreId = m_fixedStartId = m_sweep.relationshipId = 0;
   m_current = 0;
   m_step = Step::Centre;
   m_sense = 0;
   m_senseFollowsPointer = false;
   if (m_pValueRibbon) {
-    if (m_radiusFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_radiusFieldId, 0.0, 0, 1);
-    if (m_sweepFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_sweepFieldId, 0.0, 0, 0);
+    if (m_radiusField.present) m_pValueRibbon->SetDoubleLockValue(m_radiusField.id, 0.0, 0, 1);
+    if (m_sweepField.present) m_pValueRibbon->SetDoubleLockValue(m_sweepField.id, 0.0, 0, 0);
   }
   return S_OK;
 }
@@ -157,7 +155,7 @@ HRESULT KalArcCenterCmd::InitState() {
 HRESULT KalArcCenterCmd::SetState() {
   if (m_placed[0] && m_placed[1]) {
     m_current = 2;
-    m_step = m_sweepLocked ? Step::EndWithSweep : Step::End;
+    m_step = m_sweep.locked ? Step::EndWithSweep : Step::End;
   } else if (m_placed[0]) {
     m_current = 1;
     m_step = Step::Start;
@@ -208,9 +206,9 @@ bool KalArcCenterCmd::Sensed(const KalConstraintHelper& holder) {
 // direction from the centre; a start with a locked radius lies on that circle.
 void KalArcCenterCmd::KeepPointerDirection(const tagGPosition2d& pointer) {
   Current() = pointer;
-  if (m_current != 1 || !m_radiusLocked || NumPoints2dEqual(pointer, m_point[0])) return;
+  if (m_current != 1 || !m_radius.locked || NumPoints2dEqual(pointer, m_point[0])) return;
   const tagGPosition2d toward = NumVector2dUnit(NumVector2dBetween(m_point[0], pointer));
-  Current() = NumPointPlusVector(m_point[0], NumVector2dScale(toward, m_radius));
+  Current() = NumPointPlusVector(m_point[0], NumVector2dScale(toward, m_radius.value));
 }
 
 // The temporary relationships of the arc being placed follow the placed points and the
@@ -222,14 +220,14 @@ HRESULT KalArcCenterCmd::AddTempRelationships() {
   if (arc && m_placed[0] && !m_fixedCentreId && m_current != 0 &&
       FAILED(hr = sensing->AddTempConstraint(solvekit::kTempFixed, arc, kCentre, &m_fixedCentreId)))
     return REPORT(hr);
-  if (arc && m_placed[1] && !m_fixedStartId && m_current != 1 && !m_radiusLocked && !m_sweepLocked) {
+  if (arc && m_placed[1] && !m_fixedStartId && m_current != 1 && !m_radius.locked && !m_sweep.locked) {
     if (FAILED(hr = sensing->AddTempConstraint(solvekit::kTempFixed, arc, kStartPoint, &m_fixedStartId)))
       return REPORT(hr);
-  } else if (m_fixedStartId && m_radiusLocked && FAILED(hr = sensing->DeleteTempConstraint(&m_fixedStartId))) {
+  } else if (m_fixedStartId && m_radius.locked && FAILED(hr = sensing->DeleteTempConstraint(&m_fixedStartId))) {
     return REPORT(hr);
   }
-  if (FAILED(hr = FollowLock(solvekit::kTempRadius, m_radius, m_radiusLocked, &m_radiusId))) return hr;
-  return FollowLock(solvekit::kTempSweep, m_sweep, m_sweepLocked, &m_sweepId);
+  if (FAILED(hr = FollowLock(solvekit::kTempRadius, m_radius.value, m_radius.locked, &m_radius.relationshipId))) return hr;
+  return FollowLock(solvekit::kTempSweep, m_sweep.value, m_sweep.locked, &m_sweep.relationshipId);
 }
 
 HRESULT KalArcCenterCmd::FollowLock(solvekit::TempConstraintType type, double value, bool locked, ULONG* id) {
@@ -249,7 +247,7 @@ HRESULT KalArcCenterCmd::Solve() {
   KalConstraintHelper* holder = &m_holder[m_current];
   HRESULT hr = S_OK;
   LONG solved = 0;
-  if (m_sweepLocked && arc && (m_step != Step::Start || m_radiusLocked)) {
+  if (m_sweep.locked && arc && (m_step != Step::Start || m_radius.locked)) {
     // The start direction is held for this solve only, toward the pointer once it moved.
     const tagGPosition2d xAxis{1.0, 0.0};
     double angle = m_tracked[1] ? NumVector2dAngle(xAxis, NumVector2dBetween(m_arc.arc.ellipse.centre, m_point[1]))
@@ -264,10 +262,10 @@ HRESULT KalArcCenterCmd::Solve() {
     sensing->DeleteTempConstraint(&directionId);
     if (SUCCEEDED(hr) && m_step == Step::Start)
       hr = sensing->EvaluatePoint(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint);
-  } else if (m_sweepLocked && arc && m_step == Step::Start) {
+  } else if (m_sweep.locked && arc && m_step == Step::Start) {
     int handled = 0;
     hr = sensing->EvaluatePointOnKeyPoint(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint, &handled);
-  } else if (m_step == Step::Start && m_radiusLocked && !m_sweepLocked) {
+  } else if (m_step == Step::Start && m_radius.locked && !m_sweep.locked) {
     return SenseStartOnGuide();
   } else if (m_step == Step::EndWithSweep) {
     hr = sensing->EvaluateSystem(m_pDocument, holder, &solved);
@@ -301,7 +299,7 @@ HRESULT KalArcCenterCmd::SenseStartOnGuide() {
   KalSMHelper* sensing = SensingHelper();
   ULONG centreId = 0, radiusId = 0;
   hr = sensing->AddTempConstraint(solvekit::kTempFixed, guide, kCentre, &centreId);
-  if (SUCCEEDED(hr)) hr = sensing->AddTempConstraint(solvekit::kTempRadius, guide, -1, m_radius, &radiusId);
+  if (SUCCEEDED(hr)) hr = sensing->AddTempConstraint(solvekit::kTempRadius, guide, -1, m_radius.value, &radiusId);
   if (SUCCEEDED(hr)) hr = sensing->SetTarget(guide);
   if (SUCCEEDED(hr)) hr = sensing->Evaluate(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint);
   m_holder[1].ReplaceTargetClean(nullptr, -1);
@@ -332,14 +330,14 @@ HRESULT KalArcCenterCmd::AlignStartWithCentre() {
 }
 
 int KalArcCenterCmd::ReadyForDynamics() {
-  const bool ready = m_mode != 0 && ((m_tracked[0] && m_radiusLocked && m_sweepLocked) ||
-                                     (m_tracked[1] && m_sweepLocked) || m_tracked[2]);
+  const bool ready = m_mode != 0 && ((m_tracked[0] && m_radius.locked && m_sweep.locked) ||
+                                     (m_tracked[1] && m_sweep.locked) || m_tracked[2]);
   if (ready) return 1;
   if (m_pTempElement) {
     KalSMHelper* sensing = SensingHelper();
     HRESULT hr = DeleteFixedPointRelationships();
-    if (SUCCEEDED(hr) && m_radiusId && FAILED(hr = sensing->DeleteTempConstraint(&m_radiusId))) REPORT(hr);
-    if (SUCCEEDED(hr) && m_sweepId && FAILED(hr = sensing->DeleteTempConstraint(&m_sweepId))) REPORT(hr);
+    if (SUCCEEDED(hr) && m_radius.relationshipId && FAILED(hr = sensing->DeleteTempConstraint(&m_radius.relationshipId))) REPORT(hr);
+    if (SUCCEEDED(hr) && m_sweep.relationshipId && FAILED(hr = sensing->DeleteTempConstraint(&m_sweep.relationshipId))) REPORT(hr);
     sensing->SetTarget(nullptr);
     ElementCleanup();
   }
@@ -372,9 +370,9 @@ HRESULT KalArcCenterCmd::BuildGeometry() {
     return valid ? S_OK : E_INVALIDARG;
   }
   if (!m_tracked[0]) return E_FAIL;
-  if (!m_tracked[1]) return m_radiusLocked && m_sweepLocked ? BuildArcFromCentreAndSweep(m_sweep) : E_FAIL;
+  if (!m_tracked[1]) return m_radius.locked && m_sweep.locked ? BuildArcFromCentreAndSweep(m_sweep.value) : E_FAIL;
   if (NumPoints2dEqual(m_point[0], m_point[1])) return E_INVALIDARG;
-  if (!m_tracked[2]) return m_sweepLocked ? BuildArcFromCentreAndSweep(m_sweep) : E_FAIL;
+  if (!m_tracked[2]) return m_sweep.locked ? BuildArcFromCentreAndSweep(m_sweep.value) : E_FAIL;
   if (NumPoints2dEqual(m_point[2], m_point[0]) || NumPoints2dEqual(m_point[2], m_point[1])) return E_INVALIDARG;
   m_step = Step::End;
   G2dArcFromCenterStartEnd(&m_point[0], &m_point[1], &m_point[2], &m_arc.arc, &status);
@@ -382,18 +380,18 @@ HRESULT KalArcCenterCmd::BuildGeometry() {
   // The element is built anew at every input: once the arc follows the pointer, the
   // pointer's moves choose its sense (see FollowPointerSide); a free sweep so keeps its
   // direction past the opposite ray.
-  if (!m_senseFollowsPointer || m_sweepLocked) m_sense = SenseFromPointer(nullptr);
+  if (!m_senseFollowsPointer || m_sweep.locked) m_sense = SenseFromPointer(nullptr);
   m_senseFollowsPointer = true;
   G2dArcSetSense(&m_arc.arc, m_sense, &status);
   if (status) return E_FAIL;
-  if (m_radiusLocked) {
-    G2dArcSetMajorRadius(&m_arc.arc, m_radius, &status);
-    if (!status) G2dArcSetMinorRadius(&m_arc.arc, m_radius, &status);
+  if (m_radius.locked) {
+    G2dArcSetMajorRadius(&m_arc.arc, m_radius.value, &status);
+    if (!status) G2dArcSetMinorRadius(&m_arc.arc, m_radius.value, &status);
     if (status) return E_FAIL;
   }
   // The element is built anew at every input, so a locked sweep is laid off here rather
   // than left to the solve of the element it replaces.
-  if (m_sweepLocked) G2dArcSetSweepAngle(&m_arc.arc, m_sweep, &status);
+  if (m_sweep.locked) G2dArcSetSweepAngle(&m_arc.arc, m_sweep.value, &status);
   return status ? E_FAIL : S_OK;
 }
 
@@ -401,8 +399,8 @@ HRESULT KalArcCenterCmd::BuildGeometry() {
 // direction (toward point 1 once it moved, else along +x); its radius is the locked one,
 // else the distance of point 1.
 HRESULT KalArcCenterCmd::BuildArcFromCentreAndSweep(double sweep) {
-  double radius = m_radius;
-  if (!m_radiusLocked) {
+  double radius = m_radius.value;
+  if (!m_radius.locked) {
     if (NumPoints2dEqual(m_point[0], m_point[1])) return REPORT(E_INVALIDARG);
     radius = NumDistance2d(m_point[0], m_point[1]);
   }
@@ -421,7 +419,7 @@ HRESULT KalArcCenterCmd::CreateElement() {
   sensing->Clear();
   // Clearing deleted the temporary relationships: the next evaluation puts them on the
   // new element.
-  m_radiusId = m_fixedCentreId = m_fixedStartId = m_sweepId = 0;
+  m_radius.relationshipId = m_fixedCentreId = m_fixedStartId = m_sweep.relationshipId = 0;
   ElementCleanup();
   HRESULT hr = BuildGeometry();
   if (hr == E_INVALIDARG) return S_OK;
@@ -509,11 +507,11 @@ HRESULT KalArcCenterCmd::ShowDynamics(bool erase) {
     addRadiusLine(m_arc.arc.ellipse.centre, start, 0.0);
     addRadiusLine(m_arc.arc.ellipse.centre, end, 0.0);
   } else if (m_current == 1) {
-    if (m_sweepLocked && !m_radiusLocked) return m_dynamics.ClearElements(m_pView, 1);
-    addRadiusLine(m_point[0], m_point[1], m_radiusLocked ? m_radius : 0.0);
-  } else if (m_current == 0 && m_radiusLocked) {
+    if (m_sweep.locked && !m_radius.locked) return m_dynamics.ClearElements(m_pView, 1);
+    addRadiusLine(m_point[0], m_point[1], m_radius.locked ? m_radius.value : 0.0);
+  } else if (m_current == 0 && m_radius.locked) {
     const tagGPosition2d alongX{m_point[0].x + 1.0, m_point[0].y};
-    addRadiusLine(m_point[0], alongX, m_radius);
+    addRadiusLine(m_point[0], alongX, m_radius.value);
   }
   if (status) return REPORT(E_FAIL);
   return curves.Show(m_dynamics, m_pView);
@@ -559,11 +557,11 @@ HRESULT KalArcCenterCmd::CommitRelationships() {
 
 HRESULT KalArcCenterCmd::PlaceDrivingDimensions(IUnknown* element) {
   HRESULT hr = DimensionLockedValues({
-      {m_radiusLocked, &m_radiusId,
+      {m_radius.locked, &m_radius.relationshipId,
        [element](IUnknown* container, IUnknown** dimension) {
          return PixPlaceRadiusDimension(container, element, 0, 0, 0, 0, dimension);
        }},
-      {m_sweepLocked, &m_sweepId,
+      {m_sweep.locked, &m_sweep.relationshipId,
        [element](IUnknown* container, IUnknown** dimension) {
          return PixPlaceSweepDimension(container, element, 0, 0, 0, 0, dimension, 0);
        }},
@@ -585,7 +583,7 @@ HRESULT KalArcCenterCmd::ElementCleanup() {
 HRESULT KalArcCenterCmd::ConstraintCleanup() {
   HRESULT hr = SensingHelper()->Clear();
   if (FAILED(hr)) return REPORT(hr);
-  m_radiusId = m_fixedCentreId = m_fixedStartId = m_sweepId = 0;
+  m_radius.relationshipId = m_fixedCentreId = m_fixedStartId = m_sweep.relationshipId = 0;
   for (KalConstraintHelper& holder : m_holder) holder.Release();
   return S_OK;
 }
@@ -599,7 +597,7 @@ void KalArcCenterCmd::OnLButtonDown(UINT flags, CPoint point) {
     return;
   }
   RestoreBitmap();
-  if (m_current != 0 || m_tracked[1] || m_tracked[2] || m_radiusLocked || m_sweepLocked || !m_bAllowFreeForm) return;
+  if (m_current != 0 || m_tracked[1] || m_tracked[2] || m_radius.locked || m_sweep.locked || !m_bAllowFreeForm) return;
   if (SUCCEEDED(StartStroke(flags, point, &m_point[0], &m_holder[0], kCentre))) m_bStrokeActive = TRUE;
 }
 
@@ -657,9 +655,7 @@ void KalArcCenterCmd::OnMouseMove(UINT flags, CPoint point) {
     REPORT(E_POINTER);
     return;
   }
-  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
-  m_lastFlags = static_cast<int>(flags);
-  m_lastX = point.x, m_lastY = point.y;
+  if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
   DCToModel(point, &Current());
   SensingHelper()->Locate(m_pView, point, 1);
   if (m_bStrokeActive) {
@@ -678,7 +674,7 @@ void KalArcCenterCmd::OnMouseMove(UINT flags, CPoint point) {
 // locked sweep always, the sweep being laid off again from the start.
 HRESULT KalArcCenterCmd::FollowPointerSide() {
   int status = 0;
-  if (!m_sweepLocked) {
+  if (!m_sweep.locked) {
     double sweep = 0.0;
     m_pArcGeometry->GetSweepAngle(&sweep);
     if (std::fabs(sweep) >= kQuarterTurn) return S_OK;
@@ -694,7 +690,7 @@ HRESULT KalArcCenterCmd::FollowPointerSide() {
   if (sense < 0 || sense == m_sense) return S_OK;
   m_sense = sense;
   G2dArcSetSense(&m_arc.arc, sense, &status);
-  if (!status) G2dArcSetSweepAngle(&m_arc.arc, m_sweep, &status);
+  if (!status) G2dArcSetSweepAngle(&m_arc.arc, m_sweep.value, &status);
   if (status) return E_FAIL;
   return m_pArcGeometry->SetArc(&m_arc.arc);
 }
@@ -702,8 +698,8 @@ HRESULT KalArcCenterCmd::FollowPointerSide() {
 // ---- Typed values ------------------------------------------------------------------------------------
 
 LRESULT KalArcCenterCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  const bool radius = m_radiusFieldPresent && fieldId == m_radiusFieldId;
-  const bool sweep = m_sweepFieldPresent && fieldId == m_sweepFieldId;
+  const bool radius = m_radiusField.present && fieldId == m_radiusField.id;
+  const bool sweep = m_sweepField.present && fieldId == m_sweepField.id;
   if (!radius && !sweep) return 0;
   if (!m_pValueRibbon) {
     Beep();
@@ -717,10 +713,10 @@ LRESULT KalArcCenterCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 // A negative radius or sweep is taken as its size; zero (and a full turn of sweep) is
 // refused, the field showing its previous value and lock again.
 HRESULT KalArcCenterCmd::TypedValue(bool radius, double value) {
-  const UINT field = radius ? m_radiusFieldId : m_sweepFieldId;
-  double& current = radius ? m_radius : m_sweep;
-  bool& locked = radius ? m_radiusLocked : m_sweepLocked;
-  const ULONG id = radius ? m_radiusId : m_sweepId;
+  const UINT field = radius ? m_radiusField.id : m_sweepField.id;
+  double& current = radius ? m_radius.value : m_sweep.value;
+  bool& locked = radius ? m_radius.locked : m_sweep.locked;
+  const ULONG id = radius ? m_radius.relationshipId : m_sweep.relationshipId;
   // A full turn either way makes no arc.
   const double size = std::fabs(value);
   const bool fullTurn = !radius && size > kFullTurnBelow && size < kFullTurnAbove;
@@ -738,11 +734,11 @@ HRESULT KalArcCenterCmd::TypedValue(bool radius, double value) {
 }
 
 LRESULT KalArcCenterCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
-  const bool radius = m_radiusFieldPresent && fieldId == m_radiusFieldId;
-  const bool sweep = m_sweepFieldPresent && fieldId == m_sweepFieldId;
+  const bool radius = m_radiusField.present && fieldId == m_radiusField.id;
+  const bool sweep = m_sweepField.present && fieldId == m_sweepField.id;
   if (!radius && !sweep) return 0;
-  (radius ? m_radius : m_sweep) = 0.0;
-  (radius ? m_radiusLocked : m_sweepLocked) = 0;
+  (radius ? m_radius.value : m_sweep.value) = 0.0;
+  (radius ? m_radius.locked : m_sweep.locked) = 0;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(static_cast<UINT>(fieldId), 0.0, 0, 1);
   Transition();
   return 0;

@@ -14,7 +14,7 @@
 #include "cmdframe/kalplacecmd.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
-#include "kalarccntids.h"
+#include "shapeids.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
@@ -28,10 +28,7 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   // Shows the prompt of the current input state.
   virtual HRESULT UpdatePrompt();
 
- protected:
-  DECLARE_KAL_PLACE_POINTER_HANDLERS()
-  DECLARE_KAL_PLACE_VALUE_HANDLERS()
-  DECLARE_MESSAGE_MAP()
+  DECLARE_KAL_PLACE_MESSAGES()
 
  private:
   // Input steps, computed by SetState: what the next click places. The step is also the
@@ -41,7 +38,6 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   static constexpr UINT kUndoText = IDS_ARCCNT_UNDO;
   static constexpr unsigned kAnswers = kClientPrompts | kClientPoint | kClientReset;
   static constexpr LONG kClientPromptCount = 5;
-  static constexpr int kUnknown = -500;  // last pointer position not known
   LONG InputIndex() const { return m_current; }
   // A client's point starts the input anew there.
   HRESULT TakeClientPoint(const tagGPosition2d& point);
@@ -70,9 +66,7 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   HRESULT TypedValue(bool radius, double value);
   tagGPosition2d& Current() { return m_point[m_current]; }
 
-  int m_lastFlags;
-  int m_lastX;
-  int m_lastY;
+  KalLastPointer m_lastPointer;
   int m_current = 0;
   int m_sense = 0;
   bool m_senseFollowsPointer = false;  // the arc follows the pointer: its moves choose the sense
@@ -82,22 +76,16 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   GUserText m_prompts[5];
   int m_mode = 2;
   tagGCurve2d m_arc{};
-  double m_radius = 0.0;
-  bool m_radiusLocked = false;
-  ULONG m_radiusId = 0;
+  KalLockedValue m_radius;
   ULONG m_fixedCentreId = 0;
   ULONG m_fixedStartId = 0;
-  double m_sweep = 0.0;
-  bool m_sweepLocked = false;
-  ULONG m_sweepId = 0;
+  KalLockedValue m_sweep;
   Step m_step = Step::Centre;
   KalConstraintHelper m_holder[3];
   IVexArcGeometry* m_pArcGeometry = nullptr;  // counted
   IVexArcGeometry* m_pGuideArc = nullptr;     // counted; the only reference to its element
   bool m_dynamicsShown = false;
   VexDisplayGType2d m_dynamics;
-  int m_sweepFieldPresent = 0;
-  int m_radiusFieldPresent = 0;
-  UINT m_sweepFieldId = 0;
-  UINT m_radiusFieldId = 0;
+  KalRibbonField m_sweepField;
+  KalRibbonField m_radiusField;
 };

@@ -5,13 +5,12 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
-#include "kalcircmdids.h"
+#include "shapeids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/arcs.h"
 #include "planar/ellipses.h"
 #include "planar/lines.h"
-#include "shapeids.h"
 #include "solvekit/relationship_kinds.h"
 #include "verbframe/kaldyncurves.h"
 #include "verbframe/kalffhelper.h"
@@ -57,19 +56,18 @@ void KalCirCmd::CmdInit() {
   m_pCircleGeometry = nullptr;
   m_pKeyPoints = nullptr;
   m_bDynamicsDrawn = FALSE;
-  m_diameterFieldPresent = m_radiusFieldPresent = 0;
-  m_diameterFieldId = IDC_CIRCLE_DIAMETER;
-  m_radiusFieldId = IDC_CIRCLE_RADIUS;
-  m_lastFlags = -1;
-  m_lastX = m_lastY = kUnknown;
+  m_diameterField.present = m_radiusField.present = 0;
+  m_diameterField.id = IDC_CIRCLE_DIAMETER;
+  m_radiusField.id = IDC_CIRCLE_RADIUS;
+  m_lastPointer.Forget();
 }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
 // The value fields in the order of the kinds a client names them by.
 std::array<KalPlace::ValueField, 2> KalCirCmd::ValueFields() {
-  return {{{&m_diameterFieldId, &m_diameterFieldPresent, IDC_CIRCLE_DIAMETER, UOM_TYPE_LENGTH},
-           {&m_radiusFieldId, &m_radiusFieldPresent, IDC_CIRCLE_RADIUS, UOM_TYPE_LENGTH}}};
+  return {{{&m_diameterField.id, &m_diameterField.present, IDC_CIRCLE_DIAMETER, UOM_TYPE_LENGTH},
+           {&m_radiusField.id, &m_radiusField.present, IDC_CIRCLE_RADIUS, UOM_TYPE_LENGTH}}};
 }
 
 HRESULT KalCirCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -85,8 +83,8 @@ HRESULT KalCirCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   hr = BuildPlacementRibbons(IDD_STANDARD_CLOSED, IDD_CIRCLE_RIBBON, CLSID_KalCirCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = ModeFromArgument(arguments))) return hr;
-  m_radius = 0.0;
-  m_radiusLocked = false;
+  m_radius.value = 0.0;
+  m_radius.locked = false;
   InitState();
   return SetState();
 }
@@ -111,9 +109,9 @@ HRESULT KalCirCmd::OnIdle(LONG count) {
   if (FAILED(hr)) return hr;
   if (m_bStrokeActive) return FAILED(hr = DrawFeedBack()) ? hr : 1;
   if (!m_bDynamicsDrawn) return 1;
-  if (m_pCircleGeometry && !m_radiusLocked && SUCCEEDED(m_pCircleGeometry->GetRadius(&m_radius)) && m_pValueRibbon) {
-    if (m_radiusFieldPresent) m_pValueRibbon->SetDoubleValue(m_radiusFieldId, m_radius, 0);
-    if (m_diameterFieldPresent) m_pValueRibbon->SetDoubleValue(m_diameterFieldId, 2.0 * m_radius, 0);
+  if (m_pCircleGeometry && !m_radius.locked && SUCCEEDED(m_pCircleGeometry->GetRadius(&m_radius.value)) && m_pValueRibbon) {
+    if (m_radiusField.present) m_pValueRibbon->SetDoubleValue(m_radiusField.id, m_radius.value, 0);
+    if (m_diameterField.present) m_pValueRibbon->SetDoubleValue(m_diameterField.id, 2.0 * m_radius.value, 0);
   }
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
   m_bDynamicsDrawn = FALSE;
@@ -132,16 +130,16 @@ HRESULT KalCirCmd::InitState() {
   m_step = m_mode == kCentre ? Step::Centre : Step::FirstPoint;
   // A radius locked for centred circles serves circle after circle.
   if (m_mode != kCentre) {
-    m_radius = 0.0;
-    m_radiusLocked = false;
+    m_radius.value = 0.0;
+    m_radius.locked = false;
   }
-  m_radiusId = m_secondPointId = m_firstPointId = 0;
+  m_radius.relationshipId = m_secondPointId = m_firstPointId = 0;
   m_tangentAtFirstPoint = false;
   m_zone.Init();
   m_zone.SetOption(1);  // the zone's reset clears the option this command works with
   if (m_pValueRibbon) {
-    if (m_diameterFieldPresent) ShowSize(m_diameterFieldId, 2.0 * m_radius, m_radiusLocked, 1);
-    if (m_radiusFieldPresent) ShowSize(m_radiusFieldId, m_radius, m_radiusLocked, 0);
+    if (m_diameterField.present) ShowSize(m_diameterField.id, 2.0 * m_radius.value, m_radius.locked, 1);
+    if (m_radiusField.present) ShowSize(m_radiusField.id, m_radius.value, m_radius.locked, 0);
   }
   return S_OK;
 }
@@ -158,7 +156,7 @@ HRESULT KalCirCmd::SetState() {
       m_step = m_mode == kTangent && ZoneActive() ? Step::TangentEnd : Step::SecondPoint;
   } else {
     m_current = 2;
-    m_step = ThreePointInput() && m_radiusLocked ? Step::ThirdPointLocked : Step::ThirdPoint;
+    m_step = ThreePointInput() && m_radius.locked ? Step::ThirdPointLocked : Step::ThirdPoint;
   }
   UpdatePrompt();
   return S_OK;
@@ -183,15 +181,15 @@ void KalCirCmd::UpdatePrompt() {
 int KalCirCmd::ReadyForDynamics() {
   bool ready = false;
   if (m_mode == kCentre)
-    ready = (m_tracked[0] && m_radiusLocked) || m_tracked[1];
+    ready = (m_tracked[0] && m_radius.locked) || m_tracked[1];
   else if (m_mode == kTangent && ZoneActive())
     ready = m_placed[0] && m_tracked[1] && m_zone.GetState() != KalTanPrepZone::kStop;
   else if (m_mode != kFreeForm)
-    ready = m_placed[0] && ((m_placed[1] && m_tracked[2]) || (m_tracked[1] && m_radiusLocked));
+    ready = m_placed[0] && ((m_placed[1] && m_tracked[2]) || (m_tracked[1] && m_radius.locked));
   if (ready) return 1;
   if (m_pTempElement) {
     if (m_pRelNotifier) m_pRelNotifier->DynamicsStopped();
-    m_radiusId = m_secondPointId = m_firstPointId = 0;
+    m_radius.relationshipId = m_secondPointId = m_firstPointId = 0;
     // The temporary relationships all concern the element about to go: they go with it.
     SensingHelper()->Clear();
     ElementCleanup();
@@ -201,7 +199,7 @@ int KalCirCmd::ReadyForDynamics() {
 
 int KalCirCmd::ReadyForCommit() {
   if (m_mode == kFreeForm) return 1;
-  if (m_mode == kCentre) return m_placed[1] || (m_placed[0] && m_radiusLocked) ? 1 : 0;
+  if (m_mode == kCentre) return m_placed[1] || (m_placed[0] && m_radius.locked) ? 1 : 0;
   if (m_mode == kTangent && ZoneActive()) return m_placed[0] && m_placed[1] ? 1 : 0;
   return m_placed[0] && m_placed[1] && m_placed[2] ? 1 : 0;
 }
@@ -219,9 +217,9 @@ HRESULT KalCirCmd::CircleOnCentre(const tagGPosition2d& centre, double diameter)
 HRESULT KalCirCmd::CircleOnCandidate(const tagGPosition2d& side, bool sideChooses) {
   tagGPosition2d centres[2] = {};
   int index = 0, status = 0;
-  G2dCircleCentersFromEndsRadius(&m_point[0], &m_point[1], m_radius, &side, centres, &index, &status);
+  G2dCircleCentersFromEndsRadius(&m_point[0], &m_point[1], m_radius.value, &side, centres, &index, &status);
   if (status) return StatusResult(status);
-  return CircleOnCentre(centres[sideChooses ? index : 0], 2.0 * m_radius);
+  return CircleOnCentre(centres[sideChooses ? index : 0], 2.0 * m_radius.value);
 }
 
 HRESULT KalCirCmd::CircleThroughPoints() {
@@ -241,8 +239,8 @@ HRESULT KalCirCmd::BuildGeometry() {
   }
   if (m_tracked[0] && m_tracked[1]) {
     hr = BuildFromTrackedPoints();
-  } else if (m_tracked[0] && m_mode == kCentre && m_radiusLocked) {
-    hr = CircleOnCentre(m_point[0], 2.0 * m_radius);
+  } else if (m_tracked[0] && m_mode == kCentre && m_radius.locked) {
+    hr = CircleOnCentre(m_point[0], 2.0 * m_radius.value);
   } else {
     hr = E_FAIL;
   }
@@ -254,16 +252,16 @@ HRESULT KalCirCmd::BuildFromTrackedPoints() {
   if (m_tracked[2]) {
     if (NumPoints2dEqual(m_point[2], m_point[0]) || NumPoints2dEqual(m_point[2], m_point[1])) return E_INVALIDARG;
     if (m_mode == kCentre || (m_mode == kTangent && ZoneActive())) return E_INVALIDARG;
-    return m_radiusLocked ? CircleOnCandidate(m_point[2], true) : CircleThroughPoints();
+    return m_radius.locked ? CircleOnCandidate(m_point[2], true) : CircleThroughPoints();
   }
   if (m_mode == kTangent && ZoneActive()) return BuildTangentCircle();
   if (m_mode == kThreePoints || m_mode == kTangent) {
     // Without a typed radius the second point alone admits no circle yet.
-    if (!m_radiusLocked) return E_INVALIDARG;
+    if (!m_radius.locked) return E_INVALIDARG;
     return CircleOnCandidate(m_point[1], false);
   }
   if (m_mode == kCentre) {
-    double diameter = m_radiusLocked ? 2.0 * m_radius : 2.0 * NumDistance2d(m_point[0], m_point[1]);
+    double diameter = m_radius.locked ? 2.0 * m_radius.value : 2.0 * NumDistance2d(m_point[0], m_point[1]);
     return CircleOnCentre(m_point[0], diameter);
   }
   return E_FAIL;
@@ -292,10 +290,10 @@ HRESULT KalCirCmd::RebuildFromKeyPoint() {
   const bool apart01 = !NumPoints2dEqual(m_point[0], m_point[1]);
   if (ThreePointInput() && m_current == 2) {
     if (apart01 && !NumPoints2dEqual(m_point[2], m_point[0]) && !NumPoints2dEqual(m_point[2], m_point[1]))
-      hr = m_radiusLocked ? CircleOnCandidate(m_point[2], true) : CircleThroughPoints();
-  } else if (ThreePointInput() && m_current == 1 && m_radiusLocked && apart01) {
+      hr = m_radius.locked ? CircleOnCandidate(m_point[2], true) : CircleThroughPoints();
+  } else if (ThreePointInput() && m_current == 1 && m_radius.locked && apart01) {
     hr = CircleOnCandidate(m_point[0], false);
-  } else if (m_mode == kCentre && !m_radiusLocked) {
+  } else if (m_mode == kCentre && !m_radius.locked) {
     hr = CircleOnCentre(m_point[0], 2.0 * NumDistance2d(m_point[0], m_point[1]));
   }
   if (hr == S_OK) WriteCircle();
@@ -308,7 +306,7 @@ HRESULT KalCirCmd::RecentreForRadius() {
   if (!m_pCircleGeometry) return REPORT(E_POINTER);
   tagGPosition2d centres[2] = {};
   int index = 0, status = 0;
-  G2dCircleCentersFromEndsRadius(&m_point[0], &m_point[1], m_radius, &m_point[2], centres, &index, &status);
+  G2dCircleCentersFromEndsRadius(&m_point[0], &m_point[1], m_radius.value, &m_point[2], centres, &index, &status);
   if (status) return StatusResult(status);
   if (NumPoints2dEqual(centres[index], m_circle.ellipse.centre)) return S_OK;
   G2dEllipseSetCenter(&m_circle.ellipse, &centres[index], &status);
@@ -364,7 +362,7 @@ void KalCirCmd::AddTempRelationships(IUnknown* element) {
   KalSMHelper* sensing = SensingHelper();
   if (m_mode == kTangent && ZoneActive()) {
     m_zone.PlaceConstraints(sensing, element);
-    if (m_tangentAtFirstPoint || !m_radiusLocked)
+    if (m_tangentAtFirstPoint || !m_radius.locked)
       sensing->AddTempConstraint(solvekit::kTempThrough, element, kWholeElement, m_point[0], &m_firstPointId);
     else
       sensing->AddTempConstraint(solvekit::kTempHolder, &m_holder[0]);
@@ -373,10 +371,10 @@ void KalCirCmd::AddTempRelationships(IUnknown* element) {
   } else if (m_placed[0]) {
     ULONG throughFirst = 0;
     sensing->AddTempConstraint(solvekit::kTempThrough, element, kWholeElement, m_point[0], &throughFirst);
-    if (m_placed[1] && !m_radiusLocked)
+    if (m_placed[1] && !m_radius.locked)
       sensing->AddTempConstraint(solvekit::kTempThrough, element, kWholeElement, m_point[1], &m_secondPointId);
   }
-  if (m_radiusLocked) sensing->AddTempConstraint(solvekit::kTempRadius, element, kWholeElement, m_radius, &m_radiusId);
+  if (m_radius.locked) sensing->AddTempConstraint(solvekit::kTempRadius, element, kWholeElement, m_radius.value, &m_radius.relationshipId);
 }
 
 HRESULT KalCirCmd::ElementCleanup() {
@@ -394,7 +392,7 @@ HRESULT KalCirCmd::ElementCleanup() {
 
 HRESULT KalCirCmd::ConstraintCleanup() {
   SensingHelper()->Clear();
-  m_radiusId = m_secondPointId = m_firstPointId = 0;
+  m_radius.relationshipId = m_secondPointId = m_firstPointId = 0;
   for (KalConstraintHelper& holder : m_holder) holder.Release();
   return S_OK;
 }
@@ -420,7 +418,7 @@ HRESULT KalCirCmd::Evaluate() {
   if (m_mode == kFreeForm) return S_OK;
   bool skipSensing = false;
   const bool hooked = m_step == Step::RimPoint || m_step == Step::ThirdPoint ||
-                      (m_step == Step::SecondPoint && m_radiusLocked);
+                      (m_step == Step::SecondPoint && m_radius.locked);
   if (!m_pKeyPoints && hooked) {
     if (m_pTempElement)
       HookKeyPoints();
@@ -433,7 +431,7 @@ HRESULT KalCirCmd::Evaluate() {
   LONG type = kVexSensedNothing, second = kVexSensedNothing;
   if (m_mode == kThreePoints || m_mode == kTangent) m_holder[m_current].GetConstraintsType(&type, &second);
   const bool onElement = m_step == Step::RimPoint || (m_step == Step::ThirdPoint && type == kVexSensedNothing) ||
-                         (m_step == Step::SecondPoint && m_radiusLocked);
+                         (m_step == Step::SecondPoint && m_radius.locked);
   if (!skipSensing && onElement && m_pTempElement) m_holder[m_current].ReplaceTarget(m_pTempElement, kWholeElement);
   if (m_pCircleGeometry) m_pCircleGeometry->GetCircle(&m_circle.ellipse);
   return S_OK;
@@ -454,8 +452,8 @@ HRESULT KalCirCmd::SenseMovingPoint(bool skipSensing) {
 // With a locked radius the second point can lie no farther than the diameter from the
 // first: beyond it, it is drawn in toward the pointer as the solver keeps a locked length.
 void KalCirCmd::PullSecondPointWithinReach() {
-  if (m_step != Step::SecondPoint || !m_radiusLocked || m_current != 1) return;
-  const double reach = 2.0 * m_radius * (1.0 - NumDistanceTolerance());
+  if (m_step != Step::SecondPoint || !m_radius.locked || m_current != 1) return;
+  const double reach = 2.0 * m_radius.value * (1.0 - NumDistanceTolerance());
   tagGPosition2d toward = NumVector2dBetween(m_point[0], m_point[1]);
   if (NumVector2dLength(toward) <= reach) return;
   m_point[1] = NumPointPlusVector(m_point[0], NumVector2dScale(NumVector2dUnit(toward), reach));
@@ -463,7 +461,7 @@ void KalCirCmd::PullSecondPointWithinReach() {
 
 // The second point of a circle tangent at its first point.
 HRESULT KalCirCmd::TangentRules() {
-  if (m_radiusLocked && m_tangentAtFirstPoint) return FlipAcrossTangent();
+  if (m_radius.locked && m_tangentAtFirstPoint) return FlipAcrossTangent();
   return KeepThroughSecondPoint();
 }
 
@@ -477,7 +475,7 @@ HRESULT KalCirCmd::FlipAcrossTangent() {
   KalTanPrepZone::CheckZone(b, a, m_point[1], nullptr, &pointSide, nullptr, nullptr);
   KalTanPrepZone::CheckZone(b, a, centre, nullptr, &centreSide, nullptr, nullptr);
   if (pointSide != centreSide) {
-    tagGPosition2d away = NumVector2dScale(NumVector2dUnit(NumVector2dBetween(m_point[0], centre)), m_radius);
+    tagGPosition2d away = NumVector2dScale(NumVector2dUnit(NumVector2dBetween(m_point[0], centre)), m_radius.value);
     tagGPosition2d flipped = NumVector2dBetween(away, m_point[0]);
     int status = 0;
     G2dEllipseSetCenter(&m_circle.ellipse, &flipped, &status);
@@ -493,11 +491,11 @@ HRESULT KalCirCmd::KeepThroughSecondPoint() {
   IUnknown* zoneElement = m_zone.GetElement();
   tagGPosition2d q = m_point[1];
   int on = 0;
-  if (m_radiusLocked && zoneElement) {
+  if (m_radius.locked && zoneElement) {
     tagGPosition2d foot = PixElementClosestPoint(zoneElement, q);
     tagGPosition2d away = NumVector2dBetween(foot, q);
-    if (NumVector2dLength(away) > 2.0 * m_radius) {
-      q = NumPointPlusVector(foot, NumVector2dScale(NumVector2dUnit(away), 2.0 * m_radius));
+    if (NumVector2dLength(away) > 2.0 * m_radius.value) {
+      q = NumPointPlusVector(foot, NumVector2dScale(NumVector2dUnit(away), 2.0 * m_radius.value));
       sensing->EvaluatePointOnElement(m_pView, m_pDocument, &q, &m_holder[1], &on);
     }
   }
@@ -506,7 +504,7 @@ HRESULT KalCirCmd::KeepThroughSecondPoint() {
     // Try the circle mirrored across the element (or across the first point).
     tagGPosition2d centre = m_circle.ellipse.centre;
     tagGPosition2d mirror = m_point[0];
-    if (m_radiusLocked && zoneElement) mirror = PixElementClosestPoint(zoneElement, centre);
+    if (m_radius.locked && zoneElement) mirror = PixElementClosestPoint(zoneElement, centre);
     m_circle.ellipse.centre = NumPointBetween(2.0, centre, mirror);
     WriteCircle();
     sensing->EvaluatePointOnElement(m_pView, m_pDocument, &q, &m_holder[1], &on);
@@ -533,7 +531,7 @@ HRESULT KalCirCmd::ShowDynamics(bool erase) {
   if (erase || !m_pView) return m_dynamics.ClearElements(m_pView, 1);
   int status = 0;
   if (!m_pTempElement) {
-    if (m_current != 1 || m_radiusLocked) return m_dynamics.ClearElements(m_pView, 1);
+    if (m_current != 1 || m_radius.locked) return m_dynamics.ClearElements(m_pView, 1);
     tagGCurve2d rubber{};
     G2dLineFromPoints(&rubber.line, &m_point[0], &m_point[1], &status);
     if (status) return m_dynamics.ClearElements(m_pView, 1);
@@ -577,7 +575,7 @@ HRESULT KalCirCmd::Commit() {
   if (m_bMakePermanent) {
     if (FAILED(hr = MakePermanent(element))) return hr;
     if (m_mode != kFreeForm && FAILED(hr = CommitRelationships())) return hr;
-    if (m_bDrivingDimensions && m_radiusLocked && FAILED(hr = PlaceDrivingDimension())) return hr;
+    if (m_bDrivingDimensions && m_radius.locked && FAILED(hr = PlaceDrivingDimension())) return hr;
   }
   ShowDynamics(true);
   if (FAILED(CompletePlacement(element, StandardRibbon() != nullptr))) return REPORT(E_POINTER);
@@ -605,7 +603,7 @@ HRESULT KalCirCmd::CommitRelationships() {
 HRESULT KalCirCmd::PlaceDrivingDimension() {
   IUnknown* circle = m_pTempElement;
   HRESULT hr = DimensionLockedValues({
-      {m_radiusLocked, &m_radiusId,
+      {m_radius.locked, &m_radius.relationshipId,
        [circle](IUnknown* container, IUnknown** dimension) {
          return PixPlaceCircleDimension(container, circle, 0, 0, 0, 0, dimension);
        }},
@@ -616,9 +614,7 @@ HRESULT KalCirCmd::PlaceDrivingDimension() {
 // ---- Pointer input ---------------------------------------------------------------------------------
 
 void KalCirCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
-  m_lastFlags = static_cast<int>(flags);
-  m_lastX = point.x, m_lastY = point.y;
+  if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
   if (!m_pGraphicView) {
     REPORT(E_POINTER);
     return;
@@ -633,7 +629,7 @@ void KalCirCmd::OnMouseMove(UINT flags, CPoint point) {
     m_tracked[m_current] = true;
     if (m_mode == kTangent && m_current == 1 && m_zone.IsOn()) {
       m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
-    } else if (m_current == 2 && ThreePointInput() && m_radiusLocked && m_step == Step::ThirdPointLocked &&
+    } else if (m_current == 2 && ThreePointInput() && m_radius.locked && m_step == Step::ThirdPointLocked &&
                m_pTempElement) {
       RecentreForRadius();
     }
@@ -647,7 +643,7 @@ void KalCirCmd::OnLButtonDown(UINT flags, CPoint point) {
     return;
   }
   RestoreBitmap();
-  if (m_current != 0 || m_radiusLocked || !m_bAllowFreeForm) return;
+  if (m_current != 0 || m_radius.locked || !m_bAllowFreeForm) return;
   StartStroke(flags, point, &m_point[0], &m_holder[0], 0);
   m_bStrokeActive = TRUE;
 }
@@ -702,8 +698,8 @@ bool KalCirCmd::RefuseCoincidentPoint() {
 
 void KalCirCmd::OnRButtonUp(UINT flags, CPoint point) {
   if (m_mode == kCentre) {
-    m_radius = 0.0;
-    m_radiusLocked = false;
+    m_radius.value = 0.0;
+    m_radius.locked = false;
   }
   KalPlace::OnRButtonUp(flags, point);
   RestartUndoRecording(1, IDS_UNDO_CIRCLE);
@@ -713,8 +709,8 @@ void KalCirCmd::OnRButtonUp(UINT flags, CPoint point) {
 
 LRESULT KalCirCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
   const UINT id = static_cast<UINT>(fieldId);
-  if (m_radiusFieldPresent && id == m_radiusFieldId) TypedSize(id, false);
-  else if (m_diameterFieldPresent && id == m_diameterFieldId) TypedSize(id, true);
+  if (m_radiusField.present && id == m_radiusField.id) TypedSize(id, false);
+  else if (m_diameterField.present && id == m_diameterField.id) TypedSize(id, true);
   return 0;
 }
 
@@ -723,13 +719,13 @@ HRESULT KalCirCmd::TypedSize(UINT fieldId, bool diameter) {
   double value = 0.0;
   if (m_pValueRibbon && SUCCEEDED(m_pValueRibbon->GetDoubleValue(fieldId, &value))) value = TakeTypedSize(fieldId, value);
   if (value == 0.0) {
-    RefuseTypedValue(fieldId, factor * m_radius, m_radiusLocked);
+    RefuseTypedValue(fieldId, factor * m_radius.value, m_radius.locked);
     return S_OK;
   }
   if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(fieldId), value);
   const double radius = value / factor;
-  if (diameter && m_radiusFieldPresent) m_pValueRibbon->SetDoubleValue(m_radiusFieldId, radius, 0);
-  if (!diameter && m_diameterFieldPresent) m_pValueRibbon->SetDoubleValue(m_diameterFieldId, 2.0 * radius, 0);
+  if (diameter && m_radiusField.present) m_pValueRibbon->SetDoubleValue(m_radiusField.id, radius, 0);
+  if (!diameter && m_diameterField.present) m_pValueRibbon->SetDoubleValue(m_diameterField.id, 2.0 * radius, 0);
   LockRadius(radius);
   if (m_step == Step::ThirdPoint) {
     m_step = Step::ThirdPointLocked;
@@ -742,16 +738,16 @@ HRESULT KalCirCmd::TypedSize(UINT fieldId, bool diameter) {
 void KalCirCmd::LockRadius(double radius) {
   KalSMHelper* sensing = SensingHelper();
   if (m_pTempElement) {
-    if (m_radiusLocked && m_radiusId) {
-      sensing->SetTempConstraintValues(m_radiusId, radius);
+    if (m_radius.locked && m_radius.relationshipId) {
+      sensing->SetTempConstraintValues(m_radius.relationshipId, radius);
     } else {
-      sensing->AddTempConstraint(solvekit::kTempRadius, m_pTempElement, kWholeElement, radius, &m_radiusId);
+      sensing->AddTempConstraint(solvekit::kTempRadius, m_pTempElement, kWholeElement, radius, &m_radius.relationshipId);
       if (!m_tangentAtFirstPoint && m_firstPointId) sensing->DeleteTempConstraint(&m_firstPointId);
       if (m_secondPointId) sensing->DeleteTempConstraint(&m_secondPointId);
     }
   }
-  m_radius = radius;
-  m_radiusLocked = true;
+  m_radius.value = radius;
+  m_radius.locked = true;
 }
 
 void KalCirCmd::ShowSize(UINT fieldId, double value, BOOL locked, BOOL focus) {
@@ -761,19 +757,19 @@ void KalCirCmd::ShowSize(UINT fieldId, double value, BOOL locked, BOOL focus) {
 LRESULT KalCirCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   const UINT id = static_cast<UINT>(fieldId);
   KalSMHelper* sensing = SensingHelper();
-  m_radius = 0.0;
-  if (m_pTempElement && m_radiusLocked) {
-    if (m_radiusId) sensing->DeleteTempConstraint(&m_radiusId);
+  m_radius.value = 0.0;
+  if (m_pTempElement && m_radius.locked) {
+    if (m_radius.relationshipId) sensing->DeleteTempConstraint(&m_radius.relationshipId);
     if (ThreePointInput() && m_placed[1])
       sensing->AddTempConstraint(solvekit::kTempThrough, m_pTempElement, kWholeElement, m_point[1], &m_secondPointId);
     if (m_mode == kTangent && ZoneActive() && m_placed[0] && !m_firstPointId)
       sensing->AddTempConstraint(solvekit::kTempThrough, m_pTempElement, kWholeElement, m_point[0], &m_firstPointId);
   }
-  m_radiusLocked = false;
+  m_radius.locked = false;
   if (m_pValueRibbon) {
-    const bool radiusField = id == m_radiusFieldId;
-    if (m_diameterFieldPresent) ShowSize(m_diameterFieldId, 0.0, 0, radiusField ? 0 : 1);
-    if (m_radiusFieldPresent) ShowSize(m_radiusFieldId, 0.0, 0, radiusField ? 1 : 0);
+    const bool radiusField = id == m_radiusField.id;
+    if (m_diameterField.present) ShowSize(m_diameterField.id, 0.0, 0, radiusField ? 0 : 1);
+    if (m_radiusField.present) ShowSize(m_radiusField.id, 0.0, 0, radiusField ? 1 : 0);
   }
   if (m_step == Step::ThirdPointLocked) {
     m_step = Step::ThirdPoint;

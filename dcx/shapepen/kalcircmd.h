@@ -18,7 +18,7 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
-#include "kalcircmdids.h"
+#include "shapeids.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kaltanprepzone.h"
 #include "verbframe/vexdisplaygtype2d.h"
@@ -29,11 +29,8 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   // Shows the prompt of the current step.
   virtual void UpdatePrompt();
 
- protected:
-  DECLARE_KAL_PLACE_POINTER_HANDLERS()
+  DECLARE_KAL_PLACE_MESSAGES()
   void OnRButtonUp(UINT flags, CPoint point);
-  DECLARE_KAL_PLACE_VALUE_HANDLERS()
-  DECLARE_MESSAGE_MAP()
 
  private:
   enum Mode { kFreeForm = 0, kThreePoints = 1, kCentre = 2, kTangent = 3 };
@@ -52,7 +49,6 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientReset | kMovingPoint;
   static constexpr LONG kClientPromptCount = 6;
   static constexpr LONG kClientFieldCount = 2;
-  static constexpr int kUnknown = -500;  // last pointer position not known
   LONG InputIndex() const { return m_current; }
   // A client's point starts the input anew there.
   HRESULT TakeClientPoint(const tagGPosition2d& point);
@@ -98,9 +94,7 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   void LockRadius(double radius);
   void ShowSize(UINT fieldId, double value, BOOL locked, BOOL focus);
 
-  int m_lastFlags;
-  int m_lastX;
-  int m_lastY;
+  KalLastPointer m_lastPointer;
   int m_current = 0;
   bool m_placed[3] = {false, false, false};
   bool m_tracked[3] = {false, false, false};
@@ -108,9 +102,7 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   GUserText m_prompts[8];
   int m_mode = kThreePoints;
   tagGCurve2d m_circle{};
-  double m_radius = 0.0;
-  bool m_radiusLocked = false;
-  ULONG m_radiusId = 0;
+  KalLockedValue m_radius;
   ULONG m_secondPointId = 0;
   ULONG m_firstPointId = 0;
   Step m_step = Step::FirstPoint;
@@ -119,9 +111,7 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   KalTanPrepZone m_zone;
   VexDisplayGType2d m_dynamics;
   bool m_tangentAtFirstPoint = false;
-  int m_diameterFieldPresent = 0;
-  int m_radiusFieldPresent = 0;
-  UINT m_diameterFieldId = 1571;
-  UINT m_radiusFieldId = 1570;
+  KalRibbonField m_diameterField{IDC_CIRCLE_DIAMETER};
+  KalRibbonField m_radiusField{IDC_CIRCLE_RADIUS};
   IVexKeypoints* m_pKeyPoints = nullptr;  // counted, while the moving point is hooked on
 };

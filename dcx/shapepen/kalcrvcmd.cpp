@@ -7,13 +7,12 @@
 #include "cmdframe/cmdreport.h"
 #include "control/vexbutton.h"
 #include "drawcore/element.h"
-#include "kalcrvcmdids.h"
+#include "shapeids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/bsplines.h"
 #include "planar/ellipses.h"
 #include "planar/lines.h"
-#include "shapeids.h"
 #include "solvekit/relationship_kinds.h"
 #include "verbframe/kaldyncurves.h"
 #include "verbframe/kalffhelper.h"
@@ -34,7 +33,7 @@ constexpr LONG kFirstWakeUp = 1;
 constexpr int kCurveStyleStart = 1;
 
 // The open or closed choice outlives the command objects while the module stays loaded.
-int g_closedChoice = 0;
+bool g_closedChoice = false;
 
 // Frees a curve record's arrays; false when planar refuses.
 bool FreeArrays(tagGCurve2d& curve) {
@@ -83,9 +82,7 @@ KalBspCurveCmd::~KalBspCurveCmd() {
 
 void KalBspCurveCmd::CmdInit() {
   KalPlace::CmdInit();
-  m_lastFlags = -1;
-  m_lastX = kUnknown;
-  m_lastY = kUnknown;
+  m_lastPointer.Forget();
   m_order = 4;
   m_closed = g_closedChoice;
   const UINT ids[2] = {IDS_CURVE_NEXT_POINT, IDS_CURVE_FREEFORM};
@@ -189,7 +186,7 @@ void KalBspCurveCmd::OnClosedCurve() {
 // An open curve is a target of relationship sensing (its end may be tied to the drawing);
 // a closed one is not, and what was sensed for it so far is dropped.
 void KalBspCurveCmd::ChooseClosed(bool closed) {
-  m_closed = g_closedChoice = closed ? 1 : 0;
+  m_closed = g_closedChoice = closed;
   CheckButtons();
   if (closed) {
     ConstraintCleanup();
@@ -719,10 +716,8 @@ void KalBspCurveCmd::OnMouseMove(UINT flags, CPoint point) {
     return;
   }
   m_lastEvent = Event::Move;
-  bool repeated = static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY;
-  if (repeated && !m_skipRebuild) return;
-  m_lastFlags = static_cast<int>(flags);
-  m_lastX = point.x, m_lastY = point.y;
+  if (m_lastPointer.Repeats(flags, point) && !m_skipRebuild) return;
+  m_lastPointer.Remember(flags, point);
   m_skipRebuild = false;
   KalSMHelper* sensing = SensingHelper();
   tagGPosition2d model{};
@@ -781,8 +776,7 @@ void KalBspCurveCmd::OnLButtonUp(UINT flags, CPoint point) {
     REPORT(E_POINTER);
     return;
   }
-  m_lastFlags = static_cast<int>(flags);
-  m_lastX = point.x, m_lastY = point.y;
+  m_lastPointer.Remember(flags, point);
   m_lastEvent = Event::Release;
   int handled = 0;
   if (m_bStrokeActive) {

@@ -14,7 +14,7 @@
 #include "cmdframe/kalplacecmd.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
-#include "kalcrvcmdids.h"
+#include "shapeids.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kaltanprepzone.h"
 #include "verbframe/vexdisplaygtype2d.h"
@@ -46,7 +46,6 @@ class KalBspCurveCmd : public KalPlaceCommand<KalBspCurveCmd> {
   static constexpr char kSource[] = "dcx\\shapepen\\KALCRVCMD";
   static constexpr UINT kUndoText = IDS_UNDO_CURVE;
   static constexpr unsigned kAnswers = 0;
-  static constexpr int kUnknown = -500;  // last pointer position not known
 
   void Construct();
   HRESULT BuildRibbons();
@@ -87,9 +86,7 @@ class KalBspCurveCmd : public KalPlaceCommand<KalBspCurveCmd> {
   HRESULT ShowDynamics(bool erase);
   HRESULT DrawFreeForm();
 
-  int m_lastFlags;
-  int m_lastX;
-  int m_lastY;
+  KalLastPointer m_lastPointer;
   POINT m_strokeStart{};
   int m_count = 0;
   int m_capacity = 0;
@@ -117,6 +114,6 @@ class KalBspCurveCmd : public KalPlaceCommand<KalBspCurveCmd> {
   int m_startSection = 0;
   G2dLine m_guide{};  // the start direction through the first point
   VexDisplayGType2d m_dynamics;
-  int m_closed = 0;
+  bool m_closed = false;  // the curve closes on its first point
   KalConstraintHelper m_closingHolder;
 };

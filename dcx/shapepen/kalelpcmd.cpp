@@ -7,12 +7,11 @@
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
 #include "geomspt/kalelpbuild.h"
-#include "kalelpcmdids.h"
+#include "shapeids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/ellipses.h"
 #include "planar/lines.h"
-#include "shapeids.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalribbon.h"
 #include "verbframe/kalsmhelper.h"
@@ -63,8 +62,7 @@ KalEllipseCmd::~KalEllipseCmd() {
 
 void KalEllipseCmd::CmdInit() {
   KalPlace::CmdInit();
-  m_lastFlags = -1;
-  m_lastX = m_lastY = kUnknown;
+  m_lastPointer.Forget();
   m_pEllipseGeometry = nullptr;
   for (int i = 0; i < 6; ++i) {
     m_placed[i] = m_tracked[i] = false;
@@ -139,11 +137,11 @@ HRESULT KalEllipseCmd::ShowLiveValues() {
   if (!ribbon) return S_OK;
   double value = 0.0;
   if (m_pEllipseGeometry) {
-    if (!m_majorLocked && SUCCEEDED(m_pEllipseGeometry->GetMajorRadius(&value)))
+    if (!m_major.locked && SUCCEEDED(m_pEllipseGeometry->GetMajorRadius(&value)))
       ribbon->SetDoubleValue(IDC_ELLIPSE_MAJOR, value, 0);
-    if (!m_minorLocked && SUCCEEDED(m_pEllipseGeometry->GetMinorRadius(&value)))
+    if (!m_minor.locked && SUCCEEDED(m_pEllipseGeometry->GetMinorRadius(&value)))
       ribbon->SetDoubleValue(IDC_ELLIPSE_MINOR, value, 0);
-    if (!m_angleLocked && SUCCEEDED(m_pEllipseGeometry->GetAngle(&value)))
+    if (!m_angle.locked && SUCCEEDED(m_pEllipseGeometry->GetAngle(&value)))
       ribbon->SetDoubleValue(IDC_ELLIPSE_ANGLE, value, 0);
     return S_OK;
   }
@@ -152,8 +150,8 @@ HRESULT KalEllipseCmd::ShowLiveValues() {
   const tagGPosition2d& from = m_point[centre ? 0 : 3];
   const tagGPosition2d& to = m_point[centre ? 1 : 4];
   const double length = NumDistance2d(from, to) / (centre ? 1.0 : 2.0);
-  if (!m_majorLocked) ribbon->SetDoubleValue(IDC_ELLIPSE_MAJOR, length, 0);
-  if (!m_angleLocked && !NumPoints2dEqual(from, to))
+  if (!m_major.locked) ribbon->SetDoubleValue(IDC_ELLIPSE_MAJOR, length, 0);
+  if (!m_angle.locked && !NumPoints2dEqual(from, to))
     ribbon->SetDoubleValue(IDC_ELLIPSE_ANGLE, std::atan2(to.y - from.y, to.x - from.x), 0);
   return S_OK;
 }
@@ -162,18 +160,18 @@ HRESULT KalEllipseCmd::ShowLiveValues() {
 
 HRESULT KalEllipseCmd::InitState() {
   KalPlace::InitState();
-  m_major = m_minor = m_angle = 0.0;
-  m_majorLocked = m_minorLocked = m_angleLocked = false;
-  m_angleId = m_minorId = m_majorId = m_centreId = m_axisStartId = m_firstAxisId = m_axisEndId = 0;
+  m_major.value = m_minor.value = m_angle.value = 0.0;
+  m_major.locked = m_minor.locked = m_angle.locked = false;
+  m_angle.relationshipId = m_minor.relationshipId = m_major.relationshipId = m_centreId = m_axisStartId = m_firstAxisId = m_axisEndId = 0;
   m_stripBuilt = false;
   for (int i = 0; i < 6; ++i) {
     m_placed[i] = m_tracked[i] = false;
     m_point[i] = {0.0, 0.0};
   }
   if (m_pValueRibbon) {
-    m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MAJOR, m_major, m_majorLocked, 1);
-    m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MINOR, m_minor, m_minorLocked, 0);
-    m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_ANGLE, m_angle, m_angleLocked, 0);
+    m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MAJOR, m_major.value, m_major.locked, 1);
+    m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MINOR, m_minor.value, m_minor.locked, 0);
+    m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_ANGLE, m_angle.value, m_angle.locked, 0);
   }
   HRESULT hr = SetState();
   return FAILED(hr) ? REPORT(hr) : hr;
@@ -202,7 +200,7 @@ int KalEllipseCmd::ReadyForCommit() {
   if (m_mode == kStrokeMode) return 1;
   const int first = CentreMode() ? 0 : 3;
   bool ready = m_placed[first] && (m_placed[first + 1] || MajorAndAngleLocked()) &&
-               (m_placed[first + 2] || m_minorLocked);
+               (m_placed[first + 2] || m_minor.locked);
   if (!ready) return 0;
   if (m_pTempElement) return 1;
   // The input admits no ellipse (coinciding points): the click is refused.
@@ -214,11 +212,11 @@ int KalEllipseCmd::ReadyForCommit() {
 int KalEllipseCmd::ReadyForDynamics() {
   bool ready;
   if (CentreMode()) {
-    ready = m_tracked[0] && (m_tracked[1] || m_majorLocked || m_angleLocked) && (m_tracked[2] || m_minorLocked);
+    ready = m_tracked[0] && (m_tracked[1] || m_major.locked || m_angle.locked) && (m_tracked[2] || m_minor.locked);
   } else {
-    if (m_pTempElement && !m_stripBuilt && !m_majorLocked && m_angleLocked && m_tracked[5] && !m_placed[5])
+    if (m_pTempElement && !m_stripBuilt && !m_major.locked && m_angle.locked && m_tracked[5] && !m_placed[5])
       m_tracked[5] = false;  // the element is made again at the next move
-    ready = m_tracked[3] && (m_tracked[4] || m_majorLocked) && (m_tracked[5] || m_minorLocked);
+    ready = m_tracked[3] && (m_tracked[4] || m_major.locked) && (m_tracked[5] || m_minor.locked);
   }
   if (ready) return 1;
   if (m_pTempElement) {
@@ -250,11 +248,11 @@ HRESULT KalEllipseCmd::BuildGeometry() {
 
 HRESULT KalEllipseCmd::BuildFromCentre() {
   const tagGPosition2d *p = m_point;
-  if (!m_tracked[0] || !(m_tracked[1] || m_majorLocked) || !(m_tracked[2] || m_minorLocked)) return E_INVALIDARG;
+  if (!m_tracked[0] || !(m_tracked[1] || m_major.locked) || !(m_tracked[2] || m_minor.locked)) return E_INVALIDARG;
   const bool coincide = m_placed[0] && m_placed[1] && m_tracked[2] && AnyTwoEqual(p[0], p[1], p[2]);
-  if (!m_angleLocked && m_placed[1]) m_angle = DirectionAngle(p[0], p[1]);
-  if (!m_majorLocked) m_major = NumDistance2d(p[0], p[1]);
-  if (!m_minorLocked) m_minor = NumDistance2d(p[0], p[2]);
+  if (!m_angle.locked && m_placed[1]) m_angle.value = DirectionAngle(p[0], p[1]);
+  if (!m_major.locked) m_major.value = NumDistance2d(p[0], p[1]);
+  if (!m_minor.locked) m_minor.value = NumDistance2d(p[0], p[2]);
   m_rebuildAllowed = true;
   HRESULT hr = MakeEllipse(p[0]);
   return coincide && SUCCEEDED(hr) ? E_INVALIDARG : hr;
@@ -262,12 +260,12 @@ HRESULT KalEllipseCmd::BuildFromCentre() {
 
 HRESULT KalEllipseCmd::BuildFromAxis() {
   const tagGPosition2d* p = m_point;
-  if (!m_tracked[3] || !(m_tracked[4] || m_majorLocked) || !(m_tracked[5] || m_minorLocked)) return E_INVALIDARG;
+  if (!m_tracked[3] || !(m_tracked[4] || m_major.locked) || !(m_tracked[5] || m_minor.locked)) return E_INVALIDARG;
   const bool coincide = m_tracked[4] && m_tracked[5] && AnyTwoEqual(p[3], p[4], p[5]);
-  if (!m_angleLocked && m_placed[3]) m_angle = DirectionAngle(p[3], p[4]);
-  if (!m_majorLocked) m_major = NumDistance2d(p[3], p[4]) / 2.0;
+  if (!m_angle.locked && m_placed[3]) m_angle.value = DirectionAngle(p[3], p[4]);
+  if (!m_major.locked) m_major.value = NumDistance2d(p[3], p[4]) / 2.0;
   const tagGPosition2d centre = AxisCentre();
-  if (!m_minorLocked) m_minor = NumDistance2d(centre, p[m_step == Step::MinorPoint ? 5 : 4]);
+  if (!m_minor.locked) m_minor.value = NumDistance2d(centre, p[m_step == Step::MinorPoint ? 5 : 4]);
   m_rebuildAllowed = true;
   HRESULT hr = MakeEllipse(centre);
   return coincide && SUCCEEDED(hr) ? E_INVALIDARG : hr;
@@ -277,8 +275,8 @@ HRESULT KalEllipseCmd::BuildFromAxis() {
 // the axis is not given by both its ends, else the midpoint of the ends.
 tagGPosition2d KalEllipseCmd::AxisCentre() const {
   const tagGPosition2d& start = m_point[3];
-  if (m_angleLocked || (m_placed[3] && m_majorLocked) || (!m_placed[3] && !m_placed[4]))
-    return NumPointPlusVector(start, NumVector2dScale(Direction(m_angle), m_major));
+  if (m_angle.locked || (m_placed[3] && m_major.locked) || (!m_placed[3] && !m_placed[4]))
+    return NumPointPlusVector(start, NumVector2dScale(Direction(m_angle.value), m_major.value));
   return NumPointBetween(0.5, start, m_point[4]);
 }
 
@@ -287,7 +285,7 @@ tagGPosition2d KalEllipseCmd::InputCentre() const { return CentreMode() ? m_poin
 // planar takes full axis lengths.
 HRESULT KalEllipseCmd::MakeEllipse(const tagGPosition2d& centre) {
   int status = 0;
-  G2dEllipseFromCenterAxes(&centre, 2.0 * m_major, 2.0 * m_minor, m_angle, &m_ellipse.ellipse, &status);
+  G2dEllipseFromCenterAxes(&centre, 2.0 * m_major.value, 2.0 * m_minor.value, m_angle.value, &m_ellipse.ellipse, &status);
   HRESULT hr = FromStatus(status);
   return hr == E_FAIL ? REPORT(hr) : hr;
 }
@@ -297,18 +295,18 @@ HRESULT KalEllipseCmd::RebuildFromPoints() {
   const tagGPosition2d* p = m_point;
   tagGPosition2d centre{};
   if (CentreMode()) {
-    const bool input = m_tracked[0] && (m_tracked[1] || m_majorLocked) && (m_tracked[2] || m_minorLocked);
-    if (!input && !(m_majorLocked && m_minorLocked)) return S_OK;
-    if (!m_angleLocked && m_placed[0]) m_angle = DirectionAngle(p[0], p[1]);
-    if (!m_majorLocked && !NumPoints2dEqual(p[0], p[1])) m_major = NumDistance2d(p[0], p[1]);
+    const bool input = m_tracked[0] && (m_tracked[1] || m_major.locked) && (m_tracked[2] || m_minor.locked);
+    if (!input && !(m_major.locked && m_minor.locked)) return S_OK;
+    if (!m_angle.locked && m_placed[0]) m_angle.value = DirectionAngle(p[0], p[1]);
+    if (!m_major.locked && !NumPoints2dEqual(p[0], p[1])) m_major.value = NumDistance2d(p[0], p[1]);
     centre = p[0];
-    if (!m_minorLocked) m_minor = MinorFromThirdPoint(p[2]);
+    if (!m_minor.locked) m_minor.value = MinorFromThirdPoint(p[2]);
   } else {
-    if (!m_tracked[3] || !(m_tracked[4] || m_majorLocked) || !(m_tracked[5] || m_minorLocked)) return E_INVALIDARG;
-    if (!m_angleLocked && m_placed[3]) m_angle = DirectionAngle(p[3], p[4]);
-    if (!m_majorLocked) m_major = NumDistance2d(p[3], p[4]) / 2.0;
+    if (!m_tracked[3] || !(m_tracked[4] || m_major.locked) || !(m_tracked[5] || m_minor.locked)) return E_INVALIDARG;
+    if (!m_angle.locked && m_placed[3]) m_angle.value = DirectionAngle(p[3], p[4]);
+    if (!m_major.locked) m_major.value = NumDistance2d(p[3], p[4]) / 2.0;
     centre = AxisCentre();
-    if (!m_minorLocked) m_minor = MinorFromThirdPoint(p[5]);
+    if (!m_minor.locked) m_minor.value = MinorFromThirdPoint(p[5]);
   }
   UpdateAxisRatio();
   if (m_rebuildAllowed && m_ratio < kRatioLimit) {
@@ -324,12 +322,12 @@ HRESULT KalEllipseCmd::RebuildFromPoints() {
 
 // How much longer one axis is than the other; 100 or more is too thin to be rebuilt or shown.
 void KalEllipseCmd::UpdateAxisRatio() {
-  if (m_major == 0.0) {
+  if (m_major.value == 0.0) {
     m_ratio = kRatioLimit;
     return;
   }
-  m_ratio = m_minor / m_major;
-  if (m_minorLocked && m_ratio >= kRatioLimit) m_ratio = m_minor != 0.0 ? m_major / m_minor : kRatioLimit;
+  m_ratio = m_minor.value / m_major.value;
+  if (m_minor.locked && m_ratio >= kRatioLimit) m_ratio = m_minor.value != 0.0 ? m_major.value / m_minor.value : kRatioLimit;
 }
 
 // Keeps the minor point between the lines that cross the major axis at right angles at its
@@ -337,9 +335,9 @@ void KalEllipseCmd::UpdateAxisRatio() {
 HRESULT KalEllipseCmd::ClampThirdPoint(tagGPosition2d* point) {
   int status = 0;
   if (!m_stripBuilt) {
-    const tagGPosition2d u = Direction(m_angle);
-    tagGPosition2d start = CentreMode() ? NumPointPlusVector(m_point[0], NumVector2dScale(u, -m_major)) : m_point[3];
-    tagGPosition2d end = NumPointPlusVector(start, NumVector2dScale(u, 2.0 * m_major));
+    const tagGPosition2d u = Direction(m_angle.value);
+    tagGPosition2d start = CentreMode() ? NumPointPlusVector(m_point[0], NumVector2dScale(u, -m_major.value)) : m_point[3];
+    tagGPosition2d end = NumPointPlusVector(start, NumVector2dScale(u, 2.0 * m_major.value));
     const tagGPosition2d across = NumVector2dMake(u.y, -u.x);
     G2dLineFromPointDirection(&m_strip[0], &start, &across, 0.0, 1.0, &status);
     if (!status) G2dLineFromPointDirection(&m_strip[1], &end, &across, 0.0, 1.0, &status);
@@ -352,7 +350,7 @@ HRESULT KalEllipseCmd::ClampThirdPoint(tagGPosition2d* point) {
   double d[2] = {0.0, 0.0};
   for (int i = 0; i < 2 && !status; ++i) G2dLinePointDistance(&m_strip[i], point, &foot, &d[i], &status);
   if (status) return E_FAIL;
-  if (d[0] + d[1] - 2.0 * m_major <= NumDistanceTolerance()) return S_OK;
+  if (d[0] + d[1] - 2.0 * m_major.value <= NumDistanceTolerance()) return S_OK;
   m_clamped = true;
   // The strip lines run with the axis turned right: the strip lies left of the start's
   // line and right of the end's.
@@ -370,8 +368,8 @@ HRESULT KalEllipseCmd::ClampThirdPoint(tagGPosition2d* point) {
 double KalEllipseCmd::MinorFromThirdPoint(tagGPosition2d point) {
   const tagGPosition2d centre = InputCentre();
   const double fallback = NumDistance2d(centre, point);
-  if (m_major < NumDistanceTolerance() || FAILED(ClampThirdPoint(&point))) return fallback;
-  const double minor = EllipseMinorThroughPoint(centre, m_major, m_angle, point);
+  if (m_major.value < NumDistanceTolerance() || FAILED(ClampThirdPoint(&point))) return fallback;
+  const double minor = EllipseMinorThroughPoint(centre, m_major.value, m_angle.value, point);
   return minor > 0.0 ? minor : fallback;
 }
 
@@ -379,7 +377,7 @@ double KalEllipseCmd::MinorFromThirdPoint(tagGPosition2d point) {
 
 HRESULT KalEllipseCmd::CreateElement() {
   SensingHelper()->Clear();
-  m_angleId = m_minorId = m_majorId = m_centreId = m_axisStartId = m_firstAxisId = m_axisEndId = 0;
+  m_angle.relationshipId = m_minor.relationshipId = m_major.relationshipId = m_centreId = m_axisStartId = m_firstAxisId = m_axisEndId = 0;
   ElementCleanup();
   HRESULT hr = BuildGeometry();
   if (hr == E_INVALIDARG) return S_OK;
@@ -405,33 +403,33 @@ HRESULT KalEllipseCmd::CreateElement() {
 // the locked values and the points already placed.
 void KalEllipseCmd::AddInputRelationships(IUnknown* element) {
   KalSMHelper* sensing = SensingHelper();
-  if (m_minorLocked) sensing->AddTempConstraint(solvekit::kTempMinorAxis, element, -1, m_minor, &m_minorId);
-  if (m_placed[0] && !(m_minorLocked && m_angleLocked && !m_majorLocked)) {
+  if (m_minor.locked) sensing->AddTempConstraint(solvekit::kTempMinorAxis, element, -1, m_minor.value, &m_minor.relationshipId);
+  if (m_placed[0] && !(m_minor.locked && m_angle.locked && !m_major.locked)) {
     m_holder[0].ReplaceTarget(element, kKeyCentre);
     sensing->AddTempConstraint(solvekit::kTempFixed, element, kKeyCentre, &m_centreId);
   }
   if (m_placed[3]) {
     m_holder[3].ReplaceTarget(element, kKeyMajorStart);
-    if (!(m_angleLocked && !m_majorLocked && m_minorLocked))
+    if (!(m_angle.locked && !m_major.locked && m_minor.locked))
       sensing->AddTempConstraint(solvekit::kTempFixed, element, kKeyMajorStart, &m_axisStartId);
   }
   if (m_placed[4]) {
     m_holder[4].ReplaceTarget(element, kKeyMajorEnd);
     sensing->AddTempConstraint(solvekit::kTempFixed, element, kKeyMajorEnd, &m_axisEndId);
   } else {
-    if (m_angleLocked || (m_majorLocked && m_placed[0] && m_placed[1]))
-      sensing->AddTempConstraint(solvekit::kTempEllipseAngle, element, -1, m_angle, &m_angleId);
-    if (m_majorLocked) sensing->AddTempConstraint(solvekit::kTempMajorAxis, element, -1, m_major, &m_majorId);
+    if (m_angle.locked || (m_major.locked && m_placed[0] && m_placed[1]))
+      sensing->AddTempConstraint(solvekit::kTempEllipseAngle, element, -1, m_angle.value, &m_angle.relationshipId);
+    if (m_major.locked) sensing->AddTempConstraint(solvekit::kTempMajorAxis, element, -1, m_major.value, &m_major.relationshipId);
   }
   if (m_placed[1]) {
     m_holder[1].ReplaceTarget(element, kKeyMajorEnd);
-    if (!m_majorLocked && !m_angleLocked)
+    if (!m_major.locked && !m_angle.locked)
       sensing->AddTempConstraint(solvekit::kTempFixed, element, kKeyMajorEnd, &m_firstAxisId);
   } else {
-    if (m_angleLocked && !m_angleId && m_placed[3] && !m_placed[4])
-      sensing->AddTempConstraint(solvekit::kTempEllipseAngle, element, -1, m_angle, &m_angleId);
-    if (m_majorLocked && !m_majorId)
-      sensing->AddTempConstraint(solvekit::kTempMajorAxis, element, -1, m_major, &m_majorId);
+    if (m_angle.locked && !m_angle.relationshipId && m_placed[3] && !m_placed[4])
+      sensing->AddTempConstraint(solvekit::kTempEllipseAngle, element, -1, m_angle.value, &m_angle.relationshipId);
+    if (m_major.locked && !m_major.relationshipId)
+      sensing->AddTempConstraint(solvekit::kTempMajorAxis, element, -1, m_major.value, &m_major.relationshipId);
   }
 }
 
@@ -485,7 +483,7 @@ HRESULT KalEllipseCmd::DoFeedBack() {
   RestoreBitmap();
   if (m_bStrokeActive) return S_OK;
   if (!m_pView) return REPORT(E_POINTER);
-  if (m_minorLocked || m_majorLocked || m_tracked[3] || m_tracked[0]) ShowDynamics(false);
+  if (m_minor.locked || m_major.locked || m_tracked[3] || m_tracked[0]) ShowDynamics(false);
   ShowSensedFeedBack();
   m_bDynamicsDrawn = TRUE;
   return S_OK;
@@ -496,8 +494,8 @@ HRESULT KalEllipseCmd::DoFeedBack() {
 tagGPosition2d KalEllipseCmd::MajorDirection() const {
   const tagGPosition2d& from = m_point[CentreMode() ? 0 : 3];
   const tagGPosition2d& to = m_point[CentreMode() ? 1 : 4];
-  if (!m_angleLocked && !NumPoints2dEqual(from, to)) return NumVector2dUnit(NumVector2dBetween(from, to));
-  return Direction(m_angle);
+  if (!m_angle.locked && !NumPoints2dEqual(from, to)) return NumVector2dUnit(NumVector2dBetween(from, to));
+  return Direction(m_angle.value);
 }
 
 HRESULT KalEllipseCmd::ShowDynamics(bool erase) {
@@ -536,16 +534,16 @@ HRESULT KalEllipseCmd::ShowDynamics(bool erase) {
     addAxis(centre, across, b);
   } else if (CentreMode()) {
     const tagGPosition2d& p0 = m_point[0];
-    if (m_step != Step::AxisFirst || m_majorLocked)
-      addAxis(p0, d, m_majorLocked || NumPoints2dEqual(p0, m_point[1]) ? m_major : NumDistance2d(p0, m_point[1]));
-    if (m_step == Step::MinorPoint || m_minorLocked) addAxis(p0, across, m_minorLocked ? m_minor : MinorFromThirdPoint(m_point[2]));
+    if (m_step != Step::AxisFirst || m_major.locked)
+      addAxis(p0, d, m_major.locked || NumPoints2dEqual(p0, m_point[1]) ? m_major.value : NumDistance2d(p0, m_point[1]));
+    if (m_step == Step::MinorPoint || m_minor.locked) addAxis(p0, across, m_minor.locked ? m_minor.value : MinorFromThirdPoint(m_point[2]));
   } else {
     const tagGPosition2d& p3 = m_point[3];
-    const double length = m_majorLocked || NumPoints2dEqual(p3, m_point[4]) ? 2.0 * m_major : NumDistance2d(p3, m_point[4]);
+    const double length = m_major.locked || NumPoints2dEqual(p3, m_point[4]) ? 2.0 * m_major.value : NumDistance2d(p3, m_point[4]);
     const tagGPosition2d middle = NumPointPlusVector(p3, NumVector2dScale(d, length / 2.0));
-    if (m_step != Step::AxisFirst || m_majorLocked) addAxis(middle, d, length / 2.0);
-    if (m_step == Step::MinorPoint || m_minorLocked)
-      addAxis(middle, across, m_minorLocked ? m_minor : MinorFromThirdPoint(m_point[5]));
+    if (m_step != Step::AxisFirst || m_major.locked) addAxis(middle, d, length / 2.0);
+    if (m_step == Step::MinorPoint || m_minor.locked)
+      addAxis(middle, across, m_minor.locked ? m_minor.value : MinorFromThirdPoint(m_point[5]));
   }
   if (count == 0) return m_dynamics.ClearElements(m_pView, 1);
   return m_dynamics.DisplayElements(m_pView, 1, curves, kinds, count, styles, weights, colours);
@@ -586,14 +584,14 @@ HRESULT KalEllipseCmd::Commit() {
 // Typed axes stay as driving dimensions of the placed ellipse. A typed angle is not kept:
 // no dimension measures the direction of an ellipse's axis.
 HRESULT KalEllipseCmd::PlaceDrivingDimensions(IUnknown* element) {
-  if (m_angleLocked) SensingHelper()->DeleteTempConstraint(&m_angleId);
-  if (!m_majorLocked && !m_minorLocked) return S_OK;
+  if (m_angle.locked) SensingHelper()->DeleteTempConstraint(&m_angle.relationshipId);
+  if (!m_major.locked && !m_minor.locked) return S_OK;
   HRESULT hr = DimensionLockedValues({
-      {m_majorLocked, &m_majorId,
+      {m_major.locked, &m_major.relationshipId,
        [element](IUnknown* container, IUnknown** dimension) {
          return PixPlaceEllipseAxisDimension(container, element, 1, 1, 0, 0, dimension);
        }},
-      {m_minorLocked, &m_minorId,
+      {m_minor.locked, &m_minor.relationshipId,
        [element](IUnknown* container, IUnknown** dimension) {
          HRESULT placedHr = PixPlaceEllipseAxisDimension(container, element, 2, 1, 0, 0, dimension);
          IVexDimension* placed = nullptr;
@@ -623,13 +621,13 @@ HRESULT KalEllipseCmd::ElementCleanup() {
 HRESULT KalEllipseCmd::ConstraintCleanup() {
   for (KalConstraintHelper& holder : m_holder) holder.Release();
   SensingHelper()->Clear();
-  m_angleId = m_minorId = m_majorId = m_centreId = m_axisStartId = m_firstAxisId = m_axisEndId = 0;
+  m_angle.relationshipId = m_minor.relationshipId = m_major.relationshipId = m_centreId = m_axisStartId = m_firstAxisId = m_axisEndId = 0;
   return S_OK;
 }
 
 void KalEllipseCmd::DeleteTempRelationships() {
   KalSMHelper* sensing = SensingHelper();
-  for (ULONG* id : {&m_angleId, &m_minorId, &m_majorId, &m_centreId, &m_axisStartId, &m_firstAxisId, &m_axisEndId})
+  for (ULONG* id : {&m_angle.relationshipId, &m_minor.relationshipId, &m_major.relationshipId, &m_centreId, &m_axisStartId, &m_firstAxisId, &m_axisEndId})
     if (*id) sensing->DeleteTempConstraint(id);
 }
 
@@ -640,9 +638,7 @@ void KalEllipseCmd::OnMouseMove(UINT flags, CPoint point) {
     REPORT(E_POINTER);
     return;
   }
-  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
-  m_lastFlags = static_cast<int>(flags);
-  m_lastX = point.x, m_lastY = point.y;
+  if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
   DCToModel(point, &Current());
   SensingHelper()->Locate(m_pView, point, 1);
   if (m_bStrokeActive)
@@ -715,14 +711,14 @@ LRESULT KalEllipseCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 }
 
 HRESULT KalEllipseCmd::TypedAngle(double value) {
-  HRESULT hr = LockValue(solvekit::kTempEllipseAngle, value, m_angleLocked, &m_angleId);
+  HRESULT hr = LockValue(solvekit::kTempEllipseAngle, value, m_angle.locked, &m_angle.relationshipId);
   if (FAILED(hr)) return hr;
   if (m_pTempElement) m_stripBuilt = false;
   // The major axis turns to the typed angle: its end may no longer stay where it was.
   SensingHelper()->DeleteTempConstraint(&m_firstAxisId);
   SensingHelper()->DeleteTempConstraint(&m_axisEndId);
-  m_angle = value;
-  m_angleLocked = true;
+  m_angle.value = value;
+  m_angle.locked = true;
   return Transition();
 }
 
@@ -730,9 +726,9 @@ HRESULT KalEllipseCmd::TypedAngle(double value) {
 // is refused and the field shows the value it had.
 HRESULT KalEllipseCmd::TypedAxis(UINT fieldId, double value) {
   const bool major = fieldId == IDC_ELLIPSE_MAJOR;
-  double& axis = major ? m_major : m_minor;
-  bool& locked = major ? m_majorLocked : m_minorLocked;
-  const double other = major ? m_minor : m_major;
+  double& axis = major ? m_major.value : m_minor.value;
+  bool& locked = major ? m_major.locked : m_minor.locked;
+  const double other = major ? m_minor.value : m_major.value;
   value = TakeTypedSize(fieldId, value);
   if (value == 0.0 || std::fabs(value - other) < NumZeroTolerance()) {
     RefuseTypedValue(fieldId, axis, locked);
@@ -740,7 +736,7 @@ HRESULT KalEllipseCmd::TypedAxis(UINT fieldId, double value) {
   }
   if (major && m_pTempElement) m_stripBuilt = false;
   solvekit::TempConstraintType type = major ? solvekit::kTempMajorAxis : solvekit::kTempMinorAxis;
-  HRESULT hr = LockValue(type, value, locked, major ? &m_majorId : &m_minorId);
+  HRESULT hr = LockValue(type, value, locked, major ? &m_major.relationshipId : &m_minor.relationshipId);
   if (FAILED(hr)) return hr;
   if (major) {
     SensingHelper()->DeleteTempConstraint(&m_firstAxisId);
@@ -777,12 +773,12 @@ LRESULT KalEllipseCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 // With the angle free again the major axis is input by its point once more.
 void KalEllipseCmd::UnlockAngle() {
   KalSMHelper* sensing = SensingHelper();
-  if (m_pTempElement && m_angleLocked && m_angleId) {
-    sensing->DeleteTempConstraint(&m_angleId);
+  if (m_pTempElement && m_angle.locked && m_angle.relationshipId) {
+    sensing->DeleteTempConstraint(&m_angle.relationshipId);
     m_placed[1] = m_tracked[1] = false;
     sensing->DeleteTempConstraint(&m_firstAxisId);
   }
-  if (m_majorLocked && m_angleLocked && !m_minorLocked) {
+  if (m_major.locked && m_angle.locked && !m_minor.locked) {
     if (CentreMode()) {
       m_tracked[1] = m_tracked[2] = false;
     } else {
@@ -794,27 +790,27 @@ void KalEllipseCmd::UnlockAngle() {
       }
     }
   }
-  m_angle = 0.0;
-  m_angleLocked = false;
+  m_angle.value = 0.0;
+  m_angle.locked = false;
   m_tracked[1] = m_tracked[2] = false;
   m_stripBuilt = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_ANGLE, 0.0, 0, 1);
 }
 
 void KalEllipseCmd::UnlockMajor() {
-  if (m_pTempElement && m_majorLocked) SensingHelper()->DeleteTempConstraint(&m_majorId);
+  if (m_pTempElement && m_major.locked) SensingHelper()->DeleteTempConstraint(&m_major.relationshipId);
   m_point[4] = {0.0, 0.0};
-  m_major = 0.0;
-  m_majorLocked = false;
+  m_major.value = 0.0;
+  m_major.locked = false;
   m_placed[1] = m_placed[4] = false;
   m_stripBuilt = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MAJOR, 0.0, 0, 1);
 }
 
 void KalEllipseCmd::UnlockMinor() {
-  if (m_pTempElement && m_minorLocked) SensingHelper()->DeleteTempConstraint(&m_minorId);
-  m_minor = 0.0;
-  m_minorLocked = false;
+  if (m_pTempElement && m_minor.locked) SensingHelper()->DeleteTempConstraint(&m_minor.relationshipId);
+  m_minor.value = 0.0;
+  m_minor.locked = false;
   m_rebuildAllowed = false;
   m_stripBuilt = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MINOR, 0.0, 0, 1);

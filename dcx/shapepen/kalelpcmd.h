@@ -11,7 +11,7 @@
 #include "cmdframe/kalplacecmd.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
-#include "kalelpcmdids.h"
+#include "shapeids.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
@@ -20,18 +20,14 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
   HRESULT DoFeedBack() override;
 
- protected:
-  DECLARE_KAL_PLACE_POINTER_HANDLERS()
+  DECLARE_KAL_PLACE_MESSAGES()
   void OnRButtonUp(UINT flags, CPoint point);
-  DECLARE_KAL_PLACE_VALUE_HANDLERS()
-  DECLARE_MESSAGE_MAP()
 
  private:
   enum Mode { kAxisMode = 0, kCentreMode = 1, kStrokeMode = 2 };
   static constexpr char kSource[] = "dcx\\shapepen\\KALELPCMD";
   static constexpr UINT kUndoText = IDS_UNDO_ELLIPSE;
   static constexpr unsigned kAnswers = kMovingPoint;
-  static constexpr int kUnknown = -500;  // last pointer position not known
   LONG MovingKeyIndex() const { return m_keyPoint; }
   tagGPosition2d& MovingPoint() { return Current(); }
   HRESULT FollowMovingPoint();
@@ -41,8 +37,8 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   bool CentreMode() const { return m_inputMode == kCentreMode; }
   bool AtMinorPoint() const { return m_step == Step::MinorPoint; }
   tagGPosition2d& Current() { return m_point[m_current]; }
-  bool AnyLocked() const { return m_majorLocked || m_minorLocked || m_angleLocked; }
-  bool MajorAndAngleLocked() const { return m_majorLocked && m_angleLocked; }
+  bool AnyLocked() const { return m_major.locked || m_minor.locked || m_angle.locked; }
+  bool MajorAndAngleLocked() const { return m_major.locked && m_angle.locked; }
   HRESULT BuildFromCentre();
   HRESULT BuildFromAxis();
   tagGPosition2d AxisCentre() const;
@@ -67,9 +63,7 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   void UnlockMajor();
   void UnlockMinor();
 
-  int m_lastFlags = -1;
-  int m_lastX = kUnknown;
-  int m_lastY = kUnknown;
+  KalLastPointer m_lastPointer;
   // The input expected, computed by SetState: the first point of the major axis (the centre,
   // or the axis start), the point that ends it, then the point the minor axis passes
   // through; m_current is that point's index in m_point (0..2 from the centre, 3..5 along
@@ -84,15 +78,9 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   int m_mode = kCentreMode;       // kStrokeMode while a recognised stroke is handed to the base
   int m_inputMode = kCentreMode;  // the construction Init chose
   tagGCurve2d m_ellipse{};
-  double m_major = 0.0;
-  bool m_majorLocked = false;
-  double m_minor = 0.0;
-  bool m_minorLocked = false;
-  double m_angle = 0.0;
-  bool m_angleLocked = false;
-  ULONG m_angleId = 0;
-  ULONG m_minorId = 0;
-  ULONG m_majorId = 0;
+  KalLockedValue m_major;
+  KalLockedValue m_minor;
+  KalLockedValue m_angle;
   ULONG m_centreId = 0;
   ULONG m_axisStartId = 0;
   ULONG m_firstAxisId = 0;

@@ -5,12 +5,10 @@
 #include "basekit/errors.h"
 #include "cmdframe/cmdreport.h"
 #include "drawcore/geometry_interfaces.h"
-#include "kalarccmdids.h"
-#include "kallarcmdids.h"
+#include "shapeids.h"
 #include "planar/arcs.h"
 #include "planar/lines.h"
 #include "planar/records.h"
-#include "shapeids.h"
 #include "verbframe/kalribbon.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
@@ -133,7 +131,7 @@ void KalLineArcCmd::ResetChain() {
   m_current = kLine;
   m_tangentKeyPoint = kLineEndKeyPoint;
   ReleaseAndClear(m_pTangentElement);
-  m_firstOfChain = 1;
+  m_firstOfChain = true;
 }
 
 // The target becomes the active sub-command, restarted; once the chain has begun, a change
@@ -195,7 +193,7 @@ HRESULT KalLineArcCmd::ElementPlaced(IUnknown* element) {
   m_pTangentElement = element;
   bool closed = false;
   if (m_firstOfChain) {
-    m_firstOfChain = 0;
+    m_firstOfChain = false;
     m_chainStart = start;
   } else {
     closed = NumPoints2dEqual(m_chainStart, end) != 0;

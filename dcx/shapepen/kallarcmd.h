@@ -53,7 +53,7 @@ class KalLineArcCmd : public KalCmdDriver {
 
   VexRibbon* m_pDriverRibbon = nullptr;  // one reference, let go of with ExternalRelease
   int m_current = kLine;
-  int m_firstOfChain = 1;
+  bool m_firstOfChain = true;
   IUnknown* m_pTangentElement = nullptr;  // counted: the last placed element
   tagGPosition2d m_handOver{};            // its end point
   tagGPosition2d m_chainStart{};

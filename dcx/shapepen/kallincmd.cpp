@@ -47,9 +47,7 @@ KalLineCmd::~KalLineCmd() {
 
 void KalLineCmd::CmdInit() {
   KalPlace::CmdInit();
-  m_lastFlags = -1;
-  m_lastX = kUnknown;
-  m_lastY = kUnknown;
+  m_lastPointer.Forget();
   m_pLineGeometry = nullptr;
 }
 
@@ -57,8 +55,8 @@ void KalLineCmd::CmdInit() {
 
 // The value fields in the order of the kinds a client names them by.
 std::array<KalPlace::ValueField, 2> KalLineCmd::ValueFields() {
-  return {{{&m_lengthFieldId, &m_lengthFieldPresent, IDC_LINE_LENGTH, UOM_TYPE_LENGTH},
-           {&m_angleFieldId, &m_angleFieldPresent, IDC_LINE_ANGLE, UOM_TYPE_ANGLE}}};
+  return {{{&m_lengthField.id, &m_lengthField.present, IDC_LINE_LENGTH, UOM_TYPE_LENGTH},
+           {&m_angleField.id, &m_angleField.present, IDC_LINE_ANGLE, UOM_TYPE_ANGLE}}};
 }
 
 HRESULT KalLineCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -89,10 +87,10 @@ HRESULT KalLineCmd::OnIdle(LONG count) {
   if (!m_bDynamicsDrawn) return 1;
   if (m_pLineGeometry && m_pValueRibbon) {
     double value = 0.0;
-    if (m_angleFieldPresent && !m_angleLocked && SUCCEEDED(m_pLineGeometry->GetAngle(&value)))
-      m_pValueRibbon->SetDoubleValue(m_angleFieldId, value, 0);
-    if (m_lengthFieldPresent && !m_lengthLocked && SUCCEEDED(m_pLineGeometry->GetLength(&value)))
-      m_pValueRibbon->SetDoubleValue(m_lengthFieldId, value, 0);
+    if (m_angleField.present && !m_angle.locked && SUCCEEDED(m_pLineGeometry->GetAngle(&value)))
+      m_pValueRibbon->SetDoubleValue(m_angleField.id, value, 0);
+    if (m_lengthField.present && !m_length.locked && SUCCEEDED(m_pLineGeometry->GetLength(&value)))
+      m_pValueRibbon->SetDoubleValue(m_lengthField.id, value, 0);
   }
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
   m_bDynamicsDrawn = FALSE;
@@ -103,16 +101,16 @@ HRESULT KalLineCmd::OnIdle(LONG count) {
 
 HRESULT KalLineCmd::InitState() {
   KalPlace::InitState();
-  m_angle = m_length = 0.0;
-  m_angleLocked = m_lengthLocked = false;
+  m_angle.value = m_length.value = 0.0;
+  m_angle.locked = m_length.locked = false;
   m_step = Step::StartPoint;
   m_zone.Init();
-  m_lengthId = m_angleId = m_startRelationshipId = m_zoneTangentId = 0;
+  m_length.relationshipId = m_angle.relationshipId = m_startRelationshipId = m_zoneTangentId = 0;
   m_placed[0] = m_placed[1] = m_tracked[0] = m_tracked[1] = false;
   m_point[0] = m_point[1] = {0.0, 0.0};
   if (m_pValueRibbon) {
-    if (m_angleFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_angleFieldId, m_angle, m_angleLocked, 0);
-    if (m_lengthFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_lengthFieldId, m_length, m_lengthLocked, 1);
+    if (m_angleField.present) m_pValueRibbon->SetDoubleLockValue(m_angleField.id, m_angle.value, m_angle.locked, 0);
+    if (m_lengthField.present) m_pValueRibbon->SetDoubleLockValue(m_lengthField.id, m_length.value, m_length.locked, 1);
   }
   return S_OK;
 }
@@ -127,8 +125,8 @@ HRESULT KalLineCmd::Evaluate() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   if (!m_tracked[Index()]) return S_OK;
   int status = 0;
-  if (m_lengthLocked && m_angleLocked && !m_placed[0]) {
-    G2dLineFromPointAngleLength(&m_line.line, &m_point[0], m_angle, m_length, &status);
+  if (m_length.locked && m_angle.locked && !m_placed[0]) {
+    G2dLineFromPointAngleLength(&m_line.line, &m_point[0], m_angle.value, m_length.value, &status);
     if (status) return REPORT(E_FAIL);
     if (m_pLineGeometry) m_pLineGeometry->SetLine(&m_line.line);
   }
@@ -145,7 +143,7 @@ HRESULT KalLineCmd::Evaluate() {
 }
 
 int KalLineCmd::ReadyForDynamics() {
-  bool ready = !m_committingStroke && m_tracked[0] && (m_tracked[1] || (m_lengthLocked && m_angleLocked)) &&
+  bool ready = !m_committingStroke && m_tracked[0] && (m_tracked[1] || (m_length.locked && m_angle.locked)) &&
                (!m_zone.IsOn() || m_zone.GetState() != KalTanPrepZone::kStop);
   if (ready) return 1;
   if (m_pTempElement) {
@@ -165,8 +163,8 @@ HRESULT KalLineCmd::BuildGeometry() {
     if (status) return REPORT(E_FAIL);
     return valid ? S_OK : E_INVALIDARG;
   }
-  if (m_lengthLocked && m_angleLocked) {
-    G2dLineFromPointAngleLength(&m_line.line, &m_point[0], m_angle, m_length, &status);
+  if (m_length.locked && m_angle.locked) {
+    G2dLineFromPointAngleLength(&m_line.line, &m_point[0], m_angle.value, m_length.value, &status);
   } else {
     if (NumPoints2dEqual(m_point[0], m_point[1])) return E_INVALIDARG;
     G2dLineFromPoints(&m_line.line, &m_point[0], &m_point[1], &status);
@@ -194,8 +192,8 @@ HRESULT KalLineCmd::CreateElement() {
                                                                   SensingHelper());
   KalSMHelper* sensing = SensingHelper();
   sensing->SetTarget(element);
-  if (m_angleLocked) sensing->AddTempConstraint(solvekit::kTempAngle, element, -1, m_angle, &m_angleId);
-  if (m_lengthLocked) sensing->AddTempConstraint(solvekit::kTempLength, element, -1, m_length, &m_lengthId);
+  if (m_angle.locked) sensing->AddTempConstraint(solvekit::kTempAngle, element, -1, m_angle.value, &m_angle.relationshipId);
+  if (m_length.locked) sensing->AddTempConstraint(solvekit::kTempLength, element, -1, m_length.value, &m_length.relationshipId);
   if (m_zone.IsZoneActive()) {
     m_zone.PlaceConstraints(sensing, element);
     sensing->AddTempConstraint(solvekit::kTempHolder, &m_holder[0], &m_startRelationshipId);
@@ -211,11 +209,11 @@ HRESULT KalLineCmd::ShowDynamics(bool erase) {
   KalDynamicsCurves curves;
   if (m_pTempElement) {
     curves.Add(m_line, G2D_KIND_LINE, 0, 1, m_crElement);
-  } else if (m_step == Step::StartPoint && m_lengthLocked && m_tracked[0]) {
+  } else if (m_step == Step::StartPoint && m_length.locked && m_tracked[0]) {
     tagGCurve2d preview{};
     tagGPosition2d toward{m_point[0].x + 1.0, m_point[0].y};
     int status = 0;
-    G2dLineFromPointToward(&preview.line, &m_point[0], &toward, m_length, &status);
+    G2dLineFromPointToward(&preview.line, &m_point[0], &toward, m_length.value, &status);
     if (status) return REPORT(E_FAIL);
     curves.Add(preview, G2D_KIND_LINE, 0, 1, m_crElement);
   }
@@ -230,7 +228,7 @@ HRESULT KalLineCmd::ShowDynamics(bool erase) {
 
 int KalLineCmd::ReadyForCommit() {
   if (m_committingStroke) return 1;
-  return m_placed[0] && (m_placed[1] || (m_lengthLocked && m_angleLocked)) ? 1 : 0;
+  return m_placed[0] && (m_placed[1] || (m_length.locked && m_angle.locked)) ? 1 : 0;
 }
 
 HRESULT KalLineCmd::CommitToDataBase() {
@@ -306,11 +304,11 @@ HRESULT KalLineCmd::AddHorizontalOrVertical() {
 HRESULT KalLineCmd::PlaceDrivingDimensions() {
   IUnknown* line = m_pTempElement;
   HRESULT hr = DimensionLockedValues({
-      {m_lengthLocked, &m_lengthId,
+      {m_length.locked, &m_length.relationshipId,
        [line](IUnknown* container, IUnknown** dimension) {
          return PixPlaceLineLengthDimension(container, line, 0, 0, 0, 0, dimension);
        }},
-      {m_angleLocked, &m_angleId,
+      {m_angle.locked, &m_angle.relationshipId,
        [line](IUnknown* container, IUnknown** dimension) {
          return PixPlaceLineAngleDimension(container, line, 0, 0, 0, 0, dimension, 0);
        }},
@@ -339,7 +337,7 @@ void KalLineCmd::ContinueChain() {
   if (!take) return;
   m_point[0] = end;
   m_placed[0] = m_tracked[0] = true;
-  m_lastX = m_lastY = kUnknown;
+  m_lastPointer.ForgetPlace();
 }
 
 HRESULT KalLineCmd::ElementCleanup() {
@@ -354,7 +352,7 @@ HRESULT KalLineCmd::ElementCleanup() {
 
 HRESULT KalLineCmd::ConstraintCleanup() {
   SensingHelper()->Clear();
-  m_lengthId = m_angleId = m_startRelationshipId = m_zoneTangentId = 0;
+  m_length.relationshipId = m_angle.relationshipId = m_startRelationshipId = m_zoneTangentId = 0;
   m_holder[0].Release();
   m_holder[1].Release();
   return S_OK;
@@ -362,7 +360,7 @@ HRESULT KalLineCmd::ConstraintCleanup() {
 
 void KalLineCmd::DeleteTempRelationships() {
   KalSMHelper* sensing = SensingHelper();
-  for (ULONG* id : {&m_startRelationshipId, &m_zoneTangentId, &m_lengthId, &m_angleId})
+  for (ULONG* id : {&m_startRelationshipId, &m_zoneTangentId, &m_length.relationshipId, &m_angle.relationshipId})
     if (*id) sensing->DeleteTempConstraint(id);
 }
 
@@ -374,7 +372,7 @@ void KalLineCmd::OnLButtonDown(UINT flags, CPoint point) {
     return;
   }
   RestoreBitmap();
-  if (!m_placed[0] && !m_lengthLocked && !m_angleLocked && m_bAllowFreeForm) {
+  if (!m_placed[0] && !m_length.locked && !m_angle.locked && m_bAllowFreeForm) {
     StartStroke(flags, point, &Current(), &m_holder[Index()], Index());
     m_bStrokeActive = TRUE;
   }
@@ -386,9 +384,7 @@ void KalLineCmd::OnMouseMove(UINT flags, CPoint point) {
     REPORT(E_POINTER);
     return;
   }
-  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
-  m_lastFlags = static_cast<int>(flags);
-  m_lastX = point.x, m_lastY = point.y;
+  if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
   tagGPosition2d model{};
   DCToModel(point, &model);
   Current() = model;
@@ -400,7 +396,7 @@ void KalLineCmd::OnMouseMove(UINT flags, CPoint point) {
     if (m_zone.IsOn()) m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
     if (m_pTempElement && m_zone.GetState() == KalTanPrepZone::kStop) {
       SensingHelper()->Clear();
-      m_lengthId = m_angleId = m_startRelationshipId = m_zoneTangentId = 0;
+      m_length.relationshipId = m_angle.relationshipId = m_startRelationshipId = m_zoneTangentId = 0;
       m_holder[0].ReplaceTarget(nullptr, -1);
       m_holder[1].Release();
       ElementCleanup();
@@ -456,60 +452,60 @@ void KalLineCmd::OnRButtonUp(UINT flags, CPoint point) {
 
 LRESULT KalLineCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
   if (m_resetting || !m_pValueRibbon) {
-    if (!m_resetting && m_lengthFieldPresent && fieldId == m_lengthFieldId) Beep();
+    if (!m_resetting && m_lengthField.present && fieldId == m_lengthField.id) Beep();
     return 0;
   }
   double value = 0.0;
   if (FAILED(m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value))) return 0;
-  if (m_angleFieldPresent && fieldId == m_angleFieldId) return TypedAngle(value);
-  if (m_lengthFieldPresent && fieldId == m_lengthFieldId) return TypedLength(value);
+  if (m_angleField.present && fieldId == m_angleField.id) return TypedAngle(value);
+  if (m_lengthField.present && fieldId == m_lengthField.id) return TypedLength(value);
   return 0;
 }
 
 HRESULT KalLineCmd::TypedAngle(double value) {
-  if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_angleFieldId), value);
-  LockValue(solvekit::kTempAngle, value, &m_angleId);
-  m_angle = value;
-  m_angleLocked = true;
+  if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_angleField.id), value);
+  LockValue(solvekit::kTempAngle, value, &m_angle.relationshipId);
+  m_angle.value = value;
+  m_angle.locked = true;
   return Transition();
 }
 
 HRESULT KalLineCmd::TypedLength(double value) {
-  value = TakeTypedSize(m_lengthFieldId, value);
+  value = TakeTypedSize(m_lengthField.id, value);
   if (value == 0.0) {
-    RefuseTypedValue(m_lengthFieldId, m_length, m_lengthLocked);
+    RefuseTypedValue(m_lengthField.id, m_length.value, m_length.locked);
     return S_OK;
   }
-  if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_lengthFieldId), value);
-  LockValue(solvekit::kTempLength, value, &m_lengthId);
-  m_length = value;
-  m_lengthLocked = true;
+  if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(m_lengthField.id), value);
+  LockValue(solvekit::kTempLength, value, &m_length.relationshipId);
+  m_length.value = value;
+  m_length.locked = true;
   return Transition();
 }
 
 // A locked value of the temporary element: its relationship changes value, or is made.
 HRESULT KalLineCmd::LockValue(solvekit::TempConstraintType type, double value, ULONG* relationshipId) {
   if (!m_pTempElement) return S_OK;
-  bool locked = type == solvekit::kTempAngle ? m_angleLocked : m_lengthLocked;
+  bool locked = type == solvekit::kTempAngle ? m_angle.locked : m_length.locked;
   if (locked && *relationshipId) return SensingHelper()->SetTempConstraintValues(*relationshipId, value);
   return SensingHelper()->AddTempConstraint(type, m_pTempElement, -1, value, relationshipId);
 }
 
 LRESULT KalLineCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (!m_pGraphicView) return REPORT(E_POINTER);
-  bool angle = m_angleFieldPresent && fieldId == m_angleFieldId;
-  bool length = m_lengthFieldPresent && fieldId == m_lengthFieldId;
+  bool angle = m_angleField.present && fieldId == m_angleField.id;
+  bool length = m_lengthField.present && fieldId == m_lengthField.id;
   if (!angle && !length) return 0;
-  double& value = angle ? m_angle : m_length;
-  bool& locked = angle ? m_angleLocked : m_lengthLocked;
-  ULONG& id = angle ? m_angleId : m_lengthId;
+  double& value = angle ? m_angle.value : m_length.value;
+  bool& locked = angle ? m_angle.locked : m_length.locked;
+  ULONG& id = angle ? m_angle.relationshipId : m_length.relationshipId;
   if (m_pTempElement && locked && id) SensingHelper()->DeleteTempConstraint(&id);
   value = 0.0;
   locked = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(static_cast<UINT>(fieldId), 0.0, 0, 1);
-  if (m_lastX != kUnknown && m_lastY != kUnknown) {
+  if (m_lastPointer.Known()) {
     tagGPosition2d last{};
-    DCToModel(POINT{m_lastX, m_lastY}, &last);
+    DCToModel(m_lastPointer.Point(), &last);
     if (m_tracked[1])
       m_point[1] = last;
     else if (m_tracked[0])

@@ -22,11 +22,8 @@ class KalLineCmd : public KalPlaceCommand<KalLineCmd> {
   DECLARE_KAL_PLACE_COMMAND(KalLineCmd)
   HRESULT SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) override;
 
- protected:
-  DECLARE_KAL_PLACE_POINTER_HANDLERS()
+  DECLARE_KAL_PLACE_MESSAGES()
   void OnRButtonUp(UINT flags, CPoint point);
-  DECLARE_KAL_PLACE_VALUE_HANDLERS()
-  DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr char kSource[] = "dcx\\shapepen\\KALLINCMD";
@@ -34,7 +31,6 @@ class KalLineCmd : public KalPlaceCommand<KalLineCmd> {
   static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientReset;
   static constexpr LONG kClientPromptCount = 3;
   static constexpr LONG kClientFieldCount = 2;
-  static constexpr int kUnknown = -500;  // last pointer position not known
   std::array<ValueField, 2> ValueFields();
   LONG InputIndex() const { return Index(); }
   void ResetInput();
@@ -54,24 +50,18 @@ class KalLineCmd : public KalPlaceCommand<KalLineCmd> {
   int Index() const { return static_cast<int>(m_step); }
   tagGPosition2d& Current() { return m_point[Index()]; }
 
-  int m_lastFlags;
-  int m_lastX;
-  int m_lastY;
+  KalLastPointer m_lastPointer;
   // Whether a recognised free-hand stroke is being committed.
   bool m_committingStroke = false;
   // The input expected: the start point, then the end point once the start is placed.
   enum class Step { StartPoint = 0, EndPoint = 1 };
   Step m_step = Step::StartPoint;
   KalTanPrepZone m_zone;
-  double m_length = 0.0;
-  bool m_lengthLocked = false;
-  ULONG m_lengthId = 0;
+  KalLockedValue m_length;
   // The fixed start, or the tangent zone's first relationship; the zone's second.
   ULONG m_startRelationshipId = 0;
   ULONG m_zoneTangentId = 0;
-  double m_angle = 0.0;
-  bool m_angleLocked = false;
-  ULONG m_angleId = 0;
+  KalLockedValue m_angle;
   bool m_placed[2] = {false, false};   // clicked (or given) for start and end
   bool m_tracked[2] = {false, false};  // followed by the pointer
   int m_showConnect = 0;
@@ -84,9 +74,7 @@ class KalLineCmd : public KalPlaceCommand<KalLineCmd> {
   bool m_firstOfChain = true;
   IVexLineGeometry* m_pLineGeometry = nullptr;  // counted
   VexDisplayGType2d m_dynamics;
-  int m_lengthFieldPresent = 0;
-  UINT m_lengthFieldId = 1008;
-  int m_angleFieldPresent = 0;
-  UINT m_angleFieldId = 1009;
+  KalRibbonField m_lengthField{IDC_LINE_LENGTH};
+  KalRibbonField m_angleField{IDC_LINE_ANGLE};
   bool m_resetting = false;
 };

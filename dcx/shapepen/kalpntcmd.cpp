@@ -5,11 +5,10 @@
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
 #include "drawcore/elements/class_ids.h"
-#include "kalpntcmdids.h"
+#include "shapeids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/lines.h"
-#include "shapeids.h"
 #include "verbframe/kalribbon.h"
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/messages.h"
@@ -67,8 +66,8 @@ HRESULT KalPntCmd::OnIdle(LONG count) {
   if (FAILED(hr)) return hr;
   if (!m_bDynamicsDrawn || !m_pValueRibbon) return 1;
   if (m_pTempElement) {
-    if (!m_xLocked) m_pValueRibbon->SetDoubleValue(IDC_POINT_X, m_point.x, 0);
-    if (!m_yLocked) m_pValueRibbon->SetDoubleValue(IDC_POINT_Y, m_point.y, 0);
+    if (!m_x.locked) m_pValueRibbon->SetDoubleValue(IDC_POINT_X, m_point.x, 0);
+    if (!m_y.locked) m_pValueRibbon->SetDoubleValue(IDC_POINT_Y, m_point.y, 0);
   }
   m_pValueRibbon->SetCurrentFocus();
   m_bDynamicsDrawn = FALSE;
@@ -79,13 +78,13 @@ HRESULT KalPntCmd::OnIdle(LONG count) {
 
 HRESULT KalPntCmd::InitState() {
   KalPlace::InitState();
-  m_x = m_y = 0.0;
+  m_x.value = m_y.value = 0.0;
   m_point = {0.0, 0.0};
   m_clicked = false;
-  m_xLocked = m_yLocked = false;
+  m_x.locked = m_y.locked = false;
   if (m_pValueRibbon) {
     m_pValueRibbon->SetDoubleLockValue(IDC_POINT_X, 0.0, 0, 1);
-    m_pValueRibbon->SetDoubleLockValue(IDC_POINT_Y, m_y, m_yLocked, 0);
+    m_pValueRibbon->SetDoubleLockValue(IDC_POINT_Y, m_y.value, m_y.locked, 0);
   }
   return S_OK;
 }
@@ -100,9 +99,9 @@ HRESULT KalPntCmd::UpdatePrompt() { return SetPrompt(m_prompt); }
 // A locked coordinate stays; the other follows the pointer. (Both are never locked for
 // long: the second lock places the point at once.)
 void KalPntCmd::TakePointer(const tagGPosition2d& model) {
-  if (m_xLocked)
+  if (m_x.locked)
     m_point.y = model.y;
-  else if (m_yLocked)
+  else if (m_y.locked)
     m_point.x = model.x;
   else
     m_point = model;
@@ -110,8 +109,8 @@ void KalPntCmd::TakePointer(const tagGPosition2d& model) {
 
 HRESULT KalPntCmd::Evaluate() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  if (m_xLocked && m_yLocked) return TakeTypedPoint();
-  if ((m_xLocked || m_yLocked) && m_pTempElement) return EvaluateOnGuide();
+  if (m_x.locked && m_y.locked) return TakeTypedPoint();
+  if ((m_x.locked || m_y.locked) && m_pTempElement) return EvaluateOnGuide();
   return SensingHelper()->Evaluate(m_pView, m_pDocument, &m_point, &m_holder, 0);
 }
 
@@ -121,8 +120,8 @@ HRESULT KalPntCmd::EvaluateOnGuide() {
   HRESULT hr = MakeGuideLine();
   if (FAILED(hr)) return hr;
   G2dLine record{};
-  tagGPosition2d a{m_x, 0.0}, b{m_x, 1.0};
-  if (m_yLocked) a = {0.0, m_y}, b = {1.0, m_y};
+  tagGPosition2d a{m_x.value, 0.0}, b{m_x.value, 1.0};
+  if (m_y.locked) a = {0.0, m_y.value}, b = {1.0, m_y.value};
   int status = 0;
   G2dLineFromPoints(&record, &a, &b, &status);
   if (status) return E_FAIL;
@@ -133,7 +132,7 @@ HRESULT KalPntCmd::EvaluateOnGuide() {
   if (SUCCEEDED(hr))
     hr = sensing->AddTempConstraint(solvekit::kTempPointOn, m_pTempElement, 0, m_pGuideLine, -1, &onGuideId);
   tagGPosition2d unsnapped = m_point;
-  (m_yLocked ? unsnapped.y : unsnapped.x) = m_yLocked ? m_y : m_x;
+  (m_y.locked ? unsnapped.y : unsnapped.x) = m_y.locked ? m_y.value : m_x.value;
   if (FAILED(hr))
     REPORT(hr);
   else
@@ -156,7 +155,7 @@ void KalPntCmd::KeepOnlyWhatHoldsOnGuide(const tagGPosition2d& unsnapped) {
 
 // Both coordinates typed: the point goes exactly there and is tied to nothing sensed.
 HRESULT KalPntCmd::TakeTypedPoint() {
-  m_point = {m_x, m_y};
+  m_point = {m_x.value, m_y.value};
   m_holder.Release();
   return S_OK;
 }
@@ -179,9 +178,9 @@ int KalPntCmd::ReadyForDynamics() {
   return 0;
 }
 
-bool KalPntCmd::HasInput() const { return m_xLocked || m_yLocked || m_clicked; }
+bool KalPntCmd::HasInput() const { return m_x.locked || m_y.locked || m_clicked; }
 
-int KalPntCmd::ReadyForCommit() { return m_clicked || (m_xLocked && m_yLocked) ? 1 : 0; }
+int KalPntCmd::ReadyForCommit() { return m_clicked || (m_x.locked && m_y.locked) ? 1 : 0; }
 
 HRESULT KalPntCmd::BuildGeometry() {
   m_record = m_point;
@@ -210,13 +209,13 @@ HRESULT KalPntCmd::CreateElement() {
 // The guide of a locked coordinate across the whole view and a marker at the point.
 HRESULT KalPntCmd::ShowDynamics(bool erase) {
   if (erase) return m_dynamics.ClearElements(m_pView, 1);
-  if (!m_xLocked && !m_yLocked && !m_pTempElement) return S_OK;
+  if (!m_x.locked && !m_y.locked && !m_pTempElement) return S_OK;
   tagGCurve2d curves[2] = {};
   unsigned char kinds[2] = {};
   int styles[2] = {0, 0}, weights[2] = {0, 0};
   COLORREF colours[2] = {};
   int count = 0;
-  if (m_xLocked || m_yLocked) {
+  if (m_x.locked || m_y.locked) {
     HRESULT hr = ViewGuide(&curves[count]);
     if (FAILED(hr)) return hr;
     kinds[count] = G2D_KIND_LINE, colours[count] = m_crConstruction;
@@ -240,7 +239,7 @@ HRESULT KalPntCmd::ViewGuide(tagGCurve2d* guide) {
   POINT at{};
   if (FAILED(ModelToDC(m_point, &at))) return REPORT(E_FAIL);
   POINT from{at.x, area.bottom}, to{at.x, area.top};
-  if (m_yLocked) from = {area.right, at.y}, to = {area.left, at.y};
+  if (m_y.locked) from = {area.right, at.y}, to = {area.left, at.y};
   tagGPosition2d a{}, b{};
   if (FAILED(DCToModel(from, &a)) || FAILED(DCToModel(to, &b))) return REPORT(E_FAIL);
   int status = 0;
@@ -329,9 +328,9 @@ void KalPntCmd::OnLButtonUp(UINT, CPoint point) {
 LRESULT KalPntCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
   const bool x = fieldId == IDC_POINT_X;
   if (!x && fieldId != IDC_POINT_Y) return 0;
-  double& value = x ? m_x : m_y;
+  double& value = x ? m_x.value : m_y.value;
   if (m_pValueRibbon) m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
-  (x ? m_xLocked : m_yLocked) = true;
+  (x ? m_x.locked : m_y.locked) = true;
   (x ? m_point.x : m_point.y) = value;
   Transition();
   return 0;
@@ -341,8 +340,8 @@ LRESULT KalPntCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 LRESULT KalPntCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   const bool x = fieldId == IDC_POINT_X;
   if (!x && fieldId != IDC_POINT_Y) return 0;
-  (x ? m_x : m_y) = 0.0;
-  (x ? m_xLocked : m_yLocked) = false;
+  (x ? m_x.value : m_y.value) = 0.0;
+  (x ? m_x.locked : m_y.locked) = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(static_cast<UINT>(fieldId), 0.0, 0, 1);
   (x ? m_point.x : m_point.y) = 0.0;
   Transition();

@@ -8,7 +8,7 @@
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalplacecmd.h"
 #include "drawcore/geometry_interfaces.h"
-#include "kalpntcmdids.h"
+#include "shapeids.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
@@ -16,10 +16,7 @@ class KalPntCmd : public KalPlaceCommand<KalPntCmd> {
   DECLARE_KAL_PLACE_COMMAND(KalPntCmd)
   virtual HRESULT UpdatePrompt();
 
- protected:
-  DECLARE_KAL_PLACE_POINTER_HANDLERS()
-  DECLARE_KAL_PLACE_VALUE_HANDLERS()
-  DECLARE_MESSAGE_MAP()
+  DECLARE_KAL_PLACE_MESSAGES()
 
  private:
   static constexpr char kSource[] = "dcx\\shapepen\\KALPNTCMD";
@@ -38,10 +35,9 @@ class KalPntCmd : public KalPlaceCommand<KalPntCmd> {
 
   IVexPointGeometry* m_pPointGeometry = nullptr;  // counted
   IVexLine2d* m_pGuideLine = nullptr;             // counted: a free line, made on first use
-  bool m_xLocked = false;
-  bool m_yLocked = false;
-  double m_x = 0.0;
-  double m_y = 0.0;
+  // The typed coordinates (no relationship holds them).
+  KalLockedValue m_x;
+  KalLockedValue m_y;
   bool m_clicked = false;
   tagGPosition2d m_point{};
   tagGPosition2d m_record{};  // what the temporary element is made from

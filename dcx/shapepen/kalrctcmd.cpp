@@ -11,7 +11,6 @@
 #include "picturex/picturex.h"
 #include "planar/lines.h"
 #include "planar/rects.h"
-#include "kalrctcmdids.h"
 #include "shapeids.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalribbon.h"
@@ -75,10 +74,9 @@ void KalRectCmd::CmdInit() {
   std::fill(std::begin(m_placed), std::end(m_placed), 0);
   std::fill(std::begin(m_tracked), std::end(m_tracked), 0);
   std::fill(std::begin(m_point), std::end(m_point), tagGPosition2d{});
-  m_widthFieldPresent = m_heightFieldPresent = m_angleFieldPresent = 0;
+  m_widthField.present = m_heightField.present = m_angleField.present = 0;
   m_heightSign = 1;
-  m_lastFlags = -1;
-  m_lastX = m_lastY = kUnknown;
+  m_lastPointer.Forget();
   if (m_bShowPrompts && !m_bClientPrompts) {
     const UINT ids[4] = {IDS_RECT_FIRST_CORNER, IDS_RECT_SIDE_END, IDS_RECT_OPPOSITE_SIDE, IDS_RECT_FREEFORM};
     LoadPrompts(4, ids, m_prompts);
@@ -92,9 +90,9 @@ void KalRectCmd::CmdInit() {
 
 // The value fields in the order of the kinds a client names them by.
 std::array<KalPlace::ValueField, 3> KalRectCmd::ValueFields() {
-  return {{{&m_widthFieldId, &m_widthFieldPresent, IDC_RECT_WIDTH, UOM_TYPE_LENGTH},
-           {&m_heightFieldId, &m_heightFieldPresent, IDC_RECT_HEIGHT, UOM_TYPE_LENGTH},
-           {&m_angleFieldId, &m_angleFieldPresent, IDC_RECT_ANGLE, UOM_TYPE_ANGLE}}};
+  return {{{&m_widthField.id, &m_widthField.present, IDC_RECT_WIDTH, UOM_TYPE_LENGTH},
+           {&m_heightField.id, &m_heightField.present, IDC_RECT_HEIGHT, UOM_TYPE_LENGTH},
+           {&m_angleField.id, &m_angleField.present, IDC_RECT_ANGLE, UOM_TYPE_ANGLE}}};
 }
 
 HRESULT KalRectCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -142,7 +140,7 @@ HRESULT KalRectCmd::OnIdle(LONG count) {
 
 HRESULT KalRectCmd::InitState() {
   KalPlace::InitState();
-  m_width = m_height = m_angle = Locked{};
+  m_width = m_height = m_angle = KalLockedValue{};
   std::fill(std::begin(m_placed), std::end(m_placed), 0);
   std::fill(std::begin(m_tracked), std::end(m_tracked), 0);
   std::fill(std::begin(m_held), std::end(m_held), 0);
@@ -150,9 +148,9 @@ HRESULT KalRectCmd::InitState() {
   m_shiftHeld = false;
   m_heightSign = 1;
   if (m_pValueRibbon) {
-    if (m_widthFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_widthFieldId, 0.0, 0, 1);
-    if (m_heightFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_heightFieldId, m_height.value, m_height.locked, 0);
-    if (m_angleFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_angleFieldId, m_angle.value, m_angle.locked, 0);
+    if (m_widthField.present) m_pValueRibbon->SetDoubleLockValue(m_widthField.id, 0.0, 0, 1);
+    if (m_heightField.present) m_pValueRibbon->SetDoubleLockValue(m_heightField.id, m_height.value, m_height.locked, 0);
+    if (m_angleField.present) m_pValueRibbon->SetDoubleLockValue(m_angleField.id, m_angle.value, m_angle.locked, 0);
   }
   return S_OK;
 }
@@ -315,10 +313,10 @@ HRESULT KalRectCmd::BuildRecord() {
 // A square of the first side's length: width and height are locked to it.
 void KalRectCmd::LockSquare() {
   double side = NumDistance2d(m_point[0], m_point[1]);
-  m_width = m_height = Locked{side, 1};
+  m_width = m_height = KalLockedValue{side, true};
   if (!m_pValueRibbon) return;
-  if (m_widthFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_widthFieldId, side, 1, 0);
-  if (m_heightFieldPresent) m_pValueRibbon->SetDoubleLockValue(m_heightFieldId, side, 1, 0);
+  if (m_widthField.present) m_pValueRibbon->SetDoubleLockValue(m_widthField.id, side, 1, 0);
+  if (m_heightField.present) m_pValueRibbon->SetDoubleLockValue(m_heightField.id, side, 1, 0);
 }
 
 // The width: locked, or the length of the first side. With the angle and the height
@@ -583,9 +581,7 @@ void KalRectCmd::OnMouseMove(UINT flags, CPoint point) {
     REPORT(E_POINTER);
     return;
   }
-  if (static_cast<int>(flags) == m_lastFlags && point.x == m_lastX && point.y == m_lastY) return;
-  m_lastFlags = static_cast<int>(flags);
-  m_lastX = point.x, m_lastY = point.y;
+  if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
   DCToModel(point, &Current());
   if (m_bStrokeActive)
     FreeFormHelper()->OnPoint(flags, point);
@@ -603,8 +599,7 @@ void KalRectCmd::OnLButtonUp(UINT flags, CPoint point) {
   }
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
   RestoreBitmap();
-  m_lastFlags = static_cast<int>(flags);
-  m_lastX = point.x, m_lastY = point.y;
+  m_lastPointer.Remember(flags, point);
   int handled = 0;
   if (m_bStrokeActive) {
     POINT current{};
@@ -644,19 +639,19 @@ void KalRectCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 
 bool KalRectCmd::IsField(Value which, WPARAM fieldId) const {
   switch (which) {
-    case Value::Width: return m_widthFieldPresent && fieldId == m_widthFieldId;
-    case Value::Height: return m_heightFieldPresent && fieldId == m_heightFieldId;
-    case Value::Angle: return m_angleFieldPresent && fieldId == m_angleFieldId;
+    case Value::Width: return m_widthField.present && fieldId == m_widthField.id;
+    case Value::Height: return m_heightField.present && fieldId == m_heightField.id;
+    case Value::Angle: return m_angleField.present && fieldId == m_angleField.id;
   }
   return false;
 }
 
-KalRectCmd::Locked& KalRectCmd::Stored(Value which) {
+KalLockedValue& KalRectCmd::Stored(Value which) {
   return which == Value::Width ? m_width : which == Value::Height ? m_height : m_angle;
 }
 
 UINT KalRectCmd::FieldId(Value which) const {
-  return which == Value::Width ? m_widthFieldId : which == Value::Height ? m_heightFieldId : m_angleFieldId;
+  return which == Value::Width ? m_widthField.id : which == Value::Height ? m_heightField.id : m_angleField.id;
 }
 
 LRESULT KalRectCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
@@ -674,7 +669,7 @@ LRESULT KalRectCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 // A typed width or height is taken by its size and a zero one refused; an angle is taken
 // as typed. The value is locked and acts through the geometry step.
 HRESULT KalRectCmd::TypedValue(Value which, double value) {
-  Locked& stored = Stored(which);
+  KalLockedValue& stored = Stored(which);
   UINT field = FieldId(which);
   if (which != Value::Angle) {
     value = TakeTypedSize(field, value);
@@ -684,7 +679,7 @@ HRESULT KalRectCmd::TypedValue(Value which, double value) {
       return S_OK;
     }
   }
-  stored = Locked{value, 1};
+  stored = KalLockedValue{value, true};
   if (m_pClient) m_pClient->ValueEntered(static_cast<LONG>(field), value);
   return Transition();
 }
@@ -692,7 +687,7 @@ HRESULT KalRectCmd::TypedValue(Value which, double value) {
 LRESULT KalRectCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   for (Value which : {Value::Height, Value::Width, Value::Angle}) {
     if (!IsField(which, fieldId)) continue;
-    Stored(which) = Locked{};
+    Stored(which) = KalLockedValue{};
     if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(FieldId(which), 0.0, 0, 1);
     // The point the value stood for follows the pointer again.
     if (which == Value::Height)
@@ -708,8 +703,8 @@ LRESULT KalRectCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 void KalRectCmd::TakeLastPointer(int index) {
   m_placed[index] = false;
   m_held[index] = false;
-  if (m_lastX == kUnknown || m_lastY == kUnknown) return;
-  DCToModel(POINT{m_lastX, m_lastY}, &m_point[index]);
+  if (!m_lastPointer.Known()) return;
+  DCToModel(m_lastPointer.Point(), &m_point[index]);
 }
 
 // ---- Key point of the solver -----------------------------------------------------------------------------

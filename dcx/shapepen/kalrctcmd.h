@@ -14,7 +14,7 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
-#include "kalrctcmdids.h"
+#include "shapeids.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
@@ -23,22 +23,14 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   HRESULT DoFeedBack() override;
   virtual HRESULT UpdatePrompt();
 
- protected:
+  DECLARE_KAL_PLACE_MESSAGES()
   void OnRButtonUp(UINT flags, CPoint point);
-  DECLARE_KAL_PLACE_POINTER_HANDLERS()
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnKeyUp(UINT key, UINT repeat, UINT flags);
-  DECLARE_KAL_PLACE_VALUE_HANDLERS()
-  DECLARE_MESSAGE_MAP()
 
  private:
   // The three values a typed entry can lock.
   enum class Value { Width, Height, Angle };
-  struct Locked {
-    double value = 0.0;
-    int locked = 0;
-  };
-
   std::array<ValueField, 3> ValueFields();
   void SetInputPoint(const tagGPosition2d& point);
   bool FirstSideDegenerate() const;
@@ -56,7 +48,7 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   HRESULT PlaceSideDimension(IVexNamedMembers* sides, IUnknown* container, const char* side, bool angle, bool otherSide);
   HRESULT TypedValue(Value which, double value);
   bool IsField(Value which, WPARAM fieldId) const;
-  Locked& Stored(Value which);
+  KalLockedValue& Stored(Value which);
   UINT FieldId(Value which) const;
   void TakeLastPointer(int index);
   int Index() const { return static_cast<int>(m_step); }
@@ -67,7 +59,6 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientReset | kMovingPoint;
   static constexpr LONG kClientPromptCount = 4;
   static constexpr LONG kClientFieldCount = 3;
-  static constexpr int kUnknown = -500;  // last pointer position not known
   LONG InputIndex() const { return Index(); }
   // A client's point starts the input anew there.
   HRESULT TakeClientPoint(const tagGPosition2d& point);
@@ -75,18 +66,16 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   tagGPosition2d& MovingPoint() { return Current(); }
   HRESULT FollowMovingPoint();
 
-  int m_lastFlags;
-  int m_lastX;
-  int m_lastY;
+  KalLastPointer m_lastPointer;
   // The corner expected, computed by SetState: the first, the one that ends the width side,
   // then the one that gives the height. The step is also the index of the corner in m_point
   // and of the command's moving key point.
   enum class Step { FirstCorner = 0, WidthCorner = 1, HeightCorner = 2 };
   Step m_step = Step::FirstCorner;
   bool m_committingStroke = false;
-  Locked m_width;
-  Locked m_height;
-  Locked m_angle;
+  KalLockedValue m_width;
+  KalLockedValue m_height;
+  KalLockedValue m_angle;
   bool m_placed[3] = {false, false, false};
   bool m_tracked[3] = {false, false, false};
   bool m_held[3] = {false, false, false};
@@ -97,12 +86,9 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   KalConstraintHelper m_holder[3];
   IVexRectangleGeometry* m_pRectGeometry = nullptr;  // counted
   VexDisplayGType2d m_dynamics;
-  int m_widthFieldPresent = 0;
-  UINT m_widthFieldId = 1568;
-  int m_heightFieldPresent = 0;
-  UINT m_heightFieldId = 1567;
-  int m_angleFieldPresent = 0;
-  UINT m_angleFieldId = 1569;
+  KalRibbonField m_widthField{IDC_RECT_WIDTH};
+  KalRibbonField m_heightField{IDC_RECT_HEIGHT};
+  KalRibbonField m_angleField{IDC_RECT_ANGLE};
   int m_heightSign = 1;
   IUnknown* m_pGuideLine = nullptr;  // counted
 };

@@ -7,7 +7,7 @@
 namespace clipper_testing {
 namespace {
 
-constexpr const wchar_t* kPickPrompt =
+constexpr const wchar_t* kExtendPickPrompt =
     L"Click near the end of an element to extend, or drag across the elements to extend.";
 constexpr const wchar_t* kShownPrompt = L"Click to extend the element to the highlighted boundary.";
 
@@ -19,7 +19,7 @@ TEST_F(clipper_Extend, AClickMakesTheShownExtensionAsOneStepUndoneAndRedoneExact
   AddLine(60, 20, 60, 40);
   nlohmann::json before = Drawing();
   Begin("Extend_to_Next_Command");
-  EXPECT_EQ(Prompt(), kPickPrompt);
+  EXPECT_EQ(Prompt(), kExtendPickPrompt);
   Move(28, 30);
   EXPECT_EQ(Prompt(), kShownPrompt);
   Click(28, 30);
@@ -62,7 +62,7 @@ TEST_F(clipper_Extend, NothingIsShownOrHeldWhenNothingVisibleLiesInTheWay) {
     nlohmann::json before = Drawing();
     Begin("Extend_to_Next_Command");
     Move(28, 30);
-    EXPECT_EQ(Prompt(), kPickPrompt);
+    EXPECT_EQ(Prompt(), kExtendPickPrompt);
     Click(28, 30);
     EXPECT_EQ(Drawing(), before);
     EXPECT_EQ(UndoSteps(), 0u);
@@ -138,7 +138,7 @@ TEST_F(clipper_Extend, ARefusedExtensionShowsTheMessageAndChangesNothing) {
   Click(28, 30);
   EXPECT_EQ(Drawing(), before);
   EXPECT_EQ(MessageBoxes(12033), 1u);
-  EXPECT_EQ(Prompt(), kPickPrompt);
+  EXPECT_EQ(Prompt(), kExtendPickPrompt);
 }
 
 }  // namespace

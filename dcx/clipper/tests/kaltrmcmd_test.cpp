@@ -9,7 +9,7 @@
 namespace clipper_testing {
 namespace {
 
-constexpr const wchar_t* kPickPrompt = L"Click the piece of an element to trim, or drag across the pieces to trim.";
+constexpr const wchar_t* kTrimPickPrompt = L"Click the piece of an element to trim, or drag across the pieces to trim.";
 constexpr const wchar_t* kPiecePrompt = L"Click to trim the highlighted piece.";
 
 class clipper_Trim : public ClipperSession {
@@ -48,11 +48,11 @@ class clipper_Trim : public ClipperSession {
 TEST_F(clipper_Trim, HoverShowsThePieceAndLeavingItDropsIt) {
   WallWithPosts();
   Begin("Trim_Command");
-  EXPECT_EQ(Prompt(), kPickPrompt);
+  EXPECT_EQ(Prompt(), kTrimPickPrompt);
   Move(40, 30);
   EXPECT_EQ(Prompt(), kPiecePrompt);
   Move(40, 45);  // off the piece
-  EXPECT_EQ(Prompt(), kPickPrompt);
+  EXPECT_EQ(Prompt(), kTrimPickPrompt);
   Click(40, 45);
   EXPECT_EQ(UndoSteps(), 0u);
   EXPECT_EQ(Lines().size(), 3u);
@@ -131,7 +131,7 @@ TEST_F(clipper_Trim, TheMiddlePieceLeavesBothEndsTheFirstKeepingTheWallsId) {
   EXPECT_EQ(End(lines[0]), std::make_pair(30.0, 30.0));
   EXPECT_EQ(Start(lines[3]), std::make_pair(50.0, 30.0));
   EXPECT_EQ(End(lines[3]), std::make_pair(70.0, 30.0));
-  EXPECT_EQ(Prompt(), kPickPrompt);
+  EXPECT_EQ(Prompt(), kTrimPickPrompt);
 }
 
 TEST_F(clipper_Trim, AStrokeTrimsEveryCrossedPieceAsOneStep) {
@@ -175,7 +175,7 @@ TEST_F(clipper_Trim, AFailingEngineCallIsReportedAndLosesNothing) {
   EXPECT_GT(Errors(), 0u) << "the failure is reported";
   EXPECT_EQ(Drawing(), before);
   EXPECT_EQ(UndoSteps(), 0u);
-  EXPECT_EQ(Prompt(), kPickPrompt) << "the command stays, ready for the next pick";
+  EXPECT_EQ(Prompt(), kTrimPickPrompt) << "the command stays, ready for the next pick";
   Move(20, 30);
   Click(20, 30);
   EXPECT_DOUBLE_EQ(wall->Start().x, 30.0);

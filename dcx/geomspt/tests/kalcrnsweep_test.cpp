@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "geomspt/kalcrnsweep.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 G2dLine Line(tagGPosition2d a, tagGPosition2d b) {
   G2dLine line{};
@@ -25,7 +25,7 @@ G2dArc Arc(tagGPosition2d centre, double radius, double start, double end, bool 
 }
 
 tagGPosition2d Polar(double radius, double degrees) {
-  return {radius * std::cos(degrees * kPi / 180), radius * std::sin(degrees * kPi / 180)};
+  return {radius * std::cos(degrees * std::numbers::pi / 180), radius * std::sin(degrees * std::numbers::pi / 180)};
 }
 
 struct Result {

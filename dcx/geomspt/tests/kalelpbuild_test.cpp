@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "geomspt/kalelpbuild.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 // Major semi-axis 2 about (1, 1), the axis along the angle; the point given in the axes'
 // frame (x along the major axis) and turned into place.
@@ -20,8 +20,8 @@ TEST(geomspt_EllipseBuild, MinorThroughThePoint) {
       {"on the minor axis", 0.0, 0.0, 1.5, 1.5},
       {"on the minor axis below", 0.0, 0.0, -0.5, 0.5},
       {"off the axes", 0.0, std::sqrt(3.0), 0.5, 1.0},
-      {"turned a quarter", kPi / 2, std::sqrt(3.0), 0.5, 1.0},
-      {"turned 30 degrees", kPi / 6, -std::sqrt(2.0), std::sqrt(2.0), 2.0},
+      {"turned a quarter", std::numbers::pi / 2, std::sqrt(3.0), 0.5, 1.0},
+      {"turned 30 degrees", std::numbers::pi / 6, -std::sqrt(2.0), std::sqrt(2.0), 2.0},
       {"on the axis line", 0.0, 1.0, 0.0, 0.0},
       {"beyond the axis end", 0.0, 3.0, 1.0, 0.0},
   };

@@ -28,7 +28,6 @@ const Manipulation kManipulations[] = {
     {"Mirror_Command", 1414, {{20, 20}}, {25, 22},
      "Click a line to mirror about, the axis shown, or the first point of the mirror line."},
 };
-constexpr wchar_t kGatherPrompt[] = L"Click the elements to manipulate, or drag a fence around them.";
 
 class mover_CommandLife : public MoverSession {
  protected:

@@ -10,7 +10,6 @@
 namespace mover_testing {
 namespace {
 
-constexpr int kCopyBox = 1208;
 
 class mover_Cursors : public MoverSession {
  protected:

@@ -11,7 +11,6 @@
 namespace mover_testing {
 namespace {
 
-const std::wstring kGatherPrompt = L"Click the elements to manipulate, or drag a fence around them.";
 const std::wstring kFromPrompt = L"Click the point to move from.";
 
 // A stand-in boundary fill: a filled box from (x0, y0) to (x1, y1) that answers the fills'

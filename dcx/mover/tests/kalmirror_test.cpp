@@ -13,7 +13,6 @@ namespace mover_testing {
 namespace {
 
 constexpr int kAngle = 1414;
-constexpr int kCopyBox = 1208;
 constexpr int kUndoMirror = 12533;
 using Ends = std::pair<std::pair<double, double>, std::pair<double, double>>;
 

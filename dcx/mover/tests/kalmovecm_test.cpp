@@ -11,7 +11,6 @@ namespace {
 constexpr int kStep = 1225;
 constexpr int kDx = 1404;
 constexpr int kDy = 1406;
-constexpr int kCopyBox = 1208;
 constexpr int kUndoMove = 12531;
 
 class mover_Move : public MoverSession {

@@ -10,8 +10,7 @@ namespace {
 
 constexpr int kRotation = 1166;
 constexpr int kPosition = 1182;
-constexpr int kStep = 1187;
-constexpr int kCopyBox = 1208;
+constexpr int kRotateStep = 1187;
 constexpr int kUndoRotate = 12532;
 constexpr double kPi = std::numbers::pi;
 
@@ -84,7 +83,7 @@ TEST_F(mover_Rotate, AStepRoundsTheRotationAtTheHalfStepOnBothSides) {
   } cases[] = {{22, 15}, {23, 30}, {-22, -15}, {-23, -30}, {7, 0}};
   for (const Case& c : cases) {
     StartAtCentre();
-    Type(kStep, "15");
+    Type(kRotateStep, "15");
     const auto [x, y] = Toward(c.pointerDegrees);
     Move(x, y);
     EXPECT_NEAR(Field(kRotation), Radians(std::fabs(c.lineDegrees)), 1e-9) << c.pointerDegrees;
@@ -139,7 +138,7 @@ TEST_F(mover_Rotate, APositionAngleTypedForTheStartDirectionIsWhereStepsCountFro
   Move(30, 12);
   Type(kPosition, "90");
   EXPECT_EQ(Prompt(), L"Click the rotation point, or type the rotation angle.");
-  Type(kStep, "45");
+  Type(kRotateStep, "45");
   const auto [x, y] = Toward(140);  // 50 degrees from the typed start: one step
   Move(x, y);
   Click(x, y);

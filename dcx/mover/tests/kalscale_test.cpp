@@ -5,7 +5,7 @@
 namespace mover_testing {
 namespace {
 
-constexpr int kStep = 1225;
+constexpr int kScaleStep = 1225;
 constexpr int kFactor = 1194;
 constexpr int kReference = 1198;
 constexpr int kUndoScale = 12534;
@@ -39,7 +39,7 @@ TEST_F(mover_Scale, TheFactorIsThePointersDistanceOverTheReferenceRoundedToTheSt
   for (const Case& c : cases) {
     StartAtOrigin();
     Type(kReference, "2");
-    Type(kStep, c.step);
+    Type(kScaleStep, c.step);
     Move(15, 10);
     EXPECT_NEAR(Field(kFactor), c.factor, 1e-9) << c.step;
     Click(15, 10);
@@ -105,7 +105,7 @@ TEST_F(mover_Scale, TheFactorAndTheStepArePlainNumbersAndTextWithAUnitIsRefused)
   Type(kReference, "2");
   Move(15, 10);
   const nlohmann::json before = Drawing();
-  for (int field : {kFactor, kStep}) {
+  for (int field : {kFactor, kScaleStep}) {
     const size_t beeps = Beeps();
     Type(field, "2 mm");
     EXPECT_EQ(Beeps(), beeps + 1) << "a plain number has no unit";
@@ -113,8 +113,8 @@ TEST_F(mover_Scale, TheFactorAndTheStepArePlainNumbersAndTextWithAUnitIsRefused)
   EXPECT_EQ(Drawing(), before);
   EXPECT_NEAR(Field(kFactor), 2.5, 1e-9);
   EXPECT_EQ(VexRibbon::AwakeWith(kFactor)->FieldText(kFactor), L"2.50") << "shown without a unit";
-  Type(kStep, "0.5");
-  EXPECT_EQ(VexRibbon::AwakeWith(kStep)->FieldText(kStep), L"0.50");
+  Type(kScaleStep, "0.5");
+  EXPECT_EQ(VexRibbon::AwakeWith(kScaleStep)->FieldText(kScaleStep), L"0.50");
   Move(16.2, 10);  // 3.1 rounds to 3
   EXPECT_EQ(VexRibbon::AwakeWith(kFactor)->FieldText(kFactor), L"3.00");
 }

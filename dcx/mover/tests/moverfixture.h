@@ -11,6 +11,10 @@
 
 namespace mover_testing {
 
+// The copy box of the manipulation ribbons, and the prompt of gathering.
+constexpr int kCopyBox = 1208;
+constexpr wchar_t kGatherPrompt[] = L"Click the elements to manipulate, or drag a fence around them.";
+
 using shell::testing::End;
 using shell::testing::ModulesFolder;
 using shell::testing::Start;

@@ -12,7 +12,7 @@
 namespace reshaper_testing {
 namespace {
 
-constexpr int kRadius = 1172;
+constexpr int kArcRadius = 1172;
 constexpr int kSweep = 1158;
 constexpr int kFilletRadius = 1331;
 
@@ -46,7 +46,7 @@ class reshaper_ModifyArc : public ModifySession {
     EXPECT_EQ(Relate(solvekit::RelKind::Fillet, {fillet->Identity(), neighbour->Identity(), line->Identity()}), S_OK);
     return fillet;
   }
-  VexRibbon* ArcRibbon() { return VexRibbon::AwakeWith(kRadius); }
+  VexRibbon* ArcRibbon() { return VexRibbon::AwakeWith(kArcRadius); }
   VexRibbon* FilletRibbon() { return VexRibbon::AwakeWith(kFilletRadius); }
 };
 
@@ -69,7 +69,7 @@ TEST_F(reshaper_ModifyArc, TheRibbonShowsTheRadiusAndSweepAllSelectedArcsShare) 
     drawcore::Arc* b = AddArc(50, 50, c.r2, 0, c.sweep2);
     StartFor({a->Identity(), b->Identity()});
     ASSERT_NE(ArcRibbon(), nullptr) << c.what;
-    EXPECT_NEAR(Field(kRadius), c.radius, 1e-9) << c.what;
+    EXPECT_NEAR(Field(kArcRadius), c.radius, 1e-9) << c.what;
     EXPECT_NEAR(Field(kSweep), c.sweep, 1e-9) << c.what;
     handles->ShowHandles();
     EXPECT_EQ(HandleAt(0, 0), -2) << "no handles for several arcs: " << c.what;
@@ -94,7 +94,7 @@ TEST_F(reshaper_ModifyArc, ATypedValueReshapesEverySelectedArcInOneNamedUndoStep
     const char* text;
     double radius, sweep;
   };
-  for (Case c : {Case{kRadius, "25", 25, kPi / 2}, Case{kSweep, "60 deg", 10, kPi / 3}}) {
+  for (Case c : {Case{kArcRadius, "25", 25, kPi / 2}, Case{kSweep, "60 deg", 10, kPi / 3}}) {
     Fresh();
     drawcore::Arc* a = AddArc(0, 0, 10, 0, kPi / 2);
     drawcore::Arc* b = AddArc(100, 0, 10, kPi, kPi / 2);
@@ -117,7 +117,7 @@ TEST_F(reshaper_ModifyArc, ATypedValueReshapesEverySelectedArcInOneNamedUndoStep
 }
 
 TEST_F(reshaper_ModifyArc, ARadiusOrSweepOfZeroIsRefusedWithABeepAndChangesNothing) {
-  for (auto [field, text] : {std::pair{kRadius, "0"}, std::pair{kRadius, "1e-15"}, std::pair{kSweep, "0"}}) {
+  for (auto [field, text] : {std::pair{kArcRadius, "0"}, std::pair{kArcRadius, "1e-15"}, std::pair{kSweep, "0"}}) {
     Fresh();
     drawcore::Arc* arc = AddArc(0, 0, 10, 0, kPi / 2);
     StartFor({arc->Identity()});
@@ -138,7 +138,7 @@ TEST_F(reshaper_ModifyArc, ANegativeRadiusIsTakenAsTypedWithoutABeep) {
   drawcore::Arc* arc = AddArc(0, 0, 10, 0, kPi / 2);
   StartFor({arc->Identity()});
   const size_t beeps = Beeps();
-  Type(kRadius, "-5");
+  Type(kArcRadius, "-5");
   EXPECT_EQ(Beeps(), beeps);
   EXPECT_NEAR(arc->Radius(), 5, 1e-6);
 }
@@ -146,7 +146,7 @@ TEST_F(reshaper_ModifyArc, ANegativeRadiusIsTakenAsTypedWithoutABeep) {
 TEST_F(reshaper_ModifyArc, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
   drawcore::Arc* arc = AddArc(0, 0, 10, 0, kPi / 2);
   StartFor({arc->Identity()});
-  for (auto [field, text, value] : {std::tuple{kRadius, "30", 30.0}, std::tuple{kSweep, "45 deg", kPi / 4}}) {
+  for (auto [field, text, value] : {std::tuple{kArcRadius, "30", 30.0}, std::tuple{kSweep, "45 deg", kPi / 4}}) {
     Type(field, text);
     BOOL locked = FALSE;
     EXPECT_NEAR(Field(field, &locked), value, 1e-6) << text;
@@ -165,7 +165,7 @@ TEST_F(reshaper_ModifyArc, AfterADragThePointerMovingOnShowsTheArcItsLiveValues)
   StartFor({arc->Identity()});
   ASSERT_EQ(DragHandle(50, 70, 50, 80, 4, 1), S_OK);  // Shift: only the radius changes
   session->Move(10, 10);
-  EXPECT_NEAR(Field(kRadius), 30, 1e-6);
+  EXPECT_NEAR(Field(kArcRadius), 30, 1e-6);
   EXPECT_NEAR(Field(kSweep), kPi, 1e-6);
 }
 

@@ -14,7 +14,7 @@
 namespace reshaper_testing {
 namespace {
 
-constexpr int kRadius = 1570;
+constexpr int kCircleRadius = 1570;
 constexpr int kDiameter = 1571;
 
 // The modify circle command started for circles of the document.
@@ -61,7 +61,7 @@ TEST_F(reshaper_ModifyCircle, TheRibbonShowsTheRadiusAndDiameterAllSelectedCircl
     drawcore::Circle* a = AddCircle(0, 0, 10);
     drawcore::Circle* b = AddCircle(50, 0, c.secondRadius);
     StartFor({a->Identity(), b->Identity()});
-    EXPECT_NEAR(Field(kRadius), c.radius, 1e-9) << c.what;
+    EXPECT_NEAR(Field(kCircleRadius), c.radius, 1e-9) << c.what;
     EXPECT_NEAR(Field(kDiameter), c.diameter, 1e-9) << c.what;
     handles->ShowHandles();
     EXPECT_EQ(HandleAt(0, 0), -2) << "no handles for several circles: " << c.what;
@@ -71,7 +71,7 @@ TEST_F(reshaper_ModifyCircle, TheRibbonShowsTheRadiusAndDiameterAllSelectedCircl
 TEST_F(reshaper_ModifyCircle, OneSelectedCircleShowsItsValuesAndTwoHandles) {
   drawcore::Circle* circle = AddCircle(30, 20, 10);
   StartFor({circle->Identity()});
-  EXPECT_NEAR(Field(kRadius), 10, 1e-9);
+  EXPECT_NEAR(Field(kCircleRadius), 10, 1e-9);
   EXPECT_NEAR(Field(kDiameter), 20, 1e-9);
   handles->ShowHandles();
   EXPECT_EQ(HandleAt(30, 20), 0) << "the centre";
@@ -114,11 +114,11 @@ TEST_F(reshaper_ModifyCircle, ASelectionWithoutCirclesShowsNoValuesAndNoHandles)
   handles->ShowHandles();
   ASSERT_EQ(HandleAt(30, 20), 0);
   Reselect({line->Identity()});
-  EXPECT_EQ(Field(kRadius), 0);
+  EXPECT_EQ(Field(kCircleRadius), 0);
   EXPECT_EQ(Field(kDiameter), 0);
   EXPECT_EQ(HandleAt(30, 20), -2);
   EXPECT_EQ(HandleAt(0, 0), -2) << "a line gets no handles from the circle command";
-  Type(kRadius, "15");
+  Type(kCircleRadius, "15");
   EXPECT_NEAR(RadiusOf(circle), 10, 1e-9) << "a typed value goes to selected circles only";
 }
 
@@ -129,7 +129,7 @@ TEST_F(reshaper_ModifyCircle, ATypedValueResizesEverySelectedCircleInOneUndoStep
     double radius, diameter;
   };
   bool fresh = true;
-  for (Case c : {Case{kRadius, "15", 15, 30}, Case{kDiameter, "50", 25, 50}}) {
+  for (Case c : {Case{kCircleRadius, "15", 15, 30}, Case{kDiameter, "50", 25, 50}}) {
     if (!fresh) {
       Fresh();
     }
@@ -143,7 +143,7 @@ TEST_F(reshaper_ModifyCircle, ATypedValueResizesEverySelectedCircleInOneUndoStep
     EXPECT_NEAR(RadiusOf(b), c.radius, 1e-6) << c.typed;
     EXPECT_NEAR(CentreOf(b).x, 60, 1e-6) << "the centres stay";
     BOOL locked = FALSE;
-    EXPECT_NEAR(Field(kRadius), c.radius, 1e-6) << "each field shows the other's value converted";
+    EXPECT_NEAR(Field(kCircleRadius), c.radius, 1e-6) << "each field shows the other's value converted";
     EXPECT_NEAR(Field(kDiameter), c.diameter, 1e-6);
     Field(c.field, &locked);
     EXPECT_TRUE(locked);
@@ -158,7 +158,7 @@ TEST_F(reshaper_ModifyCircle, ATypedValueResizesEverySelectedCircleInOneUndoStep
 }
 
 TEST_F(reshaper_ModifyCircle, AValueBelowTheToleranceIsRefusedWithABeepInEitherField) {
-  for (auto [field, previous] : {std::pair{kRadius, 10.0}, std::pair{kDiameter, 20.0}}) {
+  for (auto [field, previous] : {std::pair{kCircleRadius, 10.0}, std::pair{kDiameter, 20.0}}) {
     Fresh();
     drawcore::Circle* circle = AddCircle(0, 0, 10);
     StartFor({circle->Identity()});
@@ -187,12 +187,12 @@ TEST_F(reshaper_ModifyCircle, ATypedRadiusGoesThroughTheSolverToWhatIsRelatedToT
 TEST_F(reshaper_ModifyCircle, ANegativeValueGoesOnAsTypedAndTheFieldsShowTheCirclesSize) {
   drawcore::Circle* circle = AddCircle(0, 0, 10);
   StartFor({circle->Identity()});
-  for (auto [field, typed, radius] : {std::tuple{kRadius, "-15", 15.0}, std::tuple{kDiameter, "-40", 20.0}}) {
+  for (auto [field, typed, radius] : {std::tuple{kCircleRadius, "-15", 15.0}, std::tuple{kDiameter, "-40", 20.0}}) {
     const size_t beeps = Beeps();
     Type(field, typed);
     EXPECT_EQ(Beeps(), beeps) << typed;
     EXPECT_NEAR(RadiusOf(circle), radius, 1e-6) << typed;
-    EXPECT_NEAR(Field(kRadius), radius, 1e-6) << typed;
+    EXPECT_NEAR(Field(kCircleRadius), radius, 1e-6) << typed;
     EXPECT_NEAR(Field(kDiameter), 2 * radius, 1e-6) << typed;
   }
 }
@@ -201,21 +201,21 @@ TEST_F(reshaper_ModifyCircle, ARadiusAFixedCircleCannotTakeIsDroppedAndTheFields
   drawcore::Circle* circle = AddCircle(0, 0, 10);
   ASSERT_EQ(Relate(solvekit::RelKind::Fix, {circle->Identity()}), S_OK);
   StartFor({circle->Identity()});
-  Type(kRadius, "25");
+  Type(kCircleRadius, "25");
   EXPECT_NEAR(RadiusOf(circle), 10, 1e-6);
-  EXPECT_NEAR(Field(kRadius), 10, 1e-6);
+  EXPECT_NEAR(Field(kCircleRadius), 10, 1e-6);
   EXPECT_NEAR(Field(kDiameter), 20, 1e-6);
 }
 
 TEST_F(reshaper_ModifyCircle, UnlockingEitherFieldClearsBothValuesAndTheLock) {
-  for (int field : {kRadius, kDiameter}) {
+  for (int field : {kCircleRadius, kDiameter}) {
     Fresh();
     drawcore::Circle* circle = AddCircle(0, 0, 10);
     StartFor({circle->Identity()});
-    Type(field, field == kRadius ? "12" : "24");  // the field typed into is the one locked
+    Type(field, field == kCircleRadius ? "12" : "24");  // the field typed into is the one locked
     std::string error;
     ASSERT_TRUE(session->UnlockRibbonField(field, &error)) << error;
-    for (int shown : {kRadius, kDiameter}) {
+    for (int shown : {kCircleRadius, kDiameter}) {
       BOOL locked = TRUE;
       EXPECT_EQ(Field(shown, &locked), 0) << shown << " after unlocking " << field;
       EXPECT_FALSE(locked);
@@ -236,7 +236,7 @@ TEST_F(reshaper_ModifyCircle, DraggingThePointOnTheCircleChangesItsRadiusAroundT
   ASSERT_EQ(UndoNames().size(), steps + 1);
   EXPECT_EQ(UndoNames().front(), L"Modify Circle");
   session->Move(100, 100);
-  EXPECT_NEAR(Field(kRadius), 25, 1e-6) << "the fields follow the circle";
+  EXPECT_NEAR(Field(kCircleRadius), 25, 1e-6) << "the fields follow the circle";
   EXPECT_NEAR(Field(kDiameter), 50, 1e-6);
   std::string error;
   ASSERT_TRUE(session->Undo(1, &error)) << error;

@@ -13,9 +13,6 @@
 namespace shapepen_testing {
 namespace {
 
-constexpr int kRadius = 1172;
-constexpr int kSweep = 1158;
-constexpr int kSweepCompanion = 1197;
 constexpr const char* kArcClass = "{B01E13B2-E9BD-11CD-BFE5-08003601C5EA}";
 constexpr const wchar_t* kStartPrompt = L"Click for the start point of the arc.";
 constexpr const wchar_t* kThroughPrompt = L"Click a point on the arc.";
@@ -77,17 +74,17 @@ void ExpectPoint(const nlohmann::json& point, Point expected, const std::string&
 class shapepen_Arc : public ArcSession {};
 
 TEST_F(shapepen_Arc, ThreeClicksPlaceTheArcThroughTheThirdPointAsOneNamedUndoStep) {
-  ASSERT_NE(Control(kSweep), nullptr);
-  EXPECT_TRUE(Shown(kRadius));
-  EXPECT_FALSE(Shown(kSweep)) << "no sweep for three points";
-  EXPECT_FALSE(Shown(kSweepCompanion));
+  ASSERT_NE(Control(kArcSweep), nullptr);
+  EXPECT_TRUE(Shown(kArcRadius));
+  EXPECT_FALSE(Shown(kArcSweep)) << "no sweep for three points";
+  EXPECT_FALSE(Shown(kArcSweepCompanion));
   EXPECT_EQ(Prompt(), kStartPrompt);
   Click(10, 10);
   EXPECT_EQ(Prompt(), kEndPointPrompt);
   Click(30, 10);
   EXPECT_EQ(Prompt(), kThroughPrompt);
   Move(20, 15);
-  EXPECT_NEAR(Field(kRadius), 12.5, 1e-9) << "the live radius of the arc through (20, 15)";
+  EXPECT_NEAR(Field(kArcRadius), 12.5, 1e-9) << "the live radius of the arc through (20, 15)";
   EXPECT_TRUE(Arcs().empty()) << "the arc following the pointer is not in the drawing";
   Click(20, 20);
   const auto arc = TheArc();
@@ -194,7 +191,7 @@ TEST_F(shapepen_Arc, ARepeatedOrCollinearPointIsRefusedAndThePointerKeepsMovingI
 }
 
 TEST_F(shapepen_Arc, AZeroRadiusIsRefusedAndANegativeOneIsTakenAsItsSize) {
-  ExpectTypedSizeRule(kRadius);
+  ExpectTypedSizeRule(kArcRadius);
   // A chord longer than the diameter: the end is pulled in to one diameter from the start.
   Click(10, 10);
   Move(40, 10);
@@ -223,7 +220,7 @@ TEST_F(shapepen_Arc, ALockedRadiusLetsTheThirdPointChooseTheSide) {
     Click(10, 10);
     Click(26, 10);
     Move(18, 12);
-    Type(kRadius, "10");
+    Type(kArcRadius, "10");
     EXPECT_EQ(Prompt(), kThroughPrompt);
     Move(c.side.first, c.side.second);
     Click(c.side.first, c.side.second);
@@ -254,10 +251,10 @@ TEST_F(shapepen_Arc, ATypedSweepIsRefusedAtZeroAndAtAFullTurn) {
   };
   for (const Step& s : steps) {
     size_t beeps = Beeps();
-    Type(kSweep, s.text);
+    Type(kArcSweep, s.text);
     EXPECT_EQ(Beeps(), beeps + (s.beep ? 1 : 0)) << s.text;
     BOOL locked = FALSE;
-    EXPECT_NEAR(Field(kSweep, &locked), s.value, 1e-12) << s.text;
+    EXPECT_NEAR(Field(kArcSweep, &locked), s.value, 1e-12) << s.text;
     EXPECT_EQ(locked != FALSE, s.locked) << s.text;
   }
 }
@@ -266,11 +263,11 @@ TEST_F(shapepen_Arc, UnlockingTheRadiusLetsTheArcFollowTheThirdPointAgain) {
   Click(10, 10);
   Click(30, 10);
   Move(20, 15);
-  Type(kRadius, "20");
-  Unlock(kRadius);
+  Type(kArcRadius, "20");
+  Unlock(kArcRadius);
   BOOL locked = TRUE;
   Move(20, 20);
-  EXPECT_NEAR(Field(kRadius, &locked), 10.0, 1e-9);
+  EXPECT_NEAR(Field(kArcRadius, &locked), 10.0, 1e-9);
   EXPECT_FALSE(locked);
   Click(20, 20);
   EXPECT_NEAR(TheArc()["geometry"]["radius"].get<double>(), 10.0, 1e-9);
@@ -279,11 +276,11 @@ TEST_F(shapepen_Arc, UnlockingTheRadiusLetsTheArcFollowTheThirdPointAgain) {
 TEST_F(shapepen_Arc, ARightClickRestartsTheInput) {
   Click(10, 10);
   Click(30, 10);
-  Type(kRadius, "12");
+  Type(kArcRadius, "12");
   RightClick(20, 15);
   EXPECT_EQ(Prompt(), kStartPrompt);
   BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 0.0);
+  EXPECT_DOUBLE_EQ(Field(kArcRadius, &locked), 0.0);
   EXPECT_FALSE(locked) << "locks do not survive a restart";
   Click(50, 10);
   Click(70, 10);
@@ -353,7 +350,7 @@ TEST_F(shapepen_Arc, LockedValuesBecomeDrivingDimensionsWhenThePreferenceSaysSo)
   Click(10, 10);
   Click(26, 10);
   Move(18, 14);
-  Type(kRadius, "10");
+  Type(kArcRadius, "10");
   Click(18, 14);
   size_t dimensions = 0;
   const auto dump = Dump();
@@ -386,9 +383,9 @@ class shapepen_TangentArc : public ArcSession {
   void SetUp() override { NewSession(); }
   void LeaveTheLineEnd() {
     Move(20.1, 0.05);  // inside the zone: nothing chosen yet
-    EXPECT_FALSE(Control(kSweep)->IsWindowEnabled()) << "no sweep before the zone has chosen";
+    EXPECT_FALSE(Control(kArcSweep)->IsWindowEnabled()) << "no sweep before the zone has chosen";
     Move(22, 0.2);  // out along the line: tangent
-    EXPECT_TRUE(Control(kSweep)->IsWindowEnabled());
+    EXPECT_TRUE(Control(kArcSweep)->IsWindowEnabled());
   }
 };
 
@@ -405,16 +402,16 @@ TEST_F(shapepen_TangentArc, TheArcLeavesTheLineTangentiallyOnThePointersSide) {
     NewSession();
     PlaceLine({0, 0}, {20, 0});
     StartArc("TANGENT");
-    ASSERT_NE(Control(kSweep), nullptr);
-    EXPECT_TRUE(Shown(kSweep));
-    EXPECT_FALSE(Control(kSweep)->IsWindowEnabled());
-    EXPECT_FALSE(Control(kSweepCompanion)->IsWindowEnabled());
+    ASSERT_NE(Control(kArcSweep), nullptr);
+    EXPECT_TRUE(Shown(kArcSweep));
+    EXPECT_FALSE(Control(kArcSweep)->IsWindowEnabled());
+    EXPECT_FALSE(Control(kArcSweepCompanion)->IsWindowEnabled());
     Move(20, 0);
     Click(20, 0);
     EXPECT_EQ(Prompt(), kEndPointPrompt);
     LeaveTheLineEnd();
     Move(c.end.first, c.end.second);
-    EXPECT_NEAR(Field(kSweep), c.counterClockwise ? M_PI / 2 : -M_PI / 2, 1e-9) << "the live sweep";
+    EXPECT_NEAR(Field(kArcSweep), c.counterClockwise ? M_PI / 2 : -M_PI / 2, 1e-9) << "the live sweep";
     Click(c.end.first, c.end.second);
     const auto arc = TheArc();
     ExpectPoint(arc["geometry"]["start"], {20, 0}, "start");
@@ -442,7 +439,7 @@ TEST_F(shapepen_TangentArc, ALockedRadiusHoldsWhileThePointerDragsTheEnd) {
   Move(20, 0);
   Click(20, 0);
   LeaveTheLineEnd();
-  Type(kRadius, "5");
+  Type(kArcRadius, "5");
   Move(40, 3);
   Click(40, 3);
   const auto arc = TheArc();
@@ -459,10 +456,10 @@ TEST_F(shapepen_TangentArc, BackInTheZoneNothingIsChosenAndTheSweepIsDisabledAga
   Click(20, 0);
   LeaveTheLineEnd();
   Move(20.2, 0.1);
-  EXPECT_FALSE(Control(kSweep)->IsWindowEnabled());
-  EXPECT_FALSE(Control(kSweepCompanion)->IsWindowEnabled());
+  EXPECT_FALSE(Control(kArcSweep)->IsWindowEnabled());
+  EXPECT_FALSE(Control(kArcSweepCompanion)->IsWindowEnabled());
   Move(20, 3);  // out across the line: the arc leaves it normally
-  EXPECT_TRUE(Control(kSweep)->IsWindowEnabled());
+  EXPECT_TRUE(Control(kArcSweep)->IsWindowEnabled());
   Move(25, 5);
   Click(25, 5);
   const auto arc = TheArc();
@@ -482,7 +479,7 @@ TEST_F(shapepen_TangentArc, ALockedSweepIsLaidOffFromTheStart) {
   Move(20, 0);
   Click(20, 0);
   LeaveTheLineEnd();
-  Type(kSweep, "90");
+  Type(kArcSweep, "90");
   Move(35, 5);  // the tangent arc to here has radius 25
   Click(35, 5);
   const auto arc = TheArc();
@@ -597,11 +594,11 @@ TEST_F(shapepen_ArcPlacement, PointsHandedOverActAsClicksAtTheCurrentPointOnly) 
 TEST_F(shapepen_ArcPlacement, ResetCommandRestartsTheInputAndReleasesTheLocks) {
   Click(10, 10);
   Click(30, 10);
-  Type(kRadius, "15");
+  Type(kArcRadius, "15");
   ASSERT_EQ(placement->ResetCommand(), S_OK);
   EXPECT_EQ(Prompt(), kStartPrompt);
   BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 0.0);
+  EXPECT_DOUBLE_EQ(Field(kArcRadius, &locked), 0.0);
   EXPECT_FALSE(locked);
   Click(50, 10);
   Click(70, 10);
@@ -619,33 +616,13 @@ TEST_F(shapepen_ArcPlacement, PromptsHandedOverReplaceTheArcsOwn) {
   EXPECT_EQ(Prompt(), kFirstPrompt) << "the client's first prompt";
 }
 
-// Hears what the command tells its driving client.
-class RecordingClient : public IVexPlacementCommandClient {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid != IID_IUnknown && iid != IID_IVexPlacementCommandClient) return E_NOINTERFACE;
-    *out = this;
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE ElementPlaced(IUnknown*) override { return heard.push_back("placed"), S_OK; }
-  HRESULT STDMETHODCALLTYPE RibbonMade(REFCLSID, VexRibbon*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Restarted() override { return heard.push_back("restarted"), S_OK; }
-  HRESULT STDMETHODCALLTYPE ValueEntered(LONG field, double value) override {
-    heard.push_back(std::to_string(field) + " = " + std::to_string(value));
-    return S_OK;
-  }
-  std::vector<std::string> heard;
-};
-
 TEST_F(shapepen_ArcPlacement, TheClientHearsTypedValuesPlacedArcsAndRestarts) {
   RecordingClient client;
   ASSERT_EQ(placement->SetClient(&client), S_OK);
-  Type(kRadius, "0");  // refused: nothing to hear
+  Type(kArcRadius, "0");  // refused: nothing to hear
   Click(10, 10);
   Click(26, 10);
-  Type(kRadius, "-10");
+  Type(kArcRadius, "-10");
   Click(18, 14);
   Click(50, 10);
   RightClick(50, 10);

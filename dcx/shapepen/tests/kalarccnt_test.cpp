@@ -28,13 +28,14 @@
 namespace {
 
 constexpr char kArcCenterClass[] = "{2B8E8560-B889-11CE-9BF2-08003601C5EA}";
-constexpr int kSweep = 1158;
-constexpr int kRadius = 1172;
 constexpr const wchar_t* kCentrePrompt = L"Click for the centre of the arc.";
 constexpr const wchar_t* kStartPrompt = L"Click for the start point of the arc.";
 constexpr const wchar_t* kEndPrompt = L"Click for the end point of the arc.";
 constexpr double kEps = 1e-9;
 
+using shapepen_testing::kArcRadius;
+using shapepen_testing::kArcSweep;
+using shapepen_testing::RecordingClient;
 using Point = std::pair<double, double>;
 
 Point At(const nlohmann::json& point) { return {point[0], point[1]}; }
@@ -96,12 +97,12 @@ TEST_F(shapepen_ArcCenter, ThreeClicksPlaceAnArcWithLiveValuesAsOneNamedUndoStep
   Click(20, 20);
   EXPECT_EQ(Prompt(), kStartPrompt);
   Move(30, 20);
-  EXPECT_NEAR(Field(kRadius), 10.0, kEps) << "the radius follows the start before there is an arc";
+  EXPECT_NEAR(Field(kArcRadius), 10.0, kEps) << "the radius follows the start before there is an arc";
   Click(30, 20);
   EXPECT_EQ(Prompt(), kEndPrompt);
   Move(20, 28);
-  EXPECT_NEAR(Field(kRadius), 10.0, kEps);
-  EXPECT_NEAR(Field(kSweep), M_PI / 2, kEps) << "the live sweep up to the pointer's ray";
+  EXPECT_NEAR(Field(kArcRadius), 10.0, kEps);
+  EXPECT_NEAR(Field(kArcSweep), M_PI / 2, kEps) << "the live sweep up to the pointer's ray";
   EXPECT_EQ(Shown('t').size(), 1u) << "the arc follows the pointer";
   EXPECT_EQ(Shown('g').size(), 2u) << "with its two radius lines";
   EXPECT_TRUE(Arcs().empty()) << "the arc following the pointer is not in the drawing";
@@ -184,7 +185,7 @@ TEST_F(shapepen_ArcCenter, ACoincidentClickBeepsTwiceAndTheSamePointIsAskedForAg
 }
 
 TEST_F(shapepen_ArcCenter, ARadiusOfZeroIsRefusedANegativeOneIsTakenAsItsSize) {
-  ExpectTypedSizeRule(kRadius);
+  ExpectTypedSizeRule(kArcRadius);
 
   Click(20, 20);
   Move(33, 24);
@@ -199,7 +200,7 @@ TEST_F(shapepen_ArcCenter, ARadiusOfZeroIsRefusedANegativeOneIsTakenAsItsSize) {
   ExpectPoint(arc["start"], {25, 20}, "the start at the locked distance toward the click");
   ExpectPoint(arc["end"], {20, 25}, "end");
   BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 0.0) << "a placed arc releases the locks";
+  EXPECT_DOUBLE_EQ(Field(kArcRadius, &locked), 0.0) << "a placed arc releases the locks";
   EXPECT_FALSE(locked);
 }
 
@@ -221,10 +222,10 @@ TEST_F(shapepen_ArcCenter, ASweepOfAFullTurnOrZeroIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     size_t beeps = Beeps();
-    Type(kSweep, c.typed);
+    Type(kArcSweep, c.typed);
     EXPECT_EQ(Beeps(), beeps + (c.refused ? 1 : 0));
     BOOL locked = FALSE;
-    EXPECT_NEAR(Field(kSweep, &locked), c.value, kEps);
+    EXPECT_NEAR(Field(kArcSweep, &locked), c.value, kEps);
     EXPECT_TRUE(locked);
   }
 }
@@ -233,8 +234,8 @@ TEST_F(shapepen_ArcCenter, ASweepOfAFullTurnOrZeroIsRefused) {
 // chooses its side: the locked sweep is laid off from the start toward it.
 TEST_F(shapepen_ArcCenter, ALockedSweepIsLaidOffTowardThePointersSide) {
   Click(20, 20);
-  Type(kSweep, "90");
-  EXPECT_NEAR(Field(kSweep), M_PI / 2, kEps);
+  Type(kArcSweep, "90");
+  EXPECT_NEAR(Field(kArcSweep), M_PI / 2, kEps);
   Move(20, 30);
   ASSERT_EQ(Shown('t').size(), 1u) << "an arc as soon as the start moves";
   tagGPosition2d start{}, end{};
@@ -255,8 +256,8 @@ TEST_F(shapepen_ArcCenter, ALockedSweepIsLaidOffTowardThePointersSide) {
 }
 
 TEST_F(shapepen_ArcCenter, RadiusAndSweepLockedBeforeAnyClickCarryTheArcAboutThePointer) {
-  Type(kRadius, "5");
-  Type(kSweep, "90");
+  Type(kArcRadius, "5");
+  Type(kArcSweep, "90");
   Move(40, 40);
   Move(20, 20);
   EXPECT_TRUE(Shown('t').empty()) << "nothing is drawn while start and end lie on the origin";
@@ -275,7 +276,7 @@ TEST_F(shapepen_ArcCenter, RadiusAndSweepLockedBeforeAnyClickCarryTheArcAboutThe
 }
 
 TEST_F(shapepen_ArcCenter, ALockedRadiusWithNothingPlacedRunsAlongXFromThePointer) {
-  Type(kRadius, "4");
+  Type(kArcRadius, "4");
   Move(30, 30);
   auto lines = Shown('g');
   ASSERT_EQ(lines.size(), 1u);
@@ -292,11 +293,11 @@ TEST_F(shapepen_ArcCenter, ALockedRadiusWithNothingPlacedRunsAlongXFromThePointe
 TEST_F(shapepen_ArcCenter, AStartCloseToTheCentresAxisLinesUpWithIt) {
   Click(20, 20);
   Move(20.2, 30);
-  EXPECT_DOUBLE_EQ(Field(kRadius), 10.0) << "x taken from the centre";
+  EXPECT_DOUBLE_EQ(Field(kArcRadius), 10.0) << "x taken from the centre";
   Move(28, 20.1);
-  EXPECT_DOUBLE_EQ(Field(kRadius), 8.0) << "y taken from the centre";
+  EXPECT_DOUBLE_EQ(Field(kArcRadius), 8.0) << "y taken from the centre";
   Move(28, 23);
-  EXPECT_NEAR(Field(kRadius), std::hypot(8.0, 3.0), kEps) << "farther off nothing lines up";
+  EXPECT_NEAR(Field(kArcRadius), std::hypot(8.0, 3.0), kEps) << "farther off nothing lines up";
 }
 
 TEST_F(shapepen_ArcCenter, ARightClickRestartsTheInput) {
@@ -357,8 +358,8 @@ TEST_F(shapepen_ArcCenter, LockedValuesBecomeDrivingDimensionsWhenThePreferenceS
   session->StopActiveCommand();
   prefkeeper::SetPreference("DrivingDimensions", "1");
   Start(kArcCenterClass);
-  Type(kRadius, "6");
-  Type(kSweep, "45");
+  Type(kArcRadius, "6");
+  Type(kArcSweep, "45");
   Click(20, 20);
   Click(30, 20);
   Click(25, 24);
@@ -375,12 +376,12 @@ TEST_F(shapepen_ArcCenter, LockedValuesBecomeDrivingDimensionsWhenThePreferenceS
 
 TEST_F(shapepen_ArcCenter, AnUnlockedValueFollowsThePointerAgain) {
   Click(20, 20);
-  Type(kRadius, "3");
+  Type(kArcRadius, "3");
   Move(30, 20);
-  Unlock(kRadius);
+  Unlock(kArcRadius);
   Move(28, 20);
   BOOL locked = TRUE;
-  EXPECT_NEAR(Field(kRadius, &locked), 8.0, kEps);
+  EXPECT_NEAR(Field(kArcRadius, &locked), 8.0, kEps);
   EXPECT_FALSE(locked);
   Click(28, 20);
   Click(20, 28);
@@ -392,13 +393,13 @@ TEST_F(shapepen_ArcCenter, AnUnlockedValueFollowsThePointerAgain) {
 TEST_F(shapepen_ArcCenter, ARepeatedPointerMessageIsIgnored) {
   Click(20, 20);
   Move(30, 20);
-  EXPECT_NEAR(Field(kRadius), 10.0, kEps);
-  Type(kRadius, "3");
-  Unlock(kRadius);
+  EXPECT_NEAR(Field(kArcRadius), 10.0, kEps);
+  Type(kArcRadius, "3");
+  Unlock(kArcRadius);
   Move(30, 20);
-  EXPECT_DOUBLE_EQ(Field(kRadius), 0.0);
+  EXPECT_DOUBLE_EQ(Field(kArcRadius), 0.0);
   Move(30, 24);
-  EXPECT_NEAR(Field(kRadius), std::hypot(10.0, 4.0), kEps);
+  EXPECT_NEAR(Field(kArcRadius), std::hypot(10.0, 4.0), kEps);
 }
 
 TEST_F(shapepen_ArcCenter, ARecognisedStrokeIsPlacedAtOnceAndAnInvalidOneGivesNoArc) {
@@ -423,34 +424,18 @@ TEST_F(shapepen_ArcCenter, ARecognisedStrokeIsPlacedAtOnceAndAnInvalidOneGivesNo
   EXPECT_EQ(Errors(), 0u);
 }
 
-// A driving client hears of the ribbon and of each value accepted.
-class RecordingClient : public IVexPlacementCommandClient {
- public:
-  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return 1; }
-  HRESULT ElementPlaced(IUnknown*) override { return S_OK; }
-  HRESULT RibbonMade(REFCLSID, VexRibbon*) override { return S_OK; }
-  HRESULT Restarted() override { return S_OK; }
-  HRESULT ValueEntered(LONG field, double value) override {
-    values.push_back({field, value});
-    return S_OK;
-  }
-  std::vector<std::pair<LONG, double>> values;
-};
-
 TEST_F(shapepen_ArcCenter, AClientHearsOfTheValuesAccepted) {
   RecordingClient client;
   IVexPlacementCommand* placement = Placement();
   ASSERT_NE(placement, nullptr);
   placement->SetClient(&client);
-  Type(kRadius, "0");
-  Type(kRadius, "-4");
-  Type(kSweep, "2 rad");
+  Type(kArcRadius, "0");
+  Type(kArcRadius, "-4");
+  Type(kArcSweep, "2 rad");
   placement->SetClient(nullptr);
   placement->Release();
   using Values = std::vector<std::pair<LONG, double>>;
-  EXPECT_EQ(client.values, (Values{{kRadius, 4.0}, {kSweep, 2.0}})) << "a refused value is not passed on";
+  EXPECT_EQ(client.values, (Values{{kArcRadius, 4.0}, {kArcSweep, 2.0}})) << "a refused value is not passed on";
 }
 
 }  // namespace

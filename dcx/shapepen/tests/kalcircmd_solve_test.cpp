@@ -7,7 +7,6 @@
 namespace shapepen_testing {
 namespace {
 
-constexpr int kRadius = 1570;
 
 class shapepen_CircleSide : public LineSession {
  protected:
@@ -33,7 +32,7 @@ TEST_F(shapepen_CircleSide, ALockedRadiusKeepsTheCentreOnTheThirdPointsSide) {
       std::string error;
       ASSERT_TRUE(session->Start("Circle_Command", "3PT", &error)) << error;
       Click(10, 10);
-      Type(kRadius, "5");
+      Type(kCircleRadius, "5");
       Click(16, 10);
       const double y = 10 + side * third.offset;
       Move(third.x, y);

@@ -25,8 +25,6 @@
 namespace shapepen_testing {
 namespace {
 
-constexpr int kRadius = 1570;
-constexpr int kDiameter = 1571;
 constexpr const wchar_t* kCentrePrompt = L"Click for the center of the circle, or type a radius or a diameter.";
 constexpr const wchar_t* kRimPrompt = L"Click for a point on the circle, or type a radius or a diameter.";
 constexpr const wchar_t* kFirstPrompt = L"Click for the first point on the circle.";
@@ -87,8 +85,8 @@ TEST_F(shapepen_Circle, ThreeClicksPlaceTheCircleThroughThemAsOneNamedUndoStep) 
   Click(30, 20);
   EXPECT_EQ(Prompt(), kThirdPrompt);
   Move(20, 30);
-  EXPECT_NEAR(Field(kRadius), 10.0, 1e-9) << "the ribbon shows the live radius";
-  EXPECT_NEAR(Field(kDiameter), 20.0, 1e-9) << "and the live diameter";
+  EXPECT_NEAR(Field(kCircleRadius), 10.0, 1e-9) << "the ribbon shows the live radius";
+  EXPECT_NEAR(Field(kCircleDiameter), 20.0, 1e-9) << "and the live diameter";
   EXPECT_TRUE(Circles().empty()) << "the circle following the pointer is not in the drawing";
   Click(20, 10);
   auto circles = Circles();
@@ -112,7 +110,7 @@ TEST_F(shapepen_Circle, ACentreAndAPointOnTheCirclePlaceIt) {
   Click(40, 30);
   EXPECT_EQ(Prompt(), kRimPrompt);
   Move(40, 36);
-  EXPECT_NEAR(Field(kRadius), 6.0, 1e-9);
+  EXPECT_NEAR(Field(kCircleRadius), 6.0, 1e-9);
   Click(43, 34);
   auto circles = Circles();
   ASSERT_EQ(circles.size(), 1u);
@@ -187,13 +185,13 @@ TEST_F(shapepen_Circle, ZeroIsRefusedANegativeSizeTurnsPositiveAndADiameterLocks
     double radius, diameter;
     BOOL locked;
   } cases[] = {
-      {kRadius, "0", true, 0, 0, FALSE},  // nothing locked before
-      {kRadius, "7", false, 7, 14, TRUE},
-      {kRadius, "0", true, 7, 14, TRUE},  // the previous value and lock come back
-      {kDiameter, "0", true, 7, 14, TRUE},
-      {kRadius, "-5", false, 5, 10, TRUE},
-      {kDiameter, "12", false, 6, 12, TRUE},
-      {kDiameter, "-8", false, 4, 8, TRUE},
+      {kCircleRadius, "0", true, 0, 0, FALSE},  // nothing locked before
+      {kCircleRadius, "7", false, 7, 14, TRUE},
+      {kCircleRadius, "0", true, 7, 14, TRUE},  // the previous value and lock come back
+      {kCircleDiameter, "0", true, 7, 14, TRUE},
+      {kCircleRadius, "-5", false, 5, 10, TRUE},
+      {kCircleDiameter, "12", false, 6, 12, TRUE},
+      {kCircleDiameter, "-8", false, 4, 8, TRUE},
   };
   Start("3PT");
   for (const Case& c : cases) {
@@ -202,10 +200,10 @@ TEST_F(shapepen_Circle, ZeroIsRefusedANegativeSizeTurnsPositiveAndADiameterLocks
     Type(c.field, c.typed);
     EXPECT_EQ(Beeps(), beeps + (c.beep ? 1 : 0)) << what;
     BOOL locked = !c.locked;
-    EXPECT_DOUBLE_EQ(Field(c.field, &locked), c.field == kRadius ? c.radius : c.diameter) << what;
+    EXPECT_DOUBLE_EQ(Field(c.field, &locked), c.field == kCircleRadius ? c.radius : c.diameter) << what;
     EXPECT_EQ(locked, c.locked) << what;
-    EXPECT_DOUBLE_EQ(Field(c.field == kRadius ? kDiameter : kRadius),
-                     c.field == kRadius ? c.diameter : c.radius)
+    EXPECT_DOUBLE_EQ(Field(c.field == kCircleRadius ? kCircleDiameter : kCircleRadius),
+                     c.field == kCircleRadius ? c.diameter : c.radius)
         << what << ": the other field follows";
   }
   Click(10, 10);
@@ -219,7 +217,7 @@ TEST_F(shapepen_Circle, ZeroIsRefusedANegativeSizeTurnsPositiveAndADiameterLocks
 
 TEST_F(shapepen_Circle, ALockedRadiusCentresTheCircleOnThePointerUntilARightClick) {
   Start("CENTER");
-  Type(kRadius, "5");
+  Type(kCircleRadius, "5");
   Move(30, 30);
   Move(50, 40);
   EXPECT_TRUE(Circles().empty());
@@ -231,11 +229,11 @@ TEST_F(shapepen_Circle, ALockedRadiusCentresTheCircleOnThePointerUntilARightClic
   ExpectCircle(circles[1], {20, 20, 5}, "the radius stays locked for the next circle");
   EXPECT_EQ(UndoSteps(), 2u);
   BOOL locked = FALSE;
-  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 5.0);
+  EXPECT_DOUBLE_EQ(Field(kCircleRadius, &locked), 5.0);
   EXPECT_TRUE(locked);
 
   RightClick(0, 0);
-  EXPECT_DOUBLE_EQ(Field(kRadius, &locked), 0.0);
+  EXPECT_DOUBLE_EQ(Field(kCircleRadius, &locked), 0.0);
   EXPECT_FALSE(locked) << "a right click drops the locked radius";
   Click(70, 40);
   EXPECT_EQ(Prompt(), kRimPrompt) << "the centre alone places nothing now";
@@ -249,7 +247,7 @@ TEST_F(shapepen_Circle, ALockedRadiusThroughTwoPointsTakesTheSideOfTheThirdPoint
   for (double side : {+1.0, -1.0}) {
     Start("3PT");
     Click(10, 10);
-    Type(kRadius, "5");
+    Type(kCircleRadius, "5");
     Move(20, 30);  // beyond the diameter: the second point is drawn in toward the pointer
     Click(16, 10);
     EXPECT_EQ(Prompt(), kThirdPrompt);
@@ -267,11 +265,11 @@ TEST_F(shapepen_Circle, UnlockingAtTheThirdPointGoesBackToThreePoints) {
   Start("3PT");
   Click(10, 10);
   Click(30, 10);
-  Type(kRadius, "20");
+  Type(kCircleRadius, "20");
   Move(20, 20);
-  Unlock(kRadius);
+  Unlock(kCircleRadius);
   BOOL locked = TRUE;
-  Field(kRadius, &locked);
+  Field(kCircleRadius, &locked);
   EXPECT_FALSE(locked);
   Click(20, 20);
   auto circles = Circles();
@@ -328,7 +326,7 @@ TEST_F(shapepen_Circle, TangentModeWithALockedRadiusTakesTheSideOfTheSecondPoint
     NewSession();
     PlaceLine({0, 10}, {60, 10});
     StartCommand("TANGENT");
-    Type(kRadius, "5");
+    Type(kCircleRadius, "5");
     Click(60, 10);
     Move(61, 10);
     Move(64, 10 + side);
@@ -391,7 +389,7 @@ TEST_F(shapepen_Circle, ALockedRadiusBecomesADrivingDimensionWhenThePreferenceSa
     NewSession();
     prefkeeper::SetPreference("DrivingDimensions", driving ? "1" : "0");
     StartCommand("CENTER");
-    Type(kDiameter, "8");
+    Type(kCircleDiameter, "8");
     Click(30, 30);
     ASSERT_EQ(Circles().size(), 1u) << driving;
     EXPECT_EQ(Count("dimension"), driving ? 1u : 0u);

@@ -345,24 +345,6 @@ TEST_F(shapepen_Curve, AStrokeStartedAtTheFirstPointThatIsNotRecognisedIsAClick)
   EXPECT_EQ(Nodes(curves[0]->Identity()), (Points{{15, 20}, {30, 10}, {40, 30}})) << "the release placed the point";
 }
 
-// A driving client hears of each restart of the input and of each curve placed.
-class RecordingClient : public IVexPlacementCommandClient {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid != IID_IUnknown && iid != IID_IVexPlacementCommandClient) return E_NOINTERFACE;
-    *out = this;
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE ElementPlaced(IUnknown*) override { return ++placed, S_OK; }
-  HRESULT STDMETHODCALLTYPE RibbonMade(REFCLSID, VexRibbon*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Restarted() override { return ++restarts, S_OK; }
-  HRESULT STDMETHODCALLTYPE ValueEntered(LONG, double) override { return S_OK; }
-  int placed = 0;
-  int restarts = 0;
-};
-
 TEST_F(shapepen_Curve, EveryRightClickRestartsTheInputAndTellsTheClient) {
   IVexPlacementCommand* placement = nullptr;
   IVexCommand* command = session->Commands()->ActiveCommand();

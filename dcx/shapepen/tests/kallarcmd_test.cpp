@@ -9,7 +9,6 @@
 namespace shapepen_testing {
 namespace {
 
-constexpr int kRadius = 1172;
 constexpr int kLineButton = 1163;
 constexpr int kArcButton = 1173;
 constexpr const wchar_t* kArcStartPrompt = L"Click for the start point of the arc.";
@@ -28,8 +27,8 @@ class shapepen_LineArc : public LineSession {
     std::string error;
     ASSERT_TRUE(session->Start("Line_Arc_Command", "", &error)) << error;
   }
-  bool ArcCurrent() { return VexRibbon::AwakeWith(kRadius) && !VexRibbon::AwakeWith(kLength); }
-  bool LineCurrent() { return VexRibbon::AwakeWith(kLength) && !VexRibbon::AwakeWith(kRadius); }
+  bool ArcCurrent() { return VexRibbon::AwakeWith(kArcRadius) && !VexRibbon::AwakeWith(kLength); }
+  bool LineCurrent() { return VexRibbon::AwakeWith(kLength) && !VexRibbon::AwakeWith(kArcRadius); }
   void Press(int button) {
     std::string error;
     ASSERT_TRUE(session->PressRibbonButton(button, &error)) << error;
@@ -118,7 +117,7 @@ TEST_F(shapepen_LineArc, WithoutAChainBegunTheArcStartsFree) {
     Type(kLength, "A");
     ASSERT_TRUE(ArcCurrent());
     EXPECT_EQ(Prompt(), kArcStartPrompt);
-    Type(kRadius, "L");
+    Type(kArcRadius, "L");
     ASSERT_TRUE(LineCurrent());
     EXPECT_EQ(Prompt(), kFirstPrompt);
     Click(50, 50);
@@ -192,8 +191,8 @@ TEST_F(shapepen_LineArc, AcceleratorsMatchExactlyAndButtonsSwitchAsWell) {
     bool arcAfter;
     size_t beeps;
   } steps[] = {
-      {"a", kLength, false, 1}, {"A", kLength, true, 0}, {"A", kRadius, true, 0},
-      {"l", kRadius, true, 1},  {"L", kRadius, false, 0}, {"L", kLength, false, 0},
+      {"a", kLength, false, 1}, {"A", kLength, true, 0}, {"A", kArcRadius, true, 0},
+      {"l", kArcRadius, true, 1},  {"L", kArcRadius, false, 0}, {"L", kLength, false, 0},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.typed);
@@ -222,7 +221,7 @@ TEST_F(shapepen_LineArc, ARightClickInTheArcRestartsTheChainWithTheLine) {
   EXPECT_EQ(Prompt(), kFirstPrompt);
   Type(kLength, "A");
   EXPECT_EQ(Prompt(), kArcStartPrompt) << "the chain was reset: nothing is handed over";
-  Type(kRadius, "L");
+  Type(kArcRadius, "L");
   Click(50, 50);
   Click(60, 50);
   const auto lines = Lines();
@@ -287,10 +286,10 @@ TEST_F(shapepen_LineArc, StoppingGivesBothSubCommandsTheirFinalSleep) {
       Click(20, 0);
       HWND lineRibbon = VexRibbon::AwakeWith(kLength)->GetSafeHwnd();
       Type(kLength, "A");
-      HWND arcRibbon = VexRibbon::AwakeWith(kRadius)->GetSafeHwnd();
+      HWND arcRibbon = VexRibbon::AwakeWith(kArcRadius)->GetSafeHwnd();
       Move(20.2, 0.1);
       Move(30, 10);
-      if (!arcCurrent) Type(kRadius, "L");
+      if (!arcCurrent) Type(kArcRadius, "L");
       Move(30, 5);
       IUnknown* driver = session->ActiveCommand();
       driver->AddRef();

@@ -12,6 +12,7 @@
 #include "prefkeeper/preferences.h"
 #include "shell/script.h"
 #include "shell/sessiontest.h"
+#include "verbframe/placement.h"
 #include "verbframe/vexmsgtarget.h"
 
 namespace shapepen_testing {
@@ -21,10 +22,50 @@ using shell::testing::End;
 using shell::testing::ModulesFolder;
 using shell::testing::Start;
 
+// Value-ribbon fields: the line's, the arcs', the circle's.
 constexpr int kLength = 1008;
 constexpr int kAngle = 1009;
+constexpr int kArcRadius = 1172;
+constexpr int kArcSweep = 1158;
+constexpr int kArcSweepCompanion = 1197;
+constexpr int kCircleRadius = 1570;
+constexpr int kCircleDiameter = 1571;
 constexpr const wchar_t* kFirstPrompt = L"Click for the first point of the line.";
 constexpr const wchar_t* kEndPrompt = L"Click for the end point of the line, or type a length and an angle.";
+
+// A driving client of a placement command: records what the command tells it, in order
+// (heard), and counts and values by kind.
+class RecordingClient : public IVexPlacementCommandClient {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (iid != IID_IUnknown && iid != IID_IVexPlacementCommandClient) return E_NOINTERFACE;
+    *out = this;
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE ElementPlaced(IUnknown*) override {
+    ++placed;
+    heard.push_back("placed");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE RibbonMade(REFCLSID, VexRibbon*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Restarted() override {
+    ++restarts;
+    heard.push_back("restarted");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ValueEntered(LONG field, double value) override {
+    values.push_back({field, value});
+    heard.push_back(std::to_string(field) + " = " + std::to_string(value));
+    return S_OK;
+  }
+
+  std::vector<std::string> heard;
+  std::vector<std::pair<LONG, double>> values;
+  int placed = 0;
+  int restarts = 0;
+};
 
 class LineSession : public shell::testing::SessionTest {
  protected:

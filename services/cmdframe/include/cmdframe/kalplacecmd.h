@@ -33,6 +33,9 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kallastpointer.h"
+#include "cmdframe/kallockedvalue.h"
+#include "cmdframe/kalribbonfield.h"
 #include "numerics/numerics.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalffhelper.h"
@@ -234,6 +237,13 @@ class KalPlaceCommand : public KalPlace {
 #define DECLARE_KAL_PLACE_VALUE_HANDLERS()           \
   LRESULT OnValueEntered(WPARAM fieldId, LPARAM); \
   LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+// The protected message handlers of a placement command: its pointer and value-field
+// handlers and its message map. What follows it is protected.
+#define DECLARE_KAL_PLACE_MESSAGES()    \
+ protected:                            \
+  DECLARE_KAL_PLACE_POINTER_HANDLERS() \
+  DECLARE_KAL_PLACE_VALUE_HANDLERS()   \
+  DECLARE_MESSAGE_MAP()
 #define ON_KAL_PLACE_POINTER() \
   ON_WM_LBUTTONUP()            \
   ON_WM_LBUTTONDOWN()          \
