@@ -73,6 +73,10 @@ KalNWArrowCmd2d::~KalNWArrowCmd2d() {
   ReleasePressViews();
   ReleaseAndClear(m_pModifyElement);
   ReleaseAndClear(m_pDragObject);
+  DeleteTemporaryPoints();
+  if (m_pGrabbedKeyPoints) m_pGrabbedKeyPoints->SetKeyPointCallback(nullptr);
+  ReleaseAndClear(m_pGrabbedKeyPoints);
+  ReleaseAndClear(m_pSensedElement);
   ReleaseAndClear(m_pModifyHandles);
   ReleaseAndClear(m_pModifyCmd);
   if (m_pRibbon) m_pRibbon->ExternalRelease();
@@ -727,7 +731,10 @@ HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
     if ((m_state & kStateOnElement) && IsInSelectSet(identity) == S_OK) SetupInitialState(identity);
     SetModifyElement(nullptr);
   }
-  if (m_state & kStateOnElement) KeepPressView();
+  if (m_state & kStateOnElement) {
+    if (m_sensedKeyPoint >= 0) m_anchorPoint = m_sensedPoint;
+    KeepPressView();
+  }
   if (m_pickChoicePending) m_expectedButtonUp = 0;
   identity->Release();
   return hr;
@@ -812,7 +819,13 @@ HRESULT KalNWArrowCmd2d::DoButtonUp(int restoreCursor, UINT buttonUp, UINT keys,
   return hr;
 }
 
-void KalNWArrowCmd2d::EndButtonUp(HRESULT failure, int) {
+void KalNWArrowCmd2d::EndButtonUp(HRESULT failure, int cancel) {
+  DeleteTemporaryPoints();
+  if (!cancel) {
+    if (m_pGrabbedKeyPoints) m_pGrabbedKeyPoints->SetKeyPointCallback(nullptr);
+    ReleaseAndClear(m_pSensedElement);
+    ReleaseAndClear(m_pGrabbedKeyPoints);
+  }
   for (int i = 0; i < m_fenced.GetSize(); ++i) m_fenced[i]->Release();
   m_fenced.RemoveAll();
   if (FAILED(failure)) m_state = kStateFailed;
@@ -919,6 +932,7 @@ void KalNWArrowCmd2d::MoveHandle(POINT point) {
 
 void KalNWArrowCmd2d::Hover(POINT point) {
   KillHoverTimer();
+  m_senseHelper.RestoreBitmap();
   if (!ViewActive()) return;
   VexLocate2d locate;
   HRESULT found = locate.LocateElements(m_pView, 2, point, m_pixelTolerance);
@@ -931,6 +945,12 @@ void KalNWArrowCmd2d::Hover(POINT point) {
   m_locator.MoveLocate(m_pView, point);
   g_nwHoverLocateRunning = 0;
   if (found == S_OK && m_hoverTimerOn) SetTimer(ViewWindow(), kNWHoverTimer, kNWHoverDelay, nullptr);
+  if (m_cursorFromHandle) {
+    m_senseHelper.ClearBitmap();
+    m_dragRelationships.Release();
+  } else {
+    SenseKeyPointAt(point);
+  }
   if (!m_cursorFromHandle) RestoreCursor();
   DrawDynamicLists();
 }
@@ -950,7 +970,8 @@ void KalNWArrowCmd2d::OnTimer(UINT id) {
     if (count < 2) {
       RestoreCursor();
     } else {
-      m_sensedKeyPoint = -1;
+      m_senseHelper.Clear();
+      ForgetSensedKeyPoint();
       HINSTANCE resources = nullptr;
       if (!m_pauseCursor && GetResourceHandle(&resources))
         m_pauseCursor = LoadCursor(resources, MAKEINTRESOURCE(m_pauseCursorId));
