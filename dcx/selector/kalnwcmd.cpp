@@ -657,10 +657,31 @@ void KalNWArrowCmd2d::OnLButtonDown(UINT keys, POINT point) {
   ReleaseAndClear(m_pPressedElement);
   m_pClickedElement = nullptr;
   KillHoverTimer();
-  if (!PressHandle(point)) LocateAtPress(point);
+  if (!PressHandle(point)) {
+    SnapPressToGrid(point);
+    LocateAtPress(point);
+  }
   m_stateAtPress = m_state;
   if (!m_pickListOpen) BroadcastWindowProc(WM_LBUTTONDOWN, keys, point);
   if (m_state & kStateClosedEmbedded) OnLButtonUp(keys, point);
+}
+
+// With the grid on, the press starts from the grid point nearest to it (a fence's first
+// corner, a drag's origin); the element under the pointer is still located where it is.
+void KalNWArrowCmd2d::SnapPressToGrid(POINT point) {
+  tagGPosition2d model{};
+  if (!SnapToGrid(&point, &model)) return;
+  m_anchorPoint = m_fenceEnd = m_lastPoint = point;
+  m_dragOrigin = model;
+  m_snappedPressPending = 1;
+}
+
+bool KalNWArrowCmd2d::SnapToGrid(POINT* point, tagGPosition2d* model) {
+  if (!m_senseHelper.IsGridOn()) return false;
+  DCToModel(*point, model);
+  m_senseHelper.EvaluatePointOnGrid(model, 0, m_pView);
+  ModelToDC(*model, point);
+  return true;
 }
 
 // A press on a handle of the modify command; true when the press needs no locate.
@@ -742,6 +763,14 @@ HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
 
 void KalNWArrowCmd2d::OnLButtonUp(UINT keys, POINT point) {
   if (m_locator.IsSelectionControlOpen()) return;
+  tagGPosition2d model{};
+  SnapToGrid(&point, &model);
+  m_senseHelper.NWLocate(m_pView, point, nullptr);
+  if (m_sensedKeyPoint < 0 && m_tempPointUsed) {
+    SnapToGrid(&point, &model);
+    EvaluatePoint(&point, nullptr);
+    m_senseHelper.IncrementHideKeyspotCount();
+  }
   DoButtonUp(0, WM_LBUTTONUP, keys, point, 0);
 }
 

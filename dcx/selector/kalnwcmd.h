@@ -223,6 +223,9 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   HRESULT EndClick(UINT buttonUp);
   void Hover(POINT point);
   bool PressHandle(POINT point);
+  void SnapPressToGrid(POINT point);
+  // Moves a device point to the nearest grid point; false while the grid is off.
+  bool SnapToGrid(POINT* point, tagGPosition2d* model);
   void LocateAtPress(POINT point);
   void MoveHandle(POINT point);
   HWND ViewWindow() const;
