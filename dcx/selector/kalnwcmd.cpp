@@ -247,6 +247,13 @@ int KalNWArrowCmd2d::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResou
 
 HRESULT KalNWArrowCmd2d::DrawDynamicLists() { return S_OK; }
 
+HRESULT KalNWArrowCmd2d::GetProperties(LONG* kind, LONG* flags) {
+  if (!kind || !flags) return E_INVALIDARG;
+  *kind = 2;
+  *flags = m_inplaceRequested ? 40 : 32;
+  return S_OK;
+}
+
 // ---- Activation, cursor and size ----------------------------------------------------------------
 
 BOOL KalNWArrowCmd2d::OnSetCursor(HWND window, UINT hitTest, UINT message) {

@@ -68,6 +68,10 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   HRESULT SetView(IUnknown* view) override;
   HRESULT SetDocument(IUnknown* document) override;
   HRESULT DrawDynamicLists() override;
+  // What the engine learns of the tool: kind 2 and flags 32, or 40 once a double click has
+  // asked for an embedded object's activation in place. E_INVALIDARG for a null pointer.
+  using VexMsgTarget::GetProperties;
+  virtual HRESULT GetProperties(LONG* kind, LONG* flags);
 
   // ---- Handles and the modify command ------------------------------------------------------
   virtual HRESULT DrawHandles(IUnknown* view, int show);
