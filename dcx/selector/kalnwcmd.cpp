@@ -136,6 +136,7 @@ HRESULT KalNWArrowCmd2d::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
     AddAccelerators(resources, IDS_NW_COPY_LETTER, 0);
     AddAccelerators(resources, IDS_NW_PASTE_LETTER, 0);
   }
+  m_partnerHighlight.AttachView(m_pView, 1);
   m_locator.InitializeLocator(m_pView, m_locateMethod, m_fenceType, m_pixelTolerance, this, HoverFilter,
                               PreferSelected);
   m_copyEnabled = IsCommandActiveInEnvironment(ID_NW_EDIT_COPY);
@@ -163,6 +164,7 @@ HRESULT KalNWArrowCmd2d::SetView(IUnknown* view) {
   m_lastCtrlPoint = POINT{};
   HRESULT hr = VexMsgTarget::SetView(view);
   if (FAILED(hr)) return hr;
+  m_partnerHighlight.AttachView(m_pView, 1);
   return m_locator.SetView(m_pView);
 }
 
@@ -528,6 +530,7 @@ HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
   if (FAILED(hr)) return REPORT(hr);
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   if (GetSelectSetCount() > 0 && FAILED(hr = EngRecompute())) return REPORT(hr);
+  m_partnerHighlight.Clear(1);
   if (m_pModifyCmd) {
     LRESULT answer = 0;
     m_pModifyCmd->WindowProc(m_pDocument, m_pView, kNWMouseActivate, 0, 0, &answer);
@@ -543,6 +546,7 @@ HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
       }
       items->Release();
     }
+    HighlightConstraintParents();
   }
   DrawHandles(nullptr, 1);
   if (m_pCmdMgr) {
@@ -552,6 +556,33 @@ HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
   DrawDynamicLists();
   m_announced = 0;
   return S_OK;
+}
+
+HRESULT KalNWArrowCmd2d::HighlightConstraintParents() {
+  IEnumUnknown* items = nullptr;
+  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(&items)) || !items) return S_FALSE;
+  IUnknown* first = nullptr;
+  const bool found = items->Next(1, &first, nullptr) == S_OK && first;
+  items->Release();
+  if (!found) return S_FALSE;
+  IVexRelationship* relationship = nullptr;
+  IEnumVexParticipants* participants = nullptr;
+  HRESULT hr = S_FALSE;
+  if (IsConstraint(first) &&
+      SUCCEEDED(first->QueryInterface(IID_IVexRelationship, reinterpret_cast<void**>(&relationship))) &&
+      SUCCEEDED(hr = relationship->EnumParticipants(&participants)) && participants) {
+    tagVexRELPARTICIPANT participant{};
+    while (participants->Next(1, &participant, nullptr) == S_OK) {
+      if (participant.element) {
+        m_partnerHighlight.AddElement(participant.element, 1);
+        participant.element->Release();
+      }
+    }
+    participants->Release();
+  }
+  if (relationship) relationship->Release();
+  first->Release();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 // ---- Locate callbacks and the ribbon's choices --------------------------------------------------

@@ -23,6 +23,7 @@
 #include "verbframe/kalkeypointpart.h"
 #include "locator.h"
 #include "verbframe/vexdisplaygtype2d.h"
+#include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexmsgtarget.h"
 
 class NWRibbon;
@@ -83,6 +84,8 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
                                               const GUserText& macro, const GUserText& arguments);
   // TRUE for a bare relationship: neither a dimension nor a transformable element.
   virtual BOOL IsConstraint(IUnknown* object);
+  // A bare relationship selected alone shows the elements it relates highlighted.
+  virtual HRESULT HighlightConstraintParents();
   // The handle drag in its three steps, driven by the pointer.
   virtual HRESULT BroadcastStartHandle(IUnknown* element, LONG handle, POINT point, tagGPosition* position);
   virtual HRESULT BroadcastMoveHandle(POINT point, tagGPosition* position);
@@ -321,6 +324,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   VexNWLocator2d m_locator;
   KalNWSMHelper m_senseHelper;
   VexDisplayGType2d m_fenceDisplay;
+  VexHiliteElement m_partnerHighlight;
   UINT m_idleCursorId = 0;
   UINT m_pauseCursorId = 0;
   UINT m_copyCursorId = 0;
