@@ -6,6 +6,8 @@
 
 #include "drawcore/eng.h"
 #include "drawcore/extent.h"
+#include "render/timer.h"
+#include "win/api.h"
 #include "selectorfixture.h"
 #include "solvekit/solvekit.h"
 
@@ -136,6 +138,40 @@ TEST_F(selector_DragSense, NoRelationshipWhenARelationshipKeepsTheEndAway) {
   DragKeyPoint(200, 300, 300, 300, 400, 200);
   ExpectAt(EndOf(dragged), 300, 300);
   EXPECT_EQ(RelationshipKinds(), std::vector<std::string>{"fix"}) << "nothing made at the drop";
+  EXPECT_EQ(OpenGroups(), 0);
+}
+
+// While the grabbed point senses a relationship the redraw timer leaves the picture alone,
+// however far the pointer runs ahead; once nothing is sensed it asks again.
+TEST_F(selector_DragSense, TheRedrawTimerWaitsWhileARelationshipIsSensed) {
+  AddCompanion();
+  AddLine(100, 300, 300, 300);
+  AddLine(400, 200, 500, 200);
+  session->Click(200, 300);
+  session->Click(150, 500, shell::kShift);
+  session->Move(300, 300);
+  session->Press(300, 300);
+  session->Move(350, 250);
+  session->Move(401, 199);  // the end senses the other line's start
+  const std::vector<int> shown = render::ShownDynamicsDisplays();
+  ASSERT_EQ(shown.size(), 1u);
+  auto redraws = [&] {
+    size_t count = 0;
+    for (const auto& e : session->Events().OfType("dynamicsRedraw"))
+      if (e.textId == shown[0]) ++count;
+    return count;
+  };
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  SetCursorPos(cursor.x + 60, cursor.y);
+  session->Wait(20);
+  EXPECT_EQ(redraws(), 0u) << "a relationship is sensed";
+  session->Move(600, 450);  // nothing to sense here
+  GetCursorPos(&cursor);
+  SetCursorPos(cursor.x + 60, cursor.y);
+  session->Wait(10);
+  EXPECT_EQ(redraws(), 1u);
+  session->Release(600, 450);
   EXPECT_EQ(OpenGroups(), 0);
 }
 
