@@ -160,6 +160,29 @@ TEST_F(selector_Drag, AnotherCommandMidDragEndsItAsAReleaseWithItsGroupClosed) {
   EXPECT_TRUE(render::ShownDynamicsDisplays().empty());
 }
 
+// A move the solver cannot meet (the selection is tied to fixed geometry) is reported and
+// taken back: the drag ends where its last good step left the elements, its group closed.
+TEST_F(selector_Drag, AFailingSolverStepIsReportedAndTheDragEndsAtTheLastGoodStep) {
+  long dragged = AddLine(100, 300, 300, 300);
+  long anchor = AddLine(300, 300, 400, 200);
+  Connect(dragged, 1, anchor, 0);
+  ASSERT_EQ(solvekit::CreateRelationship({solvekit::RelKind::Fix, {{Doc()->FindElement(anchor)->Identity(), -1}}},
+                                         nullptr),
+            S_OK);
+  session->Click(150, 300);
+  ASSERT_EQ(Selected(), std::vector<long>{dragged});
+  session->Press(150, 300);
+  session->Move(170, 330);
+  EXPECT_GE(Errors(), 1u) << "the failing step is reported";
+  ExpectAt(EndOf(dragged), 300, 300);
+  session->Release(180, 340);
+  ExpectAt(StartOf(dragged), 100, 300);
+  ExpectAt(EndOf(dragged), 300, 300);
+  ExpectAt(StartOf(anchor), 300, 300);
+  EXPECT_EQ(OpenGroups(), 0);
+  EXPECT_EQ(session->ActiveCommandName(), "KALNWArrow_Command");
+}
+
 TEST_F(selector_Drag, ADragThatCannotStartChangesNothingAndLeavesNoStep) {
   NewSession(false);
   long line = AddLine(100, 300, 300, 300);
