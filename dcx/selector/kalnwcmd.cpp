@@ -198,6 +198,7 @@ HRESULT KalNWArrowCmd2d::Sleep(LONG flags) {
   }
   RndSetTimerCallback(nullptr, nullptr, 0);
   RelDragRelease();
+  m_rubberBand.EndDynamics();
   m_asleep = 1;
   m_locator.ClearHighlightedElements();
   m_locator.CloseSelectionControl();

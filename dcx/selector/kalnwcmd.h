@@ -25,6 +25,7 @@
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexmsgtarget.h"
+#include "verbframe/vexrubberband.h"
 
 class NWRibbon;
 class VexNWSelectedElement;
@@ -325,6 +326,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   KalNWSMHelper m_senseHelper;
   VexDisplayGType2d m_fenceDisplay;
   VexHiliteElement m_partnerHighlight;
+  VexRubberBand m_rubberBand;
   UINT m_idleCursorId = 0;
   UINT m_pauseCursorId = 0;
   UINT m_copyCursorId = 0;

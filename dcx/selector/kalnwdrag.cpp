@@ -267,7 +267,9 @@ HRESULT KalNWArrowCmd2d::StartDragDisplay() {
   g_nwDragRedraw.displayId = 0;
   if (!m_usingDisplayList) {
     m_dynamicsRunning = 1;
-    return S_OK;
+    HRESULT hr = m_rubberBand.StartDynamics(m_pView, 1);
+    g_nwDragRedraw.displayId = m_rubberBand.DisplayId();
+    return hr;
   }
   TakeSelectedList();
   if (!m_pSelectedList) return E_POINTER;
@@ -288,6 +290,7 @@ HRESULT KalNWArrowCmd2d::MoveDragDisplay(const tagGPosition2d& model) {
 
 HRESULT KalNWArrowCmd2d::UpdateGraphics(int end) {
   HRESULT hr = S_OK;
+  if (end && !m_usingDisplayList) m_rubberBand.EndDynamics();
   if (!m_usingDisplayList) hr = SpCalculate();
   DrawHandles(nullptr, 1);
   if (!m_usingDisplayList || !m_pSelectedList) return hr;
