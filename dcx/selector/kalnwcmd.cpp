@@ -73,6 +73,10 @@ KalNWArrowCmd2d::~KalNWArrowCmd2d() {
   ReleasePressViews();
   ReleaseAndClear(m_pModifyElement);
   ReleaseAndClear(m_pDragObject);
+  DeleteTemporaryPoints();
+  if (m_pGrabbedKeyPoints) m_pGrabbedKeyPoints->SetKeyPointCallback(nullptr);
+  ReleaseAndClear(m_pGrabbedKeyPoints);
+  ReleaseAndClear(m_pSensedElement);
   ReleaseAndClear(m_pModifyHandles);
   ReleaseAndClear(m_pModifyCmd);
   if (m_pRibbon) m_pRibbon->ExternalRelease();
@@ -132,6 +136,7 @@ HRESULT KalNWArrowCmd2d::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
     AddAccelerators(resources, IDS_NW_COPY_LETTER, 0);
     AddAccelerators(resources, IDS_NW_PASTE_LETTER, 0);
   }
+  m_partnerHighlight.AttachView(m_pView, 1);
   m_locator.InitializeLocator(m_pView, m_locateMethod, m_fenceType, m_pixelTolerance, this, HoverFilter,
                               PreferSelected);
   m_copyEnabled = IsCommandActiveInEnvironment(ID_NW_EDIT_COPY);
@@ -159,6 +164,7 @@ HRESULT KalNWArrowCmd2d::SetView(IUnknown* view) {
   m_lastCtrlPoint = POINT{};
   HRESULT hr = VexMsgTarget::SetView(view);
   if (FAILED(hr)) return hr;
+  m_partnerHighlight.AttachView(m_pView, 1);
   return m_locator.SetView(m_pView);
 }
 
@@ -192,6 +198,7 @@ HRESULT KalNWArrowCmd2d::Sleep(LONG flags) {
   }
   RndSetTimerCallback(nullptr, nullptr, 0);
   RelDragRelease();
+  m_rubberBand.EndDynamics();
   m_asleep = 1;
   m_locator.ClearHighlightedElements();
   m_locator.CloseSelectionControl();
@@ -242,6 +249,13 @@ HRESULT KalNWArrowCmd2d::SetCursor(IUnknown* view, LONG hitTest) {
 int KalNWArrowCmd2d::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT KalNWArrowCmd2d::DrawDynamicLists() { return S_OK; }
+
+HRESULT KalNWArrowCmd2d::GetProperties(LONG* kind, LONG* flags) {
+  if (!kind || !flags) return E_INVALIDARG;
+  *kind = 2;
+  *flags = m_inplaceRequested ? 40 : 32;
+  return S_OK;
+}
 
 // ---- Activation, cursor and size ----------------------------------------------------------------
 
@@ -517,6 +531,7 @@ HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
   if (FAILED(hr)) return REPORT(hr);
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   if (GetSelectSetCount() > 0 && FAILED(hr = EngRecompute())) return REPORT(hr);
+  m_partnerHighlight.Clear(1);
   if (m_pModifyCmd) {
     LRESULT answer = 0;
     m_pModifyCmd->WindowProc(m_pDocument, m_pView, kNWMouseActivate, 0, 0, &answer);
@@ -532,6 +547,7 @@ HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
       }
       items->Release();
     }
+    HighlightConstraintParents();
   }
   DrawHandles(nullptr, 1);
   if (m_pCmdMgr) {
@@ -541,6 +557,33 @@ HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
   DrawDynamicLists();
   m_announced = 0;
   return S_OK;
+}
+
+HRESULT KalNWArrowCmd2d::HighlightConstraintParents() {
+  IEnumUnknown* items = nullptr;
+  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(&items)) || !items) return S_FALSE;
+  IUnknown* first = nullptr;
+  const bool found = items->Next(1, &first, nullptr) == S_OK && first;
+  items->Release();
+  if (!found) return S_FALSE;
+  IVexRelationship* relationship = nullptr;
+  IEnumVexParticipants* participants = nullptr;
+  HRESULT hr = S_FALSE;
+  if (IsConstraint(first) &&
+      SUCCEEDED(first->QueryInterface(IID_IVexRelationship, reinterpret_cast<void**>(&relationship))) &&
+      SUCCEEDED(hr = relationship->EnumParticipants(&participants)) && participants) {
+    tagVexRELPARTICIPANT participant{};
+    while (participants->Next(1, &participant, nullptr) == S_OK) {
+      if (participant.element) {
+        m_partnerHighlight.AddElement(participant.element, 1);
+        participant.element->Release();
+      }
+    }
+    participants->Release();
+  }
+  if (relationship) relationship->Release();
+  first->Release();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 // ---- Locate callbacks and the ribbon's choices --------------------------------------------------
@@ -653,10 +696,31 @@ void KalNWArrowCmd2d::OnLButtonDown(UINT keys, POINT point) {
   ReleaseAndClear(m_pPressedElement);
   m_pClickedElement = nullptr;
   KillHoverTimer();
-  if (!PressHandle(point)) LocateAtPress(point);
+  if (!PressHandle(point)) {
+    SnapPressToGrid(point);
+    LocateAtPress(point);
+  }
   m_stateAtPress = m_state;
   if (!m_pickListOpen) BroadcastWindowProc(WM_LBUTTONDOWN, keys, point);
   if (m_state & kStateClosedEmbedded) OnLButtonUp(keys, point);
+}
+
+// With the grid on, the press starts from the grid point nearest to it (a fence's first
+// corner, a drag's origin); the element under the pointer is still located where it is.
+void KalNWArrowCmd2d::SnapPressToGrid(POINT point) {
+  tagGPosition2d model{};
+  if (!SnapToGrid(&point, &model)) return;
+  m_anchorPoint = m_fenceEnd = m_lastPoint = point;
+  m_dragOrigin = model;
+  m_snappedPressPending = 1;
+}
+
+bool KalNWArrowCmd2d::SnapToGrid(POINT* point, tagGPosition2d* model) {
+  if (!m_senseHelper.IsGridOn()) return false;
+  DCToModel(*point, model);
+  m_senseHelper.EvaluatePointOnGrid(model, 0, m_pView);
+  ModelToDC(*model, point);
+  return true;
 }
 
 // A press on a handle of the modify command; true when the press needs no locate.
@@ -727,7 +791,10 @@ HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
     if ((m_state & kStateOnElement) && IsInSelectSet(identity) == S_OK) SetupInitialState(identity);
     SetModifyElement(nullptr);
   }
-  if (m_state & kStateOnElement) KeepPressView();
+  if (m_state & kStateOnElement) {
+    if (m_sensedKeyPoint >= 0) m_anchorPoint = m_sensedPoint;
+    KeepPressView();
+  }
   if (m_pickChoicePending) m_expectedButtonUp = 0;
   identity->Release();
   return hr;
@@ -735,6 +802,14 @@ HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
 
 void KalNWArrowCmd2d::OnLButtonUp(UINT keys, POINT point) {
   if (m_locator.IsSelectionControlOpen()) return;
+  tagGPosition2d model{};
+  SnapToGrid(&point, &model);
+  m_senseHelper.NWLocate(m_pView, point, nullptr);
+  if (m_sensedKeyPoint < 0 && m_tempPointUsed) {
+    SnapToGrid(&point, &model);
+    EvaluatePoint(&point, nullptr);
+    m_senseHelper.IncrementHideKeyspotCount();
+  }
   DoButtonUp(0, WM_LBUTTONUP, keys, point, 0);
 }
 
@@ -812,7 +887,13 @@ HRESULT KalNWArrowCmd2d::DoButtonUp(int restoreCursor, UINT buttonUp, UINT keys,
   return hr;
 }
 
-void KalNWArrowCmd2d::EndButtonUp(HRESULT failure, int) {
+void KalNWArrowCmd2d::EndButtonUp(HRESULT failure, int cancel) {
+  DeleteTemporaryPoints();
+  if (!cancel) {
+    if (m_pGrabbedKeyPoints) m_pGrabbedKeyPoints->SetKeyPointCallback(nullptr);
+    ReleaseAndClear(m_pSensedElement);
+    ReleaseAndClear(m_pGrabbedKeyPoints);
+  }
   for (int i = 0; i < m_fenced.GetSize(); ++i) m_fenced[i]->Release();
   m_fenced.RemoveAll();
   if (FAILED(failure)) m_state = kStateFailed;
@@ -919,6 +1000,7 @@ void KalNWArrowCmd2d::MoveHandle(POINT point) {
 
 void KalNWArrowCmd2d::Hover(POINT point) {
   KillHoverTimer();
+  m_senseHelper.RestoreBitmap();
   if (!ViewActive()) return;
   VexLocate2d locate;
   HRESULT found = locate.LocateElements(m_pView, 2, point, m_pixelTolerance);
@@ -931,6 +1013,12 @@ void KalNWArrowCmd2d::Hover(POINT point) {
   m_locator.MoveLocate(m_pView, point);
   g_nwHoverLocateRunning = 0;
   if (found == S_OK && m_hoverTimerOn) SetTimer(ViewWindow(), kNWHoverTimer, kNWHoverDelay, nullptr);
+  if (m_cursorFromHandle) {
+    m_senseHelper.ClearBitmap();
+    m_dragRelationships.Release();
+  } else {
+    SenseKeyPointAt(point);
+  }
   if (!m_cursorFromHandle) RestoreCursor();
   DrawDynamicLists();
 }
@@ -950,7 +1038,8 @@ void KalNWArrowCmd2d::OnTimer(UINT id) {
     if (count < 2) {
       RestoreCursor();
     } else {
-      m_sensedKeyPoint = -1;
+      m_senseHelper.Clear();
+      ForgetSensedKeyPoint();
       HINSTANCE resources = nullptr;
       if (!m_pauseCursor && GetResourceHandle(&resources))
         m_pauseCursor = LoadCursor(resources, MAKEINTRESOURCE(m_pauseCursorId));

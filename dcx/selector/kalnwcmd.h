@@ -19,12 +19,17 @@
 #include "basekit/vexarray.h"
 #include "cmdframe/cmdframe.h"
 #include "kalnwsmhp.h"
+#include "verbframe/kalconstrainthelper.h"
+#include "verbframe/kalkeypointpart.h"
 #include "locator.h"
 #include "verbframe/vexdisplaygtype2d.h"
+#include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexmsgtarget.h"
+#include "verbframe/vexrubberband.h"
 
 class NWRibbon;
 class VexNWSelectedElement;
+class VexBranchLocate2d;
 
 class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   DECLARE_VEX_COMMAND(KalNWArrowCmd2d)
@@ -65,6 +70,10 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   HRESULT SetView(IUnknown* view) override;
   HRESULT SetDocument(IUnknown* document) override;
   HRESULT DrawDynamicLists() override;
+  // What the engine learns of the tool: kind 2 and flags 32, or 40 once a double click has
+  // asked for an embedded object's activation in place. E_INVALIDARG for a null pointer.
+  using VexMsgTarget::GetProperties;
+  virtual HRESULT GetProperties(LONG* kind, LONG* flags);
 
   // ---- Handles and the modify command ------------------------------------------------------
   virtual HRESULT DrawHandles(IUnknown* view, int show);
@@ -76,6 +85,8 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
                                               const GUserText& macro, const GUserText& arguments);
   // TRUE for a bare relationship: neither a dimension nor a transformable element.
   virtual BOOL IsConstraint(IUnknown* object);
+  // A bare relationship selected alone shows the elements it relates highlighted.
+  virtual HRESULT HighlightConstraintParents();
   // The handle drag in its three steps, driven by the pointer.
   virtual HRESULT BroadcastStartHandle(IUnknown* element, LONG handle, POINT point, tagGPosition* position);
   virtual HRESULT BroadcastMoveHandle(POINT point, tagGPosition* position);
@@ -175,6 +186,24 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   // farther than the drag threshold from the last broadcast point and nothing is sensed.
   static int DragRedrawTimerCallback(int* answer, int displayId, unsigned elapsed, void* context);
   int CopyDrag() const { return m_copyDrag; }
+
+  // ---- The grabbed point: the select tool's own key point while it drags ------------------
+  // The grabbed point as a key point of the dragged element (where the picture shows it);
+  // E_FAIL for another index or without a key-point interface.
+  virtual HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type);
+  virtual HRESULT SetKeyPoint(LONG index, const tagGPosition* position);
+  // Snaps a device point by relationship sensing, onto target (a free point when null).
+  virtual HRESULT EvaluatePoint(POINT* point, IUnknown* target);
+  // Makes the temporary point a press on an element without key points drags.
+  virtual HRESULT CreatePointObject(tagGPosition2d position);
+  virtual HRESULT ConstraintCleanup();
+  // After a copy: the part of the copy that carries the sensed key point becomes the
+  // sensed element; S_FALSE when none does.
+  virtual HRESULT GetCorrectOKObject();
+  LONG SensedKeyPoint() const { return m_sensedKeyPoint; }
+  LONG GrabbedKeyPoint() const { return m_grabbedKeyPoint; }
+  IUnknown* SensedElement() const { return m_pSensedElement; }
+  IUnknown* DragPointElement() const { return m_pDragPointElement; }
   VexNWSelectedElement* SelectedList() const { return m_pSelectedList; }
 
   // The drag threshold in pixels for a screen of that many pixels.
@@ -182,6 +211,8 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
 
  protected:
   DECLARE_MESSAGE_MAP()
+  DECLARE_INTERFACE_MAP()
+  DECLARE_KEYPOINT_PART()
 
  private:
   // Locator callbacks: the hover filter and the top-down preference.
@@ -200,6 +231,9 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   HRESULT EndClick(UINT buttonUp);
   void Hover(POINT point);
   bool PressHandle(POINT point);
+  void SnapPressToGrid(POINT point);
+  // Moves a device point to the nearest grid point; false while the grid is off.
+  bool SnapToGrid(POINT* point, tagGPosition2d* model);
   void LocateAtPress(POINT point);
   void MoveHandle(POINT point);
   HWND ViewWindow() const;
@@ -245,10 +279,11 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   void StartElementDrag(POINT point);
   void FallBackFromElementDrag(bool keeps);
   void ChooseRigidOrSolved();
+  void StartCopyDrag();
   void MoveElementDrag(POINT point);
   bool LaterMoveQueued(POINT point) const;
   HRESULT EndElementDrag(POINT point, int cancel);
-  void SetDragRecord(POINT clientPoint, int dragging);
+  void SetDragRecord(POINT clientPoint, int dragging, int sensed = 0);
   HRESULT StartDragDisplay();
   HRESULT MoveDragDisplay(const tagGPosition2d& model);
   void TakeSelectedList();
@@ -258,6 +293,16 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   HRESULT RunDragDrop();
   HRESULT EndDragDropElsewhere(LONG effect);
   HRESULT ResumeDragInView(IUnknown* target);
+  // Sensing while hovering and dragging.
+  void SenseKeyPointAt(POINT point);
+  void ForgetSensedKeyPoint();
+  HRESULT GrabPoint(POINT point);
+  void SenseWhileDragging(POINT point);
+  POINT SenseDrop(POINT point, tagGPosition2d* model);
+  HRESULT RelateAtDrop(const tagGPosition2d& drop);
+  bool GrabbedPointAway(const tagGPosition2d& from);
+  void DeleteTemporaryPoints();
+  HRESULT SenseOnCopyPart(const VexBranchLocate2d& locate, const tagVexLOCATERESULT& copy);
 
   // ---- Members, in the order the select tool keeps them -------------------------------------
   int m_announced = 0;
@@ -280,6 +325,8 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   VexNWLocator2d m_locator;
   KalNWSMHelper m_senseHelper;
   VexDisplayGType2d m_fenceDisplay;
+  VexHiliteElement m_partnerHighlight;
+  VexRubberBand m_rubberBand;
   UINT m_idleCursorId = 0;
   UINT m_pauseCursorId = 0;
   UINT m_copyCursorId = 0;
@@ -343,4 +390,17 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   VexNWSelectedElement* m_pSelectedList = nullptr;  // the shared list, while awake
   IEnumUnknown* m_pDragDropCopies = nullptr;        // counted, while a copy is dragged out
   POINT m_dragDropPoint{};
+  // Sensing while the selection is dragged: what the grabbed point senses, and the point.
+  KalConstraintHelper m_dragRelationships;
+  KalConstraintHelper m_evalRelationships;
+  IUnknown* m_pSensedElement = nullptr;          // counted: owner of the sensed key point
+  IVexKeypoints* m_pGrabbedKeyPoints = nullptr;  // counted
+  LONG m_grabbedKeyPoint = -1;
+  POINT m_sensedPoint{};
+  tagGPosition m_sensedPosition{};
+  int m_tempPointUsed = 0;
+  IUnknown* m_pDragPointElement = nullptr;  // counted
+  IUnknown* m_pEvalPointElement = nullptr;  // counted
+  tagGPosition2d m_pointGeometry{};
+  tagGMatrix4 m_dragTransform = NumMatrix4Scaling(1.0);
 };

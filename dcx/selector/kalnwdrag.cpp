@@ -57,11 +57,11 @@ int KalNWArrowCmd2d::DragRedrawTimerCallback(int* answer, int displayId, unsigne
   return 0;
 }
 
-void KalNWArrowCmd2d::SetDragRecord(POINT clientPoint, int dragging) {
+void KalNWArrowCmd2d::SetDragRecord(POINT clientPoint, int dragging, int sensed) {
   ClientToScreen(ViewWindow(), &clientPoint);
   g_nwDragRedraw.reference = clientPoint;
   g_nwDragRedraw.threshold = m_dragThreshold;
-  g_nwDragRedraw.relationshipsSensed = 0;
+  g_nwDragRedraw.relationshipsSensed = sensed;
   g_nwDragRedraw.dragging = dragging;
 }
 
@@ -87,11 +87,7 @@ void KalNWArrowCmd2d::StartElementDrag(POINT point) {
   SetCapture(window);
   m_captured = 1;
   m_copyDrag = 0;
-  if (CtrlDown()) {
-    m_copyDrag = 1;
-    if (FAILED(DuplicateObjects(0.0, 0.0))) m_copyDrag = 0;
-    if (m_copyCursor && GetCursor() != m_copyCursor) ::SetCursor(m_copyCursor);
-  }
+  if (CtrlDown()) StartCopyDrag();
   ChooseRigidOrSolved();
   m_locator.ClearHighlightedElements();
   m_senseHelper.Clear();
@@ -99,12 +95,39 @@ void KalNWArrowCmd2d::StartElementDrag(POINT point) {
     HRESULT prepared = RelDragPrepare(m_pSelectSet);
     if (FAILED(prepared)) REPORT(prepared);
   }
+  if (FAILED(GrabPoint(point))) m_sensingWhileDragging = 0;
   SetDragRecord(m_pressPoint, 1);
+  if (m_tempPointUsed) EvaluatePoint(&point, nullptr);
   tagGPosition snapped{m_dragOrigin.x, m_dragOrigin.y, 0.0};
-  tagGPosition* position = m_snappedPressPending ? &snapped : nullptr;
+  tagGPosition* position = m_sensedKeyPoint >= 0 ? &m_sensedPosition : m_snappedPressPending ? &snapped : nullptr;
   m_snappedPressPending = 0;
   BroadcastTransformation(kTransformStart, m_anchorPoint, position);
+  if (!m_pSensedElement) {
+    m_senseHelper.RestoreBitmap();
+    m_senseHelper.SetupFeedBack(m_pView);
+    m_senseHelper.ShowConstraintBitmaps(m_pView);
+    DrawDynamicLists();
+  }
   MoveElementDrag(point);
+}
+
+// The copies replace the selection; the sensed key point moves onto the copy's matching part.
+void KalNWArrowCmd2d::StartCopyDrag() {
+  const bool sensedPressed = m_pSensedElement && m_pSensedElement == m_pPressedElement;
+  m_copyDrag = 1;
+  if (FAILED(DuplicateObjects(0.0, 0.0))) m_copyDrag = 0;
+  if (sensedPressed) {
+    ReleaseAndClear(m_pSensedElement);
+    m_pSensedElement = m_pPressedElement;
+    if (m_pSensedElement) m_pSensedElement->AddRef();
+  } else if (m_pSensedElement) {
+    ReleaseAndClear(m_pSensedElement);
+    if (GetCorrectOKObject() != S_OK) {
+      ReleaseAndClear(m_pSensedElement);
+      m_sensedKeyPoint = -1;
+    }
+  }
+  if (m_copyCursor && GetCursor() != m_copyCursor) ::SetCursor(m_copyCursor);
 }
 
 // Without a press view nothing is dragged: the press goes on as a click, its group closed.
@@ -183,6 +206,7 @@ void KalNWArrowCmd2d::MoveElementDrag(POINT point) {
   if (FAILED(out)) REPORT(out);
   if (out != S_OK || m_state != kStateElementDrag) return;
   if (LaterMoveQueued(point)) return;
+  if (m_sensingWhileDragging) return SenseWhileDragging(point);
   SetDragRecord(point, 1);
   BroadcastTransformation(kTransformMove, point, nullptr);
   m_anchorPoint = point;
@@ -243,7 +267,9 @@ HRESULT KalNWArrowCmd2d::StartDragDisplay() {
   g_nwDragRedraw.displayId = 0;
   if (!m_usingDisplayList) {
     m_dynamicsRunning = 1;
-    return S_OK;
+    HRESULT hr = m_rubberBand.StartDynamics(m_pView, 1);
+    g_nwDragRedraw.displayId = m_rubberBand.DisplayId();
+    return hr;
   }
   TakeSelectedList();
   if (!m_pSelectedList) return E_POINTER;
@@ -258,12 +284,13 @@ HRESULT KalNWArrowCmd2d::MoveDragDisplay(const tagGPosition2d& model) {
   const tagGPosition2d by{model.x - m_dragOrigin.x, model.y - m_dragOrigin.y};
   const tagGTransform3d moved =
       NumMatrix3dMultiply(NumMatrix3dFrom2d(NumMatrix2dTranslation(by)), NumMatrix3dScaling(1.0));
-  const tagGMatrix4 shown = NumMatrix4From3d(moved);
-  return m_pSelectedList->SetDisplayTransform(&shown);
+  m_dragTransform = NumMatrix4From3d(moved);
+  return m_pSelectedList->SetDisplayTransform(&m_dragTransform);
 }
 
 HRESULT KalNWArrowCmd2d::UpdateGraphics(int end) {
   HRESULT hr = S_OK;
+  if (end && !m_usingDisplayList) m_rubberBand.EndDynamics();
   if (!m_usingDisplayList) hr = SpCalculate();
   DrawHandles(nullptr, 1);
   if (!m_usingDisplayList || !m_pSelectedList) return hr;
@@ -279,10 +306,26 @@ HRESULT KalNWArrowCmd2d::UpdateGraphics(int end) {
 // ---- Drag end -----------------------------------------------------------------------------------
 
 HRESULT KalNWArrowCmd2d::EndElementDrag(POINT point, int cancel) {
+  const bool sensing = m_sensingWhileDragging && m_pGrabbedKeyPoints;
+  tagGPosition2d drop{};
+  tagGPosition dropPosition{}, sensedPosition = m_sensedPosition;
+  tagGPosition* position = nullptr;
+  if (sensing) {
+    point = SenseDrop(point, &drop);
+    dropPosition = tagGPosition{drop.x, drop.y, 0.0};
+    position = !cancel ? &dropPosition : m_sensedKeyPoint >= 0 ? &sensedPosition : nullptr;
+  }
   g_nwDragRedraw.dragging = 0;
-  HRESULT hr = BroadcastTransformation(kTransformEnd, point, nullptr);
+  HRESULT hr = BroadcastTransformation(kTransformEnd, point, position);
   // A drag that is not ended where the pointer left it goes back to where it began.
   if (m_usingDisplayList || cancel) RelDragRelease();
+  if (sensing && !cancel) {
+    HRESULT related = RelateAtDrop(drop);
+    if (SUCCEEDED(hr)) hr = related;
+  } else if (m_pGrabbedKeyPoints) {
+    m_pGrabbedKeyPoints->SetKeyPointCallback(nullptr);
+  }
+  m_dragTransform = NumMatrix4Scaling(1.0);
   EngReleaseUpdates();
   if (cancel) SpCalculate();
   m_usingDisplayList = 0;
@@ -419,6 +462,7 @@ HRESULT KalNWArrowCmd2d::ResumeDragInView(IUnknown* target) {
   m_captured = 1;
   m_locator.ClearHighlightedElements();
   if (!m_usingDisplayList) RelDragPrepare(m_pSelectSet);
+  if (FAILED(GrabPoint(m_dragDropPoint))) m_sensingWhileDragging = 0;
   POINT cursor{};
   GetCursorPos(&cursor);
   ScreenToClient(window, &cursor);
@@ -431,7 +475,7 @@ HRESULT KalNWArrowCmd2d::ResumeDragInView(IUnknown* target) {
   m_pPressDocument = m_pDocument;
   m_bDragDropRunning = FALSE;
   SetDragRecord(cursor, 1);
-  BroadcastTransformation(kTransformStart, m_fenceEnd, nullptr);
+  BroadcastTransformation(kTransformStart, m_fenceEnd, m_sensedKeyPoint >= 0 ? &m_sensedPosition : nullptr);
   BroadcastTransformation(kTransformMove, cursor, nullptr);
   m_anchorPoint = cursor;
   m_expectedButtonUp = WM_LBUTTONUP;

@@ -159,6 +159,10 @@ int KalNWSMHelper::NWLocate(IUnknown* view, POINT point, IVexLocateInfoArray* in
   IUnknown* chosen = nullptr;
   HRESULT hr = Choose(view, point, info, &chosen);
   SetSensed(chosen);
+  // What sensing evaluates next: the chosen element alone.
+  SetPlacementMode(0);
+  SenseOnlyElement(chosen);
+  SetPlacementMode(1);
   if (chosen) chosen->Release();
   return hr == S_OK ? 0 : 1;
 }

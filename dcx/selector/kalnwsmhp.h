@@ -28,7 +28,7 @@ class VEX_DLLEXPORT KalNWSMHelper : public KalSMHelper {
   // 1 when the element's identity is in the no-locate list, else 0.
   virtual int SearchNoLocateList(IUnknown* identity);
   // Picks the element to sense at the device point (or among the results of info when
-  // given): 0 when that ended well, 1 when the locate failed.
+  // given) and restricts sensing to it: 0 when that ended well, 1 when the locate failed.
   virtual int NWLocate(IUnknown* view, POINT point, IVexLocateInfoArray* info);
   // Marks the dragged element's key points as edited and solves under the temporary
   // relationships; *status 1 when everything holds. S_OK without a dragged element.

@@ -7,6 +7,7 @@
 #include "drawcore/eng.h"
 #include "kalnwcmd.h"
 #include "planar/rects.h"
+#include "prefkeeper/prefschange.h"
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefstessel.h"
 #include "selectorids.h"
@@ -149,6 +150,9 @@ HRESULT KalNWArrowCmd2d::DeterminePreferences() {
   m_savedCursor = m_currentCursor = GetCursor();
   m_pauseCursor = m_copyCursor = m_waitCursor = nullptr;
   m_locator.SetPixelTolerance(m_pixelTolerance);
+  int gridOn = 0;
+  double spacing = 0.0;
+  if (KalPrefsPrecision().GetGrid(&gridOn, &spacing) == S_OK) m_senseHelper.SetGrid(gridOn, spacing);
   return SetupSenseMouse(1);
 }
 

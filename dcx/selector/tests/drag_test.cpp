@@ -86,7 +86,9 @@ TEST_F(selector_Drag, AConnectedPartnerFollowsEveryMoveOfASolvedDrag) {
     ExpectAt(StartOf(partner), 300, y);  // the connected end follows
     ExpectAt(EndOf(partner), 400, 200);
   }
-  EXPECT_TRUE(render::ShownDynamicsDisplays().empty()) << "no picture: the document itself moves";
+  EXPECT_TRUE(Dump()["display"]["selectedElementList"]["transform"].is_null())
+      << "no picture: the document itself moves";
+  EXPECT_EQ(render::ShownDynamicsDisplays().size(), 1u) << "the drag's rubber band";
   session->Release(170, 360);
   for (const auto& e : session->Events().OfType("error")) {
     std::string text;
@@ -111,7 +113,7 @@ TEST_F(selector_Drag, ASelectionHoldingFixedGeometryIsSolvedAndTheFixedElementHo
   session->Click(150, 300);
   session->Press(150, 300);
   session->Move(170, 330);
-  EXPECT_TRUE(render::ShownDynamicsDisplays().empty()) << "solved, not a picture";
+  EXPECT_TRUE(Dump()["display"]["selectedElementList"]["transform"].is_null()) << "solved, not a picture";
   session->Release(180, 340);
   ExpectAt(StartOf(fixed), 100, 300);
   EXPECT_EQ(OpenGroups(), 0);
@@ -160,6 +162,29 @@ TEST_F(selector_Drag, AnotherCommandMidDragEndsItAsAReleaseWithItsGroupClosed) {
   EXPECT_TRUE(render::ShownDynamicsDisplays().empty());
 }
 
+// A move the solver cannot meet (the selection is tied to fixed geometry) is reported and
+// taken back: the drag ends where its last good step left the elements, its group closed.
+TEST_F(selector_Drag, AFailingSolverStepIsReportedAndTheDragEndsAtTheLastGoodStep) {
+  long dragged = AddLine(100, 300, 300, 300);
+  long anchor = AddLine(300, 300, 400, 200);
+  Connect(dragged, 1, anchor, 0);
+  ASSERT_EQ(solvekit::CreateRelationship({solvekit::RelKind::Fix, {{Doc()->FindElement(anchor)->Identity(), -1}}},
+                                         nullptr),
+            S_OK);
+  session->Click(150, 300);
+  ASSERT_EQ(Selected(), std::vector<long>{dragged});
+  session->Press(150, 300);
+  session->Move(170, 330);
+  EXPECT_GE(Errors(), 1u) << "the failing step is reported";
+  ExpectAt(EndOf(dragged), 300, 300);
+  session->Release(180, 340);
+  ExpectAt(StartOf(dragged), 100, 300);
+  ExpectAt(EndOf(dragged), 300, 300);
+  ExpectAt(StartOf(anchor), 300, 300);
+  EXPECT_EQ(OpenGroups(), 0);
+  EXPECT_EQ(session->ActiveCommandName(), "KALNWArrow_Command");
+}
+
 TEST_F(selector_Drag, ADragThatCannotStartChangesNothingAndLeavesNoStep) {
   NewSession(false);
   long line = AddLine(100, 300, 300, 300);
@@ -204,6 +229,25 @@ TEST_F(selector_Drag, TheRedrawTimerAsksOnlyForTheDragsOwnDisplayWhenThePointerR
   EXPECT_EQ(Redraws(another), 0u) << "another display is never redrawn for the drag";
   render::HideDynamicsDisplay(another);
   session->Release(170, 320);
+  EXPECT_FALSE(render::TimerCallbackInstalled());
+}
+
+// A solved drag shows its rubber band, and the timer asks for that display alone.
+TEST_F(selector_Drag, TheRedrawTimerAsksForTheRubberBandOfASolvedDrag) {
+  long dragged = AddLine(100, 300, 300, 300);
+  Connect(dragged, 1, AddLine(300, 300, 400, 200), 0);
+  session->Click(150, 300);
+  session->Press(150, 300);
+  session->Move(170, 320);
+  const std::vector<int> shown = render::ShownDynamicsDisplays();
+  ASSERT_EQ(shown.size(), 1u);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  SetCursorPos(cursor.x + 40, cursor.y);
+  session->Wait(10);
+  EXPECT_EQ(Redraws(shown[0]), 1u);
+  session->Release(170, 320);
+  EXPECT_TRUE(render::ShownDynamicsDisplays().empty()) << "the rubber band ends with the drag";
   EXPECT_FALSE(render::TimerCallbackInstalled());
 }
 

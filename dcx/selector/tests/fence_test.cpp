@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "prefkeeper/preferences.h"
 #include "prefkeeper/prefslocate.h"
 #include "selectorfixture.h"
 #include "verbframe/vexdisplaygtype2d.h"
@@ -25,6 +26,20 @@ TEST_F(selector_FenceType, InsideTakesOnlyWhatLiesWhollyInside) {
   const FenceScene scene = Scene();
   session->Drag(50, 50, 450, 350, 4);
   EXPECT_EQ(Selected(), Ids{scene.inside});
+}
+
+// With the grid on, a press on empty space starts the fence at the nearest grid point: a
+// line left of the press but right of that grid point lies inside.
+TEST_F(selector_FenceType, WithTheGridOnTheFenceStartsAtTheGridPoint) {
+  for (bool grid : {false, true}) {
+    NewSession(false);
+    ASSERT_EQ(prefkeeper::SetPreference("GridOn", grid ? "1" : "0"), S_OK);
+    ASSERT_EQ(prefkeeper::SetPreference("GridSpacing", "50000000"), S_OK);  // 50 units
+    StartTool();
+    const long line = AddLine(105, 400, 200, 400);
+    session->Drag(123, 477, 260, 340, 4);
+    EXPECT_EQ(Selected(), grid ? Ids{line} : Ids{}) << grid;
+  }
 }
 
 TEST_F(selector_FenceType, OverlapFromTheRibbonAlsoTakesWhatCrosses) {

@@ -1,4 +1,8 @@
+#include <gmock/gmock.h>
+
+#include "drawcore/eng.h"
 #include "selectorfixture.h"
+#include "solvekit/solvekit.h"
 
 namespace selector_testing {
 namespace {
@@ -8,6 +12,33 @@ using Ids = std::vector<long>;
 TEST_F(selector_Module, RunsAsTheIdleCommandAndIsEnabled) {
   EXPECT_EQ(session->ActiveCommandName(), "KALNWArrow_Command");
   EXPECT_EQ(session->Commands()->CommandState(CLSID_SelectTool, L""), 1);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// A bare relationship selected alone shows the elements it relates highlighted; a line
+// selected instead shows nothing of the kind.
+TEST_F(selector_Click, ASelectedRelationshipHighlightsTheElementsItRelates) {
+  NewSession(false);
+  const long a = AddLine(100, 100, 300, 100);
+  const long b = AddLine(300, 100, 300, 300);
+  IUnknown* connect = nullptr;
+  ASSERT_EQ(RelAddConnectPoints(Doc()->FindElement(a)->Identity(), 1, Doc()->FindElement(b)->Identity(), 0, nullptr,
+                                &connect, 0),
+            S_OK);
+  ASSERT_NE(connect, nullptr);
+  ASSERT_EQ(Doc()->Selection()->Add(connect), S_OK);
+  connect->Release();
+  StartTool();  // the tool wakes with the relationship selected
+  auto highlighted = [this] {
+    std::vector<Ids> shown;
+    const nlohmann::json dump = Dump();
+    for (const auto& entry : dump["display"]["highlights"]) shown.push_back(entry["elements"].get<Ids>());
+    return shown;
+  };
+  EXPECT_THAT(highlighted(), ::testing::Contains(::testing::UnorderedElementsAre(a, b)));
+  session->Click(200, 100);
+  ASSERT_EQ(Selected(), Ids{a});
+  EXPECT_THAT(highlighted(), ::testing::Not(::testing::Contains(::testing::UnorderedElementsAre(a, b))));
   EXPECT_EQ(Errors(), 0u);
 }
 

@@ -70,6 +70,8 @@ IntPref IntPref::LocateTopDown() { return Flag(L"Locate", L"LocateTopDown", kOn)
 IntPref IntPref::FenceInside() { return Flag(L"Locate", L"FenceInside", kOn); }
 IntPref IntPref::CopySetting() { return Flag(L"Change", L"CopySetting", kOff); }
 IntPref IntPref::DraftingMachineShown() { return Flag(L"Precision", L"DraftingMachineShown", kOff); }
+IntPref IntPref::GridOn() { return Flag(L"Precision", L"GridOn", kOff); }
+IntPref IntPref::GridSpacing() { return IntPref(L"Precision", L"GridSpacing", 25400, 1, 1000000000); }
 IntPref IntPref::Color(int index) {
   return IntPref(L"Color", Indexed(L"Color", index), kDefaultColors[index], 0, 0xFFFFFF);
 }
@@ -92,6 +94,8 @@ std::optional<IntPref> IntPref::Named(std::string_view name) {
   if (name == "FenceInside") return FenceInside();
   if (name == "CopySetting") return CopySetting();
   if (name == "DraftingMachineShown") return DraftingMachineShown();
+  if (name == "GridOn") return GridOn();
+  if (name == "GridSpacing") return GridSpacing();
   return std::nullopt;
 }
 

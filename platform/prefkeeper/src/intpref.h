@@ -39,6 +39,8 @@ class IntPref {
   static IntPref FenceInside();
   static IntPref CopySetting();
   static IntPref DraftingMachineShown();
+  static IntPref GridOn();
+  static IntPref GridSpacing();  // millionths of a model unit
   static IntPref Color(int index);
   static IntPref UseSystemColor(int index);
   // By the public name ("ShowRelationship8", "Color1", ...); nullopt when unknown.

@@ -52,6 +52,7 @@ TEST_F(Prefkeeper, DefaultsWithAnEmptyRegistry) {
       {"FenceInside", "1"},           {"Color0", "#FFFFFF"},          {"Color1", "#FF8000"},
       {"UseSystemColor0", "0"},       {"CommandAssociation0.Default", "none"},
       {"CopySetting", "0"},           {"DraftingMachineShown", "0"},
+      {"GridOn", "0"},                {"GridSpacing", "25400"},
   };
   for (const auto& [name, value] : expected) EXPECT_EQ(prefkeeper::GetPreference(name), value) << name;
 
@@ -93,6 +94,14 @@ TEST_F(Prefkeeper, ClassSettersWriteTheDocumentedRegistryValues) {
   EXPECT_EQ(KalPrefsChange().GetCopySetting(&copy), S_OK);
   EXPECT_EQ(copy, 1);
   EXPECT_EQ(KalPrefsChange().GetCopySetting(nullptr), E_POINTER);
+  ASSERT_EQ(prefkeeper::SetPreference("GridOn", "1"), S_OK);
+  ASSERT_EQ(prefkeeper::SetPreference("GridSpacing", "2500000"), S_OK);
+  double spacing = 0;
+  EXPECT_EQ(KalPrefsPrecision().GetGrid(&shown, &spacing), S_OK);
+  EXPECT_EQ(shown, 1);
+  EXPECT_DOUBLE_EQ(spacing, 2.5);
+  EXPECT_EQ(KalPrefsPrecision().GetGrid(&shown, nullptr), E_POINTER);
+  EXPECT_NE(prefkeeper::SetPreference("GridSpacing", "0"), S_OK) << "a grid has a spacing";
 
   KalPrefsColor colors;
   EXPECT_EQ(colors.SetColor(4, RGB(1, 2, 3)), S_OK);

@@ -5,6 +5,7 @@
 #include "com/ref.h"
 #include "com/unknown_enum.h"
 #include "drawcore/document.h"
+#include "drawcore/elements/parametric.h"
 #include "drawcore/eng.h"
 #include "solvekit/temp_relationship_set.h"
 #include "solvekit/solvekit.h"
@@ -68,8 +69,10 @@ bool HasFixRelationship(IUnknown* element) {
 HRESULT SolveHoldingMoved(const RunningRelDrag& drag, const std::vector<IUnknown*>& moved) {
   solvekit::TempRelationshipSet holds(drag.document.get());
   ULONG id = 0;
+  // Elements without parameters are not the solver's: they simply stay where they were put.
   if (moved.size() == drag.elements.size())
-    for (IUnknown* element : moved) holds.AddFixed(element, -1, nullptr, &id);
+    for (IUnknown* element : moved)
+      if (drawcore::Parametric::Of(element)) holds.AddFixed(element, -1, nullptr, &id);
   return solvekit::SolveDocument(drag.document.get());
 }
 

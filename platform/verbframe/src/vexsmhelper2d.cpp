@@ -72,6 +72,7 @@ VexSMHelper2d::~VexSMHelper2d() {
   Drop(m_recent);
   Assign(m_pTarget, nullptr);
   Assign(m_pUnknowns, nullptr);
+  Assign(m_pOnly, nullptr);
   Assign(m_pDocument, nullptr);
 }
 
@@ -110,6 +111,18 @@ HRESULT VexSMHelper2d::SetTarget(IUnknown* element) {
 
 HRESULT VexSMHelper2d::SetLocateUnknowns(IUnknown* element) {
   Assign(m_pUnknowns, VexIdentity(element));
+  return S_OK;
+}
+
+HRESULT VexSMHelper2d::SenseOnlyElement(IUnknown* element) {
+  Assign(m_pOnly, VexIdentity(element));
+  m_bOnly = true;
+  return S_OK;
+}
+
+HRESULT VexSMHelper2d::SenseAnyElement() {
+  Assign(m_pOnly, nullptr);
+  m_bOnly = false;
   return S_OK;
 }
 
@@ -200,7 +213,8 @@ HRESULT VexSMHelper2d::Sense(IUnknown* view, IUnknown* document, tagGPosition2d*
   std::vector<IUnknown*> candidates;
   if (mask) {
     for (drawcore::Element* element : shown->Locator().AtPoint(point->x, point->y, tolerance))
-      if (!Ignored(element->Identity())) candidates.push_back(element->Identity());
+      if (!Ignored(element->Identity()) && (!m_bOnly || element->Identity() == m_pOnly))
+        candidates.push_back(element->Identity());
   }
   const VexSensor sensor(candidates, *point, tolerance);
   std::vector<VexSensedRelationship> found;

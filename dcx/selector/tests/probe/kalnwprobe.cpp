@@ -48,6 +48,10 @@ HRESULT KalNWProbeCmd2d::XProbe::CreateModifyCommand() {
   METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
   return pThis->CreateModifyCommand();
 }
+HRESULT KalNWProbeCmd2d::XProbe::GetProperties(LONG* kind, LONG* flags) {
+  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
+  return pThis->GetProperties(kind, flags);
+}
 BOOL KalNWProbeCmd2d::XProbe::IsModifying() {
   METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
   return pThis->IsModifying();

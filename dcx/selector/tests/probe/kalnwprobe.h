@@ -49,6 +49,7 @@ class KalNWProbeCmd2d : public KalNWArrowCmd2d {
     BOOL STDMETHODCALLTYPE IndexBuilt() override;
     BOOL STDMETHODCALLTYPE LastSearchFromLastFound() override;
     HRESULT STDMETHODCALLTYPE CreateModifyCommand() override;
+    HRESULT STDMETHODCALLTYPE GetProperties(LONG* kind, LONG* flags) override;
   END_INTERFACE_PART(Probe)
 
  private:

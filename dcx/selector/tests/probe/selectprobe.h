@@ -62,4 +62,7 @@ class ISelectToolProbe : public IUnknown {
 
   // ---- The modify command hand-off, asked again --------------------------------------------
   virtual HRESULT STDMETHODCALLTYPE CreateModifyCommand() = 0;
+
+  // ---- What the engine asks the command ---------------------------------------------------
+  virtual HRESULT STDMETHODCALLTYPE GetProperties(LONG* kind, LONG* flags) = 0;
 };

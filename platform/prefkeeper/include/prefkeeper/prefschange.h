@@ -11,9 +11,11 @@ class KalPrefsChange {
   HRESULT SetCopySetting(int copy);         // any nonzero value is stored as 1
 };
 
-// Precision aids: whether the drafting machine is shown.
+// Precision aids: whether the drafting machine is shown; whether points snap to the grid and
+// its spacing (model units; stored in millionths of one).
 class KalPrefsPrecision {
  public:
   HRESULT GetShowState(int* shown) const;
   HRESULT SetShowState(int shown);
+  HRESULT GetGrid(int* on, double* spacing) const;  // E_POINTER for a null out pointer
 };

@@ -79,6 +79,10 @@ class VexSMHelper2d {
   IUnknown* Target() const { return m_pTarget; }
   // An element sensing ignores besides the target (null: none).
   HRESULT SetLocateUnknowns(IUnknown* element);
+  // Senses only the element a command's own locate chose under the pointer (null: none
+  // but the alignment spots and the grid), until SenseAnyElement.
+  HRESULT SenseOnlyElement(IUnknown* element);
+  HRESULT SenseAnyElement();
   // The tolerance zone in pixels (3..12); 0 returns to the preference.
   HRESULT SetSensingZone(int pixels);
   // The view's locate tolerance in model units.
@@ -211,6 +215,8 @@ class VexSMHelper2d {
   std::vector<CLSID> m_classes;
   IUnknown* m_pTarget = nullptr;    // counted
   IUnknown* m_pUnknowns = nullptr;  // counted
+  IUnknown* m_pOnly = nullptr;      // counted: the one element sensed while m_bOnly
+  bool m_bOnly = false;
   IUnknown* m_pDocument = nullptr;  // counted: where the temporary relationships solve
   LONG m_nPlacementMode = 1;
   int m_nZonePixels = 0;

@@ -1,0 +1,112 @@
+// The select tool under the pointer in drawings of 1k, 10k and 100k short segments (a fine
+// grid of 3-unit segments every 2 units): hovering (highlight and key-point sensing), a move of
+// a rigid drag of ten selected segments and a move of a solved drag of a segment connected to
+// another must not follow the drawing's size.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "benchsupport/placed_line.h"
+#include "benchsupport/sizes.h"
+#include "drawcore/document.h"
+#include "drawcore/select_set.h"
+#include "drawcore/views/commandmanager.h"
+#include "shell/session.h"
+#include "solvekit/solvekit.h"
+
+namespace {
+
+using benchsupport::AddLine;
+
+VEX_IID(CLSID_SelectToolBench, 958848A0-10A2-11D0-A1EE-08003643D602);
+
+// Horizontal and vertical segments, count in all, in a square grid from the origin.
+void AddGrid(drawcore::Document* document, int count) {
+  const int side = static_cast<int>(std::ceil(std::sqrt(count / 2.0)));
+  for (int n = 0; n < count; ++n) {
+    const int cell = n / 2, i = cell % side, j = cell / side;
+    if (n % 2 == 0) AddLine(document, {2.0 * i, 2.0 * j + 1.0}, {2.0 * i + 3.0, 2.0 * j + 1.0});
+    else AddLine(document, {2.0 * i + 1.0, 2.0 * j}, {2.0 * i + 1.0, 2.0 * j + 3.0});
+  }
+}
+
+std::unique_ptr<shell::Session> GridSession(benchmark::State& state) {
+  const char* folder = std::getenv("VEX_MODULES_DIR");
+  auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
+  session->RegisterModules();
+  session->SetView({800, 600, 0.05, 0.0, 0.0});  // 40 x 30 units of the grid
+  AddGrid(session->Document(), static_cast<int>(state.range(0)));
+  if (session->Commands()->SetIdleCommand(CLSID_SelectToolBench) != S_OK) state.SkipWithError("no select tool");
+  session->Pump();
+  return session;
+}
+
+LONG SelectedCount(shell::Session& session) {
+  LONG count = 0;
+  session.Document()->Selection()->GetCount(&count);
+  return count;
+}
+
+void Label(benchmark::State& state, shell::Session& session) {
+  state.SetLabel(std::to_string(session.Document()->Elements().size()) + " elements");
+}
+
+void BM_SelectHover(benchmark::State& state) {
+  auto session = GridSession(state);
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    session->Move(on ? 10.5 : 11.0, on ? 11.0 : 12.0);  // along a segment, then onto a key point
+  }
+  Label(state, *session);
+}
+BENCHMARK(BM_SelectHover)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
+
+// Ten segments fenced, then dragged to and fro as a rigid picture.
+void BM_RigidDragMove(benchmark::State& state) {
+  auto session = GridSession(state);
+  drawcore::Line* line = AddLine(session->Document(), {30.5, 20.5}, {32.5, 20.5});
+  session->Drag(29.9, 19.9, 35.2, 21.2, 4);  // the new segment and the grid's around it
+  session->Press(31.5, 20.5);
+  session->Move(31.8, 20.8);
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    session->Move(on ? 32.0 : 32.3, on ? 19.7 : 20.0);  // where nothing is sensed
+  }
+  session->Release(32.3, 20.0);
+  tagGPosition2d start{};
+  line->GetStartPoint(&start.x, &start.y);
+  if (SelectedCount(*session) != 3 || std::abs(start.x - 31.3) > 1e-6 || std::abs(start.y - 20.0) > 1e-6)
+    state.SkipWithError("the selection did not follow the pointer");
+  Label(state, *session);
+}
+BENCHMARK(BM_RigidDragMove)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
+
+// A segment apart from the grid, connected to another: every move is solved.
+void BM_SolvedDragMove(benchmark::State& state) {
+  auto session = GridSession(state);
+  drawcore::Line* dragged = AddLine(session->Document(), {10.5, 27.5}, {12.5, 27.5});
+  drawcore::Line* partner = AddLine(session->Document(), {12.5, 27.5}, {13.5, 28.5});
+  RelAddConnectPoints(dragged->Identity(), 1, partner->Identity(), 0, nullptr, nullptr, 0);
+  session->Click(11.5, 27.5);
+  session->Press(11.5, 27.5);
+  session->Move(11.9, 27.9);
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    session->Move(on ? 12.2 : 11.9, on ? 28.3 : 27.9);  // where nothing but the segment is sensed
+  }
+  session->Release(11.9, 27.9);
+  tagGPosition2d end{}, follower{};
+  dragged->GetEndPoint(&end.x, &end.y);
+  partner->GetStartPoint(&follower.x, &follower.y);
+  if (std::abs(end.y - 27.9) > 1e-6 || std::hypot(end.x - follower.x, end.y - follower.y) > 1e-6)
+    state.SkipWithError("the partner did not follow the solved drag");
+  Label(state, *session);
+}
+BENCHMARK(BM_SolvedDragMove)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

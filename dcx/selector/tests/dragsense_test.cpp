@@ -1,0 +1,202 @@
+// Sensing while the selection is dragged: the key point under the pointer at the press is
+// the grabbed point, which snaps to key points of other elements while it moves and is
+// related to them at the drop when the solved result leaves it there; an element without
+// key points drags a temporary point that never reaches the document.
+#include <any>
+
+#include "drawcore/eng.h"
+#include "drawcore/extent.h"
+#include "render/timer.h"
+#include "win/api.h"
+#include "selectorfixture.h"
+#include "solvekit/solvekit.h"
+
+namespace selector_testing {
+namespace {
+
+using shell::testing::End;
+using shell::testing::Start;
+using Point = std::pair<double, double>;
+
+// An element kind that answers no key-point interface: a box that moves as a whole.
+class KeylessBox : public drawcore::Element {
+ public:
+  KeylessBox(double x0, double y0, double x1, double y1) { box_.Add(x0, y0), box_.Add(x1, y1); }
+  const char* KindName() const override { return "keylessBox"; }
+  const CLSID& ClassId() const override {
+    static constexpr CLSID id = {0x7A1C0B0C, 0x3A21, 0x4D5E, {0x9B, 0x11, 0x2F, 0x60, 0x41, 0x7D, 0x0E, 0x01}};
+    return id;
+  }
+  HRESULT QueryInterface(REFIID iid, void** out) override {
+    if (iid == IID_IVexKeypoints) {
+      if (out) *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    return drawcore::Element::QueryInterface(iid, out);
+  }
+  drawcore::Extent2d ComputeRange() const override { return box_; }
+  HRESULT TransformGeometry(const void* matrix3d) override {
+    const auto* t = static_cast<const tagGTransform3d*>(matrix3d);
+    return Modify([&] {
+      box_.minX += t->m[3][0], box_.maxX += t->m[3][0];
+      box_.minY += t->m[3][1], box_.maxY += t->m[3][1];
+      return S_OK;
+    });
+  }
+  std::any SaveGeometry() const override { return box_; }
+  void RestoreGeometry(const std::any& state) override { box_ = std::any_cast<drawcore::Extent2d>(state); }
+  void WriteGeometry(drawcore::JsonWriter& json) const override {
+    json.Key("box").BeginArray().Value(box_.minX).Value(box_.minY).Value(box_.maxX).Value(box_.maxY).EndArray();
+  }
+  std::string SvgShape(const std::string&) const override { return {}; }
+  Element* Clone() const override { return new KeylessBox(box_.minX, box_.minY, box_.maxX, box_.maxY); }
+
+ private:
+  drawcore::Extent2d box_;
+};
+
+class DragSenseFixture : public SelectorSession {
+ protected:
+  nlohmann::json ElementById(long id) {
+    const nlohmann::json dump = Dump();
+    for (const auto& element : dump["elements"])
+      if (element["id"] == id) return element;
+    ADD_FAILURE() << "no element " << id;
+    return nlohmann::json::object();
+  }
+  Point StartOf(long id) { return Start(ElementById(id)); }
+  Point EndOf(long id) { return End(ElementById(id)); }
+  static void ExpectAt(const Point& p, double x, double y) {
+    EXPECT_NEAR(p.first, x, 1e-6);
+    EXPECT_NEAR(p.second, y, 1e-6);
+  }
+  void Fix(long id) {
+    ASSERT_EQ(solvekit::CreateRelationship({solvekit::RelKind::Fix, {{Doc()->FindElement(id)->Identity(), -1}}},
+                                           nullptr),
+              S_OK);
+    EngRecompute();
+  }
+  // Selects the line through (x, y) with a companion (two selected elements show no handles)
+  // and drags the key point at (fromX, fromY) to (toX, toY).
+  void AddCompanion() { companion = AddLine(100, 500, 200, 500); }
+  void DragKeyPoint(double x, double y, double fromX, double fromY, double toX, double toY) {
+    session->Click(x, y);
+    session->Click(150, 500, shell::kShift);
+    ASSERT_EQ(Selected().size(), 2u);
+    session->Move(fromX, fromY);  // the resting pointer senses the key point
+    session->Press(fromX, fromY);
+    session->Move((fromX + toX) / 2, (fromY + toY) / 2);
+    session->Move(toX + 1, toY - 1);
+    session->Release(toX + 1, toY - 1);  // within the sensing zone of the target
+  }
+  std::vector<std::string> KindsInDocument() {
+    std::vector<std::string> kinds;
+    const nlohmann::json dump = Dump();
+    for (const auto& element : dump["elements"]) kinds.push_back(element["kind"]);
+    return kinds;
+  }
+  int OpenGroups() { return Doc()->Undo().GroupDepth(); }
+  void ExpectNoErrors() {
+    for (const auto& e : session->Events().OfType("error")) {
+      std::string text;
+      resfile::WideToUtf8(e.text, text);
+      ADD_FAILURE() << text << " " << e.source << ":" << e.line << " " << std::hex << e.hr;
+    }
+  }
+  long companion = 0;
+};
+using selector_DragSense = DragSenseFixture;
+
+TEST_F(selector_DragSense, AnEndDroppedOnAKeyPointIsConnectedToIt) {
+  AddCompanion();
+  const long dragged = AddLine(100, 300, 300, 300);
+  const long target = AddLine(400, 200, 500, 200);
+  const size_t steps = UndoSteps();
+  DragKeyPoint(200, 300, 300, 300, 400, 200);
+  ExpectAt(EndOf(dragged), 400, 200);
+  ExpectAt(StartOf(dragged), 200, 200);
+  const nlohmann::json relationships = Relationships();
+  ASSERT_EQ(relationships.size(), 1u) << relationships.dump();
+  EXPECT_EQ(relationships[0]["kind"], "connect");
+  EXPECT_EQ(relationships[0]["satisfied"], true);
+  ExpectAt(StartOf(target), 400, 200);
+  ExpectAt(StartOf(companion), 200, 400);
+  ASSERT_EQ(UndoSteps(), steps + 1) << "the drag and its relationship are one step";
+  EXPECT_EQ(UndoNames().front(), L"Drag");
+  ASSERT_TRUE(Undo());
+  EXPECT_TRUE(Relationships().empty());
+  ExpectAt(EndOf(dragged), 300, 300);
+  EXPECT_EQ(OpenGroups(), 0);
+  ExpectNoErrors();
+}
+
+TEST_F(selector_DragSense, NoRelationshipWhenARelationshipKeepsTheEndAway) {
+  AddCompanion();
+  const long dragged = AddLine(100, 300, 300, 300);
+  AddLine(400, 200, 500, 200);
+  Fix(dragged);
+  DragKeyPoint(200, 300, 300, 300, 400, 200);
+  ExpectAt(EndOf(dragged), 300, 300);
+  EXPECT_EQ(RelationshipKinds(), std::vector<std::string>{"fix"}) << "nothing made at the drop";
+  EXPECT_EQ(OpenGroups(), 0);
+}
+
+// While the grabbed point senses a relationship the redraw timer leaves the picture alone,
+// however far the pointer runs ahead; once nothing is sensed it asks again.
+TEST_F(selector_DragSense, TheRedrawTimerWaitsWhileARelationshipIsSensed) {
+  AddCompanion();
+  AddLine(100, 300, 300, 300);
+  AddLine(400, 200, 500, 200);
+  session->Click(200, 300);
+  session->Click(150, 500, shell::kShift);
+  session->Move(300, 300);
+  session->Press(300, 300);
+  session->Move(350, 250);
+  session->Move(401, 199);  // the end senses the other line's start
+  const std::vector<int> shown = render::ShownDynamicsDisplays();
+  ASSERT_EQ(shown.size(), 1u);
+  auto redraws = [&] {
+    size_t count = 0;
+    for (const auto& e : session->Events().OfType("dynamicsRedraw"))
+      if (e.textId == shown[0]) ++count;
+    return count;
+  };
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  SetCursorPos(cursor.x + 60, cursor.y);
+  session->Wait(20);
+  EXPECT_EQ(redraws(), 0u) << "a relationship is sensed";
+  session->Move(600, 450);  // nothing to sense here
+  GetCursorPos(&cursor);
+  SetCursorPos(cursor.x + 60, cursor.y);
+  session->Wait(10);
+  EXPECT_EQ(redraws(), 1u);
+  session->Release(600, 450);
+  EXPECT_EQ(OpenGroups(), 0);
+}
+
+TEST_F(selector_DragSense, AnElementWithoutKeyPointsDragsATemporaryPointThatNeverStays) {
+  auto* box = new KeylessBox(100, 250, 200, 350);
+  ASSERT_EQ(Doc()->AddMember(Doc()->Root(), box), S_OK);
+  const long boxId = box->Id();
+  box->Release();
+  AddLine(400, 100, 500, 100);
+  session->Click(150, 300);
+  ASSERT_EQ(Selected(), std::vector<long>{boxId});
+  const size_t elements = Dump()["elements"].size();
+  session->Press(150, 300);
+  session->Move(170, 320);
+  session->Move(190, 340);
+  EXPECT_EQ(Dump()["elements"].size(), elements) << "the temporary point is not in the document";
+  session->Release(200, 350);
+  EXPECT_EQ(KindsInDocument(), (std::vector<std::string>{"keylessBox", "line"}));
+  const nlohmann::json moved = ElementById(boxId)["geometry"]["box"];
+  ASSERT_EQ(moved.size(), 4u);
+  EXPECT_NEAR(moved[0].get<double>(), 150, 1e-6);
+  EXPECT_NEAR(moved[1].get<double>(), 300, 1e-6);
+  EXPECT_EQ(OpenGroups(), 0);
+  ExpectNoErrors();
+}
+
+}  // namespace
+}  // namespace selector_testing
