@@ -5,7 +5,9 @@
 #include "edittext.h"
 #include "listnav.h"
 #include "text.h"
+#include "win/textapi.h"
 #include "windowops.h"
+#include "win/textapi.h"
 
 namespace win::detail {
 
@@ -37,6 +39,11 @@ LRESULT TypeInField(HWND hwnd, Window& combo, wchar_t c) {
     NotifyParent(hwnd, CBN_EDITCHANGE);
   }
   return 0;
+}
+
+// The list is as wide as the combo until a width is set; it is never narrower.
+LRESULT DroppedWidth(const Window& combo) {
+  return std::max<LONG>(combo.droppedWidth, combo.rect.right - combo.rect.left);
 }
 
 LRESULT CopyItemText(const Window& combo, WPARAM index, LPARAM buffer) {
@@ -93,6 +100,10 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return TRUE;
     case CB_GETDROPPEDSTATE: return combo->droppedDown;
+    case CB_GETDROPPEDWIDTH: return DroppedWidth(*combo);
+    case CB_SETDROPPEDWIDTH:
+      combo->droppedWidth = std::max(index, 0);
+      return DroppedWidth(*combo);
     case CB_LIMITTEXT: combo->textLimit = wParam ? static_cast<DWORD>(wParam) : 0x7FFFFFFE; return TRUE;
     case CB_GETEDITSEL:
       if (wParam) *reinterpret_cast<DWORD*>(wParam) = combo->selStart;

@@ -4,6 +4,7 @@
 
 #include "atomtable.h"
 #include "clipboard.h"
+#include "dctable.h"
 #include "gditable.h"
 #include "msgqueue.h"
 #include "modtable.h"
@@ -19,6 +20,7 @@ struct State {
   // are gone.
   ModuleTable modules;
   GdiTable gdi;
+  DcTable dcs;
   Registry registry;
   Clipboard clipboard;
   AtomTable atoms;

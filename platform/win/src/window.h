@@ -44,6 +44,7 @@ struct Window {
   DWORD selEnd = 0;
   DWORD textLimit = 0x7FFFFFFE;
   bool droppedDown = false;
+  int droppedWidth = 0;          // combo boxes: the list's width; 0 while the combo's own
 
   // Painting.
   bool invalid = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fixture.h"
+#include "win/textapi.h"
 
 namespace wintest {
 namespace {
@@ -207,6 +208,14 @@ TEST_F(WinControl, DropDownComboHasAFreeTextField) {
   EXPECT_EQ(Notifications(51), (std::vector<UINT>{CBN_EDITUPDATE, CBN_EDITCHANGE}));
   EXPECT_EQ(SendMessage(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"nor")), 1);
   EXPECT_EQ(TextOf(combo), L"Normal");
+}
+
+TEST_F(WinControl, AComboListIsAsWideAsTheComboUntilAWiderOneIsSet) {
+  HWND combo = Control(L"COMBOBOX", dialog, 70, CBS_DROPDOWN);
+  EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDWIDTH, 0, 0), 80);
+  EXPECT_EQ(SendMessage(combo, CB_SETDROPPEDWIDTH, 140, 0), 140);
+  EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDWIDTH, 0, 0), 140);
+  EXPECT_EQ(SendMessage(combo, CB_SETDROPPEDWIDTH, 30, 0), 80) << "never narrower than the combo";
 }
 
 TEST_F(WinControl, ListBoxSingleAndMultipleSelection) {

@@ -1,0 +1,96 @@
+// Device contexts, the stock fonts and the extent of text drawn in them.
+#include <array>
+#include <cmath>
+
+#include "lasterror.h"
+#include "state.h"
+#include "win/textapi.h"
+
+namespace win::detail {
+
+HDC DcTable::Add(HWND window, HGDIOBJ font) {
+  const std::uintptr_t handle = nextHandle_;
+  nextHandle_ += 4;
+  contexts_.emplace(handle, DeviceContext{window, font});
+  return reinterpret_cast<HDC>(handle);
+}
+
+DeviceContext* DcTable::Find(HDC dc) {
+  auto found = contexts_.find(reinterpret_cast<std::uintptr_t>(dc));
+  return found == contexts_.end() ? nullptr : &found->second;
+}
+
+bool DcTable::Remove(HDC dc) { return contexts_.erase(reinterpret_cast<std::uintptr_t>(dc)) != 0; }
+
+namespace {
+
+// The stock fonts' handles are fixed for the process; they are never freed.
+struct StockFontEntry {
+  int id;
+  win::StockFont font;
+};
+constexpr std::array<StockFontEntry, 2> kStockFonts{{
+    {ANSI_VAR_FONT, {"DejaVu Sans", 11.0, false}},
+    {SYSTEM_FONT, {"DejaVu Sans", 13.0, true}},
+}};
+constexpr std::uintptr_t kStockFontBase = 0x7F000000;
+
+HGDIOBJ StockFontHandle(int id) { return reinterpret_cast<HGDIOBJ>(kStockFontBase + static_cast<std::uintptr_t>(id)); }
+
+// Before a font library measures: every character as wide as half the font's pixel size.
+SIZE FixedPitchExtent(const win::StockFont& font, const wchar_t*, int count) {
+  const LONG width = static_cast<LONG>(std::ceil(font.pixelSize / 2.0));
+  return SIZE{width * count, static_cast<LONG>(std::ceil(font.pixelSize * 1.2))};
+}
+
+win::TextExtentMeasurer& Measurer() {
+  static win::TextExtentMeasurer measurer = FixedPitchExtent;
+  return measurer;
+}
+
+}  // namespace
+
+}  // namespace win::detail
+
+using namespace win::detail;
+
+namespace win {
+
+const StockFont* StockFontOf(HGDIOBJ object) {
+  for (const StockFontEntry& entry : kStockFonts)
+    if (object == StockFontHandle(entry.id)) return &entry.font;
+  return nullptr;
+}
+
+void SetTextExtentMeasurer(TextExtentMeasurer measurer) { Measurer() = measurer ? measurer : FixedPitchExtent; }
+
+}  // namespace win
+
+HDC GetDC(HWND hwnd) {
+  if (hwnd && !IsWindow(hwnd)) return Fail(ERROR_INVALID_HANDLE, HDC{});
+  return Session().dcs.Add(hwnd, StockFontHandle(SYSTEM_FONT));
+}
+
+int ReleaseDC(HWND, HDC dc) { return Session().dcs.Remove(dc) ? 1 : 0; }
+
+HGDIOBJ GetStockObject(int object) {
+  for (const StockFontEntry& entry : kStockFonts)
+    if (entry.id == object) return StockFontHandle(object);
+  return nullptr;
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+  DeviceContext* context = Session().dcs.Find(dc);
+  if (!context || !win::StockFontOf(object)) return Fail(ERROR_INVALID_HANDLE, HGDIOBJ{});
+  HGDIOBJ old = context->font;
+  context->font = object;
+  return old;
+}
+
+BOOL GetTextExtentPoint32(HDC dc, LPCWSTR text, int count, SIZE* size) {
+  DeviceContext* context = Session().dcs.Find(dc);
+  if (!context) return Fail(ERROR_INVALID_HANDLE, FALSE);
+  if (!size || count < 0 || (count > 0 && !text)) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+  *size = Measurer()(*win::StockFontOf(context->font), text, count);
+  return TRUE;
+}
