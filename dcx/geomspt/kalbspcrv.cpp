@@ -493,7 +493,8 @@ HRESULT KalBspCurveHelper::GetHandles(IUnknown* element, KalCurveHandle* handles
     const int pole = static_cast<int>(j);
     const int node = NearestNodeOf(pole, k);
     LONG related = 0;
-    hr = RelHasKeypointRelation(element, 1, j, &related);
+    unsigned keyPoint = static_cast<unsigned>(j);
+    hr = RelHasKeypointRelation(element, 1, &keyPoint, &related);
     if (FAILED(hr)) break;
     const bool ownedTangent = !IsNodeOf(pole, k) && node == current;
     handles[(*written)++] = {{x, y, z}, HandleStyle(kind, related != 0, pole, node, current), 1,

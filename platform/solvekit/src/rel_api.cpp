@@ -4,11 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "com/ref.h"
 #include "com/runtime.h"
 #include "com/unknown_enum.h"
 #include "document_solver.h"
 #include "element_entities.h"
 #include "drawcore/eng.h"
+#include "drawcore/geometry_interfaces.h"
 #include "drawcore/json_writer.h"
 #include "relationship_equations.h"
 #include "relationship_store.h"
@@ -392,15 +394,21 @@ HRESULT RelTransformElement(IUnknown* object, const tagGMatrix2d* matrix) {
   return store ? solvekit::SolveDocument(store->OwnerDocument()->Identity()) : S_OK;
 }
 
-HRESULT RelHasKeypointRelation(IUnknown* object, LONG flags, LONG keyPoint, LONG* related) {
-  if (!object || !related) return E_POINTER;
+HRESULT RelHasKeypointRelation(IUnknown* object, LONG flags, unsigned* keyPoint, LONG* related) {
+  if (!object || !keyPoint || !related) return E_POINTER;
   *related = 0;
   drawcore::Element* element = drawcore::Element::From(object);
   if (!element) return E_INVALIDARG;
   Found found;
   std::set<drawcore::Element*> seen;
   Collect(element, found, seen);
-  *related = std::find(found.keyPoints.begin(), found.keyPoints.end(), keyPoint) != found.keyPoints.end() ? 1 : 0;
+  if (com::QueryAs<IUnknown>(object, IID_IVexPointGeometry)) {
+    *keyPoint = static_cast<unsigned>(-1);
+    *related = found.relationships.empty() ? 0 : 1;
+    return S_OK;
+  }
+  const LONG wanted = static_cast<LONG>(*keyPoint);
+  *related = std::find(found.keyPoints.begin(), found.keyPoints.end(), wanted) != found.keyPoints.end() ? 1 : 0;
   return S_OK;
 }
 

@@ -24,7 +24,7 @@ class EquationBuilder {
       case RelKind::Angle: return LineOrTwoPoints(EquationKind::Angle);
       case RelKind::Tangent: return Tangent(0, 1);
       case RelKind::Parallel: return TwoLines(EquationKind::Parallel);
-      case RelKind::Perpendicular: return TwoLines(EquationKind::Perpendicular);
+      case RelKind::Perpendicular: return TwoLines(EquationKind::Perpendicular) || LineThroughCentre();
       case RelKind::Collinear: return TwoLines(EquationKind::Collinear);
       case RelKind::Equal: return TwoLines(EquationKind::EqualLength) || TwoCircles(EquationKind::EqualRadius);
       case RelKind::Concentric: return TwoCircles(EquationKind::Concentric);
@@ -77,6 +77,13 @@ class EquationBuilder {
     EntityId e = Count(2) ? Whole(0) : -1, f = Count(2) ? Whole(1) : -1;
     if (!IsCircular(KindOf(e)) || !IsCircular(KindOf(f))) return false;
     Add({.kind = kind, .e = e, .f = f});
+    return true;
+  }
+  // A line and a circle or arc: the line's carrier passes through the centre (key point 0).
+  bool LineThroughCentre() {
+    EntityId line = Count(2) ? Whole(0) : -1, round = Count(2) ? Whole(1) : -1;
+    if (KindOf(line) != EntityKind::Line || !IsCircular(KindOf(round))) return false;
+    Add({.kind = EquationKind::PointOnLine, .a = {round, 0}, .e = line});
     return true;
   }
   // Members i and j: a line or circle and a circle, in either order.

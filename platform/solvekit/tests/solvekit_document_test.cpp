@@ -180,10 +180,13 @@ TEST_F(solvekit_Document, ElementRelationshipQueries) {
   RelAddConnectPoints(a->Identity(), 1, b->Identity(), 0, nullptr, nullptr, 0);
   CreateRelationship({RelKind::Fix, {{b->Identity(), -1}}}, nullptr);
   LONG related = -1;
-  RelHasKeypointRelation(b->Identity(), 1, 0, &related);
+  unsigned keyPoint = 0;
+  RelHasKeypointRelation(b->Identity(), 1, &keyPoint, &related);
   EXPECT_EQ(related, 1);
-  RelHasKeypointRelation(b->Identity(), 1, 1, &related);
+  keyPoint = 1;
+  RelHasKeypointRelation(b->Identity(), 1, &keyPoint, &related);
   EXPECT_EQ(related, 0);
+  EXPECT_EQ(keyPoint, 1u);
   LONG count = 0;
   IUnknown** relationships = nullptr;
   LONG *keyPoints = nullptr, *types = nullptr;

@@ -101,6 +101,30 @@ HRESULT RelAddVerticalPoints(IUnknown* a, LONG kpA, IUnknown* b, LONG kpB, IUnkn
                              LONG flags);
 // Two lines kept parallel.
 HRESULT RelAddParallel(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags);
+// Two lines kept perpendicular; a line and a circle or arc: the line's carrier passes
+// through the centre.
+HRESULT RelAddPerpendicular(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags);
+// Two circles or arcs kept concentric (ellipses: kRelCannotAdd).
+HRESULT RelAddConnect(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags);
+// Two lines on one carrier.
+HRESULT RelAddCollinear(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags);
+// Two lines of one length, or two circles or circular arcs of one radius (ellipses and
+// elliptical arcs: kRelCannotAdd).
+HRESULT RelAddEqual(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags);
+// Key point keyPoint of element (-1: a point element itself) kept on target (a line,
+// circle, arc or point).
+HRESULT RelAddPointOn(IUnknown* element, LONG keyPoint, IUnknown* target, IUnknown* container, IUnknown** relationship,
+                      LONG flags);
+// The key point kept on b1 and on b2: two point-on relationships, the first given out; both
+// or neither are made.
+HRESULT RelAddPointOnBoth(IUnknown* element, LONG keyPoint, IUnknown* b1, IUnknown* b2, IUnknown* container,
+                          IUnknown** relationship, LONG flags);
+// Fixes key point keyPoint of element where it is, or the whole element for -1. No
+// relationship is given out (relationship, when given, is set to null).
+HRESULT RelAddFix(IUnknown* element, LONG keyPoint, IUnknown* container, IUnknown** relationship, LONG flags);
+// Moves key point keyPoint of element (-1: a point element's only one) by the matrix,
+// recorded for undo; its relationships stay on it. The caller solves next.
+HRESULT RelMoveKeypoint(IUnknown* element, LONG keyPoint, const tagGMatrix2d* matrix);
 // b kept the mirror image of a about the line axis (points, lines, circles and arcs: their
 // defining points mirror, a circle or arc keeps a's radius). Its satisfied flag
 // (IVexRelationship slot 13) says whether b can be brought there while the axis, a and
@@ -117,9 +141,11 @@ HRESULT RelRemoveRelationships(IUnknown* element);
 // Transforms element by the 2D matrix and solves, the transformed element held where the
 // transform put it, so what it is related to follows.
 HRESULT RelTransformElement(IUnknown* element, const tagGMatrix2d* matrix);
-// *related = 1 when a relationship (permanent or driving) sits on that key point of
-// element (flags: 1), else 0.
-HRESULT RelHasKeypointRelation(IUnknown* element, LONG flags, LONG keyPoint, LONG* related);
+// *related = 1 when a relationship (permanent or driving) sits on key point *keyPoint of
+// element (flags: 1), else 0. For a point element, whose only key point stands for the
+// whole element, *keyPoint comes back as (unsigned)-1 and every relationship of the
+// element counts.
+HRESULT RelHasKeypointRelation(IUnknown* element, LONG flags, unsigned* keyPoint, LONG* related);
 // The permanent relationships of element: their count and, in arrays allocated for the
 // caller (each may be null when not wanted), the relationships (with references), the
 // element's key point in each and each type code. Free with RelFreeRelationshipLists.

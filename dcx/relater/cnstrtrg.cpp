@@ -1,0 +1,278 @@
+#include "cnstrtrg.h"
+
+#include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "daxutil/UHELPERS.h"
+#include "drawcore/app_interfaces.h"
+#include "drawcore/document_interfaces.h"
+#include "drawcore/eng.h"
+#include "prefkeeper/prefscolor.h"
+#include "relaterids.h"
+#include "verbframe/messages.h"
+#include "win/api.h"
+
+IMPLEMENT_DYNAMIC(ConstraintTarget, KalMsgTarget)
+
+BEGIN_MESSAGE_MAP(ConstraintTarget, KalMsgTarget)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_RBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_TIMER()
+  ON_WM_KEYUP()
+  ON_MESSAGE(VexSelectionControlMove, OnSelectionControlMove)
+  ON_MESSAGE(VexSelectionControlClick, OnSelectionControlClick)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr COLORREF kGreyBackground = 0x808080;
+constexpr int kFirstZone = 3;
+constexpr int kLastZone = 12;
+constexpr HRESULT kCannotAdd = static_cast<HRESULT>(0x80040210);
+
+}  // namespace
+
+ConstraintTarget::ConstraintTarget() = default;
+
+ConstraintTarget::~ConstraintTarget() { ReleasePickedGraphic(); }
+
+int ConstraintTarget::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+HRESULT ConstraintTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  if (m_pSelectSet && FAILED(hr = m_pSelectSet->Clear())) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT ConstraintTarget::WakeUp(LONG flags) {
+  HRESULT hr = KalMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = m_hoverHighlight.AttachView(m_pView, 1))) return REPORT(hr);
+  if (FAILED(hr = m_selectedDisplay.AttachView(m_pView, 1))) return REPORT(hr);
+  if (FAILED(hr = m_sensingPrefs.GetToleranceZone(&m_nToleranceZone))) return REPORT(hr);
+  if (FAILED(hr = m_sensingPrefs.GetShowRelationshipOnPause(&m_bShowOnPause))) return REPORT(hr);
+  COLORREF background = 0;
+  if (FAILED(hr = KalPrefsColor().GetColor(0, &background))) return REPORT(hr);
+  m_nCursorId = m_nToleranceZone + (background == kGreyBackground ? 138 : 128);
+  if (FAILED(hr = SetCustomCursor(m_nCursorId))) return REPORT(hr);
+  m_bPauseCursorShown = 0;
+  return S_OK;
+}
+
+HRESULT ConstraintTarget::Sleep(LONG flags) {
+  HRESULT hr = KalMsgTarget::Sleep(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  if (flags & kVexFinalSleep) ClearPicks();
+  return S_OK;
+}
+
+HRESULT ConstraintTarget::OnIdle(LONG count) {
+  if (m_lastPointer == m_lastIdle) return 1;
+  m_lastIdle = m_lastPointer;
+  if (m_bShowOnPause && m_bHoverPending) {
+    m_bHoverPending = 0;
+    HoverAt(m_lastPointer);
+  }
+  return 1;
+}
+
+HRESULT ConstraintTarget::Draw(IUnknown* view, HDC dc, LONG flags) {
+  VexMsgTarget::Draw(view, dc, flags);
+  return DrawDynamicLists();
+}
+
+HRESULT ConstraintTarget::ClearPicks() {
+  ReleasePickedGraphic();
+  m_hoverHighlight.Clear(1);
+  m_selectedDisplay.Clear(1);
+  m_locator.ClearHighlight();
+  return DrawDynamicLists();
+}
+
+HRESULT ConstraintTarget::ElementPicked() { return E_NOTIMPL; }
+
+// ---- Messages ---------------------------------------------------------------------------------
+
+void ConstraintTarget::OnLButtonDown(UINT flags, CPoint point) {
+  if (m_bPickListOpen) return;
+  KillPauseTimer();
+  IUnknown** found = nullptr;
+  LONG count = 0;
+  HRESULT hr = m_locator.ClickLocate(m_pView, point, &m_bPickListOpen, &found, &count);
+  if (FAILED(hr)) {
+    REPORT(hr);
+    return;
+  }
+  ReleasePickedGraphic();
+  if (!m_bPickListOpen && found && count > 0 && found[0])
+    found[0]->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(&m_pPickedGraphic));
+  VexHoverLocate2d::FreeElements(found, count);
+  ElementPicked();
+}
+
+void ConstraintTarget::OnRButtonUp(UINT flags, CPoint point) {
+  if (m_bPickListOpen) return;
+  RestartPauseTimer();
+  ClearPicks();
+}
+
+void ConstraintTarget::OnMouseMove(UINT flags, CPoint point) {
+  if (m_bPickListOpen || point == m_lastPointer) return;
+  m_lastPointer = point;
+  if (m_bPauseCursorShown) {
+    m_bPauseCursorShown = 0;
+    SetCustomCursor(m_nCursorId);
+  }
+  KillPauseTimer();
+  if (m_bShowOnPause) m_bHoverPending = 1;
+  else HoverAt(point);
+}
+
+void ConstraintTarget::HoverAt(CPoint point) {
+  HRESULT hr = m_locator.MoveLocate(m_pView, point);
+  if (FAILED(hr)) REPORT(hr);
+  RestartPauseTimer();
+  if (m_bRedrawOnHover) DrawDynamicLists();
+}
+
+void ConstraintTarget::OnTimer(UINT_PTR id) {
+  if (id != kPauseTimer) return;  // a command has no default processing of its own
+  KillPauseTimer();
+  LONG count = 0;
+  HRESULT hr = m_locator.PauseLocate(m_pView, m_lastPointer, &count);
+  if (FAILED(hr)) {
+    REPORT(hr);
+    return;
+  }
+  if (count >= 2 && m_nToleranceZone >= kFirstZone && m_nToleranceZone <= kLastZone) {
+    SetCustomCursor(kMultipleHitCursors[m_nToleranceZone - kFirstZone]);
+    m_bPauseCursorShown = 1;
+  } else {
+    SetCustomCursor(m_nCursorId);
+  }
+}
+
+void ConstraintTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+  if (key == VK_ESCAPE && m_bPickListOpen) {
+    m_locator.CloseSelectionControl();
+    m_bPickListOpen = 0;
+  }
+  VexMsgTarget::OnKeyUp(key, repeat, flags);
+}
+
+LRESULT ConstraintTarget::OnSelectionControlMove(WPARAM entry, LPARAM) {
+  m_locator.MoveOverSelectionControl(static_cast<LONG>(entry));
+  DrawDynamicLists();
+  return 0;
+}
+
+LRESULT ConstraintTarget::OnSelectionControlClick(WPARAM entry, LPARAM) {
+  m_bPickListOpen = 0;
+  ReleasePickedGraphic();
+  HRESULT hr = m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), &m_pPickedGraphic);
+  if (FAILED(hr)) REPORT(hr);
+  SetCustomCursor(m_nCursorId);
+  ElementPicked();
+  return 0;
+}
+
+// ---- What the commands share -----------------------------------------------------------------
+
+HRESULT ConstraintTarget::SetupLocate(VexHoverLocate2d::LocateCallback filter) {
+  HRESULT hr = m_locator.SetupHoverLocate(5, 0, m_nToleranceZone, m_pView, 1, this, filter);
+  // The filter decides what a click and a pause find too: a held element is never picked again.
+  if (SUCCEEDED(hr)) hr = m_locator.SetNWLocateFilter(1);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT ConstraintTarget::ShowPrompt(int index) {
+  if (index < 0 || index >= m_nPrompts) return E_INVALIDARG;
+  return SetPrompt(m_prompts[index]);
+}
+
+HRESULT ConstraintTarget::LoadCommandPrompts(std::initializer_list<UINT> ids) {
+  m_nPrompts = static_cast<int>(ids.size());
+  HRESULT hr = LoadPrompts(m_nPrompts, ids.begin(), m_prompts);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+void ConstraintTarget::ShowPicked(IUnknown* element, bool completes) {
+  if (completes) m_selectedDisplay.Clear(1);
+  else m_selectedDisplay.AddElement(element, 1);
+}
+
+void ConstraintTarget::RestartUndoGroup(UINT undoId) {
+  EndUndoRecording(1);
+  BeginUndoRecording(undoId, 0);
+}
+
+bool ConstraintTarget::Holds(IUnknown* candidate, std::initializer_list<IUnknown*> held) {
+  com::Ref<IUnknown> identity = com::IdentityOf(candidate);
+  for (IUnknown* h : held)
+    if (h && com::IdentityOf(h).get() == identity.get()) return true;
+  return false;
+}
+
+IUnknown* ConstraintTarget::TakePickedElement() const {
+  if (!m_pPickedGraphic) return nullptr;
+  return com::IdentityOf(m_pPickedGraphic).detach();
+}
+
+HRESULT ConstraintTarget::ViewContainer(IUnknown** container) const {
+  *container = nullptr;
+  if (!m_pView) return E_POINTER;
+  return m_pView->GetContainer(IID_IVexGraphicContainer, reinterpret_cast<void**>(container));
+}
+
+HRESULT ConstraintTarget::CommitRelationship(UINT undoId, const Builder& build, const std::function<void()>& resetPicks,
+                                             IUnknown* container) {
+  com::Ref<IUnknown> target(container);
+  HRESULT hr = container ? S_OK : ViewContainer(target.put());
+  if (FAILED(hr)) return REPORT(hr);
+  com::Ref<IUnknown> made;
+  hr = build(target.get(), made.put());
+  const bool cannotAdd = hr == kCannotAdd;
+  if (FAILED(hr) && !cannotAdd) return REPORT(hr);
+  if (made) {
+    com::Ref<IVexRelationship> relationship = COM_QUERY_AS(IVexRelationship, made.get());
+    LONG satisfied = 1;
+    if (relationship && FAILED(hr = relationship->IsSatisfied(&satisfied))) return REPORT(hr);
+    if (!satisfied && FAILED(hr = DeleteGraphic(made.get()))) return REPORT(hr);
+  }
+  if (FAILED(hr = Calculate())) REPORT(hr);
+  EndUndoRecording(0);
+  BeginUndoRecording(undoId, 0);
+  ClearPicks();
+  resetPicks();
+  if (cannotAdd) ShowCannotAdd();
+  return S_OK;
+}
+
+void ConstraintTarget::ShowCannotAdd() {
+  wchar_t title[260] = L"";
+  com::Ref<IVexApplicationService> application;
+  if (SUCCEEDED(EngGetApplication(IID_IVexApplicationService, application.put_void())))
+    application->GetApplicationName(title, 260);
+  const GUserText& text = m_prompts[m_nPrompts > 0 ? m_nPrompts - 1 : 0];
+  win::MessageBoxWithId(nullptr, IDS_CANNOT_ADD, text.c_str(), title, MB_TASKMODAL | MB_ICONINFORMATION);
+}
+
+HWND ConstraintTarget::ViewWindow() const {
+  HWND window = nullptr;
+  if (m_pView) m_pView->GetWindow(&window);
+  return window;
+}
+
+void ConstraintTarget::RestartPauseTimer() {
+  HWND window = ViewWindow();
+  if (!window) return;
+  KillTimer(window, kPauseTimer);
+  SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
+}
+
+void ConstraintTarget::KillPauseTimer() {
+  if (HWND window = ViewWindow()) KillTimer(window, kPauseTimer);
+}
+
+void ConstraintTarget::ReleasePickedGraphic() { ReleaseAndClear(m_pPickedGraphic); }

@@ -1,0 +1,109 @@
+// The common base of the relationship commands. It picks elements in a view: a click
+// locates the element under the pointer, a moving pointer highlights the element a click
+// would take (at idle time only, when relationships show on pause), a pause over several
+// overlapping elements shows the zone's multiple-hit cursor, and a pick list lets the user
+// choose among overlapping elements. A command supplies its filter, takes each picked
+// element in ElementPicked and commits its relationship through CommitRelationship: one
+// undo step per relationship; a relationship the solver refuses shows message 12033 after
+// the step was closed, one it reports unsatisfied is removed again silently.
+#pragma once
+
+#include <functional>
+
+#include "cmdframe/cmdframe.h"
+#include "prefkeeper/prefstessel.h"
+#include "verbframe/kalmsgtarget.h"
+#include "verbframe/vexhiliteelement.h"
+#include "verbframe/vexhoverlocate2d.h"
+
+class ConstraintTarget : public KalMsgTarget {
+  DECLARE_DYNAMIC(ConstraintTarget)
+
+ public:
+  // The pause timer of the view window.
+  static constexpr UINT kPauseTimer = 1;
+  static constexpr UINT kPauseMilliseconds = 700;
+
+  ConstraintTarget();
+  ~ConstraintTarget() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+
+  // Drops the command's picks and clears the displays; a command releases its own picks
+  // first, then calls this.
+  virtual HRESULT ClearPicks();
+  // After every click locate and pick-list choice, with the result in m_pPickedGraphic
+  // (null when nothing was found).
+  virtual HRESULT ElementPicked();
+
+ protected:
+  // The builder call of a commit: (container, &relationship) -> HRESULT.
+  using Builder = std::function<HRESULT(IUnknown* container, IUnknown** relationship)>;
+  // Commits the relationship the builder makes in container (null: the view's graphic
+  // container): the unsatisfied one is deleted again, then the solve, the undo step closed
+  // and the next one (undoId) opened, ClearPicks and resetPicks; then message 12033 when the
+  // builder refused. Another failure is reported and leaves picks and undo group as they are.
+  HRESULT CommitRelationship(UINT undoId, const Builder& build, const std::function<void()>& resetPicks,
+                             IUnknown* container = nullptr);
+  // The view's graphic container (IVexGraphicContainer), with a reference.
+  HRESULT ViewContainer(IUnknown** container) const;
+  // The information box of a relationship that can not be added, captioned with the
+  // application's title.
+  void ShowCannotAdd();
+  // The hover locate set-up every command's WakeUp makes, with its filter.
+  HRESULT SetupLocate(VexHoverLocate2d::LocateCallback filter);
+  // The command skeleton's prompt: the loaded prompt at index.
+  HRESULT ShowPrompt(int index);
+  // Loads the command's prompts (the last id is always 12033).
+  HRESULT LoadCommandPrompts(std::initializer_list<UINT> ids);
+  // The first pick is shown in the selected display, the pick that completes the
+  // relationship clears it; then the displays are redrawn.
+  void ShowPicked(IUnknown* element, bool completes);
+  // A right click: the base drops the picks; the caller resets its pick state and shows its
+  // prompt; then the undo group is closed and a new one (undoId) opened.
+  void RestartUndoGroup(UINT undoId);
+  // Whether candidate is one of held (compared as IUnknown identities).
+  static bool Holds(IUnknown* candidate, std::initializer_list<IUnknown*> held);
+  // The picked graphic as IUnknown with a reference (null when none).
+  IUnknown* TakePickedElement() const;
+  HWND ViewWindow() const;
+
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnTimer(UINT_PTR id);
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  LRESULT OnSelectionControlMove(WPARAM entry, LPARAM);
+  LRESULT OnSelectionControlClick(WPARAM entry, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+  int m_nCursorId = 0;
+  int m_bPauseCursorShown = 0;
+  CPoint m_lastPointer{-500, -500};
+  CPoint m_lastIdle{-500, -500};
+  IVexGraphic* m_pPickedGraphic = nullptr;  // counted
+  KalPrefsTessel m_sensingPrefs;
+  int m_nToleranceZone = 3;
+  VexHiliteElement m_hoverHighlight;
+  VexSelectedElement m_selectedDisplay;
+  VexHoverLocate2d m_locator;
+  int m_bShowOnPause = 0;
+  int m_bHoverPending = 0;
+  int m_bPickListOpen = 0;
+  int m_bRedrawOnHover = 1;
+  // The prompts the command loaded, the last one always the message 12033.
+  GUserText m_prompts[6];
+  int m_nPrompts = 0;
+
+ private:
+  static constexpr char kSource[] = "dcx\\relater\\CNSTRTRG";
+  void HoverAt(CPoint point);
+  void RestartPauseTimer();
+  void KillPauseTimer();
+  void ReleasePickedGraphic();
+};

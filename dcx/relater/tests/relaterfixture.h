@@ -1,0 +1,61 @@
+// A session with elements put into the document directly, the relationship commands started
+// by name, and readers of what a commit leaves: the relationships, the geometry, the undo
+// steps and the message boxes.
+#pragma once
+
+#include <cmath>
+
+#include "drawcore/elements/arc.h"
+#include "drawcore/elements/circle.h"
+#include "drawcore/elements/ellipse.h"
+#include "shell/sessiontest.h"
+#include "win/host.h"
+
+namespace relater_testing {
+
+using shell::testing::End;
+using shell::testing::ModulesFolder;
+using shell::testing::Start;
+
+class RelaterSession : public shell::testing::SessionTest {
+ protected:
+  void TearDown() override {
+    SessionTest::TearDown();
+    win::Host::Reset(win::HostOptions{});
+  }
+  // A new session for the next case of a table.
+  void Fresh() {
+    TearDown();
+    SetUp();
+  }
+  template <class E>
+  E* Put(E* element) {
+    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), element), S_OK);
+    element->Release();
+    return element;
+  }
+  drawcore::Circle* AddCircle(double x, double y, double r) {
+    return Put(drawcore::Circle::Create({{x, y}, {r, 0}, {0, r}}));
+  }
+  drawcore::Ellipse* AddEllipse(double x, double y, double a, double b) {
+    return Put(drawcore::Ellipse::Create({{x, y}, {a, 0}, {0, b}}));
+  }
+  // A circular arc from start to end, fractions of the full turn.
+  drawcore::Arc* AddArc(double x, double y, double r, double start, double end) {
+    return Put(drawcore::Arc::Create({{{x, y}, {r, 0}, {0, r}}, start, end}));
+  }
+  long IdOf(drawcore::Element* element) const { return element->Id(); }
+  // The document as the user's change leaves it: elements and relationships.
+  nlohmann::json Drawing() {
+    nlohmann::json dump = Dump();
+    return {{"elements", dump["elements"]}, {"relationships", dump["relationships"]}};
+  }
+  std::vector<win::Event> MessageBoxes() { return session->Events().OfType("messageBox"); }
+  static double Slope(const nlohmann::json& line) {
+    auto [x0, y0] = Start(line);
+    auto [x1, y1] = End(line);
+    return std::atan2(y1 - y0, x1 - x0);
+  }
+};
+
+}  // namespace relater_testing

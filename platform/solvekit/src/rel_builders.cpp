@@ -1,0 +1,93 @@
+// The builders of the relationship commands that the engine's own calls (rel_api.cpp) do
+// not already give: fix, perpendicular, concentric, point-on, point on two elements,
+// collinear and equal, and the key-point move a point-on command makes before relating.
+#include "com/ref.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/eng.h"
+#include "solvekit/solvekit.h"
+
+using solvekit::RelationshipMember;
+using solvekit::RelationshipSpec;
+using solvekit::RelKind;
+
+namespace {
+
+// Whether the member's key point is one its element has (-1, the element itself, always is).
+bool BuilderKeyPointExists(const RelationshipMember& member) {
+  if (member.keyPoint == -1) return true;
+  com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, member.element);
+  double x = 0, y = 0, z = 0;
+  LONG type = 0;
+  return points && SUCCEEDED(points->GetKeyPoint(member.keyPoint, &x, &y, &z, &type, nullptr));
+}
+
+// The builder's relationship, or kRelCannotAdd (nothing made) when the members cannot take
+// it; a missing element is a bad argument.
+HRESULT BuilderAddOrRefuse(const RelationshipSpec& spec, IUnknown** relationship) {
+  if (relationship) *relationship = nullptr;
+  for (const RelationshipMember& m : spec.members)
+    if (!m.element) return E_POINTER;
+  for (const RelationshipMember& m : spec.members)
+    if (!BuilderKeyPointExists(m)) return kRelCannotAdd;
+  const HRESULT hr = solvekit::CreateRelationship(spec, relationship);
+  return hr == E_INVALIDARG ? kRelCannotAdd : hr;
+}
+
+}  // namespace
+
+HRESULT RelAddFix(IUnknown* element, LONG keyPoint, IUnknown* container, IUnknown** relationship, LONG flags) {
+  if (relationship) *relationship = nullptr;
+  return BuilderAddOrRefuse({RelKind::Fix, {{element, keyPoint}}}, nullptr);
+}
+
+HRESULT RelAddPerpendicular(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags) {
+  return BuilderAddOrRefuse({RelKind::Perpendicular, {{a, -1}, {b, -1}}}, relationship);
+}
+
+HRESULT RelAddConnect(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags) {
+  return BuilderAddOrRefuse({RelKind::Concentric, {{a, -1}, {b, -1}}}, relationship);
+}
+
+HRESULT RelAddPointOn(IUnknown* element, LONG keyPoint, IUnknown* target, IUnknown* container, IUnknown** relationship,
+                      LONG flags) {
+  return BuilderAddOrRefuse({RelKind::PointOn, {{element, keyPoint}, {target, -1}}}, relationship);
+}
+
+HRESULT RelAddPointOnBoth(IUnknown* element, LONG keyPoint, IUnknown* b1, IUnknown* b2, IUnknown* container,
+                          IUnknown** relationship, LONG flags) {
+  if (relationship) *relationship = nullptr;
+  if (!b2) return E_POINTER;
+  com::Ref<IUnknown> first;
+  HRESULT hr = RelAddPointOn(element, keyPoint, b1, container, first.put(), flags);
+  if (FAILED(hr)) return hr;
+  com::Ref<IUnknown> second;
+  hr = RelAddPointOn(element, keyPoint, b2, container, second.put(), flags);
+  if (FAILED(hr)) {
+    RelDelete(first.get());  // nothing stays made: both or neither
+    return hr;
+  }
+  if (relationship) *relationship = first.detach();
+  return S_OK;
+}
+
+HRESULT RelAddCollinear(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags) {
+  return BuilderAddOrRefuse({RelKind::Collinear, {{a, -1}, {b, -1}}}, relationship);
+}
+
+HRESULT RelAddEqual(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags) {
+  return BuilderAddOrRefuse({RelKind::Equal, {{a, -1}, {b, -1}}}, relationship);
+}
+
+HRESULT RelMoveKeypoint(IUnknown* element, LONG keyPoint, const tagGMatrix2d* matrix) {
+  if (!element || !matrix) return E_POINTER;
+  com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, element);
+  if (!points) return E_INVALIDARG;
+  if (keyPoint == -1) keyPoint = 0;  // a point element's only key point
+  double x = 0, y = 0, z = 0;
+  LONG type = 0;
+  HRESULT hr = points->GetKeyPoint(keyPoint, &x, &y, &z, &type, nullptr);
+  if (FAILED(hr)) return E_INVALIDARG;
+  const tagGPosition2d moved = NumPoint2dTransformed({x, y}, *matrix);
+  EngNotifyModify(element, IID_IVexKeypoints);
+  return points->SetKeyPoint(keyPoint, moved.x, moved.y, z);
+}

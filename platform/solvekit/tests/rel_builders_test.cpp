@@ -1,0 +1,170 @@
+// The relationship commands' builders: what each makes the solver hold, which pairings it
+// refuses (kRelCannotAdd, nothing made), and the key-point move made before relating.
+#include <cmath>
+
+#include "drawcore/elements/circle.h"
+#include "drawcore/elements/ellipse.h"
+#include "drawcore/elements/point.h"
+#include "solvekit_fixture.h"
+
+namespace solvekit::testing {
+namespace {
+
+class solvekit_RelBuilders : public DocumentFixture {
+ public:
+  template <class E>
+  E* Add(E* element) {
+    EXPECT_EQ(document->AddMember(document->Root(), element), S_OK);
+    element->Release();
+    return element;
+  }
+  drawcore::Circle* PlaceCircle(double x, double y, double r) { return Add(drawcore::Circle::Create({{x, y}, {r, 0}, {0, r}})); }
+  static tagGPosition2d Centre(drawcore::Circle* c) { return c->Record().centre; }
+  static double Radius(drawcore::Circle* c) { return std::hypot(c->Record().major.x, c->Record().major.y); }
+  static double Cross(const std::vector<double>& a, const std::vector<double>& b) {
+    return (a[2] - a[0]) * (b[3] - b[1]) - (a[3] - a[1]) * (b[2] - b[0]);
+  }
+  static double Dot(const std::vector<double>& a, const std::vector<double>& b) {
+    return (a[2] - a[0]) * (b[2] - b[0]) + (a[3] - a[1]) * (b[3] - b[1]);
+  }
+  // Distance of (x, y) from the carrier of line.
+  static double OffCarrier(const std::vector<double>& l, double x, double y) {
+    return Cross(l, {l[0], l[1], x, y}) / std::hypot(l[2] - l[0], l[3] - l[1]);
+  }
+};
+
+TEST_F(solvekit_RelBuilders, EachBuilderMakesItsRelationshipAndTheSolveHoldsIt) {
+  drawcore::Line* base = Place(0, 0, 10, 0);
+  drawcore::Line* upright = Place(20, 0, 22, 10);
+  drawcore::Line* follower = Place(30, 1, 40, 2);
+  drawcore::Line* shorter = Place(0, 5, 4, 6);
+  drawcore::Line* spoke = Place(50, 0, 60, 4);
+  drawcore::Circle* wheel = PlaceCircle(70, 10, 3);
+  drawcore::Circle* hub = PlaceCircle(71, 12, 1);
+  drawcore::Circle* twin = PlaceCircle(90, 0, 2);
+  ASSERT_EQ(RelAddFix(base->Identity(), -1, nullptr, nullptr, 0), S_OK);
+  ASSERT_EQ(RelAddFix(wheel->Identity(), -1, nullptr, nullptr, 0), S_OK);
+  IUnknown* made = nullptr;
+  struct Case {
+    const char* what;
+    HRESULT hr;
+    const char* kind;
+  } cases[] = {
+      {"perpendicular", RelAddPerpendicular(base->Identity(), upright->Identity(), nullptr, &made, 0), "perpendicular"},
+      {"collinear", RelAddCollinear(base->Identity(), follower->Identity(), nullptr, nullptr, 0), "collinear"},
+      {"equal lines", RelAddEqual(base->Identity(), shorter->Identity(), nullptr, nullptr, 0), "equal"},
+      {"line through centre", RelAddPerpendicular(spoke->Identity(), wheel->Identity(), nullptr, nullptr, 0), "perpendicular"},
+      {"concentric", RelAddConnect(wheel->Identity(), hub->Identity(), nullptr, nullptr, 0), "concentric"},
+      {"equal circles", RelAddEqual(wheel->Identity(), twin->Identity(), nullptr, nullptr, 0), "equal"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.hr, S_OK) << c.what;
+  ASSERT_NE(made, nullptr);
+  made->Release();
+  ASSERT_EQ(EngRecompute(), S_OK);
+  const nlohmann::json list = Relationships();
+  ASSERT_EQ(list.size(), 8u);
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(list[i + 2]["kind"], cases[i].kind) << cases[i].what;
+  for (const auto& r : list) EXPECT_EQ(r["satisfied"], true) << r.dump();
+  const std::vector<double> b = Ends(base), u = Ends(upright), f = Ends(follower), s = Ends(spoke);
+  EXPECT_EQ(b, (std::vector<double>{0, 0, 10, 0}));
+  EXPECT_NEAR(Dot(b, u), 0, 1e-9);
+  EXPECT_NEAR(f[1], 0, 1e-9);
+  EXPECT_NEAR(f[3], 0, 1e-9);
+  EXPECT_NEAR(Length(shorter), 10, 1e-9);
+  EXPECT_NEAR(OffCarrier(s, 70, 10), 0, 1e-9);
+  EXPECT_NEAR(Centre(hub).x, 70, 1e-9);
+  EXPECT_NEAR(Centre(hub).y, 10, 1e-9);
+  EXPECT_NEAR(Radius(twin), 3, 1e-9);
+}
+
+TEST_F(solvekit_RelBuilders, PointOnHoldsAKeyPointOnItsTargetAndPointOnBothOnTwo) {
+  drawcore::Line* level = Place(0, 0, 10, 0);
+  drawcore::Line* rising = Place(0, 0, 10, 10);
+  drawcore::Line* mover = Place(3, 4, 8, 9);
+  drawcore::Point* dot = Add(drawcore::Point::Create({5, 2}));
+  for (drawcore::Line* held : {level, rising}) ASSERT_EQ(RelAddFix(held->Identity(), -1, nullptr, nullptr, 0), S_OK);
+  IUnknown* made = nullptr;
+  ASSERT_EQ(RelAddPointOnBoth(mover->Identity(), 0, level->Identity(), rising->Identity(), nullptr, &made, 0), S_OK);
+  ASSERT_NE(made, nullptr);
+  made->Release();
+  ASSERT_EQ(RelAddPointOn(dot->Identity(), -1, level->Identity(), nullptr, nullptr, 0), S_OK);
+  ASSERT_EQ(EngRecompute(), S_OK);
+  const std::vector<double> m = Ends(mover);
+  EXPECT_NEAR(m[0], 0, 1e-9);
+  EXPECT_NEAR(m[1], 0, 1e-9);
+  EXPECT_NEAR(dot->At().y, 0, 1e-9);
+  const nlohmann::json list = Relationships();
+  ASSERT_EQ(list.size(), 5u);
+  EXPECT_EQ(list[2]["kind"], "pointOn");
+  EXPECT_EQ(list[2]["keyPoints"], (nlohmann::json{0, -1}));
+  EXPECT_EQ(list[3]["kind"], "pointOn");
+}
+
+TEST_F(solvekit_RelBuilders, PairingsTheSolverCannotHoldAreRefusedAndNothingIsMade) {
+  drawcore::Line* line = Place(0, 0, 10, 0);
+  drawcore::Circle* circle = PlaceCircle(20, 0, 2);
+  drawcore::Ellipse* oval = Add(drawcore::Ellipse::Create({{40, 0}, {3, 0}, {0, 1}}));
+  drawcore::Ellipse* other = Add(drawcore::Ellipse::Create({{50, 0}, {4, 0}, {0, 2}}));
+  IUnknown* made = reinterpret_cast<IUnknown*>(1);
+  struct Case {
+    const char* what;
+    HRESULT hr;
+  } cases[] = {
+      {"perpendicular circle first", RelAddPerpendicular(circle->Identity(), line->Identity(), nullptr, &made, 0)},
+      {"concentric with a line", RelAddConnect(line->Identity(), circle->Identity(), nullptr, &made, 0)},
+      {"concentric ellipses", RelAddConnect(oval->Identity(), other->Identity(), nullptr, &made, 0)},
+      {"equal line and circle", RelAddEqual(line->Identity(), circle->Identity(), nullptr, &made, 0)},
+      {"equal ellipses", RelAddEqual(oval->Identity(), other->Identity(), nullptr, &made, 0)},
+      {"collinear with a circle", RelAddCollinear(line->Identity(), circle->Identity(), nullptr, &made, 0)},
+      {"point on an ellipse", RelAddPointOn(line->Identity(), 0, oval->Identity(), nullptr, &made, 0)},
+      {"key point the line lacks", RelAddPointOn(line->Identity(), 7, circle->Identity(), nullptr, &made, 0)},
+      {"on both, second refused", RelAddPointOnBoth(line->Identity(), 0, circle->Identity(), oval->Identity(), nullptr, &made, 0)},
+      {"fix a key point the circle lacks", RelAddFix(circle->Identity(), 9, nullptr, &made, 0)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.hr, kRelCannotAdd) << c.what;
+  EXPECT_EQ(made, nullptr);
+  EXPECT_TRUE(Relationships().empty());
+  EXPECT_EQ(RelAddEqual(line->Identity(), nullptr, nullptr, nullptr, 0), E_POINTER);
+  EXPECT_EQ(RelMoveKeypoint(line->Identity(), 0, nullptr), E_POINTER);
+}
+
+TEST_F(solvekit_RelBuilders, MovingAKeyPointKeepsItsRelationshipsAndUndoesWithTheGroup) {
+  drawcore::Line* a = Place(0, 0, 10, 0);
+  drawcore::Line* b = Place(10, 0, 10, 10);
+  ASSERT_EQ(RelAddConnectPoints(a->Identity(), 1, b->Identity(), 0, nullptr, nullptr, 0), S_OK);
+  ASSERT_EQ(document->Undo().BeginGroup(1, L"move"), S_OK);
+  const tagGMatrix2d shift = NumMatrix2dTranslation({2, 3});
+  ASSERT_EQ(RelMoveKeypoint(a->Identity(), 1, &shift), S_OK);
+  const std::vector<double> moved = Ends(a);
+  EXPECT_NEAR(moved[2], 12, 1e-12);
+  EXPECT_NEAR(moved[3], 3, 1e-12);
+  ASSERT_EQ(EngRecompute(), S_OK);
+  const std::vector<double> e = Ends(b);
+  EXPECT_NEAR(e[0], 12, 1e-9);
+  EXPECT_NEAR(e[1], 3, 1e-9);
+  unsigned keyPoint = 1;
+  LONG related = 0;
+  ASSERT_EQ(RelHasKeypointRelation(a->Identity(), 1, &keyPoint, &related), S_OK);
+  EXPECT_EQ(related, 1);
+  ASSERT_EQ(document->Undo().EndGroup(false), S_OK);
+  ASSERT_EQ(document->Undo().Undo(1), S_OK);
+  EXPECT_EQ(Ends(a), (std::vector<double>{0, 0, 10, 0}));
+}
+
+TEST_F(solvekit_RelBuilders, APointElementsKeyPointComesBackAsTheWholeElement) {
+  drawcore::Line* line = Place(0, 0, 10, 0);
+  drawcore::Point* dot = Add(drawcore::Point::Create({5, 2}));
+  unsigned keyPoint = 0;
+  LONG related = 1;
+  ASSERT_EQ(RelHasKeypointRelation(dot->Identity(), 1, &keyPoint, &related), S_OK);
+  EXPECT_EQ(keyPoint, static_cast<unsigned>(-1));
+  EXPECT_EQ(related, 0);
+  ASSERT_EQ(RelAddPointOn(dot->Identity(), -1, line->Identity(), nullptr, nullptr, 0), S_OK);
+  keyPoint = 0;
+  ASSERT_EQ(RelHasKeypointRelation(dot->Identity(), 1, &keyPoint, &related), S_OK);
+  EXPECT_EQ(related, 1);
+  EXPECT_EQ(RelHasKeypointRelation(dot->Identity(), 1, nullptr, &related), E_POINTER);
+}
+
+}  // namespace
+}  // namespace solvekit::testing
