@@ -33,6 +33,115 @@ IVexArcGeometry* ArcOf(IUnknown* element) {
   return ElementAs<IVexArcGeometry>(element, IID_IVexArcGeometry);
 }
 
+// A neighbour line or circular arc whose end meets an end of its fillet is joined to the
+// fillet there (ends: 0 start, 1 end; -1 not joined).
+struct FilletJoint {
+  int neighbourEnd = -1;
+  int filletEnd = -1;
+};
+
+bool NeighbourEndPoints(IUnknown* neighbour, tagGPosition2d ends[2]) {
+  if (auto* line = ElementAs<IVexLineGeometry>(neighbour, IID_IVexLineGeometry)) {
+    const bool read = SUCCEEDED(line->GetStartPoint(&ends[0].x, &ends[0].y)) &&
+                      SUCCEEDED(line->GetEndPoint(&ends[1].x, &ends[1].y));
+    line->Release();
+    return read;
+  }
+  IVexArcGeometry* arc = ArcOf(neighbour);
+  if (!arc) return false;
+  G2dArc record{};
+  int status = 0;
+  if (SUCCEEDED(arc->GetArc(&record))) G2dArcEndPoints(&record, &ends[0], &ends[1], &status);
+  else status = G2D_BAD_ARGUMENT;
+  arc->Release();
+  return status == G2D_OK;
+}
+
+FilletJoint FindFilletJoint(IUnknown* neighbour, const G2dArc& fillet) {
+  tagGPosition2d ends[2]{}, filletEnds[2]{};
+  int status = 0;
+  G2dArcEndPoints(&fillet, &filletEnds[0], &filletEnds[1], &status);
+  if (status != G2D_OK || !neighbour || !NeighbourEndPoints(neighbour, ends)) return {};
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j)
+      if (NumDistance2d(ends[i], filletEnds[j]) <= NumDistanceTolerance()) return {i, j};
+  return {};
+}
+
+// A joined end goes wherever the rebuilt fillet touches the neighbour, so the check judges
+// the neighbour with that end let go: a line reaching far beyond it, an arc all round but
+// for a sliver before its other end.
+void FreeJoinedEnd(G2dCurveRef* neighbour, const FilletJoint& joint) {
+  constexpr double kFarReach = 1e6, kNearlyFullTurn = 1.0 - 1e-9;
+  if (joint.neighbourEnd < 0 || !neighbour->curve) return;
+  if (neighbour->kind == G2D_KIND_LINE) {
+    G2dLine& line = neighbour->curve->line;
+    const double reach = kFarReach * (line.t1 - line.t0 + 1.0);
+    if (joint.neighbourEnd == 0) line.t0 = line.t1 - reach;
+    else line.t1 = line.t0 + reach;
+  } else if (neighbour->kind == G2D_KIND_ARC) {
+    G2dArc& arc = neighbour->curve->arc;
+    if (joint.neighbourEnd == 1) {
+      arc.end = arc.start + kNearlyFullTurn;
+    } else {
+      arc.start = arc.end - kNearlyFullTurn;
+      if (arc.start < 0.0) arc.start += 1.0, arc.end += 1.0;
+    }
+  }
+}
+
+// Moves the joined end of a neighbour line or arc to the fillet's end it is joined to.
+HRESULT FollowFillet(IUnknown* neighbour, const FilletJoint& joint, const G2dArc& fillet) {
+  if (joint.neighbourEnd < 0) return S_OK;
+  tagGPosition2d filletEnds[2]{};
+  int status = 0;
+  G2dArcEndPoints(&fillet, &filletEnds[0], &filletEnds[1], &status);
+  if (status != G2D_OK) return E_FAIL;
+  const tagGPosition2d& to = filletEnds[joint.filletEnd];
+  HRESULT hr = S_OK;
+  if (auto* line = ElementAs<IVexLineGeometry>(neighbour, IID_IVexLineGeometry)) {
+    G2dLine record{};
+    double t = 0.0;
+    hr = line->GetLine(&record);
+    if (SUCCEEDED(hr)) G2dLineParamOfPoint(&record, &to, &t, &status);
+    (joint.neighbourEnd == 0 ? record.t0 : record.t1) = t;
+    if (SUCCEEDED(hr) && (status != G2D_OK || record.t1 - record.t0 < NumDistanceTolerance())) hr = E_FAIL;
+    if (SUCCEEDED(hr)) hr = MarkGraphicModified(neighbour, IID_IVexLineGeometry);
+    if (SUCCEEDED(hr)) hr = line->SetLine(&record);
+    line->Release();
+  } else if (IVexArcGeometry* arc = ArcOf(neighbour)) {
+    G2dArc record{};
+    tagGPosition2d ends[2]{};
+    hr = arc->GetArc(&record);
+    if (SUCCEEDED(hr)) G2dArcEndPoints(&record, &ends[0], &ends[1], &status);
+    ends[joint.neighbourEnd] = to;
+    if (SUCCEEDED(hr) && status == G2D_OK) G2dArcSetEndPoints(&record, &ends[0], &ends[1], &status);
+    if (SUCCEEDED(hr) && status != G2D_OK) hr = E_FAIL;
+    if (SUCCEEDED(hr)) hr = MarkGraphicModified(neighbour, IID_IVexArcGeometry);
+    if (SUCCEEDED(hr)) hr = arc->SetArc(&record);
+    arc->Release();
+  }
+  return hr;
+}
+
+// Joined neighbour ends move to the rebuilt fillet's ends; one that cannot stays (the first
+// failure answered), the fillet kept.
+HRESULT FollowFilletEnds(IUnknown* a, IUnknown* b, const FilletJoint joints[2], const G2dArc& fillet) {
+  const HRESULT first = FollowFillet(a, joints[0], fillet);
+  const HRESULT second = FollowFillet(b, joints[1], fillet);
+  return FAILED(first) ? first : second;
+}
+
+// The fillet check with each joined neighbour end let go (the curve objects stay as they are).
+BOOL IsJoinedFilletValid(const G2dArc& arc, const G2dCurveRef& a, const G2dCurveRef& b, const FilletJoint joints[2]) {
+  if (!a.curve || !b.curve) return FALSE;
+  tagGCurve2d bufferA = *a.curve, bufferB = *b.curve;
+  G2dCurveRef freeA{&bufferA, a.kind}, freeB{&bufferB, b.kind};
+  FreeJoinedEnd(&freeA, joints[0]);
+  FreeJoinedEnd(&freeB, joints[1]);
+  return IsFilletArcValid(&arc, &freeA, &freeB);
+}
+
 }  // namespace
 
 IMPLEMENT_VEX_COMMAND(KalModArcCmd, KalModify, CLSID_KalModArcCmd, kModifyArcProgId)
@@ -230,17 +339,20 @@ HRESULT KalModArcCmd::RebuildFilletOfRadius(IUnknown* element) {
     if (status != G2D_OK) hr = E_FAIL;
   }
   if (SUCCEEDED(hr)) {
+    const FilletJoint joints[2]{FindFilletJoint(neighbours.a, saved), FindFilletJoint(neighbours.b, saved)};
     HRESULT made = PixRecomputeFillet(2, arc, m_dRadius, &centre, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     bool putBack = FAILED(made);
+    G2dArc now{};
     if (!putBack) {
-      G2dArc now{};
       HRESULT read = arc->GetArc(&now);
       if (FAILED(read)) hr = REPORT(read);
-      putBack = read != S_OK || !IsFilletArcValid(&now, &neighbours.objectA, &neighbours.objectB);
+      putBack = read != S_OK || !IsJoinedFilletValid(now, neighbours.objectA, neighbours.objectB, joints);
     }
     if (putBack) {
       MarkGraphicModified(element, IID_IVexArcGeometry);
       if (FAILED(made = arc->SetArc(&saved))) REPORT(made);
+    } else if (FAILED(made = FollowFilletEnds(neighbours.a, neighbours.b, joints, now))) {
+      REPORT(made);
     }
   }
   neighbours.Free();
@@ -738,11 +850,14 @@ HRESULT KalModArcCmd::RecomputeFillet(const tagGPosition2d& through) {
   G2dArc saved{};
   HRESULT hr = m_pHeldArc->GetArc(&saved);
   if (FAILED(hr)) return hr;
+  const FilletJoint joints[2]{FindFilletJoint(m_heldNeighbours.a, saved), FindFilletJoint(m_heldNeighbours.b, saved)};
   hr = PixRecomputeFillet(2, m_pHeldArc, -1.0, &through, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   if (hr == E_FAIL || hr == S_FALSE) return m_pHeldArc->SetArc(&saved);
   if (FAILED(hr)) return hr;
   G2dArc now{};
   if (FAILED(hr = m_pHeldArc->GetArc(&now))) return hr;
-  if (!IsFilletArcValid(&now, &m_heldNeighbours.objectA, &m_heldNeighbours.objectB)) return m_pHeldArc->SetArc(&saved);
+  if (!IsJoinedFilletValid(now, m_heldNeighbours.objectA, m_heldNeighbours.objectB, joints))
+    return m_pHeldArc->SetArc(&saved);
+  if (FAILED(hr = FollowFilletEnds(m_heldNeighbours.a, m_heldNeighbours.b, joints, now))) REPORT(hr);
   return S_OK;
 }

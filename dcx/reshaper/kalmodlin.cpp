@@ -618,13 +618,14 @@ HRESULT KalModLineCmd::DrawChamferAngle(IVexLineGeometry* line) {
 HRESULT KalModLineCmd::LoadChamferBitmaps() {
   HINSTANCE resources = nullptr;
   if (!GetResourceHandle(&resources)) return S_FALSE;
-  const wchar_t* names[2]{L"IDB_CHAMFA", L"IDB_CHAMFB"};
+  const char* names[2]{"IDB_CHAMFA", "IDB_CHAMFB"};
+  const wchar_t* wideNames[2]{L"IDB_CHAMFA", L"IDB_CHAMFB"};
   for (int i = 0; i < 2; ++i) {
     ChamferBitmap& mark = m_chamferBitmaps[i];
-    mark.bitmap = LoadBitmap(resources, names[i]);
-    HBITMAP measured = EngLoadBitmap(resources, names[i]);
+    mark.bitmap = LoadBitmapA(AfxFindResourceHandle(wideNames[i], RT_BITMAP), names[i]);
+    HBITMAP measured = EngLoadBitmap(resources, wideNames[i]);
     BITMAP size{};
-    const bool known = measured && GetObject(measured, sizeof size, &size) > 0;
+    const bool known = measured && GetObjectA(measured, sizeof size, &size) > 0;
     if (measured) DeleteObject(measured);
     if (!known) continue;
     double h = 0.0, w = 0.0;

@@ -46,6 +46,21 @@ class reshaper_ModifyArc : public ModifySession {
     EXPECT_EQ(Relate(solvekit::RelKind::Fillet, {fillet->Identity(), neighbour->Identity(), line->Identity()}), S_OK);
     return fillet;
   }
+  // The fillet of AddFillet with both lines trimmed to it: A from (ox + 10, oy) and B from
+  // (ox, oy + 10), each 50 long, starting where the fillet ends.
+  struct JoinedFillet {
+    drawcore::Arc* arc;
+    drawcore::Line* a;
+    drawcore::Line* b;
+  };
+  JoinedFillet AddJoinedFillet(double ox, double oy) {
+    JoinedFillet f{};
+    f.a = AddLine(ox + 10, oy, ox + 60, oy);
+    f.b = AddLine(ox, oy + 10, ox, oy + 60);
+    f.arc = AddArc(ox + 10, oy + 10, 10, -kPi / 2, -kPi / 2);
+    EXPECT_EQ(Relate(solvekit::RelKind::Fillet, {f.arc->Identity(), f.a->Identity(), f.b->Identity()}), S_OK);
+    return f;
+  }
   VexRibbon* ArcRibbon() { return VexRibbon::AwakeWith(kArcRadius); }
   VexRibbon* FilletRibbon() { return VexRibbon::AwakeWith(kFilletRadius); }
 };
@@ -419,6 +434,65 @@ TEST_F(reshaper_ModifyArc, EveryHandleOfAFilletIsOneAndItsDragCommitsNoRelations
   EXPECT_NEAR(NumDistance2d(fillet->Center(), {2, 2}), fillet->Radius(), 1e-6) << "through the pointer";
   EXPECT_NEAR(fillet->Center().x, fillet->Radius(), 1e-6) << "still touching the vertical line";
   EXPECT_NEAR(fillet->Center().y, fillet->Radius(), 1e-6) << "still touching the horizontal line";
+}
+
+TEST_F(reshaper_ModifyArc, LinesJoinedToAFilletFollowItsTypedRadiusAndComeBackWithOneUndo) {
+  struct Case {
+    const char* radius;
+    double touch;  // where the fillet touches both lines, from the corner
+  };
+  for (Case c : {Case{"5", 5}, Case{"40", 40}, Case{"70", 10}}) {  // 70 would touch beyond the lines' far ends
+    Fresh();
+    const JoinedFillet f = AddJoinedFillet(0, 0);
+    StartFor({f.arc->Identity()});
+    const size_t steps = UndoSteps();
+    Type(kFilletRadius, c.radius);
+    EXPECT_NEAR(f.arc->Radius(), c.touch, 1e-6) << c.radius;
+    ExpectPoint(f.arc->Start(), c.touch, 0, c.radius);
+    ExpectPoint(f.a->Start(), c.touch, 0, "A starts where the fillet starts");
+    ExpectPoint(f.b->Start(), 0, c.touch, "B starts where the fillet ends");
+    ExpectPoint(f.a->End(), 60, 0, "A's far end stays");
+    ExpectPoint(f.b->End(), 0, 60, "B's far end stays");
+    if (c.touch == 10) continue;
+    EXPECT_EQ(UndoSteps(), steps + 1) << c.radius;
+    ASSERT_TRUE(Undo());
+    EXPECT_NEAR(f.arc->Radius(), 10, 1e-9);
+    ExpectPoint(f.a->Start(), 10, 0, "undone together");
+    ExpectPoint(f.b->Start(), 0, 10, "undone together");
+  }
+}
+
+TEST_F(reshaper_ModifyArc, LinesJoinedToADraggedFilletFollowItThroughThePointer) {
+  const JoinedFillet f = AddJoinedFillet(0, 0);
+  StartFor({f.arc->Identity()});
+  handles->ShowHandles();
+  const double m = 10 - 10 * std::cos(kPi / 4);
+  const size_t steps = UndoSteps();
+  ASSERT_EQ(DragHandle(m, m, 1, 1), S_OK);
+  const double r = f.arc->Radius();
+  EXPECT_LT(r, 10) << "rebuilt nearer the corner";
+  EXPECT_NEAR(NumDistance2d(f.arc->Center(), {1, 1}), r, 1e-6) << "through the pointer";
+  ExpectPoint(f.a->Start(), r, 0, "A follows the fillet's start");
+  ExpectPoint(f.b->Start(), 0, r, "B follows the fillet's end");
+  EXPECT_EQ(UndoSteps(), steps + 1);
+}
+
+TEST_F(reshaper_ModifyArc, AnArcJoinedToAFilletFollowsItsTypedRadiusAlongItsCircle) {
+  // The neighbour arc of AddFilletOnArc, trimmed to start where the fillet ends.
+  const double y = std::sqrt(18.0 * 18.0 - 12.0 * 12.0), touch = std::atan2(y, 12.0);
+  drawcore::Arc* neighbour = AddArc(0, 0, 10, touch, kPi / 2 - touch);
+  drawcore::Line* line = AddLine(20, -10, 20, 40);
+  drawcore::Arc* fillet = AddArc(12, y, 8, 0, -(kPi - touch));
+  ASSERT_EQ(Relate(solvekit::RelKind::Fillet, {fillet->Identity(), neighbour->Identity(), line->Identity()}), S_OK);
+  StartFor({fillet->Identity()});
+  Type(kFilletRadius, "6");  // touches the circle at 29 degrees, before the arc's start
+  ASSERT_NEAR(fillet->Radius(), 6, 1e-6) << "the joined end is let go for the check";
+  ExpectPoint(neighbour->Start(), fillet->End().x, fillet->End().y, "the arc starts where the fillet ends");
+  ExpectPoint(neighbour->End(), 0, 10, "its other end stays");
+  EXPECT_NEAR(NumDistance2d(neighbour->Center(), {0, 0}), 0, 1e-9);
+  EXPECT_NEAR(neighbour->Radius(), 10, 1e-9);
+  ExpectPoint(line->Start(), 20, -10, "the line, not joined, stays");
+  ExpectPoint(line->End(), 20, 40, "the line, not joined, stays");
 }
 
 }  // namespace

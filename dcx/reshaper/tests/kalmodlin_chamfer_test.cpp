@@ -7,6 +7,7 @@
 #include "verbframe/vexdisplaybitmap.h"
 #include "verbframe/vexdisplaygtype2d.h"
 #include "reshaperfixture.h"
+#include "shell/docwriter.h"
 #include "solvekit/solvekit.h"
 
 namespace reshaper_testing {
@@ -260,8 +261,16 @@ TEST_F(reshaper_ModifyChamfer, TheMarksBeyondTheChamfersEndsAreShownAlsoAfterThe
     };
     EXPECT_TRUE(beyond(shown[0].at, start)) << "A beyond the start";
     EXPECT_TRUE(beyond(shown[1].at, end)) << "B beyond the end";
+    const std::string svg = shell::DocumentSvg(*session);
+    const size_t dynamics = svg.find("<g id=\"dynamics\"");
+    for (const char* name : {"IDB_CHAMFA", "IDB_CHAMFB"}) {
+      const size_t mark = svg.find(std::string("data-name=\"") + name + "\"", dynamics);
+      ASSERT_NE(mark, std::string::npos) << name << " drawn among the dynamics: " << svg;
+      EXPECT_EQ(svg.compare(svg.find('\n', mark) + 1, 11, "      <rect"), 0) << name << " drawn by its pixels";
+    }
     handles->HideHandles();
     EXPECT_TRUE(VexDisplayBitmap::ShownIn(session->DocumentView()->Identity()).empty());
+    EXPECT_EQ(shell::DocumentSvg(*session).find("IDB_CHAMF"), std::string::npos);
   }
   command->Release();
 }

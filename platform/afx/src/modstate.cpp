@@ -5,6 +5,7 @@
 
 #include "afx/olefact.h"
 #include "afx/winapp.h"
+#include "win/api.h"
 
 namespace {
 
@@ -44,6 +45,16 @@ HINSTANCE AfxGetInstanceHandle() { return AfxGetModuleState()->m_hCurrentInstanc
 HINSTANCE AfxGetResourceHandle() { return AfxGetModuleState()->m_hCurrentResourceHandle; }
 
 void AfxSetResourceHandle(HINSTANCE resources) { AfxGetModuleState()->m_hCurrentResourceHandle = resources; }
+
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type) {
+  AFX_MODULE_STATE* current = AfxGetModuleState();
+  std::vector<HINSTANCE> chain{current->m_hCurrentResourceHandle, current->m_hCurrentInstanceHandle,
+                               AppState().m_hCurrentResourceHandle};
+  for (const auto& [instance, state] : LoadedModules()) chain.push_back(state->m_hCurrentResourceHandle);
+  for (HINSTANCE library : chain)
+    if (library && FindResource(library, name, type)) return library;
+  return AfxGetResourceHandle();
+}
 
 CWinApp* AfxGetApp() { return AfxGetModuleState()->m_pCurrentWinApp; }
 

@@ -3,6 +3,7 @@
 
 #include "afx/afxmodule.h"
 #include "com/com.h"
+#include "resourcesession.h"
 
 namespace {
 
@@ -155,6 +156,42 @@ TEST_F(afx_Factory, AggregatedObjectDelegatesToItsOuterObject) {
   EXPECT_EQ(outer.inner->Release(), 0u);
   EXPECT_EQ(probes, 0);
   classObject->Release();
+}
+
+}  // namespace
+
+namespace {
+
+class afx_FindResourceHandle : public ResourceSession {
+ protected:
+  static resfile::ResourceTable WithBitmap(const wchar_t* name) {
+    resfile::ResourceTable table;
+    resfile::Image image;
+    image.kind = "bitmap";
+    image.name = name;
+    image.width = image.height = 2;
+    image.pixels.assign(4, 0xFF000000);
+    table.bitmaps[name] = image;
+    return table;
+  }
+};
+
+TEST_F(afx_FindResourceHandle, TheLibraryThatHoldsTheNamedResourceIsFoundAlongTheChain) {
+  HINSTANCE own = Load(WithBitmap(L"OWN"), "own.drx");
+  HINSTANCE engine = Load(WithBitmap(L"SHARED"), "engine.drx");
+  AFX_MODULE_STATE* app = AfxGetAppModuleState();
+  const HINSTANCE appResources = app->m_hCurrentResourceHandle;
+  app->m_hCurrentResourceHandle = engine;
+  AFX_MODULE_STATE module;
+  {
+    AFX_MANAGE_STATE(&module);
+    AfxSetResourceHandle(own);
+    EXPECT_EQ(AfxFindResourceHandle(L"own", RT_BITMAP), own);
+    EXPECT_EQ(AfxFindResourceHandle(L"SHARED", RT_BITMAP), engine) << "the engine's library after the module's";
+    EXPECT_EQ(AfxFindResourceHandle(L"SHARED", RT_CURSOR), own) << "of no library: the current resource library";
+    EXPECT_EQ(AfxFindResourceHandle(L"NONE", RT_BITMAP), own);
+  }
+  app->m_hCurrentResourceHandle = appResources;
 }
 
 }  // namespace

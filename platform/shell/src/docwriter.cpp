@@ -16,6 +16,7 @@
 #include "solvekit/solvekit.h"
 #include "verbframe/displaydump.h"
 #include "verbframe/kalmodify.h"
+#include "verbframe/vexdisplaybitmap.h"
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexnwselectedelement.h"
 #include "verbframe/vexribbon.h"
@@ -178,6 +179,7 @@ std::string DocumentSvg(const Session& session) {
   svg += "  </g>\n  <g id=\"dynamics\" transform=\"scale(1 -1)\" fill=\"none\" stroke=\"#1f6fd0\">\n";
   svg += VexDisplayGType2d::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += VexNWSelectedElement::SvgOfShown(session.DocumentView()->Identity(), v.scale);
+  svg += VexDisplayBitmap::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += "  </g>\n</svg>\n";
   return svg;
 }

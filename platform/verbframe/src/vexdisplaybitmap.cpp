@@ -1,9 +1,12 @@
 #include "verbframe/vexdisplaybitmap.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "basekit/errors.h"
 #include "com/unknown.h"
+#include "drawcore/view_interfaces.h"
+#include "numerics/numerics.h"
 #include "resfile/resfile.h"
 #include "resfile/utf8.h"
 #include "verbframe/displaydump.h"
@@ -34,7 +37,7 @@ void VexDisplayBitmap::Forget() { std::erase(ShownBitmapLists(), this); }
 
 HRESULT VexDisplayBitmap::DisplayBitmaps(IUnknown* view, LONG /*mode*/, const HBITMAP* bitmaps, const POINT* points,
                                          int count, const HBITMAP*, const int*, const SIZE*, const int* justifications,
-                                         const COLORREF*, const COLORREF*, const COLORREF*) {
+                                         const COLORREF*, const COLORREF* second, const COLORREF*) {
   if (count < 0) return E_INVALIDARG;
   if (!view || (count > 0 && (!bitmaps || !points))) return E_POINTER;
   HRESULT hr = S_OK;
@@ -45,7 +48,9 @@ HRESULT VexDisplayBitmap::DisplayBitmaps(IUnknown* view, LONG /*mode*/, const HB
       hr = HRerr(kDeletedBitmap, L"no such bitmap", __FILE__, __LINE__);
       continue;
     }
-    shown.push_back({image->name, points[i], justifications ? justifications[i] : 0});
+    Shown mark{image->name, points[i], justifications ? justifications[i] : 0, *image, std::nullopt};
+    if (second) mark.colour = second[2 * i + 1];
+    shown.push_back(std::move(mark));
   }
   m_shown = std::move(shown);
   m_pView = BitmapViewIdentity(view);
@@ -66,6 +71,44 @@ std::vector<VexDisplayBitmap::Shown> VexDisplayBitmap::ShownIn(IUnknown* view) {
   for (const VexDisplayBitmap* list : ShownBitmapLists())
     if (!view || list->m_pView == view) shown.insert(shown.end(), list->m_shown.begin(), list->m_shown.end());
   return shown;
+}
+
+namespace {
+
+// The opaque pixels of one shown bitmap as squares of the view's pixel size.
+std::string BitmapSvg(IVexGraphicView* view, const VexDisplayBitmap::Shown& mark, double pixel) {
+  const resfile::Image& image = mark.image;
+  const bool centred = mark.justification == 5;
+  const POINT corner{mark.at.x - (centred ? image.width / 2 : 0), mark.at.y - (centred ? image.height / 2 : 0)};
+  std::string svg;
+  char text[200];
+  for (int row = 0; row < image.height; ++row) {
+    for (int column = 0; column < image.width; ++column) {
+      const std::uint32_t argb = image.pixels[static_cast<size_t>(row * image.width + column)];
+      if ((argb >> 24) == 0) continue;
+      const POINT device{corner.x + column, corner.y + row};
+      tagGPosition model{};
+      if (FAILED(view->DCToModel(&device, &model))) return {};
+      const COLORREF colour = mark.colour ? *mark.colour : RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+      std::snprintf(text, sizeof text, "      <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"#%02x%02x%02x\" stroke=\"none\"/>\n",
+                    model.x, model.y - pixel, pixel, pixel, GetRValue(colour), GetGValue(colour), GetBValue(colour));
+      svg += text;
+    }
+  }
+  return svg;
+}
+
+}  // namespace
+
+std::string VexDisplayBitmap::SvgOfShown(IUnknown* view, double pixel) {
+  IVexGraphicView* graphic = nullptr;
+  if (!view || FAILED(view->QueryInterface(IID_IVexGraphicView, reinterpret_cast<void**>(&graphic)))) return {};
+  std::string svg;
+  for (const Shown& mark : ShownIn(view))
+    svg += "    <g class=\"bitmap\" data-name=\"" + resfile::WideToUtf8Lossy(mark.name) + "\">\n" +
+           BitmapSvg(graphic, mark, pixel) + "    </g>\n";
+  graphic->Release();
+  return svg;
 }
 
 namespace {

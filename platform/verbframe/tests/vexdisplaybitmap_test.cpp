@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "commandfixture.h"
 #include "verbframe/displaydump.h"
 #include "verbframe/vexdisplaybitmap.h"
@@ -32,6 +34,44 @@ TEST_F(verbframe_DisplayBitmap, BitmapsShowAtTheirPointsUntilClearedAndTheDumpNa
 
   marks.ClearElements(view->Identity(), 1);
   EXPECT_TRUE(VexDisplayBitmap::ShownIn(view->Identity()).empty());
+  DeleteObject(mark);
+}
+
+TEST_F(verbframe_DisplayBitmap, TheSvgDrawsEachOpaquePixelAsAViewPixelAboutThePoint) {
+  HBITMAP mark = LoadBitmap(resources, L"MARK");  // 2 x 2, all opaque black
+  VexDisplayBitmap centred, cornered;
+  const HBITMAP bitmaps[1]{mark};
+  const POINT at[1]{{10, 20}};
+  const int justifications[1]{5};
+  const COLORREF second[2]{2, RGB(255, 0, 0)};
+  ASSERT_EQ(centred.DisplayBitmaps(view->Identity(), 1, bitmaps, at, 1, nullptr, nullptr, nullptr, justifications,
+                                   nullptr, second, nullptr),
+            S_OK);
+  const POINT far[1]{{100, 100}};
+  ASSERT_EQ(cornered.DisplayBitmaps(view->Identity(), 1, bitmaps, far, 1, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr),
+            S_OK);
+  const std::string svg = VexDisplayBitmap::SvgOfShown(view->Identity(), kScale);
+  size_t rects = 0;
+  for (size_t at = svg.find("<rect"); at != std::string::npos; at = svg.find("<rect", at + 1)) ++rects;
+  EXPECT_EQ(rects, 8u) << svg;
+  auto squareAt = [&](int x, int y, const char* fill) {
+    double mx = 0, my = 0;
+    view->Transform().DeviceToModel(x, y, &mx, &my);
+    char text[160];
+    std::snprintf(text, sizeof text, "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"%s\"", mx, my - kScale,
+                  kScale, kScale, fill);
+    return svg.find(text) != std::string::npos;
+  };
+  EXPECT_TRUE(squareAt(9, 19, "#ff0000")) << "centred, in the second colour: " << svg;
+  EXPECT_TRUE(squareAt(10, 20, "#ff0000")) << svg;
+  EXPECT_TRUE(squareAt(100, 100, "#000000")) << "its own colour, the point its top-left corner: " << svg;
+  EXPECT_TRUE(squareAt(101, 101, "#000000")) << svg;
+  EXPECT_NE(svg.find("data-name=\"MARK\""), std::string::npos);
+
+  centred.ClearElements(view->Identity(), 1);
+  cornered.ClearElements(view->Identity(), 1);
+  EXPECT_EQ(VexDisplayBitmap::SvgOfShown(view->Identity(), kScale), "");
   DeleteObject(mark);
 }
 

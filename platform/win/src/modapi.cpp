@@ -85,6 +85,26 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCWSTR name) {
   return image ? Session().gdi.AddBitmap(*image) : Fail(ERROR_RESOURCE_NAME_NOT_FOUND, HBITMAP{});
 }
 
+HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
+  if (!name || IS_INTRESOURCE(name)) return LoadBitmap(instance, reinterpret_cast<LPCWSTR>(name));
+  return LoadBitmap(instance, FromUtf8(name).c_str());
+}
+
+int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) { return GetObject(object, size, buffer); }
+
+HRSRC FindResource(HMODULE module, LPCWSTR name, LPCWSTR type) {
+  const resfile::ResourceTable* table = win::ResourcesOf(module);
+  const int id = IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<std::uintptr_t>(name)) : -1;
+  const void* found = nullptr;
+  if (type == RT_BITMAP) found = table ? FindImage(table->bitmaps, name) : nullptr;
+  else if (type == RT_CURSOR) found = table ? FindImage(table->cursors, name) : nullptr;
+  else if (type == RT_MENU) found = table ? FindById(table->menus, id) : nullptr;
+  else if (type == RT_DIALOG) found = table ? FindById(table->dialogs, id) : nullptr;
+  else if (type == RT_ACCELERATOR) found = table ? FindById(table->accelerators, id) : nullptr;
+  else return Fail(ERROR_RESOURCE_TYPE_NOT_FOUND, HRSRC{});
+  return found ? reinterpret_cast<HRSRC>(const_cast<void*>(found)) : Fail(ERROR_RESOURCE_NAME_NOT_FOUND, HRSRC{});
+}
+
 int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
   const resfile::Image* image = Session().gdi.Find(object);
   if (!image) return Fail(ERROR_INVALID_HANDLE, 0);

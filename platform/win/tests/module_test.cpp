@@ -143,6 +143,14 @@ TEST_F(WinResourceLibrary, StringsDialogsAndImagesComeFromTheLibrary) {
   EXPECT_EQ(info.bmHeight, 15);
   EXPECT_TRUE(DeleteObject(bitmap));
   EXPECT_EQ(GetObject(bitmap, sizeof info, &info), 0);
+  HBITMAP narrow = LoadBitmapA(library, "LINETOOL");
+  ASSERT_NE(narrow, nullptr) << "the ANSI form finds the same bitmap";
+  info = BITMAP{};
+  EXPECT_EQ(GetObjectA(narrow, sizeof info, &info), static_cast<int>(sizeof info));
+  EXPECT_EQ(info.bmWidth, 16);
+  EXPECT_EQ(LoadBitmapA(library, "none"), nullptr);
+  EXPECT_TRUE(DeleteObject(narrow));
+  EXPECT_EQ(GetObjectA(narrow, sizeof info, &info), 0);
   HCURSOR cursor = LoadCursor(library, MAKEINTRESOURCE(300));
   ASSERT_NE(cursor, nullptr);
   EXPECT_EQ(LoadCursor(library, MAKEINTRESOURCE(300)), cursor);
@@ -154,6 +162,21 @@ TEST_F(WinResourceLibrary, StringsDialogsAndImagesComeFromTheLibrary) {
   FreeLibrary(library);
   EXPECT_EQ(win::ResourcesOf(library), nullptr);
   EXPECT_EQ(LoadString(library, 100, buffer, 64), 0);
+}
+
+TEST_F(WinResourceLibrary, FindResourceAnswersOnlyForAResourceOfThatTypeTheLibraryHolds) {
+  HINSTANCE library = LoadLibrary(L"draft.drx");
+  ASSERT_NE(library, nullptr) << win::LastLoadError();
+  EXPECT_NE(FindResource(library, L"linetool", RT_BITMAP), nullptr);
+  EXPECT_NE(FindResource(library, MAKEINTRESOURCE(300), RT_CURSOR), nullptr);
+  EXPECT_NE(FindResource(library, MAKEINTRESOURCE(200), RT_DIALOG), nullptr);
+  EXPECT_EQ(FindResource(library, L"linetool", RT_CURSOR), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+  EXPECT_EQ(FindResource(library, MAKEINTRESOURCE(201), RT_DIALOG), nullptr);
+  EXPECT_EQ(FindResource(library, L"linetool", MAKEINTRESOURCE(23)), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_TYPE_NOT_FOUND));
+  EXPECT_EQ(FindResource(nullptr, L"linetool", RT_BITMAP), nullptr) << "the executable holds no resources";
+  FreeLibrary(library);
 }
 
 TEST_F(WinResourceLibrary, AMalformedLibraryIsRefused) {

@@ -1,6 +1,8 @@
 // A list of bitmaps shown in a view beside the document while a command runs, each at a
 // device point. The dump's display section names them ("bitmaps": per shown bitmap its
-// resource name, device point and justification).
+// resource name, device point and justification); the SVG draws their opaque pixels in the
+// dynamics group, one view pixel each, centred on the point for justification 5 and with the
+// point as top-left corner otherwise, in the second colour entry's colour when one is given.
 //
 //   VexDisplayBitmap marks;
 //   marks.DisplayBitmaps(view, 1, bitmaps, points, 2, nullptr, nullptr, nullptr, justifications,
@@ -9,10 +11,12 @@
 //   marks.ClearElements(view, 1);
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "com/unknown.h"
+#include "resfile/resfile.h"
 #include "win/types.h"
 
 class VexDisplayBitmap {
@@ -21,6 +25,8 @@ class VexDisplayBitmap {
     std::wstring name;  // the bitmap's resource name
     POINT at{};
     int justification = 0;  // 5: centred on the point
+    resfile::Image image;   // as it was when shown
+    std::optional<COLORREF> colour;
   };
 
   VexDisplayBitmap() = default;
@@ -40,6 +46,9 @@ class VexDisplayBitmap {
 
   // Every bitmap shown in view by any list, in the order the lists were shown.
   static std::vector<Shown> ShownIn(IUnknown* view);
+  // SVG shapes of the bitmaps shown in view, in model units (pixel: the model size of one
+  // view pixel); view must answer IVexGraphicView.
+  static std::string SvgOfShown(IUnknown* view, double pixel);
 
  private:
   void Forget();
