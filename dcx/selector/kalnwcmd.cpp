@@ -549,6 +549,10 @@ HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
     }
     HighlightConstraintParents();
   }
+  if (m_pModifyHandles) {
+    m_pModifyHandles->SetView(m_pView);
+    if (GetSelectSetCount() == 1 && m_pClickedElement) m_pModifyHandles->SetElement(m_pClickedElement, &m_locatePoint);
+  }
   DrawHandles(nullptr, 1);
   if (m_pCmdMgr) {
     LRESULT answer = 0;

@@ -16,6 +16,7 @@
 #include "kalnwmod.h"
 #include "prefkeeper/cmdassocprefs.h"
 #include "selectorids.h"
+#include "verbframe/appobjects.h"
 #include "win/api.h"
 
 namespace {
@@ -66,7 +67,7 @@ FoundCommand ElementCommand(IUnknown* element) {
   return found;
 }
 
-bool CarriesOwnCommand(const GUID& clsid) { return clsid == CLSID_Symbol; }
+bool CarriesOwnCommand(const GUID& clsid) { return clsid == CLSID_Symbol || IsObjectApplicationObject(clsid); }
 
 }  // namespace
 

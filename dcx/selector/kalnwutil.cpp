@@ -12,6 +12,7 @@
 #include "prefkeeper/prefstessel.h"
 #include "selectorids.h"
 #include "solvekit/relationship_kinds.h"
+#include "verbframe/vexnwselectedelement.h"
 #include "win/api.h"
 
 namespace {
@@ -87,6 +88,9 @@ HRESULT KalNWArrowCmd2d::CleanupTheDisplay(IVexView*) {
   HRESULT hr = m_locator.ClearHighlightedElements();
   HRESULT next = DrawHandles(m_pView, 0);
   if (SUCCEEDED(hr)) hr = next;
+  next = m_pSelectedList ? m_pSelectedList->Update() : S_OK;
+  if (FAILED(next) && SUCCEEDED(hr)) hr = next;
+  m_senseHelper.Clear();
   next = DrawDynamicLists();
   if (SUCCEEDED(hr)) hr = next;
   return FAILED(hr) ? REPORT(hr) : hr;

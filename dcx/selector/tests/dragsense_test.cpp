@@ -2,10 +2,8 @@
 // the grabbed point, which snaps to key points of other elements while it moves and is
 // related to them at the drop when the solved result leaves it there; an element without
 // key points drags a temporary point that never reaches the document.
-#include <any>
-
+#include "boxelement.h"
 #include "drawcore/eng.h"
-#include "drawcore/extent.h"
 #include "render/timer.h"
 #include "win/api.h"
 #include "selectorfixture.h"
@@ -18,10 +16,10 @@ using shell::testing::End;
 using shell::testing::Start;
 using Point = std::pair<double, double>;
 
-// An element kind that answers no key-point interface: a box that moves as a whole.
-class KeylessBox : public drawcore::Element {
+// An element kind that answers no key-point interface.
+class KeylessBox : public BoxElement {
  public:
-  KeylessBox(double x0, double y0, double x1, double y1) { box_.Add(x0, y0), box_.Add(x1, y1); }
+  using BoxElement::BoxElement;
   const char* KindName() const override { return "keylessBox"; }
   const CLSID& ClassId() const override {
     static constexpr CLSID id = {0x7A1C0B0C, 0x3A21, 0x4D5E, {0x9B, 0x11, 0x2F, 0x60, 0x41, 0x7D, 0x0E, 0x01}};
@@ -34,25 +32,6 @@ class KeylessBox : public drawcore::Element {
     }
     return drawcore::Element::QueryInterface(iid, out);
   }
-  drawcore::Extent2d ComputeRange() const override { return box_; }
-  HRESULT TransformGeometry(const void* matrix3d) override {
-    const auto* t = static_cast<const tagGTransform3d*>(matrix3d);
-    return Modify([&] {
-      box_.minX += t->m[3][0], box_.maxX += t->m[3][0];
-      box_.minY += t->m[3][1], box_.maxY += t->m[3][1];
-      return S_OK;
-    });
-  }
-  std::any SaveGeometry() const override { return box_; }
-  void RestoreGeometry(const std::any& state) override { box_ = std::any_cast<drawcore::Extent2d>(state); }
-  void WriteGeometry(drawcore::JsonWriter& json) const override {
-    json.Key("box").BeginArray().Value(box_.minX).Value(box_.minY).Value(box_.maxX).Value(box_.maxY).EndArray();
-  }
-  std::string SvgShape(const std::string&) const override { return {}; }
-  Element* Clone() const override { return new KeylessBox(box_.minX, box_.minY, box_.maxX, box_.maxY); }
-
- private:
-  drawcore::Extent2d box_;
 };
 
 class DragSenseFixture : public SelectorSession {

@@ -1,9 +1,11 @@
 // Keys, the double click and the commands the select tool starts by association. The
 // clipboard and macro commands are served by modules not built yet: starting them fails,
 // which the tool reports while it stays the running command. The delete command runs.
+#include "boxelement.h"
 #include "drawcore/elements/class_ids.h"
 #include "prefkeeper/cmdassocprefs.h"
 #include "selectorfixture.h"
+#include "verbframe/appobjects.h"
 #include "win/api.h"
 
 namespace selector_testing {
@@ -220,6 +222,45 @@ TEST_F(selector_Keys, RightClickOnEmptySpaceStartsTheRightClickCommand) {
 }
 
 // ---- Double click ---------------------------------------------------------------------------------
+
+// An application's object: a box that names the line command as its double-click command.
+class TestAppObject : public BoxElement, public IVexCommandInfo {
+ public:
+  static constexpr CLSID kClass = {0x7A1C0B0C, 0x3A21, 0x4D5E, {0x9B, 0x11, 0x2F, 0x60, 0x41, 0x7D, 0x0E, 0x03}};
+  using BoxElement::BoxElement;
+  DRAWCORE_ELEMENT_IUNKNOWN
+  const char* KindName() const override { return "testAppObject"; }
+  const CLSID& ClassId() const override { return kClass; }
+  void* KindInterface(REFIID iid) override {
+    return iid == IID_IVexCommandInfo ? static_cast<IVexCommandInfo*>(this) : nullptr;
+  }
+  HRESULT GetCommand(LONG usage, LONG* kind, CLSID* clsid, LPOLESTR* library, LPOLESTR* macro,
+                     LPOLESTR* arguments) override {
+    if (usage != 3) return E_INVALIDARG;
+    ++asked;
+    *kind = KalCmdAssocPrefs::CommandClass;
+    *clsid = CLSID_LineCommand;
+    *library = *macro = *arguments = nullptr;
+    return S_OK;
+  }
+  int asked = 0;  // for its double-click command
+};
+
+// An application object is asked for its own double-click command, as a symbol is; an
+// element of an unregistered class is not.
+TEST_F(selector_DoubleClick, AnApplicationObjectStartsItsOwnCommand) {
+  for (bool registered : {false, true}) {
+    NewSession();
+    if (registered) ASSERT_EQ(SUCCEEDED(VerbRegisterApplicationObject(TestAppObject::kClass)), true);
+    auto* object = new TestAppObject(400, 300, 600, 400);
+    ASSERT_EQ(Doc()->AddMember(Doc()->Root(), object), S_OK);
+    session->DoubleClick(500, 350);
+    session->Pump();
+    EXPECT_EQ(object->asked, registered ? 1 : 0);
+    EXPECT_EQ(session->ActiveCommandName(), registered ? "Line_Command" : "KALNWArrow_Command");
+    object->Release();
+  }
+}
 
 TEST_F(selector_DoubleClick, StartsTheClassAssociation) {
   AddLine(100, 100, 300, 100);

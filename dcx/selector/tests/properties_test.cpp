@@ -1,8 +1,6 @@
 // What the engine asks of the select tool: its properties, and how a double click on a frame
 // holding an embedded object changes them.
-#include <any>
-
-#include "drawcore/extent.h"
+#include "boxelement.h"
 #include "drawcore/geometry_interfaces.h"
 #include "selectorfixture.h"
 
@@ -10,25 +8,15 @@ namespace selector_testing {
 namespace {
 
 // A frame holding an embedded object: a box answering the frame interface.
-class TestFrame : public drawcore::Element {
+class TestFrame : public BoxElement {
  public:
-  TestFrame(double x0, double y0, double x1, double y1) { box_.Add(x0, y0), box_.Add(x1, y1); }
+  using BoxElement::BoxElement;
   const char* KindName() const override { return "testFrame"; }
   const CLSID& ClassId() const override {
     static constexpr CLSID id = {0x7A1C0B0C, 0x3A21, 0x4D5E, {0x9B, 0x11, 0x2F, 0x60, 0x41, 0x7D, 0x0E, 0x02}};
     return id;
   }
-  drawcore::Extent2d ComputeRange() const override { return box_; }
-  HRESULT TransformGeometry(const void*) override { return E_NOTIMPL; }
-  std::any SaveGeometry() const override { return box_; }
-  void RestoreGeometry(const std::any& state) override { box_ = std::any_cast<drawcore::Extent2d>(state); }
-  void WriteGeometry(drawcore::JsonWriter&) const override {}
-  std::string SvgShape(const std::string&) const override { return {}; }
-  Element* Clone() const override { return nullptr; }
   void* KindInterface(REFIID iid) override { return iid == IID_IVexOleFrame ? Identity() : nullptr; }
-
- private:
-  drawcore::Extent2d box_;
 };
 
 using selector_Properties = ProbeSession;
