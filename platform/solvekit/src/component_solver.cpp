@@ -178,6 +178,7 @@ bool ComponentSolver::Activate(unsigned movable) {
     inverseWeight_.push_back(1.0 / Cost(tier));
   }
   active_.clear();
+  jacobianBound_ = 0;
   idleBroken_.clear();
   rowEquation_.clear();
   for (int i = 0; i < static_cast<int>(equations_.size()); ++i) {
@@ -189,6 +190,7 @@ bool ComponentSolver::Activate(unsigned movable) {
     }
     active_.push_back(i);
     rowEquation_.insert(rowEquation_.end(), rowCount_[i], i);
+    jacobianBound_ += static_cast<size_t>(rowCount_[i]) * (readsFirst_[i + 1] - readsFirst_[i]);
   }
   return idleBroken_.empty();
 }
@@ -199,7 +201,10 @@ void ComponentSolver::Deactivate() {
 
 bool ComponentSolver::Evaluate(Eigen::VectorXd& residual, std::vector<Eigen::Triplet<double>>* jacobian) {
   residual.resize(static_cast<Eigen::Index>(rowEquation_.size()));
-  if (jacobian) jacobian->clear();
+  if (jacobian) {
+    jacobian->clear();
+    jacobian->reserve(jacobianBound_);
+  }
   Eigen::Index row = 0;
   for (int i : active_) {
     LoadRows(i);
