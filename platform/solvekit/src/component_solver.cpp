@@ -170,6 +170,8 @@ std::vector<int> ComponentSolver::FailedEquations() const {
 bool ComponentSolver::Activate(unsigned movable) {
   columnParam_.clear();
   inverseWeight_.clear();
+  columnParam_.reserve(params_.size());
+  inverseWeight_.reserve(params_.size());
   for (int p : params_) {
     const ParamTier tier = sketch_.tiers_[p];
     if (!(movable & Bit(tier))) continue;
@@ -178,7 +180,10 @@ bool ComponentSolver::Activate(unsigned movable) {
     inverseWeight_.push_back(1.0 / Cost(tier));
   }
   active_.clear();
+  active_.reserve(equations_.size());
+  jacobianBound_ = 0;
   idleBroken_.clear();
+  rowEquation_.reserve(2 * equations_.size());
   rowEquation_.clear();
   for (int i = 0; i < static_cast<int>(equations_.size()); ++i) {
     const bool reached = std::any_of(reads_.begin() + readsFirst_[i], reads_.begin() + readsFirst_[i + 1],
@@ -189,6 +194,7 @@ bool ComponentSolver::Activate(unsigned movable) {
     }
     active_.push_back(i);
     rowEquation_.insert(rowEquation_.end(), rowCount_[i], i);
+    jacobianBound_ += static_cast<size_t>(rowCount_[i]) * (readsFirst_[i + 1] - readsFirst_[i]);
   }
   return idleBroken_.empty();
 }
@@ -199,7 +205,10 @@ void ComponentSolver::Deactivate() {
 
 bool ComponentSolver::Evaluate(Eigen::VectorXd& residual, std::vector<Eigen::Triplet<double>>* jacobian) {
   residual.resize(static_cast<Eigen::Index>(rowEquation_.size()));
-  if (jacobian) jacobian->clear();
+  if (jacobian) {
+    jacobian->clear();
+    jacobian->reserve(jacobianBound_);
+  }
   Eigen::Index row = 0;
   for (int i : active_) {
     LoadRows(i);

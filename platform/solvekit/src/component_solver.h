@@ -87,6 +87,7 @@ class ComponentSolver {
   std::vector<int> active_;           // this attempt's equations (positions in equations_)
   std::vector<int> idleBroken_;       // equations of no column that do not hold
   std::vector<int> rowEquation_;      // per row: position in equations_
+  size_t jacobianBound_ = 0;          // most entries this attempt's Jacobian can have
   std::vector<int> columnParam_;      // per column: parameter index
   std::vector<double> inverseWeight_;  // per column
   double tolerance_ = 1e-12;  // residual at which the iteration stops

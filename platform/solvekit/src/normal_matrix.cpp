@@ -21,8 +21,8 @@ namespace {
 struct NormalGroups {
   std::vector<int> start;
   std::vector<int> order;
-  template <typename Key>
-  NormalGroups(const std::vector<Eigen::Triplet<double>>& entries, int keys, Key key)
+  template <typename Entry, typename Key>
+  NormalGroups(const std::vector<Entry>& entries, int keys, Key key)
       : start(static_cast<size_t>(keys) + 1, 0), order(entries.size()) {
     for (const auto& e : entries) ++start[key(e) + 1];
     for (int k = 0; k < keys; ++k) start[k + 1] += start[k];
@@ -30,6 +30,16 @@ struct NormalGroups {
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) order[next[key(entries[i])]++] = i;
   }
 };
+
+// Entries reordered by a key in [0, keys), keeping the order of equal keys.
+template <typename Entry, typename Key>
+void StableCountingSort(std::vector<Entry>& entries, int keys, Key key) {
+  const NormalGroups groups(entries, keys, key);
+  std::vector<Entry> sorted;
+  sorted.reserve(entries.size());
+  for (int i : groups.order) sorted.push_back(entries[i]);
+  entries.swap(sorted);
+}
 
 }  // namespace
 
@@ -39,6 +49,7 @@ struct NormalGroups {
 void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
   rows_ = rows;
   structure_.clear();
+  structure_.reserve(jacobian.size());
   int columns = 0;
   for (const Entry& e : jacobian) {
     structure_.emplace_back(e.row(), e.col());
@@ -46,6 +57,12 @@ void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
   }
   const NormalGroups byColumn(jacobian, columns, [](const Entry& e) { return e.col(); });
   const NormalGroups byRow(jacobian, static_cast<int>(rows), [](const Entry& e) { return e.row(); });
+  // Each column of k entries makes k (k + 1) / 2 products, one per pair.
+  size_t productCount = 0;
+  for (int c = 0; c < columns; ++c) {
+    const auto k = static_cast<size_t>(byColumn.start[c + 1] - byColumn.start[c]);
+    productCount += k * (k + 1) / 2;
+  }
 
   const auto m = static_cast<int>(rows);
   std::vector<int> outer(static_cast<size_t>(m) + 1, 0);
@@ -56,6 +73,8 @@ void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
   };
   std::vector<Pending> pending;
   products_.clear();
+  products_.reserve(productCount);
+  inner.reserve(productCount);  // no more values than products
   diagonal_.assign(static_cast<size_t>(m), -1);
   for (int j = 0; j < m; ++j) {
     const size_t first = inner.size();
@@ -113,8 +132,9 @@ void NormalMatrix::Reorder(const std::vector<int>& outer, const std::vector<int>
       const int a = place_[inner[q]], b = place_[j];
       moved.push_back({std::max(a, b), std::min(a, b), q});
     }
-  std::sort(moved.begin(), moved.end(),
-            [](const Moved& x, const Moved& y) { return x.column != y.column ? x.column < y.column : x.row < y.row; });
+  // By row, then stably by column: each column's entries in increasing rows.
+  StableCountingSort(moved, m, [](const Moved& e) { return e.row; });
+  StableCountingSort(moved, m, [](const Moved& e) { return e.column; });
   matrix_ = Eigen::SparseMatrix<double>(m, m);
   matrix_.resizeNonZeros(nonZeros);
   std::vector<int> to(inner.size());

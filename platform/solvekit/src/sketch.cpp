@@ -182,6 +182,9 @@ SolveReport Sketch::Solve(SolveReach reach) {
     std::span<const int> equations = equationsOf.Of(root);
     if (equations.empty()) continue;
     std::vector<int> params;
+    size_t paramCount = 0;
+    for (EntityId entity : entitiesOf.Of(root)) paramCount += static_cast<size_t>(entities_[entity].count);
+    params.reserve(paramCount);
     for (EntityId entity : entitiesOf.Of(root))
       for (int p = 0; p < entities_[entity].count; ++p) params.push_back(entities_[entity].first + p);
     ComponentSolver solver(*this, std::move(params), {equations.begin(), equations.end()}, columnOf, small);
