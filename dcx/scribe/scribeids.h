@@ -30,11 +30,16 @@ constexpr UINT IDC_TEXT_SIZE = 1062;
 constexpr UINT IDC_TEXT_BOLD = 1168;
 constexpr UINT IDC_TEXT_ITALIC = 1183;
 constexpr UINT IDC_TEXT_UNDERLINE = 1188;
+constexpr UINT IDC_TEXT_BORDER = 1200;
 // The box ribbon and its controls.
 constexpr UINT IDD_TEXTBOX_RIBBON = 6038;
 constexpr UINT IDC_BOX_HEIGHT = 1384;
 constexpr UINT IDC_BOX_WIDTH = 1390;
 constexpr UINT IDC_BOX_ANGLE = 1396;
+constexpr UINT IDC_BOX_FLOW_ACROSS = 20259;
+
+// The owner kinds of the text ribbons: which command's box-ribbon close runs.
+constexpr int kScribeOwner = 0;
 
 // The view window's timer that measures one double-click time after a press.
 constexpr UINT_PTR kClickTimer = 1;

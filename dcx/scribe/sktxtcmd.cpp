@@ -8,6 +8,7 @@
 #include "daxutil/UHELPERS.h"
 #include "drawcore/text/text_content.h"
 #include "picturex/picturex.h"
+#include "prefkeeper/prefstextbox.h"
 #include "scribeids.h"
 #include "sktxtrib.h"
 #include "verbframe/messages.h"
@@ -64,11 +65,12 @@ HRESULT KalScribe::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   m_undoOpen = TRUE;
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  m_ribbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXT_RIBBON, resources);
+  m_ribbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXT_RIBBON, resources, nullptr, kScribeOwner);
   if (FAILED(hr = m_ribbon->AddTemplateFields())) return REPORT(hr);
   if (FAILED(hr = LoadClipboardLetters())) return hr;
-  m_boxRibbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXTBOX_RIBBON, resources);
+  m_boxRibbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXTBOX_RIBBON, resources, nullptr, kScribeOwner);
   if (FAILED(hr = m_boxRibbon->AddTemplateFields())) return REPORT(hr);
+  ReadTextBoxPreferences();
   if (FAILED(hr = ApplyToActiveStyle(0, 0))) return REPORT(hr);
   ResetTyping();
   return S_OK;
@@ -93,6 +95,7 @@ HRESULT KalScribe::Sleep(LONG flags) {
   if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
   EndTyping();
   if (m_boxRibbon) m_boxRibbon->Sleep(flags);
+  if (m_boxRibbon) WriteTextBoxPreferences();
   if (flags & 1) {
     if (m_boxRibbon) m_boxRibbon->ExternalRelease();
     m_boxRibbon = nullptr;
@@ -321,8 +324,12 @@ HRESULT KalScribe::SetUpBox(IUnknown* box) {
   textBox->SetAngle(m_boxAngleLocked ? m_boxAngle : 0.0);
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0, far = 0;
   placement->GetReferencePoints(&x0, &y0, &far, &far);
-  textBox->SetHorizontalJustification(0);
-  textBox->SetVerticalJustification(1);
+  KalPrefsTextBox preferences;
+  int horizontal = 0, vertical = 1;
+  if (FAILED(preferences.GetHorizontalJustification(&horizontal))) horizontal = 0;
+  if (FAILED(preferences.GetVerticalJustification(&vertical))) vertical = 1;
+  textBox->SetHorizontalJustification(horizontal);
+  textBox->SetVerticalJustification(vertical);
   placement->GetReferencePoints(&x1, &y1, &far, &far);
   placement->Release();
   if (std::abs(x1 - x0) > NumZeroTolerance() || std::abs(y1 - y0) > NumZeroTolerance()) {
@@ -330,14 +337,70 @@ HRESULT KalScribe::SetUpBox(IUnknown* box) {
     textBox->GetOrigin(&x, &y, &z);
     textBox->SetOrigin(x - (x1 - x0), y - (y1 - y0), 0.0);
   }
-  textBox->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
-  textBox->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
+  hr = ApplyTextBoxPreferences(textBox);
   textBox->Release();
+  if (FAILED(hr)) return hr;
   ReleaseAndClear(m_textEdit);
   if (FAILED(hr = box->QueryInterface(IID_IVexTextEdit, reinterpret_cast<void**>(&m_textEdit)))) return REPORT(hr);
   if (!m_pGraphicView) return REPORT(E_POINTER);
   if (FAILED(hr = m_textEdit->BeginEdit(m_pGraphicView))) return REPORT(hr);
   return SyncCaretFormat(1);
+}
+
+// ---- Text box preferences --------------------------------------------------------------------
+
+// The border kind and flow orientation start as the preferences left them (0 when unreadable).
+void KalScribe::ReadTextBoxPreferences() {
+  KalPrefsTextBox preferences;
+  int border = 0, shadow = 0, flow = 0;
+  if (FAILED(preferences.GetBorder(&border))) border = 0;
+  if (FAILED(preferences.GetShadow(&shadow))) shadow = 0;
+  m_borderKind = !border ? 0 : shadow ? 2 : 1;
+  const bool hasFlowButtons = m_boxRibbon && m_boxRibbon->GetDlgItem(IDC_BOX_FLOW_ACROSS);
+  m_flowOrientation = hasFlowButtons && SUCCEEDED(preferences.GetFlowOri(&flow)) ? flow : 0;
+}
+
+void KalScribe::WriteTextBoxPreferences() {
+  KalPrefsTextBox preferences;
+  if (m_ribbon && m_ribbon->GetDlgItem(IDC_TEXT_BORDER)) {
+    preferences.SetBorder(m_borderKind != 0);
+    preferences.SetShadow(m_borderKind == 2);
+  }
+  if (m_boxRibbon->GetDlgItem(IDC_BOX_FLOW_ACROSS)) preferences.SetFlowOri(m_flowOrientation);
+}
+
+// A new box takes the text box defaults, each where its preference reads.
+HRESULT KalScribe::ApplyTextBoxPreferences(IVexTextBox* box) {
+  KalPrefsTextBox preferences;
+  int value = 0;
+  double length = 0.0;
+  COLORREF color = 0;
+  if (SUCCEEDED(preferences.GetTextBoxAlignment(&value))) box->SetTextBoxAlignment(value >= 0 && value <= 3 ? value : 0);
+  if (FAILED(preferences.GetLeftMargin(&length))) length = 0.0;
+  box->SetLeftMargin(length);
+  if (FAILED(preferences.GetRightMargin(&length))) length = 0.0;
+  box->SetRightMargin(length);
+  if (FAILED(preferences.GetTopMargin(&length))) length = 0.0;
+  box->SetTopMargin(length);
+  if (FAILED(preferences.GetBottomMargin(&length))) length = 0.0;
+  box->SetBottomMargin(length);
+  box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
+  box->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
+  box->SetFlowOri(m_flowOrientation);
+  if (SUCCEEDED(preferences.GetParagraphSeparators(&value))) box->SetParagraphSeparators(value ? VARIANT_TRUE : VARIANT_FALSE);
+  if (SUCCEEDED(preferences.GetShadowOffset(&length))) box->SetShadowOffset(length);
+  if (SUCCEEDED(preferences.GetFill(&value))) box->SetFill(value ? VARIANT_TRUE : VARIANT_FALSE);
+  if (SUCCEEDED(preferences.GetFillColor(&color))) box->SetFillColor(color);
+  BSTR lineStyle = nullptr;
+  HRESULT hr = preferences.GetBorderLineStyle(&lineStyle);
+  if (hr == E_OUTOFMEMORY) return REPORT(hr);
+  if (SUCCEEDED(hr)) box->SetBorderLineStyle(lineStyle);
+  SysFreeString(lineStyle);
+  if (FAILED(preferences.GetBorderType(&value))) value = 1;
+  box->SetBorderType(value);
+  if (SUCCEEDED(preferences.GetBorderColor(&color))) box->SetBorderColor(color);
+  if (SUCCEEDED(preferences.GetBorderLineWidth(&length))) box->SetBorderLineWidth(length);
+  return S_OK;
 }
 
 // ---- The box ribbon --------------------------------------------------------------------------

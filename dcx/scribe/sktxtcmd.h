@@ -52,6 +52,9 @@ class KalScribe : public TextTarget {
   HRESULT CreateBox();
   HRESULT SetUpBox(IUnknown* box);
   void ShowBoxValues();
+  void ReadTextBoxPreferences();
+  void WriteTextBoxPreferences();
+  HRESULT ApplyTextBoxPreferences(IVexTextBox* box);
 
   tagGPosition2d m_corners[2]{};
   int m_cornerIndex = 0;
@@ -70,6 +73,7 @@ class KalScribe : public TextTarget {
   BOOL m_boxAngleLocked = FALSE;
   BOOL m_idleRefresh = FALSE;
   int m_justification = 0;
+  int m_flowOrientation = 0;
   // The outline while dragging: its size from the corners.
   double m_outlineHeight = 0.0;
   double m_outlineWidth = 0.0;

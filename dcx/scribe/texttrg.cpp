@@ -82,6 +82,7 @@ HRESULT TextTarget::WakeUp(LONG flags) {
   if (m_pView) m_pView->GetWindow(&m_viewWindow);
   if (m_textEdit) FocusView();
   m_ribbon->WakeUp(flags);
+  m_ribbon->FillStyleCombo();
   return SetCustomCursor(m_cursorId);
 }
 

@@ -25,7 +25,7 @@ class TextSession : public shell::testing::SessionTest {
   void SetUp() override {
     NewSession();
     StartCommand("Text_Command");
-    Type(kSize, "5");
+    Type(kSize, "5 m");
   }
 
   void Chars(const std::wstring& text) { session->Chars(text); }

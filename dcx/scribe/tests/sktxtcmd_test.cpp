@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "prefkeeper/preferences.h"
 #include "scribefixture.h"
 #include "win/api.h"
 
@@ -72,7 +73,7 @@ TEST_F(scribe_Placement, ADragMakesASizedBoxAndTheMirroredDragTheSameBox) {
   // Up and to the left of the first corner: the box still lies right of and below it.
   NewSession();
   StartCommand("Text_Command");
-  Type(kSize, "5");
+  Type(kSize, "5 m");
   Drag(10, 50, -20, 70);
   Chars(L"a");
   RightClick(10, 50);
@@ -146,6 +147,68 @@ TEST_F(scribe_Placement, BoldFromTheRibbonFormatsWhatIsTypedNextAndTheSelection)
   EXPECT_EQ(runs[0]["format"]["bold"], false);
   EXPECT_EQ(runs[1]["format"]["bold"], true);
   EXPECT_NEAR(BoxField(Boxes()[0], "width"), Width(L"ab") + Width(L"CD", true), 1e-9);
+}
+
+
+// ---- Text box preferences -------------------------------------------------------------------
+
+class scribe_TextBoxPreferences : public TextSession {
+ protected:
+  void SetUp() override { NewSession(); }
+  void StartWith(const std::vector<std::pair<const char*, const char*>>& preferences) {
+    for (const auto& [name, value] : preferences) ASSERT_EQ(prefkeeper::SetPreference(name, value), S_OK) << name;
+    StartCommand("Text_Command");
+    Type(kSize, "5 m");
+  }
+  // Whether the registry holds a value of the text box defaults (a default is never written
+  // by reading it).
+  static bool Stored(const wchar_t* name) {
+    std::wstring path = L"Software\\Norvel\\Applications\\" + prefkeeper::ApplicationKey() + L"\\PrefSets\\TextBox";
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    bool found = RegQueryValueEx(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return found;
+  }
+};
+
+TEST_F(scribe_TextBoxPreferences, EachNewBoxTakesTheTextBoxDefaults) {
+  StartWith({{"TextBoxBorder", "1"},
+             {"TextBoxShadow", "1"},
+             {"TextBoxLeftMargin", "0.5"},
+             {"TextBoxFill", "1"},
+             {"TextBoxFillColor", "#FFFF00"},
+             {"TextBoxBorderType", "3"},
+             {"TextBoxShadowOffset", "0.25"}});
+  for (double y : {40.0, 20.0}) {
+    Click(10, y);
+    Chars(L"Box");
+    RightClick(10, y);
+  }
+  nlohmann::json boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const nlohmann::json& box : boxes) {
+    const nlohmann::json& fields = box["geometry"]["box"];
+    EXPECT_EQ(fields["border"], true);
+    EXPECT_EQ(fields["shadow"], true);
+    EXPECT_EQ(fields["fill"], true);
+    EXPECT_EQ(fields["fillColor"], 0x00FFFF) << "yellow as 0x00BBGGRR";
+    EXPECT_EQ(fields["borderType"], 3);
+    EXPECT_EQ(fields["shadowOffset"], 0.25);
+    EXPECT_EQ(fields["margins"][0], 0.5);
+    EXPECT_NEAR(fields["width"].get<double>(), Width(L"Box") + 0.5, 1e-9) << "the margin widens the box";
+  }
+}
+
+TEST_F(scribe_TextBoxPreferences, TheBorderAndFlowAreWrittenBackWhenTheCommandSleeps) {
+  StartWith({{"TextBoxBorder", "1"}});
+  ASSERT_FALSE(Stored(L"Shadow"));
+  ASSERT_FALSE(Stored(L"FlowOri"));
+  StartCommand("Line_Command");  // the text command's final sleep
+  EXPECT_TRUE(Stored(L"Shadow"));
+  EXPECT_TRUE(Stored(L"FlowOri"));
+  EXPECT_EQ(prefkeeper::GetPreference("TextBoxBorder"), "1");
+  EXPECT_EQ(prefkeeper::GetPreference("TextBoxShadow"), "0");
 }
 
 }  // namespace

@@ -5,11 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "basekit/units.h"
+#include "com/ref.h"
+#include "drawcore/text_style_interfaces.h"
+#include "prefkeeper/preferences.h"
 #include "render/font_set.h"
+#include "style/style.h"
 #include "resfile/utf8.h"
 #include "scribefixture.h"
 #include "verbframe/vexribbon.h"
 #include "win/api.h"
+#include "win/textapi.h"
 
 namespace scribe_testing {
 namespace {
@@ -103,6 +109,105 @@ TEST_F(scribe_Ribbon, AnEditPutsTheTextIntoTheComboAndMovesTheFocusOn) {
   EXPECT_NE(::GetFocus(), Ribbon()->GetDlgItem(kStyle)->GetSafeHwnd());
   EXPECT_FALSE(session->EditRibbonCombo(1168, "x", &error)) << "a button has no edit field";
   EXPECT_NE(error.find("no combo box"), std::string::npos) << error;
+}
+
+
+// ---- The style box and the size field -------------------------------------------------------
+
+constexpr int kStyle = 1099;
+
+class scribe_RibbonStyles : public shell::testing::SessionTest {
+ protected:
+  VexRibbon* Ribbon() { return VexRibbon::AwakeWith(kStyle); }
+  std::wstring StyleText() {
+    CString shown;
+    Ribbon()->GetDlgItem(kStyle)->GetWindowText(shown);
+    return shown.Str();
+  }
+  std::vector<std::wstring> StyleList() {
+    std::vector<std::wstring> names;
+    LRESULT count = Ribbon()->SendDlgItemMessage(kStyle, CB_GETCOUNT);
+    for (LRESULT i = 0; i < count; ++i) {
+      wchar_t name[128] = {};
+      Ribbon()->SendDlgItemMessage(kStyle, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+      names.push_back(name);
+    }
+    return names;
+  }
+  // A text style made from the active one, named or not, made active.
+  void ActivateStyleFromActive(const wchar_t* name) {
+    com::Ref<IVexStyleLibrarian> librarian;
+    ASSERT_EQ(HUseStyleLibrarianOf(librarian), S_OK);
+    LONG active = 0;
+    ASSERT_EQ(librarian->GetActiveStyleId(TextStyleTypeId, &active, 1), S_OK);
+    com::Ref<IUnknown> made;
+    ASSERT_EQ(HCreateStyleInLib(DocumentUnknown(), CLSID_VexTextStyle, name, TextStyleTypeId, active, nullptr, made.put()), S_OK);
+    ASSERT_EQ(HSetActiveTextStyle(DocumentUnknown(), made.get()), S_OK);
+  }
+  IUnknown* DocumentUnknown() { return static_cast<IVexPersistManager*>(Doc()); }
+  HRESULT HUseStyleLibrarianOf(com::Ref<IVexStyleLibrarian>& librarian) {
+    com::Ref<IUnknown> holder;
+    HRESULT hr = Doc()->GetNamedObject(L"StyleLibrarian", holder.put());
+    if (FAILED(hr)) return hr;
+    com::Ref<IVexLibrarianHolder> libraryHolder = COM_QUERY_AS(IVexLibrarianHolder, holder.get());
+    com::Ref<IUnknown> found;
+    if (!libraryHolder || FAILED(hr = libraryHolder->GetLibrarian(found.put()))) return E_FAIL;
+    librarian = COM_QUERY_AS(IVexStyleLibrarian, found.get());
+    return librarian ? S_OK : E_NOINTERFACE;
+  }
+  static int VarFontWidth(const std::wstring& text) {
+    HDC dc = GetDC(nullptr);
+    SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    SIZE size{};
+    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    ReleaseDC(nullptr, dc);
+    return size.cx;
+  }
+  // The character size of the first run of the first box, after a click and a character.
+  double TypedSize(const std::string& typed) {
+    StartCommand("Text_Command");
+    Type(1062, typed);
+    Click(10, 40);
+    session->Chars(L"x");
+    return Elements("textBox")[0]["geometry"]["runs"][0]["format"]["size"];
+  }
+};
+
+TEST_F(scribe_RibbonStyles, TheStyleBoxListsTheTextStylesAndShowsTheActiveOne) {
+  ActivateStyleFromActive(L"A rather long title style");
+  StartCommand("Text_Command");
+  EXPECT_EQ(StyleList(), (std::vector<std::wstring>{L"Normal", L"A rather long title style"}));
+  EXPECT_EQ(StyleText(), L"A rather long title style");
+  EXPECT_GE(Ribbon()->SendDlgItemMessage(kStyle, CB_GETDROPPEDWIDTH), VarFontWidth(L"A rather long title style") + 25)
+      << "the drop-down shows the widest name whole";
+}
+
+TEST_F(scribe_RibbonStyles, AnUnnamedActiveStyleShowsItsNearestNamedParent) {
+  ActivateStyleFromActive(L"Title");
+  ActivateStyleFromActive(nullptr);
+  ActivateStyleFromActive(nullptr);
+  StartCommand("Text_Command");
+  EXPECT_EQ(StyleText(), L"Title");
+  EXPECT_EQ(StyleList(), (std::vector<std::wstring>{L"Normal", L"Title"})) << "unnamed styles are not listed";
+}
+
+TEST_F(scribe_RibbonStyles, TheSizeFieldReadsAndShowsPaperUnitsByThePreference) {
+  struct Case {
+    const char* preference;  // null: none set
+    double oneUnit;
+  } cases[] = {{nullptr, 0.0254}, {"7", 0.0254}, {"1", 0.001}, {"2", 0.01}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preference ? c.preference : "unset");
+    NewSession();
+    if (c.preference) {
+      ASSERT_EQ(prefkeeper::SetPreference("PaperUnits", c.preference), S_OK);
+    }
+    EXPECT_NEAR(TypedSize("1"), c.oneUnit, 1e-12);
+    GUserText shown;
+    int unit = c.oneUnit == 0.0254 ? UOM_INCH : c.oneUnit == 0.001 ? UOM_MILLIMETRE : UOM_CENTIMETRE;
+    ASSERT_TRUE(FormatUnit(UOM_TYPE_LENGTH, c.oneUnit, shown, nullptr, unit));
+    EXPECT_EQ(Ribbon()->FieldText(1062), shown.c_str());
+  }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ HRESULT VexUnitComboBox::SetLocalUnits(int first, int second, int third) {
   m_localUnits[0] = first, m_localUnits[1] = second, m_localUnits[2] = third;
   m_mode = kLocalUnits;
   if (hadValue) SetValue(shown);
+  NotifyUnit();
   return S_OK;
 }
 
@@ -53,6 +54,7 @@ HRESULT VexUnitComboBox::SetUnitMode(int mode) {
   const bool hadValue = SUCCEEDED(GetValue(&shown));
   m_mode = mode;
   if (hadValue) SetValue(shown);
+  NotifyUnit();
   return S_OK;
 }
 
@@ -60,6 +62,11 @@ int VexUnitComboBox::UsesDocumentUnits() const { return m_mode == kDocumentUnits
 
 void VexUnitComboBox::Notify(UINT message) {
   if (CWnd* parent = GetParent()) parent->SendMessage(message, static_cast<WPARAM>(GetDlgCtrlID()), 0);
+}
+
+void VexUnitComboBox::NotifyUnit() {
+  if (CWnd* parent = GetParent())
+    parent->SendMessage(VexUnitComboUnitChanged, static_cast<WPARAM>(GetDlgCtrlID()), static_cast<LPARAM>(ShownUnit()));
 }
 
 void VexUnitComboBox::TypeAndEnter(const wchar_t* text) {

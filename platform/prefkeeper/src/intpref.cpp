@@ -36,6 +36,33 @@ std::optional<int> IndexAfter(std::string_view name, std::string_view stem, int 
   return index;
 }
 
+struct TextBoxIntEntry {
+  const wchar_t* name;
+  DWORD fallback;
+  DWORD minimum;
+  DWORD maximum;
+};
+constexpr TextBoxIntEntry kTextBoxInts[] = {
+    {L"HorizontalJustification", 0, 0, 5},
+    {L"VerticalJustification", 1, 0, 9},
+    {L"TextBoxAlignment", 0, 0, 3},
+    {L"FlowOri", 0, 0, 1},
+    {L"Border", kOff, kOff, kOn},
+    {L"Shadow", kOff, kOff, kOn},
+    {L"Fill", kOff, kOff, kOn},
+    {L"ParagraphSeparators", kOff, kOff, kOn},
+    {L"BorderType", 1, 1, 24},
+    {L"BorderColor", RGB(0, 0, 0), 0, 0xFFFFFF},
+    {L"FillColor", RGB(255, 255, 255), 0, 0xFFFFFF},
+};
+constexpr std::string_view kTextBoxStem = "TextBox";
+
+const TextBoxIntEntry* FindTextBoxInt(std::wstring_view name) {
+  for (const TextBoxIntEntry& entry : kTextBoxInts)
+    if (name == entry.name) return &entry;
+  return nullptr;
+}
+
 }  // namespace
 
 IntPref::IntPref(std::wstring set, std::wstring name, DWORD fallback, DWORD minimum, DWORD maximum)
@@ -72,6 +99,12 @@ IntPref IntPref::CopySetting() { return Flag(L"Change", L"CopySetting", kOff); }
 IntPref IntPref::DraftingMachineShown() { return Flag(L"Precision", L"DraftingMachineShown", kOff); }
 IntPref IntPref::GridOn() { return Flag(L"Precision", L"GridOn", kOff); }
 IntPref IntPref::GridSpacing() { return IntPref(L"Precision", L"GridSpacing", 25400, 1, 1000000000); }
+IntPref IntPref::TextBox(std::wstring_view name) {
+  const TextBoxIntEntry* entry = FindTextBoxInt(name);
+  if (!entry) return IntPref(L"TextBox", std::wstring(name), 0, 0, 0);
+  return IntPref(L"TextBox", entry->name, entry->fallback, entry->minimum, entry->maximum);
+}
+IntPref IntPref::PaperUnits() { return IntPref(L"General", L"PaperUnits", 0, 0, 0xFFFFFFFF); }
 IntPref IntPref::Color(int index) {
   return IntPref(L"Color", Indexed(L"Color", index), kDefaultColors[index], 0, 0xFFFFFF);
 }
@@ -96,6 +129,11 @@ std::optional<IntPref> IntPref::Named(std::string_view name) {
   if (name == "DraftingMachineShown") return DraftingMachineShown();
   if (name == "GridOn") return GridOn();
   if (name == "GridSpacing") return GridSpacing();
+  if (name == "PaperUnits") return PaperUnits();
+  if (name.starts_with(kTextBoxStem)) {
+    const std::wstring valueName(name.begin() + kTextBoxStem.size(), name.end());
+    if (FindTextBoxInt(valueName)) return TextBox(valueName);
+  }
   return std::nullopt;
 }
 

@@ -41,12 +41,17 @@ class IntPref {
   static IntPref DraftingMachineShown();
   static IntPref GridOn();
   static IntPref GridSpacing();  // millionths of a model unit
+  static IntPref PaperUnits();
+  // The text box's whole-number defaults by their value name ("Border", "BorderType", ...).
+  static IntPref TextBox(std::wstring_view name);
   static IntPref Color(int index);
   static IntPref UseSystemColor(int index);
   // By the public name ("ShowRelationship8", "Color1", ...); nullopt when unknown.
   static std::optional<IntPref> Named(std::string_view name);
 
-  bool IsColor() const { return set_ == L"Color" && name_.starts_with(L"Color"); }
+  bool IsColor() const {
+    return (set_ == L"Color" && name_.starts_with(L"Color")) || (set_ == L"TextBox" && name_.ends_with(L"Color"));
+  }
 
  private:
   std::wstring set_;

@@ -6,6 +6,7 @@
 #include "com/guid.h"
 #include "com/unknown.h"
 #include "intpref.h"
+#include "textpref.h"
 #include "prefkeeper/cmdassocprefs.h"
 #include "resfile/utf8.h"
 
@@ -117,6 +118,7 @@ HRESULT SetAssociationByName(const AssociationName& name, std::string_view value
 
 HRESULT SetPreference(std::string_view name, std::string_view value) {
   if (auto association = ParseAssociationName(name)) return SetAssociationByName(*association, value);
+  if (auto text = TextPref::Named(name)) return text->Write(Wide(value));
   std::optional<IntPref> pref = IntPref::Named(name);
   if (!pref) return E_INVALIDARG;
   std::optional<DWORD> number = pref->IsColor() ? ParseColor(value) : ParseNumber(value);
@@ -126,6 +128,7 @@ HRESULT SetPreference(std::string_view name, std::string_view value) {
 
 std::optional<std::string> GetPreference(std::string_view name) {
   if (auto association = ParseAssociationName(name)) return FormatAssociation(*association);
+  if (auto text = TextPref::Named(name)) return Narrow(text->Read());
   std::optional<IntPref> pref = IntPref::Named(name);
   if (!pref) return std::nullopt;
   return pref->IsColor() ? FormatColor(pref->Read()) : std::to_string(pref->Read());

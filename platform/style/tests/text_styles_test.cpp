@@ -9,6 +9,7 @@
 #include "com/ref.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
+#include "drawcore/elements/text_box.h"
 #include "drawcore/text_style_interfaces.h"
 #include "style/style.h"
 #include "win/host.h"
@@ -224,6 +225,65 @@ TEST_F(StyleTextStyles, ARedefinitionInsideTheBracketChangesTheStyleInPlaceAsOne
   EXPECT_EQ(librarian->BracketRedefinition(loose.get()), E_INVALIDARG);
   EXPECT_EQ(librarian->GetStyleId(loose.get(), &id), E_INVALIDARG);
   EXPECT_EQ(id, 0);
+}
+
+TEST_F(StyleTextStyles, ATextBoxGivenAStyleNameTakesTheStylesCharacterAndParagraphFormatting) {
+  // "Title": bold, 7 mm, centred, spaced 2 mm before, made from Normal.
+  com::Ref<IUnknown> active;
+  ASSERT_EQ(HGetActiveTextStyle(Doc(), active.put()), S_OK);
+  com::Ref<IVexTextParaPart> activePara = COM_QUERY_AS(IVexTextParaPart, active.get());
+  com::Ref<IUnknown> activeChar;
+  activePara->GetCharPart(activeChar.put());
+  com::Ref<IUnknown> rawChar, rawPara;
+  ASSERT_EQ(HCreateRawStyleTextChar(rawChar.put()), S_OK);
+  ASSERT_EQ(HCreateRawStyleTextPara(rawPara.put()), S_OK);
+  VexTextCharData chars{};
+  COM_QUERY_AS(IVexTextCharPart, activeChar.get())->GetCharData(&chars);
+  chars.size = 0.007;
+  chars.flags = kVexTextBold;
+  COM_QUERY_AS(IVexTextCharPart, rawChar.get())->SetCharData(&chars);
+  VexTextParaData para{};
+  activePara->GetParaData(&para);
+  para.justification = 1;
+  para.spaceBefore = 0.002;
+  COM_QUERY_AS(IVexTextParaPart, rawPara.get())->SetParaData(&para, 0);
+  com::Ref<IUnknown> titleChars;
+  ASSERT_EQ(StyCreateTextStyle(titleChars.put(), Doc(), activeChar.get(), rawChar.get(), L"Title"), S_OK);
+  ASSERT_NE(titleChars.get(), nullptr);
+  com::Ref<IVexLibraryStyle> library = COM_QUERY_AS(IVexLibraryStyle, titleChars.get());
+  ASSERT_EQ(COM_QUERY_AS(IVexTextParaPart, rawPara.get())->SetCharStyle(library.get(), 0), S_OK);
+  ASSERT_EQ(HAddParaToLibrary(Doc(), active.get(), rawPara.get(), L"Title"), S_OK);
+  com::Ref<IUnknown> title;
+  ASSERT_EQ(HGetTextStyle(Doc(), L"Title", title.put()), S_OK);
+
+  drawcore::TextBox* box = drawcore::TextBox::Create({0.1, 0.2});
+  ASSERT_EQ(document->AddMember(document->Root(), box), S_OK);
+  box->Release();
+  for (wchar_t c : std::wstring(L"Plan view")) ASSERT_EQ(box->InsertChar(c, 0), S_OK);
+  ASSERT_EQ(box->SetSelection(0, 4, 0), S_OK);
+  BSTR name = SysAllocString(L"Title");
+  ASSERT_EQ(box->SetStyleName(name), S_OK);
+  SysFreeString(name);
+
+  const drawcore::CharFormat& styled = box->Content().FormatAt(0);
+  EXPECT_TRUE(styled.bold);
+  EXPECT_DOUBLE_EQ(styled.size, 0.007);
+  EXPECT_EQ(styled.fontName, L"DejaVu Sans");
+  EXPECT_EQ(styled.styleName, L"Title");
+  EXPECT_FALSE(box->Content().FormatAt(5).bold) << "characters outside the selection keep theirs";
+  const drawcore::ParagraphFormat& paragraph = box->Content().Paragraph(0);
+  EXPECT_EQ(paragraph.justification, 1);
+  EXPECT_DOUBLE_EQ(paragraph.spacingBefore, 0.002);
+  LONG titleId = 0;
+  librarian->GetStyleId(title.get(), &titleId);
+  EXPECT_EQ(paragraph.styleKey, titleId);
+
+  name = SysAllocString(L"No such style");
+  ASSERT_EQ(box->SetSelection(5, 9, 0), S_OK);
+  ASSERT_EQ(box->SetStyleName(name), S_OK);
+  SysFreeString(name);
+  EXPECT_EQ(box->Content().FormatAt(5).styleName, L"No such style") << "an unknown name is kept";
+  EXPECT_FALSE(box->Content().FormatAt(5).bold) << "and formats nothing";
 }
 
 }  // namespace

@@ -121,12 +121,12 @@ HRESULT VexRibbon::SetDoubleLockValue(UINT id, double value, BOOL locked, BOOL f
 
 bool VexRibbon::Format(const Field& field, double value, GUserText& text) {
   if (field.unitType == kNumber) return FormatNumber(value, field.decimals, text) != 0;
-  return FormatUnit(field.unitType, value, text) != 0;
+  return FormatUnit(field.unitType, value, text, nullptr, field.unit) != 0;
 }
 
 bool VexRibbon::Parse(const Field& field, const wchar_t* text, double* value) {
   if (field.unitType == kNumber) return ParseNumber(text, value) != 0;
-  return ParseUnit(field.unitType, 0, text, value) != 0;
+  return ParseUnit(field.unitType, field.unit, text, value) != 0;
 }
 
 void VexRibbon::ShowValue(const Field& field) {
@@ -214,6 +214,13 @@ LRESULT VexRibbon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     Field* field = FindField(static_cast<UINT>(wParam));
     if (!field || field->unitType != kNumber) return 0;
     field->decimals = static_cast<int>(lParam);
+    ShowValue(*field);
+    return 1;
+  }
+  if (message == VexUnitComboUnitChanged) {
+    Field* field = FindField(static_cast<UINT>(wParam));
+    if (!field || field->unitType == kNumber) return 0;
+    field->unit = static_cast<int>(lParam);
     ShowValue(*field);
     return 1;
   }

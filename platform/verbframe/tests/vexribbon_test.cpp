@@ -177,6 +177,26 @@ TEST_F(verbframe_Ribbon, AUnitComboFieldTakesTypedValuesAndListChoicesAndTellsTh
   step.DestroyWindow();
 }
 
+TEST_F(verbframe_Ribbon, AUnitComboFieldShowsAndReadsItsValueInTheCombosLocalUnit) {
+  constexpr UINT kSize = 1187;
+  VexUnitComboBox size(UOM_TYPE_LENGTH);
+  ASSERT_TRUE(size.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 60, 80), ribbon, kSize));
+  ASSERT_EQ(ribbon->AddEditField(kSize, UOM_TYPE_LENGTH), S_OK);
+  ASSERT_EQ(ribbon->SetDoubleValue(kSize, 0.0254, FALSE), S_OK);
+  ASSERT_EQ(size.SetLocalUnits(UOM_MILLIMETRE), S_OK);
+  GUserText millimetres;
+  ASSERT_TRUE(FormatUnit(UOM_TYPE_LENGTH, 0.0254, millimetres, nullptr, UOM_MILLIMETRE));
+  EXPECT_EQ(ribbon->FieldText(kSize), millimetres.c_str()) << "the shown value follows the unit";
+  ASSERT_EQ(ribbon->TypeInto(kSize, L"5"), S_OK);
+  EXPECT_DOUBLE_EQ(Value(kSize), 0.005) << "a bare number is read in the combo's unit";
+  ASSERT_EQ(ribbon->TypeInto(kSize, L"1 in"), S_OK);
+  EXPECT_DOUBLE_EQ(Value(kSize), 0.0254) << "a typed unit still wins";
+  ASSERT_EQ(size.SetUnitMode(VexUnitComboBox::kDocumentUnits), S_OK);
+  ASSERT_EQ(ribbon->TypeInto(kSize, L"5"), S_OK);
+  EXPECT_DOUBLE_EQ(Value(kSize), 5.0) << "back in the display unit";
+  size.DestroyWindow();
+}
+
 TEST_F(verbframe_Ribbon, APlainNumberFieldTakesNumbersWithoutAUnitWithTheDecimalsItsComboShows) {
   constexpr UINT kFactor = 1194;
   VexScalarComboBox factor;

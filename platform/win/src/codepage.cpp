@@ -85,7 +85,7 @@ std::optional<std::wstring> BytesToWide(const std::string& page, const char* tex
 }
 
 template <typename Char>
-int CopyOut(const std::basic_string<Char>& converted, Char* out, int outSize) {
+int CopyConverted(const std::basic_string<Char>& converted, Char* out, int outSize) {
   const int needed = static_cast<int>(converted.size());
   if (!out || outSize == 0) return needed;
   if (outSize < needed) return win::detail::Fail(ERROR_INSUFFICIENT_BUFFER, 0);
@@ -101,7 +101,7 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int count, LPWS
   const std::optional<std::wstring> wide =
       BytesToWide(*page, text, SourceLength(text, count), (flags & MB_ERR_INVALID_CHARS) != 0);
   if (!wide) return win::detail::Fail(ERROR_NO_UNICODE_TRANSLATION, 0);
-  return CopyOut(*wide, out, outSize);
+  return CopyConverted(*wide, out, outSize);
 }
 
 int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR text, int count, LPSTR out, int outSize, LPCSTR defaultChar,
@@ -118,7 +118,7 @@ int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR text, int count, LPSTR out
     bytes.append(defaultChar ? defaultChar : "?");
     if (usedDefault) *usedDefault = TRUE;
   }
-  return CopyOut(bytes, out, outSize);
+  return CopyConverted(bytes, out, outSize);
 }
 
 BOOL IsDBCSLeadByteEx(UINT codePage, BYTE byte) {

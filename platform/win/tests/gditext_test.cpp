@@ -7,7 +7,7 @@ namespace {
 
 class WinGdiText : public wintest::SessionTest {};
 
-SIZE Extent(HDC dc, const wchar_t* text) {
+SIZE GdiTextExtent(HDC dc, const wchar_t* text) {
   SIZE size{-1, -1};
   EXPECT_TRUE(GetTextExtentPoint32(dc, text, static_cast<int>(wcslen(text)), &size));
   return size;
@@ -20,13 +20,13 @@ TEST_F(WinGdiText, ADeviceContextMeasuresInTheFontSelectedIntoIt) {
   HGDIOBJ varFont = GetStockObject(ANSI_VAR_FONT);
   ASSERT_NE(varFont, nullptr);
   EXPECT_EQ(GetStockObject(4), nullptr) << "a brush is no stock font";
-  const SIZE system = Extent(dc, L"Normal");
+  const SIZE system = GdiTextExtent(dc, L"Normal");
   HGDIOBJ old = SelectObject(dc, varFont);
   EXPECT_EQ(old, GetStockObject(SYSTEM_FONT)) << "a device context starts with the system font";
-  const SIZE variable = Extent(dc, L"Normal");
+  const SIZE variable = GdiTextExtent(dc, L"Normal");
   EXPECT_LT(variable.cx, system.cx) << "the system font is larger and bold";
-  EXPECT_GT(Extent(dc, L"Normal text").cx, variable.cx);
-  EXPECT_EQ(Extent(dc, L"").cx, 0);
+  EXPECT_GT(GdiTextExtent(dc, L"Normal text").cx, variable.cx);
+  EXPECT_EQ(GdiTextExtent(dc, L"").cx, 0);
   EXPECT_GT(variable.cy, 0);
   EXPECT_EQ(SelectObject(dc, old), varFont);
   EXPECT_EQ(ReleaseDC(window, dc), 1);

@@ -55,6 +55,7 @@ class VexUnitComboBox : public CComboBox {
  private:
   int ShownUnit() const;
   void Notify(UINT message);
+  void NotifyUnit();
 
   int m_unitType;
   int m_localUnits[3] = {0, 0, 0};

@@ -1,8 +1,13 @@
 // IVexTextEdit: typing, selection, formatting of the selection and the clipboard.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
+#include "com/ref.h"
+#include "drawcore/document.h"
 #include "drawcore/elements/text_box.h"
+#include "drawcore/style_interfaces.h"
 #include "drawcore/text_style_interfaces.h"
 #include "drawcore/text/text_clipboard.h"
 #include "out_values.h"
@@ -29,6 +34,48 @@ bool SameAttribute(int attribute, const CharFormat& a, const CharFormat& b) {
     case 52: return a.sizeUnit == b.sizeUnit;
     default: return true;
   }
+}
+
+// The values of a document's text style of that name: its character part's and its own
+// paragraph values, and its librarian id.
+struct NamedTextStyleValues {
+  VexTextCharData chars{};
+  VexTextParaData paragraph{};
+  LONG id = 0;
+};
+
+std::optional<NamedTextStyleValues> FindNamedTextStyle(Document* document, const std::wstring& name) {
+  if (!document || name.empty()) return std::nullopt;
+  com::Ref<IVexStyleLibrarian> librarian;
+  if (FAILED(static_cast<IVexDocument*>(document)->GetService(IID_IVexStyleLibrarian,
+                                                             reinterpret_cast<void**>(librarian.put()))))
+    return std::nullopt;
+  NamedTextStyleValues values;
+  BSTR styleName = SysAllocString(name.c_str());
+  const bool found = librarian && librarian->FindStyleId(styleName, TextStyleTypeId, &values.id) == S_OK;
+  SysFreeString(styleName);
+  com::Ref<IUnknown> style;
+  if (!found || FAILED(librarian->GetStyleByKey(values.id, style.put()))) return std::nullopt;
+  com::Ref<IVexTextParaPart> paragraph = COM_QUERY_AS(IVexTextParaPart, style.get());
+  com::Ref<IUnknown> charStyle;
+  if (!paragraph || FAILED(paragraph->GetParaData(&values.paragraph)) ||
+      FAILED(paragraph->GetCharPart(charStyle.put())))
+    return std::nullopt;
+  com::Ref<IVexTextCharPart> chars = COM_QUERY_AS(IVexTextCharPart, charStyle.get());
+  if (!chars || FAILED(chars->GetCharData(&values.chars))) return std::nullopt;
+  return values;
+}
+
+// A style colour of 0xFFFFFFFF is the element's own: the characters keep theirs.
+void TakeStyleCharacters(const VexTextCharData& style, CharFormat& format) {
+  format.fontName = style.fontName;
+  format.size = style.size;
+  format.sizeUnit = static_cast<int>(style.sizeUnit);
+  format.bold = (style.flags & kVexTextBold) != 0;
+  format.italic = (style.flags & kVexTextItalic) != 0;
+  format.underline = (style.flags & kVexTextUnderline) != 0;
+  if (style.color != 0xFFFFFFFF) format.color = style.color & 0xFFFFFF;
+  format.language = style.language;
 }
 
 }  // namespace
@@ -266,9 +313,22 @@ HRESULT TextBox::ChangeParagraphs(Change&& change) {
   });
 }
 
+// A name no text style of the document has is kept on the characters and formats nothing.
 HRESULT TextBox::SetStyleName(BSTR name) {
-  std::wstring style = name ? name : L"";
-  return ChangeCharacters([&](CharFormat& f) { f.styleName = style; });
+  const std::wstring styleName = name ? name : L"";
+  const std::optional<NamedTextStyleValues> style = FindNamedTextStyle(OwnerDocument(), styleName);
+  HRESULT hr = ChangeCharacters([&](CharFormat& f) {
+    if (style) TakeStyleCharacters(style->chars, f);
+    f.styleName = styleName;
+  });
+  if (FAILED(hr) || !style) return hr;
+  return ChangeParagraphs([&](ParagraphFormat& f) {
+    f.justification = static_cast<int>(style->paragraph.justification);
+    f.spacingBefore = style->paragraph.spaceBefore;
+    f.spacingAfter = style->paragraph.spaceAfter;
+    f.lineSpacing = style->paragraph.lineSpacing;
+    f.styleKey = style->id;
+  });
 }
 
 HRESULT TextBox::GetStyleName(BSTR* name) { return PutText(FormatAtCaret().styleName, name); }

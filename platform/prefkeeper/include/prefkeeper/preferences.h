@@ -27,6 +27,18 @@
 //   Color<i>                 i = 0 background, 1 highlight, 2 selection, 3 drafting cross,
 //                            4 fence and handles, 5 construction.
 //   UseSystemColor<i>        the system colour replaces colour i. Default 0.
+// Set "General" (KalPrefHelper, association 2), REG_DWORD values:
+//   PaperUnits               the unit of sizes shown in paper units: 1 millimetres,
+//                            2 centimetres, anything else (or none) inches. Unset by default.
+// Set "TextBox" (KalPrefsTextBox: what a new text box takes), REG_DWORD values:
+//   HorizontalJustification 0..5 (default 0), VerticalJustification 0..9 (default 1),
+//   TextBoxAlignment 0..3 (0), FlowOri 0 across or 1 down (0), Border, Shadow, Fill,
+//   ParagraphSeparators 0 or 1 (0), BorderType 1..24 (1), BorderColor (black) and
+//   FillColor (white) as colours;
+// and REG_SZ values: LeftMargin, RightMargin, TopMargin, BottomMargin, ShadowOffset,
+//   BorderLineWidth (decimal metres, not negative; default 0), BorderLineStyle (a linear
+//   style name, default "Solid"). Their public names begin with "TextBox":
+//   "TextBoxBorder", "TextBoxLeftMargin", ...
 // Set "CommandAssociations\<type>\<element class id>" and "...\<type>\Default"
 // (KalCmdAssocPrefs; type 0 modify, 1 right click, 3 double click, 4 delete, 5 copy,
 // 6 cut, 7 paste): REG_DWORD "Kind" (0 command class, 1 macro, -1 no command) and

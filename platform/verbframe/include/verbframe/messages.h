@@ -11,6 +11,9 @@ constexpr UINT VexValueUnlocked = 0x1027;
 constexpr UINT VexUnitComboChanged = 0x1029;
 // A scalar combo box shows its plain number with lParam decimals; wParam = its control id.
 constexpr UINT VexScalarFormatChanged = 0x102A;
+// A unit combo box shows and reads its value in unit lParam (0: the display unit of its unit
+// type); wParam = its control id.
+constexpr UINT VexUnitComboUnitChanged = 0x102B;
 // A ribbon forwards an accelerator character; wParam = the character.
 constexpr UINT VexRibbonAccelerator = 0x1082;
 // A modify command hands its style ribbon the select set; lParam = IVexSelectSet*.

@@ -81,7 +81,8 @@ class VexRibbon : public CDialogBar {
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
   // A unit combo box of the bar tells of a typed value or a list choice: a field of that id
   // takes the combo's text as its value (a choice as typed, locked), then the command hears it.
-  // A scalar combo box tells how many decimals its plain number shows.
+  // A scalar combo box tells how many decimals its plain number shows, a unit combo box the
+  // unit it shows its value in.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -91,6 +92,7 @@ class VexRibbon : public CDialogBar {
     double value;
     BOOL locked;
     int decimals = kNumberDecimals;  // of a plain number
+    int unit = 0;                    // the unit it is shown and typed in; 0 the display unit
   };
   static bool Format(const Field& field, double value, GUserText& text);
   static bool Parse(const Field& field, const wchar_t* text, double* value);

@@ -1,0 +1,76 @@
+#include "textpref.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+
+#include "prefstore.h"
+
+namespace prefkeeper {
+namespace {
+
+struct TextBoxTextEntry {
+  const wchar_t* name;
+  const wchar_t* fallback;
+  bool length;
+};
+constexpr std::array<TextBoxTextEntry, 7> kTextBoxTexts{{
+    {L"LeftMargin", L"0", true},
+    {L"RightMargin", L"0", true},
+    {L"TopMargin", L"0", true},
+    {L"BottomMargin", L"0", true},
+    {L"ShadowOffset", L"0", true},
+    {L"BorderLineWidth", L"0", true},
+    {L"BorderLineStyle", L"Solid", false},
+}};
+constexpr std::string_view kTextPrefStem = "TextBox";
+
+std::optional<double> ParseLength(std::wstring_view text) {
+  const std::wstring whole(text);
+  wchar_t* end = nullptr;
+  const double value = std::wcstod(whole.c_str(), &end);
+  if (whole.empty() || end != whole.c_str() + whole.size() || !std::isfinite(value) || value < 0) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+TextPref::TextPref(std::wstring set, std::wstring name, std::wstring fallback, bool length)
+    : set_(std::move(set)), name_(std::move(name)), fallback_(std::move(fallback)), length_(length) {}
+
+bool TextPref::Valid(std::wstring_view value) const { return !length_ || ParseLength(value).has_value(); }
+
+std::wstring TextPref::Read() const {
+  std::optional<std::wstring> stored = PrefStore::ReadString(set_, name_);
+  return stored && Valid(*stored) ? *stored : fallback_;
+}
+
+double TextPref::ReadLength() const { return ParseLength(Read()).value_or(0.0); }
+
+HRESULT TextPref::Write(std::wstring_view value) const {
+  if (!Valid(value)) return E_INVALIDARG;
+  return PrefStore::WriteString(set_, name_, value);
+}
+
+HRESULT TextPref::WriteLength(double value) const {
+  wchar_t text[40];
+  std::swprintf(text, 40, L"%.17g", value);
+  return Write(text);
+}
+
+TextPref TextPref::TextBox(std::wstring_view name) {
+  for (const TextBoxTextEntry& entry : kTextBoxTexts)
+    if (name == entry.name) return TextPref(L"TextBox", entry.name, entry.fallback, entry.length);
+  return TextPref(L"TextBox", std::wstring(name), L"", false);
+}
+
+std::optional<TextPref> TextPref::Named(std::string_view name) {
+  if (!name.starts_with(kTextPrefStem)) return std::nullopt;
+  name.remove_prefix(kTextPrefStem.size());
+  for (const TextBoxTextEntry& entry : kTextBoxTexts)
+    if (std::wstring(name.begin(), name.end()) == entry.name) return TextBox(entry.name);
+  return std::nullopt;
+}
+
+}  // namespace prefkeeper
