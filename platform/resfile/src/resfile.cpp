@@ -68,8 +68,11 @@ bool ReadLibrary(const std::filesystem::path& file, ResourceTable& out, std::str
   std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec || size > kMaxLibrarySize) return Fail(error, file, "resource library is too large or unreadable");
   std::ifstream in(file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the size the file has: every session loads the libraries again.
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (in.bad()) return Fail(error, file, "cannot read");
+  bytes.resize(static_cast<size_t>(in.gcount()));
   std::string message;
   if (!LibraryCodec::Decode(bytes, out, message)) return Fail(error, file, message);
   return true;
