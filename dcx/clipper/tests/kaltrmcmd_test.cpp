@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "clipperfixture.h"
+#include "drawcore/select_set.h"
 #include "planar/memory.h"
 
 namespace clipper_testing {
@@ -96,6 +97,7 @@ TEST_F(clipper_Trim, AClickRemovesTheShownPieceAsOneStepUndoneAndRedoneExactly) 
     AddLine(72, 2, 78, 8);      // nothing else in its range
     nlohmann::json before = Drawing();
     Begin("Trim_Command");
+    Doc()->Selection()->Add(wall->Identity());
     Move(c.x, c.y);
     Click(c.x, c.y);
     nlohmann::json after = Drawing();
@@ -103,7 +105,7 @@ TEST_F(clipper_Trim, AClickRemovesTheShownPieceAsOneStepUndoneAndRedoneExactly) 
     EXPECT_EQ(Elements("arc").size(), c.arcs);
     EXPECT_EQ(Elements("circle").size(), c.circles);
     EXPECT_EQ(Dressed(), c.dressed);
-    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(Selected().empty(), c.changes) << "a trim clears the select set";
     if (!c.changes) {
       EXPECT_EQ(after, before);
       EXPECT_EQ(UndoSteps(), 0u);

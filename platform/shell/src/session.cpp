@@ -168,7 +168,9 @@ LRESULT CALLBACK Session::RecordingProc(HWND hwnd, UINT message, WPARAM wParam, 
   if (input && owner) {
     MSG msg{hwnd, message, wParam, lParam, GetTickCount(), {}};
     GetCursorPos(&msg.pt);
-    owner->viewMessages_.push_back(msg);
+    std::vector<MSG>& kept = owner->viewMessages_;
+    if (kept.size() >= 2 * kViewMessagesKept) kept.erase(kept.begin(), kept.end() - kViewMessagesKept);
+    kept.push_back(msg);
   }
   return owner ? CallWindowProc(owner->viewProc_, hwnd, message, wParam, lParam)
                : DefWindowProc(hwnd, message, wParam, lParam);

@@ -75,6 +75,18 @@ TEST_F(SessionTest, DragInterpolatesItsStepsWithTheButtonDown) {
   EXPECT_EQ(session_.ViewMessages()[3].wParam, static_cast<WPARAM>(MK_LBUTTON));
 }
 
+TEST_F(SessionTest, ALongSessionKeepsOnlyTheMostRecentViewMessages) {
+  session_.SetView({100, 100, 1, 0, 0});
+  const size_t kept = Session::kViewMessagesKept;
+  for (size_t i = 0; i < 3 * kept; ++i) session_.Move(static_cast<double>(i % 50), 0);
+  session_.Click(60, 10);
+  const std::vector<MSG>& messages = session_.ViewMessages();
+  EXPECT_GE(messages.size(), kept);
+  EXPECT_LT(messages.size(), 2 * kept);
+  EXPECT_EQ(Last(WM_LBUTTONUP).message, static_cast<UINT>(WM_LBUTTONUP));
+  EXPECT_EQ(messages.back().message, static_cast<UINT>(WM_LBUTTONUP)) << "the newest is kept";
+}
+
 TEST_F(SessionTest, DoubleClickSendsTheDoubleClickMessage) {
   session_.SetView({100, 100, 1, 0, 0});
   session_.DoubleClick(1, 1);

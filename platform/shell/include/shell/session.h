@@ -139,7 +139,10 @@ class Session {
   bool SaveSvg(const std::filesystem::path& file, std::string* error) const;
   std::string DumpText() const;
 
-  // Input and timer messages that reached the view window, oldest first.
+  // Input and timer messages that reached the view window, oldest first: the most recent
+  // kViewMessagesKept of them at least, never more than twice as many (the older half goes
+  // at once), so a long session's memory stays flat.
+  static constexpr size_t kViewMessagesKept = 4096;
   const std::vector<MSG>& ViewMessages() const { return viewMessages_; }
 
  private:
