@@ -43,8 +43,6 @@ KalMirrorCmd::~KalMirrorCmd() {
   CmdFrameUnlockModule();
 }
 
-int KalMirrorCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
 // ---- Life cycle --------------------------------------------------------------------------------
 
 HRESULT KalMirrorCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -78,7 +76,7 @@ void KalMirrorCmd::ResetInput() {
   m_nAxisSnap = kNoSnap;
   m_bChanged = TRUE;
   m_bCandidatesDrawn = FALSE;
-  m_sensing.Clear();
+  ClearSensing();
   ReleaseFeedbackElement();
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_MIRROR_ANGLE, m_dAngle, m_bAngleTyped, 1);
 }
@@ -89,9 +87,8 @@ void KalMirrorCmd::ReleaseAxisElement() {
 }
 
 HRESULT KalMirrorCmd::WakeUp(LONG flags) {
-  HRESULT hr = BeginUndoRecording(IDS_UNDO_MANIPULATE + kMirror, 0);
+  HRESULT hr = WakeUpInGroup(flags);
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = ManipulateTarget::WakeUp(flags))) return REPORT(hr);
   if (m_bKeyspotShown) m_sensing.DecrementHideKeyspotCount();
   if (m_nState != 0) MeasureSelection();
   UpdatePrompt();
@@ -100,12 +97,8 @@ HRESULT KalMirrorCmd::WakeUp(LONG flags) {
 
 HRESULT KalMirrorCmd::Sleep(LONG flags) {
   if (m_bKeyspotShown) m_sensing.IncrementHideKeyspotCount();  // the flag stays for the next WakeUp
-  m_feedback.ClearElements(m_pView, 1);
-  HRESULT hr = ManipulateTarget::Sleep(flags);
-  if (FAILED(hr)) REPORT(hr);
-  m_sensing.Clear();
-  EndUndoRecording(1);
-  return hr;
+  HRESULT hr = SleepClosingGroup(flags);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 // The angle field follows the second point once per idle period, not on every pointer move.
@@ -161,6 +154,11 @@ double KalMirrorCmd::MeasureView() {
 HRESULT KalMirrorCmd::LocateLine(POINT point) {
   m_bLineLocated = FALSE;
   ReleaseAxisElement();
+  // A point sensed on a key point or where two elements meet is the mirror line's first
+  // point, not a pick of the line under it.
+  LONG sensed = kVexSensedNothing, second = kVexSensedNothing;
+  m_holder[0].GetConstraintsType(&sensed, &second);
+  if (sensed == kVexSensedKeyPoint || sensed == kVexSensedOnTwoElements) return S_FALSE;
   HRESULT hr = m_lineLocator.LocateElements(m_pView, 2, point, m_nZone);
   IUnknown* element = hr == S_OK ? m_lineLocator.GetElement(0) : nullptr;
   m_lineLocator.Clear();
@@ -305,6 +303,7 @@ void KalMirrorCmd::OnMouseMove(UINT flags, CPoint point) {
   if (!m_bInputAccepted) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
+  if (m_nState == 1 || m_nState == 2) SnapPoint(point, &model, m_nState - 1);
   if (m_nState == 1) {
     const BOOL wasLocated = m_bLineLocated;
     if (LocateLine(point) == S_OK) {
@@ -327,6 +326,7 @@ void KalMirrorCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (!m_bInputAccepted) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
+  if (m_nState == 1 || m_nState == 2) SnapPoint(point, &model, m_nState - 1);
   bool refused = false;
   if (m_nState == 1) {
     if (LocateLine(point) == S_OK || m_nAxisSnap != kNoSnap) m_bCommitPending = TRUE;
@@ -349,14 +349,7 @@ void KalMirrorCmd::OnLButtonUp(UINT flags, CPoint point) {
 }
 
 void KalMirrorCmd::OnRButtonUp(UINT flags, CPoint point) {
-  HideDraftingMachine();
-  m_feedback.ClearElements(m_pView, 1);
-  ManipulateTarget::OnRButtonUp(flags, point);
-  EndUndoRecording(1);
-  if (!m_bInputAccepted) return;
-  ResetInput();
-  UpdatePrompt();
-  BeginUndoRecording(IDS_UNDO_MANIPULATE + kMirror, 0);
+  RestartOnRightClick(flags, point, [this] { ResetInput(); });
 }
 
 LRESULT KalMirrorCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
@@ -376,7 +369,7 @@ LRESULT KalMirrorCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 // ---- The commit --------------------------------------------------------------------------------
 
 HRESULT KalMirrorCmd::Commit() {
-  m_sensing.Clear();
+  ClearSensing();
   m_feedback.ClearElements(m_pView, 1);
   HRESULT hr = ManipulateTarget::Commit();
   if (FAILED(hr)) return REPORT(hr);

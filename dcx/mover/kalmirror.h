@@ -7,37 +7,14 @@
 
 #include "basekit/usertext.h"
 #include "maniptrg.h"
-#include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexlocate2d.h"
 
 class KalMirrorCmd : public ManipulateTarget {
-  DECLARE_VEX_COMMAND(KalMirrorCmd)
-
- public:
-  KalMirrorCmd();
-  ~KalMirrorCmd() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
+  DECLARE_MANIPULATE_COMMAND(KalMirrorCmd)
   HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
-
-  int IsReadyToTransform() override;
-  HRESULT GetTransform(Transform3d* out) override;
   IUnknown* MirrorAxisElement() override;
-  HRESULT NextState() override;
-  HRESULT UpdatePrompt() override;
   int HasFeedback() override;
   HRESULT DrawFeedback() override;
-  HRESULT Commit() override;
-
- protected:
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
-  DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr char kSource[] = "dcx/mover/kalmirror";
@@ -73,5 +50,4 @@ class KalMirrorCmd : public ManipulateTarget {
   // The line element located as the mirror line, or null.
   IUnknown* m_pAxisElement = nullptr;
   VexLocate2d m_lineLocator;
-  VexDisplayGType2d m_feedback;
 };

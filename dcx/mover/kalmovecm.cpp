@@ -23,8 +23,6 @@ KalMoveCmd::KalMoveCmd() { CmdFrameLockModule(); }
 
 KalMoveCmd::~KalMoveCmd() { CmdFrameUnlockModule(); }
 
-int KalMoveCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
 // ---- Life cycle --------------------------------------------------------------------------------
 
 HRESULT KalMoveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -41,6 +39,11 @@ HRESULT KalMoveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   m_from = {0.0, 0.0};
   m_dStep = 0.0;
   ResetInput();
+  // The drafting machine stays hidden while the command waits for elements and the from point.
+  if (FAILED(hr = m_sensing.Initialize())) return REPORT(hr);
+  m_sensing.DefaultConstraintClasses();
+  m_sensing.IncrementHideKeyspotCount();
+  m_bKeyspotShown = FALSE;
   return S_OK;
 }
 
@@ -59,23 +62,23 @@ void KalMoveCmd::ResetInput() {
     m_pValueRibbon->SetCurrentFocus();
   }
   m_bCommitPending = FALSE;
+  ClearSensing();
 }
 
 HRESULT KalMoveCmd::WakeUp(LONG flags) {
   if (!m_pValueRibbon || !m_pValueRibbon->IsBuilt()) return S_OK;
-  HRESULT hr = BeginUndoRecording(IDS_UNDO_MANIPULATE + kMove, 0);
+  HRESULT hr = WakeUpInGroup(flags);
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = ManipulateTarget::WakeUp(flags))) return REPORT(hr);
+  if (m_bKeyspotShown) m_sensing.DecrementHideKeyspotCount();
   UpdatePrompt();
   return S_OK;
 }
 
 HRESULT KalMoveCmd::Sleep(LONG flags) {
   if (!m_pValueRibbon || !m_pValueRibbon->IsBuilt()) return S_OK;
-  HRESULT hr = ManipulateTarget::Sleep(flags);
-  if (FAILED(hr)) REPORT(hr);
-  EndUndoRecording(1);
-  return hr;
+  if (m_bKeyspotShown) m_sensing.IncrementHideKeyspotCount();  // the flag stays for the next WakeUp
+  HRESULT hr = SleepClosingGroup(flags);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 // ---- The base's questions ----------------------------------------------------------------------
@@ -83,7 +86,10 @@ HRESULT KalMoveCmd::Sleep(LONG flags) {
 HRESULT KalMoveCmd::NextState() {
   switch (m_nState) {
     case 0: if (m_bSelectSetNotEmpty) m_nState = 1; return S_OK;
-    case 1: m_nState = 2; return S_OK;
+    case 1:
+      m_nState = 2;
+      OfferDraftingMachine();  // for the to point
+      return S_OK;
     case 2: return S_OK;
     default: return E_FAIL;
   }
@@ -153,10 +159,12 @@ void KalMoveCmd::RoundMoveToStep() {
 void KalMoveCmd::OnMouseMove(UINT flags, CPoint point) {
   if (point == m_lastPointer) return;
   m_lastPointer = point;
+  if (m_nState != 2) HideDraftingMachine();
   ManipulateTarget::OnMouseMove(flags, point);
   if (!m_bInputAccepted) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
+  if (m_nState == 1 || (m_nState == 2 && !m_bStepActive) || m_bKeyspotShown) SnapPoint(point, &model, 0);
   if (m_nState == 1) {
     m_from = model;
   } else if (m_nState == 2) {
@@ -173,6 +181,7 @@ void KalMoveCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (!m_bInputAccepted) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
+  if (m_nState == 1 || (m_nState == 2 && !m_bStepActive) || m_bKeyspotShown) SnapPoint(point, &model, 0);
   if (m_nState == 1) {
     m_from = model;
   } else if (m_nState == 2) {
@@ -181,18 +190,11 @@ void KalMoveCmd::OnLButtonUp(UINT flags, CPoint point) {
     ShowMoveDistances();
     m_bCommitPending = TRUE;
   }
-  if (FAILED(UpdateDynamics())) return;
-  NextState();
-  UpdatePrompt();
+  AfterClick();
 }
 
 void KalMoveCmd::OnRButtonUp(UINT flags, CPoint point) {
-  ManipulateTarget::OnRButtonUp(flags, point);
-  EndUndoRecording(1);
-  if (!m_bInputAccepted) return;
-  ResetInput();
-  UpdatePrompt();
-  BeginUndoRecording(IDS_UNDO_MANIPULATE + kMove, 0);
+  RestartOnRightClick(flags, point, [this] { ResetInput(); });
 }
 
 LRESULT KalMoveCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
@@ -231,14 +233,10 @@ LRESULT KalMoveCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (!m_pValueRibbon) return 0;
   switch (fieldId) {
     case IDC_MOVE_DX:
-      m_dX = 0.0;
-      m_bXLocked = FALSE;
-      m_pValueRibbon->SetDoubleLockValue(IDC_MOVE_DX, 0.0, 0, 1);
+      UnlockValue(IDC_MOVE_DX, &m_dX, &m_bXLocked);
       break;
     case IDC_MOVE_DY:
-      m_dY = 0.0;
-      m_bYLocked = FALSE;
-      m_pValueRibbon->SetDoubleLockValue(IDC_MOVE_DY, 0.0, 0, 1);
+      UnlockValue(IDC_MOVE_DY, &m_dY, &m_bYLocked);
       break;
     case IDC_MOVE_STEP:
       m_dStep = 0.0;

@@ -7,30 +7,10 @@
 #include "maniptrg.h"
 
 class KalMoveCmd : public ManipulateTarget {
-  DECLARE_VEX_COMMAND(KalMoveCmd)
-
- public:
-  KalMoveCmd();
-  ~KalMoveCmd() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
-
-  int IsReadyToTransform() override;
-  HRESULT GetTransform(Transform3d* out) override;
-  HRESULT NextState() override;
-  HRESULT UpdatePrompt() override;
-  HRESULT Commit() override;
+  DECLARE_MANIPULATE_COMMAND(KalMoveCmd)
 
  protected:
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
   LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
-  DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr char kSource[] = "dcx/mover/kalmovecm";

@@ -21,6 +21,8 @@ BEGIN_MESSAGE_MAP(KalRotateCmd, ManipulateTarget)
   ON_WM_LBUTTONUP()
   ON_WM_RBUTTONUP()
   ON_MESSAGE(VexValueEntered, OnValueEntered)
+  // A step chosen from the step list is taken as a typed one.
+  ON_MESSAGE(VexUnitComboChanged, OnValueEntered)
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
 END_MESSAGE_MAP()
 
@@ -50,8 +52,6 @@ KalRotateCmd::~KalRotateCmd() {
   ReleaseFeedbackElement();
   CmdFrameUnlockModule();
 }
-
-int KalRotateCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
@@ -84,7 +84,7 @@ void KalRotateCmd::ResetInput() {
   m_dStartAngle = m_dArmAngle = m_dRotation = 0.0;
   m_bRotationLocked = m_bPositionLocked = m_bStepActive = FALSE;
   m_bDynamicsRunning = m_bCommitPending = FALSE;
-  m_sensing.Clear();
+  ClearSensing();
   ReleaseFeedbackElement();
   if (!m_pValueRibbon) return;
   EnableAngleFields(FALSE);
@@ -115,9 +115,8 @@ void KalRotateCmd::FillStepList() {
 }
 
 HRESULT KalRotateCmd::WakeUp(LONG flags) {
-  HRESULT hr = BeginUndoRecording(IDS_UNDO_MANIPULATE + kRotate, 0);
+  HRESULT hr = WakeUpInGroup(flags);
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = ManipulateTarget::WakeUp(flags))) return REPORT(hr);
   if (m_bKeyspotShown) m_sensing.DecrementHideKeyspotCount();
   UpdatePrompt();
   return S_OK;
@@ -125,12 +124,8 @@ HRESULT KalRotateCmd::WakeUp(LONG flags) {
 
 HRESULT KalRotateCmd::Sleep(LONG flags) {
   if (m_bKeyspotShown) m_sensing.IncrementHideKeyspotCount();  // the flag stays for the next WakeUp
-  m_feedback.ClearElements(m_pView, 1);
-  HRESULT hr = ManipulateTarget::Sleep(flags);
-  if (FAILED(hr)) REPORT(hr);
-  m_sensing.Clear();
-  EndUndoRecording(1);
-  return hr;
+  HRESULT hr = SleepClosingGroup(flags);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 // ---- The base's questions ----------------------------------------------------------------------
@@ -164,7 +159,7 @@ HRESULT KalRotateCmd::NextState() {
       }
       return S_OK;
     case 4:
-      m_sensing.Clear();
+      ClearSensing();
       return S_OK;
     default:
       return S_OK;
@@ -234,6 +229,13 @@ void KalRotateCmd::RoundRotationToStep() {
 
 // ---- Input -------------------------------------------------------------------------------------
 
+// The centre is sensed with the first holder, the position and rotation points with the
+// second; a rotation rounded to a step or only given its sense takes the pointer as it is.
+void KalRotateCmd::SnapInputPoint(CPoint point, tagGPosition2d* model) {
+  if (m_nState == 0 || m_nState == 4 || m_bStepActive) return;
+  SnapPoint(point, model, m_nState == 1 ? 0 : 1);
+}
+
 void KalRotateCmd::OnMouseMove(UINT flags, CPoint point) {
   if (point == m_lastPointer) return;
   m_lastPointer = point;
@@ -246,6 +248,7 @@ void KalRotateCmd::OnMouseMove(UINT flags, CPoint point) {
     m_bCentreDefined = TRUE;
   }
   if (!m_bInputAccepted) return;
+  SnapInputPoint(point, &model);
   switch (m_nState) {
     case 1:
       m_centre = model;
@@ -260,6 +263,7 @@ void KalRotateCmd::OnMouseMove(UINT flags, CPoint point) {
       m_bStepActive = m_dStep != 0.0;
       if (m_bStepActive) {
         m_sensing.Clear();
+        m_sensing.ClearBitmap();
         RoundRotationToStep();
       }
       ShowRotation();
@@ -279,6 +283,7 @@ void KalRotateCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (!m_bInputAccepted) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
+  SnapInputPoint(point, &model);
   switch (m_nState) {
     case 1:
       m_centre = model;
@@ -302,20 +307,11 @@ void KalRotateCmd::OnLButtonUp(UINT flags, CPoint point) {
     default:
       break;
   }
-  if (FAILED(UpdateDynamics())) return;
-  NextState();
-  UpdatePrompt();
+  AfterClick();
 }
 
 void KalRotateCmd::OnRButtonUp(UINT flags, CPoint point) {
-  HideDraftingMachine();
-  m_feedback.ClearElements(m_pView, 1);
-  ManipulateTarget::OnRButtonUp(flags, point);
-  EndUndoRecording(1);
-  if (!m_bInputAccepted) return;
-  ResetInput();
-  UpdatePrompt();
-  BeginUndoRecording(IDS_UNDO_MANIPULATE + kRotate, 0);
+  RestartOnRightClick(flags, point, [this] { ResetInput(); });
 }
 
 LRESULT KalRotateCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
@@ -334,7 +330,7 @@ LRESULT KalRotateCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
       if (m_nState == 3) {
         m_nState = 4;
         m_direction = m_rotationPoint;
-        m_sensing.Clear();
+        ClearSensing();
       }
       UpdatePrompt();
       break;
@@ -374,7 +370,7 @@ void KalRotateCmd::TakeTypedStart() {
     m_nState = 4;
     m_direction = m_centre;
     m_dArmAngle = m_dStartAngle + m_dRotation;
-    m_sensing.Clear();
+    ClearSensing();
   } else {
     m_nState = 3;
     m_dRotation = 0.0;
@@ -386,18 +382,14 @@ LRESULT KalRotateCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (!m_pValueRibbon) return 0;
   switch (fieldId) {
     case IDC_ROTATE_ANGLE:
-      m_dRotation = 0.0;
-      m_bRotationLocked = FALSE;
-      m_pValueRibbon->SetDoubleLockValue(IDC_ROTATE_ANGLE, 0.0, 0, 1);
+      UnlockValue(IDC_ROTATE_ANGLE, &m_dRotation, &m_bRotationLocked);
       if (m_nState == 4) {
         m_nState = 3;
         UpdatePrompt();
       }
       break;
     case IDC_ROTATE_POSITION:
-      m_dArmAngle = 0.0;
-      m_bPositionLocked = FALSE;
-      m_pValueRibbon->SetDoubleLockValue(IDC_ROTATE_POSITION, 0.0, 0, 1);
+      UnlockValue(IDC_ROTATE_POSITION, &m_dArmAngle, &m_bPositionLocked);
       break;
     case IDC_ROTATE_STEP:
       m_dStep = 0.0;

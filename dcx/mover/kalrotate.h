@@ -8,40 +8,20 @@
 
 #include "basekit/usertext.h"
 #include "maniptrg.h"
-#include "verbframe/vexdisplaygtype2d.h"
 
 class KalRotateCmd : public ManipulateTarget {
-  DECLARE_VEX_COMMAND(KalRotateCmd)
-
- public:
-  KalRotateCmd();
-  ~KalRotateCmd() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
-
-  int IsReadyToTransform() override;
-  HRESULT GetTransform(Transform3d* out) override;
-  HRESULT NextState() override;
-  HRESULT UpdatePrompt() override;
+  DECLARE_MANIPULATE_COMMAND(KalRotateCmd)
   int HasFeedback() override;
   HRESULT DrawFeedback() override;
-  HRESULT Commit() override;
 
  protected:
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
   LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
-  DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr char kSource[] = "dcx/mover/kalrotate";
 
   void ResetInput();
+  void SnapInputPoint(CPoint point, tagGPosition2d* model);
   void FillStepList();
   void EnableAngleFields(BOOL enable);
   // The three displays of the angles: of the start direction (position point), of the
@@ -69,5 +49,4 @@ class KalRotateCmd : public ManipulateTarget {
   double m_dArmAngle = 0.0;
   double m_dStartAngle = 0.0;
   double m_dStep = 0.0;
-  VexDisplayGType2d m_feedback;
 };

@@ -6,6 +6,8 @@
 
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "drawcore/numberformat_interfaces.h"
 #include "control/vexscalarcombobox.h"
 #include "moverids.h"
 #include "planar/lines.h"
@@ -28,16 +30,12 @@ namespace {
 bool Significant(double value) { return std::fabs(value) > FLT_EPSILON; }
 
 constexpr int kFeedbackPixels = 10;
-// The decimals the factor and the step show.
-constexpr int kScaleDecimals = 2;
 
 }  // namespace
 
 KalScaleCmd::KalScaleCmd() { CmdFrameLockModule(); }
 
 KalScaleCmd::~KalScaleCmd() { CmdFrameUnlockModule(); }
-
-int KalScaleCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
@@ -50,7 +48,9 @@ HRESULT KalScaleCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argument
                                {IDC_SCALE_FACTOR, VexRibbon::kNumber},
                                {IDC_SCALE_REFERENCE, UOM_TYPE_LENGTH}})))
     return hr;
-  for (UINT field : {IDC_SCALE_STEP, IDC_SCALE_FACTOR}) SetScalarDecimals(field, kScaleDecimals);
+  LONG decimals = 2;
+  if (FAILED(hr = PlainNumberDecimals(document, &decimals))) return REPORT(hr);
+  for (UINT field : {IDC_SCALE_STEP, IDC_SCALE_FACTOR}) SetScalarDecimals(field, decimals);
   static constexpr UINT kPromptIds[] = {IDS_PROMPT_GATHER, IDS_PROMPT_SCALE_ORIGIN, IDS_PROMPT_SCALE_POINT,
                                         IDS_PROMPT_SCALE_REFERENCE};
   if (FAILED(hr = LoadPrompts(4, kPromptIds, m_prompts))) return REPORT(hr);
@@ -60,6 +60,13 @@ HRESULT KalScaleCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argument
   ResetInput();
   m_bOriginDefined = FALSE;
   return S_OK;
+}
+
+// The factor and the step are plain numbers: the document says how many decimals they show.
+HRESULT KalScaleCmd::PlainNumberDecimals(IUnknown* document, LONG* decimals) {
+  com::Ref<IVexNumberFormat> format = COM_QUERY_AS(IVexNumberFormat, document);
+  if (!format) return E_NOINTERFACE;
+  return format->GetDecimals(1, decimals);
 }
 
 // The factor and the step are plain numbers, shown with the given decimals.
@@ -98,6 +105,8 @@ void KalScaleCmd::ResetInput() {
   m_dFactor = 1.0;
   m_bFactorLocked = m_bStepActive = m_bPointDefined = FALSE;
   m_bDynamicsRunning = m_bCommitPending = FALSE;
+  m_sensing.Clear();
+  m_holder[0].Release();
   if (!m_pValueRibbon || m_bInCommit) return;
   m_pValueRibbon->SetDoubleLockValue(IDC_SCALE_STEP, m_dStep, m_bStepActive, 0);
   m_pValueRibbon->SetDoubleLockValue(IDC_SCALE_REFERENCE, m_dReference, m_bStepActive, 0);
@@ -105,19 +114,15 @@ void KalScaleCmd::ResetInput() {
 }
 
 HRESULT KalScaleCmd::WakeUp(LONG flags) {
-  HRESULT hr = BeginUndoRecording(IDS_UNDO_MANIPULATE + kScale, 0);
+  HRESULT hr = WakeUpInGroup(flags);
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = ManipulateTarget::WakeUp(flags))) return REPORT(hr);
   UpdatePrompt();
   return S_OK;
 }
 
 HRESULT KalScaleCmd::Sleep(LONG flags) {
-  m_feedback.ClearElements(m_pView, 1);
-  HRESULT hr = ManipulateTarget::Sleep(flags);
-  if (FAILED(hr)) REPORT(hr);
-  EndUndoRecording(1);
-  return hr;
+  HRESULT hr = SleepClosingGroup(flags);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 // ---- The base's questions ----------------------------------------------------------------------
@@ -208,6 +213,7 @@ void KalScaleCmd::OnMouseMove(UINT flags, CPoint point) {
     m_bOriginDefined = TRUE;
   }
   if (!m_bInputAccepted) return;
+  if (m_nState >= 1 && m_nState <= 3) SnapPoint(point, &model, 0);
   if (m_nState == 1) {
     m_bOriginDefined = TRUE;
     m_origin = model;
@@ -215,6 +221,10 @@ void KalScaleCmd::OnMouseMove(UINT flags, CPoint point) {
     m_bPointDefined = TRUE;
     m_point = model;
     m_bStepActive = Significant(m_dStep);
+    if (m_bStepActive) {
+      m_sensing.Clear();
+      m_sensing.ClearBitmap();
+    }
     FactorFromPointer();
   } else if (m_nState == 3) {
     m_point = model;
@@ -228,6 +238,7 @@ void KalScaleCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (!m_bInputAccepted) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
+  if (m_nState >= 1 && m_nState <= 3) SnapPoint(point, &model, 0);
   if (m_nState == 1) {
     m_bPointDefined = FALSE;
     m_bOriginDefined = TRUE;
@@ -245,20 +256,11 @@ void KalScaleCmd::OnLButtonUp(UINT flags, CPoint point) {
     }
     ReferenceFromPointer();
   }
-  if (FAILED(UpdateDynamics())) return;
-  NextState();
-  UpdatePrompt();
+  AfterClick();
 }
 
 void KalScaleCmd::OnRButtonUp(UINT flags, CPoint point) {
-  m_feedback.ClearElements(m_pView, 1);
-  ManipulateTarget::OnRButtonUp(flags, point);
-  if (m_bInputAccepted) {
-    ResetInput();
-    UpdatePrompt();
-  }
-  EndUndoRecording(1);
-  BeginUndoRecording(IDS_UNDO_MANIPULATE + kScale, 0);
+  RestartOnRightClick(flags, point, [this] { ResetInput(); });
 }
 
 LRESULT KalScaleCmd::OnValueEntered(WPARAM fieldId, LPARAM) {

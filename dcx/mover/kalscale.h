@@ -6,35 +6,14 @@
 
 #include "basekit/usertext.h"
 #include "maniptrg.h"
-#include "verbframe/vexdisplaygtype2d.h"
 
 class KalScaleCmd : public ManipulateTarget {
-  DECLARE_VEX_COMMAND(KalScaleCmd)
-
- public:
-  KalScaleCmd();
-  ~KalScaleCmd() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
-
-  int IsReadyToTransform() override;
-  HRESULT GetTransform(Transform3d* out) override;
-  HRESULT NextState() override;
-  HRESULT UpdatePrompt() override;
+  DECLARE_MANIPULATE_COMMAND(KalScaleCmd)
   int HasFeedback() override;
   HRESULT DrawFeedback() override;
-  HRESULT Commit() override;
 
  protected:
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
   LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
-  DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr char kSource[] = "dcx/mover/kalscale";
@@ -42,6 +21,7 @@ class KalScaleCmd : public ManipulateTarget {
   void ResetInput();
   // A sixth of the view's smaller side, rounded to a quarter of a display unit.
   void DefaultReferenceLength();
+  static HRESULT PlainNumberDecimals(IUnknown* document, LONG* decimals);
   void SetScalarDecimals(UINT field, int decimals);
   void FactorFromPointer();
   void ReferenceFromPointer();
@@ -58,5 +38,4 @@ class KalScaleCmd : public ManipulateTarget {
   double m_dStep = 0.0;
   double m_dReference = 0.0;
   BOOL m_bInCommit = FALSE;
-  VexDisplayGType2d m_feedback;
 };

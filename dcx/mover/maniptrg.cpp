@@ -138,6 +138,8 @@ HRESULT ManipulateTarget::TakeSharedList() {
   return m_pList->DrawDynamicLists();
 }
 
+int ManipulateTarget::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
 HRESULT ManipulateTarget::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
@@ -148,8 +150,29 @@ HRESULT ManipulateTarget::WakeUp(LONG flags) {
   return S_OK;
 }
 
+HRESULT ManipulateTarget::WakeUpInGroup(LONG flags) {
+  HRESULT hr = BeginUndoRecording(IDS_UNDO_MANIPULATE + m_nKind, 0);
+  if (FAILED(hr)) return REPORT(hr);
+  return ManipulateTarget::WakeUp(flags);
+}
+
+HRESULT ManipulateTarget::SleepClosingGroup(LONG flags) {
+  m_feedback.ClearElements(m_pView, 1);
+  HRESULT hr = ManipulateTarget::Sleep(flags);
+  ClearSensing();
+  EndUndoRecording(1);
+  return hr;
+}
+
+void ManipulateTarget::AfterClick() {
+  if (FAILED(UpdateDynamics())) return;
+  NextState();
+  UpdatePrompt();
+}
+
 HRESULT ManipulateTarget::Sleep(LONG flags) {
   ReleaseClickedElement();
+  m_sensing.RestoreBitmap();
   KillPauseTimer();
   m_locator.ClearHighlightedElements();
   m_locator.CloseSelectionControl();
@@ -169,6 +192,7 @@ HRESULT ManipulateTarget::Sleep(LONG flags) {
     m_pList = nullptr;
   }
   ClearPrompt();
+  for (KalConstraintHelper& holder : m_holder) holder.Release();
   HRESULT hr = KalMsgTarget::Sleep(flags);
   m_bAsleep = TRUE;
   return FAILED(hr) ? REPORT(hr) : S_OK;
@@ -221,6 +245,7 @@ HRESULT ManipulateTarget::SetFeedbackLine(const G2dLine& line) {
       ReleaseFeedbackElement();
       return REPORT(hr);
     }
+    m_holder[0].ReplaceTarget(m_pFeedbackElement, 0);
     m_sensing.SetTarget(m_pFeedbackElement);
   }
   if (FAILED(hr = m_pFeedbackLine->SetLine(&line))) return REPORT(hr);
@@ -231,6 +256,7 @@ void ManipulateTarget::ReleaseFeedbackElement() {
   if (m_pFeedbackLine) m_pFeedbackLine->Release();
   m_pFeedbackLine = nullptr;
   if (!m_pFeedbackElement) return;
+  m_holder[0].Release();
   m_sensing.SetTarget(nullptr);
   EngDeleteObject(m_pFeedbackElement);
   m_pFeedbackElement->Release();
@@ -276,7 +302,8 @@ int ManipulateTarget::DragRedrawTimerCallback(int* answer, int displayId, unsign
 }
 
 HRESULT ManipulateTarget::UpdateDynamics() {
-  HRESULT hr = S_OK;
+  HRESULT hr = m_sensing.SetupFeedBack(m_pView);
+  if (FAILED(hr)) return REPORT(hr);
   ShowStateCursor();
   if (HasFeedback() && FAILED(hr = DrawFeedback())) return REPORT(hr);
   if (IsReadyToTransform()) {
@@ -290,9 +317,25 @@ HRESULT ManipulateTarget::UpdateDynamics() {
     const tagGMatrix4 shown = NumMatrix4From3d(NumMatrix3dMultiply(m_accumulated, transform));
     if (m_pList && FAILED(hr = m_pList->SetDisplayTransform(&shown))) return REPORT(hr);
   }
+  m_sensing.RestoreBitmap();
+  if (FAILED(hr = m_sensing.ShowConstraintBitmaps(m_pView))) return REPORT(hr);
   if (m_pList && FAILED(hr = m_pList->DrawDynamicLists())) return REPORT(hr);
   if (m_bCommitPending) return Commit();
   return S_OK;
+}
+
+HRESULT ManipulateTarget::SnapPoint(POINT devicePoint, tagGPosition2d* point, int holder) {
+  if (!point || holder < 0 || holder > 1) return E_INVALIDARG;
+  m_sensing.RestoreBitmap();
+  HRESULT hr = m_sensing.Locate(m_pView, devicePoint, 0);
+  if (FAILED(hr)) return REPORT(hr);
+  hr = m_sensing.Evaluate(m_pView, m_pDocument, point, &m_holder[holder], holder);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+void ManipulateTarget::ClearSensing() {
+  m_sensing.Clear();
+  for (KalConstraintHelper& holder : m_holder) holder.Release();
 }
 
 HRESULT ManipulateTarget::ShowUntransformed() {
@@ -524,18 +567,43 @@ void ManipulateTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 
 void ManipulateTarget::OnRButtonUp(UINT flags, CPoint point) {
   g_pointer.forceRedraw = true;
+  m_sensing.RestoreBitmap();
+  KillPauseTimer();
+  m_locator.ClearHighlightedElements();
   m_bCommitPending = FALSE;
   if (m_bDynamicsRunning) EndDynamics();
   m_accumulated = NumMatrix3dScaling(1.0);
+  ClearPrompt();
   if (m_bStartedOnSelection) {
+    m_bAsleep = TRUE;
     m_bInputAccepted = FALSE;
     EndCommandLater();
     return;
   }
   if (m_pSelectSet) m_pSelectSet->Clear();
   if (m_pList) m_pList->Update();
+  m_nState = 0;
   m_bSelectSetNotEmpty = FALSE;
   m_bInputAccepted = TRUE;
+}
+
+BOOL ManipulateTarget::EndInputOnRightClick(UINT flags, CPoint point) {
+  HideDraftingMachine();
+  m_feedback.ClearElements(m_pView, 1);
+  ManipulateTarget::OnRButtonUp(flags, point);
+  EndUndoRecording(1);
+  return m_bInputAccepted;
+}
+
+void ManipulateTarget::ReopenAfterRestart() {
+  UpdatePrompt();
+  BeginUndoRecording(IDS_UNDO_MANIPULATE + m_nKind, 0);
+}
+
+void ManipulateTarget::UnlockValue(UINT field, double* value, BOOL* locked) {
+  *value = 0.0;
+  *locked = FALSE;
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(field, 0.0, 0, 1);
 }
 
 HRESULT ManipulateTarget::EndCommandLater() {
@@ -630,6 +698,7 @@ HRESULT ManipulateTarget::SolveAndRestoreRelationships(IUnknown* container) {
 }
 
 HRESULT ManipulateTarget::TransformElements(Transform3d transform, int copyMode) {
+  for (KalConstraintHelper& holder : m_holder) holder.Release();
   com::Ref<IEnumUnknown> elements;
   HRESULT hr = m_pSelectSet ? m_pSelectSet->Enumerate(elements.put()) : E_POINTER;
   if (FAILED(hr)) return REPORT(hr);

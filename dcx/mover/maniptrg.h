@@ -16,11 +16,13 @@
 #include "daxutil/gcopymap.h"
 #include "maniprel.h"
 #include "numerics/numerics.h"
+#include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/vexlocate2d.h"
 #include "locator.h"
 #include "verbframe/vexdisplay2d.h"
+#include "verbframe/vexdisplaygtype2d.h"
 
 class IVexLineGeometry;
 class VexNWSelectedElement;
@@ -47,6 +49,8 @@ class ManipulateTarget : public KalMsgTarget {
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
+  // The module's resource library.
+  int GetResourceHandle(HINSTANCE* out) override;
 
   // ---- What a command supplies ---------------------------------------------------------------
   virtual int IsReadyToTransform();
@@ -86,6 +90,29 @@ class ManipulateTarget : public KalMsgTarget {
   void ReleaseFeedbackElement();
   // The selected-element list shows the elements where the commits so far left them.
   HRESULT ShowUntransformed();
+  // Senses what lies under the device point and snaps the model point in place; holder 0
+  // or 1 keeps what was sensed.
+  HRESULT SnapPoint(POINT devicePoint, tagGPosition2d* point, int holder);
+  // Forgets what was sensed: the sensing helper cleared, both holders released.
+  void ClearSensing();
+  // A right click during the command's input: the drafting machine hidden, the feedback
+  // erased, the base's restart (or end), the open undo group taken back; when the command
+  // goes on, resetInput runs, the prompt shows and a fresh group opens.
+  template <class Reset>
+  void RestartOnRightClick(UINT flags, CPoint point, Reset resetInput) {
+    if (!EndInputOnRightClick(flags, point)) return;
+    resetInput();
+    ReopenAfterRestart();
+  }
+  // The command's undo group (12531 + the kind) opened, then the base's WakeUp.
+  HRESULT WakeUpInGroup(LONG flags);
+  // The feedback erased, the base's Sleep, sensing forgotten, the open undo group taken back.
+  HRESULT SleepClosingGroup(LONG flags);
+  // After a click of the command's input: the dynamics (and a pending commit), then the
+  // next state and its prompt.
+  void AfterClick();
+  // A typed value given up: it becomes 0 and unlocked, and the field shows so.
+  void UnlockValue(UINT field, double* value, BOOL* locked);
 
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonDown(UINT flags, CPoint point);
@@ -120,9 +147,16 @@ class ManipulateTarget : public KalMsgTarget {
   // The free feedback element and its line geometry, or null.
   IUnknown* m_pFeedbackElement = nullptr;
   IVexLineGeometry* m_pFeedbackLine = nullptr;
+  // What sensing found at the command's first and second input point.
+  KalConstraintHelper m_holder[2];
+  // The curves a command draws as its feedback.
+  VexDisplayGType2d m_feedback;
 
  private:
   static constexpr char kSource[] = "dcx/mover/maniptrg";
+  // The first half of RestartOnRightClick: TRUE when the command goes on.
+  BOOL EndInputOnRightClick(UINT flags, CPoint point);
+  void ReopenAfterRestart();
   static int DragRedrawTimerCallback(int* answer, int displayId, unsigned elapsed, void* context);
 
   // An element answering the boundary-fill id is never highlighted while hovering.
@@ -178,3 +212,30 @@ class ManipulateTarget : public KalMsgTarget {
   BOOL m_bCtrlHeld = FALSE;
   BOOL m_bPressedBeforeCtrl = FALSE;
 };
+
+// The head of a manipulation command's class: its run-time class, constructor and
+// destructor, the life-cycle operations, the base's questions every command answers, and
+// its pointer and value handlers (mapped in its message map). What follows it is public.
+#define DECLARE_MANIPULATE_COMMAND(Cmd)                                            \
+  DECLARE_VEX_COMMAND(Cmd)                                                         \
+                                                                                   \
+ public:                                                                           \
+  Cmd();                                                                           \
+  ~Cmd() override;                                                                 \
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override; \
+  HRESULT WakeUp(LONG flags) override;                                             \
+  HRESULT Sleep(LONG flags) override;                                              \
+  int IsReadyToTransform() override;                                               \
+  HRESULT GetTransform(Transform3d* out) override;                                 \
+  HRESULT NextState() override;                                                    \
+  HRESULT UpdatePrompt() override;                                                 \
+  HRESULT Commit() override;                                                       \
+                                                                                   \
+ protected:                                                                        \
+  void OnMouseMove(UINT flags, CPoint point);                                      \
+  void OnLButtonUp(UINT flags, CPoint point);                                      \
+  void OnRButtonUp(UINT flags, CPoint point);                                      \
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);                                  \
+  DECLARE_MESSAGE_MAP()                                                            \
+                                                                                   \
+ public:

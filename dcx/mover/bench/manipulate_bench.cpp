@@ -1,6 +1,6 @@
 // The manipulation commands in drawings of growing size: one pointer move while ten selected
-// elements follow it (only the shown transform changes, nothing is solved) must not follow
-// the drawing's size; deleting a tenth of the drawing as one step, and taking it back, follows
+// elements follow it (only the shown transform changes, nothing is solved), a hovering
+// pointer and a fence of 50 elements while gathering must not follow the drawing's size; deleting part of the drawing as one step, and taking it back, follows
 // the number deleted.
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,9 @@
 #include "benchsupport/placed_line.h"
 #include "benchsupport/sizes.h"
 #include "drawcore/document.h"
+#include "drawcore/eng.h"
 #include "drawcore/select_set.h"
+#include "shell/script.h"
 #include "shell/session.h"
 
 namespace {
@@ -58,15 +60,51 @@ BENCHMARK(BM_MovePointerWithTenSelected)
     ->Apply(benchsupport::Sizes<1000, 10000, 100000>)
     ->Unit(benchmark::kMicrosecond);
 
-// One run of the delete command on a tenth of the drawing, then its step taken back.
-void BM_DeleteATenthAndUndo(benchmark::State& state) {
+// Gathering: the pointer goes back and forth between two lines, each highlighted in turn
+// while it hovers; only what lies under the pointer is looked at.
+void BM_HoverWhileGathering(benchmark::State& state) {
   std::vector<drawcore::Line*> lines;
   auto session = RowsSession(static_cast<int>(state.range(0)), &lines);
-  const size_t deleted = lines.size() / 10;
+  std::string error;
+  if (!session->Start("Move_Command", "", &error)) state.SkipWithError(error.c_str());
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    session->Move(on ? 10.5 : 12.5, on ? 4.0 : 6.0);
+  }
+  state.SetLabel(std::to_string(lines.size()) + " elements");
+}
+BENCHMARK(BM_HoverWhileGathering)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
+
+// Gathering: a fence dragged over 50 lines (ten in each of five rows) toggles them in and
+// out of the select set.
+void BM_FenceFiftyWhileGathering(benchmark::State& state) {
+  std::vector<drawcore::Line*> lines;
+  auto session = RowsSession(static_cast<int>(state.range(0)), &lines);
+  std::string error;
+  if (!session->Start("Move_Command", "", &error)) state.SkipWithError(error.c_str());
+  for (auto _ : state) session->Drag(-0.5, -0.5, 19.5, 8.5, 4, shell::kShift);
+  session->Pump();
+  LONG selected = 0;
+  session->Document()->Selection()->GetCount(&selected);
+  if (selected != 0 && selected != 50) state.SkipWithError("the fence did not toggle 50 lines");
+  state.SetLabel(std::to_string(lines.size()) + " elements");
+}
+BENCHMARK(BM_FenceFiftyWhileGathering)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
+
+// One run of the delete command on every (drawing / deleted)-th line, then its step taken
+// back: the time follows the number deleted, whatever the drawing's size.
+void BM_DeleteAndUndo(benchmark::State& state) {
+  std::vector<drawcore::Line*> lines;
+  auto session = RowsSession(static_cast<int>(state.range(0)), &lines);
+  const size_t deleted = static_cast<size_t>(state.range(1));
+  const size_t every = lines.size() / deleted;
+  // A drawing in use has been solved: its relationship store exists before the first step.
+  EngRecompute();
   std::string error;
   for (auto _ : state) {
     state.PauseTiming();
-    for (size_t n = 0; n < deleted; ++n) session->Document()->Selection()->Add(lines[n * 10]->Identity());
+    for (size_t n = 0; n < deleted; ++n) session->Document()->Selection()->Add(lines[n * every]->Identity());
     state.ResumeTiming();
     const bool deletedOne = session->Start("Delete_Command", "", &error);
     session->Pump();
@@ -77,6 +115,11 @@ void BM_DeleteATenthAndUndo(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(deleted) + " of " + std::to_string(lines.size()) + " deleted");
 }
-BENCHMARK(BM_DeleteATenthAndUndo)->Apply(benchsupport::Sizes<10000, 100000>)->Unit(benchmark::kMillisecond);
+// (drawing, deleted): a tenth of 10k; a hundredth and a tenth of 100k.
+void DeleteSizes(benchmark::internal::Benchmark* bench) {
+  bench->Args({10000, 1000});
+  if (!benchsupport::SmokeRun()) bench->Args({100000, 1000})->Args({100000, 10000});
+}
+BENCHMARK(BM_DeleteAndUndo)->Apply(DeleteSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

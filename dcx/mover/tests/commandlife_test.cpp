@@ -1,11 +1,13 @@
 // What the four manipulation commands share, case by case: refused input loses nothing, a
-// right click before the commit leaves no trace, and a command started on nothing gathers,
-// commits once and gathers anew.
+// right click before the commit leaves no trace, a command started on nothing gathers,
+// commits once and gathers anew, and a commit that an engine call fails is reported and
+// leaves the document as it was before the click.
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
+#include "drawcore/eng.h"
 #include "moverfixture.h"
 
 namespace mover_testing {
@@ -68,6 +70,22 @@ TEST_F(mover_CommandLife, TextThatIsNoNumberAndARightClickBeforeTheCommitChangeN
   }
 }
 
+TEST_F(mover_CommandLife, WhileThePointerMovesOnlyTheListsDisplayTransformFollowsIt) {
+  for (const Manipulation& m : kManipulations) {
+    SCOPED_TRACE(m.command);
+    Select({line});
+    const nlohmann::json before = Drawing();
+    StartCommand(m.command);
+    Input(m);
+    const nlohmann::json shown = Dump()["display"]["selectedElementList"]["transform"];
+    EXPECT_FALSE(shown.is_null()) << "the selection shows where the pointer puts it";
+    Move(m.commit.first + 3, m.commit.second + 2);
+    EXPECT_NE(Dump()["display"]["selectedElementList"]["transform"], shown);
+    EXPECT_EQ(Drawing(), before) << "the document is not touched before the commit";
+    Fresh();
+  }
+}
+
 TEST_F(mover_CommandLife, StartedOnNothingItGathersCommitsOnceAndGathersAnew) {
   for (const Manipulation& m : kManipulations) {
     SCOPED_TRACE(m.command);
@@ -89,6 +107,38 @@ TEST_F(mover_CommandLife, StartedOnNothingItGathersCommitsOnceAndGathersAnew) {
     EXPECT_EQ(Lines().size(), 1u);
     session->StopActiveCommand();
     Fresh();
+  }
+}
+
+TEST_F(mover_CommandLife, ACommitThatAnEngineCallFailsIsReportedAndTakenBackWhole) {
+  constexpr int kCopyBox = 1208;
+  for (const Manipulation& m : kManipulations) {
+    for (bool copy : {false, true}) {
+      SCOPED_TRACE(std::string(m.command) + (copy ? " copying" : ""));
+      drawcore::Line* other = AddLine(20, 20, 30, 20);
+      ASSERT_EQ(Relate(solvekit::RelKind::Parallel, {line, other}), S_OK);
+      ASSERT_EQ(EngRecompute(), S_OK);  // the tie holds before the command starts
+      Doc()->Undo().Clear();
+      Select({line});
+      StartCommand(m.command);
+      std::string error;
+      if (copy) {
+        ASSERT_TRUE(session->PressRibbonButton(kCopyBox, &error)) << error;
+      }
+      Input(m);
+      const nlohmann::json before = Drawing();
+      const nlohmann::json cursor = Dump()["display"]["cursor"];
+      const size_t errors = Errors();
+      drawcore::SetSolver([](IVexPersistManager*) { return E_FAIL; });
+      Click(m.commit.first, m.commit.second);
+      solvekit::InstallEngineHooks();
+      session->Pump();
+      EXPECT_GT(Errors(), errors) << "the failure is reported";
+      EXPECT_EQ(Drawing(), before) << "copies, deleted ties and moved elements are all taken back";
+      EXPECT_EQ(Dump()["display"]["cursor"], cursor);
+      EXPECT_TRUE(UndoNames().empty()) << "nothing is left to merge into the next step";
+      Fresh();
+    }
   }
 }
 

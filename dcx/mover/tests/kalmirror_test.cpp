@@ -166,5 +166,17 @@ TEST_F(mover_Mirror, TheLineElementNeverJoinsTheDocument) {
   EXPECT_EQ(UndoSteps(), 1u);
 }
 
+TEST_F(mover_Mirror, APointSensedOnAKeyPointIsTheFirstPointNotAPickOfTheLine) {
+  StartOnShape();
+  Move(30.2, 19.8);
+  Click(30.2, 19.8);  // senses the axis line's end (30, 20)
+  EXPECT_EQ(UndoSteps(), 0u) << "the line under the pointer is not mirrored about";
+  EXPECT_EQ(Prompt(), L"Click the second point of the mirror line, or type its angle.");
+  Move(40, 30);
+  Click(40, 30);  // the line y = x - 10 through the sensed point
+  ExpectEnds(EndsOf(0), 10, -10, 14, 0, "about the sensed point and the second one");
+  EXPECT_EQ(UndoSteps(), 1u);
+}
+
 }  // namespace
 }  // namespace mover_testing

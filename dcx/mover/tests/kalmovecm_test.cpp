@@ -114,7 +114,7 @@ TEST_F(mover_Move, TypedStepsRoundEachAxisAtTheHalfStepOnBothSides) {
       {"1", 12.4, 7.4, 12, 7},           // offset (2.4, -2.6) -> (2, -3)
       {"1", 10.6, 9.4, 11, 9},           // past half a step, on both sides, goes to the next step
       {"1", 10.4, 9.6, 10, 10},          // short of half a step stays
-      {"-0.5", 10.2, 9.7, 10, 9.5},      // a negative step is taken as its size
+      {"-0.5", 10.2, 8.7, 10, 8.5},      // a negative step is taken as its size
   };
   for (const Case& c : cases) {
     StartOnLineFrom();

@@ -93,6 +93,18 @@ TEST_F(mover_Rotate, AStepRoundsTheRotationAtTheHalfStepOnBothSides) {
   }
 }
 
+TEST_F(mover_Rotate, AStepChosenFromTheListRoundsAsATypedOne) {
+  StartAtCentre();
+  std::string error;
+  ASSERT_TRUE(session->ChooseInRibbon(kStep, "#2", &error)) << error;  // 45 degrees
+  EXPECT_NEAR(Field(kStep), Radians(45), 1e-9);
+  const auto [x, y] = Toward(70);
+  Move(x, y);
+  EXPECT_NEAR(Field(kRotation), Radians(90), 1e-9) << "70 degrees round to two steps of 45";
+  Click(x, y);
+  EXPECT_NEAR(LineDegrees(), 90, 1e-9);
+}
+
 TEST_F(mover_Rotate, ATypedRotationIsTakenAsItsSizeAndThePointerChoosesItsSense) {
   for (double side : {20.0, -20.0}) {
     StartAtCentre();
@@ -200,6 +212,28 @@ TEST_F(mover_Rotate, ConnectedElementsTurnTogetherAsOneRigidShape) {
   expectAt(End(lines[0]), 10, 20);
   expectAt(Start(lines[1]), 10, 20);  // turned once, not dragged along and turned again
   expectAt(End(lines[1]), 5, 20);
+}
+
+TEST_F(mover_Rotate, TheCentreAndThePositionPointSnapToWhatTheySense) {
+  AddLine(30, 30, 40, 30);
+  Doc()->Undo().Clear();
+  Select({line});
+  StartCommand("Rotate_Command");
+  Move(30.2, 29.9);
+  Click(30.2, 29.9);  // the centre senses the other line's start (30, 30)
+  Move(39.8, 30.2);
+  Click(39.8, 30.2);  // the position point its end: the rotation starts along +x
+  Move(30, 50);
+  Click(30, 50);  // a quarter turn about (30, 30)
+  session->Pump();
+  const nlohmann::json lines = Lines();
+  ASSERT_EQ(lines.size(), 2u) << "the arm element never joins the document";
+  const auto [x0, y0] = shell::testing::Start(lines[0]);
+  const auto [x1, y1] = shell::testing::End(lines[0]);
+  EXPECT_NEAR(x0, 50, 1e-9);
+  EXPECT_NEAR(y0, 10, 1e-9);
+  EXPECT_NEAR(x1, 50, 1e-9);
+  EXPECT_NEAR(y1, 20, 1e-9);
 }
 
 }  // namespace

@@ -119,5 +119,15 @@ TEST_F(mover_Scale, TheFactorAndTheStepArePlainNumbersAndTextWithAUnitIsRefused)
   EXPECT_EQ(VexRibbon::AwakeWith(kFactor)->FieldText(kFactor), L"3.00");
 }
 
+TEST_F(mover_Scale, TheFactorAndTheStepShowTheDecimalsTheDocumentSetsForPlainNumbers) {
+  ASSERT_EQ(Doc()->SetDecimals(1, 3), S_OK);
+  StartAtOrigin();
+  Type(kReference, "2");
+  Move(15, 10);
+  EXPECT_EQ(VexRibbon::AwakeWith(kFactor)->FieldText(kFactor), L"2.500");
+  Type(kStep, "0.25");
+  EXPECT_EQ(VexRibbon::AwakeWith(kStep)->FieldText(kStep), L"0.250");
+}
+
 }  // namespace
 }  // namespace mover_testing

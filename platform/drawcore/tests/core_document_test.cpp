@@ -27,6 +27,24 @@ TEST_F(DrawcoreDocument, AddObjectGoesToTheDefaultContainerInFrontAndOnlyOnce) {
   free->Release();
 }
 
+TEST_F(DrawcoreDocument, PlainNumbersShowTheDecimalsSetOnTheDocument) {
+  IVexNumberFormat* format = nullptr;
+  ASSERT_EQ(document->Identity()->QueryInterface(IID_IVexNumberFormat, reinterpret_cast<void**>(&format)), S_OK);
+  LONG decimals = -1;
+  EXPECT_EQ(format->GetDecimals(1, &decimals), S_OK);
+  EXPECT_EQ(decimals, 2);
+  EXPECT_EQ(format->SetDecimals(1, 4), S_OK);
+  EXPECT_EQ(format->GetDecimals(1, &decimals), S_OK);
+  EXPECT_EQ(decimals, 4);
+  for (LONG refused : {-1, 13}) EXPECT_EQ(format->SetDecimals(1, refused), E_INVALIDARG);
+  decimals = 7;
+  EXPECT_EQ(format->GetDecimals(0, &decimals), E_INVALIDARG);  // no format of its own
+  EXPECT_EQ(decimals, 7);
+  EXPECT_EQ(format->SetDecimals(2, 3), E_INVALIDARG);
+  EXPECT_EQ(format->GetDecimals(1, nullptr), E_POINTER);
+  format->Release();
+}
+
 TEST_F(DrawcoreDocument, IdsStayWithTheirElementsAndAreNeverReused) {
   Segment* a = Place(0, 0, 1, 1);
   LONG id = a->Id();

@@ -262,6 +262,12 @@ HRESULT VexRibbon::PressButton(UINT id) {
 
 BOOL VexRibbon::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
   if (CDialogBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  // An entry chosen from a field's list is the field's new value, told as a unit combo box
+  // tells its choices.
+  if (nCode == CBN_SELCHANGE && FindField(nID) && !pHandlerInfo) {
+    OnChildValue(VexUnitComboChanged, nID);
+    return TRUE;
+  }
   // Edit fields tell of their own changes; only commands (buttons) go on to the command.
   if (nCode != CN_COMMAND || FindField(nID) || !m_pCommand) return FALSE;
   return m_pCommand->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);

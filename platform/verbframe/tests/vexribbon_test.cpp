@@ -197,6 +197,21 @@ TEST_F(verbframe_Ribbon, AUnitComboFieldShowsAndReadsItsValueInTheCombosLocalUni
   size.DestroyWindow();
 }
 
+TEST_F(verbframe_Ribbon, AnEntryTheUserChoosesFromAFieldsListIsTheFieldsNewValue) {
+  constexpr UINT kStep = 1187;
+  VexUnitComboBox step(UOM_TYPE_ANGLE);
+  ASSERT_TRUE(step.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 60, 80), ribbon, kStep));
+  ASSERT_EQ(ribbon->AddEditField(kStep, UOM_TYPE_ANGLE), S_OK);
+  step.AddString(L"15.00°");
+  step.AddString(L"45.00°");
+  step.SetCurSel(1);
+  ribbon->SendMessage(WM_COMMAND, MAKEWPARAM(kStep, CBN_SELCHANGE), reinterpret_cast<LPARAM>(step.GetSafeHwnd()));
+  EXPECT_EQ(command->heard, std::vector<std::string>{"changed 1187 " + std::to_string(std::numbers::pi / 4)});
+  EXPECT_DOUBLE_EQ(Value(kStep), std::numbers::pi / 4);
+  EXPECT_TRUE(Locked(kStep));
+  step.DestroyWindow();
+}
+
 TEST_F(verbframe_Ribbon, APlainNumberFieldTakesNumbersWithoutAUnitWithTheDecimalsItsComboShows) {
   constexpr UINT kFactor = 1194;
   VexScalarComboBox factor;

@@ -22,6 +22,7 @@
 
 #include "com/dispatch.h"
 #include "drawcore/document_interfaces.h"
+#include "drawcore/numberformat_interfaces.h"
 #include "drawcore/element.h"
 #include "drawcore/json_writer.h"
 #include "drawcore/member_list.h"
@@ -51,6 +52,7 @@ class Document final : public IVexPersistManager,
                  public IVexDocument,
                  public IVexDrawingDocument,
                  public IVexDataTransfer,
+                 public IVexNumberFormat,
                  public IDispatch {
  public:
   // A new empty document with one reference for the caller, layer "Default" active.
@@ -170,6 +172,9 @@ class Document final : public IVexPersistManager,
   HRESULT SetRibbonWanted(LONG wanted) override;
   HRESULT GetLimitHandOff(LONG* limit) override;
   HRESULT SetLimitHandOff(LONG limit) override;
+  // ---- IVexNumberFormat ------------------------------------------------------------------------
+  HRESULT GetDecimals(LONG kind, LONG* decimals) override;
+  HRESULT SetDecimals(LONG kind, LONG decimals) override;
   // ---- IVexDataTransfer -------------------------------------------------------------------------
   HRESULT CanPaste() override;
   HRESULT Paste(IUnknown* container, IEnumUnknown** pasted) override;
@@ -207,6 +212,7 @@ class Document final : public IVexPersistManager,
   LONG dragAllowed_ = 1;
   LONG ribbonWanted_ = 1;
   LONG limitHandOff_ = 0;
+  LONG numberDecimals_ = 2;
 };
 
 }  // namespace drawcore

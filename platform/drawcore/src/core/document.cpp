@@ -41,6 +41,7 @@ HRESULT Document::QueryInterface(REFIID iid, void** out) {
   else if (iid == IID_IVexDocument) *out = static_cast<IVexDocument*>(this);
   else if (iid == IID_IVexDrawingDocument) *out = static_cast<IVexDrawingDocument*>(this);
   else if (iid == IID_IVexDataTransfer) *out = static_cast<IVexDataTransfer*>(this);
+  else if (iid == IID_IVexNumberFormat) *out = static_cast<IVexNumberFormat*>(this);
   else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
   else return E_NOINTERFACE;
   AddRef();

@@ -305,4 +305,18 @@ HRESULT Document::SetLimitHandOff(LONG limit) {
   return S_OK;
 }
 
+// Only kind 1, the plain numbers, has a format of its own so far.
+constexpr LONG kNumberFormatPlainKind = 1;
+
+HRESULT Document::GetDecimals(LONG kind, LONG* decimals) {
+  if (kind != kNumberFormatPlainKind) return E_INVALIDARG;
+  return Read(numberDecimals_, decimals);
+}
+
+HRESULT Document::SetDecimals(LONG kind, LONG decimals) {
+  if (kind != kNumberFormatPlainKind || decimals < 0 || decimals > 12) return E_INVALIDARG;
+  numberDecimals_ = decimals;
+  return S_OK;
+}
+
 }  // namespace drawcore

@@ -62,9 +62,11 @@ bool Inside(const Extent2d& range, const Extent2d& fence) {
 }  // namespace
 
 // Entries live in a packed tree, the best to search, and those inserted one at a time
-// since it was packed in a small tree beside it. When the small tree reaches a 32nd of
-// the packed one, both are packed into one again: O(log N) a change, spread over the
-// changes, and an index grown one entry at a time searches as fast as one packed at once.
+// since it was packed in a second tree beside it (an R*-tree, nearly as good to search).
+// When the second tree has grown as large as the packed one, both are packed into one
+// again: each packing is paid for by as many insertions as it packs, so a change costs
+// O(log N) however many come together (taking back the deletion of a tenth of the drawing
+// packs nothing), and an index grown one entry at a time is packed about log N times.
 constexpr size_t kFewestToRepack = 1024;
 
 class SpatialIndex::Tree {
@@ -91,7 +93,7 @@ class SpatialIndex::Tree {
   void Add(const Entry& entry) {
     slots.emplace(entry.key, Slot{entry, true});
     recent.insert({BoxOf(entry.range), entry.key, entry.order});
-    if (recent.size() >= std::max(kFewestToRepack, packed.size() / 32)) Pack();
+    if (recent.size() >= std::max(kFewestToRepack, packed.size())) Pack();
   }
 
   void Remove(std::unordered_map<Key, Slot>::iterator at) {
