@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "afx/resource_search.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
 #include "control/kalmessagebox.h"

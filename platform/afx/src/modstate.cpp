@@ -4,6 +4,7 @@
 #include <map>
 
 #include "afx/olefact.h"
+#include "afx/resource_search.h"
 #include "afx/winapp.h"
 #include "win/api.h"
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "afx/afxmodule.h"
+#include "afx/resource_search.h"
 #include "com/com.h"
 #include "resourcesession.h"
 

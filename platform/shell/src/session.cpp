@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cwctype>
 #include <fstream>
 
@@ -320,24 +321,72 @@ void Session::Drag(double x1, double y1, double x2, double y2, int steps, int mo
   HoldModifiers(modifiers, false);
 }
 
+namespace {
+
+// The keyboard's scan code of a key (set 1, as a standard keyboard sends it); 0 for keys
+// without one here.
+unsigned KeyScanCode(int virtualKey) {
+  static constexpr char kLetters[] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+                                      0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+  if (virtualKey >= 'A' && virtualKey <= 'Z') return static_cast<unsigned>(kLetters[virtualKey - 'A']);
+  if (virtualKey >= '1' && virtualKey <= '9') return static_cast<unsigned>(virtualKey - '1' + 0x02);
+  if (virtualKey >= VK_F1 && virtualKey <= VK_F10) return static_cast<unsigned>(virtualKey - VK_F1 + 0x3B);
+  switch (virtualKey) {
+    case '0': return 0x0B;
+    case VK_ESCAPE: return 0x01;
+    case VK_BACK: return 0x0E;
+    case VK_TAB: return 0x0F;
+    case VK_RETURN: return 0x1C;
+    case VK_CONTROL: return 0x1D;
+    case VK_SHIFT: return 0x2A;
+    case VK_MENU: return 0x38;
+    case VK_SPACE: return 0x39;
+    case VK_F11: return 0x57;
+    case VK_F12: return 0x58;
+    case VK_HOME: return 0x47;
+    case VK_UP: return 0x48;
+    case VK_PRIOR: return 0x49;
+    case VK_LEFT: return 0x4B;
+    case VK_RIGHT: return 0x4D;
+    case VK_END: return 0x4F;
+    case VK_DOWN: return 0x50;
+    case VK_NEXT: return 0x51;
+    case VK_INSERT: return 0x52;
+    case VK_DELETE: return 0x53;
+    default: return 0;
+  }
+}
+
+// A key message's parameter: repeat count 1, the scan code in bits 16-23, bit 24 for the keys
+// of the separate cursor block, bit 29 with Alt down, bits 30 and 31 for a key going up.
+LPARAM KeyMessageParam(int virtualKey, bool down, bool alt) {
+  const bool cursorBlock = (virtualKey >= VK_PRIOR && virtualKey <= VK_DOWN) || virtualKey == VK_INSERT ||
+                           virtualKey == VK_DELETE;
+  std::uint32_t param = 1u | (KeyScanCode(virtualKey) << 16) | (cursorBlock ? 1u << 24 : 0u) | (alt ? 1u << 29 : 0u);
+  if (!down) param |= 0xC0000000u;
+  return static_cast<LPARAM>(param);
+}
+
+}  // namespace
+
 // Down: the key-down message and, for a character key without Ctrl, its character; up:
 // the key-up message. With Alt down they are the system messages.
 void Session::PostKey(int virtualKey, bool down) {
   const bool alt = KeyIsDown(VK_MENU) || virtualKey == VK_MENU;
-  const LPARAM context = alt ? (1 << 29) : 0;
   SetKeyState(virtualKey, down);
   if (!down) {
-    PostMessage(viewWindow_, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u) | context);
+    PostMessage(viewWindow_, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, KeyMessageParam(virtualKey, false, alt));
     Pump();
     return;
   }
-  PostMessage(viewWindow_, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1 | context);
+  PostMessage(viewWindow_, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, KeyMessageParam(virtualKey, true, alt));
   wchar_t character = 0;
   if ((virtualKey >= '0' && virtualKey <= '9') || virtualKey == VK_SPACE) character = static_cast<wchar_t>(virtualKey);
   if (virtualKey >= 'A' && virtualKey <= 'Z') character = static_cast<wchar_t>(KeyIsDown(VK_SHIFT) ? virtualKey : virtualKey + 32);
   if (virtualKey == VK_RETURN || virtualKey == VK_ESCAPE || virtualKey == VK_TAB || virtualKey == VK_BACK)
     character = static_cast<wchar_t>(virtualKey);
-  if (character && !KeyIsDown(VK_CONTROL)) PostMessage(viewWindow_, alt ? WM_SYSCHAR : WM_CHAR, character, 1 | context);
+  if (character && !KeyIsDown(VK_CONTROL))
+    PostMessage(viewWindow_, alt ? WM_SYSCHAR : WM_CHAR, character, KeyMessageParam(virtualKey, true, alt));
   Pump();
 }
 
@@ -353,9 +402,9 @@ void Session::Chars(const std::wstring& text) {
     int key = 0;
     if (std::iswalpha(c) && c < 128) key = std::towupper(c);
     if ((c >= L'0' && c <= L'9') || c == L' ') key = c;
-    if (key) PostMessage(viewWindow_, WM_KEYDOWN, key, 1);
-    PostMessage(viewWindow_, WM_CHAR, c, 1);
-    if (key) PostMessage(viewWindow_, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+    if (key) PostMessage(viewWindow_, WM_KEYDOWN, key, KeyMessageParam(key, true, false));
+    PostMessage(viewWindow_, WM_CHAR, c, key ? KeyMessageParam(key, true, false) : 1);
+    if (key) PostMessage(viewWindow_, WM_KEYUP, key, KeyMessageParam(key, false, false));
     Pump();
   }
 }

@@ -101,6 +101,25 @@ TEST_F(SessionTest, KeysGoDownAndUpWithTheirCharacter) {
   EXPECT_EQ(session_.ViewMessages()[4].wParam, static_cast<WPARAM>(L'a'));
 }
 
+TEST_F(SessionTest, KeyMessagesCarryTheKeysScanCodeAsAKeyboardSendsIt) {
+  struct Case {
+    int key;
+    unsigned scan;
+    bool cursorBlock;
+  };
+  for (Case c : {Case{VK_RIGHT, 0x4D, true}, Case{VK_LEFT, 0x4B, true}, Case{'A', 0x1E, false},
+                 Case{VK_ESCAPE, 0x01, false}}) {
+    session_.Key(c.key);
+    const LPARAM down = Last(WM_KEYDOWN).lParam, up = Last(WM_KEYUP).lParam;
+    EXPECT_EQ((down >> 16) & 0xFF, static_cast<LPARAM>(c.scan)) << c.key;
+    EXPECT_EQ((up >> 16) & 0xFF, static_cast<LPARAM>(c.scan)) << c.key;
+    EXPECT_EQ(((down >> 24) & 1) != 0, c.cursorBlock) << c.key;
+    EXPECT_EQ(down & 0xFFFF, 1) << "repeat count";
+    EXPECT_EQ(static_cast<std::uint32_t>(down) >> 30, 0u) << "going down";
+    EXPECT_EQ(static_cast<std::uint32_t>(up) >> 30, 3u) << "going up";
+  }
+}
+
 // A key held with keydown reaches the view as its key-down message, stays in the key state
 // and in the mouse messages' flags until keyup, and an action's own modifier leaves it down.
 TEST_F(SessionTest, AHeldShiftReachesClicksUntilItIsReleased) {

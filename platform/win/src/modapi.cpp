@@ -6,6 +6,7 @@
 #include "resfile/resfile.h"
 #include "state.h"
 #include "text.h"
+#include "win/resource_search.h"
 
 using namespace win::detail;
 

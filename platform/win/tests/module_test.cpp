@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 #include "resfile/resfile.h"
+#include "win/resource_search.h"
 
 namespace wintest {
 namespace {

@@ -57,10 +57,6 @@ class AFX_MAINTAIN_STATE {
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE resources);
-// The library that holds the resource of that name and type (FindResource): the current
-// state's resource library, then its module, then the engine's resource library, then the
-// resource libraries of the other loaded modules; AfxGetResourceHandle() when none holds it.
-HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
 CWinApp* AfxGetApp();
 
 // The state of a loaded module by its instance handle; null when the module does not use

@@ -277,15 +277,8 @@ void SetLastError(DWORD error);
 // ---- Resources of resource libraries -----------------------------------------------
 int LoadString(HINSTANCE instance, UINT id, LPWSTR buffer, int maxCount);
 HBITMAP LoadBitmap(HINSTANCE instance, LPCWSTR name);
-// The ANSI form: the name in UTF-8 (the local code page here), or MAKEINTRESOURCEA(id).
-HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
 // Bitmaps answer BITMAP (bmWidth, bmHeight, 32 bits a pixel); so do cursors.
 int GetObject(HGDIOBJ object, int size, LPVOID buffer);
-int GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
-// The resource of a type (RT_BITMAP, RT_CURSOR, RT_MENU, RT_DIALOG, RT_ACCELERATOR) by name or
-// MAKEINTRESOURCE(id) in a resource library; null (ERROR_RESOURCE_NAME_NOT_FOUND) when the
-// library holds none, or for another type (ERROR_RESOURCE_TYPE_NOT_FOUND).
-HRSRC FindResource(HMODULE module, LPCWSTR name, LPCWSTR type);
 BOOL DeleteObject(HGDIOBJ object);
 
 // ---- Processes, shell execution and help (recorded, nothing is launched) ------------

@@ -409,14 +409,6 @@ inline constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16)
 // A resource named by number travels in a name pointer.
 inline LPCWSTR MAKEINTRESOURCE(UINT id) { return reinterpret_cast<LPCWSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id))); }
 inline bool IS_INTRESOURCE(LPCWSTR p) { return (reinterpret_cast<std::uintptr_t>(p) >> 16) == 0; }
-inline LPCSTR MAKEINTRESOURCEA(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id))); }
-inline bool IS_INTRESOURCE(LPCSTR p) { return (reinterpret_cast<std::uintptr_t>(p) >> 16) == 0; }
-// Resource types, for FindResource and AfxFindResourceHandle.
-inline const LPCWSTR RT_CURSOR = MAKEINTRESOURCE(1);
-inline const LPCWSTR RT_BITMAP = MAKEINTRESOURCE(2);
-inline const LPCWSTR RT_MENU = MAKEINTRESOURCE(4);
-inline const LPCWSTR RT_DIALOG = MAKEINTRESOURCE(5);
-inline const LPCWSTR RT_ACCELERATOR = MAKEINTRESOURCE(9);
 
 // Calling conventions have no meaning here; exports are the symbols a module makes visible.
 #define WINAPI
