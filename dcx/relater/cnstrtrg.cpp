@@ -191,9 +191,32 @@ HRESULT ConstraintTarget::ShowPrompt(int index) {
   return SetPrompt(m_prompts[index]);
 }
 
-HRESULT ConstraintTarget::LoadCommandPrompts(std::initializer_list<UINT> ids) {
-  m_nPrompts = static_cast<int>(ids.size());
-  HRESULT hr = LoadPrompts(m_nPrompts, ids.begin(), m_prompts);
+void ConstraintTarget::ElementPair::Reset() {
+  ReleaseAndClear(a);
+  ReleaseAndClear(b);
+  aPicked = bPicked = 0;
+}
+
+int ConstraintTarget::TakePairPick(ElementPair& pair) {
+  m_hoverHighlight.Clear(1);
+  m_locator.ClearHighlight();
+  if (!m_pPickedGraphic) return 0;
+  if (!pair.aPicked) {
+    pair.a = TakePickedElement();
+    ShowPicked(pair.a, false);
+    pair.aPicked = 1;
+    return 1;
+  }
+  if (pair.bPicked) return 0;
+  pair.b = TakePickedElement();
+  ShowPicked(pair.b, true);
+  pair.bPicked = 1;
+  return 2;
+}
+
+HRESULT ConstraintTarget::LoadCommandPrompts(const UINT* ids, int count) {
+  m_nPrompts = count;
+  HRESULT hr = LoadPrompts(m_nPrompts, ids, m_prompts);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -256,6 +279,48 @@ void ConstraintTarget::ShowCannotAdd() {
     application->GetApplicationName(title, 260);
   const GUserText& text = m_prompts[m_nPrompts > 0 ? m_nPrompts - 1 : 0];
   win::MessageBoxWithId(nullptr, IDS_CANNOT_ADD, text.c_str(), title, MB_TASKMODAL | MB_ICONINFORMATION);
+}
+
+// ---- Key point sensing -------------------------------------------------------------------------
+
+void ConstraintTarget::SenseAt(KalSMHelper& sensing, KalConstraintHelper& holder, tagGPosition2d* point, LONG slot,
+                               CPoint device) {
+  DCToModel(device, point);
+  sensing.RestoreBitmap();
+  sensing.Locate(m_pView, device, 1);
+  sensing.Evaluate(m_pView, m_pDocument, point, &holder, slot);
+}
+
+void ConstraintTarget::SenseAtIdle(KalSMHelper& sensing, KalConstraintHelper& holder, tagGPosition2d* point, LONG slot) {
+  sensing.RestoreBitmap();
+  sensing.OnIdle(m_pView);
+  sensing.Evaluate(m_pView, m_pDocument, point, &holder, slot);
+}
+
+void ConstraintTarget::ShowSensed(KalSMHelper& sensing, const KalConstraintHelper& holder, IUnknown* skip,
+                                  LONG skipKeyPoint) {
+  m_hoverHighlight.Clear(1);
+  IUnknown* element = nullptr;
+  LONG keyPoint = -1;
+  if (SensedKeyPoint(holder, &element, &keyPoint)) {
+    m_locator.ClearHighlight();
+    if (!(skip && Holds(element, {skip}) && keyPoint == skipKeyPoint)) m_hoverHighlight.AddElement(element, 1);
+  }
+  sensing.ShowConstraintBitmaps(m_pView);
+  DrawDynamicLists();
+}
+
+bool ConstraintTarget::SensedKeyPoint(const KalConstraintHelper& holder, IUnknown** element, LONG* keyPoint) {
+  LONG first = kVexSensedNothing, second = kVexSensedNothing;
+  holder.GetConstraintsType(&first, &second);
+  if (first != kVexSensedKeyPoint) return false;
+  return SUCCEEDED(holder.GetGeoms(0, 1, element, keyPoint)) && *element;
+}
+
+bool ConstraintTarget::SensedNothing(const KalConstraintHelper& holder) {
+  LONG first = kVexSensedNothing, second = kVexSensedNothing;
+  holder.GetConstraintsType(&first, &second);
+  return first == kVexSensedNothing && second == kVexSensedNothing;
 }
 
 HWND ConstraintTarget::ViewWindow() const {

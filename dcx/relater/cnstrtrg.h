@@ -12,7 +12,9 @@
 
 #include "cmdframe/cmdframe.h"
 #include "prefkeeper/prefstessel.h"
+#include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalmsgtarget.h"
+#include "verbframe/kalsmhelper.h"
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexhoverlocate2d.h"
 
@@ -42,6 +44,20 @@ class ConstraintTarget : public KalMsgTarget {
   virtual HRESULT ElementPicked();
 
  protected:
+  // Two whole elements picked one after the other (counted while held).
+  struct ElementPair {
+    IUnknown* a = nullptr;
+    IUnknown* b = nullptr;
+    int aPicked = 0;
+    int bPicked = 0;
+    bool Ready() const { return aPicked && bPicked; }
+    bool Holds(IUnknown* candidate) const { return ConstraintTarget::Holds(candidate, {a, b}); }
+    void Reset();
+  };
+  // The picked graphic becomes A when A is free, else B when B is free (shown as the
+  // skeleton says); answers which it became (0 none, 1 A, 2 B). The highlights are cleared
+  // first.
+  int TakePairPick(ElementPair& pair);
   // The builder call of a commit: (container, &relationship) -> HRESULT.
   using Builder = std::function<HRESULT(IUnknown* container, IUnknown** relationship)>;
   // Commits the relationship the builder makes in container (null: the view's graphic
@@ -60,13 +76,27 @@ class ConstraintTarget : public KalMsgTarget {
   // The command skeleton's prompt: the loaded prompt at index.
   HRESULT ShowPrompt(int index);
   // Loads the command's prompts (the last id is always 12033).
-  HRESULT LoadCommandPrompts(std::initializer_list<UINT> ids);
+  HRESULT LoadCommandPrompts(const UINT* ids, int count);
   // The first pick is shown in the selected display, the pick that completes the
   // relationship clears it; then the displays are redrawn.
   void ShowPicked(IUnknown* element, bool completes);
   // A right click: the base drops the picks; the caller resets its pick state and shows its
   // prompt; then the undo group is closed and a new one (undoId) opened.
   void RestartUndoGroup(UINT undoId);
+  // ---- Key point sensing (the commands that relate key points) ----
+  // One sensing step at the device point for a slot: the model point, the locate and the
+  // evaluation into the slot's holder.
+  void SenseAt(KalSMHelper& sensing, KalConstraintHelper& holder, tagGPosition2d* point, LONG slot, CPoint device);
+  // The sensing step of idle time for a slot.
+  void SenseAtIdle(KalSMHelper& sensing, KalConstraintHelper& holder, tagGPosition2d* point, LONG slot);
+  // Shows what a slot sensed: the element of a sensed key point in the hover highlight (not
+  // when it is skip's key point skipKeyPoint), the glyphs, the dynamics.
+  void ShowSensed(KalSMHelper& sensing, const KalConstraintHelper& holder, IUnknown* skip = nullptr,
+                  LONG skipKeyPoint = -1);
+  // Whether the holder sensed a key point, and then its element (no reference) and index.
+  static bool SensedKeyPoint(const KalConstraintHelper& holder, IUnknown** element, LONG* keyPoint);
+  // Whether the holder sensed nothing (types 17 and 17).
+  static bool SensedNothing(const KalConstraintHelper& holder);
   // Whether candidate is one of held (compared as IUnknown identities).
   static bool Holds(IUnknown* candidate, std::initializer_list<IUnknown*> held);
   // The picked graphic as IUnknown with a reference (null when none).

@@ -1,33 +1,24 @@
 // The parallel command: two lines picked one after the other are kept parallel.
 #pragma once
 
-#include "cnstrtrg.h"
+#include "kalpaircmd.h"
+#include "relaterids.h"
 
-class KalPrlCmd : public ConstraintTarget {
+class KalPrlCmd : public KalPairCommand<KalPrlCmd> {
   DECLARE_VEX_COMMAND(KalPrlCmd)
+  friend class KalPairCommand<KalPrlCmd>;
 
  public:
-  KalPrlCmd();
-  ~KalPrlCmd() override;
-
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT ClearPicks() override;
-  HRESULT ElementPicked() override;
+  KalPrlCmd() = default;
 
  protected:
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr char kSource[] = "dcx\\relater\\KALPRLCMD";
-  static int Filter(void* command, IUnknown* candidate);
-  void ResetPicks();
-  void ApplyIfReady();
+  static constexpr UINT kPrompts[] = {IDS_PROMPT_FIRST_LINE, IDS_PROMPT_SECOND_LINE, IDS_CANNOT_ADD};
+  static constexpr UINT kUndoText = IDS_UNDO_PARALLEL;
 
-  IUnknown* m_pElementA = nullptr;  // counted
-  IUnknown* m_pElementB = nullptr;  // counted
-  int m_bAPicked = 0;
-  int m_bBPicked = 0;
+  HRESULT SetFilterKinds();
+  HRESULT Build(IUnknown* container, IUnknown** relationship);
 };

@@ -1,6 +1,7 @@
 // planar: ellipse and circle construction, queries and setters.
 #include "planar/ellipses.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "circle_math.h"
@@ -109,6 +110,14 @@ void G2dEllipseSetSense(G2dEllipse* e, int sense, int* status) {
   if (!CheckEllipse(e, status)) return;
   P2 side = (1.0 / Len(e->major)) * Perp(e->major);
   e->minor = (sense ? Len(e->minor) : -Len(e->minor)) * side;
+  Done(status);
+}
+
+void G2dEllipseIsCircle(const G2dEllipse* e, int* isCircle, int* status) {
+  if (!isCircle) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  if (!CheckEllipse(e, status)) return;
+  const double a = Len(e->major), b = Len(e->minor);
+  *isCircle = std::fabs(a - b) <= 1e-9 * std::max(a, b) ? 1 : 0;
   Done(status);
 }
 

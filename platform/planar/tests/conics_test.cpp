@@ -79,6 +79,33 @@ TEST(PlanarEllipses, SettersScaleAboutTheCentreAndSenseMirrors) {
   EXPECT_EQ(valid, 0);
 }
 
+TEST(PlanarEllipses, IsCircleTellsEqualHalfAxesAndReadsAnArcRecord) {
+  struct Case {
+    G2dEllipse ellipse;
+    int isCircle;
+  } cases[] = {
+      {{{0, 0}, {3, 0}, {0, 3}}, 1},
+      {{{5, 5}, {0, 2}, {-2, 0}}, 1},
+      {{{0, 0}, {3, 0}, {0, 3 * (1 + 1e-6)}}, 0},
+      {{{0, 0}, {4, 0}, {0, 1}}, 0},
+  };
+  for (const Case& c : cases) {
+    int isCircle = -1, st = -1;
+    G2dEllipseIsCircle(&c.ellipse, &isCircle, &st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(isCircle, c.isCircle) << c.ellipse.minor.y;
+  }
+  const G2dArc arc{{{0, 0}, {2, 0}, {0, 1}}, 0.0, 0.25};
+  int isCircle = -1, st = -1;
+  G2dEllipseIsCircle(&arc.ellipse, &isCircle, &st);
+  EXPECT_EQ(isCircle, 0);
+  const G2dEllipse degenerate{{0, 0}, {0, 0}, {0, 0}};
+  G2dEllipseIsCircle(&degenerate, &isCircle, &st);
+  EXPECT_NE(st, 0);
+  G2dEllipseIsCircle(&arc.ellipse, nullptr, &st);
+  EXPECT_NE(st, 0);
+}
+
 TEST(PlanarEllipses, CircleFromThreePoints) {
   struct Case {
     P a, b, c;

@@ -4,6 +4,7 @@
 #include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
+#include "drawcore/geometry_interfaces.h"
 #include "solvekit/solvekit.h"
 
 using solvekit::RelationshipMember;
@@ -33,6 +34,10 @@ HRESULT BuilderAddOrRefuse(const RelationshipSpec& spec, IUnknown** relationship
   return hr == E_INVALIDARG ? kRelCannotAdd : hr;
 }
 
+bool BuilderIsPointElement(IUnknown* element) {
+  return element && static_cast<bool>(com::QueryAs<IUnknown>(element, IID_IVexPointGeometry));
+}
+
 }  // namespace
 
 HRESULT RelAddFix(IUnknown* element, LONG keyPoint, IUnknown* container, IUnknown** relationship, LONG flags) {
@@ -50,6 +55,9 @@ HRESULT RelAddConnect(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** 
 
 HRESULT RelAddPointOn(IUnknown* element, LONG keyPoint, IUnknown* target, IUnknown* container, IUnknown** relationship,
                       LONG flags) {
+  // A whole curve on a point element: the curve passes through the point.
+  const bool throughPoint = keyPoint == -1 && !BuilderIsPointElement(element) && BuilderIsPointElement(target);
+  if (throughPoint) return BuilderAddOrRefuse({RelKind::PointOn, {{target, -1}, {element, -1}}}, relationship);
   return BuilderAddOrRefuse({RelKind::PointOn, {{element, keyPoint}, {target, -1}}}, relationship);
 }
 

@@ -164,6 +164,11 @@ TEST_F(solvekit_RelBuilders, APointElementsKeyPointComesBackAsTheWholeElement) {
   ASSERT_EQ(RelHasKeypointRelation(dot->Identity(), 1, &keyPoint, &related), S_OK);
   EXPECT_EQ(related, 1);
   EXPECT_EQ(RelHasKeypointRelation(dot->Identity(), 1, nullptr, &related), E_POINTER);
+  drawcore::Line* through = Place(0, 5, 10, 6);
+  ASSERT_EQ(RelAddPointOn(through->Identity(), -1, dot->Identity(), nullptr, nullptr, 0), S_OK) << "the line through the point";
+  ASSERT_EQ(EngRecompute(), S_OK);
+  const std::vector<double> t = Ends(through);
+  EXPECT_NEAR((t[2] - t[0]) * (dot->At().y - t[1]) - (t[3] - t[1]) * (dot->At().x - t[0]), 0, 1e-9);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ const CLSID& Circle::ClassId() const { return CLSID_Circle2d; }
 void* Circle::ShapeInterface(REFIID iid) {
   if (iid == IID_IVexCircleGeometry) return static_cast<IVexCircleGeometry*>(this);
   if (iid == IID_IVexCircle2d) return static_cast<IVexCircle2d*>(this);
+  // A circle is an ellipse with equal half axes: the same curve interface (slot 7 its ellipse
+  // record) answers for both.
+  if (iid == IID_IVexEllipse2d) return static_cast<IVexCircle2d*>(this);
   return nullptr;
 }
 

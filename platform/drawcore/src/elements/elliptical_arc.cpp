@@ -23,6 +23,9 @@ void* EllipticalArc::ShapeInterface(REFIID iid) {
   // Not IVexEllipseGeometry: callers take an element answering it for a full ellipse.
   if (iid == IID_IVexEllipticalArcGeometry) return static_cast<IVexEllipticalArcGeometry*>(this);
   if (iid == IID_IVexEllipticalArc2d) return static_cast<IVexEllipticalArc2d*>(this);
+  // An arc whose half axes differ: the arc curve interface (slot 7 its 64-byte arc record)
+  // answers it too, G2dEllipseIsCircle tells it from a circular arc.
+  if (iid == IID_IVexArc2d) return static_cast<IVexEllipticalArc2d*>(this);
   return nullptr;
 }
 

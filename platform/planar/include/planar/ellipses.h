@@ -29,5 +29,8 @@ void G2dEllipseSetAxisRatio(G2dEllipse* ellipse, double ratio, int* status);
 // sense 1 counter-clockwise, 0 clockwise: the minor axis is turned to that side of the major (the
 // shape is kept; on an arc record this mirrors the arc about its major axis).
 void G2dEllipseSetSense(G2dEllipse* ellipse, int sense, int* status);
+// isCircle 1 when the half axes are equal (relative tolerance 1e-9), else 0; on an arc record (its
+// first 48 bytes) it tells a circular arc from an elliptical one. A degenerate ellipse: status 1.
+void G2dEllipseIsCircle(const G2dEllipse* ellipse, int* isCircle, int* status);
 // valid 1 for finite, perpendicular (cosine below 1e-6) axes of at least NumDistanceTolerance.
 void G2dEllipseIsValid(const G2dEllipse* ellipse, int* valid, int* status);

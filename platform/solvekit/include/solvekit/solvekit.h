@@ -112,7 +112,8 @@ HRESULT RelAddCollinear(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown*
 // elliptical arcs: kRelCannotAdd).
 HRESULT RelAddEqual(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags);
 // Key point keyPoint of element (-1: a point element itself) kept on target (a line,
-// circle, arc or point).
+// circle, arc or point); a whole line, circle or arc (-1) with a point element as target:
+// the curve passes through the point.
 HRESULT RelAddPointOn(IUnknown* element, LONG keyPoint, IUnknown* target, IUnknown* container, IUnknown** relationship,
                       LONG flags);
 // The key point kept on b1 and on b2: two point-on relationships, the first given out; both

@@ -1,0 +1,211 @@
+#include "kalcolcmd.h"
+
+#include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "daxutil/UHELPERS.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/geometry_interfaces.h"
+#include "solvekit/solvekit.h"
+
+IMPLEMENT_VEX_COMMAND(KalColCmd, ConstraintTarget, CLSID_KalColCmd, kColProgId)
+
+BEGIN_MESSAGE_MAP(KalColCmd, ConstraintTarget)
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_RBUTTONUP()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kColPrompts[] = {IDS_PROMPT_FIRST_LINE, IDS_PROMPT_COLLINEAR_SECOND, IDS_PROMPT_SECOND_LINE,
+                                IDS_CANNOT_ADD};
+constexpr HRESULT kColCannotAdd = static_cast<HRESULT>(0x80040210);
+
+}  // namespace
+
+KalColCmd::KalColCmd() {
+  LoadCommandPrompts(kColPrompts, 4);
+  ResetPicks();
+  m_bRedrawOnHover = 0;
+  m_sensing.Initialize();
+  CmdFrameLockModule();
+}
+
+KalColCmd::~KalColCmd() {
+  ReleasePicks();
+  CmdFrameUnlockModule();
+}
+
+// Key points are sensed (the connect class): a click on one may take it in place of the
+// line under it.
+void KalColCmd::ResetSensingClasses() {
+  m_sensing.ClearConstraintClasses();
+  m_sensing.AddConstraintClass(solvekit::CLSID_ConnectRelation);
+}
+
+void KalColCmd::ReleasePicks() {
+  ReleaseAndClear(m_pLineA);
+  ReleaseAndClear(m_pLineB);
+  ReleaseAndClear(m_pKeyPointElement);
+  ReleaseAndClear(m_pSecondKeyPointElement);
+}
+
+void KalColCmd::ResetPicks() {
+  ReleasePicks();
+  m_nKeyPoint = m_nSecondKeyPoint = -1;
+  m_bFirstDone = m_bSecondDone = 0;
+  ReleaseAndClear(m_pPickedGraphic);
+  for (KalConstraintHelper& holder : m_holders) holder.Release();
+  m_sensing.Clear();
+  m_bHoverPending = 0;
+  m_nSlot = 0;
+  ResetSensingClasses();
+}
+
+HRESULT KalColCmd::WakeUp(LONG flags) {
+  HRESULT hr = ConstraintTarget::WakeUp(flags);
+  if (FAILED(hr)) return hr;
+  ResetSensingClasses();
+  if (FAILED(hr = SetupLocate(Filter))) return hr;
+  if (FAILED(hr = m_locator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
+  ShowPrompt(m_pLineA ? 2 : 0);
+  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_COLLINEAR, 0))) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalColCmd::Sleep(LONG flags) {
+  m_sensing.RestoreBitmap();
+  HRESULT hr = ConstraintTarget::Sleep(flags);
+  EndUndoRecording(1);
+  return hr;
+}
+
+HRESULT KalColCmd::ClearPicks() {
+  ReleasePicks();
+  m_sensing.Clear();
+  for (KalConstraintHelper& holder : m_holders) holder.Release();
+  return ConstraintTarget::ClearPicks();
+}
+
+int KalColCmd::Filter(void* command, IUnknown* candidate) {
+  auto* self = static_cast<KalColCmd*>(command);
+  return self && !Holds(candidate, {self->m_pLineA, self->m_pLineB, self->m_pKeyPointElement});
+}
+
+// Before the first pick as every sensing command; after a first line only a key point of
+// another element is shown.
+void KalColCmd::ShowSensedOfState() {
+  IUnknown* sensed = nullptr;
+  LONG keyPoint = -1;
+  const bool onKeyPoint = SensedKeyPoint(m_holders[m_nSlot], &sensed, &keyPoint);
+  if (!m_bFirstDone) {
+    ShowSensed(m_sensing, m_holders[m_nSlot]);
+    return;
+  }
+  m_hoverHighlight.Clear(1);
+  if (!m_bSecondDone && m_pLineA && onKeyPoint && !Holds(sensed, {m_pLineA})) {
+    m_locator.ClearHighlight();
+    m_hoverHighlight.AddElement(sensed, 1);
+    m_sensing.ShowConstraintBitmaps(m_pView);
+  }
+  DrawDynamicLists();
+}
+
+void KalColCmd::OnMouseMove(UINT flags, CPoint point) {
+  if (m_bPickListOpen || point == m_lastPointer) return;
+  SenseAt(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot, point);
+  ConstraintTarget::OnMouseMove(flags, point);
+  ShowSensedOfState();
+  ApplyIfReady();
+}
+
+HRESULT KalColCmd::OnIdle(LONG count) {
+  if (m_bPickListOpen || m_lastPointer == m_lastIdle) return 1;
+  SenseAtIdle(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot);
+  ConstraintTarget::OnIdle(count);
+  ShowSensedOfState();
+  return 1;
+}
+
+void KalColCmd::OnLButtonDown(UINT flags, CPoint point) {
+  if (m_bPickListOpen) return;
+  DCToModel(point, &m_points[m_nSlot]);
+  m_sensing.RestoreBitmap();
+  ConstraintTarget::OnLButtonDown(flags, point);
+}
+
+HRESULT KalColCmd::ElementPicked() {
+  IUnknown* sensed = nullptr;
+  LONG keyPoint = -1;
+  const bool onKeyPoint = SensedKeyPoint(m_holders[m_nSlot], &sensed, &keyPoint);
+  if (!m_bFirstDone && (onKeyPoint || m_pPickedGraphic)) {
+    if (onKeyPoint) {
+      m_pKeyPointElement = com::IdentityOf(sensed).detach();
+      m_nKeyPoint = keyPoint;
+    } else {
+      m_pLineA = TakePickedElement();
+    }
+    ShowPicked(onKeyPoint ? m_pKeyPointElement : m_pLineA, false);
+    m_bFirstDone = 1;
+    m_nSlot = 1;
+  } else if (m_bFirstDone && !m_bSecondDone && m_pLineA && onKeyPoint && !Holds(sensed, {m_pLineA})) {
+    m_pSecondKeyPointElement = com::IdentityOf(sensed).detach();
+    m_nSecondKeyPoint = keyPoint;
+    ShowPicked(m_pSecondKeyPointElement, true);
+    m_bSecondDone = 1;
+  } else if (m_bFirstDone && !m_bSecondDone && m_pPickedGraphic) {
+    m_pLineB = TakePickedElement();
+    ShowPicked(m_pLineB, true);
+    m_bSecondDone = 1;
+  }
+  DrawDynamicLists();
+  ApplyIfReady();
+  ReleaseAndClear(m_pPickedGraphic);
+  return S_OK;
+}
+
+HRESULT KalColCmd::PutKeyPointOnLine(IUnknown* container, IUnknown** relationship) {
+  unsigned index = static_cast<unsigned>(m_nKeyPoint);
+  LONG related = 0;
+  HRESULT hr = RelHasKeypointRelation(m_pKeyPointElement, 1, &index, &related);
+  if (FAILED(hr)) return hr;
+  const LONG keyPoint = static_cast<LONG>(index);
+  com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, m_pKeyPointElement);
+  double x = 0, y = 0, z = 0;
+  LONG type = 0;
+  const LONG readIndex = keyPoint == -1 ? 0 : keyPoint;
+  const bool moved = !related && points && SUCCEEDED(points->GetKeyPoint(readIndex, &x, &y, &z, &type, nullptr));
+  if (moved) {
+    MarkGraphicModified(m_pKeyPointElement, IID_IVexKeypoints);
+    if (points->SetKeyPoint(readIndex, m_points[1].x, m_points[1].y, z) != kColCannotAdd) Calculate();
+  }
+  hr = keyPoint == -1 ? RelAddPointOn(m_pLineB, -1, m_pKeyPointElement, container, relationship, 0)
+                      : RelAddPointOn(m_pKeyPointElement, keyPoint, m_pLineB, container, relationship, 0);
+  if (hr == kColCannotAdd && moved) {  // the refused relationship leaves the key point where it was
+    MarkGraphicModified(m_pKeyPointElement, IID_IVexKeypoints);
+    points->SetKeyPoint(readIndex, x, y, z);
+  }
+  return hr;
+}
+
+HRESULT KalColCmd::Build(IUnknown* container, IUnknown** relationship) {
+  if (m_pLineA && m_pLineB) return RelAddCollinear(m_pLineA, m_pLineB, container, relationship, 0);
+  if (m_pLineA) return RelAddPointOn(m_pSecondKeyPointElement, m_nSecondKeyPoint, m_pLineA, container, relationship, 0);
+  return PutKeyPointOnLine(container, relationship);
+}
+
+void KalColCmd::ApplyIfReady() {
+  if (Ready())
+    CommitRelationship(
+        IDS_UNDO_COLLINEAR, [this](IUnknown* container, IUnknown** made) { return Build(container, made); },
+        [this] { ResetPicks(); });
+  ShowPrompt(m_pLineA ? 2 : 0);
+}
+
+void KalColCmd::OnRButtonUp(UINT flags, CPoint point) {
+  if (m_bPickListOpen) return;
+  ConstraintTarget::OnRButtonUp(flags, point);
+  ResetPicks();
+  ApplyIfReady();
+  RestartUndoGroup(IDS_UNDO_COLLINEAR);
+}

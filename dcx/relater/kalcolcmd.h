@@ -1,0 +1,54 @@
+// The collinear command: two lines picked one after the other on one carrier; a line and then
+// a key point of another element: the key point on the line; a key point and then a line: the
+// key point on the line, moved first to where the line was clicked when it is free.
+#pragma once
+
+#include "cnstrtrg.h"
+#include "relaterids.h"
+
+class KalColCmd : public ConstraintTarget {
+  DECLARE_VEX_COMMAND(KalColCmd)
+
+ public:
+  KalColCmd();
+  ~KalColCmd() override;
+
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  HRESULT ClearPicks() override;
+  HRESULT ElementPicked() override;
+
+ protected:
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr char kSource[] = "dcx\\relater\\KALCOLCMD";
+  static int Filter(void* command, IUnknown* candidate);
+  void ResetPicks();
+  void ReleasePicks();
+  void ResetSensingClasses();
+  void ApplyIfReady();
+  bool Ready() const { return m_bFirstDone && m_bSecondDone; }
+  void ShowSensedOfState();
+  HRESULT Build(IUnknown* container, IUnknown** relationship);
+  // A key point and then line B: the free key point moved to where B was clicked, then put
+  // on B; put back when the relationship is refused.
+  HRESULT PutKeyPointOnLine(IUnknown* container, IUnknown** relationship);
+
+  IUnknown* m_pLineA = nullptr;          // counted
+  IUnknown* m_pLineB = nullptr;          // counted
+  IUnknown* m_pKeyPointElement = nullptr;  // counted
+  LONG m_nKeyPoint = -1;
+  KalConstraintHelper m_holders[3];
+  int m_nSlot = 0;
+  int m_bFirstDone = 0;
+  int m_bSecondDone = 0;
+  IUnknown* m_pSecondKeyPointElement = nullptr;  // counted
+  LONG m_nSecondKeyPoint = -1;
+  tagGPosition2d m_points[3] = {};
+  KalSMHelper m_sensing;
+};

@@ -1,0 +1,142 @@
+#include "kalfrzcmd.h"
+
+#include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "daxutil/UHELPERS.h"
+#include "drawcore/geometry_interfaces.h"
+#include "solvekit/solvekit.h"
+
+IMPLEMENT_VEX_COMMAND(KalFrzCmd, ConstraintTarget, CLSID_KalFrzCmd, kFrzProgId)
+
+BEGIN_MESSAGE_MAP(KalFrzCmd, ConstraintTarget)
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_RBUTTONUP()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kFrzPrompts[] = {IDS_PROMPT_FIX, IDS_CANNOT_ADD};
+
+}  // namespace
+
+KalFrzCmd::KalFrzCmd() {
+  LoadCommandPrompts(kFrzPrompts, 2);
+  ResetPicks();
+  m_sensing.Initialize();
+  CmdFrameLockModule();
+}
+
+KalFrzCmd::~KalFrzCmd() {
+  ReleaseAndClear(m_pElement);
+  CmdFrameUnlockModule();
+}
+
+void KalFrzCmd::ResetPicks() {
+  m_bHoverPending = 0;
+  m_bPicked = 0;
+  ReleaseAndClear(m_pPickedGraphic);
+  ReleaseAndClear(m_pElement);
+  m_nKeyPoint = -1;
+  m_sensing.Clear();
+  m_holder.Release();
+}
+
+HRESULT KalFrzCmd::WakeUp(LONG flags) {
+  HRESULT hr = ConstraintTarget::WakeUp(flags);
+  if (FAILED(hr)) return hr;
+  m_sensing.ClearConstraintClasses();
+  int zone = m_nToleranceZone;
+  m_sensingPrefs.GetToleranceZone(&zone);
+  if (FAILED(hr = m_sensing.AddConstraintClass(solvekit::CLSID_ConnectRelation))) return REPORT(hr);
+  m_sensing.SetSensingZone(zone);
+  if (FAILED(hr = SetupLocate(Filter))) return hr;
+  if (FAILED(hr = m_locator.SetInterface(IID_IVexGeometry2d))) return REPORT(hr);
+  ShowPrompt(0);
+  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_FIX, 0))) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalFrzCmd::Sleep(LONG flags) {
+  m_sensing.RestoreBitmap();
+  HRESULT hr = ConstraintTarget::Sleep(flags);
+  EndUndoRecording(1);
+  return hr;
+}
+
+HRESULT KalFrzCmd::ClearPicks() {
+  m_sensing.Clear();
+  m_holder.Release();
+  ReleaseAndClear(m_pElement);
+  return ConstraintTarget::ClearPicks();
+}
+
+int KalFrzCmd::Filter(void* command, IUnknown* candidate) {
+  auto* self = static_cast<KalFrzCmd*>(command);
+  return self && SensedNothing(self->m_holder) && !Holds(candidate, {self->m_pElement});
+}
+
+void KalFrzCmd::OnMouseMove(UINT flags, CPoint point) {
+  if (m_bPickListOpen || point == m_lastPointer) return;
+  SenseAt(m_sensing, m_holder, &m_point, 0, point);
+  ConstraintTarget::OnMouseMove(flags, point);
+  ShowSensed(m_sensing, m_holder);
+  ApplyIfReady();
+}
+
+HRESULT KalFrzCmd::OnIdle(LONG count) {
+  if (m_bPickListOpen || m_lastPointer == m_lastIdle) return 1;
+  SenseAtIdle(m_sensing, m_holder, &m_point, 0);
+  ConstraintTarget::OnIdle(count);
+  ShowSensed(m_sensing, m_holder);
+  return 1;
+}
+
+void KalFrzCmd::OnLButtonDown(UINT flags, CPoint point) {
+  if (m_bPickListOpen) return;
+  m_sensing.RestoreBitmap();
+  ConstraintTarget::OnLButtonDown(flags, point);
+}
+
+HRESULT KalFrzCmd::ElementPicked() {
+  m_hoverHighlight.Clear(1);
+  m_locator.ClearHighlight();
+  IUnknown* sensed = nullptr;
+  LONG keyPoint = -1;
+  if (SensedKeyPoint(m_holder, &sensed, &keyPoint)) {
+    ReleaseAndClear(m_pElement);
+    m_pElement = com::IdentityOf(sensed).detach();
+    m_nKeyPoint = keyPoint;
+    m_bPicked = 1;
+  } else if (m_pPickedGraphic) {
+    ReleaseAndClear(m_pElement);
+    m_pElement = TakePickedElement();
+    m_nKeyPoint = -1;
+    m_bPicked = 1;
+  }
+  DrawDynamicLists();
+  ApplyIfReady();
+  ReleaseAndClear(m_pPickedGraphic);
+  return S_OK;
+}
+
+HRESULT KalFrzCmd::Build(IUnknown* container, IUnknown** relationship) {
+  HRESULT hr = RelAddFix(m_pElement, m_nKeyPoint, container, nullptr, 0);
+  if (SUCCEEDED(hr)) MarkGraphicModified(m_pElement, IID_IVexGraphic);
+  return hr;
+}
+
+void KalFrzCmd::ApplyIfReady() {
+  if (m_bPicked)
+    CommitRelationship(
+        IDS_UNDO_FIX, [this](IUnknown* container, IUnknown** made) { return Build(container, made); },
+        [this] { ResetPicks(); });
+  ShowPrompt(0);
+}
+
+void KalFrzCmd::OnRButtonUp(UINT flags, CPoint point) {
+  ConstraintTarget::OnRButtonUp(flags, point);
+  ResetPicks();
+  ApplyIfReady();
+  RestartUndoGroup(IDS_UNDO_FIX);
+}

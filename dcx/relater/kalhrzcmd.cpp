@@ -1,0 +1,181 @@
+#include "kalhrzcmd.h"
+
+#include <cmath>
+
+#include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "drawcore/geometry_interfaces.h"
+#include "planar/lines.h"
+#include "solvekit/solvekit.h"
+
+IMPLEMENT_VEX_COMMAND(KalHrzCmd, ConstraintTarget, CLSID_KalHrzCmd, kHrzProgId)
+
+BEGIN_MESSAGE_MAP(KalHrzCmd, ConstraintTarget)
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_RBUTTONUP()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kHrzPrompts[] = {IDS_PROMPT_LINE_OR_KEY_POINT, IDS_PROMPT_SECOND_KEY_POINT, IDS_CANNOT_ADD};
+// The connect relationships' preference kind: key points are sensed when they are shown.
+constexpr int kConnectKind = 1;
+
+}  // namespace
+
+KalHrzCmd::KalHrzCmd() {
+  LoadCommandPrompts(kHrzPrompts, 3);
+  ResetPicks();
+  m_bRedrawOnHover = 0;
+  m_sensing.Initialize();
+  CmdFrameLockModule();
+}
+
+KalHrzCmd::~KalHrzCmd() {
+  ReleasePicks();
+  CmdFrameUnlockModule();
+}
+
+void KalHrzCmd::ReleasePicks() {
+  ReleaseAndClear(m_pLine);
+  ReleaseAndClear(m_pElementA);
+  ReleaseAndClear(m_pElementB);
+}
+
+void KalHrzCmd::ResetPicks() {
+  m_bFirstDone = m_bSecondDone = 0;
+  ReleasePicks();
+  m_nKeyPointA = m_nKeyPointB = -1;
+  ReleaseAndClear(m_pPickedGraphic);
+  m_nSlot = 0;
+  for (KalConstraintHelper& holder : m_holders) holder.Release();
+  m_sensing.Clear();
+  m_bHoverPending = 0;
+}
+
+HRESULT KalHrzCmd::WakeUp(LONG flags) {
+  HRESULT hr = ConstraintTarget::WakeUp(flags);
+  if (FAILED(hr)) return hr;
+  m_sensing.ClearConstraintClasses();
+  int show = 0;
+  if (SUCCEEDED(m_sensingPrefs.GetShowRelationship(kConnectKind, &show)) && show &&
+      FAILED(hr = m_sensing.AddConstraintClass(solvekit::CLSID_ConnectRelation)))
+    return REPORT(hr);
+  if (FAILED(hr = SetupLocate(Filter))) return hr;
+  if (FAILED(hr = m_locator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
+  ShowPromptOfState();
+  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_HORIZONTAL, 0))) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalHrzCmd::Sleep(LONG flags) {
+  m_sensing.RestoreBitmap();
+  HRESULT hr = ConstraintTarget::Sleep(flags);
+  EndUndoRecording(1);
+  return hr;
+}
+
+HRESULT KalHrzCmd::ClearPicks() {
+  m_sensing.Clear();
+  for (KalConstraintHelper& holder : m_holders) holder.Release();
+  ReleasePicks();
+  return ConstraintTarget::ClearPicks();
+}
+
+int KalHrzCmd::Filter(void* command, IUnknown* candidate) {
+  auto* self = static_cast<KalHrzCmd*>(command);
+  return self && SensedNothing(self->m_holders[self->m_nSlot]) && !self->m_bFirstDone;
+}
+
+void KalHrzCmd::OnMouseMove(UINT flags, CPoint point) {
+  if (m_bPickListOpen || point == m_lastPointer) return;
+  SenseAt(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot, point);
+  if (m_bFirstDone) m_lastPointer = point;  // no hover locate once the first pick is made
+  else ConstraintTarget::OnMouseMove(flags, point);
+  ShowSensed(m_sensing, m_holders[m_nSlot], m_pElementA, m_nKeyPointA);
+  ApplyIfReady();
+}
+
+// The pending hover of show-on-pause is located here too (by the base), as the fix command
+// does: the highlight then follows the pointer at idle time.
+HRESULT KalHrzCmd::OnIdle(LONG count) {
+  if (m_bPickListOpen || m_lastPointer == m_lastIdle) return 1;
+  SenseAtIdle(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot);
+  ConstraintTarget::OnIdle(count);
+  ShowSensed(m_sensing, m_holders[m_nSlot], m_pElementA, m_nKeyPointA);
+  return 1;
+}
+
+void KalHrzCmd::OnLButtonDown(UINT flags, CPoint point) {
+  if (m_bPickListOpen) return;
+  DCToModel(point, &m_points[m_nSlot]);
+  m_sensing.RestoreBitmap();
+  ConstraintTarget::OnLButtonDown(flags, point);
+}
+
+HRESULT KalHrzCmd::ElementPicked() {
+  IUnknown* sensed = nullptr;
+  LONG keyPoint = -1;
+  const bool onKeyPoint = SensedKeyPoint(m_holders[m_nSlot], &sensed, &keyPoint);
+  if (!m_bFirstDone && onKeyPoint) {
+    m_pElementA = com::IdentityOf(sensed).detach();
+    m_nKeyPointA = keyPoint;
+    ShowPicked(m_pElementA, false);
+    m_bFirstDone = 1;
+    m_nSlot = 1;
+  } else if (!m_bFirstDone && m_pPickedGraphic) {
+    m_pLine = TakePickedElement();
+    ShowPicked(m_pLine, true);
+    m_bFirstDone = 1;
+  } else if (m_bFirstDone && !m_bSecondDone && onKeyPoint &&
+             !(Holds(sensed, {m_pElementA}) && keyPoint == m_nKeyPointA)) {
+    m_pElementB = com::IdentityOf(sensed).detach();
+    m_nKeyPointB = keyPoint;
+    ShowPicked(m_pElementB, true);
+    m_bSecondDone = 1;
+  }
+  DrawDynamicLists();
+  ApplyIfReady();
+  ReleaseAndClear(m_pPickedGraphic);
+  return S_OK;
+}
+
+bool KalHrzCmd::IsVertical(const tagGPosition2d& direction) {
+  const double length = std::hypot(direction.x, direction.y);
+  return length > 0 && std::abs(direction.y / length) > kVerticalThreshold;
+}
+
+HRESULT KalHrzCmd::Build(IUnknown* container, IUnknown** relationship) {
+  if (m_pLine) {
+    com::Ref<IVexLine2d> line = COM_QUERY_AS(IVexLine2d, m_pLine);
+    G2dLine record{};
+    HRESULT hr = line ? line->GetCurve(&record) : E_NOINTERFACE;
+    if (FAILED(hr)) return hr;
+    return IsVertical(record.direction) ? RelAddVertical(m_pLine, container, relationship, 0)
+                                        : RelAddHorizontal(m_pLine, container, relationship, 0);
+  }
+  G2dLine between{};
+  int status = 0;
+  G2dLineFromPoints(&between, &m_points[0], &m_points[1], &status);
+  if (status != 0) return E_FAIL;
+  return IsVertical(between.direction)
+             ? RelAddVerticalPoints(m_pElementA, m_nKeyPointA, m_pElementB, m_nKeyPointB, container, relationship, 0)
+             : RelAddHorizontalPoints(m_pElementA, m_nKeyPointA, m_pElementB, m_nKeyPointB, container, relationship, 0);
+}
+
+void KalHrzCmd::ApplyIfReady() {
+  if (Ready())
+    CommitRelationship(
+        IDS_UNDO_HORIZONTAL, [this](IUnknown* container, IUnknown** made) { return Build(container, made); },
+        [this] { ResetPicks(); });
+  ShowPromptOfState();
+}
+
+void KalHrzCmd::OnRButtonUp(UINT flags, CPoint point) {
+  if (m_bPickListOpen) return;
+  ConstraintTarget::OnRButtonUp(flags, point);
+  ResetPicks();
+  ApplyIfReady();
+  RestartUndoGroup(IDS_UNDO_HORIZONTAL);
+}

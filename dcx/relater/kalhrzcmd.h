@@ -1,0 +1,54 @@
+// The horizontal/vertical command: a whole line, or two key points one after the other, kept
+// horizontal or vertical, whichever the line (or the line from the first click to the
+// second) is nearer to.
+#pragma once
+
+#include "cnstrtrg.h"
+#include "relaterids.h"
+
+class KalHrzCmd : public ConstraintTarget {
+  DECLARE_VEX_COMMAND(KalHrzCmd)
+
+ public:
+  // Above this |y| of its unit direction a line is taken as vertical.
+  static constexpr double kVerticalThreshold = 0.707106781185;
+
+  KalHrzCmd();
+  ~KalHrzCmd() override;
+
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  HRESULT ClearPicks() override;
+  HRESULT ElementPicked() override;
+
+ protected:
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr char kSource[] = "dcx\\relater\\KALHRZCMD";
+  static int Filter(void* command, IUnknown* candidate);
+  void ResetPicks();
+  void ReleasePicks();
+  void ApplyIfReady();
+  bool Ready() const { return m_bFirstDone && (m_bSecondDone || m_pLine); }
+  HRESULT Build(IUnknown* container, IUnknown** relationship);
+  // Whether a direction is nearer the vertical (tested on its unit vector).
+  static bool IsVertical(const tagGPosition2d& direction);
+  void ShowPromptOfState() { ShowPrompt(m_bFirstDone ? 1 : 0); }
+
+  int m_nSlot = 0;
+  KalConstraintHelper m_holders[2];
+  IUnknown* m_pLine = nullptr;      // counted
+  IUnknown* m_pElementA = nullptr;  // counted
+  LONG m_nKeyPointA = -1;
+  IUnknown* m_pElementB = nullptr;  // counted
+  LONG m_nKeyPointB = -1;
+  int m_bFirstDone = 0;
+  int m_bSecondDone = 0;
+  tagGPosition2d m_points[2] = {};
+  KalSMHelper m_sensing;
+};

@@ -1,0 +1,124 @@
+#include "kaltgtcmd.h"
+
+#include "com/ref.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/geometry_interfaces.h"
+#include "solvekit/solvekit.h"
+
+IMPLEMENT_VEX_COMMAND(KalTgtCmd, ConstraintTarget, CLSID_KalTgtCmd, kTgtProgId)
+
+BEGIN_MESSAGE_MAP(KalTgtCmd, ConstraintTarget)
+  ON_WM_MOUSEMOVE()
+  ON_WM_RBUTTONUP()
+END_MESSAGE_MAP()
+
+namespace {
+
+// The relationship types where two elements meet: connect and point-on.
+constexpr LONG kConnectType = 2;
+constexpr LONG kPointOnType = 3;
+
+const IID kTangentKinds[] = {IID_IVexArc2d,  IID_IVexBspline2d, IID_IVexCircle2d, IID_IVexEllipticalArc2d,
+                             IID_IVexEllipse2d, IID_IVexLine2d, IID_IVexRelationship};
+
+bool TangentAnswers(IUnknown* element, REFIID iid) { return static_cast<bool>(com::QueryAs<IUnknown>(element, iid)); }
+
+// The elements of a connect or point-on relationship (each with a reference), or false.
+bool MeetingElements(IUnknown* candidate, IUnknown** a, IUnknown** b) {
+  com::Ref<IVexRelationship> relationship = COM_QUERY_AS(IVexRelationship, candidate);
+  LONG type = -1;
+  if (!relationship || FAILED(relationship->GetRelationshipType(&type))) return false;
+  if (type != kConnectType && type != kPointOnType) return false;
+  com::Ref<IEnumVexParticipants> participants;
+  if (FAILED(relationship->EnumParticipants(participants.put()))) return false;
+  tagVexRELPARTICIPANT first{}, second{};
+  if (participants->Next(1, &first, nullptr) != S_OK) return false;
+  if (participants->Next(1, &second, nullptr) != S_OK) {
+    first.element->Release();
+    return false;
+  }
+  *a = first.element;
+  *b = second.element;
+  return true;
+}
+
+}  // namespace
+
+KalTgtCmd::~KalTgtCmd() { ReleasePicks(); }
+
+void KalTgtCmd::ReleasePicks() {
+  ReleaseAndClear(m_pFirstCurve);
+  ReleaseAndClear(m_pSecondElement);
+  ReleaseAndClear(m_pFirstLine);
+}
+
+void KalTgtCmd::ResetPicks() {
+  m_pair.Reset();
+  ReleasePicks();
+  m_bFirstPicked = m_bSecondPicked = 0;
+}
+
+HRESULT KalTgtCmd::ClearPicks() {
+  ReleasePicks();
+  return KalPairCommand::ClearPicks();
+}
+
+HRESULT KalTgtCmd::SetFilterKinds() {
+  HRESULT hr = m_locator.SetInterfaceArray(m_bFirstPicked ? 6 : 7, kTangentKinds);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+void KalTgtCmd::OnMouseMove(UINT flags, CPoint point) {
+  if (!m_bPickListOpen && point != m_lastPointer) SetFilterKinds();
+  KalPairCommand::OnMouseMove(flags, point);
+}
+
+int KalTgtCmd::Accepts(IUnknown* candidate) const {
+  if (TangentAnswers(candidate, IID_RelaterPointCurveKind)) return 0;
+  if (!m_bFirstPicked) {
+    com::Ref<IUnknown> a, b;
+    if (MeetingElements(candidate, a.put(), b.put()))
+      return !(TangentAnswers(a.get(), IID_IVexLine2d) && TangentAnswers(b.get(), IID_IVexLine2d));
+    return TangentAnswers(candidate, IID_IVexGeometry2d);
+  }
+  if (m_pFirstLine) return !TangentAnswers(candidate, IID_IVexLine2d);
+  return !Holds(candidate, {m_pFirstCurve});
+}
+
+HRESULT KalTgtCmd::TakeRelationship(IUnknown* picked) {
+  com::Ref<IUnknown> a, b;
+  if (!MeetingElements(picked, a.put(), b.put())) return S_FALSE;
+  if (TangentAnswers(a.get(), IID_IVexLine2d) && TangentAnswers(b.get(), IID_IVexLine2d)) return S_FALSE;
+  m_pair.a = a.detach();
+  m_pair.b = b.detach();
+  m_pair.aPicked = m_pair.bPicked = 1;
+  m_bFirstPicked = m_bSecondPicked = 1;
+  return S_OK;
+}
+
+HRESULT KalTgtCmd::TakePick() {
+  m_hoverHighlight.Clear(1);
+  m_locator.ClearHighlight();
+  if (!m_pPickedGraphic) return S_OK;
+  com::Ref<IUnknown> picked = com::Ref<IUnknown>::Adopt(TakePickedElement());
+  if (!m_bFirstPicked) {
+    if (TakeRelationship(picked.get()) == S_OK) return S_OK;
+    const bool line = TangentAnswers(picked.get(), IID_IVexLine2d);
+    if (!line && !TangentAnswers(picked.get(), IID_IVexGeometry2d)) return S_OK;
+    (line ? m_pFirstLine : m_pFirstCurve) = picked.detach();
+    ShowPicked(line ? m_pFirstLine : m_pFirstCurve, false);
+    m_bFirstPicked = 1;
+    return SetFilterKinds();
+  }
+  if (m_bSecondPicked || (m_pFirstLine && TangentAnswers(picked.get(), IID_IVexLine2d))) return S_OK;
+  m_pSecondElement = picked.detach();
+  ShowPicked(m_pSecondElement, true);
+  m_bSecondPicked = 1;
+  return S_OK;
+}
+
+HRESULT KalTgtCmd::Build(IUnknown* container, IUnknown** relationship) {
+  if (m_pair.Ready()) return RelAddTangent(m_pair.a, m_pair.b, container, relationship, 0);
+  IUnknown* first = m_pFirstLine ? m_pFirstLine : m_pFirstCurve;
+  return RelAddTangent(first, m_pSecondElement, container, relationship, 0);
+}

@@ -1,0 +1,80 @@
+// The example session played by drawshell as a user runs it: right of the manipulation
+// scene, the relationship commands leave their relationships, held by the solve, in the
+// related dump and picture.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "relaterfixture.h"
+
+namespace relater_testing {
+namespace {
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+class relater_Example : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "relater-example-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    std::filesystem::create_directories(folder / "out");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  int Play() {
+    const std::string command = "cd " + Quoted(folder) + " && " + Quoted(RELATER_DRAWSHELL) + " --modules " +
+                                Quoted(ModulesFolder()) + " --registry " + Quoted(folder / "registry") + " " +
+                                Quoted(RELATER_EXAMPLE) + " > " + Quoted(folder / "log.txt") + " 2>&1";
+    return std::system(command.c_str());
+  }
+  std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(folder / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static double Length(const nlohmann::json& line) {
+    auto [x0, y0] = Start(line);
+    auto [x1, y1] = End(line);
+    return std::hypot(x1 - x0, y1 - y0);
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(relater_Example, AFixAParallelPairAndEqualRoofLinesHoldInTheRelatedDrawing) {
+  ASSERT_EQ(Play(), 0) << Read("log.txt");
+  const nlohmann::json dump = nlohmann::json::parse(Read("out/related.json"));
+  // The last three relationships are the commands' (the line command senses its own before).
+  const nlohmann::json& all = dump["relationships"];
+  ASSERT_GE(all.size(), 3u);
+  const nlohmann::json relationships(all.end() - 3, all.end());
+  EXPECT_EQ(relationships[0]["kind"], "fix");
+  EXPECT_EQ(relationships[0]["keyPoints"], (nlohmann::json{0}));
+  EXPECT_EQ(relationships[1]["kind"], "parallel");
+  EXPECT_EQ(relationships[2]["kind"], "equal");
+  for (const auto& r : all) EXPECT_EQ(r["satisfied"], true);
+  // The scene's four lines are the last ones: floor, left roof, right roof, ridge beam.
+  const nlohmann::json& elements = dump["elements"];
+  ASSERT_GE(elements.size(), 4u);
+  const nlohmann::json floor = elements[elements.size() - 4], left = elements[elements.size() - 3],
+                       right = elements[elements.size() - 2], ridge = elements[elements.size() - 1];
+  EXPECT_EQ(Start(floor), (std::pair<double, double>{210, 10})) << "the fixed key point stayed";
+  EXPECT_NEAR(End(ridge).second - Start(ridge).second, End(floor).second - Start(floor).second, 1e-9);
+  EXPECT_NEAR(Length(left), Length(right), 1e-9);
+  std::vector<std::string> names;
+  for (const auto& step : dump["undo"]) names.push_back(step["name"]);
+  ASSERT_GE(names.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3), (std::vector<std::string>{"Equal", "Parallel", "Fix"}));
+  EXPECT_NE(Read("out/related.svg").find("<svg"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace relater_testing

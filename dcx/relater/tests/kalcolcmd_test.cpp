@@ -1,0 +1,79 @@
+// The collinear command, acting as the user: two lines on one carrier; a line and then a
+// key point of another element; a key point and then a line, the free key point moved to
+// where the line was clicked first, a related one left where it is.
+#include <gtest/gtest.h>
+
+#include "relaterfixture.h"
+#include "solvekit/solvekit.h"
+
+namespace relater_testing {
+namespace {
+
+using relater_Collinear = RelaterSession;
+
+// Distance of (x, y) from the carrier of line (a dump entry).
+double CollinearOffCarrier(const nlohmann::json& line, double x, double y) {
+  auto [x0, y0] = Start(line);
+  auto [x1, y1] = End(line);
+  return ((x1 - x0) * (y - y0) - (y1 - y0) * (x - x0)) / std::hypot(x1 - x0, y1 - y0);
+}
+
+TEST_F(relater_Collinear, TwoLinesGoOnOneCarrierAsOneUndoStep) {
+  drawcore::Line* a = AddLine(10, 10, 30, 10);
+  drawcore::Line* b = AddLine(40, 20, 60, 22);
+  const nlohmann::json before = Drawing();
+  StartCommand("Col_Command");
+  Click(20, 10);
+  Click(50, 21);
+  const nlohmann::json relationships = Relationships();
+  ASSERT_EQ(relationships.size(), 1u);
+  EXPECT_EQ(relationships[0]["kind"], "collinear");
+  EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{a->Id(), b->Id()}));
+  const nlohmann::json lines = Lines();
+  EXPECT_NEAR(CollinearOffCarrier(lines[0], Start(lines[1]).first, Start(lines[1]).second), 0, 1e-9);
+  EXPECT_NEAR(CollinearOffCarrier(lines[0], End(lines[1]).first, End(lines[1]).second), 0, 1e-9);
+  EXPECT_EQ(UndoNames().front(), L"Collinear");
+  Undo();
+  EXPECT_EQ(Drawing(), before);
+}
+
+TEST_F(relater_Collinear, ALineThenAKeyPointPutsTheKeyPointOnTheLine) {
+  drawcore::Line* a = AddLine(10, 10, 50, 10);
+  drawcore::Line* b = AddLine(30, 30, 45, 40);
+  StartCommand("Col_Command");
+  Click(20, 10);
+  Move(45, 40);
+  Click(45, 40);
+  const nlohmann::json relationships = Relationships();
+  ASSERT_EQ(relationships.size(), 1u);
+  EXPECT_EQ(relationships[0]["kind"], "pointOn");
+  EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{b->Id(), a->Id()}));
+  EXPECT_EQ(relationships[0]["keyPoints"], (nlohmann::json{1, -1}));
+  const nlohmann::json lines = Lines();
+  EXPECT_NEAR(CollinearOffCarrier(lines[0], End(lines[1]).first, End(lines[1]).second), 0, 1e-9);
+}
+
+TEST_F(relater_Collinear, AFreeKeyPointMovesToTheClickOnTheLineARelatedOneStays) {
+  for (bool related : {false, true}) {
+    SCOPED_TRACE(related);
+    drawcore::Line* a = AddLine(10, 30, 20, 40);
+    drawcore::Line* b = AddLine(10, 10, 50, 10);
+    drawcore::Line* anchor = AddLine(20, 40, 25, 50);
+    if (related) ASSERT_EQ(RelAddConnectPoints(a->Identity(), 1, anchor->Identity(), 0, nullptr, nullptr, 0), S_OK);
+    StartCommand("Col_Command");
+    Move(10, 30);
+    Click(10, 30);
+    Click(35, 10);
+    const nlohmann::json lines = Lines();
+    if (!related) {
+      EXPECT_NEAR(Start(lines[0]).first, 35, 1e-9) << "moved to the click on the line";
+      EXPECT_NEAR(Start(lines[0]).second, 10, 1e-9);
+    }
+    EXPECT_NEAR(CollinearOffCarrier(lines[1], Start(lines[0]).first, Start(lines[0]).second), 0, 1e-9);
+    EXPECT_EQ(Relationships().back()["kind"], "pointOn");
+    Fresh();
+  }
+}
+
+}  // namespace
+}  // namespace relater_testing
