@@ -96,8 +96,8 @@ TEST_F(mover_Rotate, AStepRoundsTheRotationAtTheHalfStepOnBothSides) {
 TEST_F(mover_Rotate, AStepChosenFromTheListRoundsAsATypedOne) {
   StartAtCentre();
   std::string error;
-  ASSERT_TRUE(session->ChooseInRibbon(kStep, "#2", &error)) << error;  // 45 degrees
-  EXPECT_NEAR(Field(kStep), Radians(45), 1e-9);
+  ASSERT_TRUE(session->ChooseInRibbon(kRotateStep, "#2", &error)) << error;  // 45 degrees
+  EXPECT_NEAR(Field(kRotateStep), Radians(45), 1e-9);
   const auto [x, y] = Toward(70);
   Move(x, y);
   EXPECT_NEAR(Field(kRotation), Radians(90), 1e-9) << "70 degrees round to two steps of 45";

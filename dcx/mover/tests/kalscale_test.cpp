@@ -125,8 +125,8 @@ TEST_F(mover_Scale, TheFactorAndTheStepShowTheDecimalsTheDocumentSetsForPlainNum
   Type(kReference, "2");
   Move(15, 10);
   EXPECT_EQ(VexRibbon::AwakeWith(kFactor)->FieldText(kFactor), L"2.500");
-  Type(kStep, "0.25");
-  EXPECT_EQ(VexRibbon::AwakeWith(kStep)->FieldText(kStep), L"0.250");
+  Type(kScaleStep, "0.25");
+  EXPECT_EQ(VexRibbon::AwakeWith(kScaleStep)->FieldText(kScaleStep), L"0.250");
 }
 
 }  // namespace
