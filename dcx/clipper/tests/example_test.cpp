@@ -1,49 +1,19 @@
 // The example session played by drawshell as a user runs it: beside the house, the trim
 // commands leave the drawing the script describes, in the trimmed dump and picture.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "clipperfixture.h"
+#include "shell/moduletest.h"
 
 namespace clipper_testing {
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
-class clipper_Example : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "clipper-example-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    std::filesystem::create_directories(folder / "out");
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  int Play() {
-    const std::string command = "cd " + Quoted(folder) + " && " + Quoted(CLIPPER_DRAWSHELL) + " --modules " +
-                                Quoted(shell::testing::ModulesFolder()) + " --registry " +
-                                Quoted(folder / "registry") + " " + Quoted(CLIPPER_EXAMPLE) + " > " +
-                                Quoted(folder / "log.txt") + " 2>&1";
-    return std::system(command.c_str());
-  }
-  std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(folder / file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  std::filesystem::path folder;
-};
+class clipper_Example : public shell::testing::ExampleSessionTest {};
 
 TEST_F(clipper_Example, TrimExtendCornerAndStrokeLeaveTheDrawingTheScriptDescribes) {
   ASSERT_EQ(Play(), 0) << Read("log.txt");

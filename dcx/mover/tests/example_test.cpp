@@ -2,48 +2,19 @@
 // the manipulation commands leave the drawing the script describes, in the manipulated dump
 // and picture.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "moverfixture.h"
+#include "shell/moduletest.h"
 
 namespace mover_testing {
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
-class mover_Example : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mover-example-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    std::filesystem::create_directories(folder / "out");
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  int Play() {
-    const std::string command = "cd " + Quoted(folder) + " && " + Quoted(MOVER_DRAWSHELL) + " --modules " +
-                                Quoted(ModulesFolder()) + " --registry " + Quoted(folder / "registry") + " " +
-                                Quoted(MOVER_EXAMPLE) + " > " + Quoted(folder / "log.txt") + " 2>&1";
-    return std::system(command.c_str());
-  }
-  std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(folder / file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  std::filesystem::path folder;
-};
+class mover_Example : public shell::testing::ExampleSessionTest {};
 
 TEST_F(mover_Example, MoveRotateMirrorAndATakenBackDeletionLeaveTheDrawingTheScriptDescribes) {
   ASSERT_EQ(Play(), 0) << Read("log.txt");

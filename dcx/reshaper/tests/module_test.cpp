@@ -1,34 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <map>
-#include <string>
-
-#include "drawcore/views/commandstate.h"
 #include "reshaperfixture.h"
-#include "win/api.h"
+#include "shell/moduletest.h"
 
 namespace reshaper_testing {
 namespace {
 
-VEX_IID(CLSID_ModifyLineCommand, 756C10D0-FCD1-11CD-8AEA-08003601B44A);
-VEX_IID(CLSID_SomeOtherCommand, 12345678-1234-1234-1234-123456789ABC);
+using shell::testing::ClassRows;
 
-class reshaper_Module : public ::testing::Test {
- protected:
-  void TearDown() override { win::Host::Reset(win::HostOptions{}); }
-};
+VEX_IID(CLSID_ModifyLineCommand, 756C10D0-FCD1-11CD-8AEA-08003601B44A);
+
+class reshaper_Module : public shell::testing::ModuleTest {};
 
 // The module's command classes in class order (program id, class id): each registered class
 // is one of them under its own class id, registered in this order; the modify line command
 // is among them.
-const std::vector<std::pair<std::wstring, std::wstring>> kModuleClasses = {
+const ClassRows kModuleClasses = {
     {L"ModifyLine_Command", L"{756C10D0-FCD1-11CD-8AEA-08003601B44A}"},
     {L"ModifyRectangle_Command", L"{13F7A4C0-0ED9-11CE-8AEA-08003601B44A}"},
     {L"ModifyGroup_Command", L"{13F7A4C1-0ED9-11CE-8AEA-08003601B44A}"},
@@ -47,74 +39,28 @@ const std::vector<std::pair<std::wstring, std::wstring>> kModuleClasses = {
     {L"DropLineString_Command", L"{557739D0-3984-11CF-AF5B-08003601B07A}"},
 };
 
-std::wstring ClsidText(const CLSID& clsid) {
-  wchar_t text[40] = {};
-  StringFromGUID2(clsid, text, 40);
-  return text;
-}
-
 TEST_F(reshaper_Module, RegistersEachBuiltCommandUnderItsOwnClassId) {
-  shell::Session session(shell::SessionOptions{ModulesFolder(), {}});
-  bool line = false;
-  auto previous = kModuleClasses.begin();
-  for (const auto& c : session.RegisterModules())
-    if (c.moduleFile == L"reshaper.dcx") {
-      line = line || c.progId == L"ModifyLine_Command";
-      auto known = std::find_if(kModuleClasses.begin(), kModuleClasses.end(),
-                                [&](const auto& row) { return row.first == c.progId; });
-      ASSERT_TRUE(known != kModuleClasses.end()) << "not a class of the module";
-      EXPECT_EQ(ClsidText(c.clsid), known->second) << "program id and class id of one row";
-      EXPECT_TRUE(known >= previous) << "registered out of class order";
-      previous = known;
-    }
-  EXPECT_TRUE(line);
+  const ClassRows registered = shell::testing::RegisteredClasses(L"reshaper.dcx");
+  shell::testing::ExpectInClassOrder(registered, kModuleClasses);
+  EXPECT_TRUE(std::any_of(registered.begin(), registered.end(),
+                          [](const auto& row) { return row.first == L"ModifyLine_Command"; }));
 }
 
+// The modify commands answer for their handles and their undo steps.
 TEST_F(reshaper_Module, AnswersEnabledForAnyCommandAndUnloadsWhenNothingLives) {
-  win::HostOptions options;
-  options.modulesFolder = ModulesFolder();
-  win::Host::Reset(options);
-  HMODULE module = LoadLibrary(L"reshaper.dcx");
-  ASSERT_NE(module, nullptr);
-  auto active = reinterpret_cast<VexDllCommandActiveProc>(
-      reinterpret_cast<void (*)()>(GetProcAddress(module, "VexDllCommandActive")));
-  ASSERT_NE(active, nullptr);
-  for (const CLSID* clsid : {&CLSID_ModifyLineCommand, &CLSID_SomeOtherCommand})
-    EXPECT_EQ(active(nullptr, nullptr, nullptr, *clsid, nullptr, 0, 0, 0, 0), 1);
-
-  using GetClassObject = HRESULT (*)(REFCLSID, REFIID, void**);
-  using CanUnloadNow = HRESULT (*)();
-  auto getClass = reinterpret_cast<GetClassObject>(reinterpret_cast<void (*)()>(GetProcAddress(module, "DllGetClassObject")));
-  auto canUnload = reinterpret_cast<CanUnloadNow>(reinterpret_cast<void (*)()>(GetProcAddress(module, "DllCanUnloadNow")));
-  IClassFactory* factory = nullptr;
-  ASSERT_EQ(getClass(CLSID_ModifyLineCommand, IID_IClassFactory, reinterpret_cast<void**>(&factory)), S_OK);
-  IUnknown* command = nullptr;
-  ASSERT_EQ(factory->CreateInstance(nullptr, IID_IVexCommand, reinterpret_cast<void**>(&command)), S_OK);
-  factory->Release();
-  IUnknown* handles = nullptr;
-  EXPECT_EQ(command->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
-  IUnknown* undoOwner = nullptr;
-  EXPECT_EQ(command->QueryInterface(IID_IVexUndoOwner, reinterpret_cast<void**>(&undoOwner)), S_OK);
-  if (handles) handles->Release();
-  if (undoOwner) undoOwner->Release();
-  EXPECT_EQ(canUnload(), S_FALSE) << "a live command holds the module";
-  command->Release();
-  EXPECT_EQ(canUnload(), S_OK);
-  FreeLibrary(module);
+  ASSERT_TRUE(Load(L"reshaper.dcx"));
+  ExpectEnabledForAnyCommand(CLSID_ModifyLineCommand);
+  ExpectHeldWhileCommandsLive(CLSID_ModifyLineCommand, 1, [](IUnknown* command) {
+    for (const IID* part : {&IID_IVexModifyHandles, &IID_IVexUndoOwner}) {
+      IUnknown* answer = nullptr;
+      EXPECT_EQ(command->QueryInterface(*part, reinterpret_cast<void**>(&answer)), S_OK);
+      if (answer) answer->Release();
+    }
+  });
 }
 
 TEST_F(reshaper_Module, RefusesToLoadWithoutItsResourceLibrary) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "reshaper-alone-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
-  std::filesystem::copy_file(ModulesFolder() / "reshaper.dcx", folder / "reshaper.dcx");
-  {
-    shell::Session session(shell::SessionOptions{folder, {}});
-    EXPECT_TRUE(session.RegisterModules().empty()) << "no factory is reachable";
-    std::string error;
-    EXPECT_FALSE(session.Start("ModifyLine_Command", "", &error));
-  }
-  std::filesystem::remove_all(folder);
+  shell::testing::ExpectNoLoadWithoutResourceLibrary("reshaper.dcx", "ModifyLine_Command");
 }
 
 }  // namespace

@@ -1,50 +1,21 @@
 // The example session played by drawshell as a user runs it: the titled house outline it
 // draws must come out of the dump and the picture as the script drew it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "shapepenfixture.h"
+#include "shell/moduletest.h"
 
 namespace shapepen_testing {
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
-class shapepen_Example : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "shapepen-example-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    std::filesystem::create_directories(folder / "out");
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  int Play() {
-    const std::string command = "cd " + Quoted(folder) + " && " + Quoted(SHAPEPEN_DRAWSHELL) + " --modules " +
-                                Quoted(ModulesFolder()) + " --registry " + Quoted(folder / "registry") + " " +
-                                Quoted(SHAPEPEN_EXAMPLE) + " > " + Quoted(folder / "log.txt") + " 2>&1";
-    return std::system(command.c_str());
-  }
-  std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(folder / file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  std::filesystem::path folder;
-};
+class shapepen_Example : public shell::testing::ExampleSessionTest {};
 
 TEST_F(shapepen_Example, TheHouseOutlineIsDrawnAsTheScriptSays) {
   ASSERT_EQ(Play(), 0) << Read("log.txt");

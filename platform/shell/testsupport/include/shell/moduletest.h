@@ -1,0 +1,200 @@
+// What every module's tests check the same way: the module frame (the classes a module
+// registers, the commands its factory makes and the unloading they hold off, no load without
+// the drafting resource library) and the example session that drawshell plays as a user runs
+// it. A module's tests name only their module, their classes and what their session leaves.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
+#include "drawcore/command_interfaces.h"
+#include "drawcore/views/commandstate.h"
+#include "resfile/utf8.h"
+#include "shell/session.h"
+#include "shell/sessiontest.h"
+#include "win/api.h"
+#include "win/host.h"
+
+namespace shell::testing {
+
+// A folder of its own below the temporary folder, removed with what it holds.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+    EXPECT_FALSE(path_.empty()) << "no temporary folder";
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::wstring ClsidText(const CLSID& clsid) {
+  wchar_t text[40] = {};
+  StringFromGUID2(clsid, text, 40);
+  return text;
+}
+
+// Classes as (program id, class id).
+using ClassRows = std::vector<std::pair<std::wstring, std::wstring>>;
+
+// The classes a module file registers from the modules folder, in registration order.
+inline ClassRows RegisteredClasses(const std::wstring& moduleFile) {
+  Session session(SessionOptions{ModulesFolder(), {}});
+  ClassRows registered;
+  for (const auto& c : session.RegisterModules())
+    if (c.moduleFile == moduleFile) registered.emplace_back(c.progId, ClsidText(c.clsid));
+  return registered;
+}
+
+// Each registered class is a row of the module's class order, under that row's class id, and
+// they come in that order.
+inline void ExpectInClassOrder(const ClassRows& registered, const ClassRows& classOrder) {
+  auto previous = classOrder.begin();
+  for (const auto& [progId, clsid] : registered) {
+    auto known = std::find_if(classOrder.begin(), classOrder.end(), [&](const auto& row) { return row.first == progId; });
+    ASSERT_TRUE(known != classOrder.end()) << "not a class of the module";
+    EXPECT_EQ(clsid, known->second) << "program id and class id of one row";
+    EXPECT_TRUE(known >= previous) << "registered out of class order";
+    previous = known;
+  }
+}
+
+// A module loaded from the modules folder as the registry loads it, through its exported entry
+// points. The fixture puts the host back as it was.
+class ModuleTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (module_) FreeLibrary(module_);
+    win::Host::Reset(win::HostOptions{});
+  }
+
+  // Loads the module; false (and a failure) when it does not load.
+  bool Load(const wchar_t* moduleFile) {
+    win::HostOptions options;
+    options.modulesFolder = ModulesFolder();
+    win::Host::Reset(options);
+    module_ = LoadLibrary(moduleFile);
+    EXPECT_NE(module_, nullptr) << "the module loads";
+    return module_ != nullptr;
+  }
+
+  // The module answers "enabled" for its own command and for any other command class.
+  void ExpectEnabledForAnyCommand(const CLSID& own, LPCOLESTR arguments = nullptr, int a = 0, int b = 0, int c = 0,
+                                  int d = 0) {
+    auto active = Entry<VexDllCommandActiveProc>("VexDllCommandActive");
+    ASSERT_NE(active, nullptr);
+    static const CLSID kSomeOtherCommand = {0x12345678, 0x1234, 0x1234, {0x12, 0x34, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}};
+    for (const CLSID* clsid : {&own, &kSomeOtherCommand})
+      EXPECT_EQ(active(nullptr, nullptr, nullptr, *clsid, arguments, a, b, c, d), 1);
+  }
+
+  // Makes `count` commands of the class through the module's factory (each its own object),
+  // hands each to `inspect`, and checks that the module cannot unload while any of them lives
+  // and can once all are released.
+  void ExpectHeldWhileCommandsLive(const CLSID& clsid, int count = 1,
+                                   const std::function<void(IUnknown*)>& inspect = {}) {
+    using GetClassObject = HRESULT (*)(REFCLSID, REFIID, void**);
+    using CanUnloadNow = HRESULT (*)();
+    auto getClass = Entry<GetClassObject>("DllGetClassObject");
+    auto canUnload = Entry<CanUnloadNow>("DllCanUnloadNow");
+    ASSERT_TRUE(getClass && canUnload);
+    IClassFactory* factory = nullptr;
+    ASSERT_EQ(getClass(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory)), S_OK);
+    std::vector<IUnknown*> commands(count, nullptr);
+    for (IUnknown*& command : commands)
+      EXPECT_EQ(factory->CreateInstance(nullptr, IID_IVexCommand, reinterpret_cast<void**>(&command)), S_OK);
+    factory->Release();
+    for (size_t i = 0; i < commands.size(); ++i) {
+      ASSERT_NE(commands[i], nullptr);
+      for (size_t j = 0; j < i; ++j) EXPECT_NE(commands[i], commands[j]) << "one command per creation";
+      if (inspect) inspect(commands[i]);
+    }
+    for (IUnknown* command : commands) {
+      EXPECT_EQ(canUnload(), S_FALSE) << "a live command holds the module";
+      command->Release();
+    }
+    EXPECT_EQ(canUnload(), S_OK);
+  }
+
+ private:
+  template <typename Proc>
+  Proc Entry(const char* name) {
+    return reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(module_, name)));
+  }
+
+  HMODULE module_ = nullptr;
+};
+
+// A folder holding the module alone: the module refuses to load (and says so), no factory is
+// reachable and its command does not start; with the drafting resource library beside it, it
+// loads and the command starts.
+inline void ExpectNoLoadWithoutResourceLibrary(const std::string& moduleFile, const std::string& progId) {
+  TempFolder folder(std::filesystem::path(moduleFile).stem().string() + "-alone");
+  std::filesystem::copy_file(ModulesFolder() / moduleFile, folder.Path() / moduleFile);
+  {
+    Session session(SessionOptions{folder.Path(), {}});
+    EXPECT_TRUE(session.RegisterModules().empty()) << "no factory is reachable";
+    bool reported = false;
+    for (const auto& event : session.Events().OfType("error"))
+      reported = reported || event.text == resfile::Utf8ToWideLossy("module refused to load: " + moduleFile);
+    EXPECT_TRUE(reported) << "the refusal is reported";
+    std::string error;
+    EXPECT_FALSE(session.Start(progId, "", &error));
+    EXPECT_EQ(LoadLibrary(resfile::Utf8ToWideLossy(moduleFile).c_str()), nullptr);
+  }
+  std::filesystem::copy_file(ModulesFolder() / "2D.DRX", folder.Path() / "2D.DRX");
+  Session session(SessionOptions{folder.Path(), {}});
+  EXPECT_FALSE(session.RegisterModules().empty()) << "with its resource library it loads";
+  std::string error;
+  EXPECT_TRUE(session.Start(progId, "", &error)) << error;
+}
+
+// drawshell plays a session script in a folder of its own, as a user runs it (its registry and
+// its output files there); the test reads what the script wrote.
+class ExampleSessionTest : public ::testing::Test {
+ protected:
+  ExampleSessionTest() : folder_("example-session") { std::filesystem::create_directories(folder_.Path() / "out"); }
+
+  // The exit status of drawshell playing the script (the example session unless named).
+  int Play(const std::filesystem::path& script = VEX_EXAMPLE_SESSION) {
+    const std::string command = "cd " + Quoted(folder_.Path()) + " && " + Quoted(VEX_DRAWSHELL) + " --modules " +
+                                Quoted(ModulesFolder()) + " --registry " + Quoted(folder_.Path() / "registry") + " " +
+                                Quoted(script) + " > " + Quoted(folder_.Path() / "log.txt") + " 2>&1";
+    return std::system(command.c_str());
+  }
+  // A file the session wrote, by its path within the session's folder ("log.txt" is
+  // drawshell's output).
+  std::string Read(const std::filesystem::path& file) const {
+    std::ifstream in(folder_.Path() / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  static std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+  TempFolder folder_;
+};
+
+}  // namespace shell::testing
