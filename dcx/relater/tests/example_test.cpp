@@ -2,51 +2,27 @@
 // scene, the relationship commands leave their relationships, held by the solve, in the
 // related dump and picture.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "relaterfixture.h"
+#include "shell/moduletest.h"
 
 namespace relater_testing {
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
-class relater_Example : public ::testing::Test {
+class relater_Example : public shell::testing::ExampleSessionTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "relater-example-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    std::filesystem::create_directories(folder / "out");
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  int Play() {
-    const std::string command = "cd " + Quoted(folder) + " && " + Quoted(RELATER_DRAWSHELL) + " --modules " +
-                                Quoted(ModulesFolder()) + " --registry " + Quoted(folder / "registry") + " " +
-                                Quoted(RELATER_EXAMPLE) + " > " + Quoted(folder / "log.txt") + " 2>&1";
-    return std::system(command.c_str());
-  }
-  std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(folder / file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   static double Length(const nlohmann::json& line) {
     auto [x0, y0] = Start(line);
     auto [x1, y1] = End(line);
     return std::hypot(x1 - x0, y1 - y0);
   }
-
-  std::filesystem::path folder;
 };
 
 TEST_F(relater_Example, AFixAParallelPairAndEqualRoofLinesHoldInTheRelatedDrawing) {

@@ -57,9 +57,11 @@ TEST_F(relater_Collinear, AFreeKeyPointMovesToTheClickOnTheLineARelatedOneStays)
   for (bool related : {false, true}) {
     SCOPED_TRACE(related);
     drawcore::Line* a = AddLine(10, 30, 20, 40);
-    drawcore::Line* b = AddLine(10, 10, 50, 10);
+    AddLine(10, 10, 50, 10);
     drawcore::Line* anchor = AddLine(20, 40, 25, 50);
-    if (related) ASSERT_EQ(RelAddConnectPoints(a->Identity(), 1, anchor->Identity(), 0, nullptr, nullptr, 0), S_OK);
+    if (related) {
+      ASSERT_EQ(RelAddConnectPoints(a->Identity(), 1, anchor->Identity(), 0, nullptr, nullptr, 0), S_OK);
+    }
     StartCommand("Col_Command");
     Move(10, 30);
     Click(10, 30);
@@ -68,6 +70,8 @@ TEST_F(relater_Collinear, AFreeKeyPointMovesToTheClickOnTheLineARelatedOneStays)
     if (!related) {
       EXPECT_NEAR(Start(lines[0]).first, 35, 1e-9) << "moved to the click on the line";
       EXPECT_NEAR(Start(lines[0]).second, 10, 1e-9);
+    } else {
+      EXPECT_EQ(End(lines[0]), (std::pair<double, double>{20, 40})) << "the related key point stays";
     }
     EXPECT_NEAR(CollinearOffCarrier(lines[1], Start(lines[0]).first, Start(lines[0]).second), 0, 1e-9);
     EXPECT_EQ(Relationships().back()["kind"], "pointOn");
