@@ -22,7 +22,7 @@ void* Circle::ShapeInterface(REFIID iid) {
   if (iid == IID_IVexCircle2d) return static_cast<IVexCircle2d*>(this);
   // A circle is an ellipse with equal half axes: the same curve interface (slot 7 its ellipse
   // record) answers for both.
-  if (iid == IID_IVexEllipse2d) return static_cast<IVexCircle2d*>(this);
+  if (iid == IID_IVexEllipse2d) return static_cast<IVexEllipse2d*>(this);
   return nullptr;
 }
 

@@ -9,7 +9,7 @@
 
 namespace drawcore {
 
-class Circle : public Shape, public IVexCircleGeometry, public IVexCircle2d {
+class Circle : public Shape, public IVexCircleGeometry, public IVexCircle2d, public IVexEllipse2d {
  public:
   // A free circle with one reference for the caller; null when the record is no circle.
   static Circle* Create(const G2dEllipse& circle);
@@ -53,7 +53,7 @@ class Circle : public Shape, public IVexCircleGeometry, public IVexCircle2d {
   HRESULT GetCircle(void* circle) override;
   HRESULT SetCircle(const void* circle) override;
 
-  // ---- IVexCircle2d -----------------------------------------------------------------------
+  // ---- IVexCircle2d and IVexEllipse2d (the same record: a circle is an ellipse) ------------
   HRESULT GetCurveKind(LONG* kind) override;
   HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
   HRESULT GetCurve(void* record) override { return GetCircle(record); }

@@ -12,7 +12,7 @@
 
 namespace drawcore {
 
-class EllipticalArc : public Shape, public IVexEllipticalArcGeometry, public IVexEllipticalArc2d {
+class EllipticalArc : public Shape, public IVexEllipticalArcGeometry, public IVexEllipticalArc2d, public IVexArc2d {
  public:
   // A free elliptical arc with one reference for the caller; null for an invalid record.
   static EllipticalArc* Create(const G2dArc& arc);
@@ -63,7 +63,7 @@ class EllipticalArc : public Shape, public IVexEllipticalArcGeometry, public IVe
   HRESULT GetEllipticalArc(void* arc) override;
   HRESULT SetEllipticalArc(const void* arc) override;
 
-  // ---- IVexEllipticalArc2d ----------------------------------------------------------------
+  // ---- IVexEllipticalArc2d and IVexArc2d (the same 64-byte arc record) ---------------------
   HRESULT GetCurveKind(LONG* kind) override;
   HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
   HRESULT GetCurve(void* record) override { return GetEllipticalArc(record); }
