@@ -87,7 +87,9 @@ void BM_FenceFiftyWhileGathering(benchmark::State& state) {
   session->Pump();
   LONG selected = 0;
   session->Document()->Selection()->GetCount(&selected);
-  if (selected != 0 && selected != 50) state.SkipWithError("the fence did not toggle 50 lines");
+  // Each drag toggles the fifty: an odd number of drags leaves them selected, an even none.
+  const LONG expected = state.iterations() % 2 == 1 ? 50 : 0;
+  if (selected != expected) state.SkipWithError("the fence did not toggle 50 lines");
   state.SetLabel(std::to_string(lines.size()) + " elements");
 }
 BENCHMARK(BM_FenceFiftyWhileGathering)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
