@@ -34,17 +34,22 @@ drawcore::Element* MakeElement(int i) {
   return drawcore::Point::Create(b);
 }
 
-void BM_WriteDump(benchmark::State& state) {
-  shell::Session session({std::filesystem::temp_directory_path(), {}});
+// count elements placed in one step, every hundredth selected.
+void Fill(shell::Session& session, int count) {
   drawcore::Document* document = session.Document();
   document->Undo().BeginGroup(12493, L"Place");
-  for (int i = 0; i < state.range(0); ++i) {
+  for (int i = 0; i < count; ++i) {
     drawcore::Element* element = MakeElement(i);
     document->AddMember(document->Root(), element);
     if (i % 100 == 0) document->Selection()->Add(element->Identity());
     element->Release();
   }
   document->Undo().EndGroup(false);
+}
+
+void BM_WriteDump(benchmark::State& state) {
+  shell::Session session({std::filesystem::temp_directory_path(), {}});
+  Fill(session, static_cast<int>(state.range(0)));
   size_t bytes = 0;
   for (auto _ : state) {
     std::string dump = shell::DocumentJson(session);
@@ -54,6 +59,19 @@ void BM_WriteDump(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.counters["bytes"] = static_cast<double>(bytes);
 }
+// The dump as the session writes it: streamed into a file beside the target.
+void BM_WriteDumpFile(benchmark::State& state) {
+  shell::Session session({std::filesystem::temp_directory_path(), {}});
+  Fill(session, static_cast<int>(state.range(0)));
+  const auto file = std::filesystem::temp_directory_path() / "dump_bench.json";
+  std::string error;
+  for (auto _ : state)
+    if (!session.Dump(file, &error)) state.SkipWithError(error.c_str());
+  std::filesystem::remove(file);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WriteDumpFile)->Apply(benchsupport::Sizes<1'000, 100'000>)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_WriteDump)->Apply(benchsupport::Sizes<1'000, 100'000>)->Unit(benchmark::kMillisecond);
 
 }  // namespace

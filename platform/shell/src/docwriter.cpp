@@ -118,7 +118,7 @@ void WriteEvents(JsonWriter& json) {
 // The dump is written as it goes, field by field: the document's own fields (elements,
 // select set, layers, undo and redo history), then the session's. A new field is one more
 // entry here with a function that writes its value; the writer puts the fields in order.
-std::string DocumentJson(const Session& session) {
+void WriteDocumentJson(const Session& session, const TextSink& write) {
   drawcore::Document* document = session.Document();
   std::vector<drawcore::JsonField> fields = document->DumpFields();
   fields.push_back({"activeCommand", [&](JsonWriter& json) { WriteActiveCommand(json, session); }});
@@ -134,13 +134,21 @@ std::string DocumentJson(const Session& session) {
     AddRibbonControlStates(ribbon);
     json.Value(ribbon);
   }});
+  std::string buffer;
+  buffer.reserve(1 << 17);
+  JsonWriter json(buffer, 2, write);
+  json.Object(std::move(fields));
+  buffer += '\n';
+  json.Flush();
+}
+
+std::string DocumentJson(const Session& session) {
   // Room for the whole text up front: growing it as it is written would copy it again at
   // every doubling. An element takes about 320 bytes; pages reserved and never written
   // cost nothing.
   std::string text;
-  text.reserve(65536 + 1024 * document->Elements().size());
-  JsonWriter(text).Object(std::move(fields));
-  text += '\n';
+  text.reserve(65536 + 1024 * session.Document()->Elements().size());
+  WriteDocumentJson(session, [&](std::string_view chunk) { text += chunk; });
   return text;
 }
 
@@ -197,7 +205,7 @@ int CreateBeside(const std::filesystem::path& file, std::filesystem::path* temp)
   return -1;
 }
 
-bool WriteAll(int fd, const std::string& text) {
+bool WriteAll(int fd, std::string_view text) {
   for (size_t done = 0; done < text.size();) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
@@ -210,6 +218,11 @@ bool WriteAll(int fd, const std::string& text) {
 }  // namespace
 
 bool WriteTextFile(const std::filesystem::path& file, const std::string& text, std::string* error) {
+  return WriteStreamedFile(file, [&](const TextSink& write) { write(text); }, error);
+}
+
+bool WriteStreamedFile(const std::filesystem::path& file, const std::function<void(const TextSink&)>& produce,
+                       std::string* error) {
   std::error_code ec;
   auto status = std::filesystem::symlink_status(file, ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
@@ -218,7 +231,8 @@ bool WriteTextFile(const std::filesystem::path& file, const std::string& text, s
   }
   std::filesystem::path temp;
   int fd = CreateBeside(file, &temp);
-  bool written = fd >= 0 && WriteAll(fd, text);
+  bool written = fd >= 0;
+  if (written) produce([&](std::string_view chunk) { written = written && WriteAll(fd, chunk); });
   if (fd >= 0 && ::close(fd) != 0) written = false;
   if (written) std::filesystem::rename(temp, file, ec);
   if (!written || ec) {

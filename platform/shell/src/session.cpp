@@ -593,7 +593,7 @@ win::EventLog& Session::Events() { return win::Host::Current().Events(); }
 std::string Session::DumpText() const { return DocumentJson(*this); }
 
 bool Session::Dump(const std::filesystem::path& file, std::string* error) const {
-  return WriteTextFile(file, DumpText(), error);
+  return WriteStreamedFile(file, [this](const TextSink& write) { WriteDocumentJson(*this, write); }, error);
 }
 
 bool Session::SaveSvg(const std::filesystem::path& file, std::string* error) const {

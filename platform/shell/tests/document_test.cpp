@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -81,6 +83,30 @@ TEST_F(SessionDocumentTest, UndoThenRedoGivesTheSameDump) {
   nlohmann::json redone = Play("redo 2\n");
   EXPECT_EQ(redone["elements"], before["elements"]);
   EXPECT_EQ(redone["undo"], before["undo"]);
+}
+
+// The dump file is streamed in chunks; with enough elements for several of them it is
+// still byte for byte the dump text.
+TEST_F(SessionDocumentTest, TheDumpFileIsTheDumpText) {
+  auto& undo = session_.Document()->Undo();
+  undo.BeginGroup(12493, L"Lines");
+  for (int i = 0; i < 1000; ++i) {
+    tagGPosition2d a{i * 1.0, 0}, b{i * 1.0, 5};
+    int status = 0;
+    G2dLine line{};
+    G2dLineFromPoints(&line, &a, &b, &status);
+    Place(PixCreateLine(nullptr, &line, 0, &element_, 0));
+  }
+  undo.EndGroup(false);
+  const std::string text = session_.DumpText();
+  ASSERT_GT(text.size(), size_t{3} << 16);
+  const auto file = std::filesystem::temp_directory_path() / ("dumpfile-" + std::to_string(::getpid()) + ".json");
+  std::string error;
+  ASSERT_TRUE(session_.Dump(file, &error)) << error;
+  std::ifstream in(file, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  EXPECT_EQ(written, text);
 }
 
 TEST_F(SessionDocumentTest, TooManyStepsAreCountedInTheMessage) {

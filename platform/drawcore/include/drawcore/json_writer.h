@@ -6,6 +6,10 @@
 // The keys of an object must come in byte order, the order in which a reader of the dump
 // has always found them; a key out of order throws std::logic_error.
 //
+// A writer given a drain streams: whenever a new line starts with a chunk's worth of text
+// written, the text goes to the drain and the buffer is emptied, so a large dump passes
+// through a small buffer; Flush hands over the rest.
+//
 //   std::string text;
 //   JsonWriter json(text);
 //   json.BeginObject().Key("id").Value(7).Key("kind").Value("line").EndObject();
@@ -17,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -35,6 +40,8 @@ class JsonWriter {
  public:
   // indent: spaces per level; negative for the compact form.
   explicit JsonWriter(std::string& out, int indent = 2) : out_(out), indent_(indent) {}
+  using Drain = std::function<void(std::string_view)>;
+  JsonWriter(std::string& out, int indent, Drain drain) : out_(out), indent_(indent), drain_(std::move(drain)) {}
   JsonWriter(const JsonWriter&) = delete;
   JsonWriter& operator=(const JsonWriter&) = delete;
 
@@ -59,6 +66,8 @@ class JsonWriter {
   JsonWriter& Value(const nlohmann::json& value);
   // An object of the fields, put in key order.
   JsonWriter& Object(std::vector<JsonField> fields);
+  // Hands the text written so far to the drain (nothing without one).
+  void Flush();
 
  private:
   struct Level {
@@ -74,6 +83,7 @@ class JsonWriter {
 
   std::string& out_;
   int indent_;
+  Drain drain_;
   std::vector<Level> levels_;
   bool keyWritten_ = false;
 };

@@ -58,7 +58,15 @@ void JsonWriter::BeforeValue() {
   NewLine(levels_.size());
 }
 
+void JsonWriter::Flush() {
+  if (!drain_) return;
+  drain_(out_);
+  out_.clear();
+}
+
 void JsonWriter::NewLine(size_t depth) {
+  constexpr size_t kChunk = 1 << 16;
+  if (drain_ && out_.size() >= kChunk) Flush();
   if (indent_ < 0) return;
   out_ += '\n';
   out_.append(depth * static_cast<size_t>(indent_), ' ');
