@@ -17,6 +17,7 @@
 namespace {
 
 constexpr char kSource[] = "dcx\\selector\\kalnwcmd";
+constexpr int kNWModifyEndAttempts = 3;
 
 POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
@@ -171,15 +172,18 @@ HRESULT KalNWArrowCmd2d::SetView(IUnknown* view) {
 HRESULT KalNWArrowCmd2d::WakeUp(LONG flags) {
   HRESULT hr = S_OK;
   if (!m_pView || !m_pSelectSet) hr = REPORT(E_POINTER);
+  int listCreated = 0;
+  if (SUCCEEDED(hr)) listCreated = AttachSelectedList();
   if (SUCCEEDED(hr) && !(flags & 8)) {
     if (m_state != kStateNew) DeterminePreferences();
     m_asleep = 0;
-    TakeSelectedList();
-    hr = BroadcastSelectSetChanged(0);
+    hr = BroadcastSelectSetChanged(listCreated);
     WakeRibbonIfIdle();
   }
   if (SUCCEEDED(hr) && m_pModifyCmd) {
     hr = m_pModifyCmd->WakeUp(flags);
+    if (SUCCEEDED(hr) && flags == 0 && m_pClickedElement && m_pModifyHandles)
+      hr = m_pModifyHandles->SetElement(m_pClickedElement, &m_locatePoint);
     if (SUCCEEDED(hr)) hr = DrawHandles(nullptr, 1);
     if (SUCCEEDED(hr)) DrawDynamicLists();
   }
@@ -188,6 +192,8 @@ HRESULT KalNWArrowCmd2d::WakeUp(LONG flags) {
   return hr;
 }
 
+// Every failure is reported; the steps go on, so that nothing of the tool stays installed in
+// the shared list or the timer after it sleeps.
 HRESULT KalNWArrowCmd2d::Sleep(LONG flags) {
   HRESULT hr = S_OK;
   if (IsModifying()) hr = DoButtonUp(1, m_expectedButtonUp, 0, m_lastPoint, 0);
@@ -196,14 +202,8 @@ HRESULT KalNWArrowCmd2d::Sleep(LONG flags) {
     DisplayFence(0, m_fenceEnd);
     m_state = kStateIdle;
   }
-  RndSetTimerCallback(nullptr, nullptr, 0);
-  RelDragRelease();
-  m_rubberBand.EndDynamics();
-  m_asleep = 1;
-  m_locator.ClearHighlightedElements();
-  m_locator.CloseSelectionControl();
-  m_pickListOpen = 0;
-  DrawDynamicLists();
+  DetachSelectedList(flags);
+  ClearForSleep();
   if ((flags & 3) && m_pRibbon && !m_pRibbon->IsSleeping()) m_pRibbon->Sleep();
   if ((flags & kVexFinalSleep) && m_pRibbon) {
     m_pRibbon->ExternalRelease();
@@ -211,18 +211,52 @@ HRESULT KalNWArrowCmd2d::Sleep(LONG flags) {
   }
   if (ViewActive()) DrawHandles(nullptr, 0);
   KillHoverTimer();
-  if (flags & kVexFinalSleep) m_finalSleep = 1;
+  if (flags & kVexFinalSleep) LetGoOfDraggedElements();
   if (m_pModifyCmd) {
     HRESULT slept = m_pModifyCmd->Sleep(flags);
     if (FAILED(slept)) hr = REPORT(slept);
   }
-  if (flags & kVexFinalSleep) AbortModifyCommand();
+  if (flags & kVexFinalSleep) EndModifyForGood();
   DrawDynamicLists();
-  // Another command may take the shared list while the tool sleeps; the last sleep frees it.
-  if (flags & kVexFinalSleep) FreeSelectedList();
-  m_pSelectedList = nullptr;
   HRESULT reset = ResetCursor();
   return FAILED(hr) ? hr : reset;
+}
+
+// What the tool shows or senses while awake goes when it sleeps.
+void KalNWArrowCmd2d::ClearForSleep() {
+  m_rubberBand.EndDynamics();
+  m_asleep = 1;
+  m_locator.ClearHighlightedElements();
+  m_locator.CloseSelectionControl();
+  m_pickListOpen = 0;
+  m_senseHelper.Clear();
+  RelDragRelease();
+  m_senseHelper.DecrementHideKeyspotCount();
+  DrawDynamicLists();
+  m_dragRelationships.Release();
+}
+
+// The last sleep: the picture of a rigid drag is no longer moved, the drag object goes and
+// the handles drop their element.
+void KalNWArrowCmd2d::LetGoOfDraggedElements() {
+  m_finalSleep = 1;
+  VexNWSelectedElement* list = VerbGetSelectedElementList();
+  if (m_usingDisplayList && list) list->SetDisplayTransform(nullptr);
+  ReleaseAndClear(m_pDragObject);
+  DropModifyHandles();
+}
+
+// A derived tool's AbortModifyCommand may keep the handles: they are dropped here, a bounded
+// number of times.
+void KalNWArrowCmd2d::EndModifyForGood() {
+  for (int attempt = 0; attempt < kNWModifyEndAttempts; ++attempt) {
+    AbortModifyCommand();
+    if (!m_pModifyHandles) return;
+    HRESULT hr = m_pModifyHandles->HideHandles();
+    ReleaseAndClear(m_pModifyHandles);
+    if (SUCCEEDED(hr)) return;
+    REPORT(hr);
+  }
 }
 
 HRESULT KalNWArrowCmd2d::OnIdle(LONG count) {
@@ -530,6 +564,7 @@ HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
   HRESULT hr = m_pSelectSet ? Calculate() : S_OK;
   if (FAILED(hr)) return REPORT(hr);
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  if (updateList && m_pSelectedList && FAILED(hr = m_pSelectedList->Update())) return REPORT(hr);
   if (GetSelectSetCount() > 0 && FAILED(hr = EngRecompute())) return REPORT(hr);
   m_partnerHighlight.Clear(1);
   if (m_pModifyCmd) {
@@ -985,7 +1020,7 @@ void KalNWArrowCmd2d::OnMouseMove(UINT keys, POINT point) {
       m_fenceEnd = point;
       RestoreCursor();
     } else if (m_state != kStateFailed && !(m_state & (kStateElementDrag | kStateFence | kStateButtonDown |
-                                                        kStateHandleDrag))) {
+                                                        kStateHandleDrag | kStateOnHandle))) {
       Hover(point);
     }
     BroadcastWindowProc(WM_MOUSEMOVE, keys, point);
@@ -1016,8 +1051,9 @@ void KalNWArrowCmd2d::Hover(POINT point) {
   g_nwHoverLocateRunning = 1;
   m_locator.MoveLocate(m_pView, point);
   g_nwHoverLocateRunning = 0;
-  if (found == S_OK && m_hoverTimerOn) SetTimer(ViewWindow(), kNWHoverTimer, kNWHoverDelay, nullptr);
-  if (m_cursorFromHandle) {
+  const bool overHandle = HandleCursorAt(point);
+  if (found == S_OK && !overHandle && m_hoverTimerOn) SetTimer(ViewWindow(), kNWHoverTimer, kNWHoverDelay, nullptr);
+  if (overHandle) {
     m_senseHelper.ClearBitmap();
     m_dragRelationships.Release();
   } else {
@@ -1025,6 +1061,18 @@ void KalNWArrowCmd2d::Hover(POINT point) {
   }
   if (!m_cursorFromHandle) RestoreCursor();
   DrawDynamicLists();
+}
+
+// Whether a handle lies under the pointer; the modify command may show a cursor of its own
+// there, which then stays until the pointer leaves the handle.
+bool KalNWArrowCmd2d::HandleCursorAt(POINT point) {
+  IUnknown* element = nullptr;
+  LONG handle = -1;
+  PtInHandleRange(point, &element, &handle);
+  const bool overHandle = element && handle != -1;
+  m_cursorFromHandle = overHandle && BroadcastOverHandle(element, handle) == S_OK;
+  if (element) element->Release();
+  return overHandle;
 }
 
 void KalNWArrowCmd2d::OnTimer(UINT id) {

@@ -25,10 +25,10 @@
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexmsgtarget.h"
+#include "verbframe/vexnwselectedelement.h"
 #include "verbframe/vexrubberband.h"
 
 class NWRibbon;
-class VexNWSelectedElement;
 class VexBranchLocate2d;
 
 class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
@@ -230,6 +230,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   HRESULT EndFence(UINT keys);
   HRESULT EndClick(UINT buttonUp);
   void Hover(POINT point);
+  bool HandleCursorAt(POINT point);
   bool PressHandle(POINT point);
   void SnapPressToGrid(POINT point);
   // Moves a device point to the nearest grid point; false while the grid is off.
@@ -270,8 +271,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   bool ModifyKeepsUndoStep();
   // The handle drag.
   void StartHandleDrag();
-  LONG DragKeys() const;
-  HRESULT DragPhase(LONG phase, POINT point, tagGPosition* position);
+  HRESULT DragPhase(LONG phase, LONG keys, POINT point, tagGPosition* position);
   std::wstring HandleUndoText();
 
   // The drag of the selection.
@@ -287,7 +287,21 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   HRESULT StartDragDisplay();
   HRESULT MoveDragDisplay(const tagGPosition2d& model);
   void TakeSelectedList();
+  int AttachSelectedList();
+  void DetachSelectedList(LONG flags);
   void FreeSelectedList();
+  // The range callbacks of the shared list: the normal form and the rigid drag's.
+  using RecordRange = VexNWSelectedElement::RecordRangeCallback;
+  static int ListRangeCallback(void* owner, const tagVexLISTRECORD* records, ULONG count, tagGBox* range,
+                               tagVexFUZZDEFN* fuzz, int* changed);
+  static int DragRangeCallback(void* owner, const tagVexLISTRECORD* records, ULONG count, tagGBox* range,
+                               tagVexFUZZDEFN* fuzz, int* changed);
+  static int ListRange(const tagVexLISTRECORD* records, ULONG count, tagGBox* range, tagVexFUZZDEFN* fuzz,
+                       int* changed);
+  // Sleep's steps: what goes at every sleep, and at the last one.
+  void ClearForSleep();
+  void LetGoOfDraggedElements();
+  void EndModifyForGood();
   void TellCopyDrag();
   bool PointerOutsideView() const;
   HRESULT RunDragDrop();
@@ -311,6 +325,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   GUID m_modifyClsid{};
   GUserText m_modifyMacro;
   IVexGraphic* m_pDragObject = nullptr;  // counted, during a handle drag
+  LONG m_dragHandle = -1;
   int m_handleDragAccepted = 0;
   int m_dynamicsRunning = 0;
   int m_expanded = 0;

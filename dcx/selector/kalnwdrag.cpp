@@ -4,6 +4,7 @@
 // at the release) when nothing ties the selection to the rest of the drawing, or through
 // the solver at every move so that related elements follow. With Ctrl held at the start
 // the selection is copied in place and the copies are dragged.
+#include <algorithm>
 #include <cmath>
 
 #include "cmdframe/cmdreport.h"
@@ -222,6 +223,7 @@ HRESULT KalNWArrowCmd2d::SetUpForModification(LONG* keys, int start) {
     if (down(VK_CONTROL)) *keys |= 4;
   }
   if (start) {
+    m_dragHandle = m_pressedHandle;
     ReleaseAndClear(m_pDragObject);
     if (!m_pPressedElement ||
         FAILED(m_pPressedElement->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(&m_pDragObject))))
@@ -252,7 +254,10 @@ HRESULT KalNWArrowCmd2d::BroadcastTransformation(int type, POINT point, tagGPosi
     if (FAILED(hr = RelDragTo(&model))) REPORT(hr);
   } else if (type == kTransformEnd) {
     RndSetTimerCallback(nullptr, nullptr, 10);
-    if (m_usingDisplayList && m_pSelectedList) m_pSelectedList->SetDisplayTransform(nullptr);
+    if (m_usingDisplayList && m_pSelectedList) {
+      m_pSelectedList->SetDisplayTransform(nullptr);
+      m_pSelectedList->SetCallBackFunction(this, ListRangeCallback);
+    }
     if (!m_bDragDropRunning && FAILED(hr = RelDragEnd(&model))) REPORT(hr);
     ReleaseAndClear(m_pDragObject);
     m_dynamicsRunning = 0;
@@ -274,6 +279,7 @@ HRESULT KalNWArrowCmd2d::StartDragDisplay() {
   TakeSelectedList();
   if (!m_pSelectedList) return E_POINTER;
   m_pSelectedList->SetView(m_pView, 1, m_pSelectSet);
+  m_pSelectedList->SetCallBackFunction(this, DragRangeCallback);
   m_pSelectedList->Update();
   g_nwDragRedraw.displayId = m_pSelectedList->DisplayId();
   return m_pSelectedList->UseOverrideColor(TRUE, m_highlightColor);
@@ -359,9 +365,76 @@ void KalNWArrowCmd2d::TakeSelectedList() {
   if (!m_pSelectedList && FAILED(VerbCreateSelectedElementList(&m_pSelectedList))) m_pSelectedList = nullptr;
 }
 
-void KalNWArrowCmd2d::FreeSelectedList() {
-  if (m_pSelectedList) VerbFreeSelectedElementList();
+// Takes the shared list (made when none exists: answers 1 then) and shows the select set in it.
+int KalNWArrowCmd2d::AttachSelectedList() {
+  const bool existed = VerbGetSelectedElementList() != nullptr;
+  TakeSelectedList();
+  if (!m_pSelectedList) return 0;
+  m_pSelectedList->SetView(m_pView, 1, m_pSelectSet);
+  m_pSelectedList->SetCallBackFunction(this, ListRangeCallback);
+  m_partnerHighlight.AttachView(m_pView, 1);
+  g_nwDragRedraw.displayId = m_pSelectedList->DisplayId();
+  return existed ? 0 : 1;
+}
+
+// Another command may take the shared list while the tool sleeps; the tool's last sleep frees
+// it, unless flag 4 keeps it for the command that follows.
+void KalNWArrowCmd2d::DetachSelectedList(LONG flags) {
+  if (m_pSelectedList) m_pSelectedList->SetCallBackFunction(nullptr, static_cast<RecordRange>(nullptr));
+  RndSetTimerCallback(nullptr, nullptr, 0);
+  if ((flags & kVexFinalSleep) && !(flags & 4)) FreeSelectedList();
   m_pSelectedList = nullptr;
+}
+
+void KalNWArrowCmd2d::FreeSelectedList() {
+  VerbFreeSelectedElementList();
+  m_pSelectedList = nullptr;
+}
+
+// The range of what the list shows: while idle, or while the list is the picture of a
+// rigid drag.
+int KalNWArrowCmd2d::ListRangeCallback(void* owner, const tagVexLISTRECORD* records, ULONG count, tagGBox* range,
+                                       tagVexFUZZDEFN* fuzz, int* changed) {
+  auto* tool = static_cast<KalNWArrowCmd2d*>(owner);
+  if ((tool->IsModifying() && !tool->m_usingDisplayList) || tool->GetSelectSetCount() == 0) return 0;
+  return ListRange(records, count, range, fuzz, changed);
+}
+
+int KalNWArrowCmd2d::DragRangeCallback(void* owner, const tagVexLISTRECORD* records, ULONG count, tagGBox* range,
+                                       tagVexFUZZDEFN* fuzz, int* changed) {
+  auto* tool = static_cast<KalNWArrowCmd2d*>(owner);
+  if (tool->m_state != kStateElementDrag || !tool->m_usingDisplayList || tool->GetSelectSetCount() == 0) return 0;
+  return ListRange(records, count, range, fuzz, changed);
+}
+
+// The union of the ranges of the members shown; the fuzz keeps the largest of each tolerance.
+int KalNWArrowCmd2d::ListRange(const tagVexLISTRECORD* records, ULONG count, tagGBox* range, tagVexFUZZDEFN* fuzz,
+                               int* changed) {
+  constexpr DWORD kTaken = kVexListRecordMember | kVexListRecordShown;
+  *range = tagGBox{{1e30, 1e30, 1e30}, {-1e30, -1e30, -1e30}};
+  int taken = 0;
+  for (ULONG i = 0; i < count; ++i) {
+    if ((records[i].flags & kTaken) != kTaken) continue;
+    IVexGraphic* graphic = nullptr;
+    if (FAILED(records[i].element->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(&graphic))) || !graphic)
+      continue;
+    tagGBox box{};
+    tagVexFUZZDEFN each{};
+    const HRESULT hr = graphic->GetRange(&box, &each);
+    graphic->Release();
+    if (hr != S_OK) *changed = 1;
+    if (FAILED(hr)) continue;
+    if (taken++ == 0) {
+      *range = box;
+      *fuzz = each;
+      continue;
+    }
+    NumBoxExtend(range, box);
+    fuzz->pixels = std::max(fuzz->pixels, each.pixels);
+    fuzz->model = std::max(fuzz->model, each.model);
+    fuzz->paper = std::max(fuzz->paper, each.paper);
+  }
+  return taken > 0 ? 1 : 0;
 }
 
 // ---- Drag out of the view -----------------------------------------------------------------------

@@ -360,11 +360,11 @@ HRESULT KalNWArrowCmd2d::BroadcastStartHandle(IUnknown* element, LONG, POINT poi
   m_dynamicsRunning = 1;
   const bool keeps = ModifyKeepsUndoStep();
   if (!keeps) BeginUndoRecording(HandleUndoText().c_str(), 0);
-  ReleaseAndClear(m_pDragObject);
-  if (FAILED(element->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(&m_pDragObject))))
-    m_pDragObject = nullptr;
+  LONG keys = 0;
+  SetUpForModification(&keys, 1);
+  m_rubberBand.StartDynamics(m_pView, 1);
   m_handleDragAccepted = 1;
-  HRESULT hr = m_pModifyHandles ? DragPhase(kVexHandleDragStart, point, position) : S_FALSE;
+  HRESULT hr = m_pModifyHandles ? DragPhase(kVexHandleDragStart, keys, point, position) : S_FALSE;
   if (hr != S_OK) {
     // Nothing is dragged: nothing stays held until the button comes up.
     m_handleDragAccepted = 0;
@@ -372,6 +372,7 @@ HRESULT KalNWArrowCmd2d::BroadcastStartHandle(IUnknown* element, LONG, POINT poi
     ReleaseAndClear(m_pDragObject);
     m_state = kStateHandleRefused;
   }
+  UpdateGraphics(m_state == kStateHandleRefused ? 1 : 0);
   if (m_state == kStateHandleRefused && !keeps) {
     HRESULT closed = E_FAIL;
     for (int attempt = 0; attempt < kUndoCloseAttempts && FAILED(closed); ++attempt)
@@ -381,18 +382,26 @@ HRESULT KalNWArrowCmd2d::BroadcastStartHandle(IUnknown* element, LONG, POINT poi
 }
 
 HRESULT KalNWArrowCmd2d::BroadcastMoveHandle(POINT point, tagGPosition* position) {
-  if (!m_handleDragAccepted) return S_OK;
-  DragPhase(kVexHandleDragBeforeMove, point, position);
-  HRESULT hr = DragPhase(kVexHandleDragMove, point, position);
-  DragPhase(kVexHandleDragAfterMove, point, position);
+  LONG keys = 0;
+  SetUpForModification(&keys, 0);
+  HRESULT hr = S_OK;
+  if (m_handleDragAccepted) {
+    DragPhase(kVexHandleDragBeforeMove, keys, point, position);
+    hr = DragPhase(kVexHandleDragMove, keys, point, position);
+  }
+  UpdateGraphics(0);
+  if (m_handleDragAccepted) DragPhase(kVexHandleDragAfterMove, keys, point, position);
   return FAILED(hr) ? REPORT_HANDLE(hr) : S_OK;
 }
 
 HRESULT KalNWArrowCmd2d::BroadcastEndHandle(POINT point, tagGPosition* position) {
+  LONG keys = 0;
+  SetUpForModification(&keys, 0);
   if (m_handleDragAccepted) {
-    DragPhase(kVexHandleDragBeforeMove, point, position);
-    DragPhase(kVexHandleDragEnd, point, position);
+    DragPhase(kVexHandleDragBeforeMove, keys, point, position);
+    DragPhase(kVexHandleDragEnd, keys, point, position);
   }
+  UpdateGraphics(1);
   HRESULT hr = S_OK;
   if (!m_pModifyCmd || !ModifyKeepsUndoStep()) hr = EndUndoRecording(0);
   m_dynamicsRunning = 0;
@@ -401,16 +410,9 @@ HRESULT KalNWArrowCmd2d::BroadcastEndHandle(POINT point, tagGPosition* position)
   return FAILED(hr) ? REPORT_HANDLE(hr) : S_OK;
 }
 
-HRESULT KalNWArrowCmd2d::DragPhase(LONG phase, POINT point, tagGPosition* position) {
+HRESULT KalNWArrowCmd2d::DragPhase(LONG phase, LONG keys, POINT point, tagGPosition* position) {
   if (!m_pModifyHandles) return S_FALSE;
-  return m_pModifyHandles->DragHandle(phase, &m_pDragObject, DragKeys(), 0, point.x, point.y, position);
-}
-
-// Bit 0 Shift, bit 1 Alt, bit 2 Ctrl, as held now.
-LONG KalNWArrowCmd2d::DragKeys() const {
-  auto down = [](int key) { return (static_cast<USHORT>(GetKeyState(key)) & 0x8000) != 0; };
-  return (down(VK_SHIFT) ? kVexDragShift : 0) | (down(VK_MENU) ? kVexDragAlt : 0) |
-         (down(VK_CONTROL) ? kVexDragCtrl : 0);
+  return m_pModifyHandles->DragHandle(phase, &m_pDragObject, keys, 0, point.x, point.y, position);
 }
 
 bool KalNWArrowCmd2d::ModifyKeepsUndoStep() {

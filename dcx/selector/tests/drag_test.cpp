@@ -201,6 +201,25 @@ TEST_F(selector_Drag, ADragThatCannotStartChangesNothingAndLeavesNoStep) {
   EXPECT_EQ(Errors(), 0u);
 }
 
+// The selection emptied under a pressed element (by the engine, not by the tool): the moves
+// drag nothing and the release leaves no step.
+TEST_F(selector_Drag, APressWhoseSelectionEmptiedDragsNothing) {
+  long line = AddLine(100, 300, 300, 300);
+  session->Click(150, 300);
+  const size_t steps = UndoSteps();
+  session->Press(150, 300);
+  ASSERT_EQ(static_cast<IVexSelectSet*>(Doc()->Selection())->Clear(), S_OK);
+  session->Move(180, 330);
+  EXPECT_EQ(OpenGroups(), 0) << "no group opened for an empty selection";
+  EXPECT_TRUE(render::ShownDynamicsDisplays().empty());
+  session->Release(200, 350);
+  ExpectAt(StartOf(line), 100, 300);
+  EXPECT_EQ(UndoSteps(), steps);
+  EXPECT_EQ(OpenGroups(), 0);
+  EXPECT_FALSE(render::TimerCallbackInstalled());
+  EXPECT_EQ(Errors(), 0u);
+}
+
 // The redraw timer asks for a redraw of the drag's picture only while the pointer is farther
 // than the drag threshold from the last point the drag broadcast.
 TEST_F(selector_Drag, TheRedrawTimerAsksOnlyForTheDragsOwnDisplayWhenThePointerRanAhead) {

@@ -6,6 +6,7 @@
 #include "drawcore/elements/line.h"
 #include "kalnwcmd.h"  // the state values
 #include "prefkeeper/cmdassocprefs.h"
+#include "render/timer.h"
 #include "selectorfixture.h"
 #include "solvekit/solvekit.h"
 
@@ -75,6 +76,23 @@ TEST_F(selector_Handles, TheEndFollowsEveryMoveInsideOneOpenGroup) {
   session->Release(350, 380);
   ExpectAt(LineOf(id)->End(), 350, 380, "the release");
   EXPECT_EQ(Probe()->OpenUndoGroups(), 0);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// A handle drag shows its dynamics from the start to the release; the pointer resting on a
+// handle between drags leaves the handle to the next press (no pause over it).
+TEST_F(selector_Handles, AHandleDragShowsItsRubberBandUntilTheRelease) {
+  long id = AddLine(100, 300, 300, 300);
+  session->Click(200, 300);
+  EXPECT_TRUE(render::ShownDynamicsDisplays().empty());
+  session->Press(300, 300);
+  session->Move(305, 310);
+  session->Move(320, 320);
+  EXPECT_EQ(render::ShownDynamicsDisplays().size(), 1u) << "the drag's rubber band";
+  session->Release(330, 330);
+  EXPECT_TRUE(render::ShownDynamicsDisplays().empty());
+  session->Drag(330, 330, 340, 350, 4);
+  ExpectAt(LineOf(id)->End(), 340, 350, "a second drag from where the first ended");
   EXPECT_EQ(Errors(), 0u);
 }
 

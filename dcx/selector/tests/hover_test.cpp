@@ -67,5 +67,22 @@ TEST_F(selector_Click, HoverPauseCanBeSwitchedOff) {
   EXPECT_NE(GetCursor(), before);
 }
 
+// Over a handle of the selection the hover pause does not run: the stack under the handle
+// shows no pause cursor until nothing is selected.
+TEST_F(selector_Click, NoHoverPauseOverAHandle) {
+  AddLine(100, 100, 200, 200);
+  AddLine(100, 300, 300, 100);
+  session->Click(150, 150);
+  session->Move(160, 160);
+  const HCURSOR before = GetCursor();
+  session->Move(200, 200);
+  session->Wait(1500);
+  EXPECT_EQ(GetCursor(), before) << "the end handle of the selected line";
+  session->Click(700, 500);
+  session->Move(201, 201);
+  session->Wait(1500);
+  EXPECT_NE(GetCursor(), before) << "the same stack without the handle";
+}
+
 }  // namespace
 }  // namespace selector_testing

@@ -1,6 +1,8 @@
 #include <filesystem>
 
 #include "drawcore/eng.h"
+#include "render/timer.h"
+#include "verbframe/vexnwselectedelement.h"
 #include "selectorfixture.h"
 
 namespace selector_testing {
@@ -39,6 +41,44 @@ TEST_F(selector_Module, SleepsWhileAnotherCommandRunsAndWakesAfter) {
   EXPECT_EQ(Selected(), Ids{});
   EXPECT_NE(Ribbon(), nullptr);
   EXPECT_EQ(Errors(), 0u);
+}
+
+// The shared list shows the select set and the range of what it shows after every change;
+// the tool's last sleep frees it and leaves nothing of the tool installed or shown.
+TEST_F(selector_Module, TheSharedListFollowsTheSelectionUntilTheToolGoes) {
+  long a = AddLine(100, 300, 300, 300);
+  long b = AddLine(400, 300, 500, 350);
+  auto list = [this] { return Dump()["display"]["selectedElementList"]; };
+  ASSERT_FALSE(list().is_null()) << "taken at wake-up";
+  EXPECT_TRUE(list()["range"].is_null()) << "nothing selected";
+  session->Click(200, 300);
+  EXPECT_EQ(list()["elements"], nlohmann::json::array({a}));
+  EXPECT_EQ(list()["range"], nlohmann::json::array({100.0, 300.0, 300.0, 300.0}));
+  session->Click(450, 325, shell::kShift);
+  EXPECT_EQ(list()["elements"], nlohmann::json::array({a, b}));
+  EXPECT_EQ(list()["range"], nlohmann::json::array({100.0, 300.0, 500.0, 350.0}));
+  session->Click(700, 100);
+  EXPECT_EQ(list()["elements"], nlohmann::json::array());
+  EXPECT_TRUE(list()["range"].is_null());
+
+  session->Click(200, 300);
+  ASSERT_FALSE(Dump()["handles"].empty()) << "the line's modify command shows its handles";
+  ASSERT_EQ(session->Commands()->SetIdleCommand(GUID_NULL), S_OK);
+  EXPECT_TRUE(list().is_null()) << "freed by the last sleep";
+  EXPECT_TRUE(Dump()["handles"].empty());
+  EXPECT_FALSE(render::TimerCallbackInstalled());
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// A tool put aside by another command still hears its last sleep when everything stops.
+TEST_F(selector_Module, AToolPutAsideFreesTheSharedListWhenAllStop) {
+  AddLine(100, 300, 300, 300);
+  session->Click(200, 300);
+  std::string error;
+  ASSERT_TRUE(session->Start("Line_Command", "", &error)) << error;
+  ASSERT_FALSE(Dump()["display"]["selectedElementList"].is_null());
+  ASSERT_EQ(session->Commands()->StopAll(), S_OK);
+  EXPECT_EQ(VerbGetSelectedElementList(), nullptr);
 }
 
 // A deactivated view hands the tool no clicks; the ribbon's buttons still reach it.

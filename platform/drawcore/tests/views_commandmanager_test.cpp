@@ -227,6 +227,14 @@ TEST_F(DrawcoreCommandManager, TheIdleCommandRunsWhenNoOtherDoes) {
   EXPECT_EQ(TakeLog(), (Log{"idle: Sleep 1", "idle: destroyed"}));
 }
 
+TEST_F(DrawcoreCommandManager, AnIdleCommandPutAsideHearsItsFinalSleepWhenAllStop) {
+  ASSERT_EQ(manager->SetIdleCommand(kIdleCommand), S_OK);
+  ASSERT_EQ(manager->StartByName(L"Test_Command", L"", nullptr), S_OK);
+  TakeLog();
+  ASSERT_EQ(manager->StopAll(), S_OK);
+  EXPECT_EQ(TakeLog(), (Log{"test: Sleep 1", "test: destroyed", "idle: Sleep 1", "idle: destroyed"}));
+}
+
 TEST_F(DrawcoreCommandManager, ACommandThatRefusesToStartIsReleasedAndTheIdleCommandComesBack) {
   ASSERT_EQ(manager->SetIdleCommand(kIdleCommand), S_OK);
   IVexCommand* made = nullptr;

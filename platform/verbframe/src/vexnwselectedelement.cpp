@@ -31,7 +31,10 @@ nlohmann::json SharedListJson() {
     if (const drawcore::Element* e = drawcore::Element::From(element)) elements.push_back(e->Id());
   nlohmann::json transform = nullptr;
   if (const tagGMatrix4* m = list->DisplayTransform()) transform = std::vector<double>(m->m, m->m + 16);
-  return {{"displayId", list->DisplayId()}, {"elements", elements}, {"transform", transform}};
+  nlohmann::json range = nullptr;
+  tagGBox box{};
+  if (list->Range(&box, nullptr) == S_OK) range = {box.low.x, box.low.y, box.high.x, box.high.y};
+  return {{"displayId", list->DisplayId()}, {"elements", elements}, {"transform", transform}, {"range", range}};
 }
 
 const bool listRegistered = verbframe::RegisterDisplayEntry("selectedElementList", SharedListJson);
@@ -69,7 +72,37 @@ HRESULT VexNWSelectedElement::SetSpecialMembersFlag(LONG flag, LONG manipulation
 HRESULT VexNWSelectedElement::SetCallBackFunction(void* owner, RangeCallback callback) {
   m_pOwner = owner;
   m_pCallback = callback;
+  m_pRecordCallback = nullptr;
   return S_OK;
+}
+
+HRESULT VexNWSelectedElement::SetCallBackFunction(void* owner, RecordRangeCallback callback) {
+  m_pOwner = owner;
+  m_pRecordCallback = callback;
+  m_pCallback = nullptr;
+  return S_OK;
+}
+
+HRESULT VexNWSelectedElement::Range(tagGBox* range, tagVexFUZZDEFN* fuzz) const {
+  if (!m_bRangeKept) return S_FALSE;
+  if (range) *range = m_range;
+  if (fuzz) *fuzz = m_fuzz;
+  return S_OK;
+}
+
+void VexNWSelectedElement::AskRecordRange() {
+  m_bRangeKept = false;
+  if (!m_pRecordCallback) return;
+  std::vector<tagVexLISTRECORD> records;
+  records.reserve(m_elements.size());
+  for (IUnknown* element : m_elements) {
+    const drawcore::Element* e = drawcore::Element::From(element);
+    const bool shown = e && !e->IsHidden();
+    records.push_back({element, kVexListRecordMember | (shown ? kVexListRecordShown : 0)});
+  }
+  int changed = 0;
+  m_bRangeKept = m_pRecordCallback(m_pOwner, records.data(), static_cast<ULONG>(records.size()), &m_range, &m_fuzz,
+                                   &changed) != 0;
 }
 
 HRESULT VexNWSelectedElement::Update() {
@@ -84,6 +117,7 @@ HRESULT VexNWSelectedElement::Update() {
     m_elements.push_back(element);
     if (const drawcore::Element* e = drawcore::Element::From(element)) extent.Add(e->Range());
   }
+  AskRecordRange();
   if (m_pCallback && !extent.Empty())
     return m_pCallback(m_pOwner, tagGBox2d{extent.minX, extent.minY, extent.maxX, extent.maxY});
   return S_OK;
@@ -91,6 +125,7 @@ HRESULT VexNWSelectedElement::Update() {
 
 HRESULT VexNWSelectedElement::ClearList() {
   ReleaseElements();
+  m_bRangeKept = false;
   return S_OK;
 }
 
@@ -102,6 +137,7 @@ HRESULT VexNWSelectedElement::UseOverrideColor(BOOL use, COLORREF colour) {
 
 HRESULT VexNWSelectedElement::DrawDynamicLists() {
   ++m_nDraws;
+  AskRecordRange();
   return S_OK;
 }
 

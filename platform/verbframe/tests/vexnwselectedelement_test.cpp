@@ -70,6 +70,56 @@ TEST_F(verbframe_SelectedElementList, OneSharedListShowsTheSelectSetUnderItsDisp
   EXPECT_EQ(a->RefCount(), refs) << "the list let go of its elements";
 }
 
+// What the record form of the callback was handed, and the range it answers.
+struct ListRecordsSeen {
+  std::vector<tagVexLISTRECORD> records;
+  int calls = 0;
+};
+
+int KeepListRecords(void* owner, const tagVexLISTRECORD* records, ULONG count, tagGBox* range, tagVexFUZZDEFN* fuzz,
+                    int* changed) {
+  auto* seen = static_cast<ListRecordsSeen*>(owner);
+  seen->records.assign(records, records + count);
+  ++seen->calls;
+  *range = tagGBox{{1.0, 2.0, 0.0}, {3.0, 4.0, 0.0}};
+  *fuzz = tagVexFUZZDEFN{2, 0.5, 0.0};
+  *changed = 0;
+  return count > 0 ? 1 : 0;
+}
+
+TEST_F(verbframe_SelectedElementList, TheRecordCallbackSeesEachMemberAndItsRangeIsKept) {
+  VexNWSelectedElement* list = nullptr;
+  ASSERT_EQ(VerbCreateSelectedElementList(&list), S_OK);
+  drawcore::Line* shown = PlaceLine(0, 0, 10, 0);
+  drawcore::Line* hidden = PlaceLine(0, 5, 10, 15);
+  hidden->SetDisplayFlags(kVexDisplayHidden, kVexDisplayHidden);
+  Set()->Add(shown->Identity());
+  Set()->Add(hidden->Identity());
+  ListRecordsSeen seen;
+  ASSERT_EQ(list->SetView(view->Identity(), 1, Set()), S_OK);
+  ASSERT_EQ(list->SetCallBackFunction(&seen, KeepListRecords), S_OK);
+  ASSERT_EQ(list->Update(), S_OK);
+  ASSERT_EQ(seen.records.size(), 2u);
+  EXPECT_EQ(seen.records[0].flags, kVexListRecordMember | kVexListRecordShown);
+  EXPECT_EQ(seen.records[1].flags, kVexListRecordMember) << "a hidden element is listed, not shown";
+  tagGBox range{};
+  tagVexFUZZDEFN fuzz{};
+  ASSERT_EQ(list->Range(&range, &fuzz), S_OK);
+  EXPECT_EQ(fuzz.pixels, 2);
+  EXPECT_EQ(verbframe::DisplayJson(view->Identity())["selectedElementList"]["range"],
+            nlohmann::json::array({1.0, 2.0, 3.0, 4.0}));
+  list->DrawDynamicLists();
+  EXPECT_EQ(seen.calls, 2) << "each draw asks again";
+
+  ASSERT_EQ(list->ClearList(), S_OK);
+  EXPECT_EQ(list->Range(&range, &fuzz), S_FALSE);
+  ASSERT_EQ(list->SetCallBackFunction(nullptr, static_cast<VexNWSelectedElement::RecordRangeCallback>(nullptr)),
+            S_OK);
+  ASSERT_EQ(list->Update(), S_OK);
+  EXPECT_EQ(seen.calls, 2) << "a removed callback is not called";
+  EXPECT_TRUE(verbframe::DisplayJson(view->Identity())["selectedElementList"]["range"].is_null());
+}
+
 TEST_F(verbframe_SelectedElementList, RefusesAMissingViewOrSelectSet) {
   VexNWSelectedElement list;
   EXPECT_EQ(list.SetView(nullptr, 1, Set()), E_POINTER);

@@ -118,7 +118,8 @@ IVexCommand* CommandManager::ActiveCommand() const { return active_ ? active_ : 
 
 HRESULT CommandManager::SetIdleCommand(REFCLSID clsid) {
   if (idle_) {
-    if (idleAwake_) idle_->Sleep(kFinalSleep);
+    // An idle command put aside is going away too: it hears so before it is released.
+    if (idleAwake_ || idleInitialised_) idle_->Sleep(kFinalSleep);
     std::exchange(idle_, nullptr)->Release();
   }
   idleAwake_ = idleInitialised_ = false;

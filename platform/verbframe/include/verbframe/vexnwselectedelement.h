@@ -10,6 +10,10 @@
 //   list->SetDisplayTransform(&matrix4);     // the elements follow the pointer
 //   list->SetDisplayTransform(nullptr);      // shown where they are
 //   VerbFreeSelectedElementList();
+//
+// The list's owner may be asked the range of what the list shows: the record form of the
+// callback gets each listed element with its flag word and answers the range box and fuzz
+// the list keeps (`Range`) until the next Update or draw asks again.
 #pragma once
 
 #include <string>
@@ -20,10 +24,23 @@
 #include "numerics/numerics.h"
 #include "win/types.h"
 
+// One listed element as the record form of the range callback reads it.
+struct tagVexLISTRECORD {
+  IUnknown* element;  // lent: the list holds it
+  DWORD flags;        // kVexListRecord* bits
+};
+constexpr DWORD kVexListRecordMember = 0x80000000u;  // a member of the select set the list shows
+constexpr DWORD kVexListRecordShown = 0x08000000u;   // drawn: the element is not hidden
+
 class VexNWSelectedElement {
  public:
   // Told the range of the listed elements after each Update (model units).
   using RangeCallback = HRESULT (*)(void* owner, const tagGBox2d& range);
+  // Asked the range of the listed records after each Update and at each draw: writes the
+  // range box and fuzz, sets *changed when an element's range answer was not S_OK, and
+  // answers 1 when it took at least one range (0 keeps no range).
+  using RecordRangeCallback = int (*)(void* owner, const tagVexLISTRECORD* records, ULONG count, tagGBox* range,
+                                      tagVexFUZZDEFN* fuzz, int* changed);
 
   VexNWSelectedElement();
   virtual ~VexNWSelectedElement();
@@ -36,6 +53,8 @@ class VexNWSelectedElement {
   // Whether members that a manipulation of that kind treats specially are listed too.
   HRESULT SetSpecialMembersFlag(LONG flag, LONG manipulationKind);
   HRESULT SetCallBackFunction(void* owner, RangeCallback callback);
+  // The record form; either form replaces the other. A null callback removes it.
+  HRESULT SetCallBackFunction(void* owner, RecordRangeCallback callback);
   // Lists the select set's members anew.
   HRESULT Update();
   HRESULT ClearList();
@@ -52,6 +71,8 @@ class VexNWSelectedElement {
   const tagGMatrix4* DisplayTransform() const { return m_bTransformed ? &m_transform : nullptr; }
   LONG SpecialMembersFlag() const { return m_nSpecialFlag; }
   int DrawCount() const { return m_nDraws; }
+  // The range the record callback answered last: S_FALSE (and nothing written) when none.
+  HRESULT Range(tagGBox* range, tagVexFUZZDEFN* fuzz) const;
 
   // The listed elements of the shared list shown in view under its display transform, as SVG
   // shapes in model coordinates (empty without a transform).
@@ -59,6 +80,7 @@ class VexNWSelectedElement {
 
  private:
   void ReleaseElements();
+  void AskRecordRange();
 
   IUnknown* m_pView = nullptr;            // not counted: the list lives no longer than its command
   IVexSelectSet* m_pSelectSet = nullptr;  // counted
@@ -67,6 +89,10 @@ class VexNWSelectedElement {
   LONG m_nManipulationKind = 0;
   void* m_pOwner = nullptr;
   RangeCallback m_pCallback = nullptr;
+  RecordRangeCallback m_pRecordCallback = nullptr;
+  tagGBox m_range{};
+  tagVexFUZZDEFN m_fuzz{};
+  bool m_bRangeKept = false;
   BOOL m_bOverrideColour = FALSE;
   COLORREF m_overrideColour = 0;
   tagGMatrix4 m_transform{};
