@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/text/text_content.h"
 #include "picturex/picturex.h"
@@ -22,9 +23,20 @@ BEGIN_MESSAGE_MAP(KalScribe, TextTarget)
   ON_WM_MOUSEMOVE()
   ON_WM_RBUTTONUP()
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+  ON_BN_CLICKED(IDC_TEXT_JUSTIFY, OnJustifyButton)
+  ON_CBN_SELCHANGE(IDC_JUSTIFY_SET, OnJustifyPicked)
+  ON_BN_CLICKED(IDC_TEXT_BORDER, OnBorderButton)
+  ON_CBN_SELCHANGE(IDC_BORDER_SET, OnBorderPicked)
+  ON_BN_CLICKED(IDC_BOX_FLOW_ACROSS, OnFlowAcross)
+  ON_BN_CLICKED(IDC_BOX_FLOW_DOWN, OnFlowDown)
+  ON_BN_CLICKED(IDC_TEXT_COLOR, OnColorButton)
+  ON_CBN_SELCHANGE(IDC_COLOR_PICKER, OnColorPicked)
 END_MESSAGE_MAP()
 
 namespace {
+
+// No text colour chosen: what is typed keeps the text's own colour.
+constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
 
 constexpr UINT kBoxFields[] = {IDC_BOX_HEIGHT, IDC_BOX_WIDTH, IDC_BOX_ANGLE};
 
@@ -51,6 +63,7 @@ void KalScribe::CmdInit() {
   m_borderKind = 0;
   m_undoOpen = FALSE;
   m_viewScale = 1.0;
+  m_colour = kNoColour;
   LoadPrompts(2, std::array<UINT, 2>{IDS_TEXT_PLACING, IDS_TEXT_TYPING}.data(), m_prompts);
   CmdFrameLockModule();
 }
@@ -72,6 +85,7 @@ HRESULT KalScribe::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   if (FAILED(hr = m_boxRibbon->AddTemplateFields())) return REPORT(hr);
   ReadTextBoxPreferences();
   if (FAILED(hr = ApplyToActiveStyle(0, 0))) return REPORT(hr);
+  if (FAILED(hr = m_ribbon->BuildDropDowns(IDC_JUSTIFY_SET, IDC_BORDER_SET))) return hr;
   ResetTyping();
   return S_OK;
 }
@@ -80,7 +94,9 @@ HRESULT KalScribe::WakeUp(LONG flags) {
   if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
   HRESULT hr = TextTarget::WakeUp(flags);
   if (FAILED(hr)) return hr;
-  if (m_boxRibbon) m_boxRibbon->WakeUp(flags);
+  if (m_boxRibbon) m_boxRibbon->WakeUp();
+  m_ribbon->ShowJustification(m_justification);
+  m_ribbon->ShowColor(m_colour);
   if (!m_undoOpen) {
     BeginUndoRecording(IDS_UNDO_TEXT, 1);
     m_undoOpen = TRUE;
@@ -94,7 +110,7 @@ HRESULT KalScribe::WakeUp(LONG flags) {
 HRESULT KalScribe::Sleep(LONG flags) {
   if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
   EndTyping();
-  if (m_boxRibbon) m_boxRibbon->Sleep(flags);
+  if (m_boxRibbon) m_boxRibbon->Sleep();
   if (m_boxRibbon) WriteTextBoxPreferences();
   if (flags & 1) {
     if (m_boxRibbon) m_boxRibbon->ExternalRelease();
@@ -132,6 +148,7 @@ void KalScribe::ResetTyping() {
   m_finishPending = m_secondCornerSet = m_firstCornerSet = FALSE;
   StateStep();
   ShowBoxValues();
+  ShowFlow();
 }
 
 // A box made by a click and left empty goes again and closes no step; any other box is
@@ -442,4 +459,106 @@ LRESULT KalScribe::OnValueUnlocked(WPARAM fieldId, LPARAM lParam) {
   if (m_boxRibbon) m_boxRibbon->SetDoubleLockValue(static_cast<UINT>(fieldId), 0.0, 0, 1);
   Transition();
   return 0;
+}
+
+// ---- Justification, border, flow and colour ----------------------------------------------------
+
+HRESULT KalScribe::SyncCaretFormat(int write) {
+  if (!m_textEdit) return S_OK;
+  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit); !box) return REPORT(E_NOINTERFACE);
+  HRESULT hr = TextTarget::SyncCaretFormat(write);
+  if (FAILED(hr)) return hr;
+  int justification = 0;
+  COLORREF colour = 0;
+  if (FAILED(hr = m_textEdit->GetParagraphJustification(&justification))) return REPORT(hr);
+  if (justification != m_justification) {
+    if (write && FAILED(hr = m_textEdit->SetParagraphJustification(m_justification))) return REPORT(hr);
+    if (!write) m_justification = justification;
+  }
+  if (FAILED(hr = m_textEdit->GetColor(&colour))) return REPORT(hr);
+  if (colour != m_colour && !(write && m_colour == kNoColour)) {
+    if (write && FAILED(hr = m_textEdit->SetColor(m_colour))) return REPORT(hr);
+    if (!write) m_colour = colour;
+  }
+  return S_OK;
+}
+
+HRESULT KalScribe::UpdateRibbon() {
+  HRESULT hr = TextTarget::UpdateRibbon();
+  if (!m_ribbon || !m_ribbon->IsBuilt()) return hr;
+  m_ribbon->ShowBorder(m_borderKind);
+  m_ribbon->ShowColor(m_colour);
+  m_ribbon->ShowJustification(m_justification);
+  return hr;
+}
+
+void KalScribe::OnJustifyButton() {
+  if (m_ribbon) m_ribbon->OpenJustification();
+}
+
+// Justification 1 or 2 as picked, anything else 0; the text and the active style take it.
+void KalScribe::OnJustifyPicked() {
+  if (!m_ribbon) return;
+  int picked = m_ribbon->PickedJustification();
+  m_justification = picked == 1 || picked == 2 ? picked : 0;
+  if (m_textEdit) {
+    HRESULT hr = m_textEdit->SetParagraphJustification(m_justification);
+    if (FAILED(hr)) REPORT(hr);
+    FocusView();
+  }
+  m_ribbon->ShowJustification(m_justification);
+  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_JUSTIFY);
+  if (FAILED(hr)) REPORT(hr);
+}
+
+void KalScribe::OnBorderButton() {
+  if (m_ribbon) m_ribbon->OpenBorder();
+}
+
+// The box being typed takes the border kind at once.
+void KalScribe::OnBorderPicked() {
+  if (!m_ribbon) return;
+  int picked = m_ribbon->PickedBorder();
+  m_borderKind = picked == 1 || picked == 2 ? picked : 0;
+  if (auto box = m_textEdit ? COM_QUERY_AS(IVexTextBox, m_textEdit) : com::Ref<IVexTextBox>()) {
+    box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
+    box->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
+    FocusView();
+  }
+  m_ribbon->ShowBorder(m_borderKind);
+}
+
+void KalScribe::OnFlowAcross() { SetFlow(0); }
+void KalScribe::OnFlowDown() { SetFlow(1); }
+
+void KalScribe::SetFlow(int orientation) {
+  m_flowOrientation = orientation;
+  if (m_textEdit) {
+    HRESULT hr = m_textEdit->SetFlowOri(orientation);
+    if (FAILED(hr)) REPORT(hr);
+  }
+  ShowFlow();
+}
+
+void KalScribe::ShowFlow() {
+  if (!m_boxRibbon || !m_boxRibbon->IsBuilt()) return;
+  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_ACROSS, m_flowOrientation == 0 ? BST_CHECKED : BST_UNCHECKED);
+  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_DOWN, m_flowOrientation == 1 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void KalScribe::OnColorButton() {
+  if (m_ribbon) m_ribbon->OpenColorPicker();
+}
+
+void KalScribe::OnColorPicked() {
+  if (!m_ribbon) return;
+  m_colour = m_ribbon->PickedColor();
+  if (m_textEdit) {
+    HRESULT hr = m_textEdit->SetColor(m_colour);
+    if (FAILED(hr)) REPORT(hr);
+    FocusView();
+  }
+  m_ribbon->ShowColor(m_colour);
+  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_COLOR);
+  if (FAILED(hr)) REPORT(hr);
 }

@@ -29,6 +29,8 @@ class KalScribe : public TextTarget {
   HRESULT EndTyping() override;
   HRESULT ApplyToActiveStyle(int write, UINT controlId) override;
   LRESULT OnValueEntered(WPARAM fieldId, LPARAM lParam) override;
+  HRESULT SyncCaretFormat(int write) override;
+  HRESULT UpdateRibbon() override;
 
  protected:
   void OnLButtonDown(UINT flags, CPoint point);
@@ -36,6 +38,14 @@ class KalScribe : public TextTarget {
   void OnMouseMove(UINT flags, CPoint point);
   void OnRButtonUp(UINT flags, CPoint point);
   LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM lParam);
+  void OnJustifyButton();
+  void OnJustifyPicked();
+  void OnBorderButton();
+  void OnBorderPicked();
+  void OnFlowAcross();
+  void OnFlowDown();
+  void OnColorButton();
+  void OnColorPicked();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -55,6 +65,8 @@ class KalScribe : public TextTarget {
   void ReadTextBoxPreferences();
   void WriteTextBoxPreferences();
   HRESULT ApplyTextBoxPreferences(IVexTextBox* box);
+  void SetFlow(int orientation);
+  void ShowFlow();
 
   tagGPosition2d m_corners[2]{};
   int m_cornerIndex = 0;
@@ -74,6 +86,7 @@ class KalScribe : public TextTarget {
   BOOL m_idleRefresh = FALSE;
   int m_justification = 0;
   int m_flowOrientation = 0;
+  COLORREF m_colour = static_cast<COLORREF>(-1);  // -1: none
   // The outline while dragging: its size from the corners.
   double m_outlineHeight = 0.0;
   double m_outlineWidth = 0.0;

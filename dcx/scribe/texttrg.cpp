@@ -81,15 +81,16 @@ HRESULT TextTarget::WakeUp(LONG flags) {
   if (FAILED(hr)) return hr;
   if (m_pView) m_pView->GetWindow(&m_viewWindow);
   if (m_textEdit) FocusView();
-  m_ribbon->WakeUp(flags);
+  m_ribbon->WakeUp();
   m_ribbon->FillStyleCombo();
   return SetCustomCursor(m_cursorId);
 }
 
 HRESULT TextTarget::Sleep(LONG flags) {
   if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
-  m_ribbon->Sleep(flags);
+  m_ribbon->Sleep();
   if (flags & 1) {
+    m_ribbon->DestroyDropDowns();
     m_ribbon->ExternalRelease();
     m_ribbon = nullptr;
   }
