@@ -6,13 +6,16 @@
 
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
+#include "control/ctl.h"
 #include "daxutil/UHELPERS.h"
+#include "drawcore/mainframe.h"
 #include "drawcore/text/text_content.h"
 #include "picturex/picturex.h"
 #include "prefkeeper/prefstextbox.h"
 #include "scribeids.h"
 #include "sktxtrib.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexdialogbar.h"
 #include "win/api.h"
 
 IMPLEMENT_VEX_COMMAND(KalScribe, TextTarget, CLSID_KalScribe, kScribeProgId)
@@ -31,6 +34,7 @@ BEGIN_MESSAGE_MAP(KalScribe, TextTarget)
   ON_BN_CLICKED(IDC_BOX_FLOW_DOWN, OnFlowDown)
   ON_BN_CLICKED(IDC_TEXT_COLOR, OnColorButton)
   ON_CBN_SELCHANGE(IDC_COLOR_PICKER, OnColorPicked)
+  ON_BN_CLICKED(IDC_TEXT_BOX_RIBBON, OnBoxRibbonButton)
 END_MESSAGE_MAP()
 
 namespace {
@@ -53,6 +57,7 @@ KalScribe::KalScribe() { CmdInit(); }
 
 KalScribe::~KalScribe() {
   if (m_boxRibbon) m_boxRibbon->ExternalRelease();
+  DestroyBoxBar();
   CmdFrameUnlockModule();
 }
 
@@ -81,8 +86,10 @@ HRESULT KalScribe::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   m_ribbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXT_RIBBON, resources, nullptr, kScribeOwner);
   if (FAILED(hr = m_ribbon->AddTemplateFields())) return REPORT(hr);
   if (FAILED(hr = LoadClipboardLetters())) return hr;
-  m_boxRibbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXTBOX_RIBBON, resources, nullptr, kScribeOwner);
+  if (FAILED(hr = CreateBoxBar(resources))) return hr;
+  m_boxRibbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXTBOX_RIBBON, resources, m_boxBar, kScribeOwner);
   if (FAILED(hr = m_boxRibbon->AddTemplateFields())) return REPORT(hr);
+  m_boxRibbon->WakeUp();
   ReadTextBoxPreferences();
   if (FAILED(hr = ApplyToActiveStyle(0, 0))) return REPORT(hr);
   if (FAILED(hr = m_ribbon->BuildDropDowns(IDC_JUSTIFY_SET, IDC_BORDER_SET))) return hr;
@@ -95,6 +102,7 @@ HRESULT KalScribe::WakeUp(LONG flags) {
   HRESULT hr = TextTarget::WakeUp(flags);
   if (FAILED(hr)) return hr;
   if (m_boxRibbon) m_boxRibbon->WakeUp();
+  if (m_boxRibbon && m_boxRibbonShown) ShowBoxBar(TRUE);
   m_ribbon->ShowJustification(m_justification);
   m_ribbon->ShowColor(m_colour);
   if (!m_undoOpen) {
@@ -111,10 +119,12 @@ HRESULT KalScribe::Sleep(LONG flags) {
   if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
   EndTyping();
   if (m_boxRibbon) m_boxRibbon->Sleep();
+  if (m_boxRibbon && m_boxRibbonShown) ShowBoxBar(FALSE);
   if (m_boxRibbon) WriteTextBoxPreferences();
   if (flags & 1) {
     if (m_boxRibbon) m_boxRibbon->ExternalRelease();
     m_boxRibbon = nullptr;
+    DestroyBoxBar();
     TextTarget::Sleep(flags);
   } else {
     ResetTyping();
@@ -135,7 +145,11 @@ HRESULT KalScribe::OnIdle(LONG count) {
     }
     ShowBoxValues();
     m_idleRefresh = FALSE;
+    if (m_typingState != 1 && m_boxRibbon) m_boxRibbon->SetCurrentFocus();
   }
+  if (m_ribbon && m_ribbon->IsBuilt())
+    m_ribbon->CheckDlgButton(IDC_TEXT_BOX_RIBBON, m_boxBar && m_boxBar->IsBarShown() ? BST_CHECKED : BST_UNCHECKED);
+  ShowFlow();
   return 1;
 }
 
@@ -147,6 +161,7 @@ void KalScribe::ResetTyping() {
   m_cornerIndex = 0;
   m_finishPending = m_secondCornerSet = m_firstCornerSet = FALSE;
   StateStep();
+  if (m_ribbon && m_ribbon->IsBuilt()) m_ribbon->CheckDlgButton(IDC_TEXT_BOX_RIBBON, m_boxRibbonShown);
   ShowBoxValues();
   ShowFlow();
 }
@@ -383,7 +398,7 @@ void KalScribe::WriteTextBoxPreferences() {
     preferences.SetBorder(m_borderKind != 0);
     preferences.SetShadow(m_borderKind == 2);
   }
-  if (m_boxRibbon->GetDlgItem(IDC_BOX_FLOW_ACROSS)) preferences.SetFlowOri(m_flowOrientation);
+  if (m_boxRibbon && m_boxRibbon->GetDlgItem(IDC_BOX_FLOW_ACROSS)) preferences.SetFlowOri(m_flowOrientation);
 }
 
 // A new box takes the text box defaults, each where its preference reads.
@@ -561,4 +576,68 @@ void KalScribe::OnColorPicked() {
   m_ribbon->ShowColor(m_colour);
   HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_COLOR);
   if (FAILED(hr)) REPORT(hr);
+}
+
+// ---- The box bar -----------------------------------------------------------------------------
+
+// Docked into the main frame, hidden, just below the left end of the main ribbon.
+HRESULT KalScribe::CreateBoxBar(HINSTANCE resources) {
+  VexMainFrame* frame = EngGetMainFrame();
+  if (!frame) return REPORT(E_FAIL);
+  GUserText title;
+  title.LoadStringResource(resources, IDS_TEXTBOX_BAR);  // untitled without it
+  UINT id = CtlGetFreeBarId(frame->GetSafeHwnd());
+  m_boxBar = new VexDialogBar;
+  if (!m_boxBar->Create(frame, IDD_TEXTBOX_BAR, kTextBoxBarStyle, id, VexDialogBar::kFloatable, nullptr, resources)) {
+    delete m_boxBar;
+    m_boxBar = nullptr;
+    CtlReleaseBarId(id);
+    return REPORT(E_FAIL);
+  }
+  m_boxBar->SetWindowText(title.c_str());
+  m_boxBar->EnableDocking(kTextBoxBarDocking);
+  RECT ribbon{};
+  m_ribbon->GetWindowRect(&ribbon);
+  POINT corner{ribbon.left, ribbon.top};
+  frame->ScreenToClient(&corner);
+  RECT docked{corner.x, corner.y + 70, corner.x + 30, corner.y + 100};
+  frame->DockControlBar(m_boxBar, &docked);
+  return S_OK;
+}
+
+void KalScribe::DestroyBoxBar() {
+  if (!m_boxBar) return;
+  UINT id = static_cast<UINT>(m_boxBar->GetDlgCtrlID());
+  m_boxBar->DestroyWindow();
+  delete m_boxBar;
+  m_boxBar = nullptr;
+  CtlReleaseBarId(id);
+}
+
+void KalScribe::ShowBoxBar(BOOL show) {
+  VexMainFrame* frame = EngGetMainFrame();
+  if (!frame) {
+    REPORT(E_FAIL);
+    return;
+  }
+  if (!m_boxBar) return;
+  m_boxBar->ShowBar(show);
+  frame->RecalcLayout(TRUE);
+}
+
+void KalScribe::OnBoxRibbonButton() {
+  if (!EngGetMainFrame()) {
+    REPORT(E_FAIL);
+    return;
+  }
+  m_boxRibbonShown = m_ribbon && m_ribbon->IsDlgButtonChecked(IDC_TEXT_BOX_RIBBON) == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
+  ShowBoxBar(m_boxRibbonShown == BST_CHECKED);
+}
+
+// The ribbon destroys itself and its bar once the command has let go of them.
+void KalScribe::BoxRibbonClosed() {
+  WriteTextBoxPreferences();
+  if (m_boxRibbon) m_boxRibbon->Sleep();
+  m_boxRibbon = nullptr;
+  m_boxBar = nullptr;
 }

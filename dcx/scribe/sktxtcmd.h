@@ -12,6 +12,8 @@
 #include "numerics/numerics.h"
 #include "texttrg.h"
 
+class VexDialogBar;
+
 class KalScribe : public TextTarget {
   DECLARE_VEX_COMMAND(KalScribe)
 
@@ -31,6 +33,7 @@ class KalScribe : public TextTarget {
   LRESULT OnValueEntered(WPARAM fieldId, LPARAM lParam) override;
   HRESULT SyncCaretFormat(int write) override;
   HRESULT UpdateRibbon() override;
+  void BoxRibbonClosed() override;
 
  protected:
   void OnLButtonDown(UINT flags, CPoint point);
@@ -46,6 +49,7 @@ class KalScribe : public TextTarget {
   void OnFlowDown();
   void OnColorButton();
   void OnColorPicked();
+  void OnBoxRibbonButton();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -66,6 +70,10 @@ class KalScribe : public TextTarget {
   void WriteTextBoxPreferences();
   HRESULT ApplyTextBoxPreferences(IVexTextBox* box);
   void SetFlow(int orientation);
+  HRESULT CreateBoxBar(HINSTANCE resources);
+  void DestroyBoxBar();
+  // Shows or hides the box bar (its floating frame with it) and lays the frames out again.
+  void ShowBoxBar(BOOL show);
   void ShowFlow();
 
   tagGPosition2d m_corners[2]{};
@@ -77,6 +85,8 @@ class KalScribe : public TextTarget {
   BOOL m_undoOpen = FALSE;
   double m_viewScale = 1.0;
   KalTxtRibbon* m_boxRibbon = nullptr;  // counted
+  VexDialogBar* m_boxBar = nullptr;      // owned
+  int m_boxRibbonShown = BST_UNCHECKED;
   double m_boxHeight = 0.0;
   BOOL m_boxHeightLocked = FALSE;
   double m_boxWidth = 0.0;

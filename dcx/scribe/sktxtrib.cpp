@@ -9,12 +9,15 @@
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
 #include "control/buttonpicture.h"
+#include "control/ctl.h"
 #include "daxutil/ustyle.h"
 #include "drawcore/text_style_interfaces.h"
 #include "prefkeeper/prefhelper.h"
 #include "propspt/lsympage.h"
 #include "render/font_manager.h"
 #include "scribeids.h"
+#include "texttrg.h"
+#include "verbframe/vexdialogbar.h"
 #include "win/redraw.h"
 #include "win/textapi.h"
 
@@ -217,4 +220,37 @@ HRESULT KalTxtRibbon::OpenColorPicker() {
   m_colorButton.SetButtonStyle(VexButton::kPush);
   ShowColor(m_colorPicker.GetColor());
   return hr;
+}
+
+// ---- Keys ------------------------------------------------------------------------------------
+
+BOOL KalTxtRibbon::PreTranslateMessage(MSG* msg) {
+  if (DialogId() == IDD_TEXT_RIBBON && msg->message == WM_KEYDOWN && msg->wParam == VK_TAB) {
+    UINT field = static_cast<UINT>(::GetDlgCtrlID(msg->hwnd));
+    if (HWND parent = ::GetParent(msg->hwnd); parent && parent != m_hWnd) field = static_cast<UINT>(::GetDlgCtrlID(parent));
+    if (field == IDC_TEXT_SIZE || field == IDC_TEXT_STYLE || field == IDC_TEXT_FONT) {
+      NextFocus();
+      return TRUE;
+    }
+  }
+  if (DialogId() == IDD_TEXTBOX_RIBBON && msg->message == WM_KEYUP && msg->wParam == VK_ESCAPE) return CloseBoxRibbon(msg);
+  return VexRibbon::PreTranslateMessage(msg);
+}
+
+// The ribbon may go with its own reference: everything it still needs is taken first. The
+// key is taken, so that it does not go on to the view, where Escape would end the command.
+BOOL KalTxtRibbon::CloseBoxRibbon(MSG* msg) {
+  if (m_owner && m_ownerKind == kScribeOwner && m_owner->IsKindOf(RUNTIME_CLASS(TextTarget)))
+    static_cast<TextTarget*>(m_owner)->BoxRibbonClosed();
+  VexRibbon::PreTranslateMessage(msg);
+  m_owner = nullptr;
+  CWnd* bar = GetParent();
+  bool ownBar = bar && bar->IsKindOf(RUNTIME_CLASS(VexDialogBar));
+  ExternalRelease();
+  if (ownBar) {
+    CtlReleaseBarId(static_cast<UINT>(bar->GetDlgCtrlID()));
+    bar->DestroyWindow();
+    delete bar;
+  }
+  return TRUE;
 }

@@ -54,6 +54,12 @@ class KalTxtRibbon : public VexRibbon {
   int PickedBorder() const { return m_border.GetCurSel(); }
   COLORREF PickedColor() const { return m_colorPicker.GetColor(); }
 
+ // Keys reach the ribbon first while one of its fields has the focus: on the main ribbon
+  // Tab in the size, style or font box moves to the next field; on the box ribbon Escape
+  // closes the ribbon and its bar for the rest of the command (the owner's close runs, the
+  // ribbon lets go of itself and of its bar).
+  BOOL PreTranslateMessage(MSG* msg) override;
+
  protected:
   // The picks of the style and font boxes go to the command as well as its buttons.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
@@ -65,6 +71,7 @@ class KalTxtRibbon : public VexRibbon {
   HRESULT ActiveStyleName(IVexStyleLibrarian* librarian, std::wstring& name);
   void ShowPicture(VexButton& button, const VexPictureDropDown& dropDown, int index);
   void SubclassButtons();
+  BOOL CloseBoxRibbon(MSG* msg);
 
   CWnd* m_fontCombo = nullptr;
   CCmdTarget* m_owner;

@@ -36,6 +36,9 @@ class TextTarget : public KalMsgTarget {
   virtual HRESULT SyncCaretFormat(int write);
   virtual HRESULT UpdateRibbon();
   virtual LRESULT OnValueEntered(WPARAM fieldId, LPARAM lParam);
+  // Escape in the box ribbon: the command lets go of the box ribbon and its bar, which the
+  // ribbon then destroys.
+  virtual void BoxRibbonClosed() {}
 
  protected:
   void OnTimer(UINT_PTR id);
