@@ -8,11 +8,13 @@
 #include "com/ref.h"
 #include "control/ctl.h"
 #include "daxutil/UHELPERS.h"
+#include "daxutil/ustyle.h"
 #include "drawcore/mainframe.h"
 #include "drawcore/text/text_content.h"
 #include "picturex/picturex.h"
 #include "prefkeeper/prefstextbox.h"
 #include "scribeids.h"
+#include "style/style.h"
 #include "sktxtrib.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexdialogbar.h"
@@ -38,6 +40,9 @@ BEGIN_MESSAGE_MAP(KalScribe, TextTarget)
 END_MESSAGE_MAP()
 
 namespace {
+
+// The flag of a text style made from another by a change on the ribbon.
+constexpr LONG kStyleLocalChange = 0x200;
 
 // No text colour chosen: what is typed keeps the text's own colour.
 constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
@@ -189,15 +194,80 @@ HRESULT KalScribe::EndTyping() {
   return Transition();
 }
 
-// The ribbon starts from the engine's default character format.
+// Reading takes the ribbon's state from the active text style. Writing makes the change of
+// one control a new active text style made from the active one (nothing when the values
+// come out the same).
 HRESULT KalScribe::ApplyToActiveStyle(int write, UINT controlId) {
-  if (write) return S_OK;
-  drawcore::CharFormat standard;
-  m_charSize = standard.size;
-  m_fontName = standard.fontName;
-  m_bold = standard.bold ? BST_CHECKED : BST_UNCHECKED;
-  m_italic = standard.italic ? BST_CHECKED : BST_UNCHECKED;
-  m_underline = standard.underline ? BST_CHECKED : BST_UNCHECKED;
+  com::Ref<IUnknown> active;
+  HRESULT hr = HGetActiveTextStyle(m_pDocument, active.put());
+  if (FAILED(hr) || !active) return REPORT(FAILED(hr) ? hr : E_FAIL);
+  auto paragraph = COM_QUERY_AS(IVexTextParaPart, active.get(), &hr);
+  if (!paragraph) return REPORT(hr);
+  com::Ref<IUnknown> characters;
+  if (FAILED(hr = CharacterPartOf(active.get(), characters))) return REPORT(hr);
+  return write ? WriteActiveStyle(controlId, active.get(), paragraph.get(), characters.get())
+               : ReadActiveStyle(active.get(), paragraph.get(), characters.get());
+}
+
+// A text style without a character style of its own takes its nearest parent's.
+HRESULT KalScribe::CharacterPartOf(IUnknown* textStyle, com::Ref<IUnknown>& characters) {
+  com::Ref<IVexStyleLibrarian> librarian;
+  com::Ref<IUnknown> style(textStyle);
+  for (;;) {
+    HRESULT hr = S_OK;
+    auto paragraph = COM_QUERY_AS(IVexTextParaPart, style.get(), &hr);
+    if (!paragraph) return hr;
+    if (FAILED(hr = paragraph->GetCharPart(characters.put()))) return hr;
+    if (characters) return S_OK;
+    auto library = COM_QUERY_AS(IVexLibraryStyle, style.get(), &hr);
+    LONG id = 0;
+    if (!library || FAILED(hr = library->GetLibraryId(&id))) return FAILED(hr) ? hr : E_FAIL;
+    if (!librarian && FAILED(hr = GetStyleLibrarian(m_pDocument, librarian.put()))) return hr;
+    if (FAILED(hr = librarian->GetParentId(id, &id)) || id == 0) return FAILED(hr) ? hr : E_FAIL;
+    if (FAILED(hr = librarian->GetStyleByKey(id, style.put()))) return hr;
+  }
+}
+
+HRESULT KalScribe::ReadActiveStyle(IUnknown* active, IVexTextParaPart* paragraph, IUnknown* characters) {
+  BYTE justification = 0;
+  HRESULT hr = paragraph->GetJustificationByte(&justification);
+  if (FAILED(hr)) return REPORT(hr);
+  if (justification <= 2) m_justification = justification;
+  auto charStyle = COM_QUERY_AS(IVexTextCharStyle, characters, &hr);
+  auto paraStyle = charStyle ? COM_QUERY_AS(IVexTextParaStyle, active, &hr) : com::Ref<IVexTextParaStyle>();
+  if (!paraStyle) return REPORT(hr);
+  if (FAILED(hr = charStyle->GetColor(&m_colour))) return REPORT(hr);
+  return ExchangeStyleParts(0, 0, paraStyle.get(), charStyle.get());
+}
+
+HRESULT KalScribe::WriteActiveStyle(UINT controlId, IUnknown* active, IVexTextParaPart* paragraph, IUnknown* characters) {
+  HRESULT hr = S_OK;
+  auto charPart = COM_QUERY_AS(IVexTextCharPart, characters, &hr);
+  if (!charPart) return REPORT(hr);
+  VexTextCharData charData{};
+  VexTextParaData paraData{};
+  com::Ref<IUnknown> rawChar, rawPara;
+  if (FAILED(hr = charPart->GetCharData(&charData)) || FAILED(hr = HCreateRawStyleTextChar(rawChar.put())) ||
+      FAILED(hr = paragraph->GetParaData(&paraData)) || FAILED(hr = HCreateRawStyleTextPara(rawPara.put())))
+    return REPORT(hr);
+  auto rawCharPart = COM_QUERY_AS(IVexTextCharPart, rawChar.get(), &hr);
+  auto rawParaPart = rawCharPart ? COM_QUERY_AS(IVexTextParaPart, rawPara.get(), &hr) : com::Ref<IVexTextParaPart>();
+  auto rawCharStyle = rawParaPart ? COM_QUERY_AS(IVexTextCharStyle, rawChar.get(), &hr) : com::Ref<IVexTextCharStyle>();
+  auto rawParaStyle = rawCharStyle ? COM_QUERY_AS(IVexTextParaStyle, rawPara.get(), &hr) : com::Ref<IVexTextParaStyle>();
+  if (!rawParaStyle) return REPORT(hr);
+  if (FAILED(hr = rawCharPart->SetCharData(&charData)) || FAILED(hr = rawParaPart->SetParaData(&paraData, 0))) return REPORT(hr);
+  if (controlId == IDC_TEXT_JUSTIFY) hr = rawParaStyle->SetJustification(m_justification);
+  if (controlId == IDC_TEXT_COLOR) hr = rawCharStyle->SetColor(m_colour);
+  if (FAILED(hr) || FAILED(hr = ExchangeStyleParts(1, controlId, rawParaStyle.get(), rawCharStyle.get()))) return REPORT(hr);
+  com::Ref<IUnknown> made;
+  if (FAILED(hr = StyCreateTextStyle(made.put(), m_pDocument, characters, rawChar.get(), nullptr))) return REPORT(hr);
+  if (!made) return S_OK;
+  auto library = COM_QUERY_AS(IVexLibraryStyle, made.get(), &hr);
+  if (!library || FAILED(hr = rawParaPart->SetCharStyle(library.get(), 0))) return REPORT(hr);
+  LONG flags = 0;
+  if (FAILED(hr = rawParaPart->GetFlags(&flags)) || FAILED(hr = rawParaPart->SetFlags(flags | kStyleLocalChange))) return REPORT(hr);
+  if (FAILED(hr = HAddParaToLibrary(m_pDocument, active, rawPara.get(), nullptr))) return REPORT(hr);
+  if (FAILED(hr = HSetActiveTextStyle(m_pDocument, rawPara.get()))) return REPORT(hr);
   return S_OK;
 }
 

@@ -9,6 +9,7 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
 #include "numerics/numerics.h"
 #include "texttrg.h"
 
@@ -70,6 +71,9 @@ class KalScribe : public TextTarget {
   void WriteTextBoxPreferences();
   HRESULT ApplyTextBoxPreferences(IVexTextBox* box);
   void SetFlow(int orientation);
+  HRESULT CharacterPartOf(IUnknown* textStyle, com::Ref<IUnknown>& characters);
+  HRESULT ReadActiveStyle(IUnknown* active, IVexTextParaPart* paragraph, IUnknown* characters);
+  HRESULT WriteActiveStyle(UINT controlId, IUnknown* active, IVexTextParaPart* paragraph, IUnknown* characters);
   HRESULT CreateBoxBar(HINSTANCE resources);
   void DestroyBoxBar();
   // Shows or hides the box bar (its floating frame with it) and lays the frames out again.
