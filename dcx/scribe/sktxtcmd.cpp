@@ -12,6 +12,7 @@
 #include "drawcore/mainframe.h"
 #include "drawcore/text/text_content.h"
 #include "picturex/picturex.h"
+#include "planar/rects.h"
 #include "prefkeeper/prefstextbox.h"
 #include "scribeids.h"
 #include "style/style.h"
@@ -379,15 +380,32 @@ void KalScribe::SetBoxFieldsEnabled(bool enabled) {
 // The outline lies right of and below the first corner, at least one line high and one
 // character wide; a typed size or angle holds.
 void KalScribe::ComputeOutline() {
-  m_outlineShown = FALSE;
   double m = MinimumHeight();
   double dx = std::abs(m_corners[1].x - m_corners[0].x), dy = std::abs(m_corners[1].y - m_corners[0].y);
   bool sized = m_boxHeightLocked && m_boxWidthLocked && m_boxHeight != 0 && m_boxWidth != 0;
-  if (!sized && dx < m && dy < m) return;
+  if (!sized && dx < m && dy < m) {
+    if (m_outlineShown) ShowOutline(FALSE);
+    m_outlineShown = FALSE;
+    return;
+  }
   m_outlineHeight = m_boxHeightLocked ? m_boxHeight : std::max(dy, m);
   m_outlineWidth = m_boxWidthLocked ? m_boxWidth : std::max(dx, m_charSize / m_viewScale);
   if (!m_boxAngleLocked) m_boxAngle = 0.0;
   m_outlineShown = TRUE;
+  ShowOutline(TRUE);
+}
+
+HRESULT KalScribe::ShowOutline(BOOL show) {
+  HRESULT hr = m_dynamics.ClearElements(m_pView, 1);
+  if (SUCCEEDED(hr) && show) {
+    tagGCurve2d outline{};
+    int status = 0;
+    G2dRectFromOriginSize(&outline.rect, &m_corners[0], m_outlineWidth, -m_outlineHeight, Normalised(m_boxAngle), &status);
+    if (status != 0) return E_FAIL;
+    hr = m_dynamics.DisplayElement(m_pView, 1, outline, G2D_KIND_RECT, 0, 0, 0);
+  }
+  if (FAILED(hr)) return REPORT(hr);
+  return DrawDynamicLists();
 }
 
 HRESULT KalScribe::CreateBox() {
@@ -408,7 +426,9 @@ HRESULT KalScribe::CreateBox() {
   if (FAILED(hr)) return REPORT(hr);
   hr = SetUpBox(box);
   box->Release();
+  ShowOutline(FALSE);
   m_outlineShown = FALSE;
+  if (SUCCEEDED(hr)) StateStep();  // typing starts
   return hr;
 }
 

@@ -12,6 +12,7 @@
 #include "com/ref.h"
 #include "numerics/numerics.h"
 #include "texttrg.h"
+#include "verbframe/vexdisplaygtype2d.h"
 
 class VexDialogBar;
 
@@ -64,6 +65,8 @@ class KalScribe : public TextTarget {
   void SetBoxFieldsEnabled(bool enabled);
   // The box the corners give, right of and below the first corner.
   void ComputeOutline();
+  // Draws the outline from the first corner in the dynamics (clears them with show FALSE).
+  HRESULT ShowOutline(BOOL show);
   HRESULT CreateBox();
   HRESULT SetUpBox(IUnknown* box);
   void ShowBoxValues();
@@ -105,5 +108,6 @@ class KalScribe : public TextTarget {
   double m_outlineHeight = 0.0;
   double m_outlineWidth = 0.0;
   BOOL m_outlineShown = FALSE;
+  VexDisplayGType2d m_dynamics;  // the outline
   GUserText m_prompts[2];  // placing, typing
 };

@@ -10,6 +10,8 @@
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/cmdreport.h"
 #include "numerics/numerics.h"
+#include "prefkeeper/prefscolor.h"
+#include "prefkeeper/prefstessel.h"
 #include "scribeids.h"
 #include "sktxtrib.h"
 #include "verbframe/messages.h"
@@ -37,6 +39,8 @@ BEGIN_MESSAGE_MAP(TextTarget, KalMsgTarget)
 END_MESSAGE_MAP()
 
 namespace {
+
+constexpr int kSmallestZone = 3;
 
 // A BSTR released when it goes.
 struct Text {
@@ -87,6 +91,7 @@ HRESULT TextTarget::WakeUp(LONG flags) {
   if (m_textEdit) FocusView();
   m_ribbon->WakeUp();
   m_ribbon->FillStyleCombo();
+  m_cursorId = PlacingCursor();
   return SetCustomCursor(m_cursorId);
 }
 
@@ -141,6 +146,16 @@ bool TextTarget::TextTakesMessage(UINT message, LRESULT* result) {
     default:
       return false;
   }
+}
+
+// The cursors 131 to 140 follow the tolerance zone (3 to 12 pixels) on a coloured
+// background; 141 to 150 are the same on a grey one.
+UINT TextTarget::PlacingCursor() {
+  int zone = kSmallestZone;
+  if (FAILED(KalPrefsTessel().GetToleranceZone(&zone))) zone = kSmallestZone;
+  COLORREF background = 0;
+  KalPrefsColor().GetColor(0, &background);
+  return static_cast<UINT>(zone) + (background == RGB(128, 128, 128) ? 138 : 128);
 }
 
 // ---- Typing state ----------------------------------------------------------------------------
@@ -357,12 +372,17 @@ void TextTarget::OnMouseMove(UINT flags, CPoint point) {
   MouseState now{flags, point.x, point.y};
   if (now == m_lastMouse) return;
   m_lastMouse = now;
-  if (m_typingState != 1 || !m_buttonDown || !m_overText || !m_textEdit) return;
   tagGPosition2d at = ModelPoint(point);
-  LONG position = 0;
-  m_textEdit->GetCharIndexAt(at.x, at.y, 0.0, &position);
-  m_textEdit->SetSelection(std::min(m_anchor, position), std::max(m_anchor, position), m_selectionUnit);
-  ReadSelection();
+  if (m_typingState == 1 && m_buttonDown && m_overText && m_textEdit) {
+    LONG position = 0;
+    m_textEdit->GetCharIndexAt(at.x, at.y, 0.0, &position);
+    m_textEdit->SetSelection(std::min(m_anchor, position), std::max(m_anchor, position), m_selectionUnit);
+    ReadSelection();
+  }
+  SHORT onText = 0;
+  if (m_typingState == 1 && m_textEdit) m_textEdit->HitTest(at.x, at.y, 0.0, &onText);
+  if (onText) ::SetCursor(LoadCursor(nullptr, IDC_IBEAM));
+  else SetCustomCursor(m_cursorId);
 }
 
 void TextTarget::OnLButtonUp(UINT flags, CPoint point) {

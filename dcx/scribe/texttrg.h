@@ -71,6 +71,8 @@ class TextTarget : public KalMsgTarget {
   // Types one character into the text with the key flags.
   void TypeCharacter(UINT character, UINT flags);
   void FocusView();
+  // The cursor shown outside the text, by the tolerance zone and the background colour.
+  static UINT PlacingCursor();
   HRESULT ReadSelection();
   void ApplyCharacterButton(UINT id, int& member, HRESULT (IVexTextEdit::*set)(SHORT));
 
