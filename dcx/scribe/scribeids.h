@@ -30,13 +30,28 @@ constexpr UINT IDC_TEXT_SIZE = 1062;
 constexpr UINT IDC_TEXT_BOLD = 1168;
 constexpr UINT IDC_TEXT_ITALIC = 1183;
 constexpr UINT IDC_TEXT_UNDERLINE = 1188;
+constexpr UINT IDC_TEXT_JUSTIFY = 1141;
 constexpr UINT IDC_TEXT_BORDER = 1200;
+constexpr UINT IDC_TEXT_BOX_RIBBON = 1202;
+constexpr UINT IDC_TEXT_COLOR = 20345;
+// The drop-downs of the justification and border buttons and the colour picker.
+constexpr UINT IDC_JUSTIFY_SET = 33333;
+constexpr UINT IDC_BORDER_SET = 44444;
+constexpr UINT IDC_COLOR_PICKER = 1051;
+// The colour button's face, painted in the text colour.
+inline constexpr wchar_t kColorMask[] = L"IDB_PTCO2";
 // The box ribbon and its controls.
 constexpr UINT IDD_TEXTBOX_RIBBON = 6038;
 constexpr UINT IDC_BOX_HEIGHT = 1384;
 constexpr UINT IDC_BOX_WIDTH = 1390;
 constexpr UINT IDC_BOX_ANGLE = 1396;
 constexpr UINT IDC_BOX_FLOW_ACROSS = 20259;
+constexpr UINT IDC_BOX_FLOW_DOWN = 20260;
+// The dockable bar that hosts the box ribbon: its template, bar style, docking and title.
+constexpr UINT IDD_TEXTBOX_BAR = 106;
+constexpr UINT kTextBoxBarStyle = 10288;
+constexpr DWORD kTextBoxBarDocking = 40960;
+constexpr UINT IDS_TEXTBOX_BAR = 12720;
 
 // The owner kinds of the text ribbons: which command's box-ribbon close runs.
 constexpr int kScribeOwner = 0;

@@ -5,13 +5,20 @@
 #include <numbers>
 
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "control/ctl.h"
 #include "daxutil/UHELPERS.h"
+#include "daxutil/ustyle.h"
+#include "drawcore/mainframe.h"
 #include "drawcore/text/text_content.h"
 #include "picturex/picturex.h"
+#include "planar/rects.h"
 #include "prefkeeper/prefstextbox.h"
 #include "scribeids.h"
+#include "style/style.h"
 #include "sktxtrib.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexdialogbar.h"
 #include "win/api.h"
 
 IMPLEMENT_VEX_COMMAND(KalScribe, TextTarget, CLSID_KalScribe, kScribeProgId)
@@ -22,9 +29,24 @@ BEGIN_MESSAGE_MAP(KalScribe, TextTarget)
   ON_WM_MOUSEMOVE()
   ON_WM_RBUTTONUP()
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+  ON_BN_CLICKED(IDC_TEXT_JUSTIFY, OnJustifyButton)
+  ON_CBN_SELCHANGE(IDC_JUSTIFY_SET, OnJustifyPicked)
+  ON_BN_CLICKED(IDC_TEXT_BORDER, OnBorderButton)
+  ON_CBN_SELCHANGE(IDC_BORDER_SET, OnBorderPicked)
+  ON_BN_CLICKED(IDC_BOX_FLOW_ACROSS, OnFlowAcross)
+  ON_BN_CLICKED(IDC_BOX_FLOW_DOWN, OnFlowDown)
+  ON_BN_CLICKED(IDC_TEXT_COLOR, OnColorButton)
+  ON_CBN_SELCHANGE(IDC_COLOR_PICKER, OnColorPicked)
+  ON_BN_CLICKED(IDC_TEXT_BOX_RIBBON, OnBoxRibbonButton)
 END_MESSAGE_MAP()
 
 namespace {
+
+// The flag of a text style made from another by a change on the ribbon.
+constexpr LONG kStyleLocalChange = 0x200;
+
+// No text colour chosen: what is typed keeps the text's own colour.
+constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
 
 constexpr UINT kBoxFields[] = {IDC_BOX_HEIGHT, IDC_BOX_WIDTH, IDC_BOX_ANGLE};
 
@@ -41,6 +63,7 @@ KalScribe::KalScribe() { CmdInit(); }
 
 KalScribe::~KalScribe() {
   if (m_boxRibbon) m_boxRibbon->ExternalRelease();
+  DestroyBoxBar();
   CmdFrameUnlockModule();
 }
 
@@ -51,6 +74,7 @@ void KalScribe::CmdInit() {
   m_borderKind = 0;
   m_undoOpen = FALSE;
   m_viewScale = 1.0;
+  m_colour = kNoColour;
   LoadPrompts(2, std::array<UINT, 2>{IDS_TEXT_PLACING, IDS_TEXT_TYPING}.data(), m_prompts);
   CmdFrameLockModule();
 }
@@ -68,10 +92,13 @@ HRESULT KalScribe::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   m_ribbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXT_RIBBON, resources, nullptr, kScribeOwner);
   if (FAILED(hr = m_ribbon->AddTemplateFields())) return REPORT(hr);
   if (FAILED(hr = LoadClipboardLetters())) return hr;
-  m_boxRibbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXTBOX_RIBBON, resources, nullptr, kScribeOwner);
+  if (FAILED(hr = CreateBoxBar(resources))) return hr;
+  m_boxRibbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXTBOX_RIBBON, resources, m_boxBar, kScribeOwner);
   if (FAILED(hr = m_boxRibbon->AddTemplateFields())) return REPORT(hr);
+  m_boxRibbon->WakeUp();
   ReadTextBoxPreferences();
   if (FAILED(hr = ApplyToActiveStyle(0, 0))) return REPORT(hr);
+  if (FAILED(hr = m_ribbon->BuildDropDowns(IDC_JUSTIFY_SET, IDC_BORDER_SET))) return hr;
   ResetTyping();
   return S_OK;
 }
@@ -80,7 +107,10 @@ HRESULT KalScribe::WakeUp(LONG flags) {
   if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
   HRESULT hr = TextTarget::WakeUp(flags);
   if (FAILED(hr)) return hr;
-  if (m_boxRibbon) m_boxRibbon->WakeUp(flags);
+  if (m_boxRibbon) m_boxRibbon->WakeUp();
+  if (m_boxRibbon && m_boxRibbonShown) ShowBoxBar(TRUE);
+  m_ribbon->ShowJustification(m_justification);
+  m_ribbon->ShowColor(m_colour);
   if (!m_undoOpen) {
     BeginUndoRecording(IDS_UNDO_TEXT, 1);
     m_undoOpen = TRUE;
@@ -94,11 +124,13 @@ HRESULT KalScribe::WakeUp(LONG flags) {
 HRESULT KalScribe::Sleep(LONG flags) {
   if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
   EndTyping();
-  if (m_boxRibbon) m_boxRibbon->Sleep(flags);
+  if (m_boxRibbon) m_boxRibbon->Sleep();
+  if (m_boxRibbon && m_boxRibbonShown) ShowBoxBar(FALSE);
   if (m_boxRibbon) WriteTextBoxPreferences();
   if (flags & 1) {
     if (m_boxRibbon) m_boxRibbon->ExternalRelease();
     m_boxRibbon = nullptr;
+    DestroyBoxBar();
     TextTarget::Sleep(flags);
   } else {
     ResetTyping();
@@ -119,7 +151,11 @@ HRESULT KalScribe::OnIdle(LONG count) {
     }
     ShowBoxValues();
     m_idleRefresh = FALSE;
+    if (m_typingState != 1 && m_boxRibbon) m_boxRibbon->SetCurrentFocus();
   }
+  if (m_ribbon && m_ribbon->IsBuilt())
+    m_ribbon->CheckDlgButton(IDC_TEXT_BOX_RIBBON, m_boxBar && m_boxBar->IsBarShown() ? BST_CHECKED : BST_UNCHECKED);
+  ShowFlow();
   return 1;
 }
 
@@ -131,7 +167,9 @@ void KalScribe::ResetTyping() {
   m_cornerIndex = 0;
   m_finishPending = m_secondCornerSet = m_firstCornerSet = FALSE;
   StateStep();
+  if (m_ribbon && m_ribbon->IsBuilt()) m_ribbon->CheckDlgButton(IDC_TEXT_BOX_RIBBON, m_boxRibbonShown);
   ShowBoxValues();
+  ShowFlow();
 }
 
 // A box made by a click and left empty goes again and closes no step; any other box is
@@ -157,15 +195,80 @@ HRESULT KalScribe::EndTyping() {
   return Transition();
 }
 
-// The ribbon starts from the engine's default character format.
+// Reading takes the ribbon's state from the active text style. Writing makes the change of
+// one control a new active text style made from the active one (nothing when the values
+// come out the same).
 HRESULT KalScribe::ApplyToActiveStyle(int write, UINT controlId) {
-  if (write) return S_OK;
-  drawcore::CharFormat standard;
-  m_charSize = standard.size;
-  m_fontName = standard.fontName;
-  m_bold = standard.bold ? BST_CHECKED : BST_UNCHECKED;
-  m_italic = standard.italic ? BST_CHECKED : BST_UNCHECKED;
-  m_underline = standard.underline ? BST_CHECKED : BST_UNCHECKED;
+  com::Ref<IUnknown> active;
+  HRESULT hr = HGetActiveTextStyle(m_pDocument, active.put());
+  if (FAILED(hr) || !active) return REPORT(FAILED(hr) ? hr : E_FAIL);
+  auto paragraph = COM_QUERY_AS(IVexTextParaPart, active.get(), &hr);
+  if (!paragraph) return REPORT(hr);
+  com::Ref<IUnknown> characters;
+  if (FAILED(hr = CharacterPartOf(active.get(), characters))) return REPORT(hr);
+  return write ? WriteActiveStyle(controlId, active.get(), paragraph.get(), characters.get())
+               : ReadActiveStyle(active.get(), paragraph.get(), characters.get());
+}
+
+// A text style without a character style of its own takes its nearest parent's.
+HRESULT KalScribe::CharacterPartOf(IUnknown* textStyle, com::Ref<IUnknown>& characters) {
+  com::Ref<IVexStyleLibrarian> librarian;
+  com::Ref<IUnknown> style(textStyle);
+  for (;;) {
+    HRESULT hr = S_OK;
+    auto paragraph = COM_QUERY_AS(IVexTextParaPart, style.get(), &hr);
+    if (!paragraph) return hr;
+    if (FAILED(hr = paragraph->GetCharPart(characters.put()))) return hr;
+    if (characters) return S_OK;
+    auto library = COM_QUERY_AS(IVexLibraryStyle, style.get(), &hr);
+    LONG id = 0;
+    if (!library || FAILED(hr = library->GetLibraryId(&id))) return FAILED(hr) ? hr : E_FAIL;
+    if (!librarian && FAILED(hr = GetStyleLibrarian(m_pDocument, librarian.put()))) return hr;
+    if (FAILED(hr = librarian->GetParentId(id, &id)) || id == 0) return FAILED(hr) ? hr : E_FAIL;
+    if (FAILED(hr = librarian->GetStyleByKey(id, style.put()))) return hr;
+  }
+}
+
+HRESULT KalScribe::ReadActiveStyle(IUnknown* active, IVexTextParaPart* paragraph, IUnknown* characters) {
+  BYTE justification = 0;
+  HRESULT hr = paragraph->GetJustificationByte(&justification);
+  if (FAILED(hr)) return REPORT(hr);
+  if (justification <= 2) m_justification = justification;
+  auto charStyle = COM_QUERY_AS(IVexTextCharStyle, characters, &hr);
+  auto paraStyle = charStyle ? COM_QUERY_AS(IVexTextParaStyle, active, &hr) : com::Ref<IVexTextParaStyle>();
+  if (!paraStyle) return REPORT(hr);
+  if (FAILED(hr = charStyle->GetColor(&m_colour))) return REPORT(hr);
+  return ExchangeStyleParts(0, 0, paraStyle.get(), charStyle.get());
+}
+
+HRESULT KalScribe::WriteActiveStyle(UINT controlId, IUnknown* active, IVexTextParaPart* paragraph, IUnknown* characters) {
+  HRESULT hr = S_OK;
+  auto charPart = COM_QUERY_AS(IVexTextCharPart, characters, &hr);
+  if (!charPart) return REPORT(hr);
+  VexTextCharData charData{};
+  VexTextParaData paraData{};
+  com::Ref<IUnknown> rawChar, rawPara;
+  if (FAILED(hr = charPart->GetCharData(&charData)) || FAILED(hr = HCreateRawStyleTextChar(rawChar.put())) ||
+      FAILED(hr = paragraph->GetParaData(&paraData)) || FAILED(hr = HCreateRawStyleTextPara(rawPara.put())))
+    return REPORT(hr);
+  auto rawCharPart = COM_QUERY_AS(IVexTextCharPart, rawChar.get(), &hr);
+  auto rawParaPart = rawCharPart ? COM_QUERY_AS(IVexTextParaPart, rawPara.get(), &hr) : com::Ref<IVexTextParaPart>();
+  auto rawCharStyle = rawParaPart ? COM_QUERY_AS(IVexTextCharStyle, rawChar.get(), &hr) : com::Ref<IVexTextCharStyle>();
+  auto rawParaStyle = rawCharStyle ? COM_QUERY_AS(IVexTextParaStyle, rawPara.get(), &hr) : com::Ref<IVexTextParaStyle>();
+  if (!rawParaStyle) return REPORT(hr);
+  if (FAILED(hr = rawCharPart->SetCharData(&charData)) || FAILED(hr = rawParaPart->SetParaData(&paraData, 0))) return REPORT(hr);
+  if (controlId == IDC_TEXT_JUSTIFY) hr = rawParaStyle->SetJustification(m_justification);
+  if (controlId == IDC_TEXT_COLOR) hr = rawCharStyle->SetColor(m_colour);
+  if (FAILED(hr) || FAILED(hr = ExchangeStyleParts(1, controlId, rawParaStyle.get(), rawCharStyle.get()))) return REPORT(hr);
+  com::Ref<IUnknown> made;
+  if (FAILED(hr = StyCreateTextStyle(made.put(), m_pDocument, characters, rawChar.get(), nullptr))) return REPORT(hr);
+  if (!made) return S_OK;
+  auto library = COM_QUERY_AS(IVexLibraryStyle, made.get(), &hr);
+  if (!library || FAILED(hr = rawParaPart->SetCharStyle(library.get(), 0))) return REPORT(hr);
+  LONG flags = 0;
+  if (FAILED(hr = rawParaPart->GetFlags(&flags)) || FAILED(hr = rawParaPart->SetFlags(flags | kStyleLocalChange))) return REPORT(hr);
+  if (FAILED(hr = HAddParaToLibrary(m_pDocument, active, rawPara.get(), nullptr))) return REPORT(hr);
+  if (FAILED(hr = HSetActiveTextStyle(m_pDocument, rawPara.get()))) return REPORT(hr);
   return S_OK;
 }
 
@@ -277,15 +380,32 @@ void KalScribe::SetBoxFieldsEnabled(bool enabled) {
 // The outline lies right of and below the first corner, at least one line high and one
 // character wide; a typed size or angle holds.
 void KalScribe::ComputeOutline() {
-  m_outlineShown = FALSE;
   double m = MinimumHeight();
   double dx = std::abs(m_corners[1].x - m_corners[0].x), dy = std::abs(m_corners[1].y - m_corners[0].y);
   bool sized = m_boxHeightLocked && m_boxWidthLocked && m_boxHeight != 0 && m_boxWidth != 0;
-  if (!sized && dx < m && dy < m) return;
+  if (!sized && dx < m && dy < m) {
+    if (m_outlineShown) ShowOutline(FALSE);
+    m_outlineShown = FALSE;
+    return;
+  }
   m_outlineHeight = m_boxHeightLocked ? m_boxHeight : std::max(dy, m);
   m_outlineWidth = m_boxWidthLocked ? m_boxWidth : std::max(dx, m_charSize / m_viewScale);
   if (!m_boxAngleLocked) m_boxAngle = 0.0;
   m_outlineShown = TRUE;
+  ShowOutline(TRUE);
+}
+
+HRESULT KalScribe::ShowOutline(BOOL show) {
+  HRESULT hr = m_dynamics.ClearElements(m_pView, 1);
+  if (SUCCEEDED(hr) && show) {
+    tagGCurve2d outline{};
+    int status = 0;
+    G2dRectFromOriginSize(&outline.rect, &m_corners[0], m_outlineWidth, -m_outlineHeight, Normalised(m_boxAngle), &status);
+    if (status != 0) return E_FAIL;
+    hr = m_dynamics.DisplayElement(m_pView, 1, outline, G2D_KIND_RECT, 0, 0, 0);
+  }
+  if (FAILED(hr)) return REPORT(hr);
+  return DrawDynamicLists();
 }
 
 HRESULT KalScribe::CreateBox() {
@@ -306,7 +426,9 @@ HRESULT KalScribe::CreateBox() {
   if (FAILED(hr)) return REPORT(hr);
   hr = SetUpBox(box);
   box->Release();
+  ShowOutline(FALSE);
   m_outlineShown = FALSE;
+  if (SUCCEEDED(hr)) StateStep();  // typing starts
   return hr;
 }
 
@@ -366,7 +488,7 @@ void KalScribe::WriteTextBoxPreferences() {
     preferences.SetBorder(m_borderKind != 0);
     preferences.SetShadow(m_borderKind == 2);
   }
-  if (m_boxRibbon->GetDlgItem(IDC_BOX_FLOW_ACROSS)) preferences.SetFlowOri(m_flowOrientation);
+  if (m_boxRibbon && m_boxRibbon->GetDlgItem(IDC_BOX_FLOW_ACROSS)) preferences.SetFlowOri(m_flowOrientation);
 }
 
 // A new box takes the text box defaults, each where its preference reads.
@@ -442,4 +564,170 @@ LRESULT KalScribe::OnValueUnlocked(WPARAM fieldId, LPARAM lParam) {
   if (m_boxRibbon) m_boxRibbon->SetDoubleLockValue(static_cast<UINT>(fieldId), 0.0, 0, 1);
   Transition();
   return 0;
+}
+
+// ---- Justification, border, flow and colour ----------------------------------------------------
+
+HRESULT KalScribe::SyncCaretFormat(int write) {
+  if (!m_textEdit) return S_OK;
+  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit); !box) return REPORT(E_NOINTERFACE);
+  HRESULT hr = TextTarget::SyncCaretFormat(write);
+  if (FAILED(hr)) return hr;
+  int justification = 0;
+  COLORREF colour = 0;
+  if (FAILED(hr = m_textEdit->GetParagraphJustification(&justification))) return REPORT(hr);
+  if (justification != m_justification) {
+    if (write && FAILED(hr = m_textEdit->SetParagraphJustification(m_justification))) return REPORT(hr);
+    if (!write) m_justification = justification;
+  }
+  if (FAILED(hr = m_textEdit->GetColor(&colour))) return REPORT(hr);
+  if (colour != m_colour && !(write && m_colour == kNoColour)) {
+    if (write && FAILED(hr = m_textEdit->SetColor(m_colour))) return REPORT(hr);
+    if (!write) m_colour = colour;
+  }
+  return S_OK;
+}
+
+HRESULT KalScribe::UpdateRibbon() {
+  HRESULT hr = TextTarget::UpdateRibbon();
+  if (!m_ribbon || !m_ribbon->IsBuilt()) return hr;
+  m_ribbon->ShowBorder(m_borderKind);
+  m_ribbon->ShowColor(m_colour);
+  m_ribbon->ShowJustification(m_justification);
+  return hr;
+}
+
+void KalScribe::OnJustifyButton() {
+  if (m_ribbon) m_ribbon->OpenJustification();
+}
+
+// Justification 1 or 2 as picked, anything else 0; the text and the active style take it.
+void KalScribe::OnJustifyPicked() {
+  if (!m_ribbon) return;
+  int picked = m_ribbon->PickedJustification();
+  m_justification = picked == 1 || picked == 2 ? picked : 0;
+  if (m_textEdit) {
+    HRESULT hr = m_textEdit->SetParagraphJustification(m_justification);
+    if (FAILED(hr)) REPORT(hr);
+    FocusView();
+  }
+  m_ribbon->ShowJustification(m_justification);
+  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_JUSTIFY);
+  if (FAILED(hr)) REPORT(hr);
+}
+
+void KalScribe::OnBorderButton() {
+  if (m_ribbon) m_ribbon->OpenBorder();
+}
+
+// The box being typed takes the border kind at once.
+void KalScribe::OnBorderPicked() {
+  if (!m_ribbon) return;
+  int picked = m_ribbon->PickedBorder();
+  m_borderKind = picked == 1 || picked == 2 ? picked : 0;
+  if (auto box = m_textEdit ? COM_QUERY_AS(IVexTextBox, m_textEdit) : com::Ref<IVexTextBox>()) {
+    box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
+    box->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
+    FocusView();
+  }
+  m_ribbon->ShowBorder(m_borderKind);
+}
+
+void KalScribe::OnFlowAcross() { SetFlow(0); }
+void KalScribe::OnFlowDown() { SetFlow(1); }
+
+void KalScribe::SetFlow(int orientation) {
+  m_flowOrientation = orientation;
+  if (m_textEdit) {
+    HRESULT hr = m_textEdit->SetFlowOri(orientation);
+    if (FAILED(hr)) REPORT(hr);
+  }
+  ShowFlow();
+}
+
+void KalScribe::ShowFlow() {
+  if (!m_boxRibbon || !m_boxRibbon->IsBuilt()) return;
+  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_ACROSS, m_flowOrientation == 0 ? BST_CHECKED : BST_UNCHECKED);
+  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_DOWN, m_flowOrientation == 1 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void KalScribe::OnColorButton() {
+  if (m_ribbon) m_ribbon->OpenColorPicker();
+}
+
+void KalScribe::OnColorPicked() {
+  if (!m_ribbon) return;
+  m_colour = m_ribbon->PickedColor();
+  if (m_textEdit) {
+    HRESULT hr = m_textEdit->SetColor(m_colour);
+    if (FAILED(hr)) REPORT(hr);
+    FocusView();
+  }
+  m_ribbon->ShowColor(m_colour);
+  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_COLOR);
+  if (FAILED(hr)) REPORT(hr);
+}
+
+// ---- The box bar -----------------------------------------------------------------------------
+
+// Docked into the main frame, hidden, just below the left end of the main ribbon.
+HRESULT KalScribe::CreateBoxBar(HINSTANCE resources) {
+  VexMainFrame* frame = EngGetMainFrame();
+  if (!frame) return REPORT(E_FAIL);
+  GUserText title;
+  title.LoadStringResource(resources, IDS_TEXTBOX_BAR);  // untitled without it
+  UINT id = CtlGetFreeBarId(frame->GetSafeHwnd());
+  m_boxBar = new VexDialogBar;
+  if (!m_boxBar->Create(frame, IDD_TEXTBOX_BAR, kTextBoxBarStyle, id, VexDialogBar::kFloatable, nullptr, resources)) {
+    delete m_boxBar;
+    m_boxBar = nullptr;
+    CtlReleaseBarId(id);
+    return REPORT(E_FAIL);
+  }
+  m_boxBar->SetWindowText(title.c_str());
+  m_boxBar->EnableDocking(kTextBoxBarDocking);
+  RECT ribbon{};
+  m_ribbon->GetWindowRect(&ribbon);
+  POINT corner{ribbon.left, ribbon.top};
+  frame->ScreenToClient(&corner);
+  RECT docked{corner.x, corner.y + 70, corner.x + 30, corner.y + 100};
+  frame->DockControlBar(m_boxBar, &docked);
+  return S_OK;
+}
+
+void KalScribe::DestroyBoxBar() {
+  if (!m_boxBar) return;
+  UINT id = static_cast<UINT>(m_boxBar->GetDlgCtrlID());
+  m_boxBar->DestroyWindow();
+  delete m_boxBar;
+  m_boxBar = nullptr;
+  CtlReleaseBarId(id);
+}
+
+void KalScribe::ShowBoxBar(BOOL show) {
+  VexMainFrame* frame = EngGetMainFrame();
+  if (!frame) {
+    REPORT(E_FAIL);
+    return;
+  }
+  if (!m_boxBar) return;
+  m_boxBar->ShowBar(show);
+  frame->RecalcLayout(TRUE);
+}
+
+void KalScribe::OnBoxRibbonButton() {
+  if (!EngGetMainFrame()) {
+    REPORT(E_FAIL);
+    return;
+  }
+  m_boxRibbonShown = m_ribbon && m_ribbon->IsDlgButtonChecked(IDC_TEXT_BOX_RIBBON) == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
+  ShowBoxBar(m_boxRibbonShown == BST_CHECKED);
+}
+
+// The ribbon destroys itself and its bar once the command has let go of them.
+void KalScribe::BoxRibbonClosed() {
+  WriteTextBoxPreferences();
+  if (m_boxRibbon) m_boxRibbon->Sleep();
+  m_boxRibbon = nullptr;
+  m_boxBar = nullptr;
 }

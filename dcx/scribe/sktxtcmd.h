@@ -9,8 +9,12 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
 #include "numerics/numerics.h"
 #include "texttrg.h"
+#include "verbframe/vexdisplaygtype2d.h"
+
+class VexDialogBar;
 
 class KalScribe : public TextTarget {
   DECLARE_VEX_COMMAND(KalScribe)
@@ -29,6 +33,9 @@ class KalScribe : public TextTarget {
   HRESULT EndTyping() override;
   HRESULT ApplyToActiveStyle(int write, UINT controlId) override;
   LRESULT OnValueEntered(WPARAM fieldId, LPARAM lParam) override;
+  HRESULT SyncCaretFormat(int write) override;
+  HRESULT UpdateRibbon() override;
+  void BoxRibbonClosed() override;
 
  protected:
   void OnLButtonDown(UINT flags, CPoint point);
@@ -36,6 +43,15 @@ class KalScribe : public TextTarget {
   void OnMouseMove(UINT flags, CPoint point);
   void OnRButtonUp(UINT flags, CPoint point);
   LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM lParam);
+  void OnJustifyButton();
+  void OnJustifyPicked();
+  void OnBorderButton();
+  void OnBorderPicked();
+  void OnFlowAcross();
+  void OnFlowDown();
+  void OnColorButton();
+  void OnColorPicked();
+  void OnBoxRibbonButton();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -49,12 +65,23 @@ class KalScribe : public TextTarget {
   void SetBoxFieldsEnabled(bool enabled);
   // The box the corners give, right of and below the first corner.
   void ComputeOutline();
+  // Draws the outline from the first corner in the dynamics (clears them with show FALSE).
+  HRESULT ShowOutline(BOOL show);
   HRESULT CreateBox();
   HRESULT SetUpBox(IUnknown* box);
   void ShowBoxValues();
   void ReadTextBoxPreferences();
   void WriteTextBoxPreferences();
   HRESULT ApplyTextBoxPreferences(IVexTextBox* box);
+  void SetFlow(int orientation);
+  HRESULT CharacterPartOf(IUnknown* textStyle, com::Ref<IUnknown>& characters);
+  HRESULT ReadActiveStyle(IUnknown* active, IVexTextParaPart* paragraph, IUnknown* characters);
+  HRESULT WriteActiveStyle(UINT controlId, IUnknown* active, IVexTextParaPart* paragraph, IUnknown* characters);
+  HRESULT CreateBoxBar(HINSTANCE resources);
+  void DestroyBoxBar();
+  // Shows or hides the box bar (its floating frame with it) and lays the frames out again.
+  void ShowBoxBar(BOOL show);
+  void ShowFlow();
 
   tagGPosition2d m_corners[2]{};
   int m_cornerIndex = 0;
@@ -65,6 +92,8 @@ class KalScribe : public TextTarget {
   BOOL m_undoOpen = FALSE;
   double m_viewScale = 1.0;
   KalTxtRibbon* m_boxRibbon = nullptr;  // counted
+  VexDialogBar* m_boxBar = nullptr;      // owned
+  int m_boxRibbonShown = BST_UNCHECKED;
   double m_boxHeight = 0.0;
   BOOL m_boxHeightLocked = FALSE;
   double m_boxWidth = 0.0;
@@ -74,9 +103,11 @@ class KalScribe : public TextTarget {
   BOOL m_idleRefresh = FALSE;
   int m_justification = 0;
   int m_flowOrientation = 0;
+  COLORREF m_colour = static_cast<COLORREF>(-1);  // -1: none
   // The outline while dragging: its size from the corners.
   double m_outlineHeight = 0.0;
   double m_outlineWidth = 0.0;
   BOOL m_outlineShown = FALSE;
+  VexDisplayGType2d m_dynamics;  // the outline
   GUserText m_prompts[2];  // placing, typing
 };

@@ -3,16 +3,22 @@
 #include <algorithm>
 #include <string>
 
+#include "afx/modstate.h"
 #include "basekit/units.h"
 #include "basekit/usertext.h"
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
+#include "control/buttonpicture.h"
+#include "control/ctl.h"
 #include "daxutil/ustyle.h"
 #include "drawcore/text_style_interfaces.h"
 #include "prefkeeper/prefhelper.h"
 #include "propspt/lsympage.h"
 #include "render/font_manager.h"
 #include "scribeids.h"
+#include "texttrg.h"
+#include "verbframe/vexdialogbar.h"
+#include "win/redraw.h"
 #include "win/textapi.h"
 
 IMPLEMENT_DYNAMIC(KalTxtRibbon, VexRibbon)
@@ -23,7 +29,8 @@ KalTxtRibbon::KalTxtRibbon(IUnknown* document, CCmdTarget* owner, UINT dialogId,
       m_owner(owner),
       m_ownerKind(ownerKind),
       m_sizeCombo(UOM_TYPE_LENGTH),
-      m_document(document) {}
+      m_document(document),
+      m_resources(resources) {}
 
 namespace {
 
@@ -73,7 +80,9 @@ HRESULT KalTxtRibbon::UsePaperUnits() {
 
 BOOL KalTxtRibbon::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
   if (VexRibbon::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-  bool pick = (nID == IDC_TEXT_FONT || nID == IDC_TEXT_STYLE) && (nCode == CBN_SELCHANGE || nCode == CBN_KILLFOCUS);
+  bool box = nID == IDC_TEXT_FONT || nID == IDC_TEXT_STYLE;
+  bool dropDown = nID == IDC_JUSTIFY_SET || nID == IDC_BORDER_SET || nID == IDC_COLOR_PICKER;
+  bool pick = (box && (nCode == CBN_SELCHANGE || nCode == CBN_KILLFOCUS)) || (dropDown && nCode == CBN_SELCHANGE);
   return pick && m_owner ? m_owner->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) : FALSE;
 }
 
@@ -83,6 +92,7 @@ HRESULT KalTxtRibbon::AddTemplateFields() {
     HRESULT hr = AddEditField(IDC_TEXT_SIZE, UOM_TYPE_LENGTH);
     if (FAILED(hr)) return hr;
     FillFontList();
+    SubclassButtons();
     return UsePaperUnits();
   }
   HRESULT hr = AddEditField(IDC_BOX_HEIGHT, UOM_TYPE_LENGTH);
@@ -135,4 +145,112 @@ HRESULT KalTxtRibbon::ActiveStyleName(IVexStyleLibrarian* librarian, std::wstrin
     if (name.empty() && FAILED(hr = librarian->GetParentId(id, &id))) return REPORT(hr);
   }
   return S_OK;
+}
+
+// ---- Sleep and wake-up -----------------------------------------------------------------------
+
+HRESULT KalTxtRibbon::Sleep() {
+  m_sleeping = TRUE;
+  HRESULT hr = VexRibbon::Sleep(0);
+  return FAILED(hr) ? REPORT(hr) : hr;
+}
+
+HRESULT KalTxtRibbon::WakeUp() {
+  m_sleeping = FALSE;
+  HRESULT hr = VexRibbon::WakeUp(0);
+  return FAILED(hr) ? REPORT(hr) : hr;
+}
+
+// ---- Drop-downs and button pictures ----------------------------------------------------------
+
+void KalTxtRibbon::SubclassButtons() {
+  for (auto [button, id] : {std::pair{&m_justifyButton, IDC_TEXT_JUSTIFY}, std::pair{&m_borderButton, IDC_TEXT_BORDER},
+                            std::pair{&m_colorButton, IDC_TEXT_COLOR}})
+    if (GetDlgItem(static_cast<int>(id))) button->SubclassDlgItem(id, this);
+}
+
+HRESULT KalTxtRibbon::BuildDropDowns(UINT justifyId, UINT borderId) {
+  HRESULT hr = m_justify.Create(this, justifyId, {L"IDB_JUSCL", L"IDB_JUSCM", L"IDB_JUSCR"}, 1, m_resources);
+  if (SUCCEEDED(hr)) hr = m_border.Create(this, borderId, {L"IDB_NOBRD", L"IDB_BORDR", L"IDB_SHADO"}, 1, m_resources);
+  if (FAILED(hr)) return REPORT(E_FAIL);
+  if (m_colorButton.GetSafeHwnd() && !m_colorPicker.Create(this, 0, 0, 0x80800006, IDC_COLOR_PICKER)) return REPORT(E_FAIL);
+  return S_OK;
+}
+
+void KalTxtRibbon::DestroyDropDowns() {
+  m_justify.Destroy();
+  m_border.Destroy();
+  if (m_colorPicker.GetSafeHwnd()) m_colorPicker.DestroyWindow();
+}
+
+// The button's text is the picture's name without its form.
+void KalTxtRibbon::ShowPicture(VexButton& button, const VexPictureDropDown& dropDown, int index) {
+  if (index < 0 || index >= dropDown.GetCount() || !button.GetSafeHwnd()) return;
+  CtlShowButtonPicture(button, m_resources, dropDown.BitmapName(index), dropDown.Stem(index));
+}
+
+void KalTxtRibbon::ShowJustification(int index) {
+  ShowPicture(m_justifyButton, m_justify, index);
+  if (index >= 0 && index < m_justify.GetCount()) m_justify.SetCurSel(index);
+}
+
+void KalTxtRibbon::ShowBorder(int index) {
+  ShowPicture(m_borderButton, m_border, index);
+  if (index >= 0 && index < m_border.GetCount()) m_border.SetCurSel(index);
+}
+
+void KalTxtRibbon::ShowColor(COLORREF color) {
+  if (m_colorPicker.GetSafeHwnd()) m_colorPicker.SetColor(color);
+  if (!m_colorButton.GetSafeHwnd()) return;
+  HINSTANCE previous = AfxGetResourceHandle();
+  AfxSetResourceHandle(m_resources);
+  m_colorButton.FillMaskColor(color == static_cast<COLORREF>(-1) ? VexButton::kNoMaskColor : color, kColorMask);
+  AfxSetResourceHandle(previous);
+  RedrawWindow(m_colorButton.GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+}
+
+HRESULT KalTxtRibbon::OpenJustification() {
+  return m_justifyButton.GetSafeHwnd() ? m_justify.ShowUnder(m_justifyButton) : E_UNEXPECTED; }
+
+HRESULT KalTxtRibbon::OpenBorder() { return m_borderButton.GetSafeHwnd() ? m_border.ShowUnder(m_borderButton) : E_UNEXPECTED; }
+
+HRESULT KalTxtRibbon::OpenColorPicker() {
+  if (!m_colorPicker.GetSafeHwnd() || !m_colorButton.GetSafeHwnd()) return E_UNEXPECTED;
+  HRESULT hr = m_colorPicker.ShowDropDown();
+  m_colorButton.SetButtonStyle(VexButton::kPush);
+  ShowColor(m_colorPicker.GetColor());
+  return hr;
+}
+
+// ---- Keys ------------------------------------------------------------------------------------
+
+BOOL KalTxtRibbon::PreTranslateMessage(MSG* msg) {
+  if (DialogId() == IDD_TEXT_RIBBON && msg->message == WM_KEYDOWN && msg->wParam == VK_TAB) {
+    UINT field = static_cast<UINT>(::GetDlgCtrlID(msg->hwnd));
+    if (HWND parent = ::GetParent(msg->hwnd); parent && parent != m_hWnd) field = static_cast<UINT>(::GetDlgCtrlID(parent));
+    if (field == IDC_TEXT_SIZE || field == IDC_TEXT_STYLE || field == IDC_TEXT_FONT) {
+      NextFocus();
+      return TRUE;
+    }
+  }
+  if (DialogId() == IDD_TEXTBOX_RIBBON && msg->message == WM_KEYUP && msg->wParam == VK_ESCAPE) return CloseBoxRibbon(msg);
+  return VexRibbon::PreTranslateMessage(msg);
+}
+
+// The ribbon may go with its own reference: everything it still needs is taken first. The
+// key is taken, so that it does not go on to the view, where Escape would end the command.
+BOOL KalTxtRibbon::CloseBoxRibbon(MSG* msg) {
+  if (m_owner && m_ownerKind == kScribeOwner && m_owner->IsKindOf(RUNTIME_CLASS(TextTarget)))
+    static_cast<TextTarget*>(m_owner)->BoxRibbonClosed();
+  VexRibbon::PreTranslateMessage(msg);
+  m_owner = nullptr;
+  CWnd* bar = GetParent();
+  bool ownBar = bar && bar->IsKindOf(RUNTIME_CLASS(VexDialogBar));
+  ExternalRelease();
+  if (ownBar) {
+    CtlReleaseBarId(static_cast<UINT>(bar->GetDlgCtrlID()));
+    bar->DestroyWindow();
+    delete bar;
+  }
+  return TRUE;
 }

@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "control/vexbutton.h"
+#include "control/vexcolorpicker.h"
+#include "control/vexpicturedropdown.h"
 #include "control/vexunitcombobox.h"
 #include "drawcore/style_interfaces.h"
 #include "verbframe/vexribbon.h"
@@ -26,6 +29,37 @@ class KalTxtRibbon : public VexRibbon {
   // none of its own).
   HRESULT FillStyleCombo();
 
+  // The ribbon's own sleep and wake-up: the sleeping flag, then the value ribbon's.
+  HRESULT Sleep();
+  HRESULT WakeUp();
+  BOOL IsSleeping() const { return m_sleeping; }
+
+  // The justification and border drop-downs of the main ribbon (value sets justifyId and
+  // borderId, three pictures each) and its colour picker (1051) when it has the colour
+  // button. E_FAIL when a drop-down can not be made.
+  HRESULT BuildDropDowns(UINT justifyId, UINT borderId);
+  void DestroyDropDowns();
+  // The buttons show a justification (0 to 2) or a border kind (0 none, 1 border, 2 border
+  // and shadow) by its picture and name, and the drop-down marks it; others change nothing.
+  void ShowJustification(int index);
+  void ShowBorder(int index);
+  // The colour button's face: colour, empty for none (-1). The picker marks the colour.
+  void ShowColor(COLORREF color);
+  // A click on a drop-down's button: it is unchecked and its drop-down opens under it.
+  HRESULT OpenJustification();
+  HRESULT OpenBorder();
+  HRESULT OpenColorPicker();
+  // The entry picked in a drop-down (-1 for none) and the picker's colour.
+  int PickedJustification() const { return m_justify.GetCurSel(); }
+  int PickedBorder() const { return m_border.GetCurSel(); }
+  COLORREF PickedColor() const { return m_colorPicker.GetColor(); }
+
+ // Keys reach the ribbon first while one of its fields has the focus: on the main ribbon
+  // Tab in the size, style or font box moves to the next field; on the box ribbon Escape
+  // closes the ribbon and its bar for the rest of the command (the owner's close runs, the
+  // ribbon lets go of itself and of its bar).
+  BOOL PreTranslateMessage(MSG* msg) override;
+
  protected:
   // The picks of the style and font boxes go to the command as well as its buttons.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
@@ -35,6 +69,9 @@ class KalTxtRibbon : public VexRibbon {
   HRESULT FillFontList();
   HRESULT UsePaperUnits();
   HRESULT ActiveStyleName(IVexStyleLibrarian* librarian, std::wstring& name);
+  void ShowPicture(VexButton& button, const VexPictureDropDown& dropDown, int index);
+  void SubclassButtons();
+  BOOL CloseBoxRibbon(MSG* msg);
 
   CWnd* m_fontCombo = nullptr;
   CCmdTarget* m_owner;
@@ -42,4 +79,11 @@ class KalTxtRibbon : public VexRibbon {
   BOOL m_sleeping = FALSE;
   VexUnitComboBox m_sizeCombo;
   IUnknown* m_document;  // not counted: the owner holds it
+  HINSTANCE m_resources;
+  VexButton m_justifyButton;
+  VexButton m_borderButton;
+  VexButton m_colorButton;
+  VexPictureDropDown m_justify;
+  VexPictureDropDown m_border;
+  VexColorPicker m_colorPicker;
 };

@@ -5,14 +5,19 @@
 #include <cwctype>
 
 #include "basekit/errors.h"
+#include "basekit/keyboard.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/cmdreport.h"
 #include "numerics/numerics.h"
+#include "prefkeeper/prefscolor.h"
+#include "prefkeeper/prefstessel.h"
 #include "scribeids.h"
 #include "sktxtrib.h"
 #include "verbframe/messages.h"
 #include "win/api.h"
+#include "win/keyboard.h"
+#include "win/textapi.h"
 
 IMPLEMENT_DYNAMIC(TextTarget, KalMsgTarget)
 
@@ -25,6 +30,7 @@ BEGIN_MESSAGE_MAP(TextTarget, KalMsgTarget)
   ON_WM_MOUSEMOVE()
   ON_WM_CHAR()
   ON_WM_KEYDOWN()
+  ON_MESSAGE(WM_IME_CHAR, OnImeChar)
   ON_BN_CLICKED(IDC_TEXT_BOLD, OnBold)
   ON_BN_CLICKED(IDC_TEXT_ITALIC, OnItalic)
   ON_BN_CLICKED(IDC_TEXT_UNDERLINE, OnUnderline)
@@ -33,6 +39,8 @@ BEGIN_MESSAGE_MAP(TextTarget, KalMsgTarget)
 END_MESSAGE_MAP()
 
 namespace {
+
+constexpr int kSmallestZone = 3;
 
 // A BSTR released when it goes.
 struct Text {
@@ -81,19 +89,73 @@ HRESULT TextTarget::WakeUp(LONG flags) {
   if (FAILED(hr)) return hr;
   if (m_pView) m_pView->GetWindow(&m_viewWindow);
   if (m_textEdit) FocusView();
-  m_ribbon->WakeUp(flags);
+  m_ribbon->WakeUp();
   m_ribbon->FillStyleCombo();
+  m_cursorId = PlacingCursor();
   return SetCustomCursor(m_cursorId);
 }
 
 HRESULT TextTarget::Sleep(LONG flags) {
   if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
-  m_ribbon->Sleep(flags);
+  m_ribbon->Sleep();
   if (flags & 1) {
+    m_ribbon->DestroyDropDowns();
     m_ribbon->ExternalRelease();
     m_ribbon = nullptr;
   }
   return KalMsgTarget::Sleep(flags);
+}
+
+// ---- Window procedure ------------------------------------------------------------------------
+
+HRESULT TextTarget::WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
+                               LRESULT* result) {
+  // Characters and keys from the ribbon (no document and view) are not typed, but Enter.
+  const bool fromRibbon = !document && !view;
+  if (fromRibbon && (message == WM_CHAR || (message == WM_KEYDOWN && wParam != VK_RETURN))) return S_FALSE;
+  if (TextTakesMessage(message, result)) return S_OK;
+  return KalMsgTarget::WindowProc(document, view, message, wParam, lParam, result);
+}
+
+bool TextTarget::TextTakesMessage(UINT message, LRESULT* result) {
+  if (result) *result = 0;
+  if (message == WM_INPUTLANGCHANGEREQUEST) return true;
+  if (!m_textEdit) return false;
+  switch (message) {
+    case WM_SETFOCUS:
+      if (SUCCEEDED(ReadSelection()) && m_selStart == m_selEnd) m_textEdit->ShowCaret(TRUE);
+      return false;
+    case WM_KILLFOCUS:
+      m_textEdit->ShowCaret(FALSE);
+      return false;
+    case WM_IME_STARTCOMPOSITION:
+      m_composing = m_placeIme = TRUE;
+      return true;
+    case WM_IME_ENDCOMPOSITION:
+      m_composing = FALSE;
+      m_placeIme = TRUE;
+      return true;
+    case WM_IME_COMPOSITION:
+      if (m_placeIme) {
+        m_placeIme = FALSE;
+        if (IsLangIDUsingIME(static_cast<WORD>(m_language))) PositionIME(m_viewWindow, 0, 0);
+      }
+      return false;
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP:
+      return m_composing != FALSE;
+    default:
+      return false;
+  }
+}
+
+// The cursors 131 to 140 follow the tolerance zone (3 to 12 pixels) on a coloured
+// background; 141 to 150 are the same on a grey one.
+UINT TextTarget::PlacingCursor() {
+  int zone = kSmallestZone;
+  if (FAILED(KalPrefsTessel().GetToleranceZone(&zone))) zone = kSmallestZone;
+  COLORREF background = 0;
+  KalPrefsColor().GetColor(0, &background);
+  return static_cast<UINT>(zone) + (background == RGB(128, 128, 128) ? 138 : 128);
 }
 
 // ---- Typing state ----------------------------------------------------------------------------
@@ -206,10 +268,52 @@ void TextTarget::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   }
 }
 
-void TextTarget::OnChar(UINT character, UINT repeat, UINT flags) { TypeCharacter(character, flags); }
+void TextTarget::OnChar(UINT character, UINT repeat, UINT flags) {
+  UINT typed = 0;
+  if (JoinCharacter(character, typed)) TypeCharacter(typed, flags);
+}
+
+LRESULT TextTarget::OnImeChar(WPARAM character, LPARAM flags) {
+  TypeCharacter(static_cast<UINT>(character), static_cast<UINT>(flags));
+  return 1;
+}
+
+// Characters beyond a byte arrive whole and are typed as they come.
+bool TextTarget::JoinCharacter(UINT character, UINT& typed) {
+  typed = character;
+  if (character > 0xFF) return true;
+  UINT codePage = 0;
+  if (m_charEncoding == 2 && FAILED(GetKeyboardCodePage(&codePage))) return false;
+  const BYTE lead = static_cast<BYTE>(character);
+  char bytes[2] = {static_cast<char>(lead), 0};
+  int count = 1;
+  if (m_charEncoding == 2 ? IsDBCSLeadByteEx(codePage, lead) : IsDBCSLeadByte(lead)) {
+    MSG trail{};
+    bool found = false;
+    for (int attempt = 0; attempt < 10 && !found; ++attempt)
+      found = m_viewWindow && PeekMessage(&trail, m_viewWindow, WM_CHAR, WM_CHAR, PM_REMOVE);
+    if (!found) return false;
+    bytes[1] = static_cast<char>(trail.wParam & 0xFF);
+    count = 2;
+  }
+  if (m_charEncoding != 2) {
+    typed = count == 2 ? (static_cast<UINT>(lead) << 8) | static_cast<BYTE>(bytes[1]) : lead;
+    return true;
+  }
+  wchar_t wide = 0;
+  if (MultiByteToWideChar(codePage, 0, bytes, count, &wide, 1) != 1) return false;
+  typed = wide;
+  return true;
+}
 
 void TextTarget::TypeCharacter(UINT character, UINT flags) {
   if (m_typingState != 1 || !m_textEdit) return;
+  wchar_t layout[KL_NAMELENGTH] = {};
+  if (GetKeyboardLayoutName(layout)) {
+    m_language = static_cast<SHORT>(LOWORD(reinterpret_cast<UINT_PTR>(GetKeyboardLayout(0))));
+    m_textEdit->SetLanguage(m_language);
+    m_textEdit->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
+  }
   HRESULT hr = m_textEdit->InsertChar(character, flags);
   if (FAILED(hr)) REPORT(hr);
   ReadSelection();
@@ -268,12 +372,17 @@ void TextTarget::OnMouseMove(UINT flags, CPoint point) {
   MouseState now{flags, point.x, point.y};
   if (now == m_lastMouse) return;
   m_lastMouse = now;
-  if (m_typingState != 1 || !m_buttonDown || !m_overText || !m_textEdit) return;
   tagGPosition2d at = ModelPoint(point);
-  LONG position = 0;
-  m_textEdit->GetCharIndexAt(at.x, at.y, 0.0, &position);
-  m_textEdit->SetSelection(std::min(m_anchor, position), std::max(m_anchor, position), m_selectionUnit);
-  ReadSelection();
+  if (m_typingState == 1 && m_buttonDown && m_overText && m_textEdit) {
+    LONG position = 0;
+    m_textEdit->GetCharIndexAt(at.x, at.y, 0.0, &position);
+    m_textEdit->SetSelection(std::min(m_anchor, position), std::max(m_anchor, position), m_selectionUnit);
+    ReadSelection();
+  }
+  SHORT onText = 0;
+  if (m_typingState == 1 && m_textEdit) m_textEdit->HitTest(at.x, at.y, 0.0, &onText);
+  if (onText) ::SetCursor(LoadCursor(nullptr, IDC_IBEAM));
+  else SetCustomCursor(m_cursorId);
 }
 
 void TextTarget::OnLButtonUp(UINT flags, CPoint point) {
@@ -373,6 +482,59 @@ HRESULT TextTarget::UpdateRibbon() {
 }
 
 HRESULT TextTarget::ApplyToActiveStyle(int write, UINT controlId) { return E_NOTIMPL; }
+
+// ---- Style parts -----------------------------------------------------------------------------
+
+HRESULT TextTarget::ExchangeStyleParts(int write, UINT controlId, IVexTextParaStyle* paragraph,
+                                       IVexTextCharStyle* characters) {
+  if (!paragraph || !characters) return REPORT(E_POINTER);
+  return write ? WriteStyleParts(controlId, characters) : ReadStyleParts(paragraph, characters);
+}
+
+HRESULT TextTarget::WriteStyleParts(UINT controlId, IVexTextCharStyle* characters) {
+  HRESULT hr = S_OK;
+  switch (controlId) {
+    case IDC_TEXT_SIZE:
+      if (m_charSize != 0.0) hr = characters->SetSize(m_charSize);
+      break;
+    case IDC_TEXT_FONT:
+      if (!m_fontName.empty()) {
+        Text font{SysAllocString(m_fontName.c_str())};
+        hr = characters->SetFontName(font.value);
+        if (SUCCEEDED(hr)) hr = characters->SetLanguage(static_cast<WORD>(m_language));
+        if (SUCCEEDED(hr)) hr = characters->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
+        WORD language = 0;
+        if (SUCCEEDED(hr) && SUCCEEDED(hr = characters->GetLanguage(&language))) m_language = static_cast<SHORT>(language);
+      }
+      break;
+    case IDC_TEXT_BOLD: case IDC_TEXT_ITALIC: case IDC_TEXT_UNDERLINE:
+      hr = characters->SetFlags((m_bold == BST_CHECKED ? kVexTextBold : 0) | (m_italic == BST_CHECKED ? kVexTextItalic : 0) |
+                                (m_underline == BST_CHECKED ? kVexTextUnderline : 0));
+      break;
+    default: break;
+  }
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT TextTarget::ReadStyleParts(IVexTextParaStyle* paragraph, IVexTextCharStyle* characters) {
+  Text font;
+  WORD language = 0;
+  LONG flags = 0;
+  HRESULT hr = characters->GetFontName(&font.value);
+  if (SUCCEEDED(hr)) hr = characters->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
+  if (SUCCEEDED(hr)) hr = characters->GetLanguage(&language);
+  if (SUCCEEDED(hr)) hr = characters->GetSize(&m_charSize);
+  if (SUCCEEDED(hr)) hr = paragraph->GetSpaceBefore(&m_paraValues[0]);
+  if (SUCCEEDED(hr)) hr = paragraph->GetSpaceAfter(&m_paraValues[1]);
+  if (SUCCEEDED(hr)) hr = characters->GetFlags(&flags);
+  if (FAILED(hr)) return REPORT(hr);
+  m_fontName = font.Get();
+  m_language = static_cast<SHORT>(language);
+  m_bold = flags & kVexTextBold ? BST_CHECKED : BST_UNCHECKED;
+  m_italic = flags & kVexTextItalic ? BST_CHECKED : BST_UNCHECKED;
+  m_underline = flags & kVexTextUnderline ? BST_CHECKED : BST_UNCHECKED;
+  return S_OK;
+}
 
 // ---- Ribbon input ----------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 
 #include "basekit/usertext.h"
 #include "drawcore/text_interfaces.h"
+#include "drawcore/text_style_interfaces.h"
 #include "verbframe/kalmsgtarget.h"
 
 class KalTxtRibbon;
@@ -24,6 +25,10 @@ class TextTarget : public KalMsgTarget {
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
   int GetResourceHandle(HINSTANCE* out) override;
+  // Input-method and focus messages of the view go to the text before the message map;
+  // a language change request is refused.
+  HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
+                     LRESULT* result) override;
 
   // ---- The typing target's own operations, in order ------------------------------------
   virtual void CmdInit();
@@ -32,10 +37,17 @@ class TextTarget : public KalMsgTarget {
   virtual HRESULT EndTyping();
   virtual HRESULT LoadClipboardLetters();
   virtual HRESULT HandleCtrlKey(UINT key, int* handled);
+  // Moves the ribbon's state into a text style's parts (write: the one control id's value)
+  // or out of them (read: all of it).
+  virtual HRESULT ExchangeStyleParts(int write, UINT controlId, IVexTextParaStyle* paragraph,
+                                     IVexTextCharStyle* characters);
   virtual HRESULT ApplyToActiveStyle(int write, UINT controlId);
   virtual HRESULT SyncCaretFormat(int write);
   virtual HRESULT UpdateRibbon();
   virtual LRESULT OnValueEntered(WPARAM fieldId, LPARAM lParam);
+  // Escape in the box ribbon: the command lets go of the box ribbon and its bar, which the
+  // ribbon then destroys.
+  virtual void BoxRibbonClosed() {}
 
  protected:
   void OnTimer(UINT_PTR id);
@@ -46,6 +58,7 @@ class TextTarget : public KalMsgTarget {
   void OnMouseMove(UINT flags, CPoint point);
   void OnChar(UINT character, UINT repeat, UINT flags);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  LRESULT OnImeChar(WPARAM character, LPARAM flags);
   void OnBold();
   void OnItalic();
   void OnUnderline();
@@ -58,6 +71,8 @@ class TextTarget : public KalMsgTarget {
   // Types one character into the text with the key flags.
   void TypeCharacter(UINT character, UINT flags);
   void FocusView();
+  // The cursor shown outside the text, by the tolerance zone and the background colour.
+  static UINT PlacingCursor();
   HRESULT ReadSelection();
   void ApplyCharacterButton(UINT id, int& member, HRESULT (IVexTextEdit::*set)(SHORT));
 
@@ -97,6 +112,14 @@ class TextTarget : public KalMsgTarget {
  private:
   static constexpr char kSource[] = "dcx\\scribe\\texttrg";
   HRESULT RunClipboardLetter(int letter);
+  // The character of a WM_CHAR: a lead byte joined with the trail byte the next WM_CHAR
+  // brings, converted from the keyboard's code page when the text takes wide characters.
+  // False when nothing is to be typed.
+  bool JoinCharacter(UINT character, UINT& typed);
+  // The text's answer to a message before the message map; true when it took it.
+  bool TextTakesMessage(UINT message, LRESULT* result);
+  HRESULT WriteStyleParts(UINT controlId, IVexTextCharStyle* characters);
+  HRESULT ReadStyleParts(IVexTextParaStyle* paragraph, IVexTextCharStyle* characters);
   HRESULT SyncFont(int write);
   HRESULT SyncSize(int write);
   HRESULT SyncFlag(int write, int attribute, int& member, HRESULT (IVexTextEdit::*get)(SHORT*),

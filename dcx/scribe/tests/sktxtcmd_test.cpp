@@ -152,6 +152,19 @@ TEST_F(scribe_Placement, BoldFromTheRibbonFormatsWhatIsTypedNextAndTheSelection)
 
 // ---- Text box preferences -------------------------------------------------------------------
 
+TEST_F(scribe_Placement, TheOutlineShowsWhileDraggingAndGoesWhenTheBoxIsMade) {
+  session->Press(10, 40);
+  session->Move(12, 39, 0);
+  EXPECT_TRUE(Dump()["display"]["dynamics"].empty()) << "shorter than a line: nothing drawn";
+  session->Move(60, 10, 0);
+  nlohmann::json dynamics = Dump()["display"]["dynamics"];
+  ASSERT_EQ(dynamics.size(), 1u) << "the outline shows while dragged";
+  EXPECT_EQ(dynamics[0], nlohmann::json::array({105})) << "one rectangle";
+  session->Release(60, 10);
+  EXPECT_TRUE(Dump()["display"]["dynamics"].empty());
+  EXPECT_EQ(Boxes().size(), 1u);
+}
+
 class scribe_TextBoxPreferences : public TextSession {
  protected:
   void SetUp() override { NewSession(); }
@@ -209,6 +222,28 @@ TEST_F(scribe_TextBoxPreferences, TheBorderAndFlowAreWrittenBackWhenTheCommandSl
   EXPECT_TRUE(Stored(L"FlowOri"));
   EXPECT_EQ(prefkeeper::GetPreference("TextBoxBorder"), "1");
   EXPECT_EQ(prefkeeper::GetPreference("TextBoxShadow"), "0");
+}
+
+// The placing cursor follows the tolerance zone and the background; over the text being
+// typed the pointer is an I-beam.
+TEST_F(scribe_TextBoxPreferences, ThePlacingCursorFollowsTheZoneAndTheBackgroundAndTheTextShowsAnIBeam) {
+  struct CursorCase {
+    const char* zone;
+    const char* background;
+    int cursor;
+  };
+  for (CursorCase c : {CursorCase{"3", "#FFFFFF", 131}, CursorCase{"12", "#FFFFFF", 140}, CursorCase{"5", "#808080", 143}}) {
+    SCOPED_TRACE(c.cursor);
+    NewSession();
+    StartWith({{"ToleranceZone", c.zone}, {"Color0", c.background}});
+    EXPECT_EQ(Dump()["display"]["cursor"], c.cursor);
+  }
+  Click(10, 40);
+  Chars(L"word");
+  Move(10 + Width(L"w") / 2, 40 - LineHeight() / 2);
+  EXPECT_EQ(Dump()["display"]["cursor"], "ibeam");
+  Move(300, 300);
+  EXPECT_EQ(Dump()["display"]["cursor"], 143);
 }
 
 }  // namespace

@@ -163,6 +163,28 @@ class scribe_RibbonStyles : public shell::testing::SessionTest {
     ReleaseDC(nullptr, dc);
     return size.cx;
   }
+  // The character values of the active text style (of its nearest character style).
+  VexTextCharData ActiveCharacters() {
+    VexTextCharData data{};
+    com::Ref<IUnknown> active;
+    EXPECT_EQ(HGetActiveTextStyle(DocumentUnknown(), active.put()), S_OK);
+    com::Ref<IVexStyleLibrarian> librarian;
+    EXPECT_EQ(HUseStyleLibrarianOf(librarian), S_OK);
+    for (com::Ref<IUnknown> style = active; style;) {
+      com::Ref<IUnknown> characters;
+      COM_QUERY_AS(IVexTextParaPart, style.get())->GetCharPart(characters.put());
+      if (characters) {
+        COM_QUERY_AS(IVexTextCharPart, characters.get())->GetCharData(&data);
+        break;
+      }
+      LONG id = 0;
+      COM_QUERY_AS(IVexLibraryStyle, style.get())->GetLibraryId(&id);
+      librarian->GetParentId(id, &id);
+      style = com::Ref<IUnknown>();
+      if (id) librarian->GetStyleByKey(id, style.put());
+    }
+    return data;
+  }
   // The character size of the first run of the first box, after a click and a character.
   double TypedSize(const std::string& typed) {
     StartCommand("Text_Command");
@@ -180,6 +202,31 @@ TEST_F(scribe_RibbonStyles, TheStyleBoxListsTheTextStylesAndShowsTheActiveOne) {
   EXPECT_EQ(StyleText(), L"A rather long title style");
   EXPECT_GE(Ribbon()->SendDlgItemMessage(kStyle, CB_GETDROPPEDWIDTH), VarFontWidth(L"A rather long title style") + 25)
       << "the drop-down shows the widest name whole";
+}
+
+// The style changes belong to the undo step of the box typed after them.
+TEST_F(scribe_RibbonStyles, BoldAFontAndASizeFromTheRibbonChangeTheActiveTextStyle) {
+  StartCommand("Text_Command");
+  std::string error;
+  ASSERT_TRUE(session->PressRibbonButton(1168, &error)) << error;
+  EXPECT_EQ(ActiveCharacters().flags & kVexTextBold, kVexTextBold);
+  ASSERT_TRUE(session->ChooseInRibbon(1135, "DejaVu Serif", &error)) << error;
+  EXPECT_STREQ(ActiveCharacters().fontName, L"DejaVu Serif");
+  Type(1062, "7 m");
+  EXPECT_DOUBLE_EQ(ActiveCharacters().size, 7.0);
+  EXPECT_EQ(ActiveCharacters().flags & kVexTextBold, kVexTextBold) << "each change builds on the one before";
+  Click(10, 40);
+  session->Chars(L"x");
+  RightClick(10, 40);
+  nlohmann::json format = Elements("textBox")[0]["geometry"]["runs"][0]["format"];
+  EXPECT_TRUE(format["bold"]);
+  EXPECT_EQ(format["font"], "DejaVu Serif");
+  StartCommand("Text_Command");
+  EXPECT_EQ(ActiveCharacters().flags & kVexTextBold, kVexTextBold) << "kept with the box";
+  EXPECT_EQ(Ribbon()->IsDlgButtonChecked(1168), static_cast<UINT>(BST_CHECKED)) << "the next command starts from it";
+  EXPECT_EQ(StyleText(), L"Normal") << "the changed style has no name: its named parent shows";
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(ActiveCharacters().flags & kVexTextBold, 0) << "undo takes the box and the style changes back";
 }
 
 TEST_F(scribe_RibbonStyles, AnUnnamedActiveStyleShowsItsNearestNamedParent) {

@@ -6,6 +6,7 @@
 #include "scribefixture.h"
 #include "shell/script.h"
 #include "win/api.h"
+#include "win/keyboard.h"
 
 namespace scribe_testing {
 namespace {
@@ -24,6 +25,12 @@ class scribe_Typing : public TextSession {
   }
   void Press(std::pair<double, double> at) { Click(at.first, at.second); }
   std::string BoxText() { return Text(Boxes()[0]); }
+  // A message of the keyboard or the input method reaches the view.
+  void Post(UINT message, WPARAM wParam, LPARAM lParam = 1) {
+    PostMessage(session->ViewWindow(), message, wParam, lParam);
+    session->Pump();
+  }
+  size_t ImePlacements() { return session->Events().OfType("positionIME").size(); }
 };
 
 TEST_F(scribe_Typing, PressesWithinTheDoubleClickTimeSelectACharacterAWordAndAParagraph) {
@@ -82,6 +89,44 @@ TEST_F(scribe_Typing, CtrlWithAnotherLetterTypesNothingAndKeysMoveTheCaret) {
   EXPECT_EQ(BoxText(), "\rXb");
   session->Key(VK_BACK);
   EXPECT_EQ(BoxText(), "Xb");
+}
+
+// Bytes of a double-byte code page: a lead byte and its trail byte make one character of
+// the keyboard's code page.
+TEST_F(scribe_Typing, ALeadByteJoinsItsTrailByteUnderADoubleByteKeyboard) {
+  win::SetKeyboardLanguage(0x0411);  // Japanese: code page 932
+  PlaceText(L"a");
+  PostMessage(session->ViewWindow(), WM_CHAR, 0x82, 1);
+  Post(WM_CHAR, 0xA0);
+  EXPECT_EQ(Boxes()[0]["geometry"]["text"], "a\u3042");
+  Post(WM_CHAR, 0x82);  // its trail byte never comes
+  Chars(L"b");
+  EXPECT_EQ(Boxes()[0]["geometry"]["text"], "a\u3042b") << "a lone lead byte types nothing";
+  EXPECT_EQ(Boxes()[0]["geometry"]["runs"].back()["format"]["language"], 0x0411) << "the keyboard's language";
+}
+
+TEST_F(scribe_Typing, ASingleByteCharacterIsConvertedFromTheKeyboardsCodePage) {
+  win::SetKeyboardLanguage(0x0419);  // Russian: code page 1251
+  PlaceText(L"a");
+  Post(WM_CHAR, 0xC4);
+  EXPECT_EQ(Boxes()[0]["geometry"]["text"], "a\u0414");
+}
+
+TEST_F(scribe_Typing, AnInputMethodTypesItsCharactersAndHoldsPressesWhileItComposes) {
+  win::SetKeyboardLanguage(0x0411);
+  PlaceText(L"a");
+  Post(WM_IME_STARTCOMPOSITION, 0);
+  Post(WM_IME_COMPOSITION, 0);
+  EXPECT_EQ(ImePlacements(), 1u) << "placed at the first composition message";
+  Post(WM_IME_COMPOSITION, 0);
+  EXPECT_EQ(ImePlacements(), 1u);
+  Click(500, 500);  // off the text, but held while the input method composes
+  Post(WM_IME_CHAR, 0x65E5);
+  Post(WM_IME_ENDCOMPOSITION, 0);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0]["geometry"]["text"], "a\u65e5");
+  Click(500, 500);
+  EXPECT_EQ(Boxes().size(), 2u) << "after the composition a press off the text finishes the box and places the next";
 }
 
 }  // namespace

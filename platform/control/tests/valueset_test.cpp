@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "afx/modstate.h"
+#include "control/buttonpicture.h"
 #include "control/ctl.h"
 #include "control/vexbutton.h"
 #include "control/vexcolorpicker.h"
 #include "control/vexlumovalueset.h"
+#include "control/vexpicturedropdown.h"
 #include "control/vexvaluesetdropdown.h"
 #include "resourcesession.h"
 #include "verbframe/messages.h"
+#include "win/api.h"
 
 namespace {
 
@@ -163,6 +166,64 @@ TEST_F(control_ValueSet, BarIdsAreHandedOutOnceUntilGivenBack) {
   EXPECT_TRUE(CtlUseLargeButtons());
   EXPECT_FALSE(CtlUseColorButtons());
   CtlSetButtonLook(FALSE, TRUE);
+}
+
+// The button look is the control library's setting; each case puts it back.
+struct ButtonLookCase {
+  BOOL large;
+  BOOL color;
+  const wchar_t* name;
+};
+
+TEST_F(control_ValueSet, AButtonPictureTakesTheFormOfTheButtonLookAndShowsAtOnce) {
+  VexButton button;
+  ASSERT_TRUE(button.Create(L"Justify", WS_CHILD, RECT{0, 0, 20, 20}, &parent, 1141));
+  HINSTANCE before = AfxGetResourceHandle();
+  for (ButtonLookCase look : {ButtonLookCase{TRUE, TRUE, L"IDB_JUSCM_LC"}, ButtonLookCase{TRUE, FALSE, L"IDB_JUSCM_LM"},
+                              ButtonLookCase{FALSE, TRUE, L"IDB_JUSCM_SC"}, ButtonLookCase{FALSE, FALSE, L"IDB_JUSCM_SM"}}) {
+    CtlSetButtonLook(look.large, look.color);
+    std::wstring name = CtlButtonBitmapName(L"IDB_JUSCM");
+    EXPECT_EQ(name, look.name);
+    int paints = win::PaintCount(button.GetSafeHwnd());
+    ASSERT_TRUE(CtlShowButtonPicture(button, resources, name, L"IDB_JUSCM"));
+    EXPECT_EQ(button.BitmapName(), look.name);
+    EXPECT_EQ(win::PaintCount(button.GetSafeHwnd()), paints + 1) << "redrawn at once";
+    EXPECT_EQ(AfxGetResourceHandle(), before) << "the previous resource handle is current again";
+  }
+  CtlSetButtonLook(FALSE, TRUE);
+  wchar_t text[32] = {};
+  button.GetWindowText(text, 32);
+  EXPECT_STREQ(text, L"IDB_JUSCM");
+  EXPECT_FALSE(CtlShowButtonPicture(button, resources, L"IDB_MISSING_SC", L"X"));
+  button.GetWindowText(text, 32);
+  EXPECT_STREQ(text, L"IDB_JUSCM") << "a missing picture changes nothing";
+}
+
+TEST_F(control_ValueSet, APictureDropDownOpensUnderItsButtonAndTellsTheRibbonOfAPick) {
+  VexButton button;
+  ASSERT_TRUE(button.Create(L"Border", WS_CHILD | BS_AUTOCHECKBOX, RECT{40, 4, 74, 18}, &parent, 1200));
+  button.SetCheck(BST_CHECKED);
+  VexPictureDropDown border;
+  ASSERT_EQ(border.Create(&parent, 44444, {L"IDB_NOBRD", L"IDB_BORDR", L"IDB_SHADO"}, 1, resources), S_OK);
+  EXPECT_EQ(border.Set().GetEntryText(2), L"IDB_SHADO_SC");
+  EXPECT_FALSE(border.Set().IsWindowVisible());
+  ASSERT_EQ(border.ShowUnder(button), S_OK);
+  EXPECT_EQ(button.GetCheck(), BST_UNCHECKED);
+  EXPECT_TRUE(border.DropDown().IsDroppedDown());
+  RECT under{};
+  border.Set().GetWindowRect(&under);
+  RECT anchor{};
+  button.GetWindowRect(&anchor);
+  EXPECT_EQ(under.left, anchor.left);
+  EXPECT_EQ(under.top, anchor.bottom);
+  EXPECT_EQ(border.Set().SendMessage(VexChooseEntry, 1), 1);
+  EXPECT_EQ(border.GetCurSel(), 1);
+  EXPECT_FALSE(border.DropDown().IsDroppedDown());
+  EXPECT_EQ(parent.heard, (std::vector<std::pair<int, int>>{{44444, CBN_SELCHANGE}}));
+  VexPictureDropDown missing;
+  EXPECT_EQ(missing.Create(&parent, 55555, {L"IDB_NOBRD", L"IDB_NONE"}, 1, resources), E_INVALIDARG);
+  EXPECT_FALSE(missing.IsCreated());
+  EXPECT_EQ(missing.ShowUnder(button), E_UNEXPECTED);
 }
 
 }  // namespace

@@ -424,9 +424,43 @@ void Session::Wait(DWORD milliseconds) {
   Pump();
 }
 
+namespace {
+
+// A key goes first to the window that holds the keyboard focus when that is not the view
+// (a ribbon's field, a dialog's control): it and each window it lies in, inner first, may
+// take the key in PreTranslateMessage. A key no window takes goes on to the view. The
+// character of a key-down that was taken is not typed.
+bool FocusedWindowTakesKey(const MSG& msg, HWND view) {
+  static LPARAM takenKeyDown = -1;
+  if (msg.message < WM_KEYDOWN || msg.message > WM_SYSCHAR || msg.hwnd != view) return false;
+  const bool character = msg.message == WM_CHAR || msg.message == WM_SYSCHAR;
+  if (character && takenKeyDown == msg.lParam) {
+    takenKeyDown = -1;
+    return true;
+  }
+  takenKeyDown = -1;
+  HWND focus = GetFocus();
+  if (!focus || focus == view) return false;
+  MSG routed = msg;
+  routed.hwnd = focus;
+  for (HWND window = focus; window;) {
+    HWND parent = GetParent(window);
+    CWnd* permanent = CWnd::FromHandlePermanent(window);
+    if (permanent && permanent->PreTranslateMessage(&routed)) {
+      if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) takenKeyDown = msg.lParam;
+      return true;
+    }
+    window = parent;
+  }
+  return false;
+}
+
+}  // namespace
+
 void Session::Pump() {
   MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+    if (!FocusedWindowTakesKey(msg, viewWindow_)) DispatchMessage(&msg);
   // The queue is empty: the engine's idle time, which the running command uses to show
   // live values.
   if (commands_) {

@@ -260,6 +260,43 @@ HRESULT VexRibbon::PressButton(UINT id) {
   return S_OK;
 }
 
+namespace {
+
+bool VexRibbonTakesTyping(HWND control) {
+  wchar_t name[32] = {};
+  GetClassName(control, name, 32);
+  std::wstring upper(name);
+  for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
+  return (upper == L"EDIT" || upper == L"COMBOBOX") && IsWindowEnabled(control);
+}
+
+// window is ancestor or one of its descendants.
+bool VexRibbonHolds(HWND ancestor, HWND window) {
+  for (; window; window = GetParent(window))
+    if (window == ancestor) return true;
+  return false;
+}
+
+}  // namespace
+
+HRESULT VexRibbon::NextFocus() {
+  if (!IsBuilt()) return E_FAIL;
+  HWND focus = ::GetFocus();
+  HWND first = nullptr, next = nullptr;
+  bool passedFocus = false;
+  for (HWND child = GetWindow(m_hWnd, GW_CHILD); child && !next; child = GetWindow(child, GW_HWNDNEXT)) {
+    bool takes = VexRibbonTakesTyping(child);
+    if (takes && !first) first = child;
+    if (takes && passedFocus) next = child;
+    if (VexRibbonHolds(child, focus)) passedFocus = true;
+  }
+  HWND target = next ? next : first;
+  if (!target) return E_FAIL;
+  ::SetFocus(target);
+  m_nFocusField = static_cast<UINT>(::GetDlgCtrlID(target));
+  return S_OK;
+}
+
 BOOL VexRibbon::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
   if (CDialogBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   // An entry chosen from a field's list is the field's new value, told as a unit combo box

@@ -7,6 +7,7 @@
 #include "com/ref.h"
 #include "dispatch_table.h"
 #include "drawcore/document.h"
+#include "drawcore/mainframe.h"
 #include "drawcore/select_set.h"
 #include "resfile/utf8.h"
 
@@ -47,6 +48,7 @@ void Application::Reset() {
   Application* old = current;
   current = nullptr;
   old->CloseAll();
+  CloseMainFrame();
   ClipboardStore::Get().Clear();
   old->Release();
 }

@@ -48,6 +48,10 @@ class VexRibbon : public CDialogBar {
   // Gives the keyboard focus back to the field that had it last.
   HRESULT SetCurrentFocus();
   UINT FocusField() const { return m_nFocusField; }
+  // Moves the focus from the focused control to the next one that takes typing (edit
+  // fields and combo boxes, enabled), in the template's order and round to the first;
+  // the current field follows. E_FAIL when the ribbon has no such control.
+  HRESULT NextFocus();
   // Shown while the command is awake.
   HRESULT WakeUp(LONG flags);
   HRESULT Sleep(LONG flags);

@@ -1,0 +1,38 @@
+// A dockable bar that hosts a ribbon beside the main frame's own bars: built from a
+// (host) dialog template in the main frame, docked at one of the sides its docking style
+// allows, or floating in a frame window of its own. Hidden until shown.
+//
+//   auto* bar = new VexDialogBar;
+//   bar->Create(EngGetMainFrame(), 106, style, CtlGetFreeBarId(), VexDialogBar::kFloatable, nullptr, resources);
+//   bar->SetWindowText(title);
+//   bar->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+//   EngGetMainFrame()->DockControlBar(bar, &rect);
+#pragma once
+
+#include "afx/dialogbar.h"
+
+class VexDialogBar : public CDialogBar {
+  DECLARE_DYNAMIC(VexDialogBar)
+
+ public:
+  // Flags of Create: the bar may float in a frame of its own.
+  static constexpr UINT kFloatable = 1;
+
+  ~VexDialogBar() override;
+  // Builds the bar, hidden, as a child of frame from template templateId of resources.
+  // style: CBRS_* bits; id: the bar's id; name: its title (null: none). FALSE when the
+  // template is missing.
+  BOOL Create(CWnd* frame, UINT templateId, UINT style, UINT id, UINT flags, LPCWSTR name, HINSTANCE resources);
+  // Moves the bar into a floating frame of its own (FALSE when it may not float).
+  BOOL Float();
+  // The frame the bar lives in: its floating frame, else the window it is docked in.
+  CWnd* GetParentFrame() const;
+  // Shows or hides the bar, and its floating frame with it.
+  void ShowBar(BOOL show);
+  BOOL IsBarShown() const;
+  BOOL DestroyWindow() override;
+
+ private:
+  CWnd m_floatFrame;
+  UINT m_flags = 0;
+};
