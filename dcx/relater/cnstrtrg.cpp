@@ -1,11 +1,14 @@
 #include "cnstrtrg.h"
 
+#include <algorithm>
+
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/eng.h"
+#include "drawcore/relation_interfaces.h"
 #include "prefkeeper/prefscolor.h"
 #include "relaterids.h"
 #include "verbframe/messages.h"
@@ -216,6 +219,7 @@ int ConstraintTarget::TakePairPick(ElementPair& pair) {
 
 HRESULT ConstraintTarget::LoadCommandPrompts(const UINT* ids, int count) {
   m_nPrompts = count;
+  m_nCannotAddPrompt = static_cast<int>(std::find(ids, ids + count, IDS_CANNOT_ADD) - ids);
   HRESULT hr = LoadPrompts(m_nPrompts, ids, m_prompts);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
@@ -277,7 +281,7 @@ void ConstraintTarget::ShowCannotAdd() {
   com::Ref<IVexApplicationService> application;
   if (SUCCEEDED(EngGetApplication(IID_IVexApplicationService, application.put_void())))
     application->GetApplicationName(title, 260);
-  const GUserText& text = m_prompts[m_nPrompts > 0 ? m_nPrompts - 1 : 0];
+  const GUserText& text = m_prompts[m_nCannotAddPrompt < m_nPrompts ? m_nCannotAddPrompt : 0];
   win::MessageBoxWithId(nullptr, IDS_CANNOT_ADD, text.c_str(), title, MB_TASKMODAL | MB_ICONINFORMATION);
 }
 
@@ -310,11 +314,48 @@ void ConstraintTarget::ShowSensed(KalSMHelper& sensing, const KalConstraintHelpe
   DrawDynamicLists();
 }
 
+void ConstraintTarget::InitializeSensing(KalSMHelper& sensing) {
+  sensing.Initialize();
+  sensing.SensingClasses()->SetClassMode(1);
+}
+
+HRESULT ConstraintTarget::ResetSensingClasses(KalSMHelper& sensing, bool connect, bool withZone) {
+  IVexSensingClasses* classes = sensing.SensingClasses();
+  classes->ForgetClasses();
+  int zone = m_nToleranceZone;
+  if (withZone) m_sensingPrefs.GetToleranceZone(&zone);
+  HRESULT hr = connect ? classes->AddClass(solvekit::CLSID_ConnectRelation) : S_OK;
+  if (FAILED(hr)) return REPORT(hr);
+  if (withZone) classes->SetTolerance(&zone);
+  return S_OK;
+}
+
 bool ConstraintTarget::SensedKeyPoint(const KalConstraintHelper& holder, IUnknown** element, LONG* keyPoint) {
   LONG first = kVexSensedNothing, second = kVexSensedNothing;
   holder.GetConstraintsType(&first, &second);
-  if (first != kVexSensedKeyPoint) return false;
-  return SUCCEEDED(holder.GetGeoms(0, 1, element, keyPoint)) && *element;
+  IUnknown* elements[2] = {};
+  LONG keyPoints[2] = {-1, -1};
+  if (first != kVexSensedKeyPoint || SensedElements(holder, elements, keyPoints) < 1) return false;
+  *element = elements[0];
+  *keyPoint = keyPoints[0];
+  return true;
+}
+
+int ConstraintTarget::SensedElements(const KalConstraintHelper& holder, IUnknown* elements[2], LONG keyPoints[2]) {
+  com::Ref<IUnknown> relationship;
+  if (FAILED(holder.GetConstraints(relationship.put(), nullptr)) || !relationship) return 0;
+  com::Ref<IVexRelationshipElements> tied = COM_QUERY_AS(IVexRelationshipElements, relationship.get());
+  com::Ref<IEnumVexParticipants> each;
+  if (!tied || FAILED(tied->EnumElements(each.put()))) return 0;
+  int count = 0;
+  tagVexRELPARTICIPANT item{};
+  ULONG fetched = 0;
+  while (count < 2 && each->Next(1, &item, &fetched) == S_OK && fetched == 1) {
+    elements[count] = item.element;
+    keyPoints[count++] = item.keyPoint;
+    item.element->Release();  // the holder keeps it
+  }
+  return count;
 }
 
 bool ConstraintTarget::SensedNothing(const KalConstraintHelper& holder) {

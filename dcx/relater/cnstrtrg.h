@@ -75,7 +75,8 @@ class ConstraintTarget : public KalMsgTarget {
   HRESULT SetupLocate(VexHoverLocate2d::LocateCallback filter);
   // The command skeleton's prompt: the loaded prompt at index.
   HRESULT ShowPrompt(int index);
-  // Loads the command's prompts (the last id is always 12033).
+  // Loads the command's prompts (12033 among them, the last one but for the point-on and
+  // symmetric commands).
   HRESULT LoadCommandPrompts(const UINT* ids, int count);
   // The first pick is shown in the selected display, the pick that completes the
   // relationship clears it; then the displays are redrawn.
@@ -93,8 +94,20 @@ class ConstraintTarget : public KalMsgTarget {
   // when it is skip's key point skipKeyPoint), the glyphs, the dynamics.
   void ShowSensed(KalSMHelper& sensing, const KalConstraintHelper& holder, IUnknown* skip = nullptr,
                   LONG skipKeyPoint = -1);
-  // Whether the holder sensed a key point, and then its element (no reference) and index.
+  // The sensing set-up of a command's constructor: Initialize, then the class service's
+  // construction switch (slot 12, 1).
+  static void InitializeSensing(KalSMHelper& sensing);
+  // The classes forgotten (slot 3), then key points sensed (the connect class, slot 4) when
+  // connect is set; withZone: the tolerance zone preference is the sensing tolerance
+  // (slot 13).
+  HRESULT ResetSensingClasses(KalSMHelper& sensing, bool connect, bool withZone);
+  // Whether the holder sensed a key point, and then its element (no reference: the holder
+  // keeps it) and index.
   static bool SensedKeyPoint(const KalConstraintHelper& holder, IUnknown** element, LONG* keyPoint);
+  // The elements of the holder's first sensed relationship with the key points they refer
+  // to, read through its element enumeration: up to two, no references (the holder keeps
+  // them); answers how many.
+  static int SensedElements(const KalConstraintHelper& holder, IUnknown* elements[2], LONG keyPoints[2]);
   // Whether the holder sensed nothing (types 17 and 17).
   static bool SensedNothing(const KalConstraintHelper& holder);
   // Whether candidate is one of held (compared as IUnknown identities).
@@ -126,9 +139,10 @@ class ConstraintTarget : public KalMsgTarget {
   int m_bHoverPending = 0;
   int m_bPickListOpen = 0;
   int m_bRedrawOnHover = 1;
-  // The prompts the command loaded, the last one always the message 12033.
-  GUserText m_prompts[6];
+  // The prompts the command loaded, the message 12033 among them.
+  GUserText m_prompts[8];
   int m_nPrompts = 0;
+  int m_nCannotAddPrompt = 0;
 
  private:
   static constexpr char kSource[] = "dcx\\relater\\CNSTRTRG";

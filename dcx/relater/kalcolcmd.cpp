@@ -27,20 +27,13 @@ KalColCmd::KalColCmd() {
   LoadCommandPrompts(kColPrompts, 4);
   ResetPicks();
   m_bRedrawOnHover = 0;
-  m_sensing.Initialize();
+  InitializeSensing(m_sensing);
   CmdFrameLockModule();
 }
 
 KalColCmd::~KalColCmd() {
   ReleasePicks();
   CmdFrameUnlockModule();
-}
-
-// Key points are sensed (the connect class): a click on one may take it in place of the
-// line under it.
-void KalColCmd::ResetSensingClasses() {
-  m_sensing.ClearConstraintClasses();
-  m_sensing.AddConstraintClass(solvekit::CLSID_ConnectRelation);
 }
 
 void KalColCmd::ReleasePicks() {
@@ -59,13 +52,13 @@ void KalColCmd::ResetPicks() {
   m_sensing.Clear();
   m_bHoverPending = 0;
   m_nSlot = 0;
-  ResetSensingClasses();
+  ResetSensingClasses(m_sensing, true, false);  // key points: a click may take one for the line
 }
 
 HRESULT KalColCmd::WakeUp(LONG flags) {
   HRESULT hr = ConstraintTarget::WakeUp(flags);
   if (FAILED(hr)) return hr;
-  ResetSensingClasses();
+  ResetSensingClasses(m_sensing, true, false);
   if (FAILED(hr = SetupLocate(Filter))) return hr;
   if (FAILED(hr = m_locator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
   ShowPrompt(m_pLineA ? 2 : 0);

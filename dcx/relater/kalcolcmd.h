@@ -30,7 +30,6 @@ class KalColCmd : public ConstraintTarget {
   static int Filter(void* command, IUnknown* candidate);
   void ResetPicks();
   void ReleasePicks();
-  void ResetSensingClasses();
   void ApplyIfReady();
   bool Ready() const { return m_bFirstDone && m_bSecondDone; }
   void ShowSensedOfState();

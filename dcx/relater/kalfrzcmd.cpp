@@ -23,7 +23,7 @@ constexpr UINT kFrzPrompts[] = {IDS_PROMPT_FIX, IDS_CANNOT_ADD};
 KalFrzCmd::KalFrzCmd() {
   LoadCommandPrompts(kFrzPrompts, 2);
   ResetPicks();
-  m_sensing.Initialize();
+  InitializeSensing(m_sensing);
   CmdFrameLockModule();
 }
 
@@ -45,11 +45,7 @@ void KalFrzCmd::ResetPicks() {
 HRESULT KalFrzCmd::WakeUp(LONG flags) {
   HRESULT hr = ConstraintTarget::WakeUp(flags);
   if (FAILED(hr)) return hr;
-  m_sensing.ClearConstraintClasses();
-  int zone = m_nToleranceZone;
-  m_sensingPrefs.GetToleranceZone(&zone);
-  if (FAILED(hr = m_sensing.AddConstraintClass(solvekit::CLSID_ConnectRelation))) return REPORT(hr);
-  m_sensing.SetSensingZone(zone);
+  if (FAILED(hr = ResetSensingClasses(m_sensing, true, true))) return hr;
   if (FAILED(hr = SetupLocate(Filter))) return hr;
   if (FAILED(hr = m_locator.SetInterface(IID_IVexGeometry2d))) return REPORT(hr);
   ShowPrompt(0);

@@ -28,7 +28,7 @@ KalHrzCmd::KalHrzCmd() {
   LoadCommandPrompts(kHrzPrompts, 3);
   ResetPicks();
   m_bRedrawOnHover = 0;
-  m_sensing.Initialize();
+  InitializeSensing(m_sensing);
   CmdFrameLockModule();
 }
 
@@ -57,11 +57,9 @@ void KalHrzCmd::ResetPicks() {
 HRESULT KalHrzCmd::WakeUp(LONG flags) {
   HRESULT hr = ConstraintTarget::WakeUp(flags);
   if (FAILED(hr)) return hr;
-  m_sensing.ClearConstraintClasses();
   int show = 0;
-  if (SUCCEEDED(m_sensingPrefs.GetShowRelationship(kConnectKind, &show)) && show &&
-      FAILED(hr = m_sensing.AddConstraintClass(solvekit::CLSID_ConnectRelation)))
-    return REPORT(hr);
+  m_sensingPrefs.GetShowRelationship(kConnectKind, &show);
+  if (FAILED(hr = ResetSensingClasses(m_sensing, show != 0, false))) return hr;
   if (FAILED(hr = SetupLocate(Filter))) return hr;
   if (FAILED(hr = m_locator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
   ShowPromptOfState();

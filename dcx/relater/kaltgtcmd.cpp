@@ -3,6 +3,7 @@
 #include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
+#include "drawcore/relation_interfaces.h"
 #include "solvekit/solvekit.h"
 
 IMPLEMENT_VEX_COMMAND(KalTgtCmd, ConstraintTarget, CLSID_KalTgtCmd, kTgtProgId)
@@ -29,8 +30,9 @@ bool MeetingElements(IUnknown* candidate, IUnknown** a, IUnknown** b) {
   LONG type = -1;
   if (!relationship || FAILED(relationship->GetRelationshipType(&type))) return false;
   if (type != kConnectType && type != kPointOnType) return false;
+  com::Ref<IVexRelationshipElements> tied = COM_QUERY_AS(IVexRelationshipElements, candidate);
   com::Ref<IEnumVexParticipants> participants;
-  if (FAILED(relationship->EnumParticipants(participants.put()))) return false;
+  if (!tied || FAILED(tied->EnumElements(participants.put()))) return false;
   tagVexRELPARTICIPANT first{}, second{};
   if (participants->Next(1, &first, nullptr) != S_OK) return false;
   if (participants->Next(1, &second, nullptr) != S_OK) {

@@ -69,3 +69,13 @@ constexpr UINT IDS_PROMPT_SECOND_KEY_POINT = 12005;
 
 // The collinear command's prompts.
 constexpr UINT IDS_PROMPT_COLLINEAR_SECOND = 12013;
+
+// The point-on command's first prompt.
+constexpr UINT IDS_PROMPT_POINT_ON_FIRST = 12011;
+
+// The symmetry axis and symmetric commands' prompts.
+constexpr UINT IDS_PROMPT_AXIS = 12029;
+constexpr UINT IDS_PROMPT_SECOND_ARC = 12030;
+constexpr UINT IDS_PROMPT_SECOND_CIRCLE = 12022;
+constexpr UINT IDS_PROMPT_SECOND_ELLIPSE_SYMMETRIC = 12023;
+constexpr UINT IDS_PROMPT_SECOND_POINT = 12460;

@@ -534,7 +534,8 @@ TEST_F(shapepen_Arc, TangencyIsKeptWithArcsAndWithEachOfTwoElementsMetAtTheEnd) 
   EXPECT_EQ(Connections(), (Pairs{{{arcs[1]["id"], 2}, {arcs[0]["id"], 2}}}));
 
   NewSession();
-  prefkeeper::SetPreference("ShowRelationship0", "1");  // sense points on elements
+  prefkeeper::SetPreference("ShowRelationship0", "1");  // sense points on two elements
+  prefkeeper::SetPreference("ShowRelationship4", "1");  // and on one
   PlaceLine({30, -10}, {30, 20});
   PlaceLine({25, 5}, {35, 15});
   StartArc("3PT");

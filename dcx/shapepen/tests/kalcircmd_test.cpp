@@ -302,7 +302,8 @@ TEST_F(shapepen_Circle, TangentModeAwayFromElementsWorksAsThreePoints) {
 // Started on a horizontal line and left along it, the circle touches the line at the
 // first point and runs through the second.
 TEST_F(shapepen_Circle, TangentModeStartedOnALineTouchesIt) {
-  prefkeeper::SetPreference("ShowRelationship0", "1");  // sense points on elements
+  prefkeeper::SetPreference("ShowRelationship0", "1");  // sense points on two elements
+  prefkeeper::SetPreference("ShowRelationship4", "1");  // and on one
   PlaceLine({0, 10}, {60, 10});
   StartCommand("TANGENT");
   Click(20, 10);

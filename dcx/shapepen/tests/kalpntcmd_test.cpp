@@ -174,7 +174,8 @@ TEST_F(shapepen_Point, UnlockingACoordinateFreesThePointAndItsValueReadsZero) {
 }
 
 TEST_F(shapepen_Point, APointGetsTheRelationshipsSensedAtTheClick) {
-  prefkeeper::SetPreference("ShowRelationship0", "1");  // sense points on elements
+  prefkeeper::SetPreference("ShowRelationship0", "1");  // sense points on two elements
+  prefkeeper::SetPreference("ShowRelationship4", "1");  // and on one
   PlaceLine({10, 10}, {30, 10});
   StartPoint();
   Click(30.2, 10.1);  // within the locate tolerance of the line's end

@@ -1,5 +1,7 @@
 #include "participant_enum.h"
 
+#include "solvekit/participants.h"
+
 #include <algorithm>
 
 namespace solvekit {
@@ -59,6 +61,12 @@ HRESULT ParticipantEnum::Clone(IEnumVexParticipants** out) {
   ParticipantEnum* copy = Create(members_);
   copy->cursor_ = cursor_;
   *out = copy;
+  return S_OK;
+}
+
+HRESULT CreateParticipantEnum(const std::vector<RelationshipMember>& members, IEnumVexParticipants** out) {
+  if (!out) return E_POINTER;
+  *out = ParticipantEnum::Create(members);
   return S_OK;
 }
 

@@ -72,6 +72,7 @@ HRESULT Relationship::QueryInterface(REFIID iid, void** out) {
   }
   if (iid == IID_IVexRelationship) *out = static_cast<IVexRelationship*>(this);
   else if (iid == IID_IVexRelationshipMembers) *out = static_cast<IVexRelationshipMembers*>(this);
+  else if (iid == IID_IVexRelationshipElements) *out = static_cast<IVexRelationshipElements*>(this);
   // A relationship is no graphic: it does not move, draw or take a style.
   else if (iid == IID_IVexTransformable || iid == IID_IVexGraphic || iid == IID_IVexLinearSymbology ||
            iid == IID_IVexKeypoints || iid == IID_IVexDisplayFlags || iid == IID_IVexStyled)

@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "drawcore/element.h"
+#include "drawcore/relation_interfaces.h"
 #include "solvekit/solvekit.h"
 
 namespace solvekit {
 
 VEX_IID(IID_SolvekitRelationship, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F20);  // private: the object itself
 
-class Relationship : public drawcore::Element, public IVexRelationship, public IVexRelationshipMembers {
+class Relationship : public drawcore::Element,
+                     public IVexRelationship,
+                     public IVexRelationshipMembers,
+                     public IVexRelationshipElements {
  public:
   // A free relationship with one reference for the caller; members are identities.
   static Relationship* Create(const RelationshipSpec& spec);
@@ -50,6 +54,8 @@ class Relationship : public drawcore::Element, public IVexRelationship, public I
   HRESULT IsSatisfied(LONG* satisfied) override;
   // ---- IVexRelationshipMembers ------------------------------------------------------------
   HRESULT GetMembers(LONG capacity, IUnknown** members, LONG* keyPoints, LONG* count) override;
+  // ---- IVexRelationshipElements -----------------------------------------------------------
+  HRESULT EnumElements(IEnumVexParticipants** out) override { return EnumParticipants(out); }
 
  private:
   struct State {

@@ -62,6 +62,7 @@ void BM_SensedPointerMove(benchmark::State& state) {
   IUnknown* document = drawing.document->Identity();
   KalSMHelper sensing;
   sensing.AddConstraintClass(solvekit::CLSID_SensedRelation0);
+  sensing.AddConstraintClass(solvekit::CLSID_SensedRelation4);
   KalConstraintHelper end;
   const double middle = drawing.side / 2;
   tagGPosition2d start{middle, middle};

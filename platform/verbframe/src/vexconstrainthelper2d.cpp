@@ -88,7 +88,9 @@ HRESULT VexConstraintHelper2d::GetConstraints(IUnknown** first, IUnknown** secon
   IUnknown** outs[2] = {first, second};
   for (size_t i = 0; i < 2; ++i) {
     if (!outs[i]) continue;
-    *outs[i] = i < m_relationships.size() ? VexSensedRelationObject::Create(m_relationships[i]) : nullptr;
+    *outs[i] = i < m_relationships.size()
+                   ? static_cast<IVexRelationshipMembers*>(VexSensedRelationObject::Create(m_relationships[i]))
+                   : nullptr;
   }
   return S_OK;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "solvekit/participants.h"
+
 VexSensedRelationObject* VexSensedRelationObject::Create(const VexSensedRelationship& relationship) {
   return new VexSensedRelationObject(relationship);
 }
@@ -19,13 +21,12 @@ VexSensedRelationObject::~VexSensedRelationObject() {
 
 HRESULT VexSensedRelationObject::QueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
-  if (iid == IID_IUnknown || iid == IID_IVexRelationshipMembers) {
-    *out = static_cast<IVexRelationshipMembers*>(this);
-    AddRef();
-    return S_OK;
-  }
   *out = nullptr;
-  return E_NOINTERFACE;
+  if (iid == IID_IUnknown || iid == IID_IVexRelationshipMembers) *out = static_cast<IVexRelationshipMembers*>(this);
+  else if (iid == IID_IVexRelationshipElements) *out = static_cast<IVexRelationshipElements*>(this);
+  else return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
 }
 
 ULONG VexSensedRelationObject::AddRef() { return ++refs_; }
@@ -52,4 +53,11 @@ HRESULT VexSensedRelationObject::GetMembers(LONG capacity, IUnknown** members, L
   // Asked without room, the count tells how many there are; otherwise how many were given.
   *count = capacity > 0 ? std::min(found, capacity) : found;
   return S_OK;
+}
+
+HRESULT VexSensedRelationObject::EnumElements(IEnumVexParticipants** out) {
+  std::vector<solvekit::RelationshipMember> members;
+  for (int i = 0; i < 2; ++i)
+    if (relationship_.elements[i]) members.push_back({relationship_.elements[i], relationship_.keyPoints[i]});
+  return solvekit::CreateParticipantEnum(members, out);
 }

@@ -1,13 +1,15 @@
 // A relationship a holder sensed, as an object that callers ask for the elements it joins
-// (IVexRelationshipMembers): the members on the drawing's side with their key points.
+// (IVexRelationshipMembers as an array, IVexRelationshipElements as an enumeration): the
+// members on the drawing's side with their key points.
 #pragma once
 
 #include <atomic>
 
 #include "drawcore/element_interfaces.h"
+#include "drawcore/relation_interfaces.h"
 #include "verbframe/vexconstrainthelper2d.h"
 
-class VexSensedRelationObject final : public IVexRelationshipMembers {
+class VexSensedRelationObject final : public IVexRelationshipMembers, public IVexRelationshipElements {
  public:
   // One reference for the caller; the members are counted while the object lives.
   static VexSensedRelationObject* Create(const VexSensedRelationship& relationship);
@@ -16,6 +18,7 @@ class VexSensedRelationObject final : public IVexRelationshipMembers {
   ULONG AddRef() override;
   ULONG Release() override;
   HRESULT GetMembers(LONG capacity, IUnknown** members, LONG* keyPoints, LONG* count) override;
+  HRESULT EnumElements(IEnumVexParticipants** out) override;
 
  private:
   explicit VexSensedRelationObject(const VexSensedRelationship& relationship);

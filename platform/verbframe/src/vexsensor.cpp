@@ -106,7 +106,7 @@ bool VexSensor::OnElement(VexSensedRelationship* found) const {
     double distance = 0;
     if (!curve.Nearest(point_, &nearest, &distance) || distance > tolerance_ || distance >= best) continue;
     best = distance;
-    *found = Relationship(solvekit::CLSID_SensedRelation0, solvekit::RelKind::PointOn, kVexSensedOnElement, element, -1,
+    *found = Relationship(solvekit::CLSID_SensedRelation4, solvekit::RelKind::PointOn, kVexSensedOnElement, element, -1,
                           nearest);
   }
   return best != HUGE_VAL;
@@ -131,7 +131,7 @@ bool VexSensor::Tangent(const tagGPosition2d& from, VexSensedRelationship* found
       if (!curve.Nearest(touch, &onCurve, &gap) || gap > NumDistanceTolerance()) continue;
       if (!Within(touch, &distance) || distance >= best) continue;
       best = distance;
-      *found = Relationship(solvekit::CLSID_SensedRelation4, solvekit::RelKind::Tangent, kVexSensedTangent, element, -1,
+      *found = Relationship(solvekit::CLSID_TangentRelation, solvekit::RelKind::Tangent, kVexSensedTangent, element, -1,
                             touch);
     }
   }

@@ -13,6 +13,7 @@
 #include "prefkeeper/prefstessel.h"
 #include "vexglyphs.h"
 #include "vexidentity.h"
+#include "vexsensingclassservice.h"
 #include "vexsensor.h"
 #include "vexviewmetrics.h"
 #include "win/api.h"
@@ -53,8 +54,11 @@ bool IsValueType(solvekit::TempConstraintType type) {
 }
 
 const GUID* const kSensedClasses[] = {&solvekit::CLSID_ConnectRelation, &solvekit::CLSID_SensedRelation0,
-                                       &solvekit::CLSID_SensedRelation4, &solvekit::CLSID_AlignRelation6,
-                                       &solvekit::CLSID_AlignRelation7};
+                                       &solvekit::CLSID_SensedRelation4, &solvekit::CLSID_TangentRelation,
+                                       &solvekit::CLSID_AlignRelation6,  &solvekit::CLSID_AlignRelation7};
+
+// The preference kind that shows tangency.
+constexpr int kTangencyKind = 18;
 
 bool Shown(int kind) {
   int show = 0;
@@ -63,9 +67,14 @@ bool Shown(int kind) {
 
 }  // namespace
 
-VexSMHelper2d::VexSMHelper2d() { DefaultConstraintClasses(); }
+VexSMHelper2d::VexSMHelper2d() : m_pClassService(VexSensingClassService::Create(this)) {
+  DefaultConstraintClasses();
+}
 
 VexSMHelper2d::~VexSMHelper2d() {
+  m_pClassService->Detach();
+  m_pClassService->Release();
+  ForgetConsidered();
   Restore();
   m_pTemps.reset();
   Drop(m_sensed);
@@ -84,6 +93,7 @@ HRESULT VexSMHelper2d::Initialize() {
   Drop(m_sensed);
   Drop(m_recent);
   m_keyspots.clear();
+  ForgetConsidered();
   return DefaultConstraintClasses();
 }
 
@@ -154,6 +164,7 @@ HRESULT VexSMHelper2d::DefaultConstraintClasses() {
   if (Shown(1) || Shown(2)) m_classes.push_back(solvekit::CLSID_ConnectRelation);
   if (Shown(0)) m_classes.push_back(solvekit::CLSID_SensedRelation0);
   if (Shown(4)) m_classes.push_back(solvekit::CLSID_SensedRelation4);
+  if (Shown(kTangencyKind)) m_classes.push_back(solvekit::CLSID_TangentRelation);
   if (Shown(6)) m_classes.push_back(solvekit::CLSID_AlignRelation6);
   if (Shown(7)) m_classes.push_back(solvekit::CLSID_AlignRelation7);
   return S_OK;
@@ -164,6 +175,28 @@ HRESULT VexSMHelper2d::AddConstraintClass(REFCLSID relationClass) {
                    [&](const GUID* known) { return *known == relationClass; }))
     return E_INVALIDARG;
   if (!Senses(relationClass)) m_classes.push_back(relationClass);
+  return S_OK;
+}
+
+IVexSensingClasses* VexSMHelper2d::SensingClasses() const { return m_pClassService; }
+
+HRESULT VexSMHelper2d::ConsiderElement(IUnknown* element) {
+  IUnknown* identity = VexIdentity(element);
+  if (!identity) return E_POINTER;
+  if (std::find(m_considered.begin(), m_considered.end(), identity) != m_considered.end()) return S_FALSE;
+  identity->AddRef();
+  m_considered.push_back(identity);
+  return S_OK;
+}
+
+HRESULT VexSMHelper2d::ForgetConsidered() {
+  for (IUnknown* element : m_considered) element->Release();
+  m_considered.clear();
+  return S_OK;
+}
+
+HRESULT VexSMHelper2d::SetClassMode(LONG mode) {
+  m_nClassMode = mode;
   return S_OK;
 }
 
@@ -215,19 +248,25 @@ HRESULT VexSMHelper2d::Sense(IUnknown* view, IUnknown* document, tagGPosition2d*
     for (drawcore::Element* element : shown->Locator().AtPoint(point->x, point->y, tolerance))
       if (!Ignored(element->Identity()) && (!m_bOnly || element->Identity() == m_pOnly))
         candidates.push_back(element->Identity());
+    for (IUnknown* element : m_considered)
+      if (!Ignored(element) && (!m_bOnly || element == m_pOnly) &&
+          std::find(candidates.begin(), candidates.end(), element) == candidates.end() && EngIsInDocument(element))
+        candidates.push_back(element);
   }
   const VexSensor sensor(candidates, *point, tolerance);
   std::vector<VexSensedRelationship> found;
   VexSensedRelationship r;
   if ((mask & kSenseKeyPoints) && Senses(solvekit::CLSID_ConnectRelation) && sensor.KeyPoint(&r)) found.push_back(r);
-  const bool onElements = (mask & kSenseElements) && Senses(solvekit::CLSID_SensedRelation0);
-  if (found.empty() && onElements && sensor.Intersection(&r)) found.push_back(r);
+  const bool onElements = mask & kSenseElements;
+  if (found.empty() && onElements && Senses(solvekit::CLSID_SensedRelation0) && sensor.Intersection(&r))
+    found.push_back(r);
   // A tangency is a point on an element too, and the more telling one.
   tagGPosition2d from{};
-  if (found.empty() && (mask & kSenseTangents) && Senses(solvekit::CLSID_SensedRelation4) &&
+  if (found.empty() && (mask & kSenseTangents) && Senses(solvekit::CLSID_TangentRelation) &&
       TangentBase(keyPoint, &from) && sensor.Tangent(from, &r))
     found.push_back(r);
-  if (found.empty() && onElements && sensor.OnElement(&r)) found.push_back(r);
+  if (found.empty() && onElements && Senses(solvekit::CLSID_SensedRelation4) && sensor.OnElement(&r))
+    found.push_back(r);
   if (found.empty() && (mask & kSenseAlignment)) {
     const std::vector<VexAlignmentSpot> spots = AlignmentSpots();
     if (Senses(solvekit::CLSID_AlignRelation6) && sensor.Aligned(spots, true, &r)) found.push_back(r);
@@ -289,18 +328,23 @@ bool VexSMHelper2d::TangentBase(LONG keyPoint, tagGPosition2d* from) const {
 
 std::vector<VexAlignmentSpot> VexSMHelper2d::AlignmentSpots() const {
   std::vector<VexAlignmentSpot> spots;
-  for (const auto& r : m_recent) {
-    // Where the key point is now: its element may have moved, or left the drawing.
+  // Where a key point is now: its element may have moved, or left the drawing.
+  auto addKeyPoints = [&](IUnknown* element, LONG only) {
     IVexKeypoints* keyPoints = nullptr;
-    if (Ignored(r.elements[0]) || !EngIsInDocument(r.elements[0]) ||
-        FAILED(r.elements[0]->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints))))
-      continue;
-    double x = 0, y = 0, z = 0;
-    LONG type = 0;
-    if (SUCCEEDED(keyPoints->GetKeyPoint(r.keyPoints[0], &x, &y, &z, &type, nullptr)))
-      spots.push_back({r.elements[0], r.keyPoints[0], {x, y}});
+    if (Ignored(element) || !EngIsInDocument(element) ||
+        FAILED(element->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints))))
+      return;
+    LONG count = 0;
+    keyPoints->GetKeyPointCount(&count);
+    for (LONG k = only < 0 ? 0 : only; k < (only < 0 ? count : only + 1); ++k) {
+      double x = 0, y = 0, z = 0;
+      LONG type = 0;
+      if (SUCCEEDED(keyPoints->GetKeyPoint(k, &x, &y, &z, &type, nullptr))) spots.push_back({element, k, {x, y}});
+    }
     keyPoints->Release();
-  }
+  };
+  for (const auto& r : m_recent) addKeyPoints(r.elements[0], r.keyPoints[0]);
+  for (IUnknown* element : m_considered) addKeyPoints(element, -1);
   if (m_nHideKeyspots == 0)
     for (const auto& spot : m_keyspots) spots.push_back({nullptr, -1, spot});
   return spots;

@@ -24,7 +24,7 @@ class verbframe_Sensing : public SensingFixture {
     SensingFixture::SetUp();
     sensing.ClearConstraintClasses();
     for (const GUID* c : {&CLSID_ConnectRelation, &CLSID_SensedRelation0, &CLSID_SensedRelation4,
-                          &CLSID_AlignRelation6, &CLSID_AlignRelation7})
+                          &solvekit::CLSID_TangentRelation, &CLSID_AlignRelation6, &CLSID_AlignRelation7})
       ASSERT_EQ(sensing.AddConstraintClass(*c), S_OK);
   }
   void TearDown() override {
@@ -86,6 +86,8 @@ TEST_F(verbframe_Sensing, ClassesChooseWhatIsSensed) {
   tagGPosition2d point{0.5, 0.5};
   EXPECT_EQ(sensing.Evaluate(View(), Document(), &point, nullptr, 0), S_FALSE);
   ASSERT_EQ(sensing.AddConstraintClass(CLSID_SensedRelation0), S_OK);
+  EXPECT_EQ(sensing.Evaluate(View(), Document(), &point, nullptr, 0), S_FALSE) << "class 0: where two meet";
+  ASSERT_EQ(sensing.AddConstraintClass(CLSID_SensedRelation4), S_OK);
   EXPECT_EQ(sensing.Evaluate(View(), Document(), &point, nullptr, 0), S_OK);
   EXPECT_NEAR(point.x, 0.5, 1e-9);  // on the line, not on its end
   EXPECT_NEAR(point.y, 0.0, 1e-9);

@@ -57,6 +57,7 @@ class verbframe_Zone : public SensingFixture {
   void SetUp() override {
     SensingFixture::SetUp();
     sensing.AddConstraintClass(solvekit::CLSID_SensedRelation0);
+    sensing.AddConstraintClass(solvekit::CLSID_SensedRelation4);
   }
   void TearDown() override {
     zone.Init();

@@ -76,9 +76,10 @@ enum FailedStatus : LONG {
   kFailedReport = 3,   // relationships failed that deleting temporary ones cannot mend: tell the user
 };
 
-// Relationship classes. The sensed classes stand for what sensing may find: class 0 a key
-// point on an element (PointOn), class 4 a tangency, align classes 6 and 7 two key points
-// level (Horizontal) or above each other (Vertical).
+// Relationship classes. The sensed classes stand for what sensing may find: class 0 a point
+// where two elements meet and class 4 a point on one element (both PointOn), the tangent
+// class a tangency, align classes 6 and 7 two key points level (Horizontal) or above each
+// other (Vertical).
 VEX_IID(CLSID_ConnectRelation, 2DCE8440-FB1E-11CD-812F-080036C6FD01);
 VEX_IID(CLSID_HorizontalRelation, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F02);
 VEX_IID(CLSID_VerticalRelation, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F03);

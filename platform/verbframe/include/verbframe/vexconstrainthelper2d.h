@@ -60,7 +60,8 @@ class VexConstraintHelper2d {
   HRESULT Release();
   // The types of the first two relationships (kVexSensedNothing where there is none).
   HRESULT GetConstraintsType(LONG* first, LONG* second) const;
-  // The first two relationships as objects (IVexRelationship, IVexRelationshipMembers;
+  // The first two relationships as objects (IVexRelationshipMembers, and
+  // IVexRelationshipElements whose slot 12 enumerates elements with their key points;
   // one reference each for the caller, null where there is none). Either may be null.
   HRESULT GetConstraints(IUnknown** first, IUnknown** second) const;
   // Elements and key points of the relationships from index first on, up to count of them

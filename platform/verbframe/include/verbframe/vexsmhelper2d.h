@@ -6,10 +6,13 @@
 // and records what it found in a relationship holder (VexConstraintHelper2d), which the
 // command makes permanent when it places the element. What is sensed is chosen by the
 // relationship classes (DefaultConstraintClasses reads the preferences):
-//   CLSID_ConnectRelation   key points                          (type 2)
-//   CLSID_SensedRelation0   a point on one element or on two    (types 3, 6)
-//   CLSID_SensedRelation4   a line's end touching a circle/arc  (type 19)
-//   CLSID_AlignRelation6/7  level with / above a key point      (types 0, 1)
+//   CLSID_ConnectRelation   key points                          (type 2)   kind 1 or 2
+//   CLSID_SensedRelation0   where two elements meet             (type 6)   kind 0
+//   CLSID_SensedRelation4   a point on one element              (type 3)   kind 4
+//   CLSID_TangentRelation   a line's end touching a circle/arc  (type 19)  kind 18
+//   CLSID_AlignRelation6/7  level with / above a key point      (types 0, 1) kinds 6, 7
+// (the kinds: the preferences that DefaultConstraintClasses reads). Commands choose the
+// classes through the helper's relationship-class service (SensingClasses).
 // Candidates come from the view's spatial index, never from a walk of the drawing. The
 // target (SetTarget: the element being placed or edited) is never sensed.
 //
@@ -38,6 +41,9 @@
 #include "solvekit/temp_relationship_set.h"
 #include "verbframe/vexconstrainthelper2d.h"
 #include "verbframe/vexdisplaygtype2d.h"
+#include "verbframe/vexsensingclasses.h"
+
+class VexSensingClassService;
 
 // A sensed relationship as shown in the view: where, what, and for an alignment the key
 // point lined up with.
@@ -91,11 +97,22 @@ class VexSMHelper2d {
   // ---- Relationship classes -----------------------------------------------------------------
   HRESULT ClearConstraintClasses();
   // The classes whose relationship kinds the preferences show: kind 1 or 2 connect, kind 0
-  // points on elements, kind 4 tangency, kinds 6 and 7 alignment.
+  // where two elements meet, kind 4 points on one element, kind 18 tangency, kinds 6 and 7
+  // alignment.
   HRESULT DefaultConstraintClasses();
   // E_INVALIDARG for a class sensing does not know.
   HRESULT AddConstraintClass(REFCLSID relationClass);
   const std::vector<CLSID>& ConstraintClasses() const { return m_classes; }
+  // The relationship-class service (no reference: the helper's for as long as it lives).
+  IVexSensingClasses* SensingClasses() const;
+  // An element sensed besides those under the pointer, its key points alignment spots too;
+  // kept until ForgetConsidered (the service's slots 8 and 3).
+  HRESULT ConsiderElement(IUnknown* element);
+  HRESULT ForgetConsidered();
+  const std::vector<IUnknown*>& Considered() const { return m_considered; }
+  // The class mode commands set at construction (the service's slot 12), recorded.
+  HRESULT SetClassMode(LONG mode);
+  LONG ClassMode() const { return m_nClassMode; }
 
   // ---- Evaluation -----------------------------------------------------------------------------
   // Senses at *point with every class, snaps it (or to the grid when nothing was sensed),
@@ -172,7 +189,8 @@ class VexSMHelper2d {
   size_t TempConstraintCount() const;
 
   // ---- Feedback ------------------------------------------------------------------------------
-  // Prepares the glyphs of what the last evaluation sensed.
+  // Prepares the glyphs of what the last evaluation sensed (the sensing object's slot 22,
+  // called between RestoreBitmap and ShowConstraintBitmaps).
   HRESULT SetupFeedBack(IUnknown* view);
   // Shows them in the view as dynamics (area: unused, the whole view).
   HRESULT ShowConstraintBitmaps(IUnknown* view, const RECT* area = nullptr);
@@ -213,6 +231,9 @@ class VexSMHelper2d {
   void Remember(const VexSensedRelationship& keyPoint);
 
   std::vector<CLSID> m_classes;
+  VexSensingClassService* m_pClassService = nullptr;  // counted
+  std::vector<IUnknown*> m_considered;                // counted
+  LONG m_nClassMode = 0;
   IUnknown* m_pTarget = nullptr;    // counted
   IUnknown* m_pUnknowns = nullptr;  // counted
   IUnknown* m_pOnly = nullptr;      // counted: the one element sensed while m_bOnly
