@@ -145,6 +145,13 @@ HRESULT KalMCurveSupport::AttachCurve(IUnknown* element) {
 
 HRESULT KalMCurveSupport::ReleaseDragObjects() { return 0; }
 
+HRESULT KalMCurveSupport::StoreInBezierForm() {
+  HRESULT hr = ReloadGeometry();
+  if (SUCCEEDED(hr)) hr = WriteBack(0);
+  if (SUCCEEDED(hr)) hr = UpdateNodeClasses();
+  return hr;
+}
+
 // ---- Current node and node types ---------------------------------------------------------------
 
 void KalMCurveSupport::LoadCurrent() { LoadCurrentNode(); }
@@ -352,13 +359,12 @@ HRESULT KalMCurveSupport::CloseCurve() {
   DisarmNodeEdit();
   if (!IsClosed()) {
     const int a = m_currentNode;
-    if (FAILED(hr = RefitThroughNodes())) {
+    if (FAILED(hr = RefitThroughNodes()) || FAILED(hr = StoreInBezierForm())) {
       m_closed = 0;
       KalCurveEditState::SetClosed(0);
       m_ribbon.CheckClosed(0);
       return EndAction(hr);
     }
-    UpdateNodeClasses();
     if (a != -1) SetCurrentPole(a);
     Display();
     if (FAILED(hr = Calculate())) return EndAction(REPORT(hr));

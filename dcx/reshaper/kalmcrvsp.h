@@ -59,6 +59,8 @@ class KalMCurveSupport : public KalModify, public KalBspCurveHelper {
   HRESULT SetPoleAt(int pole, const tagGPosition2d& position);
   HRESULT OffsetPole(int pole, const tagGPosition2d& offset);
   int PoleCount();
+  // A refitted curve is kept in piecewise-Bezier form, so that its poles are its key points.
+  HRESULT StoreInBezierForm();
   // Attaches the located curve: its interfaces, closed state and node classes.
   HRESULT AttachCurve(IUnknown* element);
   // Enables the steps from node to node as the edit state allows.

@@ -133,6 +133,7 @@ HRESULT KalModCurveCmd::SetLocatePoint(POINT device) {
   if (IsClosed() && NodeEditArmed()) {
     if (FAILED(hr = BeginUndoRecording(IDS_UNDO_OPEN_CURVE, 0))) return REPORT(hr);
     hr = MoveNode(node, &at);
+    if (SUCCEEDED(hr)) hr = StoreInBezierForm();
     EndAction(hr);
     if (FAILED(hr)) return hr;
     m_nDragHandle = 0;
@@ -173,7 +174,6 @@ HRESULT KalModCurveCmd::Drag(LONG phase, const tagElementHandle& handle, LONG ke
 
 void KalModCurveCmd::AfterOpening(int node, LONG* handle) {
   UpdateClosedState();
-  UpdateNodeClasses();
   Update();
   *handle = node != 0 ? PoleCount() - 1 : 0;
   m_nDragHandle = *handle;
@@ -196,7 +196,7 @@ HRESULT KalModCurveCmd::StartDrag(const tagElementHandle& handle, LONG keys, POI
   if (IsClosed() && NodeEditArmed() && node >= 0) {
     tagGPosition2d at = position;
     HRESULT hr = MoveNode(node, &at);
-    if (FAILED(hr)) return hr;
+    if (FAILED(hr) || FAILED(hr = StoreInBezierForm())) return hr;
     AfterOpening(node, &index);
   }
   if (!m_cornerDrag) {
