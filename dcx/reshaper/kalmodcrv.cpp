@@ -164,12 +164,16 @@ HRESULT KalModCurveCmd::Drag(LONG phase, const tagElementHandle& handle, LONG ke
     case kVexHandleDragMove:
       return MoveDrag(device, position);
     case kVexHandleDragEnd:
-      return EndDrag(position);
+      return EndDrag(device, position);
     default: {
       HRESULT hr = KalModify::Drag(phase, handle, keys, reserved, device, position);
       return FAILED(hr) ? REPORT(hr) : hr;
     }
   }
+}
+
+bool KalModCurveCmd::IsOpenEnd(int pole) {
+  return !m_closed && IsHandle(pole) && (pole == 0 || pole == static_cast<int>(KalModify::m_handles.size()) - 1);
 }
 
 void KalModCurveCmd::AfterOpening(int node, LONG* handle) {
@@ -192,6 +196,7 @@ HRESULT KalModCurveCmd::StartDrag(const tagElementHandle& handle, LONG keys, POI
   m_pHeld = handle.element;
   if (m_pHeld) m_pHeld->AddRef();
   m_nDragHandle = index;
+  if (IsOpenEnd(index)) m_sensing.SetTarget(m_pHeld);  // never sensed onto itself
   const int node = NearestNode(index);
   if (IsClosed() && NodeEditArmed() && node >= 0) {
     tagGPosition2d at = position;
@@ -219,11 +224,16 @@ HRESULT KalModCurveCmd::MoveDrag(POINT device, const tagGPosition2d& position) {
   return S_OK;
 }
 
-HRESULT KalModCurveCmd::EndDrag(const tagGPosition2d& position) {
+// An end of an open curve snaps to what it senses at the drag's end and stays related to it.
+HRESULT KalModCurveCmd::EndDrag(POINT device, const tagGPosition2d& position) {
   HRESULT hr = S_OK;
   if (IsHandle(m_nDragHandle)) {
     const int pole = m_nDragHandle;
     if (SUCCEEDED(hr = MovePoleTo(pole, position))) {
+      if (IsOpenEnd(pole) && m_pLocated && SUCCEEDED(SenseKeyPoint(device, position, pole, 0, kSource))) {
+        m_holder.ReplaceTarget(m_pLocated, pole);
+        if (FAILED(m_holder.Commit(m_pView, 0))) REPORT(E_FAIL);
+      }
       SetCurrentPole(pole);
       if (m_nodeType == KalNodeCorner) hr = ReclassifyCorner();
     }
@@ -232,6 +242,7 @@ HRESULT KalModCurveCmd::EndDrag(const tagGPosition2d& position) {
   ConstraintCleanup();
   ReleaseDragObjects();
   m_holder.Release();
+  m_sensing.Clear();
   m_bHandlesActive = TRUE;
   Display();
   return hr;

@@ -34,7 +34,9 @@ class KalModCurveCmd : public KalMCurveSupport {
 
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device, const tagGPosition2d& position);
   HRESULT MoveDrag(POINT device, const tagGPosition2d& position);
-  HRESULT EndDrag(const tagGPosition2d& position);
+  HRESULT EndDrag(POINT device, const tagGPosition2d& position);
+  // The first or last pole of an open curve: the ends that sense what they are dragged onto.
+  bool IsOpenEnd(int pole);
   // A corner node dragged back into line takes the type its tangents now show.
   HRESULT ReclassifyCorner();
   // The close button, and the ribbon of a selection of several curves.

@@ -88,6 +88,20 @@ TEST_F(reshaper_ModifyCurve, ANodeDragTakesItsTangentPolesAlong) {
   ExpectPole(curve, 6, 40, 30);
 }
 
+// An end dragged near another element's key point snaps to it and stays connected; the
+// tangent pole keeps its place beside the end.
+TEST_F(reshaper_ModifyCurve, AnEndDraggedOntoAKeyPointSnapsThereAndStaysConnected) {
+  drawcore::BsplineCurve* curve = AddOpenCurve();
+  AddLine(50, 30, 70, 40);
+  StartFor({curve->Identity()});
+  handles->ShowHandles();
+  ASSERT_EQ(DragHandle(40, 30, 50.1, 30.1), S_OK);
+  ExpectPole(curve, 6, 50, 30, "the end snapped to the line's start");
+  ExpectPole(curve, 5, 45.1, 25.1, "the tangent pole moved with the drag");
+  EXPECT_EQ(RelationshipKinds(), std::vector<std::string>{"connect"});
+  EXPECT_EQ(UndoNames().front(), L"Modify Curve");
+}
+
 TEST_F(reshaper_ModifyCurve, OnAClosedCurveADragOfPoleZeroMovesTheSeamAndBothTangentPoles) {
   drawcore::BsplineCurve* curve = AddClosedCurve();
   StartFor({curve->Identity()});
