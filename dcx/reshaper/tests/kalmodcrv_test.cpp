@@ -230,20 +230,27 @@ TEST_F(reshaper_ModifyCurve, TheCloseButtonIsDisabledWhileAnEndPoleIsConnectedTo
   }
 }
 
-// The engine's solve fails after the refit: the curve is as it was and no group stays open.
-TEST_F(reshaper_ModifyCurve, ACloseWhoseSolveFailsLeavesTheCurveAsItWasAndNoOpenUndoGroup) {
-  drawcore::BsplineCurve* curve = AddOpenCurve();
-  StartFor({curve->Identity()});
-  const std::vector<tagGPosition2d> before = curve->Geometry().poles;
-  const size_t steps = UndoSteps();
-  drawcore::SetSolver([](IVexPersistManager*) { return E_FAIL; });
-  ASSERT_TRUE(Press(kCurveClose));
-  solvekit::InstallEngineHooks();
-  EXPECT_FALSE(Closed(curve));
-  ASSERT_EQ(curve->Geometry().poles.size(), before.size());
-  for (size_t i = 0; i < before.size(); ++i) ExpectPole(curve, static_cast<int>(i), before[i].x, before[i].y);
-  EXPECT_EQ(UndoSteps(), steps);
-  EXPECT_EQ(VexMsgTarget::FromCommand(session->ActiveCommand())->OpenUndoGroups(), 0);
+// The engine's solve fails after a ribbon action changed the curve: the curve is as it was
+// and no undo group stays open.
+TEST_F(reshaper_ModifyCurve, ARibbonActionWhoseSolveFailsLeavesTheCurveAsItWasAndNoOpenUndoGroup) {
+  for (int button : {kCurveClose, kNodeSmooth}) {
+    Fresh();
+    drawcore::BsplineCurve* curve = AddFourNodeCurve();
+    StartFor({curve->Identity()});
+    ClickOnCurve(curve, 30, 30);  // node 6, a corner
+    const std::vector<tagGPosition2d> before = curve->Geometry().poles;
+    const size_t steps = UndoSteps(), errors = Errors();
+    drawcore::SetSolver([](IVexPersistManager*) { return E_FAIL; });
+    ASSERT_TRUE(Press(button));
+    solvekit::InstallEngineHooks();
+    EXPECT_GT(Errors(), errors) << button << ": the failure is reported";
+    EXPECT_FALSE(Closed(curve)) << button;
+    ASSERT_EQ(curve->Geometry().poles.size(), before.size()) << button;
+    for (size_t i = 0; i < before.size(); ++i)
+      ExpectPole(curve, static_cast<int>(i), before[i].x, before[i].y, std::to_string(button));
+    EXPECT_EQ(UndoSteps(), steps) << button;
+    EXPECT_EQ(VexMsgTarget::FromCommand(session->ActiveCommand())->OpenUndoGroups(), 0) << button;
+  }
 }
 
 // Switched to corner, a node keeps its type through a drag start; dragged back into line it is
