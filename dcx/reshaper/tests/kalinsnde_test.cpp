@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "curvefixture.h"
+#include "verbframe/vexdisplaygtype2d.h"
 
 namespace reshaper_testing {
 namespace {
@@ -28,6 +30,11 @@ TEST_F(reshaper_InsertNode, TheRibbonShowsTheCurveButTakesNoInput) {
   Move(30, 10);
   EXPECT_EQ(Dump()["handles"].size(), 1u) << "the curve's node handles while the pointer moves";
   EXPECT_EQ(Dump()["handles"][0]["handles"].size(), 7u);
+  std::vector<const VexDisplayGType2d::Curve*> curves;
+  for (const VexDisplayGType2d::Curve* shown : VexDisplayGType2d::ShownIn(session->DocumentView()->Identity()))
+    if (shown->kind == G2D_KIND_BSPLINE) curves.push_back(shown);
+  ASSERT_EQ(curves.size(), 1u) << "the curve, highlighted";
+  EXPECT_EQ(curves[0]->poles.size(), 7u);
 }
 
 TEST_F(reshaper_InsertNode, AClickInsertsANodeThereAsOneStepAndEndsTheCommand) {
