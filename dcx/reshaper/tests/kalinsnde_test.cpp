@@ -9,8 +9,6 @@
 namespace reshaper_testing {
 namespace {
 
-constexpr UINT kInsertPrompt = 12389;
-
 class reshaper_InsertNode : public CurveSession {
  protected:
   reshaper_InsertNode() : CurveSession("InsertNodeOnCurve_Command") {}
