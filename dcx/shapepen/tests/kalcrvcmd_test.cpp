@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "drawcore/element.h"
+#include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
 #include "shapepenfixture.h"
+#include "solvekit/solvekit.h"
 #include "verbframe/kalplace.h"
 
 namespace shapepen_testing {
@@ -293,9 +295,10 @@ TEST_F(shapepen_Curve, AFirstPointOnALineEndLeavesItAlongOrSquareToTheLine) {
     Point leave;
     Point second;
     Point direction;  // of the curve at its start
+    const char* kept;  // the relationship that keeps the start's direction
   } cases[] = {
-      {"square", {30.1, 10.6}, {34, 20}, {0, 1}},
-      {"along", {30.6, 10.1}, {40, 14}, {1, 0}},
+      {"square", {30.1, 10.6}, {34, 20}, {0, 1}, "perpendicular"},
+      {"along", {30.6, 10.1}, {40, 14}, {1, 0}, "tangent"},
   };
   for (const Case& c : cases) {
     NewSession();
@@ -323,11 +326,49 @@ TEST_F(shapepen_Curve, AFirstPointOnALineEndLeavesItAlongOrSquareToTheLine) {
     ASSERT_GT(length, 0.0) << c.name;
     EXPECT_NEAR((x1 - x0) / length, c.direction.first, 1e-6) << c.name;
     EXPECT_NEAR((y1 - y0) / length, c.direction.second, 1e-6) << c.name;
-    // The line's own relationship and the curve's start on the line's end (the zone has
-    // no relationship of a curve to offer).
-    EXPECT_EQ(RelationshipKinds(), (std::vector<std::string>{"horizontal", "connect"})) << c.name;
+    // The line's own relationship, the curve's start on the line's end and the start's
+    // direction kept to the line.
+    EXPECT_EQ(RelationshipKinds(), (std::vector<std::string>{"horizontal", "connect", c.kept})) << c.name;
     EXPECT_EQ(UndoSteps(), 2u);
     EXPECT_EQ(Errors(), 0u) << c.name;
+  }
+}
+
+// The directed start is a relationship of the placed curve: turned, the line takes the
+// curve's start direction with it.
+TEST_F(shapepen_Curve, ACurveFromADirectedStartStaysTangentToTheLineWhenTheLineTurns) {
+  struct Case {
+    const char* name;
+    Point leave;
+    Point second;
+    bool square;
+  } cases[] = {{"along", {30.6, 10.1}, {40, 14}, false}, {"square", {30.1, 10.6}, {34, 20}, true}};
+  for (const Case& c : cases) {
+    NewSession();
+    drawcore::Line* line = AddLine(0, 10, 30, 10);
+    StartCurve();
+    Click(30, 10);
+    Move(30.1, 10.1);
+    Move(c.leave.first, c.leave.second);
+    Move(c.second.first, c.second.second);
+    Click(c.second.first, c.second.second);
+    Click(60, 30);
+    RightClick(60, 30);
+    auto curves = Curves();
+    ASSERT_EQ(curves.size(), 1u) << c.name;
+    line->MoveKeyPoint(0, 0, -20);  // the line turns about its end at (30, 10)
+    ASSERT_EQ(RelAddFix(line->Identity(), -1, nullptr, nullptr, 0), S_OK);
+    ASSERT_EQ(EngRecompute(), S_OK) << c.name;
+    auto poles = Dump()["elements"][1]["geometry"]["poles"];
+    auto [x0, y0] = At(poles[0]);
+    auto [x1, y1] = At(poles[1]);
+    EXPECT_NEAR(x0, 30, 1e-6) << c.name << ": the start stays on the line's end";
+    EXPECT_NEAR(y0, 10, 1e-6) << c.name;
+    const double dx = x1 - x0, dy = y1 - y0, length = std::hypot(dx, dy);
+    ASSERT_GT(length, 0.0) << c.name;
+    const double lx = 30.0 / std::hypot(30.0, 30.0), ly = 30.0 / std::hypot(30.0, 30.0);
+    if (c.square) EXPECT_NEAR((dx * lx + dy * ly) / length, 0.0, 1e-6) << c.name;
+    else EXPECT_NEAR((dx * ly - dy * lx) / length, 0.0, 1e-6) << c.name;
   }
 }
 

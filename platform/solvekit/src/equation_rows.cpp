@@ -86,7 +86,8 @@ void EquationRows::LoadDirect(const Sketch& sketch, const Equation& equation, st
   kind_ = equation.kind;
   value_ = equation.value;
   rowCount_ = RowsOfEquation(equation.kind);
-  lineTangent_ = equation.kind == EquationKind::Tangent && sketch.Kind(equation.e) == EntityKind::Line;
+  lineTangent_ = equation.kind == EquationKind::Tangent && equation.e >= 0 && sketch.Kind(equation.e) == EntityKind::Line;
+  endTangent_ = equation.kind == EquationKind::Tangent && equation.e < 0;
   count_ = 0;
   for (int param : params) PushParam(sketch, param);
 }
@@ -97,6 +98,7 @@ bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
   count_ = 0;
   rowCount_ = RowsOfEquation(eq.kind);
   lineTangent_ = false;
+  endTangent_ = false;
   auto kindOf = [&](EntityId e) { return e >= 0 && e < sketch.EntityCount() ? sketch.Kind(e) : EntityKind::Points; };
   const bool measure = eq.kind == EquationKind::Radius || eq.kind == EquationKind::Sweep ||
                        eq.kind == EquationKind::MajorAxis || eq.kind == EquationKind::MinorAxis ||
@@ -133,6 +135,9 @@ bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
     }
     case EquationKind::Parallel:
     case EquationKind::Perpendicular:
+      // Without a second line: the direction from point a to point b (a curve's end).
+      if (eq.f < 0) return AddLine(sketch, eq.e) && AddPoint(sketch, eq.a) && AddPoint(sketch, eq.b);
+      return AddLine(sketch, eq.e) && AddLine(sketch, eq.f);
     case EquationKind::EqualLength:
       return AddLine(sketch, eq.e) && AddLine(sketch, eq.f);
     case EquationKind::Collinear:
@@ -144,6 +149,10 @@ bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
     case EquationKind::Symmetric:
       return AddPoint(sketch, eq.a) && AddPoint(sketch, eq.b) && AddLine(sketch, eq.e);
     case EquationKind::Tangent:
+      if (eq.e < 0) {
+        endTangent_ = true;
+        return AddPoint(sketch, eq.a) && AddPoint(sketch, eq.b) && AddCircle(sketch, eq.f);
+      }
       lineTangent_ = kindOf(eq.e) == EntityKind::Line;
       return (lineTangent_ ? AddLine(sketch, eq.e) : AddCircle(sketch, eq.e)) && AddCircle(sketch, eq.f);
     default:
@@ -152,7 +161,7 @@ bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
 }
 
 double EquationRows::Side() const {
-  if (kind_ != EquationKind::Tangent) return 1.0;
+  if (kind_ != EquationKind::Tangent || endTangent_) return 1.0;
   auto v = [&](int i) { return inputs_[i].value; };
   if (lineTangent_) {
     // Which side of the line the centre lies on.
@@ -253,6 +262,15 @@ void EquationRows::Evaluate(double side, Dual rows[2], bool& degenerate) const {
       return;
     }
     case EquationKind::Tangent: {
+      if (endTangent_) {
+        // The end leaves square to the radius through it.
+        const Dual tx = In(2) - In(0), ty = In(3) - In(1), rx = In(0) - In(4), ry = In(1) - In(5);
+        const Dual lt = Length(tx, ty), lr = Length(rx, ry);
+        requireLength(lt);
+        requireLength(lr);
+        rows[0] = (tx * rx + ty * ry) / (lt * lr);
+        return;
+      }
       if (lineTangent_) {
         const Dual ux = In(2) - In(0), uy = In(3) - In(1);
         const Dual length = Length(ux, uy);

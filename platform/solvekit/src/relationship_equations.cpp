@@ -22,9 +22,10 @@ class EquationBuilder {
       case RelKind::VerticalPoints: return LineOrTwoPoints(EquationKind::Vertical);
       case RelKind::Length: return LineOrTwoPoints(EquationKind::Distance);
       case RelKind::Angle: return LineOrTwoPoints(EquationKind::Angle);
-      case RelKind::Tangent: return Tangent(0, 1);
+      case RelKind::Tangent: return Tangent(0, 1) || CurveEnd(EquationKind::Tangent);
       case RelKind::Parallel: return TwoLines(EquationKind::Parallel);
-      case RelKind::Perpendicular: return TwoLines(EquationKind::Perpendicular) || LineThroughCentre();
+      case RelKind::Perpendicular:
+        return TwoLines(EquationKind::Perpendicular) || LineThroughCentre() || CurveEnd(EquationKind::Perpendicular);
       case RelKind::Collinear: return TwoLines(EquationKind::Collinear);
       case RelKind::Equal: return TwoLines(EquationKind::EqualLength) || TwoCircles(EquationKind::EqualRadius);
       case RelKind::Concentric: return TwoCircles(EquationKind::Concentric);
@@ -84,6 +85,27 @@ class EquationBuilder {
     EntityId line = Count(2) ? Whole(0) : -1, round = Count(2) ? Whole(1) : -1;
     if (KindOf(line) != EntityKind::Line || !IsCircular(KindOf(round))) return false;
     Add({.kind = EquationKind::PointOnLine, .a = {round, 0}, .e = line});
+    return true;
+  }
+  // A whole line, circle or arc and the end key point of a curve (a B-spline's first or last
+  // pole): the curve leaves its end along the line or the circle (tangent), or square to the
+  // line (perpendicular). The end's direction runs to the pole beside it.
+  bool CurveEnd(EquationKind kind) {
+    if (!Count(2)) return false;
+    size_t whole = spec_.members[0].keyPoint == -1 ? 0 : 1;
+    const RelationshipMember& end = spec_.members[1 - whole];
+    EntityId e = Whole(whole);
+    if (end.keyPoint < 0 || e < 0) return false;
+    const EntityKind k = KindOf(e);
+    const bool line = k == EntityKind::Line;
+    if (!line && !(kind == EquationKind::Tangent && IsCircular(k))) return false;
+    RelationshipMember next = end;
+    next.keyPoint = end.keyPoint == 0 ? 1 : end.keyPoint - 1;
+    PointRef a, b;
+    if (!entities_.PointOf(end, &a) || !entities_.PointOf(next, &b)) return false;
+    if (KindOf(a.entity) != EntityKind::Custom) return false;
+    if (line) Add({.kind = kind == EquationKind::Tangent ? EquationKind::Parallel : kind, .a = a, .b = b, .e = e});
+    else Add({.kind = EquationKind::Tangent, .a = a, .b = b, .f = e});
     return true;
   }
   // Members i and j: a line or circle and a circle, in either order.

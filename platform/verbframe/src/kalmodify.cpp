@@ -554,6 +554,7 @@ HRESULT KalModify::XModifyHandles::SetElement(IUnknown* element, POINT* locatePo
   METHOD_PROLOGUE(KalModify, ModifyHandles)
   HRESULT hr = pThis->GetServiceObjectInformation(element, locatePoint);
   if (SUCCEEDED(hr)) pThis->m_bHandlesActive = TRUE;
+  if (SUCCEEDED(hr) && locatePoint) pThis->SetLocatePoint(*locatePoint);
   return hr;
 }
 HRESULT KalModify::XModifyHandles::SetView(IUnknown* view) {

@@ -23,11 +23,32 @@ bool IsLine(IUnknown* element) {
 }
 
 // A circle or a circular arc.
+bool IsBsplineCurve(IUnknown* element) {
+  IVexBsplineCurveGeometry* curve = nullptr;
+  if (FAILED(element->QueryInterface(IID_IVexBsplineCurveGeometry, reinterpret_cast<void**>(&curve))) || !curve)
+    return false;
+  curve->Release();
+  return true;
+}
+
 bool IsRound(IUnknown* element) {
   VexElementCurve curve(element);
   if (curve.Kind() != G2D_KIND_ELLIPSE && curve.Kind() != G2D_KIND_ARC) return false;
   const G2dEllipse& e = curve.Record().ellipse;
   return std::abs(NumVector2dLength(e.major) - NumVector2dLength(e.minor)) <= NumDistanceTolerance();
+}
+
+// A B-spline curve placed from the zone keeps leaving it from its first pole: along the zone's
+// line, circle or arc (tangent), or square to its line (normal).
+std::vector<solvekit::RelationshipSpec> CurveStartSpecs(KalTanPrepZone::State state, IUnknown* zone,
+                                                        IUnknown* curve) {
+  using solvekit::RelKind;
+  if (!IsBsplineCurve(curve)) return {};
+  const bool zoneLine = IsLine(zone), zoneRound = !zoneLine && IsRound(zone);
+  RelKind kind = RelKind::Tangent;
+  if (state == KalTanPrepZone::kNormal && zoneLine) kind = RelKind::Perpendicular;
+  else if (state != KalTanPrepZone::kTangent || (!zoneLine && !zoneRound)) return {};
+  return {{kind, {{zone, -1}, {curve, 0}}, 0.0, {}}};
 }
 
 double Cross(const tagGPosition2d& a, const tagGPosition2d& b) { return a.x * b.y - a.y * b.x; }
@@ -146,7 +167,8 @@ HRESULT KalTanPrepZone::ResetPoint(const tagGPosition2d& point) {
 HRESULT KalTanPrepZone::Commit(IUnknown* view, VexSMHelper2d* sensing, IUnknown** relationship) {
   if (relationship) *relationship = nullptr;
   if (!m_tangentTaken || !m_pPlaced || !m_pElement) return S_FALSE;
-  const auto specs = Choice(m_pPlaced);
+  auto specs = Choice(m_pPlaced);
+  if (specs.empty()) specs = CurveStartSpecs(m_state, m_pElement, m_pPlaced);
   if (specs.empty()) return S_FALSE;
   for (const auto& spec : specs) {
     IUnknown* made = nullptr;

@@ -1,0 +1,82 @@
+// The base of the node commands: a modify command of one selected B-spline curve that draws
+// the curve highlighted with its node handles while the pointer moves, and carries the curve
+// ribbon, which shows the curve's open/closed state and the node type.
+#pragma once
+
+#include <vector>
+
+#include "cmdframe/cmdframe.h"
+#include "geomspt/kalbspcrv.h"
+#include "kalcrvrib.h"
+#include "verbframe/kalmodify.h"
+#include "verbframe/vexdisplaygtype2d.h"
+
+class KalCurveSupport : public KalModify, public KalBspCurveHelper {
+  DECLARE_DYNAMIC(KalCurveSupport)
+
+ public:
+  KalCurveSupport();
+  ~KalCurveSupport() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT GetObjectClsid(CLSID* clsid) override;
+  HRESULT SetupModify() override;
+  HRESULT InitState() override;
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
+  HRESULT ReleaseDragObjects() override;
+
+  // ---- Virtual operations of the node commands, in slot order ------------------------------
+  // 1: the attached curve drawn in the highlight colour; 0: taken away.
+  virtual HRESULT ShowCurve(int show);
+  virtual HRESULT ReservedCurveOperation1();
+  virtual HRESULT ReservedCurveOperation2();
+  virtual HRESULT ReservedCurveOperation3();
+
+  // The node commands are interactive commands of no other property: kind 3, flags 0.
+  virtual HRESULT GetProperties(LONG* kind, LONG* flags);
+
+ protected:
+  // The last selected curve: its element, graphic, curve and key point interfaces.
+  HRESULT AttachSelectedCurve();
+  // 1: a handle on every key point of the curve, node and tangent poles told apart; 0: none.
+  HRESULT ShowNodeHandles(int show);
+  // The closed flag of the selected curve, shown on the open/close pair.
+  HRESULT RefreshClosedState();
+  // The node type at the pole goes into the node classes.
+  void ApplyNodeType(int pole, int type);
+  void ReleaseCurveInterfaces();
+
+  // ---- The one-click protocol of the node commands --------------------------------------------
+  // Every ribbon button disabled and the command's prompt loaded.
+  HRESULT InitForClick(UINT promptId);
+  HRESULT ShowPrompt();
+  // Opens the command's step, attaches the selected curve and shows its state.
+  HRESULT WakeForClick(UINT undoId);
+  // Closes the step with what the click did and ends the command through the command manager.
+  void FinishClick();
+  // After an edit the node found at the click becomes current and takes the node type.
+  HRESULT TakeNodeAt(const tagGPosition2d& at);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  DECLARE_MESSAGE_MAP()
+
+  KalCurveRibbon m_ribbon;
+  VexDisplayGType2d m_dynamics;
+  IUnknown* m_pElement = nullptr;       // counted: the selected curve
+  IVexKeypoints* m_pKeyPoints = nullptr;  // counted
+  COLORREF m_curveColour = 0;
+  std::vector<KalCurveHandle> m_nodeHandles;
+  GUserText m_promptText;
+  POINT m_lastDevice{-500, -500};
+  tagGPosition2d m_at{};  // the command's current point
+  int m_clicked = 0;
+  int m_keyDownSeen = 0;  // a key released without its press in this command is not passed on
+
+ private:
+  static constexpr char kSource[] = "dcx\\reshaper\\KALCRVSPT";
+};

@@ -1,0 +1,262 @@
+#include "kalmodcrv.h"
+
+#include "cmdframe/cmdreport.h"
+#include "geomspt/kalcrvstate.h"
+#include "planar/planar.h"
+#include "solvekit/solvekit.h"
+#include "verbframe/vexribbon.h"
+
+namespace {
+
+constexpr double kCurveClassifyAngle = 0.5;
+// The relationship type of an offset: a curve kept at a distance cannot be closed.
+constexpr LONG kOffsetRelationshipType = 46;
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(KalModCurveCmd, KalMCurveSupport, CLSID_KalModCurveCmd, kModifyCurveProgId)
+
+BEGIN_MESSAGE_MAP(KalModCurveCmd, KalMCurveSupport)
+  ON_WM_KEYUP()
+END_MESSAGE_MAP()
+
+KalModCurveCmd::KalModCurveCmd() { CmdFrameLockModule(); }
+
+KalModCurveCmd::~KalModCurveCmd() { CmdFrameUnlockModule(); }
+
+HRESULT KalModCurveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalMCurveSupport::Init(document, view, arguments);
+  if (FAILED(hr)) return hr;
+  m_sensing.IncrementHideKeyspotCount();
+  return S_OK;
+}
+
+HRESULT KalModCurveCmd::WakeUp(LONG flags) {
+  HRESULT hr = KalMCurveSupport::WakeUp(flags);
+  if (FAILED(hr)) return hr;
+  if (FAILED(hr = InitState())) return REPORT(hr);
+  return hr;
+}
+
+HRESULT KalModCurveCmd::InitState() {
+  Initialize();
+  return ShowAvailability();
+}
+
+// The sensing glyphs of a drag are gone once the view is drawn anew.
+HRESULT KalModCurveCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
+  HRESULT hr = VexMsgTarget::Draw(view, dc, flags);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = m_sensing.ClearBitmap())) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalModCurveCmd::ReleaseDragObjects() {
+  ReleaseAndClear(m_pHeld);
+  HRESULT hr = Calculate();
+  return FAILED(hr) ? REPORT(hr) : 0;
+}
+
+// ---- Ribbon availability -------------------------------------------------------------------------
+
+bool KalModCurveCmd::EndPoleRelated(IUnknown* element, int poles) {
+  LONG count = 0;
+  LONG* keyPoints = nullptr;
+  LONG* types = nullptr;
+  HRESULT hr = RelGetElementRelationships(element, &count, nullptr, &keyPoints, &types);
+  bool related = false;
+  for (LONG i = 0; SUCCEEDED(hr) && i < count && !related; ++i)
+    related = keyPoints[i] == 0 || keyPoints[i] == poles - 1 || types[i] == kOffsetRelationshipType;
+  RelFreeRelationshipLists(0, nullptr, types, 0, nullptr, keyPoints);
+  return related;
+}
+
+void KalModCurveCmd::DisableForSeveralCurves() {
+  for (UINT id : {IDC_CURVE_CLOSE, IDC_CURVE_OPEN, IDC_NODE_SMOOTH, IDC_NODE_SYMMETRIC, IDC_NODE_CORNER}) {
+    m_ribbon.Check(id, false);
+    m_ribbon.Enable(id, false);
+  }
+  m_ribbon.Enable(IDC_NODE_PREVIOUS, false);
+  m_ribbon.Enable(IDC_NODE_NEXT, false);
+}
+
+// The close button of an open curve stays disabled while an end pole is related: closing would
+// move it away from what it is related to.
+HRESULT KalModCurveCmd::ShowAvailability() {
+  std::vector<IUnknown*> elements = SelectedElements();
+  bool first = true;
+  for (IUnknown* element : elements) {
+    IVexBsplineCurveGeometry* curve = ElementAs<IVexBsplineCurveGeometry>(element, IID_IVexBsplineCurveGeometry);
+    if (!curve) break;
+    if (first) {
+      LONG closed = 0, poles = 0;
+      curve->IsClosed(&closed);
+      curve->GetPoleCount(&poles);
+      m_ribbon.Enable(IDC_CURVE_CLOSE, closed || !EndPoleRelated(element, static_cast<int>(poles)));
+      first = false;
+    } else {
+      DisableForSeveralCurves();
+    }
+    curve->Release();
+  }
+  for (IUnknown* element : elements) element->Release();
+  return S_OK;
+}
+
+// ---- Keys ------------------------------------------------------------------------------------------
+
+// The arrow keys are told apart by their scan code.
+void KalModCurveCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+  const UINT scanCode = flags & 0xFF;
+  if (scanCode == kScanRightArrow) StepNode(true);
+  else if (scanCode == kScanLeftArrow) StepNode(false);
+  VexMsgTarget::OnKeyUp(key, repeat, flags);
+}
+
+// ---- A click on the curve ---------------------------------------------------------------------
+
+// The node at the click becomes current; with the open button armed the curve first opens
+// there, its moved end at the click.
+HRESULT KalModCurveCmd::SetLocatePoint(POINT device) {
+  if (!m_pLocated) return S_OK;
+  if (!m_curve || !m_pView) return REPORT(E_POINTER);
+  tagGPosition2d at{};
+  HRESULT hr = DCToModel(device, &at);
+  if (FAILED(hr)) return REPORT(hr);
+  LONG found = 0, order = 4;
+  if (FAILED(hr = FindNode(m_curve, at.x, at.y, &found))) return hr;
+  m_curve->GetOrder(&order);
+  const int pole = found > 0 ? static_cast<int>((found - 1) * (order - 1)) : 0;
+  SetCurrentPole(pole);
+  m_nDragHandle = pole;
+  int node = NearestNode(pole);
+  if (IsClosed() && NodeEditArmed()) {
+    if (FAILED(hr = BeginUndoRecording(IDS_UNDO_OPEN_CURVE, 0))) return REPORT(hr);
+    hr = MoveNode(node, &at);
+    if (SUCCEEDED(hr)) hr = StoreInBezierForm();
+    EndAction(hr);
+    if (FAILED(hr)) return hr;
+    m_nDragHandle = 0;
+    node = 0;
+    UpdateClosedState();
+    Update();
+  }
+  if (PoleCount() > 0) {
+    int type = KalNodeSmooth;
+    ClassifyNode(node, &type, kCurveClassifyAngle);
+    m_nodeType = static_cast<KalNodeType>(type);
+    KalCurveEditState::SetNodeType(type);
+    SetCurrentPole(node);
+    Display();
+  }
+  EnableSteps();
+  return S_OK;
+}
+
+// ---- Dragging ------------------------------------------------------------------------------------
+
+HRESULT KalModCurveCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+                             const tagGPosition2d& position) {
+  if (handle.element && m_pLocated && !SameObject(handle.element, m_pLocated)) return S_OK;
+  switch (phase) {
+    case kVexHandleDragStart:
+      return StartDrag(handle, keys, device, position);
+    case kVexHandleDragMove:
+      return MoveDrag(device, position);
+    case kVexHandleDragEnd:
+      return EndDrag(device, position);
+    default: {
+      HRESULT hr = KalModify::Drag(phase, handle, keys, reserved, device, position);
+      return FAILED(hr) ? REPORT(hr) : hr;
+    }
+  }
+}
+
+bool KalModCurveCmd::IsOpenEnd(int pole) {
+  return !m_closed && IsHandle(pole) && (pole == 0 || pole == static_cast<int>(KalModify::m_handles.size()) - 1);
+}
+
+void KalModCurveCmd::AfterOpening(int node, LONG* handle) {
+  UpdateClosedState();
+  Update();
+  *handle = node != 0 ? PoleCount() - 1 : 0;
+  m_nDragHandle = *handle;
+}
+
+// A node dragged with the open button armed opens the curve there: the drag goes on with the
+// curve's new end.
+HRESULT KalModCurveCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT device,
+                                  const tagGPosition2d& position) {
+  m_lastDragPoint = device;
+  LONG index = handle.handle;
+  m_bHandlesActive = IsHandle(index) && !IsNode(index);
+  m_sensing.DecrementHideKeyspotCount();
+  if ((keys & kVexDragAlt) && !(keys & kVexDragShift)) RemoveConstraints();
+  ReleaseAndClear(m_pHeld);
+  m_pHeld = handle.element;
+  if (m_pHeld) m_pHeld->AddRef();
+  m_nDragHandle = index;
+  if (IsOpenEnd(index)) m_sensing.SetTarget(m_pHeld);  // never sensed onto itself
+  const int node = NearestNode(index);
+  if (IsClosed() && NodeEditArmed() && node >= 0) {
+    tagGPosition2d at = position;
+    HRESULT hr = MoveNode(node, &at);
+    if (FAILED(hr) || FAILED(hr = StoreInBezierForm())) return hr;
+    AfterOpening(node, &index);
+  }
+  if (!m_cornerDrag) {
+    int type = KalNodeSmooth;
+    ClassifyNode(m_nDragHandle, &type, kCurveClassifyAngle);
+    m_nodeType = static_cast<KalNodeType>(type);
+    KalCurveEditState::SetNodeType(type);
+  }
+  SetCurrentPole(index);
+  return S_OK;
+}
+
+HRESULT KalModCurveCmd::MoveDrag(POINT device, const tagGPosition2d& position) {
+  if (AtLastDragPoint(device) || !IsHandle(m_nDragHandle)) return S_OK;
+  const int pole = m_nDragHandle;
+  SetCurrentPole(pole);
+  HRESULT hr = MovePoleTo(pole, position);
+  if (FAILED(hr)) return hr;
+  Display();
+  return S_OK;
+}
+
+// An end of an open curve snaps to what it senses at the drag's end and stays related to it.
+HRESULT KalModCurveCmd::EndDrag(POINT device, const tagGPosition2d& position) {
+  HRESULT hr = S_OK;
+  if (IsHandle(m_nDragHandle)) {
+    const int pole = m_nDragHandle;
+    if (SUCCEEDED(hr = MovePoleTo(pole, position))) {
+      if (IsOpenEnd(pole) && m_pLocated && SUCCEEDED(SenseKeyPoint(device, position, pole, 0, kSource))) {
+        m_holder.ReplaceTarget(m_pLocated, pole);
+        if (FAILED(m_holder.Commit(m_pView, 0))) REPORT(E_FAIL);
+      }
+      SetCurrentPole(pole);
+      if (m_nodeType == KalNodeCorner) hr = ReclassifyCorner();
+    }
+  }
+  m_sensing.IncrementHideKeyspotCount();
+  ConstraintCleanup();
+  ReleaseDragObjects();
+  m_holder.Release();
+  m_sensing.Clear();
+  m_bHandlesActive = TRUE;
+  Display();
+  return hr;
+}
+
+HRESULT KalModCurveCmd::ReclassifyCorner() {
+  const int node = NearestNode(m_nDragHandle);
+  int type = KalNodeCorner;
+  HRESULT hr = ClassifyNode(node, &type, kCurveClassifyAngle);
+  if (FAILED(hr) || type == KalNodeCorner) return hr;
+  m_nodeType = static_cast<KalNodeType>(type);
+  KalCurveEditState::SetNodeType(type);
+  ApplyNodeType(node, type);
+  if (FAILED(hr = ReapplyNodeType(node))) return hr;
+  Display();
+  return Calculate();
+}

@@ -1,0 +1,49 @@
+// The modify curve command: the select tool starts it for a selected B-spline curve. The
+// curve's poles are its handles; a node drags its tangent poles along, a tangent pole moves
+// the opposite one by the node's type, an end node takes its tangent pole (and, on a closed
+// curve, the seam). A click on the curve makes the node there current. The right and left
+// arrow keys step to the next and the previous node. The close button is disabled on an open
+// curve whose end pole is related to another element.
+#pragma once
+
+#include "kalcrvids.h"
+#include "kalmcrvsp.h"
+
+class KalModCurveCmd : public KalMCurveSupport {
+  DECLARE_VEX_COMMAND(KalModCurveCmd)
+
+ public:
+  KalModCurveCmd();
+  ~KalModCurveCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT InitState() override;
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
+  HRESULT ReleaseDragObjects() override;
+  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+               const tagGPosition2d& position) override;
+  HRESULT SetLocatePoint(POINT device) override;
+
+ protected:
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr char kSource[] = "dcx\\reshaper\\KALMODCRV";
+
+  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device, const tagGPosition2d& position);
+  HRESULT MoveDrag(POINT device, const tagGPosition2d& position);
+  HRESULT EndDrag(POINT device, const tagGPosition2d& position);
+  // The first or last pole of an open curve: the ends that sense what they are dragged onto.
+  bool IsOpenEnd(int pole);
+  // A corner node dragged back into line takes the type its tangents now show.
+  HRESULT ReclassifyCorner();
+  // The close button, and the ribbon of a selection of several curves.
+  HRESULT ShowAvailability();
+  // Whether an end pole of the open curve element takes part in a relationship.
+  static bool EndPoleRelated(IUnknown* element, int poles);
+  void DisableForSeveralCurves();
+  // The drag's pole count changed (a curve opened at a node): the handles anew.
+  void AfterOpening(int node, LONG* handle);
+};

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "curvefixture.h"
+#include "verbframe/vexdisplaygtype2d.h"
+
+namespace reshaper_testing {
+namespace {
+
+class reshaper_InsertNode : public CurveSession {
+ protected:
+  reshaper_InsertNode() : CurveSession("InsertNodeOnCurve_Command") {}
+};
+
+// The middle of the first piece of the open curve: (P0 + 3 P1 + 3 P2 + P3) / 8.
+constexpr double kFirstMiddleX = 17.5;
+constexpr double kFirstMiddleY = 33.75;
+
+TEST_F(reshaper_InsertNode, TheRibbonShowsTheCurveButTakesNoInput) {
+  drawcore::BsplineCurve* curve = AddOpenCurve();
+  StartFor({curve->Identity()});
+  EXPECT_EQ(Prompt(), L"Click on the curve where the new node goes.");
+  for (int id : {kNodeSymmetric, kNodeSmooth, kNodeCorner, kCurveOpen, kCurveClose, kNodePrevious, kNodeNext})
+    EXPECT_FALSE(Enabled(id)) << id;
+  EXPECT_TRUE(Checked(kCurveOpen));
+  Move(30, 10);
+  EXPECT_EQ(Dump()["handles"].size(), 1u) << "the curve's node handles while the pointer moves";
+  EXPECT_EQ(Dump()["handles"][0]["handles"].size(), 7u);
+  std::vector<const VexDisplayGType2d::Curve*> curves;
+  for (const VexDisplayGType2d::Curve* shown : VexDisplayGType2d::ShownIn(session->DocumentView()->Identity()))
+    if (shown->kind == G2D_KIND_BSPLINE) curves.push_back(shown);
+  ASSERT_EQ(curves.size(), 1u) << "the curve, highlighted";
+  EXPECT_EQ(curves[0]->poles.size(), 7u);
+}
+
+TEST_F(reshaper_InsertNode, AClickInsertsANodeThereAsOneStepAndEndsTheCommand) {
+  drawcore::BsplineCurve* curve = AddOpenCurve();
+  StartFor({curve->Identity()});
+  const size_t steps = UndoSteps();
+  Click(kFirstMiddleX, kFirstMiddleY);
+  ASSERT_EQ(PoleTotal(curve), 10u);
+  ExpectPole(curve, 3, kFirstMiddleX, kFirstMiddleY, "the new node");
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(UndoNames().front(), L"Insert Node");
+  EXPECT_NE(session->ActiveCommandName(), "InsertNodeOnCurve_Command") << "one click ends the command";
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(PoleTotal(curve), 7u);
+}
+
+// The node found at the click is the current node the next curve command starts from: from
+// node 3 of four, two steps reach the last node.
+TEST_F(reshaper_InsertNode, TheNodeAtTheClickBecomesTheCurrentNodeOfTheNextCurveCommand) {
+  drawcore::BsplineCurve* curve = AddOpenCurve();
+  StartFor({curve->Identity()});
+  Click(kFirstMiddleX, kFirstMiddleY);
+  ASSERT_EQ(PoleTotal(curve), 10u);
+  std::string error;
+  ASSERT_TRUE(session->Start("ModifyCurve_Command", "", &error)) << error;
+  EXPECT_TRUE(Enabled(kNodePrevious));
+  EXPECT_TRUE(Enabled(kNodeNext));
+  ASSERT_TRUE(Press(kNodeNext));
+  EXPECT_TRUE(Enabled(kNodeNext)) << "at node 6";
+  ASSERT_TRUE(Press(kNodeNext));
+  EXPECT_FALSE(Enabled(kNodeNext)) << "at node 9, the last";
+}
+
+TEST_F(reshaper_InsertNode, WithNoCurveSelectedAClickChangesNothingAndLeavesNoStep) {
+  drawcore::BsplineCurve* curve = AddOpenCurve();
+  StartCommand("InsertNodeOnCurve_Command");
+  const size_t steps = UndoSteps();
+  Click(kFirstMiddleX, kFirstMiddleY);
+  EXPECT_EQ(PoleTotal(curve), 7u);
+  EXPECT_EQ(UndoSteps(), steps);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// Escape held down before the command started: its release is not the command's.
+TEST_F(reshaper_InsertNode, AKeyReleasedWhosePressCameBeforeTheCommandIsNotPassedOn) {
+  drawcore::BsplineCurve* curve = AddOpenCurve();
+  session->KeyDown(VK_ESCAPE);
+  StartFor({curve->Identity()});
+  session->KeyUp(VK_ESCAPE);
+  EXPECT_EQ(session->ActiveCommandName(), "InsertNodeOnCurve_Command");
+  session->Key(VK_ESCAPE);
+  EXPECT_NE(session->ActiveCommandName(), "InsertNodeOnCurve_Command");
+}
+
+}  // namespace
+}  // namespace reshaper_testing
