@@ -5,7 +5,8 @@
 //
 //   GetResourceHandle  the module's resource library
 //   GetObjectClsid     Cmd::kElementClass, the element class the command modifies
-//   Init               KalModify's; the drafting marker hidden until a drag shows it; the
+//   Init               KalModify's; the drafting marker hidden until a drag shows it (unless
+//                      Cmd::kHidesKeyspotUntilDrag is false: the command never shows it); the
 //                      style ribbon Cmd::kStyleRibbon; then Cmd::BuildRibbons (its value
 //                      ribbon, when it has one)
 //   WakeUp             KalModify's, Cmd::Wake (what a wake-up adds), then InitState
@@ -40,7 +41,7 @@ class KalModifyCommand : public KalModify {
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override {
     HRESULT hr = KalModify::Init(document, view, arguments);
     if (FAILED(hr)) return Report(hr);
-    m_sensing.IncrementHideKeyspotCount();
+    if (Cmd::kHidesKeyspotUntilDrag) m_sensing.IncrementHideKeyspotCount();
     if (!m_pDocument) return Report(E_POINTER);
     if (FAILED(hr = CreateStyleRibbon(Cmd::kStyleRibbon))) Report(hr);
     return Self().BuildRibbons();
@@ -58,6 +59,8 @@ class KalModifyCommand : public KalModify {
     HRESULT hr = KalModify::Sleep(flags);
     return FAILED(hr) ? Report(hr) : hr;
   }
+
+  static constexpr bool kHidesKeyspotUntilDrag = true;
 
  protected:
   // The command's value ribbon (none by default).
