@@ -36,6 +36,8 @@ END_MESSAGE_MAP()
 
 KalDropLineStringCmd::KalDropLineStringCmd() { CmdFrameLockModule(); }
 
+KalDropLineStringCmd::KalDropLineStringCmd(IUnknown* outer) : KalMsgTarget(outer) { CmdFrameLockModule(); }
+
 KalDropLineStringCmd::~KalDropLineStringCmd() { CmdFrameUnlockModule(); }
 
 int KalDropLineStringCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }

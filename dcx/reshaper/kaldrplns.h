@@ -12,6 +12,7 @@ class KalDropLineStringCmd : public KalMsgTarget {
 
  public:
   KalDropLineStringCmd();
+  explicit KalDropLineStringCmd(IUnknown* outer);
   ~KalDropLineStringCmd() override;
 
   HRESULT WakeUp(LONG flags) override;

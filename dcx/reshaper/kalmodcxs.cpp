@@ -9,4 +9,6 @@ END_MESSAGE_MAP()
 
 KalModComplexStringCmd::KalModComplexStringCmd() { CmdFrameLockModule(); }
 
+KalModComplexStringCmd::KalModComplexStringCmd(IUnknown* outer) : KalModKeyPointCommand(outer) { CmdFrameLockModule(); }
+
 KalModComplexStringCmd::~KalModComplexStringCmd() { CmdFrameUnlockModule(); }

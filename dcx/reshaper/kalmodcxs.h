@@ -16,6 +16,7 @@ class KalModComplexStringCmd : public KalModKeyPointCommand<KalModComplexStringC
 
  public:
   KalModComplexStringCmd();
+  explicit KalModComplexStringCmd(IUnknown* outer);
   ~KalModComplexStringCmd() override;
 
  protected:

@@ -26,6 +26,8 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
   using Base = KalModifyCommand<Cmd>;
 
  public:
+  using Base::Base;
+
   // The drafting machine is never shown by these commands.
   static constexpr bool kHidesKeyspotUntilDrag = false;
 

@@ -9,4 +9,6 @@ END_MESSAGE_MAP()
 
 KalModLineStringCmd::KalModLineStringCmd() { CmdFrameLockModule(); }
 
+KalModLineStringCmd::KalModLineStringCmd(IUnknown* outer) : KalModKeyPointCommand(outer) { CmdFrameLockModule(); }
+
 KalModLineStringCmd::~KalModLineStringCmd() { CmdFrameUnlockModule(); }

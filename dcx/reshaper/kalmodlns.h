@@ -16,6 +16,7 @@ class KalModLineStringCmd : public KalModKeyPointCommand<KalModLineStringCmd> {
 
  public:
   KalModLineStringCmd();
+  explicit KalModLineStringCmd(IUnknown* outer);
   ~KalModLineStringCmd() override;
 
  protected:

@@ -31,6 +31,9 @@
 template <class Cmd>
 class KalModifyCommand : public KalModify {
  public:
+  KalModifyCommand() = default;
+  explicit KalModifyCommand(IUnknown* outer) : KalModify(outer) {}
+
   int GetResourceHandle(HINSTANCE* out) override { return CmdFrameGetResourceHandle(out); }
 
   HRESULT GetObjectClsid(CLSID* clsid) override {
@@ -77,7 +80,7 @@ class KalModifyCommand : public KalModify {
 };
 
 // The head of a modify command's class: its run-time class, the template befriended for its
-// steps, its constructor and destructor, and the operations of KalModify that every modify
+// steps, its constructors (the second for an outer object) and destructor, and the operations of KalModify that every modify
 // command gives. What follows it is public.
 #define DECLARE_KAL_MODIFY_COMMAND(Cmd)                                                         \
   DECLARE_VEX_COMMAND(Cmd)                                                                      \
@@ -85,6 +88,7 @@ class KalModifyCommand : public KalModify {
                                                                                                 \
  public:                                                                                        \
   Cmd();                                                                                        \
+  explicit Cmd(IUnknown* outer);                                                                \
   ~Cmd() override;                                                                              \
   HRESULT OnIdle(LONG count) override;                                                          \
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device, \
