@@ -153,6 +153,8 @@ END_MESSAGE_MAP()
 
 KalModArcCmd::KalModArcCmd() : m_dTolerance(NumZeroTolerance()) { CmdFrameLockModule(); }
 
+KalModArcCmd::KalModArcCmd(IUnknown* outer) : KalModifyCommand(outer), m_dTolerance(NumZeroTolerance()) { CmdFrameLockModule(); }
+
 KalModArcCmd::~KalModArcCmd() {
   ReleaseAndClear(m_pHeldArc);
   CmdFrameUnlockModule();

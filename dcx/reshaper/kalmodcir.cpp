@@ -33,6 +33,8 @@ END_MESSAGE_MAP()
 
 KalModCircleCmd::KalModCircleCmd() { CmdFrameLockModule(); }
 
+KalModCircleCmd::KalModCircleCmd(IUnknown* outer) : KalModifyCommand(outer) { CmdFrameLockModule(); }
+
 KalModCircleCmd::~KalModCircleCmd() {
   CmdFrameUnlockModule();
 }

@@ -21,6 +21,8 @@ IMPLEMENT_VEX_COMMAND(KalModEllipArcCmd, KalModify, CLSID_KalModEllipArcCmd, kMo
 
 KalModEllipArcCmd::KalModEllipArcCmd() { CmdFrameLockModule(); }
 
+KalModEllipArcCmd::KalModEllipArcCmd(IUnknown* outer) : KalModifyCommand(outer) { CmdFrameLockModule(); }
+
 KalModEllipArcCmd::~KalModEllipArcCmd() {
   CmdFrameUnlockModule();
 }

@@ -87,6 +87,8 @@ END_INTERFACE_MAP()
 
 KalModEllipseCmd::KalModEllipseCmd() { CmdFrameLockModule(); }
 
+KalModEllipseCmd::KalModEllipseCmd(IUnknown* outer) : KalModifyCommand(outer) { CmdFrameLockModule(); }
+
 KalModEllipseCmd::~KalModEllipseCmd() {
   CmdFrameUnlockModule();
 }

@@ -109,6 +109,8 @@ END_MESSAGE_MAP()
 
 KalModLineCmd::KalModLineCmd() { CmdFrameLockModule(); }
 
+KalModLineCmd::KalModLineCmd(IUnknown* outer) : KalModifyCommand(outer) { CmdFrameLockModule(); }
+
 KalModLineCmd::~KalModLineCmd() {
   DeleteChamferBitmaps();
   ReleaseNeighbourCopies();

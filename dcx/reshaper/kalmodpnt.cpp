@@ -34,6 +34,8 @@ END_MESSAGE_MAP()
 
 KalModPointCmd::KalModPointCmd() { CmdFrameLockModule(); }
 
+KalModPointCmd::KalModPointCmd(IUnknown* outer) : KalModifyCommand(outer) { CmdFrameLockModule(); }
+
 KalModPointCmd::~KalModPointCmd() {
   CmdFrameUnlockModule();
 }

@@ -34,6 +34,8 @@ END_MESSAGE_MAP()
 
 KalModRectCmd::KalModRectCmd() { CmdFrameLockModule(); }
 
+KalModRectCmd::KalModRectCmd(IUnknown* outer) : KalModifyCommand(outer) { CmdFrameLockModule(); }
+
 KalModRectCmd::~KalModRectCmd() {
   DeleteTemporaryPoint();
   CmdFrameUnlockModule();

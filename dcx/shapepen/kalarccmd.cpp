@@ -120,7 +120,10 @@ void KalArcCmd::HideSweepField() {
 }
 
 HRESULT KalArcCmd::Sleep(LONG flags) {
-  if (!m_pView) return REPORT(E_POINTER);
+  if (!m_pView) {
+    EndUndoRecording(1);  // the step opened at wake-up never outlives a sleep
+    return REPORT(E_POINTER);
+  }
   HRESULT hr = KalPlaceCommand::Sleep(flags);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }

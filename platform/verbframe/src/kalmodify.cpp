@@ -48,6 +48,8 @@ std::vector<const KalModify*>& AliveModifyCommands() {
 
 KalModify::KalModify() { AliveModifyCommands().push_back(this); }
 
+KalModify::KalModify(IUnknown* outer) : KalMsgTarget(outer) { AliveModifyCommands().push_back(this); }
+
 KalModify::~KalModify() {
   auto& alive = AliveModifyCommands();
   alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());

@@ -126,11 +126,20 @@ HRESULT View::QueryInterface(REFIID iid, void** out) {
     *out = static_cast<IVexView*>(this);
   } else if (iid == IID_IVexGraphicView) {
     *out = static_cast<IVexGraphicView*>(this);
+  } else if (iid == IID_IVexSheetView) {
+    *out = static_cast<IVexSheetView*>(this);
   } else {
     return E_NOINTERFACE;
   }
   AddRef();
   return S_OK;
+}
+
+HRESULT View::GetSheet(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!document_ || !document_->RootSheet()) return E_FAIL;
+  return document_->RootSheet()->QueryInterface(iid, out);
 }
 
 ULONG View::AddRef() { return ++refs_; }

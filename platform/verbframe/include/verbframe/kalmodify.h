@@ -47,6 +47,7 @@ class KalModify : public KalMsgTarget {
 
  public:
   KalModify();
+  explicit KalModify(IUnknown* outer);  // aggregation
   ~KalModify() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;

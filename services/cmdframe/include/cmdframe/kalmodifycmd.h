@@ -5,7 +5,8 @@
 //
 //   GetResourceHandle  the module's resource library
 //   GetObjectClsid     Cmd::kElementClass, the element class the command modifies
-//   Init               KalModify's; the drafting marker hidden until a drag shows it; the
+//   Init               KalModify's; the drafting marker hidden until a drag shows it (unless
+//                      Cmd::kHidesKeyspotUntilDrag is false: the command never shows it); the
 //                      style ribbon Cmd::kStyleRibbon; then Cmd::BuildRibbons (its value
 //                      ribbon, when it has one)
 //   WakeUp             KalModify's, Cmd::Wake (what a wake-up adds), then InitState
@@ -30,6 +31,9 @@
 template <class Cmd>
 class KalModifyCommand : public KalModify {
  public:
+  KalModifyCommand() = default;
+  explicit KalModifyCommand(IUnknown* outer) : KalModify(outer) {}
+
   int GetResourceHandle(HINSTANCE* out) override { return CmdFrameGetResourceHandle(out); }
 
   HRESULT GetObjectClsid(CLSID* clsid) override {
@@ -40,7 +44,7 @@ class KalModifyCommand : public KalModify {
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override {
     HRESULT hr = KalModify::Init(document, view, arguments);
     if (FAILED(hr)) return Report(hr);
-    m_sensing.IncrementHideKeyspotCount();
+    if (Cmd::kHidesKeyspotUntilDrag) m_sensing.IncrementHideKeyspotCount();
     if (!m_pDocument) return Report(E_POINTER);
     if (FAILED(hr = CreateStyleRibbon(Cmd::kStyleRibbon))) Report(hr);
     return Self().BuildRibbons();
@@ -59,6 +63,8 @@ class KalModifyCommand : public KalModify {
     return FAILED(hr) ? Report(hr) : hr;
   }
 
+  static constexpr bool kHidesKeyspotUntilDrag = true;
+
  protected:
   // The command's value ribbon (none by default).
   HRESULT BuildRibbons() { return S_OK; }
@@ -74,7 +80,7 @@ class KalModifyCommand : public KalModify {
 };
 
 // The head of a modify command's class: its run-time class, the template befriended for its
-// steps, its constructor and destructor, and the operations of KalModify that every modify
+// steps, its constructors (the second for an outer object) and destructor, and the operations of KalModify that every modify
 // command gives. What follows it is public.
 #define DECLARE_KAL_MODIFY_COMMAND(Cmd)                                                         \
   DECLARE_VEX_COMMAND(Cmd)                                                                      \
@@ -82,6 +88,7 @@ class KalModifyCommand : public KalModify {
                                                                                                 \
  public:                                                                                        \
   Cmd();                                                                                        \
+  explicit Cmd(IUnknown* outer);                                                                \
   ~Cmd() override;                                                                              \
   HRESULT OnIdle(LONG count) override;                                                          \
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device, \

@@ -26,7 +26,7 @@ class LocateIndex;
 // Private to this engine: asked of any IUnknown, answers the View itself (no reference).
 VEX_IID(IID_DrawcoreView, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CF0);
 
-class View final : public IVexView, public IVexGraphicView {
+class View final : public IVexView, public IVexGraphicView, public IVexSheetView {
  public:
   // A view of the document's root container, attached to the document (the first view of
   // a document becomes its active one). One reference for the caller. Null when the
@@ -64,6 +64,9 @@ class View final : public IVexView, public IVexGraphicView {
   HRESULT ModelToDC(const tagGPosition* model, POINT* device) override;
   HRESULT Redraw(const tagGBox* range, LONG flags) override;
   HRESULT GetScale(double* modelPerPixel) override;
+  // ---- IVexSheetView: the document's sheet (E_FAIL once the view left its document) -------
+  HRESULT GetView(REFIID iid, void** out) override { return QueryInterface(iid, out); }
+  HRESULT GetSheet(REFIID iid, void** out) override;
 
  private:
   View(Document* document, const ViewTransform& transform);

@@ -1,0 +1,32 @@
+// The modify complex string command: the handles of a single selected complex string
+// are its key points; dragging one moves the key point its handle maps to, without sensing.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/elements/class_ids.h"
+#include "drawcore/geometry_interfaces.h"
+#include "kalmodkpt.h"
+#include "kalmodlnsids.h"
+#include "reshapeids.h"
+
+class KalModComplexStringCmd : public KalModKeyPointCommand<KalModComplexStringCmd> {
+  DECLARE_VEX_COMMAND(KalModComplexStringCmd)
+  friend class KalModifyCommand<KalModComplexStringCmd>;
+  friend class KalModKeyPointCommand<KalModComplexStringCmd>;
+
+ public:
+  KalModComplexStringCmd();
+  explicit KalModComplexStringCmd(IUnknown* outer);
+  ~KalModComplexStringCmd() override;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr char kSource[] = "dcx\\reshaper\\KALMODCXS";
+  static constexpr const CLSID& kElementClass = CLSID_ComplexString;
+  static constexpr const IID& kElementInterface = IID_IVexComplexStringGeometry;
+  static constexpr UINT kStyleRibbon = IDD_STANDARD_CLOSED;
+  static constexpr UINT kUndoText = IDS_UNDO_MODIFY_STRING;
+  static constexpr BOOL kHandlesActiveAfterDrag = TRUE;
+};

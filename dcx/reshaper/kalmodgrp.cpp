@@ -1,0 +1,45 @@
+#include "kalmodgrp.h"
+
+#include "cmdframe/cmdreport.h"
+
+IMPLEMENT_VEX_COMMAND(KalModGroupCmd, KalModify, CLSID_KalModGroupCmd, kModifyGroupProgId)
+
+BEGIN_MESSAGE_MAP(KalModGroupCmd, KalModify)
+END_MESSAGE_MAP()
+
+KalModGroupCmd::KalModGroupCmd() { CmdFrameLockModule(); }
+
+KalModGroupCmd::KalModGroupCmd(IUnknown* outer) : KalModKeyPointCommand(outer) { CmdFrameLockModule(); }
+
+KalModGroupCmd::~KalModGroupCmd() { CmdFrameUnlockModule(); }
+
+HRESULT KalModGroupCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
+  HRESULT hr = VexMsgTarget::Draw(view, dc, flags);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = m_sensing.ClearBitmap())) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalModGroupCmd::HoldForDrag(const tagElementHandle& handle) {
+  HRESULT hr = m_sensing.SetTarget(handle.element);
+  if (FAILED(hr)) return REPORT(hr);
+  return KalModKeyPointCommand::HoldForDrag(handle);
+}
+
+HRESULT KalModGroupCmd::MoveHeldKeyPoint(POINT device, const tagGPosition2d& position, LONG phase) {
+  if (phase == kVexHandleDragMove) m_sensing.Locate(m_pView, device, 1);
+  MoveGroupKeyPoint(position);
+  return S_OK;
+}
+
+HRESULT KalModGroupCmd::MoveGroupKeyPoint(const tagGPosition2d& position) {
+  IVexKeypointEdit* keyPoints = ElementAs<IVexKeypointEdit>(m_pHeld, IID_IVexKeypointEdit);
+  if (!keyPoints) return REPORT(E_NOINTERFACE);
+  HRESULT hr = EngNotifyModify(m_pHeld, IID_IVexGraphic);
+  if (SUCCEEDED(hr)) {
+    tagGPosition at = NumPositionFrom2d(position);
+    hr = keyPoints->SetKeyPoint(m_nDragHandle, &at);
+  }
+  keyPoints->Release();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}

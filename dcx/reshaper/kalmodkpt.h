@@ -1,0 +1,168 @@
+// The modify commands that reshape an element only by dragging its key-point handles: no
+// value ribbon, and handles only while exactly one element of the command's class is
+// selected. A command derives from KalModKeyPointCommand<itself> and gives, beside what
+// KalModifyCommand asks:
+//
+//   kElementInterface        the interface the one selected element must answer
+//   kUndoText                the undo text of its own change of geometry
+//   kHandlesActiveAfterDrag  whether the handles are active again after a drag
+// and may give its own (hiding the template's)
+//   HRESULT HoldForDrag(const tagElementHandle& handle)   a key-point handle's drag starts:
+//                            the dragged element is held
+//   HRESULT MoveHeldKeyPoint(POINT device, const tagGPosition2d& position, LONG phase)
+//                            the held element's key point to the pointer (MoveKeyPoint); a
+//                            failure ends the drag step (phase 3) or the drag before its
+//                            release (phase 5)
+#pragma once
+
+#include "cmdframe/kalmodifycmd.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/eng.h"
+#include "numerics/numerics.h"
+#include "reshapeids.h"
+
+template <class Cmd>
+class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
+  using Base = KalModifyCommand<Cmd>;
+
+ public:
+  using Base::Base;
+
+  // The drafting machine is never shown by these commands.
+  static constexpr bool kHidesKeyspotUntilDrag = false;
+
+  HRESULT OnIdle(LONG count) override {
+    HRESULT hr = KalModify::OnIdle(count);
+    return FAILED(hr) ? Base::Report(hr) : S_FALSE;
+  }
+
+  HRESULT InitState() override {
+    this->Initialize();
+    return S_OK;
+  }
+
+  UINT GetUndoResourceID(LONG changeType) override { return ModifyUndoTextId(changeType, Cmd::kUndoText); }
+
+  HRESULT ReleaseDragObjects() override {
+    this->ReleaseAndClear(this->m_pHeld);
+    return 0;
+  }
+
+  HRESULT SetupModify() override {
+    if (!this->m_pSelectSet) return Base::Report(E_POINTER);
+    LONG count = 0;
+    HRESULT hr = this->m_pSelectSet->GetCount(&count);
+    if (SUCCEEDED(hr)) this->ShowSelectSetInStyleRibbon();
+    if (SUCCEEDED(hr) && count != 1) {
+      this->CleanAndHideHandles();
+      return S_OK;
+    }
+    if (SUCCEEDED(hr)) hr = LocateSingle();
+    if (FAILED(hr)) {
+      this->CleanAndHideHandles();
+      return Base::Report(hr);
+    }
+    return S_OK;
+  }
+
+  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+               const tagGPosition2d& position) override {
+    HRESULT hr = S_OK;
+    switch (phase) {
+      case kVexHandleDragStart:
+        hr = StartDrag(handle, keys, device);
+        break;
+      case kVexHandleDragMove:
+        hr = MoveDrag(device, position);
+        break;
+      case kVexHandleDragEnd:
+        hr = EndDrag(device, position);
+        break;
+      default:
+        hr = KalModify::Drag(phase, handle, keys, reserved, device, position);
+        break;
+    }
+    return FAILED(hr) ? Base::Report(hr) : hr;
+  }
+
+ protected:
+  // The one selected element of the command's class becomes the located element with
+  // active handles; an element of another class hides them.
+  HRESULT LocateSingle() {
+    std::vector<IUnknown*> elements = this->SelectedElements();
+    HRESULT hr = S_OK;
+    IUnknown* typed = elements.empty() ? nullptr : ElementAs<IUnknown>(elements.front(), Cmd::kElementInterface);
+    if (!typed) {
+      this->CleanAndHideHandles();
+    } else {
+      this->CleanupServiceObject();
+      hr = this->GetServiceObjectInformation(elements.front(), nullptr);
+      this->m_bHandlesActive = TRUE;
+      if (SUCCEEDED(hr)) hr = this->Update();
+      typed->Release();
+    }
+    for (IUnknown* element : elements) element->Release();
+    return hr;
+  }
+
+  HRESULT HoldForDrag(const tagElementHandle& handle) {
+    this->ReleaseAndClear(this->m_pHeld);
+    this->m_pHeld = handle.element;
+    if (this->m_pHeld) this->m_pHeld->AddRef();
+    return S_OK;
+  }
+
+  HRESULT MoveHeldKeyPoint(POINT /*device*/, const tagGPosition2d& position, LONG /*phase*/) {
+    return MoveKeyPoint(position);
+  }
+
+  // The held element's key point the dragged handle maps to goes to position, announced
+  // to the solver first. A key point the element lacks (E_INVALIDARG) is not reported.
+  HRESULT MoveKeyPoint(const tagGPosition2d& position) {
+    IVexKeypoints* keyPoints = ElementAs<IVexKeypoints>(this->m_pHeld, IID_IVexKeypoints);
+    if (!keyPoints) return Base::Report(E_NOINTERFACE);
+    HRESULT hr = EngNotifyModify(this->m_pHeld, IID_IVexKeypoints);
+    if (SUCCEEDED(hr)) {
+      tagGPosition at = NumPositionFrom2d(position);
+      hr = keyPoints->SetKeyPoint(this->HandleKeyPoint(this->m_nDragHandle), at.x, at.y, at.z);
+    }
+    keyPoints->Release();
+    if (FAILED(hr) && hr != E_INVALIDARG) Base::Report(hr);
+    return hr;
+  }
+
+ private:
+  Cmd& Self() { return static_cast<Cmd&>(*this); }
+
+  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device) {
+    this->m_lastDragPoint = device;
+    this->m_bHandlesActive = FALSE;
+    HRESULT hr = S_OK;
+    if ((keys & kVexDragAlt) && !(keys & kVexDragShift) && FAILED(hr = this->RemoveConstraints())) Base::Report(hr);
+    this->m_nDragHandle = handle.handle;
+    if (this->IsHandle(handle.handle) && FAILED(hr = Self().HoldForDrag(handle))) return hr;
+    return S_OK;
+  }
+
+  HRESULT MoveDrag(POINT device, const tagGPosition2d& position) {
+    if (this->AtLastDragPoint(device)) return S_OK;
+    HRESULT hr = S_OK;
+    if (this->IsHandle(this->m_nDragHandle)) {
+      if (FAILED(hr = Self().MoveHeldKeyPoint(device, position, kVexHandleDragMove))) return hr;
+      this->m_sensing.SetupFeedBack(this->m_pView);
+    }
+    this->m_lastDragPoint = device;
+    if (this->m_nDragHandle != -1 && FAILED(hr = this->m_sensing.RestoreBitmap())) return hr;
+    return S_OK;
+  }
+
+  HRESULT EndDrag(POINT device, const tagGPosition2d& position) {
+    HRESULT hr = S_OK;
+    if (this->IsHandle(this->m_nDragHandle) &&
+        FAILED(hr = Self().MoveHeldKeyPoint(device, position, kVexHandleDragEnd)))
+      return hr;
+    this->ReleaseDragObjects();
+    this->m_bHandlesActive = Cmd::kHandlesActiveAfterDrag;
+    return S_OK;
+  }
+};

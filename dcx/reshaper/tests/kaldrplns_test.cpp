@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "drawcore/elements/class_ids.h"
+#include "drawcore/elements/line_string.h"
+#include "drawcore/geometry_interfaces.h"
+#include "prefkeeper/preferences.h"
+#include "reshaperfixture.h"
+
+namespace reshaper_testing {
+namespace {
+
+// A line string whose closed flag cannot be read: the drop's walk fails at it.
+class UnreadableLineString : public drawcore::Element, public IVexLineString, public IVexLineStringGeometry {
+ public:
+  static UnreadableLineString* Create() { return new UnreadableLineString(); }
+  DRAWCORE_ELEMENT_IUNKNOWN
+  const char* KindName() const override { return "unreadableString"; }
+  const CLSID& ClassId() const override { return CLSID_LineString; }
+  drawcore::Extent2d ComputeRange() const override {
+    drawcore::Extent2d range;
+    range.Add(100, 100);
+    return range;
+  }
+  HRESULT TransformGeometry(const void*) override { return E_NOTIMPL; }
+  std::any SaveGeometry() const override { return {}; }
+  void RestoreGeometry(const std::any&) override {}
+  void WriteGeometry(drawcore::JsonWriter&) const override {}
+  std::string SvgShape(const std::string&) const override { return {}; }
+  Element* Clone() const override { return nullptr; }
+  void* KindInterface(REFIID iid) override {
+    if (iid == IID_IVexLineString) return static_cast<IVexLineString*>(this);
+    if (iid == IID_IVexLineStringGeometry) return static_cast<IVexLineStringGeometry*>(this);
+    return nullptr;
+  }
+  HRESULT GetVertexCount(LONG*) override { return E_FAIL; }
+  HRESULT SetClosed(LONG) override { return E_FAIL; }
+  HRESULT IsClosed(LONG*) override { return E_FAIL; }
+  HRESULT Drop() override { return E_FAIL; }
+};
+
+// The drop line string command started for a selection of the document.
+class reshaper_DropLineString : public ModifySession {
+ protected:
+  drawcore::LineString* AddLineString(std::vector<tagGPosition2d> vertices, bool closed = false) {
+    drawcore::LineString* string = drawcore::LineString::Create(vertices, closed);
+    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), string), S_OK);
+    string->Release();
+    return string;
+  }
+  // Whether the command started (a failed wake-up does not start it).
+  bool Drop(std::initializer_list<IUnknown*> elements, bool rememberConnect) {
+    prefkeeper::SetPreference("RememberRelationship1", rememberConnect ? "1" : "0");
+    for (IUnknown* element : elements) Doc()->Selection()->Add(element);
+    std::string error;
+    return session->Start("DropLineString_Command", "", &error);
+  }
+  // Each connect relationship as (element, key point, element, key point).
+  std::vector<std::vector<long>> Connections() {
+    std::vector<std::vector<long>> connections;
+    for (const auto& r : Relationships()) {
+      EXPECT_EQ(r["kind"], "connect");
+      connections.push_back({r["elements"][0], r["keyPoints"][0], r["elements"][1], r["keyPoints"][1]});
+    }
+    return connections;
+  }
+  std::vector<long> LineIds() {
+    std::vector<long> ids;
+    for (const auto& line : Lines()) ids.push_back(line["id"]);
+    return ids;
+  }
+};
+
+TEST_F(reshaper_DropLineString, AStringBecomesItsLinesJoinedEndToStartWhenConnectIsRemembered) {
+  struct Case {
+    const char* what;
+    bool closed;
+    bool remember;
+    size_t lines;
+    size_t connections;
+  };
+  for (Case c : {Case{"open, remembered", false, true, 3, 2}, Case{"open, not remembered", false, false, 3, 0},
+                 Case{"closed, remembered", true, true, 4, 4}, Case{"closed, not remembered", true, false, 4, 0}}) {
+    Fresh();
+    drawcore::LineString* string = AddLineString({{0, 0}, {20, 0}, {20, 15}, {0, 15}}, c.closed);
+    const size_t steps = UndoSteps();
+    ASSERT_TRUE(Drop({string->Identity()}, c.remember)) << c.what;
+    std::vector<long> lines = LineIds();
+    ASSERT_EQ(lines.size(), c.lines) << c.what;
+    EXPECT_TRUE(Elements("lineString").empty()) << c.what;
+    EXPECT_EQ(Selected(), lines) << "the lines are the select set in string order: " << c.what;
+    std::vector<std::vector<long>> expected;
+    for (size_t i = 0; i < c.connections; ++i) expected.push_back({lines[i], 1, lines[(i + 1) % lines.size()], 0});
+    EXPECT_EQ(Connections(), expected) << c.what;
+    ASSERT_EQ(UndoSteps(), steps + 1) << c.what;
+    EXPECT_EQ(UndoNames().front(), L"Drop Line String") << c.what;
+    EXPECT_TRUE(Dump()["openUndoGroup"].is_null()) << c.what;
+    ASSERT_TRUE(Undo()) << c.what;
+    EXPECT_EQ(Elements("lineString").size(), 1u) << "one undo brings the string back: " << c.what;
+    EXPECT_TRUE(Lines().empty()) << c.what;
+    EXPECT_TRUE(Relationships().empty()) << c.what;
+  }
+}
+
+TEST_F(reshaper_DropLineString, OnlyTheSelectedStringsDropAndAClosedOneLineStringIsTiedToItself) {
+  drawcore::Line* line = AddLine(50, 50, 60, 50);
+  drawcore::LineString* closed = AddLineString({{0, 0}, {20, 0}}, true);
+  drawcore::LineString* unselected = AddLineString({{0, 40}, {20, 40}});
+  ASSERT_TRUE(Drop({line->Identity(), closed->Identity()}, true));
+  EXPECT_EQ(Elements("lineString").size(), 1u) << "the unselected string stays";
+  (void)unselected;
+  std::vector<long> lines = LineIds();
+  ASSERT_EQ(lines.size(), 3u) << "the selected line and the closed string's two lines";
+  EXPECT_EQ(lines[0], line->Id());
+  EXPECT_EQ(Connections(), (std::vector<std::vector<long>>{{lines[1], 1, lines[2], 0}, {lines[2], 1, lines[1], 0}}));
+}
+
+TEST_F(reshaper_DropLineString, ASelectionWithoutLineStringsRecordsNothing) {
+  drawcore::Line* line = AddLine(50, 50, 60, 50);
+  const size_t steps = UndoSteps();
+  ASSERT_TRUE(Drop({line->Identity()}, true));
+  EXPECT_EQ(UndoSteps(), steps);
+  EXPECT_TRUE(Dump()["openUndoGroup"].is_null());
+  EXPECT_EQ(Lines().size(), 1u);
+}
+
+TEST_F(reshaper_DropLineString, AWalkThatFailsTakesBackWhatItDroppedAndClosesItsGroup) {
+  drawcore::LineString* string = AddLineString({{0, 0}, {20, 0}, {20, 15}});
+  UnreadableLineString* unreadable = UnreadableLineString::Create();
+  ASSERT_EQ(Doc()->AddMember(Doc()->Root(), unreadable), S_OK);
+  unreadable->Release();
+  const size_t steps = UndoSteps(), errors = Errors();
+  EXPECT_FALSE(Drop({string->Identity(), unreadable->Identity()}, true));
+  EXPECT_GT(Errors(), errors) << "the failure is reported";
+  EXPECT_TRUE(Dump()["openUndoGroup"].is_null()) << "no undo group stays open";
+  EXPECT_EQ(UndoSteps(), steps);
+  EXPECT_EQ(Elements("lineString").size(), 1u) << "the string dropped first is back";
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_TRUE(Relationships().empty());
+}
+
+}  // namespace
+}  // namespace reshaper_testing

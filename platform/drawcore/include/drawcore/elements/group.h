@@ -1,0 +1,56 @@
+// A group element: a container of member elements (IVexGroup) that moves, turns and copies
+// as one. Its key points are its members' key points, member after member in drawing order;
+// moving one (IVexKeypoints or IVexKeypointEdit) moves that member's key point, which the
+// member records for undo itself.
+#pragma once
+
+#include "drawcore/element.h"
+#include "drawcore/geometry_interfaces.h"
+#include "drawcore/member_list.h"
+
+namespace drawcore {
+
+class Group : public Element, public IVexGroup, public IVexKeypointEdit {
+ public:
+  // A free, empty group whose members will live in document (one reference for the caller);
+  // members join with document->AddMember(group->Members(), member).
+  static Group* Create(Document* document) { return new Group(document); }
+  MemberList& Members() { return members_; }
+
+  DRAWCORE_ELEMENT_IUNKNOWN
+
+  // ---- Element ----------------------------------------------------------------------------
+  const char* KindName() const override { return "group"; }
+  const CLSID& ClassId() const override;
+  Extent2d ComputeRange() const override;
+  // Every member takes the transform; the first refusal is answered (members before it moved).
+  HRESULT TransformGeometry(const void* matrix3d) override;
+  std::any SaveGeometry() const override { return {}; }  // the members record their own
+  void RestoreGeometry(const std::any&) override {}
+  void WriteGeometry(JsonWriter& json) const override;
+  std::string SvgShape(const std::string& strokeAttributes) const override;
+  Element* Clone() const override { return new Group(this); }
+  MemberList* OwnMembers() override { return &members_; }
+  LONG KeyPointCount() const override;
+  bool KeyPointAt(LONG index, KeyPoint& point) const override;
+  HRESULT MoveKeyPoint(LONG index, double x, double y) override;
+  void* KindInterface(REFIID iid) override;
+
+  // ---- IVexKeypointEdit -------------------------------------------------------------------
+  using Element::GetKeyPoint;
+  using Element::SetKeyPoint;
+  HRESULT GetKeyPointCount(LONG* count) override { return Element::GetKeyPointCount(count); }
+  HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG flags) override;
+  HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override;
+  HRESULT GetKeyPointName(LONG index, BSTR* name) override;
+
+ private:
+  explicit Group(Document* document) : members_(Identity(), document) {}
+  explicit Group(const Group* source);
+  // The member holding the group's key point index and the member's own index for it.
+  Element* MemberOfKeyPoint(LONG index, LONG* local) const;
+
+  MemberList members_;
+};
+
+}  // namespace drawcore

@@ -1,0 +1,103 @@
+#include "drawcore/elements/group.h"
+
+#include "com/bstr.h"
+#include "drawcore/elements/class_ids.h"
+
+namespace drawcore {
+
+Group::Group(const Group* source) : Element(source), members_(Identity(), source->members_.OwnerDocument()) {
+  for (Element* member : source->members_.Members()) {
+    Element* copy = member->Clone();
+    if (!copy) continue;
+    members_.Insert(copy, members_.Size());
+    copy->Release();
+  }
+}
+
+const CLSID& Group::ClassId() const { return CLSID_Group; }
+
+void* Group::KindInterface(REFIID iid) {
+  if (iid == IID_IVexGroup) return static_cast<IVexGroup*>(this);
+  if (iid == IID_IVexKeypointEdit) return static_cast<IVexKeypointEdit*>(this);
+  return nullptr;
+}
+
+Extent2d Group::ComputeRange() const {
+  Extent2d range;
+  for (Element* member : members_.Members()) range.Add(member->Range());
+  return range;
+}
+
+HRESULT Group::TransformGeometry(const void* matrix3d) {
+  for (Element* member : members_.Members()) {
+    HRESULT hr = member->Transform(matrix3d, 0);
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+void Group::WriteGeometry(JsonWriter& json) const {
+  json.Key("members").BeginArray();
+  for (Element* member : members_.Members()) json.Value(member->Id());
+  json.EndArray();
+}
+
+std::string Group::SvgShape(const std::string& strokeAttributes) const {
+  std::string shapes;
+  for (Element* member : members_.Members()) shapes += member->SvgShape(strokeAttributes);
+  return shapes;
+}
+
+LONG Group::KeyPointCount() const {
+  LONG count = 0;
+  for (Element* member : members_.Members()) count += member->KeyPointCount();
+  return count;
+}
+
+Element* Group::MemberOfKeyPoint(LONG index, LONG* local) const {
+  if (index < 0) return nullptr;
+  for (Element* member : members_.Members()) {
+    if (index < member->KeyPointCount()) {
+      *local = index;
+      return member;
+    }
+    index -= member->KeyPointCount();
+  }
+  return nullptr;
+}
+
+bool Group::KeyPointAt(LONG index, KeyPoint& point) const {
+  LONG local = 0;
+  Element* member = MemberOfKeyPoint(index, &local);
+  return member && member->KeyPointAt(local, point);
+}
+
+HRESULT Group::MoveKeyPoint(LONG index, double x, double y) {
+  LONG local = 0;
+  Element* member = MemberOfKeyPoint(index, &local);
+  return member ? member->SetKeyPoint(local, x, y, 0.0) : E_INVALIDARG;
+}
+
+HRESULT Group::GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG /*flags*/) {
+  if (!position) return E_POINTER;
+  KeyPoint point;
+  if (!KeyPointAt(index, point)) return E_INVALIDARG;
+  *position = {point.x, point.y, point.z};
+  if (type) *type = point.type;
+  return S_OK;
+}
+
+HRESULT Group::SetKeyPoint(LONG index, const tagGPosition* position) {
+  if (!position) return E_POINTER;
+  return Element::SetKeyPoint(index, position->x, position->y, position->z);
+}
+
+HRESULT Group::GetKeyPointName(LONG index, BSTR* name) {
+  if (!name) return E_POINTER;
+  *name = nullptr;
+  if (index < 0 || index >= KeyPointCount()) return E_INVALIDARG;
+  *name = SysAllocString(L"member key point");
+  return *name ? S_OK : E_OUTOFMEMORY;
+}
+
+}  // namespace drawcore

@@ -1,0 +1,182 @@
+#include "drawcore/elements/line_string.h"
+
+#include <cmath>
+
+#include "../core/engine_state.h"
+#include "drawcore/document.h"
+#include "drawcore/elements/class_ids.h"
+#include "drawcore/elements/line.h"
+#include "drawcore/member_list.h"
+#include "drawcore/select_set.h"
+#include "geometry_json.h"
+#include "out_values.h"
+#include "planar/lines.h"
+#include "svg_path.h"
+
+namespace drawcore {
+
+namespace {
+
+bool FiniteVertex(const tagGPosition2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+bool ValidVertices(const std::vector<tagGPosition2d>& vertices) {
+  if (vertices.size() < 2) return false;
+  for (const tagGPosition2d& p : vertices)
+    if (!FiniteVertex(p)) return false;
+  return true;
+}
+
+// The line from a to b; a marker line where the two meet.
+G2dLine SegmentRecord(const tagGPosition2d& a, const tagGPosition2d& b) {
+  G2dLine line{};
+  int status = 0;
+  G2dLineFromPoints(&line, &a, &b, &status);
+  if (status != 0) line = {a, {1.0, 0.0}, 0.0, 0.0};
+  return line;
+}
+
+}  // namespace
+
+LineString* LineString::Create(const std::vector<tagGPosition2d>& vertices, bool closed) {
+  return ValidVertices(vertices) ? new LineString(vertices, closed) : nullptr;
+}
+
+const CLSID& LineString::ClassId() const { return CLSID_LineString; }
+
+void* LineString::ShapeInterface(REFIID iid) {
+  if (iid == IID_IVexLineString) return static_cast<IVexLineString*>(this);
+  if (iid == IID_IVexLineStringGeometry) return static_cast<IVexLineStringGeometry*>(this);
+  return nullptr;
+}
+
+HRESULT LineString::AssignVertices(const std::vector<tagGPosition2d>& vertices) {
+  if (vertices.size() != vertices_.size() || !ValidVertices(vertices)) return E_INVALIDARG;
+  return Modify([&] {
+    vertices_ = vertices;
+    return S_OK;
+  });
+}
+
+// ---- Element ------------------------------------------------------------------------------
+
+Extent2d LineString::ComputeRange() const {
+  Extent2d range;
+  for (const tagGPosition2d& p : vertices_) range.Add(p.x, p.y);
+  return range;
+}
+
+HRESULT LineString::TransformGeometry(const void* matrix3d) {
+  tagGMatrix2d m = Matrix2dOf(matrix3d);
+  std::vector<tagGPosition2d> moved;
+  for (const tagGPosition2d& p : vertices_) moved.push_back(NumPoint2dTransformed(p, m));
+  return AssignVertices(moved);
+}
+
+void LineString::RestoreGeometry(const std::any& state) {
+  const auto& saved = std::any_cast<const State&>(state);
+  vertices_ = saved.vertices;
+  closed_ = saved.closed;
+}
+
+void LineString::WriteGeometry(JsonWriter& json) const {
+  json.Key("closed").Value(closed_);
+  json.Key("vertices").BeginArray();
+  for (const tagGPosition2d& p : vertices_) WritePoint(json, p);
+  json.EndArray();
+}
+
+std::string LineString::SvgShape(const std::string& strokeAttributes) const {
+  SvgPath path;
+  path.MoveTo(vertices_.front());
+  for (size_t i = 1; i < vertices_.size(); ++i) path.LineTo(vertices_[i]);
+  if (closed_) path.Close();
+  return path.Element(strokeAttributes);
+}
+
+bool LineString::KeyPointAt(LONG index, KeyPoint& point) const { return KeyPointWith(Parameters(), index, point); }
+
+HRESULT LineString::MoveKeyPoint(LONG index, double x, double y) {
+  if (index < 0 || index >= KeyPointCount()) return E_INVALIDARG;
+  std::vector<tagGPosition2d> moved = vertices_;
+  moved[static_cast<size_t>(index)] = NumVector2dMake(x, y);
+  return AssignVertices(moved);
+}
+
+// ---- Parametric ---------------------------------------------------------------------------
+
+std::vector<double> LineString::Parameters() const {
+  std::vector<double> values;
+  for (const tagGPosition2d& p : vertices_) values.insert(values.end(), {p.x, p.y});
+  return values;
+}
+
+std::vector<std::string> LineString::ParameterNames() const {
+  std::vector<std::string> names;
+  for (size_t i = 1; i <= vertices_.size(); ++i) names.insert(names.end(), {"x" + std::to_string(i), "y" + std::to_string(i)});
+  return names;
+}
+
+bool LineString::KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const {
+  if (values.size() != 2 * vertices_.size() || index < 0 || index >= KeyPointCount()) return false;
+  point = {values[2 * index], values[2 * index + 1], 0.0, kKeyPointEnd};
+  return true;
+}
+
+HRESULT LineString::AssignParameters(const std::vector<double>& values) {
+  std::vector<tagGPosition2d> vertices;
+  for (size_t i = 0; i + 1 < values.size(); i += 2) vertices.push_back(NumVector2dMake(values[i], values[i + 1]));
+  return AssignVertices(vertices);
+}
+
+// ---- IVexLineString ---------------------------------------------------------------------
+
+HRESULT LineString::GetVertexCount(LONG* count) { return PutValue(KeyPointCount(), count); }
+
+HRESULT LineString::SetClosed(LONG closed) {
+  return Modify([&] {
+    closed_ = closed != 0;
+    return S_OK;
+  });
+}
+
+HRESULT LineString::IsClosed(LONG* closed) { return PutValue(closed_ ? 1L : 0L, closed); }
+
+// ---- IVexLineStringGeometry ---------------------------------------------------------------
+
+std::vector<Line*> LineString::SegmentLines() const {
+  std::vector<Line*> lines;
+  size_t segments = closed_ ? vertices_.size() : vertices_.size() - 1;
+  for (size_t i = 0; i < segments; ++i) {
+    Line* line = Line::Create(SegmentRecord(vertices_[i], vertices_[(i + 1) % vertices_.size()]));
+    line->SetLayerName(LayerName());
+    line->SetSymbology(GetSymbology());
+    line->SetAttributes(Attributes());
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+HRESULT LineString::Drop() {
+  if (IsFree()) return E_UNEXPECTED;
+  Document* document = OwnerDocument();
+  MemberList& list = *Owner();
+  std::vector<Line*> lines = SegmentLines();
+  size_t at = static_cast<size_t>(list.IndexOf(this));
+  HRESULT hr = S_OK;
+  for (size_t i = 0; i < lines.size() && SUCCEEDED(hr); ++i) hr = document->AddMember(list, lines[i], at + i);
+  if (SUCCEEDED(hr)) {
+    if (auto& detach = EngineState::Get().relationshipDetacher) detach(document, Id());
+    hr = document->RemoveMember(this);
+  }
+  if (SUCCEEDED(hr)) {
+    document->Selection()->Clear();
+    for (Line* line : lines) document->Selection()->Add(line->Identity());
+  }
+  for (Line* line : lines) {
+    if (FAILED(hr) && !line->IsFree()) document->RemoveMember(line);
+    line->Release();
+  }
+  return hr;
+}
+
+}  // namespace drawcore

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core_fixture.h"
+#include "drawcore/elements/line.h"
+#include "drawcore/elements/line_string.h"
+#include "drawcore/geometry_interfaces.h"
+#include "numerics/numerics.h"
+
+namespace drawcore::testing {
+namespace {
+
+class ElementsLineString : public CoreFixture {
+ protected:
+  LineString* PlaceString(std::vector<tagGPosition2d> vertices, bool closed) {
+    LineString* string = LineString::Create(vertices, closed);
+    EXPECT_NE(string, nullptr);
+    EXPECT_EQ(document->AddMember(document->Root(), string), S_OK);
+    string->Release();
+    return string;
+  }
+  // The selected lines' ends in select-set order: x0 y0 x1 y1 each.
+  std::vector<std::vector<double>> SelectedLineEnds() {
+    std::vector<std::vector<double>> ends;
+    for (IUnknown* object : document->Selection()->Items()) {
+      auto* line = static_cast<Line*>(Element::From(object));
+      EXPECT_STREQ(line->KindName(), "line");
+      ends.push_back({line->Start().x, line->Start().y, line->End().x, line->End().y});
+    }
+    return ends;
+  }
+};
+
+TEST_F(ElementsLineString, NeedsTwoFiniteVertices) {
+  EXPECT_EQ(LineString::Create({{0, 0}}, false), nullptr);
+  EXPECT_EQ(LineString::Create({{0, 0}, {NAN, 1}}, false), nullptr);
+}
+
+TEST_F(ElementsLineString, ItsVerticesAreItsKeyPointsAndMoveOneAtATimeUndoably) {
+  LineString* string = PlaceString({{0, 0}, {10, 0}, {10, 5}}, false);
+  LONG count = 0;
+  ASSERT_EQ(string->GetKeyPointCount(&count), S_OK);
+  EXPECT_EQ(count, 3);
+  double x = 0, y = 0;
+  ASSERT_EQ(string->GetKeyPoint(2, &x, &y, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 5);
+  EXPECT_EQ(string->GetKeyPoint(3, &x, &y, nullptr, nullptr, nullptr), E_INVALIDARG);
+
+  Undo().Clear();
+  Undo().BeginGroup(1, L"Drag");
+  EXPECT_EQ(string->SetKeyPoint(1, 12, -3, 0), S_OK);
+  EXPECT_EQ(string->SetKeyPoint(3, 1, 1, 0), E_INVALIDARG) << "no fourth vertex: nothing moves";
+  EXPECT_EQ(string->SetKeyPoint(-1, 1, 1, 0), E_INVALIDARG);
+  Undo().EndGroup(false);
+  EXPECT_EQ(string->Vertices()[1].x, 12);
+  EXPECT_EQ(string->Vertices()[1].y, -3);
+  ASSERT_EQ(Undo().Undo(1), S_OK);
+  EXPECT_EQ(string->Vertices()[1].x, 10);
+  EXPECT_EQ(string->Vertices()[1].y, 0);
+}
+
+TEST_F(ElementsLineString, TheDumpAndThePictureShowItsVerticesAndClosure) {
+  LineString* string = PlaceString({{0, 0}, {10, 0}, {10, 5}}, true);
+  nlohmann::json drawing = Drawing();
+  ASSERT_EQ(drawing["elements"].size(), 1u);
+  EXPECT_EQ(drawing["elements"][0]["kind"], "lineString");
+  EXPECT_EQ(drawing["elements"][0]["geometry"]["closed"], true);
+  EXPECT_EQ(drawing["elements"][0]["geometry"]["vertices"], nlohmann::json::parse("[[0,0],[10,0],[10,5]]"));
+  std::string svg = string->SvgShape("stroke=\"black\"");
+  EXPECT_NE(svg.find("d=\"M 0 0 L 10 0 L 10 5 Z\""), std::string::npos) << svg;
+  LONG closed = 0;
+  ASSERT_EQ(string->IsClosed(&closed), S_OK);
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(ElementsLineString, MovesTurnsAndCopiesAsAWhole) {
+  LineString* string = PlaceString({{0, 0}, {10, 0}}, false);
+  tagGTransform3d shift{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {5, 7, 0}}, {0, 0}};
+  ASSERT_EQ(string->Transform(&shift, 0), S_OK);
+  EXPECT_EQ(string->Vertices()[1].x, 15);
+  EXPECT_EQ(string->Vertices()[1].y, 7);
+  Element* copy = string->Clone();
+  auto* copied = static_cast<LineString*>(copy);
+  EXPECT_EQ(copied->Vertices().size(), 2u);
+  EXPECT_EQ(copied->Vertices()[0].x, 5);
+  copy->Release();
+}
+
+TEST_F(ElementsLineString, DroppingGivesOneLinePerSegmentAsTheSelectSetInStringOrder) {
+  struct Case {
+    const char* what;
+    bool closed;
+    std::vector<std::vector<double>> lines;
+  };
+  for (const Case& c : {Case{"open", false, {{0, 0, 10, 0}, {10, 0, 10, 5}, {10, 5, 0, 5}}},
+                        Case{"closed", true, {{0, 0, 10, 0}, {10, 0, 10, 5}, {10, 5, 0, 5}, {0, 5, 0, 0}}}}) {
+    TearDown();
+    SetUp();
+    Element* before = Place(-5, -5, -1, -1);
+    LineString* string = PlaceString({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, c.closed);
+    string->SetColor(RGB(255, 0, 0));
+    Element* after = Place(50, 50, 60, 60);
+    Undo().Clear();
+    Undo().BeginGroup(1, L"Drop");
+    ASSERT_EQ(string->Drop(), S_OK) << c.what;
+    Undo().EndGroup(false);
+    EXPECT_EQ(SelectedLineEnds(), c.lines) << c.what;
+    std::vector<Element*> elements = document->Elements();
+    ASSERT_EQ(elements.size(), c.lines.size() + 2) << c.what;
+    EXPECT_EQ(elements.front(), before) << "the lines take the string's place: " << c.what;
+    EXPECT_EQ(elements.back(), after) << c.what;
+    EXPECT_EQ(elements[1]->GetSymbology().color, RGB(255, 0, 0)) << c.what;
+    ASSERT_EQ(Undo().Undo(1), S_OK);
+    ASSERT_EQ(document->Elements().size(), 3u) << "one undo brings the string back: " << c.what;
+    EXPECT_STREQ(document->Elements()[1]->KindName(), "lineString") << c.what;
+  }
+}
+
+TEST_F(ElementsLineString, AFreeStringCannotDrop) {
+  LineString* string = LineString::Create({{0, 0}, {1, 1}}, false);
+  EXPECT_EQ(string->Drop(), E_UNEXPECTED);
+  string->Release();
+}
+
+}  // namespace
+}  // namespace drawcore::testing
