@@ -72,6 +72,25 @@ tagGPosition2d PixElementClosestPoint(IUnknown* element, tagGPosition2d point);
 HRESULT PixRecomputeFillet(LONG mode, IUnknown* arc, double radius, const tagGPosition2d* point, LONG, LONG, LONG,
                            LONG, LONG, LONG, LONG, LONG, LONG);
 
+// The fillet builders: a circular arc tangent to first and second (their carriers: lines
+// unbounded, arcs as their full circles or ellipses), in the corner that holds the steering
+// point (x, y): its centre is the solution nearest the steering point. With a radius the arc
+// has that radius; with -1.0 the radius is the mean of the steering point's distances to the
+// two carriers. The arc runs the short way between its tangent points. E_FAIL: no such arc;
+// E_INVALIDARG: an element without a curve (a rectangle or point) or an unknown mode.
+// PixCreateFillet makes the arc as a free element for container (element order: the second
+// pick, then the first). PixUpdateFillet rebuilds *element (an arc element) in place:
+//   mode 0 changes only the arc;
+//   mode 1 also places a free arc in its container (EngRegisterNewObject), with trim 1 moves
+//     the end of each line or circular arc on the corner's side to its tangent point (trim 0
+//     and other curves leave them), and joins arc, first and second with the fillet
+//     relationship (RelGetFilletInfo answers first as a, second as b); recorded for undo.
+// The reserved arguments are 0.
+HRESULT PixCreateFillet(IUnknown* container, IUnknown* second, IUnknown* first, double x, double y, double radius,
+                        LONG reserved, IUnknown** element, LONG reserved2, LONG trim);
+HRESULT PixUpdateFillet(IUnknown* container, IUnknown* first, IUnknown* second, double x, double y, double radius,
+                        LONG reserved, IUnknown** element, LONG mode, LONG trim);
+
 // The environment (IVexEnvironment: its name and the container it shows) of the document
 // that holds graphic, or that a free graphic was made for, asked for iid. E_FAIL when the
 // graphic belongs to no document. context is not used.
