@@ -1,0 +1,783 @@
+#include "kalfilcmd.h"
+
+#include <cstdlib>
+
+#include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "control/kalmessagebox.h"
+#include "control/vexbutton.h"
+#include "daxutil/UHELPERS.h"
+#include "drawcore/eng.h"
+#include "geomspt/kalcrnsweep.h"
+#include "picturex/picturex.h"
+#include "planar/arcs.h"
+#include "planar/curves.h"
+#include "planar/lines.h"
+#include "planar/memory.h"
+#include "prefkeeper/prefscolor.h"
+#include "prefkeeper/prefstessel.h"
+#include "rounderids.h"
+#include "verbframe/kalribbon.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+#include "win/api.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\rounder\\kalfilcmd";
+
+// The pause of the pointer after which the number of candidates under it shows in the cursor.
+constexpr UINT kFilletPauseTimer = 1;
+constexpr UINT kFilletPauseMilliseconds = 1200;
+constexpr int kFilletFirstZone = 3;
+constexpr int kFilletZoneCount = 10;
+constexpr COLORREF kFilletGrey = 0x808080;
+constexpr UINT kFilletCursors[20] = {131, 132, 133, 134, 135, 136, 137, 138, 139, 140,
+                                     141, 142, 143, 144, 145, 146, 147, 148, 149, 150};
+constexpr UINT kFilletPickListCursors[20] = {9140, 9142, 9144, 9146, 9148, 9150, 9152, 9134, 9136, 9138,
+                                             9141, 9143, 9145, 9147, 9149, 9151, 9153, 9135, 9137, 9139};
+constexpr int kNormalCursor = 2;
+constexpr int kPickListCursor = 1;
+constexpr LONG kFilletArcKind = 116;
+
+// The curves of both picks prepared for the planar tests, freed when it goes.
+struct FilletCurveObjects {
+  G2dCurveRef a{nullptr, 0};
+  G2dCurveRef b{nullptr, 0};
+  int status = 0;
+  FilletCurveObjects(const KalFilletCurve& first, const KalFilletCurve& second) {
+    const G2dCurveRef refA = first.Ref(), refB = second.Ref();
+    G2dCurveObjectsFromPair(&refA, &refB, &a, &b, &status);
+  }
+  ~FilletCurveObjects() {
+    int ignored = 0;
+    if (a.curve) G2dCurveObjectFree(&a, &ignored);
+    if (b.curve) G2dCurveObjectFree(&b, &ignored);
+  }
+};
+
+// The distance from point to the curve's carrier: a line unbounded, an arc on its circle.
+double FilletCarrierDistance(const KalFilletCurve& curve, const tagGPosition2d& point, int* status) {
+  tagGPosition2d foot{};
+  double distance = 0.0;
+  if (curve.CurveKind() == G2D_KIND_LINE) {
+    double t = 0.0;
+    G2dLineParamOfPoint(&curve.Record().line, &point, &t, status);
+    if (*status == G2D_OK) G2dLinePointAtParam(&curve.Record().line, t, &foot, status);
+  } else if (curve.CurveKind() == G2D_KIND_ARC) {
+    double angle = 0.0;
+    G2dArc full = curve.Record().arc;
+    full.start = 0.0, full.end = 1.0;
+    G2dArcAngleOfPoint(&full, &point, &angle, status);
+    if (*status == G2D_OK) G2dArcPointAtFraction(&full, angle / (2.0 * 3.14159265358979323846), &foot, status);
+  } else {
+    const G2dCurveRef ref = curve.Ref();
+    G2dCurvePointDistance(&ref, &point, &distance, status);
+    return distance;
+  }
+  return NumDistance2d(point, foot);
+}
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(KalFilletCmd, KalTrimMsgTarget, CLSID_KalFilletCmd, kFilletProgId)
+
+BEGIN_MESSAGE_MAP(KalFilletCmd, KalTrimMsgTarget)
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_TIMER()
+  ON_WM_RBUTTONUP()
+  ON_MESSAGE(VexSelectionControlMove, OnSelectionControlMove)
+  ON_MESSAGE(VexSelectionControlClick, OnSelectionControlClick)
+  ON_MESSAGE(VexValueEntered, OnValueEntered)
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+  ON_COMMAND(IDC_FILLET_TRIM, OnTrim)
+  ON_COMMAND(IDC_FILLET_NO_TRIM, OnNoTrim)
+END_MESSAGE_MAP()
+
+KalFilletCmd::KalFilletCmd() {
+  for (Pick& pick : m_picks) InitializeObjects(&pick.located);
+  CmdInit();
+}
+
+KalFilletCmd::~KalFilletCmd() {
+  ConstraintCleanup();
+  for (Pick& pick : m_picks) ReleaseLocatedObject(&pick.located);
+  ReleaseAndClear(m_pHover);
+  if (m_pTrimBar) m_pTrimBar->ExternalRelease();
+  CmdFrameUnlockModule();
+}
+
+int KalFilletCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+HRESULT KalFilletCmd::CmdInit() {
+  EnableAutomation();
+  m_pArc = nullptr;
+  m_lastMove = {-500, -500};
+  m_pTrimBar = nullptr;
+  CmdFrameLockModule();
+  return S_OK;
+}
+
+// ---- Start and end -------------------------------------------------------------------------
+
+HRESULT KalFilletCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  const UINT prompts[3] = {IDS_FILLET_FIRST, IDS_FILLET_SECOND, IDS_FILLET_PLACE};
+  LoadPrompts(3, prompts, m_prompts);
+  HRESULT hr = KalTrimMsgTarget::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = BuildRibbons())) return hr;
+  COLORREF background = 0;
+  KalPrefsColor().GetColor(0, &background);
+  if (FAILED(KalPrefsTessel().GetToleranceZone(&m_nZone)) || m_nZone < kFilletFirstZone ||
+      m_nZone >= kFilletFirstZone + kFilletZoneCount)
+    m_nZone = kFilletFirstZone;
+  m_nCursorIndex = background == kFilletGrey ? m_nZone + 7 : m_nZone - 3;
+  m_nCursorState = 0;
+  return InitState();
+}
+
+HRESULT KalFilletCmd::BuildRibbons() {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_RIBBON, resources));
+  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_FILLET_RIBBON, resources, nullptr);
+  SetValueRibbon(ribbon);
+  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
+  HRESULT hr = ribbon->AddEditField(IDC_FILLET_RADIUS);
+  if (FAILED(hr)) return REPORT(hr);
+  m_bRadiusTyped = FALSE;
+  m_pTrimBar = new VexRibbon(m_pDocument, this, IDD_FILLET_TRIM_BAR, resources, nullptr);
+  if (!m_pTrimBar->IsBuilt()) return REPORT(E_FAIL);
+  m_nTrimOption = 1;
+  VexButton::RegisterControlClass();
+  for (UINT id : {IDC_FILLET_TRIM, IDC_FILLET_NO_TRIM}) {
+    CWnd* control = m_pTrimBar->GetDlgItem(static_cast<int>(id));
+    if (!control) return REPORT(E_FAIL);
+    VexButton button;
+    button.Attach(control->m_hWnd);
+    button.SetButtonStyle(VexButton::kRadio);
+    button.Detach();
+  }
+  ShowTrimOption();
+  m_bTrimBarAwake = FALSE;
+  return S_OK;
+}
+
+HRESULT KalFilletCmd::WakeUp(LONG flags) {
+  HRESULT hr = KalTrimMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  if (m_pTrimBar && !m_bTrimBarAwake) {
+    m_pTrimBar->WakeUp(0);
+    m_bTrimBarAwake = TRUE;
+  }
+  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_FILLET, 0))) return REPORT(hr);
+  if (FAILED(hr = SetupLocator())) return hr;
+  if (!(m_picks[0].Held() && m_picks[1].Held() && m_nCursorState == kNormalCursor)) SetCursorState(kNormalCursor);
+  KalPrefsColor().GetColor(1, &m_highlightColour);
+  return UpdatePrompt();
+}
+
+HRESULT KalFilletCmd::Sleep(LONG flags) {
+  ShowFilletArc(0);
+  KillPauseTimer();
+  m_locator.ClearHighlight();
+  m_locator.CloseSelectionControl();
+  if ((flags & 3) && m_pTrimBar && m_bTrimBarAwake) {
+    m_pTrimBar->Sleep(0);
+    m_bTrimBarAwake = FALSE;
+  }
+  if ((flags & kVexFinalSleep) && m_pTrimBar) {
+    m_pTrimBar->ExternalRelease();
+    m_pTrimBar = nullptr;
+  }
+  HRESULT hr = KalTrimMsgTarget::Sleep(flags);
+  EndUndoRecording(1);
+  return hr;
+}
+
+HRESULT KalFilletCmd::SetView(IUnknown* view) {
+  HRESULT hr = KalTrimMsgTarget::SetView(view);
+  if (view) m_highlighter.AttachView(view, 0);
+  return hr;
+}
+
+HRESULT KalFilletCmd::SetupLocator() {
+  HRESULT hr = m_locator.SetupHoverLocate(5, 0, m_nZone, m_pView, 1, this, FilletLocateFilter);
+  if (SUCCEEDED(hr)) hr = m_locator.SetNWLocateFilter(1);
+  if (SUCCEEDED(hr)) hr = m_locator.SetInterface(IID_IVexGeometry2d);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT KalFilletCmd::InitState() {
+  HRESULT hr = KalTrimMsgTarget::InitState();
+  if (FAILED(hr)) return hr;
+  TakePreselectedPair();
+  if (!(m_picks[0].Held() && m_picks[1].Held()) && m_nCursorState != kNormalCursor) SetCursorState(kNormalCursor);
+  if (!m_bRadiusTyped) {
+    m_dRadius = 0.0;
+    m_bRadiusLocked = FALSE;
+  }
+  m_bArcChanged = m_bCommitRequested = m_bMakeAnew = m_bPickListClick = m_bOnePosition = FALSE;
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_FILLET_RADIUS, m_dRadius, m_bRadiusLocked, 1);
+  if (m_pView && FAILED(hr = SetupLocator())) return hr;
+  UpdatePrompt();
+  return Transition();
+}
+
+HRESULT KalFilletCmd::InitializeLocatedObject() {
+  for (Pick& pick : m_picks) InitializeObjects(&pick.located);
+  return S_OK;
+}
+
+HRESULT KalFilletCmd::UpdatePrompt() {
+  if (m_picks[1].Held()) return SetPrompt(m_prompts[2]);
+  return SetPrompt(m_prompts[m_picks[0].Held() ? 1 : 0]);
+}
+
+void KalFilletCmd::SetCursorState(int state) {
+  const UINT* table = state == kPickListCursor ? kFilletPickListCursors : kFilletCursors;
+  SetCustomCursor(table[m_nCursorIndex]);
+  m_nCursorState = state;
+}
+
+HWND KalFilletCmd::ViewWindow() const {
+  HWND window = nullptr;
+  if (m_pView) m_pView->GetWindow(&window);
+  return window;
+}
+
+void KalFilletCmd::KillPauseTimer() {
+  if (HWND window = ViewWindow()) KillTimer(window, kFilletPauseTimer);
+}
+
+// ---- Picks -----------------------------------------------------------------------------------
+
+HRESULT KalFilletCmd::StorePick(Pick& pick, IUnknown* element, KalFilletCurve& curve, const tagGPosition2d& at) {
+  POINT device{};
+  ModelToDC(at, &device);
+  HRESULT hr = AddLocatedObject(&pick.located, element, device);
+  if (FAILED(hr)) return REPORT(hr);
+  pick.located.model = at;
+  pick.curve.TakeFrom(curve);
+  m_highlighter.AddElement(element, 1);
+  DrawDynamicLists();
+  return S_OK;
+}
+
+HRESULT KalFilletCmd::AddPickedElement(IUnknown* element, const tagGPosition2d& at) {
+  KalFilletCurve curve;
+  HRESULT hr = curve.Read(element);
+  if (FAILED(hr)) return hr;
+  if (!m_picks[0].Held()) return StorePick(m_picks[0], element, curve, at);
+  if (com::Ref<IUnknown>(element).get() == m_picks[0].located.element || !m_picks[0].curve.PairsWith(curve))
+    return E_FAIL;
+  if (FAILED(hr = StorePick(m_picks[1], element, curve, at))) return hr;
+  if (m_nCursorState != kNormalCursor) SetCursorState(kNormalCursor);
+  return S_OK;
+}
+
+HRESULT KalFilletCmd::TakePreselectedPair() {
+  if (!m_pSelectSet) return S_OK;
+  auto accepted = [&](std::vector<com::Ref<IUnknown>>* elements) {
+    com::Ref<IEnumUnknown> members;
+    if (FAILED(m_pSelectSet->Enumerate(members.put()))) return;
+    for (IUnknown* member = nullptr; members->Next(1, &member, nullptr) == S_OK;) {
+      com::Ref<IUnknown> held = com::Ref<IUnknown>::Adopt(member);
+      KalFilletCurve trial;
+      if (SUCCEEDED(trial.Read(member))) elements->push_back(held);
+    }
+  };
+  std::vector<com::Ref<IUnknown>> elements;
+  accepted(&elements);
+  if (elements.size() == 2) {
+    for (const auto& element : elements) AddPickedElement(element.get(), {0.0, 0.0});
+    if (!m_picks[1].Held()) ElementCleanup();
+  }
+  if (m_pSelectSet->Clear() != S_OK) ElementCleanup();
+  return S_OK;
+}
+
+// ---- The locate filter -----------------------------------------------------------------------
+
+int KalFilletCmd::FilletLocateFilter(void* command, IUnknown* candidate) {
+  auto* self = static_cast<KalFilletCmd*>(command);
+  if (!COM_QUERY_AS(IVexGraphic, candidate)) return 0;
+  KalFilletCurve curve;
+  if (FAILED(curve.Read(candidate))) return 0;
+  const int picks = self->GetPickCount();
+  if (picks == 2) return 0;
+  if (picks == 1) {
+    IUnknown* first = nullptr;
+    const KalFilletCurve* firstCurve = self->GetFirstPick(&first);
+    if (com::Ref<IUnknown>(candidate).get() == first) return 0;
+    return firstCurve && firstCurve->PairsWith(curve) ? 1 : 0;
+  }
+  return SUCCEEDED(self->SetHoverCandidate(candidate, curve)) ? 1 : 0;
+}
+
+HRESULT KalFilletCmd::SetHoverCandidate(IUnknown* element, KalFilletCurve& curve) {
+  const unsigned char kind = curve.CurveKind();
+  if (kind != G2D_KIND_LINE && kind != G2D_KIND_ELLIPSE && kind != G2D_KIND_BSPLINE && kind != G2D_KIND_ARC)
+    return E_INVALIDARG;
+  ReleaseAndClear(m_pHover);
+  m_pHover = com::Ref<IUnknown>(element).detach();
+  m_hoverCurve.TakeFrom(curve);
+  return S_OK;
+}
+
+int KalFilletCmd::GetPickCount() const {
+  if (m_picks[1].Held()) return 2;
+  return m_picks[0].Held() || m_pHover ? 1 : 0;
+}
+
+const KalFilletCurve* KalFilletCmd::GetFirstPick(IUnknown** element) const {
+  if (m_picks[0].Held()) {
+    *element = m_picks[0].located.element;
+    return &m_picks[0].curve;
+  }
+  *element = m_pHover;
+  return m_pHover ? &m_hoverCurve : nullptr;
+}
+
+void KalFilletCmd::ClearHoverCandidate() {
+  ReleaseAndClear(m_pHover);
+  m_hoverCurve.Clear();
+}
+
+// ---- The pointer -----------------------------------------------------------------------------
+
+void KalFilletCmd::OnMouseMove(UINT flags, CPoint point) {
+  if (flags == m_lastMoveFlags && point.x == m_lastMove.x && point.y == m_lastMove.y) return;
+  m_lastMoveFlags = flags;
+  m_lastMove = point;
+  KillPauseTimer();
+  TrackPointer(flags, point);
+  if (m_bStrokeInProgress) {
+    // the stroke is followed by the base
+  } else if (m_picks[1].Held()) {
+    DCToModel(point, &m_steer);
+    if (!m_bRadiusLocked) m_dRadius = RadiusFromCursor(m_steer);
+  } else {
+    if (m_nCursorState != kNormalCursor) SetCursorState(kNormalCursor);
+    m_locator.SetLocateSize(m_picks[0].Held() ? 1 : 2);
+    if (FAILED(m_locator.MoveLocate(m_pView, point))) KillPauseTimer();
+    else if (HWND window = ViewWindow()) SetTimer(window, kFilletPauseTimer, kFilletPauseMilliseconds, nullptr);
+    DrawDynamicLists();
+    ClearHoverCandidate();
+  }
+  Transition();
+}
+
+void KalFilletCmd::OnTimer(UINT_PTR id) {
+  if (id != kFilletPauseTimer || m_picks[1].Held()) return;
+  m_locator.SetLocateSize(m_picks[0].Held() ? 1 : 2);
+  KillPauseTimer();
+  LONG count = 0;
+  m_locator.PauseLocate(m_pView, m_lastMove, &count);
+  const int wanted = count > (m_picks[0].Held() ? 1 : 2) ? kPickListCursor : kNormalCursor;
+  if (m_nCursorState != wanted) SetCursorState(wanted);
+  ClearHoverCandidate();
+}
+
+void KalFilletCmd::OnLButtonDown(UINT flags, CPoint point) {
+  if (!m_picks[0].Held() && SUCCEEDED(m_ffHelper.OnStart(flags, point, m_pView, m_pDocument)))
+    m_bStrokeInProgress = TRUE;
+  Transition();
+}
+
+void KalFilletCmd::OnLButtonUp(UINT flags, CPoint point) {
+  DCToModel(point, &m_lastClickModel);
+  m_lastClick = point;
+  if (m_bStrokeInProgress) {
+    int stroked = 0;
+    HRESULT hr = ProcessLButtonUp(flags, point, 32, 2, 1, &stroked);
+    if (FAILED(hr)) REPORT(hr);
+    if (stroked) {
+      FilletFromStroke();
+      m_bStrokeInProgress = FALSE;
+      UpdatePrompt();
+      return;
+    }
+    m_bStrokeInProgress = FALSE;
+  }
+  if (m_picks[1].Held()) {
+    m_bCommitRequested = TRUE;
+    m_steer = m_lastClickModel;
+  } else if (m_bPickListClick) {
+    m_bPickListClick = FALSE;
+  } else {
+    PickAtClick(point);
+  }
+  Transition();
+  UpdatePrompt();
+}
+
+// One click: the element under the pointer becomes the next pick; with nothing picked, a
+// click where two elements cross picks both.
+HRESULT KalFilletCmd::PickAtClick(POINT point) {
+  KillPauseTimer();
+  m_locator.SetLocateSize(m_picks[0].Held() ? 1 : 2);
+  int ambiguous = 0;
+  IUnknown** found = nullptr;
+  LONG count = 0;
+  HRESULT hr = m_locator.ClickLocate(m_pView, point, &ambiguous, &found, &count);
+  ClearHoverCandidate();
+  if (FAILED(hr)) return REPORT(hr);
+  if (!ambiguous && count > 0) {
+    hr = AddPickedElement(found[0], m_lastClickModel);
+    if (SUCCEEDED(hr) && count > 1 && !m_picks[1].Held()) hr = AddPickedElement(found[1], m_lastClickModel);
+    if (FAILED(hr)) REPORT(hr);
+  }
+  VexHoverLocate2d::FreeElements(found, count);
+  if (m_picks[1].Held() && m_nCursorState != kNormalCursor) SetCursorState(kNormalCursor);
+  DrawDynamicLists();
+  return hr;
+}
+
+LRESULT KalFilletCmd::OnSelectionControlMove(WPARAM entry, LPARAM) {
+  m_locator.MoveOverSelectionControl(static_cast<LONG>(entry));
+  DrawDynamicLists();
+  return 0;
+}
+
+LRESULT KalFilletCmd::OnSelectionControlClick(WPARAM entry, LPARAM) {
+  IVexGraphic* element = nullptr;
+  if (FAILED(m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), &element)) || !element) return 0;
+  m_bPickListClick = TRUE;
+  if (FAILED(AddPickedElement(element, m_lastClickModel))) REPORT(E_FAIL);
+  element->Release();
+  UpdatePrompt();
+  return 0;
+}
+
+// The right button drops the picks and the arc shown with them, and starts over.
+void KalFilletCmd::OnRButtonUp(UINT flags, CPoint point) {
+  ConstraintCleanup();
+  KalTrimMsgTarget::OnRButtonUp(flags, point);
+}
+
+// ---- Strokes ---------------------------------------------------------------------------------
+
+HRESULT KalFilletCmd::FilletFromStroke() {
+  double range[4] = {};
+  int status = 0;
+  G2dCurveToBspline(&RecordedStroke(), range, &status);
+  IVexGraphic** found = nullptr;
+  ULONG count = 0;
+  tagGBox box{{range[0], range[1], 0}, {range[2], range[3], 0}};
+  HRESULT hr = status == G2D_OK ? TrimLocateElements(&box, IID_IVexGeometry2d, 1, 100, 1, &found, &count) : E_FAIL;
+  std::vector<std::pair<IUnknown*, tagGPosition2d>> crossed;
+  bool tooMany = false;
+  tagGCurve2d strokeRecord{};
+  strokeRecord.bspline = RecordedStroke();
+  const G2dCurveRef strokeRef{&strokeRecord, G2D_KIND_BSPLINE};
+  for (ULONG i = 0; SUCCEEDED(hr) && i < count && !tooMany; ++i) {
+    KalFilletCurve curve;
+    if (FAILED(curve.Read(found[i]))) continue;
+    const G2dCurveRef ref = curve.Ref();
+    int meetings = 0, overlaps = 0;
+    tagGPosition2d* points = nullptr;
+    double *onStroke = nullptr, *onCurve = nullptr;
+    G2dCurveIntersectParams(&strokeRef, &ref, &meetings, &points, &onStroke, &onCurve, &overlaps, &status);
+    if (status == G2D_OK && meetings == 1) {
+      if (crossed.size() == 2) tooMany = true;
+      else crossed.push_back({found[i], points[0]});
+    }
+    G2dFree(points), G2dFree(onStroke), G2dFree(onCurve);
+  }
+  bool made = false;
+  if (SUCCEEDED(hr) && !tooMany && crossed.size() == 2) {
+    made = SUCCEEDED(AddPickedElement(crossed[0].first, crossed[0].second)) &&
+           SUCCEEDED(AddPickedElement(crossed[1].first, crossed[1].second));
+  }
+  if (made) {
+    if (!m_bRadiusLocked) {
+      m_dRadius = 0.5 * NumDistance2d(crossed[0].second, crossed[1].second);
+      m_bRadiusLocked = TRUE;
+    }
+    m_steer = NumPointBetween(0.5, crossed[0].second, crossed[1].second);
+    m_picks[1].located.model = m_steer;
+    m_bCommitRequested = TRUE;
+    Transition();
+    if (!m_bArcValid) OnRButtonUp(0, CPoint(m_lastClick.x, m_lastClick.y));
+  } else {
+    m_bStrokeInProgress = FALSE;
+    ElementCleanup();
+  }
+  for (ULONG i = 0; i < count; ++i) found[i]->Release();
+  std::free(found);
+  return hr;
+}
+
+double KalFilletCmd::RadiusFromCursor(const tagGPosition2d& point) const {
+  int status = 0;
+  const double first = FilletCarrierDistance(m_picks[0].curve, point, &status);
+  if (status != G2D_OK) return 0.0;
+  const double second = FilletCarrierDistance(m_picks[1].curve, point, &status);
+  return status == G2D_OK ? (first + second) * 0.5 : 0.0;
+}
+
+// ---- The radius and the trim option ----------------------------------------------------------
+
+LRESULT KalFilletCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
+  if (fieldId != IDC_FILLET_RADIUS || !m_pValueRibbon) return 0;
+  double value = 0.0;
+  if (FAILED(m_pValueRibbon->GetDoubleValue(IDC_FILLET_RADIUS, &value))) return 0;
+  if (value <= NumDistanceTolerance()) {
+    MessageBeep(static_cast<UINT>(-1));
+    HINSTANCE resources = nullptr;
+    GetResourceHandle(&resources);
+    KalMessageBox::DisplayMessage(resources, IDS_FILLET_RADIUS_TOO_SMALL, IDS_FILLET_CAPTION, MB_TASKMODAL);
+    m_pValueRibbon->SetDoubleLockValue(IDC_FILLET_RADIUS, m_dRadius, m_bRadiusLocked, 1);
+    return 0;
+  }
+  m_dRadius = value;
+  m_bRadiusTyped = m_bRadiusLocked = TRUE;
+  Transition();
+  UpdatePrompt();
+  return 0;
+}
+
+LRESULT KalFilletCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  if (fieldId != IDC_FILLET_RADIUS) return 0;
+  m_dRadius = m_picks[1].Held() ? RadiusFromCursor(m_steer) : 0.0;
+  m_bRadiusTyped = m_bRadiusLocked = FALSE;
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_FILLET_RADIUS, m_dRadius, 0, 1);
+  Transition();
+  return 0;
+}
+
+void KalFilletCmd::OnTrim() {
+  if (m_nTrimOption != 1) m_nTrimOption = 1;
+  ShowTrimOption();
+}
+
+void KalFilletCmd::OnNoTrim() {
+  if (m_nTrimOption != 0) m_nTrimOption = 0;
+  ShowTrimOption();
+}
+
+void KalFilletCmd::ShowTrimOption() {
+  if (!m_pTrimBar || !m_pTrimBar->IsBuilt()) return;
+  CWnd* trim = m_pTrimBar->GetDlgItem(static_cast<int>(IDC_FILLET_TRIM));
+  CWnd* noTrim = m_pTrimBar->GetDlgItem(static_cast<int>(IDC_FILLET_NO_TRIM));
+  if (trim) trim->SendMessage(BM_SETCHECK, m_nTrimOption == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (noTrim) noTrim->SendMessage(BM_SETCHECK, m_nTrimOption == 1 ? BST_UNCHECKED : BST_CHECKED, 0);
+}
+
+// ---- Dynamics --------------------------------------------------------------------------------
+
+int KalFilletCmd::ReadyForDynamics() { return m_picks[0].Held() && m_picks[1].Held() ? 1 : 0; }
+
+HRESULT KalFilletCmd::CreateElement() {
+  ConstraintCleanup();
+  if (!(m_bMakeAnew || m_bOnePosition)) m_steer = m_picks[1].located.model;
+  IUnknown* element = nullptr;
+  HRESULT hr = PixCreateFillet(nullptr, m_picks[1].located.element, m_picks[0].located.element, m_steer.x, m_steer.y,
+                               RadiusArgument(), 0, &element, 0, m_nTrimOption);
+  if (!element) {
+    m_bMakeAnew = TRUE;
+    m_bArcValid = FALSE;
+    if (hr == E_FAIL || hr == 1) return S_OK;
+    return FAILED(hr) ? REPORT(hr) : S_OK;
+  }
+  m_pDynElement = element;
+  if (FAILED(hr = element->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&m_pArc)))) {
+    DropFilletElement();
+    return REPORT(hr);
+  }
+  m_bArcChanged = FALSE;
+  CheckFilletArc();
+  m_bArcChanged = TRUE;
+  if (m_bArcValid) {
+    m_bMakeAnew = FALSE;
+    if (!m_bRadiusLocked) m_lastGood = m_steer;
+    return S_OK;
+  }
+  // The arc does not fit: it is deleted before it is let go.
+  DropFilletElement();
+  m_bMakeAnew = TRUE;
+  m_bStrokeInProgress = FALSE;
+  return S_OK;
+}
+
+HRESULT KalFilletCmd::DropFilletElement() {
+  if (!m_pDynElement) return S_OK;
+  ReleaseAndClear(m_pArc);
+  if (auto update = COM_QUERY_AS(IVexElementUpdate, m_pDynElement)) update->RemoveSelf();
+  else DeleteGraphic(m_pDynElement);
+  ReleaseAndClear(m_pDynElement);
+  return S_OK;
+}
+
+HRESULT KalFilletCmd::UpdateFillet(IUnknown* container, const tagGPosition2d& steer, LONG mode) {
+  return PixUpdateFillet(container, m_picks[0].located.element, m_picks[1].located.element, steer.x, steer.y,
+                         RadiusArgument(), 0, &m_pDynElement, mode, m_nTrimOption);
+}
+
+HRESULT KalFilletCmd::UpdateGraphics() {
+  m_bArcValid = TRUE;
+  m_pArc->GetArc(&m_previousArc);
+  HRESULT hr = UpdateFillet(nullptr, m_steer, 0);
+  if (hr == E_FAIL || hr == 1) {
+    m_bArcChanged = FALSE;
+    return S_OK;
+  }
+  if (FAILED(hr)) return REPORT(hr);
+  m_bArcChanged = TRUE;
+  return CheckFilletArc();
+}
+
+HRESULT KalFilletCmd::CheckFilletArc() {
+  G2dArc arc{};
+  HRESULT hr = m_pArc->GetArc(&arc);
+  if (FAILED(hr)) return REPORT(hr);
+  FilletCurveObjects objects(m_picks[0].curve, m_picks[1].curve);
+  if (objects.status != G2D_OK) return REPORT(E_FAIL);
+  m_bArcValid = IsFilletArcOnCurves(arc, &objects.a, &objects.b);
+  if (m_bArcValid) {
+    if (!m_bRadiusLocked) m_lastGood = m_steer;
+  } else if (m_bArcChanged) {
+    m_pArc->SetArc(&m_previousArc);
+    m_bArcValid = TRUE;
+  }
+  return S_OK;
+}
+
+HRESULT KalFilletCmd::ShowFilletArc(int show) {
+  if (!show || !m_pArc || !m_pView) {
+    m_dynamics.ClearElements(m_pView, 1);
+    return DrawDynamicLists();
+  }
+  tagGCurve2d arc{};
+  HRESULT hr = m_pArc->GetArc(&arc);
+  if (FAILED(hr)) return REPORT(hr);
+  m_dynamics.DisplayElement(m_pView, 1, arc, static_cast<unsigned char>(kFilletArcKind), 0, 1, m_highlightColour);
+  return DrawDynamicLists();
+}
+
+HRESULT KalFilletCmd::DoFeedBack() {
+  if (m_bArcValid && m_pArc) ShowFilletArc(1);
+  else m_bCommitRequested = FALSE;
+  m_bIdleRefresh = TRUE;
+  return S_OK;
+}
+
+HRESULT KalFilletCmd::OnIdle(LONG count) {
+  KalTrimMsgTarget::OnIdle(count);
+  if (m_bIdleRefresh && m_pValueRibbon) {
+    if (m_pArc && !m_bRadiusLocked && m_bArcValid && SUCCEEDED(m_pArc->GetRadius(&m_dRadius)))
+      m_pValueRibbon->SetDoubleValue(IDC_FILLET_RADIUS, m_dRadius, 0);
+    m_pValueRibbon->SetCurrentFocus();
+    m_bIdleRefresh = FALSE;
+    ShowTrimOption();
+  }
+  return 1;
+}
+
+// ---- Commit ----------------------------------------------------------------------------------
+
+int KalFilletCmd::PositionCount(tagGPosition2d* only) {
+  FilletCurveObjects objects(m_picks[0].curve, m_picks[1].curve);
+  if (objects.status != G2D_OK) return 0;
+  int count = 0, status = 0;
+  tagGPosition2d* positions = nullptr;
+  G2dFilletPositions(&objects.a, &objects.b, m_dRadius, &count, &positions, &status);
+  if (status != G2D_OK) return 0;
+  if (count == 1) *only = positions[0];
+  G2dFree(positions);
+  return count;
+}
+
+int KalFilletCmd::ReadyForCommit(int stage) {
+  if (!stage) return 0;
+  if (m_bCommitRequested) return 1;
+  if (!m_bRadiusTyped || !ReadyForDynamics()) return 0;
+  tagGPosition2d only{};
+  m_bOnePosition = PositionCount(&only) == 1;
+  if (m_bOnePosition) m_steer = only;
+  return m_bOnePosition ? 1 : 0;
+}
+
+HRESULT KalFilletCmd::CommitToDataBase() {
+  if (!m_pDynElement) {
+    m_bMakeAnew = TRUE;  // a steering point found since the last build: try it
+    CreateElement();
+  }
+  if (!m_pDynElement) {
+    MessageBeep(static_cast<UINT>(-1));
+    m_bCommitRequested = FALSE;
+    return E_FAIL;
+  }
+  IUnknown* container = nullptr;
+  m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
+  com::Ref<IUnknown> held = com::Ref<IUnknown>::Adopt(container);
+  HRESULT last = UpdateFillet(container, m_steer, 0);
+  HRESULT hr = last == 1 ? E_FAIL : last;
+  if (m_bArcChanged || m_bStrokeInProgress) {
+    m_bArcChanged = FALSE;
+    last = CheckFilletArc();
+  } else {
+    m_bArcValid = FALSE;
+  }
+  tagGPosition2d point = m_steer;
+  int status = 0;
+  if (!(last != E_FAIL && last != 1 && m_bArcValid)) {
+    if (m_bRadiusLocked) G2dArcCenter(&m_previousArc, &point, &status);
+    else point = m_lastGood, m_pArc->SetArc(&m_previousArc);
+  }
+  hr = status != G2D_OK ? E_FAIL : UpdateFillet(container, point, 1);
+  if (hr == 1) hr = E_INVALIDARG;
+  if (FAILED(hr)) {
+    MessageBeep(static_cast<UINT>(-1));
+    m_bCommitRequested = FALSE;
+    return REPORT(hr);
+  }
+  return FinishCommit();
+}
+
+HRESULT KalFilletCmd::FinishCommit() {
+  ShowFilletArc(0);
+  m_bArcChanged = TRUE;
+  CheckFilletArc();
+  if (!m_bStrokeInProgress && m_bDimOnLock && m_bRadiusLocked) {
+    IUnknown* container = nullptr;
+    m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
+    IUnknown* dimension = nullptr;
+    if (SUCCEEDED(PixPlaceRadiusDimension(container, m_pDynElement, 0, 0, 0, 0, &dimension))) dimension->Release();
+    if (container) container->Release();
+  }
+  MarkGraphicModified(m_pDynElement, IID_IVexGraphic);
+  if (auto symbology = COM_QUERY_AS(IVexLinearSymbology, m_pDynElement)) symbology->ElementPlaced(0);
+  Calculate();
+  EndUndoRecording(0);
+  BeginUndoRecording(IDS_UNDO_FILLET, 0);
+  ElementCleanup();
+  ReleaseAndClear(m_pArc);
+  ReleaseAndClear(m_pDynElement);
+  m_bStrokeInProgress = FALSE;
+  return InitState();
+}
+
+// ---- Clean-up --------------------------------------------------------------------------------
+
+HRESULT KalFilletCmd::ElementCleanup() {
+  m_highlighter.Clear(1);
+  for (Pick& pick : m_picks) {
+    ReleaseLocatedObject(&pick.located);
+    pick.curve.Clear();
+  }
+  ClearHoverCandidate();
+  return DrawDynamicLists();
+}
+
+HRESULT KalFilletCmd::ConstraintCleanup() {
+  if (!m_pDynElement) return S_OK;
+  ShowFilletArc(0);
+  ReleaseAndClear(m_pArc);
+  EngDeleteObject(m_pDynElement);
+  ReleaseAndClear(m_pDynElement);
+  return Calculate();
+}
