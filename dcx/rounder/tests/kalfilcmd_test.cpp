@@ -3,6 +3,7 @@
 // trim option.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "prefkeeper/preferences.h"
@@ -222,6 +223,123 @@ TEST_F(rounder_Fillet, ARightClickDropsThePicksAndStartsOver) {
   EXPECT_TRUE(Highlighted().empty());
   EXPECT_TRUE(ShownArcs().empty());
   EXPECT_EQ(Drawing(), before) << "the temporary arc never stays in the document";
+}
+
+}  // namespace
+}  // namespace rounder_testing
+
+namespace rounder_testing {
+namespace {
+
+// Which elements a fillet may take: by click, one click at a crossing, the select set.
+class rounder_FilletPicks : public RounderSession {
+ protected:
+  // An element by kind: 'l' line (x0, y0, x1, y1), 'a' arc (centre, radius), 'c' circle,
+  // 'r' rectangle (origin, width, height), 'p' point; 0 none.
+  struct Shape {
+    char kind;
+    double a, b, c, d;
+  };
+  drawcore::Element* Make(const Shape& s) {
+    switch (s.kind) {
+      case 'l': return AddLine(s.a, s.b, s.c, s.d);
+      case 'a': return AddArc(s.a, s.b, s.c, 0.0, 1.5);
+      case 'c': return AddCircle(s.a, s.b, s.c);
+      case 'r': return AddRectangle(s.a, s.b, s.c, s.d);
+      case 'p': return AddPoint(s.a, s.b);
+      default: return nullptr;
+    }
+  }
+};
+
+TEST_F(rounder_FilletPicks, RectanglesAndPointsAreNeverPickedNorTheSameElementTwiceNorAnImpossibleSecond) {
+  struct Case {
+    const char* what;
+    Shape first, second;
+    std::pair<double, double> firstAt, secondAt;
+    bool firstPicked, secondPicked;
+  } cases[] = {
+      {"a rectangle", {'r', 40, 30, 20, 10}, {'l', 10, 10, 60, 10}, {40, 30}, {30, 10}, false, true},
+      {"a point", {'p', 50, 45}, {'l', 10, 10, 60, 10}, {50, 45}, {30, 10}, false, true},
+      {"two lines", {'l', 10, 10, 60, 10}, {'l', 10, 10, 10, 50}, {30, 10}, {10, 30}, true, true},
+      {"the same line twice", {'l', 10, 10, 60, 10}, {0}, {30, 10}, {40, 10}, true, false},
+      {"parallel lines", {'l', 10, 10, 60, 10}, {'l', 10, 20, 60, 20}, {30, 10}, {30, 20}, true, false},
+      {"a concentric arc after an arc", {'a', 40, 30, 10}, {'a', 40, 30, 20}, {50, 30}, {60, 30}, true, false},
+      {"a concentric arc after a circle", {'c', 40, 30, 10}, {'a', 40, 30, 20}, {50, 30}, {60, 30}, true, false},
+      {"an arc after a circle", {'c', 40, 30, 10}, {'a', 45, 30, 20}, {30, 30}, {65, 30}, true, true},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    drawcore::Element* first = Make(c.first);
+    drawcore::Element* second = Make(c.second);
+    Begin("Fillet_Command");
+    Move(c.firstAt.first, c.firstAt.second);
+    Click(c.firstAt.first, c.firstAt.second);
+    Move(c.secondAt.first, c.secondAt.second);
+    Click(c.secondAt.first, c.secondAt.second);
+    std::vector<long> expected;
+    if (c.firstPicked) expected.push_back(first->Id());
+    if (c.secondPicked) expected.push_back(second->Id());
+    EXPECT_EQ(Highlighted(), expected) << c.what;
+  }
+}
+
+TEST_F(rounder_FilletPicks, OneClickWhereTwoElementsCrossPicksBoth) {
+  drawcore::Line* a = AddLine(10, 30, 70, 30);
+  drawcore::Line* b = AddLine(40, 5, 40, 55);
+  Begin("Fillet_Command");
+  Move(40, 30);
+  Click(40, 30);
+  std::vector<long> picked = Highlighted();
+  std::sort(picked.begin(), picked.end());
+  EXPECT_EQ(picked, (std::vector<long>{a->Id(), b->Id()}));
+  EXPECT_EQ(Prompt(), L"Click in the corner to place the fillet, or type its radius.");
+  Move(45, 35);
+  Click(45, 35);
+  ASSERT_EQ(Elements("arc").size(), 1u);
+}
+
+TEST_F(rounder_FilletPicks, ASelectSetOfExactlyTwoFilletableElementsStartsWithBothPickedAndIsLeftEmpty) {
+  struct Case {
+    const char* what;
+    int lines;
+    bool withRectangle;
+    size_t picked;
+  } cases[] = {
+      {"two lines and a rectangle", 2, true, 2},
+      {"one line", 1, false, 0},
+      {"three lines", 3, false, 0},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    std::vector<drawcore::Element*> selected = {AddLine(10, 10, 60, 10), AddLine(10, 10, 10, 50),
+                                                AddLine(30, 40, 70, 55)};
+    selected.resize(static_cast<size_t>(c.lines));
+    if (c.withRectangle) selected.push_back(AddRectangle(50, 20, 10, 10));
+    for (drawcore::Element* element : selected) Doc()->Selection()->Add(element->Identity());
+    Begin("Fillet_Command");
+    EXPECT_EQ(Highlighted().size(), c.picked) << c.what;
+    EXPECT_TRUE(Selected().empty()) << c.what;
+  }
+}
+
+TEST_F(rounder_FilletPicks, APauseOverMoreCandidatesThanPicksNeededShowsThePickListCursorAndPickChooses) {
+  drawcore::Line* floor = AddLine(10, 10, 60, 10);
+  AddLine(20, 30, 40, 50);
+  drawcore::Line* falling = AddLine(20, 50, 40, 30);  // the two cross at (30, 40)
+  Begin("Fillet_Command");
+  Move(40, 10);
+  Click(40, 10);
+  Move(30, 40);
+  EXPECT_EQ(Cursor(), 132) << "the normal cursor of the default zone 4";
+  session->Wait(1300);
+  EXPECT_EQ(Cursor(), 9142) << "the pick-list cursor of zone 4";
+  Click(30, 40);
+  EXPECT_EQ(Highlighted(), std::vector<long>{floor->Id()}) << "the pick list decides";
+  std::string error;
+  ASSERT_TRUE(session->Pick(2, &error)) << error;
+  EXPECT_EQ(Highlighted(), (std::vector<long>{floor->Id(), falling->Id()}));
+  EXPECT_EQ(Prompt(), L"Click in the corner to place the fillet, or type its radius.");
 }
 
 }  // namespace
