@@ -165,8 +165,6 @@ HRESULT KalFilletCmd::Sleep(LONG flags) {
   return hr;
 }
 
-
-
 HRESULT KalFilletCmd::InitState() {
   HRESULT hr = KalTrimMsgTarget::InitState();
   if (FAILED(hr)) return hr;
@@ -183,84 +181,27 @@ HRESULT KalFilletCmd::InitState() {
   return Transition();
 }
 
-
-
-
-
-
 // ---- Picks -----------------------------------------------------------------------------------
-
-
-
 
 // ---- The locate filter -----------------------------------------------------------------------
 
-
-
-
-
-
 // ---- The pointer -----------------------------------------------------------------------------
-
-
-
-
-
-
-
-
 
 // ---- Strokes ---------------------------------------------------------------------------------
 
 HRESULT KalFilletCmd::FromStroke() {
-  double range[4] = {};
-  int status = 0;
-  G2dCurveToBspline(&RecordedStroke(), range, &status);
-  IVexGraphic** found = nullptr;
-  ULONG count = 0;
-  tagGBox box{{range[0], range[1], 0}, {range[2], range[3], 0}};
-  HRESULT hr = status == G2D_OK ? TrimLocateElements(&box, IID_IVexGeometry2d, 1, 100, 1, &found, &count) : E_FAIL;
-  std::vector<std::pair<IUnknown*, tagGPosition2d>> crossed;
-  bool tooMany = false;
-  tagGCurve2d strokeRecord{};
-  strokeRecord.bspline = RecordedStroke();
-  const G2dCurveRef strokeRef{&strokeRecord, G2D_KIND_BSPLINE};
-  for (ULONG i = 0; SUCCEEDED(hr) && i < count && !tooMany; ++i) {
-    KalFilletCurve curve;
-    if (FAILED(curve.Read(found[i]))) continue;
-    const G2dCurveRef ref = curve.Ref();
-    int meetings = 0, overlaps = 0;
-    tagGPosition2d* points = nullptr;
-    double *onStroke = nullptr, *onCurve = nullptr;
-    G2dCurveIntersectParams(&strokeRef, &ref, &meetings, &points, &onStroke, &onCurve, &overlaps, &status);
-    if (status == G2D_OK && meetings == 1) {
-      if (crossed.size() == 2) tooMany = true;
-      else crossed.push_back({found[i], points[0]});
-    }
-    G2dFree(points), G2dFree(onStroke), G2dFree(onCurve);
+  tagGPosition2d crossings[2]{};
+  if (!PickStrokedPair(IID_IVexGeometry2d, crossings)) return S_OK;
+  if (!m_bRadiusLocked) {
+    m_dRadius = 0.5 * NumDistance2d(crossings[0], crossings[1]);
+    m_bRadiusLocked = TRUE;
   }
-  bool made = false;
-  if (SUCCEEDED(hr) && !tooMany && crossed.size() == 2) {
-    made = SUCCEEDED(AddPickedElement(crossed[0].first, crossed[0].second)) &&
-           SUCCEEDED(AddPickedElement(crossed[1].first, crossed[1].second));
-  }
-  if (made) {
-    if (!m_bRadiusLocked) {
-      m_dRadius = 0.5 * NumDistance2d(crossed[0].second, crossed[1].second);
-      m_bRadiusLocked = TRUE;
-    }
-    m_steer = NumPointBetween(0.5, crossed[0].second, crossed[1].second);
-    m_picks[1].located.model = m_steer;
-    m_bCommitRequested = TRUE;
-    Transition();
-    if (!m_bArcValid) OnRButtonUp(0, CPoint(m_lastClick.x, m_lastClick.y));
-  } else {
-    m_bStrokeInProgress = FALSE;
-    ElementCleanup();
-  }
-  for (ULONG i = 0; i < count; ++i) found[i]->Release();
-  std::free(found);
-  return hr;
+  m_steer = NumPointBetween(0.5, crossings[0], crossings[1]);
+  m_picks[1].located.model = m_steer;
+  m_bCommitRequested = TRUE;
+  Transition();
+  if (!m_bArcValid) OnRButtonUp(0, CPoint(m_lastClick.x, m_lastClick.y));
+  return S_OK;
 }
 
 HRESULT KalFilletCmd::FollowPointer() {

@@ -1,9 +1,12 @@
 #include "kalrndtrg.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
+#include "planar/curves.h"
+#include "planar/memory.h"
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/messages.h"
@@ -305,4 +308,47 @@ HRESULT KalRoundTarget::ElementCleanup() {
   }
   ClearHoverCandidate();
   return DrawDynamicLists();
+}
+
+// The elements answering iid in the stroke's range that the command takes and the stroke
+// crosses exactly once: exactly two of them become the picks, at their crossings. A third
+// one crossed once, or fewer than two, picks nothing (false).
+bool KalRoundTarget::PickStrokedPair(REFIID iid, tagGPosition2d crossings[2]) {
+  double range[4] = {};
+  int status = 0;
+  G2dCurveToBspline(&RecordedStroke(), range, &status);
+  IVexGraphic** found = nullptr;
+  ULONG count = 0;
+  tagGBox box{{range[0], range[1], 0}, {range[2], range[3], 0}};
+  HRESULT hr = status == G2D_OK ? TrimLocateElements(&box, iid, 1, 100, 1, &found, &count) : E_FAIL;
+  std::vector<std::pair<IUnknown*, tagGPosition2d>> crossed;
+  bool tooMany = false;
+  tagGCurve2d strokeRecord{};
+  strokeRecord.bspline = RecordedStroke();
+  const G2dCurveRef strokeRef{&strokeRecord, G2D_KIND_BSPLINE};
+  for (ULONG i = 0; SUCCEEDED(hr) && i < count && !tooMany; ++i) {
+    KalFilletCurve curve;
+    if (FAILED(ReadPick(found[i], &curve))) continue;
+    const G2dCurveRef ref = curve.Ref();
+    int meetings = 0, overlaps = 0;
+    tagGPosition2d* points = nullptr;
+    double *onStroke = nullptr, *onCurve = nullptr;
+    G2dCurveIntersectParams(&strokeRef, &ref, &meetings, &points, &onStroke, &onCurve, &overlaps, &status);
+    if (status == G2D_OK && meetings == 1) {
+      if (crossed.size() == 2) tooMany = true;
+      else crossed.push_back({found[i], points[0]});
+    }
+    G2dFree(points), G2dFree(onStroke), G2dFree(onCurve);
+  }
+  const bool picked = SUCCEEDED(hr) && !tooMany && crossed.size() == 2 &&
+                      SUCCEEDED(AddPickedElement(crossed[0].first, crossed[0].second)) &&
+                      SUCCEEDED(AddPickedElement(crossed[1].first, crossed[1].second));
+  if (picked) crossings[0] = crossed[0].second, crossings[1] = crossed[1].second;
+  for (ULONG i = 0; i < count; ++i) found[i]->Release();
+  std::free(found);
+  if (!picked) {
+    m_bStrokeInProgress = FALSE;
+    ElementCleanup();
+  }
+  return picked;
 }

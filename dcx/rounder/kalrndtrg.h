@@ -64,6 +64,7 @@ class KalRoundTarget : public KalTrimMsgTarget {
   HRESULT SetupLocator();
   HRESULT AddPickedElement(IUnknown* element, const tagGPosition2d& at);
   HRESULT TakePreselectedPair();
+  bool PickStrokedPair(REFIID iid, tagGPosition2d crossings[2]);
   void KillPauseTimer();
   HWND ViewWindow() const;
 

@@ -27,3 +27,19 @@ constexpr UINT IDC_FILLET_RADIUS = 1331;
 constexpr UINT IDD_FILLET_TRIM_BAR = 9222;
 constexpr UINT IDC_FILLET_TRIM = 20357;
 constexpr UINT IDC_FILLET_NO_TRIM = 20331;
+
+VEX_IID(CLSID_KalChamferCmd, 291CC5F0-32DA-11CE-8AEA-08003601B44A);
+inline constexpr wchar_t kChamferProgId[] = L"Chamfer_Command";
+// Prompts of the chamfer command: nothing picked, the first line picked, both picked.
+constexpr UINT IDS_CHAMFER_FIRST = 12193;
+constexpr UINT IDS_CHAMFER_SECOND = 12194;
+constexpr UINT IDS_CHAMFER_PLACE = 12195;
+constexpr UINT IDS_UNDO_CHAMFER = 12505;
+// A chamfer that does not fit between its lines, and its caption.
+constexpr UINT IDS_CHAMFER_DOES_NOT_FIT = 12463;
+constexpr UINT IDS_CHAMFER_CAPTION = 12464;
+// The chamfer's ribbon: its angle and its setbacks along the first and the second line.
+constexpr UINT IDD_CHAMFER_RIBBON = 6028;
+constexpr UINT IDC_CHAMFER_ANGLE = 1292;
+constexpr UINT IDC_CHAMFER_SETBACK_A = 1300;
+constexpr UINT IDC_CHAMFER_SETBACK_B = 1312;

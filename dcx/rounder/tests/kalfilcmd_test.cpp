@@ -22,17 +22,6 @@ constexpr const wchar_t* kPlacePrompt = L"Click in the corner to place the fille
 
 class rounder_Fillet : public RounderSession {
  protected:
-  // A floor from (10, 10) to (60, 10) and a wall from (10, 10) up to (10, 50): an L corner.
-  void Corner() {
-    floor = AddLine(10, 10, 60, 10);
-    wall = AddLine(10, 10, 10, 50);
-  }
-  void PickBoth() {
-    Move(40, 10);
-    Click(40, 10);
-    Move(10, 30);
-    Click(10, 30);
-  }
   static void ExpectPoint(const tagGPosition2d& p, double x, double y, const char* what) {
     EXPECT_NEAR(p.x, x, 1e-9) << what;
     EXPECT_NEAR(p.y, y, 1e-9) << what;
@@ -42,8 +31,6 @@ class rounder_Fillet : public RounderSession {
     EXPECT_NEAR(p[0].get<double>(), x, 1e-9) << p;
     EXPECT_NEAR(p[1].get<double>(), y, 1e-9) << p;
   }
-  drawcore::Line* floor = nullptr;
-  drawcore::Line* wall = nullptr;
 };
 
 TEST_F(rounder_Fillet, TheArcFollowsThePointerAndAClickPlacesItTangentAsOneStepThatUndoesExactly) {
@@ -237,8 +224,8 @@ class rounder_FilletPicks : public RounderSession {
   // An element by kind: 'l' line (x0, y0, x1, y1), 'a' arc (centre, radius), 'c' circle,
   // 'r' rectangle (origin, width, height), 'p' point; 0 none.
   struct Shape {
-    char kind;
-    double a, b, c, d;
+    char kind = 0;
+    double a = 0, b = 0, c = 0, d = 0;
   };
   drawcore::Element* Make(const Shape& s) {
     switch (s.kind) {

@@ -12,6 +12,7 @@ class rounder_Module : public shell::testing::ModuleTest {};
 
 TEST_F(rounder_Module, RegistersItsCommandsByClassIdAndProgramId) {
   const shell::testing::ClassRows expected = {
+      {L"Chamfer_Command", L"{291CC5F0-32DA-11CE-8AEA-08003601B44A}"},
       {L"Fillet_Command", L"{F65B8AA0-32D9-11CE-8AEA-08003601B44A}"},
   };
   EXPECT_EQ(shell::testing::RegisteredClasses(L"rounder.dcx"), expected);

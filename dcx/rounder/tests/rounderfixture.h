@@ -21,6 +21,20 @@ namespace rounder_testing {
 
 class RounderSession : public shell::testing::SessionTest {
  protected:
+  // A floor from (10, 10) to (60, 10) and a wall from (10, 10) up to (10, 50): an L corner.
+  void Corner() {
+    floor = AddLine(10, 10, 60, 10);
+    wall = AddLine(10, 10, 10, 50);
+  }
+  void PickBoth() {
+    Move(40, 10);
+    Click(40, 10);
+    Move(10, 30);
+    Click(10, 30);
+  }
+  drawcore::Line* floor = nullptr;
+  drawcore::Line* wall = nullptr;
+
   template <class E>
   E* Add(E* element) {
     EXPECT_EQ(Doc()->AddMember(Doc()->Root(), element), S_OK);
