@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "corner_joint.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
 #include "picturex/picturex.h"
@@ -140,6 +141,7 @@ HRESULT TrimToChamfer(IUnknown* element, const ChamferCorner& c, const tagGPosit
 
 HRESULT PlaceChamfer(IUnknown* element, IUnknown* first, IUnknown* second, const BuiltChamfer& built) {
   HRESULT hr = EngRegisterNewObject(element);
+  if (SUCCEEDED(hr)) hr = picturex::DropCornerConnections(first, second);
   if (SUCCEEDED(hr)) hr = TrimToChamfer(first, built.corner, built.corner.u1, built.onFirst);
   if (SUCCEEDED(hr)) hr = TrimToChamfer(second, built.corner, built.corner.u2, built.onSecond);
   if (FAILED(hr)) return hr;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "corner_joint.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
 #include "element_curve.h"
@@ -257,6 +258,7 @@ HRESULT WriteFilletArc(IUnknown* element, const G2dArc& arc) {
 
 HRESULT PlaceFillet(IUnknown* element, IUnknown* first, IUnknown* second, const BuiltFillet& built, LONG trim) {
   HRESULT hr = EngRegisterNewObject(element);
+  if (SUCCEEDED(hr) && trim == 1) hr = picturex::DropCornerConnections(first, second);
   if (SUCCEEDED(hr) && trim == 1) hr = TrimToFillet(first, built.onFirst, built.onSecond);
   if (SUCCEEDED(hr) && trim == 1) hr = TrimToFillet(second, built.onSecond, built.onFirst);
   if (FAILED(hr)) return hr;

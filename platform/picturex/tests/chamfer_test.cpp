@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "drawcore/eng.h"
 #include "picturex_fixture.h"
 #include "planar/lines.h"
 #include "solvekit/solvekit.h"
@@ -106,6 +107,31 @@ TEST_F(PicturexChamfer, PlacingTrimsBothLinesToTheChamferAndRelatesTheThree) {
   EXPECT_EQ(second, b);
   first->Release();
   second->Release();
+  chamfer->Release();
+}
+
+TEST_F(PicturexChamfer, TheConnectionAtTheCutCornerGoesOtherRelationshipsStay) {
+  IUnknown* a = Line(0, 0, 100, 0);
+  IUnknown* b = Line(0, 0, 0, 100);
+  IUnknown* c = Line(100, 0, 100, 100);
+  ASSERT_EQ(RelAddConnectPoints(a, 0, b, 0, nullptr, nullptr, 0), S_OK);
+  ASSERT_EQ(RelAddConnectPoints(a, 1, c, 0, nullptr, nullptr, 0), S_OK);
+  IUnknown* chamfer = nullptr;
+  ASSERT_EQ(PixCreateChamferAB(nullptr, a, b, 30, 30, 10, 20, 0, &chamfer), S_OK);
+  ASSERT_EQ(PixUpdateChamferAB(Root(), a, b, 30, 30, 10, 20, 0, &chamfer, 1), S_OK);
+  EXPECT_EQ(EngRecompute(), S_OK);
+  EXPECT_NEAR(Ends(a).first.x, 10, 1e-9) << "the solver does not pull the trimmed end back";
+  LONG count = 0;
+  LONG* types = nullptr;
+  ASSERT_EQ(RelGetElementRelationships(a, &count, nullptr, nullptr, &types), S_OK);
+  int connects = 0, chamfers = 0;
+  for (LONG i = 0; i < count; ++i) {
+    connects += types[i] == static_cast<LONG>(solvekit::RelKind::Connect);
+    chamfers += types[i] == static_cast<LONG>(solvekit::RelKind::Chamfer);
+  }
+  RelFreeRelationshipLists(0, nullptr, types, 0, nullptr, nullptr);
+  EXPECT_EQ(connects, 1) << "the far corner's connection stays";
+  EXPECT_EQ(chamfers, 1);
   chamfer->Release();
 }
 

@@ -81,9 +81,10 @@ HRESULT PixRecomputeFillet(LONG mode, IUnknown* arc, double radius, const tagGPo
 // PixCreateFillet makes the arc as a free element for container (element order: the second
 // pick, then the first). PixUpdateFillet rebuilds *element (an arc element) in place:
 //   mode 0 changes only the arc;
-//   mode 1 also places a free arc in its container (EngRegisterNewObject), with trim 1 moves
-//     the end of each line or circular arc on the corner's side to its tangent point (trim 0
-//     and other curves leave them), and joins arc, first and second with the fillet
+//   mode 1 also places a free arc in its container (EngRegisterNewObject); with trim 1 it
+//     deletes the connect relationships that joined first and second at their corner and
+//     moves the end of each line or circular arc on the corner's side to its tangent point
+//     (trim 0 and other curves leave them); and joins arc, first and second with the fillet
 //     relationship (RelGetFilletInfo answers first as a, second as b); recorded for undo.
 // The reserved arguments are 0.
 HRESULT PixCreateFillet(IUnknown* container, IUnknown* second, IUnknown* first, double x, double y, double radius,
@@ -105,7 +106,8 @@ HRESULT PixUpdateFillet(IUnknown* container, IUnknown* first, IUnknown* second, 
 // chamfer (parallel lines, a setback or angle that leaves no triangle, a steering point on
 // the wrong side); E_INVALIDARG: an element that is no line. Create forms make a free line
 // element for container; update forms rebuild *element in place: mode 0 changes only the
-// chamfer; mode 1 also places a free chamfer in its container, moves the end of each line on
+// chamfer; mode 1 also places a free chamfer in its container, deletes the connect
+// relationships that joined the two lines at their corner, moves the end of each line on
 // the corner's side to the chamfer's end on it, and joins chamfer, first and second with the
 // chamfer relationship (RelGetChamferInfo answers first as a, second as b); recorded for undo.
 HRESULT PixCreateChamferAB(IUnknown* container, IUnknown* first, IUnknown* second, double x, double y, double a,
