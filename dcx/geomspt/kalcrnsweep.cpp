@@ -143,3 +143,7 @@ int IsFilletArcValid(const G2dArc* arc, const G2dCurveRef* a, const G2dCurveRef*
   if (FilletMeetsNeighbour(arc, a) == 0) return 0;
   return FilletMeetsNeighbour(arc, b) == 0 ? 0 : 1;
 }
+
+int IsFilletArcOnCurves(G2dArc arc, const G2dCurveRef* a, const G2dCurveRef* b) {
+  return IsFilletArcValid(&arc, a, b) ? 1 : 0;
+}

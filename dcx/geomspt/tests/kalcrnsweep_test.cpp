@@ -212,3 +212,33 @@ TEST(geomspt_Fillet, OnlyLineAndArcNeighboursAreTestedAndEachMustPass) {
   };
   for (const Case& c : cases) EXPECT_EQ(IsFilletArcValid(c.arc, c.a, c.b), c.valid) << c.name;
 }
+
+// The fillet command's form: an arc of either sense that fits a line and an arc neighbour
+// of either sense, and the same arc against a line that ends before the contact or an arc
+// whose sweep ends before it.
+TEST(geomspt_Fillet, AFilletArcOnCurvesFitsBothOrIsRefused) {
+  const tagGPosition2d centre = Polar(4, 45);  // touches radius 5 about the origin at 45°
+  const tagGPosition2d touch = {centre.x + std::cos(3 * std::numbers::pi / 4), centre.y + std::sin(3 * std::numbers::pi / 4)};
+  const tagGPosition2d along = {std::cos(std::numbers::pi / 4), std::sin(std::numbers::pi / 4)};
+  auto at = [&](double s) { return tagGPosition2d{touch.x + s * along.x, touch.y + s * along.y}; };
+  tagGCurve2d through{.line = Line(at(-3), at(3))}, endsBefore{.line = Line(at(0.5), at(5))};
+  tagGCurve2d quarter{.arc = Arc({0, 0}, 5, 0.0, 0.25)}, clockwiseQuarter{.arc = Arc({0, 0}, 5, 0.75, 1.0, false)};
+  tagGCurve2d lateSweep{.arc = Arc({0, 0}, 5, 1.0 / 6, 0.25)};
+  const G2dCurveRef line{&through, G2D_KIND_LINE}, shortLine{&endsBefore, G2D_KIND_LINE};
+  const G2dCurveRef arc{&quarter, G2D_KIND_ARC}, clockwiseArc{&clockwiseQuarter, G2D_KIND_ARC};
+  const G2dCurveRef late{&lateSweep, G2D_KIND_ARC};
+  const G2dArc counterClockwise = Arc(centre, 1, 0.0, 0.5), clockwise = Arc(centre, 1, 0.0, 0.5, false);
+  struct Case {
+    std::string name;
+    G2dArc fillet;
+    const G2dCurveRef *a, *b;
+    int fits;
+  } cases[] = {
+      {"counter-clockwise arc, line and arc", counterClockwise, &line, &arc, 1},
+      {"clockwise arc, arc and line", clockwise, &arc, &line, 1},
+      {"clockwise neighbour arc", counterClockwise, &line, &clockwiseArc, 1},
+      {"a line ending before the contact", counterClockwise, &shortLine, &arc, 0},
+      {"an arc whose sweep starts after the contact", clockwise, &line, &late, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsFilletArcOnCurves(c.fillet, c.a, c.b), c.fits) << c.name;
+}

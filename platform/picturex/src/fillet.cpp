@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "corner_joint.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
 #include "element_curve.h"
@@ -172,5 +173,120 @@ HRESULT PixRecomputeFillet(LONG mode, IUnknown* arcElement, double radius, const
     else if (SUCCEEDED(hr = EngNotifyModify(arcElement, IID_IVexArcGeometry))) hr = geometry->SetArc(&arc);
   }
   geometry->Release();
+  return hr;
+}
+
+// ---- The fillet builders ----------------------------------------------------------------------
+
+namespace {
+
+// The fillet arc about centre between the feet on a and b, the short way round.
+bool ShortFilletArc(const FilletNeighbour& a, const FilletNeighbour& b, const tagGPosition2d& centre, G2dArc* arc,
+                    tagGPosition2d* footA, tagGPosition2d* footB) {
+  if (!a.Foot(centre, footA) || !b.Foot(centre, footB)) return false;
+  int status = 0;
+  double sweep = 0.0;
+  G2dArcFromCenterStartEnd(&centre, footA, footB, arc, &status);
+  if (status == G2D_OK) G2dArcSweepAngle(arc, &sweep, &status);
+  if (status == G2D_OK && sweep > 3.14159265358979323846) G2dArcFromCenterStartEnd(&centre, footB, footA, arc, &status);
+  return status == G2D_OK;
+}
+
+struct BuiltFillet {
+  G2dArc arc{};
+  tagGPosition2d onFirst{};
+  tagGPosition2d onSecond{};
+};
+
+HRESULT BuildFilletArc(IUnknown* first, IUnknown* second, const tagGPosition2d& steer, double radius,
+                       BuiltFillet* built) {
+  FilletNeighbour a, b;
+  if (!first || !second || !a.Read(first) || !b.Read(second)) return E_INVALIDARG;
+  double size = radius;
+  if (radius == -1.0) {
+    double da = 0.0, db = 0.0;
+    tagGPosition2d ga{}, gb{};
+    if (!a.Distance(steer, &da, &ga) || !b.Distance(steer, &db, &gb)) return E_FAIL;
+    size = 0.5 * (da + db);
+  }
+  if (!(size > NumDistanceTolerance())) return E_FAIL;
+  tagGPosition2d centre = steer;
+  if (!SolveFilletOfRadius(a, b, size, &centre)) return E_FAIL;
+  return ShortFilletArc(a, b, centre, &built->arc, &built->onFirst, &built->onSecond) ? S_OK : E_FAIL;
+}
+
+// Moves the end of a line or circular arc that lies on the corner's side of its tangent point
+// (toward the fillet's other tangent point) onto the tangent point.
+HRESULT TrimToFillet(IUnknown* element, const tagGPosition2d& tangent, const tagGPosition2d& other) {
+  IVexLineGeometry* line = nullptr;
+  IVexArcGeometry* arcGeometry = nullptr;
+  HRESULT hr = S_OK;
+  if (SUCCEEDED(element->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&line)))) {
+    G2dLine record{};
+    if (SUCCEEDED(hr = line->GetLine(&record)) && SUCCEEDED(hr = EngNotifyModify(element, IID_IVexLineGeometry))) {
+      const double towardCorner =
+          (other.x - tangent.x) * record.direction.x + (other.y - tangent.y) * record.direction.y;
+      hr = towardCorner < 0.0 ? line->SetStartPoint(tangent.x, tangent.y) : line->SetEndPoint(tangent.x, tangent.y);
+    }
+    line->Release();
+  } else if (SUCCEEDED(element->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&arcGeometry)))) {
+    G2dArc record{};
+    tagGPosition2d start{}, end{};
+    int status = 0;
+    if (SUCCEEDED(hr = arcGeometry->GetArc(&record))) {
+      G2dArcEndPoints(&record, &start, &end, &status);
+      const bool startNearer = NumDistance2d(start, other) < NumDistance2d(end, other);
+      if (status == G2D_OK) G2dArcSetEndPoints(&record, startNearer ? &tangent : &start, startNearer ? &end : &tangent,
+                                               &status);
+      if (status != G2D_OK) hr = E_FAIL;
+      else if (SUCCEEDED(hr = EngNotifyModify(element, IID_IVexArcGeometry))) hr = arcGeometry->SetArc(&record);
+    }
+    arcGeometry->Release();
+  }
+  return hr;
+}
+
+HRESULT WriteFilletArc(IUnknown* element, const G2dArc& arc) {
+  IVexArcGeometry* geometry = nullptr;
+  HRESULT hr = element->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&geometry));
+  if (FAILED(hr)) return E_INVALIDARG;
+  hr = EngNotifyModify(element, IID_IVexArcGeometry);
+  if (SUCCEEDED(hr)) hr = geometry->SetArc(&arc);
+  geometry->Release();
+  return hr;
+}
+
+HRESULT PlaceFillet(IUnknown* element, IUnknown* first, IUnknown* second, const BuiltFillet& built, LONG trim) {
+  HRESULT hr = EngRegisterNewObject(element);
+  if (SUCCEEDED(hr) && trim == 1) hr = picturex::DropCornerConnections(first, second);
+  if (SUCCEEDED(hr) && trim == 1) hr = TrimToFillet(first, built.onFirst, built.onSecond);
+  if (SUCCEEDED(hr) && trim == 1) hr = TrimToFillet(second, built.onSecond, built.onFirst);
+  if (FAILED(hr)) return hr;
+  solvekit::RelationshipSpec spec;
+  spec.kind = solvekit::RelKind::Fillet;
+  spec.members = {{element, -1}, {first, -1}, {second, -1}};
+  return solvekit::CreateRelationship(spec, nullptr);
+}
+
+}  // namespace
+
+HRESULT PixCreateFillet(IUnknown* container, IUnknown* second, IUnknown* first, double x, double y, double radius,
+                        LONG, IUnknown** element, LONG, LONG) {
+  if (!element) return E_POINTER;
+  *element = nullptr;
+  BuiltFillet built;
+  const HRESULT hr = BuildFilletArc(first, second, NumVector2dMake(x, y), radius, &built);
+  if (FAILED(hr)) return hr;
+  return PixCreateArc(container, &built.arc, 0, element, 1);
+}
+
+HRESULT PixUpdateFillet(IUnknown*, IUnknown* first, IUnknown* second, double x, double y, double radius, LONG,
+                        IUnknown** element, LONG mode, LONG trim) {
+  if (!element || !*element) return E_POINTER;
+  if (mode != 0 && mode != 1) return E_INVALIDARG;
+  BuiltFillet built;
+  HRESULT hr = BuildFilletArc(first, second, NumVector2dMake(x, y), radius, &built);
+  if (SUCCEEDED(hr)) hr = WriteFilletArc(*element, built.arc);
+  if (SUCCEEDED(hr) && mode == 1) hr = PlaceFillet(*element, first, second, built, trim);
   return hr;
 }

@@ -115,5 +115,77 @@ TEST_F(PicturexFillet, NoSuchArcLeavesTheArcAsItWasAndWhatIsNoFilletIsRefused) {
   EXPECT_EQ(PixRecomputeFillet(1, arc, 5.0, &before.ellipse.centre, 0, 0, 0, 0, 0, 0, 0, 0, 0), E_INVALIDARG);
 }
 
+// The builders round the corner that holds the steering point; with -1.0 the radius is the
+// mean of the steering point's distances to the two carriers.
+TEST_F(PicturexFillet, TheBuiltArcLiesInTheSteeringPointsCornerWithTheRadiusGivenOrMeasured) {
+  IUnknown* a = Line(0, 0, 100, 0);
+  IUnknown* b = Line(0, 0, 0, 100);
+  struct Case {
+    tagGPosition2d steer;
+    double radius;
+    tagGPosition2d centre;
+    double size;
+  } cases[] = {
+      {{20, 30}, 10, {10, 10}, 10}, {{-20, 30}, 10, {-10, 10}, 10}, {{-5, -7}, 4, {-4, -4}, 4},
+      {{20, 30}, -1.0, {25, 25}, 25}, {{6, 2}, -1.0, {4, 4}, 4},
+  };
+  for (const Case& c : cases) {
+    IUnknown* arc = nullptr;
+    ASSERT_EQ(PixCreateFillet(nullptr, b, a, c.steer.x, c.steer.y, c.radius, 0, &arc, 0, 1), S_OK);
+    G2dArc record = Record(arc);
+    tagGPosition2d centre{};
+    int status = 0;
+    G2dArcCenter(&record, &centre, &status);
+    double sweep = 0.0;
+    G2dArcSweepAngle(&record, &sweep, &status);
+    EXPECT_NEAR(centre.x, c.centre.x, 1e-7);
+    EXPECT_NEAR(centre.y, c.centre.y, 1e-7);
+    EXPECT_NEAR(NumVector2dLength(record.ellipse.major), c.size, 1e-7);
+    EXPECT_NEAR(sweep, 3.14159265358979323846 / 2, 1e-9);  // the short way, a quarter turn
+    arc->Release();
+  }
+}
+
+TEST_F(PicturexFillet, PlacingTrimsTheLinesToTheArcOnlyWithTrimOneAndJoinsTheThreeAsAFillet) {
+  for (LONG trim : {1, 0}) {
+    IUnknown* a = Line(0, 0, 100, 0);
+    IUnknown* b = Line(0, 0, 0, 100);
+    IUnknown* arc = nullptr;
+    ASSERT_EQ(PixCreateFillet(nullptr, b, a, 30, 30, 10, 0, &arc, 0, trim), S_OK);
+    ASSERT_EQ(PixUpdateFillet(Root(), a, b, 30, 30, 10, 0, &arc, 1, trim), S_OK);
+    LONG isFillet = 0;
+    IUnknown *first = nullptr, *second = nullptr;
+    ASSERT_EQ(RelGetFilletInfo(arc, &isFillet, nullptr, &first, &second), S_OK);
+    EXPECT_EQ(isFillet, 1);
+    EXPECT_EQ(first, a);
+    EXPECT_EQ(second, b);
+    first->Release();
+    second->Release();
+    double x = -1, y = -1;
+    Through<IVexLineGeometry>(a, IID_IVexLineGeometry, [&](IVexLineGeometry* g) { return g->GetStartPoint(&x, &y); });
+    EXPECT_NEAR(x, trim ? 10.0 : 0.0, 1e-9) << trim;
+    Through<IVexLineGeometry>(b, IID_IVexLineGeometry, [&](IVexLineGeometry* g) { return g->GetStartPoint(&x, &y); });
+    EXPECT_NEAR(y, trim ? 10.0 : 0.0, 1e-9) << trim;
+    Through<IVexLineGeometry>(a, IID_IVexLineGeometry, [&](IVexLineGeometry* g) { return g->GetEndPoint(&x, &y); });
+    EXPECT_NEAR(x, 100.0, 1e-9);
+    arc->Release();
+  }
+}
+
+TEST_F(PicturexFillet, NoArcForParallelLinesOrARadiusThatCannotTouchBoth) {
+  IUnknown* a = Line(0, 0, 100, 0);
+  IUnknown* parallel = Line(0, 10, 100, 10);
+  IUnknown* arc = nullptr;
+  EXPECT_EQ(PixCreateFillet(nullptr, parallel, a, 50, 5, 20, 0, &arc, 0, 1), E_FAIL);
+  EXPECT_EQ(arc, nullptr);
+  IUnknown* b = Line(0, 0, 0, 100);
+  EXPECT_EQ(PixCreateFillet(nullptr, b, a, 50, 5, 0.0, 0, &arc, 0, 1), E_FAIL);
+  G2dRect rect{{200, 200}, 10, 10, 0};
+  IUnknown* rectangle = nullptr;
+  ASSERT_EQ(PixCreateRectangle(Root(), &rect, 0, &rectangle, 0), S_OK);
+  EXPECT_EQ(PixCreateFillet(nullptr, rectangle, a, 50, 5, 5, 0, &arc, 0, 1), E_INVALIDARG);
+  rectangle->Release();
+}
+
 }  // namespace
 }  // namespace picturex::testing

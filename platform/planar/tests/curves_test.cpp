@@ -443,3 +443,59 @@ TEST(PlanarCurves, IntersectParamsGivesEveryCrossingInPlanarMemoryAndCountsOverl
   EXPECT_EQ(st, G2D_NO_MEMORY);
   EXPECT_EQ(points, reinterpret_cast<P*>(1)) << "nothing handed out";
 }
+
+namespace {
+
+std::vector<P> FilletCentres(tagGCurve2d a, unsigned char ka, tagGCurve2d b, unsigned char kb, double radius) {
+  G2dCurveRef ra = Ref(&a, ka), rb = Ref(&b, kb);
+  int count = -1, status = -1;
+  tagGPosition2d* positions = nullptr;
+  G2dFilletPositions(&ra, &rb, radius, &count, &positions, &status);
+  EXPECT_EQ(status, G2D_OK);
+  std::vector<P> centres(positions, positions + (status == G2D_OK ? count : 0));
+  G2dFree(positions);
+  return centres;
+}
+
+}  // namespace
+
+// The centres touch both curves within their ranges or on a line's stretch toward the corner.
+TEST(PlanarCurves, FilletPositionsLieWhereTheRadiusTouchesBothCurvesWithinReach) {
+  const tagGCurve2d floor = Buffer(Line({0, 0}, {100, 0})), wall = Buffer(Line({0, 0}, {0, 100}));
+  const tagGCurve2d shortWall = Buffer(Line({0, 20}, {0, 100}));  // stops short of the corner
+  const tagGCurve2d cross = Buffer(Line({-50, 0}, {50, 0})), post = Buffer(Line({0, -50}, {0, 50}));
+  const tagGCurve2d circle = Buffer(Circle({50, 15}, 10));
+  const tagGCurve2d upperArc = Buffer(ArcCSE({50, 15}, {60, 15}, {40, 15}));  // the upper half
+  struct Case {
+    const char* what;
+    tagGCurve2d a;
+    unsigned char ka;
+    tagGCurve2d b;
+    unsigned char kb;
+    double radius;
+    std::vector<P> centres;
+  } cases[] = {
+      {"an L-shaped corner: one", floor, 'g', wall, 'g', 10, {{10, 10}}},
+      {"a wall short of the corner reaches it", floor, 'g', shortWall, 'g', 10, {{10, 10}}},
+      {"a crossing: four", cross, 'g', post, 'g', 10, {{-10, -10}, {-10, 10}, {10, -10}, {10, 10}}},
+      {"a circle above the floor", floor, 'g', circle, 's', 5, {{50 - std::sqrt(125.0), 5}, {50 + std::sqrt(125.0), 5}}},
+      {"the upper half never reaches down", floor, 'g', upperArc, 't', 5, {}},
+      {"too far apart", floor, 'g', circle, 's', 2, {}},
+  };
+  for (Case& c : cases) {
+    std::vector<P> found = FilletCentres(c.a, c.ka, c.b, c.kb, c.radius);
+    std::sort(found.begin(), found.end(), [](P l, P r) { return l.x < r.x || (l.x == r.x && l.y < r.y); });
+    ASSERT_EQ(found.size(), c.centres.size()) << c.what;
+    for (size_t i = 0; i < found.size(); ++i) EXPECT_TRUE(Near(found[i], c.centres[i], 1e-7)) << c.what << " " << i;
+  }
+}
+
+TEST(PlanarCurves, FilletPositionsRefuseARadiusAtTheTolerance) {
+  tagGCurve2d floor = Buffer(Line({0, 0}, {100, 0})), wall = Buffer(Line({0, 0}, {0, 100}));
+  G2dCurveRef ra = Ref(&floor, 'g'), rb = Ref(&wall, 'g');
+  int count = -1, status = -1;
+  tagGPosition2d* positions = nullptr;
+  G2dFilletPositions(&ra, &rb, NumDistanceTolerance(), &count, &positions, &status);
+  EXPECT_EQ(status, G2D_DEGENERATE);
+  EXPECT_EQ(count, -1);
+}

@@ -26,3 +26,6 @@ int IsPointInArcSweep(const G2dArc* a, const G2dArc* b, int* status);
 // elliptical) must hold the fillet's corresponding point strictly inside its sweep; neighbours
 // of other kinds are not tested. Non-zero when it meets both.
 int IsFilletArcValid(const G2dArc* arc, const G2dCurveRef* a, const G2dCurveRef* b);
+// The fillet command's form of the same test: the arc by value and the two curves that
+// G2dCurveObjectsFromPair prepared from its picks; 1 when the arc fits both, else 0.
+int IsFilletArcOnCurves(G2dArc arc, const G2dCurveRef* a, const G2dCurveRef* b);

@@ -72,6 +72,73 @@ tagGPosition2d PixElementClosestPoint(IUnknown* element, tagGPosition2d point);
 HRESULT PixRecomputeFillet(LONG mode, IUnknown* arc, double radius, const tagGPosition2d* point, LONG, LONG, LONG,
                            LONG, LONG, LONG, LONG, LONG, LONG);
 
+// The fillet builders: a circular arc tangent to first and second (their carriers: lines
+// unbounded, arcs as their full circles or ellipses), in the corner that holds the steering
+// point (x, y): its centre is the solution nearest the steering point. With a radius the arc
+// has that radius; with -1.0 the radius is the mean of the steering point's distances to the
+// two carriers. The arc runs the short way between its tangent points. E_FAIL: no such arc;
+// E_INVALIDARG: an element without a curve (a rectangle or point) or an unknown mode.
+// PixCreateFillet makes the arc as a free element for container (element order: the second
+// pick, then the first). PixUpdateFillet rebuilds *element (an arc element) in place:
+//   mode 0 changes only the arc;
+//   mode 1 also places a free arc in its container (EngRegisterNewObject); with trim 1 it
+//     deletes the connect relationships that joined first and second at their corner and
+//     moves the end of each line or circular arc on the corner's side to its tangent point
+//     (trim 0 and other curves leave them); and joins arc, first and second with the fillet
+//     relationship (RelGetFilletInfo answers first as a, second as b); recorded for undo.
+// The reserved arguments are 0.
+HRESULT PixCreateFillet(IUnknown* container, IUnknown* second, IUnknown* first, double x, double y, double radius,
+                        LONG reserved, IUnknown** element, LONG reserved2, LONG trim);
+HRESULT PixUpdateFillet(IUnknown* container, IUnknown* first, IUnknown* second, double x, double y, double radius,
+                        LONG reserved, IUnknown** element, LONG mode, LONG trim);
+
+// The chamfer builders: a line from the first line to the second that cuts their corner C
+// (where their carriers cross). The steering point (x, y) chooses the corner's side: on each
+// line the chamfer's end lies on the side of C where the steering point lies (along that
+// line's direction). Setback A is the distance from C to the end on the first line, setback
+// B to the end on the second; the angle is the angle at the end on the first line between
+// the chamfer and the first line (inside the corner's triangle). The forms:
+//   AB       both setbacks;
+//   AngleA   the angle and setback A; AngleB the angle and setback B;
+//   Angle    the angle, the chamfer passing through the steering point;
+//   A, B     that setback, the chamfer passing through the steering point (update only).
+// The chamfer runs from its end on the first line to its end on the second. E_FAIL: no such
+// chamfer (parallel lines, a setback or angle that leaves no triangle, a steering point on
+// the wrong side); E_INVALIDARG: an element that is no line. Create forms make a free line
+// element for container; update forms rebuild *element in place: mode 0 changes only the
+// chamfer; mode 1 also places a free chamfer in its container, deletes the connect
+// relationships that joined the two lines at their corner, moves the end of each line on
+// the corner's side to the chamfer's end on it, and joins chamfer, first and second with the
+// chamfer relationship (RelGetChamferInfo answers first as a, second as b); recorded for undo.
+HRESULT PixCreateChamferAB(IUnknown* container, IUnknown* first, IUnknown* second, double x, double y, double a,
+                           double b, LONG reserved, IUnknown** element);
+HRESULT PixCreateChamferAngleA(IUnknown* container, IUnknown* first, IUnknown* second, double x, double y,
+                               double angle, double a, LONG reserved, IUnknown** element);
+HRESULT PixCreateChamferAngleB(IUnknown* container, IUnknown* first, IUnknown* second, double x, double y,
+                               double angle, double b, LONG reserved, IUnknown** element);
+HRESULT PixCreateChamferAngle(IUnknown* container, IUnknown* first, IUnknown* second, double x, double y,
+                              double angle, LONG reserved, IUnknown** element);
+HRESULT PixUpdateChamferAB(IUnknown* container, IUnknown* first, IUnknown* second, double x, double y, double a,
+                           double b, LONG reserved, IUnknown** element, LONG mode);
+HRESULT PixUpdateChamferAngleA(IUnknown* container, IUnknown* first, IUnknown* second, double x, double y,
+                               double angle, double a, LONG reserved, IUnknown** element, LONG mode);
+HRESULT PixUpdateChamferAngleB(IUnknown* container, IUnknown* first, IUnknown* second, double x, double y,
+                               double angle, double b, LONG reserved, IUnknown** element, LONG mode);
+HRESULT PixUpdateChamferAngle(IUnknown* container, IUnknown* first, IUnknown* second, double x, double y,
+                              double angle, LONG reserved, IUnknown** element, LONG mode);
+HRESULT PixUpdateChamferA(IUnknown* container, IUnknown* first, IUnknown* second, double x, double y, double a,
+                          LONG reserved, IUnknown** element, LONG mode);
+HRESULT PixUpdateChamferB(IUnknown* container, IUnknown* first, IUnknown* second, double x, double y, double b,
+                          LONG reserved, IUnknown** element, LONG mode);
+// A chamfer read against its lines: its angle and setbacks as above (the end nearer the
+// first line's carrier is its end on the first line). E_FAIL for parallel lines.
+HRESULT PixGetChamferAngle(IUnknown* chamfer, IUnknown* first, IUnknown* second, double* angle);
+HRESULT PixGetChamferSetbackA(IUnknown* chamfer, IUnknown* first, IUnknown* second, double* setback);
+HRESULT PixGetChamferSetbackB(IUnknown* chamfer, IUnknown* first, IUnknown* second, double* setback);
+// *doesNotFit 1 when an end of the chamfer does not lie on its line's reach: the segment or
+// its stretch toward the corner (within the distance tolerance); else 0.
+HRESULT PixCheckChamfer(IUnknown* chamfer, IUnknown* first, IUnknown* second, LONG* doesNotFit);
+
 // The environment (IVexEnvironment: its name and the container it shows) of the document
 // that holds graphic, or that a free graphic was made for, asked for iid. E_FAIL when the
 // graphic belongs to no document. context is not used.

@@ -55,3 +55,14 @@ void G2dLineCurveIntersect(const G2dLine* line, const G2dCurveRef* curve, int* c
 // (its ends, one after the other), the other points are crossings and tangent contacts.
 void G2dCurveIntersectParams(const G2dCurveRef* a, const G2dCurveRef* b, int* count, tagGPosition2d** points,
                              double** paramsA, double** paramsB, int* overlaps, int* status);
+
+// The distance from point to the curve within its range (G2dCurveNearestPoint's distance).
+void G2dCurvePointDistance(const G2dCurveRef* curve, const tagGPosition2d* point, double* distance, int* status);
+// The centres of the circles of the radius that touch both curves: a line along its segment or
+// its stretch toward the other curve's carrier (where the two carriers cross), an arc within its
+// sweep, a circle anywhere. The centres lie on the curves' offsets by the radius (a line's two
+// parallels, a circle's concentric circles of R + radius and |R - radius|). Lines, circles and
+// circular arcs are read; another kind gives no position. *positions: *count centres in planar
+// memory (null when none), freed with G2dFree. A radius at or below NumDistanceTolerance: status 1.
+void G2dFilletPositions(const G2dCurveRef* a, const G2dCurveRef* b, double radius, int* count,
+                        tagGPosition2d** positions, int* status);

@@ -1,0 +1,86 @@
+// The chamfer command ("Chamfer_Command"): cuts the corner of two picked lines with a
+// straight chamfer. Up to two of the chamfer angle, setback A (along the first line) and
+// setback B (along the second) fix it from the ribbon; otherwise it follows the pointer. The
+// chamfer, its bisector, the angle arc and the marks A and B show while the pointer moves; a
+// click places it as one undo step with the lines trimmed to it.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "kalrndtrg.h"
+#include "verbframe/vexdisplaybitmap.h"
+
+class IVexLineGeometry;
+
+class KalChamferCmd : public KalRoundTarget {
+  DECLARE_VEX_COMMAND(KalChamferCmd)
+
+ public:
+  KalChamferCmd();
+  ~KalChamferCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT CmdInit() override;
+  HRESULT InitState() override;
+  int ReadyForCommit(int stage) override;
+  HRESULT CommitToDataBase() override;
+  HRESULT DoFeedBack() override;
+  HRESULT CreateElement() override;
+  HRESULT ConstraintCleanup() override;
+  HRESULT UpdateGraphics() override;
+
+ protected:
+  HRESULT ReadPick(IUnknown* element, KalFilletCurve* curve) override;
+  HRESULT FollowPointer() override;
+  HRESULT FromStroke() override;
+  void PicksCompleted() override;
+
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // A ribbon value: its field, the value, and whether it is locked and was typed.
+  struct Value {
+    UINT field;
+    double value = 0.0;
+    BOOL locked = FALSE;
+    BOOL typed = FALSE;
+    void Release() { value = 0.0, locked = typed = FALSE; }
+  };
+  // A mark (A or B) drawn beyond an end of the chamfer.
+  struct Mark {
+    HBITMAP bitmap = nullptr;
+    double radius = 0.0;
+    POINT at{};
+  };
+
+  HRESULT BuildRibbon();
+  void LoadMarks();
+  void DeleteMarks();
+  HRESULT Corner(tagGPosition2d* corner) const;
+  HRESULT CornerAngleAtCursor(const tagGPosition2d& point, double* angle) const;
+  double DefaultChamferAngle() const;
+  bool IsSetbackTooLong(double value) const;
+  void ShowValue(const Value& v, BOOL focus);
+  HRESULT Build(IUnknown* container, LONG mode);
+  HRESULT ShowChamfer(int show);
+  HRESULT ChamferBisectorLine(const tagGPosition2d& corner, G2dLine* bisector);
+  void PlaceChamferMarks(const tagGPosition2d& start, const tagGPosition2d& end);
+  HRESULT ValueEntered(Value& v, double value);
+  HRESULT DropChamfer();
+
+  Value m_angle{1292};
+  Value m_setbackA{1300};
+  Value m_setbackB{1312};
+  IVexLineGeometry* m_pLine = nullptr;  // counted: the chamfer's line interface
+  BOOL m_bRecreate = FALSE;
+  BOOL m_bOneShot = FALSE;
+  BOOL m_bValid = FALSE;
+  double m_dAngleMarkRadius = 0.0;
+  Mark m_marks[2];
+  VexDisplayBitmap m_markDisplay;
+};

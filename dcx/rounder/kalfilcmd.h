@@ -1,0 +1,72 @@
+// The fillet command ("Fillet_Command"): rounds the corner of two picked curves with a
+// tangent arc. The user picks two elements (clicks, one click at their crossing, the pick
+// list, a stroke across both, or two of them selected before the start), the arc follows the
+// pointer into the wanted corner with its radius following the pointer or typed in the
+// ribbon, and a click places it. The trim bar decides whether the curves are trimmed to the
+// arc. Each fillet is one undo step; a typed radius is kept for the next fillet.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "kalrndtrg.h"
+
+class VexRibbon;
+class IVexArcGeometry;
+
+class KalFilletCmd : public KalRoundTarget {
+  DECLARE_VEX_COMMAND(KalFilletCmd)
+
+ public:
+  KalFilletCmd();
+  ~KalFilletCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT CmdInit() override;
+  HRESULT InitState() override;
+  int ReadyForCommit(int stage) override;
+  HRESULT CommitToDataBase() override;
+  HRESULT DoFeedBack() override;
+  HRESULT CreateElement() override;
+  HRESULT ConstraintCleanup() override;
+  HRESULT UpdateGraphics() override;
+
+ protected:
+  HRESULT ReadPick(IUnknown* element, KalFilletCurve* curve) override;
+  HRESULT FollowPointer() override;
+  HRESULT FromStroke() override;
+
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  void OnTrim();
+  void OnNoTrim();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  HRESULT BuildRibbons();
+  double RadiusFromCursor(const tagGPosition2d& point) const;
+  HRESULT CheckFilletArc();
+  HRESULT ShowFilletArc(int show);
+  void ShowTrimOption();
+  HRESULT UpdateFillet(IUnknown* container, const tagGPosition2d& steer, LONG mode);
+  double RadiusArgument() const { return m_bRadiusLocked ? m_dRadius : -1.0; }
+  int PositionCount(tagGPosition2d* only);
+  HRESULT FinishCommit();
+  HRESULT DropFilletElement();
+
+  double m_dRadius = 0.0;
+  BOOL m_bRadiusLocked = FALSE;
+  BOOL m_bRadiusTyped = FALSE;
+  tagGPosition2d m_lastGood{};
+  BOOL m_bOnePosition = FALSE;
+  BOOL m_bMakeAnew = FALSE;
+  BOOL m_bArcChanged = FALSE;
+  BOOL m_bArcValid = FALSE;
+  int m_nTrimOption = 1;
+  IVexArcGeometry* m_pArc = nullptr;  // counted: the fillet element's arc interface
+  G2dArc m_previousArc{};
+  VexRibbon* m_pTrimBar = nullptr;  // counted
+  BOOL m_bTrimBarAwake = FALSE;
+};

@@ -1,0 +1,333 @@
+// The fillet command as the user meets it: two picks, an arc that follows the pointer into
+// the corner, a click that places it as one undo step, the radius typed or stroked, and the
+// trim option.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "prefkeeper/preferences.h"
+#include "rounderfixture.h"
+
+namespace rounder_testing {
+namespace {
+
+constexpr int kRadius = 1331;
+constexpr int kTrim = 20357;
+constexpr int kNoTrim = 20331;
+constexpr long kRadiusTooSmall = 12663;
+constexpr const wchar_t* kFirstPrompt = L"Click the first element to fillet, or drag across two elements.";
+constexpr const wchar_t* kSecondPrompt = L"Click the second element to fillet.";
+constexpr const wchar_t* kPlacePrompt = L"Click in the corner to place the fillet, or type its radius.";
+
+class rounder_Fillet : public RounderSession {
+ protected:
+  static void ExpectPoint(const tagGPosition2d& p, double x, double y, const char* what) {
+    EXPECT_NEAR(p.x, x, 1e-9) << what;
+    EXPECT_NEAR(p.y, y, 1e-9) << what;
+  }
+  static void ExpectJsonPoint(const nlohmann::json& p, double x, double y) {
+    ASSERT_TRUE(p.is_array()) << p;
+    EXPECT_NEAR(p[0].get<double>(), x, 1e-9) << p;
+    EXPECT_NEAR(p[1].get<double>(), y, 1e-9) << p;
+  }
+};
+
+TEST_F(rounder_Fillet, TheArcFollowsThePointerAndAClickPlacesItTangentAsOneStepThatUndoesExactly) {
+  Corner();
+  const nlohmann::json before = Drawing();
+  Begin("Fillet_Command");
+  EXPECT_EQ(Prompt(), kFirstPrompt);
+  Move(40, 10);
+  Click(40, 10);
+  EXPECT_EQ(Prompt(), kSecondPrompt);
+  EXPECT_EQ(Highlighted(), std::vector<long>{floor->Id()});
+  Move(10, 30);
+  Click(10, 30);
+  EXPECT_EQ(Prompt(), kPlacePrompt);
+  Move(20, 20);
+  ASSERT_EQ(ShownArcs().size(), 1u);
+  ExpectPoint(ShownArcs()[0].ellipse.centre, 20, 20, "the arc through the pointer's corner");
+  session->Pump();
+  EXPECT_NEAR(Field(kRadius), 10.0, 1e-9) << "the ribbon shows the radius at idle time";
+  Move(24, 24);
+  ExpectPoint(ShownArcs()[0].ellipse.centre, 24, 24, "the arc follows");
+  Click(24, 24);
+
+  const nlohmann::json arcs = Elements("arc");
+  ASSERT_EQ(arcs.size(), 1u);
+  ExpectJsonPoint(arcs[0]["geometry"]["center"], 24, 24);
+  EXPECT_NEAR(arcs[0]["geometry"]["radius"].get<double>(), 24 - 10, 1e-9);
+  ExpectPoint(floor->Start(), 24, 10, "the floor trimmed to the arc");
+  ExpectPoint(wall->Start(), 10, 24, "the wall trimmed to the arc");
+  ExpectPoint(floor->End(), 60, 10, "the floor's far end stays");
+  EXPECT_EQ(RelationshipKinds(), std::vector<std::string>{"fillet"});
+  EXPECT_TRUE(Relationships()[0]["satisfied"].get<bool>());
+  EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Fillet"});
+  EXPECT_TRUE(ShownArcs().empty());
+  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_TRUE(Highlighted().empty());
+
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(Drawing(), before);
+}
+
+TEST_F(rounder_Fillet, TheTrimButtonsDecideWhetherTheCurvesAreTrimmedToTheArc) {
+  struct Case {
+    int button;
+    double floorStart;
+  } cases[] = {{kNoTrim, 10}, {kTrim, 20}};
+  for (const Case& c : cases) {
+    NewSession();
+    Corner();
+    Begin("Fillet_Command");
+    PressButton(kNoTrim);
+    PressButton(c.button);
+    PickBoth();
+    Move(20, 20);
+    Click(20, 20);
+    ASSERT_EQ(Elements("arc").size(), 1u) << c.button;
+    EXPECT_NEAR(floor->Start().x, c.floorStart, 1e-9) << c.button;
+    EXPECT_NEAR(wall->Start().y, c.floorStart, 1e-9) << c.button;
+    EXPECT_EQ(RelationshipKinds(), std::vector<std::string>{"fillet"}) << c.button;
+  }
+}
+
+TEST_F(rounder_Fillet, WhereThePointerLeavesEveryFittingArcTheLastFittingOneStaysAndIsPlaced) {
+  Corner();
+  Begin("Fillet_Command");
+  PickBoth();
+  Move(20, 20);
+  Move(70, 55);  // a radius of 60 would touch the lines beyond their ends
+  ASSERT_EQ(ShownArcs().size(), 1u);
+  ExpectPoint(ShownArcs()[0].ellipse.centre, 20, 20, "the last fitting arc stays");
+  Click(70, 55);
+  const nlohmann::json arcs = Elements("arc");
+  ASSERT_EQ(arcs.size(), 1u);
+  ExpectJsonPoint(arcs[0]["geometry"]["center"], 20, 20);
+}
+
+TEST_F(rounder_Fillet, ATypedRadiusWithOneFittingPlacePlacesTheFilletAtOnceAndIsKeptForTheNext) {
+  Corner();
+  drawcore::Line* roof = AddLine(30, 50, 70, 50);
+  drawcore::Line* side = AddLine(70, 50, 70, 20);
+  Begin("Fillet_Command");
+  PickBoth();
+  Type(kRadius, "5");
+  BOOL locked = FALSE;
+  EXPECT_NEAR(Field(kRadius, &locked), 5.0, 1e-9);
+  EXPECT_TRUE(locked);
+  ASSERT_EQ(Elements("arc").size(), 1u) << "placed without a further click";
+  ExpectJsonPoint(Elements("arc")[0]["geometry"]["center"], 15, 15);
+  EXPECT_EQ(Prompt(), kFirstPrompt);
+
+  Move(50, 50);
+  Click(50, 50);
+  Move(70, 30);
+  Click(70, 30);
+  const nlohmann::json arcs = Elements("arc");
+  ASSERT_EQ(arcs.size(), 2u) << "the kept radius places the next fillet at once";
+  ExpectJsonPoint(arcs[1]["geometry"]["center"], 65, 45);
+  EXPECT_NEAR(roof->End().x, 65, 1e-9);
+  EXPECT_NEAR(side->Start().y, 45, 1e-9);
+  EXPECT_EQ(UndoNames().size(), 2u);
+}
+
+TEST_F(rounder_Fillet, ALockedRadiusBecomesADrivingDimensionWhenThePreferenceSaysSo) {
+  prefkeeper::SetPreference("DrivingDimensions", "1");
+  Corner();
+  Begin("Fillet_Command");
+  PickBoth();
+  Type(kRadius, "5");
+  ASSERT_EQ(Elements("arc").size(), 1u);
+  const nlohmann::json dimensions = Elements("dimension");
+  ASSERT_EQ(dimensions.size(), 1u);
+  EXPECT_NEAR(dimensions[0]["geometry"]["value"].get<double>(), 5.0, 1e-9) << dimensions[0];
+}
+
+TEST_F(rounder_Fillet, ARadiusAtTheToleranceIsRefusedWithAMessageAndTheRadiusAndLockStay) {
+  Corner();
+  Begin("Fillet_Command");
+  Type(kRadius, "7");
+  const size_t beeps = Beeps();
+  Type(kRadius, "0");
+  EXPECT_EQ(Beeps(), beeps + 1);
+  EXPECT_EQ(MessageBoxes(kRadiusTooSmall), 1u);
+  BOOL locked = FALSE;
+  EXPECT_NEAR(Field(kRadius, &locked), 7.0, 1e-9);
+  EXPECT_TRUE(locked);
+  Type(kRadius, "abc");  // no value: the ribbon refuses it, nothing changes
+  EXPECT_NEAR(Field(kRadius, &locked), 7.0, 1e-9);
+  EXPECT_TRUE(Elements("arc").empty());
+}
+
+TEST_F(rounder_Fillet, UnlockingReturnsTheRadiusToThePointer) {
+  Corner();
+  Begin("Fillet_Command");
+  Type(kRadius, "3");
+  Unlock(kRadius);
+  PickBoth();
+  Move(25, 25);
+  session->Pump();
+  BOOL locked = TRUE;
+  EXPECT_NEAR(Field(kRadius, &locked), 15.0, 1e-9);
+  EXPECT_FALSE(locked);
+}
+
+TEST_F(rounder_Fillet, AStrokeAcrossTwoElementsLocksHalfTheCrossingsDistanceAndPlacesTheFillet) {
+  Corner();
+  Begin("Fillet_Command");
+  session->Drag(30, 5, 5, 30, 10);  // crosses the floor at (25, 10) and the wall at (10, 25)
+  const nlohmann::json arcs = Elements("arc");
+  ASSERT_EQ(arcs.size(), 1u);
+  const double radius = 0.5 * std::hypot(15.0, 15.0);
+  EXPECT_NEAR(arcs[0]["geometry"]["radius"].get<double>(), radius, 1e-9);
+  EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Fillet"});
+  BOOL locked = TRUE;
+  EXPECT_EQ(Field(kRadius, &locked), 0.0) << "a stroked radius is not kept for the next fillet";
+  EXPECT_FALSE(locked);
+}
+
+TEST_F(rounder_Fillet, AStrokeAcrossThreeElementsDoesNothing) {
+  Corner();
+  AddLine(5, 5, 40, 40);
+  const nlohmann::json before = Drawing();
+  Begin("Fillet_Command");
+  session->Drag(30, 5, 5, 30, 10);
+  EXPECT_EQ(Drawing(), before);
+  EXPECT_TRUE(Highlighted().empty());
+  EXPECT_EQ(Prompt(), kFirstPrompt);
+}
+
+TEST_F(rounder_Fillet, ARightClickDropsThePicksAndStartsOver) {
+  Corner();
+  const nlohmann::json before = Drawing();
+  Begin("Fillet_Command");
+  PickBoth();
+  Move(20, 20);
+  RightClick(20, 20);
+  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_TRUE(Highlighted().empty());
+  EXPECT_TRUE(ShownArcs().empty());
+  EXPECT_EQ(Drawing(), before) << "the temporary arc never stays in the document";
+}
+
+}  // namespace
+}  // namespace rounder_testing
+
+namespace rounder_testing {
+namespace {
+
+// Which elements a fillet may take: by click, one click at a crossing, the select set.
+class rounder_FilletPicks : public RounderSession {
+ protected:
+  // An element by kind: 'l' line (x0, y0, x1, y1), 'a' arc (centre, radius), 'c' circle,
+  // 'r' rectangle (origin, width, height), 'p' point; 0 none.
+  struct Shape {
+    char kind = 0;
+    double a = 0, b = 0, c = 0, d = 0;
+  };
+  drawcore::Element* Make(const Shape& s) {
+    switch (s.kind) {
+      case 'l': return AddLine(s.a, s.b, s.c, s.d);
+      case 'a': return AddArc(s.a, s.b, s.c, 0.0, 1.5);
+      case 'c': return AddCircle(s.a, s.b, s.c);
+      case 'r': return AddRectangle(s.a, s.b, s.c, s.d);
+      case 'p': return AddPoint(s.a, s.b);
+      default: return nullptr;
+    }
+  }
+};
+
+TEST_F(rounder_FilletPicks, RectanglesAndPointsAreNeverPickedNorTheSameElementTwiceNorAnImpossibleSecond) {
+  struct Case {
+    const char* what;
+    Shape first, second;
+    std::pair<double, double> firstAt, secondAt;
+    bool firstPicked, secondPicked;
+  } cases[] = {
+      {"a rectangle", {'r', 40, 30, 20, 10}, {'l', 10, 10, 60, 10}, {40, 30}, {30, 10}, false, true},
+      {"a point", {'p', 50, 45}, {'l', 10, 10, 60, 10}, {50, 45}, {30, 10}, false, true},
+      {"two lines", {'l', 10, 10, 60, 10}, {'l', 10, 10, 10, 50}, {30, 10}, {10, 30}, true, true},
+      {"the same line twice", {'l', 10, 10, 60, 10}, {0}, {30, 10}, {40, 10}, true, false},
+      {"parallel lines", {'l', 10, 10, 60, 10}, {'l', 10, 20, 60, 20}, {30, 10}, {30, 20}, true, false},
+      {"a concentric arc after an arc", {'a', 40, 30, 10}, {'a', 40, 30, 20}, {50, 30}, {60, 30}, true, false},
+      {"a concentric arc after a circle", {'c', 40, 30, 10}, {'a', 40, 30, 20}, {50, 30}, {60, 30}, true, false},
+      {"an arc after a circle", {'c', 40, 30, 10}, {'a', 45, 30, 20}, {30, 30}, {65, 30}, true, true},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    drawcore::Element* first = Make(c.first);
+    drawcore::Element* second = Make(c.second);
+    Begin("Fillet_Command");
+    Move(c.firstAt.first, c.firstAt.second);
+    Click(c.firstAt.first, c.firstAt.second);
+    Move(c.secondAt.first, c.secondAt.second);
+    Click(c.secondAt.first, c.secondAt.second);
+    std::vector<long> expected;
+    if (c.firstPicked) expected.push_back(first->Id());
+    if (c.secondPicked) expected.push_back(second->Id());
+    EXPECT_EQ(Highlighted(), expected) << c.what;
+  }
+}
+
+TEST_F(rounder_FilletPicks, OneClickWhereTwoElementsCrossPicksBoth) {
+  drawcore::Line* a = AddLine(10, 30, 70, 30);
+  drawcore::Line* b = AddLine(40, 5, 40, 55);
+  Begin("Fillet_Command");
+  Move(40, 30);
+  Click(40, 30);
+  std::vector<long> picked = Highlighted();
+  std::sort(picked.begin(), picked.end());
+  EXPECT_EQ(picked, (std::vector<long>{a->Id(), b->Id()}));
+  EXPECT_EQ(Prompt(), L"Click in the corner to place the fillet, or type its radius.");
+  Move(45, 35);
+  Click(45, 35);
+  ASSERT_EQ(Elements("arc").size(), 1u);
+}
+
+TEST_F(rounder_FilletPicks, ASelectSetOfExactlyTwoFilletableElementsStartsWithBothPickedAndIsLeftEmpty) {
+  struct Case {
+    const char* what;
+    int lines;
+    bool withRectangle;
+    size_t picked;
+  } cases[] = {
+      {"two lines and a rectangle", 2, true, 2},
+      {"one line", 1, false, 0},
+      {"three lines", 3, false, 0},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    std::vector<drawcore::Element*> selected = {AddLine(10, 10, 60, 10), AddLine(10, 10, 10, 50),
+                                                AddLine(30, 40, 70, 55)};
+    selected.resize(static_cast<size_t>(c.lines));
+    if (c.withRectangle) selected.push_back(AddRectangle(50, 20, 10, 10));
+    for (drawcore::Element* element : selected) Doc()->Selection()->Add(element->Identity());
+    Begin("Fillet_Command");
+    EXPECT_EQ(Highlighted().size(), c.picked) << c.what;
+    EXPECT_TRUE(Selected().empty()) << c.what;
+  }
+}
+
+TEST_F(rounder_FilletPicks, APauseOverMoreCandidatesThanPicksNeededShowsThePickListCursorAndPickChooses) {
+  drawcore::Line* floor = AddLine(10, 10, 60, 10);
+  AddLine(20, 30, 40, 50);
+  drawcore::Line* falling = AddLine(20, 50, 40, 30);  // the two cross at (30, 40)
+  Begin("Fillet_Command");
+  Move(40, 10);
+  Click(40, 10);
+  Move(30, 40);
+  EXPECT_EQ(Cursor(), 132) << "the normal cursor of the default zone 4";
+  session->Wait(1300);
+  EXPECT_EQ(Cursor(), 9142) << "the pick-list cursor of zone 4";
+  Click(30, 40);
+  EXPECT_EQ(Highlighted(), std::vector<long>{floor->Id()}) << "the pick list decides";
+  std::string error;
+  ASSERT_TRUE(session->Pick(2, &error)) << error;
+  EXPECT_EQ(Highlighted(), (std::vector<long>{floor->Id(), falling->Id()}));
+  EXPECT_EQ(Prompt(), L"Click in the corner to place the fillet, or type its radius.");
+}
+
+}  // namespace
+}  // namespace rounder_testing

@@ -1,0 +1,100 @@
+// A session for the fillet and chamfer commands (the view of SessionTest: 80 x 60 model
+// units): elements put into the document directly, the command started by program id, and
+// the user's pointer, keys and ribbons.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "drawcore/elements/arc.h"
+#include "drawcore/elements/circle.h"
+#include "drawcore/elements/line.h"
+#include "drawcore/elements/point.h"
+#include "drawcore/elements/rectangle.h"
+#include "drawcore/select_set.h"
+#include "drawcore/views/view.h"
+#include "shell/docwriter.h"
+#include "shell/sessiontest.h"
+#include "verbframe/vexdisplaygtype2d.h"
+
+namespace rounder_testing {
+
+class RounderSession : public shell::testing::SessionTest {
+ protected:
+  // A floor from (10, 10) to (60, 10) and a wall from (10, 10) up to (10, 50): an L corner.
+  void Corner() {
+    floor = AddLine(10, 10, 60, 10);
+    wall = AddLine(10, 10, 10, 50);
+  }
+  void PickBoth() {
+    Move(40, 10);
+    Click(40, 10);
+    Move(10, 30);
+    Click(10, 30);
+  }
+  drawcore::Line* floor = nullptr;
+  drawcore::Line* wall = nullptr;
+
+  template <class E>
+  E* Add(E* element) {
+    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), element), S_OK);
+    element->Release();
+    return element;
+  }
+  drawcore::Arc* AddArc(double cx, double cy, double r, double start, double sweep) {
+    return Add(drawcore::Arc::Create(drawcore::Arc::Make({cx, cy}, r, start, sweep)));
+  }
+  drawcore::Circle* AddCircle(double x, double y, double r) {
+    return Add(drawcore::Circle::Create(G2dEllipse{{x, y}, {r, 0}, {0, r}}));
+  }
+  drawcore::Rectangle* AddRectangle(double x, double y, double w, double h) {
+    return Add(drawcore::Rectangle::Create(G2dRect{{x, y}, w, h, 0}));
+  }
+  drawcore::Point* AddPoint(double x, double y) { return Add(drawcore::Point::Create({x, y})); }
+  // Starts the command on the drawing as it stands: the elements put in directly are its
+  // starting point, not an undo step.
+  void Begin(const std::string& command) {
+    Doc()->Undo().Clear();
+    StartCommand(command);
+  }
+  void Select(std::initializer_list<drawcore::Element*> elements) {
+    for (drawcore::Element* element : elements) Doc()->Selection()->Add(element->Identity());
+  }
+  // What undo must give back: the drawing without its history and events.
+  nlohmann::json Drawing() {
+    nlohmann::json dump = Dump();
+    return {{"elements", dump["elements"]}, {"relationships", dump["relationships"]}};
+  }
+  void PressButton(int id) {
+    std::string error;
+    ASSERT_TRUE(session->PressRibbonButton(id, &error)) << error;
+  }
+  // The elements shown as picked (the dump's display section).
+  std::vector<long> Highlighted() {
+    std::vector<long> ids;
+    const nlohmann::json display = Dump()["display"];
+    for (const auto& h : display["highlights"])
+      if (h["look"] == "selected")
+        for (long id : h["elements"]) ids.push_back(id);
+    return ids;
+  }
+  // The arcs the command shows over the drawing (its dynamics).
+  std::vector<G2dArc> ShownArcs() {
+    std::vector<G2dArc> arcs;
+    for (const VexDisplayGType2d::Curve* c : VexDisplayGType2d::ShownIn(session->DocumentView()->Identity()))
+      if (c->kind == G2D_KIND_ARC) arcs.push_back(c->record.arc);
+    return arcs;
+  }
+  size_t MessageBoxes(long textId) {
+    size_t count = 0;
+    for (const auto& e : session->Events().OfType("messageBox"))
+      if (e.textId == textId) ++count;
+    return count;
+  }
+  long Cursor() {
+    const nlohmann::json cursor = Dump()["display"]["cursor"];
+    return cursor.is_number() ? cursor.get<long>() : -1;
+  }
+};
+
+}  // namespace rounder_testing
