@@ -43,6 +43,8 @@ HRESULT Document::QueryInterface(REFIID iid, void** out) {
   else if (iid == IID_IVexDataTransfer) *out = static_cast<IVexDataTransfer*>(this);
   else if (iid == IID_IVexNumberFormat) *out = static_cast<IVexNumberFormat*>(this);
   else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
+  // The document stands for its root container to the commands that name members.
+  else if (iid == IID_IVexGraphicContainer && sheet_) return sheet_->QueryInterface(iid, out);
   else return E_NOINTERFACE;
   AddRef();
   return S_OK;

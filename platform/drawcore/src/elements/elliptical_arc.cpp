@@ -26,6 +26,7 @@ void* EllipticalArc::ShapeInterface(REFIID iid) {
   // An arc whose half axes differ: the arc curve interface (slot 7 its 64-byte arc record)
   // answers it too, G2dEllipseIsCircle tells it from a circular arc.
   if (iid == IID_IVexArc2d) return static_cast<IVexArc2d*>(this);
+  if (iid == IID_IVexEllipticalArcElement) return static_cast<IVexEllipticalArcElement*>(this);
   return nullptr;
 }
 
@@ -223,6 +224,19 @@ HRESULT EllipticalArc::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_ARC, 
 
 HRESULT EllipticalArc::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
   return Element::GetRange2d(x0, y0, x1, y1);
+}
+
+// ---- IVexEllipticalArcElement ------------------------------------------------------------------
+
+HRESULT EllipticalArc::GetLayer(BSTR* layer) {
+  if (!layer) return E_POINTER;
+  *layer = SysAllocString(LayerName().c_str());
+  return S_OK;
+}
+
+HRESULT EllipticalArc::SetLayer(LPCOLESTR layer) {
+  if (!layer) return E_POINTER;
+  return SetLayerName(layer);
 }
 
 }  // namespace drawcore

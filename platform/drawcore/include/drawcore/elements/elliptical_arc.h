@@ -6,13 +6,18 @@
 // sweep signed, positive counter-clockwise.
 #pragma once
 
+#include "drawcore/element_kind_interfaces.h"
 #include "drawcore/elements/shape.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 
 namespace drawcore {
 
-class EllipticalArc : public Shape, public IVexEllipticalArcGeometry, public IVexEllipticalArc2d, public IVexArc2d {
+class EllipticalArc : public Shape,
+                      public IVexEllipticalArcGeometry,
+                      public IVexEllipticalArc2d,
+                      public IVexArc2d,
+                      public IVexEllipticalArcElement {
  public:
   // A free elliptical arc with one reference for the caller; null for an invalid record.
   static EllipticalArc* Create(const G2dArc& arc);
@@ -68,6 +73,9 @@ class EllipticalArc : public Shape, public IVexEllipticalArcGeometry, public IVe
   HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
   HRESULT GetCurve(void* record) override { return GetEllipticalArc(record); }
   HRESULT SetCurve(const void* record) override { return SetEllipticalArc(record); }
+  // ---- IVexEllipticalArcElement -------------------------------------------------------------
+  HRESULT GetLayer(BSTR* layer) override;        // the caller frees it (SysFreeString)
+  HRESULT SetLayer(LPCOLESTR layer) override;    // recorded for undo
 
  protected:
   void* ShapeInterface(REFIID iid) override;

@@ -1,0 +1,295 @@
+#include "kalptocmd.h"
+
+#include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "daxutil/UHELPERS.h"
+#include "drawcore/geometry_interfaces.h"
+#include "numerics/numerics.h"
+#include "solvekit/solvekit.h"
+
+IMPLEMENT_VEX_COMMAND(KalPtoCmd, ConstraintTarget, CLSID_KalPtoCmd, kPtoProgId)
+
+BEGIN_MESSAGE_MAP(KalPtoCmd, ConstraintTarget)
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_RBUTTONUP()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kPtoPrompts[] = {IDS_PROMPT_POINT_ON_FIRST, IDS_PROMPT_FIX, IDS_CANNOT_ADD, IDS_PROMPT_SECOND_KEY_POINT};
+constexpr int kPtoFirstPrompt = 0;
+constexpr int kPtoTargetPrompt = 1;
+constexpr int kPtoKeyPointPrompt = 3;
+// The preference kinds that add the sensing classes of where two elements meet (before
+// the first pick) and of a point on one element (for the second pick).
+constexpr int kMeetKind = 0;
+constexpr int kOnElementKind = 4;
+constexpr HRESULT kPtoCannotAdd = static_cast<HRESULT>(0x80040210L);
+
+}  // namespace
+
+KalPtoCmd::KalPtoCmd() {
+  LoadCommandPrompts(kPtoPrompts, 4);
+  ResetPicks();
+  m_bRedrawOnHover = 0;
+  m_lastPointer = m_lastIdle = CPoint(-500, -500);
+  InitializeSensing(m_sensing);
+  CmdFrameLockModule();
+}
+
+KalPtoCmd::~KalPtoCmd() {
+  ReleasePicks();
+  CmdFrameUnlockModule();
+}
+
+// Key points, and where two elements meet when that is shown.
+HRESULT KalPtoCmd::ResetSensingOfState() {
+  HRESULT hr = ResetSensingClasses(m_sensing, true, true);
+  int show = 0;
+  if (SUCCEEDED(hr) && SUCCEEDED(m_sensingPrefs.GetShowRelationship(kMeetKind, &show)) && show)
+    hr = m_sensing.SensingClasses()->AddClass(solvekit::CLSID_SensedRelation0);
+  return hr;
+}
+
+void KalPtoCmd::ReleasePicks() {
+  ReleaseAndClear(m_pElementA);
+  ReleaseAndClear(m_pTargetB1);
+  ReleaseAndClear(m_pTargetB2);
+}
+
+void KalPtoCmd::ResetPicks() {
+  m_bFirstDone = m_bSecondDone = 0;
+  ReleasePicks();
+  m_nKeyPointA = -1;
+  m_nTargetIndex = 0;
+  m_nSlot = 0;
+  ReleaseAndClear(m_pPickedGraphic);
+  for (KalConstraintHelper& holder : m_holders) holder.Release();
+  m_sensing.Clear();
+  m_bHoverPending = 0;
+  ResetSensingOfState();
+}
+
+HRESULT KalPtoCmd::WakeUp(LONG flags) {
+  HRESULT hr = ConstraintTarget::WakeUp(flags);
+  if (FAILED(hr)) return hr;
+  if (FAILED(hr = ResetSensingOfState())) return hr;
+  if (FAILED(hr = SetupLocate(Filter))) return hr;
+  if (FAILED(hr = m_locator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
+  ShowPromptOfState();
+  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_POINT_ON, 0))) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT KalPtoCmd::Sleep(LONG flags) {
+  m_sensing.RestoreBitmap();
+  HRESULT hr = ConstraintTarget::Sleep(flags);
+  EndUndoRecording(1);
+  return hr;
+}
+
+HRESULT KalPtoCmd::ClearPicks() {
+  ConstraintTarget::ClearPicks();
+  m_sensing.Clear();
+  for (KalConstraintHelper& holder : m_holders) holder.Release();
+  ReleasePicks();
+  return ConstraintTarget::ClearPicks();
+}
+
+void KalPtoCmd::ShowPromptOfState() {
+  if (!m_bFirstDone) ShowPrompt(kPtoFirstPrompt);
+  else ShowPrompt(m_pTargetB2 ? kPtoKeyPointPrompt : kPtoTargetPrompt);
+}
+
+// A whole element can only be the second pick, as the target a key point is put on.
+int KalPtoCmd::Filter(void* command, IUnknown* candidate) {
+  auto* self = static_cast<KalPtoCmd*>(command);
+  return self && SensedNothing(self->m_holders[self->m_nSlot]) && self->m_bFirstDone && !self->m_bSecondDone &&
+         self->m_nTargetIndex != kTwoElements && !Holds(candidate, {self->m_pElementA});
+}
+
+KalPtoCmd::Sensed KalPtoCmd::SensedOfSlot() const {
+  Sensed sensed;
+  LONG second = kVexSensedNothing;
+  m_holders[m_nSlot].GetConstraintsType(&sensed.type, &second);
+  if (sensed.type != kVexSensedNothing) SensedElements(m_holders[m_nSlot], sensed.elements, sensed.keyPoints);
+  return sensed;
+}
+
+void KalPtoCmd::OnMouseMove(UINT flags, CPoint point) {
+  if (m_bPickListOpen || point == m_lastPointer) return;
+  SenseAt(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot, point);
+  ConstraintTarget::OnMouseMove(flags, point);
+  ShowSensedOfState();
+  ApplyIfReady();
+}
+
+HRESULT KalPtoCmd::OnIdle(LONG count) {
+  if (m_bPickListOpen || m_lastPointer == m_lastIdle) return 1;
+  SenseAtIdle(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot);
+  ConstraintTarget::OnIdle(count);
+  ShowSensedOfState();
+  return 1;
+}
+
+// The click senses first, so what it takes is what lies under the click itself.
+void KalPtoCmd::OnLButtonDown(UINT flags, CPoint point) {
+  if (m_bPickListOpen) return;
+  m_sensing.RestoreBitmap();
+  DCToModel(point, &m_points[m_nSlot]);
+  m_sensing.Locate(m_pView, point, 0);
+  m_sensing.Evaluate(m_pView, m_pDocument, &m_points[m_nSlot], &m_holders[m_nSlot], m_nSlot);
+  ConstraintTarget::OnLButtonDown(flags, point);
+}
+
+void KalPtoCmd::SecondPickCandidates(const Sensed& sensed, IUnknown* candidates[2]) const {
+  candidates[0] = candidates[1] = nullptr;
+  const bool afterMeeting = m_nTargetIndex == kTwoElements;
+  switch (sensed.type) {
+    case kVexSensedOnTwoElements:
+      if (!afterMeeting && sensed.elements[1] && !Holds(m_pElementA, {sensed.elements[0], sensed.elements[1]})) {
+        candidates[0] = sensed.elements[0];
+        candidates[1] = sensed.elements[1];
+      }
+      break;
+    case kVexSensedKeyPoint:
+      if (afterMeeting ? !Holds(sensed.elements[0], {m_pTargetB1, m_pTargetB2}) : !Holds(sensed.elements[0], {m_pElementA}))
+        candidates[0] = sensed.elements[0];
+      break;
+    case kVexSensedOnElement:
+      if (!afterMeeting && !Holds(sensed.elements[0], {m_pElementA})) candidates[0] = sensed.elements[0];
+      break;
+    default:
+      break;
+  }
+}
+
+void KalPtoCmd::ShowSensedOfState() {
+  m_hoverHighlight.Clear(1);
+  const Sensed sensed = SensedOfSlot();
+  IUnknown* shown[2] = {nullptr, nullptr};
+  if (!m_bFirstDone && (sensed.type == kVexSensedOnTwoElements || sensed.type == kVexSensedKeyPoint)) {
+    shown[0] = sensed.elements[0];
+    if (sensed.type == kVexSensedOnTwoElements) shown[1] = sensed.elements[1];
+  } else if (m_bFirstDone && !m_bSecondDone) {
+    SecondPickCandidates(sensed, shown);
+  }
+  if (shown[0]) m_locator.ClearHighlight();
+  for (IUnknown* element : shown)
+    if (element) m_hoverHighlight.AddElement(element, 1);
+  m_sensing.ShowConstraintBitmaps(m_pView);
+  DrawDynamicLists();
+}
+
+void KalPtoCmd::TakeFirstPick(const Sensed& sensed) {
+  if (sensed.type == kVexSensedOnTwoElements && sensed.elements[1]) {
+    m_pTargetB1 = com::IdentityOf(sensed.elements[0]).detach();
+    m_pTargetB2 = com::IdentityOf(sensed.elements[1]).detach();
+    ShowPicked(m_pTargetB1, false);
+    ShowPicked(m_pTargetB2, false);
+  } else if (sensed.type == kVexSensedKeyPoint) {
+    m_pElementA = com::IdentityOf(sensed.elements[0]).detach();
+    m_nKeyPointA = sensed.keyPoints[0];
+    ShowPicked(m_pElementA, false);
+  } else {
+    return;
+  }
+  m_bFirstDone = 1;
+  m_nSlot = 1;
+  if (m_pTargetB1) {
+    // Two elements that meet take a key point next, nothing else.
+    m_nTargetIndex = kTwoElements;
+    ResetSensingClasses(m_sensing, true, true);
+    return;
+  }
+  int show = 0;
+  if (SUCCEEDED(m_sensingPrefs.GetShowRelationship(kOnElementKind, &show)) && show)
+    m_sensing.SensingClasses()->AddClass(solvekit::CLSID_SensedRelation4);
+}
+
+void KalPtoCmd::TakeSecondPick(const Sensed& sensed) {
+  IUnknown* taken[2] = {nullptr, nullptr};
+  SecondPickCandidates(sensed, taken);
+  const bool located = !taken[0] && sensed.type == kVexSensedNothing && m_pPickedGraphic &&
+                       m_nTargetIndex != kTwoElements;
+  if (!taken[0] && !located) return;
+  if (located) {
+    com::Ref<IUnknown> element = com::Ref<IUnknown>::Adopt(TakePickedElement());
+    if (Holds(element.get(), {m_pElementA})) return;
+    m_pTargetB1 = element.detach();
+    m_nTargetIndex = -1;
+  } else if (sensed.type == kVexSensedOnTwoElements) {
+    m_pTargetB1 = com::IdentityOf(taken[0]).detach();
+    m_pTargetB2 = com::IdentityOf(taken[1]).detach();
+    m_nTargetIndex = -1;
+  } else if (sensed.type == kVexSensedKeyPoint && m_nTargetIndex == kTwoElements) {
+    m_pElementA = com::IdentityOf(taken[0]).detach();
+    m_nKeyPointA = sensed.keyPoints[0];
+  } else {
+    m_pTargetB1 = com::IdentityOf(taken[0]).detach();
+    m_nTargetIndex = sensed.type == kVexSensedKeyPoint ? sensed.keyPoints[0] : -1;
+  }
+  ShowPicked(nullptr, true);
+  m_bSecondDone = 1;
+}
+
+HRESULT KalPtoCmd::ElementPicked() {
+  const Sensed sensed = SensedOfSlot();
+  if (!m_bFirstDone) TakeFirstPick(sensed);
+  else if (!m_bSecondDone) TakeSecondPick(sensed);
+  DrawDynamicLists();
+  ApplyIfReady();
+  ReleaseAndClear(m_pPickedGraphic);
+  return S_OK;
+}
+
+HRESULT KalPtoCmd::PutKeyPointOnElement(IUnknown* container, IUnknown** relationship) {
+  unsigned index = static_cast<unsigned>(m_nKeyPointA);
+  LONG related = 0;
+  HRESULT hr = RelHasKeypointRelation(m_pElementA, 1, &index, &related);
+  if (FAILED(hr)) return hr;
+  m_nKeyPointA = static_cast<LONG>(index);
+  if (related) return RelAddPointOn(m_pElementA, m_nKeyPointA, m_pTargetB1, container, relationship, 0);
+  com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, m_pElementA);
+  if (!points) return E_NOINTERFACE;
+  const LONG readIndex = m_nKeyPointA == -1 ? 0 : m_nKeyPointA;
+  double x = 0, y = 0, z = 0;
+  LONG type = 0;
+  if (FAILED(hr = points->GetKeyPoint(readIndex, &x, &y, &z, &type, nullptr))) return hr;
+  const tagGPosition2d from{x, y};
+  const tagGMatrix2d move = NumMatrix2dTranslation({m_points[1].x - from.x, m_points[1].y - from.y});
+  if (FAILED(hr = RelMoveKeypoint(m_pElementA, m_nKeyPointA, &move))) return hr;
+  Calculate();
+  hr = RelAddPointOn(m_pElementA, m_nKeyPointA, m_pTargetB1, container, relationship, 0);
+  if (hr == kPtoCannotAdd) {  // the refused relationship leaves the key point where it was
+    MarkGraphicModified(m_pElementA, IID_IVexKeypoints);
+    HRESULT back = points->SetKeyPoint(readIndex, from.x, from.y, z);
+    if (FAILED(back) && back != kPtoCannotAdd && back != E_UNEXPECTED) REPORT(back);
+  }
+  return hr;
+}
+
+HRESULT KalPtoCmd::Build(IUnknown* container, IUnknown** relationship) {
+  if (m_pElementA && m_pTargetB1 && m_pTargetB2)
+    return RelAddPointOnBoth(m_pElementA, m_nKeyPointA, m_pTargetB1, m_pTargetB2, container, relationship, 0);
+  if (m_nTargetIndex != -1)
+    return RelAddConnectPoints(m_pElementA, m_nKeyPointA, m_pTargetB1, m_nTargetIndex, container, relationship, 0);
+  return PutKeyPointOnElement(container, relationship);
+}
+
+void KalPtoCmd::ApplyIfReady() {
+  if (m_bFirstDone && m_bSecondDone)
+    CommitRelationship(
+        IDS_UNDO_POINT_ON, [this](IUnknown* container, IUnknown** made) { return Build(container, made); },
+        [this] { ResetPicks(); });
+  ShowPromptOfState();
+}
+
+void KalPtoCmd::OnRButtonUp(UINT flags, CPoint point) {
+  if (m_bPickListOpen) return;
+  ConstraintTarget::OnRButtonUp(flags, point);
+  ResetPicks();
+  ApplyIfReady();
+  RestartUndoGroup(IDS_UNDO_POINT_ON);
+}

@@ -1,0 +1,67 @@
+// The point-on command: a key point picked first and then another key point connects them;
+// then a bare element puts the key point on it (a free key point moved first to where the
+// element was clicked); a point where two elements meet picked first, then a key point,
+// puts the key point on both elements.
+#pragma once
+
+#include "cnstrtrg.h"
+#include "relaterids.h"
+
+class KalPtoCmd : public ConstraintTarget {
+  DECLARE_VEX_COMMAND(KalPtoCmd)
+
+ public:
+  KalPtoCmd();
+  ~KalPtoCmd() override;
+
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  HRESULT ClearPicks() override;
+  HRESULT ElementPicked() override;
+
+ protected:
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr char kSource[] = "dcx\\relater\\KALPTOCMD";
+  // The target index of two elements that meet, picked first.
+  static constexpr LONG kTwoElements = -2;
+  // What the current slot sensed: its type and up to two elements with their key points.
+  struct Sensed {
+    LONG type = kVexSensedNothing;
+    IUnknown* elements[2] = {nullptr, nullptr};  // no references: the holder keeps them
+    LONG keyPoints[2] = {-1, -1};
+  };
+  static int Filter(void* command, IUnknown* candidate);
+  Sensed SensedOfSlot() const;
+  HRESULT ResetSensingOfState();
+  void ResetPicks();
+  void ReleasePicks();
+  void ApplyIfReady();
+  void ShowPromptOfState();
+  void TakeFirstPick(const Sensed& sensed);
+  void TakeSecondPick(const Sensed& sensed);
+  // The elements the second pick would take from what was sensed (none: both null).
+  void SecondPickCandidates(const Sensed& sensed, IUnknown* candidates[2]) const;
+  void ShowSensedOfState();
+  HRESULT Build(IUnknown* container, IUnknown** relationship);
+  // The key point put on B1, moved first to the second click when it is free; put back when
+  // the relationship is refused.
+  HRESULT PutKeyPointOnElement(IUnknown* container, IUnknown** relationship);
+
+  IUnknown* m_pElementA = nullptr;  // counted
+  LONG m_nKeyPointA = -1;
+  IUnknown* m_pTargetB1 = nullptr;  // counted
+  LONG m_nTargetIndex = 0;
+  IUnknown* m_pTargetB2 = nullptr;  // counted
+  int m_nSlot = 0;
+  KalConstraintHelper m_holders[2];
+  int m_bFirstDone = 0;
+  int m_bSecondDone = 0;
+  tagGPosition2d m_points[2] = {};
+  KalSMHelper m_sensing;
+};

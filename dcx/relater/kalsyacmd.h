@@ -1,0 +1,39 @@
+// The symmetry axis command: the line picked becomes the document's symmetry axis (the root
+// container's member named "SymmetricAxis"); the line that was the axis keeps existing under
+// the name "ReferenceEdge". Only names change: nothing is solved.
+#pragma once
+
+#include "cnstrtrg.h"
+#include "relaterids.h"
+
+class KalSyaCmd : public ConstraintTarget {
+  DECLARE_VEX_COMMAND(KalSyaCmd)
+
+ public:
+  KalSyaCmd();
+  ~KalSyaCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT ClearPicks() override;
+  HRESULT ElementPicked() override;
+
+ protected:
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr char kSource[] = "dcx\\relater\\KALSYACMD";
+  static int Filter(void* command, IUnknown* candidate);
+  // The current axis read from the document and shown as selected; the picked line dropped.
+  void FindAxis();
+  void ApplyIfReady();
+  HRESULT Commit();
+  HRESULT NameAxis(IVexGraphicContainer* container);
+
+  IUnknown* m_pAxis = nullptr;        // counted
+  IUnknown* m_pPickedLine = nullptr;  // counted
+  int m_bLinePicked = 0;
+};

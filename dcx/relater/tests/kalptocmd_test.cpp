@@ -1,0 +1,137 @@
+// The point-on command, acting as the user: key point to key point connects them; key point
+// to a bare element puts it on the element, a free key point moved there first and put back
+// when the relationship is refused; a point where two elements meet and then a key point
+// puts the key point on both.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "prefkeeper/preferences.h"
+#include "relaterfixture.h"
+
+namespace relater_testing {
+namespace {
+
+using relater_PointOn = RelaterSession;
+
+double PointOnOffCarrier(const nlohmann::json& line, std::pair<double, double> p) {
+  auto [x0, y0] = Start(line);
+  auto [x1, y1] = End(line);
+  return ((x1 - x0) * (p.second - y0) - (y1 - y0) * (p.first - x0)) / std::hypot(x1 - x0, y1 - y0);
+}
+
+TEST_F(relater_PointOn, AKeyPointThenAnotherConnectsThemAsOneUndoStep) {
+  drawcore::Line* a = AddLine(10, 10, 30, 10);
+  drawcore::Line* b = AddLine(50, 30, 70, 40);
+  const nlohmann::json before = Drawing();
+  StartCommand("Pto_Command");
+  Move(30, 10);
+  Click(30, 10);
+  Move(50, 30);
+  Click(50, 30);
+  const nlohmann::json relationships = Relationships();
+  ASSERT_EQ(relationships.size(), 1u);
+  EXPECT_EQ(relationships[0]["kind"], "connect");
+  EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{a->Id(), b->Id()}));
+  EXPECT_EQ(relationships[0]["keyPoints"], (nlohmann::json{1, 0}));
+  EXPECT_EQ(relationships[0]["satisfied"], true);
+  const nlohmann::json lines = Lines();
+  EXPECT_NEAR(End(lines[0]).first, Start(lines[1]).first, 1e-9);
+  EXPECT_NEAR(End(lines[0]).second, Start(lines[1]).second, 1e-9);
+  EXPECT_EQ(UndoNames().front(), L"Point On");
+  Undo();
+  EXPECT_EQ(Drawing(), before);
+}
+
+// The second click lands on the circle away from its key points (sensed as a point on one
+// element): the free end goes there and stays on the circle; the ellipse refuses, so the
+// end comes back and 12033 is shown.
+TEST_F(relater_PointOn, AFreeKeyPointMovesOntoTheElementOrBackWhenRefused) {
+  const double onCircleX = 60 + 10 * std::cos(M_PI / 6), onCircleY = 40 + 10 * std::sin(M_PI / 6);
+  for (bool refused : {false, true}) {
+    SCOPED_TRACE(refused);
+    prefkeeper::SetPreference("ShowRelationship4", "1");
+    drawcore::Line* a = AddLine(10, 10, 30, 10);
+    if (refused) AddEllipse(60, 40, 10, 5);
+    else AddCircle(60, 40, 10);
+    const nlohmann::json before = Drawing();
+    StartCommand("Pto_Command");
+    Move(30, 10);
+    Click(30, 10);
+    EXPECT_EQ(Prompt(), L"Click a key point or an element.");
+    const double x = onCircleX, y = refused ? 40 + 5 * std::sin(M_PI / 6) : onCircleY;
+    Move(x, y);
+    Click(x, y);
+    if (!refused) {
+      const nlohmann::json relationships = Relationships();
+      ASSERT_EQ(relationships.size(), 1u);
+      EXPECT_EQ(relationships[0]["kind"], "pointOn");
+      EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{a->Id(), IdOf(Doc()->Root().At(1))}));
+      EXPECT_EQ(relationships[0]["keyPoints"], (nlohmann::json{1, -1}));
+      auto [ex, ey] = End(Lines()[0]);
+      EXPECT_NEAR(std::hypot(ex - 60, ey - 40), 10, 1e-9) << "on the circle";
+      EXPECT_NEAR(std::hypot(ex - x, ey - y), 0, 0.1) << "where it was clicked";
+      EXPECT_TRUE(MessageBoxes().empty());
+      EXPECT_EQ(Prompt(), L"Click a key point, or where two elements meet.") << "waits for the next key point";
+      Undo();
+      EXPECT_EQ(Drawing(), before);
+    } else {
+      EXPECT_TRUE(Relationships().empty());
+      EXPECT_EQ(Drawing(), before) << "the end is back where it was";
+      ASSERT_EQ(MessageBoxes().size(), 1u);
+      EXPECT_EQ(MessageBoxes()[0].textId, 12033);
+    }
+    Fresh();
+  }
+}
+
+TEST_F(relater_PointOn, WhereTwoElementsMeetThenAKeyPointPutsItOnBoth) {
+  prefkeeper::SetPreference("ShowRelationship0", "1");
+  drawcore::Line* h = AddLine(5, 20, 40, 20);
+  drawcore::Line* v = AddLine(20, 5, 20, 40);
+  drawcore::Line* p = AddLine(50, 50, 60, 55);
+  StartCommand("Pto_Command");
+  Move(20.1, 20.1);
+  Click(20.1, 20.1);
+  EXPECT_EQ(Prompt(), L"Click the next key point.");
+  Move(40, 20);
+  Click(40, 20);  // a key point of one of the two: not taken
+  EXPECT_TRUE(Relationships().empty());
+  Move(50, 50);
+  Click(50, 50);
+  const nlohmann::json relationships = Relationships();
+  ASSERT_EQ(relationships.size(), 2u);
+  for (const auto& r : relationships) {
+    EXPECT_EQ(r["kind"], "pointOn");
+    EXPECT_EQ(r["elements"][0], p->Id());
+    EXPECT_EQ(r["keyPoints"][0], 0);
+  }
+  EXPECT_EQ((std::set<long>{relationships[0]["elements"][1], relationships[1]["elements"][1]}),
+            (std::set<long>{h->Id(), v->Id()}));
+  const nlohmann::json lines = Lines();
+  EXPECT_NEAR(PointOnOffCarrier(lines[0], Start(lines[2])), 0, 1e-9);
+  EXPECT_NEAR(PointOnOffCarrier(lines[1], Start(lines[2])), 0, 1e-9);
+  EXPECT_EQ(UndoNames().front(), L"Point On");
+}
+
+// The element of the first key point is never its own target; a right click drops the pick.
+TEST_F(relater_PointOn, TheSameElementIsNeverTargetAndARightClickDropsThePick) {
+  AddLine(10, 10, 30, 10);
+  StartCommand("Pto_Command");
+  Move(30, 10);
+  Click(30, 10);
+  Move(20, 10);
+  Click(20, 10);
+  EXPECT_TRUE(Relationships().empty());
+  EXPECT_EQ(Prompt(), L"Click a key point or an element.");
+  RightClick(20, 30);
+  EXPECT_EQ(Prompt(), L"Click a key point, or where two elements meet.");
+  Move(20, 10);
+  Click(20, 10);
+  EXPECT_TRUE(Relationships().empty()) << "a bare element is no first pick";
+  EXPECT_EQ(Prompt(), L"Click a key point, or where two elements meet.");
+}
+
+}  // namespace
+}  // namespace relater_testing
