@@ -44,9 +44,11 @@ class Group : public Element, public IVexGroup, public IVexKeypointEdit {
   HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override;
   HRESULT GetKeyPointName(LONG index, BSTR* name) override;
 
- private:
+ protected:
   explicit Group(Document* document) : members_(Identity(), document) {}
   explicit Group(const Group* source);
+
+ private:
   // The member holding the group's key point index and the member's own index for it.
   Element* MemberOfKeyPoint(LONG index, LONG* local) const;
 
