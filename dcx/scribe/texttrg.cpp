@@ -4,12 +4,18 @@
 #include <cmath>
 #include <cwctype>
 
+#include "afx/modstate.h"
 #include "basekit/errors.h"
 #include "basekit/keyboard.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "daxutil/ustyle.h"
 #include "numerics/numerics.h"
+#include "propspt/lsympage.h"
+#include "style/style.h"
+#include "verbframe/dlgstylereapply.h"
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefstessel.h"
 #include "scribeids.h"
@@ -35,6 +41,8 @@ BEGIN_MESSAGE_MAP(TextTarget, KalMsgTarget)
   ON_BN_CLICKED(IDC_TEXT_ITALIC, OnItalic)
   ON_BN_CLICKED(IDC_TEXT_UNDERLINE, OnUnderline)
   ON_CBN_SELCHANGE(IDC_TEXT_FONT, OnFontPicked)
+  ON_CBN_SELCHANGE(IDC_TEXT_STYLE, OnStylePicked)
+  ON_CONTROL(CBN_KILLFOCUS, IDC_TEXT_STYLE, OnStyleNameTyped)
   ON_MESSAGE(VexValueEntered, OnValueEnteredMessage)
 END_MESSAGE_MAP()
 
@@ -576,6 +584,139 @@ void TextTarget::OnFontPicked() {
   }
   HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_FONT);
   if (FAILED(hr) && hr != E_NOTIMPL) REPORT(hr);
+}
+
+// ---- The style box ---------------------------------------------------------------------------
+
+// Picking the active style's name while the active style carries local changes asks
+// whether the named style takes them; either way the named style becomes the active one.
+void TextTarget::OnStylePicked() {
+  if (!m_ribbon) return;
+  LRESULT index = m_ribbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_GETCURSEL);
+  if (index < 0) return OnStyleNameTyped();
+  LRESULT length = m_ribbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
+  std::wstring name(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+  m_ribbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(name.data()));
+  name.resize(static_cast<size_t>(std::max<LRESULT>(length, 0)));
+  com::Ref<IVexStyleLibrarian> librarian;
+  HRESULT hr = GetStyleLibrarian(m_pDocument, librarian.put());
+  if (FAILED(hr)) return (void)REPORT(hr);
+  LONG named = 0, active = 0;
+  Text bstr{SysAllocString(name.c_str())};
+  if (FAILED(hr = librarian->FindStyleId(bstr.value, TextStyleTypeId, &named)) ||
+      FAILED(hr = librarian->GetActiveStyleId(TextStyleTypeId, &active, 1)))
+    return (void)REPORT(hr);
+  // An unnamed style stands for its nearest named parent.
+  wchar_t activeName[261] = {};
+  for (LONG id = active; id != 0 && !activeName[0];) {
+    LONG size = 261;
+    librarian->GetStyleName(id, activeName, &size);
+    if (!activeName[0] && FAILED(librarian->GetParentId(id, &id))) break;
+  }
+  if (named && named != active && name == activeName) {
+    HINSTANCE resources = nullptr, previous = AfxGetResourceHandle();
+    if (GetResourceHandle(&resources)) AfxSetResourceHandle(resources);
+    dlgStyleReapply ask(name.c_str());
+    bool redefine = ask.DoModal() == IDOK && ask.m_choice == 1;
+    AfxSetResourceHandle(previous);
+    if (redefine && FAILED(hr = RedefineStyle(librarian.get(), named, active))) REPORT(hr);
+  }
+  com::Ref<IUnknown> style;
+  if (FAILED(hr = HGetTextStyle(m_pDocument, name.c_str(), style.put())) || !style ||
+      FAILED(hr = HSetActiveTextStyle(m_pDocument, style.get())))
+    return (void)REPORT(FAILED(hr) ? hr : E_FAIL);
+  ApplyToActiveStyle(0, 0);
+  UpdateRibbon();
+  if (m_textEdit) {
+    FocusView();
+    if (FAILED(hr = m_textEdit->SetStyleName(bstr.value))) REPORT(hr);
+  }
+}
+
+HRESULT TextTarget::RedefineStyle(IVexStyleLibrarian* librarian, LONG named, LONG active) {
+  com::Ref<IUnknown> target, source;
+  HRESULT hr = librarian->GetStyleByKey(named, target.put());
+  if (SUCCEEDED(hr)) hr = librarian->GetStyleByKey(active, source.put());
+  if (FAILED(hr)) return hr;
+  auto targetPara = COM_QUERY_AS(IVexTextParaStyle, target.get(), &hr);
+  auto sourcePara = targetPara ? COM_QUERY_AS(IVexTextParaStyle, source.get(), &hr) : com::Ref<IVexTextParaStyle>();
+  auto targetPart = sourcePara ? COM_QUERY_AS(IVexTextParaPart, target.get(), &hr) : com::Ref<IVexTextParaPart>();
+  auto sourcePart = targetPart ? COM_QUERY_AS(IVexTextParaPart, source.get(), &hr) : com::Ref<IVexTextParaPart>();
+  if (!sourcePart) return hr;
+  com::Ref<IUnknown> targetChars, sourceChars;
+  if (FAILED(hr = targetPart->GetCharPart(targetChars.put())) || FAILED(hr = sourcePart->GetCharPart(sourceChars.put())))
+    return hr;
+  auto to = targetChars ? COM_QUERY_AS(IVexTextCharStyle, targetChars.get(), &hr) : com::Ref<IVexTextCharStyle>();
+  auto from = sourceChars ? COM_QUERY_AS(IVexTextCharStyle, sourceChars.get(), &hr) : com::Ref<IVexTextCharStyle>();
+  if (!to || !from) return FAILED(hr) ? hr : E_FAIL;
+  LONG justification = 0, flags = 0;
+  COLORREF colour = 0;
+  double size = 0.0;
+  Text font;
+  // The text style and its character style each record their values before they change.
+  if (FAILED(hr = librarian->BracketRedefinition(target.get()))) return hr;
+  if (FAILED(hr = librarian->BracketRedefinition(targetChars.get()))) {
+    librarian->BracketRedefinition(target.get());
+    return hr;
+  }
+  if (SUCCEEDED(hr = sourcePara->GetJustification(&justification))) hr = targetPara->SetJustification(justification);
+  if (SUCCEEDED(hr) && SUCCEEDED(hr = from->GetColor(&colour))) hr = to->SetColor(colour);
+  if (SUCCEEDED(hr) && SUCCEEDED(hr = from->GetFontName(&font.value))) hr = to->SetFontName(font.value);
+  if (SUCCEEDED(hr) && SUCCEEDED(hr = from->GetSize(&size))) hr = to->SetSize(size);
+  if (SUCCEEDED(hr) && SUCCEEDED(hr = from->GetFlags(&flags))) hr = to->SetFlags(flags);
+  HRESULT closed = librarian->BracketRedefinition(targetChars.get());
+  HRESULT closedText = librarian->BracketRedefinition(target.get());
+  return FAILED(hr) ? hr : FAILED(closed) ? closed : closedText;
+}
+
+// A name the list lacks makes a style of that name; an empty box or a listed name nothing.
+void TextTarget::OnStyleNameTyped() {
+  if (!m_ribbon) return;
+  CString typed;
+  m_ribbon->GetDlgItemText(IDC_TEXT_STYLE, typed);
+  std::wstring name = typed.GetString();
+  if (name.empty()) return;
+  LRESULT found = m_ribbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                               reinterpret_cast<LPARAM>(name.c_str()));
+  if (found >= 0) return;
+  HRESULT hr = CreateNamedStyle(name);
+  if (FAILED(hr)) return (void)REPORT(hr);
+  CWnd* combo = m_ribbon->GetDlgItem(IDC_TEXT_STYLE);
+  LRESULT added = combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(added));
+  std::string narrow = GUserText(name.c_str()).Utf8();
+  int width = CKalLinearSymbPage::GetTextWidth(combo, narrow.c_str());
+  if (width > combo->SendMessage(CB_GETDROPPEDWIDTH)) CKalLinearSymbPage::FitDropDownWidth(combo, width);
+  combo->SetWindowText(name.c_str());
+}
+
+HRESULT TextTarget::CreateNamedStyle(const std::wstring& name) {
+  com::Ref<IUnknown> active, charStyle, textStyle;
+  HRESULT hr = HGetActiveTextStyle(m_pDocument, active.put());
+  if (FAILED(hr) || !active) return FAILED(hr) ? hr : E_FAIL;
+  auto activePara = COM_QUERY_AS(IVexTextParaPart, active.get(), &hr);
+  if (!activePara) return hr;
+  if (FAILED(hr = HCreateStyleInLib(m_pDocument, CLSID_VexTextCharStyle, name.c_str(), TextCharStyleTypeId, 0, nullptr,
+                                    charStyle.put())))
+    return hr;
+  auto newChars = COM_QUERY_AS(IVexTextCharPart, charStyle.get(), &hr);
+  auto library = newChars ? COM_QUERY_AS(IVexLibraryStyle, charStyle.get(), &hr) : com::Ref<IVexLibraryStyle>();
+  if (!library) return hr;
+  VexTextParaData paragraph{};
+  if (FAILED(hr = activePara->GetParaData(&paragraph))) return hr;
+  com::Ref<IUnknown> activeChars;
+  if (FAILED(hr = activePara->GetCharPart(activeChars.put()))) return hr;
+  if (auto source = activeChars ? COM_QUERY_AS(IVexTextCharPart, activeChars.get()) : com::Ref<IVexTextCharPart>()) {
+    VexTextCharData characters{};
+    if (FAILED(hr = source->GetCharData(&characters)) || FAILED(hr = newChars->SetCharData(&characters))) return hr;
+  }
+  if (FAILED(hr = HCreateStyleInLib(m_pDocument, CLSID_VexTextStyle, name.c_str(), TextStyleTypeId, 0, nullptr,
+                                    textStyle.put())))
+    return hr;
+  auto newPara = COM_QUERY_AS(IVexTextParaPart, textStyle.get(), &hr);
+  if (!newPara || FAILED(hr = library->GetLibraryId(&paragraph.charStyleId))) return FAILED(hr) ? hr : E_FAIL;
+  if (FAILED(hr = newPara->SetParaData(&paragraph, 1)) || FAILED(hr = newPara->SetCharStyle(library.get(), 0))) return hr;
+  return HSetActiveTextStyle(m_pDocument, textStyle.get());
 }
 
 LRESULT TextTarget::OnValueEntered(WPARAM fieldId, LPARAM lParam) { return 1; }

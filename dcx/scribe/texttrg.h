@@ -9,6 +9,7 @@
 
 #include "basekit/usertext.h"
 #include "drawcore/text_interfaces.h"
+#include "drawcore/style_interfaces.h"
 #include "drawcore/text_style_interfaces.h"
 #include "verbframe/kalmsgtarget.h"
 
@@ -63,6 +64,8 @@ class TextTarget : public KalMsgTarget {
   void OnItalic();
   void OnUnderline();
   void OnFontPicked();
+  void OnStylePicked();
+  void OnStyleNameTyped();
   LRESULT OnValueEnteredMessage(WPARAM fieldId, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
@@ -118,6 +121,10 @@ class TextTarget : public KalMsgTarget {
   bool JoinCharacter(UINT character, UINT& typed);
   // The text's answer to a message before the message map; true when it took it.
   bool TextTakesMessage(UINT message, LRESULT* result);
+  // The named style takes the justification and the character values of the active one.
+  HRESULT RedefineStyle(IVexStyleLibrarian* librarian, LONG named, LONG active);
+  // A character style and a text style of that name, made from the active text style.
+  HRESULT CreateNamedStyle(const std::wstring& name);
   HRESULT WriteStyleParts(UINT controlId, IVexTextCharStyle* characters);
   HRESULT ReadStyleParts(IVexTextParaStyle* paragraph, IVexTextCharStyle* characters);
   HRESULT SyncFont(int write);

@@ -229,6 +229,54 @@ TEST_F(scribe_RibbonStyles, BoldAFontAndASizeFromTheRibbonChangeTheActiveTextSty
   EXPECT_EQ(ActiveCharacters().flags & kVexTextBold, 0) << "undo takes the box and the style changes back";
 }
 
+TEST_F(scribe_RibbonStyles, ANewNameInTheStyleBoxMakesAStyleOfThatNameAndAKnownNameNothing) {
+  StartCommand("Text_Command");
+  std::string error;
+  ASSERT_TRUE(session->EditRibbonCombo(kStyle, "Heading", &error)) << error;
+  EXPECT_EQ(StyleList(), (std::vector<std::wstring>{L"Normal", L"Heading"}));
+  EXPECT_EQ(StyleText(), L"Heading");
+  com::Ref<IUnknown> heading, chars, active;
+  ASSERT_EQ(HGetTextStyle(DocumentUnknown(), L"Heading", heading.put()), S_OK);
+  ASSERT_EQ(HGetActiveTextStyle(DocumentUnknown(), active.put()), S_OK);
+  EXPECT_EQ(active.get(), heading.get()) << "the new style is the active one";
+  COM_QUERY_AS(IVexTextParaPart, heading.get())->GetCharPart(chars.put());
+  ASSERT_TRUE(chars);
+  BSTR name = nullptr;
+  COM_QUERY_AS(IVexTextCharStyle, chars.get())->GetName(&name);
+  EXPECT_STREQ(name, L"Heading") << "its character style bears the name too";
+  SysFreeString(name);
+  ASSERT_TRUE(session->EditRibbonCombo(kStyle, "Normal", &error)) << error;
+  EXPECT_EQ(StyleList().size(), 2u) << "a known name makes nothing";
+}
+
+TEST_F(scribe_RibbonStyles, PickingTheActiveNameWithLocalChangesAsksAndCancellingStillActivatesIt) {
+  StartCommand("Text_Command");
+  std::string error;
+  ASSERT_TRUE(session->PressRibbonButton(1168, &error)) << error;  // a local change: bold
+  session->QueueAnswer({win::UserAnswer::Kind::Dialog, 6901, {}, IDCANCEL});
+  ASSERT_TRUE(session->ChooseInRibbon(kStyle, "Normal", &error)) << error;
+  EXPECT_EQ(session->Events().OfType("dialog").size(), 1u) << "the reapply question";
+  com::Ref<IUnknown> normal, active;
+  ASSERT_EQ(HGetTextStyle(DocumentUnknown(), L"Normal", normal.put()), S_OK);
+  ASSERT_EQ(HGetActiveTextStyle(DocumentUnknown(), active.put()), S_OK);
+  EXPECT_EQ(active.get(), normal.get());
+  EXPECT_EQ(ActiveCharacters().flags & kVexTextBold, 0) << "the named style as it is";
+  EXPECT_EQ(Ribbon()->IsDlgButtonChecked(1168), static_cast<UINT>(BST_UNCHECKED));
+}
+
+TEST_F(scribe_RibbonStyles, AnsweringRedefineGivesTheNamedStyleTheLocalChanges) {
+  StartCommand("Text_Command");
+  std::string error;
+  ASSERT_TRUE(session->PressRibbonButton(1168, &error)) << error;
+  session->QueueAnswer({win::UserAnswer::Kind::Dialog, 6901, {{1002, L"1"}}, IDOK});
+  ASSERT_TRUE(session->ChooseInRibbon(kStyle, "Normal", &error)) << error;
+  com::Ref<IUnknown> normal, active;
+  ASSERT_EQ(HGetTextStyle(DocumentUnknown(), L"Normal", normal.put()), S_OK);
+  ASSERT_EQ(HGetActiveTextStyle(DocumentUnknown(), active.put()), S_OK);
+  EXPECT_EQ(active.get(), normal.get());
+  EXPECT_EQ(ActiveCharacters().flags & kVexTextBold, kVexTextBold) << "redefined with bold";
+}
+
 TEST_F(scribe_RibbonStyles, AnUnnamedActiveStyleShowsItsNearestNamedParent) {
   ActivateStyleFromActive(L"Title");
   ActivateStyleFromActive(nullptr);
