@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "daxutil/UHELPERS.h"
 #include "drawcore/elements/class_ids.h"
+#include "drawcore/embedding.h"
 #include "drawcore/eng.h"
 #include "kalnwmod.h"
 #include "kalnwribb.h"
@@ -735,6 +738,7 @@ void KalNWArrowCmd2d::OnLButtonDown(UINT keys, POINT point) {
   ReleaseAndClear(m_pPressedElement);
   m_pClickedElement = nullptr;
   KillHoverTimer();
+  CloseActiveEmbeddedObject();
   if (!PressHandle(point)) {
     SnapPressToGrid(point);
     LocateAtPress(point);
@@ -742,6 +746,29 @@ void KalNWArrowCmd2d::OnLButtonDown(UINT keys, POINT point) {
   m_stateAtPress = m_state;
   if (!m_pickListOpen) BroadcastWindowProc(WM_LBUTTONDOWN, keys, point);
   if (m_state & kStateClosedEmbedded) OnLButtonUp(keys, point);
+}
+
+// A press while an object embedded in the document is active in place closes it (unless its
+// site stays open); the press then counts as a click. Any failure only leaves it open.
+void KalNWArrowCmd2d::CloseActiveEmbeddedObject() {
+  com::Ref<IVexGraphicContainer> root;
+  if (FAILED(GetDocumentGraphics(m_pDocument, root.put())) || !root) return;
+  tagVexSTRING name{};
+  if (FAILED(EngStringInitW(&name, L"SiteObjects"))) return;
+  com::Ref<IVexSiteObjects> sites;
+  const HRESULT found = root->GetNamedMember(&name, IID_IVexSiteObjects, sites.put_void());
+  EngStringFree(&name);
+  com::Ref<IUnknown> active;
+  if (found != S_OK || !sites || sites->GetActiveSite(active.put()) != S_OK || !active) return;
+  com::Ref<IVexOleSite> site = COM_QUERY_AS(IVexOleSite, active.get());
+  DWORD flags = 0;
+  if (!site || FAILED(site->GetSiteFlags(&flags)) || (flags & kVexSiteStaysOpen)) return;
+  com::Ref<IOleObject> object;
+  if (FAILED(site->GetObject(IID_IOleObject, object.put_void())) || !object) return;
+  if (FAILED(object->Close(kOleCloseSaveIfDirty))) return;
+  sites->DeactivateSites(0);
+  OleLockRunning(object.get(), FALSE, TRUE);
+  m_state |= kStateClosedEmbedded;
 }
 
 // With the grid on, the press starts from the grid point nearest to it (a fence's first

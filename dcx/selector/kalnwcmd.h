@@ -232,6 +232,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   void Hover(POINT point);
   bool HandleCursorAt(POINT point);
   bool PressHandle(POINT point);
+  void CloseActiveEmbeddedObject();
   void SnapPressToGrid(POINT point);
   // Moves a device point to the nearest grid point; false while the grid is off.
   bool SnapToGrid(POINT* point, tagGPosition2d* model);

@@ -32,6 +32,7 @@ namespace drawcore {
 
 class SelectSet;
 class Sheet;
+class SiteObjects;
 
 class DocumentListener {
  public:
@@ -63,6 +64,8 @@ class Document final : public IVexPersistManager,
 
   const std::wstring& Title() const { return title_; }
   Sheet* RootSheet() const { return sheet_; }
+  // The embedded-object sites (drawcore/site_objects.h), made on first use.
+  SiteObjects& Sites();
   MemberList& Root() const;
   SelectSet* Selection() const { return selectSet_; }
   UndoRecorder& Undo() { return undo_; }
@@ -197,6 +200,7 @@ class Document final : public IVexPersistManager,
   std::wstring title_;
   Sheet* sheet_ = nullptr;          // counted
   SelectSet* selectSet_ = nullptr;  // counted
+  SiteObjects* sites_ = nullptr;    // counted, once asked for
   IUnknown* defaultContainer_ = nullptr;  // counted; null = the sheet
   UndoRecorder undo_;
   LONG nextId_ = 1;

@@ -1,4 +1,5 @@
 #include "drawcore/document.h"
+#include "drawcore/site_objects.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,12 @@ Document::~Document() {
   sheet_->DetachDocument();
   sheet_->Release();
   selectSet_->Release();
+  if (sites_) sites_->Release();
+}
+
+SiteObjects& Document::Sites() {
+  if (!sites_) sites_ = new SiteObjects(this);
+  return *sites_;
 }
 
 Document* Document::From(IUnknown* object) {

@@ -1,4 +1,5 @@
 #include "drawcore/sheet.h"
+#include "drawcore/site_objects.h"
 
 #include "com/unknown_enum.h"
 #include "drawcore/document.h"
@@ -67,7 +68,9 @@ HRESULT Sheet::GetNamedMember(const tagVexSTRING* name, REFIID iid, void** out) 
   *out = nullptr;
   if (!name->text) return E_INVALIDARG;
   Element* member = members_.Named(NameText(name));
-  return member ? member->QueryInterface(iid, out) : S_FALSE;
+  if (member) return member->QueryInterface(iid, out);
+  if (document_ && NameText(name) == L"SiteObjects") return document_->Sites().QueryInterface(iid, out);
+  return S_FALSE;
 }
 
 HRESULT Sheet::GetCount(LONG* count) {

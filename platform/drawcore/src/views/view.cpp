@@ -1,4 +1,5 @@
 #include "drawcore/views/view.h"
+#include "drawcore/site_objects.h"
 
 #include "drawcore/document.h"
 #include "drawcore/sheet.h"
@@ -105,6 +106,8 @@ LRESULT View::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
 LRESULT View::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SIZE) transform_.SetSize(LOWORD(static_cast<DWORD_PTR>(lParam)), HIWORD(static_cast<DWORD_PTR>(lParam)));
   HWND window = window_;
+  if (document_ && message == RegisterWindowMessage(L"VexNW2DInplaceActivate"))
+    document_->Sites().Activate(reinterpret_cast<IUnknown*>(wParam));
   CommandManager* manager = CommandManager::Installed();
   LRESULT result = 0;
   if (manager && document_ &&
