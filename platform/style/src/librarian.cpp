@@ -42,7 +42,7 @@ void Librarian::HoldDefaults() {
   text->Release();
   chars->Release();
   DimensionStyle* dimensions = DimensionStyle::Create();
-  dimensions->Rename(L"Normal");
+  dimensions->LibraryStyle::Rename(L"Normal");
   Activate(DimensionStyleTypeId, Hold(dimensions));
   dimensions->Release();
   document_ = document;
