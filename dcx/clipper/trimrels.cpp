@@ -94,8 +94,9 @@ bool DrivenDimensionSpec(IUnknown* object, IUnknown* element, RelationshipSpec* 
   dimension->GetDimensionType(&type);
   dimension->Release();
   if (driving) return false;
-  constexpr LONG kLineLength = 1, kSweep = 4;
-  spec->kind = type == kLineLength ? RelKind::Length : type == kSweep ? RelKind::Sweep : RelKind::Radius;
+  // Kinds: 1 a length, 6 a length along an arc, 7 a sweep; the others keep with the element.
+  constexpr LONG kLength = 1, kArcLength = 6, kSweep = 7;
+  spec->kind = type == kLength ? RelKind::Length : type == kSweep || type == kArcLength ? RelKind::Sweep : RelKind::Radius;
   spec->members = {{element, -1}};
   return true;
 }

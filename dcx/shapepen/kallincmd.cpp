@@ -306,7 +306,7 @@ HRESULT KalLineCmd::PlaceDrivingDimensions() {
   HRESULT hr = DimensionLockedValues({
       {m_length.locked, &m_length.relationshipId,
        [line](IUnknown* container, IUnknown** dimension) {
-         return PixPlaceLineLengthDimension(container, line, 0, 0, 0, 0, dimension);
+         return PixPlaceLineLengthDimension(container, line, 0, 0, 0, 0, 1, dimension, 0);
        }},
       {m_angle.locked, &m_angle.relationshipId,
        [line](IUnknown* container, IUnknown** dimension) {

@@ -534,17 +534,18 @@ HRESULT KalRectCmd::PlaceSideDimension(IVexNamedMembers* sides, IUnknown* contai
   member->Release();
   IUnknown* dimension = nullptr;
   hr = angle ? PixPlaceLineAngleDimension(container, side, 0, 0, 0, 0, &dimension, 0)
-             : PixPlaceLineLengthDimension(container, side, 0, 0, 0, 0, &dimension);
+             : PixPlaceLineLengthDimension(container, side, 0, 0, 0, 0, 1, &dimension, 0);
   side->Release();
   if (FAILED(hr)) return REPORT(hr);
+  // A locked value is kept: the dimension drives.
   IVexDimension* placed = nullptr;
-  if (otherSide && dimension &&
-      SUCCEEDED(dimension->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&placed)))) {
-    placed->SetMeasureSide(1);
+  if (dimension && SUCCEEDED(dimension->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&placed)))) {
+    if (otherSide) placed->SetMeasureSide(1);
+    hr = placed->SetDriving(VARIANT_TRUE);
     placed->Release();
   }
   ReleaseAndClear(dimension);
-  return S_OK;
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalRectCmd::ElementCleanup() {

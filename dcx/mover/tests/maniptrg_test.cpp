@@ -37,7 +37,11 @@ class mover_Commit : public MoverSession {
     ASSERT_EQ(RelAddHorizontalPoints(a->Identity(), 0, b->Identity(), 0, nullptr, nullptr, 0), S_OK);
     ASSERT_EQ(RelAddParallel(a->Identity(), o->Identity(), nullptr, nullptr, 0), S_OK);
     IUnknown* dimension = nullptr;
-    ASSERT_EQ(PixPlaceLineLengthDimension(nullptr, a->Identity(), 0, 0, 0, 0, &dimension), S_OK);
+    ASSERT_EQ(PixPlaceLineLengthDimension(nullptr, a->Identity(), 0, 0, 0, 0, 1, &dimension, 0), S_OK);
+    IVexDimension* driving = nullptr;  // a locked value: the dimension drives
+    ASSERT_EQ(dimension->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&driving)), S_OK);
+    ASSERT_EQ(driving->SetDriving(VARIANT_TRUE), S_OK);
+    driving->Release();
     dimension->Release();
     ASSERT_EQ(EngRecompute(), S_OK);
     Doc()->Undo().Clear();

@@ -109,7 +109,11 @@ class shapepen_DumpText : public LineSession {
     members->Release();
     EngStringFree(&name);
     IUnknown* dimension = nullptr;
-    ASSERT_EQ(PixPlaceLineLengthDimension(session->Document()->RootSheet()->Identity(), side, 0, 0, 0, 0, &dimension), S_OK);
+    ASSERT_EQ(PixPlaceLineLengthDimension(session->Document()->RootSheet()->Identity(), side, 0, 0, 0, 0, 1, &dimension, 0), S_OK);
+    IVexDimension* driving = nullptr;  // a locked value: the dimension drives
+    ASSERT_EQ(dimension->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&driving)), S_OK);
+    ASSERT_EQ(driving->SetDriving(VARIANT_TRUE), S_OK);
+    driving->Release();
     side->Release();
     dimension->Release();
   }

@@ -26,32 +26,41 @@ class PicturexDimension : public PicturexFixture {
   }
 };
 
-TEST_F(PicturexDimension, EachPlacementMeasuresItsElementAndDrives) {
+TEST_F(PicturexDimension, EachPlacementMeasuresItsElementWithItsKindAndDrivesWhenAsked) {
   using Place = HRESULT (*)(IUnknown*, IUnknown*, IUnknown**);
   struct Case {
     const char* kind;
     const char* type;
     Place place;
     double value;
+    LONG dimensionKind;
   };
   const Case cases[] = {
       {"line", "lineLength",
-       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceLineLengthDimension(c, e, 0, 0, 0, 0, d); }, 5.0},
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceLineLengthDimension(c, e, 0, 0, 0, 0, 1, d, 0); }, 5.0, 1},
       {"line", "lineAngle",
        [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceLineAngleDimension(c, e, 0, 0, 0, 0, d, 0); },
-       std::atan2(4.0, 3.0)},
+       std::atan2(4.0, 3.0), 3},
       {"arc", "radius",
-       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceRadiusDimension(c, e, 0, 0, 0, 0, d); }, 3.0},
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceRadiusDimension(c, e, 0, 0, 0, 0, d); }, 3.0, 2},
       {"circle", "radius",
-       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceRadiusDimension(c, e, 0, 0, 0, 0, d); }, 2.0},
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceRadiusDimension(c, e, 0, 0, 0, 0, d); }, 2.0, 2},
+      {"circle", "radius",
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceCircleDimension(c, e, 0, 0, 0, 0, d); }, 2.0, 2},
+      {"arc", "arcDiameter",
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceArcDiameterDimension(c, e, 0, 0, 0, 0, d); }, 6.0, 4},
+      {"arc", "arcLength",
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceArcLengthDimension(c, e, 0, 0, 0, 0, d); },
+       3.0 * kPi / 2, 6},
       {"arc", "sweep",
-       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceSweepDimension(c, e, 0, 0, 0, 0, d, 0); }, kPi / 2},
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceSweepDimension(c, e, 0, 0, 0, 0, d, 0); }, kPi / 2, 7},
       {"circle", "diameter",
-       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceCircleDimension(c, e, 0, 0, 0, 0, d); }, 4.0},
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceCircleDiameterDimension(c, e, 0, 0, 0, 0, d); },
+       4.0, 5},
       {"ellipse", "majorAxis",
-       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceEllipseAxisDimension(c, e, 1, 1, 0, 0, d); }, 8.0},
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceEllipseAxisDimension(c, e, 1, 1, 0, 0, d); }, 8.0, 2},
       {"ellipse", "minorAxis",
-       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceEllipseAxisDimension(c, e, 2, 1, 0, 0, d); }, 3.0},
+       [](IUnknown* c, IUnknown* e, IUnknown** d) { return PixPlaceEllipseAxisDimension(c, e, 2, 1, 0, 0, d); }, 3.0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.type);
@@ -60,12 +69,21 @@ TEST_F(PicturexDimension, EachPlacementMeasuresItsElementAndDrives) {
     IUnknown* dimension = nullptr;
     ASSERT_EQ(c.place(Root(), element, &dimension), S_OK);
     EXPECT_NEAR(ValueOf(dimension), c.value, 1e-12);
+    EXPECT_EQ(Elements()[1]["geometry"]["driving"], false) << "placed driven";
+    LONG kind = 0;
+    Through<IVexDimension>(dimension, IID_IVexDimension, [&](IVexDimension* d) { return d->GetDimensionType(&kind); });
+    EXPECT_EQ(kind, c.dimensionKind);
+    const bool alongTheArc = std::string(c.type) == "arcLength";  // the solver has no such measure
+    ASSERT_EQ(Through<IVexDimension>(dimension, IID_IVexDimension,
+                                     [](IVexDimension* d) { return d->SetDriving(VARIANT_TRUE); }),
+              alongTheArc ? S_FALSE : S_OK);
     nlohmann::json elements = Elements();
     ASSERT_EQ(elements.size(), 2u);
     EXPECT_EQ(elements[1]["kind"], "dimension");
     EXPECT_EQ(elements[1]["geometry"]["type"], c.type);
+    EXPECT_EQ(elements[1]["geometry"]["kind"], c.dimensionKind);
     EXPECT_NEAR(elements[1]["geometry"]["value"].get<double>(), c.value, 1e-12);
-    EXPECT_EQ(elements[1]["geometry"]["driving"], true);
+    EXPECT_EQ(elements[1]["geometry"]["driving"], !alongTheArc);
     EXPECT_EQ(elements[1]["geometry"]["element"], elements[0]["id"]);
     dimension->Release();
     TearDown();
@@ -75,7 +93,10 @@ TEST_F(PicturexDimension, EachPlacementMeasuresItsElementAndDrives) {
 TEST_F(PicturexDimension, ADrivingDimensionKeepsItsValueADrivenOneFollows) {
   IUnknown* line = Placed("line");
   IUnknown* dimension = nullptr;
-  ASSERT_EQ(PixPlaceLineLengthDimension(nullptr, line, 0, 0, 0, 0, &dimension), S_OK);
+  ASSERT_EQ(PixPlaceLineLengthDimension(nullptr, line, 0, 0, 0, 0, 1, &dimension, 0), S_OK);
+  ASSERT_EQ(Through<IVexDimension>(dimension, IID_IVexDimension,
+                                   [](IVexDimension* d) { return d->SetDriving(VARIANT_TRUE); }),
+            S_OK);
   Through<IVexLineGeometry>(line, IID_IVexLineGeometry, [](IVexLineGeometry* l) { return l->SetLength(7.0); });
   EXPECT_EQ(ValueOf(dimension), 5.0);  // the solver makes the line keep it
   IVexDimension* d = nullptr;
@@ -109,7 +130,7 @@ TEST_F(PicturexDimension, ARectangleSideIsMeasuredThroughItsName) {
                             [&](IVexNamedMembers* n) { return n->GetNamedMember(&name, &side); });
   EngStringFree(&name);
   IUnknown* dimension = nullptr;
-  ASSERT_EQ(PixPlaceLineLengthDimension(Root(), side, 0, 0, 0, 0, &dimension), S_OK);
+  ASSERT_EQ(PixPlaceLineLengthDimension(Root(), side, 0, 0, 0, 0, 1, &dimension, 0), S_OK);
   side->Release();
   EXPECT_NEAR(ValueOf(dimension), 2.0, 1e-12);  // "l3" runs along the height of -2
   ASSERT_EQ(Through<IVexDimension>(dimension, IID_IVexDimension, [](IVexDimension* d) { return d->SetMeasureSide(1); }),
@@ -123,7 +144,7 @@ TEST_F(PicturexDimension, ARectangleSideIsMeasuredThroughItsName) {
 TEST_F(PicturexDimension, NothingToMeasureIsRefusedAndPlacementIsUndoable) {
   IUnknown* circle = Placed("circle");
   IUnknown* dimension = reinterpret_cast<IUnknown*>(1);
-  EXPECT_EQ(PixPlaceLineLengthDimension(Root(), circle, 0, 0, 0, 0, &dimension), E_INVALIDARG);
+  EXPECT_EQ(PixPlaceLineLengthDimension(Root(), circle, 0, 0, 0, 0, 1, &dimension, 0), E_INVALIDARG);
   EXPECT_EQ(dimension, nullptr);
   EXPECT_EQ(PixPlaceSweepDimension(Root(), circle, 0, 0, 0, 0, &dimension, 0), E_INVALIDARG);
   EXPECT_EQ(PixPlaceRadiusDimension(Root(), nullptr, 0, 0, 0, 0, &dimension), E_POINTER);
@@ -137,19 +158,143 @@ TEST_F(PicturexDimension, NothingToMeasureIsRefusedAndPlacementIsUndoable) {
   ASSERT_EQ(document->UndoSteps(1), S_OK);
   EXPECT_EQ(Elements().size(), 1u);
   ASSERT_EQ(document->RedoSteps(1), S_OK);
-  EXPECT_EQ(Elements()[1]["geometry"]["type"], "diameter");
+  EXPECT_EQ(Elements()[1]["geometry"]["type"], "radius");
   dimension->Release();
 }
 
 TEST_F(PicturexDimension, TheDimensionIsDrawnBesideWhatItMeasures) {
   IUnknown* line = Placed("line");
   IUnknown* dimension = nullptr;
-  ASSERT_EQ(PixPlaceLineLengthDimension(Root(), line, 0, 0, 0, 0, &dimension), S_OK);
+  ASSERT_EQ(PixPlaceLineLengthDimension(Root(), line, 0, 0, 0, 0, 1, &dimension, 0), S_OK);
   std::string svg = document->SvgDrawing();
   // Extension lines a tenth of the length to the left of (1, 2) → (4, 6), and the value.
   EXPECT_NE(svg.find("<path d=\"M 1 2 L 0.6 2.3 L 3.6 6.3 L 4 6\""), std::string::npos) << svg;
   EXPECT_NE(svg.find(">5</text>"), std::string::npos) << svg;
   dimension->Release();
+}
+
+}  // namespace
+}  // namespace picturex::testing
+
+namespace picturex::testing {
+namespace {
+
+// Dimensions between elements taken at points.
+class PicturexPairDimension : public PicturexDimension {
+ protected:
+  IUnknown* Line(double x0, double y0, double x1, double y1) {
+    double length = std::hypot(x1 - x0, y1 - y0);
+    G2dLine record{{x0, y0}, {(x1 - x0) / length, (y1 - y0) / length}, 0.0, length};
+    IUnknown* line = nullptr;
+    EXPECT_EQ(PixCreateLine(Root(), &record, 0, &line, 0), S_OK);
+    line->Release();
+    return line;
+  }
+  static tagGPosition At(double x, double y) { return {x, y, 0.0}; }
+  static LONG KindOf(IUnknown* dimension) {
+    LONG kind = 0;
+    Through<IVexDimension>(dimension, IID_IVexDimension, [&](IVexDimension* d) { return d->GetDimensionType(&kind); });
+    return kind;
+  }
+};
+
+TEST_F(PicturexPairDimension, DistancesAnglesDiametersAndCoordinatesMeasureWhatTheyName) {
+  IUnknown* a = Line(0, 0, 3, 0);
+  IUnknown* b = Line(0, 4, 3, 4);
+  IUnknown* c = Line(0, 0, 3, 3);
+  IUnknown* d = Line(5, -1, 5, 1);
+  const tagGPosition aStart = At(0, 0), aEnd = At(3, 0), aInside = At(1, 0), bStart = At(0, 4), bEnd = At(3, 4),
+                     bInside = At(1, 4), cInside = At(2, 2), cEnd = At(3, 3), behind = At(-1, 0);
+  using Make = std::function<HRESULT(IUnknown**)>;
+  struct Case {
+    const char* what;
+    Make make;
+    double value;
+    LONG kind;
+  };
+  IUnknown* root = Root();
+  const Case cases[] = {
+      {"two key points along them", [&](IUnknown** m) { return PixPlaceDistanceDimension(root, a, &aStart, 1, b, &bEnd, 1, 0, 0, 0, 0, 1, nullptr, m); }, 5, 1},
+      {"two key points, implicit: horizontal", [&](IUnknown** m) { return PixPlaceDistanceDimension(root, a, &aStart, 1, b, &bEnd, 1, 0, 0, 0, 0, 2, nullptr, m); }, 3, 1},
+      {"two key points along an axis line", [&](IUnknown** m) { return PixPlaceDistanceDimension(root, a, &aStart, 1, b, &bEnd, 1, 0, 0, 0, 0, 3, d, m); }, 4, 1},
+      {"a key point and a whole line", [&](IUnknown** m) { return PixPlaceDistanceDimension(root, a, &aInside, 0, b, &bStart, 1, 0, 0, 0, 0, 1, nullptr, m); }, 4, 1},
+      {"two parallel lines", [&](IUnknown** m) { return PixPlaceDistanceDimension(root, a, &aInside, 0, b, &bInside, 0, 0, 0, 0, 0, 1, nullptr, m); }, 4, 1},
+      {"angle between lines", [&](IUnknown** m) { return PixPlaceAngleDimension(root, a, &aInside, 0, c, &cInside, 0, 0, 0, 0, 0, 1, m, 0); }, kPi / 4, 3},
+      {"angle on the other side", [&](IUnknown** m) { return PixPlaceAngleDimension(root, a, &behind, 0, c, &cInside, 0, 0, 0, 0, 0, 1, m, 0); }, 3 * kPi / 4, 3},
+      {"angle at a vertex", [&](IUnknown** m) { return PixPlaceAngularDimension(root, a, &aStart, 1, a, &aEnd, 1, c, &cEnd, 1, 0, 0, 0, 0, m, 0); }, kPi / 4, 3},
+      {"symmetric diameter about a centre line", [&](IUnknown** m) { return PixPlaceSymmetricDiameterDimension(root, a, &aInside, 0, b, &bEnd, 1, 0, 0, 0, 0, 1, nullptr, m); }, 8, 9},
+      {"coordinate origin", [&](IUnknown** m) { return PixPlaceCoordinateOriginDimension(root, a, 0, 0, 1, &aStart, 0, 0, 1, nullptr, m); }, 0, 8},
+      {"coordinate from a point", [&](IUnknown** m) { return PixPlaceCoordinateDimension(root, a, &aStart, 1, b, &bEnd, 1, 0, 0, 0, 0, m); }, 5, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IUnknown* dimension = nullptr;
+    ASSERT_EQ(c.make(&dimension), S_OK);
+    EXPECT_NEAR(ValueOf(dimension), c.value, 1e-9);
+    EXPECT_EQ(KindOf(dimension), c.kind);
+    dimension->Release();
+  }
+
+  // A chain goes on from an origin dimension; an anchored distance measures its points.
+  IUnknown* origin = nullptr;
+  ASSERT_EQ(PixPlaceCoordinateOriginDimension(root, b, 0, 0, 1, &bStart, 0, 0, 1, nullptr, &origin), S_OK);
+  IUnknown* chained = nullptr;
+  ASSERT_EQ(PixPlaceCoordinateDimension(root, origin, nullptr, 0, a, &aEnd, 1, 0, 0, 0, 0, &chained), S_OK);
+  EXPECT_NEAR(ValueOf(chained), 5.0, 1e-9);
+  DimensionAnchor first{a, c, aStart, aStart, 1, 0}, second{b, nullptr, bEnd, bEnd, 1, 0};
+  IUnknown* anchored = nullptr;
+  ASSERT_EQ(PixPlaceAnchoredDistanceDimension(root, &first, &second, 0, 0, 0, 0, 1, nullptr, &anchored, 0), S_OK);
+  EXPECT_NEAR(ValueOf(anchored), 5.0, 1e-9);
+  for (IUnknown* made : {origin, chained, anchored}) made->Release();
+}
+
+TEST_F(PicturexPairDimension, PairsWithoutAValueAreRefusedWithEFailAndAddNothing) {
+  IUnknown* a = Line(0, 0, 3, 0);
+  IUnknown* b = Line(0, 4, 3, 4);
+  IUnknown* c = Line(0, 0, 3, 3);
+  IUnknown* circle = Placed("circle");
+  const tagGPosition onA = At(1, 0), onB = At(1, 4), onC = At(2, 2), centre = At(-1, 4);
+  const size_t before = Elements().size();
+  IUnknown* dimension = reinterpret_cast<IUnknown*>(1);
+  EXPECT_EQ(PixPlaceDistanceDimension(Root(), a, &onA, 0, c, &onC, 0, 0, 0, 0, 0, 1, nullptr, &dimension), E_FAIL)
+      << "crossing lines have no distance";
+  EXPECT_EQ(dimension, nullptr);
+  EXPECT_EQ(PixPlaceAngleDimension(Root(), a, &onA, 0, b, &onB, 0, 0, 0, 0, 0, 1, &dimension, 0), E_FAIL)
+      << "parallel lines have no angle";
+  EXPECT_EQ(PixPlaceAngleDimension(Root(), a, &onA, 0, circle, &centre, 0, 0, 0, 0, 0, 1, &dimension, 0), E_FAIL)
+      << "a circle has no direction";
+  EXPECT_EQ(PixPlaceAngularDimension(Root(), a, &onA, 0, a, &onA, 0, c, &onC, 0, 0, 0, 0, 0, &dimension, 0), E_FAIL)
+      << "a side of no length";
+  EXPECT_EQ(PixPlaceDistanceDimension(Root(), a, nullptr, 0, b, &onB, 0, 0, 0, 0, 0, 1, nullptr, &dimension), E_POINTER);
+  EXPECT_EQ(Elements().size(), before);
+}
+
+TEST_F(PicturexPairDimension, ADrivingDistanceIsHeldByTheSolverAndAnAngleBetweenLinesStaysDriven) {
+  IUnknown* a = Line(0, 0, 3, 0);
+  IUnknown* b = Line(0, 4, 3, 4);
+  IUnknown* c = Line(0, 0, 3, 3);
+  const tagGPosition aStart = At(0, 0), bEnd = At(3, 4), onA = At(1, 0), onC = At(2, 2);
+  IUnknown* distance = nullptr;
+  ASSERT_EQ(PixPlaceDistanceDimension(Root(), a, &aStart, 1, b, &bEnd, 1, 0, 0, 0, 0, 1, nullptr, &distance), S_OK);
+  ASSERT_EQ(Through<IVexDimension>(distance, IID_IVexDimension, [](IVexDimension* d) { return d->SetDriving(VARIANT_TRUE); }),
+            S_OK);
+  ASSERT_EQ(Through<IVexDimension>(distance, IID_IVexDimension, [](IVexDimension* d) { return d->SetValue(10.0); }), S_OK);
+  ASSERT_EQ(EngRecompute(), S_OK);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  Through<IVexLineGeometry>(a, IID_IVexLineGeometry, [&](IVexLineGeometry* l) { return l->GetStartPoint(&x0, &y0); });
+  Through<IVexLineGeometry>(b, IID_IVexLineGeometry, [&](IVexLineGeometry* l) { return l->GetEndPoint(&x1, &y1); });
+  EXPECT_NEAR(std::hypot(x1 - x0, y1 - y0), 10.0, 1e-6) << "the solver imposes the value";
+
+  IUnknown* angle = nullptr;
+  ASSERT_EQ(PixPlaceAngleDimension(Root(), a, &onA, 0, c, &onC, 0, 0, 0, 0, 0, 1, &angle, 0), S_OK);
+  VARIANT_BOOL driving = VARIANT_TRUE;
+  Through<IVexDimension>(angle, IID_IVexDimension, [&](IVexDimension* d) {
+    EXPECT_EQ(d->SetDriving(VARIANT_TRUE), S_FALSE);
+    return d->GetDriving(&driving);
+  });
+  EXPECT_EQ(driving, VARIANT_FALSE);
+  distance->Release();
+  angle->Release();
 }
 
 }  // namespace

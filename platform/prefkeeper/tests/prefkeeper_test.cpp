@@ -193,6 +193,11 @@ TEST_F(Prefkeeper, BuiltInAssociationsNameTheSystemsCommands) {
   ASSERT_EQ(assoc.FindDefaultAssociation(4, &kind, &clsid, nullptr, nullptr, nullptr), S_OK);
   EXPECT_EQ(clsid, kDeleteCommand);
 
+  constexpr GUID kDimension = {0x1D1928C0, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+  constexpr GUID kModifyDimension = {0xA389EF00, 0x2EE5, 0x11CE, {0x9C, 0x0B, 0x08, 0x00, 0x36, 0x25, 0x33, 0x02}};
+  ASSERT_EQ(assoc.FindAssociation(0, kDimension, &kind, &clsid, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(clsid, kModifyDimension) << "selected dimensions go to the dimension modify command";
+
   EXPECT_EQ(assoc.FindAssociation(1, kRightClickKey, &kind, &clsid, nullptr, nullptr, nullptr),
             KalCmdAssocPrefs::kNoAssociation);
   EXPECT_EQ(assoc.FindAssociation(3, kLineClass, &kind, &clsid, nullptr, nullptr, nullptr),

@@ -212,26 +212,37 @@ bool AddRelationshipEquations(const RelationshipSpec& spec, ElementEntities& ent
 
 bool DrivingDimensionSpec(IUnknown* object, RelationshipSpec* spec) {
   auto* dimension = dynamic_cast<drawcore::Dimension*>(drawcore::Element::From(object));
-  if (!dimension || !dimension->Driving()) return false;
+  if (!dimension || !dimension->Driving() || !dimension->CanDrive()) return false;
+  double value = 0.0;
+  dimension->GetValue(&value);
+  spec->value = value;
+  using Type = drawcore::Dimension::Type;
+  if (dimension->DimensionType() == Type::Distance) {  // two key points at their distance
+    spec->kind = RelKind::Length;
+    spec->members.clear();
+    for (const drawcore::Dimension::Anchor& anchor : dimension->Anchors()) {
+      drawcore::Element* element = drawcore::Element::From(anchor.element);
+      if (!element || element->Identity() != anchor.element) return false;
+      spec->members.push_back({element->Identity(), anchor.keyPoint});
+    }
+    return true;
+  }
   drawcore::Element* measured = dimension->MeasuredElement();
   // A side of a rectangle is measured through its rectangle: not a member the solver moves.
   drawcore::Element* direct = drawcore::Element::From(dimension->Measured());
   if (!measured || !direct || measured->Identity() != direct->Identity()) return false;
-  double value = 0.0;
-  dimension->GetValue(&value);
-  using Type = drawcore::Dimension::Type;
   spec->members = {{measured->Identity(), -1}};
-  spec->value = value;
   switch (dimension->DimensionType()) {
     case Type::LineLength: spec->kind = RelKind::Length; return true;
     case Type::LineAngle: spec->kind = RelKind::Angle; return true;
     case Type::Radius: spec->kind = RelKind::Radius; return true;
     case Type::Sweep: spec->kind = RelKind::Sweep; return true;
-    case Type::Diameter: spec->kind = RelKind::Radius; spec->value = value / 2; return true;
+    case Type::Diameter:
+    case Type::ArcDiameter: spec->kind = RelKind::Radius; spec->value = value / 2; return true;
     case Type::MajorAxis: spec->kind = RelKind::MajorAxis; spec->value = value / 2; return true;
     case Type::MinorAxis: spec->kind = RelKind::MinorAxis; spec->value = value / 2; return true;
+    default: return false;
   }
-  return false;
 }
 
 }  // namespace solvekit

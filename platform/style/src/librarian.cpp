@@ -1,5 +1,7 @@
 #include "librarian.h"
 
+#include "dimension_style.h"
+
 #include <algorithm>
 #include <cwchar>
 
@@ -39,6 +41,10 @@ void Librarian::HoldDefaults() {
   Activate(TextStyleTypeId, Hold(text));
   text->Release();
   chars->Release();
+  DimensionStyle* dimensions = DimensionStyle::Create();
+  dimensions->LibraryStyle::Rename(L"Normal");
+  Activate(DimensionStyleTypeId, Hold(dimensions));
+  dimensions->Release();
   document_ = document;
 }
 

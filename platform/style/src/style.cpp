@@ -95,6 +95,19 @@ HRESULT HSetActiveTextStyle(IUnknown* document, IUnknown* style) {
   return held ? librarian->Activate(TextStyleTypeId, held->Key()) : E_INVALIDARG;
 }
 
+HRESULT HCreateStyle(IUnknown** style, IUnknown* document, REFCLSID styleClass, LONG, REFGUID type) {
+  if (!style) return E_POINTER;
+  *style = nullptr;
+  if (!style::Librarian::Of(document)) return E_INVALIDARG;
+  com::Ref<IUnknown> made;
+  HRESULT hr = VexCoCreateInstance(styleClass, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                   reinterpret_cast<void**>(made.put()));
+  if (FAILED(hr)) return hr;
+  style::LibraryStyle* created = FreeStyle(made.get(), type);
+  if (!created) return E_INVALIDARG;
+  return GiveStyle(created, style);
+}
+
 HRESULT HCreateStyleInLib(IUnknown* document, REFCLSID styleClass, LPCOLESTR name, REFGUID type, LONG baseId,
                           LONG* id, IUnknown** style) {
   if (id) *id = 0;
@@ -104,15 +117,32 @@ HRESULT HCreateStyleInLib(IUnknown* document, REFCLSID styleClass, LPCOLESTR nam
   std::wstring given = name ? name : L"";
   if ((baseId != 0 && !librarian->StyleWith(baseId)) || librarian->Named(given, type)) return E_INVALIDARG;
   com::Ref<IUnknown> made;
-  HRESULT hr = VexCoCreateInstance(styleClass, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
-                                   reinterpret_cast<void**>(made.put()));
+  HRESULT hr = HCreateStyle(made.put(), document, styleClass, 0, type);
   if (FAILED(hr)) return hr;
-  style::LibraryStyle* created = FreeStyle(made.get(), type);
-  if (!created) return E_INVALIDARG;
+  style::LibraryStyle* created = style::LibraryStyle::From(made.get());
   created->Rename(given);
   LONG held = librarian->Hold(created, baseId);
   if (id) *id = held;
   return GiveStyle(created, style);
+}
+
+HRESULT HAddStyleToLibrary(LONG* id, IUnknown** held, IUnknown* document, IUnknown* style, REFGUID type, LONG,
+                           LONG baseId) {
+  if (id) *id = 0;
+  if (held) *held = nullptr;
+  style::Librarian* librarian = style::Librarian::Of(document);
+  style::LibraryStyle* free = FreeStyle(style, type);
+  if (!librarian || !free || (baseId != 0 && !librarian->StyleWith(baseId))) return E_INVALIDARG;
+  if (!free->Name().empty() && librarian->Named(free->Name(), type)) return E_INVALIDARG;
+  tagVexSTYLEREQUEST request{0, 0, free->Identity(), &GUID_VexStyleAdd, 0, 0};
+  LONG key = 0;
+  HRESULT hr = librarian->AddStyle(&request, &key);
+  if (FAILED(hr)) return hr;
+  style::LibraryStyle* kept = librarian->StyleWith(key);
+  if (kept == free && baseId != 0) kept->SetParent(baseId);
+  if (id) *id = key;
+  GiveStyle(kept, held);
+  return S_OK;
 }
 
 HRESULT HCreateRawStyleTextChar(IUnknown** part) {

@@ -185,6 +185,13 @@ HRESULT KalPlace::DimensionLockedValues(std::initializer_list<LockedDimension> d
     m_pSMHelper->DeleteTempConstraint(value.relationshipId);
     IUnknown* dimension = nullptr;
     hr = value.place(container, &dimension);
+    // A locked value is kept: the dimension drives.
+    IVexDimension* placed = nullptr;
+    if (SUCCEEDED(hr) && dimension &&
+        SUCCEEDED(dimension->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&placed)))) {
+      hr = placed->SetDriving(VARIANT_TRUE);
+      placed->Release();
+    }
     ReleaseAndClear(dimension);
     if (FAILED(hr)) break;
   }

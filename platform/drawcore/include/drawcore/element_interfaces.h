@@ -231,23 +231,96 @@ class IVexRelationshipMembers : public IUnknown {
   virtual HRESULT GetMembers(LONG capacity, IUnknown** members, LONG* keyPoints, LONG* count) = 0;  // 3
 };
 
-// A dimension element (driving or driven). Slots 25 and 35 are the numbered ones.
+// A dimension element (driving or driven). Its kind (slot 6) is one of this table:
+//   1 distance or length    2 radius (also an ellipse's axis)   3 angle
+//   4 arc diameter          5 circle diameter                   6 length along a curve
+//   7 sweep                 8 coordinate (an origin measures 0)  9 symmetric diameter
+// Angular kinds are 3 and 7. A jog is possible for kinds 2, 4, 5 and 8, half/full only for 9.
+// Texts go in and out as automation strings (a null text is empty); 16-bit flags are
+// VARIANT_BOOL values (true = -1) unless said otherwise.
 VEX_IID(IID_IVexDimension, 2A2FFA50-2211-11CE-9B15-08003601CEDF);
 class IVexDimension : public IUnknown {
  public:
-  virtual HRESULT GetDimensionType(LONG* type) = 0;   // 3
+  virtual HRESULT SetValue(double value) = 0;         // 3: the value a driving dimension keeps
   virtual HRESULT GetValue(double* value) = 0;        // 4
-  virtual HRESULT SetValue(double value) = 0;         // 5
-  VEX_RESERVED(6)
+  VEX_RESERVED(5)
+  virtual HRESULT GetDimensionType(LONG* kind) = 0;   // 6: the kind, table above
   // Driving (VARIANT_TRUE): the dimension's value drives what it measures; set again, it
-  // drives at the value it measures then. Not driving: it follows the geometry.
+  // drives at the value it measures then. Not driving: it follows the geometry. A kind the
+  // solver cannot impose stays driven and answers S_FALSE.
   virtual HRESULT SetDriving(VARIANT_BOOL driving) = 0;  // 7
   virtual HRESULT GetDriving(VARIANT_BOOL* driving) = 0; // 8
-  VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13)
+  VEX_RESERVED(9)
+  virtual HRESULT GetDirectWrite(short* flag) = 0;    // 10: always 0 in this engine
+  VEX_RESERVED(11)
+  virtual HRESULT SetJog(short jog) = 0;              // 12: ignored for kinds without a jog
+  virtual HRESULT GetJogPointNeeded(short* needed) = 0;  // 13: a jog is on and its point not given yet
   VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17) VEX_RESERVED(18) VEX_RESERVED(19)
   VEX_RESERVED(20) VEX_RESERVED(21) VEX_RESERVED(22) VEX_RESERVED(23) VEX_RESERVED(24)
   virtual HRESULT SetMeasureSide(LONG side) = 0;      // 25: 1 = the other side of the measured element
   VEX_RESERVED(26) VEX_RESERVED(27) VEX_RESERVED(28) VEX_RESERVED(29) VEX_RESERVED(30) VEX_RESERVED(31)
   VEX_RESERVED(32) VEX_RESERVED(33) VEX_RESERVED(34)
   virtual HRESULT SetTextPosition(double fraction) = 0;  // 35: where the text sits along the dimension line
+  VEX_RESERVED(36)
+  // 37/38: the length of the extension beyond the dimension line (the record's lineRatio
+  // times the text height).
+  virtual HRESULT SetLineLength(double length) = 0;   // 37
+  virtual HRESULT GetLineLength(double* length) = 0;  // 38
+  virtual HRESULT SetPrefix(BSTR text) = 0;           // 39
+  virtual HRESULT GetPrefix(BSTR* text) = 0;          // 40
+  virtual HRESULT SetSuffix(BSTR text) = 0;           // 41
+  virtual HRESULT GetSuffix(BSTR* text) = 0;          // 42
+  virtual HRESULT SetSubfix(BSTR text) = 0;           // 43
+  virtual HRESULT GetSubfix(BSTR* text) = 0;          // 44
+  virtual HRESULT SetSuperfix(BSTR text) = 0;         // 45
+  virtual HRESULT GetSuperfix(BSTR* text) = 0;        // 46
+  virtual HRESULT SetOverrideText(BSTR text) = 0;     // 47: shown in place of the value; null clears
+  virtual HRESULT GetOverrideText(BSTR* text) = 0;    // 48
+  virtual HRESULT SetUpperTolerance(BSTR text) = 0;   // 49
+  virtual HRESULT GetUpperTolerance(BSTR* text) = 0;  // 50
+  virtual HRESULT SetLowerTolerance(BSTR text) = 0;   // 51
+  virtual HRESULT GetLowerTolerance(BSTR* text) = 0;  // 52
+  virtual HRESULT SetToleranceClass(BSTR text) = 0;   // 53
+  virtual HRESULT GetToleranceClass(BSTR* text) = 0;  // 54
+  VEX_RESERVED(55) VEX_RESERVED(56) VEX_RESERVED(57) VEX_RESERVED(58) VEX_RESERVED(59) VEX_RESERVED(60)
+  // 61/62: 1 nominal, 2 bilateral, 3 class fit, 4 limits, 5 basic, 6 reference (7 is the
+  // inspection flag of slot 76 over type 1).
+  virtual HRESULT SetDisplayType(LONG type) = 0;      // 61
+  virtual HRESULT GetDisplayType(LONG* type) = 0;     // 62
+  VEX_RESERVED(63) VEX_RESERVED(64) VEX_RESERVED(65)
+  // 66: an angle is measured the other way round (the reflex angle, 2 pi less the angle).
+  virtual HRESULT SetReflex(short flag) = 0;          // 66
+  virtual HRESULT GetReflex(short* flag) = 0;         // 67
+  VEX_RESERVED(68) VEX_RESERVED(69) VEX_RESERVED(70) VEX_RESERVED(71)
+  // 72/73: half (0) or full (-1) of a symmetric diameter; other kinds ignore it.
+  virtual HRESULT SetHalfFull(short full) = 0;        // 72
+  virtual HRESULT GetHalfFull(short* full) = 0;       // 73
+  VEX_RESERVED(74) VEX_RESERVED(75)
+  virtual HRESULT SetInspection(LONG flag) = 0;       // 76: 1 draws the value in an inspection frame
+  virtual HRESULT GetInspection(LONG* flag) = 0;      // 77
+  VEX_RESERVED(78) VEX_RESERVED(79) VEX_RESERVED(80) VEX_RESERVED(81) VEX_RESERVED(82) VEX_RESERVED(83)
+  VEX_RESERVED(84) VEX_RESERVED(85) VEX_RESERVED(86) VEX_RESERVED(87) VEX_RESERVED(88) VEX_RESERVED(89)
+  // Placement moves (view may be null). flag: 0 plain, 1 Shift (keep the side), 2 Ctrl
+  // (keep the offset). 90 puts the dimension line through (x, y) (for an implicit axis the
+  // point also chooses horizontal or vertical); 91 the dimension line while a jog is asked
+  // for; 92 the jog point.
+  virtual HRESULT PlaceAt(IUnknown* view, double x, double y, LONG, LONG, LONG flag) = 0;  // 90
+  virtual HRESULT PlaceBeforeJog(IUnknown* view, double x, double y) = 0;                  // 91
+  virtual HRESULT PlaceJog(IUnknown* view, double x, double y, LONG, LONG, LONG flag) = 0; // 92
+  // 93 drags a part found by 94 (0 none, 1 the dimension line, 2 the text, 3 the jog);
+  // mode 1 and 2 as the flags of 90.
+  virtual HRESULT DragPart(IUnknown* view, double x, double y, LONG, LONG, LONG part, LONG mode) = 0;  // 93
+  virtual HRESULT PartAt(IUnknown* view, double x, double y, LONG, LONG, LONG* part) = 0;             // 94
+  VEX_RESERVED(95)
+  // 96: -1 when the dimension is drawn as member dimensions (97 how many, 98 each with a
+  // reference); none in this engine.
+  virtual HRESULT HasMembers(short* has) = 0;                     // 96
+  virtual HRESULT GetMemberCount(LONG* count) = 0;                // 97
+  virtual HRESULT GetMember(LONG index, IUnknown** member) = 0;   // 98
+  VEX_RESERVED(99) VEX_RESERVED(100)
+  // 101: how many objects it measures; 102 the object of 1-based index (a reference) and
+  // the key point measured on it (-1 the element itself).
+  virtual HRESULT GetMeasuredCount(LONG* count) = 0;                                 // 101
+  virtual HRESULT GetMeasured(LONG index, IUnknown** object, LONG* keyPoint) = 0;    // 102
+  virtual HRESULT SetOverrideValue(double value) = 0;  // 103: shown in place of the measured value
 };

@@ -2,8 +2,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <numbers>
 
+#include "com/bstr.h"
+#include "com/ref.h"
+#include "drawcore/document.h"
+#include "drawcore/style_interfaces.h"
+#include "drawcore/elements/bspline_curve.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/rectangle.h"
 #include "drawcore/elements/rectangle_side.h"
@@ -11,6 +18,7 @@
 #include "geometry_json.h"
 #include "out_values.h"
 #include "resfile/utf8.h"
+#include "planar/bsplines.h"
 #include "svg_path.h"
 
 namespace drawcore {
@@ -35,57 +43,360 @@ bool KeyPointOf(IUnknown* object, LONG index, tagGPosition2d* p) {
   });
 }
 
-bool IsAngle(Dimension::Type type) { return type == Dimension::Type::LineAngle || type == Dimension::Type::Sweep; }
+bool IsLine(IUnknown* object) {
+  return ReadThrough<IVexLineGeometry>(object, IID_IVexLineGeometry, [](IVexLineGeometry*) { return true; });
+}
+
+// The carrier of a line, or of an ellipse's major axis (the direction an ellipse has).
+bool DirectionLineOf(IUnknown* object, tagGPosition2d* from, tagGPosition2d* to) {
+  if (ReadThrough<IVexLineGeometry>(object, IID_IVexLineGeometry, [&](IVexLineGeometry* line) {
+        return SUCCEEDED(line->GetStartPoint(&from->x, &from->y)) && SUCCEEDED(line->GetEndPoint(&to->x, &to->y));
+      }))
+    return true;
+  return ReadThrough<IVexEllipseGeometry>(object, IID_IVexEllipseGeometry, [&](IVexEllipseGeometry* e) {
+    double major = 0.0, minor = 0.0, angle = 0.0;
+    if (FAILED(e->GetCenter(&from->x, &from->y)) || FAILED(e->GetMajorRadius(&major)) ||
+        FAILED(e->GetMinorRadius(&minor)) || FAILED(e->GetAngle(&angle)) ||
+        std::abs(major - minor) < NumDistanceTolerance())
+      return false;
+    *to = NumPointPlusVector(*from, NumVector2dMake(std::cos(angle), std::sin(angle)));
+    return true;
+  });
+}
+
+bool HasCentre(IUnknown* object) {
+  return ReadThrough<IVexArcGeometry>(object, IID_IVexArcGeometry, [](IVexArcGeometry*) { return true; }) ||
+         ReadThrough<IVexCircleGeometry>(object, IID_IVexCircleGeometry, [](IVexCircleGeometry*) { return true; }) ||
+         ReadThrough<IVexEllipseGeometry>(object, IID_IVexEllipseGeometry, [](IVexEllipseGeometry*) { return true; });
+}
+
+double DistanceToCarrier(const tagGPosition2d& p, const tagGPosition2d& a, const tagGPosition2d& b) {
+  tagGPosition2d along = NumVector2dUnit(NumVector2dBetween(a, b));
+  return std::abs(NumVector2dDot(NumVector2dNormal(along), NumVector2dBetween(a, p)));
+}
+
+// Where the carriers of ab and cd cross; false when they are parallel.
+bool CarriersCross(const tagGPosition2d& a, const tagGPosition2d& b, const tagGPosition2d& c,
+                   const tagGPosition2d& d, tagGPosition2d* at) {
+  tagGPosition2d u = NumVector2dBetween(a, b), v = NumVector2dBetween(c, d);
+  double cross = u.x * v.y - u.y * v.x;
+  if (std::abs(cross) < NumZeroTolerance() * NumVector2dLength(u) * NumVector2dLength(v)) return false;
+  tagGPosition2d w = NumVector2dBetween(a, c);
+  double t = (w.x * v.y - w.y * v.x) / cross;
+  *at = NumPointBetween(t, a, b);
+  return true;
+}
+
+// The direction of a carrier from where it crosses toward side (its far end when side is
+// the crossing itself).
+tagGPosition2d RayToward(const tagGPosition2d& cross, const tagGPosition2d& a, const tagGPosition2d& b,
+                         const tagGPosition2d& side) {
+  tagGPosition2d unit = NumVector2dUnit(NumVector2dBetween(a, b));
+  tagGPosition2d toSide = NumVector2dBetween(cross, side);
+  if (NumVector2dLength(toSide) < NumDistanceTolerance())
+    toSide = NumVector2dBetween(cross, NumDistance2d(cross, a) > NumDistance2d(cross, b) ? a : b);
+  return NumVector2dDot(unit, toSide) < 0.0 ? NumVector2dScale(unit, -1.0) : unit;
+}
+
+// The length along a B-spline curve, summed over chords of its parameter range.
+bool CurveLengthOf(IUnknown* measured, double* length) {
+  auto* curve = dynamic_cast<BsplineCurve*>(Element::From(measured));
+  if (!curve) return false;
+  const BsplineCurve::Curve& numbers = curve->Geometry();
+  const size_t poles = numbers.poles.size();
+  if (numbers.order < 2 || numbers.knots.size() < poles + numbers.order) return false;
+  const double t0 = numbers.knots[numbers.order - 1], t1 = numbers.knots[poles];
+  G2dBspline view = numbers.View();
+  constexpr int kChords = 512;
+  tagGPosition2d last{};
+  int status = 0;
+  G2dBsplinePointAtParam(&view, t0, &last, &status);
+  *length = 0.0;
+  for (int i = 1; i <= kChords && status == 0; ++i) {
+    tagGPosition2d next{};
+    G2dBsplinePointAtParam(&view, t0 + (t1 - t0) * i / kChords, &next, &status);
+    *length += NumDistance2d(last, next);
+    last = next;
+  }
+  return status == 0;
+}
+
+std::wstring FromBstr(BSTR text) { return text ? std::wstring(text, text + SysStringLen(text)) : std::wstring(); }
 
 }  // namespace
 
-Dimension::Dimension(Type type, IUnknown* measured, double value) : type_(type), measured_(measured) {
-  measured_->AddRef();
+Dimension::Dimension(Type type, std::vector<Anchor> anchors, LONG axis, IUnknown* axisElement, double value)
+    : type_(type), anchors_(std::move(anchors)), axis_(axis), axisElement_(axisElement) {
+  for (Anchor& anchor : anchors_) anchor.element->AddRef();
+  if (axisElement_) axisElement_->AddRef();
   state_.value = value;
 }
 
 Dimension::Dimension(const Dimension* source)
-    : Element(source), type_(source->type_), measured_(source->measured_), state_(source->state_) {
-  measured_->AddRef();
+    : Element(source),
+      type_(source->type_),
+      anchors_(source->anchors_),
+      axis_(source->axis_),
+      axisElement_(source->axisElement_),
+      state_(source->state_) {
+  for (Anchor& anchor : anchors_) anchor.element->AddRef();
+  if (axisElement_) axisElement_->AddRef();
 }
 
-Dimension::~Dimension() { measured_->Release(); }
+Dimension::~Dimension() {
+  for (Anchor& anchor : anchors_) anchor.element->Release();
+  if (axisElement_) axisElement_->Release();
+}
 
 Dimension* Dimension::Create(Type type, IUnknown* measured) {
   double value = 0.0;
   if (!measured || !MeasureOf(type, measured, &value)) return nullptr;
-  return new Dimension(type, measured, value);
+  return new Dimension(type, {Anchor{measured, -1, {}}}, 1, nullptr, value);
+}
+
+Dimension* Dimension::Create(Type type, const std::vector<Anchor>& anchors, LONG axis, IUnknown* axisElement) {
+  if (anchors.empty()) return nullptr;
+  std::vector<Anchor> kept = anchors;
+  for (Anchor& anchor : kept) {
+    if (!anchor.element) return nullptr;
+    if (Element* element = Element::From(anchor.element)) anchor.element = element->Identity();  // any of its interfaces
+  }
+  if (axis == 3 && !IsLine(axisElement)) axis = 1;
+  auto* made = new Dimension(type, std::move(kept), axis < 1 || axis > 3 ? 1 : axis, axis == 3 ? axisElement : nullptr, 0.0);
+  if (!made->Measure(&made->state_.value)) {
+    made->Release();
+    return nullptr;
+  }
+  made->state_.driving = false;
+  return made;
+}
+
+Dimension::Anchor Dimension::AnchorAt(IUnknown* element, const tagGPosition2d& point) {
+  Anchor anchor{element, -1, point};
+  LONG count = 0, nearest = -1;
+  double best = INFINITY;
+  ReadThrough<IVexKeypoints>(element, IID_IVexKeypoints, [&](IVexKeypoints* points) { return SUCCEEDED(points->GetKeyPointCount(&count)); });
+  for (LONG i = 0; i < count; ++i) {
+    tagGPosition2d at{};
+    if (!KeyPointOf(element, i, &at)) continue;
+    double d = NumDistance2d(at, point);
+    if (d < best) best = d, nearest = i;
+  }
+  const double near = NumDistanceTolerance() * (1.0 + std::abs(point.x) + std::abs(point.y));
+  if (nearest >= 0 && best <= near)
+    anchor.keyPoint = nearest;
+  else if (IsLine(element))
+    anchor.keyPoint = -1;
+  else if (HasCentre(element))
+    anchor.keyPoint = 0;
+  else
+    anchor.keyPoint = nearest;
+  return anchor;
 }
 
 const char* Dimension::TypeName(Type type) {
   switch (type) {
-    case Type::LineLength:
-      return "lineLength";
-    case Type::LineAngle:
-      return "lineAngle";
-    case Type::Radius:
-      return "radius";
-    case Type::Sweep:
-      return "sweep";
-    case Type::Diameter:
-      return "diameter";
-    case Type::MajorAxis:
-      return "majorAxis";
-    case Type::MinorAxis:
-      return "minorAxis";
+    case Type::LineLength: return "lineLength";
+    case Type::LineAngle: return "lineAngle";
+    case Type::Radius: return "radius";
+    case Type::Sweep: return "sweep";
+    case Type::Diameter: return "diameter";
+    case Type::MajorAxis: return "majorAxis";
+    case Type::MinorAxis: return "minorAxis";
+    case Type::ArcDiameter: return "arcDiameter";
+    case Type::ArcLength: return "arcLength";
+    case Type::CurveLength: return "curveLength";
+    case Type::Distance: return "distance";
+    case Type::Angle: return "angle";
+    case Type::Angular: return "angular";
+    case Type::SymmetricDiameter: return "symmetricDiameter";
+    case Type::CoordinateOrigin: return "coordinateOrigin";
+    case Type::Coordinate: return "coordinate";
   }
   return "";
 }
 
-const CLSID& Dimension::ClassId() const { return CLSID_Dimension2d; }
-
-void* Dimension::KindInterface(REFIID iid) {
-  return iid == IID_IVexDimension ? static_cast<IVexDimension*>(this) : nullptr;
+LONG Dimension::KindOf(Type type) {
+  switch (type) {
+    case Type::LineLength:
+    case Type::Distance: return 1;
+    case Type::Radius:
+    case Type::MajorAxis:
+    case Type::MinorAxis: return 2;
+    case Type::LineAngle:
+    case Type::Angle:
+    case Type::Angular: return 3;
+    case Type::ArcDiameter: return 4;
+    case Type::Diameter: return 5;
+    case Type::ArcLength:
+    case Type::CurveLength: return 6;
+    case Type::Sweep: return 7;
+    case Type::CoordinateOrigin:
+    case Type::Coordinate: return 8;
+    case Type::SymmetricDiameter: return 9;
+  }
+  return 0;
 }
 
-bool Dimension::Measure(double* value) const { return MeasureOf(type_, measured_, value); }
+const CLSID& Dimension::ClassId() const { return CLSID_Dimension; }
+
+void* Dimension::KindInterface(REFIID iid) {
+  if (iid == IID_IVexDimension) return static_cast<IVexDimension*>(this);
+  if (iid == IID_IVexDimensionFormat) return static_cast<IVexDimensionFormat*>(&format_);
+  return nullptr;
+}
+
+HRESULT Dimension::ChangeFormat(const std::function<void(DimensionStyleData&)>& change) {
+  return Modify([&] {
+    change(state_.format);
+    return S_OK;
+  });
+}
+
+HRESULT Dimension::TakeStyle(const wchar_t* name) {
+  Document* document = OwnerDocument();
+  com::Ref<IUnknown> holder;
+  if (!document || FAILED(document->GetNamedObject(L"StyleLibrarian", holder.put())) || !holder) return E_UNEXPECTED;
+  com::Ref<IVexStyleLibrarian> librarian;
+  HRESULT hr = holder->QueryInterface(IID_IVexStyleLibrarian, reinterpret_cast<void**>(librarian.put()));
+  if (FAILED(hr)) return hr;
+  LONG id = 0;
+  if (name) {
+    BSTR wanted = SysAllocString(name);
+    hr = librarian->FindStyleId(wanted, DimensionStyleTypeId, &id);
+    SysFreeString(wanted);
+  } else {
+    hr = librarian->GetActiveStyleId(DimensionStyleTypeId, &id, 1);
+  }
+  if (FAILED(hr)) return hr;
+  if (id == 0) return E_INVALIDARG;
+  com::Ref<IUnknown> style;
+  com::Ref<IVexDimensionStyleData> data;
+  if (FAILED(hr = librarian->GetStyleByKey(id, style.put())) ||
+      FAILED(hr = style->QueryInterface(IID_IVexDimensionStyleData, reinterpret_cast<void**>(data.put()))))
+    return hr;
+  DimensionStyleData record;
+  if (FAILED(hr = data->GetData(&record))) return hr;
+  wchar_t buffer[261] = {};
+  LONG size = 261;
+  librarian->GetStyleName(id, buffer, &size);
+  return Modify([&] {
+    state_.format = record;
+    state_.styleName = buffer;
+    return S_OK;
+  });
+}
+
+bool Dimension::CanDrive() const {
+  switch (type_) {
+    case Type::CurveLength:
+    case Type::ArcLength:
+    case Type::Angle:
+    case Type::Angular:
+    case Type::SymmetricDiameter:
+    case Type::CoordinateOrigin:
+    case Type::Coordinate: return false;
+    case Type::Distance:  // two points at their true distance
+      return axis_ == 1 && anchors_.size() == 2 && anchors_[0].keyPoint >= 0 && anchors_[1].keyPoint >= 0;
+    default: return true;
+  }
+}
+
+bool Dimension::JogPossible() const {
+  const LONG kind = Kind();
+  return kind == 2 || kind == 4 || kind == 5 || kind == 8;
+}
+
+bool Dimension::AnchorPoint(const Anchor& anchor, tagGPosition2d* point) {
+  if (anchor.keyPoint < 0) {
+    *point = anchor.point;
+    return true;
+  }
+  return KeyPointOf(anchor.element, anchor.keyPoint, point);
+}
+
+bool Dimension::Measure(double* value) const {
+  switch (type_) {
+    case Type::Distance:
+    case Type::Coordinate:
+    case Type::SymmetricDiameter:
+      if (!MeasureDistance(value)) return false;
+      if (type_ == Type::SymmetricDiameter && state_.halfFull) *value *= 2.0;
+      return true;
+    case Type::CoordinateOrigin:
+      *value = 0.0;
+      return true;
+    case Type::Angle:
+    case Type::Angular:
+      return MeasureAngle(value);
+    default:
+      return MeasureOf(type_, anchors_[0].element, value);
+  }
+}
+
+// Two points by the axis mode; a point and a whole line (or two parallel lines) square to
+// the line.
+bool Dimension::MeasureDistance(double* value) const {
+  if (anchors_.size() != 2) return false;
+  const Anchor& a = anchors_[0];
+  const Anchor& b = anchors_[1];
+  tagGPosition2d a0{}, a1{}, b0{}, b1{}, pa{}, pb{};
+  const bool lineA = a.keyPoint < 0 && DirectionLineOf(a.element, &a0, &a1) && IsLine(a.element);
+  const bool lineB = b.keyPoint < 0 && DirectionLineOf(b.element, &b0, &b1) && IsLine(b.element);
+  if (lineA && lineB) {
+    tagGPosition2d cross{};
+    if (CarriersCross(a0, a1, b0, b1, &cross)) return false;
+    *value = DistanceToCarrier(a0, b0, b1);
+    return true;
+  }
+  if (lineA || lineB) {
+    if (!AnchorPoint(lineA ? b : a, &pa)) return false;
+    *value = lineA ? DistanceToCarrier(pa, a0, a1) : DistanceToCarrier(pa, b0, b1);
+    return true;
+  }
+  if (!AnchorPoint(a, &pa) || !AnchorPoint(b, &pb)) return false;
+  tagGPosition2d d = NumVector2dBetween(pa, pb);
+  switch (axis_) {
+    case 2: *value = std::abs(state_.vertical ? d.y : d.x); return true;
+    case 3: {
+      tagGPosition2d x0{}, x1{};
+      if (!DirectionLineOf(axisElement_, &x0, &x1)) return false;
+      *value = std::abs(NumVector2dDot(d, NumVector2dUnit(NumVector2dBetween(x0, x1))));
+      return true;
+    }
+    default: *value = NumVector2dLength(d); return true;
+  }
+}
+
+// Between two lines on the sides their anchors were taken on, or at a vertex between two
+// points; the reflex flag takes the angle the other way round.
+bool Dimension::MeasureAngle(double* value) const {
+  tagGPosition2d u{}, v{};
+  if (type_ == Type::Angular) {
+    tagGPosition2d apex{}, p{}, q{};
+    if (anchors_.size() != 3 || !AnchorPoint(anchors_[0], &apex) || !AnchorPoint(anchors_[1], &p) ||
+        !AnchorPoint(anchors_[2], &q))
+      return false;
+    u = NumVector2dBetween(apex, p);
+    v = NumVector2dBetween(apex, q);
+    if (NumVector2dLength(u) < NumDistanceTolerance() || NumVector2dLength(v) < NumDistanceTolerance()) return false;
+  } else {
+    tagGPosition2d a0{}, a1{}, b0{}, b1{}, cross{}, pa{}, pb{};
+    if (anchors_.size() != 2 || !DirectionLineOf(anchors_[0].element, &a0, &a1) ||
+        !DirectionLineOf(anchors_[1].element, &b0, &b1) || !CarriersCross(a0, a1, b0, b1, &cross))
+      return false;
+    AnchorPoint(anchors_[0], &pa);
+    AnchorPoint(anchors_[1], &pb);
+    u = RayToward(cross, a0, a1, pa);
+    v = RayToward(cross, b0, b1, pb);
+  }
+  double angle = std::abs(NumVector2dAngle(u, v));
+  *value = state_.reflex ? 2.0 * std::numbers::pi - angle : angle;
+  return true;
+}
 
 double Dimension::Shown() const {
+  if (state_.hasOverrideValue) return state_.overrideValue;
   double value = state_.value;
   if (!state_.driving) Measure(&value);
   return value;
@@ -104,6 +415,18 @@ bool Dimension::MeasureOf(Type type, IUnknown* measured, double* value) {
                                           [&](IVexArcGeometry* arc) { return SUCCEEDED(arc->GetRadius(value)); }) ||
              ReadThrough<IVexCircleGeometry>(measured, IID_IVexCircleGeometry,
                                              [&](IVexCircleGeometry* c) { return SUCCEEDED(c->GetRadius(value)); });
+    case Type::ArcDiameter:
+      return ReadThrough<IVexArcGeometry>(measured, IID_IVexArcGeometry, [&](IVexArcGeometry* arc) {
+        if (FAILED(arc->GetRadius(value))) return false;
+        *value *= 2.0;
+        return true;
+      });
+    case Type::ArcLength:
+      return ReadThrough<IVexArcGeometry>(measured, IID_IVexArcGeometry,
+                                          [&](IVexArcGeometry* arc) { return SUCCEEDED(arc->GetLength(value)); });
+    case Type::CurveLength:
+      return ReadThrough<IVexBsplineCurveGeometry>(measured, IID_IVexBsplineCurveGeometry,
+                                                   [&](IVexBsplineCurveGeometry*) { return CurveLengthOf(measured, value); });
     case Type::Sweep:
       return ReadThrough<IVexArcGeometry>(measured, IID_IVexArcGeometry, [&](IVexArcGeometry* arc) {
         if (FAILED(arc->GetSweepAngle(value))) return false;
@@ -120,36 +443,76 @@ bool Dimension::MeasureOf(Type type, IUnknown* measured, double* value) {
         *value *= 2.0;
         return SUCCEEDED(hr);
       });
+    default:
+      return false;
   }
-  return false;
 }
 
 Element* Dimension::MeasuredElement() const {
-  if (RectangleSide* side = RectangleSide::From(measured_)) return side->Owner();
-  return Element::From(measured_);
+  if (RectangleSide* side = RectangleSide::From(Measured())) return side->Owner();
+  return Element::From(Measured());
 }
 
 bool Dimension::Placement(tagGPosition2d* from, tagGPosition2d* to) const {
+  IUnknown* measured = Measured();
   switch (type_) {
     case Type::LineLength:
     case Type::LineAngle:
-      return ReadThrough<IVexLineGeometry>(measured_, IID_IVexLineGeometry, [&](IVexLineGeometry* line) {
+      return ReadThrough<IVexLineGeometry>(measured, IID_IVexLineGeometry, [&](IVexLineGeometry* line) {
         return SUCCEEDED(line->GetStartPoint(&from->x, &from->y)) && SUCCEEDED(line->GetEndPoint(&to->x, &to->y));
       });
     case Type::Radius:
-      return KeyPointOf(measured_, 0, from) && (KeyPointOf(measured_, 3, to) || KeyPointOf(measured_, 1, to));
+      return KeyPointOf(measured, 0, from) && (KeyPointOf(measured, 3, to) || KeyPointOf(measured, 1, to));
     case Type::Diameter:
-      if (!KeyPointOf(measured_, 0, from) || !KeyPointOf(measured_, 1, to)) return false;
+    case Type::ArcDiameter:
+      if (!KeyPointOf(measured, 0, from) || !(KeyPointOf(measured, 3, to) || KeyPointOf(measured, 1, to))) return false;
       *from = NumPointBetween(-1.0, *from, *to);  // the rim point opposite
       return true;
     case Type::Sweep:
-      return KeyPointOf(measured_, 1, from) && KeyPointOf(measured_, 2, to);
+    case Type::ArcLength:
+      return KeyPointOf(measured, 1, from) && KeyPointOf(measured, 2, to);
+    case Type::CurveLength: {
+      LONG count = 0;
+      ReadThrough<IVexKeypoints>(measured, IID_IVexKeypoints, [&](IVexKeypoints* p) { return SUCCEEDED(p->GetKeyPointCount(&count)); });
+      return count > 1 && KeyPointOf(measured, 0, from) && KeyPointOf(measured, count - 1, to);
+    }
     case Type::MajorAxis:
-      return KeyPointOf(measured_, 3, from) && KeyPointOf(measured_, 1, to);
+      return KeyPointOf(measured, 3, from) && KeyPointOf(measured, 1, to);
     case Type::MinorAxis:
-      return KeyPointOf(measured_, 4, from) && KeyPointOf(measured_, 2, to);
+      return KeyPointOf(measured, 4, from) && KeyPointOf(measured, 2, to);
+    case Type::CoordinateOrigin:
+      if (!AnchorPoint(anchors_[0], from)) return false;
+      *to = *from;
+      return true;
+    default: {
+      // Between the anchors' points (a whole line stands for the foot of the other point).
+      const Anchor& a = anchors_[anchors_.size() == 3 ? 1 : 0];
+      const Anchor& b = anchors_.back();
+      if (!AnchorPoint(a, from) || !AnchorPoint(b, to)) return false;
+      tagGPosition2d l0{}, l1{};
+      auto foot = [&](const tagGPosition2d& p) {
+        tagGPosition2d u = NumVector2dUnit(NumVector2dBetween(l0, l1));
+        return NumPointPlusVector(l0, NumVector2dScale(u, NumVector2dDot(u, NumVector2dBetween(l0, p))));
+      };
+      if (a.keyPoint < 0 && IsLine(a.element) && DirectionLineOf(a.element, &l0, &l1)) *from = foot(*to);
+      else if (b.keyPoint < 0 && IsLine(b.element) && DirectionLineOf(b.element, &l0, &l1)) *to = foot(*from);
+      return true;
+    }
   }
-  return false;
+}
+
+std::wstring Dimension::DisplayText() const {
+  const std::wstring* texts = state_.texts;
+  std::wstring value = texts[kOverride];
+  if (value.empty()) {
+    char number[64];
+    if (IsAngular())
+      std::snprintf(number, sizeof number, "%.4g\xC2\xB0", Shown() * 180.0 / std::numbers::pi);
+    else
+      std::snprintf(number, sizeof number, "%.6g", Shown());
+    value = resfile::Utf8ToWideLossy(number);
+  }
+  return texts[kPrefix] + value + texts[kSuffix];
 }
 
 // ---- Element ------------------------------------------------------------------------------
@@ -161,16 +524,46 @@ Extent2d Dimension::ComputeRange() const {
     range.Add(from.x, from.y);
     range.Add(to.x, to.y);
   }
+  if (state_.placed) range.Add(state_.at.x, state_.at.y);
+  if (state_.jogPlaced) range.Add(state_.jogPoint.x, state_.jogPoint.y);
   return range;
 }
 
 void Dimension::WriteGeometry(JsonWriter& json) const {
-  json.Key("driving").Value(state_.driving);
+  static const char* const kTextNames[kTextCount] = {"prefix", "suffix", "subfix", "superfix",
+                                                     "overrideText", "upperTolerance", "lowerTolerance", "toleranceClass"};
+  // The dump writes keys in order.
+  std::map<std::string, std::function<void()>> fields;
+  fields["axis"] = [&] { json.Value(axis_); };
+  fields["displayType"] = [&] { json.Value(state_.displayType); };
+  fields["driving"] = [&] { json.Value(state_.driving); };
   Element* measured = MeasuredElement();
-  json.Key("element").Value(measured ? measured->Id() : 0);
-  if (RectangleSide* side = RectangleSide::From(measured_)) json.Key("member").Value(resfile::WideToUtf8Lossy(side->Name()));
-  json.Key("type").Value(TypeName(type_));
-  json.Key("value").Value(Shown());
+  fields["element"] = [&] { json.Value(measured ? measured->Id() : 0); };
+  if (type_ == Type::SymmetricDiameter) fields["halfFull"] = [&] { json.Value(state_.halfFull); };
+  fields["inspection"] = [&] { json.Value(state_.inspection != 0); };
+  if (JogPossible()) fields["jog"] = [&] { json.Value(state_.jog); };
+  fields["kind"] = [&] { json.Value(Kind()); };
+  fields["measured"] = [&] {
+    json.BeginArray();
+    for (const Anchor& anchor : anchors_) {
+      RectangleSide* side = RectangleSide::From(anchor.element);
+      Element* element = side ? side->Owner() : Element::From(anchor.element);
+      json.Value(element ? element->Id() : 0);
+    }
+    json.EndArray();
+  };
+  RectangleSide* side = RectangleSide::From(Measured());
+  if (side) fields["member"] = [&] { json.Value(resfile::WideToUtf8Lossy(side->Name())); };
+  fields["style"] = [&] { json.Value(resfile::WideToUtf8Lossy(state_.styleName)); };
+  fields["text"] = [&] { json.Value(resfile::WideToUtf8Lossy(DisplayText())); };
+  for (int i = 0; i < kTextCount; ++i)
+    if (!state_.texts[i].empty()) fields[kTextNames[i]] = [&, i] { json.Value(resfile::WideToUtf8Lossy(state_.texts[i])); };
+  fields["type"] = [&] { json.Value(TypeName(type_)); };
+  fields["value"] = [&] { json.Value(Shown()); };
+  for (const auto& [key, write] : fields) {
+    json.Key(key);
+    write();
+  }
 }
 
 std::string Dimension::SvgShape(const std::string& strokeAttributes) const {
@@ -178,27 +571,28 @@ std::string Dimension::SvgShape(const std::string& strokeAttributes) const {
   if (!Placement(&from, &to)) return std::string();
   // Drawn beside the measured segment, a tenth of its length off, on the chosen side.
   tagGPosition2d along = NumVector2dBetween(from, to);
-  double length = NumVector2dLength(along);
+  double length = std::max(NumVector2dLength(along), NumDistanceTolerance());
   tagGPosition2d off =
       NumVector2dScale(NumVector2dNormal(NumVector2dUnit(along)), (state_.side == 1 ? -0.1 : 0.1) * length);
+  if (state_.placed) {
+    tagGPosition2d normal = NumVector2dNormal(NumVector2dUnit(along));
+    off = NumVector2dScale(normal, NumVector2dDot(normal, NumVector2dBetween(from, state_.at)));
+  }
   tagGPosition2d a = NumPointPlusVector(from, off), b = NumPointPlusVector(to, off);
   std::string lines = SvgPath().MoveTo(from).LineTo(a).LineTo(b).LineTo(to).Element(strokeAttributes);
-  double value = Shown();
-  char text[64];
-  if (IsAngle(type_))
-    std::snprintf(text, sizeof text, "%.4g&#176;", value * 180.0 / std::numbers::pi);
-  else
-    std::snprintf(text, sizeof text, "%.6g", value);
   tagGPosition2d at = NumPointBetween(state_.textPosition, a, b);
   double height = std::max(0.05 * length, NumDistanceTolerance());
+  std::string text = resfile::WideToUtf8Lossy(DisplayText());
+  std::string escaped;
+  for (char c : text) escaped += c == '<' ? std::string("&lt;") : c == '&' ? std::string("&amp;") : std::string(1, c);
   // Text is drawn upright: the y axis of the model points up, SVG's down.
   return lines + "<text transform=\"translate(" + SvgPath::Number(at.x) + " " + SvgPath::Number(at.y) +
-         ") scale(1 -1)\" font-size=\"" + SvgPath::Number(height) + "\" text-anchor=\"middle\">" + text + "</text>";
+         ") scale(1 -1)\" font-size=\"" + SvgPath::Number(height) + "\" text-anchor=\"middle\">" + escaped + "</text>";
 }
 
 // ---- IVexDimension ------------------------------------------------------------------------
 
-HRESULT Dimension::GetDimensionType(LONG* type) { return PutValue(type_, type); }
+HRESULT Dimension::GetDimensionType(LONG* kind) { return PutValue(Kind(), kind); }
 
 HRESULT Dimension::GetValue(double* value) {
   if (!value) return E_POINTER;
@@ -211,9 +605,10 @@ HRESULT Dimension::GetValue(double* value) {
 
 HRESULT Dimension::SetValue(double value) {
   if (!std::isfinite(value)) return E_INVALIDARG;
-  if (!IsAngle(type_) && !(value > 0.0)) return E_INVALIDARG;
+  if (!IsAngular() && !(value > 0.0)) return E_INVALIDARG;
   return Modify([&] {
     state_.value = value;
+    state_.hasOverrideValue = false;
     return S_OK;
   });
 }
@@ -223,12 +618,28 @@ HRESULT Dimension::GetDriving(VARIANT_BOOL* driving) {
 }
 
 HRESULT Dimension::SetDriving(VARIANT_BOOL driving) {
+  if (driving && !CanDrive()) return S_FALSE;
   return Modify([&] {
     // A dimension that starts to drive keeps what it measures now.
     if (driving && !state_.driving) Measure(&state_.value);
     state_.driving = driving != 0;
     return S_OK;
   });
+}
+
+HRESULT Dimension::GetDirectWrite(short* flag) { return PutValue<short>(0, flag); }
+
+HRESULT Dimension::SetJog(short jog) {
+  if (!JogPossible()) return S_OK;
+  return Modify([&] {
+    state_.jog = jog != 0;
+    if (!state_.jog) state_.jogPlaced = false;
+    return S_OK;
+  });
+}
+
+HRESULT Dimension::GetJogPointNeeded(short* needed) {
+  return PutValue<short>(state_.jog && !state_.jogPlaced ? VARIANT_TRUE : VARIANT_FALSE, needed);
 }
 
 HRESULT Dimension::SetMeasureSide(LONG side) {
@@ -242,6 +653,159 @@ HRESULT Dimension::SetTextPosition(double fraction) {
   if (!std::isfinite(fraction)) return E_INVALIDARG;
   return Modify([&] {
     state_.textPosition = fraction;
+    return S_OK;
+  });
+}
+
+// The record keeps the length as lineRatio, a multiple of its text height.
+HRESULT Dimension::SetLineLength(double length) {
+  if (!std::isfinite(length) || length < 0.0 || !(state_.format.textHeight > 0.0)) return E_INVALIDARG;
+  return Modify([&] {
+    state_.format.lineRatio = length / state_.format.textHeight;
+    return S_OK;
+  });
+}
+
+HRESULT Dimension::GetLineLength(double* length) {
+  return PutValue(state_.format.lineRatio * state_.format.textHeight, length);
+}
+
+HRESULT Dimension::SetText(Text which, BSTR text) {
+  return Modify([&] {
+    state_.texts[which] = FromBstr(text);
+    return S_OK;
+  });
+}
+
+HRESULT Dimension::GetText(Text which, BSTR* text) {
+  if (!text) return E_POINTER;
+  *text = SysAllocString(state_.texts[which].c_str());
+  return *text ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT Dimension::SetDisplayType(LONG type) {
+  if (type < 1 || type > 7) return E_INVALIDARG;
+  return Modify([&] {
+    state_.displayType = type;
+    return S_OK;
+  });
+}
+
+HRESULT Dimension::GetDisplayType(LONG* type) { return PutValue(state_.displayType, type); }
+
+HRESULT Dimension::SetReflex(short flag) {
+  return Modify([&] {
+    state_.reflex = flag != 0;
+    return S_OK;
+  });
+}
+
+HRESULT Dimension::GetReflex(short* flag) { return PutValue<short>(state_.reflex ? VARIANT_TRUE : VARIANT_FALSE, flag); }
+
+HRESULT Dimension::SetHalfFull(short full) {
+  if (type_ != Type::SymmetricDiameter) return S_OK;
+  return Modify([&] {
+    state_.halfFull = full != 0;
+    return S_OK;
+  });
+}
+
+HRESULT Dimension::GetHalfFull(short* full) {
+  return PutValue<short>(state_.halfFull ? VARIANT_TRUE : VARIANT_FALSE, full);
+}
+
+HRESULT Dimension::SetInspection(LONG flag) {
+  return Modify([&] {
+    state_.inspection = flag != 0;
+    return S_OK;
+  });
+}
+
+HRESULT Dimension::GetInspection(LONG* flag) { return PutValue(state_.inspection, flag); }
+
+HRESULT Dimension::PlaceAt(IUnknown*, double x, double y, LONG, LONG, LONG flag) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return E_INVALIDARG;
+  tagGPosition2d from{}, to{};
+  const bool known = Placement(&from, &to);
+  return Modify([&] {
+    state_.placed = true;
+    state_.at = {x, y};
+    // An implicit axis measures square to the side the dimension line was put on: beside
+    // the points (left or right of both) measures vertically.
+    if (axis_ == 2 && known && flag != 1) {
+      const bool beside = x < std::min(from.x, to.x) || x > std::max(from.x, to.x);
+      const bool within = y >= std::min(from.y, to.y) && y <= std::max(from.y, to.y);
+      state_.vertical = beside && within;
+    }
+    return S_OK;
+  });
+}
+
+HRESULT Dimension::PlaceBeforeJog(IUnknown* view, double x, double y) { return PlaceAt(view, x, y, 0, 0, 0); }
+
+HRESULT Dimension::PlaceJog(IUnknown*, double x, double y, LONG, LONG, LONG) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return E_INVALIDARG;
+  if (!state_.jog) return S_OK;
+  return Modify([&] {
+    state_.jogPlaced = true;
+    state_.jogPoint = {x, y};
+    return S_OK;
+  });
+}
+
+HRESULT Dimension::PartAt(IUnknown*, double x, double y, LONG, LONG, LONG* part) {
+  if (!part) return E_POINTER;
+  *part = 0;
+  tagGPosition2d from{}, to{}, p{x, y};
+  if (!Placement(&from, &to)) return S_OK;
+  const double reach = std::max(0.05 * NumDistance2d(from, to), NumDistanceTolerance());
+  if (state_.jogPlaced && NumDistance2d(p, state_.jogPoint) <= reach) *part = 3;
+  else if (NumDistance2d(p, NumPointBetween(state_.textPosition, from, to)) <= reach) *part = 2;
+  else if (state_.placed && NumDistance2d(p, state_.at) <= reach) *part = 1;
+  return S_OK;
+}
+
+HRESULT Dimension::DragPart(IUnknown* view, double x, double y, LONG, LONG, LONG part, LONG mode) {
+  switch (part) {
+    case 1: return PlaceAt(view, x, y, 0, 0, mode);
+    case 3: return PlaceJog(view, x, y, 0, 0, mode);
+    case 2: {
+      tagGPosition2d from{}, to{};
+      if (!Placement(&from, &to)) return S_OK;
+      tagGPosition2d along = NumVector2dBetween(from, to);
+      double length2 = NumVector2dDot(along, along);
+      if (length2 <= 0.0) return S_OK;
+      return SetTextPosition(NumVector2dDot(along, NumVector2dBetween(from, {x, y})) / length2);
+    }
+    default: return S_OK;
+  }
+}
+
+HRESULT Dimension::HasMembers(short* has) { return PutValue<short>(0, has); }
+HRESULT Dimension::GetMemberCount(LONG* count) { return PutValue<LONG>(0, count); }
+HRESULT Dimension::GetMember(LONG, IUnknown** member) {
+  if (member) *member = nullptr;
+  return member ? E_INVALIDARG : E_POINTER;
+}
+
+HRESULT Dimension::GetMeasuredCount(LONG* count) { return PutValue(static_cast<LONG>(anchors_.size()), count); }
+
+HRESULT Dimension::GetMeasured(LONG index, IUnknown** object, LONG* keyPoint) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (index < 1 || index > static_cast<LONG>(anchors_.size())) return E_INVALIDARG;
+  const Anchor& anchor = anchors_[index - 1];
+  anchor.element->AddRef();
+  *object = anchor.element;
+  if (keyPoint) *keyPoint = anchor.keyPoint;
+  return S_OK;
+}
+
+HRESULT Dimension::SetOverrideValue(double value) {
+  if (!std::isfinite(value)) return E_INVALIDARG;
+  return Modify([&] {
+    state_.hasOverrideValue = true;
+    state_.overrideValue = value;
     return S_OK;
   });
 }

@@ -12,13 +12,21 @@
 //   B-spline curve G2dBspline (its arrays are copied).
 // A record that is not of the kind gives E_INVALIDARG; a null record or out E_POINTER.
 //
-// Dimensions: PixPlace...Dimension(container, element, 0, 0, 0, 0, &dimension) makes a
-// driving dimension of what the element gives (a line or a rectangle side for lengths and
-// angles, an arc or circle for radii, an arc for sweeps, a circle for diameters, an ellipse
-// for axes) and adds it to container (element's add container when null), undoably. The
-// value is measured now; the relationship solver keeps it. E_INVALIDARG when the element
-// has nothing of that kind to measure.
+// Dimensions: PixPlace...Dimension makes a driven dimension (drawcore::Dimension; slot 7
+// of IVexDimension makes it driving where the solver can hold its value) and adds it to
+// container (the first element's add container when null), undoably, with one reference
+// for the caller. Its kind and what it measures are drawcore's dimension table. Elements are
+// taken at points (tagGPosition, z unused): at a key point the dimension measures that key
+// point, elsewhere a line as a whole, a circle, arc or ellipse by its centre, others by the
+// nearest key point. Flags (1: a relationship was sensed there) are the commands' and do
+// not change the dimension. axis 1 along the points, 2 horizontal or vertical by where the
+// dimension is placed (slot 90), 3 along axisElement (a line; none falls back to 1).
+// One element that has nothing of the kind gives E_INVALIDARG; elements that give no
+// value together (two crossing lines for a distance, parallel lines for an angle, a
+// circle for an angle) give E_FAIL; null outs E_POINTER.
 #pragma once
+
+#include <cstddef>
 
 #include "com/unknown.h"
 #include "numerics/numerics.h"
@@ -41,21 +49,78 @@ HRESULT PixCreateTextBox(IUnknown* container, const void* origin, LONG reserved,
 HRESULT PixCreateTextBoxInRect(IUnknown* container, const void* origin, const double* height, const double* width,
                                const double* angle, LONG unitKind, LONG reserved, IUnknown** box, LONG free);
 
-// Length and angle of a line (or a rectangle's side "l0".."l3").
+// Length and angle of a line (or a rectangle's side "l0".."l3"). ownSide 1 draws the
+// length on the line's left side, 0 on its right.
 HRESULT PixPlaceLineLengthDimension(IUnknown* container, IUnknown* element, LONG a, LONG b, LONG c, LONG d,
-                                    IUnknown** dimension);
+                                    LONG ownSide, IUnknown** dimension, LONG flags);
 HRESULT PixPlaceLineAngleDimension(IUnknown* container, IUnknown* element, LONG a, LONG b, LONG c, LONG d,
                                    IUnknown** dimension, LONG flags);
-// Radius of an arc or a circle; sweep of an arc; diameter of a circle.
+// Of an arc: radius, diameter, length along it, sweep. Of a circle: radius (an arc's too),
+// diameter.
 HRESULT PixPlaceRadiusDimension(IUnknown* container, IUnknown* element, LONG a, LONG b, LONG c, LONG d,
                                 IUnknown** dimension);
+HRESULT PixPlaceArcDiameterDimension(IUnknown* container, IUnknown* element, LONG a, LONG b, LONG c, LONG d,
+                                     IUnknown** dimension);
+HRESULT PixPlaceArcLengthDimension(IUnknown* container, IUnknown* element, LONG a, LONG b, LONG c, LONG d,
+                                   IUnknown** dimension);
 HRESULT PixPlaceSweepDimension(IUnknown* container, IUnknown* element, LONG a, LONG b, LONG c, LONG d,
                                IUnknown** dimension, LONG flags);
 HRESULT PixPlaceCircleDimension(IUnknown* container, IUnknown* element, LONG a, LONG b, LONG c, LONG d,
                                 IUnknown** dimension);
-// An axis of an ellipse, end to end: axis 2 the minor axis, any other value the major.
+HRESULT PixPlaceCircleDiameterDimension(IUnknown* container, IUnknown* element, LONG a, LONG b, LONG c, LONG d,
+                                        IUnknown** dimension);
+// The length along a B-spline curve (kind 6); it is never driving.
+HRESULT PixPlaceCurveDimension(IUnknown* container, IUnknown* element, LONG a, LONG b, LONG c, LONG d,
+                               IUnknown** dimension);
+// An axis of an ellipse, end to end (kind 2): axis 2 the minor axis, any other value the major.
 HRESULT PixPlaceEllipseAxisDimension(IUnknown* container, IUnknown* element, LONG axis, LONG b, LONG c, LONG d,
                                      IUnknown** dimension);
+
+// The angle between two lines (or ellipses' major axes) on the sides of the points taken.
+HRESULT PixPlaceAngleDimension(IUnknown* container, IUnknown* element1, const tagGPosition* point1, LONG flag1,
+                               IUnknown* element2, const tagGPosition* point2, LONG flag2, LONG a, LONG b, LONG c,
+                               LONG d, LONG axis, IUnknown** dimension, LONG flags);
+// The distance between two elements taken at points.
+HRESULT PixPlaceDistanceDimension(IUnknown* container, IUnknown* element1, const tagGPosition* point1, LONG flag1,
+                                  IUnknown* element2, const tagGPosition* point2, LONG flag2, LONG a, LONG b, LONG c,
+                                  LONG d, LONG axis, IUnknown* axisElement, IUnknown** dimension);
+
+// One end of a distance. The caller owns the element references.
+struct DimensionAnchor {
+  IUnknown* element;        // 0
+  IUnknown* secondElement;  // 8: where two elements meet at the point, else null
+  tagGPosition point;       // 16
+  tagGPosition point2;      // 40: the same point again
+  LONG flag;                // 64: 1 a relationship was sensed at the point
+  LONG reserved;            // 68
+};
+static_assert(sizeof(DimensionAnchor) == 72, "pointers are 8 bytes on this platform");
+static_assert(offsetof(DimensionAnchor, point) == 16 && offsetof(DimensionAnchor, flag) == 64);
+
+// The distance between two anchored points (an anchor on two elements measures the point
+// where they meet, kept on the first).
+HRESULT PixPlaceAnchoredDistanceDimension(IUnknown* container, const DimensionAnchor* anchor1,
+                                          const DimensionAnchor* anchor2, LONG a, LONG b, LONG c, LONG d, LONG axis,
+                                          IUnknown* axisElement, IUnknown** dimension, LONG flags);
+// The angle at point 1 from point 2 to point 3.
+HRESULT PixPlaceAngularDimension(IUnknown* container, IUnknown* element1, const tagGPosition* point1, LONG flag1,
+                                 IUnknown* element2, const tagGPosition* point2, LONG flag2, IUnknown* element3,
+                                 const tagGPosition* point3, LONG flag3, LONG a, LONG b, LONG c, LONG d,
+                                 IUnknown** dimension, LONG flags);
+// Twice the distance between two elements (a centre line and a point: the diameter across it).
+HRESULT PixPlaceSymmetricDiameterDimension(IUnknown* container, IUnknown* element1, const tagGPosition* point1,
+                                           LONG flag1, IUnknown* element2, const tagGPosition* point2, LONG flag2,
+                                           LONG a, LONG b, LONG c, LONG d, LONG axis, IUnknown* axisElement,
+                                           IUnknown** dimension);
+// The origin of a chain of coordinates (value 0) at the element taken at point.
+HRESULT PixPlaceCoordinateOriginDimension(IUnknown* container, IUnknown* element, LONG a, LONG b, LONG flag,
+                                          const tagGPosition* point, LONG c, LONG d, LONG axis,
+                                          IUnknown* axisElement, IUnknown** dimension);
+// A coordinate measured from origin: a coordinate dimension (its origin, axis and axis
+// element) or an element taken at point 1 (axis 1).
+HRESULT PixPlaceCoordinateDimension(IUnknown* container, IUnknown* origin, const tagGPosition* point1, LONG flag1,
+                                    IUnknown* element, const tagGPosition* point, LONG flag, LONG a, LONG b, LONG c,
+                                    LONG d, IUnknown** dimension);
 
 // The point of the element's curve nearest to point (a point element's own position);
 // point itself when the element has no curve.

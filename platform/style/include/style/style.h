@@ -4,7 +4,9 @@
 // objects of no document. Styles are created by class id and are equal when their type,
 // name and values are: linear styles (CLSID_VexLinearStyle: IVexStyle,
 // IVexLinearSymbology), character styles (CLSID_VexTextCharStyle) and text styles
-// (CLSID_VexTextStyle), drawcore/text_style_interfaces.h. A document's librarian records
+// (CLSID_VexTextStyle), drawcore/text_style_interfaces.h, and dimension styles
+// (CLSID_DimensionStyle), drawcore/dimension_style_interfaces.h; a document starts with the
+// dimension style "Normal" (DimensionStyleDefault), active. A document's librarian records
 // what changes in it (styles added or changed, active styles) in the document's undo
 // history; a style made from another keeps that one's id as its parent, and a style
 // without a name stands for its nearest named parent.
@@ -40,6 +42,14 @@ HRESULT HSetActiveTextStyle(IUnknown* document, IUnknown* style);
 // class's default values: the caller copies in what it should hold.
 HRESULT HCreateStyleInLib(IUnknown* document, REFCLSID styleClass, LPCOLESTR name, REFGUID type, LONG baseId,
                           LONG* id, IUnknown** style);
+// A free style of a class and type (not in any librarian) with the class's default values.
+HRESULT HCreateStyle(IUnknown** style, IUnknown* document, REFCLSID styleClass, LONG reserved, REFGUID type);
+// Adds the free style of that type to the document's librarian as made from the style of id
+// baseId (0: none); *id and *held receive the style the librarian now holds: the free style,
+// or the held style equal to it (then the free one is not added). Making it the active one
+// is the caller's step.
+HRESULT HAddStyleToLibrary(LONG* id, IUnknown** held, IUnknown* document, IUnknown* style, REFGUID type,
+                           LONG reserved, LONG baseId);
 // A free character style or text style (a "raw part"), for values on their way into a
 // library.
 HRESULT HCreateRawStyleTextChar(IUnknown** part);

@@ -1,13 +1,36 @@
-// A dimension element: a value measured on another element (a line, a rectangle's side,
-// an arc, a circle, an ellipse) that is either driven (it shows what it measures) or
-// driving (its value is what the relationship solver makes the element keep). Dump kind
-// "dimension" with {"type", "value", "driving", "element", "member"}.
+// A dimension element: a value measured on one to three elements (lines, rectangle sides,
+// arcs, circles, ellipses, B-spline curves, points and their key points) that is either
+// driven (it shows what it measures) or driving (its value is what the relationship solver
+// makes the elements keep). Dump kind "dimension" with {"type", "kind", "value", "driving",
+// "element", "member", "measured", "axis", "displayType", the texts, "jog", "halfFull",
+// "text"}.
+//
+// What each type measures (the kind of IVexDimension slot 6 in brackets):
+//   LineLength [1]     a line's length; LineAngle [3] its direction;
+//   Radius [2]         an arc's or circle's radius; Diameter [5] a circle's diameter;
+//   ArcDiameter [4]    twice an arc's radius; ArcLength [6] the length along an arc;
+//   Sweep [7]          an arc's sweep; MajorAxis, MinorAxis [2] an ellipse's full axis;
+//   CurveLength [6]    the length along a B-spline curve (never driving);
+//   Distance [1]       between two anchors (below), by the axis mode;
+//   Angle [3]          between two lines, on the sides of the anchors' points;
+//   Angular [3]        at anchor 1's point, from anchor 2's point to anchor 3's;
+//   SymmetricDiameter [9]  twice the distance (half/full off: once);
+//   CoordinateOrigin [8]   0 at its anchor; Coordinate [8] the distance from the origin.
+// An anchor is an element with the key point it measures, or -1 for the element itself (a
+// line measured as a whole: a distance to it is taken square to it). Axis modes: 1 along
+// the measured points, 2 horizontal or vertical by where the dimension line was placed,
+// 3 along the axis element (a line).
 //
 // GetValue answers the kept value of a driving dimension and the measured one of a driven
 // dimension; SetValue keeps a new value (recorded for undo) for the solver to impose.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "drawcore/element.h"
+#include "drawcore/elements/dimension_format.h"
+#include "numerics/numerics.h"
 
 namespace drawcore {
 
@@ -20,23 +43,62 @@ class Dimension : public Element, public IVexDimension {
     Sweep = 4,
     Diameter = 5,
     MajorAxis = 6,
-    MinorAxis = 7
+    MinorAxis = 7,
+    ArcDiameter = 8,
+    ArcLength = 9,
+    CurveLength = 10,
+    Distance = 11,
+    Angle = 12,
+    Angular = 13,
+    SymmetricDiameter = 14,
+    CoordinateOrigin = 15,
+    Coordinate = 16
   };
+  struct Anchor {
+    IUnknown* element = nullptr;  // counted by the dimension
+    LONG keyPoint = -1;
+    tagGPosition2d point{};       // where it was taken (the side of an angle)
+  };
+  enum Text { kPrefix, kSuffix, kSubfix, kSuperfix, kOverride, kUpper, kLower, kClass, kTextCount };
 
-  // A free driving dimension of type on measured (with one reference for the caller); null
+  // A driving dimension of type on measured (with one reference for the caller); null
   // when measured has nothing of that type to measure.
   static Dimension* Create(Type type, IUnknown* measured);
+  // A dimension of type between anchors (their elements get a reference); null when the
+  // anchors give no value of that type (two lines that cross have no distance).
+  static Dimension* Create(Type type, const std::vector<Anchor>& anchors, LONG axis, IUnknown* axisElement);
+  // The anchor an element taken at point gives: the key point at point, else the line
+  // itself, else the centre of a circle, arc or ellipse, else the nearest key point.
+  static Anchor AnchorAt(IUnknown* element, const tagGPosition2d& point);
   static const char* TypeName(Type type);
+  static LONG KindOf(Type type);
   Type DimensionType() const { return type_; }
+  LONG Kind() const { return KindOf(type_); }
   bool Driving() const { return state_.driving; }
+  // Whether the solver can impose this dimension's value.
+  bool CanDrive() const;
   // 1 when the dimension is drawn on the other side of what it measures (SetMeasureSide).
   LONG MeasureSide() const { return state_.side; }
-  // What the dimension measures now; false when the element no longer gives it.
+  // What the dimension measures now; false when the elements no longer give it.
   bool Measure(double* value) const;
   static bool MeasureOf(Type type, IUnknown* measured, double* value);
-  // The element measured (a rectangle for one of its sides) and, for a side, its name.
+  // The element measured first (a rectangle for one of its sides) and, for a side, its name.
   Element* MeasuredElement() const;
-  IUnknown* Measured() const { return measured_; }
+  IUnknown* Measured() const { return anchors_.front().element; }
+  const std::vector<Anchor>& Anchors() const { return anchors_; }
+  LONG Axis() const { return axis_; }
+  IUnknown* AxisElement() const { return axisElement_; }
+  // The point an anchor stands for now (its key point, or where it was taken).
+  static bool AnchorPoint(const Anchor& anchor, tagGPosition2d* point);
+  // The value as drawn: units as degrees for angles, with the texts around it.
+  std::wstring DisplayText() const;
+  // Its own copy of its style's record and the name of that style.
+  const DimensionStyleData& Format() const { return state_.format; }
+  const std::wstring& StyleName() const { return state_.styleName; }
+  HRESULT ChangeFormat(const std::function<void(DimensionStyleData&)>& change);
+  // Takes the record of the dimension style of that name of its document (the active one
+  // for null); E_INVALIDARG when the document has no such style.
+  HRESULT TakeStyle(const wchar_t* name);
 
   DRAWCORE_ELEMENT_IUNKNOWN
 
@@ -44,7 +106,7 @@ class Dimension : public Element, public IVexDimension {
   const char* KindName() const override { return "dimension"; }
   const CLSID& ClassId() const override;
   Extent2d ComputeRange() const override;
-  HRESULT TransformGeometry(const void* matrix3d) override { return S_OK; }  // it follows its element
+  HRESULT TransformGeometry(const void* matrix3d) override { return S_OK; }  // it follows its elements
   std::any SaveGeometry() const override { return state_; }
   void RestoreGeometry(const std::any& state) override { state_ = std::any_cast<State>(state); }
   void WriteGeometry(JsonWriter& json) const override;
@@ -52,13 +114,53 @@ class Dimension : public Element, public IVexDimension {
   Element* Clone() const override { return new Dimension(this); }
 
   // ---- IVexDimension ----------------------------------------------------------------------
-  HRESULT GetDimensionType(LONG* type) override;
-  HRESULT GetValue(double* value) override;
   HRESULT SetValue(double value) override;
+  HRESULT GetValue(double* value) override;
+  HRESULT GetDimensionType(LONG* kind) override;
   HRESULT SetDriving(VARIANT_BOOL driving) override;
   HRESULT GetDriving(VARIANT_BOOL* driving) override;
+  HRESULT GetDirectWrite(short* flag) override;
+  HRESULT SetJog(short jog) override;
+  HRESULT GetJogPointNeeded(short* needed) override;
   HRESULT SetMeasureSide(LONG side) override;
   HRESULT SetTextPosition(double fraction) override;
+  HRESULT SetLineLength(double length) override;
+  HRESULT GetLineLength(double* length) override;
+  HRESULT SetPrefix(BSTR text) override { return SetText(kPrefix, text); }
+  HRESULT GetPrefix(BSTR* text) override { return GetText(kPrefix, text); }
+  HRESULT SetSuffix(BSTR text) override { return SetText(kSuffix, text); }
+  HRESULT GetSuffix(BSTR* text) override { return GetText(kSuffix, text); }
+  HRESULT SetSubfix(BSTR text) override { return SetText(kSubfix, text); }
+  HRESULT GetSubfix(BSTR* text) override { return GetText(kSubfix, text); }
+  HRESULT SetSuperfix(BSTR text) override { return SetText(kSuperfix, text); }
+  HRESULT GetSuperfix(BSTR* text) override { return GetText(kSuperfix, text); }
+  HRESULT SetOverrideText(BSTR text) override { return SetText(kOverride, text); }
+  HRESULT GetOverrideText(BSTR* text) override { return GetText(kOverride, text); }
+  HRESULT SetUpperTolerance(BSTR text) override { return SetText(kUpper, text); }
+  HRESULT GetUpperTolerance(BSTR* text) override { return GetText(kUpper, text); }
+  HRESULT SetLowerTolerance(BSTR text) override { return SetText(kLower, text); }
+  HRESULT GetLowerTolerance(BSTR* text) override { return GetText(kLower, text); }
+  HRESULT SetToleranceClass(BSTR text) override { return SetText(kClass, text); }
+  HRESULT GetToleranceClass(BSTR* text) override { return GetText(kClass, text); }
+  HRESULT SetDisplayType(LONG type) override;
+  HRESULT GetDisplayType(LONG* type) override;
+  HRESULT SetReflex(short flag) override;
+  HRESULT GetReflex(short* flag) override;
+  HRESULT SetHalfFull(short full) override;
+  HRESULT GetHalfFull(short* full) override;
+  HRESULT SetInspection(LONG flag) override;
+  HRESULT GetInspection(LONG* flag) override;
+  HRESULT PlaceAt(IUnknown* view, double x, double y, LONG, LONG, LONG flag) override;
+  HRESULT PlaceBeforeJog(IUnknown* view, double x, double y) override;
+  HRESULT PlaceJog(IUnknown* view, double x, double y, LONG, LONG, LONG flag) override;
+  HRESULT DragPart(IUnknown* view, double x, double y, LONG, LONG, LONG part, LONG mode) override;
+  HRESULT PartAt(IUnknown* view, double x, double y, LONG, LONG, LONG* part) override;
+  HRESULT HasMembers(short* has) override;
+  HRESULT GetMemberCount(LONG* count) override;
+  HRESULT GetMember(LONG index, IUnknown** member) override;
+  HRESULT GetMeasuredCount(LONG* count) override;
+  HRESULT GetMeasured(LONG index, IUnknown** object, LONG* keyPoint) override;
+  HRESULT SetOverrideValue(double value) override;
 
  protected:
   void* KindInterface(REFIID iid) override;
@@ -69,18 +171,42 @@ class Dimension : public Element, public IVexDimension {
     bool driving = true;
     LONG side = 0;              // 1: drawn on the other side of the element
     double textPosition = 0.5;  // along the dimension line
+    std::wstring texts[kTextCount];
+    LONG displayType = 1;
+    LONG inspection = 0;
+    bool reflex = false;
+    bool halfFull = true;       // a symmetric diameter shows the full diameter
+    bool jog = false;
+    bool jogPlaced = false;
+    tagGPosition2d jogPoint{};
+    bool placed = false;        // the dimension line goes through `at`
+    tagGPosition2d at{};
+    bool vertical = false;      // implicit axis: measured vertically
+    bool hasOverrideValue = false;
+    double overrideValue = 0.0;
+    DimensionStyleData format = DimensionStyleDefault();
+    std::wstring styleName;
   };
 
-  Dimension(Type type, IUnknown* measured, double value);
+  Dimension(Type type, std::vector<Anchor> anchors, LONG axis, IUnknown* axisElement, double value);
   explicit Dimension(const Dimension* source);
   ~Dimension() override;
   double Shown() const;  // the dump's and the drawing's value
+  bool IsAngular() const { return Kind() == 3 || Kind() == 7; }
+  bool JogPossible() const;
+  bool MeasureDistance(double* value) const;
+  bool MeasureAngle(double* value) const;
   // The segment the dimension is drawn along and where its text sits.
   bool Placement(tagGPosition2d* from, tagGPosition2d* to) const;
+  HRESULT SetText(Text which, BSTR text);
+  HRESULT GetText(Text which, BSTR* text);
 
   Type type_;
-  IUnknown* measured_;  // counted
+  std::vector<Anchor> anchors_;  // at least one
+  LONG axis_ = 1;
+  IUnknown* axisElement_ = nullptr;  // counted
   State state_;
+  DimensionFormat format_{this};
 };
 
 }  // namespace drawcore

@@ -1,0 +1,162 @@
+// Dimension styles: the document's first dimension style, a new style made from the active
+// one and made active as the id the library gives, the record copied out and replaced with
+// its reserved bytes kept, names, based-on names, undo, and a dimension taking a style.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "com/ref.h"
+#include "drawcore/application.h"
+#include "drawcore/dimension_style_interfaces.h"
+#include "drawcore/document.h"
+#include "drawcore/sheet.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/eng.h"
+#include "numerics/numerics.h"
+#include "picturex/picturex.h"
+#include "planar/records.h"
+#include "style/style.h"
+#include "win/host.h"
+
+namespace {
+
+class DimensionStyles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win::Host::Reset({});
+    drawcore::Application::Reset();
+    document = drawcore::Application::Get().NewDocument(L"Draft1");
+    ASSERT_EQ(style::AttachLibrarian(document), S_OK);
+    ASSERT_EQ(static_cast<IVexDocument*>(document)->GetService(IID_IVexStyleLibrarian,
+                                                               reinterpret_cast<void**>(librarian.put())),
+              S_OK);
+  }
+  void TearDown() override {
+    librarian = nullptr;
+    drawcore::Application::Reset();
+  }
+  LONG ActiveId() {
+    LONG id = 0;
+    EXPECT_EQ(librarian->GetActiveStyleId(DimensionStyleTypeId, &id, 1), S_OK);
+    return id;
+  }
+  DimensionStyleData RecordOf(LONG id) {
+    com::Ref<IUnknown> style;
+    com::Ref<IVexDimensionStyleData> data;
+    DimensionStyleData record{};
+    EXPECT_EQ(librarian->GetStyleByKey(id, style.put()), S_OK);
+    EXPECT_EQ(style->QueryInterface(IID_IVexDimensionStyleData, reinterpret_cast<void**>(data.put())), S_OK);
+    EXPECT_EQ(data->GetData(&record), S_OK);
+    return record;
+  }
+  std::wstring NameOf(LONG id) {
+    wchar_t name[261] = {};
+    LONG size = 261;
+    librarian->GetStyleName(id, name, &size);
+    return name;
+  }
+  // WriteActiveDimensionStyle's steps: a new style set up from the active one, given the
+  // record, added, and the id the library gives made active.
+  LONG WriteActive(const DimensionStyleData& record) {
+    com::Ref<IUnknown> made, held, active;
+    EXPECT_EQ(HCreateStyle(made.put(), document->Identity(), CLSID_DimensionStyle, 0, DimensionStyleTypeId), S_OK);
+    const LONG before = ActiveId();
+    EXPECT_EQ(librarian->GetStyleByKey(before, active.put()), S_OK);
+    com::Ref<IVexStyleSetup> setup;
+    com::Ref<IVexDimensionStyleData> data;
+    EXPECT_EQ(made->QueryInterface(IID_IVexStyleSetup, reinterpret_cast<void**>(setup.put())), S_OK);
+    EXPECT_EQ(setup->SetupFrom(active.get(), 0), S_OK);
+    EXPECT_EQ(made->QueryInterface(IID_IVexDimensionStyleData, reinterpret_cast<void**>(data.put())), S_OK);
+    EXPECT_EQ(data->ReplaceData(&record), S_OK);
+    LONG id = 0;
+    EXPECT_EQ(HAddStyleToLibrary(&id, held.put(), document->Identity(), made.get(), DimensionStyleTypeId, 0, before),
+              S_OK);
+    EXPECT_EQ(librarian->SetActiveStyle(DimensionStyleTypeId, id), S_OK);
+    return id;
+  }
+
+  drawcore::Document* document = nullptr;
+  com::Ref<IVexStyleLibrarian> librarian;
+};
+
+TEST_F(DimensionStyles, ADocumentStartsWithTheActiveStyleNormalThatDrawsReadableDimensions) {
+  const LONG id = ActiveId();
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(NameOf(id), L"Normal");
+  DimensionStyleData record = RecordOf(id);
+  EXPECT_EQ(record.primaryUnits, 1) << "decimal";
+  EXPECT_EQ(record.terminatorType, 1) << "a filled arrow";
+  EXPECT_GT(record.textHeight, 0.0);
+  const DimensionStyleData defaults = DimensionStyleDefault();
+  EXPECT_EQ(std::memcmp(&record, &defaults, sizeof record), 0);
+  com::Ref<IUnknown> style;
+  com::Ref<IVexDimensionStyle> named;
+  ASSERT_EQ(librarian->GetStyleByKey(id, style.put()), S_OK);
+  ASSERT_EQ(style->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(named.put())), S_OK);
+  BSTR text = nullptr;
+  ASSERT_EQ(named->Describe(&text), S_OK);
+  EXPECT_NE(std::wstring(text).find(L"decimal"), std::wstring::npos) << text;
+  SysFreeString(text);
+  EXPECT_EQ(named->GetBasedOnName(&text), VEX_E_NOBASESTYLE);
+}
+
+TEST_F(DimensionStyles, AWrittenRecordBecomesTheActiveStyleWithItsReservedBytesAndUndoPutsTheOldOneBack) {
+  const LONG normal = ActiveId();
+  DimensionStyleData record = RecordOf(normal);
+  record.primaryDecimals = 5;
+  record.reserved598[7] = 0xA5;  // kept as it comes
+  ASSERT_EQ(document->BeginUndoGroup(12510, nullptr, 0), S_OK);
+  const LONG id = WriteActive(record);
+  ASSERT_EQ(document->EndUndoGroup(0), S_OK);
+  EXPECT_NE(id, normal);
+  EXPECT_EQ(ActiveId(), id);
+  DimensionStyleData kept = RecordOf(id);
+  EXPECT_EQ(kept.primaryDecimals, 5);
+  EXPECT_EQ(kept.reserved598[7], 0xA5);
+
+  ASSERT_EQ(document->UndoSteps(1), S_OK);
+  EXPECT_EQ(ActiveId(), normal);
+}
+
+TEST_F(DimensionStyles, ADimensionCarriesACopyOfTheActiveRecordFieldByField) {
+  G2dLine line{{0.0, 0.0}, {1.0, 0.0}, 0.0, 4.0};
+  com::Ref<IUnknown> element, dimension;
+  ASSERT_EQ(PixCreateLine(document->RootSheet()->Identity(), &line, 0, element.put(), 0), S_OK);
+  ASSERT_EQ(PixPlaceLineLengthDimension(nullptr, element.get(), 0, 0, 0, 0, 1, dimension.put(), 0), S_OK);
+  com::Ref<IVexDimensionFormat> format;
+  ASSERT_EQ(dimension->QueryInterface(IID_IVexDimensionFormat, reinterpret_cast<void**>(format.put())), S_OK);
+  BSTR name = nullptr;
+  ASSERT_EQ(format->GetStyleName(&name), S_OK);
+  EXPECT_STREQ(name, L"Normal");
+  SysFreeString(name);
+  unsigned char decimals = 0;
+  ASSERT_EQ(format->GetPrimaryDecimals(&decimals), S_OK);
+  EXPECT_EQ(decimals, 3);
+  ASSERT_EQ(format->SetPrimaryDecimals(6), S_OK);
+  ASSERT_EQ(format->GetPrimaryDecimals(&decimals), S_OK);
+  EXPECT_EQ(decimals, 6);
+  EXPECT_EQ(RecordOf(ActiveId()).primaryDecimals, 3) << "the style keeps its own";
+  EXPECT_EQ(format->SetPrimaryDecimals(300), E_INVALIDARG);
+
+  // A text is cut to its field with room for the NUL.
+  BSTR longText = SysAllocString(L"abcdefghijklmnopqrstuvwxyz");
+  ASSERT_EQ(format->SetPrimaryTextA(longText), S_OK);
+  SysFreeString(longText);
+  BSTR back = nullptr;
+  ASSERT_EQ(format->GetPrimaryTextA(&back), S_OK);
+  EXPECT_STREQ(back, L"abcdefghijklmnopqrst");
+  SysFreeString(back);
+
+  // The line-ratio length goes through the text height.
+  com::Ref<IVexDimension> measures;
+  ASSERT_EQ(dimension->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(measures.put())), S_OK);
+  ASSERT_EQ(measures->SetLineLength(0.007), S_OK);
+  double ratio = 0.0;
+  EXPECT_NEAR(measures->GetLineLength(&ratio) == S_OK ? ratio : -1.0, 0.007, 1e-12);
+
+  BSTR missing = SysAllocString(L"NoSuchStyle");
+  EXPECT_EQ(format->SetStyleName(missing), E_INVALIDARG);
+  SysFreeString(missing);
+}
+
+}  // namespace
