@@ -24,7 +24,7 @@ struct SymKind {
 };
 const SymKind kSymKinds[] = {
     {&IID_IVexLine2d, 2},   {&IID_IVexEllipticalArcElement, 3}, {&IID_IVexArc2d, 3},
-    {&IID_IVexCircle2d, 4}, {&IID_IVexEllipse2d, 5},           {&IID_RelaterPointCurveKind, 7},
+    {&IID_IVexCircle2d, 4}, {&IID_IVexEllipse2d, 5},           {&IID_IVexPoint2d, 7},
 };
 
 }  // namespace

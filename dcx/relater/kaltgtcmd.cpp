@@ -76,7 +76,7 @@ void KalTgtCmd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 int KalTgtCmd::Accepts(IUnknown* candidate) const {
-  if (TangentAnswers(candidate, IID_RelaterPointCurveKind)) return 0;
+  if (TangentAnswers(candidate, IID_IVexPoint2d)) return 0;
   if (!m_bFirstPicked) {
     com::Ref<IUnknown> a, b;
     if (MeetingElements(candidate, a.put(), b.put()))

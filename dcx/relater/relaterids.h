@@ -59,9 +59,6 @@ constexpr UINT IDS_PROMPT_PERPENDICULAR_SECOND = 57650;
 // The multiple-hit cursors by tolerance zone 3 to 12.
 inline constexpr UINT kMultipleHitCursors[] = {1037, 1039, 1041, 1043, 1045, 1047, 1049, 1031, 1033, 1035};
 
-// The curve kind of a point element: refused by the tangent command.
-VEX_IID(IID_RelaterPointCurveKind, 57CDB650-CBE7-11CD-8BA4-08003624FC01);
-
 // The fix and horizontal/vertical commands' prompts.
 constexpr UINT IDS_PROMPT_FIX = 12012;
 constexpr UINT IDS_PROMPT_LINE_OR_KEY_POINT = 12003;

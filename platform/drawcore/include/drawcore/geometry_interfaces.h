@@ -171,16 +171,22 @@ VEX_IID(IID_IVexLine2d, A16AFDC0-AEC5-11CD-8BA4-08003624FC01);
 VEX_CURVE2D_INTERFACE(IVexLine2d);
 VEX_IID(IID_IVexArc2d, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C41);            // private to this engine
 VEX_CURVE2D_INTERFACE(IVexArc2d);
-VEX_IID(IID_IVexCircle2d, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C42);         // private to this engine
+// A circle also answers the ellipse's (slot 7: its ellipse record, half axes equal) and an
+// elliptical arc also the arc's (slot 7: its 64-byte arc record, half axes different), so
+// planar's G2dEllipseIsCircle tells circular arcs from elliptical ones.
+VEX_IID(IID_IVexCircle2d, 5816F070-D3E4-11CD-8AEA-08003601B44A);
 VEX_CURVE2D_INTERFACE(IVexCircle2d);
-VEX_IID(IID_IVexEllipse2d, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C43);        // private to this engine
+VEX_IID(IID_IVexEllipse2d, 9BE196D0-BA85-11CD-8BA4-08003624FC01);
 VEX_CURVE2D_INTERFACE(IVexEllipse2d);
-VEX_IID(IID_IVexEllipticalArc2d, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C44);  // private to this engine
+VEX_IID(IID_IVexEllipticalArc2d, 6DDF9500-4E38-11CE-976E-08003601E26D);
 VEX_CURVE2D_INTERFACE(IVexEllipticalArc2d);
 VEX_IID(IID_IVexBspline2d, 9621E230-CBE7-11CD-8BA4-08003624FC01);
 VEX_CURVE2D_INTERFACE(IVexBspline2d);
 using IVexBsplineCurve2d = IVexBspline2d;
 inline constexpr GUID IID_IVexBsplineCurve2d = IID_IVexBspline2d;
+// A point element's (slot 7: its position, a tagGPosition2d; no planar record kind: 0).
+VEX_IID(IID_IVexPoint2d, 57CDB650-CBE7-11CD-8BA4-08003624FC01);
+VEX_CURVE2D_INTERFACE(IVexPoint2d);
 VEX_IID(IID_IVexLineString2d, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C45);     // private to this engine
 VEX_CURVE2D_INTERFACE(IVexLineString2d);
 #undef VEX_CURVE2D_INTERFACE

@@ -16,7 +16,9 @@ Point* Point::Create(const tagGPosition2d& at) {
 const CLSID& Point::ClassId() const { return CLSID_Point2d; }
 
 void* Point::ShapeInterface(REFIID iid) {
-  return iid == IID_IVexPointGeometry ? static_cast<IVexPointGeometry*>(this) : nullptr;
+  if (iid == IID_IVexPointGeometry) return static_cast<IVexPointGeometry*>(this);
+  if (iid == IID_IVexPoint2d) return static_cast<IVexPoint2d*>(this);
+  return nullptr;
 }
 
 Extent2d Point::ComputeRange() const {
@@ -62,6 +64,30 @@ HRESULT Point::SetPoint(double x, double y) {
     at_ = NumVector2dMake(x, y);
     return S_OK;
   });
+}
+
+// ---- IVexPoint2d ----------------------------------------------------------------------------
+
+HRESULT Point::GetCurveKind(LONG* kind) {
+  if (!kind) return E_POINTER;
+  *kind = 0;
+  return S_OK;
+}
+
+HRESULT Point::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
+  return Element::GetRange2d(x0, y0, x1, y1);
+}
+
+HRESULT Point::GetCurve(void* record) {
+  if (!record) return E_POINTER;
+  *static_cast<tagGPosition2d*>(record) = at_;
+  return S_OK;
+}
+
+HRESULT Point::SetCurve(const void* record) {
+  if (!record) return E_POINTER;
+  const auto* at = static_cast<const tagGPosition2d*>(record);
+  return SetPoint(at->x, at->y);
 }
 
 }  // namespace drawcore

@@ -6,7 +6,7 @@
 
 namespace drawcore {
 
-class Point : public Shape, public IVexPointGeometry {
+class Point : public Shape, public IVexPointGeometry, public IVexPoint2d {
  public:
   // A free point with one reference for the caller; null for a non-finite position.
   static Point* Create(const tagGPosition2d& at);
@@ -39,6 +39,12 @@ class Point : public Shape, public IVexPointGeometry {
   HRESULT GetY(double* y) override;
   HRESULT GetPoint(double* x, double* y) override;
   HRESULT SetPoint(double x, double y) override;
+
+  // ---- IVexPoint2d --------------------------------------------------------------------------
+  HRESULT GetCurveKind(LONG* kind) override;
+  HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
+  HRESULT GetCurve(void* record) override;        // a tagGPosition2d
+  HRESULT SetCurve(const void* record) override;  // a tagGPosition2d
 
  protected:
   void* ShapeInterface(REFIID iid) override;

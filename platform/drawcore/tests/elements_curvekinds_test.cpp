@@ -1,0 +1,118 @@
+// The curve interfaces each element kind answers, under the ids callers ask by, and what
+// their slot 7 copies out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core_fixture.h"
+#include "drawcore/element_kind_interfaces.h"
+#include "drawcore/elements/arc.h"
+#include "drawcore/elements/circle.h"
+#include "drawcore/elements/ellipse.h"
+#include "drawcore/elements/elliptical_arc.h"
+#include "drawcore/elements/line.h"
+#include "drawcore/elements/point.h"
+#include "planar/ellipses.h"
+
+namespace drawcore::testing {
+namespace {
+
+class ElementsCurveKinds : public CoreFixture {};
+
+bool AnswersCurve(Element* element, const GUID& id) {
+  IUnknown* answer = nullptr;
+  HRESULT hr = element->Identity()->QueryInterface(id, reinterpret_cast<void**>(&answer));
+  if (answer) answer->Release();
+  return hr == S_OK;
+}
+
+// The ids callers ask by, written out.
+VEX_IID(kCurveKindLine, A16AFDC0-AEC5-11CD-8BA4-08003624FC01);
+VEX_IID(kCurveKindCircle, 5816F070-D3E4-11CD-8AEA-08003601B44A);
+VEX_IID(kCurveKindEllipse, 9BE196D0-BA85-11CD-8BA4-08003624FC01);
+VEX_IID(kCurveKindEllipticalArc, 6DDF9500-4E38-11CE-976E-08003601E26D);
+VEX_IID(kCurveKindPoint, 57CDB650-CBE7-11CD-8BA4-08003624FC01);
+VEX_IID(kEllipticalArcElementKind, 81C8B940-1D6D-11CE-976E-08003601E26D);
+
+TEST_F(ElementsCurveKinds, EachElementAnswersTheCurveInterfacesOfItsKind) {
+  const GUID& arc = IID_IVexArc2d;
+  struct Case {
+    const char* name;
+    Element* element;
+    std::vector<GUID> answers;
+  } cases[] = {
+      {"line", Line::Create({{0, 0}, {1, 0}, 0, 5}), {kCurveKindLine}},
+      {"circle", Circle::Create({{0, 0}, {2, 0}, {0, 2}}), {kCurveKindCircle, kCurveKindEllipse}},
+      {"ellipse", Ellipse::Create({{0, 0}, {3, 0}, {0, 2}}), {kCurveKindEllipse}},
+      {"arc", Arc::Create({{{0, 0}, {2, 0}, {0, 2}}, 0.0, 0.25}), {arc}},
+      {"elliptical arc", EllipticalArc::Create({{{0, 0}, {3, 0}, {0, 2}}, 0.0, 0.25}), {kCurveKindEllipticalArc, arc}},
+      {"point", Point::Create({4, 5}), {kCurveKindPoint}},
+  };
+  const GUID all[] = {kCurveKindLine, kCurveKindCircle, kCurveKindEllipse, kCurveKindEllipticalArc, kCurveKindPoint, arc};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.element, nullptr);
+    for (size_t i = 0; i < std::size(all); ++i) {
+      const bool expected = std::find(c.answers.begin(), c.answers.end(), all[i]) != c.answers.end();
+      EXPECT_EQ(AnswersCurve(c.element, all[i]), expected) << "id " << i;
+    }
+    c.element->Release();
+  }
+}
+
+// A circle's ellipse record has equal half axes, an elliptical arc's arc record different
+// ones: planar tells them apart; a point's slot 7 copies its position.
+TEST_F(ElementsCurveKinds, SlotSevenCopiesTheRecordOfTheCurveInterface) {
+  Circle* circle = Circle::Create({{1, 1}, {2, 0}, {0, 2}});
+  EllipticalArc* elliptical = EllipticalArc::Create({{{0, 0}, {3, 0}, {0, 2}}, 0.0, 0.25});
+  Point* point = Point::Create({4, 5});
+  G2dEllipse ellipse{};
+  ASSERT_EQ(static_cast<IVexEllipse2d*>(circle)->GetCurve(&ellipse), S_OK);
+  G2dArc arcRecord{};
+  ASSERT_EQ(static_cast<IVexArc2d*>(elliptical)->GetCurve(&arcRecord), S_OK);
+  int isCircle = -1, status = -1;
+  G2dEllipseIsCircle(&ellipse, &isCircle, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(isCircle, 1);
+  G2dEllipseIsCircle(&arcRecord.ellipse, &isCircle, &status);
+  EXPECT_EQ(isCircle, 0);
+  IVexPoint2d* asCurve = nullptr;
+  ASSERT_EQ(point->Identity()->QueryInterface(IID_IVexPoint2d, reinterpret_cast<void**>(&asCurve)), S_OK);
+  tagGPosition2d at{};
+  ASSERT_EQ(asCurve->GetCurve(&at), S_OK);
+  EXPECT_EQ(at.x, 4);
+  EXPECT_EQ(at.y, 5);
+  const tagGPosition2d moved{6, 7};
+  ASSERT_EQ(asCurve->SetCurve(&moved), S_OK);
+  EXPECT_EQ(point->At().x, 6);
+  EXPECT_EQ(asCurve->GetCurve(nullptr), E_POINTER);
+  asCurve->Release();
+  point->Release();
+  elliptical->Release();
+  circle->Release();
+}
+
+// The elliptical arc's kind interface (the circular arc answers none): slots 7 and 8 read
+// and write the layer.
+TEST_F(ElementsCurveKinds, AnEllipticalArcAnswersItsKindInterfaceWithItsLayer) {
+  EllipticalArc* elliptical = EllipticalArc::Create({{{0, 0}, {3, 0}, {0, 2}}, 0.0, 0.25});
+  Arc* arc = Arc::Create({{{0, 0}, {2, 0}, {0, 2}}, 0.0, 0.25});
+  EXPECT_FALSE(AnswersCurve(arc, kEllipticalArcElementKind));
+  IVexEllipticalArcElement* kind = nullptr;
+  ASSERT_EQ(elliptical->Identity()->QueryInterface(kEllipticalArcElementKind, reinterpret_cast<void**>(&kind)), S_OK);
+  ASSERT_EQ(kind->SetLayer(L"Walls"), S_OK);
+  BSTR layer = nullptr;
+  ASSERT_EQ(kind->GetLayer(&layer), S_OK);
+  EXPECT_EQ(std::wstring(layer), L"Walls");
+  SysFreeString(layer);
+  EXPECT_EQ(kind->SetLayer(nullptr), E_POINTER);
+  kind->Release();
+  arc->Release();
+  elliptical->Release();
+}
+
+}  // namespace
+}  // namespace drawcore::testing
