@@ -90,10 +90,11 @@ class KalGauging : public KalMsgTarget {
   KalDimRibbon* m_ribbon = nullptr;
   KalDimRibbon* m_toleranceRibbon = nullptr;
   KalDimRibbon* m_classRibbon = nullptr;
-  VexValueSetDropdown m_axisDropdown;
+  // The value sets outlive the drop-downs that hold them.
   VexLumoValueSet m_axisValueSet;
-  VexValueSetDropdown m_displayTypeDropdown;
   VexLumoValueSet m_displayTypeValueSet;
+  VexValueSetDropdown m_axisDropdown;
+  VexValueSetDropdown m_displayTypeDropdown;
   CDimPrefixDlg* m_prefixDialog = nullptr;
   KalPrefsTessel m_prefsTessel;
   int m_toleranceZone = 3;
