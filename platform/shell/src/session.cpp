@@ -488,17 +488,34 @@ VexRibbon* RibbonWithField(int id, const char* refused, std::string* error) {
   return nullptr;
 }
 
-// The window class of a control of the ribbon in capitals; empty when there is none.
-std::wstring ControlKind(VexRibbon* ribbon, int id) {
-  CWnd* control = ribbon->IsBuilt() ? ribbon->GetDlgItem(id) : nullptr;
+// The window class of a control of a window in capitals; empty when there is none.
+std::wstring ControlKind(HWND holder, int id) {
+  HWND control = holder ? ::GetDlgItem(holder, id) : nullptr;
   wchar_t name[32] = {};
-  if (!control || GetClassName(control->GetSafeHwnd(), name, 32) <= 0) return L"";
+  if (!control || GetClassName(control, name, 32) <= 0) return L"";
   std::wstring kind(name);
   std::transform(kind.begin(), kind.end(), kind.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towupper(c)); });
   return kind;
 }
 
-bool IsButton(VexRibbon* ribbon, int id) { return ControlKind(ribbon, id) == L"BUTTON"; }
+// A visible window owned by another (a command's modeless dialog) that has control id.
+HWND OpenDialogWith(int id, HWND view) {
+  HWND top = view;
+  while (top && ::GetParent(top)) top = ::GetParent(top);
+  for (HWND window = top ? ::GetWindow(top, GW_HWNDFIRST) : nullptr; window; window = ::GetWindow(window, GW_HWNDNEXT))
+    if (::GetWindow(window, GW_OWNER) && ::IsWindowVisible(window) && ::GetDlgItem(window, id)) return window;
+  return nullptr;
+}
+
+// The window that holds control id for the user: an awake ribbon of the running command,
+// else a modeless dialog the command shows (a visible window owned by another); null with a
+// message when there is none.
+HWND ControlHolder(int id, HWND view, std::string* error) {
+  if (VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(id))) return ribbon->GetSafeHwnd();
+  if (HWND dialog = OpenDialogWith(id, view)) return dialog;
+  *error = "no ribbon or open dialog of the running command has a control " + std::to_string(id);
+  return nullptr;
+}
 
 // The index of entry ("#N" or a text) in a list control; -1 when it has none.
 int EntryIndex(HWND list, bool combo, const std::string& entry) {
@@ -550,21 +567,25 @@ bool Session::Pick(int entry, std::string* error) {
 }
 
 bool Session::PressRibbonButton(int button, std::string* error) {
-  VexRibbon* ribbon = RibbonWith(button, error);
-  if (!ribbon) return false;
-  if (!IsButton(ribbon, button) || FAILED(ribbon->PressButton(static_cast<UINT>(button)))) {
+  HWND holder = ControlHolder(button, viewWindow_, error);
+  if (!holder) return false;
+  if (ControlKind(holder, button) != L"BUTTON") {
     *error = "control " + std::to_string(button) + " is no button: it cannot be pressed";
     return false;
   }
+  if (VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(button)); ribbon && ribbon->GetSafeHwnd() == holder)
+    ribbon->PressButton(static_cast<UINT>(button));
+  else
+    SendMessage(::GetDlgItem(holder, button), BM_CLICK, 0, 0);
   Pump();
   return true;
 }
 
 bool Session::ChooseInRibbon(int id, const std::string& entry, std::string* error) {
-  VexRibbon* ribbon = RibbonWith(id, error);
-  if (!ribbon) return false;
-  const std::wstring kind = ControlKind(ribbon, id);
-  HWND list = kind.empty() ? nullptr : ::GetDlgItem(ribbon->GetSafeHwnd(), id);
+  HWND holder = ControlHolder(id, viewWindow_, error);
+  if (!holder) return false;
+  const std::wstring kind = ControlKind(holder, id);
+  HWND list = kind.empty() ? nullptr : ::GetDlgItem(holder, id);
   const bool combo = kind == L"COMBOBOX";
   const int index = list && kind != L"BUTTON" && kind != L"EDIT" ? EntryIndex(list, combo, entry) : -1;
   if (index < 0) {
@@ -573,7 +594,7 @@ bool Session::ChooseInRibbon(int id, const std::string& entry, std::string* erro
   }
   if (combo || kind == L"LISTBOX") {
     SendMessage(list, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    ribbon->SendMessage(WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    SendMessage(holder, WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
   } else {
     SendMessage(list, VexChooseEntry, static_cast<WPARAM>(index), 0);
   }
@@ -582,17 +603,18 @@ bool Session::ChooseInRibbon(int id, const std::string& entry, std::string* erro
 }
 
 bool Session::EditRibbonCombo(int id, const std::string& text, std::string* error) {
-  VexRibbon* ribbon = RibbonWith(id, error);
-  if (!ribbon) return false;
-  if (ControlKind(ribbon, id) != L"COMBOBOX") {
-    *error = "control " + std::to_string(id) + " is no combo box: it has no edit field";
+  HWND holder = ControlHolder(id, viewWindow_, error);
+  if (!holder) return false;
+  const std::wstring kind = ControlKind(holder, id);
+  if (kind != L"COMBOBOX" && kind != L"EDIT") {
+    *error = "control " + std::to_string(id) + " is no combo box or edit field: it has no text to edit";
     return false;
   }
-  HWND combo = ::GetDlgItem(ribbon->GetSafeHwnd(), id);
-  ::SetFocus(combo);
-  ::SetWindowText(combo, L"");
-  for (wchar_t c : Widen(text)) SendMessage(combo, WM_CHAR, c, 1);
-  ::SetFocus(ribbon->GetSafeHwnd());
+  HWND field = ::GetDlgItem(holder, id);
+  ::SetFocus(field);
+  ::SetWindowText(field, L"");
+  for (wchar_t c : Widen(text)) SendMessage(field, WM_CHAR, c, 1);
+  ::SetFocus(holder);
   Pump();
   return true;
 }

@@ -13,4 +13,10 @@ UINT AtomTable::Register(std::wstring_view name) {
   return next_++;
 }
 
+std::wstring AtomTable::Name(UINT number) const {
+  for (const auto& [name, registered] : numbers_)
+    if (registered == number) return name;
+  return {};
+}
+
 }  // namespace win::detail

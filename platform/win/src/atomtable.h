@@ -13,6 +13,8 @@ class AtomTable {
   // Same name (case-insensitive) -> same number, from 0xC000 on; 0 for an empty name or a
   // full table.
   UINT Register(std::wstring_view name);
+  // The name registered for a number, as folded for comparison; empty when none.
+  std::wstring Name(UINT number) const;
 
  private:
   // Registered names keep their numbers for the life of the process, across sessions, as

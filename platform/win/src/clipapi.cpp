@@ -1,5 +1,9 @@
 // The clipboard and global memory calls.
+#include <algorithm>
+#include <string>
+
 #include "globalheap.h"
+#include "win/atoms.h"
 #include "lasterror.h"
 #include "state.h"
 #include "text.h"
@@ -7,6 +11,15 @@
 using namespace win::detail;
 
 UINT RegisterClipboardFormat(LPCWSTR name) { return Session().atoms.Register(View(name)); }
+
+int GetClipboardFormatName(UINT format, LPWSTR name, int maxCount) {
+  if (!name || maxCount < 1) return 0;
+  const std::wstring registered = Session().atoms.Name(format);
+  const size_t length = std::min(registered.size(), static_cast<size_t>(maxCount - 1));
+  registered.copy(name, length);
+  name[length] = L'\0';
+  return static_cast<int>(length);
+}
 
 BOOL OpenClipboard(HWND owner) { return Session().clipboard.Open(owner); }
 

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "fixture.h"
+#include "win/atoms.h"
 
 namespace wintest {
 namespace {
@@ -81,6 +82,17 @@ TEST_F(WinClipboard, GlobalBlocksHaveTheirSizeAndStartZeroed) {
   EXPECT_EQ(GlobalFree(block), nullptr);
   EXPECT_EQ(GlobalLock(block), nullptr);
   EXPECT_EQ(GlobalSize(block), 0u);
+}
+
+TEST_F(WinClipboard, ARegisteredNumberGivesBackItsNameAndAnUnregisteredOneNone) {
+  const UINT message = RegisterWindowMessage(L"WinClipboardNameProbe");
+  wchar_t name[64] = {};
+  EXPECT_EQ(GetClipboardFormatName(message, name, 64), 21);
+  EXPECT_STREQ(name, L"winclipboardnameprobe");
+  EXPECT_EQ(GetClipboardFormatName(message, name, 4), 3) << "cut to fit with its null";
+  EXPECT_STREQ(name, L"win");
+  EXPECT_EQ(GetClipboardFormatName(CF_TEXT, name, 64), 0);
+  EXPECT_EQ(GetClipboardFormatName(message, nullptr, 64), 0);
 }
 
 }  // namespace

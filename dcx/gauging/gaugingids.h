@@ -1,0 +1,92 @@
+// Class ids, program ids and resource ids of the dimension commands.
+#pragma once
+
+#include "drawcore/guid.h"
+#include "win/types.h"
+
+// The five dimension placement commands.
+VEX_IID(CLSID_KalDimSmtCmd, 58084950-D70D-11CD-8AEA-08003601B44A);
+VEX_IID(CLSID_KalDimAngCmd, 152BF0C4-B23A-11CE-9164-080036253302);
+VEX_IID(CLSID_KalDimDstCmd, 152BF0C3-B23A-11CE-9164-080036253302);
+VEX_IID(CLSID_KalCoordGauging, 7F9FD780-2BF2-11CF-918F-080036253302);
+VEX_IID(CLSID_KalSymDiamCmd, 3309F860-2BED-11CF-918F-080036253302);
+inline constexpr wchar_t kDimSmartProgId[] = L"Dim_Smart_Command";
+inline constexpr wchar_t kDimAngleProgId[] = L"Dim_Angle_Command";
+inline constexpr wchar_t kDimDistanceProgId[] = L"Dim_Distance_Command";
+inline constexpr wchar_t kDimCoordProgId[] = L"Dim_Coord_Command";
+inline constexpr wchar_t kDimSymDiamProgId[] = L"Dim_SymDiam_Command";
+
+// The module's resource library.
+inline constexpr wchar_t kGaugingResources[] = L"2D.DRX";
+
+// Placement modes: the smart command's sub-kinds 0 to 3, then the commands' own modes.
+constexpr int kModeSmartLength = 0;
+constexpr int kModeSmartRadius = 1;
+constexpr int kModeSmartDiameter = 2;
+constexpr int kModeSmartArc = 3;
+constexpr int kModeSmart = 4;
+constexpr int kModeAngle = 5;
+constexpr int kModeAngleThreePoints = 6;
+constexpr int kModeDistance = 7;
+constexpr int kModeCoordinate = 8;
+constexpr int kModeSymDiameter = 9;
+
+// The undo step of one placed dimension.
+constexpr UINT IDS_UNDO_DIMENSION = 12510;
+
+// The three dimension ribbons and the prefix dialog.
+constexpr UINT IDD_DIM_RIBBON = 6072;
+constexpr UINT IDD_DIM_TOLERANCE_RIBBON = 6098;
+constexpr UINT IDD_DIM_CLASS_RIBBON = 6099;
+constexpr UINT IDD_DIM_PREFIX = 6073;
+
+// Controls of the main ribbon.
+constexpr UINT IDC_DIM_STYLE = 1156;
+constexpr UINT IDC_DIM_PRECISION = 1259;
+constexpr UINT IDC_DIM_VALUE = 1283;
+constexpr UINT IDC_DIM_DRIVING = 1228;
+constexpr UINT IDC_DIM_LINE_FLAG = 1215;
+constexpr UINT IDC_DIM_PREFIX = 1237;
+constexpr UINT IDC_DIM_JOG = 1248;
+constexpr UINT IDC_DIM_HALF_FULL = 20290;
+constexpr UINT IDC_DIM_AXIS = 1310;
+constexpr UINT IDC_DIM_DISPLAY_TYPE = 1209;
+constexpr UINT IDC_DIM_FLAG = 1297;
+constexpr UINT IDC_DIM_SUBKIND_LENGTH = 1307;
+constexpr UINT IDC_DIM_SUBKIND_RADIUS = 1305;
+constexpr UINT IDC_DIM_SUBKIND_DIAMETER = 1303;
+constexpr UINT IDC_DIM_SUBKIND_ARC = 1301;
+// Controls of the tolerance ribbons.
+constexpr UINT IDC_DIM_UPPER_TOLERANCE = 20292;
+constexpr UINT IDC_DIM_LOWER_TOLERANCE = 20291;
+constexpr UINT IDC_DIM_TOLERANCE_CLASS = 20256;
+// The value sets of the axis and display-type pickers.
+constexpr UINT IDC_DIM_AXIS_SET = 33333;
+constexpr UINT IDC_DIM_DISPLAY_TYPE_SET = 33334;
+
+// The command a ribbon passes on to its command as kDimRibbonCommand.
+constexpr WPARAM kDimRibbonPassedCommand = 0x800F;
+constexpr UINT kDimRibbonCommand = 1524;
+
+// Precision entries: angular, fractions, decimals.
+inline constexpr UINT kAngularPrecisionIds[] = {12301, 12303, 12305, 12307, 12309, 12310};
+inline constexpr UINT kFractionPrecisionIds[] = {12320, 12321, 12322, 12323, 12324, 12325, 12327};
+inline constexpr UINT kDecimalPrecisionIds[] = {12311, 12312, 12313, 12314, 12315, 12316, 12317, 12318, 12319};
+
+// The prefix dialog's controls and its messages to the command.
+constexpr UINT IDC_PREFIX_TEXT = 1519;
+constexpr UINT IDC_SUFFIX_TEXT = 1522;
+constexpr UINT IDC_SUPERFIX_TEXT = 1521;
+constexpr UINT IDC_SUBFIX_TEXT = 1523;
+constexpr UINT IDC_PREFIX_APPLY = 1007;
+constexpr UINT IDC_PREFIX_HELP = 4;
+constexpr UINT kDimPrefixOK = 1525;
+constexpr UINT kDimPrefixApply = 1526;
+constexpr UINT kDimPrefixClose = 1527;
+
+// The locate cursors by tolerance zone 3 to 12: on any background, on a grey one.
+constexpr UINT kLocateCursorFirst = 131;
+constexpr UINT kLocateCursorGreyFirst = 141;
+
+// The style type of dimension styles.
+VEX_IID(kGaugingDimensionStyleType, 606FE424-0025-11D0-A1E1-080036A1CF02);

@@ -1,0 +1,5 @@
+#include "kaldimdst.h"
+
+#include "gaugingids.h"
+
+IMPLEMENT_KAL_GAUGING_COMMAND(KalDimDstCmd, CLSID_KalDimDstCmd, kDimDistanceProgId, kModeDistance)

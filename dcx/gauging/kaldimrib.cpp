@@ -1,0 +1,140 @@
+#include "kaldimrib.h"
+
+#include <clocale>
+#include <iterator>
+#include <span>
+
+#include "cmdframe/cmdreport.h"
+#include "com/bstr.h"
+#include "com/ref.h"
+#include "daxutil/ustyle.h"
+#include "drawcore/style_interfaces.h"
+#include "gaugingids.h"
+#include "verbframe/vexmsgtarget.h"
+#include "win/api.h"
+
+IMPLEMENT_DYNCREATE(KalDimRibbon, VexRibbon)
+
+namespace {
+
+// The buffer a style name is read into, in characters.
+constexpr LONG kStyleNameSize = 261;
+
+// A style name handed out by the librarian, freed when it goes.
+struct DimStyleName {
+  BSTR value = nullptr;
+  ~DimStyleName() { SysFreeString(value); }
+};
+
+// Adds the string resources of ids to combo, localised or as they stand.
+void AddPrecisionStrings(CWnd* combo, HINSTANCE resources, std::span<const UINT> ids, bool localize) {
+  for (UINT id : ids) {
+    GUserText text;
+    if (FAILED(text.LoadStringResource(resources, id))) continue;
+    if (localize) text = KalDimRibbon::LocalizeDecimalSeparator(text);
+    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+}
+
+}  // namespace
+
+KalDimRibbon::KalDimRibbon() : VexRibbon(nullptr, nullptr, 0, nullptr, nullptr) {}
+
+KalDimRibbon::KalDimRibbon(IUnknown* document, VexMsgTarget* command, UINT dialogId, HINSTANCE resources)
+    : VexRibbon(document, command, dialogId, resources, nullptr),
+      m_document(document),
+      m_command(command),
+      m_dialogId(dialogId) {}
+
+HRESULT KalDimRibbon::FillStyleCombo() {
+  CWnd* combo = GetDlgItem(IDC_DIM_STYLE);
+  if (!combo) return S_OK;
+  combo->SendMessage(CB_RESETCONTENT);
+  com::Ref<IVexStyleLibrarian> librarian;
+  HRESULT hr = GetStyleLibrarian(m_document, librarian.put());
+  if (FAILED(hr)) return REPORT(hr);
+  LONG active = 0;
+  if (FAILED(hr = librarian->GetActiveStyleId(kGaugingDimensionStyleType, &active, 1))) return REPORT(hr);
+  if (active != 0) {
+    com::Ref<IUnknown> style;
+    if (FAILED(hr = librarian->GetStyleByKey(active, style.put()))) return REPORT(hr);
+    wchar_t name[kStyleNameSize] = {};
+    LONG size = kStyleNameSize;
+    if (FAILED(hr = librarian->GetStyleName(active, name, &size))) return REPORT(hr);
+    combo->SetWindowText(name);
+  }
+  com::Ref<IVexStyleNameList> names;
+  if (FAILED(hr = librarian->GetStyleNames(kGaugingDimensionStyleType, names.put()))) return REPORT(hr);
+  LONG position = 0;
+  if (FAILED(hr = names->GetHeadPosition(&position))) return REPORT(hr);
+  while (position != 0) {
+    DimStyleName name;
+    if (FAILED(hr = names->GetNext(&position, &name.value))) return REPORT(hr);
+    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.value ? name.value : L""));
+  }
+  return S_OK;
+}
+
+HRESULT KalDimRibbon::FillPrecisionCombo(short kind, int unitsMode, int format, HINSTANCE resources) {
+  CWnd* combo = GetDlgItem(IDC_DIM_PRECISION);
+  if (!combo) return S_OK;
+  combo->EnableWindow(TRUE);
+  if (kind == 0) {
+    combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1));
+    return S_OK;
+  }
+  const BOOL angular = (kind == 3 || kind == 7) && format == 1;
+  HRESULT hr = AddPrecisionEntries(combo, resources, angular, unitsMode, nullptr);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT KalDimRibbon::AddPrecisionEntries(CWnd* combo, HINSTANCE resources, BOOL angular, int unitsMode,
+                                          int* lastIndex) {
+  combo->SendMessage(CB_RESETCONTENT);
+  if (angular) {
+    AddPrecisionStrings(combo, resources, kAngularPrecisionIds, true);
+  } else {
+    if (unitsMode == 0 || unitsMode == 2) AddPrecisionStrings(combo, resources, kFractionPrecisionIds, false);
+    if (unitsMode == 0 || unitsMode == 1) AddPrecisionStrings(combo, resources, kDecimalPrecisionIds, true);
+  }
+  if (lastIndex) {
+    const LRESULT count = combo->SendMessage(CB_GETCOUNT);
+    *lastIndex = count > 0 ? static_cast<int>(count - 1) : 0;
+  }
+  return S_OK;
+}
+
+GUserText KalDimRibbon::LocalizeDecimalSeparator(GUserText text) {
+  const std::wstring& whole = text.Str();
+  const size_t separator = whole.find_first_of(L".,");
+  if (separator == std::wstring::npos) return text;
+  const GUserText decimalPoint(std::localeconv()->decimal_point);
+  return GUserText(whole.substr(0, separator) + decimalPoint.Str() + whole.substr(separator + 1));
+}
+
+HRESULT KalDimRibbon::WakeUp() {
+  HRESULT hr = VexRibbon::WakeUp(0);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT KalDimRibbon::Sleep() {
+  HRESULT hr = VexRibbon::Sleep(0);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+BOOL KalDimRibbon::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (VexRibbon::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  if (nCode == CN_COMMAND || nCode == CN_UPDATE_COMMAND_UI || !m_command) return FALSE;
+  return m_command->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL KalDimRibbon::PreTranslateMessage(MSG* msg) { return VexRibbon::PreTranslateMessage(msg); }
+
+LRESULT KalDimRibbon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_COMMAND || wParam != kDimRibbonPassedCommand) return VexRibbon::WindowProc(message, wParam, lParam);
+  LRESULT result = 0;
+  if (m_command)
+    m_command->WindowProc(nullptr, nullptr, kDimRibbonCommand, m_dialogId, static_cast<LPARAM>(kDimRibbonPassedCommand),
+                          &result);
+  return result;
+}

@@ -1,0 +1,403 @@
+#include "kalgauging.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "cmdframe/cmdframe.h"
+#include "basekit/units.h"
+#include "cmdframe/cmdreport.h"
+#include "control/ctl.h"
+#include "dimstyle/dimstylename.h"
+#include "dimfix.h"
+#include "drawcore/eng.h"
+#include "gaugingids.h"
+#include "kaldimrib.h"
+#include "prefkeeper/prefscolor.h"
+#include "win/api.h"
+
+IMPLEMENT_DYNCREATE(KalGauging, KalMsgTarget)
+
+BEGIN_MESSAGE_MAP(KalGauging, KalMsgTarget)
+  ON_CONTROL(CBN_KILLFOCUS, IDC_DIM_STYLE, OnStyleNameTyped)
+  ON_BN_CLICKED(IDC_DIM_AXIS, OnAxisButton)
+  ON_BN_CLICKED(IDC_DIM_DISPLAY_TYPE, OnDisplayTypeButton)
+  ON_CBN_SELCHANGE(IDC_DIM_DISPLAY_TYPE_SET, OnDisplayTypePicked)
+  ON_CBN_SELCHANGE(IDC_DIM_AXIS_SET, OnAxisPicked)
+  ON_EN_CHANGE(IDC_DIM_UPPER_TOLERANCE, OnUpperToleranceChange)
+  ON_EN_CHANGE(IDC_DIM_LOWER_TOLERANCE, OnLowerToleranceChange)
+  ON_EN_CHANGE(IDC_DIM_TOLERANCE_CLASS, OnToleranceClassChange)
+  ON_BN_CLICKED(IDC_DIM_PREFIX, OnPrefixButton)
+  ON_MESSAGE(kDimPrefixOK, OnPrefixOK)
+  ON_MESSAGE(kDimPrefixApply, OnPrefixApply)
+  ON_MESSAGE(kDimPrefixClose, OnPrefixClose)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr COLORREF kGreyViewBackground = 0x808080;
+constexpr int kFirstToleranceZone = 3;
+constexpr int kLastToleranceZone = 12;
+
+// The pictures of the axis and display-type pickers, by base name.
+constexpr const wchar_t* kAxisBitmaps[] = {L"IDB_DEFLT", L"IDB_IMPLC", L"IDB_EXPLC"};
+constexpr const wchar_t* kDisplayTypeBitmaps[] = {L"IDB_NOMIN", L"IDB_BTOLER", L"IDB_CLSFT", L"IDB_LIMIT",
+                                                  L"IDB_BASIC", L"IDB_AREFER", L"IDB_INSPC"};
+constexpr int kAxisCount = 3;
+constexpr int kAngleAxisCount = 2;
+constexpr int kDisplayTypeCount = 7;
+constexpr int kBitmapNameSize = 16;
+// The smart sub-kind buttons, by the mode they choose.
+constexpr UINT kSubKindButtons[] = {IDC_DIM_SUBKIND_LENGTH, IDC_DIM_SUBKIND_RADIUS, IDC_DIM_SUBKIND_DIAMETER,
+                                    IDC_DIM_SUBKIND_ARC};
+
+// The display types that show the upper and lower tolerance ribbon, and the class ribbon.
+bool ShowsTolerances(int displayType) { return displayType == 2 || displayType == 4; }
+bool ShowsToleranceClass(int displayType) { return displayType == 3; }
+
+// The picture names of base names in the control library's button form (large or small,
+// colour or mono).
+void ButtonBitmapNames(const wchar_t* const* bases, int count, wchar_t (*names)[kBitmapNameSize],
+                       const wchar_t** pointers) {
+  const wchar_t* suffix = CtlUseLargeButtons() ? (CtlUseColorButtons() ? L"_LC" : L"_LM")
+                                               : (CtlUseColorButtons() ? L"_SC" : L"_SM");
+  for (int i = 0; i < count; ++i) {
+    swprintf(names[i], kBitmapNameSize, L"%ls%ls", bases[i], suffix);
+    pointers[i] = names[i];
+  }
+}
+
+}  // namespace
+
+KalGauging::KalGauging() {
+  HRESULT hr = LoadPrompts(kPromptCount, kPromptIds, m_prompts);
+  if (FAILED(hr)) REPORT(hr);
+}
+
+KalGauging::~KalGauging() {
+  ReleaseToleranceRibbons();
+  delete m_prefixDialog;
+}
+
+int KalGauging::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+UINT KalGauging::LocateCursor(int toleranceZone, COLORREF background) {
+  const int zone = std::clamp(toleranceZone, kFirstToleranceZone, kLastToleranceZone);
+  const UINT first = background == kGreyViewBackground ? kLocateCursorGreyFirst : kLocateCursorFirst;
+  return first + static_cast<UINT>(zone - kFirstToleranceZone);
+}
+
+HRESULT KalGauging::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  if (m_pSelectSet && FAILED(hr = m_pSelectSet->Clear())) return REPORT(hr);
+  m_ribbonId = IDD_DIM_RIBBON;
+  m_dimensionKind = m_mode == kModeAngle ? 3 : 1;
+  m_senseRelationships = m_mode == kModeAngle || m_mode >= kModeDistance ? 1 : 0;
+  if (FAILED(hr = CreateRibbons())) return hr;
+  if (m_mode == kModeAngle && m_axis == 3) m_axis = 1;
+  DeriveShownStyleValues();
+  if (FAILED(hr = CreateValueSets())) return hr;
+  hr = RefreshRibbon();
+  DisableSubKindButtons();
+  return hr;
+}
+
+HRESULT KalGauging::CreateRibbons() {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  m_ribbon = new KalDimRibbon(m_pDocument, this, IDD_DIM_RIBBON, resources);
+  SetValueRibbon(m_ribbon);
+  m_toleranceRibbon = new KalDimRibbon(m_pDocument, this, IDD_DIM_TOLERANCE_RIBBON, resources);
+  m_classRibbon = new KalDimRibbon(m_pDocument, this, IDD_DIM_CLASS_RIBBON, resources);
+  if (!m_ribbon->IsBuilt()) return REPORT(E_FAIL);
+  const int valueUnit = m_mode == kModeSmartRadius || m_mode == kModeAngle || m_mode == kModeAngleThreePoints
+                            ? UOM_TYPE_ANGLE
+                            : UOM_TYPE_LENGTH;
+  if (MainControl(IDC_DIM_VALUE)) {
+    HRESULT hr = m_ribbon->AddEditField(IDC_DIM_VALUE, valueUnit);
+    if (FAILED(hr)) return REPORT(hr);
+    MainControl(IDC_DIM_VALUE)->EnableWindow(FALSE);
+  }
+  return S_OK;
+}
+
+HRESULT KalGauging::CreateValueSets() {
+  const int axisCount = m_mode == kModeAngle ? kAngleAxisCount : kAxisCount;
+  HRESULT hr = CreateValueSet(m_axisDropdown, m_axisValueSet, IDC_DIM_AXIS_SET, kAxisBitmaps, axisCount, 1);
+  if (FAILED(hr)) return hr;
+  return CreateValueSet(m_displayTypeDropdown, m_displayTypeValueSet, IDC_DIM_DISPLAY_TYPE_SET, kDisplayTypeBitmaps,
+                        kDisplayTypeCount, 3);
+}
+
+HRESULT KalGauging::CreateValueSet(VexValueSetDropdown& dropdown, VexLumoValueSet& set, UINT id,
+                                   const wchar_t* const* names, int count, int columns) {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  wchar_t buffers[kDisplayTypeCount][kBitmapNameSize];
+  const wchar_t* pictures[kDisplayTypeCount] = {};
+  ButtonBitmapNames(names, count, buffers, pictures);
+  if (!set.Create(WS_CHILD, RECT{}, m_ribbon, id)) return REPORT(E_FAIL);
+  set.SetSpacing(0, 0);
+  HRESULT hr = set.SetButtons(pictures, count, columns, resources);
+  if (FAILED(hr)) return REPORT(hr);
+  set.EnableTracking(TRUE);
+  set.SizeToContent();
+  if (!dropdown.Create(&set, m_ribbon)) return REPORT(E_FAIL);
+  return S_OK;
+}
+
+BOOL KalGauging::RibbonExists() const { return m_ribbon && m_ribbon->GetSafeHwnd(); }
+
+CWnd* KalGauging::MainControl(UINT id) const { return RibbonExists() ? m_ribbon->GetDlgItem(id) : nullptr; }
+
+HRESULT KalGauging::WakeUp(LONG flags) {
+  if (!RibbonExists()) return S_OK;
+  HRESULT hr = KalMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_DIMENSION, 0))) return REPORT(hr);
+  int remember = 0;
+  if (SUCCEEDED(m_prefsTessel.GetRememberRelationship(18, &remember))) m_noRememberRelationships = !remember;
+  m_prefsTessel.GetShowRelationshipOnPause(&m_locateOnPause);
+  m_prefsTessel.GetToleranceZone(&m_toleranceZone);
+  if (FAILED(hr = ChooseCursor())) return hr;
+  ShowToleranceRibbons(TRUE);
+  if (m_prefixOn && MainControl(IDC_DIM_PREFIX)) {
+    MainControl(IDC_DIM_PREFIX)->SendMessage(BM_SETCHECK, BST_CHECKED);
+    OnPrefixButton();
+  }
+  ShowToleranceTexts();
+  ShowPickerEntries();
+  m_ribbon->FillStyleCombo();
+  RefreshRibbon();
+  if (!m_pView) return REPORT(E_FAIL);
+  return S_OK;
+}
+
+HRESULT KalGauging::ChooseCursor() {
+  COLORREF background = 0;
+  KalPrefsColor().GetColor(0, &background);
+  m_cursorId = LocateCursor(m_toleranceZone, background);
+  HRESULT hr = SetCustomCursor(m_cursorId);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT KalGauging::Sleep(LONG flags) {
+  if (!RibbonExists()) return S_OK;
+  ShowToleranceRibbons(FALSE);
+  if (m_prefixOn && m_prefixDialog) m_prefixDialog->ShowWindow(SW_HIDE);
+  if (flags & kVexFinalSleep) {
+    ReleaseToleranceRibbons();
+    delete m_prefixDialog;
+    m_prefixDialog = nullptr;
+    m_axisDropdown.DestroyWindow();
+    m_axisValueSet.DestroyWindow();
+    m_displayTypeDropdown.DestroyWindow();
+    m_displayTypeValueSet.DestroyWindow();
+    m_ribbon = nullptr;
+  }
+  HRESULT hr = KalMsgTarget::Sleep(flags);
+  EndUndoRecording(1);
+  return hr;
+}
+
+HRESULT KalGauging::OnIdle(LONG count) {
+  KalMsgTarget::OnIdle(count);
+  return 1;
+}
+
+HRESULT KalGauging::Draw(IUnknown* view, HDC dc, LONG flags) {
+  HRESULT hr = KalMsgTarget::Draw(view, dc, flags);
+  if (FAILED(hr)) return hr;
+  return DrawDynamicLists();
+}
+
+void KalGauging::ReleaseToleranceRibbons() {
+  if (m_toleranceRibbon) m_toleranceRibbon->ExternalRelease();
+  if (m_classRibbon) m_classRibbon->ExternalRelease();
+  m_toleranceRibbon = m_classRibbon = nullptr;
+}
+
+void KalGauging::ShowToleranceRibbons(BOOL awake) {
+  const bool tolerances = awake && ShowsTolerances(m_displayType);
+  const bool toleranceClass = awake && ShowsToleranceClass(m_displayType);
+  if (m_toleranceRibbon && m_toleranceRibbon->IsAwake() && !tolerances) m_toleranceRibbon->Sleep();
+  if (m_classRibbon && m_classRibbon->IsAwake() && !toleranceClass) m_classRibbon->Sleep();
+  if (m_toleranceRibbon && tolerances && !m_toleranceRibbon->IsAwake()) m_toleranceRibbon->WakeUp();
+  if (m_classRibbon && toleranceClass && !m_classRibbon->IsAwake()) m_classRibbon->WakeUp();
+}
+
+void KalGauging::ShowToleranceTexts() {
+  if (m_toleranceRibbon && m_toleranceRibbon->IsBuilt()) {
+    m_toleranceRibbon->SetDlgItemText(IDC_DIM_UPPER_TOLERANCE, m_upperTolerance);
+    m_toleranceRibbon->SetDlgItemText(IDC_DIM_LOWER_TOLERANCE, m_lowerTolerance);
+  }
+  if (m_classRibbon && m_classRibbon->IsBuilt()) m_classRibbon->SetDlgItemText(IDC_DIM_TOLERANCE_CLASS, m_toleranceClass);
+}
+
+void KalGauging::ShowPickerEntries() {
+  ShowPickerEntry(IDC_DIM_AXIS, m_axisValueSet, kAxisBitmaps, m_axis - 1);
+  ShowPickerEntry(IDC_DIM_DISPLAY_TYPE, m_displayTypeValueSet, kDisplayTypeBitmaps, m_displayType - 1);
+}
+
+// The picker button shows the entry's picture and takes its base name as its text; an entry
+// outside the set changes nothing.
+void KalGauging::ShowPickerEntry(UINT buttonId, VexLumoValueSet& set, const wchar_t* const* bases, int entry) {
+  if (!set.GetSafeHwnd() || entry < 0 || entry >= set.GetCount()) return;
+  set.SetCurSel(entry);
+  CWnd* button = MainControl(buttonId);
+  if (!button) return;
+  button->SetWindowText(bases[entry]);
+  button->Invalidate();
+}
+
+void KalGauging::OnAxisButton() {
+  if (CWnd* button = MainControl(IDC_DIM_AXIS)) button->SendMessage(BM_SETCHECK, BST_UNCHECKED);
+  m_axisDropdown.ShowDropDown(MainControl(IDC_DIM_AXIS));
+}
+
+void KalGauging::OnDisplayTypeButton() { m_displayTypeDropdown.ShowDropDown(MainControl(IDC_DIM_DISPLAY_TYPE)); }
+
+void KalGauging::OnDisplayTypePicked() {
+  const int entry = m_displayTypeValueSet.GetCurSel();
+  if (entry < 0) return;
+  m_displayType = entry + 1;
+  ShowPickerEntries();
+  ShowToleranceRibbons(TRUE);
+  ShowToleranceTexts();
+}
+
+void KalGauging::OnAxisPicked() {
+  const int entry = m_axisValueSet.GetCurSel();
+  if (entry < 0) return;
+  m_axis = entry + 1;
+  ShowPickerEntries();
+}
+
+// A tolerance text that differs from the one kept becomes the kept one.
+void KalGauging::TakeEditText(UINT id, GUserText& text) {
+  KalDimRibbon* ribbon = id == IDC_DIM_TOLERANCE_CLASS ? m_classRibbon : m_toleranceRibbon;
+  if (!ribbon || !ribbon->IsBuilt()) return;
+  CString typed;
+  ribbon->GetDlgItemText(id, typed);
+  if (text == static_cast<const wchar_t*>(typed)) return;
+  text = static_cast<const wchar_t*>(typed);
+}
+
+void KalGauging::OnUpperToleranceChange() { TakeEditText(IDC_DIM_UPPER_TOLERANCE, m_upperTolerance); }
+void KalGauging::OnLowerToleranceChange() { TakeEditText(IDC_DIM_LOWER_TOLERANCE, m_lowerTolerance); }
+void KalGauging::OnToleranceClassChange() { TakeEditText(IDC_DIM_TOLERANCE_CLASS, m_toleranceClass); }
+
+void KalGauging::OnPrefixButton() {
+  CWnd* button = MainControl(IDC_DIM_PREFIX);
+  if (!button) return;
+  m_prefixOn = button->SendMessage(BM_GETCHECK) == BST_CHECKED;
+  if (!m_prefixOn) {
+    if (m_prefixDialog) m_prefixDialog->ShowWindow(SW_HIDE);
+    return;
+  }
+  if (!m_prefixDialog) {
+    HINSTANCE resources = nullptr;
+    GetResourceHandle(&resources);
+    m_prefixDialog = new CDimPrefixDlg(GetCommandInterface(), resources, CWnd::FromHandle(ViewWindow()));
+  }
+  m_prefixDialog->ShowWindow(SW_SHOW);
+}
+
+HRESULT KalGauging::TakePrefixTexts() {
+  if (!m_prefixDialog) return S_OK;
+  return m_prefixDialog->GetTexts(m_prefix, m_suffix, m_superfix, m_subfix);
+}
+
+// The window the prefix dialog belongs to: the view's.
+HWND KalGauging::ViewWindow() const {
+  HWND window = nullptr;
+  if (m_pView) m_pView->GetWindow(&window);
+  return window;
+}
+
+void KalGauging::ReleasePrefixButton() {
+  m_prefixOn = 0;
+  if (CWnd* button = MainControl(IDC_DIM_PREFIX)) button->SendMessage(BM_SETCHECK, BST_UNCHECKED);
+}
+
+LRESULT KalGauging::OnPrefixOK(WPARAM, LPARAM) {
+  TakePrefixTexts();
+  if (m_prefixDialog) m_prefixDialog->ShowWindow(SW_HIDE);
+  ReleasePrefixButton();
+  return 0;
+}
+
+LRESULT KalGauging::OnPrefixApply(WPARAM, LPARAM) {
+  TakePrefixTexts();
+  return 0;
+}
+
+LRESULT KalGauging::OnPrefixClose(WPARAM, LPARAM) {
+  if (m_prefixDialog) m_prefixDialog->ShowWindow(SW_HIDE);
+  ReleasePrefixButton();
+  if (EngIsHostWindowMode()) ::InvalidateRect(ViewWindow(), nullptr, TRUE);
+  return 0;
+}
+
+// A name typed into the style box that no listed style has names a new style; a name that
+// breaks the style name rules is refused with its message, and the box shows the active
+// style's name again.
+void KalGauging::OnStyleNameTyped() {
+  CWnd* combo = MainControl(IDC_DIM_STYLE);
+  if (!combo) return;
+  CString typed;
+  combo->GetWindowText(typed);
+  const GUserText name(static_cast<const wchar_t*>(typed));
+  if (name.IsEmpty()) return;
+  if (combo->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str())) != CB_ERR)
+    return;
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  if (!CheckDimStyleName(ViewWindow(), resources, name)) m_ribbon->FillStyleCombo();
+}
+
+void KalGauging::DeriveShownStyleValues() {
+  if (IsAngular()) {
+    m_style.shownUnits = m_style.angleFormat;
+    m_style.shownPrecision = m_style.angleFormat == 1 ? m_style.angleFormatPrecision
+                             : m_style.selector == 1 ? m_style.angleDecimals
+                                                     : m_style.angleAltPrecision;
+  } else {
+    m_style.shownUnits = m_style.primaryUnits;
+    m_style.shownPrecision = m_style.selector == 1 ? m_style.primaryDecimals : m_style.primaryAltPrecision;
+  }
+}
+
+void KalGauging::DisableSubKindButtons() {
+  for (UINT id : kSubKindButtons) EnableCheck(id, false, false);
+}
+
+void KalGauging::EnableCheck(UINT id, bool enabled, bool checked) {
+  CWnd* control = MainControl(id);
+  if (!control) return;
+  control->EnableWindow(enabled);
+  control->SendMessage(BM_SETCHECK, enabled && checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+HRESULT KalGauging::RefreshRibbon() {
+  if (!RibbonExists()) return S_OK;
+  for (int i = 0; i < 4; ++i)
+    if (CWnd* button = MainControl(kSubKindButtons[i])) button->SendMessage(BM_SETCHECK, m_mode == i ? BST_CHECKED : BST_UNCHECKED);
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  HRESULT hr = m_ribbon->FillPrecisionCombo(m_dimensionKind, m_style.selector, m_style.shownUnits, resources);
+  if (FAILED(hr)) return REPORT(hr);
+  if (CWnd* precision = MainControl(IDC_DIM_PRECISION))
+    precision->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(m_style.shownPrecision - 1));
+  m_ribbon->SetDoubleValue(IDC_DIM_VALUE, 0.0, 0);
+  EnableCheck(IDC_DIM_DRIVING, !m_noRememberRelationships, m_driving != 0);
+  EnableCheck(IDC_DIM_LINE_FLAG, m_mode >= kModeSmartDiameter && m_mode <= kModeCoordinate, m_styleLineFlag != 0);
+  if (CWnd* prefix = MainControl(IDC_DIM_PREFIX)) prefix->SendMessage(BM_SETCHECK, m_prefixOn ? BST_CHECKED : BST_UNCHECKED);
+  const bool jogPossible = m_mode == kModeSmartDiameter || m_mode == kModeSmartArc || m_mode == kModeSmart ||
+                           m_mode == kModeCoordinate;
+  EnableCheck(IDC_DIM_JOG, jogPossible, m_jog != 0);
+  EnableCheck(IDC_DIM_HALF_FULL, m_mode == kModeSymDiameter, m_halfFull != 0);
+  if (CWnd* axis = MainControl(IDC_DIM_AXIS)) axis->EnableWindow(m_mode != kModeSmart);
+  EnableCheck(IDC_DIM_FLAG, false, false);
+  return S_OK;
+}

@@ -1,0 +1,90 @@
+// A session with a dimension placement command running, as the user drives it: pointer input
+// to the view (SessionTest: 0.1 model units per pixel), ribbon buttons, choices from the
+// ribbon's lists and value sets, text typed into the ribbons' edit fields.
+#pragma once
+
+#include <string>
+
+#include "shell/sessiontest.h"
+#include "verbframe/vexribbon.h"
+#include "win/api.h"
+
+namespace gauging_testing {
+
+constexpr int kStyle = 1156;
+constexpr int kPrecision = 1259;
+constexpr int kValue = 1283;
+constexpr int kPrefixButton = 1237;
+constexpr int kAxisButton = 1310;
+constexpr int kDisplayTypeButton = 1209;
+constexpr int kAxisSet = 33333;
+constexpr int kDisplayTypeSet = 33334;
+constexpr int kUpperTolerance = 20292;
+constexpr int kLowerTolerance = 20291;
+constexpr int kToleranceClass = 20256;
+
+class DimensionSession : public shell::testing::SessionTest {
+ protected:
+  void Fresh() {
+    TearDown();
+    SetUp();
+  }
+  nlohmann::json Display() { return Dump()["display"]; }
+  nlohmann::json Cursor() { return Display()["cursor"]; }
+
+  void Choose(int control, const std::string& entry) {
+    std::string error;
+    ASSERT_TRUE(session->ChooseInRibbon(control, entry, &error)) << error;
+  }
+  void Press(int button) {
+    std::string error;
+    ASSERT_TRUE(session->PressRibbonButton(button, &error)) << error;
+  }
+  void Edit(int control, const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(session->EditRibbonCombo(control, text, &error)) << error;
+  }
+  // Whether an awake ribbon of the running command shows the control.
+  static bool Shown(int control) { return VexRibbon::AwakeWith(static_cast<UINT>(control)) != nullptr; }
+  // The entries of a list control of the awake ribbons, and the text its edit field shows.
+  std::vector<std::wstring> Entries(int control) const;
+  std::wstring Text(int control) const;
+  // The control as the user sees it: on an awake ribbon, else on the command's open dialog
+  // (a visible window owned by the view).
+  HWND Control(int control) const {
+    if (VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(control)))
+      return ::GetDlgItem(ribbon->GetSafeHwnd(), control);
+    HWND view = session->ViewWindow();
+    HWND top = view;
+    while (::GetParent(top)) top = ::GetParent(top);
+    for (HWND w = ::GetWindow(top, GW_HWNDFIRST); w; w = ::GetWindow(w, GW_HWNDNEXT))
+      if (::GetWindow(w, GW_OWNER) == view && ::IsWindowVisible(w) && ::GetDlgItem(w, control))
+        return ::GetDlgItem(w, control);
+    return nullptr;
+  }
+  bool Enabled(int control) const { return Control(control) && ::IsWindowEnabled(Control(control)); }
+  bool Checked(int control) const { return SendMessage(Control(control), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+};
+
+inline std::vector<std::wstring> DimensionSession::Entries(int control) const {
+  std::vector<std::wstring> entries;
+  HWND list = Control(control);
+  wchar_t kind[32] = {};
+  if (!list || GetClassName(list, kind, 32) <= 0) return entries;
+  const bool combo = std::wstring(kind) == L"ComboBox" || std::wstring(kind) == L"COMBOBOX";
+  const auto count = static_cast<int>(SendMessage(list, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[128] = {};
+    SendMessage(list, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    entries.emplace_back(text);
+  }
+  return entries;
+}
+
+inline std::wstring DimensionSession::Text(int control) const {
+  wchar_t text[128] = {};
+  if (HWND window = Control(control)) GetWindowText(window, text, 128);
+  return text;
+}
+
+}  // namespace gauging_testing

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "shell/moduletest.h"
+#include "verbframe/vexmsgtarget.h"
+#include "win/api.h"
+#include "win/atoms.h"
+
+namespace {
+
+VEX_IID(CLSID_SmartDimension, 58084950-D70D-11CD-8AEA-08003601B44A);
+VEX_IID(CLSID_AngleDimension, 152BF0C4-B23A-11CE-9164-080036253302);
+
+class gauging_Module : public shell::testing::ModuleTest {};
+
+TEST_F(gauging_Module, RegistersExactlyTheFiveDimensionPlacementCommandsInClassOrder) {
+  EXPECT_EQ(shell::testing::RegisteredClasses(L"gauging.dcx"),
+            (shell::testing::ClassRows{{L"Dim_Smart_Command", L"{58084950-D70D-11CD-8AEA-08003601B44A}"},
+                                       {L"Dim_Angle_Command", L"{152BF0C4-B23A-11CE-9164-080036253302}"},
+                                       {L"Dim_Distance_Command", L"{152BF0C3-B23A-11CE-9164-080036253302}"},
+                                       {L"Dim_Coord_Command", L"{7F9FD780-2BF2-11CF-918F-080036253302}"},
+                                       {L"Dim_SymDiam_Command", L"{3309F860-2BED-11CF-918F-080036253302}"}}));
+}
+
+// The names are registered by the time the module has loaded, and the module registers no
+// other name.
+TEST_F(gauging_Module, LoadingRegistersTheThirteenEngineMessagesAndNoOtherName) {
+  const UINT before = RegisterWindowMessage(L"gauging_Module probe before");
+  ASSERT_TRUE(Load(L"gauging.dcx"));
+  const UINT after = RegisterWindowMessage(L"gauging_Module probe after");
+  const std::set<std::wstring> engineMessages = {
+      L"vexdocumenttransition", L"vexenvironmenttransition", L"vexviewsettransition",
+      L"vexactiveenvironmenttransition", L"vexselectsetchange", L"vexviewtransition", L"vexeditobjecttransition",
+      L"vextestmessage", L"vexondatachange", L"vexonidlefordraftdll", L"vexonuseviewobject2interface",
+      L"vexonforeigndataserveriadvisesink", L"vexcontexthelpbyhelpid"};
+  for (UINT number = before + 1; number < after; ++number) {
+    wchar_t name[64] = {};
+    GetClipboardFormatName(number, name, 64);
+    EXPECT_TRUE(engineMessages.count(name)) << "registered at load: " << number;
+  }
+  for (const std::wstring& name : engineMessages) {
+    wchar_t registered[64] = {};
+    const UINT number = RegisterWindowMessage(name.c_str());
+    EXPECT_LT(number, after) << "registered by the time the module loaded";
+    EXPECT_EQ(GetClipboardFormatName(number, registered, 64), static_cast<int>(name.size()));
+  }
+}
+
+// Every command of the module hands out the module's resource library, and none to a null
+// out-pointer.
+TEST_F(gauging_Module, AnswersEnabledForAnyCommandAndCannotUnloadWhileADimensionCommandLives) {
+  ASSERT_TRUE(Load(L"gauging.dcx"));
+  ExpectEnabledForAnyCommand(CLSID_SmartDimension, L"anything", 7, 1, 2, 3);
+  for (const CLSID* clsid : {&CLSID_SmartDimension, &CLSID_AngleDimension}) {
+    ExpectHeldWhileCommandsLive(*clsid, 2, [](IUnknown* command) {
+      VexMsgTarget* target = VexMsgTarget::FromCommand(command);
+      ASSERT_NE(target, nullptr);
+      EXPECT_EQ(target->GetResourceHandle(nullptr), 0);
+      HINSTANCE resources = nullptr;
+      EXPECT_EQ(target->GetResourceHandle(&resources), 1);
+      EXPECT_NE(resources, nullptr);
+    });
+  }
+}
+
+TEST_F(gauging_Module, RefusesToLoadWithoutItsResourceLibrary) {
+  shell::testing::ExpectNoLoadWithoutResourceLibrary("gauging.dcx", "Dim_Smart_Command");
+}
+
+}  // namespace
