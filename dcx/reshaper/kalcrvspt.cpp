@@ -1,5 +1,6 @@
 #include "kalcrvspt.h"
 
+#include "afx/cmdui.h"
 #include "cmdframe/cmdreport.h"
 #include "control/vexbutton.h"
 #include "drawcore/elements/class_ids.h"
@@ -25,6 +26,18 @@ BEGIN_MESSAGE_MAP(KalCurveSupport, KalModify)
   ON_WM_MOUSEMOVE()
   ON_WM_KEYDOWN()
   ON_WM_KEYUP()
+  ON_COMMAND(IDC_CURVE_OPEN, OnOpenCurve)
+  ON_COMMAND(IDC_CURVE_CLOSE, OnCloseCurve)
+  ON_COMMAND(IDC_NODE_SYMMETRIC, OnNodeSymmetric)
+  ON_COMMAND(IDC_NODE_SMOOTH, OnNodeSmooth)
+  ON_COMMAND(IDC_NODE_CORNER, OnNodeCorner)
+  ON_COMMAND(IDC_NODE_PREVIOUS, OnPreviousNode)
+  ON_COMMAND(IDC_NODE_NEXT, OnNextNode)
+  ON_UPDATE_COMMAND_UI(IDC_CURVE_OPEN, OnUpdateOpenCurve)
+  ON_UPDATE_COMMAND_UI(IDC_CURVE_CLOSE, OnUpdateCloseCurve)
+  ON_UPDATE_COMMAND_UI(IDC_NODE_SYMMETRIC, OnUpdateNodeSymmetric)
+  ON_UPDATE_COMMAND_UI(IDC_NODE_SMOOTH, OnUpdateNodeSmooth)
+  ON_UPDATE_COMMAND_UI(IDC_NODE_CORNER, OnUpdateNodeCorner)
 END_MESSAGE_MAP()
 
 KalCurveSupport::KalCurveSupport() = default;
@@ -291,3 +304,59 @@ void KalCurveSupport::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   if (m_keyDownSeen) VexMsgTarget::OnKeyUp(key, repeat, flags);
   m_keyDownSeen = 0;
 }
+
+// ---- The curve ribbon -------------------------------------------------------------------------------
+
+void KalCurveSupport::OnOpenCurve() {
+  if (!m_closed) return;
+  m_closed = 0;
+  m_ribbon.CheckClosed(0);
+  ArmNodeEdit();
+}
+
+void KalCurveSupport::OnCloseCurve() {
+  if (m_closed) return;
+  m_closed = 1;
+  m_ribbon.CheckClosed(1);
+  if (NodeEditArmed()) {
+    DisarmNodeEdit();
+    return;
+  }
+  HRESULT hr = RefitThroughNodes();
+  if (FAILED(hr)) REPORT(hr);
+}
+
+void KalCurveSupport::ChooseNodeType(int type) {
+  if (m_nodeType == type) return;
+  m_ribbon.CheckNodeType(type);
+  m_nodeType = static_cast<KalNodeType>(type);
+  ApplyNodeType(m_activeKeyPoint, type);
+}
+
+void KalCurveSupport::OnNodeSymmetric() { ChooseNodeType(KalNodeSymmetric); }
+void KalCurveSupport::OnNodeSmooth() { ChooseNodeType(KalNodeSmooth); }
+void KalCurveSupport::OnNodeCorner() { ChooseNodeType(KalNodeCorner); }
+
+void KalCurveSupport::StepNode(bool next) {
+  int n = 0;
+  LONG k = 4;
+  GetPoleCount(&n);
+  if (m_curve) m_curve->GetOrder(&k);
+  const int spacing = static_cast<int>(k) - 1;
+  const int from = m_currentNode != -1 ? m_currentNode : (next ? 0 : n - 1);
+  int q = next ? from + spacing : from - spacing;
+  if (!next && q < 0) q = m_closed ? n - static_cast<int>(k) : from;
+  if (next && q > n - 1) q = m_closed ? spacing : from;
+  m_nodeType = static_cast<KalNodeType>(NodeClass(q));
+  m_ribbon.CheckNodeType(m_nodeType);
+  m_currentNode = q;
+}
+
+void KalCurveSupport::OnPreviousNode() { StepNode(false); }
+void KalCurveSupport::OnNextNode() { StepNode(true); }
+
+void KalCurveSupport::OnUpdateOpenCurve(CCmdUI* ui) { ui->SetCheck(m_closed ? 0 : 1); }
+void KalCurveSupport::OnUpdateCloseCurve(CCmdUI* ui) { ui->SetCheck(m_closed ? 1 : 0); }
+void KalCurveSupport::OnUpdateNodeSymmetric(CCmdUI* ui) { ui->SetCheck(m_nodeType == KalNodeSymmetric ? 1 : 0); }
+void KalCurveSupport::OnUpdateNodeSmooth(CCmdUI* ui) { ui->SetCheck(m_nodeType == KalNodeSmooth ? 1 : 0); }
+void KalCurveSupport::OnUpdateNodeCorner(CCmdUI* ui) { ui->SetCheck(m_nodeType == KalNodeCorner ? 1 : 0); }

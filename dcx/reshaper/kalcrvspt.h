@@ -63,6 +63,24 @@ class KalCurveSupport : public KalModify, public KalBspCurveHelper {
   void OnMouseMove(UINT flags, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnKeyUp(UINT key, UINT repeat, UINT flags);
+
+  // ---- The curve ribbon (disabled in the node commands, which only show it) ---------------------
+  void OnOpenCurve();
+  void OnCloseCurve();
+  void OnNodeSymmetric();
+  void OnNodeSmooth();
+  void OnNodeCorner();
+  void OnPreviousNode();
+  void OnNextNode();
+  void OnUpdateOpenCurve(CCmdUI* ui);
+  void OnUpdateCloseCurve(CCmdUI* ui);
+  void OnUpdateNodeSymmetric(CCmdUI* ui);
+  void OnUpdateNodeSmooth(CCmdUI* ui);
+  void OnUpdateNodeCorner(CCmdUI* ui);
+  // A type other than the current one is checked and applied at the active key point.
+  void ChooseNodeType(int type);
+  // The object's current node steps one node on; an open curve stays at its ends.
+  void StepNode(bool next);
   DECLARE_MESSAGE_MAP()
 
   KalCurveRibbon m_ribbon;
@@ -76,6 +94,7 @@ class KalCurveSupport : public KalModify, public KalBspCurveHelper {
   tagGPosition2d m_at{};  // the command's current point
   int m_clicked = 0;
   int m_keyDownSeen = 0;  // a key released without its press in this command is not passed on
+  int m_activeKeyPoint = -1;  // where the node-type buttons apply a type; none in the node commands
 
  private:
   static constexpr char kSource[] = "dcx\\reshaper\\KALCRVSPT";

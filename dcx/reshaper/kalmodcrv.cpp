@@ -2,6 +2,8 @@
 
 #include "cmdframe/cmdreport.h"
 #include "geomspt/kalcrvstate.h"
+#include "drawcore/eng.h"
+#include "picturex/picturex.h"
 #include "planar/planar.h"
 #include "solvekit/solvekit.h"
 #include "verbframe/vexribbon.h"
@@ -11,6 +13,9 @@ namespace {
 constexpr double kCurveClassifyAngle = 0.5;
 // The relationship type of an offset: a curve kept at a distance cannot be closed.
 constexpr LONG kOffsetRelationshipType = 46;
+constexpr LONG kCurveEndKeyPoint = 1;
+constexpr LONG kCurvePoleKeyPoint = 2;
+constexpr int kCurveHandleSize = 7;
 
 }  // namespace
 
@@ -18,11 +23,17 @@ IMPLEMENT_VEX_COMMAND(KalModCurveCmd, KalMCurveSupport, CLSID_KalModCurveCmd, kM
 
 BEGIN_MESSAGE_MAP(KalModCurveCmd, KalMCurveSupport)
   ON_WM_KEYUP()
+  ON_COMMAND(IDC_NODE_PREVIOUS, OnPreviousNode)
+  ON_COMMAND(IDC_NODE_NEXT, OnNextNode)
+  ON_COMMAND(IDC_CURVE_CLOSE, OnCloseCurve)
 END_MESSAGE_MAP()
 
 KalModCurveCmd::KalModCurveCmd() { CmdFrameLockModule(); }
 
-KalModCurveCmd::~KalModCurveCmd() { CmdFrameUnlockModule(); }
+KalModCurveCmd::~KalModCurveCmd() {
+  DeleteTempPoint();
+  CmdFrameUnlockModule();
+}
 
 HRESULT KalModCurveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalMCurveSupport::Init(document, view, arguments);
@@ -113,6 +124,21 @@ void KalModCurveCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   VexMsgTarget::OnKeyUp(key, repeat, flags);
 }
 
+void KalModCurveCmd::OnPreviousNode() {
+  KalMCurveSupport::OnPreviousNode();
+  DrawDynamicLists();
+}
+
+void KalModCurveCmd::OnNextNode() {
+  KalMCurveSupport::OnNextNode();
+  DrawDynamicLists();
+}
+
+void KalModCurveCmd::OnCloseCurve() {
+  KalMCurveSupport::OnCloseCurve();
+  DrawDynamicLists();
+}
+
 // ---- A click on the curve ---------------------------------------------------------------------
 
 // The node at the click becomes current; with the open button armed the curve first opens
@@ -176,6 +202,36 @@ bool KalModCurveCmd::IsOpenEnd(int pole) {
   return !m_closed && IsHandle(pole) && (pole == 0 || pole == static_cast<int>(KalModify::m_handles.size()) - 1);
 }
 
+bool KalModCurveCmd::IsInteriorNode(int pole) {
+  return IsNode(pole) && pole > 0 && pole < static_cast<int>(KalModify::m_handles.size()) - 1;
+}
+
+HRESULT KalModCurveCmd::SnapInteriorNode(POINT device, LONG move, tagGPosition2d* position) {
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  HRESULT hr = m_sensing.Locate(m_pView, device, move);
+  if (FAILED(hr)) return REPORT(hr);
+  hr = m_sensing.Evaluate(m_pView, m_pDocument, position, &m_pointHolder, 0);
+  m_pointHolder.Release();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT KalModCurveCmd::MakeTempPoint(const tagGPosition2d& at) {
+  DeleteTempPoint();
+  tagGPosition2d record = at;
+  IUnknown* element = nullptr;
+  HRESULT hr = PixCreatePoint(nullptr, &record, 0, &element, 1);
+  if (FAILED(hr)) return REPORT(hr);
+  if (!element) return REPORT(E_POINTER);
+  m_pTempPoint = element;
+  return S_OK;
+}
+
+void KalModCurveCmd::DeleteTempPoint() {
+  if (!m_pTempPoint) return;
+  EngDeleteObject(m_pTempPoint);
+  ReleaseAndClear(m_pTempPoint);
+}
+
 void KalModCurveCmd::AfterOpening(int node, LONG* handle) {
   UpdateClosedState();
   Update();
@@ -197,6 +253,7 @@ HRESULT KalModCurveCmd::StartDrag(const tagElementHandle& handle, LONG keys, POI
   if (m_pHeld) m_pHeld->AddRef();
   m_nDragHandle = index;
   if (IsOpenEnd(index)) m_sensing.SetTarget(m_pHeld);  // never sensed onto itself
+  if (IsInteriorNode(index) && SUCCEEDED(MakeTempPoint(position))) m_sensing.SetTarget(m_pTempPoint);
   const int node = NearestNode(index);
   if (IsClosed() && NodeEditArmed() && node >= 0) {
     tagGPosition2d at = position;
@@ -218,7 +275,9 @@ HRESULT KalModCurveCmd::MoveDrag(POINT device, const tagGPosition2d& position) {
   if (AtLastDragPoint(device) || !IsHandle(m_nDragHandle)) return S_OK;
   const int pole = m_nDragHandle;
   SetCurrentPole(pole);
-  HRESULT hr = MovePoleTo(pole, position);
+  tagGPosition2d to = position;
+  if (IsInteriorNode(pole) && m_pTempPoint) SnapInteriorNode(device, 1, &to);
+  HRESULT hr = MovePoleTo(pole, to);
   if (FAILED(hr)) return hr;
   Display();
   return S_OK;
@@ -229,7 +288,9 @@ HRESULT KalModCurveCmd::EndDrag(POINT device, const tagGPosition2d& position) {
   HRESULT hr = S_OK;
   if (IsHandle(m_nDragHandle)) {
     const int pole = m_nDragHandle;
-    if (SUCCEEDED(hr = MovePoleTo(pole, position))) {
+    tagGPosition2d to = position;
+    if (IsInteriorNode(pole) && m_pTempPoint) SnapInteriorNode(device, 0, &to);
+    if (SUCCEEDED(hr = MovePoleTo(pole, to))) {
       if (IsOpenEnd(pole) && m_pLocated && SUCCEEDED(SenseKeyPoint(device, position, pole, 0, kSource))) {
         m_holder.ReplaceTarget(m_pLocated, pole);
         if (FAILED(m_holder.Commit(m_pView, 0))) REPORT(E_FAIL);
@@ -241,6 +302,7 @@ HRESULT KalModCurveCmd::EndDrag(POINT device, const tagGPosition2d& position) {
   m_sensing.IncrementHideKeyspotCount();
   ConstraintCleanup();
   ReleaseDragObjects();
+  DeleteTempPoint();
   m_holder.Release();
   m_sensing.Clear();
   m_bHandlesActive = TRUE;
@@ -259,4 +321,33 @@ HRESULT KalModCurveCmd::ReclassifyCorner() {
   if (FAILED(hr = ReapplyNodeType(node))) return hr;
   Display();
   return Calculate();
+}
+
+// ---- Handles ---------------------------------------------------------------------------------------
+
+LONG KalModCurveCmd::HandleStyle(const tagVexHANDLEDESC& handle, int current) {
+  const int pole = static_cast<int>(handle.keyPoint);
+  const bool node = IsNode(pole) != 0;
+  LONG related = 0;
+  unsigned keyPoint = static_cast<unsigned>(handle.keyPoint);
+  if (m_pLocated && FAILED(RelHasKeypointRelation(m_pLocated, 1, &keyPoint, &related))) related = 0;
+  if (related || handle.type == kCurveEndKeyPoint) return node ? 2 : 0;
+  if (handle.type != kCurvePoleKeyPoint) return 0;
+  if (node) return pole == current ? 1 : 2;
+  return NearestNode(pole) == current ? 1 : 0;
+}
+
+HRESULT KalModCurveCmd::Display() {
+  HRESULT hr = m_handleDisplay.BeginHandles(m_pView, 1, 1);
+  if (FAILED(hr)) return hr;
+  Update();
+  const int n = PoleCount();
+  int current = LoadCurrentNode();
+  if (IsClosed() && current == n - 1) current = 0;  // the seam is node 0
+  std::vector<tagVexHANDLEDESC> styled = KalModify::m_handles;
+  for (tagVexHANDLEDESC& handle : styled) handle.type = HandleStyle(handle, current);
+  if (!styled.empty())
+    m_handleDisplay.AddHandles(styled.data(), static_cast<int>(styled.size()), kCurveHandleSize, m_handleColour,
+                               m_bHandlesActive ? 1 : 0, 1);
+  return m_handleDisplay.EndHandles();
 }

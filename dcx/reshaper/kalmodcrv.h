@@ -24,19 +24,33 @@ class KalModCurveCmd : public KalMCurveSupport {
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
   HRESULT SetLocatePoint(POINT device) override;
+  // The curve's handles styled by what each pole is to the current node.
+  HRESULT Display() override;
 
  protected:
   void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  // The node steps and the close button, with the command's dynamics drawn again after them.
+  void OnPreviousNode();
+  void OnNextNode();
+  void OnCloseCurve();
   DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr char kSource[] = "dcx\\reshaper\\KALMODCRV";
+  KalConstraintHelper m_pointHolder;  // what an interior node senses, never committed
+  IUnknown* m_pTempPoint = nullptr;   // counted: the point an interior node is sensed as
 
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device, const tagGPosition2d& position);
   HRESULT MoveDrag(POINT device, const tagGPosition2d& position);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);
   // The first or last pole of an open curve: the ends that sense what they are dragged onto.
   bool IsOpenEnd(int pole);
+  bool IsInteriorNode(int pole);
+  // An interior node snaps to what it is dragged onto but keeps no relationship to it.
+  HRESULT SnapInteriorNode(POINT device, LONG move, tagGPosition2d* position);
+  // The sensing target of an interior node's drag, made at the drag's start point.
+  HRESULT MakeTempPoint(const tagGPosition2d& at);
+  void DeleteTempPoint();
   // A corner node dragged back into line takes the type its tangents now show.
   HRESULT ReclassifyCorner();
   // The close button, and the ribbon of a selection of several curves.
@@ -46,4 +60,7 @@ class KalModCurveCmd : public KalMCurveSupport {
   void DisableForSeveralCurves();
   // The drag's pole count changed (a curve opened at a node): the handles anew.
   void AfterOpening(int node, LONG* handle);
+  // A node shows style 2 (1 when current), a tangent pole 0 (1 when its node is current); a
+  // related key point or an end of an open curve 2 as a node, 0 as a tangent pole.
+  LONG HandleStyle(const tagVexHANDLEDESC& handle, int current);
 };

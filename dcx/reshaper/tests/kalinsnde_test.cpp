@@ -17,6 +17,9 @@ class reshaper_InsertNode : public CurveSession {
 // The middle of the first piece of the open curve: (P0 + 3 P1 + 3 P2 + P3) / 8.
 constexpr double kFirstMiddleX = 17.5;
 constexpr double kFirstMiddleY = 33.75;
+// The middle of the first piece of the closed curve.
+constexpr double kClosedFirstMiddleX = 30.0;
+constexpr double kClosedFirstMiddleY = 16.25;
 
 TEST_F(reshaper_InsertNode, TheRibbonShowsTheCurveButTakesNoInput) {
   drawcore::BsplineCurve* curve = AddOpenCurve();
@@ -33,6 +36,25 @@ TEST_F(reshaper_InsertNode, TheRibbonShowsTheCurveButTakesNoInput) {
     if (shown->kind == G2D_KIND_BSPLINE) curves.push_back(shown);
   ASSERT_EQ(curves.size(), 1u) << "the curve, highlighted";
   EXPECT_EQ(curves[0]->poles.size(), 7u);
+}
+
+// Every button pressed on a closed curve: nothing opens, refits, changes type or steps.
+TEST_F(reshaper_InsertNode, PressingTheDisabledButtonsChangesNeitherTheCurveNorTheRibbon) {
+  drawcore::BsplineCurve* curve = AddClosedCurve();
+  StartFor({curve->Identity()});
+  ASSERT_TRUE(Checked(kCurveClose));
+  const int shownType = ShownNodeType();
+  const size_t steps = UndoSteps();
+  for (int id : {kCurveOpen, kCurveClose, kNodeSymmetric, kNodeSmooth, kNodeCorner, kNodePrevious, kNodeNext})
+    Press(id);
+  EXPECT_TRUE(Checked(kCurveClose));
+  EXPECT_FALSE(Checked(kCurveOpen));
+  EXPECT_EQ(ShownNodeType(), shownType);
+  EXPECT_EQ(PoleTotal(curve), 13u);
+  ExpectPole(curve, 0, 20, 20, "the seam");
+  EXPECT_EQ(UndoSteps(), steps);
+  Click(kClosedFirstMiddleX, kClosedFirstMiddleY);
+  EXPECT_EQ(PoleTotal(curve), 16u) << "the click still inserts into the closed curve";
 }
 
 TEST_F(reshaper_InsertNode, AClickInsertsANodeThereAsOneStepAndEndsTheCommand) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "drawcore/eng.h"
+#include "verbframe/kalmodify.h"
 #include "verbframe/vexmsgtarget.h"
 
 #include "curvefixture.h"
@@ -26,6 +27,14 @@ class reshaper_ModifyCurve : public CurveSession {
   drawcore::BsplineCurve* AddFourNodeCurve() {
     return AddCurve({{10, 30}, {12, 35}, {18, 35}, {20, 30}, {22, 25}, {28, 25}, {30, 30}, {30, 36}, {38, 35},
                      {40, 30}});
+  }
+  // The styles of the handles the command shows, pole by pole.
+  static std::vector<LONG> ShownHandleStyles() {
+    std::vector<LONG> styles;
+    if (KalModify::Alive().empty()) return styles;
+    for (const tagVexHANDLEDESC& handle : KalModify::Alive().back()->HandleDisplay().Shown())
+      styles.push_back(handle.type);
+    return styles;
   }
   bool Closed(drawcore::BsplineCurve* curve) {
     LONG closed = 0;
@@ -102,6 +111,20 @@ TEST_F(reshaper_ModifyCurve, AnEndDraggedOntoAKeyPointSnapsThereAndStaysConnecte
   EXPECT_EQ(UndoNames().front(), L"Modify Curve");
 }
 
+// An interior node snaps like an end but stays free: no relationship holds it there.
+TEST_F(reshaper_ModifyCurve, AnInteriorNodeDraggedOntoAKeyPointSnapsThereWithoutARelationship) {
+  drawcore::BsplineCurve* curve = AddOpenCurve();
+  AddLine(50, 30, 70, 40);
+  StartFor({curve->Identity()});
+  handles->ShowHandles();
+  ASSERT_EQ(DragHandle(25, 30, 50.1, 30.1), S_OK);
+  ExpectPole(curve, 3, 50, 30, "the node snapped to the line's start");
+  ExpectPole(curve, 2, 45, 35, "its tangent poles moved with it");
+  ExpectPole(curve, 4, 55, 25);
+  EXPECT_TRUE(RelationshipKinds().empty());
+  EXPECT_EQ(UndoNames().front(), L"Modify Curve");
+}
+
 TEST_F(reshaper_ModifyCurve, OnAClosedCurveADragOfPoleZeroMovesTheSeamAndBothTangentPoles) {
   drawcore::BsplineCurve* curve = AddClosedCurve();
   StartFor({curve->Identity()});
@@ -154,6 +177,19 @@ TEST_F(reshaper_ModifyCurve, TheArrowKeysStepFromNodeToNodeAndStopAtTheEndsOfAnO
   EXPECT_FALSE(Enabled(kNodePrevious)) << "other keys do not step";
   EXPECT_EQ(UndoSteps(), steps);
   ExpectPole(curve, 7, 30, 36, "stepping changes no pole");
+}
+
+// Nodes show style 2, the ends of an open curve too; the current node and its tangent poles 1;
+// the other tangent poles 0.
+TEST_F(reshaper_ModifyCurve, TheHandlesOfTheCurrentNodeAndItsTangentPolesStandOut) {
+  drawcore::BsplineCurve* curve = AddFourNodeCurve();
+  StartFor({curve->Identity()});
+  ClickOnCurve(curve, 20, 30);
+  EXPECT_EQ(ShownHandleStyles(), (std::vector<LONG>{2, 0, 1, 1, 1, 0, 2, 0, 0, 2})) << "node 3 current";
+  session->Key(VK_RIGHT);
+  EXPECT_EQ(ShownHandleStyles(), (std::vector<LONG>{2, 0, 0, 2, 0, 1, 1, 1, 0, 2})) << "node 6 current";
+  session->Key(VK_RIGHT);
+  EXPECT_EQ(ShownHandleStyles(), (std::vector<LONG>{2, 0, 0, 2, 0, 0, 2, 0, 1, 2})) << "the last node current: an end keeps 2";
 }
 
 TEST_F(reshaper_ModifyCurve, TheNodeTypeButtonsReshapeTheCurrentNodeAsOneNamedStepEach) {
