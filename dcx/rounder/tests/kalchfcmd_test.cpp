@@ -18,8 +18,8 @@ constexpr int kSetbackA = 1300;
 constexpr int kSetbackB = 1312;
 constexpr long kDoesNotFit = 12463;
 constexpr double kChamferTestPi = 3.14159265358979323846;
-constexpr const wchar_t* kFirstPrompt = L"Click the first line to chamfer, or drag across two lines.";
-constexpr const wchar_t* kPlacePrompt = L"Click on the side to place the chamfer, or type its setbacks or angle.";
+constexpr const wchar_t* kChamferFirstPrompt = L"Click the first line to chamfer, or drag across two lines.";
+constexpr const wchar_t* kChamferPlacePrompt = L"Click on the side to place the chamfer, or type its setbacks or angle.";
 
 class rounder_Chamfer : public RounderSession {
  protected:
@@ -40,9 +40,9 @@ TEST_F(rounder_Chamfer, TheChamferFollowsWithItsMarksAndAClickPlacesItTrimmedAsO
   Corner();
   const nlohmann::json before = Drawing();
   Begin("Chamfer_Command");
-  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_EQ(Prompt(), kChamferFirstPrompt);
   PickBoth();
-  EXPECT_EQ(Prompt(), kPlacePrompt);
+  EXPECT_EQ(Prompt(), kChamferPlacePrompt);
   Move(20, 20);
   // A symmetric chamfer through the pointer from (30, 10) to (10, 30), the bisector from the
   // corner through the pointer, the line from the chamfer's start to the corner.
@@ -77,7 +77,7 @@ TEST_F(rounder_Chamfer, TheChamferFollowsWithItsMarksAndAClickPlacesItTrimmedAsO
   EXPECT_FALSE(shows({20, 10}, {10, 20})) << "the placed chamfer is no longer dynamics";
   EXPECT_TRUE(ShownArcs().empty());
   EXPECT_EQ(ShownMarks(), 0u);
-  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_EQ(Prompt(), kChamferFirstPrompt);
   ASSERT_TRUE(Undo());
   EXPECT_EQ(Drawing(), before);
 }
@@ -168,7 +168,7 @@ TEST_F(rounder_Chamfer, ASelectSetOfTwoLinesStartsWithBothPickedAndIsLeftEmpty) 
   Begin("Chamfer_Command");
   EXPECT_EQ(Highlighted(), (std::vector<long>{floor->Id(), wall->Id()}));
   EXPECT_TRUE(Selected().empty());
-  EXPECT_EQ(Prompt(), kPlacePrompt);
+  EXPECT_EQ(Prompt(), kChamferPlacePrompt);
 }
 
 TEST_F(rounder_Chamfer, ADoesNotFitChamferAtTheCommitIsDroppedWithTheMessageAndTheCommandStartsOver) {
@@ -182,7 +182,7 @@ TEST_F(rounder_Chamfer, ADoesNotFitChamferAtTheCommitIsDroppedWithTheMessageAndT
   Click(20, 20);
   EXPECT_EQ(MessageBoxes(kDoesNotFit), 1u);
   EXPECT_EQ(Drawing(), before) << "nothing placed, the temporary chamfer gone";
-  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_EQ(Prompt(), kChamferFirstPrompt);
 }
 
 TEST_F(rounder_Chamfer, TheMarksStillDrawAfterTheCommandSleptAndWoke) {

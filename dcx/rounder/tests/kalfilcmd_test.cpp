@@ -16,9 +16,9 @@ constexpr int kRadius = 1331;
 constexpr int kTrim = 20357;
 constexpr int kNoTrim = 20331;
 constexpr long kRadiusTooSmall = 12663;
-constexpr const wchar_t* kFirstPrompt = L"Click the first element to fillet, or drag across two elements.";
-constexpr const wchar_t* kSecondPrompt = L"Click the second element to fillet.";
-constexpr const wchar_t* kPlacePrompt = L"Click in the corner to place the fillet, or type its radius.";
+constexpr const wchar_t* kFilletFirstPrompt = L"Click the first element to fillet, or drag across two elements.";
+constexpr const wchar_t* kFilletSecondPrompt = L"Click the second element to fillet.";
+constexpr const wchar_t* kFilletPlacePrompt = L"Click in the corner to place the fillet, or type its radius.";
 
 class rounder_Fillet : public RounderSession {
  protected:
@@ -37,14 +37,14 @@ TEST_F(rounder_Fillet, TheArcFollowsThePointerAndAClickPlacesItTangentAsOneStepT
   Corner();
   const nlohmann::json before = Drawing();
   Begin("Fillet_Command");
-  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_EQ(Prompt(), kFilletFirstPrompt);
   Move(40, 10);
   Click(40, 10);
-  EXPECT_EQ(Prompt(), kSecondPrompt);
+  EXPECT_EQ(Prompt(), kFilletSecondPrompt);
   EXPECT_EQ(Highlighted(), std::vector<long>{floor->Id()});
   Move(10, 30);
   Click(10, 30);
-  EXPECT_EQ(Prompt(), kPlacePrompt);
+  EXPECT_EQ(Prompt(), kFilletPlacePrompt);
   Move(20, 20);
   ASSERT_EQ(ShownArcs().size(), 1u);
   ExpectPoint(ShownArcs()[0].ellipse.centre, 20, 20, "the arc through the pointer's corner");
@@ -65,7 +65,7 @@ TEST_F(rounder_Fillet, TheArcFollowsThePointerAndAClickPlacesItTangentAsOneStepT
   EXPECT_TRUE(Relationships()[0]["satisfied"].get<bool>());
   EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Fillet"});
   EXPECT_TRUE(ShownArcs().empty());
-  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_EQ(Prompt(), kFilletFirstPrompt);
   EXPECT_TRUE(Highlighted().empty());
 
   ASSERT_TRUE(Undo());
@@ -119,7 +119,7 @@ TEST_F(rounder_Fillet, ATypedRadiusWithOneFittingPlacePlacesTheFilletAtOnceAndIs
   EXPECT_TRUE(locked);
   ASSERT_EQ(Elements("arc").size(), 1u) << "placed without a further click";
   ExpectJsonPoint(Elements("arc")[0]["geometry"]["center"], 15, 15);
-  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_EQ(Prompt(), kFilletFirstPrompt);
 
   Move(50, 50);
   Click(50, 50);
@@ -196,7 +196,7 @@ TEST_F(rounder_Fillet, AStrokeAcrossThreeElementsDoesNothing) {
   session->Drag(30, 5, 5, 30, 10);
   EXPECT_EQ(Drawing(), before);
   EXPECT_TRUE(Highlighted().empty());
-  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_EQ(Prompt(), kFilletFirstPrompt);
 }
 
 TEST_F(rounder_Fillet, ARightClickDropsThePicksAndStartsOver) {
@@ -206,7 +206,7 @@ TEST_F(rounder_Fillet, ARightClickDropsThePicksAndStartsOver) {
   PickBoth();
   Move(20, 20);
   RightClick(20, 20);
-  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_EQ(Prompt(), kFilletFirstPrompt);
   EXPECT_TRUE(Highlighted().empty());
   EXPECT_TRUE(ShownArcs().empty());
   EXPECT_EQ(Drawing(), before) << "the temporary arc never stays in the document";
