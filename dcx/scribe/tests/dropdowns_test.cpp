@@ -19,7 +19,7 @@ constexpr int kColor = 20345;
 constexpr int kJustifySet = 33333;
 constexpr int kBorderSet = 44444;
 constexpr int kColorPicker = 1051;
-constexpr int kFlowDown = 20260;
+constexpr int kFlowDownButton = 20260;
 
 class scribe_DropDowns : public TextSession {
  protected:
@@ -103,12 +103,12 @@ TEST_F(scribe_DropDowns, APickedColourColoursWhatIsTypedNext) {
 TEST_F(scribe_DropDowns, TheFlowButtonsTurnTheBoxBeingTyped) {
   Click(10, 40);
   Chars(L"ab");
-  VexRibbon* box = VexRibbon::AwakeWith(kFlowDown);
+  VexRibbon* box = VexRibbon::AwakeWith(kFlowDownButton);
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->IsDlgButtonChecked(kFlowDown), static_cast<UINT>(BST_UNCHECKED));
-  Press(kFlowDown);
+  EXPECT_EQ(box->IsDlgButtonChecked(kFlowDownButton), static_cast<UINT>(BST_UNCHECKED));
+  Press(kFlowDownButton);
   EXPECT_EQ(Box()["box"]["flowOrientation"], 1);
-  EXPECT_EQ(box->IsDlgButtonChecked(kFlowDown), static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(box->IsDlgButtonChecked(kFlowDownButton), static_cast<UINT>(BST_CHECKED));
 }
 
 }  // namespace
