@@ -76,6 +76,48 @@ TEST(DrawcoreSpatialIndex, AgreesWithALinearScanOnRandomDrawings) {
   ExpectAgreement(index, entries, random);
 }
 
+// An index grown one entry at a time keeps all but an eighth packed, also when a tenth is
+// deleted and put back (as a deletion and its undo do); deleting most of it packs what is
+// left. Every stage answers as a scan does.
+TEST(DrawcoreSpatialIndex, GrownOneByOneThinnedAndRegrownItStaysMostlyPackedAndExact) {
+  std::mt19937 random(977);
+  std::vector<Entry> entries = RandomDrawing(random, 20000);
+  SpatialIndex index;
+  std::vector<Entry> indexed;
+  for (const Entry& entry : entries) {
+    index.Insert(entry);
+    indexed.push_back(entry);
+    if (indexed.size() == 1500 || indexed.size() == 9000) ExpectAgreement(index, indexed, random);
+  }
+  EXPECT_GT(index.Unpacked(), 0u);
+  EXPECT_LE(index.Unpacked(), index.Size() / 8);
+  ExpectAgreement(index, indexed, random);
+
+  for (size_t i = 0; i < indexed.size(); i += 10) index.Erase(indexed[i].key);
+  EXPECT_EQ(index.Size(), 18000u);
+  for (size_t i = 0; i < indexed.size(); i += 10) index.Insert(indexed[i]);
+  EXPECT_EQ(index.Size(), 20000u);
+  EXPECT_LE(index.Unpacked(), index.Size() / 8);
+  ExpectAgreement(index, indexed, random);
+
+  // Most of it deleted: what stays is packed again.
+  std::vector<Entry> kept;
+  for (size_t i = 0; i < indexed.size(); ++i) {
+    if (i % 5 == 0) {
+      kept.push_back(indexed[i]);
+    } else {
+      index.Erase(indexed[i].key);
+    }
+  }
+  EXPECT_EQ(index.Size(), kept.size());
+  EXPECT_EQ(index.Unpacked(), 0u);
+  ExpectAgreement(index, kept, random);
+
+  index.Assign(kept);
+  EXPECT_EQ(index.Unpacked(), 0u);
+  ExpectAgreement(index, kept, random);
+}
+
 TEST(DrawcoreSpatialIndex, BordersCountAndAnswersComeTopMostFirst) {
   SpatialIndex index;
   index.Insert({KeyOf(1), Box(0, 0, 10, 10), 1.0});

@@ -1,5 +1,7 @@
 #include "drawcore/views/spatialindex.h"
 
+#include "drawcore/views/packedtree.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -54,6 +56,12 @@ Box Grown(const Extent2d& e, double by) {
   return Box(Point(e.minX - by - slack, e.minY - by - slack), Point(e.maxX + by + slack, e.maxY + by + slack));
 }
 
+// Ranges in the index are never empty.
+bool Overlapping(const Extent2d& range, const Extent2d& fence) {
+  return range.maxX >= fence.minX && fence.maxX >= range.minX && range.maxY >= fence.minY &&
+         fence.maxY >= range.minY;
+}
+
 bool Inside(const Extent2d& range, const Extent2d& fence) {
   return range.minX >= fence.minX && range.maxX <= fence.maxX && range.minY >= fence.minY &&
          range.maxY <= fence.maxY;
@@ -61,63 +69,89 @@ bool Inside(const Extent2d& range, const Extent2d& fence) {
 
 }  // namespace
 
-// Entries live in a packed tree, the best to search, and those inserted one at a time
-// since it was packed in a second tree beside it (an R*-tree, nearly as good to search).
-// When the second tree has grown as large as the packed one, both are packed into one
-// again: each packing is paid for by as many insertions as it packs, so a change costs
+// Entries live in a packed tree, the fastest to search, and those inserted one at a time
+// since it was packed in a second tree beside it (an R*-tree). An entry deleted from the
+// packed tree is only withdrawn from it. Both are packed into one again when the second tree
+// has grown to an eighth of the packed one, or when half the packed one is withdrawn: each
+// packing is then paid for by a share of the changes since the last, so a change costs
 // O(log N) however many come together (taking back the deletion of a tenth of the drawing
-// packs nothing), and an index grown one entry at a time is packed about log N times.
+// packs at most once), and an index grown one entry at a time keeps all but an eighth of its
+// entries packed, so it searches about as fast as one packed in one go.
 constexpr size_t kFewestToRepack = 1024;
+constexpr size_t kRecentShare = 8;
+constexpr size_t kInRecentTree = static_cast<size_t>(-1);
 
 class SpatialIndex::Tree {
  public:
   struct Slot {
     Entry entry;
-    bool recent;  // in the small tree
+    size_t packedAt;  // kInRecentTree when in the recent tree
   };
-  Rtree packed;
+  PackedTree packed;
   Rtree recent;
   std::unordered_map<Key, Slot> slots;  // for edits by key; searches never read it
 
   void Pack() {
-    std::vector<Value> values;
-    values.reserve(slots.size());
-    for (auto& [key, slot] : slots) {
-      values.push_back({BoxOf(slot.entry.range), key, slot.entry.order});
-      slot.recent = false;
-    }
-    packed = Rtree(values.begin(), values.end());
+    std::vector<PackedTree::Item> items;
+    items.reserve(slots.size());
+    for (auto& [key, slot] : slots) items.push_back({slot.entry.range, key, slot.entry.order, &slot});
     recent.clear();
+    packed.Build(items, [](void* slot, size_t at) { static_cast<Slot*>(slot)->packedAt = at; });
   }
 
   void Add(const Entry& entry) {
-    slots.emplace(entry.key, Slot{entry, true});
-    recent.insert({BoxOf(entry.range), entry.key, entry.order});
-    if (recent.size() >= std::max(kFewestToRepack, packed.size())) Pack();
+    slots.emplace(entry.key, Slot{entry, kInRecentTree});
+    recent.insert(ValueOf(entry));
+    const size_t packedLive = packed.Size() - packed.Withdrawn();
+    if (recent.size() >= std::max(kFewestToRepack, packedLive / kRecentShare)) Pack();
   }
 
   void Remove(std::unordered_map<Key, Slot>::iterator at) {
-    const Entry& entry = at->second.entry;
-    (at->second.recent ? recent : packed).remove({BoxOf(entry.range), entry.key, entry.order});
+    const Slot& slot = at->second;
+    if (slot.packedAt == kInRecentTree) {
+      recent.remove(ValueOf(slot.entry));
+    } else {
+      packed.Withdraw(slot.packedAt);
+    }
     slots.erase(at);
+    if (packed.Withdrawn() >= kFewestToRepack && packed.Withdrawn() * 2 >= packed.Size()) Pack();
   }
 
-  template <typename Predicate, typename Accept>
-  std::vector<Key> Query(Predicate predicate, Accept accept) const {
+  void Reorder(std::unordered_map<Key, Slot>::iterator at, double order) {
+    Slot& slot = at->second;
+    if (slot.packedAt == kInRecentTree) {
+      recent.remove(ValueOf(slot.entry));
+      slot.entry.order = order;
+      recent.insert(ValueOf(slot.entry));
+    } else {
+      slot.entry.order = order;
+      packed.SetOrder(slot.packedAt, order);
+    }
+  }
+
+  // Members whose range passes accept; enter tells the nodes of the packed tree worth
+  // entering, near asks the recent tree for candidates.
+  template <typename Enter, typename Accept, typename Near>
+  std::vector<Key> Query(Enter enter, Accept accept, Near near) const {
     // The hits of a query are gathered in a buffer kept from one query to the next, so a
     // query allocates only its answer.
     thread_local std::vector<std::pair<double, Key>> hits;
     hits.clear();
-    auto collect = boost::iterators::make_function_output_iterator([&](const Value& value) {
-      if (accept(RangeOf(value.box))) hits.emplace_back(value.order, value.key);
-    });
-    packed.query(predicate, collect);
-    if (!recent.empty()) recent.query(predicate, collect);
+    packed.Search(enter, accept, [&](Key key, double order) { hits.emplace_back(order, key); });
+    if (!recent.empty()) {
+      auto collect = boost::iterators::make_function_output_iterator([&](const Value& value) {
+        if (accept(RangeOf(value.box))) hits.emplace_back(value.order, value.key);
+      });
+      recent.query(near, collect);
+    }
     std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<Key> keys(hits.size());
     std::transform(hits.begin(), hits.end(), keys.begin(), [](const auto& hit) { return hit.second; });
     return keys;
   }
+
+ private:
+  static Value ValueOf(const Entry& entry) { return {BoxOf(entry.range), entry.key, entry.order}; }
 };
 
 SpatialIndex::SpatialIndex() : tree_(std::make_unique<Tree>()) {}
@@ -126,7 +160,7 @@ SpatialIndex::~SpatialIndex() = default;
 void SpatialIndex::Assign(const std::vector<Entry>& entries) {
   Clear();
   for (const Entry& entry : entries)
-    if (!entry.range.Empty()) tree_->slots.insert_or_assign(entry.key, Tree::Slot{entry, false});
+    if (!entry.range.Empty()) tree_->slots.insert_or_assign(entry.key, Tree::Slot{entry, kInRecentTree});
   tree_->Pack();
 }
 
@@ -147,18 +181,19 @@ void SpatialIndex::SetRange(Key key, const Extent2d& range) {
 }
 
 void SpatialIndex::SetOrder(Key key, double order) {
-  const Entry* entry = Find(key);
-  if (!entry) return;
-  Insert(Entry{key, entry->range, order});
+  auto found = tree_->slots.find(key);
+  if (found != tree_->slots.end()) tree_->Reorder(found, order);
 }
 
 void SpatialIndex::Clear() {
-  tree_->packed.clear();
+  tree_->packed.Clear();
   tree_->recent.clear();
   tree_->slots.clear();
 }
 
 size_t SpatialIndex::Size() const { return tree_->slots.size(); }
+
+size_t SpatialIndex::Unpacked() const { return tree_->recent.size(); }
 
 bool SpatialIndex::Contains(Key key) const { return tree_->slots.contains(key); }
 
@@ -170,18 +205,18 @@ const SpatialIndex::Entry* SpatialIndex::Find(Key key) const {
 std::vector<SpatialIndex::Key> SpatialIndex::AtPoint(double x, double y, double tolerance) const {
   Extent2d at;
   at.Add(x, y);
-  return tree_->Query(bgi::intersects(Grown(at, tolerance)),
-                      [&](const Extent2d& range) { return range.Contains(x, y, tolerance); });
+  const auto holds = [&](const Extent2d& range) { return range.Contains(x, y, tolerance); };
+  return tree_->Query(holds, holds, bgi::intersects(Grown(at, tolerance)));
 }
 
 std::vector<SpatialIndex::Key> SpatialIndex::InFence(const Extent2d& fence, Fence mode) const {
   if (fence.Empty()) return {};
+  const auto overlaps = [&](const Extent2d& range) { return Overlapping(range, fence); };
   if (mode == Fence::Inside) {
-    return tree_->Query(bgi::covered_by(Grown(fence, 0.0)),
-                        [&](const Extent2d& range) { return Inside(range, fence); });
+    return tree_->Query(overlaps, [&](const Extent2d& range) { return Inside(range, fence); },
+                        bgi::covered_by(Grown(fence, 0.0)));
   }
-  return tree_->Query(bgi::intersects(Grown(fence, 0.0)),
-                      [&](const Extent2d& range) { return range.Overlaps(fence); });
+  return tree_->Query(overlaps, overlaps, bgi::intersects(Grown(fence, 0.0)));
 }
 
 }  // namespace drawcore

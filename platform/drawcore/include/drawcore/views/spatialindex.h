@@ -1,5 +1,5 @@
-// The ranges of a container's members in an R-tree, with their drawing order, so that
-// locate by point and by fence cost a search of the tree, not a walk of the drawing.
+// The ranges of a container's members in R-trees, with their drawing order, so that
+// locate by point and by fence cost a search of the trees, not a walk of the drawing.
 //
 // Keys are the members' identities (their IUnknown pointers); the index holds no
 // reference. The order of a member is a number that grows toward the front of the drawing
@@ -40,6 +40,8 @@ class SpatialIndex {
   void Clear();
 
   size_t Size() const;
+  // Members kept outside the packed tree (inserted one at a time since it was last packed).
+  size_t Unpacked() const;
   bool Contains(Key key) const;
   const Entry* Find(Key key) const;
 

@@ -1,0 +1,101 @@
+// A static R-tree packed into contiguous arrays: the ranges ordered so that every node, at
+// every level, covers a near-square tile of the plane, grouped sixteen to a node, level
+// above level, so that a search walks arrays instead of chasing nodes.
+//
+// The tree is built whole and never grows. An entry can be withdrawn (it stays in its place
+// and is never found again) or given a new order number in place; anything else is built
+// again. Positions are fixed from one build to the next withdrawal or rebuild.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "drawcore/extent.h"
+
+namespace drawcore {
+
+class PackedTree {
+ public:
+  using Key = const void*;
+  struct Item {
+    Extent2d range;  // not empty
+    Key key;
+    double order;
+    void* tag;  // the caller's, handed back with the item's position after a build
+  };
+  static constexpr size_t kNodeSize = 16;
+
+  // Replaces the content; placed(tag, position) is called for every item.
+  template <typename Placed>
+  void Build(std::vector<Item>& items, Placed placed) {
+    SortIntoTiles(items);
+    Lay(items);
+    for (size_t i = 0; i < items.size(); ++i) placed(items[i].tag, i);
+  }
+  void Clear();
+
+  // Entries with their place, withdrawn ones included.
+  size_t Size() const { return keys_.size(); }
+  size_t Withdrawn() const { return withdrawn_; }
+  void Withdraw(size_t position);
+  void SetOrder(size_t position, double order) { orders_[position] = order; }
+
+  // Calls hit(key, order) for every entry whose range passes test; a node is entered only
+  // when its range passes test too, so test must hold for a range whenever it holds for one
+  // inside it (as "overlaps" and "holds the point" do).
+  template <typename Test, typename Hit>
+  void Search(Test test, Hit hit) const;
+  // The same, with entries tested by accept and nodes by enter.
+  template <typename Enter, typename Accept, typename Hit>
+  void Search(Enter enter, Accept accept, Hit hit) const;
+
+ private:
+  void SortIntoTiles(std::vector<Item>& items) const;
+  void Lay(const std::vector<Item>& items);
+
+  // Ranges of the entries first, then of each level of nodes up to the root.
+  std::vector<Extent2d> ranges_;
+  std::vector<size_t> levelStarts_;  // where each level begins in ranges_; the last is the root's
+  std::vector<Key> keys_;            // per entry; null once withdrawn
+  std::vector<double> orders_;       // per entry
+  size_t withdrawn_ = 0;
+};
+
+template <typename Test, typename Hit>
+void PackedTree::Search(Test test, Hit hit) const {
+  Search(test, test, hit);
+}
+
+template <typename Enter, typename Accept, typename Hit>
+void PackedTree::Search(Enter enter, Accept accept, Hit hit) const {
+  if (keys_.empty()) return;
+  // Nodes waiting to be entered, as (level, position): fewer than kNodeSize per level, and
+  // no tree that fits in memory has 12 levels.
+  size_t pending[kNodeSize * 12][2];
+  size_t count = 0;
+  const size_t root = levelStarts_.size() - 1;
+  if (!enter(ranges_[levelStarts_[root]])) return;
+  pending[count][0] = root;
+  pending[count++][1] = levelStarts_[root];
+  while (count > 0) {
+    --count;
+    const size_t level = pending[count][0], node = pending[count][1];
+    const size_t below = level - 1;
+    const size_t first = levelStarts_[below] + (node - levelStarts_[level]) * kNodeSize;
+    const size_t end = std::min(first + kNodeSize, levelStarts_[level]);
+    if (below == 0) {
+      for (size_t i = first; i < end; ++i)
+        if (keys_[i] && accept(ranges_[i])) hit(keys_[i], orders_[i]);
+      continue;
+    }
+    for (size_t i = first; i < end; ++i) {
+      if (!enter(ranges_[i])) continue;
+      pending[count][0] = below;
+      pending[count++][1] = i;
+    }
+  }
+}
+
+}  // namespace drawcore

@@ -1,0 +1,117 @@
+#include "drawcore/views/packedtree.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "views_linearlocate.h"
+
+namespace drawcore {
+namespace {
+
+using testing::Box;
+
+PackedTree::Key PackedKeyOf(size_t n) { return reinterpret_cast<PackedTree::Key>(static_cast<std::uintptr_t>(n + 1)); }
+
+// Ranges of every shape on a square of 100, lines along the axes and points among them.
+std::vector<PackedTree::Item> PackedRandomItems(std::mt19937& random, size_t count) {
+  std::uniform_real_distribution<double> at(0.0, 100.0), size(0.0, 8.0);
+  std::vector<PackedTree::Item> items;
+  for (size_t i = 0; i < count; ++i) {
+    const double x = at(random), y = at(random);
+    const double w = (i % 7 == 0) ? 0.0 : size(random), h = (i % 5 == 0) ? 0.0 : size(random);
+    items.push_back({Box(x, y, x + w, y + h), PackedKeyOf(i), static_cast<double>(i), nullptr});
+  }
+  return items;
+}
+
+using PackedHits = std::map<PackedTree::Key, double>;
+
+PackedHits PackedSearch(const PackedTree& tree, const Extent2d& fence) {
+  PackedHits hits;
+  tree.Search([&](const Extent2d& range) { return range.Overlaps(fence); },
+              [&](PackedTree::Key key, double order) { EXPECT_TRUE(hits.emplace(key, order).second); });
+  return hits;
+}
+
+PackedHits PackedScan(const std::vector<PackedTree::Item>& items, const Extent2d& fence) {
+  PackedHits hits;
+  for (const auto& item : items)
+    if (item.key && item.range.Overlaps(fence)) hits.emplace(item.key, item.order);
+  return hits;
+}
+
+// Sizes around the node size and its powers, where the levels' last nodes are partial.
+TEST(DrawcorePackedTree, FindsWhatAScanFindsAtEverySize) {
+  std::mt19937 random(4711);
+  std::uniform_real_distribution<double> at(-10.0, 110.0), size(0.0, 25.0);
+  for (size_t count : {0u, 1u, 2u, 16u, 17u, 255u, 256u, 257u, 4097u}) {
+    std::vector<PackedTree::Item> items = PackedRandomItems(random, count);
+    PackedTree tree;
+    std::vector<PackedTree::Item> built = items;
+    tree.Build(built, [](void*, size_t) {});
+    ASSERT_EQ(tree.Size(), count);
+    for (int probe = 0; probe < 100; ++probe) {
+      const double x = at(random), y = at(random);
+      const Extent2d fence = Box(x, y, x + size(random), y + size(random));
+      ASSERT_EQ(PackedSearch(tree, fence), PackedScan(items, fence)) << count << " items, fence at " << x << ", " << y;
+    }
+    // The whole plane holds every item once.
+    EXPECT_EQ(PackedSearch(tree, Box(-1e9, -1e9, 1e9, 1e9)).size(), count);
+  }
+}
+
+// The build tells each item's position; withdrawing or reordering by it acts on that item only.
+TEST(DrawcorePackedTree, WithdrawnItemsAreNeverFoundAndReorderedOnesAnswerTheirNewOrder) {
+  std::mt19937 random(815);
+  std::vector<PackedTree::Item> items = PackedRandomItems(random, 3000);
+  std::vector<size_t> positions(items.size(), items.size());
+  for (size_t i = 0; i < items.size(); ++i) items[i].tag = &positions[i];
+  PackedTree tree;
+  std::vector<PackedTree::Item> built = items;
+  tree.Build(built, [](void* tag, size_t at) { *static_cast<size_t*>(tag) = at; });
+  std::vector<size_t> sorted = positions;
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t i = 0; i < sorted.size(); ++i) ASSERT_EQ(sorted[i], i) << "positions are not a permutation";
+
+  for (size_t i = 0; i < items.size(); i += 3) {
+    tree.Withdraw(positions[i]);
+    items[i].key = nullptr;
+  }
+  tree.Withdraw(positions[0]);  // twice counts once
+  EXPECT_EQ(tree.Withdrawn(), 1000u);
+  for (size_t i = 1; i < items.size(); i += 3) {
+    items[i].order = -items[i].order;
+    tree.SetOrder(positions[i], items[i].order);
+  }
+  std::uniform_real_distribution<double> at(-10.0, 110.0), size(0.0, 25.0);
+  for (int probe = 0; probe < 200; ++probe) {
+    const double x = at(random), y = at(random);
+    const Extent2d fence = Box(x, y, x + size(random), y + size(random));
+    ASSERT_EQ(PackedSearch(tree, fence), PackedScan(items, fence));
+  }
+  EXPECT_EQ(tree.Size(), 3000u);
+}
+
+// A point or a degenerate range on a node's border is found: nodes are entered by the same
+// test as entries, never by a rounded copy.
+TEST(DrawcorePackedTree, RangesOnTheBorderOfTheTreeAreFound) {
+  std::vector<PackedTree::Item> items;
+  for (size_t i = 0; i < 40; ++i) {
+    const double x = 1e6 + 0.1 * static_cast<double>(i);
+    items.push_back({Box(x, 0.3, x, 0.3), PackedKeyOf(i), static_cast<double>(i), nullptr});
+  }
+  PackedTree tree;
+  std::vector<PackedTree::Item> built = items;
+  tree.Build(built, [](void*, size_t) {});
+  for (const auto& item : items) {
+    const PackedHits hits = PackedSearch(tree, item.range);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits.begin()->first, item.key);
+  }
+}
+
+}  // namespace
+}  // namespace drawcore
