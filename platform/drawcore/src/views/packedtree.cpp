@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace drawcore {
 namespace {
 
-// An item's centre and its place among the items being ordered.
-struct PackedCentre {
-  double x, y;
-  size_t item;
-};
+using PackedCentre = PackedTree::Centre;
 
 // Reorders [first, last) so that each run of group entries from first (the last may be
 // short) holds entries no greater, by less, than those of the runs after it.
@@ -58,20 +55,18 @@ void PackedTree::Clear() {
 void PackedTree::Withdraw(size_t position) {
   if (!keys_[position]) return;
   keys_[position] = nullptr;
+  constexpr double kNothing = std::numeric_limits<double>::quiet_NaN();
+  ranges_[position] = {kNothing, kNothing, kNothing, kNothing};
   ++withdrawn_;
 }
 
-void PackedTree::SortIntoTiles(std::vector<Item>& items) const {
-  std::vector<PackedCentre> centres(items.size());
+void PackedTree::OrderIntoTiles(const std::vector<Item>& items) {
+  order_.resize(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     const Extent2d& r = items[i].range;
-    centres[i] = {(r.minX + r.maxX) / 2, (r.minY + r.maxY) / 2, i};
+    order_[i] = {(r.minX + r.maxX) / 2, (r.minY + r.maxY) / 2, i};
   }
-  PackedTile(centres.data(), centres.size(), kNodeSize);
-  std::vector<Item> sorted;
-  sorted.reserve(items.size());
-  for (const PackedCentre& c : centres) sorted.push_back(items[c.item]);
-  items.swap(sorted);
+  PackedTile(order_.data(), order_.size(), kNodeSize);
 }
 
 void PackedTree::Lay(const std::vector<Item>& items) {
@@ -86,7 +81,8 @@ void PackedTree::Lay(const std::vector<Item>& items) {
   ranges_.reserve(total);
   keys_.reserve(count);
   orders_.reserve(count);
-  for (const Item& item : items) {
+  for (const Centre& placed : order_) {
+    const Item& item = items[placed.item];
     ranges_.push_back(item.range);
     keys_.push_back(item.key);
     orders_.push_back(item.order);

@@ -57,14 +57,21 @@ Box Grown(const Extent2d& e, double by) {
 }
 
 // Ranges in the index are never empty.
+// The tests of a search are made with & rather than &&: all four comparisons cost less than
+// a mispredicted branch.
 bool Overlapping(const Extent2d& range, const Extent2d& fence) {
-  return range.maxX >= fence.minX && fence.maxX >= range.minX && range.maxY >= fence.minY &&
-         fence.maxY >= range.minY;
+  return (range.maxX >= fence.minX) & (fence.maxX >= range.minX) & (range.maxY >= fence.minY) &
+         (fence.maxY >= range.minY);
+}
+
+bool Holding(const Extent2d& range, double x, double y, double tolerance) {
+  return (x >= range.minX - tolerance) & (x <= range.maxX + tolerance) & (y >= range.minY - tolerance) &
+         (y <= range.maxY + tolerance);
 }
 
 bool Inside(const Extent2d& range, const Extent2d& fence) {
-  return range.minX >= fence.minX && range.maxX <= fence.maxX && range.minY >= fence.minY &&
-         range.maxY <= fence.maxY;
+  return (range.minX >= fence.minX) & (range.maxX <= fence.maxX) & (range.minY >= fence.minY) &
+         (range.maxY <= fence.maxY);
 }
 
 }  // namespace
@@ -90,13 +97,16 @@ class SpatialIndex::Tree {
   PackedTree packed;
   Rtree recent;
   std::unordered_map<Key, Slot> slots;  // for edits by key; searches never read it
+  // A packing's list of entries, kept from one packing to the next: a drawing's worth of
+  // fresh memory costs more to touch than to fill.
+  std::vector<PackedTree::Item> packing;
 
   void Pack() {
-    std::vector<PackedTree::Item> items;
-    items.reserve(slots.size());
-    for (auto& [key, slot] : slots) items.push_back({slot.entry.range, key, slot.entry.order, &slot});
+    packing.clear();
+    packing.reserve(slots.size());
+    for (auto& [key, slot] : slots) packing.push_back({slot.entry.range, key, slot.entry.order, &slot});
     recent.clear();
-    packed.Build(items, [](void* slot, size_t at) { static_cast<Slot*>(slot)->packedAt = at; });
+    packed.Build(packing, [](void* slot, size_t at) { static_cast<Slot*>(slot)->packedAt = at; });
   }
 
   void Add(const Entry& entry) {
@@ -205,7 +215,7 @@ const SpatialIndex::Entry* SpatialIndex::Find(Key key) const {
 std::vector<SpatialIndex::Key> SpatialIndex::AtPoint(double x, double y, double tolerance) const {
   Extent2d at;
   at.Add(x, y);
-  const auto holds = [&](const Extent2d& range) { return range.Contains(x, y, tolerance); };
+  const auto holds = [&](const Extent2d& range) { return Holding(range, x, y, tolerance); };
   return tree_->Query(holds, holds, bgi::intersects(Grown(at, tolerance)));
 }
 

@@ -26,13 +26,18 @@ class PackedTree {
     void* tag;  // the caller's, handed back with the item's position after a build
   };
   static constexpr size_t kNodeSize = 16;
+  // An item's centre and its place in the items being built.
+  struct Centre {
+    double x, y;
+    size_t item;
+  };
 
   // Replaces the content; placed(tag, position) is called for every item.
   template <typename Placed>
-  void Build(std::vector<Item>& items, Placed placed) {
-    SortIntoTiles(items);
+  void Build(const std::vector<Item>& items, Placed placed) {
+    OrderIntoTiles(items);
     Lay(items);
-    for (size_t i = 0; i < items.size(); ++i) placed(items[i].tag, i);
+    for (size_t i = 0; i < order_.size(); ++i) placed(items[order_[i].item].tag, i);
   }
   void Clear();
 
@@ -44,7 +49,8 @@ class PackedTree {
 
   // Calls hit(key, order) for every entry whose range passes test; a node is entered only
   // when its range passes test too, so test must hold for a range whenever it holds for one
-  // inside it (as "overlaps" and "holds the point" do).
+  // inside it (as "overlaps" and "holds the point" do). A withdrawn entry's range is all
+  // NaN, which fails any test made of comparisons.
   template <typename Test, typename Hit>
   void Search(Test test, Hit hit) const;
   // The same, with entries tested by accept and nodes by enter.
@@ -52,8 +58,10 @@ class PackedTree {
   void Search(Enter enter, Accept accept, Hit hit) const;
 
  private:
-  void SortIntoTiles(std::vector<Item>& items) const;
+  void OrderIntoTiles(const std::vector<Item>& items);
   void Lay(const std::vector<Item>& items);
+
+  std::vector<Centre> order_;  // the last build's items in their order; kept, as a build's scratch
 
   // Ranges of the entries first, then of each level of nodes up to the root.
   std::vector<Extent2d> ranges_;
@@ -87,13 +95,14 @@ void PackedTree::Search(Enter enter, Accept accept, Hit hit) const {
     const size_t end = std::min(first + kNodeSize, levelStarts_[level]);
     if (below == 0) {
       for (size_t i = first; i < end; ++i)
-        if (keys_[i] && accept(ranges_[i])) hit(keys_[i], orders_[i]);
+        if (accept(ranges_[i])) hit(keys_[i], orders_[i]);
       continue;
     }
+    // Written whether entered or not, counted only when entered: no branch to mispredict.
     for (size_t i = first; i < end; ++i) {
-      if (!enter(ranges_[i])) continue;
       pending[count][0] = below;
-      pending[count++][1] = i;
+      pending[count][1] = i;
+      count += enter(ranges_[i]) ? 1 : 0;
     }
   }
 }
