@@ -56,9 +56,8 @@ Box Grown(const Extent2d& e, double by) {
   return Box(Point(e.minX - by - slack, e.minY - by - slack), Point(e.maxX + by + slack, e.maxY + by + slack));
 }
 
-// Ranges in the index are never empty.
-// The tests of a search are made with & rather than &&: all four comparisons cost less than
-// a mispredicted branch.
+// Tests of ranges in the index (never empty). They combine their comparisons with & rather
+// than &&: all four comparisons cost less than one mispredicted branch.
 bool Overlapping(const Extent2d& range, const Extent2d& fence) {
   return (range.maxX >= fence.minX) & (fence.maxX >= range.minX) & (range.maxY >= fence.minY) &
          (fence.maxY >= range.minY);
@@ -81,9 +80,9 @@ bool Inside(const Extent2d& range, const Extent2d& fence) {
 // packed tree is only withdrawn from it. Both are packed into one again when the second tree
 // has grown to an eighth of the packed one, or when half the packed one is withdrawn: each
 // packing is then paid for by a share of the changes since the last, so a change costs
-// O(log N) however many come together (taking back the deletion of a tenth of the drawing
-// packs at most once), and an index grown one entry at a time keeps all but an eighth of its
-// entries packed, so it searches about as fast as one packed in one go.
+// O(log N) on average however many come together (taking back the deletion of a tenth of
+// the drawing packs at most once), and an index grown one entry at a time keeps all but an
+// eighth of its entries in the packed tree.
 constexpr size_t kFewestToRepack = 1024;
 constexpr size_t kRecentShare = 8;
 constexpr size_t kInRecentTree = static_cast<size_t>(-1);

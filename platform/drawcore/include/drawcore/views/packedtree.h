@@ -4,7 +4,7 @@
 //
 // The tree is built whole and never grows. An entry can be withdrawn (it stays in its place
 // and is never found again) or given a new order number in place; anything else is built
-// again. Positions are fixed from one build to the next withdrawal or rebuild.
+// again. An entry keeps its position until the next build.
 #pragma once
 
 #include <algorithm>
