@@ -53,7 +53,8 @@ class KalModRectCmd : public KalModifyCommand<KalModRectCmd> {
   // side (4-7).
   enum class DragKind { None, Corner, SideMiddle };
   static DragKind DragKindOf(LONG handle) {
-    return handle >= 0 && handle <= 3 ? DragKind::Corner : handle >= 4 && handle <= 7 ? DragKind::SideMiddle : DragKind::None;
+    if (handle >= 0 && handle <= 3) return DragKind::Corner;
+    return handle >= 4 && handle <= 7 ? DragKind::SideMiddle : DragKind::None;
   }
   BOOL DragsRectangleHandle() const { return m_dragKind != DragKind::None; }
   BOOL AtOwnLastDragPoint(POINT device) const {
