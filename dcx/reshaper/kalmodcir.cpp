@@ -55,6 +55,7 @@ HRESULT KalModCircleCmd::BuildRibbons() {
 
 HRESULT KalModCircleCmd::InitState() {
   Initialize();
+  m_dragKind = DragKind::None;
   m_bLocked = false;
   if (!m_pValueRibbon) return S_OK;
   m_pValueRibbon->SetDoubleLockValue(IDC_CIRCLE_RADIUS, m_dRadius, 0, 0);
@@ -213,6 +214,14 @@ void KalModCircleCmd::OnMouseMove(UINT /*flags*/, CPoint point) {
 
 // ---- Handles and dragging -------------------------------------------------------------------------
 
+KalModCircleCmd::DragKind KalModCircleCmd::DragKindOf(LONG handle) {
+  switch (handle) {
+    case 0: return DragKind::Centre;
+    case 1: return DragKind::Rim;
+    default: return DragKind::None;
+  }
+}
+
 HRESULT KalModCircleCmd::ReleaseDragObjects() {
   m_sensing.Clear();
   ReleaseAndClear(m_pHeld);
@@ -224,9 +233,12 @@ HRESULT KalModCircleCmd::ReleaseDragObjects() {
 HRESULT KalModCircleCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                               const tagGPosition2d& position) {
   switch (phase) {
-    case kVexHandleDragStart:
+    case kVexHandleDragStart: {
       m_sensing.DecrementHideKeyspotCount();
-      return KalModify::Drag(phase, handle, keys, reserved, device, position);
+      const HRESULT hr = KalModify::Drag(phase, handle, keys, reserved, device, position);
+      m_dragKind = DragKindOf(m_nDragHandle);
+      return hr;
+    }
     case kVexHandleDragMove:
       if (AtLastDragPoint(device)) return S_OK;
       if (DragsKeyPoint() && m_pHeld) SenseKeyPoint(device, position, HandleKeyPoint(m_nDragHandle), 1, kSource);

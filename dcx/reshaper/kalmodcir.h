@@ -30,10 +30,15 @@ class KalModCircleCmd : public KalModifyCommand<KalModCircleCmd> {
   HRESULT ApplyTypedRadius();
   HRESULT ShowLiveValues();
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);
-  BOOL DragsKeyPoint() const { return m_nDragHandle == 0 || m_nDragHandle == 1; }
+  // What a drag of the circle's handles moves: none of them, its centre (the circle moves)
+  // or its point on the circle (the radius).
+  enum class DragKind { None, Centre, Rim };
+  static DragKind DragKindOf(LONG handle);
+  BOOL DragsKeyPoint() const { return m_dragKind != DragKind::None; }
   void ClearValues();
 
   double m_dRadius = 0.0;
   double m_dDiameter = 0.0;
   bool m_bLocked = false;  // one lock for both fields: they show one circle
+  DragKind m_dragKind = DragKind::None;
 };

@@ -35,6 +35,7 @@ UINT KalModEllipArcCmd::GetUndoResourceID(LONG changeType) {
 
 HRESULT KalModEllipArcCmd::InitState() {
   Initialize();
+  m_dragKind = DragKind::None;
   return S_OK;
 }
 
@@ -116,9 +117,11 @@ HRESULT KalModEllipArcCmd::StartDrag(const tagElementHandle& handle, LONG keys, 
   HRESULT hr = S_OK;
   if ((keys & kVexDragAlt) && !(keys & kVexDragShift) && FAILED(hr = RemoveConstraints())) return REPORT(hr);
   m_nDragHandle = -1;
+  m_dragKind = DragKind::None;
   if (!IsHandle(handle.handle)) return S_OK;
   if (FAILED(hr = m_sensing.SetTarget(handle.element))) return REPORT(hr);
   m_nDragHandle = handle.handle;
+  m_dragKind = DragKindOf(handle.handle);
   if (ShowsMarker()) m_sensing.DecrementHideKeyspotCount();
   return S_OK;
 }
@@ -152,6 +155,17 @@ HRESULT KalModEllipArcCmd::EndDrag(POINT device, const tagGPosition2d& position)
   if (FAILED(hr)) REPORT(hr);
   if (FAILED(hr = ReleaseDragObjects())) return REPORT(hr);
   m_nDragHandle = -1;
+  m_dragKind = DragKind::None;
   m_bHandlesActive = TRUE;
   return result;
+}
+
+KalModEllipArcCmd::DragKind KalModEllipArcCmd::DragKindOf(LONG handle) {
+  switch (handle) {
+    case 0: return DragKind::Centre;
+    case 1: return DragKind::Start;
+    case 2: return DragKind::End;
+    case 3: return DragKind::Middle;
+    default: return DragKind::None;
+  }
 }

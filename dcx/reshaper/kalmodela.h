@@ -23,6 +23,11 @@ class KalModEllipArcCmd : public KalModifyCommand<KalModEllipArcCmd> {
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
   HRESULT MoveHandle(POINT device, const tagGPosition2d& position);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);
+  // What a drag moves: none of the arc's handles, or its centre, start, end or middle.
+  enum class DragKind { None, Centre, Start, End, Middle };
+  static DragKind DragKindOf(LONG handle);
   // The centre and the middle show the drafting marker while they are dragged.
-  BOOL ShowsMarker() const { return m_nDragHandle == 0 || m_nDragHandle == 3; }
+  BOOL ShowsMarker() const { return m_dragKind == DragKind::Centre || m_dragKind == DragKind::Middle; }
+
+  DragKind m_dragKind = DragKind::None;
 };

@@ -117,6 +117,7 @@ HRESULT KalModEllipseCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
 
 HRESULT KalModEllipseCmd::InitState() {
   Initialize();
+  m_dragKind = DragKind::None;
   m_bMajorLocked = false;
   m_bMinorLocked = false;
   m_bAngleLocked = false;
@@ -317,6 +318,12 @@ HRESULT KalModEllipseCmd::Drag(LONG phase, const tagElementHandle& handle, LONG 
 // Holds the ellipse and starts from the dragged handle's key point. The axis ends and the
 // scale handle become the command's own key points, unless Shift leaves an axis end to the
 // ellipse; Alt (without Shift) drops the ellipse's relationships first.
+KalModEllipseCmd::DragKind KalModEllipseCmd::DragKindOf(LONG handle) {
+  if (handle == kCentreHandle) return DragKind::Centre;
+  if (handle == kScaleHandle) return DragKind::Scale;
+  return handle > kCentreHandle && handle < kScaleHandle ? DragKind::AxisEnd : DragKind::None;
+}
+
 HRESULT KalModEllipseCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT device) {
   ReleaseAndClear(m_pHeld);
   m_pHeld = handle.element;
@@ -328,9 +335,10 @@ HRESULT KalModEllipseCmd::StartDrag(const tagElementHandle& handle, LONG keys, P
   if (!shift && (keys & kVexDragAlt) && FAILED(hr = RemoveConstraints())) REPORT(hr);
   m_nDragHandle = handle.handle;
   m_nDragCode = handle.handle;
+  m_dragKind = DragKindOf(handle.handle);
   if (!DragsEllipseHandle() || !m_pHeld) return S_OK;
   if (FAILED(hr = m_sensing.SetTarget(m_pHeld))) return REPORT(hr);
-  if (m_nDragHandle == kCentreHandle || m_nDragHandle == kScaleHandle) m_sensing.DecrementHideKeyspotCount();
+  if (ShowsMarker()) m_sensing.DecrementHideKeyspotCount();
   IVexKeypoints* keyPoints = nullptr;
   if (FAILED(hr = m_pHeld->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints))))
     return REPORT(hr);
@@ -339,9 +347,9 @@ HRESULT KalModEllipseCmd::StartDrag(const tagElementHandle& handle, LONG keys, P
   hr = keyPoints->GetKeyPoint(m_nDragHandle, &m_dragPoint.x, &m_dragPoint.y, &z, &type, nullptr);
   keyPoints->Release();
   if (FAILED(hr)) return REPORT(hr);
-  if (m_nDragHandle == kScaleHandle)
+  if (m_dragKind == DragKind::Scale)
     m_nDragCode = kScaleCode;
-  else if (m_nDragHandle != kCentreHandle && !shift)
+  else if (m_dragKind == DragKind::AxisEnd && !shift)
     m_nDragCode = m_nDragHandle + kOwnKeyPoints;
   return S_OK;
 }
@@ -371,7 +379,7 @@ HRESULT KalModEllipseCmd::EndDrag(POINT device, const tagGPosition2d& position) 
     if (m_nDragCode >= kOwnKeyPoints) m_holder.ReplaceTarget(m_pHeld, m_nDragHandle);
     HRESULT hr = m_holder.Commit(m_pView, 0);
     if (FAILED(hr)) REPORT(hr);
-    if (m_nDragHandle == kCentreHandle || m_nDragHandle == kScaleHandle) m_sensing.IncrementHideKeyspotCount();
+    if (ShowsMarker()) m_sensing.IncrementHideKeyspotCount();
   }
   ConstraintCleanup();
   ReleaseDragObjects();

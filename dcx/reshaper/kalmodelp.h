@@ -62,7 +62,13 @@ class KalModEllipseCmd : public KalModifyCommand<KalModEllipseCmd> {
   HRESULT MoveHeldAxisEnd(const tagGPosition2d& pointer);
   HRESULT ReadHeld(G2dEllipse* record) const;
   HRESULT WriteHeld(const G2dEllipse& record) const;
-  BOOL DragsEllipseHandle() const { return m_nDragHandle >= 0 && m_nDragHandle < kOwnKeyPoints; }
+  // What a drag moves: none of the ellipse's handles, its centre, an end of an axis (1-4)
+  // or the scale handle (5), which scales the ellipse about its centre.
+  enum class DragKind { None, Centre, AxisEnd, Scale };
+  static DragKind DragKindOf(LONG handle);
+  BOOL DragsEllipseHandle() const { return m_dragKind != DragKind::None; }
+  // The centre and the scale handle show the drafting marker while they are dragged.
+  BOOL ShowsMarker() const { return m_dragKind == DragKind::Centre || m_dragKind == DragKind::Scale; }
   void ClearValues();
 
   double m_dMajor = 0.0;
@@ -72,4 +78,5 @@ class KalModEllipseCmd : public KalModifyCommand<KalModEllipseCmd> {
   double m_dAngle = 0.0;
   bool m_bAngleLocked = false;
   LONG m_nDragCode = -1;
+  DragKind m_dragKind = DragKind::None;
 };

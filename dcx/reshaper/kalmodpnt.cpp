@@ -54,6 +54,7 @@ HRESULT KalModPointCmd::BuildRibbons() {
 
 HRESULT KalModPointCmd::InitState() {
   Initialize();
+  m_dragKind = DragKind::None;
   m_bXLocked = false;
   m_bYLocked = false;
   if (m_pValueRibbon) {
@@ -238,6 +239,7 @@ HRESULT KalModPointCmd::StartDrag(const tagElementHandle& handle, LONG keys, POI
   HRESULT hr = S_OK;
   if ((keys & kVexDragAlt) && !(keys & kVexDragShift) && FAILED(hr = RemoveConstraints())) REPORT(hr);
   m_nDragHandle = handle.handle;  // a drag off the handle must not move the point by an old one
+  m_dragKind = DragKindOf(handle.handle);
   if (DragsPoint() && FAILED(hr = m_sensing.SetTarget(handle.element))) return REPORT(hr);
   return S_OK;
 }

@@ -30,7 +30,10 @@ class KalModPointCmd : public KalModifyCommand<KalModPointCmd> {
   HRESULT ApplyTypedValue(UINT fieldId);
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);
-  BOOL DragsPoint() const { return m_nDragHandle == 0 || m_nDragHandle == 1; }
+  // What a drag moves: the point, or nothing (a drag off its handle).
+  enum class DragKind { None, Point };
+  static DragKind DragKindOf(LONG handle) { return handle == 0 || handle == 1 ? DragKind::Point : DragKind::None; }
+  BOOL DragsPoint() const { return m_dragKind == DragKind::Point; }
   // No coordinates and no handles.
   void ForgetSelection();
 
@@ -38,4 +41,5 @@ class KalModPointCmd : public KalModifyCommand<KalModPointCmd> {
   bool m_bXLocked = false;
   double m_dY = 0.0;
   bool m_bYLocked = false;
+  DragKind m_dragKind = DragKind::None;
 };

@@ -67,6 +67,7 @@ HRESULT KalModRectCmd::Wake(LONG flags) {
 
 HRESULT KalModRectCmd::InitState() {
   Initialize();
+  m_dragKind = DragKind::None;
   m_width.locked = m_height.locked = m_angle.locked = false;
   if (!m_pValueRibbon) return S_OK;
   m_pValueRibbon->SetDoubleLockValue(IDC_RECTANGLE_WIDTH, m_width.value, 0, 1);
@@ -280,7 +281,8 @@ HRESULT KalModRectCmd::StartDrag(const tagElementHandle& handle, LONG keys, POIN
   m_sensing.DecrementHideKeyspotCount();
   if ((keys & kVexDragAlt) && !(keys & kVexDragShift)) RemoveConstraints();
   m_nDragHandle = handle.handle;
-  if (!IsRectangleHandle(handle.handle) || !handle.element) return S_OK;
+  m_dragKind = DragKindOf(handle.handle);
+  if (!DragsRectangleHandle() || !handle.element) return S_OK;
   m_sensing.SetTarget(handle.element);
   m_sensing.SetLocateUnknowns(handle.element);  // the rectangle never senses itself
   ReleaseAndClear(m_pHeld);
@@ -292,7 +294,7 @@ HRESULT KalModRectCmd::StartDrag(const tagElementHandle& handle, LONG keys, POIN
 HRESULT KalModRectCmd::MoveHandle(POINT device, const tagGPosition2d& position) {
   if (AtOwnLastDragPoint(device)) return S_OK;
   HRESULT hr = S_OK;
-  if (IsRectangleHandle(m_nDragHandle) && m_pHeld) {
+  if (DragsRectangleHandle() && m_pHeld) {
     m_sensing.Locate(m_pView, device, 1);
     hr = MoveRectangleHandle(position);
     m_sensing.SetupFeedBack(m_pView);
@@ -307,7 +309,7 @@ HRESULT KalModRectCmd::MoveHandle(POINT device, const tagGPosition2d& position) 
 // of the rectangle's key point.
 HRESULT KalModRectCmd::EndDrag(POINT device, const tagGPosition2d& position) {
   HRESULT hr = S_OK;
-  if (IsRectangleHandle(m_nDragHandle) && m_pHeld) {
+  if (DragsRectangleHandle() && m_pHeld) {
     m_sensing.Locate(m_pView, device, 0);
     hr = MoveRectangleHandle(position);
     m_sensing.SetupFeedBack(m_pView);

@@ -49,7 +49,14 @@ class KalModRectCmd : public KalModifyCommand<KalModRectCmd> {
   void DeleteTemporaryPoint();
   Value* ValueOf(UINT fieldId);
   void ClearValues();
-  static BOOL IsRectangleHandle(LONG handle) { return handle >= 0 && handle <= 7; }
+  // What a drag moves: none of the rectangle's handles, a corner (0-3) or the middle of a
+  // side (4-7).
+  enum class DragKind { None, Corner, SideMiddle };
+  static DragKind DragKindOf(LONG handle) {
+    if (handle >= 0 && handle <= 3) return DragKind::Corner;
+    return handle >= 4 && handle <= 7 ? DragKind::SideMiddle : DragKind::None;
+  }
+  BOOL DragsRectangleHandle() const { return m_dragKind != DragKind::None; }
   BOOL AtOwnLastDragPoint(POINT device) const {
     return device.x == m_ownLastDragPoint.x && device.y == m_ownLastDragPoint.y;
   }
@@ -59,4 +66,5 @@ class KalModRectCmd : public KalModifyCommand<KalModRectCmd> {
   Value m_angle;   // field 1569, radians
   POINT m_ownLastDragPoint{-500, -500};
   IUnknown* m_pTempPoint = nullptr;  // counted; the free point of the current move
+  DragKind m_dragKind = DragKind::None;
 };

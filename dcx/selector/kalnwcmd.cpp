@@ -816,8 +816,14 @@ void KalNWArrowCmd2d::LocateAtPress(POINT point) {
   HRESULT hr = m_locator.BorelineLocate(m_pView, point, &m_pickListOpen, &element);
   m_locatePoint = point;
   if (SUCCEEDED(hr)) {
-    if (!m_pickListOpen) ProcessBorelineLocate(element);
-    else DrawDynamicLists();
+    if (!m_pickListOpen) {
+      ProcessBorelineLocate(element);
+    } else {
+      // The list answers no element until a choice is made: the press presses none, and the
+      // key point sensed under the pointer is no longer shown.
+      m_senseHelper.ClearBitmap();
+      DrawDynamicLists();
+    }
   }
   if (element) element->Release();
 }

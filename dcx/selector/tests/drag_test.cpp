@@ -1,7 +1,9 @@
 // Dragging the selection with the select tool: a rigid picture when nothing ties it to the
 // rest of the drawing, through the solver when something does, copies with Ctrl; one undo
 // step named "Drag" that undo takes back exactly, and no group left open on any way out.
+#include "drawcore/application.h"
 #include "drawcore/eng.h"
+#include "prefkeeper/preferences.h"
 #include "win/api.h"
 #include "win/dragdrop_answers.h"
 #include "win/host.h"
@@ -54,11 +56,16 @@ TEST_F(selector_Drag, AnUnrelatedSelectionDragsAsARigidPictureAndOneUndoStep) {
   const nlohmann::json before = Dump()["elements"];
   const size_t steps = UndoSteps();
   session->Press(150, 300);
-  session->Move(160, 310);
-  session->Move(180, 330);
+  for (double d : {10.0, 30.0}) {
+    session->Move(150 + d, 300 + d);
+    EXPECT_EQ(Dump()["elements"], before) << "no solver step moves the document while the pointer moves";
+    const nlohmann::json transform = Dump()["display"]["selectedElementList"]["transform"];
+    ASSERT_TRUE(transform.is_array()) << "the selection is shown as a picture";
+    EXPECT_NEAR(transform[12].get<double>(), d, 1e-9) << "the picture follows the pointer";
+    EXPECT_NEAR(transform[13].get<double>(), d, 1e-9);
+  }
   EXPECT_TRUE(Doc()->Undo().GroupOpen()) << "the drag's group is open while it runs";
-  EXPECT_EQ(Dump()["elements"], before) << "a rigid drag leaves the document alone while the pointer moves";
-  EXPECT_EQ(render::ShownDynamicsDisplays().size(), 1u) << "the selection's picture follows the pointer";
+  EXPECT_EQ(render::ShownDynamicsDisplays().size(), 1u) << "the selection's picture is shown";
   session->Release(200, 350);
   ExpectAt(StartOf(dragged), 150, 350);
   ExpectAt(EndOf(dragged), 350, 350);
@@ -68,6 +75,7 @@ TEST_F(selector_Drag, AnUnrelatedSelectionDragsAsARigidPictureAndOneUndoStep) {
   ASSERT_EQ(UndoSteps(), steps + 1);
   EXPECT_EQ(UndoNames().front(), L"Drag");
   EXPECT_EQ(Selected(), std::vector<long>{dragged});
+  EXPECT_TRUE(Dump()["display"]["selectedElementList"]["transform"].is_null()) << "the picture is gone";
   ASSERT_TRUE(Undo());
   EXPECT_EQ(Dump()["elements"], before);
   EXPECT_EQ(Errors(), 0u);
@@ -140,10 +148,36 @@ TEST_F(selector_Drag, ACtrlDragLeavesTheOriginalsAndMovesSelectedCopiesWithTheir
   ExpectAt(StartOf(copies[0]), 150, 250);
   ExpectAt(EndOf(copies[1]), 350, 450);
   EXPECT_EQ(Relationships().size(), 2u) << "the copies' connection came with them";
+  EXPECT_EQ(drawcore::Application::Get().CopyDrag(), 1) << "the application hears a copy drag ended";
   EXPECT_EQ(UndoNames().front(), L"Drag");
   ASSERT_TRUE(Undo());
   EXPECT_EQ(Lines().size(), 2u) << "one step takes the copies back";
   EXPECT_EQ(OpenGroups(), 0);
+  session->Click(150, 300);
+  session->Drag(150, 300, 170, 320, 2);
+  ExpectAt(StartOf(a), 120, 320);
+  EXPECT_EQ(drawcore::Application::Get().CopyDrag(), 0) << "a plain drag ended";
+}
+
+// With the grid on, the drag runs from the grid point nearest the press to the one nearest
+// the release: the element moves by whole grid steps.
+TEST_F(selector_Drag, WithTheGridOnTheDragRunsFromGridPointToGridPoint) {
+  NewSession(false);
+  ASSERT_EQ(prefkeeper::SetPreference("GridOn", "1"), S_OK);
+  ASSERT_EQ(prefkeeper::SetPreference("GridSpacing", "50000000"), S_OK);  // 50 units
+  StartTool();
+  long line = AddLine(100, 300, 300, 300);
+  AddLine(100, 100, 300, 100);  // a second element: no modify handles on the pressed line
+  session->Click(160, 300);
+  session->Click(160, 100, shell::kShift);
+  ASSERT_EQ(Selected().size(), 2u);
+  session->Press(162, 302);  // grid point (150, 300)
+  session->Move(190, 330);
+  session->Release(218, 337);  // grid point (200, 350)
+  ExpectAt(StartOf(line), 150, 350);
+  ExpectAt(EndOf(line), 350, 350);
+  EXPECT_EQ(OpenGroups(), 0);
+  EXPECT_EQ(Errors(), 0u);
 }
 
 // Another command started in the middle of a drag ends it as a release at the last point.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "drawcore/eng.h"
+#include "planar/records.h"
 #include "selectorfixture.h"
 #include "solvekit/solvekit.h"
 
@@ -139,6 +140,26 @@ TEST_F(selector_PickList, PickListChoosesAmongOverlappingElements) {
   EXPECT_EQ(Selected(), chosen);
   // The top-down locate lists the top-most element first: the one added last.
   EXPECT_EQ(chosen[0], a);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// A press that opens the pick list takes away the glyph of the key point sensed under the
+// resting pointer: the list chooses an element, not that key point.
+TEST_F(selector_PickList, APressThatOpensTheListTakesTheSensedKeyPointsGlyphAway) {
+  AddLine(100, 100, 200, 200);
+  AddLine(200, 200, 300, 100);  // the two lines' ends meet at (200, 200)
+  const auto glyphs = [this] {
+    size_t count = 0;
+    const nlohmann::json dump = Dump();
+    for (const auto& kinds : dump["display"]["dynamics"])
+      for (const auto& kind : kinds) count += kind.get<int>() == static_cast<int>(G2D_KIND_ELLIPSE) ? 1 : 0;
+    return count;
+  };
+  session->Move(200, 200);
+  ASSERT_EQ(glyphs(), 1u) << "the shared end is sensed and shown";
+  session->Press(200, 200);
+  ASSERT_EQ(PickListsShown(), 1u);
+  EXPECT_EQ(glyphs(), 0u);
   EXPECT_EQ(Errors(), 0u);
 }
 

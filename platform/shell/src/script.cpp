@@ -310,6 +310,14 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
       a.text = p.Take();
       a.argument = p.Rest();
     }
+  } else if (name == "idle") {
+    a.kind = Kind::Idle;
+    ok = p.More() || p.Fail("expected a program id, {class id} or 'none'");
+    if (ok) {
+      a.text = p.Take();
+      if (a.text == "none") a.text.clear();
+      ok = p.End();
+    }
   } else if (auto key = keys.find(name); key != keys.end()) {
     a.kind = key->second;
     ok = ParseKey(p, a);

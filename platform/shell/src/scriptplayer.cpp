@@ -56,6 +56,8 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return true;
     case K::Start:
       return session_.Start(a.text, a.argument, error);
+    case K::Idle:
+      return session_.SetIdle(a.text, error);
     case K::Move:
       session_.Move(v[0], v[1], a.modifiers);
       return true;

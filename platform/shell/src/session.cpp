@@ -123,6 +123,18 @@ bool Session::Start(const std::string& name, const std::string& argument, std::s
   return false;
 }
 
+bool Session::SetIdle(const std::string& name, std::string* error) {
+  CLSID clsid = GUID_NULL;
+  if (!name.empty() && !ResolveClass(name, &clsid, error)) return false;
+  HRESULT hr = commands_->SetIdleCommand(clsid);
+  Pump();
+  if (SUCCEEDED(hr)) return true;
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
+  *error = "could not make '" + ShownWord(name) + "' the idle command (" + code + ")";
+  return false;
+}
+
 void Session::StopActiveCommand() { commands_->StopCommand(); }
 
 IUnknown* Session::ActiveCommand() const { return commands_->ActiveCommand(); }

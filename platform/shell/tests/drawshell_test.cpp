@@ -73,6 +73,30 @@ TEST_F(DrawshellRun, DamagedAndHostileScriptsEndWithAReason) {
   }
 }
 
+// The idle command wakes when nothing else runs, steps aside for a started command and comes
+// back when it ends; "idle none" removes it, and a name no class has is refused.
+TEST_F(DrawshellRun, TheIdleCommandRunsWheneverNoOtherCommandDoes) {
+  const std::string script =
+      "view 800 600 0.1\n"
+      "idle KALNWArrow_Command\n"
+      "start Line_Command\n"
+      "click 10 10\n"
+      "click 50 10\n"
+      "key ESCAPE\n"
+      "click 30 10\n"  // the select tool is back: the click selects the line
+      "dump d.json\n"
+      "idle none\n"
+      "click 70 50\n"  // no command runs: nothing happens to the selection
+      "dump e.json\n";
+  ASSERT_EQ(Run(script), 0) << errors_;
+  const nlohmann::json selected = Dump()["selectSet"];
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(Dump()["elements"][0]["id"], selected[0]);
+  EXPECT_EQ(Dump("e.json")["selectSet"], selected);
+  EXPECT_EQ(Run("idle No_Such_Command\n"), 1);
+  EXPECT_NE(errors_.find("s.txt:1:"), std::string::npos) << errors_;
+}
+
 TEST_F(DrawshellRun, AFolderGivenAsTheScriptIsRefused) {
   fs::create_directories(dir_ / "s.txt");
   std::string command = std::string(DRAWSHELL_PATH) + " " + (dir_ / "s.txt").string() + " 2>" +

@@ -127,6 +127,8 @@ TEST(ShellScript, MalformedLinesNameTheirLine) {
       {"answer window 1", "expected 'messagebox' or 'dialog'"},
       {"dump", "expected a file name"},
       {"start", "expected a program id"},
+      {"idle", "expected a program id, {class id} or 'none'"},
+      {"idle KALNWArrow_Command now", "unexpected word 'now'"},
       {"pref ToleranceZone", "expected the value of ToleranceZone"},
       {"pref ToleranceZone 6 7", "unexpected word '7'"},
       {"drag 0 0 1 1 steps 2147483647", "steps must be at most 10000"},
@@ -151,6 +153,16 @@ TEST(ShellScript, MalformedLinesNameTheirLine) {
     EXPECT_EQ(r.errorLine, 3) << c.line;
     EXPECT_NE(r.error.find(c.message), std::string::npos) << c.line << " -> " << r.error;
   }
+}
+
+TEST(ShellScript, IdleNamesACommandOrNone) {
+  auto r = Parse("idle KALNWArrow_Command # the select tool\nidle {958848A0-10A2-11D0-A1EE-08003643D602}\nidle none\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 3u);
+  EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::Idle);
+  EXPECT_EQ(r.actions[0].text, "KALNWArrow_Command");
+  EXPECT_EQ(r.actions[1].text, "{958848A0-10A2-11D0-A1EE-08003643D602}");
+  EXPECT_EQ(r.actions[2].text, "") << "none: no idle command";
 }
 
 // Every character the words are split at is blank when a line is trimmed: a line of only

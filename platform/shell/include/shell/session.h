@@ -59,6 +59,10 @@ class Session {
   // Starts the command through the command manager (its module loaded on demand); the
   // command running before ends first.
   bool Start(const std::string& name, const std::string& argument, std::string* error);
+  // Makes the command named ("{class id}" or a program id) the view's idle command, the one
+  // that runs whenever no other command does (the running command, if any, keeps running
+  // and the idle command follows it); "" removes the idle command (final sleep, release).
+  bool SetIdle(const std::string& name, std::string* error);
   // Ends the running command (final sleep, release).
   void StopActiveCommand();
   IUnknown* ActiveCommand() const;
