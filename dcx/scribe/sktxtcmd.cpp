@@ -495,14 +495,16 @@ HRESULT KalScribe::CreateBox() {
     hr = PixCreateTextBox(nullptr, &origin, 0, &box, 0);
     m_placedByClick = TRUE;
   }
-  if (FAILED(hr)) return REPORT(hr);
-  hr = SetUpBox(box);
-  box->Release();
-  ShowOutline(FALSE);
-  m_outlineShown = FALSE;
-  if (SUCCEEDED(hr)) StateStep();  // typing starts
-  if (FAILED(hr)) REPORT(hr);
-  return ClearSensing();
+  if (SUCCEEDED(hr)) {
+    hr = SetUpBox(box);
+    box->Release();
+    ShowOutline(FALSE);
+    m_outlineShown = FALSE;
+    if (SUCCEEDED(hr)) StateStep();  // typing starts
+  }
+  // Sensing ends with the box, made or not; a failed creation is the caller's to report.
+  HRESULT cleared = ClearSensing();
+  return FAILED(hr) ? hr : cleared;
 }
 
 // The box's justifications and angle, without moving its corner from the press point;
