@@ -45,6 +45,10 @@ namespace {
 // The flag of a text style made from another by a change on the ribbon.
 constexpr LONG kStyleLocalChange = 0x200;
 
+// Set when a text command found no active text style to start from: the command then
+// stops at its wake-up instead of running without one.
+bool g_activeStyleUnreadable = false;
+
 // No text colour chosen: what is typed keeps the text's own colour.
 constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
 
@@ -62,6 +66,7 @@ double Normalised(double angle) {
 KalScribe::KalScribe() { CmdInit(); }
 
 KalScribe::~KalScribe() {
+  ReleaseAndClear(m_sensePoint);
   if (m_boxRibbon) m_boxRibbon->ExternalRelease();
   DestroyBoxBar();
   CmdFrameUnlockModule();
@@ -75,6 +80,7 @@ void KalScribe::CmdInit() {
   m_undoOpen = FALSE;
   m_viewScale = 1.0;
   m_colour = kNoColour;
+  g_activeStyleUnreadable = false;
   LoadPrompts(2, std::array<UINT, 2>{IDS_TEXT_PLACING, IDS_TEXT_TYPING}.data(), m_prompts);
   CmdFrameLockModule();
 }
@@ -85,6 +91,8 @@ HRESULT KalScribe::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   HRESULT hr = TextTarget::Init(document, view, arguments);
   if (FAILED(hr)) return hr;
   if (!m_pDocument) return REPORT(E_POINTER);
+  m_sensing.Initialize();
+  m_sensing.SetPlacementMode(1);
   BeginUndoRecording(IDS_UNDO_TEXT, 1);
   m_undoOpen = TRUE;
   HINSTANCE resources = nullptr;
@@ -97,7 +105,10 @@ HRESULT KalScribe::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   if (FAILED(hr = m_boxRibbon->AddTemplateFields())) return REPORT(hr);
   m_boxRibbon->WakeUp();
   ReadTextBoxPreferences();
-  if (FAILED(hr = ApplyToActiveStyle(0, 0))) return REPORT(hr);
+  if (FAILED(hr = ApplyToActiveStyle(0, 0))) {
+    if (hr == STY_E_NO_ACTIVE_STYLE) g_activeStyleUnreadable = true;
+    return REPORT(hr);
+  }
   if (FAILED(hr = m_ribbon->BuildDropDowns(IDC_JUSTIFY_SET, IDC_BORDER_SET))) return hr;
   ResetTyping();
   return S_OK;
@@ -105,11 +116,18 @@ HRESULT KalScribe::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
 
 HRESULT KalScribe::WakeUp(LONG flags) {
   if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
+  if (g_activeStyleUnreadable) return m_pCmdMgr ? m_pCmdMgr->StopCommand() : REPORT(E_POINTER);
   HRESULT hr = TextTarget::WakeUp(flags);
   if (FAILED(hr)) return hr;
+  ReadViewScale();
   if (m_boxRibbon) m_boxRibbon->WakeUp();
   if (m_boxRibbon && m_boxRibbonShown) ShowBoxBar(TRUE);
   m_ribbon->ShowJustification(m_justification);
+  if (!(flags & 1)) {
+    m_sensing.RestoreBitmap();
+    m_sensing.ShowConstraintBitmaps(m_pView);
+    DrawDynamicLists();
+  }
   m_ribbon->ShowColor(m_colour);
   if (!m_undoOpen) {
     BeginUndoRecording(IDS_UNDO_TEXT, 1);
@@ -135,6 +153,9 @@ HRESULT KalScribe::Sleep(LONG flags) {
   } else {
     ResetTyping();
   }
+  if (flags & 1) ClearSensing();
+  m_sensing.RestoreBitmap();
+  DrawDynamicLists();
   EndUndoRecording(1);
   m_undoOpen = FALSE;
   return S_OK;
@@ -156,6 +177,7 @@ HRESULT KalScribe::OnIdle(LONG count) {
   if (m_ribbon && m_ribbon->IsBuilt())
     m_ribbon->CheckDlgButton(IDC_TEXT_BOX_RIBBON, m_boxBar && m_boxBar->IsBarShown() ? BST_CHECKED : BST_UNCHECKED);
   ShowFlow();
+  m_sensing.OnIdle(m_pView);
   return 1;
 }
 
@@ -238,6 +260,11 @@ HRESULT KalScribe::ReadActiveStyle(IUnknown* active, IVexTextParaPart* paragraph
   auto paraStyle = charStyle ? COM_QUERY_AS(IVexTextParaStyle, active, &hr) : com::Ref<IVexTextParaStyle>();
   if (!paraStyle) return REPORT(hr);
   if (FAILED(hr = charStyle->GetColor(&m_colour))) return REPORT(hr);
+  LONG kind = kVexTextPaperUnits;
+  if (m_boxRibbon && m_boxRibbon->IsBuilt()) {
+    if (FAILED(hr = paraStyle->GetUnitKind(&kind))) return REPORT(hr);
+    for (UINT id : {IDC_BOX_HEIGHT, IDC_BOX_WIDTH}) m_boxRibbon->ShowSizesOnPaper(id, kind == kVexTextPaperUnits);
+  }
   return ExchangeStyleParts(0, 0, paraStyle.get(), charStyle.get());
 }
 
@@ -272,14 +299,54 @@ HRESULT KalScribe::WriteActiveStyle(UINT controlId, IUnknown* active, IVexTextPa
   return S_OK;
 }
 
+// A view that cannot say its scale is taken at the sheet's own; one without the interface
+// leaves the scale as it was.
+void KalScribe::ReadViewScale() {
+  auto scale = m_pView ? COM_QUERY_AS(IVexViewScale, m_pView) : com::Ref<IVexViewScale>();
+  if (scale && FAILED(scale->GetDrawingScale(&m_viewScale))) m_viewScale = 1.0;
+}
+
 // ---- Placement -------------------------------------------------------------------------------
 
 double KalScribe::MinimumHeight() const { return (m_charSize + m_paraValues[0] + m_paraValues[1]) / m_viewScale; }
 
-void KalScribe::TakeCorner(CPoint point) { m_corners[std::min(m_cornerIndex, 1)] = ModelPoint(point); }
+// The corner under the pointer, snapped to what sensing finds there.
+void KalScribe::TakeCorner(CPoint point) {
+  m_corners[std::min(m_cornerIndex, 1)] = ModelPoint(point);
+  m_sensing.Locate(m_pView, point, 1);
+  HRESULT hr = SenseCorner();
+  if (FAILED(hr)) REPORT(hr);
+}
+
+// The corner snaps to a key point, a crossing or an element near it, and the glyphs of what
+// was sensed show; a text box keeps no relationship, so nothing sensed is ever committed.
+HRESULT KalScribe::SenseCorner() {
+  ClearSensing();
+  tagGPosition2d& corner = m_corners[std::min(m_cornerIndex, 1)];
+  m_sensedPoint = corner;
+  HRESULT hr = PixCreatePoint(nullptr, &m_sensedPoint, 0, &m_sensePoint, 1);
+  if (FAILED(hr)) return hr;
+  m_sensing.SetTarget(m_sensePoint);
+  hr = m_sensing.Evaluate(m_pView, m_pDocument, &corner, &m_sensedRelations, 0);
+  m_sensing.SetTarget(nullptr);
+  if (FAILED(hr)) return hr;
+  m_sensing.RestoreBitmap();
+  m_sensing.SetupFeedBack(m_pView);
+  m_sensing.ShowConstraintBitmaps(m_pView);
+  return DrawDynamicLists();
+}
+
+HRESULT KalScribe::ClearSensing() {
+  m_sensing.Clear();
+  m_sensedRelations.Release();
+  if (m_sensePoint && EngIsInDocument(m_sensePoint)) EngDeleteObject(m_sensePoint);
+  ReleaseAndClear(m_sensePoint);
+  return S_OK;
+}
 
 void KalScribe::OnLButtonDown(UINT flags, CPoint point) {
   TextTarget::OnLButtonDown(flags, point);
+  m_sensing.RestoreBitmap();
   bool typing = m_typingState == 1;
   if (typing && !m_overText) {
     EndTyping();
@@ -311,6 +378,9 @@ void KalScribe::OnLButtonUp(UINT flags, CPoint point) {
   if (m_viewWindow && GetCapture() == m_viewWindow) ReleaseCapture();
   if (!m_firstCornerSet) return;
   TakeCorner(point);
+  m_sensing.Clear();
+  m_sensing.RestoreBitmap();
+  DrawDynamicLists();
   m_secondCornerSet = TRUE;
   HRESULT hr = CreateBox();
   if (FAILED(hr)) {
@@ -330,6 +400,8 @@ void KalScribe::OnRButtonUp(UINT flags, CPoint point) {
 HRESULT KalScribe::Transition() {
   HRESULT hr = S_OK;
   if (m_finishPending) {
+    m_sensing.RestoreBitmap();
+    m_sensing.Clear();
     hr = FinishTextBox();
     EndUndoRecording(0);
     BeginUndoRecording(IDS_UNDO_TEXT, 1);
@@ -423,13 +495,16 @@ HRESULT KalScribe::CreateBox() {
     hr = PixCreateTextBox(nullptr, &origin, 0, &box, 0);
     m_placedByClick = TRUE;
   }
-  if (FAILED(hr)) return REPORT(hr);
-  hr = SetUpBox(box);
-  box->Release();
-  ShowOutline(FALSE);
-  m_outlineShown = FALSE;
-  if (SUCCEEDED(hr)) StateStep();  // typing starts
-  return hr;
+  if (SUCCEEDED(hr)) {
+    hr = SetUpBox(box);
+    box->Release();
+    ShowOutline(FALSE);
+    m_outlineShown = FALSE;
+    if (SUCCEEDED(hr)) StateStep();  // typing starts
+  }
+  // Sensing ends with the box, made or not; a failed creation is the caller's to report.
+  HRESULT cleared = ClearSensing();
+  return FAILED(hr) ? hr : cleared;
 }
 
 // The box's justifications and angle, without moving its corner from the press point;
@@ -711,7 +786,9 @@ void KalScribe::ShowBoxBar(BOOL show) {
     return;
   }
   if (!m_boxBar) return;
+  const bool floating = m_boxBar->GetParentFrame() != frame;
   m_boxBar->ShowBar(show);
+  if (floating && show) m_boxBar->RecalcFloatingLayout(TRUE);
   frame->RecalcLayout(TRUE);
 }
 

@@ -12,6 +12,8 @@
 #include "com/ref.h"
 #include "numerics/numerics.h"
 #include "texttrg.h"
+#include "verbframe/kalconstrainthelper.h"
+#include "verbframe/kalsmhelper.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
 class VexDialogBar;
@@ -59,7 +61,10 @@ class KalScribe : public TextTarget {
 
   // The smallest height of a box: one line of the ribbon's size.
   double MinimumHeight() const;
+  void ReadViewScale();
   void TakeCorner(CPoint point);
+  HRESULT SenseCorner();
+  HRESULT ClearSensing();
   HRESULT Transition();
   void StateStep();
   void SetBoxFieldsEnabled(bool enabled);
@@ -110,4 +115,9 @@ class KalScribe : public TextTarget {
   BOOL m_outlineShown = FALSE;
   VexDisplayGType2d m_dynamics;  // the outline
   GUserText m_prompts[2];  // placing, typing
+  // Sensing of the corner being input: it snaps the corner and shows glyphs only.
+  KalSMHelper m_sensing;
+  KalConstraintHelper m_sensedRelations;
+  tagGPosition2d m_sensedPoint{};
+  IUnknown* m_sensePoint = nullptr;  // counted: a free point at the sensed corner
 };

@@ -17,6 +17,8 @@
 #include "render/font_manager.h"
 #include "scribeids.h"
 #include "texttrg.h"
+#include "verbframe/messages.h"
+#include "verbframe/paperunits.h"
 #include "verbframe/vexdialogbar.h"
 #include "win/redraw.h"
 #include "win/textapi.h"
@@ -37,13 +39,6 @@ namespace {
 int AddFontName(const wchar_t* name, void* ribbon) {
   static_cast<KalTxtRibbon*>(ribbon)->SendDlgItemMessage(IDC_TEXT_FONT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
   return 1;
-}
-
-// The unit sizes are shown in on paper, by the "PaperUnits" preference.
-int PaperUnit(long preference) {
-  if (preference == 1) return UOM_MILLIMETRE;
-  if (preference == 2) return UOM_CENTIMETRE;
-  return UOM_INCH;
 }
 
 // A BSTR released when it goes.
@@ -68,14 +63,19 @@ HRESULT KalTxtRibbon::FillFontList() {
 // An unreadable preference leaves the size in inches.
 HRESULT KalTxtRibbon::UsePaperUnits() {
   if (!GetDlgItem(IDC_TEXT_SIZE) || !m_sizeCombo.SubclassDlgItem(IDC_TEXT_SIZE, this)) return S_OK;
-  KalPrefHelper preferences;
-  long preference = 0;
-  HRESULT hr = preferences.InitStorageAssociation(KalPrefHelper::kApplicationStore, nullptr);
-  if (SUCCEEDED(hr)) hr = preferences.GetPrefLong(nullptr, "PaperUnits", &preference);
-  if (FAILED(hr)) preference = 0;
   m_sizeCombo.UsesDocumentUnits();
   m_sizeCombo.SetUnitMode(VexUnitComboBox::kLocalUnits);
-  return m_sizeCombo.SetLocalUnits(PaperUnit(preference));
+  return m_sizeCombo.SetLocalUnits(PaperUnitByPreference());
+}
+
+// Paper sizes show in the paper unit; model sizes in the document's units (the size box's
+// own mode 3, the display unit for the other fields).
+HRESULT KalTxtRibbon::ShowSizesOnPaper(UINT id, bool paper) {
+  if (!IsBuilt() || !GetDlgItem(static_cast<int>(id))) return S_OK;
+  if (paper) return HChangeControlToPaperUnits(this, id);
+  if (id == IDC_TEXT_SIZE && m_sizeCombo.GetSafeHwnd()) return m_sizeCombo.SetUnitMode(VexUnitComboBox::kDocumentUnits);
+  SendMessage(VexUnitComboUnitChanged, static_cast<WPARAM>(id), 0);
+  return S_OK;
 }
 
 BOOL KalTxtRibbon::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {

@@ -33,6 +33,8 @@ class KalTxtRibbon : public VexRibbon {
   HRESULT Sleep();
   HRESULT WakeUp();
   BOOL IsSleeping() const { return m_sleeping; }
+  // Field id shows sizes on paper (the paper unit) or in the model (the document's units).
+  HRESULT ShowSizesOnPaper(UINT id, bool paper);
 
   // The justification and border drop-downs of the main ribbon (value sets justifyId and
   // borderId, three pictures each) and its colour picker (1051) when it has the colour

@@ -14,6 +14,7 @@
 #include "daxutil/ustyle.h"
 #include "numerics/numerics.h"
 #include "propspt/lsympage.h"
+#include "render/font_manager.h"
 #include "style/style.h"
 #include "verbframe/dlgstylereapply.h"
 #include "prefkeeper/prefscolor.h"
@@ -268,6 +269,9 @@ void TextTarget::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     ReadSelection();
   }
   switch (key) {
+    case VK_RETURN:
+      OnStyleNameTyped();  // a new name in the style box makes its style
+      break;
     case VK_END: case VK_HOME: case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_DELETE:
       SyncCaretFormat(0);
       UpdateRibbon();
@@ -474,7 +478,21 @@ HRESULT TextTarget::SyncCaretFormat(int write) {
   if (SUCCEEDED(hr)) hr = SyncFlag(write, 35, m_bold, &IVexTextEdit::GetBold, &IVexTextEdit::SetBold);
   if (SUCCEEDED(hr)) hr = SyncFlag(write, 36, m_italic, &IVexTextEdit::GetItalic, &IVexTextEdit::SetItalic);
   if (SUCCEEDED(hr)) hr = SyncFlag(write, 37, m_underline, &IVexTextEdit::GetUnderline, &IVexTextEdit::SetUnderline);
+  if (SUCCEEDED(hr)) hr = ShowCaretStyle();
   return hr;
+}
+
+// The style box names the text style of the selection, and is empty for mixed styles.
+// Text typed without a style of its own leaves it showing the active style.
+HRESULT TextTarget::ShowCaretStyle() {
+  SHORT uniform = 0;
+  HRESULT hr = m_textEdit->IsAttributeUniform(17, &uniform);
+  if (FAILED(hr)) return REPORT(hr);
+  Text style;
+  if (uniform && FAILED(hr = m_textEdit->GetStyleName(&style.value))) return REPORT(hr);
+  if (!m_ribbon || !m_ribbon->IsBuilt() || (uniform && style.Get().empty())) return S_OK;
+  m_ribbon->SetDlgItemText(IDC_TEXT_STYLE, style.Get().c_str());
+  return S_OK;
 }
 
 HRESULT TextTarget::UpdateRibbon() {
@@ -541,7 +559,10 @@ HRESULT TextTarget::ReadStyleParts(IVexTextParaStyle* paragraph, IVexTextCharSty
   m_bold = flags & kVexTextBold ? BST_CHECKED : BST_UNCHECKED;
   m_italic = flags & kVexTextItalic ? BST_CHECKED : BST_UNCHECKED;
   m_underline = flags & kVexTextUnderline ? BST_CHECKED : BST_UNCHECKED;
-  return S_OK;
+  if (!m_ribbon) return S_OK;
+  LONG kind = kVexTextPaperUnits;
+  if (FAILED(hr = paragraph->GetUnitKind(&kind))) return REPORT(hr);
+  return m_ribbon->ShowSizesOnPaper(IDC_TEXT_SIZE, kind == kVexTextPaperUnits);
 }
 
 // ---- Ribbon input ----------------------------------------------------------------------------
@@ -572,7 +593,9 @@ void TextTarget::OnFontPicked() {
   std::wstring name(static_cast<size_t>(length) + 1, L'\0');
   m_ribbon->SendDlgItemMessage(IDC_TEXT_FONT, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(name.data()));
   name.resize(static_cast<size_t>(length));
+  const WORD keyboard = LOWORD(reinterpret_cast<UINT_PTR>(GetKeyboardLayout(0)));
   m_fontName = name;
+  if (!m_textEdit) TakeKeyboardLanguage(keyboard);
   if (m_textEdit) {
     FocusView();
     BSTR font = SysAllocString(m_fontName.c_str());
@@ -584,6 +607,34 @@ void TextTarget::OnFontPicked() {
   }
   HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_FONT);
   if (FAILED(hr) && hr != E_NOTIMPL) REPORT(hr);
+}
+
+namespace {
+
+struct LanguageSearch {
+  WORD wanted = 0;
+  bool found = false;
+};
+
+int MatchLanguage(unsigned short language, void* context) {
+  auto* search = static_cast<LanguageSearch*>(context);
+  search->found = search->found || language == search->wanted;
+  return search->found ? 0 : 1;
+}
+
+}  // namespace
+
+// With no text to ask, the input language becomes the keyboard's when the font covers it.
+void TextTarget::TakeKeyboardLanguage(WORD keyboard) {
+  IRndFontManager* fonts = GetFontMgr2();
+  if (!fonts) return (void)REPORT(E_FAIL);
+  LanguageSearch search{keyboard};
+  if (fonts->FindFont(m_fontName.c_str()) == 0) {
+    HRESULT hr = fonts->EnumLanguages(m_fontName.c_str(), MatchLanguage, &search);
+    if (FAILED(hr)) REPORT(hr);
+  }
+  if (search.found) m_language = static_cast<SHORT>(keyboard);
+  ReleaseFontMgr2(fonts);
 }
 
 // ---- The style box ---------------------------------------------------------------------------

@@ -128,6 +128,8 @@ class TextTarget : public KalMsgTarget {
   HRESULT WriteStyleParts(UINT controlId, IVexTextCharStyle* characters);
   HRESULT ReadStyleParts(IVexTextParaStyle* paragraph, IVexTextCharStyle* characters);
   HRESULT SyncFont(int write);
+  HRESULT ShowCaretStyle();
+  void TakeKeyboardLanguage(WORD keyboard);
   HRESULT SyncSize(int write);
   HRESULT SyncFlag(int write, int attribute, int& member, HRESULT (IVexTextEdit::*get)(SHORT*),
                    HRESULT (IVexTextEdit::*set)(SHORT));

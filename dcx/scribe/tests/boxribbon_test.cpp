@@ -58,6 +58,31 @@ TEST_F(scribe_BoxRibbon, TheBoxButtonShowsAndHidesTheBarDockedInTheMainFrame) {
   EXPECT_EQ(MainRibbon()->IsDlgButtonChecked(kBoxButton), static_cast<UINT>(BST_UNCHECKED));
 }
 
+// Dragged off its dock, the bar floats in a frame of its own: the box button shows and hides
+// that frame with the bar, and both frames lay out again.
+TEST_F(scribe_BoxRibbon, TheBoxButtonShowsAFloatingBarWithItsFrame) {
+  VexMainFrame* frame = EngGetMainFrame();
+  VexDialogBar* bar = Bar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->Float());
+  CWnd* floating = bar->GetParentFrame();
+  ASSERT_NE(floating, frame);
+  int layouts = frame->LayoutCount(), floatingLayouts = bar->FloatingLayoutCount();
+  Press(kBoxButton);
+  EXPECT_TRUE(bar->IsBarShown());
+  EXPECT_TRUE(floating->GetStyle() & WS_VISIBLE) << "the floating frame shows with the bar";
+  EXPECT_EQ(bar->FloatingLayoutCount(), floatingLayouts + 1);
+  EXPECT_EQ(frame->LayoutCount(), layouts + 1);
+  RECT barRect{}, frameRect{};
+  bar->GetWindowRect(&barRect);
+  floating->GetWindowRect(&frameRect);
+  EXPECT_EQ(frameRect.right - frameRect.left, barRect.right - barRect.left) << "the frame fits the bar";
+  Press(kBoxButton);
+  EXPECT_FALSE(bar->IsBarShown());
+  EXPECT_FALSE(floating->GetStyle() & WS_VISIBLE);
+  EXPECT_EQ(frame->LayoutCount(), layouts + 2);
+}
+
 TEST_F(scribe_BoxRibbon, EscapeInTheBoxRibbonClosesItAndItsBarForTheRestOfTheCommand) {
   Press(kBoxButton);
   Press(kFlowDown);

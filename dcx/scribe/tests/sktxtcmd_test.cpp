@@ -92,8 +92,8 @@ TEST_F(scribe_Placement, AShortDragIsStillOneLineHighAndOneCharacterWide) {
 }
 
 TEST_F(scribe_Placement, TypedHeightAndWidthLockTheSizeOfTheNextClickBox) {
-  Type(kBoxHeight, "12");
-  Type(kBoxWidth, "-40");  // taken without its sign
+  Type(kBoxHeight, "12 m");  // the box sizes show on paper, in inches without a preference
+  Type(kBoxWidth, "-40 m");  // taken without its sign
   BOOL locked = FALSE;
   EXPECT_DOUBLE_EQ(Field(kBoxWidth, &locked), 40.0);
   EXPECT_TRUE(locked);

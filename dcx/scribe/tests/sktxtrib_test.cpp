@@ -15,6 +15,7 @@
 #include "scribefixture.h"
 #include "verbframe/vexribbon.h"
 #include "win/api.h"
+#include "win/keyboard.h"
 #include "win/textapi.h"
 
 namespace scribe_testing {
@@ -80,6 +81,19 @@ TEST_F(scribe_Ribbon, APickedFontFormatsWhatIsTypedNextAndTheRibbonFollowsTheCar
   session->Wait(GetDoubleClickTime() + 1);
   Click(10 + Width(L"a") / 4, 40 - LineHeight() / 2);  // the caret back in the sans run
   EXPECT_EQ(ShownFont(), L"DejaVu Sans");
+}
+
+TEST_F(scribe_Ribbon, TheSizeFieldShowsZeroForASelectionOfTwoSizes) {
+  Click(10, 40);
+  Chars(L"ab");
+  Type(kSize, "8 m");
+  Chars(L"cd");
+  EXPECT_DOUBLE_EQ(Field(kSize), 8.0);
+  Click(10 + Width(L"a") / 4, 40 - LineHeight() / 2);
+  Click(10 + Width(L"a") / 4, 40 - LineHeight() / 2);  // the word: two sizes
+  EXPECT_DOUBLE_EQ(Field(kSize), 0.0);
+  session->Key(VK_END);
+  EXPECT_DOUBLE_EQ(Field(kSize), 8.0) << "the caret in the larger run";
 }
 
 TEST_F(scribe_Ribbon, AScriptChoosesAFontByNameOrIndexAndRefusesAnEntryTheListLacks) {
@@ -286,6 +300,58 @@ TEST_F(scribe_RibbonStyles, AnUnnamedActiveStyleShowsItsNearestNamedParent) {
   EXPECT_EQ(StyleList(), (std::vector<std::wstring>{L"Normal", L"Title"})) << "unnamed styles are not listed";
 }
 
+TEST_F(scribe_RibbonStyles, EnterAfterANewNameInTheStyleBoxMakesTheStyle) {
+  StartCommand("Text_Command");
+  CWnd* combo = Ribbon()->GetDlgItem(kStyle);
+  ::SetFocus(combo->GetSafeHwnd());
+  combo->SetWindowText(L"Caption");  // typed into the box, which keeps the focus
+  session->Key(VK_RETURN);
+  EXPECT_EQ(StyleList(), (std::vector<std::wstring>{L"Normal", L"Caption"}));
+  com::Ref<IUnknown> caption, active;
+  ASSERT_EQ(HGetTextStyle(DocumentUnknown(), L"Caption", caption.put()), S_OK);
+  ASSERT_EQ(HGetActiveTextStyle(DocumentUnknown(), active.put()), S_OK);
+  EXPECT_EQ(active.get(), caption.get());
+  session->Key(VK_RETURN);
+  EXPECT_EQ(StyleList().size(), 2u) << "Enter on a listed name makes nothing";
+}
+
+// The style box follows the style of the text at the caret: each run's own, and nothing
+// for a selection of two styles.
+TEST_F(scribe_RibbonStyles, TheStyleBoxShowsTheStyleAtTheCaretAndNothingForMixedStyles) {
+  StartCommand("Text_Command");
+  Type(1062, "5 m");
+  std::string error;
+  Click(10, 40);
+  for (const auto& [style, text] : {std::pair{"Plain", L"ab "}, std::pair{"Bold", L"cd"}}) {
+    ASSERT_TRUE(session->EditRibbonCombo(kStyle, style, &error)) << error;
+    ASSERT_TRUE(session->ChooseInRibbon(kStyle, style, &error)) << error;
+    session->Chars(text);
+  }
+  nlohmann::json runs = Elements("textBox")[0]["geometry"]["runs"];
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0]["format"]["style"], "Plain");
+  session->Key(VK_HOME);
+  EXPECT_EQ(StyleText(), L"Plain") << "the caret in the first run; the active style is Bold";
+  session->Key(VK_END);
+  EXPECT_EQ(StyleText(), L"Bold");
+  for (int press = 0; press < 3; ++press) Click(10.5, 40 - 0.5);  // the whole paragraph
+  EXPECT_EQ(StyleText(), L"") << "two styles selected";
+}
+
+// Without text to ask, a picked font takes the keyboard's language when it covers it.
+TEST_F(scribe_RibbonStyles, AFontPickedWithoutTextTakesTheKeyboardsLanguageWhenTheFontCoversIt) {
+  StartCommand("Text_Command");
+  const WORD before = ActiveCharacters().language;
+  std::string error;
+  win::SetKeyboardLanguage(0x0411);  // Japanese: no packaged face covers it
+  ASSERT_TRUE(session->ChooseInRibbon(1135, "DejaVu Serif", &error)) << error;
+  EXPECT_EQ(ActiveCharacters().language, before);
+  win::SetKeyboardLanguage(0x0408);  // Greek
+  ASSERT_TRUE(session->ChooseInRibbon(1135, "DejaVu Sans Mono", &error)) << error;
+  EXPECT_EQ(ActiveCharacters().language, 0x0408);
+  EXPECT_STREQ(ActiveCharacters().fontName, L"DejaVu Sans Mono");
+}
+
 TEST_F(scribe_RibbonStyles, TheSizeFieldReadsAndShowsPaperUnitsByThePreference) {
   struct Case {
     const char* preference;  // null: none set
@@ -303,6 +369,25 @@ TEST_F(scribe_RibbonStyles, TheSizeFieldReadsAndShowsPaperUnitsByThePreference) 
     ASSERT_TRUE(FormatUnit(UOM_TYPE_LENGTH, c.oneUnit, shown, nullptr, unit));
     EXPECT_EQ(Ribbon()->FieldText(1062), shown.c_str());
   }
+}
+
+// The box's height and width follow the text style's size kind: paper sizes in the paper
+// unit, model sizes in the document's.
+TEST_F(scribe_RibbonStyles, TheBoxSizesShowInPaperUnitsWhenTheStyleSizesOnPaper) {
+  ASSERT_EQ(prefkeeper::SetPreference("PaperUnits", "1"), S_OK);
+  StartCommand("Text_Command");
+  Type(1384, "20");
+  EXPECT_NEAR(Field(1384), 0.02, 1e-12) << "millimetres by the preference";
+  NewSession();
+  com::Ref<IUnknown> active;
+  ASSERT_EQ(HGetActiveTextStyle(DocumentUnknown(), active.put()), S_OK);
+  ASSERT_EQ(COM_QUERY_AS(IVexTextParaStyle, active.get())->SetUnitKind(kVexTextModelUnits), S_OK);
+  StartCommand("Text_Command");
+  Type(1390, "20");
+  double inDocumentUnits = 0.0;
+  ASSERT_TRUE(ParseUnit(UOM_TYPE_LENGTH, 0, L"20", &inDocumentUnits));
+  EXPECT_NEAR(Field(1390), inDocumentUnits, 1e-12) << "model sizes in the document's display unit";
+  EXPECT_NE(Field(1390), 0.0254 * 20);
 }
 
 }  // namespace

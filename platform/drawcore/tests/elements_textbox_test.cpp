@@ -196,6 +196,34 @@ TEST_F(ElementsTextBox, HitTestsAnswerFromTheLayoutOfATurnedBox) {
   EXPECT_EQ(box->GetCharIndexAt(1.0 + below, 1.0 + along + 1e-7, 0, &index), S_FALSE);  // unchanged
 }
 
+// Flowing down, the lines run down from the box's top and follow each other leftward from
+// its right edge; the box is as wide as the lines are high and as high as the longest line.
+TEST_F(ElementsTextBox, TextFlowingDownLaysItsLinesDownTheBoxRightToLeft) {
+  TextBox* box = PlaceClickBox(1.0, 1.0);
+  Type(box, L"hello\rab");
+  ASSERT_EQ(box->SetFlowOri(1), S_OK);
+  double w = 0, h = 0;
+  box->GetWidth(&w);
+  box->GetHeight(&h);
+  EXPECT_NEAR(w, 2 * LineHeight(), 1e-12);
+  EXPECT_NEAR(h, TextWidth(L"hello"), 1e-12);
+  SHORT hit = 0;
+  double down = TextWidth(L"he") + 1e-6;
+  // The first line is the right column, the second the left one.
+  box->HitTest(1.0 + 1.5 * LineHeight(), 1.0 - down, 0, &hit);
+  EXPECT_EQ(hit, 1);
+  LONG index = -1;
+  box->GetCharIndexAt(1.0 + 1.5 * LineHeight(), 1.0 - down, 0, &index);
+  EXPECT_EQ(index, 2);
+  box->GetCharIndexAt(1.0 + 0.5 * LineHeight(), 1.0 - TextWidth(L"a") - 1e-6, 0, &index);
+  EXPECT_EQ(index, 7) << "after the a of the second line";
+  box->HitTest(1.0 + 0.5 * LineHeight(), 1.0 - TextWidth(L"abc"), 0, &hit);
+  EXPECT_EQ(hit, 0) << "below the short second line";
+  ASSERT_EQ(box->SetFlowOri(0), S_OK);
+  box->GetWidth(&w);
+  EXPECT_NEAR(w, TextWidth(L"hello"), 1e-12) << "across again";
+}
+
 TEST_F(ElementsTextBox, JustificationsMoveTheBoxAboutItsOriginAndTheReferencePointFollows) {
   TextBox* box = PlaceClickBox(1.0, 1.0);
   Type(box, L"ref");

@@ -85,7 +85,9 @@ HRESULT HGetActiveTextStyle(IUnknown* document, IUnknown** style) {
   *style = nullptr;
   style::Librarian* librarian = style::Librarian::Of(document);
   if (!librarian) return E_INVALIDARG;
-  return GiveStyle(librarian->Active(TextStyleTypeId), style);
+  style::LibraryStyle* active = librarian->Active(TextStyleTypeId);
+  if (!active) return STY_E_NO_ACTIVE_STYLE;
+  return GiveStyle(active, style);
 }
 
 HRESULT HSetActiveTextStyle(IUnknown* document, IUnknown* style) {

@@ -34,6 +34,14 @@ void VexDialogBar::ShowBar(BOOL show) {
   ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
+void VexDialogBar::RecalcFloatingLayout(BOOL) {
+  if (!(m_dwStyle & CBRS_FLOATING) || !m_floatFrame.m_hWnd) return;
+  RECT bar{};
+  GetWindowRect(&bar);
+  m_floatFrame.SetWindowPos(nullptr, 0, 0, bar.right - bar.left, bar.bottom - bar.top, SWP_NOMOVE | SWP_NOZORDER);
+  ++m_floatLayouts;
+}
+
 BOOL VexDialogBar::IsBarShown() const { return m_hWnd && (GetStyle() & WS_VISIBLE) != 0 ? TRUE : FALSE; }
 
 BOOL VexDialogBar::DestroyWindow() {

@@ -33,3 +33,14 @@ class IVexSheetView : public IUnknown {
   virtual HRESULT GetView(REFIID iid, void** out) = 0;    // 3
   virtual HRESULT GetSheet(REFIID iid, void** out) = 0;   // 4: the sheet shown
 };
+
+// The drawing scale a view shows its sheet at: paper length per model length, 1.0 when the
+// sheet is shown at its own scale (a view starts so). Paper sizes (text sizes) divided by it
+// give model lengths. GUID private to this engine.
+VEX_IID(IID_IVexViewScale, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C30);
+class IVexViewScale : public IUnknown {
+ public:
+  virtual HRESULT SetDrawingScale(double paperPerModel) = 0;   // 3: E_INVALIDARG unless finite and > 0
+  virtual HRESULT ResetDrawingScale() = 0;                     // 4: back to the sheet's own scale (1.0)
+  virtual HRESULT GetDrawingScale(double* paperPerModel) = 0;  // 5
+};

@@ -61,40 +61,67 @@ void* TextBox::KindInterface(REFIID iid) {
 
 // ---- Layout and frame ---------------------------------------------------------------------
 
+// Lines run along the box's width, or down its height when the text flows downward.
 const TextLayout& TextBox::Layout() const {
   double wrap = 0.0;
-  if (fields_.widthMode != 0) {
-    double width = fields_.widthMode == 2 ? fields_.fixedWidth : fields_.width;
-    wrap = std::max(kSmallest, width - fields_.leftMargin - fields_.rightMargin);
+  const bool down = FlowsDown();
+  const int mode = down ? fields_.heightMode : fields_.widthMode;
+  if (mode != 0) {
+    double along = down ? (mode == 2 ? fields_.fixedHeight : std::abs(fields_.height)) - fields_.topMargin - fields_.bottomMargin
+                        : (mode == 2 ? fields_.fixedWidth : fields_.width) - fields_.leftMargin - fields_.rightMargin;
+    wrap = std::max(kSmallest, along);
   }
   layout_.Update(content_, wrap, typing_);
   return layout_;
 }
 
+// The text's extent across the box's width and down its height.
+double TextBox::TextAcross() const { return FlowsDown() ? Layout().Height() : Layout().Width(); }
+double TextBox::TextDown() const { return FlowsDown() ? Layout().Width() : Layout().Height(); }
+
 double TextBox::BoxWidth() const {
   if (fields_.widthMode == 1) return fields_.width;
   if (fields_.widthMode == 2) return fields_.fixedWidth;
-  return Layout().Width() + fields_.leftMargin + fields_.rightMargin;
+  return TextAcross() + fields_.leftMargin + fields_.rightMargin;
 }
 
 double TextBox::BoxHeight() const {
-  double content = Layout().Height() + fields_.topMargin + fields_.bottomMargin;
+  double content = TextDown() + fields_.topMargin + fields_.bottomMargin;
   if (fields_.heightMode == 1) return std::max(fields_.height, content);
   if (fields_.heightMode == 2) return fields_.fixedHeight;
   return content;
 }
 
+// The alignment moves the text down the box, or across it (to the left) when it flows down.
+double TextBox::AlignmentShift() const {
+  double room = FlowsDown() ? BoxWidth() - TextAcross() - fields_.leftMargin - fields_.rightMargin
+                            : BoxHeight() - TextDown() - fields_.topMargin - fields_.bottomMargin;
+  return fields_.textBoxAlignment == 1 ? room / 2 : fields_.textBoxAlignment == 2 ? room : 0.0;
+}
+
+// Flowing down, the text is the across-flow turned a quarter clockwise: lines run down
+// from the top and follow each other leftward from the right edge.
 tagGPosition2d TextBox::TextToBox(double x, double y) const {
-  double room = BoxHeight() - Layout().Height() - fields_.topMargin - fields_.bottomMargin;
-  double shift = fields_.textBoxAlignment == 1 ? room / 2 : fields_.textBoxAlignment == 2 ? room : 0.0;
+  double shift = AlignmentShift();
+  if (FlowsDown()) return {BoxWidth() - fields_.rightMargin - shift - y, -(fields_.topMargin + x)};
   return {fields_.leftMargin + x, -(fields_.topMargin + shift + y)};
+}
+
+tagGPosition2d TextBox::BoxToText(double x, double y) const {
+  double shift = AlignmentShift();
+  if (FlowsDown()) return {-y - fields_.topMargin, BoxWidth() - fields_.rightMargin - shift - x};
+  return {x - fields_.leftMargin, -y - fields_.topMargin - shift};
 }
 
 tagGPosition2d TextBox::Anchor() const {
   double x = BoxWidth() * 0.5 * (fields_.horizontalJustification % 3);
   const TextLayout& layout = Layout();
   auto baseline = [&](long p, const TextLine& line) { return TextToBox(0, layout.ParagraphTop(p) + line.top + line.ascent).y; };
-  switch (fields_.verticalJustification % 5) {
+  // Downward lines have upright baselines: the first and last baseline justifications
+  // take the top and the bottom.
+  const int vertical = fields_.verticalJustification % 5;
+  if (FlowsDown() && (vertical == 0 || vertical == 3)) return {x, vertical == 0 ? 0.0 : -BoxHeight()};
+  switch (vertical) {
     case 0: return {x, baseline(0, layout.Paragraph(0).lines.front())};
     case 2: return {x, -BoxHeight() / 2};
     case 3: {

@@ -161,16 +161,16 @@ HRESULT TextBox::IsCaretShown(BOOL* shown) { return PutValue(caretShown_ ? TRUE 
 
 HRESULT TextBox::HitTest(double x, double y, double z, SHORT* hit) {
   if (!hit) return E_POINTER;
-  tagGPosition2d inBox = ToBox(x, y), textOrigin = TextToBox(0, 0);
-  *hit = Layout().OnText(inBox.x - textOrigin.x, textOrigin.y - inBox.y) ? 1 : 0;
+  tagGPosition2d inBox = ToBox(x, y), inText = BoxToText(inBox.x, inBox.y);
+  *hit = Layout().OnText(inText.x, inText.y) ? 1 : 0;
   return S_OK;
 }
 
 // S_FALSE when the position is the one the previous call answered.
 HRESULT TextBox::GetCharIndexAt(double x, double y, double z, LONG* index) {
   if (!index) return E_POINTER;
-  tagGPosition2d inBox = ToBox(x, y), textOrigin = TextToBox(0, 0);
-  long position = Layout().PositionAt(inBox.x - textOrigin.x, textOrigin.y - inBox.y);
+  tagGPosition2d inBox = ToBox(x, y), inText = BoxToText(inBox.x, inBox.y);
+  long position = Layout().PositionAt(inText.x, inText.y);
   bool same = position == lastIndex_;
   lastIndex_ = *index = position;
   return same ? S_FALSE : S_OK;

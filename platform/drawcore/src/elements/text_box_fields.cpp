@@ -105,7 +105,7 @@ HRESULT TextBox::GetOrigin(double* x, double* y, double* z) {
   return PutPoint(fields_.origin, x, y);
 }
 
-// Flow orientation is kept and shown; lines are laid out horizontally in both.
+// Flow orientation 1 lays the lines out downward (TextToBox).
 HRESULT TextBox::SetFlowOri(int orientation) {
   return Within(orientation, 0, 1) ? SetField(&TextBoxFields::flowOrientation, orientation) : E_INVALIDARG;
 }

@@ -82,7 +82,8 @@ std::string TextBox::SvgShape(const std::string& strokeAttributes) const {
     svg += filled(outline(fields_.shadowOffset, -fields_.shadowOffset), RGB(128, 128, 128));
   if (fields_.fill || fields_.shadow) svg += filled(outline(0, 0), fields_.fill ? fields_.fillColor : RGB(255, 255, 255));
   if (fields_.border) svg += outline(0, 0).Element(BorderStroke(strokeAttributes));
-  double degrees = fields_.angle * 180 / std::numbers::pi;
+  // Lines flowing down read a quarter turn clockwise from the box's own direction.
+  double degrees = fields_.angle * 180 / std::numbers::pi - (FlowsDown() ? 90.0 : 0.0);
   for (long p = 0; p < layout.ParagraphCount(); ++p) {
     for (const TextLine& line : layout.Paragraph(p).lines) {
       if (line.start == line.end) continue;

@@ -1,4 +1,7 @@
 #include "drawcore/views/view.h"
+
+#include <cmath>
+
 #include "drawcore/site_objects.h"
 
 #include "drawcore/document.h"
@@ -131,6 +134,8 @@ HRESULT View::QueryInterface(REFIID iid, void** out) {
     *out = static_cast<IVexGraphicView*>(this);
   } else if (iid == IID_IVexSheetView) {
     *out = static_cast<IVexSheetView*>(this);
+  } else if (iid == IID_IVexViewScale) {
+    *out = static_cast<IVexViewScale*>(this);
   } else {
     return E_NOINTERFACE;
   }
@@ -220,6 +225,23 @@ HRESULT View::Redraw(const tagGBox* range, LONG flags) {
 HRESULT View::GetScale(double* modelPerPixel) {
   if (!modelPerPixel) return E_POINTER;
   *modelPerPixel = transform_.Scale();
+  return S_OK;
+}
+
+HRESULT View::SetDrawingScale(double paperPerModel) {
+  if (!std::isfinite(paperPerModel) || paperPerModel <= 0.0) return E_INVALIDARG;
+  paperPerModel_ = paperPerModel;
+  return S_OK;
+}
+
+HRESULT View::ResetDrawingScale() {
+  paperPerModel_ = 1.0;
+  return S_OK;
+}
+
+HRESULT View::GetDrawingScale(double* paperPerModel) {
+  if (!paperPerModel) return E_POINTER;
+  *paperPerModel = paperPerModel_;
   return S_OK;
 }
 

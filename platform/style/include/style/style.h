@@ -23,6 +23,9 @@
 // A linear style (private to this library): blank when made, "Solid" lines of width 0.
 VEX_IID(CLSID_VexLinearStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D20);
 
+// A document's librarian holds no active style of the type asked for.
+constexpr HRESULT STY_E_NO_ACTIVE_STYLE = static_cast<HRESULT>(0x80040B55);
+
 // The process-wide librarian. Mode 0: *librarian receives it without a reference (null and
 // S_FALSE when there is none). Mode 1: *librarian (may be null) becomes it; the library
 // holds a reference and lets go of the one before. Other modes: E_INVALIDARG.
@@ -32,7 +35,7 @@ HRESULT HUseStyleLibrarian(LONG mode, IVexStyleLibrarian** librarian);
 // E_INVALIDARG for a document without one) -----------------------------------------------
 // The text style of that name (S_FALSE and null when there is none).
 HRESULT HGetTextStyle(IUnknown* document, LPCOLESTR name, IUnknown** style);
-// The document's active text style.
+// The document's active text style; STY_E_NO_ACTIVE_STYLE (null) when it has none.
 HRESULT HGetActiveTextStyle(IUnknown* document, IUnknown** style);
 // Makes a text style the document's librarian holds its active text style.
 HRESULT HSetActiveTextStyle(IUnknown* document, IUnknown* style);

@@ -29,10 +29,15 @@ class VexDialogBar : public CDialogBar {
   CWnd* GetParentFrame() const;
   // Shows or hides the bar, and its floating frame with it.
   void ShowBar(BOOL show);
+  // Lays the floating frame out again around the bar (nothing while docked); each layout
+  // is counted.
+  void RecalcFloatingLayout(BOOL notify = TRUE);
+  int FloatingLayoutCount() const { return m_floatLayouts; }
   BOOL IsBarShown() const;
   BOOL DestroyWindow() override;
 
  private:
   CWnd m_floatFrame;
   UINT m_flags = 0;
+  int m_floatLayouts = 0;
 };

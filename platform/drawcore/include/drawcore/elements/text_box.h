@@ -69,8 +69,13 @@ class TextBox : public Element,
   // coordinates, and back.
   tagGPosition2d ToModel(double x, double y) const;
   tagGPosition2d ToBox(double x, double y) const;
-  // A position of the text area (x right, y down from its top-left) in the box's frame.
+  // A position of the text area (x along the lines, y across them from the first line's
+  // top) in the box's frame, and back. Across flow the lines run right and follow each
+  // other downward; flowing down (flow orientation 1) they run down and follow each other
+  // leftward from the box's right edge, the characters turned a quarter clockwise.
   tagGPosition2d TextToBox(double x, double y) const;
+  tagGPosition2d BoxToText(double x, double y) const;
+  bool FlowsDown() const { return fields_.flowOrientation == 1; }
 
   DRAWCORE_ELEMENT_IUNKNOWN
 
@@ -207,6 +212,9 @@ class TextBox : public Element,
 
   // The anchor (the origin's place) in the box's frame.
   tagGPosition2d Anchor() const;
+  double TextAcross() const;
+  double TextDown() const;
+  double AlignmentShift() const;
   // Changes a box field, recorded, when the value differs.
   template <class T>
   HRESULT SetField(T TextBoxFields::*field, const T& value);

@@ -26,7 +26,7 @@ class LocateIndex;
 // Private to this engine: asked of any IUnknown, answers the View itself (no reference).
 VEX_IID(IID_DrawcoreView, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CF0);
 
-class View final : public IVexView, public IVexGraphicView, public IVexSheetView {
+class View final : public IVexView, public IVexGraphicView, public IVexSheetView, public IVexViewScale {
  public:
   // A view of the document's root container, attached to the document (the first view of
   // a document becomes its active one). One reference for the caller. Null when the
@@ -67,6 +67,10 @@ class View final : public IVexView, public IVexGraphicView, public IVexSheetView
   // ---- IVexSheetView: the document's sheet (E_FAIL once the view left its document) -------
   HRESULT GetView(REFIID iid, void** out) override { return QueryInterface(iid, out); }
   HRESULT GetSheet(REFIID iid, void** out) override;
+  // ---- IVexViewScale: the drawing scale, paper length per model length ---------------------
+  HRESULT SetDrawingScale(double paperPerModel) override;
+  HRESULT ResetDrawingScale() override;
+  HRESULT GetDrawingScale(double* paperPerModel) override;
 
  private:
   View(Document* document, const ViewTransform& transform);
@@ -82,6 +86,7 @@ class View final : public IVexView, public IVexGraphicView, public IVexSheetView
   HWND window_ = nullptr;
   ViewTransform transform_;
   std::unique_ptr<LocateIndex> locator_;
+  double paperPerModel_ = 1.0;
   int redrawCount_ = 0;
   std::optional<Extent2d> lastRedraw_;
 };
