@@ -6,6 +6,7 @@ namespace solvekit {
 namespace {
 
 bool IsCircular(EntityKind k) { return k == EntityKind::Circle || k == EntityKind::Arc; }
+bool IsElliptic(EntityKind k) { return k == EntityKind::Ellipse || k == EntityKind::EllipticalArc; }
 
 // Builds the equations of one relationship; each helper answers false when the members do not fit.
 class EquationBuilder {
@@ -27,8 +28,9 @@ class EquationBuilder {
       case RelKind::Perpendicular:
         return TwoLines(EquationKind::Perpendicular) || LineThroughCentre() || CurveEnd(EquationKind::Perpendicular);
       case RelKind::Collinear: return TwoLines(EquationKind::Collinear);
-      case RelKind::Equal: return TwoLines(EquationKind::EqualLength) || TwoCircles(EquationKind::EqualRadius);
-      case RelKind::Concentric: return TwoCircles(EquationKind::Concentric);
+      case RelKind::Equal:
+        return TwoLines(EquationKind::EqualLength) || TwoCircles(EquationKind::EqualRadius) || TwoEllipses();
+      case RelKind::Concentric: return TwoCircles(EquationKind::Concentric) || SharedCentre();
       case RelKind::PointOn: return PointOn(0, 1);
       case RelKind::Chamfer: return Chamfer();
       case RelKind::Fillet: return Count(3) && Tangent(1, 0) && Tangent(2, 0);
@@ -80,6 +82,21 @@ class EquationBuilder {
     Add({.kind = kind, .e = e, .f = f});
     return true;
   }
+  // Two ellipses or elliptical arcs of the same half axes.
+  bool TwoEllipses() {
+    EntityId e = Count(2) ? Whole(0) : -1, f = Count(2) ? Whole(1) : -1;
+    if (!IsElliptic(KindOf(e)) || !IsElliptic(KindOf(f))) return false;
+    Add({.kind = EquationKind::EqualAxes, .e = e, .f = f});
+    return true;
+  }
+  // Circles, arcs, ellipses and elliptical arcs in any pairing: their centres (key point 0) coincide.
+  bool SharedCentre() {
+    EntityId e = Count(2) ? Whole(0) : -1, f = Count(2) ? Whole(1) : -1;
+    auto centred = [this](EntityId x) { return IsCircular(KindOf(x)) || IsElliptic(KindOf(x)); };
+    if (!centred(e) || !centred(f)) return false;
+    Add({.kind = EquationKind::Coincident, .a = {e, 0}, .b = {f, 0}});
+    return true;
+  }
   // A line and a circle or arc: the line's carrier passes through the centre (key point 0).
   bool LineThroughCentre() {
     EntityId line = Count(2) ? Whole(0) : -1, round = Count(2) ? Whole(1) : -1;
@@ -122,6 +139,8 @@ class EquationBuilder {
       case EntityKind::Line: Add({.kind = EquationKind::PointOnLine, .a = p, .e = on}); return true;
       case EntityKind::Circle:
       case EntityKind::Arc: Add({.kind = EquationKind::PointOnCircle, .a = p, .e = on}); return true;
+      case EntityKind::Ellipse:
+      case EntityKind::EllipticalArc: Add({.kind = EquationKind::PointOnEllipse, .a = p, .e = on}); return true;
       case EntityKind::Point: Add({.kind = EquationKind::Coincident, .a = p, .b = {on, 0}}); return true;
       default: return false;
     }
