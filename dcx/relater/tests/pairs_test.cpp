@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "relaterfixture.h"
+#include "solvekit/solvekit.h"
 
 namespace relater_testing {
 namespace {
@@ -175,6 +176,22 @@ TEST_F(relater_Pairs, APairingTheSolverRefusesIsShownAfterTheStepClosedAndChange
   EXPECT_EQ(MessageBoxes()[0].flags, static_cast<UINT>(MB_TASKMODAL | MB_ICONINFORMATION));
   EXPECT_EQ(session->ActiveCommandName(), "Prp_Command");
   EXPECT_EQ(Errors(), 0u);
+}
+
+// Two fixed lines can never be made parallel: the solve reports the new relationship
+// unsatisfied and the command removes it again without a word.
+TEST_F(relater_Pairs, ARelationshipTheSolveCannotSatisfyIsRemovedSilently) {
+  drawcore::Line* a = AddLine(10, 10, 50, 10);
+  drawcore::Line* b = AddLine(10, 30, 50, 40);
+  for (drawcore::Line* held : {a, b}) ASSERT_EQ(RelAddFix(held->Identity(), -1, nullptr, nullptr, 0), S_OK);
+  const nlohmann::json before = Drawing();
+  StartCommand("Prl_Command");
+  Click(30, 10);
+  Click(30, 35);
+  EXPECT_EQ(Drawing(), before) << "no parallel relationship stays and nothing moved";
+  EXPECT_TRUE(MessageBoxes().empty());
+  EXPECT_EQ(Errors(), 0u);
+  EXPECT_EQ(session->ActiveCommandName(), "Prl_Command");
 }
 
 }  // namespace

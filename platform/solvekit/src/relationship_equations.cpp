@@ -1,5 +1,11 @@
 #include "relationship_equations.h"
 
+#include <algorithm>
+#include <set>
+
+#include "relationship.h"
+#include "relationship_store.h"
+
 #include "drawcore/elements/dimension.h"
 
 namespace solvekit {
@@ -227,6 +233,39 @@ bool AddRelationshipEquations(const RelationshipSpec& spec, ElementEntities& ent
   }
   equations->insert(equations->end(), builder.equations_.begin(), builder.equations_.end());
   return true;
+}
+
+// Whether a solve can hold the new relationship with everything connected to it: a trial
+// on a sketch of its own, the drawing left as it is.
+bool ComponentCanHold(Relationship* made) {
+  Sketch sketch;
+  ElementEntities entities(sketch);
+  std::set<drawcore::Element*> reached, related;
+  std::vector<drawcore::Element*> open;
+  for (const RelationshipMember& m : made->Members())
+    if (drawcore::Element* e = drawcore::Element::From(m.element)) open.push_back(e);
+  std::vector<int> equations, own;
+  related.insert(made);
+  if (!AddRelationshipEquations(made->Spec(), entities, sketch, &own)) return false;
+  while (!open.empty()) {
+    drawcore::Element* element = open.back();
+    open.pop_back();
+    if (!reached.insert(element).second) continue;
+    RelationshipStore* store = RelationshipStore::OfElement(element->Identity(), false);
+    if (!store) continue;
+    for (drawcore::Element* relation : store->Of(element)) {
+      RelationshipSpec spec;
+      if (!related.insert(relation).second || !DescribeRelationship(relation->Identity(), &spec)) continue;
+      AddRelationshipEquations(spec, entities, sketch, &equations);
+      for (const RelationshipMember& m : spec.members)
+        if (drawcore::Element* e = drawcore::Element::From(m.element)) open.push_back(e);
+    }
+  }
+  const SolveReport report = sketch.Solve();
+  return std::all_of(own.begin(), own.end(), [&](int e) {
+    const bool failed = std::find(report.failed.begin(), report.failed.end(), e) != report.failed.end();
+    return !failed && e < static_cast<int>(report.satisfied.size()) && report.satisfied[e] == 1;
+  });
 }
 
 bool DrivingDimensionSpec(IUnknown* object, RelationshipSpec* spec) {

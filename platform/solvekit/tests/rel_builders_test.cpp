@@ -2,6 +2,7 @@
 // refuses (kRelCannotAdd, nothing made), and the key-point move made before relating.
 #include <cmath>
 
+#include "com/ref.h"
 #include "drawcore/elements/bspline_curve.h"
 #include "drawcore/elements/circle.h"
 #include "drawcore/elements/ellipse.h"
@@ -203,6 +204,25 @@ TEST_F(solvekit_RelBuilders, APointElementsKeyPointComesBackAsTheWholeElement) {
   ASSERT_EQ(EngRecompute(), S_OK);
   const std::vector<double> t = Ends(through);
   EXPECT_NEAR((t[2] - t[0]) * (dot->At().y - t[1]) - (t[3] - t[1]) * (dot->At().x - t[0]), 0, 1e-9);
+}
+
+// A relationship the solve cannot hold says so at once, before any solve: the commands
+// remove it again.
+TEST_F(solvekit_RelBuilders, ANewRelationshipSaysAtOnceWhetherTheSolveCanHoldIt) {
+  drawcore::Line* a = Place(0, 0, 10, 0);
+  drawcore::Line* b = Place(0, 5, 10, 8);
+  drawcore::Line* free = Place(0, 9, 10, 12);
+  for (drawcore::Line* held : {a, b}) ASSERT_EQ(RelAddFix(held->Identity(), -1, nullptr, nullptr, 0), S_OK);
+  for (auto [other, holds] : {std::pair{b, 0L}, std::pair{free, 1L}}) {
+    com::Ref<IUnknown> made;
+    ASSERT_EQ(RelAddParallel(a->Identity(), other->Identity(), nullptr, made.put(), 0), S_OK);
+    com::Ref<IVexRelationship> relationship = COM_QUERY_AS(IVexRelationship, made.get());
+    LONG satisfied = -1;
+    ASSERT_EQ(relationship->IsSatisfied(&satisfied), S_OK);
+    EXPECT_EQ(satisfied, holds);
+    if (!holds) ASSERT_EQ(RelDelete(made.get()), S_OK);  // as the commands do
+  }
+  EXPECT_EQ(Ends(free), (std::vector<double>{0, 9, 10, 12})) << "the trial moved nothing";
 }
 
 }  // namespace
