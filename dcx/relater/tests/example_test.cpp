@@ -25,17 +25,19 @@ class relater_Example : public shell::testing::ExampleSessionTest {
   }
 };
 
-TEST_F(relater_Example, AFixAParallelPairAndEqualRoofLinesHoldInTheRelatedDrawing) {
+TEST_F(relater_Example, AFixAParallelPairEqualRoofLinesAndARoofTopOnTheBeamHoldInTheRelatedDrawing) {
   ASSERT_EQ(Play(), 0) << Read("log.txt");
   const nlohmann::json dump = nlohmann::json::parse(Read("out/related.json"));
-  // The last three relationships are the commands' (the line command senses its own before).
+  // The last four relationships are the commands' (the line command senses its own before).
   const nlohmann::json& all = dump["relationships"];
-  ASSERT_GE(all.size(), 3u);
-  const nlohmann::json relationships(all.end() - 3, all.end());
+  ASSERT_GE(all.size(), 4u);
+  const nlohmann::json relationships(all.end() - 4, all.end());
   EXPECT_EQ(relationships[0]["kind"], "fix");
   EXPECT_EQ(relationships[0]["keyPoints"], (nlohmann::json{0}));
   EXPECT_EQ(relationships[1]["kind"], "parallel");
   EXPECT_EQ(relationships[2]["kind"], "equal");
+  EXPECT_EQ(relationships[3]["kind"], "pointOn");
+  EXPECT_EQ(relationships[3]["keyPoints"], (nlohmann::json{1, -1}));
   for (const auto& r : all) EXPECT_EQ(r["satisfied"], true);
   // The scene's four lines are the last ones: floor, left roof, right roof, ridge beam.
   const nlohmann::json& elements = dump["elements"];
@@ -45,10 +47,15 @@ TEST_F(relater_Example, AFixAParallelPairAndEqualRoofLinesHoldInTheRelatedDrawin
   EXPECT_EQ(Start(floor), (std::pair<double, double>{210, 10})) << "the fixed key point stayed";
   EXPECT_NEAR(End(ridge).second - Start(ridge).second, End(floor).second - Start(floor).second, 1e-9);
   EXPECT_NEAR(Length(left), Length(right), 1e-9);
+  EXPECT_EQ(relationships[3]["elements"], (nlohmann::json{left["id"], ridge["id"]}));
+  const double cross = (End(ridge).first - Start(ridge).first) * (End(left).second - Start(ridge).second) -
+                       (End(ridge).second - Start(ridge).second) * (End(left).first - Start(ridge).first);
+  EXPECT_NEAR(cross, 0, 1e-6) << "the left roof's top lies on the ridge beam";
   std::vector<std::string> names;
   for (const auto& step : dump["undo"]) names.push_back(step["name"]);
-  ASSERT_GE(names.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3), (std::vector<std::string>{"Equal", "Parallel", "Fix"}));
+  ASSERT_GE(names.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+            (std::vector<std::string>{"Point On", "Equal", "Parallel", "Fix"}));
   EXPECT_NE(Read("out/related.svg").find("<svg"), std::string::npos);
 }
 

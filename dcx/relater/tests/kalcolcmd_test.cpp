@@ -3,6 +3,7 @@
 // where the line was clicked first, a related one left where it is.
 #include <gtest/gtest.h>
 
+#include "drawcore/elements/text_box.h"
 #include "relaterfixture.h"
 #include "solvekit/solvekit.h"
 
@@ -77,6 +78,25 @@ TEST_F(relater_Collinear, AFreeKeyPointMovesToTheClickOnTheLineARelatedOneStays)
     EXPECT_EQ(Relationships().back()["kind"], "pointOn");
     Fresh();
   }
+}
+
+// A text box's corner is a key point the solver cannot hold on a line: the corner, moved to
+// the click first, goes back before message 12033 is shown, and nothing is related.
+TEST_F(relater_Collinear, AKeyPointMovedAndThenRefusedGoesBackWhereItWas) {
+  Put(drawcore::TextBox::CreateSized({10, 30}, 10, 5, 0));
+  AddLine(0, 40, 50, 40);
+  const nlohmann::json before = Drawing();
+  StartCommand("Col_Command");
+  Move(10, 30);
+  Click(10, 30);
+  Move(5, 40);
+  Click(5, 40);
+  EXPECT_TRUE(Relationships().empty());
+  EXPECT_EQ(Drawing(), before) << "the corner is back where it was";
+  ASSERT_EQ(MessageBoxes().size(), 1u);
+  EXPECT_EQ(MessageBoxes()[0].textId, 12033);
+  EXPECT_EQ(session->ActiveCommandName(), "Col_Command");
+  EXPECT_EQ(Errors(), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // puts the key point on both.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <set>
 
@@ -44,34 +46,43 @@ TEST_F(relater_PointOn, AKeyPointThenAnotherConnectsThemAsOneUndoStep) {
   EXPECT_EQ(Drawing(), before);
 }
 
-// The second click lands on the circle away from its key points (sensed as a point on one
-// element): the free end goes there and stays on the circle; the ellipse refuses, so the
-// end comes back and 12033 is shown.
+// The second click lands on the element away from its key points (sensed as a point on one
+// element): the free end goes there and stays on a circle or an ellipse; a whole B-spline
+// curve refuses, so the end comes back and 12033 is shown.
 TEST_F(relater_PointOn, AFreeKeyPointMovesOntoTheElementOrBackWhenRefused) {
-  const double onCircleX = 60 + 10 * std::cos(M_PI / 6), onCircleY = 40 + 10 * std::sin(M_PI / 6);
-  for (bool refused : {false, true}) {
-    SCOPED_TRACE(refused);
+  struct Case {
+    const char* what;
+    std::function<void()> place;
+    double x, y;                                         // the second click, on the element
+    std::function<double(double, double)> offElement;   // 0 on the element
+  } cases[] = {
+      {"circle", [this] { AddCircle(60, 40, 10); }, 60 + 10 * std::cos(M_PI / 6), 40 + 10 * std::sin(M_PI / 6),
+       [](double x, double y) { return std::hypot(x - 60, y - 40) - 10; }},
+      {"ellipse", [this] { AddEllipse(60, 40, 10, 5); }, 60 + 10 * std::cos(M_PI / 6), 40 + 5 * std::sin(M_PI / 6),
+       [](double x, double y) { return std::hypot((x - 60) / 10, (y - 40) / 5) - 1; }},
+      {"B-spline curve", [this] { AddCurve({{50, 30}, {55, 45}, {65, 45}, {70, 30}}); }, 60, 41.25, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     prefkeeper::SetPreference("ShowRelationship4", "1");
     drawcore::Line* a = AddLine(10, 10, 30, 10);
-    if (refused) AddEllipse(60, 40, 10, 5);
-    else AddCircle(60, 40, 10);
+    c.place();
     const nlohmann::json before = Drawing();
     StartCommand("Pto_Command");
     Move(30, 10);
     Click(30, 10);
     EXPECT_EQ(Prompt(), L"Click a key point or an element.");
-    const double x = onCircleX, y = refused ? 40 + 5 * std::sin(M_PI / 6) : onCircleY;
-    Move(x, y);
-    Click(x, y);
-    if (!refused) {
+    Move(c.x, c.y);
+    Click(c.x, c.y);
+    if (c.offElement) {
       const nlohmann::json relationships = Relationships();
       ASSERT_EQ(relationships.size(), 1u);
       EXPECT_EQ(relationships[0]["kind"], "pointOn");
       EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{a->Id(), IdOf(Doc()->Root().At(1))}));
       EXPECT_EQ(relationships[0]["keyPoints"], (nlohmann::json{1, -1}));
       auto [ex, ey] = End(Lines()[0]);
-      EXPECT_NEAR(std::hypot(ex - 60, ey - 40), 10, 1e-9) << "on the circle";
-      EXPECT_NEAR(std::hypot(ex - x, ey - y), 0, 0.1) << "where it was clicked";
+      EXPECT_NEAR(c.offElement(ex, ey), 0, 1e-9) << "on the element";
+      EXPECT_NEAR(std::hypot(ex - c.x, ey - c.y), 0, 0.1) << "where it was clicked";
       EXPECT_TRUE(MessageBoxes().empty());
       EXPECT_EQ(Prompt(), L"Click a key point, or where two elements meet.") << "waits for the next key point";
       Undo();

@@ -29,9 +29,10 @@ const shell::testing::ClassRows kRelaterClasses = {
     {L"Sym_Command", L"{47CA4180-18EB-11CE-9C0B-080036253302}"},
     {L"Tgt_Command", L"{6BEF5600-0AD4-11CE-9C0B-080036253302}"},
 };
-// The commands built so far.
+// Every command of the table is built.
 const std::vector<std::wstring> kRelaterBuilt = {L"Col_Command", L"Con_Command", L"Equ_Command", L"Frz_Command",
-                                                 L"Hrz_Command", L"Prl_Command", L"Prp_Command", L"Tgt_Command"};
+                                                 L"Hrz_Command", L"Prl_Command", L"Prp_Command", L"Pto_Command",
+                                                 L"Sya_Command", L"Sym_Command", L"Tgt_Command"};
 
 TEST_F(relater_Module, RegistersEachBuiltCommandUnderItsOwnClassId) {
   const shell::testing::ClassRows registered = shell::testing::RegisteredClasses(L"relater.dcx");

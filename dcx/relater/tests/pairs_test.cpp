@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "relaterfixture.h"
+#include "solvekit/solvekit.h"
 
 namespace relater_testing {
 namespace {
@@ -15,6 +16,7 @@ using relater_Pairs = RelaterSession;
 // The geometry readers of the checks below (dump entries).
 std::pair<double, double> CentreOf(const nlohmann::json& e) { return shell::testing::At(e["geometry"]["center"]); }
 double RadiusOf(const nlohmann::json& e) { return e["geometry"]["radius"]; }
+double MajorOf(const nlohmann::json& e) { return std::hypot(e["geometry"]["majorAxis"][0].get<double>(), e["geometry"]["majorAxis"][1].get<double>()); }
 double LengthOf(const nlohmann::json& line) {
   auto [x0, y0] = Start(line);
   auto [x1, y1] = End(line);
@@ -57,6 +59,19 @@ TEST_F(relater_Pairs, EachCommandMakesItsRelationshipAndTheSolveHoldsIt) {
       {"Equ_Command", L"Equal", "equal",
        [this] { AddCircle(25, 10, 5), AddArc(27, 35, 3, 0.0, 0.5); },
        [](const nlohmann::json& e) { EXPECT_NEAR(RadiusOf(e[0]), RadiusOf(e[1]), 1e-9); }},
+      {"Con_Command", L"Concentric", "concentric",
+       [this] { AddCircle(25, 10, 5), AddEllipse(27, 35, 8, 3); },
+       [](const nlohmann::json& e) {
+         auto [ax, ay] = CentreOf(e[0]);
+         auto [bx, by] = CentreOf(e[1]);
+         EXPECT_NEAR(std::hypot(ax - bx, ay - by), 0, 1e-9);
+       }},
+      {"Equ_Command", L"Equal", "equal",
+       [this] { AddEllipse(22, 10, 8, 4), AddEllipse(27, 35, 6, 2); },
+       [](const nlohmann::json& e) {
+         EXPECT_NEAR(MajorOf(e[0]), MajorOf(e[1]), 1e-9);
+         EXPECT_NEAR(MajorOf(e[0]) * e[0]["geometry"]["ratio"].get<double>(), MajorOf(e[1]) * e[1]["geometry"]["ratio"].get<double>(), 1e-9);
+       }},
       {"Tgt_Command", L"Tangent", "tangent",
        [this] { AddLine(10, 10, 50, 10), AddCircle(30, 40, 5); },
        [](const nlohmann::json& e) {
@@ -76,6 +91,9 @@ TEST_F(relater_Pairs, EachCommandMakesItsRelationshipAndTheSolveHoldsIt) {
     if (round) {
       auto [cx, cy] = CentreOf(second);
       Click(cx + RadiusOf(second), cy);
+    } else if (second["kind"] == "ellipse") {
+      auto [cx, cy] = CentreOf(second);
+      Click(cx + MajorOf(second), cy);
     } else {
       Click(30, 35);
     }
@@ -142,13 +160,13 @@ TEST_F(relater_Pairs, ThePerpendicularCommandsFirstPickIsALine) {
 }
 
 TEST_F(relater_Pairs, APairingTheSolverRefusesIsShownAfterTheStepClosedAndChangesNothing) {
-  AddEllipse(30, 10, 8, 4);
-  AddEllipse(30, 35, 6, 3);
+  AddLine(10, 10, 50, 10);
+  AddCurve({{20, 30}, {25, 45}, {35, 45}, {40, 30}});
   const nlohmann::json before = Drawing();
   const size_t steps = UndoSteps();
-  StartCommand("Con_Command");
-  Click(38, 10);
-  Click(36, 35);
+  StartCommand("Prp_Command");
+  Click(30, 10);
+  Click(30, 41.25);
   EXPECT_EQ(Drawing(), before);
   EXPECT_EQ(UndoSteps(), steps) << "the closed step recorded nothing";
   ASSERT_EQ(MessageBoxes().size(), 1u);
@@ -156,8 +174,24 @@ TEST_F(relater_Pairs, APairingTheSolverRefusesIsShownAfterTheStepClosedAndChange
   EXPECT_FALSE(MessageBoxes()[0].text.empty());
   EXPECT_EQ(MessageBoxes()[0].caption, L"Draft2D");
   EXPECT_EQ(MessageBoxes()[0].flags, static_cast<UINT>(MB_TASKMODAL | MB_ICONINFORMATION));
-  EXPECT_EQ(session->ActiveCommandName(), "Con_Command");
+  EXPECT_EQ(session->ActiveCommandName(), "Prp_Command");
   EXPECT_EQ(Errors(), 0u);
+}
+
+// Two fixed lines can never be made parallel: the solve reports the new relationship
+// unsatisfied and the command removes it again without a word.
+TEST_F(relater_Pairs, ARelationshipTheSolveCannotSatisfyIsRemovedSilently) {
+  drawcore::Line* a = AddLine(10, 10, 50, 10);
+  drawcore::Line* b = AddLine(10, 30, 50, 40);
+  for (drawcore::Line* held : {a, b}) ASSERT_EQ(RelAddFix(held->Identity(), -1, nullptr, nullptr, 0), S_OK);
+  const nlohmann::json before = Drawing();
+  StartCommand("Prl_Command");
+  Click(30, 10);
+  Click(30, 35);
+  EXPECT_EQ(Drawing(), before) << "no parallel relationship stays and nothing moved";
+  EXPECT_TRUE(MessageBoxes().empty());
+  EXPECT_EQ(Errors(), 0u);
+  EXPECT_EQ(session->ActiveCommandName(), "Prl_Command");
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cmath>
+#include <vector>
 
 #include "drawcore/elements/arc.h"
+#include "drawcore/elements/bspline_curve.h"
 #include "drawcore/elements/circle.h"
 #include "drawcore/elements/ellipse.h"
 #include "shell/sessiontest.h"
@@ -43,6 +45,11 @@ class RelaterSession : public shell::testing::SessionTest {
   // A circular arc from start to end, fractions of the full turn.
   drawcore::Arc* AddArc(double x, double y, double r, double start, double end) {
     return Put(drawcore::Arc::Create({{{x, y}, {r, 0}, {0, r}}, start, end}));
+  }
+  // A cubic Bezier piece through the first and last of its four poles.
+  drawcore::BsplineCurve* AddCurve(std::vector<tagGPosition2d> poles) {
+    std::vector<double> knots{0, 0, 0, 0, 1, 1, 1, 1};
+    return Put(drawcore::BsplineCurve::Create({4, 4, 0, 4, poles.data(), knots.data(), nullptr, 0, 0}));
   }
   long IdOf(drawcore::Element* element) const { return element->Id(); }
   // The document as the user's change leaves it: elements and relationships.

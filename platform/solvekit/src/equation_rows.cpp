@@ -11,13 +11,15 @@ constexpr double kDegenerateLength = 1e-12;
 Dual Length(const Dual& dx, const Dual& dy) { return Sqrt(dx * dx + dy * dy); }
 
 bool IsCircular(EntityKind kind) { return kind == EntityKind::Circle || kind == EntityKind::Arc; }
+bool IsElliptic(EntityKind kind) { return kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc; }
 
 int RowsOfEquation(EquationKind kind) {
   switch (kind) {
     case EquationKind::Coincident:
     case EquationKind::Collinear:
     case EquationKind::Concentric:
-    case EquationKind::Symmetric: return 2;
+    case EquationKind::Symmetric:
+    case EquationKind::EqualAxes: return 2;
     default: return 1;
   }
 }
@@ -60,6 +62,13 @@ bool EquationRows::AddLine(const Sketch& sketch, EntityId entity) {
 bool EquationRows::AddCircle(const Sketch& sketch, EntityId entity) {
   if (entity < 0 || entity >= sketch.EntityCount() || !IsCircular(sketch.Kind(entity))) return false;
   return AddPoint(sketch, {entity, 0}) && AddParam(sketch, entity, 2);
+}
+
+// Centre, half axes and angle.
+bool EquationRows::AddEllipse(const Sketch& sketch, EntityId entity) {
+  if (entity < 0 || entity >= sketch.EntityCount() || !IsElliptic(sketch.Kind(entity))) return false;
+  return AddPoint(sketch, {entity, 0}) && AddParam(sketch, entity, 2) && AddParam(sketch, entity, 3) &&
+         AddParam(sketch, entity, 4);
 }
 
 // Each input is one derivative slot of the rows' dual numbers: an equation kind with more
@@ -148,6 +157,11 @@ bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
       return AddCircle(sketch, eq.e) && AddCircle(sketch, eq.f);
     case EquationKind::Symmetric:
       return AddPoint(sketch, eq.a) && AddPoint(sketch, eq.b) && AddLine(sketch, eq.e);
+    case EquationKind::EqualAxes:
+      return IsElliptic(kindOf(eq.e)) && IsElliptic(kindOf(eq.f)) && AddParam(sketch, eq.e, 2) &&
+             AddParam(sketch, eq.e, 3) && AddParam(sketch, eq.f, 2) && AddParam(sketch, eq.f, 3);
+    case EquationKind::PointOnEllipse:
+      return AddPoint(sketch, eq.a) && AddEllipse(sketch, eq.e);
     case EquationKind::Tangent:
       if (eq.e < 0) {
         endTangent_ = true;
@@ -259,6 +273,20 @@ void EquationRows::Evaluate(double side, Dual rows[2], bool& degenerate) const {
       const Dual mx = (In(0) + In(2)) * half - In(4), my = (In(1) + In(3)) * half - In(5);
       rows[0] = (ux * my - uy * mx) / length;
       rows[1] = (ux * (In(2) - In(0)) + uy * (In(3) - In(1))) / length;
+      return;
+    }
+    case EquationKind::EqualAxes:
+      rows[0] = In(0) - In(2);
+      rows[1] = In(1) - In(3);
+      return;
+    case EquationKind::PointOnEllipse: {
+      // The gap, along the ray from the centre, between the point and the ellipse.
+      const Dual dx = In(0) - In(2), dy = In(1) - In(3);
+      const Dual c = Cos(In(6)), s = Sin(In(6));
+      const Dual u = (dx * c + dy * s) / In(4), v = (dy * c - dx * s) / In(5);
+      const Dual reach = Length(u, v), length = Length(dx, dy);
+      requireLength(length);
+      rows[0] = length - length / reach;
       return;
     }
     case EquationKind::Tangent: {

@@ -37,6 +37,7 @@ class EquationRows {
   bool AddParam(const Sketch& sketch, EntityId entity, int param);
   bool AddLine(const Sketch& sketch, EntityId entity);
   bool AddCircle(const Sketch& sketch, EntityId entity);
+  bool AddEllipse(const Sketch& sketch, EntityId entity);
   bool Push(const Tracked& input);
   bool PushParam(const Sketch& sketch, int index);
   Dual In(int index) const { return Dual::Input(inputs_[index].value, index); }

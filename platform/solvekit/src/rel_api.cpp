@@ -109,10 +109,15 @@ HRESULT AddSpec(const RelationshipSpec& spec, IUnknown** relationship) {
 }
 
 // A builder's relationship, or kRelCannotAdd when its members cannot take it.
+// The relationship made, its satisfied flag saying at once whether the solve can hold it.
 HRESULT AddOrRefuse(const RelationshipSpec& spec, IUnknown** relationship) {
   if (relationship) *relationship = nullptr;
-  const HRESULT hr = AddSpec(spec, relationship);
-  return hr == E_INVALIDARG ? kRelCannotAdd : hr;
+  com::Ref<IUnknown> made;
+  const HRESULT hr = AddSpec(spec, made.put());
+  if (FAILED(hr)) return hr == E_INVALIDARG ? kRelCannotAdd : hr;
+  if (Relationship* r = Relationship::From(made.get())) r->SetSatisfied(solvekit::ComponentCanHold(r));
+  if (relationship) *relationship = made.detach();
+  return hr;
 }
 
 // Whether element has that key point.

@@ -2,6 +2,8 @@
 // not already give: fix, perpendicular, concentric, point-on, point on two elements,
 // collinear and equal, and the key-point move a point-on command makes before relating.
 #include "com/ref.h"
+#include "relationship.h"
+#include "relationship_equations.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
@@ -30,8 +32,13 @@ HRESULT BuilderAddOrRefuse(const RelationshipSpec& spec, IUnknown** relationship
     if (!m.element) return E_POINTER;
   for (const RelationshipMember& m : spec.members)
     if (!BuilderKeyPointExists(m)) return kRelCannotAdd;
-  const HRESULT hr = solvekit::CreateRelationship(spec, relationship);
-  return hr == E_INVALIDARG ? kRelCannotAdd : hr;
+  com::Ref<IUnknown> made;
+  const HRESULT hr = solvekit::CreateRelationship(spec, made.put());
+  if (FAILED(hr)) return hr == E_INVALIDARG ? kRelCannotAdd : hr;
+  // Its satisfied flag (IVexRelationship slot 13) says at once whether the solve can hold it.
+  if (solvekit::Relationship* r = solvekit::Relationship::From(made.get())) r->SetSatisfied(solvekit::ComponentCanHold(r));
+  if (relationship) *relationship = made.detach();
+  return hr;
 }
 
 bool BuilderIsPointElement(IUnknown* element) {

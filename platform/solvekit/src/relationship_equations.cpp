@@ -1,11 +1,18 @@
 #include "relationship_equations.h"
 
+#include <algorithm>
+#include <set>
+
+#include "relationship.h"
+#include "relationship_store.h"
+
 #include "drawcore/elements/dimension.h"
 
 namespace solvekit {
 namespace {
 
 bool IsCircular(EntityKind k) { return k == EntityKind::Circle || k == EntityKind::Arc; }
+bool IsElliptic(EntityKind k) { return k == EntityKind::Ellipse || k == EntityKind::EllipticalArc; }
 
 // Builds the equations of one relationship; each helper answers false when the members do not fit.
 class EquationBuilder {
@@ -27,8 +34,9 @@ class EquationBuilder {
       case RelKind::Perpendicular:
         return TwoLines(EquationKind::Perpendicular) || LineThroughCentre() || CurveEnd(EquationKind::Perpendicular);
       case RelKind::Collinear: return TwoLines(EquationKind::Collinear);
-      case RelKind::Equal: return TwoLines(EquationKind::EqualLength) || TwoCircles(EquationKind::EqualRadius);
-      case RelKind::Concentric: return TwoCircles(EquationKind::Concentric);
+      case RelKind::Equal:
+        return TwoLines(EquationKind::EqualLength) || TwoCircles(EquationKind::EqualRadius) || TwoEllipses();
+      case RelKind::Concentric: return TwoCircles(EquationKind::Concentric) || SharedCentre();
       case RelKind::PointOn: return PointOn(0, 1);
       case RelKind::Chamfer: return Chamfer();
       case RelKind::Fillet: return Count(3) && Tangent(1, 0) && Tangent(2, 0);
@@ -80,6 +88,21 @@ class EquationBuilder {
     Add({.kind = kind, .e = e, .f = f});
     return true;
   }
+  // Two ellipses or elliptical arcs of the same half axes.
+  bool TwoEllipses() {
+    EntityId e = Count(2) ? Whole(0) : -1, f = Count(2) ? Whole(1) : -1;
+    if (!IsElliptic(KindOf(e)) || !IsElliptic(KindOf(f))) return false;
+    Add({.kind = EquationKind::EqualAxes, .e = e, .f = f});
+    return true;
+  }
+  // Circles, arcs, ellipses and elliptical arcs in any pairing: their centres (key point 0) coincide.
+  bool SharedCentre() {
+    EntityId e = Count(2) ? Whole(0) : -1, f = Count(2) ? Whole(1) : -1;
+    auto centred = [this](EntityId x) { return IsCircular(KindOf(x)) || IsElliptic(KindOf(x)); };
+    if (!centred(e) || !centred(f)) return false;
+    Add({.kind = EquationKind::Coincident, .a = {e, 0}, .b = {f, 0}});
+    return true;
+  }
   // A line and a circle or arc: the line's carrier passes through the centre (key point 0).
   bool LineThroughCentre() {
     EntityId line = Count(2) ? Whole(0) : -1, round = Count(2) ? Whole(1) : -1;
@@ -122,6 +145,8 @@ class EquationBuilder {
       case EntityKind::Line: Add({.kind = EquationKind::PointOnLine, .a = p, .e = on}); return true;
       case EntityKind::Circle:
       case EntityKind::Arc: Add({.kind = EquationKind::PointOnCircle, .a = p, .e = on}); return true;
+      case EntityKind::Ellipse:
+      case EntityKind::EllipticalArc: Add({.kind = EquationKind::PointOnEllipse, .a = p, .e = on}); return true;
       case EntityKind::Point: Add({.kind = EquationKind::Coincident, .a = p, .b = {on, 0}}); return true;
       default: return false;
     }
@@ -208,6 +233,39 @@ bool AddRelationshipEquations(const RelationshipSpec& spec, ElementEntities& ent
   }
   equations->insert(equations->end(), builder.equations_.begin(), builder.equations_.end());
   return true;
+}
+
+// Whether a solve can hold the new relationship with everything connected to it: a trial
+// on a sketch of its own, the drawing left as it is.
+bool ComponentCanHold(Relationship* made) {
+  Sketch sketch;
+  ElementEntities entities(sketch);
+  std::set<drawcore::Element*> reached, related;
+  std::vector<drawcore::Element*> open;
+  for (const RelationshipMember& m : made->Members())
+    if (drawcore::Element* e = drawcore::Element::From(m.element)) open.push_back(e);
+  std::vector<int> equations, own;
+  related.insert(made);
+  if (!AddRelationshipEquations(made->Spec(), entities, sketch, &own)) return false;
+  while (!open.empty()) {
+    drawcore::Element* element = open.back();
+    open.pop_back();
+    if (!reached.insert(element).second) continue;
+    RelationshipStore* store = RelationshipStore::OfElement(element->Identity(), false);
+    if (!store) continue;
+    for (drawcore::Element* relation : store->Of(element)) {
+      RelationshipSpec spec;
+      if (!related.insert(relation).second || !DescribeRelationship(relation->Identity(), &spec)) continue;
+      AddRelationshipEquations(spec, entities, sketch, &equations);
+      for (const RelationshipMember& m : spec.members)
+        if (drawcore::Element* e = drawcore::Element::From(m.element)) open.push_back(e);
+    }
+  }
+  const SolveReport report = sketch.Solve();
+  return std::all_of(own.begin(), own.end(), [&](int e) {
+    const bool failed = std::find(report.failed.begin(), report.failed.end(), e) != report.failed.end();
+    return !failed && e < static_cast<int>(report.satisfied.size()) && report.satisfied[e] == 1;
+  });
 }
 
 bool DrivingDimensionSpec(IUnknown* object, RelationshipSpec* spec) {

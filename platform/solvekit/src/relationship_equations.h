@@ -17,4 +17,9 @@ bool AddRelationshipEquations(const RelationshipSpec& spec, ElementEntities& ent
 // The relationship a driving dimension stands for; false for anything else (driven ones too).
 bool DrivingDimensionSpec(IUnknown* element, RelationshipSpec* spec);
 
+class Relationship;
+// Whether a solve can hold a relationship just made, with everything connected to it: a
+// trial on a sketch of its own that leaves the drawing as it is.
+bool ComponentCanHold(Relationship* made);
+
 }  // namespace solvekit

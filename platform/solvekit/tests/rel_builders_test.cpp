@@ -2,8 +2,11 @@
 // refuses (kRelCannotAdd, nothing made), and the key-point move made before relating.
 #include <cmath>
 
+#include "com/ref.h"
+#include "drawcore/elements/bspline_curve.h"
 #include "drawcore/elements/circle.h"
 #include "drawcore/elements/ellipse.h"
+#include "drawcore/elements/elliptical_arc.h"
 #include "drawcore/elements/point.h"
 #include "solvekit_fixture.h"
 
@@ -104,21 +107,24 @@ TEST_F(solvekit_RelBuilders, PairingsTheSolverCannotHoldAreRefusedAndNothingIsMa
   drawcore::Line* line = Place(0, 0, 10, 0);
   drawcore::Circle* circle = PlaceCircle(20, 0, 2);
   drawcore::Ellipse* oval = Add(drawcore::Ellipse::Create({{40, 0}, {3, 0}, {0, 1}}));
-  drawcore::Ellipse* other = Add(drawcore::Ellipse::Create({{50, 0}, {4, 0}, {0, 2}}));
+  std::vector<tagGPosition2d> poles{{60, 0}, {65, 5}, {70, 5}, {75, 0}};
+  std::vector<double> knots{0, 0, 0, 0, 1, 1, 1, 1};
+  drawcore::BsplineCurve* curve = Add(drawcore::BsplineCurve::Create({4, 4, 0, 4, poles.data(), knots.data(), nullptr, 0, 0}));
   IUnknown* made = reinterpret_cast<IUnknown*>(1);
   struct Case {
     const char* what;
     HRESULT hr;
   } cases[] = {
       {"perpendicular circle first", RelAddPerpendicular(circle->Identity(), line->Identity(), nullptr, &made, 0)},
+      {"perpendicular to a whole B-spline", RelAddPerpendicular(line->Identity(), curve->Identity(), nullptr, &made, 0)},
       {"concentric with a line", RelAddConnect(line->Identity(), circle->Identity(), nullptr, &made, 0)},
-      {"concentric ellipses", RelAddConnect(oval->Identity(), other->Identity(), nullptr, &made, 0)},
       {"equal line and circle", RelAddEqual(line->Identity(), circle->Identity(), nullptr, &made, 0)},
-      {"equal ellipses", RelAddEqual(oval->Identity(), other->Identity(), nullptr, &made, 0)},
+      {"equal circle and ellipse", RelAddEqual(circle->Identity(), oval->Identity(), nullptr, &made, 0)},
+      {"tangent to an ellipse", RelAddTangent(line->Identity(), oval->Identity(), nullptr, &made, 0)},
       {"collinear with a circle", RelAddCollinear(line->Identity(), circle->Identity(), nullptr, &made, 0)},
-      {"point on an ellipse", RelAddPointOn(line->Identity(), 0, oval->Identity(), nullptr, &made, 0)},
+      {"point on a whole B-spline", RelAddPointOn(line->Identity(), 0, curve->Identity(), nullptr, &made, 0)},
       {"key point the line lacks", RelAddPointOn(line->Identity(), 7, circle->Identity(), nullptr, &made, 0)},
-      {"on both, second refused", RelAddPointOnBoth(line->Identity(), 0, circle->Identity(), oval->Identity(), nullptr, &made, 0)},
+      {"on both, second refused", RelAddPointOnBoth(line->Identity(), 0, circle->Identity(), curve->Identity(), nullptr, &made, 0)},
       {"fix a key point the circle lacks", RelAddFix(circle->Identity(), 9, nullptr, &made, 0)},
   };
   for (const Case& c : cases) EXPECT_EQ(c.hr, kRelCannotAdd) << c.what;
@@ -126,6 +132,35 @@ TEST_F(solvekit_RelBuilders, PairingsTheSolverCannotHoldAreRefusedAndNothingIsMa
   EXPECT_TRUE(Relationships().empty());
   EXPECT_EQ(RelAddEqual(line->Identity(), nullptr, nullptr, nullptr, 0), E_POINTER);
   EXPECT_EQ(RelMoveKeypoint(line->Identity(), 0, nullptr), E_POINTER);
+}
+
+// Ellipses and elliptical arcs: equal keeps both half axes, concentric their centres (with a
+// circle too), and a key point stays on an ellipse.
+TEST_F(solvekit_RelBuilders, EllipsesTakeEqualConcentricAndPointOn) {
+  drawcore::Ellipse* held = Add(drawcore::Ellipse::Create({{0, 0}, {4, 0}, {0, 2}}));
+  drawcore::Ellipse* follower = Add(drawcore::Ellipse::Create({{20, 0}, {0, 3}, {-1, 0}}));
+  drawcore::EllipticalArc* arc = Add(drawcore::EllipticalArc::Create({{{40, 0}, {5, 0}, {0, 1}}, 0.0, 0.5}));
+  drawcore::Circle* ring = PlaceCircle(3, 4, 1);
+  drawcore::Line* spoke = Place(10, 10, 12, 14);
+  ASSERT_EQ(RelAddFix(held->Identity(), -1, nullptr, nullptr, 0), S_OK);
+  ASSERT_EQ(RelAddEqual(held->Identity(), follower->Identity(), nullptr, nullptr, 0), S_OK);
+  ASSERT_EQ(RelAddEqual(held->Identity(), arc->Identity(), nullptr, nullptr, 0), S_OK);
+  ASSERT_EQ(RelAddConnect(held->Identity(), ring->Identity(), nullptr, nullptr, 0), S_OK);
+  ASSERT_EQ(RelAddPointOn(spoke->Identity(), 1, held->Identity(), nullptr, nullptr, 0), S_OK);
+  ASSERT_EQ(EngRecompute(), S_OK);
+  for (const auto& r : Relationships()) EXPECT_EQ(r["satisfied"], true) << r.dump();
+  auto halfAxes = [](const G2dEllipse& e) {
+    const double major = std::hypot(e.major.x, e.major.y);
+    return std::pair{major, std::hypot(e.minor.x, e.minor.y)};
+  };
+  EXPECT_NEAR(halfAxes(follower->Record()).first, 4, 1e-9);
+  EXPECT_NEAR(halfAxes(follower->Record()).second, 2, 1e-9);
+  EXPECT_NEAR(halfAxes(arc->Record().ellipse).first, 4, 1e-9);
+  EXPECT_NEAR(halfAxes(arc->Record().ellipse).second, 2, 1e-9);
+  EXPECT_NEAR(Centre(ring).x, 0, 1e-9);
+  EXPECT_NEAR(Centre(ring).y, 0, 1e-9);
+  const std::vector<double> s = Ends(spoke);
+  EXPECT_NEAR(s[2] * s[2] / 16 + s[3] * s[3] / 4, 1, 1e-9) << "the end lies on the ellipse";
 }
 
 TEST_F(solvekit_RelBuilders, MovingAKeyPointKeepsItsRelationshipsAndUndoesWithTheGroup) {
@@ -169,6 +204,25 @@ TEST_F(solvekit_RelBuilders, APointElementsKeyPointComesBackAsTheWholeElement) {
   ASSERT_EQ(EngRecompute(), S_OK);
   const std::vector<double> t = Ends(through);
   EXPECT_NEAR((t[2] - t[0]) * (dot->At().y - t[1]) - (t[3] - t[1]) * (dot->At().x - t[0]), 0, 1e-9);
+}
+
+// A relationship the solve cannot hold says so at once, before any solve: the commands
+// remove it again.
+TEST_F(solvekit_RelBuilders, ANewRelationshipSaysAtOnceWhetherTheSolveCanHoldIt) {
+  drawcore::Line* a = Place(0, 0, 10, 0);
+  drawcore::Line* b = Place(0, 5, 10, 8);
+  drawcore::Line* free = Place(0, 9, 10, 12);
+  for (drawcore::Line* held : {a, b}) ASSERT_EQ(RelAddFix(held->Identity(), -1, nullptr, nullptr, 0), S_OK);
+  for (auto [other, holds] : {std::pair{b, 0L}, std::pair{free, 1L}}) {
+    com::Ref<IUnknown> made;
+    ASSERT_EQ(RelAddParallel(a->Identity(), other->Identity(), nullptr, made.put(), 0), S_OK);
+    com::Ref<IVexRelationship> relationship = COM_QUERY_AS(IVexRelationship, made.get());
+    LONG satisfied = -1;
+    ASSERT_EQ(relationship->IsSatisfied(&satisfied), S_OK);
+    EXPECT_EQ(satisfied, holds);
+    if (!holds) ASSERT_EQ(RelDelete(made.get()), S_OK);  // as the commands do
+  }
+  EXPECT_EQ(Ends(free), (std::vector<double>{0, 9, 10, 12})) << "the trial moved nothing";
 }
 
 }  // namespace

@@ -18,13 +18,13 @@ enum class RelKind : LONG {
   Horizontal = 0,         // (line, -1)
   Vertical = 1,           // (line, -1)
   Connect = 2,            // (a, kp), (b, kp): the key points coincide
-  PointOn = 3,            // (a, kp) on (b, -1), a line, circle or arc
+  PointOn = 3,            // (a, kp) on (b, -1), a line, circle, arc, ellipse or point
   Tangent = 4,            // (line or circle, -1), (circle or arc, -1)
   Parallel = 5,           // two lines
   Perpendicular = 6,      // two lines
-  Equal = 7,              // two lines (length) or two circles/arcs (radius)
+  Equal = 7,              // two lines (length), two circles/arcs (radius), two ellipses (half axes)
   Collinear = 8,          // two lines
-  Concentric = 9,         // two circles or arcs
+  Concentric = 9,         // two circles, arcs, ellipses or elliptical arcs
   Length = 10,            // (line, -1): value; or two key points: their distance
   Angle = 11,             // (line, -1) or two key points of one element: direction value
   Chamfer = 12,           // (chamfer line, -1), (a, -1), (b, -1): its ends lie on a and b

@@ -85,6 +85,8 @@ enum class EquationKind {
   Collinear,        // line f on the carrier of line e (two rows)
   Concentric,       // circles or arcs e and f (two rows)
   Symmetric,        // b is a's mirror image about the carrier of line e (two rows)
+  EqualAxes,        // ellipses or elliptical arcs e and f: both half axes (two rows)
+  PointOnEllipse,   // a lies on ellipse or elliptical arc e
 };
 
 struct Equation {

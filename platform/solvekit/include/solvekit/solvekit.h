@@ -104,15 +104,15 @@ HRESULT RelAddParallel(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown**
 // Two lines kept perpendicular; a line and a circle or arc: the line's carrier passes
 // through the centre.
 HRESULT RelAddPerpendicular(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags);
-// Two circles or arcs kept concentric (ellipses: kRelCannotAdd).
+// Two circles, arcs, ellipses or elliptical arcs, in any pairing, kept concentric.
 HRESULT RelAddConnect(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags);
 // Two lines on one carrier.
 HRESULT RelAddCollinear(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags);
-// Two lines of one length, or two circles or circular arcs of one radius (ellipses and
-// elliptical arcs: kRelCannotAdd).
+// Two lines of one length, two circles or circular arcs of one radius, or two ellipses or
+// elliptical arcs of the same half axes (a circle with an ellipse: kRelCannotAdd).
 HRESULT RelAddEqual(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags);
 // Key point keyPoint of element (-1: a point element itself) kept on target (a line,
-// circle, arc or point); a whole line, circle or arc (-1) with a point element as target:
+// circle, arc, ellipse, elliptical arc or point); a whole line, circle or arc (-1) with a point element as target:
 // the curve passes through the point.
 HRESULT RelAddPointOn(IUnknown* element, LONG keyPoint, IUnknown* target, IUnknown* container, IUnknown** relationship,
                       LONG flags);
