@@ -152,9 +152,9 @@ TEST_F(DimensionPicture, AnAngleIsAnArcWithItsValueInTheRecordsAngleFormat) {
 }
 
 TEST_F(DimensionPicture, TheTextHeightIsThePaperHeightAtTheSheetsPlotScale) {
-  Measure(Dimension::Type::LineLength, 29.7, 0);
+  Measure(Dimension::Type::LineLength, 10.5, 0);
   const std::string picture = Picture();
-  // The drawing is 100 times an A4 sheet's width: 3.5 mm of paper are 0.35 model units.
+  // The drawing is 100 times the plot sheet's width: 3.5 mm of paper are 0.35 model units.
   EXPECT_TRUE(Has(picture, "font-size=\"0.35")) << picture;
 }
 

@@ -3,7 +3,7 @@
 // prefix, suffix, superfix, subfix and the tolerances of its display type.
 //
 // Sizes come from the record: its text height is a paper size, drawn at the sheet's plot
-// scale (the drawing fitted to an A4 sheet's width, never smaller than paper size), and
+// scale (the drawing fitted to an A7 sheet's width, never smaller than paper size), and
 // terminators are sized by the text height. Text widths are the render library's.
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@
 namespace drawcore {
 namespace {
 
-constexpr double kPlotSheetWidth = 0.297;  // A4 landscape, metres
+constexpr double kPlotSheetWidth = 0.105;  // A7 landscape, metres: a 3.5 mm text reads at a glance
 constexpr double kDimensionTextGap = 0.25;  // of the text height, between line and text
 constexpr double kSmallTextRatio = 0.7;     // superfix, subfix and tolerances
 
@@ -110,7 +110,8 @@ double UprightDegrees(double angle) {
 double Dimension::DrawnTextHeight() const {
   const double paper = state_.format.textHeight > 0 ? state_.format.textHeight : 0.0035;
   Extent2d drawing = ComputeRange();
-  if (const Document* document = OwnerDocument())
+  const Document* document = OwnerDocument() ? OwnerDocument() : Home() ? Home()->OwnerDocument() : nullptr;
+  if (document)
     for (const Element* element : document->Elements())
       if (element != this && !element->IsHidden()) drawing.Add(element->Range());
   const double width = drawing.Empty() ? 0.0 : std::max(drawing.maxX - drawing.minX, drawing.maxY - drawing.minY);
@@ -141,7 +142,7 @@ std::string Dimension::SvgLinear(const std::string& stroke, double height) const
   const tagGPosition2d a = Along(from, normal, offset), b = Along(to, normal, offset);
   std::string svg = "<g class=\"dimension\">";
   if (!onElement) {
-    const double overshoot = offset >= 0 ? 0.5 * height : -0.5 * height;
+    const double overshoot = (offset >= 0 ? 1.0 : -1.0) * state_.format.lineRatio * height;  // slot 38's length
     svg += SvgPath().MoveTo(Along(from, normal, offset > 0 ? 0.3 * height : -0.3 * height))
                .LineTo(Along(a, normal, overshoot))
                .MoveTo(Along(to, normal, offset > 0 ? 0.3 * height : -0.3 * height))
@@ -181,8 +182,13 @@ std::string Dimension::SvgAngular(const std::string& stroke, double height) cons
   svg += SvgTerminatorOf(f.secondTerminatorType, end, tangentEnd, height, f, stroke);
   tagGPosition2d bisector = NumVector2dUnit(NumPointPlusVector(uu, vv));
   if (NumVector2dLength(NumPointPlusVector(uu, vv)) < NumDistanceTolerance()) bisector = NumVector2dNormal(uu);
-  const tagGPosition2d at = Along(apex, bisector, radius + kDimensionTextGap * height);
-  svg += SvgText(at, std::atan2(bisector.y, bisector.x) - std::numbers::pi / 2, height);
+  // Clear of the arc: the horizontal text's half width (about five characters) and half height.
+  const double clearance = 1.5 * height * std::abs(bisector.x) + 0.5 * height * std::abs(bisector.y);
+  const tagGPosition2d at = Along(apex, bisector, radius + kDimensionTextGap * height + clearance);
+  if (type_ == Type::LineAngle)  // the horizontal the angle is measured from
+    svg += SvgPath().MoveTo(apex).LineTo(Along(start, uu, state_.format.lineRatio * height))
+               .Element(stroke + "class=\"extension\" ");
+  svg += SvgText(at, 0.0, height);  // horizontal: read without turning the page
   return svg + "</g>";
 }
 
