@@ -167,9 +167,13 @@ TEST_F(PicturexDimension, TheDimensionIsDrawnBesideWhatItMeasures) {
   IUnknown* dimension = nullptr;
   ASSERT_EQ(PixPlaceLineLengthDimension(Root(), line, 0, 0, 0, 0, 1, &dimension, 0), S_OK);
   std::string svg = document->SvgDrawing();
-  // Extension lines a tenth of the length to the left of (1, 2) → (4, 6), and the value.
-  EXPECT_NE(svg.find("<path d=\"M 1 2 L 0.6 2.3 L 3.6 6.3 L 4 6\""), std::string::npos) << svg;
-  EXPECT_NE(svg.find(">5</text>"), std::string::npos) << svg;
+  // The dimension line three text heights (0.4: the drawing is 4 high, its text 0.133) to
+  // the left of (1, 2) → (4, 6), extension lines up to it, filled arrows, and the value to
+  // the record's two decimals.
+  EXPECT_NE(svg.find("<path d=\"M 0.6799999999999999 2.24 L 3.6799999999999997 6.24\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("class=\"extension\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("Z\" fill=\"currentColor\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">5.00</text>"), std::string::npos) << svg;
   dimension->Release();
 }
 

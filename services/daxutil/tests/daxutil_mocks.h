@@ -44,6 +44,7 @@ class MockPersistManager : public CountedDouble<IVexPersistManager> {
   HRESULT GetRedoCount(LONG*) override { return E_NOTIMPL; }
   HRESULT GetUndoStep(LONG, LONG*, BSTR*) override { return E_NOTIMPL; }
   HRESULT GetRedoStep(LONG, LONG*, BSTR*) override { return E_NOTIMPL; }
+  HRESULT GetRecordOwner(LONG, REFIID, void**) override { return E_NOTIMPL; }
 };
 
 // An automation object: GetIDsOfNames numbers the names it was given from 1; Invoke is
