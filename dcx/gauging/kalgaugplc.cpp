@@ -496,6 +496,7 @@ HRESULT KalGauging::UpdateDynamics() {
     }
   }
   if (IsInputComplete()) {
+    if (!created) MoveTempDimension();
     HRESULT hr = CommitDimension();
     if (FAILED(hr)) return hr;
   } else if (!created) {

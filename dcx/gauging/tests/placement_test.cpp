@@ -190,26 +190,46 @@ TEST_F(gauging_Placement, TheFirstKeyPointTakenAgainIsNotTheSecondInputOfADistan
   EXPECT_NEAR(ValueOf(OnlyDimension()), std::hypot(30.0, 20.0), 1e-6);
 }
 
+// With group creation the angle just placed is the next angle's first input; the engine
+// refuses an angle against a dimension, so the angle is retried against the element the last
+// angle was measured to.
 TEST_F(gauging_Placement, AnAngleTheEngineRefusesIsRetriedOnceWithThePreviousAnglesElement) {
-  AddLine(10, 10, 40, 10);   // a
-  AddLine(10, 10, 10, 40);   // b: a right angle with a
-  AddLine(50, 20, 70, 20);   // c: parallel to a
+  AddLine(10, 10, 40, 10);  // a
+  AddLine(10, 10, 10, 40);  // b: a right angle with a
+  AddLine(50, 20, 70, 50);  // c
   Begin("Dim_Angle_Command");
   Click(30, 10);
   Click(10, 30);
   Click(30, 30);
   ASSERT_EQ(Dimensions().size(), 1u);
-  // c and a are parallel: refused, then retried as b against a.
-  Click(60, 20);
-  Click(30, 10);
-  Move(25, 25);
-  Click(25, 25);
+  Click(60, 35);
+  Move(45, 45);
+  Click(45, 45);
   ASSERT_EQ(Dimensions().size(), 2u);
-  EXPECT_NEAR(ValueOf(Dimensions()[1]), std::numbers::pi / 2, 1e-6);
+  EXPECT_NEAR(ValueOf(Dimensions()[1]), std::atan2(20.0, 30.0), 1e-6) << "c against b";
   EXPECT_EQ(MessageBoxes(kPlacementCannotDimension), 0u);
 }
 
-TEST_F(gauging_Placement, ASecondRefusalGivesTheLastInputBackAndTellsTheUser) {
+TEST_F(gauging_Placement, AnAngleRefusedTwiceGivesTheLastInputBackAndTellsTheUser) {
+  AddLine(10, 10, 40, 10);  // a
+  AddLine(10, 10, 10, 40);  // b
+  AddLine(50, 10, 50, 40);  // d: parallel to b
+  Begin("Dim_Angle_Command");
+  Click(30, 10);
+  Click(10, 30);
+  Click(30, 30);
+  const size_t steps = UndoSteps();
+  const std::wstring secondPrompt = Prompt();
+  Click(50, 25);
+  EXPECT_EQ(MessageBoxes(kPlacementCannotDimension), 1u);
+  EXPECT_EQ(Dimensions().size(), 1u);
+  EXPECT_EQ(Prompt(), secondPrompt) << "the second input is asked for again";
+  EXPECT_EQ(Errors(), 0u);
+  session->StopActiveCommand();
+  EXPECT_EQ(UndoSteps(), steps) << "nothing is left behind";
+}
+
+TEST_F(gauging_Placement, AnAngleBetweenParallelLinesIsRefusedWithTheMessage) {
   AddLine(10, 10, 40, 10);
   AddLine(10, 20, 40, 20);
   Begin("Dim_Angle_Command");
@@ -217,9 +237,8 @@ TEST_F(gauging_Placement, ASecondRefusalGivesTheLastInputBackAndTellsTheUser) {
   Click(30, 20);
   EXPECT_EQ(MessageBoxes(kPlacementCannotDimension), 1u);
   EXPECT_TRUE(Dimensions().empty());
-  EXPECT_EQ(Errors(), 0u);
   session->StopActiveCommand();
-  EXPECT_EQ(UndoSteps(), 0u) << "nothing is left behind";
+  EXPECT_EQ(UndoSteps(), 0u);
 }
 
 TEST_F(gauging_Placement, APairTheEngineCannotDimensionPlacesNothingAndLeavesNoStep) {
@@ -284,19 +303,19 @@ TEST_F(gauging_Placement, ACoordinateChainsOriginIsItsOwnStepAndAChainContinuesF
 }
 
 TEST_F(gauging_Placement, AJogPointIsAskedForWhileTheDimensionNeedsOne) {
-  AddCircle(40, 30, 5);
+  AddArc(40, 30, 8, 0.0, 0.25);
   Begin("Dim_Smart_Command");
   Press(1248);
-  Click(45, 30);
-  Move(50, 40);
-  Click(50, 40);
-  EXPECT_TRUE(Dimensions().empty() || UndoSteps() == 0u) << "not committed before the jog point";
-  const std::wstring jogPrompt = Prompt();
-  Move(55, 45);
-  Click(55, 45);
-  EXPECT_EQ(Dimensions().size(), 1u);
+  Click(40, 38);
+  Move(50, 45);
+  const std::wstring placePrompt = Prompt();
+  Click(50, 45);
+  EXPECT_EQ(UndoSteps(), 0u) << "not committed before the jog point";
+  EXPECT_NE(Prompt(), placePrompt);
+  Move(55, 50);
+  Click(55, 50);
+  EXPECT_EQ(OnlyDimension()["geometry"]["jog"], -1);
   EXPECT_EQ(UndoSteps(), 1u);
-  EXPECT_NE(Prompt(), jogPrompt);
 }
 
 TEST_F(gauging_Placement, HalfFullReachesOnlySymmetricDiameters) {
@@ -403,6 +422,32 @@ TEST_F(gauging_Placement, APauseOverSeveralElementsShowsThePickListCursorAndAnEn
   Move(30, 25);
   Click(30, 25);
   EXPECT_EQ(OnlyDimension()["geometry"]["type"], "diameter");
+}
+
+}  // namespace
+}  // namespace gauging_testing
+
+namespace gauging_testing {
+namespace {
+
+class gauging_Driving : public DimensionSession {};
+
+TEST_F(gauging_Driving, ADrivingLengthKeepsItsValueWhenTheLinesEndIsDraggedWithTheSelectTool) {
+  AddLine(10, 10, 40, 10);
+  Begin("Dim_Smart_Command");
+  ASSERT_TRUE(Checked(1228)) << "driving is on";
+  Click(25, 10);
+  Click(25, 15);
+  ASSERT_EQ(OnlyDimension()["geometry"]["driving"], true);
+  session->StopActiveCommand();
+  StartCommand("KALNWArrow_Command");
+  Click(25, 10);
+  session->Drag(40, 10, 45, 25, 10);
+  const auto line = Lines()[0];
+  const auto [x0, y0] = shell::testing::Start(line);
+  const auto [x1, y1] = shell::testing::End(line);
+  EXPECT_NEAR(std::hypot(x1 - x0, y1 - y0), 30.0, 1e-6) << "the solver holds the length";
+  EXPECT_GT(y1 - y0, 1.0) << "the end followed the pointer's direction";
 }
 
 }  // namespace
