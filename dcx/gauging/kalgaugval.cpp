@@ -210,14 +210,14 @@ void KalGauging::OnStylePicked() {
   ::SysFreeString(name);
   if (FAILED(hr) || pickedKey == 0) return;
   wchar_t activeName[kGaugingStyleNameSize] = {};
-  LONG size = kGaugingStyleNameSize;
-  librarian->GetStyleName(activeKey, activeName, &size);
+  KalDimRibbon::ShownStyleName(librarian.get(), activeKey, activeName, kGaugingStyleNameSize);
   if (pickedKey != activeKey && std::wstring(activeName) == picked) AskToRedefine(librarian.get(), active.get(), pickedKey, picked);
   if (FAILED(hr = librarian->SetActiveStyle(DimensionStyleTypeId, pickedKey))) {
     REPORT(hr);
     return;
   }
   ExchangeActiveStyle(FALSE);
+  m_ribbon->FillStyleCombo();
   if (m_tempDimension) {
     RemakeTempDimension();
     UpdateDynamics();
