@@ -73,7 +73,10 @@ BOOL IsGroupCreationEnabled() {
   int answer = 1;
   char path[kGroupCreationKeySize] = {};
   if (FAILED(hr = application->GetClassId(&clsid)) || FAILED(hr = ProgIDFromCLSID(clsid, &progId))) {
+    // An application without a program id has no key to read: group creation stays on, and
+    // the lookup is not repeated at every element located.
     REPORT(hr);
+    g_groupCreationCache = 1;
   } else if (!FormatGroupCreationKey(progId, path, sizeof(path))) {
     REPORT(E_INVALIDARG);  // a program id too long for the key: group creation stays on
   } else if (SUCCEEDED(hr = ReadDimensionBehavior(path, &answer))) {

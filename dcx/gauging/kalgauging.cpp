@@ -112,11 +112,17 @@ UINT KalGauging::PickListCursor(int toleranceZone) {
   return kDimPickListCursors[zone - kFirstToleranceZone];
 }
 
-HRESULT KalGauging::RollBackLastStep() {
+HRESULT KalGauging::RollBackLastStep(LONG stepsBefore) {
   IVexPersistManager* manager = PersistManager();
   if (!manager) return E_POINTER;
-  HRESULT hr = manager->UndoSteps(1);
-  return FAILED(hr) ? REPORT(hr) : S_OK;
+  // Only a step this restart closed is taken back: when the group held nothing, the last
+  // step is the user's previous action and stays.
+  LONG steps = 0;
+  HRESULT hr = manager->GetUndoCount(&steps);
+  if (FAILED(hr)) return REPORT(hr);
+  if (steps <= stepsBefore) return S_FALSE;
+  if (FAILED(hr = manager->RollbackSteps(1))) return REPORT(hr);
+  return S_OK;
 }
 
 HRESULT KalGauging::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -131,8 +137,10 @@ HRESULT KalGauging::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   ExchangeActiveStyle(FALSE);
   DeriveShownStyleValues();
   if (FAILED(hr = CreateValueSets())) return hr;
-  if (FAILED(hr = ResetPlacement())) return hr;
-  return m_smHelper.Initialize();
+  // The sensing object starts from the preferences' classes; the restart then keeps those
+  // the command senses.
+  if (FAILED(hr = m_smHelper.Initialize())) return REPORT(hr);
+  return ResetPlacement();
 }
 
 HRESULT KalGauging::CreateRibbons() {

@@ -161,8 +161,9 @@ class KalGauging : public KalMsgTarget {
   HRESULT StartLocating();
   // The axis element of the preferences, highlighted where the axis uses it.
   HRESULT ShowAxisElement();
-  // Takes back the step just closed, for good.
-  HRESULT RollBackLastStep();
+  // Takes back, for good, the step that closing the group made (when the undo count grew
+  // past stepsBefore).
+  HRESULT RollBackLastStep(LONG stepsBefore);
   void ReleaseInputs();
   static bool IsDimension(IUnknown* element);
 

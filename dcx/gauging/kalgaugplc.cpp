@@ -603,8 +603,10 @@ void KalGauging::OnRButtonUp(UINT flags, CPoint point) {
   ResetPlacement();
   UpdateDynamics();
   if (dimensionShown && m_rollbackOnRestart) {
+    LONG stepsBefore = 0;
+    if (PersistManager()) PersistManager()->GetUndoCount(&stepsBefore);
     EndUndoRecording(0);
-    HRESULT hr = RollBackLastStep();
+    HRESULT hr = RollBackLastStep(stepsBefore);
     if (FAILED(hr)) REPORT(hr);
   } else {
     EndUndoRecording(1);

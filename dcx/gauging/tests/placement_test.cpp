@@ -45,11 +45,11 @@ TEST_F(gauging_Placement, TheSmartDimensionTakesItsKindFromTheElementClickedAndM
     std::vector<int> offered;  // the sub-kind buttons enabled
   } cases[] = {
       {"line", [this] { AddLine(10, 10, 40, 10); }, 25, 10, "lineLength", 30.0, {1307, 1305}},
-      {"arc", [this] { AddArc(40, 30, 8, 0.0, 0.25); }, 40, 38, "radius", 8.0,
+      {"arc", [this] { AddArc(40, 30, 8, 0.0, std::numbers::pi / 2); }, 40, 38, "radius", 8.0,
        {1307, 1305, 1303, 1301}},
       {"circle", [this] { AddCircle(40, 30, 5); }, 45, 30, "diameter", 10.0, {1303, 1301}},
       {"ellipse", [this] { AddEllipse(40, 30, 10, 4); }, 50, 30, "majorAxis", 20.0, {1303}},
-      {"elliptical arc", [this] { AddEllipticalArc(40, 30, 10, 4); }, 40, 34, "majorAxis", 20.0,
+      {"elliptical arc", [this] { AddEllipticalArc(40, 30, 10, 4); }, 50, 30, "majorAxis", 20.0,
        {1303}},
   };
   for (const Case& c : cases) {
@@ -102,7 +102,7 @@ TEST_F(gauging_Placement, ASubKindButtonChoosesWhatTheSmartDimensionMeasuresOnAn
                {1301, "arcDiameter", 16.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    AddArc(40, 30, 8, 0.0, 0.25);
+    AddArc(40, 30, 8, 0.0, std::numbers::pi / 2);
     Begin("Dim_Smart_Command");
     Click(40, 38);
     Press(c.button);
@@ -115,15 +115,15 @@ TEST_F(gauging_Placement, ASubKindButtonChoosesWhatTheSmartDimensionMeasuresOnAn
   }
 }
 
-TEST_F(gauging_Placement, ADiameterButtonOnALineIsNotOfferedAndPlacesNothing) {
+TEST_F(gauging_Placement, ADiameterButtonOnALineIsNotOfferedAndCannotBeChosen) {
   AddLine(10, 10, 40, 10);
   Begin("Dim_Smart_Command");
   Click(25, 10);
   EXPECT_FALSE(Enabled(1301));
-  session->PressRibbonButton(1301, nullptr);
+  std::string error;
+  EXPECT_FALSE(session->PressRibbonButton(1301, &error)) << "a button not offered cannot be pressed";
   Click(25, 20);
-  EXPECT_TRUE(Dimensions().empty());
-  EXPECT_EQ(UndoSteps(), 0u);
+  EXPECT_EQ(OnlyDimension()["geometry"]["type"], "lineLength") << "the length stays chosen";
 }
 
 TEST_F(gauging_Placement, TheTwoInputCommandsMeasureWhatWasTaken) {
@@ -136,9 +136,8 @@ TEST_F(gauging_Placement, TheTwoInputCommandsMeasureWhatWasTaken) {
       // Two parallel lines 20 apart: their distance; their key points: the points' distance.
       {"Dim_Distance_Command", 20, 10, 20, 30, "distance", 20.0},
       {"Dim_Distance_Command", 10, 10, 40, 30, "distance", std::hypot(30.0, 20.0)},
-      // The lines' key points (10,10) and (40,30) give the angle of the line (10,30)-(40,30)
-      // against the line (10,10)-(40,10): both horizontal, so the angle command refuses.
-      {"Dim_SymDiam_Command", 20, 10, 20, 30, "symmetricDiameter", 40.0},
+      // Half (the default) shows the distance from the centre line.
+      {"Dim_SymDiam_Command", 20, 10, 20, 30, "symmetricDiameter", 20.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " " + c.type);
@@ -254,8 +253,8 @@ TEST_F(gauging_Placement, APairTheEngineCannotDimensionPlacesNothingAndLeavesNoS
 }
 
 TEST_F(gauging_Placement, AngleAxisTwoWithTwoArcsBecomesTheThreePointAngleWhichRefusesALine) {
-  AddArc(20, 20, 5, 0.0, 0.5);
-  AddArc(50, 20, 5, 0.0, 0.5);
+  AddArc(20, 20, 5, 0.0, std::numbers::pi);
+  AddArc(50, 20, 5, 0.0, std::numbers::pi);
   AddLine(10, 50, 60, 50);
   AddCircle(35, 45, 2);
   Begin("Dim_Angle_Command");
@@ -303,7 +302,7 @@ TEST_F(gauging_Placement, ACoordinateChainsOriginIsItsOwnStepAndAChainContinuesF
 }
 
 TEST_F(gauging_Placement, AJogPointIsAskedForWhileTheDimensionNeedsOne) {
-  AddArc(40, 30, 8, 0.0, 0.25);
+  AddArc(40, 30, 8, 0.0, std::numbers::pi / 2);
   Begin("Dim_Smart_Command");
   Press(1248);
   Click(40, 38);
@@ -314,7 +313,7 @@ TEST_F(gauging_Placement, AJogPointIsAskedForWhileTheDimensionNeedsOne) {
   EXPECT_NE(Prompt(), placePrompt);
   Move(55, 50);
   Click(55, 50);
-  EXPECT_EQ(OnlyDimension()["geometry"]["jog"], -1);
+  EXPECT_EQ(OnlyDimension()["geometry"]["jog"], true);
   EXPECT_EQ(UndoSteps(), 1u);
 }
 
@@ -326,7 +325,8 @@ TEST_F(gauging_Placement, HalfFullReachesOnlySymmetricDiameters) {
   Click(20, 10);
   Click(20, 30);
   Click(50, 20);
-  EXPECT_EQ(OnlyDimension()["geometry"]["halfFull"], -1);
+  EXPECT_EQ(OnlyDimension()["geometry"]["halfFull"], true);
+  EXPECT_NEAR(ValueOf(OnlyDimension()), 40.0, 1e-6) << "full: across the centre line";
   session->StopActiveCommand();
   Fresh();
   AddLine(10, 10, 40, 10);

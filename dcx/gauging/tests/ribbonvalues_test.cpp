@@ -126,3 +126,56 @@ TEST_F(gauging_RibbonValues, TheDrivingCheckIsDisabledOnceABsplineCurveIsLocated
 
 }  // namespace
 }  // namespace gauging_testing
+
+namespace gauging_testing {
+namespace {
+
+class gauging_RibbonRefusal : public DimensionSession {};
+
+TEST_F(gauging_RibbonRefusal, TheValueFieldShowsTheDimensionBeingPlacedAndARefusedEntryKeepsIt) {
+  AddLine(10, 10, 40, 10);
+  AddLine(10, 30, 40, 30);
+  Begin("Dim_Distance_Command");
+  Click(20, 10);
+  Click(20, 30);
+  Move(50, 20);
+  EXPECT_NEAR(Field(kValue), 20.0, 1e-6);
+  session->Events().Clear();
+  std::string error;
+  session->TypeIntoRibbon(kValue, "abc", &error);
+  EXPECT_EQ(Beeps(), 1u);
+  EXPECT_NEAR(Field(kValue), 20.0, 1e-6) << "the old value stays";
+  Click(50, 20);
+  EXPECT_NEAR(ValueOf(OnlyDimension()), 20.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace gauging_testing
+
+namespace gauging_testing {
+namespace {
+
+class gauging_PrefixTexts : public DimensionSession {};
+
+TEST_F(gauging_PrefixTexts, AppliedPrefixTextsReachTheDimensionBeingPlacedAndTheNextOnes) {
+  AddLine(10, 10, 40, 10);
+  AddLine(10, 30, 40, 30);
+  AddLine(10, 50, 40, 50);
+  Begin("Dim_Distance_Command");
+  Click(20, 10);
+  Click(20, 30);
+  Move(50, 20);
+  Press(kPrefixButton);
+  Edit(1519, "2x");
+  Edit(1522, "typ.");
+  Press(1007);  // Apply
+  Click(50, 20);
+  const nlohmann::json first = OnlyDimension()["geometry"];
+  EXPECT_EQ(first["prefix"], "2x");
+  EXPECT_EQ(first["suffix"], "typ.");
+  EXPECT_FALSE(first.contains("superfix")) << "an empty text is not sent";
+  EXPECT_NE(first["text"].get<std::string>().find("2x"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gauging_testing
