@@ -252,6 +252,10 @@ DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLongPtr(m_hWnd
 DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(GetWindowLongPtr(m_hWnd, GWL_EXSTYLE)); }
 
 void CWnd::SetWindowText(LPCWSTR text) { ::SetWindowText(m_hWnd, text); }
+
+int CWnd::MessageBox(LPCWSTR text, LPCWSTR caption, UINT type) const {
+  return ::MessageBox(m_hWnd, text, caption, type);
+}
 int CWnd::GetWindowText(LPWSTR buffer, int maxCount) const { return ::GetWindowText(m_hWnd, buffer, maxCount); }
 int CWnd::GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
 void CWnd::GetWindowText(CString& text) const {

@@ -201,3 +201,19 @@ TEST_F(afx_Wnd, DialogControlsFollowTheirCommandsUpdateHandlers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(afx_Wnd, AMessageBoxIsOwnedByTheWindowAndRecordedWithItsStyle) {
+  EXPECT_EQ(frame.MessageBox(L"Can not place.", L"Draft2D", MB_TASKMODAL | MB_ICONINFORMATION), IDOK);
+  CWnd unattached;
+  EXPECT_EQ(unattached.MessageBox(L"No owner."), IDOK);
+  const auto boxes = win::Host::Current().Events().OfType("messageBox");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, L"Can not place.");
+  EXPECT_EQ(boxes[0].caption, L"Draft2D");
+  EXPECT_EQ(boxes[0].flags, static_cast<UINT>(MB_TASKMODAL | MB_ICONINFORMATION));
+  EXPECT_EQ(boxes[1].flags, static_cast<UINT>(MB_OK));
+}
+
+}  // namespace

@@ -57,6 +57,24 @@ constexpr TextBoxIntEntry kTextBoxInts[] = {
 };
 constexpr std::string_view kTextBoxStem = "TextBox";
 
+// Set "Dimension" (KalPrefsDimension); the axis element is an element id (0: none).
+constexpr TextBoxIntEntry kDimensionInts[] = {
+    {L"Driving", kOn, kOff, kOn},
+    {L"Jog", kOff, kOff, kOn},
+    {L"HalfFull", kOff, kOff, kOn},
+    {L"Axis", 1, 1, 3},
+    {L"DisplayType", 1, 1, 7},
+    {L"AxisElement", 0, 0, 0x7FFFFFFF},
+    {L"ParameterPropertyPage", 0, 0, 0xFFFF},
+};
+constexpr std::string_view kDimensionStem = "Dimension";
+
+const TextBoxIntEntry* FindDimensionInt(std::wstring_view name) {
+  for (const TextBoxIntEntry& entry : kDimensionInts)
+    if (name == entry.name) return &entry;
+  return nullptr;
+}
+
 const TextBoxIntEntry* FindTextBoxInt(std::wstring_view name) {
   for (const TextBoxIntEntry& entry : kTextBoxInts)
     if (name == entry.name) return &entry;
@@ -104,6 +122,14 @@ IntPref IntPref::TextBox(std::wstring_view name) {
   if (!entry) return IntPref(L"TextBox", std::wstring(name), 0, 0, 0);
   return IntPref(L"TextBox", entry->name, entry->fallback, entry->minimum, entry->maximum);
 }
+IntPref IntPref::Dimension(std::wstring_view name) {
+  const TextBoxIntEntry* entry = FindDimensionInt(name);
+  if (!entry) return IntPref(L"Dimension", std::wstring(name), 0, 0, 0);
+  return IntPref(L"Dimension", entry->name, entry->fallback, entry->minimum, entry->maximum);
+}
+IntPref IntPref::DisableGroupCreation() {
+  return IntPref(L"DimensionBehavior", L"DisableGroupCreation", 0, 0, 0xFFFFFFFF);
+}
 IntPref IntPref::PaperUnits() { return IntPref(L"General", L"PaperUnits", 0, 0, 0xFFFFFFFF); }
 IntPref IntPref::Color(int index) {
   return IntPref(L"Color", Indexed(L"Color", index), kDefaultColors[index], 0, 0xFFFFFF);
@@ -130,6 +156,11 @@ std::optional<IntPref> IntPref::Named(std::string_view name) {
   if (name == "GridOn") return GridOn();
   if (name == "GridSpacing") return GridSpacing();
   if (name == "PaperUnits") return PaperUnits();
+  if (name == "DisableGroupCreation") return DisableGroupCreation();
+  if (name.starts_with(kDimensionStem)) {
+    const std::wstring valueName(name.begin() + kDimensionStem.size(), name.end());
+    if (FindDimensionInt(valueName)) return Dimension(valueName);
+  }
   if (name.starts_with(kTextBoxStem)) {
     const std::wstring valueName(name.begin() + kTextBoxStem.size(), name.end());
     if (FindTextBoxInt(valueName)) return TextBox(valueName);

@@ -44,6 +44,10 @@ class IntPref {
   static IntPref PaperUnits();
   // The text box's whole-number defaults by their value name ("Border", "BorderType", ...).
   static IntPref TextBox(std::wstring_view name);
+  // The dimension placement defaults by value name ("Driving", "Axis", ...) and the
+  // dimension behaviour switch ("DisableGroupCreation").
+  static IntPref Dimension(std::wstring_view name);
+  static IntPref DisableGroupCreation();
   static IntPref Color(int index);
   static IntPref UseSystemColor(int index);
   // By the public name ("ShowRelationship8", "Color1", ...); nullopt when unknown.

@@ -1,12 +1,23 @@
 #include "prefstore.h"
 
+#include "com/runtime.h"
+#include "drawcore/app_interfaces.h"
 #include "win/windows.h"
 
 namespace prefkeeper {
 namespace {
 
+// The application class's program id, as the engine registers it.
+std::wstring RegisteredProgramId() {
+  LPOLESTR programId = nullptr;
+  if (FAILED(ProgIDFromCLSID(CLSID_VexApplication, &programId)) || !programId) return kVexApplicationProgramId;
+  std::wstring name(programId);
+  CoTaskMemFree(programId);
+  return name;
+}
+
 std::wstring& Application() {
-  static std::wstring application = L"Draft2D";
+  static std::wstring application = RegisteredProgramId();
   return application;
 }
 

@@ -25,6 +25,10 @@ constexpr std::array<TextBoxTextEntry, 7> kTextBoxTexts{{
     {L"BorderLineStyle", L"Solid", false},
 }};
 constexpr std::string_view kTextPrefStem = "TextBox";
+constexpr std::string_view kDimensionTextStem = "Dimension";
+constexpr std::array<std::wstring_view, 3> kToleranceTexts{L"UpperTolerance", L"LowerTolerance", L"ToleranceClass"};
+constexpr std::array<std::wstring_view, 4> kAdditionTexts{L"Prefix", L"Suffix", L"Superfix", L"Subfix"};
+constexpr int kRememberedAdditions = 4;
 
 std::optional<double> ParseLength(std::wstring_view text) {
   const std::wstring whole(text);
@@ -46,6 +50,8 @@ std::wstring TextPref::Read() const {
   return stored && Valid(*stored) ? *stored : fallback_;
 }
 
+std::optional<std::wstring> TextPref::Stored() const { return PrefStore::ReadString(set_, name_); }
+
 double TextPref::ReadLength() const { return ParseLength(Read()).value_or(0.0); }
 
 HRESULT TextPref::Write(std::wstring_view value) const {
@@ -65,7 +71,25 @@ TextPref TextPref::TextBox(std::wstring_view name) {
   return TextPref(L"TextBox", std::wstring(name), L"", false);
 }
 
+bool TextPref::IsDimensionText(std::wstring_view name) {
+  for (std::wstring_view tolerance : kToleranceTexts)
+    if (name == tolerance) return true;
+  for (std::wstring_view addition : kAdditionTexts) {
+    if (name == addition) return true;
+    for (int index = 1; index <= kRememberedAdditions; ++index)
+      if (name == std::wstring(addition) + std::to_wstring(index)) return true;
+  }
+  return false;
+}
+
+TextPref TextPref::Dimension(std::wstring_view name) { return TextPref(L"Dimension", std::wstring(name), L"", false); }
+
 std::optional<TextPref> TextPref::Named(std::string_view name) {
+  if (name.starts_with(kDimensionTextStem)) {
+    const std::wstring valueName(name.begin() + kDimensionTextStem.size(), name.end());
+    if (IsDimensionText(valueName)) return Dimension(valueName);
+    return std::nullopt;
+  }
   if (!name.starts_with(kTextPrefStem)) return std::nullopt;
   name.remove_prefix(kTextPrefStem.size());
   for (const TextBoxTextEntry& entry : kTextBoxTexts)

@@ -16,6 +16,8 @@ class TextPref {
 
   // The stored text when it is valid, else the default.
   std::wstring Read() const;
+  // The stored text, nullopt when none is stored.
+  std::optional<std::wstring> Stored() const;
   // The stored text as a length (the default's when unreadable).
   double ReadLength() const;
   // E_INVALIDARG (nothing written) for a length that is no number or negative.
@@ -24,6 +26,11 @@ class TextPref {
 
   // The text box's lengths and border line style (see prefkeeper/preferences.h).
   static TextPref TextBox(std::wstring_view name);
+  // The dimension texts: "UpperTolerance", "LowerTolerance", "ToleranceClass", "Prefix",
+  // "Suffix", "Superfix", "Subfix" and the remembered entries "Prefix1".."Subfix4".
+  static TextPref Dimension(std::wstring_view name);
+  // Whether a dimension text of that name exists.
+  static bool IsDimensionText(std::wstring_view name);
   // By the public name ("TextBoxLeftMargin", ...); nullopt when unknown.
   static std::optional<TextPref> Named(std::string_view name);
 

@@ -76,6 +76,10 @@ class CWnd : public CCmdTarget {
   int GetWindowText(LPWSTR buffer, int maxCount) const;
   void GetWindowText(CString& text) const;
   int GetWindowTextLength() const;
+  // A message box owned by this window (none when it has no window, as for a command
+  // object): the recorded win::MessageBox with type as its style; a null caption shows
+  // none. Answers the button the user chose.
+  int MessageBox(LPCWSTR text, LPCWSTR caption = nullptr, UINT type = MB_OK) const;
   void SetDlgItemText(int id, LPCWSTR text);
   int GetDlgItemText(int id, CString& text) const;
   void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);

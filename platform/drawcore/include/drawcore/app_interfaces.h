@@ -49,6 +49,9 @@ class IVexAuxiliaryService : public IUnknown {
 VEX_IID(IID_IVexApplicationInfo, 6E5C2D22-2B97-11D0-8394-080036D82702);
 VEX_IID(IID_IVexApplicationInfo2, 6E5C2D22-2B97-11D0-8394-080036557B02);
 VEX_IID(CLSID_VexApplication, 6E5C2D20-2B97-11D0-8394-080036D82702);
+// The application class's program id (ProgIDFromCLSID(CLSID_VexApplication)): also the key
+// under which the preferences are filed, Software\Norvel\Applications\<program id>.
+inline constexpr wchar_t kVexApplicationProgramId[] = L"Draft2D";
 class IVexApplicationInfo : public IUnknown {
  public:
   virtual HRESULT GetClassId(CLSID* out) = 0;  // 3

@@ -148,6 +148,9 @@ class Document final : public IVexPersistManager,
   HRESULT UndoSteps(LONG count) override;
   HRESULT RedoSteps(LONG count) override;
   HRESULT RollbackSteps(LONG count) override;
+  // Rolls back as RollbackSteps and widens touched by the ranges the steps changed.
+  HRESULT RollbackSteps(LONG count, Extent2d* touched) { return undo_.Rollback(count, touched); }
+  HRESULT GetRecordOwner(LONG ownerId, REFIID iid, void** out) override { return FindObject(ownerId, iid, out); }
   HRESULT GetUndoCount(LONG* count) override;
   HRESULT GetRedoCount(LONG* count) override;
   HRESULT GetUndoStep(LONG index, LONG* textId, BSTR* name) override;

@@ -55,6 +55,11 @@ class IVexPersistManager : public IUnknown {
   // 32/33: text id and name of undo (redo) step index, 0 the most recent.
   virtual HRESULT GetUndoStep(LONG index, LONG* textId, BSTR* name) = 0;
   virtual HRESULT GetRedoStep(LONG index, LONG* textId, BSTR* name) = 0;
+  VEX_RESERVED(34) VEX_RESERVED(35) VEX_RESERVED(36) VEX_RESERVED(37) VEX_RESERVED(38) VEX_RESERVED(39)
+  // 40: the owner named by an owner record (VexOwnerRecord::ownerId, drawcore/eng.h). This
+  // engine always answers the owning object itself (a rectangle for its sides), never a
+  // record; E_INVALIDARG when no object has that id.
+  virtual HRESULT GetRecordOwner(LONG ownerId, REFIID iid, void** out) = 0;
 };
 
 VEX_IID(IID_IVexDocument, 1DFB4688-1A1D-11D0-9DC9-080036D82702);

@@ -67,6 +67,32 @@ HRESULT EngReleaseUpdates();
 // Delivers the announcements that wait (flags 0).
 HRESULT EngFlushUpdates(LONG flags = 0);
 
+// Undoes the last count closed undo steps of the document for good (they can not be
+// redone). *range becomes the model range of every element the steps changed, before and
+// after (an empty box, low above high, when none changed) and *fuzz a zero tolerance.
+// E_INVALIDARG when fewer steps exist (nothing changes).
+HRESULT EngRollbackSteps(IVexPersistManager* manager, LONG count, tagGBox* range, tagVexFUZZDEFN* fuzz);
+// Every view of the document redraws range widened by fuzz's model tolerance (null range:
+// the whole view).
+HRESULT UpdateAllViewsA(IVexPersistManager* manager, const tagGBox* range, const tagVexFUZZDEFN* fuzz);
+
+// How an object that is no member of a container is held: a rectangle's side is held by
+// its rectangle. 12 bytes, read byte by byte (ownerId is not aligned).
+struct VexOwnerRecord {
+  BYTE kind;         // 0: kVexOwnedByObject
+  BYTE reserved[5];  // 1: zero
+  BYTE ownerId[4];   // 6: LONG id of the owner in the held object's document (its slot 40)
+  BYTE member[2];    // 10: WORD index of the held object in its owner (a side 0..3)
+};
+static_assert(sizeof(VexOwnerRecord) == 12, "the owner record is 12 bytes");
+inline constexpr BYTE kVexOwnedByObject = 1;
+// No owner record: the object is a plain member of its container (or free).
+inline constexpr HRESULT VEX_E_NO_OWNER_RECORD = static_cast<HRESULT>(0x8004022C);
+// The owner record of the object whose IVexClassInfo slot 4 gave value; flags 1 (the only
+// one). A member element's value (its id) has none: VEX_E_NO_OWNER_RECORD; 0 or a value
+// naming nothing: E_INVALIDARG.
+HRESULT EngGetOwnerRecord(LONG value, LONG flags, VexOwnerRecord* record);
+
 // Copies every enumerated object with the copier (the two pointers may come in either
 // order: the one that answers IVexObjectCopier is the copier). Copies land where the
 // copier maps their source's document and container; each is an entry of the copier's

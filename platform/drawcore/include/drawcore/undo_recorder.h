@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "drawcore/element.h"
+#include "drawcore/extent.h"
 
 namespace drawcore {
 
@@ -62,8 +63,9 @@ class UndoRecorder {
   // Open groups are closed first (as with EndGroup(false)).
   HRESULT Undo(int count);
   HRESULT Redo(int count);
-  // Undoes the last count steps and forgets them (no redo).
-  HRESULT Rollback(int count);
+  // Undoes the last count steps and forgets them (no redo). touched (when given) grows by
+  // the ranges, before and after, of every element the steps changed.
+  HRESULT Rollback(int count, Extent2d* touched = nullptr);
   std::vector<StepInfo> UndoSteps();  // most recent first
   std::vector<StepInfo> RedoSteps();
   // Changes recorded in the open groups (or the implicit step) so far.
@@ -102,6 +104,7 @@ class UndoRecorder {
   void CloseImplicitStep();
   void FinishStep(StepInfo info);
   void UndoChanges(std::vector<std::unique_ptr<Change>>& changes, size_t from);
+  static void AddRanges(const std::vector<std::unique_ptr<Change>>& changes, Extent2d* touched);
   void RedoChanges(std::vector<std::unique_ptr<Change>>& changes);
 
   Document* document_;

@@ -5,6 +5,7 @@
 
 #include "clipboard_store.h"
 #include "com/ref.h"
+#include "com/runtime.h"
 #include "dispatch_table.h"
 #include "drawcore/document.h"
 #include "drawcore/mainframe.h"
@@ -167,6 +168,24 @@ HRESULT Application::GetMainWindow(HWND* window) {
   *window = mainWindow_;
   return mainWindow_ ? S_OK : S_FALSE;
 }
+
+namespace {
+
+// Created by class id, the application answers itself.
+HRESULT CreateApplication(IUnknown* outer, REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (outer) return CLASS_E_NOAGGREGATION;
+  return Application::Get().QueryInterface(iid, out);
+}
+
+struct ApplicationRegistration {
+  ApplicationRegistration() {
+    com::RegisterPlatformClass(CLSID_VexApplication, kVexApplicationProgramId, CreateApplication);
+  }
+} const applicationRegistration;
+
+}  // namespace
 
 HRESULT Application::GetClassId(CLSID* out) {
   if (!out) return E_POINTER;

@@ -10,9 +10,13 @@
 #include "com/unknown_enum.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
+#include "drawcore/elements/rectangle.h"
+#include "drawcore/elements/rectangle_side.h"
 #include "drawcore/select_set.h"
 #include "drawcore/sheet.h"
+#include "drawcore/view_interfaces.h"
 #include "engine_state.h"
+#include "numerics/numerics.h"
 #include "object_copier.h"
 #include "resfile/utf8.h"
 #include "win/windows.h"
@@ -41,6 +45,8 @@ Document* DocumentOf(IUnknown* object) {
     if (element->OwnerDocument()) return element->OwnerDocument();
     return element->Home() ? element->Home()->OwnerDocument() : nullptr;
   }
+  if (drawcore::RectangleSide* side = drawcore::RectangleSide::From(object))
+    return side->Owner() ? DocumentOf(side->Owner()->Identity()) : nullptr;
   if (drawcore::Sheet* sheet = drawcore::Sheet::From(object)) {
     com::Ref<IVexPersistManager> manager;
     if (SUCCEEDED(sheet->GetDocument(IID_IVexPersistManager, reinterpret_cast<void**>(manager.put()))))
@@ -372,5 +378,53 @@ HRESULT EngStringFree(tagVexSTRING* holder) {
   CoTaskMemFree(holder->text);
   holder->text = nullptr;
   holder->bytes = 0;
+  return S_OK;
+}
+
+HRESULT EngRollbackSteps(IVexPersistManager* manager, LONG count, tagGBox* range, tagVexFUZZDEFN* fuzz) {
+  Log("EngRollbackSteps", Join({Describe(manager), std::to_string(count)}));
+  Document* document = Document::From(manager);
+  if (!document || !range || !fuzz) return E_POINTER;
+  drawcore::Extent2d touched;
+  HRESULT hr = document->RollbackSteps(count, &touched);
+  if (FAILED(hr)) return hr;
+  *range = touched.Empty() ? tagGBox{{1, 1, 0}, {0, 0, 0}}
+                           : tagGBox{{touched.minX, touched.minY, 0}, {touched.maxX, touched.maxY, 0}};
+  *fuzz = tagVexFUZZDEFN{};
+  return S_OK;
+}
+
+HRESULT UpdateAllViewsA(IVexPersistManager* manager, const tagGBox* range, const tagVexFUZZDEFN* fuzz) {
+  Log("UpdateAllViewsA", Describe(manager));
+  Document* document = Document::From(manager);
+  if (!document) return E_POINTER;
+  if (range && (range->low.x > range->high.x || range->low.y > range->high.y)) return S_OK;  // nothing changed
+  tagGBox widened{};
+  if (range) {
+    const double margin = fuzz ? fuzz->model : 0.0;
+    widened = {{range->low.x - margin, range->low.y - margin, range->low.z},
+               {range->high.x + margin, range->high.y + margin, range->high.z}};
+  }
+  for (IUnknown* view : document->Views()) {
+    com::Ref<IVexGraphicView> asked;
+    if (FAILED(view->QueryInterface(IID_IVexGraphicView, reinterpret_cast<void**>(asked.put())))) continue;
+    HRESULT hr = asked->Redraw(range ? &widened : nullptr, 0);
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+HRESULT EngGetOwnerRecord(LONG value, LONG flags, VexOwnerRecord* record) {
+  Log("EngGetOwnerRecord", Join({std::to_string(value), std::to_string(flags)}));
+  if (!record) return E_POINTER;
+  *record = VexOwnerRecord{};
+  if (value > 0) return VEX_E_NO_OWNER_RECORD;
+  LONG owner = 0;
+  int member = 0;
+  if (!drawcore::RectangleSide::DecodeOwnerValue(value, &owner, &member)) return E_INVALIDARG;
+  record->kind = kVexOwnedByObject;
+  std::memcpy(record->ownerId, &owner, sizeof(owner));
+  const WORD index = static_cast<WORD>(member);
+  std::memcpy(record->member, &index, sizeof(index));
   return S_OK;
 }

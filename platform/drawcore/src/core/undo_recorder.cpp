@@ -128,10 +128,24 @@ HRESULT UndoRecorder::Redo(int count) {
   return S_OK;
 }
 
-HRESULT UndoRecorder::Rollback(int count) {
+HRESULT UndoRecorder::Rollback(int count, Extent2d* touched) {
+  while (!groups_.empty()) EndGroup(false);
+  CloseImplicitStep();
+  if (count < 0 || static_cast<size_t>(count) > undo_.size()) return E_INVALIDARG;
+  // The ranges the elements have now, with the steps done, and again once undone.
+  const size_t first = undo_.size() - static_cast<size_t>(count);
+  for (size_t i = first; i < undo_.size() && touched; ++i) AddRanges(undo_[i].changes, touched);
   HRESULT hr = Undo(count);
-  if (SUCCEEDED(hr)) redo_.clear();
+  if (FAILED(hr)) return hr;
+  for (size_t i = redo_.size() - static_cast<size_t>(count); i < redo_.size() && touched; ++i)
+    AddRanges(redo_[i].changes, touched);
+  redo_.clear();
   return hr;
+}
+
+void UndoRecorder::AddRanges(const std::vector<std::unique_ptr<Change>>& changes, Extent2d* touched) {
+  for (const std::unique_ptr<Change>& change : changes)
+    if (change->element) touched->Add(change->element->Range());
 }
 
 std::vector<UndoRecorder::StepInfo> UndoRecorder::UndoSteps() {

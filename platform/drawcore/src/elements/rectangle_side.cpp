@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
+#include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/rectangle.h"
 #include "out_values.h"
 
@@ -26,10 +28,34 @@ HRESULT RectangleSide::QueryInterface(REFIID iid, void** out) {
     *out = static_cast<IVexLine2d*>(this);
   else if (iid == IID_IVexLineGeometry)
     *out = static_cast<IVexLineGeometry*>(this);
+  else if (iid == IID_IVexClassInfo)
+    *out = static_cast<IVexClassInfo*>(this);
   else
     return E_NOINTERFACE;
   AddRef();
   return S_OK;
+}
+
+HRESULT RectangleSide::GetClassId(CLSID* out) {
+  if (!out) return E_POINTER;
+  *out = CLSID_Line2d;
+  return S_OK;
+}
+
+HRESULT RectangleSide::GetOwnerRecord(LONG* out) {
+  if (!out) return E_POINTER;
+  if (!owner_) return E_UNEXPECTED;
+  const LONG id = owner_->Id();
+  *out = id > 0 ? -(4 * id + index_ + 1) : 0;
+  return S_OK;
+}
+
+bool RectangleSide::DecodeOwnerValue(LONG value, LONG* rectangleId, int* index) {
+  if (value >= 0 || value == std::numeric_limits<LONG>::min()) return false;
+  const LONG code = -value - 1;
+  *rectangleId = code / 4;
+  *index = static_cast<int>(code % 4);
+  return *rectangleId > 0;
 }
 
 ULONG RectangleSide::Release() {

@@ -39,6 +39,14 @@
 //   BorderLineWidth (decimal metres, not negative; default 0), BorderLineStyle (a linear
 //   style name, default "Solid"). Their public names begin with "TextBox":
 //   "TextBoxBorder", "TextBoxLeftMargin", ...
+// Set "Dimension" (KalPrefsDimension: the dimension placement defaults), REG_DWORD values:
+//   Driving 0 or 1 (default 1), Jog, HalfFull 0 or 1 (0), Axis 1..3 (1), DisplayType 1..7
+//   (1), AxisElement (an element id in the active document, 0 none), ParameterPropertyPage;
+// and REG_SZ values: UpperTolerance, LowerTolerance, ToleranceClass, Prefix, Suffix,
+//   Superfix, Subfix and the remembered entries Prefix1..Prefix4 (and so for the other
+//   three). Their public names begin with "Dimension": "DimensionAxis", "DimensionPrefix2".
+// Set "DimensionBehavior", REG_DWORD "DisableGroupCreation": nonzero keeps new dimensions
+//   from starting at the last one placed. Public name "DisableGroupCreation".
 // Set "CommandAssociations\<type>\<element class id>" and "...\<type>\Default"
 // (KalCmdAssocPrefs; type 0 modify, 1 right click, 3 double click, 4 delete, 5 copy,
 // 6 cut, 7 paste): REG_DWORD "Kind" (0 command class, 1 macro, -1 no command) and

@@ -5,6 +5,7 @@
 #include "prefkeeper/preferences.h"
 #include "prefkeeper/prefschange.h"
 #include "prefkeeper/prefscolor.h"
+#include "prefkeeper/prefsdimension.h"
 #include "prefkeeper/prefhelper.h"
 #include "prefkeeper/prefslocate.h"
 #include "prefkeeper/prefstessel.h"

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <string>
 
+#include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 
@@ -17,7 +18,7 @@ class Rectangle;
 // Private to this engine: asked of any IUnknown, answers the RectangleSide itself (no reference).
 VEX_IID(IID_DrawcoreRectangleSide, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D02);
 
-class RectangleSide final : public IVexLine2d, public IVexLineGeometry {
+class RectangleSide final : public IVexLine2d, public IVexLineGeometry, public IVexClassInfo {
  public:
   RectangleSide(Rectangle* owner, int index) : owner_(owner), index_(index) {}  // one reference
   static RectangleSide* From(IUnknown* object);
@@ -36,6 +37,13 @@ class RectangleSide final : public IVexLine2d, public IVexLineGeometry {
   HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
   HRESULT GetCurve(void* record) override { return GetLine(record); }
   HRESULT SetCurve(const void* record) override { return E_ACCESSDENIED; }
+
+  // ---- IVexClassInfo: a line; slot 4 the value of its owner record (EngGetOwnerRecord),
+  // -(4 * rectangle id + side index + 1), 0 while the rectangle is in no document ---------
+  HRESULT GetClassId(CLSID* out) override;
+  HRESULT GetOwnerRecord(LONG* out) override;
+  // The rectangle id and side index of such a value; false for a value no side gives.
+  static bool DecodeOwnerValue(LONG value, LONG* rectangleId, int* index);
 
   // ---- IVexLineGeometry -------------------------------------------------------------------
   HRESULT GetLength(double* length) override;
