@@ -2,24 +2,26 @@
 // sub-kind, the ribbon's settings handed to the new dimension, the commit that makes each
 // dimension one undo step, and the tests the placement states use around them.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "com/runtime.h"
 #include "drawcore/app_interfaces.h"
+#include "drawcore/elements/class_ids.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
 #include "gaugingids.h"
 #include "kalgauging.h"
 #include "planar/ellipses.h"
+#include "prefkeeper/prefsdimension.h"
 #include "planar/records.h"
 #include "resfile/utf8.h"
 #include "win/api.h"
 
 namespace {
 
-constexpr char kGroupCreationKeyFormat[] = "Software\\Norvel\\Applications\\%s\\PrefSets\\DimensionBehavior";
-constexpr int kProgIdCharacters = 260;
 constexpr int kGroupCreationKeySize = 512;
 // Read once per process: -1 not yet, else 0 or 1.
 int g_groupCreationCache = -1;
@@ -29,15 +31,6 @@ bool Answers(IUnknown* element, REFIID iid) {
   if (!element || FAILED(element->QueryInterface(iid, reinterpret_cast<void**>(&found))) || !found) return false;
   found->Release();
   return true;
-}
-
-// The key path the group-creation setting lies under, from the application's program id;
-// false when the program id does not fit.
-bool FormatGroupCreationKey(const wchar_t* progId, char* path, size_t size) {
-  const std::string name = resfile::WideToUtf8Lossy(progId);
-  if (name.size() >= kProgIdCharacters) return false;
-  const int length = std::snprintf(path, size, kGroupCreationKeyFormat, name.c_str());
-  return length > 0 && static_cast<size_t>(length) < size;
 }
 
 }  // namespace
@@ -77,8 +70,9 @@ BOOL IsGroupCreationEnabled() {
     // the lookup is not repeated at every element located.
     REPORT(hr);
     g_groupCreationCache = 1;
-  } else if (!FormatGroupCreationKey(progId, path, sizeof(path))) {
-    REPORT(E_INVALIDARG);  // a program id too long for the key: group creation stays on
+  } else if (FAILED(hr = prefkeeper::FormatDimensionBehaviorPath(resfile::WideToUtf8Lossy(progId).c_str(), path,
+                                                                  sizeof(path)))) {
+    REPORT(hr);  // a program id too long for the key: group creation stays on
   } else if (SUCCEEDED(hr = ReadDimensionBehavior(path, &answer))) {
     g_groupCreationCache = answer == 1 ? 1 : 0;
   }
@@ -280,9 +274,11 @@ HRESULT KalGauging::CreateDimension() {
   if (FAILED(hr = Calculate())) return REPORT(hr);
   ResolveSubKind(m_elementType, &m_dimensionKind);
   if (m_mode == kModeDistance || m_mode == kModeSymDiameter || (m_mode == kModeCoordinate && m_state == 1)) {
+    if (FAILED(KalPrefsDimension().GetAxisElement(&axisElement))) axisElement = nullptr;
     if (axis == 3 && !axisElement) axis = 1;
   }
   hr = PlaceDimension(axis, axisElement, &dimension);
+  ReleaseAndClear(axisElement);
   if (FAILED(hr)) return GiveBackLastInput();
   if (!dimension) return S_OK;
   ReleaseAndClear(m_tempDimension);
@@ -375,6 +371,34 @@ HRESULT KalGauging::ApplyRibbonSettings() {
 HRESULT KalGauging::IsRectangleSideDimension(int* onSide) {
   if (!onSide) return E_INVALIDARG;
   *onSide = 0;
+  if (!m_tempDimension) return S_OK;
+  LONG count = 0;
+  HRESULT hr = m_tempDimension->GetMeasuredCount(&count);
+  if (FAILED(hr)) return REPORT(hr);
+  if (count != 1) return S_OK;
+  com::Ref<IUnknown> measured;
+  LONG keyPoint = -1;
+  if (FAILED(hr = m_tempDimension->GetMeasured(1, measured.put(), &keyPoint))) return REPORT(hr);
+  auto info = COM_QUERY_AS(IVexClassInfo, measured.get());
+  CLSID clsid{};
+  if (!info || FAILED(info->GetClassId(&clsid)) || clsid != CLSID_Line2d) return S_OK;
+  LONG value = 0;
+  if (FAILED(hr = info->GetOwnerRecord(&value))) return REPORT(hr);
+  VexOwnerRecord record{};
+  hr = EngGetOwnerRecord(value, 1, &record);
+  if (hr == VEX_E_NO_OWNER_RECORD) return S_OK;
+  if (FAILED(hr)) return REPORT(hr);
+  if (record.kind != kVexOwnedByObject) return S_OK;
+  LONG ownerId = 0;
+  std::memcpy(&ownerId, record.ownerId, sizeof(ownerId));
+  com::Ref<IVexPersistManager> manager;
+  if (FAILED(hr = EngGetObjectDocument(measured.get(), manager.put()))) return REPORT(hr);
+  com::Ref<IUnknown> owner;
+  if (FAILED(hr = manager->GetRecordOwner(ownerId, IID_IUnknown, reinterpret_cast<void**>(owner.put()))))
+    return REPORT(hr);
+  auto ownerInfo = COM_QUERY_AS(IVexClassInfo, owner.get());
+  CLSID ownerClass{};
+  if (ownerInfo && SUCCEEDED(ownerInfo->GetClassId(&ownerClass)) && ownerClass == CLSID_Rectangle2d) *onSide = 1;
   return S_OK;
 }
 

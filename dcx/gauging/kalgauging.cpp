@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "cmdframe/cmdframe.h"
 #include "basekit/units.h"
+#include "cmdframe/cmdframe.h"
+#include "com/runtime.h"
 #include "cmdframe/cmdreport.h"
 #include "control/ctl.h"
 #include "dimstyle/dimstylename.h"
@@ -13,6 +14,8 @@
 #include "gaugingids.h"
 #include "kaldimrib.h"
 #include "prefkeeper/prefscolor.h"
+#include "prefkeeper/prefsdimension.h"
+#include "resfile/utf8.h"
 #include "verbframe/messages.h"
 #include "win/api.h"
 
@@ -121,7 +124,10 @@ HRESULT KalGauging::RollBackLastStep(LONG stepsBefore) {
   HRESULT hr = manager->GetUndoCount(&steps);
   if (FAILED(hr)) return REPORT(hr);
   if (steps <= stepsBefore) return S_FALSE;
-  if (FAILED(hr = manager->RollbackSteps(1))) return REPORT(hr);
+  tagGBox range{};
+  tagVexFUZZDEFN fuzz{};
+  if (FAILED(hr = EngRollbackSteps(manager, 1, &range, &fuzz))) return REPORT(hr);
+  if (FAILED(hr = UpdateAllViewsA(manager, &range, &fuzz))) return REPORT(hr);
   return S_OK;
 }
 
@@ -133,8 +139,9 @@ HRESULT KalGauging::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   m_dimensionKind = m_mode == kModeAngle ? 3 : 1;
   m_senseRelationships = m_mode == kModeAngle || m_mode >= kModeDistance ? 1 : 0;
   if (FAILED(hr = CreateRibbons())) return hr;
-  if (m_mode == kModeAngle && m_axis == 3) m_axis = 1;
   ExchangeActiveStyle(FALSE);
+  LoadPreferences();
+  if (m_mode == kModeAngle && m_axis == 3) m_axis = 1;
   DeriveShownStyleValues();
   if (FAILED(hr = CreateValueSets())) return hr;
   // The sensing object starts from the preferences' classes; the restart then keeps those
@@ -224,7 +231,8 @@ HRESULT KalGauging::StartLocating() {
   m_justClicked = 0;
   HRESULT hr = m_hoverLocate.SetupHoverLocate(5, 0, m_toleranceZone, m_pView, 1, this, DimensionLocateFilter);
   if (FAILED(hr)) return REPORT(hr);
-  return SetLocateFilter();
+  if (FAILED(hr = SetLocateFilter())) return hr;
+  return ShowAxisElement();
 }
 
 HRESULT KalGauging::ChooseCursor() {
@@ -239,6 +247,7 @@ HRESULT KalGauging::Sleep(LONG flags) {
   if (!RibbonExists()) return S_OK;
   ShowToleranceRibbons(FALSE);
   if (m_prefixOn && m_prefixDialog) m_prefixDialog->ShowWindow(SW_HIDE);
+  SavePreferences();
   if (flags & kVexFinalSleep) {
     ReleaseToleranceRibbons();
     delete m_prefixDialog;
@@ -489,5 +498,67 @@ HRESULT KalGauging::RefreshRibbon() {
   short members = 0;
   if (m_tempDimension && m_dimensionKind == 3 && SUCCEEDED(m_tempDimension->HasMembers(&members)) && !members)
     EnableCheck(IDC_DIM_FLAG, true, m_dimensionFlag != 0);
+  return S_OK;
+}
+
+// ---- Preferences ----------------------------------------------------------------------------
+
+namespace {
+
+// A text preference into text; a text never stored leaves it as it was.
+void ReadTextPreference(HRESULT (KalPrefsDimension::*getter)(char**) const, GUserText& text) {
+  char* stored = nullptr;
+  if ((KalPrefsDimension().*getter)(&stored) == S_OK && stored) {
+    text = resfile::Utf8ToWideLossy(stored).c_str();
+    CoTaskMemFree(stored);
+  }
+}
+
+HRESULT WriteTextPreference(HRESULT (KalPrefsDimension::*setter)(const char*), const GUserText& text) {
+  KalPrefsDimension prefs;
+  return (prefs.*setter)(resfile::WideToUtf8Lossy(text.c_str()).c_str());
+}
+
+}  // namespace
+
+// Each value goes with its control: a ribbon without the control neither reads nor writes it.
+void KalGauging::LoadPreferences() {
+  KalPrefsDimension prefs;
+  int value = 0;
+  if (MainControl(IDC_DIM_DRIVING) && SUCCEEDED(prefs.GetDriving(&value))) m_driving = value ? -1 : 0;
+  if (MainControl(IDC_DIM_JOG) && SUCCEEDED(prefs.GetJog(&value))) m_jog = value ? -1 : 0;
+  if (MainControl(IDC_DIM_HALF_FULL) && SUCCEEDED(prefs.GetHalfFull(&value))) m_halfFull = value ? -1 : 0;
+  if (MainControl(IDC_DIM_AXIS) && SUCCEEDED(prefs.GetAxis(&value))) m_axis = value;
+  if (MainControl(IDC_DIM_DISPLAY_TYPE)) {
+    if (SUCCEEDED(prefs.GetDisplayType(&value))) m_displayType = value;
+    ReadTextPreference(&KalPrefsDimension::GetUpperTolerance, m_upperTolerance);
+    ReadTextPreference(&KalPrefsDimension::GetLowerTolerance, m_lowerTolerance);
+    ReadTextPreference(&KalPrefsDimension::GetToleranceClass, m_toleranceClass);
+  }
+  ReadTextPreference(&KalPrefsDimension::GetPrefix, m_prefix);
+  ReadTextPreference(&KalPrefsDimension::GetSuffix, m_suffix);
+  ReadTextPreference(&KalPrefsDimension::GetSuperfix, m_superfix);
+  ReadTextPreference(&KalPrefsDimension::GetSubfix, m_subfix);
+}
+
+HRESULT KalGauging::SavePreferences() {
+  KalPrefsDimension prefs;
+  HRESULT hr = S_OK;
+  if (MainControl(IDC_DIM_DRIVING) && FAILED(hr = prefs.SetDriving(m_driving != 0))) return REPORT(hr);
+  if (MainControl(IDC_DIM_JOG) && FAILED(hr = prefs.SetJog(m_jog != 0))) return REPORT(hr);
+  if (MainControl(IDC_DIM_HALF_FULL) && FAILED(hr = prefs.SetHalfFull(m_halfFull != 0))) return REPORT(hr);
+  if (MainControl(IDC_DIM_AXIS) && FAILED(hr = prefs.SetAxis(m_axis))) return REPORT(hr);
+  if (MainControl(IDC_DIM_DISPLAY_TYPE)) {
+    if (FAILED(hr = prefs.SetDisplayType(m_displayType)) ||
+        FAILED(hr = WriteTextPreference(&KalPrefsDimension::SetUpperTolerance, m_upperTolerance)) ||
+        FAILED(hr = WriteTextPreference(&KalPrefsDimension::SetLowerTolerance, m_lowerTolerance)) ||
+        FAILED(hr = WriteTextPreference(&KalPrefsDimension::SetToleranceClass, m_toleranceClass)))
+      return REPORT(hr);
+  }
+  if (FAILED(hr = WriteTextPreference(&KalPrefsDimension::SetPrefix, m_prefix)) ||
+      FAILED(hr = WriteTextPreference(&KalPrefsDimension::SetSuffix, m_suffix)) ||
+      FAILED(hr = WriteTextPreference(&KalPrefsDimension::SetSuperfix, m_superfix)) ||
+      FAILED(hr = WriteTextPreference(&KalPrefsDimension::SetSubfix, m_subfix)))
+    return REPORT(hr);
   return S_OK;
 }

@@ -159,6 +159,9 @@ class KalGauging : public KalMsgTarget {
   HRESULT RemakeTempDimension();
   // The highlights attached to the view and the hover locate set up.
   HRESULT StartLocating();
+  // The dimension preferences of the controls the main ribbon has.
+  void LoadPreferences();
+  HRESULT SavePreferences();
   // The axis element of the preferences, highlighted where the axis uses it.
   HRESULT ShowAxisElement();
   // Takes back, for good, the step that closing the group made (when the undo count grew

@@ -9,6 +9,7 @@
 #include "gaugingids.h"
 #include "kaldimrib.h"
 #include "kalgauging.h"
+#include "prefkeeper/prefsdimension.h"
 #include "style/style.h"
 #include "verbframe/dlgstylereapply.h"
 #include "win/api.h"
@@ -247,5 +248,12 @@ void KalGauging::AskToRedefine(IVexStyleLibrarian* librarian, IVexDimensionStyle
 
 HRESULT KalGauging::ShowAxisElement() {
   m_extraHilite.Clear(0);
+  if (m_mode == kModeDistance || (m_mode == kModeCoordinate && m_axis == 3)) {
+    IUnknown* axisElement = nullptr;
+    if (SUCCEEDED(KalPrefsDimension().GetAxisElement(&axisElement)) && axisElement) {
+      m_extraHilite.AddElement(axisElement, 0);
+      axisElement->Release();
+    }
+  }
   return DrawDynamicLists();
 }
