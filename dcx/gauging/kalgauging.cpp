@@ -230,6 +230,8 @@ HRESULT KalGauging::StartLocating() {
   m_cursorReset = 0;
   m_justClicked = 0;
   HRESULT hr = m_hoverLocate.SetupHoverLocate(5, 0, m_toleranceZone, m_pView, 1, this, DimensionLocateFilter);
+  // The acceptance test decides what a click and a pause find too, not only the hover.
+  if (SUCCEEDED(hr)) hr = m_hoverLocate.SetNWLocateFilter(1);
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = SetLocateFilter())) return hr;
   return ShowAxisElement();
