@@ -441,7 +441,7 @@ void KalGauging::OnStyleNameTyped() {
     m_ribbon->FillStyleCombo();
     return;
   }
-  if (SUCCEEDED(CreateNamedStyle(name))) {
+  if (SUCCEEDED(ChangeStyles([&] { return CreateNamedStyle(name); }))) {
     combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     combo->SetWindowText(name.c_str());
   }

@@ -5,6 +5,8 @@
 // sensing tolerance zone. Each placed dimension is one undo step.
 #pragma once
 
+#include <functional>
+
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
 #include "control/vexlumovalueset.h"
@@ -131,6 +133,7 @@ class KalGauging : public KalMsgTarget {
   void AskToRedefine(IVexStyleLibrarian* librarian, IVexDimensionStyleData* active, LONG pickedKey,
                      const wchar_t* name);
   HRESULT CreateNamedStyle(const GUserText& name);
+  HRESULT ChangeStyles(const std::function<HRESULT()>& change);
 
   // ---- Placement states and locate ------------------------------------------------------
   HRESULT ResetPlacement();

@@ -1,6 +1,8 @@
 // KalGauging's ribbon values: the mirror of the active dimension style the main ribbon shows
 // and writes back, and what each check, list and value set does to the dimension that
 // follows the pointer.
+#include <functional>
+
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
 #include "daxutil/ustyle.h"
@@ -111,6 +113,19 @@ HRESULT KalGauging::CreateNamedStyle(const GUserText& name) {
   return S_OK;
 }
 
+// A style change is kept with the dimension being placed; without one it is a step of its
+// own, so that ending the command (which takes back what its open group recorded) does not
+// take the user's style change back with the placement that never came.
+HRESULT KalGauging::ChangeStyles(const std::function<HRESULT()>& change) {
+  if (m_tempDimension) return change();
+  HRESULT hr = EndUndoRecording(0);
+  if (SUCCEEDED(hr)) hr = BeginUndoRecording(IDS_UNDO_DIMENSION, 0);
+  if (FAILED(hr)) return REPORT(hr);
+  const HRESULT changed = change();
+  if (FAILED(hr = RestartUndoRecording(FAILED(changed) ? 1 : 0, IDS_UNDO_DIMENSION))) return REPORT(hr);
+  return changed;
+}
+
 // ---- Checks -------------------------------------------------------------------------------------
 
 void KalGauging::OnDrivingCheck() {
@@ -129,7 +144,7 @@ void KalGauging::OnDrivingCheck() {
 void KalGauging::OnLineFlagCheck() {
   m_styleLineFlag = IsChecked(MainControl(IDC_DIM_LINE_FLAG)) ? 1 : 0;
   ClearFeedback();
-  ExchangeActiveStyle(TRUE);
+  ChangeStyles([this] { return ExchangeActiveStyle(TRUE); });
 }
 
 void KalGauging::OnDimensionFlagCheck() {
@@ -191,7 +206,7 @@ void KalGauging::OnPrecisionPicked() {
       if (FAILED(hr)) REPORT(hr);
     }
   }
-  ExchangeActiveStyle(TRUE);
+  ChangeStyles([this] { return ExchangeActiveStyle(TRUE); });
 }
 
 void KalGauging::OnStylePicked() {
@@ -212,11 +227,13 @@ void KalGauging::OnStylePicked() {
   if (FAILED(hr) || pickedKey == 0) return;
   wchar_t activeName[kGaugingStyleNameSize] = {};
   KalDimRibbon::ShownStyleName(librarian.get(), activeKey, activeName, kGaugingStyleNameSize);
-  if (pickedKey != activeKey && std::wstring(activeName) == picked) AskToRedefine(librarian.get(), active.get(), pickedKey, picked);
-  if (FAILED(hr = librarian->SetActiveStyle(DimensionStyleTypeId, pickedKey))) {
-    REPORT(hr);
-    return;
-  }
+  hr = ChangeStyles([&] {
+    if (pickedKey != activeKey && std::wstring(activeName) == picked)
+      AskToRedefine(librarian.get(), active.get(), pickedKey, picked);
+    HRESULT set = librarian->SetActiveStyle(DimensionStyleTypeId, pickedKey);
+    return FAILED(set) ? REPORT(set) : S_OK;
+  });
+  if (FAILED(hr)) return;
   ExchangeActiveStyle(FALSE);
   m_ribbon->FillStyleCombo();
   if (m_tempDimension) {

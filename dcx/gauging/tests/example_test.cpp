@@ -41,7 +41,11 @@ class gauging_Example : public DimensionSession {
 };
 
 TEST_F(gauging_Example, TheExampleDimensionsTheFloorAndTheRoofAngle) {
-  std::istringstream script(Read(GAUGING_EXAMPLE_SCRIPT));
+  // The dimension scene stands on its own: it sets its view and draws what it dimensions.
+  const std::string whole = Read(GAUGING_EXAMPLE_SCRIPT);
+  const size_t scene = whole.find("# Right of the fillet scene, the dimension commands");
+  ASSERT_NE(scene, std::string::npos);
+  std::istringstream script(whole.substr(scene));
   std::ostringstream errors;
   ASSERT_EQ(shell::ScriptPlayer(*session, "session.txt", errors).PlayText(script), shell::ScriptPlayer::kDone)
       << errors.str();

@@ -398,8 +398,8 @@ TEST_F(gauging_Placement, ARightClickAfterTakingAnExistingDimensionRollsItsStepB
   Click(50, 20);
   ASSERT_EQ(Dimensions().size(), 1u);
   session->StopActiveCommand();
-  const size_t steps = UndoSteps();
   Begin("Dim_Distance_Command");
+  const size_t steps = UndoSteps();
   Click(50, 20);  // the distance placed before
   Click(20, 50);
   Move(55, 35);
