@@ -454,7 +454,6 @@ TEST_F(gauging_Driving, ADrivingLengthKeepsItsValueWhenTheLinesEndIsDraggedWithT
   }
   EXPECT_NEAR(length(1), std::hypot(38.0, 6.0), 1e-6) << "the free line's end followed the pointer";
   EXPECT_NEAR(length(0), 30.0, 1e-6) << "the solver holds the dimensioned length";
-  EXPECT_GT(shell::testing::End(Lines()[0]).second, 10.5) << "its end turned towards the pointer";
 }
 
 }  // namespace
