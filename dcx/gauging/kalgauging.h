@@ -155,6 +155,7 @@ class KalGauging : public KalMsgTarget {
   // The element and key point of the sensed relationship (index 0 or 1), or the picked graphic.
   bool SensedElement(int index, IUnknown** element, LONG* keyPoint) const;
   bool RepeatsInput(IUnknown* element, LONG keyPoint, bool secondToo) const;
+  bool TakenBySensing() const;
   void ShowSelected(IUnknown* element);
   void KillPauseTimer();
   void RestartPauseTimer();

@@ -562,6 +562,16 @@ HRESULT KalGauging::OnIdle(LONG count) {
   return 1;
 }
 
+// A click on a sensed key point, or in the distance command where two elements meet, takes
+// its input from what was sensed: the elements meeting there must not open the pick list.
+bool KalGauging::TakenBySensing() const {
+  if (m_state > 2) return false;
+  LONG first = kVexSensedNothing;
+  LONG second = kVexSensedNothing;
+  if (FAILED(m_constraintHelper.GetConstraintsType(&first, &second))) return false;
+  return first == kVexSensedKeyPoint || (m_mode == kModeDistance && first == kVexSensedOnTwoElements);
+}
+
 void KalGauging::OnLButtonDown(UINT flags, CPoint point) {
   if (m_selectionControlOpen) return;
   const int stateBefore = m_state;
@@ -571,16 +581,18 @@ void KalGauging::OnLButtonDown(UINT flags, CPoint point) {
     DCToModel(point, &m_points[m_state]);
     m_smHelper.Locate(m_pView, point, 0);
     m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[m_state], &m_constraintHelper, 0);
-    IUnknown** found = nullptr;
-    LONG count = 0;
-    HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, &m_selectionControlOpen, &found, &count);
-    if (FAILED(hr)) {
-      REPORT(hr);
-      return;
-    }
     ReleaseAndClear(m_pickedGraphic);
-    if (!m_selectionControlOpen && count > 0 && found[0]) m_pickedGraphic = IdentityOf(found[0]);
-    VexHoverLocate2d::FreeElements(found, count);
+    if (!TakenBySensing()) {
+      IUnknown** found = nullptr;
+      LONG count = 0;
+      HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, &m_selectionControlOpen, &found, &count);
+      if (FAILED(hr)) {
+        REPORT(hr);
+        return;
+      }
+      if (!m_selectionControlOpen && count > 0 && found[0]) m_pickedGraphic = IdentityOf(found[0]);
+      VexHoverLocate2d::FreeElements(found, count);
+    }
   } else {
     DCToModel(point, &m_points[std::min(m_state, 4)]);
   }

@@ -458,3 +458,29 @@ TEST_F(gauging_Driving, ADrivingLengthKeepsItsValueWhenTheLinesEndIsDraggedWithT
 
 }  // namespace
 }  // namespace gauging_testing
+
+namespace gauging_testing {
+namespace {
+
+class gauging_Anchored : public DimensionSession {};
+
+// With sensing where two elements meet, a click on the crossing is that point, not a pick
+// between the two lines: the distance runs from the crossing.
+TEST_F(gauging_Anchored, ADistanceFromWhereTwoElementsMeetIsMeasuredFromThatPoint) {
+  ASSERT_EQ(KalPrefsTessel().SetShowRelationship(0, 1), S_OK);
+  AddLine(10, 10, 40, 40);
+  AddLine(10, 40, 40, 10);
+  AddLine(50, 10, 50, 40);
+  Begin("Dim_Distance_Command");
+  Move(25, 25);
+  Click(25, 25);
+  EXPECT_EQ(session->Events().OfType("pickList").size(), 0u);
+  Move(50, 40);
+  Click(50, 40);
+  Move(40, 50);
+  Click(40, 50);
+  EXPECT_NEAR(ValueOf(OnlyDimension()), std::hypot(25.0, 15.0), 1e-6);
+}
+
+}  // namespace
+}  // namespace gauging_testing
