@@ -6,6 +6,13 @@ IMPLEMENT_DYNAMIC(VexUnitEdit, CEdit)
 
 VexUnitEdit::VexUnitEdit(int unitType) : m_unitType(unitType) {}
 
+HRESULT VexUnitEdit::SetUnitType(int unitType) {
+  GUserText probe;
+  if (!FormatUnit(unitType, 0.0, probe)) return E_INVALIDARG;
+  m_unitType = unitType;
+  return S_OK;
+}
+
 HRESULT VexUnitEdit::SetValue(double value) {
   GUserText text;
   if (!FormatUnit(m_unitType, value, text)) return E_INVALIDARG;

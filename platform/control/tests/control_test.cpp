@@ -90,6 +90,15 @@ TEST_F(control_Controls, AUnitEditShowsAndReadsItsValue) {
   edit.SetWindowText(L"three");
   EXPECT_EQ(edit.GetValue(&value), E_INVALIDARG);
   EXPECT_NEAR(value, 0.0762, 1e-12) << "a refused text leaves the value alone";
+
+  ASSERT_EQ(edit.SetUnitType(UOM_TYPE_ANGLE), S_OK);
+  ASSERT_EQ(edit.SetValue(0.5235987755982988), S_OK);
+  edit.GetWindowText(shown);
+  EXPECT_EQ(shown, L"30.00°") << "shown as an angle once the type changed";
+  ASSERT_EQ(edit.GetValue(&value), S_OK);
+  EXPECT_NEAR(value, 0.5235987755982988, 1e-9);
+  EXPECT_EQ(edit.SetUnitType(999), E_INVALIDARG);
+  EXPECT_EQ(edit.UnitType(), UOM_TYPE_ANGLE) << "an unknown type changes nothing";
   edit.DestroyWindow();
   bar.DestroyWindow();
   host.DestroyWindow();

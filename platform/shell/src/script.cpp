@@ -297,6 +297,13 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   } else if (name == "view") {
     a.kind = Kind::View;
     ok = ParseView(p, a);
+  } else if (name == "decimalpoint") {
+    a.kind = Kind::DecimalPoint;
+    ok = p.More() || p.Fail("expected the decimal point");
+    if (ok) {
+      a.text = p.Take();
+      ok = p.End();
+    }
   } else if (name == "screen") {
     a.kind = Kind::Screen;
     ok = ParseScreen(p, a);

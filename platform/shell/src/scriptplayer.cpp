@@ -8,6 +8,7 @@
 #include "shell/session.h"
 #include "win/api.h"
 #include "win/dragdrop_answers.h"
+#include "win/host.h"
 
 namespace shell {
 
@@ -128,6 +129,9 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       if (SUCCEEDED(prefkeeper::SetPreference(a.text, a.argument))) return true;
       *error = "'" + ShownWord(a.argument) + "' is not a value of preference '" + ShownWord(a.text) + "'";
       return false;
+    case K::DecimalPoint:
+      win::Host::Current().SetDecimalPoint(a.text);
+      return true;
     case K::Type:
       return session_.TypeIntoRibbon(a.id, a.text, error);
     case K::Unlock:

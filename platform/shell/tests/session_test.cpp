@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -259,6 +260,16 @@ TEST_F(SessionTest, PreferencesAreSetByNameAndBadValuesNameTheLine) {
   EXPECT_EQ(prefkeeper::GetPreference("ToleranceZone"), "9");
   EXPECT_NE(errors.str().find("p:2: '99' is not a value of preference 'ToleranceZone'"), std::string::npos)
       << errors.str();
+}
+
+TEST_F(SessionTest, TheDecimalPointOfTheCLibraryIsSetForTheSession) {
+  std::istringstream script("decimalpoint ,\n");
+  std::ostringstream errors;
+  ASSERT_EQ(ScriptPlayer(session_, "d", errors).PlayText(script), ScriptPlayer::kDone) << errors.str();
+  EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+  std::istringstream missing("decimalpoint\n");
+  EXPECT_NE(ScriptPlayer(session_, "d", errors).PlayText(missing), ScriptPlayer::kDone);
+  EXPECT_NE(errors.str().find("expected the decimal point"), std::string::npos) << errors.str();
 }
 
 TEST_F(SessionTest, UndoWithNothingRecordedFailsWithTheCount) {

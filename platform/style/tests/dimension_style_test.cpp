@@ -129,6 +129,11 @@ TEST_F(DimensionStyles, ADimensionCarriesACopyOfTheActiveRecordFieldByField) {
   ASSERT_EQ(format->GetStyleName(&name), S_OK);
   EXPECT_STREQ(name, L"Normal");
   SysFreeString(name);
+  com::Ref<IVexStyled> styled;
+  ASSERT_EQ(dimension->QueryInterface(IID_IVexStyled, reinterpret_cast<void**>(styled.put())), S_OK);
+  LONG key = 0;
+  ASSERT_EQ(styled->GetStyleKey(&key), S_OK);
+  EXPECT_EQ(key, ActiveId()) << "slot 4 gives the dimension style's id";
   unsigned char decimals = 0;
   ASSERT_EQ(format->GetPrimaryDecimals(&decimals), S_OK);
   EXPECT_EQ(decimals, 3);

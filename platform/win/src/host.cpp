@@ -73,6 +73,10 @@ Host& Host::Current() {
 
 unsigned long long Host::Generation() { return generation; }
 
+const char* Host::DecimalPointOverride() {
+  return currentHost && !currentHost->decimalPoint_.empty() ? currentHost->decimalPoint_.c_str() : nullptr;
+}
+
 void Host::Reset(const HostOptions& options) {
   ++generation;
   if (currentState) {

@@ -1,5 +1,6 @@
 // Modules load from the modules folder by case-insensitive name, initialise through
 // DllMain, are reference counted, and resource libraries give their resources.
+#include <clocale>
 #include <fstream>
 
 #include "fixture.h"
@@ -191,6 +192,28 @@ TEST_F(WinResourceLibrary, AMalformedLibraryIsRefused) {
     EXPECT_EQ(LoadLibrary(name), nullptr) << name;
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_FORMAT)) << name;
   }
+}
+
+}  // namespace
+}  // namespace wintest
+
+namespace wintest {
+namespace {
+
+using DecimalPointFunction = const char* (*)();
+
+TEST_F(WinModule, TheSessionsDecimalPointReachesTheCLibraryConventionsOfEveryModule) {
+  HMODULE module = LoadLibrary(L"wintestplain.dvx");
+  ASSERT_NE(module, nullptr) << win::LastLoadError();
+  auto modulePoint = reinterpret_cast<DecimalPointFunction>(GetProcAddress(module, "ModuleDecimalPoint"));
+  ASSERT_NE(modulePoint, nullptr);
+  EXPECT_STREQ(modulePoint(), ".") << "the C library's own in the C locale";
+  Host().SetDecimalPoint(",");
+  EXPECT_STREQ(modulePoint(), ",");
+  EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+  EXPECT_STREQ(std::localeconv()->thousands_sep, "") << "the other conventions stay the library's";
+  StartSession({{}, WIN_TEST_MODULES});
+  EXPECT_STREQ(std::localeconv()->decimal_point, ".") << "a new session starts without it";
 }
 
 }  // namespace

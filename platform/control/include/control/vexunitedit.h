@@ -12,6 +12,9 @@ class VexUnitEdit : public CEdit {
   explicit VexUnitEdit(int unitType);
 
   int UnitType() const { return m_unitType; }
+  // Later values are shown and read as values of unitType (the text shown stays until the
+  // next SetValue); E_INVALIDARG for a unit type the units library does not know.
+  HRESULT SetUnitType(int unitType);
   // Shows value (database units / radians).
   HRESULT SetValue(double value);
   // The value the text stands for; E_INVALIDARG (value untouched) when the text is no

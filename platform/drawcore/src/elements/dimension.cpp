@@ -20,6 +20,7 @@
 #include "out_values.h"
 #include "resfile/utf8.h"
 #include "planar/bsplines.h"
+#include "dimension_text.h"
 #include "svg_path.h"
 
 namespace drawcore {
@@ -284,8 +285,15 @@ HRESULT Dimension::TakeStyle(const wchar_t* name) {
   return Modify([&] {
     state_.format = record;
     state_.styleName = buffer;
+    state_.styleKey = id;
     return S_OK;
   });
+}
+
+HRESULT Dimension::GetStyleKey(LONG* key) {
+  if (!key) return E_POINTER;
+  *key = state_.styleKey;
+  return S_OK;
 }
 
 bool Dimension::CanDrive() const {
@@ -372,28 +380,49 @@ bool Dimension::MeasureDistance(double* value) const {
 // Between two lines on the sides their anchors were taken on, or at a vertex between two
 // points; the reflex flag takes the angle the other way round.
 bool Dimension::MeasureAngle(double* value) const {
-  tagGPosition2d u{}, v{};
-  if (type_ == Type::Angular) {
-    tagGPosition2d apex{}, p{}, q{};
-    if (anchors_.size() != 3 || !AnchorPoint(anchors_[0], &apex) || !AnchorPoint(anchors_[1], &p) ||
-        !AnchorPoint(anchors_[2], &q))
-      return false;
-    u = NumVector2dBetween(apex, p);
-    v = NumVector2dBetween(apex, q);
-    if (NumVector2dLength(u) < NumDistanceTolerance() || NumVector2dLength(v) < NumDistanceTolerance()) return false;
-  } else {
-    tagGPosition2d a0{}, a1{}, b0{}, b1{}, cross{}, pa{}, pb{};
-    if (anchors_.size() != 2 || !DirectionLineOf(anchors_[0].element, &a0, &a1) ||
-        !DirectionLineOf(anchors_[1].element, &b0, &b1) || !CarriersCross(a0, a1, b0, b1, &cross))
-      return false;
-    AnchorPoint(anchors_[0], &pa);
-    AnchorPoint(anchors_[1], &pb);
-    u = RayToward(cross, a0, a1, pa);
-    v = RayToward(cross, b0, b1, pb);
-  }
+  tagGPosition2d apex{}, u{}, v{};
+  if (!AngleRays(&apex, &u, &v)) return false;
   double angle = std::abs(NumVector2dAngle(u, v));
   *value = state_.reflex ? 2.0 * std::numbers::pi - angle : angle;
   return true;
+}
+
+bool Dimension::AngleRays(tagGPosition2d* apex, tagGPosition2d* u, tagGPosition2d* v) const {
+  if (type_ == Type::Angular) {
+    tagGPosition2d p{}, q{};
+    if (anchors_.size() != 3 || !AnchorPoint(anchors_[0], apex) || !AnchorPoint(anchors_[1], &p) ||
+        !AnchorPoint(anchors_[2], &q))
+      return false;
+    *u = NumVector2dBetween(*apex, p);
+    *v = NumVector2dBetween(*apex, q);
+    return NumVector2dLength(*u) >= NumDistanceTolerance() && NumVector2dLength(*v) >= NumDistanceTolerance();
+  }
+  if (type_ == Type::Angle) {
+    tagGPosition2d a0{}, a1{}, b0{}, b1{}, pa{}, pb{};
+    if (anchors_.size() != 2 || !DirectionLineOf(anchors_[0].element, &a0, &a1) ||
+        !DirectionLineOf(anchors_[1].element, &b0, &b1) || !CarriersCross(a0, a1, b0, b1, apex))
+      return false;
+    AnchorPoint(anchors_[0], &pa);
+    AnchorPoint(anchors_[1], &pb);
+    *u = RayToward(*apex, a0, a1, pa);
+    *v = RayToward(*apex, b0, b1, pb);
+    return true;
+  }
+  tagGPosition2d from{}, to{};
+  if (type_ == Type::Sweep) {  // from the centre to the arc's ends
+    if (!KeyPointOf(Measured(), 0, apex) || !Placement(&from, &to)) return false;
+    *u = NumVector2dBetween(*apex, from);
+    *v = NumVector2dBetween(*apex, to);
+    return true;
+  }
+  if (type_ == Type::LineAngle) {  // from the horizontal through the line's start
+    if (!Placement(&from, &to)) return false;
+    *apex = from;
+    *v = NumVector2dBetween(from, to);
+    *u = {NumVector2dLength(*v), 0.0};
+    return true;
+  }
+  return false;
 }
 
 double Dimension::Shown() const {
@@ -512,18 +541,29 @@ bool Dimension::Placement(tagGPosition2d* from, tagGPosition2d* to) const {
   }
 }
 
+std::wstring Dimension::ValueText() const {
+  if (!state_.texts[kOverride].empty()) return state_.texts[kOverride];
+  return IsAngular() ? FormatDimensionAngle(state_.format, Shown()) : FormatDimensionLength(state_.format, Shown());
+}
+
+std::wstring Dimension::MarkText() const {
+  const LONG kind = Kind();
+  if (kind == 2) return L"R";
+  if (kind == 4 || kind == 5 || kind == 9) return L"\u2300";
+  return L"";
+}
+
 std::wstring Dimension::DisplayText() const {
   const std::wstring* texts = state_.texts;
-  std::wstring value = texts[kOverride];
-  if (value.empty()) {
-    char number[64];
-    if (IsAngular())
-      std::snprintf(number, sizeof number, "%.4g\xC2\xB0", Shown() * 180.0 / std::numbers::pi);
-    else
-      std::snprintf(number, sizeof number, "%.6g", Shown());
-    value = resfile::Utf8ToWideLossy(number);
+  std::wstring line = texts[kPrefix] + MarkText() + ValueText() + texts[kSuffix];
+  switch (state_.displayType) {
+    case 2: line += L" +" + texts[kUpper] + L" -" + texts[kLower]; break;
+    case 3: line += L" " + texts[kClass]; break;
+    case 4: line = texts[kUpper] + L" / " + texts[kLower]; break;
+    case 6: line = L"(" + line + L")"; break;
+    default: break;
   }
-  return texts[kPrefix] + value + texts[kSuffix];
+  return line;
 }
 
 // ---- Element ------------------------------------------------------------------------------
@@ -575,30 +615,6 @@ void Dimension::WriteGeometry(JsonWriter& json) const {
     json.Key(key);
     write();
   }
-}
-
-std::string Dimension::SvgShape(const std::string& strokeAttributes) const {
-  tagGPosition2d from{}, to{};
-  if (!Placement(&from, &to)) return std::string();
-  // Drawn beside the measured segment, a tenth of its length off, on the chosen side.
-  tagGPosition2d along = NumVector2dBetween(from, to);
-  double length = std::max(NumVector2dLength(along), NumDistanceTolerance());
-  tagGPosition2d off =
-      NumVector2dScale(NumVector2dNormal(NumVector2dUnit(along)), (state_.side == 1 ? -0.1 : 0.1) * length);
-  if (state_.placed) {
-    tagGPosition2d normal = NumVector2dNormal(NumVector2dUnit(along));
-    off = NumVector2dScale(normal, NumVector2dDot(normal, NumVector2dBetween(from, state_.at)));
-  }
-  tagGPosition2d a = NumPointPlusVector(from, off), b = NumPointPlusVector(to, off);
-  std::string lines = SvgPath().MoveTo(from).LineTo(a).LineTo(b).LineTo(to).Element(strokeAttributes);
-  tagGPosition2d at = NumPointBetween(state_.textPosition, a, b);
-  double height = std::max(0.05 * length, NumDistanceTolerance());
-  std::string text = resfile::WideToUtf8Lossy(DisplayText());
-  std::string escaped;
-  for (char c : text) escaped += c == '<' ? std::string("&lt;") : c == '&' ? std::string("&amp;") : std::string(1, c);
-  // Text is drawn upright: the y axis of the model points up, SVG's down.
-  return lines + "<text transform=\"translate(" + SvgPath::Number(at.x) + " " + SvgPath::Number(at.y) +
-         ") scale(1 -1)\" font-size=\"" + SvgPath::Number(height) + "\" text-anchor=\"middle\">" + escaped + "</text>";
 }
 
 // ---- IVexDimension ------------------------------------------------------------------------

@@ -45,6 +45,7 @@ struct ScriptAction {
     Choose,     // choose ID ENTRY (the entry's text, or #N)
     Edit,       // edit ID TEXT
     Pick,       // pick N
+    DecimalPoint,  // decimalpoint TEXT
   };
   Kind kind = Kind::Move;
   int line = 0;                // line number in the script, from 1
@@ -53,7 +54,7 @@ struct ScriptAction {
   int steps = 1;               // drag: intermediate moves
   int id = 0;                  // key, keydown, keyup: virtual-key code; field/button/answer/dialog id; dragdrop effect; wait ms; undo/redo count; pick entry
   int button = 0;              // answer dialog: the button pressed
-  std::string text;            // start: name; type: text typed; dump/save: file; pref: name; registry: key path
+  std::string text;            // start: name; decimalpoint: the point; type: text typed; dump/save: file; pref: name; registry: key path
   std::string argument;        // start: argument text (may be empty); pref: value; registry: value name
   std::string value;           // registry: the value
   bool numeric = false;        // registry: the value is a whole number, written as one

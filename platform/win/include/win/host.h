@@ -106,6 +106,12 @@ class Host {
   EventLog& Events() { return events_; }
   ScriptedUser& User() { return user_; }
   const HostOptions& Options() const { return options_; }
+  // The decimal point the C library's localeconv() answers in this session (any text, such
+  // as ","), without a locale of that kind installed; empty: the C library's own.
+  void SetDecimalPoint(std::string point) { decimalPoint_ = std::move(point); }
+  const std::string& DecimalPoint() const { return decimalPoint_; }
+  // The current host's decimal point when a host exists and one was set; else null.
+  static const char* DecimalPointOverride();
 
  private:
   friend struct HostAccess;
@@ -114,6 +120,7 @@ class Host {
   EventLog events_;
   ScriptedUser user_;
   HostOptions options_;
+  std::string decimalPoint_;
 };
 
 }  // namespace win

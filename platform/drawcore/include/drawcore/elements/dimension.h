@@ -91,7 +91,12 @@ class Dimension : public Element, public IVexDimension {
   // The point an anchor stands for now (its key point, or where it was taken).
   static bool AnchorPoint(const Anchor& anchor, tagGPosition2d* point);
   // The value as drawn: units as degrees for angles, with the texts around it.
+  // The text as drawn on one line (the dump's): prefix, radius or diameter mark, value,
+  // suffix and the tolerances of the display type.
   std::wstring DisplayText() const;
+  // The value as the record formats it (or the override text); the radius or diameter mark.
+  std::wstring ValueText() const;
+  std::wstring MarkText() const;
   // Its own copy of its style's record and the name of that style.
   const DimensionStyleData& Format() const { return state_.format; }
   const std::wstring& StyleName() const { return state_.styleName; }
@@ -161,6 +166,8 @@ class Dimension : public Element, public IVexDimension {
   HRESULT GetMeasuredCount(LONG* count) override;
   HRESULT GetMeasured(LONG index, IUnknown** object, LONG* keyPoint) override;
   HRESULT SetOverrideValue(double value) override;
+  // ---- IVexStyled slot 4: the key of the dimension style whose record it took ------------
+  HRESULT GetStyleKey(LONG* key) override;
 
  protected:
   void* KindInterface(REFIID iid) override;
@@ -186,6 +193,7 @@ class Dimension : public Element, public IVexDimension {
     double overrideValue = 0.0;
     DimensionStyleData format = DimensionStyleDefault();
     std::wstring styleName;
+    LONG styleKey = 0;  // the dimension style's key in the document's library
   };
 
   Dimension(Type type, std::vector<Anchor> anchors, LONG axis, IUnknown* axisElement, double value);
@@ -196,6 +204,15 @@ class Dimension : public Element, public IVexDimension {
   bool JogPossible() const;
   bool MeasureDistance(double* value) const;
   bool MeasureAngle(double* value) const;
+  // The vertex and the two rays an angular dimension measures between.
+  bool AngleRays(tagGPosition2d* apex, tagGPosition2d* u, tagGPosition2d* v) const;
+  // Pieces of the drawing (dimension_svg.cpp).
+  std::string SvgLinear(const std::string& stroke, double height) const;
+  std::string SvgAngular(const std::string& stroke, double height) const;
+  std::string SvgCoordinate(const std::string& stroke, double height) const;
+  std::string SvgText(const tagGPosition2d& at, double angle, double height) const;
+  std::string SvgJog(const std::string& stroke, const tagGPosition2d& from, double height) const;
+  double DrawnTextHeight() const;
   // The segment the dimension is drawn along and where its text sits.
   bool Placement(tagGPosition2d* from, tagGPosition2d* to) const;
   HRESULT SetText(Text which, BSTR text);

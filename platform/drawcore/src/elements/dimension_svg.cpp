@@ -1,0 +1,289 @@
+// The picture of a dimension: extension lines, the dimension line (an arc for angles) ending
+// in the record's terminators, and the value text as the record formats it, with its
+// prefix, suffix, superfix, subfix and the tolerances of its display type.
+//
+// Sizes come from the record: its text height is a paper size, drawn at the sheet's plot
+// scale (the drawing fitted to an A7 sheet's width, never smaller than paper size), and
+// terminators are sized by the text height. Text widths are the render library's.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "drawcore/document.h"
+#include "drawcore/elements/dimension.h"
+#include "render/font_set.h"
+#include "render/text_measure.h"
+#include "resfile/utf8.h"
+#include "svg_path.h"
+
+namespace drawcore {
+namespace {
+
+constexpr double kPlotSheetWidth = 0.105;  // A7 landscape, metres: a 3.5 mm text reads at a glance
+constexpr double kDimensionTextGap = 0.25;  // of the text height, between line and text
+constexpr double kSmallTextRatio = 0.7;     // superfix, subfix and tolerances
+
+std::string DimensionNumber(double value) { return SvgPath::Number(value); }
+
+std::string EscapedSvgText(const std::wstring& text) {
+  std::string escaped;
+  for (char c : resfile::WideToUtf8Lossy(text)) {
+    if (c == '<') escaped += "&lt;";
+    else if (c == '&') escaped += "&amp;";
+    else if (c == '"') escaped += "&quot;";
+    else escaped += c;
+  }
+  return escaped;
+}
+
+tagGPosition2d Along(const tagGPosition2d& p, const tagGPosition2d& unit, double distance) {
+  return NumPointPlusVector(p, NumVector2dScale(unit, distance));
+}
+
+// One terminator with its tip at tip, pointing along direction (a unit vector).
+std::string SvgTerminator(int type, const tagGPosition2d& tip, const tagGPosition2d& direction, double length,
+                          double halfWidth, const std::string& stroke) {
+  const tagGPosition2d back = Along(tip, direction, -length);
+  const tagGPosition2d side = NumVector2dNormal(direction);
+  const tagGPosition2d left = Along(back, side, halfWidth), right = Along(back, side, -halfWidth);
+  const std::string filled = "fill=\"currentColor\" " + stroke;
+  std::string shape;
+  switch (type) {
+    case 2: shape = SvgPath().MoveTo(left).LineTo(tip).LineTo(right).Element(stroke); break;
+    case 3: shape = SvgPath().MoveTo(tip).LineTo(left).LineTo(right).Close().Element(stroke); break;
+    case 4: {
+      const tagGPosition2d slant = NumVector2dUnit(NumPointPlusVector(direction, side));
+      shape = SvgPath().MoveTo(Along(tip, slant, -0.5 * length)).LineTo(Along(tip, slant, 0.5 * length)).Element(stroke);
+      break;
+    }
+    case 5:
+    case 6: {
+      const double radius = std::max(halfWidth, 0.25 * length);
+      shape = "<circle cx=\"" + DimensionNumber(tip.x) + "\" cy=\"" + DimensionNumber(tip.y) + "\" r=\"" +
+              DimensionNumber(radius) + "\" " + (type == 5 ? filled : "fill=\"none\" " + stroke) + "/>";
+      break;
+    }
+    case 7:
+      shape = SvgPath().MoveTo(Along(tip, NumVector2dUnit(NumPointPlusVector(direction, side)), -0.4 * length))
+                  .LineTo(Along(tip, NumVector2dUnit(NumPointPlusVector(direction, side)), 0.4 * length))
+                  .MoveTo(Along(tip, NumVector2dUnit(NumVector2dBetween(side, direction)), -0.4 * length))
+                  .LineTo(Along(tip, NumVector2dUnit(NumVector2dBetween(side, direction)), 0.4 * length))
+                  .Element(stroke);
+      break;
+    case 8: return std::string();
+    case 9: shape = SvgPath().MoveTo(tip).LineTo(left).LineTo(back).Close().Element(stroke); break;
+    default: break;
+  }
+  return shape;
+}
+
+// The filled arrow: a closed triangle filled with the stroke's colour.
+std::string SvgFilledArrow(const tagGPosition2d& tip, const tagGPosition2d& direction, double length,
+                           double halfWidth, const std::string& stroke) {
+  const tagGPosition2d back = Along(tip, direction, -length);
+  const tagGPosition2d side = NumVector2dNormal(direction);
+  std::string path = SvgPath().MoveTo(tip).LineTo(Along(back, side, halfWidth)).LineTo(Along(back, side, -halfWidth))
+                         .Close().Element(stroke);
+  const size_t fill = path.find("fill=\"none\"");
+  if (fill != std::string::npos) path.replace(fill, 11, "fill=\"currentColor\"");
+  return path;
+}
+
+std::string SvgTerminatorOf(int type, const tagGPosition2d& tip, const tagGPosition2d& direction, double height,
+                            const DimensionStyleData& format, const std::string& stroke) {
+  const double length = height * (format.terminatorNumberA > 0 ? format.terminatorNumberA : 1.0);
+  const double halfWidth = 0.5 * length * (format.terminatorNumberB > 0 ? format.terminatorNumberB : 0.3) * 1.2;
+  if (type == 1) return SvgFilledArrow(tip, direction, length, halfWidth, stroke);
+  return SvgTerminator(type, tip, direction, length, halfWidth, stroke);
+}
+
+// Reading direction of a line at angle (radians): never upside down.
+double UprightDegrees(double angle) {
+  double degrees = angle * 180.0 / std::numbers::pi;
+  while (degrees > 90.0) degrees -= 180.0;
+  while (degrees <= -90.0) degrees += 180.0;
+  return degrees;
+}
+
+}  // namespace
+
+double Dimension::DrawnTextHeight() const {
+  const double paper = state_.format.textHeight > 0 ? state_.format.textHeight : 0.0035;
+  Extent2d drawing = ComputeRange();
+  const Document* document = OwnerDocument() ? OwnerDocument() : Home() ? Home()->OwnerDocument() : nullptr;
+  if (document)
+    for (const Element* element : document->Elements())
+      if (element != this && !element->IsHidden()) drawing.Add(element->Range());
+  const double width = drawing.Empty() ? 0.0 : std::max(drawing.maxX - drawing.minX, drawing.maxY - drawing.minY);
+  return paper * std::max(1.0, width / kPlotSheetWidth);
+}
+
+std::string Dimension::SvgShape(const std::string& strokeAttributes) const {
+  const double height = DrawnTextHeight();
+  if (type_ == Type::Coordinate || type_ == Type::CoordinateOrigin) return SvgCoordinate(strokeAttributes, height);
+  if (IsAngular()) {
+    std::string arc = SvgAngular(strokeAttributes, height);
+    if (!arc.empty()) return arc;
+  }
+  return SvgLinear(strokeAttributes, height);
+}
+
+std::string Dimension::SvgLinear(const std::string& stroke, double height) const {
+  tagGPosition2d from{}, to{};
+  if (!Placement(&from, &to)) return std::string();
+  const tagGPosition2d along = NumVector2dBetween(from, to);
+  const double length = std::max(NumVector2dLength(along), NumDistanceTolerance());
+  const tagGPosition2d unit = NumVector2dScale(along, 1.0 / length);
+  const tagGPosition2d normal = NumVector2dNormal(unit);
+  const LONG kind = Kind();
+  const bool onElement = kind == 2 || kind == 4 || kind == 5;  // radius and diameters lie on the circle
+  double offset = onElement ? 0.0 : (state_.side == 1 ? -3.0 : 3.0) * height;
+  if (state_.placed && !onElement) offset = NumVector2dDot(normal, NumVector2dBetween(from, state_.at));
+  const tagGPosition2d a = Along(from, normal, offset), b = Along(to, normal, offset);
+  std::string svg = "<g class=\"dimension\">";
+  if (!onElement) {
+    const double overshoot = (offset >= 0 ? 1.0 : -1.0) * state_.format.lineRatio * height;  // slot 38's length
+    svg += SvgPath().MoveTo(Along(from, normal, offset > 0 ? 0.3 * height : -0.3 * height))
+               .LineTo(Along(a, normal, overshoot))
+               .MoveTo(Along(to, normal, offset > 0 ? 0.3 * height : -0.3 * height))
+               .LineTo(Along(b, normal, overshoot))
+               .Element(stroke + "class=\"extension\" ");
+  }
+  svg += SvgPath().MoveTo(a).LineTo(b).Element(stroke + "class=\"dimension-line\" ");
+  const DimensionStyleData& f = state_.format;
+  if (kind != 2) svg += SvgTerminatorOf(f.terminatorType, a, NumVector2dScale(unit, -1.0), height, f, stroke);
+  svg += SvgTerminatorOf(kind == 2 ? f.terminatorType : f.secondTerminatorType, b, unit, height, f, stroke);
+  const tagGPosition2d middle = NumPointBetween(state_.textPosition, a, b);
+  const tagGPosition2d at = Along(middle, normal, kDimensionTextGap * height * (offset < 0 ? -1.0 : 1.0));
+  svg += SvgText(at, std::atan2(unit.y, unit.x), height);
+  svg += SvgJog(stroke, middle, height);
+  return svg + "</g>";
+}
+
+std::string Dimension::SvgAngular(const std::string& stroke, double height) const {
+  tagGPosition2d apex{}, u{}, v{};
+  if (!AngleRays(&apex, &u, &v)) return std::string();
+  double radius = 0.6 * std::min(NumVector2dLength(u), NumVector2dLength(v));
+  if (state_.placed) radius = NumVector2dLength(NumVector2dBetween(apex, state_.at));
+  radius = std::max(radius, 2.0 * height);
+  const tagGPosition2d uu = NumVector2dUnit(u), vv = NumVector2dUnit(v);
+  const tagGPosition2d start = Along(apex, uu, radius), end = Along(apex, vv, radius);
+  const double cross = uu.x * vv.y - uu.y * vv.x;
+  const bool counterClockwise = cross >= 0;
+  const double sweep = std::abs(NumVector2dAngle(uu, vv));
+  std::string svg = "<g class=\"dimension\">";
+  svg += SvgPath().MoveTo(start).ArcTo(radius, radius, 0.0, sweep > std::numbers::pi, counterClockwise, end)
+             .Element(stroke + "class=\"dimension-line\" ");
+  // Terminators along the arc's tangents, pointing outward at each end.
+  const tagGPosition2d tangentStart = counterClockwise ? NumVector2dNormal(uu) : NumVector2dScale(NumVector2dNormal(uu), -1);
+  const tagGPosition2d tangentEnd = counterClockwise ? NumVector2dNormal(vv) : NumVector2dScale(NumVector2dNormal(vv), -1);
+  const DimensionStyleData& f = state_.format;
+  svg += SvgTerminatorOf(f.terminatorType, start, NumVector2dScale(tangentStart, -1.0), height, f, stroke);
+  svg += SvgTerminatorOf(f.secondTerminatorType, end, tangentEnd, height, f, stroke);
+  tagGPosition2d bisector = NumVector2dUnit(NumPointPlusVector(uu, vv));
+  if (NumVector2dLength(NumPointPlusVector(uu, vv)) < NumDistanceTolerance()) bisector = NumVector2dNormal(uu);
+  // Clear of the arc: the horizontal text's half width (about five characters) and half height.
+  const double clearance = 1.5 * height * std::abs(bisector.x) + 0.5 * height * std::abs(bisector.y);
+  const tagGPosition2d at = Along(apex, bisector, radius + kDimensionTextGap * height + clearance);
+  if (type_ == Type::LineAngle)  // the horizontal the angle is measured from
+    svg += SvgPath().MoveTo(apex).LineTo(Along(start, uu, state_.format.lineRatio * height))
+               .Element(stroke + "class=\"extension\" ");
+  svg += SvgText(at, 0.0, height);  // horizontal: read without turning the page
+  return svg + "</g>";
+}
+
+std::string Dimension::SvgCoordinate(const std::string& stroke, double height) const {
+  tagGPosition2d origin{}, point{};
+  if (!Placement(&origin, &point)) return std::string();
+  std::string svg = "<g class=\"dimension\">";
+  if (type_ == Type::CoordinateOrigin) {
+    svg += "<circle cx=\"" + DimensionNumber(origin.x) + "\" cy=\"" + DimensionNumber(origin.y) + "\" r=\"" +
+           DimensionNumber(0.4 * height) + "\" fill=\"none\" " + stroke + "/>";
+    svg += SvgPath().MoveTo(Along(origin, {1, 0}, -0.8 * height)).LineTo(Along(origin, {1, 0}, 0.8 * height))
+               .MoveTo(Along(origin, {0, 1}, -0.8 * height)).LineTo(Along(origin, {0, 1}, 0.8 * height))
+               .Element(stroke);
+    return svg + SvgText(Along(origin, {1, 1}, 0.8 * height), 0.0, height) + "</g>";
+  }
+  // A leader from the measured point out to where its value stands.
+  const tagGPosition2d measured = NumVector2dBetween(origin, point);
+  const bool vertical = std::abs(measured.y) > std::abs(measured.x);
+  tagGPosition2d out = state_.placed ? state_.at : Along(point, vertical ? tagGPosition2d{1, 0} : tagGPosition2d{0, 1},
+                                                          4.0 * height);
+  svg += SvgPath().MoveTo(point).LineTo(out).Element(stroke + "class=\"extension\" ");
+  const tagGPosition2d direction = NumVector2dUnit(NumVector2dBetween(point, out));
+  svg += SvgText(Along(out, direction, 0.5 * height), std::atan2(direction.y, direction.x), height);
+  return svg + SvgJog(stroke, out, height) + "</g>";
+}
+
+std::string Dimension::SvgJog(const std::string& stroke, const tagGPosition2d& from, double height) const {
+  if (!state_.jog || !state_.jogPlaced) return std::string();
+  const tagGPosition2d to = state_.jogPoint;
+  const tagGPosition2d middle = NumPointBetween(0.5, from, to);
+  const tagGPosition2d unit = NumVector2dUnit(NumVector2dBetween(from, to));
+  const tagGPosition2d side = NumVector2dNormal(unit);
+  return SvgPath().MoveTo(from).LineTo(Along(Along(middle, unit, -0.3 * height), side, 0.5 * height))
+             .LineTo(Along(Along(middle, unit, 0.3 * height), side, -0.5 * height)).LineTo(to)
+             .Element(stroke + "class=\"jog\" ");
+}
+
+std::string Dimension::SvgText(const tagGPosition2d& at, double angle, double height) const {
+  const std::wstring* texts = state_.texts;
+  const DimensionStyleData& f = state_.format;
+  const std::string family = render::FontSet::Pinned().Resolve(resfile::WideToUtf8Lossy(
+      std::wstring(f.fontName, f.fontName + std::char_traits<char16_t>::length(f.fontName))));
+  const render::FontFace face{family, false, false};
+  const double small = kSmallTextRatio * height;
+  std::wstring main = texts[kPrefix] + MarkText() + ValueText() + texts[kSuffix];
+  if (state_.displayType == 6) main = L"(" + main + L")";
+  const bool limits = state_.displayType == 4;
+  const double mainWidth = limits ? std::max(render::RunWidth(face, texts[kUpper], height),
+                                             render::RunWidth(face, texts[kLower], height))
+                                  : render::RunWidth(face, main, height);
+  const double fixWidth = std::max(render::RunWidth(face, texts[kSuperfix], small),
+                                   render::RunWidth(face, texts[kSubfix], small));
+  double tailWidth = 0.0;
+  if (state_.displayType == 2)
+    tailWidth = std::max(render::RunWidth(face, L"+" + texts[kUpper], small), render::RunWidth(face, L"-" + texts[kLower], small));
+  if (state_.displayType == 3) tailWidth = render::RunWidth(face, L" " + texts[kClass], height);
+  const double gap = 0.15 * height;
+  const double total = mainWidth + (fixWidth > 0 ? gap + fixWidth : 0.0) + (tailWidth > 0 ? gap + tailWidth : 0.0);
+  const double x0 = -0.5 * total;
+  // Local coordinates: x along the reading direction, y down (SVG's), baseline at 0.
+  auto text = [&](double x, double y, double size, const std::wstring& content, const char* role) {
+    return "<text class=\"" + std::string(role) + "\" x=\"" + DimensionNumber(x) + "\" y=\"" + DimensionNumber(y) +
+           "\" font-size=\"" + DimensionNumber(size) + "\">" + EscapedSvgText(content) + "</text>";
+  };
+  std::string body;
+  if (limits) {
+    body += text(x0, -0.55 * height, height, texts[kUpper], "upper-limit");
+    body += text(x0, 0.55 * height, height, texts[kLower], "lower-limit");
+  } else {
+    body += text(x0, 0.0, height, main, "value");
+  }
+  double x = x0 + mainWidth + gap;
+  if (!texts[kSuperfix].empty()) body += text(x, -0.6 * height, small, texts[kSuperfix], "superfix");
+  if (!texts[kSubfix].empty()) body += text(x, 0.35 * height, small, texts[kSubfix], "subfix");
+  if (fixWidth > 0) x += fixWidth + gap;
+  if (state_.displayType == 2) {
+    body += text(x, -0.45 * height, small, L"+" + texts[kUpper], "upper-tolerance");
+    body += text(x, 0.3 * height, small, L"-" + texts[kLower], "lower-tolerance");
+  }
+  if (state_.displayType == 3) body += text(x, 0.0, height, L" " + texts[kClass], "tolerance-class");
+  const double top = limits ? -1.6 * height : -1.05 * height;
+  const double bottom = limits ? 0.85 * height : 0.35 * height;
+  const double pad = 0.2 * height;
+  auto frame = [&](const char* role, double rounding) {
+    return "<rect class=\"" + std::string(role) + "\" x=\"" + DimensionNumber(x0 - pad) + "\" y=\"" +
+           DimensionNumber(top - pad) + "\" width=\"" + DimensionNumber(total + 2 * pad) + "\" height=\"" +
+           DimensionNumber(bottom - top + 2 * pad) + "\" rx=\"" + DimensionNumber(rounding) +
+           "\" fill=\"none\" stroke=\"currentColor\" stroke-width=\"" + DimensionNumber(0.08 * height) + "\"/>";
+  };
+  if (state_.displayType == 5) body += frame("basic", 0.0);
+  if (state_.inspection) body += frame("inspection", 0.5 * (bottom - top + 2 * pad));
+  // Text is drawn upright: the y axis of the model points up, SVG's down.
+  return "<g class=\"dimension-text\" transform=\"translate(" + DimensionNumber(at.x) + " " + DimensionNumber(at.y) +
+         ") rotate(" + DimensionNumber(UprightDegrees(angle)) + ") scale(1 -1)\" font-family=\"" + family +
+         "\" fill=\"currentColor\">" + body + "</g>";
+}
+
+}  // namespace drawcore
