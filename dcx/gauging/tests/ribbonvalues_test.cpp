@@ -3,6 +3,8 @@
 // written to a new active style, styles picked and named in the style box.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gaugingfixture.h"
 
 namespace gauging_testing {
@@ -175,6 +177,35 @@ TEST_F(gauging_PrefixTexts, AppliedPrefixTextsReachTheDimensionBeingPlacedAndThe
   EXPECT_EQ(first["suffix"], "typ.");
   EXPECT_FALSE(first.contains("superfix")) << "an empty text is not sent";
   EXPECT_NE(first["text"].get<std::string>().find("2x"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gauging_testing
+
+namespace gauging_testing {
+namespace {
+
+class gauging_PrecisionList : public DimensionSession {};
+
+// The default style uses decimal lists: a length offers the decimal precisions, an angle the
+// angular ones, and the list follows the smart sub-kind chosen.
+TEST_F(gauging_PrecisionList, TheListFollowsWhetherTheDimensionIsALengthOrAnAngle) {
+  const std::vector<std::wstring> decimals = {L"1",       L"1.1",      L"1.12",      L"1.123",     L"1.1234",
+                                              L"1.12345", L"1.123456", L"1.1234567", L"1.12345678"};
+  Begin("Dim_Distance_Command");
+  EXPECT_EQ(Entries(kPrecision), decimals);
+  EXPECT_EQ(Text(kPrecision), L"1.12") << "the default style's two decimals";
+  session->StopActiveCommand();
+  Begin("Dim_Angle_Command");
+  EXPECT_EQ(Entries(kPrecision).size(), 6u);
+  session->StopActiveCommand();
+  AddArc(40, 30, 8, 0.0, 1.5);
+  Begin("Dim_Smart_Command");
+  Click(40 + 8 * std::cos(0.75), 30 + 8 * std::sin(0.75));
+  Press(1305);  // the sweep: an angle
+  EXPECT_EQ(Entries(kPrecision).size(), 6u);
+  Press(1303);  // the radius: a length
+  EXPECT_EQ(Entries(kPrecision), decimals);
 }
 
 }  // namespace
