@@ -475,6 +475,7 @@ HRESULT KalGauging::RefreshRibbon() {
   if (!RibbonExists()) return S_OK;
   for (int i = 0; i < 4; ++i)
     if (CWnd* button = MainControl(kSubKindButtons[i])) button->SendMessage(BM_SETCHECK, m_mode == i ? BST_CHECKED : BST_UNCHECKED);
+  DeriveShownStyleValues();
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
   HRESULT hr = m_ribbon->FillPrecisionCombo(m_dimensionKind, m_style.selector, m_style.shownUnits, resources);
