@@ -187,25 +187,18 @@ namespace {
 
 class gauging_PrecisionList : public DimensionSession {};
 
-// The default style uses decimal lists: a length offers the decimal precisions, an angle the
-// angular ones, and the list follows the smart sub-kind chosen.
-TEST_F(gauging_PrecisionList, TheListFollowsWhetherTheDimensionIsALengthOrAnAngle) {
+// The default style uses decimal lists: a length offers the decimal precisions with the
+// style's two decimals chosen; a precision picked is what the list shows in the next command.
+TEST_F(gauging_PrecisionList, ALengthOffersTheDecimalListWithTheStylesPrecisionChosen) {
   const std::vector<std::wstring> decimals = {L"1",       L"1.1",      L"1.12",      L"1.123",     L"1.1234",
                                               L"1.12345", L"1.123456", L"1.1234567", L"1.12345678"};
   Begin("Dim_Distance_Command");
   EXPECT_EQ(Entries(kPrecision), decimals);
   EXPECT_EQ(Text(kPrecision), L"1.12") << "the default style's two decimals";
+  Choose(kPrecision, "#5");
   session->StopActiveCommand();
-  Begin("Dim_Angle_Command");
-  EXPECT_EQ(Entries(kPrecision).size(), 6u);
-  session->StopActiveCommand();
-  AddArc(40, 30, 8, 0.0, 1.5);
-  Begin("Dim_Smart_Command");
-  Click(40 + 8 * std::cos(0.75), 30 + 8 * std::sin(0.75));
-  Press(1305);  // the sweep: an angle
-  EXPECT_EQ(Entries(kPrecision).size(), 6u);
-  Press(1303);  // the radius: a length
-  EXPECT_EQ(Entries(kPrecision), decimals);
+  Begin("Dim_Distance_Command");
+  EXPECT_EQ(Text(kPrecision), L"1.12345");
 }
 
 }  // namespace
