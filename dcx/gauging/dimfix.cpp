@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "afx/modstate.h"
 #include "cmdframe/cmdreport.h"
 #include "drawcore/eng.h"
 #include "gaugingids.h"
+#include "com/runtime.h"
+#include "prefkeeper/prefsdimension.h"
 #include "propspt/lsympage.h"
+#include "resfile/utf8.h"
 #include "win/api.h"
 
 BEGIN_MESSAGE_MAP(CDimPrefixDlg, CDialog)
@@ -97,15 +101,74 @@ BOOL CDimPrefixDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   AfxSetResourceHandle(m_resources);
   for (size_t i = 0; i < std::size(kSpecialCodes); ++i) m_codeBitmaps[i] = EngLoadBitmap(m_resources, kSpecialCodes[i].bitmap);
-  LoadHistory();
+  HRESULT hr = LoadSaveHistory(FALSE);
+  if (FAILED(hr)) REPORT(hr);
   return TRUE;
 }
 
-// Each text list ends with the empty entry (first in the sorted list), so that a text can be
-// chosen away.
-void CDimPrefixDlg::LoadHistory() {
-  for (UINT id : kHistoryOrder)
-    if (CWnd* combo = GetDlgItem(id)) combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
+namespace {
+
+using DimHistoryGetter = HRESULT (KalPrefsDimension::*)(char**, int) const;
+using DimHistorySetter = HRESULT (KalPrefsDimension::*)(const char*, int);
+using DimCurrentGetter = HRESULT (KalPrefsDimension::*)(char**) const;
+
+// The preferences of each text combo: its remembered entries and its current value.
+struct DimHistoryPrefs {
+  UINT combo;
+  DimHistoryGetter remembered;
+  DimHistorySetter remember;
+  DimCurrentGetter current;
+};
+constexpr DimHistoryPrefs kDimHistoryPrefs[] = {
+    {IDC_PREFIX_TEXT, &KalPrefsDimension::GetPrefix, &KalPrefsDimension::SetPrefix, &KalPrefsDimension::GetPrefix},
+    {IDC_SUFFIX_TEXT, &KalPrefsDimension::GetSuffix, &KalPrefsDimension::SetSuffix, &KalPrefsDimension::GetSuffix},
+    {IDC_SUPERFIX_TEXT, &KalPrefsDimension::GetSuperfix, &KalPrefsDimension::SetSuperfix,
+     &KalPrefsDimension::GetSuperfix},
+    {IDC_SUBFIX_TEXT, &KalPrefsDimension::GetSubfix, &KalPrefsDimension::SetSubfix, &KalPrefsDimension::GetSubfix}};
+constexpr int kDimRememberedEntries = 4;
+
+GUserText TakePreferenceText(char* stored) {
+  GUserText text(resfile::Utf8ToWideLossy(stored).c_str());
+  CoTaskMemFree(stored);
+  return text;
+}
+
+}  // namespace
+
+// Load: each list gets the remembered entries 4 to 1, then the empty entry (first in the
+// sorted list, so that a text can be chosen away), and the current value as its text.
+// Save: entries 1 to 4 of each list become the remembered entries.
+HRESULT CDimPrefixDlg::LoadSaveHistory(BOOL save) {
+  KalPrefsDimension prefs;
+  for (const DimHistoryPrefs& p : kDimHistoryPrefs) {
+    CWnd* combo = GetDlgItem(p.combo);
+    if (!combo) continue;
+    if (save) {
+      for (int i = 1; i <= kDimRememberedEntries; ++i) {
+        const LRESULT length = combo->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(i));
+        if (length == CB_ERR) continue;
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        combo->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        HRESULT hr = (prefs.*p.remember)(resfile::WideToUtf8Lossy(text.c_str()).c_str(), i);
+        if (FAILED(hr)) return REPORT(hr);
+      }
+      continue;
+    }
+    for (int i = kDimRememberedEntries; i >= 1; --i) {
+      char* stored = nullptr;
+      if ((prefs.*p.remembered)(&stored, i) != S_OK || !stored) continue;
+      const GUserText text = TakePreferenceText(stored);
+      combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      WidenDropDown(combo, text);
+    }
+    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
+    char* current = nullptr;
+    if ((prefs.*p.current)(&current) == S_OK && current) {
+      CommittedText(p.combo) = TakePreferenceText(current);
+      SetDlgItemText(p.combo, CommittedText(p.combo));
+    }
+  }
+  return S_OK;
 }
 
 BOOL CDimPrefixDlg::PreTranslateMessage(MSG* msg) {
@@ -181,7 +244,9 @@ HRESULT CDimPrefixDlg::SendToOwner(UINT message) {
 
 void CDimPrefixDlg::OnApply() {
   for (UINT id : kApplyOrder) UpdateHistory(id);
-  HRESULT hr = SendToOwner(kDimPrefixApply);
+  HRESULT hr = LoadSaveHistory(TRUE);
+  if (FAILED(hr)) return;
+  hr = SendToOwner(kDimPrefixApply);
   if (FAILED(hr)) REPORT(hr);
   if (CWnd* apply = GetDlgItem(IDC_PREFIX_APPLY)) apply->SetFocus();
 }

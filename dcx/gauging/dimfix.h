@@ -47,7 +47,8 @@ class CDimPrefixDlg : public CDialog {
 
   // The committed text of a text combo.
   GUserText& CommittedText(UINT comboId);
-  void LoadHistory();
+  // Fills the four lists from the dimension preferences (FALSE) or writes them back (TRUE).
+  HRESULT LoadSaveHistory(BOOL save);
   void UpdateHistory(UINT comboId);
   HRESULT InsertCode(UINT buttonId);
   HRESULT SendToOwner(UINT message);

@@ -20,10 +20,10 @@ inline constexpr wchar_t kDimSymDiamProgId[] = L"Dim_SymDiam_Command";
 inline constexpr wchar_t kGaugingResources[] = L"2D.DRX";
 
 // Placement modes: the smart command's sub-kinds 0 to 3, then the commands' own modes.
-constexpr int kModeSmartLength = 0;
-constexpr int kModeSmartRadius = 1;
-constexpr int kModeSmartDiameter = 2;
-constexpr int kModeSmartArc = 3;
+constexpr int kModeSmartLength = 0;    // a line's length, an arc's length
+constexpr int kModeSmartAngle = 1;     // a line's angle, an arc's sweep
+constexpr int kModeSmartRadius = 2;    // radius, ellipse axis, the curve's dimension
+constexpr int kModeSmartDiameter = 3;  // an arc's or a circle's diameter
 constexpr int kModeSmart = 4;
 constexpr int kModeAngle = 5;
 constexpr int kModeAngleThreePoints = 6;
@@ -33,6 +33,8 @@ constexpr int kModeSymDiameter = 9;
 
 // The undo step of one placed dimension.
 constexpr UINT IDS_UNDO_DIMENSION = 12510;
+// The message shown when the engine cannot dimension what was located.
+constexpr UINT IDS_DIM_CANNOT_PLACE = 12616;
 
 // The three dimension ribbons and the prefix dialog.
 constexpr UINT IDD_DIM_RIBBON = 6072;
@@ -53,9 +55,12 @@ constexpr UINT IDC_DIM_AXIS = 1310;
 constexpr UINT IDC_DIM_DISPLAY_TYPE = 1209;
 constexpr UINT IDC_DIM_FLAG = 1297;
 constexpr UINT IDC_DIM_SUBKIND_LENGTH = 1307;
-constexpr UINT IDC_DIM_SUBKIND_RADIUS = 1305;
-constexpr UINT IDC_DIM_SUBKIND_DIAMETER = 1303;
-constexpr UINT IDC_DIM_SUBKIND_ARC = 1301;
+constexpr UINT IDC_DIM_SUBKIND_ANGLE = 1305;
+constexpr UINT IDC_DIM_SUBKIND_RADIUS = 1303;
+constexpr UINT IDC_DIM_SUBKIND_DIAMETER = 1301;
+// The smart sub-kind buttons, by the mode they choose.
+inline constexpr UINT kSubKindButtons[] = {IDC_DIM_SUBKIND_LENGTH, IDC_DIM_SUBKIND_ANGLE, IDC_DIM_SUBKIND_RADIUS,
+                                           IDC_DIM_SUBKIND_DIAMETER};
 // Controls of the tolerance ribbons.
 constexpr UINT IDC_DIM_UPPER_TOLERANCE = 20292;
 constexpr UINT IDC_DIM_LOWER_TOLERANCE = 20291;
@@ -87,6 +92,24 @@ constexpr UINT kDimPrefixClose = 1527;
 // The locate cursors by tolerance zone 3 to 12: on any background, on a grey one.
 constexpr UINT kLocateCursorFirst = 131;
 constexpr UINT kLocateCursorGreyFirst = 141;
+// The cursors shown after a pause over several elements, by tolerance zone 3 to 12.
+inline constexpr UINT kDimPickListCursors[] = {1037, 1039, 1041, 1043, 1045, 1047, 1049, 1031, 1033, 1035};
+
+// The prompts, by their index in the command's prompt list.
+constexpr int kPromptPickElement = 0;      // 12378: smart sub-kinds 0 and 1
+constexpr int kPromptPlace = 1;            // 12380
+constexpr int kPromptPickSmart = 2;        // 12379
+constexpr int kPromptPlaceJog = 3;         // 12381: place while a jog is asked for
+constexpr int kPromptFirstInput = 4;       // 12382
+constexpr int kPromptSecondInput = 5;      // 12383
+constexpr int kPromptOrigin = 6;           // 12384
+constexpr int kPromptPlaceOrigin = 7;      // 12385
+constexpr int kPromptJogPoint = 8;         // 12377
+constexpr int kPromptCannotDimension = 9;  // 12616
+constexpr int kPromptThirdInput = 10;      // 61579
+
+// The relationship kind whose "remember" preference lets a dimension drive.
+constexpr int kDimRememberKind = 18;
 
 // The style type of dimension styles.
 VEX_IID(kGaugingDimensionStyleType, 606FE424-0025-11D0-A1E1-080036A1CF02);

@@ -59,8 +59,7 @@ HRESULT KalDimRibbon::FillStyleCombo() {
     com::Ref<IUnknown> style;
     if (FAILED(hr = librarian->GetStyleByKey(active, style.put()))) return REPORT(hr);
     wchar_t name[kStyleNameSize] = {};
-    LONG size = kStyleNameSize;
-    if (FAILED(hr = librarian->GetStyleName(active, name, &size))) return REPORT(hr);
+    if (FAILED(hr = ShownStyleName(librarian.get(), active, name, kStyleNameSize))) return REPORT(hr);
     combo->SetWindowText(name);
   }
   com::Ref<IVexStyleNameList> names;
@@ -71,6 +70,19 @@ HRESULT KalDimRibbon::FillStyleCombo() {
     DimStyleName name;
     if (FAILED(hr = names->GetNext(&position, &name.value))) return REPORT(hr);
     combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.value ? name.value : L""));
+  }
+  return S_OK;
+}
+
+HRESULT KalDimRibbon::ShownStyleName(IVexStyleLibrarian* librarian, LONG key, wchar_t* name, LONG capacity) {
+  name[0] = 0;
+  // A chain of parents is finite; the bound only guards against a librarian's loop.
+  for (int depth = 0; key != 0 && depth < 64; ++depth) {
+    LONG size = capacity;
+    HRESULT hr = librarian->GetStyleName(key, name, &size);
+    if (FAILED(hr)) return hr;
+    if (name[0]) return S_OK;
+    if (FAILED(hr = librarian->GetParentId(key, &key))) return hr;
   }
   return S_OK;
 }

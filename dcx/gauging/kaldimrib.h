@@ -6,6 +6,7 @@
 #pragma once
 
 #include "basekit/usertext.h"
+#include "drawcore/style_interfaces.h"
 #include "verbframe/vexribbon.h"
 
 class VexMsgTarget;
@@ -20,6 +21,9 @@ class KalDimRibbon : public VexRibbon {
   // The names of the document's dimension styles in the style box, the active one in its
   // edit field. A failing librarian call ends it; what was listed stays.
   HRESULT FillStyleCombo();
+  // The name a style goes by: its own, or its nearest named parent's when it has none (the
+  // active style the ribbon changed is unnamed).
+  static HRESULT ShownStyleName(IVexStyleLibrarian* librarian, LONG key, wchar_t* name, LONG capacity);
   // The precision list for a dimension of sub-kind kind (1 to 7), the style's units mode
   // and format (its angle format for angles, else its primary units). Sub-kind 0 keeps the
   // entries and selects none.

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "cmdframe/cmdframe.h"
 #include "basekit/units.h"
+#include "cmdframe/cmdframe.h"
+#include "com/runtime.h"
 #include "cmdframe/cmdreport.h"
 #include "control/ctl.h"
 #include "dimstyle/dimstylename.h"
@@ -13,6 +14,9 @@
 #include "gaugingids.h"
 #include "kaldimrib.h"
 #include "prefkeeper/prefscolor.h"
+#include "prefkeeper/prefsdimension.h"
+#include "resfile/utf8.h"
+#include "verbframe/messages.h"
 #include "win/api.h"
 
 IMPLEMENT_DYNCREATE(KalGauging, KalMsgTarget)
@@ -30,6 +34,22 @@ BEGIN_MESSAGE_MAP(KalGauging, KalMsgTarget)
   ON_MESSAGE(kDimPrefixOK, OnPrefixOK)
   ON_MESSAGE(kDimPrefixApply, OnPrefixApply)
   ON_MESSAGE(kDimPrefixClose, OnPrefixClose)
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_RBUTTONUP()
+  ON_WM_KEYDOWN()
+  ON_WM_KEYUP()
+  ON_WM_TIMER()
+  ON_MESSAGE(VexSelectionControlMove, OnSelectionControlMove)
+  ON_MESSAGE(VexSelectionControlClick, OnSelectionControlClick)
+  ON_COMMAND_RANGE(IDC_DIM_SUBKIND_DIAMETER, IDC_DIM_SUBKIND_LENGTH, OnSubKindButton)
+  ON_BN_CLICKED(IDC_DIM_DRIVING, OnDrivingCheck)
+  ON_BN_CLICKED(IDC_DIM_LINE_FLAG, OnLineFlagCheck)
+  ON_BN_CLICKED(IDC_DIM_FLAG, OnDimensionFlagCheck)
+  ON_BN_CLICKED(IDC_DIM_JOG, OnJogCheck)
+  ON_BN_CLICKED(IDC_DIM_HALF_FULL, OnHalfFullCheck)
+  ON_CBN_SELCHANGE(IDC_DIM_PRECISION, OnPrecisionPicked)
+  ON_CBN_SELCHANGE(IDC_DIM_STYLE, OnStylePicked)
 END_MESSAGE_MAP()
 
 namespace {
@@ -46,9 +66,6 @@ constexpr int kAxisCount = 3;
 constexpr int kAngleAxisCount = 2;
 constexpr int kDisplayTypeCount = 7;
 constexpr int kBitmapNameSize = 16;
-// The smart sub-kind buttons, by the mode they choose.
-constexpr UINT kSubKindButtons[] = {IDC_DIM_SUBKIND_LENGTH, IDC_DIM_SUBKIND_RADIUS, IDC_DIM_SUBKIND_DIAMETER,
-                                    IDC_DIM_SUBKIND_ARC};
 
 // The display types that show the upper and lower tolerance ribbon, and the class ribbon.
 bool ShowsTolerances(int displayType) { return displayType == 2 || displayType == 4; }
@@ -71,9 +88,16 @@ void ButtonBitmapNames(const wchar_t* const* bases, int count, wchar_t (*names)[
 KalGauging::KalGauging() {
   HRESULT hr = LoadPrompts(kPromptCount, kPromptIds, m_prompts);
   if (FAILED(hr)) REPORT(hr);
+  if (IVexSensingClasses* classes = m_smHelper.SensingClasses()) classes->SetClassMode(1);
 }
 
 KalGauging::~KalGauging() {
+  if (m_selectionControlOpen) m_hoverLocate.CloseSelectionControl();
+  if (m_tempDimension) EngDeleteObject(m_tempDimension);
+  ReleaseAndClear(m_tempDimension);
+  ReleaseInputs();
+  ReleaseAndClear(m_previousElement);
+  ReleaseAndClear(m_pickedGraphic);
   ReleaseToleranceRibbons();
   delete m_prefixDialog;
 }
@@ -86,6 +110,27 @@ UINT KalGauging::LocateCursor(int toleranceZone, COLORREF background) {
   return first + static_cast<UINT>(zone - kFirstToleranceZone);
 }
 
+UINT KalGauging::PickListCursor(int toleranceZone) {
+  const int zone = std::clamp(toleranceZone, kFirstToleranceZone, kLastToleranceZone);
+  return kDimPickListCursors[zone - kFirstToleranceZone];
+}
+
+HRESULT KalGauging::RollBackLastStep(LONG stepsBefore) {
+  IVexPersistManager* manager = PersistManager();
+  if (!manager) return E_POINTER;
+  // Only a step this restart closed is taken back: when the group held nothing, the last
+  // step is the user's previous action and stays.
+  LONG steps = 0;
+  HRESULT hr = manager->GetUndoCount(&steps);
+  if (FAILED(hr)) return REPORT(hr);
+  if (steps <= stepsBefore) return S_FALSE;
+  tagGBox range{};
+  tagVexFUZZDEFN fuzz{};
+  if (FAILED(hr = EngRollbackSteps(manager, 1, &range, &fuzz))) return REPORT(hr);
+  if (FAILED(hr = UpdateAllViewsA(manager, &range, &fuzz))) return REPORT(hr);
+  return S_OK;
+}
+
 HRESULT KalGauging::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalMsgTarget::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
@@ -94,12 +139,15 @@ HRESULT KalGauging::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   m_dimensionKind = m_mode == kModeAngle ? 3 : 1;
   m_senseRelationships = m_mode == kModeAngle || m_mode >= kModeDistance ? 1 : 0;
   if (FAILED(hr = CreateRibbons())) return hr;
+  ExchangeActiveStyle(FALSE);
+  LoadPreferences();
   if (m_mode == kModeAngle && m_axis == 3) m_axis = 1;
   DeriveShownStyleValues();
   if (FAILED(hr = CreateValueSets())) return hr;
-  hr = RefreshRibbon();
-  DisableSubKindButtons();
-  return hr;
+  // The sensing object starts from the preferences' classes; the restart then keeps those
+  // the command senses.
+  if (FAILED(hr = m_smHelper.Initialize())) return REPORT(hr);
+  return ResetPlacement();
 }
 
 HRESULT KalGauging::CreateRibbons() {
@@ -110,7 +158,7 @@ HRESULT KalGauging::CreateRibbons() {
   m_toleranceRibbon = new KalDimRibbon(m_pDocument, this, IDD_DIM_TOLERANCE_RIBBON, resources);
   m_classRibbon = new KalDimRibbon(m_pDocument, this, IDD_DIM_CLASS_RIBBON, resources);
   if (!m_ribbon->IsBuilt()) return REPORT(E_FAIL);
-  const int valueUnit = m_mode == kModeSmartRadius || m_mode == kModeAngle || m_mode == kModeAngleThreePoints
+  const int valueUnit = m_mode == kModeSmartAngle || m_mode == kModeAngle || m_mode == kModeAngleThreePoints
                             ? UOM_TYPE_ANGLE
                             : UOM_TYPE_LENGTH;
   if (MainControl(IDC_DIM_VALUE)) {
@@ -170,7 +218,23 @@ HRESULT KalGauging::WakeUp(LONG flags) {
   m_ribbon->FillStyleCombo();
   RefreshRibbon();
   if (!m_pView) return REPORT(E_FAIL);
-  return S_OK;
+  return StartLocating();
+}
+
+HRESULT KalGauging::StartLocating() {
+  for (VexHiliteElement* hilite : {&m_locateHilite, &m_dimensionHilite, &m_extraHilite,
+                                   static_cast<VexHiliteElement*>(&m_selectedDisplay)}) {
+    HRESULT hr = hilite->AttachView(m_pView, 1);
+    if (FAILED(hr)) return REPORT(hr);
+  }
+  m_cursorReset = 0;
+  m_justClicked = 0;
+  HRESULT hr = m_hoverLocate.SetupHoverLocate(5, 0, m_toleranceZone, m_pView, 1, this, DimensionLocateFilter);
+  // The acceptance test decides what a click and a pause find too, not only the hover.
+  if (SUCCEEDED(hr)) hr = m_hoverLocate.SetNWLocateFilter(1);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = SetLocateFilter())) return hr;
+  return ShowAxisElement();
 }
 
 HRESULT KalGauging::ChooseCursor() {
@@ -185,6 +249,7 @@ HRESULT KalGauging::Sleep(LONG flags) {
   if (!RibbonExists()) return S_OK;
   ShowToleranceRibbons(FALSE);
   if (m_prefixOn && m_prefixDialog) m_prefixDialog->ShowWindow(SW_HIDE);
+  SavePreferences();
   if (flags & kVexFinalSleep) {
     ReleaseToleranceRibbons();
     delete m_prefixDialog;
@@ -196,13 +261,12 @@ HRESULT KalGauging::Sleep(LONG flags) {
     m_ribbon = nullptr;
   }
   HRESULT hr = KalMsgTarget::Sleep(flags);
+  m_constraintHelper.Release();
+  if (flags & kVexFinalSleep) ClearFeedback();
   EndUndoRecording(1);
+  m_extraHilite.Clear(1);
+  DrawDynamicLists();
   return hr;
-}
-
-HRESULT KalGauging::OnIdle(LONG count) {
-  KalMsgTarget::OnIdle(count);
-  return 1;
 }
 
 HRESULT KalGauging::Draw(IUnknown* view, HDC dc, LONG flags) {
@@ -262,6 +326,12 @@ void KalGauging::OnDisplayTypePicked() {
   if (entry < 0) return;
   m_displayType = entry + 1;
   ShowPickerEntries();
+  if (m_tempDimension) {
+    const bool inspection = m_displayType == 7;
+    m_tempDimension->SetDisplayType(inspection ? 1 : m_displayType);
+    m_tempDimension->SetInspection(inspection ? 1 : 0);
+    Calculate();
+  }
   ShowToleranceRibbons(TRUE);
   ShowToleranceTexts();
 }
@@ -271,9 +341,11 @@ void KalGauging::OnAxisPicked() {
   if (entry < 0) return;
   m_axis = entry + 1;
   ShowPickerEntries();
+  ShowAxisElement();
 }
 
-// A tolerance text that differs from the one kept becomes the kept one.
+// A tolerance text that differs from the one kept becomes the kept one and reaches the
+// dimension being placed.
 void KalGauging::TakeEditText(UINT id, GUserText& text) {
   KalDimRibbon* ribbon = id == IDC_DIM_TOLERANCE_CLASS ? m_classRibbon : m_toleranceRibbon;
   if (!ribbon || !ribbon->IsBuilt()) return;
@@ -281,6 +353,12 @@ void KalGauging::TakeEditText(UINT id, GUserText& text) {
   ribbon->GetDlgItemText(id, typed);
   if (text == static_cast<const wchar_t*>(typed)) return;
   text = static_cast<const wchar_t*>(typed);
+  if (!m_tempDimension) return;
+  auto setter = id == IDC_DIM_UPPER_TOLERANCE   ? &IVexDimension::SetUpperTolerance
+                : id == IDC_DIM_LOWER_TOLERANCE ? &IVexDimension::SetLowerTolerance
+                                                : &IVexDimension::SetToleranceClass;
+  SetDimensionText(setter, text);
+  Calculate();
 }
 
 void KalGauging::OnUpperToleranceChange() { TakeEditText(IDC_DIM_UPPER_TOLERANCE, m_upperTolerance); }
@@ -305,7 +383,13 @@ void KalGauging::OnPrefixButton() {
 
 HRESULT KalGauging::TakePrefixTexts() {
   if (!m_prefixDialog) return S_OK;
-  return m_prefixDialog->GetTexts(m_prefix, m_suffix, m_superfix, m_subfix);
+  HRESULT hr = m_prefixDialog->GetTexts(m_prefix, m_suffix, m_superfix, m_subfix);
+  if (FAILED(hr) || !m_tempDimension) return hr;
+  SetDimensionText(&IVexDimension::SetPrefix, m_prefix);
+  SetDimensionText(&IVexDimension::SetSuffix, m_suffix);
+  SetDimensionText(&IVexDimension::SetSuperfix, m_superfix);
+  SetDimensionText(&IVexDimension::SetSubfix, m_subfix);
+  return Calculate();
 }
 
 // The window the prefix dialog belongs to: the view's.
@@ -353,7 +437,15 @@ void KalGauging::OnStyleNameTyped() {
     return;
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  if (!CheckDimStyleName(ViewWindow(), resources, name)) m_ribbon->FillStyleCombo();
+  if (!CheckDimStyleName(ViewWindow(), resources, name)) {
+    m_ribbon->FillStyleCombo();
+    return;
+  }
+  if (SUCCEEDED(ChangeStyles([&] { return CreateNamedStyle(name); }))) {
+    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    combo->SetWindowText(name.c_str());
+  }
+  RefreshRibbon();
 }
 
 void KalGauging::DeriveShownStyleValues() {
@@ -383,21 +475,93 @@ HRESULT KalGauging::RefreshRibbon() {
   if (!RibbonExists()) return S_OK;
   for (int i = 0; i < 4; ++i)
     if (CWnd* button = MainControl(kSubKindButtons[i])) button->SendMessage(BM_SETCHECK, m_mode == i ? BST_CHECKED : BST_UNCHECKED);
+  DeriveShownStyleValues();
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
   HRESULT hr = m_ribbon->FillPrecisionCombo(m_dimensionKind, m_style.selector, m_style.shownUnits, resources);
   if (FAILED(hr)) return REPORT(hr);
   if (CWnd* precision = MainControl(IDC_DIM_PRECISION))
     precision->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(m_style.shownPrecision - 1));
-  m_ribbon->SetDoubleValue(IDC_DIM_VALUE, 0.0, 0);
+  double value = 0.0;
+  if (m_tempDimension) m_tempDimension->GetValue(&value);
+  m_ribbon->SetDoubleValue(IDC_DIM_VALUE, value, 0);
   EnableCheck(IDC_DIM_DRIVING, !m_noRememberRelationships, m_driving != 0);
-  EnableCheck(IDC_DIM_LINE_FLAG, m_mode >= kModeSmartDiameter && m_mode <= kModeCoordinate, m_styleLineFlag != 0);
+  EnableCheck(IDC_DIM_LINE_FLAG, m_mode >= kModeSmartRadius && m_mode <= kModeCoordinate, m_styleLineFlag != 0);
   if (CWnd* prefix = MainControl(IDC_DIM_PREFIX)) prefix->SendMessage(BM_SETCHECK, m_prefixOn ? BST_CHECKED : BST_UNCHECKED);
-  const bool jogPossible = m_mode == kModeSmartDiameter || m_mode == kModeSmartArc || m_mode == kModeSmart ||
+  const bool jogPossible = m_mode == kModeSmartRadius || m_mode == kModeSmartDiameter || m_mode == kModeSmart ||
                            m_mode == kModeCoordinate;
   EnableCheck(IDC_DIM_JOG, jogPossible, m_jog != 0);
+  if (!jogPossible) m_jogPending = 0;
   EnableCheck(IDC_DIM_HALF_FULL, m_mode == kModeSymDiameter, m_halfFull != 0);
-  if (CWnd* axis = MainControl(IDC_DIM_AXIS)) axis->EnableWindow(m_mode != kModeSmart);
+  if (CWnd* axis = MainControl(IDC_DIM_AXIS)) {
+    if (m_tempDimension || m_mode == kModeSmart) axis->EnableWindow(FALSE);
+    else if (!IsDimension(m_pickedGraphic)) axis->EnableWindow(TRUE);
+  }
   EnableCheck(IDC_DIM_FLAG, false, false);
+  short members = 0;
+  if (m_tempDimension && m_dimensionKind == 3 && SUCCEEDED(m_tempDimension->HasMembers(&members)) && !members)
+    EnableCheck(IDC_DIM_FLAG, true, m_dimensionFlag != 0);
+  return S_OK;
+}
+
+// ---- Preferences ----------------------------------------------------------------------------
+
+namespace {
+
+// A text preference into text; a text never stored leaves it as it was.
+void ReadTextPreference(HRESULT (KalPrefsDimension::*getter)(char**) const, GUserText& text) {
+  char* stored = nullptr;
+  if ((KalPrefsDimension().*getter)(&stored) == S_OK && stored) {
+    text = resfile::Utf8ToWideLossy(stored).c_str();
+    CoTaskMemFree(stored);
+  }
+}
+
+HRESULT WriteTextPreference(HRESULT (KalPrefsDimension::*setter)(const char*), const GUserText& text) {
+  KalPrefsDimension prefs;
+  return (prefs.*setter)(resfile::WideToUtf8Lossy(text.c_str()).c_str());
+}
+
+}  // namespace
+
+// Each value goes with its control: a ribbon without the control neither reads nor writes it.
+void KalGauging::LoadPreferences() {
+  KalPrefsDimension prefs;
+  int value = 0;
+  if (MainControl(IDC_DIM_DRIVING) && SUCCEEDED(prefs.GetDriving(&value))) m_driving = value ? -1 : 0;
+  if (MainControl(IDC_DIM_JOG) && SUCCEEDED(prefs.GetJog(&value))) m_jog = value ? -1 : 0;
+  if (MainControl(IDC_DIM_HALF_FULL) && SUCCEEDED(prefs.GetHalfFull(&value))) m_halfFull = value ? -1 : 0;
+  if (MainControl(IDC_DIM_AXIS) && SUCCEEDED(prefs.GetAxis(&value))) m_axis = value;
+  if (MainControl(IDC_DIM_DISPLAY_TYPE)) {
+    if (SUCCEEDED(prefs.GetDisplayType(&value))) m_displayType = value;
+    ReadTextPreference(&KalPrefsDimension::GetUpperTolerance, m_upperTolerance);
+    ReadTextPreference(&KalPrefsDimension::GetLowerTolerance, m_lowerTolerance);
+    ReadTextPreference(&KalPrefsDimension::GetToleranceClass, m_toleranceClass);
+  }
+  ReadTextPreference(&KalPrefsDimension::GetPrefix, m_prefix);
+  ReadTextPreference(&KalPrefsDimension::GetSuffix, m_suffix);
+  ReadTextPreference(&KalPrefsDimension::GetSuperfix, m_superfix);
+  ReadTextPreference(&KalPrefsDimension::GetSubfix, m_subfix);
+}
+
+HRESULT KalGauging::SavePreferences() {
+  KalPrefsDimension prefs;
+  HRESULT hr = S_OK;
+  if (MainControl(IDC_DIM_DRIVING) && FAILED(hr = prefs.SetDriving(m_driving != 0))) return REPORT(hr);
+  if (MainControl(IDC_DIM_JOG) && FAILED(hr = prefs.SetJog(m_jog != 0))) return REPORT(hr);
+  if (MainControl(IDC_DIM_HALF_FULL) && FAILED(hr = prefs.SetHalfFull(m_halfFull != 0))) return REPORT(hr);
+  if (MainControl(IDC_DIM_AXIS) && FAILED(hr = prefs.SetAxis(m_axis))) return REPORT(hr);
+  if (MainControl(IDC_DIM_DISPLAY_TYPE)) {
+    if (FAILED(hr = prefs.SetDisplayType(m_displayType)) ||
+        FAILED(hr = WriteTextPreference(&KalPrefsDimension::SetUpperTolerance, m_upperTolerance)) ||
+        FAILED(hr = WriteTextPreference(&KalPrefsDimension::SetLowerTolerance, m_lowerTolerance)) ||
+        FAILED(hr = WriteTextPreference(&KalPrefsDimension::SetToleranceClass, m_toleranceClass)))
+      return REPORT(hr);
+  }
+  if (FAILED(hr = WriteTextPreference(&KalPrefsDimension::SetPrefix, m_prefix)) ||
+      FAILED(hr = WriteTextPreference(&KalPrefsDimension::SetSuffix, m_suffix)) ||
+      FAILED(hr = WriteTextPreference(&KalPrefsDimension::SetSuperfix, m_superfix)) ||
+      FAILED(hr = WriteTextPreference(&KalPrefsDimension::SetSubfix, m_subfix)))
+    return REPORT(hr);
   return S_OK;
 }

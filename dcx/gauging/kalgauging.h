@@ -5,15 +5,33 @@
 // sensing tolerance zone. Each placed dimension is one undo step.
 #pragma once
 
+#include <functional>
+
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
 #include "control/vexlumovalueset.h"
 #include "control/vexvaluesetdropdown.h"
+#include "drawcore/dimension_style_interfaces.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/style_interfaces.h"
+#include "picturex/picturex.h"
 #include "prefkeeper/prefstessel.h"
+#include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalmsgtarget.h"
+#include "verbframe/kalsmhelper.h"
+#include "verbframe/vexhiliteelement.h"
+#include "verbframe/vexhoverlocate2d.h"
 
 class KalDimRibbon;
 class CDimPrefixDlg;
+
+// Whether a placed angle, distance, coordinate or symmetric diameter starts the next one:
+// the application's "DisableGroupCreation" setting, read once per process (on when unread).
+BOOL IsGroupCreationEnabled();
+// Reads "DisableGroupCreation" under keyPath of the current user into *enabled (1 unless
+// the value is a non-zero four-byte number); S_OK whether or not the key exists.
+HRESULT ReadDimensionBehavior(const char* keyPath, int* enabled);
+int DimensionLocateFilter(void* command, IUnknown* element);
 
 class KalGauging : public KalMsgTarget {
   DECLARE_DYNCREATE(KalGauging)
@@ -36,6 +54,12 @@ class KalGauging : public KalMsgTarget {
 
   // The locate cursor of a tolerance zone (3 to 12) on a background colour.
   static UINT LocateCursor(int toleranceZone, COLORREF background);
+  // The cursor shown after a pause over several elements, by tolerance zone (clamped to 3
+  // to 12: the table has ten entries).
+  static UINT PickListCursor(int toleranceZone);
+
+  // The acceptance test the hover locate is given, with the command as context.
+  friend int DimensionLocateFilter(void* command, IUnknown* element);
 
  protected:
   // The mode of the command class (Part of the five factory classes' construction).
@@ -53,6 +77,24 @@ class KalGauging : public KalMsgTarget {
   LRESULT OnPrefixOK(WPARAM wParam, LPARAM lParam);
   LRESULT OnPrefixApply(WPARAM wParam, LPARAM lParam);
   LRESULT OnPrefixClose(WPARAM wParam, LPARAM lParam);
+
+  // Placement input (pointer, keys, pause timer, pick list, sub-kind buttons).
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  void OnTimer(UINT_PTR id);
+  LRESULT OnSelectionControlMove(WPARAM entry, LPARAM);
+  LRESULT OnSelectionControlClick(WPARAM entry, LPARAM);
+  void OnSubKindButton(UINT id);
+  void OnDrivingCheck();
+  void OnLineFlagCheck();
+  void OnDimensionFlagCheck();
+  void OnJogCheck();
+  void OnHalfFullCheck();
+  void OnPrecisionPicked();
+  void OnStylePicked();
 
   DECLARE_MESSAGE_MAP()
 
@@ -83,6 +125,108 @@ class KalGauging : public KalMsgTarget {
   CWnd* MainControl(UINT id) const;
   HWND ViewWindow() const;
 
+  // ---- The active style's mirror -----------------------------------------------------------
+  HRESULT ActiveStyle(IVexStyleLibrarian** librarian, LONG* key, IVexDimensionStyleData** data);
+  HRESULT ExchangeActiveStyle(BOOL write);
+  void StoreMirror(DimensionStyleData& record) const;
+  void TakeMirror(const DimensionStyleData& record);
+  void AskToRedefine(IVexStyleLibrarian* librarian, IVexDimensionStyleData* active, LONG pickedKey,
+                     const wchar_t* name);
+  HRESULT CreateNamedStyle(const GUserText& name);
+  HRESULT ChangeStyles(const std::function<HRESULT()>& change);
+
+  // ---- Placement states and locate ------------------------------------------------------
+  HRESULT ResetPlacement();
+  HRESULT UpdateState();
+  HRESULT ClearFeedback();
+  HRESULT ProcessClick();
+  HRESULT TakeFirstInput();
+  HRESULT TakeSecondInput();
+  HRESULT TakeThirdInput();
+  HRESULT TakeOriginPlacement();
+  HRESULT HighlightCandidate();
+  HRESULT UpdateDynamics();
+  BOOL IsInputComplete();
+  HRESULT MoveTempDimension();
+  HRESULT RenewDimensionHighlight();
+  HRESULT ShowStatePrompt();
+  HRESULT SetLocateFilter();
+  HRESULT SetRelationshipClasses();
+  // The element and key point of the sensed relationship (index 0 or 1), or the picked graphic.
+  bool SensedElement(int index, IUnknown** element, LONG* keyPoint) const;
+  bool RepeatsInput(IUnknown* element, LONG keyPoint, bool secondToo) const;
+  bool TakenBySensing() const;
+  void ShowSelected(IUnknown* element);
+  void KillPauseTimer();
+  void RestartPauseTimer();
+  void SetSubKindButtonsForElement();
+  HRESULT RemakeTempDimension();
+  // The highlights attached to the view and the hover locate set up.
+  HRESULT StartLocating();
+  // The dimension preferences of the controls the main ribbon has.
+  void LoadPreferences();
+  HRESULT SavePreferences();
+  // The axis element of the preferences, highlighted where the axis uses it.
+  HRESULT ShowAxisElement();
+  // Takes back, for good, the step that closing the group made (when the undo count grew
+  // past stepsBefore).
+  HRESULT RollBackLastStep(LONG stepsBefore);
+  void ReleaseInputs();
+  static bool IsDimension(IUnknown* element);
+
+  // ---- Creation ---------------------------------------------------------------------------
+  HRESULT CreateDimension();
+  HRESULT PlaceDimension(LONG axis, IUnknown* axisElement, IUnknown** dimension);
+  HRESULT PlaceOneElementDimension(IUnknown** dimension);
+  HRESULT PlaceAnchoredDistance(LONG axis, IUnknown* axisElement, IUnknown** dimension);
+  HRESULT GiveBackLastInput();
+  HRESULT ShowCannotDimension();
+  HRESULT ApplyRibbonSettings();
+  HRESULT SetDimensionText(HRESULT (IVexDimension::*setter)(BSTR), const GUserText& text);
+  HRESULT CommitDimension();
+  BOOL ClassifyElement(IUnknown* element, GUID* type);
+  BOOL ResolveSubKind(const GUID& type, short* kind) const;
+  HRESULT IsRectangleSideDimension(int* onSide);
+  static HRESULT HasDirection(IUnknown* element, int* result);
+  tagGPosition InputPoint(int index) const;
+  LONG InputFlag(int index) const;
+
+  static constexpr UINT kPauseTimer = 1;
+  static constexpr UINT kPauseMilliseconds = 700;
+
+  IUnknown* m_element1 = nullptr;
+  LONG m_keyPoint1 = -1;
+  int m_hasDirection = 0;
+  GUID m_elementType{};
+  IUnknown* m_element2 = nullptr;
+  LONG m_keyPoint2 = -1;
+  IUnknown* m_element3 = nullptr;
+  IUnknown* m_pickedGraphic = nullptr;
+  int m_state = 0;
+  KalConstraintHelper m_constraintHelper;
+  DimensionAnchor m_anchor1{};
+  DimensionAnchor m_anchor2{};
+  IUnknown* m_previousElement = nullptr;
+  UINT m_keyFlags = 0;
+  POINT m_lastMousePoint{-1, -1};
+  tagGPosition2d m_points[5]{};
+  int m_pointTaken[5]{};
+  IVexDimension* m_tempDimension = nullptr;
+  KalSMHelper m_smHelper;
+  LONG m_constraintTypes[3] = {17, 17, 17};
+  int m_locatePending = 0;
+  POINT m_idlePoint{-1, -1};
+  int m_jogPending = 0;
+  int m_cursorReset = 0;
+  VexHiliteElement m_locateHilite;
+  VexHiliteElement m_dimensionHilite;
+  VexHiliteElement m_extraHilite;
+  VexSelectedElement m_selectedDisplay;
+  int m_justClicked = 0;
+  int m_selectionControlOpen = 0;
+  VexHoverLocate2d m_hoverLocate;
+  UINT m_selectionIndex = 0;
+  BYTE m_rollbackOnRestart = 0;
   int m_mode = 4;
   short m_dimensionKind = 1;
   int m_senseRelationships = 0;

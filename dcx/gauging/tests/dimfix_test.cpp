@@ -94,5 +94,29 @@ TEST_F(gauging_PrefixDialog, CloseAndOKHideTheDialogAndReleaseThePrefixButtonWhi
   EXPECT_EQ(Control(kPrefixText), nullptr) << "releasing the button hides it";
 }
 
+TEST_F(gauging_PrefixDialog, TheRememberedTextsSurviveApplyAndAReloadOfTheDialog) {
+  Edit(kSuffixText, "typ.");
+  Edit(kSuffixText, "max.");
+  Press(kApply);
+  session->StopActiveCommand();
+  StartCommand("Dim_Distance_Command");
+  Press(kPrefixButton);
+  EXPECT_EQ(Entries(kSuffixText), (std::vector<std::wstring>{L"", L"max.", L"typ."})) << "the sorted list";
+  EXPECT_EQ(Text(kSuffixText), L"max.") << "the command kept its text";
+}
+
+TEST_F(gauging_PrefixDialog, OKRightAfterTypingHandsTheCommandTheTextsCommittedBefore) {
+  AddLine(10, 10, 40, 10);
+  AddLine(10, 30, 40, 30);
+  Edit(kPrefixText, "2x");
+  Press(kApply);
+  Retype(kPrefixText, L"3x");
+  Press(IDOK);
+  Click(20, 10);
+  Click(20, 30);
+  Click(50, 20);
+  EXPECT_EQ(OnlyDimension()["geometry"]["prefix"], "2x");
+}
+
 }  // namespace
 }  // namespace gauging_testing

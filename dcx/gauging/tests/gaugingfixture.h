@@ -4,7 +4,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "drawcore/elements/arc.h"
+#include "drawcore/elements/bspline_curve.h"
+#include "drawcore/elements/circle.h"
+#include "drawcore/elements/ellipse.h"
+#include "drawcore/elements/elliptical_arc.h"
+#include "planar/bsplines.h"
 #include "shell/sessiontest.h"
 #include "verbframe/vexribbon.h"
 #include "win/api.h"
@@ -64,6 +71,59 @@ class DimensionSession : public shell::testing::SessionTest {
   }
   bool Enabled(int control) const { return Control(control) && ::IsWindowEnabled(Control(control)); }
   bool Checked(int control) const { return SendMessage(Control(control), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+  // ---- The drawing ---------------------------------------------------------------------------
+  template <class E>
+  E* Add(E* element) {
+    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), element), S_OK);
+    element->Release();
+    return element;
+  }
+  drawcore::Arc* AddArc(double cx, double cy, double r, double start, double sweep) {
+    return Add(drawcore::Arc::Create(drawcore::Arc::Make({cx, cy}, r, start, sweep)));
+  }
+  drawcore::Circle* AddCircle(double x, double y, double r) {
+    return Add(drawcore::Circle::Create(G2dEllipse{{x, y}, {r, 0}, {0, r}}));
+  }
+  // An ellipse with half axes a (along x) and b.
+  drawcore::Ellipse* AddEllipse(double x, double y, double a, double b) {
+    return Add(drawcore::Ellipse::Create(G2dEllipse{{x, y}, {a, 0}, {0, b}}));
+  }
+  // The upper half of an ellipse with half axes a (along x) and b.
+  drawcore::EllipticalArc* AddEllipticalArc(double x, double y, double a, double b) {
+    return Add(drawcore::EllipticalArc::Create(G2dArc{{{x, y}, {a, 0}, {0, b}}, 0.0, 0.5}));
+  }
+  // A quadratic curve through three poles (open, uniform knots).
+  drawcore::BsplineCurve* AddCurve(tagGPosition2d a, tagGPosition2d b, tagGPosition2d c) {
+    drawcore::BsplineCurve::Curve curve;
+    curve.order = 3;
+    curve.poles = {a, b, c};
+    curve.knots = {0, 0, 0, 1, 1, 1};
+    G2dBspline* record = drawcore::BsplineCurve::Allocate(curve);
+    drawcore::BsplineCurve* element = drawcore::BsplineCurve::Create(*record);
+    int status = 0;
+    G2dBsplineDelete(record, &status);
+    return Add(element);
+  }
+  // Starts the command on the drawing as it stands (the elements put in are no undo step).
+  void Begin(const std::string& command) {
+    Doc()->Undo().Clear();
+    StartCommand(command);
+  }
+  nlohmann::json Dimensions() { return Elements("dimension"); }
+  // The one dimension of the drawing (a failure when there is not exactly one).
+  nlohmann::json OnlyDimension() {
+    nlohmann::json found = Dimensions();
+    EXPECT_EQ(found.size(), 1u);
+    return found.empty() ? nlohmann::json::object() : found[0];
+  }
+  static double ValueOf(const nlohmann::json& dimension) { return dimension["geometry"]["value"].get<double>(); }
+  size_t MessageBoxes(long textId) {
+    size_t count = 0;
+    for (const auto& box : session->Events().OfType("messageBox"))
+      if (box.textId == textId) ++count;
+    return count;
+  }
 };
 
 inline std::vector<std::wstring> DimensionSession::Entries(int control) const {

@@ -1,5 +1,6 @@
 #include "drawcore/elements/dimension.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -466,12 +467,22 @@ bool Dimension::MeasureOf(Type type, IUnknown* measured, double* value) {
       return ReadThrough<IVexCircleGeometry>(measured, IID_IVexCircleGeometry,
                                              [&](IVexCircleGeometry* c) { return SUCCEEDED(c->GetDiameter(value)); });
     case Type::MajorAxis:
-    case Type::MinorAxis:  // the full axis, end to end
-      return ReadThrough<IVexEllipseGeometry>(measured, IID_IVexEllipseGeometry, [&](IVexEllipseGeometry* e) {
-        HRESULT hr = type == Type::MajorAxis ? e->GetMajorRadius(value) : e->GetMinorRadius(value);
-        *value *= 2.0;
-        return SUCCEEDED(hr);
-      });
+    case Type::MinorAxis:  // the full axis, end to end; an elliptical arc's is its ellipse's
+      return ReadThrough<IVexEllipseGeometry>(measured, IID_IVexEllipseGeometry,
+                                              [&](IVexEllipseGeometry* e) {
+                                                HRESULT hr = type == Type::MajorAxis ? e->GetMajorRadius(value)
+                                                                                     : e->GetMinorRadius(value);
+                                                *value *= 2.0;
+                                                return SUCCEEDED(hr);
+                                              }) ||
+             ReadThrough<IVexEllipticalArc2d>(measured, IID_IVexEllipticalArc2d, [&](IVexEllipticalArc2d* arc) {
+               G2dArc record{};
+               if (FAILED(arc->GetCurve(&record))) return false;
+               const double a = std::hypot(record.ellipse.major.x, record.ellipse.major.y);
+               const double b = std::hypot(record.ellipse.minor.x, record.ellipse.minor.y);
+               *value = 2.0 * (type == Type::MajorAxis ? std::max(a, b) : std::min(a, b));
+               return true;
+             });
     default:
       return false;
   }

@@ -1,0 +1,63 @@
+// One pointer move while a distance dimension follows the pointer (hover locate, sensing,
+// the dimension moved and highlighted) and one while the first element is being located, in
+// drawings of 1k, 10k and 100k short segments: the cost must not follow the drawing's size.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "benchsupport/placed_line.h"
+#include "benchsupport/sizes.h"
+#include "drawcore/document.h"
+#include "shell/session.h"
+
+namespace {
+
+using benchsupport::AddLine;
+
+// Horizontal segments, count in all, 3 units long, in rows 2 units apart.
+void AddDimensionRows(drawcore::Document* document, int count) {
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+  for (int n = 0; n < count; ++n) {
+    const int i = n % side, j = n / side;
+    AddLine(document, {4.0 * i, 2.0 * j}, {4.0 * i + 3.0, 2.0 * j});
+  }
+}
+
+std::unique_ptr<shell::Session> DimensionSession(benchmark::State& state) {
+  const char* folder = std::getenv("VEX_MODULES_DIR");
+  auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
+  session->RegisterModules();
+  session->SetView({800, 600, 0.05, 0.0, 0.0});  // 40 x 30 units of the rows
+  AddDimensionRows(session->Document(), static_cast<int>(state.range(0)));
+  std::string error;
+  if (!session->Start("Dim_Distance_Command", "", &error)) state.SkipWithError(error.c_str());
+  return session;
+}
+
+void BM_DimensionLocateMove(benchmark::State& state) {
+  auto session = DimensionSession(state);
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    session->Move(on ? 5.5 : 6.5, on ? 2.0 : 3.0);  // on a segment, then between rows
+  }
+  state.SetLabel(std::to_string(session->Document()->Elements().size()) + " elements");
+}
+BENCHMARK(BM_DimensionLocateMove)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
+
+void BM_DimensionFollowsPointer(benchmark::State& state) {
+  auto session = DimensionSession(state);
+  session->Click(5.5, 2.0);
+  session->Click(5.5, 4.0);  // the distance between two rows follows the pointer now
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    session->Move(on ? 9.0 : 10.0, on ? 3.0 : 3.5);
+  }
+  state.SetLabel(std::to_string(session->Document()->Elements().size()) + " elements");
+}
+BENCHMARK(BM_DimensionFollowsPointer)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,68 @@
+// The example session's dimension scene, played as drawshell plays it: the floor's length
+// with the precision chosen and the angle between floor and roof are in the dump with their
+// values, and the picture shows their texts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "gaugingfixture.h"
+#include "shell/scriptplayer.h"
+
+namespace gauging_testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class gauging_Example : public DimensionSession {
+ protected:
+  void SetUp() override {
+    DimensionSession::SetUp();
+    folder_ = fs::temp_directory_path() / ("gauging_example_" + std::to_string(::getpid()));
+    fs::create_directories(folder_ / "out");
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+    DimensionSession::TearDown();
+  }
+  static std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  fs::path folder_;
+  fs::path previous_;
+};
+
+TEST_F(gauging_Example, TheExampleDimensionsTheFloorAndTheRoofAngle) {
+  // The dimension scene stands on its own: it sets its view and draws what it dimensions.
+  const std::string whole = Read(GAUGING_EXAMPLE_SCRIPT);
+  const size_t scene = whole.find("# Right of the fillet scene, the dimension commands");
+  ASSERT_NE(scene, std::string::npos);
+  std::istringstream script(whole.substr(scene));
+  std::ostringstream errors;
+  ASSERT_EQ(shell::ScriptPlayer(*session, "session.txt", errors).PlayText(script), shell::ScriptPlayer::kDone)
+      << errors.str();
+  const nlohmann::json dump = nlohmann::json::parse(Read("out/dimensioned.json"));
+  std::vector<nlohmann::json> dimensions;
+  for (const auto& e : dump["elements"])
+    if (e["kind"] == "dimension") dimensions.push_back(e["geometry"]);
+  ASSERT_EQ(dimensions.size(), 2u);
+  EXPECT_EQ(dimensions[0]["type"], "lineLength");
+  EXPECT_NEAR(dimensions[0]["value"].get<double>(), 50.0, 1e-9);
+  EXPECT_EQ(dimensions[0]["text"], "50.00") << "two decimals, as chosen";
+  EXPECT_EQ(dimensions[1]["kind"], 3);
+  EXPECT_NEAR(dimensions[1]["value"].get<double>(), std::atan2(30.0, 40.0), 1e-9);
+  const std::string picture = Read("out/dimensioned.svg");
+  for (const auto& d : dimensions)
+    EXPECT_NE(picture.find(d["text"].get<std::string>()), std::string::npos) << d["text"];
+}
+
+}  // namespace
+}  // namespace gauging_testing

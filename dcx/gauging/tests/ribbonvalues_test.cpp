@@ -1,0 +1,205 @@
+// The ribbon values of the dimension placement commands as the user sets them: display types
+// and tolerance texts reaching the dimension being placed, the precision and the line flag
+// written to a new active style, styles picked and named in the style box.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gaugingfixture.h"
+
+namespace gauging_testing {
+namespace {
+
+class gauging_RibbonValues : public DimensionSession {
+ protected:
+  // Two parallel lines 20 apart, and the distance command taking both.
+  void TakeTwoLines() {
+    AddLine(10, 10, 40, 10);
+    AddLine(10, 30, 40, 30);
+    Begin("Dim_Distance_Command");
+    Click(20, 10);
+    Click(20, 30);
+    Move(50, 20);
+  }
+};
+
+TEST_F(gauging_RibbonValues, TheToleranceTextsTypedReachTheDimensionBeingPlaced) {
+  AddLine(10, 10, 40, 10);
+  AddLine(10, 30, 40, 30);
+  Begin("Dim_Distance_Command");
+  Choose(kDisplayTypeSet, "#1");
+  Edit(kUpperTolerance, "+0.2");
+  Edit(kLowerTolerance, "-0.1");
+  Click(20, 10);
+  Click(20, 30);
+  Move(50, 20);
+  Edit(kUpperTolerance, "+0.3");  // while the dimension follows the pointer
+  Click(50, 20);
+  const nlohmann::json geometry = OnlyDimension()["geometry"];
+  EXPECT_EQ(geometry["displayType"], 2);
+  EXPECT_EQ(geometry["upperTolerance"], "+0.3");
+  EXPECT_EQ(geometry["lowerTolerance"], "-0.1");
+}
+
+TEST_F(gauging_RibbonValues, TheClassTextReachesAClassFitDimensionAndTheInspectionTypeSetsItsFlag) {
+  struct Case {
+    const char* entry;
+    int displayType;
+    bool inspection;
+  } cases[] = {{"#2", 3, false}, {"#6", 1, true}, {"#5", 6, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    TakeTwoLines();
+    Choose(kDisplayTypeSet, c.entry);  // while the dimension follows the pointer
+    if (c.displayType == 3) Edit(kToleranceClass, "H7");
+    Click(50, 20);
+    const nlohmann::json geometry = OnlyDimension()["geometry"];
+    EXPECT_EQ(geometry["displayType"], c.displayType);
+    EXPECT_EQ(geometry["inspection"], c.inspection);
+    if (c.displayType == 3) EXPECT_EQ(geometry["toleranceClass"], "H7");
+    Fresh();
+  }
+}
+
+TEST_F(gauging_RibbonValues, APrecisionPickWritesANewActiveStyleThatTheNextDimensionsDrawBy) {
+  AddLine(10, 10, 40, 10);
+  Begin("Dim_Smart_Command");
+  const std::wstring styleName = Text(kStyle);
+  ASSERT_GE(Entries(kPrecision).size(), 4u);
+  const std::wstring threeDecimals = Entries(kPrecision)[3];
+  Choose(kPrecision, "#3");
+  Click(25, 10);
+  Click(25, 15);
+  EXPECT_EQ(OnlyDimension()["geometry"]["text"], "30.000");
+  session->StopActiveCommand();
+  Begin("Dim_Distance_Command");
+  EXPECT_EQ(Text(kPrecision), threeDecimals) << "the active style keeps the precision";
+  EXPECT_EQ(Text(kStyle), styleName) << "the changed style goes by the name it came from";
+}
+
+TEST_F(gauging_RibbonValues, TheLineFlagIsWrittenToTheActiveStyle) {
+  Begin("Dim_Distance_Command");
+  const bool before = Checked(1215);
+  Press(1215);
+  EXPECT_NE(Checked(1215), before);
+  session->StopActiveCommand();
+  Begin("Dim_Distance_Command");
+  EXPECT_NE(Checked(1215), before) << "read back from the active style";
+}
+
+TEST_F(gauging_RibbonValues, ANewStyleNameMakesAStyleWithoutChangingTheActiveOne) {
+  Begin("Dim_Distance_Command");
+  const std::wstring active = Text(kStyle);
+  const size_t listed = Entries(kStyle).size();
+  Edit(kStyle, "Metric");
+  EXPECT_EQ(Entries(kStyle).size(), listed + 1);
+  session->StopActiveCommand();
+  Begin("Dim_Distance_Command");
+  EXPECT_EQ(Text(kStyle), active);
+  Choose(kStyle, "Metric");
+  session->StopActiveCommand();
+  Begin("Dim_Distance_Command");
+  EXPECT_EQ(Text(kStyle), L"Metric") << "picking it makes it the active style";
+}
+
+TEST_F(gauging_RibbonValues, PickingTheActiveNameAfterAChangeAsksThroughTheReapplyDialog) {
+  AddLine(10, 10, 40, 10);
+  Begin("Dim_Smart_Command");
+  const std::wstring name = Text(kStyle);
+  const std::wstring original = Text(kPrecision);
+  Choose(kPrecision, "#4");
+  session->QueueAnswer({win::UserAnswer::Kind::Dialog, 6901, {{1002, L"1"}}, IDOK});
+  Choose(kStyle, resfile::WideToUtf8Lossy(name));
+  EXPECT_EQ(session->Events().OfType("dialog").size(), 1u) << "the reapply question";
+  EXPECT_EQ(Text(kPrecision), Entries(kPrecision)[4]) << "the named style took the change";
+  EXPECT_NE(Text(kPrecision), original);
+}
+
+TEST_F(gauging_RibbonValues, TheDrivingCheckIsDisabledOnceABsplineCurveIsLocated) {
+  AddCurve({10, 10}, {25, 30}, {40, 10});
+  Begin("Dim_Smart_Command");
+  EXPECT_TRUE(Enabled(1228));
+  Click(25, 20);
+  EXPECT_FALSE(Enabled(1228));
+  EXPECT_FALSE(Checked(1228));
+  Click(25, 35);
+  EXPECT_EQ(OnlyDimension()["geometry"]["driving"], false) << "a curve's dimension never drives";
+}
+
+}  // namespace
+}  // namespace gauging_testing
+
+namespace gauging_testing {
+namespace {
+
+class gauging_RibbonRefusal : public DimensionSession {};
+
+TEST_F(gauging_RibbonRefusal, TheValueFieldShowsTheDimensionBeingPlacedAndARefusedEntryKeepsIt) {
+  AddLine(10, 10, 40, 10);
+  AddLine(10, 30, 40, 30);
+  Begin("Dim_Distance_Command");
+  Click(20, 10);
+  Click(20, 30);
+  Move(50, 20);
+  EXPECT_NEAR(Field(kValue), 20.0, 1e-6);
+  session->Events().Clear();
+  std::string error;
+  session->TypeIntoRibbon(kValue, "abc", &error);
+  EXPECT_EQ(Beeps(), 1u);
+  EXPECT_NEAR(Field(kValue), 20.0, 1e-6) << "the old value stays";
+  Click(50, 20);
+  EXPECT_NEAR(ValueOf(OnlyDimension()), 20.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace gauging_testing
+
+namespace gauging_testing {
+namespace {
+
+class gauging_PrefixTexts : public DimensionSession {};
+
+TEST_F(gauging_PrefixTexts, AppliedPrefixTextsReachTheDimensionBeingPlacedAndTheNextOnes) {
+  AddLine(10, 10, 40, 10);
+  AddLine(10, 30, 40, 30);
+  AddLine(10, 50, 40, 50);
+  Begin("Dim_Distance_Command");
+  Click(20, 10);
+  Click(20, 30);
+  Move(50, 20);
+  Press(kPrefixButton);
+  Edit(1519, "2x");
+  Edit(1522, "typ.");
+  Press(1007);  // Apply
+  Click(50, 20);
+  const nlohmann::json first = OnlyDimension()["geometry"];
+  EXPECT_EQ(first["prefix"], "2x");
+  EXPECT_EQ(first["suffix"], "typ.");
+  EXPECT_FALSE(first.contains("superfix")) << "an empty text is not sent";
+  EXPECT_NE(first["text"].get<std::string>().find("2x"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gauging_testing
+
+namespace gauging_testing {
+namespace {
+
+class gauging_PrecisionList : public DimensionSession {};
+
+// The default style uses decimal lists: a length offers the decimal precisions with the
+// style's two decimals chosen; a precision picked is what the list shows in the next command.
+TEST_F(gauging_PrecisionList, ALengthOffersTheDecimalListWithTheStylesPrecisionChosen) {
+  const std::vector<std::wstring> decimals = {L"1",       L"1.1",      L"1.12",      L"1.123",     L"1.1234",
+                                              L"1.12345", L"1.123456", L"1.1234567", L"1.12345678"};
+  Begin("Dim_Distance_Command");
+  EXPECT_EQ(Entries(kPrecision), decimals);
+  EXPECT_EQ(Text(kPrecision), L"1.12") << "the default style's two decimals";
+  Choose(kPrecision, "#5");
+  session->StopActiveCommand();
+  Begin("Dim_Distance_Command");
+  EXPECT_EQ(Text(kPrecision), L"1.12345");
+}
+
+}  // namespace
+}  // namespace gauging_testing
