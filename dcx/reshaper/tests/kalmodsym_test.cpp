@@ -68,6 +68,18 @@ TEST_F(reshaper_ModifySymbol, TheOriginSnapsToASensedKeyPointWhileAConnectionPoi
   ExpectAt(symbol->Origin(), 50, 50, "the origin stays");
 }
 
+// Through the select tool: a press on a symbol hands it to its modify command.
+TEST_F(reshaper_ModifySymbol, TheSelectToolHandsASymbolToItsModifyCommandWithAHandleOnEveryKeyPoint) {
+  drawcore::Symbol* symbol = AddSymbol(20, 20);
+  StartCommand("KALNWArrow_Command");
+  Click(25, 25);
+  ASSERT_EQ(Selected(), std::vector<long>{symbol->Id()});
+  const nlohmann::json shown = Dump()["handles"];
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]["element"], symbol->Id());
+  EXPECT_EQ(shown[0]["handles"].size(), 4u);
+}
+
 // A press off the symbol's handles drags no key point: nothing moves.
 TEST_F(reshaper_ModifySymbol, ADragOffTheSymbolsHandlesMovesNothing) {
   drawcore::Symbol* symbol = AddSymbol(20, 20);
@@ -110,8 +122,10 @@ TEST_F(reshaper_ModifySymbol, SymbolsThatDisagreeOrNameNoCommandSendNoRequest) {
     drawcore::Symbol* first = AddSymbolWithMacro(20, 20, L"valve", L"open");
     drawcore::Symbol* second = c.secondMacro.empty() ? AddSymbol(60, 20) : AddSymbolWithMacro(60, 20, c.secondMacro, L"open");
     StartFor({first->Identity(), second->Identity()});
+    const size_t errors = Errors();
     RightClick(20, 20);
     session->Pump();
+    EXPECT_EQ(Errors(), errors) << c.what << ": nothing to report";
     EXPECT_TRUE(Requests().empty()) << c.what;
     EXPECT_EQ(PostedRequests(), 0u) << c.what;
   }

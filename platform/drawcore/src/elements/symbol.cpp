@@ -126,7 +126,7 @@ HRESULT Symbol::GetCommand(LONG usage, LONG* kind, CLSID* clsid, LPOLESTR* libra
   if (clsid) *clsid = CLSID{};
   for (LPOLESTR* text : {library, macro, arguments})
     if (text) *text = nullptr;
-  if (usage != 2 || rightClick_.kind < 0) return E_FAIL;
+  if (usage != 2) return E_FAIL;
   if (kind) *kind = rightClick_.kind;
   if (clsid) *clsid = rightClick_.clsid;
   if (library) *library = TaskCopy(rightClick_.library);

@@ -52,8 +52,8 @@ class Symbol : public Element, public IVexSymbol, public IVexSymbolProperties, p
   void* KindInterface(REFIID iid) override;
 
   // ---- IVexCommandInfo --------------------------------------------------------------------
-  // Usage 2 answers the right-click command (texts task-allocated, null when empty); other
-  // usages and a symbol that names none answer E_FAIL with kind -1.
+  // Usage 2 answers the right-click command (texts task-allocated, null when empty; kind -1
+  // when the symbol names none); other usages answer E_FAIL with kind -1.
   HRESULT GetCommand(LONG usage, LONG* kind, CLSID* clsid, LPOLESTR* library, LPOLESTR* macro,
                      LPOLESTR* arguments) override;
 
