@@ -40,7 +40,15 @@ BEGIN_MESSAGE_MAP(KalCurveSupport, KalModify)
   ON_UPDATE_COMMAND_UI(IDC_NODE_CORNER, OnUpdateNodeCorner)
 END_MESSAGE_MAP()
 
+BEGIN_INTERFACE_MAP(KalCurveSupport, KalModify)
+  INTERFACE_PART(KalCurveSupport, IID_IVexKeypointEdit, KeyPoints)
+END_INTERFACE_MAP()
+
+IMPLEMENT_KEYPOINT_PART(KalCurveSupport)
+
 KalCurveSupport::KalCurveSupport() = default;
+
+KalCurveSupport::KalCurveSupport(IUnknown* outer) : KalModify(outer) {}
 
 KalCurveSupport::~KalCurveSupport() { ReleaseCurveInterfaces(); }
 
@@ -55,6 +63,19 @@ HRESULT KalCurveSupport::GetProperties(LONG* kind, LONG* flags) {
   if (!kind || !flags) return E_INVALIDARG;
   *kind = 3;
   *flags = 0;
+  return S_OK;
+}
+
+HRESULT KalCurveSupport::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
+  if (m_activeKeyPoint < 0 || index != m_activeKeyPoint) return E_FAIL;
+  *position = {m_at.x, m_at.y, 0.0};
+  *type = kVexKeyPointCommand;
+  return S_OK;
+}
+
+HRESULT KalCurveSupport::SetKeyPoint(LONG index, const tagGPosition* position) {
+  if (m_activeKeyPoint < 0 || index != m_activeKeyPoint) return E_FAIL;
+  m_at = {position->x, position->y};
   return S_OK;
 }
 

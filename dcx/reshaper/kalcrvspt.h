@@ -8,6 +8,7 @@
 #include "cmdframe/cmdframe.h"
 #include "geomspt/kalbspcrv.h"
 #include "kalcrvrib.h"
+#include "verbframe/kalkeypointpart.h"
 #include "verbframe/kalmodify.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
@@ -16,6 +17,7 @@ class KalCurveSupport : public KalModify, public KalBspCurveHelper {
 
  public:
   KalCurveSupport();
+  explicit KalCurveSupport(IUnknown* outer);  // aggregation
   ~KalCurveSupport() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
@@ -38,6 +40,12 @@ class KalCurveSupport : public KalModify, public KalBspCurveHelper {
 
   // The node commands are interactive commands of no other property: kind 3, flags 0.
   virtual HRESULT GetProperties(LONG* kind, LONG* flags);
+
+  // The command's current point stands for the active key point while the command's key
+  // point interface is given to an element (type kVexKeyPointCommand); every other index,
+  // and any index while there is no active key point, is E_FAIL.
+  virtual HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type);
+  virtual HRESULT SetKeyPoint(LONG index, const tagGPosition* position);
 
  protected:
   // The last selected curve: its element, graphic, curve and key point interfaces.
@@ -82,6 +90,8 @@ class KalCurveSupport : public KalModify, public KalBspCurveHelper {
   // The object's current node steps one node on; an open curve stays at its ends.
   void StepNode(bool next);
   DECLARE_MESSAGE_MAP()
+  DECLARE_INTERFACE_MAP()
+  DECLARE_KEYPOINT_PART()
 
   KalCurveRibbon m_ribbon;
   VexDisplayGType2d m_dynamics;

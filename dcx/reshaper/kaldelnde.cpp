@@ -12,6 +12,8 @@ END_MESSAGE_MAP()
 
 KalDeleteNodeOnCurveCmd::KalDeleteNodeOnCurveCmd() { CmdFrameLockModule(); }
 
+KalDeleteNodeOnCurveCmd::KalDeleteNodeOnCurveCmd(IUnknown* outer) : KalCurveSupport(outer) { CmdFrameLockModule(); }
+
 KalDeleteNodeOnCurveCmd::~KalDeleteNodeOnCurveCmd() {
   ReleaseDragObjects();
   CmdFrameUnlockModule();

@@ -11,6 +11,7 @@ class KalDeleteNodeOnCurveCmd : public KalCurveSupport {
 
  public:
   KalDeleteNodeOnCurveCmd();
+  explicit KalDeleteNodeOnCurveCmd(IUnknown* outer);
   ~KalDeleteNodeOnCurveCmd() override;
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;

@@ -11,6 +11,8 @@ END_MESSAGE_MAP()
 
 KalInsertNodeOnCurveCmd::KalInsertNodeOnCurveCmd() { CmdFrameLockModule(); }
 
+KalInsertNodeOnCurveCmd::KalInsertNodeOnCurveCmd(IUnknown* outer) : KalCurveSupport(outer) { CmdFrameLockModule(); }
+
 KalInsertNodeOnCurveCmd::~KalInsertNodeOnCurveCmd() {
   ReleaseDragObjects();
   CmdFrameUnlockModule();

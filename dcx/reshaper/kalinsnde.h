@@ -10,6 +10,7 @@ class KalInsertNodeOnCurveCmd : public KalCurveSupport {
 
  public:
   KalInsertNodeOnCurveCmd();
+  explicit KalInsertNodeOnCurveCmd(IUnknown* outer);
   ~KalInsertNodeOnCurveCmd() override;
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;

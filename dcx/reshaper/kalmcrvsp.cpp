@@ -33,7 +33,11 @@ tagGPosition2d MinusPoints(const tagGPosition2d& a, const tagGPosition2d& b) { r
 }  // namespace
 
 // The ribbon starts where the last curve command of the module left the edit state.
-KalMCurveSupport::KalMCurveSupport() {
+KalMCurveSupport::KalMCurveSupport() { LoadEditState(); }
+
+KalMCurveSupport::KalMCurveSupport(IUnknown* outer) : KalModify(outer) { LoadEditState(); }
+
+void KalMCurveSupport::LoadEditState() {
   m_currentNode = KalCurveEditState::GetCurrentNode();
   m_nodeType = static_cast<KalNodeType>(KalCurveEditState::GetNodeType());
   m_closed = KalCurveEditState::GetClosed();

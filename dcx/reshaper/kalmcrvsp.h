@@ -20,6 +20,7 @@ class KalMCurveSupport : public KalModify, public KalBspCurveHelper {
 
  public:
   KalMCurveSupport();
+  explicit KalMCurveSupport(IUnknown* outer);  // aggregation
   ~KalMCurveSupport() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
@@ -42,6 +43,8 @@ class KalMCurveSupport : public KalModify, public KalBspCurveHelper {
   virtual HRESULT MoveEndNode();
 
  protected:
+  // The current node, node type and closed flag of the module's edit state.
+  void LoadEditState();
   // The current node of the module's edit state.
   void LoadCurrent();
   // The node at (or beside) the pole becomes current and takes the node type.

@@ -30,6 +30,8 @@ END_MESSAGE_MAP()
 
 KalModCurveCmd::KalModCurveCmd() { CmdFrameLockModule(); }
 
+KalModCurveCmd::KalModCurveCmd(IUnknown* outer) : KalMCurveSupport(outer) { CmdFrameLockModule(); }
+
 KalModCurveCmd::~KalModCurveCmd() {
   DeleteTempPoint();
   CmdFrameUnlockModule();
@@ -325,27 +327,49 @@ HRESULT KalModCurveCmd::ReclassifyCorner() {
 
 // ---- Handles ---------------------------------------------------------------------------------------
 
-LONG KalModCurveCmd::HandleStyle(const tagVexHANDLEDESC& handle, int current) {
-  const int pole = static_cast<int>(handle.keyPoint);
-  const bool node = IsNode(pole) != 0;
+int KalModCurveCmd::SeamAsFirst(int pole) {
+  return IsClosed() && pole == PoleCount() - 1 ? 0 : pole;
+}
+
+bool KalModCurveCmd::KeyPointRelated(int keyPoint) {
   LONG related = 0;
-  unsigned keyPoint = static_cast<unsigned>(handle.keyPoint);
-  if (m_pLocated && FAILED(RelHasKeypointRelation(m_pLocated, 1, &keyPoint, &related))) related = 0;
-  if (related || handle.type == kCurveEndKeyPoint) return node ? 2 : 0;
-  if (handle.type != kCurvePoleKeyPoint) return 0;
-  if (node) return pole == current ? 1 : 2;
-  return NearestNode(pole) == current ? 1 : 0;
+  unsigned asked = static_cast<unsigned>(keyPoint);
+  return m_pLocated && SUCCEEDED(RelHasKeypointRelation(m_pLocated, 1, &asked, &related)) && related;
+}
+
+void KalModCurveCmd::StyleHandle(tagVexHANDLEDESC* handle, int current) {
+  const int pole = SeamAsFirst(static_cast<int>(handle->keyPoint));
+  const bool node = IsNode(pole) != 0;
+  const int owner = SeamAsFirst(NearestNode(pole));
+  const bool related = KeyPointRelated(pole);
+  const LONG kind = handle->type;
+  handle->owningNode = !node && owner == current && !related ? current : -1;
+  if (related || kind == kCurveEndKeyPoint) handle->type = node ? 2 : 0;
+  else if (kind != kCurvePoleKeyPoint) handle->type = 0;
+  else if (node) handle->type = pole == current ? 1 : 2;
+  else handle->type = owner == current ? 1 : 0;
+}
+
+// The handles of the key points, and on a closed curve one more for its last pole: the seam,
+// lying on pole 0 and shown as node 0.
+std::vector<tagVexHANDLEDESC> KalModCurveCmd::StyledHandles() {
+  std::vector<tagVexHANDLEDESC> styled = KalModify::m_handles;
+  const int n = PoleCount();
+  if (IsClosed() && !styled.empty() && static_cast<int>(styled.size()) == n - 1) {
+    tagVexHANDLEDESC seam = styled.front();
+    seam.keyPoint = n - 1;
+    styled.push_back(seam);
+  }
+  const int current = SeamAsFirst(LoadCurrentNode());
+  for (tagVexHANDLEDESC& handle : styled) StyleHandle(&handle, current);
+  return styled;
 }
 
 HRESULT KalModCurveCmd::Display() {
   HRESULT hr = m_handleDisplay.BeginHandles(m_pView, 1, 1);
   if (FAILED(hr)) return hr;
   Update();
-  const int n = PoleCount();
-  int current = LoadCurrentNode();
-  if (IsClosed() && current == n - 1) current = 0;  // the seam is node 0
-  std::vector<tagVexHANDLEDESC> styled = KalModify::m_handles;
-  for (tagVexHANDLEDESC& handle : styled) handle.type = HandleStyle(handle, current);
+  std::vector<tagVexHANDLEDESC> styled = StyledHandles();
   if (!styled.empty())
     m_handleDisplay.AddHandles(styled.data(), static_cast<int>(styled.size()), kCurveHandleSize, m_handleColour,
                                m_bHandlesActive ? 1 : 0, 1);

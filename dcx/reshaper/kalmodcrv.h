@@ -6,6 +6,8 @@
 // curve whose end pole is related to another element.
 #pragma once
 
+#include <vector>
+
 #include "kalcrvids.h"
 #include "kalmcrvsp.h"
 
@@ -14,6 +16,7 @@ class KalModCurveCmd : public KalMCurveSupport {
 
  public:
   KalModCurveCmd();
+  explicit KalModCurveCmd(IUnknown* outer);
   ~KalModCurveCmd() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
@@ -60,7 +63,12 @@ class KalModCurveCmd : public KalMCurveSupport {
   void DisableForSeveralCurves();
   // The drag's pole count changed (a curve opened at a node): the handles anew.
   void AfterOpening(int node, LONG* handle);
+  // The last pole of a closed curve is the seam: pole 0 for the handles.
+  int SeamAsFirst(int pole);
+  bool KeyPointRelated(int keyPoint);
   // A node shows style 2 (1 when current), a tangent pole 0 (1 when its node is current); a
-  // related key point or an end of an open curve 2 as a node, 0 as a tangent pole.
-  LONG HandleStyle(const tagVexHANDLEDESC& handle, int current);
+  // related key point or an end of an open curve 2 as a node, 0 as a tangent pole. The free
+  // tangent poles of the current node are owned by it.
+  void StyleHandle(tagVexHANDLEDESC* handle, int current);
+  std::vector<tagVexHANDLEDESC> StyledHandles();
 };

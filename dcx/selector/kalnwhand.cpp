@@ -11,6 +11,7 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "kalnwcmd.h"
+#include "kalnwcnst.h"
 #include "kalnwribb.h"
 #include "prefkeeper/cmdassocprefs.h"
 #include "selectorids.h"
@@ -252,10 +253,7 @@ HRESULT KalNWArrowCmd2d::AbortModifyCommand() {
   return hr;
 }
 
-BOOL KalNWArrowCmd2d::IsConstraint(IUnknown* object) {
-  return object && HasInterface(object, IID_IVexRelationship) && !HasInterface(object, IID_IVexDimension) &&
-         !HasInterface(object, IID_IVexTransformable);
-}
+BOOL KalNWArrowCmd2d::IsConstraint(IUnknown* object) { return ::IsConstraint(object); }
 
 void KalNWArrowCmd2d::OnExpandSelectSet() {
   m_expanded = 1;

@@ -1,11 +1,36 @@
 #include <gtest/gtest.h>
 
+#include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/complex_string.h"
 #include "drawcore/elements/line.h"
 #include "reshaperfixture.h"
 
 namespace reshaper_testing {
 namespace {
+
+// An element that answers the complex string's drop but whose drop fails.
+class UndroppableComplexString : public drawcore::Element, public IVexDropComplexString {
+ public:
+  static UndroppableComplexString* Create() { return new UndroppableComplexString(); }
+  DRAWCORE_ELEMENT_IUNKNOWN
+  const char* KindName() const override { return "undroppableString"; }
+  const CLSID& ClassId() const override { return CLSID_ComplexString; }
+  drawcore::Extent2d ComputeRange() const override {
+    drawcore::Extent2d range;
+    range.Add(100, 100);
+    return range;
+  }
+  HRESULT TransformGeometry(const void*) override { return E_NOTIMPL; }
+  std::any SaveGeometry() const override { return {}; }
+  void RestoreGeometry(const std::any&) override {}
+  void WriteGeometry(drawcore::JsonWriter&) const override {}
+  std::string SvgShape(const std::string&) const override { return {}; }
+  Element* Clone() const override { return nullptr; }
+  void* KindInterface(REFIID iid) override {
+    return iid == IID_IVexDropComplexString ? static_cast<IVexDropComplexString*>(this) : nullptr;
+  }
+  HRESULT Drop() override { return E_FAIL; }
+};
 
 // A complex string of two lines, (0, 0)-(20, 0) and (20, 0)-(20, 15), in the document.
 class reshaper_ComplexString : public ModifySession {
@@ -61,6 +86,21 @@ TEST_F(reshaper_ComplexString, DroppingWithoutAComplexStringRecordsNothing) {
   EXPECT_EQ(UndoSteps(), steps);
   EXPECT_TRUE(Dump()["openUndoGroup"].is_null());
   EXPECT_EQ(Elements("complexString").size(), 1u);
+}
+
+// A drop that fails after another string was dropped: reported, the dropped string back
+// whole, no step and no open undo group.
+TEST_F(reshaper_ComplexString, ADropThatFailsTakesBackWhatItDroppedAndClosesItsGroup) {
+  UndroppableComplexString* undroppable = UndroppableComplexString::Create();
+  ASSERT_EQ(Doc()->AddMember(Doc()->Root(), undroppable), S_OK);
+  undroppable->Release();
+  const size_t steps = UndoSteps(), errors = Errors();
+  Drop({string->Identity(), undroppable->Identity()});
+  EXPECT_GT(Errors(), errors) << "the failure is reported";
+  EXPECT_TRUE(Dump()["openUndoGroup"].is_null()) << "no undo group stays open";
+  EXPECT_EQ(UndoSteps(), steps);
+  EXPECT_EQ(Elements("complexString").size(), 1u) << "the string dropped first is back";
+  EXPECT_EQ(string->Members().Size(), 2u);
 }
 
 TEST_F(reshaper_ComplexString, ItsHandlesAreItsPiecesKeyPointsAndDragWithoutSensing) {

@@ -98,6 +98,27 @@ TEST_F(reshaper_InsertNode, WithNoCurveSelectedAClickChangesNothingAndLeavesNoSt
   EXPECT_EQ(Errors(), 0u);
 }
 
+// The node commands have no active key point: their key-point interface stands for none, so
+// sensing through it never moves the curve.
+TEST_F(reshaper_InsertNode, ItsKeyPointInterfaceAnswersForNoKeyPoint) {
+  drawcore::BsplineCurve* curve = AddOpenCurve();
+  StartFor({curve->Identity()});
+  IVexKeypointEdit* keyPoints = nullptr;
+  ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexKeypointEdit, reinterpret_cast<void**>(&keyPoints)), S_OK);
+  LONG count = 0;
+  EXPECT_EQ(keyPoints->GetKeyPointCount(&count), S_OK);
+  EXPECT_EQ(count, 1);
+  for (LONG index : {-1, 0, 1, 6}) {
+    tagGPosition at{};
+    LONG type = 0;
+    EXPECT_EQ(keyPoints->GetKeyPoint(index, &at, &type, 0), E_FAIL) << index;
+    const tagGPosition to{50, 50, 0};
+    EXPECT_EQ(keyPoints->SetKeyPoint(index, &to), E_FAIL) << index;
+  }
+  keyPoints->Release();
+  ExpectPole(curve, 0, 10, 30, "nothing moved");
+}
+
 // Escape held down before the command started: its release is not the command's.
 TEST_F(reshaper_InsertNode, AKeyReleasedWhosePressCameBeforeTheCommandIsNotPassedOn) {
   drawcore::BsplineCurve* curve = AddOpenCurve();

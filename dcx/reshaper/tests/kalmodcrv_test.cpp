@@ -28,13 +28,21 @@ class reshaper_ModifyCurve : public CurveSession {
     return AddCurve({{10, 30}, {12, 35}, {18, 35}, {20, 30}, {22, 25}, {28, 25}, {30, 30}, {30, 36}, {38, 35},
                      {40, 30}});
   }
+  static std::vector<tagVexHANDLEDESC> ShownHandles() {
+    if (KalModify::Alive().empty()) return {};
+    return KalModify::Alive().back()->HandleDisplay().Shown();
+  }
   // The styles of the handles the command shows, pole by pole.
   static std::vector<LONG> ShownHandleStyles() {
     std::vector<LONG> styles;
-    if (KalModify::Alive().empty()) return styles;
-    for (const tagVexHANDLEDESC& handle : KalModify::Alive().back()->HandleDisplay().Shown())
-      styles.push_back(handle.type);
+    for (const tagVexHANDLEDESC& handle : ShownHandles()) styles.push_back(handle.type);
     return styles;
+  }
+  // The node that owns each shown handle (-1: none).
+  static std::vector<LONG> ShownOwningNodes() {
+    std::vector<LONG> owners;
+    for (const tagVexHANDLEDESC& handle : ShownHandles()) owners.push_back(handle.owningNode);
+    return owners;
   }
   bool Closed(drawcore::BsplineCurve* curve) {
     LONG closed = 0;
@@ -190,6 +198,33 @@ TEST_F(reshaper_ModifyCurve, TheHandlesOfTheCurrentNodeAndItsTangentPolesStandOu
   EXPECT_EQ(ShownHandleStyles(), (std::vector<LONG>{2, 0, 0, 2, 0, 1, 1, 1, 0, 2})) << "node 6 current";
   session->Key(VK_RIGHT);
   EXPECT_EQ(ShownHandleStyles(), (std::vector<LONG>{2, 0, 0, 2, 0, 0, 2, 0, 1, 2})) << "the last node current: an end keeps 2";
+}
+
+// The free tangent poles of the current node are its own: the node drags them along.
+TEST_F(reshaper_ModifyCurve, TheCurrentNodeOwnsItsTangentPoleHandles) {
+  drawcore::BsplineCurve* curve = AddFourNodeCurve();
+  StartFor({curve->Identity()});
+  ClickOnCurve(curve, 20, 30);
+  EXPECT_EQ(ShownOwningNodes(), (std::vector<LONG>{-1, -1, 3, -1, 3, -1, -1, -1, -1, -1})) << "node 3 current";
+  session->Key(VK_RIGHT);
+  EXPECT_EQ(ShownOwningNodes(), (std::vector<LONG>{-1, -1, -1, -1, -1, 6, -1, 6, -1, -1})) << "node 6 current";
+}
+
+// A closed curve lists its seam once among its key points; the command shows its last pole
+// too, on pole 0 and styled as node 0, whose tangent poles lie on both sides of the seam.
+TEST_F(reshaper_ModifyCurve, AClosedCurveShowsItsSeamAsALastHandleOnNodeZero) {
+  drawcore::BsplineCurve* curve = AddClosedCurve();
+  StartFor({curve->Identity()});
+  ClickOnCurve(curve, 20, 20);
+  const std::vector<tagVexHANDLEDESC> shown = ShownHandles();
+  ASSERT_EQ(shown.size(), 13u) << "one handle per pole";
+  EXPECT_EQ(shown.back().keyPoint, 12);
+  EXPECT_NEAR(shown.back().position.x, 20, 1e-9);
+  EXPECT_NEAR(shown.back().position.y, 20, 1e-9);
+  EXPECT_EQ(ShownHandleStyles(), (std::vector<LONG>{1, 1, 0, 2, 0, 0, 2, 0, 0, 2, 0, 1, 1})) << "node 0 current";
+  EXPECT_EQ(ShownOwningNodes(), (std::vector<LONG>{-1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, -1}));
+  session->Key(VK_RIGHT);
+  EXPECT_EQ(ShownHandleStyles(), (std::vector<LONG>{2, 0, 1, 1, 1, 0, 2, 0, 0, 2, 0, 0, 2})) << "node 3 current";
 }
 
 TEST_F(reshaper_ModifyCurve, TheNodeTypeButtonsReshapeTheCurrentNodeAsOneNamedStepEach) {

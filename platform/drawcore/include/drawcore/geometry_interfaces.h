@@ -187,7 +187,8 @@ inline constexpr GUID IID_IVexBsplineCurve2d = IID_IVexBspline2d;
 // A point element's (slot 7: its position, a tagGPosition2d; no planar record kind: 0).
 VEX_IID(IID_IVexPoint2d, 57CDB650-CBE7-11CD-8BA4-08003624FC01);
 VEX_CURVE2D_INTERFACE(IVexPoint2d);
-VEX_IID(IID_IVexLineString2d, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C45);     // private to this engine
+// A line string's (slot 7: its kind-104 record).
+VEX_IID(IID_IVexLineString2d, 6D7719C0-CBE7-11CD-8BA4-08003624FC01);
 VEX_CURVE2D_INTERFACE(IVexLineString2d);
 #undef VEX_CURVE2D_INTERFACE
 
@@ -221,6 +222,8 @@ VEX_IID(IID_IVexComplexStringGeometry, F24A0F10-9127-11CE-976E-08003601E26D);
 class IVexComplexStringGeometry : public IUnknown {};
 VEX_IID(IID_IVexSymbolProperties, 77BAB3C2-C118-11CE-A0C6-080036C91102);
 class IVexSymbolProperties : public IUnknown {};
+VEX_IID(IID_IVexSymbol, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C46);  // private to this engine
+class IVexSymbol : public IUnknown {};
 VEX_IID(IID_IVexOleFrame, 76F127D0-CF32-11CD-9F2A-08003601D493);
 class IVexOleFrame : public IUnknown {};
 VEX_IID(IID_IVexModifyTarget, D443EAAA-833B-11D3-8BEE-080036BACB02);

@@ -5,9 +5,25 @@
 //   VexMainFrame* frame = EngGetMainFrame();
 //   frame->DockControlBar(&bar, &rect);
 //   frame->RecalcLayout(TRUE);
+//
+// A command asks the frame to run a command: SendMessage(frame, kVexRunCommandRequest,
+// (WPARAM)&request, 0), then PostMessage(frame, kVexRunCommandPosted, 0, 0). The frame
+// records both in the session's event log ("commandRequest" with the code as text id, the
+// text and the class id as caption; "commandRequestPosted").
 #pragma once
 
 #include "afx/controlbar.h"
+#include "basekit/usertext.h"
+
+constexpr UINT kVexRunCommandRequest = 0x0A0F;
+constexpr UINT kVexRunCommandPosted = 0x0A10;
+
+// What a command asks the main frame to run.
+struct KalCommandRequest {
+  int code = 0;   // 1 a command by class id, 2 a macro, 3 the association of the third kind
+  CLSID clsid{};  // code 1; all zero otherwise
+  GUserText text;  // code 1: the command's text; code 2: the macro with its arguments; code 3: empty
+};
 
 class VexMainFrame : public CWnd {
   DECLARE_DYNAMIC(VexMainFrame)
@@ -18,6 +34,9 @@ class VexMainFrame : public CWnd {
   // bar (a window) becomes a docked child of the frame at rect (frame client coordinates;
   // null: where it is).
   void DockControlBar(CControlBar* bar, const RECT* rect);
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   int m_layouts = 0;

@@ -220,7 +220,14 @@ HRESULT Application::SetCopyDrag(LONG copying) {
 
 // ---- IVexAppFrameHost ---------------------------------------------------------------------------
 
-HRESULT Application::GetMainFrame(HWND* frame) { return GetMainWindow(frame); }
+// The window the host set, else the engine's own main frame, made on the first asking.
+HRESULT Application::GetMainFrame(HWND* frame) {
+  if (!frame) return E_POINTER;
+  if (mainWindow_) return GetMainWindow(frame);
+  VexMainFrame* main = EngGetMainFrame();
+  *frame = main ? main->GetSafeHwnd() : nullptr;
+  return *frame ? S_OK : E_FAIL;
+}
 
 // ---- IDispatch ----------------------------------------------------------------------------------
 

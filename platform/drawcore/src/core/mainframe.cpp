@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "com/guid.h"
 #include "win/api.h"
+#include "win/host.h"
 
 IMPLEMENT_DYNAMIC(VexMainFrame, CWnd)
 
@@ -16,6 +18,29 @@ std::unique_ptr<VexMainFrame>& TheMainFrame() {
 }  // namespace
 
 void VexMainFrame::RecalcLayout(BOOL) { ++m_layouts; }
+
+LRESULT VexMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kVexRunCommandRequest) {
+    const auto* request = reinterpret_cast<const KalCommandRequest*>(wParam);
+    if (!request) return 0;
+    win::Event event;
+    event.type = "commandRequest";
+    event.textId = request->code;
+    event.text = request->text.Str();
+    wchar_t clsid[40] = {};
+    StringFromGUID2(request->clsid, clsid, 40);
+    event.caption = clsid;
+    win::Host::Current().Events().Append(std::move(event));
+    return 1;
+  }
+  if (message == kVexRunCommandPosted) {
+    win::Event event;
+    event.type = "commandRequestPosted";
+    win::Host::Current().Events().Append(std::move(event));
+    return 0;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
 
 void VexMainFrame::DockControlBar(CControlBar* bar, const RECT* rect) {
   if (!bar || !bar->GetSafeHwnd() || !m_hWnd) return;

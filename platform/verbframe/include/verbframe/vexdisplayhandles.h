@@ -18,6 +18,9 @@ struct tagVexHANDLEDESC {
   tagGPosition2d position;
   LONG keyPoint;
   LONG type;  // the key point's type
+  // The handle that drags this one along (a node of a curve for its free tangent poles);
+  // -1 when none.
+  LONG owningNode = -1;
 };
 
 class VexDisplayHandles {
