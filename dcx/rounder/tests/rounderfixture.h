@@ -8,6 +8,7 @@
 
 #include "drawcore/elements/arc.h"
 #include "drawcore/elements/circle.h"
+#include "drawcore/elements/ellipse.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/elements/point.h"
 #include "drawcore/elements/rectangle.h"
@@ -46,6 +47,9 @@ class RounderSession : public shell::testing::SessionTest {
   }
   drawcore::Circle* AddCircle(double x, double y, double r) {
     return Add(drawcore::Circle::Create(G2dEllipse{{x, y}, {r, 0}, {0, r}}));
+  }
+  drawcore::Ellipse* AddEllipse(double x, double y, double a, double b) {
+    return Add(drawcore::Ellipse::Create(G2dEllipse{{x, y}, {a, 0}, {0, b}}));
   }
   drawcore::Rectangle* AddRectangle(double x, double y, double w, double h) {
     return Add(drawcore::Rectangle::Create(G2dRect{{x, y}, w, h, 0}));
