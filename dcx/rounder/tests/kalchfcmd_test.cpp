@@ -152,14 +152,16 @@ TEST_F(rounder_Chamfer, OnlyPlainLinesOfTheDocumentArePickedAndParallelLinesAreN
   AddArc(40, 40, 8, 0, 1.5);
   AddCircle(60, 40, 5);
   AddEllipse(20, 45, 8, 4);
+  AddBspline({20, 30}, {30, 50}, {40, 30});  // through (30, 40)
   drawcore::Line* floor = AddLine(10, 10, 60, 10);
   AddLine(10, 20, 60, 20);
   Begin("Chamfer_Command");
-  for (const tagGPosition2d& at : {tagGPosition2d{48, 40}, tagGPosition2d{65, 40}, tagGPosition2d{28, 45}}) {
+  for (const tagGPosition2d& at :
+       {tagGPosition2d{48, 40}, tagGPosition2d{65, 40}, tagGPosition2d{28, 45}, tagGPosition2d{30, 40}}) {
     Move(at.x, at.y);
     Click(at.x, at.y);
   }
-  EXPECT_TRUE(Highlighted().empty()) << "an arc, a circle or an ellipse is never picked";
+  EXPECT_TRUE(Highlighted().empty()) << "an arc, a circle, an ellipse or a B-spline curve is never picked";
   Move(30, 10);
   Click(30, 10);
   Move(30, 20);
