@@ -9,6 +9,7 @@
 #include "com/ref.h"
 #include "control/kalmessagebox.h"
 #include "daxutil/UHELPERS.h"
+#include "drawcore/element_kind_interfaces.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/eng.h"
 #include "geomspt/kalcrnsweep.h"
@@ -18,6 +19,7 @@
 #include "planar/lines.h"
 #include "planar/memory.h"
 #include "prefkeeper/prefscolor.h"
+#include "solvekit/relationship_kinds.h"
 #include "rounderids.h"
 #include "verbframe/kalribbon.h"
 #include "verbframe/messages.h"
@@ -30,24 +32,21 @@ constexpr char kSource[] = "dcx\\rounder\\kalchfcmd";
 constexpr double kChamferHalfTurn = 3.14159265358979323846;
 constexpr double kAngleMarkPixels = 14.0;
 
-tagGPosition2d ChamferDirection(const G2dLine& line) {
-  const double length = NumVector2dLength(line.direction);
-  return NumVector2dMake(line.direction.x / length, line.direction.y / length);
+// The angle of the line run from start to end, or from end to start.
+bool ChamferOrientedAngle(const G2dLine& line, bool startToEnd, double* angle) {
+  tagGPosition2d start{}, end{};
+  G2dLine oriented{};
+  int status = 0;
+  G2dLineEndPoints(&line, &start, &end, &status);
+  if (status == G2D_OK) G2dLineFromPoints(&oriented, startToEnd ? &start : &end, startToEnd ? &end : &start, &status);
+  if (status == G2D_OK) G2dLineAngle(&oriented, angle, &status);
+  return status == G2D_OK;
 }
 
-// The opening of the corner on the side of point: the angle between the two lines, each
-// taken from the corner toward point's side of the other.
-bool ChamferOpening(const G2dLine& first, const G2dLine& second, const tagGPosition2d& corner,
-                    const tagGPosition2d& point, double* opening) {
-  tagGPosition2d d1 = ChamferDirection(first), d2 = ChamferDirection(second);
-  const double det = d1.x * d2.y - d1.y * d2.x;
-  if (std::abs(det) < NumZeroTolerance()) return false;
-  const tagGPosition2d p{point.x - corner.x, point.y - corner.y};
-  const double along1 = (p.x * d2.y - p.y * d2.x) / det, along2 = (d1.x * p.y - d1.y * p.x) / det;
-  if (along1 < 0.0) d1 = NumVector2dMake(-d1.x, -d1.y);
-  if (along2 < 0.0) d2 = NumVector2dMake(-d2.x, -d2.y);
-  *opening = std::acos(std::max(-1.0, std::min(1.0, d1.x * d2.x + d1.y * d2.y)));
-  return true;
+double ChamferParamOf(const G2dLine& line, const tagGPosition2d& point, int* status) {
+  double t = 0.0;
+  if (*status == G2D_OK) G2dLineParamOfPoint(&line, &point, &t, status);
+  return t;
 }
 
 }  // namespace
@@ -72,6 +71,7 @@ int KalChamferCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourc
 HRESULT KalChamferCmd::CmdInit() {
   EnableAutomation();
   m_pLine = nullptr;
+  m_pSensingCopies[0] = m_pSensingCopies[1] = nullptr;
   CmdFrameLockModule();
   return S_OK;
 }
@@ -179,7 +179,7 @@ HRESULT KalChamferCmd::ReadPick(IUnknown* element, KalFilletCurve* curve) {
   CLSID type{};
   auto info = COM_QUERY_AS(IVexClassInfo, element);
   if (!info || FAILED(info->GetClassId(&type)) || type != CLSID_Line2d) return E_FAIL;
-  if (!COM_QUERY_AS(IVexLineGeometry, element)) return E_NOINTERFACE;
+  if (!COM_QUERY_AS(IVexLineElement, element) || !COM_QUERY_AS(IVexLineGeometry, element)) return E_NOINTERFACE;
   return curve->Read(element);
 }
 
@@ -191,24 +191,77 @@ HRESULT KalChamferCmd::Corner(tagGPosition2d* corner) const {
   return status == G2D_OK && count == 1 && !coincident ? S_OK : E_FAIL;
 }
 
+// The corner's opening on the pointer's side: each line is run toward the corner from the
+// side where the pointer's parallel to the other line meets it.
 HRESULT KalChamferCmd::CornerAngleAtCursor(const tagGPosition2d& point, double* angle) const {
+  if (!angle) return E_INVALIDARG;
   tagGPosition2d corner{};
   if (FAILED(Corner(&corner))) return E_FAIL;
-  const G2dLine& first = m_picks[0].curve.Record().line;
-  const G2dLine& second = m_picks[1].curve.Record().line;
-  return ChamferOpening(first, second, corner, point, angle) ? S_OK : E_FAIL;
+  const double tolerance = NumZeroTolerance();
+  const G2dLine* lines[2]{&m_picks[0].curve.Record().line, &m_picks[1].curve.Record().line};
+  double angles[2]{};
+  for (int i = 0; i < 2; ++i) {
+    const G2dLine& line = *lines[i];
+    tagGPosition2d direction{}, q{};
+    G2dLine parallel{};
+    int status = 0, count = 0, coincident = 0;
+    double ta = 0.0, tb = 0.0, t0 = 0.0, t1 = 0.0;
+    G2dLineDirection(lines[1 - i], &direction, &status);
+    if (status == G2D_OK) G2dLineFromPointDirection(&parallel, &point, &direction, 0.0, 1.0, &status);
+    if (status == G2D_OK) G2dLineLineIntersect(&line, &parallel, 1, &count, &q, &ta, &tb, &coincident, &status);
+    if (status != G2D_OK) return REPORT(E_FAIL);
+    if (count != 1) return E_FAIL;
+    G2dLineParamRange(&line, &t0, &t1, &status);
+    const double tc = ChamferParamOf(line, corner, &status), tq = ChamferParamOf(line, q, &status);
+    if (status != G2D_OK) return REPORT(E_FAIL);
+    const bool startToEnd = tc > t0 && std::abs(tc - t0) > tolerance && tq <= tc && std::abs(tq - tc) >= tolerance;
+    if (!ChamferOrientedAngle(line, startToEnd, &angles[i])) return REPORT(E_FAIL);
+  }
+  double m = std::abs(angles[0] - angles[1]);
+  while (m >= kChamferHalfTurn) m = std::abs(2 * kChamferHalfTurn - m);
+  *angle = m;
+  return S_OK;
 }
 
-// The symmetric chamfer's angle in the corner the two pick points show.
+// The angle of the chamfer that cuts the corner symmetrically, its sign telling on which
+// side of the first line the picks hold the chamfer.
 double KalChamferCmd::DefaultChamferAngle() const {
+  const double tolerance = NumZeroTolerance();
   tagGPosition2d corner{};
-  if (FAILED(Corner(&corner))) return NumZeroTolerance();
-  const tagGPosition2d toFirst{m_picks[0].located.model.x - corner.x, m_picks[0].located.model.y - corner.y};
-  const tagGPosition2d toSecond{m_picks[1].located.model.x - corner.x, m_picks[1].located.model.y - corner.y};
-  const tagGPosition2d inside = NumPointPlusVector(NumPointPlusVector(corner, toFirst), toSecond);
-  double opening = 0.0;
-  if (FAILED(CornerAngleAtCursor(inside, &opening))) return NumZeroTolerance();
-  return (kChamferHalfTurn - opening) * 0.5;
+  if (FAILED(Corner(&corner))) return tolerance;
+  double angles[2]{}, cornerParams[2]{};
+  for (int i = 0; i < 2; ++i) {
+    const G2dLine& line = m_picks[i].curve.Record().line;
+    tagGPosition2d start{}, end{};
+    int status = 0;
+    G2dLineEndPoints(&line, &start, &end, &status);
+    const double ts = ChamferParamOf(line, start, &status), te = ChamferParamOf(line, end, &status);
+    const double tc = cornerParams[i] = ChamferParamOf(line, corner, &status);
+    if (status != G2D_OK) return tolerance;
+    const bool startToEnd = tc > ts && std::abs(tc - ts) > tolerance && (tc >= te || std::abs(tc - te) <= tolerance);
+    if (!ChamferOrientedAngle(line, startToEnd, &angles[i])) return tolerance;
+  }
+  const double u = (angles[0] + angles[1] + kChamferHalfTurn) * 0.5;
+  double v = u - angles[0];
+  while (v > kChamferHalfTurn / 2) v -= kChamferHalfTurn;
+  while (v < -kChamferHalfTurn / 2) v += kChamferHalfTurn;
+
+  const G2dLine& first = m_picks[0].curve.Record().line;
+  const G2dLine& second = m_picks[1].curve.Record().line;
+  int status = 0, count = 0, coincident = 0;
+  tagGPosition2d q{}, x{};
+  G2dLine across{};
+  double ta = 0.0, tb = 0.0;
+  G2dLinePointAtParam(&first, ChamferParamOf(first, m_picks[0].located.model, &status), &q, &status);
+  const tagGPosition2d direction = NumVector2dMake(std::cos(u), std::sin(u));
+  if (status == G2D_OK) G2dLineFromPointDirection(&across, &q, &direction, 0.0, 1.0, &status);
+  if (status == G2D_OK) G2dLineLineIntersect(&across, &second, 1, &count, &x, &ta, &tb, &coincident, &status);
+  if (status != G2D_OK || count != 1) return v;
+  const double tx = ChamferParamOf(second, x, &status), tp = ChamferParamOf(second, m_picks[1].located.model, &status);
+  const double tc2 = cornerParams[1];
+  if (status == G2D_OK && ((tp < tc2 && tx > tc2) || (tp >= tc2 && tx < tc2)))
+    v = v >= 0.0 ? v - kChamferHalfTurn / 2 : v + kChamferHalfTurn / 2;
+  return v;
 }
 
 void KalChamferCmd::PicksCompleted() {
@@ -347,6 +400,8 @@ HRESULT KalChamferCmd::CreateElement() {
   if (!(m_bRecreate || m_bOneShot)) m_steer = m_picks[1].located.model;
   IUnknown* first = m_picks[0].located.element;
   IUnknown* second = m_picks[1].located.element;
+  MakeSensingCopy(first, 0);
+  MakeSensingCopy(second, 1);
   IUnknown* element = nullptr;
   HRESULT hr = E_FAIL;
   const double x = m_steer.x, y = m_steer.y;
@@ -368,7 +423,33 @@ HRESULT KalChamferCmd::CreateElement() {
     return REPORT(hr);
   m_bRecreate = FALSE;
   m_bValid = TRUE;
+  JoinViewContainer(element);
   return UpdateGraphics();
+}
+
+HRESULT KalChamferCmd::MakeSensingCopy(IUnknown* line, int slot) {
+  m_sensing.Clear();
+  ReleaseAndClear(m_pSensingCopies[slot]);
+  auto geometry = COM_QUERY_AS(IVexLineGeometry, line);
+  G2dLine record{};
+  HRESULT hr = geometry ? geometry->GetLine(&record) : E_NOINTERFACE;
+  if (SUCCEEDED(hr)) hr = PixCreateLine(nullptr, &record, 0, &m_pSensingCopies[slot], 1);
+  if (FAILED(hr)) return REPORT(hr);
+  IUnknown* copy = m_pSensingCopies[slot];
+  m_sensing.SetTarget(copy);
+  if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, copy, -1))) return REPORT(hr);
+  ULONG id = 0;
+  hr = m_sensing.AddTempConstraint(solvekit::kTempSameCarrier, copy, -1, line, -1, &id);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+void KalChamferCmd::DropSensingCopies() {
+  m_sensing.Clear();
+  for (IUnknown*& copy : m_pSensingCopies) {
+    if (!copy) continue;
+    EngDeleteObject(copy);
+    ReleaseAndClear(copy);
+  }
 }
 
 // The update builder of the locked values.
@@ -550,6 +631,7 @@ HRESULT KalChamferCmd::CommitToDataBase() {
   ElementCleanup();
   ReleaseAndClear(m_pLine);
   ReleaseAndClear(m_pDynElement);
+  DropSensingCopies();
   m_bStrokeInProgress = FALSE;
   return InitState();
 }
@@ -558,6 +640,7 @@ HRESULT KalChamferCmd::CommitToDataBase() {
 
 HRESULT KalChamferCmd::ConstraintCleanup() {
   ShowChamfer(0);
+  DropSensingCopies();
   if (!m_pDynElement) return S_OK;
   ReleaseAndClear(m_pLine);
   EngDeleteObject(m_pDynElement);

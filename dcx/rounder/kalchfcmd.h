@@ -7,6 +7,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "kalrndtrg.h"
+#include "verbframe/kalsmhelper.h"
 #include "verbframe/vexdisplaybitmap.h"
 
 class IVexLineGeometry;
@@ -72,6 +73,8 @@ class KalChamferCmd : public KalRoundTarget {
   void PlaceChamferMarks(const tagGPosition2d& start, const tagGPosition2d& end);
   HRESULT ValueEntered(Value& v, double value);
   HRESULT DropChamfer();
+  HRESULT MakeSensingCopy(IUnknown* line, int slot);
+  void DropSensingCopies();
 
   Value m_angle{1292};
   Value m_setbackA{1300};
@@ -83,4 +86,8 @@ class KalChamferCmd : public KalRoundTarget {
   double m_dAngleMarkRadius = 0.0;
   Mark m_marks[2];
   VexDisplayBitmap m_markDisplay;
+  // Free copies of the two lines, fixed where they are, that the lines keep to while the
+  // chamfer is solved; never placed.
+  IUnknown* m_pSensingCopies[2]{};  // counted
+  KalSMHelper m_sensing;
 };

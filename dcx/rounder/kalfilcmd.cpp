@@ -290,6 +290,7 @@ HRESULT KalFilletCmd::CreateElement() {
   CheckFilletArc();
   m_bArcChanged = TRUE;
   if (m_bArcValid) {
+    JoinViewContainer(element);
     m_bMakeAnew = FALSE;
     if (!m_bRadiusLocked) m_lastGood = m_steer;
     return S_OK;
@@ -429,6 +430,10 @@ HRESULT KalFilletCmd::CommitToDataBase() {
   hr = status != G2D_OK ? E_FAIL : UpdateFillet(container, point, 1);
   if (hr == 1) hr = E_INVALIDARG;
   if (FAILED(hr)) {
+    // The placing build may have changed the document before it failed: take that back, so
+    // the next fillet's step holds nothing of this one.
+    EndUndoRecording(1);
+    BeginUndoRecording(IDS_UNDO_FILLET, 0);
     MessageBeep(static_cast<UINT>(-1));
     m_bCommitRequested = FALSE;
     return REPORT(hr);

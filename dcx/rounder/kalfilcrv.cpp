@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "com/ref.h"
+#include "drawcore/element_kind_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/arcs.h"
 #include "planar/bsplines.h"
@@ -12,21 +13,29 @@
 HRESULT KalFilletCurve::Read(IUnknown* element) {
   Clear();
   if (!element) return E_POINTER;
-  if (COM_QUERY_AS(IVexRectangleGeometry, element) || COM_QUERY_AS(IVexPointGeometry, element)) return E_NOINTERFACE;
+  if (COM_QUERY_AS(IVexRectangleElement, element) || COM_QUERY_AS(IVexPointElement, element)) return E_NOINTERFACE;
   HRESULT hr = E_NOINTERFACE;
   unsigned char elementKind = 0, curveKind = 0;
-  if (auto arc = COM_QUERY_AS(IVexArcGeometry, element)) {
-    hr = arc->GetArc(&m_record), elementKind = curveKind = G2D_KIND_ARC;
-  } else if (auto circle = COM_QUERY_AS(IVexCircleGeometry, element)) {
-    hr = circle->GetCircle(&m_record), elementKind = G2D_KIND_CIRCLE, curveKind = G2D_KIND_ELLIPSE;
-  } else if (auto ellipticalArc = COM_QUERY_AS(IVexEllipticalArcGeometry, element)) {
-    hr = ellipticalArc->GetEllipticalArc(&m_record), elementKind = G2D_KIND_ELLIPTICAL_ARC, curveKind = G2D_KIND_ARC;
-  } else if (auto line = COM_QUERY_AS(IVexLineGeometry, element)) {
-    hr = line->GetLine(&m_record), elementKind = curveKind = G2D_KIND_LINE;
-  } else if (auto ellipse = COM_QUERY_AS(IVexEllipseGeometry, element)) {
-    hr = ellipse->GetEllipse(&m_record), elementKind = curveKind = G2D_KIND_ELLIPSE;
-  } else if (auto bspline = COM_QUERY_AS(IVexBsplineCurveGeometry, element)) {
-    hr = ReadBspline(bspline.get());
+  if (COM_QUERY_AS(IVexArcElement, element)) {
+    auto arc = COM_QUERY_AS(IVexArcGeometry, element);
+    hr = arc ? arc->GetArc(&m_record) : E_NOINTERFACE, elementKind = curveKind = G2D_KIND_ARC;
+  } else if (COM_QUERY_AS(IVexCircleElement, element)) {
+    auto circle = COM_QUERY_AS(IVexCircleGeometry, element);
+    hr = circle ? circle->GetCircle(&m_record) : E_NOINTERFACE;
+    elementKind = G2D_KIND_CIRCLE, curveKind = G2D_KIND_ELLIPSE;
+  } else if (COM_QUERY_AS(IVexEllipticalArcElement, element)) {
+    auto ellipticalArc = COM_QUERY_AS(IVexEllipticalArcGeometry, element);
+    hr = ellipticalArc ? ellipticalArc->GetEllipticalArc(&m_record) : E_NOINTERFACE;
+    elementKind = G2D_KIND_ELLIPTICAL_ARC, curveKind = G2D_KIND_ARC;
+  } else if (COM_QUERY_AS(IVexLineElement, element)) {
+    auto line = COM_QUERY_AS(IVexLineGeometry, element);
+    hr = line ? line->GetLine(&m_record) : E_NOINTERFACE, elementKind = curveKind = G2D_KIND_LINE;
+  } else if (COM_QUERY_AS(IVexEllipseElement, element)) {
+    auto ellipse = COM_QUERY_AS(IVexEllipseGeometry, element);
+    hr = ellipse ? ellipse->GetEllipse(&m_record) : E_NOINTERFACE, elementKind = curveKind = G2D_KIND_ELLIPSE;
+  } else if (COM_QUERY_AS(IVexBsplineCurveElement, element)) {
+    auto bspline = COM_QUERY_AS(IVexBsplineCurveGeometry, element);
+    hr = bspline ? ReadBspline(bspline.get()) : E_NOINTERFACE;
     elementKind = curveKind = G2D_KIND_BSPLINE;
   }
   if (FAILED(hr)) {

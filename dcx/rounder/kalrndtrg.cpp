@@ -5,6 +5,7 @@
 
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
+#include "drawcore/element_interfaces.h"
 #include "planar/curves.h"
 #include "planar/memory.h"
 #include "prefkeeper/prefscolor.h"
@@ -351,4 +352,11 @@ bool KalRoundTarget::PickStrokedPair(REFIID iid, tagGPosition2d crossings[2]) {
     ElementCleanup();
   }
   return picked;
+}
+
+HRESULT KalRoundTarget::JoinViewContainer(IUnknown* element) const {
+  com::Ref<IUnknown> container;
+  if (!m_pView || FAILED(m_pView->GetContainer(IID_IUnknown, container.put_void())) || !container) return E_FAIL;
+  auto extension = COM_QUERY_AS(IVexObjectExtension, element);
+  return extension ? extension->SetContainer(container.get()) : E_NOINTERFACE;
 }

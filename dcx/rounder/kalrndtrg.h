@@ -67,6 +67,8 @@ class KalRoundTarget : public KalTrimMsgTarget {
   bool PickStrokedPair(REFIID iid, tagGPosition2d crossings[2]);
   void KillPauseTimer();
   HWND ViewWindow() const;
+  // The free element is to join the view's container when it is placed.
+  HRESULT JoinViewContainer(IUnknown* element) const;
 
   static constexpr int kNormalCursor = 2;
   static constexpr int kPickListCursor = 1;

@@ -129,6 +129,11 @@ TEST_F(rounder_Chamfer, RefusedValuesBeepAndKeepThePreviousOnes) {
   Type(kSetbackA, "-6");  // taken as its size
   EXPECT_NEAR(Field(kSetbackA, &locked), 6, 1e-9);
   EXPECT_TRUE(locked);
+  Type(kSetbackA, "abc");  // no value: nothing changes
+  EXPECT_NEAR(Field(kSetbackA, &locked), 6, 1e-9);
+  EXPECT_TRUE(locked);
+  EXPECT_NEAR(Field(kAngle, &locked), kChamferTestPi / 6, 1e-9);
+  EXPECT_TRUE(locked);
 }
 
 TEST_F(rounder_Chamfer, AStrokeAcrossTwoLinesLocksBothSetbacksAndPlacesTheChamferAtOnce) {
@@ -146,14 +151,17 @@ TEST_F(rounder_Chamfer, AStrokeAcrossTwoLinesLocksBothSetbacksAndPlacesTheChamfe
 TEST_F(rounder_Chamfer, OnlyPlainLinesOfTheDocumentArePickedAndParallelLinesAreNoPair) {
   AddArc(40, 40, 8, 0, 1.5);
   AddCircle(60, 40, 5);
+  AddEllipse(20, 45, 8, 4);
+  AddBspline({20, 30}, {30, 50}, {40, 30});  // through (30, 40)
   drawcore::Line* floor = AddLine(10, 10, 60, 10);
   AddLine(10, 20, 60, 20);
   Begin("Chamfer_Command");
-  Move(48, 40);
-  Click(48, 40);
-  Move(65, 40);
-  Click(65, 40);
-  EXPECT_TRUE(Highlighted().empty());
+  for (const tagGPosition2d& at :
+       {tagGPosition2d{48, 40}, tagGPosition2d{65, 40}, tagGPosition2d{28, 45}, tagGPosition2d{30, 40}}) {
+    Move(at.x, at.y);
+    Click(at.x, at.y);
+  }
+  EXPECT_TRUE(Highlighted().empty()) << "an arc, a circle, an ellipse or a B-spline curve is never picked";
   Move(30, 10);
   Click(30, 10);
   Move(30, 20);
@@ -183,6 +191,68 @@ TEST_F(rounder_Chamfer, ADoesNotFitChamferAtTheCommitIsDroppedWithTheMessageAndT
   EXPECT_EQ(MessageBoxes(kDoesNotFit), 1u);
   EXPECT_EQ(Drawing(), before) << "nothing placed, the temporary chamfer gone";
   EXPECT_EQ(Prompt(), kChamferFirstPrompt);
+}
+
+TEST_F(rounder_Chamfer, OneClickWhereTwoLinesCrossPicksBoth) {
+  floor = AddLine(0, 10, 60, 10);
+  wall = AddLine(10, 0, 10, 50);
+  Begin("Chamfer_Command");
+  Move(10, 10);
+  Click(10, 10);
+  EXPECT_EQ(Highlighted(), (std::vector<long>{floor->Id(), wall->Id()}));
+  EXPECT_EQ(Prompt(), kChamferPlacePrompt);
+}
+
+// The angle offered when the picks are complete cuts the corner the picks lie in
+// symmetrically (its sign only tells the side); unlocked, it then follows the pointer into
+// the corner the pointer is in. The lines cross at 60 degrees at (10, 10).
+TEST_F(rounder_Chamfer, TheOfferedAngleCutsThePickedCornerSymmetricallyAndThenFollowsThePointer) {
+  const double rise = std::sqrt(3.0);
+  floor = AddLine(0, 10, 60, 10);
+  AddLine(0, 10 - 10 * rise, 30, 10 + 20 * rise);
+  struct OfferCase {
+    const char* corner;
+    tagGPosition2d onSlope;
+    double angle;
+  } cases[] = {
+      {"the acute corner", {20, 10 + 10 * rise}, kChamferTestPi / 3},
+      {"the obtuse corner", {5, 10 - 5 * rise}, kChamferTestPi / 6},
+  };
+  for (const OfferCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    Begin("Chamfer_Command");
+    Move(40, 10);
+    Click(40, 10);
+    Move(c.onSlope.x, c.onSlope.y);
+    Click(c.onSlope.x, c.onSlope.y);
+    BOOL locked = TRUE;
+    EXPECT_NEAR(std::abs(Field(kAngle, &locked)), c.angle, 1e-9);
+    EXPECT_FALSE(locked);
+  }
+  Move(40, 12);
+  EXPECT_NEAR(Field(kAngle), kChamferTestPi / 3, 1e-9) << "the pointer in the acute corner";
+  Move(8, 12);
+  EXPECT_NEAR(Field(kAngle), kChamferTestPi / 6, 1e-9) << "the pointer in the obtuse corner";
+}
+
+TEST_F(rounder_Chamfer, ARightClickDropsThePicksAndNeitherTheChamferNorTheSensingCopiesStay) {
+  Corner();
+  const nlohmann::json before = Drawing();
+  Begin("Chamfer_Command");
+  PickBoth();
+  Move(20, 20);
+  ASSERT_FALSE(ShownLines().empty());
+  EXPECT_EQ(Lines().size(), 2u) << "the temporary chamfer and the copies are free";
+  RightClick(20, 20);
+  EXPECT_TRUE(Highlighted().empty());
+  // Only the drawing's own lines may still show (the hover highlight), none of the chamfer's.
+  for (const G2dLine& shown : ShownLines())
+    EXPECT_TRUE(NumDistance2d(shown.base, {10, 10}) < 1e-9 &&
+                (NumDistance2d(shown.direction, {1, 0}) < 1e-9 || NumDistance2d(shown.direction, {0, 1}) < 1e-9))
+        << "a line of the chamfer's still shows from " << shown.base.x << ", " << shown.base.y;
+  EXPECT_EQ(Prompt(), kChamferFirstPrompt);
+  EXPECT_EQ(Drawing(), before);
+  EXPECT_TRUE(UndoNames().empty());
 }
 
 TEST_F(rounder_Chamfer, TheMarksStillDrawAfterTheCommandSleptAndWoke) {

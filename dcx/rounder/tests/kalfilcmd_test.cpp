@@ -188,6 +188,17 @@ TEST_F(rounder_Fillet, AStrokeAcrossTwoElementsLocksHalfTheCrossingsDistanceAndP
   EXPECT_FALSE(locked);
 }
 
+TEST_F(rounder_Fillet, AStrokeTakesNoRectangleOrPointItCrosses) {
+  Corner();
+  AddRectangle(2, 26, 6, 8);  // the stroke ends inside it: one crossing, as the lines'
+  AddPoint(17.5, 17.5);       // and passes over the point
+  Begin("Fillet_Command");
+  session->Drag(30, 5, 5, 30, 10);
+  const nlohmann::json arcs = Elements("arc");
+  ASSERT_EQ(arcs.size(), 1u) << "the floor and the wall are the only pair";
+  EXPECT_NEAR(arcs[0]["geometry"]["radius"].get<double>(), 0.5 * std::hypot(15.0, 15.0), 1e-9);
+}
+
 TEST_F(rounder_Fillet, AStrokeAcrossThreeElementsDoesNothing) {
   Corner();
   AddLine(5, 5, 40, 40);
@@ -197,6 +208,37 @@ TEST_F(rounder_Fillet, AStrokeAcrossThreeElementsDoesNothing) {
   EXPECT_EQ(Drawing(), before);
   EXPECT_TRUE(Highlighted().empty());
   EXPECT_EQ(Prompt(), kFilletFirstPrompt);
+}
+
+// The solver holds no fillet against an ellipse, so placing one fails after the arc went
+// into the document and the floor was trimmed: all of that must be taken back at once.
+TEST_F(rounder_Fillet, ACommitFailingWhilePlacingLeavesNothingBehindAndKeepsThePicks) {
+  Corner();
+  AddEllipse(35, 30, 15, 8);
+  const nlohmann::json before = Drawing();
+  Begin("Fillet_Command");
+  Move(55, 10);
+  Click(55, 10);
+  Move(50, 30);
+  Click(50, 30);
+  ASSERT_EQ(Highlighted().size(), 2u);
+  Move(54, 16);
+  ASSERT_EQ(ShownArcs().size(), 1u) << "an arc between the floor and the ellipse";
+  const size_t beeps = Beeps();
+  Click(54, 16);
+  EXPECT_EQ(Beeps(), beeps + 1);
+  EXPECT_EQ(Drawing(), before) << "the failed placing left changes in the open step";
+  EXPECT_EQ(Highlighted().size(), 2u) << "the picks stay";
+  EXPECT_EQ(ShownArcs().size(), 1u) << "the temporary arc stays";
+  EXPECT_EQ(Prompt(), kFilletPlacePrompt);
+
+  RightClick(54, 16);
+  PickBoth();
+  Click(20, 20);
+  ASSERT_EQ(Elements("arc").size(), 1u);
+  ASSERT_EQ(UndoNames(), std::vector<std::wstring>{L"Fillet"});
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(Drawing(), before);
 }
 
 TEST_F(rounder_Fillet, ARightClickDropsThePicksAndStartsOver) {

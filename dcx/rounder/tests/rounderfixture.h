@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "drawcore/elements/arc.h"
+#include "drawcore/elements/bspline_curve.h"
 #include "drawcore/elements/circle.h"
+#include "drawcore/elements/ellipse.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/elements/point.h"
 #include "drawcore/elements/rectangle.h"
@@ -46,6 +48,15 @@ class RounderSession : public shell::testing::SessionTest {
   }
   drawcore::Circle* AddCircle(double x, double y, double r) {
     return Add(drawcore::Circle::Create(G2dEllipse{{x, y}, {r, 0}, {0, r}}));
+  }
+  drawcore::Ellipse* AddEllipse(double x, double y, double a, double b) {
+    return Add(drawcore::Ellipse::Create(G2dEllipse{{x, y}, {a, 0}, {0, b}}));
+  }
+  // The quadratic B-spline curve on three poles (its middle at a quarter, a half, a quarter).
+  drawcore::BsplineCurve* AddBspline(tagGPosition2d p0, tagGPosition2d p1, tagGPosition2d p2) {
+    tagGPosition2d poles[3]{p0, p1, p2};
+    double knots[6]{0, 0, 0, 1, 1, 1}, weights[3]{1, 1, 1};
+    return Add(drawcore::BsplineCurve::Create(G2dBspline{3, 3, 1, 3, poles, knots, weights, 0, 0}));
   }
   drawcore::Rectangle* AddRectangle(double x, double y, double w, double h) {
     return Add(drawcore::Rectangle::Create(G2dRect{{x, y}, w, h, 0}));

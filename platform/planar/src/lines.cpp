@@ -161,6 +161,13 @@ void G2dLineDirection(const G2dLine* line, tagGPosition2d* direction, int* statu
   Done(status);
 }
 
+void G2dLineAngle(const G2dLine* line, double* angle, int* status) {
+  if (!angle) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  if (!CheckLine(line, status)) return;
+  *angle = std::atan2(line->direction.y, line->direction.x);
+  Done(status);
+}
+
 void G2dLineLength(const G2dLine* line, double* length, int* status) {
   if (!length) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckLine(line, status)) return;

@@ -180,3 +180,26 @@ TEST(PlanarLines, CollinearAndValidityAndBadInput) {
   G2dLineParamOfPoint(nullptr, &p, &t, &st);
   EXPECT_EQ(st, G2D_BAD_ARGUMENT);
 }
+
+TEST(PlanarLines, AngleIsTheDirectionsAgainstTheXAxisInTheHalfOpenHalfTurn) {
+  struct AngleCase {
+    P from, to;
+    double angle;
+  } cases[] = {{{0, 0}, {5, 0}, 0.0},
+               {{0, 0}, {0, 3}, M_PI / 2},
+               {{2, 2}, {-1, 2}, M_PI},
+               {{1, 1}, {1, -4}, -M_PI / 2},
+               {{0, 0}, {-2, -2}, -3 * M_PI / 4}};
+  for (const AngleCase& c : cases) {
+    G2dLine l = Line(c.from, c.to);
+    int st = -1;
+    double angle = 99.0;
+    G2dLineAngle(&l, &angle, &st);
+    EXPECT_EQ(st, 0);
+    EXPECT_NEAR(angle, c.angle, 1e-12) << c.to.x << ", " << c.to.y;
+  }
+  int st = 0;
+  G2dLine l = Line({0, 0}, {1, 0});
+  G2dLineAngle(&l, nullptr, &st);
+  EXPECT_EQ(st, G2D_BAD_ARGUMENT);
+}

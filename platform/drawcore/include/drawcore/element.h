@@ -122,6 +122,9 @@ class Element : public IVexGraphic,
 
   const std::wstring& LayerName() const { return layer_; }
   HRESULT SetLayerName(const std::wstring& layer);
+  // The layer as the element kind interfaces give and take it.
+  HRESULT KindGetLayer(BSTR* layer) const;
+  HRESULT KindSetLayer(LPCOLESTR layer);
   bool IsHidden() const { return (displayFlags_ & kVexDisplayHidden) != 0; }
   const Symbology& GetSymbology() const { return symbology_; }
   HRESULT SetSymbology(const Symbology& symbology);
@@ -239,3 +242,8 @@ class Element : public IVexGraphic,
   HRESULT QueryInterface(REFIID iid, void** out) override { return ::drawcore::Element::QueryInterface(iid, out); } \
   ULONG AddRef() override { return ::drawcore::Element::AddRef(); }                                     \
   ULONG Release() override { return ::drawcore::Element::Release(); }
+
+// The layer slots of an element kind interface (drawcore/element_kind_interfaces.h).
+#define DRAWCORE_KIND_LAYER                                                              \
+  HRESULT GetLayer(BSTR* layer) override { return ::drawcore::Element::KindGetLayer(layer); } \
+  HRESULT SetLayer(LPCOLESTR layer) override { return ::drawcore::Element::KindSetLayer(layer); }

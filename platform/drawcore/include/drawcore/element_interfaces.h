@@ -126,6 +126,21 @@ class IVexClassInfo : public IUnknown {
   virtual HRESULT GetOwnerRecord(LONG* out) = 0;    // 4: the element's id in its document (0 when free)
 };
 
+// The extension of an engine object. On an element, slot 5 names the container a free
+// element joins when it is registered (EngRegisterNewObject): a sheet or a group of the
+// element's document; S_FALSE and no change for an element already placed, E_INVALIDARG for
+// something that holds no members. Slot 6 gives the element's class id; the element is its
+// own host, so slots 3 and 4 (which attach and give an automation wrapper's host) answer
+// E_NOTIMPL.
+VEX_IID(IID_IVexObjectExtension, EA7797A0-E181-11CD-8152-08003601C4D7);
+class IVexObjectExtension : public IUnknown {
+ public:
+  virtual HRESULT Attach(IUnknown* engineObject) = 0;   // 3
+  virtual HRESULT GetHost(IUnknown** host) = 0;         // 4
+  virtual HRESULT SetContainer(IUnknown* container) = 0;  // 5
+  virtual HRESULT GetClassId(CLSID* out) = 0;           // 6
+};
+
 // Updates that an element does to itself. GUID private to this engine.
 VEX_IID(IID_IVexElementUpdate, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C07);
 class IVexElementUpdate : public IUnknown {

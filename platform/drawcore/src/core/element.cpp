@@ -8,6 +8,7 @@
 #include "drawcore/style_interfaces.h"
 #include "numerics/numerics.h"
 #include "resfile/utf8.h"
+#include "element_extension.h"
 #include "engine_state.h"
 #include "variant_json.h"
 
@@ -65,6 +66,7 @@ HRESULT Element::QueryInterface(REFIID iid, void** out) {
   else if (iid == IID_IVexKeypoints) *out = static_cast<IVexKeypoints*>(this);
   else if (iid == IID_IVexDeleteQuery) *out = static_cast<IVexDeleteQuery*>(this);
   else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
+  else if (iid == IID_IVexObjectExtension) return MakeElementExtension(this, out);
   else *out = KindInterface(iid);
   if (!*out) return RelationshipInterfaceOf(iid, out);
   AddRef();
@@ -92,6 +94,14 @@ HRESULT Element::SetLayerName(const std::wstring& layer) {
   if (layer.empty()) return E_INVALIDARG;
   return Modify([&] { layer_ = layer; return S_OK; }, Aspect::Layer);
 }
+
+HRESULT Element::KindGetLayer(BSTR* layer) const {
+  if (!layer) return E_POINTER;
+  *layer = SysAllocString(layer_.c_str());
+  return S_OK;
+}
+
+HRESULT Element::KindSetLayer(LPCOLESTR layer) { return layer ? SetLayerName(layer) : E_POINTER; }
 
 HRESULT Element::SetSymbology(const Symbology& symbology) {
   return Modify([&] { symbology_ = symbology; ownSymbology_ = true; return S_OK; }, Aspect::Symbology);

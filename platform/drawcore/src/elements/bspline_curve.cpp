@@ -116,6 +116,7 @@ BsplineCurve* BsplineCurve::Create(const G2dBspline& record) {
 const CLSID& BsplineCurve::ClassId() const { return CLSID_BsplineCurve2d; }
 
 void* BsplineCurve::ShapeInterface(REFIID iid) {
+  if (iid == IID_IVexBsplineCurveElement) return static_cast<IVexBsplineCurveElement*>(this);
   if (iid == IID_IVexBsplineCurveGeometry) return static_cast<IVexBsplineCurveGeometry*>(this);
   if (iid == IID_IVexBspline2d) return static_cast<IVexBspline2d*>(this);
   return nullptr;

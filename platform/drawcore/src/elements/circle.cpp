@@ -18,6 +18,7 @@ bool Circle::IsValid(const G2dEllipse& circle) { return conic::IsValid(circle) &
 const CLSID& Circle::ClassId() const { return CLSID_Circle2d; }
 
 void* Circle::ShapeInterface(REFIID iid) {
+  if (iid == IID_IVexCircleElement) return static_cast<IVexCircleElement*>(this);
   if (iid == IID_IVexCircleGeometry) return static_cast<IVexCircleGeometry*>(this);
   if (iid == IID_IVexCircle2d) return static_cast<IVexCircle2d*>(this);
   // A circle is an ellipse with equal half axes: the same curve interface (slot 7 its ellipse

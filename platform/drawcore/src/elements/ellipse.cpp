@@ -24,6 +24,7 @@ G2dEllipse Ellipse::Make(const tagGPosition2d& centre, const tagGPosition2d& maj
 const CLSID& Ellipse::ClassId() const { return CLSID_Ellipse2d; }
 
 void* Ellipse::ShapeInterface(REFIID iid) {
+  if (iid == IID_IVexEllipseElement) return static_cast<IVexEllipseElement*>(this);
   if (iid == IID_IVexEllipseGeometry) return static_cast<IVexEllipseGeometry*>(this);
   if (iid == IID_IVexEllipse2d) return static_cast<IVexEllipse2d*>(this);
   return nullptr;

@@ -226,17 +226,4 @@ HRESULT EllipticalArc::GetRange2d(double* x0, double* y0, double* x1, double* y1
   return Element::GetRange2d(x0, y0, x1, y1);
 }
 
-// ---- IVexEllipticalArcElement ------------------------------------------------------------------
-
-HRESULT EllipticalArc::GetLayer(BSTR* layer) {
-  if (!layer) return E_POINTER;
-  *layer = SysAllocString(LayerName().c_str());
-  return S_OK;
-}
-
-HRESULT EllipticalArc::SetLayer(LPCOLESTR layer) {
-  if (!layer) return E_POINTER;
-  return SetLayerName(layer);
-}
-
 }  // namespace drawcore

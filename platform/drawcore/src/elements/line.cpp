@@ -49,6 +49,7 @@ HRESULT Line::AssignEnds(const tagGPosition2d& start, const tagGPosition2d& end)
 }
 
 void* Line::ShapeInterface(REFIID iid) {
+  if (iid == IID_IVexLineElement) return static_cast<IVexLineElement*>(this);
   if (iid == IID_IVexLineGeometry) return static_cast<IVexLineGeometry*>(this);
   if (iid == IID_IVexLine2d) return static_cast<IVexLine2d*>(this);
   return nullptr;

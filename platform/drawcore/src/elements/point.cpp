@@ -16,6 +16,7 @@ Point* Point::Create(const tagGPosition2d& at) {
 const CLSID& Point::ClassId() const { return CLSID_Point2d; }
 
 void* Point::ShapeInterface(REFIID iid) {
+  if (iid == IID_IVexPointElement) return static_cast<IVexPointElement*>(this);
   if (iid == IID_IVexPointGeometry) return static_cast<IVexPointGeometry*>(this);
   if (iid == IID_IVexPoint2d) return static_cast<IVexPoint2d*>(this);
   return nullptr;

@@ -58,6 +58,7 @@ Rectangle::~Rectangle() {
 const CLSID& Rectangle::ClassId() const { return CLSID_Rectangle2d; }
 
 void* Rectangle::ShapeInterface(REFIID iid) {
+  if (iid == IID_IVexRectangleElement) return static_cast<IVexRectangleElement*>(this);
   if (iid == IID_IVexRectangleGeometry) return static_cast<IVexRectangleGeometry*>(this);
   if (iid == IID_IVexNamedMembers) return static_cast<IVexNamedMembers*>(this);
   if (iid == IID_IVexGraphicContainer) return static_cast<IVexGraphicContainer*>(this);

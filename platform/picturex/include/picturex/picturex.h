@@ -167,6 +167,7 @@ HRESULT PixUpdateFillet(IUnknown* container, IUnknown* first, IUnknown* second, 
 //   AngleA   the angle and setback A; AngleB the angle and setback B;
 //   Angle    the angle, the chamfer passing through the steering point;
 //   A, B     that setback, the chamfer passing through the steering point (update only).
+// The values' signs are not looked at: a negative angle or setback counts as its size.
 // The chamfer runs from its end on the first line to its end on the second. E_FAIL: no such
 // chamfer (parallel lines, a setback or angle that leaves no triangle, a steering point on
 // the wrong side); E_INVALIDARG: an element that is no line. Create forms make a free line

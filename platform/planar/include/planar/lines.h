@@ -35,6 +35,8 @@ void G2dLineParamRange(const G2dLine* line, double* t0, double* t1, int* status)
 // The direction vector as stored (unit for lines made here).
 void G2dLineDirection(const G2dLine* line, tagGPosition2d* direction, int* status);
 void G2dLineLength(const G2dLine* line, double* length, int* status);
+// The angle of the line's direction against the x axis, in (-pi, pi].
+void G2dLineAngle(const G2dLine* line, double* angle, int* status);
 // The point at distance (signed, along the direction) from the foot of from on the line.
 void G2dLinePointAtDistance(const G2dLine* line, const tagGPosition2d* from, tagGPosition2d* out, double distance,
                             int* status);

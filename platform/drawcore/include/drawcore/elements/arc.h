@@ -4,13 +4,15 @@
 // is signed, positive counter-clockwise.
 #pragma once
 
+#include "drawcore/element_kind_interfaces.h"
+
 #include "drawcore/elements/shape.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 
 namespace drawcore {
 
-class Arc : public Shape, public IVexArcGeometry, public IVexArc2d {
+class Arc : public Shape, public IVexArcGeometry, public IVexArc2d, public IVexArcElement {
  public:
   // A free arc with one reference for the caller; null when the record is no circular arc.
   static Arc* Create(const G2dArc& arc);
@@ -26,6 +28,7 @@ class Arc : public Shape, public IVexArcGeometry, public IVexArc2d {
   tagGPosition2d End() const;
 
   DRAWCORE_ELEMENT_IUNKNOWN
+  DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
   const char* KindName() const override { return "arc"; }

@@ -10,6 +10,8 @@
 // point, a node, or inserting or deleting a node stores the curve in that form.
 #pragma once
 
+#include "drawcore/element_kind_interfaces.h"
+
 #include <vector>
 
 #include "drawcore/elements/shape.h"
@@ -18,7 +20,7 @@
 
 namespace drawcore {
 
-class BsplineCurve : public Shape, public IVexBsplineCurveGeometry, public IVexBspline2d {
+class BsplineCurve : public Shape, public IVexBsplineCurveGeometry, public IVexBspline2d, public IVexBsplineCurveElement {
  public:
   // The curve's numbers in memory of its own.
   struct Curve {
@@ -46,6 +48,7 @@ class BsplineCurve : public Shape, public IVexBsplineCurveGeometry, public IVexB
   bool Closed() const;
 
   DRAWCORE_ELEMENT_IUNKNOWN
+  DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
   const char* KindName() const override { return "bspline"; }

@@ -3,13 +3,15 @@
 // rim point at the record's parameter 0 (centre + major).
 #pragma once
 
+#include "drawcore/element_kind_interfaces.h"
+
 #include "drawcore/elements/shape.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 
 namespace drawcore {
 
-class Circle : public Shape, public IVexCircleGeometry, public IVexCircle2d, public IVexEllipse2d {
+class Circle : public Shape, public IVexCircleGeometry, public IVexCircle2d, public IVexEllipse2d, public IVexCircleElement {
  public:
   // A free circle with one reference for the caller; null when the record is no circle.
   static Circle* Create(const G2dEllipse& circle);
@@ -17,6 +19,7 @@ class Circle : public Shape, public IVexCircleGeometry, public IVexCircle2d, pub
   const G2dEllipse& Record() const { return circle_; }
 
   DRAWCORE_ELEMENT_IUNKNOWN
+  DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
   const char* KindName() const override { return "circle"; }

@@ -4,13 +4,15 @@
 // axis (π/2 and 3π/2), 5 the point at π/4 (a scale handle).
 #pragma once
 
+#include "drawcore/element_kind_interfaces.h"
+
 #include "drawcore/elements/shape.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 
 namespace drawcore {
 
-class Ellipse : public Shape, public IVexEllipseGeometry, public IVexEllipse2d {
+class Ellipse : public Shape, public IVexEllipseGeometry, public IVexEllipse2d, public IVexEllipseElement {
  public:
   // A free ellipse with one reference for the caller; null when the record is invalid.
   static Ellipse* Create(const G2dEllipse& ellipse);
@@ -21,6 +23,7 @@ class Ellipse : public Shape, public IVexEllipseGeometry, public IVexEllipse2d {
   const G2dEllipse& Record() const { return ellipse_; }
 
   DRAWCORE_ELEMENT_IUNKNOWN
+  DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
   const char* KindName() const override { return "ellipse"; }

@@ -74,8 +74,7 @@ class EllipticalArc : public Shape,
   HRESULT GetCurve(void* record) override { return GetEllipticalArc(record); }
   HRESULT SetCurve(const void* record) override { return SetEllipticalArc(record); }
   // ---- IVexEllipticalArcElement -------------------------------------------------------------
-  HRESULT GetLayer(BSTR* layer) override;        // the caller frees it (SysFreeString)
-  HRESULT SetLayer(LPCOLESTR layer) override;    // recorded for undo
+  DRAWCORE_KIND_LAYER
 
  protected:
   void* ShapeInterface(REFIID iid) override;

@@ -4,13 +4,15 @@
 // on one point) is allowed and serves as a point marker.
 #pragma once
 
+#include "drawcore/element_kind_interfaces.h"
+
 #include "drawcore/elements/shape.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 
 namespace drawcore {
 
-class Line : public Shape, public IVexLineGeometry, public IVexLine2d {
+class Line : public Shape, public IVexLineGeometry, public IVexLine2d, public IVexLineElement {
  public:
   // A free line with one reference for the caller; null when the record is not a line.
   static Line* Create(const G2dLine& line);
@@ -20,6 +22,7 @@ class Line : public Shape, public IVexLineGeometry, public IVexLine2d {
   tagGPosition2d End() const;
 
   DRAWCORE_ELEMENT_IUNKNOWN
+  DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
   const char* KindName() const override { return "line"; }

@@ -1,18 +1,21 @@
 // A point element: one position (x, y). Key point 0 is the point itself.
 #pragma once
 
+#include "drawcore/element_kind_interfaces.h"
+
 #include "drawcore/elements/shape.h"
 #include "drawcore/geometry_interfaces.h"
 
 namespace drawcore {
 
-class Point : public Shape, public IVexPointGeometry, public IVexPoint2d {
+class Point : public Shape, public IVexPointGeometry, public IVexPoint2d, public IVexPointElement {
  public:
   // A free point with one reference for the caller; null for a non-finite position.
   static Point* Create(const tagGPosition2d& at);
   const tagGPosition2d& At() const { return at_; }
 
   DRAWCORE_ELEMENT_IUNKNOWN
+  DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
   const char* KindName() const override { return "point"; }

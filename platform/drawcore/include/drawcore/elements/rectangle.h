@@ -7,6 +7,8 @@
 // The sides are line objects reached by name (IVexNamedMembers, IVexGraphicContainer).
 #pragma once
 
+#include "drawcore/element_kind_interfaces.h"
+
 #include <array>
 
 #include "drawcore/document_interfaces.h"
@@ -18,7 +20,7 @@ namespace drawcore {
 
 class RectangleSide;
 
-class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMembers, public IVexGraphicContainer {
+class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMembers, public IVexGraphicContainer, public IVexRectangleElement {
  public:
   // A free rectangle with one reference for the caller; null when the record is invalid.
   static Rectangle* Create(const G2dRect& rectangle);
@@ -29,6 +31,7 @@ class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMember
   G2dLine SideLine(int index) const;
 
   DRAWCORE_ELEMENT_IUNKNOWN
+  DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
   const char* KindName() const override { return "rectangle"; }
