@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <regex>
 #include <string>
 
 #include "com/bstr.h"
@@ -63,6 +64,8 @@ TEST_F(DimensionPicture, ALengthShowsExtensionLinesFilledArrowsAndItsValueToTheR
   const std::string picture = Picture();
   EXPECT_TRUE(Has(picture, "class=\"extension\"")) << picture;
   EXPECT_TRUE(Has(picture, "class=\"dimension-line\"")) << picture;
+  EXPECT_FALSE(std::regex_search(picture, std::regex("=\"[^\"]*\"[A-Za-z]")))
+      << "every attribute stands apart from the next: " << picture;
   size_t arrows = 0;
   for (size_t at = picture.find("fill=\"currentColor\""); at != std::string::npos;
        at = picture.find("fill=\"currentColor\"", at + 1))

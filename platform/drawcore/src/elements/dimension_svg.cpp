@@ -147,9 +147,9 @@ std::string Dimension::SvgLinear(const std::string& stroke, double height) const
                .LineTo(Along(a, normal, overshoot))
                .MoveTo(Along(to, normal, offset > 0 ? 0.3 * height : -0.3 * height))
                .LineTo(Along(b, normal, overshoot))
-               .Element(stroke + "class=\"extension\" ");
+               .Element(stroke + " class=\"extension\"");
   }
-  svg += SvgPath().MoveTo(a).LineTo(b).Element(stroke + "class=\"dimension-line\" ");
+  svg += SvgPath().MoveTo(a).LineTo(b).Element(stroke + " class=\"dimension-line\"");
   const DimensionStyleData& f = state_.format;
   if (kind != 2) svg += SvgTerminatorOf(f.terminatorType, a, NumVector2dScale(unit, -1.0), height, f, stroke);
   svg += SvgTerminatorOf(kind == 2 ? f.terminatorType : f.secondTerminatorType, b, unit, height, f, stroke);
@@ -173,7 +173,7 @@ std::string Dimension::SvgAngular(const std::string& stroke, double height) cons
   const double sweep = std::abs(NumVector2dAngle(uu, vv));
   std::string svg = "<g class=\"dimension\">";
   svg += SvgPath().MoveTo(start).ArcTo(radius, radius, 0.0, sweep > std::numbers::pi, counterClockwise, end)
-             .Element(stroke + "class=\"dimension-line\" ");
+             .Element(stroke + " class=\"dimension-line\"");
   // Terminators along the arc's tangents, pointing outward at each end.
   const tagGPosition2d tangentStart = counterClockwise ? NumVector2dNormal(uu) : NumVector2dScale(NumVector2dNormal(uu), -1);
   const tagGPosition2d tangentEnd = counterClockwise ? NumVector2dNormal(vv) : NumVector2dScale(NumVector2dNormal(vv), -1);
@@ -187,7 +187,7 @@ std::string Dimension::SvgAngular(const std::string& stroke, double height) cons
   const tagGPosition2d at = Along(apex, bisector, radius + kDimensionTextGap * height + clearance);
   if (type_ == Type::LineAngle)  // the horizontal the angle is measured from
     svg += SvgPath().MoveTo(apex).LineTo(Along(start, uu, state_.format.lineRatio * height))
-               .Element(stroke + "class=\"extension\" ");
+               .Element(stroke + " class=\"extension\"");
   svg += SvgText(at, 0.0, height);  // horizontal: read without turning the page
   return svg + "</g>";
 }
@@ -209,7 +209,7 @@ std::string Dimension::SvgCoordinate(const std::string& stroke, double height) c
   const bool vertical = std::abs(measured.y) > std::abs(measured.x);
   tagGPosition2d out = state_.placed ? state_.at : Along(point, vertical ? tagGPosition2d{1, 0} : tagGPosition2d{0, 1},
                                                           4.0 * height);
-  svg += SvgPath().MoveTo(point).LineTo(out).Element(stroke + "class=\"extension\" ");
+  svg += SvgPath().MoveTo(point).LineTo(out).Element(stroke + " class=\"extension\"");
   const tagGPosition2d direction = NumVector2dUnit(NumVector2dBetween(point, out));
   svg += SvgText(Along(out, direction, 0.5 * height), std::atan2(direction.y, direction.x), height);
   return svg + SvgJog(stroke, out, height) + "</g>";
@@ -223,7 +223,7 @@ std::string Dimension::SvgJog(const std::string& stroke, const tagGPosition2d& f
   const tagGPosition2d side = NumVector2dNormal(unit);
   return SvgPath().MoveTo(from).LineTo(Along(Along(middle, unit, -0.3 * height), side, 0.5 * height))
              .LineTo(Along(Along(middle, unit, 0.3 * height), side, -0.5 * height)).LineTo(to)
-             .Element(stroke + "class=\"jog\" ");
+             .Element(stroke + " class=\"jog\"");
 }
 
 std::string Dimension::SvgText(const tagGPosition2d& at, double angle, double height) const {
