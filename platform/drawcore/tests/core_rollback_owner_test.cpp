@@ -21,7 +21,7 @@ using DrawcoreRollback = CoreFixture;
 TEST_F(DrawcoreRollback, TakesBackTheLastStepForGoodAndGivesItsRange) {
   Place(0, 0, 1, 1);
   ASSERT_EQ(document->BeginUndoGroup(12510, nullptr, 0), S_OK);
-  Segment* added = Place(5, 6, 9, 8);
+  const com::Ref<Segment> added(Place(5, 6, 9, 8));  // held to see it leave the document
   ASSERT_EQ(document->EndUndoGroup(0), S_OK);
   LONG before = 0;
   document->GetUndoCount(&before);

@@ -194,6 +194,7 @@ class Document final : public IVexPersistManager,
                  EXCEPINFO* exception, UINT* argumentError) override;
 
  private:
+  static void ClearNested(MemberList& list);
   explicit Document(const std::wstring& title);
   ~Document();
   // Gives element (and the members it holds) ids and finds them by id, or forgets them.

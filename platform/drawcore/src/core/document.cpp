@@ -297,8 +297,21 @@ void Document::Close() {
   namedObjects_.clear();
   if (defaultContainer_) defaultContainer_->Release();
   defaultContainer_ = nullptr;
+  ClearNested(Root());
   Root().Clear();
   byId_.clear();
+}
+
+// Empties the member lists inside list's members, innermost first. A free element keeps a
+// reference on the container it is to join, so a group and such a member would otherwise
+// hold each other after the document let them go.
+void Document::ClearNested(MemberList& list) {
+  for (Element* member : std::vector<Element*>(list.Members())) {
+    if (MemberList* inner = member->OwnMembers()) {
+      ClearNested(*inner);
+      inner->Clear();
+    }
+  }
 }
 
 }  // namespace drawcore
