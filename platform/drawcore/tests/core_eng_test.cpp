@@ -118,6 +118,28 @@ TEST_F(DrawcoreEng, RegisteringAFreeElementAddsItToItsHomeContainer) {
   EXPECT_EQ(free->Release(), 1u);  // the sheet holds it
 }
 
+TEST_F(DrawcoreEng, AnInjectedFailureIsAnsweredForItsCountAndChangesNothing) {
+  Segment* free = Segment::Make(0, 0, 2, 2);
+  free->SetHome(&document->Root());
+  FailEngineCall("EngRegisterNewObject", E_OUTOFMEMORY, 2);
+  FailEngineCall("EngRecompute", E_FAIL);
+  EXPECT_EQ(EngRegisterNewObject(free->Identity()), E_OUTOFMEMORY);
+  EXPECT_EQ(EngRegisterNewObject(free->Identity()), E_OUTOFMEMORY);
+  EXPECT_TRUE(document->Elements().empty()) << "a refused call does nothing";
+  EXPECT_EQ(EngineCallLog().back().name, "EngRegisterNewObject") << "a refused call is still logged";
+  EXPECT_EQ(EngRegisterNewObject(free->Identity()), S_OK) << "the failure is used up";
+  EXPECT_EQ(document->Elements(), std::vector<Element*>{free});
+
+  FailEngineCall("EngRecompute", S_OK);  // taken back
+  EXPECT_EQ(EngRecompute(), S_OK);
+  FailEngineCall("EngHoldUpdates", E_FAIL, 5);
+  ClearEngineFailures();
+  EXPECT_EQ(EngHoldUpdates(), S_OK);
+  EXPECT_EQ(EngReleaseUpdates(), S_OK);
+  Undo().Clear();
+  EXPECT_EQ(free->Release(), 1u);
+}
+
 TEST_F(DrawcoreEng, AFreeElementOutlivingTheDocumentItWasMadeForFindsNoDocument) {
   Segment* free = Segment::Make(0, 0, 2, 2);
   free->SetHome(&document->Root());

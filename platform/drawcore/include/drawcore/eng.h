@@ -127,6 +127,15 @@ struct EngineCall {
 inline constexpr size_t kEngineCallLogKept = 4096;
 std::vector<EngineCall>& EngineCallLog();
 
+// Failure injection, for tests of what a caller does when the engine refuses: the next
+// `count` calls of the function named `name` (an Eng* function, or a platform function
+// that asks InjectedEngineFailure first) answer `result` and do nothing else. A count of 0
+// or a success result takes the failure back; ClearEngineFailures takes back every one.
+void FailEngineCall(std::string name, HRESULT result, int count = 1);
+void ClearEngineFailures();
+// The failure injected for the function `name`, used up by this call; S_OK when none.
+HRESULT InjectedEngineFailure(const char* name);
+
 // The relationship solver that EngRecompute runs for each open document (installed by
 // the solver library); a failing result is EngRecompute's. None installed: S_OK.
 using Solver = std::function<HRESULT(IVexPersistManager* document)>;

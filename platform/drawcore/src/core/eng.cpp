@@ -29,7 +29,11 @@ using drawcore::MemberList;
 
 namespace {
 
-void Log(const char* name, std::string arguments = {}) { EngineState::Get().Log(name, std::move(arguments)); }
+// Logs the call and gives the failure a test injected for it (S_OK when none).
+HRESULT Log(const char* name, std::string arguments = {}) {
+  EngineState::Get().Log(name, std::move(arguments));
+  return drawcore::InjectedEngineFailure(name);
+}
 
 std::string Join(std::initializer_list<std::string> parts) {
   std::string text;
@@ -128,13 +132,15 @@ AFX_MODULE_STATE* EngGetModuleState() {
 }
 
 HRESULT EngGetApplication(REFIID iid, void** out) {
-  Log("EngGetApplication", Describe(iid));
+  HRESULT injected = Log("EngGetApplication", Describe(iid));
+  if (FAILED(injected)) return injected;
   if (!out) return E_POINTER;
   return drawcore::Application::Get().QueryInterface(iid, out);
 }
 
 HRESULT EngGetObjectDocument(IUnknown* object, IVexPersistManager** manager) {
-  Log("EngGetObjectDocument", Describe(object));
+  HRESULT injected = Log("EngGetObjectDocument", Describe(object));
+  if (FAILED(injected)) return injected;
   if (!manager) return E_POINTER;
   *manager = nullptr;
   if (!object) return E_POINTER;
@@ -152,7 +158,8 @@ LONG EngIsInDocument(IUnknown* object) {
 }
 
 HRESULT EngGetAddContainer(IUnknown* context, IUnknown** container) {
-  Log("EngGetAddContainer", Describe(context));
+  HRESULT injected = Log("EngGetAddContainer", Describe(context));
+  if (FAILED(injected)) return injected;
   if (!container) return E_POINTER;
   *container = nullptr;
   Document* document = context ? DocumentOf(context) : nullptr;
@@ -161,7 +168,8 @@ HRESULT EngGetAddContainer(IUnknown* context, IUnknown** container) {
 }
 
 HRESULT EngGetDocumentRoot(IVexPersistManager* manager, REFIID iid, void** out) {
-  Log("EngGetDocumentRoot", Join({Describe(manager), Describe(iid)}));
+  HRESULT injected = Log("EngGetDocumentRoot", Join({Describe(manager), Describe(iid)}));
+  if (FAILED(injected)) return injected;
   if (!out) return E_POINTER;
   *out = nullptr;
   Document* document = Document::From(manager);
@@ -170,7 +178,8 @@ HRESULT EngGetDocumentRoot(IVexPersistManager* manager, REFIID iid, void** out) 
 }
 
 HRESULT EngGetObjectOwner(IUnknown* object, LONG level, REFIID iid, void** out) {
-  Log("EngGetObjectOwner", Join({Describe(object), std::to_string(level), Describe(iid)}));
+  HRESULT injected = Log("EngGetObjectOwner", Join({Describe(object), std::to_string(level), Describe(iid)}));
+  if (FAILED(injected)) return injected;
   if (!out) return E_POINTER;
   *out = nullptr;
   if (!object) return E_POINTER;
@@ -188,7 +197,8 @@ HRESULT EngGetObjectOwner(IUnknown* object, LONG level, REFIID iid, void** out) 
 }
 
 HRESULT EngRegisterNewObject(IUnknown* object) {
-  Log("EngRegisterNewObject", Describe(object));
+  HRESULT injected = Log("EngRegisterNewObject", Describe(object));
+  if (FAILED(injected)) return injected;
   if (!object) return E_POINTER;
   Element* element = Element::From(object);
   if (!element || !element->IsFree()) return S_OK;
@@ -198,7 +208,8 @@ HRESULT EngRegisterNewObject(IUnknown* object) {
 }
 
 HRESULT EngDiscardNewObject(IUnknown* object) {
-  Log("EngDiscardNewObject", Describe(object));
+  HRESULT injected = Log("EngDiscardNewObject", Describe(object));
+  if (FAILED(injected)) return injected;
   if (!object) return E_POINTER;
   Element* element = Element::From(object);
   if (!element) return S_OK;
@@ -214,7 +225,8 @@ HRESULT EngDiscardNewObject(IUnknown* object) {
 }
 
 HRESULT EngDeleteObject(IUnknown* object) {
-  Log("EngDeleteObject", Describe(object));
+  HRESULT injected = Log("EngDeleteObject", Describe(object));
+  if (FAILED(injected)) return injected;
   if (!object) return E_POINTER;
   Element* element = Element::From(object);
   if (!element) return E_INVALIDARG;
@@ -223,15 +235,17 @@ HRESULT EngDeleteObject(IUnknown* object) {
 }
 
 HRESULT EngDetachBeforeDelete(IUnknown* service, LONG* data, IVexPersistManager* manager, LONG flags) {
-  Log("EngDetachBeforeDelete",
+  HRESULT injected = Log("EngDetachBeforeDelete",
       Join({Describe(service), data ? std::to_string(*data) : "null", Describe(manager), std::to_string(flags)}));
+  if (FAILED(injected)) return injected;
   if (!service || !data || !manager) return E_POINTER;
   auto& detacher = EngineState::Get().relationshipDetacher;
   return detacher ? detacher(manager, *data) : S_OK;
 }
 
 HRESULT EngNotifyModify(IUnknown* object, REFIID iid) {
-  Log("EngNotifyModify", Join({Describe(object), Describe(iid)}));
+  HRESULT injected = Log("EngNotifyModify", Join({Describe(object), Describe(iid)}));
+  if (FAILED(injected)) return injected;
   if (!object) return E_POINTER;
   if (Element* element = Element::From(object))
     for (drawcore::Aspect aspect : AspectsOf(iid)) element->RecordChange(aspect);
@@ -239,12 +253,14 @@ HRESULT EngNotifyModify(IUnknown* object, REFIID iid) {
 }
 
 HRESULT EngNotifyModifyContainer(IUnknown* container) {
-  Log("EngNotifyModifyContainer", Describe(container));
+  HRESULT injected = Log("EngNotifyModifyContainer", Describe(container));
+  if (FAILED(injected)) return injected;
   return container ? S_OK : E_POINTER;
 }
 
 HRESULT EngRecompute() {
-  Log("EngRecompute");
+  HRESULT injected = Log("EngRecompute");
+  if (FAILED(injected)) return injected;
   EngineState& state = EngineState::Get();
   if (!state.solver) return S_OK;
   for (Document* document : std::vector(drawcore::Application::Get().Documents())) {
@@ -257,13 +273,15 @@ HRESULT EngRecompute() {
 }
 
 HRESULT EngBeginCalcGroup() {
-  Log("EngBeginCalcGroup");
+  HRESULT injected = Log("EngBeginCalcGroup");
+  if (FAILED(injected)) return injected;
   ++EngineState::Get().calcGroups;
   return S_OK;
 }
 
 HRESULT EngEndCalcGroup() {
-  Log("EngEndCalcGroup");
+  HRESULT injected = Log("EngEndCalcGroup");
+  if (FAILED(injected)) return injected;
   EngineState& state = EngineState::Get();
   if (state.calcGroups == 0) return E_UNEXPECTED;
   if (--state.calcGroups > 0 || !state.calcChanged) return S_OK;
@@ -273,13 +291,15 @@ HRESULT EngEndCalcGroup() {
 }
 
 HRESULT EngHoldUpdates() {
-  Log("EngHoldUpdates");
+  HRESULT injected = Log("EngHoldUpdates");
+  if (FAILED(injected)) return injected;
   ++EngineState::Get().holds;
   return S_OK;
 }
 
 HRESULT EngReleaseUpdates() {
-  Log("EngReleaseUpdates");
+  HRESULT injected = Log("EngReleaseUpdates");
+  if (FAILED(injected)) return injected;
   EngineState& state = EngineState::Get();
   if (state.holds == 0) return E_UNEXPECTED;
   if (--state.holds == 0) state.NotifyUpdates();
@@ -287,7 +307,8 @@ HRESULT EngReleaseUpdates() {
 }
 
 HRESULT EngFlushUpdates(LONG flags) {
-  Log("EngFlushUpdates", std::to_string(flags));
+  HRESULT injected = Log("EngFlushUpdates", std::to_string(flags));
+  if (FAILED(injected)) return injected;
   EngineState& state = EngineState::Get();
   if (state.holds == 0) state.NotifyUpdates();
   return S_OK;
@@ -299,7 +320,8 @@ LONG EngGetUpdateHoldCount(LONG flags) {
 }
 
 HRESULT EngDuplicateObjects(IUnknown* objects, IUnknown* copier, LONG flags) {
-  Log("EngDuplicateObjects", Join({Describe(objects), Describe(copier), std::to_string(flags)}));
+  HRESULT injected = Log("EngDuplicateObjects", Join({Describe(objects), Describe(copier), std::to_string(flags)}));
+  if (FAILED(injected)) return injected;
   com::Ref<IEnumUnknown> items;
   drawcore::ObjectCopier* target = nullptr;
   HRESULT hr = SortCopyArguments(objects, copier, items.put(), &target);
@@ -307,7 +329,8 @@ HRESULT EngDuplicateObjects(IUnknown* objects, IUnknown* copier, LONG flags) {
 }
 
 HRESULT EngCopyObjects(IUnknown* objects, IUnknown* copier, IUnknown** running, LONG flags) {
-  Log("EngCopyObjects", Join({Describe(objects), Describe(copier), std::to_string(flags)}));
+  HRESULT injected = Log("EngCopyObjects", Join({Describe(objects), Describe(copier), std::to_string(flags)}));
+  if (FAILED(injected)) return injected;
   if (!running) return E_POINTER;
   com::Ref<IEnumUnknown> items;
   drawcore::ObjectCopier* target = nullptr;
@@ -327,7 +350,8 @@ HRESULT EngCopyObjects(IUnknown* objects, IUnknown* copier, IUnknown** running, 
 }
 
 HRESULT EngEndCopies(IUnknown* running) {
-  Log("EngEndCopies", Describe(running));
+  HRESULT injected = Log("EngEndCopies", Describe(running));
+  if (FAILED(injected)) return injected;
   if (!running) return E_POINTER;
   return drawcore::ObjectCopier::From(running) ? S_OK : E_INVALIDARG;
 }
@@ -359,21 +383,24 @@ HRESULT InitHolder(tagVexSTRING* holder, std::wstring text) {
 }  // namespace
 
 HRESULT EngStringInitA(tagVexSTRING* holder, LPCSTR text, ULONG byteLength) {
-  Log("EngStringInitA", text ? text : "null");
+  HRESULT injected = Log("EngStringInitA", text ? text : "null");
+  if (FAILED(injected)) return injected;
   if (!holder || !text) return E_POINTER;
   size_t length = byteLength == ~0u ? std::strlen(text) : byteLength;
   return InitHolder(holder, resfile::Utf8ToWideLossy(std::string_view(text, length)));
 }
 
 HRESULT EngStringInitW(tagVexSTRING* holder, LPCWSTR text, ULONG byteLength) {
-  Log("EngStringInitW");
+  HRESULT injected = Log("EngStringInitW");
+  if (FAILED(injected)) return injected;
   if (!holder || !text) return E_POINTER;
   size_t length = byteLength == ~0u ? std::wcslen(text) : byteLength / sizeof(wchar_t);
   return InitHolder(holder, std::wstring(text, length));
 }
 
 HRESULT EngStringFree(tagVexSTRING* holder) {
-  Log("EngStringFree");
+  HRESULT injected = Log("EngStringFree");
+  if (FAILED(injected)) return injected;
   if (!holder) return E_POINTER;
   CoTaskMemFree(holder->text);
   holder->text = nullptr;
@@ -382,7 +409,8 @@ HRESULT EngStringFree(tagVexSTRING* holder) {
 }
 
 HRESULT EngRollbackSteps(IVexPersistManager* manager, LONG count, tagGBox* range, tagVexFUZZDEFN* fuzz) {
-  Log("EngRollbackSteps", Join({Describe(manager), std::to_string(count)}));
+  HRESULT injected = Log("EngRollbackSteps", Join({Describe(manager), std::to_string(count)}));
+  if (FAILED(injected)) return injected;
   Document* document = Document::From(manager);
   if (!document || !range || !fuzz) return E_POINTER;
   drawcore::Extent2d touched;
@@ -395,7 +423,8 @@ HRESULT EngRollbackSteps(IVexPersistManager* manager, LONG count, tagGBox* range
 }
 
 HRESULT UpdateAllViewsA(IVexPersistManager* manager, const tagGBox* range, const tagVexFUZZDEFN* fuzz) {
-  Log("UpdateAllViewsA", Describe(manager));
+  HRESULT injected = Log("UpdateAllViewsA", Describe(manager));
+  if (FAILED(injected)) return injected;
   Document* document = Document::From(manager);
   if (!document) return E_POINTER;
   if (range && (range->low.x > range->high.x || range->low.y > range->high.y)) return S_OK;  // nothing changed
@@ -415,7 +444,8 @@ HRESULT UpdateAllViewsA(IVexPersistManager* manager, const tagGBox* range, const
 }
 
 HRESULT EngGetOwnerRecord(LONG value, LONG flags, VexOwnerRecord* record) {
-  Log("EngGetOwnerRecord", Join({std::to_string(value), std::to_string(flags)}));
+  HRESULT injected = Log("EngGetOwnerRecord", Join({std::to_string(value), std::to_string(flags)}));
+  if (FAILED(injected)) return injected;
   if (!record) return E_POINTER;
   *record = VexOwnerRecord{};
   if (value > 0) return VEX_E_NO_OWNER_RECORD;

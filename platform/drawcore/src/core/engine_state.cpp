@@ -36,6 +36,27 @@ std::string Describe(REFIID iid) {
 
 std::vector<EngineCall>& EngineCallLog() { return EngineState::Get().calls; }
 
+void FailEngineCall(std::string name, HRESULT result, int count) {
+  auto& failures = EngineState::Get().failures;
+  if (count <= 0 || SUCCEEDED(result)) {
+    failures.erase(name);
+    return;
+  }
+  failures[std::move(name)] = {result, count};
+}
+
+void ClearEngineFailures() { EngineState::Get().failures.clear(); }
+
+HRESULT InjectedEngineFailure(const char* name) {
+  auto& failures = EngineState::Get().failures;
+  if (failures.empty()) return S_OK;
+  auto found = failures.find(std::string_view(name));
+  if (found == failures.end()) return S_OK;
+  HRESULT result = found->second.result;
+  if (--found->second.remaining == 0) failures.erase(found);
+  return result;
+}
+
 void SetSolver(Solver solver) { EngineState::Get().solver = std::move(solver); }
 
 void SetRelationshipCopier(RelationshipCopier copier) { EngineState::Get().relationshipCopier = std::move(copier); }

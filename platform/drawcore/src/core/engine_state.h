@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,11 @@ namespace drawcore {
 
 struct EngineState {
   std::vector<EngineCall> calls;
+  struct Failure {
+    HRESULT result;
+    int remaining;
+  };
+  std::map<std::string, Failure, std::less<>> failures;  // injected by tests
   Solver solver;
   RelationshipCopier relationshipCopier;
   RelationshipDetacher relationshipDetacher;

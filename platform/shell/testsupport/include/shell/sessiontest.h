@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "drawcore/document.h"
+#include "drawcore/eng.h"
 #include "drawcore/elements/line.h"
 #include "planar/lines.h"
 #include "resfile/utf8.h"
@@ -40,17 +41,25 @@ inline std::pair<double, double> End(const nlohmann::json& line) { return At(lin
 class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override { NewSession(); }
-  void TearDown() override { session.reset(); }
+  void TearDown() override {
+    session.reset();
+    drawcore::ClearEngineFailures();
+  }
 
   // A fresh session (preferences back to their defaults) showing the fixture's view; no
-  // command runs.
+  // command runs, and no engine failure is injected.
   void NewSession() {
     session.reset();
+    drawcore::ClearEngineFailures();
     session = std::make_unique<Session>(SessionOptions{modulesFolder, {}});
     session->RegisterModules();
     session->SetView(view);
   }
   drawcore::Document* Doc() const { return session->Document(); }
+  // The next `count` calls of the engine function `name` fail with `result`.
+  static void FailEngineCall(const char* name, HRESULT result = E_FAIL, int count = 1) {
+    drawcore::FailEngineCall(name, result, count);
+  }
 
   // ---- The user's input --------------------------------------------------------------------
   void StartCommand(const std::string& command) {
