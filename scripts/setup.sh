@@ -2,9 +2,11 @@
 # Installs what the build needs when it is missing (Debian packages).
 set -euo pipefail
 # ccache and lld only make builds faster: the build finds and uses them when present.
+# libslvs1-dev is only the solver benchmark's reference, never linked into the product.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
           libeigen3-dev libboost-dev nlohmann-json3-dev librsvg2-bin ccache lld
-          libfontconfig-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra)
+          libfontconfig-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra
+          libslvs1-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
