@@ -1,8 +1,13 @@
 #include "element_entities.h"
 
 #include <cmath>
+#include <memory>
 
+#include "drawcore/elements/bspline_curve.h"
 #include "drawcore/elements/point.h"
+#include "numerics/numerics.h"
+#include "planar/bsplines.h"
+#include "planar/curves.h"
 #include "planar/records.h"
 
 namespace solvekit {
@@ -41,6 +46,30 @@ EntityKind SketchKind(drawcore::Element* element, size_t count) {
   }
 }
 
+// A B-spline's curve as a custom shape's: its point and unit tangent at a knot parameter,
+// with the poles the solve tries (its order, knots and weights stay).
+void AddBsplineCurve(const drawcore::BsplineCurve& element, CustomShape& shape) {
+  auto curve = std::make_shared<drawcore::BsplineCurve::Curve>(element.Geometry());
+  const size_t poles = curve->poles.size();
+  if (curve->order < 2 || curve->knots.size() < poles + static_cast<size_t>(curve->order)) return;
+  shape.curveStart = curve->knots[static_cast<size_t>(curve->order) - 1];
+  shape.curveEnd = curve->knots[poles];
+  shape.curvePoint = [curve](std::span<const double> p, double t, double& x, double& y, double& tx, double& ty) {
+    if (p.size() != 2 * curve->poles.size()) return false;
+    for (size_t i = 0; i < curve->poles.size(); ++i) curve->poles[i] = NumVector2dMake(p[2 * i], p[2 * i + 1]);
+    tagGCurve2d record{};
+    record.bspline = curve->View();
+    const G2dCurveRef ref{&record, G2D_KIND_BSPLINE};
+    tagGPosition2d at{}, tangent{};
+    int status = 0;
+    G2dBsplinePointAtParam(&record.bspline, t, &at, &status);
+    if (status == G2D_OK) G2dCurveTangentAtParam(&ref, t, &tangent, &status);
+    if (status != G2D_OK) return false;
+    x = at.x, y = at.y, tx = tangent.x, ty = tangent.y;
+    return true;
+  };
+}
+
 }  // namespace
 
 EntityId ElementEntities::Of(IUnknown* object) {
@@ -67,6 +96,7 @@ EntityId ElementEntities::Of(IUnknown* object) {
       y = k.y;
       return true;
     };
+    if (auto* bspline = dynamic_cast<drawcore::BsplineCurve*>(element)) AddBsplineCurve(*bspline, shape);
     entity = sketch_.AddCustomEntity(values, std::move(shape));
   }
   index_[element] = bound_.size();

@@ -19,7 +19,8 @@ int RowsOfEquation(EquationKind kind) {
     case EquationKind::Collinear:
     case EquationKind::Concentric:
     case EquationKind::Symmetric:
-    case EquationKind::EqualAxes: return 2;
+    case EquationKind::EqualAxes:
+    case EquationKind::CurveTangent: return 2;
     default: return 1;
   }
 }
@@ -162,6 +163,12 @@ bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
              AddParam(sketch, eq.e, 3) && AddParam(sketch, eq.f, 2) && AddParam(sketch, eq.f, 3);
     case EquationKind::PointOnEllipse:
       return AddPoint(sketch, eq.a) && AddEllipse(sketch, eq.e);
+    case EquationKind::CurveTangent:
+      if (!TrackCurvePoint(sketch, eq.e, eq.a.entity, point_, direction_) || !Push(point_.x) || !Push(point_.y) ||
+          !Push(direction_.x) || !Push(direction_.y))
+        return false;
+      lineTangent_ = kindOf(eq.f) == EntityKind::Line;
+      return lineTangent_ ? AddLine(sketch, eq.f) : AddCircle(sketch, eq.f);
     case EquationKind::Tangent:
       if (eq.e < 0) {
         endTangent_ = true;
@@ -175,8 +182,13 @@ bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
 }
 
 double EquationRows::Side() const {
-  if (kind_ != EquationKind::Tangent || endTangent_) return 1.0;
   auto v = [&](int i) { return inputs_[i].value; };
+  if (kind_ == EquationKind::CurveTangent) {
+    // Which side of the curve's tangent the circle's centre lies on.
+    if (lineTangent_) return 1.0;
+    return v(2) * (v(5) - v(1)) - v(3) * (v(4) - v(0)) >= 0.0 ? 1.0 : -1.0;
+  }
+  if (kind_ != EquationKind::Tangent || endTangent_) return 1.0;
   if (lineTangent_) {
     // Which side of the line the centre lies on.
     const double cross = (v(2) - v(0)) * (v(5) - v(1)) - (v(3) - v(1)) * (v(4) - v(0));
@@ -287,6 +299,26 @@ void EquationRows::Evaluate(double side, Dual rows[2], bool& degenerate) const {
       const Dual reach = Length(u, v), length = Length(dx, dy);
       requireLength(length);
       rows[0] = length - length / reach;
+      return;
+    }
+    case EquationKind::CurveTangent: {
+      // The curve's point (inputs 0-1) and direction (2-3) where it touches.
+      const Dual tx = In(2), ty = In(3);
+      const Dual lt = Length(tx, ty);
+      requireLength(lt);
+      if (lineTangent_) {
+        // The point lies on the line's carrier, and the line runs along the curve there.
+        const Dual ux = In(6) - In(4), uy = In(7) - In(5);
+        const Dual lu = Length(ux, uy);
+        requireLength(lu);
+        rows[0] = (ux * (In(1) - In(5)) - uy * (In(0) - In(4))) / lu;
+        rows[1] = (ux * ty - uy * tx) / (lu * lt);
+        return;
+      }
+      // The centre lies on the curve's normal there, one radius away on its side.
+      const Dual rx = In(4) - In(0), ry = In(5) - In(1);
+      rows[0] = (tx * ry - ty * rx) / lt * side - In(6);
+      rows[1] = (tx * rx + ty * ry) / lt;
       return;
     }
     case EquationKind::Tangent: {

@@ -44,13 +44,14 @@ class EquationRows {
 
   EquationKind kind_ = EquationKind::Coincident;
   double value_ = 0.0;
-  bool lineTangent_ = false;  // a tangency of a line (inputs 0-3) and a circle (4-6)
+  bool lineTangent_ = false;  // a tangency of a line (inputs 0-3) and a circle (4-6); a curve's with a line (4-7)
   bool endTangent_ = false;   // a curve's end (0-1) leaving towards its next pole (2-3) along a circle (4-6)
   int rowCount_ = 1;
   // Kept from one load to the next, so that loading allocates nothing.
   std::array<Tracked, kDualInputs> inputs_;
   int count_ = 0;
   TrackedPoint point_;
+  TrackedPoint direction_;
 };
 
 }  // namespace solvekit

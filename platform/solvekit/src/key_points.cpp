@@ -1,5 +1,6 @@
 #include "key_points.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -82,6 +83,7 @@ int KeyPointCount(EntityKind kind, int count) {
     case EntityKind::EllipticalArc: return 3;
     case EntityKind::Points: return count / 2;
     case EntityKind::Custom: break;  // the shape tells
+    case EntityKind::Parameter: break;
   }
   return 0;
 }
@@ -123,6 +125,7 @@ bool TrackKeyPoint(EntityKind kind, int first, int count, const double* params, 
       Direct(params, first + 2 * keyPoint, out);
       return true;
     case EntityKind::Custom:
+    case EntityKind::Parameter:
       break;
   }
   return false;
@@ -181,6 +184,141 @@ bool TrackMeasure(const Sketch& sketch, EntityId entity, EquationKind measure, T
   if (!shape || !shape->measure) return false;
   return Differentiate(
       sketch, entity, [&](std::span<const double> params, double& v) { return shape->measure(params, measure, v); }, out);
+}
+
+namespace {
+
+bool IsEllipseKind(EntityKind kind) { return kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc; }
+
+// Point and derivative of an ellipse's carrier at t, with their gradients over its centre,
+// half axes and angle (first..first+4) and over t (parameter tp); every term is kept, zero
+// or not, so the Jacobian's pattern does not change from step to step.
+void TrackEllipseAt(const double* params, int first, int tp, TrackedPoint& at, TrackedPoint& direction) {
+  const double a = params[first + 2], b = params[first + 3], phi = params[first + 4], t = params[tp];
+  const double cp = std::cos(phi), sp = std::sin(phi), ct = std::cos(t), st = std::sin(t);
+  const double lx = a * ct, ly = b * st;    // local point
+  const double dx = -a * st, dy = b * ct;   // local derivative
+  auto fill = [&](Tracked& v, double value, double dc, int centre, double da, double db, double dphi, double dt) {
+    v.Reset(value);
+    if (centre >= 0) v.Add(centre, dc);
+    v.Add(first + 2, da);
+    v.Add(first + 3, db);
+    v.Add(first + 4, dphi);
+    v.Add(tp, dt);
+  };
+  fill(at.x, params[first] + cp * lx - sp * ly, 1.0, first, cp * ct, -sp * st, -sp * lx - cp * ly, cp * dx - sp * dy);
+  fill(at.y, params[first + 1] + sp * lx + cp * ly, 1.0, first + 1, sp * ct, cp * st, cp * lx - sp * ly, sp * dx + cp * dy);
+  fill(direction.x, cp * dx - sp * dy, 0.0, -1, -cp * st, -sp * ct, -sp * dx - cp * dy, -cp * lx + sp * ly);
+  fill(direction.y, sp * dx + cp * dy, 0.0, -1, -sp * st, cp * ct, cp * dx - sp * dy, -sp * lx - cp * ly);
+}
+
+// A custom shape's curve point and tangent at t, t held inside the curve's span.
+bool CustomCurveAt(const CustomShape& shape, std::span<const double> params, double t, double out[4]) {
+  t = std::clamp(t, shape.curveStart, shape.curveEnd);
+  return shape.curvePoint(params, t, out[0], out[1], out[2], out[3]);
+}
+
+// The same for a custom shape's curve, its gradients by central differences.
+bool TrackCustomCurveAt(const Sketch& sketch, EntityId curve, int tp, TrackedPoint& at, TrackedPoint& direction) {
+  const CustomShape& shape = *sketch.Custom(curve);
+  std::span<const double> params = sketch.Params(curve);
+  std::vector<double> work(params.begin(), params.end());
+  const double t = std::clamp(sketch.AllParams()[tp], shape.curveStart, shape.curveEnd);
+  double base[4];
+  if (!CustomCurveAt(shape, work, t, base)) return false;
+  Tracked* outputs[4] = {&at.x, &at.y, &direction.x, &direction.y};
+  for (int k = 0; k < 4; ++k) outputs[k]->Reset(base[k]);
+  auto addSlopes = [&](int index, const double up[4], const double down[4], double span) {
+    for (int k = 0; k < 4; ++k) {
+      const double slope = (up[k] - down[k]) / span;
+      if (slope != 0.0) outputs[k]->Add(index, slope);
+    }
+  };
+  double up[4], down[4];
+  for (size_t i = 0; i < work.size(); ++i) {
+    const double saved = work[i];
+    const double h = 1e-7 * (1.0 + std::abs(saved));
+    work[i] = saved + h;
+    const bool okUp = CustomCurveAt(shape, work, t, up);
+    work[i] = saved - h;
+    const bool okDown = CustomCurveAt(shape, work, t, down);
+    work[i] = saved;
+    if (!okUp || !okDown) return false;
+    addSlopes(sketch.FirstParam(curve) + static_cast<int>(i), up, down, 2.0 * h);
+  }
+  const double h = 1e-6 * std::max(shape.curveEnd - shape.curveStart, 1e-9);
+  const double lo = std::max(shape.curveStart, t - h), hi = std::min(shape.curveEnd, t + h);
+  if (!(hi > lo) || !CustomCurveAt(shape, work, hi, up) || !CustomCurveAt(shape, work, lo, down)) return false;
+  addSlopes(tp, up, down, hi - lo);
+  return true;
+}
+
+// A curve's point at t as plain numbers.
+bool CurvePointAt(const Sketch& sketch, EntityId curve, double t, double& x, double& y) {
+  std::vector<double> values(sketch.AllParams().begin() + sketch.FirstParam(curve),
+                             sketch.AllParams().begin() + sketch.FirstParam(curve) + sketch.Params(curve).size());
+  if (sketch.Kind(curve) == EntityKind::Custom) {
+    double out[4];
+    if (!CustomCurveAt(*sketch.Custom(curve), values, t, out)) return false;
+    x = out[0];
+    y = out[1];
+    return true;
+  }
+  values.push_back(t);
+  TrackedPoint at, direction;
+  TrackEllipseAt(values.data(), 0, static_cast<int>(values.size()) - 1, at, direction);
+  x = at.x.value;
+  y = at.y.value;
+  return true;
+}
+
+}  // namespace
+
+bool IsTouchableCurve(const Sketch& sketch, EntityId curve) {
+  if (curve < 0 || curve >= sketch.EntityCount()) return false;
+  if (IsEllipseKind(sketch.Kind(curve))) return true;
+  const CustomShape* shape = sketch.Custom(curve);
+  return shape && shape->curvePoint && shape->curveEnd > shape->curveStart;
+}
+
+bool TrackCurvePoint(const Sketch& sketch, EntityId curve, EntityId parameter, TrackedPoint& at, TrackedPoint& direction) {
+  if (!IsTouchableCurve(sketch, curve) || parameter < 0 || parameter >= sketch.EntityCount() ||
+      sketch.Kind(parameter) != EntityKind::Parameter)
+    return false;
+  const int tp = sketch.FirstParam(parameter);
+  if (sketch.Kind(curve) == EntityKind::Custom) return TrackCustomCurveAt(sketch, curve, tp, at, direction);
+  TrackEllipseAt(sketch.AllParams().data(), sketch.FirstParam(curve), tp, at, direction);
+  return true;
+}
+
+bool NearestCurveParameter(const Sketch& sketch, EntityId curve, const std::function<double(double, double)>& gap,
+                           double* t) {
+  if (!IsTouchableCurve(sketch, curve)) return false;
+  const CustomShape* shape = sketch.Custom(curve);
+  const double start = shape ? shape->curveStart : -M_PI, end = shape ? shape->curveEnd : M_PI;
+  auto gapAt = [&](double u) {
+    double x = 0.0, y = 0.0;
+    return CurvePointAt(sketch, curve, u, x, y) ? gap(x, y) : INFINITY;
+  };
+  // Sampled, then narrowed by golden sections around the best sample.
+  constexpr int kSamples = 96;
+  const double step = (end - start) / kSamples;
+  int best = 0;
+  double bestGap = INFINITY;
+  for (int i = 0; i <= kSamples; ++i) {
+    const double g = gapAt(start + i * step);
+    if (g < bestGap) bestGap = g, best = i;
+  }
+  if (!std::isfinite(bestGap)) return false;
+  double lo = start + std::max(best - 1, 0) * step, hi = start + std::min(best + 1, kSamples) * step;
+  const double ratio = 0.5 * (std::sqrt(5.0) - 1.0);
+  for (int i = 0; i < 80 && hi - lo > 1e-15 * (1.0 + std::abs(hi)); ++i) {
+    const double m1 = hi - ratio * (hi - lo), m2 = lo + ratio * (hi - lo);
+    if (gapAt(m1) < gapAt(m2)) hi = m2;
+    else lo = m1;
+  }
+  *t = 0.5 * (lo + hi);
+  return true;
 }
 
 }  // namespace solvekit

@@ -2,6 +2,8 @@
 // with its partial derivatives with respect to the parameters it is made of.
 #pragma once
 
+#include <functional>
+
 #include <boost/container/small_vector.hpp>
 
 #include "solvekit/sketch.h"
@@ -58,5 +60,17 @@ bool TrackKeyPoint(const Sketch& sketch, PointRef point, TrackedPoint& out);
 bool TrackMeasure(const Sketch& sketch, EntityId entity, EquationKind measure, Tracked& out);
 // Number of key points an entity has.
 int KeyPointCount(EntityKind kind, int count);
+
+// Whether a tangent can touch curve: an ellipse, an elliptical arc (its ellipse) or a custom
+// shape with a curve.
+bool IsTouchableCurve(const Sketch& sketch, EntityId curve);
+// The curve's point at the parameter that Parameter entity parameter holds, and its
+// direction of travel there (an ellipse's derivative, a custom curve's unit tangent), with
+// their gradients over the curve's parameters and the parameter.
+bool TrackCurvePoint(const Sketch& sketch, EntityId curve, EntityId parameter, TrackedPoint& at, TrackedPoint& direction);
+// The curve parameter whose point makes gap(x, y) least (an ellipse's angle in [-pi, pi], a
+// custom curve's parameter in its span); false when the curve has no points.
+bool NearestCurveParameter(const Sketch& sketch, EntityId curve, const std::function<double(double, double)>& gap,
+                           double* t);
 
 }  // namespace solvekit

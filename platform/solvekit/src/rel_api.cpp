@@ -20,6 +20,7 @@ namespace solvekit {
 
 HRESULT CreateRelationship(const RelationshipSpec& spec, IUnknown** relationship) {
   if (relationship) *relationship = nullptr;
+  if (HRESULT hr = drawcore::InjectedEngineFailure("CreateRelationship"); FAILED(hr)) return hr;
   if (spec.members.empty() || spec.kind == RelKind::Set) return E_INVALIDARG;
   RelationshipSpec own = spec;
   own.kind = StoredKind(spec.kind, spec.members.size());

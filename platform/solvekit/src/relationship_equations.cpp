@@ -1,8 +1,11 @@
 #include "relationship_equations.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <set>
 
+#include "key_points.h"
 #include "relationship.h"
 #include "relationship_store.h"
 
@@ -131,13 +134,37 @@ class EquationBuilder {
     else Add({.kind = EquationKind::Tangent, .a = a, .b = b, .f = e});
     return true;
   }
-  // Members i and j: a line or circle and a circle, in either order.
+  // Members i and j: a line or circle and a circle, in either order; or a line, circle or
+  // arc and a curve it touches (an ellipse, an elliptical arc, a B-spline).
   bool Tangent(size_t i, size_t j) {
     if (spec_.members.size() <= std::max(i, j)) return false;
     EntityId e = Whole(i), f = Whole(j);
+    if (IsTouchableCurve(sketch_, e) || IsTouchableCurve(sketch_, f)) return CurveTangent(e, f);
     if (!IsCircular(KindOf(f))) std::swap(e, f);
     if (!IsCircular(KindOf(f)) || (KindOf(e) != EntityKind::Line && !IsCircular(KindOf(e)))) return false;
     Add({.kind = EquationKind::Tangent, .e = e, .f = f});
+    return true;
+  }
+  // A line, circle or arc touching a curve: the contact is a parameter of the curve the solve
+  // finds, starting where the curve comes nearest to lying on the line or circle.
+  bool CurveTangent(EntityId e, EntityId f) {
+    if (!IsTouchableCurve(sketch_, e)) std::swap(e, f);
+    const EntityKind k = KindOf(f);
+    if (k != EntityKind::Line && !IsCircular(k)) return false;
+    const std::span<const double> p = sketch_.Params(f);
+    std::function<double(double, double)> gap;
+    if (k == EntityKind::Line) {
+      const double ux = p[2] - p[0], uy = p[3] - p[1], length = std::hypot(ux, uy);
+      if (!(length > 0.0)) return false;
+      gap = [=](double x, double y) { return std::abs(ux * (y - p[1]) - uy * (x - p[0])) / length; };
+    } else {
+      const double cx = p[0], cy = p[1], r = std::abs(p[2]);
+      gap = [=](double x, double y) { return std::abs(std::hypot(x - cx, y - cy) - r); };
+    }
+    double t = 0.0;
+    if (!NearestCurveParameter(sketch_, e, gap, &t)) return false;
+    const EntityId contact = sketch_.AddEntity(EntityKind::Parameter, {t});
+    Add({.kind = EquationKind::CurveTangent, .a = {contact, -1}, .e = e, .f = f});
     return true;
   }
   bool PointOnEntity(PointRef p, EntityId on) {

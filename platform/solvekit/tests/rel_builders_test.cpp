@@ -1,13 +1,16 @@
 // The relationship commands' builders: what each makes the solver hold, which pairings it
 // refuses (kRelCannotAdd, nothing made), and the key-point move made before relating.
 #include <cmath>
+#include <functional>
 
 #include "com/ref.h"
+#include "drawcore/elements/arc.h"
 #include "drawcore/elements/bspline_curve.h"
 #include "drawcore/elements/circle.h"
 #include "drawcore/elements/ellipse.h"
 #include "drawcore/elements/elliptical_arc.h"
 #include "drawcore/elements/point.h"
+#include "planar/bsplines.h"
 #include "solvekit_fixture.h"
 
 namespace solvekit::testing {
@@ -120,7 +123,8 @@ TEST_F(solvekit_RelBuilders, PairingsTheSolverCannotHoldAreRefusedAndNothingIsMa
       {"concentric with a line", RelAddConnect(line->Identity(), circle->Identity(), nullptr, &made, 0)},
       {"equal line and circle", RelAddEqual(line->Identity(), circle->Identity(), nullptr, &made, 0)},
       {"equal circle and ellipse", RelAddEqual(circle->Identity(), oval->Identity(), nullptr, &made, 0)},
-      {"tangent to an ellipse", RelAddTangent(line->Identity(), oval->Identity(), nullptr, &made, 0)},
+      {"tangent of two ellipses", RelAddTangent(oval->Identity(), oval->Identity(), nullptr, &made, 0)},
+      {"tangent of a B-spline and an ellipse", RelAddTangent(curve->Identity(), oval->Identity(), nullptr, &made, 0)},
       {"collinear with a circle", RelAddCollinear(line->Identity(), circle->Identity(), nullptr, &made, 0)},
       {"point on a whole B-spline", RelAddPointOn(line->Identity(), 0, curve->Identity(), nullptr, &made, 0)},
       {"key point the line lacks", RelAddPointOn(line->Identity(), 7, circle->Identity(), nullptr, &made, 0)},
@@ -132,6 +136,108 @@ TEST_F(solvekit_RelBuilders, PairingsTheSolverCannotHoldAreRefusedAndNothingIsMa
   EXPECT_TRUE(Relationships().empty());
   EXPECT_EQ(RelAddEqual(line->Identity(), nullptr, nullptr, nullptr, 0), E_POINTER);
   EXPECT_EQ(RelMoveKeypoint(line->Identity(), 0, nullptr), E_POINTER);
+}
+
+// The least of f over [t0, t1]: sampled densely, then narrowed around the best sample.
+double RelBuildersLeast(const std::function<double(double)>& f, double t0, double t1) {
+  constexpr int kSamples = 4000;
+  const double step = (t1 - t0) / kSamples;
+  int best = 0;
+  for (int i = 1; i <= kSamples; ++i)
+    if (f(t0 + i * step) < f(t0 + best * step)) best = i;
+  double lo = t0 + std::max(best - 1, 0) * step, hi = t0 + std::min(best + 1, kSamples) * step;
+  for (int i = 0; i < 100; ++i) {
+    const double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+    if (f(m1) < f(m2)) hi = m2;
+    else lo = m1;
+  }
+  return f(0.5 * (lo + hi));
+}
+
+// A curve as points along its parameter, read from the element as it stands after the solve.
+struct RelBuildersCurve {
+  std::function<tagGPosition2d(double)> at;
+  double t0, t1;
+};
+
+RelBuildersCurve CarrierOf(const G2dEllipse& e) {
+  return {[e](double t) {
+            return tagGPosition2d{e.centre.x + e.major.x * std::cos(t) + e.minor.x * std::sin(t),
+                                  e.centre.y + e.major.y * std::cos(t) + e.minor.y * std::sin(t)};
+          },
+          -M_PI, M_PI};
+}
+
+RelBuildersCurve CurveOf(drawcore::BsplineCurve* element) {
+  const drawcore::BsplineCurve::Curve& c = element->Geometry();
+  return {[&c](double t) {
+            const G2dBspline view = c.View();
+            tagGPosition2d p{};
+            int status = 0;
+            G2dBsplinePointAtParam(&view, t, &p, &status);
+            return p;
+          },
+          c.knots[static_cast<size_t>(c.order) - 1], c.knots[c.poles.size()]};
+}
+
+// A circle, an arc and a line each made tangent to an ellipse, an elliptical arc and a
+// B-spline curve, all three held fixed, each partner starting a little off: after the solve
+// the circle's and the arc's centres lie exactly one radius from the curve (the nearest
+// point of the curve found by sampling it), and the line touches the curve without
+// crossing it.
+TEST_F(solvekit_RelBuilders, ALineCircleOrArcTouchesAnEllipseAnEllipticalArcOrABsplineWhereTheSolveFinds) {
+  const double kHalfTurn = M_PI;
+  drawcore::Ellipse* oval = Add(drawcore::Ellipse::Create({{0, 0}, {6, 0}, {0, 3}}));
+  drawcore::EllipticalArc* dome = Add(drawcore::EllipticalArc::Create({{{100, 0}, {6, 0}, {0, 3}}, 0.0, kHalfTurn}));
+  std::vector<tagGPosition2d> poles{{194, -3}, {200, 9}, {206, -3}};  // apex (200, 3)
+  std::vector<double> knots{0, 0, 0, 1, 1, 1};
+  drawcore::BsplineCurve* hill = Add(drawcore::BsplineCurve::Create({3, 3, 0, 3, poles.data(), knots.data(), nullptr, 0, 0}));
+  ASSERT_NE(hill, nullptr);
+  struct Case {
+    const char* what;
+    IUnknown* curve;
+    RelBuildersCurve shape;
+    tagGPosition2d circleCentre;
+    tagGPosition2d arcCentre;
+    std::vector<double> line;
+    drawcore::Circle* circle = nullptr;
+    drawcore::Arc* arc = nullptr;
+    drawcore::Line* straight = nullptr;
+  } cases[] = {
+      {"ellipse", oval->Identity(), CarrierOf(oval->Record()), {0, 5}, {8.2, 0}, {-4, -3.5, 4, -3.4}},
+      {"elliptical arc", dome->Identity(), CarrierOf(dome->Record().ellipse), {100, 5}, {105.14, 3.91},
+       {92, 0.72, 99, 4.22}},
+      {"B-spline", hill->Identity(), CurveOf(hill), {200, 5}, {204.41, 2.91}, {194, -0.8, 199, 4.2}},
+  };
+  for (Case& c : cases) {
+    ASSERT_EQ(RelAddFix(c.curve, -1, nullptr, nullptr, 0), S_OK) << c.what;
+    c.circle = PlaceCircle(c.circleCentre.x, c.circleCentre.y, 1.5);
+    c.arc = Add(drawcore::Arc::Create(drawcore::Arc::Make(c.arcCentre, 1.5, -2.0, 2.5)));
+    c.straight = Place(c.line[0], c.line[1], c.line[2], c.line[3]);
+    EXPECT_EQ(RelAddTangent(c.circle->Identity(), c.curve, nullptr, nullptr, 0), S_OK) << c.what;
+    EXPECT_EQ(RelAddTangent(c.curve, c.arc->Identity(), nullptr, nullptr, 0), S_OK) << c.what;
+    EXPECT_EQ(RelAddTangent(c.straight->Identity(), c.curve, nullptr, nullptr, 0), S_OK) << c.what;
+  }
+  ASSERT_EQ(EngRecompute(), S_OK);
+  for (const auto& r : Relationships()) EXPECT_EQ(r["satisfied"], true) << r.dump();
+  for (const Case& c : cases) {
+    const RelBuildersCurve& k = c.shape;
+    auto gapFrom = [&](const tagGPosition2d& centre) {
+      return RelBuildersLeast([&](double t) { return NumDistance2d(k.at(t), centre); }, k.t0, k.t1);
+    };
+    EXPECT_NEAR(gapFrom(Centre(c.circle)), Radius(c.circle), 1e-7) << c.what << ": the circle touches the curve";
+    const G2dArc arc = c.arc->Record();
+    EXPECT_NEAR(gapFrom(arc.ellipse.centre), std::hypot(arc.ellipse.major.x, arc.ellipse.major.y), 1e-7)
+        << c.what << ": the arc touches the curve";
+    const std::vector<double> l = Ends(c.straight);
+    auto side = [&](double t) { const tagGPosition2d p = k.at(t); return OffCarrier(l, p.x, p.y); };
+    const double nearest = RelBuildersLeast([&](double t) { return std::abs(side(t)); }, k.t0, k.t1);
+    const double crossing = RelBuildersLeast([&](double t) { return side(t) * (side(k.t0) > 0 ? 1 : -1); }, k.t0, k.t1);
+    EXPECT_NEAR(nearest, 0, 1e-7) << c.what << ": the line reaches the curve";
+    EXPECT_GT(crossing, -1e-7) << c.what << ": the line does not cross it";
+  }
+  EXPECT_EQ(oval->Record().major.x, 6) << "the fixed curves stay";
+  EXPECT_EQ(hill->Geometry().poles[1].y, 9);
 }
 
 // Ellipses and elliptical arcs: equal keeps both half axes, concentric their centres (with a

@@ -52,7 +52,9 @@ namespace solvekit {
 //   Points         x0, y0, x1, y1, ...                  key point i = (x_i, y_i)
 //   Custom         any                                  key points and measures computed
 //                                                       by the entity's CustomShape
-enum class EntityKind { Point, Line, Circle, Arc, Ellipse, EllipticalArc, Points, Custom };
+//   Parameter      t                                    none: a value an equation solves for
+//                                                       (where a tangent touches a curve)
+enum class EntityKind { Point, Line, Circle, Arc, Ellipse, EllipticalArc, Points, Custom, Parameter };
 
 using EntityId = int;
 
@@ -87,6 +89,10 @@ enum class EquationKind {
   Symmetric,        // b is a's mirror image about the carrier of line e (two rows)
   EqualAxes,        // ellipses or elliptical arcs e and f: both half axes (two rows)
   PointOnEllipse,   // a lies on ellipse or elliptical arc e
+  CurveTangent,     // line, circle or arc f touches curve e (an ellipse, an elliptical arc or a
+                    // custom shape's curve) at the curve parameter that Parameter entity
+                    // a.entity holds: there they meet and run along each other (two rows; a
+                    // circle's side kept as found). An elliptical arc counts as its ellipse.
 };
 
 struct Equation {
@@ -108,6 +114,12 @@ struct CustomShape {
   // The measure that equation kind takes (Radius, Sweep, MajorAxis, MinorAxis, AxisAngle);
   // false when the shape has none of that kind. May be empty.
   std::function<bool(std::span<const double> params, EquationKind measure, double& value)> measure;
+  // The point and unit tangent of the shape's curve at parameter t of [curveStart, curveEnd]
+  // (t outside is taken at the nearer end); false when the parameters make no curve. Empty
+  // for a shape that no tangent can touch.
+  std::function<bool(std::span<const double> params, double t, double& x, double& y, double& tx, double& ty)> curvePoint;
+  double curveStart = 0.0;
+  double curveEnd = 0.0;
 };
 
 // How much moving a parameter costs; see the file comment.

@@ -86,8 +86,9 @@ inline constexpr HRESULT kRelCannotAdd = static_cast<HRESULT>(0x80040210);
 // goes (null: the members' document). relationship may be null.
 HRESULT RelAddConnectPoints(IUnknown* a, LONG kpA, IUnknown* b, LONG kpB, IUnknown* container, IUnknown** relationship,
                             LONG flags);
-// Makes a (line, circle or arc) tangent to b (circle or arc), or b to a; kRelCannotAdd
-// when neither pairing is possible.
+// Makes a (line, circle or arc) tangent to b (circle or arc, or an ellipse, elliptical arc or
+// B-spline curve, touched where the solve finds), or b to a; kRelCannotAdd when neither
+// pairing is possible.
 HRESULT RelAddTangent(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags);
 // The builders below answer kRelCannotAdd, making nothing, when the members cannot take
 // the relationship. container: where it goes (null: the members' document).
