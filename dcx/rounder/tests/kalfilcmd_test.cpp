@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "drawcore/elements/elliptical_arc.h"
+#include "planar/bsplines.h"
 #include "prefkeeper/preferences.h"
 #include "rounderfixture.h"
 
@@ -210,8 +213,8 @@ TEST_F(rounder_Fillet, AStrokeAcrossThreeElementsDoesNothing) {
   EXPECT_EQ(Prompt(), kFilletFirstPrompt);
 }
 
-// The solver holds no fillet against an ellipse, so placing one fails after the arc went
-// into the document and the floor was trimmed: all of that must be taken back at once.
+// The fillet relationship cannot be made, so placing fails after the arc went into the
+// document and the floor was trimmed: all of that must be taken back at once.
 TEST_F(rounder_Fillet, ACommitFailingWhilePlacingLeavesNothingBehindAndKeepsThePicks) {
   Corner();
   AddEllipse(35, 30, 15, 8);
@@ -225,6 +228,7 @@ TEST_F(rounder_Fillet, ACommitFailingWhilePlacingLeavesNothingBehindAndKeepsTheP
   Move(54, 16);
   ASSERT_EQ(ShownArcs().size(), 1u) << "an arc between the floor and the ellipse";
   const size_t beeps = Beeps();
+  FailEngineCall("CreateRelationship", E_INVALIDARG);
   Click(54, 16);
   EXPECT_EQ(Beeps(), beeps + 1);
   EXPECT_EQ(Drawing(), before) << "the failed placing left changes in the open step";
@@ -239,6 +243,107 @@ TEST_F(rounder_Fillet, ACommitFailingWhilePlacingLeavesNothingBehindAndKeepsTheP
   ASSERT_EQ(UndoNames(), std::vector<std::wstring>{L"Fillet"});
   ASSERT_TRUE(Undo());
   EXPECT_EQ(Drawing(), before);
+}
+
+// A curve the fillet touches, as points along its parameter.
+struct FilletCurveShape {
+  std::function<tagGPosition2d(double)> at;
+  double t0, t1;
+};
+
+FilletCurveShape FilletCurveOfEllipse(const G2dEllipse& e) {
+  return {[e](double t) {
+            return tagGPosition2d{e.centre.x + e.major.x * std::cos(t) + e.minor.x * std::sin(t),
+                                  e.centre.y + e.major.y * std::cos(t) + e.minor.y * std::sin(t)};
+          },
+          -M_PI, M_PI};
+}
+
+FilletCurveShape FilletCurveOfBspline(const drawcore::BsplineCurve* element) {
+  return {[element](double t) {
+            const G2dBspline view = element->Geometry().View();
+            tagGPosition2d p{};
+            int status = 0;
+            G2dBsplinePointAtParam(&view, t, &p, &status);
+            return p;
+          },
+          0.0, 1.0};
+}
+
+// The parameter of the curve's point nearest p: sampled densely, then narrowed.
+double FilletCurveNearest(const FilletCurveShape& curve, const tagGPosition2d& p) {
+  auto gap = [&](double t) { return NumDistance2d(curve.at(t), p); };
+  constexpr int kSamples = 4000;
+  const double step = (curve.t1 - curve.t0) / kSamples;
+  int best = 0;
+  for (int i = 1; i <= kSamples; ++i)
+    if (gap(curve.t0 + i * step) < gap(curve.t0 + best * step)) best = i;
+  double lo = curve.t0 + std::max(best - 1, 0) * step, hi = curve.t0 + std::min(best + 1, kSamples) * step;
+  for (int i = 0; i < 100; ++i) {
+    const double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+    if (gap(m1) < gap(m2)) hi = m2;
+    else lo = m1;
+  }
+  return 0.5 * (lo + hi);
+}
+
+// A fillet between the floor and an ellipse, an elliptical arc (the ellipse's lower right)
+// and a B-spline curve: the click places it as one step; its arc touches the floor and the
+// curve (its centre one radius from both, the curve's nearest point square to the radius
+// there and one of the arc's ends on it), the fillet relationship holds, and undo gives the
+// drawing back exactly.
+TEST_F(rounder_Fillet, AFilletAgainstAnEllipseAnEllipticalArcOrABsplineIsPlacedTangentToTheCurve) {
+  const G2dEllipse oval{{35, 30}, {15, 0}, {0, 8}};
+  struct Case {
+    const char* what;
+    tagGPosition2d pick;
+  } cases[] = {{"ellipse", {50, 30}}, {"elliptical arc", {45.61, 24.34}}, {"B-spline", {46.25, 24}}};
+  for (const Case& c : cases) {
+    NewSession();
+    Corner();
+    FilletCurveShape curve;
+    if (c.what == cases[0].what) {
+      AddEllipse(oval.centre.x, oval.centre.y, oval.major.x, oval.minor.y);
+      curve = FilletCurveOfEllipse(oval);
+    } else if (c.what == cases[1].what) {
+      Add(drawcore::EllipticalArc::Create(G2dArc{oval, -M_PI / 2, M_PI / 2}));
+      curve = FilletCurveOfEllipse(oval);
+    } else {
+      curve = FilletCurveOfBspline(AddBspline({35, 22}, {50, 22}, {50, 30}));
+    }
+    const nlohmann::json before = Drawing();
+    Begin("Fillet_Command");
+    Move(55, 10);
+    Click(55, 10);
+    Move(c.pick.x, c.pick.y);
+    Click(c.pick.x, c.pick.y);
+    ASSERT_EQ(Highlighted().size(), 2u) << c.what;
+    Move(54, 16);
+    ASSERT_EQ(ShownArcs().size(), 1u) << c.what;
+    Click(54, 16);
+
+    const nlohmann::json arcs = Elements("arc");
+    ASSERT_EQ(arcs.size(), 1u) << c.what << ": placed";
+    const nlohmann::json& g = arcs[0]["geometry"];
+    const tagGPosition2d centre{g["center"][0].get<double>(), g["center"][1].get<double>()};
+    const double radius = g["radius"].get<double>();
+    EXPECT_NEAR(centre.y - 10, radius, 1e-9) << c.what << ": the arc touches the floor";
+    const double t = FilletCurveNearest(curve, centre);
+    const tagGPosition2d foot = curve.at(t);
+    EXPECT_NEAR(NumDistance2d(foot, centre), radius, 1e-7) << c.what << ": the arc touches the curve";
+    const tagGPosition2d ahead = curve.at(t + 1e-6), behind = curve.at(t - 1e-6);
+    const double along = ((ahead.x - behind.x) * (centre.x - foot.x) + (ahead.y - behind.y) * (centre.y - foot.y)) /
+                         (NumDistance2d(ahead, behind) * radius);
+    EXPECT_NEAR(along, 0, 1e-6) << c.what << ": the radius meets the curve square";
+    const double endGap = std::min(NumDistance2d(foot, {g["start"][0].get<double>(), g["start"][1].get<double>()}),
+                                   NumDistance2d(foot, {g["end"][0].get<double>(), g["end"][1].get<double>()}));
+    EXPECT_LT(endGap, 1e-6) << c.what << ": the arc ends where it touches the curve";
+    EXPECT_EQ(RelationshipKinds(), std::vector<std::string>{"fillet"}) << c.what;
+    EXPECT_TRUE(Relationships()[0]["satisfied"].get<bool>()) << c.what;
+    EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Fillet"}) << c.what;
+    ASSERT_TRUE(Undo()) << c.what;
+    EXPECT_EQ(Drawing(), before) << c.what;
+  }
 }
 
 TEST_F(rounder_Fillet, ARightClickDropsThePicksAndStartsOver) {
