@@ -13,35 +13,10 @@
 class IVexLineGeometry;
 
 class KalChamferCmd : public KalRoundTarget {
-  DECLARE_VEX_COMMAND(KalChamferCmd)
-
- public:
-  KalChamferCmd();
-  ~KalChamferCmd() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
-  HRESULT CmdInit() override;
-  HRESULT InitState() override;
-  int ReadyForCommit(int stage) override;
-  HRESULT CommitToDataBase() override;
-  HRESULT DoFeedBack() override;
-  HRESULT CreateElement() override;
-  HRESULT ConstraintCleanup() override;
-  HRESULT UpdateGraphics() override;
+  DECLARE_ROUND_COMMAND(KalChamferCmd)
 
  protected:
-  HRESULT ReadPick(IUnknown* element, KalFilletCurve* curve) override;
-  HRESULT FollowPointer() override;
-  HRESULT FromStroke() override;
   void PicksCompleted() override;
-
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
-  DECLARE_MESSAGE_MAP()
 
  private:
   // A ribbon value: its field, the value, and whether it is locked and was typed.

@@ -13,36 +13,11 @@ class VexRibbon;
 class IVexArcGeometry;
 
 class KalFilletCmd : public KalRoundTarget {
-  DECLARE_VEX_COMMAND(KalFilletCmd)
-
- public:
-  KalFilletCmd();
-  ~KalFilletCmd() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
-  HRESULT CmdInit() override;
-  HRESULT InitState() override;
-  int ReadyForCommit(int stage) override;
-  HRESULT CommitToDataBase() override;
-  HRESULT DoFeedBack() override;
-  HRESULT CreateElement() override;
-  HRESULT ConstraintCleanup() override;
-  HRESULT UpdateGraphics() override;
+  DECLARE_ROUND_COMMAND(KalFilletCmd)
 
  protected:
-  HRESULT ReadPick(IUnknown* element, KalFilletCurve* curve) override;
-  HRESULT FollowPointer() override;
-  HRESULT FromStroke() override;
-
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
   void OnTrim();
   void OnNoTrim();
-  DECLARE_MESSAGE_MAP()
 
  private:
   HRESULT BuildRibbons();

@@ -98,3 +98,35 @@ class KalRoundTarget : public KalTrimMsgTarget {
   POINT m_lastMove{-500, -500};
   int m_nCursorIndex = 0;
 };
+
+// The head the fillet and chamfer commands share: run-time class, constructors, the frame's
+// and the pick base's steps each command defines, and the value handlers of its message map.
+#define DECLARE_ROUND_COMMAND(Cmd)                                                 \
+  DECLARE_VEX_COMMAND(Cmd)                                                         \
+                                                                                   \
+ public:                                                                           \
+  Cmd();                                                                           \
+  ~Cmd() override;                                                                 \
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override; \
+  HRESULT Sleep(LONG flags) override;                                              \
+  HRESULT WakeUp(LONG flags) override;                                             \
+  HRESULT OnIdle(LONG count) override;                                             \
+  int GetResourceHandle(HINSTANCE* out) override;                                  \
+  HRESULT CmdInit() override;                                                      \
+  HRESULT InitState() override;                                                    \
+  int ReadyForCommit(int stage) override;                                          \
+  HRESULT CommitToDataBase() override;                                             \
+  HRESULT DoFeedBack() override;                                                   \
+  HRESULT CreateElement() override;                                                \
+  HRESULT ConstraintCleanup() override;                                            \
+  HRESULT UpdateGraphics() override;                                               \
+                                                                                   \
+ protected:                                                                        \
+  HRESULT ReadPick(IUnknown* element, KalFilletCurve* curve) override;            \
+  HRESULT FollowPointer() override;                                                \
+  HRESULT FromStroke() override;                                                   \
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);                                  \
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);                                 \
+  DECLARE_MESSAGE_MAP()                                                            \
+                                                                                   \
+ public:
