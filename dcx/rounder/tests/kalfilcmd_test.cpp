@@ -306,7 +306,7 @@ TEST_F(rounder_Fillet, AFilletAgainstAnEllipseAnEllipticalArcOrABsplineIsPlacedT
       AddEllipse(oval.centre.x, oval.centre.y, oval.major.x, oval.minor.y);
       curve = FilletCurveOfEllipse(oval);
     } else if (c.what == cases[1].what) {
-      Add(drawcore::EllipticalArc::Create(G2dArc{oval, -M_PI / 2, M_PI / 2}));
+      Add(drawcore::EllipticalArc::Create(G2dArc{oval, 0.75, 1.0}));  // the last quarter turn
       curve = FilletCurveOfEllipse(oval);
     } else {
       curve = FilletCurveOfBspline(AddBspline({35, 22}, {50, 22}, {50, 30}));

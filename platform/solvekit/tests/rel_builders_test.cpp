@@ -181,14 +181,14 @@ RelBuildersCurve CurveOf(drawcore::BsplineCurve* element) {
 }
 
 // A circle, an arc and a line each made tangent to an ellipse, an elliptical arc and a
-// B-spline curve, all three held fixed, each partner starting a little off: after the solve
+// B-spline curve, all three held fixed, each partner starting a little off (the circles' and
+// arcs' centres off the curve's normals): after the solve
 // the circle's and the arc's centres lie exactly one radius from the curve (the nearest
 // point of the curve found by sampling it), and the line touches the curve without
 // crossing it.
 TEST_F(solvekit_RelBuilders, ALineCircleOrArcTouchesAnEllipseAnEllipticalArcOrABsplineWhereTheSolveFinds) {
-  const double kHalfTurn = M_PI;
   drawcore::Ellipse* oval = Add(drawcore::Ellipse::Create({{0, 0}, {6, 0}, {0, 3}}));
-  drawcore::EllipticalArc* dome = Add(drawcore::EllipticalArc::Create({{{100, 0}, {6, 0}, {0, 3}}, 0.0, kHalfTurn}));
+  drawcore::EllipticalArc* dome = Add(drawcore::EllipticalArc::Create({{{100, 0}, {6, 0}, {0, 3}}, 0.0, 0.5}));  // the upper half
   std::vector<tagGPosition2d> poles{{194, -3}, {200, 9}, {206, -3}};  // apex (200, 3)
   std::vector<double> knots{0, 0, 0, 1, 1, 1};
   drawcore::BsplineCurve* hill = Add(drawcore::BsplineCurve::Create({3, 3, 0, 3, poles.data(), knots.data(), nullptr, 0, 0}));
@@ -204,10 +204,10 @@ TEST_F(solvekit_RelBuilders, ALineCircleOrArcTouchesAnEllipseAnEllipticalArcOrAB
     drawcore::Arc* arc = nullptr;
     drawcore::Line* straight = nullptr;
   } cases[] = {
-      {"ellipse", oval->Identity(), CarrierOf(oval->Record()), {0, 5}, {8.2, 0}, {-4, -3.5, 4, -3.4}},
-      {"elliptical arc", dome->Identity(), CarrierOf(dome->Record().ellipse), {100, 5}, {105.14, 3.91},
+      {"ellipse", oval->Identity(), CarrierOf(oval->Record()), {1.2, 5.2}, {8.0, 1.0}, {-4, -3.5, 4, -3.4}},
+      {"elliptical arc", dome->Identity(), CarrierOf(dome->Record().ellipse), {101.2, 5.2}, {105.5, 3.3},
        {92, 0.72, 99, 4.22}},
-      {"B-spline", hill->Identity(), CurveOf(hill), {200, 5}, {204.41, 2.91}, {194, -0.8, 199, 4.2}},
+      {"B-spline", hill->Identity(), CurveOf(hill), {201, 5.3}, {204, 3.3}, {194, -0.8, 199, 4.2}},
   };
   for (Case& c : cases) {
     ASSERT_EQ(RelAddFix(c.curve, -1, nullptr, nullptr, 0), S_OK) << c.what;
