@@ -216,6 +216,26 @@ void G2dArcPointAtSweepFraction(const G2dArc* arc, double fraction, tagGPosition
   Done(status);
 }
 
+namespace {
+
+// Two meeting points between which the curves keep within the distance tolerance of each
+// other are one tangent contact that the numbers found twice (a circle touching an ellipse):
+// it counts once, at their middle.
+void MergeTangentPairs(const G2dEllipse& a, const G2dEllipse& b, std::vector<CurveHit>* hits) {
+  for (size_t i = 0; i < hits->size(); ++i)
+    for (size_t j = i + 1; j < hits->size(); ++j) {
+      const P2 middle = 0.5 * ((*hits)[i].point + (*hits)[j].point);
+      const Projection onB = ProjectOnEllipse(b, middle);
+      if (ProjectOnEllipse(a, middle).distance > DistTol() || onB.distance > DistTol()) continue;
+      (*hits)[i].point = onB.point;
+      (*hits)[i].tangent = true;
+      hits->erase(hits->begin() + static_cast<std::ptrdiff_t>(j));
+      --j;
+    }
+}
+
+}  // namespace
+
 void G2dArcArcProjectPoint(const G2dArc* a, const G2dArc* b, const tagGPosition2d* point, int* count,
                            tagGPosition2d* out, int* status) {
   if (!count || !out || !PointOk(point)) return (void)Fail(status, G2D_BAD_ARGUMENT);
@@ -223,6 +243,7 @@ void G2dArcArcProjectPoint(const G2dArc* a, const G2dArc* b, const tagGPosition2
   std::vector<CurveHit> hits;
   int code = IntersectConics(a->ellipse, b->ellipse, &hits);
   if (code != G2D_OK) return (void)Fail(status, code);
+  MergeTangentPairs(a->ellipse, b->ellipse, &hits);
   if (hits.empty() && ConicsCoincide(a->ellipse, b->ellipse)) {
     P2 foot = ProjectOnEllipse(b->ellipse, *point).point;
     if (!GuardPoint(status, foot)) return;

@@ -347,6 +347,13 @@ TEST(PlanarArcs, SetEndPointsRadiiValidityAndArcArcContact) {
   G2dArcArcProjectPoint(&same, &big, &far, &count, &contact, &st);
   EXPECT_EQ(count, 1);
   EXPECT_TRUE(Near(contact, {3, 0}));
+  // A circle crossing an ellipse stays two meeting points (a tangent contact the numbers
+  // find twice counts once).
+  const G2dArc oval{{{0, 0}, {6, 0}, {0, 3}}, 0.0, 1.0};
+  P top{0, 3};
+  const G2dArc dipping{{{0, 4.9}, {2, 0}, {0, 2}}, 0.0, 1.0};
+  G2dArcArcProjectPoint(&dipping, &oval, &top, &count, &contact, &st);
+  EXPECT_EQ(count, 2) << "a real crossing stays two points";
 }
 
 TEST(PlanarRects, OriginSizeCornersAndValidity) {
