@@ -31,16 +31,6 @@ struct NormalGroups {
   }
 };
 
-// Entries reordered by a key in [0, keys), keeping the order of equal keys.
-template <typename Entry, typename Key>
-void StableCountingSort(std::vector<Entry>& entries, int keys, Key key) {
-  const NormalGroups groups(entries, keys, key);
-  std::vector<Entry> sorted;
-  sorted.reserve(entries.size());
-  for (int i : groups.order) sorted.push_back(entries[i]);
-  entries.swap(sorted);
-}
-
 }  // namespace
 
 // Column j of the normal matrix (row j of J) meets row i >= j wherever the two rows share
@@ -122,29 +112,30 @@ void NormalMatrix::Reorder(const std::vector<int>& outer, const std::vector<int>
   place_.assign(static_cast<size_t>(m), 0);
   for (int k = 0; k < m; ++k) place_[byPlace.indices()[k]] = k;
 
-  struct Moved {
-    int column, row, from;
-  };
-  std::vector<Moved> moved;
-  moved.reserve(inner.size());
+  // Each entry of the upper triangle goes to its column by a count; a column's few rows are
+  // then sorted in place, with no copy of the whole pattern per key.
+  std::vector<int> start(static_cast<size_t>(m) + 1, 0);
+  for (int j = 0; j < m; ++j)
+    for (int q = outer[j]; q < outer[j + 1]; ++q) ++start[std::max(place_[inner[q]], place_[j]) + 1];
+  for (int c = 0; c < m; ++c) start[c + 1] += start[c];
+  std::vector<std::pair<int, int>> slots(inner.size());  // (row, entry of the lower pattern)
+  std::vector<int> next(start.begin(), start.end() - 1);
   for (int j = 0; j < m; ++j)
     for (int q = outer[j]; q < outer[j + 1]; ++q) {
       const int a = place_[inner[q]], b = place_[j];
-      moved.push_back({std::max(a, b), std::min(a, b), q});
+      slots[next[std::max(a, b)]++] = {std::min(a, b), q};
     }
-  // By row, then stably by column: each column's entries in increasing rows.
-  StableCountingSort(moved, m, [](const Moved& e) { return e.row; });
-  StableCountingSort(moved, m, [](const Moved& e) { return e.column; });
   matrix_ = Eigen::SparseMatrix<double>(m, m);
   matrix_.resizeNonZeros(nonZeros);
+  std::copy(start.begin(), start.end(), matrix_.outerIndexPtr());
   std::vector<int> to(inner.size());
-  std::fill_n(matrix_.outerIndexPtr(), m + 1, 0);
-  for (size_t k = 0; k < moved.size(); ++k) {
-    matrix_.innerIndexPtr()[k] = moved[k].row;
-    ++matrix_.outerIndexPtr()[moved[k].column + 1];
-    to[moved[k].from] = static_cast<int>(k);
+  for (int c = 0; c < m; ++c) {
+    std::sort(slots.begin() + start[c], slots.begin() + start[c + 1]);
+    for (int k = start[c]; k < start[c + 1]; ++k) {
+      matrix_.innerIndexPtr()[k] = slots[k].first;
+      to[slots[k].second] = k;
+    }
   }
-  for (int j = 0; j < m; ++j) matrix_.outerIndexPtr()[j + 1] += matrix_.outerIndexPtr()[j];
   for (Product& p : products_) p.value = to[p.value];
   for (int& d : diagonal_) d = to[d];
 }
