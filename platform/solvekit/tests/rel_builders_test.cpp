@@ -160,7 +160,7 @@ struct RelBuildersCurve {
   double t0, t1;
 };
 
-RelBuildersCurve CarrierOf(const G2dEllipse& e) {
+RelBuildersCurve RelBuildersCarrierOf(const G2dEllipse& e) {
   return {[e](double t) {
             return tagGPosition2d{e.centre.x + e.major.x * std::cos(t) + e.minor.x * std::sin(t),
                                   e.centre.y + e.major.y * std::cos(t) + e.minor.y * std::sin(t)};
@@ -168,7 +168,7 @@ RelBuildersCurve CarrierOf(const G2dEllipse& e) {
           -M_PI, M_PI};
 }
 
-RelBuildersCurve CurveOf(drawcore::BsplineCurve* element) {
+RelBuildersCurve RelBuildersCurveOf(drawcore::BsplineCurve* element) {
   const drawcore::BsplineCurve::Curve& c = element->Geometry();
   return {[&c](double t) {
             const G2dBspline view = c.View();
@@ -204,10 +204,10 @@ TEST_F(solvekit_RelBuilders, ALineCircleOrArcTouchesAnEllipseAnEllipticalArcOrAB
     drawcore::Arc* arc = nullptr;
     drawcore::Line* straight = nullptr;
   } cases[] = {
-      {"ellipse", oval->Identity(), CarrierOf(oval->Record()), {1.2, 5.2}, {8.0, 1.0}, {-4, -3.5, 4, -3.4}},
-      {"elliptical arc", dome->Identity(), CarrierOf(dome->Record().ellipse), {101.2, 5.2}, {105.5, 3.3},
+      {"ellipse", oval->Identity(), RelBuildersCarrierOf(oval->Record()), {1.2, 5.2}, {8.0, 1.0}, {-4, -3.5, 4, -3.4}},
+      {"elliptical arc", dome->Identity(), RelBuildersCarrierOf(dome->Record().ellipse), {101.2, 5.2}, {105.5, 3.3},
        {92, 0.72, 99, 4.22}},
-      {"B-spline", hill->Identity(), CurveOf(hill), {201, 5.3}, {204, 3.3}, {194, -0.8, 199, 4.2}},
+      {"B-spline", hill->Identity(), RelBuildersCurveOf(hill), {201, 5.3}, {204, 3.3}, {194, -0.8, 199, 4.2}},
   };
   for (Case& c : cases) {
     ASSERT_EQ(RelAddFix(c.curve, -1, nullptr, nullptr, 0), S_OK) << c.what;
