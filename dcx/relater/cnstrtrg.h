@@ -151,3 +151,26 @@ class ConstraintTarget : public KalMsgTarget {
   void KillPauseTimer();
   void ReleasePickedGraphic();
 };
+
+// The head of a relationship command that senses key points: its run-time class,
+// constructor and destructor, the life-cycle operations, the base's pick operations and its
+// pointer handlers (mapped in its message map). What follows it is public.
+#define DECLARE_RELATIONSHIP_COMMAND(Cmd)              \
+  DECLARE_VEX_COMMAND(Cmd)                             \
+                                                       \
+ public:                                               \
+  Cmd();                                               \
+  ~Cmd() override;                                     \
+  HRESULT WakeUp(LONG flags) override;                 \
+  HRESULT Sleep(LONG flags) override;                  \
+  HRESULT OnIdle(LONG count) override;                 \
+  HRESULT ClearPicks() override;                       \
+  HRESULT ElementPicked() override;                    \
+                                                       \
+ protected:                                            \
+  void OnMouseMove(UINT flags, CPoint point);          \
+  void OnLButtonDown(UINT flags, CPoint point);        \
+  void OnRButtonUp(UINT flags, CPoint point);          \
+  DECLARE_MESSAGE_MAP()                                \
+                                                       \
+ public:
