@@ -129,7 +129,9 @@ class ConstraintTarget : public KalMsgTarget {
   int m_bPauseCursorShown = 0;
   CPoint m_lastPointer{-500, -500};
   CPoint m_lastIdle{-500, -500};
-  IVexGraphic* m_pPickedGraphic = nullptr;  // counted
+  // The element, or the relationship (which answers no IVexGraphic), that the last click or
+  // pick-list choice found; counted.
+  IUnknown* m_pPickedGraphic = nullptr;
   KalPrefsTessel m_sensingPrefs;
   int m_nToleranceZone = 3;
   VexHiliteElement m_hoverHighlight;
