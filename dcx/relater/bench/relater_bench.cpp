@@ -12,6 +12,7 @@
 #include "benchsupport/placed_line.h"
 #include "benchsupport/sizes.h"
 #include "drawcore/document.h"
+#include "drawcore/eng.h"
 #include "shell/session.h"
 #include "solvekit/solvekit.h"
 
@@ -40,6 +41,8 @@ std::unique_ptr<shell::Session> RelaterPiecesSession(int elementCount, const cha
     if (FAILED(RelAddConnectPoints(along->Identity(), 1, up->Identity(), 0, nullptr, nullptr, 0)))
       state.SkipWithError("a piece could not be connected");
   }
+  // The drawing as a user finds it: solved once, so the timed runs solve only what they change.
+  if (FAILED(EngRecompute())) state.SkipWithError("the drawing could not be solved");
   document->Undo().Clear();
   std::string error;
   if (!session->Start(command, "", &error)) state.SkipWithError(error.c_str());
