@@ -109,7 +109,7 @@ void ConstraintTarget::OnLButtonDown(UINT flags, CPoint point) {
   }
   ReleasePickedGraphic();
   if (!m_bPickListOpen && found && count > 0 && found[0])
-    found[0]->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(&m_pPickedGraphic));
+    found[0]->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&m_pPickedGraphic));
   VexHoverLocate2d::FreeElements(found, count);
   ElementPicked();
 }

@@ -129,7 +129,9 @@ class ConstraintTarget : public KalMsgTarget {
   int m_bPauseCursorShown = 0;
   CPoint m_lastPointer{-500, -500};
   CPoint m_lastIdle{-500, -500};
-  IVexGraphic* m_pPickedGraphic = nullptr;  // counted
+  // The element, or the relationship (which answers no IVexGraphic), that the last click or
+  // pick-list choice found; counted.
+  IUnknown* m_pPickedGraphic = nullptr;
   KalPrefsTessel m_sensingPrefs;
   int m_nToleranceZone = 3;
   VexHiliteElement m_hoverHighlight;
@@ -151,3 +153,26 @@ class ConstraintTarget : public KalMsgTarget {
   void KillPauseTimer();
   void ReleasePickedGraphic();
 };
+
+// The head of a relationship command that senses key points: its run-time class,
+// constructor and destructor, the life-cycle operations, the base's pick operations and its
+// pointer handlers (mapped in its message map). What follows it is public.
+#define DECLARE_RELATIONSHIP_COMMAND(Cmd)              \
+  DECLARE_VEX_COMMAND(Cmd)                             \
+                                                       \
+ public:                                               \
+  Cmd();                                               \
+  ~Cmd() override;                                     \
+  HRESULT WakeUp(LONG flags) override;                 \
+  HRESULT Sleep(LONG flags) override;                  \
+  HRESULT OnIdle(LONG count) override;                 \
+  HRESULT ClearPicks() override;                       \
+  HRESULT ElementPicked() override;                    \
+                                                       \
+ protected:                                            \
+  void OnMouseMove(UINT flags, CPoint point);          \
+  void OnLButtonDown(UINT flags, CPoint point);        \
+  void OnRButtonUp(UINT flags, CPoint point);          \
+  DECLARE_MESSAGE_MAP()                                \
+                                                       \
+ public:

@@ -7,23 +7,7 @@
 #include "relaterids.h"
 
 class KalColCmd : public ConstraintTarget {
-  DECLARE_VEX_COMMAND(KalColCmd)
-
- public:
-  KalColCmd();
-  ~KalColCmd() override;
-
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
-  HRESULT ClearPicks() override;
-  HRESULT ElementPicked() override;
-
- protected:
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
-  DECLARE_MESSAGE_MAP()
+  DECLARE_RELATIONSHIP_COMMAND(KalColCmd)
 
  private:
   static constexpr char kSource[] = "dcx\\relater\\KALCOLCMD";

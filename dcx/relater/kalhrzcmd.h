@@ -7,26 +7,10 @@
 #include "relaterids.h"
 
 class KalHrzCmd : public ConstraintTarget {
-  DECLARE_VEX_COMMAND(KalHrzCmd)
+  DECLARE_RELATIONSHIP_COMMAND(KalHrzCmd)
 
- public:
   // Above this |y| of its unit direction a line is taken as vertical.
   static constexpr double kVerticalThreshold = 0.707106781185;
-
-  KalHrzCmd();
-  ~KalHrzCmd() override;
-
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
-  HRESULT ClearPicks() override;
-  HRESULT ElementPicked() override;
-
- protected:
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
-  DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr char kSource[] = "dcx\\relater\\KALHRZCMD";

@@ -18,12 +18,6 @@ using shell::testing::Start;
 
 class ClipperSession : public shell::testing::SessionTest {
  protected:
-  drawcore::Circle* AddCircle(double x, double y, double r) {
-    drawcore::Circle* circle = drawcore::Circle::Create(G2dEllipse{{x, y}, {r, 0}, {0, r}});
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), circle), S_OK);
-    circle->Release();
-    return circle;
-  }
   // Starts the command on the drawing as it stands: the elements put in directly are its
   // starting point, not an undo step.
   void Begin(const std::string& command) {

@@ -79,16 +79,6 @@ class DimensionSession : public shell::testing::SessionTest {
     element->Release();
     return element;
   }
-  drawcore::Arc* AddArc(double cx, double cy, double r, double start, double sweep) {
-    return Add(drawcore::Arc::Create(drawcore::Arc::Make({cx, cy}, r, start, sweep)));
-  }
-  drawcore::Circle* AddCircle(double x, double y, double r) {
-    return Add(drawcore::Circle::Create(G2dEllipse{{x, y}, {r, 0}, {0, r}}));
-  }
-  // An ellipse with half axes a (along x) and b.
-  drawcore::Ellipse* AddEllipse(double x, double y, double a, double b) {
-    return Add(drawcore::Ellipse::Create(G2dEllipse{{x, y}, {a, 0}, {0, b}}));
-  }
   // The upper half of an ellipse with half axes a (along x) and b.
   drawcore::EllipticalArc* AddEllipticalArc(double x, double y, double a, double b) {
     return Add(drawcore::EllipticalArc::Create(G2dArc{{{x, y}, {a, 0}, {0, b}}, 0.0, 0.5}));

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,9 +44,6 @@ class relater_Symmetry : public RelaterSession {
     const double dx = x1 - x0, dy = y1 - y0, t = ((p.first - x0) * dx + (p.second - y0) * dy) / (dx * dx + dy * dy);
     const double fx = x0 + t * dx, fy = y0 + t * dy;
     return {2 * fx - p.first, 2 * fy - p.second};
-  }
-  drawcore::EllipticalArc* AddEllipticalArc(double x, double y, double a, double b) {
-    return Put(drawcore::EllipticalArc::Create({{{x, y}, {a, 0}, {0, b}}, 0.0, 0.5}));
   }
 };
 
@@ -133,12 +131,12 @@ TEST_F(relater_Symmetry, TheSecondElementMustBeOfTheFirstOnesKind) {
     std::function<void()> wrong;   // at (70, 30): refused
     std::function<void()> right;   // at (70, 50): taken
   } cases[] = {
-      {"circle", [this] { AddCircle(25, 30, 5); }, [this] { AddArc(65, 30, 5, 0.0, 0.5); },
+      {"circle", [this] { AddCircle(25, 30, 5); }, [this] { AddArc(65, 30, 5, 0.0, std::numbers::pi); },
        [this] { AddCircle(65, 50, 5); }},
       {"ellipse", [this] { AddEllipse(25, 30, 5, 3); }, [this] { AddCircle(65, 30, 5); },
        [this] { AddEllipse(65, 50, 5, 3); }},
-      {"arc", [this] { AddArc(25, 30, 5, 0.0, 0.5); }, [this] { AddEllipticalArc(65, 30, 5, 3); },
-       [this] { AddArc(65, 50, 5, 0.0, 0.5); }},
+      {"arc", [this] { AddArc(25, 30, 5, 0.0, std::numbers::pi); }, [this] { AddEllipticalArc(65, 30, 5, 3); },
+       [this] { AddArc(65, 50, 5, 0.0, std::numbers::pi); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numbers>
 
 #include "relaterfixture.h"
 #include "solvekit/solvekit.h"
@@ -57,7 +58,7 @@ TEST_F(relater_Pairs, EachCommandMakesItsRelationshipAndTheSolveHoldsIt) {
        [this] { AddLine(10, 10, 50, 10), AddLine(25, 35, 35, 35); },
        [](const nlohmann::json& e) { EXPECT_NEAR(LengthOf(e[0]), LengthOf(e[1]), 1e-9); }},
       {"Equ_Command", L"Equal", "equal",
-       [this] { AddCircle(25, 10, 5), AddArc(27, 35, 3, 0.0, 0.5); },
+       [this] { AddCircle(25, 10, 5), AddArc(27, 35, 3, 0.0, std::numbers::pi); },
        [](const nlohmann::json& e) { EXPECT_NEAR(RadiusOf(e[0]), RadiusOf(e[1]), 1e-9); }},
       {"Con_Command", L"Concentric", "concentric",
        [this] { AddCircle(25, 10, 5), AddEllipse(27, 35, 8, 3); },
@@ -125,9 +126,11 @@ TEST_F(relater_Pairs, TheFiltersDecideWhatTheSecondPickMayBe) {
       {"parallel: a circle", "Prl_Command", [this] { AddLine(10, 10, 50, 10), AddCircle(30, 35, 5); }, 35, 35, false},
       {"perpendicular: an ellipse second", "Prp_Command", [this] { AddLine(10, 10, 50, 10), AddEllipse(30, 35, 8, 4); }, 38, 35, true},
       {"equal: a circle after a line", "Equ_Command", [this] { AddLine(10, 10, 50, 10), AddCircle(30, 35, 5); }, 35, 35, false},
-      {"equal: a circular arc after a circle", "Equ_Command", [this] { AddCircle(30, 10, 5), AddArc(30, 35, 4, 0.0, 0.5); }, 34, 35, true},
+      {"equal: a circular arc after a circle", "Equ_Command", [this] { AddCircle(30, 10, 5), AddArc(30, 35, 4, 0.0, std::numbers::pi); }, 34, 35, true},
       {"equal: an ellipse after a circle", "Equ_Command", [this] { AddCircle(30, 10, 5), AddEllipse(30, 35, 8, 4); }, 38, 35, false},
       {"equal: a circle after an ellipse", "Equ_Command", [this] { AddEllipse(30, 10, 8, 4), AddCircle(30, 35, 5); }, 35, 35, false},
+      {"equal: an elliptical arc after an ellipse", "Equ_Command", [this] { AddEllipse(30, 10, 8, 4), AddEllipticalArc(30, 35, 8, 4); }, 30, 39, true},
+      {"equal: a circular arc after an ellipse", "Equ_Command", [this] { AddEllipse(30, 10, 8, 4), AddArc(30, 35, 4, 0.0, std::numbers::pi); }, 30, 39, false},
       {"tangent: a line after a line", "Tgt_Command", [this] { AddLine(10, 10, 50, 10), AddLine(10, 35, 50, 35); }, 30, 35, false},
   };
   for (const Case& c : cases) {
@@ -192,6 +195,34 @@ TEST_F(relater_Pairs, ARelationshipTheSolveCannotSatisfyIsRemovedSilently) {
   EXPECT_TRUE(MessageBoxes().empty());
   EXPECT_EQ(Errors(), 0u);
   EXPECT_EQ(session->ActiveCommandName(), "Prl_Command");
+}
+
+// A builder that fails outright is reported and changes nothing; the picks and the open undo
+// group stay as they were, so the next pointer move commits the same pair once the engine
+// answers again, as the one step of the group.
+TEST_F(relater_Pairs, AFailingBuilderIsReportedAndKeepsThePicksAndTheUndoGroup) {
+  AddLine(10, 10, 50, 10);
+  AddLine(10, 30, 50, 40);
+  const nlohmann::json before = Drawing();
+  const size_t steps = UndoSteps();
+  StartCommand("Prl_Command");
+  FailEngineCall("RelAddParallel", E_FAIL);
+  Click(30, 10);
+  const std::wstring secondPrompt = Prompt();
+  Click(30, 35);
+  EXPECT_EQ(Errors(), 1u) << "the failure is reported";
+  EXPECT_EQ(Drawing(), before);
+  EXPECT_EQ(UndoSteps(), steps) << "no step was closed";
+  EXPECT_EQ(Prompt(), secondPrompt);
+  EXPECT_TRUE(MessageBoxes().empty()) << "a failure is no refusal";
+  Move(32, 20);
+  const nlohmann::json relationships = Relationships();
+  ASSERT_EQ(relationships.size(), 1u) << "the kept picks are committed";
+  EXPECT_EQ(relationships[0]["kind"], "parallel");
+  EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{before["elements"][0]["id"], before["elements"][1]["id"]}));
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(UndoNames().front(), L"Parallel");
+  EXPECT_EQ(Errors(), 1u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "drawcore/elements/bspline_curve.h"
 #include "drawcore/elements/circle.h"
 #include "drawcore/elements/ellipse.h"
+#include "drawcore/elements/elliptical_arc.h"
 #include "shell/sessiontest.h"
 #include "win/host.h"
 
@@ -36,15 +37,9 @@ class RelaterSession : public shell::testing::SessionTest {
     element->Release();
     return element;
   }
-  drawcore::Circle* AddCircle(double x, double y, double r) {
-    return Put(drawcore::Circle::Create({{x, y}, {r, 0}, {0, r}}));
-  }
-  drawcore::Ellipse* AddEllipse(double x, double y, double a, double b) {
-    return Put(drawcore::Ellipse::Create({{x, y}, {a, 0}, {0, b}}));
-  }
-  // A circular arc from start to end, fractions of the full turn.
-  drawcore::Arc* AddArc(double x, double y, double r, double start, double end) {
-    return Put(drawcore::Arc::Create({{{x, y}, {r, 0}, {0, r}}, start, end}));
+  // The upper half of an ellipse with half axes a (along x) and b.
+  drawcore::EllipticalArc* AddEllipticalArc(double x, double y, double a, double b) {
+    return Put(drawcore::EllipticalArc::Create({{{x, y}, {a, 0}, {0, b}}, 0.0, 0.5}));
   }
   // A cubic Bezier piece through the first and last of its four poles.
   drawcore::BsplineCurve* AddCurve(std::vector<tagGPosition2d> poles) {

@@ -43,15 +43,6 @@ class RounderSession : public shell::testing::SessionTest {
     element->Release();
     return element;
   }
-  drawcore::Arc* AddArc(double cx, double cy, double r, double start, double sweep) {
-    return Add(drawcore::Arc::Create(drawcore::Arc::Make({cx, cy}, r, start, sweep)));
-  }
-  drawcore::Circle* AddCircle(double x, double y, double r) {
-    return Add(drawcore::Circle::Create(G2dEllipse{{x, y}, {r, 0}, {0, r}}));
-  }
-  drawcore::Ellipse* AddEllipse(double x, double y, double a, double b) {
-    return Add(drawcore::Ellipse::Create(G2dEllipse{{x, y}, {a, 0}, {0, b}}));
-  }
   // The quadratic B-spline curve on three poles (its middle at a quarter, a half, a quarter).
   drawcore::BsplineCurve* AddBspline(tagGPosition2d p0, tagGPosition2d p1, tagGPosition2d p2) {
     tagGPosition2d poles[3]{p0, p1, p2};

@@ -1,6 +1,8 @@
 // What solvekit puts into drawcore: the solver EngRecompute runs, the copy of the
-// relationships among copied elements, their detachment before a delete and the chamfer
-// interface of a chamfer line.
+// relationships among copied elements, their detachment before a delete, the chamfer
+// interface of a chamfer line and the locate of relationships at their place.
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "drawcore/document.h"
@@ -62,6 +64,41 @@ HRESULT Detach(IVexPersistManager* manager, LONG objectId) {
   return S_OK;
 }
 
+// Where a relationship shows in the drawing: the key point its first member names (a
+// point element's only key point when it names the element). Kinds with no such place:
+// false.
+bool RelationshipPlace(const Relationship* relationship, tagGPosition2d* place) {
+  const RelKind kind = relationship->Kind();
+  if (kind != RelKind::Connect && kind != RelKind::PointOn) return false;
+  const RelationshipMember& first = relationship->Members().front();
+  const drawcore::Element* element = drawcore::Element::From(first.element);
+  if (!element) return false;
+  LONG index = first.keyPoint;
+  if (index < 0 && element->KeyPointCount() == 1) index = 0;
+  drawcore::KeyPoint point;
+  if (index < 0 || !element->KeyPointAt(index, point)) return false;
+  *place = {point.x, point.y};
+  return true;
+}
+
+// The relationships of element placed within reach of point, found through the store's
+// index of what each element takes part in.
+std::vector<IUnknown*> RelationshipsNearPoint(IUnknown* element, const tagGPosition2d& point, double reach) {
+  std::vector<IUnknown*> found;
+  drawcore::Element* located = drawcore::Element::From(element);
+  RelationshipStore* store = located ? RelationshipStore::OfElement(element, false) : nullptr;
+  if (!store) return found;
+  for (Relationship* relationship : store->RelationshipsOf(located)) {
+    tagGPosition2d place{};
+    if (relationship->Members().empty() || !RelationshipPlace(relationship, &place)) continue;
+    if (std::hypot(place.x - point.x, place.y - point.y) > reach) continue;
+    IUnknown* identity = relationship->Identity();
+    identity->AddRef();
+    found.push_back(identity);
+  }
+  return found;
+}
+
 struct InstallAtLoad {
   InstallAtLoad() { InstallEngineHooks(); }
 } installAtLoad;
@@ -73,6 +110,7 @@ void InstallEngineHooks() {
   drawcore::SetRelationshipCopier(CopyRelationships);
   drawcore::SetRelationshipDetacher(Detach);
   drawcore::SetRelationshipInterface(ChamferInterfaceOf);
+  drawcore::SetRelationshipLocator(RelationshipsNearPoint);
 }
 
 }  // namespace solvekit

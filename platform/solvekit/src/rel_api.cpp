@@ -332,6 +332,7 @@ HRESULT RelAddVerticalPoints(IUnknown* a, LONG kpA, IUnknown* b, LONG kpB, IUnkn
 }
 
 HRESULT RelAddParallel(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags) {
+  if (HRESULT hr = drawcore::InjectedEngineFailure("RelAddParallel"); FAILED(hr)) return hr;
   return AddOrRefuse({RelKind::Parallel, {{a, -1}, {b, -1}}}, relationship);
 }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "drawcore/eng.h"
+#include "drawcore/relation_interfaces.h"
 #include "drawcore/view_interfaces.h"
+#include "vexviewmetrics.h"
 
 namespace {
 
@@ -98,6 +101,9 @@ HRESULT VexHoverLocate2d::ElementsAt(IUnknown* view, POINT point, bool hovering,
   VexLocate2d locate;
   HRESULT hr = locate.LocateElements(view, 2, point, radius_);
   if (FAILED(hr)) return hr;
+  if (filter_.Names(IID_IVexRelationship) &&
+      FAILED(hr = RelationshipsAt(view, point, hovering, locate.Results(), elements)))
+    return hr;
   for (const tagVexLOCATERESULT& result : locate.Results()) {
     if (!Passes(result.element, hovering)) continue;
     IUnknown* identity = nullptr;
@@ -105,6 +111,24 @@ HRESULT VexHoverLocate2d::ElementsAt(IUnknown* view, POINT point, bool hovering,
       elements->push_back(identity);
   }
   if (method_ == 0) std::reverse(elements->begin(), elements->end());
+  return S_OK;
+}
+
+HRESULT VexHoverLocate2d::RelationshipsAt(IUnknown* view, POINT point, bool hovering,
+                                          const std::vector<tagVexLOCATERESULT>& located,
+                                          std::vector<IUnknown*>* relationships) const {
+  tagGPosition2d model{};
+  double reach = 0.0;
+  HRESULT hr = VexViewMetrics::ToModel(view, point, &model);
+  if (SUCCEEDED(hr)) hr = VexViewMetrics::PixelsToModel(view, std::max<LONG>(radius_, 1), &reach);
+  if (FAILED(hr)) return hr;
+  for (const tagVexLOCATERESULT& result : located) {
+    for (IUnknown* relationship : drawcore::LocateRelationships(result.element, model, reach)) {
+      const bool known = std::find(relationships->begin(), relationships->end(), relationship) != relationships->end();
+      if (!known && Passes(relationship, hovering)) relationships->push_back(relationship);
+      else relationship->Release();
+    }
+  }
   return S_OK;
 }
 
@@ -197,6 +221,17 @@ HRESULT VexHoverLocate2d::ClickOverSelectionControl(LONG entry, IVexGraphic** el
   HRESULT hr = candidate->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(element));
   CloseSelectionControl();
   return hr;
+}
+
+HRESULT VexHoverLocate2d::ClickOverSelectionControl(LONG entry, IUnknown** element) {
+  if (!element) return E_POINTER;
+  *element = nullptr;
+  IUnknown* candidate = pickList_ ? pickList_->Candidate(entry) : nullptr;
+  if (!candidate) return E_INVALIDARG;
+  candidate->AddRef();
+  *element = candidate;
+  CloseSelectionControl();
+  return S_OK;
 }
 
 void VexHoverLocate2d::CloseSelectionControl() {

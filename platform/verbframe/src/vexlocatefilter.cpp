@@ -23,3 +23,7 @@ bool VexLocateFilter::Accepts(IUnknown* element) const {
     return true;
   });
 }
+
+bool VexLocateFilter::Names(REFIID iid) const {
+  return std::find(interfaces_.begin(), interfaces_.end(), iid) != interfaces_.end();
+}

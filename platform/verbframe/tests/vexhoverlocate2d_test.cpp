@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
+#include "drawcore/relation_interfaces.h"
 #include "sensing_fixture.h"
 #include "verbframe/displaydump.h"
 #include "verbframe/messages.h"
@@ -130,6 +132,37 @@ TEST_F(verbframe_HoverLocate, TheHoverHighlightShowsInTheViewUntilCleared) {
   EXPECT_EQ(locator.Highlighted(), high) << "the element a click would take first";
   ASSERT_EQ(locator.ClearHighlight(), S_OK);
   EXPECT_EQ(locator.Highlighted(), nullptr);
+}
+
+// The relationships at a point are asked for, element by element, only while the kinds the
+// locator takes include relationships; what the engine answers joins the candidates above
+// the elements.
+TEST_F(verbframe_HoverLocate, RelationshipsAreAskedForOnlyWhenTheKindsIncludeThem) {
+  std::vector<std::pair<IUnknown*, tagGPosition2d>> asked;
+  double reach = 0.0;
+  drawcore::SetRelationshipLocator([&](IUnknown* element, const tagGPosition2d& point, double within) {
+    asked.emplace_back(element, point);
+    reach = within;
+    if (element != low) return std::vector<IUnknown*>{};
+    high->AddRef();  // stands in for a relationship of the low line
+    return std::vector<IUnknown*>{high};
+  });
+  struct Uninstall {
+    ~Uninstall() { drawcore::SetRelationshipLocator(nullptr); }
+  } uninstall;
+  int shown = -1;
+  ASSERT_EQ(locator.SetInterface(IID_IVexLine2d), S_OK);
+  EXPECT_THAT(Click(5, 20, &shown), ElementsAre(low));
+  EXPECT_TRUE(asked.empty());
+  const IID kinds[] = {IID_IVexLine2d, IID_IVexRelationship};
+  ASSERT_EQ(locator.SetInterfaceArray(2, kinds), S_OK);
+  ASSERT_EQ(locator.SetLocateSize(2), S_OK);
+  EXPECT_THAT(Click(5, 20, &shown), ElementsAre(high, low));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, low);
+  EXPECT_NEAR(asked[0].second.x, 5, kScale);
+  EXPECT_NEAR(asked[0].second.y, 20, kScale);
+  EXPECT_DOUBLE_EQ(reach, 4 * kScale) << "the locate radius in model units";
 }
 
 }  // namespace

@@ -153,6 +153,14 @@ void SetRelationshipDetacher(RelationshipDetacher detacher);
 // library. An object with one reference for the caller, or null.
 using RelationshipInterface = std::function<IUnknown*(IUnknown* element, REFIID iid)>;
 void SetRelationshipInterface(RelationshipInterface provider);
+// The relationships of a located element whose place lies within reach of a model point: a
+// connect at the key points it joins, a point-on at its key point. Each with one reference
+// for the caller. Installed by the solver library, which
+// finds them through its element-to-relationship index; none installed: none.
+using RelationshipLocator =
+    std::function<std::vector<IUnknown*>(IUnknown* element, const tagGPosition2d& point, double reach)>;
+void SetRelationshipLocator(RelationshipLocator locator);
+std::vector<IUnknown*> LocateRelationships(IUnknown* element, const tagGPosition2d& point, double reach);
 // Called when announcements flow again: the last EngReleaseUpdates, or EngFlushUpdates
 // with no hold open. Gives a cookie for RemoveUpdateListener.
 int AddUpdateListener(std::function<void()> listener);

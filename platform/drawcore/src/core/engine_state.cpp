@@ -69,6 +69,16 @@ void SetRelationshipInterface(RelationshipInterface provider) {
   EngineState::Get().relationshipInterface = std::move(provider);
 }
 
+void SetRelationshipLocator(RelationshipLocator locator) {
+  EngineState::Get().relationshipLocator = std::move(locator);
+}
+
+std::vector<IUnknown*> LocateRelationships(IUnknown* element, const tagGPosition2d& point, double reach) {
+  const RelationshipLocator& locate = EngineState::Get().relationshipLocator;
+  if (!element || !locate) return {};
+  return locate(element, point, reach);
+}
+
 int AddUpdateListener(std::function<void()> listener) {
   EngineState& state = EngineState::Get();
   state.updateListeners.emplace_back(state.nextListener, std::move(listener));

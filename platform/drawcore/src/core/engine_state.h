@@ -23,6 +23,7 @@ struct EngineState {
   RelationshipCopier relationshipCopier;
   RelationshipDetacher relationshipDetacher;
   RelationshipInterface relationshipInterface;
+  RelationshipLocator relationshipLocator;
   std::vector<std::pair<int, std::function<void()>>> updateListeners;
   int nextListener = 1;
   LONG holds = 0;

@@ -7,7 +7,10 @@
 // Candidates come from the view's spatial index (VexLocate2d: top-level elements whose curve
 // passes within the boreline radius), keep only those answering the interfaces set, and are
 // put in locate order: top-down (method 1) the top-most first, bottom-up (method 0) the
-// bottom-most first. The command's filter refuses candidates: while hovering always, in the
+// bottom-most first. When the interfaces include IVexRelationship, the relationships of
+// the elements found whose place (a connect's shared point, a point-on's key point) lies
+// within the radius are candidates too, above the elements they relate: the top-most in
+// top-down order, the last bottom-up. The command's filter refuses candidates: while hovering always, in the
 // click and pause locates too once SetNWLocateFilter(1) is given. With a top-down preference
 // installed, a click over several elements takes the first one the preference names.
 //
@@ -75,6 +78,8 @@ class VexHoverLocate2d {
   HRESULT MoveOverSelectionControl(LONG entry);
   // The element of entry (one reference for the caller); the pick list closes.
   HRESULT ClickOverSelectionControl(LONG entry, IVexGraphic** element);
+  // The same for a caller that takes any candidate: a relationship answers no IVexGraphic.
+  HRESULT ClickOverSelectionControl(LONG entry, IUnknown** element);
   void CloseSelectionControl();
   bool IsSelectionControlOpen() const { return pickList_ != nullptr; }
   HRESULT ClearHighlight();
@@ -85,6 +90,10 @@ class VexHoverLocate2d {
   // The candidates at point in locate order (each counted).
   HRESULT ElementsAt(IUnknown* view, POINT point, bool hovering, std::vector<IUnknown*>* elements) const;
   HRESULT TakenLocateInfo(std::vector<IUnknown*>* elements);
+  // The relationships placed within the radius of point of the located elements, those the
+  // filters pass (each counted, each once).
+  HRESULT RelationshipsAt(IUnknown* view, POINT point, bool hovering, const std::vector<tagVexLOCATERESULT>& located,
+                          std::vector<IUnknown*>* relationships) const;
   IUnknown* PreferredOf(const std::vector<IUnknown*>& found) const;
   void Highlight(IUnknown* element);
   static void ReleaseAll(std::vector<IUnknown*>& elements);

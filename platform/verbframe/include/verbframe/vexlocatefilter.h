@@ -13,6 +13,8 @@ class VexLocateFilter {
   // Only elements that answer one of the count interfaces; count 0 removes the filter.
   HRESULT SetInterfaceArray(int count, const IID* iids);
   bool Accepts(IUnknown* element) const;
+  // Whether iid is one of the interfaces given.
+  bool Names(REFIID iid) const;
 
  private:
   std::vector<IID> interfaces_;

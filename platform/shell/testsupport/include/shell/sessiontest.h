@@ -19,6 +19,9 @@
 
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
+#include "drawcore/elements/arc.h"
+#include "drawcore/elements/circle.h"
+#include "drawcore/elements/ellipse.h"
 #include "drawcore/elements/line.h"
 #include "planar/lines.h"
 #include "resfile/utf8.h"
@@ -110,6 +113,25 @@ class SessionTest : public ::testing::Test {
     EXPECT_EQ(Doc()->AddMember(Doc()->Root(), line), S_OK);
     line->Release();
     return line;
+  }
+  // An element put into the root container directly (no reference for the caller).
+  template <class E>
+  E* PutDirectly(E* element) {
+    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), element), S_OK);
+    element->Release();
+    return element;
+  }
+  // A circular arc around (cx, cy) from the angle start through sweep (radians, counter-
+  // clockwise when positive), put into the document directly like AddLine.
+  drawcore::Arc* AddArc(double cx, double cy, double r, double start, double sweep) {
+    return PutDirectly(drawcore::Arc::Create(drawcore::Arc::Make({cx, cy}, r, start, sweep)));
+  }
+  drawcore::Circle* AddCircle(double x, double y, double r) {
+    return PutDirectly(drawcore::Circle::Create(G2dEllipse{{x, y}, {r, 0}, {0, r}}));
+  }
+  // An ellipse with half axes a (along x) and b.
+  drawcore::Ellipse* AddEllipse(double x, double y, double a, double b) {
+    return PutDirectly(drawcore::Ellipse::Create(G2dEllipse{{x, y}, {a, 0}, {0, b}}));
   }
 
   nlohmann::json Dump() { return nlohmann::json::parse(session->DumpText()); }
