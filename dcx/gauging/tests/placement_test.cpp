@@ -280,8 +280,8 @@ TEST_F(gauging_Placement, APairTheEngineCannotDimensionPlacesNothingAndLeavesNoS
   }
 }
 
-// The restart's rollback refused by the engine is reported; the step it could not take back
-// stays an ordinary step (undo removes it) and the next group opens empty.
+// The restart's rollback refused by the engine is reported once; the dimension in dynamics is
+// gone all the same and the next group opens.
 TEST_F(gauging_Placement, AFailingRollbackIsReportedAndLeavesNoOpenGroup) {
   TakeThePlacedDistanceAndAThirdLine();
   FailEngineCall("EngRollbackSteps", E_UNEXPECTED);
@@ -290,9 +290,7 @@ TEST_F(gauging_Placement, AFailingRollbackIsReportedAndLeavesNoOpenGroup) {
   ASSERT_TRUE(Doc()->Undo().GroupOpen()) << "the next step is open while the command runs";
   session->StopActiveCommand();
   EXPECT_FALSE(Doc()->Undo().GroupOpen());
-  ASSERT_EQ(Dimensions().size(), 2u);
-  ASSERT_TRUE(Undo());
-  EXPECT_EQ(Dimensions().size(), 1u) << "the step kept is the second distance's";
+  EXPECT_EQ(Dimensions().size(), 1u) << "the distance in dynamics is gone all the same";
 }
 
 TEST_F(gauging_Placement, AngleAxisTwoWithTwoArcsBecomesTheThreePointAngleWhichRefusesALine) {
@@ -518,7 +516,7 @@ TEST_F(gauging_Anchored, TheAnchoredDistanceRunsFromTheCrossing) {
   Click(40, 50);
   const nlohmann::json dimension = OnlyDimension();
   EXPECT_EQ(dimension["geometry"]["type"], "distance");
-  EXPECT_NEAR(ValueOf(dimension), std::hypot(25.0, 15.0), 1e-6);
+  EXPECT_NEAR(ValueOf(dimension), std::hypot(25.0, 15.0), 1e-6) << dimension.dump();
 }
 
 }  // namespace
