@@ -152,7 +152,8 @@ class KalGauging : public KalMsgTarget {
   HRESULT ShowStatePrompt();
   HRESULT SetLocateFilter();
   HRESULT SetRelationshipClasses();
-  // The element and key point of the sensed relationship (index 0 or 1), or the picked graphic.
+  // The element (no reference: the relationship holder keeps it) and key point at index 0, or
+  // 1 for the second element where two elements meet, of the relationship sensed last.
   bool SensedElement(int index, IUnknown** element, LONG* keyPoint) const;
   bool RepeatsInput(IUnknown* element, LONG keyPoint, bool secondToo) const;
   bool TakenBySensing() const;

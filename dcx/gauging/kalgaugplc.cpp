@@ -7,6 +7,8 @@
 #include "cmdframe/cmdreport.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
+#include "com/ref.h"
+#include "drawcore/relation_interfaces.h"
 #include "gaugingids.h"
 #include "kaldimrib.h"
 #include "kalgauging.h"
@@ -280,11 +282,20 @@ HRESULT KalGauging::RenewDimensionHighlight() {
 
 // The element of the sensed relationship's index-th member, or none.
 bool KalGauging::SensedElement(int index, IUnknown** element, LONG* keyPoint) const {
-  IUnknown* elements[2] = {};
-  LONG keyPoints[2] = {-1, -1};
-  if (FAILED(m_constraintHelper.GetGeoms(0, 2, elements, keyPoints)) || !elements[index]) return false;
-  *element = elements[index];
-  *keyPoint = keyPoints[index];
+  com::Ref<IUnknown> sensed;
+  if (FAILED(m_constraintHelper.GetConstraints(sensed.put(), nullptr)) || !sensed) return false;
+  auto tied = COM_QUERY_AS(IVexRelationshipElements, sensed.get());
+  com::Ref<IEnumVexParticipants> each;
+  if (!tied || FAILED(tied->EnumElements(each.put())) || !each) return false;
+  for (int i = 0; i <= index; ++i) {
+    tagVexRELPARTICIPANT member{};
+    ULONG fetched = 0;
+    if (each->Next(1, &member, &fetched) != S_OK || fetched != 1 || !member.element) return false;
+    // The relationship holder keeps the element: the enumeration's reference is not kept.
+    member.element->Release();
+    *element = member.element;
+    *keyPoint = member.keyPoint;
+  }
   return true;
 }
 
@@ -618,8 +629,7 @@ void KalGauging::OnRButtonUp(UINT flags, CPoint point) {
     LONG stepsBefore = 0;
     if (PersistManager()) PersistManager()->GetUndoCount(&stepsBefore);
     EndUndoRecording(0);
-    HRESULT hr = RollBackLastStep(stepsBefore);
-    if (FAILED(hr)) REPORT(hr);
+    RollBackLastStep(stepsBefore);  // reports its own failure
   } else {
     EndUndoRecording(1);
   }

@@ -106,8 +106,7 @@ TEST_F(gauging_PrefixDialog, TheRememberedTextsSurviveApplyAndAReloadOfTheDialog
 }
 
 TEST_F(gauging_PrefixDialog, OKRightAfterTypingHandsTheCommandTheTextsCommittedBefore) {
-  AddLine(10, 10, 40, 10);
-  AddLine(10, 30, 40, 30);
+  AddParallelLines();
   Edit(kPrefixText, "2x");
   Press(kApply);
   Retype(kPrefixText, L"3x");
@@ -116,6 +115,25 @@ TEST_F(gauging_PrefixDialog, OKRightAfterTypingHandsTheCommandTheTextsCommittedB
   Click(20, 30);
   Click(50, 20);
   EXPECT_EQ(OnlyDimension()["geometry"]["prefix"], "2x");
+}
+
+// The dialog goes with its command: hidden while another command puts the command to sleep,
+// shown again with its texts when the command wakes.
+TEST_F(gauging_PrefixDialog, TheDialogIsHiddenWhileTheCommandSleepsAndShownAgainAtWake) {
+  session->StopActiveCommand();
+  std::string error;
+  ASSERT_TRUE(session->SetIdle("Dim_Distance_Command", &error)) << error;
+  session->Pump();
+  Press(kPrefixButton);
+  Edit(kPrefixText, "2x");
+  ASSERT_NE(Control(kPrefixText), nullptr);
+  StartCommand("Line_Command");
+  EXPECT_EQ(Control(kPrefixText), nullptr) << "hidden while the command sleeps";
+  session->StopActiveCommand();
+  session->Pump();
+  ASSERT_NE(Control(kPrefixText), nullptr) << "shown again at wake";
+  EXPECT_EQ(Text(kPrefixText), L"2x");
+  EXPECT_TRUE(ButtonDown(kPrefixButton));
 }
 
 }  // namespace

@@ -100,6 +100,20 @@ class DimensionSession : public shell::testing::SessionTest {
     Doc()->Undo().Clear();
     StartCommand(command);
   }
+  // Two parallel lines 20 apart: y = 10 and y = 30, from x = 10 to 40.
+  void AddParallelLines() {
+    AddLine(10, 10, 40, 10);
+    AddLine(10, 30, 40, 30);
+  }
+  // The command started on the two parallel lines, both taken, the dimension following the
+  // pointer at (50, 20); Click(50, 20) places it.
+  void TakeParallelLines(const std::string& command) {
+    AddParallelLines();
+    Begin(command);
+    Click(20, 10);
+    Click(20, 30);
+    Move(50, 20);
+  }
   nlohmann::json Dimensions() { return Elements("dimension"); }
   // The one dimension of the drawing (a failure when there is not exactly one).
   nlohmann::json OnlyDimension() {

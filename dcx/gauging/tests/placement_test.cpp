@@ -20,6 +20,18 @@ namespace {
 constexpr long kPlacementUndoText = 12510;
 constexpr long kPlacementCannotDimension = 12616;
 
+// The length of the quadratic Bezier arc through poles a, b, c by Simpson's rule on its
+// speed |B'(t)| = |2(1-t)(b-a) + 2t(c-b)|.
+double SmartCurveLength(tagGPosition2d a, tagGPosition2d b, tagGPosition2d c) {
+  auto speed = [&](double t) {
+    return 2.0 * std::hypot((1 - t) * (b.x - a.x) + t * (c.x - b.x), (1 - t) * (b.y - a.y) + t * (c.y - b.y));
+  };
+  constexpr int kSteps = 2000;
+  double sum = speed(0.0) + speed(1.0);
+  for (int i = 1; i < kSteps; ++i) sum += (i % 2 ? 4.0 : 2.0) * speed(static_cast<double>(i) / kSteps);
+  return sum / (3.0 * kSteps);
+}
+
 class gauging_Placement : public DimensionSession {
  protected:
   // The name of undo step 12510 as the resource library has it.
@@ -33,6 +45,30 @@ class gauging_Placement : public DimensionSession {
     Fresh();
     return name;
   }
+  // A distance placed between the parallel lines; then a new distance command (history
+  // cleared) takes it and a third line, y = 50, and shows the new distance at (55, 35).
+  void TakeThePlacedDistanceAndAThirdLine() {
+    AddLine(10, 50, 40, 50);
+    TakeParallelLines("Dim_Distance_Command");
+    Click(50, 20);
+    ASSERT_EQ(Dimensions().size(), 1u);
+    session->StopActiveCommand();
+    Begin("Dim_Distance_Command");
+    Click(50, 20);  // the distance placed before
+    Click(20, 50);
+    Move(55, 35);
+  }
+  // Lines a (y = 10) and b (x = 10) meeting at (10, 10), and the right angle between them
+  // placed by the angle command, which goes on running (the other elements come first).
+  void PlaceTheRightAngle() {
+    AddLine(10, 10, 40, 10);
+    AddLine(10, 10, 10, 40);
+    Begin("Dim_Angle_Command");
+    Click(30, 10);
+    Click(10, 30);
+    Click(30, 30);
+    ASSERT_EQ(Dimensions().size(), 1u);
+  }
 };
 
 TEST_F(gauging_Placement, TheSmartDimensionTakesItsKindFromTheElementClickedAndMeasuresIt) {
@@ -43,6 +79,7 @@ TEST_F(gauging_Placement, TheSmartDimensionTakesItsKindFromTheElementClickedAndM
     const char* type;
     double value;
     std::vector<int> offered;  // the sub-kind buttons enabled
+    double tolerance = 1e-6;
   } cases[] = {
       {"line", [this] { AddLine(10, 10, 40, 10); }, 25, 10, "lineLength", 30.0, {1307, 1305}},
       {"arc", [this] { AddArc(40, 30, 8, 0.0, std::numbers::pi / 2); }, 40, 38, "radius", 8.0,
@@ -51,6 +88,8 @@ TEST_F(gauging_Placement, TheSmartDimensionTakesItsKindFromTheElementClickedAndM
       {"ellipse", [this] { AddEllipse(40, 30, 10, 4); }, 50, 30, "majorAxis", 20.0, {1303}},
       {"elliptical arc", [this] { AddEllipticalArc(40, 30, 10, 4); }, 50, 30, "majorAxis", 20.0,
        {1303}},
+      {"B-spline curve", [this] { AddCurve({10, 10}, {25, 30}, {40, 10}); }, 25, 20, "curveLength",
+       SmartCurveLength({10, 10}, {25, 30}, {40, 10}), {1303}, 1e-4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -64,7 +103,7 @@ TEST_F(gauging_Placement, TheSmartDimensionTakesItsKindFromTheElementClickedAndM
     Click(c.x + 3, c.y + 6);
     const nlohmann::json dimension = OnlyDimension();
     EXPECT_EQ(dimension["geometry"]["type"], c.type);
-    EXPECT_NEAR(ValueOf(dimension), c.value, 1e-6);
+    EXPECT_NEAR(ValueOf(dimension), c.value, c.tolerance);
     EXPECT_EQ(UndoSteps(), 1u);
     EXPECT_EQ(Errors(), 0u);
     Fresh();
@@ -127,53 +166,45 @@ TEST_F(gauging_Placement, ADiameterButtonOnALineIsNotOfferedAndCannotBeChosen) {
 }
 
 TEST_F(gauging_Placement, TheTwoInputCommandsMeasureWhatWasTaken) {
+  auto parallel = [this] { AddParallelLines(); };
+  auto diagonal = [this] {  // 45 degrees apart
+    AddLine(10, 10, 40, 10);
+    AddLine(10, 10, 40, 40);
+  };
   struct Case {
     const char* command;
-    double x1, y1, x2, y2;  // the two clicks
+    std::function<void()> draw;
+    double x1, y1, x2, y2, x3, y3;  // the two inputs and the placement
     const char* type;
+    int kind;
     double value;
   } cases[] = {
       // Two parallel lines 20 apart: their distance; their key points: the points' distance.
-      {"Dim_Distance_Command", 20, 10, 20, 30, "distance", 20.0},
-      {"Dim_Distance_Command", 10, 10, 40, 30, "distance", std::hypot(30.0, 20.0)},
+      {"Dim_Distance_Command", parallel, 20, 10, 20, 30, 50, 20, "distance", 1, 20.0},
+      {"Dim_Distance_Command", parallel, 10, 10, 40, 30, 50, 20, "distance", 1, std::hypot(30.0, 20.0)},
       // Half (the default) shows the distance from the centre line.
-      {"Dim_SymDiam_Command", 20, 10, 20, 30, "symmetricDiameter", 20.0},
+      {"Dim_SymDiam_Command", parallel, 20, 10, 20, 30, 50, 20, "symmetricDiameter", 9, 20.0},
+      {"Dim_Angle_Command", diagonal, 30, 10, 30, 30, 40, 25, "angle", 3, std::numbers::pi / 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " " + c.type);
-    AddLine(10, 10, 40, 10);
-    AddLine(10, 30, 40, 30);
+    c.draw();
     Begin(c.command);
-    Move(c.x1, c.y1);
-    Click(c.x1, c.y1);
-    Move(c.x2, c.y2);
-    Click(c.x2, c.y2);
-    Move(50, 20);
-    Click(50, 20);
+    for (auto [x, y] : {std::pair{c.x1, c.y1}, {c.x2, c.y2}, {c.x3, c.y3}}) {
+      Move(x, y);
+      Click(x, y);
+    }
     const nlohmann::json dimension = OnlyDimension();
     EXPECT_EQ(dimension["geometry"]["type"], c.type);
+    EXPECT_EQ(dimension["geometry"]["kind"], c.kind);
     EXPECT_NEAR(ValueOf(dimension), c.value, 1e-6);
     EXPECT_EQ(UndoSteps(), 1u);
     Fresh();
   }
 }
 
-TEST_F(gauging_Placement, TheAngleBetweenTwoLinesIsMeasured) {
-  AddLine(10, 10, 40, 10);
-  AddLine(10, 10, 40, 40);
-  Begin("Dim_Angle_Command");
-  Click(30, 10);
-  Click(30, 30);
-  Move(40, 25);
-  Click(40, 25);
-  const nlohmann::json dimension = OnlyDimension();
-  EXPECT_EQ(dimension["geometry"]["kind"], 3);
-  EXPECT_NEAR(ValueOf(dimension), std::numbers::pi / 4, 1e-6);
-}
-
 TEST_F(gauging_Placement, TheFirstKeyPointTakenAgainIsNotTheSecondInputOfADistance) {
-  AddLine(10, 10, 40, 10);
-  AddLine(10, 30, 40, 30);
+  AddParallelLines();
   Begin("Dim_Distance_Command");
   Move(10, 10);
   Click(10, 10);
@@ -193,14 +224,8 @@ TEST_F(gauging_Placement, TheFirstKeyPointTakenAgainIsNotTheSecondInputOfADistan
 // refuses an angle against a dimension, so the angle is retried against the element the last
 // angle was measured to.
 TEST_F(gauging_Placement, AnAngleTheEngineRefusesIsRetriedOnceWithThePreviousAnglesElement) {
-  AddLine(10, 10, 40, 10);  // a
-  AddLine(10, 10, 10, 40);  // b: a right angle with a
   AddLine(50, 20, 70, 50);  // c
-  Begin("Dim_Angle_Command");
-  Click(30, 10);
-  Click(10, 30);
-  Click(30, 30);
-  ASSERT_EQ(Dimensions().size(), 1u);
+  PlaceTheRightAngle();
   Click(60, 35);
   Move(45, 45);
   Click(45, 45);
@@ -210,13 +235,8 @@ TEST_F(gauging_Placement, AnAngleTheEngineRefusesIsRetriedOnceWithThePreviousAng
 }
 
 TEST_F(gauging_Placement, AnAngleRefusedTwiceGivesTheLastInputBackAndTellsTheUser) {
-  AddLine(10, 10, 40, 10);  // a
-  AddLine(10, 10, 10, 40);  // b
   AddLine(50, 10, 50, 40);  // d: parallel to b
-  Begin("Dim_Angle_Command");
-  Click(30, 10);
-  Click(10, 30);
-  Click(30, 30);
+  PlaceTheRightAngle();
   const size_t steps = UndoSteps();
   const std::wstring secondPrompt = Prompt();
   Click(50, 25);
@@ -228,28 +248,49 @@ TEST_F(gauging_Placement, AnAngleRefusedTwiceGivesTheLastInputBackAndTellsTheUse
   EXPECT_EQ(UndoSteps(), steps) << "nothing is left behind";
 }
 
-TEST_F(gauging_Placement, AnAngleBetweenParallelLinesIsRefusedWithTheMessage) {
-  AddLine(10, 10, 40, 10);
-  AddLine(10, 20, 40, 20);
-  Begin("Dim_Angle_Command");
-  Click(30, 10);
-  Click(30, 20);
-  EXPECT_EQ(MessageBoxes(kPlacementCannotDimension), 1u);
-  EXPECT_TRUE(Dimensions().empty());
-  session->StopActiveCommand();
-  EXPECT_EQ(UndoSteps(), 0u);
+// A pair the engine refuses, and a placement call that fails for any other reason, place
+// nothing: the user is told, the second input is asked for again, nothing is recorded.
+TEST_F(gauging_Placement, APairTheEngineCannotDimensionPlacesNothingAndLeavesNoStep) {
+  struct Case {
+    const char* what;
+    const char* command;
+    double x0, y0, x1, y1;  // the second line (the first: y = 10 from x = 10 to 40)
+    const char* failing;    // an engine call made to fail, or null
+  } cases[] = {
+      {"parallel lines have no angle", "Dim_Angle_Command", 10, 20, 40, 20, nullptr},
+      {"crossing lines have no distance", "Dim_Distance_Command", 10, 0, 40, 30, nullptr},
+      {"the engine fails", "Dim_Distance_Command", 10, 20, 40, 20, "PixPlaceDistanceDimension"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AddLine(10, 10, 40, 10);
+    AddLine(c.x0, c.y0, c.x1, c.y1);
+    Begin(c.command);
+    Click(30, 10);
+    const std::wstring secondPrompt = Prompt();
+    if (c.failing) FailEngineCall(c.failing, E_OUTOFMEMORY);
+    Click(c.x0 + 5, c.y0 + (c.y1 - c.y0) / 6);
+    EXPECT_EQ(MessageBoxes(kPlacementCannotDimension), 1u);
+    EXPECT_TRUE(Dimensions().empty());
+    EXPECT_EQ(Prompt(), secondPrompt) << "the second input is asked for again";
+    session->StopActiveCommand();
+    EXPECT_FALSE(Doc()->Undo().GroupOpen());
+    EXPECT_EQ(UndoSteps(), 0u);
+    Fresh();
+  }
 }
 
-TEST_F(gauging_Placement, APairTheEngineCannotDimensionPlacesNothingAndLeavesNoStep) {
-  AddLine(10, 10, 40, 40);
-  AddLine(10, 40, 40, 10);  // crossing lines have no distance
-  Begin("Dim_Distance_Command");
-  Click(15, 15);
-  Click(15, 35);
-  EXPECT_EQ(MessageBoxes(kPlacementCannotDimension), 1u);
-  EXPECT_TRUE(Dimensions().empty());
+// The restart's rollback refused by the engine is reported once; the dimension in dynamics is
+// gone all the same and the next group opens.
+TEST_F(gauging_Placement, AFailingRollbackIsReportedAndLeavesNoOpenGroup) {
+  TakeThePlacedDistanceAndAThirdLine();
+  FailEngineCall("EngRollbackSteps", E_UNEXPECTED);
+  RightClick(55, 35);
+  EXPECT_EQ(Errors(), 1u) << "reported";
+  ASSERT_TRUE(Doc()->Undo().GroupOpen()) << "the next step is open while the command runs";
   session->StopActiveCommand();
-  EXPECT_EQ(UndoSteps(), 0u);
+  EXPECT_FALSE(Doc()->Undo().GroupOpen());
+  EXPECT_EQ(Dimensions().size(), 1u) << "the distance in dynamics is gone all the same";
 }
 
 TEST_F(gauging_Placement, AngleAxisTwoWithTwoArcsBecomesTheThreePointAngleWhichRefusesALine) {
@@ -318,8 +359,7 @@ TEST_F(gauging_Placement, AJogPointIsAskedForWhileTheDimensionNeedsOne) {
 }
 
 TEST_F(gauging_Placement, HalfFullReachesOnlySymmetricDiameters) {
-  AddLine(10, 10, 40, 10);
-  AddLine(10, 30, 40, 30);
+  AddParallelLines();
   Begin("Dim_SymDiam_Command");
   Press(20290);
   Click(20, 10);
@@ -329,8 +369,7 @@ TEST_F(gauging_Placement, HalfFullReachesOnlySymmetricDiameters) {
   EXPECT_NEAR(ValueOf(OnlyDimension()), 40.0, 1e-6) << "full: across the centre line";
   session->StopActiveCommand();
   Fresh();
-  AddLine(10, 10, 40, 10);
-  AddLine(10, 30, 40, 30);
+  AddParallelLines();
   Begin("Dim_Distance_Command");
   EXPECT_FALSE(Enabled(20290));
   Click(20, 10);
@@ -339,18 +378,31 @@ TEST_F(gauging_Placement, HalfFullReachesOnlySymmetricDiameters) {
   EXPECT_FALSE(OnlyDimension()["geometry"].contains("halfFull"));
 }
 
+// Group creation (on by default: the key is missing): the dimension just committed is the
+// first input of the next one, so the command asks for the second input.
 TEST_F(gauging_Placement, ACommittedDistanceIsTheFirstElementOfTheNextOne) {
-  AddLine(10, 10, 40, 10);
-  AddLine(10, 30, 40, 30);
-  AddLine(10, 50, 40, 50);
-  Begin("Dim_Distance_Command");
-  const std::wstring firstPrompt = Prompt();
-  Click(20, 10);
-  const std::wstring secondPrompt = Prompt();
-  Click(20, 30);
-  Click(50, 20);
-  EXPECT_EQ(Prompt(), secondPrompt) << "the dimension just placed is the first input";
-  EXPECT_NE(Prompt(), firstPrompt);
+  struct Case {
+    const char* command;
+    double x1, y1, x2, y2;  // the two inputs; the dimension goes at (50, 20)
+  } cases[] = {{"Dim_Distance_Command", 20, 10, 20, 30},
+               {"Dim_SymDiam_Command", 20, 10, 20, 30},
+               {"Dim_Angle_Command", 30, 10, 25, 25}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    AddParallelLines();
+    AddLine(10, 10, 40, 40);  // across both
+    AddLine(10, 50, 40, 50);
+    Begin(c.command);
+    const std::wstring firstPrompt = Prompt();
+    Click(c.x1, c.y1);
+    const std::wstring secondPrompt = Prompt();
+    Click(c.x2, c.y2);
+    Click(50, 20);
+    ASSERT_EQ(Dimensions().size(), 1u);
+    EXPECT_EQ(Prompt(), secondPrompt) << "the dimension just placed is the first input";
+    EXPECT_NE(Prompt(), firstPrompt);
+    Fresh();
+  }
 }
 
 TEST_F(gauging_Placement, WithGroupCreationDisabledTheNextDimensionStartsFromNothing) {
@@ -361,8 +413,7 @@ TEST_F(gauging_Placement, WithGroupCreationDisabledTheNextDimensionStartsFromNot
   CoTaskMemFree(progId);
   std::string error;
   ASSERT_TRUE(session->SetRegistryValue(HKEY_CURRENT_USER, key, "DisableGroupCreation", "1", true, &error)) << error;
-  AddLine(10, 10, 40, 10);
-  AddLine(10, 30, 40, 30);
+  AddParallelLines();
   Begin("Dim_Distance_Command");
   const std::wstring firstPrompt = Prompt();
   Click(20, 10);
@@ -373,12 +424,7 @@ TEST_F(gauging_Placement, WithGroupCreationDisabledTheNextDimensionStartsFromNot
 }
 
 TEST_F(gauging_Placement, ARightClickWithNothingTakenClosesAndReopensTheStepAndNothingStays) {
-  AddLine(10, 10, 40, 10);
-  AddLine(10, 30, 40, 30);
-  Begin("Dim_Distance_Command");
-  Click(20, 10);
-  Click(20, 30);
-  Move(50, 20);
+  TakeParallelLines("Dim_Distance_Command");
   RightClick(50, 20);
   EXPECT_TRUE(Dimensions().empty());
   EXPECT_EQ(UndoSteps(), 0u);
@@ -389,23 +435,11 @@ TEST_F(gauging_Placement, ARightClickWithNothingTakenClosesAndReopensTheStepAndN
 }
 
 TEST_F(gauging_Placement, ARightClickAfterTakingAnExistingDimensionRollsItsStepBack) {
-  AddLine(10, 10, 40, 10);
-  AddLine(10, 30, 40, 30);
-  AddLine(10, 50, 40, 50);
-  Begin("Dim_Distance_Command");
-  Click(20, 10);
-  Click(20, 30);
-  Click(50, 20);
-  ASSERT_EQ(Dimensions().size(), 1u);
-  session->StopActiveCommand();
-  Begin("Dim_Distance_Command");
-  const size_t steps = UndoSteps();
-  Click(50, 20);  // the distance placed before
-  Click(20, 50);
-  Move(55, 35);
+  TakeThePlacedDistanceAndAThirdLine();
   RightClick(55, 35);
   EXPECT_EQ(Dimensions().size(), 1u) << "the distance in dynamics is gone";
-  EXPECT_EQ(UndoSteps(), steps) << "its step is rolled back";
+  EXPECT_EQ(UndoSteps(), 0u) << "its step is rolled back";
+  EXPECT_EQ(Errors(), 0u);
 }
 
 TEST_F(gauging_Placement, APauseOverSeveralElementsShowsThePickListCursorAndAnEntryTakesItsElement) {
@@ -465,8 +499,9 @@ namespace {
 class gauging_Anchored : public DimensionSession {};
 
 // With sensing where two elements meet, a click on the crossing is that point, not a pick
-// between the two lines: the distance runs from the crossing.
-TEST_F(gauging_Anchored, AClickWhereTwoElementsMeetTakesThePointWithoutThePickList) {
+// between the two lines; the anchor is that point, not the first line as a whole (from which
+// the distance would be taken square to the line).
+TEST_F(gauging_Anchored, TheAnchoredDistanceRunsFromTheCrossing) {
   ASSERT_EQ(KalPrefsTessel().SetShowRelationship(0, 1), S_OK);
   AddLine(10, 10, 40, 40);
   AddLine(10, 40, 40, 10);
@@ -479,24 +514,9 @@ TEST_F(gauging_Anchored, AClickWhereTwoElementsMeetTakesThePointWithoutThePickLi
   Click(50, 40);
   Move(40, 50);
   Click(40, 50);
-  EXPECT_EQ(OnlyDimension()["geometry"]["type"], "distance");
-}
-
-// The engine's anchored distance does not yet measure from the point where the anchor's two
-// elements meet (it takes the first element as a whole); enable when it does.
-TEST_F(gauging_Anchored, DISABLED_TheAnchoredDistanceRunsFromTheCrossing) {
-  ASSERT_EQ(KalPrefsTessel().SetShowRelationship(0, 1), S_OK);
-  AddLine(10, 10, 40, 40);
-  AddLine(10, 40, 40, 10);
-  AddLine(50, 10, 50, 40);
-  Begin("Dim_Distance_Command");
-  Move(25, 25);
-  Click(25, 25);
-  Move(50, 40);
-  Click(50, 40);
-  Move(40, 50);
-  Click(40, 50);
-  EXPECT_NEAR(ValueOf(OnlyDimension()), std::hypot(25.0, 15.0), 1e-6);
+  const nlohmann::json dimension = OnlyDimension();
+  EXPECT_EQ(dimension["geometry"]["type"], "distance");
+  EXPECT_NEAR(ValueOf(dimension), std::hypot(25.0, 15.0), 1e-6) << dimension.dump();
 }
 
 }  // namespace

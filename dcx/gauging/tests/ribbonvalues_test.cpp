@@ -4,28 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include "com/ref.h"
+#include "drawcore/dimension_style_interfaces.h"
+#include "drawcore/document.h"
+#include "drawcore/style_interfaces.h"
 #include "gaugingfixture.h"
+#include "win/host.h"
 
 namespace gauging_testing {
 namespace {
 
-class gauging_RibbonValues : public DimensionSession {
- protected:
-  // Two parallel lines 20 apart, and the distance command taking both.
-  void TakeTwoLines() {
-    AddLine(10, 10, 40, 10);
-    AddLine(10, 30, 40, 30);
-    Begin("Dim_Distance_Command");
-    Click(20, 10);
-    Click(20, 30);
-    Move(50, 20);
-  }
-};
+class gauging_RibbonValues : public DimensionSession {};
 
 TEST_F(gauging_RibbonValues, TheToleranceTextsTypedReachTheDimensionBeingPlaced) {
-  AddLine(10, 10, 40, 10);
-  AddLine(10, 30, 40, 30);
+  AddParallelLines();
   Begin("Dim_Distance_Command");
   Choose(kDisplayTypeSet, "#1");
   Edit(kUpperTolerance, "+0.2");
@@ -41,6 +35,23 @@ TEST_F(gauging_RibbonValues, TheToleranceTextsTypedReachTheDimensionBeingPlaced)
   EXPECT_EQ(geometry["lowerTolerance"], "-0.1");
 }
 
+// A tolerance field emptied while the dimension follows the pointer empties the
+// dimension's text: the empty text is sent, not skipped.
+TEST_F(gauging_RibbonValues, AnEmptiedToleranceTextReachesTheDimensionAsAnEmptyText) {
+  TakeParallelLines("Dim_Distance_Command");
+  Choose(kDisplayTypeSet, "#1");
+  Edit(kUpperTolerance, "+0.2");
+  Edit(kLowerTolerance, "-0.1");
+  ASSERT_NE(Dimensions().dump().find("-0.1"), std::string::npos) << "the text reached the dimension";
+  Edit(kLowerTolerance, "");
+  Click(50, 20);
+  const nlohmann::json geometry = OnlyDimension()["geometry"];
+  EXPECT_EQ(geometry["displayType"], 2);
+  EXPECT_EQ(geometry["upperTolerance"], "+0.2");
+  EXPECT_FALSE(geometry.contains("lowerTolerance")) << "the dimension's lower text is empty";
+  EXPECT_EQ(geometry["text"].get<std::string>().find("-0.1"), std::string::npos) << geometry["text"];
+}
+
 TEST_F(gauging_RibbonValues, TheClassTextReachesAClassFitDimensionAndTheInspectionTypeSetsItsFlag) {
   struct Case {
     const char* entry;
@@ -49,7 +60,7 @@ TEST_F(gauging_RibbonValues, TheClassTextReachesAClassFitDimensionAndTheInspecti
   } cases[] = {{"#2", 3, false}, {"#6", 1, true}, {"#5", 6, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
-    TakeTwoLines();
+    TakeParallelLines("Dim_Distance_Command");
     Choose(kDisplayTypeSet, c.entry);  // while the dimension follows the pointer
     if (c.displayType == 3) Edit(kToleranceClass, "H7");
     Click(50, 20);
@@ -135,12 +146,7 @@ namespace {
 class gauging_RibbonRefusal : public DimensionSession {};
 
 TEST_F(gauging_RibbonRefusal, TheValueFieldShowsTheDimensionBeingPlacedAndARefusedEntryKeepsIt) {
-  AddLine(10, 10, 40, 10);
-  AddLine(10, 30, 40, 30);
-  Begin("Dim_Distance_Command");
-  Click(20, 10);
-  Click(20, 30);
-  Move(50, 20);
+  TakeParallelLines("Dim_Distance_Command");
   EXPECT_NEAR(Field(kValue), 20.0, 1e-6);
   session->Events().Clear();
   std::string error;
@@ -160,13 +166,8 @@ namespace {
 class gauging_PrefixTexts : public DimensionSession {};
 
 TEST_F(gauging_PrefixTexts, AppliedPrefixTextsReachTheDimensionBeingPlacedAndTheNextOnes) {
-  AddLine(10, 10, 40, 10);
-  AddLine(10, 30, 40, 30);
   AddLine(10, 50, 40, 50);
-  Begin("Dim_Distance_Command");
-  Click(20, 10);
-  Click(20, 30);
-  Move(50, 20);
+  TakeParallelLines("Dim_Distance_Command");
   Press(kPrefixButton);
   Edit(1519, "2x");
   Edit(1522, "typ.");
@@ -185,7 +186,91 @@ TEST_F(gauging_PrefixTexts, AppliedPrefixTextsReachTheDimensionBeingPlacedAndThe
 namespace gauging_testing {
 namespace {
 
-class gauging_PrecisionList : public DimensionSession {};
+class gauging_PrecisionList : public DimensionSession {
+ protected:
+  // Changes the record of the document's active dimension style, as a style sheet would.
+  void ChangeActiveStyle(const std::function<void(DimensionStyleData&)>& change) {
+    com::Ref<IVexStyleLibrarian> librarian;
+    ASSERT_EQ(static_cast<IVexDocument*>(Doc())->GetService(IID_IVexStyleLibrarian,
+                                                            reinterpret_cast<void**>(librarian.put())),
+              S_OK);
+    LONG id = 0;
+    ASSERT_EQ(librarian->GetActiveStyleId(DimensionStyleTypeId, &id, 1), S_OK);
+    com::Ref<IUnknown> style;
+    ASSERT_EQ(librarian->GetStyleByKey(id, style.put()), S_OK);
+    auto data = COM_QUERY_AS(IVexDimensionStyleData, style.get());
+    ASSERT_TRUE(data);
+    DimensionStyleData record{};
+    ASSERT_EQ(data->GetData(&record), S_OK);
+    change(record);
+    ASSERT_EQ(data->SetData(&record), S_OK);
+  }
+};
+
+const std::vector<std::wstring> kPrecisionDecimals = {L"1",       L"1.1",      L"1.12",      L"1.123",     L"1.1234",
+                                                      L"1.12345", L"1.123456", L"1.1234567", L"1.12345678"};
+const std::vector<std::wstring> kPrecisionFractions = {L"1", L"1/2", L"1/4", L"1/8", L"1/16", L"1/32", L"1/64"};
+const std::vector<std::wstring> kPrecisionAngles = {L"1", L"1.1", L"1.12", L"1.123", L"1.1234", L"1.12345"};
+
+std::vector<std::wstring> PrecisionJoined(std::vector<std::wstring> first, const std::vector<std::wstring>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+// The list follows the style's units mode (0 fractions and decimals, 1 decimals, 2 fractions,
+// others nothing); an angle takes the angular list when the style's angle format is 1 and
+// the list of the units mode otherwise.
+TEST_F(gauging_PrecisionList, TheListFollowsTheUnitsModeAndForAnglesTheAngleFormat) {
+  struct Case {
+    const char* command;
+    unsigned char unitsMode;
+    unsigned char angleFormat;
+    std::vector<std::wstring> entries;
+  } cases[] = {
+      {"Dim_Distance_Command", 1, 1, kPrecisionDecimals},
+      {"Dim_Distance_Command", 2, 1, kPrecisionFractions},
+      {"Dim_Distance_Command", 0, 1, PrecisionJoined(kPrecisionFractions, kPrecisionDecimals)},
+      {"Dim_Distance_Command", 3, 1, {}},
+      {"Dim_Angle_Command", 1, 1, kPrecisionAngles},
+      {"Dim_Angle_Command", 2, 1, kPrecisionAngles},
+      {"Dim_Angle_Command", 1, 2, kPrecisionDecimals},
+      {"Dim_Angle_Command", 2, 3, kPrecisionFractions},
+      {"Dim_Angle_Command", 0, 4, PrecisionJoined(kPrecisionFractions, kPrecisionDecimals)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " units mode " + std::to_string(c.unitsMode) + " angle format " +
+                 std::to_string(c.angleFormat));
+    ChangeActiveStyle([&](DimensionStyleData& record) {
+      record.carriedFlag = c.unitsMode;
+      record.angleFormat = c.angleFormat;
+    });
+    Begin(c.command);
+    EXPECT_EQ(Entries(kPrecision), c.entries);
+    EXPECT_TRUE(Enabled(kPrecision));
+    Fresh();
+  }
+}
+
+// In a comma locale the decimal and angular entries show a comma for their point; the
+// fractions are shown as they are stored.
+TEST_F(gauging_PrecisionList, ACommaLocaleShowsCommasInDecimalEntriesAndLeavesFractionsAsStored) {
+  auto withComma = [](std::vector<std::wstring> entries) {
+    for (std::wstring& entry : entries)
+      if (size_t point = entry.find(L'.'); point != std::wstring::npos) entry[point] = L',';
+    return entries;
+  };
+  win::Host::Current().SetDecimalPoint(",");
+  ChangeActiveStyle([](DimensionStyleData& record) {
+    record.carriedFlag = 0;
+    record.angleFormat = 1;
+  });
+  Begin("Dim_Distance_Command");
+  EXPECT_EQ(Entries(kPrecision), PrecisionJoined(kPrecisionFractions, withComma(kPrecisionDecimals)));
+  session->StopActiveCommand();
+  Begin("Dim_Angle_Command");
+  EXPECT_EQ(Entries(kPrecision), withComma(kPrecisionAngles));
+  EXPECT_EQ(Entries(kPrecision)[2], L"1,12");
+}
 
 // The default style uses decimal lists: a length offers the decimal precisions with the
 // style's two decimals chosen; a precision picked is what the list shows in the next command.

@@ -202,6 +202,7 @@ TEST_F(DrawcoreDocument, TheStyleLibrarianIsReachedThroughItsNamedHolder) {
     HRESULT AddStyle(const tagVexSTYLEREQUEST*, LONG*) override { return E_NOTIMPL; }
     HRESULT FindStyleId(BSTR, REFGUID, LONG*) override { return E_NOTIMPL; }
     HRESULT GetStyleName(LONG, LPOLESTR, LONG*) override { return E_NOTIMPL; }
+    HRESULT RemoveStyle(LONG) override { return E_NOTIMPL; }
     HRESULT GetActiveStyleId(REFGUID, LONG*, LONG) override { return E_NOTIMPL; }
     HRESULT SetActiveStyle(REFGUID, LONG) override { return E_NOTIMPL; }
     HRESULT GetParentId(LONG, LONG*) override { return E_NOTIMPL; }

@@ -1,5 +1,6 @@
 // PixPlace*Dimension: dimensions on elements and between them, added to a container.
 #include "drawcore/elements/dimension.h"
+#include "drawcore/eng.h"
 #include "picturex/picturex.h"
 #include "placement.h"
 
@@ -44,6 +45,16 @@ HRESULT PlaceBetween(Type type, IUnknown* container, const Anchors& anchors, LON
   Dimension* made = Dimension::Create(type, anchors, axis, axisElement);
   if (!made) return E_FAIL;
   return Deliver(made, container, anchors.front().element, dimension);
+}
+
+// An anchor given on two elements stands for where they meet, kept on the first.
+Dimension::Anchor AnchorOf(const DimensionAnchor& given) {
+  Dimension::Anchor anchor = TakenAt(given.element, &given.point);
+  if (given.secondElement) {
+    anchor.keyPoint = -1;
+    anchor.meeting = given.secondElement;
+  }
+  return anchor;
 }
 
 bool PointsGiven(std::initializer_list<const tagGPosition*> points) {
@@ -114,6 +125,7 @@ HRESULT PixPlaceAngleDimension(IUnknown* container, IUnknown* element1, const ta
 HRESULT PixPlaceDistanceDimension(IUnknown* container, IUnknown* element1, const tagGPosition* point1, LONG,
                                   IUnknown* element2, const tagGPosition* point2, LONG, LONG, LONG, LONG, LONG,
                                   LONG axis, IUnknown* axisElement, IUnknown** dimension) {
+  if (HRESULT hr = drawcore::InjectedEngineFailure("PixPlaceDistanceDimension"); FAILED(hr)) return hr;
   if (!PointsGiven({point1, point2})) return E_POINTER;
   return PlaceBetween(Type::Distance, container, {TakenAt(element1, point1), TakenAt(element2, point2)}, axis,
                       axisElement, dimension);
@@ -124,8 +136,7 @@ HRESULT PixPlaceAnchoredDistanceDimension(IUnknown* container, const DimensionAn
                                           IUnknown* axisElement, IUnknown** dimension, LONG) {
   if (!anchor1 || !anchor2) return E_POINTER;
   return PlaceBetween(Type::Distance, container,
-                      {TakenAt(anchor1->element, &anchor1->point), TakenAt(anchor2->element, &anchor2->point)}, axis,
-                      axisElement, dimension);
+                      {AnchorOf(*anchor1), AnchorOf(*anchor2)}, axis, axisElement, dimension);
 }
 
 HRESULT PixPlaceAngularDimension(IUnknown* container, IUnknown* element1, const tagGPosition* point1, LONG,

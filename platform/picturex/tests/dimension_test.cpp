@@ -252,6 +252,31 @@ TEST_F(PicturexPairDimension, DistancesAnglesDiametersAndCoordinatesMeasureWhatT
   for (IUnknown* made : {origin, chained, anchored}) made->Release();
 }
 
+// An anchor on two elements is where they meet, wherever on them that is, and it stays
+// where they meet when one of them moves; elements that never meet give no distance.
+TEST_F(PicturexPairDimension, AnAnchorOnTwoElementsMeasuresFromWhereTheyMeet) {
+  IUnknown* e = Line(0, -1, 6, 5);  // y = x - 1
+  IUnknown* f = Line(0, 3, 6, -3);  // y = 3 - x: meets e at (2, 1), no key point of either
+  IUnknown* g = Line(3, 4, 3, 8);
+  IUnknown* parallel = Line(0, 0, 6, 6);
+  const tagGPosition nearCrossing = At(2.05, 1.02), gStart = At(3, 4);
+  DimensionAnchor crossing{e, f, nearCrossing, nearCrossing, 1, 0}, end{g, nullptr, gStart, gStart, 1, 0};
+  IUnknown* anchored = nullptr;
+  ASSERT_EQ(PixPlaceAnchoredDistanceDimension(Root(), &crossing, &end, 0, 0, 0, 0, 1, nullptr, &anchored, 0), S_OK);
+  EXPECT_NEAR(ValueOf(anchored), std::hypot(1.0, 3.0), 1e-9);
+  ASSERT_EQ(Through<IVexLineGeometry>(f, IID_IVexLineGeometry, [](IVexLineGeometry* l) { return l->SetStartPoint(0, 5); }),
+            S_OK);  // now y = 5 - 4x/3: meets e at (18/7, 11/7)
+  EXPECT_NEAR(ValueOf(anchored), std::hypot(3.0 - 18.0 / 7, 4.0 - 11.0 / 7), 1e-9);
+  anchored->Release();
+
+  const size_t before = Elements().size();
+  DimensionAnchor apart{e, parallel, nearCrossing, nearCrossing, 1, 0};
+  IUnknown* refused = reinterpret_cast<IUnknown*>(1);
+  EXPECT_EQ(PixPlaceAnchoredDistanceDimension(Root(), &apart, &end, 0, 0, 0, 0, 1, nullptr, &refused, 0), E_FAIL);
+  EXPECT_EQ(refused, nullptr);
+  EXPECT_EQ(Elements().size(), before);
+}
+
 TEST_F(PicturexPairDimension, PairsWithoutAValueAreRefusedWithEFailAndAddNothing) {
   IUnknown* a = Line(0, 0, 3, 0);
   IUnknown* b = Line(0, 4, 3, 4);

@@ -64,6 +64,7 @@ Librarian* Librarian::Of(IUnknown* document) {
 
 Librarian::~Librarian() {
   for (LibraryStyle* style : styles_) {
+    if (!style) continue;
     style->SetHolder(nullptr);
     style->Release();
   }
@@ -76,7 +77,7 @@ LibraryStyle* Librarian::StyleWith(LONG id) const {
 
 LibraryStyle* Librarian::Named(const std::wstring& name, REFGUID type) const {
   auto found = std::find_if(styles_.begin(), styles_.end(), [&](LibraryStyle* style) {
-    return !name.empty() && style->Name() == name && style->Type() == type;
+    return style && !name.empty() && style->Name() == name && style->Type() == type;
   });
   return found == styles_.end() ? nullptr : *found;
 }
@@ -163,7 +164,7 @@ HRESULT Librarian::AddStyle(const tagVexSTYLEREQUEST* request, LONG* key) {
     *key = style->Key();
     return S_OK;
   }
-  auto equal = std::find_if(styles_.begin(), styles_.end(), [&](LibraryStyle* held) { return held->SameAs(*style); });
+  auto equal = std::find_if(styles_.begin(), styles_.end(), [&](LibraryStyle* held) { return held && held->SameAs(*style); });
   if (equal != styles_.end()) {
     *key = (*equal)->Key();
     return VEX_S_STYLEEXISTS;
@@ -190,6 +191,22 @@ HRESULT Librarian::GetStyleName(LONG id, LPOLESTR buffer, LONG* size) {
   return S_OK;
 }
 
+HRESULT Librarian::RemoveStyle(LONG id) {
+  LibraryStyle* removed = StyleWith(id);
+  if (!removed) return E_INVALIDARG;
+  for (const auto& entry : active_)
+    if (entry.second == id) return E_INVALIDARG;
+  Changing();
+  for (LibraryStyle* style : styles_)
+    if (style && style->Parent() == id) style->SetParent(removed->Parent());
+  if (redefining_ == removed) redefining_ = nullptr;
+  styles_[id - 1] = nullptr;
+  removed->SetKey(0);
+  removed->SetHolder(nullptr);
+  removed->Release();
+  return S_OK;
+}
+
 HRESULT Librarian::GetActiveStyleId(REFGUID type, LONG* id, LONG) {
   if (!id) return E_POINTER;
   LibraryStyle* active = Active(type);
@@ -212,7 +229,7 @@ HRESULT Librarian::GetStyleNames(GUID type, IVexStyleNameList** names) {
   if (!names) return E_POINTER;
   std::vector<std::wstring> found;
   for (LibraryStyle* style : styles_)
-    if (style->Type() == type && !style->Name().empty()) found.push_back(style->Name());
+    if (style && style->Type() == type && !style->Name().empty()) found.push_back(style->Name());
   *names = new StyleNameList(std::move(found));
   return S_OK;
 }
@@ -236,8 +253,8 @@ HRESULT Librarian::GetServedLibrarian(IUnknown** librarian) { return GetLibraria
 std::any Librarian::SaveState() const {
   State state;
   for (LibraryStyle* style : styles_) {
-    state.styles.emplace_back(static_cast<IVexStyle*>(style));
-    state.values.push_back(style->Save());
+    state.styles.emplace_back(style ? static_cast<IVexStyle*>(style) : nullptr);
+    state.values.push_back(style ? style->Save() : LibraryStyle::Saved{});
   }
   state.active = active_;
   return state;
@@ -246,6 +263,7 @@ std::any Librarian::SaveState() const {
 void Librarian::RestoreState(const std::any& saved) {
   const auto& state = std::any_cast<const State&>(saved);
   for (LibraryStyle* style : styles_) {
+    if (!style) continue;
     style->SetKey(0);
     style->SetHolder(nullptr);
     style->Release();
@@ -253,8 +271,9 @@ void Librarian::RestoreState(const std::any& saved) {
   styles_.clear();
   for (size_t i = 0; i < state.styles.size(); ++i) {
     auto* style = static_cast<LibraryStyle*>(state.styles[i].get());
-    style->AddRef();
     styles_.push_back(style);
+    if (!style) continue;
+    style->AddRef();
     style->SetKey(static_cast<LONG>(i + 1));
     style->SetHolder(this);
     style->Restore(state.values[i]);

@@ -45,6 +45,7 @@ class Librarian : public IVexStyleLibrarian, public IVexLibrarianHolder, public 
   HRESULT AddStyle(const tagVexSTYLEREQUEST* request, LONG* key) override;
   HRESULT FindStyleId(BSTR name, REFGUID type, LONG* id) override;
   HRESULT GetStyleName(LONG id, LPOLESTR buffer, LONG* size) override;
+  HRESULT RemoveStyle(LONG id) override;
   HRESULT GetActiveStyleId(REFGUID type, LONG* id, LONG flags) override;
   HRESULT SetActiveStyle(REFGUID type, LONG id) override;
   HRESULT GetParentId(LONG id, LONG* parent) override;
@@ -70,7 +71,7 @@ class Librarian : public IVexStyleLibrarian, public IVexLibrarianHolder, public 
 
   ULONG refs_ = 1;
   drawcore::Document* document_;      // not counted: the document holds the librarian
-  std::vector<LibraryStyle*> styles_;  // counted; id = position + 1
+  std::vector<LibraryStyle*> styles_;  // counted; id = position + 1, null once removed
   std::vector<std::pair<GUID, LONG>> active_;
   LibraryStyle* redefining_ = nullptr;  // the style inside a redefinition bracket
 };

@@ -165,3 +165,137 @@ TEST_F(DimensionStyles, ADimensionCarriesACopyOfTheActiveRecordFieldByField) {
 }
 
 }  // namespace
+
+namespace {
+
+class DimensionStyleCatalogs : public DimensionStyles {
+ protected:
+  com::Ref<IVexDimensionStyleCatalog> Catalog() {
+    com::Ref<IVexDimensionStyleCatalog> catalog;
+    EXPECT_EQ(EngCreateDocumentObject(document->Identity(), CLSID_DimensionStyleCatalog, IID_IVexDimensionStyleCatalog,
+                                      reinterpret_cast<void**>(catalog.put())),
+              S_OK);
+    return catalog;
+  }
+  // The names of the styles the catalogue enumerates, in its order.
+  std::vector<std::wstring> Enumerated() {
+    com::Ref<IEnumVARIANT> styles;
+    std::vector<std::wstring> names;
+    EXPECT_EQ(Catalog()->EnumStyles(styles.put()), S_OK);
+    VARIANT entry;
+    VariantInit(&entry);
+    ULONG fetched = 0;
+    while (styles && styles->Next(1, &entry, &fetched) == S_OK && fetched == 1) {
+      com::Ref<IVexDimensionStyle> named;
+      IUnknown* style = entry.vt == VT_DISPATCH ? entry.pdispVal : entry.vt == VT_UNKNOWN ? entry.punkVal : nullptr;
+      BSTR name = nullptr;
+      if (style && SUCCEEDED(style->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(named.put()))) &&
+          SUCCEEDED(named->GetName(&name)))
+        names.emplace_back(name);
+      SysFreeString(name);
+      VariantClear(&entry);
+    }
+    return names;
+  }
+  LONG IdNamed(const wchar_t* name) {
+    BSTR text = SysAllocString(name);
+    LONG id = 0;
+    librarian->FindStyleId(text, DimensionStyleTypeId, &id);
+    SysFreeString(text);
+    return id;
+  }
+  HRESULT Delete(const wchar_t* name) {
+    BSTR text = SysAllocString(name);
+    HRESULT hr = Catalog()->DeleteStyle(text);
+    SysFreeString(text);
+    return hr;
+  }
+  com::Ref<IUnknown> Get(const wchar_t* name, HRESULT* hr) {
+    com::Ref<IUnknown> style;
+    BSTR text = SysAllocString(name);
+    *hr = Catalog()->GetStyle(text, 0, style.put());
+    SysFreeString(text);
+    return style;
+  }
+};
+
+TEST_F(DimensionStyleCatalogs, AMissingNameIsMadeFromTheActiveStyleAndAPresentOneIsGiven) {
+  DimensionStyleData record = RecordOf(ActiveId());
+  record.primaryDecimals = 5;
+  ASSERT_EQ(document->BeginUndoGroup(12510, nullptr, 0), S_OK);
+  WriteActive(record);
+  ASSERT_EQ(document->EndUndoGroup(0), S_OK);
+  EXPECT_EQ(Enumerated(), std::vector<std::wstring>{L"Normal"});
+
+  HRESULT hr = E_FAIL;
+  com::Ref<IUnknown> normal = Get(L"Normal", &hr);
+  ASSERT_EQ(hr, S_OK);
+  com::Ref<IUnknown> held;
+  ASSERT_EQ(librarian->GetStyleByKey(IdNamed(L"Normal"), held.put()), S_OK);
+  EXPECT_EQ(normal.get(), held.get()) << "the style the librarian holds";
+
+  ASSERT_EQ(document->BeginUndoGroup(12510, nullptr, 0), S_OK);
+  com::Ref<IUnknown> working = Get(L"{WORKINGDIMSTYLE}", &hr);
+  ASSERT_EQ(document->EndUndoGroup(0), S_OK);
+  ASSERT_EQ(hr, S_OK);
+  const LONG id = IdNamed(L"{WORKINGDIMSTYLE}");
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(RecordOf(id).primaryDecimals, 5) << "the active style's values";
+  EXPECT_EQ(Enumerated(), (std::vector<std::wstring>{L"Normal", L"{WORKINGDIMSTYLE}"}));
+  EXPECT_EQ(Get(L"{WORKINGDIMSTYLE}", &hr).get(), working.get()) << "made once";
+  EXPECT_NE(ActiveId(), id) << "the active style stays";
+
+  ASSERT_EQ(document->UndoSteps(1), S_OK);
+  EXPECT_EQ(IdNamed(L"{WORKINGDIMSTYLE}"), 0) << "making it is undone";
+  EXPECT_EQ(Get(L"", &hr).get(), nullptr);
+  EXPECT_EQ(hr, E_INVALIDARG);
+}
+
+TEST_F(DimensionStyleCatalogs, AStyleIsDeletedByNameWithUndoButTheActiveOneIsKept) {
+  LONG based = 0, child = 0;
+  ASSERT_EQ(HCreateStyleInLib(document->Identity(), CLSID_DimensionStyle, L"Based", DimensionStyleTypeId, ActiveId(),
+                              &based, nullptr),
+            S_OK);
+  ASSERT_EQ(HCreateStyleInLib(document->Identity(), CLSID_DimensionStyle, L"Child", DimensionStyleTypeId, based, &child,
+                              nullptr),
+            S_OK);
+  document->Undo().Clear();
+  ASSERT_EQ(document->BeginUndoGroup(12510, nullptr, 0), S_OK);
+  EXPECT_EQ(Delete(L"Based"), S_OK);
+  ASSERT_EQ(document->EndUndoGroup(0), S_OK);
+  EXPECT_EQ(IdNamed(L"Based"), 0);
+  EXPECT_EQ(IdNamed(L"Child"), child) << "the other ids stay";
+  LONG parent = -1;
+  EXPECT_EQ(librarian->GetParentId(child, &parent), S_OK);
+  EXPECT_EQ(parent, ActiveId()) << "made from what the deleted style was made from";
+  EXPECT_EQ(Enumerated(), (std::vector<std::wstring>{L"Normal", L"Child"}));
+  EXPECT_EQ(Delete(L"Based"), S_FALSE) << "no style of that name";
+  EXPECT_EQ(Delete(L"Normal"), E_INVALIDARG) << "the active style is kept";
+  EXPECT_EQ(IdNamed(L"Normal"), ActiveId());
+
+  LONG next = 0;
+  ASSERT_EQ(HCreateStyleInLib(document->Identity(), CLSID_DimensionStyle, L"Next", DimensionStyleTypeId, 0, &next,
+                              nullptr),
+            S_OK);
+  EXPECT_GT(next, child) << "a removed style's id is not given again";
+
+  document->Undo().Clear();
+  ASSERT_EQ(document->BeginUndoGroup(12510, nullptr, 0), S_OK);
+  ASSERT_EQ(Delete(L"Child"), S_OK);
+  ASSERT_EQ(document->EndUndoGroup(0), S_OK);
+  ASSERT_EQ(document->UndoSteps(1), S_OK);
+  EXPECT_EQ(IdNamed(L"Child"), child) << "undo brings it back under its id";
+}
+
+TEST_F(DimensionStyleCatalogs, OnlyADocumentMakesTheCatalogueAndOnlyThatClassIsKnown) {
+  com::Ref<IUnknown> made;
+  EXPECT_EQ(EngCreateDocumentObject(document->Identity(), CLSID_DimensionStyle, IID_IUnknown,
+                                    reinterpret_cast<void**>(made.put())),
+            CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(EngCreateDocumentObject(librarian.get(), CLSID_DimensionStyleCatalog, IID_IUnknown,
+                                    reinterpret_cast<void**>(made.put())),
+            E_INVALIDARG);
+  EXPECT_EQ(made.get(), nullptr);
+}
+
+}  // namespace

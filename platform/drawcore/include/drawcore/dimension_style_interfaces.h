@@ -3,6 +3,7 @@
 #pragma once
 
 #include "com/bstr.h"
+#include "com/dispatch.h"
 #include "com/unknown.h"
 #include "com/variant.h"
 #include "drawcore/dimension_style_data.h"
@@ -72,14 +73,17 @@ class IVexStyleSetup : public IUnknown {
 };
 
 // The dimension styles of a document by name (EngCreateDocumentObject with
-// CLSID_DimensionStyleCatalog): 11 enumerates them (an IEnumUnknown), 12 gives the style of
-// a name and makes it (a copy of the active one) when there is none, 13 deletes one.
+// CLSID_DimensionStyleCatalog): 11 enumerates the named ones (each a VARIANT holding the
+// style: VT_DISPATCH when the style answers IDispatch, else VT_UNKNOWN), 12 gives the style of
+// a name and makes it (set up from the active one) when there is none (no name rules here:
+// the sheet's scratch style is made this way), 13 removes the style of a name (S_FALSE when
+// there is none; the active style is kept: E_INVALIDARG). An empty or null name: E_INVALIDARG.
 VEX_IID(IID_IVexDimensionStyleCatalog, 29AC15A0-31D7-11CE-93F4-080036373002);
 class IVexDimensionStyleCatalog : public IUnknown {
  public:
   VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8)
   VEX_RESERVED(9) VEX_RESERVED(10)
-  virtual HRESULT EnumStyles(IUnknown** enumerator) = 0;                      // 11
+  virtual HRESULT EnumStyles(IEnumVARIANT** enumerator) = 0;                  // 11
   virtual HRESULT GetStyle(BSTR name, LONG reserved, IUnknown** style) = 0;  // 12
   virtual HRESULT DeleteStyle(BSTR name) = 0;                                // 13
 };

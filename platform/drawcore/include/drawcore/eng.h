@@ -35,6 +35,10 @@ LONG EngIsInDocument(IUnknown* object);
 HRESULT EngGetAddContainer(IUnknown* context, IUnknown** container);
 // The root graphic container (sheet) of the document, asked for iid.
 HRESULT EngGetDocumentRoot(IVexPersistManager* manager, REFIID iid, void** out);
+// An object of the document made by class id, asked for iid: CLSID_DimensionStyleCatalog
+// (drawcore/dimension_style_interfaces.h) is the catalogue of its dimension styles; another
+// class id gives CLASS_E_CLASSNOTAVAILABLE, an object that is no document E_INVALIDARG.
+HRESULT EngCreateDocumentObject(IUnknown* document, REFCLSID clsid, REFIID iid, void** out);
 // The owner of object asked for iid. level 0: the direct owner (container, group or the
 // element whose named member object is); 1: the direct owner, which must be a container;
 // 2: the nearest owner up the chain that answers iid.

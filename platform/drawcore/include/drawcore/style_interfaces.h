@@ -38,7 +38,7 @@ class IVexStyleNameList : public IUnknown {
 };
 
 // A librarian's styles have ids: a style's id is the key the librarian gave it, from 1 in
-// the order the styles came. Each style type has at most one active style.
+// the order the styles came; a removed style's id is not given again. Each style type has at most one active style.
 VEX_IID(IID_IVexStyleLibrarian, 53A9CDB1-E944-11CF-8094-080036CE6C02);
 class IVexStyleLibrarian : public IUnknown {
  public:
@@ -56,7 +56,11 @@ class IVexStyleLibrarian : public IUnknown {
   // 13: the name of a style into buffer; *size is the buffer's size in characters on the
   // way in and the name's length on the way out (a longer name is cut to fit).
   virtual HRESULT GetStyleName(LONG id, LPOLESTR buffer, LONG* size) = 0;
-  VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17) VEX_RESERVED(18)
+  // 14: lets go of the style of that id; the ids of the others stay, and the styles made from
+  // it are then made from the one it was made from. The active style of a type is kept
+  // (E_INVALIDARG), as is an id the librarian does not hold.
+  virtual HRESULT RemoveStyle(LONG id) = 0;
+  VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17) VEX_RESERVED(18)
   // 19: the id of the active style of a type (S_FALSE and 0 when it has none); flags 1.
   virtual HRESULT GetActiveStyleId(REFGUID type, LONG* id, LONG flags) = 0;
   // 20: makes the style of that id the active one of its type (E_INVALIDARG when the style

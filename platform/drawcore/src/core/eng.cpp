@@ -9,12 +9,14 @@
 #include "com/runtime.h"
 #include "com/unknown_enum.h"
 #include "drawcore/application.h"
+#include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/rectangle.h"
 #include "drawcore/elements/rectangle_side.h"
 #include "drawcore/select_set.h"
 #include "drawcore/sheet.h"
 #include "drawcore/view_interfaces.h"
+#include "dimension_style_catalog.h"
 #include "engine_state.h"
 #include "numerics/numerics.h"
 #include "object_copier.h"
@@ -406,6 +408,18 @@ HRESULT EngStringFree(tagVexSTRING* holder) {
   holder->text = nullptr;
   holder->bytes = 0;
   return S_OK;
+}
+
+HRESULT EngCreateDocumentObject(IUnknown* document, REFCLSID clsid, REFIID iid, void** out) {
+  HRESULT injected = Log("EngCreateDocumentObject", Describe(document));
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (FAILED(injected)) return injected;
+  if (clsid != CLSID_DimensionStyleCatalog) return CLASS_E_CLASSNOTAVAILABLE;
+  com::Ref<IVexDimensionStyleCatalog> catalog;
+  HRESULT hr = drawcore::DimensionStyleCatalog::Create(document, catalog.put());
+  if (FAILED(hr)) return hr;
+  return catalog->QueryInterface(iid, out);
 }
 
 HRESULT EngRollbackSteps(IVexPersistManager* manager, LONG count, tagGBox* range, tagVexFUZZDEFN* fuzz) {

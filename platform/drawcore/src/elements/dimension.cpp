@@ -20,6 +20,8 @@
 #include "out_values.h"
 #include "resfile/utf8.h"
 #include "planar/bsplines.h"
+#include "planar/curves.h"
+#include "planar/memory.h"
 #include "dimension_text.h"
 #include "svg_path.h"
 
@@ -89,6 +91,53 @@ bool CarriersCross(const tagGPosition2d& a, const tagGPosition2d& b, const tagGP
   return true;
 }
 
+// The curve of an element as a planar reference (freed with G2dCurveRefFree).
+bool PlanarCurveOf(IUnknown* object, G2dCurveRef* curve) {
+  return ReadThrough<IVexGeometry2d>(object, IID_IVexGeometry2d, [&](IVexGeometry2d* geometry) {
+    ULONG count = 0;
+    G2dCurveRef* curves = nullptr;
+    if (FAILED(geometry->GetCurves(4, 0, &count, &curves)) || !curves) return false;
+    int status = 0;
+    for (ULONG i = 1; i < count; ++i) G2dCurveRefFree(&curves[i], &status);
+    const bool found = count > 0;
+    if (found) *curve = curves[0];
+    G2dFree(curves);
+    return found;
+  });
+}
+
+// Of the points where the curves a and b meet (bounded 1: within their own stretches, 0: their
+// continuations too), the one nearest to near.
+bool NearestMeeting(const G2dCurveRef& a, const G2dCurveRef& b, int bounded, const tagGPosition2d& near,
+                    tagGPosition2d* at) {
+  int count = 0, status = 0;
+  tagGPosition2d points[G2D_MAX_INTERSECTIONS];
+  double ta[G2D_MAX_INTERSECTIONS], tb[G2D_MAX_INTERSECTIONS];
+  G2dCurveCurveIntersect(&a, &b, bounded, &count, points, ta, tb, &status);
+  if (status != 0 || count <= 0) return false;
+  *at = *std::min_element(points, points + count, [&](const tagGPosition2d& p, const tagGPosition2d& q) {
+    return NumDistance2d(p, near) < NumDistance2d(q, near);
+  });
+  return true;
+}
+
+// Where two elements meet nearest to near: their own stretches first, else their
+// continuations; lines without a planar curve (rectangle sides) by their carriers.
+bool MeetingPointOf(IUnknown* a, IUnknown* b, const tagGPosition2d& near, tagGPosition2d* at) {
+  G2dCurveRef curveA{}, curveB{};
+  const bool hasA = PlanarCurveOf(a, &curveA), hasB = PlanarCurveOf(b, &curveB);
+  bool found = false;
+  if (hasA && hasB)
+    found = NearestMeeting(curveA, curveB, 1, near, at) || NearestMeeting(curveA, curveB, 0, near, at);
+  int status = 0;
+  if (hasA) G2dCurveRefFree(&curveA, &status);
+  if (hasB) G2dCurveRefFree(&curveB, &status);
+  if (found || (hasA && hasB)) return found;
+  tagGPosition2d a0{}, a1{}, b0{}, b1{};
+  return IsLine(a) && IsLine(b) && DirectionLineOf(a, &a0, &a1) && DirectionLineOf(b, &b0, &b1) &&
+         CarriersCross(a0, a1, b0, b1, at);
+}
+
 // The direction of a carrier from where it crosses toward side (its far end when side is
 // the crossing itself).
 tagGPosition2d RayToward(const tagGPosition2d& cross, const tagGPosition2d& a, const tagGPosition2d& b,
@@ -123,13 +172,23 @@ bool CurveLengthOf(IUnknown* measured, double* length) {
   return status == 0;
 }
 
+// A line anchored as a whole (a distance to it is taken square to it).
+bool IsWholeLine(const Dimension::Anchor& anchor) {
+  return anchor.keyPoint < 0 && !anchor.meeting && IsLine(anchor.element);
+}
+
+void HoldAnchor(const Dimension::Anchor& anchor) {
+  anchor.element->AddRef();
+  if (anchor.meeting) anchor.meeting->AddRef();
+}
+
 std::wstring FromBstr(BSTR text) { return text ? std::wstring(text, text + SysStringLen(text)) : std::wstring(); }
 
 }  // namespace
 
 Dimension::Dimension(Type type, std::vector<Anchor> anchors, LONG axis, IUnknown* axisElement, double value)
     : type_(type), anchors_(std::move(anchors)), axis_(axis), axisElement_(axisElement) {
-  for (Anchor& anchor : anchors_) anchor.element->AddRef();
+  for (Anchor& anchor : anchors_) HoldAnchor(anchor);
   if (axisElement_) axisElement_->AddRef();
   state_.value = value;
 }
@@ -141,12 +200,15 @@ Dimension::Dimension(const Dimension* source)
       axis_(source->axis_),
       axisElement_(source->axisElement_),
       state_(source->state_) {
-  for (Anchor& anchor : anchors_) anchor.element->AddRef();
+  for (Anchor& anchor : anchors_) HoldAnchor(anchor);
   if (axisElement_) axisElement_->AddRef();
 }
 
 Dimension::~Dimension() {
-  for (Anchor& anchor : anchors_) anchor.element->Release();
+  for (Anchor& anchor : anchors_) {
+    anchor.element->Release();
+    if (anchor.meeting) anchor.meeting->Release();
+  }
   if (axisElement_) axisElement_->Release();
 }
 
@@ -162,6 +224,8 @@ Dimension* Dimension::Create(Type type, const std::vector<Anchor>& anchors, LONG
   for (Anchor& anchor : kept) {
     if (!anchor.element) return nullptr;
     if (Element* element = Element::From(anchor.element)) anchor.element = element->Identity();  // any of its interfaces
+    if (Element* meeting = Element::From(anchor.meeting)) anchor.meeting = meeting->Identity();
+    if (anchor.meeting) anchor.keyPoint = -1;
   }
   if (axis == 3 && !IsLine(axisElement)) axis = 1;
   auto* made = new Dimension(type, std::move(kept), axis < 1 || axis > 3 ? 1 : axis, axis == 3 ? axisElement : nullptr, 0.0);
@@ -317,6 +381,7 @@ bool Dimension::JogPossible() const {
 }
 
 bool Dimension::AnchorPoint(const Anchor& anchor, tagGPosition2d* point) {
+  if (anchor.meeting) return MeetingPointOf(anchor.element, anchor.meeting, anchor.point, point);
   if (anchor.keyPoint < 0) {
     *point = anchor.point;
     return true;
@@ -350,8 +415,8 @@ bool Dimension::MeasureDistance(double* value) const {
   const Anchor& a = anchors_[0];
   const Anchor& b = anchors_[1];
   tagGPosition2d a0{}, a1{}, b0{}, b1{}, pa{}, pb{};
-  const bool lineA = a.keyPoint < 0 && DirectionLineOf(a.element, &a0, &a1) && IsLine(a.element);
-  const bool lineB = b.keyPoint < 0 && DirectionLineOf(b.element, &b0, &b1) && IsLine(b.element);
+  const bool lineA = IsWholeLine(a) && DirectionLineOf(a.element, &a0, &a1);
+  const bool lineB = IsWholeLine(b) && DirectionLineOf(b.element, &b0, &b1);
   if (lineA && lineB) {
     tagGPosition2d cross{};
     if (CarriersCross(a0, a1, b0, b1, &cross)) return false;
@@ -534,8 +599,8 @@ bool Dimension::Placement(tagGPosition2d* from, tagGPosition2d* to) const {
         tagGPosition2d u = NumVector2dUnit(NumVector2dBetween(l0, l1));
         return NumPointPlusVector(l0, NumVector2dScale(u, NumVector2dDot(u, NumVector2dBetween(l0, p))));
       };
-      if (a.keyPoint < 0 && IsLine(a.element) && DirectionLineOf(a.element, &l0, &l1)) *from = foot(*to);
-      else if (b.keyPoint < 0 && IsLine(b.element) && DirectionLineOf(b.element, &l0, &l1)) *to = foot(*from);
+      if (IsWholeLine(a) && DirectionLineOf(a.element, &l0, &l1)) *from = foot(*to);
+      else if (IsWholeLine(b) && DirectionLineOf(b.element, &l0, &l1)) *to = foot(*from);
       return true;
     }
   }

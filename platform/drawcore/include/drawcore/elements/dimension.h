@@ -17,7 +17,10 @@
 //   SymmetricDiameter [9]  twice the distance (half/full off: once);
 //   CoordinateOrigin [8]   0 at its anchor; Coordinate [8] the distance from the origin.
 // An anchor is an element with the key point it measures, or -1 for the element itself (a
-// line measured as a whole: a distance to it is taken square to it). Axis modes: 1 along
+// line measured as a whole: a distance to it is taken square to it). An anchor with a meeting
+// element stands for the point where the two elements meet nearest to where it was taken
+// (their own stretches first, else their continuations), found again at every measure so it
+// follows them; it is never driving. Axis modes: 1 along
 // the measured points, 2 horizontal or vertical by where the dimension line was placed,
 // 3 along the axis element (a line).
 //
@@ -58,6 +61,7 @@ class Dimension : public Element, public IVexDimension {
     IUnknown* element = nullptr;  // counted by the dimension
     LONG keyPoint = -1;
     tagGPosition2d point{};       // where it was taken (the side of an angle)
+    IUnknown* meeting = nullptr;  // counted: the anchor is where element meets this one
   };
   enum Text { kPrefix, kSuffix, kSubfix, kSuperfix, kOverride, kUpper, kLower, kClass, kTextCount };
 
@@ -88,7 +92,8 @@ class Dimension : public Element, public IVexDimension {
   const std::vector<Anchor>& Anchors() const { return anchors_; }
   LONG Axis() const { return axis_; }
   IUnknown* AxisElement() const { return axisElement_; }
-  // The point an anchor stands for now (its key point, or where it was taken).
+  // The point an anchor stands for now (its key point, where its two elements meet, or where
+  // it was taken).
   static bool AnchorPoint(const Anchor& anchor, tagGPosition2d* point);
   // The value as drawn: units as degrees for angles, with the texts around it.
   // The text as drawn on one line (the dump's): prefix, radius or diameter mark, value,
