@@ -110,7 +110,6 @@ class SpatialIndex::Tree {
     packing.reserve(slots.size());
     for (auto& [key, slot] : slots) packing.push_back({slot.entry.range, key, slot.entry.order, &slot});
     recent.clear();
-    packed.clear();
     Lay(0);
   }
 
@@ -183,14 +182,14 @@ class SpatialIndex::Tree {
     recent.clear();
     size_t kept = packed.size();
     while (kept > 0 && packing.size() * kCascadeRatio >= packed[kept - 1].Live()) packed[--kept].Gather(packing);
-    packed.resize(kept);
     Lay(kept);
   }
 
-  // Builds what is packing into a new tree, which is the one at position at.
+  // Builds what is packing into the tree at position at, the last one. A tree built again
+  // keeps its memory: a drawing's worth of fresh memory costs more to touch than to fill.
   void Lay(size_t at) {
-    packed.emplace_back();
-    packed.back().Build(packing, [at](void* tag, size_t position) {
+    packed.resize(at + 1);
+    packed[at].Build(packing, [at](void* tag, size_t position) {
       Slot& slot = *static_cast<Slot*>(tag);
       slot.tree = at;
       slot.packedAt = position;
