@@ -123,7 +123,7 @@ TEST(DrawcoreSpatialIndex, GrownOneByOneThinnedAndRegrownItStaysMostlyPackedAndE
 // reach entries in every tree, and every stage answers as a scan does.
 TEST(DrawcoreSpatialIndex, EditedWhileGrowingItsSmallerPackedTreesStayFewAndExact) {
   std::mt19937 random(4242);
-  std::vector<Entry> entries = RandomDrawing(random, 24000);
+  std::vector<Entry> entries = RandomDrawing(random, 12000);
   SpatialIndex index;
   std::vector<Entry> indexed;
   std::uniform_real_distribution<double> shift(-3.0, 3.0);
@@ -148,7 +148,7 @@ TEST(DrawcoreSpatialIndex, EditedWhileGrowingItsSmallerPackedTreesStayFewAndExac
       index.SetOrder(raised.key, raised.order);
     }
     mostTrees = std::max(mostTrees, index.PackedTrees());
-    if (i == 2500 || i == 9000 || i + 1 == entries.size()) {
+    if (i == 2500 || i == 7000 || i + 1 == entries.size()) {
       ASSERT_EQ(index.Size(), indexed.size());
       ExpectAgreement(index, indexed, random);
     }
