@@ -93,7 +93,28 @@ void LocateByFence(benchmark::State& state) {
   }
 }
 
+// Growing an index one entry at a time to the size given, as a view open while the drawing
+// is made grows it: the time per insertion, packings included.
+void GrowIndexOneByOne(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  std::mt19937 random(17);
+  std::uniform_real_distribution<double> at(0.0, std::sqrt(static_cast<double>(count)) * 3.0), size(0.0, 5.0);
+  std::vector<Entry> entries;
+  for (int i = 0; i < count; ++i) {
+    const double x = at(random), y = at(random);
+    entries.push_back({reinterpret_cast<SpatialIndex::Key>(static_cast<std::uintptr_t>(i + 1)),
+                       testing::Box(x, y, x + size(random), y + size(random)), static_cast<double>(i)});
+  }
+  for (auto _ : state) {
+    SpatialIndex grown;
+    for (const Entry& entry : entries) grown.Insert(entry);
+    benchmark::DoNotOptimize(grown.Size());
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
 constexpr auto kSizes = benchsupport::Sizes<10'000, 100'000, 1'000'000>;
+BENCHMARK(GrowIndexOneByOne)->Apply(kSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(LocateByPoint<Search::Packed>)->Name("LocateByPoint/Index")->Apply(kSizes);
 BENCHMARK(LocateByPoint<Search::Grown>)->Name("LocateByPoint/IndexBuiltOneByOne")->Apply(kSizes);
 BENCHMARK(LocateByPoint<Search::Linear>)->Name("LocateByPoint/LinearScan")->Apply(kSizes);

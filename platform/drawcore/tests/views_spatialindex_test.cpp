@@ -118,6 +118,50 @@ TEST(DrawcoreSpatialIndex, GrownOneByOneThinnedAndRegrownItStaysMostlyPackedAndE
   ExpectAgreement(index, kept, random);
 }
 
+// Grown one entry at a time with edits between the insertions, the index packs its latest
+// entries into a few smaller trees beside the large one; moves, deletions and new orders
+// reach entries in every tree, and every stage answers as a scan does.
+TEST(DrawcoreSpatialIndex, EditedWhileGrowingItsSmallerPackedTreesStayFewAndExact) {
+  std::mt19937 random(4242);
+  std::vector<Entry> entries = RandomDrawing(random, 12000);
+  SpatialIndex index;
+  std::vector<Entry> indexed;
+  std::uniform_real_distribution<double> shift(-3.0, 3.0);
+  size_t mostTrees = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    index.Insert(entries[i]);
+    indexed.push_back(entries[i]);
+    if (i % 7 == 3) {  // a move of an earlier entry, whichever tree holds it
+      Entry& moved = indexed[random() % indexed.size()];
+      const double dx = shift(random), dy = shift(random);
+      moved.range = Box(moved.range.minX + dx, moved.range.minY + dy, moved.range.maxX + dx, moved.range.maxY + dy);
+      index.SetRange(moved.key, moved.range);
+    }
+    if (i % 11 == 5) {
+      const size_t at = random() % indexed.size();
+      index.Erase(indexed[at].key);
+      indexed.erase(indexed.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    if (i % 13 == 7) {
+      Entry& raised = indexed[random() % indexed.size()];
+      raised.order += 50000.0;
+      index.SetOrder(raised.key, raised.order);
+    }
+    mostTrees = std::max(mostTrees, index.PackedTrees());
+    if (i == 2500 || i == 7000 || i + 1 == entries.size()) {
+      ASSERT_EQ(index.Size(), indexed.size());
+      ExpectAgreement(index, indexed, random);
+    }
+  }
+  EXPECT_GT(mostTrees, 1u) << "the latest entries are packed apart from the large tree";
+  EXPECT_LE(mostTrees, 4u) << "each smaller tree is under an eighth of the one before it";
+  EXPECT_LE(index.Unpacked(), 1024u);
+
+  index.Assign(indexed);
+  EXPECT_EQ(index.PackedTrees(), 1u);
+  ExpectAgreement(index, indexed, random);
+}
+
 TEST(DrawcoreSpatialIndex, BordersCountAndAnswersComeTopMostFirst) {
   SpatialIndex index;
   index.Insert({KeyOf(1), Box(0, 0, 10, 10), 1.0});

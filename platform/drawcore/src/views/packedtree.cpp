@@ -49,7 +49,13 @@ void PackedTree::Clear() {
   levelStarts_.clear();
   keys_.clear();
   orders_.clear();
+  tags_.clear();
   withdrawn_ = 0;
+}
+
+void PackedTree::Gather(std::vector<Item>& items) const {
+  for (size_t i = 0; i < keys_.size(); ++i)
+    if (keys_[i]) items.push_back({ranges_[i], keys_[i], orders_[i], tags_[i]});
 }
 
 void PackedTree::Withdraw(size_t position) {
@@ -81,11 +87,13 @@ void PackedTree::Lay(const std::vector<Item>& items) {
   ranges_.reserve(total);
   keys_.reserve(count);
   orders_.reserve(count);
+  tags_.reserve(count);
   for (const Centre& placed : order_) {
     const Item& item = items[placed.item];
     ranges_.push_back(item.range);
     keys_.push_back(item.key);
     orders_.push_back(item.order);
+    tags_.push_back(item.tag);
   }
   levelStarts_.push_back(0);
   // Every level above the entries, up to a single root (there is one even over one entry).

@@ -75,25 +75,30 @@ bool Inside(const Extent2d& range, const Extent2d& fence) {
 
 }  // namespace
 
-// Entries live in a packed tree, the fastest to search, and those inserted one at a time
-// since it was packed in a second tree beside it (an R*-tree). An entry deleted from the
-// packed tree is only withdrawn from it. Both are packed into one again when the second tree
-// has grown to an eighth of the packed one, or when half the packed one is withdrawn: each
-// packing is then paid for by a share of the changes since the last, so a change costs
-// O(log N) on average however many come together (taking back the deletion of a tenth of
-// the drawing packs at most once), and an index grown one entry at a time keeps all but an
-// eighth of its entries in the packed tree.
+// Entries live in packed trees, the fastest to search, and the latest few inserted one at a
+// time in a small R*-tree beside them. The packed trees form a cascade, each under an eighth
+// of the one before it: when the small tree reaches kRecentLimit entries, it is packed
+// together with the smallest packed trees, as many as are no larger than eight times what is
+// being packed. Each packing is then paid for by a share of the insertions since the
+// earlier ones (an entry is packed again about eight times per tree it passes through, and
+// there are log8(N / kRecentLimit) of them), so an insertion costs O(log N) on average
+// however many come together, and a search meets only a few small trees besides the large
+// one. An entry deleted from a packed tree is only withdrawn from it; when half the packed
+// entries are withdrawn, everything is packed into one tree again, so deleting k elements
+// costs O(k) and the trees never hold more dead entries than live ones.
+constexpr size_t kRecentLimit = 1024;
+constexpr size_t kCascadeRatio = 8;
 constexpr size_t kFewestToRepack = 1024;
-constexpr size_t kRecentShare = 8;
 constexpr size_t kInRecentTree = static_cast<size_t>(-1);
 
 class SpatialIndex::Tree {
  public:
   struct Slot {
     Entry entry;
-    size_t packedAt;  // kInRecentTree when in the recent tree
+    size_t tree;      // kInRecentTree when in the recent tree
+    size_t packedAt;  // the position in packed[tree]
   };
-  PackedTree packed;
+  std::vector<PackedTree> packed;  // the largest first
   Rtree recent;
   std::unordered_map<Key, Slot> slots;  // for edits by key; searches never read it
   // A packing's list of entries, kept from one packing to the next: a drawing's worth of
@@ -105,40 +110,44 @@ class SpatialIndex::Tree {
     packing.reserve(slots.size());
     for (auto& [key, slot] : slots) packing.push_back({slot.entry.range, key, slot.entry.order, &slot});
     recent.clear();
-    packed.Build(packing, [](void* slot, size_t at) { static_cast<Slot*>(slot)->packedAt = at; });
+    Lay(0);
   }
 
   void Add(const Entry& entry) {
-    slots.emplace(entry.key, Slot{entry, kInRecentTree});
+    slots.emplace(entry.key, Slot{entry, kInRecentTree, 0});
     recent.insert(ValueOf(entry));
-    const size_t packedLive = packed.Size() - packed.Withdrawn();
-    if (recent.size() >= std::max(kFewestToRepack, packedLive / kRecentShare)) Pack();
+    if (recent.size() >= kRecentLimit) PackRecent();
   }
 
   void Remove(std::unordered_map<Key, Slot>::iterator at) {
     const Slot& slot = at->second;
-    if (slot.packedAt == kInRecentTree) {
+    if (slot.tree == kInRecentTree) {
       recent.remove(ValueOf(slot.entry));
     } else {
-      packed.Withdraw(slot.packedAt);
+      packed[slot.tree].Withdraw(slot.packedAt);
     }
     slots.erase(at);
-    if (packed.Withdrawn() >= kFewestToRepack && packed.Withdrawn() * 2 >= packed.Size()) Pack();
+    size_t withdrawn = 0, positions = 0;
+    for (const PackedTree& tree : packed) {
+      withdrawn += tree.Withdrawn();
+      positions += tree.Size();
+    }
+    if (withdrawn >= kFewestToRepack && withdrawn * 2 >= positions) Pack();
   }
 
   void Reorder(std::unordered_map<Key, Slot>::iterator at, double order) {
     Slot& slot = at->second;
-    if (slot.packedAt == kInRecentTree) {
+    if (slot.tree == kInRecentTree) {
       recent.remove(ValueOf(slot.entry));
       slot.entry.order = order;
       recent.insert(ValueOf(slot.entry));
     } else {
       slot.entry.order = order;
-      packed.SetOrder(slot.packedAt, order);
+      packed[slot.tree].SetOrder(slot.packedAt, order);
     }
   }
 
-  // Members whose range passes accept; enter tells the nodes of the packed tree worth
+  // Members whose range passes accept; enter tells the nodes of the packed trees worth
   // entering, near asks the recent tree for candidates.
   template <typename Enter, typename Accept, typename Near>
   std::vector<Key> Query(Enter enter, Accept accept, Near near) const {
@@ -146,7 +155,8 @@ class SpatialIndex::Tree {
     // query allocates only its answer.
     thread_local std::vector<std::pair<double, Key>> hits;
     hits.clear();
-    packed.Search(enter, accept, [&](Key key, double order) { hits.emplace_back(order, key); });
+    for (const PackedTree& tree : packed)
+      tree.Search(enter, accept, [&](Key key, double order) { hits.emplace_back(order, key); });
     if (!recent.empty()) {
       auto collect = boost::iterators::make_function_output_iterator([&](const Value& value) {
         if (accept(RangeOf(value.box))) hits.emplace_back(value.order, value.key);
@@ -161,6 +171,30 @@ class SpatialIndex::Tree {
 
  private:
   static Value ValueOf(const Entry& entry) { return {BoxOf(entry.range), entry.key, entry.order}; }
+
+  // Packs the recent tree with the smallest packed trees into one.
+  void PackRecent() {
+    packing.clear();
+    for (const Value& value : recent) {
+      Slot& slot = slots.find(value.key)->second;
+      packing.push_back({slot.entry.range, value.key, slot.entry.order, &slot});
+    }
+    recent.clear();
+    size_t kept = packed.size();
+    while (kept > 0 && packing.size() * kCascadeRatio >= packed[kept - 1].Live()) packed[--kept].Gather(packing);
+    Lay(kept);
+  }
+
+  // Builds what is packing into the tree at position at, the last one. A tree built again
+  // keeps its memory: a drawing's worth of fresh memory costs more to touch than to fill.
+  void Lay(size_t at) {
+    packed.resize(at + 1);
+    packed[at].Build(packing, [at](void* tag, size_t position) {
+      Slot& slot = *static_cast<Slot*>(tag);
+      slot.tree = at;
+      slot.packedAt = position;
+    });
+  }
 };
 
 SpatialIndex::SpatialIndex() : tree_(std::make_unique<Tree>()) {}
@@ -169,7 +203,7 @@ SpatialIndex::~SpatialIndex() = default;
 void SpatialIndex::Assign(const std::vector<Entry>& entries) {
   Clear();
   for (const Entry& entry : entries)
-    if (!entry.range.Empty()) tree_->slots.insert_or_assign(entry.key, Tree::Slot{entry, kInRecentTree});
+    if (!entry.range.Empty()) tree_->slots.insert_or_assign(entry.key, Tree::Slot{entry, kInRecentTree, 0});
   tree_->Pack();
 }
 
@@ -195,7 +229,7 @@ void SpatialIndex::SetOrder(Key key, double order) {
 }
 
 void SpatialIndex::Clear() {
-  tree_->packed.Clear();
+  tree_->packed.clear();
   tree_->recent.clear();
   tree_->slots.clear();
 }
@@ -203,6 +237,8 @@ void SpatialIndex::Clear() {
 size_t SpatialIndex::Size() const { return tree_->slots.size(); }
 
 size_t SpatialIndex::Unpacked() const { return tree_->recent.size(); }
+
+size_t SpatialIndex::PackedTrees() const { return tree_->packed.size(); }
 
 bool SpatialIndex::Contains(Key key) const { return tree_->slots.contains(key); }
 

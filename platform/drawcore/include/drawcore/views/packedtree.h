@@ -4,7 +4,7 @@
 //
 // The tree is built whole and never grows. An entry can be withdrawn (it stays in its place
 // and is never found again) or given a new order number in place; anything else is built
-// again. An entry keeps its position until the next build.
+// again. An entry keeps its position (and its tag) until the next build.
 #pragma once
 
 #include <algorithm>
@@ -25,7 +25,7 @@ class PackedTree {
     double order;
     void* tag;  // the caller's, handed back with the item's position after a build
   };
-  static constexpr size_t kNodeSize = 16;
+  static constexpr size_t kNodeSize = 16;  // at most 32: a leaf's hits are a 32-bit mask
   // An item's centre and its place in the items being built.
   struct Centre {
     double x, y;
@@ -44,6 +44,9 @@ class PackedTree {
   // Entries with their place, withdrawn ones included.
   size_t Size() const { return keys_.size(); }
   size_t Withdrawn() const { return withdrawn_; }
+  size_t Live() const { return keys_.size() - withdrawn_; }
+  // Appends the entries not withdrawn, with their tags, to items (to build them again).
+  void Gather(std::vector<Item>& items) const;
   void Withdraw(size_t position);
   void SetOrder(size_t position, double order) { orders_[position] = order; }
 
@@ -59,6 +62,17 @@ class PackedTree {
 
  private:
   void OrderIntoTiles(const std::vector<Item>& items);
+  // Asks for the ranges under a node (at level, position) to be brought into the cache.
+  void Fetch(size_t level, size_t node) const {
+    const size_t first = levelStarts_[level - 1] + (node - levelStarts_[level]) * kNodeSize;
+    const char* from = reinterpret_cast<const char*>(ranges_.data() + first);
+    for (size_t byte = 0; byte < kNodeSize * sizeof(Extent2d); byte += 64) __builtin_prefetch(from + byte);
+    if (level > 1) return;
+    for (size_t byte = 0; byte < kNodeSize * sizeof(Key); byte += 64) {
+      __builtin_prefetch(reinterpret_cast<const char*>(keys_.data() + first) + byte);
+      __builtin_prefetch(reinterpret_cast<const char*>(orders_.data() + first) + byte);
+    }
+  }
   void Lay(const std::vector<Item>& items);
 
   std::vector<Centre> order_;  // the last build's items in their order; kept, as a build's scratch
@@ -68,6 +82,7 @@ class PackedTree {
   std::vector<size_t> levelStarts_;  // where each level begins in ranges_; the last is the root's
   std::vector<Key> keys_;            // per entry; null once withdrawn
   std::vector<double> orders_;       // per entry
+  std::vector<void*> tags_;          // per entry
   size_t withdrawn_ = 0;
 };
 
@@ -94,16 +109,28 @@ void PackedTree::Search(Enter enter, Accept accept, Hit hit) const {
     const size_t first = levelStarts_[below] + (node - levelStarts_[level]) * kNodeSize;
     const size_t end = std::min(first + kNodeSize, levelStarts_[level]);
     if (below == 0) {
-      for (size_t i = first; i < end; ++i)
-        if (accept(ranges_[i])) hit(keys_[i], orders_[i]);
+      // The entries are all tested before any is handed on, so that the tests make no
+      // branch to mispredict; only the hits are then visited.
+      uint32_t hits = 0;
+      for (size_t i = first; i < end; ++i) hits |= static_cast<uint32_t>(accept(ranges_[i])) << (i - first);
+      for (; hits != 0; hits &= hits - 1) {
+        const size_t i = first + static_cast<size_t>(__builtin_ctz(hits));
+        hit(keys_[i], orders_[i]);
+      }
       continue;
     }
     // Written whether entered or not, counted only when entered: no branch to mispredict.
+    const size_t pushed = count;
     for (size_t i = first; i < end; ++i) {
       pending[count][0] = below;
       pending[count][1] = i;
       count += enter(ranges_[i]) ? 1 : 0;
     }
+    // The children of the nodes just entered are fetched from memory while the walk goes
+    // on: a large tree is searched mostly at the speed of its cache misses.
+#ifndef NOFETCH
+    for (size_t p = pushed; p < count; ++p) Fetch(below, pending[p][1]);
+#endif
   }
 }
 

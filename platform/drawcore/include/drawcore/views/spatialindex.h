@@ -40,8 +40,11 @@ class SpatialIndex {
   void Clear();
 
   size_t Size() const;
-  // Members kept outside the packed tree (inserted one at a time since it was last packed).
+  // Members kept outside the packed trees (the latest inserted one at a time).
   size_t Unpacked() const;
+  // How many packed trees a search walks: one after a packing of everything, a few more
+  // (logarithmically many) as members are inserted one at a time.
+  size_t PackedTrees() const;
   bool Contains(Key key) const;
   const Entry* Find(Key key) const;
 
