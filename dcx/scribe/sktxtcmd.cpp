@@ -16,6 +16,7 @@
 #include "prefkeeper/prefstextbox.h"
 #include "scribeids.h"
 #include "style/style.h"
+#include "boxbar.h"
 #include "sktxtrib.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexdialogbar.h"
@@ -745,51 +746,15 @@ void KalScribe::OnColorPicked() {
 
 // ---- The box bar -----------------------------------------------------------------------------
 
-// Docked into the main frame, hidden, just below the left end of the main ribbon.
 HRESULT KalScribe::CreateBoxBar(HINSTANCE resources) {
-  VexMainFrame* frame = EngGetMainFrame();
-  if (!frame) return REPORT(E_FAIL);
-  GUserText title;
-  title.LoadStringResource(resources, IDS_TEXTBOX_BAR);  // untitled without it
-  UINT id = CtlGetFreeBarId(frame->GetSafeHwnd());
-  m_boxBar = new VexDialogBar;
-  if (!m_boxBar->Create(frame, IDD_TEXTBOX_BAR, kTextBoxBarStyle, id, VexDialogBar::kFloatable, nullptr, resources)) {
-    delete m_boxBar;
-    m_boxBar = nullptr;
-    CtlReleaseBarId(id);
-    return REPORT(E_FAIL);
-  }
-  m_boxBar->SetWindowText(title.c_str());
-  m_boxBar->EnableDocking(kTextBoxBarDocking);
-  RECT ribbon{};
-  m_ribbon->GetWindowRect(&ribbon);
-  POINT corner{ribbon.left, ribbon.top};
-  frame->ScreenToClient(&corner);
-  RECT docked{corner.x, corner.y + 70, corner.x + 30, corner.y + 100};
-  frame->DockControlBar(m_boxBar, &docked);
-  return S_OK;
+  HRESULT hr = CreateTextBoxBar(m_ribbon, resources, &m_boxBar);
+  return FAILED(hr) ? REPORT(hr) : hr;
 }
 
-void KalScribe::DestroyBoxBar() {
-  if (!m_boxBar) return;
-  UINT id = static_cast<UINT>(m_boxBar->GetDlgCtrlID());
-  m_boxBar->DestroyWindow();
-  delete m_boxBar;
-  m_boxBar = nullptr;
-  CtlReleaseBarId(id);
-}
+void KalScribe::DestroyBoxBar() { DestroyTextBoxBar(m_boxBar); }
 
 void KalScribe::ShowBoxBar(BOOL show) {
-  VexMainFrame* frame = EngGetMainFrame();
-  if (!frame) {
-    REPORT(E_FAIL);
-    return;
-  }
-  if (!m_boxBar) return;
-  const bool floating = m_boxBar->GetParentFrame() != frame;
-  m_boxBar->ShowBar(show);
-  if (floating && show) m_boxBar->RecalcFloatingLayout(TRUE);
-  frame->RecalcLayout(TRUE);
+  if (FAILED(ShowTextBoxBar(m_boxBar, show))) REPORT(E_FAIL);
 }
 
 void KalScribe::OnBoxRibbonButton() {

@@ -235,7 +235,7 @@ HRESULT TextTarget::HandleCtrlKey(UINT key, int* handled) {
 
 // Each clipboard action is an undo step of its own; typing goes on in a fresh text step.
 HRESULT TextTarget::RunClipboardLetter(int letter) {
-  EndUndoRecording(0);
+  if (m_clipboardBreaksTyping) EndUndoRecording(0);
   BeginUndoRecording(letter == 2 ? IDS_UNDO_PASTE : IDS_UNDO_CUT, 1);
   HRESULT hr = letter == 0 ? m_textEdit->CutSelection() : letter == 1 ? m_textEdit->CopySelection() : m_textEdit->PasteAtSelection();
   if (FAILED(hr)) REPORT(hr);
@@ -249,7 +249,7 @@ HRESULT TextTarget::RunClipboardLetter(int letter) {
     m_textEdit->GetLanguage(&m_language);
   }
   EndUndoRecording(0);
-  BeginUndoRecording(IDS_UNDO_TEXT, 1);
+  if (m_clipboardBreaksTyping) BeginUndoRecording(IDS_UNDO_TEXT, 1);
   ReadSelection();
   return hr;
 }
@@ -673,15 +673,23 @@ void TextTarget::OnStylePicked() {
     if (redefine && FAILED(hr = RedefineStyle(librarian.get(), named, active))) REPORT(hr);
   }
   com::Ref<IUnknown> style;
-  if (FAILED(hr = HGetTextStyle(m_pDocument, name.c_str(), style.put())) || !style ||
-      FAILED(hr = HSetActiveTextStyle(m_pDocument, style.get())))
+  if (FAILED(hr = HGetTextStyle(m_pDocument, name.c_str(), style.put())) || !style)
     return (void)REPORT(FAILED(hr) ? hr : E_FAIL);
+  ApplyPickedStyle(name, style.get());
+}
+
+// The picked style becomes the active one, and the selected text takes it.
+HRESULT TextTarget::ApplyPickedStyle(const std::wstring& name, IUnknown* style) {
+  HRESULT hr = HSetActiveTextStyle(m_pDocument, style);
+  if (FAILED(hr)) return REPORT(hr);
   ApplyToActiveStyle(0, 0);
   UpdateRibbon();
   if (m_textEdit) {
     FocusView();
-    if (FAILED(hr = m_textEdit->SetStyleName(bstr.value))) REPORT(hr);
+    Text bstr{SysAllocString(name.c_str())};
+    if (FAILED(hr = m_textEdit->SetStyleName(bstr.value))) return REPORT(hr);
   }
+  return S_OK;
 }
 
 HRESULT TextTarget::RedefineStyle(IVexStyleLibrarian* librarian, LONG named, LONG active) {
@@ -723,15 +731,26 @@ HRESULT TextTarget::RedefineStyle(IVexStyleLibrarian* librarian, LONG named, LON
 // A name the list lacks makes a style of that name; an empty box or a listed name nothing.
 void TextTarget::OnStyleNameTyped() {
   if (!m_ribbon) return;
-  CString typed;
-  m_ribbon->GetDlgItemText(IDC_TEXT_STYLE, typed);
-  std::wstring name = typed.GetString();
-  if (name.empty()) return;
-  LRESULT found = m_ribbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                               reinterpret_cast<LPARAM>(name.c_str()));
-  if (found >= 0) return;
+  std::wstring name = TypedStyleName();
+  if (!IsNewStyleName(name)) return;
   HRESULT hr = CreateNamedStyle(name);
   if (FAILED(hr)) return (void)REPORT(hr);
+  ShowNewStyleName(name);
+}
+
+bool TextTarget::IsNewStyleName(const std::wstring& name) const {
+  return !name.empty() && m_ribbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                       reinterpret_cast<LPARAM>(name.c_str())) < 0;
+}
+
+std::wstring TextTarget::TypedStyleName() const {
+  CString typed;
+  m_ribbon->GetDlgItemText(IDC_TEXT_STYLE, typed);
+  return typed.GetString();
+}
+
+// The style box lists the new name, selected and shown, its drop-down wide enough for it.
+void TextTarget::ShowNewStyleName(const std::wstring& name) {
   CWnd* combo = m_ribbon->GetDlgItem(IDC_TEXT_STYLE);
   LRESULT added = combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(added));
@@ -742,10 +761,17 @@ void TextTarget::OnStyleNameTyped() {
 }
 
 HRESULT TextTarget::CreateNamedStyle(const std::wstring& name) {
-  com::Ref<IUnknown> active, charStyle, textStyle;
+  com::Ref<IUnknown> active, textStyle;
   HRESULT hr = HGetActiveTextStyle(m_pDocument, active.put());
   if (FAILED(hr) || !active) return FAILED(hr) ? hr : E_FAIL;
-  auto activePara = COM_QUERY_AS(IVexTextParaPart, active.get(), &hr);
+  if (FAILED(hr = CreateStyleFrom(name, active.get(), textStyle))) return hr;
+  return HSetActiveTextStyle(m_pDocument, textStyle.get());
+}
+
+HRESULT TextTarget::CreateStyleFrom(const std::wstring& name, IUnknown* source, com::Ref<IUnknown>& textStyle) {
+  com::Ref<IUnknown> charStyle;
+  HRESULT hr = S_OK;
+  auto activePara = COM_QUERY_AS(IVexTextParaPart, source, &hr);
   if (!activePara) return hr;
   if (FAILED(hr = HCreateStyleInLib(m_pDocument, CLSID_VexTextCharStyle, name.c_str(), TextCharStyleTypeId, 0, nullptr,
                                     charStyle.put())))
@@ -767,7 +793,7 @@ HRESULT TextTarget::CreateNamedStyle(const std::wstring& name) {
   auto newPara = COM_QUERY_AS(IVexTextParaPart, textStyle.get(), &hr);
   if (!newPara || FAILED(hr = library->GetLibraryId(&paragraph.charStyleId))) return FAILED(hr) ? hr : E_FAIL;
   if (FAILED(hr = newPara->SetParaData(&paragraph, 1)) || FAILED(hr = newPara->SetCharStyle(library.get(), 0))) return hr;
-  return HSetActiveTextStyle(m_pDocument, textStyle.get());
+  return S_OK;
 }
 
 LRESULT TextTarget::OnValueEntered(WPARAM fieldId, LPARAM lParam) { return 1; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "basekit/usertext.h"
+#include "com/ref.h"
 #include "drawcore/text_interfaces.h"
 #include "drawcore/style_interfaces.h"
 #include "drawcore/text_style_interfaces.h"
@@ -64,8 +65,20 @@ class TextTarget : public KalMsgTarget {
   void OnItalic();
   void OnUnderline();
   void OnFontPicked();
-  void OnStylePicked();
-  void OnStyleNameTyped();
+  // A style picked in the style box; the reapply question first, then ApplyPickedStyle.
+  virtual void OnStylePicked();
+  // A name typed into the style box (its focus lost, or Enter) that the list lacks.
+  virtual void OnStyleNameTyped();
+  virtual HRESULT ApplyPickedStyle(const std::wstring& name, IUnknown* style);
+  std::wstring TypedStyleName() const;
+  bool IsNewStyleName(const std::wstring& name) const;
+  void ShowNewStyleName(const std::wstring& name);
+  // A character style and a text style of that name, made from the paragraph part source.
+  HRESULT CreateStyleFrom(const std::wstring& name, IUnknown* source, com::Ref<IUnknown>& textStyle);
+  // The character of a WM_CHAR: a lead byte joined with the trail byte the next WM_CHAR
+  // brings, converted from the keyboard's code page when the text takes wide characters.
+  // False when nothing is to be typed.
+  bool JoinCharacter(UINT character, UINT& typed);
   LRESULT OnValueEnteredMessage(WPARAM fieldId, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
@@ -111,19 +124,18 @@ class TextTarget : public KalMsgTarget {
   int m_borderKind = 0;
   BOOL m_composing = FALSE;
   BOOL m_placeIme = FALSE;
+  // A clipboard key closes the typing step before its own and opens a fresh one after.
+  BOOL m_clipboardBreaksTyping = TRUE;
 
  private:
   static constexpr char kSource[] = "dcx\\scribe\\texttrg";
   HRESULT RunClipboardLetter(int letter);
-  // The character of a WM_CHAR: a lead byte joined with the trail byte the next WM_CHAR
-  // brings, converted from the keyboard's code page when the text takes wide characters.
-  // False when nothing is to be typed.
-  bool JoinCharacter(UINT character, UINT& typed);
   // The text's answer to a message before the message map; true when it took it.
   bool TextTakesMessage(UINT message, LRESULT* result);
   // The named style takes the justification and the character values of the active one.
   HRESULT RedefineStyle(IVexStyleLibrarian* librarian, LONG named, LONG active);
-  // A character style and a text style of that name, made from the active text style.
+  // A character style and a text style of that name, made from the active text style,
+  // which it then becomes.
   HRESULT CreateNamedStyle(const std::wstring& name);
   HRESULT WriteStyleParts(UINT controlId, IVexTextCharStyle* characters);
   HRESULT ReadStyleParts(IVexTextParaStyle* paragraph, IVexTextCharStyle* characters);
