@@ -116,7 +116,6 @@ UINT KalModTxtCmd::GetUndoResourceID(LONG changeType) {
 HRESULT KalModTxtCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalModify::Init(document, view, arguments);
   if (FAILED(hr)) return hr;
-  m_sensing.Initialize();
   m_sensing.IncrementHideKeyspotCount();
   return BuildRibbons();
 }
