@@ -116,6 +116,7 @@ UINT KalModTxtCmd::GetUndoResourceID(LONG changeType) {
 HRESULT KalModTxtCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalModify::Init(document, view, arguments);
   if (FAILED(hr)) return hr;
+  m_sensing.Initialize();  // the preferences' classes: a text box keeps no relationship
   m_sensing.IncrementHideKeyspotCount();
   return BuildRibbons();
 }
@@ -685,7 +686,9 @@ HRESULT KalModTxtCmd::SenseAt(POINT device, tagGPosition2d& point) {
   HRESULT hr = PixCreatePoint(nullptr, &m_tempPointPos, 0, &m_tempPoint, 1);
   if (FAILED(hr)) return hr;
   m_sensing.SetTarget(m_tempPoint);
+  m_sensing.SetLocateUnknowns(m_dragElement);  // never the box's own corners
   hr = m_sensing.Evaluate(m_pView, m_pDocument, &point, &m_constraintHelper, 0);
+  m_sensing.SetLocateUnknowns(nullptr);
   m_sensing.SetTarget(nullptr);
   m_sensing.RestoreBitmap();
   m_sensing.SetupFeedBack(m_pView);

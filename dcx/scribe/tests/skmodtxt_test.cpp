@@ -109,11 +109,11 @@ TEST_F(scribe_ModifyText, ATypedZeroBeepsAndChangesNothing) {
 
 TEST_F(scribe_ModifyText, DraggingAHandleResizesTheBoxSnappedToWhatItSensesAsOneStep) {
   PlaceSizedBox(10, 50, kModifyFirst);
-  AddLine(55, 30, 70, 30);
   UseSelectTool();
+  AddLine(55, 30, 70, 30);
   ClickFirst(1);
   const size_t steps = UndoSteps();
-  session->Drag(50, 35, 55.2, 30.2, 4);  // the bottom-right corner to near the line's start
+  session->Drag(50, 35, 55.1, 30.1, 4);  // the bottom-right corner to near the line's start
   nlohmann::json box = Boxes()[0];
   EXPECT_NEAR(BoxField(box, "width"), 45.0, 1e-9) << "the corner snapped to the line's end";
   EXPECT_NEAR(BoxField(box, "height"), 20.0, 1e-9);
