@@ -30,15 +30,6 @@ BEGIN_MESSAGE_MAP(KalScribe, TextTarget)
   ON_WM_MOUSEMOVE()
   ON_WM_RBUTTONUP()
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
-  ON_BN_CLICKED(IDC_TEXT_JUSTIFY, OnJustifyButton)
-  ON_CBN_SELCHANGE(IDC_JUSTIFY_SET, OnJustifyPicked)
-  ON_BN_CLICKED(IDC_TEXT_BORDER, OnBorderButton)
-  ON_CBN_SELCHANGE(IDC_BORDER_SET, OnBorderPicked)
-  ON_BN_CLICKED(IDC_BOX_FLOW_ACROSS, OnFlowAcross)
-  ON_BN_CLICKED(IDC_BOX_FLOW_DOWN, OnFlowDown)
-  ON_BN_CLICKED(IDC_TEXT_COLOR, OnColorButton)
-  ON_CBN_SELCHANGE(IDC_COLOR_PICKER, OnColorPicked)
-  ON_BN_CLICKED(IDC_TEXT_BOX_RIBBON, OnBoxRibbonButton)
 END_MESSAGE_MAP()
 
 namespace {
@@ -68,8 +59,6 @@ KalScribe::KalScribe() { CmdInit(); }
 
 KalScribe::~KalScribe() {
   ReleaseAndClear(m_sensePoint);
-  if (m_boxRibbon) m_boxRibbon->ExternalRelease();
-  DestroyBoxBar();
   CmdFrameUnlockModule();
 }
 
@@ -673,77 +662,6 @@ HRESULT KalScribe::UpdateRibbon() {
   return hr;
 }
 
-void KalScribe::OnJustifyButton() {
-  if (m_ribbon) m_ribbon->OpenJustification();
-}
-
-// Justification 1 or 2 as picked, anything else 0; the text and the active style take it.
-void KalScribe::OnJustifyPicked() {
-  if (!m_ribbon) return;
-  int picked = m_ribbon->PickedJustification();
-  m_justification = picked == 1 || picked == 2 ? picked : 0;
-  if (m_textEdit) {
-    HRESULT hr = m_textEdit->SetParagraphJustification(m_justification);
-    if (FAILED(hr)) REPORT(hr);
-    FocusView();
-  }
-  m_ribbon->ShowJustification(m_justification);
-  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_JUSTIFY);
-  if (FAILED(hr)) REPORT(hr);
-}
-
-void KalScribe::OnBorderButton() {
-  if (m_ribbon) m_ribbon->OpenBorder();
-}
-
-// The box being typed takes the border kind at once.
-void KalScribe::OnBorderPicked() {
-  if (!m_ribbon) return;
-  int picked = m_ribbon->PickedBorder();
-  m_borderKind = picked == 1 || picked == 2 ? picked : 0;
-  if (auto box = m_textEdit ? COM_QUERY_AS(IVexTextBox, m_textEdit) : com::Ref<IVexTextBox>()) {
-    box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
-    box->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
-    FocusView();
-  }
-  m_ribbon->ShowBorder(m_borderKind);
-}
-
-void KalScribe::OnFlowAcross() { SetFlow(0); }
-void KalScribe::OnFlowDown() { SetFlow(1); }
-
-void KalScribe::SetFlow(int orientation) {
-  m_flowOrientation = orientation;
-  if (m_textEdit) {
-    HRESULT hr = m_textEdit->SetFlowOri(orientation);
-    if (FAILED(hr)) REPORT(hr);
-  }
-  ShowFlow();
-}
-
-void KalScribe::ShowFlow() {
-  if (!m_boxRibbon || !m_boxRibbon->IsBuilt()) return;
-  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_ACROSS, m_flowOrientation == 0 ? BST_CHECKED : BST_UNCHECKED);
-  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_DOWN, m_flowOrientation == 1 ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void KalScribe::OnColorButton() {
-  if (m_ribbon) m_ribbon->OpenColorPicker();
-}
-
-void KalScribe::OnColorPicked() {
-  if (!m_ribbon) return;
-  m_colour = m_ribbon->PickedColor();
-  if (m_textEdit) {
-    HRESULT hr = m_textEdit->SetColor(m_colour);
-    if (FAILED(hr)) REPORT(hr);
-    FocusView();
-  }
-  m_ribbon->ShowColor(m_colour);
-  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_COLOR);
-  if (FAILED(hr)) REPORT(hr);
-}
-
 // ---- The box bar -----------------------------------------------------------------------------
 
 HRESULT KalScribe::CreateBoxBar(HINSTANCE resources) {
@@ -752,19 +670,6 @@ HRESULT KalScribe::CreateBoxBar(HINSTANCE resources) {
 }
 
 void KalScribe::DestroyBoxBar() { DestroyTextBoxBar(m_boxBar); }
-
-void KalScribe::ShowBoxBar(BOOL show) {
-  if (FAILED(ShowTextBoxBar(m_boxBar, show))) REPORT(E_FAIL);
-}
-
-void KalScribe::OnBoxRibbonButton() {
-  if (!EngGetMainFrame()) {
-    REPORT(E_FAIL);
-    return;
-  }
-  m_boxRibbonShown = m_ribbon && m_ribbon->IsDlgButtonChecked(IDC_TEXT_BOX_RIBBON) == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
-  ShowBoxBar(m_boxRibbonShown == BST_CHECKED);
-}
 
 // The ribbon destroys itself and its bar once the command has let go of them.
 void KalScribe::BoxRibbonClosed() {

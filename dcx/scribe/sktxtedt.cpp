@@ -30,15 +30,6 @@ BEGIN_MESSAGE_MAP(KalTextEdt, TextTarget)
   ON_WM_RBUTTONUP()
   ON_WM_CHAR()
   ON_MESSAGE(WM_IME_CHAR, OnImeChar)
-  ON_BN_CLICKED(IDC_TEXT_JUSTIFY, OnJustifyButton)
-  ON_CBN_SELCHANGE(IDC_JUSTIFY_SET, OnJustifyPicked)
-  ON_BN_CLICKED(IDC_TEXT_BORDER, OnBorderButton)
-  ON_CBN_SELCHANGE(IDC_BORDER_SET, OnBorderPicked)
-  ON_BN_CLICKED(IDC_BOX_FLOW_ACROSS, OnFlowAcross)
-  ON_BN_CLICKED(IDC_BOX_FLOW_DOWN, OnFlowDown)
-  ON_BN_CLICKED(IDC_TEXT_COLOR, OnColorButton)
-  ON_CBN_SELCHANGE(IDC_COLOR_PICKER, OnColorPicked)
-  ON_BN_CLICKED(IDC_TEXT_BOX_RIBBON, OnBoxRibbonButton)
 END_MESSAGE_MAP()
 
 namespace {
@@ -80,11 +71,7 @@ KalTextEdt::KalTextEdt() {
   CmdInit();
 }
 
-KalTextEdt::~KalTextEdt() {
-  if (m_boxRibbon) m_boxRibbon->ExternalRelease();
-  DestroyTextBoxBar(m_boxBar);
-  CmdFrameUnlockModule();
-}
+KalTextEdt::~KalTextEdt() { CmdFrameUnlockModule(); }
 
 void KalTextEdt::CmdInit() {
   TextTarget::CmdInit();
@@ -214,7 +201,7 @@ HRESULT KalTextEdt::WakeUp(LONG flags) {
   if (scale && FAILED(scale->GetDrawingScale(&m_viewScale))) m_viewScale = 1.0;
   if (m_boxRibbon && m_boxRibbonShown) {
     m_boxRibbon->WakeUp();
-    if (FAILED(ShowTextBoxBar(m_boxBar, TRUE))) REPORT(E_FAIL);
+    ShowBoxBar(TRUE);
   }
   m_ribbon->ShowJustification(m_justification);
   if (m_wokenBefore) {
@@ -235,7 +222,7 @@ HRESULT KalTextEdt::Sleep(LONG flags) {
   if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
   const bool final = flags & 1;
   if (m_boxRibbon) m_boxRibbon->Sleep();
-  if (m_boxRibbon && m_boxRibbonShown && FAILED(ShowTextBoxBar(m_boxBar, FALSE))) REPORT(E_FAIL);
+  if (m_boxRibbon && m_boxRibbonShown) ShowBoxBar(FALSE);
   HRESULT failed = S_OK;
   if (final) {
     EndEditing();
@@ -495,82 +482,6 @@ HRESULT KalTextEdt::UpdateRibbon() {
   m_ribbon->ShowJustification(m_justification == 1 || m_justification == 2 ? m_justification : 0);
   ShowBoxValues();
   return hr;
-}
-
-// ---- Justification, border, flow and colour: the edited box only ------------------------------
-
-void KalTextEdt::OnJustifyButton() {
-  if (m_ribbon) m_ribbon->OpenJustification();
-}
-
-void KalTextEdt::OnJustifyPicked() {
-  if (!m_ribbon) return;
-  int picked = m_ribbon->PickedJustification();
-  m_justification = picked == 1 || picked == 2 ? picked : 0;
-  if (m_textEdit) {
-    HRESULT hr = m_textEdit->SetParagraphJustification(m_justification);
-    if (FAILED(hr)) REPORT(hr);
-    FocusView();
-  }
-  m_ribbon->ShowJustification(m_justification);
-}
-
-void KalTextEdt::OnBorderButton() {
-  if (m_ribbon) m_ribbon->OpenBorder();
-}
-
-void KalTextEdt::OnBorderPicked() {
-  if (!m_ribbon) return;
-  int picked = m_ribbon->PickedBorder();
-  m_borderKind = picked == 1 || picked == 2 ? picked : 0;
-  if (auto box = m_textEdit ? COM_QUERY_AS(IVexTextBox, m_textEdit) : com::Ref<IVexTextBox>()) {
-    box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
-    box->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
-    FocusView();
-  }
-  m_ribbon->ShowBorder(m_borderKind);
-}
-
-void KalTextEdt::OnFlowAcross() {
-  m_flowOrientation = 0;
-  if (m_textEdit && FAILED(m_textEdit->SetFlowOri(0))) REPORT(E_FAIL);
-  ShowFlow();
-}
-
-void KalTextEdt::OnFlowDown() {
-  m_flowOrientation = 1;
-  if (m_textEdit && FAILED(m_textEdit->SetFlowOri(1))) REPORT(E_FAIL);
-  ShowFlow();
-}
-
-void KalTextEdt::ShowFlow() {
-  if (!m_boxRibbon || !m_boxRibbon->IsBuilt()) return;
-  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_ACROSS, m_flowOrientation == 0 ? BST_CHECKED : BST_UNCHECKED);
-  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_DOWN, m_flowOrientation == 1 ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void KalTextEdt::OnColorButton() {
-  if (m_ribbon) m_ribbon->OpenColorPicker();
-}
-
-void KalTextEdt::OnColorPicked() {
-  if (!m_ribbon) return;
-  m_colour = m_ribbon->PickedColor();
-  if (m_textEdit) {
-    HRESULT hr = m_textEdit->SetColor(m_colour);
-    if (FAILED(hr)) REPORT(hr);
-    FocusView();
-  }
-  m_ribbon->ShowColor(m_colour);
-}
-
-void KalTextEdt::OnBoxRibbonButton() {
-  if (!EngGetMainFrame()) {
-    REPORT(E_FAIL);
-    return;
-  }
-  m_boxRibbonShown = m_ribbon && m_ribbon->IsDlgButtonChecked(IDC_TEXT_BOX_RIBBON) == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
-  ShowTextBoxBar(m_boxBar, m_boxRibbonShown == BST_CHECKED);
 }
 
 void KalTextEdt::BoxRibbonClosed() {

@@ -40,15 +40,6 @@ class KalTextEdt : public TextTarget {
   void OnRButtonUp(UINT flags, CPoint point);
   void OnChar(UINT character, UINT repeat, UINT flags);
   LRESULT OnImeChar(WPARAM character, LPARAM flags);
-  void OnJustifyButton();
-  void OnJustifyPicked();
-  void OnBorderButton();
-  void OnBorderPicked();
-  void OnFlowAcross();
-  void OnFlowDown();
-  void OnColorButton();
-  void OnColorPicked();
-  void OnBoxRibbonButton();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -62,7 +53,6 @@ class KalTextEdt : public TextTarget {
   void UnitStep();
   void ResetStep();
   void ShowBoxValues();
-  void ShowFlow();
   // Editing of the box ends: the text is let go of and the document recalculated.
   HRESULT EndEditing();
   // Tells the callback server that the edit ended, closing the edit's undo step first.
@@ -77,15 +67,9 @@ class KalTextEdt : public TextTarget {
 
   GUserText m_prompts[2];  // placing (unused), typing
   double m_viewScale = 1.0;
-  KalTxtRibbon* m_boxRibbon = nullptr;  // counted
-  VexDialogBar* m_boxBar = nullptr;      // owned
   double m_boxHeight = 0.0;
   double m_boxWidth = 0.0;
   double m_boxAngle = 0.0;
-  int m_boxRibbonShown = BST_UNCHECKED;
-  int m_justification = 0;
-  int m_flowOrientation = 0;
-  COLORREF m_colour = static_cast<COLORREF>(-1);
   std::wstring m_styleName;
   LONG m_unitKind = 0;
   std::wstring m_callbackServer;

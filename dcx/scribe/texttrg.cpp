@@ -5,6 +5,8 @@
 #include <cwctype>
 
 #include "afx/modstate.h"
+#include "boxbar.h"
+#include "drawcore/mainframe.h"
 #include "basekit/errors.h"
 #include "basekit/keyboard.h"
 #include "basekit/units.h"
@@ -45,6 +47,15 @@ BEGIN_MESSAGE_MAP(TextTarget, KalMsgTarget)
   ON_CBN_SELCHANGE(IDC_TEXT_STYLE, OnStylePicked)
   ON_CONTROL(CBN_KILLFOCUS, IDC_TEXT_STYLE, OnStyleNameTyped)
   ON_MESSAGE(VexValueEntered, OnValueEnteredMessage)
+  ON_BN_CLICKED(IDC_TEXT_JUSTIFY, OnJustifyButton)
+  ON_CBN_SELCHANGE(IDC_JUSTIFY_SET, OnJustifyPicked)
+  ON_BN_CLICKED(IDC_TEXT_BORDER, OnBorderButton)
+  ON_CBN_SELCHANGE(IDC_BORDER_SET, OnBorderPicked)
+  ON_BN_CLICKED(IDC_BOX_FLOW_ACROSS, OnFlowAcross)
+  ON_BN_CLICKED(IDC_BOX_FLOW_DOWN, OnFlowDown)
+  ON_BN_CLICKED(IDC_TEXT_COLOR, OnColorButton)
+  ON_CBN_SELCHANGE(IDC_COLOR_PICKER, OnColorPicked)
+  ON_BN_CLICKED(IDC_TEXT_BOX_RIBBON, OnBoxRibbonButton)
 END_MESSAGE_MAP()
 
 namespace {
@@ -65,6 +76,8 @@ TextTarget::TextTarget() { CmdInit(); }
 TextTarget::~TextTarget() {
   ReleaseAndClear(m_textEdit);
   if (m_ribbon) m_ribbon->ExternalRelease();
+  if (m_boxRibbon) m_boxRibbon->ExternalRelease();
+  DestroyTextBoxBar(m_boxBar);
 }
 
 void TextTarget::CmdInit() {
@@ -818,4 +831,90 @@ LRESULT TextTarget::OnValueEnteredMessage(WPARAM fieldId, LPARAM lParam) {
   }
   m_ribbon->SetDoubleLockValue(IDC_TEXT_SIZE, m_charSize, 0, 0);
   return 1;
+}
+
+// ---- Justification, border, flow and colour of the box ------------------------------------
+
+void TextTarget::OnJustifyButton() {
+  if (m_ribbon) m_ribbon->OpenJustification();
+}
+
+// Justification 1 or 2 as picked, anything else 0; the text and the active style take it.
+void TextTarget::OnJustifyPicked() {
+  if (!m_ribbon) return;
+  int picked = m_ribbon->PickedJustification();
+  m_justification = picked == 1 || picked == 2 ? picked : 0;
+  if (m_textEdit) {
+    HRESULT hr = m_textEdit->SetParagraphJustification(m_justification);
+    if (FAILED(hr)) REPORT(hr);
+    FocusView();
+  }
+  m_ribbon->ShowJustification(m_justification);
+  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_JUSTIFY);
+  if (FAILED(hr) && hr != E_NOTIMPL) REPORT(hr);
+}
+
+void TextTarget::OnBorderButton() {
+  if (m_ribbon) m_ribbon->OpenBorder();
+}
+
+// The box being typed takes the border kind at once.
+void TextTarget::OnBorderPicked() {
+  if (!m_ribbon) return;
+  int picked = m_ribbon->PickedBorder();
+  m_borderKind = picked == 1 || picked == 2 ? picked : 0;
+  if (auto box = m_textEdit ? COM_QUERY_AS(IVexTextBox, m_textEdit) : com::Ref<IVexTextBox>()) {
+    box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
+    box->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
+    FocusView();
+  }
+  m_ribbon->ShowBorder(m_borderKind);
+}
+
+void TextTarget::OnFlowAcross() { SetFlow(0); }
+void TextTarget::OnFlowDown() { SetFlow(1); }
+
+void TextTarget::SetFlow(int orientation) {
+  m_flowOrientation = orientation;
+  if (m_textEdit) {
+    HRESULT hr = m_textEdit->SetFlowOri(orientation);
+    if (FAILED(hr)) REPORT(hr);
+  }
+  ShowFlow();
+}
+
+void TextTarget::ShowFlow() {
+  if (!m_boxRibbon || !m_boxRibbon->IsBuilt()) return;
+  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_ACROSS, m_flowOrientation == 0 ? BST_CHECKED : BST_UNCHECKED);
+  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_DOWN, m_flowOrientation == 1 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void TextTarget::OnColorButton() {
+  if (m_ribbon) m_ribbon->OpenColorPicker();
+}
+
+void TextTarget::OnColorPicked() {
+  if (!m_ribbon) return;
+  m_colour = m_ribbon->PickedColor();
+  if (m_textEdit) {
+    HRESULT hr = m_textEdit->SetColor(m_colour);
+    if (FAILED(hr)) REPORT(hr);
+    FocusView();
+  }
+  m_ribbon->ShowColor(m_colour);
+  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_COLOR);
+  if (FAILED(hr) && hr != E_NOTIMPL) REPORT(hr);
+}
+
+void TextTarget::OnBoxRibbonButton() {
+  if (!EngGetMainFrame()) {
+    REPORT(E_FAIL);
+    return;
+  }
+  m_boxRibbonShown = m_ribbon && m_ribbon->IsDlgButtonChecked(IDC_TEXT_BOX_RIBBON) == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
+  ShowBoxBar(m_boxRibbonShown == BST_CHECKED);
+}
+
+void TextTarget::ShowBoxBar(BOOL show) {
+  if (FAILED(ShowTextBoxBar(m_boxBar, show))) REPORT(E_FAIL);
 }

@@ -15,6 +15,7 @@
 #include "verbframe/kalmsgtarget.h"
 
 class KalTxtRibbon;
+class VexDialogBar;
 
 class TextTarget : public KalMsgTarget {
   DECLARE_DYNAMIC(TextTarget)
@@ -80,7 +81,23 @@ class TextTarget : public KalMsgTarget {
   // False when nothing is to be typed.
   bool JoinCharacter(UINT character, UINT& typed);
   LRESULT OnValueEnteredMessage(WPARAM fieldId, LPARAM lParam);
+  // The justification, border, flow and colour of the box being typed, and the box bar's
+  // button; a change goes to the active text style too where the command keeps one.
+  void OnJustifyButton();
+  void OnJustifyPicked();
+  void OnBorderButton();
+  void OnBorderPicked();
+  void OnFlowAcross();
+  void OnFlowDown();
+  void OnColorButton();
+  void OnColorPicked();
+  void OnBoxRibbonButton();
   DECLARE_MESSAGE_MAP()
+
+  void SetFlow(int orientation);
+  void ShowFlow();
+  // Shows or hides the box bar (its floating frame with it) and lays the frames out again.
+  void ShowBoxBar(BOOL show);
 
   // The model point of a device point of the view (z 0).
   tagGPosition2d ModelPoint(CPoint point) const;
@@ -124,6 +141,12 @@ class TextTarget : public KalMsgTarget {
   int m_borderKind = 0;
   BOOL m_composing = FALSE;
   BOOL m_placeIme = FALSE;
+  KalTxtRibbon* m_boxRibbon = nullptr;  // counted
+  VexDialogBar* m_boxBar = nullptr;      // owned
+  int m_boxRibbonShown = BST_UNCHECKED;
+  int m_justification = 0;
+  int m_flowOrientation = 0;
+  COLORREF m_colour = static_cast<COLORREF>(-1);  // -1: none
   // A clipboard key closes the typing step before its own and opens a fresh one after.
   BOOL m_clipboardBreaksTyping = TRUE;
 
