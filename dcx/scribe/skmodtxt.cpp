@@ -16,6 +16,7 @@
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "scribeids.h"
+#include "texttrg.h"
 #include "verbframe/paperunits.h"
 #include "verbframe/vexdialogbar.h"
 #include "win/api.h"
@@ -423,7 +424,8 @@ void KalModTxtCmd::OnStylePicked() {
   DrawDynamicLists();
 }
 
-// A new name while editing in place makes a text style of the paragraph under the caret.
+// A new name while editing in place makes a text style of the paragraph under the caret,
+// as the in-place text edit command does, inside one undo step; the selection takes it.
 void KalModTxtCmd::OnStyleNameTyped() {
   if (!m_mainRibbon) return;
   if (!Editing()) return ShowRibbonState();
@@ -433,8 +435,16 @@ void KalModTxtCmd::OnStyleNameTyped() {
   LRESULT found = m_mainRibbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                                    reinterpret_cast<LPARAM>(name.c_str()));
   if (name.empty() || found >= 0) return;
+  BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1);
+  com::Ref<IUnknown> source, made;
+  HRESULT hr = ReadSelection();
+  if (SUCCEEDED(hr)) hr = TextTarget::ParagraphStylePartAt(m_pDocument, m_textEdit, m_selStart, source);
+  if (SUCCEEDED(hr)) hr = TextTarget::CreateStyleFrom(m_pDocument, name, source.get(), made);
+  EndUndoRecording(FAILED(hr) ? 1 : 0);
+  if (FAILED(hr)) return (void)REPORT(hr);
+  LRESULT added = m_mainRibbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  m_mainRibbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_SETCURSEL, static_cast<WPARAM>(added));
   m_styleName = name;
-  m_mainRibbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   ApplyRibbonValue(IDC_TEXT_STYLE, true);
   SyncFromCaret();
   ShowRibbonState();

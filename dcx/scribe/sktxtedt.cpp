@@ -58,11 +58,6 @@ std::wstring TextEditRegistryText(const std::wstring& key) {
   return length == std::wstring_view::npos ? std::wstring() : std::wstring(text, length);
 }
 
-// The number of paragraphs before a character position: the carriage returns before it.
-LONG TextEditParagraphOf(const std::wstring& text, LONG position) {
-  const size_t end = std::min<size_t>(static_cast<size_t>(std::max<LONG>(position, 0)), text.size());
-  return static_cast<LONG>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), L'\r'));
-}
 
 }  // namespace
 
@@ -380,26 +375,10 @@ HRESULT KalTextEdt::MakeStyleFromCaretParagraph(const std::wstring& name) {
   HRESULT hr = ReadSelection();
   if (FAILED(hr)) return hr;
   com::Ref<IUnknown> source, made;
-  if (FAILED(hr = CaretParagraphPart(source))) return hr;
-  if (FAILED(hr = CreateStyleFrom(name, source.get(), made))) return hr;
+  if (FAILED(hr = ParagraphStylePartAt(m_pDocument, m_textEdit, m_selStart, source))) return hr;
+  if (FAILED(hr = CreateStyleFrom(m_pDocument, name, source.get(), made))) return hr;
   ShowNewStyleName(name);
   return S_OK;
-}
-
-// The style part of the paragraph that holds the selection's start; a paragraph that
-// follows no style gives the active text style's.
-HRESULT KalTextEdt::CaretParagraphPart(com::Ref<IUnknown>& part) {
-  HRESULT hr = S_OK;
-  auto box = COM_QUERY_AS(IVexTextBox, m_textEdit, &hr);
-  auto paragraphs = box ? COM_QUERY_AS(IVexTextParagraphs, m_textEdit, &hr) : com::Ref<IVexTextParagraphs>();
-  if (!paragraphs) return hr;
-  BSTR text = nullptr;
-  if (FAILED(hr = box->GetText(&text))) return hr;
-  const LONG index = TextEditParagraphOf(text ? std::wstring(text) : std::wstring(), m_selStart);
-  SysFreeString(text);
-  if (FAILED(hr = paragraphs->GetParagraphStylePart(index, part.put(), 0))) return hr;
-  if (part) return S_OK;
-  return HGetActiveTextStyle(m_pDocument, part.put());
 }
 
 // ---- Box values ------------------------------------------------------------------------------

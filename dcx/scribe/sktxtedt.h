@@ -63,7 +63,6 @@ class KalTextEdt : public TextTarget {
   HRESULT RestartEditing();
   void EndCommand();
   HRESULT MakeStyleFromCaretParagraph(const std::wstring& name);
-  HRESULT CaretParagraphPart(com::Ref<IUnknown>& part);
 
   GUserText m_prompts[2];  // placing (unused), typing
   double m_viewScale = 1.0;

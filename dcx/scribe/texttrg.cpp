@@ -777,16 +777,17 @@ HRESULT TextTarget::CreateNamedStyle(const std::wstring& name) {
   com::Ref<IUnknown> active, textStyle;
   HRESULT hr = HGetActiveTextStyle(m_pDocument, active.put());
   if (FAILED(hr) || !active) return FAILED(hr) ? hr : E_FAIL;
-  if (FAILED(hr = CreateStyleFrom(name, active.get(), textStyle))) return hr;
+  if (FAILED(hr = CreateStyleFrom(m_pDocument, name, active.get(), textStyle))) return hr;
   return HSetActiveTextStyle(m_pDocument, textStyle.get());
 }
 
-HRESULT TextTarget::CreateStyleFrom(const std::wstring& name, IUnknown* source, com::Ref<IUnknown>& textStyle) {
+HRESULT TextTarget::CreateStyleFrom(IUnknown* document, const std::wstring& name, IUnknown* source,
+                                    com::Ref<IUnknown>& textStyle) {
   com::Ref<IUnknown> charStyle;
   HRESULT hr = S_OK;
   auto activePara = COM_QUERY_AS(IVexTextParaPart, source, &hr);
   if (!activePara) return hr;
-  if (FAILED(hr = HCreateStyleInLib(m_pDocument, CLSID_VexTextCharStyle, name.c_str(), TextCharStyleTypeId, 0, nullptr,
+  if (FAILED(hr = HCreateStyleInLib(document, CLSID_VexTextCharStyle, name.c_str(), TextCharStyleTypeId, 0, nullptr,
                                     charStyle.put())))
     return hr;
   auto newChars = COM_QUERY_AS(IVexTextCharPart, charStyle.get(), &hr);
@@ -800,13 +801,29 @@ HRESULT TextTarget::CreateStyleFrom(const std::wstring& name, IUnknown* source, 
     VexTextCharData characters{};
     if (FAILED(hr = source->GetCharData(&characters)) || FAILED(hr = newChars->SetCharData(&characters))) return hr;
   }
-  if (FAILED(hr = HCreateStyleInLib(m_pDocument, CLSID_VexTextStyle, name.c_str(), TextStyleTypeId, 0, nullptr,
+  if (FAILED(hr = HCreateStyleInLib(document, CLSID_VexTextStyle, name.c_str(), TextStyleTypeId, 0, nullptr,
                                     textStyle.put())))
     return hr;
   auto newPara = COM_QUERY_AS(IVexTextParaPart, textStyle.get(), &hr);
   if (!newPara || FAILED(hr = library->GetLibraryId(&paragraph.charStyleId))) return FAILED(hr) ? hr : E_FAIL;
   if (FAILED(hr = newPara->SetParaData(&paragraph, 1)) || FAILED(hr = newPara->SetCharStyle(library.get(), 0))) return hr;
   return S_OK;
+}
+
+HRESULT TextTarget::ParagraphStylePartAt(IUnknown* document, IVexTextEdit* text, LONG position,
+                                         com::Ref<IUnknown>& part) {
+  HRESULT hr = S_OK;
+  auto box = COM_QUERY_AS(IVexTextBox, text, &hr);
+  auto paragraphs = box ? COM_QUERY_AS(IVexTextParagraphs, text, &hr) : com::Ref<IVexTextParagraphs>();
+  if (!paragraphs) return hr;
+  Text content;
+  if (FAILED(hr = box->GetText(&content.value))) return hr;
+  const std::wstring characters = content.Get();
+  const size_t end = std::min<size_t>(static_cast<size_t>(std::max<LONG>(position, 0)), characters.size());
+  const auto index = static_cast<LONG>(std::count(characters.begin(), characters.begin() + static_cast<std::ptrdiff_t>(end), L'\r'));
+  if (FAILED(hr = paragraphs->GetParagraphStylePart(index, part.put(), 0))) return hr;
+  if (part) return S_OK;
+  return HGetActiveTextStyle(document, part.put());
 }
 
 LRESULT TextTarget::OnValueEntered(WPARAM fieldId, LPARAM lParam) { return 1; }

@@ -52,6 +52,15 @@ class TextTarget : public KalMsgTarget {
   // ribbon then destroys.
   virtual void BoxRibbonClosed() {}
 
+  // A character style and a text style of that name in the document, made from the
+  // paragraph part source.
+  static HRESULT CreateStyleFrom(IUnknown* document, const std::wstring& name, IUnknown* source,
+                                 com::Ref<IUnknown>& textStyle);
+  // The style part of the paragraph of a text that holds a character position (the carriage
+  // returns before it count the paragraphs); a paragraph that follows no style gives the
+  // document's active text style.
+  static HRESULT ParagraphStylePartAt(IUnknown* document, IVexTextEdit* text, LONG position, com::Ref<IUnknown>& part);
+
  protected:
   void OnTimer(UINT_PTR id);
   void OnRButtonUp(UINT flags, CPoint point);
@@ -74,8 +83,6 @@ class TextTarget : public KalMsgTarget {
   std::wstring TypedStyleName() const;
   bool IsNewStyleName(const std::wstring& name) const;
   void ShowNewStyleName(const std::wstring& name);
-  // A character style and a text style of that name, made from the paragraph part source.
-  HRESULT CreateStyleFrom(const std::wstring& name, IUnknown* source, com::Ref<IUnknown>& textStyle);
   // The character of a WM_CHAR: a lead byte joined with the trail byte the next WM_CHAR
   // brings, converted from the keyboard's code page when the text takes wide characters.
   // False when nothing is to be typed.

@@ -181,6 +181,23 @@ TEST_F(scribe_ModifyText, PressesWhileEditingSelectACharacterAWordAndTheLargerUn
   EXPECT_EQ(BoxText(0), "Qr-s");
 }
 
+TEST_F(scribe_ModifyText, ANewStyleNameWhileEditingMakesAStyleOfTheParagraphForTheSelection) {
+  TwoBoxes("5 m", false);
+  ClickFirst(1);
+  auto at = FirstAt(7);
+  session->DoubleClick(at.first, at.second);
+  Press(FirstAt(7));  // "beta"
+  std::string error;
+  ASSERT_TRUE(session->EditRibbonCombo(kStyleBox, "Caption", &error)) << error;
+  com::Ref<IUnknown> caption;
+  EXPECT_EQ(HGetTextStyle(DocumentUnknown(), L"Caption", caption.put()), S_OK);
+  const nlohmann::json runs = Boxes()[0]["geometry"]["runs"];
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1]["format"]["style"], "Caption") << "the selected word takes the new style";
+  EXPECT_EQ(UndoNames()[0], L"Edit Text");
+  EXPECT_EQ(Errors(), 0u);
+}
+
 TEST_F(scribe_ModifyText, EscapeOnTheBoxRibbonClosesItsBarAndTheCommandWorksOn) {
   TwoBoxes("5 m", false);
   ClickFirst(1);
