@@ -144,8 +144,13 @@ TEST_F(scribe_ModifyText, ADoubleClickEditsASingleBoxInPlaceUntilAClickOffTheTex
   Chars(L"X");
   EXPECT_EQ(BoxText(0), "alpha bXeta");
   session->Wait(GetDoubleClickTime() + 1);
+  Press(FirstAt(7));
+  Press(FirstAt(7));  // "bXeta"
+  Type(kSize, "9 m");  // the selected characters only
+  session->Wait(GetDoubleClickTime() + 1);
   Press(FirstAt(1));
   Press(FirstAt(1));  // "alpha "
+  EXPECT_DOUBLE_EQ(Field(kSize), 5.0) << "the ribbon follows the selection, not the word sized last";
   session->Key('X', shell::kCtrl);
   EXPECT_EQ(BoxText(0), "bXeta");
   EXPECT_EQ(UndoNames()[0], L"Cut Text");

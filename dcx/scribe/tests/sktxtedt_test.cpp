@@ -99,14 +99,19 @@ TEST_F(scribe_TextEdit, BoxValuesTypedReshapeTheBoxAndTheSelectionSurvives) {
   StartEdit();
   SelectWord(7);  // "house"
   Type(kBoxWidth, "30 m");
+  Type(kBoxHeight, "20 m");
   Type(kBoxAngle, "90");
   EXPECT_NEAR(BoxField(Boxes()[0], "width"), 30.0, 1e-9);
+  EXPECT_NEAR(BoxField(Boxes()[0], "height"), 20.0, 1e-9);
   EXPECT_NEAR(BoxField(Boxes()[0], "angle"), 3.14159265358979 / 2, 1e-9);
   const size_t beeps = Beeps();
   Type(kBoxWidth, "0");
   EXPECT_EQ(Beeps(), beeps + 1);
   EXPECT_NEAR(BoxField(Boxes()[0], "width"), 30.0, 1e-9) << "a zero width keeps the old one";
   EXPECT_NEAR(Field(kBoxWidth), 30.0, 1e-9);
+  Type(kBoxHeight, "0");
+  EXPECT_EQ(Beeps(), beeps + 2);
+  EXPECT_NEAR(BoxField(Boxes()[0], "height"), 20.0, 1e-9) << "a zero height keeps the old one";
   Chars(L"flat");
   EXPECT_EQ(BoxText(), "Small flat") << "the selection made before is typed over";
 }
