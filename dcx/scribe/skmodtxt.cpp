@@ -58,32 +58,32 @@ constexpr COLORREF kModifyNoColour = static_cast<COLORREF>(-1);
 constexpr LONG kModifySelectAll = 5;
 constexpr int kModifyJoinAttempts = 10;
 
-std::wstring TakeText(BSTR text) {
+std::wstring ModifyTakeText(BSTR text) {
   std::wstring taken = text ? text : L"";
   SysFreeString(text);
   return taken;
 }
 
-bool Uniform(IVexTextEdit* text, int attribute) {
+bool ModifyUniform(IVexTextEdit* text, int attribute) {
   SHORT uniform = 0;
   return SUCCEEDED(text->IsAttributeUniform(attribute, &uniform)) && uniform;
 }
 
-int BorderKindOf(IVexTextBox* box) {
+int ModifyBorderKindOf(IVexTextBox* box) {
   VARIANT_BOOL border = VARIANT_FALSE, shadow = VARIANT_FALSE;
   box->GetBorder(&border);
   box->GetShadow(&shadow);
   return border != VARIANT_TRUE ? 0 : shadow == VARIANT_TRUE ? 2 : 1;
 }
 
-HRESULT SetBorderKind(IVexTextBox* box, int kind) {
+HRESULT ModifySetBorderKind(IVexTextBox* box, int kind) {
   HRESULT hr = box->SetBorder(kind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
   return SUCCEEDED(hr) ? box->SetShadow(kind == 2 ? VARIANT_TRUE : VARIANT_FALSE) : hr;
 }
 
-bool CtrlHeld() { return (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
+bool ModifyCtrlHeld() { return (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
 
-bool IsClaimedNavigation(UINT key) { return (key >= VK_END && key <= VK_DOWN) || key == VK_DELETE; }
+bool ModifyClaimsKey(UINT key) { return (key >= VK_END && key <= VK_DOWN) || key == VK_DELETE; }
 
 }  // namespace
 
@@ -269,25 +269,25 @@ void KalModTxtCmd::ReadFirstBox(IVexTextEdit* text, IVexTextBox* box) {
   m_widthEditable = SUCCEEDED(box->GetWidthMode(&mode)) && mode != 0;
   box->GetAngle(&m_boxAngle);
   BSTR value = nullptr;
-  m_styleName = Uniform(text, 17) && SUCCEEDED(text->GetStyleName(&value)) ? TakeText(value) : L"";
+  m_styleName = ModifyUniform(text, 17) && SUCCEEDED(text->GetStyleName(&value)) ? ModifyTakeText(value) : L"";
   m_fontName.clear();
   m_charEncoding = m_charEncodingInfo = 0;
   m_language = 0;
-  if (Uniform(text, 32) && SUCCEEDED(text->GetFontName(&value))) {
-    m_fontName = TakeText(value);
+  if (ModifyUniform(text, 32) && SUCCEEDED(text->GetFontName(&value))) {
+    m_fontName = ModifyTakeText(value);
     text->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
     text->GetLanguage(&m_language);
   }
   m_charSize = 0.0;
-  if (Uniform(text, 33)) text->GetSize(&m_charSize);
+  if (ModifyUniform(text, 33)) text->GetSize(&m_charSize);
   SHORT flag = 0;
-  m_bold = Uniform(text, 35) && SUCCEEDED(text->GetBold(&flag)) && flag;
-  m_italic = Uniform(text, 36) && SUCCEEDED(text->GetItalic(&flag)) && flag;
-  m_underline = Uniform(text, 37) && SUCCEEDED(text->GetUnderline(&flag)) && flag;
+  m_bold = ModifyUniform(text, 35) && SUCCEEDED(text->GetBold(&flag)) && flag;
+  m_italic = ModifyUniform(text, 36) && SUCCEEDED(text->GetItalic(&flag)) && flag;
+  m_underline = ModifyUniform(text, 37) && SUCCEEDED(text->GetUnderline(&flag)) && flag;
   text->GetParagraphJustification(&m_justification);
   box->GetFlowOri(&m_flowOrientation);
   text->GetColor(&m_colour);
-  m_borderKind = BorderKindOf(box);
+  m_borderKind = ModifyBorderKindOf(box);
 }
 
 // Values compare exactly; a difference or a value not uniform in a box leaves the ribbon's
@@ -303,9 +303,9 @@ void KalModTxtCmd::KeepSharedValues(IVexTextEdit* text, IVexTextBox* box) {
   if (!(SUCCEEDED(box->GetHeightMode(&mode)) && (mode != 0) == (m_heightEditable != 0))) m_heightEditable = 0;
   if (!(SUCCEEDED(box->GetWidthMode(&mode)) && (mode != 0) == (m_widthEditable != 0))) m_widthEditable = 0;
   BSTR name = nullptr;
-  if (!Uniform(text, 17) || FAILED(text->GetStyleName(&name)) || TakeText(name) != m_styleName) m_styleName.clear();
+  if (!ModifyUniform(text, 17) || FAILED(text->GetStyleName(&name)) || ModifyTakeText(name) != m_styleName) m_styleName.clear();
   name = nullptr;
-  if (!Uniform(text, 32) || FAILED(text->GetFontName(&name)) || TakeText(name) != m_fontName) {
+  if (!ModifyUniform(text, 32) || FAILED(text->GetFontName(&name)) || ModifyTakeText(name) != m_fontName) {
     m_fontName.clear();
     m_charEncoding = m_charEncodingInfo = 0;
     m_language = 0;
@@ -313,17 +313,17 @@ void KalModTxtCmd::KeepSharedValues(IVexTextEdit* text, IVexTextBox* box) {
     text->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
     text->GetLanguage(&m_language);
   }
-  if (!Uniform(text, 33) || FAILED(text->GetSize(&value)) || value != m_charSize) m_charSize = 0.0;
+  if (!ModifyUniform(text, 33) || FAILED(text->GetSize(&value)) || value != m_charSize) m_charSize = 0.0;
   SHORT flag = 0;
-  if (!Uniform(text, 35) || FAILED(text->GetBold(&flag)) || (flag != 0) != (m_bold != 0)) m_bold = 0;
-  if (!Uniform(text, 36) || FAILED(text->GetItalic(&flag)) || (flag != 0) != (m_italic != 0)) m_italic = 0;
-  if (!Uniform(text, 37) || FAILED(text->GetUnderline(&flag)) || (flag != 0) != (m_underline != 0)) m_underline = 0;
-  if (!Uniform(text, 19) || FAILED(text->GetParagraphJustification(&justification)) || justification != m_justification)
+  if (!ModifyUniform(text, 35) || FAILED(text->GetBold(&flag)) || (flag != 0) != (m_bold != 0)) m_bold = 0;
+  if (!ModifyUniform(text, 36) || FAILED(text->GetItalic(&flag)) || (flag != 0) != (m_italic != 0)) m_italic = 0;
+  if (!ModifyUniform(text, 37) || FAILED(text->GetUnderline(&flag)) || (flag != 0) != (m_underline != 0)) m_underline = 0;
+  if (!ModifyUniform(text, 19) || FAILED(text->GetParagraphJustification(&justification)) || justification != m_justification)
     m_justification = 0;
   if (FAILED(box->GetFlowOri(&flow)) || flow != m_flowOrientation) m_flowOrientation = 0;
-  if (BorderKindOf(box) != m_borderKind) m_borderKind = 0;
+  if (ModifyBorderKindOf(box) != m_borderKind) m_borderKind = 0;
   COLORREF colour = 0;
-  if (!Uniform(text, 43) || FAILED(text->GetColor(&colour)) || colour != m_colour) m_colour = kModifyNoColour;
+  if (!ModifyUniform(text, 43) || FAILED(text->GetColor(&colour)) || colour != m_colour) m_colour = kModifyNoColour;
 }
 
 // ---- Applying a ribbon value -----------------------------------------------------------------
@@ -368,7 +368,7 @@ HRESULT KalModTxtCmd::ApplyToBox(UINT controlId, IVexTextEdit* text, IVexTextBox
     case IDC_TEXT_BOLD: return text->SetBold(m_bold ? 1 : 0);
     case IDC_TEXT_ITALIC: return text->SetItalic(m_italic ? 1 : 0);
     case IDC_TEXT_UNDERLINE: return text->SetUnderline(m_underline ? 1 : 0);
-    case IDC_TEXT_BORDER: return SetBorderKind(box, m_borderKind);
+    case IDC_TEXT_BORDER: return ModifySetBorderKind(box, m_borderKind);
     case IDC_BOX_HEIGHT: return box->SetHeight(m_boxHeight);
     case IDC_BOX_WIDTH: return box->SetWidth(m_boxWidth);
     case IDC_BOX_ANGLE: return box->SetAngle(m_boxAngle);
@@ -598,20 +598,20 @@ void KalModTxtCmd::SyncFromCaret() {
   BSTR value = nullptr;
   m_fontName.clear();
   m_charEncoding = m_charEncodingInfo = 0;
-  if (Uniform(m_textEdit, 32) && SUCCEEDED(m_textEdit->GetFontName(&value))) {
-    m_fontName = TakeText(value);
+  if (ModifyUniform(m_textEdit, 32) && SUCCEEDED(m_textEdit->GetFontName(&value))) {
+    m_fontName = ModifyTakeText(value);
     m_textEdit->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
   }
   m_language = 0;
-  if (Uniform(m_textEdit, 34)) m_textEdit->GetLanguage(&m_language);
+  if (ModifyUniform(m_textEdit, 34)) m_textEdit->GetLanguage(&m_language);
   m_charSize = 0.0;
-  if (Uniform(m_textEdit, 33)) m_textEdit->GetSize(&m_charSize);
+  if (ModifyUniform(m_textEdit, 33)) m_textEdit->GetSize(&m_charSize);
   SHORT flag = 0;
   m_bold = SUCCEEDED(m_textEdit->GetBold(&flag)) && flag;
   m_italic = SUCCEEDED(m_textEdit->GetItalic(&flag)) && flag;
   m_underline = SUCCEEDED(m_textEdit->GetUnderline(&flag)) && flag;
   m_textEdit->GetColor(&m_colour);
-  m_styleName = Uniform(m_textEdit, 17) && SUCCEEDED(m_textEdit->GetStyleName(&value)) ? TakeText(value) : L"";
+  m_styleName = ModifyUniform(m_textEdit, 17) && SUCCEEDED(m_textEdit->GetStyleName(&value)) ? ModifyTakeText(value) : L"";
   if (m_mainRibbon) m_mainRibbon->SetDlgItemText(IDC_TEXT_STYLE, m_styleName.c_str());
   m_textEdit->GetParagraphJustification(&m_justification);
 }
@@ -741,7 +741,7 @@ HRESULT KalModTxtCmd::FinishEdit() {
   if (!Editing()) return S_OK;
   BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1);
   HRESULT hr = m_textEdit->EndEdit();
-  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit)) SetBorderKind(box.get(), m_borderKind);
+  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit)) ModifySetBorderKind(box.get(), m_borderKind);
   if (SUCCEEDED(hr)) hr = MarkGraphicModified(m_textEdit, IID_IVexGraphic);
   if (SUCCEEDED(hr)) hr = Calculate();
   EndUndoRecording(0);
@@ -894,7 +894,7 @@ HRESULT KalModTxtCmd::RunClipboardLetter(int letter) {
 // are the text's and claimed, so that the select tool does not act on them.
 LRESULT KalModTxtCmd::OnModifyKeyDown(WPARAM key, LPARAM data) {
   if (!Editing()) return 0;
-  if (CtrlHeld() && m_buttonDown) {
+  if (ModifyCtrlHeld() && m_buttonDown) {
     BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1);
     m_textEdit->EndEdit();
     MarkGraphicModified(m_textEdit, IID_IVexGraphic);
@@ -903,7 +903,7 @@ LRESULT KalModTxtCmd::OnModifyKeyDown(WPARAM key, LPARAM data) {
     ReleaseAndClear(m_textEdit);
     return 0;
   }
-  const int letter = CtrlHeld() ? ClipboardLetter(static_cast<UINT>(key)) : -1;
+  const int letter = ModifyCtrlHeld() ? ClipboardLetter(static_cast<UINT>(key)) : -1;
   if (letter >= 0) {
     RunClipboardLetter(letter);
     SyncFromCaret();
@@ -918,7 +918,7 @@ LRESULT KalModTxtCmd::OnModifyKeyDown(WPARAM key, LPARAM data) {
   }
   m_textEdit->KeyDown(static_cast<UINT>(key), HIWORD(data));
   if (key == VK_RETURN) OnStyleNameTyped();
-  if (!IsClaimedNavigation(static_cast<UINT>(key))) return 0;
+  if (!ModifyClaimsKey(static_cast<UINT>(key))) return 0;
   ReadSelection();
   SyncFromCaret();
   ShowRibbonState();
@@ -927,6 +927,6 @@ LRESULT KalModTxtCmd::OnModifyKeyDown(WPARAM key, LPARAM data) {
 
 LRESULT KalModTxtCmd::OnModifyKeyUp(WPARAM key, LPARAM data) {
   if (!Editing()) return 0;
-  if (CtrlHeld() && ClipboardLetter(static_cast<UINT>(key)) >= 0) return 1;
-  return IsClaimedNavigation(static_cast<UINT>(key)) ? 1 : 0;
+  if (ModifyCtrlHeld() && ClipboardLetter(static_cast<UINT>(key)) >= 0) return 1;
+  return ModifyClaimsKey(static_cast<UINT>(key)) ? 1 : 0;
 }

@@ -158,14 +158,14 @@ TEST_F(scribe_TextEdit, AfterASleepThatIsNotFinalTheBoxIsNoLongerEdited) {
 
 // ---- The callback server -------------------------------------------------------------------
 
-constexpr char kCallbackKey[] = "SOFTWARE\\Norvel\\Applications\\Draft2D\\CLSID\\{1BE2048A-3119-11d2-BC8A-08003649F702}\\";
+constexpr char kEditCallbackKey[] = "SOFTWARE\\Norvel\\Applications\\Draft2D\\CLSID\\{1BE2048A-3119-11d2-BC8A-08003649F702}\\";
 
 class scribe_EditCallback : public scribe_TextEdit {
  protected:
   scribe_EditCallback() { modulesFolder = SCRIBE_CALLBACK_MODULES; }
   void SetSetting(const char* name, const std::string& value) {
     std::string error;
-    ASSERT_TRUE(session->SetRegistryValue(HKEY_LOCAL_MACHINE, std::string(kCallbackKey) + name, "", value, false, &error))
+    ASSERT_TRUE(session->SetRegistryValue(HKEY_LOCAL_MACHINE, std::string(kEditCallbackKey) + name, "", value, false, &error))
         << error;
   }
   std::vector<win::Event> Notified() { return session->Events().OfType("editNotify"); }
