@@ -16,6 +16,7 @@
 #include "prefkeeper/prefstextbox.h"
 #include "scribeids.h"
 #include "style/style.h"
+#include "boxbar.h"
 #include "sktxtrib.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexdialogbar.h"
@@ -29,15 +30,6 @@ BEGIN_MESSAGE_MAP(KalScribe, TextTarget)
   ON_WM_MOUSEMOVE()
   ON_WM_RBUTTONUP()
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
-  ON_BN_CLICKED(IDC_TEXT_JUSTIFY, OnJustifyButton)
-  ON_CBN_SELCHANGE(IDC_JUSTIFY_SET, OnJustifyPicked)
-  ON_BN_CLICKED(IDC_TEXT_BORDER, OnBorderButton)
-  ON_CBN_SELCHANGE(IDC_BORDER_SET, OnBorderPicked)
-  ON_BN_CLICKED(IDC_BOX_FLOW_ACROSS, OnFlowAcross)
-  ON_BN_CLICKED(IDC_BOX_FLOW_DOWN, OnFlowDown)
-  ON_BN_CLICKED(IDC_TEXT_COLOR, OnColorButton)
-  ON_CBN_SELCHANGE(IDC_COLOR_PICKER, OnColorPicked)
-  ON_BN_CLICKED(IDC_TEXT_BOX_RIBBON, OnBoxRibbonButton)
 END_MESSAGE_MAP()
 
 namespace {
@@ -67,8 +59,6 @@ KalScribe::KalScribe() { CmdInit(); }
 
 KalScribe::~KalScribe() {
   ReleaseAndClear(m_sensePoint);
-  if (m_boxRibbon) m_boxRibbon->ExternalRelease();
-  DestroyBoxBar();
   CmdFrameUnlockModule();
 }
 
@@ -672,134 +662,14 @@ HRESULT KalScribe::UpdateRibbon() {
   return hr;
 }
 
-void KalScribe::OnJustifyButton() {
-  if (m_ribbon) m_ribbon->OpenJustification();
-}
-
-// Justification 1 or 2 as picked, anything else 0; the text and the active style take it.
-void KalScribe::OnJustifyPicked() {
-  if (!m_ribbon) return;
-  int picked = m_ribbon->PickedJustification();
-  m_justification = picked == 1 || picked == 2 ? picked : 0;
-  if (m_textEdit) {
-    HRESULT hr = m_textEdit->SetParagraphJustification(m_justification);
-    if (FAILED(hr)) REPORT(hr);
-    FocusView();
-  }
-  m_ribbon->ShowJustification(m_justification);
-  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_JUSTIFY);
-  if (FAILED(hr)) REPORT(hr);
-}
-
-void KalScribe::OnBorderButton() {
-  if (m_ribbon) m_ribbon->OpenBorder();
-}
-
-// The box being typed takes the border kind at once.
-void KalScribe::OnBorderPicked() {
-  if (!m_ribbon) return;
-  int picked = m_ribbon->PickedBorder();
-  m_borderKind = picked == 1 || picked == 2 ? picked : 0;
-  if (auto box = m_textEdit ? COM_QUERY_AS(IVexTextBox, m_textEdit) : com::Ref<IVexTextBox>()) {
-    box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
-    box->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
-    FocusView();
-  }
-  m_ribbon->ShowBorder(m_borderKind);
-}
-
-void KalScribe::OnFlowAcross() { SetFlow(0); }
-void KalScribe::OnFlowDown() { SetFlow(1); }
-
-void KalScribe::SetFlow(int orientation) {
-  m_flowOrientation = orientation;
-  if (m_textEdit) {
-    HRESULT hr = m_textEdit->SetFlowOri(orientation);
-    if (FAILED(hr)) REPORT(hr);
-  }
-  ShowFlow();
-}
-
-void KalScribe::ShowFlow() {
-  if (!m_boxRibbon || !m_boxRibbon->IsBuilt()) return;
-  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_ACROSS, m_flowOrientation == 0 ? BST_CHECKED : BST_UNCHECKED);
-  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_DOWN, m_flowOrientation == 1 ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void KalScribe::OnColorButton() {
-  if (m_ribbon) m_ribbon->OpenColorPicker();
-}
-
-void KalScribe::OnColorPicked() {
-  if (!m_ribbon) return;
-  m_colour = m_ribbon->PickedColor();
-  if (m_textEdit) {
-    HRESULT hr = m_textEdit->SetColor(m_colour);
-    if (FAILED(hr)) REPORT(hr);
-    FocusView();
-  }
-  m_ribbon->ShowColor(m_colour);
-  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_COLOR);
-  if (FAILED(hr)) REPORT(hr);
-}
-
 // ---- The box bar -----------------------------------------------------------------------------
 
-// Docked into the main frame, hidden, just below the left end of the main ribbon.
 HRESULT KalScribe::CreateBoxBar(HINSTANCE resources) {
-  VexMainFrame* frame = EngGetMainFrame();
-  if (!frame) return REPORT(E_FAIL);
-  GUserText title;
-  title.LoadStringResource(resources, IDS_TEXTBOX_BAR);  // untitled without it
-  UINT id = CtlGetFreeBarId(frame->GetSafeHwnd());
-  m_boxBar = new VexDialogBar;
-  if (!m_boxBar->Create(frame, IDD_TEXTBOX_BAR, kTextBoxBarStyle, id, VexDialogBar::kFloatable, nullptr, resources)) {
-    delete m_boxBar;
-    m_boxBar = nullptr;
-    CtlReleaseBarId(id);
-    return REPORT(E_FAIL);
-  }
-  m_boxBar->SetWindowText(title.c_str());
-  m_boxBar->EnableDocking(kTextBoxBarDocking);
-  RECT ribbon{};
-  m_ribbon->GetWindowRect(&ribbon);
-  POINT corner{ribbon.left, ribbon.top};
-  frame->ScreenToClient(&corner);
-  RECT docked{corner.x, corner.y + 70, corner.x + 30, corner.y + 100};
-  frame->DockControlBar(m_boxBar, &docked);
-  return S_OK;
+  HRESULT hr = CreateTextBoxBar(m_ribbon, resources, &m_boxBar);
+  return FAILED(hr) ? REPORT(hr) : hr;
 }
 
-void KalScribe::DestroyBoxBar() {
-  if (!m_boxBar) return;
-  UINT id = static_cast<UINT>(m_boxBar->GetDlgCtrlID());
-  m_boxBar->DestroyWindow();
-  delete m_boxBar;
-  m_boxBar = nullptr;
-  CtlReleaseBarId(id);
-}
-
-void KalScribe::ShowBoxBar(BOOL show) {
-  VexMainFrame* frame = EngGetMainFrame();
-  if (!frame) {
-    REPORT(E_FAIL);
-    return;
-  }
-  if (!m_boxBar) return;
-  const bool floating = m_boxBar->GetParentFrame() != frame;
-  m_boxBar->ShowBar(show);
-  if (floating && show) m_boxBar->RecalcFloatingLayout(TRUE);
-  frame->RecalcLayout(TRUE);
-}
-
-void KalScribe::OnBoxRibbonButton() {
-  if (!EngGetMainFrame()) {
-    REPORT(E_FAIL);
-    return;
-  }
-  m_boxRibbonShown = m_ribbon && m_ribbon->IsDlgButtonChecked(IDC_TEXT_BOX_RIBBON) == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
-  ShowBoxBar(m_boxRibbonShown == BST_CHECKED);
-}
+void KalScribe::DestroyBoxBar() { DestroyTextBoxBar(m_boxBar); }
 
 // The ribbon destroys itself and its bar once the command has let go of them.
 void KalScribe::BoxRibbonClosed() {

@@ -45,15 +45,6 @@ class KalScribe : public TextTarget {
   void OnMouseMove(UINT flags, CPoint point);
   void OnRButtonUp(UINT flags, CPoint point);
   LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM lParam);
-  void OnJustifyButton();
-  void OnJustifyPicked();
-  void OnBorderButton();
-  void OnBorderPicked();
-  void OnFlowAcross();
-  void OnFlowDown();
-  void OnColorButton();
-  void OnColorPicked();
-  void OnBoxRibbonButton();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -78,15 +69,11 @@ class KalScribe : public TextTarget {
   void ReadTextBoxPreferences();
   void WriteTextBoxPreferences();
   HRESULT ApplyTextBoxPreferences(IVexTextBox* box);
-  void SetFlow(int orientation);
   HRESULT CharacterPartOf(IUnknown* textStyle, com::Ref<IUnknown>& characters);
   HRESULT ReadActiveStyle(IUnknown* active, IVexTextParaPart* paragraph, IUnknown* characters);
   HRESULT WriteActiveStyle(UINT controlId, IUnknown* active, IVexTextParaPart* paragraph, IUnknown* characters);
   HRESULT CreateBoxBar(HINSTANCE resources);
   void DestroyBoxBar();
-  // Shows or hides the box bar (its floating frame with it) and lays the frames out again.
-  void ShowBoxBar(BOOL show);
-  void ShowFlow();
 
   tagGPosition2d m_corners[2]{};
   int m_cornerIndex = 0;
@@ -96,9 +83,6 @@ class KalScribe : public TextTarget {
   BOOL m_placedByClick = FALSE;
   BOOL m_undoOpen = FALSE;
   double m_viewScale = 1.0;
-  KalTxtRibbon* m_boxRibbon = nullptr;  // counted
-  VexDialogBar* m_boxBar = nullptr;      // owned
-  int m_boxRibbonShown = BST_UNCHECKED;
   double m_boxHeight = 0.0;
   BOOL m_boxHeightLocked = FALSE;
   double m_boxWidth = 0.0;
@@ -106,9 +90,6 @@ class KalScribe : public TextTarget {
   double m_boxAngle = 0.0;
   BOOL m_boxAngleLocked = FALSE;
   BOOL m_idleRefresh = FALSE;
-  int m_justification = 0;
-  int m_flowOrientation = 0;
-  COLORREF m_colour = static_cast<COLORREF>(-1);  // -1: none
   // The outline while dragging: its size from the corners.
   double m_outlineHeight = 0.0;
   double m_outlineWidth = 0.0;

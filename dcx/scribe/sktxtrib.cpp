@@ -81,7 +81,8 @@ HRESULT KalTxtRibbon::ShowSizesOnPaper(UINT id, bool paper) {
 BOOL KalTxtRibbon::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
   if (VexRibbon::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   bool box = nID == IDC_TEXT_FONT || nID == IDC_TEXT_STYLE;
-  bool dropDown = nID == IDC_JUSTIFY_SET || nID == IDC_BORDER_SET || nID == IDC_COLOR_PICKER;
+  bool dropDown = nID == IDC_JUSTIFY_SET || nID == IDC_BORDER_SET || nID == IDC_COLOR_PICKER ||
+                  nID == IDC_MODIFY_JUSTIFY_SET || nID == IDC_MODIFY_BORDER_SET;
   bool pick = (box && (nCode == CBN_SELCHANGE || nCode == CBN_KILLFOCUS)) || (dropDown && nCode == CBN_SELCHANGE);
   return pick && m_owner ? m_owner->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) : FALSE;
 }
@@ -242,6 +243,8 @@ BOOL KalTxtRibbon::PreTranslateMessage(MSG* msg) {
 BOOL KalTxtRibbon::CloseBoxRibbon(MSG* msg) {
   if (m_owner && m_ownerKind == kScribeOwner && m_owner->IsKindOf(RUNTIME_CLASS(TextTarget)))
     static_cast<TextTarget*>(m_owner)->BoxRibbonClosed();
+  else if (auto* owner = m_ownerKind == kModifyTextOwner ? dynamic_cast<TextBoxRibbonOwner*>(m_owner) : nullptr)
+    owner->OnBoxRibbonClosed();
   VexRibbon::PreTranslateMessage(msg);
   m_owner = nullptr;
   CWnd* bar = GetParent();

@@ -13,6 +13,16 @@
 #include "drawcore/style_interfaces.h"
 #include "verbframe/vexribbon.h"
 
+// A command of another kind than the typing target whose box ribbon Escape may close: it
+// lets go of the ribbon and its bar, which the ribbon then destroys.
+class TextBoxRibbonOwner {
+ public:
+  virtual void OnBoxRibbonClosed() = 0;
+
+ protected:
+  ~TextBoxRibbonOwner() = default;
+};
+
 class KalTxtRibbon : public VexRibbon {
   DECLARE_DYNAMIC(KalTxtRibbon)
 

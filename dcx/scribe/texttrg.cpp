@@ -5,6 +5,8 @@
 #include <cwctype>
 
 #include "afx/modstate.h"
+#include "boxbar.h"
+#include "drawcore/mainframe.h"
 #include "basekit/errors.h"
 #include "basekit/keyboard.h"
 #include "basekit/units.h"
@@ -45,6 +47,15 @@ BEGIN_MESSAGE_MAP(TextTarget, KalMsgTarget)
   ON_CBN_SELCHANGE(IDC_TEXT_STYLE, OnStylePicked)
   ON_CONTROL(CBN_KILLFOCUS, IDC_TEXT_STYLE, OnStyleNameTyped)
   ON_MESSAGE(VexValueEntered, OnValueEnteredMessage)
+  ON_BN_CLICKED(IDC_TEXT_JUSTIFY, OnJustifyButton)
+  ON_CBN_SELCHANGE(IDC_JUSTIFY_SET, OnJustifyPicked)
+  ON_BN_CLICKED(IDC_TEXT_BORDER, OnBorderButton)
+  ON_CBN_SELCHANGE(IDC_BORDER_SET, OnBorderPicked)
+  ON_BN_CLICKED(IDC_BOX_FLOW_ACROSS, OnFlowAcross)
+  ON_BN_CLICKED(IDC_BOX_FLOW_DOWN, OnFlowDown)
+  ON_BN_CLICKED(IDC_TEXT_COLOR, OnColorButton)
+  ON_CBN_SELCHANGE(IDC_COLOR_PICKER, OnColorPicked)
+  ON_BN_CLICKED(IDC_TEXT_BOX_RIBBON, OnBoxRibbonButton)
 END_MESSAGE_MAP()
 
 namespace {
@@ -65,6 +76,8 @@ TextTarget::TextTarget() { CmdInit(); }
 TextTarget::~TextTarget() {
   ReleaseAndClear(m_textEdit);
   if (m_ribbon) m_ribbon->ExternalRelease();
+  if (m_boxRibbon) m_boxRibbon->ExternalRelease();
+  DestroyTextBoxBar(m_boxBar);
 }
 
 void TextTarget::CmdInit() {
@@ -235,7 +248,7 @@ HRESULT TextTarget::HandleCtrlKey(UINT key, int* handled) {
 
 // Each clipboard action is an undo step of its own; typing goes on in a fresh text step.
 HRESULT TextTarget::RunClipboardLetter(int letter) {
-  EndUndoRecording(0);
+  if (m_clipboardBreaksTyping) EndUndoRecording(0);
   BeginUndoRecording(letter == 2 ? IDS_UNDO_PASTE : IDS_UNDO_CUT, 1);
   HRESULT hr = letter == 0 ? m_textEdit->CutSelection() : letter == 1 ? m_textEdit->CopySelection() : m_textEdit->PasteAtSelection();
   if (FAILED(hr)) REPORT(hr);
@@ -249,7 +262,7 @@ HRESULT TextTarget::RunClipboardLetter(int letter) {
     m_textEdit->GetLanguage(&m_language);
   }
   EndUndoRecording(0);
-  BeginUndoRecording(IDS_UNDO_TEXT, 1);
+  if (m_clipboardBreaksTyping) BeginUndoRecording(IDS_UNDO_TEXT, 1);
   ReadSelection();
   return hr;
 }
@@ -673,15 +686,23 @@ void TextTarget::OnStylePicked() {
     if (redefine && FAILED(hr = RedefineStyle(librarian.get(), named, active))) REPORT(hr);
   }
   com::Ref<IUnknown> style;
-  if (FAILED(hr = HGetTextStyle(m_pDocument, name.c_str(), style.put())) || !style ||
-      FAILED(hr = HSetActiveTextStyle(m_pDocument, style.get())))
+  if (FAILED(hr = HGetTextStyle(m_pDocument, name.c_str(), style.put())) || !style)
     return (void)REPORT(FAILED(hr) ? hr : E_FAIL);
+  ApplyPickedStyle(name, style.get());
+}
+
+// The picked style becomes the active one, and the selected text takes it.
+HRESULT TextTarget::ApplyPickedStyle(const std::wstring& name, IUnknown* style) {
+  HRESULT hr = HSetActiveTextStyle(m_pDocument, style);
+  if (FAILED(hr)) return REPORT(hr);
   ApplyToActiveStyle(0, 0);
   UpdateRibbon();
   if (m_textEdit) {
     FocusView();
-    if (FAILED(hr = m_textEdit->SetStyleName(bstr.value))) REPORT(hr);
+    Text bstr{SysAllocString(name.c_str())};
+    if (FAILED(hr = m_textEdit->SetStyleName(bstr.value))) return REPORT(hr);
   }
+  return S_OK;
 }
 
 HRESULT TextTarget::RedefineStyle(IVexStyleLibrarian* librarian, LONG named, LONG active) {
@@ -723,15 +744,26 @@ HRESULT TextTarget::RedefineStyle(IVexStyleLibrarian* librarian, LONG named, LON
 // A name the list lacks makes a style of that name; an empty box or a listed name nothing.
 void TextTarget::OnStyleNameTyped() {
   if (!m_ribbon) return;
-  CString typed;
-  m_ribbon->GetDlgItemText(IDC_TEXT_STYLE, typed);
-  std::wstring name = typed.GetString();
-  if (name.empty()) return;
-  LRESULT found = m_ribbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                               reinterpret_cast<LPARAM>(name.c_str()));
-  if (found >= 0) return;
+  std::wstring name = TypedStyleName();
+  if (!IsNewStyleName(name)) return;
   HRESULT hr = CreateNamedStyle(name);
   if (FAILED(hr)) return (void)REPORT(hr);
+  ShowNewStyleName(name);
+}
+
+bool TextTarget::IsNewStyleName(const std::wstring& name) const {
+  return !name.empty() && m_ribbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                       reinterpret_cast<LPARAM>(name.c_str())) < 0;
+}
+
+std::wstring TextTarget::TypedStyleName() const {
+  CString typed;
+  m_ribbon->GetDlgItemText(IDC_TEXT_STYLE, typed);
+  return typed.GetString();
+}
+
+// The style box lists the new name, selected and shown, its drop-down wide enough for it.
+void TextTarget::ShowNewStyleName(const std::wstring& name) {
   CWnd* combo = m_ribbon->GetDlgItem(IDC_TEXT_STYLE);
   LRESULT added = combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(added));
@@ -742,12 +774,20 @@ void TextTarget::OnStyleNameTyped() {
 }
 
 HRESULT TextTarget::CreateNamedStyle(const std::wstring& name) {
-  com::Ref<IUnknown> active, charStyle, textStyle;
+  com::Ref<IUnknown> active, textStyle;
   HRESULT hr = HGetActiveTextStyle(m_pDocument, active.put());
   if (FAILED(hr) || !active) return FAILED(hr) ? hr : E_FAIL;
-  auto activePara = COM_QUERY_AS(IVexTextParaPart, active.get(), &hr);
+  if (FAILED(hr = CreateStyleFrom(m_pDocument, name, active.get(), textStyle))) return hr;
+  return HSetActiveTextStyle(m_pDocument, textStyle.get());
+}
+
+HRESULT TextTarget::CreateStyleFrom(IUnknown* document, const std::wstring& name, IUnknown* source,
+                                    com::Ref<IUnknown>& textStyle) {
+  com::Ref<IUnknown> charStyle;
+  HRESULT hr = S_OK;
+  auto activePara = COM_QUERY_AS(IVexTextParaPart, source, &hr);
   if (!activePara) return hr;
-  if (FAILED(hr = HCreateStyleInLib(m_pDocument, CLSID_VexTextCharStyle, name.c_str(), TextCharStyleTypeId, 0, nullptr,
+  if (FAILED(hr = HCreateStyleInLib(document, CLSID_VexTextCharStyle, name.c_str(), TextCharStyleTypeId, 0, nullptr,
                                     charStyle.put())))
     return hr;
   auto newChars = COM_QUERY_AS(IVexTextCharPart, charStyle.get(), &hr);
@@ -761,13 +801,29 @@ HRESULT TextTarget::CreateNamedStyle(const std::wstring& name) {
     VexTextCharData characters{};
     if (FAILED(hr = source->GetCharData(&characters)) || FAILED(hr = newChars->SetCharData(&characters))) return hr;
   }
-  if (FAILED(hr = HCreateStyleInLib(m_pDocument, CLSID_VexTextStyle, name.c_str(), TextStyleTypeId, 0, nullptr,
+  if (FAILED(hr = HCreateStyleInLib(document, CLSID_VexTextStyle, name.c_str(), TextStyleTypeId, 0, nullptr,
                                     textStyle.put())))
     return hr;
   auto newPara = COM_QUERY_AS(IVexTextParaPart, textStyle.get(), &hr);
   if (!newPara || FAILED(hr = library->GetLibraryId(&paragraph.charStyleId))) return FAILED(hr) ? hr : E_FAIL;
   if (FAILED(hr = newPara->SetParaData(&paragraph, 1)) || FAILED(hr = newPara->SetCharStyle(library.get(), 0))) return hr;
-  return HSetActiveTextStyle(m_pDocument, textStyle.get());
+  return S_OK;
+}
+
+HRESULT TextTarget::ParagraphStylePartAt(IUnknown* document, IVexTextEdit* text, LONG position,
+                                         com::Ref<IUnknown>& part) {
+  HRESULT hr = S_OK;
+  auto box = COM_QUERY_AS(IVexTextBox, text, &hr);
+  auto paragraphs = box ? COM_QUERY_AS(IVexTextParagraphs, text, &hr) : com::Ref<IVexTextParagraphs>();
+  if (!paragraphs) return hr;
+  Text content;
+  if (FAILED(hr = box->GetText(&content.value))) return hr;
+  const std::wstring characters = content.Get();
+  const size_t end = std::min<size_t>(static_cast<size_t>(std::max<LONG>(position, 0)), characters.size());
+  const auto index = static_cast<LONG>(std::count(characters.begin(), characters.begin() + static_cast<std::ptrdiff_t>(end), L'\r'));
+  if (FAILED(hr = paragraphs->GetParagraphStylePart(index, part.put(), 0))) return hr;
+  if (part) return S_OK;
+  return HGetActiveTextStyle(document, part.put());
 }
 
 LRESULT TextTarget::OnValueEntered(WPARAM fieldId, LPARAM lParam) { return 1; }
@@ -792,4 +848,90 @@ LRESULT TextTarget::OnValueEnteredMessage(WPARAM fieldId, LPARAM lParam) {
   }
   m_ribbon->SetDoubleLockValue(IDC_TEXT_SIZE, m_charSize, 0, 0);
   return 1;
+}
+
+// ---- Justification, border, flow and colour of the box ------------------------------------
+
+void TextTarget::OnJustifyButton() {
+  if (m_ribbon) m_ribbon->OpenJustification();
+}
+
+// Justification 1 or 2 as picked, anything else 0; the text and the active style take it.
+void TextTarget::OnJustifyPicked() {
+  if (!m_ribbon) return;
+  int picked = m_ribbon->PickedJustification();
+  m_justification = picked == 1 || picked == 2 ? picked : 0;
+  if (m_textEdit) {
+    HRESULT hr = m_textEdit->SetParagraphJustification(m_justification);
+    if (FAILED(hr)) REPORT(hr);
+    FocusView();
+  }
+  m_ribbon->ShowJustification(m_justification);
+  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_JUSTIFY);
+  if (FAILED(hr) && hr != E_NOTIMPL) REPORT(hr);
+}
+
+void TextTarget::OnBorderButton() {
+  if (m_ribbon) m_ribbon->OpenBorder();
+}
+
+// The box being typed takes the border kind at once.
+void TextTarget::OnBorderPicked() {
+  if (!m_ribbon) return;
+  int picked = m_ribbon->PickedBorder();
+  m_borderKind = picked == 1 || picked == 2 ? picked : 0;
+  if (auto box = m_textEdit ? COM_QUERY_AS(IVexTextBox, m_textEdit) : com::Ref<IVexTextBox>()) {
+    box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
+    box->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
+    FocusView();
+  }
+  m_ribbon->ShowBorder(m_borderKind);
+}
+
+void TextTarget::OnFlowAcross() { SetFlow(0); }
+void TextTarget::OnFlowDown() { SetFlow(1); }
+
+void TextTarget::SetFlow(int orientation) {
+  m_flowOrientation = orientation;
+  if (m_textEdit) {
+    HRESULT hr = m_textEdit->SetFlowOri(orientation);
+    if (FAILED(hr)) REPORT(hr);
+  }
+  ShowFlow();
+}
+
+void TextTarget::ShowFlow() {
+  if (!m_boxRibbon || !m_boxRibbon->IsBuilt()) return;
+  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_ACROSS, m_flowOrientation == 0 ? BST_CHECKED : BST_UNCHECKED);
+  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_DOWN, m_flowOrientation == 1 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void TextTarget::OnColorButton() {
+  if (m_ribbon) m_ribbon->OpenColorPicker();
+}
+
+void TextTarget::OnColorPicked() {
+  if (!m_ribbon) return;
+  m_colour = m_ribbon->PickedColor();
+  if (m_textEdit) {
+    HRESULT hr = m_textEdit->SetColor(m_colour);
+    if (FAILED(hr)) REPORT(hr);
+    FocusView();
+  }
+  m_ribbon->ShowColor(m_colour);
+  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_COLOR);
+  if (FAILED(hr) && hr != E_NOTIMPL) REPORT(hr);
+}
+
+void TextTarget::OnBoxRibbonButton() {
+  if (!EngGetMainFrame()) {
+    REPORT(E_FAIL);
+    return;
+  }
+  m_boxRibbonShown = m_ribbon && m_ribbon->IsDlgButtonChecked(IDC_TEXT_BOX_RIBBON) == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
+  ShowBoxBar(m_boxRibbonShown == BST_CHECKED);
+}
+
+void TextTarget::ShowBoxBar(BOOL show) {
+  if (FAILED(ShowTextBoxBar(m_boxBar, show))) REPORT(E_FAIL);
 }

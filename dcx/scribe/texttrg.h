@@ -8,12 +8,14 @@
 #include <string>
 
 #include "basekit/usertext.h"
+#include "com/ref.h"
 #include "drawcore/text_interfaces.h"
 #include "drawcore/style_interfaces.h"
 #include "drawcore/text_style_interfaces.h"
 #include "verbframe/kalmsgtarget.h"
 
 class KalTxtRibbon;
+class VexDialogBar;
 
 class TextTarget : public KalMsgTarget {
   DECLARE_DYNAMIC(TextTarget)
@@ -50,6 +52,15 @@ class TextTarget : public KalMsgTarget {
   // ribbon then destroys.
   virtual void BoxRibbonClosed() {}
 
+  // A character style and a text style of that name in the document, made from the
+  // paragraph part source.
+  static HRESULT CreateStyleFrom(IUnknown* document, const std::wstring& name, IUnknown* source,
+                                 com::Ref<IUnknown>& textStyle);
+  // The style part of the paragraph of a text that holds a character position (the carriage
+  // returns before it count the paragraphs); a paragraph that follows no style gives the
+  // document's active text style.
+  static HRESULT ParagraphStylePartAt(IUnknown* document, IVexTextEdit* text, LONG position, com::Ref<IUnknown>& part);
+
  protected:
   void OnTimer(UINT_PTR id);
   void OnRButtonUp(UINT flags, CPoint point);
@@ -64,10 +75,36 @@ class TextTarget : public KalMsgTarget {
   void OnItalic();
   void OnUnderline();
   void OnFontPicked();
-  void OnStylePicked();
-  void OnStyleNameTyped();
+  // A style picked in the style box; the reapply question first, then ApplyPickedStyle.
+  virtual void OnStylePicked();
+  // A name typed into the style box (its focus lost, or Enter) that the list lacks.
+  virtual void OnStyleNameTyped();
+  virtual HRESULT ApplyPickedStyle(const std::wstring& name, IUnknown* style);
+  std::wstring TypedStyleName() const;
+  bool IsNewStyleName(const std::wstring& name) const;
+  void ShowNewStyleName(const std::wstring& name);
+  // The character of a WM_CHAR: a lead byte joined with the trail byte the next WM_CHAR
+  // brings, converted from the keyboard's code page when the text takes wide characters.
+  // False when nothing is to be typed.
+  bool JoinCharacter(UINT character, UINT& typed);
   LRESULT OnValueEnteredMessage(WPARAM fieldId, LPARAM lParam);
+  // The justification, border, flow and colour of the box being typed, and the box bar's
+  // button; a change goes to the active text style too where the command keeps one.
+  void OnJustifyButton();
+  void OnJustifyPicked();
+  void OnBorderButton();
+  void OnBorderPicked();
+  void OnFlowAcross();
+  void OnFlowDown();
+  void OnColorButton();
+  void OnColorPicked();
+  void OnBoxRibbonButton();
   DECLARE_MESSAGE_MAP()
+
+  void SetFlow(int orientation);
+  void ShowFlow();
+  // Shows or hides the box bar (its floating frame with it) and lays the frames out again.
+  void ShowBoxBar(BOOL show);
 
   // The model point of a device point of the view (z 0).
   tagGPosition2d ModelPoint(CPoint point) const;
@@ -111,19 +148,24 @@ class TextTarget : public KalMsgTarget {
   int m_borderKind = 0;
   BOOL m_composing = FALSE;
   BOOL m_placeIme = FALSE;
+  KalTxtRibbon* m_boxRibbon = nullptr;  // counted
+  VexDialogBar* m_boxBar = nullptr;      // owned
+  int m_boxRibbonShown = BST_UNCHECKED;
+  int m_justification = 0;
+  int m_flowOrientation = 0;
+  COLORREF m_colour = static_cast<COLORREF>(-1);  // -1: none
+  // A clipboard key closes the typing step before its own and opens a fresh one after.
+  BOOL m_clipboardBreaksTyping = TRUE;
 
  private:
   static constexpr char kSource[] = "dcx\\scribe\\texttrg";
   HRESULT RunClipboardLetter(int letter);
-  // The character of a WM_CHAR: a lead byte joined with the trail byte the next WM_CHAR
-  // brings, converted from the keyboard's code page when the text takes wide characters.
-  // False when nothing is to be typed.
-  bool JoinCharacter(UINT character, UINT& typed);
   // The text's answer to a message before the message map; true when it took it.
   bool TextTakesMessage(UINT message, LRESULT* result);
   // The named style takes the justification and the character values of the active one.
   HRESULT RedefineStyle(IVexStyleLibrarian* librarian, LONG named, LONG active);
-  // A character style and a text style of that name, made from the active text style.
+  // A character style and a text style of that name, made from the active text style,
+  // which it then becomes.
   HRESULT CreateNamedStyle(const std::wstring& name);
   HRESULT WriteStyleParts(UINT controlId, IVexTextCharStyle* characters);
   HRESULT ReadStyleParts(IVexTextParaStyle* paragraph, IVexTextCharStyle* characters);

@@ -198,6 +198,11 @@ TEST_F(Prefkeeper, BuiltInAssociationsNameTheSystemsCommands) {
   ASSERT_EQ(assoc.FindAssociation(0, kDimension, &kind, &clsid, nullptr, nullptr, nullptr), S_OK);
   EXPECT_EQ(clsid, kModifyDimension) << "selected dimensions go to the dimension modify command";
 
+  constexpr GUID kTextBox = {0x777A6860, 0x3C8F, 0x11B9, {0xC0, 0x00, 0x4E, 0xCA, 0xE2, 0x74, 0x19, 0x99}};
+  constexpr GUID kModifyText = {0x43DAAFD0, 0xB535, 0x11CE, {0x91, 0x64, 0x08, 0x00, 0x36, 0x25, 0x33, 0x02}};
+  ASSERT_EQ(assoc.FindAssociation(0, kTextBox, &kind, &clsid, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(clsid, kModifyText) << "selected text boxes go to the modify text command";
+
   EXPECT_EQ(assoc.FindAssociation(1, kRightClickKey, &kind, &clsid, nullptr, nullptr, nullptr),
             KalCmdAssocPrefs::kNoAssociation);
   EXPECT_EQ(assoc.FindAssociation(3, kLineClass, &kind, &clsid, nullptr, nullptr, nullptr),

@@ -200,6 +200,14 @@ TEST_F(DrawshellRun, TheExampleDrawsTheREADMEsPicture) {
       << "no dynamics are left: " << picture;
   EXPECT_EQ(picture.find("vector-effect"), std::string::npos) << "widths come out alike in every renderer";
   EXPECT_EQ(picture, ReadFile(EXAMPLE_PICTURE)) << "examples/session.svg is the example's picture";
+  EXPECT_NE(picture.find("font-weight=\"bold\">Small cottage</tspan>"), std::string::npos)
+      << "the title was edited in place and made bold";
+  for (const auto& e : Dump("out/drawing.json")["elements"])
+    if (e["kind"] == "textBox") {
+      EXPECT_EQ(e["geometry"]["text"], "Small cottage");
+      EXPECT_EQ(e["geometry"]["runs"].size(), 1u);
+      EXPECT_TRUE(e["geometry"]["runs"][0]["format"]["bold"]);
+    }
 }
 
 // The drag example: the beam moved as a picture, the post moved with the floor's end

@@ -1,4 +1,5 @@
 // Process starts, shell execution and help requests: recorded in the event log, never run.
+#include <cstring>
 #include <set>
 #include <string>
 #include <system_error>
@@ -63,6 +64,44 @@ BOOL CreateProcess(LPCWSTR applicationName, LPWSTR commandLine, SECURITY_ATTRIBU
     processInformation->dwThreadId = nextId++;
   }
   return TRUE;
+}
+
+BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, SECURITY_ATTRIBUTES* processAttributes,
+                    SECURITY_ATTRIBUTES* threadAttributes, BOOL inheritHandles, DWORD creationFlags,
+                    LPVOID environment, LPCSTR currentDirectory, STARTUPINFO* startupInfo,
+                    PROCESS_INFORMATION* processInformation) {
+  if (!applicationName && !commandLine) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+  if (win::Host::Current().TakeProcessStartFailure()) return Fail(ERROR_FILE_NOT_FOUND, FALSE);
+  win::Event start;
+  start.type = "process";
+  start.text = FromUtf8(commandLine ? commandLine : applicationName);
+  start.caption = applicationName ? FromUtf8(applicationName) : std::wstring();
+  start.flags = creationFlags;
+  if (startupInfo) {
+    start.x = static_cast<long>(startupInfo->dwX);
+    start.y = static_cast<long>(startupInfo->dwY);
+    start.startFlags = startupInfo->dwFlags;
+    start.show = startupInfo->wShowWindow;
+  }
+  Record(std::move(start));
+  if (processInformation) {
+    static DWORD nextNarrowId = 5000;
+    processInformation->hProcess = NewHandle();
+    processInformation->hThread = NewHandle();
+    processInformation->dwProcessId = nextNarrowId++;
+    processInformation->dwThreadId = nextNarrowId++;
+  }
+  return TRUE;
+}
+
+size_t OpenProcessHandles() { return ProcessHandles().size(); }
+
+UINT GetSystemDirectoryA(LPSTR buffer, UINT size) {
+  static constexpr char kSystemFolder[] = "C:\\Windows\\System32";
+  constexpr UINT length = sizeof(kSystemFolder) - 1;
+  if (!buffer || size <= length) return length + 1;
+  std::memcpy(buffer, kSystemFolder, length + 1);
+  return length;
 }
 
 BOOL CloseHandle(HANDLE handle) {

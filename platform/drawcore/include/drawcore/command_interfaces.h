@@ -63,6 +63,9 @@ struct tagVexHandleHit {
 };
 
 // Handle drag phases and the key flags that come with them.
+// Posted to a view's window by a command that is done: the engine ends the running
+// command (its final sleep and release follow).
+constexpr UINT kVexEndCommandMessage = 1136;
 constexpr LONG kVexHandleDragStart = 1;
 constexpr LONG kVexHandleDragBeforeMove = 2;
 constexpr LONG kVexHandleDragMove = 3;

@@ -25,6 +25,8 @@ AFX_MODULE_STATE* EngGetModuleState();
 // The application object, asked for iid (IVexApplicationService, IVexAuxiliaryService,
 // IVexCommandManager, IDispatch, ...).
 HRESULT EngGetApplication(REFIID iid, void** out);
+// The application's class id (its program id is ProgIDFromCLSID's answer for it).
+HRESULT EngGetApplicationClsid(CLSID* clsid);
 // The persistence manager of the document that holds object (S_FALSE and null for a free
 // object that no document will receive).
 HRESULT EngGetObjectDocument(IUnknown* object, IVexPersistManager** manager);

@@ -94,7 +94,8 @@ class IVexTextEdit : public IUnknown {
   virtual HRESULT SetParagraphJustification(int justification) = 0;  // 85
   virtual HRESULT GetParagraphJustification(int* justification) = 0; // 86
   VEX_RESERVED(87) VEX_RESERVED(88) VEX_RESERVED(89)
-  // 90: applies the typing format to the selection (1) or drops it (0).
+  // 90: after a formatting change of the selection, what is typed over it takes the
+  // selection's new format (1); or the typing format is dropped for the caret's (0).
   virtual HRESULT ApplyFormatting(int apply) = 0;
   virtual HRESULT IsAttributeUniform(int attribute, SHORT* uniform) = 0;  // 91
   virtual HRESULT GetFontEncoding(int* encoding, int* info) = 0;          // 92

@@ -140,6 +140,13 @@ HRESULT EngGetApplication(REFIID iid, void** out) {
   return drawcore::Application::Get().QueryInterface(iid, out);
 }
 
+HRESULT EngGetApplicationClsid(CLSID* clsid) {
+  HRESULT injected = Log("EngGetApplicationClsid");
+  if (FAILED(injected)) return injected;
+  if (!clsid) return E_POINTER;
+  return drawcore::Application::Get().GetClassId(clsid);
+}
+
 HRESULT EngGetObjectDocument(IUnknown* object, IVexPersistManager** manager) {
   HRESULT injected = Log("EngGetObjectDocument", Describe(object));
   if (FAILED(injected)) return injected;

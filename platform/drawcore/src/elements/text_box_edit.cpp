@@ -396,13 +396,16 @@ HRESULT TextBox::IsAttributeUniform(int attribute, SHORT* uniform) {
   return S_OK;
 }
 
+// A formatting change made to the selection goes on into what is typed over it: the typing
+// format takes the selection's first character's. Without a selection the typing format
+// already holds the change. 0 drops the typing format for the caret's.
 HRESULT TextBox::ApplyFormatting(int apply) {
-  if (!apply) {
-    TypingFromCaret();
+  if (!apply || selStart_ == selEnd_) {
+    if (!apply) TypingFromCaret();
     return S_OK;
   }
-  CharFormat typing = typing_;
-  return ChangeCharacters([&](CharFormat& f) { f = typing; });
+  typing_ = content_.FormatAt(selStart_);
+  return S_OK;
 }
 
 // Characters arrive as wide characters; the second value is the code page of the

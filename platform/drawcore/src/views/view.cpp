@@ -112,6 +112,10 @@ LRESULT View::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (document_ && message == RegisterWindowMessage(L"VexNW2DInplaceActivate"))
     document_->Sites().Activate(reinterpret_cast<IUnknown*>(wParam));
   CommandManager* manager = CommandManager::Installed();
+  if (manager && message == kVexEndCommandMessage) {
+    manager->StopCommand();
+    return 0;
+  }
   LRESULT result = 0;
   if (manager && document_ &&
       manager->RouteMessage(1, document_->Identity(), Identity(), message, wParam, lParam, &result) == S_OK)

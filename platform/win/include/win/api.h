@@ -288,8 +288,19 @@ BOOL CreateProcess(LPCWSTR applicationName, LPWSTR commandLine, SECURITY_ATTRIBU
                    SECURITY_ATTRIBUTES* threadAttributes, BOOL inheritHandles, DWORD creationFlags,
                    LPVOID environment, LPCWSTR currentDirectory, STARTUPINFO* startupInfo,
                    PROCESS_INFORMATION* processInformation);
+// The narrow form: the same event, with the start-up position (x, y), the start-up flags
+// and the show flag kept as well.
+BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, SECURITY_ATTRIBUTES* processAttributes,
+                    SECURITY_ATTRIBUTES* threadAttributes, BOOL inheritHandles, DWORD creationFlags,
+                    LPVOID environment, LPCSTR currentDirectory, STARTUPINFO* startupInfo,
+                    PROCESS_INFORMATION* processInformation);
 // Closes the made-up handles of CreateProcess.
 BOOL CloseHandle(HANDLE handle);
+// How many made-up process and thread handles are still open.
+size_t OpenProcessHandles();
+// The stand-in's system folder ("C:\\Windows\\System32"); the length copied, or the size
+// needed (with its terminator) when the buffer is too small.
+UINT GetSystemDirectoryA(LPSTR buffer, UINT size);
 // Event{"process", text = commandLine (UTF-8 here, as the original takes narrow text),
 // flags = show}. Answers 33.
 UINT WinExec(LPCSTR commandLine, UINT show);

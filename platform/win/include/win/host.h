@@ -25,6 +25,11 @@ struct Event {
   HRESULT hr = S_OK;     // error records: the result reported
   std::string source;    // error records: source path
   int line = 0;          // error records: source line
+  // Process starts that give start-up information: its position, flags and show flag.
+  long x = 0;
+  long y = 0;
+  UINT startFlags = 0;
+  UINT show = 0;
 };
 
 class EventLog {
@@ -112,6 +117,9 @@ class Host {
   const std::string& DecimalPoint() const { return decimalPoint_; }
   // The current host's decimal point when a host exists and one was set; else null.
   static const char* DecimalPointOverride();
+  // The next `count` process starts fail as for a program that is not there.
+  void FailProcessStarts(int count) { failingProcessStarts_ = count; }
+  bool TakeProcessStartFailure() { return failingProcessStarts_ > 0 && failingProcessStarts_-- > 0; }
 
  private:
   friend struct HostAccess;
@@ -121,6 +129,7 @@ class Host {
   ScriptedUser user_;
   HostOptions options_;
   std::string decimalPoint_;
+  int failingProcessStarts_ = 0;
 };
 
 }  // namespace win

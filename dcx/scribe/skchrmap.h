@@ -1,0 +1,28 @@
+// The character map command ("KalCharMapCmd"): each wake-up starts the system's character
+// map program centred on the active view, so that the user can pick characters to paste
+// into text. It has no input, ribbon, prompt or undo step of its own.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "verbframe/vexmsgtarget.h"
+#include "win/api.h"
+
+class KalCharMapCmd : public VexMsgTarget {
+  DECLARE_VEX_COMMAND(KalCharMapCmd)
+
+ public:
+  KalCharMapCmd();
+  ~KalCharMapCmd() override;
+
+  using VexMsgTarget::GetProperties;
+  virtual HRESULT GetProperties(LONG* first, LONG* second);
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override { return 0; }
+
+ private:
+  static constexpr char kSource[] = "dcx\\scribe\\skchrmap";
+  // A program that can not be started is passed over in silence.
+  void StartCharacterMap();
+
+  PROCESS_INFORMATION m_process{};
+};

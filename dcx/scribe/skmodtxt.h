@@ -1,0 +1,144 @@
+// The modify text command ("Modify_Text_Command"), which the select tool starts for
+// selected text boxes: the text ribbons show the formatting all selected boxes share and
+// apply each value set there to every one of them (one undo step per change); the handles
+// of a single box resize it with sensing at the dragged point; a double click on a single
+// selected box starts editing its characters in place until a click off the text.
+#pragma once
+
+#include <string>
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/text_interfaces.h"
+#include "verbframe/kalconstrainthelper.h"
+#include "sktxtrib.h"
+#include "verbframe/kalmodify.h"
+
+class VexDialogBar;
+
+class KalModTxtCmd : public KalModify, public TextBoxRibbonOwner {
+  DECLARE_VEX_COMMAND(KalModTxtCmd)
+
+ public:
+  KalModTxtCmd();
+  ~KalModTxtCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
+                     LRESULT* result) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT Locate(POINT device, tagElementHandle* hit) override;
+  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+               const tagGPosition2d& position) override;
+  HRESULT SetupModify() override;
+  HRESULT InitState() override;
+  HRESULT GetObjectClsid(CLSID* clsid) override;
+  HRESULT ReleaseDragObjects() override;
+  HRESULT ConstraintCleanup() override;
+  HRESULT SetLock(UINT fieldId, LONG reserved) override;
+  UINT GetUndoResourceID(LONG changeType) override;
+  void OnBoxRibbonClosed() override;
+
+ protected:
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnTimer(UINT_PTR id);
+  void OnChar(UINT character, UINT repeat, UINT flags);
+  LRESULT OnImeChar(WPARAM character, LPARAM flags);
+  LRESULT OnModifyKeyDown(WPARAM key, LPARAM data);
+  LRESULT OnModifyKeyUp(WPARAM key, LPARAM data);
+  void OnStylePicked();
+  void OnStyleNameTyped();
+  void OnFontPicked();
+  void OnBold();
+  void OnItalic();
+  void OnUnderline();
+  void OnJustifyButton();
+  void OnJustifyPicked();
+  void OnBorderButton();
+  void OnBorderPicked();
+  void OnFlowAcross();
+  void OnFlowDown();
+  void OnColorButton();
+  void OnColorPicked();
+  void OnBoxRibbonButton();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr char kSource[] = "dcx\\scribe\\skmodtxt";
+
+  HRESULT BuildRibbons();
+  HRESULT LoadClipboardLetters();
+  // Reads one text box's values into the ribbon state (the first box) or keeps only what
+  // it shares with the boxes before (the others).
+  void ReadFirstBox(IVexTextEdit* text, IVexTextBox* box);
+  void KeepSharedValues(IVexTextEdit* text, IVexTextBox* box);
+  HRESULT ApplyRibbonValue(UINT controlId, bool withUndo);
+  HRESULT ApplyToBox(UINT controlId, IVexTextEdit* text, IVexTextBox* box);
+  HRESULT FinishEdit();
+  // Editing ends as a press off the text or with Ctrl ends it: inside one undo step.
+  HRESULT EndEditOnPress(bool withBorder);
+  void SyncFromCaret();
+  void ShowRibbonState();
+  void UpdateUnits();
+  void ShowBoxValues();
+  bool Editing() const { return m_textEdit != nullptr; }
+  // A press on the text of the box being edited: the caret and the selection unit.
+  void PressOnText(const tagGPosition2d& at);
+  bool OverText(IUnknown* element, const tagGPosition2d& at) const;
+  HRESULT SenseAt(POINT device, tagGPosition2d& point);
+  HRESULT MoveDraggedHandle(POINT device, const tagGPosition2d& position);
+  HRESULT RunClipboardLetter(int letter);
+  int ClipboardLetter(UINT key) const;
+  void ShowHandlesAgain();
+  void FocusView();
+  HRESULT ReadSelection();
+  std::wstring ComboEntry(UINT comboId) const;
+  void ShowBoxBar(BOOL show);
+
+  KalConstraintHelper m_constraintHelper;
+  IUnknown* m_tempPoint = nullptr;  // counted
+  tagGPosition2d m_tempPointPos{};
+  IUnknown* m_dragElement = nullptr;  // counted
+  LONG m_dragHandle = -1;
+  IVexTextEdit* m_textEdit = nullptr;  // counted
+  IUnknown* m_singleTextBox = nullptr;  // counted
+  int m_editOnNextPress = 0;
+  int m_buttonDown = 0;
+  int m_clickCount = 0;
+  int m_selectionUnit = 0;
+  LONG m_anchor = -1;
+  LONG m_selStart = 0;
+  LONG m_selEnd = 0;
+  SHORT m_overText = 0;
+  SHORT m_overTextAtLocate = 0;
+  std::wstring m_clipboardLetters;
+  std::wstring m_styleName;
+  std::wstring m_fontName;
+  int m_charEncoding = 0;
+  int m_charEncodingInfo = 0;
+  SHORT m_language = 0;
+  double m_charSize = 1.0;
+  int m_bold = 0;
+  int m_italic = 0;
+  int m_underline = 0;
+  int m_justification = 0;
+  int m_flowOrientation = 0;
+  int m_boxBarVisible = 0;
+  int m_borderKind = 0;
+  double m_boxHeight = 0.0;
+  double m_boxWidth = 0.0;
+  double m_boxAngle = 0.0;
+  COLORREF m_colour = static_cast<COLORREF>(-1);
+  int m_heightEditable = 0;
+  int m_widthEditable = 0;
+  LONG m_unitKind = 11;
+  KalTxtRibbon* m_mainRibbon = nullptr;  // counted
+  KalTxtRibbon* m_boxRibbon = nullptr;   // counted
+  VexDialogBar* m_boxBar = nullptr;      // owned
+  HWND m_viewWindow = nullptr;
+};

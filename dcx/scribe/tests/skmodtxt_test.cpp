@@ -1,0 +1,232 @@
+// The modify text command as the select tool runs it for selected text boxes: the ribbons
+// show what the boxes share and change all of them, one undo step each; a handle drag
+// resizes a box under sensing; a double click on a single box edits its characters in place.
+#include <gtest/gtest.h>
+
+#include "editfixture.h"
+#include "shell/script.h"
+#include "win/api.h"
+#include "win/host.h"
+
+namespace scribe_testing {
+namespace {
+
+const std::wstring kModifyFirst = L"alpha beta";
+const std::wstring kModifySecond = L"gamma";
+
+class scribe_ModifyText : public EditSession {
+ protected:
+  // A box dragged from (x, y), 40 wide and 15 high, holding text.
+  IUnknown* PlaceSizedBox(double x, double y, const std::wstring& text) {
+    Drag(x, y, x + 40, y - 15);
+    Chars(text);
+    RightClick(x, y);
+    return BoxElements().back();
+  }
+  // The placement command ends; the select tool runs.
+  void UseSelectTool() {
+    session->StopActiveCommand();
+    std::string error;
+    ASSERT_TRUE(session->SetIdle("KALNWArrow_Command", &error)) << error;
+  }
+  std::pair<double, double> FirstAt(size_t index) { return CharAt(10, 50, kModifyFirst, index); }
+  void ClickFirst(size_t index, int modifiers = 0) { Click(FirstAt(index).first, FirstAt(index).second, modifiers); }
+  void ClickSecond(int modifiers = 0) {
+    auto at = CharAt(10, 25, kModifySecond, 1);
+    Click(at.first, at.second, modifiers);
+  }
+  // Two sized boxes, the second of size, then the select tool.
+  void TwoBoxes(const char* secondSize, bool secondBold) {
+    PlaceSizedBox(10, 50, kModifyFirst);
+    Type(kSize, secondSize);
+    if (secondBold) Press(kBold);
+    PlaceSizedBox(10, 25, kModifySecond);
+    UseSelectTool();
+  }
+  bool BoldShown() { return MainRibbon()->IsDlgButtonChecked(kBold) == BST_CHECKED; }
+  double Size(size_t box) { return FirstFormat(box)["size"]; }
+};
+
+TEST_F(scribe_ModifyText, TheRibbonShowsWhatTheSelectedBoxesShare) {
+  struct Case {
+    const char* what;
+    const char* secondSize;
+    bool secondBold;
+    double size;
+    bool bold;
+  };
+  for (const Case& c : {Case{"alike", "5 m", false, 5.0, false}, Case{"two sizes", "7 m", false, 0.0, false},
+                        Case{"mixed bold", "5 m", true, 5.0, false}}) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    TwoBoxes(c.secondSize, c.secondBold);
+    ClickFirst(1);
+    ClickSecond(shell::kShift);
+    ASSERT_EQ(Selected().size(), 2u);
+    ASSERT_NE(MainRibbon(), nullptr) << "the select tool started the modify command";
+    EXPECT_DOUBLE_EQ(Field(kSize), c.size);
+    EXPECT_EQ(BoldShown(), c.bold);
+  }
+}
+
+TEST_F(scribe_ModifyText, EachRibbonChangeSetsEverySelectedBoxAsOneUndoStep) {
+  TwoBoxes("7 m", true);
+  ClickFirst(1);
+  ClickSecond(shell::kShift);
+  const size_t steps = UndoSteps();
+  Type(kSize, "9 m");
+  EXPECT_DOUBLE_EQ(Size(0), 9.0);
+  EXPECT_DOUBLE_EQ(Size(1), 9.0);
+  Press(kBold);
+  EXPECT_TRUE(FirstFormat(0)["bold"]);
+  EXPECT_TRUE(FirstFormat(1)["bold"]);
+  EXPECT_EQ(UndoSteps(), steps + 2);
+  EXPECT_EQ(UndoNames()[0], L"Edit Text");
+  EXPECT_EQ(UndoNames()[1], L"Edit Text");
+  ASSERT_TRUE(Undo());
+  EXPECT_FALSE(FirstFormat(0)["bold"]);
+  EXPECT_TRUE(FirstFormat(1)["bold"]) << "undo restores each box exactly";
+  ASSERT_TRUE(Undo());
+  EXPECT_DOUBLE_EQ(Size(0), 5.0);
+  EXPECT_DOUBLE_EQ(Size(1), 7.0);
+}
+
+TEST_F(scribe_ModifyText, ATypedZeroBeepsAndChangesNothing) {
+  TwoBoxes("5 m", false);
+  ClickFirst(1);
+  const nlohmann::json before = Drawing();
+  const size_t steps = UndoSteps();
+  for (int field : {kSize, kBoxWidth, kBoxHeight}) {
+    SCOPED_TRACE(field);
+    const size_t beeps = Beeps();
+    Type(field, "0");
+    EXPECT_EQ(Beeps(), beeps + 1);
+  }
+  EXPECT_EQ(Drawing(), before);
+  EXPECT_EQ(UndoSteps(), steps);
+  EXPECT_DOUBLE_EQ(Field(kSize), 5.0) << "the field shows the kept value";
+}
+
+TEST_F(scribe_ModifyText, DraggingAHandleResizesTheBoxSnappedToWhatItSensesAsOneStep) {
+  PlaceSizedBox(10, 50, kModifyFirst);
+  UseSelectTool();
+  AddLine(55, 30, 70, 30);
+  ClickFirst(1);
+  const size_t steps = UndoSteps();
+  session->Drag(50, 35, 55.1, 30.1, 4);  // the bottom-right corner to near the line's start
+  nlohmann::json box = Boxes()[0];
+  EXPECT_NEAR(BoxField(box, "width"), 45.0, 1e-9) << "the corner snapped to the line's end";
+  EXPECT_NEAR(BoxField(box, "height"), 20.0, 1e-9);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(UndoNames()[0], L"Edit Text");
+  EXPECT_TRUE(Relationships().empty()) << "sensing keeps no relationship";
+}
+
+// The select tool narrows a selection to the box clicked before it passes a double click
+// on: the command runs on its own here, for both boxes.
+TEST_F(scribe_ModifyText, ADoubleClickOnOneOfTwoSelectedBoxesStartsNoEditing) {
+  IUnknown* first = PlaceSizedBox(10, 50, kModifyFirst);
+  IUnknown* second = PlaceSizedBox(10, 25, kModifySecond);
+  session->StopActiveCommand();
+  Select({first, second});
+  StartCommand("Modify_Text_Command");
+  auto at = FirstAt(1);
+  session->DoubleClick(at.first, at.second);
+  Chars(L"Z");
+  EXPECT_EQ(BoxText(0), "alpha beta");
+}
+
+TEST_F(scribe_ModifyText, ADoubleClickEditsASingleBoxInPlaceUntilAClickOffTheText) {
+  TwoBoxes("5 m", false);
+  ClickFirst(1);
+  auto at = FirstAt(7);
+  session->DoubleClick(at.first, at.second);  // the caret before "e" of "beta"
+  Chars(L"X");
+  EXPECT_EQ(BoxText(0), "alpha bXeta");
+  session->Wait(GetDoubleClickTime() + 1);
+  Press(FirstAt(7));
+  Press(FirstAt(7));  // "bXeta"
+  Type(kSize, "9 m");  // the selected characters only
+  session->Wait(GetDoubleClickTime() + 1);
+  Press(FirstAt(1));
+  Press(FirstAt(1));  // "alpha "
+  EXPECT_DOUBLE_EQ(Field(kSize), 5.0) << "the ribbon follows the selection, not the word sized last";
+  session->Key('X', shell::kCtrl);
+  EXPECT_EQ(BoxText(0), "bXeta");
+  EXPECT_EQ(UndoNames()[0], L"Cut Text");
+  session->Key(VK_DELETE);
+  EXPECT_EQ(Boxes().size(), 2u) << "Delete is the text's: the select tool deletes no box";
+  EXPECT_EQ(BoxText(0), "Xeta");
+  const nlohmann::json origin = Boxes()[0]["geometry"]["box"]["origin"];
+  session->Key(VK_RIGHT);
+  EXPECT_EQ(Boxes()[0]["geometry"]["box"]["origin"], origin) << "an arrow moves the caret, not the box";
+  Chars(L"!");
+  EXPECT_EQ(BoxText(0), "X!eta");
+  Click(70, 5);  // off the text
+  EXPECT_EQ(UndoNames()[0], L"Edit Text");
+  EXPECT_FALSE(UndoGroupOpen());
+  Chars(L"?");
+  EXPECT_EQ(BoxText(0), "X!eta") << "the editing ended";
+}
+
+TEST_F(scribe_ModifyText, PressesWhileEditingSelectACharacterAWordAndTheLargerUnit) {
+  TwoBoxes("5 m", false);
+  ClickFirst(1);
+  auto at = FirstAt(7);
+  session->DoubleClick(at.first, at.second);
+  session->Wait(GetDoubleClickTime() + 1);
+  for (int press = 0; press < 3; ++press) Press(FirstAt(7));
+  Chars(L"Q");
+  EXPECT_EQ(BoxText(0), "Q") << "three presses select the paragraph";
+  session->Wait(GetDoubleClickTime() + 1);
+  Chars(L"rs");
+  Press(CharAt(10, 50, L"Qrs", 1));
+  Press(CharAt(10, 50, L"Qrs", 2));  // within the time, but elsewhere: the caret only
+  Chars(L"-");
+  EXPECT_EQ(BoxText(0), "Qr-s");
+}
+
+TEST_F(scribe_ModifyText, ANewStyleNameWhileEditingMakesAStyleOfTheParagraphForTheSelection) {
+  TwoBoxes("5 m", false);
+  ClickFirst(1);
+  auto at = FirstAt(7);
+  session->DoubleClick(at.first, at.second);
+  Press(FirstAt(7));  // "beta"
+  std::string error;
+  ASSERT_TRUE(session->EditRibbonCombo(kStyleBox, "Caption", &error)) << error;
+  com::Ref<IUnknown> caption;
+  EXPECT_EQ(HGetTextStyle(DocumentUnknown(), L"Caption", caption.put()), S_OK);
+  const nlohmann::json runs = Boxes()[0]["geometry"]["runs"];
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1]["format"]["style"], "Caption") << "the selected word takes the new style";
+  EXPECT_EQ(UndoNames()[0], L"Edit Text");
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(scribe_ModifyText, EscapeOnTheBoxRibbonClosesItsBarAndTheCommandWorksOn) {
+  TwoBoxes("5 m", false);
+  ClickFirst(1);
+  Press(1202);
+  VexRibbon* box = VexRibbon::AwakeWith(kBoxWidth);
+  ASSERT_NE(box, nullptr);
+  SetFocus(box->GetDlgItem(kBoxWidth)->GetSafeHwnd());
+  session->Key(VK_ESCAPE);
+  EXPECT_EQ(VexRibbon::AwakeWith(kBoxWidth), nullptr);
+  Type(kSize, "8 m");
+  EXPECT_DOUBLE_EQ(Size(0), 8.0);
+}
+
+TEST_F(scribe_ModifyText, AFailingEngineCallIsReportedAndLeavesNoGroupOpen) {
+  TwoBoxes("5 m", false);
+  ClickFirst(1);
+  const size_t steps = UndoSteps();
+  FailEngineCall("EngNotifyModify", E_FAIL, 1);
+  Press(kBold);
+  EXPECT_GT(Errors(), 0u);
+  EXPECT_FALSE(UndoGroupOpen());
+  EXPECT_FALSE(FirstFormat(0)["bold"]);
+  EXPECT_EQ(UndoSteps(), steps);
+}
+
+}  // namespace
+}  // namespace scribe_testing
