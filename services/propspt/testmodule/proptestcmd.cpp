@@ -53,6 +53,7 @@ void PropSheetTestCmd::MakePages() {
   bool veto = false, runtime = false;
   while (words >> word) {
     if (word == L"veto") veto = true;
+    else if (word == L"nohelp") m_bNoHelp = true;
     else if (word == L"runtime") runtime = true;
     else if (word.rfind(L"help:", 0) == 0) helpId = static_cast<UINT>(std::stoul(word.substr(5)));
     else if (word.rfind(L"start:", 0) == 0) m_nStartPage = static_cast<UINT>(std::stoul(word.substr(6)));
@@ -72,6 +73,7 @@ HRESULT PropSheetTestCmd::ShowSheet() {
   if (GetResourceHandle(&resources)) AfxSetResourceHandle(resources);
   CKalPropertiesSheet sheet(L"Properties", nullptr, m_nStartPage);
   for (auto& page : m_pages) sheet.AddPage(page.get());
+  if (m_bNoHelp) sheet.m_psh.dwFlags &= ~PSH_HASHELP;
   sheet.m_pSelectSet = m_pSelectSet;
   INT_PTR result = sheet.DoModal();
   AfxSetResourceHandle(previous);

@@ -3,7 +3,8 @@
 // group with 0 after OK and 1 otherwise, as the properties commands do. The argument lists
 // the pages' template ids in order; before a page id, "help:N" gives the pages from then on
 // help id N, "veto" makes the next page veto OK, "runtime" makes the next page through the
-// library page's run-time class; "start:N" makes page N the first one shown.
+// library page's run-time class; "start:N" makes page N the first one shown; "nohelp" leaves the sheet without
+// a Help button.
 #pragma once
 
 #include <memory>
@@ -38,5 +39,6 @@ class PropSheetTestCmd : public VexMsgTarget {
 
   std::wstring m_arguments;
   UINT m_nStartPage = 0;
+  bool m_bNoHelp = false;
   std::vector<std::unique_ptr<CKalPropertyPage>> m_pages;
 };

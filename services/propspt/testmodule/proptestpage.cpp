@@ -3,6 +3,7 @@
 #include <string>
 
 #include "afx/propertysheet.h"
+#include "afx/rect.h"
 #include "resfile/utf8.h"
 #include "win/host.h"
 
@@ -46,7 +47,36 @@ BOOL PropTestPage::OnKillActive() {
 
 void PropTestPage::OnOK() {
   Record("ok");
+  RecordLayout();
   CKalPropertyPage::OnOK();
+}
+
+// The sheet as the user sees it at OK: its size, then per window (this page, the preview
+// box, OK, Cancel, Help, Apply) its rectangle in the sheet's client coordinates, or "none".
+void PropTestPage::RecordLayout() const {
+  CWnd* sheet = GetParent();
+  if (!sheet) return;
+  CRect outer;
+  sheet->GetWindowRect(&outer);
+  std::string text = std::to_string(outer.Width()) + " " + std::to_string(outer.Height());
+  for (int id : {0, 1543, IDOK, IDCANCEL, IDHELP, 12321}) {
+    HWND window = id ? ::GetDlgItem(sheet->m_hWnd, id) : m_hWnd;
+    if (!window) {
+      text += " none";
+      continue;
+    }
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    for (POINT& corner : corners) {
+      sheet->ScreenToClient(&corner);
+      text += " " + std::to_string(corner.x) + " " + std::to_string(corner.y);
+    }
+  }
+  win::Event event;
+  event.type = "propsptTestLayout";
+  event.text = resfile::Utf8ToWideLossy(text);
+  win::Host::Current().Events().Append(std::move(event));
 }
 
 void PropTestPage::OnCancel() {

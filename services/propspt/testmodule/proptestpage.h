@@ -1,7 +1,7 @@
 // A page of the test command: a property page of the library that records in the session's
 // event log what the sheet tells it (Event{"propsptTestPage", text = "TEMPLATE CALL"}, CALL
 // one of init, setactive, killactive, ok, cancel, with " cancelled" appended while its
-// cancelled flag is up), can veto OK through the sibling query and can carry a help id.
+// cancelled flag is up), records the sheet's layout at OK (Event{"propsptTestLayout"}), can veto OK through the sibling query and can carry a help id.
 #pragma once
 
 #include "propspt/kalprpg.h"
@@ -24,5 +24,6 @@ class PropTestPage : public CKalPropertyPage {
 
  private:
   void Record(const char* call) const;
+  void RecordLayout() const;
   BOOL m_bVeto;
 };

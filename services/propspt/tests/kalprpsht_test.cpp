@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+
+#include "afx/propertysheet.h"
 
 #include "propsptfixture.h"
 
@@ -67,6 +70,66 @@ TEST_F(propspt_Sheet, PageWithoutHelpIdDropsContextHelpAndAnswersNoHelpRequest) 
   ASSERT_EQ(helps.size(), 1u);
   EXPECT_EQ(helps[0].textId, 77);
   EXPECT_EQ(helps[0].flags, 17u);
+}
+
+}  // namespace
+
+namespace {
+
+// The numbers of a recorded layout: sheet width and height, then per window (page, box, OK,
+// Cancel, Help, Apply) left top right bottom, -1 -1 -1 -1 for a window that is not there.
+std::vector<int> SheetLayoutNumbers(const std::wstring& text) {
+  std::vector<int> numbers;
+  std::wistringstream words(text);
+  std::wstring word;
+  while (words >> word) {
+    if (word == L"none") numbers.insert(numbers.end(), 4, -1);
+    else numbers.push_back(std::stoi(word));
+  }
+  return numbers;
+}
+
+struct SheetLayoutCase {
+  const char* page;
+  int cx, cy;  // the page template's size
+};
+
+TEST_F(propspt_Sheet, LayoutWidensTheSheetForASquarePreviewBoxWithTheButtonsUnderIt) {
+  const SheetLayoutCase cases[] = {{"6020", 252, 200}, {"6051", 264, 180}, {"6097", 230, 150}};
+  for (const SheetLayoutCase& c : cases) {
+    for (bool help : {true, false}) {
+      NewSession();
+      ShowSheet(std::string(help ? "" : "nohelp ") + c.page, {{Action::Press, IDOK, {}}});
+      auto layouts = session->Events().OfType("propsptTestLayout");
+      ASSERT_EQ(layouts.size(), 1u) << c.page;
+      auto n = SheetLayoutNumbers(layouts[0].text);
+      ASSERT_EQ(n.size(), 26u);
+      const int left = kPropSheetMargin, top = kPropSheetMargin, right = left + c.cx, bottom = top + c.cy;
+      SCOPED_TRACE(std::string(c.page) + (help ? " with help" : " without help"));
+      EXPECT_EQ(std::vector<int>(n.begin() + 2, n.begin() + 6), (std::vector<int>{left, top, right, bottom}));
+      EXPECT_EQ(n[0], c.cx + 2 * kPropSheetMargin + c.cy / 2 + 2 * left) << "grows by half the page height plus twice its left";
+      EXPECT_EQ(n[1], c.cy + 3 * kPropSheetMargin + kPropSheetButtonCy);
+      const int boxLeft = right + (3 * left) / 2, side = c.cy / 2;
+      EXPECT_EQ(std::vector<int>(n.begin() + 6, n.begin() + 10),
+                (std::vector<int>{boxLeft, top, boxLeft + side, top + side}));
+      EXPECT_EQ(std::vector<int>(n.begin() + 22, n.end()), std::vector<int>(4, -1)) << "Apply is gone";
+      const int buttonTop = bottom + kPropSheetMargin;
+      const int* ok = &n[10];
+      const int* cancel = &n[14];
+      EXPECT_EQ(cancel[0] - ok[2], kPropSheetButtonGap) << "OK and Cancel keep their gap";
+      EXPECT_EQ(ok[1], buttonTop);
+      if (help) {
+        const int* helpButton = &n[18];
+        EXPECT_EQ(helpButton[2], boxLeft + side) << "Help's right edge is the box's";
+        EXPECT_EQ(helpButton[0] - cancel[2], kPropSheetButtonGap);
+        EXPECT_EQ(helpButton[3] - helpButton[1], kPropSheetButtonCy);
+      } else {
+        EXPECT_EQ(n[18], -1);
+        const int buttonsLeft = right - 3 * kPropSheetButtonCx - 2 * kPropSheetButtonGap;
+        EXPECT_EQ(ok[0], buttonsLeft) << "without Help, OK and Cancel stay where the sheet put them";
+      }
+    }
+  }
 }
 
 }  // namespace
