@@ -1,5 +1,8 @@
 #include "basekit/help.h"
 
+#include <string>
+
+#include "win/api.h"
 #include "win/host.h"
 
 namespace {
@@ -17,7 +20,7 @@ OperatingSystemSetting& OperatingSystem() {
 
 }  // namespace
 
-HRESULT ULocalizedHelp(LPCWSTR helpFile, UINT command, DWORD topicId, HWND, LONG helpMode) {
+HRESULT ULocalizedHelp(LPCWSTR helpFile, UINT command, DWORD topicId, HWND window, LONG helpMode) {
   if (command == 0) return E_INVALIDARG;
   win::Event event;
   event.type = "help";
@@ -25,6 +28,7 @@ HRESULT ULocalizedHelp(LPCWSTR helpFile, UINT command, DWORD topicId, HWND, LONG
   event.textId = static_cast<long>(topicId);
   event.flags = command;
   event.answer = static_cast<int>(helpMode);
+  if (window) event.caption = std::to_wstring(GetDlgCtrlID(window));
   win::Host::Current().Events().Append(std::move(event));
   return S_OK;
 }

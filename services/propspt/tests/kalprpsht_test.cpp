@@ -65,11 +65,18 @@ TEST_F(propspt_Sheet, HostWindowModeRaisesFlagsOnEscapeLeavesF1AndGivesTheFocusB
 TEST_F(propspt_Sheet, PageWithoutHelpIdDropsContextHelpAndAnswersNoHelpRequest) {
   ShowSheet("6020", {{Action::Help, 1437, {}}, {Action::Menu, 1437, {}}});
   EXPECT_TRUE(HelpTopics().empty());
-  ShowSheet("help:77 6020", {{Action::Help, 1437, {}}});
+  EXPECT_EQ(session->Events().OfType("dialog").size(), 1u);
+  drawcore::SetHelpMode(5);
+  ShowSheet("help:77 6020", {{Action::Help, 1438, {}}, {Action::Help, -1, {}}});
   auto helps = session->Events().OfType("help");
-  ASSERT_EQ(helps.size(), 1u);
-  EXPECT_EQ(helps[0].textId, 77);
-  EXPECT_EQ(helps[0].flags, 17u);
+  ASSERT_EQ(helps.size(), 2u);
+  for (const win::Event& help : helps) {
+    EXPECT_EQ(help.textId, 77);
+    EXPECT_EQ(help.flags, 17u);
+    EXPECT_EQ(help.answer, 5) << "the help mode the engine gives";
+  }
+  EXPECT_EQ(helps[0].caption, L"1438");
+  EXPECT_EQ(helps[1].caption, L"1437") << "a static without id: the next control in tab order";
 }
 
 }  // namespace

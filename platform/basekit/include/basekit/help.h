@@ -1,6 +1,7 @@
 // Help of the application and the system it runs on. Headless, help shown is recorded in
 // the session's event log as Event{"help", text = help file (empty: the application's),
-// textId = topic id, flags = help command, answer = help mode}.
+// textId = topic id, flags = help command, answer = help mode, caption = the control id of the
+// window the help is about, empty for none}.
 #pragma once
 
 #include "win/types.h"
