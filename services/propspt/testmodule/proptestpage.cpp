@@ -52,7 +52,8 @@ void PropTestPage::OnOK() {
 }
 
 // The sheet as the user sees it at OK: its size, then per window (this page, the preview
-// box, OK, Cancel, Help, Apply) its rectangle in the sheet's client coordinates, or "none".
+// box, OK, Cancel, Help, Apply) its rectangle in the sheet's client coordinates, or "none";
+// last 1 when the sheet has the context-help style.
 void PropTestPage::RecordLayout() const {
   CWnd* sheet = GetParent();
   if (!sheet) return;
@@ -73,6 +74,7 @@ void PropTestPage::RecordLayout() const {
       text += " " + std::to_string(corner.x) + " " + std::to_string(corner.y);
     }
   }
+  text += (sheet->GetExStyle() & WS_EX_CONTEXTHELP) ? " 1" : " 0";
   win::Event event;
   event.type = "propsptTestLayout";
   event.text = resfile::Utf8ToWideLossy(text);

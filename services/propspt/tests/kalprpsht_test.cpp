@@ -77,6 +77,10 @@ TEST_F(propspt_Sheet, PageWithoutHelpIdDropsContextHelpAndAnswersNoHelpRequest) 
   }
   EXPECT_EQ(helps[0].caption, L"1438");
   EXPECT_EQ(helps[1].caption, L"1437") << "a static without id: the next control in tab order";
+  ShowSheet("help:77 6020", {{Action::Press, IDOK, {}}});
+  auto layouts = session->Events().OfType("propsptTestLayout");
+  ASSERT_FALSE(layouts.empty());
+  EXPECT_EQ(layouts.back().text.back(), L'1') << "a page with a help id gives the sheet context help";
 }
 
 }  // namespace
@@ -110,7 +114,8 @@ TEST_F(propspt_Sheet, LayoutWidensTheSheetForASquarePreviewBoxWithTheButtonsUnde
       auto layouts = session->Events().OfType("propsptTestLayout");
       ASSERT_EQ(layouts.size(), 1u) << c.page;
       auto n = SheetLayoutNumbers(layouts[0].text);
-      ASSERT_EQ(n.size(), 26u);
+      ASSERT_EQ(n.size(), 27u);
+      EXPECT_EQ(n[26], 0) << "a page with help id 0 leaves the sheet without context help";
       const int left = kPropSheetMargin, top = kPropSheetMargin, right = left + c.cx, bottom = top + c.cy;
       SCOPED_TRACE(std::string(c.page) + (help ? " with help" : " without help"));
       EXPECT_EQ(std::vector<int>(n.begin() + 2, n.begin() + 6), (std::vector<int>{left, top, right, bottom}));
@@ -119,7 +124,7 @@ TEST_F(propspt_Sheet, LayoutWidensTheSheetForASquarePreviewBoxWithTheButtonsUnde
       const int boxLeft = right + (3 * left) / 2, side = c.cy / 2;
       EXPECT_EQ(std::vector<int>(n.begin() + 6, n.begin() + 10),
                 (std::vector<int>{boxLeft, top, boxLeft + side, top + side}));
-      EXPECT_EQ(std::vector<int>(n.begin() + 22, n.end()), std::vector<int>(4, -1)) << "Apply is gone";
+      EXPECT_EQ(std::vector<int>(n.begin() + 22, n.begin() + 26), std::vector<int>(4, -1)) << "Apply is gone";
       const int buttonTop = bottom + kPropSheetMargin;
       const int* ok = &n[10];
       const int* cancel = &n[14];
