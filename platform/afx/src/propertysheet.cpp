@@ -141,7 +141,9 @@ CPropertySheet::CPropertySheet(LPCWSTR caption, CWnd* parent, UINT selectPage)
 }
 
 void CPropertySheet::AddPage(CPropertyPage* page) {
-  if (page) m_pages.push_back(page);
+  if (!page) return;
+  page->m_pParentWnd = this;  // so that a page without a window yet can query its siblings
+  m_pages.push_back(page);
 }
 
 CPropertyPage* CPropertySheet::GetPage(int index) const {

@@ -51,7 +51,7 @@ void PropTestPage::OnOK() {
   CKalPropertyPage::OnOK();
 }
 
-// The sheet as the user sees it at OK: its size, then per window (this page, the preview
+// The sheet as the user sees it at OK: its size and screen position, then per window (this page, the preview
 // box, OK, Cancel, Help, Apply) its rectangle in the sheet's client coordinates, or "none";
 // last 1 when the sheet has the context-help style.
 void PropTestPage::RecordLayout() const {
@@ -59,7 +59,8 @@ void PropTestPage::RecordLayout() const {
   if (!sheet) return;
   CRect outer;
   sheet->GetWindowRect(&outer);
-  std::string text = std::to_string(outer.Width()) + " " + std::to_string(outer.Height());
+  std::string text = std::to_string(outer.Width()) + " " + std::to_string(outer.Height()) + " " +
+                     std::to_string(outer.left) + " " + std::to_string(outer.top);
   for (int id : {0, 1543, IDOK, IDCANCEL, IDHELP, 12321}) {
     HWND window = id ? ::GetDlgItem(sheet->m_hWnd, id) : m_hWnd;
     if (!window) {

@@ -21,6 +21,14 @@ TEST_F(propspt_Sheet, OkAsksThePagesFirstThenTellsOnlyShownPages) {
       << "the page never made active gets neither OnKillActive nor OnOK";
 }
 
+TEST_F(propspt_Sheet, AFirstPageNeverShownStillAnswersTheQueryThroughItsSiblings) {
+  ShowSheet("start:1 6020 veto 6051", {{Action::Press, IDOK, {}}});
+  auto calls = PageCalls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "6051 query 300"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "6051 ok"), 0) << "vetoed";
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "6020 init"), 0);
+}
+
 TEST_F(propspt_Sheet, AVetoKeepsTheSheetOpenWithNoPageToldAnything) {
   ShowSheet("6020 veto 6051", {{Action::Page, 1, {}}, {Action::Press, IDOK, {}}});
   auto calls = PageCalls();
@@ -60,6 +68,22 @@ TEST_F(propspt_Sheet, HostWindowModeRaisesFlagsOnEscapeLeavesF1AndGivesTheFocusB
   auto calls = PageCalls();
   EXPECT_EQ(calls.back(), "6020 cancel cancelled");
   EXPECT_EQ(::GetFocus(), drawcore::HostWindow());
+  auto layouts = session->Events().OfType("propsptTestLayout");
+  EXPECT_TRUE(layouts.empty()) << "cancelled: the pages were not told OK";
+}
+
+TEST_F(propspt_Sheet, TheSheetIsCentredOnTheHostWindow) {
+  drawcore::SetHostWindowMode(TRUE);
+  ShowSheet("6020", {{Action::Press, IDOK, {}}});
+  auto layouts = session->Events().OfType("propsptTestLayout");
+  ASSERT_EQ(layouts.size(), 1u);
+  std::wistringstream words(layouts[0].text);
+  int width = 0, height = 0, screenLeft = 0, screenTop = 0;
+  words >> width >> height >> screenLeft >> screenTop;
+  RECT host{};
+  ::GetWindowRect(drawcore::HostWindow(), &host);
+  EXPECT_EQ(screenLeft, host.left + (host.right - host.left - width) / 2);
+  EXPECT_EQ(screenTop, host.top + (host.bottom - host.top - height) / 2);
 }
 
 TEST_F(propspt_Sheet, PageWithoutHelpIdDropsContextHelpAndAnswersNoHelpRequest) {
@@ -87,7 +111,7 @@ TEST_F(propspt_Sheet, PageWithoutHelpIdDropsContextHelpAndAnswersNoHelpRequest) 
 
 namespace {
 
-// The numbers of a recorded layout: sheet width and height, then per window (page, box, OK,
+// The numbers of a recorded layout: sheet width and height, its screen left and top, then per window (page, box, OK,
 // Cancel, Help, Apply) left top right bottom, -1 -1 -1 -1 for a window that is not there.
 std::vector<int> SheetLayoutNumbers(const std::wstring& text) {
   std::vector<int> numbers;
@@ -114,7 +138,8 @@ TEST_F(propspt_Sheet, LayoutWidensTheSheetForASquarePreviewBoxWithTheButtonsUnde
       auto layouts = session->Events().OfType("propsptTestLayout");
       ASSERT_EQ(layouts.size(), 1u) << c.page;
       auto n = SheetLayoutNumbers(layouts[0].text);
-      ASSERT_EQ(n.size(), 27u);
+      ASSERT_EQ(n.size(), 29u);
+      n.erase(n.begin() + 2, n.begin() + 4);  // the sheet's screen position
       EXPECT_EQ(n[26], 0) << "a page with help id 0 leaves the sheet without context help";
       const int left = kPropSheetMargin, top = kPropSheetMargin, right = left + c.cx, bottom = top + c.cy;
       SCOPED_TRACE(std::string(c.page) + (help ? " with help" : " without help"));
@@ -141,6 +166,35 @@ TEST_F(propspt_Sheet, LayoutWidensTheSheetForASquarePreviewBoxWithTheButtonsUnde
         EXPECT_EQ(ok[0], buttonsLeft) << "without Help, OK and Cancel stay where the sheet put them";
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(propspt_Sheet, ANewSessionStartsOutOfHostWindowModeWithHelpMode0) {
+  drawcore::SetHostWindowMode(TRUE);
+  drawcore::SetHelpMode(2);
+  NewSession();
+  EXPECT_EQ(EngIsHostWindowMode(), FALSE);
+  EXPECT_EQ(EngGetHelpMode(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(propspt_Sheet, OkOrCancelOverUnchangedElementsLeavesNoStepAndTheDocumentAsItWas) {
+  AddLine(0, 0, 1, 1);
+  auto before = Dump();
+  for (int button : {IDOK, IDCANCEL}) {
+    ShowSheet("6020", {{Action::Press, button, {}}});
+    EXPECT_EQ(SheetResult(), button);
+    auto after = Dump();
+    EXPECT_EQ(after["elements"], before["elements"]);
+    EXPECT_EQ(after["undo"], before["undo"]) << "the group closes empty";
+    EXPECT_TRUE(session->ActiveCommandName().empty()) << "the command ends with the sheet";
   }
 }
 
