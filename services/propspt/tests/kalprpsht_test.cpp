@@ -9,7 +9,6 @@
 
 namespace {
 
-using PropSheetSteps = std::vector<win::SheetStep>;
 
 class propspt_Sheet : public PropsptSession {};
 
