@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include "drawcore/eng.h"
 #include "win/api.h"
+#include "win/host.h"
 
 namespace {
 
@@ -40,3 +42,24 @@ void CtlSetButtonLook(BOOL large, BOOL color) {
   Settings().large = large != FALSE;
   Settings().color = color != FALSE;
 }
+
+HWND CtlGetHostWindow() { return drawcore::HostWindow(); }
+
+namespace {
+
+struct ComboWorkaroundSetting {
+  unsigned long long generation = 0;
+  BOOL skip = FALSE;
+};
+
+ComboWorkaroundSetting& ComboWorkaround() {
+  static ComboWorkaroundSetting setting;
+  if (setting.generation != win::Host::Generation()) setting = {win::Host::Generation(), FALSE};
+  return setting;
+}
+
+}  // namespace
+
+BOOL CtlSkipComboWorkaround() { return ComboWorkaround().skip; }
+
+void CtlSetSkipComboWorkaround(BOOL skip) { ComboWorkaround().skip = skip; }

@@ -247,5 +247,21 @@ TEST_F(DrawcoreEng, TheEngineRunsItsOwnWindowsAndGivesItsModuleState) {
   EXPECT_EQ(EngGetModuleState(), AfxGetAppModuleState());
 }
 
+TEST_F(DrawcoreEng, HostWindowModeAndHelpModeAreSettingsOfTheSession) {
+  EXPECT_EQ(EngGetHelpMode(), 0);
+  EXPECT_EQ(HostWindow(), nullptr);
+  SetHostWindowMode(TRUE);
+  SetHelpMode(4);
+  EXPECT_NE(EngIsHostWindowMode(), FALSE);
+  HWND host = HostWindow();
+  ASSERT_NE(host, nullptr);
+  EXPECT_TRUE(IsWindow(host));
+  EXPECT_EQ(EngGetHelpMode(), 4);
+  SetHostWindowMode(FALSE);
+  EXPECT_EQ(EngIsHostWindowMode(), FALSE);
+  EXPECT_FALSE(IsWindow(host)) << "the host window goes with the mode";
+  SetHelpMode(0);
+}
+
 }  // namespace
 }  // namespace drawcore::testing

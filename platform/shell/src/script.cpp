@@ -244,10 +244,50 @@ bool ParseDragDropAnswer(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
+// One step inside a property sheet: page N, type ID TEXT, choose ID ENTRY, tick ID 0|1,
+// press ID (a number or OK, CANCEL, ...), key NAME, help ID, menu ID.
+bool ParseSheetStep(LineParser& p, ScriptAction& a) {
+  using Action = win::SheetStep::Action;
+  static const std::map<std::string, Action> actions = {
+      {"page", Action::Page}, {"type", Action::Type}, {"choose", Action::Choose}, {"tick", Action::Tick},
+      {"press", Action::Press}, {"key", Action::Key}, {"help", Action::Help}, {"menu", Action::Menu}};
+  const std::string word = p.Take();
+  auto it = actions.find(word);
+  if (it == actions.end()) return p.Fail("unknown sheet step " + LineParser::Quote(word));
+  ScriptAction::SheetStep step{it->second, 0, {}};
+  if (!p.More()) return p.Fail("expected what '" + word + "' acts on");
+  std::string target = p.Take();
+  if (step.action == Action::Key) {
+    step.id = KeyCodeOfName(target);
+    if (step.id == 0) return p.Fail("unknown key " + LineParser::Quote(target));
+  } else if (step.action == Action::Press) {
+    step.id = AnswerOfName(target);
+    if (step.id == 0) return p.Fail(LineParser::Quote(target) + " is not a button id");
+  } else {
+    auto number = Integer(target);
+    bool page = step.action == Action::Page;
+    if (!number || *number < 0 || (!page && *number == 0) || *number > 0xFFFF)
+      return p.Fail(LineParser::Quote(target) + (page ? " is not a page number" : " is not a control id"));
+    step.id = static_cast<int>(*number);
+  }
+  if (step.action == Action::Type || step.action == Action::Choose || step.action == Action::Tick) {
+    if (!p.HasValue()) return p.Fail("expected the text of control " + std::to_string(step.id));
+    step.text = p.Take();
+  }
+  a.sheetSteps.push_back(std::move(step));
+  return true;
+}
+
 bool ParseAnswer(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected 'messagebox' or 'dialog'");
   std::string what = p.Take();
   if (what == "dragdrop") return ParseDragDropAnswer(p, a);
+  if (what == "sheet") {
+    a.kind = Kind::AnswerSheet;
+    while (p.More())
+      if (!ParseSheetStep(p, a)) return false;
+    return p.End();
+  }
   if (what == "messagebox") {
     a.kind = Kind::AnswerMessageBox;
     if (!p.More()) return p.Fail("expected the answer");

@@ -123,6 +123,14 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       session_.QueueAnswer(std::move(answer));
       return true;
     }
+    case K::AnswerSheet: {
+      win::UserAnswer answer;
+      answer.kind = win::UserAnswer::Kind::Sheet;
+      for (const auto& step : a.sheetSteps)
+        answer.steps.push_back({step.action, step.id, resfile::Utf8ToWideLossy(step.text)});
+      session_.QueueAnswer(std::move(answer));
+      return true;
+    }
     case K::Dump:
       return session_.Dump(a.text, error);
     case K::Save:

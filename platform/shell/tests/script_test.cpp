@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
 
 #include "win/types.h"
 
@@ -68,6 +69,25 @@ TEST(ShellScript, ParsesEveryActionOfTheGrammar) {
   EXPECT_EQ(r.actions[18].argument, "6");
 }
 
+TEST(ShellScript, SheetAnswersListTheUsersStepsInOrder) {
+  auto r = Parse(
+      "answer sheet page 1 type 1437 \"2 mm\" choose 1100 \"#2\" tick 1200 1 help 1437 menu 1437 key F1 press 12321 "
+      "press OK\nanswer sheet\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 2u);
+  EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::AnswerSheet);
+  using A = win::SheetStep::Action;
+  const auto& steps = r.actions[0].sheetSteps;
+  ASSERT_EQ(steps.size(), 9u);
+  const std::vector<std::tuple<A, int, std::string>> expected = {
+      {A::Page, 1, ""},    {A::Type, 1437, "2 mm"}, {A::Choose, 1100, "#2"},  {A::Tick, 1200, "1"},
+      {A::Help, 1437, ""}, {A::Menu, 1437, ""},     {A::Key, VK_F1, ""},      {A::Press, 12321, ""},
+      {A::Press, IDOK, ""}};
+  for (size_t i = 0; i < steps.size(); ++i)
+    EXPECT_EQ(std::make_tuple(steps[i].action, steps[i].id, steps[i].text), expected[i]) << i;
+  EXPECT_TRUE(r.actions[1].sheetSteps.empty()) << "an empty answer: the user cancels";
+}
+
 TEST(ShellScript, PickNamesAnEntryOfThePickListFromOne) {
   auto r = Parse("pick 2\n");
   ASSERT_TRUE(r.ok()) << r.error;
@@ -125,6 +145,12 @@ TEST(ShellScript, MalformedLinesNameTheirLine) {
       {"answer dialog 100 set 1 \"open", "unterminated"},
       {"answer dialog 100 set 1 a", "expected 'press BUTTON_ID'"},
       {"answer window 1", "expected 'messagebox' or 'dialog'"},
+      {"answer sheet wave 1", "unknown sheet step 'wave'"},
+      {"answer sheet type 0 x", "'0' is not a control id"},
+      {"answer sheet page -1", "'-1' is not a page number"},
+      {"answer sheet type 1437", "expected the text of control 1437"},
+      {"answer sheet key NOSUCHKEY", "unknown key 'NOSUCHKEY'"},
+      {"answer sheet press MAYBE", "'MAYBE' is not a button id"},
       {"dump", "expected a file name"},
       {"start", "expected a program id"},
       {"idle", "expected a program id, {class id} or 'none'"},

@@ -1,7 +1,9 @@
 // Calls that address a control of a dialog by its id.
+#include <algorithm>
 #include <cwctype>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "text.h"
 #include "windowops.h"
@@ -73,4 +75,41 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
   if (!ParseInteger(text, isSigned != FALSE, value)) return 0;
   if (translated) *translated = TRUE;
   return value;
+}
+
+namespace {
+bool IsTabStop(HWND window) {
+  auto style = static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE));
+  return (style & WS_TABSTOP) && IsWindowVisible(window) && IsWindowEnabled(window);
+}
+}  // namespace
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  std::vector<HWND> children;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) children.push_back(child);
+  if (children.empty()) return nullptr;
+  if (previous) std::reverse(children.begin(), children.end());
+  auto at = std::find(children.begin(), children.end(), control);
+  size_t start = at == children.end() ? children.size() - 1 : static_cast<size_t>(at - children.begin());
+  for (size_t step = 1; step <= children.size(); ++step) {
+    HWND candidate = children[(start + step) % children.size()];
+    if (IsTabStop(candidate)) return candidate;
+  }
+  return control;
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT point) {
+  RECT client{};
+  if (!GetClientRect(parent, &client) || point.x < client.left || point.y < client.top || point.x >= client.right ||
+      point.y >= client.bottom)
+    return nullptr;
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    POINT topLeft{rect.left, rect.top}, bottomRight{rect.right, rect.bottom};
+    ScreenToClient(parent, &topLeft);
+    ScreenToClient(parent, &bottomRight);
+    if (point.x >= topLeft.x && point.x < bottomRight.x && point.y >= topLeft.y && point.y < bottomRight.y) return child;
+  }
+  return parent;
 }

@@ -157,7 +157,7 @@ HWND GetDlgItem(HWND dialog, int id) {
   Window* window = CheckedWindow(dialog);
   if (!window) return nullptr;
   for (HWND child : window->children)
-    if (WindowOf(child)->id == id) return child;
+    if (static_cast<int>(WindowOf(child)->id) == id) return child;  // as GetDlgCtrlID reads it
   return Fail(ERROR_CONTROL_ID_NOT_FOUND, HWND{});
 }
 

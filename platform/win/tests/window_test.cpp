@@ -30,6 +30,28 @@ TEST_F(WinWindow, ChildrenLineUpInCreationOrderAndAreFoundById) {
   EXPECT_EQ(SetParent(other, second), nullptr) << "a window cannot go below its own child";
 }
 
+TEST_F(WinWindow, TabOrderAndTheChildUnderAPointSkipWhatTheUserCannotReach) {
+  HWND dialog = Recorder(nullptr, 0, WS_VISIBLE, {0, 0, 300, 100});
+  auto child = [&](int id, DWORD style, int left) {
+    return CreateWindowEx(0, L"Recorder", L"", WS_CHILD | WS_VISIBLE | style, left, 0, 50, 20, dialog,
+                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<UINT>(id))), nullptr, nullptr);
+  };
+  HWND label = child(-1, 0, 0);
+  HWND first = child(101, WS_TABSTOP, 60);
+  HWND hidden = child(102, WS_TABSTOP, 120);
+  HWND second = child(103, WS_TABSTOP, 180);
+  ShowWindow(hidden, SW_HIDE);
+  EXPECT_EQ(GetDlgItem(dialog, -1), label) << "a control without id is found as GetDlgCtrlID reads it";
+  EXPECT_EQ(GetDlgCtrlID(label), -1);
+  EXPECT_EQ(GetNextDlgTabItem(dialog, label, FALSE), first);
+  EXPECT_EQ(GetNextDlgTabItem(dialog, first, FALSE), second) << "a hidden tab stop is skipped";
+  EXPECT_EQ(GetNextDlgTabItem(dialog, second, FALSE), first) << "wraps around";
+  EXPECT_EQ(GetNextDlgTabItem(dialog, first, TRUE), second);
+  EXPECT_EQ(ChildWindowFromPoint(dialog, POINT{65, 10}), first);
+  EXPECT_EQ(ChildWindowFromPoint(dialog, POINT{250, 50}), dialog);
+  EXPECT_EQ(ChildWindowFromPoint(dialog, POINT{400, 10}), nullptr);
+}
+
 TEST_F(WinWindow, DestroyTellsTheParentFirstAndFreesTheChildrenFirst) {
   HWND parent = Recorder();
   HWND child = Recorder(parent, 1);

@@ -20,6 +20,8 @@
 #include "afx/msgmap.h"
 #include "afx/object.h"
 #include "afx/point.h"
+#include "afx/propertypage.h"
+#include "afx/propertysheet.h"
 #include "afx/rect.h"
 #include "afx/runtimeclass.h"
 #include "afx/size.h"

@@ -12,3 +12,11 @@ void CtlReleaseBarId(UINT id);
 BOOL CtlUseLargeButtons();
 BOOL CtlUseColorButtons();
 void CtlSetButtonLook(BOOL large, BOOL color);
+
+// The window the engine is hosted in (host-window mode, drawcore::SetHostWindowMode); null
+// when the engine runs its own windows.
+HWND CtlGetHostWindow();
+// Whether combo boxes skip the drop-down workaround (opening and closing the list before
+// they change its width); FALSE until a session sets it.
+BOOL CtlSkipComboWorkaround();
+void CtlSetSkipComboWorkaround(BOOL skip);

@@ -108,8 +108,11 @@ HRESULT EngDuplicateObjects(IUnknown* objects, IUnknown* copier, LONG flags);
 HRESULT EngCopyObjects(IUnknown* objects, IUnknown* copier, IUnknown** running, LONG flags);
 HRESULT EngEndCopies(IUnknown* running);
 
-// 0: the engine runs its own windows (never hosted in another application's window).
+// 0: the engine runs its own windows; nonzero: it is hosted in another application's
+// window (drawcore::SetHostWindowMode). 0 until a session sets it.
 BOOL EngIsHostWindowMode();
+// How help is shown (the value ULocalizedHelp is given); 0 until a session sets it.
+LONG EngGetHelpMode();
 // A bitmap of the resource library by name (or MAKEINTRESOURCE id); null when missing.
 HBITMAP EngLoadBitmap(HINSTANCE resources, LPCWSTR name);
 // String holders (see tagVexSTRING). byteLength ~0u takes the text up to its null.
@@ -141,6 +144,13 @@ void FailEngineCall(std::string name, HRESULT result, int count = 1);
 void ClearEngineFailures();
 // The failure injected for the function `name`, used up by this call; S_OK when none.
 HRESULT InjectedEngineFailure(const char* name);
+
+// Settings of the running session (a new session starts with them off): host-window mode,
+// whose host window is a plain top-level window made when the mode goes on (null while it
+// is off), and the help mode.
+void SetHostWindowMode(BOOL on);
+HWND HostWindow();
+void SetHelpMode(LONG mode);
 
 // The relationship solver that EngRecompute runs for each open document (installed by
 // the solver library); a failing result is EngRecompute's. None installed: S_OK.

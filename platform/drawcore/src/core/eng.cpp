@@ -365,9 +365,53 @@ HRESULT EngEndCopies(IUnknown* running) {
   return drawcore::ObjectCopier::From(running) ? S_OK : E_INVALIDARG;
 }
 
+namespace {
+
+// The session's engine settings; a new session (host generation) starts from the defaults.
+struct EngineSessionSettings {
+  unsigned long long generation = 0;
+  HWND hostWindow = nullptr;
+  LONG helpMode = 0;
+};
+
+EngineSessionSettings& SessionSettings() {
+  static EngineSessionSettings settings;
+  if (settings.generation != win::Host::Generation()) settings = {win::Host::Generation(), nullptr, 0};
+  return settings;
+}
+
+}  // namespace
+
+namespace drawcore {
+
+void SetHostWindowMode(BOOL on) {
+  HWND& host = SessionSettings().hostWindow;
+  if (on && !IsWindow(host))
+    host = CreateWindowEx(0, L"STATIC", L"Host", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
+                          nullptr);
+  if (!on && host) {
+    DestroyWindow(host);
+    host = nullptr;
+  }
+}
+
+HWND HostWindow() {
+  HWND host = SessionSettings().hostWindow;
+  return IsWindow(host) ? host : nullptr;
+}
+
+void SetHelpMode(LONG mode) { SessionSettings().helpMode = mode; }
+
+}  // namespace drawcore
+
 BOOL EngIsHostWindowMode() {
   Log("EngIsHostWindowMode");
-  return FALSE;
+  return drawcore::HostWindow() != nullptr;
+}
+
+LONG EngGetHelpMode() {
+  Log("EngGetHelpMode");
+  return SessionSettings().helpMode;
 }
 
 HBITMAP EngLoadBitmap(HINSTANCE resources, LPCWSTR name) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "win/host.h"
 #include "win/types.h"
 
 namespace shell {
@@ -47,6 +48,14 @@ struct ScriptAction {
     Pick,       // pick N
     Idle,       // idle NAME, or idle none
     DecimalPoint,  // decimalpoint TEXT
+    AnswerSheet,   // answer sheet [page N|type ID TEXT|choose ID ENTRY|tick ID 0|1|press ID|key NAME|help ID|menu ID]...
+  };
+  // One step of a sheet answer: what the user does, to which page, control or key, with
+  // which text.
+  struct SheetStep {
+    win::SheetStep::Action action = win::SheetStep::Action::Press;
+    int id = 0;
+    std::string text;
   };
   Kind kind = Kind::Move;
   int line = 0;                // line number in the script, from 1
@@ -60,6 +69,7 @@ struct ScriptAction {
   std::string value;           // registry: the value
   bool numeric = false;        // registry: the value is a whole number, written as one
   std::vector<std::pair<int, std::string>> controls;  // answer dialog: control id -> text
+  std::vector<SheetStep> sheetSteps;                  // answer sheet: the steps in order
 };
 
 struct ScriptParseResult {

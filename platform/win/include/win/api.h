@@ -166,6 +166,12 @@ UINT GetDlgItemText(HWND dialog, int id, LPWSTR buffer, int maxCount);
 BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
 UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+// The next (previous) child after control in z-order that is a visible, enabled tab stop,
+// wrapping around; control itself when no other is.
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+// The child whose window holds point (parent's client coordinates), else parent; null when
+// the point lies outside the parent's client area.
+HWND ChildWindowFromPoint(HWND parent, POINT point);
 
 // ---- Messages --------------------------------------------------------------------------
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -43,13 +43,31 @@ class EventLog {
   std::vector<Event> events_;
 };
 
+// One action of the scripted user inside a property sheet, in the order given.
+struct SheetStep {
+  enum class Action {
+    Page,    // id: the page (from 0) made active
+    Type,    // id: the control; text typed into it and entered (Return)
+    Choose,  // id: the combo box or list box; text the entry's text, or "#N" its index
+    Tick,    // id: the check box or radio button; text "1" ticks, "0" clears
+    Press,   // id: the button, on the active page or the sheet
+    Key,     // id: the virtual key (VK_ESCAPE, VK_F1, ...) pressed and released
+    Help,    // id: the control of the active page a help request (WM_HELP) is about
+    Menu     // id: the control of the active page right-clicked (WM_CONTEXTMENU)
+  };
+  Action action = Action::Press;
+  int id = 0;
+  std::wstring text;
+};
+
 // One queued answer of the scripted user.
 struct UserAnswer {
-  enum class Kind { MessageBox, Dialog };
+  enum class Kind { MessageBox, Dialog, Sheet };
   Kind kind = Kind::MessageBox;
   int id = 0;  // message box: the button answered (IDOK, IDYES, ...); dialog: the dialog's resource id
   std::vector<std::pair<int, std::wstring>> controls;  // dialog: control id -> text to set before the button
   int button = IDCANCEL;                               // dialog: the button pressed
+  std::vector<SheetStep> steps;                        // sheet: what the user does in it
 };
 
 // Answers modal questions in the order the script queued them.

@@ -1,0 +1,316 @@
+#include "afx/propertysheet.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <string>
+
+#include "afx/dlgtemplate.h"
+#include "afx/modstate.h"
+#include "resfile/resfile.h"
+#include "win/host.h"
+
+IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
+
+BEGIN_MESSAGE_MAP(CPropertySheet, CWnd)
+  ON_COMMAND(IDOK, OnOK)
+  ON_COMMAND(IDCANCEL, OnCancel)
+  ON_COMMAND(ID_APPLY_NOW, OnApplyNow)
+  ON_COMMAND(IDHELP, OnHelpButton)
+END_MESSAGE_MAP()
+
+// The scripted user's hands inside a running sheet.
+class CPropertySheetUser {
+ public:
+  explicit CPropertySheetUser(CPropertySheet& sheet) : sheet_(sheet) {}
+
+  void Run(const std::vector<win::SheetStep>& steps) {
+    for (const win::SheetStep& step : steps) {
+      if (Ended()) return;
+      Do(step);
+    }
+  }
+
+ private:
+  using Action = win::SheetStep::Action;
+
+  bool Ended() const { return sheet_.m_nModalResult != -1 || !sheet_.m_hWnd; }
+
+  void Do(const win::SheetStep& step) {
+    switch (step.action) {
+      case Action::Page: sheet_.SetActivePage(step.id); return;
+      case Action::Type: Type(step.id, step.text.c_str()); return;
+      case Action::Choose: Choose(step.id, step.text); return;
+      case Action::Tick: Enter(step.id, step.text.c_str()); return;
+      case Action::Press: Press(step.id); return;
+      case Action::Key: Key(step.id); return;
+      case Action::Help: Help(Control(step.id)); return;
+      case Action::Menu: Menu(Control(step.id)); return;
+    }
+  }
+
+  // The control on the active page, else on the sheet.
+  HWND Control(int id) const {
+    if (CPropertyPage* page = sheet_.GetActivePage(); page && page->m_hWnd)
+      if (HWND control = ::GetDlgItem(page->m_hWnd, id)) return control;
+    return ::GetDlgItem(sheet_.m_hWnd, id);
+  }
+  HWND Owner(HWND control) const { return ::GetParent(control); }
+
+  void Type(int id, const wchar_t* text) {
+    HWND control = Control(id);
+    if (!control) return;
+    ::SetFocus(control);
+    ::SetWindowText(control, text);
+    ::SendMessage(control, WM_KEYDOWN, VK_RETURN, 0);
+    ::SendMessage(control, WM_KEYUP, VK_RETURN, 0);
+  }
+
+  void Choose(int id, const std::wstring& entry) {
+    HWND control = Control(id);
+    if (!control) return;
+    ::SetFocus(control);
+    if (entry.size() > 1 && entry[0] == L'#' && std::all_of(entry.begin() + 1, entry.end(), ::iswdigit)) {
+      wchar_t name[16] = {};
+      ::GetClassName(control, name, 16);
+      bool combo = CString(name).CompareNoCase(L"COMBOBOX") == 0;
+      ::SendMessage(control, combo ? CB_SETCURSEL : LB_SETCURSEL, std::stoul(entry.substr(1)), 0);
+      ::SendMessage(Owner(control), WM_COMMAND,
+                    MAKEWPARAM(::GetDlgCtrlID(control), static_cast<int>(combo ? CBN_SELCHANGE : LBN_SELCHANGE)),
+                    reinterpret_cast<LPARAM>(control));
+      return;
+    }
+    AfxEnterControlValue(Owner(control), id, entry.c_str());
+  }
+
+  void Enter(int id, const wchar_t* text) {
+    if (HWND control = Control(id)) AfxEnterControlValue(Owner(control), id, text);
+  }
+
+  // The sheet's own buttons (OK, Cancel, Apply, Help) come before a page's of the same id.
+  void Press(int id) {
+    HWND control = ::GetDlgItem(sheet_.m_hWnd, id);
+    if (!control) control = Control(id);
+    HWND owner = control ? Owner(control) : sheet_.m_hWnd;
+    if (control && !::IsWindowEnabled(control)) return;
+    ::SendMessage(owner, WM_COMMAND, MAKEWPARAM(id, static_cast<int>(BN_CLICKED)), reinterpret_cast<LPARAM>(control));
+  }
+
+  void Key(int vk) {
+    HWND focus = ::GetFocus();
+    CPropertyPage* page = sheet_.GetActivePage();
+    HWND target = focus ? focus : (page ? page->m_hWnd : sheet_.m_hWnd);
+    for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+      if (Ended()) return;
+      MSG msg{target, message, static_cast<WPARAM>(vk), 0, ::GetTickCount(), {0, 0}};
+      if (sheet_.PreTranslateMessage(&msg) || message != WM_KEYDOWN) continue;
+      if (vk == VK_ESCAPE) sheet_.Press(IDCANCEL);
+      if (vk == VK_F1) Help(target);
+    }
+  }
+
+  void Help(HWND about) {
+    CPropertyPage* page = sheet_.GetActivePage();
+    if (!page || !page->m_hWnd) return;
+    HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, about ? ::GetDlgCtrlID(about) : 0, about, 0, {0, 0}};
+    page->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+  }
+
+  void Menu(HWND over) {
+    CPropertyPage* page = sheet_.GetActivePage();
+    if (!page || !page->m_hWnd || !over) return;
+    RECT rect{};
+    ::GetWindowRect(over, &rect);
+    POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    page->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(over), MAKELPARAM(at.x, at.y));
+  }
+
+  CPropertySheet& sheet_;
+};
+
+CPropertySheet::CPropertySheet() = default;
+
+CPropertySheet::CPropertySheet(UINT captionId, CWnd* parent, UINT selectPage)
+    : m_nIDCaption(captionId), m_pParentWnd(parent) {
+  m_psh.nStartPage = selectPage;
+  m_strCaption.LoadString(captionId);
+}
+
+CPropertySheet::CPropertySheet(LPCWSTR caption, CWnd* parent, UINT selectPage)
+    : m_strCaption(caption ? caption : L""), m_pParentWnd(parent) {
+  m_psh.nStartPage = selectPage;
+}
+
+void CPropertySheet::AddPage(CPropertyPage* page) {
+  if (!page) return;
+  page->m_pParentWnd = this;  // so that a page without a window yet can query its siblings
+  m_pages.push_back(page);
+}
+
+CPropertyPage* CPropertySheet::GetPage(int index) const {
+  return index >= 0 && index < GetPageCount() ? m_pages[static_cast<size_t>(index)] : nullptr;
+}
+
+CPropertyPage* CPropertySheet::GetActivePage() const { return m_hWnd ? GetPage(m_nActive) : nullptr; }
+
+int CPropertySheet::GetPageIndex(const CPropertyPage* page) const {
+  auto found = std::find(m_pages.begin(), m_pages.end(), page);
+  return found == m_pages.end() ? -1 : static_cast<int>(found - m_pages.begin());
+}
+
+BOOL CPropertySheet::SetActivePage(CPropertyPage* page) { return SetActivePage(GetPageIndex(page)); }
+
+BOOL CPropertySheet::SetActivePage(int index) {
+  CPropertyPage* next = GetPage(index);
+  if (!next || !m_hWnd) return FALSE;
+  CPropertyPage* current = GetActivePage();
+  if (current == next) return TRUE;
+  if (current && current->m_hWnd && !current->OnKillActive()) return FALSE;
+  if (!next->m_hWnd && !next->CreatePage(this)) return FALSE;
+  if (!next->OnSetActive()) return FALSE;
+  if (current && current->m_hWnd) current->ShowWindow(SW_HIDE);
+  next->ShowWindow(SW_SHOW);
+  m_nActive = index;
+  if (CWnd* help = GetDlgItem(IDHELP)) help->EnableWindow((next->m_psp.dwFlags & PSP_HASHELP) != 0);
+  return TRUE;
+}
+
+void CPropertySheet::SetTitle(LPCWSTR caption) {
+  m_strCaption = caption ? caption : L"";
+  if (m_hWnd) SetWindowText(m_strCaption);
+}
+
+CSize CPropertySheet::LargestPage() const {
+  CSize largest;
+  for (CPropertyPage* page : m_pages) {
+    HINSTANCE resources = page->m_hResources ? page->m_hResources : AfxGetResourceHandle();
+    if (const resfile::Dialog* dialog = win::FindDialogTemplate(resources, static_cast<int>(page->m_nIDTemplate))) {
+      largest.cx = std::max(largest.cx, static_cast<LONG>(dialog->cx));
+      largest.cy = std::max(largest.cy, static_cast<LONG>(dialog->cy));
+    }
+  }
+  return largest;
+}
+
+CRect CPropertySheet::PageRect() const {
+  CSize page = LargestPage();
+  return CRect(kPropSheetMargin, kPropSheetMargin, kPropSheetMargin + page.cx, kPropSheetMargin + page.cy);
+}
+
+BOOL CPropertySheet::CreateSheetWindow() {
+  CSize page = LargestPage();
+  int width = page.cx + 2 * kPropSheetMargin;
+  int height = page.cy + 3 * kPropSheetMargin + kPropSheetButtonCy;
+  HWND parent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+  if (!CreateEx(WS_EX_CONTROLPARENT, nullptr, m_strCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0,
+                width, height, parent, nullptr))
+    return FALSE;
+  CreateButtons(page);
+  return TRUE;
+}
+
+void CPropertySheet::CreateButtons(const CSize& pageSize) {
+  struct Button {
+    int id;
+    const wchar_t* text;
+    bool shown;
+  };
+  const Button buttons[] = {{IDOK, L"OK", true},
+                            {IDCANCEL, L"Cancel", true},
+                            {ID_APPLY_NOW, L"Apply", (m_psh.dwFlags & PSH_NOAPPLYNOW) == 0},
+                            {IDHELP, L"Help", (m_psh.dwFlags & PSH_HASHELP) != 0}};
+  int shown = static_cast<int>(std::count_if(std::begin(buttons), std::end(buttons), [](const Button& b) { return b.shown; }));
+  int right = kPropSheetMargin + pageSize.cx;
+  int x = right - shown * kPropSheetButtonCx - (shown - 1) * kPropSheetButtonGap;
+  int y = 2 * kPropSheetMargin + pageSize.cy;
+  for (const Button& b : buttons) {
+    if (!b.shown) continue;
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (b.id == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    HWND button = CreateWindowEx(0, L"BUTTON", b.text, style, x, y, kPropSheetButtonCx, kPropSheetButtonCy, m_hWnd,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(b.id)), nullptr, nullptr);
+    if (b.id == ID_APPLY_NOW) ::EnableWindow(button, FALSE);
+    x += kPropSheetButtonCx + kPropSheetButtonGap;
+  }
+}
+
+INT_PTR CPropertySheet::DoModal() {
+  m_nModalResult = -1;
+  m_nActive = -1;
+  if (m_pages.empty() || !CreateSheetWindow()) return -1;
+  // A sheet with help gives every page help.
+  if (m_psh.dwFlags & PSH_HASHELP)
+    for (CPropertyPage* page : m_pages) page->m_psp.dwFlags |= PSP_HASHELP;
+  int start = m_psh.nStartPage < m_pages.size() ? static_cast<int>(m_psh.nStartPage) : 0;
+  if (!SetActivePage(start)) {
+    DestroyWindow();
+    return -1;
+  }
+  SendMessage(WM_INITDIALOG, 0, 0);
+  if (auto answer = win::Host::Current().User().Take(win::UserAnswer::Kind::Sheet))
+    CPropertySheetUser(*this).Run(answer->steps);
+  // Whatever left the sheet open: the user gives up.
+  if (m_nModalResult == -1 && m_hWnd) Press(IDCANCEL);
+  int result = m_nModalResult == -1 ? IDCANCEL : m_nModalResult;
+  win::Event event;
+  event.type = "dialog";
+  event.text = m_strCaption.Str();
+  event.textId = static_cast<long>(m_nIDCaption);
+  event.answer = result;
+  win::Host::Current().Events().Append(std::move(event));
+  DestroyWindow();
+  m_nActive = -1;
+  return result;
+}
+
+void CPropertySheet::EndDialog(int result) { m_nModalResult = result; }
+
+BOOL CPropertySheet::OnInitDialog() { return TRUE; }
+
+void CPropertySheet::Press(int button) {
+  if (!m_hWnd) return;
+  HWND control = ::GetDlgItem(m_hWnd, button);
+  SendMessage(WM_COMMAND, MAKEWPARAM(button, static_cast<int>(BN_CLICKED)), reinterpret_cast<LPARAM>(control));
+}
+
+LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) return OnInitDialog();
+  if (message == PSM_QUERYSIBLINGS) return QueryPages(wParam, lParam);
+  if (message == WM_CLOSE) {
+    Press(IDCANCEL);
+    return 0;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CPropertySheet::QueryPages(WPARAM wParam, LPARAM lParam) {
+  for (CPropertyPage* page : m_pages)
+    if (page->m_hWnd)
+      if (LRESULT answer = page->SendMessage(PSM_QUERYSIBLINGS, wParam, lParam)) return answer;
+  return 0;
+}
+
+BOOL CPropertySheet::PreTranslateMessage(MSG*) { return FALSE; }
+
+void CPropertySheet::OnOK() {
+  CPropertyPage* active = GetActivePage();
+  if (active && !active->OnKillActive()) return;
+  for (CPropertyPage* page : m_pages)
+    if (page->m_hWnd) page->OnOK();
+  EndDialog(IDOK);
+}
+
+void CPropertySheet::OnCancel() {
+  for (CPropertyPage* page : m_pages)
+    if (page->m_hWnd) page->OnCancel();
+  EndDialog(IDCANCEL);
+}
+
+void CPropertySheet::OnApplyNow() {
+  CPropertyPage* active = GetActivePage();
+  if (active && !active->OnKillActive()) return;
+  for (CPropertyPage* page : m_pages)
+    if (page->m_hWnd) page->OnApply();
+}
+
+void CPropertySheet::OnHelpButton() {
+  if (CPropertyPage* active = GetActivePage()) active->SendMessage(WM_COMMAND, IDHELP, 0);
+}

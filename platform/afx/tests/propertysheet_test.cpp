@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "afx/afx.h"
+#include "resourcesession.h"
+
+namespace {
+
+constexpr UINT kSheetSmallPage = 6101;
+constexpr UINT kSheetLargePage = 6102;
+
+// A page that keeps a count, logs what the sheet tells it and can refuse to be left.
+class CLoggedPage : public CPropertyPage {
+ public:
+  CLoggedPage(UINT templateId, std::vector<std::string>& log, const char* name)
+      : CPropertyPage(templateId), log_(log), name_(name) {}
+
+  int m_count = 1;
+  int refuseBelow = 0;  // OnKillActive refuses while the count is below
+  LRESULT sibling = 0;  // the answer to PSM_QUERYSIBLINGS
+
+  void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, 1009, m_count); }
+  BOOL OnInitDialog() override { return Note("init"), CPropertyPage::OnInitDialog(); }
+  BOOL OnSetActive() override { return Note("setactive"), TRUE; }
+  BOOL OnKillActive() override {
+    Note("killactive");
+    return CPropertyPage::OnKillActive() && m_count >= refuseBelow;
+  }
+  void OnOK() override { Note("ok"); }
+  void OnCancel() override { Note("cancel"); }
+
+ protected:
+  LRESULT OnQuerySiblings(WPARAM wParam, LPARAM) {
+    Note("query " + std::to_string(wParam));
+    return sibling;
+  }
+  void OnAsk() { QuerySiblings(300, 0); }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void Note(const std::string& what) { log_.push_back(name_ + " " + what); }
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+BEGIN_MESSAGE_MAP(CLoggedPage, CPropertyPage)
+  ON_MESSAGE(PSM_QUERYSIBLINGS, OnQuerySiblings)
+  ON_BN_CLICKED(1040, OnAsk)
+END_MESSAGE_MAP()
+
+class afx_PropertySheet : public ResourceSession {
+ protected:
+  void SetUp() override {
+    ResourceSession::SetUp();
+    resfile::ResourceTable table;
+    table.dialogs[kSheetSmallPage] = ValueDialog(kSheetSmallPage);
+    table.dialogs[kSheetLargePage] = ValueDialog(kSheetLargePage);
+    table.dialogs[kSheetLargePage].cx = 300;
+    table.dialogs[kSheetLargePage].cy = 200;
+    table.strings[12800] = L"Properties";
+    AfxSetResourceHandle(Load(table));
+  }
+  static void Answer(std::vector<win::SheetStep> steps) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::Sheet;
+    answer.steps = std::move(steps);
+    win::Host::Current().User().Queue(answer);
+  }
+  static win::SheetStep Step(win::SheetStep::Action action, int id, std::wstring text = {}) {
+    return {action, id, std::move(text)};
+  }
+
+  std::vector<std::string> log;
+  CLoggedPage small{kSheetSmallPage, log, "small"};
+  CLoggedPage large{kSheetLargePage, log, "large"};
+};
+
+using PropSheetAction = win::SheetStep::Action;
+
+// The sheet is laid out from the largest template: buttons in a row below the page area.
+class CMeasuredSheet : public CPropertySheet {
+ public:
+  using CPropertySheet::CPropertySheet;
+  CRect sheet, page, ok, cancel, apply;
+  bool help = false, applyEnabled = true;
+  BOOL OnInitDialog() override {
+    GetWindowRect(&sheet);
+    GetActivePage()->GetWindowRect(&page);
+    ScreenToClient(reinterpret_cast<POINT*>(&page.left));
+    ScreenToClient(reinterpret_cast<POINT*>(&page.right));
+    GetDlgItem(IDOK)->GetWindowRect(&ok);
+    GetDlgItem(IDCANCEL)->GetWindowRect(&cancel);
+    GetDlgItem(ID_APPLY_NOW)->GetWindowRect(&apply);
+    applyEnabled = GetDlgItem(ID_APPLY_NOW)->IsWindowEnabled();
+    help = GetDlgItem(IDHELP) != nullptr;
+    return TRUE;
+  }
+};
+
+TEST_F(afx_PropertySheet, LaysOutPagesAndButtonsFromTheLargestTemplate) {
+  for (bool withHelp : {false, true}) {
+    CMeasuredSheet sheet(12800u);
+    if (withHelp) sheet.m_psh.dwFlags |= PSH_HASHELP;
+    sheet.AddPage(&small);
+    sheet.AddPage(&large);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    const int buttons = withHelp ? 4 : 3;
+    EXPECT_EQ(sheet.page, CRect(kPropSheetMargin, kPropSheetMargin, kPropSheetMargin + 300, kPropSheetMargin + 200));
+    EXPECT_EQ(sheet.sheet.Width(), 300 + 2 * kPropSheetMargin);
+    EXPECT_EQ(sheet.sheet.Height(), 200 + 3 * kPropSheetMargin + kPropSheetButtonCy);
+    EXPECT_EQ(sheet.ok.top - sheet.sheet.top, 200 + 2 * kPropSheetMargin);
+    EXPECT_EQ(sheet.cancel.left - sheet.ok.right, kPropSheetButtonGap);
+    EXPECT_EQ(sheet.sheet.right - sheet.ok.left,
+              kPropSheetMargin + buttons * kPropSheetButtonCx + (buttons - 1) * kPropSheetButtonGap);
+    EXPECT_EQ(sheet.help, withHelp);
+    EXPECT_FALSE(sheet.applyEnabled) << "Apply waits for a changed page";
+  }
+  auto dialogs = win::Host::Current().Events().OfType("dialog");
+  ASSERT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs[0].text, L"Properties");
+  EXPECT_EQ(dialogs[0].textId, 12800);
+  EXPECT_EQ(dialogs[0].answer, IDCANCEL);
+}
+
+TEST_F(afx_PropertySheet, APageNeverShownHasNoWindowAndHearsNothing) {
+  CPropertySheet sheet(L"Two pages");
+  sheet.AddPage(&small);
+  sheet.AddPage(&large);
+  Answer({Step(PropSheetAction::Type, 1009, L"7"), Step(PropSheetAction::Press, IDOK)});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(small.m_count, 7);
+  EXPECT_EQ(log, (std::vector<std::string>{"small init", "small setactive", "small killactive", "small ok"}));
+  EXPECT_EQ(large.m_hWnd, nullptr);
+}
+
+TEST_F(afx_PropertySheet, LeavingAPageChecksItAndOkTellsEveryShownPage) {
+  CPropertySheet sheet(L"Two pages");
+  sheet.AddPage(&small);
+  sheet.AddPage(&large);
+  small.refuseBelow = 5;
+  Answer({Step(PropSheetAction::Type, 1009, L"2"), Step(PropSheetAction::Page, 1),
+          Step(PropSheetAction::Type, 1009, L"6"), Step(PropSheetAction::Page, 1), Step(PropSheetAction::Press, IDOK)});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(log, (std::vector<std::string>{"small init", "small setactive", "small killactive", "small killactive",
+                                           "large init", "large setactive", "large killactive", "small ok",
+                                           "large ok"}));
+}
+
+TEST_F(afx_PropertySheet, SiblingQueryReachesEveryShownPageUntilOneAnswers) {
+  CPropertySheet sheet(L"Two pages");
+  sheet.AddPage(&small);
+  sheet.AddPage(&large);
+  large.sibling = 9;
+  Answer({Step(PropSheetAction::Page, 1), Step(PropSheetAction::Press, 1040)});
+  sheet.DoModal();
+  std::vector<std::string> queries;
+  for (const std::string& line : log)
+    if (line.find("query") != std::string::npos) queries.push_back(line);
+  EXPECT_EQ(queries, (std::vector<std::string>{"small query 300", "large query 300"}));
+}
+
+TEST_F(afx_PropertySheet, CancelEscapeAndNoAnswerTellShownPagesTheyAreCancelled) {
+  for (bool escape : {false, true}) {
+    log.clear();
+    CPropertySheet sheet(L"Two pages");
+    sheet.AddPage(&small);
+    sheet.AddPage(&large);
+    if (escape) Answer({Step(PropSheetAction::Page, 1), Step(PropSheetAction::Key, VK_ESCAPE)});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(log.back(), escape ? "large cancel" : "small cancel");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "small cancel"), 1);
+  }
+}
+
+}  // namespace

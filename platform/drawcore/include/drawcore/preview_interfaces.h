@@ -1,0 +1,61 @@
+// Interfaces of the preview object, a view in a child window of a property sheet that shows
+// a list of elements of its own. Slots 0-2 are IUnknown's; slot numbers stand beside each
+// method. Slots the callers of today do not use keep their place under a reserved name.
+#pragma once
+
+#include "com/unknown.h"
+#include "drawcore/guid.h"
+#include "win/types.h"
+
+VEX_IID(CLSID_PreView, FCA365FE-EC75-11CE-BA70-080036B62202);
+
+VEX_IID(IID_IVexViewWindow, 291F97C4-79AD-11CE-A91F-080036B62202);
+class IVexViewWindow : public IUnknown {
+ public:
+  virtual HRESULT GetWindow(HWND* window) = 0;               // 3: (HWND)-1 before Create
+  virtual HRESULT GetDocument(REFIID iid, void** out) = 0;   // 4
+  virtual HRESULT GetContainer(IUnknown** out) = 0;          // 5: the active container
+  virtual HRESULT SetContainer(IUnknown* container) = 0;     // 6
+  virtual HRESULT ReservedView7(LONG a, LONG b) = 0;         // 7
+  virtual HRESULT ReservedView8(LONG a, LONG b) = 0;         // 8
+  virtual HRESULT GetHostFrame(LONG* kind, IUnknown** frame) = 0;  // 9
+  virtual HRESULT SetFlag(LONG flag, LONG value) = 0;        // 10
+  // 11: the child window at rect (parent's client coordinates) inside *parent; E_INVALIDARG
+  // for a null parent or rect, E_FAIL when made already. handler may be null.
+  virtual HRESULT Create(HWND* parent, const RECT* rect, IUnknown* handler, LONG flags) = 0;
+  virtual HRESULT SetHandler(IUnknown* handler) = 0;         // 12
+};
+
+VEX_IID(IID_IVexViewManip, 9980C490-9F88-11CE-A402-0800367E0502);
+class IVexViewManip : public IUnknown {
+ public:
+  virtual HRESULT GetPlacementScale(double* a, double* b) = 0;  // 3
+  virtual HRESULT SetPlacementScale(double a, double b) = 0;    // 4
+  virtual HRESULT Pan(LONG dx, LONG dy) = 0;                    // 5
+  virtual HRESULT ZoomAbout(double factor, LONG x, LONG y) = 0; // 6
+  virtual HRESULT ZoomTo(LONG x1, LONG y1, LONG x2, LONG y2) = 0;  // 7
+  // 8: the shown elements' range with 1.25 % of its width and height added on each side;
+  // a range of one device point is only centred.
+  virtual HRESULT Fit() = 0;
+};
+
+VEX_IID(IID_IVexViewDisplay, 85261840-54AB-11CE-B02F-08003601BE3A);
+class IVexViewDisplay : public IUnknown {
+ public:
+  virtual HRESULT GetContext(LONG kind, IUnknown** out) = 0;               // 3
+  virtual HRESULT Draw(void* target, void* context, LONG flags) = 0;       // 4
+  virtual HRESULT Redraw(LONG a, LONG b) = 0;                              // 5: (0, 0) redraws
+};
+
+VEX_IID(IID_IVexViewElements, AE83E760-B761-11CD-9852-080036EFFC01);
+class IVexViewElements : public IUnknown {
+ public:
+  virtual HRESULT ReservedElements3(LONG value) = 0;      // 3
+  virtual HRESULT GetValue(LONG* value) = 0;              // 4
+  virtual HRESULT SetBackground(COLORREF colour) = 0;     // 5
+  virtual HRESULT SetValue(LONG value) = 0;               // 6
+  virtual HRESULT Rebuild(LONG value) = 0;                // 7
+  // 8: adds the element unless it is shown already (by IUnknown identity); E_INVALIDARG
+  // for null.
+  virtual HRESULT AddElement(IUnknown* element) = 0;
+};

@@ -1,0 +1,83 @@
+#include "proptestcmd.h"
+
+#include <sstream>
+
+#include "cmdframe/cmdreport.h"
+#include "propspt/kalprpsht.h"
+#include "proptestids.h"
+#include "proptestpage.h"
+#include "afx/modstate.h"
+#include "win/api.h"
+
+IMPLEMENT_VEX_COMMAND(PropSheetTestCmd, VexMsgTarget, CLSID_PropSheetTestCmd, kPropSheetTestProgId)
+
+PropSheetTestCmd::PropSheetTestCmd() { CmdFrameLockModule(); }
+
+PropSheetTestCmd::~PropSheetTestCmd() { CmdFrameUnlockModule(); }
+
+int PropSheetTestCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+HRESULT PropSheetTestCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  m_arguments = arguments ? arguments : L"";
+  return VexMsgTarget::Init(document, view, arguments);
+}
+
+HRESULT PropSheetTestCmd::WakeUp(LONG flags) {
+  HRESULT hr = BeginUndoRecording(L"Properties", 0);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = VexMsgTarget::WakeUp(flags))) return REPORT(hr);
+  HWND window = nullptr;
+  if (m_pView && SUCCEEDED(m_pView->GetWindow(&window)) && window) PostMessage(window, kShowSheetRequest, 0, 0);
+  return S_OK;
+}
+
+HRESULT PropSheetTestCmd::Sleep(LONG flags) {
+  HRESULT hr = EndUndoRecording(1);
+  if (FAILED(hr)) REPORT(hr);
+  return VexMsgTarget::Sleep(flags);
+}
+
+HRESULT PropSheetTestCmd::WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM, LPARAM, LRESULT*) {
+  if (message != kShowSheetRequest) return S_OK;
+  if (document) SetDocument(document);
+  if (view) SetView(view);
+  HRESULT hr = ShowSheet();
+  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  return hr;
+}
+
+void PropSheetTestCmd::MakePages() {
+  std::wistringstream words(m_arguments);
+  std::wstring word;
+  UINT helpId = 0;
+  bool veto = false, runtime = false;
+  while (words >> word) {
+    if (word == L"veto") veto = true;
+    else if (word == L"nohelp") m_bNoHelp = true;
+    else if (word == L"runtime") runtime = true;
+    else if (word.rfind(L"help:", 0) == 0) helpId = static_cast<UINT>(std::stoul(word.substr(5)));
+    else if (word.rfind(L"start:", 0) == 0) m_nStartPage = static_cast<UINT>(std::stoul(word.substr(6)));
+    else {
+      auto templateId = static_cast<UINT>(std::stoul(word));
+      if (runtime) m_pages.emplace_back(PropTestPage::FromRuntimeClass(templateId));
+      else m_pages.push_back(std::make_unique<PropTestPage>(templateId, helpId, veto));
+      veto = runtime = false;
+    }
+  }
+}
+
+HRESULT PropSheetTestCmd::ShowSheet() {
+  MakePages();
+  HINSTANCE resources = nullptr;
+  HINSTANCE previous = AfxGetResourceHandle();
+  if (GetResourceHandle(&resources)) AfxSetResourceHandle(resources);
+  CKalPropertiesSheet sheet(L"Properties", nullptr, m_nStartPage);
+  for (auto& page : m_pages) sheet.AddPage(page.get());
+  if (m_bNoHelp) sheet.m_psh.dwFlags &= ~PSH_HASHELP;
+  sheet.m_pSelectSet = m_pSelectSet;
+  INT_PTR result = sheet.DoModal();
+  AfxSetResourceHandle(previous);
+  HRESULT hr = EndUndoRecording(result == IDOK ? 0 : 1);
+  if (FAILED(hr)) return REPORT(hr);
+  return S_OK;
+}

@@ -1,0 +1,93 @@
+#include "proptestpage.h"
+
+#include <string>
+
+#include "afx/propertysheet.h"
+#include "afx/rect.h"
+#include "resfile/utf8.h"
+#include "win/host.h"
+
+BEGIN_MESSAGE_MAP(PropTestPage, CKalPropertyPage)
+  ON_MESSAGE(PSM_QUERYSIBLINGS, OnQuerySiblings)
+END_MESSAGE_MAP()
+
+PropTestPage::PropTestPage(UINT templateId, UINT helpId, BOOL veto) : CKalPropertyPage(templateId), m_bVeto(veto) {
+  m_nHelpId = helpId;
+}
+
+CKalPropertyPage* PropTestPage::FromRuntimeClass(UINT templateId) {
+  auto* page = static_cast<CKalPropertyPage*>(RUNTIME_CLASS(CKalPropertyPage)->CreateObject());
+  page->m_nIDTemplate = templateId;
+  return page;
+}
+
+void PropTestPage::Record(const char* call) const {
+  std::string text = std::to_string(m_nTemplateId) + " " + call + (m_bCancelled ? " cancelled" : "");
+  win::Event event;
+  event.type = "propsptTestPage";
+  event.text = resfile::Utf8ToWideLossy(text);
+  win::Host::Current().Events().Append(std::move(event));
+}
+
+BOOL PropTestPage::OnInitDialog() {
+  BOOL result = CKalPropertyPage::OnInitDialog();
+  Record("init");
+  return result;
+}
+
+BOOL PropTestPage::OnSetActive() {
+  Record("setactive");
+  return CKalPropertyPage::OnSetActive();
+}
+
+BOOL PropTestPage::OnKillActive() {
+  Record("killactive");
+  return CKalPropertyPage::OnKillActive();
+}
+
+void PropTestPage::OnOK() {
+  Record("ok");
+  RecordLayout();
+  CKalPropertyPage::OnOK();
+}
+
+// The sheet as the user sees it at OK: its size and screen position, then per window (this page, the preview
+// box, OK, Cancel, Help, Apply) its rectangle in the sheet's client coordinates, or "none";
+// last 1 when the sheet has the context-help style.
+void PropTestPage::RecordLayout() const {
+  CWnd* sheet = GetParent();
+  if (!sheet) return;
+  CRect outer;
+  sheet->GetWindowRect(&outer);
+  std::string text = std::to_string(outer.Width()) + " " + std::to_string(outer.Height()) + " " +
+                     std::to_string(outer.left) + " " + std::to_string(outer.top);
+  for (int id : {0, 1543, IDOK, IDCANCEL, IDHELP, 12321}) {
+    HWND window = id ? ::GetDlgItem(sheet->m_hWnd, id) : m_hWnd;
+    if (!window) {
+      text += " none";
+      continue;
+    }
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    for (POINT& corner : corners) {
+      sheet->ScreenToClient(&corner);
+      text += " " + std::to_string(corner.x) + " " + std::to_string(corner.y);
+    }
+  }
+  text += (sheet->GetExStyle() & WS_EX_CONTEXTHELP) ? " 1" : " 0";
+  win::Event event;
+  event.type = "propsptTestLayout";
+  event.text = resfile::Utf8ToWideLossy(text);
+  win::Host::Current().Events().Append(std::move(event));
+}
+
+void PropTestPage::OnCancel() {
+  Record("cancel");
+  CKalPropertyPage::OnCancel();
+}
+
+LRESULT PropTestPage::OnQuerySiblings(WPARAM wParam, LPARAM) {
+  Record(("query " + std::to_string(wParam)).c_str());
+  return m_bVeto && wParam == 300 ? 1 : 0;
+}

@@ -1,0 +1,29 @@
+// A page of the test command: a property page of the library that records in the session's
+// event log what the sheet tells it (Event{"propsptTestPage", text = "TEMPLATE CALL"}, CALL
+// one of init, setactive, killactive, ok, cancel, with " cancelled" appended while its
+// cancelled flag is up), records the sheet's layout at OK (Event{"propsptTestLayout"}), can veto OK through the sibling query and can carry a help id.
+#pragma once
+
+#include "propspt/kalprpg.h"
+
+class PropTestPage : public CKalPropertyPage {
+ public:
+  PropTestPage(UINT templateId, UINT helpId, BOOL veto);
+  // A page made through the library page's run-time class, shown with templateId.
+  static CKalPropertyPage* FromRuntimeClass(UINT templateId);
+
+  BOOL OnInitDialog() override;
+  BOOL OnSetActive() override;
+  BOOL OnKillActive() override;
+  void OnOK() override;
+  void OnCancel() override;
+
+ protected:
+  LRESULT OnQuerySiblings(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void Record(const char* call) const;
+  void RecordLayout() const;
+  BOOL m_bVeto;
+};
