@@ -140,5 +140,21 @@ TEST_F(reshaper_DropLineString, AWalkThatFailsTakesBackWhatItDroppedAndClosesIts
   EXPECT_TRUE(Relationships().empty());
 }
 
+// The engine refuses the first connect relationship after the string has dropped: the drop
+// is reported and taken back whole, and no undo group stays open.
+TEST_F(reshaper_DropLineString, AConnectTheEngineRefusesTakesBackTheWholeDrop) {
+  drawcore::LineString* string = AddLineString({{0, 0}, {20, 0}, {20, 15}, {0, 15}});
+  const size_t steps = UndoSteps(), errors = Errors();
+  FailEngineCall("RelAddConnectPoints");
+  EXPECT_FALSE(Drop({string->Identity()}, true));
+  EXPECT_GT(Errors(), errors) << "the failure is reported";
+  EXPECT_TRUE(Dump()["openUndoGroup"].is_null()) << "no undo group stays open";
+  EXPECT_EQ(UndoSteps(), steps);
+  ASSERT_EQ(Elements("lineString").size(), 1u) << "the string is back";
+  EXPECT_EQ(string->Vertices().size(), 4u);
+  EXPECT_TRUE(Lines().empty()) << "no line of the drop stays";
+  EXPECT_TRUE(Relationships().empty());
+}
+
 }  // namespace
 }  // namespace reshaper_testing
