@@ -15,4 +15,4 @@ rsvg-convert --output out/drawing.png out/drawing.svg
 echo "drawshell:    $PWD/build/default/bin/drawshell"
 echo "wrote:"
 for file in out/drawing.svg out/drawing.png out/drawing.json out/trimmed.svg out/trimmed.json \
-  out/manipulated.svg out/manipulated.json out/related.svg out/related.json; do echo "  $PWD/$file"; done
+  out/manipulated.svg out/manipulated.json out/related.svg out/related.json out/reshaped.svg out/reshaped.json; do echo "  $PWD/$file"; done

@@ -5,6 +5,7 @@
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/line_string.h"
 #include "drawcore/geometry_interfaces.h"
+#include "com/runtime.h"
 #include "prefkeeper/preferences.h"
 #include "reshaperfixture.h"
 
@@ -138,6 +139,43 @@ TEST_F(reshaper_DropLineString, AWalkThatFailsTakesBackWhatItDroppedAndClosesIts
   EXPECT_EQ(Elements("lineString").size(), 1u) << "the string dropped first is back";
   EXPECT_TRUE(Lines().empty());
   EXPECT_TRUE(Relationships().empty());
+}
+
+// The engine refuses the first connect relationship after the string has dropped: the drop
+// is reported and taken back whole, and no undo group stays open.
+TEST_F(reshaper_DropLineString, AConnectTheEngineRefusesTakesBackTheWholeDrop) {
+  drawcore::LineString* string = AddLineString({{0, 0}, {20, 0}, {20, 15}, {0, 15}});
+  const size_t steps = UndoSteps(), errors = Errors();
+  FailEngineCall("RelAddConnectPoints");
+  EXPECT_FALSE(Drop({string->Identity()}, true));
+  EXPECT_GT(Errors(), errors) << "the failure is reported";
+  EXPECT_TRUE(Dump()["openUndoGroup"].is_null()) << "no undo group stays open";
+  EXPECT_EQ(UndoSteps(), steps);
+  ASSERT_EQ(Elements("lineString").size(), 1u) << "the string is back";
+  EXPECT_EQ(string->Vertices().size(), 4u);
+  EXPECT_TRUE(Lines().empty()) << "no line of the drop stays";
+  EXPECT_TRUE(Relationships().empty());
+}
+
+// A caller that holds the command it starts (as an automation client does) keeps it alive
+// past its failed wake-up: the failed walk itself closes the step it opened, so no undo group
+// stays open while the command lives on.
+TEST_F(reshaper_DropLineString, AFailedWalkClosesItsGroupWhileTheCommandStillLives) {
+  static const CLSID kDropLineStringClass = {
+      0x557739D0, 0x3984, 0x11CF, {0xAF, 0x5B, 0x08, 0x00, 0x36, 0x01, 0xB0, 0x7A}};
+  drawcore::LineString* string = AddLineString({{0, 0}, {20, 0}, {20, 15}});
+  IVexCommand* command = nullptr;
+  ASSERT_EQ(CoCreateInstance(kDropLineStringClass, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand,
+                             reinterpret_cast<void**>(&command)),
+            S_OK);
+  prefkeeper::SetPreference("RememberRelationship1", "1");
+  Doc()->Selection()->Add(string->Identity());
+  FailEngineCall("RelAddConnectPoints");
+  EXPECT_TRUE(FAILED(session->Commands()->StartCommand(command, nullptr, L"", 0)));
+  EXPECT_TRUE(Dump()["openUndoGroup"].is_null()) << "closed by the failed walk, not by the command's end";
+  EXPECT_EQ(Elements("lineString").size(), 1u);
+  EXPECT_TRUE(Lines().empty());
+  command->Release();
 }
 
 }  // namespace

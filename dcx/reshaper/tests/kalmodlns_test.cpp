@@ -95,5 +95,28 @@ TEST_F(reshaper_ModifyLineString, HandlesFollowTheSelectionToASingleLineString) 
   EXPECT_EQ(HandleAt(0, 0), -2);
 }
 
+// Through the select tool: while the engine refuses every key-point change, a handle drag is
+// reported and leaves the string as it was, with no step and no undo group left open; once
+// the engine takes changes again the same handle drags as before.
+TEST_F(reshaper_ModifyLineString, ADragWhoseKeyPointChangeTheEngineRefusesIsReportedAndChangesNothing) {
+  drawcore::LineString* string = AddLineString({{0, 0}, {20, 0}, {20, 15}});
+  StartCommand("KALNWArrow_Command");
+  Click(10, 0);
+  ASSERT_EQ(Selected(), std::vector<long>{string->Id()});
+  const size_t steps = UndoSteps(), errors = Errors();
+  FailEngineCall("EngNotifyModify", E_FAIL, 1000);
+  session->Drag(20, 0, 31, -8, 4);
+  FailEngineCall("EngNotifyModify", S_OK, 0);
+  EXPECT_GT(Errors(), errors) << "the failure is reported";
+  ExpectVertices(string, {{0, 0}, {20, 0}, {20, 15}});
+  EXPECT_EQ(UndoSteps(), steps);
+  EXPECT_TRUE(Dump()["openUndoGroup"].is_null()) << "no undo group stays open";
+
+  session->Drag(20, 0, 31, -8, 4);
+  ExpectVertices(string, {{0, 0}, {31, -8}, {20, 15}});
+  ASSERT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(UndoNames().front(), L"Drag");
+}
+
 }  // namespace
 }  // namespace reshaper_testing

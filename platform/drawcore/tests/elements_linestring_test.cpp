@@ -7,6 +7,7 @@
 #include "drawcore/elements/line_string.h"
 #include "drawcore/geometry_interfaces.h"
 #include "numerics/numerics.h"
+#include "planar/polylines.h"
 
 namespace drawcore::testing {
 namespace {
@@ -122,6 +123,45 @@ TEST_F(ElementsLineString, AFreeStringCannotDrop) {
   LineString* string = LineString::Create({{0, 0}, {1, 1}}, false);
   EXPECT_EQ(string->Drop(), E_UNEXPECTED);
   string->Release();
+}
+
+// Slot 7 hands out the string as a planar polyline the caller frees; slot 8 takes one of as
+// many points back, undoably.
+TEST_F(ElementsLineString, ItsCurveIsAPolylineRecordHandedOutAndTakenBack) {
+  LineString* string = PlaceString({{0, 0}, {10, 0}, {10, 5}}, true);
+  IVexLineString2d* curve = nullptr;
+  ASSERT_EQ(string->QueryInterface(IID_IVexLineString2d, reinterpret_cast<void**>(&curve)), S_OK);
+  LONG kind = 0;
+  EXPECT_EQ(curve->GetCurveKind(&kind), S_OK);
+  EXPECT_EQ(kind, 104);
+  G2dPolyline* polyline = nullptr;
+  ASSERT_EQ(curve->GetCurve(&polyline), S_OK);
+  ASSERT_NE(polyline, nullptr);
+  ASSERT_EQ(polyline->count, 3);
+  EXPECT_EQ(polyline->closed, 1);
+  EXPECT_EQ(polyline->points[2].x, 10);
+  EXPECT_EQ(polyline->points[2].y, 5);
+  int closed = 0, status = -1;
+  G2dKindHIsClosed(polyline, &closed, &status);
+  EXPECT_EQ(closed, 1);
+
+  polyline->points[1] = {12, -3};
+  polyline->closed = 0;
+  Undo().Clear();
+  Undo().BeginGroup(1, L"Reshape");
+  EXPECT_EQ(curve->SetCurve(polyline), S_OK);
+  Undo().EndGroup(false);
+  EXPECT_EQ(string->Vertices()[1].x, 12);
+  EXPECT_FALSE(string->Closed());
+  polyline->count = 2;
+  EXPECT_EQ(curve->SetCurve(polyline), E_INVALIDARG) << "a vertex short: the key points would change";
+  EXPECT_EQ(string->Vertices().size(), 3u);
+  G2dKindHFree(polyline, &status);  // the sanitizer build finds a leak of the record
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(Undo().Undo(1), S_OK);
+  EXPECT_EQ(string->Vertices()[1].x, 10);
+  EXPECT_TRUE(string->Closed());
+  curve->Release();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ bool KindPlanarFrees(unsigned char kind) {
     case G2D_KIND_ELLIPTICAL_ARC:
     case G2D_KIND_CIRCLE:
     case G2D_KIND_BSPLINE:
+    case G2D_KIND_POLYLINE:
       return true;
     default:
       return false;
@@ -61,6 +62,7 @@ void G2dCurveRefFree(G2dCurveRef* reference, int* status) {
     std::free(b.knots);
     std::free(b.weights);
   }
+  if (reference->kind == G2D_KIND_POLYLINE) std::free(reference->curve->polyline.points);
   std::free(reference->curve);
   reference->curve = nullptr;
   planar::Done(status);

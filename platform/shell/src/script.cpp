@@ -314,6 +314,92 @@ bool ParseAnswer(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
+// The coordinates and sizes of an element a script makes stay within the drawing's reach.
+bool ElementValuesInReach(LineParser& p, const ScriptAction& a) {
+  for (double v : a.values)
+    if (std::fabs(v) > kMaxElementCoordinate)
+      return p.Fail("the coordinate or size " + Shown(v) + " lies beyond " + Shown(kMaxElementCoordinate));
+  return true;
+}
+
+// The numbers up to the first word that is none.
+void TakeNumbers(LineParser& p, ScriptAction& a) {
+  while (p.More() && Number(p.Peek())) a.values.push_back(*Number(p.Take()));
+}
+
+bool ParseLineString(LineParser& p, ScriptAction& a) {
+  TakeNumbers(p, a);
+  if (a.values.size() < 4 || a.values.size() % 2 != 0)
+    return p.Fail("expected the x and y of two or more vertices");
+  if (p.More() && p.Peek() == "closed") {
+    p.Take();
+    a.numeric = true;
+  }
+  return p.End() && ElementValuesInReach(p, a);
+}
+
+bool ParseComplexString(LineParser& p, ScriptAction& a) {
+  while (p.More()) {
+    const std::string piece = p.Take();
+    if (piece == "line") {
+      if (!p.Coordinates(4)) return false;
+    } else if (piece == "arc") {
+      if (!p.Coordinates(6)) return false;
+    } else {
+      return p.Fail("expected a piece, 'line X1 Y1 X2 Y2' or 'arc X1 Y1 X2 Y2 X3 Y3', not " + LineParser::Quote(piece));
+    }
+    a.pieces += piece[0];
+  }
+  if (a.pieces.empty()) return p.Fail("expected the pieces, 'line X1 Y1 X2 Y2' or 'arc X1 Y1 X2 Y2 X3 Y3'");
+  return ElementValuesInReach(p, a);
+}
+
+// command {CLASS ID}, command macro NAME [ARGUMENTS] or command third.
+bool ParseSymbolCommand(LineParser& p, ScriptAction& a) {
+  if (!p.More()) return p.Fail("expected '{class id}', 'macro NAME [ARGUMENTS]' or 'third'");
+  const std::string what = p.Take();
+  if (what == "third") {
+    a.id = 2;
+    return p.End();
+  }
+  if (what == "macro") {
+    a.id = 1;
+    if (!p.HasValue()) return p.Fail("expected the macro's name");
+    a.text = p.Take();
+    a.argument = p.Rest();
+    return true;
+  }
+  if (what.size() < 3 || what.front() != '{' || what.back() != '}')
+    return p.Fail("expected '{class id}', 'macro NAME [ARGUMENTS]' or 'third', not " + LineParser::Quote(what));
+  a.id = 0;
+  a.text = what;
+  return p.End();
+}
+
+bool ParseSymbol(LineParser& p, ScriptAction& a) {
+  if (!p.Coordinates(2)) return false;
+  a.values.push_back(2.0);
+  a.id = -1;
+  if (p.More() && p.Peek() == "size") {
+    p.Take();
+    size_t at = a.values.size();
+    if (!p.Coordinates(1)) return false;
+    a.values[2] = a.values[at];
+    a.values.pop_back();
+    if (a.values[2] <= 0) return p.Fail("the size must be positive");
+  }
+  while (p.More() && p.Peek() == "point") {
+    p.Take();
+    if (!p.Coordinates(2)) return false;
+  }
+  if (!ElementValuesInReach(p, a)) return false;
+  if (p.More() && p.Peek() == "command") {
+    p.Take();
+    return ParseSymbolCommand(p, a);
+  }
+  return p.End();
+}
+
 bool ParseFile(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected a file name");
   a.text = p.Take();
@@ -414,6 +500,18 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   } else if (name == "registry") {
     a.kind = Kind::RegistrySet;
     ok = ParseRegistry(p, a);
+  } else if (name == "linestring") {
+    a.kind = Kind::LineString;
+    ok = ParseLineString(p, a);
+  } else if (name == "complexstring") {
+    a.kind = Kind::ComplexString;
+    ok = ParseComplexString(p, a);
+  } else if (name == "group") {
+    a.kind = Kind::Group;
+    ok = p.PositiveInteger(a.id, "element count") && p.End() && (a.id >= 1 || p.Fail("a group holds at least one element"));
+  } else if (name == "symbol") {
+    a.kind = Kind::Symbol;
+    ok = ParseSymbol(p, a);
   } else if (name == "dump" || name == "save") {
     a.kind = name == "dump" ? Kind::Dump : Kind::Save;
     ok = ParseFile(p, a);

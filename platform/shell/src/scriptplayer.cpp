@@ -156,6 +156,14 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return session_.Undo(a.id, error);
     case K::Redo:
       return session_.Redo(a.id, error);
+    case K::LineString:
+      return session_.MakeLineString(v, a.numeric, error);
+    case K::ComplexString:
+      return session_.MakeComplexString(a.pieces, v, error);
+    case K::Group:
+      return session_.MakeGroup(a.id, error);
+    case K::Symbol:
+      return session_.MakeSymbol(v, a.id, a.text, a.argument, error);
   }
   *error = "unsupported action";
   return false;

@@ -82,7 +82,8 @@ class ShellFuzz : public ::testing::Test {
 // Words of the grammar, right and wrong, that the generated lines are made of.
 const std::vector<std::string> kActions = {
     "view", "start", "move", "press", "release", "click", "rclick", "dblclick", "drag", "key", "keydown", "keyup",
-    "type", "unlock", "button", "wait", "answer", "undo", "redo", "dump", "save", "pref", "screen", "registry", "jump"};
+    "type", "unlock", "button", "wait", "answer", "undo", "redo", "dump", "save", "pref", "screen", "registry", "jump",
+    "linestring", "complexstring", "group", "symbol"};
 const std::vector<std::string> kNumbers = {"0", "1", "-1", "10", "25", "0.5", "-3.25", "1e308", "-1e308", "1e-300",
                                            "2147483647", "-2147483648", "99999999999", "nan", "inf", "0x10", "3e4",
                                            "-3e4", "800", "600", "0.1", "1e6", "1e-6", "12abc"};
@@ -98,7 +99,8 @@ const std::vector<std::string> kKeys = {"ESCAPE", "DELETE", "RETURN", "TAB", "SH
 const std::vector<std::string> kOthers = {"shift", "ctrl", "alt", "steps", "#", "# note", "#FF8000", "\"quoted # text\"",
                                           "\"open", "set", "press", "OK", "CANCEL", "messagebox", "dialog", "d.json",
                                           "p.svg", "out/x.json", "HKCU\\Software\\Fuzz", "HKXX\\A", "Zone", "\x01\x7f",
-                                          "mm", "km", "deg", "ToleranceZone", "Color1", "\xEF\xBB\xBF", "\v", "\f"};
+                                          "mm", "km", "deg", "ToleranceZone", "Color1", "\xEF\xBB\xBF", "\v", "\f",
+                                          "closed", "line", "arc", "size", "point", "command", "macro", "third"};
 
 class Words {
  public:

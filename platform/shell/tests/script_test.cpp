@@ -181,6 +181,74 @@ TEST(ShellScript, MalformedLinesNameTheirLine) {
   }
 }
 
+TEST(ShellScript, ElementActionsGiveTheirGeometry) {
+  auto r = Parse(
+      "linestring 0 0 10 0 10 5\n"
+      "linestring 0 0 4 0 4 3 closed # a triangle\n"
+      "complexstring line 0 0 10 0 arc 10 0 12 2 10 4\n"
+      "group 2\n"
+      "symbol 5 5\n"
+      "symbol 5 5 size 1.5 point 15 5 point 15 15 command {0D3C5E11-7A42-4B7C-9E61-2F0A5C3B8D17}\n"
+      "symbol 0 0 command macro Explode \"a # b\"\n"
+      "symbol 0 0 point 1 1 command third\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 8u);
+  using K = ScriptAction::Kind;
+  EXPECT_EQ(r.actions[0].kind, K::LineString);
+  EXPECT_EQ(r.actions[0].values, (std::vector<double>{0, 0, 10, 0, 10, 5}));
+  EXPECT_FALSE(r.actions[0].numeric) << "open";
+  EXPECT_TRUE(r.actions[1].numeric) << "closed";
+  EXPECT_EQ(r.actions[2].kind, K::ComplexString);
+  EXPECT_EQ(r.actions[2].pieces, "la");
+  EXPECT_EQ(r.actions[2].values.size(), 10u);
+  EXPECT_EQ(r.actions[3].kind, K::Group);
+  EXPECT_EQ(r.actions[3].id, 2);
+  EXPECT_EQ(r.actions[4].kind, K::Symbol);
+  EXPECT_EQ(r.actions[4].values, (std::vector<double>{5, 5, 2}));
+  EXPECT_EQ(r.actions[4].id, -1) << "no right-click command";
+  EXPECT_EQ(r.actions[5].values, (std::vector<double>{5, 5, 1.5, 15, 5, 15, 15}));
+  EXPECT_EQ(r.actions[5].id, 0);
+  EXPECT_EQ(r.actions[5].text, "{0D3C5E11-7A42-4B7C-9E61-2F0A5C3B8D17}");
+  EXPECT_EQ(r.actions[6].id, 1);
+  EXPECT_EQ(r.actions[6].text, "Explode");
+  EXPECT_EQ(r.actions[6].argument, "a # b");
+  EXPECT_EQ(r.actions[7].id, 2);
+  EXPECT_EQ(r.actions[7].values, (std::vector<double>{0, 0, 2, 1, 1}));
+}
+
+TEST(ShellScript, MalformedElementActionsNameTheirLine) {
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"linestring 0 0", "two or more vertices"},
+      {"linestring 0 0 1 1 2", "two or more vertices"},
+      {"linestring 0 0 1 1 open", "unexpected word 'open'"},
+      {"linestring 0 0 1e10 1", "lies beyond 1e+09"},
+      {"complexstring", "expected the pieces"},
+      {"complexstring line 0 0 1", "expected 4 coordinates"},
+      {"complexstring arc 0 0 1 1 2", "expected 6 coordinates"},
+      {"complexstring circle 0 0 1", "expected a piece"},
+      {"group", "expected element count"},
+      {"group 0", "at least one element"},
+      {"group 2 3", "unexpected word '3'"},
+      {"symbol 1", "expected 2 coordinates"},
+      {"symbol 1 1 size 0", "the size must be positive"},
+      {"symbol 1 1 point 2", "expected 2 coordinates"},
+      {"symbol 1 1 command", "expected '{class id}'"},
+      {"symbol 1 1 command Explode", "not 'Explode'"},
+      {"symbol 1 1 command macro", "expected the macro's name"},
+      {"symbol 1 1 command third 2", "unexpected word '2'"},
+      {"symbol 1e10 1", "lies beyond"},
+  };
+  for (const auto& c : cases) {
+    auto r = Parse("move 0 0\n" + std::string(c.line) + "\n");
+    EXPECT_FALSE(r.ok()) << c.line;
+    EXPECT_EQ(r.errorLine, 2) << c.line;
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << c.line << " -> " << r.error;
+  }
+}
+
 TEST(ShellScript, IdleNamesACommandOrNone) {
   auto r = Parse("idle KALNWArrow_Command # the select tool\nidle {958848A0-10A2-11D0-A1EE-08003643D602}\nidle none\n");
   ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;

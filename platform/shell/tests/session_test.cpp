@@ -7,6 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "drawcore/document.h"
+#include "drawcore/elements/group.h"
+#include "drawcore/elements/line_string.h"
+#include "drawcore/elements/symbol.h"
+#include "drawcore/undo_recorder.h"
 #include "shell/script.h"
 #include "prefkeeper/preferences.h"
 #include "shell/scriptplayer.h"
@@ -276,6 +281,78 @@ TEST_F(SessionTest, UndoWithNothingRecordedFailsWithTheCount) {
   std::string error;
   EXPECT_FALSE(session_.Undo(1, &error));
   EXPECT_EQ(error, "there are only 0 steps to undo");
+}
+
+// The kinds of the document's elements, backmost first.
+std::vector<std::string> ScriptElementKinds(const Session& session) {
+  std::vector<std::string> kinds;
+  for (drawcore::Element* element : session.Document()->Elements()) kinds.push_back(element->KindName());
+  return kinds;
+}
+
+TEST_F(SessionTest, AScriptMakesStringsGroupsAndSymbolsEachAsOneUndoStep) {
+  std::istringstream script(
+      "linestring 0 0 10 0 10 5 closed\n"
+      "complexstring line 0 0 10 0 arc 10 0 12 2 10 4\n"
+      "linestring 20 0 30 0\n"
+      "group 2\n"
+      "symbol 5 5 size 1.5 point 15 5 command macro Explode \"all pieces\"\n");
+  std::ostringstream errors;
+  ASSERT_EQ(ScriptPlayer(session_, "e", errors).PlayText(script), ScriptPlayer::kDone) << errors.str();
+  EXPECT_EQ(ScriptElementKinds(session_), (std::vector<std::string>{"lineString", "group", "symbol"}));
+  const std::vector<drawcore::Element*>& shown = session_.Document()->Elements();
+  auto* string = static_cast<drawcore::LineString*>(shown[0]);
+  EXPECT_EQ(string->Vertices().size(), 3u);
+  EXPECT_TRUE(string->Closed());
+  auto* group = static_cast<drawcore::Group*>(shown[1]);
+  std::vector<std::string> members;
+  for (drawcore::Element* member : group->Members().Members()) members.push_back(member->KindName());
+  EXPECT_EQ(members, (std::vector<std::string>{"complexString", "lineString"})) << "in their drawing order";
+  auto* symbol = static_cast<drawcore::Symbol*>(shown[2]);
+  EXPECT_EQ(symbol->Origin().x, 5);
+  EXPECT_EQ(symbol->PointAt(0).x, 15);
+  LONG kind = -1;
+  CLSID clsid{};
+  LPOLESTR library = nullptr, macro = nullptr, arguments = nullptr;
+  ASSERT_EQ(symbol->GetCommand(2, &kind, &clsid, &library, &macro, &arguments), S_OK);
+  EXPECT_EQ(kind, 1);
+  EXPECT_EQ(std::wstring(macro), L"Explode");
+  EXPECT_EQ(std::wstring(arguments), L"all pieces");
+  CoTaskMemFree(library);
+  CoTaskMemFree(macro);
+  CoTaskMemFree(arguments);
+
+  std::vector<std::wstring> names;
+  for (const auto& step : session_.Document()->Undo().UndoSteps()) names.push_back(step.name);
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"Symbol", L"Group", L"Line String", L"Complex String", L"Line String"}))
+      << "newest first";
+  std::string error;
+  ASSERT_TRUE(session_.Undo(2, &error)) << error;
+  EXPECT_EQ(ScriptElementKinds(session_), (std::vector<std::string>{"lineString", "complexString", "lineString"}))
+      << "the grouped elements are back in their place";
+}
+
+TEST_F(SessionTest, AnElementTheEngineCannotMakeStopsTheScriptAndLeavesNothing) {
+  std::istringstream first("linestring 0 0 10 0\n");
+  std::ostringstream errors;
+  ASSERT_EQ(ScriptPlayer(session_, "e", errors).PlayText(first), ScriptPlayer::kDone) << errors.str();
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"group 2\n", "e:1: a group of 2 elements, but the document holds 1"},
+      {"complexstring line 0 0 5 0 arc 0 0 1 0 2 0\n", "e:1: no arc runs through the three points"},
+      {"symbol 0 0 command {not-a-class}\n", "e:1: '{not-a-class}' is not a class id"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream script(c.script);
+    std::ostringstream caseErrors;
+    EXPECT_EQ(ScriptPlayer(session_, "e", caseErrors).PlayText(script), ScriptPlayer::kFailed) << c.script;
+    EXPECT_NE(caseErrors.str().find(c.message), std::string::npos) << caseErrors.str();
+    EXPECT_EQ(ScriptElementKinds(session_), std::vector<std::string>{"lineString"}) << c.script;
+    EXPECT_EQ(session_.Document()->Undo().UndoSteps().size(), 1u) << c.script;
+    EXPECT_FALSE(session_.Document()->Undo().GroupOpen()) << c.script;
+  }
 }
 
 }  // namespace

@@ -306,6 +306,7 @@ HRESULT JoinInfo(RelKind kind, IUnknown* object, LONG* is, IUnknown** relationsh
 
 HRESULT RelAddConnectPoints(IUnknown* a, LONG kpA, IUnknown* b, LONG kpB, IUnknown* container, IUnknown** relationship,
                             LONG flags) {
+  if (HRESULT hr = drawcore::InjectedEngineFailure("RelAddConnectPoints"); FAILED(hr)) return hr;
   return AddSpec({RelKind::Connect, {{a, kpA}, {b, kpB}}}, relationship);
 }
 

@@ -129,6 +129,8 @@ class Element : public IVexGraphic,
   const Symbology& GetSymbology() const { return symbology_; }
   HRESULT SetSymbology(const Symbology& symbology);
   LONG StyleKey() const { return styleKey_; }
+  // Takes the style another element carries (its IVexStyled key; 0 none); negative keys are refused.
+  HRESULT SetStyleKey(LONG key);
   const AttributeSets& Attributes() const { return attributes_; }
   HRESULT SetAttributes(const AttributeSets& sets);
   IVexKeypointEdit* KeyPointCallback() const { return keyPointCallback_; }

@@ -311,6 +311,11 @@ HRESULT Element::SetStyle(IUnknown* style) {
   return Modify([&] { styleKey_ = key; return S_OK; }, Aspect::Style);
 }
 
+HRESULT Element::SetStyleKey(LONG key) {
+  if (key < 0) return E_INVALIDARG;
+  return Modify([&] { styleKey_ = key; return S_OK; }, Aspect::Style);
+}
+
 HRESULT Element::GetStyleKey(LONG* key) {
   if (!key) return E_POINTER;
   *key = styleKey_;

@@ -1,5 +1,6 @@
 #include "drawcore/elements/line_string.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "../core/engine_state.h"
@@ -11,6 +12,8 @@
 #include "geometry_json.h"
 #include "out_values.h"
 #include "planar/lines.h"
+#include "planar/memory.h"
+#include "planar/polylines.h"
 #include "svg_path.h"
 
 namespace drawcore {
@@ -35,10 +38,19 @@ G2dLine SegmentRecord(const tagGPosition2d& a, const tagGPosition2d& b) {
   return line;
 }
 
+std::vector<tagGPosition2d> PolylinePoints(const G2dPolyline& polyline) {
+  if (!polyline.points || polyline.count < 2 || polyline.count > polyline.capacity) return {};
+  return {polyline.points, polyline.points + polyline.count};
+}
+
 }  // namespace
 
 LineString* LineString::Create(const std::vector<tagGPosition2d>& vertices, bool closed) {
   return ValidVertices(vertices) ? new LineString(vertices, closed) : nullptr;
+}
+
+LineString* LineString::Create(const G2dPolyline& polyline) {
+  return Create(PolylinePoints(polyline), polyline.closed != 0);
 }
 
 const CLSID& LineString::ClassId() const { return CLSID_LineString; }
@@ -46,6 +58,7 @@ const CLSID& LineString::ClassId() const { return CLSID_LineString; }
 void* LineString::ShapeInterface(REFIID iid) {
   if (iid == IID_IVexLineString) return static_cast<IVexLineString*>(this);
   if (iid == IID_IVexLineStringGeometry) return static_cast<IVexLineStringGeometry*>(this);
+  if (iid == IID_IVexLineString2d) return static_cast<IVexLineString2d*>(this);
   return nullptr;
 }
 
@@ -177,6 +190,43 @@ HRESULT LineString::Drop() {
     line->Release();
   }
   return hr;
+}
+
+// ---- IVexLineString2d ---------------------------------------------------------------------
+
+HRESULT LineString::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_POLYLINE, kind); }
+
+HRESULT LineString::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
+  return Element::GetRange2d(x0, y0, x1, y1);
+}
+
+HRESULT LineString::GetCurve(void* record) {
+  if (!record) return E_POINTER;
+  auto** out = static_cast<G2dPolyline**>(record);
+  *out = nullptr;
+  auto* polyline = static_cast<G2dPolyline*>(G2dAlloc(sizeof(G2dPolyline)));
+  int status = G2D_NO_MEMORY;
+  if (polyline) G2dKindHAlloc(static_cast<int>(vertices_.size()), polyline, &status);
+  if (status != G2D_OK) {
+    G2dFree(polyline);
+    return E_OUTOFMEMORY;
+  }
+  std::copy(vertices_.begin(), vertices_.end(), polyline->points);
+  polyline->closed = closed_ ? 1 : 0;
+  *out = polyline;
+  return S_OK;
+}
+
+HRESULT LineString::SetCurve(const void* record) {
+  if (!record) return E_POINTER;
+  const auto& polyline = *static_cast<const G2dPolyline*>(record);
+  std::vector<tagGPosition2d> vertices = PolylinePoints(polyline);
+  if (vertices.size() != vertices_.size() || !ValidVertices(vertices)) return E_INVALIDARG;
+  return Modify([&] {
+    vertices_ = vertices;
+    closed_ = polyline.closed != 0;
+    return S_OK;
+  });
 }
 
 }  // namespace drawcore

@@ -48,6 +48,16 @@ HRESULT PixCreateBsplineCurve(IUnknown* container, const void* curve, LONG reser
 HRESULT PixCreateTextBox(IUnknown* container, const void* origin, LONG reserved, IUnknown** box, LONG free);
 HRESULT PixCreateTextBoxInRect(IUnknown* container, const void* origin, const double* height, const double* width,
                                const double* angle, LONG unitKind, LONG reserved, IUnknown** box, LONG free);
+// A line string (drawcore's LineString) from a polyline (G2dPolyline): only its header is
+// read, so a copy of the header does. Fewer than two points or a point that is not finite:
+// E_INVALIDARG.
+HRESULT PixCreateLineString(IUnknown* container, const void* polyline, LONG reserved, IUnknown** element, LONG free);
+// A complex string from a curve list (G2dCurveList): one member per curve, in list order
+// (lines, arcs and elliptical arcs, circles and ellipses, B-splines, polylines as line
+// strings), carrying lineStyle (an IVexStyled key, 0 none). An empty list, a curve of another
+// kind or a malformed one: E_INVALIDARG, nothing made. E_FAIL when no document receives it.
+HRESULT PixCreateComplexString(IUnknown* container, const void* curveList, LONG lineStyle, IUnknown** element,
+                               LONG free);
 
 // Length and angle of a line (or a rectangle's side "l0".."l3"). ownSide 1 draws the
 // length on the line's left side, 0 on its right.

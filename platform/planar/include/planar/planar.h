@@ -1,5 +1,5 @@
 // planar: 2D curve records and the functions over them (lines, arcs, ellipses, rectangles,
-// B-splines, any curve). Every function ends with an `int* status` (0 done; see G2dStatus).
+// B-splines, polylines, any curve). Every function ends with an `int* status` (0 done; see G2dStatus).
 #pragma once
 
 #include "planar/arcs.h"
@@ -8,5 +8,6 @@
 #include "planar/ellipses.h"
 #include "planar/lines.h"
 #include "planar/memory.h"
+#include "planar/polylines.h"
 #include "planar/records.h"
 #include "planar/rects.h"

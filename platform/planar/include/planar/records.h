@@ -23,6 +23,7 @@ enum G2dStatus : int {
 // Curve kind codes: the kind travels beside a record (G2dCurveRef).
 enum G2dKind : unsigned char {
   G2D_KIND_LINE = 'g',              // 103, G2dLine
+  G2D_KIND_POLYLINE = 'h',          // 104, G2dPolyline (a line string's curve; see polylines.h)
   G2D_KIND_RECT = 'i',              // 105, G2dRect
   G2D_KIND_ELLIPSE = 's',           // 115, G2dEllipse (full ellipse or circle)
   G2D_KIND_ARC = 't',               // 116, G2dArc (circular or elliptical arc)
@@ -85,6 +86,22 @@ struct G2dBspline {
   int reserved;
 };
 
+// Polyline, 24 bytes: straight segments through count points in order, and with closed 1 also
+// from the last point back to the first. The first 16 bytes are the header that describes the
+// point array: points (8 bytes, planar memory), count (4 bytes), then two flag bytes, closed
+// and one kept 0, and two bytes of padding. capacity, the number of point slots allocated (at
+// least count), follows the header. A copy of the header shares the point array with the
+// record it came from: only one of the two frees it.
+struct G2dPolyline {
+  tagGPosition2d* points;
+  int count;
+  unsigned char closed;
+  unsigned char flags;
+  unsigned char padding[2];
+  int capacity;
+  int reserved;
+};
+
 // Kind 135: a record of four arrays, the record and each array from the general heap
 // (std::malloc), not from planar memory; whoever holds one frees the arrays and the record
 // itself. Planar makes none; G2dCurveRefFree does not free one.
@@ -99,6 +116,7 @@ union tagGCurve2d {
   G2dEllipse ellipse;
   G2dArc arc;
   G2dBspline bspline;
+  G2dPolyline polyline;
   unsigned char bytes[88];
 };
 
@@ -110,10 +128,19 @@ struct G2dCurveRef {
 };
 using CurveRef = G2dCurveRef;
 
+// A curve list, 16 bytes: count curve references from curves (capacity slots allocated).
+struct G2dCurveList {
+  G2dCurveRef* curves;
+  int count;
+  int capacity;
+};
+
 static_assert(sizeof(G2dLine) == 48, "line record is 48 bytes");
 static_assert(sizeof(G2dEllipse) == 48, "ellipse record is 48 bytes");
 static_assert(sizeof(G2dArc) == 64, "arc record is 64 bytes");
 static_assert(sizeof(G2dRect) == 40, "rectangle record is 40 bytes");
 static_assert(sizeof(G2dBspline) == 48, "B-spline record is 48 bytes");
+static_assert(sizeof(G2dPolyline) == 24 && offsetof(G2dPolyline, capacity) == 16, "polyline header is 16 bytes");
+static_assert(sizeof(G2dCurveList) == 16, "curve list is 16 bytes");
 static_assert(sizeof(tagGCurve2d) == 88, "curve buffer is 88 bytes");
 static_assert(offsetof(G2dArc, ellipse) == 0, "an arc starts with its ellipse record");

@@ -49,6 +49,10 @@ struct ScriptAction {
     Idle,       // idle NAME, or idle none
     DecimalPoint,  // decimalpoint TEXT
     AnswerSheet,   // answer sheet [page N|type ID TEXT|choose ID ENTRY|tick ID 0|1|press ID|key NAME|help ID|menu ID]...
+    LineString,    // linestring X1 Y1 X2 Y2 [X Y]... [closed]
+    ComplexString, // complexstring PIECE... (line X1 Y1 X2 Y2, arc X1 Y1 X2 Y2 X3 Y3)
+    Group,         // group N
+    Symbol,        // symbol X Y [size S] [point X Y]... [command {CLASS ID} | command macro NAME [ARGUMENTS] | command third]
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.
@@ -70,6 +74,12 @@ struct ScriptAction {
   bool numeric = false;        // registry: the value is a whole number, written as one
   std::vector<std::pair<int, std::string>> controls;  // answer dialog: control id -> text
   std::vector<SheetStep> sheetSteps;                  // answer sheet: the steps in order
+  // linestring: the vertices in values, closed in numeric. complexstring: one letter a piece
+  // in pieces ('l' a line, its 4 values, 'a' an arc, its 6), the values one after the other.
+  // group: the element count in id. symbol: values X Y SIZE then the connection points; id
+  // the right-click command's kind (-1 none, 0 class id, 1 macro, 2 the third kind), text
+  // its class id or macro name, argument the macro's arguments.
+  std::string pieces;
 };
 
 struct ScriptParseResult {
@@ -82,6 +92,8 @@ struct ScriptParseResult {
 // Limits of the grammar: pointer moves of one drag, window and screen sizes in pixels.
 constexpr int kMaxDragSteps = 10000;
 constexpr int kMaxWindowPixels = 100000;
+// The largest coordinate or size (in model units) of an element a script makes.
+constexpr double kMaxElementCoordinate = 1e9;
 
 // Parses a whole script; stops at the first malformed line. A UTF-8 byte-order mark before
 // the first line is skipped.

@@ -134,6 +134,24 @@ class Session {
   // The running command's prompt ("" when it shows none).
   std::string Prompt() const;
 
+  // Elements a script makes, each added to the document as one undo step of its own (the
+  // running command ends first, as before an undo). False with a message when the engine
+  // refuses what was given; then nothing is added.
+  // A line string through the vertices (x, y pairs), open or closed.
+  bool MakeLineString(const std::vector<double>& vertices, bool closed, std::string* error);
+  // A complex string of pieces, one letter each: 'l' a line from (x1, y1) to (x2, y2), 'a' a
+  // circular arc from (x1, y1) through (x2, y2) to (x3, y3); their values one after another.
+  bool MakeComplexString(const std::string& pieces, const std::vector<double>& values, std::string* error);
+  // The count frontmost elements of the document (the last placed) become the members of a
+  // new group in their drawing order; the group takes their place.
+  bool MakeGroup(int count, std::string* error);
+  // A symbol: values are its origin x y, the half width of its marker, then its connection
+  // points (x, y pairs). The command it names for a right click: commandKind -1 none, 0 a
+  // command class ("{class id}" in command), 1 a macro (its name in command) with its
+  // arguments, 2 the association of the third kind.
+  bool MakeSymbol(const std::vector<double>& values, int commandKind, const std::string& command,
+                  const std::string& arguments, std::string* error);
+
   void QueueAnswer(win::UserAnswer answer);
   win::EventLog& Events();
 

@@ -1,7 +1,8 @@
 // A line string element: connected segments through two or more vertices, open or closed
 // (a closed string also runs from its last vertex back to its first). Its vertices are its
 // key points, in order. Dropping it (IVexLineStringGeometry slot 8) puts one line per
-// segment in its place, in string order, and makes those lines the select set.
+// segment in its place, in string order, and makes those lines the select set. Its curve
+// (IVexLineString2d) is planar's polyline, kind 'h' (104).
 #pragma once
 
 #include <vector>
@@ -13,11 +14,13 @@ namespace drawcore {
 
 class Line;
 
-class LineString : public Shape, public IVexLineString, public IVexLineStringGeometry {
+class LineString : public Shape, public IVexLineString, public IVexLineStringGeometry, public IVexLineString2d {
  public:
   // A free line string with one reference for the caller; null for fewer than two vertices
   // or a vertex that is not finite.
   static LineString* Create(const std::vector<tagGPosition2d>& vertices, bool closed);
+  // The same from a polyline record (G2dPolyline); null for a malformed one.
+  static LineString* Create(const G2dPolyline& polyline);
   const std::vector<tagGPosition2d>& Vertices() const { return vertices_; }
   bool Closed() const { return closed_; }
 
@@ -50,6 +53,16 @@ class LineString : public Shape, public IVexLineString, public IVexLineStringGeo
   // ---- IVexLineStringGeometry -------------------------------------------------------------
   // E_UNEXPECTED for a free string; nothing changes on a failure.
   HRESULT Drop() override;
+
+  // ---- IVexLineString2d -------------------------------------------------------------------
+  HRESULT GetCurveKind(LONG* kind) override;
+  HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
+  // 7: record is a G2dPolyline** that receives a new planar-memory polyline, freed with
+  // planar's G2dKindHFree.
+  HRESULT GetCurve(void* record) override;
+  // 8: vertices and closed flag from a polyline of as many points as the string has
+  // vertices (E_INVALIDARG otherwise: the key points keep their numbers).
+  HRESULT SetCurve(const void* record) override;
 
  protected:
   void* ShapeInterface(REFIID iid) override;

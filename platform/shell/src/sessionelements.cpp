@@ -1,0 +1,136 @@
+// The session's elements that a script makes without a command: line strings, complex
+// strings, groups and symbols.
+#include <cstdio>
+#include <functional>
+
+#include "drawcore/document.h"
+#include "drawcore/elements/group.h"
+#include "drawcore/elements/symbol.h"
+#include "drawcore/sheet.h"
+#include "picturex/picturex.h"
+#include "planar/arcs.h"
+#include "resfile/utf8.h"
+#include "shell/session.h"
+
+namespace shell {
+namespace {
+
+std::vector<tagGPosition2d> ScriptPointsOf(const double* values, size_t count) {
+  std::vector<tagGPosition2d> points;
+  for (size_t i = 0; i + 1 < count; i += 2) points.push_back({values[i], values[i + 1]});
+  return points;
+}
+
+std::string ScriptResultHex(HRESULT hr) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
+  return text;
+}
+
+// Runs make as one undo step named text; a failure (its message) takes back what it did.
+bool AsOneScriptStep(drawcore::Document* document, const std::wstring& text, const std::function<std::string()>& make,
+               std::string* error) {
+  document->Undo().BeginGroup(0, text);
+  std::string failure = make();
+  document->Undo().EndGroup(!failure.empty());
+  if (failure.empty()) return true;
+  *error = failure;
+  return false;
+}
+
+// The curve of one piece in record, its kind in kind; a message when it is none.
+std::string ScriptPieceCurve(char piece, const double* v, tagGCurve2d& record, unsigned char& kind) {
+  if (piece == 'l') {
+    kind = G2D_KIND_LINE;
+    record.line = {{v[0], v[1]}, {v[2] - v[0], v[3] - v[1]}, 0.0, 1.0};
+    return {};
+  }
+  tagGPosition2d start{v[0], v[1]}, through{v[2], v[3]}, end{v[4], v[5]};
+  int status = -1;
+  G2dArcFromThreePoints(&start, &end, &through, &record.arc, &status);
+  kind = G2D_KIND_ARC;
+  return status == G2D_OK ? std::string() : "no arc runs through the three points of a piece";
+}
+
+}  // namespace
+
+bool Session::MakeLineString(const std::vector<double>& vertices, bool closed, std::string* error) {
+  StopActiveCommand();
+  return AsOneScriptStep(document_, L"Line String", [&] {
+    std::vector<tagGPosition2d> points = ScriptPointsOf(vertices.data(), vertices.size());
+    G2dPolyline polyline{points.data(), static_cast<int>(points.size()), static_cast<unsigned char>(closed ? 1 : 0), 0,
+                         {0, 0}, static_cast<int>(points.size()), 0};
+    IUnknown* made = nullptr;
+    HRESULT hr = PixCreateLineString(document_->RootSheet()->Identity(), &polyline, 0, &made, 0);
+    if (made) made->Release();
+    return SUCCEEDED(hr) ? std::string() : "the engine refused the line string (" + ScriptResultHex(hr) + ")";
+  }, error);
+}
+
+bool Session::MakeComplexString(const std::string& pieces, const std::vector<double>& values, std::string* error) {
+  StopActiveCommand();
+  return AsOneScriptStep(document_, L"Complex String", [&] {
+    std::vector<tagGCurve2d> records(pieces.size());
+    std::vector<G2dCurveRef> curves(pieces.size());
+    size_t at = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const size_t count = pieces[i] == 'l' ? 4 : 6;
+      if (at + count > values.size()) return std::string("a piece lacks its coordinates");
+      std::string failure = ScriptPieceCurve(pieces[i], values.data() + at, records[i], curves[i].kind);
+      if (!failure.empty()) return failure;
+      curves[i].curve = &records[i];
+      at += count;
+    }
+    G2dCurveList list{curves.data(), static_cast<int>(curves.size()), static_cast<int>(curves.size())};
+    IUnknown* made = nullptr;
+    HRESULT hr = PixCreateComplexString(document_->RootSheet()->Identity(), &list, 0, &made, 0);
+    if (made) made->Release();
+    return SUCCEEDED(hr) ? std::string() : "the engine refused the complex string (" + ScriptResultHex(hr) + ")";
+  }, error);
+}
+
+bool Session::MakeGroup(int count, std::string* error) {
+  StopActiveCommand();
+  const std::vector<drawcore::Element*> shown = document_->Elements();
+  if (count < 1 || static_cast<size_t>(count) > shown.size()) {
+    *error = "a group of " + std::to_string(count) + " elements, but the document holds " + std::to_string(shown.size());
+    return false;
+  }
+  std::vector<drawcore::Element*> members(shown.end() - count, shown.end());
+  return AsOneScriptStep(document_, L"Group", [&] {
+    drawcore::Group* group = drawcore::Group::Create(document_);
+    HRESULT hr = document_->AddMember(document_->Root(), group);
+    for (drawcore::Element* member : members) {
+      if (FAILED(hr)) break;
+      member->AddRef();
+      hr = document_->RemoveMember(member);
+      if (SUCCEEDED(hr)) hr = document_->AddMember(group->Members(), member);
+      member->Release();
+    }
+    group->Release();
+    return SUCCEEDED(hr) ? std::string() : "the engine refused the group (" + ScriptResultHex(hr) + ")";
+  }, error);
+}
+
+bool Session::MakeSymbol(const std::vector<double>& values, int commandKind, const std::string& command,
+                         const std::string& arguments, std::string* error) {
+  drawcore::Symbol::Command rightClick;
+  rightClick.kind = commandKind;
+  if (commandKind == 0 && !ResolveClass(command, &rightClick.clsid, error)) return false;
+  if (commandKind == 1) {
+    rightClick.macro = resfile::Utf8ToWideLossy(command);
+    rightClick.arguments = resfile::Utf8ToWideLossy(arguments);
+  }
+  StopActiveCommand();
+  return AsOneScriptStep(document_, L"Symbol", [&] {
+    drawcore::Symbol* symbol =
+        drawcore::Symbol::Create({values[0], values[1]}, ScriptPointsOf(values.data() + 3, values.size() - 3), values[2]);
+    if (!symbol) return std::string("the engine refused the symbol");
+    symbol->SetRightClickCommand(rightClick);
+    HRESULT hr = document_->AddMember(document_->Root(), symbol);
+    symbol->Release();
+    return SUCCEEDED(hr) ? std::string() : "the engine refused the symbol (" + ScriptResultHex(hr) + ")";
+  }, error);
+}
+
+}  // namespace shell
