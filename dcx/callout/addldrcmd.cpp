@@ -158,8 +158,9 @@ HRESULT AddLeaderCmd::WakeUp(LONG flags) {
   KalPrefsTessel().GetToleranceZone(&m_toleranceZone);
   int topDown = 1;
   KalPrefsLocate().GetLocateTopDown(&topDown);
+  // The filter decides what the hover highlights; a click answers every element under the
+  // pointer and the command takes the first it accepts (none accepted: no point is placed).
   hr = m_hoverLocate.SetupHoverLocate(5, topDown, m_toleranceZone, m_pView, 1, this, LeaderLocateFilter);
-  if (SUCCEEDED(hr)) hr = m_hoverLocate.SetNWLocateFilter(1);
   if (FAILED(hr)) return REPORT(hr);
   SetCustomCursor(LocateCursor(m_toleranceZone));
   m_pickListCursor = 0;
@@ -325,10 +326,16 @@ void AddLeaderCmd::OnLButtonUp(UINT, CPoint point) {
     VexHoverLocate2d::FreeElements(elements, count);
     return;
   }
+  // The leader being placed lies under the pointer too: it is never a target, and a click
+  // that finds nothing else is a click on empty space.
   IUnknown* chosen = nullptr;
-  for (LONG i = 0; i < count && !chosen; ++i)
+  LONG others = 0;
+  for (LONG i = 0; i < count && !chosen; ++i) {
+    if (LeaderSameObject(elements[i], m_tempElement)) continue;
+    ++others;
     if (AcceptElement(elements[i], m_endMode[m_index])) chosen = elements[i];
-  if (chosen || count == 0) PlacePoint(chosen, model);
+  }
+  if (chosen || others == 0) PlacePoint(chosen, model);
   VexHoverLocate2d::FreeElements(elements, count);
   if (m_valid[0] && m_valid[1]) Commit();
   SetState();

@@ -55,6 +55,7 @@ class callout_AddLeader : public shell::testing::SessionTest {
 
 TEST_F(callout_AddLeader, FromEmptySpaceToATextBoxIsOneNamedUndoStepThatUndoRemoves) {
   const long box = AddBox();
+  const size_t steps = UndoSteps();
   Begin();
   EXPECT_EQ(Prompt(), L"Click the element or point the leader starts at.");
   Click(10, 10);
@@ -65,16 +66,17 @@ TEST_F(callout_AddLeader, FromEmptySpaceToATextBoxIsOneNamedUndoStepThatUndoRemo
   EXPECT_EQ(Vertex(leader, 0), std::make_pair(10.0, 10.0));
   EXPECT_EQ(leader["start"]["element"], 0);
   EXPECT_EQ(leader["connect"]["element"], box);
-  EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Leader"});
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(UndoNames().front(), L"Leader");  // the newest first
   EXPECT_EQ(Prompt(), L"Click the element or point the leader starts at.");
   ASSERT_TRUE(Undo());
   EXPECT_TRUE(Leaders().empty());
 }
 
 TEST_F(callout_AddLeader, AFirstClickOnGeometryHoldsTheStartEndWhichFollowsTheLineAndItsUndo) {
-  drawcore::Line* line = AddLine(0, 0, 20, 0);
+  drawcore::Line* line = AddLine(0, 5, 20, 5);
   Begin();
-  Click(10, 0);
+  Click(10, 5);
   Move(30, 30);
   Click(30, 30);
   nlohmann::json leader = OnlyLeader();
@@ -83,27 +85,28 @@ TEST_F(callout_AddLeader, AFirstClickOnGeometryHoldsTheStartEndWhichFollowsTheLi
   EXPECT_EQ(Vertex(leader, 1), std::make_pair(30.0, 30.0));
 
   // The line moves up by 5 as one undo step: the start end goes with it.
+  session->StopActiveCommand();
   Doc()->Undo().BeginGroup(1, L"Move");
   tagGPosition2d from{0, 0}, to{0, 5};
   ASSERT_EQ(line->MoveByPoints(&from, &to), S_OK);
   Doc()->Undo().EndGroup(false);
-  EXPECT_EQ(Vertex(OnlyLeader(), 0), std::make_pair(10.0, 5.0));
+  EXPECT_EQ(Vertex(OnlyLeader(), 0), std::make_pair(10.0, 10.0));
   EXPECT_EQ(Vertex(OnlyLeader(), 1), std::make_pair(30.0, 30.0));
   ASSERT_TRUE(Undo());
-  EXPECT_EQ(Vertex(OnlyLeader(), 0), std::make_pair(10.0, 0.0));
+  EXPECT_EQ(Vertex(OnlyLeader(), 0), std::make_pair(10.0, 5.0));
 }
 
 TEST_F(callout_AddLeader, AFirstClickOnAnObjectHoldsTheConnectEndAndTheSecondTakesGeometry) {
   const long box = AddBox();
-  AddLine(0, 0, 20, 0);
+  AddLine(0, 5, 20, 5);
   Begin();
   Click(BoxX(), BoxY());
-  Move(10, 0);
-  Click(10, 0);
+  Move(10, 5);
+  Click(10, 5);
   const nlohmann::json leader = OnlyLeader();
   EXPECT_EQ(leader["connect"]["element"], box);
   EXPECT_EQ(leader["start"]["element"], LineId(0));
-  EXPECT_EQ(Vertex(leader, 0), std::make_pair(10.0, 0.0));
+  EXPECT_EQ(Vertex(leader, 0), std::make_pair(10.0, 5.0));
 }
 
 TEST_F(callout_AddLeader, RectanglesAreNeverTargetsAndMovingOverTheStartElementKeepsTheOpenEnd) {
@@ -115,10 +118,10 @@ TEST_F(callout_AddLeader, RectanglesAreNeverTargetsAndMovingOverTheStartElementK
   EXPECT_TRUE(Leaders().empty());
   EXPECT_EQ(Prompt(), L"Click the element or point the leader starts at.");
 
-  AddLine(0, 0, 20, 0);
-  Click(10, 0);
+  AddLine(0, 5, 20, 5);
+  Click(10, 5);
   Move(25, 25);
-  Move(15, 0);  // back over the start element: the open end stays free
+  Move(15, 5);  // back over the start element: the open end stays free
   EXPECT_EQ(OnlyLeader()["connect"]["element"], 0);
 }
 
@@ -163,18 +166,20 @@ TEST_F(callout_AddLeader, TheAttachmentLockChangesNothingUntilTheCommit) {
 TEST_F(callout_AddLeader, APauseOverTwoElementsShowsThePickListCursorOfTheZoneAndAnEntryPlacesThePoint) {
   ASSERT_EQ(KalPrefsTessel().SetToleranceZone(5), S_OK);
   AddLine(10, 10, 40, 10);
-  AddLine(25, 0, 25, 20);  // crosses it at (25, 10)
+  AddLine(25, 2, 25, 20);  // crosses it at (25, 10)
+  AddBox();
   Begin();
-  Click(5, 30);
+  Click(BoxX(), BoxY());  // an object: the second point takes geometry
   Move(25, 10);
   session->Wait(800);
   EXPECT_EQ(Dump()["display"]["cursor"], 1041);
+  const size_t steps = UndoSteps();
   Click(25, 10);
-  EXPECT_EQ(OnlyLeader()["start"]["element"], 0) << "the click only opened the list";
+  EXPECT_EQ(UndoSteps(), steps) << "the click only opened the list";
   std::string error;
   ASSERT_TRUE(session->Pick(2, &error)) << error;
   EXPECT_NE(OnlyLeader()["start"]["element"], 0);
-  EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Leader"});
+  EXPECT_EQ(UndoSteps(), steps + 1);
 }
 
 TEST_F(callout_AddLeader, PreferencesLoadTheirDefaultsWhenReadsFailAndASaveStopsAtTheFirstFailingKey) {
