@@ -30,3 +30,17 @@ constexpr int kCalloutFirstZone = 3;
 constexpr int kCalloutLastZone = 12;
 constexpr UINT kCalloutLocateCursorFirst = 131;
 inline constexpr UINT kCalloutPickListCursors[] = {1037, 1039, 1041, 1043, 1045, 1047, 1049, 1031, 1033, 1035};
+
+VEX_IID(CLSID_BalloonCmd, D738DE50-238D-11CF-A029-08003601D9EF);
+inline constexpr wchar_t kBalloonProgId[] = L"Balloon_Command";
+constexpr UINT IDS_UNDO_BALLOON = 12514;
+constexpr UINT IDS_BALLOON_FIRST_POINT = 57651;
+constexpr UINT IDS_BALLOON_PLACE = 57652;
+constexpr UINT IDS_BALLOON_CHAIN = 57654;
+constexpr UINT IDD_BALLOON_RIBBON = 107;
+constexpr UINT IDC_BALLOON_HEIGHT = 20299;
+constexpr UINT IDC_BALLOON_TEXT = 1006;
+constexpr UINT IDC_BALLOON_LEADER_LINE = 1644;
+constexpr UINT IDC_BALLOON_BREAK_LINE = 1646;
+constexpr UINT IDC_BALLOON_CHAIN = 1648;
+constexpr UINT IDC_BALLOON_SIDES = 20285;
