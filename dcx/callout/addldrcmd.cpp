@@ -158,8 +158,10 @@ HRESULT AddLeaderCmd::WakeUp(LONG flags) {
   KalPrefsTessel().GetToleranceZone(&m_toleranceZone);
   int topDown = 1;
   KalPrefsLocate().GetLocateTopDown(&topDown);
-  // The filter decides what the hover highlights; a click answers every element under the
-  // pointer and the command takes the first it accepts (none accepted: no point is placed).
+  // The filter decides what the hover highlights. Before the first point a click answers
+  // every element under the pointer and the command takes the first it accepts (none
+  // accepted: no point is placed); once the leader exists it lies under the pointer too, and
+  // the filter then decides what a click and a pause find too (SetState).
   hr = m_hoverLocate.SetupHoverLocate(5, topDown, m_toleranceZone, m_pView, 1, this, LeaderLocateFilter);
   if (FAILED(hr)) return REPORT(hr);
   SetCustomCursor(LocateCursor(m_toleranceZone));
@@ -228,7 +230,10 @@ void AddLeaderCmd::InitState() {
   ReleaseAndClear(m_startElement);
 }
 
-HRESULT AddLeaderCmd::SetState() { return SetPrompt(m_prompts[m_index == 0 ? 0 : 1]); }
+HRESULT AddLeaderCmd::SetState() {
+  m_hoverLocate.SetNWLocateFilter(m_index == 1 ? 1 : 0);
+  return SetPrompt(m_prompts[m_index == 0 ? 0 : 1]);
+}
 
 void AddLeaderCmd::ReleaseFaces() {
   ReleaseAndClear(m_leader);
