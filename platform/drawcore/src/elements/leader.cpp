@@ -195,12 +195,20 @@ double Leader::DrawnHeight() const {
   return paper * std::max(1.0, width / kLeaderPlotSheetWidth);
 }
 
+// The record's size at the drawing's plot scale, but never more than a fifth of the leader:
+// a short leader in a wide drawing keeps a readable line behind its arrowhead.
+double Leader::TerminatorHeight(const std::vector<tagGPosition2d>& points) const {
+  double length = 0.0;
+  for (size_t i = 1; i < points.size(); ++i) length += NumVector2dLength(NumVector2dBetween(points[i - 1], points[i]));
+  return std::min(DrawnHeight(), 0.2 * length);
+}
+
 std::string Leader::SvgPolyline(const std::string& stroke, const std::vector<tagGPosition2d>& points) const {
   SvgPath path;
   path.MoveTo(points.front());
   for (size_t i = 1; i < points.size(); ++i) path.LineTo(points[i]);
   std::string svg = path.Element(stroke);
-  const double height = DrawnHeight();
+  const double height = TerminatorHeight(points);
   const tagGPosition2d along = NumVector2dUnit(NumVector2dBetween(points[1], points[0]));
   if (NumVector2dLength(along) > 0)
     svg += SvgDimensionTerminator(path_.format.terminatorType, points[0], along, height, path_.format, stroke);

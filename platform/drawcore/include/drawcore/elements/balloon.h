@@ -50,6 +50,8 @@ class Balloon : public Leader, public IVexBalloon {
  protected:
   void* KindInterface(REFIID iid) override;
   void AddDumpFields(DumpFields& fields, JsonWriter& json) const override;
+  // A balloon's terminator is as high as its text.
+  double TerminatorHeight(const std::vector<tagGPosition2d>&) const override { return balloon_.height; }
 
  private:
   struct Look {

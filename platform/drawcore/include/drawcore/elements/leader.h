@@ -124,6 +124,8 @@ class Leader : public Element,
   const Path& PathState() const { return path_; }
   // The height the record's terminator and text are drawn at (model units).
   double DrawnHeight() const;
+  // The terminator's size on a leader through points.
+  virtual double TerminatorHeight(const std::vector<tagGPosition2d>& points) const;
   std::string SvgPolyline(const std::string& strokeAttributes, const std::vector<tagGPosition2d>& points) const;
   // The dump's geometry fields by key (written in key order); a kind adds its own.
   using DumpFields = std::map<std::string, std::function<void()>>;
