@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kLeaderConnectLock = 1658;
-constexpr int kLeaderAutoShape = 1656;
 
 class callout_AddLeader : public shell::testing::SessionTest {
  protected:

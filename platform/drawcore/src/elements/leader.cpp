@@ -42,7 +42,7 @@ tagGPosition2d OutlineToward(const Extent2d& box, const tagGPosition2d& outside,
   return NumPointPlusVector(centre, NumVector2dScale(d, t));
 }
 
-IUnknown* IdentityOf(IUnknown* object) {
+IUnknown* LeaderIdentityOf(IUnknown* object) {
   IUnknown* identity = nullptr;
   if (!object || FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)))) return nullptr;
   return identity;  // with a reference
@@ -111,7 +111,7 @@ std::vector<tagGPosition2d> Leader::Points() const {
 
 HRESULT Leader::Attach(Which which, IUnknown* object) {
   if (!object) return E_POINTER;
-  com::Ref<IUnknown> identity = com::Ref<IUnknown>::Adopt(IdentityOf(object));
+  com::Ref<IUnknown> identity = com::Ref<IUnknown>::Adopt(LeaderIdentityOf(object));
   if (!identity || identity.get() == Identity()) return E_INVALIDARG;
   const size_t vertex = VertexOf(which);
   const tagGPosition2d here = Points()[vertex];
