@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "annotationpref.h"
 #include "prefstore.h"
 #include "win/types.h"
 
@@ -157,6 +158,7 @@ std::optional<IntPref> IntPref::Named(std::string_view name) {
   if (name == "GridSpacing") return GridSpacing();
   if (name == "PaperUnits") return PaperUnits();
   if (name == "DisableGroupCreation") return DisableGroupCreation();
+  if (auto annotation = AnnotationInt(name)) return annotation;
   if (name.starts_with(kDimensionStem)) {
     const std::wstring valueName(name.begin() + kDimensionStem.size(), name.end());
     if (FindDimensionInt(valueName)) return Dimension(valueName);

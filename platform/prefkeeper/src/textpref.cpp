@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "annotationpref.h"
 #include "prefstore.h"
 
 namespace prefkeeper {
@@ -85,6 +86,7 @@ bool TextPref::IsDimensionText(std::wstring_view name) {
 TextPref TextPref::Dimension(std::wstring_view name) { return TextPref(L"Dimension", std::wstring(name), L"", false); }
 
 std::optional<TextPref> TextPref::Named(std::string_view name) {
+  if (auto annotation = AnnotationText(name)) return annotation;
   if (name.starts_with(kDimensionTextStem)) {
     const std::wstring valueName(name.begin() + kDimensionTextStem.size(), name.end());
     if (IsDimensionText(valueName)) return Dimension(valueName);

@@ -9,6 +9,8 @@
 #include "numerics/numerics.h"
 #include "resfile/utf8.h"
 #include "element_extension.h"
+#include "../elements/attachment_targets.h"
+#include "drawcore/leader_interfaces.h"
 #include "engine_state.h"
 #include "variant_json.h"
 
@@ -67,6 +69,8 @@ HRESULT Element::QueryInterface(REFIID iid, void** out) {
   else if (iid == IID_IVexDeleteQuery) *out = static_cast<IVexDeleteQuery*>(this);
   else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
   else if (iid == IID_IVexObjectExtension) return MakeElementExtension(this, out);
+  else if (iid == IID_IVexFaceManager) return MakeFaceManager(this, out);
+  else if (AnswersAttachmentTarget(ClassId(), iid)) *out = static_cast<IVexGraphic*>(this);
   else *out = KindInterface(iid);
   if (!*out) return RelationshipInterfaceOf(iid, out);
   AddRef();

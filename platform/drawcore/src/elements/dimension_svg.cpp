@@ -286,4 +286,11 @@ std::string Dimension::SvgText(const tagGPosition2d& at, double angle, double he
          "\" fill=\"currentColor\">" + body + "</g>";
 }
 
+std::string SvgDimensionTerminator(int type, const tagGPosition2d& tip, const tagGPosition2d& direction, double height,
+                                   const DimensionStyleData& format, const std::string& stroke) {
+  return SvgTerminatorOf(type, tip, direction, height, format, stroke);
+}
+
+std::string SvgEscapedText(const std::wstring& text) { return EscapedSvgText(text); }
+
 }  // namespace drawcore

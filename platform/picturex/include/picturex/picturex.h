@@ -219,3 +219,14 @@ HRESULT PixCheckChamfer(IUnknown* chamfer, IUnknown* first, IUnknown* second, LO
 // that holds graphic, or that a free graphic was made for, asked for iid. E_FAIL when the
 // graphic belongs to no document. context is not used.
 HRESULT PixGetElementEnvironment(IUnknown* graphic, IUnknown* context, REFIID iid, void** out);
+
+// Leaders and balloons (drawcore's Leader and Balloon), added to container (the document's
+// add container when null) undoably, with one reference for the caller; they draw by the
+// document's active dimension style. PixCreateLeader makes a leader from start to connect
+// (tagGPosition; z unused), its start end attached to startElement when one is given.
+// PixCreateBalloon makes a balloon at position, its leader's start attached to element
+// there when one is given (flag is the command's and does not change the balloon). A null
+// point or out gives E_POINTER; a point that is not finite E_INVALIDARG.
+HRESULT PixCreateLeader(IUnknown* container, IUnknown* startElement, const void* start, LONG startFlags,
+                        IUnknown* connectElement, const void* connect, LONG connectFlags, IUnknown** leader);
+HRESULT PixCreateBalloon(IUnknown* container, IUnknown* element, const void* position, LONG flag, IUnknown** balloon);

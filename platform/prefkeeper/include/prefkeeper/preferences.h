@@ -47,6 +47,13 @@
 //   three). Their public names begin with "Dimension": "DimensionAxis", "DimensionPrefix2".
 // Set "DimensionBehavior", REG_DWORD "DisableGroupCreation": nonzero keeps new dimensions
 //   from starting at the last one placed. Public name "DisableGroupCreation".
+// Set "Annotation" (KalPrefsAnnotation: the leader and balloon defaults), REG_DWORD values
+//   BalloonLeaderLine, BalloonBreakLine, BalloonChain, BalloonShape, BalloonSides,
+//   BalloonLengthRatio, LeaderTerminatorType, LeaderLeaderLine, LeaderAutoShapeConnection-
+//   Behavior, LeaderAlongBreakLineDirectionLock, LeaderConnectObjectAttachmentLock,
+//   LeaderStartObjectAttachmentLock, and REG_SZ BalloonHeight (a decimal number) and
+//   BalloonText; defaults and ranges in prefkeeper/prefsannotation.h. Public names are the
+//   value names.
 // Set "CommandAssociations\<type>\<element class id>" and "...\<type>\Default"
 // (KalCmdAssocPrefs; type 0 modify, 1 right click, 3 double click, 4 delete, 5 copy,
 // 6 cut, 7 paste): REG_DWORD "Kind" (0 command class, 1 macro, -1 no command) and

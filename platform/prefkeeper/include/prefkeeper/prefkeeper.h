@@ -7,6 +7,7 @@
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefsdimension.h"
 #include "prefkeeper/prefhelper.h"
+#include "prefkeeper/prefsannotation.h"
 #include "prefkeeper/prefslocate.h"
 #include "prefkeeper/prefstessel.h"
 #include "prefkeeper/prefstextbox.h"

@@ -12,9 +12,24 @@ namespace drawcore {
 
 class Dimension;
 
+// An element other than a dimension that keeps its own copy of a dimension style's record
+// (leaders and balloons) and shows it through a DimensionFormat.
+class FormatOwner {
+ public:
+  virtual IUnknown* FormatIdentity() = 0;  // the element: its references are the face's
+  virtual const DimensionStyleData& Format() const = 0;
+  virtual const std::wstring& StyleName() const = 0;
+  virtual HRESULT ChangeFormat(const std::function<void(DimensionStyleData&)>& change) = 0;
+  virtual HRESULT TakeStyle(const wchar_t* name) = 0;
+
+ protected:
+  ~FormatOwner() = default;
+};
+
 class DimensionFormat : public IVexDimensionFormat {
  public:
   explicit DimensionFormat(Dimension* dimension) : dimension_(dimension) {}
+  explicit DimensionFormat(FormatOwner* owner) : dimension_(nullptr), owner_(owner) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
   ULONG STDMETHODCALLTYPE AddRef() override;
@@ -168,6 +183,7 @@ class DimensionFormat : public IVexDimensionFormat {
   }
 
   Dimension* dimension_;  // the owner: its references are this face's
+  FormatOwner* owner_ = nullptr;  // or this owner, when dimension_ is null
 };
 
 }  // namespace drawcore

@@ -1,0 +1,102 @@
+// The leader command ("Add_Leader_Command"): the first click makes a leader at the clicked
+// point and, on an element, attaches one end to it (the start end to 2D geometry and
+// containers, the connect end to an object); the second click places the other end, free or
+// attached to what is under the pointer, and commits the leader. While the pointer moves the
+// open end follows it and attaches to the accepted element under it; a pause over several
+// elements shows the pick-list cursor and a click there opens the pick list. The ribbon
+// carries the break line, the auto shape connection, the direction lock and the two
+// attachment locks (applied at the commit). Each leader is one undo step.
+//
+// End modes: 0 the start end (2D geometry and containers), 1 the connect end (objects),
+// 2 either (only for the first point).
+#pragma once
+
+#include "basekit/usertext.h"
+#include "cmdframe/cmdframe.h"
+#include "drawcore/leader_interfaces.h"
+#include "numerics/numerics.h"
+#include "verbframe/kalmsgtarget.h"
+#include "verbframe/vexhoverlocate2d.h"
+
+class AddLeaderCmd : public KalMsgTarget {
+  DECLARE_VEX_COMMAND(AddLeaderCmd)
+
+ public:
+  AddLeaderCmd();
+  ~AddLeaderCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+
+  // The locate filter: whether element may take the end of mode (0, 1, 2).
+  int AcceptElement(IUnknown* element, int mode) const;
+  // The pick-list cursor of a tolerance zone (clamped to the table's 3 to 12).
+  static UINT PickListCursor(int toleranceZone);
+  static UINT LocateCursor(int toleranceZone);
+
+ protected:
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  void OnTimer(UINT_PTR id);
+  LRESULT OnSelectionControlMove(WPARAM entry, LPARAM);
+  LRESULT OnSelectionControlClick(WPARAM entry, LPARAM);
+  void OnBreakLine();
+  void OnAutoShape();
+  void OnDirectionLock();
+  void OnConnectLock();
+  void OnStartLock();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr char kSource[] = "dcx\\callout\\ADDLDRCMD";
+  static constexpr UINT kPauseTimer = 1;
+  static constexpr UINT kPauseMilliseconds = 700;
+
+  HRESULT ExchangePreferences(int save);
+  void InitState();
+  HRESULT SetState();
+  HRESULT CreateLeader(IUnknown* element, const tagGPosition2d& point);
+  HRESULT TrackElement(IUnknown* element, const tagGPosition2d& point);
+  HRESULT PlacePoint(IUnknown* element, const tagGPosition2d& point);
+  HRESULT AttachEnd(IUnknown* element, int mode);
+  HRESULT Commit();
+  HRESULT ElementCleanup();
+  void ReleaseFaces();
+  void ShowChecks();
+  void SetCheck(UINT id, int on);
+  HWND ViewWindow() const;
+  LONG ConnectFlags(LONG current) const;
+
+  // Preferences and ribbon options.
+  int m_breakLine = 0;
+  int m_autoShape = 0;
+  int m_directionLock = 0;
+  int m_connectLock = 0;
+  int m_startLock = 0;
+  int m_terminatorType = 1;
+  int m_ribbonReady = 0;
+
+  // Input.
+  int m_endMode[2] = {2, 1};
+  int m_index = 0;
+  tagGPosition2d m_point[2] = {};
+  int m_valid[2] = {};
+  POINT m_lastPointer{-500, -500};
+  UINT m_lastFlags = static_cast<UINT>(-1);
+  int m_pickListOpen = 0;
+  int m_pickListCursor = 0;
+  int m_toleranceZone = 4;
+
+  // The leader being placed and what its ends hold.
+  IUnknown* m_tempElement = nullptr;  // counted
+  IVexLeader* m_leader = nullptr;     // counted
+  IUnknown* m_startElement = nullptr;  // counted
+  IUnknown* m_located = nullptr;       // counted
+
+  GUserText m_prompts[2];
+  VexHoverLocate2d m_hoverLocate;
+};

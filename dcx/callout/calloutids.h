@@ -1,0 +1,46 @@
+// Class ids, program ids and resource ids of the leader and balloon commands.
+#pragma once
+
+#include "drawcore/guid.h"
+#include "win/types.h"
+
+VEX_IID(CLSID_AddLeaderCmd, 1E7FFE40-2059-11CF-A029-08003601D9EF);
+inline constexpr wchar_t kAddLeaderProgId[] = L"Add_Leader_Command";
+
+// The module's resource library.
+inline constexpr wchar_t kCalloutResources[] = L"2D.DRX";
+
+// Undo steps and prompts.
+constexpr UINT IDS_UNDO_LEADER = 12513;
+constexpr UINT IDS_LEADER_FIRST_POINT = 57651;
+constexpr UINT IDS_LEADER_SECOND_POINT = 57655;
+
+// The leader ribbon and its controls.
+constexpr UINT IDD_LEADER_RIBBON = 6105;
+constexpr UINT IDC_LEADER_STYLE = 1641;
+constexpr UINT IDC_LEADER_BREAK_LINE = 1655;
+constexpr UINT IDC_LEADER_AUTO_SHAPE = 1656;
+constexpr UINT IDC_LEADER_DIRECTION_LOCK = 1657;
+constexpr UINT IDC_LEADER_CONNECT_LOCK = 1658;
+constexpr UINT IDC_LEADER_START_LOCK = 1659;
+
+// Cursors by tolerance zone 3 to 12: the locate cursor, and the one shown after a pause
+// over several elements.
+constexpr int kCalloutFirstZone = 3;
+constexpr int kCalloutLastZone = 12;
+constexpr UINT kCalloutLocateCursorFirst = 131;
+inline constexpr UINT kCalloutPickListCursors[] = {1037, 1039, 1041, 1043, 1045, 1047, 1049, 1031, 1033, 1035};
+
+VEX_IID(CLSID_BalloonCmd, D738DE50-238D-11CF-A029-08003601D9EF);
+inline constexpr wchar_t kBalloonProgId[] = L"Balloon_Command";
+constexpr UINT IDS_UNDO_BALLOON = 12514;
+constexpr UINT IDS_BALLOON_FIRST_POINT = 57651;
+constexpr UINT IDS_BALLOON_PLACE = 57652;
+constexpr UINT IDS_BALLOON_CHAIN = 57654;
+constexpr UINT IDD_BALLOON_RIBBON = 107;
+constexpr UINT IDC_BALLOON_HEIGHT = 20299;
+constexpr UINT IDC_BALLOON_TEXT = 1006;
+constexpr UINT IDC_BALLOON_LEADER_LINE = 1644;
+constexpr UINT IDC_BALLOON_BREAK_LINE = 1646;
+constexpr UINT IDC_BALLOON_CHAIN = 1648;
+constexpr UINT IDC_BALLOON_SIDES = 20285;

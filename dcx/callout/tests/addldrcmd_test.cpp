@@ -1,0 +1,202 @@
+// The leader command as the user drives it: clicks on empty space, on 2D geometry and on
+// objects, the attachment the ends keep afterwards, the pick list, the ribbon's locks and
+// the preferences.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "com/ref.h"
+#include "drawcore/element.h"
+#include "drawcore/elements/rectangle.h"
+#include "drawcore/leader_interfaces.h"
+#include "picturex/picturex.h"
+#include "prefkeeper/preferences.h"
+#include "prefkeeper/prefstessel.h"
+#include "shell/sessiontest.h"
+
+namespace {
+
+constexpr int kLeaderConnectLock = 1658;
+
+class callout_AddLeader : public shell::testing::SessionTest {
+ protected:
+  void Begin() { StartCommand("Add_Leader_Command"); }
+  nlohmann::json Leaders() { return Elements("leader"); }
+  nlohmann::json OnlyLeader() {
+    nlohmann::json leaders = Leaders();
+    EXPECT_EQ(leaders.size(), 1u);
+    return leaders.empty() ? nlohmann::json() : leaders[0]["geometry"];
+  }
+  static std::pair<double, double> Vertex(const nlohmann::json& leader, size_t i) {
+    return {leader["vertices"][i][0], leader["vertices"][i][1]};
+  }
+  // A text box filling (30, 30) to (50, 36), and its id.
+  long AddBox() {
+    tagGPosition origin{30.0, 36.0, 0.0};
+    const double height = 6.0, width = 20.0, angle = 0.0;
+    com::Ref<IUnknown> box;
+    EXPECT_EQ(PixCreateTextBoxInRect(nullptr, &origin, &height, &width, &angle, 12, 0, box.put(), 0),
+              S_OK);
+    drawcore::Element* element = drawcore::Element::From(box.get());
+    boxRange = element->Range();
+    return element->Id();
+  }
+  double BoxX() const { return 0.5 * (boxRange.minX + boxRange.maxX); }
+  double BoxY() const { return 0.5 * (boxRange.minY + boxRange.maxY); }
+  long LineId(size_t i) { return Lines()[i]["id"]; }
+  void PressButton(int id) {
+    std::string error;
+    ASSERT_TRUE(session->PressRibbonButton(id, &error)) << error;
+  }
+
+  drawcore::Extent2d boxRange;
+};
+
+TEST_F(callout_AddLeader, FromEmptySpaceToATextBoxIsOneNamedUndoStepThatUndoRemoves) {
+  const long box = AddBox();
+  const size_t steps = UndoSteps();
+  Begin();
+  EXPECT_EQ(Prompt(), L"Click the element or point the leader starts at.");
+  Click(10, 10);
+  EXPECT_EQ(Prompt(), L"Click the element or point the leader ends at.");
+  Move(BoxX(), BoxY());
+  Click(BoxX(), BoxY());
+  const nlohmann::json leader = OnlyLeader();
+  EXPECT_EQ(Vertex(leader, 0), std::make_pair(10.0, 10.0));
+  EXPECT_EQ(leader["start"]["element"], 0);
+  EXPECT_EQ(leader["connect"]["element"], box);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(UndoNames().front(), L"Leader");  // the newest first
+  EXPECT_EQ(Prompt(), L"Click the element or point the leader starts at.");
+  ASSERT_TRUE(Undo());
+  EXPECT_TRUE(Leaders().empty());
+}
+
+TEST_F(callout_AddLeader, AFirstClickOnGeometryHoldsTheStartEndWhichFollowsTheLineAndItsUndo) {
+  drawcore::Line* line = AddLine(0, 5, 20, 5);
+  Begin();
+  Click(10, 5);
+  Move(30, 30);
+  Click(30, 30);
+  nlohmann::json leader = OnlyLeader();
+  EXPECT_EQ(leader["start"]["element"], LineId(0));
+  EXPECT_EQ(leader["connect"]["element"], 0);
+  EXPECT_EQ(Vertex(leader, 1), std::make_pair(30.0, 30.0));
+
+  // The line moves up by 5 as one undo step: the start end goes with it.
+  session->StopActiveCommand();
+  Doc()->Undo().BeginGroup(1, L"Move");
+  tagGPosition2d from{0, 0}, to{0, 5};
+  ASSERT_EQ(line->MoveByPoints(&from, &to), S_OK);
+  Doc()->Undo().EndGroup(false);
+  EXPECT_EQ(Vertex(OnlyLeader(), 0), std::make_pair(10.0, 10.0));
+  EXPECT_EQ(Vertex(OnlyLeader(), 1), std::make_pair(30.0, 30.0));
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(Vertex(OnlyLeader(), 0), std::make_pair(10.0, 5.0));
+}
+
+TEST_F(callout_AddLeader, AFirstClickOnAnObjectHoldsTheConnectEndAndTheSecondTakesGeometry) {
+  const long box = AddBox();
+  AddLine(0, 5, 20, 5);
+  Begin();
+  Click(BoxX(), BoxY());
+  Move(10, 5);
+  Click(10, 5);
+  const nlohmann::json leader = OnlyLeader();
+  EXPECT_EQ(leader["connect"]["element"], box);
+  EXPECT_EQ(leader["start"]["element"], LineId(0));
+  EXPECT_EQ(Vertex(leader, 0), std::make_pair(10.0, 5.0));
+}
+
+TEST_F(callout_AddLeader, RectanglesAreNeverTargetsAndMovingOverTheStartElementKeepsTheOpenEnd) {
+  drawcore::Rectangle* rectangle = drawcore::Rectangle::Create({{40, 40}, 10, 10, 0});
+  ASSERT_EQ(Doc()->AddMember(Doc()->Root(), rectangle), S_OK);
+  rectangle->Release();
+  Begin();
+  Click(40, 45);  // on the rectangle's side: nothing it may take
+  EXPECT_TRUE(Leaders().empty());
+  EXPECT_EQ(Prompt(), L"Click the element or point the leader starts at.");
+
+  AddLine(0, 5, 20, 5);
+  Click(10, 5);
+  Move(25, 25);
+  Move(15, 5);  // back over the start element: the open end stays free
+  EXPECT_EQ(OnlyLeader()["connect"]["element"], 0);
+}
+
+TEST_F(callout_AddLeader, ASecondClickOnTheFirstPointBeepsButALeaderMayStartWhereTheLastEnded) {
+  Begin();
+  Click(10, 10);
+  Click(10, 10);
+  EXPECT_EQ(Beeps(), 1u);
+  EXPECT_EQ(Prompt(), L"Click the element or point the leader ends at.");
+  Click(20, 20);
+  ASSERT_EQ(Leaders().size(), 1u);
+  Click(20, 20);  // where the last one ended: taken
+  Click(30, 10);
+  EXPECT_EQ(Beeps(), 1u);
+  EXPECT_EQ(Leaders().size(), 2u);
+  EXPECT_EQ(UndoNames(), (std::vector<std::wstring>{L"Leader", L"Leader"}));
+}
+
+TEST_F(callout_AddLeader, ARightClickDropsTheLeaderInProgressAndLeavesNoStep) {
+  Begin();
+  Click(10, 10);
+  Move(20, 20);
+  ASSERT_EQ(Leaders().size(), 1u) << "the leader follows the pointer";
+  RightClick(20, 20);
+  EXPECT_TRUE(Leaders().empty());
+  EXPECT_EQ(UndoSteps(), 0u);
+  Click(5, 5);
+  Click(15, 5);
+  EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Leader"});
+}
+
+TEST_F(callout_AddLeader, TheAttachmentLockChangesNothingUntilTheCommit) {
+  Begin();
+  PressButton(kLeaderConnectLock);
+  Click(10, 10);
+  Move(20, 20);
+  EXPECT_EQ(OnlyLeader()["connect"]["flags"], 0);
+  Click(20, 20);
+  EXPECT_EQ(OnlyLeader()["connect"]["flags"], kLeaderAttachmentLock);
+}
+
+TEST_F(callout_AddLeader, APauseOverTwoElementsShowsThePickListCursorOfTheZoneAndAnEntryPlacesThePoint) {
+  ASSERT_EQ(KalPrefsTessel().SetToleranceZone(5), S_OK);
+  AddLine(10, 10, 40, 10);
+  AddLine(25, 2, 25, 20);  // crosses it at (25, 10)
+  AddBox();
+  Begin();
+  Click(BoxX(), BoxY());  // an object: the second point takes geometry
+  Move(25, 10);
+  session->Wait(800);
+  EXPECT_EQ(Dump()["display"]["cursor"], 1041);
+  const size_t steps = UndoSteps();
+  Click(25, 10);
+  EXPECT_EQ(UndoSteps(), steps) << "the click only opened the list";
+  std::string error;
+  ASSERT_TRUE(session->Pick(2, &error)) << error;
+  EXPECT_NE(OnlyLeader()["start"]["element"], 0);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+}
+
+TEST_F(callout_AddLeader, PreferencesLoadTheirDefaultsWhenReadsFailAndASaveStopsAtTheFirstFailingKey) {
+  ASSERT_EQ(prefkeeper::SetPreference("LeaderAutoShapeConnectionBehavior", "1"), S_OK);
+  for (const char* key : {"GetLeaderTerminatorType", "GetLeaderLeaderLine", "GetLeaderAutoShapeConnectionBehavior",
+                          "GetLeaderAlongBreakLineDirectionLock", "GetLeaderConnectObjectAttachmentLock",
+                          "GetLeaderStartObjectAttachmentLock"})
+    FailEngineCall((std::string("KalPrefsAnnotation::") + key).c_str(), E_FAIL);
+  Begin();
+  Click(10, 10);
+  Click(20, 25);
+  EXPECT_EQ(OnlyLeader()["connect"]["flags"], 0) << "the auto shape connection is off by default";
+  PressButton(kLeaderConnectLock);
+  FailEngineCall("KalPrefsAnnotation::SetLeaderLeaderLine", E_ACCESSDENIED);
+  const size_t errors = Errors();
+  session->StopActiveCommand();
+  EXPECT_EQ(Errors(), errors + 1);
+  EXPECT_EQ(prefkeeper::GetPreference("LeaderConnectObjectAttachmentLock"), "0") << "later keys are not written";
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The balloon command as the user drives it: free and attached balloons, the chain, typed
+// heights and numbers of sides, the shape without an outline, and one undo step a balloon.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "com/ref.h"
+#include "drawcore/element.h"
+#include "picturex/picturex.h"
+#include "prefkeeper/preferences.h"
+#include "shell/sessiontest.h"
+
+namespace {
+
+constexpr int kBalloonHeight = 20299;
+constexpr int kBalloonSides = 20285;
+constexpr int kBalloonLeaderLine = 1644;
+constexpr int kBalloonChain = 1648;
+
+class callout_Balloon : public shell::testing::SessionTest {
+ protected:
+  void Begin() { StartCommand("Balloon_Command"); }
+  nlohmann::json Balloons() { return Elements("balloon"); }
+  void PressButton(int id) {
+    std::string error;
+    ASSERT_TRUE(session->PressRibbonButton(id, &error)) << error;
+  }
+  static std::pair<double, double> At(const nlohmann::json& balloon) {
+    const nlohmann::json& v = balloon["geometry"]["vertices"];
+    return {v[v.size() - 1][0], v[v.size() - 1][1]};
+  }
+};
+
+TEST_F(callout_Balloon, WithoutLeaderLineOrChainEmptySpaceCommitsAtOnceAndATargetTakesTwoClicks) {
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonLeaderLine", "0"), S_OK);
+  AddLine(10, 10, 40, 10);
+  const size_t steps = UndoSteps();
+  Begin();
+  Click(0.5, 0.5);  // the origin's neighbourhood is no stale point: taken at once
+  ASSERT_EQ(Balloons().size(), 1u);
+  EXPECT_EQ(Balloons()[0]["geometry"]["start"]["element"], 0);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(UndoNames().front(), L"Balloon");
+
+  Click(25, 10);  // on the line: attached, placed by the next click
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  Move(30, 25);
+  Click(30, 25);
+  ASSERT_EQ(Balloons().size(), 2u);
+  const long line = Lines()[0]["id"];
+  EXPECT_EQ(Balloons()[1]["geometry"]["start"]["element"], line);
+  EXPECT_EQ(At(Balloons()[1]), std::make_pair(30.0, 25.0));
+  EXPECT_EQ(UndoSteps(), steps + 2);
+  EXPECT_EQ(UndoNames().front(), L"Balloon");
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(Balloons().size(), 1u);
+}
+
+TEST_F(callout_Balloon, WithTheChainOnAClickOnABalloonChainsToItAndEveryLaterOneToTheOneBefore) {
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonLeaderLine", "0"), S_OK);
+  Begin();
+  Click(20, 20);  // a free balloon to chain to
+  PressButton(kBalloonChain);
+  Click(20, 20);
+  Click(30, 20);
+  const nlohmann::json balloons = Balloons();
+  ASSERT_EQ(balloons.size(), 3u);
+  EXPECT_EQ(balloons[1]["geometry"]["start"]["element"], balloons[0]["id"]);
+  EXPECT_EQ(balloons[2]["geometry"]["start"]["element"], balloons[1]["id"]);
+  EXPECT_EQ(UndoSteps(), 3u);
+}
+
+TEST_F(callout_Balloon, TypedHeightsAndSidesAreCheckedAndTakenByTheBalloon) {
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonShape", "2"), S_OK);
+  Begin();
+  Type(kBalloonHeight, "0");
+  EXPECT_EQ(Beeps(), 1u);
+  EXPECT_EQ(Field(kBalloonHeight), 2.0);
+  Type(kBalloonHeight, "-5");
+  EXPECT_EQ(Field(kBalloonHeight), 5.0);
+  for (const char* refused : {"2", "19"}) Type(kBalloonSides, refused);
+  EXPECT_EQ(Beeps(), 3u);
+  EXPECT_EQ(Field(kBalloonSides), 3.0);
+  Type(kBalloonSides, "7.9");
+  EXPECT_EQ(Field(kBalloonSides), 7.0);
+  Click(20, 20);
+  Move(30, 30);
+  Click(30, 30);
+  const nlohmann::json balloon = Balloons()[0]["geometry"];
+  EXPECT_EQ(balloon["height"], 5.0);
+  EXPECT_EQ(balloon["shape"], 2);
+  EXPECT_EQ(balloon["sides"], 7);
+}
+
+TEST_F(callout_Balloon, ShapeZeroKeepsTheLeaderLineAndASecondClickOnTheFirstPointBeeps) {
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonShape", "0"), S_OK);
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonLeaderLine", "0"), S_OK);
+  Begin();
+  PressButton(kBalloonLeaderLine);  // disabled: changes nothing
+  Click(10, 10);
+  EXPECT_TRUE(UndoSteps() == 0u) << "the leader line is on: a second click places it";
+  Click(10, 10);
+  EXPECT_EQ(Beeps(), 1u);
+  Click(20, 15);
+  ASSERT_EQ(Balloons().size(), 1u);
+  EXPECT_EQ(Balloons()[0]["geometry"]["leaderLine"], true);
+  RightClick(5, 5);
+  EXPECT_EQ(Balloons().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The example session's annotation scene, played as drawshell plays it after the house it
+// annotates: the leader from the title to the wall and the balloon on the floor are in the
+// dump attached, and the picture shows the arrowheads, the balloon and its number.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "shell/scriptplayer.h"
+#include "shell/sessiontest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class callout_Example : public shell::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    folder_ = fs::temp_directory_path() / ("callout_example_" + std::to_string(::getpid()));
+    fs::create_directories(folder_ / "out");
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+    SessionTest::TearDown();
+  }
+  static std::string ReadExample(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  fs::path folder_;
+  fs::path previous_;
+};
+
+TEST_F(callout_Example, TheLeaderAndTheNumberedBalloonStayAttachedAndAreDrawn) {
+  const std::string whole = ReadExample(CALLOUT_EXAMPLE_SCRIPT);
+  const size_t house = whole.find("# Beside the house, the trim commands");
+  const size_t scene = whole.find("# Back at the house, a leader and a balloon.");
+  ASSERT_NE(house, std::string::npos);
+  ASSERT_NE(scene, std::string::npos);
+  std::istringstream script(whole.substr(0, house) + whole.substr(scene));
+  std::ostringstream errors;
+  ASSERT_EQ(shell::ScriptPlayer(*session, "session.txt", errors).PlayText(script), shell::ScriptPlayer::kDone)
+      << errors.str();
+  const nlohmann::json dump = nlohmann::json::parse(ReadExample("out/annotated.json"));
+  std::map<long, std::string> kinds;
+  for (const auto& e : dump["elements"]) kinds[e["id"]] = e["kind"];
+  nlohmann::json leader, balloon;
+  for (const auto& e : dump["elements"]) {
+    if (e["kind"] == "leader") leader = e["geometry"];
+    if (e["kind"] == "balloon") balloon = e["geometry"];
+  }
+  ASSERT_FALSE(leader.is_null());
+  ASSERT_FALSE(balloon.is_null());
+  EXPECT_EQ(kinds[leader["connect"]["element"]], "textBox");
+  EXPECT_EQ(kinds[leader["start"]["element"]], "line");
+  EXPECT_EQ(leader["connect"]["flags"], 44);
+  EXPECT_EQ(kinds[balloon["start"]["element"]], "line");
+  EXPECT_EQ(balloon["text"], "1");
+
+  const std::string picture = ReadExample("out/annotated.svg");
+  EXPECT_NE(picture.find("<g class=\"leader\">"), std::string::npos);
+  EXPECT_NE(picture.find("<circle class=\"balloon-shape\" cx=\"20\" cy=\"4\" r=\"2\""), std::string::npos);
+  EXPECT_NE(picture.find(">1</text>"), std::string::npos);
+  // The leader and the balloon each end in a filled arrowhead.
+  size_t arrows = 0;
+  for (size_t at = picture.find("Z\" fill=\"currentColor\""); at != std::string::npos;
+       at = picture.find("Z\" fill=\"currentColor\"", at + 1))
+    ++arrows;
+  EXPECT_GE(arrows, 2u);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "shell/moduletest.h"
+#include "verbframe/vexmsgtarget.h"
+
+namespace {
+
+VEX_IID(CLSID_CalloutAddLeader, 1E7FFE40-2059-11CF-A029-08003601D9EF);
+
+class callout_Module : public shell::testing::ModuleTest {};
+
+TEST_F(callout_Module, RegistersExactlyTheCommandsBuilt) {
+  EXPECT_EQ(shell::testing::RegisteredClasses(L"callout.dcx"),
+            (shell::testing::ClassRows{{L"Add_Leader_Command", L"{1E7FFE40-2059-11CF-A029-08003601D9EF}"},
+                                       {L"Balloon_Command", L"{D738DE50-238D-11CF-A029-08003601D9EF}"}}));
+}
+
+TEST_F(callout_Module, AnswersEnabledForAnyCommandAndCannotUnloadWhileALeaderCommandLives) {
+  ASSERT_TRUE(Load(L"callout.dcx"));
+  ExpectEnabledForAnyCommand(CLSID_CalloutAddLeader, L"anything", 7, 1, 2, 3);
+  ExpectHeldWhileCommandsLive(CLSID_CalloutAddLeader, 2, [](IUnknown* command) {
+    VexMsgTarget* target = VexMsgTarget::FromCommand(command);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->GetResourceHandle(nullptr), 0);
+    HINSTANCE resources = nullptr;
+    EXPECT_EQ(target->GetResourceHandle(&resources), 1);
+    EXPECT_NE(resources, nullptr);
+  });
+}
+
+TEST_F(callout_Module, RefusesToLoadWithoutItsResourceLibrary) {
+  shell::testing::ExpectNoLoadWithoutResourceLibrary("callout.dcx", "Add_Leader_Command");
+}
+
+}  // namespace

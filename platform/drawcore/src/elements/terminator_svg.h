@@ -1,0 +1,18 @@
+// Pieces of the dimension picture that leaders and balloons draw the same way.
+#pragma once
+
+#include <string>
+
+#include "drawcore/dimension_style_data.h"
+#include "numerics/numerics.h"
+
+namespace drawcore {
+
+// The terminator of type (the record's terminator codes) with its tip at tip, pointing along
+// direction (a unit vector), sized by the text height.
+std::string SvgDimensionTerminator(int type, const tagGPosition2d& tip, const tagGPosition2d& direction, double height,
+                                   const DimensionStyleData& format, const std::string& stroke);
+// Text as SVG character data.
+std::string SvgEscapedText(const std::wstring& text);
+
+}  // namespace drawcore
