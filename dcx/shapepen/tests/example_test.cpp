@@ -24,11 +24,11 @@ TEST_F(shapepen_Example, TheHouseOutlineIsDrawnAsTheScriptSays) {
   // Floor, right wall (typed length 25), right roof (typed angle 135 degrees), left roof,
   // left wall closing on the floor's start.
   const double expected[5][4] = {{10, 10, 50, 10}, {50, 10, 50, 35}, {50, 35, 30, 55}, {30, 55, 10, 35}, {10, 35, 10, 10}};
-  // The title typed into a text box first, then the outline.
+  // The title typed into a text box and edited in place first, then the outline.
   ASSERT_EQ(dump["elements"].size(), 6u) << dump["elements"].dump();
   const nlohmann::json& title = dump["elements"][0];
   ASSERT_EQ(title["kind"], "textBox");
-  EXPECT_EQ(title["geometry"]["text"], "Small house");
+  EXPECT_EQ(title["geometry"]["text"], "Small cottage");
   nlohmann::json elements = nlohmann::json::array();
   for (size_t i = 1; i < dump["elements"].size(); ++i) elements.push_back(dump["elements"][i]);
   std::vector<int> ids;
@@ -68,7 +68,7 @@ TEST_F(shapepen_Example, TheHouseOutlineIsDrawnAsTheScriptSays) {
   ])");
   EXPECT_EQ(relationships, expectedRelationships);
 
-  EXPECT_EQ(dump["undo"].size(), 6u) << "one undo step for the title and one per line";
+  EXPECT_EQ(dump["undo"].size(), 7u) << "one undo step for the title, one for its edit and one per line";
   EXPECT_EQ(dump["prompt"], "Click for the first point of the line.") << "the closed outline ended the chain";
 
   const std::string svg = Read("out/drawing.svg");
@@ -76,7 +76,7 @@ TEST_F(shapepen_Example, TheHouseOutlineIsDrawnAsTheScriptSays) {
   size_t paths = 0;
   for (size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1)) ++paths;
   EXPECT_EQ(paths, 5u) << svg;
-  EXPECT_NE(svg.find(">Small house</tspan></text>"), std::string::npos) << "the title in its font";
+  EXPECT_NE(svg.find(">Small cottage</tspan></text>"), std::string::npos) << "the title in its font";
   EXPECT_NE(svg.find("font-family=\"DejaVu Sans\""), std::string::npos);
   for (const char* segment : {"M 10 10 L 50 10", "M 50 10 L 50 35", "M 50 35 L 30 55", "M 30 55 L 10 35",
                               "M 10 35 L 10 10"})
