@@ -3,15 +3,15 @@
 #include <new>
 
 namespace {
-constexpr std::size_t kAlignment = 16;
+constexpr std::size_t kStoreAlignment = 16;
 }
 
 void* VexVAllocStore::Alloc(std::size_t bytes) {
-  std::size_t rounded = (bytes + kAlignment - 1) & ~(kAlignment - 1);
+  std::size_t rounded = (bytes + kStoreAlignment - 1) & ~(kStoreAlignment - 1);
   if (rounded < bytes) return nullptr;
   if (blocks_.empty() || capacity_ - used_ < rounded) {
     std::size_t size = rounded > blockSize_ ? rounded : blockSize_;
-    void* block = ::operator new(size, std::align_val_t{kAlignment}, std::nothrow);
+    void* block = ::operator new(size, std::align_val_t{kStoreAlignment}, std::nothrow);
     if (!block) return nullptr;
     blocks_.push_back(block);
     used_ = 0;
@@ -23,7 +23,7 @@ void* VexVAllocStore::Alloc(std::size_t bytes) {
 }
 
 void VexVAllocStore::FreeAll() {
-  for (void* block : blocks_) ::operator delete(block, std::align_val_t{kAlignment});
+  for (void* block : blocks_) ::operator delete(block, std::align_val_t{kStoreAlignment});
   blocks_.clear();
   used_ = capacity_ = 0;
 }

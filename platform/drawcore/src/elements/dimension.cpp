@@ -22,6 +22,7 @@
 #include "planar/bsplines.h"
 #include "planar/curves.h"
 #include "planar/memory.h"
+#include "dimension_style_read.h"
 #include "dimension_text.h"
 #include "svg_path.h"
 
@@ -320,36 +321,15 @@ HRESULT Dimension::ChangeFormat(const std::function<void(DimensionStyleData&)>& 
 }
 
 HRESULT Dimension::TakeStyle(const wchar_t* name) {
-  Document* document = OwnerDocument();
-  com::Ref<IUnknown> holder;
-  if (!document || FAILED(document->GetNamedObject(L"StyleLibrarian", holder.put())) || !holder) return E_UNEXPECTED;
-  com::Ref<IVexStyleLibrarian> librarian;
-  HRESULT hr = holder->QueryInterface(IID_IVexStyleLibrarian, reinterpret_cast<void**>(librarian.put()));
-  if (FAILED(hr)) return hr;
-  LONG id = 0;
-  if (name) {
-    BSTR wanted = SysAllocString(name);
-    hr = librarian->FindStyleId(wanted, DimensionStyleTypeId, &id);
-    SysFreeString(wanted);
-  } else {
-    hr = librarian->GetActiveStyleId(DimensionStyleTypeId, &id, 1);
-  }
-  if (FAILED(hr)) return hr;
-  if (id == 0) return E_INVALIDARG;
-  com::Ref<IUnknown> style;
-  com::Ref<IVexDimensionStyleData> data;
-  if (FAILED(hr = librarian->GetStyleByKey(id, style.put())) ||
-      FAILED(hr = style->QueryInterface(IID_IVexDimensionStyleData, reinterpret_cast<void**>(data.put()))))
-    return hr;
   DimensionStyleData record;
-  if (FAILED(hr = data->GetData(&record))) return hr;
-  wchar_t buffer[261] = {};
-  LONG size = 261;
-  librarian->GetStyleName(id, buffer, &size);
+  std::wstring styleName;
+  LONG key = 0;
+  HRESULT hr = ReadDimensionStyle(OwnerDocument(), name, &record, &styleName, &key);
+  if (FAILED(hr)) return hr;
   return Modify([&] {
     state_.format = record;
-    state_.styleName = buffer;
-    state_.styleKey = id;
+    state_.styleName = styleName;
+    state_.styleKey = key;
     return S_OK;
   });
 }
