@@ -14,8 +14,8 @@
 
 namespace scribe_testing {
 
-constexpr int kStyleBox = 1099;
-constexpr int kColor = 20345;
+constexpr int kEditStyleBox = 1099;
+constexpr int kEditColor = 20345;
 
 class EditSession : public TextSession {
  protected:
@@ -59,7 +59,7 @@ class EditSession : public TextSession {
     return active && active.get() == named.get();
   }
   IUnknown* DocumentUnknown() { return static_cast<IVexPersistManager*>(Doc()); }
-  VexRibbon* MainRibbon() { return VexRibbon::AwakeWith(kStyleBox); }
+  VexRibbon* MainRibbon() { return VexRibbon::AwakeWith(kEditStyleBox); }
   void Press(int button) {
     std::string error;
     ASSERT_TRUE(session->PressRibbonButton(button, &error)) << error;

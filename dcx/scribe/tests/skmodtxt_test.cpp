@@ -193,7 +193,7 @@ TEST_F(scribe_ModifyText, ANewStyleNameWhileEditingMakesAStyleOfTheParagraphForT
   session->DoubleClick(at.first, at.second);
   Press(FirstAt(7));  // "beta"
   std::string error;
-  ASSERT_TRUE(session->EditRibbonCombo(kStyleBox, "Caption", &error)) << error;
+  ASSERT_TRUE(session->EditRibbonCombo(kEditStyleBox, "Caption", &error)) << error;
   com::Ref<IUnknown> caption;
   EXPECT_EQ(HGetTextStyle(DocumentUnknown(), L"Caption", caption.put()), S_OK);
   const nlohmann::json runs = Boxes()[0]["geometry"]["runs"];

@@ -82,11 +82,11 @@ TEST_F(scribe_TextEdit, APickedStyleGoesToTheSelectionAndANewNameMakesAStyleOfTh
   com::Ref<IUnknown> active = ActiveStyle();
   StartEdit();
   std::string error;
-  ASSERT_TRUE(session->ChooseInRibbon(kStyleBox, "Normal", &error)) << error;
+  ASSERT_TRUE(session->ChooseInRibbon(kEditStyleBox, "Normal", &error)) << error;
   EXPECT_EQ(FirstFormat()["style"], "Normal");
   EXPECT_EQ(ActiveStyle().get(), active.get()) << "a pick is not made the active style";
   const size_t before = UndoSteps();
-  ASSERT_TRUE(session->EditRibbonCombo(kStyleBox, "Heading", &error)) << error;
+  ASSERT_TRUE(session->EditRibbonCombo(kEditStyleBox, "Heading", &error)) << error;
   com::Ref<IUnknown> heading;
   EXPECT_EQ(HGetTextStyle(DocumentUnknown(), L"Heading", heading.put()), S_OK);
   EXPECT_EQ(FirstFormat()["style"], "Heading");
