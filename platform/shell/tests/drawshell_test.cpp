@@ -202,7 +202,8 @@ TEST_F(DrawshellRun, TheExampleDrawsTheREADMEsPicture) {
   EXPECT_EQ(picture, ReadFile(EXAMPLE_PICTURE)) << "examples/session.svg is the example's picture";
   EXPECT_NE(picture.find("font-weight=\"bold\">Small cottage</tspan>"), std::string::npos)
       << "the title was edited in place and made bold";
-  for (const auto& e : Dump("out/drawing.json")["elements"])
+  const nlohmann::json drawing = Dump("out/drawing.json");
+  for (const auto& e : drawing["elements"])
     if (e["kind"] == "textBox") {
       EXPECT_EQ(e["geometry"]["text"], "Small cottage");
       EXPECT_EQ(e["geometry"]["runs"].size(), 1u);
