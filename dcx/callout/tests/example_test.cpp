@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
+#include "shell/moduletest.h"
 #include "shell/scriptplayer.h"
 #include "shell/sessiontest.h"
 
@@ -18,24 +20,14 @@ class callout_Example : public shell::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    folder_ = fs::temp_directory_path() / ("callout_example_" + std::to_string(::getpid()));
-    fs::create_directories(folder_ / "out");
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
+    folder_.emplace("callout-example");
   }
   void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
+    folder_.reset();
     SessionTest::TearDown();
   }
-  static std::string ReadExample(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  fs::path folder_;
-  fs::path previous_;
+  static std::string ReadExample(const fs::path& file) { return shell::testing::ReadFileText(file); }
+  std::optional<shell::testing::WorkingFolder> folder_;
 };
 
 TEST_F(callout_Example, TheLeaderAndTheNumberedBalloonStayAttachedAndAreDrawn) {

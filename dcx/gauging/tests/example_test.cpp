@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
 #include "gaugingfixture.h"
+#include "shell/moduletest.h"
 #include "shell/scriptplayer.h"
 
 namespace gauging_testing {
@@ -20,24 +22,14 @@ class gauging_Example : public DimensionSession {
  protected:
   void SetUp() override {
     DimensionSession::SetUp();
-    folder_ = fs::temp_directory_path() / ("gauging_example_" + std::to_string(::getpid()));
-    fs::create_directories(folder_ / "out");
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
+    folder_.emplace("gauging-example");
   }
   void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
+    folder_.reset();
     DimensionSession::TearDown();
   }
-  static std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  fs::path folder_;
-  fs::path previous_;
+  static std::string Read(const fs::path& file) { return shell::testing::ReadFileText(file); }
+  std::optional<shell::testing::WorkingFolder> folder_;
 };
 
 TEST_F(gauging_Example, TheExampleDimensionsTheFloorAndTheRoofAngle) {

@@ -48,6 +48,32 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// A temporary folder with an "out" folder in it, made the working folder while it lives,
+// for sessions that write their files by relative paths; the previous working folder comes
+// back at the end.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::string& prefix) : folder_(prefix), previous_(std::filesystem::current_path()) {
+    std::filesystem::create_directories(folder_.Path() / "out");
+    std::filesystem::current_path(folder_.Path());
+  }
+  ~WorkingFolder() { std::filesystem::current_path(previous_); }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  TempFolder folder_;
+  std::filesystem::path previous_;
+};
+
+// The whole text of a file ("" when it cannot be read).
+inline std::string ReadFileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 inline std::wstring ClsidText(const CLSID& clsid) {
   wchar_t text[40] = {};
   StringFromGUID2(clsid, text, 40);
