@@ -15,6 +15,7 @@
 #include "drawcore/elements/elliptical_arc.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/elements/point.h"
+#include "drawcore/elements/rectangle.h"
 #include "planar/ellipses.h"
 
 namespace drawcore::testing {
@@ -35,6 +36,7 @@ VEX_IID(kCurveKindCircle, 5816F070-D3E4-11CD-8AEA-08003601B44A);
 VEX_IID(kCurveKindEllipse, 9BE196D0-BA85-11CD-8BA4-08003624FC01);
 VEX_IID(kCurveKindEllipticalArc, 6DDF9500-4E38-11CE-976E-08003601E26D);
 VEX_IID(kCurveKindPoint, 57CDB650-CBE7-11CD-8BA4-08003624FC01);
+VEX_IID(kCurveKindRectangle, 5421D320-D3E4-11CD-8AEA-08003601B44A);
 VEX_IID(kEllipticalArcElementKind, 81C8B940-1D6D-11CE-976E-08003601E26D);
 
 TEST_F(ElementsCurveKinds, EachElementAnswersTheCurveInterfacesOfItsKind) {
@@ -50,8 +52,10 @@ TEST_F(ElementsCurveKinds, EachElementAnswersTheCurveInterfacesOfItsKind) {
       {"arc", Arc::Create({{{0, 0}, {2, 0}, {0, 2}}, 0.0, 0.25}), {arc}},
       {"elliptical arc", EllipticalArc::Create({{{0, 0}, {3, 0}, {0, 2}}, 0.0, 0.25}), {kCurveKindEllipticalArc, arc}},
       {"point", Point::Create({4, 5}), {kCurveKindPoint}},
+      {"rectangle", Rectangle::Create({{0, 0}, 4, 2, 0}), {kCurveKindRectangle}},
   };
-  const GUID all[] = {kCurveKindLine, kCurveKindCircle, kCurveKindEllipse, kCurveKindEllipticalArc, kCurveKindPoint, arc};
+  const GUID all[] = {kCurveKindLine,  kCurveKindCircle, kCurveKindEllipse, kCurveKindEllipticalArc,
+                      kCurveKindPoint, arc,              kCurveKindRectangle};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NE(c.element, nullptr);
