@@ -477,7 +477,7 @@ bool Dimension::AngleRays(tagGPosition2d* apex, tagGPosition2d* u, tagGPosition2
 double Dimension::Shown() const {
   if (state_.hasOverrideValue) return state_.overrideValue;
   double value = state_.value;
-  if (!state_.driving) Measure(&value);
+  if (!state_.driving && !MeasuresNothing()) Measure(&value);
   return value;
 }
 
@@ -705,8 +705,16 @@ HRESULT Dimension::SetDriving(VARIANT_BOOL driving) {
 
 // A dimension whose elements no longer give its value keeps a written value as its own.
 HRESULT Dimension::GetDirectWrite(short* flag) {
-  double measured = 0.0;
-  return PutValue<short>(Measure(&measured) ? VARIANT_FALSE : VARIANT_TRUE, flag);
+  return PutValue<short>(MeasuresNothing() ? VARIANT_TRUE : VARIANT_FALSE, flag);
+}
+
+bool Dimension::MeasuresNothing() const {
+  for (const Anchor& anchor : anchors_) {
+    RectangleSide* side = RectangleSide::From(anchor.element);
+    const Element* element = side ? side->Owner() : Element::From(anchor.element);
+    if (element && !element->IsFree()) return false;
+  }
+  return true;
 }
 
 HRESULT Dimension::SetJog(short jog) {
@@ -977,20 +985,6 @@ bool Dimension::DistanceTo(const tagGPosition2d& point, double* distance) const 
   *distance = std::min({DimensionSegmentDistance(point, a, b), DimensionSegmentDistance(point, from, a),
                         DimensionSegmentDistance(point, to, b)});
   return true;
-}
-
-bool Dimension::KeyPointAt(LONG index, KeyPoint& point) const {
-  tagGPosition2d from{}, to{}, a{}, b{};
-  if (index < 0 || index > 2 || !DrawnLine(&from, &to, &a, &b)) return false;
-  const tagGPosition2d at = index == 0 ? a : index == 1 ? b : NumPointBetween(state_.textPosition, a, b);
-  point = KeyPoint{at.x, at.y, 0.0, kKeyPointEnd};
-  return true;
-}
-
-HRESULT Dimension::MoveKeyPoint(LONG index, double x, double y) {
-  if (index == 0 || index == 1) return PlaceAt(nullptr, x, y, 0, 0, 0);
-  if (index == 2) return DragPart(nullptr, x, y, 0, 0, 2, 0);
-  return E_INVALIDARG;
 }
 
 }  // namespace drawcore

@@ -128,11 +128,8 @@ class Dimension : public Element,
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
   Element* Clone() const override { return new Dimension(this); }
-  // Key points 0 and 1: the ends of the dimension line (moving one puts the dimension line
-  // through the point); 2: the middle of the text (moving it slides the text along the line).
-  LONG KeyPointCount() const override { return 3; }
-  bool KeyPointAt(LONG index, KeyPoint& point) const override;
-  HRESULT MoveKeyPoint(LONG index, double x, double y) override;
+  // No key points: other dimensions are anchored on key points and sensing snaps to them, so
+  // a dimension's own parts are reached through slots 93 and 94 instead.
 
   // ---- IVexDimension ----------------------------------------------------------------------
   HRESULT SetValue(double value) override;
@@ -225,6 +222,8 @@ class Dimension : public Element,
   explicit Dimension(const Dimension* source);
   ~Dimension() override;
   double Shown() const;  // the dump's and the drawing's value
+  // Every element it measured has left the document (deleted).
+  bool MeasuresNothing() const;
   bool IsAngular() const { return Kind() == 3 || Kind() == 7; }
   bool JogPossible() const;
   bool MeasureDistance(double* value) const;
