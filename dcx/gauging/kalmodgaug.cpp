@@ -8,7 +8,6 @@
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
-#include "com/runtime.h"
 #include "com/unknown_enum.h"
 #include "control/ctl.h"
 #include "daxutil/UHELPERS.h"
@@ -18,6 +17,7 @@
 #include "drawcore/geometry_interfaces.h"
 #include "gaugingids.h"
 #include "kaldimrib.h"
+#include "kalgauging.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "prefkeeper/prefsdimension.h"
@@ -49,17 +49,11 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr const wchar_t* kModDimDisplayTypeStems[] = {L"IDB_NOMIN", L"IDB_BTOLER", L"IDB_CLSFT", L"IDB_LIMIT",
-                                                      L"IDB_BASIC", L"IDB_AREFER", L"IDB_INSPC"};
-constexpr const wchar_t* kModDimAxisStems[] = {L"IDB_DEFLT", L"IDB_IMPLC", L"IDB_EXPLC"};
 constexpr int kModDimDisplayTypes = 7;
-constexpr int kModDimNameSize = 16;
 // The part a press near the dimension takes: the whole dimension.
 constexpr LONG kModDimWholeDimension = 42;
 constexpr LONG kModDimLastKeyPointHandle = 41;
 
-bool ModDimShowsTolerances(int displayType) { return displayType == 2 || displayType == 4; }
-bool ModDimShowsClass(int displayType) { return displayType == 3; }
 bool ModDimAngularKind(LONG kind) { return kind == 3 || kind == 7; }
 
 // The bitmap name of a stem in the control library's button form.
@@ -173,7 +167,7 @@ HRESULT KalModGauging::CreateDisplayTypeSet() {
   std::wstring names[kModDimDisplayTypes];
   const wchar_t* pictures[kModDimDisplayTypes] = {};
   for (int i = 0; i < kModDimDisplayTypes; ++i) {
-    names[i] = ModDimBitmapName(kModDimDisplayTypeStems[i]);
+    names[i] = ModDimBitmapName(kDisplayTypeBitmaps[i]);
     pictures[i] = names[i].c_str();
   }
   if (!m_displayTypeSet.Create(WS_CHILD, RECT{}, m_ribbon, IDC_DIM_DISPLAY_TYPE_SET)) return REPORT(E_FAIL);
@@ -222,18 +216,6 @@ HRESULT KalModGauging::Sleep(LONG flags) {
 
 // ---- The text additions kept in the preferences -----------------------------------------------
 
-namespace {
-
-void ModDimReadPreference(HRESULT (KalPrefsDimension::*getter)(char**) const, GUserText& text) {
-  char* stored = nullptr;
-  if ((KalPrefsDimension().*getter)(&stored) == S_OK && stored) {
-    text = resfile::Utf8ToWideLossy(stored).c_str();
-    CoTaskMemFree(stored);
-  }
-}
-
-}  // namespace
-
 HRESULT KalModGauging::ExchangePrefixPreferences(BOOL save) {
   using Getter = HRESULT (KalPrefsDimension::*)(char**) const;
   using Setter = HRESULT (KalPrefsDimension::*)(const char*);
@@ -249,7 +231,7 @@ HRESULT KalModGauging::ExchangePrefixPreferences(BOOL save) {
   KalPrefsDimension prefs;
   for (const Entry& entry : entries) {
     if (!save) {
-      ModDimReadPreference(entry.get, *entry.text);
+      ReadTextPreference(entry.get, *entry.text);
       continue;
     }
     HRESULT hr = (prefs.*entry.set)(resfile::WideToUtf8Lossy(entry.text->c_str()).c_str());
@@ -333,8 +315,8 @@ HRESULT KalModGauging::ReadFirstDimension(IUnknown* element, IVexDimension* dime
   LONG value = 0;
   dimension->GetDisplayType(&value);
   m_displayType = value;
-  m_allTolerance = ModDimShowsTolerances(m_displayType) ? 1 : 0;
-  m_allClassFit = ModDimShowsClass(m_displayType) ? 1 : 0;
+  m_allTolerance = ShowsTolerances(m_displayType) ? 1 : 0;
+  m_allClassFit = ShowsToleranceClass(m_displayType) ? 1 : 0;
   LONG inspection = 0;
   if (m_displayType == 1 && SUCCEEDED(dimension->GetInspection(&inspection)) && inspection) m_displayType = 7;
   LONG kind = 0;
@@ -427,8 +409,8 @@ HRESULT KalModGauging::MergeDimension(IVexDimension* dimension, IVexDimensionFor
   if (m_allTolerance || m_allClassFit) {
     LONG type = 0;
     dimension->GetDisplayType(&type);
-    if (!ModDimShowsTolerances(type)) m_allTolerance = 0;
-    if (!ModDimShowsClass(type)) m_allClassFit = 0;
+    if (!ShowsTolerances(type)) m_allTolerance = 0;
+    if (!ShowsToleranceClass(type)) m_allClassFit = 0;
   }
   SetFlag(5, m_kind == 9 && SUCCEEDED(dimension->GetHalfFull(&full)) && full != 0);
   if (m_allTolerance) {
@@ -544,8 +526,8 @@ HRESULT KalModGauging::InitState() {
 }
 
 void KalModGauging::ShowCompanionRibbons(int displayType) {
-  const bool tolerances = ModDimShowsTolerances(displayType);
-  const bool toleranceClass = ModDimShowsClass(displayType);
+  const bool tolerances = ShowsTolerances(displayType);
+  const bool toleranceClass = ShowsToleranceClass(displayType);
   if (m_toleranceRibbon && m_toleranceRibbon->IsAwake() && !tolerances) m_toleranceRibbon->Sleep();
   if (m_classRibbon && m_classRibbon->IsAwake() && !toleranceClass) m_classRibbon->Sleep();
   if (m_toleranceRibbon && tolerances && !m_toleranceRibbon->IsAwake()) m_toleranceRibbon->WakeUp();
@@ -563,7 +545,7 @@ void KalModGauging::ShowDisplayTypeButton(int index) {
   if (index < 0 || index >= kModDimDisplayTypes) return;
   if (m_displayTypeSet.GetSafeHwnd()) m_displayTypeSet.SetCurSel(index);
   if (CWnd* button = MainControl(IDC_DIM_DISPLAY_TYPE)) {
-    button->SetWindowText(ModDimBitmapName(kModDimDisplayTypeStems[index], true).c_str());
+    button->SetWindowText(ModDimBitmapName(kDisplayTypeBitmaps[index], true).c_str());
     button->Invalidate();
   }
 }
@@ -571,7 +553,7 @@ void KalModGauging::ShowDisplayTypeButton(int index) {
 void KalModGauging::ShowAxisModeButton(int index) {
   if (index < 0 || index > 2) return;
   if (CWnd* button = MainControl(IDC_DIM_AXIS)) {
-    button->SetWindowText(ModDimBitmapName(kModDimAxisStems[index], true).c_str());
+    button->SetWindowText(ModDimBitmapName(kAxisBitmaps[index], true).c_str());
     button->Invalidate();
   }
 }

@@ -10,6 +10,7 @@
 #include "com/ref.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/document.h"
+#include "drawcore/eng.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/select_set.h"
 #include "gaugingfixture.h"
@@ -251,6 +252,14 @@ TEST_F(gauging_ModifyDimension, TheDrivingButtonIsDisabledWhereNoDimensionCanDri
   const Case cases[] = {
       {"a line's length", true, [](gauging_ModifyDimension& t) { return t.LengthOf(t.LineAt(10, 10, 40, 10), 25, 20); }, true},
       {"not remembered", false, [](gauging_ModifyDimension& t) { return t.LengthOf(t.LineAt(10, 10, 40, 10), 25, 20); }, false},
+      {"measuring nothing", true,
+       [](gauging_ModifyDimension& t) {
+         IUnknown* line = t.LineAt(10, 10, 40, 10);
+         IUnknown* length = t.LengthOf(line, 25, 20);
+         EXPECT_EQ(EngDeleteObject(line), S_OK);
+         return length;
+       },
+       false},
       {"one B-spline curve", true,
        [](gauging_ModifyDimension& t) {
          IUnknown* curve = t.CurveThrough({10, 10}, {25, 30}, {40, 10});
@@ -469,7 +478,7 @@ TEST_F(gauging_ModifyDimension, ThePrefixDialogWritesTheFourTextsToEverySelected
 
 // ---- Locate and drag ------------------------------------------------------------------------
 
-TEST_F(gauging_ModifyDimension, ADragOnTheDimensionLineMovesItAndADragOffItChangesNothing) {
+TEST_F(gauging_ModifyDimension, APressNearTheDimensionTakesItAndADragMovesItsDimensionLine) {
   IUnknown* line = LineAt(10, 10, 40, 10);
   IUnknown* dimension = LengthOf(line, 25, 20);
   LineAt(60, 10, 90, 10);

@@ -444,6 +444,14 @@ TEST_F(PicturexDimensionFaces, SlotTenIsTrueOnlyOnceWhatItMeasuredIsGone) {
   EXPECT_EQ(direct(), VARIANT_FALSE);
   ASSERT_EQ(EngDeleteObject(a), S_OK);
   EXPECT_EQ(direct(), VARIANT_TRUE);
+  IEnumUnknown* items = nullptr;
+  ASSERT_EQ(Through<IVexDimensionReferences>(dimension, IID_IVexDimensionReferences,
+                                             [&](IVexDimensionReferences* r) { return r->EnumReferences(&items); }),
+            S_OK);
+  std::vector<IUnknown*> left = com::Drain(items);
+  items->Release();
+  EXPECT_TRUE(left.empty()) << "a deleted element is measured no more";
+  com::ReleaseAll(left);
   dimension->Release();
 }
 

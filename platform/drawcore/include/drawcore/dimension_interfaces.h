@@ -29,8 +29,8 @@ class IVexDimensionDescriptor : public IUnknown {
   virtual HRESULT Describe(BYTE* record) = 0;  // 4
 };
 
-// What a dimension measures. 4: an enumerator of the measured elements (each once, a
-// rectangle's side as the side; IEnumUnknown: Next 3, Reset 5); 8: the axis element (null
+// What a dimension measures. 4: an enumerator of the measured elements still in the document
+// (each once, a rectangle's side as the side; IEnumUnknown: Next 3, Reset 5); 8: the axis element (null
 // and S_FALSE without one); 10: the override value, 0.0 when none is set.
 VEX_IID(IID_IVexDimensionReferences, A2B28E10-0000-0000-C000-000000000046);
 class IVexDimensionReferences : public IUnknown {

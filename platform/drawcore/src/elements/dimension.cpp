@@ -708,12 +708,20 @@ HRESULT Dimension::GetDirectWrite(short* flag) {
   return PutValue<short>(MeasuresNothing() ? VARIANT_TRUE : VARIANT_FALSE, flag);
 }
 
+namespace {
+
+// Whether what an anchor measures (a side: its rectangle) is still in a document.
+bool DimensionAnchorPresent(IUnknown* measured) {
+  RectangleSide* side = RectangleSide::From(measured);
+  const Element* element = side ? side->Owner() : Element::From(measured);
+  return element && !element->IsFree();
+}
+
+}  // namespace
+
 bool Dimension::MeasuresNothing() const {
-  for (const Anchor& anchor : anchors_) {
-    RectangleSide* side = RectangleSide::From(anchor.element);
-    const Element* element = side ? side->Owner() : Element::From(anchor.element);
-    if (element && !element->IsFree()) return false;
-  }
+  for (const Anchor& anchor : anchors_)
+    if (DimensionAnchorPresent(anchor.element)) return false;
   return true;
 }
 
@@ -934,7 +942,9 @@ HRESULT Dimension::EnumReferences(IEnumUnknown** references) {
   if (!references) return E_POINTER;
   std::vector<IUnknown*> elements;
   for (const Anchor& anchor : anchors_)
-    if (std::find(elements.begin(), elements.end(), anchor.element) == elements.end()) elements.push_back(anchor.element);
+    if (DimensionAnchorPresent(anchor.element) &&
+        std::find(elements.begin(), elements.end(), anchor.element) == elements.end())
+      elements.push_back(anchor.element);
   *references = com::UnknownEnum::Create(elements);
   return S_OK;
 }
