@@ -16,6 +16,19 @@ inline constexpr wchar_t kDimDistanceProgId[] = L"Dim_Distance_Command";
 inline constexpr wchar_t kDimCoordProgId[] = L"Dim_Coord_Command";
 inline constexpr wchar_t kDimSymDiamProgId[] = L"Dim_SymDiam_Command";
 
+// The modify dimension command.
+VEX_IID(CLSID_KalModGauging, A389EF00-2EE5-11CE-9C0B-080036253302);
+inline constexpr wchar_t kModDimProgId[] = L"ModDim_Command";
+// Its undo steps: a handle drag, and a ribbon change.
+constexpr UINT IDS_UNDO_MODIFY_DIMENSION_DRAG = 12606;
+constexpr UINT IDS_UNDO_MODIFY_DIMENSION = 12579;
+// Keys of the view the select tool passes to the modify command first.
+constexpr UINT kDimModifyKeyDown = 2136;
+// The ribbon command that switches a value override off.
+constexpr UINT kDimOverrideOffCommand = 32783;
+// The curve type whose single element keeps a dimension from driving, as a B-spline does.
+VEX_IID(kDimCurveTypeIid, 0F6DF930-D152-11CD-8BA4-08003624FC01);
+
 // The module's resource library.
 inline constexpr wchar_t kGaugingResources[] = L"2D.DRX";
 

@@ -52,24 +52,19 @@ BEGIN_MESSAGE_MAP(KalGauging, KalMsgTarget)
   ON_CBN_SELCHANGE(IDC_DIM_STYLE, OnStylePicked)
 END_MESSAGE_MAP()
 
+bool ShowsTolerances(int displayType) { return displayType == 2 || displayType == 4; }
+bool ShowsToleranceClass(int displayType) { return displayType == 3; }
+
 namespace {
 
 constexpr COLORREF kGreyViewBackground = 0x808080;
 constexpr int kFirstToleranceZone = 3;
 constexpr int kLastToleranceZone = 12;
 
-// The pictures of the axis and display-type pickers, by base name.
-constexpr const wchar_t* kAxisBitmaps[] = {L"IDB_DEFLT", L"IDB_IMPLC", L"IDB_EXPLC"};
-constexpr const wchar_t* kDisplayTypeBitmaps[] = {L"IDB_NOMIN", L"IDB_BTOLER", L"IDB_CLSFT", L"IDB_LIMIT",
-                                                  L"IDB_BASIC", L"IDB_AREFER", L"IDB_INSPC"};
 constexpr int kAxisCount = 3;
 constexpr int kAngleAxisCount = 2;
 constexpr int kDisplayTypeCount = 7;
 constexpr int kBitmapNameSize = 16;
-
-// The display types that show the upper and lower tolerance ribbon, and the class ribbon.
-bool ShowsTolerances(int displayType) { return displayType == 2 || displayType == 4; }
-bool ShowsToleranceClass(int displayType) { return displayType == 3; }
 
 // The picture names of base names in the control library's button form (large or small,
 // colour or mono).
@@ -506,9 +501,6 @@ HRESULT KalGauging::RefreshRibbon() {
 
 // ---- Preferences ----------------------------------------------------------------------------
 
-namespace {
-
-// A text preference into text; a text never stored leaves it as it was.
 void ReadTextPreference(HRESULT (KalPrefsDimension::*getter)(char**) const, GUserText& text) {
   char* stored = nullptr;
   if ((KalPrefsDimension().*getter)(&stored) == S_OK && stored) {
@@ -516,6 +508,8 @@ void ReadTextPreference(HRESULT (KalPrefsDimension::*getter)(char**) const, GUse
     CoTaskMemFree(stored);
   }
 }
+
+namespace {
 
 HRESULT WriteTextPreference(HRESULT (KalPrefsDimension::*setter)(const char*), const GUserText& text) {
   KalPrefsDimension prefs;

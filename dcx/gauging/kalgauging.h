@@ -33,6 +33,18 @@ BOOL IsGroupCreationEnabled();
 HRESULT ReadDimensionBehavior(const char* keyPath, int* enabled);
 int DimensionLocateFilter(void* command, IUnknown* element);
 
+// The pictures of the axis and display-type pickers, by base name (axis modes 1 to 3,
+// display types 1 to 7).
+inline constexpr const wchar_t* kAxisBitmaps[] = {L"IDB_DEFLT", L"IDB_IMPLC", L"IDB_EXPLC"};
+inline constexpr const wchar_t* kDisplayTypeBitmaps[] = {L"IDB_NOMIN", L"IDB_BTOLER", L"IDB_CLSFT", L"IDB_LIMIT",
+                                                         L"IDB_BASIC", L"IDB_AREFER", L"IDB_INSPC"};
+// The display types that show the upper and lower tolerance ribbon, and the class ribbon.
+bool ShowsTolerances(int displayType);
+bool ShowsToleranceClass(int displayType);
+class KalPrefsDimension;
+// A text preference into text; a text never stored leaves it as it was.
+void ReadTextPreference(HRESULT (KalPrefsDimension::*getter)(char**) const, GUserText& text);
+
 class KalGauging : public KalMsgTarget {
   DECLARE_DYNCREATE(KalGauging)
 

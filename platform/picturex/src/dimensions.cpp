@@ -176,3 +176,11 @@ HRESULT PixPlaceCoordinateDimension(IUnknown* container, IUnknown* origin, const
   return PlaceBetween(Type::Coordinate, container, {TakenAt(origin, point1), TakenAt(element, point)}, 1, nullptr,
                       dimension);
 }
+
+HRESULT PixDimensionDistance(IUnknown*, IUnknown* dimension, const tagGPosition2d* point, double* distance) {
+  if (HRESULT hr = drawcore::InjectedEngineFailure("PixDimensionDistance"); FAILED(hr)) return hr;
+  if (!dimension || !point || !distance) return E_POINTER;
+  auto* measured = dynamic_cast<Dimension*>(drawcore::Element::From(dimension));
+  if (!measured) return E_INVALIDARG;
+  return measured->DistanceTo(*point, distance) ? S_OK : E_FAIL;
+}

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cmath>
 
+#include "com/unknown_enum.h"
+#include "drawcore/dimension_interfaces.h"
 #include "drawcore/eng.h"
 #include "picturex_fixture.h"
 
@@ -324,6 +327,158 @@ TEST_F(PicturexPairDimension, ADrivingDistanceIsHeldByTheSolverAndAnAngleBetween
   EXPECT_EQ(driving, VARIANT_FALSE);
   distance->Release();
   angle->Release();
+}
+
+}  // namespace
+}  // namespace picturex::testing
+
+namespace picturex::testing {
+namespace {
+
+class PicturexDimensionFaces : public PicturexPairDimension {
+ protected:
+  static std::pair<BYTE, DWORD> Described(IUnknown* dimension) {
+    BYTE record[IVexDimensionDescriptor::kRecordSize];
+    std::fill(std::begin(record), std::end(record), BYTE{0xCD});
+    EXPECT_EQ(Through<IVexDimensionDescriptor>(dimension, IID_IVexDimensionDescriptor,
+                                               [&](IVexDimensionDescriptor* d) { return d->Describe(record); }),
+              S_OK);
+    DWORD flags = 0;
+    std::memcpy(&flags, record + 4, sizeof flags);
+    EXPECT_EQ(record[63], 0) << "the rest of the record is zero";
+    return {record[0], flags};
+  }
+};
+
+TEST_F(PicturexDimensionFaces, TheDescriptionGivesTheTypeAndTheAxisFlags) {
+  IUnknown* a = Line(0, 0, 3, 0);
+  IUnknown* b = Line(0, 4, 3, 4);
+  IUnknown* axis = Line(5, -1, 5, 1);
+  const tagGPosition aStart = At(0, 0), bEnd = At(3, 4), aInside = At(1, 0);
+  IUnknown* root = Root();
+  struct Case {
+    const char* what;
+    std::function<HRESULT(IUnknown**)> make;
+    BYTE type;
+    DWORD flags;
+  };
+  const Case cases[] = {
+      {"along the points", [&](IUnknown** m) { return PixPlaceDistanceDimension(root, a, &aStart, 1, b, &bEnd, 1, 0, 0, 0, 0, 1, nullptr, m); }, 1, 0},
+      {"implicit axis", [&](IUnknown** m) { return PixPlaceDistanceDimension(root, a, &aStart, 1, b, &bEnd, 1, 0, 0, 0, 0, 2, nullptr, m); }, 1, 1},
+      {"explicit axis", [&](IUnknown** m) { return PixPlaceDistanceDimension(root, a, &aStart, 1, b, &bEnd, 1, 0, 0, 0, 0, 3, axis, m); }, 1, 2},
+      {"a line's length", [&](IUnknown** m) { return PixPlaceLineLengthDimension(root, a, 0, 0, 0, 0, 1, m, 0); }, 1, 0},
+      {"an angle", [&](IUnknown** m) { return PixPlaceLineAngleDimension(root, a, 0, 0, 0, 0, m, 0); }, 3, 0},
+      {"a coordinate origin", [&](IUnknown** m) { return PixPlaceCoordinateOriginDimension(root, a, 0, 0, 1, &aStart, 0, 0, 1, nullptr, m); }, 4, 0},
+      {"a symmetric diameter", [&](IUnknown** m) { return PixPlaceSymmetricDiameterDimension(root, a, &aInside, 0, b, &bEnd, 1, 0, 0, 0, 0, 1, nullptr, m); }, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IUnknown* dimension = nullptr;
+    ASSERT_EQ(c.make(&dimension), S_OK);
+    EXPECT_EQ(Described(dimension), std::make_pair(c.type, c.flags));
+    dimension->Release();
+  }
+}
+
+TEST_F(PicturexDimensionFaces, TheReferencesListWhatItMeasuresOnceItsAxisAndItsOverride) {
+  IUnknown* a = Line(0, 0, 3, 0);
+  IUnknown* b = Line(0, 4, 3, 4);
+  IUnknown* axis = Line(5, -1, 5, 1);
+  const tagGPosition aStart = At(0, 0), aEnd = At(3, 0), bEnd = At(3, 4);
+  IUnknown* between = nullptr;
+  ASSERT_EQ(PixPlaceDistanceDimension(Root(), a, &aStart, 1, b, &bEnd, 1, 0, 0, 0, 0, 3, axis, &between), S_OK);
+  IUnknown* onOne = nullptr;
+  ASSERT_EQ(PixPlaceDistanceDimension(Root(), a, &aStart, 1, a, &aEnd, 1, 0, 0, 0, 0, 1, nullptr, &onOne), S_OK);
+  auto references = [](IUnknown* dimension) {
+    IEnumUnknown* items = nullptr;
+    Through<IVexDimensionReferences>(dimension, IID_IVexDimensionReferences,
+                                     [&](IVexDimensionReferences* r) { return r->EnumReferences(&items); });
+    std::vector<IUnknown*> found = com::Drain(items);
+    if (items) items->Release();
+    std::vector<IUnknown*> plain(found.begin(), found.end());
+    com::ReleaseAll(found);
+    return plain;
+  };
+  EXPECT_EQ(references(between), (std::vector<IUnknown*>{a, b}));
+  EXPECT_EQ(references(onOne), (std::vector<IUnknown*>{a})) << "an element measured twice is listed once";
+
+  IVexDimensionReferences* r = nullptr;
+  ASSERT_EQ(between->QueryInterface(IID_IVexDimensionReferences, reinterpret_cast<void**>(&r)), S_OK);
+  IUnknown* found = nullptr;
+  ASSERT_EQ(r->GetAxisElement(&found), S_OK);
+  EXPECT_EQ(found, axis);
+  found->Release();
+  double value = -1.0;
+  ASSERT_EQ(r->GetOverrideValue(&value), S_OK);
+  EXPECT_EQ(value, 0.0);
+  IVexDimension* d = nullptr;
+  between->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&d));
+  ASSERT_EQ(d->SetOverrideValue(7.5), S_OK);
+  ASSERT_EQ(r->GetOverrideValue(&value), S_OK);
+  EXPECT_EQ(value, 7.5);
+  EXPECT_NEAR(ValueOf(between), 4.0, 1e-9) << "the measured value stays what slot 4 gives";
+  ASSERT_EQ(d->SetOverrideText(nullptr), S_OK);
+  ASSERT_EQ(r->GetOverrideValue(&value), S_OK);
+  EXPECT_EQ(value, 0.0) << "clearing the override text clears the override value";
+  d->Release();
+  r->Release();
+  IVexDimensionReferences* none = nullptr;
+  ASSERT_EQ(onOne->QueryInterface(IID_IVexDimensionReferences, reinterpret_cast<void**>(&none)), S_OK);
+  found = a;
+  EXPECT_EQ(none->GetAxisElement(&found), S_FALSE);
+  EXPECT_EQ(found, nullptr);
+  none->Release();
+  between->Release();
+  onOne->Release();
+}
+
+TEST_F(PicturexDimensionFaces, SlotTenIsTrueOnlyOnceWhatItMeasuredIsGone) {
+  IUnknown* a = Line(0, 0, 3, 0);
+  IUnknown* dimension = nullptr;
+  ASSERT_EQ(PixPlaceLineLengthDimension(Root(), a, 0, 0, 0, 0, 1, &dimension, 0), S_OK);
+  auto direct = [&] {
+    short flag = 7;
+    Through<IVexDimension>(dimension, IID_IVexDimension, [&](IVexDimension* d) { return d->GetDirectWrite(&flag); });
+    return flag;
+  };
+  EXPECT_EQ(direct(), VARIANT_FALSE);
+  ASSERT_EQ(EngDeleteObject(a), S_OK);
+  EXPECT_EQ(direct(), VARIANT_TRUE);
+  IEnumUnknown* items = nullptr;
+  ASSERT_EQ(Through<IVexDimensionReferences>(dimension, IID_IVexDimensionReferences,
+                                             [&](IVexDimensionReferences* r) { return r->EnumReferences(&items); }),
+            S_OK);
+  std::vector<IUnknown*> left = com::Drain(items);
+  items->Release();
+  EXPECT_TRUE(left.empty()) << "a deleted element is measured no more";
+  com::ReleaseAll(left);
+  dimension->Release();
+}
+
+TEST_F(PicturexDimensionFaces, TheDistanceIsToTheDimensionLineAndItsExtensionLines) {
+  IUnknown* a = Line(0, 0, 10, 0);
+  IUnknown* dimension = nullptr;
+  ASSERT_EQ(PixPlaceLineLengthDimension(Root(), a, 0, 0, 0, 0, 1, &dimension, 0), S_OK);
+  ASSERT_EQ(Through<IVexDimension>(dimension, IID_IVexDimension,
+                                   [](IVexDimension* d) { return d->PlaceAt(nullptr, 5.0, 4.0, 0, 0, 0); }),
+            S_OK);
+  struct Case {
+    tagGPosition2d point;
+    double distance;
+  };
+  for (const Case& c : {Case{{5, 4}, 0.0}, Case{{5, 6}, 2.0}, Case{{-1, 2}, 1.0}, Case{{13, 4}, 3.0}, Case{{5, 1}, 3.0}}) {
+    SCOPED_TRACE(::testing::Message() << c.point.x << "," << c.point.y);
+    double distance = -1.0;
+    ASSERT_EQ(PixDimensionDistance(nullptr, dimension, &c.point, &distance), S_OK);
+    EXPECT_NEAR(distance, c.distance, 1e-9);
+  }
+  double distance = 0.0;
+  const tagGPosition2d origin{0, 0};
+  EXPECT_EQ(PixDimensionDistance(nullptr, a, &origin, &distance), E_INVALIDARG);
+  EXPECT_EQ(PixDimensionDistance(nullptr, nullptr, &origin, &distance), E_POINTER);
+  drawcore::FailEngineCall("PixDimensionDistance", E_OUTOFMEMORY, 1);
+  EXPECT_EQ(PixDimensionDistance(nullptr, dimension, &origin, &distance), E_OUTOFMEMORY);
+  dimension->Release();
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ nlohmann::json EventJson(const win::Event& e) {
     if (!e.text.empty()) j["text"] = Utf8(e.text);
   } else if (e.type == "process") {
     j["commandLine"] = Utf8(e.text);
+  } else if (e.type == "cursor") {
+    j["cursor"] = e.flags;
   } else {
     if (e.textId) j["textId"] = e.textId;
     if (!e.text.empty()) j["text"] = Utf8(e.text);

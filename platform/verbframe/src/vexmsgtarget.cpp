@@ -1,5 +1,7 @@
 #include "verbframe/vexmsgtarget.h"
 
+#include "win/host.h"
+
 #include <string>
 
 #include "basekit/errors.h"
@@ -7,6 +9,7 @@
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
 #include "win/api.h"
+#include "win/host.h"
 
 namespace {
 
@@ -135,7 +138,21 @@ HRESULT VexMsgTarget::Calculate() { return EngRecompute(); }
 
 HRESULT VexMsgTarget::DrawDynamicLists() { return S_OK; }
 
+// A cursor of the command's resources, or a system cursor (IDC_WAIT and the other ids from
+// 32512). A system cursor shown this way is recorded as a "cursor" event (flags: its id):
+// commands put it back before anyone could see it in the display.
 HRESULT VexMsgTarget::SetCustomCursor(UINT cursorId) {
+  constexpr UINT kFirstSystemCursor = 32512;
+  if (cursorId >= kFirstSystemCursor) {
+    HCURSOR system = LoadCursor(nullptr, MAKEINTRESOURCE(cursorId));
+    if (!system) return E_INVALIDARG;
+    win::Event shown;
+    shown.type = "cursor";
+    shown.flags = cursorId;
+    win::Host::Current().Events().Append(std::move(shown));
+    ::SetCursor(system);
+    return S_OK;
+  }
   HINSTANCE resources = nullptr;
   if (!GetResourceHandle(&resources)) return E_FAIL;
   HCURSOR cursor = LoadCursor(resources, MAKEINTRESOURCE(cursorId));

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <numbers>
 
 #include "com/bstr.h"
 #include "com/ref.h"
+#include "com/unknown_enum.h"
 #include "drawcore/document.h"
 #include "drawcore/style_interfaces.h"
 #include "drawcore/elements/bspline_curve.h"
@@ -310,6 +312,8 @@ const CLSID& Dimension::ClassId() const { return CLSID_Dimension; }
 void* Dimension::KindInterface(REFIID iid) {
   if (iid == IID_IVexDimension) return static_cast<IVexDimension*>(this);
   if (iid == IID_IVexDimensionFormat) return static_cast<IVexDimensionFormat*>(&format_);
+  if (iid == IID_IVexDimensionDescriptor) return static_cast<IVexDimensionDescriptor*>(this);
+  if (iid == IID_IVexDimensionReferences) return static_cast<IVexDimensionReferences*>(this);
   return nullptr;
 }
 
@@ -473,7 +477,7 @@ bool Dimension::AngleRays(tagGPosition2d* apex, tagGPosition2d* u, tagGPosition2
 double Dimension::Shown() const {
   if (state_.hasOverrideValue) return state_.overrideValue;
   double value = state_.value;
-  if (!state_.driving) Measure(&value);
+  if (!state_.driving && !MeasuresNothing()) Measure(&value);
   return value;
 }
 
@@ -699,7 +703,27 @@ HRESULT Dimension::SetDriving(VARIANT_BOOL driving) {
   });
 }
 
-HRESULT Dimension::GetDirectWrite(short* flag) { return PutValue<short>(0, flag); }
+// A dimension whose elements no longer give its value keeps a written value as its own.
+HRESULT Dimension::GetDirectWrite(short* flag) {
+  return PutValue<short>(MeasuresNothing() ? VARIANT_TRUE : VARIANT_FALSE, flag);
+}
+
+namespace {
+
+// Whether what an anchor measures (a side: its rectangle) is still in a document.
+bool DimensionAnchorPresent(IUnknown* measured) {
+  RectangleSide* side = RectangleSide::From(measured);
+  const Element* element = side ? side->Owner() : Element::From(measured);
+  return element && !element->IsFree();
+}
+
+}  // namespace
+
+bool Dimension::MeasuresNothing() const {
+  for (const Anchor& anchor : anchors_)
+    if (DimensionAnchorPresent(anchor.element)) return false;
+  return true;
+}
 
 HRESULT Dimension::SetJog(short jog) {
   if (!JogPossible()) return S_OK;
@@ -740,6 +764,14 @@ HRESULT Dimension::SetLineLength(double length) {
 
 HRESULT Dimension::GetLineLength(double* length) {
   return PutValue(state_.format.lineRatio * state_.format.textHeight, length);
+}
+
+HRESULT Dimension::SetOverrideText(BSTR text) {
+  return Modify([&] {
+    state_.texts[kOverride] = FromBstr(text);
+    state_.hasOverrideValue = false;
+    return S_OK;
+  });
 }
 
 HRESULT Dimension::SetText(Text which, BSTR text) {
@@ -880,6 +912,89 @@ HRESULT Dimension::SetOverrideValue(double value) {
     state_.overrideValue = value;
     return S_OK;
   });
+}
+
+// ---- IVexDimensionDescriptor, IVexDimensionReferences -------------------------------------
+
+HRESULT Dimension::Describe(BYTE* record) {
+  if (!record) return E_POINTER;
+  std::fill(record, record + kRecordSize, BYTE{0});
+  DWORD flags = 0;
+  BYTE type = kTypeOneElement;
+  switch (Kind()) {
+    case 1:
+      type = kTypeLength;
+      if (axis_ == 2) flags = kFlagImplicitAxis;
+      if (axis_ == 3 && axisElement_) flags = kFlagExplicitAxis;
+      break;
+    case 3:
+    case 7: type = kTypeAngle; break;
+    case 8: type = kTypeCoordinate; break;
+    case 9: type = kTypeSymmetric; break;
+    default: break;
+  }
+  record[0] = type;
+  std::memcpy(record + 4, &flags, sizeof flags);
+  return S_OK;
+}
+
+HRESULT Dimension::EnumReferences(IEnumUnknown** references) {
+  if (!references) return E_POINTER;
+  std::vector<IUnknown*> elements;
+  for (const Anchor& anchor : anchors_)
+    if (DimensionAnchorPresent(anchor.element) &&
+        std::find(elements.begin(), elements.end(), anchor.element) == elements.end())
+      elements.push_back(anchor.element);
+  *references = com::UnknownEnum::Create(elements);
+  return S_OK;
+}
+
+HRESULT Dimension::GetAxisElement(IUnknown** axis) {
+  if (!axis) return E_POINTER;
+  *axis = axisElement_;
+  if (!axisElement_) return S_FALSE;
+  axisElement_->AddRef();
+  return S_OK;
+}
+
+HRESULT Dimension::GetOverrideValue(double* value) {
+  return PutValue(state_.hasOverrideValue ? state_.overrideValue : 0.0, value);
+}
+
+namespace {
+
+double DimensionSegmentDistance(const tagGPosition2d& p, const tagGPosition2d& a, const tagGPosition2d& b) {
+  const tagGPosition2d ab = NumVector2dBetween(a, b);
+  const double length2 = NumVector2dDot(ab, ab);
+  const double t = length2 > 0.0 ? std::clamp(NumVector2dDot(ab, NumVector2dBetween(a, p)) / length2, 0.0, 1.0) : 0.0;
+  return NumDistance2d(p, NumPointBetween(t, a, b));
+}
+
+}  // namespace
+
+// The dimension line as the drawing places it: at its offset beside the measured points (a
+// radius or diameter lies on its element).
+bool Dimension::DrawnLine(tagGPosition2d* from, tagGPosition2d* to, tagGPosition2d* a, tagGPosition2d* b) const {
+  if (!Placement(from, to)) return false;
+  const tagGPosition2d along = NumVector2dBetween(*from, *to);
+  const tagGPosition2d normal =
+      NumVector2dNormal(NumVector2dScale(along, 1.0 / std::max(NumVector2dLength(along), NumDistanceTolerance())));
+  const LONG kind = Kind();
+  const bool onElement = kind == 2 || kind == 4 || kind == 5;
+  double offset = onElement ? 0.0 : (state_.side == 1 ? -3.0 : 3.0) * DrawnTextHeight();
+  if (state_.placed && !onElement) offset = NumVector2dDot(normal, NumVector2dBetween(*from, state_.at));
+  *a = NumPointPlusVector(*from, NumVector2dScale(normal, offset));
+  *b = NumPointPlusVector(*to, NumVector2dScale(normal, offset));
+  return true;
+}
+
+// The dimension line and the two extension lines from the measured points to it.
+bool Dimension::DistanceTo(const tagGPosition2d& point, double* distance) const {
+  tagGPosition2d from{}, to{}, a{}, b{};
+  if (!distance || !DrawnLine(&from, &to, &a, &b)) return false;
+  *distance = std::min({DimensionSegmentDistance(point, a, b), DimensionSegmentDistance(point, from, a),
+                        DimensionSegmentDistance(point, to, b)});
+  return true;
 }
 
 }  // namespace drawcore

@@ -132,6 +132,12 @@ HRESULT PixPlaceCoordinateDimension(IUnknown* container, IUnknown* origin, const
                                     IUnknown* element, const tagGPosition* point, LONG flag, LONG a, LONG b, LONG c,
                                     LONG d, IUnknown** dimension);
 
+// The distance from a model point to the lines a dimension is drawn with (its dimension line
+// and extension lines). The graphic view may be null. E_POINTER for a null dimension or
+// out, E_INVALIDARG for an element that is no dimension, E_FAIL when what it measures no
+// longer places it.
+HRESULT PixDimensionDistance(IUnknown* graphicView, IUnknown* dimension, const tagGPosition2d* point, double* distance);
+
 // The point of the element's curve nearest to point (a point element's own position);
 // point itself when the element has no curve.
 tagGPosition2d PixElementClosestPoint(IUnknown* element, tagGPosition2d point);

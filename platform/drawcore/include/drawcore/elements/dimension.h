@@ -26,18 +26,24 @@
 //
 // GetValue answers the kept value of a driving dimension and the measured one of a driven
 // dimension; SetValue keeps a new value (recorded for undo) for the solver to impose.
+// GetDirectWrite (slot 10) is VARIANT_TRUE when the dimension measures nothing any more (what
+// it measured was deleted): a value written through slot 3 is then its own, shown as it is.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "drawcore/dimension_interfaces.h"
 #include "drawcore/element.h"
 #include "drawcore/elements/dimension_format.h"
 #include "numerics/numerics.h"
 
 namespace drawcore {
 
-class Dimension : public Element, public IVexDimension {
+class Dimension : public Element,
+                  public IVexDimension,
+                  public IVexDimensionDescriptor,
+                  public IVexDimensionReferences {
  public:
   enum class Type : LONG {
     LineLength = 1,
@@ -122,6 +128,8 @@ class Dimension : public Element, public IVexDimension {
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
   Element* Clone() const override { return new Dimension(this); }
+  // No key points: other dimensions are anchored on key points and sensing snaps to them, so
+  // a dimension's own parts are reached through slots 93 and 94 instead.
 
   // ---- IVexDimension ----------------------------------------------------------------------
   HRESULT SetValue(double value) override;
@@ -144,7 +152,8 @@ class Dimension : public Element, public IVexDimension {
   HRESULT GetSubfix(BSTR* text) override { return GetText(kSubfix, text); }
   HRESULT SetSuperfix(BSTR text) override { return SetText(kSuperfix, text); }
   HRESULT GetSuperfix(BSTR* text) override { return GetText(kSuperfix, text); }
-  HRESULT SetOverrideText(BSTR text) override { return SetText(kOverride, text); }
+  // An override text replaces an override value; null clears both.
+  HRESULT SetOverrideText(BSTR text) override;
   HRESULT GetOverrideText(BSTR* text) override { return GetText(kOverride, text); }
   HRESULT SetUpperTolerance(BSTR text) override { return SetText(kUpper, text); }
   HRESULT GetUpperTolerance(BSTR* text) override { return GetText(kUpper, text); }
@@ -171,6 +180,14 @@ class Dimension : public Element, public IVexDimension {
   HRESULT GetMeasuredCount(LONG* count) override;
   HRESULT GetMeasured(LONG index, IUnknown** object, LONG* keyPoint) override;
   HRESULT SetOverrideValue(double value) override;
+  // ---- IVexDimensionDescriptor, IVexDimensionReferences ---------------------------------
+  HRESULT Describe(BYTE* record) override;
+  HRESULT EnumReferences(IEnumUnknown** references) override;
+  HRESULT GetAxisElement(IUnknown** axis) override;
+  HRESULT GetOverrideValue(double* value) override;
+  // The distance from a point to the lines the dimension is drawn with (its dimension line
+  // and extension lines); false when it cannot be placed.
+  bool DistanceTo(const tagGPosition2d& point, double* distance) const;
   // ---- IVexStyled slot 4: the key of the dimension style whose record it took ------------
   HRESULT GetStyleKey(LONG* key) override;
 
@@ -205,6 +222,8 @@ class Dimension : public Element, public IVexDimension {
   explicit Dimension(const Dimension* source);
   ~Dimension() override;
   double Shown() const;  // the dump's and the drawing's value
+  // Every element it measured has left the document (deleted).
+  bool MeasuresNothing() const;
   bool IsAngular() const { return Kind() == 3 || Kind() == 7; }
   bool JogPossible() const;
   bool MeasureDistance(double* value) const;
@@ -220,6 +239,8 @@ class Dimension : public Element, public IVexDimension {
   double DrawnTextHeight() const;
   // The segment the dimension is drawn along and where its text sits.
   bool Placement(tagGPosition2d* from, tagGPosition2d* to) const;
+  // The dimension line a-b as drawn beside the placement from-to.
+  bool DrawnLine(tagGPosition2d* from, tagGPosition2d* to, tagGPosition2d* a, tagGPosition2d* b) const;
   HRESULT SetText(Text which, BSTR text);
   HRESULT GetText(Text which, BSTR* text);
 

@@ -1,0 +1,144 @@
+// The modify dimension command ("ModDim_Command"), which the select tool starts for selected
+// dimensions: the dimension ribbon and its two tolerance ribbons show what the selected
+// dimensions share, and every change made there is written to all of them (one undo step
+// per button, list or text change; a typed value inside the step the base opens). A press
+// near a single dimension takes it whole and a drag moves the part under the pointer; the
+// elements a single dimension measures, and its explicit axis, are highlighted.
+#pragma once
+
+#include <string>
+
+#include "basekit/usertext.h"
+#include "cmdframe/cmdframe.h"
+#include "control/vexlumovalueset.h"
+#include "control/vexvaluesetdropdown.h"
+#include "drawcore/dimension_interfaces.h"
+#include "drawcore/dimension_style_interfaces.h"
+#include "drawcore/style_interfaces.h"
+#include "prefkeeper/prefstessel.h"
+#include "verbframe/kalmodify.h"
+#include "verbframe/vexhiliteelement.h"
+
+class KalDimRibbon;
+class CDimPrefixDlg;
+
+class KalModGauging : public KalModify {
+  DECLARE_VEX_COMMAND(KalModGauging)
+
+ public:
+  KalModGauging();
+  ~KalModGauging() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT Locate(POINT device, tagElementHandle* hit) override;
+  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+               const tagGPosition2d& position) override;
+  HRESULT SetupModify() override;
+  HRESULT InitState() override;
+  HRESULT GetObjectClsid(CLSID* clsid) override;
+  HRESULT ReleaseDragObjects() override;
+  HRESULT SetLock(UINT fieldId, LONG reserved) override;
+  UINT GetUndoResourceID(LONG changeType) override;
+
+  // The axis mode (1 default, 2 implicit, 3 explicit) a description record gives.
+  static int AxisModeOf(const BYTE* record);
+
+ protected:
+  void OnStyleSelChange();
+  void CommitStyleName();
+  void OnDrivingClicked();
+  void OnPrecisionSelChange();
+  void OnLineFlagClicked();
+  void OnPrefixClicked();
+  void OnDisplayTypeClicked();
+  void OnJogClicked();
+  void OnHalfFullClicked();
+  void OnUpperToleranceKillFocus();
+  void OnLowerToleranceKillFocus();
+  void OnToleranceClassKillFocus();
+  LRESULT OnPrefixOK(WPARAM, LPARAM);
+  LRESULT OnPrefixApply(WPARAM, LPARAM);
+  LRESULT OnPrefixClose(WPARAM, LPARAM);
+  LRESULT OnRibbonCommand(WPARAM, LPARAM command);
+  void OnDisplayTypeChosen();
+  LRESULT OnModifyKeyDown(WPARAM key, LPARAM data);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr char kSource[] = "dcx\\gauging\\kalmodgaug";
+
+  // ---- Reading (kalmodgaug.cpp) --------------------------------------------------------------
+  HRESULT ReadFirstDimension(IUnknown* element, IVexDimension* dimension, IVexDimensionFormat* format,
+                             const BYTE* record, LONG count);
+  HRESULT MergeDimension(IVexDimension* dimension, IVexDimensionFormat* format);
+  void ReadUnits(IVexDimensionFormat* format);
+  void MergeUnits(IVexDimensionFormat* format);
+  void ClearSelectionValues();
+  HRESULT ExchangePrefixPreferences(BOOL save);
+  HRESULT CreateDisplayTypeSet();
+  HRESULT HighlightReferences();
+  void ShowDisplayTypeButton(int index);
+  void ShowAxisModeButton(int index);
+  HRESULT IsDrivingUnsupported(IUnknown* dimension);
+  void ShowCompanionRibbons(int displayType);
+  void SleepCompanionRibbons();
+  void EnableCheck(UINT id, bool enabled, bool checked);
+  CWnd* MainControl(UINT id) const;
+  BOOL RibbonExists() const;
+  HWND ViewWindow() const;
+  bool Flag(int bit) const { return (m_flags >> bit) & 1u; }
+  void SetFlag(int bit, bool on) { m_flags = on ? (m_flags | (1u << bit)) : (m_flags & ~(1u << bit)); }
+  bool IsAngularKind() const { return m_kind == 3 || m_kind == 7; }
+
+  // ---- Writing (kalmodgval.cpp) --------------------------------------------------------------
+  HRESULT ApplyRibbonValue(UINT fieldId, BOOL withUndo);
+  HRESULT ApplyToDimension(UINT fieldId, IUnknown* element, IVexDimension* dimension, LONG count);
+  HRESULT ReapplyCheck(IUnknown* element);
+  HRESULT CreateStyleNamed(const GUserText& name);
+  void CommitToleranceTexts();
+  void TakeToleranceText(KalDimRibbon* ribbon, UINT id, GUserText& member);
+  HRESULT TakePrefixTexts();
+  void OpenPrefixDialog();
+  void ClosePrefixDialog();
+
+  // ---- Locate and drag -----------------------------------------------------------------------
+  HRESULT DragPart(IUnknown* element, LONG handle, LONG keys, const tagGPosition2d& position);
+
+  int m_active = 0;
+  KalDimRibbon* m_ribbon = nullptr;
+  int m_valueKind = 0;
+  UINT m_ribbonId = 0;
+  KalPrefsTessel m_tesselPrefs;
+  int m_drivingBlocked = 0;
+  KalDimRibbon* m_toleranceRibbon = nullptr;
+  KalDimRibbon* m_classRibbon = nullptr;
+  CDimPrefixDlg* m_prefixDialog = nullptr;
+  int m_allTolerance = 0;
+  int m_allClassFit = 0;
+  VexHiliteElement m_references;
+  unsigned m_flags = 0;  // bit 0 driving, 1 lineFlagC, 2 override, 3 prefix dialog, 4 jog, 5 half/full
+  double m_value = 0.0;
+  int m_unitFormat = -1;
+  int m_unitMode = -1;
+  int m_precision = -1;
+  GUserText m_overrideText;
+  double m_overrideValue = -1.0;
+  GUserText m_styleName;
+  int m_kind = 0;
+  int m_displayType = 0;
+  GUserText m_upperTolerance;
+  GUserText m_lowerTolerance;
+  GUserText m_toleranceClass;
+  int m_axisMode = 1;
+  GUserText m_prefix;
+  GUserText m_suffix;
+  GUserText m_superfix;
+  GUserText m_subfix;
+  VexLumoValueSet m_displayTypeSet;
+  VexValueSetDropdown m_displayTypeDropdown;
+  LONG m_dragPart = 0;
+};
