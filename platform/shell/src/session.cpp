@@ -78,13 +78,25 @@ const std::vector<RegisteredClass>& Session::RegisterModules() {
       HRerr(E_FAIL, Widen(text).c_str(), __FILE__, __LINE__);
       continue;
     }
-    for (const auto& factory : AfxGetModuleFactories(module)) {
+    const auto factories = AfxGetModuleFactories(module);
+    for (const auto& factory : factories) {
       com::RegisterServer(factory.clsid, factory.progId, file.filename().wstring());
       registered_.push_back({factory.clsid, factory.progId, file.filename().wstring()});
     }
+    if (factories.empty()) RegisterPlainServer(module, file);
     FreeLibrary(module);
   }
   return registered_;
+}
+
+// A plain COM server (no class library application) enters its classes itself.
+void Session::RegisterPlainServer(HMODULE module, const std::filesystem::path& file) {
+  using RegisterServerProc = HRESULT (*)();
+  auto registerServer =
+      reinterpret_cast<RegisterServerProc>(reinterpret_cast<void (*)()>(GetProcAddress(module, "DllRegisterServer")));
+  if (!registerServer) return;
+  if (HRESULT hr = registerServer(); FAILED(hr))
+    HRerr(hr, Widen("module did not register: " + file.filename().string()).c_str(), __FILE__, __LINE__);
 }
 
 bool Session::ResolveClass(const std::string& name, CLSID* clsid, std::string* error) const {

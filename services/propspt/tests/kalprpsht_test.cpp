@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "afx/propertysheet.h"
+#include "drawcore/select_set.h"
 
 #include "propsptfixture.h"
 
@@ -195,6 +196,21 @@ TEST_F(propspt_Sheet, OkOrCancelOverUnchangedElementsLeavesNoStepAndTheDocumentA
     EXPECT_EQ(after["undo"], before["undo"]) << "the group closes empty";
     EXPECT_TRUE(session->ActiveCommandName().empty()) << "the command ends with the sheet";
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(propspt_Sheet, ThePreviewShowsTheSelectedElementsOnceFitted) {
+  Doc()->Selection()->Add(AddLine(0, 0, 10, 10)->Identity());
+  Doc()->Selection()->Add(AddLine(5, 0, 20, 3)->Identity());
+  AddLine(-100, -100, 300, 300);  // not selected
+  ShowSheet("6020", {{Action::Press, IDOK, {}}});
+  auto redraws = session->Events().OfType("previewRedraw");
+  ASSERT_FALSE(redraws.empty()) << "the sheet shows its preview";
+  EXPECT_EQ(redraws.back().textId, 2) << "the selected elements only";
+  EXPECT_EQ(Errors(), 0u);
 }
 
 }  // namespace

@@ -107,6 +107,8 @@ class IVexSheet : public IUnknown {
   virtual HRESULT GetName(BSTR* name) = 0;                     // 3
   virtual HRESULT GetContainer(REFIID iid, void** out) = 0;   // 4
   virtual HRESULT GetDocument(REFIID iid, void** out) = 0;    // 5
+  VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8)
+  virtual HRESULT GetSheetName(BSTR* name) = 0;               // 9: the name, as slot 3 gives it
 };
 
 // Members of a container, backmost first (drawing order). Named members are reachable by

@@ -87,14 +87,19 @@ class IVexLinearSymbology : public IUnknown {
   virtual HRESULT GetColor(COLORREF* color) = 0;          // 4
   virtual HRESULT GetWidth(double* width) = 0;            // 5
   virtual HRESULT SetWidth(double width) = 0;             // 6
-  virtual HRESULT GetStyleIndex(LONG* index) { return E_NOTIMPL; }  // 7
+  // 7: how the width is taken; a value the element carries, read and compared, never
+  // written. Every element of this engine takes its width as a length (0).
+  virtual HRESULT GetWidthKind(LONG* kind) {
+    if (!kind) return E_POINTER;
+    *kind = 0;
+    return S_OK;
+  }
   virtual HRESULT SetStyleIndex(LONG index) { return E_NOTIMPL; }   // 8
-  VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11)
-  virtual HRESULT GetStyleName(BSTR* name) = 0;           // 12
+  VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12)
   virtual HRESULT SetStyleName(LPCOLESTR name) = 0;       // 13
-  virtual HRESULT GetDashName(BSTR* name) = 0;            // 14
+  virtual HRESULT GetStyleName(BSTR* name) = 0;           // 14
   virtual HRESULT SetDashName(LPCOLESTR name) = 0;        // 15
-  VEX_RESERVED(16)
+  virtual HRESULT GetDashName(BSTR* name) = 0;            // 16
   // 17: the element was placed by a command; flags 0. The engine gives it the active
   // symbology of its document unless the element already has its own.
   virtual HRESULT ElementPlaced(LONG flags) = 0;

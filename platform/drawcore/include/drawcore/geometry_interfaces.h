@@ -19,11 +19,12 @@ class IVexLineGeometry : public IUnknown {
   virtual HRESULT SetLength(double length) = 0;              // 4: keeps the start
   virtual HRESULT GetAngle(double* angle) = 0;               // 5
   virtual HRESULT SetAngle(double angle) = 0;                // 6: about the start
-  virtual HRESULT SetStartPoint(double x, double y) = 0;     // 7
+  VEX_RESERVED(7)
   virtual HRESULT GetStartPoint(double* x, double* y) = 0;   // 8
-  virtual HRESULT SetEndPoint(double x, double y) = 0;       // 9
+  virtual HRESULT SetStartPoint(double x, double y) = 0;     // 9
   virtual HRESULT GetEndPoint(double* x, double* y) = 0;     // 10
-  VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13)
+  virtual HRESULT SetEndPoint(double x, double y) = 0;       // 11
+  VEX_RESERVED(12) VEX_RESERVED(13)
   virtual HRESULT GetLine(void* line) = 0;                   // 14: 48-byte record
   virtual HRESULT SetLine(const void* line) = 0;             // 15
 };
@@ -57,10 +58,11 @@ class IVexCircleGeometry : public IUnknown {
   virtual HRESULT SetRadius(double radius) = 0;              // 4
   virtual HRESULT GetDiameter(double* diameter) = 0;         // 5
   virtual HRESULT SetDiameter(double diameter) = 0;          // 6
-  virtual HRESULT GetCenter(double* x, double* y) = 0;       // 7
-  virtual HRESULT SetCenter(double x, double y) = 0;         // 8
-  virtual HRESULT GetCircumference(double* length) = 0;      // 9
-  VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14)
+  virtual HRESULT GetCircumference(double* length) = 0;      // 7
+  virtual HRESULT GetArea(double* area) = 0;                 // 8
+  virtual HRESULT GetCenter(double* x, double* y) = 0;       // 9
+  virtual HRESULT SetCenter(double x, double y) = 0;         // 10
+  VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14)
   virtual HRESULT GetCircle(void* circle) = 0;               // 15: 48-byte record
   virtual HRESULT SetCircle(const void* circle) = 0;         // 16
 };
@@ -68,15 +70,18 @@ class IVexCircleGeometry : public IUnknown {
 VEX_IID(IID_IVexEllipseGeometry, 58C8CCB0-FB0D-11CD-976E-08003601E26D);
 class IVexEllipseGeometry : public IUnknown {
  public:
-  virtual HRESULT GetCenter(double* x, double* y) = 0;       // 3
+  virtual HRESULT SetMajorRadius(double radius) = 0;         // 3
   virtual HRESULT GetMajorRadius(double* radius) = 0;        // 4: half axis
   virtual HRESULT GetMinorRadius(double* radius) = 0;        // 5: half axis
-  virtual HRESULT SetMajorRadius(double radius) = 0;         // 6
-  virtual HRESULT SetMinorRadius(double radius) = 0;         // 7
-  virtual HRESULT SetCenter(double x, double y) = 0;         // 8
+  virtual HRESULT SetMinorRadius(double radius) = 0;         // 6
+  VEX_RESERVED(7) VEX_RESERVED(8)
   virtual HRESULT GetAngle(double* angle) = 0;               // 9: of the major axis
   virtual HRESULT SetAngle(double angle) = 0;                // 10
-  VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16)
+  VEX_RESERVED(11) VEX_RESERVED(12)
+  virtual HRESULT GetPerimeter(double* length) = 0;          // 13
+  virtual HRESULT GetArea(double* area) = 0;                 // 14
+  virtual HRESULT GetCenter(double* x, double* y) = 0;       // 15
+  virtual HRESULT SetCenter(double x, double y) = 0;         // 16
   VEX_RESERVED(17) VEX_RESERVED(18) VEX_RESERVED(19) VEX_RESERVED(20) VEX_RESERVED(21) VEX_RESERVED(22)
   virtual HRESULT GetEllipse(void* ellipse) = 0;             // 23: 48-byte record
   virtual HRESULT SetEllipse(const void* ellipse) = 0;       // 24
@@ -101,9 +106,11 @@ class IVexRectangleGeometry : public IUnknown {
   virtual HRESULT SetHeight(double height) = 0;              // 6
   virtual HRESULT SetAngle(double angle) = 0;                // 7
   virtual HRESULT GetAngle(double* angle) = 0;               // 8
-  virtual HRESULT GetOrigin(double* x, double* y) = 0;       // 9
-  virtual HRESULT SetOrigin(double x, double y) = 0;         // 10
-  VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16)
+  virtual HRESULT GetPerimeter(double* length) = 0;          // 9
+  virtual HRESULT GetArea(double* area) = 0;                 // 10
+  VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14)
+  virtual HRESULT GetOrigin(double* x, double* y) = 0;       // 15
+  virtual HRESULT SetOrigin(double x, double y) = 0;         // 16
   VEX_RESERVED(17) VEX_RESERVED(18)
   virtual HRESULT GetRectangle(void* rectangle) = 0;         // 19: 40-byte record
   virtual HRESULT SetRectangle(const void* rectangle) = 0;   // 20

@@ -59,3 +59,17 @@ class IVexViewElements : public IUnknown {
   // for null.
   virtual HRESULT AddElement(IUnknown* element) = 0;
 };
+
+// The preview's mapping from model to window: window x = px * (zoom * x + origin x), window
+// y = py * (origin y - zoom * y), so y grows upwards on the screen.
+VEX_IID(IID_IVexViewTransform, 615C7832-4F26-11CE-84A7-08003601C5F3);
+class IVexViewTransform : public IUnknown {
+ public:
+  virtual HRESULT GetPixelScale(double* px, double* py) = 0;        // 3: null pointers skipped
+  virtual HRESULT GetStoredValue(double* value) = 0;                // 4
+  virtual HRESULT SetStoredValue(double value) = 0;                 // 5
+  virtual HRESULT GetOrigin(double* x, double* y, double* z) = 0;   // 6: z is 0
+  virtual HRESULT SetOrigin(double x, double y, double z) = 0;      // 7: z ignored
+  virtual HRESULT GetZoom(double* zoom) = 0;                        // 8
+  virtual HRESULT SetZoom(double zoom) = 0;                         // 9
+};

@@ -22,6 +22,7 @@ class Sheet final : public IVexSheet, public IVexGraphicContainer {
   ULONG Release() override;
   // IVexSheet
   HRESULT GetName(BSTR* name) override;
+  HRESULT GetSheetName(BSTR* name) override { return GetName(name); }
   HRESULT GetContainer(REFIID iid, void** out) override;
   HRESULT GetDocument(REFIID iid, void** out) override;
   // IVexGraphicContainer

@@ -136,6 +136,11 @@ HRESULT Circle::GetCircumference(double* length) {
   return PutValue(conic::kTurn * conic::MajorRadius(circle_), length);
 }
 
+HRESULT Circle::GetArea(double* area) {
+  const double radius = conic::MajorRadius(circle_);
+  return PutValue(conic::kTurn / 2 * radius * radius, area);
+}
+
 HRESULT Circle::GetCircle(void* circle) {
   if (!circle) return E_POINTER;
   std::memcpy(circle, &circle_, sizeof circle_);

@@ -42,6 +42,13 @@ bool IsCircular(const G2dEllipse& e) {
 
 double MajorRadius(const G2dEllipse& e) { return NumVector2dLength(e.major); }
 
+double Perimeter(double a, double b) {
+  const double sum = a + b;
+  if (sum <= 0.0) return 0.0;
+  const double h = 3.0 * ((a - b) / sum) * ((a - b) / sum);
+  return kTurn / 2 * sum * (1.0 + h / (10.0 + std::sqrt(4.0 - h)));
+}
+
 double MinorRadius(const G2dEllipse& e) { return NumVector2dLength(e.minor); }
 
 tagGPosition2d PointAt(const G2dEllipse& e, double theta) {

@@ -17,6 +17,9 @@ bool IsValid(const G2dArc& arc);
 bool IsCircular(const G2dEllipse& e);  // equal half axes (relative tolerance)
 double MajorRadius(const G2dEllipse& e);
 double MinorRadius(const G2dEllipse& e);
+// The perimeter of an ellipse of half axes a and b (Ramanujan's second approximation,
+// exact for a circle, within 0.005 % however flat the ellipse).
+double Perimeter(double a, double b);
 // centre + cos θ·major + sin θ·minor.
 tagGPosition2d PointAt(const G2dEllipse& e, double theta);
 // The parameter angle θ (in the record's sense) of the point of the ellipse seen from its

@@ -155,6 +155,14 @@ HRESULT Ellipse::AssignParameters(const std::vector<double>& values) {
 
 HRESULT Ellipse::GetCenter(double* x, double* y) { return PutPoint(ellipse_.centre, x, y); }
 
+HRESULT Ellipse::GetPerimeter(double* length) {
+  return PutValue(conic::Perimeter(conic::MajorRadius(ellipse_), conic::MinorRadius(ellipse_)), length);
+}
+
+HRESULT Ellipse::GetArea(double* area) {
+  return PutValue(conic::kTurn / 2 * conic::MajorRadius(ellipse_) * conic::MinorRadius(ellipse_), area);
+}
+
 HRESULT Ellipse::GetMajorRadius(double* radius) { return PutValue(conic::MajorRadius(ellipse_), radius); }
 
 HRESULT Ellipse::GetMinorRadius(double* radius) { return PutValue(conic::MinorRadius(ellipse_), radius); }

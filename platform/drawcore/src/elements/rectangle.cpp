@@ -180,6 +180,12 @@ HRESULT Rectangle::SetRectangleWidth(double width) {
   return Assign(rectangle);
 }
 
+HRESULT Rectangle::GetPerimeter(double* length) {
+  return PutValue(2.0 * (std::fabs(rectangle_.width) + std::fabs(rectangle_.height)), length);
+}
+
+HRESULT Rectangle::GetArea(double* area) { return PutValue(std::fabs(rectangle_.width * rectangle_.height), area); }
+
 HRESULT Rectangle::GetHeight(double* height) { return PutValue(rectangle_.height, height); }
 
 HRESULT Rectangle::SetHeight(double height) {

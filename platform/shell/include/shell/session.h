@@ -49,7 +49,8 @@ class Session {
 
   // Loads every module of the modules folder (*.dcx, *.dax, *.dvx), writes the class id and
   // program id of each of its factories into the registry, and unloads it again. A module
-  // that refuses to load is reported in the event log and skipped.
+  // without class library factories (a plain COM server) registers itself through its
+  // DllRegisterServer. A module that refuses to load is reported in the event log and skipped.
   const std::vector<RegisteredClass>& RegisterModules();
   const std::vector<RegisteredClass>& Registered() const { return registered_; }
 
@@ -168,6 +169,7 @@ class Session {
   const std::vector<MSG>& ViewMessages() const { return viewMessages_; }
 
  private:
+  void RegisterPlainServer(HMODULE module, const std::filesystem::path& file);
   static LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void OpenDocument();
   void Send(UINT message, POINT device, WPARAM buttons);

@@ -53,6 +53,7 @@ class Circle : public Shape, public IVexCircleGeometry, public IVexCircle2d, pub
   HRESULT GetCenter(double* x, double* y) override;
   HRESULT SetCenter(double x, double y) override;
   HRESULT GetCircumference(double* length) override;
+  HRESULT GetArea(double* area) override;
   HRESULT GetCircle(void* circle) override;
   HRESULT SetCircle(const void* circle) override;
 

@@ -58,6 +58,8 @@ class Ellipse : public Shape, public IVexEllipseGeometry, public IVexEllipse2d, 
   HRESULT SetCenter(double x, double y) override;
   HRESULT GetAngle(double* angle) override;
   HRESULT SetAngle(double angle) override;  // turns about the centre
+  HRESULT GetPerimeter(double* length) override;
+  HRESULT GetArea(double* area) override;
   HRESULT GetEllipse(void* ellipse) override;
   HRESULT SetEllipse(const void* ellipse) override;
 

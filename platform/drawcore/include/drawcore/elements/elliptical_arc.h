@@ -60,6 +60,9 @@ class EllipticalArc : public Shape,
   HRESULT SetCenter(double x, double y) override;
   HRESULT GetAngle(double* angle) override;
   HRESULT SetAngle(double angle) override;
+  // The ellipse's perimeter and area slots mean nothing for an arc.
+  HRESULT GetPerimeter(double*) override { return E_NOTIMPL; }
+  HRESULT GetArea(double*) override { return E_NOTIMPL; }
   HRESULT GetEllipse(void* ellipse) override;        // the full ellipse's 48-byte record
   HRESULT SetEllipse(const void* ellipse) override;  // the range stays
   // ---- IVexEllipticalArcGeometry ----------------------------------------------------------

@@ -63,6 +63,8 @@ class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMember
   HRESULT SetHeight(double height) override;
   HRESULT SetAngle(double angle) override;  // turns about the origin
   HRESULT GetAngle(double* angle) override;
+  HRESULT GetPerimeter(double* length) override;
+  HRESULT GetArea(double* area) override;
   HRESULT GetOrigin(double* x, double* y) override;
   HRESULT SetOrigin(double x, double y) override;
   HRESULT GetRectangle(void* rectangle) override;
