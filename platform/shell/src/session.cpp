@@ -21,6 +21,7 @@
 #include "shell/script.h"
 #include "shell/docwriter.h"
 #include "style/style.h"
+#include "registration_cache.h"
 
 namespace shell {
 namespace {
@@ -64,15 +65,24 @@ Session::~Session() {
 
 const std::vector<RegisteredClass>& Session::RegisterModules() {
   registered_.clear();
+  RegistrationCache& cache = RegistrationCache::Instance();
+  const std::string stamp = RegistrationCache::FolderStamp(options_.modulesFolder);
+  win::RegistryBatch batch;  // one registry write for the whole registration
+  if (auto kept = cache.Find(options_.modulesFolder, stamp)) {
+    registered_ = std::move(*kept);
+    for (const RegisteredClass& c : registered_) com::RegisterServer(c.clsid, c.progId, c.moduleFile);
+    return registered_;
+  }
   std::error_code ec;
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(options_.modulesFolder, ec))
     if (entry.is_regular_file() && HasModuleExtension(entry.path())) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
-  win::RegistryBatch batch;  // one registry write for the whole registration
+  bool everyModuleLoaded = true;
   for (const auto& file : files) {
     HMODULE module = LoadLibrary(file.wstring().c_str());
     if (!module) {
+      everyModuleLoaded = false;
       std::string why = win::LastLoadError();
       std::string text = "module refused to load: " + file.filename().string() + (why.empty() ? "" : " (" + why + ")");
       HRerr(E_FAIL, Widen(text).c_str(), __FILE__, __LINE__);
@@ -86,6 +96,7 @@ const std::vector<RegisteredClass>& Session::RegisterModules() {
     if (factories.empty()) RegisterPlainServer(module, file);
     FreeLibrary(module);
   }
+  if (everyModuleLoaded) cache.Keep(options_.modulesFolder, stamp, registered_);
   return registered_;
 }
 

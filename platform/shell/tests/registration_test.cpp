@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
 #include "shell/session.h"
 #include "testids.h"
 
@@ -48,6 +54,43 @@ TEST(ShellRegistration, AClassIdIsResolvedWithoutTheRegistry) {
   EXPECT_EQ(clsid, CLSID_AfxTestCmd);
   EXPECT_FALSE(session.ResolveClass("{not-a-guid}", &clsid, &error));
   EXPECT_NE(error.find("is not a class id"), std::string::npos);
+}
+
+size_t ShellRegistrationCount(const std::vector<RegisteredClass>& classes, REFCLSID clsid) {
+  return std::count_if(classes.begin(), classes.end(), [&](const RegisteredClass& c) { return c.clsid == clsid; });
+}
+
+bool ShellRegistrationReported(Session& session, const std::wstring& text) {
+  for (const win::Event& event : session.Events().OfType("error"))
+    if (event.text.find(text) != std::wstring::npos) return true;
+  return false;
+}
+
+// What a folder registered is kept between sessions; every change to the folder is seen by the
+// next registration, and a module that refuses to load is reported by each registration.
+TEST(ShellRegistration, EachRegistrationSeesTheFolderAsItIsNow) {
+  namespace fs = std::filesystem;
+  const fs::path modules = fs::temp_directory_path() / ("shell-registration-" + std::to_string(::getpid()));
+  fs::remove_all(modules);
+  ASSERT_TRUE(fs::create_directories(modules));
+  fs::copy_file(fs::path(AFX_TEST_MODULES) / "afxtestmod.dcx", modules / "afxtestmod.dcx");
+  fs::copy_file(fs::path(AFX_TEST_MODULES) / "afxtest.drx", modules / "afxtest.drx");
+  auto registerOnce = [&](size_t expected, bool stubReported) {
+    Session session({modules, {}});
+    EXPECT_EQ(ShellRegistrationCount(session.RegisterModules(), CLSID_AfxTestCmd), expected);
+    EXPECT_EQ(ShellRegistrationReported(session, L"module refused to load: stub.dcx"), stubReported);
+  };
+  registerOnce(1, false);
+  registerOnce(1, false);
+  fs::copy_file(modules / "afxtestmod.dcx", modules / "afxtestcopy.dcx");
+  registerOnce(2, false);
+  std::ofstream(modules / "stub.dcx", std::ios::binary) << "not a module";
+  registerOnce(2, true);
+  registerOnce(2, true);
+  fs::remove(modules / "stub.dcx");
+  fs::remove(modules / "afxtestcopy.dcx");
+  registerOnce(1, false);
+  fs::remove_all(modules);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// What registering a modules folder found, kept for the life of the process. A test process
+// opens hundreds of sessions over one folder, and each registration would otherwise load every
+// module again (its code relocated, its resources decoded) only to read its factories.
+//
+// A folder counts as unchanged while every file in it keeps its name, size and modification
+// time: a rebuilt module, or a resource library added or taken away, makes the next
+// registration load everything again. Only a registration in which every module loaded is
+// kept, so a module that refuses to load is tried, and reported, by every registration.
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "shell/session.h"
+
+namespace shell {
+
+class RegistrationCache {
+ public:
+  static RegistrationCache& Instance();
+
+  // The name, size and modification time of every file in the folder, in name order; empty
+  // when the folder cannot be read.
+  static std::string FolderStamp(const std::filesystem::path& folder);
+
+  std::optional<std::vector<RegisteredClass>> Find(const std::filesystem::path& folder, const std::string& stamp);
+  void Keep(const std::filesystem::path& folder, std::string stamp, std::vector<RegisteredClass> classes);
+
+ private:
+  struct Entry {
+    std::string stamp;
+    std::vector<RegisteredClass> classes;
+  };
+  std::mutex mutex_;
+  std::unordered_map<std::string, Entry> entries_;  // by the folder's absolute path
+};
+
+}  // namespace shell
