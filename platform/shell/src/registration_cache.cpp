@@ -37,19 +37,19 @@ std::string RegistrationCache::FolderStamp(const std::filesystem::path& folder) 
   return stamp;
 }
 
-std::optional<std::vector<RegisteredClass>> RegistrationCache::Find(const std::filesystem::path& folder,
-                                                                    const std::string& stamp) {
+std::optional<RegistrationCache::Registration> RegistrationCache::Find(const std::filesystem::path& folder,
+                                                               const std::string& stamp) {
   if (stamp.empty()) return std::nullopt;
   std::lock_guard lock(mutex_);
   auto it = entries_.find(FolderKey(folder));
   if (it == entries_.end() || it->second.stamp != stamp) return std::nullopt;
-  return it->second.classes;
+  return it->second.registration;
 }
 
-void RegistrationCache::Keep(const std::filesystem::path& folder, std::string stamp, std::vector<RegisteredClass> classes) {
+void RegistrationCache::Keep(const std::filesystem::path& folder, std::string stamp, Registration registration) {
   if (stamp.empty()) return;
   std::lock_guard lock(mutex_);
-  entries_[FolderKey(folder)] = Entry{std::move(stamp), std::move(classes)};
+  entries_[FolderKey(folder)] = Entry{std::move(stamp), std::move(registration)};
 }
 
 }  // namespace shell

@@ -6,7 +6,9 @@
 // A folder counts as unchanged while every file in it keeps its name, size and modification
 // time: a rebuilt module, or a resource library added or taken away, makes the next
 // registration load everything again. Only a registration in which every module loaded is
-// kept, so a module that refuses to load is tried, and reported, by every registration.
+// kept, so a module that refuses to load is tried, and reported, by every registration. A plain
+// server (one that enters its classes itself) is named, not read: each registration loads it
+// again to let it register.
 
 #include <filesystem>
 #include <mutex>
@@ -27,13 +29,18 @@ class RegistrationCache {
   // when the folder cannot be read.
   static std::string FolderStamp(const std::filesystem::path& folder);
 
-  std::optional<std::vector<RegisteredClass>> Find(const std::filesystem::path& folder, const std::string& stamp);
-  void Keep(const std::filesystem::path& folder, std::string stamp, std::vector<RegisteredClass> classes);
+  struct Registration {
+    std::vector<RegisteredClass> classes;            // read from the class library modules
+    std::vector<std::filesystem::path> plainServers;  // modules that register themselves
+  };
+
+  std::optional<Registration> Find(const std::filesystem::path& folder, const std::string& stamp);
+  void Keep(const std::filesystem::path& folder, std::string stamp, Registration registration);
 
  private:
   struct Entry {
     std::string stamp;
-    std::vector<RegisteredClass> classes;
+    Registration registration;
   };
   std::mutex mutex_;
   std::unordered_map<std::string, Entry> entries_;  // by the folder's absolute path

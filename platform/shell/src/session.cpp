@@ -69,8 +69,9 @@ const std::vector<RegisteredClass>& Session::RegisterModules() {
   const std::string stamp = RegistrationCache::FolderStamp(options_.modulesFolder);
   win::RegistryBatch batch;  // one registry write for the whole registration
   if (auto kept = cache.Find(options_.modulesFolder, stamp)) {
-    registered_ = std::move(*kept);
+    registered_ = std::move(kept->classes);
     for (const RegisteredClass& c : registered_) com::RegisterServer(c.clsid, c.progId, c.moduleFile);
+    for (const auto& file : kept->plainServers) LoadAndRegister(file);
     return registered_;
   }
   std::error_code ec;
@@ -78,26 +79,36 @@ const std::vector<RegisteredClass>& Session::RegisterModules() {
   for (const auto& entry : std::filesystem::directory_iterator(options_.modulesFolder, ec))
     if (entry.is_regular_file() && HasModuleExtension(entry.path())) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
+  RegistrationCache::Registration found;
   bool everyModuleLoaded = true;
   for (const auto& file : files) {
-    HMODULE module = LoadLibrary(file.wstring().c_str());
-    if (!module) {
-      everyModuleLoaded = false;
-      std::string why = win::LastLoadError();
-      std::string text = "module refused to load: " + file.filename().string() + (why.empty() ? "" : " (" + why + ")");
-      HRerr(E_FAIL, Widen(text).c_str(), __FILE__, __LINE__);
-      continue;
-    }
-    const auto factories = AfxGetModuleFactories(module);
-    for (const auto& factory : factories) {
-      com::RegisterServer(factory.clsid, factory.progId, file.filename().wstring());
-      registered_.push_back({factory.clsid, factory.progId, file.filename().wstring()});
-    }
-    if (factories.empty()) RegisterPlainServer(module, file);
-    FreeLibrary(module);
+    bool plain = false;
+    if (!LoadAndRegister(file, &plain)) everyModuleLoaded = false;
+    if (plain) found.plainServers.push_back(file);
   }
-  if (everyModuleLoaded) cache.Keep(options_.modulesFolder, stamp, registered_);
+  found.classes = registered_;
+  if (everyModuleLoaded) cache.Keep(options_.modulesFolder, stamp, std::move(found));
   return registered_;
+}
+
+// Loads one module, enters its classes and unloads it again; false when it refused to load.
+bool Session::LoadAndRegister(const std::filesystem::path& file, bool* plainServer) {
+  HMODULE module = LoadLibrary(file.wstring().c_str());
+  if (!module) {
+    std::string why = win::LastLoadError();
+    std::string text = "module refused to load: " + file.filename().string() + (why.empty() ? "" : " (" + why + ")");
+    HRerr(E_FAIL, Widen(text).c_str(), __FILE__, __LINE__);
+    return false;
+  }
+  const auto factories = AfxGetModuleFactories(module);
+  for (const auto& factory : factories) {
+    com::RegisterServer(factory.clsid, factory.progId, file.filename().wstring());
+    registered_.push_back({factory.clsid, factory.progId, file.filename().wstring()});
+  }
+  if (factories.empty()) RegisterPlainServer(module, file);
+  if (plainServer) *plainServer = factories.empty();
+  FreeLibrary(module);
+  return true;
 }
 
 // A plain COM server (no class library application) enters its classes itself.

@@ -169,6 +169,7 @@ class Session {
   const std::vector<MSG>& ViewMessages() const { return viewMessages_; }
 
  private:
+  bool LoadAndRegister(const std::filesystem::path& file, bool* plainServer = nullptr);
   void RegisterPlainServer(HMODULE module, const std::filesystem::path& file);
   static LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void OpenDocument();
