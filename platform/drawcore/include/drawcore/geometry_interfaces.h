@@ -200,6 +200,11 @@ VEX_CURVE2D_INTERFACE(IVexLineString2d);
 // A rectangle's (slot 7: its 40-byte kind-105 record, as IVexRectangleGeometry::GetRectangle).
 VEX_IID(IID_IVexRectangle2d, 5421D320-D3E4-11CD-8AEA-08003601B44A);
 VEX_CURVE2D_INTERFACE(IVexRectangle2d);
+// A complex string's (GetCurveKind: 112; slot 7: record is a G2dCurveList that receives a new
+// list of its members' curves in string order, the array and every record planar memory,
+// freed with planar's G2dChainFree; slot 8: E_NOTIMPL, its members are set one by one).
+VEX_IID(IID_IVexComplexString2d, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C47);  // private to this engine
+VEX_CURVE2D_INTERFACE(IVexComplexString2d);
 #undef VEX_CURVE2D_INTERFACE
 
 VEX_IID(IID_IVexLineString, 6AF2B850-3EA5-11CE-B0B9-08003601EBE2);
@@ -236,10 +241,20 @@ VEX_IID(IID_IVexSymbol, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C46);  // private to th
 class IVexSymbol : public IUnknown {};
 VEX_IID(IID_IVexOleFrame, 76F127D0-CF32-11CD-9F2A-08003601D493);
 class IVexOleFrame : public IUnknown {};
-VEX_IID(IID_IVexModifyTarget, D443EAAA-833B-11D3-8BEE-080036BACB02);
-class IVexModifyTarget : public IUnknown {};
+
 VEX_IID(IID_IVexBoundaryFill, 2C488080-CE6A-11CE-A9AF-08003601B487);
 class IVexBoundaryFill : public IUnknown {};
+
+// What a modify command edits on an object that is no element of its own, such as the offset
+// relationship: its distance (model units) and the side its copy lies on (1 left of the
+// source's direction, 0 right). SetDistance is recorded for undo; the next solve applies it.
+VEX_IID(IID_IVexModifyTarget, D443EAAA-833B-11D3-8BEE-080036BACB02);
+class IVexModifyTarget : public IUnknown {
+ public:
+  virtual HRESULT GetDistance(double* distance) = 0;  // 3
+  virtual HRESULT SetDistance(double distance) = 0;   // 4: E_INVALIDARG for a negative or non-finite one
+  virtual HRESULT GetSide(int* side) = 0;             // 5
+};
 
 // The planar curves of a curve element: one reference for lines, arcs, circles, ellipses,
 // elliptical arcs and B-splines, the 'i' record for a rectangle. 3: what 4 (2D curves) and
