@@ -335,3 +335,9 @@ void G2dArcIsValid(const G2dArc* arc, int* valid, int* status) {
   *valid = ok ? 1 : 0;
   Done(status);
 }
+
+void G2dArcIsCircular(const G2dArc* arc, int* circular, int* status) {
+  if (!circular) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  if (!CheckArc(arc, status)) return;
+  G2dEllipseIsCircle(&arc->ellipse, circular, status);
+}

@@ -27,6 +27,14 @@ bool AllocateArrays(int n, int order, bool rational, G2dBspline* out) {
   return true;
 }
 
+// The points at the start and end of the domain; false (status written) when not finite.
+bool DomainEnds(const G2dBspline& curve, P2* start, P2* end, int* status) {
+  BsplineData data = LoadBspline(curve);
+  EvaluateBspline(data, data.DomainStart(), start, nullptr, nullptr);
+  EvaluateBspline(data, data.DomainEnd(), end, nullptr, nullptr);
+  return Guard(status, {start->x, start->y, end->x, end->y});
+}
+
 int StoreNew(const BsplineData& data, G2dBspline* out) {
   G2dBspline fresh{};
   if (!AllocateArrays(data.PoleCount(), data.degree + 1, data.rational, &fresh)) return G2D_NO_MEMORY;
@@ -213,11 +221,8 @@ void G2dBsplineFromBezierForm(G2dBspline* curve, int* status) {
 void G2dBsplineIsClosed(const G2dBspline* curve, int* closed, int* status) {
   if (!closed) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckBspline(curve, status)) return;
-  BsplineData data = LoadBspline(*curve);
   P2 a, b;
-  EvaluateBspline(data, data.DomainStart(), &a, nullptr, nullptr);
-  EvaluateBspline(data, data.DomainEnd(), &b, nullptr, nullptr);
-  if (!Guard(status, {a.x, a.y, b.x, b.y})) return;
+  if (!DomainEnds(*curve, &a, &b, status)) return;
   *closed = Dist(a, b) < ZeroTol() ? 1 : 0;
   Done(status);
 }
@@ -234,5 +239,27 @@ void G2dBsplineIsValid(const G2dBspline* curve, int* valid, int* status) {
     ok = std::hypot(hi[0] - lo[0], hi[1] - lo[1]) >= DistTol();
   }
   *valid = ok ? 1 : 0;
+  Done(status);
+}
+
+void G2dBsplineEndPoints(const G2dBspline* curve, tagGPosition2d* start, tagGPosition2d* end, int* status) {
+  if (!start || !end) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  if (!CheckBspline(curve, status)) return;
+  P2 a, b;
+  if (!DomainEnds(*curve, &a, &b, status)) return;
+  *start = a;
+  *end = b;
+  Done(status);
+}
+
+void G2dBsplineCopy(const G2dBspline* source, G2dBspline* target, int allocate, int* status) {
+  if (!target) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  if (!CheckBspline(source, status)) return;
+  // Written in place, the knots need as many slots as the source has.
+  const bool knotsFit = allocate || target->capacity + target->order >= source->poleCount + source->order;
+  if (!knotsFit) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  BsplineData data = LoadBspline(*source);
+  int code = allocate ? StoreNew(data, target) : StoreBspline(data, target);
+  if (code != G2D_OK) return (void)Fail(status, code);
   Done(status);
 }

@@ -14,12 +14,6 @@ using namespace planar;
 
 namespace {
 
-unsigned char NormalKind(unsigned char kind) {
-  if (kind == G2D_KIND_ELLIPTICAL_ARC) return G2D_KIND_ARC;
-  if (kind == G2D_KIND_CIRCLE) return G2D_KIND_ELLIPSE;
-  return kind;
-}
-
 // A planar-memory deep copy of a valid curve.
 int CopyCurve(const G2dCurveRef& ref, G2dCurveRef* out) {
   auto* copy = static_cast<tagGCurve2d*>(std::calloc(1, sizeof(tagGCurve2d)));

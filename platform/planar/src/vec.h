@@ -50,6 +50,13 @@ inline double Wrap1(double f) {
   return r >= 1.0 ? 0.0 : r;
 }
 
+// The kind planar reads an element kind code as: 'u' as 't', 'v' as 's'.
+inline unsigned char NormalKind(unsigned char kind) {
+  if (kind == G2D_KIND_ELLIPTICAL_ARC) return G2D_KIND_ARC;
+  if (kind == G2D_KIND_CIRCLE) return G2D_KIND_ELLIPSE;
+  return kind;
+}
+
 // Status helpers: Fail writes the code and answers false so that callers can `return Fail(...)`.
 inline void SetStatus(int* status, int code) {
   if (status) *status = code;

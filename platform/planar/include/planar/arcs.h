@@ -65,3 +65,5 @@ void G2dArcSetMinorRadius(G2dArc* arc, double radius, int* status);  // minor ha
 // valid 1 for a valid ellipse part and a range of 0 < end − start ≤ 1 whose arc is at least
 // NumDistanceTolerance long.
 void G2dArcIsValid(const G2dArc* arc, int* valid, int* status);
+// circular 1 when the arc lies on a circle (its half axes equal, as G2dEllipseIsCircle says).
+void G2dArcIsCircular(const G2dArc* arc, int* circular, int* status);

@@ -46,3 +46,9 @@ void G2dBsplineIsClosed(const G2dBspline* curve, int* closed, int* status);
 // valid 1 for an evaluable curve (order ≥ 2, at least order poles, non-decreasing finite knots with a
 // non-empty domain, positive weights) that is at least NumDistanceTolerance across.
 void G2dBsplineIsValid(const G2dBspline* curve, int* valid, int* status);
+// The curve's points at the start and end of its domain.
+void G2dBsplineEndPoints(const G2dBspline* curve, tagGPosition2d* start, tagGPosition2d* end, int* status);
+// Copies source into target: allocate 1 gives target new arrays (its previous content is
+// overwritten, not freed); 0 writes into target's own arrays (too few pole slots: status 2,
+// target untouched).
+void G2dBsplineCopy(const G2dBspline* source, G2dBspline* target, int allocate, int* status);

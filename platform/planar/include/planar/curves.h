@@ -66,3 +66,7 @@ void G2dCurvePointDistance(const G2dCurveRef* curve, const tagGPosition2d* point
 // memory (null when none), freed with G2dFree. A radius at or below NumDistanceTolerance: status 1.
 void G2dFilletPositions(const G2dCurveRef* a, const G2dCurveRef* b, double radius, int* count,
                         tagGPosition2d** positions, int* status);
+
+// The start and end points of any curve, the polyline 'h' too; a closed curve gives its seam
+// twice (a rectangle its origin, an ellipse its point at parameter angle 0).
+void G2dEndPointPair(const G2dCurveRef* curve, tagGPosition2d* start, tagGPosition2d* end, int* status);

@@ -4,6 +4,7 @@
 
 #include "planar/arcs.h"
 #include "planar/bsplines.h"
+#include "planar/chains.h"
 #include "planar/curves.h"
 #include "planar/ellipses.h"
 #include "planar/lines.h"
