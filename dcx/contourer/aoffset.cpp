@@ -1,3 +1,4 @@
+#include "offsetpending.h"
 #include "aoffset.h"
 
 #include <cmath>
@@ -12,8 +13,11 @@
 #include "offsetmsg.h"
 #include "offsetrib.h"
 #include "picturex/picturex.h"
+#include "planar/memory.h"
 #include "prefkeeper/prefscolor.h"
+#if __has_include("prefkeeper/prefsoffset.h")
 #include "prefkeeper/prefsoffset.h"
+#endif
 #include "solvekit/solvekit.h"
 #include "verbframe/messages.h"
 #include "win/api.h"
@@ -409,15 +413,7 @@ HRESULT PlaceAssociativeOffset::RecomputeOffset() {
   m_chainHighlight.Clear(1);
   tagGPosition2d pointer{};
   HRESULT hr = DCToModel(m_currentPointer, &pointer);
-  RECT client{};
-  double diagonal = 1.0;
-  if (HWND window = ViewWindow(); window && GetClientRect(window, &client)) {
-    tagGPosition2d a{}, b{};
-    if (SUCCEEDED(DCToModel(POINT{client.left, client.top}, &a)) &&
-        SUCCEEDED(DCToModel(POINT{client.right, client.bottom}, &b)))
-      diagonal = NumDistance2d(&a, &b);
-  }
-  if (SUCCEEDED(hr) && m_geometry.HasSource()) hr = m_geometry.UpdateSide(pointer, diagonal);
+  if (SUCCEEDED(hr) && m_geometry.HasSource()) hr = m_geometry.UpdateSide(pointer, OffsetViewDiagonal(*this, ViewWindow()));
   if (SUCCEEDED(hr)) hr = BuildOffsetCurves();
   UpdateOffsetState();
   UpdateOffsetPrompt();
@@ -446,14 +442,7 @@ HRESULT PlaceAssociativeOffset::BuildOffsetCurves() {
 }
 
 HRESULT PlaceAssociativeOffset::ShowOffsetDynamics() {
-  if (!m_geometry.HasResult()) return S_OK;
-  std::vector<tagGCurve2d> curves;
-  std::vector<unsigned char> kinds;
-  m_geometry.DynamicsCurves(&curves, &kinds);
-  const std::vector<int> zeros(curves.size(), 0);
-  const std::vector<COLORREF> colours(curves.size(), m_highlightColour);
-  HRESULT hr = m_dynamics.DisplayElements(m_pView, 0, curves.data(), kinds.data(), static_cast<int>(curves.size()),
-                                          zeros.data(), zeros.data(), colours.data());
+  HRESULT hr = m_geometry.ShowDynamics(m_dynamics, m_pView, m_highlightColour);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

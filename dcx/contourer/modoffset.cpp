@@ -1,3 +1,4 @@
+#include "offsetpending.h"
 #include "modoffset.h"
 
 #include <cmath>

@@ -1,4 +1,7 @@
+#include "offsetpending.h"
 #include "offset.h"
+
+#include <algorithm>
 
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
@@ -9,7 +12,9 @@
 #include "offsetmsg.h"
 #include "offsetrib.h"
 #include "prefkeeper/prefscolor.h"
+#if __has_include("prefkeeper/prefsoffset.h")
 #include "prefkeeper/prefsoffset.h"
+#endif
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
 #include "win/api.h"

@@ -5,6 +5,7 @@
 // point, a closed curve or an element already in the chain. It keeps the ends still to walk
 // in a list instead of nesting a call per element, so a chain of any length walks in
 // constant stack depth, in the order and with the highlight a nested walk would give.
+#include "offsetpending.h"
 #include <cmath>
 #include <deque>
 #include <utility>
@@ -36,7 +37,7 @@ int OffsetTouchingEnd(const tagGPosition2d& point, IUnknown* candidate, tagGPosi
   tagGPosition2d start{}, end{};
   int hasEnds = 0;
   if (FAILED(ElementEndPoints(candidate, &start, &end, &hasEnds)) || !hasEnds) return 4;
-  if (NumDistance2d(&point, &end) >= NumDistance2d(&point, &start)) {
+  if (NumDistance2d(point, end) >= NumDistance2d(point, start)) {
     *touching = start;
     return 1;
   }
@@ -138,11 +139,11 @@ HRESULT PlaceOffset::ChooseNextChainElement(const tagGPosition2d& end, IUnknown*
 }
 
 int PlaceOffset::ClassifyJoin(const tagGPosition2d& a, const tagGPosition2d& b) const {
-  const double d = NumDistance2d(&a, &b);
+  const double d = NumDistance2d(a, b);
   if (d < kOffsetCoincident) return 0;
   tagGPosition2d one{}, origin{};
   if (FAILED(DCToModel(POINT{1, 0}, &one)) || FAILED(DCToModel(POINT{0, 0}, &origin))) return 2;
-  const double pixel = NumDistance2d(&one, &origin);
+  const double pixel = NumDistance2d(one, origin);
   return pixel > d && d < NumZeroTolerance() ? 1 : 2;
 }
 

@@ -1,3 +1,4 @@
+#include "offsetpending.h"
 #include "offsetcurves.h"
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "planar/arcs.h"
 #include "planar/bsplines.h"
 #include "planar/chains.h"
+#include "planar/curves.h"
 #include "planar/ellipses.h"
 #include "planar/lines.h"
 #include "planar/memory.h"
@@ -163,8 +165,7 @@ HRESULT OffsetElementCurve::CopyTo(G2dCurveRef* ref) const {
       status = G2D_BAD_ARGUMENT;
   }
   if (status != G2D_OK) {
-    int ignored = 0;
-    G2dFree(record, &ignored);
+    G2dFree(record);
     return OffsetStatus(status);
   }
   ref->curve = record;
@@ -277,7 +278,7 @@ HRESULT SharedEndPoint(IUnknown* a, IUnknown* b, tagGPosition2d* point) {
   const std::pair<const tagGPosition2d*, const tagGPosition2d*> pairs[] = {
       {&aStart, &bStart}, {&aStart, &bEnd}, {&aEnd, &bStart}, {&aEnd, &bEnd}};
   for (const auto& [pa, pb] : pairs) {
-    if (NumPoints2dEqual(pa, pb)) {
+    if (NumPoints2dEqual(*pa, *pb)) {
       *point = *pb;
       return S_OK;
     }
@@ -353,7 +354,7 @@ HRESULT OffsetGeometry::UpdateSide(const tagGPosition2d& pointer, double viewDia
   for (int i = 0; i < 2 && status == G2D_OK; ++i) {
     const tagGPosition2d plus{tip.x + h * std::cos(barbs[i]), tip.y + h * std::sin(barbs[i])};
     const tagGPosition2d minus{tip.x - h * std::cos(barbs[i]), tip.y - h * std::sin(barbs[i])};
-    const tagGPosition2d& nearer = NumDistance2d(&plus, &foot) < NumDistance2d(&minus, &foot) ? plus : minus;
+    const tagGPosition2d& nearer = NumDistance2d(plus, foot) < NumDistance2d(minus, foot) ? plus : minus;
     G2dLineFromPoints(&m_arrow[i + 1], &tip, &nearer, &status);
   }
   m_bArrow = status == G2D_OK;
@@ -363,9 +364,10 @@ HRESULT OffsetGeometry::UpdateSide(const tagGPosition2d& pointer, double viewDia
 HRESULT OffsetGeometry::Order() {
   const int count = m_source.count;
   m_order.assign(static_cast<size_t>(count), 0);
-  std::vector<int> a(static_cast<size_t>(count) + 1), b(a.size()), c(a.size()), order(a.size());
-  int first = 0, status = 0;
-  G2dChainOrder(count, m_source.curves, &first, a.data(), order.data(), b.data(), c.data(), &status);
+  std::vector<int> starts(static_cast<size_t>(count) + 1), reversed(starts.size()), joined(starts.size()),
+      order(starts.size());
+  int chains = 0, status = 0;
+  G2dChainOrder(count, m_source.curves, &chains, starts.data(), order.data(), reversed.data(), joined.data(), &status);
   if (status != G2D_OK) return OffsetStatus(status);
   std::copy(order.begin(), order.begin() + count, m_order.begin());
   return S_OK;
@@ -377,12 +379,14 @@ HRESULT OffsetGeometry::Offset(double distance, int* built) {
   int usable = 0;
   HRESULT hr = SourceUsable(&usable);
   if (FAILED(hr) || !usable || std::fabs(distance) < 1.1920928955078125e-7) return hr;
-  int pieces = 0, status = 0;
-  G2dOffsetCurveList(&m_source, &m_side, &distance, &pieces, &m_result, &m_sourceIndex, &status);
+  int closed = 0, status = 0;
+  m_sourceIndex.assign(2 * static_cast<size_t>(m_source.count) + 2, 0);
+  G2dOffsetCurveList(&m_source, &m_side, &distance, &closed, &m_result, m_sourceIndex.data(), &status);
   if (status != G2D_OK) {
     FreeResult();
     return S_OK;
   }
+  m_sourceIndex.resize(static_cast<size_t>(m_result.count));
   *built = 1;
   return S_OK;
 }
@@ -396,18 +400,25 @@ HRESULT OffsetGeometry::ResultIsSource() {
   return OffsetStatus(status);
 }
 
-void OffsetGeometry::DynamicsCurves(std::vector<tagGCurve2d>* curves, std::vector<unsigned char>* kinds) const {
+HRESULT OffsetGeometry::ShowDynamics(VexDisplayGType2d& display, IUnknown* view, COLORREF colour) const {
+  if (m_result.count == 0) return S_OK;
+  std::vector<tagGCurve2d> curves;
+  std::vector<unsigned char> kinds;
   if (m_bArrow)
     for (const G2dLine& line : m_arrow) {
       tagGCurve2d curve{};
       curve.line = line;
-      curves->push_back(curve);
-      kinds->push_back(G2D_KIND_LINE);
+      curves.push_back(curve);
+      kinds.push_back(G2D_KIND_LINE);
     }
   for (int i = 0; i < m_result.count; ++i) {
-    curves->push_back(*m_result.curves[i].curve);
-    kinds->push_back(m_result.curves[i].kind);
+    curves.push_back(*m_result.curves[i].curve);
+    kinds.push_back(m_result.curves[i].kind);
   }
+  const std::vector<int> zeros(curves.size(), 0);
+  const std::vector<COLORREF> colours(curves.size(), colour);
+  return display.DisplayElements(view, 0, curves.data(), kinds.data(), static_cast<int>(curves.size()), zeros.data(),
+                                 zeros.data(), colours.data());
 }
 
 HRESULT OffsetGeometry::CreateElement(IUnknown* container, const G2dCurveRef& curve, IUnknown** element) {

@@ -9,6 +9,7 @@
 #include "com/unknown.h"
 #include "numerics/numerics.h"
 #include "planar/records.h"
+#include "verbframe/vexdisplaygtype2d.h"
 #include "win/types.h"
 
 // Element kind codes of a read curve: the planar kind, with circles, elliptical arcs and
@@ -97,8 +98,9 @@ class OffsetGeometry {
   // The result as a copy of the source (a zero distance).
   HRESULT ResultIsSource();
 
-  // The arrow lines and the whole result as one composite, as the dynamics show them.
-  void DynamicsCurves(std::vector<tagGCurve2d>* curves, std::vector<unsigned char>* kinds) const;
+  // Shows the arrow lines and the result in the display, all in one colour (nothing without
+  // a result).
+  HRESULT ShowDynamics(VexDisplayGType2d& display, IUnknown* view, COLORREF colour) const;
   // Makes the element of one result curve in container by its kind (a circle stays a circle,
   // a circular arc an arc, the others by their planar kind); S_FALSE and no element for a kind
   // no element is made of.

@@ -1,3 +1,4 @@
+#include "offsetpending.h"
 #include "offsetmsg.h"
 
 #include <algorithm>
@@ -98,4 +99,14 @@ HWND OffsetViewWindow(IVexView* view) {
   HWND window = nullptr;
   if (view) view->GetWindow(&window);
   return window;
+}
+
+double OffsetViewDiagonal(const VexMsgTarget& command, HWND window) {
+  RECT client{};
+  if (!window || !GetClientRect(window, &client)) return 1.0;
+  tagGPosition2d a{}, b{};
+  if (FAILED(command.DCToModel(POINT{client.left, client.top}, &a)) ||
+      FAILED(command.DCToModel(POINT{client.right, client.bottom}, &b)))
+    return 1.0;
+  return NumDistance2d(a, b);
 }

@@ -41,3 +41,5 @@ std::vector<IUnknown*> OffsetSelectedElements(IVexSelectSet* selectSet);
 void OffsetToggleSelected(IVexSelectSet* selectSet, VexHiliteElement& display, IUnknown* element);
 // The view's window (null without one).
 HWND OffsetViewWindow(IVexView* view);
+// The model length of the diagonal of the view window's client area (1 when it cannot be read).
+double OffsetViewDiagonal(const VexMsgTarget& command, HWND window);

@@ -1,6 +1,7 @@
 // The offset command's geometry: the selection read as one curve list, the distance and side
 // from the pointer, the offset and its dynamics, and the commit that makes the new elements
 // and connects consecutive pieces.
+#include "offsetpending.h"
 #include <cmath>
 
 #include "cmdframe/cmdreport.h"
@@ -27,17 +28,6 @@ void OffsetFreeRefs(std::vector<G2dCurveRef>& refs) {
     G2dCurveRefFree(&ref, &status);
   }
   refs.clear();
-}
-
-// The model length of the view window's diagonal (1 when the window cannot be read).
-double OffsetViewDiagonal(const VexMsgTarget& command, HWND window) {
-  RECT client{};
-  if (!window || !GetClientRect(window, &client)) return 1.0;
-  tagGPosition2d a{}, b{};
-  if (FAILED(command.DCToModel(POINT{client.left, client.top}, &a)) ||
-      FAILED(command.DCToModel(POINT{client.right, client.bottom}, &b)))
-    return 1.0;
-  return NumDistance2d(&a, &b);
 }
 
 }  // namespace
@@ -149,14 +139,7 @@ HRESULT PlaceOffset::RecomputeOffset() {
 }
 
 HRESULT PlaceOffset::ShowOffsetDynamics() {
-  if (!m_geometry.HasResult()) return S_OK;
-  std::vector<tagGCurve2d> curves;
-  std::vector<unsigned char> kinds;
-  m_geometry.DynamicsCurves(&curves, &kinds);
-  const std::vector<int> zeros(curves.size(), 0);
-  const std::vector<COLORREF> colours(curves.size(), m_highlightColour);
-  HRESULT hr = m_dynamics.DisplayElements(m_pView, 0, curves.data(), kinds.data(), static_cast<int>(curves.size()),
-                                          zeros.data(), zeros.data(), colours.data());
+  HRESULT hr = m_geometry.ShowDynamics(m_dynamics, m_pView, m_highlightColour);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

@@ -61,7 +61,7 @@ TEST_F(contourer_AssociativeOffset, ALineCannotBePickedInsideTheCommandButABspli
   const tagGPosition2d through[] = {{10, 30}, {20, 40}, {30, 30}};
   G2dBspline record{};
   int status = 0;
-  G2dBsplineFromPoints(3, through, 0, nullptr, nullptr, &record, &status);
+  G2dBsplineFromPoints(through, 3, 4, &record, &status);
   ASSERT_EQ(status, 0);
   auto* curve = PutDirectly(drawcore::BsplineCurve::Create(record));
   G2dBsplineFreeArrays(&record, &status);

@@ -3,10 +3,13 @@
 // id, and what the user sees of the selection, the highlights and the dynamics.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "com/ref.h"
 #include "drawcore/elements/line.h"
+#include "drawcore/select_set.h"
 #include "shell/docwriter.h"
 #include "shell/sessiontest.h"
 #include "win/api.h"

@@ -22,9 +22,9 @@ constexpr long kOffsetPlacePromptId = 61515;
 class contourer_OffsetPlace : public ContourerSession {
  protected:
   // The command placing the selection with a step of 1.
-  void PlaceWithStep(std::initializer_list<drawcore::Element*> selection, bool remember = true) {
+  void PlaceWithStep(const std::vector<drawcore::Element*>& selection, bool remember = true) {
     KalPrefsTessel().SetRememberRelationship(18, remember ? 1 : 0);
-    Select(selection);
+    for (drawcore::Element* element : selection) Doc()->Selection()->Add(element->Identity());
     Begin("Offset_Command");
     Type(kOffsetStepField, "1");
   }
@@ -64,21 +64,21 @@ TEST_F(contourer_OffsetPlace, TheDistanceFollowsThePointerInWholeStepsOnItsSide)
 TEST_F(contourer_OffsetPlace, EachKindComesBackAsItsKindAndUndoRestoresTheDrawing) {
   struct Case {
     const char* name;
-    std::function<drawcore::Element*(contourer_OffsetPlace&)> draw;
+    std::function<drawcore::Element*()> draw;
     std::string kind;
   };
   const std::vector<Case> cases = {
-      {"a circle stays a circle", [](contourer_OffsetPlace& t) { return t.AddCircle(30, 30, 5); }, "circle"},
-      {"an arc stays an arc", [](contourer_OffsetPlace& t) { return t.AddArc(30, 30, 5, 0, 1.5); }, "arc"},
-      {"an ellipse becomes the curve planar gives", [](contourer_OffsetPlace& t) { return t.AddEllipse(30, 30, 8, 4); },
+      {"a circle stays a circle", [this] { return AddCircle(30, 30, 5); }, "circle"},
+      {"an arc stays an arc", [this] { return AddArc(30, 30, 5, 0, 1.5); }, "arc"},
+      {"an ellipse becomes the curve planar gives", [this] { return AddEllipse(30, 30, 8, 4); },
        "bsplineCurve"},
       {"a rectangle stays one rectangle",
-       [](contourer_OffsetPlace& t) { return t.PutDirectly(drawcore::Rectangle::Create(G2dRect{{20, 20}, 20, 10, 0})); },
+       [this] { return PutDirectly(drawcore::Rectangle::Create(G2dRect{{20, 20}, 20, 10, 0})); },
        "rectangle"},
   };
   for (const Case& c : cases) {
     NewSession();
-    drawcore::Element* source = c.draw(*this);
+    drawcore::Element* source = c.draw();
     const nlohmann::json before = Drawing();
     PlaceWithStep({source});
     Move(30, 45);
@@ -108,7 +108,7 @@ TEST_F(contourer_OffsetPlace, ConsecutivePiecesAreConnectedWhenTheRememberPrefer
     NewSession();
     std::vector<drawcore::Line*> lines = {AddLine(10, 10, 40, 10), AddLine(40, 10, 25, 40)};
     if (c.lines == 3) lines.push_back(AddLine(25, 40, 10, 10));
-    PlaceWithStep({lines.begin(), lines.end()}, c.remember);
+    PlaceWithStep(std::vector<drawcore::Element*>(lines.begin(), lines.end()), c.remember);
     Move(25, 5);
     Click(25, 5);
     EXPECT_EQ(Connects(), c.connects) << c.name;
@@ -119,21 +119,21 @@ TEST_F(contourer_OffsetPlace, ConsecutivePiecesAreConnectedWhenTheRememberPrefer
 TEST_F(contourer_OffsetPlace, RefusedSelectionsShowTheMessageAndClearTheSelectSet) {
   struct Case {
     const char* name;
-    std::function<std::vector<drawcore::Element*>(contourer_OffsetPlace&)> draw;
+    std::function<std::vector<drawcore::Element*>()> draw;
   };
   const std::vector<Case> cases = {
       {"two lines that do not touch",
-       [](contourer_OffsetPlace& t) {
-         return std::vector<drawcore::Element*>{t.AddLine(0, 10, 20, 10), t.AddLine(30, 10, 50, 10)};
+       [this] {
+         return std::vector<drawcore::Element*>{AddLine(0, 10, 20, 10), AddLine(30, 10, 50, 10)};
        }},
       {"a closed curve with another element",
-       [](contourer_OffsetPlace& t) {
-         return std::vector<drawcore::Element*>{t.AddCircle(30, 30, 5), t.AddLine(0, 10, 20, 10)};
+       [this] {
+         return std::vector<drawcore::Element*>{AddCircle(30, 30, 5), AddLine(0, 10, 20, 10)};
        }},
   };
   for (const Case& c : cases) {
     NewSession();
-    std::vector<drawcore::Element*> selection = c.draw(*this);
+    std::vector<drawcore::Element*> selection = c.draw();
     for (auto* element : selection) Doc()->Selection()->Add(element->Identity());
     Begin("Offset_Command");
     Move(25, 25);
@@ -199,7 +199,7 @@ TEST_F(contourer_OffsetPlace, ARightClickStartsOver) {
 
 TEST_F(contourer_OffsetPlace, ACommitFailingPartWayClosesTheStepForWhatWasMade) {
   std::vector<drawcore::Line*> lines = {AddLine(10, 10, 40, 10), AddLine(40, 10, 40, 40)};
-  PlaceWithStep({lines.begin(), lines.end()});
+  PlaceWithStep(std::vector<drawcore::Element*>(lines.begin(), lines.end()));
   Move(30, 5);
   FailEngineCall("RelAddConnectPoints", E_FAIL, 1);
   const size_t before = UndoSteps();

@@ -22,45 +22,45 @@ class contourer_OffsetSelect : public ContourerSession {
     const char* name;
     // Draws the case; answers the lines expected selected after a click at (10, 10) with
     // the chain setting on (the clicked line always lies along y = 10 from x = 0 to 20).
-    std::function<std::vector<drawcore::Line*>(contourer_OffsetSelect&)> draw;
+    std::function<std::vector<drawcore::Line*>()> draw;
   };
 };
 
 TEST_F(contourer_OffsetSelect, WithTheChainSettingOnOneClickTogglesTheWholeChain) {
   const std::vector<ChainCase> cases = {
       {"a closed outline is selected once each",
-       [](contourer_OffsetSelect& t) { return t.Square(0, 10, 20, 30); }},
+       [this] { return Square(0, 10, 20, 30); }},
       {"an open chain of three lines",
-       [](contourer_OffsetSelect& t) {
-         return std::vector<drawcore::Line*>{t.AddLine(0, 10, 20, 10), t.AddLine(20, 10, 30, 20), t.AddLine(30, 20, 40, 20)};
+       [this] {
+         return std::vector<drawcore::Line*>{AddLine(0, 10, 20, 10), AddLine(20, 10, 30, 20), AddLine(30, 20, 40, 20)};
        }},
       {"the walk stops where three elements meet",
-       [](contourer_OffsetSelect& t) {
-         auto* clicked = t.AddLine(0, 10, 20, 10);
-         t.AddLine(20, 10, 30, 20);
-         t.AddLine(20, 10, 30, 0);
-         auto* before = t.AddLine(-10, 0, 0, 10);
+       [this] {
+         auto* clicked = AddLine(0, 10, 20, 10);
+         AddLine(20, 10, 30, 20);
+         AddLine(20, 10, 30, 0);
+         auto* before = AddLine(-10, 0, 0, 10);
          return std::vector<drawcore::Line*>{clicked, before};
        }},
       {"ends closer than 1e-6 join",
-       [](contourer_OffsetSelect& t) {
-         return std::vector<drawcore::Line*>{t.AddLine(0, 10, 20, 10), t.AddLine(20 + 1e-7, 10, 30, 20)};
+       [this] {
+         return std::vector<drawcore::Line*>{AddLine(0, 10, 20, 10), AddLine(20 + 1e-7, 10, 30, 20)};
        }},
       {"ends a fraction of a pixel apart do not join",
-       [](contourer_OffsetSelect& t) {
-         t.AddLine(20.00001, 10, 30, 20);
-         return std::vector<drawcore::Line*>{t.AddLine(0, 10, 20, 10)};
+       [this] {
+         AddLine(20.00001, 10, 30, 20);
+         return std::vector<drawcore::Line*>{AddLine(0, 10, 20, 10)};
        }},
       {"circles and ellipses touching the chain are never added",
-       [](contourer_OffsetSelect& t) {
-         t.AddCircle(25, 10, 5);
-         t.AddEllipse(-5, 10, 5, 3);
-         return std::vector<drawcore::Line*>{t.AddLine(0, 10, 20, 10)};
+       [this] {
+         AddCircle(25, 10, 5);
+         AddEllipse(-5, 10, 5, 3);
+         return std::vector<drawcore::Line*>{AddLine(0, 10, 20, 10)};
        }},
   };
   for (const ChainCase& c : cases) {
     NewSession();
-    const std::vector<drawcore::Line*> expected = c.draw(*this);
+    const std::vector<drawcore::Line*> expected = c.draw();
     Begin("Offset_Command");
     Click(10, 10);
     EXPECT_EQ(Sorted(Selected()), Sorted(Ids(expected))) << c.name;
@@ -72,7 +72,7 @@ TEST_F(contourer_OffsetSelect, AClosedBsplineTouchingTheChainIsNeverAdded) {
   const tagGPosition2d through[] = {{20, 10}, {30, 20}, {40, 10}, {30, 0}, {20, 10}};
   G2dBspline record{};
   int status = 0;
-  G2dBsplineFromPoints(5, through, 0, nullptr, nullptr, &record, &status);
+  G2dBsplineFromPoints(through, 5, 4, &record, &status);
   ASSERT_EQ(status, 0);
   PutDirectly(drawcore::BsplineCurve::Create(record));
   G2dBsplineFreeArrays(&record, &status);
