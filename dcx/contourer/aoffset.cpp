@@ -465,7 +465,7 @@ HRESULT PlaceAssociativeOffset::CommitAssociativeOffset() {
   } else if (m_nSourceKind == kOffsetKindComplexString) {
     LONG style = 0;
     if (auto styled = com::QueryAs<IVexStyled>(source.get(), IID_IVexStyled)) styled->GetStyleKey(&style);
-    hr = PixCreateComplexString(container.get(), &result, style, copy.put(), 1);
+    hr = PixCreateComplexString(container.get(), &result, style, copy.put(), 0);
   }
   HRESULT tie = S_OK;
   if (SUCCEEDED(hr) && copy && m_bAssociative) tie = TieToSource(source.get(), copy.get(), container.get());

@@ -421,29 +421,30 @@ HRESULT OffsetGeometry::ShowDynamics(VexDisplayGType2d& display, IUnknown* view,
                                  zeros.data(), colours.data());
 }
 
+// The elements join the container at once, as undoable changes (the creators' free flag 0).
 HRESULT OffsetGeometry::CreateElement(IUnknown* container, const G2dCurveRef& curve, IUnknown** element) {
   *element = nullptr;
   int status = 0, round = 0;
   const tagGCurve2d& record = *curve.curve;
   switch (curve.kind) {
     case G2D_KIND_RECT:
-      return PixCreateRectangle(container, &record.rect, 0, element, 1);
+      return PixCreateRectangle(container, &record.rect, 0, element, 0);
     case G2D_KIND_LINE:
-      return PixCreateLine(container, &record.line, 0, element, 1);
+      return PixCreateLine(container, &record.line, 0, element, 0);
     case G2D_KIND_POLYLINE:
-      return PixCreateLineString(container, &record.polyline, 0, element, 1);
+      return PixCreateLineString(container, &record.polyline, 0, element, 0);
     case G2D_KIND_ELLIPSE:
       G2dEllipseIsCircle(&record.ellipse, &round, &status);
       if (status != G2D_OK) return E_FAIL;
-      return round ? PixCreateCircle(container, &record.ellipse, 0, element, 1)
-                   : PixCreateEllipse(container, &record.ellipse, 0, element, 1);
+      return round ? PixCreateCircle(container, &record.ellipse, 0, element, 0)
+                   : PixCreateEllipse(container, &record.ellipse, 0, element, 0);
     case G2D_KIND_ARC:
       G2dArcIsCircular(&record.arc, &round, &status);
       if (status != G2D_OK) return E_FAIL;
-      return round ? PixCreateArc(container, &record.arc, 0, element, 1)
-                   : PixCreateEllipticalArc(container, &record.arc, 0, element, 1);
+      return round ? PixCreateArc(container, &record.arc, 0, element, 0)
+                   : PixCreateEllipticalArc(container, &record.arc, 0, element, 0);
     case G2D_KIND_BSPLINE:
-      return PixCreateBsplineCurve(container, &record.bspline, 0, element, 1);
+      return PixCreateBsplineCurve(container, &record.bspline, 0, element, 0);
     default:
       return S_FALSE;
   }

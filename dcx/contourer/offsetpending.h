@@ -14,15 +14,6 @@ class KalPrefsOffset {
   HRESULT SetDistance(double distance);
 };
 #endif
-VEX_IID(IID_IVexRectangle2d, 5421D320-D3E4-11CD-8AEA-08003601B44A);
-class IVexRectangle2d : public IUnknown {
- public:
-  virtual HRESULT GetCurveKind(LONG* kind) = 0;
-  virtual HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) = 0;
-  VEX_RESERVED(5) VEX_RESERVED(6)
-  virtual HRESULT GetCurve(void* record) = 0;
-  virtual HRESULT SetCurve(const void* record) = 0;
-};
 VEX_IID(IID_IVexComplexString2d, 5421D320-D3E4-11CD-8AEA-08003601B44B);
 class IVexComplexString2d : public IUnknown {
  public:
