@@ -53,7 +53,7 @@ TEST_F(contourer_Example, TheOutlineIsOffsetOutsideAndTheLeftWallHasATiedCopy) {
     connects += r["kind"] == "connect" ? 1 : 0;
     offsets += r["kind"] == "offset" ? 1 : 0;
   }
-  EXPECT_EQ(connects, 10u) << "ten pieces joined in a ring";
+  EXPECT_EQ(connects, 5u + 10u) << "the outline's own five, and its copy's ten pieces joined in a ring";
   EXPECT_EQ(offsets, 1u);
   const std::string picture = shell::testing::ReadFileText("out/offset.svg");
   EXPECT_NE(picture.find("<path"), std::string::npos);

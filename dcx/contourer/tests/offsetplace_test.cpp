@@ -71,7 +71,7 @@ TEST_F(contourer_OffsetPlace, EachKindComesBackAsItsKindAndUndoRestoresTheDrawin
       {"a circle stays a circle", [this] { return AddCircle(30, 30, 5); }, "circle"},
       {"an arc stays an arc", [this] { return AddArc(30, 30, 5, 0, 1.5); }, "arc"},
       {"an ellipse becomes the curve planar gives", [this] { return AddEllipse(30, 30, 8, 4); },
-       "bsplineCurve"},
+       "bspline"},
       {"a rectangle stays one rectangle",
        [this] { return PutDirectly(drawcore::Rectangle::Create(G2dRect{{20, 20}, 20, 10, 0})); },
        "rectangle"},
@@ -95,22 +95,30 @@ TEST_F(contourer_OffsetPlace, EachKindComesBackAsItsKindAndUndoRestoresTheDrawin
 TEST_F(contourer_OffsetPlace, ConsecutivePiecesAreConnectedWhenTheRememberPreferenceIsOn) {
   struct Case {
     const char* name;
-    int lines;  // 3: a closed triangle; 2: an open corner
+    bool dShape;  // a line closed by a half circle; else a triangle
+    double pointerY;
     bool remember;
+    size_t pieces;
     size_t connects;
   };
   const Case cases[] = {
-      {"a closed result of three pieces: also last to first", 3, true, 3},
-      {"two pieces: first to second only", 2, true, 1},
-      {"the preference off: none", 3, false, 0},
+      {"a triangle inward: three pieces, also last to first", false, 13, true, 3, 3},
+      {"a triangle outward: rounded corners, six pieces in a ring", false, 7, true, 6, 6},
+      {"a closed result of exactly two pieces: first to second only", true, 12, true, 2, 1},
+      {"the preference off: none", false, 13, false, 3, 0},
   };
   for (const Case& c : cases) {
     NewSession();
-    std::vector<drawcore::Line*> lines = {AddLine(10, 10, 40, 10), AddLine(40, 10, 25, 40)};
-    if (c.lines == 3) lines.push_back(AddLine(25, 40, 10, 10));
-    PlaceWithStep(std::vector<drawcore::Element*>(lines.begin(), lines.end()), c.remember);
-    Move(25, 5);
-    Click(25, 5);
+    std::vector<drawcore::Element*> sources;
+    if (c.dShape) {
+      sources = {AddLine(10, 10, 30, 10), AddArc(20, 10, 10, 0, 3.141592653589793)};
+    } else {
+      sources = {AddLine(10, 10, 40, 10), AddLine(40, 10, 25, 40), AddLine(25, 40, 10, 10)};
+    }
+    PlaceWithStep(sources, c.remember);
+    Move(c.dShape ? 20 : 25, c.pointerY);
+    Click(c.dShape ? 20 : 25, c.pointerY);
+    EXPECT_EQ(Kinds().size(), sources.size() + c.pieces) << c.name;
     EXPECT_EQ(Connects(), c.connects) << c.name;
     EXPECT_EQ(UndoNames().front(), L"Offset") << c.name;
   }
@@ -154,7 +162,7 @@ TEST_F(contourer_OffsetPlace, TypedValuesFollowTheRulesWithTheirMessages) {
   EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 3.0) << "the previous distance shows again";
   Type(kOffsetDistanceField, "-4");
   EXPECT_EQ(MessageBoxes(kOffsetBadDistance), 2u);
-  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 4.0);
+  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 3.0) << "unlocked: the pointer drives the distance again";
   Type(kOffsetStepField, "-5");
   EXPECT_EQ(MessageBoxes(kOffsetBadStep), 1u);
   EXPECT_DOUBLE_EQ(Field(kOffsetStepField), 5.0);
@@ -164,22 +172,26 @@ TEST_F(contourer_OffsetPlace, TypedValuesFollowTheRulesWithTheirMessages) {
   EXPECT_DOUBLE_EQ(Field(kOffsetStepField), 0.001);
   Type(kOffsetDistanceField, "2");
   Unlock(kOffsetStepField);
-  EXPECT_DOUBLE_EQ(Field(kOffsetStepField), 0.0254) << "the released lock shows 0.0254";
+  EXPECT_NEAR(Field(kOffsetStepField), 0.0254, 1e-12) << "the released lock shows 0.0254";
   Move(20, 18);
   Click(20, 18);
   ASSERT_EQ(Lines().size(), 2u);
   EXPECT_NEAR(shell::testing::Start(Lines()[1]).second, 12.0, 1e-9) << "the typed distance stays in use";
+  Type(kOffsetDistanceField, "5");
   Unlock(kOffsetDistanceField);
-  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 0.0254);
+  EXPECT_NEAR(Field(kOffsetDistanceField), 0.0254, 1e-12) << "the released distance lock shows 0.0254";
+  Move(20, 16.5);
+  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 6.0) << "and the pointer drives the distance again";
 }
 
 TEST_F(contourer_OffsetPlace, AnOffsetPlanarCannotBuildShowsTheErrorCursorAndCommitsNothing) {
+  ASSERT_EQ(KalPrefsTessel().SetToleranceZone(7), S_OK);
   auto* circle = AddCircle(30, 30, 5);
   PlaceWithStep({circle});
   Type(kOffsetDistanceField, "8");
   Move(30, 28);  // inside: a circle of radius -3
   EXPECT_EQ(Cursor(), 9200) << "zone 7's error cursor";
-  EXPECT_EQ(Prompt().empty(), false);
+  EXPECT_NE(Prompt().find(L"cannot be made"), std::wstring::npos) << "prompt 61508";
   Click(30, 28);
   EXPECT_EQ(Kinds().size(), 1u);
   Move(30, 45);
