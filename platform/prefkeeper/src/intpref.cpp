@@ -131,6 +131,8 @@ IntPref IntPref::Dimension(std::wstring_view name) {
 IntPref IntPref::DisableGroupCreation() {
   return IntPref(L"DimensionBehavior", L"DisableGroupCreation", 0, 0, 0xFFFFFFFF);
 }
+IntPref IntPref::OffsetChain() { return Flag(L"Offset", L"ChainSetting", kOn); }
+IntPref IntPref::OffsetFromPrevious() { return Flag(L"Offset", L"FromPrevious", kOff); }
 IntPref IntPref::PaperUnits() { return IntPref(L"General", L"PaperUnits", 0, 0, 0xFFFFFFFF); }
 IntPref IntPref::Color(int index) {
   return IntPref(L"Color", Indexed(L"Color", index), kDefaultColors[index], 0, 0xFFFFFF);
@@ -157,6 +159,8 @@ std::optional<IntPref> IntPref::Named(std::string_view name) {
   if (name == "GridOn") return GridOn();
   if (name == "GridSpacing") return GridSpacing();
   if (name == "PaperUnits") return PaperUnits();
+  if (name == "OffsetChainSetting") return OffsetChain();
+  if (name == "OffsetFromPrevious") return OffsetFromPrevious();
   if (name == "DisableGroupCreation") return DisableGroupCreation();
   if (auto annotation = AnnotationInt(name)) return annotation;
   if (name.starts_with(kDimensionStem)) {

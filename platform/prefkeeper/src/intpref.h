@@ -42,6 +42,9 @@ class IntPref {
   static IntPref GridOn();
   static IntPref GridSpacing();  // millionths of a model unit
   static IntPref PaperUnits();
+  // The offset commands' chain setting and from-previous flag (set "Offset").
+  static IntPref OffsetChain();
+  static IntPref OffsetFromPrevious();
   // The text box's whole-number defaults by their value name ("Border", "BorderType", ...).
   static IntPref TextBox(std::wstring_view name);
   // The dimension placement defaults by value name ("Driving", "Axis", ...) and the

@@ -83,10 +83,15 @@ bool TextPref::IsDimensionText(std::wstring_view name) {
   return false;
 }
 
+TextPref TextPref::OffsetStep() { return TextPref(L"Offset", L"StepDistance", L"0.001", true); }
+TextPref TextPref::OffsetDistance() { return TextPref(L"Offset", L"Distance", L"0.001", true); }
+
 TextPref TextPref::Dimension(std::wstring_view name) { return TextPref(L"Dimension", std::wstring(name), L"", false); }
 
 std::optional<TextPref> TextPref::Named(std::string_view name) {
   if (auto annotation = AnnotationText(name)) return annotation;
+  if (name == "OffsetStepDistance") return OffsetStep();
+  if (name == "OffsetDistance") return OffsetDistance();
   if (name.starts_with(kDimensionTextStem)) {
     const std::wstring valueName(name.begin() + kDimensionTextStem.size(), name.end());
     if (IsDimensionText(valueName)) return Dimension(valueName);

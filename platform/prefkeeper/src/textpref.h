@@ -29,6 +29,9 @@ class TextPref {
   // The dimension texts: "UpperTolerance", "LowerTolerance", "ToleranceClass", "Prefix",
   // "Suffix", "Superfix", "Subfix" and the remembered entries "Prefix1".."Subfix4".
   static TextPref Dimension(std::wstring_view name);
+  // The offset commands' step and last distance (set "Offset").
+  static TextPref OffsetStep();
+  static TextPref OffsetDistance();
   // Whether a dimension text of that name exists.
   static bool IsDimensionText(std::wstring_view name);
   // By the public name ("TextBoxLeftMargin", ...); nullopt when unknown.

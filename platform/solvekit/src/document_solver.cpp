@@ -4,6 +4,8 @@
 #include <deque>
 #include <unordered_set>
 
+#include "drawcore/elements/parametric.h"
+#include "offset_copy.h"
 #include "relationship_equations.h"
 #include "set_relationship.h"
 
@@ -113,7 +115,8 @@ void DocumentSolver::SetTiers(ElementEntities& entities, Sketch& sketch) const {
 
 std::unique_ptr<DocumentSolver::Pass> DocumentSolver::Solve(SolveReach reach) {
   auto pass = std::make_unique<Pass>();
-  for (const Permanent& p : permanent_) BindMembers(p.spec, pass->entities);
+  for (const Permanent& p : permanent_)
+    if (p.spec.kind != RelKind::Offset) BindMembers(p.spec, pass->entities);
   for (const Temporary& t : temporary_)
     for (const RelationshipSpec& spec : t.specs) BindMembers(spec, pass->entities);
   SetTiers(pass->entities, pass->sketch);
@@ -151,13 +154,31 @@ HRESULT DocumentSolver::Run() {
   outcome.componentsSolved = pass->report.componentsSolved;
   store_.SetSolving(true);
   pass->entities.WriteBack();
+  RebuildOffsets();
   Record(pass->sketch, pass->report, pass->entities);
+  KeepOffsetCopies();
   store_.SetSolving(false);
   store_.ClearDirty();
   const bool allFit = std::all_of(permanent_.begin(), permanent_.end(), [](const Permanent& p) { return p.fits; }) &&
                       std::all_of(temporary_.begin(), temporary_.end(), [](const Temporary& t) { return t.fits; });
   if (!allFit && outcome.status == SolveStatus::Solved) outcome.status = SolveStatus::Invalid;
   return outcome.status == SolveStatus::Solved ? S_OK : S_FALSE;
+}
+
+// The copies of offset relationships follow their sources as the solve left them.
+void DocumentSolver::RebuildOffsets() {
+  for (Permanent& p : permanent_)
+    if (p.spec.kind == RelKind::Offset) p.fits = SUCCEEDED(RebuildOffsetCopy(p.spec));
+}
+
+// What a rebuilt copy is now is what the next solve compares it against.
+void DocumentSolver::KeepOffsetCopies() {
+  for (const Permanent& p : permanent_) {
+    if (p.spec.kind != RelKind::Offset) continue;
+    drawcore::Element* copy = drawcore::Element::From(p.spec.members[1].element);
+    drawcore::Parametric* parametric = drawcore::Parametric::Of(p.spec.members[1].element);
+    if (copy && parametric && !copy->IsFree()) store_.SetSnapshot(copy, parametric->Parameters());
+  }
 }
 
 void DocumentSolver::Record(const Sketch& sketch, const SolveReport& report, ElementEntities& entities) {

@@ -49,6 +49,8 @@ class DocumentSolver {
   std::unique_ptr<Pass> Solve(SolveReach reach);
   bool Edited(drawcore::Element* element) const;
   void SetTiers(ElementEntities& entities, Sketch& sketch) const;
+  void RebuildOffsets();
+  void KeepOffsetCopies();
   void Record(const Sketch& sketch, const SolveReport& report, ElementEntities& entities);
 
   RelationshipStore& store_;

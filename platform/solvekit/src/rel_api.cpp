@@ -82,11 +82,15 @@ void WriteRelationships(IUnknown* document, drawcore::JsonWriter& json) {
   for (drawcore::Element* element : store ? store->List().Members() : kNoMembers) {
     Relationship* r = Relationship::From(element->Identity());
     if (!r) continue;
-    json.BeginObject().Key("elements").BeginArray();
+    const bool offset = r->Kind() == RelKind::Offset;
+    json.BeginObject();
+    if (offset) json.Key("distance").Value(r->Value());
+    json.Key("elements").BeginArray();
     for (const RelationshipMember& m : r->Members()) json.Value(drawcore::Element::From(m.element)->Id());
     json.EndArray().Key("id").Value(r->Id()).Key("keyPoints").BeginArray();
     for (const RelationshipMember& m : r->Members()) json.Value(m.keyPoint);
     json.EndArray().Key("kind").Value(RelKindName(r->Kind())).Key("satisfied").Value(r->Satisfied());
+    if (offset) json.Key("side").Value(r->Spec().side);
     if (r->Value() != 0.0) json.Key("value").Value(r->Value());
     json.EndObject();
   }

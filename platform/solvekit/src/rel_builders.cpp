@@ -1,7 +1,10 @@
 // The builders of the relationship commands that the engine's own calls (rel_api.cpp) do
 // not already give: fix, perpendicular, concentric, point-on, point on two elements,
-// collinear and equal, and the key-point move a point-on command makes before relating.
+// collinear, equal and offset, and the key-point move a point-on command makes before relating.
+#include <cmath>
+
 #include "com/ref.h"
+#include "offset_copy.h"
 #include "relationship.h"
 #include "relationship_equations.h"
 #include "drawcore/element_interfaces.h"
@@ -91,6 +94,23 @@ HRESULT RelAddCollinear(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown*
 
 HRESULT RelAddEqual(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags) {
   return BuilderAddOrRefuse({RelKind::Equal, {{a, -1}, {b, -1}}}, relationship);
+}
+
+HRESULT RelAddOffset(IUnknown* source, IUnknown* copy, const double* distance, const LONG* side, IUnknown* container,
+                     IUnknown** relationship, LONG flags) {
+  if (relationship) *relationship = nullptr;
+  if (!source || !copy || !distance || !side) return E_POINTER;
+  if (!std::isfinite(*distance)) return E_INVALIDARG;
+  const double size = std::fabs(*distance);
+  const LONG onLeft = *side ? 1 : 0;
+  if (FAILED(solvekit::CheckOffsetPair(source, copy, size, onLeft))) return kRelCannotAdd;
+  RelationshipSpec spec{RelKind::Offset, {{source, -1}, {copy, -1}}, size};
+  spec.side = onLeft;
+  com::Ref<IUnknown> made;
+  const HRESULT hr = solvekit::CreateRelationship(spec, made.put());
+  if (FAILED(hr)) return hr == E_INVALIDARG ? kRelCannotAdd : hr;
+  if (relationship) *relationship = made.detach();
+  return S_OK;
 }
 
 HRESULT RelMoveKeypoint(IUnknown* element, LONG keyPoint, const tagGMatrix2d* matrix) {

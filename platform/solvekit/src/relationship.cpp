@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "offset_relationship.h"
 #include "participant_enum.h"
 
 namespace solvekit {
@@ -12,15 +13,24 @@ VEX_IID(CLSID_Relationship2d, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F21);
 
 }  // namespace
 
-Relationship* Relationship::Create(const RelationshipSpec& spec) { return new Relationship(spec); }
+Relationship* Relationship::Create(const RelationshipSpec& spec) {
+  if (spec.kind == RelKind::Offset) return OffsetRelationship::Create(spec);
+  return new Relationship(spec);
+}
 
-Relationship::Relationship(const RelationshipSpec& spec) : kind_(spec.kind), members_(spec.members), at_(spec.at) {
+Relationship::Relationship(const RelationshipSpec& spec)
+    : kind_(spec.kind), members_(spec.members), at_(spec.at), side_(spec.side) {
   state_.value = spec.value;
   for (const RelationshipMember& m : members_) m.element->AddRef();
 }
 
 Relationship::Relationship(const Relationship* source)
-    : Element(source), kind_(source->kind_), members_(source->members_), at_(source->at_), state_(source->state_) {
+    : Element(source),
+      kind_(source->kind_),
+      members_(source->members_),
+      at_(source->at_),
+      side_(source->side_),
+      state_(source->state_) {
   for (const RelationshipMember& m : members_) m.element->AddRef();
 }
 
@@ -34,7 +44,7 @@ Relationship* Relationship::From(IUnknown* object) {
   return static_cast<Relationship*>(self);
 }
 
-RelationshipSpec Relationship::Spec() const { return {kind_, members_, state_.value, at_}; }
+RelationshipSpec Relationship::Spec() const { return {kind_, members_, state_.value, at_, side_}; }
 
 HRESULT Relationship::SetValue(double value) {
   if (value == state_.value) return S_OK;

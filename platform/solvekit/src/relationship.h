@@ -57,18 +57,21 @@ class Relationship : public drawcore::Element,
   // ---- IVexRelationshipElements -----------------------------------------------------------
   HRESULT EnumElements(IEnumVexParticipants** out) override { return EnumParticipants(out); }
 
+ protected:
+  explicit Relationship(const RelationshipSpec& spec);
+  explicit Relationship(const Relationship* source);
+  ~Relationship() override;
+
  private:
   struct State {
     double value = 0.0;
     bool satisfied = true;
   };
-  explicit Relationship(const RelationshipSpec& spec);
-  explicit Relationship(const Relationship* source);
-  ~Relationship() override;
 
   RelKind kind_;
   std::vector<RelationshipMember> members_;  // counted
   tagGPosition2d at_;
+  LONG side_;
   State state_;
 };
 

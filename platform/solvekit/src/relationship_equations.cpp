@@ -55,7 +55,7 @@ class EquationBuilder {
       case RelKind::Through: return Through();
       case RelKind::Symmetric: return Symmetric();
       case RelKind::Set: return true;
-      case RelKind::Offset: return false;
+      case RelKind::Offset: return Count(2);  // kept by rebuilding the copy after the solve
     }
     return false;
   }

@@ -229,10 +229,20 @@ VEX_IID(IID_IVexSymbol, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C46);  // private to th
 class IVexSymbol : public IUnknown {};
 VEX_IID(IID_IVexOleFrame, 76F127D0-CF32-11CD-9F2A-08003601D493);
 class IVexOleFrame : public IUnknown {};
-VEX_IID(IID_IVexModifyTarget, D443EAAA-833B-11D3-8BEE-080036BACB02);
-class IVexModifyTarget : public IUnknown {};
+
 VEX_IID(IID_IVexBoundaryFill, 2C488080-CE6A-11CE-A9AF-08003601B487);
 class IVexBoundaryFill : public IUnknown {};
+
+// What a modify command edits on an object that is no element of its own, such as the offset
+// relationship: its distance (model units) and the side its copy lies on (1 left of the
+// source's direction, 0 right). SetDistance is recorded for undo; the next solve applies it.
+VEX_IID(IID_IVexModifyTarget, D443EAAA-833B-11D3-8BEE-080036BACB02);
+class IVexModifyTarget : public IUnknown {
+ public:
+  virtual HRESULT GetDistance(double* distance) = 0;  // 3
+  virtual HRESULT SetDistance(double distance) = 0;   // 4: E_INVALIDARG for a negative or non-finite one
+  virtual HRESULT GetSide(int* side) = 0;             // 5
+};
 
 // The planar curves of a curve element: one reference for lines, arcs, circles, ellipses,
 // elliptical arcs and B-splines, the 'i' record for a rectangle. 3: what 4 (2D curves) and

@@ -54,6 +54,11 @@
 //   LeaderStartObjectAttachmentLock, and REG_SZ BalloonHeight (a decimal number) and
 //   BalloonText; defaults and ranges in prefkeeper/prefsannotation.h. Public names are the
 //   value names.
+// Set "Offset" (KalPrefsOffset: the offset commands), REG_DWORD values ChainSetting 0 or 1
+//   (default 1: a click takes the whole chain) and FromPrevious 0 or 1 (0), and REG_SZ
+//   values StepDistance and Distance (decimal model units, not negative; default 0.001).
+//   Public names "OffsetChainSetting", "OffsetFromPrevious", "OffsetStepDistance",
+//   "OffsetDistance".
 // Set "CommandAssociations\<type>\<element class id>" and "...\<type>\Default"
 // (KalCmdAssocPrefs; type 0 modify, 1 right click, 3 double click, 4 delete, 5 copy,
 // 6 cut, 7 paste): REG_DWORD "Kind" (0 command class, 1 macro, -1 no command) and

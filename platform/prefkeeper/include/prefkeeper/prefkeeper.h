@@ -9,5 +9,6 @@
 #include "prefkeeper/prefhelper.h"
 #include "prefkeeper/prefsannotation.h"
 #include "prefkeeper/prefslocate.h"
+#include "prefkeeper/prefsoffset.h"
 #include "prefkeeper/prefstessel.h"
 #include "prefkeeper/prefstextbox.h"

@@ -41,7 +41,7 @@ enum class RelKind : LONG {
   Through = 23,           // (element, -1) passes through the relationship's position
   Symmetric = 24,         // (axis line, -1), (a, -1), (b, -1): b is a's mirror image about the axis
   Set = 30,               // the elements being edited together (a temporary set relationship)
-  Offset = 46,            // the offset relationship; the solver makes none of its own
+  Offset = 46,            // (source, -1), (copy, -1): the copy is the source's offset by value
 };
 
 // The kind a permanent relationship is kept as: Horizontal and Vertical given two key
@@ -89,6 +89,7 @@ VEX_IID(CLSID_AlignRelation6, 2DB8A9F0-B25B-11CE-8D79-080036CB7502);
 VEX_IID(CLSID_AlignRelation7, 2DB8A9F1-B25B-11CE-8D79-080036CB7502);
 VEX_IID(CLSID_TangentRelation, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F08);
 VEX_IID(CLSID_FixRelation, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F09);
+VEX_IID(CLSID_OffsetRelationship, BA910D90-4360-11D3-88B0-0800366D6A03);
 VEX_IID(IID_ConnectRelation, 0EBA2377-B091-11CE-B066-08003601DD4B);
 VEX_IID(IID_HorizontalRelation, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F12);
 VEX_IID(IID_VerticalRelation, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F13);

@@ -44,6 +44,7 @@ struct RelationshipSpec {
   std::vector<RelationshipMember> members;
   double value = 0.0;
   tagGPosition2d at{0.0, 0.0};
+  LONG side = 0;  // an offset's side: 1 left of its source's direction, 0 right
 };
 
 // The answer of the last solve of a document.
@@ -68,7 +69,8 @@ HRESULT GetElementDimensions(IUnknown* element, LONG* count, IUnknown*** dimensi
 HRESULT SolveDocument(IUnknown* document);
 SolveOutcome LastSolve(IUnknown* document);
 // The dump entries of the document's relationships:
-//   {"id", "kind", "elements": [ids], "keyPoints": [..], "satisfied", "value"?}
+//   {"id", "kind", "elements": [ids], "keyPoints": [..], "satisfied", "value"?}; an offset
+//   also "distance" and "side" (1 left, 0 right).
 void WriteRelationships(IUnknown* document, nlohmann::json& list);
 // The same list written as it goes.
 void WriteRelationships(IUnknown* document, drawcore::JsonWriter& json);
@@ -133,6 +135,18 @@ HRESULT RelMoveKeypoint(IUnknown* element, LONG keyPoint, const tagGMatrix2d* ma
 // everything else stay put, b's own one-element relationships (fix, dimensions) with it.
 HRESULT RelAddSymmetric(IUnknown* axis, IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship,
                         LONG flags);
+// copy kept the offset of source by *distance (its size) on *side of the source (1 left of the
+// source's direction as planar walks its curves, 0 right; chains.h): whenever the source
+// changes or the distance is set, the solve rebuilds copy as planar's offset of the source,
+// and a copy moved on its own goes back there. source: a line, circle, arc, ellipse,
+// elliptical arc, B-spline curve, line string or complex string; copy: an element of the
+// kind the offset gives (a B-spline curve for ellipses and B-splines, a complex string of
+// as many members for a complex string). The relationship (type code 46, class
+// CLSID_OffsetRelationship) answers IVexModifyTarget (its distance and side) and
+// IVexCommandInfo (its modify command "ModifyAssociativeOffset_Command"). kRelCannotAdd,
+// making nothing, when the elements cannot take it or the offset cannot be made.
+HRESULT RelAddOffset(IUnknown* source, IUnknown* copy, const double* distance, const LONG* side, IUnknown* container,
+                     IUnknown** relationship, LONG flags);
 // A temporary relationship over the enumerated elements: while it exists they are the
 // elements being edited, which the solver moves first. Deleted with RelDelete.
 HRESULT RelCreateSetRelationship(IEnumUnknown* elements, LONG flags, IUnknown** setRelationship);
