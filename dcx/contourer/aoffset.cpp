@@ -1,4 +1,3 @@
-#include "offsetpending.h"
 #include "aoffset.h"
 
 #include <cmath>
@@ -15,9 +14,7 @@
 #include "picturex/picturex.h"
 #include "planar/memory.h"
 #include "prefkeeper/prefscolor.h"
-#if __has_include("prefkeeper/prefsoffset.h")
 #include "prefkeeper/prefsoffset.h"
-#endif
 #include "solvekit/solvekit.h"
 #include "verbframe/messages.h"
 #include "win/api.h"
@@ -29,7 +26,7 @@ constexpr HRESULT kOffsetTieRefused = static_cast<HRESULT>(0x80040210);
 
 // The curve interfaces a click may pick: the associative command takes the simple curves
 // only when they were selected before it started.
-const IID kAssociativePickInterfaces[3] = {IID_IVexBspline2d, IID_IVexLineString2d, IID_IVexComplexString2d};
+const IID kAssociativePickInterfaces[3] = {IID_IVexBspline2d, IID_IVexLineString2d, IID_IVexComplexStringGeometry};
 
 }  // namespace
 

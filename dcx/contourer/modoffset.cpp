@@ -1,4 +1,3 @@
-#include "offsetpending.h"
 #include "modoffset.h"
 
 #include <cmath>
@@ -6,6 +5,7 @@
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
 #include "contourerids.h"
+#include "solvekit/relationship_kinds.h"
 #include "offsetrib.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
@@ -34,7 +34,7 @@ ModifyAssociativeOffset::~ModifyAssociativeOffset() {
 int ModifyAssociativeOffset::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT ModifyAssociativeOffset::GetObjectClsid(CLSID* clsid) {
-  if (clsid) *clsid = CLSID_OffsetRelationship;
+  if (clsid) *clsid = solvekit::CLSID_OffsetRelationship;
   return 0;
 }
 
@@ -139,8 +139,8 @@ HRESULT ModifyAssociativeOffset::SetUpRelationship(IUnknown* element, LONG count
   m_pTarget = com::QueryAs<IVexModifyTarget>(element, IID_IVexModifyTarget).detach();
   m_pRelationship = com::IdentityOf(element).detach();
   if (FAILED(hr = m_pTarget->GetDistance(&m_dDistance))) return hr;
-  LONG unused = 0;
-  m_pTarget->GetSideFlag(&unused);
+  int unused = 0;
+  m_pTarget->GetSide(&unused);
   return S_OK;
 }
 

@@ -1,4 +1,3 @@
-#include "offsetpending.h"
 #include "offset.h"
 
 #include <algorithm>
@@ -12,9 +11,7 @@
 #include "offsetmsg.h"
 #include "offsetrib.h"
 #include "prefkeeper/prefscolor.h"
-#if __has_include("prefkeeper/prefsoffset.h")
 #include "prefkeeper/prefsoffset.h"
-#endif
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
 #include "win/api.h"

@@ -5,7 +5,6 @@
 // point, a closed curve or an element already in the chain. It keeps the ends still to walk
 // in a list instead of nesting a call per element, so a chain of any length walks in
 // constant stack depth, in the order and with the highlight a nested walk would give.
-#include "offsetpending.h"
 #include <cmath>
 #include <deque>
 #include <utility>

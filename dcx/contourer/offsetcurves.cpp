@@ -1,4 +1,3 @@
-#include "offsetpending.h"
 #include "offsetcurves.h"
 
 #include <cmath>
@@ -100,14 +99,35 @@ HRESULT OffsetElementCurve::Load(IUnknown* element, bool rectangles, bool comple
     if (SUCCEEDED(hr)) kind = kOffsetKindLineString;
     return hr;
   }
-  if (complexStrings) {
-    if (auto string = OffsetQuery<IVexComplexString2d>(element, IID_IVexComplexString2d)) {
-      HRESULT hr = string->GetCurve(&composite);
-      if (SUCCEEDED(hr)) kind = kOffsetKindComplexString;
-      return hr;
-    }
+  if (complexStrings && OffsetQuery<IUnknown>(element, IID_IVexComplexStringGeometry)) {
+    HRESULT hr = LoadMembers(element);
+    if (SUCCEEDED(hr)) kind = kOffsetKindComplexString;
+    return hr;
   }
   return S_FALSE;
+}
+
+HRESULT OffsetElementCurve::LoadMembers(IUnknown* element) {
+  auto members = OffsetQuery<IVexGraphicContainer>(element, IID_IVexGraphicContainer);
+  com::Ref<IEnumUnknown> items;
+  HRESULT hr = members ? members->EnumMembers(items.put()) : E_NOINTERFACE;
+  if (FAILED(hr)) return hr;
+  std::vector<G2dCurveRef> refs;
+  IUnknown* item = nullptr;
+  while (SUCCEEDED(hr) && items->Next(1, &item, nullptr) == S_OK) {
+    auto member = com::Ref<IUnknown>::Adopt(item);
+    OffsetElementCurve curve;
+    hr = curve.Load(member.get(), false, false);
+    G2dCurveRef ref{};
+    if (SUCCEEDED(hr) && curve.kind && SUCCEEDED(hr = curve.CopyTo(&ref))) refs.push_back(ref);
+  }
+  int connected = 0, status = 0;
+  if (SUCCEEDED(hr)) G2dChainFromCurves(static_cast<int>(refs.size()), refs.data(), &connected, &composite, &status);
+  for (G2dCurveRef& ref : refs) {
+    int ignored = 0;
+    G2dCurveRefFree(&ref, &ignored);
+  }
+  return FAILED(hr) ? hr : OffsetStatus(status);
 }
 
 bool OffsetElementCurve::IsClosed() const {
@@ -179,7 +199,7 @@ bool IsOffsettableElement(IUnknown* element, bool associative) {
     return OffsetHasAny(element, {IID_IVexLine2d, IID_IVexEllipse2d, IID_IVexArc2d, IID_IVexBspline2d,
                                   IID_IVexLineString2d, IID_IVexRectangle2d});
   if (!OffsetHasAny(element, {IID_IVexLine2d, IID_IVexEllipse2d, IID_IVexArc2d, IID_IVexBspline2d,
-                              IID_IVexLineString2d, IID_IVexComplexString2d}))
+                              IID_IVexLineString2d, IID_IVexComplexStringGeometry}))
     return false;
   com::Ref<IUnknown> at(element);
   for (;;) {

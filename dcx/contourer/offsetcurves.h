@@ -37,6 +37,8 @@ struct OffsetElementCurve {
   // complex string (its curve list). S_FALSE and kind 0 for any other element.
   HRESULT Load(IUnknown* element, bool rectangles, bool complexStrings);
   void Free();
+  // A complex string's members read in their order into one curve list.
+  HRESULT LoadMembers(IUnknown* element);
   // Whether the curve is closed by itself (a rectangle, ellipse, circle, closed line string
   // or closed B-spline).
   bool IsClosed() const;
@@ -48,7 +50,7 @@ struct OffsetElementCurve {
   tagGCurve2d buffer{};
   G2dPolyline* lineString = nullptr;   // planar memory
   G2dBspline* bspline = nullptr;       // planar memory
-  G2dCurveList composite{};            // a complex string's members, planar memory
+  G2dCurveList composite{};            // a complex string's members' curves, planar memory
 };
 
 // Whether the element answers one of the curve interfaces of a command (the offset command's

@@ -1,4 +1,3 @@
-#include "offsetpending.h"
 #include "offsetmsg.h"
 
 #include <algorithm>

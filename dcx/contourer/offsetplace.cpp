@@ -1,7 +1,6 @@
 // The offset command's geometry: the selection read as one curve list, the distance and side
 // from the pointer, the offset and its dynamics, and the commit that makes the new elements
 // and connects consecutive pieces.
-#include "offsetpending.h"
 #include <cmath>
 
 #include "cmdframe/cmdreport.h"
