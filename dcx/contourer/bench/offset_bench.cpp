@@ -11,6 +11,7 @@
 #include "benchsupport/placed_line.h"
 #include "benchsupport/sizes.h"
 #include "drawcore/document.h"
+#include "drawcore/select_set.h"
 #include "shell/session.h"
 #include "win/types.h"
 

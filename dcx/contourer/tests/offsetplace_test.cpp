@@ -181,7 +181,7 @@ TEST_F(contourer_OffsetPlace, TypedValuesFollowTheRulesWithTheirMessages) {
   Unlock(kOffsetDistanceField);
   EXPECT_NEAR(Field(kOffsetDistanceField), 0.0254, 1e-12) << "the released distance lock shows 0.0254";
   Move(20, 16.5);
-  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 6.0) << "and the pointer drives the distance again";
+  EXPECT_NEAR(Field(kOffsetDistanceField), 6.5, 1e-9) << "and the pointer drives the distance again, in steps of 0.001";
 }
 
 TEST_F(contourer_OffsetPlace, AnOffsetPlanarCannotBuildShowsTheErrorCursorAndCommitsNothing) {
