@@ -295,12 +295,14 @@ void PlaceOffset::ClickSelecting(CPoint point) {
     m_pPicked = com::IdentityOf(found[0]).detach();
     m_pPicked->AddRef();
     m_chain.push_back(m_pPicked);
+    m_chainIds.insert(m_pPicked);
     if (m_nChainSetting) PreviewChain(0);
   }
   VexHoverLocate2d::FreeElements(found, count);
   if (m_bPickListOpen) return;
   const size_t toggled = m_nChainSetting ? m_chain.size() : std::min<size_t>(m_chain.size(), 1);
-  for (size_t i = 0; i < toggled; ++i) ToggleSelected(m_chain[i]);
+  if (toggled == 1) ToggleSelected(m_chain[0]);
+  else if (toggled > 1) OffsetToggleSelected(m_pSelectSet, m_selectedDisplay, {m_chain.begin(), m_chain.begin() + toggled});
   ReleaseAndClear(m_pPicked);
   UpdateOffsetState();
   DrawDynamicLists();
@@ -532,6 +534,7 @@ void PlaceOffset::ClearOffsetDisplay() {
 void PlaceOffset::ReleaseChain() {
   for (IUnknown* element : m_chain) element->Release();
   m_chain.clear();
+  m_chainIds.clear();
 }
 
 // ---- Cursors and the pause timer --------------------------------------------------------------

@@ -9,6 +9,7 @@
 // the command selecting while held), 1 placing (dynamics of the offset and its side arrow).
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include "cmdframe/cmdframe.h"
@@ -134,6 +135,7 @@ class PlaceOffset : public KalMsgTarget {
   COLORREF m_highlightColour = 0;
   OffsetGeometry m_geometry;
   std::vector<IUnknown*> m_chain;   // counted
+  std::unordered_set<IUnknown*> m_chainIds;  // the chain's identities, for the walk's membership test
   IUnknown* m_pPicked = nullptr;    // counted
   VexSelectedElement m_selectedDisplay;
   VexHoverLocate2d m_locator;

@@ -63,6 +63,7 @@ HRESULT PlaceOffset::WalkChain(IUnknown* element, LONG highlight, int whichEnds)
   com::Ref<IUnknown> first(element);
   if (whichEnds & 1) pending.emplace_back(first, 1);
   if (whichEnds & 2) pending.emplace_back(first, 2);
+  const size_t firstAdded = m_chain.size();
   while (!pending.empty()) {
     auto [from, end] = pending.front();
     pending.pop_front();
@@ -70,9 +71,12 @@ HRESULT PlaceOffset::WalkChain(IUnknown* element, LONG highlight, int whichEnds)
     int nextEnd = 0;
     if (FAILED(WalkChainEnd(from.get(), end, &next, &nextEnd)) || !next) continue;
     m_chain.push_back(next);  // the array holds the walk's reference
-    if (highlight) m_chainHighlight.AddElement(next, 1);
+    m_chainIds.insert(next);
     pending.emplace_front(com::Ref<IUnknown>(next), nextEnd);
   }
+  // Each element added is highlighted, in the walk's order; the view is drawn once.
+  if (highlight && m_chain.size() > firstAdded)
+    m_chainHighlight.AddElements({m_chain.begin() + static_cast<std::ptrdiff_t>(firstAdded), m_chain.end()}, 1);
   return S_OK;
 }
 
@@ -153,7 +157,5 @@ int PlaceOffset::IsNewChainElement(IUnknown* candidate) const {
   com::Ref<IUnknown> candidateRectangle = rectangle ? OffsetSideOwner(candidate) : com::Ref<IUnknown>();
   // A rectangle is offset whole: its other sides never join the chain of one of them.
   if (rectangle && candidateRectangle.get() == rectangle.get()) return 0;
-  for (IUnknown* held : m_chain)
-    if (com::IdentityOf(held).get() == identity.get()) return 0;
-  return 1;
+  return m_chainIds.count(identity.get()) ? 0 : 1;
 }

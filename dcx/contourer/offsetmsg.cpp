@@ -84,14 +84,20 @@ void OffsetToggleSelected(IVexSelectSet* selectSet, VexHiliteElement& display, I
     selectSet->Add(element);
     return;
   }
-  selectSet->Remove(element);
+  OffsetToggleSelected(selectSet, display, std::vector<IUnknown*>{element});
+}
+
+void OffsetToggleSelected(IVexSelectSet* selectSet, VexHiliteElement& display, const std::vector<IUnknown*>& elements) {
+  if (!selectSet) return;
+  for (IUnknown* element : elements) {
+    if (selectSet->Contains(element) == S_OK) selectSet->Remove(element);
+    else selectSet->Add(element);
+  }
   // The display removes no single element: it shows the select set anew.
   std::vector<IUnknown*> selected = OffsetSelectedElements(selectSet);
   display.Clear(selected.empty() ? 1 : 0);
-  for (size_t i = 0; i < selected.size(); ++i) {
-    display.AddElement(selected[i], i + 1 == selected.size() ? 1 : 0);
-    selected[i]->Release();
-  }
+  if (!selected.empty()) display.AddElements(selected, 1);
+  for (IUnknown* element : selected) element->Release();
 }
 
 HWND OffsetViewWindow(IVexView* view) {

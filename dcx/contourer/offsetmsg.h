@@ -39,6 +39,8 @@ class VexHiliteElement;
 std::vector<IUnknown*> OffsetSelectedElements(IVexSelectSet* selectSet);
 // Adds element to the select set and its display, or removes it from both when selected.
 void OffsetToggleSelected(IVexSelectSet* selectSet, VexHiliteElement& display, IUnknown* element);
+// Toggles each of the elements in the select set, then shows the select set anew, once.
+void OffsetToggleSelected(IVexSelectSet* selectSet, VexHiliteElement& display, const std::vector<IUnknown*>& elements);
 // The view's window (null without one).
 HWND OffsetViewWindow(IVexView* view);
 // The model length of the diagonal of the view window's client area (1 when it cannot be read).

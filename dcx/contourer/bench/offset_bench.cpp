@@ -1,6 +1,6 @@
 // The offset command under the pointer: one pointer move while placing (the selection read
 // again, its curve list built, ordered and offset, the dynamics drawn) for selections of 10,
-// 100 and 1,000 connected lines; and the chain walk of one click over a chain of 10k and 100k
+// 100 and 1,000 connected lines; and the chain walk (as the hover preview runs it) over a chain of 10k and 100k
 // lines in a drawing that also holds 100k other elements, which must grow with the chain
 // only and never exhaust the stack.
 #include <benchmark/benchmark.h>
@@ -53,20 +53,23 @@ void BM_OffsetPointerMove(benchmark::State& state) {
 }
 BENCHMARK(BM_OffsetPointerMove)->Apply(benchsupport::Sizes<10, 100, 1000>)->Unit(benchmark::kMicrosecond);
 
-// One Shift-click toggles the whole chain (selecting, then deselecting it): the walk from the
-// clicked line along every line of the chain.
+// The chain walk as the hover preview runs it: each pointer move over the chain's first line
+// walks the whole chain from it and highlights it (the select set is not touched).
 void BM_OffsetChainWalk(benchmark::State& state) {
   const int chain = static_cast<int>(state.range(0));
   const int others = static_cast<int>(state.range(1));
   auto session = OffsetSession(0.01);
-  // The chain's steps are a pixel's hundredfold apart; the other elements lie beside it.
+  // The chain's steps are a hundred pixels long; the other elements lie apart from it.
   AddStaircase(session->Document(), chain, 1.0, 0.0, 0.0, false);
-  for (int n = 0; n < others; ++n) AddLine(session->Document(), {-10.0 - n % 1000, 1.0 * (n / 1000)}, {-10.5 - n % 1000, 1.0 * (n / 1000)});
+  for (int n = 0; n < others; ++n)
+    AddLine(session->Document(), {-10.0 - n % 1000, 1.0 * (n / 1000)}, {-10.5 - n % 1000, 1.0 * (n / 1000)});
   std::string error;
   if (!session->Start("Offset_Command", "", &error)) state.SkipWithError(error.c_str());
-  session->KeyDown(VK_SHIFT);
-  for (auto _ : state) session->Click(0.5, 0.0);
-  session->KeyUp(VK_SHIFT);
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    session->Move(on ? 0.5 : 0.6, 0.0);
+  }
   state.SetLabel(std::to_string(chain) + " chained, " + std::to_string(others) + " others");
 }
 BENCHMARK(BM_OffsetChainWalk)
