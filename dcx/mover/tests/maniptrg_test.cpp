@@ -155,6 +155,105 @@ TEST_F(mover_Commit, EachManipulationTreatsTheRelationshipsAsItsKindAsks) {
   }
 }
 
+// A line and its associative offset copy: a mirror or a scale of both deletes the offset
+// relationship, a move or a turn keeps it, a move of the copy alone drops its tie.
+class mover_OffsetTie : public MoverSession {
+ protected:
+  void SetUp() override {
+    MoverSession::SetUp();
+    source = AddLine(10, 10, 20, 10);
+    copy = AddLine(10, 12, 20, 12);
+    AddLine(60, 0, 80, 20);  // the mirror's axis
+    const double distance = 2.0;
+    const LONG left = 1;
+    ASSERT_EQ(RelAddOffset(source->Identity(), copy->Identity(), &distance, &left, nullptr, nullptr, 0), S_OK);
+    ASSERT_EQ(EngRecompute(), S_OK);
+    Doc()->Undo().Clear();
+  }
+  size_t OffsetsShown() {
+    size_t count = 0;
+    for (const nlohmann::json& r : Relationships()) count += r["kind"] == "offset" ? 1 : 0;
+    return count;
+  }
+  drawcore::Line *source = nullptr, *copy = nullptr;
+};
+
+TEST_F(mover_OffsetTie, MirrorAndScaleDeleteTheOffsetRelationshipMoveAndRotateKeepIt) {
+  struct Case {
+    const char* what;
+    bool copyAlone;
+    std::function<void()> manipulate;
+    size_t offsetsAfter;
+  } cases[] = {
+      {"move both",
+       false,
+       [this] {
+         StartCommand("Move_Command");
+         Move(10, 10);
+         Click(10, 10);
+         Move(15, 30);
+         Click(15, 30);
+       },
+       1},
+      {"rotate both", false,
+       [this] {
+         StartCommand("Rotate_Command");
+         Move(10, 10);
+         Click(10, 10);
+         Move(20, 10);
+         Click(20, 10);
+         Type(kRotation, "90");
+         Move(11, 20);
+         Click(11, 20);
+       },
+       1},
+      {"scale both", false,
+       [this] {
+         StartCommand("Scale_Command");
+         Type(kScaleFactor, "2");
+         Move(10, 10);
+         Click(10, 10);
+       },
+       0},
+      {"mirror both", false,
+       [this] {
+         StartCommand("Mirror_Command");
+         Move(70, 10);
+         Click(70, 10);
+       },
+       0},
+      {"move the copy alone", true,
+       [this] {
+         StartCommand("Move_Command");
+         Move(10, 12);
+         Click(10, 12);
+         Move(10, 30);
+         Click(10, 30);
+       },
+       0},
+  };
+  for (Case& c : cases) {
+    if (c.copyAlone) Select({copy});
+    else Select({source, copy});
+    const nlohmann::json before = Drawing();
+    c.manipulate();
+    session->Pump();
+    EXPECT_EQ(UndoNames().size(), 1u) << c.what;
+    EXPECT_EQ(OffsetsShown(), c.offsetsAfter) << c.what;
+    if (c.offsetsAfter == 1) {
+      // Still tied: the copy lies 2 left of its source wherever the manipulation put them.
+      const std::pair<double, double> s0 = shell::testing::Start(Lines()[0]), s1 = shell::testing::End(Lines()[0]);
+      const std::pair<double, double> c0 = shell::testing::Start(Lines()[1]);
+      const double dx = s1.first - s0.first, dy = s1.second - s0.second;
+      const double left = (dx * (c0.second - s0.second) - dy * (c0.first - s0.first)) / std::hypot(dx, dy);
+      EXPECT_NEAR(left, 2.0, 1e-9) << c.what;
+    }
+    ASSERT_TRUE(Undo()) << c.what;
+    EXPECT_EQ(Drawing()["relationships"], before["relationships"]) << c.what;
+    Fresh();
+  }
+}
+
 TEST_F(mover_Commit, LinesThatWereHorizontalBecomeParallelToTheFirstOfThemAfterAnOddTurn) {
   drawcore::Line* c = AddLine(10, 30, 20, 30);
   ASSERT_EQ(RelAddHorizontal(c->Identity(), nullptr, nullptr, 0), S_OK);

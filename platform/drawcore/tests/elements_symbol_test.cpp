@@ -56,6 +56,19 @@ TEST_F(ElementsSymbol, TransformsCopiesAndDumpsItsPoints) {
   copy->Release();
 }
 
+// What tells an element placed inside a symbol from a free one: the symbol answers IVexSymbol,
+// other elements do not.
+TEST_F(ElementsSymbol, AnswersTheSymbolInterfaceThatOwnersAreAskedFor) {
+  IUnknown* answered = nullptr;
+  ASSERT_EQ(symbol->Identity()->QueryInterface(IID_IVexSymbol, reinterpret_cast<void**>(&answered)), S_OK);
+  EXPECT_NE(answered, nullptr);
+  answered->Release();
+  Element* line = Place(0, 0, 1, 0);
+  answered = reinterpret_cast<IUnknown*>(1);
+  EXPECT_EQ(line->Identity()->QueryInterface(IID_IVexSymbol, reinterpret_cast<void**>(&answered)), E_NOINTERFACE);
+  EXPECT_EQ(answered, nullptr);
+}
+
 // Usage 2 gives the right-click command with task-allocated texts; other usages give none.
 TEST_F(ElementsSymbol, AnswersItsRightClickCommandOnly) {
   IVexCommandInfo* info = nullptr;

@@ -1,9 +1,11 @@
 // Line strings and complex strings made from planar's polyline record and curve list.
 #include <cmath>
+#include <cstring>
 
 #include "drawcore/elements/complex_string.h"
 #include "drawcore/elements/line_string.h"
 #include "picturex_fixture.h"
+#include "planar/chains.h"
 #include "planar/polylines.h"
 
 namespace picturex::testing {
@@ -102,6 +104,42 @@ TEST_F(PicturexCreateString, AComplexStringHoldsOneMemberPerCurveInListOrderAndU
   EXPECT_TRUE(Elements().empty());
   ASSERT_EQ(document->Undo().Redo(1), S_OK);
   EXPECT_EQ(Elements()[0]["geometry"]["members"].size(), 3u) << "back with its members";
+  element->Release();
+}
+
+// Its curve interface hands the members' curves back as the list it was made from.
+TEST_F(PicturexCreateString, AComplexStringHandsBackItsCurveListInStringOrder) {
+  tagGCurve2d line{}, arc{}, polyline{};
+  line.line = LineRecord();
+  arc.arc = ArcRecord();
+  tagGPosition2d points[] = {{5, 4}, {8, 4}, {8, 0}};
+  polyline.polyline = {points, 3, 0, 0, {0, 0}, 3, 0};
+  G2dCurveRef curves[] = {{&line, G2D_KIND_LINE}, {&arc, G2D_KIND_ARC}, {&polyline, G2D_KIND_POLYLINE}};
+  G2dCurveList made{curves, 3, 3};
+  IUnknown* element = nullptr;
+  ASSERT_EQ(PixCreateComplexString(Root(), &made, 0, &element, 0), S_OK);
+  IVexComplexString2d* string = nullptr;
+  ASSERT_EQ(element->QueryInterface(IID_IVexComplexString2d, reinterpret_cast<void**>(&string)), S_OK);
+  LONG kind = 0;
+  ASSERT_EQ(string->GetCurveKind(&kind), S_OK);
+  EXPECT_EQ(kind, 112);
+  G2dCurveList list{};
+  ASSERT_EQ(string->GetCurve(&list), S_OK);
+  ASSERT_EQ(list.count, 3);
+  EXPECT_EQ(list.curves[0].kind, G2D_KIND_LINE);
+  EXPECT_EQ(std::memcmp(&list.curves[0].curve->line, &line.line, sizeof(G2dLine)), 0);
+  EXPECT_EQ(list.curves[1].kind, G2D_KIND_ARC);
+  EXPECT_EQ(std::memcmp(&list.curves[1].curve->arc, &arc.arc, sizeof(G2dArc)), 0);
+  ASSERT_EQ(list.curves[2].kind, G2D_KIND_POLYLINE);
+  const G2dPolyline& back = list.curves[2].curve->polyline;
+  ASSERT_EQ(back.count, 3);
+  EXPECT_NE(back.points, points) << "a copy of the member's own vertices";
+  EXPECT_EQ(back.points[2].x, 8);
+  int status = -1;
+  G2dChainFree(&list, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(string->GetCurve(nullptr), E_POINTER);
+  string->Release();
   element->Release();
 }
 

@@ -1,4 +1,5 @@
-// Speed of curve-curve intersection and point projection over the curve kinds.
+// Speed of curve-curve intersection and point projection over the curve kinds, and of a
+// chain's offset as the offset command runs it on every pointer move.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -123,6 +124,33 @@ void BM_ProjectBspline(benchmark::State& state) {
   RunProject(state, &w.buffer, G2D_KIND_BSPLINE);
 }
 
+// A zigzag of n connected lines: the list built, walked, measured from the pointer and offset.
+void BM_ChainOffsetOfConnectedLines(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<tagGCurve2d> lines;
+  for (int i = 0; i < n; ++i) lines.push_back(LineBuffer({double(i), double(i % 2)}, {double(i + 1), double((i + 1) % 2)}));
+  std::vector<G2dCurveRef> refs;
+  for (tagGCurve2d& line : lines) refs.push_back({&line, G2D_KIND_LINE});
+  std::vector<int> arrays(4 * n + 4), sourceIndex(2 * n + 2);
+  const P pointer{n / 2.0, 3.0};
+  for (auto _ : state) {
+    G2dCurveList list{}, result{};
+    int connected = 0, chains = 0, closed = 0, st = 0;
+    G2dChainFromCurves(n, refs.data(), &connected, &list, &st);
+    G2dChainOrder(n, list.curves, &chains, arrays.data(), arrays.data() + n, arrays.data() + 2 * n,
+                  arrays.data() + 3 * n, &st);
+    P foot{}, normal{};
+    double d = 0;
+    G2dChainOffset(&list, &pointer, &foot, &normal, &d, &st);
+    const P side{foot.x + d * normal.x, foot.y + d * normal.y};
+    const double distance = 0.25;
+    G2dOffsetCurveList(&list, &side, &distance, &closed, &result, sourceIndex.data(), &st);
+    if (st != 0) state.SkipWithError("offset failed");
+    G2dChainFree(&result, &st);
+    G2dChainFree(&list, &st);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_IntersectLineLine);
@@ -135,5 +163,6 @@ BENCHMARK(BM_IntersectBsplineArc)->Apply(benchsupport::Sizes<8, 64>);
 BENCHMARK(BM_IntersectBsplineBspline)->Apply(benchsupport::Sizes<8, 64>);
 BENCHMARK(BM_ProjectLine);
 BENCHMARK(BM_ProjectArc);
+BENCHMARK(BM_ChainOffsetOfConnectedLines)->Unit(benchmark::kMillisecond)->Apply(benchsupport::Sizes<10, 100, 1000>);
 BENCHMARK(BM_ProjectEllipse);
 BENCHMARK(BM_ProjectBspline)->Apply(benchsupport::Sizes<8, 64>);

@@ -18,6 +18,17 @@
 namespace planar {
 namespace {
 
+size_t RecordSize(unsigned char kind) {
+  switch (kind) {
+    case G2D_KIND_LINE: return sizeof(G2dLine);
+    case G2D_KIND_RECT: return sizeof(G2dRect);
+    case G2D_KIND_ELLIPSE: return sizeof(G2dEllipse);
+    case G2D_KIND_ARC: return sizeof(G2dArc);
+    case G2D_KIND_POLYLINE: return sizeof(G2dPolyline);
+    default: return sizeof(G2dBspline);
+  }
+}
+
 int PolylineEnds(const G2dPolyline& polyline, PieceEnds* ends) {
   int status = G2D_OK, closed = 0;
   G2dKindHIsClosed(&polyline, &closed, &status);
@@ -155,7 +166,8 @@ int CopyPiece(const G2dCurveRef& piece, G2dCurveRef* copy) {
   if (int status = EndsOfPiece(piece, &ends); status != G2D_OK) return status;
   auto* record = static_cast<tagGCurve2d*>(G2dAlloc(sizeof(tagGCurve2d)));
   if (!record) return G2D_NO_MEMORY;
-  std::memcpy(record, piece.curve, sizeof(tagGCurve2d));
+  std::memset(record, 0, sizeof(tagGCurve2d));
+  std::memcpy(record, piece.curve, RecordSize(NormalKind(piece.kind)));  // the piece's record may be no bigger
   int status = G2D_OK;
   if (piece.kind == G2D_KIND_POLYLINE) status = CopyPolyline(piece.curve->polyline, &record->polyline);
   if (piece.kind == G2D_KIND_BSPLINE) G2dBsplineCopy(&piece.curve->bspline, &record->bspline, 1, &status);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "bspline_math.h"
 #include "chain_walk.h"
@@ -39,7 +40,7 @@ struct WorkPiece {
   G2dRect rect{};
   std::vector<P2> vertices;
   bool closedFlag = false;  // polyline: its closed flag
-  CurveEval curve;          // fitted: the source
+  std::shared_ptr<const CurveEval> curve;  // fitted: the source
   double shift = 0.0;       // fitted: signed distance to the source's left
 
   double Tail() const { return reversed ? lo : hi; }
@@ -57,7 +58,7 @@ struct WorkPiece {
       }
       default: {
         P2 p, d1;
-        curve.Evaluate(t, &p, &d1, nullptr);
+        curve->Evaluate(t, &p, &d1, nullptr);
         return p + (shift / Len(d1)) * Perp(d1);
       }
     }
@@ -181,11 +182,13 @@ int PolylinePiece(const G2dPolyline& source, double side, double d, WorkPiece* p
 }
 
 int FittedPiece(const G2dCurveRef& source, double side, double d, WorkPiece* piece) {
-  if (int status = CurveEval::Make(source, &piece->curve); status != G2D_OK) return status;
+  auto curve = std::make_shared<CurveEval>();
+  if (int status = CurveEval::Make(source, curve.get()); status != G2D_OK) return status;
+  piece->curve = curve;
   piece->kind = G2D_KIND_BSPLINE;
   piece->shift = side * d;
-  piece->lo = piece->curve.Lo();
-  piece->hi = piece->curve.Hi();
+  piece->lo = curve->Lo();
+  piece->hi = curve->Hi();
   if (source.kind == G2D_KIND_ELLIPSE) piece->closed = true;
   if (source.kind == G2D_KIND_ARC) piece->closed = ArcIsFull(source.curve->arc);
   if (source.kind == G2D_KIND_BSPLINE) {
@@ -379,7 +382,7 @@ double LocalSourceDistance(const CurveEval& curve, P2 x, double t, double t0, do
 bool FittedPieceHolds(const WorkPiece& piece, int spans) {
   for (int i = 0; i <= spans; ++i) {
     P2 p, d1, d2;
-    piece.curve.Evaluate(piece.lo + (piece.hi - piece.lo) * i / spans, &p, &d1, &d2);
+    piece.curve->Evaluate(piece.lo + (piece.hi - piece.lo) * i / spans, &p, &d1, &d2);
     const double speed = Len(d1);
     if (!(speed > 0.0)) return false;
     const double curvature = Cross(d1, d2) / (speed * speed * speed);
@@ -409,7 +412,7 @@ int WriteFitted(const WorkPiece& piece, tagGCurve2d* record) {
       P2 x;
       EvaluateBspline(fit, 0.5 * (fit.knots[3 + i] + fit.knots[4 + i]), &x, nullptr, nullptr);
       const double t = 0.5 * (params[i] + params[i + 1]);
-      worst = std::max(worst, std::fabs(LocalSourceDistance(piece.curve, x, t, params[i], params[i + 1]) - d));
+      worst = std::max(worst, std::fabs(LocalSourceDistance(*piece.curve, x, t, params[i], params[i + 1]) - d));
     }
     if (worst > tolerance) continue;
     G2dBspline made{};
@@ -454,14 +457,13 @@ int WriteRecord(const WorkPiece& piece, G2dCurveRef* out) {
 struct OffsetPlan {
   std::vector<WorkPiece> pieces;
   std::vector<WorkPiece> corners;
-  std::vector<char> hasCorner;
+  std::vector<int> cornerAfter;  // per piece: its corner's index in corners, -1 none
 };
 
 int PlanOffset(const G2dCurveList& list, const ChainWalk& walk, double chainSide, double d, OffsetPlan* plan) {
   const int n = static_cast<int>(walk.order.size());
   plan->pieces.resize(n);
-  plan->corners.resize(n);
-  plan->hasCorner.assign(n, 0);
+  plan->cornerAfter.assign(n, -1);
   for (int k = 0; k < n; ++k) {
     WorkPiece& piece = plan->pieces[k];
     piece.source = walk.order[k];
@@ -475,9 +477,12 @@ int PlanOffset(const G2dCurveList& list, const ChainWalk& walk, double chainSide
     EndsOfPiece(list.curves[walk.order[k]], &ends);
     const P2 corner = walk.reversed[k] ? ends.start : ends.end;
     bool hasCorner = false;
-    int code = JoinPieces(&plan->pieces[k], &plan->pieces[(k + 1) % n], corner, chainSide, &plan->corners[k], &hasCorner);
+    WorkPiece arc;
+    int code = JoinPieces(&plan->pieces[k], &plan->pieces[(k + 1) % n], corner, chainSide, &arc, &hasCorner);
     if (code != G2D_OK) return code;
-    plan->hasCorner[k] = hasCorner ? 1 : 0;
+    if (!hasCorner) continue;
+    plan->cornerAfter[k] = static_cast<int>(plan->corners.size());
+    plan->corners.push_back(std::move(arc));
   }
   return G2D_OK;
 }
@@ -495,7 +500,7 @@ int WritePlan(const OffsetPlan& plan, G2dCurveList* result, int* sourceIndex) {
   int code = G2D_OK;
   for (int k = 0; k < n && code == G2D_OK; ++k) {
     code = add(plan.pieces[k], plan.pieces[k].source);
-    if (code == G2D_OK && plan.hasCorner[k]) code = add(plan.corners[k], -1);
+    if (code == G2D_OK && plan.cornerAfter[k] >= 0) code = add(plan.corners[plan.cornerAfter[k]], -1);
   }
   if (code != G2D_OK) {
     for (int i = 0; i < count; ++i) FreePiece(&refs[i]);

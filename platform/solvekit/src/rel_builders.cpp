@@ -99,6 +99,7 @@ HRESULT RelAddEqual(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** re
 HRESULT RelAddOffset(IUnknown* source, IUnknown* copy, const double* distance, const LONG* side, IUnknown* container,
                      IUnknown** relationship, LONG flags) {
   if (relationship) *relationship = nullptr;
+  if (HRESULT hr = drawcore::InjectedEngineFailure("RelAddOffset"); FAILED(hr)) return hr;
   if (!source || !copy || !distance || !side) return E_POINTER;
   if (!std::isfinite(*distance)) return E_INVALIDARG;
   const double size = std::fabs(*distance);

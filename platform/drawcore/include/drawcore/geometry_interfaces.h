@@ -193,6 +193,11 @@ VEX_CURVE2D_INTERFACE(IVexLineString2d);
 // A rectangle's (slot 7: its 40-byte kind-105 record, as IVexRectangleGeometry::GetRectangle).
 VEX_IID(IID_IVexRectangle2d, 5421D320-D3E4-11CD-8AEA-08003601B44A);
 VEX_CURVE2D_INTERFACE(IVexRectangle2d);
+// A complex string's (GetCurveKind: 112; slot 7: record is a G2dCurveList that receives a new
+// list of its members' curves in string order, the array and every record planar memory,
+// freed with planar's G2dChainFree; slot 8: E_NOTIMPL, its members are set one by one).
+VEX_IID(IID_IVexComplexString2d, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C47);  // private to this engine
+VEX_CURVE2D_INTERFACE(IVexComplexString2d);
 #undef VEX_CURVE2D_INTERFACE
 
 VEX_IID(IID_IVexLineString, 6AF2B850-3EA5-11CE-B0B9-08003601EBE2);

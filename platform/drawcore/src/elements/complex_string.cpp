@@ -5,6 +5,8 @@
 #include "com/ref.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/class_ids.h"
+#include "planar/chains.h"
+#include "planar/memory.h"
 
 namespace drawcore {
 
@@ -13,6 +15,7 @@ const CLSID& ComplexString::ClassId() const { return CLSID_ComplexString; }
 void* ComplexString::KindInterface(REFIID iid) {
   if (iid == IID_IVexComplexStringGeometry) return static_cast<IVexComplexStringGeometry*>(this);
   if (iid == IID_IVexDropComplexString) return static_cast<IVexDropComplexString*>(this);
+  if (iid == IID_IVexComplexString2d) return static_cast<IVexComplexString2d*>(this);
   if (iid == IID_IVexGroup) return nullptr;  // a string, not a group
   return Group::KindInterface(iid);
 }
@@ -30,6 +33,47 @@ HRESULT ComplexString::Drop() {
     if (FAILED(hr)) return hr;
   }
   return document->RemoveMember(this);
+}
+
+HRESULT ComplexString::GetCurveKind(LONG* kind) {
+  if (!kind) return E_POINTER;
+  *kind = KindCode();
+  return S_OK;
+}
+
+HRESULT ComplexString::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
+  return Element::GetRange2d(x0, y0, x1, y1);
+}
+
+HRESULT ComplexString::GetCurve(void* record) {
+  if (!record) return E_POINTER;
+  std::vector<G2dCurveRef> curves;  // planar memory, one record per member curve
+  auto freeCurves = [&curves] {
+    for (G2dCurveRef& curve : curves) G2dCurveRefFree(&curve, nullptr);
+  };
+  for (Element* member : Members().Members()) {
+    com::Ref<IVexLineString2d> string = COM_QUERY_AS(IVexLineString2d, member->Identity());
+    G2dPolyline* polyline = nullptr;
+    if (string && SUCCEEDED(string->GetCurve(&polyline)) && polyline) {
+      curves.push_back({reinterpret_cast<tagGCurve2d*>(polyline), G2D_KIND_POLYLINE});
+      continue;
+    }
+    com::Ref<IVexGeometry2d> geometry = COM_QUERY_AS(IVexGeometry2d, member->Identity());
+    ULONG count = 0;
+    G2dCurveRef* memberCurves = nullptr;
+    HRESULT hr = geometry ? geometry->GetCurves(4, 0, &count, &memberCurves) : E_NOINTERFACE;
+    if (FAILED(hr)) {
+      freeCurves();
+      return hr;
+    }
+    curves.insert(curves.end(), memberCurves, memberCurves + count);
+    G2dFree(memberCurves);
+  }
+  G2dCurveList list{curves.data(), static_cast<int>(curves.size()), static_cast<int>(curves.size())};
+  int status = 0;
+  G2dChainFromComposite(&list, static_cast<G2dCurveList*>(record), &status);
+  freeCurves();
+  return status == 0 ? S_OK : status == 3 ? E_OUTOFMEMORY : E_FAIL;
 }
 
 }  // namespace drawcore

@@ -1,6 +1,6 @@
 // A complex string element: an ordered chain of member curves (lines, arcs and the other
 // curve kinds) that is also their container. Its key points are its members', member after
-// member. Dropping it (IVexDropComplexString slot 11) puts its members in its place, in
+// member. Its curve interface hands out its members' planar curves in string order. Dropping it (IVexDropComplexString slot 11) puts its members in its place, in
 // chain order, and removes it.
 #pragma once
 
@@ -8,7 +8,10 @@
 
 namespace drawcore {
 
-class ComplexString : public Group, public IVexComplexStringGeometry, public IVexDropComplexString {
+class ComplexString : public Group,
+                      public IVexComplexStringGeometry,
+                      public IVexDropComplexString,
+                      public IVexComplexString2d {
  public:
   // A free, empty complex string whose members will live in document (one reference for
   // the caller); members join with document->AddMember(string->Members(), member).
@@ -24,6 +27,11 @@ class ComplexString : public Group, public IVexComplexStringGeometry, public IVe
 
   // ---- IVexDropComplexString: E_UNEXPECTED for a free string ------------------------------
   HRESULT Drop() override;
+  // ---- IVexComplexString2d: its members' curves (geometry_interfaces.h) ---------------------
+  HRESULT GetCurveKind(LONG* kind) override;
+  HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
+  HRESULT GetCurve(void* record) override;
+  HRESULT SetCurve(const void* record) override { return E_NOTIMPL; }
 
  private:
   explicit ComplexString(Document* document) : Group(document) {}
