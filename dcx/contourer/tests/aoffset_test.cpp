@@ -96,7 +96,7 @@ TEST_F(contourer_AssociativeOffset, TheDistanceShownAtTheStartIsTheLastEitherOff
   EXPECT_NEAR(Field(kOffsetDistanceField), 2.0, 1e-9) << "the pointer drives it from the first move";
 }
 
-// Enabled once RelAddOffset answers an injected failure (asked of the platform).
+// Enabled once verified against RelAddOffset's failure injection.
 TEST_F(contourer_AssociativeOffset, DISABLED_ATieTheSolverRefusesIsToldAndTheCopyStaysAPlainOffset) {
   auto* line = AddLine(10, 10, 30, 10);
   Select({line});
@@ -110,7 +110,7 @@ TEST_F(contourer_AssociativeOffset, DISABLED_ATieTheSolverRefusesIsToldAndTheCop
   EXPECT_EQ(UndoNames().front(), L"Associative Offset") << "in the placement's own step";
 }
 
-// Enabled once RelAddOffset answers an injected failure (asked of the platform).
+// Enabled once verified against RelAddOffset's failure injection.
 TEST_F(contourer_AssociativeOffset, DISABLED_AFailingTieIsReportedAndTheStepHoldsTheCopy) {
   auto* line = AddLine(10, 10, 30, 10);
   Select({line});
