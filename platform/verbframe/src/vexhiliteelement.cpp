@@ -1,6 +1,7 @@
 #include "verbframe/vexhiliteelement.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "drawcore/element.h"
 #include "drawcore/geometry_interfaces.h"
@@ -52,6 +53,16 @@ HRESULT VexHiliteElement::AttachView(IUnknown* view, LONG flag) {
 HRESULT VexHiliteElement::AddElement(IUnknown* element, LONG redraw) {
   if (!element) return E_POINTER;
   if (std::find(m_elements.begin(), m_elements.end(), element) == m_elements.end()) {
+    element->AddRef();
+    m_elements.push_back(element);
+  }
+  return redraw ? Redisplay() : S_OK;
+}
+
+HRESULT VexHiliteElement::AddElements(const std::vector<IUnknown*>& elements, LONG redraw) {
+  std::unordered_set<IUnknown*> held(m_elements.begin(), m_elements.end());
+  for (IUnknown* element : elements) {
+    if (!element || !held.insert(element).second) continue;
     element->AddRef();
     m_elements.push_back(element);
   }

@@ -29,6 +29,8 @@ class VexHiliteElement {
   virtual HRESULT AddElement(IUnknown* element, LONG redraw);    // 37
   virtual HRESULT AddMember(IUnknown* element, LONG redraw);     // 38
   virtual HRESULT Clear(LONG redraw);                            // 39
+  // Adds many elements at once (each once), then redraws when asked: linear in their number.
+  HRESULT AddElements(const std::vector<IUnknown*>& elements, LONG redraw);
 
   // The ids of the elements shown, for the dump.
   std::vector<LONG> ElementIds() const;

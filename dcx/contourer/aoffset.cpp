@@ -1,0 +1,542 @@
+#include "aoffset.h"
+
+#include <cmath>
+
+#include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "contourerids.h"
+#include "drawcore/eng.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/geometry_interfaces.h"
+#include "drawcore/relation_interfaces.h"
+#include "offsetmsg.h"
+#include "offsetrib.h"
+#include "picturex/picturex.h"
+#include "planar/memory.h"
+#include "prefkeeper/prefscolor.h"
+#include "prefkeeper/prefsoffset.h"
+#include "solvekit/solvekit.h"
+#include "verbframe/messages.h"
+#include "win/api.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\contourer\\aoffset";
+constexpr HRESULT kOffsetTieRefused = static_cast<HRESULT>(0x80040210);
+
+// The curve interfaces a click may pick: the associative command takes the simple curves
+// only when they were selected before it started.
+const IID kAssociativePickInterfaces[3] = {IID_IVexBspline2d, IID_IVexLineString2d, IID_IVexComplexStringGeometry};
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(PlaceAssociativeOffset, KalMsgTarget, CLSID_PlaceAssociativeOffset, kAssociativeOffsetProgId)
+
+BEGIN_MESSAGE_MAP(PlaceAssociativeOffset, KalMsgTarget)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_RBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_TIMER()
+  ON_MESSAGE(VexSelectionControlMove, OnSelectionControlMove)
+  ON_MESSAGE(VexSelectionControlClick, OnSelectionControlClick)
+  ON_MESSAGE(VexValueEntered, OnValueEntered)
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+PlaceAssociativeOffset::PlaceAssociativeOffset() {
+  EnableAutomation();
+  InitCommandFields();
+  CmdFrameLockModule();
+}
+
+PlaceAssociativeOffset::~PlaceAssociativeOffset() {
+  m_geometry.Free();
+  if (m_bSelectSetEmptyAtStart && m_pSelectSet) m_pSelectSet->Clear();
+  ClearOffsetDisplay();
+  CmdFrameUnlockModule();
+}
+
+int PlaceAssociativeOffset::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+HRESULT PlaceAssociativeOffset::InitCommandFields() {
+  const UINT prompts[3] = {IDS_AOFFSET_SELECT, IDS_OFFSET_PLACE, IDS_OFFSET_IMPOSSIBLE};
+  LoadPrompts(3, prompts, m_prompts);
+  m_dDistance = 0.001;
+  m_dPreviousDistance = 0.0;
+  m_bAssociative = 1;
+  m_nState = 0;
+  m_bPickCursorShown = m_bOffsetImpossible = m_bPickListOpen = m_bSelectionRefused = 0;
+  m_bSelectSetEmptyAtStart = m_bErrorCursorShown = m_bDistanceLocked = 0;
+  m_lastPointer = CPoint(-500, -500);
+  return S_OK;
+}
+
+HRESULT PlaceAssociativeOffset::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  KalPrefsOffset().GetDistance(&m_dDistance);
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  auto* ribbon = new (std::nothrow) KalOffsetRibbon(document, this, IDD_ASSOCIATIVE_OFFSET_RIBBON, resources);
+  if (!ribbon) return REPORT(E_OUTOFMEMORY);
+  SetValueRibbon(ribbon);
+  ribbon->AddEditField(IDC_OFFSET_DISTANCE);
+  ribbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
+  m_bSelectSetEmptyAtStart = 1;
+  LONG count = 0;
+  if (m_pSelectSet && SUCCEEDED(m_pSelectSet->GetCount(&count)) && count > 0) {
+    m_bSelectSetEmptyAtStart = 0;
+    m_nState = 1;
+  }
+  KalPrefsColor().GetColor(1, &m_highlightColour);
+  return RestartCommand();
+}
+
+HRESULT PlaceAssociativeOffset::WakeUp(LONG flags) {
+  if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return S_OK;
+  HRESULT hr = KalMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  KalPrefsOffset().GetDistance(&m_dDistance);
+  if (!(flags & kVexFirstWake)) {
+    UpdateOffsetPrompt();
+    if (m_nState == 0) StartPauseTimer();
+    return BeginUndoRecording(IDS_UNDO_AOFFSET, 0);
+  }
+  m_pValueRibbon->WakeUp(0);
+  RestartCommand();
+  m_chainHighlight.AttachView(m_pView, 1);
+  m_selectedDisplay.AttachView(m_pView, 1);
+  m_tessel.GetToleranceZone(&m_nToleranceZone);
+  m_nNormalCursor = OffsetNormalCursor(m_nToleranceZone);
+  SetCustomCursor(m_nNormalCursor);
+  // The ribbon shows the last distance either offset command used; the one in use starts
+  // small and follows the pointer from its first move.
+  m_dDistance = 0.001;
+  m_bPickCursorShown = m_bErrorCursorShown = 0;
+  if (FAILED(hr = m_locator.SetupHoverLocate(5, 1, m_nToleranceZone, m_pView, 1, this, OffsetLocateFilter)))
+    return REPORT(hr);
+  m_locator.SetNWLocateFilter(1);
+  m_locator.SetInterfaceArray(3, kAssociativePickInterfaces);
+  return BeginUndoRecording(IDS_UNDO_AOFFSET, 0);
+}
+
+HRESULT PlaceAssociativeOffset::Sleep(LONG flags) {
+  if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return S_OK;
+  KillPauseTimer();
+  KalPrefsOffset().SetDistance(m_dDistance);
+  if (flags & kVexFinalSleep) {
+    m_dynamics.ClearElements(m_pView, 0);
+    m_selectedDisplay.Clear(1);
+    m_locator.ClearHighlight();
+    DrawDynamicLists();
+    if (m_bSelectSetEmptyAtStart && m_pSelectSet) m_pSelectSet->Clear();
+    m_bSelectSetEmptyAtStart = 0;
+    m_pValueRibbon->Sleep(0);
+  }
+  m_geometry.Free();
+  HRESULT hr = KalMsgTarget::Sleep(flags);
+  EndUndoRecording(1);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT PlaceAssociativeOffset::RestartCommand() {
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dDistance, 1, 1);
+  m_nState = 0;
+  if (m_pSelectSet) {
+    FilterSelection();
+    LONG count = 0;
+    m_pSelectSet->GetCount(&count);
+    if (count > 0) m_nState = 1;
+  }
+  return UpdateOffsetPrompt();
+}
+
+void PlaceAssociativeOffset::FilterSelection() {
+  std::vector<IUnknown*> selected = SelectedElements();
+  for (IUnknown* element : selected)
+    if (com::QueryAs<IUnknown>(element, IID_IVexRelationship)) m_pSelectSet->Remove(element);
+  for (IUnknown* element : selected)
+    if (!IsOffsettableElement(element, true)) m_pSelectSet->Remove(element);
+  for (IUnknown* element : selected) element->Release();
+}
+
+int PlaceAssociativeOffset::OffsetLocateFilter(void* command, IUnknown* element) {
+  auto* self = static_cast<PlaceAssociativeOffset*>(command);
+  if (!self) return 1;
+  OffsetElementCurve curve;
+  if (FAILED(curve.Load(element, false, true))) return 1;
+  if (!IsOffsettableElement(element, true)) return 0;
+  return self->m_pSelectSet && self->m_pSelectSet->Contains(element) == S_OK ? 0 : 1;
+}
+
+HRESULT PlaceAssociativeOffset::UpdateOffsetPrompt() {
+  if (m_bOffsetImpossible) return SetPrompt(m_prompts[2]);
+  return SetPrompt(m_prompts[m_nState == 0 ? 0 : 1]);
+}
+
+void PlaceAssociativeOffset::UpdateOffsetState() {
+  m_nState = 0;
+  if (!m_pSelectSet || m_bSelectionRefused) return;
+  LONG count = 0;
+  m_pSelectSet->GetCount(&count);
+  if (count > 0) m_nState = 1;
+}
+
+// ---- Selecting --------------------------------------------------------------------------------
+
+void PlaceAssociativeOffset::OnMouseMove(UINT flags, CPoint point) {
+  m_currentPointer = point;
+  if (m_nState == 1) {
+    MovePlacing(point);
+    return;
+  }
+  UpdateOffsetPrompt();
+  if (point == m_lastPointer || m_bPickListOpen) return;
+  if (m_bPickCursorShown) {
+    m_bPickCursorShown = 0;
+    SetCustomCursor(m_nNormalCursor);
+  }
+  KillPauseTimer();
+  m_chainHighlight.Clear(1);
+  m_locator.MoveLocate(m_pView, point);
+  StartPauseTimer();
+  DrawDynamicLists();
+  m_lastPointer = point;
+}
+
+void PlaceAssociativeOffset::OnTimer(UINT_PTR id) {
+  if (id != kOffsetPauseTimer) return;
+  KillPauseTimer();
+  LONG count = 0;
+  HRESULT hr = m_locator.PauseLocate(m_pView, m_lastPointer, &count);
+  if (FAILED(hr)) {
+    REPORT(hr);
+    return;
+  }
+  m_bOffsetImpossible = 0;
+  if (count < 2) {
+    ShowNormalCursor();
+  } else {
+    SetCustomCursor(OffsetPickListCursor(m_nToleranceZone));
+    m_bPickCursorShown = 1;
+  }
+  UpdateOffsetPrompt();
+}
+
+void PlaceAssociativeOffset::OnLButtonDown(UINT flags, CPoint point) {
+  if (m_nState != 0 || m_bPickListOpen) return;
+  m_lastPointer = point;
+  m_bSelectionRefused = 0;
+  KillPauseTimer();
+  IUnknown** found = nullptr;
+  LONG count = 0;
+  HRESULT hr = m_locator.ClickLocate(m_pView, point, &m_bPickListOpen, &found, &count);
+  if (FAILED(hr)) {
+    REPORT(hr);
+    return;
+  }
+  if (!m_bPickListOpen && found && count > 0 && found[0])
+    OffsetToggleSelected(m_pSelectSet, m_selectedDisplay, com::IdentityOf(found[0]).get());
+  VexHoverLocate2d::FreeElements(found, count);
+  if (m_bPickListOpen) return;
+  UpdateOffsetState();
+  UpdateOffsetPrompt();
+  DrawDynamicLists();
+}
+
+void PlaceAssociativeOffset::OnLButtonUp(UINT flags, CPoint point) {
+  if (m_nState != 1 || m_bPickListOpen || !m_geometry.HasResult()) return;
+  HRESULT hr = CommitAssociativeOffset();
+  if (FAILED(hr)) REPORT(hr);
+  m_bDistanceLocked = 0;
+  m_dynamics.ClearElements(m_pView, 0);
+  DrawDynamicLists();
+  RestartCommand();
+}
+
+LRESULT PlaceAssociativeOffset::OnSelectionControlMove(WPARAM entry, LPARAM) {
+  m_locator.MoveOverSelectionControl(static_cast<LONG>(entry));
+  DrawDynamicLists();
+  return 0;
+}
+
+LRESULT PlaceAssociativeOffset::OnSelectionControlClick(WPARAM entry, LPARAM) {
+  m_bPickListOpen = 0;
+  IUnknown* element = nullptr;
+  HRESULT hr = m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), &element);
+  if (FAILED(hr)) REPORT(hr);
+  if (element) {
+    m_selectedDisplay.AddElement(element, 1);
+    if (m_pSelectSet) m_pSelectSet->Add(element);
+    element->Release();
+  }
+  DrawDynamicLists();
+  m_bOffsetImpossible = 0;
+  ShowNormalCursor();
+  UpdateOffsetState();
+  UpdateOffsetPrompt();
+  return 0;
+}
+
+void PlaceAssociativeOffset::OnRButtonUp(UINT flags, CPoint point) {
+  if (m_bPickListOpen) return;
+  if (m_pSelectSet) m_pSelectSet->Clear();
+  m_dDistance = 0.001;
+  m_bDistanceLocked = 0;
+  m_bSelectionRefused = 0;
+  RestartCommand();
+  ClearOffsetDisplay();
+  m_geometry.Free();
+  if (m_bErrorCursorShown || m_bOffsetImpossible) {
+    m_bOffsetImpossible = 0;
+    ShowNormalCursor();
+    UpdateOffsetPrompt();
+  }
+}
+
+// ---- Typed values -----------------------------------------------------------------------------
+
+LRESULT PlaceAssociativeOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
+  if (!m_pValueRibbon || fieldId != IDC_OFFSET_DISTANCE) return 0;
+  double value = 0.0;
+  if (FAILED(m_pValueRibbon->GetDoubleValue(IDC_OFFSET_DISTANCE, &value))) return 0;
+  m_bDistanceLocked = 1;
+  if (value < 0.0) {
+    m_bDistanceLocked = 0;
+    ShowOffsetMessage(this, IDS_OFFSET_BAD_DISTANCE);
+    m_dDistance = -value;
+    m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
+  } else if (value < NumZeroTolerance()) {
+    m_dDistance = 0.0;
+    m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, 0.0, 1, 0);
+  } else {
+    m_dDistance = value;
+  }
+  if (m_nState != 1) return 0;
+  m_dynamics.ClearElements(m_pView, 0);
+  DrawDynamicLists();
+  m_geometry.Free();
+  int refused = 0;
+  if (FAILED(GatherSelectionCurves(&refused)) || refused) {
+    m_geometry.Free();
+    return 0;
+  }
+  if (!m_bDistanceLocked) DistanceFromPointer(m_lastPointer);
+  RecomputeOffset();
+  const CPoint at = m_lastPointer;
+  m_lastPointer = CPoint(-500, -500);
+  MovePlacing(at);
+  return 0;
+}
+
+LRESULT PlaceAssociativeOffset::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  if (!m_pValueRibbon || fieldId != IDC_OFFSET_DISTANCE) return 0;
+  m_bDistanceLocked = 0;
+  m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, kOffsetUnlockedShown, 0);
+  return 0;
+}
+
+// ---- Placing ----------------------------------------------------------------------------------
+
+void PlaceAssociativeOffset::MovePlacing(CPoint point) {
+  UpdateOffsetPrompt();
+  if (point == m_lastPointer) return;
+  m_dynamics.ClearElements(m_pView, 0);
+  m_geometry.FreeResult();
+  int refused = 0;
+  if (!m_geometry.HasSource()) {
+    if (FAILED(GatherSelectionCurves(&refused)) || refused) {
+      m_geometry.Free();
+      UpdateOffsetState();
+      UpdateOffsetPrompt();
+      return;
+    }
+  }
+  DistanceFromPointer(point);
+  RecomputeOffset();
+  ShowOffsetDynamics();
+  DrawDynamicLists();
+  m_lastPointer = point;
+}
+
+HRESULT PlaceAssociativeOffset::GatherSelectionCurves(int* refused) {
+  *refused = 0;
+  if (m_geometry.HasSource()) return S_OK;
+  std::vector<IUnknown*> selected = SelectedElements();
+  if (selected.empty()) return S_OK;
+  HRESULT hr = S_OK;
+  int usable = 0;
+  if (selected.size() == 1) {
+    OffsetElementCurve curve;
+    hr = curve.Load(selected[0], false, true);
+    m_nSourceKind = curve.kind;
+    if (SUCCEEDED(hr) && curve.kind == kOffsetKindComplexString) {
+      hr = m_geometry.BuildSourceFromList(curve.composite);
+    } else if (SUCCEEDED(hr) && curve.kind) {
+      G2dCurveRef ref{};
+      hr = curve.CopyTo(&ref);
+      if (SUCCEEDED(hr)) {
+        G2dCurveList one{&ref, 1, 1};
+        hr = m_geometry.BuildSourceFromList(one);
+        int status = 0;
+        G2dCurveRefFree(&ref, &status);
+      }
+    }
+    if (SUCCEEDED(hr) && m_geometry.HasSource()) hr = m_geometry.SourceUsable(&usable);
+  }
+  for (IUnknown* element : selected) element->Release();
+  if (FAILED(hr)) return REPORT(hr);
+  if (!usable) {
+    *refused = 1;
+    RefuseSelection();
+  }
+  return S_OK;
+}
+
+HRESULT PlaceAssociativeOffset::DistanceFromPointer(POINT device) {
+  if (!m_geometry.HasSource()) return S_OK;
+  tagGPosition2d model{}, foot{}, normal{};
+  double d = 0.0;
+  HRESULT hr = DCToModel(device, &model);
+  if (SUCCEEDED(hr)) hr = m_geometry.Foot(model, &foot, &normal, &d);
+  if (FAILED(hr)) return REPORT(hr);
+  if (!m_bDistanceLocked) m_dDistance = std::fabs(d);
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dDistance, m_bDistanceLocked, 1);
+  return S_OK;
+}
+
+HRESULT PlaceAssociativeOffset::RecomputeOffset() {
+  m_chainHighlight.Clear(1);
+  tagGPosition2d pointer{};
+  HRESULT hr = DCToModel(m_currentPointer, &pointer);
+  if (SUCCEEDED(hr) && m_geometry.HasSource()) hr = m_geometry.UpdateSide(pointer, OffsetViewDiagonal(*this, ViewWindow()));
+  if (SUCCEEDED(hr)) hr = BuildOffsetCurves();
+  UpdateOffsetState();
+  UpdateOffsetPrompt();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT PlaceAssociativeOffset::BuildOffsetCurves() {
+  if (!m_geometry.HasSource()) return S_OK;
+  HRESULT hr = S_OK;
+  int built = 1;
+  if (NumZeroTolerance() >= m_dDistance) hr = m_geometry.ResultIsSource();
+  else hr = m_geometry.Offset(m_dDistance, &built);
+  if (FAILED(hr)) return hr;
+  if (!built) {
+    m_geometry.FreeResult();
+    m_bErrorCursorShown = 1;
+    SetCustomCursor(OffsetErrorCursor(m_nToleranceZone));
+    m_bOffsetImpossible = 1;
+    if (m_pValueRibbon) m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dPreviousDistance, 0);
+  } else if (m_bOffsetImpossible) {
+    m_bOffsetImpossible = 0;
+    ShowNormalCursor();
+  }
+  m_dPreviousDistance = m_dDistance;
+  return S_OK;
+}
+
+HRESULT PlaceAssociativeOffset::ShowOffsetDynamics() {
+  HRESULT hr = m_geometry.ShowDynamics(m_dynamics, m_pView, m_highlightColour);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+// ---- The commit -------------------------------------------------------------------------------
+
+HRESULT PlaceAssociativeOffset::CommitAssociativeOffset() {
+  com::Ref<IUnknown> container;
+  HRESULT hr = m_pView ? m_pView->GetContainer(IID_IVexGraphicContainer, container.put_void()) : E_POINTER;
+  if (FAILED(hr)) return REPORT(hr);
+  std::vector<IUnknown*> selected = SelectedElements();
+  if (selected.empty()) return S_OK;
+  com::Ref<IUnknown> source = com::IdentityOf(selected[0]);
+  for (IUnknown* element : selected) element->Release();
+  EngHoldUpdates();
+  const G2dCurveList& result = m_geometry.Result();
+  com::Ref<IUnknown> copy;
+  if (result.count == 1) {
+    const unsigned char kind = result.curves[0].kind;
+    if (kind != G2D_KIND_RECT) hr = OffsetGeometry::CreateElement(container.get(), result.curves[0], copy.put());
+  } else if (m_nSourceKind == kOffsetKindComplexString) {
+    LONG style = 0;
+    if (auto styled = com::QueryAs<IVexStyled>(source.get(), IID_IVexStyled)) styled->GetStyleKey(&style);
+    hr = PixCreateComplexString(container.get(), &result, style, copy.put(), 0);
+  }
+  HRESULT tie = S_OK;
+  if (SUCCEEDED(hr) && copy && m_bAssociative) tie = TieToSource(source.get(), copy.get(), container.get());
+  EngReleaseUpdates();
+  EngFlushUpdates();
+  if (FAILED(hr)) {
+    m_geometry.FreeResult();
+    return REPORT(hr);
+  }
+  // A copy that could not be tied stays as a plain offset in the same step; the user is told.
+  EndUndoRecording(0);
+  BeginUndoRecording(IDS_UNDO_AOFFSET, 0);
+  m_geometry.FreeResult();
+  if (tie == kOffsetTieRefused) ShowOffsetTieRefused(this);
+  else if (FAILED(tie)) return REPORT(tie);
+  return S_OK;
+}
+
+HRESULT PlaceAssociativeOffset::TieToSource(IUnknown* source, IUnknown* copy, IUnknown* container) {
+  double distance = m_dDistance;
+  LONG side = m_geometry.SideSign() < 0.0 ? 0 : 1;
+  com::Ref<IUnknown> relationship;
+  HRESULT hr = RelAddOffset(source, copy, &distance, &side, container, relationship.put(), 0);
+  if (FAILED(hr) || m_nSourceKind != kOffsetKindComplexString) return hr;
+  auto members = com::QueryAs<IVexGraphicContainer>(source, IID_IVexGraphicContainer);
+  com::Ref<IEnumUnknown> items;
+  if (!members || FAILED(hr = members->EnumMembers(items.put()))) return hr;
+  IUnknown* member = nullptr;
+  bool first = true;
+  while (items->Next(1, &member, nullptr) == S_OK) {
+    auto held = com::Ref<IUnknown>::Adopt(member);
+    tagGPosition2d start{}, end{};
+    int hasEnds = 0;
+    if (!com::QueryAs<IUnknown>(member, IID_IVexTransformable) ||
+        FAILED(ElementEndPoints(member, &start, &end, &hasEnds)) || !hasEnds)
+      continue;
+    LONG startKey = 0, endKey = 0;
+    NearestKeyPoint(member, start, &startKey);
+    NearestKeyPoint(member, end, &endKey);
+    if (FAILED(hr = RelAddPointOn(member, first ? endKey : startKey, source, container, nullptr, 0))) return hr;
+    first = false;
+  }
+  return S_OK;
+}
+
+// ---- Helpers ----------------------------------------------------------------------------------
+
+void PlaceAssociativeOffset::RefuseSelection() {
+  m_bSelectionRefused = 1;
+  ShowOffsetMessage(this, IDS_OFFSET_NOT_OFFSETTABLE);
+  if (m_pSelectSet) m_pSelectSet->Clear();
+  ClearOffsetDisplay();
+}
+
+void PlaceAssociativeOffset::ClearOffsetDisplay() {
+  m_dynamics.ClearElements(m_pView, 0);
+  DrawDynamicLists();
+  m_selectedDisplay.Clear(1);
+  m_chainHighlight.Clear(1);
+}
+
+void PlaceAssociativeOffset::ShowNormalCursor() {
+  m_bErrorCursorShown = 0;
+  SetCustomCursor(m_nNormalCursor);
+}
+
+std::vector<IUnknown*> PlaceAssociativeOffset::SelectedElements() const { return OffsetSelectedElements(m_pSelectSet); }
+
+HWND PlaceAssociativeOffset::ViewWindow() const { return OffsetViewWindow(m_pView); }
+
+void PlaceAssociativeOffset::StartPauseTimer() {
+  if (HWND window = ViewWindow()) SetTimer(window, kOffsetPauseTimer, kOffsetPauseMilliseconds, nullptr);
+}
+
+void PlaceAssociativeOffset::KillPauseTimer() {
+  if (HWND window = ViewWindow()) KillTimer(window, kOffsetPauseTimer);
+}

@@ -1,0 +1,49 @@
+// The modify associative offset command ("ModifyAssociativeOffset_Command"): edits the
+// distance of an offset relationship (the tie an associative offset keeps to its source).
+// The ribbon shows the relationship's distance; a typed distance is written to the
+// relationship and the solver moves the copy; a distance changed by other means shows at the
+// next idle time after a pointer move. The select tool starts it for offset relationships.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/geometry_interfaces.h"
+#include "verbframe/kalmodify.h"
+
+class ModifyAssociativeOffset : public KalModify {
+  DECLARE_VEX_COMMAND(ModifyAssociativeOffset)
+
+ public:
+  ModifyAssociativeOffset();
+  ~ModifyAssociativeOffset() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT Display() override;
+  HRESULT Locate(POINT device, tagElementHandle* hit) override;
+  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+               const tagGPosition2d& position) override;
+  HRESULT SetupModify() override;
+  HRESULT InitState() override;
+  HRESULT GetObjectClsid(CLSID* clsid) override;
+  HRESULT ReleaseDragObjects() override;
+  HRESULT SetLock(UINT fieldId, LONG reserved) override;
+  UINT GetUndoResourceID(LONG changeType) override;
+
+ protected:
+  void OnMouseMove(UINT flags, CPoint point);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  HRESULT SetUpRelationship(IUnknown* element, LONG count);
+
+  double m_dDistance = 0.0;
+  IVexModifyTarget* m_pTarget = nullptr;  // counted while a selection is set up
+  IUnknown* m_pRelationship = nullptr;    // counted
+  BOOL m_bActive = FALSE;
+  int m_bIdleRefresh = 0;
+};

@@ -1,0 +1,560 @@
+#include "offset.h"
+
+#include <algorithm>
+
+#include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "contourerids.h"
+#include "drawcore/eng.h"
+#include "drawcore/geometry_interfaces.h"
+#include "drawcore/relation_interfaces.h"
+#include "offsetmsg.h"
+#include "offsetrib.h"
+#include "prefkeeper/prefscolor.h"
+#include "prefkeeper/prefsoffset.h"
+#include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
+#include "win/api.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\contourer\\offset";
+
+// Shift and Ctrl held: shared by every offset command of the module.
+int g_offsetShiftHeld = 0;
+int g_offsetCtrlHeld = 0;
+
+bool OffsetModifierHeld() { return g_offsetShiftHeld || g_offsetCtrlHeld; }
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(PlaceOffset, KalMsgTarget, CLSID_PlaceOffset, kOffsetProgId)
+
+BEGIN_MESSAGE_MAP(PlaceOffset, KalMsgTarget)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_RBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_TIMER()
+  ON_WM_KEYDOWN()
+  ON_WM_KEYUP()
+  ON_COMMAND(IDC_OFFSET_CHAIN, OnChainButton)
+  ON_MESSAGE(VexSelectionControlMove, OnSelectionControlMove)
+  ON_MESSAGE(VexSelectionControlClick, OnSelectionControlClick)
+  ON_MESSAGE(VexValueEntered, OnValueEntered)
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+END_MESSAGE_MAP()
+
+PlaceOffset::PlaceOffset() {
+  EnableAutomation();
+  InitCommandFields();
+  CmdFrameLockModule();
+}
+
+PlaceOffset::~PlaceOffset() {
+  m_geometry.Free();
+  ReleaseAndClear(m_pPicked);
+  if (m_bSelectSetEmptyAtStart && m_pSelectSet) m_pSelectSet->Clear();
+  ClearOffsetDisplay();
+  ReleaseChain();
+  CmdFrameUnlockModule();
+}
+
+int PlaceOffset::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+HRESULT PlaceOffset::InitCommandFields() {
+  const UINT prompts[3] = {IDS_OFFSET_SELECT, IDS_OFFSET_PLACE, IDS_OFFSET_IMPOSSIBLE};
+  LoadPrompts(3, prompts, m_prompts);
+  m_dStep = m_dDistance = 0.001;
+  m_dPreviousDistance = 0.0;
+  m_nChainSetting = 1;
+  m_bRemember = 1;
+  m_nState = 0;
+  m_bPickCursorShown = m_bOffsetImpossible = m_bPickListOpen = m_bSelectionRefused = 0;
+  m_bSelectSetEmptyAtStart = m_bErrorCursorShown = m_bDistanceLocked = 0;
+  m_lastPointer = CPoint(-500, -500);
+  return S_OK;
+}
+
+// ---- Life cycle -------------------------------------------------------------------------------
+
+HRESULT PlaceOffset::CreateRibbon(IUnknown* document) {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  auto* ribbon = new (std::nothrow) KalOffsetRibbon(document, this, IDD_OFFSET_RIBBON, resources);
+  if (!ribbon) return E_OUTOFMEMORY;
+  SetValueRibbon(ribbon);
+  ShowChainButton(ribbon, m_nChainSetting);
+  ribbon->AddEditField(IDC_OFFSET_STEP);
+  ribbon->AddEditField(IDC_OFFSET_DISTANCE);
+  ribbon->SetDoubleValue(IDC_OFFSET_STEP, m_dStep, 0);
+  ribbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
+  return S_OK;
+}
+
+HRESULT PlaceOffset::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  ReadOffsetPreferences();
+  if (FAILED(hr = CreateRibbon(document))) return REPORT(hr);
+  m_bSelectSetEmptyAtStart = 1;
+  LONG count = 0;
+  if (m_pSelectSet && SUCCEEDED(m_pSelectSet->GetCount(&count)) && count > 0) {
+    m_bSelectSetEmptyAtStart = 0;
+    m_nState = 1;
+  }
+  KalPrefsColor().GetColor(1, &m_highlightColour);
+  m_tessel.GetRememberRelationship(18, &m_bRemember);
+  return RestartCommand();
+}
+
+HRESULT PlaceOffset::WakeUp(LONG flags) {
+  if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return S_OK;
+  HRESULT hr = KalMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  ReadOffsetPreferences();
+  if (!(flags & kVexFirstWake)) {
+    UpdateOffsetPrompt();
+    if (m_nState == 0) StartPauseTimer();
+    return BeginUndoRecording(IDS_UNDO_OFFSET, 0);
+  }
+  m_pValueRibbon->WakeUp(0);
+  RestartCommand();
+  m_chainHighlight.AttachView(m_pView, 1);
+  m_selectedDisplay.AttachView(m_pView, 1);
+  m_tessel.GetToleranceZone(&m_nToleranceZone);
+  m_nNormalCursor = OffsetNormalCursor(m_nToleranceZone);
+  SetCustomCursor(m_nNormalCursor);
+  m_dDistance = m_dStep;
+  m_bPickCursorShown = m_bErrorCursorShown = 0;
+  if (FAILED(hr = m_locator.SetupHoverLocate(5, 0, m_nToleranceZone, m_pView, 1, this, OffsetLocateFilter)))
+    return REPORT(hr);
+  m_locator.SetNWLocateFilter(1);
+  m_locator.SetInterfaceArray(kOffsetInterfaceCount, kOffsetInterfaces);
+  m_sensing.Initialize();
+  return BeginUndoRecording(IDS_UNDO_OFFSET, 0);
+}
+
+HRESULT PlaceOffset::Sleep(LONG flags) {
+  if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return S_OK;
+  KillPauseTimer();
+  WriteOffsetPreferences();
+  if (flags & kVexFinalSleep) {
+    m_dynamics.ClearElements(m_pView, 0);
+    m_selectedDisplay.Clear(1);
+    m_locator.ClearHighlight();
+    DrawDynamicLists();
+    if (m_bSelectSetEmptyAtStart && m_pSelectSet) m_pSelectSet->Clear();
+    m_bSelectSetEmptyAtStart = 0;
+    m_pValueRibbon->Sleep(0);
+  }
+  m_geometry.Free();
+  HRESULT hr = KalMsgTarget::Sleep(flags);
+  EndUndoRecording(1);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+void PlaceOffset::ReadOffsetPreferences() {
+  KalPrefsOffset prefs;
+  prefs.GetChainSetting(&m_nChainSetting);
+  prefs.GetStepDistance(&m_dStep);
+}
+
+void PlaceOffset::WriteOffsetPreferences() {
+  KalPrefsOffset prefs;
+  prefs.SetStepDistance(m_dStep);
+  prefs.SetChainSetting(m_nChainSetting);
+  prefs.SetFromPrevious(0);
+  prefs.SetDistance(m_dDistance);
+}
+
+HRESULT PlaceOffset::RestartCommand() {
+  if (m_pValueRibbon) {
+    m_pValueRibbon->CheckDlgButton(IDC_OFFSET_CHAIN, m_nChainSetting ? BST_CHECKED : BST_UNCHECKED);
+    m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dDistance, 0, 0);
+    m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_STEP, m_dStep, 1, 1);
+  }
+  m_nState = 0;
+  if (m_pSelectSet) {
+    FilterSelection();
+    LONG count = 0;
+    m_pSelectSet->GetCount(&count);
+    if (count > 0) m_nState = 1;
+  }
+  return UpdateOffsetPrompt();
+}
+
+void PlaceOffset::FilterSelection() {
+  // Relationships first: they are never offsettable, and dropping them first keeps the
+  // elements' order.
+  std::vector<IUnknown*> selected = SelectedElements();
+  for (IUnknown* element : selected)
+    if (com::QueryAs<IUnknown>(element, IID_IVexRelationship)) m_pSelectSet->Remove(element);
+  for (IUnknown* element : selected)
+    if (!IsOffsettableElement(element, false)) m_pSelectSet->Remove(element);
+  for (IUnknown* element : selected) element->Release();
+}
+
+HRESULT PlaceOffset::UpdateOffsetPrompt() {
+  if (m_bOffsetImpossible) return SetPrompt(m_prompts[2]);
+  return SetPrompt(m_prompts[m_nState == 0 ? 0 : 1]);
+}
+
+void PlaceOffset::UpdateOffsetState() {
+  m_nState = 0;
+  if (!m_pSelectSet || OffsetModifierHeld() || m_bSelectionRefused) return;
+  LONG count = 0;
+  m_pSelectSet->GetCount(&count);
+  if (count > 0) m_nState = 1;
+}
+
+int PlaceOffset::OffsetLocateFilter(void* command, IUnknown* element) {
+  auto* self = static_cast<PlaceOffset*>(command);
+  if (!self) return 1;
+  if (!self->m_pSelectSet || self->m_pSelectSet->Contains(element) != S_OK) return 1;
+  return OffsetModifierHeld() ? 1 : 0;
+}
+
+// ---- Selecting --------------------------------------------------------------------------------
+
+void PlaceOffset::OnMouseMove(UINT flags, CPoint point) {
+  m_currentPointer = point;
+  if (m_nState == 0) HoverSelecting(point);
+  else MovePlacing(point);
+}
+
+void PlaceOffset::HoverSelecting(CPoint point) {
+  UpdateOffsetPrompt();
+  if (point == m_lastPointer || m_bPickListOpen) return;
+  if (m_bPickCursorShown) {
+    m_bPickCursorShown = 0;
+    SetCustomCursor(m_nNormalCursor);
+  }
+  KillPauseTimer();
+  m_chainHighlight.Clear(1);
+  m_tessel.GetToleranceZone(&m_nToleranceZone);
+  if (m_nChainSetting) {
+    VexLocate2d locate;
+    locate.SetInterfaceArray(kOffsetInterfaceCount, kOffsetInterfaces);
+    HRESULT hr = locate.LocateElements(m_pView, 2, point, m_nToleranceZone);
+    if (FAILED(hr)) REPORT(hr);
+    m_locator.MoveLocate(m_pView, point);
+    if (hr == S_OK && locate.GetCount() > 0) {
+      ReleaseAndClear(m_pPicked);
+      m_pPicked = com::IdentityOf(locate.GetElement(0)).detach();
+      PreviewChain(1);
+      ReleaseChain();
+      ReleaseAndClear(m_pPicked);
+    }
+  } else {
+    m_locator.MoveLocate(m_pView, point);
+  }
+  StartPauseTimer();
+  DrawDynamicLists();
+  m_lastPointer = point;
+}
+
+void PlaceOffset::OnTimer(UINT_PTR id) {
+  if (id != kOffsetPauseTimer) return;
+  KillPauseTimer();
+  LONG count = 0;
+  HRESULT hr = m_locator.PauseLocate(m_pView, m_lastPointer, &count);
+  if (FAILED(hr)) {
+    REPORT(hr);
+    return;
+  }
+  m_bOffsetImpossible = 0;
+  if (count < 2) {
+    ShowNormalCursor();
+  } else {
+    SetCustomCursor(OffsetPickListCursor(m_nToleranceZone));
+    m_bPickCursorShown = 1;
+  }
+  UpdateOffsetPrompt();
+}
+
+void PlaceOffset::OnLButtonDown(UINT flags, CPoint point) {
+  if (m_nState != 0 || m_bPickListOpen) return;
+  ClickSelecting(point);
+}
+
+void PlaceOffset::ClickSelecting(CPoint point) {
+  ReleaseChain();
+  m_lastPointer = point;
+  m_bSelectionRefused = 0;
+  KillPauseTimer();
+  IUnknown** found = nullptr;
+  LONG count = 0;
+  HRESULT hr = m_locator.ClickLocate(m_pView, point, &m_bPickListOpen, &found, &count);
+  if (FAILED(hr)) {
+    REPORT(hr);
+    return;
+  }
+  if (!m_bPickListOpen && found && count > 0 && found[0]) {
+    ReleaseAndClear(m_pPicked);
+    m_pPicked = com::IdentityOf(found[0]).detach();
+    m_pPicked->AddRef();
+    m_chain.push_back(m_pPicked);
+    m_chainIds.insert(m_pPicked);
+    if (m_nChainSetting) PreviewChain(0);
+  }
+  VexHoverLocate2d::FreeElements(found, count);
+  if (m_bPickListOpen) return;
+  const size_t toggled = m_nChainSetting ? m_chain.size() : std::min<size_t>(m_chain.size(), 1);
+  if (toggled == 1) ToggleSelected(m_chain[0]);
+  else if (toggled > 1) OffsetToggleSelected(m_pSelectSet, m_selectedDisplay, {m_chain.begin(), m_chain.begin() + toggled});
+  ReleaseAndClear(m_pPicked);
+  UpdateOffsetState();
+  DrawDynamicLists();
+}
+
+void PlaceOffset::OnLButtonUp(UINT flags, CPoint point) {
+  if (m_nState == 1 && !m_bPickListOpen) ClickPlacing();
+}
+
+LRESULT PlaceOffset::OnSelectionControlMove(WPARAM entry, LPARAM) {
+  m_locator.MoveOverSelectionControl(static_cast<LONG>(entry));
+  DrawDynamicLists();
+  return 0;
+}
+
+LRESULT PlaceOffset::OnSelectionControlClick(WPARAM entry, LPARAM) {
+  m_bPickListOpen = 0;
+  IUnknown* element = nullptr;
+  HRESULT hr = m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), &element);
+  if (FAILED(hr)) REPORT(hr);
+  if (element) {
+    OffsetElementCurve curve;
+    if (FAILED(hr = curve.Load(element, true, false))) REPORT(hr);
+    AddSelected(element);
+    element->Release();
+  }
+  DrawDynamicLists();
+  m_bOffsetImpossible = 0;
+  ShowNormalCursor();
+  UpdateOffsetState();
+  UpdateOffsetPrompt();
+  return 0;
+}
+
+void PlaceOffset::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  int* held = key == VK_SHIFT ? &g_offsetShiftHeld : key == VK_CONTROL ? &g_offsetCtrlHeld : nullptr;
+  if (held && !*held) {
+    *held = 1;
+    m_dynamics.ClearElements(m_pView, 0);
+    DrawDynamicLists();
+  }
+  UpdateOffsetState();
+  UpdateOffsetPrompt();
+}
+
+void PlaceOffset::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+  if (key == VK_ESCAPE) {
+    if (m_bPickListOpen) {
+      m_locator.CloseSelectionControl();
+      m_bPickListOpen = 0;
+    } else {
+      VexMsgTarget::OnKeyUp(key, repeat, flags);
+    }
+  }
+  int* held = key == VK_SHIFT ? &g_offsetShiftHeld : key == VK_CONTROL ? &g_offsetCtrlHeld : nullptr;
+  if (held && *held) {
+    m_bOffsetImpossible = 0;
+    *held = 0;
+    ShowNormalCursor();
+  }
+  UpdateOffsetState();
+  UpdateOffsetPrompt();
+}
+
+void PlaceOffset::OnChainButton() {
+  m_nChainSetting = !m_nChainSetting;
+  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(IDC_OFFSET_CHAIN, m_nChainSetting ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void PlaceOffset::OnRButtonUp(UINT flags, CPoint point) {
+  if (m_bPickListOpen) return;
+  if (m_pSelectSet) m_pSelectSet->Clear();
+  m_dDistance = m_dStep;
+  m_bDistanceLocked = 0;
+  m_bSelectionRefused = 0;
+  RestartCommand();
+  ClearOffsetDisplay();
+  m_geometry.Free();
+  m_sensing.Clear();
+  if (m_bErrorCursorShown || m_bOffsetImpossible) {
+    m_bOffsetImpossible = 0;
+    ShowNormalCursor();
+    UpdateOffsetPrompt();
+  }
+}
+
+// ---- Typed values -----------------------------------------------------------------------------
+
+LRESULT PlaceOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
+  if (!m_pValueRibbon || (fieldId != IDC_OFFSET_DISTANCE && fieldId != IDC_OFFSET_STEP)) return 0;
+  double value = 0.0;
+  if (FAILED(m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value))) return 0;
+  if (fieldId == IDC_OFFSET_DISTANCE) TypedDistance(value);
+  else TypedStep(value);
+  if (m_nState == 1) ReplaceAfterTypedValue();
+  return 0;
+}
+
+void PlaceOffset::TypedDistance(double value) {
+  m_bDistanceLocked = 1;
+  if (value < 0.0) {
+    m_bDistanceLocked = 0;
+    ShowOffsetMessage(this, IDS_OFFSET_BAD_DISTANCE);
+    m_dDistance = -value;
+    m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
+  } else if (value == 0.0) {
+    m_bDistanceLocked = 0;
+    ShowOffsetMessage(this, IDS_OFFSET_BAD_DISTANCE);
+    m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dPreviousDistance, 0, 0);
+  } else {
+    m_dDistance = value;
+  }
+}
+
+void PlaceOffset::TypedStep(double value) {
+  if (value < 0.0) {
+    ShowOffsetMessage(this, IDS_OFFSET_BAD_STEP);
+    m_dStep = -value;
+  } else if (value == 0.0) {
+    m_dStep = 0.001;
+  } else {
+    m_dStep = value;
+  }
+  m_pValueRibbon->SetDoubleValue(IDC_OFFSET_STEP, m_dStep, 0);
+  m_dDistance = m_dStep;
+  m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dDistance, 0, 0);
+  m_bDistanceLocked = 0;
+}
+
+void PlaceOffset::ReplaceAfterTypedValue() {
+  m_dynamics.ClearElements(m_pView, 0);
+  DrawDynamicLists();
+  m_geometry.Free();
+  int refused = 0;
+  if (FAILED(GatherSelectionCurves(&refused)) || refused) return;
+  if (!m_bDistanceLocked) DistanceFromPointer(m_lastPointer);
+  RecomputeOffset();
+  const CPoint at = m_lastPointer;
+  m_lastPointer = CPoint(-500, -500);
+  MovePlacing(at);
+}
+
+LRESULT PlaceOffset::OnValueUnlocked(WPARAM fieldId, LPARAM) {
+  if (!m_pValueRibbon) return 0;
+  if (fieldId == IDC_OFFSET_DISTANCE) {
+    m_bDistanceLocked = 0;
+    m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, kOffsetUnlockedShown, 0);
+  } else if (fieldId == IDC_OFFSET_STEP) {
+    m_pValueRibbon->SetDoubleValue(IDC_OFFSET_STEP, kOffsetUnlockedShown, 0);
+  }
+  return 0;
+}
+
+// ---- Placing ----------------------------------------------------------------------------------
+
+void PlaceOffset::MovePlacing(CPoint point) {
+  UpdateOffsetPrompt();
+  if (m_bSelectionRefused) {
+    UpdateOffsetState();
+    UpdateOffsetPrompt();
+    return;
+  }
+  m_dynamics.ClearElements(m_pView, 0);
+  m_geometry.FreeResult();
+  tagGPosition2d snapped{};
+  const bool grid = m_sensing.IsGridOn();
+  if (grid) {
+    DCToModel(point, &snapped);
+    m_sensing.Evaluate(m_pView, m_pDocument, &snapped, &m_holder, 0);
+    POINT device{};
+    if (SUCCEEDED(ModelToDC(snapped, &device))) point = CPoint(device.x, device.y);
+    m_currentPointer = point;
+    m_sensing.ShowConstraintBitmaps(m_pView);
+  }
+  m_geometry.Free();
+  int refused = 0;
+  HRESULT hr = GatherSelectionCurves(&refused);
+  if (FAILED(hr) || refused) return;
+  if (!m_bDistanceLocked) {
+    if (grid) DistanceFromSnappedPoint(snapped);
+    else DistanceFromPointer(point);
+  }
+  RecomputeOffset();
+  ShowOffsetDynamics();
+  DrawDynamicLists();
+  m_lastPointer = point;
+}
+
+void PlaceOffset::ClickPlacing() {
+  if (!m_geometry.HasResult()) return;
+  HRESULT hr = CommitOffset();
+  if (FAILED(hr)) REPORT(hr);
+  m_dynamics.ClearElements(m_pView, 0);
+  ReleaseChain();
+  DrawDynamicLists();
+  RestartCommand();
+}
+
+// ---- Selection helpers ------------------------------------------------------------------------
+
+bool PlaceOffset::IsSelected(IUnknown* element) const {
+  return m_pSelectSet && m_pSelectSet->Contains(element) == S_OK;
+}
+
+void PlaceOffset::AddSelected(IUnknown* element) {
+  if (!m_pSelectSet) return;
+  m_selectedDisplay.AddElement(element, 1);
+  m_pSelectSet->Add(element);
+}
+
+void PlaceOffset::ToggleSelected(IUnknown* element) { OffsetToggleSelected(m_pSelectSet, m_selectedDisplay, element); }
+
+std::vector<IUnknown*> PlaceOffset::SelectedElements() const { return OffsetSelectedElements(m_pSelectSet); }
+
+void PlaceOffset::RefuseSelection() {
+  m_bSelectionRefused = 1;
+  ShowOffsetMessage(this, IDS_OFFSET_NOT_OFFSETTABLE);
+  if (m_pSelectSet) m_pSelectSet->Clear();
+  ClearOffsetDisplay();
+}
+
+void PlaceOffset::ClearOffsetDisplay() {
+  m_dynamics.ClearElements(m_pView, 0);
+  DrawDynamicLists();
+  m_selectedDisplay.Clear(1);
+  m_chainHighlight.Clear(1);
+}
+
+void PlaceOffset::ReleaseChain() {
+  for (IUnknown* element : m_chain) element->Release();
+  m_chain.clear();
+  m_chainIds.clear();
+}
+
+// ---- Cursors and the pause timer --------------------------------------------------------------
+
+void PlaceOffset::ShowNormalCursor() {
+  m_bErrorCursorShown = 0;
+  SetCustomCursor(m_nNormalCursor);
+}
+
+void PlaceOffset::ShowErrorCursor() {
+  m_bErrorCursorShown = 1;
+  SetCustomCursor(OffsetErrorCursor(m_nToleranceZone));
+}
+
+HWND PlaceOffset::ViewWindow() const { return OffsetViewWindow(m_pView); }
+
+void PlaceOffset::StartPauseTimer() {
+  if (HWND window = ViewWindow()) SetTimer(window, kOffsetPauseTimer, kOffsetPauseMilliseconds, nullptr);
+}
+
+void PlaceOffset::KillPauseTimer() {
+  if (HWND window = ViewWindow()) KillTimer(window, kOffsetPauseTimer);
+}

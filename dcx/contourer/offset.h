@@ -1,0 +1,147 @@
+// The offset command ("Offset_Command"): places copies of curve elements at a constant
+// distance. The user selects one element, a connected chain (walked from the clicked element
+// while the chain setting is on) or several elements that join end to end; the distance then
+// follows the pointer in whole steps on the pointer's side (or is typed), and a click makes
+// the copy as new elements, one undo step per placement. The selection stays selected, so
+// the next click offsets it again; a right click starts over.
+//
+// States: 0 selecting (clicks toggle elements or chains in the select set, Shift or Ctrl keeps
+// the command selecting while held), 1 placing (dynamics of the offset and its side arrow).
+#pragma once
+
+#include <unordered_set>
+#include <vector>
+
+#include "cmdframe/cmdframe.h"
+#include "offsetcurves.h"
+#include "prefkeeper/prefstessel.h"
+#include "verbframe/kalconstrainthelper.h"
+#include "verbframe/kalmsgtarget.h"
+#include "verbframe/kalsmhelper.h"
+#include "verbframe/vexdisplaygtype2d.h"
+#include "verbframe/vexhiliteelement.h"
+#include "verbframe/vexhoverlocate2d.h"
+
+class PlaceOffset : public KalMsgTarget {
+  DECLARE_VEX_COMMAND(PlaceOffset)
+
+ public:
+  PlaceOffset();
+  ~PlaceOffset() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  // Resets every field (the constructor runs it).
+  virtual HRESULT InitCommandFields();
+  // Prepares the command for a fresh selection: drops what cannot be offset from the select
+  // set and places at once when anything remains.
+  virtual HRESULT RestartCommand();
+
+  // The locate filter: selected elements are offered only while Shift or Ctrl is held.
+  static int OffsetLocateFilter(void* command, IUnknown* element);
+
+ protected:
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnTimer(UINT_PTR id);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  void OnChainButton();
+  LRESULT OnSelectionControlMove(WPARAM entry, LPARAM);
+  LRESULT OnSelectionControlClick(WPARAM entry, LPARAM);
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // ---- Interaction --------------------------------------------------------------------------
+  HRESULT CreateRibbon(IUnknown* document);
+  void ReadOffsetPreferences();
+  void WriteOffsetPreferences();
+  HRESULT UpdateOffsetPrompt();
+  void UpdateOffsetState();
+  void FilterSelection();
+  void HoverSelecting(CPoint point);
+  void ClickSelecting(CPoint point);
+  void MovePlacing(CPoint point);
+  void ClickPlacing();
+  void TypedDistance(double value);
+  void TypedStep(double value);
+  // After a typed value while placing: the offset anew at the last pointer position.
+  void ReplaceAfterTypedValue();
+  // Adds element to the select set and the selection display, or removes it from both.
+  void ToggleSelected(IUnknown* element);
+  void AddSelected(IUnknown* element);
+  bool IsSelected(IUnknown* element) const;
+  void ShowNormalCursor();
+  void ShowErrorCursor();
+  void KillPauseTimer();
+  void StartPauseTimer();
+  HWND ViewWindow() const;
+  void ClearOffsetDisplay();
+  // A selection that cannot be offset: message 61517, the select set and the displays cleared.
+  void RefuseSelection();
+  void ReleaseChain();
+
+  // ---- Chain walk ---------------------------------------------------------------------------
+  // Walks the picked element's chain into the chain array, highlighting each element added
+  // when highlight is set (the preview on hover).
+  HRESULT PreviewChain(LONG highlight);
+  // Walks from the ends of element (1 start, 2 end, 3 both), one end after the other.
+  HRESULT WalkChain(IUnknown* element, LONG highlight, int whichEnds);
+  // One step from an end: the element that continues the chain there (counted) and the end
+  // it continues from; null when none does.
+  HRESULT WalkChainEnd(IUnknown* element, int end, IUnknown** next, int* nextEnd);
+  HRESULT ChooseNextChainElement(const tagGPosition2d& end, IUnknown* element, const VexLocate2d& located,
+                                 IUnknown** candidate, int* nextEnd);
+  // 0 the ends coincide, 1 they lie within a pixel and the zero tolerance, 2 apart.
+  int ClassifyJoin(const tagGPosition2d& a, const tagGPosition2d& b) const;
+  int IsNewChainElement(IUnknown* candidate) const;
+
+  // ---- Geometry (the offset of the selection) -----------------------------------------------
+  HRESULT GatherSelectionCurves(int* refused);
+  HRESULT DistanceFromPointer(POINT device);
+  HRESULT DistanceFromSnappedPoint(const tagGPosition2d& model);
+  HRESULT UpdateSidePoint();
+  HRESULT BuildOffsetCurves();
+  HRESULT RecomputeOffset();
+  HRESULT ShowOffsetDynamics();
+  HRESULT CommitOffset();
+  HRESULT ConnectPieces(IUnknown* container, const std::vector<IUnknown*>& pieces);
+  std::vector<IUnknown*> SelectedElements() const;
+
+  int m_nState = 0;
+  int m_bPickCursorShown = 0;
+  int m_bOffsetImpossible = 0;
+  int m_bPickListOpen = 0;
+  int m_bSelectionRefused = 0;
+  int m_bSelectSetEmptyAtStart = 0;
+  int m_bErrorCursorShown = 0;
+  CPoint m_lastPointer{-500, -500};
+  CPoint m_currentPointer{-500, -500};
+  int m_nToleranceZone = 3;
+  UINT m_nNormalCursor = 131;
+  GUserText m_prompts[3];
+  double m_dStep = 0.001;
+  double m_dDistance = 0.001;
+  double m_dPreviousDistance = 0.0;
+  int m_bDistanceLocked = 0;
+  int m_bRemember = 1;
+  int m_nChainSetting = 1;
+  COLORREF m_highlightColour = 0;
+  OffsetGeometry m_geometry;
+  std::vector<IUnknown*> m_chain;   // counted
+  std::unordered_set<IUnknown*> m_chainIds;  // the chain's identities, for the walk's membership test
+  IUnknown* m_pPicked = nullptr;    // counted
+  VexSelectedElement m_selectedDisplay;
+  VexHoverLocate2d m_locator;
+  KalPrefsTessel m_tessel;
+  VexDisplayGType2d m_dynamics;
+  VexHiliteElement m_chainHighlight;
+  KalSMHelper m_sensing;
+  KalConstraintHelper m_holder;
+};

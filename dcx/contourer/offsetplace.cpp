@@ -1,0 +1,194 @@
+// The offset command's geometry: the selection read as one curve list, the distance and side
+// from the pointer, the offset and its dynamics, and the commit that makes the new elements
+// and connects consecutive pieces.
+#include <cmath>
+
+#include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "contourerids.h"
+#include "drawcore/eng.h"
+#include "drawcore/relation_interfaces.h"
+#include "offset.h"
+#include "offsetmsg.h"
+#include "planar/memory.h"
+#include "solvekit/solvekit.h"
+#include "verbframe/vexribbon.h"
+#include "win/api.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\contourer\\offset";
+constexpr double kOffsetSmallest = 1.1920928955078125e-7;
+
+// Frees the temporary curve copies of a gathering.
+void OffsetFreeRefs(std::vector<G2dCurveRef>& refs) {
+  for (G2dCurveRef& ref : refs) {
+    int status = 0;
+    G2dCurveRefFree(&ref, &status);
+  }
+  refs.clear();
+}
+
+}  // namespace
+
+HRESULT PlaceOffset::GatherSelectionCurves(int* refused) {
+  *refused = 0;
+  std::vector<IUnknown*> selected = SelectedElements();
+  if (selected.empty()) return S_OK;
+  std::vector<G2dCurveRef> refs;
+  int closedCount = 0;
+  HRESULT hr = S_OK;
+  for (IUnknown* element : selected) {
+    OffsetElementCurve curve;
+    if (SUCCEEDED(hr)) hr = curve.Load(element, true, false);
+    if (SUCCEEDED(hr) && curve.kind) {
+      G2dCurveRef ref{};
+      hr = curve.CopyTo(&ref);
+      if (SUCCEEDED(hr)) refs.push_back(ref);
+      closedCount += curve.IsClosed() ? 1 : 0;
+    }
+    element->Release();
+  }
+  if (FAILED(hr)) {
+    OffsetFreeRefs(refs);
+    return REPORT(hr);
+  }
+  int connected = 1, usable = 0;
+  bool refuse = selected.size() > 1 && closedCount > 0;
+  if (!refuse) {
+    hr = m_geometry.BuildSourceList(refs, &connected);
+    refuse = SUCCEEDED(hr) && !connected && refs.size() >= 2;
+  }
+  if (!refuse && SUCCEEDED(hr)) {
+    hr = m_geometry.SourceUsable(&usable);
+    refuse = SUCCEEDED(hr) && !usable;
+    if (refuse) m_geometry.Free();
+  }
+  OffsetFreeRefs(refs);
+  if (FAILED(hr)) return REPORT(hr);
+  if (refuse) {
+    *refused = 1;
+    RefuseSelection();
+  }
+  return S_OK;
+}
+
+HRESULT PlaceOffset::DistanceFromPointer(POINT device) {
+  if (!m_geometry.HasSource()) return S_OK;
+  tagGPosition2d model{}, foot{}, normal{};
+  double d = 0.0;
+  HRESULT hr = DCToModel(device, &model);
+  if (SUCCEEDED(hr)) hr = m_geometry.Foot(model, &foot, &normal, &d);
+  if (FAILED(hr)) return REPORT(hr);
+  const double steps = std::trunc(std::fabs(d) / m_dStep);
+  if (steps == 0.0) return S_OK;
+  m_dDistance = steps * m_dStep;
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
+  return S_OK;
+}
+
+HRESULT PlaceOffset::DistanceFromSnappedPoint(const tagGPosition2d& model) {
+  if (!m_geometry.HasSource()) return S_OK;
+  tagGPosition2d foot{}, normal{};
+  double d = 0.0;
+  HRESULT hr = m_geometry.Foot(model, &foot, &normal, &d);
+  if (FAILED(hr)) return REPORT(hr);
+  m_dDistance = std::fabs(d);
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
+  return S_OK;
+}
+
+HRESULT PlaceOffset::UpdateSidePoint() {
+  if (!m_geometry.HasSource()) return S_OK;
+  tagGPosition2d pointer{};
+  HRESULT hr = DCToModel(m_currentPointer, &pointer);
+  if (SUCCEEDED(hr)) hr = m_geometry.UpdateSide(pointer, OffsetViewDiagonal(*this, ViewWindow()));
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT PlaceOffset::BuildOffsetCurves() {
+  if (!m_geometry.HasSource()) return S_OK;
+  HRESULT hr = m_geometry.Order();
+  if (FAILED(hr)) return REPORT(hr);
+  int built = 0;
+  if (FAILED(hr = m_geometry.Offset(m_dDistance, &built))) return REPORT(hr);
+  if (built && std::fabs(m_dDistance) >= kOffsetSmallest) {
+    if (m_bOffsetImpossible) {
+      m_bOffsetImpossible = 0;
+      ShowNormalCursor();
+      UpdateOffsetPrompt();
+    }
+  } else {
+    m_geometry.FreeResult();
+    ShowErrorCursor();
+    m_bOffsetImpossible = 1;
+    if (m_pValueRibbon) m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dPreviousDistance, 0);
+  }
+  m_dPreviousDistance = m_dDistance;
+  return S_OK;
+}
+
+HRESULT PlaceOffset::RecomputeOffset() {
+  m_chainHighlight.Clear(1);
+  UpdateSidePoint();
+  HRESULT hr = BuildOffsetCurves();
+  UpdateOffsetState();
+  UpdateOffsetPrompt();
+  return hr;
+}
+
+HRESULT PlaceOffset::ShowOffsetDynamics() {
+  HRESULT hr = m_geometry.ShowDynamics(m_dynamics, m_pView, m_highlightColour);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT PlaceOffset::CommitOffset() {
+  com::Ref<IUnknown> container;
+  HRESULT hr = m_pView ? m_pView->GetContainer(IID_IVexGraphicContainer, container.put_void()) : E_POINTER;
+  if (FAILED(hr)) return REPORT(hr);
+  EngHoldUpdates();
+  std::vector<IUnknown*> pieces;  // counted; the elements of the kinds that are connected
+  const G2dCurveList& result = m_geometry.Result();
+  int created = 0;
+  for (int i = 0; i < result.count && SUCCEEDED(hr); ++i) {
+    IUnknown* element = nullptr;
+    hr = OffsetGeometry::CreateElement(container.get(), result.curves[i], &element);
+    if (FAILED(hr) || !element) continue;
+    ++created;
+    const unsigned char kind = result.curves[i].kind;
+    if (kind == G2D_KIND_POLYLINE || kind == G2D_KIND_RECT) element->Release();
+    else pieces.push_back(element);
+  }
+  if (SUCCEEDED(hr) && m_bRemember) hr = ConnectPieces(container.get(), pieces);
+  for (IUnknown* piece : pieces) piece->Release();
+  EngReleaseUpdates();
+  EngFlushUpdates();
+  // What was made before a failure is one step of its own: it is neither left open for the
+  // next placement nor taken back by the final sleep after the user saw it.
+  if (created || SUCCEEDED(hr)) {
+    EndUndoRecording(0);
+    BeginUndoRecording(IDS_UNDO_OFFSET, 0);
+  }
+  m_geometry.Free();
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT PlaceOffset::ConnectPieces(IUnknown* container, const std::vector<IUnknown*>& pieces) {
+  const size_t count = pieces.size();
+  for (size_t i = 1; i < count; ++i) {
+    tagGPosition2d shared{};
+    if (FAILED(SharedEndPoint(pieces[i - 1], pieces[i], &shared))) continue;
+    LONG previousKey = 0, pieceKey = 0;
+    NearestKeyPoint(pieces[i - 1], shared, &previousKey);
+    NearestKeyPoint(pieces[i], shared, &pieceKey);
+    HRESULT hr = RelAddConnectPoints(pieces[i - 1], previousKey, pieces[i], pieceKey, container, nullptr, 0);
+    if (FAILED(hr)) return hr;
+    if (i + 1 != count || count == 2) continue;
+    if (FAILED(SharedEndPoint(pieces[i], pieces[0], &shared))) continue;
+    LONG firstKey = 0;
+    NearestKeyPoint(pieces[i], shared, &pieceKey);
+    NearestKeyPoint(pieces[0], shared, &firstKey);
+    if (FAILED(hr = RelAddConnectPoints(pieces[i], pieceKey, pieces[0], firstKey, container, nullptr, 0))) return hr;
+  }
+  return S_OK;
+}

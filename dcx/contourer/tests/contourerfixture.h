@@ -1,0 +1,86 @@
+// A session for the offset commands (the view of SessionTest: 800 x 600 pixels, 0.1 model
+// units per pixel): elements put into the document directly, the command started by program
+// id, and what the user sees of the selection, the highlights and the dynamics.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "com/ref.h"
+#include "drawcore/elements/line.h"
+#include "drawcore/select_set.h"
+#include "shell/docwriter.h"
+#include "shell/sessiontest.h"
+#include "win/api.h"
+#include "win/host.h"
+
+namespace contourer_testing {
+
+// Ribbon controls and texts of the offset commands.
+constexpr int kOffsetChainButton = 20326;
+constexpr int kOffsetStepField = 20329;
+constexpr int kOffsetDistanceField = 20330;
+constexpr long kOffsetNotOffsettable = 61517;
+constexpr long kOffsetBadDistance = 61518;
+constexpr long kOffsetBadStep = 61535;
+
+class ContourerSession : public shell::testing::SessionTest {
+ protected:
+  // Starts the command on the drawing as it stands: the elements put in directly are its
+  // starting point, not an undo step.
+  void Begin(const std::string& command) {
+    Doc()->Undo().Clear();
+    StartCommand(command);
+  }
+  void Select(std::initializer_list<drawcore::Element*> elements) {
+    for (drawcore::Element* element : elements) Doc()->Selection()->Add(element->Identity());
+  }
+  // What undo must give back: the drawing without its history and events.
+  nlohmann::json Drawing() {
+    nlohmann::json dump = Dump();
+    return {{"elements", dump["elements"]}, {"relationships", dump["relationships"]}};
+  }
+  nlohmann::json Display() { return Dump()["display"]; }
+  nlohmann::json Cursor() { return Display()["cursor"]; }
+  // The ids shown by the highlights of a look ("highlighted", "selected").
+  std::vector<long> Shown(const std::string& look) {
+    std::vector<long> ids;
+    const nlohmann::json display = Display();
+    for (const auto& h : display["highlights"])
+      if (h["look"] == look)
+        for (long id : h["elements"]) ids.push_back(id);
+    return ids;
+  }
+  // The kinds of the curves the dynamics show (empty when none).
+  nlohmann::json Dynamics() { return Display()["dynamics"]; }
+  size_t MessageBoxes(long textId) {
+    size_t count = 0;
+    for (const auto& e : session->Events().OfType("messageBox"))
+      if (e.textId == textId) ++count;
+    return count;
+  }
+  void PressButton(int button) {
+    std::string error;
+    ASSERT_TRUE(session->PressRibbonButton(button, &error)) << error;
+  }
+  // The chain setting of the offset command's ribbon (the preference is on at first).
+  void ChainSetting(bool on) {
+    if (Display()["buttons"][std::to_string(kOffsetChainButton)]["checked"] != on) PressButton(kOffsetChainButton);
+  }
+  // A closed outline of four lines through the corners in turn (the lines in that order).
+  std::vector<drawcore::Line*> Square(double x0, double y0, double x1, double y1) {
+    return {AddLine(x0, y0, x1, y0), AddLine(x1, y0, x1, y1), AddLine(x1, y1, x0, y1), AddLine(x0, y1, x0, y0)};
+  }
+  static std::vector<long> Ids(const std::vector<drawcore::Line*>& lines) {
+    std::vector<long> ids;
+    for (auto* line : lines) ids.push_back(line->Id());
+    return ids;
+  }
+  static std::vector<long> Sorted(std::vector<long> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+};
+
+}  // namespace contourer_testing

@@ -1,0 +1,102 @@
+// The modify associative offset command: started on a selected offset relationship as the
+// select tool starts it, its ribbon shows the distance; a typed distance is written to the
+// relationship and solved; a distance changed elsewhere shows at the next idle time.
+#include <gtest/gtest.h>
+
+#include "contourerfixture.h"
+#include "solvekit/solvekit.h"
+
+namespace {
+
+using contourer_testing::ContourerSession;
+using contourer_testing::kOffsetDistanceField;
+
+class contourer_ModifyOffset : public ContourerSession {
+ protected:
+  // A line and its associative copy at distance 4 above it.
+  drawcore::Line* TiedPair(double y = 10) {
+    auto* line = AddLine(10, y, 30, y);
+    Select({line});
+    Begin("Associative_Offset_Command");
+    Move(20, y + 4);
+    Type(kOffsetDistanceField, "4");
+    Click(20, y + 4);
+    session->StopActiveCommand();
+    Doc()->Selection()->Clear();
+    return line;
+  }
+  // The offset relationships of a source (references for the caller).
+  std::vector<IUnknown*> OffsetTiesOf(drawcore::Line* line) {
+    LONG count = 0;
+    IUnknown** relationships = nullptr;
+    LONG* types = nullptr;
+    std::vector<IUnknown*> ties;
+    EXPECT_EQ(RelGetElementRelationships(line->Identity(), &count, &relationships, nullptr, &types), S_OK);
+    for (LONG i = 0; i < count; ++i)
+      if (types[i] == 46) {
+        relationships[i]->AddRef();
+        ties.push_back(relationships[i]);
+      }
+    RelFreeRelationshipLists(count, relationships, types, 0, nullptr, nullptr);
+    return ties;
+  }
+  // The select tool's hand-over: the relationships selected, then their modify command.
+  void ModifyTies(const std::vector<IUnknown*>& ties) {
+    for (IUnknown* tie : ties) Doc()->Selection()->Add(tie);
+    Begin("ModifyAssociativeOffset_Command");
+  }
+  double CopyY(size_t index = 1) { return shell::testing::Start(Lines()[index]).second; }
+};
+
+TEST_F(contourer_ModifyOffset, ATypedDistanceIsWrittenAndSolvedAndNamesItsStep) {
+  struct Case {
+    const char* typed;
+    double distance;
+  };
+  const Case cases[] = {{"6", 6.0}, {"-2", 2.0}, {"0", 0.0}, {"0.000000001", 0.0}};
+  for (const Case& c : cases) {
+    NewSession();
+    auto* line = TiedPair();
+    std::vector<IUnknown*> ties = OffsetTiesOf(line);
+    ASSERT_EQ(ties.size(), 1u);
+    ModifyTies(ties);
+    EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 4.0) << c.typed;
+    Type(kOffsetDistanceField, c.typed);
+    EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), c.distance) << c.typed;
+    EXPECT_NEAR(CopyY(), 10.0 + c.distance, 1e-6) << c.typed << ": the copy moves";
+    EXPECT_EQ(UndoNames().front(), L"Offset Distance") << c.typed;
+    for (IUnknown* tie : ties) tie->Release();
+  }
+}
+
+TEST_F(contourer_ModifyOffset, WithTwoRelationshipsSelectedTheFirstIsEditedAndTheHandlesAreInactive) {
+  auto* first = TiedPair(10);
+  auto* second = TiedPair(30);
+  std::vector<IUnknown*> ties = OffsetTiesOf(first);
+  std::vector<IUnknown*> more = OffsetTiesOf(second);
+  ties.insert(ties.end(), more.begin(), more.end());
+  ASSERT_EQ(ties.size(), 2u);
+  ModifyTies(ties);
+  Type(kOffsetDistanceField, "1");
+  EXPECT_NEAR(shell::testing::Start(Lines()[1]).second, 11.0, 1e-6) << "the first pair's copy moves";
+  EXPECT_NEAR(shell::testing::Start(Lines()[3]).second, 34.0, 1e-6) << "the second pair's stays";
+  for (IUnknown* tie : ties) tie->Release();
+}
+
+TEST_F(contourer_ModifyOffset, ADistanceChangedElsewhereShowsAtTheNextIdleTimeAfterAPointerMove) {
+  auto* line = TiedPair();
+  std::vector<IUnknown*> ties = OffsetTiesOf(line);
+  ASSERT_EQ(ties.size(), 1u);
+  ModifyTies(ties);
+  auto target = com::QueryAs<IVexModifyTarget>(ties[0], IID_IVexModifyTarget);
+  ASSERT_TRUE(target);
+  ASSERT_EQ(target->SetDistance(9.0), S_OK);
+  session->Pump();
+  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 4.0) << "not before the pointer moves";
+  Move(60, 50);
+  session->Pump();
+  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 9.0);
+  for (IUnknown* tie : ties) tie->Release();
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The offset command's placing: the distance follows the pointer in whole steps on its side,
+// the dynamics show the arrow and the result, a click makes the new elements by kind as one
+// undo step (connected when the preference says so), typed values and their messages,
+// refusals, and failures that leave nothing half-recorded.
+#include <gtest/gtest.h>
+
+#include "contourerfixture.h"
+#include "drawcore/elements/rectangle.h"
+#include "prefkeeper/prefstessel.h"
+
+namespace {
+
+using contourer_testing::ContourerSession;
+using contourer_testing::kOffsetBadDistance;
+using contourer_testing::kOffsetBadStep;
+using contourer_testing::kOffsetDistanceField;
+using contourer_testing::kOffsetNotOffsettable;
+using contourer_testing::kOffsetStepField;
+
+constexpr long kOffsetPlacePromptId = 61515;
+
+class contourer_OffsetPlace : public ContourerSession {
+ protected:
+  // The command placing the selection with a step of 1.
+  void PlaceWithStep(const std::vector<drawcore::Element*>& selection, bool remember = true) {
+    KalPrefsTessel().SetRememberRelationship(18, remember ? 1 : 0);
+    for (drawcore::Element* element : selection) Doc()->Selection()->Add(element->Identity());
+    Begin("Offset_Command");
+    Type(kOffsetStepField, "1");
+  }
+  std::vector<std::string> Kinds() {
+    std::vector<std::string> kinds;
+    const nlohmann::json dump = Dump();
+    for (const auto& e : dump["elements"]) kinds.push_back(e["kind"]);
+    return kinds;
+  }
+  size_t Connects() {
+    size_t count = 0;
+    for (const std::string& kind : RelationshipKinds()) count += kind == "connect" ? 1 : 0;
+    return count;
+  }
+};
+
+TEST_F(contourer_OffsetPlace, TheDistanceFollowsThePointerInWholeStepsOnItsSide) {
+  auto* line = AddLine(10, 10, 30, 10);
+  PlaceWithStep({line});
+  Move(20, 12.7);
+  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 2.0) << "2.7 steps show 2";
+  Move(20, 10.4);
+  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 2.0) << "below one step the distance does not change";
+  EXPECT_EQ(Dynamics().dump().find("\"p\"") != std::string::npos || !Dynamics().empty(), true);
+  Click(20, 10.4);
+  const nlohmann::json lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NEAR(shell::testing::Start(lines[1]).second, 12.0, 1e-9) << "on the pointer's side";
+  EXPECT_EQ(UndoNames().front(), L"Offset");
+  EXPECT_EQ(Selected(), std::vector<long>{line->Id()}) << "the source stays selected";
+  Move(20, 7);
+  Click(20, 7);
+  ASSERT_EQ(Lines().size(), 3u) << "the next click offsets again";
+  EXPECT_NEAR(shell::testing::Start(Lines()[2]).second, 7.0, 1e-9) << "now below";
+}
+
+TEST_F(contourer_OffsetPlace, EachKindComesBackAsItsKindAndUndoRestoresTheDrawing) {
+  struct Case {
+    const char* name;
+    std::function<drawcore::Element*()> draw;
+    std::string kind;
+  };
+  const std::vector<Case> cases = {
+      {"a circle stays a circle", [this] { return AddCircle(30, 30, 5); }, "circle"},
+      {"an arc stays an arc", [this] { return AddArc(30, 30, 5, 0, 1.5); }, "arc"},
+      {"an ellipse becomes the curve planar gives", [this] { return AddEllipse(30, 30, 8, 4); },
+       "bspline"},
+      {"a rectangle stays one rectangle",
+       [this] { return PutDirectly(drawcore::Rectangle::Create(G2dRect{{20, 20}, 20, 10, 0})); },
+       "rectangle"},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    drawcore::Element* source = c.draw();
+    const nlohmann::json before = Drawing();
+    PlaceWithStep({source});
+    Move(30, 45);
+    Click(30, 45);
+    const std::vector<std::string> kinds = Kinds();
+    ASSERT_EQ(kinds.size(), 2u) << c.name;
+    EXPECT_EQ(kinds[1], c.kind) << c.name;
+    EXPECT_EQ(UndoNames().front(), L"Offset") << c.name;
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Drawing(), before) << c.name << ": undo restores the drawing exactly";
+  }
+}
+
+TEST_F(contourer_OffsetPlace, ConsecutivePiecesAreConnectedWhenTheRememberPreferenceIsOn) {
+  struct Case {
+    const char* name;
+    bool dShape;  // a line closed by a half circle; else a triangle
+    double pointerY;
+    bool remember;
+    size_t pieces;
+    size_t connects;
+  };
+  const Case cases[] = {
+      {"a triangle inward: three pieces, also last to first", false, 13, true, 3, 3},
+      {"a triangle outward: rounded corners, six pieces in a ring", false, 7, true, 6, 6},
+      {"a closed result of exactly two pieces: first to second only", true, 12, true, 2, 1},
+      {"the preference off: none", false, 13, false, 3, 0},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    std::vector<drawcore::Element*> sources;
+    if (c.dShape) {
+      sources = {AddLine(10, 10, 30, 10), AddArc(20, 10, 10, 0, 3.141592653589793)};
+    } else {
+      sources = {AddLine(10, 10, 40, 10), AddLine(40, 10, 25, 40), AddLine(25, 40, 10, 10)};
+    }
+    PlaceWithStep(sources, c.remember);
+    Move(c.dShape ? 20 : 25, c.pointerY);
+    Click(c.dShape ? 20 : 25, c.pointerY);
+    EXPECT_EQ(Kinds().size(), sources.size() + c.pieces) << c.name;
+    EXPECT_EQ(Connects(), c.connects) << c.name;
+    EXPECT_EQ(UndoNames().front(), L"Offset") << c.name;
+  }
+}
+
+TEST_F(contourer_OffsetPlace, RefusedSelectionsShowTheMessageAndClearTheSelectSet) {
+  struct Case {
+    const char* name;
+    std::function<std::vector<drawcore::Element*>()> draw;
+  };
+  const std::vector<Case> cases = {
+      {"two lines that do not touch",
+       [this] {
+         return std::vector<drawcore::Element*>{AddLine(0, 10, 20, 10), AddLine(30, 10, 50, 10)};
+       }},
+      {"a closed curve with another element",
+       [this] {
+         return std::vector<drawcore::Element*>{AddCircle(30, 30, 5), AddLine(0, 10, 20, 10)};
+       }},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    std::vector<drawcore::Element*> selection = c.draw();
+    for (auto* element : selection) Doc()->Selection()->Add(element->Identity());
+    Begin("Offset_Command");
+    Move(25, 25);
+    EXPECT_EQ(MessageBoxes(kOffsetNotOffsettable), 1u) << c.name;
+    EXPECT_TRUE(Selected().empty()) << c.name;
+    Click(25, 25);
+    EXPECT_EQ(Kinds().size(), selection.size()) << c.name << ": nothing made";
+  }
+}
+
+TEST_F(contourer_OffsetPlace, TypedValuesFollowTheRulesWithTheirMessages) {
+  auto* line = AddLine(10, 10, 30, 10);
+  PlaceWithStep({line});
+  Move(20, 13.5);
+  ASSERT_DOUBLE_EQ(Field(kOffsetDistanceField), 3.0);
+  Type(kOffsetDistanceField, "0");
+  EXPECT_EQ(MessageBoxes(kOffsetBadDistance), 1u);
+  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 3.0) << "the previous distance shows again";
+  Type(kOffsetDistanceField, "-4");
+  EXPECT_EQ(MessageBoxes(kOffsetBadDistance), 2u);
+  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 3.0) << "unlocked: the pointer drives the distance again";
+  Type(kOffsetStepField, "-5");
+  EXPECT_EQ(MessageBoxes(kOffsetBadStep), 1u);
+  EXPECT_DOUBLE_EQ(Field(kOffsetStepField), 5.0);
+  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 5.0);
+  Type(kOffsetStepField, "0");
+  EXPECT_EQ(MessageBoxes(kOffsetBadStep), 1u) << "a zero step has no message";
+  EXPECT_DOUBLE_EQ(Field(kOffsetStepField), 0.001);
+  Type(kOffsetDistanceField, "2");
+  Unlock(kOffsetStepField);
+  EXPECT_NEAR(Field(kOffsetStepField), 0.0254, 1e-12) << "the released lock shows 0.0254";
+  Move(20, 18);
+  Click(20, 18);
+  ASSERT_EQ(Lines().size(), 2u);
+  EXPECT_NEAR(shell::testing::Start(Lines()[1]).second, 12.0, 1e-9) << "the typed distance stays in use";
+  Type(kOffsetDistanceField, "5");
+  Unlock(kOffsetDistanceField);
+  EXPECT_NEAR(Field(kOffsetDistanceField), 0.0254, 1e-12) << "the released distance lock shows 0.0254";
+  Move(20, 16.5);
+  EXPECT_NEAR(Field(kOffsetDistanceField), 6.5, 1e-9) << "and the pointer drives the distance again, in steps of 0.001";
+}
+
+TEST_F(contourer_OffsetPlace, AnOffsetPlanarCannotBuildShowsTheErrorCursorAndCommitsNothing) {
+  ASSERT_EQ(KalPrefsTessel().SetToleranceZone(7), S_OK);
+  auto* circle = AddCircle(30, 30, 5);
+  PlaceWithStep({circle});
+  Type(kOffsetDistanceField, "8");
+  Move(30, 28);  // inside: a circle of radius -3
+  EXPECT_EQ(Cursor(), 9200) << "zone 7's error cursor";
+  EXPECT_NE(Prompt().find(L"cannot be made"), std::wstring::npos) << "prompt 61508";
+  Click(30, 28);
+  EXPECT_EQ(Kinds().size(), 1u);
+  Move(30, 45);
+  EXPECT_NE(Cursor(), 9200);
+}
+
+TEST_F(contourer_OffsetPlace, ARightClickStartsOver) {
+  auto* line = AddLine(10, 10, 30, 10);
+  PlaceWithStep({line});
+  Move(20, 13);
+  RightClick(20, 13);
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_TRUE(Dynamics().empty() || Dynamics().dump() == "[]" || Dynamics().dump() == "{}");
+  Click(20, 13);
+  EXPECT_EQ(Lines().size(), 1u) << "nothing is placed without a selection";
+}
+
+TEST_F(contourer_OffsetPlace, ACommitFailingPartWayClosesTheStepForWhatWasMade) {
+  std::vector<drawcore::Line*> lines = {AddLine(10, 10, 40, 10), AddLine(40, 10, 40, 40)};
+  PlaceWithStep(std::vector<drawcore::Element*>(lines.begin(), lines.end()));
+  Move(30, 5);
+  FailEngineCall("RelAddConnectPoints", E_FAIL, 1);
+  const size_t before = UndoSteps();
+  const size_t errors = Errors();
+  Click(30, 5);
+  EXPECT_GT(Errors(), errors) << "the failure is reported";
+  ASSERT_EQ(UndoSteps(), before + 1) << "the lines made are one step of their own";
+  EXPECT_EQ(Lines().size(), 4u);
+  Move(30, 3);
+  Click(30, 3);
+  EXPECT_EQ(UndoSteps(), before + 2) << "the next placement is not merged into it";
+  ASSERT_TRUE(Undo());
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(Lines().size(), 2u);
+}
+
+}  // namespace
