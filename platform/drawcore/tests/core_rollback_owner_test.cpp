@@ -108,6 +108,53 @@ TEST_F(DrawcoreRollback, ARectangleSideNamesItsRectangleThroughItsOwnerRecord) {
   EXPECT_EQ(clsid, CLSID_Rectangle2d);
 }
 
+TEST_F(DrawcoreRollback, TheOwnerOfEachRectangleSideIsItsRectangle) {
+  Rectangle* rectangle = Rectangle::Create({{1, 1}, 4, 2, 0});
+  ASSERT_EQ(document->AddMember(document->Root(), rectangle), S_OK);
+  com::Ref<IUnknown> sides[4];
+  for (LONG index = 0; index < 4; ++index) {
+    ASSERT_EQ(rectangle->GetMember(index, sides[index].put()), S_OK);
+    for (LONG level : {0, 1, 2}) {
+      com::Ref<IUnknown> owner;
+      ASSERT_EQ(EngGetObjectOwner(sides[index].get(), level, IID_IUnknown, reinterpret_cast<void**>(owner.put())),
+                S_OK)
+          << "side " << index << " level " << level;
+      EXPECT_EQ(owner.get(), rectangle->Identity()) << "side " << index << " level " << level;
+    }
+  }
+  com::Ref<IVexRectangle2d> curve;
+  ASSERT_EQ(EngGetObjectOwner(sides[2].get(), 0, IID_IVexRectangle2d, reinterpret_cast<void**>(curve.put())), S_OK);
+  G2dRect record{};
+  ASSERT_EQ(curve->GetCurve(&record), S_OK);
+  EXPECT_EQ(record.width, 4);
+  // Level 2 climbs past the rectangle to the first owner that answers; the others stop at it.
+  com::Ref<IVexSheet> sheet;
+  ASSERT_EQ(EngGetObjectOwner(sides[0].get(), 2, IID_IVexSheet, reinterpret_cast<void**>(sheet.put())), S_OK);
+  com::Ref<IVexSheet> rootSheet;
+  ASSERT_EQ(EngGetDocumentRoot(document, IID_IVexSheet, reinterpret_cast<void**>(rootSheet.put())), S_OK);
+  EXPECT_EQ(sheet.get(), rootSheet.get());
+  void* notHere = reinterpret_cast<void*>(1);
+  EXPECT_EQ(EngGetObjectOwner(sides[0].get(), 0, IID_IVexSheet, &notHere), E_NOINTERFACE);
+  EXPECT_EQ(notHere, nullptr);
+  EXPECT_EQ(EngGetObjectOwner(sides[0].get(), 1, IID_IUnknown, nullptr), E_POINTER);
+  rectangle->Release();
+}
+
+TEST_F(DrawcoreRollback, ASideWhoseRectangleIsGoneHasNoOwner) {
+  Rectangle* rectangle = Rectangle::Create({{1, 1}, 4, 2, 0});
+  com::Ref<IUnknown> side;
+  ASSERT_EQ(rectangle->GetMember(3, side.put()), S_OK);
+  com::Ref<IUnknown> owner;
+  ASSERT_EQ(EngGetObjectOwner(side.get(), 0, IID_IUnknown, reinterpret_cast<void**>(owner.put())), S_OK)
+      << "a free rectangle still owns its sides";
+  EXPECT_EQ(owner.get(), rectangle->Identity());
+  owner = nullptr;
+  EXPECT_EQ(rectangle->Release(), 0u);
+  void* gone = reinterpret_cast<void*>(1);
+  EXPECT_EQ(EngGetObjectOwner(side.get(), 2, IID_IUnknown, &gone), E_INVALIDARG);
+  EXPECT_EQ(gone, nullptr);
+}
+
 TEST_F(DrawcoreRollback, APlainMemberHasNoOwnerRecord) {
   Segment* line = Place(0, 0, 2, 0);
   VexOwnerRecord record{};

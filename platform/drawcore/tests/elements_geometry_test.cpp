@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "core_fixture.h"
@@ -136,6 +137,45 @@ TEST_F(ElementsGeometry, ARectangleTurnsAboutItsOriginAndKeepsSignedSides) {
   rectangle->Element::GetWidth(&lineWidth);
   EXPECT_EQ(lineWidth, 0);
   geometry->Release();
+  rectangle->Release();
+}
+
+TEST_F(ElementsGeometry, ARectangleCopiesItsRecordThroughItsCurveInterface) {
+  Rectangle* rectangle = Rectangle::Create({{1, 1}, 4, -2, 0.5});
+  IVexRectangle2d* curve = nullptr;
+  ASSERT_EQ(rectangle->QueryInterface(IID_IVexRectangle2d, reinterpret_cast<void**>(&curve)), S_OK);
+  tagGPosition2d from{1, 1}, to{4, -1};
+  IVexElementUpdate* update = nullptr;
+  ASSERT_EQ(rectangle->QueryInterface(IID_IVexElementUpdate, reinterpret_cast<void**>(&update)), S_OK);
+  ASSERT_EQ(update->MoveByPoints(&from, &to), S_OK);
+  update->Release();
+
+  G2dRect record{};
+  ASSERT_EQ(curve->GetCurve(&record), S_OK);
+  EXPECT_NEAR(record.origin.x, 4, 1e-12);
+  EXPECT_NEAR(record.origin.y, -1, 1e-12);
+  EXPECT_NEAR(record.width, 4, 1e-12);
+  EXPECT_NEAR(record.height, -2, 1e-12);
+  EXPECT_NEAR(record.angle, 0.5, 1e-12);
+  auto corners = Rectangle::Corners(record);
+  for (LONG index = 0; index < 4; ++index) {
+    KeyPoint corner;
+    ASSERT_TRUE(rectangle->KeyPointAt(index, corner));
+    EXPECT_NEAR(corners[index].x, corner.x, 1e-12) << "corner " << index;
+    EXPECT_NEAR(corners[index].y, corner.y, 1e-12) << "corner " << index;
+  }
+  G2dRect viaGeometry{};
+  ASSERT_EQ(rectangle->GetRectangle(&viaGeometry), S_OK);
+  EXPECT_EQ(std::memcmp(&record, &viaGeometry, sizeof record), 0) << "one record behind both interfaces";
+
+  LONG kind = 0;
+  ASSERT_EQ(curve->GetCurveKind(&kind), S_OK);
+  EXPECT_EQ(kind, 105);
+  EXPECT_EQ(curve->GetCurve(nullptr), E_POINTER);
+  record.width = 0;
+  EXPECT_EQ(curve->SetCurve(&record), E_INVALIDARG);
+  EXPECT_NEAR(rectangle->Record().width, 4, 1e-12);
+  curve->Release();
   rectangle->Release();
 }
 

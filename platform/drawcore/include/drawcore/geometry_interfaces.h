@@ -190,6 +190,9 @@ VEX_CURVE2D_INTERFACE(IVexPoint2d);
 // A line string's (slot 7: its kind-104 record).
 VEX_IID(IID_IVexLineString2d, 6D7719C0-CBE7-11CD-8BA4-08003624FC01);
 VEX_CURVE2D_INTERFACE(IVexLineString2d);
+// A rectangle's (slot 7: its 40-byte kind-105 record, as IVexRectangleGeometry::GetRectangle).
+VEX_IID(IID_IVexRectangle2d, 5421D320-D3E4-11CD-8AEA-08003601B44A);
+VEX_CURVE2D_INTERFACE(IVexRectangle2d);
 #undef VEX_CURVE2D_INTERFACE
 
 VEX_IID(IID_IVexLineString, 6AF2B850-3EA5-11CE-B0B9-08003601EBE2);

@@ -186,6 +186,32 @@ HRESULT EngGetDocumentRoot(IVexPersistManager* manager, REFIID iid, void** out) 
   return document ? document->GetRootContainer(iid, out) : E_INVALIDARG;
 }
 
+namespace {
+
+// Every owner is a container here (the sheet or an element holding members); level 2 climbs
+// until one answers iid.
+HRESULT QueryOwners(MemberList* owner, LONG level, REFIID iid, void** out) {
+  while (owner) {
+    HRESULT hr = owner->Self()->QueryInterface(iid, out);
+    if (SUCCEEDED(hr) || level != 2) return hr;
+    Element* holder = Element::From(owner->Self());
+    owner = holder ? holder->Owner() : nullptr;
+  }
+  return E_FAIL;
+}
+
+// A rectangle's side is no element: its owner is its rectangle, then the rectangle's owners.
+HRESULT QueryRectangleOfSide(IUnknown* object, LONG level, REFIID iid, void** out) {
+  drawcore::RectangleSide* side = drawcore::RectangleSide::From(object);
+  drawcore::Rectangle* rectangle = side ? side->Owner() : nullptr;
+  if (!rectangle) return E_INVALIDARG;
+  HRESULT hr = rectangle->QueryInterface(iid, out);
+  if (SUCCEEDED(hr) || level != 2) return hr;
+  return QueryOwners(rectangle->Owner(), level, iid, out);
+}
+
+}  // namespace
+
 HRESULT EngGetObjectOwner(IUnknown* object, LONG level, REFIID iid, void** out) {
   HRESULT injected = Log("EngGetObjectOwner", Join({Describe(object), std::to_string(level), Describe(iid)}));
   if (FAILED(injected)) return injected;
@@ -193,16 +219,8 @@ HRESULT EngGetObjectOwner(IUnknown* object, LONG level, REFIID iid, void** out) 
   *out = nullptr;
   if (!object) return E_POINTER;
   if (level < 0 || level > 2) return E_INVALIDARG;
-  Element* element = Element::From(object);
-  if (!element) return E_INVALIDARG;
-  // Every owner is a container here (the sheet or an element holding members).
-  for (MemberList* owner = element->Owner(); owner;) {
-    HRESULT hr = owner->Self()->QueryInterface(iid, out);
-    if (SUCCEEDED(hr) || level != 2) return hr;
-    Element* holder = Element::From(owner->Self());
-    owner = holder ? holder->Owner() : nullptr;
-  }
-  return E_FAIL;
+  if (Element* element = Element::From(object)) return QueryOwners(element->Owner(), level, iid, out);
+  return QueryRectangleOfSide(object, level, iid, out);
 }
 
 HRESULT EngRegisterNewObject(IUnknown* object) {

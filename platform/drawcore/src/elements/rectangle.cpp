@@ -60,6 +60,7 @@ const CLSID& Rectangle::ClassId() const { return CLSID_Rectangle2d; }
 void* Rectangle::ShapeInterface(REFIID iid) {
   if (iid == IID_IVexRectangleElement) return static_cast<IVexRectangleElement*>(this);
   if (iid == IID_IVexRectangleGeometry) return static_cast<IVexRectangleGeometry*>(this);
+  if (iid == IID_IVexRectangle2d) return static_cast<IVexRectangle2d*>(this);
   if (iid == IID_IVexNamedMembers) return static_cast<IVexNamedMembers*>(this);
   if (iid == IID_IVexGraphicContainer) return static_cast<IVexGraphicContainer*>(this);
   return nullptr;
@@ -214,6 +215,14 @@ HRESULT Rectangle::SetRectangle(const void* rectangle) {
   G2dRect record;
   std::memcpy(&record, rectangle, sizeof record);
   return Assign(record);
+}
+
+// ---- IVexRectangle2d ----------------------------------------------------------------------
+
+HRESULT Rectangle::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_RECT, kind); }
+
+HRESULT Rectangle::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
+  return Element::GetRange2d(x0, y0, x1, y1);
 }
 
 // ---- Sides --------------------------------------------------------------------------------

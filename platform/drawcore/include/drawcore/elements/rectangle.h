@@ -1,10 +1,11 @@
 // A rectangle element: planar's 40-byte rectangle record (origin, width, signed height,
-// angle), kept as written (IVexRectangleGeometry slots 19/20). Corners: 0 the origin,
-// 1 origin + width·u, 2 the far corner, 3 origin + height·v (u at the angle, v u turned
-// +90°). Key points 0-3 are the corners, 4-7 the middles of the sides "l0" (corner 0 to
+// angle), kept as written (IVexRectangleGeometry slots 19/20, IVexRectangle2d slots 7/8).
+// Corners: 0 the origin, 1 origin + width·u, 2 the far corner, 3 origin + height·v (u at
+// the angle, v u turned +90°). Key points 0-3 are the corners, 4-7 the middles of the sides "l0" (corner 0 to
 // 1), "l1" (1 to 2), "l2" (2 to 3), "l3" (3 to 0). A corner moves with the opposite
 // corner fixed, a side's middle moves that side along its normal; the angle stays.
-// The sides are line objects reached by name (IVexNamedMembers, IVexGraphicContainer).
+// The sides are line objects reached by name (IVexNamedMembers, IVexGraphicContainer);
+// EngGetObjectOwner of a side gives its rectangle.
 #pragma once
 
 #include "drawcore/element_kind_interfaces.h"
@@ -20,7 +21,8 @@ namespace drawcore {
 
 class RectangleSide;
 
-class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMembers, public IVexGraphicContainer, public IVexRectangleElement {
+class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMembers, public IVexGraphicContainer, public IVexRectangleElement,
+                  public IVexRectangle2d {
  public:
   // A free rectangle with one reference for the caller; null when the record is invalid.
   static Rectangle* Create(const G2dRect& rectangle);
@@ -65,6 +67,12 @@ class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMember
   HRESULT SetOrigin(double x, double y) override;
   HRESULT GetRectangle(void* rectangle) override;
   HRESULT SetRectangle(const void* rectangle) override;
+
+  // ---- IVexRectangle2d --------------------------------------------------------------------
+  HRESULT GetCurveKind(LONG* kind) override;
+  HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
+  HRESULT GetCurve(void* record) override { return GetRectangle(record); }
+  HRESULT SetCurve(const void* record) override { return SetRectangle(record); }
 
   // ---- IVexNamedMembers: the sides "l0".."l3" ---------------------------------------------
   HRESULT GetNamedMember(const tagVexSTRING* name, IUnknown** member) override;
