@@ -171,6 +171,52 @@ TEST_F(gauging_Along, OnCurvesTheSolverCannotHoldAPointOnThePairIsRefusedAndNoth
   }
 }
 
+TEST_F(gauging_Along, PositionsSnapToKeyPointsAndMiddlesAndOtherwiseStayWhereProjected) {
+  AddLine(10, 10, 50, 10);
+  AddLine(50, 10, 50, 40);  // its middle (50, 25) is no position on the first line
+  Begin(kAlongCommand);
+  Click(30.2, 10.1);  // near the middle of the line (type 21)
+  Click(49.8, 10.1);  // near the end both lines share (type 2)
+  std::vector<drawcore::Point*> points = Points();
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(At(points[0]).x, 30, 1e-9);
+  EXPECT_NEAR(At(points[0]).y, 10, 1e-9);
+  EXPECT_NEAR(At(points[1]).x, 50, 1e-9);
+  Click(22.3, 10.2);  // on the line only (type 3): the projected position
+  Click(37.7, 9.9);
+  points = Points();
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_NEAR(At(points[2]).x, 22.3, 1e-9);
+  EXPECT_NEAR(At(points[2]).y, 10, 1e-9);
+  EXPECT_NEAR(At(points[3]).x, 37.7, 1e-9);
+  EXPECT_EQ(UndoSteps(), 2u);
+}
+
+TEST_F(gauging_Along, AnElementChosenFromThePickListAsksForTheFirstPosition) {
+  AddLine(10, 10, 50, 10);
+  drawcore::Line* cross = AddLine(30, 0, 30, 20);
+  Begin(kAlongCommand);
+  Click(30, 10);
+  std::string error;
+  ASSERT_TRUE(session->Pick(2, &error)) << error;
+  EXPECT_EQ(Prompt(), L"Click where the first point goes on the curve.");
+  Click(32, 4);   // projected onto the chosen line
+  Click(28, 15);
+  const std::vector<drawcore::Point*> points = Points();
+  ASSERT_EQ(points.size(), 2u);
+  const nlohmann::json relationships = Relationships();
+  ASSERT_EQ(relationships.size(), 2u);
+  const long chosen = relationships[0]["elements"][1];
+  EXPECT_EQ(relationships[1]["elements"][1], chosen);
+  if (chosen == cross->Id()) {
+    EXPECT_NEAR(At(points[0]).x, 30, 1e-9);
+    EXPECT_NEAR(At(points[0]).y, 4, 1e-9);
+  } else {
+    EXPECT_NEAR(At(points[0]).y, 10, 1e-9);
+    EXPECT_NEAR(At(points[0]).x, 32, 1e-9);
+  }
+}
+
 TEST_F(gauging_Along, APointIsSelectedAndDroppedAgainSilently) {
   PutDirectly(drawcore::Point::Create({30, 20}));
   Begin(kAlongCommand);
