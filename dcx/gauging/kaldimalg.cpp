@@ -64,11 +64,6 @@ constexpr int kAlongMarkerColour = 4;
 // The marker curves: nine for the start, five for the end, a leader.
 constexpr int kAlongMostMarkers = 15;
 
-IUnknown* AlongIdentityOf(IUnknown* element) {
-  IUnknown* identity = nullptr;
-  if (element) element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
-  return identity;
-}
 
 // Slot 7 of a curve interface of element; E_NOINTERFACE when the element does not answer it.
 template <class Curve>
@@ -421,7 +416,7 @@ HRESULT KalDimAlongGeometryCmd::CreatePointOnElement(const tagGPosition2d& posit
   IUnknown* made = nullptr;
   HRESULT hr = PixCreatePoint(nullptr, &position, 0, &made, 1);
   if (FAILED(hr) || !made) return FAILED(hr) ? hr : E_FAIL;
-  IUnknown* point = AlongIdentityOf(made);
+  IUnknown* point = IdentityOf(made);
   made->Release();
   IVexObjectExtension* extension = nullptr;
   IVexLinearSymbology* symbology = nullptr;
@@ -510,7 +505,7 @@ void KalDimAlongGeometryCmd::ClickInStateZero(POINT point) {
     REPORT(hr);
     return;
   }
-  if (count > 0 && found[0]) m_element = AlongIdentityOf(found[0]);
+  if (count > 0 && found[0]) m_element = IdentityOf(found[0]);
   VexHoverLocate2d::FreeElements(found, count);
   if (pickListOpened || !m_element) return;
   if (m_pSelectSet) m_pSelectSet->Add(m_element);
@@ -608,7 +603,7 @@ LRESULT KalDimAlongGeometryCmd::OnSelectionControlClick(WPARAM entry, LPARAM) {
   if (FAILED(hr)) REPORT(hr);
   if (graphic) {
     ReleaseAndClear(m_element);
-    m_element = AlongIdentityOf(graphic);
+    m_element = IdentityOf(graphic);
     if (m_pSelectSet) m_pSelectSet->Add(m_element);
     m_locateHilite.AddElement(m_element, 1);
     m_state = 1;

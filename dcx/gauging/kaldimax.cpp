@@ -29,12 +29,6 @@ constexpr UINT kAxisPromptIds[] = {IDS_PROMPT_AXIS_LINE};
 constexpr LONG kAxisHoverStyle = 5;
 constexpr int kAxisModeElement = 3;
 
-IUnknown* AxisIdentityOf(IUnknown* element) {
-  IUnknown* identity = nullptr;
-  if (element) element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
-  return identity;
-}
-
 }  // namespace
 
 KalDimAxis::KalDimAxis() {
@@ -115,7 +109,7 @@ HRESULT KalDimAxis::ShowCurrentAxis() {
   ReleaseAndClear(m_pickedLine);
   IUnknown* stored = nullptr;
   if (FAILED(KalPrefsDimension().GetAxisElement(&stored)) || !stored) return S_OK;
-  m_currentAxis = AxisIdentityOf(stored);
+  m_currentAxis = IdentityOf(stored);
   stored->Release();
   m_axisDisplay.AddElement(m_currentAxis, 1);
   DrawDynamicLists();
@@ -136,7 +130,7 @@ HRESULT KalDimAxis::ClearAxisDisplays() {
 int AxisLocateFilter(void* command, IUnknown* element) {
   auto* self = static_cast<KalDimAxis*>(command);
   if (!self) return 0;
-  IUnknown* identity = AxisIdentityOf(element);
+  IUnknown* identity = IdentityOf(element);
   if (!identity) {
     HRerr(E_NOINTERFACE, nullptr, KalDimAxis::kSource, __LINE__);
     return 0;
@@ -151,7 +145,7 @@ void KalDimAxis::TakeLocatedLine() {
   m_hoverLocate.ClearHighlight();
   if (!m_axisPicked && m_locatedGraphic) {
     ReleaseAndClear(m_pickedLine);
-    m_pickedLine = AxisIdentityOf(m_locatedGraphic);
+    m_pickedLine = IdentityOf(m_locatedGraphic);
     m_axisDisplay.Clear(1);
   }
   DrawDynamicLists();
@@ -207,7 +201,7 @@ void KalDimAxis::OnLButtonDown(UINT, CPoint point) {
     REPORT(hr);
     return;
   }
-  if (!m_selectionControlOpen && count > 0 && found[0]) m_locatedGraphic = AxisIdentityOf(found[0]);
+  if (!m_selectionControlOpen && count > 0 && found[0]) m_locatedGraphic = IdentityOf(found[0]);
   VexHoverLocate2d::FreeElements(found, count);
   if (m_selectionControlOpen) return;
   TakeLocatedLine();
@@ -219,7 +213,7 @@ LRESULT KalDimAxis::OnSelectionControlClick(WPARAM entry, LPARAM) {
   HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), &graphic);
   if (FAILED(hr)) REPORT(hr);
   ReleaseAndClear(m_locatedGraphic);
-  m_locatedGraphic = AxisIdentityOf(graphic);
+  m_locatedGraphic = IdentityOf(graphic);
   if (graphic) graphic->Release();
   SetCustomCursor(m_cursorId);
   TakeLocatedLine();
