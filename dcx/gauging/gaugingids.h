@@ -28,6 +28,18 @@ constexpr UINT kDimModifyKeyDown = 2136;
 constexpr UINT kDimOverrideOffCommand = 32783;
 // The curve type whose single element keeps a dimension from driving, as a B-spline does.
 VEX_IID(kDimCurveTypeIid, 0F6DF930-D152-11CD-8BA4-08003624FC01);
+// Dimension along geometry and the dimension axis.
+VEX_IID(CLSID_KalDimAlongGeometryCmd, DE8B4360-9767-11D3-85B4-00A0C9D89725);
+VEX_IID(CLSID_KalDimAxis, 7D3ADB90-2916-11CF-918E-080036253302);
+inline constexpr wchar_t kDimAlongProgId[] = L"Dimension_Along_Command";
+inline constexpr wchar_t kDimAxisProgId[] = L"Sda_Command";
+// The axis command's prompt.
+constexpr UINT IDS_PROMPT_AXIS_LINE = 12001;
+// Dimension along geometry: the undo step of one pair of points and the prompts of states 0 to 2.
+constexpr UINT IDS_UNDO_POINTS_ON_ELEMENT = 61572;
+constexpr UINT IDS_PROMPT_ALONG_ELEMENT = 61573;
+constexpr UINT IDS_PROMPT_ALONG_START = 61574;
+constexpr UINT IDS_PROMPT_ALONG_END = 61575;
 
 // The module's resource library.
 inline constexpr wchar_t kGaugingResources[] = L"2D.DRX";

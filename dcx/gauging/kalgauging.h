@@ -32,6 +32,12 @@ BOOL IsGroupCreationEnabled();
 // the value is a non-zero four-byte number); S_OK whether or not the key exists.
 HRESULT ReadDimensionBehavior(const char* keyPath, int* enabled);
 int DimensionLocateFilter(void* command, IUnknown* element);
+// The element's identity interface, one reference (null for null).
+inline IUnknown* IdentityOf(IUnknown* element) {
+  IUnknown* identity = nullptr;
+  if (element) element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+  return identity;
+}
 
 // The pictures of the axis and display-type pickers, by base name (axis modes 1 to 3,
 // display types 1 to 7).

@@ -36,13 +36,6 @@ bool IsSameObject(IUnknown* a, IUnknown* b) {
   return same;
 }
 
-// The element's identity interface, one reference.
-IUnknown* IdentityOf(IUnknown* element) {
-  IUnknown* identity = nullptr;
-  if (element) element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
-  return identity;
-}
-
 }  // namespace
 
 bool KalGauging::IsDimension(IUnknown* element) {

@@ -1,13 +1,17 @@
 #include "prefkeeper/prefsdimension.h"
 
+#include <any>
 #include <cstdio>
+#include <utility>
 #include <cstring>
 #include <string>
 
 #include "com/ref.h"
 #include "com/runtime.h"
 #include "drawcore/app_interfaces.h"
+#include "drawcore/document.h"
 #include "drawcore/document_interfaces.h"
+#include "drawcore/undo_recorder.h"
 #include "drawcore/eng.h"
 #include "intpref.h"
 #include "prefaccess.h"
@@ -67,6 +71,26 @@ com::Ref<IVexPersistManager> ActiveDocument() {
   if (SUCCEEDED(EngGetApplication(IID_IVexApplicationService, reinterpret_cast<void**>(application.put()))))
     application->GetActiveDocument(IID_IVexPersistManager, reinterpret_cast<void**>(manager.put()));
   return manager;
+}
+
+// The axis element and the axis mode as one piece of undoable document state: a stored axis
+// element is part of the drawing's step, so undo gives back the axis the drawing had.
+class AxisPreferenceState final : public drawcore::UndoableState {
+ public:
+  std::any SaveState() const override {
+    return std::pair<DWORD, DWORD>{IntPref::Dimension(L"AxisElement").Read(), IntPref::Dimension(L"Axis").Read()};
+  }
+  void RestoreState(const std::any& state) override {
+    const auto& [element, axis] = std::any_cast<const std::pair<DWORD, DWORD>&>(state);
+    IntPref::Dimension(L"AxisElement").Write(element);
+    IntPref::Dimension(L"Axis").Write(axis);
+  }
+};
+
+void RecordAxisChange(IVexPersistManager* manager) {
+  static AxisPreferenceState state;
+  drawcore::Document* document = drawcore::Document::From(manager);
+  if (document && document->Undo().GroupOpen()) document->Undo().RecordState(&state, nullptr);
 }
 
 }  // namespace
@@ -134,6 +158,7 @@ HRESULT KalPrefsDimension::SetAxisElement(IUnknown* element) {
     if (FAILED(EngGetObjectDocument(element, document.put())) || !document) return E_INVALIDARG;
     if (FAILED(document->GetObjectId(element, &id, 0)) || id <= 0) return E_INVALIDARG;
   }
+  RecordAxisChange(ActiveDocument().get());
   return IntPref::Dimension(L"AxisElement").Write(static_cast<DWORD>(id));
 }
 

@@ -65,6 +65,7 @@ HRESULT RelAddConnect(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** 
 
 HRESULT RelAddPointOn(IUnknown* element, LONG keyPoint, IUnknown* target, IUnknown* container, IUnknown** relationship,
                       LONG flags) {
+  if (HRESULT hr = drawcore::InjectedEngineFailure("RelAddPointOn"); FAILED(hr)) return hr;
   // A whole curve on a point element: the curve passes through the point.
   const bool throughPoint = keyPoint == -1 && !BuilderIsPointElement(element) && BuilderIsPointElement(target);
   if (throughPoint) return BuilderAddOrRefuse({RelKind::PointOn, {{target, -1}, {element, -1}}}, relationship);

@@ -50,7 +50,7 @@ bool RelKindOfClass(REFCLSID clsid, RelKind* kind) {
   static const Entry table[] = {
       {&CLSID_ConnectRelation, RelKind::Connect},   {&CLSID_HorizontalRelation, RelKind::Horizontal},
       {&CLSID_VerticalRelation, RelKind::Vertical}, {&CLSID_SensedRelation0, RelKind::PointOn},
-      {&CLSID_SensedRelation4, RelKind::PointOn},   {&CLSID_AlignRelation6, RelKind::Horizontal},
+      {&CLSID_SensedRelation4, RelKind::PointOn},   {&CLSID_SensedRelation21, RelKind::PointOn},   {&CLSID_AlignRelation6, RelKind::Horizontal},
       {&CLSID_AlignRelation7, RelKind::Vertical},   {&CLSID_TangentRelation, RelKind::Tangent},
       {&CLSID_FixRelation, RelKind::Fix},
   };

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr LONG kHoverHighlightStyle = 5;
+// The same highlight with the filter deciding clicks and pauses as well (SetNWLocateFilter(1)).
+constexpr LONG kHoverFilterEverywhereStyle = 1;
 
 HWND WindowOfView(IUnknown* view) {
   IVexView* shown = nullptr;
@@ -37,9 +39,10 @@ void VexHoverLocate2d::ReleaseAll(std::vector<IUnknown*>& elements) {
 
 HRESULT VexHoverLocate2d::SetupHoverLocate(LONG kind, LONG method, LONG radius, IUnknown* view, LONG show,
                                            void* context, LocateCallback filter) {
-  if (kind != kHoverHighlightStyle) return E_INVALIDARG;
+  if (kind != kHoverHighlightStyle && kind != kHoverFilterEverywhereStyle) return E_INVALIDARG;
   HRESULT hr = SetLocateMethod(method);
   if (FAILED(hr)) return hr;
+  if (kind == kHoverFilterEverywhereStyle) filterEverywhere_ = true;
   radius_ = radius;
   show_ = show != 0;
   context_ = context && filter ? context : nullptr;

@@ -8,6 +8,7 @@
 #include "drawcore/element_interfaces.h"
 #include "planar/arcs.h"
 #include "planar/curves.h"
+#include "planar/lines.h"
 #include "vexelementcurve.h"
 
 namespace {
@@ -66,6 +67,27 @@ bool VexSensor::KeyPoint(VexSensedRelationship* found) const {
                             i, {x, y});
     }
     keyPoints->Release();
+  }
+  return best != HUGE_VAL;
+}
+
+bool VexSensor::Midpoint(VexSensedRelationship* found) const {
+  double best = HUGE_VAL;
+  for (IUnknown* element : candidates_) {
+    VexElementCurve curve(element);
+    tagGPosition2d middle{};
+    int status = G2D_BAD_ARGUMENT;
+    if (curve.Kind() == G2D_KIND_LINE) {
+      const G2dLine& line = curve.Record().line;
+      G2dLinePointAtParam(&line, 0.5 * (line.t0 + line.t1), &middle, &status);
+    } else if (curve.Kind() == G2D_KIND_ARC) {
+      G2dArcPointAtSweepFraction(&curve.Record().arc, 0.5, &middle, &status);
+    }
+    double distance = 0;
+    if (status != G2D_OK || !Within(middle, &distance) || distance >= best) continue;
+    best = distance;
+    *found = Relationship(solvekit::CLSID_SensedRelation21, solvekit::RelKind::PointOn, kVexSensedMidpoint, element, -1,
+                          middle);
   }
   return best != HUGE_VAL;
 }

@@ -14,6 +14,8 @@ class VexSensor {
 
   // The nearest key point (end, centre or on-curve key point) within the tolerance.
   bool KeyPoint(VexSensedRelationship* found) const;
+  // The nearest middle of a line, circular or elliptical arc (half its sweep).
+  bool Midpoint(VexSensedRelationship* found) const;
   // The nearest point where two candidates meet.
   bool Intersection(VexSensedRelationship* found) const;
   // The nearest point of the nearest candidate.

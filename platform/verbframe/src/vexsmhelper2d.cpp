@@ -55,7 +55,8 @@ bool IsValueType(solvekit::TempConstraintType type) {
 
 const GUID* const kSensedClasses[] = {&solvekit::CLSID_ConnectRelation, &solvekit::CLSID_SensedRelation0,
                                        &solvekit::CLSID_SensedRelation4, &solvekit::CLSID_TangentRelation,
-                                       &solvekit::CLSID_AlignRelation6,  &solvekit::CLSID_AlignRelation7};
+                                       &solvekit::CLSID_AlignRelation6,  &solvekit::CLSID_AlignRelation7,
+                                       &solvekit::CLSID_SensedRelation21};
 
 // The preference kind that shows tangency.
 constexpr int kTangencyKind = 18;
@@ -257,6 +258,9 @@ HRESULT VexSMHelper2d::Sense(IUnknown* view, IUnknown* document, tagGPosition2d*
   std::vector<VexSensedRelationship> found;
   VexSensedRelationship r;
   if ((mask & kSenseKeyPoints) && Senses(solvekit::CLSID_ConnectRelation) && sensor.KeyPoint(&r)) found.push_back(r);
+  // The middle of a line or an arc, for commands that ask for it (no preference shows it).
+  if (found.empty() && (mask & kSenseKeyPoints) && Senses(solvekit::CLSID_SensedRelation21) && sensor.Midpoint(&r))
+    found.push_back(r);
   const bool onElements = mask & kSenseElements;
   if (found.empty() && onElements && Senses(solvekit::CLSID_SensedRelation0) && sensor.Intersection(&r))
     found.push_back(r);

@@ -10,5 +10,6 @@
 #include "planar/lines.h"
 #include "planar/memory.h"
 #include "planar/polylines.h"
+#include "planar/projection.h"
 #include "planar/records.h"
 #include "planar/rects.h"

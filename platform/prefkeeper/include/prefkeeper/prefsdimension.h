@@ -64,7 +64,9 @@ class KalPrefsDimension {
   // The axis element, kept by its id in the active document: *element (one reference for
   // the caller) is that element, or null with S_FALSE when none is stored, there is no
   // active document or the element was deleted. SetAxisElement(null) forgets it; an
-  // element in no document gives E_INVALIDARG and changes nothing.
+  // element in no document gives E_INVALIDARG and changes nothing. Written while an undo
+  // group of the active document is open, the axis element and the axis mode as they stood
+  // join that group's step: undoing it gives both back.
   HRESULT GetAxisElement(IUnknown** element) const;
   HRESULT SetAxisElement(IUnknown* element);
 };

@@ -79,12 +79,14 @@ enum FailedStatus : LONG {
 // Relationship classes. The sensed classes stand for what sensing may find: class 0 a point
 // where two elements meet and class 4 a point on one element (both PointOn), the tangent
 // class a tangency, align classes 6 and 7 two key points level (Horizontal) or above each
-// other (Vertical).
+// other (Vertical), class 21 the middle of a line or an arc (PointOn: committed, it keeps the
+// point on the element).
 VEX_IID(CLSID_ConnectRelation, 2DCE8440-FB1E-11CD-812F-080036C6FD01);
 VEX_IID(CLSID_HorizontalRelation, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F02);
 VEX_IID(CLSID_VerticalRelation, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F03);
 VEX_IID(CLSID_SensedRelation0, 458D3420-FB1E-11CD-812F-080036C6FD01);
 VEX_IID(CLSID_SensedRelation4, 104D3C70-FB1E-11CD-812F-080036C6FD01);
+VEX_IID(CLSID_SensedRelation21, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F21);  // private to this engine
 VEX_IID(CLSID_AlignRelation6, 2DB8A9F0-B25B-11CE-8D79-080036CB7502);
 VEX_IID(CLSID_AlignRelation7, 2DB8A9F1-B25B-11CE-8D79-080036CB7502);
 VEX_IID(CLSID_TangentRelation, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F08);

@@ -27,6 +27,7 @@ constexpr LONG kVexSensedOnTwoElements = 6;  // where two elements meet
 constexpr LONG kVexSensedNothing = 17;       // no relationship (the second type when one was sensed)
 constexpr LONG kVexSensedTangent = 19;       // the target touches an element there
 constexpr LONG kVexSensedOther = 20;         // a relationship made on purpose of another kind
+constexpr LONG kVexSensedMidpoint = 21;      // the middle of a line or an arc (CLSID_SensedRelation21)
 
 // One relationship of a holder. Members are the other side's: the element(s) and key
 // point(s) the target is related to (key point -1: the element itself).

@@ -1,0 +1,282 @@
+#include "kaldimax.h"
+
+#include "cmdframe/cmdreport.h"
+#include "drawcore/geometry_interfaces.h"
+#include "gaugingids.h"
+#include "kalgauging.h"
+#include "prefkeeper/prefscolor.h"
+#include "prefkeeper/prefsdimension.h"
+#include "verbframe/messages.h"
+#include "win/api.h"
+
+IMPLEMENT_VEX_COMMAND(KalDimAxis, KalMsgTarget, CLSID_KalDimAxis, kDimAxisProgId)
+
+BEGIN_MESSAGE_MAP(KalDimAxis, KalMsgTarget)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_RBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_TIMER()
+  ON_WM_KEYUP()
+  ON_MESSAGE(VexSelectionControlMove, OnSelectionControlMove)
+  ON_MESSAGE(VexSelectionControlClick, OnSelectionControlClick)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kAxisPauseTimer = 1;
+constexpr UINT kAxisPauseMilliseconds = 700;
+constexpr UINT kAxisPromptIds[] = {IDS_PROMPT_AXIS_LINE};
+constexpr LONG kAxisHoverStyle = 5;
+constexpr int kAxisModeElement = 3;
+
+}  // namespace
+
+KalDimAxis::KalDimAxis() {
+  EnableAutomation();
+  HRESULT hr = LoadPrompts(1, kAxisPromptIds, &m_prompt);
+  if (FAILED(hr)) REPORT(hr);
+  CmdFrameLockModule();
+}
+
+KalDimAxis::~KalDimAxis() {
+  if (m_selectionControlOpen) m_hoverLocate.CloseSelectionControl();
+  HRESULT hr = ClearAxisDisplays();
+  if (FAILED(hr)) REPORT(hr);
+  CmdFrameUnlockModule();
+}
+
+int KalDimAxis::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+HRESULT KalDimAxis::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  m_locateHilite.AttachView(m_pView, 1);
+  m_axisDisplay.AttachView(m_pView, 1);
+  return ShowCurrentAxis();
+}
+
+HRESULT KalDimAxis::WakeUp(LONG flags) {
+  HRESULT hr = KalMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  m_locateHilite.AttachView(m_pView, 1);
+  m_axisDisplay.AttachView(m_pView, 1);
+  m_prefsTessel.GetToleranceZone(&m_toleranceZone);
+  m_prefsTessel.GetShowRelationshipOnPause(&m_locateOnPause);
+  COLORREF background = 0;
+  KalPrefsColor().GetColor(0, &background);
+  m_cursorId = KalGauging::LocateCursor(m_toleranceZone, background);
+  SetCustomCursor(m_cursorId);
+  m_pickCursorShown = 0;
+  if (FAILED(hr = m_hoverLocate.SetupHoverLocate(kAxisHoverStyle, 0, m_toleranceZone, m_pView, 1, this,
+                                                 AxisLocateFilter)))
+    return REPORT(hr);
+  // The filter decides clicks too: the stored axis cannot be picked again.
+  m_hoverLocate.SetNWLocateFilter(1);
+  m_hoverLocate.SetInterface(IID_IVexLine2d);
+  SetPrompt(m_prompt);
+  return BeginUndoRecording(IDS_UNDO_DIMENSION, 0);
+}
+
+HRESULT KalDimAxis::Sleep(LONG flags) {
+  HRESULT hr = KalMsgTarget::Sleep(flags);
+  if (FAILED(hr)) REPORT(hr);
+  return EndUndoRecording(1);
+}
+
+HRESULT KalDimAxis::Draw(IUnknown* view, HDC dc, LONG flags) {
+  HRESULT hr = KalMsgTarget::Draw(view, dc, flags);
+  DrawDynamicLists();
+  return hr;
+}
+
+HRESULT KalDimAxis::OnIdle(LONG count) {
+  KalMsgTarget::OnIdle(count);
+  if (m_lastMovePoint.x == m_lastIdlePoint.x && m_lastMovePoint.y == m_lastIdlePoint.y) return 1;
+  m_lastIdlePoint = m_lastMovePoint;
+  if (m_locateOnPause && m_locatePending) {
+    m_locatePending = 0;
+    m_hoverLocate.MoveLocate(m_pView, m_lastIdlePoint);
+    StartPauseTimer();
+    DrawDynamicLists();
+  }
+  return 1;
+}
+
+// The stored axis element, read back from the preferences, shown as selected.
+HRESULT KalDimAxis::ShowCurrentAxis() {
+  m_axisPicked = 0;
+  ReleaseAndClear(m_currentAxis);
+  ReleaseAndClear(m_pickedLine);
+  IUnknown* stored = nullptr;
+  if (FAILED(KalPrefsDimension().GetAxisElement(&stored)) || !stored) return S_OK;
+  m_currentAxis = IdentityOf(stored);
+  stored->Release();
+  m_axisDisplay.AddElement(m_currentAxis, 1);
+  DrawDynamicLists();
+  return S_OK;
+}
+
+HRESULT KalDimAxis::ClearAxisDisplays() {
+  m_locateHilite.Clear(1);
+  m_axisDisplay.Clear(1);
+  m_hoverLocate.ClearHighlight();
+  DrawDynamicLists();
+  ReleaseAndClear(m_currentAxis);
+  ReleaseAndClear(m_pickedLine);
+  ReleaseAndClear(m_locatedGraphic);
+  return S_OK;
+}
+
+int AxisLocateFilter(void* command, IUnknown* element) {
+  auto* self = static_cast<KalDimAxis*>(command);
+  if (!self) return 0;
+  IUnknown* identity = IdentityOf(element);
+  if (!identity) {
+    HRerr(E_NOINTERFACE, nullptr, KalDimAxis::kSource, __LINE__);
+    return 0;
+  }
+  const bool taken = identity == self->m_currentAxis || identity == self->m_pickedLine;
+  identity->Release();
+  return taken ? 0 : 1;
+}
+
+void KalDimAxis::TakeLocatedLine() {
+  m_locateHilite.Clear(1);
+  m_hoverLocate.ClearHighlight();
+  if (!m_axisPicked && m_locatedGraphic) {
+    ReleaseAndClear(m_pickedLine);
+    m_pickedLine = IdentityOf(m_locatedGraphic);
+    m_axisDisplay.Clear(1);
+  }
+  DrawDynamicLists();
+  if (m_pickedLine) m_axisPicked = 1;
+  CommitOrPrompt();
+  ReleaseAndClear(m_locatedGraphic);
+}
+
+void KalDimAxis::CommitOrPrompt() {
+  if (m_axisPicked) {
+    HRESULT hr = StoreAxis();
+    if (FAILED(hr)) {
+      REPORT(hr);
+      return;
+    }
+  }
+  SetPrompt(m_prompt);
+}
+
+// The picked line becomes the preferences' axis element, in a step of its own.
+HRESULT KalDimAxis::StoreAxis() {
+  KalPrefsDimension preferences;
+  HRESULT hr = preferences.SetAxisElement(m_pickedLine);
+  if (FAILED(hr)) return hr;
+  if (FAILED(hr = preferences.SetAxis(kAxisModeElement))) return hr;
+  if (FAILED(hr = RestartUndoRecording(0, IDS_UNDO_DIMENSION))) return hr;
+  ClearAxisDisplays();
+  return ShowCurrentAxis();
+}
+
+HWND KalDimAxis::ViewWindow() const {
+  HWND window = nullptr;
+  if (m_pView) m_pView->GetWindow(&window);
+  return window;
+}
+
+void KalDimAxis::StartPauseTimer() {
+  if (HWND window = ViewWindow()) ::SetTimer(window, kAxisPauseTimer, kAxisPauseMilliseconds, nullptr);
+}
+
+void KalDimAxis::KillPauseTimer() {
+  if (HWND window = ViewWindow()) ::KillTimer(window, kAxisPauseTimer);
+}
+
+void KalDimAxis::OnLButtonDown(UINT, CPoint point) {
+  if (m_selectionControlOpen) return;
+  KillPauseTimer();
+  IUnknown** found = nullptr;
+  LONG count = 0;
+  HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, &m_selectionControlOpen, &found, &count);
+  ReleaseAndClear(m_locatedGraphic);
+  if (FAILED(hr)) {
+    REPORT(hr);
+    return;
+  }
+  if (!m_selectionControlOpen && count > 0 && found[0]) m_locatedGraphic = IdentityOf(found[0]);
+  VexHoverLocate2d::FreeElements(found, count);
+  if (m_selectionControlOpen) return;
+  TakeLocatedLine();
+}
+
+LRESULT KalDimAxis::OnSelectionControlClick(WPARAM entry, LPARAM) {
+  m_selectionControlOpen = 0;
+  IVexGraphic* graphic = nullptr;
+  HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), &graphic);
+  if (FAILED(hr)) REPORT(hr);
+  ReleaseAndClear(m_locatedGraphic);
+  m_locatedGraphic = IdentityOf(graphic);
+  if (graphic) graphic->Release();
+  SetCustomCursor(m_cursorId);
+  TakeLocatedLine();
+  return 0;
+}
+
+LRESULT KalDimAxis::OnSelectionControlMove(WPARAM entry, LPARAM) {
+  HRESULT hr = m_hoverLocate.MoveOverSelectionControl(static_cast<LONG>(entry));
+  if (FAILED(hr)) REPORT(hr);
+  DrawDynamicLists();
+  return 0;
+}
+
+void KalDimAxis::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+  if (key == VK_ESCAPE && m_selectionControlOpen) {
+    m_hoverLocate.CloseSelectionControl();
+    m_selectionControlOpen = 0;
+  }
+  VexMsgTarget::OnKeyUp(key, repeat, flags);
+}
+
+void KalDimAxis::OnMouseMove(UINT, CPoint point) {
+  if (m_selectionControlOpen) return;
+  if (point.x == m_lastMovePoint.x && point.y == m_lastMovePoint.y) return;
+  m_lastMovePoint = point;
+  if (m_pickCursorShown) {
+    m_pickCursorShown = 0;
+    SetCustomCursor(m_cursorId);
+  }
+  KillPauseTimer();
+  if (m_locateOnPause) {
+    m_locatePending = 1;
+  } else {
+    m_hoverLocate.MoveLocate(m_pView, point);
+    StartPauseTimer();
+    DrawDynamicLists();
+  }
+  CommitOrPrompt();
+}
+
+void KalDimAxis::OnTimer(UINT_PTR id) {
+  if (id != kAxisPauseTimer) return;
+  KillPauseTimer();
+  LONG count = 0;
+  HRESULT hr = m_hoverLocate.PauseLocate(m_pView, m_lastMovePoint, &count);
+  if (FAILED(hr)) {
+    REPORT(hr);
+    return;
+  }
+  if (count > 1) {
+    SetCustomCursor(KalGauging::PickListCursor(m_toleranceZone));
+    m_pickCursorShown = 1;
+  } else {
+    SetCustomCursor(m_cursorId);
+  }
+}
+
+void KalDimAxis::OnRButtonUp(UINT, CPoint) {
+  if (m_selectionControlOpen) return;
+  KillPauseTimer();
+  StartPauseTimer();
+  ClearAxisDisplays();
+  ShowCurrentAxis();
+  CommitOrPrompt();
+  RestartUndoRecording(1, IDS_UNDO_DIMENSION);
+}
