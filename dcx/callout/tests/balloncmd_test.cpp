@@ -108,4 +108,28 @@ TEST_F(callout_Balloon, ShapeZeroKeepsTheLeaderLineAndASecondClickOnTheFirstPoin
   EXPECT_EQ(Balloons().size(), 1u);
 }
 
+TEST_F(callout_Balloon, PreferencesLoadTheirDefaultsWhenReadsFailAndASaveStopsAtTheFirstFailingKey) {
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonShape", "5"), S_OK);
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonHeight", "7"), S_OK);
+  for (const char* key : {"GetBalloonLeaderLine", "GetBalloonBreakLine", "GetBalloonChain", "GetBalloonHeight",
+                          "GetBalloonText", "GetBalloonShape", "GetBalloonSides", "GetBalloonLengthRatio"})
+    FailEngineCall((std::string("KalPrefsAnnotation::") + key).c_str(), E_FAIL);
+  Begin();
+  EXPECT_EQ(Field(kBalloonHeight), 2.0);
+  Click(10, 10);  // the leader line is on by default: two clicks
+  EXPECT_TRUE(Balloons().empty());
+  Click(20, 25);
+  ASSERT_EQ(Balloons().size(), 1u);
+  EXPECT_EQ(Balloons()[0]["geometry"]["shape"], 1);
+  EXPECT_EQ(Balloons()[0]["geometry"]["height"], 2.0);
+  PressButton(kBalloonChain);
+  FailEngineCall("KalPrefsAnnotation::SetBalloonBreakLine", E_ACCESSDENIED);
+  const size_t errors = Errors();
+  session->StopActiveCommand();
+  EXPECT_EQ(Errors(), errors + 1);
+  EXPECT_EQ(prefkeeper::GetPreference("BalloonLeaderLine"), "1") << "the keys before it are written";
+  EXPECT_EQ(prefkeeper::GetPreference("BalloonChain"), "0") << "later keys are not written";
+  EXPECT_EQ(prefkeeper::GetPreference("BalloonShape"), "5");
+}
+
 }  // namespace
