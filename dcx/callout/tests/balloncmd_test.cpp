@@ -117,7 +117,7 @@ TEST_F(callout_Balloon, PreferencesLoadTheirDefaultsWhenReadsFailAndASaveStopsAt
   Begin();
   EXPECT_EQ(Field(kBalloonHeight), 2.0);
   Click(10, 10);  // the leader line is on by default: two clicks
-  EXPECT_TRUE(Balloons().empty());
+  EXPECT_EQ(UndoSteps(), 0u);
   Click(20, 25);
   ASSERT_EQ(Balloons().size(), 1u);
   EXPECT_EQ(Balloons()[0]["geometry"]["shape"], 1);

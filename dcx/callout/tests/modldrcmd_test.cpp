@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
+#include "drawcore/command_interfaces.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/rectangle.h"
 #include "drawcore/select_set.h"
@@ -105,27 +107,41 @@ TEST_F(callout_ModifyLeader, DraggedEndsReattachToTargetsButNeverToARectangleOrT
 
   session->Drag(30, 20, 60, 65, 4);  // the connect end onto the rectangle's side: stays free
   EXPECT_EQ(Leader(0)["connect"]["element"], 0);
-  const nlohmann::json& vertices = Leader(0)["vertices"];
+  const nlohmann::json vertices = Leader(0)["vertices"];
   EXPECT_EQ(vertices[vertices.size() - 1], nlohmann::json::array({60.0, 65.0}));
 
   session->Drag(20, 50, 5, 5, 4);  // off the line: free again
   EXPECT_EQ(Leader(0)["start"]["element"], 0);
 }
 
+// The select tool hands a click on the selected leader over with the click's point.
 TEST_F(callout_ModifyLeader, AltClickInsertsAVertexAndAltClickOnItsHandleRemovesItEachOneStep) {
   PlaceLeader(10, 10, 30, 10);
-  UseSelectTool();
-  Click(20, 10);
+  IUnknown* leader = Doc()->Elements().back()->Identity();
+  Doc()->Selection()->Add(leader);
+  StartCommand("Modify_Leader_Command");
+  IVexModifyHandles* handles = nullptr;
+  ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
+  auto altClick = [&](double x, double y) {
+    POINT device = session->ToDevice(x, y);
+    session->KeyDown(VK_MENU);
+    EXPECT_EQ(handles->SetElement(leader, &device), S_OK);
+    session->KeyUp(VK_MENU);
+  };
   ASSERT_EQ(VertexCount(0), 2u);
   const size_t steps = UndoSteps();
-  Click(20, 10, shell::kAlt);
+  altClick(20, 10);
   ASSERT_EQ(VertexCount(0), 3u);
   EXPECT_EQ(Leader(0)["vertices"][1], nlohmann::json::array({20.0, 10.0}));
   EXPECT_EQ(UndoNames().front(), L"Insert Leader Vertex");
-  Click(20, 10, shell::kAlt);  // now on the new vertex's handle
+  altClick(20, 10);  // now on the new vertex's handle
   EXPECT_EQ(VertexCount(0), 2u);
   EXPECT_EQ(UndoNames().front(), L"Remove Leader Vertex");
   EXPECT_EQ(UndoSteps(), steps + 2);
+  POINT device = session->ToDevice(15, 10);
+  EXPECT_EQ(handles->SetElement(leader, &device), S_OK) << "without Alt a click changes nothing";
+  EXPECT_EQ(VertexCount(0), 2u);
+  handles->Release();
   ASSERT_TRUE(Undo());
   EXPECT_EQ(VertexCount(0), 3u);
   ASSERT_TRUE(Undo());
