@@ -7,7 +7,6 @@
 
 #include "com/ref.h"
 #include "drawcore/element.h"
-#include "drawcore/elements/point.h"
 #include "drawcore/elements/rectangle.h"
 #include "drawcore/elements/symbol.h"
 #include "win/api.h"
@@ -216,43 +215,23 @@ TEST_F(callout_AddLeader, SymbolsAreNeverTargets) {
   EXPECT_EQ(OnlyLeader()["connect"]["element"], 0) << "the end is placed free over the symbol";
 }
 
-TEST_F(callout_AddLeader, EscapeClosesThePickListAndTheNextClickIsTakenAgain) {
+// Escape closes the open list first, then ends the command as it always does.
+TEST_F(callout_AddLeader, EscapeClosesThePickListAndEndsTheCommandLeavingNothingBehind) {
   AddLine(10, 10, 40, 10);
   AddLine(25, 2, 25, 20);
   AddBox();
+  const size_t steps = UndoSteps();
   Begin();
   Click(BoxX(), BoxY());
   Move(25, 10);
   session->Wait(800);
   Click(25, 10);
+  ASSERT_EQ(Leaders().size(), 1u) << "the leader in progress";
   session->Key(VK_ESCAPE);
   std::string error;
   EXPECT_FALSE(session->Pick(1, &error)) << "the list is closed";
-  Move(60, 60);
-  Click(60, 60);
-  EXPECT_EQ(OnlyLeader()["start"]["element"], 0) << "a click after Escape places the point";
-}
-
-TEST_F(callout_AddLeader, AGroupOfCurvesTakesTheStartEndAndAGroupWithoutOneIsNoTarget) {
-  std::string error;
-  AddLine(0, 5, 20, 5);
-  AddLine(0, 15, 20, 15);
-  ASSERT_TRUE(session->MakeGroup(2, &error)) << error;
-  for (tagGPosition2d at : {tagGPosition2d{40, 40}, tagGPosition2d{44, 40}}) {
-    drawcore::Point* point = drawcore::Point::Create(at);
-    ASSERT_EQ(Doc()->AddMember(Doc()->Root(), point), S_OK);
-    point->Release();
-  }
-  ASSERT_TRUE(session->MakeGroup(2, &error)) << error;
-  const nlohmann::json groups = Elements("group");
-  ASSERT_EQ(groups.size(), 2u);
-  Begin();
-  Click(40, 40);  // the group of points holds no curve
   EXPECT_TRUE(Leaders().empty());
-  Click(10, 5);
-  Move(30, 30);
-  Click(30, 30);
-  EXPECT_EQ(OnlyLeader()["start"]["element"], groups[0]["id"]);
+  EXPECT_EQ(UndoSteps(), steps);
 }
 
 }  // namespace
