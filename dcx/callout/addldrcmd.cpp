@@ -1,6 +1,12 @@
 #include "addldrcmd.h"
 
+#include "annotrib.h"
+#include "annstyle.h"
+#include "annottgt.h"
+#include "drawcore/dimension_style_interfaces.h"
+
 #include <algorithm>
+#include <vector>
 
 #include "basekit/errors.h"
 #include "calloutids.h"
@@ -19,39 +25,12 @@
 
 namespace {
 
-// Classes that never take a leader's end, and the class whose elements answer through
-// their face manager.
-VEX_IID(kLeaderNeverA, FC5D20D0-36D3-11CE-956A-08003601DFE5);
-VEX_IID(kLeaderNeverB, 3D4773E0-3782-11CE-956A-08003601DFE5);
-VEX_IID(kLeaderNeverC, 24D10655-0917-11D1-BC33-08003609D002);
-VEX_IID(kLeaderFaceDelegating, 0E3DACF0-0C53-11CE-9877-08003601CAB2);
-
-const IID* const kLeaderModeTable[] = {&IID_VexTextTarget,  &IID_VexLeaderTarget, &IID_VexDimensionTarget,
-                                       &IID_VexBalloonTarget, &IID_VexTargetE,     &IID_VexTargetF,
-                                       &IID_VexTargetG,       &IID_VexTargetH,     &IID_IVexGraphicContainer,
-                                       &IID_IVexGeometry2d};
-// Mode 0: the last two; mode 1: the first eight; mode 2: all ten.
-struct LeaderModeRange {
-  int first;
-  int count;
-};
-constexpr LeaderModeRange kLeaderModes[] = {{8, 2}, {0, 8}, {0, 10}};
-
-bool LeaderAnswers(IUnknown* element, REFIID iid) {
-  IUnknown* part = nullptr;
-  if (!element || FAILED(element->QueryInterface(iid, reinterpret_cast<void**>(&part))) || !part) return false;
-  part->Release();
-  return true;
-}
-
-CLSID LeaderClassOf(IUnknown* element) {
-  CLSID kind = GUID_NULL;
-  IVexClassInfo* info = nullptr;
-  if (SUCCEEDED(element->QueryInterface(IID_IVexClassInfo, reinterpret_cast<void**>(&info)))) {
-    info->GetClassId(&kind);
-    info->Release();
-  }
-  return kind;
+// Mode 0: containers and 2D geometry; mode 1: the eight object ids; mode 2: all ten.
+std::vector<const IID*> LeaderModeTable(int mode) {
+  std::vector<const IID*> table;
+  if (mode != 0) table.assign(AnnotateObjectTargets().begin(), AnnotateObjectTargets().end());
+  if (mode != 1) table.insert(table.end(), {kAnnotateContainerTarget, kAnnotateGeometryTarget});
+  return table;
 }
 
 bool LeaderGroupHoldsCurve(IUnknown* group) {
@@ -64,28 +43,13 @@ bool LeaderGroupHoldsCurve(IUnknown* group) {
     ULONG fetched = 0;
     while (!found && members->Next(1, &member, &fetched) == S_OK && fetched == 1) {
       for (const IID* curve : {&IID_IVexLine2d, &IID_IVexArc2d, &IID_IVexEllipse2d, &IID_IVexCircle2d, &IID_IVexBspline2d})
-        found = found || LeaderAnswers(member, *curve);
+        found = found || AnnotateAnswers(member, *curve);
       member->Release();
     }
     members->Release();
   }
   container->Release();
   return found;
-}
-
-IUnknown* LeaderIdentity(IUnknown* object) {
-  IUnknown* identity = nullptr;
-  if (object) object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
-  return identity;
-}
-
-bool LeaderSameObject(IUnknown* a, IUnknown* b) {
-  IUnknown* x = LeaderIdentity(a);
-  IUnknown* y = LeaderIdentity(b);
-  const bool same = x && x == y;
-  if (x) x->Release();
-  if (y) y->Release();
-  return same;
 }
 
 int LeaderLocateFilter(void* command, IUnknown* element) {
@@ -95,9 +59,9 @@ int LeaderLocateFilter(void* command, IUnknown* element) {
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(AddLeaderCmd, KalMsgTarget, CLSID_AddLeaderCmd, kAddLeaderProgId)
+IMPLEMENT_VEX_COMMAND(AddLeaderCmd, AnnotateBase, CLSID_AddLeaderCmd, kAddLeaderProgId)
 
-BEGIN_MESSAGE_MAP(AddLeaderCmd, KalMsgTarget)
+BEGIN_MESSAGE_MAP(AddLeaderCmd, AnnotateBase)
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONUP()
   ON_WM_RBUTTONUP()
@@ -110,18 +74,20 @@ BEGIN_MESSAGE_MAP(AddLeaderCmd, KalMsgTarget)
   ON_BN_CLICKED(IDC_LEADER_DIRECTION_LOCK, OnDirectionLock)
   ON_BN_CLICKED(IDC_LEADER_CONNECT_LOCK, OnConnectLock)
   ON_BN_CLICKED(IDC_LEADER_START_LOCK, OnStartLock)
+  ON_CBN_SELCHANGE(IDC_LEADER_STYLE, OnStylePicked)
+  ON_CONTROL(CBN_KILLFOCUS, IDC_LEADER_STYLE, OnStyleNameTyped)
 END_MESSAGE_MAP()
 
-AddLeaderCmd::AddLeaderCmd() { CmdFrameLockModule(); }
+AddLeaderCmd::AddLeaderCmd() : AnnotateBase(kAnnotateLeaderKeys, IDS_UNDO_LEADER) { CmdInit(); }
 
-AddLeaderCmd::~AddLeaderCmd() {
-  ReleaseFaces();
-  ReleaseAndClear(m_tempElement);
-  ReleaseAndClear(m_startElement);
-  CmdFrameUnlockModule();
+AddLeaderCmd::~AddLeaderCmd() { ReleaseAndClear(m_startElement); }
+
+void AddLeaderCmd::CmdInit() {
+  AnnotateBase::CmdInit();
+  m_lastFlags = static_cast<UINT>(-1);
+  m_lastPointer = {-500, -500};
+  m_ribbonReady = m_pickListOpen = 0;
 }
-
-int AddLeaderCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 UINT AddLeaderCmd::PickListCursor(int toleranceZone) {
   const int zone = std::clamp(toleranceZone, kCalloutFirstZone, kCalloutLastZone);
@@ -136,26 +102,24 @@ UINT AddLeaderCmd::LocateCursor(int toleranceZone) {
 // ---- Engine protocol -------------------------------------------------------------------------
 
 HRESULT AddLeaderCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
+  HRESULT hr = AnnotateBase::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
   // The stored terminator replaces the dimension style's; a failed read keeps the default.
-  ExchangePreferences(0);
+  ExchangePreferences(kAnnotateLeaderKeys, 0);
   const UINT prompts[2] = {IDS_LEADER_FIRST_POINT, IDS_LEADER_SECOND_POINT};
   LoadPrompts(2, prompts, m_prompts);
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_LEADER_RIBBON, resources, nullptr);
+  AnnotateRibbon* ribbon = nullptr;
+  hr = MakeRibbon(IDD_LEADER_RIBBON, &ribbon);
   SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
+  if (FAILED(hr)) return REPORT(hr);
+  AnnotateStyleCombo::FillStyleCombo(m_pDocument, CLSID_DimensionStyle, StyleCombo());
   InitState();
   return SetState();
 }
 
 HRESULT AddLeaderCmd::WakeUp(LONG flags) {
-  HRESULT hr = BeginUndoRecording(IDS_UNDO_LEADER, 0);
-  if (FAILED(hr)) REPORT(hr);
-  if (FAILED(hr = KalMsgTarget::WakeUp(flags))) return REPORT(hr);
-  KalPrefsTessel().GetToleranceZone(&m_toleranceZone);
+  HRESULT hr = AnnotateBase::WakeUp(flags);
+  if (FAILED(hr)) return hr;
   int topDown = 1;
   KalPrefsLocate().GetLocateTopDown(&topDown);
   // The filter decides what the hover highlights. Before the first point a click answers
@@ -172,72 +136,29 @@ HRESULT AddLeaderCmd::WakeUp(LONG flags) {
 }
 
 HRESULT AddLeaderCmd::Sleep(LONG flags) {
-  if (flags & kVexFinalSleep) ExchangePreferences(1);
   m_ribbonReady = 0;
-  HRESULT hr = ElementCleanup();
   m_hoverLocate.ClearHighlight();
   if (m_pickListOpen) {
     m_hoverLocate.CloseSelectionControl();
     m_pickListOpen = 0;
   }
-  HRESULT slept = KalMsgTarget::Sleep(flags);
-  if (FAILED(slept)) REPORT(slept);
-  EndUndoRecording(1);
-  return FAILED(hr) ? hr : slept;
-}
-
-// ---- Preferences -----------------------------------------------------------------------------
-
-// Load: a failed read keeps the member's default. Save: stops at the first failing key.
-HRESULT AddLeaderCmd::ExchangePreferences(int save) {
-  KalPrefsAnnotation prefs;
-  struct Key {
-    int* member;
-    int fallback;
-    HRESULT (KalPrefsAnnotation::*get)(int*) const;
-    HRESULT (KalPrefsAnnotation::*set)(int);
-  } keys[] = {
-      {&m_terminatorType, 1, &KalPrefsAnnotation::GetLeaderTerminatorType, &KalPrefsAnnotation::SetLeaderTerminatorType},
-      {&m_breakLine, 0, &KalPrefsAnnotation::GetLeaderLeaderLine, &KalPrefsAnnotation::SetLeaderLeaderLine},
-      {&m_autoShape, 0, &KalPrefsAnnotation::GetLeaderAutoShapeConnectionBehavior,
-       &KalPrefsAnnotation::SetLeaderAutoShapeConnectionBehavior},
-      {&m_directionLock, 0, &KalPrefsAnnotation::GetLeaderAlongBreakLineDirectionLock,
-       &KalPrefsAnnotation::SetLeaderAlongBreakLineDirectionLock},
-      {&m_connectLock, 0, &KalPrefsAnnotation::GetLeaderConnectObjectAttachmentLock,
-       &KalPrefsAnnotation::SetLeaderConnectObjectAttachmentLock},
-      {&m_startLock, 0, &KalPrefsAnnotation::GetLeaderStartObjectAttachmentLock,
-       &KalPrefsAnnotation::SetLeaderStartObjectAttachmentLock},
-  };
-  for (const Key& key : keys) {
-    if (!save) {
-      if (FAILED((prefs.*key.get)(key.member))) *key.member = key.fallback;
-      continue;
-    }
-    HRESULT hr = (prefs.*key.set)(*key.member);
-    if (FAILED(hr)) return REPORT(hr);
-  }
-  return S_OK;
+  return AnnotateBase::Sleep(flags);
 }
 
 // ---- State -----------------------------------------------------------------------------------
 
-void AddLeaderCmd::InitState() {
-  m_index = 0;
-  m_valid[0] = m_valid[1] = 0;
+HRESULT AddLeaderCmd::InitState() {
+  AnnotateBase::InitState();
   m_endMode[0] = 2;
   m_lastPointer = {-500, -500};
   ReleaseFaces();
   ReleaseAndClear(m_startElement);
+  return S_OK;
 }
 
 HRESULT AddLeaderCmd::SetState() {
   m_hoverLocate.SetNWLocateFilter(m_index == 1 ? 1 : 0);
   return SetPrompt(m_prompts[m_index == 0 ? 0 : 1]);
-}
-
-void AddLeaderCmd::ReleaseFaces() {
-  ReleaseAndClear(m_leader);
-  ReleaseAndClear(m_located);
 }
 
 HWND AddLeaderCmd::ViewWindow() const {
@@ -258,23 +179,21 @@ int AddLeaderCmd::AcceptElement(IUnknown* element, int mode) const {
   if (mode < 0) mode = m_endMode[m_index];
   if (!element || mode < 0 || mode > 2) return 0;
   bool accepted = false;
-  const LeaderModeRange range = kLeaderModes[mode];
-  for (int i = range.first; i < range.first + range.count && !accepted; ++i) {
-    if (!LeaderAnswers(element, *kLeaderModeTable[i])) continue;
-    const CLSID kind = LeaderClassOf(element);
-    if (kind == kLeaderNeverA || kind == kLeaderNeverB || kind == kLeaderNeverC || kind == CLSID_Symbol ||
-        kind == CLSID_Rectangle2d)
-      continue;
+  for (const IID* target : LeaderModeTable(mode)) {
+    if (accepted) break;
+    if (!AnnotateAnswers(element, *target)) continue;
+    const CLSID kind = AnnotateClassOf(element);
+    if (AnnotateNeverTarget(kind)) continue;
     if (kind == CLSID_Group) {
       accepted = LeaderGroupHoldsCurve(element);
       continue;
     }
-    if (kind == kLeaderFaceDelegating) {
+    if (AnnotateDelegatesFace(kind)) {
       IVexFaceManager* manager = nullptr;
       IUnknown* face = nullptr;
       if (SUCCEEDED(element->QueryInterface(IID_IVexFaceManager, reinterpret_cast<void**>(&manager)))) {
         if (SUCCEEDED(manager->GetFace(IID_IVexClassInfo, reinterpret_cast<void**>(&face))) && face) {
-          accepted = !LeaderSameObject(face, element) && AcceptElement(face, mode);
+          accepted = !AnnotateSameObject(face, element) && AcceptElement(face, mode);
           face->Release();
         }
         manager->Release();
@@ -283,7 +202,7 @@ int AddLeaderCmd::AcceptElement(IUnknown* element, int mode) const {
     }
     accepted = true;
   }
-  return accepted && !LeaderSameObject(element, m_tempElement) ? 1 : 0;
+  return accepted && !AnnotateSameObject(element, m_pTempElement) ? 1 : 0;
 }
 
 // ---- Pointer ---------------------------------------------------------------------------------
@@ -302,7 +221,10 @@ void AddLeaderCmd::OnMouseMove(UINT flags, CPoint point) {
   KillTimer(window, kPauseTimer);
   m_hoverLocate.MoveLocate(m_pView, point);
   SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
-  TrackElement(m_hoverLocate.Highlighted(), m_point[m_index]);
+  IUnknown* hovered = m_hoverLocate.Highlighted();
+  // A free end snaps to what sensing finds at the pointer.
+  if (!hovered || AnnotateSameObject(hovered, m_startElement)) SensePoint(point, 1);
+  TrackElement(hovered, m_point[m_index]);
   DrawDynamicLists();
 }
 
@@ -336,11 +258,19 @@ void AddLeaderCmd::OnLButtonUp(UINT, CPoint point) {
   IUnknown* chosen = nullptr;
   LONG others = 0;
   for (LONG i = 0; i < count && !chosen; ++i) {
-    if (LeaderSameObject(elements[i], m_tempElement)) continue;
+    if (AnnotateSameObject(elements[i], m_pTempElement)) continue;
     ++others;
     if (AcceptElement(elements[i], m_endMode[m_index])) chosen = elements[i];
   }
-  if (chosen || others == 0) PlacePoint(chosen, model);
+  if (!chosen && others == 0) {
+    SensePoint(point, 0);
+    model = m_point[m_index];
+  }
+  if (m_index == 1 && NumPoints2dEqual(model, m_point[0])) {
+    MessageBeep(static_cast<UINT>(-1));
+  } else if (chosen || others == 0) {
+    PlacePoint(chosen, model);
+  }
   VexHoverLocate2d::FreeElements(elements, count);
   if (m_valid[0] && m_valid[1]) Commit();
   SetState();
@@ -354,8 +284,7 @@ void AddLeaderCmd::OnRButtonUp(UINT, CPoint) {
     InitState();
     SetState();
   }
-  EndUndoRecording(1);
-  BeginUndoRecording(IDS_UNDO_LEADER, 0);
+  RestartUndoStep(1);
 }
 
 void AddLeaderCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
@@ -419,7 +348,7 @@ HRESULT AddLeaderCmd::AttachEnd(IUnknown* element, int mode) {
 // attaches there.
 HRESULT AddLeaderCmd::TrackElement(IUnknown* element, const tagGPosition2d& point) {
   if (m_index != 1 || !m_leader) return S_OK;
-  if (element && LeaderSameObject(element, m_startElement)) return S_OK;
+  if (element && AnnotateSameObject(element, m_startElement)) return S_OK;
   HRESULT hr = S_OK;
   const int mode = m_endMode[1];
   if (element) {
@@ -429,13 +358,13 @@ HRESULT AddLeaderCmd::TrackElement(IUnknown* element, const tagGPosition2d& poin
     hr = mode == 1 ? m_leader->SetConnectPoint(point) : m_leader->SetStartPoint(point);
   }
   ReleaseAndClear(m_located);
-  m_located = LeaderIdentity(element);
+  m_located = AnnotateIdentity(element);
   return hr;
 }
 
 HRESULT AddLeaderCmd::PlacePoint(IUnknown* element, const tagGPosition2d& point) {
   ReleaseAndClear(m_located);
-  m_located = LeaderIdentity(element);
+  m_located = AnnotateIdentity(element);
   if (m_index == 0) {
     m_endMode[0] = 0;
     m_endMode[1] = 1;
@@ -468,11 +397,11 @@ HRESULT AddLeaderCmd::CreateLeader(IUnknown* element, const tagGPosition2d& poin
   IUnknown* container = nullptr;
   m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
   const tagGPosition position = NumPositionFrom2d(point);
-  HRESULT hr = PixCreateLeader(container, nullptr, &position, 0, nullptr, &position, 0, &m_tempElement);
+  HRESULT hr = PixCreateLeader(container, nullptr, &position, 0, nullptr, &position, 0, &m_pTempElement);
   if (container) container->Release();
-  if (FAILED(hr) || !m_tempElement) return REPORT(FAILED(hr) ? hr : E_FAIL);
-  if (FAILED(hr = m_tempElement->QueryInterface(IID_IVexLeader, reinterpret_cast<void**>(&m_leader))))
-    return REPORT(E_FAIL);
+  if (FAILED(hr) || !m_pTempElement) return REPORT(FAILED(hr) ? hr : E_FAIL);
+  TakeFaces(m_pTempElement);
+  if (!m_leader) return REPORT(E_FAIL);
   m_leader->SetBreakLine(m_breakLine);
   m_leader->SetLeaderLine(-1);
   if (element) {
@@ -501,20 +430,19 @@ HRESULT AddLeaderCmd::Commit() {
   HRESULT hr = EngRecompute();
   if (FAILED(hr)) REPORT(hr);
   InitState();
-  ReleaseAndClear(m_tempElement);
-  EndUndoRecording(0);
-  BeginUndoRecording(IDS_UNDO_LEADER, 0);
+  ReleaseAndClear(m_pTempElement);
+  RestartUndoStep(0);
   return hr;
 }
 
 HRESULT AddLeaderCmd::ElementCleanup() {
   m_hoverLocate.ClearHighlight();
   HRESULT hr = S_OK;
-  if (m_tempElement) {
+  if (m_pTempElement) {
     ReleaseFaces();
-    hr = EngDeleteObject(m_tempElement);
+    hr = EngDeleteObject(m_pTempElement);
     if (FAILED(hr)) REPORT(hr);
-    ReleaseAndClear(m_tempElement);
+    ReleaseAndClear(m_pTempElement);
     ReleaseAndClear(m_startElement);
   }
   DrawDynamicLists();
@@ -522,11 +450,6 @@ HRESULT AddLeaderCmd::ElementCleanup() {
 }
 
 // ---- Ribbon ----------------------------------------------------------------------------------
-
-void AddLeaderCmd::SetCheck(UINT id, int on) {
-  if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return;
-  if (CWnd* box = m_pValueRibbon->GetDlgItem(id)) box->SendMessage(BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED);
-}
 
 void AddLeaderCmd::ShowChecks() {
   SetCheck(IDC_LEADER_BREAK_LINE, m_breakLine);
@@ -537,9 +460,7 @@ void AddLeaderCmd::ShowChecks() {
 }
 
 void AddLeaderCmd::OnBreakLine() {
-  if (!m_ribbonReady) return;
-  m_breakLine = !m_breakLine;
-  if (m_leader) m_leader->SetBreakLine(m_breakLine);
+  if (m_ribbonReady) ToggleBreakLine();
 }
 
 void AddLeaderCmd::OnAutoShape() {
@@ -558,3 +479,11 @@ void AddLeaderCmd::OnDirectionLock() {
 void AddLeaderCmd::OnConnectLock() { m_connectLock = !m_connectLock; }
 
 void AddLeaderCmd::OnStartLock() { m_startLock = !m_startLock; }
+
+void AddLeaderCmd::OnStylePicked() { SelectStyle(); }
+
+// A style made while no leader is in progress is a step of its own, so that ending the
+// command does not take it back.
+void AddLeaderCmd::OnStyleNameTyped() {
+  if (CreateStyleFromName() == S_OK && !m_pTempElement) RestartUndoStep(0);
+}

@@ -15,10 +15,10 @@
 #include "cmdframe/cmdframe.h"
 #include "drawcore/leader_interfaces.h"
 #include "numerics/numerics.h"
-#include "verbframe/kalmsgtarget.h"
+#include "annotbase.h"
 #include "verbframe/vexhoverlocate2d.h"
 
-class AddLeaderCmd : public KalMsgTarget {
+class AddLeaderCmd : public AnnotateBase {
   DECLARE_VEX_COMMAND(AddLeaderCmd)
 
  public:
@@ -28,7 +28,10 @@ class AddLeaderCmd : public KalMsgTarget {
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
+  void CmdInit() override;
+  HRESULT InitState() override;
+  HRESULT SetState() override;
+  HRESULT ElementCleanup() override;
 
   // The locate filter: whether element may take the end of mode (0, 1, 2).
   int AcceptElement(IUnknown* element, int mode) const;
@@ -49,6 +52,8 @@ class AddLeaderCmd : public KalMsgTarget {
   void OnDirectionLock();
   void OnConnectLock();
   void OnStartLock();
+  void OnStylePicked();
+  void OnStyleNameTyped();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -56,46 +61,26 @@ class AddLeaderCmd : public KalMsgTarget {
   static constexpr UINT kPauseTimer = 1;
   static constexpr UINT kPauseMilliseconds = 700;
 
-  HRESULT ExchangePreferences(int save);
-  void InitState();
-  HRESULT SetState();
   HRESULT CreateLeader(IUnknown* element, const tagGPosition2d& point);
   HRESULT TrackElement(IUnknown* element, const tagGPosition2d& point);
   HRESULT PlacePoint(IUnknown* element, const tagGPosition2d& point);
   HRESULT AttachEnd(IUnknown* element, int mode);
   HRESULT Commit();
-  HRESULT ElementCleanup();
-  void ReleaseFaces();
   void ShowChecks();
-  void SetCheck(UINT id, int on);
   HWND ViewWindow() const;
   LONG ConnectFlags(LONG current) const;
 
-  // Preferences and ribbon options.
-  int m_breakLine = 0;
-  int m_autoShape = 0;
-  int m_directionLock = 0;
-  int m_connectLock = 0;
-  int m_startLock = 0;
-  int m_terminatorType = 1;
   int m_ribbonReady = 0;
 
   // Input.
   int m_endMode[2] = {2, 1};
-  int m_index = 0;
-  tagGPosition2d m_point[2] = {};
-  int m_valid[2] = {};
   POINT m_lastPointer{-500, -500};
   UINT m_lastFlags = static_cast<UINT>(-1);
   int m_pickListOpen = 0;
   int m_pickListCursor = 0;
-  int m_toleranceZone = 4;
 
   // The leader being placed and what its ends hold.
-  IUnknown* m_tempElement = nullptr;  // counted
-  IVexLeader* m_leader = nullptr;     // counted
   IUnknown* m_startElement = nullptr;  // counted
-  IUnknown* m_located = nullptr;       // counted
 
   GUserText m_prompts[2];
   VexHoverLocate2d m_hoverLocate;

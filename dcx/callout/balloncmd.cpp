@@ -1,5 +1,10 @@
 #include "balloncmd.h"
 
+#include "annotrib.h"
+#include "annottgt.h"
+#include "annstyle.h"
+#include "drawcore/dimension_style_interfaces.h"
+
 #include <cmath>
 
 #include "basekit/units.h"
@@ -21,28 +26,18 @@
 
 namespace {
 
-const IID* const kBalloonTargets[] = {&IID_VexTextTarget, &IID_VexLeaderTarget, &IID_VexDimensionTarget,
-                                      &IID_VexBalloonTarget, &IID_VexTargetE,     &IID_VexTargetF,
-                                      &IID_VexTargetG,       &IID_VexTargetH,     &IID_IVexGeometry2d};
-
-bool BalloonAnswers(IUnknown* element, REFIID iid) {
-  IUnknown* part = nullptr;
-  if (!element || FAILED(element->QueryInterface(iid, reinterpret_cast<void**>(&part))) || !part) return false;
-  part->Release();
-  return true;
-}
-
+// The eight object ids, then 2D geometry.
 bool AcceptBalloonTarget(IUnknown* element) {
-  for (const IID* target : kBalloonTargets)
-    if (BalloonAnswers(element, *target)) return true;
-  return false;
+  for (const IID* target : AnnotateObjectTargets())
+    if (AnnotateAnswers(element, *target)) return true;
+  return AnnotateAnswers(element, *kAnnotateGeometryTarget);
 }
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(BalloonCmd, KalMsgTarget, CLSID_BalloonCmd, kBalloonProgId)
+IMPLEMENT_VEX_COMMAND(BalloonCmd, AnnotateBase, CLSID_BalloonCmd, kBalloonProgId)
 
-BEGIN_MESSAGE_MAP(BalloonCmd, KalMsgTarget)
+BEGIN_MESSAGE_MAP(BalloonCmd, AnnotateBase)
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONUP()
   ON_WM_RBUTTONUP()
@@ -51,109 +46,62 @@ BEGIN_MESSAGE_MAP(BalloonCmd, KalMsgTarget)
   ON_BN_CLICKED(IDC_BALLOON_LEADER_LINE, OnLeaderLine)
   ON_BN_CLICKED(IDC_BALLOON_BREAK_LINE, OnBreakLine)
   ON_BN_CLICKED(IDC_BALLOON_CHAIN, OnChain)
+  ON_BN_CLICKED(IDC_BALLOON_SHAPE, OnShapeButton)
+  ON_CBN_SELCHANGE(IDC_BALLOON_SHAPE_SET, OnShapePicked)
+  ON_CBN_SELCHANGE(IDC_BALLOON_STYLE, OnStylePicked)
+  ON_CONTROL(CBN_KILLFOCUS, IDC_BALLOON_STYLE, OnStyleNameTyped)
 END_MESSAGE_MAP()
 
-BalloonCmd::BalloonCmd() { CmdFrameLockModule(); }
+BalloonCmd::BalloonCmd() : AnnotateBase(kAnnotateBalloonKeys, IDS_UNDO_BALLOON) { CmdInit(); }
 
-BalloonCmd::~BalloonCmd() {
-  ReleaseAndClear(m_tempElement);
-  ReleaseAndClear(m_located);
-  ReleaseAndClear(m_chainedTo);
-  CmdFrameUnlockModule();
+BalloonCmd::~BalloonCmd() { ReleaseAndClear(m_chainedTo); }
+
+void BalloonCmd::CmdInit() {
+  AnnotateBase::CmdInit();
+  m_kind = 0;
 }
-
-int BalloonCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // ---- Engine protocol -------------------------------------------------------------------------
 
 HRESULT BalloonCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
+  HRESULT hr = AnnotateBase::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
-  ExchangePreferences(0);
+  ExchangePreferences(kAnnotateBalloonKeys, 0);
   if (m_shape == 0) m_leaderLine = 1;
   const UINT prompts[3] = {IDS_BALLOON_FIRST_POINT, IDS_BALLOON_PLACE, IDS_BALLOON_CHAIN};
   LoadPrompts(3, prompts, m_prompts);
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_BALLOON_RIBBON, resources, nullptr);
+  AnnotateRibbon* ribbon = nullptr;
+  hr = m_shapes.Create(m_pDocument, this, resources, m_shape, &ribbon);
   SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
-  if (FAILED(hr = ribbon->AddEditField(IDC_BALLOON_HEIGHT, UOM_TYPE_LENGTH))) return REPORT(hr);
-  if (FAILED(hr = ribbon->AddEditField(IDC_BALLOON_SIDES, VexRibbon::kNumber))) return REPORT(hr);
+  if (FAILED(hr)) return REPORT(hr);
+  AnnotateStyleCombo::FillStyleCombo(m_pDocument, CLSID_DimensionStyle, StyleCombo());
   InitState();
   return SetState();
 }
 
 HRESULT BalloonCmd::WakeUp(LONG flags) {
-  HRESULT hr = BeginUndoRecording(IDS_UNDO_BALLOON, 0);
-  if (FAILED(hr)) REPORT(hr);
-  if (FAILED(hr = KalMsgTarget::WakeUp(flags))) return REPORT(hr);
+  HRESULT hr = AnnotateBase::WakeUp(flags);
+  if (FAILED(hr)) return hr;
   ShowRibbon();
   return S_OK;
 }
 
 HRESULT BalloonCmd::Sleep(LONG flags) {
-  if (flags & kVexFinalSleep) ExchangePreferences(1);
-  HRESULT hr = ElementCleanup();
-  HRESULT slept = KalMsgTarget::Sleep(flags);
-  if (FAILED(slept)) REPORT(slept);
-  EndUndoRecording(1);
-  return FAILED(hr) ? hr : slept;
-}
-
-// ---- Preferences -----------------------------------------------------------------------------
-
-HRESULT BalloonCmd::ExchangePreferences(int save) {
-  KalPrefsAnnotation prefs;
-  struct Key {
-    int* member;
-    int fallback;
-    HRESULT (KalPrefsAnnotation::*get)(int*) const;
-    HRESULT (KalPrefsAnnotation::*set)(int);
-  } keys[] = {
-      {&m_leaderLine, 1, &KalPrefsAnnotation::GetBalloonLeaderLine, &KalPrefsAnnotation::SetBalloonLeaderLine},
-      {&m_breakLine, 0, &KalPrefsAnnotation::GetBalloonBreakLine, &KalPrefsAnnotation::SetBalloonBreakLine},
-      {&m_chain, 0, &KalPrefsAnnotation::GetBalloonChain, &KalPrefsAnnotation::SetBalloonChain},
-  };
-  for (const Key& key : keys) {
-    if (!save) {
-      if (FAILED((prefs.*key.get)(key.member))) *key.member = key.fallback;
-    } else if (HRESULT hr = (prefs.*key.set)(*key.member); FAILED(hr)) {
-      return REPORT(hr);
-    }
-  }
-  if (!save) {
-    if (FAILED(prefs.GetBalloonHeight(&m_height))) m_height = 2.0;
-    char* text = nullptr;
-    m_text = SUCCEEDED(prefs.GetBalloonText(&text)) && text ? text : "";
-    CoTaskMemFree(text);
-  } else {
-    if (HRESULT hr = prefs.SetBalloonHeight(m_height); FAILED(hr)) return REPORT(hr);
-    if (HRESULT hr = prefs.SetBalloonText(m_text.c_str()); FAILED(hr)) return REPORT(hr);
-  }
-  Key more[] = {
-      {&m_shape, 1, &KalPrefsAnnotation::GetBalloonShape, &KalPrefsAnnotation::SetBalloonShape},
-      {&m_sides, 3, &KalPrefsAnnotation::GetBalloonSides, &KalPrefsAnnotation::SetBalloonSides},
-      {&m_lengthRatio, 2, &KalPrefsAnnotation::GetBalloonLengthRatio, &KalPrefsAnnotation::SetBalloonLengthRatio},
-  };
-  for (const Key& key : more) {
-    if (!save) {
-      if (FAILED((prefs.*key.get)(key.member))) *key.member = key.fallback;
-    } else if (HRESULT hr = (prefs.*key.set)(*key.member); FAILED(hr)) {
-      return REPORT(hr);
-    }
-  }
-  return S_OK;
+  m_shapes.ShowShape(-1, m_sides);
+  if (flags & kVexFinalSleep) m_shapes.Destroy();
+  return AnnotateBase::Sleep(flags);
 }
 
 // ---- State -----------------------------------------------------------------------------------
 
-void BalloonCmd::InitState() {
-  m_index = 0;
-  m_valid[0] = m_valid[1] = 0;
+HRESULT BalloonCmd::InitState() {
+  AnnotateBase::InitState();
   m_point[0] = m_point[1] = {0.0, 0.0};
   m_kind = 0;
-  ReleaseAndClear(m_located);
+  ReleaseFaces();
+  return S_OK;
 }
 
 HRESULT BalloonCmd::SetState() {
@@ -177,7 +125,7 @@ IUnknown* BalloonCmd::TargetAt(POINT device) {
     LONG next = 0;
     if (FAILED(locate.GetElement(position, &next, &result))) break;
     position = next;
-    if (result.element && result.element != m_tempElement && AcceptBalloonTarget(result.element)) {
+    if (result.element && result.element != m_pTempElement && AcceptBalloonTarget(result.element)) {
       result.element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&found));
     }
     if (result.element) result.element->Release();
@@ -189,13 +137,10 @@ IUnknown* BalloonCmd::TargetAt(POINT device) {
 // ---- Pointer ---------------------------------------------------------------------------------
 
 void BalloonCmd::OnMouseMove(UINT, CPoint point) {
-  if (m_index != 1 || !m_tempElement) return;
+  if (m_index != 1 || !m_pTempElement) return;
   if (FAILED(DCToModel(point, &m_point[1]))) return;
-  IVexLeader* leader = nullptr;
-  if (SUCCEEDED(m_tempElement->QueryInterface(IID_IVexLeader, reinterpret_cast<void**>(&leader)))) {
-    leader->MoveOpenEnd(m_point[1].x, m_point[1].y, 0.0, 0);
-    leader->Release();
-  }
+  SensePoint(point, 1);
+  if (m_leader) m_leader->MoveOpenEnd(m_point[1].x, m_point[1].y, 0.0, 0);
   DrawDynamicLists();
 }
 
@@ -220,6 +165,10 @@ void BalloonCmd::OnLButtonUp(UINT, CPoint point) {
   m_valid[0] = 1;
   ReleaseAndClear(m_located);
   m_located = TargetAt(point);
+  if (!m_located) {
+    SensePoint(point, 0);
+    model = m_point[0];
+  }
   IUnknown* anchor = m_located;
   IVexBalloon* onBalloon = nullptr;
   if (m_chain && m_located && SUCCEEDED(m_located->QueryInterface(IID_IVexBalloon, reinterpret_cast<void**>(&onBalloon)))) {
@@ -251,8 +200,7 @@ void BalloonCmd::OnRButtonUp(UINT, CPoint) {
   InitState();
   ReleaseAndClear(m_chainedTo);
   SetState();
-  EndUndoRecording(1);
-  BeginUndoRecording(IDS_UNDO_BALLOON, 0);
+  RestartUndoStep(1);
 }
 
 // ---- The balloon -----------------------------------------------------------------------------
@@ -261,30 +209,28 @@ HRESULT BalloonCmd::CreateBalloon(IUnknown* element, const tagGPosition2d& point
   IUnknown* container = nullptr;
   m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
   const tagGPosition position = NumPositionFrom2d(point);
-  HRESULT hr = PixCreateBalloon(container, element, &position, 0, &m_tempElement);
+  HRESULT hr = PixCreateBalloon(container, element, &position, 0, &m_pTempElement);
   if (container) container->Release();
-  if (FAILED(hr) || !m_tempElement) return REPORT(FAILED(hr) ? hr : E_POINTER);
+  if (FAILED(hr) || !m_pTempElement) return REPORT(FAILED(hr) ? hr : E_POINTER);
+  TakeFaces(m_pTempElement);
   return ApplyValues();
 }
 
 HRESULT BalloonCmd::ApplyValues() {
-  if (!m_tempElement) return S_OK;
-  IVexBalloon* balloon = nullptr;
-  if (SUCCEEDED(m_tempElement->QueryInterface(IID_IVexBalloon, reinterpret_cast<void**>(&balloon)))) {
-    balloon->SetShape(m_shape);
-    if (m_shape == 2) balloon->SetSides(m_sides);
-    balloon->SetHeight(m_height);
+  if (!m_pTempElement) return S_OK;
+  if (m_balloon) {
+    m_balloon->SetShape(m_shape);
+    if (m_shape == 2) m_balloon->SetSides(m_sides);
+    ApplyHeight();
     BSTR text = SysAllocString(resfile::Utf8ToWideLossy(m_text).c_str());
-    balloon->SetText(text);
+    m_balloon->SetText(text);
     SysFreeString(text);
-    balloon->Release();
   }
-  IVexLeader* leader = nullptr;
-  if (SUCCEEDED(m_tempElement->QueryInterface(IID_IVexLeader, reinterpret_cast<void**>(&leader)))) {
-    leader->SetBreakLine(m_breakLine);
-    leader->SetLeaderLine(m_kind == 2 ? 0 : m_leaderLine);
-    leader->Release();
+  if (m_leader) {
+    m_leader->SetBreakLine(m_breakLine);
+    m_leader->SetLeaderLine(m_kind == 2 ? 0 : m_leaderLine);
   }
+  if (m_format) m_format->SetTerminatorType(m_terminatorType);
   DrawDynamicLists();
   return S_OK;
 }
@@ -294,22 +240,23 @@ HRESULT BalloonCmd::Commit() {
   if (FAILED(hr)) REPORT(hr);
   ReleaseAndClear(m_chainedTo);
   if (m_chain) {
-    m_chainedTo = m_tempElement;
-    m_tempElement = nullptr;
+    m_chainedTo = m_pTempElement;
+    m_pTempElement = nullptr;
   }
-  ReleaseAndClear(m_tempElement);
+  ReleaseAndClear(m_pTempElement);
   InitState();
-  EndUndoRecording(0);
-  BeginUndoRecording(IDS_UNDO_BALLOON, 0);
+  RestartUndoStep(0);
   return hr;
 }
 
 HRESULT BalloonCmd::ElementCleanup() {
   HRESULT hr = S_OK;
-  if (m_tempElement) {
-    hr = EngDeleteObject(m_tempElement);
+  m_highlight.Clear(1);
+  if (m_pTempElement) {
+    ReleaseFaces();
+    hr = EngDeleteObject(m_pTempElement);
     if (FAILED(hr)) REPORT(hr);
-    ReleaseAndClear(m_tempElement);
+    ReleaseAndClear(m_pTempElement);
   }
   DrawDynamicLists();
   return hr;
@@ -317,49 +264,36 @@ HRESULT BalloonCmd::ElementCleanup() {
 
 // ---- Ribbon ----------------------------------------------------------------------------------
 
-void BalloonCmd::SetCheck(UINT id, int on) {
-  if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return;
-  if (CWnd* box = m_pValueRibbon->GetDlgItem(id)) box->SendMessage(BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void BalloonCmd::EnableControl(UINT id, bool enabled) {
-  if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return;
-  if (CWnd* control = m_pValueRibbon->GetDlgItem(id)) control->EnableWindow(enabled ? TRUE : FALSE);
-}
-
 // Shape 0 (no shape) always has its leader line, and no height of its own.
 void BalloonCmd::ShowRibbon() {
   if (!m_pValueRibbon) return;
   m_pValueRibbon->SetDoubleValue(IDC_BALLOON_HEIGHT, m_height, 0);
-  m_pValueRibbon->SetDoubleValue(IDC_BALLOON_SIDES, m_sides, 0);
+  m_shapes.Select(m_shape);
+  m_shapes.ShowShape(m_shape, m_sides);
   SetCheck(IDC_BALLOON_LEADER_LINE, m_leaderLine);
   SetCheck(IDC_BALLOON_BREAK_LINE, m_breakLine);
   SetCheck(IDC_BALLOON_CHAIN, m_chain);
   EnableControl(IDC_BALLOON_LEADER_LINE, m_shape != 0);
   EnableControl(IDC_BALLOON_HEIGHT, m_shape != 0);
   EnableControl(IDC_BALLOON_BREAK_LINE, m_leaderLine != 0);
-  EnableControl(IDC_BALLOON_SIDES, m_shape == 2);
 }
 
 LRESULT BalloonCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon) return 0;
+  VexRibbon* ribbon = fieldId == IDC_BALLOON_SIDES ? m_shapes.SidesRibbon() : m_pValueRibbon;
+  if (!ribbon) return 0;
   double value = 0.0;
-  m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
+  ribbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
   if (fieldId == IDC_BALLOON_HEIGHT) {
-    if (value == 0.0) {
+    if (!TakeBalloonHeight(value, &m_height)) {
       RefuseTypedValue(IDC_BALLOON_HEIGHT, m_height, 0);
       return 1;
     }
-    m_height = std::fabs(value);
-    m_pValueRibbon->SetDoubleValue(IDC_BALLOON_HEIGHT, m_height, 0);
+    ribbon->SetDoubleValue(IDC_BALLOON_HEIGHT, m_height, 0);
   } else if (fieldId == IDC_BALLOON_SIDES) {
-    const double sides = std::trunc(value);
-    if (!(sides >= 3 && sides <= 18)) {
-      RefuseTypedValue(IDC_BALLOON_SIDES, m_sides, 0);
-      return 1;
-    }
-    m_sides = static_cast<int>(sides);
-    m_pValueRibbon->SetDoubleValue(IDC_BALLOON_SIDES, m_sides, 0);
+    const bool taken = TakeBalloonSides(value, &m_sides);
+    if (!taken) Beep();
+    ribbon->SetDoubleLockValue(IDC_BALLOON_SIDES, m_sides, 0, taken ? 0 : 1);
+    if (!taken) return 1;
   } else {
     return 0;
   }
@@ -368,31 +302,41 @@ LRESULT BalloonCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 }
 
 void BalloonCmd::OnTextChange() {
-  if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return;
-  CWnd* edit = m_pValueRibbon->GetDlgItem(IDC_BALLOON_TEXT);
-  if (!edit) return;
-  wchar_t buffer[256] = {};
-  edit->GetWindowText(buffer, 256);
-  m_text = resfile::WideToUtf8Lossy(buffer);
-  ApplyValues();
+  ApplyText();
+  DrawDynamicLists();
 }
 
 void BalloonCmd::OnLeaderLine() {
   if (m_shape == 0) return;
-  m_leaderLine = !m_leaderLine;
+  ToggleLeaderLine();
   if (!m_leaderLine) m_breakLine = 0;
   SetCheck(IDC_BALLOON_BREAK_LINE, m_breakLine);
   EnableControl(IDC_BALLOON_BREAK_LINE, m_leaderLine != 0);
   ApplyValues();
 }
 
-void BalloonCmd::OnBreakLine() {
-  m_breakLine = !m_breakLine;
+void BalloonCmd::OnBreakLine() { ToggleBreakLine(); }
+
+void BalloonCmd::OnChain() {
+  ToggleChain();
+  if (!m_chain) ReleaseAndClear(m_chainedTo);
+  SetState();
+}
+
+void BalloonCmd::OnShapeButton() { m_shapes.OpenPicker(); }
+
+// Shape 0 has no outline: its leader line is always on.
+void BalloonCmd::OnShapePicked() {
+  const int shape = m_shapes.Selected();
+  if (shape < 0 || shape == m_shape) return;
+  m_shape = shape;
+  if (m_shape == 0) m_leaderLine = 1;
+  ShowRibbon();
   ApplyValues();
 }
 
-void BalloonCmd::OnChain() {
-  m_chain = !m_chain;
-  if (!m_chain) ReleaseAndClear(m_chainedTo);
-  SetState();
+void BalloonCmd::OnStylePicked() { SelectStyle(); }
+
+void BalloonCmd::OnStyleNameTyped() {
+  if (CreateStyleFromName() == S_OK && !m_pTempElement) RestartUndoStep(0);
 }

@@ -14,9 +14,10 @@
 #include "cmdframe/cmdframe.h"
 #include "drawcore/leader_interfaces.h"
 #include "numerics/numerics.h"
-#include "verbframe/kalmsgtarget.h"
+#include "annotbase.h"
+#include "blnshape.h"
 
-class BalloonCmd : public KalMsgTarget {
+class BalloonCmd : public AnnotateBase {
   DECLARE_VEX_COMMAND(BalloonCmd)
 
  public:
@@ -26,7 +27,10 @@ class BalloonCmd : public KalMsgTarget {
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
+  void CmdInit() override;
+  HRESULT InitState() override;
+  HRESULT SetState() override;
+  HRESULT ElementCleanup() override;
 
  protected:
   void OnMouseMove(UINT flags, CPoint point);
@@ -37,39 +41,23 @@ class BalloonCmd : public KalMsgTarget {
   void OnLeaderLine();
   void OnBreakLine();
   void OnChain();
+  void OnShapeButton();
+  void OnShapePicked();
+  void OnStylePicked();
+  void OnStyleNameTyped();
   DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr char kSource[] = "dcx\\callout\\BALLONCMD";
 
-  HRESULT ExchangePreferences(int save);
-  void InitState();
-  HRESULT SetState();
   IUnknown* TargetAt(POINT device);
   HRESULT CreateBalloon(IUnknown* element, const tagGPosition2d& point);
   HRESULT ApplyValues();
   HRESULT Commit();
-  HRESULT ElementCleanup();
   void ShowRibbon();
-  void SetCheck(UINT id, int on);
-  void EnableControl(UINT id, bool enabled);
 
-  double m_height = 2.0;
-  std::string m_text;
-  int m_leaderLine = 1;
-  int m_breakLine = 0;
-  int m_chain = 0;
-  int m_sides = 3;
-  int m_lengthRatio = 2;
-  int m_shape = 1;
-
-  int m_index = 0;
-  int m_valid[2] = {};
-  tagGPosition2d m_point[2] = {};
   int m_kind = 0;  // 0 attached, 1 leader line, 2 chained, 4 free
-
-  IUnknown* m_tempElement = nullptr;  // counted
-  IUnknown* m_located = nullptr;      // counted
   IUnknown* m_chainedTo = nullptr;    // counted: the balloon the next one chains to
   GUserText m_prompts[3];
+  BalloonShapes m_shapes;
 };

@@ -44,3 +44,20 @@ constexpr UINT IDC_BALLOON_LEADER_LINE = 1644;
 constexpr UINT IDC_BALLOON_BREAK_LINE = 1646;
 constexpr UINT IDC_BALLOON_CHAIN = 1648;
 constexpr UINT IDC_BALLOON_SIDES = 20285;
+
+// The balloon ribbon's style box, shape button and shape picker; the sides ribbon.
+constexpr UINT IDC_BALLOON_STYLE = 1642;
+constexpr UINT IDC_BALLOON_SHAPE = 1645;
+constexpr UINT IDC_BALLOON_SHAPE_SET = 33333;
+constexpr UINT IDD_BALLOON_SIDES_RIBBON = 6107;
+constexpr UINT IDC_BALLOON_SIDES_SPIN = 20286;
+
+// The modify commands the select tool starts for selected leaders and balloons.
+VEX_IID(CLSID_ModifyLeaderCmd, 5D722D6A-2903-11CF-A02A-08003601D9EF);
+inline constexpr wchar_t kModifyLeaderProgId[] = L"Modify_Leader_Command";
+VEX_IID(CLSID_ModifyBalloonCmd, 5D722D48-2903-11CF-A02A-08003601D9EF);
+inline constexpr wchar_t kModifyBalloonProgId[] = L"Modify_Balloon_Command";
+constexpr UINT IDS_UNDO_MODIFY_LEADER = 12582;
+constexpr UINT IDS_UNDO_MODIFY_BALLOON = 12583;
+constexpr UINT IDS_UNDO_INSERT_VERTEX = 12681;
+constexpr UINT IDS_UNDO_REMOVE_VERTEX = 12682;

@@ -3,11 +3,16 @@
 // the preferences.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
 
 #include "com/ref.h"
+#include "drawcore/document.h"
 #include "drawcore/element.h"
+#include "drawcore/json_writer.h"
 #include "drawcore/elements/rectangle.h"
+#include "drawcore/elements/symbol.h"
+#include "win/api.h"
 #include "drawcore/leader_interfaces.h"
 #include "picturex/picturex.h"
 #include "prefkeeper/preferences.h"
@@ -17,6 +22,40 @@
 namespace {
 
 constexpr int kLeaderConnectLock = 1658;
+
+// An element of the engine class whose elements answer through the face their face manager
+// gives (a class this engine does not have): it answers the text target id itself and hands
+// out another element as its face.
+VEX_IID(kLeaderTestDelegatingClass, 0E3DACF0-0C53-11CE-9877-08003601CAB2);
+class LeaderTestDelegating : public drawcore::Element, public IVexFaceManager {
+ public:
+  LeaderTestDelegating(IUnknown* face, const drawcore::Extent2d& range) : face_(face), range_(range) {}
+  HRESULT QueryInterface(REFIID iid, void** out) override {
+    if (out && (iid == IID_IVexFaceManager || iid == IID_VexTextTarget)) {
+      *out = iid == IID_IVexFaceManager ? static_cast<void*>(static_cast<IVexFaceManager*>(this))
+                                        : static_cast<void*>(static_cast<IVexGraphic*>(this));
+      AddRef();
+      return S_OK;
+    }
+    return drawcore::Element::QueryInterface(iid, out);
+  }
+  ULONG AddRef() override { return drawcore::Element::AddRef(); }
+  ULONG Release() override { return drawcore::Element::Release(); }
+  HRESULT GetFace(REFIID iid, void** face) override { return face_->QueryInterface(iid, face); }
+  const char* KindName() const override { return "delegating"; }
+  const CLSID& ClassId() const override { return kLeaderTestDelegatingClass; }
+  drawcore::Extent2d ComputeRange() const override { return range_; }
+  HRESULT TransformGeometry(const void*) override { return S_OK; }
+  std::any SaveGeometry() const override { return {}; }
+  void RestoreGeometry(const std::any&) override {}
+  void WriteGeometry(drawcore::JsonWriter&) const override {}
+  std::string SvgShape(const std::string&) const override { return ""; }
+  drawcore::Element* Clone() const override { return nullptr; }
+
+ private:
+  IUnknown* face_;  // not counted: the document holds it
+  drawcore::Extent2d range_;
+};
 
 class callout_AddLeader : public shell::testing::SessionTest {
  protected:
@@ -197,6 +236,76 @@ TEST_F(callout_AddLeader, PreferencesLoadTheirDefaultsWhenReadsFailAndASaveStops
   session->StopActiveCommand();
   EXPECT_EQ(Errors(), errors + 1);
   EXPECT_EQ(prefkeeper::GetPreference("LeaderConnectObjectAttachmentLock"), "0") << "later keys are not written";
+}
+
+TEST_F(callout_AddLeader, SymbolsAreNeverTargets) {
+  drawcore::Symbol* symbol = drawcore::Symbol::Create({40, 40}, {{50, 40}, {50, 50}, {40, 50}}, 2.0);
+  ASSERT_EQ(Doc()->AddMember(Doc()->Root(), symbol), S_OK);
+  symbol->Release();
+  Begin();
+  Click(40, 40);  // on the symbol's marker: nothing it may take
+  EXPECT_TRUE(Leaders().empty());
+  Click(10, 10);
+  Move(40, 40);
+  Click(40, 40);
+  ASSERT_EQ(Leaders().size(), 1u);
+  EXPECT_EQ(OnlyLeader()["connect"]["element"], 0) << "the end is placed free over the symbol";
+}
+
+// Escape closes the open list first, then ends the command as it always does.
+TEST_F(callout_AddLeader, EscapeClosesThePickListAndEndsTheCommandLeavingNothingBehind) {
+  AddLine(10, 10, 40, 10);
+  AddLine(25, 2, 25, 20);
+  AddBox();
+  const size_t steps = UndoSteps();
+  Begin();
+  Click(BoxX(), BoxY());
+  Move(25, 10);
+  session->Wait(800);
+  Click(25, 10);
+  ASSERT_EQ(Leaders().size(), 1u) << "the leader in progress";
+  session->Key(VK_ESCAPE);
+  std::string error;
+  EXPECT_FALSE(session->Pick(1, &error)) << "the list is closed";
+  EXPECT_TRUE(Leaders().empty());
+  EXPECT_EQ(UndoSteps(), steps);
+}
+
+// An element of the face-delegating class is a target exactly when its face is one.
+TEST_F(callout_AddLeader, TheFaceDelegatingClassIsJudgedByItsFace) {
+  drawcore::Rectangle* rectangle = drawcore::Rectangle::Create({{80, 80}, 10, 10, 0});
+  ASSERT_EQ(Doc()->AddMember(Doc()->Root(), rectangle), S_OK);
+  rectangle->Release();
+  AddBox();
+  drawcore::Element* box = drawcore::Element::From(Doc()->Elements().back()->Identity());
+  struct Case {
+    const char* what;
+    IUnknown* face;
+    bool target;
+  } cases[] = {{"a text box face", box->Identity(), true}, {"a rectangle face", rectangle->Identity(), false}};
+  double y = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    drawcore::Extent2d range;
+    range.Add(60, y);
+    range.Add(70, y + 6);
+    auto* delegating = new LeaderTestDelegating(c.face, range);
+    ASSERT_EQ(Doc()->AddMember(Doc()->Root(), delegating), S_OK);
+    delegating->Release();
+    const long id = delegating->Id();
+    const size_t before = Leaders().size();
+    Begin();
+    Click(65, y + 3);
+    if (c.target) {
+      Move(10, 10);
+      Click(10, 10);
+      EXPECT_EQ(Leaders().back()["geometry"]["connect"]["element"], id);
+    } else {
+      EXPECT_EQ(Leaders().size(), before) << "nothing it may take";
+    }
+    session->StopActiveCommand();
+    y += 20;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "com/bstr.h"  // before the engine interfaces, which name BSTR
 #include "com/ref.h"
+#include "drawcore/dimension_style_interfaces.h"
+#include "drawcore/document_interfaces.h"
+#include "drawcore/style_interfaces.h"
 #include "drawcore/element.h"
 #include "picturex/picturex.h"
 #include "prefkeeper/preferences.h"
@@ -106,6 +110,61 @@ TEST_F(callout_Balloon, ShapeZeroKeepsTheLeaderLineAndASecondClickOnTheFirstPoin
   EXPECT_EQ(Balloons()[0]["geometry"]["leaderLine"], true);
   RightClick(5, 5);
   EXPECT_EQ(Balloons().size(), 1u);
+}
+
+TEST_F(callout_Balloon, PreferencesLoadTheirDefaultsWhenReadsFailAndASaveStopsAtTheFirstFailingKey) {
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonShape", "5"), S_OK);
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonHeight", "7"), S_OK);
+  for (const char* key : {"GetBalloonLeaderLine", "GetBalloonBreakLine", "GetBalloonChain", "GetBalloonHeight",
+                          "GetBalloonText", "GetBalloonShape", "GetBalloonSides", "GetBalloonLengthRatio"})
+    FailEngineCall((std::string("KalPrefsAnnotation::") + key).c_str(), E_FAIL);
+  Begin();
+  EXPECT_EQ(Field(kBalloonHeight), 2.0);
+  Click(10, 10);  // the leader line is on by default: two clicks
+  EXPECT_EQ(UndoSteps(), 0u);
+  Click(20, 25);
+  ASSERT_EQ(Balloons().size(), 1u);
+  EXPECT_EQ(Balloons()[0]["geometry"]["shape"], 1);
+  EXPECT_EQ(Balloons()[0]["geometry"]["height"], 2.0);
+  PressButton(kBalloonChain);
+  FailEngineCall("KalPrefsAnnotation::SetBalloonBreakLine", E_ACCESSDENIED);
+  const size_t errors = Errors();
+  session->StopActiveCommand();
+  EXPECT_EQ(Errors(), errors + 1);
+  EXPECT_EQ(prefkeeper::GetPreference("BalloonLeaderLine"), "1") << "the keys before it are written";
+  EXPECT_EQ(prefkeeper::GetPreference("BalloonChain"), "0") << "later keys are not written";
+  EXPECT_EQ(prefkeeper::GetPreference("BalloonShape"), "5");
+}
+
+// The balloon takes the active dimension style's terminator; the leader command keeps its own
+// stored terminator, which it loads and saves but does not put on the leader.
+TEST_F(callout_Balloon, TheTerminatorComesFromTheActiveStyleAndTheLeadersPreferenceIsOnlyKept) {
+  com::Ref<IVexStyleLibrarian> librarian;
+  ASSERT_EQ(static_cast<IVexDocument*>(Doc())->GetService(IID_IVexStyleLibrarian,
+                                                          reinterpret_cast<void**>(librarian.put())),
+            S_OK);
+  LONG id = 0;
+  ASSERT_EQ(librarian->GetActiveStyleId(DimensionStyleTypeId, &id, 1), S_OK);
+  com::Ref<IUnknown> style;
+  ASSERT_EQ(librarian->GetStyleByKey(id, style.put()), S_OK);
+  auto data = COM_QUERY_AS(IVexDimensionStyleData, style.get());
+  ASSERT_TRUE(data);
+  DimensionStyleData record{};
+  ASSERT_EQ(data->GetData(&record), S_OK);
+  record.terminatorType = 3;
+  ASSERT_EQ(data->SetData(&record), S_OK);
+  ASSERT_EQ(prefkeeper::SetPreference("LeaderTerminatorType", "5"), S_OK);
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonLeaderLine", "0"), S_OK);
+  Begin();
+  Click(20, 20);
+  EXPECT_EQ(Balloons()[0]["geometry"]["terminator"], 3);
+  session->StopActiveCommand();
+  StartCommand("Add_Leader_Command");
+  Click(10, 10);
+  Click(30, 10);
+  session->StopActiveCommand();
+  EXPECT_EQ(Elements("leader")[0]["geometry"]["terminator"], 3);
+  EXPECT_EQ(prefkeeper::GetPreference("LeaderTerminatorType"), "5");
 }
 
 }  // namespace

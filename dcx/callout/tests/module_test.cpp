@@ -12,7 +12,9 @@ class callout_Module : public shell::testing::ModuleTest {};
 TEST_F(callout_Module, RegistersExactlyTheCommandsBuilt) {
   EXPECT_EQ(shell::testing::RegisteredClasses(L"callout.dcx"),
             (shell::testing::ClassRows{{L"Add_Leader_Command", L"{1E7FFE40-2059-11CF-A029-08003601D9EF}"},
-                                       {L"Balloon_Command", L"{D738DE50-238D-11CF-A029-08003601D9EF}"}}));
+                                       {L"Balloon_Command", L"{D738DE50-238D-11CF-A029-08003601D9EF}"},
+                                       {L"Modify_Leader_Command", L"{5D722D6A-2903-11CF-A02A-08003601D9EF}"},
+                                       {L"Modify_Balloon_Command", L"{5D722D48-2903-11CF-A02A-08003601D9EF}"}}));
 }
 
 TEST_F(callout_Module, AnswersEnabledForAnyCommandAndCannotUnloadWhileALeaderCommandLives) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core_fixture.h"
 #include "drawcore/elements/group.h"
 #include "drawcore/elements/point.h"
@@ -66,6 +68,38 @@ TEST_F(ElementsGroup, MovesAndCopiesWithItsMembersAndDumpsTheirIds) {
   ASSERT_TRUE(copied->KeyPointAt(1, k));
   EXPECT_EQ(k.x, 15);
   copy->Release();
+}
+
+TEST_F(ElementsGroup, ItAnswersAsAContainerOfItsMembersInDrawingOrderAndRefusesChanges) {
+  IVexGraphicContainer* container = nullptr;
+  ASSERT_EQ(group->QueryInterface(IID_IVexGraphicContainer, reinterpret_cast<void**>(&container)), S_OK);
+  LONG count = 0;
+  EXPECT_EQ(container->GetCount(&count), S_OK);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(container->HasMembers(), S_OK);
+  EXPECT_EQ(container->Contains(points[1]->Identity()), S_OK);
+  EXPECT_EQ(container->Contains(group->Identity()), S_FALSE);
+  IEnumUnknown* members = nullptr;
+  ASSERT_EQ(container->EnumMembers(&members), S_OK);
+  std::vector<IUnknown*> seen;
+  IUnknown* member = nullptr;
+  while (members->Next(1, &member, nullptr) == S_OK) {
+    seen.push_back(member);
+    member->Release();
+  }
+  members->Release();
+  EXPECT_EQ(seen, (std::vector<IUnknown*>{points[0]->Identity(), points[1]->Identity()}));
+  LONG index = -1;
+  EXPECT_EQ(container->IndexOf(points[1]->Identity(), &index), S_OK);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(container->GetMember(2, &member), E_INVALIDARG);
+  Point* outsider = Point::Create(tagGPosition2d{0, 0});
+  EXPECT_EQ(container->AddMember(outsider->Identity()), E_ACCESSDENIED);
+  EXPECT_EQ(container->RemoveMember(points[0]->Identity(), 0), E_ACCESSDENIED);
+  outsider->Release();
+  EXPECT_EQ(container->GetCount(&count), S_OK);
+  EXPECT_EQ(count, 2) << "members change only through the group";
+  container->Release();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "com/unknown_enum.h"
 #include "drawcore/document.h"
+#include "drawcore/member_reads.h"
 #include "drawcore/eng.h"
 
 namespace drawcore {
@@ -73,11 +74,7 @@ HRESULT Sheet::GetNamedMember(const tagVexSTRING* name, REFIID iid, void** out) 
   return S_FALSE;
 }
 
-HRESULT Sheet::GetCount(LONG* count) {
-  if (!count) return E_POINTER;
-  *count = static_cast<LONG>(members_.Size());
-  return S_OK;
-}
+HRESULT Sheet::GetCount(LONG* count) { return CountMembers(members_, count); }
 
 HRESULT Sheet::HasMembers() { return members_.Size() ? S_OK : S_FALSE; }
 
@@ -94,13 +91,7 @@ HRESULT Sheet::Contains(IUnknown* member) {
   return element && element->Owner() == &members_ ? S_OK : S_FALSE;
 }
 
-HRESULT Sheet::EnumMembers(IEnumUnknown** out) {
-  if (!out) return E_POINTER;
-  std::vector<IUnknown*> items;
-  for (Element* element : members_.Members()) items.push_back(element->Identity());
-  *out = com::UnknownEnum::Create(items);
-  return S_OK;
-}
+HRESULT Sheet::EnumMembers(IEnumUnknown** out) { return EnumerateMembers(members_, out); }
 
 HRESULT Sheet::SetMemberName(IUnknown* member, const tagVexSTRING* name) {
   if (!member || !name) return E_POINTER;
@@ -123,20 +114,9 @@ HRESULT Sheet::ClearMemberName(IUnknown* member) {
   return document_->NameMember(element, L"");
 }
 
-HRESULT Sheet::GetMember(LONG index, IUnknown** member) {
-  if (!member) return E_POINTER;
-  *member = nullptr;
-  if (index < 0 || static_cast<size_t>(index) >= members_.Size()) return E_INVALIDARG;
-  *member = members_.At(index)->Identity();
-  (*member)->AddRef();
-  return S_OK;
-}
+HRESULT Sheet::GetMember(LONG index, IUnknown** member) { return MemberAtPosition(members_, index, member); }
 
-HRESULT Sheet::IndexOf(IUnknown* member, LONG* index) {
-  if (!member || !index) return E_POINTER;
-  *index = static_cast<LONG>(members_.IndexOf(Element::From(member)));
-  return *index >= 0 ? S_OK : S_FALSE;
-}
+HRESULT Sheet::IndexOf(IUnknown* member, LONG* index) { return PositionOfMember(members_, member, index); }
 
 HRESULT Sheet::MoveInDrawingOrder(LONG front, IUnknown* member, IUnknown* reference) {
   if (!member) return E_POINTER;

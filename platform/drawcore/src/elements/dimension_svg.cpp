@@ -15,6 +15,7 @@
 #include "render/text_measure.h"
 #include "resfile/utf8.h"
 #include "svg_path.h"
+#include "terminator_svg.h"
 
 namespace drawcore {
 namespace {
@@ -107,13 +108,17 @@ double UprightDegrees(double angle) {
 
 }  // namespace
 
-double Dimension::DrawnTextHeight() const {
-  const double paper = state_.format.textHeight > 0 ? state_.format.textHeight : 0.0035;
-  Extent2d drawing = ComputeRange();
-  const Document* document = OwnerDocument() ? OwnerDocument() : Home() ? Home()->OwnerDocument() : nullptr;
+double Dimension::DrawnTextHeight() const { return PlotScaledTextHeight(*this, state_.format); }
+
+double PlotScaledTextHeight(const Element& annotation, const DimensionStyleData& format) {
+  const double paper = format.textHeight > 0 ? format.textHeight : 0.0035;
+  Extent2d drawing = annotation.ComputeRange();
+  const Document* document = annotation.OwnerDocument() ? annotation.OwnerDocument()
+                             : annotation.Home()        ? annotation.Home()->OwnerDocument()
+                                                        : nullptr;
   if (document)
     for (const Element* element : document->Elements())
-      if (element != this && !element->IsHidden()) drawing.Add(element->Range());
+      if (element != &annotation && !element->IsHidden()) drawing.Add(element->Range());
   const double width = drawing.Empty() ? 0.0 : std::max(drawing.maxX - drawing.minX, drawing.maxY - drawing.minY);
   return paper * std::max(1.0, width / kPlotSheetWidth);
 }

@@ -2,6 +2,7 @@
 
 #include "com/bstr.h"
 #include "drawcore/elements/class_ids.h"
+#include "drawcore/member_reads.h"
 
 namespace drawcore {
 
@@ -19,6 +20,7 @@ const CLSID& Group::ClassId() const { return CLSID_Group; }
 void* Group::KindInterface(REFIID iid) {
   if (iid == IID_IVexGroup) return static_cast<IVexGroup*>(this);
   if (iid == IID_IVexKeypointEdit) return static_cast<IVexKeypointEdit*>(this);
+  if (iid == IID_IVexGraphicContainer) return static_cast<IVexGraphicContainer*>(this);
   return nullptr;
 }
 
@@ -99,5 +101,28 @@ HRESULT Group::GetKeyPointName(LONG index, BSTR* name) {
   *name = SysAllocString(L"member key point");
   return *name ? S_OK : E_OUTOFMEMORY;
 }
+
+// ---- IVexGraphicContainer -------------------------------------------------------------------
+
+// A group's members carry no names.
+HRESULT Group::GetNamedMember(const tagVexSTRING* name, REFIID, void** out) {
+  if (!name || !out) return E_POINTER;
+  *out = nullptr;
+  return S_FALSE;
+}
+
+HRESULT Group::GetCount(LONG* count) { return CountMembers(members_, count); }
+
+HRESULT Group::Contains(IUnknown* member) {
+  if (!member) return E_POINTER;
+  const Element* element = Element::From(member);
+  return element && members_.IndexOf(element) >= 0 ? S_OK : S_FALSE;
+}
+
+HRESULT Group::EnumMembers(IEnumUnknown** out) { return EnumerateMembers(members_, out); }
+
+HRESULT Group::GetMember(LONG index, IUnknown** member) { return MemberAtPosition(members_, index, member); }
+
+HRESULT Group::IndexOf(IUnknown* member, LONG* index) { return PositionOfMember(members_, member, index); }
 
 }  // namespace drawcore

@@ -16,7 +16,6 @@ namespace drawcore {
 
 namespace {
 
-constexpr double kLeaderPlotSheetWidth = 0.105;  // the dimension picture's sheet: same sizes
 constexpr LONG kLeaderAnchoredIndex = 500;
 
 Extent2d RangeOfObject(IUnknown* object) {
@@ -184,16 +183,7 @@ void Leader::WriteGeometry(JsonWriter& json) const {
   }
 }
 
-double Leader::DrawnHeight() const {
-  const double paper = path_.format.textHeight > 0 ? path_.format.textHeight : 0.0035;
-  Extent2d drawing = ComputeRange();
-  const Document* document = OwnerDocument() ? OwnerDocument() : Home() ? Home()->OwnerDocument() : nullptr;
-  if (document)
-    for (const Element* element : document->Elements())
-      if (element != this && !element->IsHidden()) drawing.Add(element->Range());
-  const double width = drawing.Empty() ? 0.0 : std::max(drawing.maxX - drawing.minX, drawing.maxY - drawing.minY);
-  return paper * std::max(1.0, width / kLeaderPlotSheetWidth);
-}
+double Leader::DrawnHeight() const { return PlotScaledTextHeight(*this, path_.format); }
 
 // The record's size at the drawing's plot scale, but never more than a fifth of the leader:
 // a short leader in a wide drawing keeps a readable line behind its arrowhead.

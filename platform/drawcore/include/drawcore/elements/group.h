@@ -1,16 +1,18 @@
 // A group element: a container of member elements (IVexGroup) that moves, turns and copies
 // as one. Its key points are its members' key points, member after member in drawing order;
 // moving one (IVexKeypoints or IVexKeypointEdit) moves that member's key point, which the
-// member records for undo itself.
+// member records for undo itself. Its members are read as those of any container
+// (IVexGraphicContainer); they change only through the group's own operations.
 #pragma once
 
+#include "drawcore/document_interfaces.h"
 #include "drawcore/element.h"
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/member_list.h"
 
 namespace drawcore {
 
-class Group : public Element, public IVexGroup, public IVexKeypointEdit {
+class Group : public Element, public IVexGroup, public IVexKeypointEdit, public IVexGraphicContainer {
  public:
   // A free, empty group whose members will live in document (one reference for the caller);
   // members join with document->AddMember(group->Members(), member).
@@ -43,6 +45,20 @@ class Group : public Element, public IVexGroup, public IVexKeypointEdit {
   HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG flags) override;
   HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override;
   HRESULT GetKeyPointName(LONG index, BSTR* name) override;
+
+  // ---- IVexGraphicContainer: the members, read-only (E_ACCESSDENIED for changes) ----------
+  HRESULT GetNamedMember(const tagVexSTRING* name, REFIID iid, void** out) override;
+  HRESULT GetCount(LONG* count) override;
+  HRESULT HasMembers() override { return members_.Size() ? S_OK : S_FALSE; }
+  HRESULT RemoveMember(IUnknown*, LONG) override { return E_ACCESSDENIED; }
+  HRESULT Contains(IUnknown* member) override;
+  HRESULT EnumMembers(IEnumUnknown** out) override;
+  HRESULT SetMemberName(IUnknown*, const tagVexSTRING*) override { return E_ACCESSDENIED; }
+  HRESULT AddMember(IUnknown*) override { return E_ACCESSDENIED; }
+  HRESULT ClearMemberName(IUnknown*) override { return E_ACCESSDENIED; }
+  HRESULT GetMember(LONG index, IUnknown** member) override;
+  HRESULT IndexOf(IUnknown* member, LONG* index) override;
+  HRESULT MoveInDrawingOrder(LONG, IUnknown*, IUnknown*) override { return E_ACCESSDENIED; }
 
  protected:
   explicit Group(Document* document) : members_(Identity(), document) {}

@@ -1,0 +1,118 @@
+// The base of the leader and balloon placement commands. It keeps what both share: the
+// annotation preferences (loaded at Init, saved at the final Sleep), the terminator of the
+// active dimension style, relationship sensing of the points placed free (snapped, with the
+// glyphs of what was sensed shown at idle time), the highlight of the element under the
+// pointer, the undo step each placed element is, and the ribbon reactions of both commands.
+//
+// Preference kinds: kAnnotateBalloonKeys (the balloon's keys) and kAnnotateLeaderKeys (the
+// leader's); a command exchanges its own kind.
+#pragma once
+
+#include <string>
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/dimension_style_interfaces.h"
+#include "drawcore/leader_interfaces.h"
+#include "verbframe/kalconstrainthelper.h"
+#include "verbframe/kalplace.h"
+#include "verbframe/vexhiliteelement.h"
+
+class AnnotateRibbon;
+
+constexpr int kAnnotateBalloonKeys = 0;
+constexpr int kAnnotateLeaderKeys = 1;
+
+class AnnotateBase : public KalPlace {
+  DECLARE_DYNAMIC(AnnotateBase)
+
+ public:
+  ~AnnotateBase() override;
+
+  // KalPlace's Init, InitState, then the active dimension style's terminator (a style that
+  // cannot be read is reported and keeps terminator 1).
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  // The final sleep saves the command's preferences; every sleep drops the element being
+  // placed and what was sensed, and takes back what the open undo step recorded.
+  HRESULT Sleep(LONG flags) override;
+  // Opens the command's undo step, reads the tolerance zone, binds the highlight.
+  HRESULT WakeUp(LONG flags) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  void CmdInit() override;
+  HRESULT InitState() override;
+  HRESULT ConstraintCleanup() override;
+  // Senses at the point of the current index and snaps it.
+  HRESULT Evaluate() override;
+
+  // kind: kAnnotateBalloonKeys or kAnnotateLeaderKeys; direction 0 load, 1 save. A load
+  // keeps the default of each key it cannot read; a save stops at the first failing key.
+  virtual HRESULT ExchangePreferences(int kind, int direction);
+  // The style combo box (1642, else 1641): the chosen name becomes the active dimension
+  // style; a typed name becomes a new style (1: it was listed, nothing made).
+  virtual HRESULT SelectStyle();
+  virtual HRESULT CreateStyleFromName();
+  virtual HRESULT ApplyHeight();
+  virtual HRESULT ApplyText();
+  virtual HRESULT ToggleLeaderLine();
+  virtual HRESULT ToggleBreakLine();
+  virtual HRESULT ToggleChain();
+
+  int TerminatorType() const { return m_terminatorType; }
+
+ protected:
+  AnnotateBase(int preferenceKind, UINT undoText);
+
+  // Senses at a device point for the point of the current index (the element being placed
+  // is never sensed) and snaps that point. move: 1 for a pointer move, 0 for a click.
+  HRESULT SensePoint(POINT device, LONG move);
+  // Closes the open undo step (undo: taking back what it recorded) and opens the next.
+  void RestartUndoStep(int undo);
+  // The value ribbon as the annotation ribbon made at Init (null before).
+  AnnotateRibbon* Ribbon() const;
+  HRESULT MakeRibbon(UINT dialogId, AnnotateRibbon** ribbon);
+  void SetCheck(UINT id, int on);
+  void EnableControl(UINT id, bool enabled);
+  // The combo box the style reactions use (1642, else 1641); null without one.
+  CWnd* StyleCombo() const;
+  // The faces of the element being placed: the balloon, its leader (or the leader), its
+  // dimension format; each null when the element has none.
+  void TakeFaces(IUnknown* element);
+  void ReleaseFaces();
+
+  // Preferences and ribbon values.
+  double m_height = 2.0;
+  std::string m_text;
+  int m_leaderLine = 1;
+  int m_breakLine = 0;
+  int m_chain = 0;
+  int m_sides = 3;
+  int m_lengthRatio = 2;
+  int m_terminatorType = 1;
+  int m_shape = 1;
+  int m_autoShape = 0;
+  int m_directionLock = 0;
+  int m_connectLock = 0;
+  int m_startLock = 0;
+
+  // Input: the point index, the points and whether each is placed, and what was sensed at
+  // each (the first relationship type, -1 for none).
+  int m_index = 0;
+  tagGPosition2d m_point[2] = {};
+  int m_valid[2] = {};
+  KalConstraintHelper m_sensedAt[2];
+  LONG m_sensedType[2] = {-1, -1};
+  int m_toleranceZone = kVexDefaultToleranceZone;
+
+  // Faces of the temporary element (counted; null when none).
+  IVexBalloon* m_balloon = nullptr;
+  IVexLeader* m_leader = nullptr;
+  IVexDimensionFormat* m_format = nullptr;
+  IUnknown* m_located = nullptr;  // counted: what the current point is attached to
+
+  VexHiliteElement m_highlight;
+
+ private:
+  HRESULT ReadStyleTerminator();
+
+  int m_preferenceKind;
+  UINT m_undoText;
+};

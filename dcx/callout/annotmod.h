@@ -1,0 +1,69 @@
+// What the modify leader and modify balloon commands share: the targets a dragged end may
+// take (located under the pointer and highlighted), the handle drags of a leader's vertices
+// (the start end and the last vertex re-attach to the target under the pointer, the other
+// vertices move; a free end snaps to what sensing finds), and Alt+click on the leader,
+// which removes the vertex under a handle or inserts one elsewhere, each its own undo step.
+//
+// Locate modes: 1 objects (the connect end), 2 geometry (the start end), 3 both.
+#pragma once
+
+#include <span>
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/leader_interfaces.h"
+#include "verbframe/kalmodify.h"
+#include "verbframe/vexhiliteelement.h"
+
+class AnnotateRibbon;
+
+class AnnotateModify : public KalModify {
+  DECLARE_DYNAMIC(AnnotateModify)
+
+ public:
+  ~AnnotateModify() override;
+
+  HRESULT WakeUp(LONG flags) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+               const tagGPosition2d& position) override;
+  // With Alt held: a point on a handle removes that vertex, elsewhere one is inserted.
+  HRESULT SetLocatePoint(POINT device) override;
+  HRESULT InitState() override;
+  HRESULT ReleaseDragObjects() override;
+
+  // Whether element may take a dragged end in the current locate mode; with keep set the
+  // mode narrows to what accepted it and the element is highlighted.
+  int AcceptTarget(IUnknown* element, int keep);
+  // The first accepted element under the pointer (counted, into *out when keep is set).
+  HRESULT LocateTarget(POINT device, IUnknown** out, int keep);
+
+ protected:
+  // refuseNeverClasses: symbols, rectangles and the engine classes that never take a
+  // leader's end are refused as well.
+  explicit AnnotateModify(bool refuseNeverClasses);
+
+  // The ids a target answers in locate mode 2.
+  virtual std::span<const IID* const> GeometryTargets() const = 0;
+  // The dragged end onto its target (null: free at point): the start end (handle 0) or the
+  // last vertex. Answers S_FALSE when the command leaves the vertex to be moved as any other.
+  virtual HRESULT PlaceEnd(IUnknown* element, LONG handle, IUnknown* target, const tagGPosition2d& point) = 0;
+  // The undo step of a ribbon change begun, and closed (taking back what it recorded when
+  // the change failed).
+  HRESULT BeginRibbonChange(UINT undoText);
+  HRESULT EndRibbonChange(HRESULT result);
+  HRESULT MakeRibbon(UINT dialogId, AnnotateRibbon** ribbon);
+  void SetCheck(UINT id, int state);
+  CWnd* RibbonControl(UINT id) const;
+
+  int m_locateMode = 3;
+  int m_startAttached = 0;
+  LONG m_vertexCount = 0;
+  IUnknown* m_dragged = nullptr;  // counted, from a drag's start until the edit is done
+  VexHiliteElement m_highlight;
+
+ private:
+  HRESULT DragStep(LONG phase, IUnknown* element, POINT device, const tagGPosition2d& position);
+  HRESULT MoveVertex(IUnknown* element, LONG index, const tagGPosition2d& point);
+
+  bool m_refuseNeverClasses;
+};
