@@ -6,8 +6,10 @@
 
 #include "boxbar.h"
 #include "cmdframe/cmdreport.h"
+#include "afx/modstate.h"
 #include "com/ref.h"
 #include "daxutil/UHELPERS.h"
+#include "daxutil/ustyle.h"
 #include "drawcore/elements/text_box.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
@@ -17,6 +19,7 @@
 #include "picturex/picturex.h"
 #include "scribeids.h"
 #include "texttrg.h"
+#include "verbframe/dlgstylereapply.h"
 #include "verbframe/paperunits.h"
 #include "verbframe/vexdialogbar.h"
 #include "win/api.h"
@@ -56,7 +59,6 @@ namespace {
 
 constexpr COLORREF kModifyNoColour = static_cast<COLORREF>(-1);
 constexpr LONG kModifySelectAll = 5;
-constexpr int kModifyJoinAttempts = 10;
 
 std::wstring ModifyTakeText(BSTR text) {
   std::wstring taken = text ? text : L"";
@@ -417,11 +419,36 @@ void KalModTxtCmd::OnStylePicked() {
   if (!m_mainRibbon) return;
   std::wstring entry = ComboEntry(IDC_TEXT_STYLE);
   if (entry.empty()) return;
+  if (entry == m_styleName) AskToReapplyStyle(entry);
   m_styleName = entry;
   if (SUCCEEDED(ApplyRibbonValue(IDC_TEXT_STYLE, true))) SetupModify();
   ShowRibbonState();
   Display();
   DrawDynamicLists();
+}
+
+void KalModTxtCmd::AskToReapplyStyle(const std::wstring& name) {
+  com::Ref<IVexStyleLibrarian> librarian;
+  LONG named = 0;
+  BSTR text = SysAllocString(name.c_str());
+  HRESULT hr = GetStyleLibrarian(m_pDocument, librarian.put());
+  if (SUCCEEDED(hr)) hr = librarian->FindStyleId(text, TextStyleTypeId, &named);
+  SysFreeString(text);
+  if (FAILED(hr)) return (void)REPORT(hr);
+  if (!named) return;
+  HINSTANCE resources = nullptr, previous = AfxGetResourceHandle();
+  if (GetResourceHandle(&resources)) AfxSetResourceHandle(resources);
+  dlgStyleReapply ask(name.c_str());
+  const bool redefine = ask.DoModal() == IDOK && ask.m_choice == 1;
+  AfxSetResourceHandle(previous);
+  if (!redefine) return;
+  TextTarget::StyleValues values;
+  values.justification = m_justification;
+  values.colour = m_colour;
+  values.font = m_fontName;
+  values.size = m_charSize;
+  values.flags = (m_bold ? kVexTextBold : 0) | (m_italic ? kVexTextItalic : 0) | (m_underline ? kVexTextUnderline : 0);
+  if (FAILED(hr = TextTarget::RedefineStyleAs(librarian.get(), named, values))) REPORT(hr);
 }
 
 // A new name while editing in place makes a text style of the paragraph under the caret,
@@ -641,6 +668,17 @@ HRESULT KalModTxtCmd::Locate(POINT device, tagElementHandle* hit) {
   return S_OK;
 }
 
+int KalModTxtCmd::Cursor(const tagElementHandle& handle) {
+  if (!handle.element) return 1;
+  LPCWSTR shape = nullptr;
+  if (!m_bHandlesActive) shape = handle.handle == 0 ? IDC_IBEAM : nullptr;
+  else if (handle.handle == -1) shape = IDC_SIZEALL;
+  else if (handle.handle >= 0 && handle.handle <= 8) shape = IDC_CROSS;
+  if (!shape) return 1;
+  ::SetCursor(LoadCursor(nullptr, shape));
+  return 0;
+}
+
 HRESULT KalModTxtCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                            const tagGPosition2d& position) {
   if (!m_pView || !m_pDocument) return E_POINTER;
@@ -844,16 +882,8 @@ void KalModTxtCmd::OnTimer(UINT_PTR id) {
 
 void KalModTxtCmd::OnChar(UINT character, UINT repeat, UINT flags) {
   if (!Editing()) return;
-  UINT typed = character;
-  if (character <= 0xFF && IsDBCSLeadByte(static_cast<BYTE>(character))) {
-    MSG trail{};
-    bool found = false;
-    for (int attempt = 0; attempt < kModifyJoinAttempts && !found; ++attempt)
-      found = m_viewWindow && PeekMessage(&trail, m_viewWindow, WM_CHAR, WM_CHAR, PM_REMOVE);
-    if (!found) return;
-    typed = (character << 8) | (trail.wParam & 0xFF);
-  }
-  OnImeChar(typed, flags);
+  UINT typed = 0;
+  if (TextTarget::JoinTypedCharacter(m_viewWindow, m_charEncoding, character, typed)) OnImeChar(typed, flags);
 }
 
 LRESULT KalModTxtCmd::OnImeChar(WPARAM character, LPARAM flags) {

@@ -30,6 +30,9 @@ class KalModTxtCmd : public KalModify, public TextBoxRibbonOwner {
                      LRESULT* result) override;
   int GetResourceHandle(HINSTANCE* out) override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
+  // Over the text while the handles are hidden: the I-beam; with the handles shown the
+  // size-all cursor over the box and the cross over its handles.
+  int Cursor(const tagElementHandle& handle) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
   HRESULT SetupModify() override;
@@ -98,6 +101,9 @@ class KalModTxtCmd : public KalModify, public TextBoxRibbonOwner {
   void FocusView();
   HRESULT ReadSelection();
   std::wstring ComboEntry(UINT comboId) const;
+  // The style already shown picked again: the reapply question, and with OK and choice 1 the
+  // named style redefined from the ribbon's values.
+  void AskToReapplyStyle(const std::wstring& name);
   void ShowBoxBar(BOOL show);
 
   KalConstraintHelper m_constraintHelper;

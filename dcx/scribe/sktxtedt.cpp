@@ -238,6 +238,13 @@ HRESULT KalTextEdt::Sleep(LONG flags) {
   return failed;
 }
 
+HRESULT KalTextEdt::WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
+                               LRESULT* result) {
+  if (message == WM_IME_STARTCOMPOSITION || message == WM_IME_ENDCOMPOSITION || message == WM_IME_COMPOSITION)
+    return KalMsgTarget::WindowProc(document, view, message, wParam, lParam, result);
+  return TextTarget::WindowProc(document, view, message, wParam, lParam, result);
+}
+
 HRESULT KalTextEdt::OnIdle(LONG count) {
   if (m_ribbon && m_ribbon->IsBuilt())
     m_ribbon->CheckDlgButton(IDC_TEXT_BOX_RIBBON, m_boxBar && m_boxBar->IsBarShown() ? BST_CHECKED : BST_UNCHECKED);

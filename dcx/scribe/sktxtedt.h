@@ -26,6 +26,10 @@ class KalTextEdt : public TextTarget {
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
+  // The typing target's window procedure without its input-method composition tracking:
+  // composition messages go straight to the message map, and no press is held back.
+  HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
+                     LRESULT* result) override;
 
   void CmdInit() override;
   HRESULT SyncCaretFormat(int write) override;

@@ -1,6 +1,7 @@
 #include "sktxtrib.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 
 #include "afx/modstate.h"
@@ -200,6 +201,20 @@ void KalTxtRibbon::ShowBorder(int index) {
   if (index >= 0 && index < m_border.GetCount()) m_border.SetCurSel(index);
 }
 
+namespace {
+
+// What the colour button says it shows, as the bitmap buttons name their picture: "none"
+// for no colour (the selection's colours differ), else the colour as "#RRGGBB".
+std::wstring ColorButtonText(COLORREF color) {
+  if (color == static_cast<COLORREF>(-1)) return L"none";
+  wchar_t text[8] = {};
+  std::swprintf(text, 8, L"#%02X%02X%02X", static_cast<unsigned>(GetRValue(color)), static_cast<unsigned>(GetGValue(color)),
+                static_cast<unsigned>(GetBValue(color)));
+  return text;
+}
+
+}  // namespace
+
 void KalTxtRibbon::ShowColor(COLORREF color) {
   if (m_colorPicker.GetSafeHwnd()) m_colorPicker.SetColor(color);
   if (!m_colorButton.GetSafeHwnd()) return;
@@ -207,6 +222,7 @@ void KalTxtRibbon::ShowColor(COLORREF color) {
   AfxSetResourceHandle(m_resources);
   m_colorButton.FillMaskColor(color == static_cast<COLORREF>(-1) ? VexButton::kNoMaskColor : color, kColorMask);
   AfxSetResourceHandle(previous);
+  m_colorButton.SetWindowText(ColorButtonText(color).c_str());
   RedrawWindow(m_colorButton.GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
 

@@ -55,7 +55,8 @@ class KalTxtRibbon : public VexRibbon {
   // and shadow) by its picture and name, and the drop-down marks it; others change nothing.
   void ShowJustification(int index);
   void ShowBorder(int index);
-  // The colour button's face: colour, empty for none (-1). The picker marks the colour.
+  // The colour button's face: colour, empty for none (-1), and its text names it ("none" or
+  // "#RRGGBB"). The picker marks the colour.
   void ShowColor(COLORREF color);
   // A click on a drop-down's button: it is unchecked and its drop-down opens under it.
   HRESULT OpenJustification();

@@ -304,24 +304,24 @@ LRESULT TextTarget::OnImeChar(WPARAM character, LPARAM flags) {
 }
 
 // Characters beyond a byte arrive whole and are typed as they come.
-bool TextTarget::JoinCharacter(UINT character, UINT& typed) {
+bool TextTarget::JoinTypedCharacter(HWND view, int charEncoding, UINT character, UINT& typed) {
   typed = character;
   if (character > 0xFF) return true;
   UINT codePage = 0;
-  if (m_charEncoding == 2 && FAILED(GetKeyboardCodePage(&codePage))) return false;
+  if (charEncoding == 2 && FAILED(GetKeyboardCodePage(&codePage))) return false;
   const BYTE lead = static_cast<BYTE>(character);
   char bytes[2] = {static_cast<char>(lead), 0};
   int count = 1;
-  if (m_charEncoding == 2 ? IsDBCSLeadByteEx(codePage, lead) : IsDBCSLeadByte(lead)) {
+  if (charEncoding == 2 ? IsDBCSLeadByteEx(codePage, lead) : IsDBCSLeadByte(lead)) {
     MSG trail{};
     bool found = false;
     for (int attempt = 0; attempt < 10 && !found; ++attempt)
-      found = m_viewWindow && PeekMessage(&trail, m_viewWindow, WM_CHAR, WM_CHAR, PM_REMOVE);
+      found = view && PeekMessage(&trail, view, WM_CHAR, WM_CHAR, PM_REMOVE);
     if (!found) return false;
     bytes[1] = static_cast<char>(trail.wParam & 0xFF);
     count = 2;
   }
-  if (m_charEncoding != 2) {
+  if (charEncoding != 2) {
     typed = count == 2 ? (static_cast<UINT>(lead) << 8) | static_cast<BYTE>(bytes[1]) : lead;
     return true;
   }
@@ -706,36 +706,49 @@ HRESULT TextTarget::ApplyPickedStyle(const std::wstring& name, IUnknown* style) 
 }
 
 HRESULT TextTarget::RedefineStyle(IVexStyleLibrarian* librarian, LONG named, LONG active) {
-  com::Ref<IUnknown> target, source;
+  com::Ref<IUnknown> source, sourceChars;
+  HRESULT hr = librarian->GetStyleByKey(active, source.put());
+  if (FAILED(hr)) return hr;
+  auto sourcePara = COM_QUERY_AS(IVexTextParaStyle, source.get(), &hr);
+  auto sourcePart = sourcePara ? COM_QUERY_AS(IVexTextParaPart, source.get(), &hr) : com::Ref<IVexTextParaPart>();
+  if (!sourcePart) return hr;
+  if (FAILED(hr = sourcePart->GetCharPart(sourceChars.put()))) return hr;
+  auto from = sourceChars ? COM_QUERY_AS(IVexTextCharStyle, sourceChars.get(), &hr) : com::Ref<IVexTextCharStyle>();
+  if (!from) return FAILED(hr) ? hr : E_FAIL;
+  StyleValues values;
+  Text font;
+  if (FAILED(hr = sourcePara->GetJustification(&values.justification)) || FAILED(hr = from->GetColor(&values.colour)) ||
+      FAILED(hr = from->GetFontName(&font.value)) || FAILED(hr = from->GetSize(&values.size)) ||
+      FAILED(hr = from->GetFlags(&values.flags)))
+    return hr;
+  values.font = font.Get();
+  return RedefineStyleAs(librarian, named, values);
+}
+
+HRESULT TextTarget::RedefineStyleAs(IVexStyleLibrarian* librarian, LONG named, const StyleValues& values) {
+  com::Ref<IUnknown> target, targetChars;
   HRESULT hr = librarian->GetStyleByKey(named, target.put());
-  if (SUCCEEDED(hr)) hr = librarian->GetStyleByKey(active, source.put());
   if (FAILED(hr)) return hr;
   auto targetPara = COM_QUERY_AS(IVexTextParaStyle, target.get(), &hr);
-  auto sourcePara = targetPara ? COM_QUERY_AS(IVexTextParaStyle, source.get(), &hr) : com::Ref<IVexTextParaStyle>();
-  auto targetPart = sourcePara ? COM_QUERY_AS(IVexTextParaPart, target.get(), &hr) : com::Ref<IVexTextParaPart>();
-  auto sourcePart = targetPart ? COM_QUERY_AS(IVexTextParaPart, source.get(), &hr) : com::Ref<IVexTextParaPart>();
-  if (!sourcePart) return hr;
-  com::Ref<IUnknown> targetChars, sourceChars;
-  if (FAILED(hr = targetPart->GetCharPart(targetChars.put())) || FAILED(hr = sourcePart->GetCharPart(sourceChars.put())))
-    return hr;
+  auto targetPart = targetPara ? COM_QUERY_AS(IVexTextParaPart, target.get(), &hr) : com::Ref<IVexTextParaPart>();
+  if (!targetPart) return hr;
+  if (FAILED(hr = targetPart->GetCharPart(targetChars.put()))) return hr;
   auto to = targetChars ? COM_QUERY_AS(IVexTextCharStyle, targetChars.get(), &hr) : com::Ref<IVexTextCharStyle>();
-  auto from = sourceChars ? COM_QUERY_AS(IVexTextCharStyle, sourceChars.get(), &hr) : com::Ref<IVexTextCharStyle>();
-  if (!to || !from) return FAILED(hr) ? hr : E_FAIL;
-  LONG justification = 0, flags = 0;
-  COLORREF colour = 0;
-  double size = 0.0;
-  Text font;
+  if (!to) return FAILED(hr) ? hr : E_FAIL;
   // The text style and its character style each record their values before they change.
   if (FAILED(hr = librarian->BracketRedefinition(target.get()))) return hr;
   if (FAILED(hr = librarian->BracketRedefinition(targetChars.get()))) {
     librarian->BracketRedefinition(target.get());
     return hr;
   }
-  if (SUCCEEDED(hr = sourcePara->GetJustification(&justification))) hr = targetPara->SetJustification(justification);
-  if (SUCCEEDED(hr) && SUCCEEDED(hr = from->GetColor(&colour))) hr = to->SetColor(colour);
-  if (SUCCEEDED(hr) && SUCCEEDED(hr = from->GetFontName(&font.value))) hr = to->SetFontName(font.value);
-  if (SUCCEEDED(hr) && SUCCEEDED(hr = from->GetSize(&size))) hr = to->SetSize(size);
-  if (SUCCEEDED(hr) && SUCCEEDED(hr = from->GetFlags(&flags))) hr = to->SetFlags(flags);
+  hr = targetPara->SetJustification(values.justification);
+  if (SUCCEEDED(hr) && values.colour != static_cast<COLORREF>(-1)) hr = to->SetColor(values.colour);
+  if (SUCCEEDED(hr) && !values.font.empty()) {
+    Text font{SysAllocString(values.font.c_str())};
+    hr = to->SetFontName(font.value);
+  }
+  if (SUCCEEDED(hr) && values.size > 0.0) hr = to->SetSize(values.size);
+  if (SUCCEEDED(hr)) hr = to->SetFlags(values.flags);
   HRESULT closed = librarian->BracketRedefinition(targetChars.get());
   HRESULT closedText = librarian->BracketRedefinition(target.get());
   return FAILED(hr) ? hr : FAILED(closed) ? closed : closedText;

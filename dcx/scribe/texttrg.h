@@ -60,6 +60,26 @@ class TextTarget : public KalMsgTarget {
   // returns before it count the paragraphs); a paragraph that follows no style gives the
   // document's active text style.
   static HRESULT ParagraphStylePartAt(IUnknown* document, IVexTextEdit* text, LONG position, com::Ref<IUnknown>& part);
+  // What a redefinition gives a text style: its justification and its character part's
+  // colour, font, size and flag word (bold 1, italic 2, underline 4). A colour of -1, an
+  // empty font or a size of 0 or less stands for a value mixed where it came from: the
+  // style keeps its own.
+  struct StyleValues {
+    LONG justification = 0;
+    COLORREF colour = static_cast<COLORREF>(-1);
+    std::wstring font;
+    double size = 0.0;
+    LONG flags = 0;
+  };
+  // The librarian's style `named` takes the values, each part recording its values before
+  // they change.
+  static HRESULT RedefineStyleAs(IVexStyleLibrarian* librarian, LONG named, const StyleValues& values);
+  // The character of a WM_CHAR to the view: a lead byte (by the keyboard's code page when
+  // the text's encoding is 2, else by the system's) joined with the trail byte the next
+  // WM_CHAR in the view's queue brings; with encoding 2 the byte or bytes are converted to a
+  // wide character from the keyboard's code page, else they go as they are. False when
+  // nothing is to be typed (no trail byte came, or the code page is unknown).
+  static bool JoinTypedCharacter(HWND view, int charEncoding, UINT character, UINT& typed);
 
  protected:
   void OnTimer(UINT_PTR id);
@@ -83,10 +103,9 @@ class TextTarget : public KalMsgTarget {
   std::wstring TypedStyleName() const;
   bool IsNewStyleName(const std::wstring& name) const;
   void ShowNewStyleName(const std::wstring& name);
-  // The character of a WM_CHAR: a lead byte joined with the trail byte the next WM_CHAR
-  // brings, converted from the keyboard's code page when the text takes wide characters.
-  // False when nothing is to be typed.
-  bool JoinCharacter(UINT character, UINT& typed);
+  bool JoinCharacter(UINT character, UINT& typed) {
+    return JoinTypedCharacter(m_viewWindow, m_charEncoding, character, typed);
+  }
   LRESULT OnValueEnteredMessage(WPARAM fieldId, LPARAM lParam);
   // The justification, border, flow and colour of the box being typed, and the box bar's
   // button; a change goes to the active text style too where the command keeps one.

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "drawcore/elements/elliptical_arc.h"
+#include "planar/arcs.h"
 #include "planar/bsplines.h"
 #include "prefkeeper/preferences.h"
 #include "rounderfixture.h"
@@ -259,15 +262,23 @@ FilletCurveShape FilletCurveOfEllipse(const G2dEllipse& e) {
           -M_PI, M_PI};
 }
 
+// The curve as the element holds it now (a copy: a later trim does not change it).
 FilletCurveShape FilletCurveOfBspline(const drawcore::BsplineCurve* element) {
-  return {[element](double t) {
-            const G2dBspline view = element->Geometry().View();
+  const G2dBspline view = element->Geometry().View();
+  std::vector<tagGPosition2d> poles(view.poles, view.poles + view.poleCount);
+  std::vector<double> knots(view.knots, view.knots + view.poleCount + view.order);
+  std::vector<double> weights;
+  if (view.weights) weights.assign(view.weights, view.weights + view.poleCount);
+  return {[=, order = view.order](double t) mutable {
+            G2dBspline copy{order, static_cast<int>(poles.size()), weights.empty() ? 0 : 1,
+                            static_cast<int>(poles.size()), poles.data(), knots.data(),
+                            weights.empty() ? nullptr : weights.data(), 0, 0};
             tagGPosition2d p{};
             int status = 0;
-            G2dBsplinePointAtParam(&view, t, &p, &status);
+            G2dBsplinePointAtParam(&copy, std::clamp(t, knots.front(), knots.back()), &p, &status);
             return p;
           },
-          0.0, 1.0};
+          knots[view.order - 1], knots[view.poleCount]};
 }
 
 // The parameter of the curve's point nearest p: sampled densely, then narrowed.
@@ -287,62 +298,109 @@ double FilletCurveNearest(const FilletCurveShape& curve, const tagGPosition2d& p
   return 0.5 * (lo + hi);
 }
 
+// The curve the fillet touched, after the placement: trimmed, it runs from the tangent point to
+// its far end along the curve it had; untrimmed (and a closed ellipse always), it is as it was.
+void ExpectNeighbourTrimmed(bool trim, const drawcore::EllipticalArc* ellipticalArc,
+                            const drawcore::BsplineCurve* bspline, const FilletCurveShape& curve,
+                            const tagGPosition2d& foot, const tagGPosition2d& farEnd, const std::string& row) {
+  std::vector<tagGPosition2d> along;  // the neighbour's points from its start to its end
+  for (double s = 0.0; s <= 1.0 + 1e-12; s += 0.125) {
+    int status = 0;
+    tagGPosition2d p{};
+    if (ellipticalArc) {
+      G2dArcPointAtSweepFraction(&ellipticalArc->Record(), s, &p, &status);
+    } else if (bspline) {
+      const G2dBspline view = bspline->Geometry().View();
+      const double a = view.knots[view.order - 1], b = view.knots[view.poleCount];
+      G2dBsplinePointAtParam(&view, a + s * (b - a), &p, &status);
+    } else {
+      return;  // a closed ellipse: checked through the drawing
+    }
+    ASSERT_EQ(status, 0) << row;
+    along.push_back(p);
+  }
+  const tagGPosition2d start = along.front(), end = along.back();
+  if (!trim) {
+    EXPECT_GT(NumDistance2d(start, foot), 1.0) << row << ": not trimmed";
+    EXPECT_NEAR(NumDistance2d(start, {35, 22}), 0, 1e-9) << row << ": not trimmed";
+    EXPECT_NEAR(NumDistance2d(end, farEnd), 0, 1e-9) << row << ": not trimmed";
+    return;
+  }
+  EXPECT_NEAR(NumDistance2d(start, foot), 0, 1e-7) << row << ": the curve starts at the tangent point";
+  EXPECT_NEAR(NumDistance2d(end, farEnd), 0, 1e-9) << row << ": the far end stays";
+  for (const tagGPosition2d& p : along)
+    EXPECT_LT(NumDistance2d(p, curve.at(FilletCurveNearest(curve, p))), 1e-7) << row << ": on the curve it had";
+}
+
 // A fillet between the floor and an ellipse, an elliptical arc (the ellipse's lower right)
-// and a B-spline curve: the click places it as one step; its arc touches the floor and the
-// curve (its centre one radius from both, the curve's nearest point square to the radius
-// there and one of the arc's ends on it), the fillet relationship holds, and undo gives the
-// drawing back exactly.
+// and a B-spline curve, with the trim option on and off: the click places it as one step; its
+// arc touches the floor and the curve (its centre one radius from both, the curve's nearest
+// point square to the radius there and one of the arc's ends on it), the fillet relationship
+// holds, and undo gives the drawing back exactly. With trim on, the elliptical arc and the
+// B-spline lose the piece between the tangent point and the corner (they start at the tangent
+// point and keep their far end, on the curve they had); a closed ellipse stays whole.
 TEST_F(rounder_Fillet, AFilletAgainstAnEllipseAnEllipticalArcOrABsplineIsPlacedTangentToTheCurve) {
   const G2dEllipse oval{{35, 30}, {15, 0}, {0, 8}};
+  const tagGPosition2d farEnd{50, 30};
   struct Case {
     const char* what;
     tagGPosition2d pick;
   } cases[] = {{"ellipse", {50, 30}}, {"elliptical arc", {45.61, 24.34}}, {"B-spline", {46.25, 24}}};
   for (const Case& c : cases) {
-    NewSession();
-    Corner();
-    FilletCurveShape curve;
-    if (c.what == cases[0].what) {
-      AddEllipse(oval.centre.x, oval.centre.y, oval.major.x, oval.minor.y);
-      curve = FilletCurveOfEllipse(oval);
-    } else if (c.what == cases[1].what) {
-      Add(drawcore::EllipticalArc::Create(G2dArc{oval, 0.75, 1.0}));  // the last quarter turn
-      curve = FilletCurveOfEllipse(oval);
-    } else {
-      curve = FilletCurveOfBspline(AddBspline({35, 22}, {50, 22}, {50, 30}));
-    }
-    const nlohmann::json before = Drawing();
-    Begin("Fillet_Command");
-    Move(55, 10);
-    Click(55, 10);
-    Move(c.pick.x, c.pick.y);
-    Click(c.pick.x, c.pick.y);
-    ASSERT_EQ(Highlighted().size(), 2u) << c.what;
-    Move(54, 16);
-    ASSERT_EQ(ShownArcs().size(), 1u) << c.what;
-    Click(54, 16);
+    for (const int trimButton : {kTrim, kNoTrim}) {
+      const std::string row = std::string(c.what) + (trimButton == kTrim ? ", trim on" : ", trim off");
+      NewSession();
+      Corner();
+      FilletCurveShape curve;
+      drawcore::EllipticalArc* ellipticalArc = nullptr;
+      drawcore::BsplineCurve* bspline = nullptr;
+      if (c.what == cases[0].what) {
+        AddEllipse(oval.centre.x, oval.centre.y, oval.major.x, oval.minor.y);
+        curve = FilletCurveOfEllipse(oval);
+      } else if (c.what == cases[1].what) {
+        ellipticalArc = Add(drawcore::EllipticalArc::Create(G2dArc{oval, 0.75, 1.0}));  // the last quarter turn
+        curve = FilletCurveOfEllipse(oval);
+      } else {
+        bspline = AddBspline({35, 22}, {50, 22}, {50, 30});
+        curve = FilletCurveOfBspline(bspline);
+      }
+      const nlohmann::json before = Drawing();
+      const nlohmann::json ellipsesBefore = Elements("ellipse");
+      Begin("Fillet_Command");
+      PressButton(trimButton);
+      Move(55, 10);
+      Click(55, 10);
+      Move(c.pick.x, c.pick.y);
+      Click(c.pick.x, c.pick.y);
+      ASSERT_EQ(Highlighted().size(), 2u) << row;
+      Move(54, 16);
+      ASSERT_EQ(ShownArcs().size(), 1u) << row;
+      Click(54, 16);
 
-    const nlohmann::json arcs = Elements("arc");
-    ASSERT_EQ(arcs.size(), 1u) << c.what << ": placed";
-    const nlohmann::json& g = arcs[0]["geometry"];
-    const tagGPosition2d centre{g["center"][0].get<double>(), g["center"][1].get<double>()};
-    const double radius = g["radius"].get<double>();
-    EXPECT_NEAR(centre.y - 10, radius, 1e-9) << c.what << ": the arc touches the floor";
-    const double t = FilletCurveNearest(curve, centre);
-    const tagGPosition2d foot = curve.at(t);
-    EXPECT_NEAR(NumDistance2d(foot, centre), radius, 1e-7) << c.what << ": the arc touches the curve";
-    const tagGPosition2d ahead = curve.at(t + 1e-6), behind = curve.at(t - 1e-6);
-    const double along = ((ahead.x - behind.x) * (centre.x - foot.x) + (ahead.y - behind.y) * (centre.y - foot.y)) /
-                         (NumDistance2d(ahead, behind) * radius);
-    EXPECT_NEAR(along, 0, 1e-6) << c.what << ": the radius meets the curve square";
-    const double endGap = std::min(NumDistance2d(foot, {g["start"][0].get<double>(), g["start"][1].get<double>()}),
-                                   NumDistance2d(foot, {g["end"][0].get<double>(), g["end"][1].get<double>()}));
-    EXPECT_LT(endGap, 1e-6) << c.what << ": the arc ends where it touches the curve";
-    EXPECT_EQ(RelationshipKinds(), std::vector<std::string>{"fillet"}) << c.what;
-    EXPECT_TRUE(Relationships()[0]["satisfied"].get<bool>()) << c.what;
-    EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Fillet"}) << c.what;
-    ASSERT_TRUE(Undo()) << c.what;
-    EXPECT_EQ(Drawing(), before) << c.what;
+      const nlohmann::json arcs = Elements("arc");
+      ASSERT_EQ(arcs.size(), 1u) << row << ": placed";
+      const nlohmann::json& g = arcs[0]["geometry"];
+      const tagGPosition2d centre{g["center"][0].get<double>(), g["center"][1].get<double>()};
+      const double radius = g["radius"].get<double>();
+      EXPECT_NEAR(centre.y - 10, radius, 1e-9) << row << ": the arc touches the floor";
+      const double t = FilletCurveNearest(curve, centre);
+      const tagGPosition2d foot = curve.at(t);
+      EXPECT_NEAR(NumDistance2d(foot, centre), radius, 1e-7) << row << ": the arc touches the curve";
+      const tagGPosition2d ahead = curve.at(t + 1e-6), behind = curve.at(t - 1e-6);
+      const double along = ((ahead.x - behind.x) * (centre.x - foot.x) + (ahead.y - behind.y) * (centre.y - foot.y)) /
+                           (NumDistance2d(ahead, behind) * radius);
+      EXPECT_NEAR(along, 0, 1e-6) << row << ": the radius meets the curve square";
+      const double endGap = std::min(NumDistance2d(foot, {g["start"][0].get<double>(), g["start"][1].get<double>()}),
+                                     NumDistance2d(foot, {g["end"][0].get<double>(), g["end"][1].get<double>()}));
+      EXPECT_LT(endGap, 1e-6) << row << ": the arc ends where it touches the curve";
+      ExpectNeighbourTrimmed(trimButton == kTrim, ellipticalArc, bspline, curve, foot, farEnd, row);
+      EXPECT_EQ(Elements("ellipse"), ellipsesBefore) << row << ": a closed ellipse stays whole";
+      EXPECT_EQ(RelationshipKinds(), std::vector<std::string>{"fillet"}) << row;
+      EXPECT_TRUE(Relationships()[0]["satisfied"].get<bool>()) << row;
+      EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Fillet"}) << row;
+      ASSERT_TRUE(Undo()) << row;
+      EXPECT_EQ(Drawing(), before) << row;
+    }
   }
 }
 

@@ -3,16 +3,23 @@
 // resizes a box under sensing; a double click on a single box edits its characters in place.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "drawcore/text_style_interfaces.h"
 #include "editfixture.h"
 #include "shell/script.h"
 #include "win/api.h"
 #include "win/host.h"
+#include "win/keyboard.h"
 
 namespace scribe_testing {
 namespace {
 
 const std::wstring kModifyFirst = L"alpha beta";
 const std::wstring kModifySecond = L"gamma";
+constexpr int kModifyColorPicker = 1051;
 
 class scribe_ModifyText : public EditSession {
  protected:
@@ -44,6 +51,11 @@ class scribe_ModifyText : public EditSession {
     UseSelectTool();
   }
   bool BoldShown() { return MainRibbon()->IsDlgButtonChecked(kBold) == BST_CHECKED; }
+  std::wstring ColourShown() {
+    CString text;
+    MainRibbon()->GetDlgItemText(kEditColor, text);
+    return std::wstring(text.GetString());
+  }
   double Size(size_t box) { return FirstFormat(box)["size"]; }
 };
 
@@ -67,6 +79,27 @@ TEST_F(scribe_ModifyText, TheRibbonShowsWhatTheSelectedBoxesShare) {
     EXPECT_DOUBLE_EQ(Field(kSize), c.size);
     EXPECT_EQ(BoldShown(), c.bold);
   }
+}
+
+// Boxes of different colours show no colour on the colour button; one box, or a colour picked
+// for both, shows that colour.
+TEST_F(scribe_ModifyText, TheColourButtonShowsNoneForMixedColoursAndTheColourTheyShare) {
+  PlaceSizedBox(10, 50, kModifyFirst);
+  Press(kEditColor);
+  std::string error;
+  ASSERT_TRUE(session->ChooseInRibbon(kModifyColorPicker, "Red", &error)) << error;
+  PlaceSizedBox(10, 25, kModifySecond);
+  UseSelectTool();
+  ClickSecond();
+  EXPECT_EQ(ColourShown(), L"#FF0000");
+  ClickFirst(1, shell::kShift);
+  ASSERT_EQ(Selected().size(), 2u);
+  EXPECT_EQ(ColourShown(), L"none") << "the boxes' colours differ";
+  Press(kEditColor);
+  ASSERT_TRUE(session->ChooseInRibbon(kModifyColorPicker, "Blue", &error)) << error;
+  EXPECT_EQ(ColourShown(), L"#0000FF");
+  EXPECT_EQ(FirstFormat(0)["color"], RGB(0, 0, 255));
+  EXPECT_EQ(FirstFormat(1)["color"], RGB(0, 0, 255));
 }
 
 TEST_F(scribe_ModifyText, EachRibbonChangeSetsEverySelectedBoxAsOneUndoStep) {
@@ -201,6 +234,84 @@ TEST_F(scribe_ModifyText, ANewStyleNameWhileEditingMakesAStyleOfTheParagraphForT
   EXPECT_EQ(runs[1]["format"]["style"], "Caption") << "the selected word takes the new style";
   EXPECT_EQ(UndoNames()[0], L"Edit Text");
   EXPECT_EQ(Errors(), 0u);
+}
+
+// The style the ribbon already shows, picked again after local changes, asks through the
+// reapply question: OK with choice 1 gives the named style the ribbon's values (bold, the
+// size); cancelling leaves the style as it was; either way the boxes take the style.
+TEST_F(scribe_ModifyText, PickingTheStyleAlreadyShownAsksAndRedefineGivesItTheRibbonsValues) {
+  struct Case {
+    const char* what;
+    win::UserAnswer answer;
+    bool redefined;
+  } cases[] = {{"redefine", {win::UserAnswer::Kind::Dialog, 6901, {{1002, L"1"}}, IDOK}, true},
+               {"cancel", {win::UserAnswer::Kind::Dialog, 6901, {}, IDCANCEL}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    TwoBoxes("5 m", false);
+    ClickFirst(1);
+    ASSERT_NE(MainRibbon(), nullptr) << "the select tool started the modify command";
+    const size_t dialogs = session->Events().OfType("dialog").size();
+    std::string error;
+    ASSERT_TRUE(session->ChooseInRibbon(kEditStyleBox, "Normal", &error)) << error;
+    EXPECT_EQ(session->Events().OfType("dialog").size(), dialogs) << "a style other than the one shown asks nothing";
+    Press(kBold);
+    Type(kSize, "7 m");
+    session->QueueAnswer(c.answer);
+    ASSERT_TRUE(session->ChooseInRibbon(kEditStyleBox, "Normal", &error)) << error;
+    EXPECT_EQ(session->Events().OfType("dialog").size(), dialogs + 1) << "the reapply question";
+    com::Ref<IUnknown> normal, characters;
+    ASSERT_EQ(HGetTextStyle(DocumentUnknown(), L"Normal", normal.put()), S_OK);
+    ASSERT_EQ(COM_QUERY_AS(IVexTextParaPart, normal.get())->GetCharPart(characters.put()), S_OK);
+    auto named = COM_QUERY_AS(IVexTextCharStyle, characters.get());
+    ASSERT_TRUE(named);
+    LONG flags = 0;
+    double size = 0.0;
+    ASSERT_EQ(named->GetFlags(&flags), S_OK);
+    ASSERT_EQ(named->GetSize(&size), S_OK);
+    EXPECT_EQ((flags & kVexTextBold) != 0, c.redefined);
+    EXPECT_EQ(std::abs(size - 7.0) < 1e-9, c.redefined) << size;
+    EXPECT_EQ(FirstFormat(0)["style"], "Normal");
+    EXPECT_EQ(Errors(), 0u);
+  }
+}
+
+// Typed bytes while editing in place come through the keyboard's code page: a single byte
+// of a Cyrillic keyboard, and a lead byte joined with its trail byte under a Japanese one.
+TEST_F(scribe_ModifyText, CharactersTypedInPlaceAreConvertedFromTheKeyboardsCodePage) {
+  struct Case {
+    WORD language;
+    std::vector<WPARAM> bytes;
+    const char* text;
+  } cases[] = {{0x0419, {0xC4}, "alpha b\u0414eta"}, {0x0411, {0x82, 0xA0}, "alpha b\u3042eta"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Fresh();
+    TwoBoxes("5 m", false);
+    ClickFirst(1);
+    auto at = FirstAt(7);
+    session->DoubleClick(at.first, at.second);  // the caret before "e" of "beta"
+    win::SetKeyboardLanguage(c.language);
+    for (WPARAM byte : c.bytes) PostMessage(session->ViewWindow(), WM_CHAR, byte, 1);
+    session->Pump();
+    EXPECT_EQ(Boxes()[0]["geometry"]["text"], nlohmann::json::parse(std::string("\"") + c.text + "\""));
+  }
+}
+
+// The select tool asks the modify command for its cursor over a handle: the cross over a
+// handle of the box, the I-beam over the text while it is edited in place (handles hidden).
+TEST_F(scribe_ModifyText, OverAHandleTheCursorIsTheCrossAndOverTheEditedTextTheIBeam) {
+  TwoBoxes("5 m", false);
+  ClickFirst(1);
+  Move(50, 35);  // the box's lower right corner
+  EXPECT_EQ(Dump()["display"]["cursor"], "cross");
+  Move(70, 5);  // off the box
+  EXPECT_NE(Dump()["display"]["cursor"], "cross");
+  auto at = FirstAt(7);
+  session->DoubleClick(at.first, at.second);
+  Move(FirstAt(3).first, FirstAt(3).second);
+  EXPECT_EQ(Dump()["display"]["cursor"], "ibeam");
 }
 
 TEST_F(scribe_ModifyText, EscapeOnTheBoxRibbonClosesItsBarAndTheCommandWorksOn) {

@@ -9,6 +9,7 @@
 #include "shell/script.h"
 #include "win/api.h"
 #include "win/host.h"
+#include "win/keyboard.h"
 
 namespace scribe_testing {
 namespace {
@@ -127,6 +128,22 @@ TEST_F(scribe_TextEdit, AReleaseOffTheTextOrARightClickEndsTheCommandThroughTheE
     EXPECT_TRUE(Selected().empty()) << "without a callback server the selection is cleared";
     EXPECT_FALSE(UndoGroupOpen());
   }
+}
+
+// The edit command keeps no input-method composition: the composition messages place no
+// input-method window and hold back no press, so a release off the text still ends the edit.
+TEST_F(scribe_TextEdit, AnInputMethodCompositionHoldsNoPressBack) {
+  win::SetKeyboardLanguage(0x0411);  // a language that types through an input method
+  StartEdit();
+  for (UINT message : {WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION}) {
+    PostMessage(session->ViewWindow(), message, 0, 1);
+    session->Pump();
+  }
+  EXPECT_TRUE(session->Events().OfType("positionIME").empty());
+  Click(60, 10);
+  session->Pump();
+  EXPECT_NE(Running(), "Text_Edit_Command") << "the release off the text is not held back";
+  EXPECT_FALSE(UndoGroupOpen());
 }
 
 TEST_F(scribe_TextEdit, AFirstSelectedElementThatIsNoTextBoxRefusesTheStart) {

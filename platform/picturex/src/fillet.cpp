@@ -215,11 +215,77 @@ HRESULT BuildFilletArc(IUnknown* first, IUnknown* second, const tagGPosition2d& 
   return ShortFilletArc(a, b, centre, &built->arc, &built->onFirst, &built->onSecond) ? S_OK : E_FAIL;
 }
 
+// Whether the fillet leaves the curve's tangent point (at param) running in the curve's own
+// direction: then the piece after the tangent point is the corner's, else the piece before it.
+bool CornerLiesAhead(const G2dCurveRef& curve, double param, const tagGPosition2d& tangent,
+                     const tagGPosition2d& other, bool* ahead) {
+  tagGPosition2d direction{};
+  int status = 0;
+  G2dCurveTangentAtParam(&curve, param, &direction, &status);
+  *ahead = (other.x - tangent.x) * direction.x + (other.y - tangent.y) * direction.y > 0.0;
+  return status == G2D_OK;
+}
+
+// An elliptical arc's end on the corner's side moved onto the tangent point, which may lie on
+// the arc's ellipse beyond that end (the arc is then extended).
+HRESULT TrimEllipticalArcToFillet(IUnknown* element, IVexEllipticalArcGeometry* geometry, const tagGPosition2d& tangent,
+                                  const tagGPosition2d& other) {
+  G2dArc record{};
+  HRESULT hr = geometry->GetEllipticalArc(&record);
+  if (FAILED(hr)) return hr;
+  tagGCurve2d full{};
+  full.ellipse = record.ellipse;
+  const G2dCurveRef carrier{&full, G2D_KIND_ELLIPSE};
+  tagGPosition2d start{}, end{}, foot{};
+  double param = 0.0, distance = 0.0;
+  bool ahead = false;
+  int status = 0;
+  G2dCurveNearestPoint(&carrier, &tangent, &param, &foot, &distance, &status);
+  if (status != G2D_OK || !CornerLiesAhead(carrier, param, tangent, other, &ahead)) return E_FAIL;
+  G2dArcEndPoints(&record, &start, &end, &status);
+  if (status == G2D_OK) G2dArcSetEndPoints(&record, ahead ? &start : &tangent, ahead ? &tangent : &end, &status);
+  if (status != G2D_OK) return E_FAIL;
+  if (FAILED(hr = EngNotifyModify(element, IID_IVexEllipticalArcGeometry))) return hr;
+  return geometry->SetEllipticalArc(&record);
+}
+
+// A B-spline cut at the tangent point, the piece on the corner's side dropped. A tangent point
+// at an end of the curve leaves nothing to cut.
+HRESULT TrimBsplineToFillet(IUnknown* element, IVexBsplineCurveGeometry* geometry, const tagGPosition2d& tangent,
+                            const tagGPosition2d& other) {
+  void* read = nullptr;
+  HRESULT hr = geometry->GetGeometry(&read);
+  if (FAILED(hr)) return hr;
+  auto* record = static_cast<G2dBspline*>(read);
+  tagGCurve2d buffer{};
+  buffer.bspline = *record;
+  const G2dCurveRef curve{&buffer, G2D_KIND_BSPLINE};
+  G2dBspline before{}, after{};
+  tagGPosition2d foot{};
+  double param = 0.0, distance = 0.0;
+  bool ahead = false;
+  int status = 0;
+  G2dCurveNearestPoint(&curve, &tangent, &param, &foot, &distance, &status);
+  if (status != G2D_OK || !CornerLiesAhead(curve, param, tangent, other, &ahead)) hr = E_FAIL;
+  if (SUCCEEDED(hr)) G2dBsplineSplit(record, param, &before, &after, &status);
+  if (SUCCEEDED(hr) && status == G2D_OK && SUCCEEDED(hr = EngNotifyModify(element, IID_IVexBsplineCurveGeometry)))
+    hr = geometry->SetGeometry(ahead ? &before : &after);
+  else if (SUCCEEDED(hr) && status != G2D_DEGENERATE)
+    hr = E_FAIL;
+  G2dBsplineFreeArrays(&before, &status);
+  G2dBsplineFreeArrays(&after, &status);
+  G2dBsplineDelete(record, &status);
+  return hr;
+}
+
 // Moves the end of a line or circular arc that lies on the corner's side of its tangent point
-// (toward the fillet's other tangent point) onto the tangent point.
+// (toward the fillet's other tangent point) onto the tangent point; an elliptical arc or a
+// B-spline loses the piece on the corner's side of its tangent point.
 HRESULT TrimToFillet(IUnknown* element, const tagGPosition2d& tangent, const tagGPosition2d& other) {
   IVexLineGeometry* line = nullptr;
   IVexArcGeometry* arcGeometry = nullptr;
+  IVexEllipticalArcGeometry* ellipticalArc = nullptr;
+  IVexBsplineCurveGeometry* bspline = nullptr;
   HRESULT hr = S_OK;
   if (SUCCEEDED(element->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&line)))) {
     G2dLine record{};
@@ -242,6 +308,13 @@ HRESULT TrimToFillet(IUnknown* element, const tagGPosition2d& tangent, const tag
       else if (SUCCEEDED(hr = EngNotifyModify(element, IID_IVexArcGeometry))) hr = arcGeometry->SetArc(&record);
     }
     arcGeometry->Release();
+  } else if (SUCCEEDED(element->QueryInterface(IID_IVexEllipticalArcGeometry,
+                                               reinterpret_cast<void**>(&ellipticalArc)))) {
+    hr = TrimEllipticalArcToFillet(element, ellipticalArc, tangent, other);
+    ellipticalArc->Release();
+  } else if (SUCCEEDED(element->QueryInterface(IID_IVexBsplineCurveGeometry, reinterpret_cast<void**>(&bspline)))) {
+    hr = TrimBsplineToFillet(element, bspline, tangent, other);
+    bspline->Release();
   }
   return hr;
 }

@@ -95,7 +95,9 @@ void InsertKnot(BsplineData* d, double u, int r) {
   r = std::min(r, p - s);
   if (r <= 0) return;
   int n = d->PoleCount() - 1;
-  int k = FindSpan(*d, u);
+  // The span that holds u, a knot of u's value counting as its start: at the end of an
+  // unclamped domain that is the span beyond it, not the last one inside.
+  int k = static_cast<int>(std::upper_bound(d->knots.begin(), d->knots.end(), u) - d->knots.begin()) - 1;
   const std::vector<double>& UP = d->knots;
   const std::vector<HPole>& Pw = d->poles;
   int mp = n + p + 1;
@@ -277,6 +279,35 @@ BsplineData ToBezierPieces(const BsplineData& data) {
       interior.push_back(d.knots[i]);
   for (double u : interior) InsertKnot(&d, u, d.degree);
   return d;
+}
+
+namespace {
+
+void NormaliseKnots(BsplineData* d) {
+  const double a = d->knots.front(), length = d->knots.back() - a;
+  for (double& k : d->knots) k = (k - a) / length;
+  d->knots.front() = 0.0;
+  d->knots.back() = 1.0;
+}
+
+}  // namespace
+
+void SplitBspline(const BsplineData& data, double u, BsplineData* first, BsplineData* second) {
+  BsplineData d = data;
+  ClampEnds(&d);
+  InsertKnot(&d, u, d.degree);  // full multiplicity: the pole before the cut is the point at u
+  const int p = d.degree;
+  const int a = static_cast<int>(std::find(d.knots.begin(), d.knots.end(), u) - d.knots.begin());
+  first->degree = second->degree = p;
+  first->rational = second->rational = d.rational;
+  first->poles.assign(d.poles.begin(), d.poles.begin() + a);
+  first->knots.assign(d.knots.begin(), d.knots.begin() + a);
+  first->knots.insert(first->knots.end(), p + 1, u);
+  second->poles.assign(d.poles.begin() + (a - 1), d.poles.end());
+  second->knots.assign(p + 1, u);
+  second->knots.insert(second->knots.end(), d.knots.begin() + a + p, d.knots.end());
+  NormaliseKnots(first);
+  NormaliseKnots(second);
 }
 
 void RemoveKnots(BsplineData* d, double tol) {

@@ -41,6 +41,9 @@ void EvaluateBspline(const BsplineData& data, double u, P2* point, P2* d1, P2* d
 
 // The curve as Bezier pieces over the distinct domain knots: same degree, knots of full multiplicity.
 BsplineData ToBezierPieces(const BsplineData& data);
+// The curve cut at u (strictly inside the domain): the part before u in first, the part after it in
+// second, each clamped, with its knots mapped affinely onto [0, 1].
+void SplitBspline(const BsplineData& data, double u, BsplineData* first, BsplineData* second);
 // Removes every interior knot whose removal moves the curve by at most tol.
 void RemoveKnots(BsplineData* data, double tol);
 

@@ -218,6 +218,29 @@ void G2dBsplineFromBezierForm(G2dBspline* curve, int* status) {
   Done(status);
 }
 
+void G2dBsplineSplit(const G2dBspline* curve, double param, G2dBspline* first, G2dBspline* second, int* status) {
+  if (!first || !second || first == second || !Finite(param)) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  if (!CheckBspline(curve, status)) return;
+  const BsplineData data = LoadBspline(*curve);
+  const double slack = ZeroTol() * (data.DomainEnd() - data.DomainStart());
+  if (param < data.DomainStart() - slack || param > data.DomainEnd() + slack)
+    return (void)Fail(status, G2D_BAD_ARGUMENT);
+  if (param <= data.DomainStart() + slack || param >= data.DomainEnd() - slack)
+    return (void)Fail(status, G2D_DEGENERATE);
+  BsplineData before, after;
+  SplitBspline(data, param, &before, &after);
+  G2dBspline madeFirst{}, madeSecond{};
+  if (StoreNew(before, &madeFirst) != G2D_OK) return (void)Fail(status, G2D_NO_MEMORY);
+  if (StoreNew(after, &madeSecond) != G2D_OK) {
+    int ignored = 0;
+    G2dBsplineFreeArrays(&madeFirst, &ignored);
+    return (void)Fail(status, G2D_NO_MEMORY);
+  }
+  *first = madeFirst;
+  *second = madeSecond;
+  Done(status);
+}
+
 void G2dBsplineIsClosed(const G2dBspline* curve, int* closed, int* status) {
   if (!closed) return (void)Fail(status, G2D_BAD_ARGUMENT);
   if (!CheckBspline(curve, status)) return;

@@ -250,3 +250,97 @@ TEST(PlanarBsplines, MalformedRecordsGiveStatus) {
   G2dBsplineIsValid(&descending, &valid, &st);
   EXPECT_EQ(valid, 0);
 }
+
+namespace {
+
+// The point of a curve at the fraction s of its domain.
+P AtDomainFraction(const G2dBspline& b, double s) {
+  const double a = b.knots[b.order - 1], e = b.knots[b.poleCount];
+  return At(b, a + s * (e - a));
+}
+
+// Curves to cut: a polyline, a cubic through points, a quintic, a rational quarter circle and a
+// curve whose knots do not run from 0 to 1 and are not clamped.
+void SplitSubjects(std::vector<Spline>* out) {
+  const P pts[] = {{0, 0}, {1, 3}, {4, 4}, {6, 1}, {8, 2}, {9, 0}, {12, 5}};
+  int st = -1;
+  for (int order : {2, 4, 6}) {
+    out->emplace_back();
+    G2dBsplineFromPoints(pts, 7, order, &out->back().rec, &st);
+    ASSERT_EQ(st, 0) << order;
+  }
+  out->emplace_back();
+  G2dBsplineAlloc(3, 3, 1, &out->back().rec, &st);
+  out->back().rec.poles[0] = {1, 0};
+  out->back().rec.poles[1] = {1, 1};
+  out->back().rec.poles[2] = {0, 1};
+  out->back().rec.weights[1] = std::sqrt(0.5);
+  out->emplace_back();
+  G2dBspline& open = out->back().rec;
+  G2dBsplineAlloc(5, 3, 0, &open, &st);
+  for (int i = 0; i < 5; ++i) open.poles[i] = pts[i];
+  for (int i = 0; i < 8; ++i) open.knots[i] = 2.0 + 0.5 * i;  // uniform, unclamped, domain [3, 4.5]
+}
+
+}  // namespace
+
+// Property: at any parameter inside the domain, the two parts meet at the curve's point there
+// and together trace the curve: the first part is the curve before the cut, the second after.
+TEST(PlanarBsplines, SplitPartsMeetAtTheCutAndTogetherTraceTheCurve) {
+  std::vector<Spline> subjects;
+  subjects.reserve(8);
+  SplitSubjects(&subjects);
+  for (size_t n = 0; n < subjects.size(); ++n) {
+    const G2dBspline& curve = subjects[n].rec;
+    const double a = curve.knots[curve.order - 1], e = curve.knots[curve.poleCount];
+    std::vector<double> cuts{0.013, 0.37, 0.5, 0.81, 0.994};
+    const double atKnot = (curve.knots[curve.order] - a) / (e - a);
+    if (atKnot > 0.0 && atKnot < 1.0) cuts.push_back(atKnot);  // at a knot the curve already has
+    for (double fraction : cuts) {
+      const double u = a + fraction * (e - a);
+      Spline first, second;
+      int st = -1;
+      G2dBsplineSplit(&curve, u, &first.rec, &second.rec, &st);
+      ASSERT_EQ(st, 0) << n << " at " << fraction;
+      EXPECT_EQ(first.rec.order, curve.order);
+      EXPECT_EQ(second.rec.rational, curve.rational);
+      const P cut = At(curve, u);
+      EXPECT_TRUE(Near(AtDomainFraction(first.rec, 1.0), cut, 1e-12)) << n << " first ends at the cut";
+      EXPECT_TRUE(Near(AtDomainFraction(second.rec, 0.0), cut, 1e-12)) << n << " second starts there";
+      EXPECT_TRUE(Near(AtDomainFraction(first.rec, 0.0), AtDomainFraction(curve, 0.0), 1e-12)) << n;
+      EXPECT_TRUE(Near(AtDomainFraction(second.rec, 1.0), AtDomainFraction(curve, 1.0), 1e-12)) << n;
+      EXPECT_EQ(first.rec.knots[0], 0.0);
+      EXPECT_EQ(second.rec.knots[second.rec.poleCount + second.rec.order - 1], 1.0);
+      for (double s = 0.0; s <= 1.0; s += 0.0625) {
+        EXPECT_TRUE(Near(AtDomainFraction(first.rec, s), At(curve, a + s * (u - a)), 1e-10)) << n << " " << s;
+        EXPECT_TRUE(Near(AtDomainFraction(second.rec, s), At(curve, u + s * (e - u)), 1e-10)) << n << " " << s;
+      }
+    }
+  }
+}
+
+TEST(PlanarBsplines, SplitRefusesACutAtTheEndsOrOutsideAndLeavesThePartsAlone) {
+  std::vector<Spline> subjects;
+  subjects.reserve(8);
+  SplitSubjects(&subjects);
+  const G2dBspline& curve = subjects[1].rec;
+  struct Case {
+    double param;
+    int status;
+  } cases[] = {{0.0, G2D_DEGENERATE}, {1.0, G2D_DEGENERATE}, {1e-17, G2D_DEGENERATE},
+               {-0.1, G2D_BAD_ARGUMENT}, {1.2, G2D_BAD_ARGUMENT}, {std::nan(""), G2D_BAD_ARGUMENT}};
+  for (const Case& c : cases) {
+    G2dBspline first{}, second{};
+    int st = -1;
+    G2dBsplineSplit(&curve, c.param, &first, &second, &st);
+    EXPECT_EQ(st, c.status) << c.param;
+    EXPECT_EQ(first.poles, nullptr) << c.param;
+    EXPECT_EQ(second.poles, nullptr) << c.param;
+  }
+  G2dBspline only{};
+  int st = -1;
+  G2dBsplineSplit(&curve, 0.5, &only, &only, &st);
+  EXPECT_EQ(st, G2D_BAD_ARGUMENT) << "one record cannot take both parts";
+  G2dBsplineSplit(&curve, 0.5, &only, nullptr, &st);
+  EXPECT_EQ(st, G2D_BAD_ARGUMENT);
+}

@@ -264,6 +264,8 @@ HRESULT KalModify::ConstraintCleanup() {
 
 HRESULT KalModify::SetLock(UINT /*fieldId*/, LONG /*reserved*/) { return S_FALSE; }
 
+int KalModify::Cursor(const tagElementHandle& /*handle*/) { return 1; }
+
 UINT KalModify::GetUndoResourceID(LONG /*changeType*/) { return 0; }
 
 // ---- Ribbons and messages ----------------------------------------------------------------------
@@ -529,8 +531,10 @@ HRESULT KalModify::XModifyHandles::InHandleRange(LONG x, LONG y, tagVexHandleHit
   METHOD_PROLOGUE(KalModify, ModifyHandles)
   return pThis->LocateAt(x, y, TRUE, hit);
 }
-HRESULT KalModify::XModifyHandles::OverHandle(tagVexHandleHit* /*hit*/) {
-  return S_FALSE;  // the select tool's cursor stays
+HRESULT KalModify::XModifyHandles::OverHandle(tagVexHandleHit* hit) {
+  METHOD_PROLOGUE(KalModify, ModifyHandles)
+  if (!hit) return E_POINTER;
+  return pThis->Cursor(tagElementHandle{hit->element, hit->handle}) != 1 ? S_OK : S_FALSE;
 }
 HRESULT KalModify::XModifyHandles::DragHandle(LONG phase, IVexGraphic** dragObject, LONG keys, LONG reserved, LONG x,
                                               LONG y, tagGPosition* /*position*/) {

@@ -41,6 +41,12 @@ void G2dBsplineToBezierForm(const G2dBspline* curve, G2dBspline* out, int* statu
 // Back from piecewise-Bezier form in place: every interior knot whose removal moves the curve by at most
 // NumZeroTolerance is removed (the arrays keep their size; capacity records it).
 void G2dBsplineFromBezierForm(G2dBspline* curve, int* status);
+// The curve cut at a parameter: first gets the part from the start to param, second the part from
+// param to the end, each with new arrays (same order and rational flag, clamped knots normalised to
+// [0, 1]), so the two together trace the curve and first ends where second starts, at the curve's
+// point at param. Exact: the knot is inserted to full multiplicity. A parameter outside the domain:
+// status 2; within NumZeroTolerance of either end of the domain (one part would be a point): status 1.
+void G2dBsplineSplit(const G2dBspline* curve, double param, G2dBspline* first, G2dBspline* second, int* status);
 // closed 1 when the curve's start and end points are within NumZeroTolerance.
 void G2dBsplineIsClosed(const G2dBspline* curve, int* closed, int* status);
 // valid 1 for an evaluable curve (order ≥ 2, at least order poles, non-decreasing finite knots with a

@@ -63,6 +63,9 @@ class KalModify : public KalMsgTarget {
   // The located element and handle at a device point: a handle within the tolerance zone,
   // else the element itself (handle -1) when the point is on it, else no element (S_FALSE).
   virtual HRESULT Locate(POINT device, tagElementHandle* hit);
+  // The pointer is over a handle of the located element (handle -1: the element itself):
+  // 1 leaves the select tool's cursor; any other answer tells that the command set its own.
+  virtual int Cursor(const tagElementHandle& handle);
   // One handle-drag phase; device point and model position of the pointer.
   virtual HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                        const tagGPosition2d& position);
