@@ -96,8 +96,7 @@ TEST_F(contourer_AssociativeOffset, TheDistanceShownAtTheStartIsTheLastEitherOff
   EXPECT_NEAR(Field(kOffsetDistanceField), 2.0, 1e-9) << "the pointer drives it from the first move";
 }
 
-// Enabled once verified against RelAddOffset's failure injection.
-TEST_F(contourer_AssociativeOffset, DISABLED_ATieTheSolverRefusesIsToldAndTheCopyStaysAPlainOffset) {
+TEST_F(contourer_AssociativeOffset, ATieTheSolverRefusesIsToldAndTheCopyStaysAPlainOffset) {
   auto* line = AddLine(10, 10, 30, 10);
   Select({line});
   Begin("Associative_Offset_Command");
@@ -110,8 +109,7 @@ TEST_F(contourer_AssociativeOffset, DISABLED_ATieTheSolverRefusesIsToldAndTheCop
   EXPECT_EQ(UndoNames().front(), L"Associative Offset") << "in the placement's own step";
 }
 
-// Enabled once verified against RelAddOffset's failure injection.
-TEST_F(contourer_AssociativeOffset, DISABLED_AFailingTieIsReportedAndTheStepHoldsTheCopy) {
+TEST_F(contourer_AssociativeOffset, AFailingTieIsReportedAndTheStepHoldsTheCopy) {
   auto* line = AddLine(10, 10, 30, 10);
   Select({line});
   Begin("Associative_Offset_Command");
@@ -125,8 +123,8 @@ TEST_F(contourer_AssociativeOffset, DISABLED_AFailingTieIsReportedAndTheStepHold
   EXPECT_EQ(Lines().size(), 1u) << "the copy was one step, taken back whole";
 }
 
-// Enabled once the engine's complex string answers its members through IVexGraphicContainer
-// (or its curve list through IVexComplexString2d): today it answers neither.
+// Disabled until the associative command reads a complex string through its curve list
+// (IVexComplexString2d); it finds no members today and makes no copy.
 TEST_F(contourer_AssociativeOffset, DISABLED_AComplexStringGivesOneComplexStringTiedWithPointOnRelationships) {
   std::string error;
   ASSERT_TRUE(session->MakeComplexString("la", {10, 10, 30, 10, 30, 10, 35, 15, 30, 20}, &error)) << error;
