@@ -7,15 +7,45 @@ function(vex_platform_library name)
   add_library(${name} SHARED ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  vex_precompiled_headers(${name} vex_pch_code)
 endfunction()
 
-# vex_precompile_headers(TARGET HEADERS...)
-# With VEX_PRECOMPILE_HEADERS on, TARGET compiles HEADERS (e.g. <gtest/gtest.h>) once and
-# every source of it starts from that; otherwise nothing changes.
-function(vex_precompile_headers target)
-  if(VEX_PRECOMPILE_HEADERS)
-    target_precompile_headers(${target} PRIVATE ${ARGN})
+# Precompiled headers (VEX_PRECOMPILE_HEADERS on): the heavy headers are compiled once per kind
+# of target, by a host target of that kind, and every target of the kind starts its sources
+# from the host's copy. A target's flags must then match its host's where GCC checks them
+# (optimisation, sanitizers, position-independence); where they do not, GCC reads the headers
+# as text instead and -Winvalid-pch says so.
+#  - vex_pch_tests: gtest and json, for the test executables;
+#  - vex_pch_code: the standard library's common headers, for the platform's libraries, the
+#    modules and the code compiled into them.
+set(VEX_PCH_STANDARD_HEADERS <algorithm> <array> <atomic> <cmath> <cstddef> <cstdint> <cstdio>
+    <cstdlib> <cstring> <cwchar> <functional> <iterator> <limits> <map> <memory> <numbers>
+    <optional> <set> <sstream> <string> <string_view> <unordered_map> <unordered_set> <utility>
+    <vector>)
+
+function(vex_precompiled_header_hosts)
+  if(NOT VEX_PRECOMPILE_HEADERS)
+    return()
   endif()
+  add_executable(vex_pch_tests ${PROJECT_SOURCE_DIR}/cmake/pchhost.cpp)
+  target_link_libraries(vex_pch_tests PRIVATE GTest::gtest nlohmann_json::nlohmann_json)
+  vex_test_compile_options(vex_pch_tests)
+  target_precompile_headers(vex_pch_tests PRIVATE <gtest/gtest.h>)
+  add_library(vex_pch_code OBJECT ${PROJECT_SOURCE_DIR}/cmake/pchhost.cpp)
+  target_precompile_headers(vex_pch_code PRIVATE ${VEX_PCH_STANDARD_HEADERS})
+endfunction()
+
+# vex_precompiled_headers(TARGET HOST): TARGET's sources start from HOST's precompiled headers.
+function(vex_precompiled_headers target host)
+  if(VEX_PRECOMPILE_HEADERS)
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  endif()
+endfunction()
+
+# The tests' own code (assertion and json templates, most of the compile) needs none of the
+# build's optimisation and compiles a third faster without; the code under test keeps it.
+function(vex_test_compile_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
 endfunction()
 
 # vex_test(NAME SOURCES... [DEPENDS libs...])
@@ -30,13 +60,8 @@ function(vex_test name)
   if(VEX_UNITY_BUILD OR VEX_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
   endif()
-  # The code under test keeps the build's optimisation; the tests' own code (assertion and json
-  # templates, most of the compile) needs none of it and compiles a third faster without.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
-  list(LENGTH ARG_SOURCES source_count)
-  if(source_count GREATER_EQUAL 3)  # below that the header costs less than its precompiling
-    vex_precompile_headers(${name} <gtest/gtest.h>)
-  endif()
+  vex_test_compile_options(${name})
+  vex_precompiled_headers(${name} vex_pch_tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS case ENVIRONMENT "VEX_MODULES_DIR=${VEX_MODULES_DIR}")
   add_test(NAME ${name} COMMAND ${name})
@@ -61,6 +86,7 @@ endfunction()
 function(vex_object_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${name} OBJECT ${ARG_SOURCES})
+  vex_precompiled_headers(${name} vex_pch_code)
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
@@ -75,6 +101,7 @@ function(vex_module name ext)
     set(ARG_OUTPUT_DIR ${VEX_MODULES_DIR})
   endif()
   add_library(${name} MODULE ${ARG_SOURCES})
+  vex_precompiled_headers(${name} vex_pch_code)
   if(ARG_OUTPUT_DIR STREQUAL VEX_MODULES_DIR)
     add_dependencies(drawshell_runtime ${name})
   endif()

@@ -8,7 +8,6 @@
 namespace mover_testing {
 namespace {
 
-constexpr int kRotation = 1166;
 constexpr int kPosition = 1182;
 constexpr int kRotateStep = 1187;
 constexpr int kUndoRotate = 12532;

@@ -19,7 +19,6 @@ namespace {
 constexpr int kMoveDx = 1404;
 constexpr int kMoveDy = 1406;
 constexpr int kScaleFactor = 1194;
-constexpr int kRotation = 1166;
 
 // A corner of two lines selected (a horizontal, b vertical, connected, their starts level)
 // with a length dimension driving a, and a line o left out, kept parallel to a.

@@ -11,8 +11,9 @@
 
 namespace mover_testing {
 
-// The copy box of the manipulation ribbons, and the prompt of gathering.
+// The copy box of the manipulation ribbons, the rotate ribbon's angle, and the prompt of gathering.
 constexpr int kCopyBox = 1208;
+constexpr int kRotation = 1166;
 constexpr wchar_t kGatherPrompt[] = L"Click the elements to manipulate, or drag a fence around them.";
 
 using shell::testing::End;

@@ -65,12 +65,6 @@ class ArcSession : public LineSession {
   }
 };
 
-void ExpectPoint(const nlohmann::json& point, Point expected, const std::string& what) {
-  auto [x, y] = At(point);
-  EXPECT_NEAR(x, expected.first, 1e-9) << what;
-  EXPECT_NEAR(y, expected.second, 1e-9) << what;
-}
-
 class shapepen_Arc : public ArcSession {};
 
 TEST_F(shapepen_Arc, ThreeClicksPlaceTheArcThroughTheThirdPointAsOneNamedUndoStep) {

@@ -66,12 +66,6 @@ class shapepen_LineArc : public LineSession {
   }
 };
 
-void ExpectPoint(const nlohmann::json& point, Point expected, const std::string& what) {
-  auto [x, y] = At(point);
-  EXPECT_NEAR(x, expected.first, 1e-9) << what;
-  EXPECT_NEAR(y, expected.second, 1e-9) << what;
-}
-
 TEST_F(shapepen_LineArc, AnArcByKeyLeavesTheLastLineAndTheNextLineStartsConnectedAtItsEnd) {
   LineLineArcLine();
   ASSERT_EQ(ElementKinds(), (Kinds{"line", "line", "arc", "line"}));

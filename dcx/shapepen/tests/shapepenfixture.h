@@ -33,6 +33,13 @@ constexpr int kCircleDiameter = 1571;
 constexpr const wchar_t* kFirstPrompt = L"Click for the first point of the line.";
 constexpr const wchar_t* kEndPrompt = L"Click for the end point of the line, or type a length and an angle.";
 
+// A dumped point against the expected (x, y), to 1e-9.
+inline void ExpectPoint(const nlohmann::json& point, std::pair<double, double> expected, const std::string& what) {
+  auto [x, y] = At(point);
+  EXPECT_NEAR(x, expected.first, 1e-9) << what;
+  EXPECT_NEAR(y, expected.second, 1e-9) << what;
+}
+
 // A driving client of a placement command: records what the command tells it, in order
 // (heard), and counts and values by kind.
 class RecordingClient : public IVexPlacementCommandClient {

@@ -69,7 +69,7 @@ void Notify(HWND dialog, HWND control, UINT code) {
               reinterpret_cast<LPARAM>(control));
 }
 
-bool IsRadio(HWND button) {
+bool IsRadioButton(HWND button) {
   DWORD type = ButtonType(button);
   return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
@@ -84,17 +84,17 @@ void ClearGroup(HWND button) {
   }
   for (HWND b = first; b; b = GetWindow(b, GW_HWNDNEXT)) {
     if (b != first && (GetWindowLongPtr(b, GWL_STYLE) & WS_GROUP)) break;
-    if (b != button && IsRadio(b)) SendMessage(b, BM_SETCHECK, BST_UNCHECKED, 0);
+    if (b != button && IsRadioButton(b)) SendMessage(b, BM_SETCHECK, BST_UNCHECKED, 0);
   }
 }
 
 BOOL EnterButton(HWND dialog, HWND button, const wchar_t* text) {
   DWORD type = ButtonType(button);
   bool checkable = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
-  if (!checkable && !IsRadio(button)) return FALSE;
+  if (!checkable && !IsRadioButton(button)) return FALSE;
   int state = CheckState(text);
   if (state < 0 || (state == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE)) return FALSE;
-  if (state == BST_CHECKED && IsRadio(button)) ClearGroup(button);
+  if (state == BST_CHECKED && IsRadioButton(button)) ClearGroup(button);
   SendMessage(button, BM_SETCHECK, static_cast<WPARAM>(state), 0);
   Notify(dialog, button, BN_CLICKED);
   return TRUE;

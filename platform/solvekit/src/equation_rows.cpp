@@ -10,9 +10,6 @@ constexpr double kDegenerateLength = 1e-12;
 
 Dual Length(const Dual& dx, const Dual& dy) { return Sqrt(dx * dx + dy * dy); }
 
-bool IsCircular(EntityKind kind) { return kind == EntityKind::Circle || kind == EntityKind::Arc; }
-bool IsElliptic(EntityKind kind) { return kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc; }
-
 int RowsOfEquation(EquationKind kind) {
   switch (kind) {
     case EquationKind::Coincident:

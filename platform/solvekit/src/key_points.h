@@ -50,6 +50,9 @@ struct TrackedPoint {
 };
 
 // The key point as tracked values; false when the entity has no such key point.
+inline bool IsCircular(EntityKind kind) { return kind == EntityKind::Circle || kind == EntityKind::Arc; }
+inline bool IsElliptic(EntityKind kind) { return kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc; }
+
 bool TrackKeyPoint(EntityKind kind, int first, int count, const double* params, int keyPoint, TrackedPoint& out);
 // The first of the two parameters that key point is, in that order, relative to the
 // entity's first; -1 when it is computed (a line's middle, an arc's end, a custom shape's).

@@ -14,9 +14,6 @@
 namespace solvekit {
 namespace {
 
-bool IsCircular(EntityKind k) { return k == EntityKind::Circle || k == EntityKind::Arc; }
-bool IsElliptic(EntityKind k) { return k == EntityKind::Ellipse || k == EntityKind::EllipticalArc; }
-
 // Builds the equations of one relationship; each helper answers false when the members do not fit.
 class EquationBuilder {
  public:

@@ -14,7 +14,7 @@ namespace win::detail {
 namespace {
 bool IsDropDownList(const Window& combo) { return (combo.style & 0x3) == CBS_DROPDOWNLIST; }
 
-LRESULT Index(int index) { return index < 0 ? CB_ERR : index; }
+LRESULT ComboIndex(int index) { return index < 0 ? CB_ERR : index; }
 
 // Makes index current and shows its text in the field.
 LRESULT Select(Window& combo, int index) {
@@ -22,11 +22,11 @@ LRESULT Select(Window& combo, int index) {
   const int current = combo.items.Current();
   combo.text = current < 0 ? std::wstring() : combo.items.Text(current);
   SetSelection(combo, 0, -1);
-  return Index(current);
+  return ComboIndex(current);
 }
 
 // A selection the user made: the parent hears of it.
-void UserSelect(HWND hwnd, Window& combo, int index) {
+void ComboUserSelect(HWND hwnd, Window& combo, int index) {
   if (index < 0 || index == combo.items.Current()) return;
   Select(combo, index);
   NotifyParent(hwnd, CBN_SELCHANGE);
@@ -64,8 +64,8 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto text = [&] { return std::wstring(View(reinterpret_cast<LPCWSTR>(lParam))); };
   const int index = static_cast<int>(wParam);
   switch (message) {
-    case CB_ADDSTRING: return Index(items.Add(text(), (combo->style & CBS_SORT) != 0));
-    case CB_INSERTSTRING: return Index(items.Insert(index, text()));
+    case CB_ADDSTRING: return ComboIndex(items.Add(text(), (combo->style & CBS_SORT) != 0));
+    case CB_INSERTSTRING: return ComboIndex(items.Insert(index, text()));
     case CB_DELETESTRING: {
       const bool wasCurrent = index == items.Current();
       if (!items.Erase(index)) return CB_ERR;
@@ -78,7 +78,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       combo->selStart = combo->selEnd = 0;
       return CB_OKAY;
     case CB_GETCOUNT: return items.Count();
-    case CB_GETCURSEL: return Index(items.Current());
+    case CB_GETCURSEL: return ComboIndex(items.Current());
     case CB_SETCURSEL: return Select(*combo, index);
     case CB_GETLBTEXT: return CopyItemText(*combo, wParam, lParam);
     case CB_GETLBTEXTLEN: return items.Valid(index) ? static_cast<LRESULT>(items.Text(index).size()) : CB_ERR;
@@ -87,8 +87,8 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!items.Valid(index)) return CB_ERR;
       items.SetData(index, lParam);
       return CB_OKAY;
-    case CB_FINDSTRINGEXACT: return Index(items.FindExact(index, View(reinterpret_cast<LPCWSTR>(lParam))));
-    case CB_FINDSTRING: return Index(items.FindPrefix(index, View(reinterpret_cast<LPCWSTR>(lParam))));
+    case CB_FINDSTRINGEXACT: return ComboIndex(items.FindExact(index, View(reinterpret_cast<LPCWSTR>(lParam))));
+    case CB_FINDSTRING: return ComboIndex(items.FindPrefix(index, View(reinterpret_cast<LPCWSTR>(lParam))));
     case CB_SELECTSTRING: {
       const int found = items.FindPrefix(index, View(reinterpret_cast<LPCWSTR>(lParam)));
       return found < 0 ? CB_ERR : Select(*combo, found);
@@ -122,7 +122,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_CHAR:
       if (!IsDropDownList(*combo)) return TypeInField(hwnd, *combo, static_cast<wchar_t>(wParam));
-      UserSelect(hwnd, *combo, NavigateTo(items, 0, static_cast<wchar_t>(wParam)));
+      ComboUserSelect(hwnd, *combo, NavigateTo(items, 0, static_cast<wchar_t>(wParam)));
       return 0;
     case WM_KEYDOWN:
       if (!IsDropDownList(*combo) && (wParam == VK_LEFT || wParam == VK_RIGHT || wParam == VK_HOME ||
@@ -130,7 +130,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (EditKey(*combo, static_cast<int>(wParam))) NotifyParent(hwnd, CBN_EDITCHANGE);
         return 0;
       }
-      UserSelect(hwnd, *combo, NavigateTo(items, static_cast<int>(wParam), 0));
+      ComboUserSelect(hwnd, *combo, NavigateTo(items, static_cast<int>(wParam), 0));
       return 0;
     case WM_SETFOCUS: NotifyParent(hwnd, CBN_SETFOCUS); return 0;
     case WM_KILLFOCUS: NotifyParent(hwnd, CBN_KILLFOCUS); return 0;

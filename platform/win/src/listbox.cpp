@@ -11,7 +11,7 @@ namespace win::detail {
 namespace {
 bool IsMultiple(const Window& list) { return (list.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
-LRESULT Index(int index) { return index < 0 ? LB_ERR : index; }
+LRESULT ListIndex(int index) { return index < 0 ? LB_ERR : index; }
 
 LRESULT SetSelected(ItemList& items, bool selected, int index) {
   if (index == -1) {
@@ -41,7 +41,7 @@ LRESULT CopyItemText(const ItemList& items, int index, LPARAM buffer) {
   return static_cast<LRESULT>(text.size());
 }
 
-void UserSelect(HWND hwnd, Window& list, int index) {
+void ListUserSelect(HWND hwnd, Window& list, int index) {
   if (index < 0 || index == list.items.Current()) return;
   if (IsMultiple(list)) list.items.Select(index, true);
   list.items.SetCurrent(index);
@@ -57,8 +57,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const bool multiple = IsMultiple(*list);
   switch (message) {
     case LB_ADDSTRING:
-      return Index(items.Add(std::wstring(View(reinterpret_cast<LPCWSTR>(lParam))), (list->style & LBS_SORT) != 0));
-    case LB_INSERTSTRING: return Index(items.Insert(index, std::wstring(View(reinterpret_cast<LPCWSTR>(lParam)))));
+      return ListIndex(items.Add(std::wstring(View(reinterpret_cast<LPCWSTR>(lParam))), (list->style & LBS_SORT) != 0));
+    case LB_INSERTSTRING: return ListIndex(items.Insert(index, std::wstring(View(reinterpret_cast<LPCWSTR>(lParam)))));
     case LB_DELETESTRING: return items.Erase(index) ? items.Count() : LB_ERR;
     case LB_RESETCONTENT: items.Clear(); return LB_OKAY;
     case LB_GETCOUNT: return items.Count();
@@ -69,8 +69,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!items.Valid(index)) return LB_ERR;
       items.SetData(index, lParam);
       return LB_OKAY;
-    case LB_FINDSTRING: return Index(items.FindPrefix(index, View(reinterpret_cast<LPCWSTR>(lParam))));
-    case LB_FINDSTRINGEXACT: return Index(items.FindExact(index, View(reinterpret_cast<LPCWSTR>(lParam))));
+    case LB_FINDSTRING: return ListIndex(items.FindPrefix(index, View(reinterpret_cast<LPCWSTR>(lParam))));
+    case LB_FINDSTRINGEXACT: return ListIndex(items.FindExact(index, View(reinterpret_cast<LPCWSTR>(lParam))));
     case LB_SELECTSTRING: {
       const int found = items.FindPrefix(index, View(reinterpret_cast<LPCWSTR>(lParam)));
       if (found < 0) return LB_ERR;
@@ -81,8 +81,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_SETCURSEL:
       if (multiple) return LB_ERR;
       items.SetCurrent(index);
-      return Index(items.Current());
-    case LB_GETCURSEL: return Index(items.Current());
+      return ListIndex(items.Current());
+    case LB_GETCURSEL: return ListIndex(items.Current());
     case LB_SETSEL: return multiple ? SetSelected(items, wParam != 0, static_cast<int>(lParam)) : LB_ERR;
     case LB_GETSEL:
       if (!items.Valid(index)) return LB_ERR;
@@ -91,8 +91,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_GETSELITEMS: return multiple ? SelectedItems(items, wParam, lParam) : LB_ERR;
     case LB_SETTOPINDEX: return items.Valid(index) ? LB_OKAY : LB_ERR;
     case LB_GETTOPINDEX: return 0;
-    case WM_CHAR: UserSelect(hwnd, *list, NavigateTo(items, 0, static_cast<wchar_t>(wParam))); return 0;
-    case WM_KEYDOWN: UserSelect(hwnd, *list, NavigateTo(items, static_cast<int>(wParam), 0)); return 0;
+    case WM_CHAR: ListUserSelect(hwnd, *list, NavigateTo(items, 0, static_cast<wchar_t>(wParam))); return 0;
+    case WM_KEYDOWN: ListUserSelect(hwnd, *list, NavigateTo(items, static_cast<int>(wParam), 0)); return 0;
     case WM_SETFOCUS: NotifyParent(hwnd, LBN_SETFOCUS); return 0;
     case WM_KILLFOCUS: NotifyParent(hwnd, LBN_KILLFOCUS); return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 #include "bezier_edit.h"
+#include "conic.h"
 #include "planar/arcs.h"
 #include "planar/bsplines.h"
 #include "planar/curves.h"
@@ -19,7 +19,7 @@ namespace drawcore {
 
 namespace {
 
-constexpr double kTurn = 2.0 * std::numbers::pi;
+using conic::kTurn;
 
 double WrapTurn(double angle) {
   double r = std::fmod(angle, kTurn);

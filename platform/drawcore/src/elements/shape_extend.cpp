@@ -2,8 +2,8 @@
 // element, one reference held) will have; it is made by Extend or MakeCorner.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "conic.h"
 #include "curve_span.h"
 #include "drawcore/elements/shape.h"
 #include "planar/curves.h"
@@ -12,7 +12,7 @@ namespace drawcore {
 
 namespace {
 
-constexpr double kTurn = 2.0 * std::numbers::pi;
+using conic::kTurn;
 
 struct EndChange {
   tagGCurve2d own{};

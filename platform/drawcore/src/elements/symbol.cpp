@@ -13,7 +13,7 @@ namespace drawcore {
 
 namespace {
 
-bool Finite(const tagGPosition2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool FinitePoint(const tagGPosition2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 tagGPosition2d Plus(const tagGPosition2d& a, const tagGPosition2d& b) { return {a.x + b.x, a.y + b.y}; }
 
@@ -31,10 +31,10 @@ LPOLESTR TaskCopy(const std::wstring& text) {
 }  // namespace
 
 Symbol* Symbol::Create(const tagGPosition2d& origin, const std::vector<tagGPosition2d>& points, double size) {
-  if (!Finite(origin) || !std::isfinite(size) || size < 0) return nullptr;
+  if (!FinitePoint(origin) || !std::isfinite(size) || size < 0) return nullptr;
   std::vector<tagGPosition2d> offsets;
   for (const tagGPosition2d& point : points) {
-    if (!Finite(point)) return nullptr;
+    if (!FinitePoint(point)) return nullptr;
     offsets.push_back(Minus(point, origin));
   }
   return new Symbol(origin, std::move(offsets), size);
