@@ -3,8 +3,8 @@
 # test executable runs whole in one process (the ci-* test presets); `ctest --preset default`
 # runs the same tests one process per case.
 # In CI (CI set) the builds start without a warm cache: they write line tables only as debug
-# information, precompile the heavy headers once per kind of target and compile each platform
-# library and each test executable as one unity source. Each step's time is printed as it ends;
+# information, precompile the heavy headers once per kind of target and compile each library,
+# module and test executable as one unity source. Each step's time is printed as it ends;
 # scripts/slowest.sh shows the slowest tests and compile units afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."

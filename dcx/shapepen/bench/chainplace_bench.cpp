@@ -19,8 +19,8 @@ namespace {
 
 using benchsupport::AddLine;
 
-constexpr double kViewX0 = 1000.0, kViewY0 = 1000.0;  // the view shows 80 x 60 units from here
-const tagGPosition2d kChainEnd{kViewX0 + 10.0, kViewY0 + 30.0};
+constexpr double kChainViewX0 = 1000.0, kChainViewY0 = 1000.0;  // the view shows 80 x 60 units from here
+const tagGPosition2d kChainEnd{kChainViewX0 + 10.0, kChainViewY0 + 30.0};
 
 // A chain of count lines, each connected to the one before: a random walk far from the
 // view, then one line into the view that ends at kChainEnd.
@@ -44,7 +44,7 @@ std::unique_ptr<shell::Session> ChainSession(benchmark::State& state) {
   const char* folder = std::getenv("VEX_MODULES_DIR");
   auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
   session->RegisterModules();
-  session->SetView({800, 600, 0.1, kViewX0, kViewY0});
+  session->SetView({800, 600, 0.1, kChainViewX0, kChainViewY0});
   AddChain(session->Document(), static_cast<int>(state.range(0)) - 1);
   std::string error;
   if (!session->Start("Line_Command", "", &error)) {
