@@ -150,7 +150,10 @@ class IVexObjectExtension : public IUnknown {
 VEX_IID(IID_IVexElementUpdate, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C07);
 class IVexElementUpdate : public IUnknown {
  public:
-  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8)
+  VEX_RESERVED(3) VEX_RESERVED(4)
+  // 5: a short description of the element for the user (options: an empty variant).
+  virtual HRESULT GetDescription(VARIANT options, BSTR* text) = 0;
+  VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8)
   VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14)
   VEX_RESERVED(15) VEX_RESERVED(16)
   virtual HRESULT RemoveSelf() = 0;                                               // 17
