@@ -159,6 +159,7 @@ BOOL CKalGeomInfoPage::OnInitDialog() {
   FindGeometry();
   ReadOrApply(FALSE, FALSE);
   ExchangeValues(TRUE);
+  KeepShownOriginals();
   return TRUE;
 }
 
@@ -279,6 +280,28 @@ void CKalGeomInfoPage::ShowField(size_t i) {
   if (y) y->SetValue(m_current[i].y);
 }
 
+void CKalGeomInfoPage::KeepShownOriginals() {
+  for (const auto& [id, edit] : m_edits) {
+    CString text;
+    edit->GetWindowText(text);
+    m_originalText[id] = text.Str();
+  }
+}
+
+// The text shown stands for the exact value the page read as long as it is the text shown
+// for it: a field only shown, or typed back, keeps that value rather than its rounded text.
+bool CKalGeomInfoPage::ReadEdit(int id, double original, double* value) const {
+  VexUnitEdit* edit = Edit(id);
+  CString text;
+  edit->GetWindowText(text);
+  auto shown = m_originalText.find(id);
+  if (shown != m_originalText.end() && shown->second == text.Str()) {
+    *value = original;
+    return true;
+  }
+  return SUCCEEDED(edit->GetValue(value));
+}
+
 void CKalGeomInfoPage::TakeField(size_t i) {
   const KalGeomField& field = m_pKind->fields[i];
   if (!field.set) return;
@@ -286,7 +309,7 @@ void CKalGeomInfoPage::TakeField(size_t i) {
   VexUnitEdit* y = field.y ? Edit(field.y) : nullptr;
   if (!x || (field.y && !y)) return;
   Value typed = m_current[i];
-  const bool read = SUCCEEDED(x->GetValue(&typed.x)) && (!y || SUCCEEDED(y->GetValue(&typed.y)));
+  const bool read = ReadEdit(field.x, m_original[i].x, &typed.x) && (!y || ReadEdit(field.y, m_original[i].y, &typed.y));
   if (read) m_current[i] = typed;
   else ShowField(i);
 }

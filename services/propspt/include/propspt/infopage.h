@@ -55,12 +55,15 @@ class CKalGeomInfoPage : public CKalPropertyPage {
   // Takes field's value from its controls; a text that is no value shows the kept one again.
   void TakeField(size_t field);
   void ShowField(size_t field);
+  void KeepShownOriginals();
+  bool ReadEdit(int id, double original, double* value) const;
 
   const KalGeomKind* m_pKind = nullptr;
   IUnknown* m_pGeometry = nullptr;  // owned: the template's geometry interface
   std::map<int, std::unique_ptr<VexUnitEdit>> m_edits;
   std::vector<Value> m_original;
   std::vector<Value> m_current;
+  std::map<int, std::wstring> m_originalText;  // per control, the text shown for its original value
   std::wstring m_strOriginalLayer;
   std::wstring m_strLayer;
   KalLayerCombo m_layers;
