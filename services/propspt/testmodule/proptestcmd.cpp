@@ -5,6 +5,7 @@
 #include "cmdframe/cmdreport.h"
 #include "propspt/infopage.h"
 #include "propspt/kalprpsht.h"
+#include "propspt/lsympage.h"
 #include "proptestids.h"
 #include "proptestpage.h"
 #include "afx/modstate.h"
@@ -59,6 +60,7 @@ void PropSheetTestCmd::MakePages() {
     else if (word == L"snap") snap = true;
     else if (word.rfind(L"help:", 0) == 0) helpId = static_cast<UINT>(std::stoul(word.substr(5)));
     else if (word.rfind(L"start:", 0) == 0) m_nStartPage = static_cast<UINT>(std::stoul(word.substr(6)));
+    else if (word == L"lsym") m_pages.push_back(MakeSymbologyPage());
     else if (word.rfind(L"info:", 0) == 0) m_pages.push_back(MakeInfoPage(static_cast<UINT>(std::stoul(word.substr(5)))));
     else {
       auto templateId = static_cast<UINT>(std::stoul(word));
@@ -74,6 +76,14 @@ std::unique_ptr<CKalPropertyPage> PropSheetTestCmd::MakeInfoPage(UINT templateId
   auto page = std::make_unique<CKalGeomInfoPage>(templateId);
   page->m_pCommand = this;
   page->m_pSelectSet = m_pSelectSet;
+  return page;
+}
+
+std::unique_ptr<CKalPropertyPage> PropSheetTestCmd::MakeSymbologyPage() {
+  auto page = std::make_unique<CKalLinearSymbPage>();
+  page->m_pCommand = this;
+  page->m_pSelectSet = m_pSelectSet;
+  page->m_pDocument = m_pDocument;
   return page;
 }
 

@@ -105,6 +105,11 @@ class IVexLinearSymbology : public IUnknown {
   virtual HRESULT ElementPlaced(LONG flags) = 0;
 };
 
+// The aspect a change of an element's line symbology (colour, width, dash, style name) is
+// announced with (EngNotifyModify). GUID private to this engine.
+VEX_IID(IID_IVexSymbology, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C71);
+class IVexSymbology : public IUnknown {};
+
 // An element that carries a style of the document's style librarian. GUID private to
 // this engine. Key 0 = the element has no librarian style of its own.
 VEX_IID(IID_IVexStyled, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C05);
