@@ -103,6 +103,10 @@ void PropTestPage::RecordControls() const {
       event.textId = id;
       event.text = text;
       event.answer = (::GetWindowLongPtr(child, GWL_STYLE) & ES_READONLY) ? 1 : 0;
+      wchar_t kind[16] = {};
+      ::GetClassName(child, kind, 16);
+      if (CString(kind).CompareNoCase(L"COMBOBOX") == 0)
+        event.flags = static_cast<unsigned>(::SendMessage(child, CB_GETCOUNT, 0, 0));
       win::Host::Current().Events().Append(std::move(event));
     }
   }

@@ -3,7 +3,7 @@
 // one of init, setactive, killactive, ok, cancel, with " cancelled" appended while its
 // cancelled flag is up), records the sheet's layout at OK (Event{"propsptTestLayout"}), can veto OK through the sibling query and can carry a help id. A snapping page records, when OK asks the pages, every
 // control of every page that has a window: Event{"propsptTestControl", caption = the page's template id, textId =
-// the control id, text = its text, answer = 1 when it is read-only}.
+// the control id, text = its text, answer = 1 when it is read-only, flags = a combo box's entry count}.
 #pragma once
 
 #include "propspt/kalprpg.h"
