@@ -6,7 +6,9 @@
 
 #include "basekit/units.h"
 #include "com/ref.h"
+#include "drawcore/element.h"
 #include "drawcore/elements/point.h"
+#include "drawcore/json_writer.h"
 #include "drawcore/elements/rectangle.h"
 #include "drawcore/select_set.h"
 #include "drawcore/sheet.h"
@@ -223,6 +225,106 @@ TEST_F(propspt_InfoLayer, TheSheetsNameIsShownBesideTheCombo) {
   ASSERT_EQ(Doc()->RootSheet()->GetSheetName(&name), S_OK);
   EXPECT_EQ(Shown(6032)[1441].text, std::wstring(name));
   SysFreeString(name);
+}
+
+// An element kind of the tests: a rectangle geometry that records its setters' calls, and a
+// group whose page fields and description are fixed.
+VEX_IID(CLSID_InfoRecordingShape, 4C1B7E90-2A64-4F0D-8E35-9A1D6C2B7F10);
+std::vector<std::string> infoShapeCalls;
+
+class InfoRecordingShape : public drawcore::Element,
+                           public IVexRectangleGeometry,
+                           public IVexRectangleElement,
+                           public IVexGroup {
+ public:
+  DRAWCORE_ELEMENT_IUNKNOWN
+  DRAWCORE_KIND_LAYER
+
+  const char* KindName() const override { return "infoshape"; }
+  const CLSID& ClassId() const override { return CLSID_InfoRecordingShape; }
+  drawcore::Extent2d ComputeRange() const override {
+    drawcore::Extent2d range;
+    range.minX = range.minY = 0;
+    range.maxX = range.maxY = 1;
+    return range;
+  }
+  HRESULT TransformGeometry(const void*) override { return S_OK; }
+  std::any SaveGeometry() const override { return {}; }
+  void RestoreGeometry(const std::any&) override {}
+  void WriteGeometry(drawcore::JsonWriter&) const override {}
+  std::string SvgShape(const std::string&) const override { return {}; }
+  drawcore::Element* Clone() const override { return new InfoRecordingShape(); }
+  void* KindInterface(REFIID iid) override {
+    if (iid == IID_IVexRectangleGeometry) return static_cast<IVexRectangleGeometry*>(this);
+    if (iid == IID_IVexRectangleElement) return static_cast<IVexRectangleElement*>(this);
+    if (iid == IID_IVexGroup) return static_cast<IVexGroup*>(this);
+    return nullptr;
+  }
+
+  HRESULT GetWidth(double* v) override { return *v = 4, S_OK; }
+  HRESULT SetWidth(double) override { return Call("width"); }
+  HRESULT GetHeight(double* v) override { return *v = 3, S_OK; }
+  HRESULT SetHeight(double) override { return Call("height"); }
+  HRESULT SetAngle(double) override { return Call("angle"); }
+  HRESULT GetAngle(double* v) override { return *v = 0, S_OK; }
+  HRESULT GetPerimeter(double* v) override { return *v = 14, S_OK; }
+  HRESULT GetArea(double* v) override { return *v = 12, S_OK; }
+  HRESULT GetOrigin(double* x, double* y) override { return *x = 1, *y = 2, S_OK; }
+  HRESULT SetOrigin(double, double) override { return Call("origin"); }
+  HRESULT GetRectangle(void*) override { return E_NOTIMPL; }
+  HRESULT SetRectangle(const void*) override { return Call("rectangle"); }
+
+  HRESULT GetDescription(VARIANT, BSTR* text) override { return (*text = SysAllocString(L"two doors")) ? S_OK : E_OUTOFMEMORY; }
+  HRESULT GetMemberCount(LONG* count) override { return *count = 3, S_OK; }
+  HRESULT IsNested(SHORT* nested) override { return *nested = 1, S_OK; }
+  HRESULT HoldsGroups(SHORT* holds) override { return *holds = 0, S_OK; }
+  HRESULT GetHiddenMembers(SHORT* any, SHORT* all) override { return *any = 0, *all = 7, S_OK; }
+
+ private:
+  static HRESULT Call(const char* what) {
+    infoShapeCalls.push_back(what);
+    return S_OK;
+  }
+};
+
+TEST_F(propspt_InfoPage, TheRectanglePageWritesItsFieldsInItsOwnOrder) {
+  infoShapeCalls.clear();
+  Select(PutDirectly(new InfoRecordingShape()));
+  OkOnInfoPage(6030, {Type(1392, L"9"), Type(1427, L"30"), Type(1439, L"5"), Type(1437, L"2")});
+  EXPECT_EQ(infoShapeCalls, (std::vector<std::string>{"height", "width", "angle", "origin"}));
+  infoShapeCalls.clear();
+  OkOnInfoPage(6030, {Type(1387, L"8")});
+  EXPECT_EQ(infoShapeCalls, (std::vector<std::string>{"origin"})) << "only what changed";
+}
+
+TEST_F(propspt_InfoPage, TheGroupPageShowsItsFieldsAndWritesNothing) {
+  infoShapeCalls.clear();
+  Doc()->AddLayer(L"Walls");
+  auto* shape = PutDirectly(new InfoRecordingShape());
+  Select(shape);
+  auto before = Dump();
+  OkOnInfoPage(6097, {Choose(1239, L"Walls")});
+  auto shown = Shown(6097);
+  EXPECT_EQ(shown[1629].text, L"two doors");
+  EXPECT_EQ(shown[1630].text, L"3");
+  EXPECT_EQ(shown[1631].text, L"yes");
+  EXPECT_EQ(shown[1640].text, L"no");
+  EXPECT_EQ(shown[1633].text, L"no");
+  EXPECT_EQ(shown[1632].text, L"yes");
+  EXPECT_TRUE(infoShapeCalls.empty());
+  EXPECT_EQ(shape->LayerName(), L"Default") << "not even the layer is written";
+  EXPECT_EQ(Dump()["undo"], before["undo"]);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(propspt_InfoPage, ADrawingsGroupShowsItsKind) {
+  AddLine(0, 0, 1, 1);
+  AddLine(1, 1, 2, 0);
+  drawcore::Line* line = AddLine(5, 5, 6, 6);
+  Select(line);
+  OkOnInfoPage(6097, {});
+  EXPECT_EQ(Shown(6097)[1629].text, L"line") << "the first selected element's description";
+  EXPECT_EQ(Shown(6097)[1630].text, L"") << "no group fields without IVexGroup";
 }
 
 }  // namespace
