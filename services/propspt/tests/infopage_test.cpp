@@ -317,7 +317,7 @@ TEST_F(propspt_InfoPage, TheGroupPageShowsItsFieldsAndWritesNothing) {
   EXPECT_EQ(Errors(), 0u);
 }
 
-TEST_F(propspt_InfoPage, ADrawingsGroupShowsItsKind) {
+TEST_F(propspt_InfoPage, TheGroupPageOverAnyElementShowsItsDescription) {
   AddLine(0, 0, 1, 1);
   AddLine(1, 1, 2, 0);
   drawcore::Line* line = AddLine(5, 5, 6, 6);
