@@ -199,7 +199,7 @@ HRESULT PreviewObject::AddElement(IUnknown* element) {
   if (!element) return E_INVALIDARG;
   com::Ref<IUnknown> identity;
   if (FAILED(element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(identity.put())))) return E_INVALIDARG;
-  if (std::find(m_elements.begin(), m_elements.end(), identity.get()) != m_elements.end()) return S_OK;
+  if (!m_shown.insert(identity.get()).second) return S_OK;
   m_elements.push_back(identity.detach());
   return S_OK;
 }

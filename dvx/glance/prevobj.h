@@ -4,6 +4,7 @@
 // the controlling unknown, its own IUnknown is NonDelegatingUnknown().
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include "drawcore/preview_interfaces.h"
@@ -103,7 +104,8 @@ class PreviewObject : public IVexViewWindow,
   HWND m_hWnd = kNoWindow;
   HWND m_hWndParent = nullptr;
   RECT m_rcCreate{};
-  std::vector<IUnknown*> m_elements;  // owned references
+  std::vector<IUnknown*> m_elements;  // owned references, in the order given
+  std::unordered_set<IUnknown*> m_shown;  // the same identities, to find one at once
   LONG m_nElementValue = 0;
   IUnknown* m_pContainer = nullptr;   // owned
   IUnknown* m_pHandler = nullptr;     // owned

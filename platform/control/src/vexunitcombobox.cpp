@@ -7,6 +7,15 @@
 
 IMPLEMENT_DYNAMIC(VexUnitComboBox, CComboBox)
 
+BEGIN_MESSAGE_MAP(VexUnitComboBox, CComboBox)
+  ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+void VexUnitComboBox::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  if (key == VK_RETURN) return Notify(VexValueEntered);
+  CComboBox::OnKeyDown(key, repeat, flags);
+}
+
 VexUnitComboBox::VexUnitComboBox(int unitType) : m_unitType(unitType) {}
 
 int VexUnitComboBox::ShownUnit() const { return m_mode == kLocalUnits ? m_localUnits[0] : 0; }

@@ -1,8 +1,13 @@
 #include "control/vexunitedit.h"
 
 #include "basekit/units.h"
+#include "verbframe/messages.h"
 
 IMPLEMENT_DYNAMIC(VexUnitEdit, CEdit)
+
+BEGIN_MESSAGE_MAP(VexUnitEdit, CEdit)
+  ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
 
 VexUnitEdit::VexUnitEdit(int unitType) : m_unitType(unitType) {}
 
@@ -32,4 +37,9 @@ HRESULT VexUnitEdit::ParseValue(int unitType, const wchar_t* text, double* value
   if (!ParseUnit(unitType, 0, text, &parsed)) return E_INVALIDARG;
   *value = parsed;
   return S_OK;
+}
+
+void VexUnitEdit::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  if (key != VK_RETURN) return CEdit::OnKeyDown(key, repeat, flags);
+  if (CWnd* parent = GetParent()) parent->SendMessage(VexValueEntered, static_cast<WPARAM>(GetDlgCtrlID()), 0);
 }

@@ -212,6 +212,7 @@ class ChamferUpdate : public ChamferLinePart<IVexElementUpdate, IID_IVexElementU
   explicit ChamferUpdate(IUnknown* line) : ChamferLinePart(line), own_(drawcore::Element::From(line)) {}
 
   HRESULT RemoveSelf() override { return Own()->RemoveSelf(); }
+  HRESULT GetDescription(VARIANT options, BSTR* text) override { return Own()->GetDescription(options, text); }
   HRESULT MoveByPoints(const tagGPosition2d* from, const tagGPosition2d* to) override {
     if (!from || !to) return E_POINTER;
     ChamferCorner corner;

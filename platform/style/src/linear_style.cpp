@@ -28,6 +28,12 @@ HRESULT LinearStyle::QueryInterface(REFIID iid, void** out) {
     AddRef();
     return S_OK;
   }
+  if (iid == IID_IVexLinearStyle) {
+    if (!out) return E_POINTER;
+    *out = static_cast<IVexLinearStyle*>(this);
+    AddRef();
+    return S_OK;
+  }
   return QueryShared(iid, out);
 }
 

@@ -9,7 +9,7 @@
 
 namespace style {
 
-class LinearStyle : public LibraryStyle, public IVexLinearSymbology {
+class LinearStyle : public LibraryStyle, public IVexLinearSymbology, public IVexLinearStyle {
  public:
   static LinearStyle* Create();  // one reference for the caller
 
@@ -19,7 +19,7 @@ class LinearStyle : public LibraryStyle, public IVexLinearSymbology {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
   ULONG STDMETHODCALLTYPE AddRef() override { return LibraryStyle::AddRef(); }
   ULONG STDMETHODCALLTYPE Release() override { return LibraryStyle::Release(); }
-  // IVexLinearSymbology
+  // IVexLinearSymbology; colour, width and dash name also answer IVexLinearStyle
   HRESULT SetColor(COLORREF color) override;
   HRESULT GetColor(COLORREF* color) override;
   HRESULT GetWidth(double* width) override;

@@ -72,6 +72,22 @@ style::LibraryStyle* FreeStyle(IUnknown* object, REFGUID type) {
 
 }  // namespace
 
+HRESULT HGetLinearStyle(IUnknown* document, LPCOLESTR name, IUnknown** style) {
+  if (!name || !style) return E_POINTER;
+  *style = nullptr;
+  style::Librarian* librarian = style::Librarian::Of(document);
+  if (!librarian) return E_INVALIDARG;
+  return GiveStyle(librarian->Named(name, LinearStyleTypeId), style);
+}
+
+HRESULT HGetDashStyleNames(IUnknown* document, std::vector<std::wstring>* names) {
+  if (!names) return E_POINTER;
+  if (!document) return E_INVALIDARG;
+  *names = {L"Solid", L"Dash", L"Dot", L"Dash Dot", L"Dash Dot Dot", L"Long Dash",
+            L"Center", L"Phantom", L"Hidden", L"Border"};
+  return S_OK;
+}
+
 HRESULT HGetTextStyle(IUnknown* document, LPCOLESTR name, IUnknown** style) {
   if (!name || !style) return E_POINTER;
   *style = nullptr;

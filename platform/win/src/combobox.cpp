@@ -5,6 +5,7 @@
 #include "edittext.h"
 #include "listnav.h"
 #include "text.h"
+#include "win/host.h"
 #include "win/textapi.h"
 #include "windowops.h"
 #include "win/textapi.h"
@@ -55,6 +56,16 @@ LRESULT CopyItemText(const Window& combo, WPARAM index, LPARAM buffer) {
   out[text.size()] = L'\0';
   return static_cast<LRESULT>(text.size());
 }
+// The user sees the list open or close: Event{"comboDropDown", textId = the control id,
+// answer = 1 opened, 0 closed}.
+void RecordDropDown(HWND hwnd, bool open) {
+  Event event;
+  event.type = "comboDropDown";
+  event.textId = GetDlgCtrlID(hwnd);
+  event.answer = open ? 1 : 0;
+  Host::Current().Events().Append(std::move(event));
+}
+
 }  // namespace
 
 LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -96,6 +107,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case CB_SHOWDROPDOWN:
       if (combo->droppedDown != (wParam != 0)) {
         combo->droppedDown = wParam != 0;
+        RecordDropDown(hwnd, combo->droppedDown);
         NotifyParent(hwnd, combo->droppedDown ? CBN_DROPDOWN : CBN_CLOSEUP);
       }
       return TRUE;

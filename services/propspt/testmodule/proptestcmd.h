@@ -4,7 +4,8 @@
 // the pages' template ids in order; before a page id, "help:N" gives the pages from then on
 // help id N, "veto" makes the next page veto OK, "runtime" makes the next page through the
 // library page's run-time class; "start:N" makes page N the first one shown; "nohelp" leaves the sheet without
-// a Help button.
+// a Help button; "info:N" adds the library's geometry information page of template N, "lsym" its linear symbology page; "snap" makes the next test page
+// record every page's controls when OK asks the pages.
 #pragma once
 
 #include <memory>
@@ -12,11 +13,11 @@
 #include <vector>
 
 #include "cmdframe/cmdframe.h"
-#include "verbframe/vexmsgtarget.h"
+#include "verbframe/kalmsgtarget.h"
 
 class CKalPropertyPage;
 
-class PropSheetTestCmd : public VexMsgTarget {
+class PropSheetTestCmd : public KalMsgTarget {
   DECLARE_VEX_COMMAND(PropSheetTestCmd)
 
  public:
@@ -36,6 +37,8 @@ class PropSheetTestCmd : public VexMsgTarget {
   static constexpr char kSource[] = "services/propspt/testmodule/proptestcmd";
   HRESULT ShowSheet();
   void MakePages();
+  std::unique_ptr<CKalPropertyPage> MakeInfoPage(UINT templateId);
+  std::unique_ptr<CKalPropertyPage> MakeSymbologyPage();
 
   std::wstring m_arguments;
   UINT m_nStartPage = 0;

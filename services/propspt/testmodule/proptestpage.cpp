@@ -87,7 +87,33 @@ void PropTestPage::OnCancel() {
   CKalPropertyPage::OnCancel();
 }
 
+void PropTestPage::RecordControls() const {
+  CPropertySheet* sheet = GetSheet();
+  for (int i = 0; sheet && i < sheet->GetPageCount(); ++i) {
+    auto* page = static_cast<CKalPropertyPage*>(sheet->GetPage(i));
+    if (!page->m_hWnd) continue;
+    for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      const int id = ::GetDlgCtrlID(child);
+      if (id <= 0 || id >= 0xFFFF) continue;
+      wchar_t text[512] = {};
+      ::GetWindowText(child, text, 512);
+      win::Event event;
+      event.type = "propsptTestControl";
+      event.caption = std::to_wstring(page->GetTemplateId());
+      event.textId = id;
+      event.text = text;
+      event.answer = (::GetWindowLongPtr(child, GWL_STYLE) & ES_READONLY) ? 1 : 0;
+      wchar_t kind[16] = {};
+      ::GetClassName(child, kind, 16);
+      if (CString(kind).CompareNoCase(L"COMBOBOX") == 0)
+        event.flags = static_cast<unsigned>(::SendMessage(child, CB_GETCOUNT, 0, 0));
+      win::Host::Current().Events().Append(std::move(event));
+    }
+  }
+}
+
 LRESULT PropTestPage::OnQuerySiblings(WPARAM wParam, LPARAM) {
   Record(("query " + std::to_string(wParam)).c_str());
+  if (m_bSnap && wParam == 300) RecordControls();
   return m_bVeto && wParam == 300 ? 1 : 0;
 }

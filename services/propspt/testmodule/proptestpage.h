@@ -1,7 +1,9 @@
 // A page of the test command: a property page of the library that records in the session's
 // event log what the sheet tells it (Event{"propsptTestPage", text = "TEMPLATE CALL"}, CALL
 // one of init, setactive, killactive, ok, cancel, with " cancelled" appended while its
-// cancelled flag is up), records the sheet's layout at OK (Event{"propsptTestLayout"}), can veto OK through the sibling query and can carry a help id.
+// cancelled flag is up), records the sheet's layout at OK (Event{"propsptTestLayout"}), can veto OK through the sibling query and can carry a help id. A snapping page records, when OK asks the pages, every
+// control of every page that has a window: Event{"propsptTestControl", caption = the page's template id, textId =
+// the control id, text = its text, answer = 1 when it is read-only, flags = a combo box's entry count}.
 #pragma once
 
 #include "propspt/kalprpg.h"
@@ -11,6 +13,7 @@ class PropTestPage : public CKalPropertyPage {
   PropTestPage(UINT templateId, UINT helpId, BOOL veto);
   // A page made through the library page's run-time class, shown with templateId.
   static CKalPropertyPage* FromRuntimeClass(UINT templateId);
+  void SetSnapping() { m_bSnap = TRUE; }
 
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
@@ -25,5 +28,7 @@ class PropTestPage : public CKalPropertyPage {
  private:
   void Record(const char* call) const;
   void RecordLayout() const;
+  void RecordControls() const;
   BOOL m_bVeto;
+  BOOL m_bSnap = FALSE;
 };

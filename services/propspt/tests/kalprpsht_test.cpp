@@ -87,11 +87,11 @@ TEST_F(propspt_Sheet, TheSheetIsCentredOnTheHostWindow) {
 }
 
 TEST_F(propspt_Sheet, PageWithoutHelpIdDropsContextHelpAndAnswersNoHelpRequest) {
-  ShowSheet("6020", {{Action::Help, 1437, {}}, {Action::Menu, 1437, {}}});
+  ShowSheet("6020", {{Action::Help, 1387, {}}, {Action::Menu, 1387, {}}});
   EXPECT_TRUE(HelpTopics().empty());
   EXPECT_EQ(session->Events().OfType("dialog").size(), 1u);
   drawcore::SetHelpMode(5);
-  ShowSheet("help:77 6020", {{Action::Help, 1438, {}}, {Action::Help, -1, {}}});
+  ShowSheet("help:77 6020", {{Action::Help, 1392, {}}, {Action::Help, -1, {}}});
   auto helps = session->Events().OfType("help");
   ASSERT_EQ(helps.size(), 2u);
   for (const win::Event& help : helps) {
@@ -99,8 +99,8 @@ TEST_F(propspt_Sheet, PageWithoutHelpIdDropsContextHelpAndAnswersNoHelpRequest) 
     EXPECT_EQ(help.flags, 17u);
     EXPECT_EQ(help.answer, 5) << "the help mode the engine gives";
   }
-  EXPECT_EQ(helps[0].caption, L"1438");
-  EXPECT_EQ(helps[1].caption, L"1437") << "a static without id: the next control in tab order";
+  EXPECT_EQ(helps[0].caption, L"1392");
+  EXPECT_EQ(helps[1].caption, L"1387") << "a static without id: the next control in tab order";
   ShowSheet("help:77 6020", {{Action::Press, IDOK, {}}});
   auto layouts = session->Events().OfType("propsptTestLayout");
   ASSERT_FALSE(layouts.empty());

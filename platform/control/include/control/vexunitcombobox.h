@@ -4,8 +4,8 @@
 // shown and the one a bare typed number is read in).
 //
 // Its parent hears what the user does with it, with the control id in wParam: text typed
-// and entered sends VexValueEntered (0x1026), as an edit field does; a choice from the list
-// sends VexUnitComboChanged (0x1029).
+// and entered (Return) sends VexValueEntered (0x1026), as an edit field does; a choice from
+// the list sends VexUnitComboChanged (0x1029).
 //
 //   VexUnitComboBox step(UOM_TYPE_ANGLE);
 //   step.SubclassDlgItem(1187, ribbon);
@@ -51,6 +51,10 @@ class VexUnitComboBox : public CComboBox {
   // Chooses list entry index (from 0): it becomes the text, the parent hears
   // VexUnitComboChanged. E_INVALIDARG for no such entry.
   HRESULT ChooseEntry(int index);
+
+ protected:
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  DECLARE_MESSAGE_MAP()
 
  private:
   int ShownUnit() const;

@@ -1,6 +1,7 @@
 // An edit control that holds a value of a unit type: it shows the value in the display
 // unit of the document's unit settings and reads what the user typed, a bare number in
-// that unit or a number with a unit ("25 mm", "90 deg").
+// that unit or a number with a unit ("25 mm", "90 deg"). Return entered in it tells its
+// parent: VexValueEntered (0x1026), wParam = the control id.
 #pragma once
 
 #include "afx/edit.h"
@@ -22,6 +23,10 @@ class VexUnitEdit : public CEdit {
   HRESULT GetValue(double* value) const;
   // Reads text as a value of unitType without a control.
   static HRESULT ParseValue(int unitType, const wchar_t* text, double* value);
+
+ protected:
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  DECLARE_MESSAGE_MAP()
 
  private:
   int m_unitType;

@@ -188,6 +188,8 @@ class Element : public IVexGraphic,
   HRESULT GetClassID(CLSID* out) override;
   // ---- IVexElementUpdate ------------------------------------------------------------------
   HRESULT RemoveSelf() override;
+  // The kind's name ("line", "group", ...).
+  HRESULT GetDescription(VARIANT options, BSTR* text) override;
   HRESULT MoveByPoints(const tagGPosition2d* from, const tagGPosition2d* to) override;
   HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
   // ---- IVexDeleteQuery: a protected element refuses deletion ---------------------------------

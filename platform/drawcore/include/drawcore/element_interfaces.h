@@ -105,6 +105,11 @@ class IVexLinearSymbology : public IUnknown {
   virtual HRESULT ElementPlaced(LONG flags) = 0;
 };
 
+// The aspect a change of an element's line symbology (colour, width, dash, style name) is
+// announced with (EngNotifyModify). GUID private to this engine.
+VEX_IID(IID_IVexSymbology, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C71);
+class IVexSymbology : public IUnknown {};
+
 // An element that carries a style of the document's style librarian. GUID private to
 // this engine. Key 0 = the element has no librarian style of its own.
 VEX_IID(IID_IVexStyled, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C05);
@@ -150,7 +155,10 @@ class IVexObjectExtension : public IUnknown {
 VEX_IID(IID_IVexElementUpdate, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C07);
 class IVexElementUpdate : public IUnknown {
  public:
-  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8)
+  VEX_RESERVED(3) VEX_RESERVED(4)
+  // 5: a short description of the element for the user (options: an empty variant).
+  virtual HRESULT GetDescription(VARIANT options, BSTR* text) = 0;
+  VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8)
   VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14)
   VEX_RESERVED(15) VEX_RESERVED(16)
   virtual HRESULT RemoveSelf() = 0;                                               // 17

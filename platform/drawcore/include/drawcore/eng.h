@@ -151,6 +151,10 @@ HRESULT InjectedEngineFailure(const char* name);
 void SetHostWindowMode(BOOL on);
 HWND HostWindow();
 void SetHelpMode(LONG mode);
+// The environment name the application gives (IVexApplicationService slot 5): "Draft" until
+// a session sets another.
+void SetEnvironmentName(const std::wstring& name);
+const std::wstring& EnvironmentName();
 
 // The relationship solver that EngRecompute runs for each open document (installed by
 // the solver library); a failing result is EngRecompute's. None installed: S_OK.

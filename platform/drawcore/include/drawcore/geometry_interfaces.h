@@ -232,7 +232,17 @@ class IVexDropComplexString : public IUnknown {
 
 // Interfaces that callers only test for (their methods join with the kinds that answer them).
 VEX_IID(IID_IVexGroup, C1430B81-CE5D-11CE-9472-0800361C0602);
-class IVexGroup : public IUnknown {};
+// Slots 11-14: what a group's information page shows of it. A group kind answers those it
+// knows; the others answer E_NOTIMPL.
+class IVexGroup : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8)
+  VEX_RESERVED(9) VEX_RESERVED(10)
+  virtual HRESULT GetMemberCount(LONG* count) { return E_NOTIMPL; }                    // 11
+  virtual HRESULT IsNested(SHORT* nested) { return E_NOTIMPL; }                        // 12: a member of a group
+  virtual HRESULT HoldsGroups(SHORT* holds) { return E_NOTIMPL; }                      // 13: a member is a group
+  virtual HRESULT GetHiddenMembers(SHORT* anyHidden, SHORT* allHidden) { return E_NOTIMPL; }  // 14
+};
 VEX_IID(IID_IVexComplexStringGeometry, F24A0F10-9127-11CE-976E-08003601E26D);
 class IVexComplexStringGeometry : public IUnknown {};
 VEX_IID(IID_IVexSymbolProperties, 77BAB3C2-C118-11CE-A0C6-080036C91102);

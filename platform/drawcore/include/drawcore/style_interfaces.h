@@ -104,3 +104,17 @@ class IVexStyle : public IUnknown {
   virtual HRESULT GetStyleKey(LONG* key) = 0;    // 4: 0 while no librarian holds it
   virtual HRESULT GetName(BSTR* name) = 0;       // 5
 };
+
+// What a linear style gives the strokes drawn in it: colour, width and dash name. GUID
+// private to this engine.
+VEX_IID(IID_IVexLinearStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C74);
+class IVexLinearStyle : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8)
+  VEX_RESERVED(9) VEX_RESERVED(10)
+  virtual HRESULT GetColor(COLORREF* color) = 0;  // 11
+  VEX_RESERVED(12)
+  virtual HRESULT GetWidth(double* width) = 0;    // 13
+  VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17)
+  virtual HRESULT GetDashName(BSTR* name) = 0;    // 18: null when the style has none
+};

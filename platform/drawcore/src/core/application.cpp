@@ -8,6 +8,7 @@
 #include "com/runtime.h"
 #include "dispatch_table.h"
 #include "drawcore/document.h"
+#include "drawcore/eng.h"
 #include "drawcore/mainframe.h"
 #include "drawcore/select_set.h"
 #include "resfile/utf8.h"
@@ -129,7 +130,7 @@ HRESULT Application::GetActiveDocument(REFIID iid, void** out) {
 
 HRESULT Application::GetEnvironmentName(LPOLESTR buffer, LONG* length) {
   if (!length) return E_POINTER;
-  static const std::wstring kEnvironment = L"Draft";
+  const std::wstring& kEnvironment = drawcore::EnvironmentName();
   HRESULT hr = CopyText(kEnvironment, buffer, *length);
   if (SUCCEEDED(hr)) *length = static_cast<LONG>(std::min<size_t>(kEnvironment.size(), *length - 1));
   return hr;

@@ -346,6 +346,14 @@ HRESULT Element::GetClassID(CLSID* out) { return GetClassId(out); }
 
 HRESULT Element::RemoveSelf() { return EngDeleteObject(Identity()); }
 
+HRESULT Element::GetDescription(VARIANT, BSTR* text) {
+  if (!text) return E_POINTER;
+  const std::string kind = KindName();
+  const std::wstring wide(kind.begin(), kind.end());
+  *text = SysAllocString(wide.c_str());
+  return *text ? S_OK : E_OUTOFMEMORY;
+}
+
 HRESULT Element::MoveByPoints(const tagGPosition2d* from, const tagGPosition2d* to) {
   if (!from || !to) return E_POINTER;
   tagGTransform3d shift = NumMatrix3dTranslation(NumPositionFrom2d(*from), NumPositionFrom2d(*to));

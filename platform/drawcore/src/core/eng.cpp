@@ -2,6 +2,7 @@
 #include "drawcore/eng.h"
 
 #include <cstring>
+#include <string>
 #include <cwchar>
 
 #include "afx/modstate.h"
@@ -390,11 +391,15 @@ struct EngineSessionSettings {
   unsigned long long generation = 0;
   HWND hostWindow = nullptr;
   LONG helpMode = 0;
+  std::wstring environmentName = L"Draft";
 };
 
 EngineSessionSettings& SessionSettings() {
   static EngineSessionSettings settings;
-  if (settings.generation != win::Host::Generation()) settings = {win::Host::Generation(), nullptr, 0};
+  if (settings.generation != win::Host::Generation()) {
+    settings = {};
+    settings.generation = win::Host::Generation();
+  }
   return settings;
 }
 
@@ -419,6 +424,10 @@ HWND HostWindow() {
 }
 
 void SetHelpMode(LONG mode) { SessionSettings().helpMode = mode; }
+
+void SetEnvironmentName(const std::wstring& name) { SessionSettings().environmentName = name; }
+
+const std::wstring& EnvironmentName() { return SessionSettings().environmentName; }
 
 }  // namespace drawcore
 

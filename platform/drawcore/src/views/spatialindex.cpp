@@ -219,7 +219,7 @@ void SpatialIndex::Erase(Key key) {
 
 void SpatialIndex::SetRange(Key key, const Extent2d& range) {
   const Entry* entry = Find(key);
-  if (!entry) return;
+  if (!entry || entry->range == range) return;  // a change that keeps the range (a colour) costs nothing here
   Insert(Entry{key, range, entry->order});
 }
 

@@ -17,6 +17,9 @@
 //   HUseStyleLibrarian(1, &librarian);                 // the library holds a reference
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "drawcore/document_interfaces.h"
 #include "drawcore/style_interfaces.h"
 
@@ -30,6 +33,13 @@ constexpr HRESULT STY_E_NO_ACTIVE_STYLE = static_cast<HRESULT>(0x80040B55);
 // S_FALSE when there is none). Mode 1: *librarian (may be null) becomes it; the library
 // holds a reference and lets go of the one before. Other modes: E_INVALIDARG.
 HRESULT HUseStyleLibrarian(LONG mode, IVexStyleLibrarian** librarian);
+
+// ---- Linear styles and dash styles of a document ----------------------------------------
+// The linear style of that name (S_FALSE and null when there is none); E_INVALIDARG for a
+// document without a librarian.
+HRESULT HGetLinearStyle(IUnknown* document, LPCOLESTR name, IUnknown** style);
+// The dash styles a document offers, by name, in the order a list shows them.
+HRESULT HGetDashStyleNames(IUnknown* document, std::vector<std::wstring>* names);
 
 // ---- Text styles of a document (document: any interface of a document with a librarian;
 // E_INVALIDARG for a document without one) -----------------------------------------------
