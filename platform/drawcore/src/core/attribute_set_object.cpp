@@ -1,5 +1,7 @@
 #include "attribute_set_object.h"
 
+#include <algorithm>
+
 #include "attribute_contents.h"
 #include "resfile/utf8.h"
 
@@ -113,9 +115,11 @@ HRESULT AttributeSetObject::Remove(LONG, AttrDef*, const char* name) {
   const AttributeSet* set = Find();
   if (!set) return E_UNEXPECTED;
   std::wstring valueName = resfile::Utf8ToWideLossy(name);
-  if (!set->Find(valueName)) return TYPE_E_ELEMENTNOTFOUND;
+  auto named = [&](const AttributeValue& v) { return v.Name() == valueName; };
+  if (std::ranges::none_of(set->values, named)) return TYPE_E_ELEMENTNOTFOUND;
   return element_->EditAttributes([&](AttributeSets& sets) -> HRESULT {
-    std::erase_if(FindSet(sets, name_)->values, [&](const AttributeValue& v) { return v.Name() == valueName; });
+    std::vector<AttributeValue>& values = FindSet(sets, name_)->values;
+    values.erase(std::ranges::find_if(values, named));  // names are unique within a set
     return S_OK;
   });
 }
