@@ -10,7 +10,7 @@ constexpr std::array<com::LocaleFormat, 3> kKnownLocales{{
     {1041, L'.', L',', com::DateOrder::YearMonthDay, L'/', false, L"True", L"False"},
 }};
 
-const com::LocaleFormat* Find(LCID locale) {
+const com::LocaleFormat* FindLocale(LCID locale) {
   for (const com::LocaleFormat& format : kKnownLocales)
     if (format.locale == locale) return &format;
   return nullptr;
@@ -28,7 +28,7 @@ LCID GetUserDefaultLCID() { return UserLocale()->locale; }
 namespace com {
 
 HRESULT SetUserDefaultLCID(LCID locale) {
-  const LocaleFormat* format = Find(locale);
+  const LocaleFormat* format = FindLocale(locale);
   if (!format) return E_INVALIDARG;
   UserLocale() = format;
   return S_OK;
@@ -36,7 +36,7 @@ HRESULT SetUserDefaultLCID(LCID locale) {
 
 const LocaleFormat& FormatOf(LCID locale) {
   if (locale == LOCALE_USER_DEFAULT) return *UserLocale();
-  const LocaleFormat* format = Find(locale);
+  const LocaleFormat* format = FindLocale(locale);
   return format ? *format : kKnownLocales[0];
 }
 

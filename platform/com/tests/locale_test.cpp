@@ -41,7 +41,7 @@ struct LocaleTextCase {
   const wchar_t* written;  // the value written back as text; null: the text does not convert
 };
 
-double AsDouble(const VARIANT& v) {
+double LocaleAsDouble(const VARIANT& v) {
   VARIANT d;
   VariantInit(&d);
   VariantChangeTypeEx(&d, &v, LOCALE_NEUTRAL, 0, VT_R8);
@@ -80,7 +80,7 @@ TEST_F(com_Locale, EachLocaleReadsAndWritesItsOwnSeparatorsDatesAndBooleans) {
     }
     ASSERT_EQ(hr, S_OK);
     EXPECT_EQ(value.vt, c.type);
-    EXPECT_DOUBLE_EQ(AsDouble(value), c.value);
+    EXPECT_DOUBLE_EQ(LocaleAsDouble(value), c.value);
     EXPECT_EQ(ToText(value), c.written);
     VariantClear(&value);
   }

@@ -73,7 +73,7 @@ Payload PayloadOf(const VARIANT& value) {
 }
 
 template <class T>
-T* Place(std::byte* buffer, size_t& at, size_t size) {
+T* PlaceInLayout(std::byte* buffer, size_t& at, size_t size) {
   T* where = buffer ? reinterpret_cast<T*>(buffer + at) : nullptr;
   at += Aligned(size);
   return where;
@@ -92,18 +92,18 @@ size_t ElementSize(VARTYPE type) {
 
 size_t LayOutAttributes(std::span<const AttributeValue> values, std::byte* buffer) {
   size_t at = 0;
-  auto* table = Place<VexAttrTable>(buffer, at, sizeof(VexAttrTable));
-  auto** handles = Place<VexAttrHandle*>(buffer, at, values.size() * sizeof(VexAttrHandle*));
+  auto* table = PlaceInLayout<VexAttrTable>(buffer, at, sizeof(VexAttrTable));
+  auto** handles = PlaceInLayout<VexAttrHandle*>(buffer, at, values.size() * sizeof(VexAttrHandle*));
   if (table) *table = {static_cast<ULONG>(values.size()), handles};
   for (size_t i = 0; i < values.size(); ++i) {
     const AttributeValue& attribute = values[i];
     const AttributeDescription& description = attribute.Description();
     std::string name = resfile::WideToUtf8Lossy(attribute.Name());
     Payload payload = PayloadOf(attribute.Value());
-    auto* handle = Place<VexAttrHandle>(buffer, at, sizeof(VexAttrHandle));
-    auto* nameText = Place<char>(buffer, at, name.size() + 1);
-    auto* typeText = Place<wchar_t>(buffer, at, (description.typeText.size() + 1) * sizeof(wchar_t));
-    auto* bytes = Place<std::byte>(buffer, at, payload.size);
+    auto* handle = PlaceInLayout<VexAttrHandle>(buffer, at, sizeof(VexAttrHandle));
+    auto* nameText = PlaceInLayout<char>(buffer, at, name.size() + 1);
+    auto* typeText = PlaceInLayout<wchar_t>(buffer, at, (description.typeText.size() + 1) * sizeof(wchar_t));
+    auto* bytes = PlaceInLayout<std::byte>(buffer, at, payload.size);
     if (!buffer) continue;
     std::memcpy(nameText, name.c_str(), name.size() + 1);
     std::memcpy(typeText, description.typeText.c_str(), (description.typeText.size() + 1) * sizeof(wchar_t));

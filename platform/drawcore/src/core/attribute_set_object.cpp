@@ -12,7 +12,7 @@ namespace {
 // Asked by From: answers the object itself, with no reference.
 VEX_IID(IID_DrawcoreAttributeSet, 5B0C2E71-3D84-4F6A-9B1E-7A2C4D9E8F31);
 
-AttributeSet* FindSet(AttributeSets& sets, const std::wstring& name) {
+AttributeSet* FindNamedSet(AttributeSets& sets, const std::wstring& name) {
   for (AttributeSet& set : sets)
     if (set.name == name) return &set;
   return nullptr;
@@ -81,7 +81,7 @@ HRESULT AttributeSetObject::Write(const char* name, const VARIANT& value, Attrib
   if (valueName.empty()) return E_INVALIDARG;
   if (!Find()) return E_UNEXPECTED;
   return element_->EditAttributes([&](AttributeSets& sets) -> HRESULT {
-    AttributeSet* set = FindSet(sets, name_);
+    AttributeSet* set = FindNamedSet(sets, name_);
     if (AttributeValue* existing = set->Find(valueName)) return existing->SetValue(value, std::move(description));
     set->values.emplace_back(std::move(valueName), value, std::move(description));
     return S_OK;
@@ -118,7 +118,7 @@ HRESULT AttributeSetObject::Remove(LONG, AttrDef*, const char* name) {
   auto named = [&](const AttributeValue& v) { return v.Name() == valueName; };
   if (std::ranges::none_of(set->values, named)) return TYPE_E_ELEMENTNOTFOUND;
   return element_->EditAttributes([&](AttributeSets& sets) -> HRESULT {
-    std::vector<AttributeValue>& values = FindSet(sets, name_)->values;
+    std::vector<AttributeValue>& values = FindNamedSet(sets, name_)->values;
     values.erase(std::ranges::find_if(values, named));  // names are unique within a set
     return S_OK;
   });
