@@ -84,7 +84,7 @@ struct Reader {
   }
 };
 
-std::optional<double> ReadDay(Reader& r) {
+std::optional<double> ReadDay(Reader& r, const LocaleFormat& format) {
   size_t start = r.at;
   auto first = r.Number(4);
   if (!first) return std::nullopt;
@@ -95,18 +95,33 @@ std::optional<double> ReadDay(Reader& r) {
     auto dd = r.Number(2);
     if (!dd) return std::nullopt;
     y = *first, m = *mm, d = *dd;
-  } else if (r.Take(L'/')) {  // M/D/YYYY
-    auto dd = r.Number(2);
-    if (!dd || !r.Take(L'/')) return std::nullopt;
-    auto yy = r.Number(4);
-    if (!yy) return std::nullopt;
-    y = *yy, m = *first, d = *dd;
+  } else if (r.Take(format.dateSeparator)) {
+    auto second = r.Number(2);
+    if (!second || !r.Take(format.dateSeparator)) return std::nullopt;
+    auto third = r.Number(4);
+    if (!third) return std::nullopt;
+    switch (format.dateOrder) {
+      case DateOrder::MonthDayYear: y = *third, m = *first, d = *second; break;
+      case DateOrder::DayMonthYear: y = *third, m = *second, d = *first; break;
+      case DateOrder::YearMonthDay: y = *first, m = *second, d = *third; break;
+    }
   } else {
     r.at = start;
     return std::nullopt;
   }
   if (!ValidDay(y, m, d)) return std::nullopt;
   return static_cast<double>(DaysFromCivil(y, m, d) - kEpochOffset);
+}
+
+std::wstring FormatDay(const Civil& c, const LocaleFormat& format) {
+  wchar_t text[64];
+  wchar_t sep = format.dateSeparator;
+  switch (format.dateOrder) {
+    case DateOrder::MonthDayYear: std::swprintf(text, 64, L"%u%lc%u%lc%lld", c.month, sep, c.day, sep, c.year); break;
+    case DateOrder::DayMonthYear: std::swprintf(text, 64, L"%u%lc%u%lc%lld", c.day, sep, c.month, sep, c.year); break;
+    case DateOrder::YearMonthDay: std::swprintf(text, 64, L"%lld%lc%u%lc%u", c.year, sep, c.month, sep, c.day); break;
+  }
+  return text;
 }
 
 std::optional<double> ReadTime(Reader& r) {
@@ -132,7 +147,7 @@ std::optional<double> ReadTime(Reader& r) {
 
 }  // namespace
 
-std::wstring FormatDate(DATE date) {
+std::wstring FormatDate(DATE date, const LocaleFormat& format) {
   double whole = std::trunc(date);
   long long seconds = std::llround(std::fabs(date - whole) * 86400.0);
   if (seconds >= 86400) {  // rounding reached the next day
@@ -142,23 +157,24 @@ std::wstring FormatDate(DATE date) {
   wchar_t text[64];
   std::wstring result;
   if (whole != 0) {
-    Civil c = CivilFromDays(static_cast<long long>(whole) + kEpochOffset);
-    std::swprintf(text, 64, L"%u/%u/%lld", c.month, c.day, c.year);
-    result = text;
+    result = FormatDay(CivilFromDays(static_cast<long long>(whole) + kEpochOffset), format);
   }
   if (seconds != 0 || whole == 0) {
     long long hour = seconds / 3600;
-    std::swprintf(text, 64, L"%lld:%02lld:%02lld %ls", hour % 12 == 0 ? 12 : hour % 12, seconds / 60 % 60,
-                  seconds % 60, hour < 12 ? L"AM" : L"PM");
+    if (format.twelveHourClock)
+      std::swprintf(text, 64, L"%lld:%02lld:%02lld %ls", hour % 12 == 0 ? 12 : hour % 12, seconds / 60 % 60,
+                    seconds % 60, hour < 12 ? L"AM" : L"PM");
+    else
+      std::swprintf(text, 64, L"%lld:%02lld:%02lld", hour, seconds / 60 % 60, seconds % 60);
     if (!result.empty()) result += L' ';
     result += text;
   }
   return result;
 }
 
-std::optional<DATE> ParseDate(std::wstring_view text) {
+std::optional<DATE> ParseDate(std::wstring_view text, const LocaleFormat& format) {
   Reader r{text};
-  auto day = ReadDay(r);
+  auto day = ReadDay(r, format);
   std::optional<double> time;
   if (!r.AtEnd()) {
     time = ReadTime(r);

@@ -1,5 +1,6 @@
 // Conversion of automation values between types. Scalars pass through one of two exact
-// forms, a 64-bit integer or a double; strings are read and written in the English form.
+// forms, a 64-bit integer or a double; strings are read and written in the locale's form
+// (com/locale.h): its decimal separator, dates and boolean words.
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "com/dispatch.h"
+#include "com/locale.h"
 #include "com/safearray.h"
 #include "datetext.h"
 #include "vartypes.h"
@@ -50,13 +52,14 @@ bool EqualsIgnoringCase(std::wstring_view a, const wchar_t* b) {
   return true;
 }
 
-// A decimal number, whole text only: [sign] digits [. digits] [e [sign] digits].
-HRESULT ParseNumber(std::wstring_view text, Number* out) {
+// A decimal number, whole text only: [sign] digits [decimal separator digits] [e [sign] digits].
+HRESULT ParseNumber(std::wstring_view text, wchar_t decimal, Number* out) {
   if (text.empty()) return DISP_E_TYPEMISMATCH;
   std::wstring s(text);
-  for (wchar_t c : s)
-    if (!(std::iswdigit(c) || c == L'+' || c == L'-' || c == L'.' || c == L'e' || c == L'E'))
-      return DISP_E_TYPEMISMATCH;
+  for (wchar_t& c : s) {
+    if (c == decimal) c = L'.';
+    else if (!(std::iswdigit(c) || c == L'+' || c == L'-' || c == L'e' || c == L'E')) return DISP_E_TYPEMISMATCH;
+  }
   wchar_t* end = nullptr;
   errno = 0;
   long long whole = std::wcstoll(s.c_str(), &end, 10);
@@ -72,20 +75,21 @@ HRESULT ParseNumber(std::wstring_view text, Number* out) {
   return S_OK;
 }
 
-HRESULT ParseBool(std::wstring_view text, Number* out) {
-  if (EqualsIgnoringCase(text, L"true") || EqualsIgnoringCase(text, L"#TRUE#")) {
+HRESULT ParseBool(std::wstring_view text, const com::LocaleFormat& format, Number* out) {
+  if (EqualsIgnoringCase(text, L"true") || EqualsIgnoringCase(text, L"#TRUE#") || EqualsIgnoringCase(text, format.trueText)) {
     *out = Number{true, -1, 0.0};
     return S_OK;
   }
-  if (EqualsIgnoringCase(text, L"false") || EqualsIgnoringCase(text, L"#FALSE#")) {
+  if (EqualsIgnoringCase(text, L"false") || EqualsIgnoringCase(text, L"#FALSE#") ||
+      EqualsIgnoringCase(text, format.falseText)) {
     *out = Number{true, 0, 0.0};
     return S_OK;
   }
-  return ParseNumber(text, out);
+  return ParseNumber(text, format.decimal, out);
 }
 
 // The scalar value of source (EMPTY is 0), read as needed for target.
-HRESULT ToNumber(const VARIANT& source, VARTYPE target, Number* out) {
+HRESULT ToNumber(const VARIANT& source, VARTYPE target, const com::LocaleFormat& format, Number* out) {
   switch (source.vt) {
     case VT_EMPTY: *out = {}; return S_OK;
     case VT_I1: *out = {true, source.cVal, 0}; return S_OK;
@@ -110,14 +114,14 @@ HRESULT ToNumber(const VARIANT& source, VARTYPE target, Number* out) {
     case VT_CY: *out = {false, 0, static_cast<double>(source.cyVal.int64) / 10000.0}; return S_OK;
     case VT_BSTR: {
       std::wstring_view text = Trimmed(source.bstrVal);
-      if (target == VT_BOOL) return ParseBool(text, out);
+      if (target == VT_BOOL) return ParseBool(text, format, out);
       if (target == VT_DATE) {
-        auto date = com::detail::ParseDate(text);
+        auto date = com::detail::ParseDate(text, format);
         if (!date) return DISP_E_TYPEMISMATCH;
         *out = {false, 0, *date};
         return S_OK;
       }
-      return ParseNumber(text, out);
+      return ParseNumber(text, format.decimal, out);
     }
     default:
       return DISP_E_TYPEMISMATCH;
@@ -185,14 +189,14 @@ HRESULT StoreNumber(const Number& n, VARIANT* out) {
   }
 }
 
-std::wstring FormatCurrency(LONGLONG scaled) {
+std::wstring FormatCurrency(LONGLONG scaled, wchar_t decimal) {
   bool negative = scaled < 0;
   unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(scaled) : scaled;
   std::wstring text = std::to_wstring(magnitude / 10000);
   unsigned fraction = static_cast<unsigned>(magnitude % 10000);
   if (fraction) {
     wchar_t digits[8];
-    std::swprintf(digits, 8, L".%04u", fraction);
+    std::swprintf(digits, 8, L"%lc%04u", decimal, fraction);
     std::wstring f = digits;
     while (f.back() == L'0') f.pop_back();
     text += f;
@@ -200,32 +204,37 @@ std::wstring FormatCurrency(LONGLONG scaled) {
   return negative ? L"-" + text : text;
 }
 
-std::wstring FormatReal(double value, int digits) {
+std::wstring FormatReal(double value, int digits, wchar_t decimal) {
   wchar_t text[64];
   std::swprintf(text, 64, L"%.*G", digits, value);
-  return text;
+  std::wstring result = text;
+  for (wchar_t& c : result)
+    if (c == L'.') c = decimal;
+  return result;
 }
 
-HRESULT ToText(const VARIANT& source, USHORT flags, std::wstring* text) {
+HRESULT ToText(const VARIANT& source, USHORT flags, const com::LocaleFormat& format, std::wstring* text) {
   switch (source.vt) {
     case VT_EMPTY: text->clear(); return S_OK;
     case VT_BOOL:
-      if (flags & (VARIANT_ALPHABOOL | VARIANT_LOCALBOOL))
+      if (flags & VARIANT_LOCALBOOL)
+        *text = source.boolVal ? format.trueText : format.falseText;
+      else if (flags & VARIANT_ALPHABOOL)
         *text = source.boolVal ? L"True" : L"False";
       else
         *text = source.boolVal ? L"-1" : L"0";
       return S_OK;
-    case VT_R4: *text = FormatReal(source.fltVal, 7); return S_OK;
-    case VT_R8: *text = FormatReal(source.dblVal, 15); return S_OK;
+    case VT_R4: *text = FormatReal(source.fltVal, 7, format.decimal); return S_OK;
+    case VT_R8: *text = FormatReal(source.dblVal, 15, format.decimal); return S_OK;
     case VT_DATE:
       if (!(source.date >= com::detail::kMinDate && source.date < com::detail::kMaxDate + 1)) return DISP_E_OVERFLOW;
-      *text = com::detail::FormatDate(source.date);
+      *text = com::detail::FormatDate(source.date, format);
       return S_OK;
-    case VT_CY: *text = FormatCurrency(source.cyVal.int64); return S_OK;
+    case VT_CY: *text = FormatCurrency(source.cyVal.int64, format.decimal); return S_OK;
     case VT_UI8: *text = std::to_wstring(source.ullVal); return S_OK;
     default: {
       Number n;
-      if (!IsScalar(source.vt) || FAILED(ToNumber(source, VT_I8, &n))) return DISP_E_TYPEMISMATCH;
+      if (!IsScalar(source.vt) || FAILED(ToNumber(source, VT_I8, format, &n))) return DISP_E_TYPEMISMATCH;
       *text = std::to_wstring(n.whole);
       return S_OK;
     }
@@ -259,27 +268,29 @@ HRESULT ToObject(const VARIANT& source, VARTYPE type, VARIANT* out) {
   return S_OK;
 }
 
-HRESULT Convert(const VARIANT& source, USHORT flags, VARTYPE type, VARIANT* out);
+HRESULT Convert(const VARIANT& source, USHORT flags, const com::LocaleFormat& format, VARTYPE type, VARIANT* out);
 
-HRESULT ConvertValueProperty(const VARIANT& source, USHORT flags, VARTYPE type, VARIANT* out) {
+HRESULT ConvertValueProperty(const VARIANT& source, USHORT flags, const com::LocaleFormat& format, VARTYPE type,
+                             VARIANT* out) {
   if (flags & VARIANT_NOVALUEPROP) return DISP_E_TYPEMISMATCH;
   VARIANT value;
   VariantInit(&value);
   HRESULT hr = ValueProperty(source.punkVal, &value);
   if (SUCCEEDED(hr))
-    hr = (value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN) ? DISP_E_TYPEMISMATCH : Convert(value, flags, type, out);
+    hr = (value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN) ? DISP_E_TYPEMISMATCH : Convert(value, flags, format, type, out);
   VariantClear(&value);
   return hr;
 }
 
 // out (VT_EMPTY on entry) = source (by value, of another type) converted to type.
-HRESULT Convert(const VARIANT& source, USHORT flags, VARTYPE type, VARIANT* out) {
+HRESULT Convert(const VARIANT& source, USHORT flags, const com::LocaleFormat& format, VARTYPE type, VARIANT* out) {
   if (source.vt == type) return VariantCopy(out, &source);
   if (type == VT_DISPATCH || type == VT_UNKNOWN) return ToObject(source, type, out);
-  if (source.vt == VT_DISPATCH || source.vt == VT_UNKNOWN) return ConvertValueProperty(source, flags, type, out);
+  if (source.vt == VT_DISPATCH || source.vt == VT_UNKNOWN)
+    return ConvertValueProperty(source, flags, format, type, out);
   if (type == VT_BSTR) {
     std::wstring text;
-    if (HRESULT hr = ToText(source, flags, &text); FAILED(hr)) return hr;
+    if (HRESULT hr = ToText(source, flags, format, &text); FAILED(hr)) return hr;
     out->bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     if (!out->bstrVal) return E_OUTOFMEMORY;
     out->vt = VT_BSTR;
@@ -287,7 +298,7 @@ HRESULT Convert(const VARIANT& source, USHORT flags, VARTYPE type, VARIANT* out)
   }
   if (!IsScalar(type)) return DISP_E_TYPEMISMATCH;
   Number n;
-  if (HRESULT hr = ToNumber(source, type, &n); FAILED(hr)) return hr;
+  if (HRESULT hr = ToNumber(source, type, format, &n); FAILED(hr)) return hr;
   VARIANT result;
   VariantInit(&result);
   result.vt = type;
@@ -308,7 +319,7 @@ HRESULT VariantChangeTypeEx(VARIANTARG* dest, const VARIANTARG* source, LCID loc
   if (HRESULT hr = VariantCopyInd(&value, source); FAILED(hr)) return hr;
   VARIANT result;
   VariantInit(&result);
-  HRESULT hr = Convert(value, flags, type, &result);
+  HRESULT hr = Convert(value, flags, com::FormatOf(locale), type, &result);
   VariantClear(&value);
   if (SUCCEEDED(hr)) hr = VariantClear(dest);
   if (FAILED(hr)) {

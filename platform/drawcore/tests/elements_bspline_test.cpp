@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "com/ref.h"
 #include "core_fixture.h"
 #include "drawcore/elements/bspline_curve.h"
 #include "planar/bsplines.h"
@@ -225,6 +226,38 @@ TEST_F(ElementsBspline, EditsOfAPlacedCurveAreUndoneExactly) {
   EXPECT_EQ(nodes, 4);
   EXPECT_EQ(condition, 0);
   curve->Release();
+}
+
+}  // namespace
+}  // namespace drawcore::testing
+
+namespace drawcore::testing {
+namespace {
+
+// The length along the curve: exact for straight pieces, and as long as a fine polyline
+// along a bent curve (which approaches it from below).
+TEST_F(ElementsBspline, TheLengthIsMeasuredAlongTheCurve) {
+  com::Ref<BsplineCurve> straight = com::Ref<BsplineCurve>::Adopt(Through({{0, 0}, {3, 4}, {3, 10}}, 2));
+  double length = 0;
+  ASSERT_EQ(straight->GetLength(&length), S_OK);
+  EXPECT_NEAR(length, 11.0, 1e-9);
+
+  com::Ref<BsplineCurve> bent = com::Ref<BsplineCurve>::Adopt(Through({{0, 0}, {10, 5}, {20, -5}, {30, 0}, {40, 8}}));
+  ASSERT_EQ(bent->GetLength(&length), S_OK);
+  const BsplineCurve::Curve& c = bent->Geometry();
+  G2dBspline view = c.View();
+  double from = c.knots[c.order - 1], to = c.knots[c.poles.size()], polyline = 0;
+  tagGPosition2d previous = c.poles.front();
+  for (int i = 1; i <= 200000; ++i) {
+    tagGPosition2d p{};
+    int status = 0;
+    G2dBsplinePointAtParam(&view, from + (to - from) * i / 200000, &p, &status);
+    polyline += std::hypot(p.x - previous.x, p.y - previous.y);
+    previous = p;
+  }
+  EXPECT_GE(length, polyline - 1e-9);
+  EXPECT_NEAR(length, polyline, 1e-6);
+  EXPECT_EQ(bent->GetLength(nullptr), E_POINTER);
 }
 
 }  // namespace

@@ -73,6 +73,8 @@ TEST(ElementsSlots, GeometrySlotsAreNumberedAsThePagesCallThem) {
       {"symbology placed", SlotOf(&IVexLinearSymbology::ElementPlaced), 17},
       {"sheet name", SlotOf(&IVexSheet::GetName), 3},
       {"sheet name again", SlotOf(&IVexSheet::GetSheetName), 9},
+      {"B-spline length", SlotOf(&IVexBsplineCurveGeometry::GetLength), 4},
+      {"B-spline closed", SlotOf(&IVexBsplineCurveGeometry::IsClosed), 12},
   };
   for (const SlotsCase& c : cases) EXPECT_EQ(c.slot, c.expected) << c.name;
 }

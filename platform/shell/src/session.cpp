@@ -8,6 +8,7 @@
 
 #include "afx/modstate.h"
 #include "basekit/errors.h"
+#include "com/locale.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/views/commandmanager.h"
@@ -41,13 +42,15 @@ std::string GuidText(REFCLSID clsid) {
   return Narrow(buffer);
 }
 
-Session* g_viewOwner = nullptr;  // the session whose view window is recorded
+Session* g_viewOwner = nullptr;
+constexpr LCID kSessionStartLocale = 1033;  // a session starts in the English user locale  // the session whose view window is recorded
 
 }  // namespace
 
 Session::Session(const SessionOptions& options) : options_(options) {
   win::Host::Reset({options.registryFolder, options.modulesFolder});
   win::ClearDragDropAnswers();
+  com::SetUserDefaultLCID(kSessionStartLocale);
   drawcore::Application::Reset();
   OpenDocument();
 }

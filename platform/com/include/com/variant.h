@@ -129,7 +129,7 @@ using LPVARIANTARG = VARIANT*;
 #define V_CY(v) ((v)->cyVal)
 #define V_VARIANTREF(v) ((v)->pvarVal)
 
-// Locales of conversions (numbers and dates are read and written in the English form).
+// Locales of conversions (com/locale.h says how each reads and writes numbers and dates).
 constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
 constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
 constexpr LCID LOCALE_NEUTRAL = 0x0000;

@@ -1,5 +1,14 @@
 // Attribute sets of an element: named sets of named, typed values (VARIANT). Names that
 // begin with "_" are the system's own and hidden from the user. Values are owned copies.
+//
+// Each value also has the engine's description, as IVexAttributeSets hands it out:
+//   type      the stored type code: VT_BSTR (8) values are stored as 16 (text) unless written
+//             as 18; arrays store their element type;
+//   flags     kAttrVariableLength (texts and arrays), kAttrReadOnly, kAttrHidden;
+//   type text names the real type where the flags are exactly kAttrVariableLength and the
+//             type is not 16: "VT_ARRAY | VT_R8" for an array of doubles, "VT_DATE" for a
+//             value stored as type 18 text.
+// A value made from a VARIANT alone gets the description its type implies.
 #pragma once
 
 #include <string>
@@ -9,22 +18,47 @@
 
 namespace drawcore {
 
+inline constexpr BYTE kAttrVariableLength = 1;
+inline constexpr BYTE kAttrReadOnly = 2;
+inline constexpr BYTE kAttrHidden = 4;
+
+struct AttributeDescription {
+  USHORT type = 0;
+  BYTE flags = 0;
+  std::wstring typeText;
+  bool operator==(const AttributeDescription&) const = default;
+};
+
+// The description a value of that variant type gets (arrays by their element type).
+AttributeDescription DescribeVariantType(VARTYPE type);
+// The variant type a description stands for (VT_ARRAY added for arrays, 16 and 18 as
+// VT_BSTR); VT_EMPTY when it names none.
+VARTYPE VariantTypeOf(const AttributeDescription& description);
+
 class AttributeValue {
  public:
   AttributeValue() { VariantInit(&value_); }
   AttributeValue(std::wstring name, const VARIANT& value);
+  AttributeValue(std::wstring name, const VARIANT& value, AttributeDescription description);
   AttributeValue(const AttributeValue& other);
   AttributeValue& operator=(const AttributeValue& other);
+  // Moves take the value over (the source is left empty), so sets of many values reorder cheaply.
+  AttributeValue(AttributeValue&& other) noexcept;
+  AttributeValue& operator=(AttributeValue&& other) noexcept;
   ~AttributeValue() { VariantClear(&value_); }
 
   const std::wstring& Name() const { return name_; }
   const VARIANT& Value() const { return value_; }
-  HRESULT SetValue(const VARIANT& value) { return VariantCopy(&value_, &value); }
+  const AttributeDescription& Description() const { return description_; }
+  // A new value keeps the description when it is of the described type, else takes its own.
+  HRESULT SetValue(const VARIANT& value);
+  HRESULT SetValue(const VARIANT& value, AttributeDescription description);
   bool operator==(const AttributeValue& other) const;
 
  private:
   std::wstring name_;
   VARIANT value_;
+  AttributeDescription description_;
 };
 
 struct AttributeSet {
@@ -33,6 +67,7 @@ struct AttributeSet {
 
   bool IsSystemSet() const { return !name.empty() && name[0] == L'_'; }
   const AttributeValue* Find(const std::wstring& valueName) const;
+  AttributeValue* Find(const std::wstring& valueName);
   // Sets (adds or replaces) the named value.
   HRESULT Set(const std::wstring& valueName, const VARIANT& value);
   bool operator==(const AttributeSet&) const = default;

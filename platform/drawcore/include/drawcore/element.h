@@ -133,6 +133,12 @@ class Element : public IVexGraphic,
   HRESULT SetStyleKey(LONG key);
   const AttributeSets& Attributes() const { return attributes_; }
   HRESULT SetAttributes(const AttributeSets& sets);
+  // Edits the attribute sets in place, recorded for undo as SetAttributes is; an edit that
+  // fails must leave them as they were.
+  template <class Edit>
+  HRESULT EditAttributes(Edit&& edit) {
+    return Modify([&] { return edit(attributes_); }, Aspect::Attributes);
+  }
   IVexKeypointEdit* KeyPointCallback() const { return keyPointCallback_; }
 
   // Records the aspect for undo before a change (a free element records nothing).

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "com/unknown.h"
+#include "drawcore/attribute_set_interfaces.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/records.h"
 
@@ -58,6 +59,8 @@ HRESULT EngDeleteObject(IUnknown* object);
 HRESULT EngDetachBeforeDelete(IUnknown* service, LONG* data, IVexPersistManager* manager, LONG flags);
 // object is about to change through iid: the change is recorded for undo.
 HRESULT EngNotifyModify(IUnknown* object, REFIID iid);
+// Modeless windows are enabled (nonzero) or disabled while a modal dialog runs; recorded.
+HRESULT EngEnableModeless(BOOL enable);
 // container is about to change its membership or drawing order.
 HRESULT EngNotifyModifyContainer(IUnknown* container);
 // Runs the relationship solver over what changed, then announces the changes (when no

@@ -132,7 +132,7 @@ VEX_IID(IID_IVexBsplineCurveGeometry, 8FEE9C80-06A9-11CE-976E-08003601E26D);
 class IVexBsplineCurveGeometry : public IUnknown {
  public:
   virtual HRESULT GetOrder(LONG* order) = 0;                          // 3
-  virtual HRESULT IsClosed(LONG* closed) = 0;                         // 4
+  virtual HRESULT GetLength(double* length) = 0;                      // 4: along the curve
   virtual HRESULT GetEndCondition(LONG* condition) = 0;               // 5: 1 = both end nodes class 1
   virtual HRESULT SetEndCondition(LONG condition) = 0;                // 6
   virtual HRESULT GetPoleCount(LONG* count) = 0;                      // 7
@@ -140,7 +140,8 @@ class IVexBsplineCurveGeometry : public IUnknown {
   virtual HRESULT GetNode(LONG node, double* x, double* y) = 0;       // 9
   virtual HRESULT GetPole(LONG pole, double* x, double* y) = 0;       // 10
   virtual HRESULT SetPole(LONG pole, double x, double y) = 0;         // 11
-  VEX_RESERVED(12) VEX_RESERVED(13)
+  virtual HRESULT IsClosed(LONG* closed) = 0;                         // 12
+  VEX_RESERVED(13)
   virtual HRESULT DeleteNode(LONG node) = 0;                          // 14
   virtual HRESULT SetNode(LONG node, double x, double y) = 0;         // 15
   virtual HRESULT InsertNode(double x, double y, LONG* node) = 0;     // 16

@@ -164,6 +164,17 @@ void Element::RestoreAspect(Aspect aspect, const std::any& state) {
   }
 }
 
+namespace {
+// An attribute with the engine's description of it.
+nlohmann::json DumpAttribute(const std::string& name, const AttributeValue& value) {
+  const AttributeDescription& description = value.Description();
+  nlohmann::json entry = {{"flags", description.flags}, {"name", name}, {"type", description.type},
+                          {"value", VariantToJson(value.Value())}};
+  if (!description.typeText.empty()) entry["typeText"] = resfile::WideToUtf8Lossy(description.typeText);
+  return entry;
+}
+}  // namespace
+
 void Element::WriteDump(JsonWriter& json) const {
   json.BeginObject();
   if (!attributes_.empty()) {
@@ -171,8 +182,13 @@ void Element::WriteDump(JsonWriter& json) const {
     nlohmann::json sets = nlohmann::json::array();
     for (const AttributeSet& set : attributes_) {
       nlohmann::json values = nlohmann::json::object();
-      for (const AttributeValue& value : set.values) values[resfile::WideToUtf8Lossy(value.Name())] = VariantToJson(value.Value());
-      sets.push_back({{"name", resfile::WideToUtf8Lossy(set.name)}, {"values", values}});
+      nlohmann::json described = nlohmann::json::array();
+      for (const AttributeValue& value : set.values) {
+        std::string name = resfile::WideToUtf8Lossy(value.Name());
+        values[name] = VariantToJson(value.Value());
+        described.push_back(DumpAttribute(name, value));
+      }
+      sets.push_back({{"attributes", described}, {"name", resfile::WideToUtf8Lossy(set.name)}, {"values", values}});
     }
     json.Key("attributeSets").Value(sets);
   }

@@ -17,6 +17,7 @@
 #include "drawcore/select_set.h"
 #include "drawcore/sheet.h"
 #include "drawcore/view_interfaces.h"
+#include "attribute_set_object.h"
 #include "dimension_style_catalog.h"
 #include "engine_state.h"
 #include "numerics/numerics.h"
@@ -67,6 +68,7 @@ std::vector<drawcore::Aspect> AspectsOf(REFIID iid) {
   using drawcore::Aspect;
   if (iid == IID_IVexDisplayFlags) return {Aspect::Display};
   if (iid == IID_IVexLinearSymbology) return {Aspect::Symbology};
+  if (iid == IID_IVexAttributeSets) return {Aspect::Attributes};
   if (iid == IID_IVexStyled || iid == IID_IVexOwnStyle) return {Aspect::Style, Aspect::Symbology};
   if (iid == IID_IUnknown || iid == IID_IDispatch)
     return {Aspect::Geometry, Aspect::Symbology, Aspect::Style, Aspect::Layer, Aspect::Display, Aspect::Attributes};
@@ -275,9 +277,16 @@ HRESULT EngNotifyModify(IUnknown* object, REFIID iid) {
   HRESULT injected = Log("EngNotifyModify", Join({Describe(object), Describe(iid)}));
   if (FAILED(injected)) return injected;
   if (!object) return E_POINTER;
-  if (Element* element = Element::From(object))
+  Element* element = Element::From(object);
+  if (drawcore::AttributeSetObject* set = drawcore::AttributeSetObject::From(object)) element = set->Owner();
+  if (element)
     for (drawcore::Aspect aspect : AspectsOf(iid)) element->RecordChange(aspect);
   return S_OK;
+}
+
+HRESULT EngEnableModeless(BOOL enable) {
+  HRESULT injected = Log("EngEnableModeless", std::to_string(enable));
+  return FAILED(injected) ? injected : S_OK;
 }
 
 HRESULT EngNotifyModifyContainer(IUnknown* container) {

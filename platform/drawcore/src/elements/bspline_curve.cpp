@@ -18,6 +18,29 @@ namespace {
 
 constexpr LONG kKeyPointPole = 2;  // interior nodes and tangent poles
 constexpr int kSamplesPerSpan = 24;
+constexpr double kLengthTolerance = 1e-10;  // model units, per knot span
+constexpr int kLengthDepth = 24;            // halvings of a knot span at most
+
+tagGPosition2d CurvePointAt(const G2dBspline& curve, double t) {
+  tagGPosition2d point{};
+  int status = 0;
+  G2dBsplinePointAtParam(&curve, t, &point, &status);
+  return point;
+}
+
+double Chord(const tagGPosition2d& a, const tagGPosition2d& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// The length of the curve between two parameters: chords halved until two halves agree
+// with their whole to the tolerance, each estimate improved by Richardson's step.
+double SpanArcLength(const G2dBspline& curve, double t0, const tagGPosition2d& p0, double t1,
+                     const tagGPosition2d& p1, double tolerance, int depth) {
+  double tm = 0.5 * (t0 + t1);
+  tagGPosition2d pm = CurvePointAt(curve, tm);
+  double whole = Chord(p0, p1), halves = Chord(p0, pm) + Chord(pm, p1);
+  if (depth == 0 || halves - whole <= tolerance) return halves + (halves - whole) / 3.0;
+  return SpanArcLength(curve, t0, p0, tm, pm, tolerance / 2, depth - 1) +
+         SpanArcLength(curve, tm, pm, t1, p1, tolerance / 2, depth - 1);
+}
 
 }  // namespace
 
@@ -264,6 +287,20 @@ HRESULT BsplineCurve::AssignParameters(const std::vector<double>& values) {
 HRESULT BsplineCurve::GetOrder(LONG* order) { return PutValue(curve_.order, order); }
 
 HRESULT BsplineCurve::IsClosed(LONG* closed) { return PutValue(Closed() ? 1 : 0, closed); }
+
+HRESULT BsplineCurve::GetLength(double* length) {
+  if (!length) return E_POINTER;
+  G2dBspline view = curve_.View();
+  double total = 0.0;
+  for (int span = curve_.order - 1; span < static_cast<int>(curve_.poles.size()); ++span) {
+    double t0 = curve_.knots[span], t1 = curve_.knots[span + 1];
+    if (t1 <= t0) continue;
+    total += SpanArcLength(view, t0, CurvePointAt(view, t0), t1, CurvePointAt(view, t1), kLengthTolerance,
+                           kLengthDepth);
+  }
+  *length = total;
+  return S_OK;
+}
 
 HRESULT BsplineCurve::GetEndCondition(LONG* condition) { return PutValue(curve_.endCondition, condition); }
 

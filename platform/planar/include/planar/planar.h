@@ -13,3 +13,4 @@
 #include "planar/projection.h"
 #include "planar/records.h"
 #include "planar/rects.h"
+#include "planar/regions.h"

@@ -76,6 +76,7 @@ class BsplineCurve : public Shape, public IVexBsplineCurveGeometry, public IVexB
 
   // ---- IVexBsplineCurveGeometry -----------------------------------------------------------
   HRESULT GetOrder(LONG* order) override;
+  HRESULT GetLength(double* length) override;
   HRESULT IsClosed(LONG* closed) override;
   HRESULT GetEndCondition(LONG* condition) override;
   HRESULT SetEndCondition(LONG condition) override;

@@ -1,0 +1,148 @@
+#include "attribute_set_object.h"
+
+#include <algorithm>
+
+#include "attribute_contents.h"
+#include "resfile/utf8.h"
+
+namespace drawcore {
+
+namespace {
+
+// Asked by From: answers the object itself, with no reference.
+VEX_IID(IID_DrawcoreAttributeSet, 5B0C2E71-3D84-4F6A-9B1E-7A2C4D9E8F31);
+
+AttributeSet* FindNamedSet(AttributeSets& sets, const std::wstring& name) {
+  for (AttributeSet& set : sets)
+    if (set.name == name) return &set;
+  return nullptr;
+}
+
+}  // namespace
+
+AttributeSetObject::AttributeSetObject(Element* element, std::wstring name)
+    : element_(element), name_(std::move(name)), utf8Name_(resfile::WideToUtf8Lossy(name_)) {}
+
+AttributeSetObject* AttributeSetObject::Create(Element* element, std::wstring name) {
+  return new AttributeSetObject(element, std::move(name));
+}
+
+AttributeSetObject* AttributeSetObject::From(IUnknown* object) {
+  void* set = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_DrawcoreAttributeSet, &set))) return nullptr;
+  return static_cast<AttributeSetObject*>(set);
+}
+
+HRESULT AttributeSetObject::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_DrawcoreAttributeSet) {
+    *out = this;
+    return S_OK;
+  }
+  if (iid != IID_IUnknown && iid != IID_IVexAttributeSets) return E_NOINTERFACE;
+  *out = static_cast<IVexAttributeSets*>(this);
+  AddRef();
+  return S_OK;
+}
+
+ULONG AttributeSetObject::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+const AttributeSet* AttributeSetObject::Find() const {
+  for (const AttributeSet& set : element_->Attributes())
+    if (set.name == name_) return &set;
+  return nullptr;
+}
+
+HRESULT AttributeSetObject::GetName(char** name) {
+  if (!name) return E_POINTER;
+  *name = utf8Name_.data();
+  return S_OK;
+}
+
+HRESULT AttributeSetObject::ReadContents(void* buffer, ULONG size, ULONG* needed, void** table) {
+  if (!needed || !table || (!buffer && size)) return E_POINTER;
+  const AttributeSet* set = Find();
+  if (!set) return E_UNEXPECTED;
+  size_t required = LayOutAttributes(set->values, nullptr);
+  *needed = static_cast<ULONG>(required);
+  if (required > size) return TYPE_E_BUFFERTOOSMALL;
+  LayOutAttributes(set->values, static_cast<std::byte*>(buffer));
+  *table = buffer;
+  return S_OK;
+}
+
+HRESULT AttributeSetObject::Write(const char* name, const VARIANT& value, AttributeDescription description) {
+  std::wstring valueName = resfile::Utf8ToWideLossy(name);
+  if (valueName.empty()) return E_INVALIDARG;
+  if (!Find()) return E_UNEXPECTED;
+  return element_->EditAttributes([&](AttributeSets& sets) -> HRESULT {
+    AttributeSet* set = FindNamedSet(sets, name_);
+    if (AttributeValue* existing = set->Find(valueName)) return existing->SetValue(value, std::move(description));
+    set->values.emplace_back(std::move(valueName), value, std::move(description));
+    return S_OK;
+  });
+}
+
+HRESULT AttributeSetObject::WriteDefinition(LONG, AttrDef* definition, const char* name, const LONG*) {
+  if (!definition || !name) return E_POINTER;
+  AttributeDescription description;
+  if (HRESULT hr = DescribeDefinition(*definition, &description); FAILED(hr)) return hr;
+  VARIANT empty;
+  VariantInit(&empty);
+  return Write(name, empty, std::move(description));
+}
+
+HRESULT AttributeSetObject::WriteText(VexAttrSchema*, AttrDef* definition, const char* name, LONG, char*, LONG,
+                                      void** out, const char* text) {
+  if (!definition || !name || !text) return E_POINTER;
+  if (out) *out = nullptr;
+  VARIANT value;
+  VariantInit(&value);
+  AttributeDescription description;
+  HRESULT hr = ParseAttributeText(*definition, resfile::Utf8ToWideLossy(text), &value, &description);
+  if (SUCCEEDED(hr)) hr = Write(name, value, std::move(description));
+  VariantClear(&value);
+  return hr;
+}
+
+HRESULT AttributeSetObject::Remove(LONG, AttrDef*, const char* name) {
+  if (!name) return E_POINTER;
+  const AttributeSet* set = Find();
+  if (!set) return E_UNEXPECTED;
+  std::wstring valueName = resfile::Utf8ToWideLossy(name);
+  auto named = [&](const AttributeValue& v) { return v.Name() == valueName; };
+  if (std::ranges::none_of(set->values, named)) return TYPE_E_ELEMENTNOTFOUND;
+  return element_->EditAttributes([&](AttributeSets& sets) -> HRESULT {
+    std::vector<AttributeValue>& values = FindNamedSet(sets, name_)->values;
+    values.erase(std::ranges::find_if(values, named));  // names are unique within a set
+    return S_OK;
+  });
+}
+
+HRESULT AttributeSetObject::GetFirstAttribute(LONG, VexAttrHandle** handle) {
+  if (!handle) return E_POINTER;
+  *handle = nullptr;
+  const AttributeSet* set = Find();
+  if (!set) return E_UNEXPECTED;
+  if (set->values.empty()) return S_FALSE;
+  std::span<const AttributeValue> first(set->values.data(), 1);
+  first_.assign(LayOutAttributes(first, nullptr), std::byte{0});
+  LayOutAttributes(first, first_.data());
+  *handle = reinterpret_cast<VexAttrTable*>(first_.data())->handles[0];
+  return S_OK;
+}
+
+HRESULT AttributeSetObject::GetCount(ULONG* count) {
+  if (!count) return E_POINTER;
+  const AttributeSet* set = Find();
+  if (!set) return E_UNEXPECTED;
+  *count = static_cast<ULONG>(set->values.size());
+  return S_OK;
+}
+
+}  // namespace drawcore

@@ -1,0 +1,52 @@
+// The IVexAttributeSets object of one named set of an element. It names the set rather than
+// holding it: every call finds the set on the element anew, so undo and other writers stay
+// visible, and a call after the set was deleted answers E_UNEXPECTED.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "com/ref.h"
+#include "drawcore/attribute_set_interfaces.h"
+#include "drawcore/element.h"
+
+namespace drawcore {
+
+class AttributeSetObject final : public IVexAttributeSets {
+ public:
+  // A new object with one reference for the caller.
+  static AttributeSetObject* Create(Element* element, std::wstring name);
+  // The set object behind an interface pointer (no reference), or null.
+  static AttributeSetObject* From(IUnknown* object);
+
+  Element* Owner() const { return element_.get(); }
+  const std::wstring& SetName() const { return name_; }
+
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override;
+
+  HRESULT GetName(char** name) override;
+  HRESULT ReadContents(void* buffer, ULONG size, ULONG* needed, void** table) override;
+  HRESULT WriteDefinition(LONG reserved, AttrDef* definition, const char* name, const LONG* value) override;
+  HRESULT WriteText(VexAttrSchema* context, AttrDef* definition, const char* name, LONG scratchSize, char* scratch,
+                    LONG scratchLength, void** out, const char* text) override;
+  HRESULT Remove(LONG reserved, AttrDef* definition, const char* name) override;
+  HRESULT GetFirstAttribute(LONG reserved, VexAttrHandle** handle) override;
+  HRESULT GetCount(ULONG* count) override;
+
+ private:
+  AttributeSetObject(Element* element, std::wstring name);
+  const AttributeSet* Find() const;
+  // Writes (adds or replaces) the named value, recorded for undo.
+  HRESULT Write(const char* name, const VARIANT& value, AttributeDescription description);
+
+  std::atomic<ULONG> refs_{1};
+  com::Ref<Element> element_;
+  std::wstring name_;
+  std::string utf8Name_;
+  std::vector<std::byte> first_;  // the buffer of GetFirstAttribute's handle
+};
+
+}  // namespace drawcore

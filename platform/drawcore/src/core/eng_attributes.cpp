@@ -1,0 +1,127 @@
+// The engine's functions over attribute sets (drawcore/attribute_set_interfaces.h).
+#include <cstring>
+#include <string>
+
+#include "attribute_contents.h"
+#include "attribute_set_object.h"
+#include "com/runtime.h"
+#include "com/unknown_enum.h"
+#include "drawcore/attribute_set_interfaces.h"
+#include "drawcore/document.h"
+#include "drawcore/eng.h"
+#include "engine_state.h"
+#include "resfile/utf8.h"
+
+using drawcore::AttributeSetObject;
+using drawcore::Describe;
+using drawcore::Element;
+
+// The document an attribute context was made for.
+struct VexAttrSchema {
+  com::Ref<IVexPersistManager> document;
+};
+
+namespace {
+
+HRESULT LogAttributeCall(const char* name, std::string arguments = {}) {
+  drawcore::EngineState::Get().Log(name, std::move(arguments));
+  return drawcore::InjectedEngineFailure(name);
+}
+
+}  // namespace
+
+HRESULT EngAttrEnumSets(IUnknown* container, IEnumUnknown** sets, LONG flags) {
+  HRESULT injected = LogAttributeCall("EngAttrEnumSets", Describe(container) + ", " + std::to_string(flags));
+  if (FAILED(injected)) return injected;
+  if (!container || !sets) return E_POINTER;
+  *sets = nullptr;
+  Element* element = Element::From(container);
+  if (!element) return E_INVALIDARG;
+  std::vector<IUnknown*> objects;
+  for (const drawcore::AttributeSet& set : element->Attributes())
+    objects.push_back(static_cast<IVexAttributeSets*>(AttributeSetObject::Create(element, set.name)));
+  *sets = com::UnknownEnum::Create(objects);
+  for (IUnknown* object : objects) object->Release();
+  return S_OK;
+}
+
+HRESULT EngAttrCreateSet(LONG, AttrCreateBlock* block, IUnknown** set) {
+  HRESULT injected = LogAttributeCall("EngAttrCreateSet", block && block->name ? block->name : "");
+  if (FAILED(injected)) return injected;
+  if (!block || !set || !block->name) return E_POINTER;
+  *set = nullptr;
+  Element* element = Element::From(block->container);
+  std::wstring name = resfile::Utf8ToWideLossy(block->name);
+  if (!element || name.empty()) return E_INVALIDARG;
+  bool exists = false;
+  for (const drawcore::AttributeSet& existing : element->Attributes()) exists = exists || existing.name == name;
+  if (!exists) {
+    HRESULT hr = element->EditAttributes([&](drawcore::AttributeSets& sets) {
+      sets.push_back({name, {}});
+      return S_OK;
+    });
+    if (FAILED(hr)) return hr;
+  }
+  *set = static_cast<IVexAttributeSets*>(AttributeSetObject::Create(element, name));
+  return exists ? S_FALSE : S_OK;
+}
+
+HRESULT EngAttrDeleteSet(IUnknown* container, IUnknown* set) {
+  HRESULT injected = LogAttributeCall("EngAttrDeleteSet", Describe(container) + ", " + Describe(set));
+  if (FAILED(injected)) return injected;
+  if (!container || !set) return E_POINTER;
+  AttributeSetObject* object = AttributeSetObject::From(set);
+  Element* element = Element::From(container);
+  if (!object || !element || object->Owner() != element) return E_INVALIDARG;
+  const std::wstring& name = object->SetName();
+  bool exists = false;
+  for (const drawcore::AttributeSet& existing : element->Attributes()) exists = exists || existing.name == name;
+  if (!exists) return E_UNEXPECTED;
+  return element->EditAttributes([&](drawcore::AttributeSets& sets) {
+    std::erase_if(sets, [&](const drawcore::AttributeSet& s) { return s.name == name; });
+    return S_OK;
+  });
+}
+
+HRESULT EngAttrGetSchema(IVexPersistManager* document, VexAttrSchema** context) {
+  HRESULT injected = LogAttributeCall("EngAttrGetSchema", Describe(document));
+  if (FAILED(injected)) return injected;
+  if (!document || !context) return E_POINTER;
+  *context = nullptr;
+  if (!drawcore::Document::From(document)) return E_INVALIDARG;
+  *context = new VexAttrSchema{com::Ref<IVexPersistManager>(document)};
+  return S_OK;
+}
+
+HRESULT EngAttrFreeSchema(VexAttrSchema* context) {
+  HRESULT injected = LogAttributeCall("EngAttrFreeSchema", Describe(context));
+  if (FAILED(injected)) return injected;
+  delete context;
+  return S_OK;
+}
+
+const char* EngAttrGetName(const VexAttrHandle* handle) { return handle ? handle->name : nullptr; }
+USHORT EngAttrGetType(const VexAttrHandle* handle) { return handle ? handle->type : 0; }
+BYTE EngAttrGetFlags(const VexAttrHandle* handle) { return handle ? handle->flags : 0; }
+const wchar_t* EngAttrGetTypeText(const VexAttrHandle* handle) { return handle ? handle->typeText : nullptr; }
+
+HRESULT EngAttrValueToText(const VexAttrHandle* handle, VexAttrSchema*, LONG size, char* buffer, LONG,
+                           void** spill, char** text) {
+  HRESULT injected = LogAttributeCall("EngAttrValueToText", handle && handle->name ? handle->name : "");
+  if (FAILED(injected)) return injected;
+  if (!handle || !text || (!buffer && size > 0)) return E_POINTER;
+  if (spill) *spill = nullptr;
+  std::wstring wide;
+  if (HRESULT hr = drawcore::AttributeHandleText(*handle, &wide); FAILED(hr)) return hr;
+  std::string utf8 = resfile::WideToUtf8Lossy(wide);
+  char* target = buffer;
+  if (utf8.size() + 1 > static_cast<size_t>(size < 0 ? 0 : size)) {
+    if (!spill) return TYPE_E_BUFFERTOOSMALL;
+    target = static_cast<char*>(CoTaskMemAlloc(utf8.size() + 1));
+    if (!target) return E_OUTOFMEMORY;
+    *spill = target;
+  }
+  std::memcpy(target, utf8.c_str(), utf8.size() + 1);
+  *text = target;
+  return S_OK;
+}
