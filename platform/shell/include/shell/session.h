@@ -153,6 +153,12 @@ class Session {
   bool MakeSymbol(const std::vector<double>& values, int commandKind, const std::string& command,
                   const std::string& arguments, std::string* error);
 
+  // Selects the relationship of a kind (as the dump names it: "offset", "connect", ...) that
+  // comes index-th (from 1) in the dump's list: the select set then holds it alone, as after a
+  // click of the select tool on it. False with a message, the select set as it was, when there
+  // is none such.
+  bool SelectRelationship(const std::string& kind, int index, std::string* error);
+
   void QueueAnswer(win::UserAnswer answer);
   win::EventLog& Events();
 
