@@ -141,18 +141,16 @@ bool Session::MakeSymbol(const std::vector<double>& values, int commandKind, con
 bool Session::SelectRelationship(const std::string& kind, int index, std::string* error) {
   nlohmann::json relationships;
   solvekit::WriteRelationships(document_->Identity(), relationships);
+  drawcore::Element* found = nullptr;
   int seen = 0;
   for (const nlohmann::json& relationship : relationships) {
     if (relationship["kind"] != kind || ++seen < index) continue;
-    drawcore::Element* found = document_->FindElement(relationship["id"].get<LONG>());
-    if (!found) break;
-    document_->Selection()->Clear();
-    if (SUCCEEDED(document_->Selection()->Add(found->Identity()))) return true;
-    *error = "the select set refused the relationship";
-    return false;
+    found = document_->FindElement(relationship["id"].get<LONG>());
+    break;
   }
-  *error = "the document holds " + std::to_string(seen) + " relationship(s) of kind '" + ShownWord(kind) + "', not " +
-           std::to_string(index);
+  document_->Selection()->Clear();
+  if (!found || SUCCEEDED(document_->Selection()->Add(found->Identity()))) return true;
+  *error = "the select set refused the relationship";
   return false;
 }
 

@@ -359,7 +359,7 @@ TEST_F(SessionTest, AnElementTheEngineCannotMakeStopsTheScriptAndLeavesNothing) 
   }
 }
 
-TEST_F(SessionTest, ASelectedRelationshipIsTheNthOfItsKindInTheDump) {
+TEST_F(SessionTest, ASelectedRelationshipIsTheNthOfItsKindInTheDumpAndTheOnlyOneSelected) {
   IUnknown* sheet = session_.Document()->RootSheet()->Identity();
   std::vector<IUnknown*> lines;
   for (double y : {0.0, 10.0, 20.0}) {
@@ -374,13 +374,12 @@ TEST_F(SessionTest, ASelectedRelationshipIsTheNthOfItsKindInTheDump) {
   ASSERT_EQ(RelAddParallel(lines[1], lines[2], sheet, &parallels[1], 0), S_OK);
   struct Case {
     const char* script;
-    IUnknown* selected;  // null: refused
-    const char* message;
+    IUnknown* selected;  // null: none such
   } cases[] = {
-      {"selectrelationship parallel\n", parallels[0], ""},
-      {"selectrelationship parallel 2\n", parallels[1], ""},
-      {"selectrelationship parallel 3\n", nullptr, "e:1: the document holds 2 relationship(s) of kind 'parallel', not 3"},
-      {"selectrelationship offset\n", nullptr, "holds 0 relationship(s) of kind 'offset'"},
+      {"selectrelationship parallel\n", parallels[0]},
+      {"selectrelationship parallel 2\n", parallels[1]},
+      {"selectrelationship parallel 3\n", nullptr},
+      {"selectrelationship offset\n", nullptr},
   };
   drawcore::SelectSet* selection = session_.Document()->Selection();
   for (const Case& c : cases) {
@@ -388,13 +387,11 @@ TEST_F(SessionTest, ASelectedRelationshipIsTheNthOfItsKindInTheDump) {
     selection->Add(lines[0]);
     std::istringstream script(c.script);
     std::ostringstream errors;
-    const auto played = ScriptPlayer(session_, "e", errors).PlayText(script);
-    EXPECT_EQ(played, c.selected ? ScriptPlayer::kDone : ScriptPlayer::kFailed) << c.script << errors.str();
+    EXPECT_EQ(ScriptPlayer(session_, "e", errors).PlayText(script), ScriptPlayer::kDone) << c.script << errors.str();
     LONG count = 0;
     selection->GetCount(&count);
-    EXPECT_EQ(count, 1) << c.script << ": the relationship alone, or the select set as it was";
-    EXPECT_EQ(selection->Contains(c.selected ? c.selected : lines[0]), S_OK) << c.script;
-    EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
+    EXPECT_EQ(count, c.selected ? 1 : 0) << c.script << ": the relationship alone, or nothing as after a click on nothing";
+    if (c.selected) EXPECT_EQ(selection->Contains(c.selected), S_OK) << c.script;
   }
   for (IUnknown* line : lines) line->Release();
   for (IUnknown* parallel : parallels) parallel->Release();

@@ -155,8 +155,9 @@ class Session {
 
   // Selects the relationship of a kind (as the dump names it: "offset", "connect", ...) that
   // comes index-th (from 1) in the dump's list: the select set then holds it alone, as after a
-  // click of the select tool on it. False with a message, the select set as it was, when there
-  // is none such.
+  // click of the select tool on it; when there is none such it is emptied, as after a click on
+  // empty space (a scene played without what it builds on goes on). False with a message when
+  // the select set refuses it.
   bool SelectRelationship(const std::string& kind, int index, std::string* error);
 
   void QueueAnswer(win::UserAnswer answer);
