@@ -87,7 +87,7 @@ TEST_F(contourer_ModifyOffset, ItServesOffsetRelationshipsAndNamesTheUndoStepsOf
   for (IUnknown* tie : ties) tie->Release();
 }
 
-TEST_F(contourer_ModifyOffset, WithTwoRelationshipsSelectedTheFirstIsEditedAndTheHandlesAreInactive) {
+TEST_F(contourer_ModifyOffset, WithTwoRelationshipsSelectedTheFirstIsEdited) {
   auto* first = TiedPair(10);
   auto* second = TiedPair(30);
   std::vector<IUnknown*> ties = OffsetTiesOf(first);
