@@ -26,7 +26,7 @@ constexpr HRESULT kOffsetTieRefused = static_cast<HRESULT>(0x80040210);
 
 // The curve interfaces a click may pick: the associative command takes the simple curves
 // only when they were selected before it started.
-const IID kAssociativePickInterfaces[3] = {IID_IVexBspline2d, IID_IVexLineString2d, IID_IVexComplexStringGeometry};
+const IID kAssociativePickInterfaces[3] = {IID_IVexBspline2d, IID_IVexLineString2d, IID_IVexComplexString2d};
 
 }  // namespace
 
@@ -44,16 +44,14 @@ BEGIN_MESSAGE_MAP(PlaceAssociativeOffset, KalMsgTarget)
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
 END_MESSAGE_MAP()
 
-PlaceAssociativeOffset::PlaceAssociativeOffset() {
+PlaceAssociativeOffset::PlaceAssociativeOffset() : m_ui(*this, m_pView, m_pSelectSet) {
   EnableAutomation();
   InitCommandFields();
   CmdFrameLockModule();
 }
 
 PlaceAssociativeOffset::~PlaceAssociativeOffset() {
-  m_geometry.Free();
-  if (m_bSelectSetEmptyAtStart && m_pSelectSet) m_pSelectSet->Clear();
-  ClearOffsetDisplay();
+  m_ui.Finish();
   CmdFrameUnlockModule();
 }
 
@@ -61,14 +59,11 @@ int PlaceAssociativeOffset::GetResourceHandle(HINSTANCE* out) { return CmdFrameG
 
 HRESULT PlaceAssociativeOffset::InitCommandFields() {
   const UINT prompts[3] = {IDS_AOFFSET_SELECT, IDS_OFFSET_PLACE, IDS_OFFSET_IMPOSSIBLE};
-  LoadPrompts(3, prompts, m_prompts);
+  m_ui.Reset(prompts);
   m_dDistance = 0.001;
   m_dPreviousDistance = 0.0;
   m_bAssociative = 1;
-  m_nState = 0;
-  m_bPickCursorShown = m_bOffsetImpossible = m_bPickListOpen = m_bSelectionRefused = 0;
-  m_bSelectSetEmptyAtStart = m_bErrorCursorShown = m_bDistanceLocked = 0;
-  m_lastPointer = CPoint(-500, -500);
+  m_bDistanceLocked = 0;
   return S_OK;
 }
 
@@ -83,13 +78,7 @@ HRESULT PlaceAssociativeOffset::Init(IUnknown* document, IUnknown* view, LPCOLES
   SetValueRibbon(ribbon);
   ribbon->AddEditField(IDC_OFFSET_DISTANCE);
   ribbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
-  m_bSelectSetEmptyAtStart = 1;
-  LONG count = 0;
-  if (m_pSelectSet && SUCCEEDED(m_pSelectSet->GetCount(&count)) && count > 0) {
-    m_bSelectSetEmptyAtStart = 0;
-    m_nState = 1;
-  }
-  KalPrefsColor().GetColor(1, &m_highlightColour);
+  m_ui.NoteSelectionAtStart();
   return RestartCommand();
 }
 
@@ -99,42 +88,24 @@ HRESULT PlaceAssociativeOffset::WakeUp(LONG flags) {
   if (FAILED(hr)) return REPORT(hr);
   KalPrefsOffset().GetDistance(&m_dDistance);
   if (!(flags & kVexFirstWake)) {
-    UpdateOffsetPrompt();
-    if (m_nState == 0) StartPauseTimer();
+    m_ui.WakeAgain();
     return BeginUndoRecording(IDS_UNDO_AOFFSET, 0);
   }
   m_pValueRibbon->WakeUp(0);
   RestartCommand();
-  m_chainHighlight.AttachView(m_pView, 1);
-  m_selectedDisplay.AttachView(m_pView, 1);
-  m_tessel.GetToleranceZone(&m_nToleranceZone);
-  m_nNormalCursor = OffsetNormalCursor(m_nToleranceZone);
-  SetCustomCursor(m_nNormalCursor);
   // The ribbon shows the last distance either offset command used; the one in use starts
   // small and follows the pointer from its first move.
   m_dDistance = 0.001;
-  m_bPickCursorShown = m_bErrorCursorShown = 0;
-  if (FAILED(hr = m_locator.SetupHoverLocate(5, 1, m_nToleranceZone, m_pView, 1, this, OffsetLocateFilter)))
-    return REPORT(hr);
-  m_locator.SetNWLocateFilter(1);
-  m_locator.SetInterfaceArray(3, kAssociativePickInterfaces);
+  if (FAILED(hr = m_ui.FirstWake(1, 3, kAssociativePickInterfaces, this, OffsetLocateFilter))) return REPORT(hr);
   return BeginUndoRecording(IDS_UNDO_AOFFSET, 0);
 }
 
 HRESULT PlaceAssociativeOffset::Sleep(LONG flags) {
   if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return S_OK;
-  KillPauseTimer();
+  m_ui.KillPauseTimer();
   KalPrefsOffset().SetDistance(m_dDistance);
-  if (flags & kVexFinalSleep) {
-    m_dynamics.ClearElements(m_pView, 0);
-    m_selectedDisplay.Clear(1);
-    m_locator.ClearHighlight();
-    DrawDynamicLists();
-    if (m_bSelectSetEmptyAtStart && m_pSelectSet) m_pSelectSet->Clear();
-    m_bSelectSetEmptyAtStart = 0;
-    m_pValueRibbon->Sleep(0);
-  }
-  m_geometry.Free();
+  if (flags & kVexFinalSleep) m_ui.FinalSleep(m_pValueRibbon);
+  m_ui.m_geometry.Free();
   HRESULT hr = KalMsgTarget::Sleep(flags);
   EndUndoRecording(1);
   return FAILED(hr) ? REPORT(hr) : S_OK;
@@ -142,23 +113,7 @@ HRESULT PlaceAssociativeOffset::Sleep(LONG flags) {
 
 HRESULT PlaceAssociativeOffset::RestartCommand() {
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dDistance, 1, 1);
-  m_nState = 0;
-  if (m_pSelectSet) {
-    FilterSelection();
-    LONG count = 0;
-    m_pSelectSet->GetCount(&count);
-    if (count > 0) m_nState = 1;
-  }
-  return UpdateOffsetPrompt();
-}
-
-void PlaceAssociativeOffset::FilterSelection() {
-  std::vector<IUnknown*> selected = SelectedElements();
-  for (IUnknown* element : selected)
-    if (com::QueryAs<IUnknown>(element, IID_IVexRelationship)) m_pSelectSet->Remove(element);
-  for (IUnknown* element : selected)
-    if (!IsOffsettableElement(element, true)) m_pSelectSet->Remove(element);
-  for (IUnknown* element : selected) element->Release();
+  return m_ui.Restart(true);
 }
 
 int PlaceAssociativeOffset::OffsetLocateFilter(void* command, IUnknown* element) {
@@ -170,129 +125,82 @@ int PlaceAssociativeOffset::OffsetLocateFilter(void* command, IUnknown* element)
   return self->m_pSelectSet && self->m_pSelectSet->Contains(element) == S_OK ? 0 : 1;
 }
 
-HRESULT PlaceAssociativeOffset::UpdateOffsetPrompt() {
-  if (m_bOffsetImpossible) return SetPrompt(m_prompts[2]);
-  return SetPrompt(m_prompts[m_nState == 0 ? 0 : 1]);
-}
+HRESULT PlaceAssociativeOffset::UpdateOffsetPrompt() { return m_ui.UpdatePrompt(); }
 
-void PlaceAssociativeOffset::UpdateOffsetState() {
-  m_nState = 0;
-  if (!m_pSelectSet || m_bSelectionRefused) return;
-  LONG count = 0;
-  m_pSelectSet->GetCount(&count);
-  if (count > 0) m_nState = 1;
-}
+// No modifier keys in this command.
+void PlaceAssociativeOffset::UpdateOffsetState() { m_ui.UpdateState(false); }
 
 // ---- Selecting --------------------------------------------------------------------------------
 
 void PlaceAssociativeOffset::OnMouseMove(UINT flags, CPoint point) {
   m_currentPointer = point;
-  if (m_nState == 1) {
+  if (m_ui.m_nState == 1) {
     MovePlacing(point);
     return;
   }
-  UpdateOffsetPrompt();
-  if (point == m_lastPointer || m_bPickListOpen) return;
-  if (m_bPickCursorShown) {
-    m_bPickCursorShown = 0;
-    SetCustomCursor(m_nNormalCursor);
-  }
-  KillPauseTimer();
-  m_chainHighlight.Clear(1);
-  m_locator.MoveLocate(m_pView, point);
-  StartPauseTimer();
-  DrawDynamicLists();
-  m_lastPointer = point;
+  if (!m_ui.BeginHover(point)) return;
+  m_ui.m_locator.MoveLocate(m_pView, point);
+  m_ui.EndHover(point);
 }
 
 void PlaceAssociativeOffset::OnTimer(UINT_PTR id) {
   if (id != kOffsetPauseTimer) return;
-  KillPauseTimer();
-  LONG count = 0;
-  HRESULT hr = m_locator.PauseLocate(m_pView, m_lastPointer, &count);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  m_bOffsetImpossible = 0;
-  if (count < 2) {
-    ShowNormalCursor();
-  } else {
-    SetCustomCursor(OffsetPickListCursor(m_nToleranceZone));
-    m_bPickCursorShown = 1;
-  }
-  UpdateOffsetPrompt();
+  if (HRESULT hr = m_ui.Paused(); FAILED(hr)) REPORT(hr);
 }
 
 void PlaceAssociativeOffset::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_nState != 0 || m_bPickListOpen) return;
-  m_lastPointer = point;
-  m_bSelectionRefused = 0;
-  KillPauseTimer();
+  if (m_ui.m_nState != 0 || m_ui.m_bPickListOpen) return;
   IUnknown** found = nullptr;
   LONG count = 0;
-  HRESULT hr = m_locator.ClickLocate(m_pView, point, &m_bPickListOpen, &found, &count);
+  HRESULT hr = m_ui.ClickLocate(point, &found, &count);
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
-  if (!m_bPickListOpen && found && count > 0 && found[0])
-    OffsetToggleSelected(m_pSelectSet, m_selectedDisplay, com::IdentityOf(found[0]).get());
+  if (!m_ui.m_bPickListOpen && found && count > 0 && found[0])
+    OffsetToggleSelected(m_pSelectSet, m_ui.m_selectedDisplay, com::IdentityOf(found[0]).get());
   VexHoverLocate2d::FreeElements(found, count);
-  if (m_bPickListOpen) return;
+  if (m_ui.m_bPickListOpen) return;
   UpdateOffsetState();
   UpdateOffsetPrompt();
   DrawDynamicLists();
 }
 
 void PlaceAssociativeOffset::OnLButtonUp(UINT flags, CPoint point) {
-  if (m_nState != 1 || m_bPickListOpen || !m_geometry.HasResult()) return;
+  if (m_ui.m_nState != 1 || m_ui.m_bPickListOpen || !m_ui.m_geometry.HasResult()) return;
   HRESULT hr = CommitAssociativeOffset();
   if (FAILED(hr)) REPORT(hr);
   m_bDistanceLocked = 0;
-  m_dynamics.ClearElements(m_pView, 0);
+  m_ui.m_dynamics.ClearElements(m_pView, 0);
   DrawDynamicLists();
   RestartCommand();
 }
 
 LRESULT PlaceAssociativeOffset::OnSelectionControlMove(WPARAM entry, LPARAM) {
-  m_locator.MoveOverSelectionControl(static_cast<LONG>(entry));
-  DrawDynamicLists();
+  m_ui.MoveOverPickList(static_cast<LONG>(entry));
   return 0;
 }
 
 LRESULT PlaceAssociativeOffset::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  m_bPickListOpen = 0;
   IUnknown* element = nullptr;
-  HRESULT hr = m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), &element);
+  HRESULT hr = m_ui.PickFromList(static_cast<LONG>(entry), &element);
   if (FAILED(hr)) REPORT(hr);
   if (element) {
-    m_selectedDisplay.AddElement(element, 1);
+    m_ui.m_selectedDisplay.AddElement(element, 1);
     if (m_pSelectSet) m_pSelectSet->Add(element);
     element->Release();
   }
-  DrawDynamicLists();
-  m_bOffsetImpossible = 0;
-  ShowNormalCursor();
-  UpdateOffsetState();
-  UpdateOffsetPrompt();
+  m_ui.Picked(false);
   return 0;
 }
 
 void PlaceAssociativeOffset::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
-  if (m_pSelectSet) m_pSelectSet->Clear();
+  if (m_ui.m_bPickListOpen) return;
+  m_ui.ClearSelection();
   m_dDistance = 0.001;
   m_bDistanceLocked = 0;
-  m_bSelectionRefused = 0;
   RestartCommand();
-  ClearOffsetDisplay();
-  m_geometry.Free();
-  if (m_bErrorCursorShown || m_bOffsetImpossible) {
-    m_bOffsetImpossible = 0;
-    ShowNormalCursor();
-    UpdateOffsetPrompt();
-  }
+  m_ui.StartedOver();
 }
 
 // ---- Typed values -----------------------------------------------------------------------------
@@ -313,19 +221,19 @@ LRESULT PlaceAssociativeOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
   } else {
     m_dDistance = value;
   }
-  if (m_nState != 1) return 0;
-  m_dynamics.ClearElements(m_pView, 0);
+  if (m_ui.m_nState != 1) return 0;
+  m_ui.m_dynamics.ClearElements(m_pView, 0);
   DrawDynamicLists();
-  m_geometry.Free();
+  m_ui.m_geometry.Free();
   int refused = 0;
   if (FAILED(GatherSelectionCurves(&refused)) || refused) {
-    m_geometry.Free();
+    m_ui.m_geometry.Free();
     return 0;
   }
-  if (!m_bDistanceLocked) DistanceFromPointer(m_lastPointer);
+  if (!m_bDistanceLocked) DistanceFromPointer(m_ui.m_lastPointer);
   RecomputeOffset();
-  const CPoint at = m_lastPointer;
-  m_lastPointer = CPoint(-500, -500);
+  const CPoint at = m_ui.m_lastPointer;
+  m_ui.m_lastPointer = CPoint(-500, -500);
   MovePlacing(at);
   return 0;
 }
@@ -341,13 +249,13 @@ LRESULT PlaceAssociativeOffset::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 
 void PlaceAssociativeOffset::MovePlacing(CPoint point) {
   UpdateOffsetPrompt();
-  if (point == m_lastPointer) return;
-  m_dynamics.ClearElements(m_pView, 0);
-  m_geometry.FreeResult();
+  if (point == m_ui.m_lastPointer) return;
+  m_ui.m_dynamics.ClearElements(m_pView, 0);
+  m_ui.m_geometry.FreeResult();
   int refused = 0;
-  if (!m_geometry.HasSource()) {
+  if (!m_ui.m_geometry.HasSource()) {
     if (FAILED(GatherSelectionCurves(&refused)) || refused) {
-      m_geometry.Free();
+      m_ui.m_geometry.Free();
       UpdateOffsetState();
       UpdateOffsetPrompt();
       return;
@@ -357,13 +265,13 @@ void PlaceAssociativeOffset::MovePlacing(CPoint point) {
   RecomputeOffset();
   ShowOffsetDynamics();
   DrawDynamicLists();
-  m_lastPointer = point;
+  m_ui.m_lastPointer = point;
 }
 
 HRESULT PlaceAssociativeOffset::GatherSelectionCurves(int* refused) {
   *refused = 0;
-  if (m_geometry.HasSource()) return S_OK;
-  std::vector<IUnknown*> selected = SelectedElements();
+  if (m_ui.m_geometry.HasSource()) return S_OK;
+  std::vector<IUnknown*> selected = m_ui.SelectedElements();
   if (selected.empty()) return S_OK;
   HRESULT hr = S_OK;
   int usable = 0;
@@ -372,34 +280,34 @@ HRESULT PlaceAssociativeOffset::GatherSelectionCurves(int* refused) {
     hr = curve.Load(selected[0], false, true);
     m_nSourceKind = curve.kind;
     if (SUCCEEDED(hr) && curve.kind == kOffsetKindComplexString) {
-      hr = m_geometry.BuildSourceFromList(curve.composite);
+      hr = m_ui.m_geometry.BuildSourceFromList(curve.composite);
     } else if (SUCCEEDED(hr) && curve.kind) {
       G2dCurveRef ref{};
       hr = curve.CopyTo(&ref);
       if (SUCCEEDED(hr)) {
         G2dCurveList one{&ref, 1, 1};
-        hr = m_geometry.BuildSourceFromList(one);
+        hr = m_ui.m_geometry.BuildSourceFromList(one);
         int status = 0;
         G2dCurveRefFree(&ref, &status);
       }
     }
-    if (SUCCEEDED(hr) && m_geometry.HasSource()) hr = m_geometry.SourceUsable(&usable);
+    if (SUCCEEDED(hr) && m_ui.m_geometry.HasSource()) hr = m_ui.m_geometry.SourceUsable(&usable);
   }
   for (IUnknown* element : selected) element->Release();
   if (FAILED(hr)) return REPORT(hr);
   if (!usable) {
     *refused = 1;
-    RefuseSelection();
+    m_ui.RefuseSelection();
   }
   return S_OK;
 }
 
 HRESULT PlaceAssociativeOffset::DistanceFromPointer(POINT device) {
-  if (!m_geometry.HasSource()) return S_OK;
+  if (!m_ui.m_geometry.HasSource()) return S_OK;
   tagGPosition2d model{}, foot{}, normal{};
   double d = 0.0;
   HRESULT hr = DCToModel(device, &model);
-  if (SUCCEEDED(hr)) hr = m_geometry.Foot(model, &foot, &normal, &d);
+  if (SUCCEEDED(hr)) hr = m_ui.m_geometry.Foot(model, &foot, &normal, &d);
   if (FAILED(hr)) return REPORT(hr);
   if (!m_bDistanceLocked) m_dDistance = std::fabs(d);
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dDistance, m_bDistanceLocked, 1);
@@ -407,10 +315,10 @@ HRESULT PlaceAssociativeOffset::DistanceFromPointer(POINT device) {
 }
 
 HRESULT PlaceAssociativeOffset::RecomputeOffset() {
-  m_chainHighlight.Clear(1);
+  m_ui.m_chainHighlight.Clear(1);
   tagGPosition2d pointer{};
   HRESULT hr = DCToModel(m_currentPointer, &pointer);
-  if (SUCCEEDED(hr) && m_geometry.HasSource()) hr = m_geometry.UpdateSide(pointer, OffsetViewDiagonal(*this, ViewWindow()));
+  if (SUCCEEDED(hr) && m_ui.m_geometry.HasSource()) hr = m_ui.m_geometry.UpdateSide(pointer, m_ui.ViewDiagonal());
   if (SUCCEEDED(hr)) hr = BuildOffsetCurves();
   UpdateOffsetState();
   UpdateOffsetPrompt();
@@ -418,28 +326,24 @@ HRESULT PlaceAssociativeOffset::RecomputeOffset() {
 }
 
 HRESULT PlaceAssociativeOffset::BuildOffsetCurves() {
-  if (!m_geometry.HasSource()) return S_OK;
+  if (!m_ui.m_geometry.HasSource()) return S_OK;
   HRESULT hr = S_OK;
   int built = 1;
-  if (NumZeroTolerance() >= m_dDistance) hr = m_geometry.ResultIsSource();
-  else hr = m_geometry.Offset(m_dDistance, &built);
+  if (NumZeroTolerance() >= m_dDistance) hr = m_ui.m_geometry.ResultIsSource();
+  else hr = m_ui.m_geometry.Offset(m_dDistance, &built);
   if (FAILED(hr)) return hr;
   if (!built) {
-    m_geometry.FreeResult();
-    m_bErrorCursorShown = 1;
-    SetCustomCursor(OffsetErrorCursor(m_nToleranceZone));
-    m_bOffsetImpossible = 1;
+    m_ui.ShowImpossible();
     if (m_pValueRibbon) m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dPreviousDistance, 0);
-  } else if (m_bOffsetImpossible) {
-    m_bOffsetImpossible = 0;
-    ShowNormalCursor();
+  } else {
+    m_ui.ShowPossible();
   }
   m_dPreviousDistance = m_dDistance;
   return S_OK;
 }
 
 HRESULT PlaceAssociativeOffset::ShowOffsetDynamics() {
-  HRESULT hr = m_geometry.ShowDynamics(m_dynamics, m_pView, m_highlightColour);
+  HRESULT hr = m_ui.ShowDynamics();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -449,12 +353,12 @@ HRESULT PlaceAssociativeOffset::CommitAssociativeOffset() {
   com::Ref<IUnknown> container;
   HRESULT hr = m_pView ? m_pView->GetContainer(IID_IVexGraphicContainer, container.put_void()) : E_POINTER;
   if (FAILED(hr)) return REPORT(hr);
-  std::vector<IUnknown*> selected = SelectedElements();
+  std::vector<IUnknown*> selected = m_ui.SelectedElements();
   if (selected.empty()) return S_OK;
   com::Ref<IUnknown> source = com::IdentityOf(selected[0]);
   for (IUnknown* element : selected) element->Release();
   EngHoldUpdates();
-  const G2dCurveList& result = m_geometry.Result();
+  const G2dCurveList& result = m_ui.m_geometry.Result();
   com::Ref<IUnknown> copy;
   if (result.count == 1) {
     const unsigned char kind = result.curves[0].kind;
@@ -469,13 +373,13 @@ HRESULT PlaceAssociativeOffset::CommitAssociativeOffset() {
   EngReleaseUpdates();
   EngFlushUpdates();
   if (FAILED(hr)) {
-    m_geometry.FreeResult();
+    m_ui.m_geometry.FreeResult();
     return REPORT(hr);
   }
   // A copy that could not be tied stays as a plain offset in the same step; the user is told.
   EndUndoRecording(0);
   BeginUndoRecording(IDS_UNDO_AOFFSET, 0);
-  m_geometry.FreeResult();
+  m_ui.m_geometry.FreeResult();
   if (tie == kOffsetTieRefused) ShowOffsetTieRefused(this);
   else if (FAILED(tie)) return REPORT(tie);
   return S_OK;
@@ -483,7 +387,7 @@ HRESULT PlaceAssociativeOffset::CommitAssociativeOffset() {
 
 HRESULT PlaceAssociativeOffset::TieToSource(IUnknown* source, IUnknown* copy, IUnknown* container) {
   double distance = m_dDistance;
-  LONG side = m_geometry.SideSign() < 0.0 ? 0 : 1;
+  LONG side = m_ui.m_geometry.SideSign() < 0.0 ? 0 : 1;
   com::Ref<IUnknown> relationship;
   HRESULT hr = RelAddOffset(source, copy, &distance, &side, container, relationship.put(), 0);
   if (FAILED(hr) || m_nSourceKind != kOffsetKindComplexString) return hr;
@@ -506,37 +410,4 @@ HRESULT PlaceAssociativeOffset::TieToSource(IUnknown* source, IUnknown* copy, IU
     first = false;
   }
   return S_OK;
-}
-
-// ---- Helpers ----------------------------------------------------------------------------------
-
-void PlaceAssociativeOffset::RefuseSelection() {
-  m_bSelectionRefused = 1;
-  ShowOffsetMessage(this, IDS_OFFSET_NOT_OFFSETTABLE);
-  if (m_pSelectSet) m_pSelectSet->Clear();
-  ClearOffsetDisplay();
-}
-
-void PlaceAssociativeOffset::ClearOffsetDisplay() {
-  m_dynamics.ClearElements(m_pView, 0);
-  DrawDynamicLists();
-  m_selectedDisplay.Clear(1);
-  m_chainHighlight.Clear(1);
-}
-
-void PlaceAssociativeOffset::ShowNormalCursor() {
-  m_bErrorCursorShown = 0;
-  SetCustomCursor(m_nNormalCursor);
-}
-
-std::vector<IUnknown*> PlaceAssociativeOffset::SelectedElements() const { return OffsetSelectedElements(m_pSelectSet); }
-
-HWND PlaceAssociativeOffset::ViewWindow() const { return OffsetViewWindow(m_pView); }
-
-void PlaceAssociativeOffset::StartPauseTimer() {
-  if (HWND window = ViewWindow()) SetTimer(window, kOffsetPauseTimer, kOffsetPauseMilliseconds, nullptr);
-}
-
-void PlaceAssociativeOffset::KillPauseTimer() {
-  if (HWND window = ViewWindow()) KillTimer(window, kOffsetPauseTimer);
 }

@@ -8,12 +8,8 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "offsetcurves.h"
-#include "prefkeeper/prefstessel.h"
+#include "offsetinteract.h"
 #include "verbframe/kalmsgtarget.h"
-#include "verbframe/vexdisplaygtype2d.h"
-#include "verbframe/vexhiliteelement.h"
-#include "verbframe/vexhoverlocate2d.h"
 
 class PlaceAssociativeOffset : public KalMsgTarget {
   DECLARE_VEX_COMMAND(PlaceAssociativeOffset)
@@ -47,8 +43,6 @@ class PlaceAssociativeOffset : public KalMsgTarget {
  private:
   HRESULT UpdateOffsetPrompt();
   void UpdateOffsetState();
-  void FilterSelection();
-  void ToggleSelected(IUnknown* element);
   void MovePlacing(CPoint point);
   HRESULT GatherSelectionCurves(int* refused);
   HRESULT DistanceFromPointer(POINT device);
@@ -59,37 +53,12 @@ class PlaceAssociativeOffset : public KalMsgTarget {
   // Ties the new element to its source; a complex string's members also get their point-on
   // relationships. A refused tie answers kOffsetTieRefused.
   HRESULT TieToSource(IUnknown* source, IUnknown* copy, IUnknown* container);
-  void ClearOffsetDisplay();
-  void RefuseSelection();
-  void ShowNormalCursor();
-  HWND ViewWindow() const;
-  void KillPauseTimer();
-  void StartPauseTimer();
-  std::vector<IUnknown*> SelectedElements() const;
 
-  int m_nState = 0;
-  int m_bPickCursorShown = 0;
-  int m_bOffsetImpossible = 0;
-  int m_bPickListOpen = 0;
-  int m_bSelectionRefused = 0;
-  int m_bSelectSetEmptyAtStart = 0;
-  int m_bErrorCursorShown = 0;
+  OffsetInteraction m_ui;
   int m_bAssociative = 0;
-  CPoint m_lastPointer{-500, -500};
   CPoint m_currentPointer{-500, -500};
-  int m_nToleranceZone = 3;
-  UINT m_nNormalCursor = 131;
-  GUserText m_prompts[3];
   double m_dDistance = 0.001;
   double m_dPreviousDistance = 0.0;
   int m_bDistanceLocked = 0;
-  COLORREF m_highlightColour = 0;
   short m_nSourceKind = 0;
-  LONG m_sourceStyle = 0;
-  OffsetGeometry m_geometry;
-  VexSelectedElement m_selectedDisplay;
-  VexHoverLocate2d m_locator;
-  KalPrefsTessel m_tessel;
-  VexDisplayGType2d m_dynamics;
-  VexHiliteElement m_chainHighlight;
 };

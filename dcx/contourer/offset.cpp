@@ -45,17 +45,15 @@ BEGIN_MESSAGE_MAP(PlaceOffset, KalMsgTarget)
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
 END_MESSAGE_MAP()
 
-PlaceOffset::PlaceOffset() {
+PlaceOffset::PlaceOffset() : m_ui(*this, m_pView, m_pSelectSet) {
   EnableAutomation();
   InitCommandFields();
   CmdFrameLockModule();
 }
 
 PlaceOffset::~PlaceOffset() {
-  m_geometry.Free();
   ReleaseAndClear(m_pPicked);
-  if (m_bSelectSetEmptyAtStart && m_pSelectSet) m_pSelectSet->Clear();
-  ClearOffsetDisplay();
+  m_ui.Finish();
   ReleaseChain();
   CmdFrameUnlockModule();
 }
@@ -64,15 +62,12 @@ int PlaceOffset::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceH
 
 HRESULT PlaceOffset::InitCommandFields() {
   const UINT prompts[3] = {IDS_OFFSET_SELECT, IDS_OFFSET_PLACE, IDS_OFFSET_IMPOSSIBLE};
-  LoadPrompts(3, prompts, m_prompts);
+  m_ui.Reset(prompts);
   m_dStep = m_dDistance = 0.001;
   m_dPreviousDistance = 0.0;
   m_nChainSetting = 1;
   m_bRemember = 1;
-  m_nState = 0;
-  m_bPickCursorShown = m_bOffsetImpossible = m_bPickListOpen = m_bSelectionRefused = 0;
-  m_bSelectSetEmptyAtStart = m_bErrorCursorShown = m_bDistanceLocked = 0;
-  m_lastPointer = CPoint(-500, -500);
+  m_bDistanceLocked = 0;
   return S_OK;
 }
 
@@ -97,14 +92,8 @@ HRESULT PlaceOffset::Init(IUnknown* document, IUnknown* view, LPCOLESTR argument
   if (FAILED(hr)) return REPORT(hr);
   ReadOffsetPreferences();
   if (FAILED(hr = CreateRibbon(document))) return REPORT(hr);
-  m_bSelectSetEmptyAtStart = 1;
-  LONG count = 0;
-  if (m_pSelectSet && SUCCEEDED(m_pSelectSet->GetCount(&count)) && count > 0) {
-    m_bSelectSetEmptyAtStart = 0;
-    m_nState = 1;
-  }
-  KalPrefsColor().GetColor(1, &m_highlightColour);
-  m_tessel.GetRememberRelationship(18, &m_bRemember);
+  m_ui.NoteSelectionAtStart();
+  m_ui.m_tessel.GetRememberRelationship(18, &m_bRemember);
   return RestartCommand();
 }
 
@@ -114,41 +103,24 @@ HRESULT PlaceOffset::WakeUp(LONG flags) {
   if (FAILED(hr)) return REPORT(hr);
   ReadOffsetPreferences();
   if (!(flags & kVexFirstWake)) {
-    UpdateOffsetPrompt();
-    if (m_nState == 0) StartPauseTimer();
+    m_ui.WakeAgain();
     return BeginUndoRecording(IDS_UNDO_OFFSET, 0);
   }
   m_pValueRibbon->WakeUp(0);
   RestartCommand();
-  m_chainHighlight.AttachView(m_pView, 1);
-  m_selectedDisplay.AttachView(m_pView, 1);
-  m_tessel.GetToleranceZone(&m_nToleranceZone);
-  m_nNormalCursor = OffsetNormalCursor(m_nToleranceZone);
-  SetCustomCursor(m_nNormalCursor);
   m_dDistance = m_dStep;
-  m_bPickCursorShown = m_bErrorCursorShown = 0;
-  if (FAILED(hr = m_locator.SetupHoverLocate(5, 0, m_nToleranceZone, m_pView, 1, this, OffsetLocateFilter)))
+  if (FAILED(hr = m_ui.FirstWake(0, kOffsetInterfaceCount, kOffsetInterfaces, this, OffsetLocateFilter)))
     return REPORT(hr);
-  m_locator.SetNWLocateFilter(1);
-  m_locator.SetInterfaceArray(kOffsetInterfaceCount, kOffsetInterfaces);
   m_sensing.Initialize();
   return BeginUndoRecording(IDS_UNDO_OFFSET, 0);
 }
 
 HRESULT PlaceOffset::Sleep(LONG flags) {
   if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return S_OK;
-  KillPauseTimer();
+  m_ui.KillPauseTimer();
   WriteOffsetPreferences();
-  if (flags & kVexFinalSleep) {
-    m_dynamics.ClearElements(m_pView, 0);
-    m_selectedDisplay.Clear(1);
-    m_locator.ClearHighlight();
-    DrawDynamicLists();
-    if (m_bSelectSetEmptyAtStart && m_pSelectSet) m_pSelectSet->Clear();
-    m_bSelectSetEmptyAtStart = 0;
-    m_pValueRibbon->Sleep(0);
-  }
-  m_geometry.Free();
+  if (flags & kVexFinalSleep) m_ui.FinalSleep(m_pValueRibbon);
+  m_ui.m_geometry.Free();
   HRESULT hr = KalMsgTarget::Sleep(flags);
   EndUndoRecording(1);
   return FAILED(hr) ? REPORT(hr) : S_OK;
@@ -174,39 +146,12 @@ HRESULT PlaceOffset::RestartCommand() {
     m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dDistance, 0, 0);
     m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_STEP, m_dStep, 1, 1);
   }
-  m_nState = 0;
-  if (m_pSelectSet) {
-    FilterSelection();
-    LONG count = 0;
-    m_pSelectSet->GetCount(&count);
-    if (count > 0) m_nState = 1;
-  }
-  return UpdateOffsetPrompt();
+  return m_ui.Restart(false);
 }
 
-void PlaceOffset::FilterSelection() {
-  // Relationships first: they are never offsettable, and dropping them first keeps the
-  // elements' order.
-  std::vector<IUnknown*> selected = SelectedElements();
-  for (IUnknown* element : selected)
-    if (com::QueryAs<IUnknown>(element, IID_IVexRelationship)) m_pSelectSet->Remove(element);
-  for (IUnknown* element : selected)
-    if (!IsOffsettableElement(element, false)) m_pSelectSet->Remove(element);
-  for (IUnknown* element : selected) element->Release();
-}
+HRESULT PlaceOffset::UpdateOffsetPrompt() { return m_ui.UpdatePrompt(); }
 
-HRESULT PlaceOffset::UpdateOffsetPrompt() {
-  if (m_bOffsetImpossible) return SetPrompt(m_prompts[2]);
-  return SetPrompt(m_prompts[m_nState == 0 ? 0 : 1]);
-}
-
-void PlaceOffset::UpdateOffsetState() {
-  m_nState = 0;
-  if (!m_pSelectSet || OffsetModifierHeld() || m_bSelectionRefused) return;
-  LONG count = 0;
-  m_pSelectSet->GetCount(&count);
-  if (count > 0) m_nState = 1;
-}
+void PlaceOffset::UpdateOffsetState() { m_ui.UpdateState(OffsetModifierHeld()); }
 
 int PlaceOffset::OffsetLocateFilter(void* command, IUnknown* element) {
   auto* self = static_cast<PlaceOffset*>(command);
@@ -219,26 +164,19 @@ int PlaceOffset::OffsetLocateFilter(void* command, IUnknown* element) {
 
 void PlaceOffset::OnMouseMove(UINT flags, CPoint point) {
   m_currentPointer = point;
-  if (m_nState == 0) HoverSelecting(point);
+  if (m_ui.m_nState == 0) HoverSelecting(point);
   else MovePlacing(point);
 }
 
 void PlaceOffset::HoverSelecting(CPoint point) {
-  UpdateOffsetPrompt();
-  if (point == m_lastPointer || m_bPickListOpen) return;
-  if (m_bPickCursorShown) {
-    m_bPickCursorShown = 0;
-    SetCustomCursor(m_nNormalCursor);
-  }
-  KillPauseTimer();
-  m_chainHighlight.Clear(1);
-  m_tessel.GetToleranceZone(&m_nToleranceZone);
+  if (!m_ui.BeginHover(point)) return;
+  m_ui.m_tessel.GetToleranceZone(&m_ui.m_nToleranceZone);
   if (m_nChainSetting) {
     VexLocate2d locate;
     locate.SetInterfaceArray(kOffsetInterfaceCount, kOffsetInterfaces);
-    HRESULT hr = locate.LocateElements(m_pView, 2, point, m_nToleranceZone);
+    HRESULT hr = locate.LocateElements(m_pView, 2, point, m_ui.m_nToleranceZone);
     if (FAILED(hr)) REPORT(hr);
-    m_locator.MoveLocate(m_pView, point);
+    m_ui.m_locator.MoveLocate(m_pView, point);
     if (hr == S_OK && locate.GetCount() > 0) {
       ReleaseAndClear(m_pPicked);
       m_pPicked = com::IdentityOf(locate.GetElement(0)).detach();
@@ -247,50 +185,31 @@ void PlaceOffset::HoverSelecting(CPoint point) {
       ReleaseAndClear(m_pPicked);
     }
   } else {
-    m_locator.MoveLocate(m_pView, point);
+    m_ui.m_locator.MoveLocate(m_pView, point);
   }
-  StartPauseTimer();
-  DrawDynamicLists();
-  m_lastPointer = point;
+  m_ui.EndHover(point);
 }
 
 void PlaceOffset::OnTimer(UINT_PTR id) {
   if (id != kOffsetPauseTimer) return;
-  KillPauseTimer();
-  LONG count = 0;
-  HRESULT hr = m_locator.PauseLocate(m_pView, m_lastPointer, &count);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  m_bOffsetImpossible = 0;
-  if (count < 2) {
-    ShowNormalCursor();
-  } else {
-    SetCustomCursor(OffsetPickListCursor(m_nToleranceZone));
-    m_bPickCursorShown = 1;
-  }
-  UpdateOffsetPrompt();
+  if (HRESULT hr = m_ui.Paused(); FAILED(hr)) REPORT(hr);
 }
 
 void PlaceOffset::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_nState != 0 || m_bPickListOpen) return;
+  if (m_ui.m_nState != 0 || m_ui.m_bPickListOpen) return;
   ClickSelecting(point);
 }
 
 void PlaceOffset::ClickSelecting(CPoint point) {
   ReleaseChain();
-  m_lastPointer = point;
-  m_bSelectionRefused = 0;
-  KillPauseTimer();
   IUnknown** found = nullptr;
   LONG count = 0;
-  HRESULT hr = m_locator.ClickLocate(m_pView, point, &m_bPickListOpen, &found, &count);
+  HRESULT hr = m_ui.ClickLocate(point, &found, &count);
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
-  if (!m_bPickListOpen && found && count > 0 && found[0]) {
+  if (!m_ui.m_bPickListOpen && found && count > 0 && found[0]) {
     ReleaseAndClear(m_pPicked);
     m_pPicked = com::IdentityOf(found[0]).detach();
     m_pPicked->AddRef();
@@ -299,29 +218,28 @@ void PlaceOffset::ClickSelecting(CPoint point) {
     if (m_nChainSetting) PreviewChain(0);
   }
   VexHoverLocate2d::FreeElements(found, count);
-  if (m_bPickListOpen) return;
+  if (m_ui.m_bPickListOpen) return;
   const size_t toggled = m_nChainSetting ? m_chain.size() : std::min<size_t>(m_chain.size(), 1);
   if (toggled == 1) ToggleSelected(m_chain[0]);
-  else if (toggled > 1) OffsetToggleSelected(m_pSelectSet, m_selectedDisplay, {m_chain.begin(), m_chain.begin() + toggled});
+  else if (toggled > 1)
+    OffsetToggleSelected(m_pSelectSet, m_ui.m_selectedDisplay, {m_chain.begin(), m_chain.begin() + toggled});
   ReleaseAndClear(m_pPicked);
   UpdateOffsetState();
   DrawDynamicLists();
 }
 
 void PlaceOffset::OnLButtonUp(UINT flags, CPoint point) {
-  if (m_nState == 1 && !m_bPickListOpen) ClickPlacing();
+  if (m_ui.m_nState == 1 && !m_ui.m_bPickListOpen) ClickPlacing();
 }
 
 LRESULT PlaceOffset::OnSelectionControlMove(WPARAM entry, LPARAM) {
-  m_locator.MoveOverSelectionControl(static_cast<LONG>(entry));
-  DrawDynamicLists();
+  m_ui.MoveOverPickList(static_cast<LONG>(entry));
   return 0;
 }
 
 LRESULT PlaceOffset::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  m_bPickListOpen = 0;
   IUnknown* element = nullptr;
-  HRESULT hr = m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), &element);
+  HRESULT hr = m_ui.PickFromList(static_cast<LONG>(entry), &element);
   if (FAILED(hr)) REPORT(hr);
   if (element) {
     OffsetElementCurve curve;
@@ -329,11 +247,7 @@ LRESULT PlaceOffset::OnSelectionControlClick(WPARAM entry, LPARAM) {
     AddSelected(element);
     element->Release();
   }
-  DrawDynamicLists();
-  m_bOffsetImpossible = 0;
-  ShowNormalCursor();
-  UpdateOffsetState();
-  UpdateOffsetPrompt();
+  m_ui.Picked(OffsetModifierHeld());
   return 0;
 }
 
@@ -341,7 +255,7 @@ void PlaceOffset::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   int* held = key == VK_SHIFT ? &g_offsetShiftHeld : key == VK_CONTROL ? &g_offsetCtrlHeld : nullptr;
   if (held && !*held) {
     *held = 1;
-    m_dynamics.ClearElements(m_pView, 0);
+    m_ui.m_dynamics.ClearElements(m_pView, 0);
     DrawDynamicLists();
   }
   UpdateOffsetState();
@@ -350,18 +264,18 @@ void PlaceOffset::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 
 void PlaceOffset::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   if (key == VK_ESCAPE) {
-    if (m_bPickListOpen) {
-      m_locator.CloseSelectionControl();
-      m_bPickListOpen = 0;
+    if (m_ui.m_bPickListOpen) {
+      m_ui.m_locator.CloseSelectionControl();
+      m_ui.m_bPickListOpen = 0;
     } else {
       VexMsgTarget::OnKeyUp(key, repeat, flags);
     }
   }
   int* held = key == VK_SHIFT ? &g_offsetShiftHeld : key == VK_CONTROL ? &g_offsetCtrlHeld : nullptr;
   if (held && *held) {
-    m_bOffsetImpossible = 0;
+    m_ui.m_bOffsetImpossible = 0;
     *held = 0;
-    ShowNormalCursor();
+    m_ui.ShowNormalCursor();
   }
   UpdateOffsetState();
   UpdateOffsetPrompt();
@@ -373,20 +287,13 @@ void PlaceOffset::OnChainButton() {
 }
 
 void PlaceOffset::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
-  if (m_pSelectSet) m_pSelectSet->Clear();
+  if (m_ui.m_bPickListOpen) return;
+  m_ui.ClearSelection();
   m_dDistance = m_dStep;
   m_bDistanceLocked = 0;
-  m_bSelectionRefused = 0;
   RestartCommand();
-  ClearOffsetDisplay();
-  m_geometry.Free();
   m_sensing.Clear();
-  if (m_bErrorCursorShown || m_bOffsetImpossible) {
-    m_bOffsetImpossible = 0;
-    ShowNormalCursor();
-    UpdateOffsetPrompt();
-  }
+  m_ui.StartedOver();
 }
 
 // ---- Typed values -----------------------------------------------------------------------------
@@ -397,7 +304,7 @@ LRESULT PlaceOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
   if (FAILED(m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value))) return 0;
   if (fieldId == IDC_OFFSET_DISTANCE) TypedDistance(value);
   else TypedStep(value);
-  if (m_nState == 1) ReplaceAfterTypedValue();
+  if (m_ui.m_nState == 1) ReplaceAfterTypedValue();
   return 0;
 }
 
@@ -433,15 +340,15 @@ void PlaceOffset::TypedStep(double value) {
 }
 
 void PlaceOffset::ReplaceAfterTypedValue() {
-  m_dynamics.ClearElements(m_pView, 0);
+  m_ui.m_dynamics.ClearElements(m_pView, 0);
   DrawDynamicLists();
-  m_geometry.Free();
+  m_ui.m_geometry.Free();
   int refused = 0;
   if (FAILED(GatherSelectionCurves(&refused)) || refused) return;
-  if (!m_bDistanceLocked) DistanceFromPointer(m_lastPointer);
+  if (!m_bDistanceLocked) DistanceFromPointer(m_ui.m_lastPointer);
   RecomputeOffset();
-  const CPoint at = m_lastPointer;
-  m_lastPointer = CPoint(-500, -500);
+  const CPoint at = m_ui.m_lastPointer;
+  m_ui.m_lastPointer = CPoint(-500, -500);
   MovePlacing(at);
 }
 
@@ -460,13 +367,13 @@ LRESULT PlaceOffset::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 
 void PlaceOffset::MovePlacing(CPoint point) {
   UpdateOffsetPrompt();
-  if (m_bSelectionRefused) {
+  if (m_ui.m_bSelectionRefused) {
     UpdateOffsetState();
     UpdateOffsetPrompt();
     return;
   }
-  m_dynamics.ClearElements(m_pView, 0);
-  m_geometry.FreeResult();
+  m_ui.m_dynamics.ClearElements(m_pView, 0);
+  m_ui.m_geometry.FreeResult();
   tagGPosition2d snapped{};
   const bool grid = m_sensing.IsGridOn();
   if (grid) {
@@ -477,7 +384,7 @@ void PlaceOffset::MovePlacing(CPoint point) {
     m_currentPointer = point;
     m_sensing.ShowConstraintBitmaps(m_pView);
   }
-  m_geometry.Free();
+  m_ui.m_geometry.Free();
   int refused = 0;
   HRESULT hr = GatherSelectionCurves(&refused);
   if (FAILED(hr) || refused) return;
@@ -488,14 +395,14 @@ void PlaceOffset::MovePlacing(CPoint point) {
   RecomputeOffset();
   ShowOffsetDynamics();
   DrawDynamicLists();
-  m_lastPointer = point;
+  m_ui.m_lastPointer = point;
 }
 
 void PlaceOffset::ClickPlacing() {
-  if (!m_geometry.HasResult()) return;
+  if (!m_ui.m_geometry.HasResult()) return;
   HRESULT hr = CommitOffset();
   if (FAILED(hr)) REPORT(hr);
-  m_dynamics.ClearElements(m_pView, 0);
+  m_ui.m_dynamics.ClearElements(m_pView, 0);
   ReleaseChain();
   DrawDynamicLists();
   RestartCommand();
@@ -503,58 +410,18 @@ void PlaceOffset::ClickPlacing() {
 
 // ---- Selection helpers ------------------------------------------------------------------------
 
-bool PlaceOffset::IsSelected(IUnknown* element) const {
-  return m_pSelectSet && m_pSelectSet->Contains(element) == S_OK;
-}
-
 void PlaceOffset::AddSelected(IUnknown* element) {
   if (!m_pSelectSet) return;
-  m_selectedDisplay.AddElement(element, 1);
+  m_ui.m_selectedDisplay.AddElement(element, 1);
   m_pSelectSet->Add(element);
 }
 
-void PlaceOffset::ToggleSelected(IUnknown* element) { OffsetToggleSelected(m_pSelectSet, m_selectedDisplay, element); }
-
-std::vector<IUnknown*> PlaceOffset::SelectedElements() const { return OffsetSelectedElements(m_pSelectSet); }
-
-void PlaceOffset::RefuseSelection() {
-  m_bSelectionRefused = 1;
-  ShowOffsetMessage(this, IDS_OFFSET_NOT_OFFSETTABLE);
-  if (m_pSelectSet) m_pSelectSet->Clear();
-  ClearOffsetDisplay();
-}
-
-void PlaceOffset::ClearOffsetDisplay() {
-  m_dynamics.ClearElements(m_pView, 0);
-  DrawDynamicLists();
-  m_selectedDisplay.Clear(1);
-  m_chainHighlight.Clear(1);
+void PlaceOffset::ToggleSelected(IUnknown* element) {
+  OffsetToggleSelected(m_pSelectSet, m_ui.m_selectedDisplay, element);
 }
 
 void PlaceOffset::ReleaseChain() {
   for (IUnknown* element : m_chain) element->Release();
   m_chain.clear();
   m_chainIds.clear();
-}
-
-// ---- Cursors and the pause timer --------------------------------------------------------------
-
-void PlaceOffset::ShowNormalCursor() {
-  m_bErrorCursorShown = 0;
-  SetCustomCursor(m_nNormalCursor);
-}
-
-void PlaceOffset::ShowErrorCursor() {
-  m_bErrorCursorShown = 1;
-  SetCustomCursor(OffsetErrorCursor(m_nToleranceZone));
-}
-
-HWND PlaceOffset::ViewWindow() const { return OffsetViewWindow(m_pView); }
-
-void PlaceOffset::StartPauseTimer() {
-  if (HWND window = ViewWindow()) SetTimer(window, kOffsetPauseTimer, kOffsetPauseMilliseconds, nullptr);
-}
-
-void PlaceOffset::KillPauseTimer() {
-  if (HWND window = ViewWindow()) KillTimer(window, kOffsetPauseTimer);
 }

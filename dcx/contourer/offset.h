@@ -13,14 +13,10 @@
 #include <vector>
 
 #include "cmdframe/cmdframe.h"
-#include "offsetcurves.h"
-#include "prefkeeper/prefstessel.h"
+#include "offsetinteract.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/kalsmhelper.h"
-#include "verbframe/vexdisplaygtype2d.h"
-#include "verbframe/vexhiliteelement.h"
-#include "verbframe/vexhoverlocate2d.h"
 
 class PlaceOffset : public KalMsgTarget {
   DECLARE_VEX_COMMAND(PlaceOffset)
@@ -64,7 +60,6 @@ class PlaceOffset : public KalMsgTarget {
   void WriteOffsetPreferences();
   HRESULT UpdateOffsetPrompt();
   void UpdateOffsetState();
-  void FilterSelection();
   void HoverSelecting(CPoint point);
   void ClickSelecting(CPoint point);
   void MovePlacing(CPoint point);
@@ -76,15 +71,6 @@ class PlaceOffset : public KalMsgTarget {
   // Adds element to the select set and the selection display, or removes it from both.
   void ToggleSelected(IUnknown* element);
   void AddSelected(IUnknown* element);
-  bool IsSelected(IUnknown* element) const;
-  void ShowNormalCursor();
-  void ShowErrorCursor();
-  void KillPauseTimer();
-  void StartPauseTimer();
-  HWND ViewWindow() const;
-  void ClearOffsetDisplay();
-  // A selection that cannot be offset: message 61517, the select set and the displays cleared.
-  void RefuseSelection();
   void ReleaseChain();
 
   // ---- Chain walk ---------------------------------------------------------------------------
@@ -112,36 +98,18 @@ class PlaceOffset : public KalMsgTarget {
   HRESULT ShowOffsetDynamics();
   HRESULT CommitOffset();
   HRESULT ConnectPieces(IUnknown* container, const std::vector<IUnknown*>& pieces);
-  std::vector<IUnknown*> SelectedElements() const;
 
-  int m_nState = 0;
-  int m_bPickCursorShown = 0;
-  int m_bOffsetImpossible = 0;
-  int m_bPickListOpen = 0;
-  int m_bSelectionRefused = 0;
-  int m_bSelectSetEmptyAtStart = 0;
-  int m_bErrorCursorShown = 0;
-  CPoint m_lastPointer{-500, -500};
+  OffsetInteraction m_ui;
   CPoint m_currentPointer{-500, -500};
-  int m_nToleranceZone = 3;
-  UINT m_nNormalCursor = 131;
-  GUserText m_prompts[3];
   double m_dStep = 0.001;
   double m_dDistance = 0.001;
   double m_dPreviousDistance = 0.0;
   int m_bDistanceLocked = 0;
   int m_bRemember = 1;
   int m_nChainSetting = 1;
-  COLORREF m_highlightColour = 0;
-  OffsetGeometry m_geometry;
   std::vector<IUnknown*> m_chain;   // counted
   std::unordered_set<IUnknown*> m_chainIds;  // the chain's identities, for the walk's membership test
   IUnknown* m_pPicked = nullptr;    // counted
-  VexSelectedElement m_selectedDisplay;
-  VexHoverLocate2d m_locator;
-  KalPrefsTessel m_tessel;
-  VexDisplayGType2d m_dynamics;
-  VexHiliteElement m_chainHighlight;
   KalSMHelper m_sensing;
   KalConstraintHelper m_holder;
 };

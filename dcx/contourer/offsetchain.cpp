@@ -76,7 +76,7 @@ HRESULT PlaceOffset::WalkChain(IUnknown* element, LONG highlight, int whichEnds)
   }
   // Each element added is highlighted, in the walk's order; the view is drawn once.
   if (highlight && m_chain.size() > firstAdded)
-    m_chainHighlight.AddElements({m_chain.begin() + static_cast<std::ptrdiff_t>(firstAdded), m_chain.end()}, 1);
+    m_ui.m_chainHighlight.AddElements({m_chain.begin() + static_cast<std::ptrdiff_t>(firstAdded), m_chain.end()}, 1);
   return S_OK;
 }
 

@@ -99,35 +99,13 @@ HRESULT OffsetElementCurve::Load(IUnknown* element, bool rectangles, bool comple
     if (SUCCEEDED(hr)) kind = kOffsetKindLineString;
     return hr;
   }
-  if (complexStrings && OffsetQuery<IUnknown>(element, IID_IVexComplexStringGeometry)) {
-    HRESULT hr = LoadMembers(element);
+  if (!complexStrings) return S_FALSE;
+  if (auto string = OffsetQuery<IVexComplexString2d>(element, IID_IVexComplexString2d)) {
+    HRESULT hr = string->GetCurve(&composite);
     if (SUCCEEDED(hr)) kind = kOffsetKindComplexString;
     return hr;
   }
   return S_FALSE;
-}
-
-HRESULT OffsetElementCurve::LoadMembers(IUnknown* element) {
-  auto members = OffsetQuery<IVexGraphicContainer>(element, IID_IVexGraphicContainer);
-  com::Ref<IEnumUnknown> items;
-  HRESULT hr = members ? members->EnumMembers(items.put()) : E_NOINTERFACE;
-  if (FAILED(hr)) return hr;
-  std::vector<G2dCurveRef> refs;
-  IUnknown* item = nullptr;
-  while (SUCCEEDED(hr) && items->Next(1, &item, nullptr) == S_OK) {
-    auto member = com::Ref<IUnknown>::Adopt(item);
-    OffsetElementCurve curve;
-    hr = curve.Load(member.get(), false, false);
-    G2dCurveRef ref{};
-    if (SUCCEEDED(hr) && curve.kind && SUCCEEDED(hr = curve.CopyTo(&ref))) refs.push_back(ref);
-  }
-  int connected = 0, status = 0;
-  if (SUCCEEDED(hr)) G2dChainFromCurves(static_cast<int>(refs.size()), refs.data(), &connected, &composite, &status);
-  for (G2dCurveRef& ref : refs) {
-    int ignored = 0;
-    G2dCurveRefFree(&ref, &ignored);
-  }
-  return FAILED(hr) ? hr : OffsetStatus(status);
 }
 
 bool OffsetElementCurve::IsClosed() const {
@@ -199,7 +177,7 @@ bool IsOffsettableElement(IUnknown* element, bool associative) {
     return OffsetHasAny(element, {IID_IVexLine2d, IID_IVexEllipse2d, IID_IVexArc2d, IID_IVexBspline2d,
                                   IID_IVexLineString2d, IID_IVexRectangle2d});
   if (!OffsetHasAny(element, {IID_IVexLine2d, IID_IVexEllipse2d, IID_IVexArc2d, IID_IVexBspline2d,
-                              IID_IVexLineString2d, IID_IVexComplexStringGeometry}))
+                              IID_IVexLineString2d, IID_IVexComplexString2d}))
     return false;
   com::Ref<IUnknown> at(element);
   for (;;) {
@@ -313,15 +291,16 @@ void OffsetGeometry::FreeResult() {
   if (m_result.curves) G2dChainFree(&m_result, &status);
   m_result = {};
   m_sourceIndex.clear();
-  m_bArrow = false;
 }
 
+// The side and its arrow belong to the source: a new offset of the same source keeps them.
 void OffsetGeometry::Free() {
   FreeResult();
   int status = 0;
   if (m_source.curves) G2dChainFree(&m_source, &status);
   m_source = {};
   m_order.clear();
+  m_bArrow = false;
 }
 
 HRESULT OffsetGeometry::BuildSourceList(const std::vector<G2dCurveRef>& curves, int* connected) {

@@ -37,8 +37,6 @@ struct OffsetElementCurve {
   // complex string (its curve list). S_FALSE and kind 0 for any other element.
   HRESULT Load(IUnknown* element, bool rectangles, bool complexStrings);
   void Free();
-  // A complex string's members read in their order into one curve list.
-  HRESULT LoadMembers(IUnknown* element);
   // Whether the curve is closed by itself (a rectangle, ellipse, circle, closed line string
   // or closed B-spline).
   bool IsClosed() const;
@@ -50,7 +48,7 @@ struct OffsetElementCurve {
   tagGCurve2d buffer{};
   G2dPolyline* lineString = nullptr;   // planar memory
   G2dBspline* bspline = nullptr;       // planar memory
-  G2dCurveList composite{};            // a complex string's members' curves, planar memory
+  G2dCurveList composite{};            // a complex string's curve list (its members' curves), planar memory
 };
 
 // Whether the element answers one of the curve interfaces of a command (the offset command's
@@ -75,9 +73,9 @@ class OffsetGeometry {
   OffsetGeometry(const OffsetGeometry&) = delete;
   OffsetGeometry& operator=(const OffsetGeometry&) = delete;
 
-  // Frees the source list, the result and the orders (FreeOffsetGeometry).
+  // Frees the source list, the result, the orders and the side's arrow (FreeOffsetGeometry).
   void Free();
-  // Frees the result and its source indices, the source list stays.
+  // Frees the result and its source indices; the source list, side and arrow stay.
   void FreeResult();
 
   // The source list of the curves (copies), in the order given; *connected 0 when they do not

@@ -33,7 +33,7 @@ void OffsetFreeRefs(std::vector<G2dCurveRef>& refs) {
 
 HRESULT PlaceOffset::GatherSelectionCurves(int* refused) {
   *refused = 0;
-  std::vector<IUnknown*> selected = SelectedElements();
+  std::vector<IUnknown*> selected = m_ui.SelectedElements();
   if (selected.empty()) return S_OK;
   std::vector<G2dCurveRef> refs;
   int closedCount = 0;
@@ -56,29 +56,29 @@ HRESULT PlaceOffset::GatherSelectionCurves(int* refused) {
   int connected = 1, usable = 0;
   bool refuse = selected.size() > 1 && closedCount > 0;
   if (!refuse) {
-    hr = m_geometry.BuildSourceList(refs, &connected);
+    hr = m_ui.m_geometry.BuildSourceList(refs, &connected);
     refuse = SUCCEEDED(hr) && !connected && refs.size() >= 2;
   }
   if (!refuse && SUCCEEDED(hr)) {
-    hr = m_geometry.SourceUsable(&usable);
+    hr = m_ui.m_geometry.SourceUsable(&usable);
     refuse = SUCCEEDED(hr) && !usable;
-    if (refuse) m_geometry.Free();
+    if (refuse) m_ui.m_geometry.Free();
   }
   OffsetFreeRefs(refs);
   if (FAILED(hr)) return REPORT(hr);
   if (refuse) {
     *refused = 1;
-    RefuseSelection();
+    m_ui.RefuseSelection();
   }
   return S_OK;
 }
 
 HRESULT PlaceOffset::DistanceFromPointer(POINT device) {
-  if (!m_geometry.HasSource()) return S_OK;
+  if (!m_ui.m_geometry.HasSource()) return S_OK;
   tagGPosition2d model{}, foot{}, normal{};
   double d = 0.0;
   HRESULT hr = DCToModel(device, &model);
-  if (SUCCEEDED(hr)) hr = m_geometry.Foot(model, &foot, &normal, &d);
+  if (SUCCEEDED(hr)) hr = m_ui.m_geometry.Foot(model, &foot, &normal, &d);
   if (FAILED(hr)) return REPORT(hr);
   const double steps = std::trunc(std::fabs(d) / m_dStep);
   if (steps == 0.0) return S_OK;
@@ -88,10 +88,10 @@ HRESULT PlaceOffset::DistanceFromPointer(POINT device) {
 }
 
 HRESULT PlaceOffset::DistanceFromSnappedPoint(const tagGPosition2d& model) {
-  if (!m_geometry.HasSource()) return S_OK;
+  if (!m_ui.m_geometry.HasSource()) return S_OK;
   tagGPosition2d foot{}, normal{};
   double d = 0.0;
-  HRESULT hr = m_geometry.Foot(model, &foot, &normal, &d);
+  HRESULT hr = m_ui.m_geometry.Foot(model, &foot, &normal, &d);
   if (FAILED(hr)) return REPORT(hr);
   m_dDistance = std::fabs(d);
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
@@ -99,29 +99,23 @@ HRESULT PlaceOffset::DistanceFromSnappedPoint(const tagGPosition2d& model) {
 }
 
 HRESULT PlaceOffset::UpdateSidePoint() {
-  if (!m_geometry.HasSource()) return S_OK;
+  if (!m_ui.m_geometry.HasSource()) return S_OK;
   tagGPosition2d pointer{};
   HRESULT hr = DCToModel(m_currentPointer, &pointer);
-  if (SUCCEEDED(hr)) hr = m_geometry.UpdateSide(pointer, OffsetViewDiagonal(*this, ViewWindow()));
+  if (SUCCEEDED(hr)) hr = m_ui.m_geometry.UpdateSide(pointer, m_ui.ViewDiagonal());
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT PlaceOffset::BuildOffsetCurves() {
-  if (!m_geometry.HasSource()) return S_OK;
-  HRESULT hr = m_geometry.Order();
+  if (!m_ui.m_geometry.HasSource()) return S_OK;
+  HRESULT hr = m_ui.m_geometry.Order();
   if (FAILED(hr)) return REPORT(hr);
   int built = 0;
-  if (FAILED(hr = m_geometry.Offset(m_dDistance, &built))) return REPORT(hr);
+  if (FAILED(hr = m_ui.m_geometry.Offset(m_dDistance, &built))) return REPORT(hr);
   if (built && std::fabs(m_dDistance) >= kOffsetSmallest) {
-    if (m_bOffsetImpossible) {
-      m_bOffsetImpossible = 0;
-      ShowNormalCursor();
-      UpdateOffsetPrompt();
-    }
+    m_ui.ShowPossible();
   } else {
-    m_geometry.FreeResult();
-    ShowErrorCursor();
-    m_bOffsetImpossible = 1;
+    m_ui.ShowImpossible();
     if (m_pValueRibbon) m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dPreviousDistance, 0);
   }
   m_dPreviousDistance = m_dDistance;
@@ -129,7 +123,7 @@ HRESULT PlaceOffset::BuildOffsetCurves() {
 }
 
 HRESULT PlaceOffset::RecomputeOffset() {
-  m_chainHighlight.Clear(1);
+  m_ui.m_chainHighlight.Clear(1);
   UpdateSidePoint();
   HRESULT hr = BuildOffsetCurves();
   UpdateOffsetState();
@@ -138,7 +132,7 @@ HRESULT PlaceOffset::RecomputeOffset() {
 }
 
 HRESULT PlaceOffset::ShowOffsetDynamics() {
-  HRESULT hr = m_geometry.ShowDynamics(m_dynamics, m_pView, m_highlightColour);
+  HRESULT hr = m_ui.ShowDynamics();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -148,7 +142,7 @@ HRESULT PlaceOffset::CommitOffset() {
   if (FAILED(hr)) return REPORT(hr);
   EngHoldUpdates();
   std::vector<IUnknown*> pieces;  // counted; the elements of the kinds that are connected
-  const G2dCurveList& result = m_geometry.Result();
+  const G2dCurveList& result = m_ui.m_geometry.Result();
   int created = 0;
   for (int i = 0; i < result.count && SUCCEEDED(hr); ++i) {
     IUnknown* element = nullptr;
@@ -169,7 +163,7 @@ HRESULT PlaceOffset::CommitOffset() {
     EndUndoRecording(0);
     BeginUndoRecording(IDS_UNDO_OFFSET, 0);
   }
-  m_geometry.Free();
+  m_ui.m_geometry.Free();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

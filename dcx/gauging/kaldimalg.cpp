@@ -22,6 +22,7 @@
 #include "prefkeeper/prefscolor.h"
 #include "solvekit/solvekit.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexpausetimer.h"
 #include "verbframe/vexsensingclasses.h"
 #include "win/api.h"
 
@@ -475,18 +476,14 @@ void KalDimAlongGeometryCmd::FinishPair() {
 
 // ---- Input ------------------------------------------------------------------------------------
 
-HWND KalDimAlongGeometryCmd::ViewWindow() const {
-  HWND window = nullptr;
-  if (m_pView) m_pView->GetWindow(&window);
-  return window;
-}
+HWND KalDimAlongGeometryCmd::ViewWindow() const { return VexPauseTimer::ViewWindow(m_pView); }
 
 void KalDimAlongGeometryCmd::StartPauseTimer() {
-  if (HWND window = ViewWindow()) ::SetTimer(window, kAlongPauseTimer, kAlongPauseMilliseconds, nullptr);
+  VexPauseTimer(kAlongPauseTimer, kAlongPauseMilliseconds).Start(m_pView);
 }
 
 void KalDimAlongGeometryCmd::KillPauseTimer() {
-  if (HWND window = ViewWindow()) ::KillTimer(window, kAlongPauseTimer);
+  VexPauseTimer(kAlongPauseTimer, kAlongPauseMilliseconds).Kill(m_pView);
 }
 
 void KalDimAlongGeometryCmd::DropElement() {

@@ -7,6 +7,7 @@
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefsdimension.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexpausetimer.h"
 #include "win/api.h"
 
 IMPLEMENT_VEX_COMMAND(KalDimAxis, KalMsgTarget, CLSID_KalDimAxis, kDimAxisProgId)
@@ -176,19 +177,11 @@ HRESULT KalDimAxis::StoreAxis() {
   return ShowCurrentAxis();
 }
 
-HWND KalDimAxis::ViewWindow() const {
-  HWND window = nullptr;
-  if (m_pView) m_pView->GetWindow(&window);
-  return window;
-}
+HWND KalDimAxis::ViewWindow() const { return VexPauseTimer::ViewWindow(m_pView); }
 
-void KalDimAxis::StartPauseTimer() {
-  if (HWND window = ViewWindow()) ::SetTimer(window, kAxisPauseTimer, kAxisPauseMilliseconds, nullptr);
-}
+void KalDimAxis::StartPauseTimer() { VexPauseTimer(kAxisPauseTimer, kAxisPauseMilliseconds).Start(m_pView); }
 
-void KalDimAxis::KillPauseTimer() {
-  if (HWND window = ViewWindow()) ::KillTimer(window, kAxisPauseTimer);
-}
+void KalDimAxis::KillPauseTimer() { VexPauseTimer(kAxisPauseTimer, kAxisPauseMilliseconds).Kill(m_pView); }
 
 void KalDimAxis::OnLButtonDown(UINT, CPoint point) {
   if (m_selectionControlOpen) return;

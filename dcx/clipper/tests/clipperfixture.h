@@ -7,7 +7,7 @@
 #include "drawcore/elements/circle.h"
 #include "drawcore/elements/line.h"
 #include "shell/docwriter.h"
-#include "shell/sessiontest.h"
+#include "shell/drawingsessiontest.h"
 #include "win/api.h"
 #include "win/host.h"
 
@@ -16,20 +16,9 @@ namespace clipper_testing {
 using shell::testing::End;
 using shell::testing::Start;
 
-class ClipperSession : public shell::testing::SessionTest {
+class ClipperSession : public shell::testing::DrawingSessionTest {
  protected:
-  // Starts the command on the drawing as it stands: the elements put in directly are its
-  // starting point, not an undo step.
-  void Begin(const std::string& command) {
-    Doc()->Undo().Clear();
-    StartCommand(command);
-  }
   void Protect(drawcore::Element* element) { element->SetDisplayFlags(kVexDisplayProtected, 1); }
-  // What undo must give back: the drawing without its history and events.
-  nlohmann::json Drawing() {
-    nlohmann::json dump = Dump();
-    return {{"elements", dump["elements"]}, {"relationships", dump["relationships"]}};
-  }
   bool Redo() {
     std::string error;
     bool done = session->Redo(1, &error);
@@ -54,19 +43,11 @@ class ClipperSession : public shell::testing::SessionTest {
       win::Host::Current().Input().keyDown[VK_ESCAPE] = false;
     }
   };
-  // What the view shows beside the document (the dump's display section).
-  nlohmann::json Display() { return Dump()["display"]; }
   // The picture's dynamics group: what is shown over the drawing.
   std::string DynamicsSvg() {
     std::string svg = shell::DocumentSvg(*session);
     size_t at = svg.find("<g id=\"dynamics\"");
     return at == std::string::npos ? std::string() : svg.substr(at);
-  }
-  size_t MessageBoxes(long textId) {
-    size_t count = 0;
-    for (const auto& e : session->Events().OfType("messageBox"))
-      if (e.textId == textId) ++count;
-    return count;
   }
 };
 

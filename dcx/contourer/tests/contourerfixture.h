@@ -10,10 +10,7 @@
 #include "com/ref.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/select_set.h"
-#include "shell/docwriter.h"
-#include "shell/sessiontest.h"
-#include "win/api.h"
-#include "win/host.h"
+#include "shell/drawingsessiontest.h"
 
 namespace contourer_testing {
 
@@ -25,23 +22,11 @@ constexpr long kOffsetNotOffsettable = 61517;
 constexpr long kOffsetBadDistance = 61518;
 constexpr long kOffsetBadStep = 61535;
 
-class ContourerSession : public shell::testing::SessionTest {
+class ContourerSession : public shell::testing::DrawingSessionTest {
  protected:
-  // Starts the command on the drawing as it stands: the elements put in directly are its
-  // starting point, not an undo step.
-  void Begin(const std::string& command) {
-    Doc()->Undo().Clear();
-    StartCommand(command);
-  }
   void Select(std::initializer_list<drawcore::Element*> elements) {
     for (drawcore::Element* element : elements) Doc()->Selection()->Add(element->Identity());
   }
-  // What undo must give back: the drawing without its history and events.
-  nlohmann::json Drawing() {
-    nlohmann::json dump = Dump();
-    return {{"elements", dump["elements"]}, {"relationships", dump["relationships"]}};
-  }
-  nlohmann::json Display() { return Dump()["display"]; }
   nlohmann::json Cursor() { return Display()["cursor"]; }
   // The ids shown by the highlights of a look ("highlighted", "selected").
   std::vector<long> Shown(const std::string& look) {
@@ -54,12 +39,6 @@ class ContourerSession : public shell::testing::SessionTest {
   }
   // The kinds of the curves the dynamics show (empty when none).
   nlohmann::json Dynamics() { return Display()["dynamics"]; }
-  size_t MessageBoxes(long textId) {
-    size_t count = 0;
-    for (const auto& e : session->Events().OfType("messageBox"))
-      if (e.textId == textId) ++count;
-    return count;
-  }
   void PressButton(int button) {
     std::string error;
     ASSERT_TRUE(session->PressRibbonButton(button, &error)) << error;

@@ -3,8 +3,11 @@
 // relationship and solved; a distance changed elsewhere shows at the next idle time.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "contourerfixture.h"
 #include "solvekit/solvekit.h"
+#include "verbframe/kalmodify.h"
 
 namespace {
 
@@ -69,7 +72,22 @@ TEST_F(contourer_ModifyOffset, ATypedDistanceIsWrittenAndSolvedAndNamesItsStep) 
   }
 }
 
-TEST_F(contourer_ModifyOffset, WithTwoRelationshipsSelectedTheFirstIsEditedAndTheHandlesAreInactive) {
+TEST_F(contourer_ModifyOffset, ItServesOffsetRelationshipsAndNamesTheUndoStepsOfEachChangeType) {
+  auto* line = TiedPair();
+  std::vector<IUnknown*> ties = OffsetTiesOf(line);
+  ModifyTies(ties);
+  auto* command = dynamic_cast<KalModify*>(VexMsgTarget::FromCommand(session->ActiveCommand()));
+  ASSERT_NE(command, nullptr);
+  CLSID clsid{};
+  command->GetObjectClsid(&clsid);
+  EXPECT_EQ(clsid, solvekit::CLSID_OffsetRelationship);
+  for (auto [type, id] : {std::pair{1L, 12606u}, std::pair{2L, 12544u}, std::pair{4L, 12608u}, std::pair{8L, 61570u},
+                          std::pair{3L, 0u}, std::pair{0L, 0u}, std::pair{16L, 0u}})
+    EXPECT_EQ(command->GetUndoResourceID(type), id) << "change type " << type;
+  for (IUnknown* tie : ties) tie->Release();
+}
+
+TEST_F(contourer_ModifyOffset, WithTwoRelationshipsSelectedTheFirstIsEdited) {
   auto* first = TiedPair(10);
   auto* second = TiedPair(30);
   std::vector<IUnknown*> ties = OffsetTiesOf(first);

@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "contourerfixture.h"
+#include <algorithm>
+#include <cmath>
+
+#include "drawcore/elements/line_string.h"
 #include "drawcore/elements/rectangle.h"
+#include "drawcore/views/view.h"
 #include "prefkeeper/prefstessel.h"
+#include "verbframe/vexdisplaygtype2d.h"
 
 namespace {
 
@@ -38,6 +44,17 @@ class contourer_OffsetPlace : public ContourerSession {
     size_t count = 0;
     for (const std::string& kind : RelationshipKinds()) count += kind == "connect" ? 1 : 0;
     return count;
+  }
+  // The lines the dynamics show, each as its start and end.
+  std::vector<std::pair<tagGPosition2d, tagGPosition2d>> DynamicLines() {
+    std::vector<std::pair<tagGPosition2d, tagGPosition2d>> lines;
+    for (const auto* curve : VexDisplayGType2d::ShownIn(session->DocumentView()->Identity())) {
+      if (curve->kind != G2D_KIND_LINE) continue;
+      const G2dLine& l = curve->record.line;
+      lines.push_back({{l.base.x + l.t0 * l.direction.x, l.base.y + l.t0 * l.direction.y},
+                       {l.base.x + l.t1 * l.direction.x, l.base.y + l.t1 * l.direction.y}});
+    }
+    return lines;
   }
 };
 
@@ -75,6 +92,9 @@ TEST_F(contourer_OffsetPlace, EachKindComesBackAsItsKindAndUndoRestoresTheDrawin
       {"a rectangle stays one rectangle",
        [this] { return PutDirectly(drawcore::Rectangle::Create(G2dRect{{20, 20}, 20, 10, 0})); },
        "rectangle"},
+      {"a line string stays one line string",
+       [this] { return PutDirectly(drawcore::LineString::Create({{20, 20}, {40, 20}, {40, 35}, {20, 35}}, true)); },
+       "lineString"},
   };
   for (const Case& c : cases) {
     NewSession();
@@ -86,6 +106,7 @@ TEST_F(contourer_OffsetPlace, EachKindComesBackAsItsKindAndUndoRestoresTheDrawin
     const std::vector<std::string> kinds = Kinds();
     ASSERT_EQ(kinds.size(), 2u) << c.name;
     EXPECT_EQ(kinds[1], c.kind) << c.name;
+    EXPECT_EQ(Connects(), 0u) << c.name << ": one piece is connected to nothing";
     EXPECT_EQ(UndoNames().front(), L"Offset") << c.name;
     ASSERT_TRUE(Undo());
     EXPECT_EQ(Drawing(), before) << c.name << ": undo restores the drawing exactly";
@@ -121,6 +142,56 @@ TEST_F(contourer_OffsetPlace, ConsecutivePiecesAreConnectedWhenTheRememberPrefer
     EXPECT_EQ(Kinds().size(), sources.size() + c.pieces) << c.name;
     EXPECT_EQ(Connects(), c.connects) << c.name;
     EXPECT_EQ(UndoNames().front(), L"Offset") << c.name;
+  }
+}
+
+TEST_F(contourer_OffsetPlace, LineStringPiecesAreNeverConnected) {
+  struct Case {
+    const char* name;
+    double pointerY;
+    size_t pieces;
+    size_t connects;
+  };
+  // An open chain: a line string along the floor and up the right wall, a line back along the top.
+  const Case cases[] = {
+      {"inward: the line string and the line, nothing connected", 13, 2, 0},
+      {"outward: the corner arc is connected to the line only", 7, 3, 1},
+  };
+  for (const Case& c : cases) {
+    NewSession();
+    const std::vector<drawcore::Element*> sources = {
+        PutDirectly(drawcore::LineString::Create({{10, 10}, {40, 10}, {40, 40}}, false)), AddLine(40, 40, 10, 40)};
+    PlaceWithStep(sources);
+    Move(25, c.pointerY);
+    Click(25, c.pointerY);
+    const std::vector<std::string> kinds = Kinds();
+    ASSERT_EQ(kinds.size(), sources.size() + c.pieces) << c.name;
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "lineString"), 2) << c.name << ": the line string's offset is one";
+    EXPECT_EQ(Connects(), c.connects) << c.name;
+  }
+}
+
+TEST_F(contourer_OffsetPlace, TheArrowPointsFromTheSourceToThePointersSide) {
+  auto* line = AddLine(10, 10, 30, 10);
+  PlaceWithStep({line});
+  // A shaft of 2% of the view's diagonal (100 units) from the foot point, barbs of a quarter
+  // of it back from its tip at about 45 degrees, one each side.
+  for (double sign : {1.0, -1.0}) {
+    Move(20, 10 + 4 * sign);
+    const auto lines = DynamicLines();
+    ASSERT_EQ(lines.size(), 4u) << "the arrow's three lines and the offset";
+    const auto& [foot, tip] = lines[0];
+    EXPECT_NEAR(foot.x, 20, 1e-9);
+    EXPECT_NEAR(foot.y, 10, 1e-9) << "from the source";
+    EXPECT_NEAR(tip.x, 20, 1e-9);
+    EXPECT_NEAR(tip.y, 10 + 2 * sign, 1e-9) << "toward the pointer";
+    for (size_t barb : {1u, 2u}) {
+      EXPECT_NEAR(lines[barb].first.y, tip.y, 1e-9);
+      EXPECT_NEAR(lines[barb].second.y, tip.y - 0.5 * std::sqrt(0.5) * sign, 0.01) << "back toward the source";
+    }
+    EXPECT_NEAR(lines[1].second.x + lines[2].second.x, 40, 0.01) << "one barb each side of the shaft";
+    EXPECT_NEAR(std::abs(lines[1].second.x - 20), 0.5 * std::sqrt(0.5), 0.01);
+    EXPECT_NEAR(lines[3].first.y, 10 + 4 * sign, 1e-9) << "the offset itself, on the pointer's side";
   }
 }
 

@@ -8,6 +8,7 @@
 #include "contourerfixture.h"
 #include "drawcore/elements/bspline_curve.h"
 #include "drawcore/elements/point.h"
+#include "drawcore/elements/rectangle.h"
 #include "planar/bsplines.h"
 
 namespace {
@@ -66,6 +67,16 @@ TEST_F(contourer_OffsetSelect, WithTheChainSettingOnOneClickTogglesTheWholeChain
     EXPECT_EQ(Sorted(Selected()), Sorted(Ids(expected))) << c.name;
     EXPECT_EQ(Sorted(Shown("selected")), Sorted(Ids(expected))) << c.name << ": the selection display";
   }
+}
+
+TEST_F(contourer_OffsetSelect, ARectanglePickedByOneSideBringsNoOtherSideAndNothingItTouches) {
+  auto* rectangle = PutDirectly(drawcore::Rectangle::Create(G2dRect{{0, 10}, 20, 10, 0}));
+  AddLine(20, 10, 30, 0);  // from its corner
+  Begin("Offset_Command");
+  Move(10, 10);
+  Click(10, 10);  // on its bottom side
+  EXPECT_EQ(Selected(), std::vector<long>{rectangle->Id()}) << "the rectangle once, whole";
+  EXPECT_EQ(Shown("selected"), std::vector<long>{rectangle->Id()});
 }
 
 TEST_F(contourer_OffsetSelect, AClosedBsplineTouchingTheChainIsNeverAdded) {

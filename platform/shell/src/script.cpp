@@ -512,6 +512,13 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   } else if (name == "symbol") {
     a.kind = Kind::Symbol;
     ok = ParseSymbol(p, a);
+  } else if (name == "selectrelationship") {
+    a.kind = Kind::SelectRelationship;
+    ok = p.More() || p.Fail("expected the relationship's kind");
+    if (ok) {
+      a.text = p.Take();
+      ok = p.OptionalCount(a.id) && p.End();
+    }
   } else if (name == "dump" || name == "save") {
     a.kind = name == "dump" ? Kind::Dump : Kind::Save;
     ok = ParseFile(p, a);

@@ -164,6 +164,8 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return session_.MakeGroup(a.id, error);
     case K::Symbol:
       return session_.MakeSymbol(v, a.id, a.text, a.argument, error);
+    case K::SelectRelationship:
+      return session_.SelectRelationship(a.text, a.id, error);
   }
   *error = "unsupported action";
   return false;

@@ -1,16 +1,21 @@
-// The session's elements that a script makes without a command: line strings, complex
-// strings, groups and symbols.
+// The session's elements that a script makes without a command (line strings, complex
+// strings, groups and symbols), and the relationships it selects.
 #include <cstdio>
 #include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "drawcore/document.h"
 #include "drawcore/elements/group.h"
 #include "drawcore/elements/symbol.h"
+#include "drawcore/select_set.h"
 #include "drawcore/sheet.h"
 #include "picturex/picturex.h"
 #include "planar/arcs.h"
 #include "resfile/utf8.h"
+#include "shell/script.h"
 #include "shell/session.h"
+#include "solvekit/solvekit.h"
 
 namespace shell {
 namespace {
@@ -131,6 +136,22 @@ bool Session::MakeSymbol(const std::vector<double>& values, int commandKind, con
     symbol->Release();
     return SUCCEEDED(hr) ? std::string() : "the engine refused the symbol (" + ScriptResultHex(hr) + ")";
   }, error);
+}
+
+bool Session::SelectRelationship(const std::string& kind, int index, std::string* error) {
+  nlohmann::json relationships;
+  solvekit::WriteRelationships(document_->Identity(), relationships);
+  drawcore::Element* found = nullptr;
+  int seen = 0;
+  for (const nlohmann::json& relationship : relationships) {
+    if (relationship["kind"] != kind || ++seen < index) continue;
+    found = document_->FindElement(relationship["id"].get<LONG>());
+    break;
+  }
+  document_->Selection()->Clear();
+  if (!found || SUCCEEDED(document_->Selection()->Add(found->Identity()))) return true;
+  *error = "the select set refused the relationship";
+  return false;
 }
 
 }  // namespace shell

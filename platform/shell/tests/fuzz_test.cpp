@@ -83,7 +83,7 @@ class ShellFuzz : public ::testing::Test {
 const std::vector<std::string> kActions = {
     "view", "start", "move", "press", "release", "click", "rclick", "dblclick", "drag", "key", "keydown", "keyup",
     "type", "unlock", "button", "wait", "answer", "undo", "redo", "dump", "save", "pref", "screen", "registry", "jump",
-    "linestring", "complexstring", "group", "symbol"};
+    "linestring", "complexstring", "group", "symbol", "selectrelationship"};
 const std::vector<std::string> kNumbers = {"0", "1", "-1", "10", "25", "0.5", "-3.25", "1e308", "-1e308", "1e-300",
                                            "2147483647", "-2147483648", "99999999999", "nan", "inf", "0x10", "3e4",
                                            "-3e4", "800", "600", "0.1", "1e6", "1e-6", "12abc"};

@@ -249,6 +249,31 @@ TEST(ShellScript, MalformedElementActionsNameTheirLine) {
   }
 }
 
+TEST(ShellScript, SelectRelationshipNamesAKindAndAnOrdinal) {
+  auto r = Parse("selectrelationship offset\nselectrelationship connect 3 # the third\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 2u);
+  EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::SelectRelationship);
+  EXPECT_EQ(r.actions[0].text, "offset");
+  EXPECT_EQ(r.actions[0].id, 1) << "the first unless given";
+  EXPECT_EQ(r.actions[1].text, "connect");
+  EXPECT_EQ(r.actions[1].id, 3);
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"selectrelationship", "expected the relationship's kind"},
+      {"selectrelationship offset 0", "at least 1"},
+      {"selectrelationship offset x", "not a valid count"},
+      {"selectrelationship offset 1 2", "unexpected word '2'"},
+  };
+  for (const auto& c : cases) {
+    auto bad = Parse(std::string(c.line) + "\n");
+    EXPECT_EQ(bad.errorLine, 1) << c.line;
+    EXPECT_NE(bad.error.find(c.message), std::string::npos) << c.line << " -> " << bad.error;
+  }
+}
+
 TEST(ShellScript, IdleNamesACommandOrNone) {
   auto r = Parse("idle KALNWArrow_Command # the select tool\nidle {958848A0-10A2-11D0-A1EE-08003643D602}\nidle none\n");
   ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;

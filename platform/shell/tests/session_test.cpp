@@ -11,6 +11,10 @@
 #include "drawcore/elements/group.h"
 #include "drawcore/elements/line_string.h"
 #include "drawcore/elements/symbol.h"
+#include "drawcore/select_set.h"
+#include "drawcore/sheet.h"
+#include "picturex/picturex.h"
+#include "solvekit/solvekit.h"
 #include "drawcore/undo_recorder.h"
 #include "shell/script.h"
 #include "prefkeeper/preferences.h"
@@ -353,6 +357,44 @@ TEST_F(SessionTest, AnElementTheEngineCannotMakeStopsTheScriptAndLeavesNothing) 
     EXPECT_EQ(session_.Document()->Undo().UndoSteps().size(), 1u) << c.script;
     EXPECT_FALSE(session_.Document()->Undo().GroupOpen()) << c.script;
   }
+}
+
+TEST_F(SessionTest, ASelectedRelationshipIsTheNthOfItsKindInTheDumpAndTheOnlyOneSelected) {
+  IUnknown* sheet = session_.Document()->RootSheet()->Identity();
+  std::vector<IUnknown*> lines;
+  for (double y : {0.0, 10.0, 20.0}) {
+    G2dLine record{{0, y}, {10, 0}, 0.0, 1.0};
+    IUnknown* line = nullptr;
+    ASSERT_EQ(PixCreateLine(sheet, &record, 0, &line, 0), S_OK);
+    lines.push_back(line);
+  }
+  IUnknown* parallels[2] = {};
+  ASSERT_EQ(RelAddParallel(lines[0], lines[1], sheet, &parallels[0], 0), S_OK);
+  ASSERT_EQ(RelAddHorizontal(lines[2], sheet, nullptr, 0), S_OK);
+  ASSERT_EQ(RelAddParallel(lines[1], lines[2], sheet, &parallels[1], 0), S_OK);
+  struct Case {
+    const char* script;
+    IUnknown* selected;  // null: none such
+  } cases[] = {
+      {"selectrelationship parallel\n", parallels[0]},
+      {"selectrelationship parallel 2\n", parallels[1]},
+      {"selectrelationship parallel 3\n", nullptr},
+      {"selectrelationship offset\n", nullptr},
+  };
+  drawcore::SelectSet* selection = session_.Document()->Selection();
+  for (const Case& c : cases) {
+    selection->Clear();
+    selection->Add(lines[0]);
+    std::istringstream script(c.script);
+    std::ostringstream errors;
+    EXPECT_EQ(ScriptPlayer(session_, "e", errors).PlayText(script), ScriptPlayer::kDone) << c.script << errors.str();
+    LONG count = 0;
+    selection->GetCount(&count);
+    EXPECT_EQ(count, c.selected ? 1 : 0) << c.script << ": the relationship alone, or nothing as after a click on nothing";
+    if (c.selected) EXPECT_EQ(selection->Contains(c.selected), S_OK) << c.script;
+  }
+  for (IUnknown* line : lines) line->Release();
+  for (IUnknown* parallel : parallels) parallel->Release();
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ struct ScriptAction {
     ComplexString, // complexstring PIECE... (line X1 Y1 X2 Y2, arc X1 Y1 X2 Y2 X3 Y3)
     Group,         // group N
     Symbol,        // symbol X Y [size S] [point X Y]... [command {CLASS ID} | command macro NAME [ARGUMENTS] | command third]
+    SelectRelationship,  // selectrelationship KIND [N]
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.
@@ -78,7 +79,8 @@ struct ScriptAction {
   // in pieces ('l' a line, its 4 values, 'a' an arc, its 6), the values one after the other.
   // group: the element count in id. symbol: values X Y SIZE then the connection points; id
   // the right-click command's kind (-1 none, 0 class id, 1 macro, 2 the third kind), text
-  // its class id or macro name, argument the macro's arguments.
+  // its class id or macro name, argument the macro's arguments. selectrelationship: the
+  // kind in text, N (from 1) in id.
   std::string pieces;
 };
 

@@ -153,6 +153,13 @@ class Session {
   bool MakeSymbol(const std::vector<double>& values, int commandKind, const std::string& command,
                   const std::string& arguments, std::string* error);
 
+  // Selects the relationship of a kind (as the dump names it: "offset", "connect", ...) that
+  // comes index-th (from 1) in the dump's list: the select set then holds it alone, as after a
+  // click of the select tool on it; when there is none such it is emptied, as after a click on
+  // empty space (a scene played without what it builds on goes on). False with a message when
+  // the select set refuses it.
+  bool SelectRelationship(const std::string& kind, int index, std::string* error);
+
   void QueueAnswer(win::UserAnswer answer);
   win::EventLog& Events();
 
