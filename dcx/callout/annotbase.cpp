@@ -73,7 +73,7 @@ void AnnotateBase::CmdInit() {
   m_shape = 1;
   m_autoShape = m_directionLock = m_connectLock = m_startLock = 0;
   // The element being placed is shown as it is built: sensing looks past it.
-  m_pSMHelper->SetClassMode(1);
+  if (IVexSensingClasses* classes = m_pSMHelper->SensingClasses()) classes->SetClassMode(1);
 }
 
 // ---- Engine protocol -------------------------------------------------------------------------

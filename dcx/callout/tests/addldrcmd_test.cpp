@@ -363,8 +363,8 @@ TEST_F(callout_AddLeader, TheLeaderBeingPlacedIsShownInTheDynamicsAndTheCommitte
   EXPECT_FALSE(LeaderInTheDynamics());
 
   Click(60, 50);
-  Move(80, 30.05);
-  Click(80, 30.05);  // far from the first leader, level with its connect end
+  Move(80, 30.3);
+  Click(80, 30.3);  // three pixels off the level of the first leader's connect end, far from it
   ASSERT_EQ(Leaders().size(), 2u);
   EXPECT_EQ(Vertex(Leaders()[1]["geometry"], 1), std::make_pair(80.0, 30.0));
 
