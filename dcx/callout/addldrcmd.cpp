@@ -225,6 +225,7 @@ void AddLeaderCmd::OnMouseMove(UINT flags, CPoint point) {
   // A free end snaps to what sensing finds at the pointer.
   if (!hovered || AnnotateSameObject(hovered, m_startElement)) SensePoint(point, 1);
   TrackElement(hovered, m_point[m_index]);
+  ShowTemporaryElement();
   DrawDynamicLists();
 }
 
@@ -385,6 +386,7 @@ HRESULT AddLeaderCmd::PlacePoint(IUnknown* element, const tagGPosition2d& point)
   if (m_located) {
     hr = AttachEnd(m_located, m_endMode[1]);
     if (SUCCEEDED(hr) && m_endMode[1] != 1) hr = m_leader->SetStartPoint(point);
+    ShowTemporaryElement();
   } else {
     hr = m_endMode[1] == 1 ? m_leader->SetConnectPoint(point) : m_leader->SetStartPoint(point);
   }
@@ -415,7 +417,9 @@ HRESULT AddLeaderCmd::CreateLeader(IUnknown* element, const tagGPosition2d& poin
     }
     if (FAILED(hr)) return hr;
   }
-  return m_leader->SetDirectionLock(m_directionLock ? 3 : 0);
+  hr = m_leader->SetDirectionLock(m_directionLock ? 3 : 0);
+  ShowTemporaryElement();
+  return hr;
 }
 
 // The locks are the leader's from now on; the leader stays as one undo step.
@@ -429,6 +433,7 @@ HRESULT AddLeaderCmd::Commit() {
   }
   HRESULT hr = EngRecompute();
   if (FAILED(hr)) REPORT(hr);
+  HandOverCommitted(m_pTempElement);
   InitState();
   ReleaseAndClear(m_pTempElement);
   RestartUndoStep(0);
@@ -437,6 +442,7 @@ HRESULT AddLeaderCmd::Commit() {
 
 HRESULT AddLeaderCmd::ElementCleanup() {
   m_hoverLocate.ClearHighlight();
+  m_dynamics.Clear(1);
   HRESULT hr = S_OK;
   if (m_pTempElement) {
     ReleaseFaces();

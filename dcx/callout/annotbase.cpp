@@ -21,6 +21,7 @@
 #include "resfile/utf8.h"
 #include "verbframe/kalmodify.h"
 #include "verbframe/kalsmhelper.h"
+#include "verbframe/vexsensingclasses.h"
 #include "win/api.h"
 
 namespace {
@@ -72,7 +73,7 @@ void AnnotateBase::CmdInit() {
   m_shape = 1;
   m_autoShape = m_directionLock = m_connectLock = m_startLock = 0;
   // The element being placed is shown as it is built: sensing looks past it.
-  m_pSMHelper->SetClassMode(1);
+  if (IVexSensingClasses* classes = m_pSMHelper->SensingClasses()) classes->SetClassMode(1);
 }
 
 // ---- Engine protocol -------------------------------------------------------------------------
@@ -92,6 +93,7 @@ HRESULT AnnotateBase::WakeUp(LONG flags) {
   if (FAILED(hr = KalPlace::WakeUp(flags))) return REPORT(hr);
   if (FAILED(KalPrefsTessel().GetToleranceZone(&m_toleranceZone))) m_toleranceZone = kVexDefaultToleranceZone;
   m_highlight.AttachView(m_pView, 1);
+  m_dynamics.AttachView(m_pView, 1);
   return S_OK;
 }
 
@@ -119,6 +121,18 @@ HRESULT AnnotateBase::ConstraintCleanup() {
   m_sensedAt[0].Release();
   m_sensedAt[1].Release();
   return S_OK;
+}
+
+void AnnotateBase::ShowTemporaryElement() {
+  if (!m_pTempElement) return;
+  m_dynamics.EraseElement(m_pTempElement, 0);
+  m_dynamics.AddElement(m_pTempElement, 1);
+}
+
+void AnnotateBase::HandOverCommitted(IUnknown* element) {
+  m_dynamics.Clear(1);
+  if (IVexSensingClasses* classes = m_pSMHelper->SensingClasses(); classes && element)
+    classes->ConsiderElement(element);
 }
 
 void AnnotateBase::RestartUndoStep(int undo) {

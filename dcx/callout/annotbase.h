@@ -15,6 +15,7 @@
 #include "drawcore/leader_interfaces.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalplace.h"
+#include "verbframe/vexdisplayelement.h"
 #include "verbframe/vexhiliteelement.h"
 
 class AnnotateRibbon;
@@ -77,6 +78,11 @@ class AnnotateBase : public KalPlace {
   // dimension format; each null when the element has none.
   void TakeFaces(IUnknown* element);
   void ReleaseFaces();
+  // The element being placed, erased from the dynamics display and drawn there anew.
+  void ShowTemporaryElement();
+  // The element just committed: drawn by the document now, not by the dynamics, and handed
+  // to sensing, which lines later points up with it.
+  void HandOverCommitted(IUnknown* element);
 
   // Preferences and ribbon values.
   double m_height = 2.0;
@@ -109,6 +115,7 @@ class AnnotateBase : public KalPlace {
   IUnknown* m_located = nullptr;  // counted: what the current point is attached to
 
   VexHiliteElement m_highlight;
+  VexDisplayElement m_dynamics;  // the element being placed, while it is built
 
  private:
   HRESULT ReadStyleTerminator();

@@ -141,6 +141,7 @@ void BalloonCmd::OnMouseMove(UINT, CPoint point) {
   if (FAILED(DCToModel(point, &m_point[1]))) return;
   SensePoint(point, 1);
   if (m_leader) m_leader->MoveOpenEnd(m_point[1].x, m_point[1].y, 0.0, 0);
+  ShowTemporaryElement();
   DrawDynamicLists();
 }
 
@@ -213,7 +214,9 @@ HRESULT BalloonCmd::CreateBalloon(IUnknown* element, const tagGPosition2d& point
   if (container) container->Release();
   if (FAILED(hr) || !m_pTempElement) return REPORT(FAILED(hr) ? hr : E_POINTER);
   TakeFaces(m_pTempElement);
-  return ApplyValues();
+  hr = ApplyValues();
+  ShowTemporaryElement();
+  return hr;
 }
 
 HRESULT BalloonCmd::ApplyValues() {
@@ -238,6 +241,7 @@ HRESULT BalloonCmd::ApplyValues() {
 HRESULT BalloonCmd::Commit() {
   HRESULT hr = EngRecompute();
   if (FAILED(hr)) REPORT(hr);
+  HandOverCommitted(m_pTempElement);
   ReleaseAndClear(m_chainedTo);
   if (m_chain) {
     m_chainedTo = m_pTempElement;
@@ -252,6 +256,7 @@ HRESULT BalloonCmd::Commit() {
 HRESULT BalloonCmd::ElementCleanup() {
   HRESULT hr = S_OK;
   m_highlight.Clear(1);
+  m_dynamics.Clear(1);
   if (m_pTempElement) {
     ReleaseFaces();
     hr = EngDeleteObject(m_pTempElement);

@@ -17,6 +17,7 @@
 #include "picturex/picturex.h"
 #include "prefkeeper/preferences.h"
 #include "prefkeeper/prefstessel.h"
+#include "shell/docwriter.h"
 #include "shell/sessiontest.h"
 
 namespace {
@@ -83,6 +84,11 @@ class callout_AddLeader : public shell::testing::SessionTest {
   double BoxX() const { return 0.5 * (boxRange.minX + boxRange.maxX); }
   double BoxY() const { return 0.5 * (boxRange.minY + boxRange.maxY); }
   long LineId(size_t i) { return Lines()[i]["id"]; }
+  nlohmann::json DisplayedElements() { return Dump()["display"]["displayedElements"]; }
+  bool LeaderInTheDynamics() {
+    const std::string picture = shell::DocumentSvg(*session);
+    return picture.find("class=\"leader\"", picture.find("<g id=\"dynamics\"")) != std::string::npos;
+  }
   void PressButton(int id) {
     std::string error;
     ASSERT_TRUE(session->PressRibbonButton(id, &error)) << error;
@@ -306,6 +312,67 @@ TEST_F(callout_AddLeader, TheFaceDelegatingClassIsJudgedByItsFace) {
     session->StopActiveCommand();
     y += 20;
   }
+}
+
+// Groups made by the shell's group action: one holding a line takes the start end, which
+// then follows the group as it moves; one holding only a text box is never a target.
+TEST_F(callout_AddLeader, AGroupHoldingACurveTakesTheStartEndAndAGroupWithoutOneNothing) {
+  std::string error;
+  AddLine(0, 5, 20, 5);
+  ASSERT_TRUE(session->MakeGroup(1, &error)) << error;
+  AddBox();
+  ASSERT_TRUE(session->MakeGroup(1, &error)) << error;
+  const nlohmann::json groups = Elements("group");
+  ASSERT_EQ(groups.size(), 2u);
+  const long lineGroup = groups[0]["id"];
+
+  Begin();
+  Click(BoxX(), BoxY());
+  EXPECT_TRUE(Leaders().empty()) << "a group without a curve takes no end";
+  EXPECT_EQ(Prompt(), L"Click the element or point the leader starts at.");
+  Click(10, 5);
+  Move(30, 50);
+  Click(30, 50);
+  nlohmann::json leader = OnlyLeader();
+  EXPECT_EQ(leader["start"]["element"], lineGroup);
+  EXPECT_EQ(leader["connect"]["element"], 0);
+
+  session->StopActiveCommand();
+  Doc()->Undo().BeginGroup(1, L"Move");
+  tagGPosition2d from{0, 0}, to{0, 5};
+  ASSERT_EQ(Doc()->FindElement(lineGroup)->MoveByPoints(&from, &to), S_OK);
+  Doc()->Undo().EndGroup(false);
+  EXPECT_EQ(Vertex(OnlyLeader(), 0), std::make_pair(10.0, 10.0));
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(Vertex(OnlyLeader(), 0), std::make_pair(10.0, 5.0));
+}
+
+// The leader being placed is shown in the dynamics while it is built and no longer; the one
+// committed is handed to sensing, which lines the next leader's points up with its ends.
+TEST_F(callout_AddLeader, TheLeaderBeingPlacedIsShownInTheDynamicsAndTheCommittedOneIsSensed) {
+  ASSERT_EQ(KalPrefsTessel().SetShowRelationship(6, 1), S_OK);  // level with a key point
+  Begin();
+  Click(10, 10);
+  Move(30, 30);
+  const nlohmann::json placing = nlohmann::json::array({Leaders()[0]["id"]});
+  ASSERT_EQ(DisplayedElements().size(), 1u);
+  EXPECT_EQ(DisplayedElements()[0]["elements"], placing);
+  EXPECT_TRUE(LeaderInTheDynamics());
+  Click(30, 30);
+  EXPECT_TRUE(DisplayedElements().empty());
+  EXPECT_FALSE(LeaderInTheDynamics());
+
+  Click(60, 50);
+  Move(80, 30.3);
+  Click(80, 30.3);  // three pixels off the level of the first leader's connect end, far from it
+  ASSERT_EQ(Leaders().size(), 2u);
+  EXPECT_EQ(Vertex(Leaders()[1]["geometry"], 1), std::make_pair(80.0, 30.0));
+
+  Click(5, 40);
+  Move(5, 60);
+  EXPECT_EQ(DisplayedElements().size(), 1u);
+  RightClick(5, 60);
+  EXPECT_TRUE(DisplayedElements().empty()) << "the dropped leader is gone from the dynamics";
 }
 
 }  // namespace

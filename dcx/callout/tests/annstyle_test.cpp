@@ -1,8 +1,9 @@
 // The annotation ribbons' shared pieces as the user meets them: the style box of the leader
-// and balloon ribbons (a listed name, a new name, a name that breaks the rules) and the
-// balloon's shape picker with its sides ribbon.
+// and balloon ribbons (a listed name, a new name, a name that breaks the rules), the
+// balloon's shape picker with its sides ribbon, and Tab and Return in the ribbons' fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "prefkeeper/preferences.h"
@@ -119,6 +120,33 @@ TEST_F(callout_AnnotateRibbon, ThePickerShowsTheShapeAndThePolygonWakesTheSidesR
   Click(10, 10);
   Click(20, 20);
   EXPECT_EQ(Elements("balloon")[0]["geometry"]["shape"], 3);
+}
+
+// Tab and Return in a field of the balloon ribbon move the focus to its next field; in the
+// sides ribbon they are left to the ribbon base, which keeps the focus where it is.
+TEST_F(callout_AnnotateRibbon, TabAndReturnMoveTheFocusThroughTheBalloonRibbonsFields) {
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonShape", "2"), S_OK);
+  StartCommand("Balloon_Command");
+  VexRibbon* ribbon = VexRibbon::AwakeWith(kAnnotateHeight);
+  ASSERT_NE(ribbon, nullptr);
+  ASSERT_EQ(ribbon->SetCurrentFocus(), S_OK);
+  const std::vector<int> fields = {1006, kAnnotateBalloonStyle, kAnnotateHeight};
+  std::vector<int> visited = {GetDlgCtrlID(GetFocus())};
+  for (int key : {VK_TAB, VK_RETURN, VK_TAB}) {
+    session->Key(key);
+    visited.push_back(GetDlgCtrlID(GetFocus()));
+  }
+  for (size_t i = 0; i < visited.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(std::find(fields.begin(), fields.end(), visited[i]), fields.end()) << visited[i];
+  }
+  for (size_t i = 1; i < visited.size(); ++i) EXPECT_NE(visited[i], visited[i - 1]) << "key " << i << " moved the focus";
+  EXPECT_EQ(visited[3], visited[0]) << "three fields: the third key comes round";
+
+  ASSERT_TRUE(SidesRibbonAwake());
+  Control(kAnnotateSides)->SetFocus();
+  session->Key(VK_TAB);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), kAnnotateSides);
 }
 
 }  // namespace

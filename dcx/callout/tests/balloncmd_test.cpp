@@ -139,20 +139,7 @@ TEST_F(callout_Balloon, PreferencesLoadTheirDefaultsWhenReadsFailAndASaveStopsAt
 // The balloon takes the active dimension style's terminator; the leader command keeps its own
 // stored terminator, which it loads and saves but does not put on the leader.
 TEST_F(callout_Balloon, TheTerminatorComesFromTheActiveStyleAndTheLeadersPreferenceIsOnlyKept) {
-  com::Ref<IVexStyleLibrarian> librarian;
-  ASSERT_EQ(static_cast<IVexDocument*>(Doc())->GetService(IID_IVexStyleLibrarian,
-                                                          reinterpret_cast<void**>(librarian.put())),
-            S_OK);
-  LONG id = 0;
-  ASSERT_EQ(librarian->GetActiveStyleId(DimensionStyleTypeId, &id, 1), S_OK);
-  com::Ref<IUnknown> style;
-  ASSERT_EQ(librarian->GetStyleByKey(id, style.put()), S_OK);
-  auto data = COM_QUERY_AS(IVexDimensionStyleData, style.get());
-  ASSERT_TRUE(data);
-  DimensionStyleData record{};
-  ASSERT_EQ(data->GetData(&record), S_OK);
-  record.terminatorType = 3;
-  ASSERT_EQ(data->SetData(&record), S_OK);
+  ChangeActiveStyle([](DimensionStyleData& record) { record.terminatorType = 3; });
   ASSERT_EQ(prefkeeper::SetPreference("LeaderTerminatorType", "5"), S_OK);
   ASSERT_EQ(prefkeeper::SetPreference("BalloonLeaderLine", "0"), S_OK);
   Begin();
@@ -165,6 +152,48 @@ TEST_F(callout_Balloon, TheTerminatorComesFromTheActiveStyleAndTheLeadersPrefere
   session->StopActiveCommand();
   EXPECT_EQ(Elements("leader")[0]["geometry"]["terminator"], 3);
   EXPECT_EQ(prefkeeper::GetPreference("LeaderTerminatorType"), "5");
+}
+
+// The balloon locates leaves: over a group it points at the member under the pointer, and
+// goes with it when the whole group moves.
+TEST_F(callout_Balloon, OverAGroupItPointsAtTheMemberUnderThePointerAndFollowsTheGroup) {
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonLeaderLine", "0"), S_OK);
+  AddLine(10, 10, 40, 10);
+  AddLine(10, 30, 40, 30);
+  const long lower = Lines()[0]["id"];
+  std::string error;
+  ASSERT_TRUE(session->MakeGroup(2, &error)) << error;
+  const long group = Elements("group")[0]["id"];
+  Begin();
+  Click(25, 10);
+  Move(25, 20);
+  Click(25, 20);
+  ASSERT_EQ(Balloons().size(), 1u);
+  EXPECT_EQ(Balloons()[0]["geometry"]["start"]["element"], lower);
+  const nlohmann::json before = Balloons()[0]["geometry"]["vertices"][0];
+
+  session->StopActiveCommand();
+  Doc()->Undo().BeginGroup(1, L"Move");
+  tagGPosition2d from{0, 0}, to{5, 0};
+  ASSERT_EQ(Doc()->FindElement(group)->MoveByPoints(&from, &to), S_OK);
+  Doc()->Undo().EndGroup(false);
+  const nlohmann::json after = Balloons()[0]["geometry"]["vertices"][0];
+  EXPECT_EQ(after[0].get<double>(), before[0].get<double>() + 5.0);
+  EXPECT_EQ(after[1].get<double>(), before[1].get<double>());
+}
+
+// A balloon placed in two clicks is shown in the dynamics until the second click commits it.
+TEST_F(callout_Balloon, TheBalloonBeingPlacedIsShownInTheDynamicsUntilItIsCommitted) {
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonLeaderLine", "0"), S_OK);
+  AddLine(10, 10, 40, 10);
+  Begin();
+  Click(25, 10);
+  Move(30, 25);
+  const nlohmann::json shown = Dump()["display"]["displayedElements"];
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]["elements"], nlohmann::json::array({Balloons()[0]["id"]}));
+  Click(30, 25);
+  EXPECT_TRUE(Dump()["display"]["displayedElements"].empty());
 }
 
 }  // namespace

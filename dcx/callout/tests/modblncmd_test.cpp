@@ -17,6 +17,7 @@ constexpr int kModBalloonHeight = 20299;
 constexpr int kModBalloonSides = 20285;
 constexpr int kModBalloonShapeSet = 33333;
 constexpr UINT kModBalloonRibbon = 107;
+constexpr int kModBalloonText = 1006;
 
 class callout_ModifyBalloon : public shell::testing::SessionTest {
  protected:
@@ -132,6 +133,32 @@ TEST_F(callout_ModifyBalloon, DraggingTheAnchorEndReattachesItThroughTheLeaderFa
   EXPECT_EQ(UndoNames().front(), L"Modify Balloon");
   ASSERT_TRUE(Undo());
   EXPECT_EQ(Balloon(0)["start"]["element"], first);
+}
+
+// Filling the ribbon with the selection's values sets its text field, which tells the command
+// of the change as typing does; heard then, or while the command sleeps under another
+// command, such a change reaches no balloon.
+TEST_F(callout_ModifyBalloon, AChangeWhileTheRibbonFillsOrTheCommandSleepsReachesNoBalloon) {
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonText", "A"), S_OK);
+  PlaceFreeBalloon(20, 20, "1", "4");
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonText", "B"), S_OK);
+  PlaceFreeBalloon(40, 20, "1", "4");
+  const size_t steps = UndoSteps();
+  SelectBoth();  // the texts differ: the field is filled empty
+  VexRibbon* ribbon = VexRibbon::AwakeWith(kModBalloonText);
+  ASSERT_NE(ribbon, nullptr);
+  EXPECT_EQ(ribbon->FieldText(kModBalloonText), L"");
+  EXPECT_EQ(Balloon(0)["text"], "A");
+  EXPECT_EQ(Balloon(1)["text"], "B");
+  EXPECT_EQ(UndoSteps(), steps);
+
+  const HWND text = ribbon->GetDlgItem(kModBalloonText)->GetSafeHwnd();
+  StartCommand("Add_Leader_Command");  // the select tool and its modify command sleep
+  ASSERT_TRUE(IsWindow(text));
+  SetWindowText(text, L"C");
+  EXPECT_EQ(Balloon(0)["text"], "A");
+  EXPECT_EQ(Balloon(1)["text"], "B");
+  EXPECT_EQ(UndoSteps(), steps);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "drawcore/command_interfaces.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/rectangle.h"
+#include "drawcore/elements/symbol.h"
 #include "drawcore/select_set.h"
 #include "drawcore/leader_interfaces.h"
 #include "shell/script.h"
@@ -91,11 +92,12 @@ TEST_F(callout_ModifyLeader, TheAutoShapeConnectionKeepsTheOtherFlagBits) {
   EXPECT_EQ(Leader(0)["connect"]["flags"], kLeaderAttachmentLock);
 }
 
-TEST_F(callout_ModifyLeader, DraggedEndsReattachToTargetsButNeverToARectangleOrTheLeaderItself) {
+TEST_F(callout_ModifyLeader, DraggedEndsReattachToTargetsButNeverToARectangleASymbolOrTheLeaderItself) {
   AddLine(0, 50, 40, 50);
   drawcore::Rectangle* rectangle = drawcore::Rectangle::Create({{60, 60}, 10, 10, 0});
   ASSERT_EQ(Doc()->AddMember(Doc()->Root(), rectangle), S_OK);
   rectangle->Release();
+  PutDirectly(drawcore::Symbol::Create({80, 30}, {{90, 30}, {90, 40}, {80, 40}}, 2.0));
   PlaceLeader(10, 10, 30, 20);
   UseSelectTool();
   Click(20, 15);
@@ -109,6 +111,10 @@ TEST_F(callout_ModifyLeader, DraggedEndsReattachToTargetsButNeverToARectangleOrT
   EXPECT_EQ(Leader(0)["connect"]["element"], 0);
   const nlohmann::json vertices = Leader(0)["vertices"];
   EXPECT_EQ(vertices[vertices.size() - 1], nlohmann::json::array({60.0, 65.0}));
+
+  session->Drag(60, 65, 80, 30, 4);  // onto the symbol's marker: stays free too
+  EXPECT_EQ(Leader(0)["connect"]["element"], 0);
+  EXPECT_EQ(Leader(0)["vertices"].back(), nlohmann::json::array({80.0, 30.0}));
 
   session->Drag(20, 50, 5, 5, 4);  // off the line: free again
   EXPECT_EQ(Leader(0)["start"]["element"], 0);

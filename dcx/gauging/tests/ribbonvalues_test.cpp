@@ -186,26 +186,7 @@ TEST_F(gauging_PrefixTexts, AppliedPrefixTextsReachTheDimensionBeingPlacedAndThe
 namespace gauging_testing {
 namespace {
 
-class gauging_PrecisionList : public DimensionSession {
- protected:
-  // Changes the record of the document's active dimension style, as a style sheet would.
-  void ChangeActiveStyle(const std::function<void(DimensionStyleData&)>& change) {
-    com::Ref<IVexStyleLibrarian> librarian;
-    ASSERT_EQ(static_cast<IVexDocument*>(Doc())->GetService(IID_IVexStyleLibrarian,
-                                                            reinterpret_cast<void**>(librarian.put())),
-              S_OK);
-    LONG id = 0;
-    ASSERT_EQ(librarian->GetActiveStyleId(DimensionStyleTypeId, &id, 1), S_OK);
-    com::Ref<IUnknown> style;
-    ASSERT_EQ(librarian->GetStyleByKey(id, style.put()), S_OK);
-    auto data = COM_QUERY_AS(IVexDimensionStyleData, style.get());
-    ASSERT_TRUE(data);
-    DimensionStyleData record{};
-    ASSERT_EQ(data->GetData(&record), S_OK);
-    change(record);
-    ASSERT_EQ(data->SetData(&record), S_OK);
-  }
-};
+class gauging_PrecisionList : public DimensionSession {};
 
 const std::vector<std::wstring> kPrecisionDecimals = {L"1",       L"1.1",      L"1.12",      L"1.123",     L"1.1234",
                                                       L"1.12345", L"1.123456", L"1.1234567", L"1.12345678"};

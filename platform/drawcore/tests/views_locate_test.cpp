@@ -5,6 +5,7 @@
 
 #include "drawcore/application.h"
 #include "drawcore/document.h"
+#include "drawcore/elements/group.h"
 #include "drawcore/views/locateindex.h"
 #include "drawcore/views/view.h"
 #include "views_linearlocate.h"
@@ -145,6 +146,36 @@ TEST_F(DrawcoreLocate, AnswersTopMostFirstAndSkipsHiddenMembers) {
   EXPECT_EQ(view->Locator().AtPoint(5, 5, 0), (std::vector<Element*>{back, front}));
   EXPECT_EQ(view->Locator().InFence(Box(1, 1, 9, 9), Fence::Inside), (std::vector<Element*>{front}));
   EXPECT_EQ(view->Locator().InFence(Box(1, 1, 9, 9), Fence::Overlap), (std::vector<Element*>{back, front}));
+}
+
+// A group added empty and filled afterwards (members moved into it one by one) is found by
+// its members' range, which follows their edits and the undo of each.
+TEST_F(DrawcoreLocate, AGroupIsFoundByTheRangeOfTheMembersItGainsLosesAndChanges) {
+  TestBox* inner = nullptr;
+  Group* group = Group::Create(document);
+  Step([&] {
+    ASSERT_EQ(document->AddMember(document->Root(), group), S_OK);
+    for (const Extent2d& box : {Box(0, 0, 10, 10), Box(20, 0, 30, 10)}) {
+      auto* member = new TestBox(box);
+      ASSERT_EQ(document->AddMember(group->Members(), member), S_OK);
+      inner = member;
+      member->Release();
+    }
+  });
+  const std::vector<Element*> justTheGroup{group};
+  EXPECT_EQ(view->Locator().AtPoint(5, 5, 0), justTheGroup);
+  EXPECT_EQ(view->Locator().AtPoint(25, 5, 0), justTheGroup);
+
+  Step([&] { ASSERT_EQ(inner->MoveTo(Box(50, 50, 60, 60)), S_OK); });
+  EXPECT_EQ(view->Locator().AtPoint(55, 55, 0), justTheGroup);
+  Step([&] { ASSERT_EQ(document->RemoveMember(inner), S_OK); });
+  EXPECT_TRUE(view->Locator().AtPoint(55, 55, 0).empty());
+  EXPECT_EQ(view->Locator().InFence(Box(-1, -1, 11, 11), Fence::Inside), justTheGroup);
+
+  ASSERT_EQ(document->Undo().Undo(2), S_OK);
+  EXPECT_EQ(view->Locator().AtPoint(25, 5, 0), justTheGroup);
+  EXPECT_TRUE(view->Locator().AtPoint(55, 55, 0).empty());
+  group->Release();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "verbframe/displaydump.h"
 #include "verbframe/kalmodify.h"
 #include "verbframe/vexdisplaybitmap.h"
+#include "verbframe/vexdisplayelement.h"
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexnwselectedelement.h"
 #include "verbframe/vexribbon.h"
@@ -190,6 +191,7 @@ std::string DocumentSvg(const Session& session) {
   svg += VexDisplayGType2d::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += VexNWSelectedElement::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += VexDisplayBitmap::SvgOfShown(session.DocumentView()->Identity(), v.scale);
+  svg += VexDisplayElement::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += "  </g>\n</svg>\n";
   return svg;
 }

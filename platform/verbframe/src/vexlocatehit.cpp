@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "drawcore/member_list.h"
 #include "drawcore/views/locateindex.h"
 #include "verbframe/vexlocate2d.h"
 #include "vexelementcurve.h"
@@ -38,6 +39,7 @@ bool VexLocateHit::Hits(drawcore::Element* element, LONG* relation, LONG* word) 
   const drawcore::Extent2d range = element->Range();
   if (atPoint_) {
     if (!range.Contains(point_.x, point_.y, reach_)) return false;
+    if (const drawcore::MemberList* members = element->OwnMembers()) return MemberHit(*members, relation, word);
     VexElementCurve curve(element->Identity());
     tagGPosition2d nearest{};
     double distance = 0.0;
@@ -51,4 +53,10 @@ bool VexLocateHit::Hits(drawcore::Element* element, LONG* relation, LONG* word) 
   *relation = inside ? kVexLocateInside : kVexLocateOverlap;
   *word = 0;
   return true;
+}
+
+bool VexLocateHit::MemberHit(const drawcore::MemberList& members, LONG* relation, LONG* word) const {
+  for (drawcore::Element* member : members.Members())
+    if (Hits(member, relation, word)) return true;
+  return false;
 }

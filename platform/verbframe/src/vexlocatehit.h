@@ -1,7 +1,8 @@
 // What one locate looks for, in model units: a point with a reach (the pixel zone of the
 // view) or a fence rectangle. It lists the view's top-level candidates from its spatial
 // index and tells whether an element, at any level, is hit: a curve at a point only when
-// the curve itself passes within the reach, not just its range box.
+// the curve itself passes within the reach, not just its range box; a composite at a point
+// only through a member hit.
 #pragma once
 
 #include <vector>
@@ -24,6 +25,8 @@ class VexLocateHit {
   bool Hits(drawcore::Element* element, LONG* relation, LONG* word) const;
 
  private:
+  bool MemberHit(const drawcore::MemberList& members, LONG* relation, LONG* word) const;
+
   drawcore::View* view_ = nullptr;
   bool atPoint_ = false;
   tagGPosition2d point_{};

@@ -5,6 +5,7 @@
 #include "sensing_fixture.h"
 #include "verbframe/vexbranchlocate2d.h"
 #include "verbframe/vexleaflocate2d.h"
+#include "verbframe/vexlocate2d.h"
 
 namespace verbframe_testing {
 namespace {
@@ -192,6 +193,16 @@ TEST_F(verbframe_LevelLocate, TheInterfaceFilterKeepsResultsOutOfTheListsNotOutO
   ASSERT_EQ(branch.SetInterface(IID_IVexLine2d), S_OK);
   EXPECT_EQ(branch.LocateElements(View(), 2, Device(70, 30), 4), S_FALSE);
   EXPECT_EQ(branch.LocateElements(nullptr, 2, Device(70, 30), 4), E_POINTER);
+}
+
+// The top-level locate takes a composite the same way: through a member under the point,
+// never through the empty parts of its range.
+TEST_F(verbframe_LevelLocate, TheTopLevelLocateFindsACompositeOnlyThroughAMemberUnderThePoint) {
+  VexLocate2d locate;
+  EXPECT_EQ(locate.LocateElements(view->Identity(), 2, Device(80, 45), 2), S_FALSE);
+  ASSERT_EQ(locate.LocateElements(view->Identity(), 2, Device(80, 30), 2), S_OK);
+  ASSERT_EQ(locate.GetCount(), 1);
+  EXPECT_EQ(locate.GetElement(0), composite->Identity());
 }
 
 }  // namespace

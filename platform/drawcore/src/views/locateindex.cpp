@@ -31,24 +31,42 @@ std::vector<Element*> LocateIndex::InFence(const Extent2d& fence, SpatialIndex::
 }
 
 void LocateIndex::ElementAdded(MemberList& list, Element* element) {
-  if (&list == &members_) Index(element);
+  if (&list == &members_) return Index(element);
+  RefreshIndexedHolder(list);
 }
 
 void LocateIndex::ElementRemoved(MemberList& list, Element* element) {
-  if (&list == &members_) index_.Erase(element);
+  if (&list == &members_) return index_.Erase(element);
+  RefreshIndexedHolder(list);
 }
 
 void LocateIndex::ElementChanged(Element* element, const Extent2d& before) {
-  if (element->Owner() != &members_) return;
-  if (index_.Contains(element)) {
-    index_.SetRange(element, element->Range());
+  if (element->Owner() != &members_) {
+    if (element->Owner()) RefreshIndexedHolder(*element->Owner());
+    return;
+  }
+  Refresh(element);
+}
+
+// A member whose range was empty is not in the index yet.
+void LocateIndex::Refresh(Element* member) {
+  if (index_.Contains(member)) {
+    index_.SetRange(member, member->Range());
   } else {
-    Index(element);
+    Index(member);
   }
 }
 
 void LocateIndex::OrderChanged(MemberList& list) {
   if (&list == &members_) Rebuild();
+}
+
+// A group's range is its members': a change in a nested member list moves the range of the
+// indexed member that holds it, however deep.
+void LocateIndex::RefreshIndexedHolder(MemberList& list) {
+  Element* holder = Element::From(list.Self());
+  while (holder && holder->Owner() && holder->Owner() != &members_) holder = Element::From(holder->Owner()->Self());
+  if (holder && holder->Owner() == &members_) Refresh(holder);
 }
 
 // The moved member takes an order number between its new neighbours'; the others keep theirs.

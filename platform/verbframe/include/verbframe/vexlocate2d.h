@@ -1,7 +1,8 @@
 // Locates the top-level elements of a view at a device point (within a tolerance in pixels)
 // or in a device rectangle (VexLeafLocate2d and VexBranchLocate2d also reach the members of
 // composite elements). Candidates come from the view's spatial index; a curve counts at a
-// point only when the curve itself passes within the tolerance, not just its range box.
+// point only when the curve itself passes within the tolerance, not just its range box, and a
+// composite only through a member that does.
 // An interface filter keeps only the elements that answer one of the interfaces given.
 //
 //   VexLocate2d locate;

@@ -1,6 +1,7 @@
 // Locate in one container of a document: the spatial index of its members' ranges, kept
 // up to date through the document's announcements (members added, removed, changed,
-// reordered, and the same again when undo and redo replay them).
+// reordered, and the same again when undo and redo replay them). A member holding members of
+// its own (a group) is indexed by its whole range, which follows its members' changes.
 //
 // Use: LocateIndex index(document, sheet->Members());
 //      for (Element* e : index.AtPoint(x, y, tolerance)) ...   // top-most first
@@ -38,6 +39,8 @@ class LocateIndex : public DocumentListener {
 
  private:
   void Rebuild();
+  void Refresh(Element* member);
+  void RefreshIndexedHolder(MemberList& list);
   void Index(Element* element);
   // An order number for the member at position between those of its indexed neighbours;
   // nothing when there is no room left between them (the caller renumbers).

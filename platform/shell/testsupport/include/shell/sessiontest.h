@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,12 +18,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "com/bstr.h"  // before the engine interfaces, which name BSTR
+#include "com/ref.h"
+#include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
 #include "drawcore/elements/arc.h"
 #include "drawcore/elements/circle.h"
 #include "drawcore/elements/ellipse.h"
 #include "drawcore/elements/line.h"
+#include "drawcore/style_interfaces.h"
 #include "planar/lines.h"
 #include "resfile/utf8.h"
 #include "shell/session.h"
@@ -132,6 +137,24 @@ class SessionTest : public ::testing::Test {
   // An ellipse with half axes a (along x) and b.
   drawcore::Ellipse* AddEllipse(double x, double y, double a, double b) {
     return PutDirectly(drawcore::Ellipse::Create(G2dEllipse{{x, y}, {a, 0}, {0, b}}));
+  }
+
+  // Changes the record of the document's active dimension style, as a style sheet would.
+  void ChangeActiveStyle(const std::function<void(DimensionStyleData&)>& change) {
+    com::Ref<IVexStyleLibrarian> librarian;
+    ASSERT_EQ(static_cast<IVexDocument*>(Doc())->GetService(IID_IVexStyleLibrarian,
+                                                            reinterpret_cast<void**>(librarian.put())),
+              S_OK);
+    LONG id = 0;
+    ASSERT_EQ(librarian->GetActiveStyleId(DimensionStyleTypeId, &id, 1), S_OK);
+    com::Ref<IUnknown> style;
+    ASSERT_EQ(librarian->GetStyleByKey(id, style.put()), S_OK);
+    auto data = COM_QUERY_AS(IVexDimensionStyleData, style.get());
+    ASSERT_TRUE(data);
+    DimensionStyleData record{};
+    ASSERT_EQ(data->GetData(&record), S_OK);
+    change(record);
+    ASSERT_EQ(data->SetData(&record), S_OK);
   }
 
   nlohmann::json Dump() { return nlohmann::json::parse(session->DumpText()); }
