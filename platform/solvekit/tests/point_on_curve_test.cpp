@@ -30,12 +30,6 @@ double PointOnCurveGap(tagGCurve2d record, unsigned char kind, const tagGPositio
 
 class solvekit_PointOnCurve : public DocumentFixture {
  public:
-  template <class E>
-  E* Add(E* element) {
-    EXPECT_EQ(document->AddMember(document->Root(), element), S_OK);
-    element->Release();
-    return element;
-  }
   drawcore::Point* Dot(double x, double y) { return Add(drawcore::Point::Create({x, y})); }
   void Edit(const std::function<void()>& change) {
     ASSERT_EQ(document->Undo().BeginGroup(1, L"edit"), S_OK);

@@ -19,12 +19,6 @@ namespace {
 
 class solvekit_RelBuilders : public DocumentFixture {
  public:
-  template <class E>
-  E* Add(E* element) {
-    EXPECT_EQ(document->AddMember(document->Root(), element), S_OK);
-    element->Release();
-    return element;
-  }
   drawcore::Circle* PlaceCircle(double x, double y, double r) { return Add(drawcore::Circle::Create({{x, y}, {r, 0}, {0, r}})); }
   static tagGPosition2d Centre(drawcore::Circle* c) { return c->Record().centre; }
   static double Radius(drawcore::Circle* c) { return std::hypot(c->Record().major.x, c->Record().major.y); }
