@@ -200,7 +200,9 @@ TEST_F(gauging_Along, OnBsplinesLineStringsAndRectanglesThePointsStayOnTheCurve)
     for (size_t i = 0; i < 2; ++i) {
       EXPECT_EQ(relationships[i]["kind"], "pointOn");
       EXPECT_EQ(relationships[i]["elements"], (nlohmann::json{points[i]->Id(), drawcore::Element::From(curve)->Id()}));
-      if (!c.sides.empty()) EXPECT_EQ(relationships[i]["sides"], (nlohmann::json{-1, c.sides[i]}));
+      if (!c.sides.empty()) {
+        EXPECT_EQ(relationships[i]["sides"], (nlohmann::json{-1, c.sides[i]}));
+      }
     }
     EXPECT_EQ(UndoNames(), (std::vector<std::wstring>{L"Points on element"}));
     auto onCurve = [&](const char* when) {
