@@ -122,6 +122,14 @@ class DimensionSession : public shell::testing::SessionTest {
     return found.empty() ? nlohmann::json::object() : found[0];
   }
   static double ValueOf(const nlohmann::json& dimension) { return dimension["geometry"]["value"].get<double>(); }
+  // The geometry the dump gives an element (null when it is not in the drawing).
+  static nlohmann::json GeometryOf(const nlohmann::json& dump, IUnknown* element) {
+    const long id = drawcore::Element::From(element)->Id();
+    for (const auto& e : dump["elements"])
+      if (e["id"] == id) return e["geometry"];
+    return nullptr;
+  }
+  nlohmann::json Geometry(IUnknown* element) { return GeometryOf(Dump(), element); }
   size_t MessageBoxes(long textId) {
     size_t count = 0;
     for (const auto& box : session->Events().OfType("messageBox"))

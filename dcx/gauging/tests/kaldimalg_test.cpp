@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/elements/line_string.h"
+#include "drawcore/select_set.h"
 #include "drawcore/elements/point.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
@@ -17,6 +19,7 @@
 #include "planar/memory.h"
 #include "planar/polylines.h"
 #include "planar/projection.h"
+#include "picturex/picturex.h"
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefstessel.h"
 #include "drawcore/elements/rectangle.h"
@@ -73,6 +76,29 @@ class gauging_Along : public DimensionSession {
     return markers;
   }
   size_t MarkerCurves() { return Markers().size(); }
+  // How far point lies from a rectangle's outline or a line string; from the curve of any other.
+  static double OffOutline(IUnknown* element, tagGPosition2d point) {
+    tagGCurve2d record{};
+    G2dPolyline* string = nullptr;
+    G2dCurveRef curve{&record, G2D_KIND_RECT};
+    com::Ref<IVexRectangle2d> rectangle = COM_QUERY_AS(IVexRectangle2d, element);
+    com::Ref<IVexLineString2d> lineString = COM_QUERY_AS(IVexLineString2d, element);
+    if (rectangle) {
+      if (FAILED(rectangle->GetCurve(&record.rect))) return -1;
+    } else if (lineString) {
+      if (FAILED(lineString->GetCurve(&string))) return -1;
+      record.polyline = *string;
+      curve.kind = G2D_KIND_POLYLINE;
+    } else {
+      return OffCurve(element, point);
+    }
+    tagGPosition2d projected{};
+    double parameter = 0;
+    int status = -1;
+    G2dPointProjectOnCurve(point, &curve, &projected, &parameter, &status);
+    if (string) G2dKindHFree(string, &status);
+    return std::hypot(point.x - projected.x, point.y - projected.y);
+  }
   drawcore::LineString* AddLineString(const std::vector<tagGPosition2d>& vertices) {
     return PutDirectly(drawcore::LineString::Create(vertices, false));
   }
@@ -131,27 +157,28 @@ TEST_F(gauging_Along, TwoClicksOnEachKindOfCurveMakeTwoPointsThatStayOnIt) {
   }
 }
 
-// The positions are projected onto a B-spline curve, a line string or a whole rectangle and
-// the markers follow them, but the solver holds no point on these kinds (nor on a rectangle's
-// side): the pair is refused as a failing
-// creation, reported, and nothing of it stays.
-TEST_F(gauging_Along, OnCurvesTheSolverCannotHoldAPointOnThePairIsRefusedAndNothingStays) {
+// On a B-spline curve, a line string and a rectangle the positions are projected onto the
+// whole curve (the rectangle's outline) and the markers follow them; the two points are tied
+// to the curve (for the rectangle to the side each lies on) and stay on it when the curve is
+// moved and when a driving dimension of it is given a new value.
+TEST_F(gauging_Along, OnBsplinesLineStringsAndRectanglesThePointsStayOnTheCurve) {
   struct Case {
     const char* what;
     std::function<IUnknown*()> draw;
     double x1, y1, x2, y2;
     tagGPosition2d projectedEnd;
+    std::vector<int> sides;  // of a rectangle: the side each point is tied to
   } cases[] = {
-      {"B-spline curve", [this] { return AddCurve({10, 10}, {30, 40}, {50, 10})->Identity(); }, 30, 25, 30, 35, {30, 25}},
+      {"B-spline curve", [this] { return AddCurve({10, 10}, {30, 40}, {50, 10})->Identity(); }, 20, 21.25, 30, 35, {30, 25}, {}},
       {"line string", [this] { return AddLineString({{10, 10}, {30, 30}, {50, 10}})->Identity(); }, 20, 20, 45, 25,
-       {40, 20}},
-      // Projected onto the whole rectangle: the end lands on the side next to the first.
+       {40, 20}, {}},
+      // The end lands on the side next to the first one's.
       {"rectangle", [this] { return PutDirectly(drawcore::Rectangle::Create(G2dRect{{10, 10}, 40, 20, 0}))->Identity(); },
-       30, 10, 52, 25, {50, 25}},
+       30, 10, 52, 25, {50, 25}, {0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    c.draw();
+    IUnknown* curve = c.draw();
     Begin(kAlongCommand);
     Move(c.x1, c.y1);
     Click(c.x1, c.y1);
@@ -163,10 +190,45 @@ TEST_F(gauging_Along, OnCurvesTheSolverCannotHoldAPointOnThePairIsRefusedAndNoth
     EXPECT_NEAR(leader.base.y + leader.t0 * leader.direction.y, c.projectedEnd.y, 1e-6);
     const size_t errors = Errors();
     Click(c.x2, c.y2);
-    EXPECT_EQ(Errors(), errors + 1);
+    EXPECT_EQ(Errors(), errors);
+    const std::vector<drawcore::Point*> points = Points();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(At(points[1]).x, c.projectedEnd.x, 1e-6);
+    EXPECT_NEAR(At(points[1]).y, c.projectedEnd.y, 1e-6);
+    const nlohmann::json relationships = Relationships();
+    ASSERT_EQ(relationships.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(relationships[i]["kind"], "pointOn");
+      EXPECT_EQ(relationships[i]["elements"], (nlohmann::json{points[i]->Id(), drawcore::Element::From(curve)->Id()}));
+      if (!c.sides.empty()) {
+        EXPECT_EQ(relationships[i]["sides"], (nlohmann::json{-1, c.sides[i]}));
+      }
+    }
+    EXPECT_EQ(UndoNames(), (std::vector<std::wstring>{L"Points on element"}));
+    auto onCurve = [&](const char* when) {
+      for (drawcore::Point* point : Points()) EXPECT_NEAR(OffOutline(curve, At(point)), 0, 1e-6) << when;
+    };
+    onCurve("made");
+    session->StopActiveCommand();  // what follows is no part of its open step
+
+    Shift(curve, 3, -2);
+    onCurve("moved with it");
+    // A driving distance between the curve's first and last defining points (40 apart), given 50.
+    const tagGPosition first{13, 8, 0}, last{53, 8, 0};
+    IUnknown* dimension = nullptr;
+    ASSERT_EQ(PixPlaceDistanceDimension(nullptr, curve, &first, 1, curve, &last, 1, 0, 0, 0, 0, 0, nullptr, &dimension), S_OK);
+    auto driving = COM_QUERY_AS(IVexDimension, dimension);
+    ASSERT_EQ(driving->SetDriving(VARIANT_TRUE), S_OK);
+    dimension->Release();  // the document holds it
+    Doc()->Selection()->Clear();
+    Doc()->Selection()->Add(dimension);
+    StartCommand("ModDim_Command");
+    Type(kValue, "50");
+    EXPECT_NEAR(Geometry(dimension)["value"].get<double>(), 50.0, 1e-6) << "the curve was stretched";
+    onCurve("after the dimension was edited");
+    while (UndoSteps() > 0) ASSERT_TRUE(Undo());
     EXPECT_TRUE(Points().empty());
     EXPECT_TRUE(Relationships().empty());
-    EXPECT_EQ(UndoSteps(), 0u);
     Fresh();
   }
 }

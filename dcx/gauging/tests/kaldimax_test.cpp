@@ -13,14 +13,6 @@ namespace {
 
 class gauging_Axis : public DimensionSession {
  protected:
-  // The elements each highlight of the given look shows.
-  nlohmann::json Shown(const char* look) {
-    nlohmann::json ids = nlohmann::json::array();
-    for (const auto& h : Display().value("highlights", nlohmann::json::array()))
-      if (h["look"] == look)
-        for (const auto& id : h["elements"]) ids.push_back(id);
-    return ids;
-  }
   // The id of the preferences' axis element (0: none) and the axis mode.
   static LONG StoredAxisId() {
     IUnknown* element = nullptr;
@@ -42,11 +34,11 @@ TEST_F(gauging_Axis, APickedLineIsStoredAndShownAsTheAxisOneUndoStepEach) {
   drawcore::Line* b = AddLine(10, 30, 40, 30);
   Begin("Sda_Command");
   EXPECT_EQ(Prompt(), L"Click the first line.");
-  EXPECT_TRUE(Shown("selected").empty()) << "no axis stored yet";
+  EXPECT_TRUE(ShownAs("selected").empty()) << "no axis stored yet";
   Click(20, 10);
   EXPECT_EQ(StoredAxisId(), a->Id());
   EXPECT_EQ(AxisMode(), 3);
-  EXPECT_EQ(Shown("selected"), (nlohmann::json{a->Id()}));
+  EXPECT_EQ(ShownAs("selected"), (nlohmann::json{a->Id()}));
   ASSERT_EQ(UndoNames(), (std::vector<std::wstring>{L"Dimension"}));
 
   Click(30, 10);
@@ -55,7 +47,7 @@ TEST_F(gauging_Axis, APickedLineIsStoredAndShownAsTheAxisOneUndoStepEach) {
 
   Click(20, 30);
   EXPECT_EQ(StoredAxisId(), b->Id());
-  EXPECT_EQ(Shown("selected"), (nlohmann::json{b->Id()})) << "the old axis is no longer shown";
+  EXPECT_EQ(ShownAs("selected"), (nlohmann::json{b->Id()})) << "the old axis is no longer shown";
   EXPECT_EQ(UndoSteps(), 2u);
 
   ASSERT_TRUE(Undo());
@@ -73,7 +65,7 @@ TEST_F(gauging_Axis, AClickOnNothingOrOnAnotherKindStoresNothing) {
   Click(55, 20);  // the circle: only lines are located
   Click(20, 50);  // nothing
   EXPECT_EQ(StoredAxisId(), a->Id());
-  EXPECT_EQ(Shown("selected"), (nlohmann::json{a->Id()}));
+  EXPECT_EQ(ShownAs("selected"), (nlohmann::json{a->Id()}));
   EXPECT_EQ(UndoSteps(), 1u);
 }
 
@@ -119,9 +111,9 @@ TEST_F(gauging_Axis, WithLocateOnPauseTheHighlightComesAtTheNextIdleCall) {
   PostMessage(session->ViewWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(device.x, device.y));
   MSG message;
   while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
-  EXPECT_TRUE(Shown("highlighted").empty()) << "not during the move";
+  EXPECT_TRUE(ShownAs("highlighted").empty()) << "not during the move";
   session->Pump();
-  EXPECT_EQ(Shown("highlighted"), (nlohmann::json{a->Id()}));
+  EXPECT_EQ(ShownAs("highlighted"), (nlohmann::json{a->Id()}));
 }
 
 TEST_F(gauging_Axis, ARightClickClosesTheStepWithNothingKeptAndTheNextPickIsItsOwnStep) {
@@ -131,7 +123,7 @@ TEST_F(gauging_Axis, ARightClickClosesTheStepWithNothingKeptAndTheNextPickIsItsO
   Click(20, 10);
   RightClick(60, 60);
   EXPECT_EQ(UndoSteps(), 1u);
-  EXPECT_EQ(Shown("selected"), (nlohmann::json{a->Id()})) << "the stored axis stays shown";
+  EXPECT_EQ(ShownAs("selected"), (nlohmann::json{a->Id()})) << "the stored axis stays shown";
   Click(20, 30);
   EXPECT_EQ(StoredAxisId(), b->Id());
   EXPECT_EQ(UndoSteps(), 2u);

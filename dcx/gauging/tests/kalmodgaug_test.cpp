@@ -9,6 +9,7 @@
 #include "com/bstr.h"
 #include "com/ref.h"
 #include "drawcore/command_interfaces.h"
+#include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
 #include "drawcore/element_interfaces.h"
@@ -24,6 +25,7 @@ namespace gauging_testing {
 namespace {
 
 constexpr int kModDimDriving = 1228;
+constexpr int kModDimLineFlag = 1215;
 constexpr int kModDimJog = 1248;
 constexpr int kModDimHalfFull = 20290;
 constexpr UINT kModDimOverrideOff = 0x800F;
@@ -31,6 +33,9 @@ constexpr const char* kModDimProgId = "ModDim_Command";
 
 class gauging_ModifyDimension : public DimensionSession {
  public:
+  using DimensionSession::Choose;
+  using DimensionSession::Geometry;
+  using DimensionSession::Press;
   // Elements of the drawing as the engine hands them round.
   IUnknown* LineAt(double x0, double y0, double x1, double y1) { return AddLine(x0, y0, x1, y1)->Identity(); }
   IUnknown* ArcAt(double x, double y, double r, double start, double sweep) { return AddArc(x, y, r, start, sweep)->Identity(); }
@@ -56,7 +61,7 @@ class gauging_ModifyDimension : public DimensionSession {
     return dimension;
   }
   // The command started for the elements selected, the drawing so far no undo step.
-  void StartFor(std::initializer_list<IUnknown*> elements) {
+  void StartFor(const std::vector<IUnknown*>& elements) {
     Doc()->Undo().Clear();
     for (IUnknown* element : elements) Doc()->Selection()->Add(element);
     StartCommand(kModDimProgId);
@@ -67,13 +72,6 @@ class gauging_ModifyDimension : public DimensionSession {
     std::string error;
     ASSERT_TRUE(session->SetIdle("KALNWArrow_Command", &error)) << error;
   }
-  static nlohmann::json GeometryOf(const nlohmann::json& dump, IUnknown* element) {
-    const long id = drawcore::Element::From(element)->Id();
-    for (const auto& e : dump["elements"])
-      if (e["id"] == id) return e["geometry"];
-    return nullptr;
-  }
-  nlohmann::json Geometry(IUnknown* element) { return GeometryOf(Dump(), element); }
   double LengthOfLine(IUnknown* line) {
     const nlohmann::json g = Geometry(line);
     return std::hypot(g["end"][0].get<double>() - g["start"][0].get<double>(),
@@ -112,6 +110,26 @@ class gauging_ModifyDimension : public DimensionSession {
     double distance = -1.0;
     EXPECT_EQ(PixDimensionDistance(nullptr, dimension, &point, &distance), S_OK);
     return distance;
+  }
+  IUnknown* RadiusOf(IUnknown* circle) {
+    IUnknown* radius = nullptr;
+    EXPECT_EQ(PixPlaceRadiusDimension(nullptr, circle, 0, 0, 0, 0, &radius), S_OK);
+    return Placed(radius, 0, 0, false, false);
+  }
+  // The symmetric diameter of two parallel lines 20 apart, the lower at height y.
+  IUnknown* SymmetricAt(double y) {
+    IUnknown* a = LineAt(10, y, 40, y);
+    IUnknown* b = LineAt(10, y + 20, 40, y + 20);
+    const tagGPosition on{20, y, 0}, end{40, y + 20, 0};
+    IUnknown* symmetric = nullptr;
+    EXPECT_EQ(PixPlaceSymmetricDiameterDimension(nullptr, a, &on, 0, b, &end, 1, 0, 0, 0, 0, 1, nullptr, &symmetric), S_OK);
+    return Placed(symmetric, 0, 0, false, false);
+  }
+  static bool LineFlagOf(IUnknown* dimension) {
+    auto format = COM_QUERY_AS(IVexDimensionFormat, dimension);
+    VARIANT_BOOL flag = VARIANT_FALSE;
+    EXPECT_EQ(format->GetLineFlagC(&flag), S_OK);
+    return flag != VARIANT_FALSE;
   }
   // The ribbon's command that switches a value override off, as its menu sends it.
   void OverrideOff() {
@@ -207,10 +225,7 @@ TEST_F(gauging_ModifyDimension, ASelectionIsReadIntoTheRibbonAsTheDimensionsShar
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();
-    const std::vector<IUnknown*> elements = c.make(*this);
-    Doc()->Undo().Clear();
-    for (IUnknown* element : elements) Doc()->Selection()->Add(element);
-    StartCommand(kModDimProgId);
+    StartFor(c.make(*this));
     EXPECT_NEAR(Field(kValue), c.value, 1e-9);
     EXPECT_EQ(Enabled(kValue), c.valueEnabled);
     EXPECT_EQ(Enabled(kPrecision), c.valueEnabled);
@@ -240,6 +255,44 @@ TEST_F(gauging_ModifyDimension, DifferentStylesOrPrecisionModesLeaveTheirListWit
   Doc()->Selection()->Clear();
   StartFor({second});
   EXPECT_EQ(Entries(kStyle)[Selection(kStyle)], style);
+}
+
+// A selection the command reads nothing from (a line alone) shows no handles, and neither
+// does a dimension, which has no key points in this engine: it is dragged by its parts.
+TEST_F(gauging_ModifyDimension, NoHandlesAreShownForALineAloneNorForADimension) {
+  IUnknown* line = LineAt(10, 10, 40, 10);
+  IUnknown* dimension = LengthOf(line, 25, 20);
+  StartFor({line});
+  EXPECT_TRUE(Dump()["handles"].empty()) << "a line alone";
+  session->StopActiveCommand();
+  Doc()->Selection()->Clear();
+  StartFor({dimension});
+  EXPECT_TRUE(ModifyRibbonUp());
+  EXPECT_TRUE(Dump()["handles"].empty()) << "a dimension";
+}
+
+// A dimension shown in fractions (precision mode 2) and one in decimals share no precision:
+// the list shows none; each alone shows its own.
+TEST_F(gauging_ModifyDimension, DimensionsInDifferentPrecisionModesLeaveThePrecisionListWithoutASelection) {
+  IUnknown* decimal = LengthOf(LineAt(10, 10, 40, 10), 25, 20);
+  IUnknown* fraction = LengthOf(LineAt(10, 50, 40, 50), 25, 60);
+  auto format = COM_QUERY_AS(IVexDimensionFormat, fraction);
+  ASSERT_EQ(format->SetPrimaryPrecisionMode(2), S_OK);
+  ASSERT_EQ(format->SetPrimaryAltPrecision(4), S_OK);  // sixteenths
+  unsigned char decimals = 0;
+  ASSERT_EQ(COM_QUERY_AS(IVexDimensionFormat, decimal)->GetPrimaryDecimals(&decimals), S_OK);
+  StartFor({decimal});
+  EXPECT_EQ(Selection(kPrecision), decimals - 1);
+  const std::vector<std::wstring> decimalEntries = Entries(kPrecision);
+  session->StopActiveCommand();
+  Doc()->Selection()->Clear();
+  StartFor({fraction});
+  EXPECT_EQ(Selection(kPrecision), 3) << "its own precision, 1/2^4";
+  EXPECT_NE(Entries(kPrecision), decimalEntries) << "the list offers that mode's precisions";
+  session->StopActiveCommand();
+  StartFor({decimal, fraction});
+  EXPECT_EQ(Selection(kPrecision), -1) << "two precision modes";
+  EXPECT_TRUE(Enabled(kPrecision)) << "a precision can still be given to both";
 }
 
 TEST_F(gauging_ModifyDimension, TheDrivingButtonIsDisabledWhereNoDimensionCanDrive) {
@@ -407,6 +460,80 @@ TEST_F(gauging_ModifyDimension, EachRibbonChangeIsOneStepOverEverySelectedDimens
   EXPECT_EQ(Text(kDisplayTypeButton), L"IDB_INSPC_SM") << "type 1 with inspection reads as 7";
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(Undo());
   EXPECT_EQ(Dump()["elements"], before);
+}
+
+// The line flag, jog and half/full buttons and the precision list, each written to every
+// selected dimension as one step that undo takes back exactly.
+TEST_F(gauging_ModifyDimension, EachButtonAndThePrecisionListWriteTheirFieldToEverySelectedDimension) {
+  struct Case {
+    const char* what;
+    std::function<std::vector<IUnknown*>(gauging_ModifyDimension&)> make;
+    std::function<void(gauging_ModifyDimension&)> act;
+    std::function<nlohmann::json(gauging_ModifyDimension&, IUnknown*)> read;
+  };
+  auto lengths = [](gauging_ModifyDimension& t) {
+    return std::vector<IUnknown*>{t.LengthOf(t.LineAt(10, 10, 40, 10), 25, 20), t.LengthOf(t.LineAt(10, 50, 40, 50), 25, 60)};
+  };
+  const Case cases[] = {
+      {"line flag", lengths, [](gauging_ModifyDimension& t) { t.Press(kModDimLineFlag); },
+       [](gauging_ModifyDimension&, IUnknown* d) { return nlohmann::json(LineFlagOf(d)); }},
+      {"jog",
+       [](gauging_ModifyDimension& t) {
+         return std::vector<IUnknown*>{t.RadiusOf(t.CircleAt(20, 60, 10)), t.RadiusOf(t.CircleAt(60, 60, 5))};
+       },
+       [](gauging_ModifyDimension& t) { t.Press(kModDimJog); },
+       [](gauging_ModifyDimension& t, IUnknown* d) { return t.Geometry(d)["jog"]; }},
+      {"half/full", [](gauging_ModifyDimension& t) { return std::vector<IUnknown*>{t.SymmetricAt(10), t.SymmetricAt(60)}; },
+       [](gauging_ModifyDimension& t) { t.Press(kModDimHalfFull); },
+       [](gauging_ModifyDimension& t, IUnknown* d) { return t.Geometry(d)["halfFull"]; }},
+      {"precision", lengths, [](gauging_ModifyDimension& t) { t.Choose(kPrecision, "#3"); },
+       [](gauging_ModifyDimension& t, IUnknown* d) { return t.Geometry(d)["text"]; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    const std::vector<IUnknown*> dimensions = c.make(*this);
+    StartFor(dimensions);
+    const nlohmann::json before = Dump()["elements"];
+    const nlohmann::json was = c.read(*this, dimensions[0]);
+    c.act(*this);
+    const nlohmann::json now = c.read(*this, dimensions[0]);
+    EXPECT_NE(now, was) << "written";
+    EXPECT_EQ(c.read(*this, dimensions[1]), now) << "to every selected dimension";
+    EXPECT_EQ(UndoNames(), (std::vector<std::wstring>{L"Modify Dimension"}));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Dump()["elements"], before);
+  }
+}
+
+// Text typed into a tolerance field is written when Enter or Tab is pressed, while the field
+// still has the focus (the select tool hands the key to the command first).
+TEST_F(gauging_ModifyDimension, EnterOrTabWritesTheToleranceTextTyped) {
+  IUnknown* dimension = LengthOf(LineAt(10, 10, 40, 10), 25, 20);
+  UseSelectTool();
+  Click(25, 20);
+  ASSERT_TRUE(ModifyRibbonUp()) << "the select tool started the modify command";
+  Choose(kDisplayTypeSet, "#1");
+  ASSERT_TRUE(Shown(kUpperTolerance));
+  struct Case {
+    int field;
+    int key;
+    const char* dumped;
+    const wchar_t* typed;
+  } cases[] = {{kUpperTolerance, VK_RETURN, "upperTolerance", L"+0.3"}, {kLowerTolerance, VK_TAB, "lowerTolerance", L"-0.1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dumped);
+    HWND field = Control(c.field);
+    ASSERT_NE(field, nullptr);
+    ::SetFocus(field);
+    ::SetWindowText(field, c.typed);
+    session->Pump();
+    EXPECT_FALSE(Geometry(dimension).contains(c.dumped)) << "not yet written";
+    const size_t steps = UndoSteps();
+    session->Key(c.key);
+    EXPECT_EQ(Geometry(dimension)[c.dumped], resfile::WideToUtf8Lossy(c.typed));
+    EXPECT_EQ(UndoSteps(), steps + 1);
+  }
 }
 
 TEST_F(gauging_ModifyDimension, ATypedStyleNameMakesOneStyleForTheSelectionAndAnExistingNameNone) {

@@ -14,14 +14,6 @@ class relater_Base : public RelaterSession {
  protected:
   nlohmann::json Display() { return Dump()["display"]; }
   nlohmann::json Cursor() { return Display()["cursor"]; }
-  // The elements each highlight of the given look shows.
-  nlohmann::json Shown(const char* look) {
-    nlohmann::json ids = nlohmann::json::array();
-    for (const auto& h : Display().value("highlights", nlohmann::json::array()))
-      if (h["look"] == look)
-        for (const auto& id : h["elements"]) ids.push_back(id);
-    return ids;
-  }
   size_t DynamicsRedraws() { return session->Events().OfType("dynamicsRedraw").size(); }
 };
 
@@ -33,13 +25,13 @@ TEST_F(relater_Base, TheHoverHighlightFollowsThePointerWithOrWithoutShowOnPause)
     drawcore::Line* b = AddLine(10, 30, 50, 30);
     StartCommand("Prl_Command");
     Move(30, 10);
-    EXPECT_EQ(Shown("highlighted"), (nlohmann::json{a->Id()}));
+    EXPECT_EQ(ShownAs("highlighted"), (nlohmann::json{a->Id()}));
     Move(30, 30);
-    EXPECT_EQ(Shown("highlighted"), (nlohmann::json{b->Id()}));
+    EXPECT_EQ(ShownAs("highlighted"), (nlohmann::json{b->Id()}));
     Move(70, 50);
-    EXPECT_TRUE(Shown("highlighted").empty());
+    EXPECT_TRUE(ShownAs("highlighted").empty());
     Click(30, 10);
-    EXPECT_EQ(Shown("selected"), (nlohmann::json{a->Id()})) << "the first pick shows as selected";
+    EXPECT_EQ(ShownAs("selected"), (nlohmann::json{a->Id()})) << "the first pick shows as selected";
     Fresh();
   }
 }

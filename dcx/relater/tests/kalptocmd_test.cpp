@@ -9,6 +9,7 @@
 #include <cmath>
 #include <set>
 
+#include "drawcore/elements/rectangle.h"
 #include "prefkeeper/preferences.h"
 #include "relaterfixture.h"
 
@@ -47,8 +48,8 @@ TEST_F(relater_PointOn, AKeyPointThenAnotherConnectsThemAsOneUndoStep) {
 }
 
 // The second click lands on the element away from its key points (sensed as a point on one
-// element): the free end goes there and stays on a circle or an ellipse; a whole B-spline
-// curve refuses, so the end comes back and 12033 is shown.
+// element): the free end goes there and stays on a circle, an ellipse or a B-spline curve; a
+// whole rectangle refuses, so the end comes back and 12033 is shown.
 TEST_F(relater_PointOn, AFreeKeyPointMovesOntoTheElementOrBackWhenRefused) {
   struct Case {
     const char* what;
@@ -60,7 +61,10 @@ TEST_F(relater_PointOn, AFreeKeyPointMovesOntoTheElementOrBackWhenRefused) {
        [](double x, double y) { return std::hypot(x - 60, y - 40) - 10; }},
       {"ellipse", [this] { AddEllipse(60, 40, 10, 5); }, 60 + 10 * std::cos(M_PI / 6), 40 + 5 * std::sin(M_PI / 6),
        [](double x, double y) { return std::hypot((x - 60) / 10, (y - 40) / 5) - 1; }},
-      {"B-spline curve", [this] { AddCurve({{50, 30}, {55, 45}, {65, 45}, {70, 30}}); }, 60, 41.25, nullptr},
+      // The curve passes through (60, 41.25), halfway along it.
+      {"B-spline curve", [this] { AddCurve({{50, 30}, {55, 45}, {65, 45}, {70, 30}}); }, 60, 41.25,
+       [](double x, double y) { return std::hypot(x - 60, y - 41.25); }},
+      {"rectangle", [this] { PutDirectly(drawcore::Rectangle::Create(G2dRect{{50, 30}, 20, 15, 0})); }, 55, 45, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

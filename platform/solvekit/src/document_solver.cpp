@@ -16,7 +16,7 @@ std::vector<drawcore::Element*> ElementsOf(const std::vector<RelationshipSpec>& 
   std::vector<drawcore::Element*> elements;
   for (const RelationshipSpec& spec : specs)
     for (const RelationshipMember& m : spec.members)
-      if (drawcore::Element* e = drawcore::Element::From(m.element)) elements.push_back(e);
+      if (drawcore::Element* e = MemberElement(m.element)) elements.push_back(e);
   return elements;
 }
 

@@ -1,10 +1,14 @@
 #include "element_entities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "drawcore/elements/bspline_curve.h"
+#include "drawcore/elements/line_string.h"
 #include "drawcore/elements/point.h"
+#include "drawcore/elements/rectangle.h"
+#include "drawcore/elements/rectangle_side.h"
 #include "numerics/numerics.h"
 #include "planar/bsplines.h"
 #include "planar/curves.h"
@@ -70,13 +74,46 @@ void AddBsplineCurve(const drawcore::BsplineCurve& element, CustomShape& shape) 
   };
 }
 
+// A line string's curve: segment i runs over parameters [i, i + 1] from vertex i to the
+// next (a closed string's last back to its first), its vertices the parameters.
+void AddLineStringCurve(const drawcore::LineString& element, CustomShape& shape) {
+  const bool closed = element.Closed();
+  const size_t count = element.Vertices().size();
+  shape.curveStart = 0.0;
+  shape.curveEnd = static_cast<double>(closed ? count : count - 1);
+  shape.curvePoint = [closed](std::span<const double> p, double t, double& x, double& y, double& tx, double& ty) {
+    const size_t vertices = p.size() / 2;
+    const size_t segments = closed ? vertices : vertices - 1;
+    if (vertices < 2) return false;
+    const double along = std::clamp(t, 0.0, static_cast<double>(segments));
+    const size_t i = std::min(static_cast<size_t>(along), segments - 1);
+    const size_t j = (i + 1) % vertices;
+    const double dx = p[2 * j] - p[2 * i], dy = p[2 * j + 1] - p[2 * i + 1], length = std::hypot(dx, dy);
+    if (!(length > 0.0)) return false;
+    const double f = along - static_cast<double>(i);
+    x = p[2 * i] + f * dx, y = p[2 * i + 1] + f * dy;
+    tx = dx / length, ty = dy / length;
+    return true;
+  };
+}
+
 }  // namespace
 
+drawcore::Element* MemberElement(IUnknown* member) {
+  if (drawcore::RectangleSide* side = drawcore::RectangleSide::From(member)) return side->Owner();
+  return drawcore::Element::From(member);
+}
+
+int MemberSide(IUnknown* member) {
+  drawcore::RectangleSide* side = drawcore::RectangleSide::From(member);
+  return side && side->Owner() ? side->Index() : -1;
+}
+
 EntityId ElementEntities::Of(IUnknown* object) {
-  drawcore::Element* element = drawcore::Element::From(object);
+  drawcore::Element* element = MemberElement(object);
   if (!element) return -1;
   if (auto it = index_.find(element); it != index_.end()) return bound_[it->second].entity;
-  drawcore::Parametric* parametric = drawcore::Parametric::Of(object);
+  drawcore::Parametric* parametric = drawcore::Parametric::Of(element->Identity());
   if (!parametric) return -1;
   std::vector<double> values = parametric->Parameters();
   EntityId entity = -1;
@@ -97,6 +134,7 @@ EntityId ElementEntities::Of(IUnknown* object) {
       return true;
     };
     if (auto* bspline = dynamic_cast<drawcore::BsplineCurve*>(element)) AddBsplineCurve(*bspline, shape);
+    if (auto* string = dynamic_cast<drawcore::LineString*>(element)) AddLineStringCurve(*string, shape);
     entity = sketch_.AddCustomEntity(values, std::move(shape));
   }
   index_[element] = bound_.size();

@@ -14,11 +14,17 @@
 
 namespace solvekit {
 
+// The element a relationship member stands for: the element itself, or for a side of a
+// rectangle its rectangle (null once the rectangle is gone); null for any other object.
+drawcore::Element* MemberElement(IUnknown* member);
+// The side index (0-3) of a member that is a side of a rectangle; -1 for any other member.
+int MemberSide(IUnknown* member);
+
 class ElementEntities {
  public:
   explicit ElementEntities(Sketch& sketch) : sketch_(sketch) {}
 
-  // The entity of element; -1 when the solver cannot move it.
+  // The entity of element (of its rectangle for a side); -1 when the solver cannot move it.
   EntityId Of(IUnknown* element);
   // The sketch point a member stands for; false when it has none.
   bool PointOf(const RelationshipMember& member, PointRef* point);

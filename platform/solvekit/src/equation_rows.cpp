@@ -17,13 +17,14 @@ int RowsOfEquation(EquationKind kind) {
     case EquationKind::Concentric:
     case EquationKind::Symmetric:
     case EquationKind::EqualAxes:
-    case EquationKind::CurveTangent: return 2;
+    case EquationKind::CurveTangent:
+    case EquationKind::PointOnCurve: return 2;
     default: return 1;
   }
 }
 
 bool NamesCustomEntity(const Sketch& sketch, const Equation& eq) {
-  for (EntityId e : {eq.a.entity, eq.b.entity, eq.e, eq.f})
+  for (EntityId e : {eq.a.entity, eq.b.entity, eq.e, eq.f, eq.c.entity})
     if (e >= 0 && e < sketch.EntityCount() && sketch.Kind(e) == EntityKind::Custom) return true;
   return false;
 }
@@ -122,6 +123,7 @@ bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
     case EquationKind::Angle:
       return AddPoint(sketch, eq.a) && AddPoint(sketch, eq.b);
     case EquationKind::PointOnLine:
+      if (eq.e < 0) return AddPoint(sketch, eq.a) && AddPoint(sketch, eq.b) && AddPoint(sketch, eq.c);
       return AddPoint(sketch, eq.a) && AddLine(sketch, eq.e);
     case EquationKind::PointOnCircle:
       return AddPoint(sketch, eq.a) && AddCircle(sketch, eq.e);
@@ -160,6 +162,9 @@ bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
              AddParam(sketch, eq.e, 3) && AddParam(sketch, eq.f, 2) && AddParam(sketch, eq.f, 3);
     case EquationKind::PointOnEllipse:
       return AddPoint(sketch, eq.a) && AddEllipse(sketch, eq.e);
+    case EquationKind::PointOnCurve:
+      return kindOf(eq.e) == EntityKind::Custom && AddPoint(sketch, eq.a) &&
+             TrackCurvePoint(sketch, eq.e, eq.b.entity, point_, direction_) && Push(point_.x) && Push(point_.y);
     case EquationKind::CurveTangent:
       if (!TrackCurvePoint(sketch, eq.e, eq.a.entity, point_, direction_) || !Push(point_.x) || !Push(point_.y) ||
           !Push(direction_.x) || !Push(direction_.y))
@@ -285,6 +290,7 @@ void EquationRows::Evaluate(double side, Dual rows[2], bool& degenerate) const {
       return;
     }
     case EquationKind::EqualAxes:
+    case EquationKind::PointOnCurve:
       rows[0] = In(0) - In(2);
       rows[1] = In(1) - In(3);
       return;

@@ -17,6 +17,19 @@
 #include "set_relationship.h"
 
 namespace solvekit {
+namespace {
+
+LONG MemberElementId(IUnknown* member) {
+  const drawcore::Element* element = MemberElement(member);
+  return element ? element->Id() : 0;
+}
+
+bool NamesSide(const Relationship& r) {
+  return std::any_of(r.Members().begin(), r.Members().end(),
+                     [](const RelationshipMember& m) { return MemberSide(m.element) >= 0; });
+}
+
+}  // namespace
 
 HRESULT CreateRelationship(const RelationshipSpec& spec, IUnknown** relationship) {
   if (relationship) *relationship = nullptr;
@@ -26,10 +39,10 @@ HRESULT CreateRelationship(const RelationshipSpec& spec, IUnknown** relationship
   own.kind = StoredKind(spec.kind, spec.members.size());
   drawcore::Document* document = nullptr;
   for (RelationshipMember& m : own.members) {
-    drawcore::Element* element = drawcore::Element::From(m.element);
+    drawcore::Element* element = MemberElement(m.element);
     if (!element || element->IsFree() || (document && element->OwnerDocument() != document)) return E_INVALIDARG;
     document = element->OwnerDocument();
-    m.element = element->Identity();
+    if (MemberSide(m.element) < 0) m.element = element->Identity();  // a side stays named as itself
   }
   // The members must fit the kind: try its equations on a scratch sketch.
   Sketch scratch;
@@ -86,11 +99,17 @@ void WriteRelationships(IUnknown* document, drawcore::JsonWriter& json) {
     json.BeginObject();
     if (offset) json.Key("distance").Value(r->Value());
     json.Key("elements").BeginArray();
-    for (const RelationshipMember& m : r->Members()) json.Value(drawcore::Element::From(m.element)->Id());
+    for (const RelationshipMember& m : r->Members()) json.Value(MemberElementId(m.element));
     json.EndArray().Key("id").Value(r->Id()).Key("keyPoints").BeginArray();
     for (const RelationshipMember& m : r->Members()) json.Value(m.keyPoint);
     json.EndArray().Key("kind").Value(RelKindName(r->Kind())).Key("satisfied").Value(r->Satisfied());
     if (offset) json.Key("side").Value(r->Spec().side);
+    if (NamesSide(*r)) {
+      // A member that is a rectangle's side is listed as its rectangle; this says which side.
+      json.Key("sides").BeginArray();
+      for (const RelationshipMember& m : r->Members()) json.Value(MemberSide(m.element));
+      json.EndArray();
+    }
     if (r->Value() != 0.0) json.Key("value").Value(r->Value());
     json.EndObject();
   }
@@ -251,7 +270,10 @@ void SplitSetRelationships(const std::vector<IUnknown*>& elements, bool moving, 
     RelationshipSpec spec;
     solvekit::DescribeRelationship(found.relationships[i], &spec);
     const bool reachesOut = std::any_of(spec.members.begin(), spec.members.end(),
-                                        [&](const RelationshipMember& m) { return !inSet.count(m.element); });
+                                        [&](const RelationshipMember& m) {
+                                          drawcore::Element* e = solvekit::MemberElement(m.element);
+                                          return !e || !inSet.count(e->Identity());
+                                        });
     Found& list = reachesOut || (moving && PinsToPlace(spec)) ? ties : inside;
     list.relationships.push_back(found.relationships[i]);
     list.keyPoints.push_back(found.keyPoints[i]);

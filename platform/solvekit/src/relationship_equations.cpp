@@ -59,7 +59,11 @@ class EquationBuilder {
 
  private:
   bool Count(size_t n) const { return spec_.members.size() == n; }
-  EntityId Whole(size_t i) { return spec_.members[i].keyPoint == -1 ? entities_.Of(spec_.members[i].element) : -1; }
+  // A side of a rectangle stands for no whole entity: only a point on it has a meaning.
+  EntityId Whole(size_t i) {
+    const RelationshipMember& m = spec_.members[i];
+    return m.keyPoint == -1 && MemberSide(m.element) < 0 ? entities_.Of(m.element) : -1;
+  }
   EntityKind KindOf(EntityId e) const { return e >= 0 ? sketch_.Kind(e) : EntityKind::Points; }
   void Add(const Equation& e) { equations_.push_back(sketch_.AddEquation(e)); }
 
@@ -172,12 +176,34 @@ class EquationBuilder {
       case EntityKind::Ellipse:
       case EntityKind::EllipticalArc: Add({.kind = EquationKind::PointOnEllipse, .a = p, .e = on}); return true;
       case EntityKind::Point: Add({.kind = EquationKind::Coincident, .a = p, .b = {on, 0}}); return true;
+      case EntityKind::Custom: return PointOnCurve(p, on);
       default: return false;
     }
+  }
+  // A custom shape with a curve (a B-spline, a line string): the point sits at a parameter
+  // of the curve the solve finds, starting where the curve comes nearest to it.
+  bool PointOnCurve(PointRef p, EntityId curve) {
+    double x = 0.0, y = 0.0, t = 0.0;
+    if (!IsTouchableCurve(sketch_, curve) || !sketch_.KeyPoint(p, x, y)) return false;
+    if (!NearestCurveParameter(sketch_, curve, [x, y](double cx, double cy) { return std::hypot(cx - x, cy - y); }, &t))
+      return false;
+    const EntityId at = sketch_.AddEntity(EntityKind::Parameter, {t});
+    Add({.kind = EquationKind::PointOnCurve, .a = p, .b = {at, -1}, .e = curve});
+    return true;
+  }
+  // A side of a rectangle: the point lies on the carrier of its two corners (key points
+  // side and side + 1).
+  bool PointOnSide(PointRef p, const RelationshipMember& side) {
+    const int index = MemberSide(side.element);
+    const EntityId rectangle = entities_.Of(side.element);
+    if (index < 0 || KindOf(rectangle) != EntityKind::Custom) return false;
+    Add({.kind = EquationKind::PointOnLine, .a = p, .b = {rectangle, index}, .c = {rectangle, (index + 1) % 4}});
+    return true;
   }
   bool PointOn(size_t point, size_t on) {
     PointRef p;
     if (!Count(2) || !entities_.PointOf(spec_.members[point], &p)) return false;
+    if (MemberSide(spec_.members[on].element) >= 0) return PointOnSide(p, spec_.members[on]);
     return PointOnEntity(p, Whole(on));
   }
   bool Chamfer() {
@@ -267,7 +293,7 @@ bool ComponentCanHold(Relationship* made) {
   std::set<drawcore::Element*> reached, related;
   std::vector<drawcore::Element*> open;
   for (const RelationshipMember& m : made->Members())
-    if (drawcore::Element* e = drawcore::Element::From(m.element)) open.push_back(e);
+    if (drawcore::Element* e = MemberElement(m.element)) open.push_back(e);
   std::vector<int> equations, own;
   related.insert(made);
   if (!AddRelationshipEquations(made->Spec(), entities, sketch, &own)) return false;
@@ -282,7 +308,7 @@ bool ComponentCanHold(Relationship* made) {
       if (!related.insert(relation).second || !DescribeRelationship(relation->Identity(), &spec)) continue;
       AddRelationshipEquations(spec, entities, sketch, &equations);
       for (const RelationshipMember& m : spec.members)
-        if (drawcore::Element* e = drawcore::Element::From(m.element)) open.push_back(e);
+        if (drawcore::Element* e = MemberElement(m.element)) open.push_back(e);
     }
   }
   const SolveReport report = sketch.Solve();

@@ -119,12 +119,12 @@ const std::vector<double>* RelationshipStore::Snapshot(drawcore::Element* elemen
 void RelationshipStore::Link(drawcore::Element* relation, const RelationshipSpec& spec) {
   std::vector<drawcore::Element*>& members = members_[relation];
   for (const RelationshipMember& m : spec.members) {
-    drawcore::Element* element = drawcore::Element::From(m.element);
+    drawcore::Element* element = MemberElement(m.element);
     if (!element || std::find(members.begin(), members.end(), element) != members.end()) continue;
     members.push_back(element);
     // What the element is as it joins: a later change shows against it.
     if (!snapshots_.count(element) && !element->IsFree())
-      if (drawcore::Parametric* p = drawcore::Parametric::Of(m.element)) snapshots_[element] = p->Parameters();
+      if (drawcore::Parametric* p = drawcore::Parametric::Of(element->Identity())) snapshots_[element] = p->Parameters();
     joined_[element].push_back(relation);
     dirty_.insert(element);
   }

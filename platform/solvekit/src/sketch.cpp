@@ -29,7 +29,7 @@ class Components {
 bool Exists(const Sketch& sketch, EntityId entity) { return entity >= 0 && entity < sketch.EntityCount(); }
 
 // The entities an equation names (-1 for none), the first one present first.
-std::array<EntityId, 4> Named(const Equation& e) { return {e.a.entity, e.b.entity, e.e, e.f}; }
+std::array<EntityId, 5> Named(const Equation& e) { return {e.a.entity, e.b.entity, e.e, e.f, e.c.entity}; }
 
 SolveStatus Worse(SolveStatus a, SolveStatus b) { return static_cast<int>(a) >= static_cast<int>(b) ? a : b; }
 

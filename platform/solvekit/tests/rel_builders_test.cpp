@@ -10,6 +10,7 @@
 #include "drawcore/elements/ellipse.h"
 #include "drawcore/elements/elliptical_arc.h"
 #include "drawcore/elements/point.h"
+#include "drawcore/elements/rectangle.h"
 #include "planar/bsplines.h"
 #include "solvekit_fixture.h"
 
@@ -18,12 +19,6 @@ namespace {
 
 class solvekit_RelBuilders : public DocumentFixture {
  public:
-  template <class E>
-  E* Add(E* element) {
-    EXPECT_EQ(document->AddMember(document->Root(), element), S_OK);
-    element->Release();
-    return element;
-  }
   drawcore::Circle* PlaceCircle(double x, double y, double r) { return Add(drawcore::Circle::Create({{x, y}, {r, 0}, {0, r}})); }
   static tagGPosition2d Centre(drawcore::Circle* c) { return c->Record().centre; }
   static double Radius(drawcore::Circle* c) { return std::hypot(c->Record().major.x, c->Record().major.y); }
@@ -113,6 +108,7 @@ TEST_F(solvekit_RelBuilders, PairingsTheSolverCannotHoldAreRefusedAndNothingIsMa
   std::vector<tagGPosition2d> poles{{60, 0}, {65, 5}, {70, 5}, {75, 0}};
   std::vector<double> knots{0, 0, 0, 0, 1, 1, 1, 1};
   drawcore::BsplineCurve* curve = Add(drawcore::BsplineCurve::Create({4, 4, 0, 4, poles.data(), knots.data(), nullptr, 0, 0}));
+  drawcore::Rectangle* box = Add(drawcore::Rectangle::Create({{80, 0}, 6, 4, 0}));
   IUnknown* made = reinterpret_cast<IUnknown*>(1);
   struct Case {
     const char* what;
@@ -126,9 +122,9 @@ TEST_F(solvekit_RelBuilders, PairingsTheSolverCannotHoldAreRefusedAndNothingIsMa
       {"tangent of two ellipses", RelAddTangent(oval->Identity(), oval->Identity(), nullptr, &made, 0)},
       {"tangent of a B-spline and an ellipse", RelAddTangent(curve->Identity(), oval->Identity(), nullptr, &made, 0)},
       {"collinear with a circle", RelAddCollinear(line->Identity(), circle->Identity(), nullptr, &made, 0)},
-      {"point on a whole B-spline", RelAddPointOn(line->Identity(), 0, curve->Identity(), nullptr, &made, 0)},
+      {"point on a whole rectangle", RelAddPointOn(line->Identity(), 0, box->Identity(), nullptr, &made, 0)},
       {"key point the line lacks", RelAddPointOn(line->Identity(), 7, circle->Identity(), nullptr, &made, 0)},
-      {"on both, second refused", RelAddPointOnBoth(line->Identity(), 0, circle->Identity(), curve->Identity(), nullptr, &made, 0)},
+      {"on both, second refused", RelAddPointOnBoth(line->Identity(), 0, circle->Identity(), box->Identity(), nullptr, &made, 0)},
       {"fix a key point the circle lacks", RelAddFix(circle->Identity(), 9, nullptr, &made, 0)},
   };
   for (const Case& c : cases) EXPECT_EQ(c.hr, kRelCannotAdd) << c.what;

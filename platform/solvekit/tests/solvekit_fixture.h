@@ -46,6 +46,13 @@ class DocumentFixture : public ::testing::Test {
     line->Release();
     return line;
   }
+  // Any element put in the document (held by it).
+  template <class E>
+  E* Add(E* element) {
+    EXPECT_EQ(document->AddMember(document->Root(), element), S_OK);
+    element->Release();
+    return element;
+  }
   static std::vector<double> Ends(drawcore::Line* line) {
     double x0, y0, x1, y1;
     line->GetStartPoint(&x0, &y0);

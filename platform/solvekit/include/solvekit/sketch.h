@@ -72,7 +72,7 @@ enum class EquationKind {
   Vertical,         // a.x == b.x
   Distance,         // |b - a| == value
   Angle,            // direction from a to b == value (radians)
-  PointOnLine,      // a lies on the carrier of line e
+  PointOnLine,      // a lies on the carrier of line e (without e: of the line through b and c)
   PointOnCircle,    // a lies on circle or arc e
   Radius,           // radius of circle or arc e == value (an ellipse: its major half axis)
   Sweep,            // sweep of arc or elliptical arc e == value
@@ -93,6 +93,8 @@ enum class EquationKind {
                     // custom shape's curve) at the curve parameter that Parameter entity
                     // a.entity holds: there they meet and run along each other (two rows; a
                     // circle's side kept as found). An elliptical arc counts as its ellipse.
+  PointOnCurve,     // a lies on custom shape e's curve at the curve parameter that Parameter
+                    // entity b.entity holds (two rows)
 };
 
 struct Equation {
@@ -102,6 +104,7 @@ struct Equation {
   EntityId e = -1;
   EntityId f = -1;
   double value = 0.0;
+  PointRef c;
 };
 
 // Geometry whose key points and measures come from functions of its parameters (a

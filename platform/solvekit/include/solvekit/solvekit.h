@@ -115,8 +115,10 @@ HRESULT RelAddCollinear(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown*
 // elliptical arcs of the same half axes (a circle with an ellipse: kRelCannotAdd).
 HRESULT RelAddEqual(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** relationship, LONG flags);
 // Key point keyPoint of element (-1: a point element itself) kept on target (a line,
-// circle, arc, ellipse, elliptical arc or point); a whole line, circle or arc (-1) with a point element as target:
-// the curve passes through the point.
+// circle, arc, ellipse, elliptical arc, B-spline curve, line string, point, or a side of a
+// rectangle: the carrier of that side, the relationship naming the side and joining the
+// rectangle); a whole line, circle or arc (-1) with a point element as target: the curve
+// passes through the point. A whole rectangle is no target.
 HRESULT RelAddPointOn(IUnknown* element, LONG keyPoint, IUnknown* target, IUnknown* container, IUnknown** relationship,
                       LONG flags);
 // The key point kept on b1 and on b2: two point-on relationships, the first given out; both

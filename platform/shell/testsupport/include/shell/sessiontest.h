@@ -167,6 +167,16 @@ class SessionTest : public ::testing::Test {
     return found;
   }
   nlohmann::json Lines() { return Elements("line"); }
+  // The ids of the elements the view's highlights of one look ("highlighted", "selected")
+  // show, highlight after highlight.
+  nlohmann::json ShownAs(const char* look) {
+    nlohmann::json ids = nlohmann::json::array();
+    const nlohmann::json display = Dump()["display"];
+    for (const auto& h : display.value("highlights", nlohmann::json::array()))
+      if (h["look"] == look)
+        for (const auto& id : h["elements"]) ids.push_back(id);
+    return ids;
+  }
   nlohmann::json Relationships() { return Dump()["relationships"]; }
   std::vector<std::string> RelationshipKinds() {
     std::vector<std::string> kinds;
