@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "drawcore/application.h"
+#include "drawcore/command_interfaces.h"
+#include "drawcore/embedding.h"
+#include "drawcore/view_interfaces.h"
 #include "drawcore/document.h"
 #include "numerics/numerics.h"
 #include "win/windows.h"
@@ -48,6 +51,19 @@ TEST_F(DrawcoreView, ConvertsThroughItsGraphicViewInterface) {
   EXPECT_DOUBLE_EQ(scale, 0.5);
   EXPECT_EQ(graphic->DCToModel(nullptr, &model), E_POINTER);
   graphic->Release();
+}
+
+// Private interfaces each have an id of their own: a view answers its scale interface, and is
+// neither the command manager nor an embedding site.
+TEST_F(DrawcoreView, AnswersItsScaleInterfaceAndNoOtherPrivateOneUnderItsId) {
+  void* out = nullptr;
+  ASSERT_EQ(view->QueryInterface(IID_IVexViewScale, &out), S_OK);
+  static_cast<IUnknown*>(out)->Release();
+  for (const IID* other : {&IID_IVexCommandManager, &IID_IVexOleSite}) {
+    out = reinterpret_cast<void*>(1);
+    EXPECT_EQ(view->QueryInterface(*other, &out), E_NOINTERFACE);
+    EXPECT_EQ(out, nullptr);
+  }
 }
 
 TEST_F(DrawcoreView, GivesItsWindowDocumentAndTheContainerItShows) {

@@ -8,7 +8,7 @@ namespace style {
 namespace {
 
 // Private to this library: answers the TextStyle itself (no reference).
-VEX_IID(IID_StyleTextStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D23);
+VEX_IID(IID_StyleTextStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D25);
 
 [[maybe_unused]] const bool textStyleRegistered = [] {
   com::RegisterPlatformClass(CLSID_VexTextStyle, nullptr, CreateStyleObject<TextStyle>);

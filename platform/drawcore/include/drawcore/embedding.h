@@ -28,7 +28,7 @@ class IOleObject : public IUnknown {
 constexpr DWORD kOleCloseSaveIfDirty = 0;
 
 // One embedded-object site of a document. GUID private to this engine.
-VEX_IID(IID_IVexOleSite, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C30);
+VEX_IID(IID_IVexOleSite, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C32);
 class IVexOleSite : public IUnknown {
  public:
   VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8)

@@ -37,7 +37,7 @@ class IVexSheetView : public IUnknown {
 // The drawing scale a view shows its sheet at: paper length per model length, 1.0 when the
 // sheet is shown at its own scale (a view starts so). Paper sizes (text sizes) divided by it
 // give model lengths. GUID private to this engine.
-VEX_IID(IID_IVexViewScale, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C30);
+VEX_IID(IID_IVexViewScale, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C33);
 class IVexViewScale : public IUnknown {
  public:
   virtual HRESULT SetDrawingScale(double paperPerModel) = 0;   // 3: E_INVALIDARG unless finite and > 0
