@@ -30,7 +30,7 @@ namespace {
 constexpr char kArcCenterClass[] = "{2B8E8560-B889-11CE-9BF2-08003601C5EA}";
 constexpr const wchar_t* kCentrePrompt = L"Click for the centre of the arc.";
 constexpr const wchar_t* kStartPrompt = L"Click for the start point of the arc.";
-constexpr const wchar_t* kEndPrompt = L"Click for the end point of the arc.";
+constexpr const wchar_t* kCentreArcEndPrompt = L"Click for the end point of the arc.";
 constexpr double kEps = 1e-9;
 
 using shapepen_testing::kArcRadius;
@@ -99,7 +99,7 @@ TEST_F(shapepen_ArcCenter, ThreeClicksPlaceAnArcWithLiveValuesAsOneNamedUndoStep
   Move(30, 20);
   EXPECT_NEAR(Field(kArcRadius), 10.0, kEps) << "the radius follows the start before there is an arc";
   Click(30, 20);
-  EXPECT_EQ(Prompt(), kEndPrompt);
+  EXPECT_EQ(Prompt(), kCentreArcEndPrompt);
   Move(20, 28);
   EXPECT_NEAR(Field(kArcRadius), 10.0, kEps);
   EXPECT_NEAR(Field(kArcSweep), M_PI / 2, kEps) << "the live sweep up to the pointer's ray";
@@ -174,7 +174,7 @@ TEST_F(shapepen_ArcCenter, ACoincidentClickBeepsTwiceAndTheSamePointIsAskedForAg
     beeps = Beeps();
     Click(p.first, p.second);
     EXPECT_EQ(Beeps(), beeps + 2);
-    EXPECT_EQ(Prompt(), kEndPrompt);
+    EXPECT_EQ(Prompt(), kCentreArcEndPrompt);
     EXPECT_TRUE(Arcs().empty());
   }
   Click(20, 30);
@@ -244,7 +244,7 @@ TEST_F(shapepen_ArcCenter, ALockedSweepIsLaidOffTowardThePointersSide) {
   EXPECT_NEAR(start.x, 20.0, kEps) << "starting toward the pointer";
   EXPECT_NEAR(start.y, 30.0, kEps);
   Click(20, 30);
-  for (const wchar_t* other : {kCentrePrompt, kStartPrompt, kEndPrompt, L""})
+  for (const wchar_t* other : {kCentrePrompt, kStartPrompt, kCentreArcEndPrompt, L""})
     EXPECT_NE(Prompt(), other) << "the prompt of an end with a locked sweep";
   Move(26, 27);
   Move(25, 26);

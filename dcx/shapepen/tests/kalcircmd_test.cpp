@@ -27,7 +27,7 @@ namespace {
 
 constexpr const wchar_t* kCentrePrompt = L"Click for the center of the circle, or type a radius or a diameter.";
 constexpr const wchar_t* kRimPrompt = L"Click for a point on the circle, or type a radius or a diameter.";
-constexpr const wchar_t* kFirstPrompt = L"Click for the first point on the circle.";
+constexpr const wchar_t* kCircleFirstPrompt = L"Click for the first point on the circle.";
 constexpr const wchar_t* kSecondPrompt =
     L"Click for the second point on the circle, or type a radius or a diameter.";
 constexpr const wchar_t* kThirdPrompt = L"Click for the third point on the circle.";
@@ -79,7 +79,7 @@ void ExpectCircle(const Circle& got, Circle expected, const std::string& what = 
 
 TEST_F(shapepen_Circle, ThreeClicksPlaceTheCircleThroughThemAsOneNamedUndoStep) {
   Start("3PT");
-  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_EQ(Prompt(), kCircleFirstPrompt);
   Click(10, 20);
   EXPECT_EQ(Prompt(), kSecondPrompt);
   Click(30, 20);
@@ -96,7 +96,7 @@ TEST_F(shapepen_Circle, ThreeClicksPlaceTheCircleThroughThemAsOneNamedUndoStep) 
   ASSERT_EQ(undo.size(), 1u);
   EXPECT_EQ(undo[0]["textId"], 12499);
   EXPECT_EQ(undo[0]["name"], "Circle");
-  EXPECT_EQ(Prompt(), kFirstPrompt) << "the next circle starts afresh";
+  EXPECT_EQ(Prompt(), kCircleFirstPrompt) << "the next circle starts afresh";
   EXPECT_EQ(Errors(), 0u);
 
   std::string error;
@@ -289,7 +289,7 @@ TEST_F(shapepen_Circle, UnlockingAtTheThirdPointGoesBackToThreePoints) {
 
 TEST_F(shapepen_Circle, TangentModeAwayFromElementsWorksAsThreePoints) {
   Start("TANGENT");
-  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_EQ(Prompt(), kCircleFirstPrompt);
   Click(10, 20);
   Click(30, 20);
   EXPECT_EQ(Prompt(), kThirdPrompt);
@@ -365,7 +365,7 @@ TEST_F(shapepen_Circle, ARightClickRestartsAndReopensTheUndoGroup) {
   Click(30, 10);
   Move(20, 20);
   RightClick(20, 20);
-  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_EQ(Prompt(), kCircleFirstPrompt);
   EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
   EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12499);
   EXPECT_EQ(UndoSteps(), 0u);
@@ -412,7 +412,7 @@ TEST_F(shapepen_Circle, ARecognisedStrokeIsPlacedAtOnce) {
   ASSERT_EQ(circles.size(), 1u);
   ExpectCircle(circles[0], {30, 30, 10});
   EXPECT_EQ(UndoSteps(), 1u);
-  EXPECT_EQ(Prompt(), kFirstPrompt);
+  EXPECT_EQ(Prompt(), kCircleFirstPrompt);
   EXPECT_EQ(Errors(), 0u);
 }
 
@@ -482,7 +482,7 @@ TEST_F(shapepen_Circle, AClientsPointAtTheCurrentIndexRestartsTheInputWithIt) {
             S_OK);
   tagGPosition2d p{10, 20};
   EXPECT_EQ(placement->SetPoint(1, &p), S_OK);
-  EXPECT_EQ(Prompt(), kFirstPrompt) << "not the point asked for: ignored";
+  EXPECT_EQ(Prompt(), kCircleFirstPrompt) << "not the point asked for: ignored";
   EXPECT_EQ(placement->SetPoint(0, &p), S_OK);
   EXPECT_EQ(Prompt(), kSecondPrompt);
   // Prompts of the client's own, in the order of the command's: centre, point on the

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kWidth = 1568;
 constexpr int kHeight = 1567;
-constexpr int kAngle = 1569;
+constexpr int kRectangleAngle = 1569;
 constexpr const wchar_t* kCornerPrompt =
     L"Click for the first corner of the rectangle, or type a width, a height and an angle.";
 constexpr const wchar_t* kSidePrompt = L"Click for the end of the first side; it sets the width and the angle.";
@@ -85,7 +85,7 @@ TEST_F(shapepen_Rect, ThreeClicksPlaceARectangleWithLiveValuesAsOneNamedUndoStep
   Move(40, 10);
   EXPECT_NEAR(Field(kWidth), 30.0, 1e-9) << "the first side's live width";
   Move(10, 40);
-  EXPECT_NEAR(Field(kAngle), M_PI / 2, 1e-9) << "and its live angle";
+  EXPECT_NEAR(Field(kRectangleAngle), M_PI / 2, 1e-9) << "and its live angle";
   Click(40, 10);
   EXPECT_EQ(Prompt(), kOppositePrompt);
   Move(45, 30);
@@ -152,9 +152,9 @@ TEST_F(shapepen_Rect, TypedSizesAreTakenByTheirSizeAndZeroIsRefused) {
     StartRect();
     ExpectTypedSizeRule(field);
   }
-  Type(kAngle, "-90");
+  Type(kRectangleAngle, "-90");
   BOOL locked = FALSE;
-  EXPECT_NEAR(Field(kAngle, &locked), -M_PI / 2, 1e-12) << "an angle is taken as typed";
+  EXPECT_NEAR(Field(kRectangleAngle, &locked), -M_PI / 2, 1e-12) << "an angle is taken as typed";
   EXPECT_TRUE(locked);
 }
 
@@ -167,11 +167,11 @@ TEST_F(shapepen_Rect, LockedValuesShortenTheInput) {
     std::vector<std::pair<double, double>> clicks;
     Rect expected;
   } cases[] = {
-      {"all three", {{kWidth, "30"}, {kHeight, "20"}, {kAngle, "90"}}, {{10, 10}}, {10, 10, 30, 20, M_PI / 2}},
-      {"width and angle", {{kWidth, "30"}, {kAngle, "0"}}, {{10, 10}, {25, 4}}, {10, 10, 30, -6, 0}},
+      {"all three", {{kWidth, "30"}, {kHeight, "20"}, {kRectangleAngle, "90"}}, {{10, 10}}, {10, 10, 30, 20, M_PI / 2}},
+      {"width and angle", {{kWidth, "30"}, {kRectangleAngle, "0"}}, {{10, 10}, {25, 4}}, {10, 10, 30, -6, 0}},
       {"height", {{kHeight, "15"}}, {{10, 10}, {10, 40}}, {10, 10, 30, 15, M_PI / 2}},
       {"width and height", {{kWidth, "30"}, {kHeight, "20"}}, {{10, 10}, {10, 12}}, {10, 10, 30, 20, M_PI / 2}},
-      {"angle and height", {{kAngle, "0"}, {kHeight, "10"}}, {{50, 50}, {80, 53}}, {50, 50, 30, 10, 0}},
+      {"angle and height", {{kRectangleAngle, "0"}, {kHeight, "10"}}, {{50, 50}, {80, 53}}, {50, 50, 30, 10, 0}},
   };
   for (const Case& c : cases) {
     NewSession();
@@ -191,7 +191,7 @@ TEST_F(shapepen_Rect, LockedValuesShortenTheInput) {
 }
 
 TEST_F(shapepen_Rect, WithAngleAndHeightLockedAFirstSideBehindTheCornerGivesNoRectangle) {
-  Type(kAngle, "0");
+  Type(kRectangleAngle, "0");
   Type(kHeight, "10");
   Click(50, 50);
   Move(20, 52);
@@ -225,7 +225,7 @@ TEST_F(shapepen_Rect, SizesBelowTheLeastLengthMakeNoRectangle) {
     StartRect();
     Type(kWidth, tiny == kWidth ? "0.0000001" : "30");
     Type(kHeight, tiny == kHeight ? "0.0000001" : "20");
-    Type(kAngle, "0");
+    Type(kRectangleAngle, "0");
     Click(10, 10);
     EXPECT_TRUE(Rectangles().empty()) << tiny;
     EXPECT_EQ(Errors(), 0u) << tiny;
@@ -291,7 +291,7 @@ TEST_F(shapepen_Rect, LockedValuesBecomeDrivingDimensionsOfOneUndoStep) {
       {"width, rectangle above", {{kWidth, "30"}}, 50, {{"l2", 1}}},
       {"width, rectangle below", {{kWidth, "30"}}, 10, {{"l2", 0}}},
       {"height", {{kHeight, "20"}}, 0, {{"l3", 1}}},
-      {"all three", {{kWidth, "30"}, {kHeight, "20"}, {kAngle, "0"}}, 0, {{"l2", 1}, {"l3", 1}, {"l0", 0}}},
+      {"all three", {{kWidth, "30"}, {kHeight, "20"}, {kRectangleAngle, "0"}}, 0, {{"l2", 1}, {"l3", 1}, {"l0", 0}}},
   };
   for (const Case& c : cases) {
     NewSession();

@@ -18,7 +18,6 @@
 namespace drawcore::testing {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 class ElementsTrim : public CoreFixture {
  protected:
