@@ -202,6 +202,7 @@ TEST_F(callout_Balloon, TheBalloonBeingPlacedIsShownInTheDynamicsUntilItIsCommit
 TEST_F(callout_Balloon, PutAsideAndWokenAgainItShowsTheSameBalloonInProgress) {
   ASSERT_EQ(prefkeeper::SetPreference("BalloonText", "7"), S_OK);
   AddLine(10, 10, 40, 10);
+  const size_t steps = UndoSteps();
   std::string error;
   ASSERT_TRUE(session->SetIdle("Balloon_Command", &error)) << error;
   Click(25, 10);  // on the line: attached, placed by the next click
@@ -217,7 +218,7 @@ TEST_F(callout_Balloon, PutAsideAndWokenAgainItShowsTheSameBalloonInProgress) {
   Click(30, 25);
   ASSERT_EQ(Balloons().size(), 1u);
   EXPECT_EQ(Balloons()[0]["geometry"]["start"]["element"], Lines()[0]["id"]);
-  EXPECT_EQ(UndoSteps(), 1u);
+  EXPECT_EQ(UndoSteps(), steps + 1);
   ASSERT_TRUE(session->SetIdle("", &error)) << error;
 }
 
