@@ -225,8 +225,7 @@ void AddLeaderCmd::OnMouseMove(UINT flags, CPoint point) {
   // A free end snaps to what sensing finds at the pointer.
   if (!hovered || AnnotateSameObject(hovered, m_startElement)) SensePoint(point, 1);
   TrackElement(hovered, m_point[m_index]);
-  ShowTemporaryElement();
-  DrawDynamicLists();
+  Transition();
 }
 
 void AddLeaderCmd::OnLButtonUp(UINT, CPoint point) {
@@ -273,8 +272,7 @@ void AddLeaderCmd::OnLButtonUp(UINT, CPoint point) {
     PlacePoint(chosen, model);
   }
   VexHoverLocate2d::FreeElements(elements, count);
-  if (m_valid[0] && m_valid[1]) Commit();
-  SetState();
+  Transition();
 }
 
 // A right click drops the leader in progress; the undo group always restarts.
@@ -318,8 +316,7 @@ LRESULT AddLeaderCmd::OnSelectionControlClick(WPARAM entry, LPARAM) {
   if (element && AcceptElement(element, m_endMode[m_index])) {
     TrackElement(element, m_point[m_index]);
     PlacePoint(element, m_point[m_index]);
-    if (m_valid[0] && m_valid[1]) Commit();
-    SetState();
+    Transition();
   }
   if (element) element->Release();
   SetCustomCursor(LocateCursor(m_toleranceZone));
@@ -375,7 +372,7 @@ HRESULT AddLeaderCmd::PlacePoint(IUnknown* element, const tagGPosition2d& point)
     m_startElement = m_located;
     if (m_startElement) m_startElement->AddRef();
     m_point[0] = point;
-    HRESULT hr = CreateLeader(m_located, point);
+    HRESULT hr = CreateElement();
     if (FAILED(hr)) return hr;
     m_valid[0] = 1;
     m_index = 1;
@@ -420,6 +417,22 @@ HRESULT AddLeaderCmd::CreateLeader(IUnknown* element, const tagGPosition2d& poin
   hr = m_leader->SetDirectionLock(m_directionLock ? 3 : 0);
   ShowTemporaryElement();
   return hr;
+}
+
+int AddLeaderCmd::ReadyForCommit() { return m_valid[0] && m_valid[1] ? 1 : 0; }
+
+int AddLeaderCmd::ReadyForDynamics() { return m_valid[0]; }
+
+HRESULT AddLeaderCmd::CommitToDataBase() { return Commit(); }
+
+HRESULT AddLeaderCmd::CreateElement() {
+  if (m_pTempElement) return S_OK;
+  return CreateLeader(m_located, m_point[m_index]);
+}
+
+HRESULT AddLeaderCmd::DoFeedBack() {
+  ShowTemporaryElement();
+  return DrawDynamicLists();
 }
 
 // The locks are the leader's from now on; the leader stays as one undo step.

@@ -31,6 +31,14 @@ class AddLeaderCmd : public AnnotateBase {
   void CmdInit() override;
   HRESULT InitState() override;
   HRESULT SetState() override;
+  // The state step: the leader is made by the first point, shown while the second is
+  // awaited, and committed once both are placed.
+  int ReadyForCommit() override;
+  int ReadyForDynamics() override;
+  HRESULT CommitToDataBase() override;
+  // Makes the leader at the point of the current index, unless it exists.
+  HRESULT CreateElement() override;
+  HRESULT DoFeedBack() override;
   HRESULT ElementCleanup() override;
 
   // The locate filter: whether element may take the end of mode (0, 1, 2).

@@ -142,7 +142,7 @@ void AnnotateBase::RestartUndoStep(int undo) {
 
 // ---- Sensing ---------------------------------------------------------------------------------
 
-HRESULT AnnotateBase::Evaluate() {
+HRESULT AnnotateBase::SenseCurrentPoint() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   const int index = m_index == 1 ? 1 : 0;
   HRESULT hr = m_pSMHelper->Evaluate(m_pView, m_pDocument, &m_point[index], &m_sensedAt[index], -1);
@@ -157,7 +157,7 @@ HRESULT AnnotateBase::SensePoint(POINT device, LONG move) {
   m_pSMHelper->SetLocateUnknowns(m_pTempElement);
   HRESULT hr = m_pSMHelper->Locate(m_pView, device, move);
   if (FAILED(hr)) return REPORT(hr);
-  hr = Evaluate();
+  hr = SenseCurrentPoint();
   m_bDynamicsDrawn = TRUE;
   return hr;
 }

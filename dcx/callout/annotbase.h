@@ -41,8 +41,6 @@ class AnnotateBase : public KalPlace {
   void CmdInit() override;
   HRESULT InitState() override;
   HRESULT ConstraintCleanup() override;
-  // Senses at the point of the current index and snaps it.
-  HRESULT Evaluate() override;
 
   // kind: kAnnotateBalloonKeys or kAnnotateLeaderKeys; direction 0 load, 1 save. A load
   // keeps the default of each key it cannot read; a save stops at the first failing key.
@@ -63,7 +61,9 @@ class AnnotateBase : public KalPlace {
   AnnotateBase(int preferenceKind, UINT undoText);
 
   // Senses at a device point for the point of the current index (the element being placed
-  // is never sensed) and snaps that point. move: 1 for a pointer move, 0 for a click.
+  // is never sensed) and snaps that point. move: 1 for a pointer move, 0 for a click. The
+  // input handlers sense before they apply the point (an end attached to the element under
+  // the pointer is not snapped), so the state step's Evaluate has nothing left to do.
   HRESULT SensePoint(POINT device, LONG move);
   // Closes the open undo step (undo: taking back what it recorded) and opens the next.
   void RestartUndoStep(int undo);
@@ -119,6 +119,7 @@ class AnnotateBase : public KalPlace {
 
  private:
   HRESULT ReadStyleTerminator();
+  HRESULT SenseCurrentPoint();
 
   int m_preferenceKind;
   UINT m_undoText;

@@ -6,6 +6,7 @@
 #include "drawcore/dimension_style_interfaces.h"
 
 #include <cmath>
+#include <utility>
 
 #include "basekit/units.h"
 #include "calloutids.h"
@@ -22,6 +23,8 @@
 #include "verbframe/messages.h"
 #include "verbframe/vexleaflocate2d.h"
 #include "verbframe/vexribbon.h"
+#include "verbframe/kalsmhelper.h"
+#include "verbframe/vexsensingclasses.h"
 #include "win/api.h"
 
 namespace {
@@ -84,6 +87,8 @@ HRESULT BalloonCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
 HRESULT BalloonCmd::WakeUp(LONG flags) {
   HRESULT hr = AnnotateBase::WakeUp(flags);
   if (FAILED(hr)) return hr;
+  // The sleep took the balloon in progress away: it is shown again where it was.
+  RecreateBalloon();
   ShowRibbon();
   return S_OK;
 }
@@ -96,15 +101,26 @@ HRESULT BalloonCmd::Sleep(LONG flags) {
 
 // ---- State -----------------------------------------------------------------------------------
 
+// Each balloon starts sensing afresh: the classes of the preferences, and no balloon
+// committed before is lined up with.
 HRESULT BalloonCmd::InitState() {
   AnnotateBase::InitState();
   m_point[0] = m_point[1] = {0.0, 0.0};
   m_kind = 0;
+  m_attached = 1;
   ReleaseFaces();
+  m_pSMHelper->Clear();
+  if (IVexSensingClasses* classes = m_pSMHelper->SensingClasses()) classes->ForgetClasses();
+  m_pSMHelper->DefaultConstraintClasses();
   return S_OK;
 }
 
+// Once the first point is placed the second is awaited, starting where the first lies.
 HRESULT BalloonCmd::SetState() {
+  if (m_valid[0] && m_index == 0) {
+    m_index = 1;
+    m_point[1] = m_point[0];
+  }
   if (m_chain && m_chainedTo) return SetPrompt(m_prompts[2]);
   return SetPrompt(m_prompts[m_index == 0 ? 0 : 1]);
 }
@@ -140,9 +156,13 @@ void BalloonCmd::OnMouseMove(UINT, CPoint point) {
   if (m_index != 1 || !m_pTempElement) return;
   if (FAILED(DCToModel(point, &m_point[1]))) return;
   SensePoint(point, 1);
-  if (m_leader) m_leader->MoveOpenEnd(m_point[1].x, m_point[1].y, 0.0, 0);
+  Transition();
+}
+
+HRESULT BalloonCmd::DoFeedBack() {
+  if (m_leader && m_index == 1) m_leader->MoveOpenEnd(m_point[1].x, m_point[1].y, 0.0, 0);
   ShowTemporaryElement();
-  DrawDynamicLists();
+  return DrawDynamicLists();
 }
 
 void BalloonCmd::OnLButtonUp(UINT, CPoint point) {
@@ -156,21 +176,17 @@ void BalloonCmd::OnLButtonUp(UINT, CPoint point) {
       return;
     }
     m_point[1] = model;
+    SensePoint(point, 1);
     m_valid[1] = 1;
-    OnMouseMove(0, point);
-    Commit();
-    SetState();
+    Transition();
     return;
   }
   m_point[0] = model;
   m_valid[0] = 1;
   ReleaseAndClear(m_located);
   m_located = TargetAt(point);
-  if (!m_located) {
-    SensePoint(point, 0);
-    model = m_point[0];
-  }
-  IUnknown* anchor = m_located;
+  if (!m_located) SensePoint(point, 0);
+  IUnknown* anchor = nullptr;
   IVexBalloon* onBalloon = nullptr;
   if (m_chain && m_located && SUCCEEDED(m_located->QueryInterface(IID_IVexBalloon, reinterpret_cast<void**>(&onBalloon)))) {
     onBalloon->Release();
@@ -183,17 +199,12 @@ void BalloonCmd::OnLButtonUp(UINT, CPoint point) {
   } else {
     m_kind = m_located ? 0 : 1;
   }
-  if (FAILED(CreateBalloon(anchor, model))) {
-    InitState();
-    return;
+  if (anchor) {
+    ReleaseAndClear(m_located);
+    m_located = anchor;
+    m_located->AddRef();
   }
-  if (m_kind == 2 || m_kind == 4) {
-    Commit();
-  } else {
-    m_index = 1;
-    m_point[1] = model;
-  }
-  SetState();
+  if (FAILED(Transition())) InitState();
 }
 
 void BalloonCmd::OnRButtonUp(UINT, CPoint) {
@@ -206,6 +217,22 @@ void BalloonCmd::OnRButtonUp(UINT, CPoint) {
 
 // ---- The balloon -----------------------------------------------------------------------------
 
+int BalloonCmd::ReadyForCommit() {
+  if (!m_valid[0]) return 0;
+  if (m_valid[1]) return 1;
+  return m_kind == 2 || (m_kind == 4 && !m_attached) ? 1 : 0;
+}
+
+int BalloonCmd::ReadyForDynamics() { return m_valid[0] || m_kind == 2 ? 1 : 0; }
+
+HRESULT BalloonCmd::CommitToDataBase() { return Commit(); }
+
+HRESULT BalloonCmd::CreateElement() {
+  if (m_pTempElement) return S_OK;
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  return CreateBalloon(m_located, m_point[m_index]);
+}
+
 HRESULT BalloonCmd::CreateBalloon(IUnknown* element, const tagGPosition2d& point) {
   IUnknown* container = nullptr;
   m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
@@ -213,10 +240,27 @@ HRESULT BalloonCmd::CreateBalloon(IUnknown* element, const tagGPosition2d& point
   HRESULT hr = PixCreateBalloon(container, element, &position, 0, &m_pTempElement);
   if (container) container->Release();
   if (FAILED(hr) || !m_pTempElement) return REPORT(FAILED(hr) ? hr : E_POINTER);
+  m_attached = element ? 1 : 0;
   TakeFaces(m_pTempElement);
   hr = ApplyValues();
   ShowTemporaryElement();
   return hr;
+}
+
+HRESULT BalloonCmd::RecreateBalloon() {
+  if (!m_valid[0] || !m_pView) return S_OK;
+  POINT device{};
+  HRESULT hr = ModelToDC(m_point[0], &device);
+  if (FAILED(hr)) return REPORT(hr);
+  if (m_pTempElement) m_dynamics.EraseElement(m_pTempElement, 0);
+  ElementCleanup();
+  ReleaseAndClear(m_located);
+  const int index = std::exchange(m_index, 0);
+  m_located = TargetAt(device);
+  hr = CreateElement();
+  m_index = index;
+  if (FAILED(hr)) return hr;
+  return DoFeedBack();
 }
 
 HRESULT BalloonCmd::ApplyValues() {
@@ -269,12 +313,17 @@ HRESULT BalloonCmd::ElementCleanup() {
 
 // ---- Ribbon ----------------------------------------------------------------------------------
 
+void BalloonCmd::ShowSidesRibbon() {
+  m_shapes.ShowShape(m_shape, m_sides);
+  if (m_shape == kBalloonPolygonShape && m_balloon) RecreateBalloon();
+}
+
 // Shape 0 (no shape) always has its leader line, and no height of its own.
 void BalloonCmd::ShowRibbon() {
   if (!m_pValueRibbon) return;
   m_pValueRibbon->SetDoubleValue(IDC_BALLOON_HEIGHT, m_height, 0);
   m_shapes.Select(m_shape);
-  m_shapes.ShowShape(m_shape, m_sides);
+  ShowSidesRibbon();
   SetCheck(IDC_BALLOON_LEADER_LINE, m_leaderLine);
   SetCheck(IDC_BALLOON_BREAK_LINE, m_breakLine);
   SetCheck(IDC_BALLOON_CHAIN, m_chain);
@@ -302,7 +351,7 @@ LRESULT BalloonCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
   } else {
     return 0;
   }
-  ApplyValues();
+  RecreateBalloon();
   return 1;
 }
 
@@ -337,7 +386,7 @@ void BalloonCmd::OnShapePicked() {
   m_shape = shape;
   if (m_shape == 0) m_leaderLine = 1;
   ShowRibbon();
-  ApplyValues();
+  RecreateBalloon();
 }
 
 void BalloonCmd::OnStylePicked() { SelectStyle(); }

@@ -30,7 +30,20 @@ class BalloonCmd : public AnnotateBase {
   void CmdInit() override;
   HRESULT InitState() override;
   HRESULT SetState() override;
+  // The state step: a balloon is made by the first point and committed at once when it is
+  // chained or free without a leader line, else by the second point.
+  int ReadyForCommit() override;
+  int ReadyForDynamics() override;
+  HRESULT CommitToDataBase() override;
+  // Makes the balloon at the point of the current index, on the located element (if any),
+  // unless it exists.
+  HRESULT CreateElement() override;
+  // The open end of the balloon being placed follows the point of the current index.
+  HRESULT DoFeedBack() override;
   HRESULT ElementCleanup() override;
+  // The balloon being placed, built anew at the first point with the target found there:
+  // after a wake-up and when a value it was built with changes. Nothing before the first point.
+  HRESULT RecreateBalloon();
 
  protected:
   void OnMouseMove(UINT flags, CPoint point);
@@ -55,8 +68,11 @@ class BalloonCmd : public AnnotateBase {
   HRESULT ApplyValues();
   HRESULT Commit();
   void ShowRibbon();
+  // The sides ribbon, awake for a polygon; the balloon being placed takes the sides shown.
+  void ShowSidesRibbon();
 
   int m_kind = 0;  // 0 attached, 1 leader line, 2 chained, 4 free
+  int m_attached = 1;  // whether the balloon being placed was made on an element
   IUnknown* m_chainedTo = nullptr;    // counted: the balloon the next one chains to
   GUserText m_prompts[3];
   BalloonShapes m_shapes;

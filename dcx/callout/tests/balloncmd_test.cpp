@@ -12,6 +12,7 @@
 #include "drawcore/element.h"
 #include "picturex/picturex.h"
 #include "prefkeeper/preferences.h"
+#include "prefkeeper/prefstessel.h"
 #include "shell/sessiontest.h"
 
 namespace {
@@ -194,6 +195,65 @@ TEST_F(callout_Balloon, TheBalloonBeingPlacedIsShownInTheDynamicsUntilItIsCommit
   EXPECT_EQ(shown[0]["elements"], nlohmann::json::array({Balloons()[0]["id"]}));
   Click(30, 25);
   EXPECT_TRUE(Dump()["display"]["displayedElements"].empty());
+}
+
+// Put aside under another command, the balloon command takes the balloon in progress away
+// with the step it recorded; woken again, it shows the same balloon, placed by the next click.
+TEST_F(callout_Balloon, PutAsideAndWokenAgainItShowsTheSameBalloonInProgress) {
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonText", "7"), S_OK);
+  AddLine(10, 10, 40, 10);
+  const size_t steps = UndoSteps();
+  std::string error;
+  ASSERT_TRUE(session->SetIdle("Balloon_Command", &error)) << error;
+  Click(25, 10);  // on the line: attached, placed by the next click
+  Move(30, 25);
+  ASSERT_EQ(Balloons().size(), 1u);
+  const nlohmann::json before = Balloons()[0]["geometry"];
+  StartCommand("Add_Leader_Command");
+  EXPECT_TRUE(Balloons().empty());
+  session->StopActiveCommand();  // the balloon command wakes again
+  ASSERT_EQ(Balloons().size(), 1u);
+  EXPECT_EQ(Balloons()[0]["geometry"], before);
+  EXPECT_EQ(Dump()["display"]["displayedElements"][0]["elements"], nlohmann::json::array({Balloons()[0]["id"]}));
+  Click(30, 25);
+  ASSERT_EQ(Balloons().size(), 1u);
+  EXPECT_EQ(Balloons()[0]["geometry"]["start"]["element"], Lines()[0]["id"]);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  ASSERT_TRUE(session->SetIdle("", &error)) << error;
+}
+
+// A number of sides typed while a balloon is placed builds that balloon anew at its first
+// point, still attached there and reaching the pointer.
+TEST_F(callout_Balloon, ASidesChangeRebuildsTheBalloonInProgress) {
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonShape", "2"), S_OK);
+  AddLine(10, 10, 40, 10);
+  Begin();
+  Click(25, 10);
+  Move(30, 25);
+  const long built = Balloons()[0]["id"];
+  Type(kBalloonSides, "5");
+  ASSERT_EQ(Balloons().size(), 1u);
+  const nlohmann::json rebuilt = Balloons()[0];
+  EXPECT_NE(rebuilt["id"], built);
+  EXPECT_EQ(rebuilt["geometry"]["sides"], 5);
+  EXPECT_EQ(rebuilt["geometry"]["start"]["element"], Lines()[0]["id"]);
+  EXPECT_EQ(At(rebuilt), std::make_pair(30.0, 25.0));
+  Click(30, 25);
+  ASSERT_EQ(Balloons().size(), 1u);
+  EXPECT_EQ(Balloons()[0]["geometry"]["sides"], 5);
+  ASSERT_TRUE(Undo());
+  EXPECT_TRUE(Balloons().empty()) << "one step, and nothing left of the first build";
+}
+
+// Each balloon senses afresh: the one committed before is not lined up with.
+TEST_F(callout_Balloon, TheNextBalloonIsNotLinedUpWithTheOneCommittedBefore) {
+  ASSERT_EQ(KalPrefsTessel().SetShowRelationship(6, 1), S_OK);  // level with a key point
+  ASSERT_EQ(prefkeeper::SetPreference("BalloonLeaderLine", "0"), S_OK);
+  Begin();
+  Click(10, 30);
+  Click(80, 30.3);  // three pixels off the first balloon's level, far from it
+  ASSERT_EQ(Balloons().size(), 2u);
+  EXPECT_GT(At(Balloons()[1]).second, 30.2);
 }
 
 }  // namespace
