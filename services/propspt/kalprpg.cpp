@@ -1,14 +1,17 @@
 #include "propspt/kalprpg.h"
 
+#include "afx/resource_search.h"
 #include "basekit/errors.h"
 #include "basekit/help.h"
 #include "drawcore/eng.h"
+#include "win/menu.h"
 
 IMPLEMENT_DYNCREATE(CKalPropertyPage, CPropertyPage)
 
 namespace {
 constexpr UINT kKalPageWhatsThis = 57649;
 constexpr UINT kKalPageHelpCommand = 17;
+constexpr int kKalPageContextMenu = 9218;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CKalPropertyPage, CPropertyPage)
@@ -60,11 +63,15 @@ LRESULT CKalPropertyPage::OnHelpInfo(WPARAM, LPARAM lParam) {
   return TRUE;
 }
 
-// The pop-up menu of the context-help protocol is not shown yet: the platform has no
-// pop-up menus; the point is kept for the "What's this?" command.
+// The context-help menu at the point; its "What's this?" entry comes back as a command.
 void CKalPropertyPage::OnContextMenu(CWnd*, CPoint point) {
   if (!m_nHelpId) return;
   m_ptContextMenu = point;
+  const LPCWSTR name = MAKEINTRESOURCE(kKalPageContextMenu);
+  HMENU menu = ::LoadMenu(AfxFindResourceHandle(name, RT_MENU), name);
+  if (!menu) return;
+  if (HMENU popup = ::GetSubMenu(menu, 0)) ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr);
+  ::DestroyMenu(menu);
 }
 
 void CKalPropertyPage::OnWhatsThis() {

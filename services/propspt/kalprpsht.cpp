@@ -70,17 +70,8 @@ BOOL CKalPropertiesSheet::OnInitDialog() {
   CreatePreview(box);
   if (CWnd* apply = GetDlgItem(ID_APPLY_NOW)) apply->DestroyWindow();
   PlaceButtonsUnder(box);
-  CenterOnOwner();
+  CenterWindow(m_pParentWnd);
   return result;
-}
-
-void CKalPropertiesSheet::CenterOnOwner() {
-  CRect owner(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-  if (HWND parent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr) ::GetWindowRect(parent, &owner);
-  CRect sheet;
-  GetWindowRect(&sheet);
-  SetWindowPos(nullptr, owner.left + (owner.Width() - sheet.Width()) / 2, owner.top + (owner.Height() - sheet.Height()) / 2,
-               0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CRect CKalPropertiesSheet::PageRectInClient(int index) const {

@@ -295,6 +295,42 @@ void CWnd::MoveWindow(const RECT* rect, BOOL repaint) {
 BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
   return ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : nullptr, x, y, cx, cy, flags);
 }
+namespace {
+
+// Where a window may lie (screen, or the parent's client area in its client coordinates) and
+// the rectangle it is centred on, in the same coordinates.
+void CenteringRects(HWND self, HWND around, RECT* area, RECT* target) {
+  HWND parent = (::GetWindowLongPtr(self, GWL_STYLE) & WS_CHILD) ? ::GetParent(self) : nullptr;
+  if (parent) ::GetClientRect(parent, area);
+  else *area = RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  *target = *area;
+  if (!around || around == parent) return;
+  ::GetWindowRect(around, target);
+  if (!parent) return;
+  ::ScreenToClient(parent, reinterpret_cast<POINT*>(&target->left));
+  ::ScreenToClient(parent, reinterpret_cast<POINT*>(&target->right));
+}
+
+int CenteredWithin(int targetFrom, int targetTo, int size, int areaFrom, int areaTo) {
+  int from = targetFrom + (targetTo - targetFrom - size) / 2;
+  if (from + size > areaTo) from = areaTo - size;
+  return from < areaFrom ? areaFrom : from;
+}
+
+}  // namespace
+
+void CWnd::CenterWindow(CWnd* alternateOwner) {
+  const bool child = (GetStyle() & WS_CHILD) != 0;
+  HWND around = alternateOwner ? alternateOwner->m_hWnd : child ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
+  RECT area{}, target{}, self{};
+  CenteringRects(m_hWnd, around, &area, &target);
+  ::GetWindowRect(m_hWnd, &self);
+  const int width = self.right - self.left, height = self.bottom - self.top;
+  ::SetWindowPos(m_hWnd, nullptr, CenteredWithin(target.left, target.right, width, area.left, area.right),
+                 CenteredWithin(target.top, target.bottom, height, area.top, area.bottom), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CWnd::ClientToScreen(LPPOINT point) const { ::ClientToScreen(m_hWnd, point); }
 void CWnd::ScreenToClient(LPPOINT point) const { ::ScreenToClient(m_hWnd, point); }
 void CWnd::Invalidate(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }

@@ -150,6 +150,47 @@ TEST_F(afx_Wnd, SubclassedControlSeesMessagesBeforeItsOwnProcedure) {
   EXPECT_EQ(text, L"42x") << "the edit control's own procedure again";
 }
 
+TEST_F(afx_Wnd, CenterWindowCentresOnTheOwnerOrParentAndStaysInside) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  frame.MoveWindow(100, 50, 400, 300);
+  CWnd owned;
+  ASSERT_TRUE(owned.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 100, 60, frame.m_hWnd, nullptr));
+  CWnd other;
+  ASSERT_TRUE(other.CreateEx(0, nullptr, L"", WS_POPUP, screenWidth - 120, screenHeight - 30, 300, 100, nullptr, nullptr));
+  CWnd child;
+  ASSERT_TRUE(child.CreateEx(0, nullptr, L"", WS_CHILD, 0, 0, 40, 20, frame.m_hWnd, nullptr));
+  struct CentreCase {
+    const char* what;
+    CWnd* window;
+    CWnd* around;
+    RECT expected;  // screen rectangle
+  };
+  RECT client{};
+  frame.GetClientRect(&client);
+  POINT origin{0, 0};
+  frame.ClientToScreen(&origin);
+  const CentreCase cases[] = {
+      {"on its owner", &owned, nullptr, {250, 170, 350, 230}},
+      {"on another window, kept on the screen", &owned, &other,
+       {screenWidth - 100, screenHeight - 60, screenWidth, screenHeight}},
+      {"a child in its parent's client area", &child, nullptr,
+       {origin.x + (client.right - 40) / 2, origin.y + (client.bottom - 20) / 2, origin.x + (client.right - 40) / 2 + 40,
+        origin.y + (client.bottom - 20) / 2 + 20}},
+      {"without an owner, on the screen", &other, nullptr,
+       {(screenWidth - 300) / 2, (screenHeight - 100) / 2, (screenWidth - 300) / 2 + 300, (screenHeight - 100) / 2 + 100}},
+  };
+  for (const CentreCase& c : cases) {
+    c.window->CenterWindow(c.around);
+    RECT shown{};
+    c.window->GetWindowRect(&shown);
+    EXPECT_EQ(shown.left, c.expected.left) << c.what;
+    EXPECT_EQ(shown.top, c.expected.top) << c.what;
+    EXPECT_EQ(shown.right, c.expected.right) << c.what;
+    EXPECT_EQ(shown.bottom, c.expected.bottom) << c.what;
+  }
+  other.DestroyWindow();
+}
+
 TEST_F(afx_Wnd, DestroyingAWindowDetachesItsObjects) {
   CEdit edit;
   ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(0, 0, 80, 20), &frame, 12));

@@ -107,11 +107,47 @@ TEST_F(ElementsGeometry, CirclesEllipsesAndEllipticalArcsChangeOneValueAtATime) 
   EXPECT_NEAR(value, kPi, 1e-12);
   arc->KeyPointAt(1, end);
   EXPECT_NEAR(end.y, 6 * std::sqrt(0.5), 1e-12);
-  G2dEllipse full{};
-  arc->GetEllipse(&full);
-  EXPECT_EQ(full.major.y, 6);
+  G2dArc record{};
+  arc->GetEllipticalArc(&record);
+  EXPECT_EQ(record.ellipse.major.y, 6);
   IUnknown* asEllipse = nullptr;
   EXPECT_EQ(arc->QueryInterface(IID_IVexEllipseGeometry, reinterpret_cast<void**>(&asEllipse)), E_NOINTERFACE);
+  arc->Release();
+}
+
+TEST_F(ElementsGeometry, AnEllipticalArcSetsItsAnglesAndEndsAlongItsEllipse) {
+  EllipticalArc* arc = EllipticalArc::Create({{{1, 2}, {3, 0}, {0, 1}}, 0.0, 0.25});
+  double value = 0, x = 0, y = 0;
+  ASSERT_EQ(arc->SetStartAngle(kPi / 2), S_OK);
+  arc->GetSweepAngle(&value);
+  EXPECT_NEAR(value, kPi / 2, 1e-12) << "the sweep stays";
+  arc->GetStartPoint(&x, &y);
+  EXPECT_NEAR(x, 1, 1e-12);
+  EXPECT_NEAR(y, 3, 1e-12);
+  ASSERT_EQ(arc->SetSweepAngle(-kPi / 2), S_OK);
+  arc->GetStartAngle(&value);
+  EXPECT_NEAR(std::remainder(value - kPi / 2, 2 * kPi), 0, 1e-12) << "the start stays (a whole turn aside)";
+  arc->GetEndPoint(&x, &y);
+  EXPECT_NEAR(x, 4, 1e-12) << "clockwise to the major axis";
+  EXPECT_NEAR(y, 2, 1e-12);
+  ASSERT_EQ(arc->SetEndPoint(1, -10), S_OK);  // seen from the centre: the bottom of the ellipse
+  arc->GetEndPoint(&x, &y);
+  EXPECT_NEAR(x, 1, 1e-12);
+  EXPECT_NEAR(y, 1, 1e-12);
+  arc->GetStartPoint(&x, &y);
+  EXPECT_NEAR(y, 3, 1e-12) << "the start stays";
+  ASSERT_EQ(arc->SetStartPoint(10, 2), S_OK);
+  arc->GetStartPoint(&x, &y);
+  EXPECT_NEAR(x, 4, 1e-12);
+  EXPECT_NEAR(y, 2, 1e-12);
+  G2dArc before{};
+  arc->GetEllipticalArc(&before);
+  EXPECT_EQ(arc->SetSweepAngle(0), E_INVALIDARG);
+  EXPECT_EQ(arc->SetStartAngle(std::nan("")), E_INVALIDARG);
+  EXPECT_EQ(arc->SetEndPoint(std::nan(""), 0), E_INVALIDARG);
+  G2dArc after{};
+  arc->GetEllipticalArc(&after);
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << "a refused value changes nothing";
   arc->Release();
 }
 

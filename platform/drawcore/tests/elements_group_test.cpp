@@ -102,5 +102,39 @@ TEST_F(ElementsGroup, ItAnswersAsAContainerOfItsMembersInDrawingOrderAndRefusesC
   container->Release();
 }
 
+// What the group page reads: member count, nesting, groups among the members, hidden members.
+struct GroupFieldsSeen {
+  LONG count = -1;
+  SHORT nested = -1, holdsGroups = -1, anyHidden = -1, allHidden = -1;
+  bool operator==(const GroupFieldsSeen&) const = default;
+};
+
+GroupFieldsSeen GroupFieldsOf(Group* group) {
+  GroupFieldsSeen seen;
+  IVexGroup* fields = nullptr;
+  EXPECT_EQ(group->QueryInterface(IID_IVexGroup, reinterpret_cast<void**>(&fields)), S_OK);
+  EXPECT_EQ(fields->GetMemberCount(&seen.count), S_OK);
+  EXPECT_EQ(fields->IsNested(&seen.nested), S_OK);
+  EXPECT_EQ(fields->HoldsGroups(&seen.holdsGroups), S_OK);
+  EXPECT_EQ(fields->GetHiddenMembers(&seen.anyHidden, &seen.allHidden), S_OK);
+  EXPECT_EQ(fields->GetMemberCount(nullptr), E_POINTER);
+  fields->Release();
+  return seen;
+}
+
+TEST_F(ElementsGroup, AnswersItsMemberCountNestingAndHiddenMembers) {
+  EXPECT_EQ(GroupFieldsOf(group), (GroupFieldsSeen{2, 0, 0, 0, 0}));
+  ASSERT_EQ(points[0]->SetDisplayFlags(kVexDisplayHidden, kVexDisplayHidden), S_OK);
+  EXPECT_EQ(GroupFieldsOf(group), (GroupFieldsSeen{2, 0, 0, 1, 0})) << "one of two hidden";
+  ASSERT_EQ(points[1]->SetDisplayFlags(kVexDisplayHidden, kVexDisplayHidden), S_OK);
+  EXPECT_EQ(GroupFieldsOf(group), (GroupFieldsSeen{2, 0, 0, 1, 1})) << "all hidden";
+
+  Group* inner = Group::Create(document);
+  ASSERT_EQ(document->AddMember(group->Members(), inner), S_OK);
+  inner->Release();
+  EXPECT_EQ(GroupFieldsOf(group), (GroupFieldsSeen{3, 0, 1, 1, 0})) << "a visible member group";
+  EXPECT_EQ(GroupFieldsOf(inner), (GroupFieldsSeen{0, 1, 0, 0, 0})) << "an empty nested group: none hidden";
+}
+
 }  // namespace
 }  // namespace drawcore::testing

@@ -244,6 +244,18 @@ bool ParseDragDropAnswer(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
+// The command chosen from the next pop-up menu, or none.
+bool ParseMenuAnswer(LineParser& p, ScriptAction& a) {
+  a.kind = Kind::AnswerMenu;
+  if (p.More() && p.Peek() == "none") {
+    p.Take();
+    a.id = 0;
+  } else if (!p.PositiveInteger(a.id, "menu command id")) {
+    return false;
+  }
+  return p.End();
+}
+
 // One step inside a property sheet: page N, type ID TEXT, choose ID ENTRY, tick ID 0|1,
 // press ID (a number or OK, CANCEL, ...), key NAME, help ID, menu ID.
 bool ParseSheetStep(LineParser& p, ScriptAction& a) {
@@ -282,6 +294,7 @@ bool ParseAnswer(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected 'messagebox' or 'dialog'");
   std::string what = p.Take();
   if (what == "dragdrop") return ParseDragDropAnswer(p, a);
+  if (what == "menu") return ParseMenuAnswer(p, a);
   if (what == "sheet") {
     a.kind = Kind::AnswerSheet;
     while (p.More())

@@ -8,6 +8,7 @@
 #include "shell/session.h"
 #include "win/api.h"
 #include "win/dragdrop_answers.h"
+#include "win/menu.h"
 #include "win/host.h"
 
 namespace shell {
@@ -117,6 +118,9 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       win::QueueDragDropAnswer(answer);
       return true;
     }
+    case K::AnswerMenu:
+      win::QueueMenuAnswer(a.id);
+      return true;
     case K::AnswerDialog: {
       win::UserAnswer answer{win::UserAnswer::Kind::Dialog, a.id, {}, a.button};
       for (const auto& [control, text] : a.controls) answer.controls.emplace_back(control, resfile::Utf8ToWideLossy(text));

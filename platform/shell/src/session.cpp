@@ -19,6 +19,7 @@
 #include "verbframe/vexmsgtarget.h"
 #include "verbframe/vexribbon.h"
 #include "win/dragdrop_answers.h"
+#include "win/menu.h"
 #include "shell/script.h"
 #include "shell/docwriter.h"
 #include "style/style.h"
@@ -50,6 +51,7 @@ constexpr LCID kSessionStartLocale = 1033;  // a session starts in the English u
 Session::Session(const SessionOptions& options) : options_(options) {
   win::Host::Reset({options.registryFolder, options.modulesFolder});
   win::ClearDragDropAnswers();
+  win::ClearMenuAnswers();
   com::SetUserDefaultLCID(kSessionStartLocale);
   drawcore::Application::Reset();
   OpenDocument();

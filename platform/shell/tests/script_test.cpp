@@ -116,6 +116,23 @@ TEST(ShellScript, DragDropAnswersNameTheOutcomeAndWhereTheDragComesBack) {
   }
 }
 
+TEST(ShellScript, MenuAnswersNameTheCommandChosenOrNone) {
+  auto r = Parse("answer menu 57649\nanswer menu none\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 2u);
+  EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::AnswerMenu);
+  EXPECT_EQ(r.actions[0].id, 57649);
+  EXPECT_EQ(r.actions[1].kind, ScriptAction::Kind::AnswerMenu);
+  EXPECT_EQ(r.actions[1].id, 0);
+  for (auto [line, message] : {std::pair{"answer menu", "expected menu command id"},
+                               std::pair{"answer menu what", "is not a valid menu command id"},
+                               std::pair{"answer menu 5 6", "unexpected word"}}) {
+    auto bad = Parse(std::string(line) + "\n");
+    EXPECT_FALSE(bad.ok()) << line;
+    EXPECT_NE(bad.error.find(message), std::string::npos) << line << ": " << bad.error;
+  }
+}
+
 TEST(ShellScript, ViewDefaultsItsOriginToZero) {
   auto r = Parse("view 100 50 2\n");
   ASSERT_TRUE(r.ok());

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "afx/modstate.h"
 #include "basekit/errors.h"
 #include "com/bstr.h"
 #include "drawcore/app_interfaces.h"
@@ -303,7 +304,15 @@ HRESULT VexMsgTarget::XCommand::GetCommandName(BSTR* name) {
 HRESULT VexMsgTarget::XCommand::WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam,
                                            LPARAM lParam, LRESULT* result) {
   METHOD_PROLOGUE(VexMsgTarget, Command)
-  return pThis->WindowProc(document, view, message, wParam, lParam, result);
+  // The command's module's resource library is current while it handles the message, so the
+  // dialogs, sheets and menus it shows load from it.
+  HINSTANCE resources = nullptr;
+  const bool ownResources = pThis->GetResourceHandle(&resources) && resources;
+  const HINSTANCE previous = AfxGetResourceHandle();
+  if (ownResources) AfxSetResourceHandle(resources);
+  HRESULT hr = pThis->WindowProc(document, view, message, wParam, lParam, result);
+  if (ownResources) AfxSetResourceHandle(previous);
+  return hr;
 }
 HRESULT VexMsgTarget::XCommand::SetCommandArguments(LPCOLESTR arguments) {
   METHOD_PROLOGUE(VexMsgTarget, Command)

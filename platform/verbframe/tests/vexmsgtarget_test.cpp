@@ -7,6 +7,7 @@
 #include "drawcore/app_interfaces.h"
 #include "drawcore/elements/line.h"
 #include "planar/lines.h"
+#include "afx/modstate.h"
 #include "verbframe/vexmsgtarget.h"
 
 namespace verbframe_testing {
@@ -22,9 +23,13 @@ class RecordingTarget : public VexMsgTarget {
     return 1;
   }
   std::vector<std::string> heard;
+  std::vector<HINSTANCE> resourcesCurrent;  // the resource library current in each handler
 
  protected:
-  void OnLButtonUp(UINT flags, CPoint point) { heard.push_back("up " + std::to_string(point.x)); }
+  void OnLButtonUp(UINT flags, CPoint point) {
+    heard.push_back("up " + std::to_string(point.x));
+    resourcesCurrent.push_back(AfxGetResourceHandle());
+  }
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -74,6 +79,22 @@ TEST_F(verbframe_MsgTarget, IsReachedThroughTheCommandInterfaceAndRoutesTheViews
   EXPECT_EQ(Command()->WindowProc(nullptr, nullptr, WM_RBUTTONUP, 0, MAKELPARAM(40, 20), &result), S_FALSE)
       << "no handler for it";
   EXPECT_EQ(target->heard, std::vector<std::string>{"up 40"});
+}
+
+TEST_F(verbframe_MsgTarget, HandlesMessagesWithItsModulesResourceLibraryCurrent) {
+  ASSERT_EQ(Command()->Init(document->Identity(), view->Identity(), nullptr), S_OK);
+  const HINSTANCE engines = AfxGetResourceHandle();
+  ASSERT_NE(engines, resources);
+  LRESULT result = 0;
+  EXPECT_EQ(Command()->WindowProc(nullptr, nullptr, WM_LBUTTONUP, 0, MAKELPARAM(1, 1), &result), S_OK);
+  EXPECT_EQ(target->resourcesCurrent, std::vector<HINSTANCE>{resources});
+  EXPECT_EQ(AfxGetResourceHandle(), engines) << "given back after the message";
+
+  RecordingTarget* plain = new RecordingTarget(nullptr);
+  ASSERT_EQ(plain->GetCommandInterface()->Init(document->Identity(), view->Identity(), nullptr), S_OK);
+  plain->GetCommandInterface()->WindowProc(nullptr, nullptr, WM_LBUTTONUP, 0, MAKELPARAM(1, 1), &result);
+  EXPECT_EQ(plain->resourcesCurrent, std::vector<HINSTANCE>{engines}) << "a command without a library keeps the current";
+  plain->GetCommandInterface()->Release();
 }
 
 TEST_F(verbframe_MsgTarget, ConvertsBetweenDevicePixelsAndModelUnitsThroughTheView) {

@@ -89,15 +89,11 @@ std::unique_ptr<CKalPropertyPage> PropSheetTestCmd::MakeSymbologyPage() {
 
 HRESULT PropSheetTestCmd::ShowSheet() {
   MakePages();
-  HINSTANCE resources = nullptr;
-  HINSTANCE previous = AfxGetResourceHandle();
-  if (GetResourceHandle(&resources)) AfxSetResourceHandle(resources);
   CKalPropertiesSheet sheet(L"Properties", nullptr, m_nStartPage);
   for (auto& page : m_pages) sheet.AddPage(page.get());
   if (m_bNoHelp) sheet.m_psh.dwFlags &= ~PSH_HASHELP;
   sheet.m_pSelectSet = m_pSelectSet;
   INT_PTR result = sheet.DoModal();
-  AfxSetResourceHandle(previous);
   HRESULT hr = EndUndoRecording(result == IDOK ? 0 : 1);
   if (FAILED(hr)) return REPORT(hr);
   return S_OK;

@@ -7,11 +7,14 @@
 #include "basekit/units.h"
 #include "com/ref.h"
 #include "drawcore/element.h"
+#include "drawcore/elements/elliptical_arc.h"
+#include "drawcore/elements/group.h"
 #include "drawcore/elements/point.h"
 #include "drawcore/json_writer.h"
 #include "drawcore/elements/rectangle.h"
 #include "drawcore/select_set.h"
 #include "drawcore/sheet.h"
+#include "picturex/picturex.h"
 
 #include "propsptfixture.h"
 
@@ -62,6 +65,7 @@ class propspt_InfoPage : public PropsptSession {
       case 6020: return AddArc(1, 1, 2, 0, std::acos(-1.0) / 2);
       case 6051: return AddCircle(5, 6, 2);
       case 6053: return AddEllipse(1, 2, 3, 1);
+      case 6052: return PutDirectly(drawcore::EllipticalArc::Create({{{1, 2}, {3, 0}, {0, 1}}, 0.0, 0.25}));
       case 6029: return PutDirectly(drawcore::Point::Create({7, 8}));
       default: return PutDirectly(drawcore::Rectangle::Create(G2dRect{{1, 2}, 4, 3, 0}));
     }
@@ -90,6 +94,10 @@ TEST_F(propspt_InfoPage, ShowsTheElementsValuesInTheTemplatesFields) {
       {6053,
        {{1387, InfoLength(1)}, {1392, InfoLength(2)}, {1434, InfoLength(3)}, {1436, InfoLength(1)},
         {1427, InfoAngle(0)}, {1432, InfoShown(UOM_TYPE_AREA, 3 * pi)}}, {1431, 1432}},
+      {6052,
+       {{1361, InfoLength(4)}, {1366, InfoLength(2)}, {1375, InfoLength(1)}, {1381, InfoLength(3)},
+        {1387, InfoLength(1)}, {1392, InfoLength(2)}, {1427, InfoAngle(0)}, {1398, InfoAngle(0)},
+        {1424, InfoAngle(pi / 2)}, {1434, InfoLength(3)}, {1436, InfoLength(1)}}, {}},
       {6029,
        {{1361, InfoLength(7)}, {1366, InfoLength(8)}}, {}},
       {6030,
@@ -136,6 +144,39 @@ TEST_F(propspt_InfoPage, WritesOnlyWhatDiffersAndAPointWhole) {
   std::string error;
   ASSERT_TRUE(session->Undo(1, &error)) << error;
   EXPECT_EQ(Dump()["elements"], before["elements"]) << "undo restores the document exactly";
+}
+
+TEST_F(propspt_InfoPage, TheEllipticalArcPageEditsItsAnglesAndPoints) {
+  const double pi = std::acos(-1.0);
+  auto* arc = PutDirectly(drawcore::EllipticalArc::Create({{{1, 2}, {3, 0}, {0, 1}}, 0.0, 0.25}));
+  Select(arc);
+  auto geometry = COM_QUERY_AS(IVexEllipticalArcGeometry, arc->Identity());
+  double value = 0, x = 0, y = 0;
+
+  OkOnInfoPage(6052, {Type(1398, InfoAngle(pi / 2)), Type(1392, L"5")});
+  geometry->GetStartAngle(&value);
+  EXPECT_NEAR(value, pi / 2, 1e-6);
+  geometry->GetSweepAngle(&value);
+  EXPECT_NEAR(value, pi / 2, 1e-12) << "the sweep stays";
+  geometry->GetCenter(&x, &y);
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(y, 5);
+  geometry->GetStartPoint(&x, &y);
+  EXPECT_NEAR(x, 1, 1e-6);
+  EXPECT_NEAR(y, 6, 1e-6) << "the start moved to the top of the ellipse";
+
+  OkOnInfoPage(6052, {Type(1424, InfoAngle(pi))});
+  geometry->GetEndPoint(&x, &y);
+  EXPECT_NEAR(x, 1, 1e-6);
+  EXPECT_NEAR(y, 4, 1e-6) << "a half turn from the start";
+
+  OkOnInfoPage(6052, {Type(1375, L"4"), Type(1381, L"5")});
+  geometry->GetEndPoint(&x, &y);
+  EXPECT_NEAR(x, 4, 1e-6);
+  EXPECT_NEAR(y, 5, 1e-6) << "the end moved along the ellipse; the start stays";
+  geometry->GetStartPoint(&x, &y);
+  EXPECT_NEAR(y, 6, 1e-6);
+  EXPECT_EQ(Errors(), 0u);
 }
 
 TEST_F(propspt_InfoPage, CancelAndUnreadableTextWriteNothing) {
@@ -325,6 +366,61 @@ TEST_F(propspt_InfoPage, TheGroupPageOverAnyElementShowsItsDescription) {
   OkOnInfoPage(6097, {});
   EXPECT_EQ(Shown(6097)[1629].text, L"line") << "the first selected element's description";
   EXPECT_EQ(Shown(6097)[1630].text, L"") << "no group fields without IVexGroup";
+}
+
+TEST_F(propspt_InfoPage, TheGroupPageShowsARealGroupsFields) {
+  Doc()->AddLayer(L"Walls");
+  auto* group = PutDirectly(drawcore::Group::Create(Doc()));
+  for (double x : {1.0, 5.0}) {
+    drawcore::Point* point = drawcore::Point::Create({x, 2});
+    ASSERT_EQ(Doc()->AddMember(group->Members(), point), S_OK);
+    point->Release();
+    if (x == 5.0) ASSERT_EQ(point->SetDisplayFlags(kVexDisplayHidden, kVexDisplayHidden), S_OK);
+  }
+  Select(group);
+  auto before = Dump();
+  OkOnInfoPage(6097, {Choose(1239, L"Walls")});
+  auto shown = Shown(6097);
+  EXPECT_EQ(shown[1629].text, L"group");
+  EXPECT_EQ(shown[1630].text, L"2");
+  EXPECT_EQ(shown[1631].text, L"no") << "not nested";
+  EXPECT_EQ(shown[1640].text, L"no") << "holds no group";
+  EXPECT_EQ(shown[1633].text, L"yes") << "a member is hidden";
+  EXPECT_EQ(shown[1632].text, L"no") << "not every member";
+  EXPECT_EQ(Dump()["elements"], before["elements"]) << "nothing written, not even the layer";
+  EXPECT_EQ(Dump()["undo"], before["undo"]);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// A chamfer placed as the chamfer command places it: the two lines of a corner trimmed to it
+// and related to it. The chamfer runs from (10, 0) on the floor to (0, 20) on the wall.
+TEST_F(propspt_InfoPage, TheChamferPageShowsItsEndsAndNeverWritesThem) {
+  drawcore::Line* floor = AddLine(0, 0, 100, 0);
+  drawcore::Line* wall = AddLine(0, 100, 0, 0);
+  IUnknown* chamfer = nullptr;
+  ASSERT_EQ(PixCreateChamferAB(nullptr, floor->Identity(), wall->Identity(), 30, 30, 10, 20, 0, &chamfer), S_OK);
+  Doc()->Undo().BeginGroup(1, L"Chamfer");
+  ASSERT_EQ(PixUpdateChamferAB(Doc()->RootSheet()->Identity(), floor->Identity(), wall->Identity(), 30, 30, 10, 20,
+                               0, &chamfer, 1),
+            S_OK);
+  Doc()->Undo().EndGroup(false);
+  Doc()->Selection()->Add(chamfer);
+  auto before = Dump();
+
+  OkOnInfoPage(6060, {});
+  auto shown = Shown(6060);
+  EXPECT_EQ(shown[1361].text, InfoLength(10));
+  EXPECT_EQ(shown[1366].text, InfoLength(0));
+  EXPECT_EQ(shown[1375].text, InfoLength(0));
+  EXPECT_EQ(shown[1381].text, InfoLength(20));
+  EXPECT_EQ(shown[1428].text, InfoLength(10)) << "the first setback";
+  EXPECT_EQ(shown[1430].text, InfoLength(20)) << "the second setback";
+  OkOnInfoPage(6060, {Type(1361, L"50"), Type(1381, L"70")});
+  EXPECT_EQ(Shown(6060)[1361].text, L"50") << "the typed text stood when OK was pressed";
+  EXPECT_EQ(Dump()["elements"], before["elements"]) << "points typed over are never written";
+  EXPECT_EQ(Dump()["undo"], before["undo"]);
+  EXPECT_EQ(Errors(), 0u);
+  chamfer->Release();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "afx/propertysheet.h"
+#include "win/menu.h"
 #include "drawcore/select_set.h"
 
 #include "propsptfixture.h"
@@ -89,6 +90,7 @@ TEST_F(propspt_Sheet, TheSheetIsCentredOnTheHostWindow) {
 TEST_F(propspt_Sheet, PageWithoutHelpIdDropsContextHelpAndAnswersNoHelpRequest) {
   ShowSheet("6020", {{Action::Help, 1387, {}}, {Action::Menu, 1387, {}}});
   EXPECT_TRUE(HelpTopics().empty());
+  EXPECT_TRUE(session->Events().OfType("popupMenu").empty()) << "no menu on a right click";
   EXPECT_EQ(session->Events().OfType("dialog").size(), 1u);
   drawcore::SetHelpMode(5);
   ShowSheet("help:77 6020", {{Action::Help, 1392, {}}, {Action::Help, -1, {}}});
@@ -105,6 +107,27 @@ TEST_F(propspt_Sheet, PageWithoutHelpIdDropsContextHelpAndAnswersNoHelpRequest) 
   auto layouts = session->Events().OfType("propsptTestLayout");
   ASSERT_FALSE(layouts.empty());
   EXPECT_EQ(layouts.back().text.back(), L'1') << "a page with a help id gives the sheet context help";
+}
+
+TEST_F(propspt_Sheet, ARightClickWithAHelpIdShowsTheContextMenuWhoseEntryAsksForHelp) {
+  ShowSheet("help:77 6020", {{Action::Menu, 1392, {}}});
+  auto menus = session->Events().OfType("popupMenu");
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0].textId, 9218);
+  EXPECT_EQ(menus[0].text, L"What's This?");
+  EXPECT_EQ(menus[0].flags, TPM_RIGHTBUTTON);
+  EXPECT_EQ(menus[0].answer, 0) << "no choice queued: the menu is dismissed";
+  EXPECT_TRUE(HelpTopics().empty());
+
+  win::QueueMenuAnswer(57649);
+  ShowSheet("help:77 6020", {{Action::Menu, 1392, {}}});
+  menus = session->Events().OfType("popupMenu");
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_EQ(menus[1].answer, 57649);
+  auto helps = session->Events().OfType("help");
+  ASSERT_EQ(helps.size(), 1u);
+  EXPECT_EQ(helps[0].textId, 77);
+  EXPECT_EQ(helps[0].caption, L"1392") << "the control right-clicked";
 }
 
 }  // namespace

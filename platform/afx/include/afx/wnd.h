@@ -98,6 +98,9 @@ class CWnd : public CCmdTarget {
   void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
   void MoveWindow(const RECT* rect, BOOL repaint = TRUE);
   BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+  // Centres the window on alternateOwner, else on its parent (a child) or owner, else on the
+  // screen, keeping it inside the screen (a child: inside its parent's client area).
+  void CenterWindow(CWnd* alternateOwner = nullptr);
   void ClientToScreen(LPPOINT point) const;
   void ScreenToClient(LPPOINT point) const;
   void Invalidate(BOOL erase = TRUE);

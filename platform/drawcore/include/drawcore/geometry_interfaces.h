@@ -87,12 +87,29 @@ class IVexEllipseGeometry : public IUnknown {
   virtual HRESULT SetEllipse(const void* ellipse) = 0;       // 24
 };
 
-// The elliptical arc answers the ellipse slots for its ellipse, then its own.
+// The elliptical arc has a layout of its own (not the ellipse's): angles are parameter angles
+// on its ellipse in the counter-clockwise frame, the sweep signed.
 VEX_IID(IID_IVexEllipticalArcGeometry, 5FB05A40-1D6D-11CE-976E-08003601E26D);
-class IVexEllipticalArcGeometry : public IVexEllipseGeometry {
+class IVexEllipticalArcGeometry : public IUnknown {
  public:
-  virtual HRESULT GetStartAngle(double* angle) = 0;          // 25: parameter angle on the ellipse
-  virtual HRESULT GetSweepAngle(double* sweep) = 0;          // 26
+  virtual HRESULT SetMajorRadius(double radius) = 0;         // 3: the range stays
+  virtual HRESULT GetMajorRadius(double* radius) = 0;        // 4: half axis
+  virtual HRESULT SetMinorRadius(double radius) = 0;         // 5
+  virtual HRESULT GetMinorRadius(double* radius) = 0;        // 6: half axis
+  VEX_RESERVED(7) VEX_RESERVED(8)
+  virtual HRESULT SetStartAngle(double angle) = 0;           // 9: keeps the sweep
+  virtual HRESULT GetStartAngle(double* angle) = 0;          // 10
+  virtual HRESULT GetSweepAngle(double* sweep) = 0;          // 11
+  virtual HRESULT SetSweepAngle(double sweep) = 0;           // 12: keeps the start
+  virtual HRESULT GetAngle(double* angle) = 0;               // 13: of the major axis
+  virtual HRESULT SetAngle(double angle) = 0;                // 14
+  virtual HRESULT GetStartPoint(double* x, double* y) = 0;   // 15
+  virtual HRESULT SetStartPoint(double x, double y) = 0;     // 16: along the ellipse, the end stays
+  virtual HRESULT GetEndPoint(double* x, double* y) = 0;     // 17
+  virtual HRESULT SetEndPoint(double x, double y) = 0;       // 18: along the ellipse, the start stays
+  virtual HRESULT GetCenter(double* x, double* y) = 0;       // 19
+  virtual HRESULT SetCenter(double x, double y) = 0;         // 20
+  VEX_RESERVED(21) VEX_RESERVED(22) VEX_RESERVED(23) VEX_RESERVED(24) VEX_RESERVED(25) VEX_RESERVED(26)
   virtual HRESULT GetEllipticalArc(void* arc) = 0;           // 27: 64-byte record
   virtual HRESULT SetEllipticalArc(const void* arc) = 0;     // 28
 };

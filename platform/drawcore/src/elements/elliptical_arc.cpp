@@ -143,7 +143,7 @@ bool EllipticalArc::KeyPointWith(const std::vector<double>& values, LONG index, 
 
 HRESULT EllipticalArc::AssignParameters(const std::vector<double>& values) { return Assign(FromParameters(values)); }
 
-// ---- IVexEllipseGeometry ------------------------------------------------------------------
+// ---- IVexEllipticalArcGeometry ------------------------------------------------------------
 
 HRESULT EllipticalArc::GetCenter(double* x, double* y) { return PutPoint(arc_.ellipse.centre, x, y); }
 
@@ -176,20 +176,33 @@ HRESULT EllipticalArc::SetAngle(double angle) {
   return AssignEllipse(Ellipse::WithAngle(arc_.ellipse, angle, &ellipse), ellipse);
 }
 
-HRESULT EllipticalArc::GetEllipse(void* ellipse) {
-  if (!ellipse) return E_POINTER;
-  std::memcpy(ellipse, &arc_.ellipse, sizeof arc_.ellipse);
-  return S_OK;
+HRESULT EllipticalArc::AssignRange(double start, double sweep) {
+  if (!std::isfinite(start) || !std::isfinite(sweep)) return E_INVALIDARG;
+  return Assign(conic::ArcFromCounterClockwiseRange(arc_.ellipse, start, sweep));
 }
 
-HRESULT EllipticalArc::SetEllipse(const void* ellipse) {
-  if (!ellipse) return E_POINTER;
-  G2dEllipse record;
-  std::memcpy(&record, ellipse, sizeof record);
-  return AssignEllipse(S_OK, record);
+HRESULT EllipticalArc::SetStartAngle(double angle) {
+  double start = 0.0, sweep = 0.0;
+  conic::CounterClockwiseRange(arc_, &start, &sweep);
+  return AssignRange(angle, sweep);
 }
 
-// ---- IVexEllipticalArcGeometry ------------------------------------------------------------
+HRESULT EllipticalArc::SetSweepAngle(double sweep) {
+  double start = 0.0, old = 0.0;
+  conic::CounterClockwiseRange(arc_, &start, &old);
+  return AssignRange(start, sweep);
+}
+
+HRESULT EllipticalArc::PutKeyPoint(LONG index, double* x, double* y) const {
+  KeyPoint point;
+  if (!KeyPointOf(arc_, index, point)) return E_FAIL;
+  return PutPoint(NumVector2dMake(point.x, point.y), x, y);
+}
+
+HRESULT EllipticalArc::MoveEnd(LONG index, double x, double y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return E_INVALIDARG;
+  return MoveKeyPoint(index, x, y);
+}
 
 HRESULT EllipticalArc::GetStartAngle(double* angle) {
   if (!angle) return E_POINTER;

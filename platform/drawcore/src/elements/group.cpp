@@ -1,10 +1,22 @@
 #include "drawcore/elements/group.h"
 
+#include <algorithm>
+
 #include "com/bstr.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/member_reads.h"
 
 namespace drawcore {
+namespace {
+
+bool AnswersGroup(IUnknown* object) {
+  IUnknown* group = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_IVexGroup, reinterpret_cast<void**>(&group)))) return false;
+  group->Release();
+  return true;
+}
+
+}  // namespace
 
 Group::Group(const Group* source) : Element(source), members_(Identity(), source->members_.OwnerDocument()) {
   for (Element* member : source->members_.Members()) {
@@ -49,6 +61,38 @@ std::string Group::SvgShape(const std::string& strokeAttributes) const {
   for (Element* member : members_.Members()) shapes += member->SvgShape(strokeAttributes);
   return shapes;
 }
+
+// ---- IVexGroup ---------------------------------------------------------------------------
+
+HRESULT Group::GetMemberCount(LONG* count) {
+  if (!count) return E_POINTER;
+  *count = static_cast<LONG>(members_.Size());
+  return S_OK;
+}
+
+HRESULT Group::IsNested(SHORT* nested) {
+  if (!nested) return E_POINTER;
+  *nested = Owner() && AnswersGroup(Owner()->Self());
+  return S_OK;
+}
+
+HRESULT Group::HoldsGroups(SHORT* holds) {
+  if (!holds) return E_POINTER;
+  const auto& members = members_.Members();
+  *holds = std::any_of(members.begin(), members.end(), [](Element* m) { return AnswersGroup(m->Identity()); });
+  return S_OK;
+}
+
+HRESULT Group::GetHiddenMembers(SHORT* anyHidden, SHORT* allHidden) {
+  if (!anyHidden || !allHidden) return E_POINTER;
+  const auto& members = members_.Members();
+  auto hidden = [](Element* m) { return m->IsHidden(); };
+  *anyHidden = std::any_of(members.begin(), members.end(), hidden);
+  *allHidden = !members.empty() && std::all_of(members.begin(), members.end(), hidden);
+  return S_OK;
+}
+
+// ---- Key points ----------------------------------------------------------------------------
 
 LONG Group::KeyPointCount() const {
   LONG count = 0;

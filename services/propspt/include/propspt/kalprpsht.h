@@ -49,6 +49,5 @@ class CKalPropertiesSheet : public CPropertySheet {
   CRect CreatePreviewBox(const CRect& page);
   void CreatePreview(const CRect& box);
   void PlaceButtonsUnder(const CRect& box);
-  void CenterOnOwner();
   CKalPropertyPage* KalPage(int index) const;
 };

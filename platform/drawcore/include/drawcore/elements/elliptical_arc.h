@@ -1,6 +1,5 @@
 // An elliptical arc element: planar's 64-byte arc record on any ellipse, kept as written
-// (IVexEllipticalArcGeometry slots 27/28, IVexEllipticalArc2d slots 7/8). The ellipse
-// slots change the underlying ellipse and keep the arc's parameter range. Key points:
+// (IVexEllipticalArcGeometry slots 27/28, IVexEllipticalArc2d slots 7/8). Key points:
 // 0 centre, 1 start, 2 end, 3 the middle of the parameter range. Start angle and sweep
 // are parameter angles in the counter-clockwise frame (major, major turned +90°), the
 // sweep signed, positive counter-clockwise.
@@ -51,23 +50,24 @@ class EllipticalArc : public Shape,
   std::vector<double> Parameters() const override;
   bool KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const override;
 
-  // ---- IVexEllipseGeometry (the underlying ellipse) ----------------------------------------
-  HRESULT GetCenter(double* x, double* y) override;
-  HRESULT GetMajorRadius(double* radius) override;
-  HRESULT GetMinorRadius(double* radius) override;
-  HRESULT SetMajorRadius(double radius) override;
-  HRESULT SetMinorRadius(double radius) override;
-  HRESULT SetCenter(double x, double y) override;
-  HRESULT GetAngle(double* angle) override;
-  HRESULT SetAngle(double angle) override;
-  // The ellipse's perimeter and area slots mean nothing for an arc.
-  HRESULT GetPerimeter(double*) override { return E_NOTIMPL; }
-  HRESULT GetArea(double*) override { return E_NOTIMPL; }
-  HRESULT GetEllipse(void* ellipse) override;        // the full ellipse's 48-byte record
-  HRESULT SetEllipse(const void* ellipse) override;  // the range stays
   // ---- IVexEllipticalArcGeometry ----------------------------------------------------------
+  // The ellipse's values change the underlying ellipse and keep the arc's parameter range.
+  HRESULT SetMajorRadius(double radius) override;
+  HRESULT GetMajorRadius(double* radius) override;
+  HRESULT SetMinorRadius(double radius) override;
+  HRESULT GetMinorRadius(double* radius) override;
+  HRESULT SetStartAngle(double angle) override;
   HRESULT GetStartAngle(double* angle) override;
   HRESULT GetSweepAngle(double* sweep) override;
+  HRESULT SetSweepAngle(double sweep) override;
+  HRESULT GetAngle(double* angle) override;
+  HRESULT SetAngle(double angle) override;
+  HRESULT GetStartPoint(double* x, double* y) override { return PutKeyPoint(1, x, y); }
+  HRESULT SetStartPoint(double x, double y) override { return MoveEnd(1, x, y); }
+  HRESULT GetEndPoint(double* x, double* y) override { return PutKeyPoint(2, x, y); }
+  HRESULT SetEndPoint(double x, double y) override { return MoveEnd(2, x, y); }
+  HRESULT GetCenter(double* x, double* y) override;
+  HRESULT SetCenter(double x, double y) override;
   HRESULT GetEllipticalArc(void* arc) override;
   HRESULT SetEllipticalArc(const void* arc) override;
 
@@ -94,6 +94,9 @@ class EllipticalArc : public Shape,
   static G2dArc FromParameters(const std::vector<double>& values);
   HRESULT Assign(const G2dArc& arc);
   HRESULT AssignEllipse(HRESULT made, const G2dEllipse& ellipse);
+  HRESULT AssignRange(double start, double sweep);
+  HRESULT PutKeyPoint(LONG index, double* x, double* y) const;
+  HRESULT MoveEnd(LONG index, double x, double y);
 
   G2dArc arc_;
 };

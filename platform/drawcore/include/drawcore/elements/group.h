@@ -38,6 +38,12 @@ class Group : public Element, public IVexGroup, public IVexKeypointEdit, public 
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
   void* KindInterface(REFIID iid) override;
 
+  // ---- IVexGroup ---------------------------------------------------------------------------
+  HRESULT GetMemberCount(LONG* count) override;
+  HRESULT IsNested(SHORT* nested) override;  // the group is a member of a group
+  HRESULT HoldsGroups(SHORT* holds) override;
+  HRESULT GetHiddenMembers(SHORT* anyHidden, SHORT* allHidden) override;  // all: a group with members
+
   // ---- IVexKeypointEdit -------------------------------------------------------------------
   using Element::GetKeyPoint;
   using Element::SetKeyPoint;

@@ -1,0 +1,126 @@
+#include "win/menu.h"
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lasterror.h"
+#include "resfile/resfile.h"
+#include "win/api.h"
+#include "win/host.h"
+
+namespace {
+
+using win::detail::Fail;
+
+struct LoadedMenu {
+  int resourceId = 0;
+  std::vector<resfile::MenuItem> items;
+  HMENU parent = nullptr;
+};
+
+std::map<HMENU, LoadedMenu>& LoadedMenus() {
+  static std::map<HMENU, LoadedMenu> menus;
+  return menus;
+}
+
+std::deque<int>& QueuedMenuAnswers() {
+  static std::deque<int> answers;
+  return answers;
+}
+
+HMENU NewMenu(LoadedMenu menu) {
+  static std::uintptr_t next = 0x4D000;
+  auto handle = reinterpret_cast<HMENU>(next += 4);
+  LoadedMenus()[handle] = std::move(menu);
+  return handle;
+}
+
+LoadedMenu* MenuOf(HMENU menu) {
+  auto found = LoadedMenus().find(menu);
+  return found == LoadedMenus().end() ? nullptr : &found->second;
+}
+
+bool HoldsCommand(const std::vector<resfile::MenuItem>& items, int command) {
+  for (const resfile::MenuItem& item : items)
+    if (item.children.empty() ? !item.separator && item.id == command : HoldsCommand(item.children, command))
+      return true;
+  return false;
+}
+
+std::wstring EntriesShown(const std::vector<resfile::MenuItem>& items) {
+  std::wstring shown;
+  for (const resfile::MenuItem& item : items)
+    if (!item.separator) shown += (shown.empty() ? L"" : L"\n") + item.text;
+  return shown;
+}
+
+}  // namespace
+
+HMENU LoadMenu(HINSTANCE instance, LPCWSTR name) {
+  const int id = IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<std::uintptr_t>(name)) : -1;
+  const resfile::Menu* menu = win::FindMenu(instance, id);
+  if (!menu) return Fail(ERROR_RESOURCE_NAME_NOT_FOUND, HMENU{});
+  return NewMenu({menu->id, menu->items, nullptr});
+}
+
+HMENU GetSubMenu(HMENU menu, int position) {
+  LoadedMenu* loaded = MenuOf(menu);
+  if (!loaded) return Fail(ERROR_INVALID_MENU_HANDLE, HMENU{});
+  if (position < 0 || position >= static_cast<int>(loaded->items.size())) return nullptr;
+  const resfile::MenuItem& item = loaded->items[static_cast<size_t>(position)];
+  if (item.children.empty()) return nullptr;
+  return NewMenu({loaded->resourceId, item.children, menu});
+}
+
+int GetMenuItemCount(HMENU menu) {
+  LoadedMenu* loaded = MenuOf(menu);
+  return loaded ? static_cast<int>(loaded->items.size()) : Fail(ERROR_INVALID_MENU_HANDLE, -1);
+}
+
+BOOL DestroyMenu(HMENU menu) {
+  if (!MenuOf(menu)) return Fail(ERROR_INVALID_MENU_HANDLE, FALSE);
+  std::vector<HMENU> children;
+  for (const auto& [handle, loaded] : LoadedMenus())
+    if (loaded.parent == menu) children.push_back(handle);
+  for (HMENU child : children) DestroyMenu(child);
+  LoadedMenus().erase(menu);
+  return TRUE;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+  const LoadedMenu* loaded = MenuOf(menu);
+  if (!loaded) return Fail(ERROR_INVALID_MENU_HANDLE, FALSE);
+  if (!IsWindow(owner)) return Fail(ERROR_INVALID_WINDOW_HANDLE, FALSE);
+  int chosen = win::TakeMenuAnswer().value_or(0);
+  if (!HoldsCommand(loaded->items, chosen)) chosen = 0;
+  win::Event shown;
+  shown.type = "popupMenu";
+  shown.textId = loaded->resourceId;
+  shown.text = EntriesShown(loaded->items);
+  shown.x = x;
+  shown.y = y;
+  shown.flags = flags;
+  shown.answer = chosen;
+  win::Host::Current().Events().Append(std::move(shown));
+  if (flags & TPM_RETURNCMD) return chosen;
+  if (chosen && !(flags & TPM_NONOTIFY)) SendMessage(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+  return TRUE;
+}
+
+namespace win {
+
+void QueueMenuAnswer(int command) { QueuedMenuAnswers().push_back(command); }
+
+std::optional<int> TakeMenuAnswer() {
+  std::deque<int>& answers = QueuedMenuAnswers();
+  if (answers.empty()) return std::nullopt;
+  int next = answers.front();
+  answers.pop_front();
+  return next;
+}
+
+void ClearMenuAnswers() { QueuedMenuAnswers().clear(); }
+
+}  // namespace win
