@@ -124,15 +124,12 @@ HRESULT ModifyAssociativeOffset::SetupModify() {
   return S_OK;
 }
 
+// The relationship edited is located in any case, so that its handle shows: active when it
+// is the only selection, drawn inactive beside others.
 HRESULT ModifyAssociativeOffset::SetUpRelationship(IUnknown* element, LONG count) {
   CleanupServiceObject();
-  HRESULT hr = S_OK;
-  if (count == 1) {
-    hr = GetServiceObjectInformation(element, nullptr);
-    m_bActive = TRUE;
-  } else {
-    m_bActive = FALSE;
-  }
+  HRESULT hr = GetServiceObjectInformation(element, nullptr);
+  m_bActive = count == 1;
   if (SUCCEEDED(hr)) hr = Update();
   if (FAILED(hr)) return hr;
   ReleaseDragObjects();
