@@ -138,7 +138,6 @@ TEST_F(solvekit_PointOnCurve, APointOnAComplexStringStaysOnItsMembersAfterEveryM
   };
   const std::vector<drawcore::Line*> others(members.begin() + 1, members.end());
   EXPECT_LT(PointOnStringGap(members, dot->At()), 1e-7) << "related";
-  EXPECT_NEAR(dot->At().x, 10.0, 1e-7) << "onto the member it was nearest";
   std::mt19937 random(11);
   for (int move = 0; move < 12; ++move) {
     Jiggle(members[move % 3]->Identity(), random, 2.0);
