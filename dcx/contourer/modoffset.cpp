@@ -220,6 +220,7 @@ HRESULT ModifyAssociativeOffset::Drag(LONG phase, const tagElementHandle& handle
   const bool sensed = handle.handle == 0 || handle.handle == 1;
   switch (phase) {
     case kVexHandleDragStart:
+      m_nDragHandle = handle.handle;  // the later phases are given it back
       m_lastDragPoint = device;
       m_bActive = FALSE;
       m_sensing.DecrementHideKeyspotCount();
@@ -238,8 +239,9 @@ HRESULT ModifyAssociativeOffset::Drag(LONG phase, const tagElementHandle& handle
     case kVexHandleDragEnd:
       if (sensed) {
         m_sensing.Locate(m_pView, device, 0);
-        m_sensing.Evaluate(m_pView, m_pDocument, &model, &m_holder, handle.handle);
-        m_holder.Commit(m_pView, 0);
+        // What was sensed sets the distance; it is not kept as a relationship, which could
+        // only name the offset relationship itself and would be refused.
+        m_sensing.Evaluate(m_pView, m_pDocument, &model, nullptr, handle.handle);
       }
       m_sensing.IncrementHideKeyspotCount();
       ConstraintCleanup();
