@@ -124,15 +124,12 @@ HRESULT ModifyAssociativeOffset::SetupModify() {
   return S_OK;
 }
 
+// The relationship edited is located in any case, so that its handle shows: active when it
+// is the only selection, drawn inactive beside others.
 HRESULT ModifyAssociativeOffset::SetUpRelationship(IUnknown* element, LONG count) {
   CleanupServiceObject();
-  HRESULT hr = S_OK;
-  if (count == 1) {
-    hr = GetServiceObjectInformation(element, nullptr);
-    m_bActive = TRUE;
-  } else {
-    m_bActive = FALSE;
-  }
+  HRESULT hr = GetServiceObjectInformation(element, nullptr);
+  m_bActive = count == 1;
   if (SUCCEEDED(hr)) hr = Update();
   if (FAILED(hr)) return hr;
   ReleaseDragObjects();
@@ -223,6 +220,7 @@ HRESULT ModifyAssociativeOffset::Drag(LONG phase, const tagElementHandle& handle
   const bool sensed = handle.handle == 0 || handle.handle == 1;
   switch (phase) {
     case kVexHandleDragStart:
+      m_nDragHandle = handle.handle;  // the later phases are given it back
       m_lastDragPoint = device;
       m_bActive = FALSE;
       m_sensing.DecrementHideKeyspotCount();
@@ -241,8 +239,9 @@ HRESULT ModifyAssociativeOffset::Drag(LONG phase, const tagElementHandle& handle
     case kVexHandleDragEnd:
       if (sensed) {
         m_sensing.Locate(m_pView, device, 0);
-        m_sensing.Evaluate(m_pView, m_pDocument, &model, &m_holder, handle.handle);
-        m_holder.Commit(m_pView, 0);
+        // What was sensed sets the distance; it is not kept as a relationship, which could
+        // only name the offset relationship itself and would be refused.
+        m_sensing.Evaluate(m_pView, m_pDocument, &model, nullptr, handle.handle);
       }
       m_sensing.IncrementHideKeyspotCount();
       ConstraintCleanup();

@@ -179,10 +179,18 @@ TEST_F(contourer_AssociativeOffset, AComplexStringGivesOneComplexStringInItsStyl
   EXPECT_EQ(strings[1]["geometry"]["members"].size(), 2u) << "the line's and the arc's offsets";
   EXPECT_EQ(strings[1]["symbology"], strings[0]["symbology"]) << "in the source's line style";
   EXPECT_EQ(OffsetRelationships(), 1u);
-  // The members' point-on ties to their string are asked as the command must ask them; the
-  // solver cannot yet hold a point on a complex string and refuses them, which the user is
-  // told while the copy stays tied by its offset relationship.
-  EXPECT_EQ(MessageBoxes(kAssociativeTieRefused), 1u);
+  // Each member of the source is held on its string: the line through its end, the arc
+  // through its start, both satisfied and nothing refused.
+  std::vector<nlohmann::json> ties;
+  for (const auto& r : dump["relationships"])
+    if (r["kind"] == "pointOn") ties.push_back(r);
+  ASSERT_EQ(ties.size(), 2u);
+  for (const nlohmann::json& tie : ties) {
+    EXPECT_EQ(tie["elements"][1], strings[0]["id"]) << tie.dump();
+    EXPECT_EQ(tie["satisfied"], true) << tie.dump();
+  }
+  EXPECT_NE(ties[0]["elements"][0], ties[1]["elements"][0]) << "one tie per member";
+  EXPECT_EQ(MessageBoxes(kAssociativeTieRefused), 0u);
   EXPECT_EQ(UndoNames().front(), L"Associative Offset");
 }
 

@@ -1,11 +1,13 @@
 // The modify associative offset command: started on a selected offset relationship as the
 // select tool starts it, its ribbon shows the distance; a typed distance is written to the
-// relationship and solved; a distance changed elsewhere shows at the next idle time.
+// relationship and solved; a distance changed elsewhere shows at the next idle time; its one
+// handle, on the copy opposite the source's start, is dragged under sensing as one step.
 #include <gtest/gtest.h>
 
 #include <utility>
 
 #include "contourerfixture.h"
+#include "drawcore/command_interfaces.h"
 #include "solvekit/solvekit.h"
 #include "verbframe/kalmodify.h"
 
@@ -49,6 +51,38 @@ class contourer_ModifyOffset : public ContourerSession {
     Begin("ModifyAssociativeOffset_Command");
   }
   double CopyY(size_t index = 1) { return shell::testing::Start(Lines()[index]).second; }
+  // The modify command's handle interface, as the select tool holds it (a reference).
+  com::Ref<IVexModifyHandles> Handles() {
+    return com::QueryAs<IVexModifyHandles>(session->ActiveCommand(), IID_IVexModifyHandles);
+  }
+  // The handles the dump shows: one entry per located element.
+  nlohmann::json ShownOffsetHandles() {
+    Handles()->ShowHandles();
+    return Dump()["handles"];
+  }
+  // A handle drag from a to b as the select tool runs it: the handle located at the press,
+  // one undo group named by the command, phase 1, then 2-3-4 per move and 2-5 at the end.
+  void DragOffsetHandle(tagGPosition2d a, tagGPosition2d b, int steps = 3) {
+    com::Ref<IVexModifyHandles> handles = Handles();
+    POINT press = session->ToDevice(a.x, a.y);
+    tagVexHandleHit hit{};
+    ASSERT_EQ(handles->LocateHandle(press.x, press.y, &hit), S_OK);
+    if (hit.element) hit.element->Release();
+    ULONG size = 0;
+    handles->GetUndoText(nullptr, &size);
+    std::vector<wchar_t> text(size / sizeof(wchar_t) + 1);
+    handles->GetUndoText(text.data(), &size);
+    Doc()->BeginUndoGroup(0, text.data(), 0);
+    ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, press.x, press.y, nullptr), S_OK);
+    for (int i = 1; i <= steps; ++i) {
+      POINT p = session->ToDevice(a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps);
+      for (LONG phase : {2, 3, 4}) handles->DragHandle(phase, nullptr, 0, 0, p.x, p.y, nullptr);
+    }
+    POINT end = session->ToDevice(b.x, b.y);
+    for (LONG phase : {2, 5}) handles->DragHandle(phase, nullptr, 0, 0, end.x, end.y, nullptr);
+    Doc()->EndUndoGroup(0);
+  }
+  static long IdOf(IUnknown* object) { return drawcore::Element::From(object)->Id(); }
 };
 
 TEST_F(contourer_ModifyOffset, ATypedDistanceIsWrittenAndSolvedAndNamesItsStep) {
@@ -95,9 +129,49 @@ TEST_F(contourer_ModifyOffset, WithTwoRelationshipsSelectedTheFirstIsEdited) {
   ties.insert(ties.end(), more.begin(), more.end());
   ASSERT_EQ(ties.size(), 2u);
   ModifyTies(ties);
+  const nlohmann::json shown = ShownOffsetHandles();
+  ASSERT_EQ(shown.size(), 1u) << shown.dump();
+  EXPECT_EQ(shown[0]["element"], IdOf(ties[0])) << "the first relationship's handle";
+  EXPECT_EQ(shown[0]["handles"], nlohmann::json::array({0}));
+  EXPECT_EQ(shown[0]["active"], false) << "drawn inactive";
   Type(kOffsetDistanceField, "1");
   EXPECT_NEAR(shell::testing::Start(Lines()[1]).second, 11.0, 1e-6) << "the first pair's copy moves";
   EXPECT_NEAR(shell::testing::Start(Lines()[3]).second, 34.0, 1e-6) << "the second pair's stays";
+  for (IUnknown* tie : ties) tie->Release();
+}
+
+// One relationship selected: its handle is active on the copy opposite the source's start
+// (10, 14). Dragged near the end of another line, sensing snaps it there, so the distance
+// becomes that point's distance from the source exactly; the drag is one step named by the
+// command, the copy follows, the handle is active again, and undo takes it all back.
+TEST_F(contourer_ModifyOffset, AHandleDragSensesAndEndsAsOneStep) {
+  auto* line = TiedPair();
+  AddLine(12, 18, 40, 40);  // its start is what the drag senses
+  std::vector<IUnknown*> ties = OffsetTiesOf(line);
+  ASSERT_EQ(ties.size(), 1u);
+  ModifyTies(ties);
+  nlohmann::json shown = ShownOffsetHandles();
+  ASSERT_EQ(shown.size(), 1u) << shown.dump();
+  EXPECT_EQ(shown[0]["element"], IdOf(ties[0]));
+  EXPECT_EQ(shown[0]["active"], true);
+  const size_t steps = UndoSteps();
+  const size_t errors = Errors();
+  DragOffsetHandle({10, 14}, {12.15, 17.9});
+  auto target = com::QueryAs<IVexModifyTarget>(ties[0], IID_IVexModifyTarget);
+  double distance = 0.0;
+  target->GetDistance(&distance);
+  EXPECT_NEAR(distance, 8.0, 1e-9) << "snapped to the sensed end, not the pointer's 7.9";
+  EXPECT_NEAR(CopyY(), 18.0, 1e-6) << "the copy follows";
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(UndoNames().front(), L"Offset Distance");
+  EXPECT_EQ(Errors(), errors);
+  shown = ShownOffsetHandles();
+  ASSERT_EQ(shown.size(), 1u) << shown.dump();
+  EXPECT_EQ(shown[0]["active"], true) << "active again after the drag";
+  ASSERT_TRUE(Undo());
+  target->GetDistance(&distance);
+  EXPECT_DOUBLE_EQ(distance, 4.0);
+  EXPECT_NEAR(CopyY(), 14.0, 1e-6);
   for (IUnknown* tie : ties) tie->Release();
 }
 

@@ -4,14 +4,18 @@
 #include <cmath>
 #include <memory>
 
+#include "com/ref.h"
 #include "drawcore/elements/bspline_curve.h"
 #include "drawcore/elements/line_string.h"
 #include "drawcore/elements/point.h"
+#include "drawcore/geometry_interfaces.h"
 #include "drawcore/elements/rectangle.h"
 #include "drawcore/elements/rectangle_side.h"
 #include "numerics/numerics.h"
 #include "planar/bsplines.h"
 #include "planar/curves.h"
+#include "planar/memory.h"
+#include "planar/projection.h"
 #include "planar/records.h"
 
 namespace solvekit {
@@ -98,6 +102,33 @@ void AddLineStringCurve(const drawcore::LineString& element, CustomShape& shape)
 }
 
 }  // namespace
+
+bool ElementGap(drawcore::Element* element, double x, double y, double* gap) {
+  const tagGPosition2d at{x, y};
+  bool found = false;
+  auto take = [&](double d) {
+    if (!found || d < *gap) *gap = d;
+    found = true;
+  };
+  com::Ref<IVexGeometry2d> geometry = COM_QUERY_AS(IVexGeometry2d, element->Identity());
+  ULONG count = 0;
+  G2dCurveRef* curves = nullptr;
+  if (geometry && SUCCEEDED(geometry->GetCurves(4, 0, &count, &curves))) {
+    for (ULONG i = 0; i < count; ++i) {
+      tagGPosition2d foot{};
+      double parameter = 0.0;
+      int status = 0;
+      G2dPointProjectOnCurve(at, &curves[i], &foot, &parameter, &status);
+      if (status == G2D_OK) take(std::hypot(foot.x - x, foot.y - y));
+      G2dCurveRefFree(&curves[i], nullptr);
+    }
+    G2dFree(curves);
+  }
+  drawcore::KeyPoint k;
+  for (LONG i = 0; i < element->KeyPointCount(); ++i)
+    if (element->KeyPointAt(i, k)) take(std::hypot(k.x - x, k.y - y));
+  return found;
+}
 
 drawcore::Element* MemberElement(IUnknown* member) {
   if (drawcore::RectangleSide* side = drawcore::RectangleSide::From(member)) return side->Owner();

@@ -20,6 +20,10 @@ drawcore::Element* MemberElement(IUnknown* member);
 // The side index (0-3) of a member that is a side of a rectangle; -1 for any other member.
 int MemberSide(IUnknown* member);
 
+// The distance from (x, y) to element's curve: the nearest of its curves, or of its key
+// points where the point lies past an open curve's end; false when it has neither.
+bool ElementGap(drawcore::Element* element, double x, double y, double* gap);
+
 class ElementEntities {
  public:
   explicit ElementEntities(Sketch& sketch) : sketch_(sketch) {}

@@ -1,5 +1,6 @@
 #include "offset_copy.h"
 
+#include <cmath>
 #include <vector>
 
 #include "com/ref.h"
@@ -140,6 +141,37 @@ HRESULT ReadOffsetSource(IUnknown* source, G2dCurveList* list) {
     G2dChainFree(list, nullptr);
     return E_INVALIDARG;
   }
+  return S_OK;
+}
+
+HRESULT OffsetHandlePoint(const RelationshipSpec& spec, tagGPosition2d* at) {
+  if (!at) return E_POINTER;
+  if (spec.members.size() != 2) return E_UNEXPECTED;
+  OffsetList curves;
+  HRESULT hr = ReadOffsetSource(spec.members[0].element, &curves.list);
+  if (FAILED(hr)) return hr;
+  tagGPosition2d start{}, end{}, foot{}, normal{};
+  double signedDistance = 0.0;
+  int status = G2D_OK;
+  G2dEndPointPair(&curves.list.curves[0], &start, &end, &status);
+  if (status == G2D_OK) G2dChainOffset(&curves.list, &start, &foot, &normal, &signedDistance, &status);
+  if (status != G2D_OK) return E_FAIL;
+  const double along = spec.side ? spec.value : -spec.value;
+  *at = {foot.x + along * normal.x, foot.y + along * normal.y};
+  return S_OK;
+}
+
+HRESULT OffsetDistanceTo(IUnknown* source, const tagGPosition2d& point, double* distance) {
+  if (!distance) return E_POINTER;
+  OffsetList curves;
+  HRESULT hr = ReadOffsetSource(source, &curves.list);
+  if (FAILED(hr)) return hr;
+  tagGPosition2d foot{}, normal{};
+  double signedDistance = 0.0;
+  int status = G2D_OK;
+  G2dChainOffset(&curves.list, &point, &foot, &normal, &signedDistance, &status);
+  if (status != G2D_OK) return E_FAIL;
+  *distance = std::abs(signedDistance);
   return S_OK;
 }
 

@@ -15,6 +15,11 @@ bool KindFits(IUnknown* element, const G2dCurveRef& curve);
 // Whether the offset of source by distance on side can be made and copy can hold it (one
 // element of the fitting kind, or a complex string with one fitting member per piece).
 HRESULT CheckOffsetPair(IUnknown* source, IUnknown* copy, double distance, LONG side);
+// Where the offset relationship's handle is: the copy's point opposite the start of the
+// source's chain (the start moved by the distance along the chain's normal there, to the side).
+HRESULT OffsetHandlePoint(const RelationshipSpec& spec, tagGPosition2d* at);
+// The distance of point from the source's chain (its size, whichever side it lies on).
+HRESULT OffsetDistanceTo(IUnknown* source, const tagGPosition2d& point, double* distance);
 // Writes the offset into the copy (recorded as changes of the copy). E_FAIL when planar
 // cannot make it or its pieces no longer fit the copy.
 HRESULT RebuildOffsetCopy(const RelationshipSpec& spec);

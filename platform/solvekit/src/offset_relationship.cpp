@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "com/runtime.h"
+#include "numerics/numerics.h"
+#include "offset_copy.h"
 
 namespace solvekit {
 namespace {
@@ -27,6 +29,7 @@ HRESULT OffsetRelationship::QueryInterface(REFIID iid, void** out) {
   *out = nullptr;
   if (iid == IID_IVexModifyTarget) *out = static_cast<IVexModifyTarget*>(this);
   else if (iid == IID_IVexCommandInfo) *out = static_cast<IVexCommandInfo*>(this);
+  else if (iid == IID_IVexKeypoints) return Element::QueryInterface(iid, out);  // its handle
   else return Relationship::QueryInterface(iid, out);
   AddRef();
   return S_OK;
@@ -60,6 +63,21 @@ HRESULT OffsetRelationship::GetCommand(LONG usage, LONG* kind, CLSID* clsid, LPO
   if (clsid) *clsid = CLSID_ModifyAssociativeOffsetCommand;
   if (macro) *macro = OffsetTaskText(kModifyOffsetProgramId);  // the command's program id, for those who show it
   return S_OK;
+}
+
+bool OffsetRelationship::KeyPointAt(LONG index, drawcore::KeyPoint& point) const {
+  tagGPosition2d at{};
+  if (index != 0 || FAILED(OffsetHandlePoint(Spec(), &at))) return false;
+  point = {at.x, at.y, 0.0, drawcore::kKeyPointOnCurve};
+  return true;
+}
+
+HRESULT OffsetRelationship::SetKeyPoint(LONG index, double x, double y, double z) {
+  if (index != 0) return E_INVALIDARG;
+  double distance = 0.0;
+  HRESULT hr = OffsetDistanceTo(Members()[0].element, {x, y}, &distance);
+  if (FAILED(hr)) return hr;
+  return SetDistance(distance < NumZeroTolerance() ? 0.0 : distance);
 }
 
 }  // namespace solvekit

@@ -1,7 +1,9 @@
 // The offset relationship: its copy (second member) is kept the planar offset of its source
 // (first member) by its value, on its side. Beyond every relationship's interfaces it answers
-// IVexModifyTarget (the distance, recorded for undo, and the side) and IVexCommandInfo (its
-// modify command), and it is of its own class, CLSID_OffsetRelationship.
+// IVexModifyTarget (the distance, recorded for undo, and the side), IVexCommandInfo (its
+// modify command) and IVexKeypoints (one handle for its modify command: the copy's point
+// opposite the source's start; setting it sets the distance to where it was put), and it is
+// of its own class, CLSID_OffsetRelationship.
 #pragma once
 
 #include "drawcore/command_interfaces.h"
@@ -28,6 +30,10 @@ class OffsetRelationship : public Relationship, public IVexModifyTarget, public 
   // ---- IVexCommandInfo --------------------------------------------------------------------
   HRESULT GetCommand(LONG usage, LONG* kind, CLSID* clsid, LPOLESTR* library, LPOLESTR* macro,
                      LPOLESTR* arguments) override;
+  // ---- The handle, key point 0 (IVexKeypoints through the element) -------------------------
+  LONG KeyPointCount() const override { return 1; }
+  bool KeyPointAt(LONG index, drawcore::KeyPoint& point) const override;
+  HRESULT SetKeyPoint(LONG index, double x, double y, double z) override;  // the distance, recorded
 
  private:
   explicit OffsetRelationship(const RelationshipSpec& spec) : Relationship(spec) {}

@@ -9,6 +9,7 @@
 #include "relationship.h"
 #include "relationship_store.h"
 
+#include "drawcore/elements/complex_string.h"
 #include "drawcore/elements/dimension.h"
 
 namespace solvekit {
@@ -200,10 +201,28 @@ class EquationBuilder {
     Add({.kind = EquationKind::PointOnLine, .a = p, .b = {rectangle, index}, .c = {rectangle, (index + 1) % 4}});
     return true;
   }
+  // A complex string: the point lies on the member curve nearest to it, other than the
+  // point's own element (a member's end held on its string stays on the next member).
+  bool PointOnString(PointRef p, const RelationshipMember& point, drawcore::ComplexString& string) {
+    double x = 0.0, y = 0.0;
+    if (!sketch_.KeyPoint(p, x, y)) return false;
+    drawcore::Element* own = MemberElement(point.element);
+    drawcore::Element* nearest = nullptr;
+    double best = 0.0;
+    for (drawcore::Element* member : string.Members().Members()) {
+      double gap = 0.0;
+      if (member == own || !ElementGap(member, x, y, &gap) || (nearest && gap >= best)) continue;
+      nearest = member;
+      best = gap;
+    }
+    return nearest && PointOnEntity(p, entities_.Of(nearest->Identity()));
+  }
   bool PointOn(size_t point, size_t on) {
     PointRef p;
     if (!Count(2) || !entities_.PointOf(spec_.members[point], &p)) return false;
     if (MemberSide(spec_.members[on].element) >= 0) return PointOnSide(p, spec_.members[on]);
+    if (auto* string = dynamic_cast<drawcore::ComplexString*>(MemberElement(spec_.members[on].element)))
+      return spec_.members[on].keyPoint == -1 && PointOnString(p, spec_.members[point], *string);
     return PointOnEntity(p, Whole(on));
   }
   bool Chamfer() {

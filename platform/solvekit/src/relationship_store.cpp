@@ -4,6 +4,7 @@
 
 #include "drawcore/elements/dimension.h"
 #include "drawcore/elements/parametric.h"
+#include "drawcore/member_list.h"
 #include "relationship_equations.h"
 
 namespace solvekit {
@@ -109,6 +110,10 @@ void RelationshipStore::RemoveSetRelationship(SetRelationship* set) { std::erase
 
 void RelationshipStore::MarkDirty(drawcore::Element* element) {
   if (joined_.count(element)) dirty_.insert(element);
+  // A member of a complex string changes the string a point may be held on.
+  drawcore::MemberList* owner = element->Owner();
+  drawcore::Element* string = owner ? drawcore::Element::From(owner->Self()) : nullptr;
+  if (string && string->KindCode() == 112) MarkDirty(string);
 }
 
 const std::vector<double>* RelationshipStore::Snapshot(drawcore::Element* element) const {

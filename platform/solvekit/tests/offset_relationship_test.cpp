@@ -2,6 +2,7 @@
 // modify command), how the solve keeps the copy the offset of its source (source moved,
 // distance set, copy moved on its own), refusals, undo, the dump, deletion and copying.
 #include <cmath>
+#include <functional>
 #include <cstring>
 
 #include "com/ref.h"
@@ -49,6 +50,59 @@ class solvekit_OffsetRelationship : public DocumentFixture {
     ASSERT_EQ(document->Undo().EndGroup(false), S_OK);
   }
 };
+
+// The one handle of the relationship: on the copy opposite the source's start; putting it
+// anywhere sets the distance to that point's distance from the source (either side), the
+// copy follows and the handle with it; undo takes the distance back.
+TEST_F(solvekit_OffsetRelationship, ItsHandleLiesOnTheCopyAndPuttingItSetsTheDistance) {
+  struct Case {
+    const char* what;
+    std::function<drawcore::Element*()> source, copy;
+    double distance;
+    LONG side;
+    tagGPosition2d handle, putAt;
+    double distanceThen;
+    tagGPosition2d handleThen;
+  };
+  const Case cases[] = {
+      {"a line, copy above", [&] { return Place(0, 0, 10, 0); }, [&] { return Place(0, 2, 10, 2); }, 2.0, 1,
+       {0, 2}, {4, 5}, 5.0, {0, 5}},
+      {"a line, put below it", [&] { return Place(0, 0, 10, 0); }, [&] { return Place(0, 2, 10, 2); }, 2.0, 1,
+       {0, 2}, {7, -3}, 3.0, {0, 3}},
+      {"a circle, copy inside",
+       [&] { return AddOffsetElement(drawcore::Circle::Create({{0, 0}, {2, 0}, {0, 2}})); },
+       [&] { return AddOffsetElement(drawcore::Circle::Create({{0, 0}, {1.5, 0}, {0, 1.5}})); }, 0.5, 1,
+       {1.5, 0}, {0, 1}, 1.0, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    drawcore::Element* source = c.source();
+    drawcore::Element* copy = c.copy();
+    com::Ref<IUnknown> offset = Tie(source, copy, c.distance, c.side);
+    com::Ref<IVexKeypoints> handle = COM_QUERY_AS(IVexKeypoints, offset.get());
+    ASSERT_TRUE(handle);
+    LONG count = 0;
+    ASSERT_EQ(handle->GetKeyPointCount(&count), S_OK);
+    EXPECT_EQ(count, 1);
+    double x = 0, y = 0, z = 0;
+    LONG type = 0;
+    ASSERT_EQ(handle->GetKeyPoint(0, &x, &y, &z, &type, nullptr), S_OK);
+    EXPECT_NEAR(x, c.handle.x, 1e-9);
+    EXPECT_NEAR(y, c.handle.y, 1e-9);
+    EXPECT_EQ(handle->GetKeyPoint(1, &x, &y, &z, &type, nullptr), E_INVALIDARG);
+    Edit([&] { ASSERT_EQ(handle->SetKeyPoint(0, c.putAt.x, c.putAt.y, 0), S_OK); });
+    EXPECT_NEAR(OffsetDistance(offset.get()), c.distanceThen, 1e-9);
+    ASSERT_EQ(handle->GetKeyPoint(0, &x, &y, &z, &type, nullptr), S_OK);
+    EXPECT_NEAR(x, c.handleThen.x, 1e-9) << "the handle goes with the distance";
+    EXPECT_NEAR(y, c.handleThen.y, 1e-9);
+    com::Ref<IVexModifyTarget> target = COM_QUERY_AS(IVexModifyTarget, offset.get());
+    int side = -1;
+    target->GetSide(&side);
+    EXPECT_EQ(side, c.side) << "the side stays";
+    ASSERT_EQ(document->Undo().Undo(1), S_OK);
+    EXPECT_NEAR(OffsetDistance(offset.get()), c.distance, 1e-12) << "undone";
+  }
+}
 
 TEST_F(solvekit_OffsetRelationship, AnswersItsTypeClassDistanceSideAndModifyCommand) {
   drawcore::Line* source = Place(0, 0, 10, 0);

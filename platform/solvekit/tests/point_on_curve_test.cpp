@@ -1,12 +1,14 @@
 // A point held on a curve the solver knows only as a custom shape (a B-spline, a line
-// string) or on a side of a rectangle: it lies there once related, and stays there however
+// string), on a complex string or on a side of a rectangle: it lies there once related, and stays there however
 // the curve is moved or reshaped afterwards.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
 
 #include "com/ref.h"
 #include "drawcore/elements/bspline_curve.h"
+#include "drawcore/elements/complex_string.h"
 #include "drawcore/elements/line_string.h"
 #include "drawcore/elements/parametric.h"
 #include "drawcore/elements/point.h"
@@ -99,6 +101,56 @@ TEST_F(solvekit_PointOnCurve, ThePointLiesOnTheCurveAfterEveryMoveOfIt) {
     relationship->IsSatisfied(&satisfied);
     EXPECT_EQ(satisfied, 1);
   }
+}
+
+// How far p lies from the nearest member line's carrier.
+double PointOnStringGap(const std::vector<drawcore::Line*>& members, const tagGPosition2d& p) {
+  double best = INFINITY;
+  for (drawcore::Line* line : members) {
+    const std::vector<double> e = DocumentFixture::Ends(line);
+    const double dx = e[2] - e[0], dy = e[3] - e[1];
+    best = std::min(best, std::abs(dx * (p.y - e[1]) - dy * (p.x - e[0])) / std::hypot(dx, dy));
+  }
+  return best;
+}
+
+// A complex string of three lines (an L with a tail), each member moved and reshaped at
+// random: a free point held on the string, and the first member's end held on it as the
+// associative offset ties a copy's members, stay on the string after every change.
+TEST_F(solvekit_PointOnCurve, APointOnAComplexStringStaysOnItsMembersAfterEveryMove) {
+  drawcore::ComplexString* string = drawcore::ComplexString::Create(document);
+  std::vector<drawcore::Line*> members;
+  for (const std::vector<double>& e : std::vector<std::vector<double>>{{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 20, 12}}) {
+    drawcore::Line* line = drawcore::Line::Create(Record(e[0], e[1], e[2], e[3]));
+    ASSERT_EQ(document->AddMember(string->Members(), line), S_OK);
+    line->Release();
+    members.push_back(line);
+  }
+  Add(string);
+  drawcore::Point* dot = Dot(10.4, 5);
+  com::Ref<IUnknown> free, tie;
+  ASSERT_EQ(RelAddPointOn(dot->Identity(), 0, string->Identity(), nullptr, free.put(), 0), S_OK);
+  ASSERT_EQ(RelAddPointOn(members[0]->Identity(), 1, string->Identity(), nullptr, tie.put(), 0), S_OK);
+  ASSERT_EQ(EngRecompute(), S_OK);
+  auto firstEnd = [&] {
+    const std::vector<double> e = Ends(members[0]);
+    return tagGPosition2d{e[2], e[3]};
+  };
+  const std::vector<drawcore::Line*> others(members.begin() + 1, members.end());
+  EXPECT_LT(PointOnStringGap(members, dot->At()), 1e-7) << "related";
+  std::mt19937 random(11);
+  for (int move = 0; move < 12; ++move) {
+    Jiggle(members[move % 3]->Identity(), random, 2.0);
+    EXPECT_LT(PointOnStringGap(members, dot->At()), 1e-7) << "the free point after move " << move;
+    EXPECT_LT(PointOnStringGap(others, firstEnd()), 1e-7) << "the first member's end after move " << move;
+  }
+  for (IUnknown* made : {free.get(), tie.get()}) {
+    com::Ref<IVexRelationship> relationship = COM_QUERY_AS(IVexRelationship, made);
+    LONG satisfied = 0;
+    relationship->IsSatisfied(&satisfied);
+    EXPECT_EQ(satisfied, 1);
+  }
+  EXPECT_EQ(Relationships().size(), 2u);
 }
 
 // A point tied to one side of a rectangle stays on that side's line whatever the rectangle

@@ -117,7 +117,9 @@ HRESULT RelAddEqual(IUnknown* a, IUnknown* b, IUnknown* container, IUnknown** re
 // Key point keyPoint of element (-1: a point element itself) kept on target (a line,
 // circle, arc, ellipse, elliptical arc, B-spline curve, line string, point, or a side of a
 // rectangle: the carrier of that side, the relationship naming the side and joining the
-// rectangle); a whole line, circle or arc (-1) with a point element as target: the curve
+// rectangle, or a complex string: at each solve the member curve nearest the point, other
+// than the point's own element, so that a member's end held on its string stays on the
+// next member); a whole line, circle or arc (-1) with a point element as target: the curve
 // passes through the point. A whole rectangle is no target.
 HRESULT RelAddPointOn(IUnknown* element, LONG keyPoint, IUnknown* target, IUnknown* container, IUnknown** relationship,
                       LONG flags);
@@ -145,7 +147,10 @@ HRESULT RelAddSymmetric(IUnknown* axis, IUnknown* a, IUnknown* b, IUnknown* cont
 // kind the offset gives (a B-spline curve for ellipses and B-splines, a complex string of
 // as many members for a complex string). The relationship (type code 46, class
 // CLSID_OffsetRelationship) answers IVexModifyTarget (its distance and side) and
-// IVexCommandInfo (its modify command "ModifyAssociativeOffset_Command"). kRelCannotAdd,
+// IVexCommandInfo (its modify command "ModifyAssociativeOffset_Command") and IVexKeypoints
+// with one key point, its handle: the copy's point opposite the start of the source's chain;
+// setting it sets the distance to the size of the point's distance from the source (the
+// side stays). kRelCannotAdd,
 // making nothing, when the elements cannot take it or the offset cannot be made.
 HRESULT RelAddOffset(IUnknown* source, IUnknown* copy, const double* distance, const LONG* side, IUnknown* container,
                      IUnknown** relationship, LONG flags);
