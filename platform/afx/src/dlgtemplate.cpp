@@ -3,7 +3,9 @@
 #include <string>
 
 #include "afx/cstring.h"
+#include "afx/olecontrolsite.h"
 #include "afx/wnd.h"
+#include "com/guid.h"
 #include "resfile/resfile.h"
 #include "win/api.h"
 
@@ -37,8 +39,10 @@ HWND CreateControl(const resfile::Control& control, HWND parent) {
     className = c.className;
     if (!c.typeMask || (control.style & c.typeMask) == 0) style |= c.typeStyle;
   }
-  if (!className) {  // "custom": a window class of its own
+  if (!className) {  // "custom": a window class of its own, or an ActiveX control's class id
     customClass = CString(control.className.c_str()).Str();
+    if (std::optional<GUID> clsid = com::ParseGuid(customClass))
+      return AfxCreateControlSite(*clsid, control.id, style, control.x, control.y, control.cx, control.cy, parent);
     className = customClass.c_str();
   }
   auto id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<UINT>(control.id)));

@@ -154,11 +154,15 @@ HRESULT COleDispatchDriver::GetProperty(DISPID member, VARTYPE type, void* value
 }
 
 HRESULT COleDispatchDriver::SetProperty(DISPID member, VARTYPE type, ...) {
-  const BYTE code[2] = {static_cast<BYTE>(type), 0};
   va_list arguments;
   va_start(arguments, type);
-  WORD flags = (type == VT_DISPATCH || type == VT_UNKNOWN) ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
-  HRESULT hr = InvokeHelperV(member, flags, VT_EMPTY, nullptr, code, arguments);
+  HRESULT hr = SetPropertyV(member, type, arguments);
   va_end(arguments);
   return hr;
+}
+
+HRESULT COleDispatchDriver::SetPropertyV(DISPID member, VARTYPE type, va_list arguments) {
+  const BYTE code[2] = {static_cast<BYTE>(type), 0};
+  WORD flags = (type == VT_DISPATCH || type == VT_UNKNOWN) ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
+  return InvokeHelperV(member, flags, VT_EMPTY, nullptr, code, arguments);
 }

@@ -6,6 +6,9 @@
 
 #include "afx/dlgtemplate.h"
 #include "afx/modstate.h"
+#include "afx/olecontrolsite.h"
+#include "cellsheet/gridcontrol.h"
+#include "com/ref.h"
 #include "resfile/resfile.h"
 #include "win/host.h"
 
@@ -45,6 +48,20 @@ class CPropertySheetUser {
       case Action::Key: Key(step.id); return;
       case Action::Help: Help(Control(step.id)); return;
       case Action::Menu: Menu(Control(step.id)); return;
+      case Action::Grid: Grid(step); return;
+    }
+  }
+
+  // A click on a grid row, or text typed into a grid cell; nothing when the control is no grid.
+  void Grid(const win::SheetStep& step) {
+    HWND control = Control(step.id);
+    IUnknown* object = control ? AfxGetControlUnknown(control) : nullptr;
+    com::Ref<IVexGridUser> grid;
+    if (!object || FAILED(object->QueryInterface(IID_IVexGridUser, grid.put_void()))) return;
+    if (step.column < 0) {
+      grid->ClickRow(step.row);
+    } else {
+      grid->TypeIntoCell(step.row, step.column, step.text.c_str());
     }
   }
 

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "afx/afx.h"
+#include "afx/eventsink.h"
+#include "afx/oledispdriver.h"
+#include "cellsheet/gridcontrol.h"
+#include "com/ref.h"
 #include "resourcesession.h"
 
 namespace {
@@ -173,6 +177,103 @@ TEST_F(afx_PropertySheet, CancelEscapeAndNoAnswerTellShownPagesTheyAreCancelled)
     EXPECT_EQ(log.back(), escape ? "large cancel" : "small cancel");
     EXPECT_EQ(std::count(log.begin(), log.end(), "small cancel"), 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr UINT kSheetGridPage = 6103;
+constexpr int kSheetGridId = 20342;
+
+// A page holding the grid control: two rows, every typed edit started, the events logged.
+class CGridStepPage : public CPropertyPage {
+ public:
+  CGridStepPage() : CPropertyPage(kSheetGridPage) {}
+  CWnd grid;
+  std::vector<std::wstring> edited;  // "row,column=text" of each cell-edited event
+
+  void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, kSheetGridId, grid); }
+  BOOL OnInitDialog() override {
+    CPropertyPage::OnInitDialog();
+    IDispatch* rowsDispatch = nullptr;
+    grid.GetProperty(cellsheet::kGridRows, VT_DISPATCH, &rowsDispatch);
+    COleDispatchDriver rows(rowsDispatch);
+    static const BYTE kGridStepAddParams[] = VTS_I4 VTS_VARIANT;
+    VARIANT none;
+    VariantInit(&none);
+    LONG row = 0;
+    for (int i = 0; i < 2; ++i)
+      rows.InvokeHelper(cellsheet::kRowsAdd, DISPATCH_METHOD, VT_I4, &row, kGridStepAddParams, cellsheet::kAppendRow,
+                        &none);
+    return TRUE;
+  }
+  std::wstring CellText(LONG row, LONG column) {
+    com::Ref<IVexGridUser> user;
+    grid.GetControlUnknown()->QueryInterface(IID_IVexGridUser, user.put_void());
+    BSTR text = nullptr;
+    user->GetCellText(row, column, &text);
+    std::wstring result = text ? text : L"";
+    SysFreeString(text);
+    return result;
+  }
+  BOOL IsRowSelected(LONG row) {
+    com::Ref<IVexGridUser> user;
+    grid.GetControlUnknown()->QueryInterface(IID_IVexGridUser, user.put_void());
+    return user->IsRowSelected(row);
+  }
+  void OnOK() override {
+    seenAtOk = CellText(1, 2);
+    selectedAtOk = IsRowSelected(1);
+  }
+  std::wstring seenAtOk;
+  BOOL selectedAtOk = FALSE;
+
+ protected:
+  void OnBeforeEdit(short, long, long, long kind, long*) {
+    if (kind != cellsheet::kEditKindTyping) return;
+    IDispatch* edit = nullptr;
+    grid.GetProperty(cellsheet::kGridEditObject, VT_DISPATCH, &edit);
+    COleDispatchDriver editObject(edit);
+    static const BYTE kGridStepNoParams[] = VTS_NONE;
+    editObject.InvokeHelper(cellsheet::kEditStart, DISPATCH_METHOD, VT_EMPTY, nullptr, kGridStepNoParams);
+  }
+  void OnCellEdited(long row, long column) {
+    edited.push_back(std::to_wstring(row) + L"," + std::to_wstring(column) + L"=" + CellText(row, column));
+  }
+  DECLARE_EVENTSINK_MAP()
+};
+
+BEGIN_EVENTSINK_MAP(CGridStepPage, CPropertyPage)
+  ON_EVENT(CGridStepPage, kSheetGridId, cellsheet::kEventBeforeEdit, OnBeforeEdit,
+           VTS_I2 VTS_I4 VTS_I4 VTS_I4 VTS_PI4)
+  ON_EVENT(CGridStepPage, kSheetGridId, cellsheet::kEventCellEdited, OnCellEdited, VTS_I4 VTS_I4)
+END_EVENTSINK_MAP()
+
+TEST_F(afx_PropertySheet, GridStepsClickRowsAndTypeIntoCellsOfThePagesGrid) {
+  cellsheet::RegisterGridControl();
+  resfile::ResourceTable table;
+  resfile::Dialog page = ValueDialog(kSheetGridPage);
+  resfile::Control gridControl;
+  gridControl.id = kSheetGridId, gridControl.kind = "custom", gridControl.cx = 200, gridControl.cy = 100;
+  gridControl.className = "{E9C9692E-F93C-11D1-ABB0-0040054FC6FB}";
+  page.controls.push_back(gridControl);
+  table.dialogs[kSheetGridPage] = page;
+  table.strings[12800] = L"Properties";
+  AfxSetResourceHandle(Load(table, "afxgrid.drx"));
+
+  CGridStepPage gridPage;
+  CPropertySheet sheet(12800u);
+  sheet.AddPage(&gridPage);
+  win::SheetStep click{PropSheetAction::Grid, kSheetGridId, {}, 1, -1};
+  win::SheetStep typeValue{PropSheetAction::Grid, kSheetGridId, L"2.5", 1, 2};
+  win::SheetStep typeOutside{PropSheetAction::Grid, kSheetGridId, L"lost", 5, 0};
+  win::SheetStep notAGrid{PropSheetAction::Grid, 1008, L"x", 0, 0};
+  Answer({click, typeValue, typeOutside, notAGrid, Step(PropSheetAction::Press, IDOK)});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(gridPage.edited, (std::vector<std::wstring>{L"1,2=2.5"}));
+  EXPECT_EQ(gridPage.seenAtOk, L"2.5");
+  EXPECT_TRUE(gridPage.selectedAtOk);
 }
 
 }  // namespace

@@ -256,13 +256,33 @@ bool ParseMenuAnswer(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
+// A grid step's place: ROW (the row is clicked) or ROW COLUMN TEXT (the text is typed into
+// the cell).
+bool ParseGridPlace(LineParser& p, ScriptAction::SheetStep& step) {
+  auto row = p.More() ? Integer(p.Peek()) : std::nullopt;
+  if (!row || *row < 0) return p.Fail("expected the row of grid " + std::to_string(step.id));
+  p.Take();
+  step.row = *row;
+  if (!p.More()) return true;
+  auto column = Integer(p.Peek());
+  if (!column) return true;  // the next step
+  if (*column < 0) return p.Fail(LineParser::Quote(p.Peek()) + " is not a column");
+  p.Take();
+  step.column = *column;
+  if (!p.HasValue()) return p.Fail("expected the text of row " + std::to_string(step.row) + " column " +
+                                   std::to_string(step.column));
+  step.text = p.Take();
+  return true;
+}
+
 // One step inside a property sheet: page N, type ID TEXT, choose ID ENTRY, tick ID 0|1,
-// press ID (a number or OK, CANCEL, ...), key NAME, help ID, menu ID.
+// press ID (a number or OK, CANCEL, ...), key NAME, help ID, menu ID, grid ID ROW [COLUMN TEXT].
 bool ParseSheetStep(LineParser& p, ScriptAction& a) {
   using Action = win::SheetStep::Action;
   static const std::map<std::string, Action> actions = {
       {"page", Action::Page}, {"type", Action::Type}, {"choose", Action::Choose}, {"tick", Action::Tick},
-      {"press", Action::Press}, {"key", Action::Key}, {"help", Action::Help}, {"menu", Action::Menu}};
+      {"press", Action::Press}, {"key", Action::Key}, {"help", Action::Help}, {"menu", Action::Menu},
+      {"grid", Action::Grid}};
   const std::string word = p.Take();
   auto it = actions.find(word);
   if (it == actions.end()) return p.Fail("unknown sheet step " + LineParser::Quote(word));
@@ -286,6 +306,7 @@ bool ParseSheetStep(LineParser& p, ScriptAction& a) {
     if (!p.HasValue()) return p.Fail("expected the text of control " + std::to_string(step.id));
     step.text = p.Take();
   }
+  if (step.action == Action::Grid && !ParseGridPlace(p, step)) return false;
   a.sheetSteps.push_back(std::move(step));
   return true;
 }

@@ -131,7 +131,8 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       win::UserAnswer answer;
       answer.kind = win::UserAnswer::Kind::Sheet;
       for (const auto& step : a.sheetSteps)
-        answer.steps.push_back({step.action, step.id, resfile::Utf8ToWideLossy(step.text)});
+        answer.steps.push_back(
+            {step.action, step.id, resfile::Utf8ToWideLossy(step.text), step.row, step.column});
       session_.QueueAnswer(std::move(answer));
       return true;
     }

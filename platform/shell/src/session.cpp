@@ -8,6 +8,7 @@
 
 #include "afx/modstate.h"
 #include "basekit/errors.h"
+#include "cellsheet/gridcontrol.h"
 #include "com/locale.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
@@ -53,6 +54,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
   win::ClearDragDropAnswers();
   win::ClearMenuAnswers();
   com::SetUserDefaultLCID(kSessionStartLocale);
+  cellsheet::RegisterGridControl();
   drawcore::Application::Reset();
   OpenDocument();
 }

@@ -88,6 +88,19 @@ TEST(ShellScript, SheetAnswersListTheUsersStepsInOrder) {
   EXPECT_TRUE(r.actions[1].sheetSteps.empty()) << "an empty answer: the user cancels";
 }
 
+TEST(ShellScript, GridStepsClickARowOrTypeIntoACell) {
+  auto r = Parse("answer sheet grid 20342 2 grid 20342 0 2 \"2,5\" page 1 grid 20342 1\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  using A = win::SheetStep::Action;
+  const auto& steps = r.actions[0].sheetSteps;
+  ASSERT_EQ(steps.size(), 4u);
+  const std::vector<std::tuple<A, int, int, int, std::string>> expected = {
+      {A::Grid, 20342, 2, -1, ""}, {A::Grid, 20342, 0, 2, "2,5"}, {A::Page, 1, 0, -1, ""}, {A::Grid, 20342, 1, -1, ""}};
+  for (size_t i = 0; i < steps.size(); ++i)
+    EXPECT_EQ(std::make_tuple(steps[i].action, steps[i].id, steps[i].row, steps[i].column, steps[i].text), expected[i])
+        << i;
+}
+
 TEST(ShellScript, PickNamesAnEntryOfThePickListFromOne) {
   auto r = Parse("pick 2\n");
   ASSERT_TRUE(r.ok()) << r.error;
@@ -168,6 +181,10 @@ TEST(ShellScript, MalformedLinesNameTheirLine) {
       {"answer sheet type 1437", "expected the text of control 1437"},
       {"answer sheet key NOSUCHKEY", "unknown key 'NOSUCHKEY'"},
       {"answer sheet press MAYBE", "'MAYBE' is not a button id"},
+      {"answer sheet grid 20342", "expected the row of grid 20342"},
+      {"answer sheet grid 20342 -1", "expected the row of grid 20342"},
+      {"answer sheet grid 20342 0 2", "expected the text of row 0 column 2"},
+      {"answer sheet grid 20342 0 -2 x", "'-2' is not a column"},
       {"dump", "expected a file name"},
       {"start", "expected a program id"},
       {"idle", "expected a program id, {class id} or 'none'"},

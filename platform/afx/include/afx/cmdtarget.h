@@ -17,6 +17,7 @@
 #include "com/unknown.h"
 
 struct AFX_DISPMAP;
+struct AFX_EVENTSINKMAP;
 struct AFX_INTERFACEMAP;
 
 class CCmdTarget : public CObject {
@@ -71,11 +72,14 @@ class CCmdTarget : public CObject {
   virtual const AFX_MSGMAP* GetMessageMap() const;
   virtual const AFX_DISPMAP* GetDispatchMap() const;
   virtual const AFX_INTERFACEMAP* GetInterfaceMap() const;
+  // The handlers of the events of a dialog's ActiveX controls (afx/eventsink.h).
+  virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const;
 
  protected:
   static const AFX_MSGMAP* GetThisMessageMap();
   static const AFX_DISPMAP* GetThisDispatchMap();
   static const AFX_INTERFACEMAP* GetThisInterfaceMap();
+  static const AFX_EVENTSINKMAP* GetThisEventSinkMap();
 
  private:
   class DispatchPart;

@@ -34,6 +34,7 @@ class COleDispatchDriver {
   HRESULT GetProperty(DISPID member, VARTYPE type, void* value);
   // The one argument of the given type follows.
   HRESULT SetProperty(DISPID member, VARTYPE type, ...);
+  HRESULT SetPropertyV(DISPID member, VARTYPE type, va_list arguments);
   HRESULT LastResult() const { return m_hrLast; }
 
   LPDISPATCH m_lpDispatch = nullptr;

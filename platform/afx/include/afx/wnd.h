@@ -66,6 +66,13 @@ class CWnd : public CCmdTarget {
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
+  // An ActiveX control's window (afx/olecontrolsite.h): its object (no reference added; null
+  // for any other window) and its members by dispatch id, as COleDispatchDriver calls them.
+  IUnknown* GetControlUnknown() const;
+  HRESULT InvokeHelper(DISPID member, WORD flags, VARTYPE returnType, void* result, const BYTE* paramInfo, ...);
+  HRESULT GetProperty(DISPID member, VARTYPE type, void* value) const;
+  HRESULT SetProperty(DISPID member, VARTYPE type, ...);
+
   // Relations and state.
   CWnd* GetParent() const;
   CWnd* GetDlgItem(int id) const;

@@ -62,6 +62,8 @@ struct ScriptAction {
     win::SheetStep::Action action = win::SheetStep::Action::Press;
     int id = 0;
     std::string text;
+    int row = 0;      // grid: the row clicked or typed into
+    int column = -1;  // grid: the cell's column; -1 clicks the row
   };
   Kind kind = Kind::Move;
   int line = 0;                // line number in the script, from 1

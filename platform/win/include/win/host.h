@@ -53,11 +53,14 @@ struct SheetStep {
     Press,   // id: the button, on the active page or the sheet
     Key,     // id: the virtual key (VK_ESCAPE, VK_F1, ...) pressed and released
     Help,    // id: the control of the active page a help request (WM_HELP) is about
-    Menu     // id: the control of the active page right-clicked (WM_CONTEXTMENU)
+    Menu,    // id: the control of the active page right-clicked (WM_CONTEXTMENU)
+    Grid     // id: the grid control of the active page; row clicked, or with a column: text typed into the cell
   };
   Action action = Action::Press;
   int id = 0;
   std::wstring text;
+  int row = 0;
+  int column = -1;  // a grid step: -1 clicks the row
 };
 
 // One queued answer of the scripted user.

@@ -1,0 +1,100 @@
+// The grid control: rows of cells under captioned columns, created by class id as an
+// in-process object and driven through IDispatch by dispatch id.
+//
+//   grid     -512 font (IFontDisp), 4 a 32-bit setting, 21 the edit object, 22 the rows,
+//            23 the columns, 24 the cells
+//   columns  4 the count (read/write), 512(index) a column
+//   column   11 the caption, 13 a 32-bit setting
+//   rows     4 the count, 508(position, values) adds a row (position -2 appends; values is an
+//            array of the row's cells) and answers its index, 502(index) deletes a row,
+//            509(index) a row, 510(index) the next selected row after index (-1 starts the
+//            walk; -1 at the end)
+//   row      8 selected (boolean)
+//   cells    500(row, column) a cell, 501(row, column, row, column, boolean) redraws a range
+//   cell     7 the value (a variant)
+//   edit     14 column, 15 row, 16 the key of the edit in hand, 24 editable (boolean),
+//            502 starts the edit, 503 ends it, 504 cancels it
+//
+// Events reach the container's sink (IVexEventSource):
+//   6(row, column)                                  a cell was edited
+//   50(key, row, column, kind, LONG* result)        before an edit; kind 1 a click, 3 typing
+//   51(key, row, column, kind, LONG* result)        before a row becomes current; a result of
+//                                                   -1 means the container took it
+//
+// The user works the grid through IVexGridUser. Clicking a row sends 51, then (unless the
+// container took it) selects that row alone and sends 50 with kind 1. Typing into a cell sends
+// 50 with kind 3; the text is taken only when the container started the edit (502) and
+// neither cancelled it (504) nor made it not editable (24 = false) — with no sink the grid
+// takes it — and then 6 follows.
+#pragma once
+
+#include "com/dispatch.h"
+#include "com/eventsource.h"
+
+VEX_DEFINE_GUID(CLSID_VexGridControl, 0xE9C9692E, 0xF93C, 0x11D1, 0xAB, 0xB0, 0x00, 0x40, 0x05, 0x4F, 0xC6, 0xFB);
+VEX_DEFINE_GUID(IID_IVexGridUser, 0x3C7B9E24, 0x81A6, 0x4F0D, 0xB5, 0x2E, 0x6D, 0x09, 0xC4, 0x17, 0xE8, 0x3B);
+
+namespace cellsheet {
+
+constexpr DISPID kGridFont = -512;
+constexpr DISPID kGridSetting = 4;
+constexpr DISPID kGridEditObject = 21;
+constexpr DISPID kGridRows = 22;
+constexpr DISPID kGridColumns = 23;
+constexpr DISPID kGridCells = 24;
+
+constexpr DISPID kColumnsCount = 4;
+constexpr DISPID kColumnsItem = 512;
+constexpr DISPID kColumnCaption = 11;
+constexpr DISPID kColumnSetting = 13;
+
+constexpr DISPID kRowsCount = 4;
+constexpr DISPID kRowsAdd = 508;
+constexpr DISPID kRowsDelete = 502;
+constexpr DISPID kRowsItem = 509;
+constexpr DISPID kRowsNextSelected = 510;
+constexpr DISPID kRowSelected = 8;
+
+constexpr DISPID kCellsItem = 500;
+constexpr DISPID kCellsRedraw = 501;
+constexpr DISPID kCellValue = 7;
+
+constexpr DISPID kEditColumn = 14;
+constexpr DISPID kEditRow = 15;
+constexpr DISPID kEditKey = 16;
+constexpr DISPID kEditEditable = 24;
+constexpr DISPID kEditStart = 502;
+constexpr DISPID kEditEnd = 503;
+constexpr DISPID kEditCancel = 504;
+
+constexpr DISPID kEventCellEdited = 6;
+constexpr DISPID kEventBeforeEdit = 50;
+constexpr DISPID kEventBeforeRowChange = 51;
+
+constexpr LONG kAppendRow = -2;
+constexpr LONG kEditKindClick = 1;
+constexpr LONG kEditKindTyping = 3;
+constexpr LONG kContainerTookIt = -1;
+constexpr LONG kGridDefaultColumns = 3;
+
+// Enters the grid's class id in the process's class table (the host does this when it starts;
+// again is harmless).
+void RegisterGridControl();
+
+}  // namespace cellsheet
+
+// What the user does to the grid, and what the user sees of it.
+class IVexGridUser : public IUnknown {
+ public:
+  // E_INVALIDARG for a row or column that does not exist.
+  virtual HRESULT STDMETHODCALLTYPE ClickRow(LONG row) = 0;
+  // S_FALSE when the grid did not take the text (the cell keeps its value).
+  virtual HRESULT STDMETHODCALLTYPE TypeIntoCell(LONG row, LONG column, const wchar_t* text) = 0;
+  // The cell's value as text (the caller frees it).
+  virtual HRESULT STDMETHODCALLTYPE GetCellText(LONG row, LONG column, BSTR* text) = 0;
+  virtual LONG STDMETHODCALLTYPE RowCount() = 0;
+  virtual LONG STDMETHODCALLTYPE ColumnCount() = 0;
+  virtual BOOL STDMETHODCALLTYPE IsRowSelected(LONG row) = 0;
+  // The grid's redraw requests (cells 501) since it was made.
+  virtual LONG STDMETHODCALLTYPE RedrawCount() = 0;
+};
