@@ -31,7 +31,17 @@ using PackedHits = std::map<PackedTree::Key, double>;
 
 PackedHits PackedSearch(const PackedTree& tree, const Extent2d& fence) {
   PackedHits hits;
-  tree.Search([&](const Extent2d& range) { return range.Overlaps(fence); },
+  tree.Search(fence, PackedTree::Within::Overlapping, [&](const Extent2d& range) { return range.Overlaps(fence); },
+              [&](PackedTree::Key key, double order) { EXPECT_TRUE(hits.emplace(key, order).second); });
+  return hits;
+}
+
+PackedHits PackedSearchInside(const PackedTree& tree, const Extent2d& fence) {
+  PackedHits hits;
+  const auto inside = [&](const Extent2d& r) {
+    return r.minX >= fence.minX && r.maxX <= fence.maxX && r.minY >= fence.minY && r.maxY <= fence.maxY;
+  };
+  tree.Search(fence, PackedTree::Within::Inside, inside,
               [&](PackedTree::Key key, double order) { EXPECT_TRUE(hits.emplace(key, order).second); });
   return hits;
 }
@@ -95,21 +105,30 @@ TEST(DrawcorePackedTree, WithdrawnItemsAreNeverFoundAndReorderedOnesAnswerTheirN
   EXPECT_EQ(tree.Size(), 3000u);
 }
 
-// A point or a degenerate range on a node's border is found: nodes are entered by the same
-// test as entries, never by a rounded copy.
+// A point or a degenerate range on a node's border is found, and only it: the walk reads
+// rounded boxes, but every entry it passes on is tested on its exact range. Points closer
+// together than a float's step at their place (1.0 near 1e7) round to one box and are still
+// told apart.
 TEST(DrawcorePackedTree, RangesOnTheBorderOfTheTreeAreFound) {
-  std::vector<PackedTree::Item> items;
-  for (size_t i = 0; i < 40; ++i) {
-    const double x = 1e6 + 0.1 * static_cast<double>(i);
-    items.push_back({Box(x, 0.3, x, 0.3), PackedKeyOf(i), static_cast<double>(i), nullptr});
-  }
-  PackedTree tree;
-  std::vector<PackedTree::Item> built = items;
-  tree.Build(built, [](void*, size_t) {});
-  for (const auto& item : items) {
-    const PackedHits hits = PackedSearch(tree, item.range);
-    ASSERT_EQ(hits.size(), 1u);
-    EXPECT_EQ(hits.begin()->first, item.key);
+  for (const double step : {0.1, 1e-4}) {
+    std::vector<PackedTree::Item> items;
+    for (size_t i = 0; i < 40; ++i) {
+      const double x = (step < 0.01 ? 1e7 : 1e6) + step * static_cast<double>(i);
+      items.push_back({Box(x, 0.3, x, 0.3), PackedKeyOf(i), static_cast<double>(i), nullptr});
+    }
+    PackedTree tree;
+    std::vector<PackedTree::Item> built = items;
+    tree.Build(built, [](void*, size_t) {});
+    for (const auto& item : items) {
+      const PackedHits hits = PackedSearch(tree, item.range);
+      ASSERT_EQ(hits.size(), 1u) << "step " << step;
+      EXPECT_EQ(hits.begin()->first, item.key);
+      EXPECT_EQ(PackedSearchInside(tree, item.range), hits);
+      const double x = item.range.minX;
+      const Extent2d around = Box(x - step / 2, 0.0, x + step / 2, 1.0);
+      EXPECT_EQ(PackedSearch(tree, around), hits);
+      EXPECT_EQ(PackedSearchInside(tree, around), hits);
+    }
   }
 }
 

@@ -8,6 +8,41 @@ namespace drawcore {
 namespace {
 
 using PackedCentre = PackedTree::Centre;
+using PackedBox = PackedTree::FloatBox;
+
+constexpr float kFloatMax = std::numeric_limits<float>::max();
+constexpr float kFloatInfinity = std::numeric_limits<float>::infinity();
+
+// The float nearest to value; beyond the floats' range, an infinity of its sign.
+float PackedNearest(double value) {
+  if (value > kFloatMax) return kFloatInfinity;
+  if (value < -kFloatMax) return -kFloatInfinity;
+  return static_cast<float>(value);
+}
+
+// The largest float not above value, and the smallest not below it.
+float PackedDown(double value) {
+  const float near = PackedNearest(value);
+  return near > value ? std::nextafter(near, -kFloatInfinity) : near;
+}
+
+float PackedUp(double value) {
+  const float near = PackedNearest(value);
+  return near < value ? std::nextafter(near, kFloatInfinity) : near;
+}
+
+PackedBox PackedBoxOf(const Extent2d& r) {
+  return {PackedNearest(r.minX), PackedNearest(r.minY), PackedNearest(r.maxX), PackedNearest(r.maxY)};
+}
+
+// Twice the largest distance between a coordinate and its nearest float, with room for the
+// floats' smallest step near zero.
+double PackedSlackOf(const std::vector<Extent2d>& ranges) {
+  double largest = 0.0;
+  for (const Extent2d& r : ranges)
+    largest = std::max({largest, std::abs(r.minX), std::abs(r.minY), std::abs(r.maxX), std::abs(r.maxY)});
+  return largest * 0x1p-23 + std::numeric_limits<float>::min();
+}
 
 // Reorders [first, last) so that each run of group entries from first (the last may be
 // short) holds entries no greater, by less, than those of the runs after it.
@@ -45,24 +80,26 @@ void PackedTile(PackedCentre* first, size_t count, size_t nodeSize) {
 }  // namespace
 
 void PackedTree::Clear() {
+  boxes_.clear();
   ranges_.clear();
   levelStarts_.clear();
-  keys_.clear();
-  orders_.clear();
+  found_.clear();
   tags_.clear();
   withdrawn_ = 0;
 }
 
 void PackedTree::Gather(std::vector<Item>& items) const {
-  for (size_t i = 0; i < keys_.size(); ++i)
-    if (keys_[i]) items.push_back({ranges_[i], keys_[i], orders_[i], tags_[i]});
+  for (size_t i = 0; i < found_.size(); ++i)
+    if (found_[i].key) items.push_back({ranges_[i], found_[i].key, found_[i].order, tags_[i]});
 }
 
 void PackedTree::Withdraw(size_t position) {
-  if (!keys_[position]) return;
-  keys_[position] = nullptr;
+  if (!found_[position].key) return;
+  found_[position].key = nullptr;
   constexpr double kNothing = std::numeric_limits<double>::quiet_NaN();
+  constexpr float kNoBox = std::numeric_limits<float>::quiet_NaN();
   ranges_[position] = {kNothing, kNothing, kNothing, kNothing};
+  boxes_[position] = {kNoBox, kNoBox, kNoBox, kNoBox};
   ++withdrawn_;
 }
 
@@ -84,28 +121,45 @@ void PackedTree::Lay(const std::vector<Item>& items) {
     level = (level + kNodeSize - 1) / kNodeSize;
     total += level;
   } while (level > 1);
-  ranges_.reserve(total);
-  keys_.reserve(count);
-  orders_.reserve(count);
+  boxes_.reserve(total);
+  ranges_.reserve(count);
+  found_.reserve(count);
   tags_.reserve(count);
   for (const Centre& placed : order_) {
     const Item& item = items[placed.item];
     ranges_.push_back(item.range);
-    keys_.push_back(item.key);
-    orders_.push_back(item.order);
+    boxes_.push_back(PackedBoxOf(item.range));
+    found_.push_back({item.key, item.order});
     tags_.push_back(item.tag);
   }
+  slack_ = PackedSlackOf(ranges_);
   levelStarts_.push_back(0);
   // Every level above the entries, up to a single root (there is one even over one entry).
+  // A node's box holds its children's boxes.
   do {
-    const size_t first = levelStarts_.back(), end = ranges_.size();
+    const size_t first = levelStarts_.back(), end = boxes_.size();
     levelStarts_.push_back(end);
     for (size_t child = first; child < end; child += kNodeSize) {
-      Extent2d node;
-      for (size_t i = child; i < std::min(child + kNodeSize, end); ++i) node.Add(ranges_[i]);
-      ranges_.push_back(node);
+      PackedBox node = boxes_[child];
+      for (size_t i = child + 1; i < std::min(child + kNodeSize, end); ++i) {
+        node.minX = std::min(node.minX, boxes_[i].minX);
+        node.minY = std::min(node.minY, boxes_[i].minY);
+        node.maxX = std::max(node.maxX, boxes_[i].maxX);
+        node.maxY = std::max(node.maxY, boxes_[i].maxY);
+      }
+      boxes_.push_back(node);
     }
-  } while (ranges_.size() - levelStarts_.back() > 1);
+  } while (boxes_.size() - levelStarts_.back() > 1);
+}
+
+PackedTree::FloatBox PackedTree::Grown(const Extent2d& region) const {
+  return {PackedDown(region.minX - slack_), PackedDown(region.minY - slack_), PackedUp(region.maxX + slack_),
+          PackedUp(region.maxY + slack_)};
+}
+
+PackedTree::FloatBox PackedTree::Shrunk(const Extent2d& region) const {
+  return {PackedUp(region.minX + slack_), PackedUp(region.minY + slack_), PackedDown(region.maxX - slack_),
+          PackedDown(region.maxY - slack_)};
 }
 
 }  // namespace drawcore

@@ -56,6 +56,22 @@ Box Grown(const Extent2d& e, double by) {
   return Box(Point(e.minX - by - slack, e.minY - by - slack), Point(e.maxX + by + slack, e.maxY + by + slack));
 }
 
+// Orders hits by their order, the greatest first. A locate's answer is mostly a few dozen
+// hits, which an insertion sort orders with fewer mispredicted branches than a general sort.
+void TopMostFirst(std::vector<std::pair<double, SpatialIndex::Key>>& hits) {
+  constexpr size_t kFewHits = 48;
+  if (hits.size() > kFewHits) {
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    return;
+  }
+  for (size_t i = 1; i < hits.size(); ++i) {
+    const auto hit = hits[i];
+    size_t j = i;
+    for (; j > 0 && hits[j - 1].first < hit.first; --j) hits[j] = hits[j - 1];
+    hits[j] = hit;
+  }
+}
+
 // Tests of ranges in the index (never empty). They combine their comparisons with & rather
 // than &&: all four comparisons cost less than one mispredicted branch.
 bool Overlapping(const Extent2d& range, const Extent2d& fence) {
@@ -147,23 +163,22 @@ class SpatialIndex::Tree {
     }
   }
 
-  // Members whose range passes accept; enter tells the nodes of the packed trees worth
-  // entering, near asks the recent tree for candidates.
-  template <typename Enter, typename Accept, typename Near>
-  std::vector<Key> Query(Enter enter, Accept accept, Near near) const {
+  // Members whose range passes accept, which fails outside region; near asks the recent tree
+  // for candidates.
+  template <typename Accept, typename Near>
+  std::vector<Key> Query(const Extent2d& region, PackedTree::Within within, Accept accept, Near near) const {
     // The hits of a query are gathered in a buffer kept from one query to the next, so a
     // query allocates only its answer.
     thread_local std::vector<std::pair<double, Key>> hits;
     hits.clear();
-    for (const PackedTree& tree : packed)
-      tree.Search(enter, accept, [&](Key key, double order) { hits.emplace_back(order, key); });
+    PackedTree::SearchAll(packed, region, within, accept, [&](Key key, double order) { hits.emplace_back(order, key); });
     if (!recent.empty()) {
       auto collect = boost::iterators::make_function_output_iterator([&](const Value& value) {
         if (accept(RangeOf(value.box))) hits.emplace_back(value.order, value.key);
       });
       recent.query(near, collect);
     }
-    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    TopMostFirst(hits);
     std::vector<Key> keys(hits.size());
     std::transform(hits.begin(), hits.end(), keys.begin(), [](const auto& hit) { return hit.second; });
     return keys;
@@ -250,18 +265,19 @@ const SpatialIndex::Entry* SpatialIndex::Find(Key key) const {
 std::vector<SpatialIndex::Key> SpatialIndex::AtPoint(double x, double y, double tolerance) const {
   Extent2d at;
   at.Add(x, y);
+  const Extent2d near{at.minX - tolerance, at.minY - tolerance, at.maxX + tolerance, at.maxY + tolerance};
   const auto holds = [&](const Extent2d& range) { return Holding(range, x, y, tolerance); };
-  return tree_->Query(holds, holds, bgi::intersects(Grown(at, tolerance)));
+  return tree_->Query(near, PackedTree::Within::Overlapping, holds, bgi::intersects(Grown(at, tolerance)));
 }
 
 std::vector<SpatialIndex::Key> SpatialIndex::InFence(const Extent2d& fence, Fence mode) const {
   if (fence.Empty()) return {};
-  const auto overlaps = [&](const Extent2d& range) { return Overlapping(range, fence); };
   if (mode == Fence::Inside) {
-    return tree_->Query(overlaps, [&](const Extent2d& range) { return Inside(range, fence); },
+    return tree_->Query(fence, PackedTree::Within::Inside, [&](const Extent2d& range) { return Inside(range, fence); },
                         bgi::covered_by(Grown(fence, 0.0)));
   }
-  return tree_->Query(overlaps, overlaps, bgi::intersects(Grown(fence, 0.0)));
+  const auto overlaps = [&](const Extent2d& range) { return Overlapping(range, fence); };
+  return tree_->Query(fence, PackedTree::Within::Overlapping, overlaps, bgi::intersects(Grown(fence, 0.0)));
 }
 
 }  // namespace drawcore

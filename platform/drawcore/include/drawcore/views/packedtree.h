@@ -2,12 +2,21 @@
 // every level, covers a near-square tile of the plane, grouped sixteen to a node, level
 // above level, so that a search walks arrays instead of chasing nodes.
 //
+// The walk reads boxes of floats, half the memory of the exact ranges: a large tree is
+// searched at the speed of its cache misses. A float box is the exact range rounded to the
+// nearest float, so it is off the range by less than the tree's slack. An entry whose box
+// meets the region grown by the slack is near; one whose box meets it shrunk by the slack
+// is surely a hit; only the near ones that are not sure (a few at the region's border) are
+// tested on their exact range.
+//
 // The tree is built whole and never grows. An entry can be withdrawn (it stays in its place
 // and is never found again) or given a new order number in place; anything else is built
 // again. An entry keeps its position (and its tag) until the next build.
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,6 +40,9 @@ class PackedTree {
     double x, y;
     size_t item;
   };
+  struct FloatBox {
+    float minX, minY, maxX, maxY;
+  };
 
   // Replaces the content; placed(tag, position) is called for every item.
   template <typename Placed>
@@ -42,95 +54,127 @@ class PackedTree {
   void Clear();
 
   // Entries with their place, withdrawn ones included.
-  size_t Size() const { return keys_.size(); }
+  size_t Size() const { return found_.size(); }
   size_t Withdrawn() const { return withdrawn_; }
-  size_t Live() const { return keys_.size() - withdrawn_; }
+  size_t Live() const { return found_.size() - withdrawn_; }
   // Appends the entries not withdrawn, with their tags, to items (to build them again).
   void Gather(std::vector<Item>& items) const;
   void Withdraw(size_t position);
-  void SetOrder(size_t position, double order) { orders_[position] = order; }
+  void SetOrder(size_t position, double order) { found_[position].order = order; }
 
-  // Calls hit(key, order) for every entry whose range passes test; a node is entered only
-  // when its range passes test too, so test must hold for a range whenever it holds for one
-  // inside it (as "overlaps" and "holds the point" do). A withdrawn entry's range is all
-  // NaN, which fails any test made of comparisons.
-  template <typename Test, typename Hit>
-  void Search(Test test, Hit hit) const;
-  // The same, with entries tested by accept and nodes by enter.
-  template <typename Enter, typename Accept, typename Hit>
-  void Search(Enter enter, Accept accept, Hit hit) const;
+  // Calls hit(key, order) for every entry whose range passes accept. Only entries whose
+  // range overlaps region (or, with Within::Inside, lies inside it) are tested: accept must
+  // fail for every other range. A withdrawn entry's range is all NaN, which fails any test
+  // made of comparisons.
+  enum class Within { Overlapping, Inside };
+  template <typename Accept, typename Hit>
+  void Search(const Extent2d& region, Within within, Accept accept, Hit hit) const {
+    SearchAll(std::span<const PackedTree>(this, 1), region, within, accept, hit);
+  }
+  // The same over several trees at once: their walks go level by level together, so that
+  // the cache misses of all of them overlap.
+  template <typename Accept, typename Hit>
+  static void SearchAll(std::span<const PackedTree> trees, const Extent2d& region, Within within, Accept accept,
+                        Hit hit);
 
  private:
   void OrderIntoTiles(const std::vector<Item>& items);
   // Asks for the ranges under a node (at level, position) to be brought into the cache.
   void Fetch(size_t level, size_t node) const {
     const size_t first = levelStarts_[level - 1] + (node - levelStarts_[level]) * kNodeSize;
-    const char* from = reinterpret_cast<const char*>(ranges_.data() + first);
-    for (size_t byte = 0; byte < kNodeSize * sizeof(Extent2d); byte += 64) __builtin_prefetch(from + byte);
-    if (level > 1) return;
-    for (size_t byte = 0; byte < kNodeSize * sizeof(Key); byte += 64) {
-      __builtin_prefetch(reinterpret_cast<const char*>(keys_.data() + first) + byte);
-      __builtin_prefetch(reinterpret_cast<const char*>(orders_.data() + first) + byte);
-    }
+    const char* from = reinterpret_cast<const char*>(boxes_.data() + first);
+    for (size_t byte = 0; byte < kNodeSize * sizeof(FloatBox); byte += 64) __builtin_prefetch(from + byte);
   }
   void Lay(const std::vector<Item>& items);
+  // The region grown (or shrunk) by the slack, rounded outward (or inward) to floats.
+  FloatBox Grown(const Extent2d& region) const;
+  FloatBox Shrunk(const Extent2d& region) const;
+  static bool Meets(const FloatBox& box, const FloatBox& region, Within within) {
+    return within == Within::Inside ? Inside(box, region) : Overlapping(box, region);
+  }
+  static bool Overlapping(const FloatBox& a, const FloatBox& b) {
+    return (a.maxX >= b.minX) & (b.maxX >= a.minX) & (a.maxY >= b.minY) & (b.maxY >= a.minY);
+  }
+  static bool Inside(const FloatBox& a, const FloatBox& b) {
+    return (a.minX >= b.minX) & (a.maxX <= b.maxX) & (a.minY >= b.minY) & (a.maxY <= b.maxY);
+  }
 
   std::vector<Centre> order_;  // the last build's items in their order; kept, as a build's scratch
 
-  // Ranges of the entries first, then of each level of nodes up to the root.
-  std::vector<Extent2d> ranges_;
-  std::vector<size_t> levelStarts_;  // where each level begins in ranges_; the last is the root's
-  std::vector<Key> keys_;            // per entry; null once withdrawn
-  std::vector<double> orders_;       // per entry
+  // Boxes of the entries first, then of each level of nodes up to the root.
+  std::vector<FloatBox> boxes_;
+  std::vector<size_t> levelStarts_;  // where each level begins in boxes_; the last is the root's
+  std::vector<Extent2d> ranges_;     // per entry, exact
+  double slack_ = 0.0;               // more than a box's rounding, anywhere in the tree
+  // What a hit hands on, per entry, side by side: one fetch.
+  struct Found {
+    Key key;  // null once withdrawn
+    double order;
+  };
+  std::vector<Found> found_;
   std::vector<void*> tags_;          // per entry
   size_t withdrawn_ = 0;
 };
 
-template <typename Test, typename Hit>
-void PackedTree::Search(Test test, Hit hit) const {
-  Search(test, test, hit);
-}
-
-template <typename Enter, typename Accept, typename Hit>
-void PackedTree::Search(Enter enter, Accept accept, Hit hit) const {
-  if (keys_.empty()) return;
-  // Nodes waiting to be entered, as (level, position): fewer than kNodeSize per level, and
-  // no tree that fits in memory has 12 levels.
-  size_t pending[kNodeSize * 12][2];
-  size_t count = 0;
-  const size_t root = levelStarts_.size() - 1;
-  if (!enter(ranges_[levelStarts_[root]])) return;
-  pending[count][0] = root;
-  pending[count++][1] = levelStarts_[root];
-  while (count > 0) {
-    --count;
-    const size_t level = pending[count][0], node = pending[count][1];
-    const size_t below = level - 1;
-    const size_t first = levelStarts_[below] + (node - levelStarts_[level]) * kNodeSize;
-    const size_t end = std::min(first + kNodeSize, levelStarts_[level]);
+template <typename Accept, typename Hit>
+void PackedTree::SearchAll(std::span<const PackedTree> trees, const Extent2d& region, Within within, Accept accept,
+                           Hit hit) {
+  // Per tree, the region grown and shrunk by its slack.
+  struct Regions {
+    FloatBox near, sure;
+  };
+  // Nodes to enter, in the order they were found: all the nodes of a level are asked from
+  // memory before the first of them is read, so that their cache misses overlap. The queue
+  // never holds a node twice; a node's children are written before they are tested, so it
+  // has room for one node's children more.
+  struct Queued {
+    uint32_t tree, level;
+    size_t node;
+  };
+  thread_local std::vector<Regions> regions;
+  thread_local std::vector<Queued> queue;
+  regions.resize(trees.size());
+  size_t room = kNodeSize, tail = 0;
+  for (const PackedTree& tree : trees) room += tree.boxes_.size() - tree.found_.size();
+  if (queue.size() < room) queue.resize(room);
+  for (uint32_t t = 0; t < trees.size(); ++t) {
+    const PackedTree& tree = trees[t];
+    if (tree.found_.empty()) continue;
+    regions[t] = {tree.Grown(region), tree.Shrunk(region)};
+    const size_t root = tree.levelStarts_.size() - 1;
+    if (Overlapping(tree.boxes_[tree.levelStarts_[root]], regions[t].near))
+      queue[tail++] = {t, static_cast<uint32_t>(root), tree.levelStarts_[root]};
+  }
+  for (size_t head = 0; head < tail; ++head) {
+    const Queued at = queue[head];
+    const PackedTree& tree = trees[at.tree];
+    const FloatBox& near = regions[at.tree].near;
+    const size_t below = at.level - 1;
+    const size_t first = tree.levelStarts_[below] + (at.node - tree.levelStarts_[at.level]) * kNodeSize;
+    const size_t end = std::min(first + kNodeSize, tree.levelStarts_[at.level]);
     if (below == 0) {
-      // The entries are all tested before any is handed on, so that the tests make no
-      // branch to mispredict; only the hits are then visited.
-      uint32_t hits = 0;
-      for (size_t i = first; i < end; ++i) hits |= static_cast<uint32_t>(accept(ranges_[i])) << (i - first);
-      for (; hits != 0; hits &= hits - 1) {
-        const size_t i = first + static_cast<size_t>(__builtin_ctz(hits));
-        hit(keys_[i], orders_[i]);
+      // The boxes are all tested before any entry is handed on, so that the tests make no
+      // branch to mispredict.
+      const FloatBox& sure = regions[at.tree].sure;
+      uint32_t nearBits = 0, sureBits = 0;
+      for (size_t i = first; i < end; ++i) {
+        nearBits |= static_cast<uint32_t>(Meets(tree.boxes_[i], near, within)) << (i - first);
+        sureBits |= static_cast<uint32_t>(Meets(tree.boxes_[i], sure, within)) << (i - first);
+      }
+      for (; nearBits != 0; nearBits &= nearBits - 1) {
+        const uint32_t bit = static_cast<uint32_t>(__builtin_ctz(nearBits));
+        const size_t i = first + bit;
+        if (((sureBits >> bit) & 1) || accept(tree.ranges_[i])) hit(tree.found_[i].key, tree.found_[i].order);
       }
       continue;
     }
     // Written whether entered or not, counted only when entered: no branch to mispredict.
-    const size_t pushed = count;
+    const size_t queued = tail;
     for (size_t i = first; i < end; ++i) {
-      pending[count][0] = below;
-      pending[count][1] = i;
-      count += enter(ranges_[i]) ? 1 : 0;
+      queue[tail] = {at.tree, static_cast<uint32_t>(below), i};
+      tail += Overlapping(tree.boxes_[i], near) ? 1 : 0;
     }
-    // The children of the nodes just entered are fetched from memory while the walk goes
-    // on: a large tree is searched mostly at the speed of its cache misses.
-#ifndef NOFETCH
-    for (size_t p = pushed; p < count; ++p) Fetch(below, pending[p][1]);
-#endif
+    for (size_t q = queued; q < tail; ++q) tree.Fetch(below, queue[q].node);
   }
 }
 
