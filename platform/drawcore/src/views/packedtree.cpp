@@ -1,6 +1,8 @@
 #include "drawcore/views/packedtree.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -20,15 +22,25 @@ float PackedNearest(double value) {
   return static_cast<float>(value);
 }
 
+// The float next to a finite or infinite one, toward minus or plus infinity.
+float PackedStepDown(float f) {
+  if (f == 0.0f) return -std::numeric_limits<float>::denorm_min();
+  if (f == -kFloatInfinity) return f;
+  const auto bits = std::bit_cast<uint32_t>(f);
+  return std::bit_cast<float>(f > 0.0f ? bits - 1 : bits + 1);
+}
+
+float PackedStepUp(float f) { return -PackedStepDown(-f); }
+
 // The largest float not above value, and the smallest not below it.
 float PackedDown(double value) {
   const float near = PackedNearest(value);
-  return near > value ? std::nextafter(near, -kFloatInfinity) : near;
+  return near > value ? PackedStepDown(near) : near;
 }
 
 float PackedUp(double value) {
   const float near = PackedNearest(value);
-  return near < value ? std::nextafter(near, kFloatInfinity) : near;
+  return near < value ? PackedStepUp(near) : near;
 }
 
 PackedBox PackedBoxOf(const Extent2d& r) {

@@ -119,10 +119,18 @@ class PackedTree {
 template <typename Accept, typename Hit>
 void PackedTree::SearchAll(std::span<const PackedTree> trees, const Extent2d& region, Within within, Accept accept,
                            Hit hit) {
-  // Per tree, the region grown and shrunk by its slack.
+  // Per tree, the region grown and shrunk by its slack. An index has a few trees (one per
+  // eightfold of its size); more than fit here are searched a batch at a time.
   struct Regions {
     FloatBox near, sure;
   };
+  constexpr size_t kBatch = 32;
+  if (trees.size() > kBatch) {
+    SearchAll(trees.first(kBatch), region, within, accept, hit);
+    SearchAll(trees.subspan(kBatch), region, within, accept, hit);
+    return;
+  }
+  Regions regions[kBatch];
   // Nodes to enter, in the order they were found: all the nodes of a level are asked from
   // memory before the first of them is read, so that their cache misses overlap. The queue
   // never holds a node twice; a node's children are written before they are tested, so it
@@ -131,9 +139,7 @@ void PackedTree::SearchAll(std::span<const PackedTree> trees, const Extent2d& re
     uint32_t tree, level;
     size_t node;
   };
-  thread_local std::vector<Regions> regions;
   thread_local std::vector<Queued> queue;
-  regions.resize(trees.size());
   size_t room = kNodeSize, tail = 0;
   for (const PackedTree& tree : trees) room += tree.boxes_.size() - tree.found_.size();
   if (queue.size() < room) queue.resize(room);
