@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "afx/olecontrolsite.h"
 #include "afx/propertysheet.h"
+#include "cellsheet/gridcontrol.h"
+#include "com/ref.h"
 #include "afx/rect.h"
 #include "resfile/utf8.h"
 #include "win/host.h"
@@ -107,8 +110,37 @@ void PropTestPage::RecordControls() const {
       ::GetClassName(child, kind, 16);
       if (CString(kind).CompareNoCase(L"COMBOBOX") == 0)
         event.flags = static_cast<unsigned>(::SendMessage(child, CB_GETCOUNT, 0, 0));
+      win::Event enabled;
+      enabled.type = "propsptTestEnabled";
+      enabled.caption = event.caption;
+      enabled.textId = id;
+      enabled.answer = ::IsWindowEnabled(child) ? 1 : 0;
       win::Host::Current().Events().Append(std::move(event));
+      win::Host::Current().Events().Append(std::move(enabled));
+      RecordGridRows(child, page->GetTemplateId());
     }
+  }
+}
+
+// A grid control's rows: "NAME|TYPE|VALUE" per row, answer 1 for a selected row.
+void PropTestPage::RecordGridRows(HWND control, UINT templateId) {
+  IUnknown* object = AfxGetControlUnknown(control);
+  com::Ref<IVexGridUser> grid;
+  if (!object || FAILED(object->QueryInterface(IID_IVexGridUser, grid.put_void()))) return;
+  for (LONG row = 0; row < grid->RowCount(); ++row) {
+    win::Event event;
+    event.type = "propsptTestGridRow";
+    event.caption = std::to_wstring(templateId);
+    event.textId = row;
+    event.answer = grid->IsRowSelected(row) ? 1 : 0;
+    for (LONG column = 0; column < grid->ColumnCount(); ++column) {
+      BSTR text = nullptr;
+      grid->GetCellText(row, column, &text);
+      if (column > 0) event.text += L'|';
+      event.text += text ? text : L"";
+      SysFreeString(text);
+    }
+    win::Host::Current().Events().Append(std::move(event));
   }
 }
 
