@@ -686,7 +686,9 @@ void CKalUserAttrPage::OnSetKillFocus() {
   GUserText typed = SetComboText();
   if (IsSystemName(typed)) {
     ShowMessage(kAttrSetNameRefused, kAttrSetNameRefusedCaption, MB_OK);
+    // The name comes back with its set: a grid left empty would empty that set at OK.
     m_wndSets.SetWindowText(m_strCurrentSet);
+    ShowTypedSet(m_strCurrentSet);
     m_wndSets.SetFocus();
     return;
   }

@@ -6,7 +6,8 @@
 // the control id, text = its text, answer = 1 when it is read-only, flags = a combo box's entry count},
 // Event{"propsptTestEnabled", the same caption and textId, answer = 1 when it is enabled}, and for a
 // grid control one Event{"propsptTestGridRow", textId = the row, text = its cells joined by "|",
-// answer = 1 when it is selected} per row.
+// answer = 1 when it is selected} per row, and Event{"propsptTestGridFont", text = the grid font's
+// face, answer = its size in ten-thousandths of a point}.
 #pragma once
 
 #include "propspt/kalprpg.h"
@@ -33,6 +34,7 @@ class PropTestPage : public CKalPropertyPage {
   void RecordLayout() const;
   void RecordControls() const;
   static void RecordGridRows(HWND control, UINT templateId);
+  static void RecordGridFont(IUnknown* control, UINT templateId);
   BOOL m_bVeto;
   BOOL m_bSnap = FALSE;
 };
