@@ -15,6 +15,7 @@
 #include "drawcore/document.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/select_set.h"
+#include "propsptbench.h"
 #include "shell/session.h"
 #include "win/host.h"
 
@@ -48,13 +49,7 @@ std::unique_ptr<shell::Session> AttributedLineSession(benchmark::State& state) {
 }
 
 void RunAttrPage(benchmark::State& state, shell::Session& session, std::vector<AttrBenchStep> steps) {
-  win::UserAnswer answer;
-  answer.kind = win::UserAnswer::Kind::Sheet;
-  answer.steps = std::move(steps);
-  session.QueueAnswer(std::move(answer));
-  std::string error;
-  if (!session.Start("PropSheetTest_Command", "attr", &error)) state.SkipWithError(error.c_str());
-  session.Pump();
+  ShowPropsptTestSheet(state, session, "attr", std::move(steps));
 }
 
 void BM_UserAttrPageOpened(benchmark::State& state) {

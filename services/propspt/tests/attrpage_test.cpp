@@ -19,9 +19,13 @@
 #include "drawcore/attributes.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/select_set.h"
+#include "../../daxutil/tests/daxutil_values.h"
 #include "propsptfixture.h"
 
 namespace {
+
+using daxutil_test::Long;
+using daxutil_test::Text;
 
 // What the page showed when OK asked the pages.
 struct AttrShown {
@@ -76,13 +80,6 @@ class propspt_UserAttrPage : public PropsptSession {
     VariantClear(&value);
     return attribute;
   }
-  static VARIANT Text(const wchar_t* text) {
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocString(text);
-    return value;
-  }
   static VARIANT LongArray(std::vector<LONG> numbers) {
     VARIANT value;
     VariantInit(&value);
@@ -91,34 +88,14 @@ class propspt_UserAttrPage : public PropsptSession {
     for (LONG i = 0; i < static_cast<LONG>(numbers.size()); ++i) SafeArrayPutElement(value.parray, &i, &numbers[i]);
     return value;
   }
-  static VARIANT Long(LONG number) {
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_I4;
-    value.lVal = number;
-    return value;
-  }
-
   // Shows a sheet of a recording test page and the user attribute page (made active first),
   // does the steps and, unless told otherwise, presses OK; the message boxes raised meanwhile
   // take the answers given, in order.
-  void RunPage(std::vector<Step> steps, std::vector<int> messageAnswers = {}, bool pressOk = true) {
+  void RunPage(std::vector<Step> steps, const std::vector<int>& messageAnswers = {}, bool pressOk = true) {
     runStart = session->Events().Events().size();
     steps.insert(steps.begin(), Step{Action::Page, 1, {}});
     if (pressOk) steps.push_back(Press(IDOK));
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Sheet;
-    answer.steps = std::move(steps);
-    session->QueueAnswer(std::move(answer));
-    for (int button : messageAnswers) {
-      win::UserAnswer box;
-      box.kind = win::UserAnswer::Kind::MessageBox;
-      box.id = button;
-      session->QueueAnswer(std::move(box));
-    }
-    std::string error;
-    ASSERT_TRUE(session->Start("PropSheetTest_Command", "snap 6061 attr", &error)) << error;
-    session->Pump();
+    ShowSheet("snap 6061 attr", std::move(steps), messageAnswers);
   }
   // The events of the last run of the page.
   std::vector<win::Event> OfRun(const std::string& type) {
