@@ -485,13 +485,15 @@ void CKalUserAttrPage::ClearAttributeControls() {
   m_readOnly.clear();
 }
 
+// The rows go one by one from the front; their names leave the name list at once (one
+// entry removed per row from the front of the list would take time quadratic in the rows).
 void CKalUserAttrPage::ClearGrid() {
   const LONG count = AttrRowCount(m_grid);
   for (LONG i = 0; i < count; ++i) {
     AttrSelectRow(m_grid, 0, FALSE);
     AttrDeleteRow(m_grid, 0);
-    m_wndNames.DeleteString(0);
   }
+  m_wndNames.ResetContent();
 }
 
 HRESULT CKalUserAttrPage::SaveGridToSet() {
