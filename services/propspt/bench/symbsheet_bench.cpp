@@ -11,6 +11,7 @@
 #include "benchsupport/sizes.h"
 #include "drawcore/document.h"
 #include "drawcore/select_set.h"
+#include "propsptbench.h"
 #include "shell/session.h"
 #include "win/host.h"
 
@@ -28,13 +29,7 @@ std::unique_ptr<shell::Session> SelectedLinesSession(benchmark::State& state) {
 }
 
 void ShowSymbologySheet(benchmark::State& state, shell::Session& session, std::vector<win::SheetStep> steps) {
-  win::UserAnswer answer;
-  answer.kind = win::UserAnswer::Kind::Sheet;
-  answer.steps = std::move(steps);
-  session.QueueAnswer(std::move(answer));
-  std::string error;
-  if (!session.Start("PropSheetTest_Command", "lsym", &error)) state.SkipWithError(error.c_str());
-  session.Pump();
+  ShowPropsptTestSheet(state, session, "lsym", std::move(steps));
 }
 
 void BM_SymbologySheetOpened(benchmark::State& state) {

@@ -17,12 +17,19 @@ class PropsptSession : public shell::testing::SessionTest {
   using Step = win::SheetStep;
   using Action = win::SheetStep::Action;
 
-  // Queues the user's steps in the sheet, then starts the test command with pages.
-  void ShowSheet(const std::string& pages, std::vector<Step> steps) {
+  // Queues the user's steps in the sheet, and the answers of the message boxes the sheet
+  // raises, then starts the test command with pages.
+  void ShowSheet(const std::string& pages, std::vector<Step> steps, const std::vector<int>& messageAnswers = {}) {
     win::UserAnswer answer;
     answer.kind = win::UserAnswer::Kind::Sheet;
     answer.steps = std::move(steps);
     session->QueueAnswer(std::move(answer));
+    for (int button : messageAnswers) {
+      win::UserAnswer box;
+      box.kind = win::UserAnswer::Kind::MessageBox;
+      box.id = button;
+      session->QueueAnswer(std::move(box));
+    }
     std::string error;
     ASSERT_TRUE(session->Start("PropSheetTest_Command", pages, &error)) << error;
     session->Pump();
