@@ -48,11 +48,7 @@ void CTxtPage::ExchangeValue(CDataExchange* dx, int id, double& value) {
   auto found = m_fields.find(id);
   if (found == m_fields.end() || !found->second.edit->m_hWnd) return;
   const ValueField& field = found->second;
-  if (!dx->m_bSaveAndValidate) {
-    if (Takes(field.prop)) field.edit->SetValue(value);
-    else field.edit->SetWindowText(L"");
-    return;
-  }
+  if (!dx->m_bSaveAndValidate) return ShowValue(field, value);
   if (!m_typed.erase(id)) return;
   double typed = 0;
   if (SUCCEEDED(field.edit->GetValue(&typed)) && (!field.positive || typed > 0)) {
@@ -60,9 +56,17 @@ void CTxtPage::ExchangeValue(CDataExchange* dx, int id, double& value) {
     if (m_pFlags) m_pFlags->Touch(field.prop);
     SetModified(TRUE);
   }
+  ShowValue(field, value);
+  field.edit->SetSel(0, -1);
+}
+
+// What the page shows is not the user's typing.
+void CTxtPage::ShowValue(const ValueField& field, double value) {
+  const BOOL loading = m_bLoading;
+  m_bLoading = TRUE;
   if (Takes(field.prop)) field.edit->SetValue(value);
   else field.edit->SetWindowText(L"");
-  field.edit->SetSel(0, -1);
+  m_bLoading = loading;
 }
 
 void CTxtPage::ExchangeCombo(CDataExchange* dx, KalComboBox& combo, TextProp p, int& value) {

@@ -43,6 +43,7 @@ class CTxtPage : public CKalPropertyPage {
   };
   void BindValueFields(std::initializer_list<std::pair<int, ValueField>> fields);
   void ExchangeValue(CDataExchange* dx, int id, double& value);
+  void ShowValue(const ValueField& field, double value);
   void ExchangeCombo(CDataExchange* dx, KalComboBox& combo, TextProp p, int& value);
   void ExchangeCheck(CDataExchange* dx, int id, TextProp p, int& value);
   // Shows the length fields in paper units or the display unit by the record's unit kind.

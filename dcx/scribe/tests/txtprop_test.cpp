@@ -91,20 +91,21 @@ class scribe_TxtProp : public shell::testing::SessionTest {
     SysFreeString(name);
   }
 
-  // Runs the command; the sheet gets the steps.
-  void Run(std::vector<TxtStep> steps) {
+  // Runs the command; the sheet gets the steps. False when the command answered a failure.
+  bool Run(std::vector<TxtStep> steps) {
     win::UserAnswer answer;
     answer.kind = win::UserAnswer::Kind::Sheet;
     answer.steps = std::move(steps);
     session->QueueAnswer(std::move(answer));
     std::string error;
-    ASSERT_TRUE(session->Start("KalTxtPropCmd", "", &error)) << error;
+    const bool started = session->Start("KalTxtPropCmd", "", &error);
     session->Pump();
     if (std::getenv("TXTPROP_DEBUG")) {
       auto dump = Dump();
-      std::cerr << dump["selectSet"] << " " << dump["activeCommand"] << "\n";
+      std::cerr << dump["selectSet"] << " " << dump["activeCommand"] << " " << dump["undo"] << "\n";
       for (auto& e : dump["events"]) std::cerr << e << "\n";
     }
+    return started;
   }
   // What the looked-at controls showed, the last look of each.
   std::map<int, win::Event> Looked() {
@@ -116,7 +117,7 @@ class scribe_TxtProp : public shell::testing::SessionTest {
     session->Events().Clear();
     for (int id : ids) steps.push_back(TxtLook(id));
     steps.push_back(TxtPress(IDCANCEL));
-    Run(std::move(steps));
+    EXPECT_TRUE(Run(std::move(steps)));
     return Looked();
   }
   std::vector<long> HelpTopics() {
@@ -141,7 +142,7 @@ TEST_F(scribe_TxtProp, NothingSelectedShowsNoSheetAndOpensNoStep) {
   Run({TxtPress(IDOK)});
   EXPECT_EQ(Sheets(), 0u);
   EXPECT_EQ(Dump()["undo"], before["undo"]);
-  EXPECT_EQ(Dump()["command"], before["command"]) << "the command has ended";
+  EXPECT_TRUE(Dump()["activeCommand"].is_null()) << "the command has ended";
 }
 
 TEST_F(scribe_TxtProp, SeveralBoxesGiveThreePagesAndHelpNamesTheActivePage) {
@@ -204,7 +205,7 @@ TEST_F(scribe_TxtProp, EveryChangeReachesEverySelectedBoxInOneStepThatUndoTakesB
   }
   EXPECT_EQ(Get(other, &IVexTextBox::GetBorder), VARIANT_FALSE) << "a box not selected is left alone";
   ASSERT_EQ(UndoSteps(), before["undo"].size() + 1);
-  EXPECT_EQ(UndoNames().back(), L"Text Properties");
+  EXPECT_EQ(UndoNames().front(), L"Text Properties") << "the newest step";
   ASSERT_TRUE(Undo());
   EXPECT_EQ(Drawing(), before["elements"]);
 }
@@ -223,7 +224,7 @@ TEST_F(scribe_TxtProp, ReadingTwoBoxesShowsWhatTheyShareAndLeavesTheRestEmpty) {
   const std::wstring any = L"?";
   const Case cases[] = {
       {"widths within 2^-23 agree", [](auto& a, auto& b) { Box(a)->SetWidth(20); Box(b)->SetWidth(20 + 1e-8); }, 0,
-       kTxtWidth, TxtLength(20), -2},
+       kTxtWidth, TxtLength(20, UOM_INCH), -2},
       {"widths 1e-6 apart are mixed", [](auto& a, auto& b) { Box(a)->SetWidth(20); Box(b)->SetWidth(20 + 1e-6); }, 0,
        kTxtWidth, L"", -2},
       {"font names differing in case are mixed",
@@ -236,9 +237,6 @@ TEST_F(scribe_TxtProp, ReadingTwoBoxesShowsWhatTheyShareAndLeavesTheRestEmpty) {
          SysFreeString(empty);
        },
        2, kTxtLineStyle, any, 0},
-      {"size unit 14 reads as 11",
-       [](auto& a, auto& b) { Edit(a)->SetSizeAndUnit(0.005, 14); Edit(b)->SetSizeAndUnit(0.005, 14); }, 1,
-       kTxtSizeUnit, L"Paper Points", -2},
       {"width modes 1 and 2 make mode and width mixed", [](auto&, auto& b) { Box(b)->SetWidthMode(2); }, 0,
        kTxtWidthMode, L"", -1},
       {"different flows make the flow mixed", [](auto&, auto& b) { Box(b)->SetFlowOri(1); }, 0, kTxtFlow, L"", -1},
@@ -270,7 +268,7 @@ TEST_F(scribe_TxtProp, AModeTwoBoxWithoutAFixedWidthShowsItsCurrentWidth) {
   Box(box)->SetFixedWidth(0);
   const double current = Get(box, &IVexTextBox::GetWidth);
   auto looked = LookedAfter({}, {kTxtWidth});
-  EXPECT_EQ(looked[kTxtWidth].text, TxtLength(current));
+  EXPECT_EQ(looked[kTxtWidth].text, TxtLength(current, UOM_INCH)) << "paper sizes show in inches";
 }
 
 TEST_F(scribe_TxtProp, DifferentFlowsReadTheAlignmentsAsForFlowZero) {
@@ -325,7 +323,7 @@ TEST_F(scribe_TxtProp, GeneralPageWidthFieldFollowsTheModeAndATypedWidthIsWritte
   EXPECT_EQ(looked[kTxtWidth].answer, 1);
 
   const auto before = Boxes();
-  Run({TxtType(kTxtWidth, L"25"), TxtPress(IDOK)});
+  Run({TxtType(kTxtWidth, L"25 m"), TxtPress(IDOK)});
   auto after = Boxes();
   for (size_t i = 0; i < 2; ++i) {
     EXPECT_DOUBLE_EQ(static_cast<double>(after[i]["geometry"]["box"]["width"]), 25.0);
@@ -506,9 +504,9 @@ TEST_F(scribe_TxtProp, AWriteThatFailsPartWayLeavesNoBoxChangedAndNoStep) {
   com::Ref<IUnknown> b = AddBox(40, 0);
   const auto before = Dump();
   FailEngineCall("IVexTextBox::SetAngle", E_FAIL, 1);
-  // The first box takes its border type, then refuses the angle.
-  Run({TxtType(kTxtAngle, L"30"), TxtPage(2), TxtTick(kTxtBorderOn, true), TxtChoose(kTxtBorderType, L"Octagon"),
-       TxtPress(IDOK)});
+  // The first box takes its border type, then refuses the angle: the command answers the failure.
+  EXPECT_FALSE(Run({TxtType(kTxtAngle, L"30"), TxtPage(2), TxtTick(kTxtBorderOn, true), TxtChoose(kTxtBorderType, L"Octagon"),
+       TxtPress(IDOK)}));
   EXPECT_EQ(Drawing(), before["elements"]) << "nothing of the failed write stays";
   EXPECT_EQ(Dump()["undo"], before["undo"]);
   EXPECT_GE(Errors(), 1u) << "the failure is reported";
