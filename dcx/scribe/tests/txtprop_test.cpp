@@ -145,8 +145,11 @@ TEST_F(scribe_TxtProp, NothingSelectedShowsNoSheetAndOpensNoStep) {
   EXPECT_TRUE(Dump()["activeCommand"].is_null()) << "the command has ended";
 }
 
-TEST_F(scribe_TxtProp, SeveralBoxesGiveThreePagesAndHelpNamesTheActivePage) {
-  AddBox(0, 0);
+TEST_F(scribe_TxtProp, OneBoxGivesFourPagesWithTheUserAttributePageLastAndSeveralThree) {
+  com::Ref<IUnknown> first = AddBox(0, 0);
+  Run({TxtPage(2), TxtKey(VK_F1), TxtPage(3), TxtKey(VK_F1), TxtPage(4), TxtKey(VK_F1), TxtPress(IDCANCEL)});
+  EXPECT_EQ(HelpTopics(), (std::vector<long>{6095, 6054, 6054})) << "the user attribute page is the fourth and last";
+  session->Events().Clear();
   AddBox(40, 0);
   Run({TxtPage(2), TxtKey(VK_F1), TxtPage(3), TxtKey(VK_F1), TxtPress(IDCANCEL)});
   EXPECT_EQ(HelpTopics(), (std::vector<long>{6095, 6095})) << "no fourth page to turn to";
