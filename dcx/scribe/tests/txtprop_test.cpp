@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,11 +98,6 @@ class scribe_TxtProp : public shell::testing::SessionTest {
     std::string error;
     const bool started = session->Start("KalTxtPropCmd", "", &error);
     session->Pump();
-    if (std::getenv("TXTPROP_DEBUG")) {
-      auto dump = Dump();
-      std::cerr << dump["selectSet"] << " " << dump["activeCommand"] << " " << dump["undo"] << "\n";
-      for (auto& e : dump["events"]) std::cerr << e << "\n";
-    }
     return started;
   }
   // What the looked-at controls showed, the last look of each.
