@@ -175,6 +175,8 @@ TEST_F(scribe_TxtProp, OkWithoutAChangeWritesNothing) {
   Run({TxtPage(1), TxtPage(2), TxtPress(IDOK)});
   EXPECT_EQ(Sheets(), 1u);
   EXPECT_EQ(Drawing(), before["elements"]) << "no box received a value";
+  EXPECT_TRUE(Dump()["openUndoGroup"].is_null()) << "the step is closed";
+  EXPECT_EQ(Dump()["undo"], before["undo"]) << "a step that recorded nothing leaves none";
   EXPECT_EQ(Errors(), 0u);
 }
 
