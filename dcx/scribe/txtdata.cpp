@@ -2,14 +2,16 @@
 
 #include <cmath>
 
-#include "cmdframe/cmdreport.h"
+#include "basekit/errors.h"
 #include "com/bstr.h"
 #include "com/ref.h"
 #include "drawcore/text_interfaces.h"
 
 namespace {
 
-constexpr char kSource[] = "dcx\\scribe\\TXTDATA";
+// Where the record's failures are reported from.
+constexpr char kTxtDataSource[] = "dcx\\scribe\\TXTDATA";
+HRESULT TxtDataReport(HRESULT hr, int line) { return HRerr(hr, nullptr, kTxtDataSource, line); }
 constexpr double kTxtDataTolerance = 1.1920929e-7;  // 2^-23
 constexpr int kWholeTextUnit = 5;
 // Character attributes asked about with IsAttributeUniform.
@@ -435,19 +437,19 @@ class TextPropertyWriter {
 // until one fails.
 template <class Visit>
 HRESULT ForEachTextBox(IVexSelectSet* selectSet, Visit visit) {
-  if (!selectSet) return REPORT(E_POINTER);
+  if (!selectSet) return TxtDataReport(E_POINTER, __LINE__);
   com::Ref<IEnumUnknown> elements;
   HRESULT hr = selectSet->Enumerate(elements.put());
-  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr)) return TxtDataReport(hr, __LINE__);
   for (bool first = true;; first = false) {
     com::Ref<IUnknown> element;
     hr = elements->Next(1, element.put(), nullptr);
-    if (FAILED(hr)) return REPORT(hr);
+    if (FAILED(hr)) return TxtDataReport(hr, __LINE__);
     if (hr == S_FALSE) return S_OK;
     com::Ref<IVexTextEdit> edit;
     com::Ref<IVexTextBox> box;
     if (FAILED(hr = TextBoxInterfaces(element.get(), edit, box)) || FAILED(hr = visit(edit.get(), box.get(), first)))
-      return REPORT(hr);
+      return TxtDataReport(hr, __LINE__);
   }
 }
 
