@@ -12,6 +12,8 @@ VEX_IID(CLSID_KalModTxtCmd, 43DAAFD0-B535-11CE-9164-080036253302);
 inline constexpr wchar_t kModifyTextProgId[] = L"Modify_Text_Command";
 VEX_IID(CLSID_KalCharMapCmd, 92BFA900-ED2D-11CE-A001-08003601D9EF);
 inline constexpr wchar_t kCharMapProgId[] = L"KalCharMapCmd";
+VEX_IID(CLSID_KalTxtPropCmd, 0B6778F0-2B6C-11CF-918F-080036253302);
+inline constexpr wchar_t kTextPropertiesProgId[] = L"KalTxtPropCmd";
 
 // The module's resource library.
 inline constexpr wchar_t kScribeResources[] = L"2D.DRX";
@@ -25,6 +27,9 @@ constexpr UINT IDS_UNDO_CUT = 12529;
 constexpr UINT IDS_UNDO_PASTE = 12530;
 constexpr UINT IDS_UNDO_TEXT_EDIT = 12580;
 constexpr UINT IDS_UNDO_MODIFY = 12606;
+constexpr UINT IDS_UNDO_TEXT_PROPERTIES = 12599;
+// The caption of the text property sheet.
+constexpr UINT IDS_TEXT_PROPERTIES_CAPTION = 12649;
 // The letters of the clipboard keys (cut, copy, paste).
 constexpr UINT IDS_CLIP_CUT = 12610;
 constexpr UINT IDS_CLIP_COPY = 12611;

@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <string>
 
+#include "afx/comboboxex.h"
 #include "afx/dlgtemplate.h"
 #include "afx/modstate.h"
 #include "afx/olecontrolsite.h"
@@ -49,6 +50,7 @@ class CPropertySheetUser {
       case Action::Help: Help(Control(step.id)); return;
       case Action::Menu: Menu(Control(step.id)); return;
       case Action::Grid: Grid(step); return;
+      case Action::Look: Look(step.id); return;
     }
   }
 
@@ -62,6 +64,55 @@ class CPropertySheetUser {
       grid->ClickRow(step.row);
     } else {
       grid->TypeIntoCell(step.row, step.column, step.text.c_str());
+    }
+  }
+
+  // Event{"sheetControl", textId = id, text = what the control shows (a list's selected
+  // entry), caption = a list's entries joined by "\n", answer = 1 enabled 0 disabled, -1
+  // missing, x = a list's entry count, y = its selected index (-1 none), source = an
+  // extended combo's pictures per entry, "image/selected" joined by ","}.
+  void Look(int id) {
+    win::Event event;
+    event.type = "sheetControl";
+    event.textId = id;
+    HWND control = Control(id);
+    event.answer = !control ? -1 : ::IsWindowEnabled(control) ? 1 : 0;
+    if (control) LookInto(control, event);
+    win::Host::Current().Events().Append(std::move(event));
+  }
+
+  static void LookInto(HWND control, win::Event& event) {
+    wchar_t name[16] = {};
+    ::GetClassName(control, name, 16);
+    const bool combo = CString(name).CompareNoCase(L"COMBOBOX") == 0;
+    const bool list = CString(name).CompareNoCase(L"LISTBOX") == 0;
+    CString text;
+    CWnd::FromHandle(control)->GetWindowText(text);
+    event.text = text.Str();
+    if (!combo && !list) return;
+    event.x = static_cast<long>(::SendMessage(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+    event.y = static_cast<long>(::SendMessage(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
+    CComboBoxEx* pictures = nullptr;
+    if (CWnd* wrapper = CWnd::FromHandlePermanent(control); wrapper && wrapper->IsKindOf(RUNTIME_CLASS(CComboBoxEx)))
+      pictures = static_cast<CComboBoxEx*>(wrapper);
+    for (long i = 0; i < event.x; ++i) {
+      const UINT lengthMessage = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
+      std::wstring entry(static_cast<size_t>(::SendMessage(control, lengthMessage, static_cast<WPARAM>(i), 0)) + 1, L'\0');
+      ::SendMessage(control, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry.data()));
+      entry.resize(entry.size() - 1);
+      event.caption += (i ? L"\n" : L"") + entry;
+      if (!pictures) continue;
+      COMBOBOXEXITEM item;
+      item.mask = CBEIF_IMAGE | CBEIF_SELECTEDIMAGE;
+      item.iItem = i;
+      pictures->GetItem(&item);
+      event.source += (i ? "," : "") + std::to_string(item.iImage) + "/" + std::to_string(item.iSelectedImage);
+    }
+    if (event.y >= 0 && combo) {
+      std::wstring selected(event.caption);
+      size_t start = 0;
+      for (long i = 0; i < event.y; ++i) start = selected.find(L'\n', start) + 1;
+      event.text = selected.substr(start, selected.find(L'\n', start) - start);
     }
   }
 

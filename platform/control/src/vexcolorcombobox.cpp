@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "afx/cstring.h"
 #include "drawcore/element_interfaces.h"
 
 IMPLEMENT_DYNAMIC(VexColorComboBox, CComboBox)
@@ -36,6 +37,14 @@ int VexColorComboBox::AddColor(COLORREF color, LPCWSTR name) {
   const int index = AddString(name);
   if (index >= 0) SetItemData(index, static_cast<DWORD_PTR>(color));
   return index;
+}
+
+int VexColorComboBox::AddExtraColor(COLORREF color, UINT nameId) {
+  CString name;
+  if (!name.LoadString(nameId)) return CB_ERR;
+  Fill();
+  if (const int standard = FindColor(color); standard != CB_ERR) DeleteString(static_cast<UINT>(standard));
+  return AddColor(color, name);
 }
 
 int VexColorComboBox::FindColor(COLORREF color) const {

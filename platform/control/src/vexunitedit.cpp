@@ -20,7 +20,7 @@ HRESULT VexUnitEdit::SetUnitType(int unitType) {
 
 HRESULT VexUnitEdit::SetValue(double value) {
   GUserText text;
-  if (!FormatUnit(m_unitType, value, text)) return E_INVALIDARG;
+  if (!FormatUnit(m_unitType, value, text, nullptr, m_shownUnit)) return E_INVALIDARG;
   SetWindowText(text.c_str());
   return S_OK;
 }
@@ -28,13 +28,20 @@ HRESULT VexUnitEdit::SetValue(double value) {
 HRESULT VexUnitEdit::GetValue(double* value) const {
   CString text;
   GetWindowText(text);
-  return ParseValue(m_unitType, text, value);
+  return ParseValue(m_unitType, text, value, m_shownUnit);
 }
 
-HRESULT VexUnitEdit::ParseValue(int unitType, const wchar_t* text, double* value) {
+HRESULT VexUnitEdit::SetShownUnit(int unitId) {
+  double probe = 0.0;
+  if (unitId != 0 && !ConvertDbuToUnit(m_unitType, 1.0, &probe, unitId)) return E_INVALIDARG;
+  m_shownUnit = unitId;
+  return S_OK;
+}
+
+HRESULT VexUnitEdit::ParseValue(int unitType, const wchar_t* text, double* value, int unitId) {
   if (!text || !value) return E_POINTER;
   double parsed = 0.0;
-  if (!ParseUnit(unitType, 0, text, &parsed)) return E_INVALIDARG;
+  if (!ParseUnit(unitType, unitId, text, &parsed)) return E_INVALIDARG;
   *value = parsed;
   return S_OK;
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core_fixture.h"
 #include "drawcore/eng.h"
+#include "drawcore/sheet_setup.h"
 #include "drawcore/style_interfaces.h"
 
 namespace drawcore::testing {
@@ -286,6 +289,26 @@ TEST_F(DrawcoreDocument, ThePictureShowsTheShownElementsWithTheirSymbology) {
             "stroke-dasharray=\"6 3\" />\n"
             "    <line x1=\"2\" y1=\"2\" x2=\"3\" y2=\"3\" stroke=\"#000000\" stroke-width=\"1\" "
             "vector-effect=\"non-scaling-stroke\" />\n");
+}
+
+}  // namespace
+}  // namespace drawcore::testing
+
+namespace drawcore::testing {
+namespace {
+
+TEST_F(DrawcoreDocument, TheActiveSheetAnswersItsSetupWhoseScaleIsSettable) {
+  IVexSheetSetup* setup = nullptr;
+  ASSERT_EQ(document->GetActiveSheet(IID_IVexSheetSetup, reinterpret_cast<void**>(&setup)), S_OK);
+  double scale = 0;
+  ASSERT_EQ(setup->GetScale(&scale), S_OK);
+  EXPECT_EQ(scale, 1.0) << "a new sheet prints at its own size";
+  EXPECT_EQ(setup->SetScale(0.5), S_OK);
+  for (double refused : {0.0, -2.0, std::numeric_limits<double>::infinity()}) EXPECT_EQ(setup->SetScale(refused), E_INVALIDARG);
+  ASSERT_EQ(setup->GetScale(&scale), S_OK);
+  EXPECT_EQ(scale, 0.5);
+  EXPECT_EQ(setup->GetScale(nullptr), E_POINTER);
+  setup->Release();
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ IntPref IntPref::DisableGroupCreation() {
 }
 IntPref IntPref::OffsetChain() { return Flag(L"Offset", L"ChainSetting", kOn); }
 IntPref IntPref::OffsetFromPrevious() { return Flag(L"Offset", L"FromPrevious", kOff); }
+IntPref IntPref::TextParameterPropertyPage() { return IntPref(L"Text", L"ParameterPropertyPage", 0, 0, 0xFFFF); }
 IntPref IntPref::PaperUnits() { return IntPref(L"General", L"PaperUnits", 0, 0, 0xFFFFFFFF); }
 IntPref IntPref::Color(int index) {
   return IntPref(L"Color", Indexed(L"Color", index), kDefaultColors[index], 0, 0xFFFFFF);
@@ -161,6 +162,7 @@ std::optional<IntPref> IntPref::Named(std::string_view name) {
   if (name == "PaperUnits") return PaperUnits();
   if (name == "OffsetChainSetting") return OffsetChain();
   if (name == "OffsetFromPrevious") return OffsetFromPrevious();
+  if (name == "TextParameterPropertyPage") return TextParameterPropertyPage();
   if (name == "DisableGroupCreation") return DisableGroupCreation();
   if (auto annotation = AnnotationInt(name)) return annotation;
   if (name.starts_with(kDimensionStem)) {

@@ -45,6 +45,8 @@ class IntPref {
   // The offset commands' chain setting and from-previous flag (set "Offset").
   static IntPref OffsetChain();
   static IntPref OffsetFromPrevious();
+  // The text property sheet's last active page (set "Text").
+  static IntPref TextParameterPropertyPage();
   // The text box's whole-number defaults by their value name ("Border", "BorderType", ...).
   static IntPref TextBox(std::wstring_view name);
   // The dimension placement defaults by value name ("Driving", "Axis", ...) and the

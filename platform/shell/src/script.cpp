@@ -276,13 +276,14 @@ bool ParseGridPlace(LineParser& p, ScriptAction::SheetStep& step) {
 }
 
 // One step inside a property sheet: page N, type ID TEXT, choose ID ENTRY, tick ID 0|1,
-// press ID (a number or OK, CANCEL, ...), key NAME, help ID, menu ID, grid ID ROW [COLUMN TEXT].
+// press ID (a number or OK, CANCEL, ...), key NAME, help ID, menu ID, grid ID ROW [COLUMN TEXT],
+// look ID.
 bool ParseSheetStep(LineParser& p, ScriptAction& a) {
   using Action = win::SheetStep::Action;
   static const std::map<std::string, Action> actions = {
       {"page", Action::Page}, {"type", Action::Type}, {"choose", Action::Choose}, {"tick", Action::Tick},
       {"press", Action::Press}, {"key", Action::Key}, {"help", Action::Help}, {"menu", Action::Menu},
-      {"grid", Action::Grid}};
+      {"grid", Action::Grid}, {"look", Action::Look}};
   const std::string word = p.Take();
   auto it = actions.find(word);
   if (it == actions.end()) return p.Fail("unknown sheet step " + LineParser::Quote(word));

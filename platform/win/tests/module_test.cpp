@@ -5,6 +5,7 @@
 
 #include "fixture.h"
 #include "resfile/resfile.h"
+#include "win/imagelist.h"
 #include "win/resource_search.h"
 
 namespace wintest {
@@ -104,6 +105,17 @@ class WinResourceLibrary : public SessionTest {
     bitmap.height = 15;
     bitmap.pixels.assign(16 * 15, 0xFF000000);
     table.bitmaps[bitmap.name] = bitmap;
+    // Three pictures side by side: red, a black frame around green, blue.
+    resfile::Image strip = bitmap;
+    strip.name = L"9266";
+    strip.width = 48;
+    strip.pixels.assign(48 * 15, 0);
+    for (int y = 0; y < 15; ++y)
+      for (int x = 0; x < 48; ++x) {
+        const bool frame = x == 16 || y == 0;
+        strip.pixels[y * 48 + x] = x < 16 ? 0xFFFF0000 : x < 32 ? (frame ? 0xFF000000 : 0xFF00FF00) : 0xFF0000FF;
+      }
+    table.bitmaps[strip.name] = strip;
     resfile::Image cursor = bitmap;
     cursor.kind = "cursor";
     cursor.name = L"300";
@@ -116,6 +128,32 @@ class WinResourceLibrary : public SessionTest {
   }
   TempFolder folder;
 };
+
+TEST_F(WinResourceLibrary, AnImageListCutsABitmapIntoPicturesMasksItsColourAndGrowsByItsStep) {
+  HINSTANCE library = LoadLibrary(L"draft.drx");
+  ASSERT_NE(library, nullptr) << win::LastLoadError();
+  HIMAGELIST pictures = ImageList_Create(16, 15, ILC_COLOR8 | ILC_MASK, 2, 2);
+  ASSERT_NE(pictures, nullptr);
+  EXPECT_EQ(win::ImageListCapacity(pictures), 2);
+  HBITMAP strip = LoadBitmap(library, MAKEINTRESOURCE(9266));
+  EXPECT_EQ(ImageList_AddMasked(pictures, strip, RGB(0, 0, 0)), 0);
+  EXPECT_EQ(ImageList_GetImageCount(pictures), 3);
+  EXPECT_EQ(win::ImageListCapacity(pictures), 4) << "room for 2, grown once by 2";
+  EXPECT_EQ(ImageList_AddMasked(pictures, strip, RGB(0, 0, 0)), 3) << "the next pictures follow";
+  EXPECT_EQ(win::ImageListCapacity(pictures), 6);
+  const std::vector<std::uint32_t> framed = win::ImageListPicture(pictures, 1);
+  ASSERT_EQ(framed.size(), 16u * 15u);
+  EXPECT_EQ(framed[0], 0u) << "the mask colour is transparent";
+  EXPECT_EQ(framed[16 + 1], 0xFF00FF00u);
+  EXPECT_EQ(win::ImageListPicture(pictures, 2)[0], 0xFF0000FFu);
+  int cx = 0, cy = 0;
+  EXPECT_TRUE(ImageList_GetIconSize(pictures, &cx, &cy));
+  EXPECT_EQ(cx * 100 + cy, 1615);
+  EXPECT_EQ(ImageList_AddMasked(pictures, LoadBitmap(library, L"LineTool"), RGB(0, 0, 0)), 6);
+  EXPECT_TRUE(ImageList_Destroy(pictures));
+  EXPECT_FALSE(ImageList_Destroy(pictures)) << "a destroyed list is no list";
+  EXPECT_EQ(ImageList_GetImageCount(pictures), 0);
+}
 
 TEST_F(WinResourceLibrary, StringsDialogsAndImagesComeFromTheLibrary) {
   HINSTANCE library = LoadLibrary(L"draft.drx");

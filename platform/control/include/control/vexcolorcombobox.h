@@ -21,6 +21,10 @@ class VexColorComboBox : public CComboBox {
   void Fill();
   // Adds an entry for colour with a name; answers its index.
   int AddColor(COLORREF color, LPCWSTR name);
+  // A page's own meaning of a special colour (-2 "no fill" on a fill colour combo): the
+  // standard entries are made, the one of that colour is replaced by an entry named by
+  // string nameId at its end. Answers its index, CB_ERR when the string does not load.
+  int AddExtraColor(COLORREF color, UINT nameId);
   // Selects the entry of colour, adding one named by its RGB values when there is none.
   void SetCurrentColor(COLORREF color);
   COLORREF GetCurrentColor() const;

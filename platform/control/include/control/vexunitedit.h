@@ -21,8 +21,13 @@ class VexUnitEdit : public CEdit {
   // The value the text stands for; E_INVALIDARG (value untouched) when the text is no
   // value of the unit type.
   HRESULT GetValue(double* value) const;
-  // Reads text as a value of unitType without a control.
-  static HRESULT ParseValue(int unitType, const wchar_t* text, double* value);
+  // Reads text as a value of unitType without a control (a bare number in unitId, 0 the
+  // display unit).
+  static HRESULT ParseValue(int unitType, const wchar_t* text, double* value, int unitId = 0);
+  // Later values are shown, and bare typed numbers read, in unitId of the unit type (a paper
+  // unit); 0 goes back to the display unit. E_INVALIDARG for a unit of another type.
+  HRESULT SetShownUnit(int unitId);
+  int ShownUnit() const { return m_shownUnit; }
 
  protected:
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
@@ -30,4 +35,5 @@ class VexUnitEdit : public CEdit {
 
  private:
   int m_unitType;
+  int m_shownUnit = 0;
 };

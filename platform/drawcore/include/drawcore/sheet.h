@@ -1,16 +1,17 @@
 // A document's sheet: the root graphic container whose members are the drawing, backmost
-// first. Answers IVexSheet and IVexGraphicContainer; member changes made through it are
+// first. Answers IVexSheet, IVexGraphicContainer and IVexSheetSetup; member changes made through it are
 // recorded for undo by its document.
 #pragma once
 
 #include "drawcore/document_interfaces.h"
 #include "drawcore/member_list.h"
+#include "drawcore/sheet_setup.h"
 
 namespace drawcore {
 
 class Document;
 
-class Sheet final : public IVexSheet, public IVexGraphicContainer {
+class Sheet final : public IVexSheet, public IVexGraphicContainer, public IVexSheetSetup {
  public:
   Sheet(Document* document, std::wstring name);  // one reference for the creator
   MemberList& Members() { return members_; }
@@ -38,6 +39,9 @@ class Sheet final : public IVexSheet, public IVexGraphicContainer {
   HRESULT GetMember(LONG index, IUnknown** member) override;
   HRESULT IndexOf(IUnknown* member, LONG* index) override;
   HRESULT MoveInDrawingOrder(LONG front, IUnknown* member, IUnknown* reference) override;
+  // IVexSheetSetup
+  HRESULT GetScale(double* scale) override;
+  HRESULT SetScale(double scale) override;
 
   void DetachDocument() {
     document_ = nullptr;
@@ -49,6 +53,7 @@ class Sheet final : public IVexSheet, public IVexGraphicContainer {
   ULONG refs_ = 1;
   Document* document_;  // not counted: the document owns the sheet
   std::wstring name_;
+  double scale_ = 1.0;
   MemberList members_;
 };
 

@@ -1,4 +1,6 @@
 #include "drawcore/sheet.h"
+
+#include <cmath>
 #include "drawcore/site_objects.h"
 
 #include "com/unknown_enum.h"
@@ -37,8 +39,21 @@ HRESULT Sheet::QueryInterface(REFIID iid, void** out) {
   }
   if (iid == IID_IUnknown || iid == IID_IVexSheet) *out = static_cast<IVexSheet*>(this);
   else if (iid == IID_IVexGraphicContainer) *out = static_cast<IVexGraphicContainer*>(this);
+  else if (iid == IID_IVexSheetSetup) *out = static_cast<IVexSheetSetup*>(this);
   else return E_NOINTERFACE;
   AddRef();
+  return S_OK;
+}
+
+HRESULT Sheet::GetScale(double* scale) {
+  if (!scale) return E_POINTER;
+  *scale = scale_;
+  return S_OK;
+}
+
+HRESULT Sheet::SetScale(double scale) {
+  if (!std::isfinite(scale) || scale <= 0) return E_INVALIDARG;
+  scale_ = scale;
   return S_OK;
 }
 

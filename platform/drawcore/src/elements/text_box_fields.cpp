@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "drawcore/elements/text_box.h"
+#include "drawcore/eng.h"
 #include "out_values.h"
 
 namespace drawcore {
@@ -37,7 +38,6 @@ HRESULT TextBox::SetField(T TextBoxFields::*field, const T& value) {
   HRESULT TextBox::Set##Name(COLORREF v) { return SetField(&TextBoxFields::member, static_cast<COLORREF>(v & 0xFFFFFF)); } \
   HRESULT TextBox::Get##Name(COLORREF* v) { return PutValue(fields_.member, v); }
 
-TEXTBOX_NUMBER(Angle, angle, std::isfinite(v))
 TEXTBOX_NUMBER(BorderLineWidth, borderLineWidth, Length(v))
 TEXTBOX_NUMBER(FixedWidth, fixedWidth, Length(v))
 TEXTBOX_NUMBER(FixedHeight, fixedHeight, Length(v))
@@ -59,6 +59,13 @@ TEXTBOX_BOOL(Border, border)
 TEXTBOX_BOOL(ParagraphSeparators, paragraphSeparators)
 TEXTBOX_COLOUR(BorderColor, borderColor)
 TEXTBOX_COLOUR(FillColor, fillColor)
+
+// Tests of callers whose writes fail part-way make the angle refuse (failure injection).
+HRESULT TextBox::SetAngle(double angle) {
+  if (HRESULT hr = InjectedEngineFailure("IVexTextBox::SetAngle"); FAILED(hr)) return hr;
+  return std::isfinite(angle) ? SetField(&TextBoxFields::angle, angle) : E_INVALIDARG;
+}
+HRESULT TextBox::GetAngle(double* angle) { return PutValue(fields_.angle, angle); }
 
 // The current size of the box: setting one keeps it (mode 1 from mode 0).
 HRESULT TextBox::SetWidth(double width) {

@@ -45,6 +45,8 @@
 // and REG_SZ values: UpperTolerance, LowerTolerance, ToleranceClass, Prefix, Suffix,
 //   Superfix, Subfix and the remembered entries Prefix1..Prefix4 (and so for the other
 //   three). Their public names begin with "Dimension": "DimensionAxis", "DimensionPrefix2".
+// Set "Text" (KalPrefsText), REG_DWORD ParameterPropertyPage: the text property sheet's
+//   last active page (default 0). Public name "TextParameterPropertyPage".
 // Set "DimensionBehavior", REG_DWORD "DisableGroupCreation": nonzero keeps new dimensions
 //   from starting at the last one placed. Public name "DisableGroupCreation".
 // Set "Annotation" (KalPrefsAnnotation: the leader and balloon defaults), REG_DWORD values

@@ -1,0 +1,152 @@
+#include "txtparsheet.h"
+
+#include "basekit/errors.h"
+#include "basekit/help.h"
+#include "control/ctl.h"
+#include "drawcore/eng.h"
+#include "prefkeeper/prefhelper.h"
+#include "txtattrpage.h"
+
+IMPLEMENT_DYNAMIC(CTxtParSheet, CPropertySheet)
+
+namespace {
+constexpr UINT IDS_SHEET_HELP = 12725;
+constexpr UINT kSheetHelpButton = 57670;
+constexpr UINT kSheetDefaultTopic = 57670;
+constexpr UINT kSheetHelpCommand = 1;
+// The paper unit codes of the "PaperUnits" preference: 1 millimetres, 2 centimetres, else inches.
+constexpr int kSheetPaperMillimetres = 61, kSheetPaperCentimetres = 62, kSheetPaperInches = 64;
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CTxtParSheet, CPropertySheet)
+  ON_MESSAGE(WM_CREATE, OnCreate)
+  ON_WM_DESTROY()
+  ON_COMMAND(IDOK, OnOkButton)
+  ON_COMMAND(IDHELP, OnHelp)
+END_MESSAGE_MAP()
+
+CTxtParSheet::CTxtParSheet(LPCWSTR caption, IUnknown* document, CWnd* parent, UINT startPage)
+    : CPropertySheet(caption, parent, startPage), m_pDocument(document) {
+  UseHostWindowAsParent();
+}
+
+CTxtParSheet::CTxtParSheet(UINT captionId, IUnknown* document, CWnd* parent, UINT startPage)
+    : CPropertySheet(captionId, parent, startPage), m_pDocument(document) {
+  UseHostWindowAsParent();
+}
+
+CTxtParSheet::~CTxtParSheet() = default;
+
+void CTxtParSheet::UseHostWindowAsParent() {
+  if (EngIsHostWindowMode() && !m_pParentWnd) m_pParentWnd = CWnd::FromHandle(CtlGetHostWindow());
+  m_psh.dwFlags |= PSH_HASHELP;
+}
+
+HRESULT CTxtParSheet::SetFlags(TextPropertyFlags* flags) {
+  m_pFlags = flags;
+  return S_OK;
+}
+
+HRESULT CTxtParSheet::GetFlags(TextPropertyFlags** flags) const {
+  if (flags) *flags = m_pFlags;
+  return S_OK;
+}
+
+CKalUserAttrPage* CTxtParSheet::GetUserAttrPage() {
+  if (!m_pUserAttrPage) m_pUserAttrPage = MakeTxtUserAttrPage();
+  return m_pUserAttrPage.get();
+}
+
+void CTxtParSheet::FreeUserAttrPage() { m_pUserAttrPage.reset(); }
+
+// A missing preference is no failure: it names no paper unit, so inches are used.
+HRESULT CTxtParSheet::ReadPaperUnitCode() {
+  KalPrefHelper preferences;
+  long units = 0;
+  HRESULT hr = preferences.InitStorageAssociation(KalPrefHelper::kApplicationStore, nullptr);
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  hr = preferences.GetPrefLong(nullptr, "PaperUnits", &units);
+  if (hr == E_FAIL) units = 0;
+  else if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  m_paperUnitCode = units == 1 ? kSheetPaperMillimetres : units == 2 ? kSheetPaperCentimetres : kSheetPaperInches;
+  return S_OK;
+}
+
+INT_PTR CTxtParSheet::RunSheet(TextProperties& editCopy, int* startPage) {
+  if (FAILED(ReadPaperUnitCode())) return -1;
+  m_workingCopy = editCopy;
+  m_savedCopy = editCopy;
+  m_bOkPressed = FALSE;
+  AddPage(&m_infoPage);
+  AddPage(&m_paragraphPage);
+  AddPage(&m_borderPage);
+  if (m_pUserAttrPage) AddPage(TxtUserAttrPageAsPage(m_pUserAttrPage.get()));
+  m_closingPage = static_cast<int>(m_psh.nStartPage);
+  const INT_PTR result = DoModal();
+  editCopy = m_bOkPressed ? m_workingCopy : m_savedCopy;
+  if (startPage) *startPage = m_closingPage;
+  return result;
+}
+
+LRESULT CTxtParSheet::OnCreate(WPARAM, LPARAM) { return Default() == -1 ? -1 : 0; }
+
+void CTxtParSheet::OnDestroy() {
+  m_closingPage = GetActiveIndex() >= 0 ? GetActiveIndex() : m_closingPage;
+  Default();
+}
+
+BOOL CTxtParSheet::OnInitDialog() {
+  BOOL result = CPropertySheet::OnInitDialog();
+  ArrangeButtons();
+  return result;
+}
+
+// Apply goes; Cancel takes its place and OK Cancel's. Help reads the resource's text.
+void CTxtParSheet::ArrangeButtons() {
+  CWnd* apply = GetDlgItem(ID_APPLY_NOW);
+  CWnd* cancel = GetDlgItem(IDCANCEL);
+  CWnd* ok = GetDlgItem(IDOK);
+  if (apply && cancel && ok) {
+    CRect applyRect, cancelRect;
+    apply->GetWindowRect(&applyRect);
+    cancel->GetWindowRect(&cancelRect);
+    for (CRect* rect : {&applyRect, &cancelRect}) {
+      ScreenToClient(reinterpret_cast<POINT*>(&rect->left));
+      ScreenToClient(reinterpret_cast<POINT*>(&rect->right));
+    }
+    apply->DestroyWindow();
+    cancel->MoveWindow(&applyRect, TRUE);
+    ok->MoveWindow(&cancelRect, TRUE);
+  }
+  CWnd* help = GetDlgItem(kSheetHelpButton);
+  if (!help) help = GetDlgItem(IDHELP);
+  if (!help) return;
+  CString text;
+  help->SetWindowText(text.LoadString(IDS_SHEET_HELP) ? static_cast<LPCWSTR>(text) : L"&Help");
+}
+
+void CTxtParSheet::OnOkButton() {
+  m_bOkPressed = TRUE;
+  CPropertySheet::OnOK();
+}
+
+void CTxtParSheet::OnHelp() {
+  CPropertyPage* active = GetActivePage();
+  UINT topic = kSheetDefaultTopic;
+  if (active && active->IsKindOf(RUNTIME_CLASS(CKalPropertyPage)))
+    if (UINT id = static_cast<CKalPropertyPage*>(active)->GetTemplateId()) topic = id;
+  HRESULT hr = ULocalizedHelp(nullptr, kSheetHelpCommand, topic, nullptr, EngGetHelpMode());
+  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+}
+
+// F1 and Escape act when the key is let go; Escape ends the sheet without OK, so the run
+// counts as cancelled.
+BOOL CTxtParSheet::PreTranslateMessage(MSG* msg) {
+  if (!EngIsHostWindowMode() && (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) &&
+      (msg->wParam == VK_F1 || msg->wParam == VK_ESCAPE)) {
+    if (msg->message == WM_KEYUP && msg->wParam == VK_F1) OnHelp();
+    if (msg->message == WM_KEYUP && msg->wParam == VK_ESCAPE) EndDialog(IDOK);
+    return TRUE;
+  }
+  return CPropertySheet::PreTranslateMessage(msg);
+}
