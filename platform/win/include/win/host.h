@@ -54,7 +54,8 @@ struct SheetStep {
     Key,     // id: the virtual key (VK_ESCAPE, VK_F1, ...) pressed and released
     Help,    // id: the control of the active page a help request (WM_HELP) is about
     Menu,    // id: the control of the active page right-clicked (WM_CONTEXTMENU)
-    Grid     // id: the grid control of the active page; row clicked, or with a column: text typed into the cell
+    Grid,    // id: the grid control of the active page; row clicked, or with a column: text typed into the cell
+    Look     // the user reads the sheet: Event{"sheetPages"} and one Event{"sheetControl"} per control of the active page
   };
   Action action = Action::Press;
   int id = 0;

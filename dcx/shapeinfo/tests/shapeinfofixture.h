@@ -1,0 +1,80 @@
+// A session in which the user selects elements and runs a geometry properties command, doing
+// steps in its sheet; what the sheet showed is read from the steps `Look` records.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "drawcore/eng.h"
+#include "shell/drawingsessiontest.h"
+#include "win/host.h"
+
+namespace shapeinfo_testing {
+
+using Step = win::SheetStep;
+using Action = win::SheetStep::Action;
+
+inline Step Look() { return {Action::Look, 0, {}}; }
+inline Step Page(int index) { return {Action::Page, index, {}}; }
+inline Step Press(int button) { return {Action::Press, button, {}}; }
+inline Step Choose(int id, const std::wstring& entry) { return {Action::Choose, id, entry}; }
+inline Step Type(int id, const std::wstring& text) { return {Action::Type, id, text}; }
+inline Step Key(int vk) { return {Action::Key, vk, {}}; }
+
+// One control of the page that was active at a Look.
+struct ShownControl {
+  std::wstring text;
+  unsigned style = 0;
+  int entries = 0;
+  bool Visible() const { return (style & WS_VISIBLE) != 0; }
+  bool ReadOnly() const { return (style & ES_READONLY) != 0; }
+};
+
+class ShapeInfoSession : public shell::testing::DrawingSessionTest {
+ protected:
+  // Queues the user's steps in the next sheet, then starts the command by program id.
+  void Run(const std::string& command, std::vector<Step> steps) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::Sheet;
+    answer.steps = std::move(steps);
+    session->QueueAnswer(std::move(answer));
+    StartCommand(command);
+    session->Pump();
+  }
+  void Select(drawcore::Element* element) { Doc()->Selection()->Add(element->Identity()); }
+
+  // The sheets shown: their captions and results, in order.
+  std::vector<win::Event> Sheets() { return session->Events().OfType("dialog"); }
+  // The template ids of the pages of the sheet, at each Look.
+  std::vector<std::wstring> PagesSeen() {
+    std::vector<std::wstring> pages;
+    for (const win::Event& event : session->Events().OfType("sheetPages")) pages.push_back(event.text);
+    return pages;
+  }
+  // At each Look, the controls of the page of the template (when it was active), by id.
+  std::vector<std::map<int, ShownControl>> Looks(unsigned templateId) {
+    std::vector<std::map<int, ShownControl>> looks;
+    const std::wstring page = std::to_wstring(templateId);
+    for (const win::Event& event : session->Events().Events()) {
+      if (event.type == "sheetPages") looks.emplace_back();
+      if (event.type == "sheetControl" && event.caption == page && !looks.empty())
+        looks.back()[event.textId] = {event.text, event.flags, event.answer};
+    }
+    return looks;
+  }
+  // The controls of the page of the template at the last Look.
+  std::map<int, ShownControl> Shown(unsigned templateId) {
+    auto looks = Looks(templateId);
+    return looks.empty() ? std::map<int, ShownControl>() : looks.back();
+  }
+  // How often the engine function was called since the log was last cleared.
+  static size_t EngineCalls(const std::string& name, const std::string& arguments = "*") {
+    size_t calls = 0;
+    for (const auto& call : drawcore::EngineCallLog())
+      if (call.name == name && (arguments == "*" || call.arguments == arguments)) ++calls;
+    return calls;
+  }
+};
+
+}  // namespace shapeinfo_testing
