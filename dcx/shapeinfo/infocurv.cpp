@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "afx/dataexchange.h"
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "com/ref.h"

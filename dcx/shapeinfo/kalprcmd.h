@@ -13,6 +13,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "verbframe/kalmsgtarget.h"
+#include "afx/dialog.h"
 
 class CKalPropertyPage;
 

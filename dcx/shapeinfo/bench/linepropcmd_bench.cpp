@@ -8,10 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "benchsupport/placed_line.h"
+#include "benchsupport/selected_lines.h"
 #include "benchsupport/sizes.h"
-#include "drawcore/document.h"
-#include "drawcore/select_set.h"
 #include "shell/session.h"
 #include "win/host.h"
 
@@ -21,11 +19,7 @@ std::unique_ptr<shell::Session> LinePropertiesSession(benchmark::State& state) {
   const char* folder = std::getenv("VEX_MODULES_DIR");
   auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
   session->RegisterModules();
-  drawcore::Document* document = session->Document();
-  for (int64_t n = 0; n < state.range(0); ++n) {
-    const double y = static_cast<double>(n % 1000), x = static_cast<double>(n / 1000) * 20.0;
-    document->Selection()->Add(benchsupport::AddLine(document, {x, y}, {x + 10.0, y})->Identity());
-  }
+  benchsupport::AddSelectedLines(session->Document(), state.range(0));
   return session;
 }
 

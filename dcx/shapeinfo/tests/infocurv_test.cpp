@@ -3,6 +3,8 @@
 // closed curve or the note of an open one, and the layer, the only value it writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,20 @@ class shapeinfo_CurvePage : public ShapeInfoSession {
     G2dBsplineFreeArrays(&record, &status);
     return curve;
   }
+  // A cubic curve of seven poles in node form: its nodes are poles 0, 3 and 6, the poles
+  // between them its tangent poles.
+  drawcore::BsplineCurve* AddSevenPoleCurve(const std::array<tagGPosition2d, 7>& poles) {
+    G2dBspline record{};
+    int status = 0;
+    G2dBsplineAlloc(7, 4, 0, &record, &status);
+    EXPECT_EQ(status, 0);
+    const double knots[] = {0, 0, 0, 0, 0.5, 0.5, 0.5, 1, 1, 1, 1};
+    std::copy(std::begin(knots), std::end(knots), record.knots);
+    std::copy(poles.begin(), poles.end(), record.poles);
+    auto* curve = PutDirectly(drawcore::BsplineCurve::Create(record));
+    G2dBsplineFreeArrays(&record, &status);
+    return curve;
+  }
   com::Ref<IVexBsplineCurveGeometry> Geometry(drawcore::Element* curve) {
     return COM_QUERY_AS(IVexBsplineCurveGeometry, curve->Identity());
   }
@@ -67,10 +83,7 @@ class shapeinfo_CurvePage : public ShapeInfoSession {
 };
 
 TEST_F(shapeinfo_CurvePage, ACubicCurveOfSevenPolesListsThreeNodesAndItsOrderAndLength) {
-  auto* curve = AddCurveThrough({{10, 30}, {20, 40}, {30, 30}});
-  LONG poles = 0;
-  Geometry(curve)->GetPoleCount(&poles);
-  ASSERT_EQ(poles, 7);
+  auto* curve = AddSevenPoleCurve({{{10, 30}, {12, 35}, {15, 40}, {20, 40}, {25, 40}, {28, 35}, {30, 30}}});
   Select(curve);
   OkOnCurvePage({});
   auto shown = Shown(kCurvePage);
@@ -97,11 +110,7 @@ TEST_F(shapeinfo_CurvePage, PickingANodeShowsItsPolesPositionAndItsClass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nodeClass);
     NewSession();
-    auto* curve = AddCurveThrough({{10, 30}, {20, 40}, {30, 30}});
-    auto geometry = Geometry(curve);
-    ASSERT_EQ(geometry->SetPole(3, c.before.x, c.before.y), S_OK);
-    ASSERT_EQ(geometry->SetPole(5, c.after.x, c.after.y), S_OK);
-    Select(curve);
+    Select(AddSevenPoleCurve({{{10, 30}, {12, 35}, c.before, {20, 40}, c.after, {28, 35}, {30, 30}}}));
     OkOnCurvePage({Choose(1285, L"#1")});
     auto shown = Shown(kCurvePage);
     EXPECT_EQ(shown[1290].text, CurveShown(UOM_TYPE_LENGTH, 20)) << "pole 3";
@@ -158,7 +167,7 @@ TEST_F(shapeinfo_CurvePage, OkWritesTheLayerOnlyWhenTheUserChoseAnotherOne) {
 }
 
 TEST_F(shapeinfo_CurvePage, WithoutLayersTheEmptyComboStays) {
-  auto* curve = AddCurveThrough({{10, 30}, {20, 40}, {30, 30}});
+  auto* curve = AddSevenPoleCurve({{{10, 30}, {12, 35}, {15, 40}, {20, 40}, {25, 40}, {28, 35}, {30, 30}}});
   Doc()->RestoreLayers({}, L"");
   Select(curve);
   const auto before = Dump();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drawcore/eng.h"
+#include "drawcore/select_set.h"
 #include "shell/drawingsessiontest.h"
 #include "win/host.h"
 
@@ -35,12 +36,15 @@ class ShapeInfoSession : public shell::testing::DrawingSessionTest {
  protected:
   // Queues the user's steps in the next sheet, then starts the command by program id.
   void Run(const std::string& command, std::vector<Step> steps) {
+    QueueSheet(std::move(steps));
+    StartCommand(command);
+    session->Pump();
+  }
+  void QueueSheet(std::vector<Step> steps) {
     win::UserAnswer answer;
     answer.kind = win::UserAnswer::Kind::Sheet;
     answer.steps = std::move(steps);
     session->QueueAnswer(std::move(answer));
-    StartCommand(command);
-    session->Pump();
   }
   void Select(drawcore::Element* element) { Doc()->Selection()->Add(element->Identity()); }
 
