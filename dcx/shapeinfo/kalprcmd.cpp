@@ -6,6 +6,7 @@
 #include "com/ref.h"
 #include "drawcore/eng.h"
 #include "infocurv.h"
+#include "propspt/attrpage.h"
 #include "propspt/infopage.h"
 #include "propspt/kalprpsht.h"
 #include "propspt/lsympage.h"
@@ -129,6 +130,13 @@ KalPropertiesCmd::Pages KalPropertiesCmd::MakePages(LONG counted, BOOL special) 
     symbology->m_pSelectSet = m_pSelectSet;
     symbology->m_pDocument = m_pDocument;
     pages.push_back(std::move(symbology));
+  }
+  if (counted == 1) {
+    auto attributes = std::make_unique<CKalUserAttrPage>();
+    attributes->SetCommand(this);
+    attributes->SetSelectSet(m_pSelectSet);
+    attributes->SetPersistManager(PersistManager());
+    pages.push_back(std::move(attributes));
   }
   return pages;
 }

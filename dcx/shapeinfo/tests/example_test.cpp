@@ -1,6 +1,6 @@
 // The example session played by drawshell as a user runs it: right of the other scenes, the
-// select tool takes a line and the line properties command's sheet moves its end and colours
-// it; one undo takes the whole step back.
+// select tool takes a line and the line properties command's sheet moves its end, colours it
+// and gives it a set of user attributes; one undo takes the whole step back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +16,7 @@ class shapeinfo_Example : public shell::testing::ExampleSessionTest {
   nlohmann::json DumpOf(const char* file) { return nlohmann::json::parse(Read(std::string("out/") + file)); }
 };
 
-TEST_F(shapeinfo_Example, TheLinePropertiesSheetMovesTheEndAndColoursTheLineAsOneStep) {
+TEST_F(shapeinfo_Example, TheLinePropertiesSheetMovesTheEndColoursTheLineAndAddsASetAsOneStep) {
   ASSERT_EQ(Play(), 0) << Read("log.txt");
   const nlohmann::json before = DumpOf("properties_before.json");
   const nlohmann::json after = DumpOf("properties.json");
@@ -29,7 +29,13 @@ TEST_F(shapeinfo_Example, TheLinePropertiesSheetMovesTheEndAndColoursTheLineAsOn
   ASSERT_EQ(line["kind"], "line");
   EXPECT_EQ(line["geometry"]["start"], nlohmann::json::array({610.0, 10.0}));
   EXPECT_EQ(line["geometry"]["end"], nlohmann::json::array({650.0, 20.0}));
-  EXPECT_EQ(line["color"], 0xFF0000) << "blue";
+  EXPECT_EQ(line["symbology"]["color"], 0xFF0000) << "blue";
+  ASSERT_EQ(line["attributeSets"].size(), 1u);
+  const nlohmann::json& set = line["attributeSets"][0];
+  EXPECT_EQ(set["name"], "Survey");
+  ASSERT_EQ(set["attributes"].size(), 1u);
+  EXPECT_EQ(set["attributes"][0]["name"], "Height");
+  EXPECT_EQ(set["attributes"][0]["value"], 2.5);
   ASSERT_FALSE(after["undo"].empty());
   EXPECT_EQ(after["undo"][0]["name"], "Line Properties");
   EXPECT_EQ(after["undo"].size(), before["undo"].size() + 1) << "one step";

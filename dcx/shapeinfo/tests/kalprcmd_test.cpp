@@ -23,7 +23,8 @@
 namespace shapeinfo_testing {
 namespace {
 
-constexpr wchar_t kPropertiesCaption[] = L"Properties";
+constexpr UINT kPropertiesCaption = 12262;
+constexpr UINT kGroupCaption = 12653;
 constexpr unsigned kSymbologyTemplate = 6055;
 
 enum class ElementKind { Arc, FilletArc, Circle, Curve, EllipticalArc, Ellipse, Line, ChamferLine, Point, Rectangle };
@@ -101,7 +102,7 @@ struct CommandCase {
   ElementKind add;
   unsigned infoTemplate;
   std::wstring undoName;
-  std::wstring caption = kPropertiesCaption;
+  UINT caption = kPropertiesCaption;
   bool symbology = true;
 };
 
@@ -115,7 +116,7 @@ const std::vector<CommandCase>& CommandCases() {
       {"KalPropertiesEllipticalArc", ElementKind::EllipticalArc, 6052, L"Elliptical Arc Properties"},
       {"KalPropertiesEllipse", ElementKind::Ellipse, 6053, L"Ellipse Properties"},
       {"KalPropertiesGroup", ElementKind::Line, 6097, L"Group Properties",
-       L"Group Properties", false},
+       kGroupCaption, false},
       {"KalPropertiesLine", ElementKind::Line, 6032, L"Line Properties"},
       {"KalPropertiesLine", ElementKind::ChamferLine, 6060, L"Chamfer Properties"},
       {"KalPropertiesPoint", ElementKind::Point, 6029, L"Point Properties"},
@@ -124,17 +125,22 @@ const std::vector<CommandCase>& CommandCases() {
   return cases;
 }
 
-// What a user changes in the sheet of one element: the colour on the symbology page, or for
-// a sheet without one, a set of user attributes.
+// What a user changes in the sheet of one element: the colour on the symbology page, and a
+// new set of user attributes with one attribute on the last page.
 std::vector<Step> ChangeIn(const CommandCase& c) {
-  if (c.symbology) return {Page(1), Choose(1338, L"Blue")};
-  return {};
+  std::vector<Step> steps;
+  if (c.symbology) steps = {Page(1), Choose(1338, L"Blue")};
+  for (const Step& step : {Page(c.symbology ? 2 : 1), TypeIn(IDC_ATTR_SET_COMBO, L"Survey"),
+                           TypeIn(IDC_ATTR_NAME_COMBO, L"Height"), Choose(IDC_ATTR_TYPE_COMBO, L"Double"),
+                           TypeIn(IDC_ATTR_VALUE_EDIT, L"2.5"), Press(IDC_ATTR_ADD)})
+    steps.push_back(step);
+  return steps;
 }
 
 std::wstring PagesOfOne(const CommandCase& c) {
   std::wstring pages = std::to_wstring(c.infoTemplate);
   if (c.symbology) pages += L" " + std::to_wstring(kSymbologyTemplate);
-  return pages;
+  return pages + L" " + std::to_wstring(kAttrPage);
 }
 
 TEST_F(shapeinfo_Commands, WithNothingOfItsKindSelectedACommandDoesNothing) {
@@ -160,7 +166,6 @@ TEST_F(shapeinfo_Commands, WithNothingOfItsKindSelectedACommandDoesNothing) {
 
 TEST_F(shapeinfo_Commands, OneElementShowsItsKindsPagesAndOkIsOneNamedStepThatUndoesExactly) {
   for (const CommandCase& c : CommandCases()) {
-    if (ChangeIn(c).empty()) continue;
     SCOPED_TRACE(testing::Message() << c.command << " " << c.infoTemplate);
     NewSession();
     Select(Add(c.add));
@@ -170,9 +175,11 @@ TEST_F(shapeinfo_Commands, OneElementShowsItsKindsPagesAndOkIsOneNamedStepThatUn
     drawcore::EngineCallLog().clear();
     EXPECT_EQ(PagesOnOk(c.command, ChangeIn(c)), PagesOfOne(c));
     ASSERT_EQ(Sheets().size(), 1u);
-    EXPECT_EQ(Sheets()[0].text, c.caption);
+    EXPECT_FALSE(ResourceText(c.caption).empty());
+    EXPECT_EQ(Sheets()[0].text, ResourceText(c.caption));
     EXPECT_EQ(Sheets()[0].answer, IDOK);
     EXPECT_NE(Drawing(), before) << "the change reached the document";
+    EXPECT_EQ(SetsNamed("Survey"), 1u) << "the attribute page stored its set on the element";
     EXPECT_EQ(UndoSteps(), steps + 1) << "one step";
     EXPECT_EQ(UndoNames().front(), c.undoName);
     EXPECT_EQ(EngineCalls("EngRecompute"), 1u);
@@ -232,8 +239,10 @@ TEST_F(shapeinfo_Commands, TheLineCommandOverALineAndAnArcColoursBoth) {
   drawcore::Line* line = AddLine(1, 2, 4, 6);
   Select(AddArc(1, 1, 2, 0, 1));
   Select(line);
-  EXPECT_EQ(PagesOnOk("KalPropertiesLine", {Page(1), Choose(1338, L"Blue")}), L"6032 6055");
-  for (const auto& element : Dump()["elements"]) EXPECT_EQ(element["color"], 0xFF0000) << element;
+  EXPECT_EQ(PagesOnOk("KalPropertiesLine", {Page(1), Choose(1338, L"Blue")}), L"6032 6055 6054");
+  const nlohmann::json elements = Dump()["elements"];
+  ASSERT_EQ(elements.size(), 2u);
+  for (const auto& element : elements) EXPECT_EQ(element["symbology"]["color"], 0xFF0000) << element;
 }
 
 TEST_F(shapeinfo_Commands, TheGroupCommandShowsAGroupsFields) {
@@ -244,11 +253,11 @@ TEST_F(shapeinfo_Commands, TheGroupCommandShowsAGroupsFields) {
     point->Release();
   }
   Select(group);
-  EXPECT_EQ(PagesOnOk("KalPropertiesGroup", {}), L"6097");
+  EXPECT_EQ(PagesOnOk("KalPropertiesGroup", {}), L"6097 6054");
   auto shown = Shown(6097);
   EXPECT_EQ(shown[1630].text, L"2") << "the member count";
   EXPECT_EQ(shown[1631].text, L"no") << "not nested";
-  EXPECT_EQ(Sheets()[0].text, L"Group Properties");
+  EXPECT_EQ(Sheets()[0].text, ResourceText(kGroupCaption));
 }
 
 
@@ -288,6 +297,21 @@ TEST_F(shapeinfo_Commands, FailuresAreReportedAndLoseNothing) {
     EXPECT_EQ(Sheets().size(), 1u) << "the next run works";
     EXPECT_EQ(Errors(), 0u);
   }
+}
+
+// A set stored with the attribute page's store button reaches the element at once, but Cancel
+// closes the run's undo step as undone and takes it back with everything else.
+TEST_F(shapeinfo_Commands, CancelTakesBackASetStoredWithTheStoreButton) {
+  Select(AddLine(1, 2, 4, 6));
+  const auto before = Dump();
+  std::vector<Step> steps = ChangeIn(CommandCases()[7]);
+  ASSERT_EQ(std::string(CommandCases()[7].command), "KalPropertiesLine");
+  for (const Step& step : {Press(IDC_ATTR_STORE_SET), Look(), Press(IDCANCEL)}) steps.push_back(step);
+  Run("KalPropertiesLine", steps);
+  EXPECT_EQ(Looks(kAttrPage).size(), 1u);
+  EXPECT_EQ(Dump()["elements"], before["elements"]) << "the stored set is gone with the rest";
+  EXPECT_EQ(Dump()["undo"], before["undo"]);
+  EXPECT_EQ(SetsNamed("Survey"), 0u);
 }
 
 }  // namespace

@@ -16,11 +16,20 @@ namespace shapeinfo_testing {
 using Step = win::SheetStep;
 using Action = win::SheetStep::Action;
 
+// The user attribute page: its template, set combo box and attribute editor.
+constexpr unsigned kAttrPage = 6054;
+constexpr int IDC_ATTR_SET_COMBO = 20333;
+constexpr int IDC_ATTR_NAME_COMBO = 20335;
+constexpr int IDC_ATTR_TYPE_COMBO = 20336;
+constexpr int IDC_ATTR_VALUE_EDIT = 20337;
+constexpr int IDC_ATTR_ADD = 20338;
+constexpr int IDC_ATTR_STORE_SET = 20343;
+
 inline Step Look() { return {Action::Look, 0, {}}; }
 inline Step Page(int index) { return {Action::Page, index, {}}; }
 inline Step Press(int button) { return {Action::Press, button, {}}; }
 inline Step Choose(int id, const std::wstring& entry) { return {Action::Choose, id, entry}; }
-inline Step Type(int id, const std::wstring& text) { return {Action::Type, id, text}; }
+inline Step TypeIn(int id, const std::wstring& text) { return {Action::Type, id, text}; }
 inline Step Key(int vk) { return {Action::Key, vk, {}}; }
 
 // One control of the page that was active at a Look.
@@ -71,6 +80,23 @@ class ShapeInfoSession : public shell::testing::DrawingSessionTest {
   std::map<int, ShownControl> Shown(unsigned templateId) {
     auto looks = Looks(templateId);
     return looks.empty() ? std::map<int, ShownControl>() : looks.back();
+  }
+  // How many elements carry an attribute set of the name.
+  size_t SetsNamed(const std::string& name) {
+    size_t count = 0;
+    const nlohmann::json elements = Dump()["elements"];
+    for (const auto& element : elements)
+      for (const auto& set : element.value("attributeSets", nlohmann::json::array()))
+        if (set["name"] == name) ++count;
+    return count;
+  }
+  // A text of the drafting resource library.
+  static std::wstring ResourceText(UINT id) {
+    HMODULE resources = LoadLibrary((shell::testing::ModulesFolder() / "2D.DRX").wstring().c_str());
+    wchar_t text[256] = {};
+    LoadString(resources, id, text, 256);
+    FreeLibrary(resources);
+    return text;
   }
   // How often the engine function was called since the log was last cleared.
   static size_t EngineCalls(const std::string& name, const std::string& arguments = "*") {
