@@ -289,7 +289,9 @@ TEST_F(shapeinfo_Commands, FailuresAreReportedAndLoseNothing) {
     ASSERT_EQ(session->Events().OfType("error").empty(), false) << "reported";
     EXPECT_EQ(Sheets().size(), c.sheet ? 1u : 0u);
     EXPECT_EQ(UndoSteps(), before["undo"].size() + (c.sheet ? 1 : 0));
-    if (!c.sheet) EXPECT_EQ(Dump()["elements"], before["elements"]);
+    if (!c.sheet) {
+      EXPECT_EQ(Dump()["elements"], before["elements"]);
+    }
     EXPECT_EQ(session->ActiveCommandName(), "") << "the command ended";
     drawcore::ClearEngineFailures();
     session->Events().Clear();
