@@ -72,7 +72,9 @@ class shapeinfo_Commands : public ShapeInfoSession {
                               1, 1),
               S_OK);
     Doc()->Undo().EndGroup(false);
-    return drawcore::Element::From(arc);
+    drawcore::Element* element = drawcore::Element::From(arc);
+    arc->Release();  // the document holds it
+    return element;
   }
   // A line cutting the corner of two lines, as the chamfer command places it.
   drawcore::Element* AddChamferLine() {
@@ -85,7 +87,9 @@ class shapeinfo_Commands : public ShapeInfoSession {
                                  0, &chamfer, 1),
               S_OK);
     Doc()->Undo().EndGroup(false);
-    return drawcore::Element::From(chamfer);
+    drawcore::Element* element = drawcore::Element::From(chamfer);
+    chamfer->Release();  // the document holds it
+    return element;
   }
   // Runs the command with the steps and OK; the pages seen first.
   std::wstring PagesOnOk(const std::string& command, std::vector<Step> change) {
