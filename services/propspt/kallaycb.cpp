@@ -27,7 +27,7 @@ std::wstring KalLayerTakeString(BSTR text) {
 
 }  // namespace
 
-HRESULT KalLayerCombo::Fill(CWnd* page, int comboId, int nameId, const char* source) {
+HRESULT KalLayerCombo::Fill(CWnd* page, int comboId, int nameId, const char* source, FillRule rule) {
   m_hCombo = page ? ::GetDlgItem(page->m_hWnd, comboId) : nullptr;
   HWND name = page ? ::GetDlgItem(page->m_hWnd, nameId) : nullptr;
   if (name) ::SetWindowText(name, L"");
@@ -36,6 +36,7 @@ HRESULT KalLayerCombo::Fill(CWnd* page, int comboId, int nameId, const char* sou
   com::Ref<IVexSheet> sheet;
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, app.put_void());
   if (SUCCEEDED(hr)) hr = app->GetActiveView(IID_IVexSheetView, view.put_void());
+  if (hr == E_NOINTERFACE && rule == KeepEmptyQuietWithoutSheet) return S_OK;
   if (SUCCEEDED(hr)) hr = view->GetSheet(IID_IVexSheet, sheet.put_void());
   if (FAILED(hr)) return HRerr(hr, nullptr, source, __LINE__);
   if (sheet) {
@@ -44,7 +45,7 @@ HRESULT KalLayerCombo::Fill(CWnd* page, int comboId, int nameId, const char* sou
     if (FAILED(hr = sheet->GetSheetName(&sheetName))) return HRerr(hr, nullptr, source, __LINE__);
     if (name) ::SetWindowText(name, KalLayerTakeString(sheetName).c_str());
   }
-  DropWhenEmpty();
+  if (rule == DropEmpty) DropWhenEmpty();
   return S_OK;
 }
 

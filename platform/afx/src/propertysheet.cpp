@@ -50,8 +50,63 @@ class CPropertySheetUser {
       case Action::Help: Help(Control(step.id)); return;
       case Action::Menu: Menu(Control(step.id)); return;
       case Action::Grid: Grid(step); return;
-      case Action::Look: Look(step.id); return;
+      case Action::Look: step.id ? Look(step.id) : LookAtAll(); return;
     }
+  }
+
+  // What the user reads: the sheet's pages (text: their template ids in order, textId: the
+  // active one's index), then per control of the active page Event{"sheetPageControl"}: caption
+  // the page's template id, textId the control id, text its text (a list box: its entries,
+  // one per line), flags its window style (WS_VISIBLE, ES_READONLY, ...), answer the entry
+  // count of a list or combo box.
+  void LookAtAll() {
+    std::wstring templates;
+    for (int i = 0; i < sheet_.GetPageCount(); ++i)
+      templates += (i ? L" " : L"") + std::to_wstring(sheet_.GetPage(i)->m_nIDTemplate);
+    Record("sheetPages", templates, sheet_.m_nActive);
+    CPropertyPage* page = sheet_.GetActivePage();
+    if (!page || !page->m_hWnd) return;
+    const std::wstring caption = std::to_wstring(page->m_nIDTemplate);
+    for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      const int id = ::GetDlgCtrlID(child);
+      if (id <= 0 || id >= 0xFFFF) continue;
+      win::Event event;
+      event.type = "sheetPageControl";
+      event.caption = caption;
+      event.textId = id;
+      event.flags = static_cast<UINT>(::GetWindowLongPtr(child, GWL_STYLE));
+      event.text = ShownText(child, event.answer);
+      win::Host::Current().Events().Append(std::move(event));
+    }
+  }
+
+  static void Record(const char* type, const std::wstring& text, long textId) {
+    win::Event event;
+    event.type = type;
+    event.text = text;
+    event.textId = textId;
+    win::Host::Current().Events().Append(std::move(event));
+  }
+
+  static std::wstring ShownText(HWND control, int& entries) {
+    wchar_t kind[16] = {};
+    ::GetClassName(control, kind, 16);
+    const bool list = CString(kind).CompareNoCase(L"LISTBOX") == 0;
+    const bool combo = CString(kind).CompareNoCase(L"COMBOBOX") == 0;
+    entries = list ? static_cast<int>(::SendMessage(control, LB_GETCOUNT, 0, 0))
+                   : combo ? static_cast<int>(::SendMessage(control, CB_GETCOUNT, 0, 0)) : 0;
+    std::wstring text;
+    if (list) {
+      for (int i = 0; i < entries; ++i) {
+        std::wstring entry(static_cast<size_t>(::SendMessage(control, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+        ::SendMessage(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(entry.data()));
+        text += (i ? L"\n" : L"") + std::wstring(entry.c_str());
+      }
+      return text;
+    }
+    text.resize(static_cast<size_t>(::GetWindowTextLength(control)) + 1);
+    ::GetWindowText(control, text.data(), static_cast<int>(text.size()));
+    return text.c_str();
   }
 
   // A click on a grid row, or text typed into a grid cell; nothing when the control is no grid.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,15 @@ class CLoggedPage : public CPropertyPage {
   int m_count = 1;
   int refuseBelow = 0;  // OnKillActive refuses while the count is below
   LRESULT sibling = 0;  // the answer to PSM_QUERYSIBLINGS
+  bool fill = false;    // the list box gets two entries, the combo box one, chosen
 
   void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, 1009, m_count); }
-  BOOL OnInitDialog() override { return Note("init"), CPropertyPage::OnInitDialog(); }
+  BOOL OnInitDialog() override {
+    Note("init");
+    BOOL result = CPropertyPage::OnInitDialog();
+    if (fill) Fill();
+    return result;
+  }
   BOOL OnSetActive() override { return Note("setactive"), TRUE; }
   BOOL OnKillActive() override {
     Note("killactive");
@@ -46,6 +53,11 @@ class CLoggedPage : public CPropertyPage {
 
  private:
   void Note(const std::string& what) { log_.push_back(name_ + " " + what); }
+  void Fill() {
+    for (const wchar_t* entry : {L"first", L"second"}) SendDlgItemMessage(1012, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    SendDlgItemMessage(1011, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"chosen"));
+    SendDlgItemMessage(1011, CB_SETCURSEL, 0, 0);
+  }
   std::vector<std::string>& log_;
   std::string name_;
 };
@@ -151,6 +163,49 @@ TEST_F(afx_PropertySheet, LeavingAPageChecksItAndOkTellsEveryShownPage) {
   EXPECT_EQ(log, (std::vector<std::string>{"small init", "small setactive", "small killactive", "small killactive",
                                            "large init", "large setactive", "large killactive", "small ok",
                                            "large ok"}));
+}
+
+// What the user reads: the pages in order and, per control of the active page, its text (a
+// list box's entries), style and entry count, at the moment of the step.
+TEST_F(afx_PropertySheet, ALookRecordsThePagesAndTheActivePagesControls) {
+  CPropertySheet sheet(L"Two pages");
+  sheet.AddPage(&small);
+  sheet.AddPage(&large);
+  win::Host::Current().Events().Clear();
+  Answer({Step(PropSheetAction::Page, 1), Step(PropSheetAction::Type, 1009, L"7"),
+          Step(PropSheetAction::Look, 0), Step(PropSheetAction::Press, IDOK)});
+  large.m_count = 4;
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  auto pages = win::Host::Current().Events().OfType("sheetPages");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].text, L"6101 6102");
+  EXPECT_EQ(pages[0].textId, 1) << "the active page";
+  std::map<long, win::Event> controls;
+  for (const win::Event& event : win::Host::Current().Events().OfType("sheetPageControl")) {
+    EXPECT_EQ(event.caption, L"6102") << "only the active page's";
+    controls[event.textId] = event;
+  }
+  EXPECT_EQ(controls[1009].text, L"7") << "as typed";
+  EXPECT_EQ(controls[1008].text, L"25");
+  EXPECT_TRUE(controls[1008].flags & WS_VISIBLE);
+  EXPECT_EQ(controls[1011].answer, 0) << "an empty combo box";
+  EXPECT_EQ(controls[1012].text, L"") << "an empty list box";
+  EXPECT_EQ(controls.count(1022), 1u);
+}
+
+TEST_F(afx_PropertySheet, ALookReadsAListBoxsEntriesOnePerLine) {
+  CPropertySheet sheet(L"One page");
+  sheet.AddPage(&small);
+  win::Host::Current().Events().Clear();
+  Answer({Step(PropSheetAction::Look, 0), Step(PropSheetAction::Press, IDOK)});
+  small.fill = true;
+  sheet.DoModal();
+  std::map<long, win::Event> controls;
+  for (const win::Event& event : win::Host::Current().Events().OfType("sheetPageControl")) controls[event.textId] = event;
+  EXPECT_EQ(controls[1012].text, L"first\nsecond");
+  EXPECT_EQ(controls[1012].answer, 2);
+  EXPECT_EQ(controls[1011].answer, 1);
+  EXPECT_EQ(controls[1011].text, L"chosen");
 }
 
 TEST_F(afx_PropertySheet, SiblingQueryReachesEveryShownPageUntilOneAnswers) {

@@ -495,9 +495,11 @@ HRESULT RelGetMovedSetRelationships(IUnknown* set, LONG* count, IUnknown*** rela
 }
 
 HRESULT RelGetChamferInfo(IUnknown* element, LONG* isChamfer, IUnknown** relationship, IUnknown** a, IUnknown** b) {
+  if (HRESULT hr = drawcore::InjectedEngineFailure("RelGetChamferInfo"); FAILED(hr)) return hr;
   return JoinInfo(RelKind::Chamfer, element, isChamfer, relationship, a, b);
 }
 
 HRESULT RelGetFilletInfo(IUnknown* element, LONG* isFillet, IUnknown** relationship, IUnknown** a, IUnknown** b) {
+  if (HRESULT hr = drawcore::InjectedEngineFailure("RelGetFilletInfo"); FAILED(hr)) return hr;
   return JoinInfo(RelKind::Fillet, element, isFillet, relationship, a, b);
 }

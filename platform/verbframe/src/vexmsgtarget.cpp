@@ -91,6 +91,8 @@ HRESULT VexMsgTarget::SetCursor(IUnknown* view, LONG hitTest) { return S_FALSE; 
 
 HRESULT VexMsgTarget::GetProperties(LONG what, void* out) { return E_NOTIMPL; }
 
+HRESULT VexMsgTarget::GetProperties(LONG* first, LONG* second) { return E_NOTIMPL; }
+
 HRESULT VexMsgTarget::WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
                                  LRESULT* result) {
   if (document && FAILED(SetDocument(document))) return HRerr(E_POINTER, nullptr, __FILE__, __LINE__);

@@ -7,10 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "benchsupport/placed_line.h"
+#include "benchsupport/selected_lines.h"
 #include "benchsupport/sizes.h"
-#include "drawcore/document.h"
-#include "drawcore/select_set.h"
 #include "propsptbench.h"
 #include "shell/session.h"
 #include "win/host.h"
@@ -20,11 +18,7 @@ namespace {
 std::unique_ptr<shell::Session> SelectedLinesSession(benchmark::State& state) {
   auto session = std::make_unique<shell::Session>(shell::SessionOptions{PROPSPT_TEST_MODULES, {}});
   session->RegisterModules();
-  drawcore::Document* document = session->Document();
-  for (int64_t n = 0; n < state.range(0); ++n) {
-    const double y = static_cast<double>(n % 1000), x = static_cast<double>(n / 1000) * 20.0;
-    document->Selection()->Add(benchsupport::AddLine(document, {x, y}, {x + 10.0, y})->Identity());
-  }
+  benchsupport::AddSelectedLines(session->Document(), state.range(0));
   return session;
 }
 

@@ -57,6 +57,9 @@ class VexMsgTarget : public CCmdTarget {
   virtual HRESULT Draw(IUnknown* view, HDC dc, LONG flags);
   virtual HRESULT SetCursor(IUnknown* view, LONG hitTest);
   virtual HRESULT GetProperties(LONG what, void* out);
+  // The two values the engine asks of a command (its kind and flags); the base has none
+  // (E_NOTIMPL, nothing written).
+  virtual HRESULT GetProperties(LONG* first, LONG* second);
   // Routes the message through the message map with document and view current; S_FALSE
   // when no handler took it.
   virtual HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,

@@ -55,7 +55,8 @@ struct SheetStep {
     Help,    // id: the control of the active page a help request (WM_HELP) is about
     Menu,    // id: the control of the active page right-clicked (WM_CONTEXTMENU)
     Grid,    // id: the grid control of the active page; row clicked, or with a column: text typed into the cell
-    Look     // id: the control of the active page (else the sheet) whose state is recorded, as the user sees it
+    Look     // id: the control of the active page (else the sheet) whose state is recorded, as the user sees it;
+             // id 0: the whole sheet, Event{"sheetPages"} and one Event{"sheetPageControl"} per control of the active page
   };
   Action action = Action::Press;
   int id = 0;

@@ -15,11 +15,16 @@
 
 class KalLayerCombo {
  public:
+  // How a page treats an active view that shows no sheet, and an empty list.
+  enum FillRule {
+    DropEmpty,                   // no sheet view is a failure; an empty combo and its label go
+    KeepEmptyQuietWithoutSheet,  // no sheet view ends the filling silently; an empty combo stays
+  };
   // Fills combo comboId of page with the layers of the shown sheet and shows the sheet's name
   // in static nameId (both may be missing from the page). When the combo ends up empty, it
-  // and the control before it (its label) are destroyed. A failing step is reported under
-  // source and ends the filling; the result is the failure.
-  HRESULT Fill(CWnd* page, int comboId, int nameId, const char* source);
+  // and the control before it (its label) are destroyed unless the rule keeps them. A failing
+  // step is reported under source and ends the filling; the result is the failure.
+  HRESULT Fill(CWnd* page, int comboId, int nameId, const char* source, FillRule rule = DropEmpty);
   // Selects the entry whose whole text is layer (the one equal in case when several differ
   // only in case), none when no entry is; the user's choice starts again from here.
   void Show(const std::wstring& layer);

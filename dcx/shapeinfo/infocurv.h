@@ -1,0 +1,73 @@
+// The information page of one B-spline curve: its order, its nodes (every third pole), the
+// position and class of the node picked in the list, its length, the area a closed curve
+// encloses, and its layer. Only the layer can be changed: OK writes it when the user chose
+// another layer from the list; Cancel writes nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "afx/listbox.h"
+#include "drawcore/document_interfaces.h"
+#include "drawcore/geometry_interfaces.h"
+#include "planar/records.h"
+#include "propspt/kallaycb.h"
+#include "propspt/kalprpg.h"
+
+class KalMsgTarget;
+class VexUnitEdit;
+
+class CKalCurveInfoPage : public CKalPropertyPage {
+ public:
+  CKalCurveInfoPage();
+  ~CKalCurveInfoPage() override;
+
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override {}
+  BOOL OnKillActive() override;
+
+  KalMsgTarget* m_pCommand = nullptr;     // not owned
+  IVexSelectSet* m_pSelectSet = nullptr;  // not owned
+
+ protected:
+  void OnNodeSelChange();
+  LRESULT OnValueEntered(WPARAM id, LPARAM);
+  void OnLayerSelChange();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr char kSource[] = "dcx/shapeinfo/infocurv";
+
+  void LookUpControls();
+  void FindCurve();
+  void ReadCurve(BOOL apply, BOOL keep);
+  void Read(BOOL keep);
+  HRESULT ReadGeometry();
+  void ShowArea(BOOL closed);
+  void Apply();
+  void ExchangeValues(BOOL toControls);
+  void ShowNodeClass();
+  void FillLayerCombo();
+  void FillNodeList();
+  HRESULT NodeClassText(int node, int* textId);
+  void FreeGeometryCopy();
+  void ShowWindowOf(int id, BOOL shown);
+
+  CListBox m_nodes;
+  std::unique_ptr<VexUnitEdit> m_nodeX, m_nodeY, m_value, m_area;
+  BOOL m_bOpen = FALSE;
+  KalLayerCombo m_layers;
+  std::wstring m_strOriginalLayer;
+  std::wstring m_strLayer;
+  double m_nodeXValue = 0.0, m_nodeYValue = 0.0;
+  double m_curveValue = 0.0;
+  double m_areaValue = 0.0;
+  LONG m_nOrder = 0;
+  int m_nPickedNode = -1;
+  BOOL m_bRefillList = FALSE;
+  int m_nNodeClassText = -1;  // a string id; kThreeSpaces or kLeaveAsIs
+  G2dBspline* m_pGeometry = nullptr;  // owned, held only while the curve is read
+  IVexBsplineCurveGeometry* m_pCurve = nullptr;  // owned reference
+};

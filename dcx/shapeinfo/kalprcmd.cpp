@@ -1,0 +1,157 @@
+#include "kalprcmd.h"
+
+#include "afx/cstring.h"
+#include "afx/modstate.h"
+#include "basekit/errors.h"
+#include "com/ref.h"
+#include "drawcore/eng.h"
+#include "infocurv.h"
+#include "propspt/attrpage.h"
+#include "propspt/infopage.h"
+#include "propspt/kalprpsht.h"
+#include "propspt/lsympage.h"
+#include "shapeinfoids.h"
+#include "solvekit/solvekit.h"
+
+IMPLEMENT_DYNAMIC(KalPropertiesCmd, KalMsgTarget)
+
+namespace {
+
+// The module's resource library is current while the sheet loads its caption and templates.
+class KalPropertiesResources {
+ public:
+  explicit KalPropertiesResources(HINSTANCE resources) : m_previous(AfxGetResourceHandle()) {
+    if (resources) AfxSetResourceHandle(resources);
+  }
+  ~KalPropertiesResources() { AfxSetResourceHandle(m_previous); }
+
+ private:
+  HINSTANCE m_previous;
+};
+
+}  // namespace
+
+KalPropertiesCmd::KalPropertiesCmd() { CmdFrameLockModule(); }
+
+KalPropertiesCmd::~KalPropertiesCmd() { CmdFrameUnlockModule(); }
+
+int KalPropertiesCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+HRESULT KalPropertiesCmd::Report(HRESULT hr, int line) const { return HRerr(hr, nullptr, Kind().source, line); }
+
+HRESULT KalPropertiesCmd::GetProperties(LONG* first, LONG* second) {
+  if (!first || !second) return Report(E_INVALIDARG, __LINE__);
+  *first = 1;
+  *second = 0;
+  return S_OK;
+}
+
+HRESULT KalPropertiesCmd::WakeUp(LONG flags) {
+  HRESULT hr = KalMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return Report(hr, __LINE__);
+  hr = ShowProperties();
+  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  return hr;
+}
+
+HRESULT KalPropertiesCmd::ShowProperties() {
+  LONG counted = 0;
+  BOOL special = FALSE;
+  HRESULT hr = CountElements(&counted, &special);
+  if (FAILED(hr) || counted == 0) return hr;
+  const KalPropertiesKind& kind = Kind();
+  if (FAILED(hr = BeginUndoRecording(special ? kind.specialUndoText : kind.undoText, 0))) return Report(hr, __LINE__);
+  INT_PTR result = IDCANCEL;
+  ShowSheet(counted, special, &result);
+  if (FAILED(hr = Calculate())) Report(hr, __LINE__);
+  if (FAILED(hr = EndUndoRecording(result == IDOK ? 0 : 1))) return Report(hr, __LINE__);
+  return S_OK;
+}
+
+HRESULT KalPropertiesCmd::CountElements(LONG* counted, BOOL* special) {
+  if (!m_pSelectSet) return S_OK;
+  LONG count = 0;
+  HRESULT hr = m_pSelectSet->GetCount(&count);
+  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (!Kind().geometry) {
+    *counted = count;
+    return S_OK;
+  }
+  com::Ref<IEnumUnknown> elements;
+  if (FAILED(hr = m_pSelectSet->Enumerate(elements.put()))) return Report(hr, __LINE__);
+  for (LONG i = 0; i < count; ++i) {
+    com::Ref<IUnknown> element;
+    if (elements->Next(1, element.put(), nullptr) != S_OK) break;
+    com::Ref<IUnknown> geometry;
+    hr = element->QueryInterface(*Kind().geometry, geometry.put_void());
+    if (hr == E_NOINTERFACE) continue;
+    if (FAILED(hr)) return Report(hr, __LINE__);
+    if (*counted == 0 && FAILED(hr = IsSpecial(element.get(), special))) return hr;
+    ++*counted;
+  }
+  return S_OK;
+}
+
+HRESULT KalPropertiesCmd::IsSpecial(IUnknown* element, BOOL* special) const {
+  LONG is = 0;
+  HRESULT hr = S_OK;
+  switch (Kind().special) {
+    case KalPropertiesKind::None: return S_OK;
+    case KalPropertiesKind::Fillet: hr = RelGetFilletInfo(element, &is, nullptr, nullptr, nullptr); break;
+    case KalPropertiesKind::Chamfer: hr = RelGetChamferInfo(element, &is, nullptr, nullptr, nullptr); break;
+  }
+  if (FAILED(hr)) return Report(hr, __LINE__);
+  *special = is != 0;
+  return S_OK;
+}
+
+void KalPropertiesCmd::ShowSheet(LONG counted, BOOL special, INT_PTR* result) {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  KalPropertiesResources current(resources);
+  Pages pages = MakePages(counted, special);
+  if (pages.empty()) return;
+  CString caption;
+  caption.LoadString(Kind().caption);
+  CKalPropertiesSheet sheet(caption);
+  for (auto& page : pages) sheet.AddPage(page.get());
+  sheet.m_pSelectSet = m_pSelectSet;
+  EngEnableModeless(FALSE);
+  *result = sheet.DoModal();
+  EngEnableModeless(TRUE);
+}
+
+KalPropertiesCmd::Pages KalPropertiesCmd::MakePages(LONG counted, BOOL special) {
+  Pages pages;
+  if (counted == 1) pages.push_back(MakeInfoPage(special));
+  if (Kind().symbology) {
+    auto symbology = std::make_unique<CKalLinearSymbPage>();
+    symbology->m_pCommand = this;
+    symbology->m_pSelectSet = m_pSelectSet;
+    symbology->m_pDocument = m_pDocument;
+    pages.push_back(std::move(symbology));
+  }
+  if (counted == 1) {
+    auto attributes = std::make_unique<CKalUserAttrPage>();
+    attributes->SetCommand(this);
+    attributes->SetSelectSet(m_pSelectSet);
+    attributes->SetPersistManager(PersistManager());
+    pages.push_back(std::move(attributes));
+  }
+  return pages;
+}
+
+std::unique_ptr<CKalPropertyPage> KalPropertiesCmd::MakeInfoPage(BOOL special) {
+  const KalPropertiesKind& kind = Kind();
+  const UINT templateId = special ? kind.specialTemplate : kind.infoTemplate;
+  if (templateId == IDD_INFO_CURVE) {
+    auto page = std::make_unique<CKalCurveInfoPage>();
+    page->m_pCommand = this;
+    page->m_pSelectSet = m_pSelectSet;
+    return page;
+  }
+  auto page = std::make_unique<CKalGeomInfoPage>(templateId);
+  page->m_pCommand = this;
+  page->m_pSelectSet = m_pSelectSet;
+  return page;
+}

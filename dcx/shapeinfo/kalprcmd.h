@@ -1,0 +1,59 @@
+// What the nine geometry properties commands share. Each is a one-shot command: woken, it
+// counts the selected elements of its kind and, with at least one, opens one undo step,
+// shows the properties sheet (the kind's information page for one element, the linear
+// symbology page over every selected element, the user attribute page for one element),
+// recomputes, and closes the step as done after OK and as undone otherwise, which takes back
+// whatever the sheet wrote meanwhile. Then it asks the command manager to end it.
+//
+// A command names its kind by a row of facts (KalPropertiesKind) and adds nothing else.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "cmdframe/cmdframe.h"
+#include "verbframe/kalmsgtarget.h"
+#include "afx/dialog.h"
+
+class CKalPropertyPage;
+
+struct KalPropertiesKind {
+  enum Special { None, Fillet, Chamfer };
+  const IID* geometry;  // the interface counted; null: every selected element counts
+  UINT infoTemplate;
+  UINT undoText;
+  UINT caption;
+  Special special;      // the first counted element may be a fillet arc or a chamfer line
+  UINT specialTemplate;
+  UINT specialUndoText;
+  bool symbology;       // the linear symbology page is shown
+  const char* source;   // the command's source path for reported failures
+};
+
+class KalPropertiesCmd : public KalMsgTarget {
+  DECLARE_DYNAMIC(KalPropertiesCmd)
+
+ public:
+  KalPropertiesCmd();
+  ~KalPropertiesCmd() override;
+
+  HRESULT WakeUp(LONG flags) override;
+  using KalMsgTarget::GetProperties;
+  HRESULT GetProperties(LONG* first, LONG* second) override;
+  int GetResourceHandle(HINSTANCE* out) override;
+
+ protected:
+  virtual const KalPropertiesKind& Kind() const = 0;
+
+ private:
+  using Pages = std::vector<std::unique_ptr<CKalPropertyPage>>;
+
+  HRESULT Report(HRESULT hr, int line) const;
+  // Counts, and with something counted runs the sheet inside one undo step.
+  HRESULT ShowProperties();
+  HRESULT CountElements(LONG* counted, BOOL* special);
+  HRESULT IsSpecial(IUnknown* element, BOOL* special) const;
+  void ShowSheet(LONG counted, BOOL special, INT_PTR* result);
+  Pages MakePages(LONG counted, BOOL special);
+  std::unique_ptr<CKalPropertyPage> MakeInfoPage(BOOL special);
+};

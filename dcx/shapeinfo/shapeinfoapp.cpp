@@ -1,0 +1,17 @@
+// The module's application object: the geometry properties commands need the drafting
+// resource library and the module does not load without it. Loading the module registers
+// the grid control's notifications by name, which the user attribute page handles.
+#include "cmdframe/cmdmoduleapp.h"
+#include "propspt/gridmsgs.h"
+#include "shapeinfoids.h"
+
+CCmdModuleApp theApp(kShapeInfoResources);
+
+namespace {
+
+struct ShapeInfoGridMessages {
+  UINT ids[std::size(kVexGridMessageNames)] = {};
+  ShapeInfoGridMessages() { VexRegisterGridMessages(ids); }
+} const g_shapeInfoGridMessages;
+
+}  // namespace
