@@ -298,8 +298,8 @@ bool ParseSheetStep(LineParser& p, ScriptAction& a) {
     if (step.id == 0) return p.Fail(LineParser::Quote(target) + " is not a button id");
   } else {
     auto number = Integer(target);
-    bool page = step.action == Action::Page;
-    if (!number || *number < 0 || (!page && *number == 0) || *number > 0xFFFF)
+    const bool page = step.action == Action::Page, zero = page || step.action == Action::Look;
+    if (!number || *number < 0 || (!zero && *number == 0) || *number > 0xFFFF)
       return p.Fail(LineParser::Quote(target) + (page ? " is not a page number" : " is not a control id"));
     step.id = static_cast<int>(*number);
   }
