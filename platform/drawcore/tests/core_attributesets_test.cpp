@@ -90,6 +90,42 @@ class DrawcoreAttributeSets : public CoreFixture {
   Element* line = nullptr;
 };
 
+// A set keeps its values in the order written and finds each by name after values are
+// removed from its front, middle and end, copied or written again.
+TEST(DrawcoreAttributeSet, ValuesKeepTheirOrderAndAreFoundByNameThroughRemovals) {
+  VARIANT number;
+  VariantInit(&number);
+  number.vt = VT_I4;
+  AttributeSet set{L"Sizes", {}};
+  for (int i = 0; i < 8; ++i) {
+    number.lVal = i;
+    set.Put(AttributeValue(L"v" + std::to_wstring(i), number));
+  }
+  const auto names = [](const AttributeSet& s) {
+    std::wstring all;
+    for (const AttributeValue& value : s.Values()) all += value.Name() + L" ";
+    return all;
+  };
+  EXPECT_TRUE(set.Remove(L"v0"));
+  EXPECT_TRUE(set.Remove(L"v1"));
+  EXPECT_TRUE(set.Remove(L"v4"));
+  EXPECT_TRUE(set.Remove(L"v7"));
+  EXPECT_FALSE(set.Remove(L"v4"));
+  number.lVal = 40;
+  EXPECT_EQ(set.Set(L"v5", number), S_OK);
+  EXPECT_EQ(set.Set(L"v8", number), S_OK);
+  const AttributeSet copy = set;
+  for (const AttributeSet* s : std::vector<const AttributeSet*>{&set, &copy}) {
+    EXPECT_EQ(names(*s), L"v2 v3 v5 v6 v8 ");
+    for (const AttributeValue& value : s->Values()) EXPECT_EQ(s->Find(value.Name()), &value);
+    EXPECT_EQ(s->Find(L"v5")->Value().lVal, 40);
+    EXPECT_EQ(s->Find(L"v0"), nullptr);
+  }
+  EXPECT_EQ(copy, set);
+  while (!set.Values().empty()) EXPECT_TRUE(set.Remove(set.Values().front().Name()));
+  EXPECT_EQ(set.Find(L"v2"), nullptr);
+}
+
 TEST_F(DrawcoreAttributeSets, SetsAreListedCreatedAndDeletedAsUndoableChanges) {
   EXPECT_TRUE(SetNames().empty());
   nlohmann::json before = Drawing();

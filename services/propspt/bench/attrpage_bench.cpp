@@ -41,7 +41,7 @@ std::unique_ptr<shell::Session> AttributedLineSession(benchmark::State& state) {
     VariantInit(&value);
     value.vt = VT_I4;
     value.lVal = static_cast<LONG>(n);
-    set.values.emplace_back(L"a" + std::to_wstring(n), value);
+    set.Put(drawcore::AttributeValue(L"a" + std::to_wstring(n), value));
   }
   if (FAILED(line->SetAttributes({set}))) state.SkipWithError("the set was not given");
   document->Selection()->Add(line->Identity());

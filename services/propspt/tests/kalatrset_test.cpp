@@ -96,7 +96,7 @@ TEST_F(propspt_AttrSetList, OnlyTheUsersSetsAreListedInTheElementsOrder) {
 
 TEST_F(propspt_AttrSetList, ASetLargerThanTheFirstBufferIsReadWhole) {
   drawcore::AttributeSet big{L"Big", {}};
-  for (int i = 0; i < 300; ++i) big.values.push_back(Text((L"Name" + std::to_wstring(i)).c_str(), L"some text"));
+  for (int i = 0; i < 300; ++i) big.Put(Text((L"Name" + std::to_wstring(i)).c_str(), L"some text"));
   GiveSets({big});
   list.LoadUserSets(line->Identity());
   ASSERT_EQ(list.GetCount(), 1);
@@ -176,7 +176,7 @@ TEST_F(propspt_AttrSetList, TypeTextsAndFlagBytesGiveTheVariantTypes) {
   };
   drawcore::AttributeSet set{L"Kinds", {}};
   for (size_t i = 0; i < std::size(cases); ++i)
-    set.values.push_back(Described((L"A" + std::to_wstring(i)).c_str(), cases[i].stored, cases[i].flags, cases[i].typeText));
+    set.Put(Described((L"A" + std::to_wstring(i)).c_str(), cases[i].stored, cases[i].flags, cases[i].typeText));
   GiveSets({set});
   list.LoadUserSets(line->Identity());
   void* table = nullptr;

@@ -11,7 +11,9 @@
 // A value made from a VARIANT alone gets the description its type implies.
 #pragma once
 
+#include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "com/variant.h"
@@ -61,16 +63,37 @@ class AttributeValue {
   AttributeDescription description_;
 };
 
-struct AttributeSet {
+// A named set of values in the order they were written. An index by name keeps writing,
+// finding and removing a value (the first one above all: a set is cleared by removing its
+// first value until none is left) as cheap in a set of thousands as in a set of three.
+class AttributeSet {
+ public:
   std::wstring name;
-  std::vector<AttributeValue> values;
+
+  AttributeSet() = default;
+  AttributeSet(std::wstring setName, std::vector<AttributeValue> values = {});
 
   bool IsSystemSet() const { return !name.empty() && name[0] == L'_'; }
+  const std::deque<AttributeValue>& Values() const { return values_; }
   const AttributeValue* Find(const std::wstring& valueName) const;
   AttributeValue* Find(const std::wstring& valueName);
-  // Sets (adds or replaces) the named value.
+  // Sets (adds or replaces) the named value; a new value gets the description given, or
+  // the one its type implies.
   HRESULT Set(const std::wstring& valueName, const VARIANT& value);
-  bool operator==(const AttributeSet&) const = default;
+  HRESULT Set(const std::wstring& valueName, const VARIANT& value, AttributeDescription description);
+  // Adds the value at the end, or replaces the one of its name where it stands.
+  void Put(AttributeValue value);
+  // False when the set holds no value of that name.
+  bool Remove(const std::wstring& valueName);
+  bool operator==(const AttributeSet& other) const { return name == other.name && values_ == other.values_; }
+
+ private:
+  void Append(AttributeValue value);
+
+  std::deque<AttributeValue> values_;
+  // A value's number: its position plus the number of values removed from the front.
+  std::unordered_map<std::wstring, size_t> numbers_;
+  size_t removedInFront_ = 0;
 };
 
 using AttributeSets = std::vector<AttributeSet>;

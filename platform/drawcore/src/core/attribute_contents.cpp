@@ -90,12 +90,12 @@ size_t ElementSize(VARTYPE type) {
 
 }  // namespace
 
-size_t LayOutAttributes(std::span<const AttributeValue> values, std::byte* buffer) {
+size_t LayOutAttributes(const std::deque<AttributeValue>& values, size_t count, std::byte* buffer) {
   size_t at = 0;
   auto* table = PlaceInLayout<VexAttrTable>(buffer, at, sizeof(VexAttrTable));
-  auto** handles = PlaceInLayout<VexAttrHandle*>(buffer, at, values.size() * sizeof(VexAttrHandle*));
-  if (table) *table = {static_cast<ULONG>(values.size()), handles};
-  for (size_t i = 0; i < values.size(); ++i) {
+  auto** handles = PlaceInLayout<VexAttrHandle*>(buffer, at, count * sizeof(VexAttrHandle*));
+  if (table) *table = {static_cast<ULONG>(count), handles};
+  for (size_t i = 0; i < count; ++i) {
     const AttributeValue& attribute = values[i];
     const AttributeDescription& description = attribute.Description();
     std::string name = resfile::WideToUtf8Lossy(attribute.Name());

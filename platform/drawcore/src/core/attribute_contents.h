@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -13,8 +13,8 @@
 
 namespace drawcore {
 
-// Lays the values out in buffer (null: only measures); the size the layout takes.
-size_t LayOutAttributes(std::span<const AttributeValue> values, std::byte* buffer);
+// Lays the first count values out in buffer (null: only measures); the size the layout takes.
+size_t LayOutAttributes(const std::deque<AttributeValue>& values, size_t count, std::byte* buffer);
 // The value of a handle as text: texts as they are, scalars converted, arrays in braces.
 HRESULT AttributeHandleText(const VexAttrHandle& handle, std::wstring* text);
 // A value and its description parsed from text for a definition; the conversion's error

@@ -18,8 +18,8 @@ AttributeSet* FindSet(AttributeSets& sets, const std::wstring& name) {
 }
 
 // The name an argument gives (a text), or the name at a 1-based index.
-template <class Named>
-bool ResolveName(const DispatchCall& call, const std::vector<Named>& items, std::wstring& name,
+template <class Items, class Named = typename Items::value_type>
+bool ResolveName(const DispatchCall& call, const Items& items, std::wstring& name,
                  std::wstring (*nameOf)(const Named&)) {
   VARIANT* argument = call.Argument(0);
   if (!argument) return false;
@@ -71,11 +71,11 @@ IDispatch* NewAttributeSetObject(ElementRef element, std::wstring setName) {
   table.Add(L"SetName", nameGetter);
   table.Add(L"Name", nameGetter);
   table.Add(L"Count", [set](const DispatchCall& call) -> HRESULT {
-    return set() ? call.ReturnLong(static_cast<LONG>(set()->values.size())) : E_FAIL;
+    return set() ? call.ReturnLong(static_cast<LONG>(set()->Values().size())) : E_FAIL;
   });
   table.Add(L"Item", [element, setName, set](const DispatchCall& call) -> HRESULT {
     std::wstring name;
-    if (!set() || !ResolveName(call, set()->values, name, ValueNameOf) || !set()->Find(name)) return DISP_E_BADINDEX;
+    if (!set() || !ResolveName(call, set()->Values(), name, ValueNameOf) || !set()->Find(name)) return DISP_E_BADINDEX;
     com::Ref<IDispatch> attribute = com::Ref<IDispatch>::Adopt(NewAttributeObject(element, setName, name));
     return call.ReturnDispatch(attribute.get());
   });
@@ -98,15 +98,15 @@ IDispatch* NewAttributeSetObject(ElementRef element, std::wstring setName) {
   });
   table.Add(L"Remove", [element, setName, set](const DispatchCall& call) -> HRESULT {
     std::wstring name;
-    if (!set() || !ResolveName(call, set()->values, name, ValueNameOf)) return DISP_E_BADINDEX;
+    if (!set() || !ResolveName(call, set()->Values(), name, ValueNameOf)) return DISP_E_BADINDEX;
     AttributeSets sets = element->Attributes();
-    std::erase_if(FindSet(sets, setName)->values, [&](const AttributeValue& v) { return v.Name() == name; });
+    FindSet(sets, setName)->Remove(name);
     return element->SetAttributes(sets);
   });
   table.SetEnumerator([element, setName, set](const DispatchCall& call) -> HRESULT {
     if (!set()) return E_FAIL;
     std::vector<VARIANT> items;
-    for (const AttributeValue& value : set()->values) {
+    for (const AttributeValue& value : set()->Values()) {
       com::Ref<IDispatch> attribute = com::Ref<IDispatch>::Adopt(NewAttributeObject(element, setName, value.Name()));
       items.push_back(DispatchValue(attribute.get()));
     }

@@ -68,10 +68,10 @@ HRESULT AttributeSetObject::ReadContents(void* buffer, ULONG size, ULONG* needed
   if (!needed || !table || (!buffer && size)) return E_POINTER;
   const AttributeSet* set = Find();
   if (!set) return E_UNEXPECTED;
-  size_t required = LayOutAttributes(set->values, nullptr);
+  size_t required = LayOutAttributes(set->Values(), set->Values().size(), nullptr);
   *needed = static_cast<ULONG>(required);
   if (required > size) return TYPE_E_BUFFERTOOSMALL;
-  LayOutAttributes(set->values, static_cast<std::byte*>(buffer));
+  LayOutAttributes(set->Values(), set->Values().size(), static_cast<std::byte*>(buffer));
   *table = buffer;
   return S_OK;
 }
@@ -81,10 +81,7 @@ HRESULT AttributeSetObject::Write(const char* name, const VARIANT& value, Attrib
   if (valueName.empty()) return E_INVALIDARG;
   if (!Find()) return E_UNEXPECTED;
   return element_->EditAttributes([&](AttributeSets& sets) -> HRESULT {
-    AttributeSet* set = FindNamedSet(sets, name_);
-    if (AttributeValue* existing = set->Find(valueName)) return existing->SetValue(value, std::move(description));
-    set->values.emplace_back(std::move(valueName), value, std::move(description));
-    return S_OK;
+    return FindNamedSet(sets, name_)->Set(valueName, value, std::move(description));
   });
 }
 
@@ -115,11 +112,9 @@ HRESULT AttributeSetObject::Remove(LONG, AttrDef*, const char* name) {
   const AttributeSet* set = Find();
   if (!set) return E_UNEXPECTED;
   std::wstring valueName = resfile::Utf8ToWideLossy(name);
-  auto named = [&](const AttributeValue& v) { return v.Name() == valueName; };
-  if (std::ranges::none_of(set->values, named)) return TYPE_E_ELEMENTNOTFOUND;
+  if (!set->Find(valueName)) return TYPE_E_ELEMENTNOTFOUND;
   return element_->EditAttributes([&](AttributeSets& sets) -> HRESULT {
-    std::vector<AttributeValue>& values = FindNamedSet(sets, name_)->values;
-    values.erase(std::ranges::find_if(values, named));  // names are unique within a set
+    FindNamedSet(sets, name_)->Remove(valueName);
     return S_OK;
   });
 }
@@ -129,10 +124,9 @@ HRESULT AttributeSetObject::GetFirstAttribute(LONG, VexAttrHandle** handle) {
   *handle = nullptr;
   const AttributeSet* set = Find();
   if (!set) return E_UNEXPECTED;
-  if (set->values.empty()) return S_FALSE;
-  std::span<const AttributeValue> first(set->values.data(), 1);
-  first_.assign(LayOutAttributes(first, nullptr), std::byte{0});
-  LayOutAttributes(first, first_.data());
+  if (set->Values().empty()) return S_FALSE;
+  first_.assign(LayOutAttributes(set->Values(), 1, nullptr), std::byte{0});
+  LayOutAttributes(set->Values(), 1, first_.data());
   *handle = reinterpret_cast<VexAttrTable*>(first_.data())->handles[0];
   return S_OK;
 }
@@ -141,7 +135,7 @@ HRESULT AttributeSetObject::GetCount(ULONG* count) {
   if (!count) return E_POINTER;
   const AttributeSet* set = Find();
   if (!set) return E_UNEXPECTED;
-  *count = static_cast<ULONG>(set->values.size());
+  *count = static_cast<ULONG>(set->Values().size());
   return S_OK;
 }
 

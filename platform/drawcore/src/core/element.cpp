@@ -183,7 +183,7 @@ void Element::WriteDump(JsonWriter& json) const {
     for (const AttributeSet& set : attributes_) {
       nlohmann::json values = nlohmann::json::object();
       nlohmann::json described = nlohmann::json::array();
-      for (const AttributeValue& value : set.values) {
+      for (const AttributeValue& value : set.Values()) {
         std::string name = resfile::WideToUtf8Lossy(value.Name());
         values[name] = VariantToJson(value.Value());
         described.push_back(DumpAttribute(name, value));
