@@ -4,6 +4,7 @@
 #include "afx/modstate.h"
 #include "cmdframe/cmdreport.h"
 #include "cmnprsht.h"
+#include "propspt/attrpage.h"
 #include "win/api.h"
 
 namespace {
@@ -21,9 +22,16 @@ HRESULT AnnotateRunPropertySheet(KalMsgTarget& command, IVexSelectSet* selectSet
   caption.LoadString(captionId);
   CommonPropertySheet sheet(caption, nullptr, 0);
   for (CPropertyPage* page : pages) sheet.AddPage(page);
+  if (selected == 1) {
+    CKalUserAttrPage* attributes = sheet.AddUserAttrPage();
+    attributes->SetCommand(&command);
+    attributes->SetPersistManager(persist);
+    attributes->SetSelectSet(selectSet);
+  }
   HRESULT hr = command.BeginUndoRecording(captionId, 0);
   if (FAILED(hr)) return REPORT(hr);
   const INT_PTR result = sheet.DoModal();
+  sheet.RemoveUserAttrPage();
   if (result != IDOK) return command.EndUndoRecording(1);
   if (FAILED(hr = apply())) {
     command.EndUndoRecording(1);

@@ -7,6 +7,7 @@
 #include "cmdframe/cmdreport.h"
 #include "control/ctl.h"
 #include "drawcore/eng.h"
+#include "propspt/attrpage.h"
 #include "win/api.h"
 
 namespace {
@@ -69,4 +70,16 @@ void CommonPropertySheet::OnHelp() {
   const UINT topic = page && page->m_nIDHelp ? page->m_nIDHelp : kAnnotateDefaultHelpTopic;
   HRESULT hr = ULocalizedHelp(nullptr, kCommonSheetHelpCommand, topic, nullptr, EngGetHelpMode());
   if (FAILED(hr)) REPORT(hr);
+}
+
+CKalUserAttrPage* CommonPropertySheet::AddUserAttrPage() {
+  if (!m_userAttrPage) m_userAttrPage = std::make_unique<CKalUserAttrPage>();
+  return m_userAttrPage.get();
+}
+
+void CommonPropertySheet::RemoveUserAttrPage() { m_userAttrPage.reset(); }
+
+INT_PTR CommonPropertySheet::DoModal() {
+  if (m_userAttrPage) AddPage(m_userAttrPage.get());
+  return CPropertySheet::DoModal();
 }

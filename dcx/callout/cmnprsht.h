@@ -9,6 +9,8 @@
 #include "afx/propertysheet.h"
 #include "afx/rect.h"
 
+class CKalUserAttrPage;
+
 class CommonPropertySheet : public CPropertySheet {
   DECLARE_DYNAMIC(CommonPropertySheet)
 
@@ -18,6 +20,12 @@ class CommonPropertySheet : public CPropertySheet {
   ~CommonPropertySheet() override;
 
   BOOL OnInitDialog() override;
+  // The user attribute page (when made) is added as the last page first.
+  INT_PTR DoModal() override;
+
+  // Makes the user attribute page once and answers it.
+  CKalUserAttrPage* AddUserAttrPage();
+  void RemoveUserAttrPage();
 
  protected:
   LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
@@ -27,4 +35,5 @@ class CommonPropertySheet : public CPropertySheet {
  private:
   CRect PlaceInClient(CWnd* child) const;
 
+  std::unique_ptr<CKalUserAttrPage> m_userAttrPage;
 };

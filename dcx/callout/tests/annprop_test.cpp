@@ -132,6 +132,25 @@ TEST_F(callout_Properties, TwoBalloonsShowTheFirstOnesValuesAndCancelWritesNothi
   EXPECT_EQ(UndoSteps(), steps);
 }
 
+// One element selected: the user attribute page comes last, after the command's own pages.
+TEST_F(callout_Properties, OneElementGetsTheUserAttributePageLast) {
+  const long balloon = AddBalloon(20, 20, "A");
+  const long leader = AddLeader(50, 10, 70, 30);
+  const struct {
+    const char* command;
+    long element;
+    int lastPage;
+  } cases[] = {{"BalloonPropCmd", balloon, 2}, {"LeaderPropCmd", leader, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    Doc()->Selection()->Clear();
+    Select({c.element});
+    session->Events().Clear();
+    RunSheet(c.command, {Step(PropAction::Page, c.lastPage), Step(PropAction::Press, IDCANCEL)});
+    EXPECT_FALSE(Shown(kPropUserAttrPage).empty());
+  }
+}
+
 // The sides of a polygon are 3 to 18: another number is refused while the field is enabled,
 // and the field shows the old number again; a shape without sides turning into the polygon
 // shows 3.
