@@ -376,13 +376,20 @@ void BalloonCmd::OnTextChange() {
   DrawDynamicLists();
 }
 
+// A balloon hung on an element starts again: the leader line decides how it is placed.
 void BalloonCmd::OnLeaderLine() {
   if (m_shape == 0) return;
   ToggleLeaderLine();
+  if ((m_kind == 0 || m_kind == 4) && m_balloon) {
+    InitState();
+    ElementCleanup();
+    SetState();
+  }
   if (!m_leaderLine) m_breakLine = 0;
   SetCheck(IDC_BALLOON_BREAK_LINE, m_breakLine);
   EnableControl(IDC_BALLOON_BREAK_LINE, m_leaderLine != 0);
   ApplyValues();
+  FocusText();
 }
 
 void BalloonCmd::OnBreakLine() {

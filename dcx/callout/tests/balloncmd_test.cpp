@@ -334,4 +334,22 @@ TEST_F(callout_Balloon, TheBreakLineAndTheStyleBoxRebuildTheBalloonInProgress) {
   EXPECT_TRUE(Balloons().empty()) << "one step, and nothing left of the earlier builds";
 }
 
+// The leader-line button starts a balloon hung on an element again: with the leader line off
+// the next click on empty space places a free balloon at once.
+TEST_F(callout_Balloon, TheLeaderLineButtonDropsABalloonHungOnAnElement) {
+  AddLine(10, 10, 40, 10);
+  const size_t steps = UndoSteps();
+  Begin();
+  Click(25, 10);  // the leader line is on: hung on the line, placed by the next click
+  Move(30, 25);
+  ASSERT_EQ(Balloons().size(), 1u);
+  PressButton(kBalloonLeaderLine);
+  EXPECT_TRUE(Balloons().empty());
+  Move(30, 25);
+  Click(30, 25);
+  ASSERT_EQ(Balloons().size(), 1u);
+  EXPECT_EQ(Balloons()[0]["geometry"]["start"]["element"], 0);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+}
+
 }  // namespace
