@@ -18,7 +18,6 @@
 #include "drawcore/geometry_interfaces.h"
 #include "picturex/picturex.h"
 #include "prefkeeper/prefsannotation.h"
-#include "prefkeeper/prefstessel.h"
 #include "resfile/utf8.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexleaflocate2d.h"
@@ -26,17 +25,6 @@
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/vexsensingclasses.h"
 #include "win/api.h"
-
-namespace {
-
-// The eight object ids, then 2D geometry.
-bool AcceptBalloonTarget(IUnknown* element) {
-  for (const IID* target : AnnotateObjectTargets())
-    if (AnnotateAnswers(element, *target)) return true;
-  return AnnotateAnswers(element, *kAnnotateGeometryTarget);
-}
-
-}  // namespace
 
 IMPLEMENT_VEX_COMMAND(BalloonCmd, AnnotateBase, CLSID_BalloonCmd, kBalloonProgId)
 
@@ -62,6 +50,7 @@ BalloonCmd::~BalloonCmd() { ReleaseAndClear(m_chainedTo); }
 void BalloonCmd::CmdInit() {
   AnnotateBase::CmdInit();
   m_kind = 0;
+  m_lastPointer = kBalloonNoPointer;
 }
 
 // ---- Engine protocol -------------------------------------------------------------------------
@@ -115,47 +104,74 @@ HRESULT BalloonCmd::InitState() {
   return S_OK;
 }
 
-// Once the first point is placed the second is awaited, starting where the first lies.
+// Once the first point is placed the second is awaited, starting where the first lies. The
+// second point is where the balloon itself goes: it senses nothing.
 HRESULT BalloonCmd::SetState() {
   if (m_valid[0] && m_index == 0) {
     m_index = 1;
     m_point[1] = m_point[0];
   }
+  if (m_valid[0]) {
+    if (IVexSensingClasses* classes = m_pSMHelper->SensingClasses()) classes->ForgetClasses();
+  }
   if (m_chain && m_chainedTo) return SetPrompt(m_prompts[2]);
   return SetPrompt(m_prompts[m_index == 0 ? 0 : 1]);
 }
 
-// The first element under the pointer that a balloon may point at (counted), or null.
-IUnknown* BalloonCmd::TargetAt(POINT device) {
+// The eight object ids, then 2D geometry.
+int BalloonCmd::AcceptBalloonTarget(IUnknown* element) {
+  bool accepted = AnnotateAnswers(element, *kAnnotateGeometryTarget);
+  for (const IID* target : AnnotateObjectTargets()) accepted = accepted || AnnotateAnswers(element, *target);
+  if (accepted) m_highlight.AddElement(element, 1);
+  return accepted ? 1 : 0;
+}
+
+int BalloonCmd::LocateAt(POINT device, IUnknown** out, int keep) {
+  if (out) *out = nullptr;
   VexLeafLocate2d locate;
   locate.SetInterface(IID_IVexGraphic);
-  int zone = 4;
-  KalPrefsTessel().GetToleranceZone(&zone);
-  if (FAILED(locate.LocateElements(m_pView, 2, device, zone))) return nullptr;
+  if (FAILED(locate.LocateElements(m_pView, 2, device, m_toleranceZone))) return 0;
   LONG count = 0;
   locate.GetCount(&count);
-  IUnknown* found = nullptr;
+  int accepted = 0;
+  bool found = false;
   LONG position = 0;
   for (LONG i = 0; i < count && !found; ++i) {
     tagVexLOCATERESULT result;
     LONG next = 0;
     if (FAILED(locate.GetElement(position, &next, &result))) break;
     position = next;
-    if (result.element && result.element != m_pTempElement && AcceptBalloonTarget(result.element)) {
-      result.element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&found));
+    if (result.element && result.element != m_pTempElement) {
+      accepted = AcceptBalloonTarget(result.element);
+      if (accepted && keep) {
+        found = true;
+        if (out) result.element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(out));
+      }
     }
     if (result.element) result.element->Release();
     if (result.reference) result.reference->Release();
   }
-  return found;
+  return accepted;
 }
 
 // ---- Pointer ---------------------------------------------------------------------------------
 
+// Before the first point the pointer shows every target a balloon may point at.
 void BalloonCmd::OnMouseMove(UINT, CPoint point) {
-  if (m_index != 1 || !m_pTempElement) return;
-  if (FAILED(DCToModel(point, &m_point[1]))) return;
-  SensePoint(point, 1);
+  if (!m_pView || !m_pDocument) {
+    REPORT(E_POINTER);
+    return;
+  }
+  if (point == m_lastPointer) return;
+  m_lastPointer = point;
+  if (FAILED(DCToModel(point, &m_point[m_index]))) return;
+  m_highlight.Clear(1);
+  if (m_index == 0) {
+    m_pSMHelper->Locate(m_pView, point, 1);
+    LocateAt(point, nullptr, 0);
+  } else if (m_pTempElement) {
+    SensePoint(point, 1);
+  }
   Transition();
 }
 
@@ -184,7 +200,7 @@ void BalloonCmd::OnLButtonUp(UINT, CPoint point) {
   m_point[0] = model;
   m_valid[0] = 1;
   ReleaseAndClear(m_located);
-  m_located = TargetAt(point);
+  LocateAt(point, &m_located, 1);
   if (!m_located) SensePoint(point, 0);
   IUnknown* anchor = nullptr;
   IVexBalloon* onBalloon = nullptr;
@@ -256,7 +272,7 @@ HRESULT BalloonCmd::RecreateBalloon() {
   ElementCleanup();
   ReleaseAndClear(m_located);
   const int index = std::exchange(m_index, 0);
-  m_located = TargetAt(device);
+  LocateAt(device, &m_located, 1);
   hr = CreateElement();
   m_index = index;
   if (FAILED(hr)) return hr;
@@ -360,21 +376,45 @@ void BalloonCmd::OnTextChange() {
   DrawDynamicLists();
 }
 
+// A balloon hung on an element starts again: the leader line decides how it is placed.
 void BalloonCmd::OnLeaderLine() {
   if (m_shape == 0) return;
   ToggleLeaderLine();
+  if ((m_kind == 0 || m_kind == 4) && m_balloon) {
+    InitState();
+    ElementCleanup();
+    SetState();
+  }
   if (!m_leaderLine) m_breakLine = 0;
   SetCheck(IDC_BALLOON_BREAK_LINE, m_breakLine);
   EnableControl(IDC_BALLOON_BREAK_LINE, m_leaderLine != 0);
   ApplyValues();
+  FocusText();
 }
 
-void BalloonCmd::OnBreakLine() { ToggleBreakLine(); }
+void BalloonCmd::OnBreakLine() {
+  ToggleBreakLine();
+  if (m_balloon) RecreateBalloon();
+  DoFeedBack();
+  FocusText();
+}
 
+// A balloon being chained is rebuilt: it chains no longer, or chains again.
 void BalloonCmd::OnChain() {
   ToggleChain();
   if (!m_chain) ReleaseAndClear(m_chainedTo);
+  if (m_kind == 2 && m_balloon) RecreateBalloon();
   SetState();
+  FocusText();
+}
+
+void BalloonCmd::FocusText() {
+  CWnd* text = m_pValueRibbon && m_pValueRibbon->GetSafeHwnd() ? m_pValueRibbon->GetDlgItem(IDC_BALLOON_TEXT) : nullptr;
+  if (!text) {
+    REPORT(E_OUTOFMEMORY);
+    return;
+  }
+  text->SetFocus();
 }
 
 void BalloonCmd::OnShapeButton() { m_shapes.OpenPicker(); }
@@ -389,8 +429,16 @@ void BalloonCmd::OnShapePicked() {
   RecreateBalloon();
 }
 
-void BalloonCmd::OnStylePicked() { SelectStyle(); }
+// The balloon being placed is made anew in the style now active.
+void BalloonCmd::OnStylePicked() {
+  SelectStyle();
+  if (m_balloon) RecreateBalloon();
+}
 
+// A name already listed (or refused) changes nothing; a new style made while no balloon is in
+// progress is a step of its own, so that ending the command does not take it back.
 void BalloonCmd::OnStyleNameTyped() {
-  if (CreateStyleFromName() == S_OK && !m_pTempElement) RestartUndoStep(0);
+  const HRESULT hr = CreateStyleFromName();
+  if (hr == S_OK && !m_pTempElement) RestartUndoStep(0);
+  if (hr != S_FALSE && m_balloon) RecreateBalloon();
 }

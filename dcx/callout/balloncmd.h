@@ -17,6 +17,8 @@
 #include "annotbase.h"
 #include "blnshape.h"
 
+inline constexpr POINT kBalloonNoPointer{-131, -87};
+
 class BalloonCmd : public AnnotateBase {
   DECLARE_VEX_COMMAND(BalloonCmd)
 
@@ -63,7 +65,13 @@ class BalloonCmd : public AnnotateBase {
  private:
   static constexpr char kSource[] = "dcx\\callout\\BALLONCMD";
 
-  IUnknown* TargetAt(POINT device);
+  // The balloon targets under a device point: with keep, the first one (counted, into *out)
+  // and the search stops; without, every one is highlighted. Answers whether the last
+  // element tested was accepted.
+  int LocateAt(POINT device, IUnknown** out, int keep);
+  // Whether a balloon may point at the element; an accepted one is highlighted.
+  int AcceptBalloonTarget(IUnknown* element);
+  void FocusText();
   HRESULT CreateBalloon(IUnknown* element, const tagGPosition2d& point);
   HRESULT ApplyValues();
   HRESULT Commit();
@@ -73,6 +81,7 @@ class BalloonCmd : public AnnotateBase {
 
   int m_kind = 0;  // 0 attached, 1 leader line, 2 chained, 4 free
   int m_attached = 1;  // whether the balloon being placed was made on an element
+  CPoint m_lastPointer{kBalloonNoPointer};  // a move to the same place is no move
   IUnknown* m_chainedTo = nullptr;    // counted: the balloon the next one chains to
   GUserText m_prompts[3];
   BalloonShapes m_shapes;

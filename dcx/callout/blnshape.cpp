@@ -45,10 +45,7 @@ HRESULT BalloonShapes::Create(IUnknown* document, CCmdTarget* command, HINSTANCE
   *ribbon = new AnnotateRibbon(document, command, IDD_BALLOON_RIBBON, resources, nullptr);
   if (!(*ribbon)->IsBuilt()) return REPORT(E_FAIL);
   if (HRESULT hr = (*ribbon)->AddEditField(IDC_BALLOON_HEIGHT, UOM_TYPE_LENGTH); FAILED(hr)) return REPORT(hr);
-  const BalloonShapeNames& names = BalloonShapeTables();
-  if (!m_picker.Setup(*ribbon, resources, IDC_BALLOON_SHAPE_SET, IDC_BALLOON_SHAPE, shape, kBalloonShapeCount,
-                      kBalloonShapeColumns, names.tables[0], names.tables[1], names.tables[2], names.tables[3]))
-    return E_FAIL;
+  if (!SetupBalloonShapePicker(m_picker, *ribbon, resources, IDC_BALLOON_SHAPE, shape)) return E_FAIL;
   m_sides = new AnnotateRibbon(document, command, IDD_BALLOON_SIDES_RIBBON, resources, nullptr);
   if (!m_sides->IsBuilt()) return REPORT(E_FAIL);
   HRESULT hr = m_sides->AddEditField(IDC_BALLOON_SIDES, VexRibbon::kNumber);
@@ -85,6 +82,12 @@ void BalloonShapes::Destroy() {
     m_sides = nullptr;
   }
   if (m_picker.GetSafeHwnd()) m_picker.DestroyWindow();
+}
+
+int SetupBalloonShapePicker(KalButtonValueSet& picker, CWnd* owner, HINSTANCE resources, UINT buttonId, int shape) {
+  const BalloonShapeNames& names = BalloonShapeTables();
+  return picker.Setup(owner, resources, IDC_BALLOON_SHAPE_SET, buttonId, shape, kBalloonShapeCount,
+                      kBalloonShapeColumns, names.tables[0], names.tables[1], names.tables[2], names.tables[3]);
 }
 
 bool TakeBalloonHeight(double typed, double* height) {

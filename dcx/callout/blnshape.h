@@ -35,6 +35,10 @@ class BalloonShapes {
   AnnotateRibbon* m_sides = nullptr;  // counted
 };
 
+// Sets up a balloon shape picker (value set 33333) under the owner's button, showing shape.
+// Answers 1, or 0 when a window cannot be made.
+int SetupBalloonShapePicker(KalButtonValueSet& picker, CWnd* owner, HINSTANCE resources, UINT buttonId, int shape);
+
 // The rules of typed balloon values: a height of 0 is refused and a negative one taken as
 // its size; a number of sides is cut to a whole number and must lie in 3..18. False (the
 // value unchanged) for a refused one.

@@ -61,3 +61,34 @@ constexpr UINT IDS_UNDO_MODIFY_LEADER = 12582;
 constexpr UINT IDS_UNDO_MODIFY_BALLOON = 12583;
 constexpr UINT IDS_UNDO_INSERT_VERTEX = 12681;
 constexpr UINT IDS_UNDO_REMOVE_VERTEX = 12682;
+
+// The property commands of leaders and balloons, their sheet and pages.
+VEX_IID(CLSID_LeaderPropCmd, 31D1D1C0-1DED-11CF-AF3B-08003601B07A);
+inline constexpr wchar_t kLeaderPropProgId[] = L"LeaderPropCmd";
+VEX_IID(CLSID_BalloonPropCmd, 689EA790-29BC-11CF-AF44-08003601B07A);
+inline constexpr wchar_t kBalloonPropProgId[] = L"BalloonPropCmd";
+constexpr UINT IDS_LEADER_PROPERTIES = 12601;
+constexpr UINT IDS_BALLOON_PROPERTIES = 12602;
+constexpr UINT IDS_ANNOTATE_HELP_BUTTON = 12725;
+constexpr UINT kAnnotateDefaultHelpTopic = 57670;
+constexpr UINT IDD_TEXT_LEADER_PAGE = 6101;
+constexpr UINT IDD_BALLOON_PAGE = 6103;
+
+// The balloon page.
+constexpr UINT IDC_BALLOON_PAGE_HEIGHT = 1657;
+constexpr UINT IDC_BALLOON_PAGE_SHAPE = 1647;
+constexpr UINT IDC_BALLOON_PAGE_SIDES = 1649;
+constexpr UINT IDC_BALLOON_PAGE_TEXT = 1650;
+
+// The text-and-leader page.
+constexpr UINT IDC_TXTLDR_LINE_NUMBER_A = 1660;
+constexpr UINT IDC_TXTLDR_LINE_NUMBER_B = 1661;
+constexpr UINT IDC_TXTLDR_TERMINATOR_NUMBER_A = 1659;
+constexpr UINT IDC_TXTLDR_BREAK_LINE = 1667;
+constexpr UINT IDC_TXTLDR_BREAK_LENGTH = 1662;
+constexpr UINT IDC_TXTLDR_TEXT_HEIGHT = 1664;
+constexpr UINT IDC_TXTLDR_LINE_LENGTH_A = 1663;
+constexpr UINT IDC_TXTLDR_COLOUR = 1666;
+constexpr UINT IDC_TXTLDR_FONT = 1003;
+constexpr UINT IDC_TXTLDR_TEXT_SETTING = 1643;
+constexpr UINT IDC_TXTLDR_TERMINATOR = 1658;

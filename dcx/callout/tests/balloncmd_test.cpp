@@ -2,6 +2,7 @@
 // heights and numbers of sides, the shape without an outline, and one undo step a balloon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "com/bstr.h"  // before the engine interfaces, which name BSTR
@@ -21,6 +22,8 @@ constexpr int kBalloonHeight = 20299;
 constexpr int kBalloonSides = 20285;
 constexpr int kBalloonLeaderLine = 1644;
 constexpr int kBalloonChain = 1648;
+constexpr int kBalloonBreakLine = 1646;
+constexpr int kBalloonStyle = 1642;
 
 class callout_Balloon : public shell::testing::SessionTest {
  protected:
@@ -29,6 +32,14 @@ class callout_Balloon : public shell::testing::SessionTest {
   void PressButton(int id) {
     std::string error;
     ASSERT_TRUE(session->PressRibbonButton(id, &error)) << error;
+  }
+  void EditStyle(const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(session->EditRibbonCombo(kBalloonStyle, text, &error)) << error;
+  }
+  void ChooseStyle(const std::string& entry) {
+    std::string error;
+    ASSERT_TRUE(session->ChooseInRibbon(kBalloonStyle, entry, &error)) << error;
   }
   static std::pair<double, double> At(const nlohmann::json& balloon) {
     const nlohmann::json& v = balloon["geometry"]["vertices"];
@@ -254,6 +265,91 @@ TEST_F(callout_Balloon, TheNextBalloonIsNotLinedUpWithTheOneCommittedBefore) {
   Click(80, 30.3);  // three pixels off the first balloon's level, far from it
   ASSERT_EQ(Balloons().size(), 2u);
   EXPECT_GT(At(Balloons()[1]).second, 30.2);
+}
+
+// Before the first click the pointer highlights every element under it a balloon may point
+// at; once the balloon hangs on its target, nothing is highlighted any more.
+TEST_F(callout_Balloon, BeforeTheFirstClickThePointerHighlightsEveryTargetUnderIt) {
+  const long along = AddLine(10, 10, 40, 10)->Id();
+  const long across = AddLine(25, 0, 25, 20)->Id();
+  Begin();
+  Move(25, 10);
+  nlohmann::json shown = ShownAs("highlighted");
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (nlohmann::json{along, across}));
+  Move(15, 10);
+  EXPECT_EQ(ShownAs("highlighted"), (nlohmann::json{along}));
+  Move(60, 50);
+  EXPECT_TRUE(ShownAs("highlighted").empty());
+  Click(15, 10);
+  Move(25, 5);  // over the other line
+  EXPECT_TRUE(ShownAs("highlighted").empty());
+}
+
+// The second point is where the balloon goes: it is not drawn to a key point near it.
+TEST_F(callout_Balloon, TheSecondPointSensesNothing) {
+  ASSERT_EQ(KalPrefsTessel().SetShowRelationship(1, 1), S_OK);
+  ASSERT_EQ(KalPrefsTessel().SetShowRelationship(2, 1), S_OK);
+  AddLine(10, 10, 40, 10);
+  AddLine(50, 50, 70, 50);
+  Begin();
+  Click(25, 10);
+  Move(50.2, 50.2);  // two pixels off the other line's end
+  Click(50.2, 50.2);
+  ASSERT_EQ(Balloons().size(), 1u);
+  EXPECT_NEAR(At(Balloons()[0]).first, 50.2, 1e-9);
+  EXPECT_NEAR(At(Balloons()[0]).second, 50.2, 1e-9);
+}
+
+// The break-line button and a style chosen in the style box build the balloon in progress
+// anew (a new element) with the new value, still on its target and reaching the pointer.
+TEST_F(callout_Balloon, TheBreakLineAndTheStyleBoxRebuildTheBalloonInProgress) {
+  const long line = AddLine(10, 10, 40, 10)->Id();
+  const size_t steps = UndoSteps();
+  Begin();
+  Click(25, 10);
+  Move(30, 25);
+  const long built = Balloons()[0]["id"];
+  PressButton(kBalloonBreakLine);
+  ASSERT_EQ(Balloons().size(), 1u);
+  nlohmann::json rebuilt = Balloons()[0];
+  EXPECT_NE(rebuilt["id"], built);
+  EXPECT_EQ(rebuilt["geometry"]["breakLine"], true);
+  EXPECT_EQ(rebuilt["geometry"]["start"]["element"], line);
+  EXPECT_EQ(At(rebuilt), std::make_pair(30.0, 25.0));
+
+  EditStyle("Callouts");  // a new style, not yet the active one
+  ChooseStyle("Callouts");
+  ASSERT_EQ(Balloons().size(), 1u);
+  const long styled = Balloons()[0]["id"];
+  EXPECT_NE(styled, rebuilt["id"]);
+  EXPECT_EQ(Balloons()[0]["geometry"]["style"], "Callouts");
+  EXPECT_EQ(Balloons()[0]["geometry"]["breakLine"], true);
+
+  Click(30, 25);
+  ASSERT_EQ(Balloons().size(), 1u);
+  EXPECT_EQ(Balloons()[0]["geometry"]["style"], "Callouts");
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  ASSERT_TRUE(Undo());
+  EXPECT_TRUE(Balloons().empty()) << "one step, and nothing left of the earlier builds";
+}
+
+// The leader-line button starts a balloon hung on an element again: with the leader line off
+// the next click on empty space places a free balloon at once.
+TEST_F(callout_Balloon, TheLeaderLineButtonDropsABalloonHungOnAnElement) {
+  AddLine(10, 10, 40, 10);
+  const size_t steps = UndoSteps();
+  Begin();
+  Click(25, 10);  // the leader line is on: hung on the line, placed by the next click
+  Move(30, 25);
+  ASSERT_EQ(Balloons().size(), 1u);
+  PressButton(kBalloonLeaderLine);
+  EXPECT_TRUE(Balloons().empty());
+  Move(30, 25);
+  Click(30, 25);
+  ASSERT_EQ(Balloons().size(), 1u);
+  EXPECT_EQ(Balloons()[0]["geometry"]["start"]["element"], 0);
+  EXPECT_EQ(UndoSteps(), steps + 1);
 }
 
 }  // namespace

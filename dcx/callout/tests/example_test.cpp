@@ -68,4 +68,32 @@ TEST_F(callout_Example, TheLeaderAndTheNumberedBalloonStayAttachedAndAreDrawn) {
   EXPECT_GE(arrows, 2u);
 }
 
+// The balloon's scene: the select tool takes the balloon and the balloon property command's
+// sheet makes it square; the dump holds the square balloon and the picture draws it.
+TEST_F(callout_Example, TheBalloonPropertySheetMakesTheBalloonSquare) {
+  const std::string whole = ReadExample(CALLOUT_EXAMPLE_SCRIPT);
+  const size_t house = whole.find("# Beside the house, the trim commands");
+  const size_t scene = whole.find("# Back at the house, a leader and a balloon.");
+  const size_t after = whole.find("# Around the house, the offset commands");
+  ASSERT_NE(house, std::string::npos);
+  ASSERT_NE(scene, std::string::npos);
+  ASSERT_NE(after, std::string::npos);
+  std::istringstream script(whole.substr(0, house) + whole.substr(scene, after - scene));
+  std::ostringstream errors;
+  ASSERT_EQ(shell::ScriptPlayer(*session, "session.txt", errors).PlayText(script), shell::ScriptPlayer::kDone)
+      << errors.str();
+  const nlohmann::json dump = nlohmann::json::parse(ReadExample("out/balloonprops.json"));
+  nlohmann::json balloon;
+  for (const auto& e : dump["elements"])
+    if (e["kind"] == "balloon") balloon = e["geometry"];
+  ASSERT_FALSE(balloon.is_null());
+  EXPECT_EQ(balloon["shape"], 3);
+  EXPECT_EQ(balloon["text"], "1");
+  EXPECT_NE(balloon["start"]["element"], 0) << "still attached to the floor";
+  const std::string picture = ReadExample("out/balloonprops.svg");
+  EXPECT_EQ(picture.find("<circle class=\"balloon-shape\""), std::string::npos);
+  EXPECT_NE(picture.find("<path d=\"M 18 2 L 22 2 L 22 6 L 18 6 Z\""), std::string::npos) << "the square around the number";
+  EXPECT_NE(picture.find(">1</text>"), std::string::npos);
+}
+
 }  // namespace

@@ -366,6 +366,39 @@ void CPropertySheet::CreateButtons(const CSize& pageSize) {
   }
 }
 
+namespace {
+
+// What the user saw when the sheet closed: every control with an id on every page that has a
+// window, as Event{"sheetClosedControl", caption = the page's template id, textId = the
+// control id, text = its text, answer = 1 while enabled, flags = a combo box's entry count or
+// a button's check state}.
+void RecordSheetPageControls(const std::vector<CPropertyPage*>& pages) {
+  for (CPropertyPage* page : pages) {
+    if (!page->m_hWnd) continue;
+    for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      const int id = ::GetDlgCtrlID(child);
+      if (id <= 0 || id >= 0xFFFF) continue;
+      wchar_t text[512] = {};
+      ::GetWindowText(child, text, 512);
+      wchar_t kind[16] = {};
+      ::GetClassName(child, kind, 16);
+      win::Event event;
+      event.type = "sheetClosedControl";
+      event.caption = std::to_wstring(page->m_nIDTemplate);
+      event.textId = id;
+      event.text = text;
+      event.answer = ::IsWindowEnabled(child) ? 1 : 0;
+      if (CString(kind).CompareNoCase(L"COMBOBOX") == 0)
+        event.flags = static_cast<UINT>(::SendMessage(child, CB_GETCOUNT, 0, 0));
+      else if (CString(kind).CompareNoCase(L"BUTTON") == 0)
+        event.flags = static_cast<UINT>(::SendMessage(child, BM_GETCHECK, 0, 0));
+      win::Host::Current().Events().Append(std::move(event));
+    }
+  }
+}
+
+}  // namespace
+
 INT_PTR CPropertySheet::DoModal() {
   m_nModalResult = -1;
   m_nActive = -1;
@@ -390,10 +423,12 @@ INT_PTR CPropertySheet::DoModal() {
   event.textId = static_cast<long>(m_nIDCaption);
   event.answer = result;
   win::Host::Current().Events().Append(std::move(event));
+  RecordSheetPageControls(m_pages);
   DestroyWindow();
   m_nActive = -1;
   return result;
 }
+
 
 void CPropertySheet::EndDialog(int result) { m_nModalResult = result; }
 

@@ -12,6 +12,8 @@ namespace drawcore {
 
 namespace {
 
+constexpr LONG kBalloonPolygonCode = 2;
+
 // A regular polygon of n corners on the circle of radius r, the first at angle start.
 std::vector<tagGPosition2d> BalloonPolygon(const tagGPosition2d& c, double r, int n, double start) {
   std::vector<tagGPosition2d> corners;
@@ -147,7 +149,9 @@ HRESULT Balloon::SetSides(LONG sides) {
   });
 }
 
-HRESULT Balloon::GetSides(LONG* sides) { return PutValue(balloon_.sides, sides); }
+// Only a polygon has sides: a balloon of another shape answers 0 (it keeps the number for
+// when it becomes a polygon again).
+HRESULT Balloon::GetSides(LONG* sides) { return PutValue(balloon_.shape == kBalloonPolygonCode ? balloon_.sides : 0L, sides); }
 
 HRESULT Balloon::SetHeight(double height) {
   if (!std::isfinite(height) || !(height > 0)) return E_INVALIDARG;

@@ -5,6 +5,7 @@
 
 #include "drawcore/document.h"
 #include "drawcore/elements/shape.h"
+#include "drawcore/eng.h"
 #include "dimension_style_read.h"
 #include "geometry_json.h"
 #include "out_values.h"
@@ -265,6 +266,7 @@ HRESULT Leader::TakeStyle(const wchar_t* name) {
 HRESULT Leader::GetBreakLength(double* length) { return PutValue(path_.breakLength, length); }
 
 HRESULT Leader::SetBreakLength(double length) {
+  if (HRESULT hr = InjectedEngineFailure("IVexLeader::SetBreakLength"); FAILED(hr)) return hr;
   if (!std::isfinite(length) || length < 0) return E_INVALIDARG;
   return Modify([&] {
     path_.breakLength = length;
@@ -275,6 +277,7 @@ HRESULT Leader::SetBreakLength(double length) {
 HRESULT Leader::GetBreakLine(LONG* flag) { return PutValue(path_.breakLine ? -1L : 0L, flag); }
 
 HRESULT Leader::SetBreakLine(LONG flag) {
+  if (HRESULT hr = InjectedEngineFailure("IVexLeader::SetBreakLine"); FAILED(hr)) return hr;
   return Modify([&] {
     path_.breakLine = flag != 0;
     return S_OK;

@@ -1,0 +1,35 @@
+// The balloon property command ("BalloonPropCmd"): one shot. Its wake-up shows the selected
+// balloons in a property sheet (the balloon page, the text-and-leader page and, for one
+// balloon, the user attribute page) and writes what the user changed to every one of them
+// as one undo step. One sheet at a time: a wake-up while its sheet is shown does nothing.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "drawcore/dimension_style_interfaces.h"
+#include "drawcore/leader_interfaces.h"
+#include "verbframe/kalmsgtarget.h"
+
+class BalloonPropCmd : public KalMsgTarget {
+  DECLARE_VEX_COMMAND(BalloonPropCmd)
+
+ public:
+  BalloonPropCmd();
+  ~BalloonPropCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT Sleep(LONG flags) override;
+  using VexMsgTarget::GetProperties;
+  // One shot: 1 and 0.
+  virtual HRESULT GetProperties(LONG* first, LONG* second);
+  int GetResourceHandle(HINSTANCE* out) override;
+
+ private:
+  static constexpr char kSource[] = "dcx\\callout\\BLNPRPCMD";
+  HRESULT ShowSheet();
+
+  HINSTANCE m_resources = nullptr;
+  IVexBalloon* m_balloon = nullptr;          // counted: the first selected element's faces
+  IVexLeader* m_leader = nullptr;
+  IVexDimensionFormat* m_format = nullptr;
+};

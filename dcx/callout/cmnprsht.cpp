@@ -1,0 +1,85 @@
+#include "cmnprsht.h"
+
+#include "afx/cstring.h"
+#include "afx/rect.h"
+#include "basekit/help.h"
+#include "calloutids.h"
+#include "cmdframe/cmdreport.h"
+#include "control/ctl.h"
+#include "drawcore/eng.h"
+#include "propspt/attrpage.h"
+#include "win/api.h"
+
+namespace {
+
+constexpr char kSource[] = "dcx\\callout\\CMNPRSHT";
+constexpr UINT kCommonSheetHelpCommand = 1;
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CommonPropertySheet, CPropertySheet)
+
+BEGIN_MESSAGE_MAP(CommonPropertySheet, CPropertySheet)
+  ON_MESSAGE(WM_CREATE, OnCreate)
+  ON_COMMAND(IDHELP, OnHelp)
+END_MESSAGE_MAP()
+
+CommonPropertySheet::CommonPropertySheet(LPCWSTR caption, CWnd* parent, UINT initialPage)
+    : CPropertySheet(caption, parent, initialPage) {
+  if (EngIsHostWindowMode() && !m_pParentWnd) m_pParentWnd = CWnd::FromHandle(CtlGetHostWindow());
+  m_psh.dwFlags |= PSH_HASHELP;
+}
+
+CommonPropertySheet::~CommonPropertySheet() = default;
+
+CRect CommonPropertySheet::PlaceInClient(CWnd* child) const {
+  CRect place;
+  child->GetWindowRect(&place);
+  POINT corners[2] = {{place.left, place.top}, {place.right, place.bottom}};
+  ScreenToClient(&corners[0]);
+  ScreenToClient(&corners[1]);
+  return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+}
+
+LRESULT CommonPropertySheet::OnCreate(WPARAM, LPARAM) { return Default() == -1 ? -1 : 0; }
+
+BOOL CommonPropertySheet::OnInitDialog() {
+  const BOOL result = CPropertySheet::OnInitDialog();
+  CWnd* apply = GetDlgItem(ID_APPLY_NOW);
+  CWnd* cancel = GetDlgItem(IDCANCEL);
+  CWnd* ok = GetDlgItem(IDOK);
+  if (apply && cancel && ok) {
+    const CRect applyPlace = PlaceInClient(apply);
+    const CRect cancelPlace = PlaceInClient(cancel);
+    apply->DestroyWindow();
+    cancel->MoveWindow(&applyPlace);
+    ok->MoveWindow(&cancelPlace);
+  }
+  CWnd* help = GetDlgItem(kAnnotateDefaultHelpTopic);
+  if (!help) help = GetDlgItem(IDHELP);
+  if (help) {
+    CString text;
+    if (!text.LoadString(IDS_ANNOTATE_HELP_BUTTON)) text = L"&Help";
+    help->SetWindowText(text);
+  }
+  return result;
+}
+
+void CommonPropertySheet::OnHelp() {
+  CPropertyPage* page = GetActivePage();
+  const UINT topic = page && page->m_nIDHelp ? page->m_nIDHelp : kAnnotateDefaultHelpTopic;
+  HRESULT hr = ULocalizedHelp(nullptr, kCommonSheetHelpCommand, topic, nullptr, EngGetHelpMode());
+  if (FAILED(hr)) REPORT(hr);
+}
+
+CKalUserAttrPage* CommonPropertySheet::AddUserAttrPage() {
+  if (!m_userAttrPage) m_userAttrPage = std::make_unique<CKalUserAttrPage>();
+  return m_userAttrPage.get();
+}
+
+void CommonPropertySheet::RemoveUserAttrPage() { m_userAttrPage.reset(); }
+
+INT_PTR CommonPropertySheet::DoModal() {
+  if (m_userAttrPage) AddPage(m_userAttrPage.get());
+  return CPropertySheet::DoModal();
+}

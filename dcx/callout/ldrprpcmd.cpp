@@ -1,0 +1,65 @@
+#include "ldrprpcmd.h"
+
+#include "annprrun.h"
+#include "calloutids.h"
+#include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "txtldrpg.h"
+
+namespace {
+
+// Set while a leader property sheet is shown.
+int g_leaderPropBusy = 0;
+
+}  // namespace
+
+IMPLEMENT_VEX_COMMAND(LeaderPropCmd, KalMsgTarget, CLSID_LeaderPropCmd, kLeaderPropProgId)
+
+LeaderPropCmd::LeaderPropCmd() { CmdFrameLockModule(); }
+
+LeaderPropCmd::~LeaderPropCmd() {
+  ReleaseAndClear(m_leader);
+  ReleaseAndClear(m_format);
+  CmdFrameUnlockModule();
+}
+
+int LeaderPropCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+HRESULT LeaderPropCmd::GetProperties(LONG* first, LONG* second) {
+  if (!first || !second) return REPORT(E_INVALIDARG);
+  *first = 1;
+  *second = 0;
+  return S_OK;
+}
+
+HRESULT LeaderPropCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
+  GetResourceHandle(&m_resources);
+  return hr;
+}
+
+HRESULT LeaderPropCmd::WakeUp(LONG flags) {
+  HRESULT hr = KalMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  return AnnotateShowOnce(g_leaderPropBusy, m_resources, [this] { return ShowSheet(); });
+}
+
+HRESULT LeaderPropCmd::Sleep(LONG flags) {
+  ReleaseAndClear(m_leader);
+  ReleaseAndClear(m_format);
+  return KalMsgTarget::Sleep(flags);
+}
+
+HRESULT LeaderPropCmd::ShowSheet() {
+  com::Ref<IUnknown> first;
+  HRESULT hr = AnnotateFirstSelected(m_pSelectSet, first.put());
+  if (hr != S_OK) return FAILED(hr) ? hr : S_OK;
+  ReleaseAndClear(m_leader);
+  ReleaseAndClear(m_format);
+  if (FAILED(hr = first->QueryInterface(IID_IVexLeader, reinterpret_cast<void**>(&m_leader))) ||
+      FAILED(hr = first->QueryInterface(IID_IVexDimensionFormat, reinterpret_cast<void**>(&m_format))))
+    return REPORT(hr);
+  TxtLdrPg textPage(m_pSelectSet, 0);
+  return AnnotateRunPropertySheet(*this, m_pSelectSet, PersistManager(), IDS_LEADER_PROPERTIES, {&textPage},
+                                  [&] { return textPage.Apply(); });
+}
