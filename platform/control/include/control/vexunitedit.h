@@ -5,6 +5,7 @@
 #pragma once
 
 #include "afx/edit.h"
+#include "basekit/units.h"
 
 class VexUnitEdit : public CEdit {
   DECLARE_DYNAMIC(VexUnitEdit)
@@ -21,6 +22,12 @@ class VexUnitEdit : public CEdit {
   // The value the text stands for; E_INVALIDARG (value untouched) when the text is no
   // value of the unit type.
   HRESULT GetValue(double* value) const;
+  // Local units: later values are shown and read in unit (a unit of the control's type,
+  // such as a paper unit), and in format once one is set, whatever the document's unit
+  // settings say; unit 0 goes back to the settings. E_INVALIDARG for a foreign unit.
+  HRESULT SetLocalUnits(int unit);
+  HRESULT SetLocalFormat(const tagUomFormat& format);
+  int LocalUnits() const { return m_localUnit; }
   // Reads text as a value of unitType without a control.
   static HRESULT ParseValue(int unitType, const wchar_t* text, double* value);
 
@@ -30,4 +37,7 @@ class VexUnitEdit : public CEdit {
 
  private:
   int m_unitType;
+  int m_localUnit = 0;
+  bool m_hasLocalFormat = false;
+  tagUomFormat m_localFormat{};
 };
