@@ -102,7 +102,7 @@ BOOL CDimParPage::OnSetActive() {
 
 BOOL CDimParPage::OnKillActive() {
   CWnd* focus = CWnd::GetFocus();
-  if (focus && focus->GetParent() == this) {
+  if (focus && ::GetParent(focus->m_hWnd) == m_hWnd) {
     const int id = ::GetDlgCtrlID(focus->m_hWnd);
     if (EntryOfControl(id) >= 0) OnControlChange(id);
   }

@@ -205,10 +205,12 @@ BOOL CDimParSheet::OnInitDialog() {
 // The active page reads its controls; false when it refuses (the sheet stays open).
 bool CDimParSheet::ReadPages() {
   CPropertyPage* active = GetActivePage();
-  if (active && !active->OnKillActive()) return false;
+  return !active || active->OnKillActive();
+}
+
+void CDimParSheet::TellPagesOK() {
   for (int i = 0; i < GetPageCount(); ++i)
     if (CPropertyPage* page = GetPage(i); page->m_hWnd) page->OnOK();
-  return true;
 }
 
 void CDimParSheet::FocusName() {
@@ -245,6 +247,7 @@ HRESULT CDimParSheet::AcceptStyle(const CString& name, BSTR basedOn) {
 void CDimParSheet::OnOK() {
   if (!ReadPages()) return;
   if (!EditsStyle()) {
+    TellPagesOK();
     EndDialog(IDOK);
     m_accepted = 1;
     return;
@@ -258,6 +261,7 @@ void CDimParSheet::OnOK() {
     FocusName();
     return;
   }
+  TellPagesOK();
   BSTR basedOn = basedOnText.IsEmpty() || basedOnText == noBase ? nullptr : VexSysAllocStringW(basedOnText);
   HRESULT hr = AcceptStyle(name, basedOn);
   SysFreeString(basedOn);

@@ -85,6 +85,7 @@ class CDimParSheet : public CPropertySheet {
   BOOL NameTaken(const wchar_t* name);
   void FocusName();
   bool ReadPages();
+  void TellPagesOK();
 
   CDimParName m_namePage;
   CDimParGnrl m_generalPage;

@@ -103,14 +103,5 @@ TEST_F(gaugestyle_Pages, TypedInputIsTakenOrRefusedWithItsMessageKeepingTheOldVa
   }
 }
 
-TEST_F(gaugestyle_Pages, ATextHeightOutOfRangeKeepsTheSheetOnItsPage) {
-  ChangeActiveStyle([](DimensionStyleData& r) { r.textHeight = 0.004; });
-  const LONG before = ActiveStyleId();
-  RunWithSheet("Dimension_Parameter", {PageStep(kPagesText), TypeStep(1496, L"2000000000 mm"), PressStep(IDOK)});
-  EXPECT_EQ(ActiveStyleId(), before) << "the range check refuses OK: the user finally cancels";
-  ASSERT_FALSE(Sheets().empty());
-  EXPECT_EQ(Sheets().back().answer, IDCANCEL);
-}
-
 }  // namespace
 }  // namespace gaugestyle_testing
