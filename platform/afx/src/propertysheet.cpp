@@ -78,8 +78,19 @@ class CPropertySheetUser {
     if (!control) return;
     ::SetFocus(control);
     ::SetWindowText(control, text);
+    if (IsComboWithEditField(control))
+      ::SendMessage(Owner(control), WM_COMMAND, MAKEWPARAM(id, static_cast<int>(CBN_EDITCHANGE)),
+                    reinterpret_cast<LPARAM>(control));
     ::SendMessage(control, WM_KEYDOWN, VK_RETURN, 0);
     ::SendMessage(control, WM_KEYUP, VK_RETURN, 0);
+  }
+
+  // Typing into a combo box's edit field is an edit change its owner hears of.
+  static bool IsComboWithEditField(HWND control) {
+    wchar_t name[16] = {};
+    ::GetClassName(control, name, 16);
+    return CString(name).CompareNoCase(L"COMBOBOX") == 0 &&
+           (::GetWindowLongPtr(control, GWL_STYLE) & CBS_DROPDOWNLIST) != CBS_DROPDOWNLIST;
   }
 
   void Choose(int id, const std::wstring& entry) {

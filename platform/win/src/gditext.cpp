@@ -1,6 +1,8 @@
 // Device contexts, the stock fonts and the extent of text drawn in them.
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "lasterror.h"
 #include "state.h"
@@ -29,9 +31,10 @@ struct StockFontEntry {
   int id;
   win::StockFont font;
 };
-constexpr std::array<StockFontEntry, 2> kStockFonts{{
+constexpr std::array<StockFontEntry, 3> kStockFonts{{
     {ANSI_VAR_FONT, {"DejaVu Sans", 11.0, false}},
     {SYSTEM_FONT, {"DejaVu Sans", 13.0, true}},
+    {DEFAULT_GUI_FONT, {"DejaVu Sans", 11.0, false}},
 }};
 constexpr std::uintptr_t kStockFontBase = 0x7F000000;
 
@@ -93,4 +96,16 @@ BOOL GetTextExtentPoint32(HDC dc, LPCWSTR text, int count, SIZE* size) {
   if (!size || count < 0 || (count > 0 && !text)) return Fail(ERROR_INVALID_PARAMETER, FALSE);
   *size = Measurer()(*win::StockFontOf(context->font), text, count);
   return TRUE;
+}
+
+int GetTextFace(HDC dc, int count, LPWSTR face) {
+  DeviceContext* context = Session().dcs.Find(dc);
+  if (!context) return Fail(ERROR_INVALID_HANDLE, 0);
+  const std::string_view family = win::StockFontOf(context->font)->family;
+  if (!face) return static_cast<int>(family.size()) + 1;
+  if (count <= 0) return Fail(ERROR_INVALID_PARAMETER, 0);
+  const int copied = std::min(count - 1, static_cast<int>(family.size()));
+  std::copy_n(family.begin(), copied, face);
+  face[copied] = L'\0';
+  return copied;
 }

@@ -35,4 +35,20 @@ TEST_F(WinGdiText, ADeviceContextMeasuresInTheFontSelectedIntoIt) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
+TEST_F(WinGdiText, TheFaceOfTheSelectedFontIsCopiedWithinTheBuffer) {
+  HWND window = Recorder();
+  HDC dc = GetDC(window);
+  ASSERT_NE(dc, nullptr);
+  ASSERT_NE(SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT)), nullptr);
+  wchar_t face[32] = {};
+  EXPECT_EQ(GetTextFace(dc, 32, face), 11);
+  EXPECT_STREQ(face, L"DejaVu Sans");
+  EXPECT_EQ(GetTextFace(dc, 0, nullptr), 12) << "a null buffer asks for the size with the null";
+  wchar_t cut[7] = {};
+  EXPECT_EQ(GetTextFace(dc, 7, cut), 6);
+  EXPECT_STREQ(cut, L"DejaVu");
+  EXPECT_EQ(ReleaseDC(window, dc), 1);
+  EXPECT_EQ(GetTextFace(dc, 32, face), 0) << "a released context has no font";
+}
+
 }  // namespace

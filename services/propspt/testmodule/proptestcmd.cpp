@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "cmdframe/cmdreport.h"
+#include "propspt/attrpage.h"
 #include "propspt/infopage.h"
 #include "propspt/kalprpsht.h"
 #include "propspt/lsympage.h"
@@ -61,6 +62,7 @@ void PropSheetTestCmd::MakePages() {
     else if (word.rfind(L"help:", 0) == 0) helpId = static_cast<UINT>(std::stoul(word.substr(5)));
     else if (word.rfind(L"start:", 0) == 0) m_nStartPage = static_cast<UINT>(std::stoul(word.substr(6)));
     else if (word == L"lsym") m_pages.push_back(MakeSymbologyPage());
+    else if (word == L"attr") m_pages.push_back(MakeUserAttrPage());
     else if (word.rfind(L"info:", 0) == 0) m_pages.push_back(MakeInfoPage(static_cast<UINT>(std::stoul(word.substr(5)))));
     else {
       auto templateId = static_cast<UINT>(std::stoul(word));
@@ -84,6 +86,14 @@ std::unique_ptr<CKalPropertyPage> PropSheetTestCmd::MakeSymbologyPage() {
   page->m_pCommand = this;
   page->m_pSelectSet = m_pSelectSet;
   page->m_pDocument = m_pDocument;
+  return page;
+}
+
+std::unique_ptr<CKalPropertyPage> PropSheetTestCmd::MakeUserAttrPage() {
+  auto page = std::make_unique<CKalUserAttrPage>();
+  page->SetCommand(this);
+  page->SetSelectSet(m_pSelectSet);
+  page->SetPersistManager(PersistManager());
   return page;
 }
 

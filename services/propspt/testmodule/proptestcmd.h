@@ -4,7 +4,7 @@
 // the pages' template ids in order; before a page id, "help:N" gives the pages from then on
 // help id N, "veto" makes the next page veto OK, "runtime" makes the next page through the
 // library page's run-time class; "start:N" makes page N the first one shown; "nohelp" leaves the sheet without
-// a Help button; "info:N" adds the library's geometry information page of template N, "lsym" its linear symbology page; "snap" makes the next test page
+// a Help button; "info:N" adds the library's geometry information page of template N, "lsym" its linear symbology page, "attr" its user attribute page; "snap" makes the next test page
 // record every page's controls when OK asks the pages.
 #pragma once
 
@@ -39,6 +39,7 @@ class PropSheetTestCmd : public KalMsgTarget {
   void MakePages();
   std::unique_ptr<CKalPropertyPage> MakeInfoPage(UINT templateId);
   std::unique_ptr<CKalPropertyPage> MakeSymbologyPage();
+  std::unique_ptr<CKalPropertyPage> MakeUserAttrPage();
 
   std::wstring m_arguments;
   UINT m_nStartPage = 0;

@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "afx/olecontrolsite.h"
 #include "afx/propertysheet.h"
+#include "cellsheet/gridcontrol.h"
+#include "com/olefont.h"
+#include "com/ref.h"
+#include "afx/oledispdriver.h"
 #include "afx/rect.h"
 #include "resfile/utf8.h"
 #include "win/host.h"
@@ -107,8 +112,62 @@ void PropTestPage::RecordControls() const {
       ::GetClassName(child, kind, 16);
       if (CString(kind).CompareNoCase(L"COMBOBOX") == 0)
         event.flags = static_cast<unsigned>(::SendMessage(child, CB_GETCOUNT, 0, 0));
+      win::Event enabled;
+      enabled.type = "propsptTestEnabled";
+      enabled.caption = event.caption;
+      enabled.textId = id;
+      enabled.answer = ::IsWindowEnabled(child) ? 1 : 0;
       win::Host::Current().Events().Append(std::move(event));
+      win::Host::Current().Events().Append(std::move(enabled));
+      RecordGridRows(child, page->GetTemplateId());
     }
+  }
+}
+
+// A grid control's font: its face, and its size in ten-thousandths of a point.
+void PropTestPage::RecordGridFont(IUnknown* control, UINT templateId) {
+  com::Ref<IDispatch> dispatch;
+  if (FAILED(control->QueryInterface(IID_IDispatch, dispatch.put_void()))) return;
+  COleDispatchDriver grid(dispatch.get(), FALSE);
+  IDispatch* fontDispatch = nullptr;
+  if (FAILED(grid.GetProperty(DISPID_FONT, VT_DISPATCH, &fontDispatch)) || !fontDispatch) return;
+  com::Ref<IFont> font;
+  fontDispatch->QueryInterface(IID_IFont, font.put_void());
+  fontDispatch->Release();
+  if (!font) return;
+  win::Event event;
+  event.type = "propsptTestGridFont";
+  event.caption = std::to_wstring(templateId);
+  BSTR face = nullptr;
+  CY size{};
+  font->get_Name(&face);
+  font->get_Size(&size);
+  event.text = face ? face : L"";
+  SysFreeString(face);
+  event.answer = static_cast<int>(size.int64);
+  win::Host::Current().Events().Append(std::move(event));
+}
+
+// A grid control's rows: "NAME|TYPE|VALUE" per row, answer 1 for a selected row.
+void PropTestPage::RecordGridRows(HWND control, UINT templateId) {
+  IUnknown* object = AfxGetControlUnknown(control);
+  com::Ref<IVexGridUser> grid;
+  if (!object || FAILED(object->QueryInterface(IID_IVexGridUser, grid.put_void()))) return;
+  RecordGridFont(object, templateId);
+  for (LONG row = 0; row < grid->RowCount(); ++row) {
+    win::Event event;
+    event.type = "propsptTestGridRow";
+    event.caption = std::to_wstring(templateId);
+    event.textId = row;
+    event.answer = grid->IsRowSelected(row) ? 1 : 0;
+    for (LONG column = 0; column < grid->ColumnCount(); ++column) {
+      BSTR text = nullptr;
+      grid->GetCellText(row, column, &text);
+      if (column > 0) event.text += L'|';
+      event.text += text ? text : L"";
+      SysFreeString(text);
+    }
+    win::Host::Current().Events().Append(std::move(event));
   }
 }
 

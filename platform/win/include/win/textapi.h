@@ -12,6 +12,7 @@ constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
 constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
 constexpr int ANSI_VAR_FONT = 12;
 constexpr int SYSTEM_FONT = 13;
+constexpr int DEFAULT_GUI_FONT = 17;
 constexpr DWORD MB_ERR_INVALID_CHARS = 0x00000008;
 constexpr LONG ERROR_NO_UNICODE_TRANSLATION = 1113;
 
@@ -21,11 +22,14 @@ constexpr LONG ERROR_NO_UNICODE_TRANSLATION = 1113;
 // by the measurer the font library installs, else at a fixed width per character.
 HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
-// ANSI_VAR_FONT and SYSTEM_FONT; null for other stock objects.
+// ANSI_VAR_FONT, SYSTEM_FONT and DEFAULT_GUI_FONT; null for other stock objects.
 HGDIOBJ GetStockObject(int object);
 // Answers the font selected before; only stock fonts select (null for anything else).
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL GetTextExtentPoint32(HDC dc, LPCWSTR text, int count, SIZE* size);
+// The face name of the font selected into dc, cut to count characters with its null; the
+// characters copied (without the null), or the size needed with a null buffer; 0 on failure.
+int GetTextFace(HDC dc, int count, LPWSTR face);
 
 // ---- Code pages (glibc's iconv) ------------------------------------------------------
 // Pages 0 (ANSI) and 65001 (UTF-8), 1250-1258, 874, 932, 936, 949 and 950 convert. A source
