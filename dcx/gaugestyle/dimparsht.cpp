@@ -12,6 +12,7 @@
 #include "dimstyle/dimstylename.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/prefhelper.h"
+#include "propspt/attrpage.h"
 #include "afx/modstate.h"
 #include "win/api.h"
 #include "win/textapi.h"
@@ -118,7 +119,7 @@ void CDimParSheet::AddPages() {
                                                                    &m_textPage, &m_linePage, &m_gapsPage,
                                                                    &m_terminatorsPage})
     AddPage(page);
-  if (m_pUserAttributePage) AddPage(reinterpret_cast<CPropertyPage*>(m_pUserAttributePage));
+  if (m_pUserAttributePage) AddPage(m_pUserAttributePage);
 }
 
 int CDimParSheet::EditRecord(DimensionStyleData* record, int* page) {
@@ -343,6 +344,12 @@ BOOL CDimParSheet::ValidateStyleName(const wchar_t* name) {
 
 // ---- The user attribute page --------------------------------------------------------------
 
-CKalUserAttrPage* CDimParSheet::AddUserAttributePage() { return m_pUserAttributePage; }
+CKalUserAttrPage* CDimParSheet::AddUserAttributePage() {
+  if (!m_pUserAttributePage) m_pUserAttributePage = new (std::nothrow) CKalUserAttrPage();
+  return m_pUserAttributePage;
+}
 
-void CDimParSheet::RemoveUserAttributePage() {}
+void CDimParSheet::RemoveUserAttributePage() {
+  delete m_pUserAttributePage;
+  m_pUserAttributePage = nullptr;
+}

@@ -5,6 +5,7 @@
 #include "dimresscope.h"
 #include "gaugestyleids.h"
 #include "prefkeeper/prefsdimension.h"
+#include "propspt/attrpage.h"
 
 IMPLEMENT_VEX_COMMAND(KalDimPropCmd, VexMsgTarget, CLSID_KalDimPropCmd, kDimPropertiesProgId)
 
@@ -48,7 +49,12 @@ HRESULT KalDimPropCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argume
     EndUndoRecording(1);
     return REPORT(hr);
   }
-  if (selected == 1) sheet.AddUserAttributePage();
+  if (selected == 1)
+    if (CKalUserAttrPage* attributes = sheet.AddUserAttributePage()) {
+      attributes->SetCommand(this);
+      attributes->SetSelectSet(m_pSelectSet);
+      attributes->SetPersistManager(PersistManager());
+    }
   const int result = sheet.EditRecord(&m_record, &page);
   if (sheet.m_accepted) {
     DimensionStyleCopy(&m_readRecord, &m_record);

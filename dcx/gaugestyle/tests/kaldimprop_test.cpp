@@ -114,6 +114,13 @@ TEST_F(gaugestyle_Properties, CancelWritesNothingAndThePageLeftOpenIsTheParamete
   EXPECT_EQ(Sheets().back().flags, static_cast<UINT>(kPropTerminatorsPage)) << "opened on the page left open";
 }
 
+TEST_F(gaugestyle_Properties, OneDimensionGetsTheUserAttributePageLast) {
+  Select({LinearDimension(10)});
+  RunWithSheet("KalDimPropCmd", {PageStep(7), PressStep(IDCANCEL)});
+  ASSERT_EQ(Sheets().size(), 1u);
+  EXPECT_EQ(Sheets().back().flags, 7u) << "the eighth page";
+}
+
 TEST_F(gaugestyle_Properties, TwoDimensionsGiveSevenPagesAndNoUserAttributePage) {
   Select({LinearDimension(10), LinearDimension(30)});
   RunWithSheet("KalDimPropCmd", {PageStep(7), PressStep(IDCANCEL)});
