@@ -154,19 +154,11 @@ void CDimParPriU::OnUnitsChange() {
   unsigned char units = r.primaryUnits;
   CDataExchange read(this, TRUE);
   ExchangeChoice(&read, kPriUnits, 23, units, kDimUnitsTable);
-  const bool had = DimUnitsAllowAlternate(r.primaryUnits), has = DimUnitsAllowAlternate(units);
-  CWnd* precision = GetDlgItem(kPriPrecision);
-  if (had && !has) {
-    FillPrecisionList(precision, AfxGetResourceHandle(), FALSE, kDimPrecisionDecimals);
-    r.primaryPrecisionMode = 1;
-    SelectDimPrecision(precision, 1, r.primaryDecimals, 0);
-    if (!m_pMask && r.angleFormat != 1) {
-      r.angleDecimals = r.primaryDecimals;
-      SelectDimPrecision(GetDlgItem(kPriAnglePrecision), 1, r.angleDecimals, 0);
-    }
-  } else if (!had && has) {
-    FillPrecisionList(precision, AfxGetResourceHandle(), FALSE, kDimPrecisionBoth);
-    SelectDimPrecision(precision, 1, r.primaryDecimals, 0);
+  const bool left = SwitchDimPrecisionList(GetDlgItem(kPriPrecision), r.primaryUnits, units, &r.primaryPrecisionMode,
+                                           r.primaryDecimals);
+  if (left && !m_pMask && r.angleFormat != 1) {
+    r.angleDecimals = r.primaryDecimals;
+    SelectDimPrecision(GetDlgItem(kPriAnglePrecision), 1, r.angleDecimals, 0);
   }
   CommonChange(23);
 }

@@ -101,13 +101,8 @@ void CDimParSecU::OnUnitsChange() {
   unsigned char units = r.secondaryUnits;
   CDataExchange read(this, TRUE);
   ExchangeChoice(&read, kSecUnits, 33, units, kDimUnitsTable);
-  const bool had = DimUnitsAllowAlternate(r.secondaryUnits), has = DimUnitsAllowAlternate(units);
-  CWnd* precision = GetDlgItem(kSecPrecision);
-  if (had != has) {
-    FillPrecisionList(precision, AfxGetResourceHandle(), FALSE, has ? kDimPrecisionBoth : kDimPrecisionDecimals);
-    if (!has) r.secondaryPrecisionMode = 1;
-    SelectDimPrecision(precision, 1, r.secondaryDecimals, 0);
-  }
+  SwitchDimPrecisionList(GetDlgItem(kSecPrecision), r.secondaryUnits, units, &r.secondaryPrecisionMode,
+                         r.secondaryDecimals);
   CommonChange(33);
 }
 

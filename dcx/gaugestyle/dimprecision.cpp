@@ -2,6 +2,8 @@
 
 #include <clocale>
 
+#include "afx/modstate.h"
+
 namespace {
 
 constexpr UINT kDimDecimalIds[] = {12311, 12312, 12313, 12314, 12315, 12316, 12317, 12318, 12319};
@@ -56,4 +58,14 @@ int ReadDimPrecision(LRESULT position, unsigned char* decimals, unsigned char* a
   }
   *alternate = static_cast<unsigned char>(position - 8);
   return 2;
+}
+
+bool SwitchDimPrecisionList(CWnd* combo, unsigned char from, unsigned char to, unsigned char* mode,
+                            unsigned char decimals) {
+  const bool had = DimUnitsAllowAlternate(from), has = DimUnitsAllowAlternate(to);
+  if (had == has) return false;
+  FillPrecisionList(combo, AfxGetResourceHandle(), FALSE, has ? kDimPrecisionBoth : kDimPrecisionDecimals);
+  if (!has) *mode = 1;
+  SelectDimPrecision(combo, 1, decimals, 0);
+  return had;
 }

@@ -23,6 +23,11 @@ void SelectDimPrecision(CWnd* combo, unsigned char mode, unsigned char decimals,
 // the position belongs to (1 decimals, 2 alternate), 0 for no selection.
 int ReadDimPrecision(LRESULT position, unsigned char* decimals, unsigned char* alternate);
 
+// Units moving into or out of those that allow the alternate list refill combo (leaving
+// them sets *mode to decimals) and select the decimals; true when they left them.
+bool SwitchDimPrecisionList(CWnd* combo, unsigned char from, unsigned char to, unsigned char* mode,
+                            unsigned char decimals);
+
 // The units lists and their value table, the same on both units pages.
 inline constexpr std::initializer_list<UINT> kDimUnitsEntries = {12108, 12106, 12105, 12147, 12145, 12696};
 inline constexpr DimChoice kDimUnitsChoices[] = {{1, 12145}, {2, 12105}, {3, 12108},
