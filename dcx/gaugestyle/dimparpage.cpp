@@ -225,6 +225,7 @@ void CDimParPage::ExchangeWholeNumber(CDataExchange* dx, int id, int entry, unsi
 void CDimParPage::ExchangeNumber(CDataExchange* dx, int id, int entry, double& value) {
   if (!Shown(entry)) return;
   if (dx->m_bSaveAndValidate) {
+    if (Unchanged(id)) return;
     CString typed;
     GetDlgItemText(id, typed);
     if (ReadDimNumber(typed.Str(), &value)) return;
@@ -232,6 +233,21 @@ void CDimParPage::ExchangeNumber(CDataExchange* dx, int id, int entry, double& v
   }
   CDataExchange show(this, FALSE);
   DDX_Text(&show, id, value);
+  Showed(id);
+}
+
+void CDimParPage::Showed(int id) {
+  CString text;
+  GetDlgItemText(id, text);
+  m_shown[id] = text.Str();
+}
+
+bool CDimParPage::Unchanged(int id) const {
+  auto shown = m_shown.find(id);
+  if (shown == m_shown.end()) return false;
+  CString text;
+  GetDlgItemText(id, text);
+  return text.Str() == shown->second;
 }
 
 void CDimParPage::ExchangeCheck(CDataExchange* dx, int id, int entry, unsigned char& value) {
@@ -244,8 +260,14 @@ void CDimParPage::ExchangeCheck(CDataExchange* dx, int id, int entry, unsigned c
 
 void CDimParPage::ExchangeUnit(CDataExchange* dx, VexUnitEdit& control, int entry, double& value) {
   if (!Shown(entry) || !control.m_hWnd) return;
-  if (dx->m_bSaveAndValidate && SUCCEEDED(control.GetValue(&value))) return;
+  const int id = control.GetDlgCtrlID();
+  if (dx->m_bSaveAndValidate && (Unchanged(id) || SUCCEEDED(control.GetValue(&value)))) return;
+  ShowUnit(control, value);
+}
+
+void CDimParPage::ShowUnit(VexUnitEdit& control, double value) {
   control.SetValue(value);
+  Showed(control.GetDlgCtrlID());
 }
 
 void CDimParPage::ExchangeColor(CDataExchange* dx, VexColorComboBox& control, int entry, COLORREF& value) {

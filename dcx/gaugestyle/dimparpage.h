@@ -5,7 +5,9 @@
 // the user, the field keeps its value and the control shows it again.
 #pragma once
 
+#include <map>
 #include <span>
+#include <string>
 
 #include "afx/dataexchange.h"
 #include "control/vexcolorcombobox.h"
@@ -72,6 +74,12 @@ class CDimParPage : public CKalPropertyPage {
   void ExchangeCheck(CDataExchange* dx, int id, int entry, unsigned char& value);
   void ExchangeUnit(CDataExchange* dx, VexUnitEdit& control, int entry, double& value);
   void ExchangeColor(CDataExchange* dx, VexColorComboBox& control, int entry, COLORREF& value);
+  void Showed(int id);
+  // Whether the control still shows what the page wrote into it (the value is then kept
+  // exactly rather than read back rounded from its text).
+  bool Unchanged(int id) const;
+  // Shows value in a unit control; a text left as shown reads back as this exact value.
+  void ShowUnit(VexUnitEdit& control, double value);
   // Selects the combo item whose data is stringId (none when no item has it).
   void SelectChoice(int id, UINT stringId);
   // Tells the user that typed input is no number (message 20384) in the application's name.
@@ -85,6 +93,8 @@ class CDimParPage : public CKalPropertyPage {
  private:
   static constexpr char kSource[] = "dcx\\gaugestyle\\dimparpage";
   void ExchangeShortText(CDataExchange* dx, int id, int entry, char16_t* text, size_t capacity);
+
+  std::map<int, std::wstring> m_shown;
   // Return in a unit control: as if the focus left it.
   LRESULT OnValueEntered(WPARAM id, LPARAM);
   DECLARE_MESSAGE_MAP()

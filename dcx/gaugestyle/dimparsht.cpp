@@ -235,10 +235,12 @@ HRESULT CDimParSheet::AcceptStyle(const CString& name, BSTR basedOn) {
     com::Ref<IVexDimensionStyleData> data;
     hr = m_pResultStyle ? m_pResultStyle->QueryInterface(IID_IVexDimensionStyleData, reinterpret_cast<void**>(data.put()))
                         : E_UNEXPECTED;
-    if (SUCCEEDED(hr)) hr = data->ReplaceData(&m_record);
-    if (SUCCEEDED(hr)) hr = EngRecompute();
+    // The based-on style goes first: taking one may bring its values, which the edited
+    // values then replace.
     if (SUCCEEDED(hr)) hr = m_pResultStyle->Rename(newName);
     if (SUCCEEDED(hr)) hr = m_pResultStyle->SetBasedOn(basedOn);
+    if (SUCCEEDED(hr)) hr = data->ReplaceData(&m_record);
+    if (SUCCEEDED(hr)) hr = EngRecompute();
     if (SUCCEEDED(hr)) hr = DeleteWorkingStyle();
   }
   SysFreeString(newName);

@@ -104,12 +104,15 @@ int CDimParText::EntryOfControl(int id) const {
 }
 
 void CDimParText::TakeHeight() {
+  if (Unchanged(kTextHeight)) return;
   double typed = 0.0;
   if (FAILED(m_height.GetValue(&typed)) || typed == 0.0) {
-    m_height.SetValue(Record().textHeight);
+    ShowUnit(m_height, Record().textHeight);
     return;
   }
-  m_height.SetValue(std::fabs(typed));
+  if (m_pMask) m_pMask->entry[1] = MaskEntry{m_pMask->entry[1].applies, 1, 1};
+  Record().textHeight = std::fabs(typed);
+  ShowUnit(m_height, Record().textHeight);
   CommonChange(1);
 }
 

@@ -64,7 +64,8 @@ TEST_F(gaugestyle_StyleEditor, GivesItsTypeAndEnumeratesTheDocumentsStyles) {
   EXPECT_EQ(type, kDimStyleEditorType);
   EXPECT_EQ(length, std::wcslen(L"Dimension Styles"));
   std::vector<wchar_t> name(length + 1);
-  EXPECT_EQ(editor->GetStyleType(name.data(), &length, nullptr), S_OK);
+  unsigned room = length + 1;
+  EXPECT_EQ(editor->GetStyleType(name.data(), &room, nullptr), S_OK);
   EXPECT_STREQ(name.data(), L"Dimension Styles");
   unsigned tooShort = length;
   EXPECT_EQ(editor->GetStyleType(name.data(), &tooShort, nullptr), E_INVALIDARG) << "no room for the terminator";

@@ -95,7 +95,9 @@ class DimStyleSession : public shell::testing::SessionTest {
     DimensionStyleData record{};
     auto data = COM_QUERY_AS(IVexDimensionStyleData, style);
     EXPECT_TRUE(data);
-    if (data) EXPECT_EQ(data->GetData(&record), S_OK);
+    if (data) {
+      EXPECT_EQ(data->GetData(&record), S_OK);
+    }
     return record;
   }
   DimensionStyleData ActiveRecord() { return RecordOf(StyleById(ActiveStyleId()).get()); }
