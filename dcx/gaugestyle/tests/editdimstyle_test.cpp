@@ -190,6 +190,11 @@ TEST_F(gaugestyle_StyleEditor, ModifyRenamesAndRebasesAndCancelLeavesTheStyleAsI
   EXPECT_EQ(std::memcmp(&after, &old, sizeof after), 0);
   EXPECT_FALSE(WorkingStyleExists());
 
+  AnswerSheet({ChooseStep(kEditorBasedOn, L"Mine"), PressStep(IDOK)});
+  EXPECT_EQ(editor->ModifyStyle(style.get(), Document()), 1) << "its own name passes: it is not in the list";
+  EXPECT_TRUE(MessageIds().empty());
+  EXPECT_EQ(NameOf(style.get()), L"Mine");
+
   AnswerSheet({TypeStep(kEditorNameEdit, L"Mine 2"), ChooseStep(kEditorBasedOn, L"Parent"),
                PageStep(kEditorGapsPage), TypeStep(1080, L"8"), PressStep(IDOK)});
   EXPECT_EQ(editor->ModifyStyle(style.get(), Document()), 1);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "gaugestylefixture.h"
+#include "prefkeeper/preferences.h"
 
 namespace gaugestyle_testing {
 namespace {
@@ -71,6 +72,17 @@ TEST_F(gaugestyle_Properties, OnlyTheChangedValueIsWrittenToEveryDimensionInOneS
   EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Dimension Properties"});
   ASSERT_TRUE(Undo());
   EXPECT_NE(GapA(a), 7.0) << "one step takes it all back";
+}
+
+TEST_F(gaugestyle_Properties, AHiddenValueTheUserTypesIsShownAndWrittenToEveryDimension) {
+  ASSERT_EQ(prefkeeper::SetPreference("PaperUnits", "1"), S_OK);
+  IUnknown* a = LinearDimension(10);
+  IUnknown* b = LinearDimension(30);
+  ASSERT_EQ(Format(b)->SetTextHeight(0.0041), S_OK);
+  Select({a, b});
+  RunWithSheet("KalDimPropCmd", {PageStep(3), TypeStep(1496, L"5"), PressStep(IDOK)});
+  EXPECT_DOUBLE_EQ(TextHeight(a), 0.005);
+  EXPECT_DOUBLE_EQ(TextHeight(b), 0.005);
 }
 
 TEST_F(gaugestyle_Properties, DifferentPrecisionModesHideThePrecisionAndKindsHideTheirUnits) {
