@@ -75,6 +75,14 @@ TEST_F(gaugestyle_Parameters, CancelChangesNothingAndLeavesNoStep) {
   EXPECT_EQ(Sheets().back().answer, IDCANCEL);
 }
 
+TEST_F(gaugestyle_Parameters, HelpOpensTheDefaultTopicForPagesWithoutAHelpId) {
+  RunWithSheet("Dimension_Parameter", {PageStep(2), PressStep(IDHELP), PressStep(IDCANCEL)});
+  const auto help = session->Events().OfType("help");
+  ASSERT_EQ(help.size(), 1u);
+  EXPECT_EQ(help.back().textId, 57670);
+  EXPECT_EQ(help.back().flags, 1u) << "help command 1";
+}
+
 TEST_F(gaugestyle_Parameters, ReservedBytesSurviveReadingEditingOnEveryPageAndWriting) {
   ChangeActiveStyle([](DimensionStyleData& r) {
     unsigned char* bytes = reinterpret_cast<unsigned char*>(&r);
