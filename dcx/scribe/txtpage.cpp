@@ -92,7 +92,7 @@ void CTxtPage::SetupUnitFields() {
   for (auto& [id, field] : m_fields) {
     if (!field.paper) continue;
     if (paper) HChangeControlToPaperUnits(this, static_cast<UINT>(id));
-    else field.edit->SetShownUnit(kTxtPageDisplayUnit);
+    else field.edit->SetLocalUnits(kTxtPageDisplayUnit);
     field.edit->Invalidate();
   }
 }
@@ -115,5 +115,5 @@ LRESULT CTxtPage::OnValueEntered(WPARAM id, LPARAM) {
 LRESULT CTxtPage::OnPaperUnit(WPARAM id, LPARAM unit) {
   auto found = m_fields.find(static_cast<int>(id));
   if (found == m_fields.end()) return 0;
-  return SUCCEEDED(found->second.edit->SetShownUnit(static_cast<int>(unit))) ? 1 : 0;
+  return SUCCEEDED(found->second.edit->SetLocalUnits(static_cast<int>(unit))) ? 1 : 0;
 }

@@ -422,6 +422,8 @@ INT_PTR CPropertySheet::DoModal() {
   event.text = m_strCaption.Str();
   event.textId = static_cast<long>(m_nIDCaption);
   event.answer = result;
+  // A sheet's record also says which page was active when it closed.
+  event.flags = static_cast<UINT>(std::max(m_nActive, 0));
   win::Host::Current().Events().Append(std::move(event));
   RecordSheetPageControls(m_pages);
   DestroyWindow();

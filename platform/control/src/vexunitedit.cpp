@@ -18,9 +18,23 @@ HRESULT VexUnitEdit::SetUnitType(int unitType) {
   return S_OK;
 }
 
+HRESULT VexUnitEdit::SetLocalUnits(int unit) {
+  GUserText probe;
+  if (unit != 0 && !FormatUnit(m_unitType, 0.0, probe, nullptr, unit)) return E_INVALIDARG;
+  m_localUnit = unit;
+  return S_OK;
+}
+
+HRESULT VexUnitEdit::SetLocalFormat(const tagUomFormat& format) {
+  m_localFormat = format;
+  m_hasLocalFormat = true;
+  return S_OK;
+}
+
 HRESULT VexUnitEdit::SetValue(double value) {
   GUserText text;
-  if (!FormatUnit(m_unitType, value, text, nullptr, m_shownUnit)) return E_INVALIDARG;
+  if (!FormatUnit(m_unitType, value, text, m_hasLocalFormat ? &m_localFormat : nullptr, m_localUnit))
+    return E_INVALIDARG;
   SetWindowText(text.c_str());
   return S_OK;
 }
@@ -28,14 +42,7 @@ HRESULT VexUnitEdit::SetValue(double value) {
 HRESULT VexUnitEdit::GetValue(double* value) const {
   CString text;
   GetWindowText(text);
-  return ParseValue(m_unitType, text, value, m_shownUnit);
-}
-
-HRESULT VexUnitEdit::SetShownUnit(int unitId) {
-  double probe = 0.0;
-  if (unitId != 0 && !ConvertDbuToUnit(m_unitType, 1.0, &probe, unitId)) return E_INVALIDARG;
-  m_shownUnit = unitId;
-  return S_OK;
+  return ParseValue(m_unitType, text, value, m_localUnit);
 }
 
 HRESULT VexUnitEdit::ParseValue(int unitType, const wchar_t* text, double* value, int unitId) {

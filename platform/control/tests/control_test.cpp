@@ -101,6 +101,32 @@ TEST_F(control_Controls, AUnitEditShowsAndReadsItsValue) {
   EXPECT_EQ(edit.UnitType(), UOM_TYPE_ANGLE) << "an unknown type changes nothing";
   edit.DestroyWindow();
   bar.DestroyWindow();
+}
+
+TEST_F(control_Controls, AUnitEditWithLocalUnitsShowsAndReadsThemWhateverTheSettings) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Frame", WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr));
+  CDialogBar bar;
+  ASSERT_TRUE(bar.Create(resources, &host, 6100, CBRS_TOP, 1));
+  VexUnitEdit edit(UOM_TYPE_LENGTH);
+  ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(0, 0, 60, 12), &bar, 2000));
+  EXPECT_EQ(edit.SetLocalUnits(UOM_DEGREE), E_INVALIDARG) << "not a length";
+  ASSERT_EQ(edit.SetLocalUnits(UOM_MILLIMETRE), S_OK);
+  ASSERT_EQ(edit.SetLocalFormat(tagUomFormat{UOM_DECIMAL, 1}), S_OK);
+  ASSERT_EQ(edit.SetValue(0.0035), S_OK);
+  CString shown;
+  edit.GetWindowText(shown);
+  EXPECT_EQ(shown, L"3.5 mm");
+  edit.SetWindowText(L"7");
+  double value = 0.0;
+  ASSERT_EQ(edit.GetValue(&value), S_OK);
+  EXPECT_NEAR(value, 0.007, 1e-12) << "a bare number is in the local unit";
+  ASSERT_EQ(edit.SetLocalUnits(0), S_OK);
+  edit.SetWindowText(L"7");
+  ASSERT_EQ(edit.GetValue(&value), S_OK);
+  EXPECT_NEAR(value, 7.0, 1e-12) << "back to the settings' metres";
+  edit.DestroyWindow();
+  bar.DestroyWindow();
   host.DestroyWindow();
 }
 

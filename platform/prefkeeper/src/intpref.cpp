@@ -135,6 +135,7 @@ IntPref IntPref::OffsetChain() { return Flag(L"Offset", L"ChainSetting", kOn); }
 IntPref IntPref::OffsetFromPrevious() { return Flag(L"Offset", L"FromPrevious", kOff); }
 IntPref IntPref::TextParameterPropertyPage() { return IntPref(L"Text", L"ParameterPropertyPage", 0, 0, 0xFFFF); }
 IntPref IntPref::PaperUnits() { return IntPref(L"General", L"PaperUnits", 0, 0, 0xFFFFFFFF); }
+IntPref IntPref::PaperUnitsPrecision() { return IntPref(L"General", L"PaperUnitsPrecision", 0, 0, 0xFFFFFFFF); }
 IntPref IntPref::Color(int index) {
   return IntPref(L"Color", Indexed(L"Color", index), kDefaultColors[index], 0, 0xFFFFFF);
 }
@@ -160,6 +161,7 @@ std::optional<IntPref> IntPref::Named(std::string_view name) {
   if (name == "GridOn") return GridOn();
   if (name == "GridSpacing") return GridSpacing();
   if (name == "PaperUnits") return PaperUnits();
+  if (name == "PaperUnitsPrecision") return PaperUnitsPrecision();
   if (name == "OffsetChainSetting") return OffsetChain();
   if (name == "OffsetFromPrevious") return OffsetFromPrevious();
   if (name == "TextParameterPropertyPage") return TextParameterPropertyPage();

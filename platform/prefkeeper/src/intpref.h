@@ -42,6 +42,7 @@ class IntPref {
   static IntPref GridOn();
   static IntPref GridSpacing();  // millionths of a model unit
   static IntPref PaperUnits();
+  static IntPref PaperUnitsPrecision();
   // The offset commands' chain setting and from-previous flag (set "Offset").
   static IntPref OffsetChain();
   static IntPref OffsetFromPrevious();

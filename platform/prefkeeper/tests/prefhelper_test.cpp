@@ -29,4 +29,15 @@ TEST_F(PrefkeeperHelper, PaperUnitsIsReadOnlyOnceSetAndThroughTheApplicationStor
   EXPECT_EQ(helper.GetPrefLong(nullptr, nullptr, &value), E_POINTER);
 }
 
+TEST_F(PrefkeeperHelper, PaperUnitsPrecisionIsSettableBesidePaperUnits) {
+  KalPrefHelper helper;
+  ASSERT_EQ(helper.InitStorageAssociation(KalPrefHelper::kApplicationStore, nullptr), S_OK);
+  long value = -7;
+  EXPECT_EQ(helper.GetPrefLong(nullptr, "PaperUnitsPrecision", &value), E_FAIL) << "unset by default";
+  ASSERT_EQ(prefkeeper::SetPreference("PaperUnitsPrecision", "12"), S_OK);
+  ASSERT_EQ(helper.GetPrefLong(nullptr, "PaperUnitsPrecision", &value), S_OK);
+  EXPECT_EQ(value, 12);
+  ASSERT_EQ(helper.GetPrefLong(nullptr, "PaperUnits", &value), E_FAIL) << "a value of its own";
+}
+
 }  // namespace

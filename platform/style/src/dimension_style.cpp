@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "com/runtime.h"
+#include "librarian.h"
 #include "resfile/utf8.h"
 
 namespace style {
@@ -114,11 +115,16 @@ HRESULT DimensionStyle::Rename(BSTR name) {
 
 HRESULT DimensionStyle::Describe(BSTR* text) { return CopyStyleText(DescribeDimensionStyle(values_.record), text); }
 
+// A style based on another dimension style of its library takes that style's values; a name
+// the library does not hold (or its own) is kept as a name only.
 HRESULT DimensionStyle::SetBasedOn(BSTR name) {
   std::wstring basedOn = BstrText(name);
+  const LibraryStyle* held = Holder() && !basedOn.empty() ? Holder()->Named(basedOn, DimensionStyleTypeId) : nullptr;
+  const DimensionStyle* base = held && held != this ? From(const_cast<LibraryStyle*>(held)->Identity()) : nullptr;
   if (basedOn == values_.basedOn) return S_OK;
   Changing();
   values_.basedOn = std::move(basedOn);
+  if (base) values_.record = base->values_.record;
   return S_OK;
 }
 

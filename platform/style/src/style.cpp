@@ -3,6 +3,7 @@
 
 #include "basekit/cocreate.h"
 #include "drawcore/document.h"
+#include "drawcore/eng.h"
 #include "librarian.h"
 #include "text_style.h"
 
@@ -148,6 +149,7 @@ HRESULT HAddStyleToLibrary(LONG* id, IUnknown** held, IUnknown* document, IUnkno
                            LONG baseId) {
   if (id) *id = 0;
   if (held) *held = nullptr;
+  if (HRESULT hr = drawcore::InjectedEngineFailure("HAddStyleToLibrary"); FAILED(hr)) return hr;
   style::Librarian* librarian = style::Librarian::Of(document);
   style::LibraryStyle* free = FreeStyle(style, type);
   if (!librarian || !free || (baseId != 0 && !librarian->StyleWith(baseId))) return E_INVALIDARG;

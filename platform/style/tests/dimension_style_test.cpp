@@ -251,6 +251,29 @@ TEST_F(DimensionStyleCatalogs, AMissingNameIsMadeFromTheActiveStyleAndAPresentOn
   EXPECT_EQ(hr, E_INVALIDARG);
 }
 
+TEST_F(DimensionStyleCatalogs, AStyleBasedOnAnotherTakesItsValuesAndAnUnknownNameIsKeptAsAName) {
+  HRESULT hr = E_FAIL;
+  com::Ref<IUnknown> source = Get(L"Source", &hr);
+  ASSERT_EQ(hr, S_OK);
+  DimensionStyleData values = RecordOf(IdNamed(L"Source"));
+  values.gapA = 21;
+  ASSERT_EQ(COM_QUERY_AS(IVexDimensionStyleData, source.get())->SetData(&values), S_OK);
+  com::Ref<IUnknown> working = Get(L"{WORKINGDIMSTYLE}", &hr);
+  auto named = COM_QUERY_AS(IVexDimensionStyle, working.get());
+  BSTR name = SysAllocString(L"Source");
+  ASSERT_EQ(named->SetBasedOn(name), S_OK);
+  SysFreeString(name);
+  EXPECT_EQ(RecordOf(IdNamed(L"{WORKINGDIMSTYLE}")).gapA, 21) << "the base's values";
+  name = SysAllocString(L"Nowhere");
+  ASSERT_EQ(named->SetBasedOn(name), S_OK);
+  SysFreeString(name);
+  EXPECT_EQ(RecordOf(IdNamed(L"{WORKINGDIMSTYLE}")).gapA, 21) << "no such style: the values stay";
+  BSTR basedOn = nullptr;
+  ASSERT_EQ(named->GetBasedOnName(&basedOn), S_OK);
+  EXPECT_STREQ(basedOn, L"Nowhere");
+  SysFreeString(basedOn);
+}
+
 TEST_F(DimensionStyleCatalogs, AStyleIsDeletedByNameWithUndoButTheActiveOneIsKept) {
   LONG based = 0, child = 0;
   ASSERT_EQ(HCreateStyleInLib(document->Identity(), CLSID_DimensionStyle, L"Based", DimensionStyleTypeId, ActiveId(),

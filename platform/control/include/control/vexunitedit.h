@@ -5,6 +5,7 @@
 #pragma once
 
 #include "afx/edit.h"
+#include "basekit/units.h"
 
 class VexUnitEdit : public CEdit {
   DECLARE_DYNAMIC(VexUnitEdit)
@@ -21,13 +22,16 @@ class VexUnitEdit : public CEdit {
   // The value the text stands for; E_INVALIDARG (value untouched) when the text is no
   // value of the unit type.
   HRESULT GetValue(double* value) const;
+  // Local units: later values are shown and read (bare typed numbers included) in unit (a
+  // unit of the control's type, such as a paper unit), and in format once one is set,
+  // whatever the document's unit settings say; unit 0 goes back to the settings.
+  // E_INVALIDARG for a foreign unit.
+  HRESULT SetLocalUnits(int unit);
+  HRESULT SetLocalFormat(const tagUomFormat& format);
+  int LocalUnits() const { return m_localUnit; }
   // Reads text as a value of unitType without a control (a bare number in unitId, 0 the
   // display unit).
   static HRESULT ParseValue(int unitType, const wchar_t* text, double* value, int unitId = 0);
-  // Later values are shown, and bare typed numbers read, in unitId of the unit type (a paper
-  // unit); 0 goes back to the display unit. E_INVALIDARG for a unit of another type.
-  HRESULT SetShownUnit(int unitId);
-  int ShownUnit() const { return m_shownUnit; }
 
  protected:
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
@@ -35,5 +39,7 @@ class VexUnitEdit : public CEdit {
 
  private:
   int m_unitType;
-  int m_shownUnit = 0;
+  int m_localUnit = 0;
+  bool m_hasLocalFormat = false;
+  tagUomFormat m_localFormat{};
 };

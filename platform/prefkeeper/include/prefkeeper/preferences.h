@@ -30,6 +30,8 @@
 // Set "General" (KalPrefHelper, association 2), REG_DWORD values:
 //   PaperUnits               the unit of sizes shown in paper units: 1 millimetres,
 //                            2 centimetres, anything else (or none) inches. Unset by default.
+//   PaperUnitsPrecision      the format of sizes shown in paper units: 0..4 decimal places,
+//                            10..14 fractions of 2, 4, 8, 16, 32. Unset by default.
 // Set "TextBox" (KalPrefsTextBox: what a new text box takes), REG_DWORD values:
 //   HorizontalJustification 0..5 (default 0), VerticalJustification 0..9 (default 1),
 //   TextBoxAlignment 0..3 (0), FlowOri 0 across or 1 down (0), Border, Shadow, Fill,

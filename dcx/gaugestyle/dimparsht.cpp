@@ -1,0 +1,357 @@
+#include "dimparsht.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <new>
+
+#include "cmdframe/cmdreport.h"
+#include "basekit/help.h"
+#include "basekit/sysstring.h"
+#include "com/ref.h"
+#include "control/ctl.h"
+#include "dimstyle/dimstylename.h"
+#include "drawcore/eng.h"
+#include "prefkeeper/prefhelper.h"
+#include "propspt/attrpage.h"
+#include "afx/modstate.h"
+#include "win/api.h"
+#include "win/textapi.h"
+
+
+
+IMPLEMENT_DYNAMIC(CDimParSheet, CPropertySheet)
+
+namespace {
+
+constexpr int kDimSheetHelpButton = 57670;
+constexpr UINT kDimSheetDefaultTopic = 57670;
+constexpr UINT kDimSheetHelpCommand = 1;
+constexpr int kDimNameEdit = 1171;
+constexpr int kDimBasedOnCombo = 1190;
+constexpr UINT kDimScrollCaret = 0x00B7;
+
+// The paper format a "PaperUnitsPrecision" value gives; false for a value it does not name.
+bool DimPaperFormat(long stored, tagUomFormat* format) {
+  if (stored >= 0 && stored <= 4) {
+    *format = tagUomFormat{UOM_DECIMAL, static_cast<int>(stored)};
+    return true;
+  }
+  if (stored >= 10 && stored <= 14) {
+    *format = tagUomFormat{UOM_FRACTION, 1 << (stored - 9)};
+    return true;
+  }
+  return false;
+}
+
+UINT DimPaperUnit(long stored) { return stored == 1 ? UOM_MILLIMETRE : stored == 2 ? UOM_CENTIMETRE : UOM_INCH; }
+
+HRESULT OpenDimCatalogue(IUnknown* document, IVexDimensionStyleCatalog** catalogue) {
+  return EngCreateDocumentObject(document, CLSID_DimensionStyleCatalog, IID_IVexDimensionStyleCatalog,
+                                 reinterpret_cast<void**>(catalogue));
+}
+
+std::wstring DimUpper(std::wstring text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towupper(c); });
+  return text;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDimParSheet, CPropertySheet)
+  ON_MESSAGE(WM_CREATE, OnCreate)
+  ON_WM_CLOSE()
+  ON_WM_DESTROY()
+  ON_COMMAND(IDOK, OnOK)
+  ON_COMMAND(IDCANCEL, OnCancel)
+  ON_COMMAND(IDHELP, OnHelp)
+END_MESSAGE_MAP()
+
+CDimParSheet::CDimParSheet(UINT captionId, CWnd* parent, UINT firstPage) : CPropertySheet(captionId, parent, firstPage) {
+  UseHostWindowAsParent();
+}
+
+CDimParSheet::CDimParSheet(LPCWSTR caption, CWnd* parent, UINT firstPage) : CPropertySheet(caption, parent, firstPage) {
+  UseHostWindowAsParent();
+}
+
+CDimParSheet::~CDimParSheet() {
+  for (IVexDimensionStyle** style : {&m_pResultStyle, &m_pBaseStyle, &m_pWorkingStyle})
+    if (*style) std::exchange(*style, nullptr)->Release();
+  RemoveUserAttributePage();
+}
+
+void CDimParSheet::UseHostWindowAsParent() {
+  if (EngIsHostWindowMode() && !m_pParentWnd) m_pParentWnd = CWnd::FromHandle(CtlGetHostWindow());
+  m_psh.dwFlags |= PSH_HASHELP;
+}
+
+HRESULT CDimParSheet::SetMask(DimensionMask* mask) {
+  m_pMask = mask;
+  return S_OK;
+}
+
+HRESULT CDimParSheet::GetMask(DimensionMask** mask) {
+  *mask = m_pMask;
+  return S_OK;
+}
+
+HRESULT CDimParSheet::ReadPaperUnits() {
+  KalPrefHelper preferences;
+  HRESULT hr = preferences.InitStorageAssociation(KalPrefHelper::kApplicationStore, nullptr);
+  if (FAILED(hr)) return REPORT(hr);
+  long stored = 0;
+  m_paperUnit = SUCCEEDED(preferences.GetPrefLong(nullptr, "PaperUnits", &stored)) ? DimPaperUnit(stored) : UOM_INCH;
+  if (FAILED(preferences.GetPrefLong(nullptr, "PaperUnitsPrecision", &stored)))
+    m_paperFormat = tagUomFormat{UOM_DECIMAL, 2};
+  else
+    DimPaperFormat(stored, &m_paperFormat);
+  return S_OK;
+}
+
+void CDimParSheet::AddPages() {
+  if (EditsStyle()) {
+    m_namePage.m_styleName = m_styleName;
+    m_namePage.m_basedOnName = m_basedOnName;
+    m_namePage.m_pDocument = m_pDocument;
+    AddPage(&m_namePage);
+  }
+  for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&m_generalPage, &m_primaryPage, &m_secondaryPage,
+                                                                   &m_textPage, &m_linePage, &m_gapsPage,
+                                                                   &m_terminatorsPage})
+    AddPage(page);
+  if (m_pUserAttributePage) AddPage(m_pUserAttributePage);
+}
+
+int CDimParSheet::EditRecord(DimensionStyleData* record, int* page) {
+  if (FAILED(ReadPaperUnits())) return -1;
+  DimensionStyleCopy(&m_record, record);
+  DimensionStyleCopy(&m_savedRecord, record);
+  m_accepted = 0;
+  AddPages();
+  const int result = static_cast<int>(DoModal());
+  if (page) *page = m_nLastActive;
+  DimensionStyleCopy(record, result == IDOK ? &m_record : &m_savedRecord);
+  return result;
+}
+
+// ---- Window creation: the scratch style of the style modes, the caption ---------------------
+
+HRESULT CDimParSheet::PrepareWorkingStyle() {
+  com::Ref<IVexDimensionStyleCatalog> catalogue;
+  HRESULT hr = OpenDimCatalogue(m_pDocument, catalogue.put());
+  if (FAILED(hr)) return REPORT(hr);
+  BSTR working = VexSysAllocStringW(kDimWorkingStyleName);
+  com::Ref<IUnknown> style;
+  hr = catalogue->GetStyle(working, 0, style.put());
+  SysFreeString(working);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(&m_pWorkingStyle))))
+    return REPORT(hr);
+  com::Ref<IVexDimensionStyleData> data;
+  if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyleData, reinterpret_cast<void**>(data.put()))))
+    return REPORT(hr);
+  // The style it is based on: the base's (mode 2) or the modified style's (mode 3); a new
+  // style without a base is based on none until the user picks one.
+  BSTR basedOn = nullptr;
+  if (m_mode == 2 && m_pBaseStyle && FAILED(hr = m_pBaseStyle->GetName(&basedOn))) return REPORT(hr);
+  if (m_mode == 3 && !m_basedOnName.IsEmpty()) basedOn = VexSysAllocStringW(m_basedOnName.c_str());
+  if (m_mode == 2 || basedOn) hr = m_pWorkingStyle->SetBasedOn(basedOn);
+  SysFreeString(basedOn);
+  if (FAILED(hr)) return REPORT(hr);
+  hr = m_mode == 2 ? data->SetData(&m_record) : data->ReplaceData(&m_record);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+LRESULT CDimParSheet::OnCreate(WPARAM, LPARAM) {
+  if (EditsStyle()) PrepareWorkingStyle();
+  if (Default() == -1) return -1;
+  static constexpr UINT kCaptions[] = {IDS_DIMSHEET_PROPERTIES, IDS_DIMSHEET_PARAMETERS, IDS_DIMSHEET_NEW_STYLE,
+                                       IDS_DIMSHEET_MODIFY_STYLE};
+  CString caption;
+  if (m_mode >= 0 && m_mode < 4 && caption.LoadString(kCaptions[m_mode])) {
+    m_nIDCaption = kCaptions[m_mode];
+    SetTitle(caption);
+  }
+  return 0;
+}
+
+BOOL CDimParSheet::OnInitDialog() {
+  BOOL result = CPropertySheet::OnInitDialog();
+  CWnd* apply = GetDlgItem(ID_APPLY_NOW);
+  CWnd* ok = GetDlgItem(IDOK);
+  CWnd* cancel = GetDlgItem(IDCANCEL);
+  if (apply && ok && cancel) {
+    CRect applyRect, cancelRect;
+    apply->GetWindowRect(&applyRect);
+    cancel->GetWindowRect(&cancelRect);
+    for (CRect* rect : {&applyRect, &cancelRect}) {
+      ScreenToClient(reinterpret_cast<POINT*>(&rect->left));
+      ScreenToClient(reinterpret_cast<POINT*>(&rect->right));
+    }
+    apply->DestroyWindow();
+    cancel->MoveWindow(&applyRect, TRUE);
+    ok->MoveWindow(&cancelRect, TRUE);
+  }
+  CWnd* help = GetDlgItem(kDimSheetHelpButton);
+  if (!help) help = GetDlgItem(IDHELP);
+  if (help) {
+    CString text;
+    help->SetWindowText(text.LoadString(IDS_DIMSHEET_HELP_BUTTON) ? text : CString(L"&Help"));
+  }
+  return result;
+}
+
+// ---- Leaving the sheet --------------------------------------------------------------------
+
+// The active page reads its controls; false when it refuses (the sheet stays open).
+bool CDimParSheet::ReadPages() {
+  CPropertyPage* active = GetActivePage();
+  return !active || active->OnKillActive();
+}
+
+void CDimParSheet::TellPagesOK() {
+  for (int i = 0; i < GetPageCount(); ++i)
+    if (CPropertyPage* page = GetPage(i); page->m_hWnd) page->OnOK();
+}
+
+void CDimParSheet::FocusName() {
+  CWnd* edit = m_namePage.GetDlgItem(kDimNameEdit);
+  if (!edit) return;
+  edit->SendMessage(EM_SETSEL, 0, -1);
+  edit->SendMessage(kDimScrollCaret);
+  edit->SetFocus();
+}
+
+HRESULT CDimParSheet::AcceptStyle(const CString& name, BSTR basedOn) {
+  BSTR newName = VexSysAllocStringW(name);
+  HRESULT hr = S_OK;
+  if (m_mode == 2) {
+    hr = m_pWorkingStyle ? m_pWorkingStyle->Rename(newName) : E_UNEXPECTED;
+    if (SUCCEEDED(hr)) {
+      m_pResultStyle = m_pWorkingStyle;
+      m_pResultStyle->AddRef();
+    }
+  } else {
+    com::Ref<IVexDimensionStyleData> data;
+    hr = m_pResultStyle ? m_pResultStyle->QueryInterface(IID_IVexDimensionStyleData, reinterpret_cast<void**>(data.put()))
+                        : E_UNEXPECTED;
+    // The based-on style goes first: taking one may bring its values, which the edited
+    // values then replace.
+    if (SUCCEEDED(hr)) hr = m_pResultStyle->Rename(newName);
+    if (SUCCEEDED(hr)) hr = m_pResultStyle->SetBasedOn(basedOn);
+    if (SUCCEEDED(hr)) hr = data->ReplaceData(&m_record);
+    if (SUCCEEDED(hr)) hr = EngRecompute();
+    if (SUCCEEDED(hr)) hr = DeleteWorkingStyle();
+  }
+  SysFreeString(newName);
+  return hr;
+}
+
+void CDimParSheet::OnOK() {
+  if (!ReadPages()) return;
+  if (!EditsStyle()) {
+    TellPagesOK();
+    EndDialog(IDOK);
+    m_accepted = 1;
+    return;
+  }
+  CString name, basedOnText, noBase;
+  if (CWnd* edit = m_namePage.GetDlgItem(kDimNameEdit)) edit->GetWindowText(name);
+  else name = m_styleName.c_str();
+  if (CWnd* combo = m_namePage.GetDlgItem(kDimBasedOnCombo)) combo->GetWindowText(basedOnText);
+  noBase.LoadString(IDS_DIMSTYLE_NO_BASE);
+  if (!ValidateStyleName(name)) {
+    FocusName();
+    return;
+  }
+  TellPagesOK();
+  BSTR basedOn = basedOnText.IsEmpty() || basedOnText == noBase ? nullptr : VexSysAllocStringW(basedOnText);
+  HRESULT hr = AcceptStyle(name, basedOn);
+  SysFreeString(basedOn);
+  EndDialog(IDOK);
+  if (FAILED(hr)) {
+    REPORT(hr);
+    DeleteWorkingStyle();
+    return;
+  }
+  m_accepted = 1;
+}
+
+HRESULT CDimParSheet::DeleteWorkingStyle() {
+  com::Ref<IVexDimensionStyleCatalog> catalogue;
+  HRESULT hr = OpenDimCatalogue(m_pDocument, catalogue.put());
+  if (FAILED(hr)) return REPORT(hr);
+  BSTR working = VexSysAllocStringW(kDimWorkingStyleName);
+  catalogue->DeleteStyle(working);
+  SysFreeString(working);
+  return S_OK;
+}
+
+// The scratch style goes; a catalogue that can not do it is reported, and the sheet ends
+// all the same (a modal sheet the user could not leave would hold the application).
+void CDimParSheet::CancelSheet() {
+  if (EditsStyle()) DeleteWorkingStyle();
+  EndDialog(IDCANCEL);
+}
+
+void CDimParSheet::OnCancel() {
+  for (int i = 0; i < GetPageCount(); ++i)
+    if (CPropertyPage* page = GetPage(i); page->m_hWnd) page->OnCancel();
+  CancelSheet();
+}
+
+void CDimParSheet::OnClose() { CancelSheet(); }
+
+void CDimParSheet::OnDestroy() {
+  m_nLastActive = GetActiveIndex();
+  if (EditsStyle()) DeleteWorkingStyle();
+  Default();
+}
+
+void CDimParSheet::OnHelp() {
+  CPropertyPage* active = GetActivePage();
+  auto* page = dynamic_cast<CDimParPage*>(active);
+  const UINT topic = page && page->HelpId() ? page->HelpId() : kDimSheetDefaultTopic;
+  HRESULT hr = ULocalizedHelp(nullptr, kDimSheetHelpCommand, topic, nullptr, EngGetHelpMode());
+  if (FAILED(hr)) REPORT(hr);
+}
+
+// ---- Names ----------------------------------------------------------------------------------
+
+BOOL CDimParSheet::NameTaken(const wchar_t* name) {
+  CWnd* combo = m_namePage.GetDlgItem(kDimBasedOnCombo);
+  if (!combo) return FALSE;
+  const std::wstring wanted = DimUpper(name);
+  const LRESULT count = combo->SendMessage(CB_GETCOUNT);
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = combo->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(i));
+    if (length < 0) continue;
+    std::wstring entry(static_cast<size_t>(length) + 1, L'\0');
+    combo->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry.data()));
+    entry.resize(static_cast<size_t>(length));
+    if (DimUpper(entry) == wanted) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CDimParSheet::ValidateStyleName(const wchar_t* name) {
+  if (!CheckDimStyleName(nullptr, AfxGetResourceHandle(), name)) return FALSE;
+  if (!NameTaken(name)) return TRUE;
+  CString caption, text;
+  caption.LoadString(IDS_DIMSTYLE_NAME_CAPTION);
+  text.LoadString(IDS_DIMSTYLE_NAME_TAKEN);
+  win::MessageBoxWithId(nullptr, IDS_DIMSTYLE_NAME_TAKEN, text, caption, MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+  return FALSE;
+}
+
+// ---- The user attribute page --------------------------------------------------------------
+
+CKalUserAttrPage* CDimParSheet::AddUserAttributePage() {
+  if (!m_pUserAttributePage) m_pUserAttributePage = new (std::nothrow) CKalUserAttrPage();
+  return m_pUserAttributePage;
+}
+
+void CDimParSheet::RemoveUserAttributePage() {
+  delete m_pUserAttributePage;
+  m_pUserAttributePage = nullptr;
+}

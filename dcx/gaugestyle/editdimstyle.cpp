@@ -1,0 +1,333 @@
+#include "editdimstyle.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+
+#include "afx/modstate.h"
+#include "basekit/sysstring.h"
+#include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "daxutil/ustyle.h"
+#include "dimparsht.h"
+#include "dimresscope.h"
+#include "drawcore/eng.h"
+#include "drawcore/style_interfaces.h"
+#include "gaugestyleids.h"
+#include "afx/modstate.h"
+#include "win/api.h"
+#include "win/textapi.h"
+
+IMPLEMENT_VEX_COMMAND(EditDimensionStyle, VexMsgTarget, CLSID_EditDimensionStyle, kEditDimStyleProgId)
+
+BEGIN_INTERFACE_MAP(EditDimensionStyle, VexMsgTarget)
+  INTERFACE_PART(EditDimensionStyle, IID_IStyleEditor, Editor)
+END_INTERFACE_MAP()
+
+namespace {
+
+constexpr HRESULT kStyleEditorMade = 1;
+constexpr HRESULT kStyleEditorCancelled = 2;
+constexpr HRESULT kStyleEditorRefused = 1;
+
+HRESULT DimStyleName(IUnknown* style, BSTR* name) {
+  if (!style) return E_POINTER;
+  com::Ref<IVexDimensionStyle> named;
+  HRESULT hr = style->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(named.put()));
+  return FAILED(hr) ? hr : named->GetName(name);
+}
+
+HRESULT OpenDimStyleCatalogue(IUnknown* document, IVexDimensionStyleCatalog** catalogue) {
+  return EngCreateDocumentObject(document, CLSID_DimensionStyleCatalog, IID_IVexDimensionStyleCatalog,
+                                 reinterpret_cast<void**>(catalogue));
+}
+
+}  // namespace
+
+EditDimensionStyle::EditDimensionStyle() { CmdFrameLockModule(); }
+
+EditDimensionStyle::~EditDimensionStyle() { CmdFrameUnlockModule(); }
+
+int EditDimensionStyle::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+// The length announced is the text's ANSI length plus 2, and never less than the wide
+// text with its terminator, which is what is copied.
+HRESULT EditDimensionStyle::HandOutText(const wchar_t* text, wchar_t* buffer, unsigned* length) {
+  if (!length) return E_INVALIDARG;
+  const wchar_t* shown = text ? text : L"";
+  const int ansi = WideCharToMultiByte(CP_ACP, 0, shown, -1, nullptr, 0, nullptr, nullptr);
+  const unsigned wide = static_cast<unsigned>(std::wcslen(shown)) + 1;
+  const unsigned needed = std::max(static_cast<unsigned>(std::max(ansi - 1, 0)) + 2, wide);
+  if (!buffer) {
+    *length = needed;
+    return S_OK;
+  }
+  if (*length < needed) return E_INVALIDARG;
+  *length = needed;
+  std::wmemcpy(buffer, shown, wide);
+  return S_OK;
+}
+
+HRESULT EditDimensionStyle::GetStyleType(wchar_t* name, unsigned* length, GUID* type) {
+  if (!length) return E_INVALIDARG;
+  if (type) *type = DimensionStyleEditorTypeId;
+  CString display;
+  HINSTANCE resources = nullptr;
+  if (CmdFrameGetResourceHandle(&resources)) display.LoadString(resources, IDS_DIMSTYLE_TYPE_NAME);
+  const auto characters = static_cast<unsigned>(display.GetLength());
+  if (!name) {
+    *length = characters;
+    return S_OK;
+  }
+  if (*length < characters + 1) return E_INVALIDARG;
+  std::wmemcpy(name, display.GetString(), characters + 1);
+  return S_OK;
+}
+
+HRESULT EditDimensionStyle::EnumStyles(IUnknown** enumerator, IUnknown* document) {
+  if (!enumerator) return E_POINTER;
+  com::Ref<IVexDimensionStyleCatalog> catalogue;
+  HRESULT hr = OpenDimStyleCatalogue(document, catalogue.put());
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = catalogue->EnumStyles(reinterpret_cast<IEnumVARIANT**>(enumerator)))) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT EditDimensionStyle::GetStyleName(IUnknown* style, wchar_t* buffer, unsigned* length, IUnknown*) {
+  BSTR name = nullptr;
+  HRESULT hr = DimStyleName(style, &name);
+  if (FAILED(hr)) return REPORT(hr);
+  hr = HandOutText(name, buffer, length);
+  SysFreeString(name);
+  return hr;
+}
+
+HRESULT EditDimensionStyle::DescribeStyle(IUnknown* style, wchar_t* buffer, unsigned* length, IUnknown*) {
+  if (!style) return E_POINTER;
+  com::Ref<IVexDimensionStyle> described;
+  HRESULT hr = style->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(described.put()));
+  if (FAILED(hr)) return REPORT(hr);
+  BSTR text = nullptr;
+  if (FAILED(hr = described->Describe(&text))) return REPORT(hr);
+  hr = HandOutText(text, buffer, length);
+  SysFreeString(text);
+  return hr;
+}
+
+HRESULT EditDimensionStyle::StyleByName(IVexStyleLibrarian* librarian, BSTR name, IUnknown** style) {
+  LONG id = 0;
+  HRESULT hr = librarian->FindStyleId(name, DimensionStyleTypeId, &id);
+  if (FAILED(hr)) return hr;
+  return librarian->GetStyleByKey(id, style);
+}
+
+HRESULT EditDimensionStyle::ReadStyleRecord(IUnknown* style, DimensionStyleData* record) {
+  com::Ref<IVexDimensionStyleData> data;
+  HRESULT hr = style->QueryInterface(IID_IVexDimensionStyleData, reinterpret_cast<void**>(data.put()));
+  return FAILED(hr) ? hr : data->GetData(record);
+}
+
+HRESULT EditDimensionStyle::NewStyle(IUnknown* base, IUnknown** style, IUnknown* document) {
+  if (!style) return E_POINTER;
+  *style = nullptr;
+  CDimResourceScope resources;
+  CDimParSheet sheet(IDS_DIMSHEET_NEW_STYLE, nullptr, 0);
+  sheet.m_mode = kDimSheetNewStyle;
+  sheet.m_pDocument = document;
+  com::Ref<IVexStyleLibrarian> librarian;
+  HRESULT hr = GetStyleLibrarian(document, librarian.put());
+  if (FAILED(hr)) return REPORT(hr);
+  com::Ref<IUnknown> source;
+  if (base) {
+    if (FAILED(hr = base->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(&sheet.m_pBaseStyle))))
+      return REPORT(hr);
+    BSTR name = nullptr;
+    if (FAILED(hr = sheet.m_pBaseStyle->GetName(&name))) return REPORT(hr);
+    sheet.m_basedOnName = GUserText(name ? name : L"");
+    hr = StyleByName(librarian.get(), name, source.put());
+    SysFreeString(name);
+  } else {
+    LONG id = 0;
+    hr = librarian->GetActiveStyleId(DimensionStyleTypeId, &id, 1);
+    if (SUCCEEDED(hr)) hr = librarian->GetStyleByKey(id, source.put());
+  }
+  if (FAILED(hr)) return REPORT(hr);
+  DimensionStyleData record;
+  DimensionStyleClear(&record);
+  if (FAILED(hr = ReadStyleRecord(source.get(), &record))) return REPORT(hr);
+  int page = 0;
+  if (sheet.EditRecord(&record, &page) != IDOK || !sheet.m_pResultStyle) return kStyleEditorCancelled;
+  com::Ref<IVexDimensionStyleData> data;
+  hr = sheet.m_pResultStyle->QueryInterface(IID_IVexDimensionStyleData, reinterpret_cast<void**>(data.put()));
+  if (SUCCEEDED(hr)) hr = data->ReplaceData(&record);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = sheet.m_pResultStyle->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(style))))
+    return REPORT(hr);
+  return kStyleEditorMade;
+}
+
+HRESULT EditDimensionStyle::ModifyStyle(IUnknown* style, IUnknown* document) {
+  if (!style) return E_POINTER;
+  CDimResourceScope resources;
+  CDimParSheet sheet(IDS_DIMSHEET_MODIFY_STYLE, nullptr, 0);
+  sheet.m_mode = kDimSheetModifyStyle;
+  sheet.m_pDocument = document;
+  com::Ref<IVexStyleLibrarian> librarian;
+  HRESULT hr = GetStyleLibrarian(document, librarian.put());
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(&sheet.m_pResultStyle))))
+    return REPORT(hr);
+  BSTR name = nullptr;
+  if (FAILED(hr = sheet.m_pResultStyle->GetName(&name))) return REPORT(hr);
+  sheet.m_styleName = GUserText(name ? name : L"");
+  BSTR basedOn = nullptr;
+  hr = sheet.m_pResultStyle->GetBasedOnName(&basedOn);
+  if (SUCCEEDED(hr) && basedOn) {
+    com::Ref<IUnknown> base;
+    hr = StyleByName(librarian.get(), basedOn, base.put());
+    if (SUCCEEDED(hr)) hr = base->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(&sheet.m_pBaseStyle));
+    if (SUCCEEDED(hr)) sheet.m_basedOnName = GUserText(basedOn);
+  } else if (hr == VEX_E_NOBASESTYLE) {
+    hr = S_OK;
+  }
+  SysFreeString(basedOn);
+  com::Ref<IUnknown> own;
+  if (SUCCEEDED(hr)) hr = StyleByName(librarian.get(), name, own.put());
+  SysFreeString(name);
+  DimensionStyleData record;
+  DimensionStyleClear(&record);
+  if (SUCCEEDED(hr)) hr = ReadStyleRecord(own.get(), &record);
+  if (FAILED(hr)) return REPORT(hr);
+  int page = 0;
+  return sheet.EditRecord(&record, &page) == IDOK ? kStyleEditorMade : kStyleEditorCancelled;
+}
+
+HRESULT EditDimensionStyle::DeleteStyle(IUnknown* style, IUnknown* document) {
+  BSTR name = nullptr;
+  HRESULT hr = DimStyleName(style, &name);
+  if (FAILED(hr)) return REPORT(hr);
+  const std::wstring doomed = name ? name : L"";
+  com::Ref<IVexStyleLibrarian> librarian;
+  LONG id = 0;
+  com::Ref<IUnknown> active;
+  BSTR activeName = nullptr;
+  hr = GetStyleLibrarian(document, librarian.put());
+  if (SUCCEEDED(hr)) hr = librarian->GetActiveStyleId(DimensionStyleTypeId, &id, 1);
+  if (SUCCEEDED(hr)) hr = librarian->GetStyleByKey(id, active.put());
+  if (SUCCEEDED(hr)) hr = DimStyleName(active.get(), &activeName);
+  const bool isActive = SUCCEEDED(hr) && doomed == (activeName ? activeName : L"");
+  SysFreeString(activeName);
+  if (FAILED(hr)) {
+    SysFreeString(name);
+    return REPORT(hr);
+  }
+  if (isActive) {
+    SysFreeString(name);
+    CString text, caption;
+    HINSTANCE resources = nullptr;
+    if (CmdFrameGetResourceHandle(&resources)) {
+      text.LoadString(resources, IDS_DIMSTYLE_DELETE_ACTIVE);
+      caption.LoadString(resources, IDS_DIMSTYLE_DELETE_CAPTION);
+    }
+    win::MessageBoxWithId(nullptr, IDS_DIMSTYLE_DELETE_ACTIVE, text, caption, MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+    return kStyleEditorRefused;
+  }
+  com::Ref<IVexDimensionStyleCatalog> catalogue;
+  hr = OpenDimStyleCatalogue(document, catalogue.put());
+  if (SUCCEEDED(hr)) hr = catalogue->DeleteStyle(name);
+  SysFreeString(name);
+  return FAILED(hr) ? REPORT(hr) : hr;
+}
+
+HRESULT EditDimensionStyle::OverrideStyle(IUnknown* style, IUnknown*, IUnknown* document) {
+  if (!style) return E_POINTER;
+  CDimResourceScope resources;
+  CDimParSheet sheet(IDS_DIMSHEET_NEW_STYLE, nullptr, 0);
+  sheet.m_mode = kDimSheetParameters;
+  com::Ref<IVexStyleLibrarian> librarian;
+  HRESULT hr = GetStyleLibrarian(document, librarian.put());
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(&sheet.m_pBaseStyle))))
+    return REPORT(hr);
+  BSTR name = nullptr;
+  if (FAILED(hr = sheet.m_pBaseStyle->GetName(&name))) return REPORT(hr);
+  sheet.m_basedOnName = GUserText(name ? name : L"");
+  com::Ref<IUnknown> own;
+  hr = StyleByName(librarian.get(), name, own.put());
+  SysFreeString(name);
+  DimensionStyleData record;
+  DimensionStyleClear(&record);
+  if (SUCCEEDED(hr)) hr = ReadStyleRecord(own.get(), &record);
+  if (FAILED(hr)) return REPORT(hr);
+  int page = 0;
+  sheet.EditRecord(&record, &page);
+  return S_OK;
+}
+
+HRESULT EditDimensionStyle::ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUnknown* document) {
+  com::Ref<IVexStyleLibrarian> librarian;
+  HRESULT hr = GetStyleLibrarian(document, librarian.put());
+  if (FAILED(hr)) return REPORT(hr);
+  LONG id = 0;
+  if (FAILED(hr = librarian->GetStyleId(style, &id))) return REPORT(hr);
+  if (FAILED(hr = librarian->SetActiveStyle(DimensionStyleTypeId, id))) return REPORT(hr);
+  BSTR name = nullptr;
+  if (FAILED(hr = DimStyleName(style, &name))) return REPORT(hr);
+  com::Ref<IEnumUnknown> elements;
+  hr = selection ? selection->Enumerate(elements.put()) : S_OK;
+  for (; SUCCEEDED(hr) && elements;) {
+    com::Ref<IUnknown> element;
+    hr = elements->Next(1, element.put(), nullptr);
+    if (hr != S_OK) break;
+    com::Ref<IVexDimensionFormat> format;
+    if (FAILED(element->QueryInterface(IID_IVexDimensionFormat, reinterpret_cast<void**>(format.put())))) continue;
+    hr = format->SetStyleName(name);
+  }
+  SysFreeString(name);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = EngRecompute())) return REPORT(hr);
+  return S_OK;
+}
+
+// ---- IStyleEditor -------------------------------------------------------------------------
+
+IMPLEMENT_IUNKNOWN_PART(EditDimensionStyle, Editor)
+
+HRESULT EditDimensionStyle::XEditor::GetStyleType(wchar_t* name, unsigned* length, GUID* type) {
+  METHOD_PROLOGUE(EditDimensionStyle, Editor)
+  return pThis->GetStyleType(name, length, type);
+}
+HRESULT EditDimensionStyle::XEditor::EnumStyles(IUnknown** enumerator, IUnknown* document) {
+  METHOD_PROLOGUE(EditDimensionStyle, Editor)
+  return pThis->EnumStyles(enumerator, document);
+}
+HRESULT EditDimensionStyle::XEditor::GetStyleName(IUnknown* style, wchar_t* buffer, unsigned* length,
+                                                  IUnknown* document) {
+  METHOD_PROLOGUE(EditDimensionStyle, Editor)
+  return pThis->GetStyleName(style, buffer, length, document);
+}
+HRESULT EditDimensionStyle::XEditor::NewStyle(IUnknown* base, IUnknown** style, IUnknown* document) {
+  METHOD_PROLOGUE(EditDimensionStyle, Editor)
+  return pThis->NewStyle(base, style, document);
+}
+HRESULT EditDimensionStyle::XEditor::ModifyStyle(IUnknown* style, IUnknown* document) {
+  METHOD_PROLOGUE(EditDimensionStyle, Editor)
+  return pThis->ModifyStyle(style, document);
+}
+HRESULT EditDimensionStyle::XEditor::DeleteStyle(IUnknown* style, IUnknown* document) {
+  METHOD_PROLOGUE(EditDimensionStyle, Editor)
+  return pThis->DeleteStyle(style, document);
+}
+HRESULT EditDimensionStyle::XEditor::OverrideStyle(IUnknown* style, IUnknown* unused, IUnknown* document) {
+  METHOD_PROLOGUE(EditDimensionStyle, Editor)
+  return pThis->OverrideStyle(style, unused, document);
+}
+HRESULT EditDimensionStyle::XEditor::ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUnknown* document) {
+  METHOD_PROLOGUE(EditDimensionStyle, Editor)
+  return pThis->ApplyStyle(style, selection, document);
+}
+HRESULT EditDimensionStyle::XEditor::DescribeStyle(IUnknown* style, wchar_t* buffer, unsigned* length,
+                                                   IUnknown* document) {
+  METHOD_PROLOGUE(EditDimensionStyle, Editor)
+  return pThis->DescribeStyle(style, buffer, length, document);
+}

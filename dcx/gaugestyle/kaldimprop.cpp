@@ -1,0 +1,69 @@
+#include "kaldimprop.h"
+
+#include "cmdframe/cmdreport.h"
+#include "dimparsht.h"
+#include "dimresscope.h"
+#include "gaugestyleids.h"
+#include "prefkeeper/prefsdimension.h"
+#include "propspt/attrpage.h"
+
+IMPLEMENT_VEX_COMMAND(KalDimPropCmd, VexMsgTarget, CLSID_KalDimPropCmd, kDimPropertiesProgId)
+
+KalDimPropCmd::KalDimPropCmd() {
+  DimensionStyleClear(&m_readRecord);
+  CmdFrameLockModule();
+}
+
+KalDimPropCmd::~KalDimPropCmd() { CmdFrameUnlockModule(); }
+
+int KalDimPropCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+
+HRESULT KalDimPropCmd::GetProperties(LONG* first, LONG* second) {
+  if (!first || !second) return E_INVALIDARG;
+  *first = 1;
+  *second = 0;
+  return S_OK;
+}
+
+HRESULT KalDimPropCmd::WakeUp(LONG flags) {
+  HRESULT hr = VexMsgTarget::WakeUp(flags);
+  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  return hr;
+}
+
+HRESULT KalDimPropCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = VexMsgTarget::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  LONG selected = 0;
+  if (!m_pSelectSet || FAILED(m_pSelectSet->GetCount(&selected)) || selected == 0) return S_OK;
+  CDimResourceScope resources;
+  GatherDimensionData(&m_readRecord, m_pSelectSet, &m_mask);
+  DimensionStyleCopy(&m_record, &m_readRecord);
+  KalPrefsDimension preferences;
+  int page = 0;
+  if (FAILED(preferences.GetParameterPropertyPage(&page))) page = 0;
+  CDimParSheet sheet(IDS_DIMSHEET_PROPERTIES, nullptr, static_cast<UINT>(page));
+  sheet.m_mode = kDimSheetProperties;
+  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_DIM_PROPERTIES, 0))) return REPORT(hr);
+  if (FAILED(hr = sheet.SetMask(&m_mask))) {
+    EndUndoRecording(1);
+    return REPORT(hr);
+  }
+  if (selected == 1)
+    if (CKalUserAttrPage* attributes = sheet.AddUserAttributePage()) {
+      attributes->SetCommand(this);
+      attributes->SetSelectSet(m_pSelectSet);
+      attributes->SetPersistManager(PersistManager());
+    }
+  const int result = sheet.EditRecord(&m_record, &page);
+  if (sheet.m_accepted) {
+    DimensionStyleCopy(&m_readRecord, &m_record);
+    hr = ApplyDimensionData(&m_readRecord, m_pSelectSet, &m_mask);
+  }
+  if (HRESULT saved = preferences.SetParameterPropertyPage(page); FAILED(saved)) REPORT(saved);
+  sheet.RemoveUserAttributePage();
+  // An apply that failed part-way leaves nothing behind: the step is taken back.
+  HRESULT ended = EndUndoRecording(result == IDOK && SUCCEEDED(hr) ? 0 : 1);
+  if (FAILED(ended)) REPORT(ended);
+  return FAILED(hr) ? hr : ended;
+}

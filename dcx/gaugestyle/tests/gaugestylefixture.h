@@ -1,0 +1,130 @@
+// A session for the dimension style module: dimensions placed directly through the engine,
+// the sheet answered by the scripted user (page by page: type, choose, tick, press), and
+// the records of the active style and of placed dimensions read back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "com/bstr.h"
+#include "com/ref.h"
+#include "drawcore/dimension_style_interfaces.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/select_set.h"
+#include "picturex/picturex.h"
+#include "shell/sessiontest.h"
+#include "win/host.h"
+
+namespace gaugestyle_testing {
+
+using Step = win::SheetStep;
+using Action = win::SheetStep::Action;
+
+inline Step PageStep(int page) { return {Action::Page, page, {}}; }
+inline Step TypeStep(int control, const std::wstring& text) { return {Action::Type, control, text}; }
+inline Step ChooseStep(int control, const std::wstring& entry) { return {Action::Choose, control, entry}; }
+inline Step TickStep(int control, bool on) { return {Action::Tick, control, on ? L"1" : L"0"}; }
+inline Step PressStep(int button) { return {Action::Press, button, {}}; }
+
+class DimStyleSession : public shell::testing::SessionTest {
+ protected:
+  // A dimension of a new line's length (a linear dimension); the document holds it.
+  IUnknown* LinearDimension(double y) {
+    IUnknown* line = AddLine(10, y, 40, y)->Identity();
+    IUnknown* dimension = nullptr;
+    EXPECT_EQ(PixPlaceLineLengthDimension(nullptr, line, 0, 0, 0, 0, 1, &dimension, 0), S_OK);
+    if (dimension) {
+      auto placed = COM_QUERY_AS(IVexDimension, dimension);
+      EXPECT_EQ(placed->PlaceAt(nullptr, 25, y + 5, 0, 0, 0), S_OK);
+      dimension->Release();
+    }
+    return dimension;
+  }
+  // A dimension of a new line's angle (an angular dimension).
+  IUnknown* AngularDimension(double y) {
+    IUnknown* line = AddLine(50, y, 80, y + 20)->Identity();
+    IUnknown* dimension = nullptr;
+    EXPECT_EQ(PixPlaceLineAngleDimension(nullptr, line, 0, 0, 0, 0, &dimension, 0), S_OK);
+    if (dimension) dimension->Release();
+    return dimension;
+  }
+  static com::Ref<IVexDimensionFormat> Format(IUnknown* dimension) {
+    return COM_QUERY_AS(IVexDimensionFormat, dimension);
+  }
+  void Select(const std::vector<IUnknown*>& elements) {
+    for (IUnknown* element : elements) Doc()->Selection()->Add(element);
+  }
+
+  // The scripted user's next sheet.
+  void AnswerSheet(std::vector<Step> steps) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::Sheet;
+    answer.steps = std::move(steps);
+    session->QueueAnswer(std::move(answer));
+  }
+  void AnswerMessageBox(int button) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::MessageBox;
+    answer.id = button;
+    session->QueueAnswer(std::move(answer));
+  }
+  // Starts a command whose sheet the user answers with steps; the drawing so far is no step.
+  void RunWithSheet(const std::string& command, std::vector<Step> steps) {
+    Doc()->Undo().Clear();
+    AnswerSheet(std::move(steps));
+    StartCommand(command);
+    session->Pump();
+  }
+
+  com::Ref<IVexStyleLibrarian> Librarian() {
+    com::Ref<IVexStyleLibrarian> librarian;
+    EXPECT_EQ(static_cast<IVexDocument*>(Doc())->GetService(IID_IVexStyleLibrarian, librarian.put_void()), S_OK);
+    return librarian;
+  }
+  LONG ActiveStyleId() {
+    LONG id = 0;
+    EXPECT_EQ(Librarian()->GetActiveStyleId(DimensionStyleTypeId, &id, 1), S_OK);
+    return id;
+  }
+  com::Ref<IUnknown> StyleById(LONG id) {
+    com::Ref<IUnknown> style;
+    EXPECT_EQ(Librarian()->GetStyleByKey(id, style.put()), S_OK);
+    return style;
+  }
+  static DimensionStyleData RecordOf(IUnknown* style) {
+    DimensionStyleData record{};
+    auto data = COM_QUERY_AS(IVexDimensionStyleData, style);
+    EXPECT_TRUE(data);
+    if (data) {
+      EXPECT_EQ(data->GetData(&record), S_OK);
+    }
+    return record;
+  }
+  DimensionStyleData ActiveRecord() { return RecordOf(StyleById(ActiveStyleId()).get()); }
+  static std::wstring NameOf(IUnknown* style) {
+    auto named = COM_QUERY_AS(IVexDimensionStyle, style);
+    BSTR name = nullptr;
+    if (named) named->GetName(&name);
+    std::wstring text = name ? name : L"";
+    SysFreeString(name);
+    return text;
+  }
+  // The style of a name in the document's library; null when there is none.
+  com::Ref<IUnknown> StyleNamed(const std::wstring& name) {
+    LONG id = 0;
+    BSTR text = SysAllocString(name.c_str());
+    HRESULT hr = Librarian()->FindStyleId(text, DimensionStyleTypeId, &id);
+    SysFreeString(text);
+    if (FAILED(hr) || id == 0) return {};
+    return StyleById(id);
+  }
+
+  std::vector<long> MessageIds() {
+    std::vector<long> ids;
+    for (const win::Event& event : session->Events().OfType("messageBox")) ids.push_back(event.textId);
+    return ids;
+  }
+  std::vector<win::Event> Sheets() { return session->Events().OfType("dialog"); }
+};
+
+}  // namespace gaugestyle_testing
