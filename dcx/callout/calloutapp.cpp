@@ -3,25 +3,16 @@
 // the cellsheet grid notifications by name.
 #include "calloutids.h"
 #include "cmdframe/cmdmoduleapp.h"
+#include "propspt/gridmsgs.h"
 #include "win/api.h"
 
 CCmdModuleApp theApp(kCalloutResources);
 
 namespace {
 
-constexpr const wchar_t* kGridMessageNames[] = {
-    L"VexGRIDMSG_EDITCELL",       L"VexGRIDMSG_SELECTCOLUMN",  L"VexGRIDMSG_SELECTRECORD",
-    L"VexGRIDMSG_INSERTRECORDS",  L"VexGRIDMSG_DELETERECORDS", L"VexGRIDMSG_UPDATECELL",
-    L"VexGRIDMSG_LOCATECELL",     L"VexGRIDMSG_LDBLCLICKRECORD", L"VexGRIDMSG_SETRECORDPTR",
-    L"VexGRIDMSG_POSTCREATE",     L"VexGRIDMSG_SELECTCELL",    L"VexGRIDMSG_HYPERTEXTLAUNCH",
-    L"VexGRIDMSG_EXPANDTREE",     L"VexGRIDMSG_HIDETREE",      L"VexGRIDMSG_DELETECOLUMNS",
-    L"VexGRIDMSG_SETVSCROLLRANGE", L"VexGRIDMSG_SETHSCROLLRANGE"};
-
 struct CalloutGridMessages {
-  UINT ids[std::size(kGridMessageNames)] = {};
-  CalloutGridMessages() {
-    for (size_t i = 0; i < std::size(kGridMessageNames); ++i) ids[i] = RegisterWindowMessage(kGridMessageNames[i]);
-  }
+  UINT ids[std::size(kVexGridMessageNames)] = {};
+  CalloutGridMessages() { VexRegisterGridMessages(ids); }
 } const g_calloutGridMessages;
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "control/ctl.h"
 #include "drawcore/eng.h"
 #include "propspt/attrpage.h"
+#include "propspt/kalshtbtn.h"
 #include "win/api.h"
 
 namespace {
@@ -32,36 +33,11 @@ CommonPropertySheet::CommonPropertySheet(LPCWSTR caption, CWnd* parent, UINT ini
 
 CommonPropertySheet::~CommonPropertySheet() = default;
 
-CRect CommonPropertySheet::PlaceInClient(CWnd* child) const {
-  CRect place;
-  child->GetWindowRect(&place);
-  POINT corners[2] = {{place.left, place.top}, {place.right, place.bottom}};
-  ScreenToClient(&corners[0]);
-  ScreenToClient(&corners[1]);
-  return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
-}
-
 LRESULT CommonPropertySheet::OnCreate(WPARAM, LPARAM) { return Default() == -1 ? -1 : 0; }
 
 BOOL CommonPropertySheet::OnInitDialog() {
   const BOOL result = CPropertySheet::OnInitDialog();
-  CWnd* apply = GetDlgItem(ID_APPLY_NOW);
-  CWnd* cancel = GetDlgItem(IDCANCEL);
-  CWnd* ok = GetDlgItem(IDOK);
-  if (apply && cancel && ok) {
-    const CRect applyPlace = PlaceInClient(apply);
-    const CRect cancelPlace = PlaceInClient(cancel);
-    apply->DestroyWindow();
-    cancel->MoveWindow(&applyPlace);
-    ok->MoveWindow(&cancelPlace);
-  }
-  CWnd* help = GetDlgItem(kAnnotateDefaultHelpTopic);
-  if (!help) help = GetDlgItem(IDHELP);
-  if (help) {
-    CString text;
-    if (!text.LoadString(IDS_ANNOTATE_HELP_BUTTON)) text = L"&Help";
-    help->SetWindowText(text);
-  }
+  KalArrangeSheetButtons(this, kAnnotateDefaultHelpTopic, IDS_ANNOTATE_HELP_BUTTON);
   return result;
 }
 

@@ -33,7 +33,5 @@ class CommonPropertySheet : public CPropertySheet {
   DECLARE_MESSAGE_MAP()
 
  private:
-  CRect PlaceInClient(CWnd* child) const;
-
   std::unique_ptr<CKalUserAttrPage> m_userAttrPage;
 };

@@ -14,6 +14,7 @@
 #include "prefkeeper/prefhelper.h"
 #include "propspt/attrpage.h"
 #include "afx/modstate.h"
+#include "propspt/kalshtbtn.h"
 #include "win/api.h"
 #include "win/textapi.h"
 
@@ -177,27 +178,7 @@ LRESULT CDimParSheet::OnCreate(WPARAM, LPARAM) {
 
 BOOL CDimParSheet::OnInitDialog() {
   BOOL result = CPropertySheet::OnInitDialog();
-  CWnd* apply = GetDlgItem(ID_APPLY_NOW);
-  CWnd* ok = GetDlgItem(IDOK);
-  CWnd* cancel = GetDlgItem(IDCANCEL);
-  if (apply && ok && cancel) {
-    CRect applyRect, cancelRect;
-    apply->GetWindowRect(&applyRect);
-    cancel->GetWindowRect(&cancelRect);
-    for (CRect* rect : {&applyRect, &cancelRect}) {
-      ScreenToClient(reinterpret_cast<POINT*>(&rect->left));
-      ScreenToClient(reinterpret_cast<POINT*>(&rect->right));
-    }
-    apply->DestroyWindow();
-    cancel->MoveWindow(&applyRect, TRUE);
-    ok->MoveWindow(&cancelRect, TRUE);
-  }
-  CWnd* help = GetDlgItem(kDimSheetHelpButton);
-  if (!help) help = GetDlgItem(IDHELP);
-  if (help) {
-    CString text;
-    help->SetWindowText(text.LoadString(IDS_DIMSHEET_HELP_BUTTON) ? text : CString(L"&Help"));
-  }
+  KalArrangeSheetButtons(this, kDimSheetHelpButton, IDS_DIMSHEET_HELP_BUTTON);
   return result;
 }
 

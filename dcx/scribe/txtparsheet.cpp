@@ -5,6 +5,7 @@
 #include "control/ctl.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/prefhelper.h"
+#include "propspt/kalshtbtn.h"
 #include "txtattrpage.h"
 
 IMPLEMENT_DYNAMIC(CTxtParSheet, CPropertySheet)
@@ -97,32 +98,8 @@ void CTxtParSheet::OnDestroy() {
 
 BOOL CTxtParSheet::OnInitDialog() {
   BOOL result = CPropertySheet::OnInitDialog();
-  ArrangeButtons();
+  KalArrangeSheetButtons(this, kSheetHelpButton, IDS_SHEET_HELP);
   return result;
-}
-
-// Apply goes; Cancel takes its place and OK Cancel's. Help reads the resource's text.
-void CTxtParSheet::ArrangeButtons() {
-  CWnd* apply = GetDlgItem(ID_APPLY_NOW);
-  CWnd* cancel = GetDlgItem(IDCANCEL);
-  CWnd* ok = GetDlgItem(IDOK);
-  if (apply && cancel && ok) {
-    CRect applyRect, cancelRect;
-    apply->GetWindowRect(&applyRect);
-    cancel->GetWindowRect(&cancelRect);
-    for (CRect* rect : {&applyRect, &cancelRect}) {
-      ScreenToClient(reinterpret_cast<POINT*>(&rect->left));
-      ScreenToClient(reinterpret_cast<POINT*>(&rect->right));
-    }
-    apply->DestroyWindow();
-    cancel->MoveWindow(&applyRect, TRUE);
-    ok->MoveWindow(&cancelRect, TRUE);
-  }
-  CWnd* help = GetDlgItem(kSheetHelpButton);
-  if (!help) help = GetDlgItem(IDHELP);
-  if (!help) return;
-  CString text;
-  help->SetWindowText(text.LoadString(IDS_SHEET_HELP) ? static_cast<LPCWSTR>(text) : L"&Help");
 }
 
 void CTxtParSheet::OnOkButton() {

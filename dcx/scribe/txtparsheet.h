@@ -50,7 +50,6 @@ class CTxtParSheet : public CPropertySheet {
   static constexpr char kSource[] = "dcx\\scribe\\txtparsheet";
   void UseHostWindowAsParent();
   HRESULT ReadPaperUnitCode();
-  void ArrangeButtons();
 
   IUnknown* m_pDocument;  // not counted: the command's
   TextPropertyFlags* m_pFlags = nullptr;

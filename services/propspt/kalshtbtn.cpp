@@ -1,0 +1,32 @@
+#include "propspt/kalshtbtn.h"
+
+namespace {
+
+CRect KalPlaceInSheet(CPropertySheet* sheet, CWnd* button) {
+  CRect place;
+  button->GetWindowRect(&place);
+  sheet->ScreenToClient(reinterpret_cast<POINT*>(&place.left));
+  sheet->ScreenToClient(reinterpret_cast<POINT*>(&place.right));
+  return place;
+}
+
+}  // namespace
+
+void KalArrangeSheetButtons(CPropertySheet* sheet, UINT helpButton, UINT helpText) {
+  CWnd* apply = sheet->GetDlgItem(ID_APPLY_NOW);
+  CWnd* cancel = sheet->GetDlgItem(IDCANCEL);
+  CWnd* ok = sheet->GetDlgItem(IDOK);
+  if (apply && cancel && ok) {
+    const CRect applyPlace = KalPlaceInSheet(sheet, apply);
+    const CRect cancelPlace = KalPlaceInSheet(sheet, cancel);
+    apply->DestroyWindow();
+    cancel->MoveWindow(&applyPlace, TRUE);
+    ok->MoveWindow(&cancelPlace, TRUE);
+  }
+  CWnd* help = sheet->GetDlgItem(static_cast<int>(helpButton));
+  if (!help) help = sheet->GetDlgItem(IDHELP);
+  if (!help) return;
+  CString text;
+  if (!text.LoadString(helpText)) text = L"&Help";
+  help->SetWindowText(text);
+}
