@@ -21,7 +21,7 @@ class BalloonPropCmd : public KalMsgTarget {
   HRESULT Sleep(LONG flags) override;
   using VexMsgTarget::GetProperties;
   // One shot: 1 and 0.
-  virtual HRESULT GetProperties(LONG* first, LONG* second);
+  HRESULT GetProperties(LONG* first, LONG* second) override;
   int GetResourceHandle(HINSTANCE* out) override;
 
  private:

@@ -18,7 +18,7 @@ class CSetDimPar : public VexMsgTarget {
   // The command ends as soon as it is woken: its work is done.
   HRESULT WakeUp(LONG flags) override;
   using VexMsgTarget::GetProperties;
-  virtual HRESULT GetProperties(LONG* first, LONG* second);
+  HRESULT GetProperties(LONG* first, LONG* second) override;
   int GetResourceHandle(HINSTANCE* out) override;
 
  private:

@@ -18,7 +18,7 @@ class KalDimPropCmd : public VexMsgTarget {
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   using VexMsgTarget::GetProperties;
-  virtual HRESULT GetProperties(LONG* first, LONG* second);
+  HRESULT GetProperties(LONG* first, LONG* second) override;
   int GetResourceHandle(HINSTANCE* out) override;
 
  private:

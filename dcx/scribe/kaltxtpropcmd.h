@@ -16,7 +16,7 @@ class KalTxtPropCmd : public KalMsgTarget {
   ~KalTxtPropCmd() override;
 
   using KalMsgTarget::GetProperties;
-  virtual HRESULT GetProperties(LONG* first, LONG* second);
+  HRESULT GetProperties(LONG* first, LONG* second) override;
   HRESULT WakeUp(LONG flags) override;
   int GetResourceHandle(HINSTANCE* out) override;
   HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,

@@ -15,7 +15,7 @@ class KalCharMapCmd : public VexMsgTarget {
   ~KalCharMapCmd() override;
 
   using VexMsgTarget::GetProperties;
-  virtual HRESULT GetProperties(LONG* first, LONG* second);
+  HRESULT GetProperties(LONG* first, LONG* second) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override { return 0; }
 

@@ -22,14 +22,7 @@ TEST_F(callout_Module, RegistersExactlyTheCommandsBuilt) {
 TEST_F(callout_Module, AnswersEnabledForAnyCommandAndCannotUnloadWhileALeaderCommandLives) {
   ASSERT_TRUE(Load(L"callout.dcx"));
   ExpectEnabledForAnyCommand(CLSID_CalloutAddLeader, L"anything", 7, 1, 2, 3);
-  ExpectHeldWhileCommandsLive(CLSID_CalloutAddLeader, 2, [](IUnknown* command) {
-    VexMsgTarget* target = VexMsgTarget::FromCommand(command);
-    ASSERT_NE(target, nullptr);
-    EXPECT_EQ(target->GetResourceHandle(nullptr), 0);
-    HINSTANCE resources = nullptr;
-    EXPECT_EQ(target->GetResourceHandle(&resources), 1);
-    EXPECT_NE(resources, nullptr);
-  });
+  ExpectHeldWhileCommandsLive(CLSID_CalloutAddLeader, 2, ExpectModuleResources);
 }
 
 TEST_F(callout_Module, RefusesToLoadWithoutItsResourceLibrary) {

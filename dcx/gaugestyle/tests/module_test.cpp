@@ -22,14 +22,7 @@ TEST_F(gaugestyle_Module, AnswersEnabledAndCannotUnloadWhileACommandOrStyleEdito
   ASSERT_TRUE(Load(L"gaugestyle.dcx"));
   ExpectEnabledForAnyCommand(CLSID_GaugeStyleParameters, L"anything", 7, 1, 2, 3);
   for (const CLSID* clsid : {&CLSID_GaugeStyleParameters, &CLSID_GaugeStyleProperties, &CLSID_GaugeStyleEditor}) {
-    ExpectHeldWhileCommandsLive(*clsid, 2, [](IUnknown* command) {
-      VexMsgTarget* target = VexMsgTarget::FromCommand(command);
-      ASSERT_NE(target, nullptr);
-      EXPECT_EQ(target->GetResourceHandle(nullptr), 0);
-      HINSTANCE resources = nullptr;
-      EXPECT_EQ(target->GetResourceHandle(&resources), 1);
-      EXPECT_NE(resources, nullptr);
-    });
+    ExpectHeldWhileCommandsLive(*clsid, 2, ExpectModuleResources);
   }
 }
 

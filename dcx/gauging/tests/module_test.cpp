@@ -57,14 +57,7 @@ TEST_F(gauging_Module, AnswersEnabledForAnyCommandAndCannotUnloadWhileADimension
   ASSERT_TRUE(Load(L"gauging.dcx"));
   ExpectEnabledForAnyCommand(CLSID_SmartDimension, L"anything", 7, 1, 2, 3);
   for (const CLSID* clsid : {&CLSID_SmartDimension, &CLSID_AngleDimension}) {
-    ExpectHeldWhileCommandsLive(*clsid, 2, [](IUnknown* command) {
-      VexMsgTarget* target = VexMsgTarget::FromCommand(command);
-      ASSERT_NE(target, nullptr);
-      EXPECT_EQ(target->GetResourceHandle(nullptr), 0);
-      HINSTANCE resources = nullptr;
-      EXPECT_EQ(target->GetResourceHandle(&resources), 1);
-      EXPECT_NE(resources, nullptr);
-    });
+    ExpectHeldWhileCommandsLive(*clsid, 2, ExpectModuleResources);
   }
 }
 

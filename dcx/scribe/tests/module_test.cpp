@@ -24,14 +24,7 @@ TEST_F(scribe_Module, RegistersExactlyTheTextCommandsInTheirOrder) {
 TEST_F(scribe_Module, AnswersEnabledForAnyCommandAndCannotUnloadWhileATextCommandLives) {
   ASSERT_TRUE(Load(L"scribe.dcx"));
   ExpectEnabledForAnyCommand(CLSID_TextCommand, L"anything", 7, 1, 2, 3);
-  ExpectHeldWhileCommandsLive(CLSID_TextCommand, 1, [](IUnknown* command) {
-    VexMsgTarget* target = VexMsgTarget::FromCommand(command);
-    ASSERT_NE(target, nullptr);
-    EXPECT_EQ(target->GetResourceHandle(nullptr), 0);
-    HINSTANCE resources = nullptr;
-    EXPECT_EQ(target->GetResourceHandle(&resources), 1);
-    EXPECT_NE(resources, nullptr);
-  });
+  ExpectHeldWhileCommandsLive(CLSID_TextCommand, 1, ExpectModuleResources);
 }
 
 TEST_F(scribe_Module, RefusesToLoadWithoutItsResourceLibrary) {

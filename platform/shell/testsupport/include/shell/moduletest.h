@@ -23,6 +23,7 @@
 #include "resfile/utf8.h"
 #include "shell/session.h"
 #include "shell/sessiontest.h"
+#include "verbframe/vexmsgtarget.h"
 #include "win/api.h"
 #include "win/host.h"
 
@@ -132,6 +133,17 @@ class ModuleTest : public ::testing::Test {
     static const CLSID kSomeOtherCommand = {0x12345678, 0x1234, 0x1234, {0x12, 0x34, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}};
     for (const CLSID* clsid : {&own, &kSomeOtherCommand})
       EXPECT_EQ(active(nullptr, nullptr, nullptr, *clsid, arguments, a, b, c, d), 1);
+  }
+
+  // A command of the module hands out the module's resource library: 0 for a null pointer,
+  // 1 and the library otherwise.
+  static void ExpectModuleResources(IUnknown* command) {
+    VexMsgTarget* target = VexMsgTarget::FromCommand(command);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->GetResourceHandle(nullptr), 0);
+    HINSTANCE resources = nullptr;
+    EXPECT_EQ(target->GetResourceHandle(&resources), 1);
+    EXPECT_NE(resources, nullptr);
   }
 
   // Makes `count` commands of the class through the module's factory (each its own object),
