@@ -46,11 +46,14 @@ END_INTERFACE_MAP()
 
 IMPLEMENT_KEYPOINT_PART(KalCurveSupport)
 
-KalCurveSupport::KalCurveSupport() = default;
+KalCurveSupport::KalCurveSupport() { CmdFrameLockModule(); }
 
-KalCurveSupport::KalCurveSupport(IUnknown* outer) : KalModify(outer) {}
+KalCurveSupport::KalCurveSupport(IUnknown* outer) : KalModify(outer) { CmdFrameLockModule(); }
 
-KalCurveSupport::~KalCurveSupport() { ReleaseCurveInterfaces(); }
+KalCurveSupport::~KalCurveSupport() {
+  ReleaseCurveInterfaces();
+  CmdFrameUnlockModule();
+}
 
 int KalCurveSupport::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 

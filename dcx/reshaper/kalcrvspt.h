@@ -16,6 +16,7 @@ class KalCurveSupport : public KalModify, public KalBspCurveHelper {
   DECLARE_DYNAMIC(KalCurveSupport)
 
  public:
+  // A live node or curve command keeps its module loaded.
   KalCurveSupport();
   explicit KalCurveSupport(IUnknown* outer);  // aggregation
   ~KalCurveSupport() override;
@@ -48,6 +49,9 @@ class KalCurveSupport : public KalModify, public KalBspCurveHelper {
   virtual HRESULT SetKeyPoint(LONG index, const tagGPosition* position);
 
  protected:
+  // The class the commands' constructors hand the outer object to (IMPLEMENT_KAL_COMMAND).
+  using CommandBase = KalCurveSupport;
+
   // The last selected curve: its element, graphic, curve and key point interfaces.
   HRESULT AttachSelectedCurve();
   // 1: a handle on every key point of the curve, node and tangent poles told apart; 0: none.

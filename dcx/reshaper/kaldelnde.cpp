@@ -3,36 +3,16 @@
 #include "cmdframe/cmdreport.h"
 #include "control/kalmessagebox.h"
 
-IMPLEMENT_VEX_COMMAND(KalDeleteNodeOnCurveCmd, KalCurveSupport, CLSID_KalDeleteNodeOnCurveCmd,
+IMPLEMENT_KAL_COMMAND(KalDeleteNodeOnCurveCmd, KalCurveSupport, CLSID_KalDeleteNodeOnCurveCmd,
                       kDeleteNodeOnCurveProgId)
 
 BEGIN_MESSAGE_MAP(KalDeleteNodeOnCurveCmd, KalCurveSupport)
   ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
-KalDeleteNodeOnCurveCmd::KalDeleteNodeOnCurveCmd() { CmdFrameLockModule(); }
+KalDeleteNodeOnCurveCmd::~KalDeleteNodeOnCurveCmd() = default;
 
-KalDeleteNodeOnCurveCmd::KalDeleteNodeOnCurveCmd(IUnknown* outer) : KalCurveSupport(outer) { CmdFrameLockModule(); }
-
-KalDeleteNodeOnCurveCmd::~KalDeleteNodeOnCurveCmd() {
-  ReleaseDragObjects();
-  CmdFrameUnlockModule();
-}
-
-HRESULT KalDeleteNodeOnCurveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalCurveSupport::Init(document, view, arguments);
-  if (FAILED(hr)) return hr;
-  return InitForClick(IDS_DELETE_NODE_PROMPT);
-}
-
-HRESULT KalDeleteNodeOnCurveCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalCurveSupport::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  WakeForClick(IDS_UNDO_DELETE_NODE);
-  return InitState();
-}
-
-HRESULT KalDeleteNodeOnCurveCmd::DeleteAt(const tagGPosition2d& at) {
+HRESULT KalDeleteNodeOnCurveCmd::EditAt(const tagGPosition2d& at) {
   if (!m_curve) return S_FALSE;
   LONG node = 0, poles = 0;
   HRESULT hr = FindNode(m_curve, at.x, at.y, &node);
@@ -49,12 +29,4 @@ HRESULT KalDeleteNodeOnCurveCmd::DeleteAt(const tagGPosition2d& at) {
   if (FAILED(hr = m_curve->DeleteNode(node))) return REPORT(hr);
   FreeGeometryCopy();
   return TakeNodeAt(at);
-}
-
-void KalDeleteNodeOnCurveCmd::OnLButtonUp(UINT /*flags*/, CPoint point) {
-  if (SUCCEEDED(DCToModel(POINT{point.x, point.y}, &m_at))) {
-    m_clicked = 1;
-    DeleteAt(m_at);
-  }
-  FinishClick();
 }

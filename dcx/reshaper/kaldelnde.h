@@ -3,26 +3,14 @@
 // command then ends.
 #pragma once
 
-#include "kalcrvids.h"
-#include "kalcrvspt.h"
+#include "kalnodecmd.h"
 
-class KalDeleteNodeOnCurveCmd : public KalCurveSupport {
-  DECLARE_VEX_COMMAND(KalDeleteNodeOnCurveCmd)
-
- public:
-  KalDeleteNodeOnCurveCmd();
-  explicit KalDeleteNodeOnCurveCmd(IUnknown* outer);
-  ~KalDeleteNodeOnCurveCmd() override;
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
-
- protected:
-  void OnLButtonUp(UINT flags, CPoint point);
-  DECLARE_MESSAGE_MAP()
-
- private:
+class KalDeleteNodeOnCurveCmd : public KalNodeCommand<KalDeleteNodeOnCurveCmd> {
+  DECLARE_KAL_NODE_COMMAND(KalDeleteNodeOnCurveCmd)
   static constexpr char kSource[] = "dcx\\reshaper\\KALDELNDE";
+  static constexpr UINT kPrompt = IDS_DELETE_NODE_PROMPT;
+  static constexpr UINT kUndoText = IDS_UNDO_DELETE_NODE;
   // The fewest poles a curve keeps: three cubic nodes.
   static constexpr LONG kFewestPoles = 7;
-  HRESULT DeleteAt(const tagGPosition2d& at);
+  HRESULT EditAt(const tagGPosition2d& at);
 };

@@ -3,29 +3,25 @@
 // the whole step taken back.
 #pragma once
 
-#include "cmdframe/cmdframe.h"
-#include "verbframe/kalmsgtarget.h"
+#include "kaldropcmd.h"
+#include "kaldrplnsids.h"
 
-class KalDropComplexStringCmd : public KalMsgTarget {
+class KalDropComplexStringCmd : public KalDropCommand<KalDropComplexStringCmd> {
   DECLARE_VEX_COMMAND(KalDropComplexStringCmd)
+  friend class KalDropCommand<KalDropComplexStringCmd>;
 
  public:
   KalDropComplexStringCmd();
   explicit KalDropComplexStringCmd(IUnknown* outer);
   ~KalDropComplexStringCmd() override;
 
-  HRESULT WakeUp(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
-  // A one-shot command: kind 1, flags 0. E_INVALIDARG for a null pointer.
-  using VexMsgTarget::GetProperties;
-  virtual HRESULT GetProperties(LONG* kind, LONG* flags);
-
  protected:
   DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr char kSource[] = "dcx\\reshaper\\KALDRPCXS";
+  static constexpr UINT kUndoText = IDS_UNDO_DROP_COMPLEX_STRING;
 
-  // Drops each complex string among count selected elements; sets dropped when one was.
-  HRESULT DropSelected(IEnumUnknown* selected, LONG count, bool* dropped);
+  // Asks a complex string to drop itself; sets dropped when it did.
+  HRESULT DropOne(IUnknown* element, bool* dropped);
 };

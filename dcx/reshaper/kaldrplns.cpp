@@ -7,7 +7,6 @@
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/view_interfaces.h"
-#include "kaldrplnsids.h"
 #include "prefkeeper/prefstessel.h"
 #include "solvekit/solvekit.h"
 
@@ -29,59 +28,14 @@ com::Ref<IUnknown> ActiveSheetContainer() {
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalDropLineStringCmd, KalMsgTarget, CLSID_KalDropLineStringCmd, kDropLineStringProgId)
+IMPLEMENT_KAL_COMMAND(KalDropLineStringCmd, KalMsgTarget, CLSID_KalDropLineStringCmd, kDropLineStringProgId)
 
 BEGIN_MESSAGE_MAP(KalDropLineStringCmd, KalMsgTarget)
 END_MESSAGE_MAP()
 
-KalDropLineStringCmd::KalDropLineStringCmd() { CmdFrameLockModule(); }
+KalDropLineStringCmd::~KalDropLineStringCmd() = default;
 
-KalDropLineStringCmd::KalDropLineStringCmd(IUnknown* outer) : KalMsgTarget(outer) { CmdFrameLockModule(); }
-
-KalDropLineStringCmd::~KalDropLineStringCmd() { CmdFrameUnlockModule(); }
-
-int KalDropLineStringCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
-HRESULT KalDropLineStringCmd::GetProperties(LONG* kind, LONG* flags) {
-  if (!kind || !flags) return E_INVALIDARG;
-  *kind = 1;
-  *flags = 0;
-  return S_OK;
-}
-
-HRESULT KalDropLineStringCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalMsgTarget::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (!m_pSelectSet) return S_OK;
-  com::Ref<IUnknown> container = ActiveSheetContainer();
-  LONG count = 0;
-  com::Ref<IEnumUnknown> selected;
-  if (FAILED(hr = m_pSelectSet->GetCount(&count))) return REPORT(hr);
-  if (count == 0 || FAILED(m_pSelectSet->Enumerate(selected.put())) || !selected) return S_OK;
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_DROP_LINE_STRING, 0))) return REPORT(hr);
-  bool dropped = false;
-  hr = DropSelected(selected.get(), count, container.get(), &dropped);
-  if (FAILED(hr)) {
-    EndUndoRecording(1);  // nothing half-dropped stays
-    return hr;
-  }
-  if (dropped && FAILED(hr = Calculate())) REPORT(hr);
-  HRESULT ended = EndUndoRecording(dropped ? 0 : 1);
-  return FAILED(ended) ? REPORT(ended) : hr;
-}
-
-HRESULT KalDropLineStringCmd::DropSelected(IEnumUnknown* selected, LONG count, IUnknown* container, bool* dropped) {
-  for (LONG i = 0; i < count; ++i) {
-    com::Ref<IUnknown> element;
-    HRESULT hr = selected->Next(1, element.put(), nullptr);
-    if (FAILED(hr)) return REPORT(hr);
-    if (hr != S_OK || !element) break;
-    if (FAILED(hr = DropOne(element.get(), container, dropped))) return hr;
-  }
-  return S_OK;
-}
-
-HRESULT KalDropLineStringCmd::DropOne(IUnknown* element, IUnknown* container, bool* dropped) {
+HRESULT KalDropLineStringCmd::DropOne(IUnknown* element, bool* dropped) {
   com::Ref<IVexLineStringGeometry> geometry;
   if (FAILED(element->QueryInterface(IID_IVexLineStringGeometry, geometry.put_void())) || !geometry) return S_OK;
   LONG closed = 0;
@@ -94,10 +48,11 @@ HRESULT KalDropLineStringCmd::DropOne(IUnknown* element, IUnknown* container, bo
   *dropped = true;
   int remember = 0;
   if (FAILED(hr = KalPrefsTessel().GetRememberRelationship(KalPrefsTessel::TslConnect, &remember))) return REPORT(hr);
-  return remember ? ConnectPieces(container, closed != 0) : S_OK;
+  return remember ? ConnectPieces(closed != 0) : S_OK;
 }
 
-HRESULT KalDropLineStringCmd::ConnectPieces(IUnknown* container, bool closed) {
+HRESULT KalDropLineStringCmd::ConnectPieces(bool closed) {
+  com::Ref<IUnknown> container = ActiveSheetContainer();
   LONG count = 0;
   com::Ref<IEnumUnknown> pieces;
   HRESULT hr = m_pSelectSet->GetCount(&count);
@@ -110,10 +65,10 @@ HRESULT KalDropLineStringCmd::ConnectPieces(IUnknown* container, bool closed) {
   for (LONG i = 1; i < count; ++i) {
     com::Ref<IUnknown> line;
     if ((hr = pieces->Next(1, line.put(), nullptr)) != S_OK) return REPORT(FAILED(hr) ? hr : E_UNEXPECTED);
-    if (FAILED(hr = RelAddConnectPoints(previous.get(), 1, line.get(), 0, container, nullptr, 0))) return REPORT(hr);
+    if (FAILED(hr = RelAddConnectPoints(previous.get(), 1, line.get(), 0, container.get(), nullptr, 0))) return REPORT(hr);
     previous = line;
   }
-  if (closed && FAILED(hr = RelAddConnectPoints(previous.get(), 1, first.get(), 0, container, nullptr, 0)))
+  if (closed && FAILED(hr = RelAddConnectPoints(previous.get(), 1, first.get(), 0, container.get(), nullptr, 0)))
     return REPORT(hr);
   return S_OK;
 }

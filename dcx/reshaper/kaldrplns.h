@@ -4,34 +4,30 @@
 // string's last line to its first. A drop that fails on the way is taken back whole.
 #pragma once
 
-#include "cmdframe/cmdframe.h"
-#include "verbframe/kalmsgtarget.h"
+#include "kaldropcmd.h"
+#include "kaldrplnsids.h"
 
-class KalDropLineStringCmd : public KalMsgTarget {
+class KalDropLineStringCmd : public KalDropCommand<KalDropLineStringCmd> {
   DECLARE_VEX_COMMAND(KalDropLineStringCmd)
+  friend class KalDropCommand<KalDropLineStringCmd>;
 
  public:
   KalDropLineStringCmd();
   explicit KalDropLineStringCmd(IUnknown* outer);
   ~KalDropLineStringCmd() override;
 
-  HRESULT WakeUp(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
-  // A one-shot command: kind 1, flags 0. E_INVALIDARG for a null pointer.
-  using VexMsgTarget::GetProperties;
-  virtual HRESULT GetProperties(LONG* kind, LONG* flags);
-
  protected:
   DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr char kSource[] = "dcx\\reshaper\\KALDRPLNS";
+  static constexpr UINT kUndoText = IDS_UNDO_DROP_LINE_STRING;
 
-  // The walk over the select set: drops each line string and ties its lines. Sets dropped
-  // when one was dropped; answers the first failure, which ends the walk.
-  HRESULT DropSelected(IEnumUnknown* selected, LONG count, IUnknown* container, bool* dropped);
-  HRESULT DropOne(IUnknown* element, IUnknown* container, bool* dropped);
+  // Drops a line string into its lines and, when the preference remembers connect
+  // relationships, ties them; sets dropped when it was dropped.
+  HRESULT DropOne(IUnknown* element, bool* dropped);
   // The lines of one dropped string, now the select set in string order: each line's end
-  // connected to the next one's start, and the last to the first on a closed string.
-  HRESULT ConnectPieces(IUnknown* container, bool closed);
+  // connected to the next one's start, and the last to the first on a closed string, in
+  // the active sheet's container.
+  HRESULT ConnectPieces(bool closed);
 };

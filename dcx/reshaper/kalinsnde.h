@@ -2,24 +2,12 @@
 // one undo step; the node found at the click becomes current and the command ends.
 #pragma once
 
-#include "kalcrvids.h"
-#include "kalcrvspt.h"
+#include "kalnodecmd.h"
 
-class KalInsertNodeOnCurveCmd : public KalCurveSupport {
-  DECLARE_VEX_COMMAND(KalInsertNodeOnCurveCmd)
-
- public:
-  KalInsertNodeOnCurveCmd();
-  explicit KalInsertNodeOnCurveCmd(IUnknown* outer);
-  ~KalInsertNodeOnCurveCmd() override;
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
-
- protected:
-  void OnLButtonUp(UINT flags, CPoint point);
-  DECLARE_MESSAGE_MAP()
-
- private:
+class KalInsertNodeOnCurveCmd : public KalNodeCommand<KalInsertNodeOnCurveCmd> {
+  DECLARE_KAL_NODE_COMMAND(KalInsertNodeOnCurveCmd)
   static constexpr char kSource[] = "dcx\\reshaper\\KALINSNDE";
-  HRESULT InsertAt(const tagGPosition2d& at);
+  static constexpr UINT kPrompt = IDS_INSERT_NODE_PROMPT;
+  static constexpr UINT kUndoText = IDS_UNDO_INSERT_NODE;
+  HRESULT EditAt(const tagGPosition2d& at);
 };

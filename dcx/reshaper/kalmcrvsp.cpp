@@ -33,9 +33,15 @@ tagGPosition2d MinusPoints(const tagGPosition2d& a, const tagGPosition2d& b) { r
 }  // namespace
 
 // The ribbon starts where the last curve command of the module left the edit state.
-KalMCurveSupport::KalMCurveSupport() { LoadEditState(); }
+KalMCurveSupport::KalMCurveSupport() {
+  CmdFrameLockModule();
+  LoadEditState();
+}
 
-KalMCurveSupport::KalMCurveSupport(IUnknown* outer) : KalModify(outer) { LoadEditState(); }
+KalMCurveSupport::KalMCurveSupport(IUnknown* outer) : KalModify(outer) {
+  CmdFrameLockModule();
+  LoadEditState();
+}
 
 void KalMCurveSupport::LoadEditState() {
   m_currentNode = KalCurveEditState::GetCurrentNode();
@@ -43,7 +49,7 @@ void KalMCurveSupport::LoadEditState() {
   m_closed = KalCurveEditState::GetClosed();
 }
 
-KalMCurveSupport::~KalMCurveSupport() = default;
+KalMCurveSupport::~KalMCurveSupport() { CmdFrameUnlockModule(); }
 
 int KalMCurveSupport::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 

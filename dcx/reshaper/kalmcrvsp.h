@@ -19,6 +19,7 @@ class KalMCurveSupport : public KalModify, public KalBspCurveHelper {
   DECLARE_DYNAMIC(KalMCurveSupport)
 
  public:
+  // A live node or curve command keeps its module loaded.
   KalMCurveSupport();
   explicit KalMCurveSupport(IUnknown* outer);  // aggregation
   ~KalMCurveSupport() override;
@@ -43,6 +44,9 @@ class KalMCurveSupport : public KalModify, public KalBspCurveHelper {
   virtual HRESULT MoveEndNode();
 
  protected:
+  // The class the commands' constructors hand the outer object to (IMPLEMENT_KAL_COMMAND).
+  using CommandBase = KalMCurveSupport;
+
   // The current node, node type and closed flag of the module's edit state.
   void LoadEditState();
   // The current node of the module's edit state.

@@ -144,20 +144,14 @@ BOOL IsJoinedFilletValid(const G2dArc& arc, const G2dCurveRef& a, const G2dCurve
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalModArcCmd, KalModify, CLSID_KalModArcCmd, kModifyArcProgId)
+IMPLEMENT_KAL_COMMAND(KalModArcCmd, KalModify, CLSID_KalModArcCmd, kModifyArcProgId)
 
 BEGIN_MESSAGE_MAP(KalModArcCmd, KalModify)
-  ON_WM_MOUSEMOVE()
-  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+  ON_KAL_MODIFY_VALUES()
 END_MESSAGE_MAP()
-
-KalModArcCmd::KalModArcCmd() : m_dTolerance(NumZeroTolerance()) { CmdFrameLockModule(); }
-
-KalModArcCmd::KalModArcCmd(IUnknown* outer) : KalModifyCommand(outer), m_dTolerance(NumZeroTolerance()) { CmdFrameLockModule(); }
 
 KalModArcCmd::~KalModArcCmd() {
   ReleaseAndClear(m_pHeldArc);
-  CmdFrameUnlockModule();
 }
 
 UINT KalModArcCmd::GetUndoResourceID(LONG changeType) {
@@ -215,11 +209,7 @@ HRESULT KalModArcCmd::SetupModify() {
   LONG count = 0;
   m_pSelectSet->GetCount(&count);
   ShowSelectSetInStyleRibbon();
-  if (count == 0) {
-    ClearValues();
-    CleanAndHideHandles();
-    return S_OK;
-  }
+  if (count == 0) return ForgetSelection();
   m_nSelectionKind = ClassifySelection();
   if (m_nSelectionKind == kNoArc || m_nSelectionKind == kMixed) {
     m_dragKind = DragKind::None;
@@ -229,11 +219,7 @@ HRESULT KalModArcCmd::SetupModify() {
   m_dragKind = m_nSelectionKind == kPlainArcs ? DragKind::PlainArc : DragKind::Fillet;
   HRESULT hr = ShowValueRibbon(static_cast<int>(m_dragKind));
   if (SUCCEEDED(hr)) hr = ReadSelection();
-  if (FAILED(hr)) {
-    ClearValues();
-    CleanAndHideHandles();
-    return REPORT(hr);
-  }
+  if (FAILED(hr)) return ForgetSelection(hr);
   return S_OK;
 }
 
@@ -639,16 +625,7 @@ HRESULT KalModArcCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys
                            const tagGPosition2d& position) {
   if (!m_pView) return REPORT(E_POINTER);
   if (!m_pDocument) return REPORT(E_POINTER);
-  switch (phase) {
-    case kVexHandleDragStart:
-      return StartDrag(handle, keys, device);
-    case kVexHandleDragMove:
-      return MoveDrag(device, position);
-    case kVexHandleDragEnd:
-      return EndDrag(device, position);
-    default:
-      return KalModify::Drag(phase, handle, keys, reserved, device, position);
-  }
+  return DragByPhase(phase, handle, keys, reserved, device, position);
 }
 
 HRESULT KalModArcCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT device) {

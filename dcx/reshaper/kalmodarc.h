@@ -14,12 +14,13 @@
 #include "cmdframe/kalmodifycmd.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
+#include "numerics/numerics.h"
 #include "planar/records.h"
 #include "reshapeids.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
 class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
-  DECLARE_KAL_MODIFY_COMMAND(KalModArcCmd)
+  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModArcCmd)
 
   // What the selection holds: 0 no arc, 1 plain arcs only, 2 fillets only, 3 both.
   enum SelectionKind { kNoArc = 0, kPlainArcs = 1, kFillets = 2, kMixed = 3 };
@@ -37,17 +38,13 @@ class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
   HRESULT Erase() override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
   HRESULT RemoveConstraints() override;
-  HRESULT SetLock(UINT fieldId, LONG reserved) override;
 
   // The command's own key point (index: the current code): the drag point.
   HRESULT GetKeyPoint(LONG index, tagGPosition2d* position, LONG* type) const;
   HRESULT SetKeyPoint(LONG index, const tagGPosition2d& position);
   int Code() const { return m_nCode; }
 
- protected:
-  void OnMouseMove(UINT flags, CPoint point);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
-  DECLARE_MESSAGE_MAP()
+  DECLARE_KAL_MODIFY_VALUE_MESSAGES()
 
  private:
   static constexpr char kSource[] = "dcx\\reshaper\\KALMODARC";
@@ -102,7 +99,7 @@ class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
   double m_dSweep = 0.0;
   bool m_bSweepLocked = false;
   POINT m_ownLastDragPoint{-500, -500};
-  double m_dTolerance = 0.0;
+  double m_dTolerance = NumZeroTolerance();
 
   // The drag, from its start to ReleaseDragObjects.
   IVexArcGeometry* m_pHeldArc = nullptr;  // counted

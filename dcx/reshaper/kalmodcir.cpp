@@ -24,20 +24,13 @@ IVexCircleGeometry* CircleOf(IUnknown* element) {
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalModCircleCmd, KalModify, CLSID_KalModCircleCmd, kModifyCircleProgId)
+IMPLEMENT_KAL_COMMAND(KalModCircleCmd, KalModify, CLSID_KalModCircleCmd, kModifyCircleProgId)
 
 BEGIN_MESSAGE_MAP(KalModCircleCmd, KalModify)
-  ON_WM_MOUSEMOVE()
-  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+  ON_KAL_MODIFY_VALUES()
 END_MESSAGE_MAP()
 
-KalModCircleCmd::KalModCircleCmd() { CmdFrameLockModule(); }
-
-KalModCircleCmd::KalModCircleCmd(IUnknown* outer) : KalModifyCommand(outer) { CmdFrameLockModule(); }
-
-KalModCircleCmd::~KalModCircleCmd() {
-  CmdFrameUnlockModule();
-}
+KalModCircleCmd::~KalModCircleCmd() = default;
 
 UINT KalModCircleCmd::GetUndoResourceID(LONG changeType) {
   return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_CIRCLE);
@@ -76,16 +69,8 @@ HRESULT KalModCircleCmd::SetupModify() {
   HRESULT hr = m_pSelectSet->GetCount(&count);
   if (FAILED(hr)) return REPORT(hr);
   ShowSelectSetInStyleRibbon();
-  if (count == 0) {
-    ClearValues();
-    CleanAndHideHandles();
-    return S_OK;
-  }
-  if (FAILED(hr = ReadSelection(count))) {
-    ClearValues();
-    CleanAndHideHandles();
-    return REPORT(hr);
-  }
+  if (count == 0) return ForgetSelection();
+  if (FAILED(hr = ReadSelection(count))) return ForgetSelection(hr);
   // Radius and diameter show one circle: a value lost to rounding in one comes from the other.
   if (m_dDiameter == 0.0 && m_dRadius != 0.0) m_dDiameter = 2.0 * m_dRadius;
   if (m_dRadius == 0.0 && m_dDiameter != 0.0) m_dRadius = 0.5 * m_dDiameter;

@@ -12,13 +12,9 @@
 #include "reshapeids.h"
 
 class KalModCircleCmd : public KalModifyCommand<KalModCircleCmd> {
-  DECLARE_KAL_MODIFY_COMMAND(KalModCircleCmd)
-  HRESULT SetLock(UINT fieldId, LONG reserved) override;
+  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModCircleCmd)
 
- protected:
-  void OnMouseMove(UINT flags, CPoint point);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
-  DECLARE_MESSAGE_MAP()
+  DECLARE_KAL_MODIFY_VALUE_MESSAGES()
 
  private:
   static constexpr char kSource[] = "dcx\\reshaper\\KALMODCIR";

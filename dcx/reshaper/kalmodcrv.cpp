@@ -1,6 +1,7 @@
 #include "kalmodcrv.h"
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalcommandimpl.h"
 #include "geomspt/kalcrvstate.h"
 #include "drawcore/eng.h"
 #include "picturex/picturex.h"
@@ -19,7 +20,7 @@ constexpr int kCurveHandleSize = 7;
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalModCurveCmd, KalMCurveSupport, CLSID_KalModCurveCmd, kModifyCurveProgId)
+IMPLEMENT_KAL_COMMAND(KalModCurveCmd, KalMCurveSupport, CLSID_KalModCurveCmd, kModifyCurveProgId)
 
 BEGIN_MESSAGE_MAP(KalModCurveCmd, KalMCurveSupport)
   ON_WM_KEYUP()
@@ -28,13 +29,8 @@ BEGIN_MESSAGE_MAP(KalModCurveCmd, KalMCurveSupport)
   ON_COMMAND(IDC_CURVE_CLOSE, OnCloseCurve)
 END_MESSAGE_MAP()
 
-KalModCurveCmd::KalModCurveCmd() { CmdFrameLockModule(); }
-
-KalModCurveCmd::KalModCurveCmd(IUnknown* outer) : KalMCurveSupport(outer) { CmdFrameLockModule(); }
-
 KalModCurveCmd::~KalModCurveCmd() {
   DeleteTempPoint();
-  CmdFrameUnlockModule();
 }
 
 HRESULT KalModCurveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {

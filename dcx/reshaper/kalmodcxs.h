@@ -10,14 +10,7 @@
 #include "reshapeids.h"
 
 class KalModComplexStringCmd : public KalModKeyPointCommand<KalModComplexStringCmd> {
-  DECLARE_VEX_COMMAND(KalModComplexStringCmd)
-  friend class KalModifyCommand<KalModComplexStringCmd>;
-  friend class KalModKeyPointCommand<KalModComplexStringCmd>;
-
- public:
-  KalModComplexStringCmd();
-  explicit KalModComplexStringCmd(IUnknown* outer);
-  ~KalModComplexStringCmd() override;
+  DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(KalModComplexStringCmd)
 
  protected:
   DECLARE_MESSAGE_MAP()

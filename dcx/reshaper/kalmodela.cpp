@@ -17,15 +17,9 @@ BOOL IsEllipticalArc(IUnknown* element) {
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalModEllipArcCmd, KalModify, CLSID_KalModEllipArcCmd, kModifyEllipArcProgId)
+IMPLEMENT_KAL_COMMAND(KalModEllipArcCmd, KalModify, CLSID_KalModEllipArcCmd, kModifyEllipArcProgId)
 
-KalModEllipArcCmd::KalModEllipArcCmd() { CmdFrameLockModule(); }
-
-KalModEllipArcCmd::KalModEllipArcCmd(IUnknown* outer) : KalModifyCommand(outer) { CmdFrameLockModule(); }
-
-KalModEllipArcCmd::~KalModEllipArcCmd() {
-  CmdFrameUnlockModule();
-}
+KalModEllipArcCmd::~KalModEllipArcCmd() = default;
 
 UINT KalModEllipArcCmd::GetUndoResourceID(LONG changeType) {
   return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_ELLIPTICAL_ARC);
@@ -42,13 +36,6 @@ HRESULT KalModEllipArcCmd::InitState() {
 HRESULT KalModEllipArcCmd::OnIdle(LONG count) {
   HRESULT hr = KalModify::OnIdle(count);
   return FAILED(hr) ? REPORT(hr) : S_FALSE;
-}
-
-HRESULT KalModEllipArcCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
-  HRESULT hr = VexMsgTarget::Draw(view, dc, flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = m_sensing.ClearBitmap())) return REPORT(hr);
-  return S_OK;
 }
 
 // ---- The selection -----------------------------------------------------------------------------
@@ -95,18 +82,7 @@ HRESULT KalModEllipArcCmd::ReleaseDragObjects() {
 
 HRESULT KalModEllipArcCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                                 const tagGPosition2d& position) {
-  switch (phase) {
-    case kVexHandleDragStart:
-      return StartDrag(handle, keys, device);
-    case kVexHandleDragMove:
-      return MoveHandle(device, position);
-    case kVexHandleDragEnd:
-      return EndDrag(device, position);
-    default: {
-      HRESULT hr = KalModify::Drag(phase, handle, keys, reserved, device, position);
-      return FAILED(hr) ? REPORT(hr) : hr;
-    }
-  }
+  return DragByPhase(phase, handle, keys, reserved, device, position);
 }
 
 // A key-point handle makes the arc the sensing target; a drag elsewhere on the arc drags
@@ -126,7 +102,7 @@ HRESULT KalModEllipArcCmd::StartDrag(const tagElementHandle& handle, LONG keys, 
   return S_OK;
 }
 
-HRESULT KalModEllipArcCmd::MoveHandle(POINT device, const tagGPosition2d& position) {
+HRESULT KalModEllipArcCmd::MoveDrag(POINT device, const tagGPosition2d& position) {
   if (AtLastDragPoint(device)) return S_OK;
   if (IsHandle(m_nDragHandle)) {
     HRESULT hr = SenseKeyPoint(device, position, HandleKeyPoint(m_nDragHandle), 1, kSource);

@@ -13,7 +13,8 @@
 
 class KalModEllipArcCmd : public KalModifyCommand<KalModEllipArcCmd> {
   DECLARE_KAL_MODIFY_COMMAND(KalModEllipArcCmd)
-  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
+  // The sensing glyphs of a drag are gone once the view is drawn anew.
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override { return DrawClearingSensing(view, dc, flags); }
 
  private:
   static constexpr char kSource[] = "dcx\\reshaper\\KALMODELA";
@@ -21,7 +22,7 @@ class KalModEllipArcCmd : public KalModifyCommand<KalModEllipArcCmd> {
   static constexpr UINT kStyleRibbon = IDD_STANDARD_OPEN;
 
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
-  HRESULT MoveHandle(POINT device, const tagGPosition2d& position);
+  HRESULT MoveDrag(POINT device, const tagGPosition2d& position);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);
   // What a drag moves: none of the arc's handles, or its centre, start, end or middle.
   enum class DragKind { None, Centre, Start, End, Middle };

@@ -74,24 +74,17 @@ bool CounterClockwise(const G2dEllipse& ellipse) {
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalModEllipseCmd, KalModify, CLSID_KalModEllipseCmd, kModifyEllipseProgId)
+IMPLEMENT_KAL_COMMAND(KalModEllipseCmd, KalModify, CLSID_KalModEllipseCmd, kModifyEllipseProgId)
 
 BEGIN_MESSAGE_MAP(KalModEllipseCmd, KalModify)
-  ON_WM_MOUSEMOVE()
-  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+  ON_KAL_MODIFY_VALUES()
 END_MESSAGE_MAP()
 
 BEGIN_INTERFACE_MAP(KalModEllipseCmd, KalModify)
   INTERFACE_PART(KalModEllipseCmd, IID_IVexKeypointEdit, KeyPoints)
 END_INTERFACE_MAP()
 
-KalModEllipseCmd::KalModEllipseCmd() { CmdFrameLockModule(); }
-
-KalModEllipseCmd::KalModEllipseCmd(IUnknown* outer) : KalModifyCommand(outer) { CmdFrameLockModule(); }
-
-KalModEllipseCmd::~KalModEllipseCmd() {
-  CmdFrameUnlockModule();
-}
+KalModEllipseCmd::~KalModEllipseCmd() = default;
 
 UINT KalModEllipseCmd::GetUndoResourceID(LONG changeType) {
   return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_ELLIPSE);
@@ -105,13 +98,6 @@ HRESULT KalModEllipseCmd::BuildRibbons() {
                                                                 {IDC_MODIFY_ELLIPSE_MINOR, UOM_TYPE_LENGTH},
                                                                 {IDC_MODIFY_ELLIPSE_ANGLE, UOM_TYPE_ANGLE}})))
     return REPORT(hr);
-  return S_OK;
-}
-
-HRESULT KalModEllipseCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
-  HRESULT hr = KalModify::Draw(view, dc, flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = m_sensing.ClearBitmap())) return REPORT(hr);
   return S_OK;
 }
 
@@ -139,25 +125,13 @@ void KalModEllipseCmd::ClearValues() {
 }
 
 HRESULT KalModEllipseCmd::SetupModify() {
-  if (!m_pSelectSet) {
-    ClearValues();
-    CleanAndHideHandles();
-    return REPORT(E_POINTER);
-  }
+  if (!m_pSelectSet) return ForgetSelection(E_POINTER);
   LONG count = 0;
   HRESULT hr = m_pSelectSet->GetCount(&count);
   if (SUCCEEDED(hr)) ShowSelectSetInStyleRibbon();
-  if (SUCCEEDED(hr) && count == 0) {
-    ClearValues();
-    CleanAndHideHandles();
-    return S_OK;
-  }
+  if (SUCCEEDED(hr) && count == 0) return ForgetSelection();
   if (SUCCEEDED(hr)) hr = ReadSelection(count);
-  if (FAILED(hr)) {
-    ClearValues();
-    CleanAndHideHandles();
-    return REPORT(hr);
-  }
+  if (FAILED(hr)) return ForgetSelection(hr);
   return S_OK;
 }
 
@@ -301,18 +275,7 @@ HRESULT KalModEllipseCmd::ReleaseDragObjects() {
 
 HRESULT KalModEllipseCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                                const tagGPosition2d& position) {
-  switch (phase) {
-    case kVexHandleDragStart:
-      return StartDrag(handle, keys, device);
-    case kVexHandleDragMove:
-      return MoveDrag(device, position);
-    case kVexHandleDragEnd:
-      return EndDrag(device, position);
-    default: {
-      HRESULT hr = KalModify::Drag(phase, handle, keys, reserved, device, position);
-      return FAILED(hr) ? REPORT(hr) : hr;
-    }
-  }
+  return DragByPhase(phase, handle, keys, reserved, device, position);
 }
 
 // Holds the ellipse and starts from the dragged handle's key point. The axis ends and the

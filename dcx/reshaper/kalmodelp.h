@@ -19,14 +19,15 @@
 #include "reshapeids.h"
 
 class KalModEllipseCmd : public KalModifyCommand<KalModEllipseCmd> {
-  DECLARE_KAL_MODIFY_COMMAND(KalModEllipseCmd)
+  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModEllipseCmd)
 
   // Drag codes from this up are the command's own key points (handle number + 6, or the
   // scale handle's code).
   static constexpr LONG kOwnKeyPoints = 6;
   static constexpr LONG kScaleCode = 11;
 
-  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
+  // The sensing glyphs of a drag are gone once the view is drawn anew.
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override { return DrawClearingSensing(view, dc, flags); }
   // The command's moving point (the drag code as index): the current drag point, type
   // kVexKeyPointCommand.
   virtual HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type);
@@ -34,14 +35,10 @@ class KalModEllipseCmd : public KalModifyCommand<KalModEllipseCmd> {
   // S_FALSE when the position leaves the ellipse as it is, E_FAIL for a code or index that
   // is not the command's.
   virtual HRESULT SetKeyPoint(LONG index, const tagGPosition* position);
-  HRESULT SetLock(UINT fieldId, LONG reserved) override;
 
   LONG DragCode() const { return m_nDragCode; }
 
- protected:
-  void OnMouseMove(UINT flags, CPoint point);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
-  DECLARE_MESSAGE_MAP()
+  DECLARE_KAL_MODIFY_VALUE_MESSAGES()
   DECLARE_INTERFACE_MAP()
 
   DECLARE_KEYPOINT_PART()

@@ -2,23 +2,12 @@
 
 #include "cmdframe/cmdreport.h"
 
-IMPLEMENT_VEX_COMMAND(KalModGroupCmd, KalModify, CLSID_KalModGroupCmd, kModifyGroupProgId)
+IMPLEMENT_KAL_COMMAND(KalModGroupCmd, KalModify, CLSID_KalModGroupCmd, kModifyGroupProgId)
 
 BEGIN_MESSAGE_MAP(KalModGroupCmd, KalModify)
 END_MESSAGE_MAP()
 
-KalModGroupCmd::KalModGroupCmd() { CmdFrameLockModule(); }
-
-KalModGroupCmd::KalModGroupCmd(IUnknown* outer) : KalModKeyPointCommand(outer) { CmdFrameLockModule(); }
-
-KalModGroupCmd::~KalModGroupCmd() { CmdFrameUnlockModule(); }
-
-HRESULT KalModGroupCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
-  HRESULT hr = VexMsgTarget::Draw(view, dc, flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = m_sensing.ClearBitmap())) return REPORT(hr);
-  return S_OK;
-}
+KalModGroupCmd::~KalModGroupCmd() = default;
 
 HRESULT KalModGroupCmd::HoldForDrag(const tagElementHandle& handle) {
   HRESULT hr = m_sensing.SetTarget(handle.element);

@@ -11,16 +11,9 @@
 #include "reshapeids.h"
 
 class KalModGroupCmd : public KalModKeyPointCommand<KalModGroupCmd> {
-  DECLARE_VEX_COMMAND(KalModGroupCmd)
-  friend class KalModifyCommand<KalModGroupCmd>;
-  friend class KalModKeyPointCommand<KalModGroupCmd>;
-
- public:
-  KalModGroupCmd();
-  explicit KalModGroupCmd(IUnknown* outer);
-  ~KalModGroupCmd() override;
+  DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(KalModGroupCmd)
   // The sensing glyphs of a drag are gone once the view is drawn anew.
-  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override { return DrawClearingSensing(view, dc, flags); }
 
  protected:
   DECLARE_MESSAGE_MAP()

@@ -86,6 +86,8 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
   }
 
  protected:
+  using CommandBase = KalModKeyPointCommand;
+
   // The one selected element of the command's class becomes the located element with
   // active handles; an element of another class hides them.
   HRESULT LocateSingle() {
@@ -166,3 +168,16 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
     return S_OK;
   }
 };
+
+// The head of a key-point modify command's class: its run-time class, the templates
+// befriended for its steps, its constructors (the second for an outer object) and its
+// destructor. What follows it is public.
+#define DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(Cmd) \
+  DECLARE_VEX_COMMAND(Cmd)                       \
+  friend class KalModifyCommand<Cmd>;            \
+  friend class KalModKeyPointCommand<Cmd>;       \
+                                                 \
+ public:                                         \
+  Cmd();                                         \
+  explicit Cmd(IUnknown* outer);                 \
+  ~Cmd() override;

@@ -100,22 +100,16 @@ void FreeCurveObjects(G2dCurveRef* a, G2dCurveRef* b) {
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalModLineCmd, KalModify, CLSID_KalModLineCmd, kModifyLineProgId)
+IMPLEMENT_KAL_COMMAND(KalModLineCmd, KalModify, CLSID_KalModLineCmd, kModifyLineProgId)
 
 BEGIN_MESSAGE_MAP(KalModLineCmd, KalModify)
-  ON_WM_MOUSEMOVE()
-  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+  ON_KAL_MODIFY_VALUES()
 END_MESSAGE_MAP()
-
-KalModLineCmd::KalModLineCmd() { CmdFrameLockModule(); }
-
-KalModLineCmd::KalModLineCmd(IUnknown* outer) : KalModifyCommand(outer) { CmdFrameLockModule(); }
 
 KalModLineCmd::~KalModLineCmd() {
   DeleteChamferBitmaps();
   ReleaseNeighbourCopies();
   ReleaseAndClear(m_pChamfer);
-  CmdFrameUnlockModule();
 }
 
 UINT KalModLineCmd::GetUndoResourceID(LONG changeType) {
@@ -196,11 +190,7 @@ HRESULT KalModLineCmd::SetupModify() {
   LONG count = 0;
   m_pSelectSet->GetCount(&count);
   ShowSelectSetInStyleRibbon();
-  if (count == 0) {
-    ClearValues();
-    CleanAndHideHandles();
-    return S_OK;
-  }
+  if (count == 0) return ForgetSelection();
   m_nSelectionKind = ClassifySelection();
   if (m_nSelectionKind == kNoLine || m_nSelectionKind == kMixed) {
     DropValueRibbon();
@@ -208,11 +198,7 @@ HRESULT KalModLineCmd::SetupModify() {
   }
   HRESULT hr = ShowValueRibbon(m_nSelectionKind == kPlainLines ? 1 : 2);
   if (SUCCEEDED(hr)) hr = ReadSelection();
-  if (FAILED(hr)) {
-    ClearValues();
-    CleanAndHideHandles();
-    return REPORT(hr);
-  }
+  if (FAILED(hr)) return ForgetSelection(hr);
   return S_OK;
 }
 

@@ -16,7 +16,7 @@
 #include "verbframe/vexdisplaygtype2d.h"
 
 class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
-  DECLARE_KAL_MODIFY_COMMAND(KalModLineCmd)
+  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModLineCmd)
 
   // What the selection holds: 0 no line, 1 plain lines only, 2 chamfers only, 3 both.
   enum SelectionKind { kNoLine = 0, kPlainLines = 1, kChamfers = 2, kMixed = 3 };
@@ -26,12 +26,8 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   HRESULT Erase() override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
   HRESULT RemoveConstraints() override;
-  HRESULT SetLock(UINT fieldId, LONG reserved) override;
 
- protected:
-  void OnMouseMove(UINT flags, CPoint point);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
-  DECLARE_MESSAGE_MAP()
+  DECLARE_KAL_MODIFY_VALUE_MESSAGES()
 
  private:
   static constexpr char kSource[] = "dcx\\reshaper\\KALMODLIN";

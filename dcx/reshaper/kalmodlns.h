@@ -10,14 +10,7 @@
 #include "reshapeids.h"
 
 class KalModLineStringCmd : public KalModKeyPointCommand<KalModLineStringCmd> {
-  DECLARE_VEX_COMMAND(KalModLineStringCmd)
-  friend class KalModifyCommand<KalModLineStringCmd>;
-  friend class KalModKeyPointCommand<KalModLineStringCmd>;
-
- public:
-  KalModLineStringCmd();
-  explicit KalModLineStringCmd(IUnknown* outer);
-  ~KalModLineStringCmd() override;
+  DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(KalModLineStringCmd)
 
  protected:
   DECLARE_MESSAGE_MAP()

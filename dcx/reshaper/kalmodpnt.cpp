@@ -25,20 +25,13 @@ void ReleaseAll(std::vector<IUnknown*>& elements) {
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalModPointCmd, KalModify, CLSID_KalModPointCmd, kModifyPointProgId)
+IMPLEMENT_KAL_COMMAND(KalModPointCmd, KalModify, CLSID_KalModPointCmd, kModifyPointProgId)
 
 BEGIN_MESSAGE_MAP(KalModPointCmd, KalModify)
-  ON_WM_MOUSEMOVE()
-  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+  ON_KAL_MODIFY_VALUES()
 END_MESSAGE_MAP()
 
-KalModPointCmd::KalModPointCmd() { CmdFrameLockModule(); }
-
-KalModPointCmd::KalModPointCmd(IUnknown* outer) : KalModifyCommand(outer) { CmdFrameLockModule(); }
-
-KalModPointCmd::~KalModPointCmd() {
-  CmdFrameUnlockModule();
-}
+KalModPointCmd::~KalModPointCmd() = default;
 
 UINT KalModPointCmd::GetUndoResourceID(LONG changeType) { return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_POINT); }
 
@@ -64,20 +57,11 @@ HRESULT KalModPointCmd::InitState() {
   return S_OK;
 }
 
-// The sensing glyphs of a drag are gone once the view is drawn anew.
-HRESULT KalModPointCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
-  HRESULT hr = VexMsgTarget::Draw(view, dc, flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = m_sensing.ClearBitmap())) return REPORT(hr);
-  return S_OK;
-}
-
 // ---- The selection -----------------------------------------------------------------------------
 
-void KalModPointCmd::ForgetSelection() {
+void KalModPointCmd::ClearValues() {
   m_dX = 0.0;
   m_dY = 0.0;
-  CleanAndHideHandles();
 }
 
 HRESULT KalModPointCmd::SetupModify() {
@@ -209,25 +193,18 @@ HRESULT KalModPointCmd::ReleaseDragObjects() {
 
 HRESULT KalModPointCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                              const tagGPosition2d& position) {
-  switch (phase) {
-    case kVexHandleDragStart:
-      return StartDrag(handle, keys, device);
-    case kVexHandleDragMove:
-      if (AtLastDragPoint(device)) return S_OK;
-      if (DragsPoint()) SenseKeyPoint(device, position, m_nDragHandle, 1, kSource);
-      m_lastDragPoint = device;
-      if (m_nDragHandle != -1) {
-        HRESULT hr = m_sensing.RestoreBitmap();
-        if (FAILED(hr)) return REPORT(hr);
-      }
-      return S_OK;
-    case kVexHandleDragEnd:
-      return EndDrag(device, position);
-    default: {
-      HRESULT hr = KalModify::Drag(phase, handle, keys, reserved, device, position);
-      return FAILED(hr) ? REPORT(hr) : hr;
-    }
+  return DragByPhase(phase, handle, keys, reserved, device, position);
+}
+
+HRESULT KalModPointCmd::MoveDrag(POINT device, const tagGPosition2d& position) {
+  if (AtLastDragPoint(device)) return S_OK;
+  if (DragsPoint()) SenseKeyPoint(device, position, m_nDragHandle, 1, kSource);
+  m_lastDragPoint = device;
+  if (m_nDragHandle != -1) {
+    HRESULT hr = m_sensing.RestoreBitmap();
+    if (FAILED(hr)) return REPORT(hr);
   }
+  return S_OK;
 }
 
 // Alt without Shift solves the drawing before the drag; the point becomes the sensing

@@ -11,14 +11,11 @@
 #include "reshapeids.h"
 
 class KalModPointCmd : public KalModifyCommand<KalModPointCmd> {
-  DECLARE_KAL_MODIFY_COMMAND(KalModPointCmd)
-  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  HRESULT SetLock(UINT fieldId, LONG reserved) override;
+  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModPointCmd)
+  // The sensing glyphs of a drag are gone once the view is drawn anew.
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override { return DrawClearingSensing(view, dc, flags); }
 
- protected:
-  void OnMouseMove(UINT flags, CPoint point);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
-  DECLARE_MESSAGE_MAP()
+  DECLARE_KAL_MODIFY_VALUE_MESSAGES()
 
  private:
   static constexpr char kSource[] = "dcx\\reshaper\\KALMODPNT";
@@ -29,13 +26,15 @@ class KalModPointCmd : public KalModifyCommand<KalModPointCmd> {
   HRESULT ReadSelection(LONG count);
   HRESULT ApplyTypedValue(UINT fieldId);
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
+  // The pointer moved: the point senses where it goes.
+  HRESULT MoveDrag(POINT device, const tagGPosition2d& position);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);
   // What a drag moves: the point, or nothing (a drag off its handle).
   enum class DragKind { None, Point };
   static DragKind DragKindOf(LONG handle) { return handle == 0 || handle == 1 ? DragKind::Point : DragKind::None; }
   BOOL DragsPoint() const { return m_dragKind == DragKind::Point; }
-  // No coordinates and no handles.
-  void ForgetSelection();
+  // No coordinates (ForgetSelection hides the handles too).
+  void ClearValues();
 
   double m_dX = 0.0;
   bool m_bXLocked = false;

@@ -25,20 +25,14 @@ IVexRectangleGeometry* RectangleOf(IUnknown* element) {
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalModRectCmd, KalModify, CLSID_KalModRectCmd, kModifyRectangleProgId)
+IMPLEMENT_KAL_COMMAND(KalModRectCmd, KalModify, CLSID_KalModRectCmd, kModifyRectangleProgId)
 
 BEGIN_MESSAGE_MAP(KalModRectCmd, KalModify)
-  ON_WM_MOUSEMOVE()
-  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+  ON_KAL_MODIFY_VALUES()
 END_MESSAGE_MAP()
-
-KalModRectCmd::KalModRectCmd() { CmdFrameLockModule(); }
-
-KalModRectCmd::KalModRectCmd(IUnknown* outer) : KalModifyCommand(outer) { CmdFrameLockModule(); }
 
 KalModRectCmd::~KalModRectCmd() {
   DeleteTemporaryPoint();
-  CmdFrameUnlockModule();
 }
 
 UINT KalModRectCmd::GetUndoResourceID(LONG changeType) {
@@ -99,17 +93,9 @@ HRESULT KalModRectCmd::SetupModify() {
   LONG count = 0;
   if (m_pSelectSet) m_pSelectSet->GetCount(&count);
   if (m_pSelectSet) ShowSelectSetInStyleRibbon();
-  if (count == 0) {
-    ClearValues();
-    CleanAndHideHandles();
-    return S_OK;
-  }
+  if (count == 0) return ForgetSelection();
   HRESULT hr = ReadSelection();
-  if (FAILED(hr)) {
-    ClearValues();
-    CleanAndHideHandles();
-    return REPORT(hr);
-  }
+  if (FAILED(hr)) return ForgetSelection(hr);
   return S_OK;
 }
 
@@ -262,16 +248,7 @@ void KalModRectCmd::DeleteTemporaryPoint() {
 HRESULT KalModRectCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                             const tagGPosition2d& position) {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  switch (phase) {
-    case kVexHandleDragStart:
-      return StartDrag(handle, keys, device);
-    case kVexHandleDragMove:
-      return MoveHandle(device, position);
-    case kVexHandleDragEnd:
-      return EndDrag(device, position);
-    default:
-      return KalModify::Drag(phase, handle, keys, reserved, device, position);
-  }
+  return DragByPhase(phase, handle, keys, reserved, device, position);
 }
 
 // Holds the rectangle for the drag; Alt (without Shift) drops its relationships first.
@@ -291,7 +268,7 @@ HRESULT KalModRectCmd::StartDrag(const tagElementHandle& handle, LONG keys, POIN
   return S_OK;
 }
 
-HRESULT KalModRectCmd::MoveHandle(POINT device, const tagGPosition2d& position) {
+HRESULT KalModRectCmd::MoveDrag(POINT device, const tagGPosition2d& position) {
   if (AtOwnLastDragPoint(device)) return S_OK;
   HRESULT hr = S_OK;
   if (DragsRectangleHandle() && m_pHeld) {

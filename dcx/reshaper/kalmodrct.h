@@ -15,15 +15,11 @@
 class IVexRectangleGeometry;
 
 class KalModRectCmd : public KalModifyCommand<KalModRectCmd> {
-  DECLARE_KAL_MODIFY_COMMAND(KalModRectCmd)
+  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModRectCmd)
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
   HRESULT ConstraintCleanup() override;
-  HRESULT SetLock(UINT fieldId, LONG reserved) override;
 
- protected:
-  void OnMouseMove(UINT flags, CPoint point);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
-  DECLARE_MESSAGE_MAP()
+  DECLARE_KAL_MODIFY_VALUE_MESSAGES()
 
  private:
   static constexpr char kSource[] = "dcx\\reshaper\\kalmodrct";
@@ -42,7 +38,7 @@ class KalModRectCmd : public KalModifyCommand<KalModRectCmd> {
   HRESULT ApplyTypedValue(UINT fieldId);
   static HRESULT WriteValue(IVexRectangleGeometry* rectangle, UINT fieldId, double value);
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
-  HRESULT MoveHandle(POINT device, const tagGPosition2d& position);
+  HRESULT MoveDrag(POINT device, const tagGPosition2d& position);
   HRESULT EndDrag(POINT device, const tagGPosition2d& position);
   HRESULT MoveRectangleHandle(tagGPosition2d position);
   HRESULT MakeTemporaryPoint(const tagGPosition2d& position);

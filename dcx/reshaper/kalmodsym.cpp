@@ -27,19 +27,14 @@ GUserText TakeSymbolText(LPOLESTR text) {
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalModSymbolCmd, KalModify, CLSID_KalModSymbolCmd, kModifySymbolProgId)
+IMPLEMENT_KAL_COMMAND(KalModSymbolCmd, KalModify, CLSID_KalModSymbolCmd, kModifySymbolProgId)
 
 BEGIN_MESSAGE_MAP(KalModSymbolCmd, KalModify)
   ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
-KalModSymbolCmd::KalModSymbolCmd() { CmdFrameLockModule(); }
-
-KalModSymbolCmd::KalModSymbolCmd(IUnknown* outer) : KalModKeyPointCommand(outer) { CmdFrameLockModule(); }
-
 KalModSymbolCmd::~KalModSymbolCmd() {
   ConstraintCleanup();
-  CmdFrameUnlockModule();
 }
 
 // ---- Dragging ------------------------------------------------------------------------------------

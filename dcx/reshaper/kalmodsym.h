@@ -22,14 +22,7 @@
 #include "reshapeids.h"
 
 class KalModSymbolCmd : public KalModKeyPointCommand<KalModSymbolCmd> {
-  DECLARE_VEX_COMMAND(KalModSymbolCmd)
-  friend class KalModifyCommand<KalModSymbolCmd>;
-  friend class KalModKeyPointCommand<KalModSymbolCmd>;
-
- public:
-  KalModSymbolCmd();
-  explicit KalModSymbolCmd(IUnknown* outer);
-  ~KalModSymbolCmd() override;
+  DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(KalModSymbolCmd)
 
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;

@@ -11,7 +11,11 @@
 //                      ribbon, when it has one)
 //   WakeUp             KalModify's, Cmd::Wake (what a wake-up adds), then InitState
 //   Sleep              KalModify's
-// Failures are reported from Cmd::kSource; the command befriends the template for its steps.
+// and gives the command steps it may use: DrawClearingSensing (a Draw that clears the
+// sensing glyphs), DragByPhase (a Drag by the command's StartDrag, MoveDrag and EndDrag) and
+// ForgetSelection (no values, no handles).
+// A live command keeps its module loaded. Failures are reported from Cmd::kSource; the
+// command befriends the template for its steps.
 //
 //   class KalModThingCmd : public KalModifyCommand<KalModThingCmd> {
 //     friend class KalModifyCommand<KalModThingCmd>;
@@ -26,13 +30,16 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommandimpl.h"
 #include "verbframe/kalmodify.h"
+#include "verbframe/messages.h"
 
 template <class Cmd>
 class KalModifyCommand : public KalModify {
  public:
-  KalModifyCommand() = default;
-  explicit KalModifyCommand(IUnknown* outer) : KalModify(outer) {}
+  KalModifyCommand() { CmdFrameLockModule(); }
+  explicit KalModifyCommand(IUnknown* outer) : KalModify(outer) { CmdFrameLockModule(); }
+  ~KalModifyCommand() override { CmdFrameUnlockModule(); }
 
   int GetResourceHandle(HINSTANCE* out) override { return CmdFrameGetResourceHandle(out); }
 
@@ -66,10 +73,46 @@ class KalModifyCommand : public KalModify {
   static constexpr bool kHidesKeyspotUntilDrag = true;
 
  protected:
+  // The class a command's constructors hand the outer object to (IMPLEMENT_KAL_COMMAND).
+  using CommandBase = KalModifyCommand;
+
   // The command's value ribbon (none by default).
   HRESULT BuildRibbons() { return S_OK; }
   // What a wake-up does before InitState (nothing by default).
   HRESULT Wake(LONG flags) { return S_OK; }
+
+  // The view drawn anew: the sensing glyphs of a drag are gone with it. A command whose
+  // drags sense answers Draw with it.
+  HRESULT DrawClearingSensing(IUnknown* view, HDC dc, LONG flags) {
+    HRESULT hr = VexMsgTarget::Draw(view, dc, flags);
+    if (FAILED(hr)) return Report(hr);
+    if (FAILED(hr = m_sensing.ClearBitmap())) return Report(hr);
+    return S_OK;
+  }
+
+  // A handle drag's start, move and end go to the command's StartDrag(handle, keys, device),
+  // MoveDrag(device, position) and EndDrag(device, position); the other phases to KalModify.
+  HRESULT DragByPhase(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+                      const tagGPosition2d& position) {
+    switch (phase) {
+      case kVexHandleDragStart:
+        return Self().StartDrag(handle, keys, device);
+      case kVexHandleDragMove:
+        return Self().MoveDrag(device, position);
+      case kVexHandleDragEnd:
+        return Self().EndDrag(device, position);
+      default:
+        return KalModify::Drag(phase, handle, keys, reserved, device, position);
+    }
+  }
+
+  // No values and no handles: the selection is empty or could not be read (Cmd::ClearValues
+  // forgets the values). Answers hr, reported when it failed.
+  HRESULT ForgetSelection(HRESULT hr = S_OK, std::source_location at = std::source_location::current()) {
+    Self().ClearValues();
+    CleanAndHideHandles();
+    return FAILED(hr) ? Report(hr, at) : hr;
+  }
 
   static HRESULT Report(HRESULT hr, std::source_location at = std::source_location::current()) {
     return HRerr(hr, nullptr, Cmd::kSource, static_cast<int>(at.line()));
@@ -97,3 +140,21 @@ class KalModifyCommand : public KalModify {
   HRESULT InitState() override;                                                                 \
   HRESULT ReleaseDragObjects() override;                                                        \
   UINT GetUndoResourceID(LONG changeType) override;
+
+
+// The head of a modify command with a value ribbon: DECLARE_KAL_MODIFY_COMMAND and the lock
+// of a typed value. What follows it is public.
+#define DECLARE_KAL_MODIFY_VALUE_COMMAND(Cmd) \
+  DECLARE_KAL_MODIFY_COMMAND(Cmd)             \
+  HRESULT SetLock(UINT fieldId, LONG reserved) override;
+// The protected message handlers of a modify command with a value ribbon (the pointer's moves,
+// a field unlocked) and its message map, whose entries are ON_KAL_MODIFY_VALUES. What follows
+// it is protected.
+#define DECLARE_KAL_MODIFY_VALUE_MESSAGES()         \
+ protected:                                        \
+  void OnMouseMove(UINT flags, CPoint point);      \
+  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM); \
+  DECLARE_MESSAGE_MAP()
+#define ON_KAL_MODIFY_VALUES() \
+  ON_WM_MOUSEMOVE()            \
+  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)

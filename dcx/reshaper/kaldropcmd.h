@@ -1,0 +1,80 @@
+// The drop commands: one-shot commands that, at each wake-up, drop every selected element of
+// their kind into its pieces, one undo step for all. A drop that fails on the way is
+// reported and the whole step taken back. A command derives from KalDropCommand<itself>,
+// befriends it, and gives
+//
+//   kSource    the source path its failures are reported from
+//   kUndoText  the name of the step
+//   HRESULT DropOne(IUnknown* element, bool* dropped)
+//              drops one selected element when it is of the command's kind, setting dropped
+//              when it was; a failure ends the walk over the select set
+#pragma once
+
+#include <source_location>
+
+#include "basekit/errors.h"
+#include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommandimpl.h"
+#include "com/ref.h"
+#include "verbframe/kalmsgtarget.h"
+
+template <class Cmd>
+class KalDropCommand : public KalMsgTarget {
+ public:
+  // A live command keeps its module loaded.
+  KalDropCommand() { CmdFrameLockModule(); }
+  explicit KalDropCommand(IUnknown* outer) : KalMsgTarget(outer) { CmdFrameLockModule(); }
+  ~KalDropCommand() override { CmdFrameUnlockModule(); }
+
+  HRESULT WakeUp(LONG flags) override {
+    HRESULT hr = KalMsgTarget::WakeUp(flags);
+    if (FAILED(hr)) return Report(hr);
+    if (!m_pSelectSet) return S_OK;
+    LONG count = 0;
+    com::Ref<IEnumUnknown> selected;
+    if (FAILED(hr = m_pSelectSet->GetCount(&count))) return Report(hr);
+    if (count == 0 || FAILED(m_pSelectSet->Enumerate(selected.put())) || !selected) return S_OK;
+    if (FAILED(hr = BeginUndoRecording(Cmd::kUndoText, 0))) return Report(hr);
+    bool dropped = false;
+    if (FAILED(hr = DropSelected(selected.get(), count, &dropped))) {
+      EndUndoRecording(1);  // nothing half-dropped stays
+      return hr;
+    }
+    if (dropped && FAILED(hr = Calculate())) Report(hr);
+    HRESULT ended = EndUndoRecording(dropped ? 0 : 1);
+    return FAILED(ended) ? Report(ended) : hr;
+  }
+
+  int GetResourceHandle(HINSTANCE* out) override { return CmdFrameGetResourceHandle(out); }
+
+  // A one-shot command: kind 1, flags 0. E_INVALIDARG for a null pointer.
+  using VexMsgTarget::GetProperties;
+  HRESULT GetProperties(LONG* kind, LONG* flags) override {
+    if (!kind || !flags) return E_INVALIDARG;
+    *kind = 1;
+    *flags = 0;
+    return S_OK;
+  }
+
+ protected:
+  using CommandBase = KalDropCommand;
+
+  static HRESULT Report(HRESULT hr, std::source_location at = std::source_location::current()) {
+    return HRerr(hr, nullptr, Cmd::kSource, static_cast<int>(at.line()));
+  }
+
+ private:
+  Cmd& Self() { return static_cast<Cmd&>(*this); }
+
+  // Drops each of count selected elements in turn; answers the first failure.
+  HRESULT DropSelected(IEnumUnknown* selected, LONG count, bool* dropped) {
+    for (LONG i = 0; i < count; ++i) {
+      com::Ref<IUnknown> element;
+      HRESULT hr = selected->Next(1, element.put(), nullptr);
+      if (FAILED(hr)) return Report(hr);
+      if (hr != S_OK || !element) break;
+      if (FAILED(hr = Self().DropOne(element.get(), dropped))) return hr;
+    }
+    return S_OK;
+  }
+};

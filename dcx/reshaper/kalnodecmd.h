@@ -1,0 +1,61 @@
+// The node commands: one click on the selected B-spline curve edits it at the click, as one
+// undo step; the node found there becomes current and the command ends. A command derives
+// from KalNodeCommand<itself>, befriends it, and gives
+//
+//   kPrompt    the prompt shown until the click
+//   kUndoText  the name of the step
+//   HRESULT EditAt(const tagGPosition2d& at)   the command's edit at the clicked point
+#pragma once
+
+#include "cmdframe/kalcommandimpl.h"
+#include "kalcrvids.h"
+#include "kalcrvspt.h"
+
+template <class Cmd>
+class KalNodeCommand : public KalCurveSupport {
+ public:
+  KalNodeCommand() = default;
+  explicit KalNodeCommand(IUnknown* outer) : KalCurveSupport(outer) {}
+  ~KalNodeCommand() override { ReleaseDragObjects(); }
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override {
+    HRESULT hr = KalCurveSupport::Init(document, view, arguments);
+    if (FAILED(hr)) return hr;
+    return InitForClick(Cmd::kPrompt);
+  }
+
+  HRESULT WakeUp(LONG flags) override {
+    HRESULT hr = KalCurveSupport::WakeUp(flags);
+    if (FAILED(hr)) return hr;
+    WakeForClick(Cmd::kUndoText);
+    return InitState();
+  }
+
+ protected:
+  using CommandBase = KalNodeCommand;
+
+  void OnLButtonUp(UINT /*flags*/, CPoint point) {
+    if (SUCCEEDED(DCToModel(POINT{point.x, point.y}, &m_at))) {
+      m_clicked = 1;
+      static_cast<Cmd&>(*this).EditAt(m_at);
+    }
+    FinishClick();
+  }
+};
+
+// The head of a node command's class: its run-time class, the template befriended for its
+// steps, its constructors (the second for an outer object) and destructor, and its message
+// map (the click). What follows it is private.
+#define DECLARE_KAL_NODE_COMMAND(Cmd) \
+  DECLARE_VEX_COMMAND(Cmd)            \
+  friend class KalNodeCommand<Cmd>;   \
+                                      \
+ public:                              \
+  Cmd();                              \
+  explicit Cmd(IUnknown* outer);      \
+  ~Cmd() override;                    \
+                                      \
+ protected:                           \
+  DECLARE_MESSAGE_MAP()               \
+                                      \
+ private:

@@ -1,0 +1,12 @@
+// The definitions every command built on a command base opens with: its run-time class
+// (runtimeBase is the class it names as its base) and its two constructors, which hand the
+// outer object on to the command's CommandBase (the base names itself so) and leave the rest
+// to the members' initialisers. The command defines its destructor itself.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+
+#define IMPLEMENT_KAL_COMMAND(Cmd, runtimeBase, clsid, progId) \
+  IMPLEMENT_VEX_COMMAND(Cmd, runtimeBase, clsid, progId)       \
+  Cmd::Cmd() = default;                                        \
+  Cmd::Cmd(IUnknown* outer) : CommandBase(outer) {}
