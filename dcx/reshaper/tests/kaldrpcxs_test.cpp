@@ -9,23 +9,12 @@ namespace reshaper_testing {
 namespace {
 
 // An element that answers the complex string's drop but whose drop fails.
-class UndroppableComplexString : public drawcore::Element, public IVexDropComplexString {
+class UndroppableComplexString : public InertElement, public IVexDropComplexString {
  public:
   static UndroppableComplexString* Create() { return new UndroppableComplexString(); }
   DRAWCORE_ELEMENT_IUNKNOWN
   const char* KindName() const override { return "undroppableString"; }
   const CLSID& ClassId() const override { return CLSID_ComplexString; }
-  drawcore::Extent2d ComputeRange() const override {
-    drawcore::Extent2d range;
-    range.Add(100, 100);
-    return range;
-  }
-  HRESULT TransformGeometry(const void*) override { return E_NOTIMPL; }
-  std::any SaveGeometry() const override { return {}; }
-  void RestoreGeometry(const std::any&) override {}
-  void WriteGeometry(drawcore::JsonWriter&) const override {}
-  std::string SvgShape(const std::string&) const override { return {}; }
-  Element* Clone() const override { return nullptr; }
   void* KindInterface(REFIID iid) override {
     return iid == IID_IVexDropComplexString ? static_cast<IVexDropComplexString*>(this) : nullptr;
   }
@@ -42,14 +31,8 @@ class reshaper_ComplexString : public ModifySession {
     string = drawcore::ComplexString::Create(Doc());
     ASSERT_EQ(Doc()->AddMember(Doc()->Root(), string), S_OK);
     string->Release();
-    first = AddPiece(0, 0, 20, 0);
-    second = AddPiece(20, 0, 20, 15);
-  }
-  drawcore::Line* AddPiece(double x0, double y0, double x1, double y1) {
-    drawcore::Line* line = drawcore::Line::Create({{x0, y0}, {x1 - x0, y1 - y0}, 0.0, 1.0});
-    EXPECT_EQ(Doc()->AddMember(string->Members(), line), S_OK);
-    line->Release();
-    return line;
+    first = AddMemberLine(string->Members(), 0, 0, 20, 0);
+    second = AddMemberLine(string->Members(), 20, 0, 20, 15);
   }
   bool Drop(std::initializer_list<IUnknown*> elements) {
     for (IUnknown* element : elements) Doc()->Selection()->Add(element);

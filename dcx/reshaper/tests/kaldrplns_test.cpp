@@ -13,23 +13,12 @@ namespace reshaper_testing {
 namespace {
 
 // A line string whose closed flag cannot be read: the drop's walk fails at it.
-class UnreadableLineString : public drawcore::Element, public IVexLineString, public IVexLineStringGeometry {
+class UnreadableLineString : public InertElement, public IVexLineString, public IVexLineStringGeometry {
  public:
   static UnreadableLineString* Create() { return new UnreadableLineString(); }
   DRAWCORE_ELEMENT_IUNKNOWN
   const char* KindName() const override { return "unreadableString"; }
   const CLSID& ClassId() const override { return CLSID_LineString; }
-  drawcore::Extent2d ComputeRange() const override {
-    drawcore::Extent2d range;
-    range.Add(100, 100);
-    return range;
-  }
-  HRESULT TransformGeometry(const void*) override { return E_NOTIMPL; }
-  std::any SaveGeometry() const override { return {}; }
-  void RestoreGeometry(const std::any&) override {}
-  void WriteGeometry(drawcore::JsonWriter&) const override {}
-  std::string SvgShape(const std::string&) const override { return {}; }
-  Element* Clone() const override { return nullptr; }
   void* KindInterface(REFIID iid) override {
     if (iid == IID_IVexLineString) return static_cast<IVexLineString*>(this);
     if (iid == IID_IVexLineStringGeometry) return static_cast<IVexLineStringGeometry*>(this);
@@ -45,10 +34,7 @@ class UnreadableLineString : public drawcore::Element, public IVexLineString, pu
 class reshaper_DropLineString : public ModifySession {
  protected:
   drawcore::LineString* AddLineString(std::vector<tagGPosition2d> vertices, bool closed = false) {
-    drawcore::LineString* string = drawcore::LineString::Create(vertices, closed);
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), string), S_OK);
-    string->Release();
-    return string;
+    return PutDirectly(drawcore::LineString::Create(vertices, closed));
   }
   // Whether the command started (a failed wake-up does not start it).
   bool Drop(std::initializer_list<IUnknown*> elements, bool rememberConnect) {

@@ -21,12 +21,6 @@ class reshaper_ModifyArc : public ModifySession {
  protected:
   reshaper_ModifyArc() : ModifySession("ModifyArc_Command") {}
 
-  drawcore::Arc* AddArc(double cx, double cy, double r, double start, double sweep) {
-    drawcore::Arc* arc = drawcore::Arc::Create(drawcore::Arc::Make({cx, cy}, r, start, sweep));
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), arc), S_OK);
-    arc->Release();
-    return arc;
-  }
   // A fillet of radius 10 between a horizontal and a vertical line that run from the corner
   // at (ox, oy), where they meet.
   drawcore::Arc* AddFillet(double ox, double oy) {

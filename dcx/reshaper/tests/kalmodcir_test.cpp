@@ -29,9 +29,7 @@ class reshaper_ModifyCircle : public ModifySession {
     G2dEllipseFromCenterAxes(&centre, 2 * r, 2 * r, 0.0, &record, &status);
     drawcore::Circle* circle = drawcore::Circle::Create(record);
     EXPECT_NE(circle, nullptr);
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), circle), S_OK);
-    circle->Release();
-    return circle;
+    return PutDirectly(circle);
   }
   static double RadiusOf(drawcore::Circle* circle) {
     double radius = 0.0;

@@ -28,15 +28,10 @@ class reshaper_ModifyEllipArc : public ModifySession {
   drawcore::EllipticalArc* AddArc(const G2dEllipse& ellipse = kEllipse, double start = 0.0, double end = 0.25) {
     drawcore::EllipticalArc* arc = drawcore::EllipticalArc::Create(G2dArc{ellipse, start, end});
     EXPECT_NE(arc, nullptr);
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), arc), S_OK);
-    arc->Release();
-    return arc;
+    return PutDirectly(arc);
   }
   drawcore::Ellipse* AddEllipse() {
-    drawcore::Ellipse* ellipse = drawcore::Ellipse::Create(kEllipse);
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), ellipse), S_OK);
-    ellipse->Release();
-    return ellipse;
+    return PutDirectly(drawcore::Ellipse::Create(kEllipse));
   }
   // The command started for the elements, its handles shown.
   void StartFor(std::initializer_list<IUnknown*> elements) {

@@ -33,10 +33,7 @@ class reshaper_ModifyEllipse : public ModifySession {
     G2dEllipseFromCenterAxes(&centre, 2 * s.major, 2 * s.minor, s.angle, &record, &status);
     if (!ccw) G2dEllipseSetSense(&record, 0, &status);
     EXPECT_EQ(status, 0);
-    drawcore::Ellipse* ellipse = drawcore::Ellipse::Create(record);
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), ellipse), S_OK);
-    ellipse->Release();
-    return ellipse;
+    return PutDirectly(drawcore::Ellipse::Create(record));
   }
   static Shape ShapeOf(drawcore::Ellipse* ellipse) {
     Shape s{};

@@ -18,16 +18,9 @@ class reshaper_ModifyGroup : public ModifySession {
     group = drawcore::Group::Create(Doc());
     ASSERT_EQ(Doc()->AddMember(Doc()->Root(), group), S_OK);
     group->Release();
-    first = AddMemberLine(0, 0, 20, 0);
-    second = AddMemberLine(0, 30, 20, 30);
+    first = AddMemberLine(group->Members(), 0, 0, 20, 0);
+    second = AddMemberLine(group->Members(), 0, 30, 20, 30);
     AddLine(41, 0, 60, 0);
-  }
-  drawcore::Line* AddMemberLine(double x0, double y0, double x1, double y1) {
-    G2dLine record{{x0, y0}, {x1 - x0, y1 - y0}, 0.0, 1.0};
-    drawcore::Line* line = drawcore::Line::Create(record);
-    EXPECT_EQ(Doc()->AddMember(group->Members(), line), S_OK);
-    line->Release();
-    return line;
   }
 
   drawcore::Group* group = nullptr;

@@ -142,14 +142,7 @@ TEST_F(reshaper_ModifyLine, AShiftDragKeepsTheAngleOnlyWhileItLasts) {
 TEST_F(reshaper_ModifyLine, AnAltDragDropsTheLinesRelationshipsFirst) {
   drawcore::Line* line = AddLine(10, 10, 50, 10);
   drawcore::Line* other = AddLine(10, 10, 10, 50);
-  ASSERT_EQ(RelAddConnectPoints(line->Identity(), 0, other->Identity(), 0, nullptr, nullptr, 0), S_OK);
-  ASSERT_EQ(Relationships().size(), 1u);
-  StartFor({line->Identity()});
-  ASSERT_EQ(DragHandle(50, 10, 60, 20), S_OK);
-  EXPECT_EQ(Relationships().size(), 1u) << "a plain drag keeps them";
-  Reselect({line->Identity()});
-  ASSERT_EQ(DragHandle(60, 20, 70, 20, 4, 2), S_OK);  // Alt
-  EXPECT_TRUE(Relationships().empty());
+  ExpectOnlyAnAltDragDropsRelationships(line->Identity(), other->Identity(), {50, 10}, {60, 20}, {70, 20});
 }
 
 TEST_F(reshaper_ModifyLine, AMoveBackToTheDragsStartChangesNothing) {

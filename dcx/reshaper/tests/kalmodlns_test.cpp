@@ -14,10 +14,7 @@ class reshaper_ModifyLineString : public ModifySession {
   reshaper_ModifyLineString() : ModifySession("ModifyLineString_Command") {}
 
   drawcore::LineString* AddLineString(std::vector<tagGPosition2d> vertices, bool closed = false) {
-    drawcore::LineString* string = drawcore::LineString::Create(vertices, closed);
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), string), S_OK);
-    string->Release();
-    return string;
+    return PutDirectly(drawcore::LineString::Create(vertices, closed));
   }
   static void ExpectVertices(const drawcore::LineString* string, std::vector<tagGPosition2d> expected) {
     ASSERT_EQ(string->Vertices().size(), expected.size());

@@ -21,10 +21,7 @@ class reshaper_ModifyPoint : public ModifySession {
   reshaper_ModifyPoint() : ModifySession("ModifyPoint_Command") {}
 
   drawcore::Point* AddPoint(double x, double y) {
-    drawcore::Point* point = drawcore::Point::Create(tagGPosition2d{x, y});
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), point), S_OK);
-    point->Release();
-    return point;
+    return PutDirectly(drawcore::Point::Create(tagGPosition2d{x, y}));
   }
   void ExpectAt(drawcore::Point* point, double x, double y, const std::string& what = "") {
     EXPECT_NEAR(point->At().x, x, 1e-6) << what;

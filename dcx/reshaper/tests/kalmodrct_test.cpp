@@ -21,10 +21,7 @@ class reshaper_ModifyRectangle : public ModifySession {
   reshaper_ModifyRectangle() : ModifySession("ModifyRectangle_Command") {}
 
   drawcore::Rectangle* AddRectangle(double x, double y, double width, double height, double angle = 0.0) {
-    drawcore::Rectangle* rectangle = drawcore::Rectangle::Create(G2dRect{{x, y}, width, height, angle});
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), rectangle), S_OK);
-    rectangle->Release();
-    return rectangle;
+    return PutDirectly(drawcore::Rectangle::Create(G2dRect{{x, y}, width, height, angle}));
   }
 };
 
@@ -263,14 +260,7 @@ TEST_F(reshaper_ModifyRectangle, ACornerDroppedOnALineEndSnapsThereAndStaysConne
 TEST_F(reshaper_ModifyRectangle, AnAltDragDropsTheRectanglesRelationshipsFirst) {
   drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
   drawcore::Line* other = AddLine(10, 10, -30, -30);
-  ASSERT_EQ(RelAddConnectPoints(rectangle->Identity(), 0, other->Identity(), 0, nullptr, nullptr, 0), S_OK);
-  ASSERT_EQ(Relationships().size(), 1u);
-  StartFor({rectangle->Identity()});
-  ASSERT_EQ(DragHandle(50, 30, 60, 40), S_OK);
-  EXPECT_EQ(Relationships().size(), 1u) << "a plain drag keeps them";
-  Reselect({rectangle->Identity()});
-  ASSERT_EQ(DragHandle(60, 40, 70, 40, 4, 2), S_OK);  // Alt
-  EXPECT_TRUE(Relationships().empty());
+  ExpectOnlyAnAltDragDropsRelationships(rectangle->Identity(), other->Identity(), {50, 30}, {60, 40}, {70, 40});
 }
 
 TEST_F(reshaper_ModifyRectangle, MovesAtTheLastDevicePointOrWithoutAHandleMoveNothing) {

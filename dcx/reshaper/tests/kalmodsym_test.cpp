@@ -25,9 +25,7 @@ class reshaper_ModifySymbol : public ModifySession {
   drawcore::Symbol* AddSymbol(double x, double y) {
     drawcore::Symbol* symbol = drawcore::Symbol::Create({x, y}, {{x + 10, y}, {x + 10, y + 10}, {x, y + 10}}, 2.0);
     EXPECT_NE(symbol, nullptr);
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), symbol), S_OK);
-    symbol->Release();
-    return symbol;
+    return PutDirectly(symbol);
   }
   drawcore::Symbol* AddSymbolWithMacro(double x, double y, const std::wstring& macro, const std::wstring& arguments) {
     drawcore::Symbol* symbol = AddSymbol(x, y);

@@ -4,11 +4,15 @@
 // interface in the select tool's order of calls.
 #pragma once
 
+#include <any>
 #include <string>
 #include <vector>
 
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
 #include "drawcore/command_interfaces.h"
+#include "drawcore/element.h"
+#include "drawcore/elements/line.h"
+#include "drawcore/extent.h"
 #include "drawcore/select_set.h"
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/view.h"
@@ -25,10 +29,30 @@ constexpr int kAngle = 1009;
 constexpr int kSelectSetShown = 1126;
 constexpr double kPi = 3.14159265358979323846;
 
+// An element of the tests' own that lies at (100, 100) and keeps no geometry: a test derives
+// from it an element of a class whose interfaces misbehave, naming its kind and class.
+class InertElement : public drawcore::Element {
+ public:
+  drawcore::Extent2d ComputeRange() const override {
+    drawcore::Extent2d range;
+    range.Add(100, 100);
+    return range;
+  }
+  HRESULT TransformGeometry(const void*) override { return E_NOTIMPL; }
+  std::any SaveGeometry() const override { return {}; }
+  void RestoreGeometry(const std::any&) override {}
+  void WriteGeometry(drawcore::JsonWriter&) const override {}
+  std::string SvgShape(const std::string&) const override { return {}; }
+  Element* Clone() const override { return nullptr; }
+};
+
 class ModifySession : public shell::testing::SessionTest {
  protected:
   // progId: the modify command StartFor starts.
   explicit ModifySession(const char* progId = "ModifyLine_Command") : m_progId(progId) {}
+
+  // The key of a handle drag that drops the dragged element's relationships first.
+  static constexpr LONG kAltKey = 2;
 
   void TearDown() override {
     if (handles) handles->Release();
@@ -99,6 +123,30 @@ class ModifySession : public shell::testing::SessionTest {
     std::vector<wchar_t> text(size / sizeof(wchar_t));
     handles->GetUndoText(text.data(), &size);
     return text.data();
+  }
+
+  // The command started for an element whose key point 0 is connected to another element's:
+  // a plain drag of a handle from a to b keeps the relationship, a drag with Alt from b on
+  // to c drops it first.
+  void ExpectOnlyAnAltDragDropsRelationships(IUnknown* element, IUnknown* other, tagGPosition2d a, tagGPosition2d b,
+                                             tagGPosition2d c) {
+    ASSERT_EQ(RelAddConnectPoints(element, 0, other, 0, nullptr, nullptr, 0), S_OK);
+    ASSERT_EQ(Relationships().size(), 1u);
+    StartFor({element});
+    ASSERT_EQ(DragHandle(a.x, a.y, b.x, b.y), S_OK);
+    EXPECT_EQ(Relationships().size(), 1u) << "a plain drag keeps them";
+    Reselect({element});
+    ASSERT_EQ(DragHandle(b.x, b.y, c.x, c.y, 4, kAltKey), S_OK);
+    EXPECT_TRUE(Relationships().empty());
+  }
+
+  // A line from (x0, y0) to (x1, y1) put into the members of a group or complex string (no
+  // reference for the caller).
+  drawcore::Line* AddMemberLine(drawcore::MemberList& members, double x0, double y0, double x1, double y1) {
+    drawcore::Line* line = drawcore::Line::Create({{x0, y0}, {x1 - x0, y1 - y0}, 0.0, 1.0});
+    EXPECT_EQ(Doc()->AddMember(members, line), S_OK);
+    line->Release();
+    return line;
   }
 
   VexRibbon* ValueRibbon() { return VexRibbon::AwakeWith(kLength); }
