@@ -144,11 +144,7 @@ BOOL IsJoinedFilletValid(const G2dArc& arc, const G2dCurveRef& a, const G2dCurve
 
 }  // namespace
 
-IMPLEMENT_KAL_COMMAND(KalModArcCmd, KalModify, CLSID_KalModArcCmd, kModifyArcProgId)
-
-BEGIN_MESSAGE_MAP(KalModArcCmd, KalModify)
-  ON_KAL_MODIFY_VALUES()
-END_MESSAGE_MAP()
+IMPLEMENT_KAL_MODIFY_VALUE_COMMAND(KalModArcCmd, CLSID_KalModArcCmd, kModifyArcProgId)
 
 KalModArcCmd::~KalModArcCmd() {
   ReleaseAndClear(m_pHeldArc);
@@ -228,31 +224,15 @@ HRESULT KalModArcCmd::SetupModify() {
 HRESULT KalModArcCmd::ReadSelection() {
   LONG count = 0;
   m_pSelectSet->GetCount(&count);
-  bool first = true;
-  HRESULT hr = S_OK;
-  std::vector<IUnknown*> elements = SelectedElements();
-  for (IUnknown* element : elements) {
-    IVexArcGeometry* arc = ArcOf(element);
-    if (!arc) {
-      if (count == 1) CleanAndHideHandles();
-      continue;
-    }
+  return ReadSelectedValues<IVexArcGeometry>(count, IID_IVexArcGeometry, [this](IVexArcGeometry* arc, bool first) {
     double radius = 0.0, sweep = 0.0;
-    if (SUCCEEDED(hr = arc->GetRadius(&radius))) hr = arc->GetSweepAngle(&sweep);
-    arc->Release();
-    if (FAILED(hr)) break;
-    if (first) {
-      LocateFirstSelected(element, count);
-      m_dRadius = radius;
-      m_dSweep = sweep;
-      first = false;
-    } else {
-      KeepIfEqual(radius, &m_dRadius);
-      KeepIfEqual(sweep, &m_dSweep);
-    }
-  }
-  for (IUnknown* element : elements) element->Release();
-  return hr;
+    HRESULT hr = arc->GetRadius(&radius);
+    if (SUCCEEDED(hr)) hr = arc->GetSweepAngle(&sweep);
+    if (FAILED(hr)) return hr;
+    TakeOrKeep(first, radius, &m_dRadius);
+    TakeOrKeep(first, sweep, &m_dSweep);
+    return S_OK;
+  });
 }
 
 // ---- Typed values -----------------------------------------------------------------------------

@@ -78,9 +78,7 @@ class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
   // The held fillet's neighbours, kept for the drag.
   HRESULT HoldFilletNeighbours();
 
-  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
-  HRESULT MoveDrag(POINT device, const tagGPosition2d& position);
-  HRESULT EndDrag(POINT device, const tagGPosition2d& position);
+  DECLARE_KAL_MODIFY_DRAG_STEPS()
   HRESULT BeginEndDrag();
   HRESULT BeginMiddleDrag(BOOL shift);
   void ClassifyEndDrag();

@@ -24,11 +24,7 @@ IVexCircleGeometry* CircleOf(IUnknown* element) {
 
 }  // namespace
 
-IMPLEMENT_KAL_COMMAND(KalModCircleCmd, KalModify, CLSID_KalModCircleCmd, kModifyCircleProgId)
-
-BEGIN_MESSAGE_MAP(KalModCircleCmd, KalModify)
-  ON_KAL_MODIFY_VALUES()
-END_MESSAGE_MAP()
+IMPLEMENT_KAL_MODIFY_VALUE_COMMAND(KalModCircleCmd, CLSID_KalModCircleCmd, kModifyCircleProgId)
 
 KalModCircleCmd::~KalModCircleCmd() = default;
 
@@ -217,24 +213,24 @@ HRESULT KalModCircleCmd::ReleaseDragObjects() {
 // point on the circle then follows the pointer under sensing, the circle doing the geometry.
 HRESULT KalModCircleCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                               const tagGPosition2d& position) {
-  switch (phase) {
-    case kVexHandleDragStart: {
-      m_sensing.DecrementHideKeyspotCount();
-      const HRESULT hr = KalModify::Drag(phase, handle, keys, reserved, device, position);
-      m_dragKind = DragKindOf(m_nDragHandle);
-      return hr;
-    }
-    case kVexHandleDragMove:
-      if (AtLastDragPoint(device)) return S_OK;
-      if (DragsKeyPoint() && m_pHeld) SenseKeyPoint(device, position, HandleKeyPoint(m_nDragHandle), 1, kSource);
-      m_lastDragPoint = device;
-      if (m_nDragHandle != -1) m_sensing.RestoreBitmap();
-      return S_OK;
-    case kVexHandleDragEnd:
-      return EndDrag(device, position);
-    default:
-      return KalModify::Drag(phase, handle, keys, reserved, device, position);
-  }
+  return DragByPhase(phase, handle, keys, reserved, device, position);
+}
+
+// The marker shows while a handle is dragged; KalModify holds the circle (its start ignores
+// the position).
+HRESULT KalModCircleCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT device) {
+  m_sensing.DecrementHideKeyspotCount();
+  const HRESULT hr = KalModify::Drag(kVexHandleDragStart, handle, keys, 0, device, tagGPosition2d{});
+  m_dragKind = DragKindOf(m_nDragHandle);
+  return hr;
+}
+
+HRESULT KalModCircleCmd::MoveDrag(POINT device, const tagGPosition2d& position) {
+  if (AtLastDragPoint(device)) return S_OK;
+  if (DragsKeyPoint() && m_pHeld) SenseKeyPoint(device, position, HandleKeyPoint(m_nDragHandle), 1, kSource);
+  m_lastDragPoint = device;
+  if (m_nDragHandle != -1) m_sensing.RestoreBitmap();
+  return S_OK;
 }
 
 // The handle goes to its last position and what was sensed there becomes permanent.

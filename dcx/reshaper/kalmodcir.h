@@ -25,7 +25,7 @@ class KalModCircleCmd : public KalModifyCommand<KalModCircleCmd> {
   HRESULT ReadSelection(LONG count);
   HRESULT ApplyTypedRadius();
   HRESULT ShowLiveValues();
-  HRESULT EndDrag(POINT device, const tagGPosition2d& position);
+  DECLARE_KAL_MODIFY_DRAG_STEPS()
   // What a drag of the circle's handles moves: none of them, its centre (the circle moves)
   // or its point on the circle (the radius).
   enum class DragKind { None, Centre, Rim };

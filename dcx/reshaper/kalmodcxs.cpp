@@ -2,9 +2,4 @@
 
 #include "kalmodlnsids.h"
 
-IMPLEMENT_KAL_COMMAND(KalModComplexStringCmd, KalModify, CLSID_KalModComplexStringCmd, kModifyComplexStringProgId)
-
-BEGIN_MESSAGE_MAP(KalModComplexStringCmd, KalModify)
-END_MESSAGE_MAP()
-
-KalModComplexStringCmd::~KalModComplexStringCmd() = default;
+IMPLEMENT_KAL_MODIFY_KEYPOINT_COMMAND(KalModComplexStringCmd, CLSID_KalModComplexStringCmd, kModifyComplexStringProgId)

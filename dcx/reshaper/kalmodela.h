@@ -21,9 +21,7 @@ class KalModEllipArcCmd : public KalModifyCommand<KalModEllipArcCmd> {
   static constexpr const CLSID& kElementClass = CLSID_EllipticalArc2d;
   static constexpr UINT kStyleRibbon = IDD_STANDARD_OPEN;
 
-  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
-  HRESULT MoveDrag(POINT device, const tagGPosition2d& position);
-  HRESULT EndDrag(POINT device, const tagGPosition2d& position);
+  DECLARE_KAL_MODIFY_DRAG_STEPS()
   // What a drag moves: none of the arc's handles, or its centre, start, end or middle.
   enum class DragKind { None, Centre, Start, End, Middle };
   static DragKind DragKindOf(LONG handle);

@@ -74,11 +74,7 @@ bool CounterClockwise(const G2dEllipse& ellipse) {
 
 }  // namespace
 
-IMPLEMENT_KAL_COMMAND(KalModEllipseCmd, KalModify, CLSID_KalModEllipseCmd, kModifyEllipseProgId)
-
-BEGIN_MESSAGE_MAP(KalModEllipseCmd, KalModify)
-  ON_KAL_MODIFY_VALUES()
-END_MESSAGE_MAP()
+IMPLEMENT_KAL_MODIFY_VALUE_COMMAND(KalModEllipseCmd, CLSID_KalModEllipseCmd, kModifyEllipseProgId)
 
 BEGIN_INTERFACE_MAP(KalModEllipseCmd, KalModify)
   INTERFACE_PART(KalModEllipseCmd, IID_IVexKeypointEdit, KeyPoints)
@@ -93,12 +89,10 @@ UINT KalModEllipseCmd::GetUndoResourceID(LONG changeType) {
 // ---- Life cycle --------------------------------------------------------------------------------
 
 HRESULT KalModEllipseCmd::BuildRibbons() {
-  HRESULT hr = S_OK;
-  if (FAILED(hr = CreateValueRibbon(IDD_MODIFY_ELLIPSE_RIBBON, {{IDC_MODIFY_ELLIPSE_MAJOR, UOM_TYPE_LENGTH},
-                                                                {IDC_MODIFY_ELLIPSE_MINOR, UOM_TYPE_LENGTH},
-                                                                {IDC_MODIFY_ELLIPSE_ANGLE, UOM_TYPE_ANGLE}})))
-    return REPORT(hr);
-  return S_OK;
+  HRESULT hr = CreateValueRibbon(IDD_MODIFY_ELLIPSE_RIBBON, {{IDC_MODIFY_ELLIPSE_MAJOR, UOM_TYPE_LENGTH},
+                                                             {IDC_MODIFY_ELLIPSE_MINOR, UOM_TYPE_LENGTH},
+                                                             {IDC_MODIFY_ELLIPSE_ANGLE, UOM_TYPE_ANGLE}});
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalModEllipseCmd::InitState() {
@@ -138,33 +132,16 @@ HRESULT KalModEllipseCmd::SetupModify() {
 // Reads the values the ribbon shows: the first ellipse's, each kept while every later
 // ellipse shares it. The handles go to a single selected ellipse.
 HRESULT KalModEllipseCmd::ReadSelection(LONG count) {
-  IEnumUnknown* elements = nullptr;
-  HRESULT hr = m_pSelectSet->Enumerate(&elements);
-  if (FAILED(hr)) return hr;
-  bool first = true;
-  IUnknown* element = nullptr;
-  while (SUCCEEDED(hr) && elements->Next(1, &element, nullptr) == S_OK) {
-    IVexEllipseGeometry* ellipse = EllipseOf(element);
-    if (!ellipse) {
-      if (count == 1) CleanAndHideHandles();
-    } else if (first) {
-      LocateFirstSelected(element, count);
-      EllipseValues values;
-      hr = ReadValues(ellipse, &values);
-      m_dMajor = values.major, m_dMinor = values.minor, m_dAngle = values.angle;
-      first = false;
-    } else {
-      EllipseValues values;
-      hr = ReadValues(ellipse, &values);
-      KeepIfEqual(values.major, &m_dMajor);
-      KeepIfEqual(values.minor, &m_dMinor);
-      KeepIfEqual(values.angle, &m_dAngle);
-    }
-    if (ellipse) ellipse->Release();
-    element->Release();
-  }
-  elements->Release();
-  return hr;
+  return ReadSelectedValues<IVexEllipseGeometry>(
+      count, IID_IVexEllipseGeometry, [this](IVexEllipseGeometry* ellipse, bool first) {
+        EllipseValues values;
+        HRESULT hr = ReadValues(ellipse, &values);
+        if (FAILED(hr)) return hr;
+        TakeOrKeep(first, values.major, &m_dMajor);
+        TakeOrKeep(first, values.minor, &m_dMinor);
+        TakeOrKeep(first, values.angle, &m_dAngle);
+        return S_OK;
+      });
 }
 
 // ---- Typed values -----------------------------------------------------------------------------

@@ -51,9 +51,7 @@ class KalModEllipseCmd : public KalModifyCommand<KalModEllipseCmd> {
 
   HRESULT ReadSelection(LONG count);
   HRESULT ApplyTypedValue(UINT fieldId);
-  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
-  HRESULT MoveDrag(POINT device, const tagGPosition2d& position);
-  HRESULT EndDrag(POINT device, const tagGPosition2d& position);
+  DECLARE_KAL_MODIFY_DRAG_STEPS()
   HRESULT EvaluateDragPosition(tagGPosition2d* position);
   HRESULT ScaleHeld(const tagGPosition2d& pointer);
   HRESULT MoveHeldAxisEnd(const tagGPosition2d& pointer);

@@ -2,12 +2,7 @@
 
 #include "cmdframe/cmdreport.h"
 
-IMPLEMENT_KAL_COMMAND(KalModGroupCmd, KalModify, CLSID_KalModGroupCmd, kModifyGroupProgId)
-
-BEGIN_MESSAGE_MAP(KalModGroupCmd, KalModify)
-END_MESSAGE_MAP()
-
-KalModGroupCmd::~KalModGroupCmd() = default;
+IMPLEMENT_KAL_MODIFY_KEYPOINT_COMMAND(KalModGroupCmd, CLSID_KalModGroupCmd, kModifyGroupProgId)
 
 HRESULT KalModGroupCmd::HoldForDrag(const tagElementHandle& handle) {
   HRESULT hr = m_sensing.SetTarget(handle.element);

@@ -181,3 +181,10 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
   Cmd();                                         \
   explicit Cmd(IUnknown* outer);                 \
   ~Cmd() override;
+// The run-time class, constructors, destructor and (empty) message map of a key-point modify
+// command that adds nothing to them.
+#define IMPLEMENT_KAL_MODIFY_KEYPOINT_COMMAND(Cmd, clsid, progId) \
+  IMPLEMENT_KAL_COMMAND(Cmd, KalModify, clsid, progId)             \
+  BEGIN_MESSAGE_MAP(Cmd, KalModify)                                \
+  END_MESSAGE_MAP()                                                \
+  Cmd::~Cmd() = default;

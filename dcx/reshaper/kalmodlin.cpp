@@ -100,11 +100,7 @@ void FreeCurveObjects(G2dCurveRef* a, G2dCurveRef* b) {
 
 }  // namespace
 
-IMPLEMENT_KAL_COMMAND(KalModLineCmd, KalModify, CLSID_KalModLineCmd, kModifyLineProgId)
-
-BEGIN_MESSAGE_MAP(KalModLineCmd, KalModify)
-  ON_KAL_MODIFY_VALUES()
-END_MESSAGE_MAP()
+IMPLEMENT_KAL_MODIFY_VALUE_COMMAND(KalModLineCmd, CLSID_KalModLineCmd, kModifyLineProgId)
 
 KalModLineCmd::~KalModLineCmd() {
   DeleteChamferBitmaps();

@@ -2,9 +2,4 @@
 
 #include "kalmodlnsids.h"
 
-IMPLEMENT_KAL_COMMAND(KalModLineStringCmd, KalModify, CLSID_KalModLineStringCmd, kModifyLineStringProgId)
-
-BEGIN_MESSAGE_MAP(KalModLineStringCmd, KalModify)
-END_MESSAGE_MAP()
-
-KalModLineStringCmd::~KalModLineStringCmd() = default;
+IMPLEMENT_KAL_MODIFY_KEYPOINT_COMMAND(KalModLineStringCmd, CLSID_KalModLineStringCmd, kModifyLineStringProgId)

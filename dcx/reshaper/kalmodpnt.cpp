@@ -25,11 +25,7 @@ void ReleaseAll(std::vector<IUnknown*>& elements) {
 
 }  // namespace
 
-IMPLEMENT_KAL_COMMAND(KalModPointCmd, KalModify, CLSID_KalModPointCmd, kModifyPointProgId)
-
-BEGIN_MESSAGE_MAP(KalModPointCmd, KalModify)
-  ON_KAL_MODIFY_VALUES()
-END_MESSAGE_MAP()
+IMPLEMENT_KAL_MODIFY_VALUE_COMMAND(KalModPointCmd, CLSID_KalModPointCmd, kModifyPointProgId)
 
 KalModPointCmd::~KalModPointCmd() = default;
 
@@ -38,11 +34,9 @@ UINT KalModPointCmd::GetUndoResourceID(LONG changeType) { return ModifyUndoTextI
 // ---- Life cycle --------------------------------------------------------------------------------
 
 HRESULT KalModPointCmd::BuildRibbons() {
-  HRESULT hr = S_OK;
-  if (FAILED(hr = CreateValueRibbon(IDD_MODIFY_POINT_RIBBON, {{IDC_MODIFY_POINT_X, UOM_TYPE_LENGTH},
-                                                              {IDC_MODIFY_POINT_Y, UOM_TYPE_LENGTH}})))
-    return REPORT(hr);
-  return S_OK;
+  HRESULT hr = CreateValueRibbon(IDD_MODIFY_POINT_RIBBON, {{IDC_MODIFY_POINT_X, UOM_TYPE_LENGTH},
+                                                           {IDC_MODIFY_POINT_Y, UOM_TYPE_LENGTH}});
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalModPointCmd::InitState() {
@@ -76,29 +70,19 @@ HRESULT KalModPointCmd::SetupModify() {
 // Reads the coordinates the ribbon shows: the first point's, each kept while every later
 // point shares it. The handle goes to a single selected point.
 HRESULT KalModPointCmd::ReadSelection(LONG count) {
-  std::vector<IUnknown*> elements = SelectedElements();
-  bool first = true;
-  HRESULT hr = S_OK;
-  for (IUnknown* element : elements) {
-    IVexPointGeometry* point = PointOf(element);
-    if (!point) {
-      if (count == 1) CleanAndHideHandles();
-      continue;
-    }
-    double x = 0.0, y = 0.0;
-    if (first) {
-      LocateFirstSelected(element, count);
-      hr = point->GetPoint(&m_dX, &m_dY);
-      first = false;
-    } else if (SUCCEEDED(hr = point->GetPoint(&x, &y))) {
-      KeepIfEqual(x, &m_dX);
-      KeepIfEqual(y, &m_dY);
-    }
-    point->Release();
-    if (FAILED(hr)) break;
-  }
-  ReleaseAll(elements);
-  if (first) ForgetSelection();  // no point selected: nothing of an earlier selection stays
+  bool found = false;
+  HRESULT hr = ReadSelectedValues<IVexPointGeometry>(
+      count, IID_IVexPointGeometry,
+      [this](IVexPointGeometry* point, bool first) {
+        double x = 0.0, y = 0.0;
+        HRESULT read = point->GetPoint(&x, &y);
+        if (FAILED(read)) return read;
+        TakeOrKeep(first, x, &m_dX);
+        TakeOrKeep(first, y, &m_dY);
+        return S_OK;
+      },
+      &found);
+  if (!found) ForgetSelection();  // no point selected: nothing of an earlier selection stays
   return hr;
 }
 

@@ -25,10 +25,7 @@ class KalModPointCmd : public KalModifyCommand<KalModPointCmd> {
 
   HRESULT ReadSelection(LONG count);
   HRESULT ApplyTypedValue(UINT fieldId);
-  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
-  // The pointer moved: the point senses where it goes.
-  HRESULT MoveDrag(POINT device, const tagGPosition2d& position);
-  HRESULT EndDrag(POINT device, const tagGPosition2d& position);
+  DECLARE_KAL_MODIFY_DRAG_STEPS()
   // What a drag moves: the point, or nothing (a drag off its handle).
   enum class DragKind { None, Point };
   static DragKind DragKindOf(LONG handle) { return handle == 0 || handle == 1 ? DragKind::Point : DragKind::None; }

@@ -25,11 +25,7 @@ IVexRectangleGeometry* RectangleOf(IUnknown* element) {
 
 }  // namespace
 
-IMPLEMENT_KAL_COMMAND(KalModRectCmd, KalModify, CLSID_KalModRectCmd, kModifyRectangleProgId)
-
-BEGIN_MESSAGE_MAP(KalModRectCmd, KalModify)
-  ON_KAL_MODIFY_VALUES()
-END_MESSAGE_MAP()
+IMPLEMENT_KAL_MODIFY_VALUE_COMMAND(KalModRectCmd, CLSID_KalModRectCmd, kModifyRectangleProgId)
 
 KalModRectCmd::~KalModRectCmd() {
   DeleteTemporaryPoint();

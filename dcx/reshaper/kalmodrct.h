@@ -37,9 +37,7 @@ class KalModRectCmd : public KalModifyCommand<KalModRectCmd> {
   HRESULT ReadSelection();
   HRESULT ApplyTypedValue(UINT fieldId);
   static HRESULT WriteValue(IVexRectangleGeometry* rectangle, UINT fieldId, double value);
-  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device);
-  HRESULT MoveDrag(POINT device, const tagGPosition2d& position);
-  HRESULT EndDrag(POINT device, const tagGPosition2d& position);
+  DECLARE_KAL_MODIFY_DRAG_STEPS()
   HRESULT MoveRectangleHandle(tagGPosition2d position);
   HRESULT MakeTemporaryPoint(const tagGPosition2d& position);
   void DeleteTemporaryPoint();

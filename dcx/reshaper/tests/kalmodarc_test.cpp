@@ -130,16 +130,9 @@ TEST_F(reshaper_ModifyArc, ARadiusOrSweepOfZeroIsRefusedWithABeepAndChangesNothi
     Fresh();
     drawcore::Arc* arc = AddArc(0, 0, 10, 0, kPi / 2);
     StartFor({arc->Identity()});
-    const size_t steps = UndoNames().size(), beeps = Beeps();
-    const double before = Field(field);
-    Type(field, text);
-    EXPECT_EQ(Beeps(), beeps + 1) << text;
+    ExpectTypedValueRefused(field, text, Field(field));
     EXPECT_NEAR(arc->Radius(), 10, 1e-9);
     EXPECT_NEAR(arc->Sweep(), kPi / 2, 1e-9);
-    BOOL locked = TRUE;
-    EXPECT_NEAR(Field(field, &locked), before, 1e-9) << "the previous value comes back";
-    EXPECT_FALSE(locked);
-    EXPECT_EQ(UndoNames().size(), steps);
   }
 }
 

@@ -160,14 +160,8 @@ TEST_F(reshaper_ModifyCircle, AValueBelowTheToleranceIsRefusedWithABeepInEitherF
     Fresh();
     drawcore::Circle* circle = AddCircle(0, 0, 10);
     StartFor({circle->Identity()});
-    const size_t steps = UndoNames().size(), beeps = Beeps();
-    Type(field, "0");
-    EXPECT_EQ(Beeps(), beeps + 1);
+    ExpectTypedValueRefused(field, "0", previous);
     EXPECT_NEAR(RadiusOf(circle), 10, 1e-9);
-    BOOL locked = TRUE;
-    EXPECT_NEAR(Field(field, &locked), previous, 1e-9) << "the previous value comes back";
-    EXPECT_FALSE(locked);
-    EXPECT_EQ(UndoNames().size(), steps);
   }
 }
 

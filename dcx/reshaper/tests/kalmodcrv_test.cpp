@@ -149,13 +149,7 @@ TEST_F(reshaper_ModifyCurve, OnAClosedCurveADragOfPoleZeroMovesTheSeamAndBothTan
 // Through the select tool: a press on the curve hands it to its modify command.
 TEST_F(reshaper_ModifyCurve, TheSelectToolHandsACurveToItsModifyCommandWithAHandleOnEveryPole) {
   drawcore::BsplineCurve* curve = AddOpenCurve();
-  StartCommand("KALNWArrow_Command");
-  Click(25, 30);
-  ASSERT_EQ(Selected(), std::vector<long>{curve->Id()});
-  const nlohmann::json shown = Dump()["handles"];
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0]["element"], curve->Id());
-  EXPECT_EQ(shown[0]["handles"].size(), 7u);
+  ExpectTheSelectToolShowsItsHandles(curve->Id(), 25, 30, 7);
 }
 
 // The arrow keys are told apart by their scan codes; the steps leave no undo step. Node 6 is a

@@ -135,14 +135,8 @@ TEST_F(reshaper_ModifyEllipse, AnAxisOfNoLengthOrEqualToTheOtherIsRefusedWithABe
     Fresh();
     drawcore::Ellipse* ellipse = AddEllipse(kFlat);
     StartFor({ellipse->Identity()});
-    const size_t steps = UndoNames().size(), beeps = Beeps();
-    Type(c.field, c.typed);
-    EXPECT_EQ(Beeps(), beeps + 1) << c.field << " " << c.typed;
+    ExpectTypedValueRefused(c.field, c.typed, c.previous);
     ExpectShape(ellipse, kFlat, c.typed);
-    BOOL locked = TRUE;
-    EXPECT_NEAR(Field(c.field, &locked), c.previous, 1e-9) << "the previous value comes back";
-    EXPECT_FALSE(locked);
-    EXPECT_EQ(UndoNames().size(), steps);
   }
 }
 

@@ -99,14 +99,8 @@ TEST_F(reshaper_ModifyLine, ATypedAngleTurnsTheLineAndTheFieldShowsTheLiveValues
 TEST_F(reshaper_ModifyLine, ALengthOfZeroIsRefusedWithABeepAndChangesNothing) {
   drawcore::Line* line = AddLine(0, 0, 50, 0);
   StartFor({line->Identity()});
-  const size_t steps = UndoNames().size(), beeps = Beeps();
-  Type(kLength, "0");
-  EXPECT_EQ(Beeps(), beeps + 1);
+  ExpectTypedValueRefused(kLength, "0", 50);
   EXPECT_NEAR(LengthOf(line), 50, 1e-9);
-  BOOL locked = TRUE;
-  EXPECT_NEAR(Field(kLength, &locked), 50, 1e-9) << "the previous value comes back";
-  EXPECT_FALSE(locked);
-  EXPECT_EQ(UndoNames().size(), steps);
 }
 
 TEST_F(reshaper_ModifyLine, DraggingAnEndMovesItWhileTheOtherEndStays) {

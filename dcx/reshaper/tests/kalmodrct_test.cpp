@@ -164,14 +164,8 @@ TEST_F(reshaper_ModifyRectangle, ASideBelowTheZeroToleranceIsRefusedWithABeep) {
       drawcore::Rectangle* rectangle = AddRectangle(0, 0, 40, 20);
       StartFor({rectangle->Identity()});
       Type(kHeight, "30");  // a locked value to come back
-      const size_t steps = UndoNames().size(), beeps = Beeps();
-      Type(field, typed);
-      EXPECT_EQ(Beeps(), beeps + 1) << typed;
+      ExpectTypedValueRefused(field, typed, field == kWidth ? 40 : 30, field == kHeight);
       ExpectRectangle(rectangle, {{0, 0}, 40, 30, 0}, typed);
-      BOOL locked = FALSE;
-      EXPECT_NEAR(Field(field, &locked), field == kWidth ? 40 : 30, 1e-9) << "the previous value comes back";
-      EXPECT_EQ(locked, field == kHeight) << "and the previous lock";
-      EXPECT_EQ(UndoNames().size(), steps) << "no undo step";
     }
   }
 }

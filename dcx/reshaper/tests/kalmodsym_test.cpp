@@ -69,13 +69,7 @@ TEST_F(reshaper_ModifySymbol, TheOriginSnapsToASensedKeyPointWhileAConnectionPoi
 // Through the select tool: a press on a symbol hands it to its modify command.
 TEST_F(reshaper_ModifySymbol, TheSelectToolHandsASymbolToItsModifyCommandWithAHandleOnEveryKeyPoint) {
   drawcore::Symbol* symbol = AddSymbol(20, 20);
-  StartCommand("KALNWArrow_Command");
-  Click(25, 25);
-  ASSERT_EQ(Selected(), std::vector<long>{symbol->Id()});
-  const nlohmann::json shown = Dump()["handles"];
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0]["element"], symbol->Id());
-  EXPECT_EQ(shown[0]["handles"].size(), 4u);
+  ExpectTheSelectToolShowsItsHandles(symbol->Id(), 25, 25, 4);
 }
 
 // A press off the symbol's handles drags no key point: nothing moves.

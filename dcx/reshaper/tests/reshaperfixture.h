@@ -149,6 +149,30 @@ class ModifySession : public shell::testing::SessionTest {
     return line;
   }
 
+  // Through the select tool: a press at (x, y) selects the element of that id alone and
+  // shows its handles, count of them.
+  void ExpectTheSelectToolShowsItsHandles(long id, double x, double y, size_t count) {
+    StartCommand("KALNWArrow_Command");
+    Click(x, y);
+    ASSERT_EQ(Selected(), std::vector<long>{id});
+    const nlohmann::json shown = Dump()["handles"];
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]["element"], id);
+    EXPECT_EQ(shown[0]["handles"].size(), count);
+  }
+
+  // A typed value the command refuses: a beep, the field shows the previous value again with
+  // its earlier lock (none unless locked), and no undo step.
+  void ExpectTypedValueRefused(int field, const char* typed, double previous, bool locked = false) {
+    const size_t steps = UndoNames().size(), beeps = Beeps();
+    Type(field, typed);
+    EXPECT_EQ(Beeps(), beeps + 1) << typed;
+    BOOL shownLocked = locked ? FALSE : TRUE;
+    EXPECT_NEAR(Field(field, &shownLocked), previous, 1e-9) << "the previous value comes back: " << typed;
+    EXPECT_EQ(shownLocked != FALSE, locked) << "and the previous lock: " << typed;
+    EXPECT_EQ(UndoNames().size(), steps) << "no undo step: " << typed;
+  }
+
   VexRibbon* ValueRibbon() { return VexRibbon::AwakeWith(kLength); }
   // The handle located at a model point: its number, -1 for the element off its handles,
   // -2 for nothing there.

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <source_location>
+#include <vector>
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
@@ -106,6 +107,39 @@ class KalModifyCommand : public KalModify {
     }
   }
 
+  // Reads the values the ribbon shows from the selection of count elements: each selected
+  // element that answers Geometry (iid) is read in turn with read(geometry, first), and the
+  // first one read is located (alone, it gets the handles); an element of another kind hides
+  // the handles when it is alone. A failed read ends the walk. *found: whether one was read.
+  template <class Geometry, class Read>
+  HRESULT ReadSelectedValues(LONG count, REFIID iid, Read read, bool* found = nullptr) {
+    std::vector<IUnknown*> elements = SelectedElements();
+    bool first = true;
+    HRESULT hr = S_OK;
+    for (IUnknown* element : elements) {
+      Geometry* geometry = ElementAs<Geometry>(element, iid);
+      if (!geometry) {
+        if (count == 1) CleanAndHideHandles();
+        continue;
+      }
+      hr = read(geometry, first);
+      geometry->Release();
+      if (FAILED(hr)) break;
+      if (first) LocateFirstSelected(element, count);
+      first = false;
+    }
+    for (IUnknown* element : elements) element->Release();
+    if (found) *found = !first;
+    return hr;
+  }
+  // The first selected element's value is shown; a later element's keeps it only while equal.
+  static void TakeOrKeep(bool first, double value, double* shown) {
+    if (first)
+      *shown = value;
+    else
+      KeepIfEqual(value, shown);
+  }
+
   // No values and no handles: the selection is empty or could not be read (Cmd::ClearValues
   // forgets the values). Answers hr, reported when it failed.
   HRESULT ForgetSelection(HRESULT hr = S_OK, std::source_location at = std::source_location::current()) {
@@ -158,3 +192,14 @@ class KalModifyCommand : public KalModify {
 #define ON_KAL_MODIFY_VALUES() \
   ON_WM_MOUSEMOVE()            \
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
+// The run-time class, constructors and message map of a modify command with a value ribbon.
+#define IMPLEMENT_KAL_MODIFY_VALUE_COMMAND(Cmd, clsid, progId) \
+  IMPLEMENT_KAL_COMMAND(Cmd, KalModify, clsid, progId)          \
+  BEGIN_MESSAGE_MAP(Cmd, KalModify)                             \
+  ON_KAL_MODIFY_VALUES()                                        \
+  END_MESSAGE_MAP()
+// The steps of a handle drag that DragByPhase calls, declared in the command's class.
+#define DECLARE_KAL_MODIFY_DRAG_STEPS()                                      \
+  HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device); \
+  HRESULT MoveDrag(POINT device, const tagGPosition2d& position);             \
+  HRESULT EndDrag(POINT device, const tagGPosition2d& position);
