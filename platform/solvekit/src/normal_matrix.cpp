@@ -97,18 +97,49 @@ void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
   undamped_.assign(inner.size(), 0.0);
 }
 
-// The order is the approximate minimum degree one of the matrix's pattern; entry (i, j) of
-// the lower triangle goes to (place(i), place(j)), kept above the diagonal.
+namespace {
+
+// The approximate minimum degree order of the symmetric pattern whose lower triangle is
+// given. The ordering reads only the pattern, so it is handed the whole pattern as one byte
+// per entry, built with the room its quotient graph grows into: no values are copied or
+// filled, and the pattern is never moved to a larger block while the order is found.
+Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> MinimumDegreeOrder(const std::vector<int>& outer,
+                                                                                const std::vector<int>& inner) {
+  const auto m = static_cast<int>(outer.size()) - 1;
+  std::vector<int> count(static_cast<size_t>(m), 0);
+  for (int j = 0; j < m; ++j)
+    for (int q = outer[j]; q < outer[j + 1]; ++q) {
+      ++count[j];
+      if (inner[q] != j) ++count[inner[q]];
+    }
+  const int nonZeros = 2 * static_cast<int>(inner.size()) - m;
+  Eigen::SparseMatrix<signed char> full(m, m);
+  full.reserve(nonZeros + nonZeros / 5 + 2 * m);  // the elbow room the ordering asks for
+  full.resizeNonZeros(nonZeros);
+  int* start = full.outerIndexPtr();
+  start[0] = 0;
+  for (int j = 0; j < m; ++j) start[j + 1] = start[j] + count[j];
+  std::copy(start, start + m, count.begin());
+  // A column's rows in the order a self-adjoint view of the lower triangle would copy them.
+  int* rows = full.innerIndexPtr();
+  for (int j = 0; j < m; ++j)
+    for (int q = outer[j]; q < outer[j + 1]; ++q) {
+      const int i = inner[q];
+      rows[count[j]++] = i;
+      if (i != j) rows[count[i]++] = j;
+    }
+  Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> order;
+  Eigen::internal::minimum_degree_ordering(full, order);
+  return order;
+}
+
+}  // namespace
+
+// Entry (i, j) of the lower triangle goes to (place(i), place(j)), kept above the diagonal.
 void NormalMatrix::Reorder(const std::vector<int>& outer, const std::vector<int>& inner) {
   const auto m = static_cast<int>(outer.size()) - 1;
   const auto nonZeros = static_cast<Eigen::Index>(inner.size());
-  Eigen::SparseMatrix<double> lower(m, m);
-  lower.resizeNonZeros(nonZeros);
-  std::copy(outer.begin(), outer.end(), lower.outerIndexPtr());
-  std::copy(inner.begin(), inner.end(), lower.innerIndexPtr());
-  std::fill_n(lower.valuePtr(), nonZeros, 1.0);
-  Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> byPlace;
-  Eigen::AMDOrdering<int>()(lower.selfadjointView<Eigen::Lower>(), byPlace);
+  const Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> byPlace = MinimumDegreeOrder(outer, inner);
   place_.assign(static_cast<size_t>(m), 0);
   for (int k = 0; k < m; ++k) place_[byPlace.indices()[k]] = k;
 
