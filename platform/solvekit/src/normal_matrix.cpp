@@ -99,37 +99,42 @@ void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
 
 namespace {
 
-// The approximate minimum degree order of the symmetric pattern whose lower triangle is
-// given. The ordering reads only the pattern, so it is handed the whole pattern as one byte
-// per entry, built with the room its quotient graph grows into: no values are copied or
-// filled, and the pattern is never moved to a larger block while the order is found.
-Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> MinimumDegreeOrder(const std::vector<int>& outer,
-                                                                                const std::vector<int>& inner) {
+// The symmetric pattern whose lower triangle is given, whole, one byte per entry, with the
+// room the minimum degree ordering grows its quotient graph into already reserved. A
+// column's rows are in the order a self-adjoint view of the lower triangle copies them.
+Eigen::SparseMatrix<signed char> WholePattern(const std::vector<int>& outer, const std::vector<int>& inner) {
   const auto m = static_cast<int>(outer.size()) - 1;
-  std::vector<int> count(static_cast<size_t>(m), 0);
+  std::vector<int> next(static_cast<size_t>(m), 0);
   for (int j = 0; j < m; ++j)
     for (int q = outer[j]; q < outer[j + 1]; ++q) {
-      ++count[j];
-      if (inner[q] != j) ++count[inner[q]];
+      ++next[j];
+      if (inner[q] != j) ++next[inner[q]];
     }
   const int nonZeros = 2 * static_cast<int>(inner.size()) - m;
-  Eigen::SparseMatrix<signed char> full(m, m);
-  full.reserve(nonZeros + nonZeros / 5 + 2 * m);  // the elbow room the ordering asks for
-  full.resizeNonZeros(nonZeros);
-  int* start = full.outerIndexPtr();
+  Eigen::SparseMatrix<signed char> whole(m, m);
+  whole.reserve(nonZeros + nonZeros / 5 + 2 * m);
+  whole.resizeNonZeros(nonZeros);
+  int* start = whole.outerIndexPtr();
   start[0] = 0;
-  for (int j = 0; j < m; ++j) start[j + 1] = start[j] + count[j];
-  std::copy(start, start + m, count.begin());
-  // A column's rows in the order a self-adjoint view of the lower triangle would copy them.
-  int* rows = full.innerIndexPtr();
+  for (int j = 0; j < m; ++j) start[j + 1] = start[j] + next[j];
+  std::copy(start, start + m, next.begin());
+  int* rows = whole.innerIndexPtr();
   for (int j = 0; j < m; ++j)
     for (int q = outer[j]; q < outer[j + 1]; ++q) {
       const int i = inner[q];
-      rows[count[j]++] = i;
-      if (i != j) rows[count[i]++] = j;
+      rows[next[j]++] = i;
+      if (i != j) rows[next[i]++] = j;
     }
+  return whole;
+}
+
+// The approximate minimum degree order of that pattern. The ordering reads only the
+// pattern: no values are filled or copied, and the pattern is never moved to a larger block.
+Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> MinimumDegreeOrder(const std::vector<int>& outer,
+                                                                                const std::vector<int>& inner) {
+  Eigen::SparseMatrix<signed char> whole = WholePattern(outer, inner);
   Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> order;
-  Eigen::internal::minimum_degree_ordering(full, order);
+  Eigen::internal::minimum_degree_ordering(whole, order);
   return order;
 }
 
