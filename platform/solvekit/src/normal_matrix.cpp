@@ -97,18 +97,54 @@ void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
   undamped_.assign(inner.size(), 0.0);
 }
 
-// The order is the approximate minimum degree one of the matrix's pattern; entry (i, j) of
-// the lower triangle goes to (place(i), place(j)), kept above the diagonal.
+namespace {
+
+// The symmetric pattern whose lower triangle is given, whole, one byte per entry, with the
+// room the minimum degree ordering grows its quotient graph into already reserved. A
+// column's rows are in the order a self-adjoint view of the lower triangle copies them.
+Eigen::SparseMatrix<signed char> WholePattern(const std::vector<int>& outer, const std::vector<int>& inner) {
+  const auto m = static_cast<int>(outer.size()) - 1;
+  std::vector<int> next(static_cast<size_t>(m), 0);
+  for (int j = 0; j < m; ++j)
+    for (int q = outer[j]; q < outer[j + 1]; ++q) {
+      ++next[j];
+      if (inner[q] != j) ++next[inner[q]];
+    }
+  const int nonZeros = 2 * static_cast<int>(inner.size()) - m;
+  Eigen::SparseMatrix<signed char> whole(m, m);
+  whole.reserve(nonZeros + nonZeros / 5 + 2 * m);
+  whole.resizeNonZeros(nonZeros);
+  int* start = whole.outerIndexPtr();
+  start[0] = 0;
+  for (int j = 0; j < m; ++j) start[j + 1] = start[j] + next[j];
+  std::copy(start, start + m, next.begin());
+  int* rows = whole.innerIndexPtr();
+  for (int j = 0; j < m; ++j)
+    for (int q = outer[j]; q < outer[j + 1]; ++q) {
+      const int i = inner[q];
+      rows[next[j]++] = i;
+      if (i != j) rows[next[i]++] = j;
+    }
+  return whole;
+}
+
+// The approximate minimum degree order of that pattern. The ordering reads only the
+// pattern: no values are filled or copied, and the pattern is never moved to a larger block.
+Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> MinimumDegreeOrder(const std::vector<int>& outer,
+                                                                                const std::vector<int>& inner) {
+  Eigen::SparseMatrix<signed char> whole = WholePattern(outer, inner);
+  Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> order;
+  Eigen::internal::minimum_degree_ordering(whole, order);
+  return order;
+}
+
+}  // namespace
+
+// Entry (i, j) of the lower triangle goes to (place(i), place(j)), kept above the diagonal.
 void NormalMatrix::Reorder(const std::vector<int>& outer, const std::vector<int>& inner) {
   const auto m = static_cast<int>(outer.size()) - 1;
   const auto nonZeros = static_cast<Eigen::Index>(inner.size());
-  Eigen::SparseMatrix<double> lower(m, m);
-  lower.resizeNonZeros(nonZeros);
-  std::copy(outer.begin(), outer.end(), lower.outerIndexPtr());
-  std::copy(inner.begin(), inner.end(), lower.innerIndexPtr());
-  std::fill_n(lower.valuePtr(), nonZeros, 1.0);
-  Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> byPlace;
-  Eigen::AMDOrdering<int>()(lower.selfadjointView<Eigen::Lower>(), byPlace);
+  const Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> byPlace = MinimumDegreeOrder(outer, inner);
   place_.assign(static_cast<size_t>(m), 0);
   for (int k = 0; k < m; ++k) place_[byPlace.indices()[k]] = k;
 
