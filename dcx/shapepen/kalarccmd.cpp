@@ -8,6 +8,8 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalplacemessages.h"
+#include "cmdframe/kaltempelement.h"
 #include "geomspt/kalarcbuild.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -54,11 +56,7 @@ bool EqualPoints(const tagGPosition2d& a, const tagGPosition2d& b) { return NumP
 IMPLEMENT_KAL_PLACE_COMMAND(KalArcCmd, CLSID_KalArcCmd, kArcProgId)
 
 // A right click restarts the input (KalPlace::OnRButtonUp).
-BEGIN_MESSAGE_MAP(KalArcCmd, KalPlace)
-  ON_WM_RBUTTONUP()
-  ON_KAL_PLACE_POINTER()
-  ON_KAL_PLACE_VALUES()
-END_MESSAGE_MAP()
+IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalArcCmd)
 
 KalArcCmd::~KalArcCmd() {
   ReleaseKeyPoints();
@@ -433,8 +431,7 @@ HRESULT KalArcCmd::ElementCleanup() {
   ReleaseKeyPoints();
   m_shownValid = false;
   ReleaseAndClear(m_pArcGeometry);
-  EngDeleteObject(m_pTempElement);
-  ReleaseAndClear(m_pTempElement);
+  DeleteAndClear(m_pTempElement);
   HRESULT hr = Calculate();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
@@ -919,13 +916,7 @@ void KalArcCmd::ChooseStateByThirdPoint(bool* hold) {
   }
 }
 
-void KalArcCmd::OnLButtonUp(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
-  HandleButtonUp(flags, point);
-}
+IMPLEMENT_KAL_PLACE_BUTTON_UP(KalArcCmd)
 
 HRESULT KalArcCmd::HandleButtonUp(UINT flags, POINT device) {
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();

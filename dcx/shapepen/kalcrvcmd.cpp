@@ -5,6 +5,7 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kaltempelement.h"
 #include "control/vexbutton.h"
 #include "drawcore/element.h"
 #include "shapeids.h"
@@ -685,8 +686,7 @@ HRESULT KalBspCurveCmd::ElementCleanup() {
   HRESULT hr = S_OK;
   if (m_pTempElement) {
     ReleaseAndClear(m_pGeometry);
-    EngDeleteObject(m_pTempElement);
-    ReleaseAndClear(m_pTempElement);
+    DeleteAndClear(m_pTempElement);
     Calculate();
     // While a new element is made the curves and points are still in use.
     if (!m_ffCommit && !m_keepPoints) {

@@ -6,6 +6,9 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalplacemessages.h"
+#include "cmdframe/kaltempelement.h"
+#include "geomspt/kalplanarstatus.h"
 #include "geomspt/kalelpbuild.h"
 #include "shapeids.h"
 #include "numerics/numerics.h"
@@ -38,22 +41,11 @@ bool AnyTwoEqual(const tagGPosition2d& a, const tagGPosition2d& b, const tagGPos
   return NumPoints2dEqual(a, b) || NumPoints2dEqual(a, c) || NumPoints2dEqual(b, c);
 }
 
-// Planar's status as a result: input that admits no ellipse is E_INVALIDARG.
-HRESULT FromStatus(int status) {
-  if (status == G2D_OK) return S_OK;
-  if (status == G2D_NO_SUCH_CURVE || status == G2D_DEGENERATE) return E_INVALIDARG;
-  return E_FAIL;
-}
-
 }  // namespace
 
 IMPLEMENT_KAL_PLACE_COMMAND(KalEllipseCmd, CLSID_KalEllipseCmd, kEllipseProgId)
 
-BEGIN_MESSAGE_MAP(KalEllipseCmd, KalPlace)
-  ON_WM_RBUTTONUP()
-  ON_KAL_PLACE_POINTER()
-  ON_KAL_PLACE_VALUES()
-END_MESSAGE_MAP()
+IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalEllipseCmd)
 
 KalEllipseCmd::~KalEllipseCmd() {
   if (m_pTempElement) ElementCleanup();
@@ -286,7 +278,7 @@ tagGPosition2d KalEllipseCmd::InputCentre() const { return CentreMode() ? m_poin
 HRESULT KalEllipseCmd::MakeEllipse(const tagGPosition2d& centre) {
   int status = 0;
   G2dEllipseFromCenterAxes(&centre, 2.0 * m_major.value, 2.0 * m_minor.value, m_angle.value, &m_ellipse.ellipse, &status);
-  HRESULT hr = FromStatus(status);
+  HRESULT hr = PlanarStatusResult(status);
   return hr == E_FAIL ? REPORT(hr) : hr;
 }
 
@@ -612,8 +604,7 @@ HRESULT KalEllipseCmd::ElementCleanup() {
   // What was sensed at the placed points stays for the next temporary element.
   for (KalConstraintHelper& holder : m_holder) holder.ReplaceTarget(nullptr, -1);
   ReleaseAndClear(m_pEllipseGeometry);
-  EngDeleteObject(m_pTempElement);
-  ReleaseAndClear(m_pTempElement);
+  DeleteAndClear(m_pTempElement);
   Calculate();
   return S_OK;
 }

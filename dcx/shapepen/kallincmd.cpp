@@ -5,6 +5,8 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalplacemessages.h"
+#include "cmdframe/kaltempelement.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/lines.h"
@@ -35,11 +37,7 @@ bool AltHeld() { return (GetAsyncKeyState(VK_MENU) & 0xFF00) != 0; }
 
 IMPLEMENT_KAL_PLACE_COMMAND(KalLineCmd, CLSID_KalLineCmd, kLineProgId)
 
-BEGIN_MESSAGE_MAP(KalLineCmd, KalPlace)
-  ON_WM_RBUTTONUP()
-  ON_KAL_PLACE_POINTER()
-  ON_KAL_PLACE_VALUES()
-END_MESSAGE_MAP()
+IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalLineCmd)
 
 KalLineCmd::~KalLineCmd() {
   ReleaseAndClear(m_pLineGeometry);
@@ -344,8 +342,7 @@ HRESULT KalLineCmd::ElementCleanup() {
   ShowDynamics(true);
   if (!m_pTempElement) return S_OK;
   ReleaseAndClear(m_pLineGeometry);
-  EngDeleteObject(m_pTempElement);
-  ReleaseAndClear(m_pTempElement);
+  DeleteAndClear(m_pTempElement);
   Calculate();
   return S_OK;
 }
@@ -405,13 +402,7 @@ void KalLineCmd::OnMouseMove(UINT flags, CPoint point) {
   Transition();
 }
 
-void KalLineCmd::OnLButtonUp(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
-  HandleButtonUp(flags, point);
-}
+IMPLEMENT_KAL_PLACE_BUTTON_UP(KalLineCmd)
 
 HRESULT KalLineCmd::HandleButtonUp(UINT flags, POINT device) {
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
