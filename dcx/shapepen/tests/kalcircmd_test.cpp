@@ -92,10 +92,7 @@ TEST_F(shapepen_Circle, ThreeClicksPlaceTheCircleThroughThemAsOneNamedUndoStep) 
   auto circles = Circles();
   ASSERT_EQ(circles.size(), 1u);
   ExpectCircle(circles[0], {20, 20, 10});
-  auto undo = Dump()["undo"];
-  ASSERT_EQ(undo.size(), 1u);
-  EXPECT_EQ(undo[0]["textId"], 12499);
-  EXPECT_EQ(undo[0]["name"], "Circle");
+  ExpectOneUndoStep(12499, "Circle");
   EXPECT_EQ(Prompt(), kCircleFirstPrompt) << "the next circle starts afresh";
   EXPECT_EQ(Errors(), 0u);
 
@@ -365,10 +362,7 @@ TEST_F(shapepen_Circle, ARightClickRestartsAndReopensTheUndoGroup) {
   Click(30, 10);
   Move(20, 20);
   RightClick(20, 20);
-  EXPECT_EQ(Prompt(), kCircleFirstPrompt);
-  EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
-  EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12499);
-  EXPECT_EQ(UndoSteps(), 0u);
+  ExpectRestartedWithItsUndoGroupOpen(kCircleFirstPrompt, 12499);
   Click(20, 20);
   EXPECT_EQ(Prompt(), kSecondPrompt) << "the input starts again";
   EXPECT_TRUE(Circles().empty());
@@ -401,13 +395,7 @@ TEST_F(shapepen_Circle, ALockedRadiusBecomesADrivingDimensionWhenThePreferenceSa
 
 TEST_F(shapepen_Circle, ARecognisedStrokeIsPlacedAtOnce) {
   Start("3PT");
-  tagGCurve2d stroke{};
-  tagGPosition2d centre{30, 30};
-  int status = 0;
-  G2dEllipseFromCenterAxes(&centre, 20, 20, 0, &stroke.ellipse, &status);
-  ASSERT_EQ(status, 0);
-  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeCircle, stroke), S_OK);
-  session->Drag(40, 30, 30, 40, 5);
+  ASSERT_NO_FATAL_FAILURE(DrawRecognisedStroke(kVexStrokeCircle, EllipseStroke({30, 30}, 20, 20), {40, 30}, {30, 40}));
   auto circles = Circles();
   ASSERT_EQ(circles.size(), 1u);
   ExpectCircle(circles[0], {30, 30, 10});

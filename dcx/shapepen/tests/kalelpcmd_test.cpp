@@ -304,8 +304,7 @@ TEST_F(shapepen_Ellipse, ARightClickDropsTheInputAndReopensTheUndoStep) {
   BOOL locked = TRUE;
   EXPECT_DOUBLE_EQ(Field(kMinorField, &locked), 0.0);
   EXPECT_FALSE(locked) << "locked values do not survive a restart";
-  EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
-  EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12498);
+  ExpectItsUndoGroupOpenAgain(12498);
   EXPECT_TRUE(Dump()["undo"].empty());
   EXPECT_TRUE(Ellipses().empty());
   Click(40, 40);
@@ -381,13 +380,7 @@ TEST_F(shapepen_Ellipse, TypedAxesBecomeDrivingDimensionsWhenThePreferenceSaysSo
 
 TEST_F(shapepen_Ellipse, ARecognisedStrokeIsPlacedAtOnce) {
   Start("CENTER");
-  tagGCurve2d stroke{};
-  tagGPosition2d centre{40, 30};
-  int status = 0;
-  G2dEllipseFromCenterAxes(&centre, 30, 10, 0, &stroke.ellipse, &status);
-  ASSERT_EQ(status, 0);
-  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeEllipse, stroke), S_OK);
-  session->Drag(25, 30, 55, 30, 5);
+  ASSERT_NO_FATAL_FAILURE(DrawRecognisedStroke(kVexStrokeEllipse, EllipseStroke({40, 30}, 30, 10), {25, 30}, {55, 30}));
   auto ellipses = Ellipses();
   ASSERT_EQ(ellipses.size(), 1u);
   ExpectEllipse(ellipses[0], {40, 30, 15, 5, 0}, "recognised");

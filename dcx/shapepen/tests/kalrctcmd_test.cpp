@@ -96,10 +96,7 @@ TEST_F(shapepen_Rect, ThreeClicksPlaceARectangleWithLiveValuesAsOneNamedUndoStep
   ASSERT_EQ(rects.size(), 1u);
   ExpectRect(rects[0], {10, 10, 30, 20, 0});
   EXPECT_TRUE(Dump()["relationships"].empty()) << "sensing only snapped the points";
-  auto undo = Dump()["undo"];
-  ASSERT_EQ(undo.size(), 1u);
-  EXPECT_EQ(undo[0]["textId"], 12501);
-  EXPECT_EQ(undo[0]["name"], "Rectangle");
+  ExpectOneUndoStep(12501, "Rectangle");
   EXPECT_EQ(Prompt(), kCornerPrompt) << "the next rectangle starts afresh";
   EXPECT_EQ(Errors(), 0u);
 }
@@ -265,10 +262,7 @@ TEST_F(shapepen_Rect, ARightClickRestartsAndReopensTheUndoGroup) {
   Click(40, 10);
   Move(40, 20);
   RightClick(40, 20);
-  EXPECT_EQ(Prompt(), kCornerPrompt);
-  EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
-  EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12501);
-  EXPECT_EQ(UndoSteps(), 0u);
+  ExpectRestartedWithItsUndoGroupOpen(kCornerPrompt, 12501);
   EXPECT_TRUE(session->Document()->Elements().empty()) << "the pending rectangle is gone";
   Click(0, 0);
   Click(20, 0);
@@ -311,13 +305,7 @@ TEST_F(shapepen_Rect, LockedValuesBecomeDrivingDimensionsOfOneUndoStep) {
 }
 
 TEST_F(shapepen_Rect, ARecognisedStrokeIsPlacedAtOnceAndAnUnrecognisedOneIsAClick) {
-  tagGCurve2d stroke{};
-  tagGPosition2d origin{10, 10};
-  int status = 0;
-  G2dRectFromOriginSize(&stroke.rect, &origin, 30, 20, 0, &status);
-  ASSERT_EQ(status, 0);
-  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeRect, stroke), S_OK);
-  session->Drag(10, 10, 40, 30, 5);
+  ASSERT_NO_FATAL_FAILURE(DrawRecognisedStroke(kVexStrokeRect, RectStroke({10, 10}, 30, 20), {10, 10}, {40, 30}));
   auto rects = Rectangles();
   ASSERT_EQ(rects.size(), 1u);
   ExpectRect(rects[0], {10, 10, 30, 20, 0});
