@@ -11,6 +11,7 @@
 #include "cmdframe/kalplacemessages.h"
 #include "cmdframe/kaltempelement.h"
 #include "geomspt/kalarcbuild.h"
+#include "kalarcdims.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/arcs.h"
@@ -701,16 +702,8 @@ HRESULT KalArcCmd::CommitHolders() {
 
 HRESULT KalArcCmd::PlaceDrivingDimensions() {
   IUnknown* arc = m_pTempElement;
-  HRESULT hr = DimensionLockedValues({
-      {m_radius.locked, &m_radius.relationshipId,
-       [arc](IUnknown* container, IUnknown** dimension) {
-         return PixPlaceRadiusDimension(container, arc, 0, 0, 0, 0, dimension);
-       }},
-      {m_sweep.locked, &m_sweep.relationshipId,
-       [arc](IUnknown* container, IUnknown** dimension) {
-         return PixPlaceSweepDimension(container, arc, 0, 0, 0, 0, dimension, 0);
-       }},
-  });
+  HRESULT hr = DimensionLockedValues({{m_radius.locked, &m_radius.relationshipId, ArcRadiusDimension(arc)},
+                                      {m_sweep.locked, &m_sweep.relationshipId, ArcSweepDimension(arc)}});
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

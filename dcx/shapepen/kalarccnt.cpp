@@ -7,6 +7,7 @@
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalplacemessages.h"
 #include "geomspt/kalarcbuild.h"
+#include "kalarcdims.h"
 #include "shapeids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -555,16 +556,8 @@ HRESULT KalArcCenterCmd::CommitRelationships() {
 }
 
 HRESULT KalArcCenterCmd::PlaceDrivingDimensions(IUnknown* element) {
-  HRESULT hr = DimensionLockedValues({
-      {m_radius.locked, &m_radius.relationshipId,
-       [element](IUnknown* container, IUnknown** dimension) {
-         return PixPlaceRadiusDimension(container, element, 0, 0, 0, 0, dimension);
-       }},
-      {m_sweep.locked, &m_sweep.relationshipId,
-       [element](IUnknown* container, IUnknown** dimension) {
-         return PixPlaceSweepDimension(container, element, 0, 0, 0, 0, dimension, 0);
-       }},
-  });
+  HRESULT hr = DimensionLockedValues({{m_radius.locked, &m_radius.relationshipId, ArcRadiusDimension(element)},
+                                      {m_sweep.locked, &m_sweep.relationshipId, ArcSweepDimension(element)}});
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

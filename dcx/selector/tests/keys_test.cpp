@@ -42,6 +42,13 @@ class KeysFixture : public SelectorSession {
   static KalCmdAssocPrefs::Association Missing() { return CommandOfClass(CLSID_Delete_Command); }
   // The line command, which a loaded module serves.
   static KalCmdAssocPrefs::Association LineCommand() { return CommandOfClass(CLSID_LineCommand); }
+  // A double click on the line at (200, 100), with this association for lines.
+  void DoubleClickALineAssociatedWith(const KalCmdAssocPrefs::Association& association) {
+    ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, association),
+              S_OK);
+    session->DoubleClick(200, 100);
+    session->Pump();
+  }
   // The line command associated under usage and key, then started by act.
   template <class Act>
   void StartLineCommandBy(int usage, const CLSID& key, Act act) {
@@ -267,16 +274,12 @@ TEST_F(selector_DoubleClick, LoadsTheNamedLibraryOnlyFromTheModulesFolder) {
   AddLine(100, 100, 300, 100);
   KalCmdAssocPrefs::Association line = LineCommand();
   line.library = L"../shapepen.dcx";
-  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, line), S_OK);
-  session->DoubleClick(200, 100);
-  session->Pump();
+  ASSERT_NO_FATAL_FAILURE(DoubleClickALineAssociatedWith(line));
   EXPECT_EQ(StartFailures(), std::vector<HRESULT>{E_ACCESSDENIED});
   EXPECT_TRUE(ToolRuns());
 
   line.library = L"shapepen.dcx";
-  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, line), S_OK);
-  session->DoubleClick(200, 100);
-  session->Pump();
+  ASSERT_NO_FATAL_FAILURE(DoubleClickALineAssociatedWith(line));
   EXPECT_EQ(session->ActiveCommandName(), "Line_Command");
 }
 
@@ -288,18 +291,14 @@ TEST_F(selector_DoubleClick, MacroAssociations) {
   macro.kind = KalCmdAssocPrefs::CommandMacro;
   macro.macro = L"Tidy";
   macro.arguments = L"all";
-  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, macro), S_OK);
-  session->DoubleClick(200, 100);
-  session->Pump();
+  ASSERT_NO_FATAL_FAILURE(DoubleClickALineAssociatedWith(macro));
   EXPECT_EQ(StartFailures(), std::vector<HRESULT>{REGDB_E_CLASSNOTREG});
   EXPECT_TRUE(ToolRuns());
   EXPECT_EQ(Selected(), Ids{a});
 
   session->Events().Clear();
   macro.macro.clear();
-  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, macro), S_OK);
-  session->DoubleClick(200, 100);
-  session->Pump();
+  ASSERT_NO_FATAL_FAILURE(DoubleClickALineAssociatedWith(macro));
   EXPECT_TRUE(StartFailures().empty());
   EXPECT_TRUE(ToolRuns());
 }
@@ -310,9 +309,7 @@ TEST_F(selector_DoubleClick, AMacroNameWithADoubleQuoteStartsNothing) {
   KalCmdAssocPrefs::Association macro;
   macro.kind = KalCmdAssocPrefs::CommandMacro;
   macro.macro = L"Tidy\" /erase";
-  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, macro), S_OK);
-  session->DoubleClick(200, 100);
-  session->Pump();
+  ASSERT_NO_FATAL_FAILURE(DoubleClickALineAssociatedWith(macro));
   EXPECT_EQ(StartFailures(), std::vector<HRESULT>{E_INVALIDARG}) << "refused before the runner is asked";
   EXPECT_TRUE(ToolRuns());
   EXPECT_EQ(Selected(), Ids{a});
