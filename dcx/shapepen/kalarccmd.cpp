@@ -971,16 +971,23 @@ void KalArcCmd::DropTangentArc() {
   ElementCleanup();
 }
 
+// A typed value is kept and told to the client; the tangent arc gives way to it.
+HRESULT KalArcCmd::TakeTypedValue(KalLockedValue& lock, UINT fieldId, double value) {
+  lock.value = value;
+  HRESULT hr = S_OK;
+  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(fieldId), value))) return REPORT(hr);
+  DropTangentArc();
+  return S_OK;
+}
+
 HRESULT KalArcCmd::TypedRadius(double value) {
   value = TakeTypedSize(m_radiusField.id, value);
   if (value == 0.0) {
     RefuseTypedValue(m_radiusField.id, m_radius.value, m_radius.locked);
     return S_OK;
   }
-  m_radius.value = value;
-  HRESULT hr = S_OK;
-  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(m_radiusField.id), value))) return REPORT(hr);
-  DropTangentArc();
+  HRESULT hr = TakeTypedValue(m_radius, m_radiusField.id, value);
+  if (FAILED(hr)) return hr;
   if (m_pTempElement) {
     KalSMHelper* sensing = SensingHelper();
     if (m_radius.locked && m_radius.relationshipId) {
@@ -1008,10 +1015,8 @@ HRESULT KalArcCmd::TypedSweep(double value) {
     return S_OK;
   }
   value = TakeTypedSize(m_sweepField.id, value);
-  m_sweep.value = value;
-  HRESULT hr = S_OK;
-  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(m_sweepField.id), value))) return REPORT(hr);
-  DropTangentArc();
+  HRESULT hr = TakeTypedValue(m_sweep, m_sweepField.id, value);
+  if (FAILED(hr)) return hr;
   if (m_pTempElement) {
     KalSMHelper* sensing = SensingHelper();
     if (!m_sweep.locked) {

@@ -8,6 +8,7 @@
 #include "cmdframe/kaltempelement.h"
 #include "control/vexbutton.h"
 #include "drawcore/element.h"
+#include "kalzonemark.h"
 #include "shapeids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -629,10 +630,7 @@ HRESULT KalBspCurveCmd::ShowDynamics(bool erase) {
   KalDynamicsCurves curves;
   curves.Add(m_curve, G2D_KIND_BSPLINE, m_startSection ? kCurveStyleStart : 0, 1, m_crElement);
   if (m_zone.IsOn() && m_startDirectionSet && m_zone.TangentTaken()) {
-    if (!curves.AddCircle(m_points[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
-    tagGPosition2d a{}, b{};
-    m_zone.GetTangentPoints(&a, &b);
-    if (!curves.AddTangentLines(m_points[0], m_dLocateTolerance, a, b, m_crConstruction)) return REPORT(E_FAIL);
+    if (!AddTangentZoneMark(curves, m_zone, m_points[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
   }
   return curves.Show(m_dynamics, m_pView);
 }

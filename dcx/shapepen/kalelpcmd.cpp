@@ -781,30 +781,29 @@ void KalEllipseCmd::UnlockAngle() {
       }
     }
   }
-  m_angle.value = 0.0;
-  m_angle.locked = false;
   m_tracked[1] = m_tracked[2] = false;
-  m_stripBuilt = false;
-  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_ANGLE, 0.0, 0, 1);
+  ClearLock(m_angle, IDC_ELLIPSE_ANGLE);
 }
 
 void KalEllipseCmd::UnlockMajor() {
   if (m_pTempElement && m_major.locked) SensingHelper()->DeleteTempConstraint(&m_major.relationshipId);
   m_point[4] = {0.0, 0.0};
-  m_major.value = 0.0;
-  m_major.locked = false;
   m_placed[1] = m_placed[4] = false;
-  m_stripBuilt = false;
-  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MAJOR, 0.0, 0, 1);
+  ClearLock(m_major, IDC_ELLIPSE_MAJOR);
 }
 
 void KalEllipseCmd::UnlockMinor() {
   if (m_pTempElement && m_minor.locked) SensingHelper()->DeleteTempConstraint(&m_minor.relationshipId);
-  m_minor.value = 0.0;
-  m_minor.locked = false;
   m_rebuildAllowed = false;
+  ClearLock(m_minor, IDC_ELLIPSE_MINOR);
+}
+
+// A value freed: zero and unlocked, its field showing so; the ellipse is built afresh.
+void KalEllipseCmd::ClearLock(KalLockedValue& lock, UINT fieldId) {
+  lock.value = 0.0;
+  lock.locked = false;
   m_stripBuilt = false;
-  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MINOR, 0.0, 0, 1);
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(fieldId, 0.0, 0, 1);
 }
 
 // The placed points hold the temporary element where they were clicked.

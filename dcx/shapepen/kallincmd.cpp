@@ -7,6 +7,7 @@
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalplacemessages.h"
 #include "cmdframe/kaltempelement.h"
+#include "kalzonemark.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/lines.h"
@@ -216,10 +217,7 @@ HRESULT KalLineCmd::ShowDynamics(bool erase) {
     curves.Add(preview, G2D_KIND_LINE, 0, 1, m_crElement);
   }
   if (m_zone.IsOn()) {
-    if (!curves.AddCircle(m_point[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
-    tagGPosition2d a{}, b{};
-    m_zone.GetTangentPoints(&a, &b);
-    if (!curves.AddTangentLines(m_point[0], m_dLocateTolerance, a, b, m_crConstruction)) return REPORT(E_FAIL);
+    if (!AddTangentZoneMark(curves, m_zone, m_point[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
   }
   return curves.Show(m_dynamics, m_pView);
 }
