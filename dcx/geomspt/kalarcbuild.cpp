@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "geomspt/kalplanarstatus.h"
 #include "numerics/numerics.h"
 #include "planar/arcs.h"
 #include "planar/ellipses.h"
@@ -15,16 +16,13 @@ tagGPosition2d Along(const tagGPosition2d& from, const tagGPosition2d& toward, d
 
 bool EqualPoints(const tagGPosition2d& a, const tagGPosition2d& b) { return NumPoints2dEqual(a, b) != 0; }
 
-bool NoSuchArc(int status) { return status == G2D_DEGENERATE || status == G2D_NO_SUCH_CURVE; }
-
 }  // namespace
 
 HRESULT ArcThroughPoints(const tagGPosition2d& start, const tagGPosition2d& end, const tagGPosition2d& through,
                          G2dArc* arc) {
   int status = 0;
   G2dArcFromThreePoints(&start, &end, &through, arc, &status);
-  if (status == G2D_OK) return S_OK;
-  return NoSuchArc(status) ? E_INVALIDARG : E_FAIL;
+  return PlanarStatusResult(status);
 }
 
 HRESULT ArcOfRadiusFromEnds(const tagGPosition2d& start, const tagGPosition2d& end, double radius, G2dArc* arc) {
@@ -60,7 +58,7 @@ HRESULT ArcOfRadiusOnSide(const tagGPosition2d& start, const tagGPosition2d& end
     centre = NumPointBetween(0.5, start, end);
     status = G2D_OK;
   }
-  if (NoSuchArc(status)) return E_INVALIDARG;
+  if (PlanarNoSuchCurve(status)) return E_INVALIDARG;
   if (!status) G2dArcFromCenterStartEnd(&centre, &start, &end, arc, &status);
   if (status) return E_FAIL;
   double from = 0, to = 0, at = 0;
@@ -76,7 +74,7 @@ HRESULT ArcTangentToLineToward(const G2dLine& tangent, const tagGPosition2d& sta
                                G2dArc* arc) {
   int status = 0;
   G2dArcTangentToLineAtPoint(&tangent, &start, &pointer, arc, &status);
-  if (NoSuchArc(status)) return E_INVALIDARG;
+  if (PlanarNoSuchCurve(status)) return E_INVALIDARG;
   if (status) return E_FAIL;
   tagGPosition2d direction{};
   char sense = 0;

@@ -643,44 +643,36 @@ int KalNWArrowCmd2d::PreferSelected(void* context, IUnknown* element) {
   return tool->IsTopDownLocate() && tool->IsInSelectSet(element) == S_OK ? 1 : 0;
 }
 
-void KalNWArrowCmd2d::OnSelectTopDown() {
-  KalPrefsLocate().SetLocateTopDown(1);
-  m_methodButton = IDC_NW_TOPDOWN;
-  m_locateMethod = kNWLocateTopDown;
+void KalNWArrowCmd2d::OnSelectTopDown() { ChooseLocateMethod(true); }
+
+void KalNWArrowCmd2d::OnSelectBottomUp() { ChooseLocateMethod(false); }
+
+void KalNWArrowCmd2d::OnSelectInside() { ChooseFenceType(true); }
+
+void KalNWArrowCmd2d::OnSelectOverlap() { ChooseFenceType(false); }
+
+void KalNWArrowCmd2d::ChooseLocateMethod(bool topDown) {
+  KalPrefsLocate().SetLocateTopDown(topDown ? 1 : 0);
+  m_methodButton = topDown ? IDC_NW_TOPDOWN : IDC_NW_BOTTOMUP;
+  m_locateMethod = topDown ? kNWLocateTopDown : kNWLocateBottomUp;
   m_locator.SetLocateMethod(m_locateMethod);
 }
 
-void KalNWArrowCmd2d::OnSelectBottomUp() {
-  KalPrefsLocate().SetLocateTopDown(0);
-  m_methodButton = IDC_NW_BOTTOMUP;
-  m_locateMethod = kNWLocateBottomUp;
-  m_locator.SetLocateMethod(m_locateMethod);
-}
-
-void KalNWArrowCmd2d::OnSelectInside() {
-  KalPrefsLocate().SetFenceInside(1);
-  m_fenceButton = IDC_NW_INSIDE;
-  m_fenceType = kNWFenceInside;
+void KalNWArrowCmd2d::ChooseFenceType(bool inside) {
+  KalPrefsLocate().SetFenceInside(inside ? 1 : 0);
+  m_fenceButton = inside ? IDC_NW_INSIDE : IDC_NW_OVERLAP;
+  m_fenceType = inside ? kNWFenceInside : kNWFenceOverlap;
   m_locator.SetFenceType(m_fenceType);
 }
 
-void KalNWArrowCmd2d::OnSelectOverlap() {
-  KalPrefsLocate().SetFenceInside(0);
-  m_fenceButton = IDC_NW_OVERLAP;
-  m_fenceType = kNWFenceOverlap;
-  m_locator.SetFenceType(m_fenceType);
-}
+void KalNWArrowCmd2d::SetSelMethodButtons() { CheckOneOf(IDC_NW_TOPDOWN, IDC_NW_BOTTOMUP, m_methodButton); }
 
-void KalNWArrowCmd2d::SetSelMethodButtons() {
-  if (!m_pRibbon || m_pRibbon->IsSleeping() || !m_pRibbon->IsBuilt()) return;
-  m_pRibbon->CheckDlgButton(IDC_NW_TOPDOWN, m_methodButton == IDC_NW_TOPDOWN ? BST_CHECKED : BST_UNCHECKED);
-  m_pRibbon->CheckDlgButton(IDC_NW_BOTTOMUP, m_methodButton == IDC_NW_BOTTOMUP ? BST_CHECKED : BST_UNCHECKED);
-}
+void KalNWArrowCmd2d::SetFenceTypeButtons() { CheckOneOf(IDC_NW_INSIDE, IDC_NW_OVERLAP, m_fenceButton); }
 
-void KalNWArrowCmd2d::SetFenceTypeButtons() {
+void KalNWArrowCmd2d::CheckOneOf(UINT first, UINT second, UINT chosen) {
   if (!m_pRibbon || m_pRibbon->IsSleeping() || !m_pRibbon->IsBuilt()) return;
-  m_pRibbon->CheckDlgButton(IDC_NW_INSIDE, m_fenceButton == IDC_NW_INSIDE ? BST_CHECKED : BST_UNCHECKED);
-  m_pRibbon->CheckDlgButton(IDC_NW_OVERLAP, m_fenceButton == IDC_NW_OVERLAP ? BST_CHECKED : BST_UNCHECKED);
+  for (UINT id : {first, second})
+    m_pRibbon->CheckDlgButton(static_cast<int>(id), id == chosen ? BST_CHECKED : BST_UNCHECKED);
 }
 
 // ---- The pick list among overlapping elements ---------------------------------------------------

@@ -220,6 +220,12 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   static int PreferSelected(void* context, IUnknown* element);
 
   HRESULT Announce();
+  // The locate method and the fence type chosen on the ribbon: kept as the preference,
+  // shown by the ribbon's button and given to the locator.
+  void ChooseLocateMethod(bool topDown);
+  void ChooseFenceType(bool inside);
+  // Checks the one of two ribbon buttons that is chosen, unchecks the other.
+  void CheckOneOf(UINT first, UINT second, UINT chosen);
   HRESULT RouteRegistered(UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
   HRESULT RouteAwake(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   HRESULT RouteCommand(WPARAM wParam, LPARAM lParam);

@@ -8,7 +8,10 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalplacemessages.h"
+#include "cmdframe/kaltempelement.h"
 #include "geomspt/kalarcbuild.h"
+#include "kalarcdims.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/arcs.h"
@@ -54,11 +57,7 @@ bool EqualPoints(const tagGPosition2d& a, const tagGPosition2d& b) { return NumP
 IMPLEMENT_KAL_PLACE_COMMAND(KalArcCmd, CLSID_KalArcCmd, kArcProgId)
 
 // A right click restarts the input (KalPlace::OnRButtonUp).
-BEGIN_MESSAGE_MAP(KalArcCmd, KalPlace)
-  ON_WM_RBUTTONUP()
-  ON_KAL_PLACE_POINTER()
-  ON_KAL_PLACE_VALUES()
-END_MESSAGE_MAP()
+IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalArcCmd)
 
 KalArcCmd::~KalArcCmd() {
   ReleaseKeyPoints();
@@ -433,8 +432,7 @@ HRESULT KalArcCmd::ElementCleanup() {
   ReleaseKeyPoints();
   m_shownValid = false;
   ReleaseAndClear(m_pArcGeometry);
-  EngDeleteObject(m_pTempElement);
-  ReleaseAndClear(m_pTempElement);
+  DeleteAndClear(m_pTempElement);
   HRESULT hr = Calculate();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
@@ -704,16 +702,8 @@ HRESULT KalArcCmd::CommitHolders() {
 
 HRESULT KalArcCmd::PlaceDrivingDimensions() {
   IUnknown* arc = m_pTempElement;
-  HRESULT hr = DimensionLockedValues({
-      {m_radius.locked, &m_radius.relationshipId,
-       [arc](IUnknown* container, IUnknown** dimension) {
-         return PixPlaceRadiusDimension(container, arc, 0, 0, 0, 0, dimension);
-       }},
-      {m_sweep.locked, &m_sweep.relationshipId,
-       [arc](IUnknown* container, IUnknown** dimension) {
-         return PixPlaceSweepDimension(container, arc, 0, 0, 0, 0, dimension, 0);
-       }},
-  });
+  HRESULT hr = DimensionLockedValues({{m_radius.locked, &m_radius.relationshipId, ArcRadiusDimension(arc)},
+                                      {m_sweep.locked, &m_sweep.relationshipId, ArcSweepDimension(arc)}});
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -919,13 +909,7 @@ void KalArcCmd::ChooseStateByThirdPoint(bool* hold) {
   }
 }
 
-void KalArcCmd::OnLButtonUp(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
-  HandleButtonUp(flags, point);
-}
+IMPLEMENT_KAL_PLACE_BUTTON_UP(KalArcCmd)
 
 HRESULT KalArcCmd::HandleButtonUp(UINT flags, POINT device) {
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
@@ -987,16 +971,23 @@ void KalArcCmd::DropTangentArc() {
   ElementCleanup();
 }
 
+// A typed value is kept and told to the client; the tangent arc gives way to it.
+HRESULT KalArcCmd::TakeTypedValue(KalLockedValue& lock, UINT fieldId, double value) {
+  lock.value = value;
+  HRESULT hr = S_OK;
+  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(fieldId), value))) return REPORT(hr);
+  DropTangentArc();
+  return S_OK;
+}
+
 HRESULT KalArcCmd::TypedRadius(double value) {
   value = TakeTypedSize(m_radiusField.id, value);
   if (value == 0.0) {
     RefuseTypedValue(m_radiusField.id, m_radius.value, m_radius.locked);
     return S_OK;
   }
-  m_radius.value = value;
-  HRESULT hr = S_OK;
-  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(m_radiusField.id), value))) return REPORT(hr);
-  DropTangentArc();
+  HRESULT hr = TakeTypedValue(m_radius, m_radiusField.id, value);
+  if (FAILED(hr)) return hr;
   if (m_pTempElement) {
     KalSMHelper* sensing = SensingHelper();
     if (m_radius.locked && m_radius.relationshipId) {
@@ -1024,10 +1015,8 @@ HRESULT KalArcCmd::TypedSweep(double value) {
     return S_OK;
   }
   value = TakeTypedSize(m_sweepField.id, value);
-  m_sweep.value = value;
-  HRESULT hr = S_OK;
-  if (m_pClient && FAILED(hr = m_pClient->ValueEntered(static_cast<LONG>(m_sweepField.id), value))) return REPORT(hr);
-  DropTangentArc();
+  HRESULT hr = TakeTypedValue(m_sweep, m_sweepField.id, value);
+  if (FAILED(hr)) return hr;
   if (m_pTempElement) {
     KalSMHelper* sensing = SensingHelper();
     if (!m_sweep.locked) {

@@ -99,6 +99,7 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   HRESULT PlaceDrivingDimensions();
   HRESULT TypedRadius(double value);
   HRESULT TypedSweep(double value);
+  HRESULT TakeTypedValue(KalLockedValue& lock, UINT fieldId, double value);
   void DropTangentArc();
   void ReleaseKeyPoints();
   void ReleasePartners();

@@ -5,7 +5,9 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalplacemessages.h"
 #include "geomspt/kalarcbuild.h"
+#include "kalarcdims.h"
 #include "shapeids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -38,11 +40,7 @@ constexpr double kFullTurnAbove = 6.283185307189586;
 IMPLEMENT_KAL_PLACE_COMMAND(KalArcCenterCmd, CLSID_KalArcCenterCmd, kArcCenterProgId)
 
 // A right click restarts the input (KalPlace::OnRButtonUp).
-BEGIN_MESSAGE_MAP(KalArcCenterCmd, KalPlace)
-  ON_WM_RBUTTONUP()
-  ON_KAL_PLACE_POINTER()
-  ON_KAL_PLACE_VALUES()
-END_MESSAGE_MAP()
+IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalArcCenterCmd)
 
 KalArcCenterCmd::~KalArcCenterCmd() {
   ReleaseAndClear(m_pArcGeometry);
@@ -62,8 +60,8 @@ void KalArcCenterCmd::CmdInit() {
 
 // The value fields in the order of the kinds a client names them by.
 std::array<KalPlace::ValueField, 2> KalArcCenterCmd::ValueFields() {
-  return {{{&m_radiusField.id, &m_radiusField.present, IDC_ARCCNT_RADIUS, UOM_TYPE_LENGTH},
-           {&m_sweepField.id, &m_sweepField.present, IDC_ARCCNT_SWEEP, UOM_TYPE_ANGLE}}};
+  return {{{&m_radiusField.id, &m_radiusField.present, IDC_ARC_RADIUS, UOM_TYPE_LENGTH},
+           {&m_sweepField.id, &m_sweepField.present, IDC_ARC_SWEEP, UOM_TYPE_ANGLE}}};
 }
 
 HRESULT KalArcCenterCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -71,12 +69,14 @@ HRESULT KalArcCenterCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
   if (FAILED(hr)) return REPORT(hr);
   if (!m_pDocument) return REPORT(E_POINTER);
   if (m_bShowPrompts && !m_bClientPrompts) {
-    const UINT ids[5] = {IDS_ARCCNT_START_POINT, IDS_ARCCNT_SWEEP_SIDE, IDS_ARCCNT_END_POINT,
-                         IDS_ARCCNT_CENTRE_POINT, IDS_ARCCNT_FREEFORM};
+    // Shown by state: the start, which fixes the radius (1); the end with a locked sweep
+    // (10); the end direction (2); the centre (0); and while a free-hand stroke is drawn.
+    const UINT ids[5] = {IDS_ARC_START_POINT, IDS_ARC_THROUGH_POINT, IDS_ARC_END_POINT,
+                         IDS_ARC_CENTRE_POINT, IDS_ARC_FREEFORM};
     LoadPrompts(5, ids, m_prompts);
   }
   m_mode = 2;
-  hr = BuildPlacementRibbons(IDD_STANDARD_OPEN_ARCCNT, IDD_ARCCNT_RIBBON, CLSID_KalArcCenterCmd, ValueFields());
+  hr = BuildPlacementRibbons(IDD_STANDARD_OPEN, IDD_ARC_RIBBON, CLSID_KalArcCenterCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
   InitState();
   return SetState();
@@ -541,7 +541,7 @@ HRESULT KalArcCenterCmd::Commit() {
   }
   ShowDynamics(true);
   if (FAILED(CompletePlacement(element, m_pStdRibbon != nullptr))) return REPORT(E_POINTER);
-  RestartUndoRecording(0, IDS_ARCCNT_UNDO);
+  RestartUndoRecording(0, IDS_UNDO_ARC);
   return S_OK;
 }
 
@@ -556,16 +556,8 @@ HRESULT KalArcCenterCmd::CommitRelationships() {
 }
 
 HRESULT KalArcCenterCmd::PlaceDrivingDimensions(IUnknown* element) {
-  HRESULT hr = DimensionLockedValues({
-      {m_radius.locked, &m_radius.relationshipId,
-       [element](IUnknown* container, IUnknown** dimension) {
-         return PixPlaceRadiusDimension(container, element, 0, 0, 0, 0, dimension);
-       }},
-      {m_sweep.locked, &m_sweep.relationshipId,
-       [element](IUnknown* container, IUnknown** dimension) {
-         return PixPlaceSweepDimension(container, element, 0, 0, 0, 0, dimension, 0);
-       }},
-  });
+  HRESULT hr = DimensionLockedValues({{m_radius.locked, &m_radius.relationshipId, ArcRadiusDimension(element)},
+                                      {m_sweep.locked, &m_sweep.relationshipId, ArcSweepDimension(element)}});
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

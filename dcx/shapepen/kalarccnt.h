@@ -35,7 +35,7 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   // index of the command's moving key point for the solver.
   enum class Step { Centre = 0, Start = 1, End = 2, EndWithSweep = 10 };
   static constexpr char kSource[] = "dcx\\shapepen\\KALARCCNT";
-  static constexpr UINT kUndoText = IDS_ARCCNT_UNDO;
+  static constexpr UINT kUndoText = IDS_UNDO_ARC;
   static constexpr unsigned kAnswers = kClientPrompts | kClientPoint | kClientReset;
   static constexpr LONG kClientPromptCount = 5;
   LONG InputIndex() const { return m_current; }

@@ -5,6 +5,9 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalplacemessages.h"
+#include "cmdframe/kaltempelement.h"
+#include "geomspt/kalplanarstatus.h"
 #include "shapeids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -28,23 +31,11 @@ namespace {
 constexpr LONG kCentreKeyPoint = 0;
 constexpr LONG kWholeElement = -1;
 
-// The planar status of a construction that no circle satisfies (coincident or collinear
-// points, a chord longer than the diameter) means "no circle here", which is not an error.
-HRESULT StatusResult(int status) {
-  if (status == G2D_OK) return S_OK;
-  if (status == G2D_DEGENERATE || status == G2D_NO_SUCH_CURVE) return E_INVALIDARG;
-  return E_FAIL;
-}
-
 }  // namespace
 
 IMPLEMENT_KAL_PLACE_COMMAND(KalCirCmd, CLSID_KalCirCmd, kCircleProgId)
 
-BEGIN_MESSAGE_MAP(KalCirCmd, KalPlace)
-  ON_WM_RBUTTONUP()
-  ON_KAL_PLACE_POINTER()
-  ON_KAL_PLACE_VALUES()
-END_MESSAGE_MAP()
+IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalCirCmd)
 
 KalCirCmd::~KalCirCmd() {
   UnhookKeyPoints();
@@ -209,7 +200,7 @@ int KalCirCmd::ReadyForCommit() {
 HRESULT KalCirCmd::CircleOnCentre(const tagGPosition2d& centre, double diameter) {
   int status = 0;
   G2dEllipseFromCenterAxes(&centre, diameter, diameter, 0.0, &m_circle.ellipse, &status);
-  return StatusResult(status);
+  return PlanarStatusResult(status);
 }
 
 // The circle of the locked radius through points 0 and 1: on the candidate centre whose
@@ -218,14 +209,14 @@ HRESULT KalCirCmd::CircleOnCandidate(const tagGPosition2d& side, bool sideChoose
   tagGPosition2d centres[2] = {};
   int index = 0, status = 0;
   G2dCircleCentersFromEndsRadius(&m_point[0], &m_point[1], m_radius.value, &side, centres, &index, &status);
-  if (status) return StatusResult(status);
+  if (status) return PlanarStatusResult(status);
   return CircleOnCentre(centres[sideChooses ? index : 0], 2.0 * m_radius.value);
 }
 
 HRESULT KalCirCmd::CircleThroughPoints() {
   int status = 0;
   G2dCircleFromThreePoints(&m_point[0], &m_point[1], &m_point[2], &m_circle.ellipse, &status);
-  return StatusResult(status);
+  return PlanarStatusResult(status);
 }
 
 HRESULT KalCirCmd::BuildGeometry() {
@@ -279,7 +270,7 @@ HRESULT KalCirCmd::BuildTangentCircle() {
   G2dLineFromPoints(&tangent, &a, &b, &status);
   if (status) return REPORT(E_FAIL);
   G2dArcTangentToLineAtPoint(&tangent, &m_point[0], &m_point[1], &arc, &status);
-  if (status) return StatusResult(status);
+  if (status) return PlanarStatusResult(status);
   m_circle.ellipse = arc.ellipse;
   return S_OK;
 }
@@ -307,7 +298,7 @@ HRESULT KalCirCmd::RecentreForRadius() {
   tagGPosition2d centres[2] = {};
   int index = 0, status = 0;
   G2dCircleCentersFromEndsRadius(&m_point[0], &m_point[1], m_radius.value, &m_point[2], centres, &index, &status);
-  if (status) return StatusResult(status);
+  if (status) return PlanarStatusResult(status);
   if (NumPoints2dEqual(centres[index], m_circle.ellipse.centre)) return S_OK;
   G2dEllipseSetCenter(&m_circle.ellipse, &centres[index], &status);
   if (status) return REPORT(E_FAIL);
@@ -384,8 +375,7 @@ HRESULT KalCirCmd::ElementCleanup() {
   for (KalConstraintHelper& holder : m_holder) holder.ReplaceTarget(nullptr, kWholeElement);
   UnhookKeyPoints();
   ReleaseAndClear(m_pCircleGeometry);
-  EngDeleteObject(m_pTempElement);
-  ReleaseAndClear(m_pTempElement);
+  DeleteAndClear(m_pTempElement);
   Calculate();
   return S_OK;
 }
@@ -648,13 +638,7 @@ void KalCirCmd::OnLButtonDown(UINT flags, CPoint point) {
   m_bStrokeActive = TRUE;
 }
 
-void KalCirCmd::OnLButtonUp(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
-  HandleButtonUp(flags, point);
-}
+IMPLEMENT_KAL_PLACE_BUTTON_UP(KalCirCmd)
 
 HRESULT KalCirCmd::HandleButtonUp(UINT flags, POINT device) {
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();

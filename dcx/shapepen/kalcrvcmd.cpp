@@ -5,8 +5,10 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kaltempelement.h"
 #include "control/vexbutton.h"
 #include "drawcore/element.h"
+#include "kalzonemark.h"
 #include "shapeids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -628,10 +630,7 @@ HRESULT KalBspCurveCmd::ShowDynamics(bool erase) {
   KalDynamicsCurves curves;
   curves.Add(m_curve, G2D_KIND_BSPLINE, m_startSection ? kCurveStyleStart : 0, 1, m_crElement);
   if (m_zone.IsOn() && m_startDirectionSet && m_zone.TangentTaken()) {
-    if (!curves.AddCircle(m_points[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
-    tagGPosition2d a{}, b{};
-    m_zone.GetTangentPoints(&a, &b);
-    if (!curves.AddTangentLines(m_points[0], m_dLocateTolerance, a, b, m_crConstruction)) return REPORT(E_FAIL);
+    if (!AddTangentZoneMark(curves, m_zone, m_points[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
   }
   return curves.Show(m_dynamics, m_pView);
 }
@@ -685,8 +684,7 @@ HRESULT KalBspCurveCmd::ElementCleanup() {
   HRESULT hr = S_OK;
   if (m_pTempElement) {
     ReleaseAndClear(m_pGeometry);
-    EngDeleteObject(m_pTempElement);
-    ReleaseAndClear(m_pTempElement);
+    DeleteAndClear(m_pTempElement);
     Calculate();
     // While a new element is made the curves and points are still in use.
     if (!m_ffCommit && !m_keepPoints) {

@@ -6,6 +6,9 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalplacemessages.h"
+#include "cmdframe/kaltempelement.h"
+#include "geomspt/kalplanarstatus.h"
 #include "geomspt/kalelpbuild.h"
 #include "shapeids.h"
 #include "numerics/numerics.h"
@@ -38,22 +41,11 @@ bool AnyTwoEqual(const tagGPosition2d& a, const tagGPosition2d& b, const tagGPos
   return NumPoints2dEqual(a, b) || NumPoints2dEqual(a, c) || NumPoints2dEqual(b, c);
 }
 
-// Planar's status as a result: input that admits no ellipse is E_INVALIDARG.
-HRESULT FromStatus(int status) {
-  if (status == G2D_OK) return S_OK;
-  if (status == G2D_NO_SUCH_CURVE || status == G2D_DEGENERATE) return E_INVALIDARG;
-  return E_FAIL;
-}
-
 }  // namespace
 
 IMPLEMENT_KAL_PLACE_COMMAND(KalEllipseCmd, CLSID_KalEllipseCmd, kEllipseProgId)
 
-BEGIN_MESSAGE_MAP(KalEllipseCmd, KalPlace)
-  ON_WM_RBUTTONUP()
-  ON_KAL_PLACE_POINTER()
-  ON_KAL_PLACE_VALUES()
-END_MESSAGE_MAP()
+IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalEllipseCmd)
 
 KalEllipseCmd::~KalEllipseCmd() {
   if (m_pTempElement) ElementCleanup();
@@ -286,7 +278,7 @@ tagGPosition2d KalEllipseCmd::InputCentre() const { return CentreMode() ? m_poin
 HRESULT KalEllipseCmd::MakeEllipse(const tagGPosition2d& centre) {
   int status = 0;
   G2dEllipseFromCenterAxes(&centre, 2.0 * m_major.value, 2.0 * m_minor.value, m_angle.value, &m_ellipse.ellipse, &status);
-  HRESULT hr = FromStatus(status);
+  HRESULT hr = PlanarStatusResult(status);
   return hr == E_FAIL ? REPORT(hr) : hr;
 }
 
@@ -612,8 +604,7 @@ HRESULT KalEllipseCmd::ElementCleanup() {
   // What was sensed at the placed points stays for the next temporary element.
   for (KalConstraintHelper& holder : m_holder) holder.ReplaceTarget(nullptr, -1);
   ReleaseAndClear(m_pEllipseGeometry);
-  EngDeleteObject(m_pTempElement);
-  ReleaseAndClear(m_pTempElement);
+  DeleteAndClear(m_pTempElement);
   Calculate();
   return S_OK;
 }
@@ -790,30 +781,29 @@ void KalEllipseCmd::UnlockAngle() {
       }
     }
   }
-  m_angle.value = 0.0;
-  m_angle.locked = false;
   m_tracked[1] = m_tracked[2] = false;
-  m_stripBuilt = false;
-  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_ANGLE, 0.0, 0, 1);
+  ClearLock(m_angle, IDC_ELLIPSE_ANGLE);
 }
 
 void KalEllipseCmd::UnlockMajor() {
   if (m_pTempElement && m_major.locked) SensingHelper()->DeleteTempConstraint(&m_major.relationshipId);
   m_point[4] = {0.0, 0.0};
-  m_major.value = 0.0;
-  m_major.locked = false;
   m_placed[1] = m_placed[4] = false;
-  m_stripBuilt = false;
-  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MAJOR, 0.0, 0, 1);
+  ClearLock(m_major, IDC_ELLIPSE_MAJOR);
 }
 
 void KalEllipseCmd::UnlockMinor() {
   if (m_pTempElement && m_minor.locked) SensingHelper()->DeleteTempConstraint(&m_minor.relationshipId);
-  m_minor.value = 0.0;
-  m_minor.locked = false;
   m_rebuildAllowed = false;
+  ClearLock(m_minor, IDC_ELLIPSE_MINOR);
+}
+
+// A value freed: zero and unlocked, its field showing so; the ellipse is built afresh.
+void KalEllipseCmd::ClearLock(KalLockedValue& lock, UINT fieldId) {
+  lock.value = 0.0;
+  lock.locked = false;
   m_stripBuilt = false;
-  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MINOR, 0.0, 0, 1);
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(fieldId, 0.0, 0, 1);
 }
 
 // The placed points hold the temporary element where they were clicked.

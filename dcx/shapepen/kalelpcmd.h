@@ -62,6 +62,7 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   void UnlockAngle();
   void UnlockMajor();
   void UnlockMinor();
+  void ClearLock(KalLockedValue& lock, UINT fieldId);
 
   KalLastPointer m_lastPointer;
   // The input expected, computed by SetState: the first point of the major axis (the centre,

@@ -5,6 +5,9 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalplacemessages.h"
+#include "cmdframe/kaltempelement.h"
+#include "kalzonemark.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/lines.h"
@@ -35,11 +38,7 @@ bool AltHeld() { return (GetAsyncKeyState(VK_MENU) & 0xFF00) != 0; }
 
 IMPLEMENT_KAL_PLACE_COMMAND(KalLineCmd, CLSID_KalLineCmd, kLineProgId)
 
-BEGIN_MESSAGE_MAP(KalLineCmd, KalPlace)
-  ON_WM_RBUTTONUP()
-  ON_KAL_PLACE_POINTER()
-  ON_KAL_PLACE_VALUES()
-END_MESSAGE_MAP()
+IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalLineCmd)
 
 KalLineCmd::~KalLineCmd() {
   ReleaseAndClear(m_pLineGeometry);
@@ -218,10 +217,7 @@ HRESULT KalLineCmd::ShowDynamics(bool erase) {
     curves.Add(preview, G2D_KIND_LINE, 0, 1, m_crElement);
   }
   if (m_zone.IsOn()) {
-    if (!curves.AddCircle(m_point[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
-    tagGPosition2d a{}, b{};
-    m_zone.GetTangentPoints(&a, &b);
-    if (!curves.AddTangentLines(m_point[0], m_dLocateTolerance, a, b, m_crConstruction)) return REPORT(E_FAIL);
+    if (!AddTangentZoneMark(curves, m_zone, m_point[0], m_dLocateTolerance, m_crConstruction)) return REPORT(E_FAIL);
   }
   return curves.Show(m_dynamics, m_pView);
 }
@@ -344,8 +340,7 @@ HRESULT KalLineCmd::ElementCleanup() {
   ShowDynamics(true);
   if (!m_pTempElement) return S_OK;
   ReleaseAndClear(m_pLineGeometry);
-  EngDeleteObject(m_pTempElement);
-  ReleaseAndClear(m_pTempElement);
+  DeleteAndClear(m_pTempElement);
   Calculate();
   return S_OK;
 }
@@ -405,13 +400,7 @@ void KalLineCmd::OnMouseMove(UINT flags, CPoint point) {
   Transition();
 }
 
-void KalLineCmd::OnLButtonUp(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
-  HandleButtonUp(flags, point);
-}
+IMPLEMENT_KAL_PLACE_BUTTON_UP(KalLineCmd)
 
 HRESULT KalLineCmd::HandleButtonUp(UINT flags, POINT device) {
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();

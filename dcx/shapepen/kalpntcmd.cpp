@@ -4,6 +4,7 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kaltempelement.h"
 #include "drawcore/elements/class_ids.h"
 #include "shapeids.h"
 #include "numerics/numerics.h"
@@ -277,8 +278,7 @@ HRESULT KalPntCmd::ElementCleanup() {
   ShowDynamics(true);
   if (!m_pTempElement) return S_OK;
   ReleaseAndClear(m_pPointGeometry);
-  EngDeleteObject(m_pTempElement);
-  ReleaseAndClear(m_pTempElement);
+  DeleteAndClear(m_pTempElement);
   Calculate();
   return S_OK;
 }

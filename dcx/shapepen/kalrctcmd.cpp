@@ -6,6 +6,8 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalplacemessages.h"
+#include "cmdframe/kaltempelement.h"
 #include "drawcore/eng.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -22,14 +24,6 @@
 namespace {
 
 const tagGPosition2d kXAxis{1.0, 0.0};
-
-// Takes a free element out of the engine and lets it go.
-void DeleteAndClear(IUnknown*& element) {
-  if (!element) return;
-  EngDeleteObject(element);
-  element->Release();
-  element = nullptr;
-}
 
 // The far end of the segment from `from` at `angle` with `length`; false when planar
 // refuses it.
@@ -55,13 +49,7 @@ tagGPosition2d Normal(const tagGPosition2d& v) { return {-v.y, v.x}; }
 
 IMPLEMENT_KAL_PLACE_COMMAND(KalRectCmd, CLSID_KalRectCmd, kRectProgId)
 
-BEGIN_MESSAGE_MAP(KalRectCmd, KalPlace)
-  ON_WM_RBUTTONUP()
-  ON_KAL_PLACE_POINTER()
-  ON_KAL_PLACE_VALUES()
-  ON_WM_KEYDOWN()
-  ON_WM_KEYUP()
-END_MESSAGE_MAP()
+IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalRectCmd, ON_WM_KEYDOWN() ON_WM_KEYUP())
 
 KalRectCmd::~KalRectCmd() {
   ReleaseAndClear(m_pRectGeometry);

@@ -33,6 +33,11 @@ class BoxElement : public drawcore::Element {
   Element* Clone() const override { return nullptr; }
 
  protected:
+  // The class id of one of the tests' own kinds: they differ in the last byte alone.
+  static constexpr CLSID TestKindId(unsigned char serial) {
+    return {0x7A1C0B0C, 0x3A21, 0x4D5E, {0x9B, 0x11, 0x2F, 0x60, 0x41, 0x7D, 0x0E, serial}};
+  }
+
   drawcore::Extent2d box_;
 };
 

@@ -14,24 +14,8 @@
 namespace selector_testing {
 namespace {
 
-using shell::testing::End;
-using shell::testing::Start;
-using Point = std::pair<double, double>;
-
 class DragFixture : public SelectorSession {
  protected:
-  nlohmann::json LineById(long id) {
-    for (const auto& line : Lines())
-      if (line["id"] == id) return line;
-    ADD_FAILURE() << "no line " << id;
-    return nlohmann::json::object();
-  }
-  Point StartOf(long id) { return Start(LineById(id)); }
-  Point EndOf(long id) { return End(LineById(id)); }
-  static void ExpectAt(const Point& p, double x, double y) {
-    EXPECT_NEAR(p.first, x, 1e-6);
-    EXPECT_NEAR(p.second, y, 1e-6);
-  }
   int OpenGroups() { return Doc()->Undo().GroupDepth(); }
   void Connect(long a, LONG kpA, long b, LONG kpB) {
     ASSERT_EQ(RelAddConnectPoints(Doc()->FindElement(a)->Identity(), kpA, Doc()->FindElement(b)->Identity(), kpB,
@@ -313,6 +297,16 @@ class DragOutFixture : public DragFixture {
     ClientToScreen(session->ViewWindow(), &answer.at);
     win::QueueDragDropAnswer(answer);
   }
+  // A selected line (100, 300)-(300, 300) pressed and dragged out, where the drag-and-drop
+  // loop answers "none" with the pointer back in the view at (250, 350); answers its id.
+  long PressAndDragALineOutThatComesBack() {
+    long dragged = AddLine(100, 300, 300, 300);
+    session->Click(150, 300);
+    AnswerDragDrop(0, 250, 350);
+    session->Press(150, 300);
+    session->Move(200, 330);
+    return dragged;
+  }
   std::vector<int> DragDropEffects() {
     std::vector<int> effects;
     for (const auto& e : session->Events().OfType("dragDrop")) effects.push_back(e.answer);
@@ -361,11 +355,7 @@ TEST_F(selector_DragOut, ACopyDragDroppedNowhereLeavesNoCopy) {
 }
 
 TEST_F(selector_DragOut, ADragResumedInTheViewGoesOnAndEndsWhereItIsReleased) {
-  long dragged = AddLine(100, 300, 300, 300);
-  session->Click(150, 300);
-  AnswerDragDrop(0, 250, 350);
-  session->Press(150, 300);
-  session->Move(200, 330);
+  long dragged = PressAndDragALineOutThatComesBack();
   session->Move(900, 330);
   EXPECT_EQ(DragDropEffects(), std::vector<int>{0});
   EXPECT_TRUE(Doc()->Undo().GroupOpen()) << "the drag goes on in the view";
@@ -381,11 +371,7 @@ TEST_F(selector_DragOut, ADragResumedInTheViewGoesOnAndEndsWhereItIsReleased) {
 
 // Resumed after the button came up elsewhere: the drag ends where the pointer came back.
 TEST_F(selector_DragOut, AResumedDragWithTheButtonUpEndsAtOnce) {
-  long dragged = AddLine(100, 300, 300, 300);
-  session->Click(150, 300);
-  AnswerDragDrop(0, 250, 350);
-  session->Press(150, 300);
-  session->Move(200, 330);
+  long dragged = PressAndDragALineOutThatComesBack();
   win::Host::Current().Input().keyDown[VK_LBUTTON] = false;
   session->Move(900, 330);
   ExpectAt(StartOf(dragged), 200, 350);

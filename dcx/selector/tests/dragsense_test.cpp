@@ -12,17 +12,13 @@
 namespace selector_testing {
 namespace {
 
-using shell::testing::End;
-using shell::testing::Start;
-using Point = std::pair<double, double>;
-
 // An element kind that answers no key-point interface.
 class KeylessBox : public BoxElement {
  public:
   using BoxElement::BoxElement;
   const char* KindName() const override { return "keylessBox"; }
   const CLSID& ClassId() const override {
-    static constexpr CLSID id = {0x7A1C0B0C, 0x3A21, 0x4D5E, {0x9B, 0x11, 0x2F, 0x60, 0x41, 0x7D, 0x0E, 0x01}};
+    static constexpr CLSID id = TestKindId(1);
     return id;
   }
   HRESULT QueryInterface(REFIID iid, void** out) override {
@@ -36,19 +32,6 @@ class KeylessBox : public BoxElement {
 
 class DragSenseFixture : public SelectorSession {
  protected:
-  nlohmann::json ElementById(long id) {
-    const nlohmann::json dump = Dump();
-    for (const auto& element : dump["elements"])
-      if (element["id"] == id) return element;
-    ADD_FAILURE() << "no element " << id;
-    return nlohmann::json::object();
-  }
-  Point StartOf(long id) { return Start(ElementById(id)); }
-  Point EndOf(long id) { return End(ElementById(id)); }
-  static void ExpectAt(const Point& p, double x, double y) {
-    EXPECT_NEAR(p.first, x, 1e-6);
-    EXPECT_NEAR(p.second, y, 1e-6);
-  }
   void Fix(long id) {
     ASSERT_EQ(solvekit::CreateRelationship({solvekit::RelKind::Fix, {{Doc()->FindElement(id)->Identity(), -1}}},
                                            nullptr),

@@ -8,8 +8,6 @@
 namespace selector_testing {
 namespace {
 
-using Ids = std::vector<long>;
-
 // Line a lies inside the fence from (50, 50) to (450, 350); line b crosses its right side.
 struct FenceScene {
   long inside;

@@ -15,7 +15,6 @@ namespace {
 
 VEX_IID(CLSID_ModifyLine, 756C10D0-FCD1-11CD-8AEA-08003601B44A);
 
-using Ids = std::vector<long>;
 
 class HandleFixture : public ProbeSession {
  protected:

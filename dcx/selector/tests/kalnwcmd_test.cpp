@@ -8,8 +8,6 @@
 namespace selector_testing {
 namespace {
 
-using Ids = std::vector<long>;
-
 TEST_F(selector_Module, RunsAsTheIdleCommandAndIsEnabled) {
   EXPECT_EQ(session->ActiveCommandName(), "KALNWArrow_Command");
   EXPECT_EQ(session->Commands()->CommandState(CLSID_SelectTool, L""), 1);
@@ -182,11 +180,7 @@ TEST_F(selector_PickList, APickOfTheListHighlightsThenSelectsItsEntry) {
 }
 
 TEST_F(selector_PickList, PickListEntryOutOfRangeChoosesNothing) {
-  AddLine(100, 100, 300, 300);
-  AddLine(100, 300, 300, 100);
-  long c = AddLine(500, 100, 700, 100);
-  session->Click(600, 100);
-  session->Click(200, 200);
+  long c = ClickOnACrossingWithALineSelected();
   ASSERT_EQ(PickListsShown(), 1u);
   SendToView(VexSelectionControlClick, 7);
   EXPECT_EQ(Selected(), Ids{c});

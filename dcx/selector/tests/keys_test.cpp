@@ -5,21 +5,14 @@
 #include "drawcore/elements/class_ids.h"
 #include "prefkeeper/cmdassocprefs.h"
 #include "selectorfixture.h"
+#include "selectorids.h"
 #include "verbframe/appobjects.h"
 #include "win/api.h"
 
 namespace selector_testing {
 namespace {
 
-using Ids = std::vector<long>;
-
 VEX_IID(CLSID_LineCommand, B6B6E660-D493-11CD-8AEA-08003601B44A);
-VEX_IID(CLSID_DeleteCommand, 02ABCDD0-2F25-11CE-83C5-08003601A74E);
-VEX_IID(CLSID_CopyCommand, 66919460-33C8-11CE-8BA4-08003624FC01);
-VEX_IID(CLSID_CutCommand, 7E673010-33C8-11CE-8BA4-08003624FC01);
-VEX_IID(CLSID_PasteCommand, 9EBFD520-33C8-11CE-8BA4-08003624FC01);
-VEX_IID(CLSID_MacroRunner, 83899930-4D91-11CE-B7EE-08003601E53B);
-VEX_IID(CLSID_RightClickKey, C7A308CC-428A-11CE-84A7-08003601C5F3);
 
 constexpr char kToolSource[] = "dcx\\selector\\kalnwcmd";
 
@@ -38,12 +31,31 @@ class KeysFixture : public SelectorSession {
     return failures;
   }
   bool ToolRuns() { return session->ActiveCommandName() == "KALNWArrow_Command"; }
-  // An association that names a command class of no module: starting it must fail.
-  static KalCmdAssocPrefs::Association Missing() {
+  // An association that starts the command of the given class.
+  static KalCmdAssocPrefs::Association CommandOfClass(const CLSID& clsid) {
     KalCmdAssocPrefs::Association association;
     association.kind = KalCmdAssocPrefs::CommandClass;
-    association.clsid = CLSID_DeleteCommand;
+    association.clsid = clsid;
     return association;
+  }
+  // An association that names a command class of no module: starting it must fail.
+  static KalCmdAssocPrefs::Association Missing() { return CommandOfClass(CLSID_Delete_Command); }
+  // The line command, which a loaded module serves.
+  static KalCmdAssocPrefs::Association LineCommand() { return CommandOfClass(CLSID_LineCommand); }
+  // A double click on the line at (200, 100), with this association for lines.
+  void DoubleClickALineAssociatedWith(const KalCmdAssocPrefs::Association& association) {
+    ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, association),
+              S_OK);
+    session->DoubleClick(200, 100);
+    session->Pump();
+  }
+  // The line command associated under usage and key, then started by act.
+  template <class Act>
+  void StartLineCommandBy(int usage, const CLSID& key, Act act) {
+    ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(usage, key, LineCommand()), S_OK);
+    act();
+    session->Pump();
+    EXPECT_EQ(session->ActiveCommandName(), "Line_Command");
   }
   void PointerAt(int screenX, int screenY) { SetCursorPos(screenX, screenY); }
 };
@@ -94,10 +106,7 @@ TEST_F(selector_Keys, EachLetterStartsItsOwnCommand) {
   for (const auto& c : cases) {
     NewSession();
     session->Move(400, 300);
-    KalCmdAssocPrefs::Association line;
-    line.kind = KalCmdAssocPrefs::CommandClass;
-    line.clsid = CLSID_LineCommand;
-    ASSERT_EQ(KalCmdAssocPrefs().SetDefaultAssociation(c.type, line), S_OK);
+    ASSERT_EQ(KalCmdAssocPrefs().SetDefaultAssociation(c.type, LineCommand()), S_OK);
     session->Key(c.key, c.key == VK_DELETE ? 0 : shell::kCtrl);
     session->Pump();
     EXPECT_EQ(session->ActiveCommandName(), "Line_Command") << c.key;
@@ -177,11 +186,7 @@ TEST_F(selector_Keys, EscapeClearsTheSelectionAndTellsTheView) {
 // Escape with the pick list open only closes it: the selection stays and the next click
 // on empty space reaches the tool again.
 TEST_F(selector_Keys, EscapeWithThePickListOpenOnlyClosesIt) {
-  AddLine(100, 100, 300, 300);
-  AddLine(100, 300, 300, 100);
-  long c = AddLine(500, 100, 700, 100);
-  session->Click(600, 100);
-  session->Click(200, 200);
+  long c = ClickOnACrossingWithALineSelected();
   ASSERT_EQ(PickListsShown(), 1u);
   session->Key(VK_ESCAPE);
   EXPECT_EQ(Selected(), Ids{c});
@@ -212,13 +217,8 @@ TEST_F(selector_Keys, CtrlReleasedBeforeTheLetterStillStarts) {
 // The right-click association is looked up under its own key when the right button is
 // released on empty space.
 TEST_F(selector_Keys, RightClickOnEmptySpaceStartsTheRightClickCommand) {
-  KalCmdAssocPrefs::Association line;
-  line.kind = KalCmdAssocPrefs::CommandClass;
-  line.clsid = CLSID_LineCommand;
-  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocRightClick, CLSID_RightClickKey, line), S_OK);
-  session->RightClick(400, 300);
-  session->Pump();
-  EXPECT_EQ(session->ActiveCommandName(), "Line_Command");
+  StartLineCommandBy(KalCmdAssocPrefs::CmdAssocRightClick, CLSID_NWRightClickKey,
+                     [this] { session->RightClick(400, 300); });
 }
 
 // ---- Double click ---------------------------------------------------------------------------------
@@ -226,7 +226,7 @@ TEST_F(selector_Keys, RightClickOnEmptySpaceStartsTheRightClickCommand) {
 // An application's object: a box that names the line command as its double-click command.
 class TestAppObject : public BoxElement, public IVexCommandInfo {
  public:
-  static constexpr CLSID kClass = {0x7A1C0B0C, 0x3A21, 0x4D5E, {0x9B, 0x11, 0x2F, 0x60, 0x41, 0x7D, 0x0E, 0x03}};
+  static constexpr CLSID kClass = TestKindId(3);
   using BoxElement::BoxElement;
   DRAWCORE_ELEMENT_IUNKNOWN
   const char* KindName() const override { return "testAppObject"; }
@@ -264,13 +264,7 @@ TEST_F(selector_DoubleClick, AnApplicationObjectStartsItsOwnCommand) {
 
 TEST_F(selector_DoubleClick, StartsTheClassAssociation) {
   AddLine(100, 100, 300, 100);
-  KalCmdAssocPrefs::Association line;
-  line.kind = KalCmdAssocPrefs::CommandClass;
-  line.clsid = CLSID_LineCommand;
-  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, line), S_OK);
-  session->DoubleClick(200, 100);
-  session->Pump();
-  EXPECT_EQ(session->ActiveCommandName(), "Line_Command");
+  StartLineCommandBy(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, [this] { session->DoubleClick(200, 100); });
   EXPECT_TRUE(StartFailures().empty());
 }
 
@@ -278,20 +272,14 @@ TEST_F(selector_DoubleClick, StartsTheClassAssociation) {
 // of it is refused and the tool stays.
 TEST_F(selector_DoubleClick, LoadsTheNamedLibraryOnlyFromTheModulesFolder) {
   AddLine(100, 100, 300, 100);
-  KalCmdAssocPrefs::Association line;
-  line.kind = KalCmdAssocPrefs::CommandClass;
-  line.clsid = CLSID_LineCommand;
+  KalCmdAssocPrefs::Association line = LineCommand();
   line.library = L"../shapepen.dcx";
-  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, line), S_OK);
-  session->DoubleClick(200, 100);
-  session->Pump();
+  ASSERT_NO_FATAL_FAILURE(DoubleClickALineAssociatedWith(line));
   EXPECT_EQ(StartFailures(), std::vector<HRESULT>{E_ACCESSDENIED});
   EXPECT_TRUE(ToolRuns());
 
   line.library = L"shapepen.dcx";
-  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, line), S_OK);
-  session->DoubleClick(200, 100);
-  session->Pump();
+  ASSERT_NO_FATAL_FAILURE(DoubleClickALineAssociatedWith(line));
   EXPECT_EQ(session->ActiveCommandName(), "Line_Command");
 }
 
@@ -303,18 +291,14 @@ TEST_F(selector_DoubleClick, MacroAssociations) {
   macro.kind = KalCmdAssocPrefs::CommandMacro;
   macro.macro = L"Tidy";
   macro.arguments = L"all";
-  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, macro), S_OK);
-  session->DoubleClick(200, 100);
-  session->Pump();
+  ASSERT_NO_FATAL_FAILURE(DoubleClickALineAssociatedWith(macro));
   EXPECT_EQ(StartFailures(), std::vector<HRESULT>{REGDB_E_CLASSNOTREG});
   EXPECT_TRUE(ToolRuns());
   EXPECT_EQ(Selected(), Ids{a});
 
   session->Events().Clear();
   macro.macro.clear();
-  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, macro), S_OK);
-  session->DoubleClick(200, 100);
-  session->Pump();
+  ASSERT_NO_FATAL_FAILURE(DoubleClickALineAssociatedWith(macro));
   EXPECT_TRUE(StartFailures().empty());
   EXPECT_TRUE(ToolRuns());
 }
@@ -325,9 +309,7 @@ TEST_F(selector_DoubleClick, AMacroNameWithADoubleQuoteStartsNothing) {
   KalCmdAssocPrefs::Association macro;
   macro.kind = KalCmdAssocPrefs::CommandMacro;
   macro.macro = L"Tidy\" /erase";
-  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocDoubleClick, CLSID_Line2d, macro), S_OK);
-  session->DoubleClick(200, 100);
-  session->Pump();
+  ASSERT_NO_FATAL_FAILURE(DoubleClickALineAssociatedWith(macro));
   EXPECT_EQ(StartFailures(), std::vector<HRESULT>{E_INVALIDARG}) << "refused before the runner is asked";
   EXPECT_TRUE(ToolRuns());
   EXPECT_EQ(Selected(), Ids{a});

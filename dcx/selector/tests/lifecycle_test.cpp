@@ -8,8 +8,6 @@
 namespace selector_testing {
 namespace {
 
-using Ids = std::vector<long>;
-
 // Without its resource library the module refuses to load and serves no class.
 TEST(selector_ModuleLoad, RefusedWithoutTheResourceLibrary) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "selector_no_resources";

@@ -16,7 +16,7 @@ class TestFrame : public BoxElement {
   using BoxElement::BoxElement;
   const char* KindName() const override { return "testFrame"; }
   const CLSID& ClassId() const override {
-    static constexpr CLSID id = {0x7A1C0B0C, 0x3A21, 0x4D5E, {0x9B, 0x11, 0x2F, 0x60, 0x41, 0x7D, 0x0E, 0x02}};
+    static constexpr CLSID id = TestKindId(2);
     return id;
   }
   void* KindInterface(REFIID iid) override { return iid == IID_IVexOleFrame ? Identity() : nullptr; }

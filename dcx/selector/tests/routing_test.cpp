@@ -5,8 +5,6 @@
 namespace selector_testing {
 namespace {
 
-using Ids = std::vector<long>;
-
 class RoutingFixture : public SelectorSession {
  protected:
   IVexCommand* Tool() { return session->Commands()->ActiveCommand(); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
@@ -32,7 +33,12 @@ constexpr int kInside = 1104;
 constexpr int kOverlap = 1108;
 constexpr int kExpand = 20310;
 
+using shell::testing::End;
 using shell::testing::ModulesFolder;
+using shell::testing::Start;
+// A model point; the ids of elements, in the order a test expects them.
+using Point = std::pair<double, double>;
+using Ids = std::vector<long>;
 
 class SelectorSession : public shell::testing::SessionTest {
  protected:
@@ -54,6 +60,22 @@ class SelectorSession : public shell::testing::SessionTest {
   // A line from (x1, y1) to (x2, y2) in the document; answers its id.
   long AddLine(double x1, double y1, double x2, double y2) { return SessionTest::AddLine(x1, y1, x2, y2)->Id(); }
 
+  // The dumped element of that id (a failure when there is none), the start and end of a
+  // dumped line, and a point against the expected (x, y), to 1e-6.
+  nlohmann::json ElementById(long id) {
+    const nlohmann::json dump = Dump();
+    for (const auto& element : dump["elements"])
+      if (element["id"] == id) return element;
+    ADD_FAILURE() << "no element " << id;
+    return nlohmann::json::object();
+  }
+  Point StartOf(long id) { return Start(ElementById(id)); }
+  Point EndOf(long id) { return End(ElementById(id)); }
+  static void ExpectAt(const Point& p, double x, double y) {
+    EXPECT_NEAR(p.first, x, 1e-6);
+    EXPECT_NEAR(p.second, y, 1e-6);
+  }
+
   // Sends a window message to the view as the engine or the pick list does.
   void SendToView(UINT message, WPARAM wParam, LPARAM lParam = 0) {
     SendMessage(session->ViewWindow(), message, wParam, lParam);
@@ -65,6 +87,16 @@ class SelectorSession : public shell::testing::SessionTest {
     return ribbon && ribbon->IsDlgButtonChecked(button) == BST_CHECKED;
   }
   size_t PickListsShown() { return session->Events().OfType("pickList").size(); }
+  // A line (500, 100)-(700, 100) selected, then a click where two other lines cross at
+  // (200, 200), which opens a pick list of the two; answers the selected line's id.
+  long ClickOnACrossingWithALineSelected() {
+    AddLine(100, 100, 300, 300);
+    AddLine(100, 300, 300, 100);
+    long selected = AddLine(500, 100, 700, 100);
+    session->Click(600, 100);
+    session->Click(200, 200);
+    return selected;
+  }
   // Failures reported while the tool ran (another module of the folder that refuses to
   // load is not under test).
   size_t Errors() {

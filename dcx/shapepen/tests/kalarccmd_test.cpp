@@ -33,13 +33,7 @@ class ArcSession : public LineSession {
     std::string error;
     ASSERT_TRUE(session->Start(kArcClass, argument, &error)) << error;
   }
-  nlohmann::json Arcs() {
-    nlohmann::json arcs = nlohmann::json::array();
-    const nlohmann::json dump = Dump();
-    for (const auto& e : dump["elements"])
-      if (e["kind"] == "arc") arcs.push_back(e);
-    return arcs;
-  }
+  nlohmann::json Arcs() { return Elements("arc"); }
   // The only arc of the drawing.
   nlohmann::json TheArc() {
     nlohmann::json arcs = Arcs();
@@ -86,10 +80,7 @@ TEST_F(shapepen_Arc, ThreeClicksPlaceTheArcThroughTheThirdPointAsOneNamedUndoSte
   ExpectPoint(arc["geometry"]["end"], {30, 10}, "end");
   ExpectPoint(arc["geometry"]["center"], {20, 10}, "centre");
   EXPECT_NEAR(arc["geometry"]["radius"].get<double>(), 10.0, 1e-9);
-  auto undo = Dump()["undo"];
-  ASSERT_EQ(undo.size(), 1u);
-  EXPECT_EQ(undo[0]["textId"], 12494);
-  EXPECT_EQ(undo[0]["name"], "Arc");
+  ExpectOneUndoStep(12494, "Arc");
   EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12494) << "the next arc's step is open";
   EXPECT_EQ(Prompt(), kStartPrompt) << "the next arc";
   EXPECT_EQ(Errors(), 0u);
@@ -356,13 +347,8 @@ TEST_F(shapepen_Arc, LockedValuesBecomeDrivingDimensionsWhenThePreferenceSaysSo)
 }
 
 TEST_F(shapepen_Arc, ARecognisedStrokeIsPlacedAtOnce) {
-  tagGCurve2d stroke{};
-  tagGPosition2d a{10, 10}, b{30, 10}, through{20, 20};
-  int status = 0;
-  G2dArcFromThreePoints(&a, &b, &through, &stroke.arc, &status);
-  ASSERT_EQ(status, 0);
-  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeArc, stroke), S_OK);
-  session->Drag(10, 10, 30, 10, 5);
+  ASSERT_NO_FATAL_FAILURE(
+      DrawRecognisedStroke(kVexStrokeArc, ArcStrokeThrough({10, 10}, {30, 10}, {20, 20}), {10, 10}, {30, 10}));
   const auto arc = TheArc();
   ExpectPoint(arc["geometry"]["center"], {20, 10}, "the recognised arc");
   EXPECT_EQ(UndoSteps(), 1u);
@@ -550,27 +536,7 @@ TEST_F(shapepen_Arc, TangencyIsKeptWithArcsAndWithEachOfTwoElementsMetAtTheEnd) 
 }
 
 // A driving client steers the command through its placement interface.
-class shapepen_ArcPlacement : public ArcSession {
- protected:
-  void Attach() {
-    IVexCommand* command = session->Commands()->ActiveCommand();
-    ASSERT_NE(command, nullptr);
-    ASSERT_EQ(command->QueryInterface(IID_IVexPlacementCommand, reinterpret_cast<void**>(&placement)), S_OK);
-  }
-  void SetUp() override {
-    ArcSession::SetUp();
-    Attach();
-  }
-  void TearDown() override {
-    if (placement) placement->Release();
-    ArcSession::TearDown();
-  }
-  HRESULT SetPoint(LONG index, double x, double y) {
-    tagGPosition2d p{x, y};
-    return placement->SetPoint(index, &p);
-  }
-  IVexPlacementCommand* placement = nullptr;
-};
+using shapepen_ArcPlacement = shapepen_testing::PlacementSession<ArcSession>;
 
 TEST_F(shapepen_ArcPlacement, PointsHandedOverActAsClicksAtTheCurrentPointOnly) {
   ASSERT_EQ(SetPoint(1, 30, 10), S_OK);

@@ -113,10 +113,7 @@ TEST_F(shapepen_ArcCenter, ThreeClicksPlaceAnArcWithLiveValuesAsOneNamedUndoStep
   ExpectPoint(arc["start"], {30, 20}, "start");
   ExpectPoint(arc["end"], {20, 30}, "end on the ray through the third click");
   EXPECT_NEAR(arc["sweep"].get<double>(), M_PI / 2, kEps);
-  auto undo = Dump()["undo"];
-  ASSERT_EQ(undo.size(), 1u);
-  EXPECT_EQ(undo[0]["textId"], 12494);
-  EXPECT_EQ(undo[0]["name"], "Arc");
+  ExpectOneUndoStep(12494, "Arc");
   EXPECT_EQ(Prompt(), kCentrePrompt) << "the input restarts for the next arc";
   EXPECT_TRUE(Shown('t').empty()) << "the dynamics are gone";
   EXPECT_EQ(Errors(), 0u);
@@ -403,13 +400,8 @@ TEST_F(shapepen_ArcCenter, ARepeatedPointerMessageIsIgnored) {
 }
 
 TEST_F(shapepen_ArcCenter, ARecognisedStrokeIsPlacedAtOnceAndAnInvalidOneGivesNoArc) {
-  tagGCurve2d stroke{};
-  tagGPosition2d centre{20, 20}, start{30, 20}, end{20, 30};
-  int status = 0;
-  G2dArcFromCenterStartEnd(&centre, &start, &end, &stroke.arc, &status);
-  ASSERT_EQ(status, 0);
-  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeArc, stroke), S_OK);
-  session->Drag(30, 20, 20, 30, 5);
+  const tagGCurve2d stroke = shapepen_testing::ArcStrokeAbout({20, 20}, {30, 20}, {20, 30});
+  ASSERT_NO_FATAL_FAILURE(DrawRecognisedStroke(kVexStrokeArc, stroke, {30, 20}, {20, 30}));
   auto arc = OnlyArc();
   ExpectPoint(arc["start"], {30, 20}, "start");
   ExpectPoint(arc["end"], {20, 30}, "end");
@@ -418,8 +410,7 @@ TEST_F(shapepen_ArcCenter, ARecognisedStrokeIsPlacedAtOnceAndAnInvalidOneGivesNo
 
   tagGCurve2d empty = stroke;
   empty.arc.end = empty.arc.start;  // no range: not an arc
-  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeArc, empty), S_OK);
-  session->Drag(50, 20, 40, 30, 5);
+  ASSERT_NO_FATAL_FAILURE(DrawRecognisedStroke(kVexStrokeArc, empty, {50, 20}, {40, 30}));
   EXPECT_EQ(Arcs().size(), 1u) << "an invalid arc places nothing";
   EXPECT_EQ(Errors(), 0u);
 }

@@ -39,6 +39,12 @@ struct Circle {
   double x, y, r;
 };
 
+void ExpectCircle(const Circle& got, Circle expected, const std::string& what = "") {
+  EXPECT_NEAR(got.x, expected.x, 1e-9) << what;
+  EXPECT_NEAR(got.y, expected.y, 1e-9) << what;
+  EXPECT_NEAR(got.r, expected.r, 1e-9) << what;
+}
+
 class shapepen_Circle : public LineSession {
  protected:
   void SetUp() override { NewSession(); }
@@ -63,19 +69,14 @@ class shapepen_Circle : public LineSession {
         circles.push_back({e["geometry"]["center"][0], e["geometry"]["center"][1], e["geometry"]["radius"]});
     return circles;
   }
-  size_t Count(const std::string& kind) {
-    size_t n = 0;
-    const nlohmann::json dump = Dump();
-    for (const auto& e : dump["elements"]) n += e["kind"] == kind;
-    return n;
+  size_t Count(const std::string& kind) { return Elements(kind).size(); }
+  // The drawing's one circle, against the expected.
+  void ExpectOnlyCircle(Circle expected, const std::string& what = "") {
+    auto circles = Circles();
+    ASSERT_EQ(circles.size(), 1u) << what;
+    ExpectCircle(circles[0], expected, what);
   }
 };
-
-void ExpectCircle(const Circle& got, Circle expected, const std::string& what = "") {
-  EXPECT_NEAR(got.x, expected.x, 1e-9) << what;
-  EXPECT_NEAR(got.y, expected.y, 1e-9) << what;
-  EXPECT_NEAR(got.r, expected.r, 1e-9) << what;
-}
 
 TEST_F(shapepen_Circle, ThreeClicksPlaceTheCircleThroughThemAsOneNamedUndoStep) {
   Start("3PT");
@@ -89,13 +90,8 @@ TEST_F(shapepen_Circle, ThreeClicksPlaceTheCircleThroughThemAsOneNamedUndoStep) 
   EXPECT_NEAR(Field(kCircleDiameter), 20.0, 1e-9) << "and the live diameter";
   EXPECT_TRUE(Circles().empty()) << "the circle following the pointer is not in the drawing";
   Click(20, 10);
-  auto circles = Circles();
-  ASSERT_EQ(circles.size(), 1u);
-  ExpectCircle(circles[0], {20, 20, 10});
-  auto undo = Dump()["undo"];
-  ASSERT_EQ(undo.size(), 1u);
-  EXPECT_EQ(undo[0]["textId"], 12499);
-  EXPECT_EQ(undo[0]["name"], "Circle");
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({20, 20, 10}));
+  ExpectOneUndoStep(12499, "Circle");
   EXPECT_EQ(Prompt(), kCircleFirstPrompt) << "the next circle starts afresh";
   EXPECT_EQ(Errors(), 0u);
 
@@ -112,9 +108,7 @@ TEST_F(shapepen_Circle, ACentreAndAPointOnTheCirclePlaceIt) {
   Move(40, 36);
   EXPECT_NEAR(Field(kCircleRadius), 6.0, 1e-9);
   Click(43, 34);
-  auto circles = Circles();
-  ASSERT_EQ(circles.size(), 1u);
-  ExpectCircle(circles[0], {40, 30, 5});
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({40, 30, 5}));
   EXPECT_EQ(UndoSteps(), 1u);
   EXPECT_EQ(Prompt(), kCentrePrompt);
   EXPECT_EQ(Errors(), 0u);
@@ -253,9 +247,7 @@ TEST_F(shapepen_Circle, ALockedRadiusThroughTwoPointsTakesTheSideOfTheThirdPoint
     EXPECT_EQ(Prompt(), kThirdPrompt);
     Move(13, 10 + 9 * side);
     Click(13, 10 + 9 * side);  // on the circle of that side
-    auto circles = Circles();
-    ASSERT_EQ(circles.size(), 1u) << side;
-    ExpectCircle(circles[0], {13, 10 + 4 * side, 5}, side > 0 ? "above" : "below");
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({13, 10 + 4 * side, 5}, side > 0 ? "above" : "below"));
     EXPECT_TRUE(RelationshipKinds().empty()) << "the radius was a temporary relationship";
     EXPECT_EQ(Errors(), 0u);
   }
@@ -272,9 +264,7 @@ TEST_F(shapepen_Circle, UnlockingAtTheThirdPointGoesBackToThreePoints) {
   Field(kCircleRadius, &locked);
   EXPECT_FALSE(locked);
   Click(20, 20);
-  auto circles = Circles();
-  ASSERT_EQ(circles.size(), 1u);
-  ExpectCircle(circles[0], {20, 10, 10}, "through the three points again");
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({20, 10, 10}, "through the three points again"));
 
   // Three points on one line admit no circle: the third click is refused.
   Click(10, 10);
@@ -311,9 +301,7 @@ TEST_F(shapepen_Circle, TangentModeStartedOnALineTouchesIt) {
   Move(24, 11);  // out of the zone, close to the line's direction
   EXPECT_EQ(Prompt(), kSecondPrompt);
   Click(20, 30);
-  auto circles = Circles();
-  ASSERT_EQ(circles.size(), 1u);
-  ExpectCircle(circles[0], {20, 20, 10});
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({20, 20, 10}));
   Kinds kinds = RelationshipKinds();
   EXPECT_NE(std::find(kinds.begin(), kinds.end(), "tangent"), kinds.end()) << nlohmann::json(kinds).dump();
   EXPECT_EQ(UndoSteps(), 2u);
@@ -333,9 +321,7 @@ TEST_F(shapepen_Circle, TangentModeWithALockedRadiusTakesTheSideOfTheSecondPoint
     Move(64, 10 + side);
     Move(64, 10 + 3 * side);
     Click(64, 10 + 3 * side);
-    auto circles = Circles();
-    ASSERT_EQ(circles.size(), 1u) << side;
-    ExpectCircle(circles[0], {60, 10 + 5 * side, 5}, side > 0 ? "above" : "below");
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({60, 10 + 5 * side, 5}, side > 0 ? "above" : "below"));
     Kinds kinds = RelationshipKinds();
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), "tangent"), kinds.end()) << nlohmann::json(kinds).dump();
     EXPECT_EQ(Errors(), 0u);
@@ -348,9 +334,7 @@ TEST_F(shapepen_Circle, ACentreSensedOnALinesEndIsConnectedToIt) {
   Move(40.05, 10.05);
   Click(40.05, 10.05);
   Click(40, 15);
-  auto circles = Circles();
-  ASSERT_EQ(circles.size(), 1u);
-  ExpectCircle(circles[0], {40, 10, 5}, "the centre snapped onto the end");
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({40, 10, 5}, "the centre snapped onto the end"));
   const nlohmann::json dump = Dump();
   std::vector<nlohmann::json> connects;
   for (const auto& r : dump["relationships"])
@@ -365,10 +349,7 @@ TEST_F(shapepen_Circle, ARightClickRestartsAndReopensTheUndoGroup) {
   Click(30, 10);
   Move(20, 20);
   RightClick(20, 20);
-  EXPECT_EQ(Prompt(), kCircleFirstPrompt);
-  EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
-  EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12499);
-  EXPECT_EQ(UndoSteps(), 0u);
+  ExpectRestartedWithItsUndoGroupOpen(kCircleFirstPrompt, 12499);
   Click(20, 20);
   EXPECT_EQ(Prompt(), kSecondPrompt) << "the input starts again";
   EXPECT_TRUE(Circles().empty());
@@ -401,16 +382,8 @@ TEST_F(shapepen_Circle, ALockedRadiusBecomesADrivingDimensionWhenThePreferenceSa
 
 TEST_F(shapepen_Circle, ARecognisedStrokeIsPlacedAtOnce) {
   Start("3PT");
-  tagGCurve2d stroke{};
-  tagGPosition2d centre{30, 30};
-  int status = 0;
-  G2dEllipseFromCenterAxes(&centre, 20, 20, 0, &stroke.ellipse, &status);
-  ASSERT_EQ(status, 0);
-  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeCircle, stroke), S_OK);
-  session->Drag(40, 30, 30, 40, 5);
-  auto circles = Circles();
-  ASSERT_EQ(circles.size(), 1u);
-  ExpectCircle(circles[0], {30, 30, 10});
+  ASSERT_NO_FATAL_FAILURE(DrawRecognisedStroke(kVexStrokeCircle, EllipseStroke({30, 30}, 20, 20), {40, 30}, {30, 40}));
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({30, 30, 10}));
   EXPECT_EQ(UndoSteps(), 1u);
   EXPECT_EQ(Prompt(), kCircleFirstPrompt);
   EXPECT_EQ(Errors(), 0u);
@@ -461,9 +434,7 @@ TEST_F(shapepen_Circle, PointsSensedOnKeyPointsTieTheCircleToThem) {
   Click(30.05, 9.95);
   Move(20, 20);
   Click(20, 20);
-  auto circles = Circles();
-  ASSERT_EQ(circles.size(), 1u);
-  ExpectCircle(circles[0], {20, 10, 10}, "through both ends of the line");
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({20, 10, 10}, "through both ends of the line"));
   const nlohmann::json dump = Dump();
   nlohmann::json ties = nlohmann::json::array();
   for (const auto& r : dump["relationships"])
@@ -497,9 +468,7 @@ TEST_F(shapepen_Circle, AClientsPointAtTheCurrentIndexRestartsTheInputWithIt) {
   Click(30, 20);
   EXPECT_EQ(Prompt(), kThirdPrompt) << "the seven ids were ignored";
   Click(20, 30);
-  auto circles = Circles();
-  ASSERT_EQ(circles.size(), 1u);
-  ExpectCircle(circles[0], {20, 20, 10});
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({20, 20, 10}));
   EXPECT_EQ(Errors(), 0u);
 }
 

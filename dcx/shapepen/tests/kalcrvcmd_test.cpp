@@ -104,10 +104,7 @@ TEST_F(shapepen_Curve, ClicksAndARightClickPlaceACubicThroughThePointsAsOneNamed
   ASSERT_EQ(curves.size(), 1u);
   EXPECT_EQ(Order(curves[0]->Identity()), 4);
   EXPECT_EQ(Nodes(curves[0]->Identity()), (Points{{10, 10}, {20, 30}, {40, 20}})) << "the right click adds no point";
-  auto undo = Dump()["undo"];
-  ASSERT_EQ(undo.size(), 1u);
-  EXPECT_EQ(undo[0]["textId"], 12500);
-  EXPECT_EQ(undo[0]["name"], "Curve");
+  ExpectOneUndoStep(12500, "Curve");
   EXPECT_EQ(Temporary(), nullptr);
   EXPECT_EQ(Errors(), 0u);
 
@@ -147,8 +144,7 @@ TEST_F(shapepen_Curve, ARightClickWithTooFewPointsPlacesNothingAndRestarts) {
     RightClick(50, 50);
     EXPECT_TRUE(Curves().empty()) << clicks.size();
     EXPECT_EQ(UndoSteps(), 0u);
-    EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
-    EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12500);
+    ExpectItsUndoGroupOpenAgain(12500);
     EXPECT_EQ(Temporary(), nullptr);
     ClickAll({{0, 0}, {10, 20}, {20, 0}});
     RightClick(20, 0);

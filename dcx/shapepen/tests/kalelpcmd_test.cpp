@@ -57,16 +57,9 @@ class shapepen_Ellipse : public LineSession {
     std::string error;
     ASSERT_TRUE(session->Start("Ellipse_Command", argument, &error)) << error;
   }
-  std::vector<nlohmann::json> OfKind(const char* kind) {
-    std::vector<nlohmann::json> found;
-    const nlohmann::json dump = Dump();
-    for (const auto& e : dump["elements"])
-      if (e["kind"] == kind) found.push_back(e);
-    return found;
-  }
   std::vector<Placed> Ellipses() {
     std::vector<Placed> placed;
-    for (const auto& e : OfKind("ellipse")) placed.push_back(Read(e));
+    for (const auto& e : Elements("ellipse")) placed.push_back(Read(e));
     return placed;
   }
 
@@ -76,6 +69,12 @@ class shapepen_Ellipse : public LineSession {
     EXPECT_NEAR(got.major, want.major, kNear) << what;
     EXPECT_NEAR(got.minor, want.minor, kNear) << what;
     EXPECT_NEAR(AxisAngleDifference(got.angle, want.angle), 0.0, kNear) << what;
+  }
+  // The drawing's one ellipse, against the expected.
+  void ExpectOnlyEllipse(const Placed& want, const std::string& what) {
+    auto ellipses = Ellipses();
+    ASSERT_EQ(ellipses.size(), 1u) << what;
+    ExpectEllipse(ellipses[0], want, what);
   }
 
 };
@@ -109,9 +108,7 @@ TEST_F(shapepen_Ellipse, ThreeClicksPlaceAnEllipseInEitherConstruction) {
       Move(c.clicks[i][0] + 1, c.clicks[i][1] + 1);
       Click(c.clicks[i][0], c.clicks[i][1]);
     }
-    auto ellipses = Ellipses();
-    ASSERT_EQ(ellipses.size(), 1u) << c.argument;
-    ExpectEllipse(ellipses[0], c.expected, c.argument);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyEllipse(c.expected, c.argument));
     auto undo = Dump()["undo"];
     ASSERT_EQ(undo.size(), 1u) << c.argument;
     EXPECT_EQ(undo[0]["textId"], 12498);
@@ -169,9 +166,7 @@ TEST_F(shapepen_Ellipse, ZeroOrEqualAxesAreRefusedANegativeAxisTurnsPositiveAndA
 
   Move(50, 40);
   Click(50, 40);  // everything typed: the centre is all that is missing
-  auto ellipses = Ellipses();
-  ASSERT_EQ(ellipses.size(), 1u);
-  ExpectEllipse(ellipses[0], {50, 40, 20, 8, -30 * kDegree}, "typed");
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyEllipse({50, 40, 20, 8, -30 * kDegree}, "typed"));
   BOOL anyLocked = FALSE;
   for (int field : {kMajorField, kMinorField, kAngleField}) {
     BOOL fieldLocked = FALSE;
@@ -204,9 +199,7 @@ TEST_F(shapepen_Ellipse, WithTheAngleAndMajorLockedTheSecondClickGivesTheMinorAx
     Move(c.minorPoint[0] + 2, c.minorPoint[1]);
     EXPECT_TRUE(Ellipses().empty()) << c.argument;
     Click(c.minorPoint[0], c.minorPoint[1]);
-    auto ellipses = Ellipses();
-    ASSERT_EQ(ellipses.size(), 1u) << c.argument;
-    ExpectEllipse(ellipses[0], c.expected, c.argument);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyEllipse(c.expected, c.argument));
     EXPECT_EQ(Errors(), 0u) << c.argument;
   }
 }
@@ -248,9 +241,7 @@ TEST_F(shapepen_Ellipse, ATypedMinorCompletesTheEllipseAtOnce) {
     Move(c.pointer[0], c.pointer[1]);
     EXPECT_TRUE(Ellipses().empty()) << c.argument;
     Type(kMinorField, "6");
-    auto ellipses = Ellipses();
-    ASSERT_EQ(ellipses.size(), 1u) << c.argument;
-    ExpectEllipse(ellipses[0], c.expected, c.argument);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyEllipse(c.expected, c.argument));
     EXPECT_EQ(Errors(), 0u) << c.argument;
   }
 }
@@ -288,9 +279,7 @@ TEST_F(shapepen_Ellipse, ClickingTheMinorPointOnTheCentreOrTheAxisPointBeepsAndW
     EXPECT_EQ(Prompt(), L"Click for a point of the minor axis, or type its length.") << x;
   }
   Click(50, 58);
-  auto ellipses = Ellipses();
-  ASSERT_EQ(ellipses.size(), 1u);
-  ExpectEllipse(ellipses[0], {50, 50, 20, 8, 0}, "after the refused clicks");
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyEllipse({50, 50, 20, 8, 0}, "after the refused clicks"));
   EXPECT_EQ(Errors(), 0u);
 }
 
@@ -304,8 +293,7 @@ TEST_F(shapepen_Ellipse, ARightClickDropsTheInputAndReopensTheUndoStep) {
   BOOL locked = TRUE;
   EXPECT_DOUBLE_EQ(Field(kMinorField, &locked), 0.0);
   EXPECT_FALSE(locked) << "locked values do not survive a restart";
-  EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
-  EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12498);
+  ExpectItsUndoGroupOpenAgain(12498);
   EXPECT_TRUE(Dump()["undo"].empty());
   EXPECT_TRUE(Ellipses().empty());
   Click(40, 40);
@@ -344,8 +332,8 @@ TEST_F(shapepen_Ellipse, APointSensedOnAKeyPointIsConnectedToIt) {
   Click(30.1, 10.1);
   Click(50, 10);
   Click(30, 15);
-  auto ellipses = OfKind("ellipse");
-  auto lines = OfKind("line");
+  auto ellipses = Elements("ellipse");
+  auto lines = Elements("line");
   ASSERT_EQ(ellipses.size(), 1u);
   ASSERT_EQ(lines.size(), 1u);
   Placed placed = Read(ellipses[0]);
@@ -369,7 +357,7 @@ TEST_F(shapepen_Ellipse, TypedAxesBecomeDrivingDimensionsWhenThePreferenceSaysSo
   Click(50, 40);
   ASSERT_EQ(Ellipses().size(), 1u);
   std::vector<std::pair<std::string, double>> dimensions;
-  for (const auto& d : OfKind("dimension")) {
+  for (const auto& d : Elements("dimension")) {
     dimensions.push_back({d["geometry"]["type"], d["geometry"]["value"]});
     EXPECT_TRUE(d["geometry"]["driving"].get<bool>());
   }
@@ -381,16 +369,8 @@ TEST_F(shapepen_Ellipse, TypedAxesBecomeDrivingDimensionsWhenThePreferenceSaysSo
 
 TEST_F(shapepen_Ellipse, ARecognisedStrokeIsPlacedAtOnce) {
   Start("CENTER");
-  tagGCurve2d stroke{};
-  tagGPosition2d centre{40, 30};
-  int status = 0;
-  G2dEllipseFromCenterAxes(&centre, 30, 10, 0, &stroke.ellipse, &status);
-  ASSERT_EQ(status, 0);
-  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeEllipse, stroke), S_OK);
-  session->Drag(25, 30, 55, 30, 5);
-  auto ellipses = Ellipses();
-  ASSERT_EQ(ellipses.size(), 1u);
-  ExpectEllipse(ellipses[0], {40, 30, 15, 5, 0}, "recognised");
+  ASSERT_NO_FATAL_FAILURE(DrawRecognisedStroke(kVexStrokeEllipse, EllipseStroke({40, 30}, 30, 10), {25, 30}, {55, 30}));
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyEllipse({40, 30, 15, 5, 0}, "recognised"));
   EXPECT_EQ(Dump()["undo"].size(), 1u);
   EXPECT_EQ(Prompt(), L"Click for the center of the ellipse, or type the axes and an angle.");
 }

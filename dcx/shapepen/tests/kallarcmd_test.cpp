@@ -251,12 +251,7 @@ TEST_F(shapepen_LineArc, TypedValuesReachTheCurrentSubCommand) {
 // The sub-commands take no free-hand strokes: a drag is a press and a click where the
 // button comes up, even with a stroke the recogniser would take.
 TEST_F(shapepen_LineArc, ADragIsNoStroke) {
-  tagGCurve2d stroke{};
-  tagGPosition2d a{10, 10}, b{40, 30};
-  int status = 0;
-  G2dLineFromPoints(&stroke.line, &a, &b, &status);
-  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeLine, stroke), S_OK);
-  session->Drag(10, 10, 40, 30, 5);
+  ASSERT_NO_FATAL_FAILURE(DrawRecognisedStroke(kVexStrokeLine, LineStroke({10, 10}, {40, 30}), {10, 10}, {40, 30}));
   EXPECT_EQ(KalFFHelper::ScriptedStrokes(), 1u) << "the recogniser was not asked";
   KalFFHelper::ClearScriptedStrokes();
   EXPECT_TRUE(Lines().empty());

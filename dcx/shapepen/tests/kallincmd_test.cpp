@@ -36,10 +36,7 @@ TEST_F(shapepen_Line, TwoClicksPlaceALineWithLiveValuesAsOneNamedUndoStep) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(Start(lines[0]), Point(10, 10));
   EXPECT_EQ(End(lines[0]), Point(40, 10));
-  auto undo = Dump()["undo"];
-  ASSERT_EQ(undo.size(), 1u);
-  EXPECT_EQ(undo[0]["textId"], 12493);
-  EXPECT_EQ(undo[0]["name"], "Line");
+  ExpectOneUndoStep(12493, "Line");
   EXPECT_EQ(Errors(), 0u);
 }
 
@@ -250,10 +247,7 @@ TEST_F(shapepen_Line, ARightClickDropsThePendingStartAndReopensTheUndoGroup) {
   Click(0, 0);
   Move(5, 5);
   RightClick(5, 5);
-  EXPECT_EQ(Prompt(), kFirstPrompt);
-  EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
-  EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12493);
-  EXPECT_EQ(UndoSteps(), 0u);
+  ExpectRestartedWithItsUndoGroupOpen(kFirstPrompt, 12493);
   Click(10, 10);
   Click(10, 30);
   auto lines = Lines();
@@ -266,12 +260,7 @@ TEST_F(shapepen_Line, ARightClickEndsTheChain) {
   Click(0, 0);
   Click(20, 0);
   RightClick(20, 0);
-  Click(40, 40);
-  Click(60, 40);
-  auto lines = Lines();
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(Start(lines[1]), Point(40, 40));
-  EXPECT_TRUE(Connections().empty());
+  ExpectTheNextLineToStartAfresh();
 }
 
 TEST_F(shapepen_Line, UndoRemovesEachLineWithItsRelationships) {
@@ -309,12 +298,7 @@ TEST_F(shapepen_Line, LockedValuesBecomeDrivingDimensionsWhenThePreferenceSaysSo
 }
 
 TEST_F(shapepen_Line, ARecognisedStrokeIsPlacedAtOnceAndAnUnrecognisedOneIsAClick) {
-  tagGCurve2d stroke{};
-  tagGPosition2d a{10, 10}, b{40, 30};
-  int status = 0;
-  G2dLineFromPoints(&stroke.line, &a, &b, &status);
-  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeLine, stroke), S_OK);
-  session->Drag(10, 10, 40, 30, 5);
+  ASSERT_NO_FATAL_FAILURE(DrawRecognisedStroke(kVexStrokeLine, LineStroke({10, 10}, {40, 30}), {10, 10}, {40, 30}));
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(Start(lines[0]), Point(10, 10));
@@ -332,24 +316,7 @@ TEST_F(shapepen_Line, ARecognisedStrokeIsPlacedAtOnceAndAnUnrecognisedOneIsAClic
 }
 
 // A driving client steers the running command through its placement interface.
-class shapepen_LinePlacement : public LineSession {
- protected:
-  void SetUp() override {
-    LineSession::SetUp();
-    IVexCommand* command = session->Commands()->ActiveCommand();
-    ASSERT_NE(command, nullptr);
-    ASSERT_EQ(command->QueryInterface(IID_IVexPlacementCommand, reinterpret_cast<void**>(&placement)), S_OK);
-  }
-  void TearDown() override {
-    if (placement) placement->Release();
-    LineSession::TearDown();
-  }
-  HRESULT SetPoint(LONG index, double x, double y) {
-    tagGPosition2d p{x, y};
-    return placement->SetPoint(index, &p);
-  }
-  IVexPlacementCommand* placement = nullptr;
-};
+using shapepen_LinePlacement = PlacementSession<LineSession>;
 
 TEST_F(shapepen_LinePlacement, PointsHandedOverActAsClicksAtTheCurrentIndexOnly) {
   ASSERT_EQ(SetPoint(1, 30, 30), S_OK);
@@ -369,12 +336,7 @@ TEST_F(shapepen_LinePlacement, ResetCommandDropsThePendingStartAndTheChain) {
   Click(20, 0);
   ASSERT_EQ(placement->ResetCommand(), S_OK);
   EXPECT_EQ(Prompt(), kFirstPrompt);
-  Click(40, 40);
-  Click(60, 40);
-  auto lines = Lines();
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(Start(lines[1]), Point(40, 40));
-  EXPECT_TRUE(Connections().empty());
+  ExpectTheNextLineToStartAfresh();
 }
 
 // After an arc the driver hands the line its start and the element it leaves: the start

@@ -29,13 +29,7 @@ class shapepen_Point : public LineSession {
     std::string error;
     ASSERT_TRUE(session->Start("Point_Command", "", &error)) << error;
   }
-  nlohmann::json Points() {
-    nlohmann::json points = nlohmann::json::array();
-    const nlohmann::json dump = Dump();
-    for (const auto& e : dump["elements"])
-      if (e["kind"] == "point") points.push_back(e);
-    return points;
-  }
+  nlohmann::json Points() { return Elements("point"); }
   static Point At(const nlohmann::json& point) { return shapepen_testing::At(point["geometry"]["at"]); }
   // The dynamics shown in the view: (kind, start, end) of each curve.
   struct Shown {

@@ -59,18 +59,17 @@ class shapepen_Rect : public LineSession {
     PostMessage(session->ViewWindow(), down ? WM_KEYDOWN : WM_KEYUP, VK_SHIFT, down ? 1 : 0xC0000001u);
     session->Pump();
   }
-  nlohmann::json OfKind(const std::string& kind) {
-    nlohmann::json found = nlohmann::json::array();
-    const nlohmann::json dump = Dump();
-    for (const auto& e : dump["elements"])
-      if (e["kind"] == kind) found.push_back(e);
-    return found;
+  nlohmann::json Rectangles() { return Elements("rectangle"); }
+  // The drawing's one rectangle, against the expected.
+  void ExpectOnlyRect(const Rect& expected, const std::string& what = "") {
+    auto rects = Rectangles();
+    ASSERT_EQ(rects.size(), 1u) << what;
+    ExpectRect(rects[0], expected, what);
   }
-  nlohmann::json Rectangles() { return OfKind("rectangle"); }
   // The driving dimensions as (side measured, drawn on the other side).
   std::vector<std::pair<std::string, LONG>> Dimensions() {
     std::vector<std::pair<std::string, LONG>> found;
-    for (const auto& d : OfKind("dimension")) {
+    for (const auto& d : Elements("dimension")) {
       auto* dimension = static_cast<drawcore::Dimension*>(session->Document()->FindElement(d["id"].get<LONG>()));
       if (dimension) found.push_back({d["geometry"].value("member", std::string()), dimension->MeasureSide()});
     }
@@ -92,14 +91,9 @@ TEST_F(shapepen_Rect, ThreeClicksPlaceARectangleWithLiveValuesAsOneNamedUndoStep
   EXPECT_NEAR(Field(kHeight), 20.0, 1e-9) << "the live height, measured across the first side";
   EXPECT_TRUE(Rectangles().empty()) << "the rectangle following the pointer is not in the drawing";
   Click(45, 30);
-  auto rects = Rectangles();
-  ASSERT_EQ(rects.size(), 1u);
-  ExpectRect(rects[0], {10, 10, 30, 20, 0});
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyRect({10, 10, 30, 20, 0}));
   EXPECT_TRUE(Dump()["relationships"].empty()) << "sensing only snapped the points";
-  auto undo = Dump()["undo"];
-  ASSERT_EQ(undo.size(), 1u);
-  EXPECT_EQ(undo[0]["textId"], 12501);
-  EXPECT_EQ(undo[0]["name"], "Rectangle");
+  ExpectOneUndoStep(12501, "Rectangle");
   EXPECT_EQ(Prompt(), kCornerPrompt) << "the next rectangle starts afresh";
   EXPECT_EQ(Errors(), 0u);
 }
@@ -140,9 +134,7 @@ TEST_F(shapepen_Rect, TheThirdPointGivesTheHeightAndItsSide) {
     Click(10, 10);
     Click(c.x1, c.y1);
     Click(c.x2, c.y2);
-    auto rects = Rectangles();
-    ASSERT_EQ(rects.size(), 1u) << c.name;
-    ExpectRect(rects[0], c.expected, c.name);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyRect(c.expected, c.name));
   }
 }
 
@@ -182,9 +174,7 @@ TEST_F(shapepen_Rect, LockedValuesShortenTheInput) {
       EXPECT_TRUE(Rectangles().empty()) << c.name << ": placed before the last click";
       Click(x, y);
     }
-    auto rects = Rectangles();
-    ASSERT_EQ(rects.size(), 1u) << c.name;
-    ExpectRect(rects[0], c.expected, c.name);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyRect(c.expected, c.name));
     EXPECT_EQ(UndoSteps(), 1u) << c.name;
     EXPECT_EQ(Errors(), 0u) << c.name;
   }
@@ -214,9 +204,7 @@ TEST_F(shapepen_Rect, ShiftMakesASquareOfTheFirstSide) {
   EXPECT_TRUE(locked) << "and its height";
   Shift(false);
   Click(30, 10);
-  auto rects = Rectangles();
-  ASSERT_EQ(rects.size(), 1u);
-  ExpectRect(rects[0], {10, 10, 20, 20, 0});
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyRect({10, 10, 20, 20, 0}));
 }
 
 TEST_F(shapepen_Rect, SizesBelowTheLeastLengthMakeNoRectangle) {
@@ -265,17 +253,12 @@ TEST_F(shapepen_Rect, ARightClickRestartsAndReopensTheUndoGroup) {
   Click(40, 10);
   Move(40, 20);
   RightClick(40, 20);
-  EXPECT_EQ(Prompt(), kCornerPrompt);
-  EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
-  EXPECT_EQ(Dump()["openUndoGroup"]["textId"], 12501);
-  EXPECT_EQ(UndoSteps(), 0u);
+  ExpectRestartedWithItsUndoGroupOpen(kCornerPrompt, 12501);
   EXPECT_TRUE(session->Document()->Elements().empty()) << "the pending rectangle is gone";
   Click(0, 0);
   Click(20, 0);
   Click(20, 5);
-  auto rects = Rectangles();
-  ASSERT_EQ(rects.size(), 1u);
-  ExpectRect(rects[0], {0, 0, 20, 5, 0});
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyRect({0, 0, 20, 5, 0}));
 }
 
 // The width is measured on the side opposite the first one and drawn outside the
@@ -311,13 +294,7 @@ TEST_F(shapepen_Rect, LockedValuesBecomeDrivingDimensionsOfOneUndoStep) {
 }
 
 TEST_F(shapepen_Rect, ARecognisedStrokeIsPlacedAtOnceAndAnUnrecognisedOneIsAClick) {
-  tagGCurve2d stroke{};
-  tagGPosition2d origin{10, 10};
-  int status = 0;
-  G2dRectFromOriginSize(&stroke.rect, &origin, 30, 20, 0, &status);
-  ASSERT_EQ(status, 0);
-  ASSERT_EQ(KalFFHelper::ScriptStroke(kVexStrokeRect, stroke), S_OK);
-  session->Drag(10, 10, 40, 30, 5);
+  ASSERT_NO_FATAL_FAILURE(DrawRecognisedStroke(kVexStrokeRect, RectStroke({10, 10}, 30, 20), {10, 10}, {40, 30}));
   auto rects = Rectangles();
   ASSERT_EQ(rects.size(), 1u);
   ExpectRect(rects[0], {10, 10, 30, 20, 0});
@@ -346,9 +323,7 @@ TEST_F(shapepen_Rect, AHandedOverPointRestartsTheInputAtTheFirstCorner) {
   EXPECT_EQ(Prompt(), kSidePrompt);
   Click(40, 10);
   Click(40, 30);
-  auto rects = Rectangles();
-  ASSERT_EQ(rects.size(), 1u);
-  ExpectRect(rects[0], {10, 10, 30, 20, 0});
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyRect({10, 10, 30, 20, 0}));
   placement->Release();
 }
 

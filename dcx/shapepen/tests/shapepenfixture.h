@@ -9,9 +9,15 @@
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
 #include "drawcore/command_interfaces.h"
 #include "drawcore/views/commandmanager.h"
+#include "planar/arcs.h"
+#include "planar/ellipses.h"
+#include "planar/lines.h"
+#include "planar/rects.h"
 #include "prefkeeper/preferences.h"
 #include "shell/script.h"
 #include "shell/sessiontest.h"
+#include "verbframe/kalffhelper.h"
+#include "verbframe/kalplace.h"
 #include "verbframe/placement.h"
 #include "verbframe/vexmsgtarget.h"
 
@@ -38,6 +44,33 @@ inline void ExpectPoint(const nlohmann::json& point, std::pair<double, double> e
   auto [x, y] = At(point);
   EXPECT_NEAR(x, expected.first, 1e-9) << what;
   EXPECT_NEAR(y, expected.second, 1e-9) << what;
+}
+
+// The curves a recognised free-hand stroke stands for, made by a planar construction that
+// answers a status.
+template <class Construct>
+tagGCurve2d StrokeOf(Construct construct) {
+  tagGCurve2d stroke{};
+  int status = 0;
+  construct(stroke, &status);
+  EXPECT_EQ(status, 0) << "the stroke's curve";
+  return stroke;
+}
+inline tagGCurve2d LineStroke(tagGPosition2d start, tagGPosition2d end) {
+  return StrokeOf([&](tagGCurve2d& c, int* status) { G2dLineFromPoints(&c.line, &start, &end, status); });
+}
+inline tagGCurve2d ArcStrokeThrough(tagGPosition2d start, tagGPosition2d end, tagGPosition2d through) {
+  return StrokeOf([&](tagGCurve2d& c, int* status) { G2dArcFromThreePoints(&start, &end, &through, &c.arc, status); });
+}
+inline tagGCurve2d ArcStrokeAbout(tagGPosition2d centre, tagGPosition2d start, tagGPosition2d end) {
+  return StrokeOf([&](tagGCurve2d& c, int* status) { G2dArcFromCenterStartEnd(&centre, &start, &end, &c.arc, status); });
+}
+inline tagGCurve2d EllipseStroke(tagGPosition2d centre, double major, double minor) {
+  return StrokeOf(
+      [&](tagGCurve2d& c, int* status) { G2dEllipseFromCenterAxes(&centre, major, minor, 0, &c.ellipse, status); });
+}
+inline tagGCurve2d RectStroke(tagGPosition2d origin, double width, double height) {
+  return StrokeOf([&](tagGCurve2d& c, int* status) { G2dRectFromOriginSize(&c.rect, &origin, width, height, 0, status); });
 }
 
 // A driving client of a placement command: records what the command tells it, in order
@@ -90,6 +123,45 @@ class LineSession : public shell::testing::SessionTest {
     session->StopActiveCommand();
   }
 
+  // A free-hand stroke drawn by a drag from one point to another, which the recogniser is
+  // scripted to take as the curve of the kind given.
+  void DrawRecognisedStroke(LONG kind, const tagGCurve2d& curve, std::pair<double, double> from,
+                            std::pair<double, double> to) {
+    ASSERT_EQ(KalFFHelper::ScriptStroke(kind, curve), S_OK);
+    session->Drag(from.first, from.second, to.first, to.second, 5);
+  }
+
+  // One undo step in the document, named by the command's text.
+  void ExpectOneUndoStep(int textId, const std::string& name) {
+    auto undo = Dump()["undo"];
+    ASSERT_EQ(undo.size(), 1u);
+    EXPECT_EQ(undo[0]["textId"], textId);
+    EXPECT_EQ(undo[0]["name"], name);
+  }
+
+  // Restarted: the first prompt again, nothing placed, and the command's undo group
+  // (named textId) closed as nothing done and opened again.
+  void ExpectRestartedWithItsUndoGroupOpen(const std::wstring& firstPrompt, int textId) {
+    EXPECT_EQ(Prompt(), firstPrompt);
+    ExpectItsUndoGroupOpenAgain(textId);
+    EXPECT_EQ(UndoSteps(), 0u);
+  }
+  void ExpectItsUndoGroupOpenAgain(int textId) {
+    EXPECT_EQ(session->Document()->Undo().GroupDepth(), 1) << "closed, then opened again";
+    EXPECT_EQ(Dump()["openUndoGroup"]["textId"], textId);
+  }
+
+  // After one line the chain was ended: a line from (40, 40) to (60, 40) starts there,
+  // connected to nothing.
+  void ExpectTheNextLineToStartAfresh() {
+    Click(40, 40);
+    Click(60, 40);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Start(lines[1]), std::make_pair(40.0, 40.0));
+    EXPECT_TRUE(Connections().empty());
+  }
+
   // The connect relationships as ((element, key point), (element, key point)), in the
   // order they were made.
   using KeyPoint = std::pair<int, int>;
@@ -121,6 +193,31 @@ class LineSession : public shell::testing::SessionTest {
     EXPECT_DOUBLE_EQ(Field(field, &locked), 5.0) << field << ": a negative size is taken as its size";
     EXPECT_TRUE(locked) << field;
   }
+};
+
+// A driving client's hold on the running command: its placement interface, taken when the
+// test starts (again by Attach after another command was started) and released at its end.
+template <class Session>
+class PlacementSession : public Session {
+ protected:
+  void SetUp() override {
+    Session::SetUp();
+    Attach();
+  }
+  void TearDown() override {
+    if (placement) placement->Release();
+    Session::TearDown();
+  }
+  void Attach() {
+    IVexCommand* command = this->session->Commands()->ActiveCommand();
+    ASSERT_NE(command, nullptr);
+    ASSERT_EQ(command->QueryInterface(IID_IVexPlacementCommand, reinterpret_cast<void**>(&placement)), S_OK);
+  }
+  HRESULT SetPoint(LONG index, double x, double y) {
+    tagGPosition2d p{x, y};
+    return placement->SetPoint(index, &p);
+  }
+  IVexPlacementCommand* placement = nullptr;
 };
 
 }  // namespace shapepen_testing
