@@ -169,7 +169,8 @@ class SpatialIndex::Tree {
   std::vector<Key> Query(const Extent2d& region, PackedTree::Within within, Accept accept, Near near) const {
     // The hits of a query are gathered in a buffer kept from one query to the next, so a
     // query allocates only its answer.
-    thread_local std::vector<std::pair<double, Key>> hits;
+    thread_local std::vector<std::pair<double, Key>> kept;
+    std::vector<std::pair<double, Key>>& hits = kept;  // the thread's buffer looked up once, not per hit
     hits.clear();
     PackedTree::SearchAll(packed, region, within, accept, [&](Key key, double order) { hits.emplace_back(order, key); });
     if (!recent.empty()) {
