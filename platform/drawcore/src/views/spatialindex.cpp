@@ -102,7 +102,9 @@ bool Inside(const Extent2d& range, const Extent2d& fence) {
 // one. An entry deleted from a packed tree is only withdrawn from it; when half the packed
 // entries are withdrawn, everything is packed into one tree again, so deleting k elements
 // costs O(k) and the trees never hold more dead entries than live ones.
-constexpr size_t kRecentLimit = 1024;
+// The R*-tree is kept small: an insertion into it and a search of it cost more as it grows
+// than the small packed trees its packings leave behind.
+constexpr size_t kRecentLimit = 256;
 constexpr size_t kCascadeRatio = 8;
 constexpr size_t kFewestToRepack = 1024;
 constexpr size_t kInRecentTree = static_cast<size_t>(-1);
