@@ -155,7 +155,7 @@ TEST(DrawcoreSpatialIndex, EditedWhileGrowingItsSmallerPackedTreesStayFewAndExac
   }
   EXPECT_GT(mostTrees, 1u) << "the latest entries are packed apart from the large tree";
   EXPECT_LE(mostTrees, 4u) << "each smaller tree is under an eighth of the one before it";
-  EXPECT_LE(index.Unpacked(), 1024u);
+  EXPECT_LE(index.Unpacked(), 256u);
 
   index.Assign(indexed);
   EXPECT_EQ(index.PackedTrees(), 1u);

@@ -102,7 +102,9 @@ bool Inside(const Extent2d& range, const Extent2d& fence) {
 // one. An entry deleted from a packed tree is only withdrawn from it; when half the packed
 // entries are withdrawn, everything is packed into one tree again, so deleting k elements
 // costs O(k) and the trees never hold more dead entries than live ones.
-constexpr size_t kRecentLimit = 1024;
+// The R*-tree is kept small: an insertion into it and a search of it cost more as it grows
+// than the small packed trees its packings leave behind.
+constexpr size_t kRecentLimit = 256;
 constexpr size_t kCascadeRatio = 8;
 constexpr size_t kFewestToRepack = 1024;
 constexpr size_t kInRecentTree = static_cast<size_t>(-1);
@@ -169,7 +171,8 @@ class SpatialIndex::Tree {
   std::vector<Key> Query(const Extent2d& region, PackedTree::Within within, Accept accept, Near near) const {
     // The hits of a query are gathered in a buffer kept from one query to the next, so a
     // query allocates only its answer.
-    thread_local std::vector<std::pair<double, Key>> hits;
+    thread_local std::vector<std::pair<double, Key>> kept;
+    std::vector<std::pair<double, Key>>& hits = kept;  // the thread's buffer looked up once, not per hit
     hits.clear();
     PackedTree::SearchAll(packed, region, within, accept, [&](Key key, double order) { hits.emplace_back(order, key); });
     if (!recent.empty()) {

@@ -79,11 +79,14 @@ class PackedTree {
 
  private:
   void OrderIntoTiles(const std::vector<Item>& items);
-  // Asks for the ranges under a node (at level, position) to be brought into the cache.
+  // Asks for the boxes under a node (at level, position) to be brought into the cache.
   void Fetch(size_t level, size_t node) const {
     const size_t first = levelStarts_[level - 1] + (node - levelStarts_[level]) * kNodeSize;
-    const char* from = reinterpret_cast<const char*>(boxes_.data() + first);
-    for (size_t byte = 0; byte < kNodeSize * sizeof(FloatBox); byte += 64) __builtin_prefetch(from + byte);
+    FetchBytes(boxes_.data() + first, kNodeSize * sizeof(FloatBox));
+  }
+  static void FetchBytes(const void* at, size_t bytes) {
+    const char* from = static_cast<const char*>(at);
+    for (size_t byte = 0; byte < bytes; byte += 64) __builtin_prefetch(from + byte);
   }
   void Lay(const std::vector<Item>& items);
   // The region grown (or shrunk) by the slack, rounded outward (or inward) to floats.
@@ -140,6 +143,11 @@ void PackedTree::SearchAll(std::span<const PackedTree> trees, const Extent2d& re
     size_t node;
   };
   thread_local std::vector<Queued> queue;
+  // What the hits hand on, read once the walk is done: asked from memory as each hit is
+  // found, their cache misses overlap the rest of the walk and each other.
+  thread_local std::vector<const Found*> kept;
+  std::vector<const Found*>& found = kept;
+  found.clear();
   size_t room = kNodeSize, tail = 0;
   for (const PackedTree& tree : trees) room += tree.boxes_.size() - tree.found_.size();
   if (queue.size() < room) queue.resize(room);
@@ -170,7 +178,10 @@ void PackedTree::SearchAll(std::span<const PackedTree> trees, const Extent2d& re
       for (; nearBits != 0; nearBits &= nearBits - 1) {
         const uint32_t bit = static_cast<uint32_t>(__builtin_ctz(nearBits));
         const size_t i = first + bit;
-        if (((sureBits >> bit) & 1) || accept(tree.ranges_[i])) hit(tree.found_[i].key, tree.found_[i].order);
+        if (((sureBits >> bit) & 1) || accept(tree.ranges_[i])) {
+          FetchBytes(&tree.found_[i], sizeof(Found));
+          found.push_back(&tree.found_[i]);
+        }
       }
       continue;
     }
@@ -182,6 +193,7 @@ void PackedTree::SearchAll(std::span<const PackedTree> trees, const Extent2d& re
     }
     for (size_t q = queued; q < tail; ++q) tree.Fetch(below, queue[q].node);
   }
+  for (const Found* entry : found) hit(entry->key, entry->order);
 }
 
 }  // namespace drawcore
