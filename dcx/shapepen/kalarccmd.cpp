@@ -8,7 +8,6 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kalplacemessages.h"
 #include "cmdframe/kaltempelement.h"
 #include "geomspt/kalarcbuild.h"
 #include "kalarcdims.h"

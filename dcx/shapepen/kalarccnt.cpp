@@ -5,7 +5,6 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kalplacemessages.h"
 #include "geomspt/kalarcbuild.h"
 #include "kalarcdims.h"
 #include "shapeids.h"

@@ -5,7 +5,6 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kalplacemessages.h"
 #include "cmdframe/kaltempelement.h"
 #include "kalzonemark.h"
 #include "numerics/numerics.h"

@@ -6,7 +6,6 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kalplacemessages.h"
 #include "cmdframe/kaltempelement.h"
 #include "drawcore/eng.h"
 #include "numerics/numerics.h"
