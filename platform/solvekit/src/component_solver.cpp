@@ -6,6 +6,8 @@
 
 #include <Eigen/SparseCholesky>
 
+#include "workspace_pool.h"
+
 namespace solvekit {
 namespace {
 
@@ -40,17 +42,27 @@ constexpr double kMaxDamping = 1e6;
 
 }  // namespace
 
-ComponentSolver::ComponentSolver(Sketch& sketch, std::vector<int> params, std::vector<int> equations,
-                                 std::vector<int>& columnOf, SolverWorkspace& small)
-    : sketch_(sketch), params_(std::move(params)), equations_(std::move(equations)), column_(columnOf), small_(small) {
+ComponentSolver::ComponentSolver(Sketch& sketch, std::vector<int>& columnOf, SolverWorkspace& small)
+    : sketch_(sketch), column_(columnOf), small_(small) {}
+
+void ComponentSolver::Start(std::span<const int> params, std::span<const int> equations) {
+  params_.assign(params.begin(), params.end());
+  equations_.assign(equations.begin(), equations.end());
   double scale = 1.0;
-  original_.reserve(params_.size());
+  original_.clear();
   for (int p : params_) {
     original_.push_back(sketch_.params_[p]);
     scale = std::max(scale, std::abs(sketch_.params_[p]));
   }
   tolerance_ = 1e-12 * scale;
   acceptance_ = 1e-9 * scale;
+  for (auto* v : {&readsFirst_, &reads_, &rowCount_, &active_, &idleBroken_, &rowEquation_, &columnParam_}) v->clear();
+  sides_.clear();
+  heldAtStart_.clear();
+  startWorst_.clear();
+  direct_.clear();
+  inverseWeight_.clear();
+  lastResidual_.resize(0);
 }
 
 void ComponentSolver::Restore() {
@@ -61,16 +73,11 @@ void ComponentSolver::SetColumns(const Eigen::VectorXd& values) {
   for (size_t c = 0; c < columnParam_.size(); ++c) sketch_.params_[columnParam_[c]] = values[static_cast<Eigen::Index>(c)];
 }
 
-ComponentSolver::Outcome ComponentSolver::Solve(SolveReach reach) {
+ComponentSolver::Outcome ComponentSolver::Solve(std::span<const int> params, std::span<const int> equations,
+                                                SolveReach reach) {
+  Start(params, equations);
   Outcome outcome;
   // Validity, tangency sides, degeneracy and what each equation reads, as the geometry stands.
-  const size_t count = equations_.size();
-  readsFirst_.reserve(count + 1);
-  sides_.reserve(count);
-  heldAtStart_.reserve(count);
-  startWorst_.reserve(count);
-  direct_.reserve(count);
-  rowCount_.reserve(count);
   for (int e : equations_) {
     readsFirst_.push_back(static_cast<int>(reads_.size()));
     const Equation& equation = sketch_.equations_[e];
@@ -246,30 +253,31 @@ bool ComponentSolver::Attempt(int attempt, unsigned movable) {
 SolverWorkspace& ComponentSolver::Workspace(int attempt) {
   if (rowEquation_.size() < kKeptWorkspaceRows) return small_;
   std::shared_ptr<SolverWorkspace>& kept = sketch_.workspaces_[{equations_.front(), attempt}];
-  if (!kept) kept = std::make_shared<SolverWorkspace>();
+  if (!kept) kept = TakeSpareWorkspace();
   kept->used = true;
   return *kept;
 }
 
-// Jᵀ y over the columns, from the Jacobian's entries.
-Eigen::VectorXd ComponentSolver::TransposeTimes(const std::vector<Eigen::Triplet<double>>& jacobian,
-                                                const Eigen::VectorXd& y) const {
-  Eigen::VectorXd product = Eigen::VectorXd::Zero(static_cast<Eigen::Index>(columnParam_.size()));
+void ComponentSolver::TransposeTimes(const std::vector<Eigen::Triplet<double>>& jacobian, const Eigen::VectorXd& y,
+                                     Eigen::VectorXd& product) const {
+  product.setZero(static_cast<Eigen::Index>(columnParam_.size()));
   for (const auto& t : jacobian) product[t.col()] += t.value() * y[t.row()];
-  return product;
 }
 
 bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
   if (rowEquation_.empty()) return true;
   const auto n = static_cast<Eigen::Index>(columnParam_.size());
   const auto m = static_cast<Eigen::Index>(rowEquation_.size());
-  Eigen::VectorXd x(n);
+  Eigen::VectorXd& x = workspace.x;
+  x.resize(n);
   for (Eigen::Index c = 0; c < n; ++c) x[c] = sketch_.params_[columnParam_[c]];
-  const Eigen::VectorXd winv = Eigen::Map<Eigen::VectorXd>(inverseWeight_.data(), n);
+  const Eigen::Map<const Eigen::VectorXd> winv(inverseWeight_.data(), n);
 
   std::vector<Eigen::Triplet<double>>& triplets = workspace.triplets;
   std::vector<Eigen::Triplet<double>>& trialTriplets = workspace.trialTriplets;
-  Eigen::VectorXd r;
+  Eigen::VectorXd& r = workspace.residual;
+  Eigen::VectorXd& trialResidual = workspace.trialResidual;
+  Eigen::VectorXd& step = workspace.step;
   if (!Evaluate(r, &triplets)) return false;
   auto& ldlt = workspace.ldlt;
   SparsityPattern& analysed = workspace.analysed;
@@ -280,7 +288,8 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
     lastResidual_ = r;
     if (r.cwiseAbs().maxCoeff() <= tolerance_) return true;
     // A row that no free parameter reaches and that does not hold can never hold.
-    Eigen::VectorXd reach = Eigen::VectorXd::Zero(m);
+    Eigen::VectorXd& reach = workspace.reach;
+    reach.setZero(m);
     for (const auto& t : triplets) reach[t.row()] += std::abs(t.value());
     for (Eigen::Index i = 0; i < m; ++i)
       if (reach[i] == 0.0 && std::abs(r[i]) > acceptance_) return false;
@@ -295,15 +304,18 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
       }
       ldlt.factorize(damped);
       if (ldlt.info() == Eigen::Success) {
-        const Eigen::VectorXd y = normal.Unordered(ldlt.solve(normal.Ordered(-r)));
-        const Eigen::VectorXd step = winv.cwiseProduct(TransposeTimes(triplets, y));
-        const Eigen::VectorXd trial = x + step;
-        SetColumns(trial);
-        Eigen::VectorXd trialResidual;
+        normal.Ordered(r, workspace.ordered);
+        workspace.ordered = -workspace.ordered;
+        workspace.solved = ldlt.solve(workspace.ordered);
+        normal.Unordered(workspace.solved, workspace.y);
+        TransposeTimes(triplets, workspace.y, step);
+        step.array() *= winv.array();
+        workspace.trial = x + step;
+        SetColumns(workspace.trial);
         if (step.allFinite() && Evaluate(trialResidual, &trialTriplets) && trialResidual.squaredNorm() < norm) {
           const bool stalled = norm - trialResidual.squaredNorm() <= 1e-14 * norm;
-          x = trial;
-          r = std::move(trialResidual);
+          x.swap(workspace.trial);
+          r.swap(trialResidual);
           triplets.swap(trialTriplets);
           norm = r.squaredNorm();
           damping = std::max(damping / 4.0, 1e-15);

@@ -5,6 +5,7 @@
 // that no attempt satisfies is put back as it was.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include <Eigen/SparseCholesky>
@@ -26,6 +27,8 @@ struct SolverWorkspace {
   NormalMatrix normal;
   std::vector<Eigen::Triplet<double>> triplets;       // the Jacobian at the current step
   std::vector<Eigen::Triplet<double>> trialTriplets;  // and at the trial step
+  // The iteration's vectors, kept with their room from one step and one solve to the next.
+  Eigen::VectorXd x, residual, trialResidual, reach, ordered, solved, y, step, trial;
   bool used = false;  // by a solve since the sketch's workspaces were last taken
 };
 
@@ -39,14 +42,13 @@ class ComponentSolver {
     std::vector<double> worst;
   };
 
-  // params: the component's parameter indices; equations: its equation indices. columnOf
-  // maps every parameter of the sketch to -1; the solver borrows it and leaves it so.
-  // small: the workspace of a small component, shared by the components of one solve (a
-  // workspace is only reused for a matrix of the structure it was made for).
-  ComponentSolver(Sketch& sketch, std::vector<int> params, std::vector<int> equations, std::vector<int>& columnOf,
-                  SolverWorkspace& small);
-  Outcome Solve(SolveReach reach);
-  const std::vector<int>& Equations() const { return equations_; }
+  // columnOf maps every parameter of the sketch to -1; the solver borrows it and leaves it
+  // so. small: the workspace of a small component, shared by the components of one solve
+  // (a workspace is only reused for a matrix of the structure it was made for). One solver
+  // solves the components of a solve one after the other, its buffers keeping their room.
+  ComponentSolver(Sketch& sketch, std::vector<int>& columnOf, SolverWorkspace& small);
+  // params: the component's parameter indices; equations: its equation indices.
+  Outcome Solve(std::span<const int> params, std::span<const int> equations, SolveReach reach);
 
  private:
   // Moves the parameters of the tiers in movable (a bit per tier); true when the equations hold.
@@ -62,7 +64,9 @@ class ComponentSolver {
   // Residual rows at the current parameters, and their Jacobian over the columns when
   // asked; false when a value is not finite or the geometry became degenerate.
   bool Evaluate(Eigen::VectorXd& residual, std::vector<Eigen::Triplet<double>>* jacobian);
-  Eigen::VectorXd TransposeTimes(const std::vector<Eigen::Triplet<double>>& jacobian, const Eigen::VectorXd& y) const;
+  // Jᵀ y over the columns, from the Jacobian's entries, into product.
+  void TransposeTimes(const std::vector<Eigen::Triplet<double>>& jacobian, const Eigen::VectorXd& y,
+                      Eigen::VectorXd& product) const;
   std::vector<int> FailedEquations() const;
   // Loads equation i (a position in equations_) into rows_.
   void LoadRows(int i);
@@ -71,6 +75,8 @@ class ComponentSolver {
   std::vector<double> WorstRows(bool solved) const;
   void SetColumns(const Eigen::VectorXd& values);
   void Restore();
+  // Takes a component: its parameters and equations, the buffers emptied with their room kept.
+  void Start(std::span<const int> params, std::span<const int> equations);
 
   Sketch& sketch_;
   std::vector<int> params_;

@@ -10,6 +10,28 @@ constexpr double kDegenerateLength = 1e-12;
 
 Dual Length(const Dual& dx, const Dual& dy) { return Sqrt(dx * dx + dy * dy); }
 
+// The commonest rows written out, with the very values and slopes the dual arithmetic
+// gives them, but without its temporaries.
+// Input a less input b.
+void SetDifference(Dual& row, const Tracked* inputs, int a, int b) {
+  row.v = inputs[a].value - inputs[b].value;
+  row.d.fill(0.0);
+  row.d[a] = 1.0;
+  row.d[b] = -1.0;
+}
+
+// The distance from point (inputs 0, 1) to point (inputs 2, 3).
+void SetLength(Dual& row, const Tracked* inputs) {
+  const double dx = inputs[2].value - inputs[0].value, dy = inputs[3].value - inputs[1].value;
+  row.v = std::sqrt(dx * dx + dy * dy);
+  const double slope = 0.5 / row.v;
+  row.d.fill(0.0);
+  row.d[0] = -(dx + dx) * slope;
+  row.d[1] = -(dy + dy) * slope;
+  row.d[2] = (dx + dx) * slope;
+  row.d[3] = (dy + dy) * slope;
+}
+
 int RowsOfEquation(EquationKind kind) {
   switch (kind) {
     case EquationKind::Coincident:
@@ -208,22 +230,22 @@ void EquationRows::Evaluate(double side, Dual rows[2], bool& degenerate) const {
   };
   switch (kind_) {
     case EquationKind::Coincident:
-      rows[0] = In(0) - In(2);
-      rows[1] = In(1) - In(3);
+      SetDifference(rows[0], inputs_.data(), 0, 2);
+      SetDifference(rows[1], inputs_.data(), 1, 3);
       return;
     case EquationKind::Horizontal:
-    case EquationKind::Vertical: {
+    case EquationKind::Vertical:
       // Two coinciding points give no direction to make horizontal or vertical.
-      requireLength(Length(In(2) - In(0), In(3) - In(1)));
-      rows[0] = kind_ == EquationKind::Horizontal ? In(1) - In(3) : In(0) - In(2);
+      SetLength(rows[0], inputs_.data());
+      requireLength(rows[0]);
+      if (kind_ == EquationKind::Horizontal) SetDifference(rows[0], inputs_.data(), 1, 3);
+      else SetDifference(rows[0], inputs_.data(), 0, 2);
       return;
-    }
-    case EquationKind::Distance: {
-      const Dual length = Length(In(2) - In(0), In(3) - In(1));
-      requireLength(length);
-      rows[0] = length - Dual::Constant(value_);
+    case EquationKind::Distance:
+      SetLength(rows[0], inputs_.data());
+      requireLength(rows[0]);
+      rows[0].v -= value_;
       return;
-    }
     case EquationKind::Angle: {
       const Dual dx = In(2) - In(0), dy = In(3) - In(1);
       requireLength(Length(dx, dy));

@@ -176,16 +176,14 @@ void NormalMatrix::Reorder(const std::vector<int>& outer, const std::vector<int>
   for (int& d : diagonal_) d = to[d];
 }
 
-Eigen::VectorXd NormalMatrix::Ordered(const Eigen::VectorXd& v) const {
-  Eigen::VectorXd ordered(v.size());
+void NormalMatrix::Ordered(const Eigen::VectorXd& v, Eigen::VectorXd& ordered) const {
+  ordered.resize(v.size());
   for (Eigen::Index i = 0; i < v.size(); ++i) ordered[place_[i]] = v[i];
-  return ordered;
 }
 
-Eigen::VectorXd NormalMatrix::Unordered(const Eigen::VectorXd& v) const {
-  Eigen::VectorXd unordered(v.size());
+void NormalMatrix::Unordered(const Eigen::VectorXd& v, Eigen::VectorXd& unordered) const {
+  unordered.resize(v.size());
   for (Eigen::Index i = 0; i < v.size(); ++i) unordered[i] = v[place_[i]];
-  return unordered;
 }
 
 void NormalMatrix::Assemble(const std::vector<Entry>& jacobian, Eigen::Index rows, const std::vector<double>& weights) {

@@ -26,8 +26,8 @@ class NormalMatrix {
   // The largest magnitude in J W Jᵀ.
   double Largest() const { return largest_; }
   // A vector over the Jacobian's rows in the matrix's order, and back.
-  Eigen::VectorXd Ordered(const Eigen::VectorXd& v) const;
-  Eigen::VectorXd Unordered(const Eigen::VectorXd& v) const;
+  void Ordered(const Eigen::VectorXd& v, Eigen::VectorXd& ordered) const;
+  void Unordered(const Eigen::VectorXd& v, Eigen::VectorXd& unordered) const;
 
  private:
   bool SameStructure(const std::vector<Entry>& jacobian, Eigen::Index rows) const;

@@ -6,6 +6,7 @@
 
 #include "component_solver.h"
 #include "equation_rows.h"
+#include "workspace_pool.h"
 
 namespace solvekit {
 namespace {
@@ -176,19 +177,17 @@ SolveReport Sketch::Solve(SolveReach reach) {
   const SolveGroups entitiesOf(entityRoot, EntityCount());
 
   std::vector<int> columnOf(params_.size(), -1);
-  SolverWorkspace small;
+  std::shared_ptr<SolverWorkspace> small = TakeSpareWorkspace();
+  ComponentSolver solver(*this, columnOf, *small);
+  std::vector<int> params;
   report.satisfied.assign(equations_.size(), 0);
   for (EntityId root = 0; root < EntityCount(); ++root) {
     std::span<const int> equations = equationsOf.Of(root);
     if (equations.empty()) continue;
-    std::vector<int> params;
-    size_t paramCount = 0;
-    for (EntityId entity : entitiesOf.Of(root)) paramCount += static_cast<size_t>(entities_[entity].count);
-    params.reserve(paramCount);
+    params.clear();
     for (EntityId entity : entitiesOf.Of(root))
       for (int p = 0; p < entities_[entity].count; ++p) params.push_back(entities_[entity].first + p);
-    ComponentSolver solver(*this, std::move(params), {equations.begin(), equations.end()}, columnOf, small);
-    ComponentSolver::Outcome outcome = solver.Solve(reach);
+    ComponentSolver::Outcome outcome = solver.Solve(params, equations, reach);
     ++report.componentsSolved;
     report.status = Worse(report.status, outcome.status);
     report.failed.insert(report.failed.end(), outcome.failed.begin(), outcome.failed.end());
@@ -196,14 +195,22 @@ SolveReport Sketch::Solve(SolveReach reach) {
       report.satisfied[equations[k]] = SatisfiedFlag(*this, equations[k], outcome.worst[k]);
   }
   std::sort(report.failed.begin(), report.failed.end());
+  GiveSpareWorkspace(std::move(small));
   return report;
+}
+
+Sketch::~Sketch() {
+  for (auto& [key, workspace] : workspaces_) GiveSpareWorkspace(std::move(workspace));
 }
 
 // Only what the solves used goes on, so that workspaces of components gone stay behind.
 SolverWorkspaces Sketch::TakeWorkspaces() {
   SolverWorkspaces used;
   for (auto& [key, workspace] : workspaces_) {
-    if (!workspace->used) continue;
+    if (!workspace->used) {
+      GiveSpareWorkspace(std::move(workspace));
+      continue;
+    }
     workspace->used = false;
     used.emplace(key, std::move(workspace));
   }

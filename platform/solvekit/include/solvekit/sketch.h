@@ -151,6 +151,13 @@ using SolverWorkspaces = std::map<std::pair<int, int>, std::shared_ptr<SolverWor
 
 class Sketch {
  public:
+  Sketch() = default;
+  Sketch(const Sketch&) = default;
+  Sketch(Sketch&&) = default;
+  Sketch& operator=(const Sketch&) = default;
+  Sketch& operator=(Sketch&&) = default;
+  ~Sketch();
+
   EntityId AddEntity(EntityKind kind, std::span<const double> params);
   EntityId AddEntity(EntityKind kind, std::initializer_list<double> params) {
     return AddEntity(kind, std::span<const double>(params.begin(), params.size()));

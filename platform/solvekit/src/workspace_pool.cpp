@@ -1,0 +1,33 @@
+#include "workspace_pool.h"
+
+#include <vector>
+
+namespace solvekit {
+namespace {
+
+// Enough for a solve's small components and its large ones' attempts.
+constexpr size_t kSpares = 4;
+
+std::vector<std::shared_ptr<SolverWorkspace>>& Spares() {
+  thread_local std::vector<std::shared_ptr<SolverWorkspace>> spares;
+  return spares;
+}
+
+}  // namespace
+
+std::shared_ptr<SolverWorkspace> TakeSpareWorkspace() {
+  auto& spares = Spares();
+  if (spares.empty()) return std::make_shared<SolverWorkspace>();
+  std::shared_ptr<SolverWorkspace> spare = std::move(spares.back());
+  spares.pop_back();
+  return spare;
+}
+
+void GiveSpareWorkspace(std::shared_ptr<SolverWorkspace> workspace) {
+  auto& spares = Spares();
+  if (!workspace || workspace.use_count() > 1 || spares.size() >= kSpares) return;
+  workspace->used = false;
+  spares.push_back(std::move(workspace));
+}
+
+}  // namespace solvekit
