@@ -118,8 +118,10 @@ void EquationRows::LoadDirect(const Sketch& sketch, const Equation& equation, st
   rowCount_ = RowsOfEquation(equation.kind);
   lineTangent_ = equation.kind == EquationKind::Tangent && equation.e >= 0 && sketch.Kind(equation.e) == EntityKind::Line;
   endTangent_ = equation.kind == EquationKind::Tangent && equation.e < 0;
-  count_ = 0;
-  for (int param : params) PushParam(sketch, param);
+  // As many as the earlier load found, so no more than an equation takes.
+  count_ = static_cast<int>(params.size());
+  const double* values = sketch.AllParams().data();
+  for (int k = 0; k < count_; ++k) inputs_[k].SetParam(values[params[k]], params[k]);
 }
 
 bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {

@@ -31,11 +31,8 @@ struct Tracked {
   // The value of one parameter, index.
   void SetParam(double v, int index) {
     value = v;
-    if (terms.size() == 1) terms[0] = {index, 1.0};
-    else {
-      terms.clear();
-      Add(index, 1.0);
-    }
+    if (terms.size() != 1) terms.resize(1);
+    terms[0] = {index, 1.0};
   }
   // The value with no terms yet, keeping the room of the terms it had.
   void Reset(double v) {
