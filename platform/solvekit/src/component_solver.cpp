@@ -253,7 +253,7 @@ bool ComponentSolver::Attempt(int attempt, unsigned movable) {
 SolverWorkspace& ComponentSolver::Workspace(int attempt) {
   if (rowEquation_.size() < kKeptWorkspaceRows) return small_;
   std::shared_ptr<SolverWorkspace>& kept = sketch_.workspaces_[{equations_.front(), attempt}];
-  if (!kept) kept = TakeSpareWorkspace();
+  if (!kept) kept = TakeSpareWorkspace(Room::Most);
   kept->used = true;
   return *kept;
 }

@@ -177,7 +177,7 @@ SolveReport Sketch::Solve(SolveReach reach) {
   const SolveGroups entitiesOf(entityRoot, EntityCount());
 
   std::vector<int> columnOf(params_.size(), -1);
-  std::shared_ptr<SolverWorkspace> small = TakeSpareWorkspace();
+  std::shared_ptr<SolverWorkspace> small = TakeSpareWorkspace(Room::Least);
   ComponentSolver solver(*this, columnOf, *small);
   std::vector<int> params;
   report.satisfied.assign(equations_.size(), 0);

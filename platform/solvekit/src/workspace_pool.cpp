@@ -1,5 +1,6 @@
 #include "workspace_pool.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace solvekit {
@@ -15,11 +16,14 @@ std::vector<std::shared_ptr<SolverWorkspace>>& Spares() {
 
 }  // namespace
 
-std::shared_ptr<SolverWorkspace> TakeSpareWorkspace() {
+std::shared_ptr<SolverWorkspace> TakeSpareWorkspace(Room room) {
   auto& spares = Spares();
   if (spares.empty()) return std::make_shared<SolverWorkspace>();
-  std::shared_ptr<SolverWorkspace> spare = std::move(spares.back());
-  spares.pop_back();
+  const auto byRoom = [](const auto& a, const auto& b) { return a->triplets.capacity() < b->triplets.capacity(); };
+  const auto taken = room == Room::Most ? std::max_element(spares.begin(), spares.end(), byRoom)
+                                        : std::min_element(spares.begin(), spares.end(), byRoom);
+  std::shared_ptr<SolverWorkspace> spare = std::move(*taken);
+  spares.erase(taken);
   return spare;
 }
 

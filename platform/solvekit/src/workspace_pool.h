@@ -3,7 +3,9 @@
 // would otherwise allocate every buffer of the solve anew, and memory the heap has just
 // given back to the system costs a page fault per page when taken again: a new solve
 // takes a spare workspace, its buffers already in memory, and a sketch that goes gives
-// its workspaces back. A spare is any workspace: it analyses its first matrix anew.
+// its workspaces back. A spare is any workspace: it analyses its first matrix anew unless
+// that has the very structure of its last. A large component takes the spare with the most
+// room, the small ones of a solve the one with the least.
 #pragma once
 
 #include <memory>
@@ -12,7 +14,8 @@
 
 namespace solvekit {
 
-std::shared_ptr<SolverWorkspace> TakeSpareWorkspace();
+enum class Room { Least, Most };
+std::shared_ptr<SolverWorkspace> TakeSpareWorkspace(Room room);
 // Kept while the thread holds fewer than its few spares and nothing else holds it.
 void GiveSpareWorkspace(std::shared_ptr<SolverWorkspace> workspace);
 

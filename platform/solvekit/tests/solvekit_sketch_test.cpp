@@ -1,5 +1,8 @@
 // The numeric solver on sketches built directly: what moves, what holds, what fails.
 #include <cmath>
+#include <iterator>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +270,81 @@ TEST(solvekit_Sketch, ARectangleFarFromTheOriginWithAnExactlyHorizontalSideSolve
   EXPECT_NEAR(Length(s, l[2]), 10, 1e-6);
   EXPECT_NEAR(Length(s, l[3]), 5, 1e-6);
   EXPECT_NEAR(s.Params(l[0])[0], 1073535, 1.0) << "the rectangle stays where it was drawn";
+}
+
+// count rectangles of four connected lines, each level and sized, corners off their places
+// by an amount that depends on seed; chained, each also kept level with and at a distance
+// from the one before (its first corner, or its second: the same sizes, another
+// structure), which makes one component of them all; contradicting, the last one is also
+// given a second width it cannot take.
+struct Rectangles {
+  int count = 1;
+  bool chained = false;
+  int seed = 0;
+  bool contradicting = false;
+  int chainedCorner = 0;
+};
+
+std::vector<double> SolveRectangles(const Rectangles& r, SolveStatus& status) {
+  Sketch s;
+  EntityId previous = -1;
+  for (int i = 0; i < r.count; ++i) {
+    const double x = 15.0 * i, off = 0.1 * ((i * 7 + r.seed * 3) % 5) - 0.2;
+    const double corner[4][2] = {{x + off, -off}, {x + 10, off}, {x + 10 - off, 5}, {x, 5 + off}};
+    EntityId l[4];
+    for (int k = 0; k < 4; ++k)
+      l[k] = s.AddEntity(EntityKind::Line, {corner[k][0], corner[k][1], corner[(k + 1) % 4][0], corner[(k + 1) % 4][1]});
+    for (int k = 0; k < 4; ++k) s.AddEquation({.kind = EquationKind::Coincident, .a = {l[k], 1}, .b = {l[(k + 1) % 4], 0}});
+    for (int k : {0, 2}) s.AddEquation({.kind = EquationKind::Horizontal, .a = {l[k], 0}, .b = {l[k], 1}});
+    for (int k : {1, 3}) s.AddEquation({.kind = EquationKind::Vertical, .a = {l[k], 0}, .b = {l[k], 1}});
+    s.AddEquation({.kind = EquationKind::Distance, .a = {l[0], 0}, .b = {l[0], 1}, .value = 10.0 + 0.1 * r.seed});
+    s.AddEquation({.kind = EquationKind::Distance, .a = {l[1], 0}, .b = {l[1], 1}, .value = 5});
+    if (r.chained && previous >= 0) {
+      const PointRef from{previous, r.chainedCorner};
+      s.AddEquation({.kind = EquationKind::Horizontal, .a = from, .b = {l[0], 0}});
+      s.AddEquation({.kind = EquationKind::Distance, .a = from, .b = {l[0], 0}, .value = r.chainedCorner ? 5.0 : 15.0});
+    }
+    previous = l[0];
+  }
+  if (r.contradicting)
+    s.AddEquation({.kind = EquationKind::Distance, .a = {previous, 0}, .b = {previous, 1}, .value = 3.0 + 0.1 * r.seed});
+  status = s.Solve().status;
+  return s.AllParams();
+}
+
+// The solver keeps its buffers from one sketch to the next in a thread: whatever was
+// solved before, a sketch solves to the very parameters it solves to first in a thread.
+TEST(solvekit_Sketch, ASketchSolvesAlikeWhateverTheThreadSolvedBefore) {
+  const Rectangles kinds[] = {
+      {.count = 30, .chained = true},                  // one large component
+      {.count = 30, .chained = true, .seed = 5, .chainedCorner = 1},  // of another structure
+      {.count = 25, .chained = true, .seed = 1},       // another of another size
+      {.count = 12, .seed = 2},                        // small ones
+      {.count = 40, .chained = true, .seed = 3, .contradicting = true},
+      {.count = 1, .seed = 4, .contradicting = true},
+  };
+  struct Result {
+    SolveStatus status = SolveStatus::Invalid;
+    std::vector<double> params;
+  };
+  std::vector<Result> first;
+  for (const Rectangles& kind : kinds) {
+    Result r;
+    std::thread([&] { r.params = SolveRectangles(kind, r.status); }).join();
+    first.push_back(r);
+  }
+  EXPECT_EQ(first[0].status, SolveStatus::Solved);
+  EXPECT_EQ(first[1].status, SolveStatus::Solved);
+  EXPECT_EQ(first[3].status, SolveStatus::Solved);
+  EXPECT_EQ(first[4].status, SolveStatus::Failed);
+  EXPECT_EQ(first[5].status, SolveStatus::Failed);
+  for (int round = 0; round < 2; ++round)
+    for (size_t k = 0; k < std::size(kinds); ++k) {
+      const size_t i = round == 0 ? k : std::size(kinds) - 1 - k;
+      SolveStatus status = SolveStatus::Invalid;
+      EXPECT_EQ(SolveRectangles(kinds[i], status), first[i].params) << "kind " << i << ", round " << round;
+      EXPECT_EQ(status, first[i].status) << "kind " << i << ", round " << round;
+    }
 }
 
 }  // namespace
