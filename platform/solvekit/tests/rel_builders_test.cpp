@@ -322,7 +322,9 @@ TEST_F(solvekit_RelBuilders, ANewRelationshipSaysAtOnceWhetherTheSolveCanHoldIt)
     LONG satisfied = -1;
     ASSERT_EQ(relationship->IsSatisfied(&satisfied), S_OK);
     EXPECT_EQ(satisfied, holds);
-    if (!holds) ASSERT_EQ(RelDelete(made.get()), S_OK);  // as the commands do
+    if (!holds) {
+      ASSERT_EQ(RelDelete(made.get()), S_OK);  // as the commands do
+    }
   }
   EXPECT_EQ(Ends(free), (std::vector<double>{0, 9, 10, 12})) << "the trial moved nothing";
 }
