@@ -8,30 +8,47 @@ namespace {
 
 // Enough for a solve's small components and its large ones' attempts.
 constexpr size_t kSpares = 4;
+// Jacobian entries of the largest workspace kept (a component of some ten thousand rows):
+// a larger one costs the memory of a drawing while it waits, and allocating its room
+// anew is a small part of its solve.
+constexpr size_t kMostKeptEntries = size_t{1} << 18;
 
-std::vector<std::shared_ptr<SolverWorkspace>>& Spares() {
-  thread_local std::vector<std::shared_ptr<SolverWorkspace>> spares;
-  return spares;
+size_t RoomOf(const SolverWorkspace& workspace) { return workspace.triplets.capacity(); }
+
+// Set once the thread's spares are gone: a sketch destroyed after them (at the thread's
+// end) keeps nothing.
+thread_local bool sparesGone = false;
+
+struct Spares {
+  std::vector<std::shared_ptr<SolverWorkspace>> kept;
+  ~Spares() { sparesGone = true; }
+};
+
+std::vector<std::shared_ptr<SolverWorkspace>>* ThreadSpares() {
+  if (sparesGone) return nullptr;
+  thread_local Spares spares;
+  return &spares.kept;
 }
 
 }  // namespace
 
 std::shared_ptr<SolverWorkspace> TakeSpareWorkspace(Room room) {
-  auto& spares = Spares();
-  if (spares.empty()) return std::make_shared<SolverWorkspace>();
-  const auto byRoom = [](const auto& a, const auto& b) { return a->triplets.capacity() < b->triplets.capacity(); };
-  const auto taken = room == Room::Most ? std::max_element(spares.begin(), spares.end(), byRoom)
-                                        : std::min_element(spares.begin(), spares.end(), byRoom);
+  auto* spares = ThreadSpares();
+  if (!spares || spares->empty()) return std::make_shared<SolverWorkspace>();
+  const auto byRoom = [](const auto& a, const auto& b) { return RoomOf(*a) < RoomOf(*b); };
+  const auto taken = room == Room::Most ? std::max_element(spares->begin(), spares->end(), byRoom)
+                                        : std::min_element(spares->begin(), spares->end(), byRoom);
   std::shared_ptr<SolverWorkspace> spare = std::move(*taken);
-  spares.erase(taken);
+  spares->erase(taken);
   return spare;
 }
 
 void GiveSpareWorkspace(std::shared_ptr<SolverWorkspace> workspace) {
-  auto& spares = Spares();
-  if (!workspace || workspace.use_count() > 1 || spares.size() >= kSpares) return;
+  auto* spares = ThreadSpares();
+  if (!spares || !workspace || workspace.use_count() > 1 || spares->size() >= kSpares) return;
+  if (RoomOf(*workspace) > kMostKeptEntries) return;
   workspace->used = false;
-  spares.push_back(std::move(workspace));
+  spares->push_back(std::move(workspace));
 }
 
 }  // namespace solvekit

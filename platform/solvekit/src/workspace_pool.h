@@ -16,7 +16,8 @@ namespace solvekit {
 
 enum class Room { Least, Most };
 std::shared_ptr<SolverWorkspace> TakeSpareWorkspace(Room room);
-// Kept while the thread holds fewer than its few spares and nothing else holds it.
+// Kept while the thread holds fewer than its few spares, nothing else holds it and it is
+// not of a very large component.
 void GiveSpareWorkspace(std::shared_ptr<SolverWorkspace> workspace);
 
 }  // namespace solvekit

@@ -156,6 +156,7 @@ class Sketch {
   Sketch(Sketch&&) = default;
   Sketch& operator=(const Sketch&) = default;
   Sketch& operator=(Sketch&&) = default;
+  // Its workspaces go to the thread's spares, for the next sketch to solve.
   ~Sketch();
 
   EntityId AddEntity(EntityKind kind, std::span<const double> params);
