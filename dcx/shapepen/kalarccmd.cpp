@@ -2,13 +2,11 @@
 
 #include <cmath>
 #include <cstring>
-#include <cwchar>
 #include <optional>
 
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kaltempelement.h"
 #include "geomspt/kalarcbuild.h"
 #include "kalarcdims.h"
 #include "numerics/numerics.h"
@@ -75,30 +73,16 @@ void KalArcCmd::CmdInit() {
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
-// The value fields in the order of the kinds a client names them by.
-std::array<KalPlace::ValueField, 2> KalArcCmd::ValueFields() {
-  return {{{&m_radiusField.id, &m_radiusField.present, IDC_ARC_RADIUS, UOM_TYPE_LENGTH},
-           {&m_sweepField.id, &m_sweepField.present, IDC_ARC_SWEEP, UOM_TYPE_ANGLE}}};
-}
-
 HRESULT KalArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalPlace::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  if (!m_pDocument) return REPORT(E_POINTER);
-  if (m_bShowPrompts && !m_bClientPrompts) {
-    const UINT ids[5] = {IDS_ARC_START_POINT, IDS_ARC_THROUGH_POINT, IDS_ARC_END_POINT, IDS_ARC_CENTRE_POINT,
-                         IDS_ARC_FREEFORM};
-    LoadPrompts(5, ids, m_prompts);
-  }
+  HRESULT hr = InitPlacement(document, view, arguments, Failure::kReported);
+  if (FAILED(hr)) return hr;
+  LoadOwnPrompts(
+      {IDS_ARC_START_POINT, IDS_ARC_THROUGH_POINT, IDS_ARC_END_POINT, IDS_ARC_CENTRE_POINT, IDS_ARC_FREEFORM});
   if (!m_bClientRibbon) m_sweepCompanionId = IDC_ARC_SWEEP_COMPANION;
   hr = BuildPlacementRibbons(IDD_STANDARD_OPEN, IDD_ARC_RIBBON, CLSID_KalArcCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
-  if (arguments && std::wcscmp(arguments, kArcThreePointArgument) == 0)
-    m_mode = kThreePoint;
-  else if (arguments && std::wcscmp(arguments, kArcTangentArgument) == 0)
-    m_mode = kTangent;
-  else
-    return REPORT(E_FAIL);
+  hr = ChooseByArgument(arguments, {{kArcThreePointArgument, kThreePoint}, {kArcTangentArgument, kTangent}}, &m_mode);
+  if (FAILED(hr)) return hr;
   InitState();
   if (FAILED(hr = SetState())) return REPORT(hr);
   ReleasePartners();
@@ -137,32 +121,24 @@ HRESULT KalArcCmd::WakeUp(LONG flags) {
   return hr;
 }
 
-HRESULT KalArcCmd::OnIdle(LONG count) {
-  HRESULT hr = KalPlace::OnIdle(count);
-  if (FAILED(hr)) return hr;
-  if (m_bStrokeActive) return FAILED(hr = DrawFeedBack()) ? hr : 1;
-  if (!m_bDynamicsDrawn) return 1;
-  if (m_pArcGeometry && m_pValueRibbon) {
-    if (m_radiusField.present && !m_radius.locked && SUCCEEDED(m_pArcGeometry->GetRadius(&m_radius.value)))
-      m_pValueRibbon->SetDoubleValue(m_radiusField.id, m_radius.value, 0);
-    if (m_sweepField.present && !m_sweep.locked && SUCCEEDED(m_pArcGeometry->GetSweepAngle(&m_sweep.value)))
-      m_pValueRibbon->SetDoubleValue(m_sweepField.id, m_sweep.value, 0);
-  }
-  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
-  m_bDynamicsDrawn = FALSE;
-  return 1;
+HRESULT KalArcCmd::OnIdle(LONG count) { return IdleShowingLiveValues(count); }
+
+// The ribbon follows the arc's radius and sweep where they are not locked.
+void KalArcCmd::ShowLiveValues() {
+  if (!m_pArcGeometry || !m_pValueRibbon) return;
+  if (m_radiusField.present && !m_radius.locked && SUCCEEDED(m_pArcGeometry->GetRadius(&m_radius.value)))
+    m_pValueRibbon->SetDoubleValue(m_radiusField.id, m_radius.value, 0);
+  if (m_sweepField.present && !m_sweep.locked && SUCCEEDED(m_pArcGeometry->GetSweepAngle(&m_sweep.value)))
+    m_pValueRibbon->SetDoubleValue(m_sweepField.id, m_sweep.value, 0);
 }
 
 // ---- State ---------------------------------------------------------------------------------------
 
 HRESULT KalArcCmd::InitState() {
   KalPlace::InitState();
-  for (int i = 0; i < 3; ++i) {
-    m_placed[i] = m_tracked[i] = false;
-    m_point[i] = {0.0, 0.0};
-  }
+  ForgetInput(m_placed, m_tracked, m_point);
   m_sweep.value = m_radius.value = 0.0;
-  m_radius.relationshipId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweep.relationshipId = 0;
+  ForgetRelationshipIds();
   m_radius.locked = m_sweep.locked = false;
   m_current = 0;
   m_step = Step::Start;
@@ -364,23 +340,22 @@ HRESULT KalArcCmd::SetArcOfElement() {
 
 // ---- Element and temporary relationships ---------------------------------------------------------
 
-HRESULT KalArcCmd::CreateElement() {
-  if (!m_pDocument || !m_pView) return REPORT(E_POINTER);
-  KalSMHelper* sensing = SensingHelper();
-  sensing->Clear();
-  m_radius.relationshipId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweep.relationshipId = 0;  // cleared with the rest
+// Sensing's clearing took the temporary relationships with it: their ids go, then the element.
+void KalArcCmd::DropElementForNew() {
+  ForgetRelationshipIds();
   ElementCleanup();
-  HRESULT hr = BuildGeometry();
-  if (hr == E_INVALIDARG) return S_OK;
-  if (FAILED(hr)) return REPORT(hr);
-  IUnknown* element = nullptr;
-  if (FAILED(hr = PixCreateArc(nullptr, &m_arc.arc, 0, &element, 1))) return REPORT(hr);
-  if (!element) return REPORT(E_POINTER);
-  m_pTempElement = element;
-  if (FAILED(element->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&m_pArcGeometry)))) {
-    m_pArcGeometry = nullptr;
-    return REPORT(E_POINTER);
-  }
+}
+
+void KalArcCmd::ForgetRelationshipIds() {
+  m_radius.relationshipId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweep.relationshipId = 0;
+}
+
+HRESULT KalArcCmd::CreateElement() {
+  HRESULT hr = S_OK;
+  if (!PrepareElement(&hr, Failure::kReported)) return hr;
+  if (FAILED(hr = CreateTempElement(PixCreateArc, &m_arc.arc, IID_IVexArcGeometry, m_pArcGeometry))) return hr;
+  IUnknown* element = m_pTempElement;
+  KalSMHelper* sensing = SensingHelper();
   if (m_mode == kFreeForm)
     return FreeFormHelper()->CreateFFConstr(element, &m_ffRecord, m_nFFKind, m_pDocument, m_pView, sensing);
   sensing->SetTarget(element);
@@ -426,19 +401,16 @@ HRESULT KalArcCmd::ApplyStateRelationships() {
 }
 
 HRESULT KalArcCmd::ElementCleanup() {
-  ShowDynamics(true);
-  if (!m_pTempElement) return S_OK;
-  ReleaseKeyPoints();
-  m_shownValid = false;
-  ReleaseAndClear(m_pArcGeometry);
-  DeleteAndClear(m_pTempElement);
-  HRESULT hr = Calculate();
+  HRESULT hr = DropTempElement(m_pArcGeometry, [this] {
+    ReleaseKeyPoints();
+    m_shownValid = false;
+  });
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalArcCmd::ConstraintCleanup() {
   HRESULT hr = SensingHelper()->Clear();
-  m_radius.relationshipId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweep.relationshipId = 0;
+  ForgetRelationshipIds();
   for (KalConstraintHelper& holder : m_holder) holder.Release();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
@@ -637,13 +609,9 @@ HRESULT KalArcCmd::CommitToDataBase() {
     return S_OK;
   }
   HRESULT hr = m_bMakePermanent ? Commit() : S_OK;
-  ReleaseAndClear(m_pArcGeometry);
-  ReleaseAndClear(m_pTempElement);
   ReleasePartners();
   // What was sensed and locked belongs to the arc just placed, not to the next one.
-  ConstraintCleanup();
-  InitState();
-  return hr;
+  return StartAfresh(m_pArcGeometry, hr);
 }
 
 HRESULT KalArcCmd::Commit() {
@@ -819,10 +787,7 @@ HRESULT KalArcCmd::IsRadiusNormalToLine(const G2dLine& radius, const G2dLine& pa
 // ---- Pointer input ---------------------------------------------------------------------------------
 
 void KalArcCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady(m_pView && m_pDocument)) return;
   RestoreBitmap();
   if (m_current == 0 && !m_tracked[1] && !m_tracked[2] && !m_radius.locked && !m_sweep.locked && m_bAllowFreeForm) {
     if (SUCCEEDED(StartStroke(flags, point, &m_point[0], &m_holder[0], 0))) m_bStrokeActive = TRUE;
@@ -831,17 +796,10 @@ void KalArcCmd::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void KalArcCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (!m_pView || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady(m_pView && m_pGraphicView)) return;
   if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
-  tagGPosition2d model{};
-  DCToModel(point, &model);
-  Current() = model;
-  SensingHelper()->Locate(m_pView, point, 1);
+  const tagGPosition2d model = FollowPointer(flags, point);
   if (m_bStrokeActive) {
-    FreeFormHelper()->OnPoint(flags, point);
     Transition();
     return;
   }
@@ -851,7 +809,7 @@ void KalArcCmd::OnMouseMove(UINT flags, CPoint point) {
     EnableSweepField(m_zone.GetState() < KalTanPrepZone::kStop);
     if (m_pTempElement && m_zone.GetState() == KalTanPrepZone::kStop) {
       SensingHelper()->Clear();
-      m_fixedId = m_zoneFixedId = m_pointOnId = m_radius.relationshipId = m_sweep.relationshipId = 0;  // cleared with the rest
+      ForgetRelationshipIds();
       m_holder[0].ReplaceTarget(nullptr, -1);
       m_holder[1].Release();
       ElementCleanup();
@@ -911,18 +869,8 @@ void KalArcCmd::ChooseStateByThirdPoint(bool* hold) {
 IMPLEMENT_KAL_PLACE_BUTTON_UP(KalArcCmd)
 
 HRESULT KalArcCmd::HandleButtonUp(UINT flags, POINT device) {
-  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
-  RestoreBitmap();
   int handled = 0;
-  if (m_bStrokeActive) {
-    const int mode = m_mode;
-    m_mode = kFreeForm;
-    POINT current{};
-    ModelToDC(Current(), &current);
-    KalPlace::ProcessLButtonUp(flags, current, kVexStrokeArc, 0, 1, &handled);
-    m_mode = mode;
-    m_bStrokeActive = FALSE;
-  }
+  EndStroke(flags, Current(), kVexStrokeArc, m_mode, static_cast<int>(kFreeForm), &handled);
   if (!handled) {
     tagGPosition2d click{};
     DCToModel(device, &click);
@@ -966,8 +914,7 @@ LRESULT KalArcCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 void KalArcCmd::DropTangentArc() {
   if (!TangentZoneActive() || !m_pTempElement) return;
   SensingHelper()->Clear();
-  m_radius.relationshipId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweep.relationshipId = 0;
-  ElementCleanup();
+  DropElementForNew();
 }
 
 // A typed value is kept and told to the client; the tangent arc gives way to it.
@@ -1085,3 +1032,8 @@ HRESULT KalArcCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& po
   return S_OK;
 }
 
+// The value fields in the order of the kinds a client names them by.
+std::array<KalPlace::ValueField, 2> KalArcCmd::ValueFields() {
+  return {{{&m_radiusField.id, &m_radiusField.present, IDC_ARC_RADIUS, UOM_TYPE_LENGTH},
+           {&m_sweepField.id, &m_sweepField.present, IDC_ARC_SWEEP, UOM_TYPE_ANGLE}}};
+}

@@ -159,14 +159,11 @@ TEST_F(shapepen_Arc, NearAnAxisOfTheCentreTheMovingEndGoesToTheQuadrantPoint) {
 
 TEST_F(shapepen_Arc, ARepeatedOrCollinearPointIsRefusedAndThePointerKeepsMovingIt) {
   Click(10, 10);
-  size_t beeps = Beeps();
-  Click(10, 10);
-  EXPECT_EQ(Beeps(), beeps + 1) << "the end on the start";
+  ExpectRefusedClick(10, 10, "the end on the start");
   EXPECT_EQ(Prompt(), kEndPointPrompt);
   Click(30, 10);
   for (Point p : {Point(10, 10), Point(30, 10), Point(20, 10)}) {
-    Click(p.first, p.second);
-    EXPECT_EQ(Beeps(), ++beeps + 1) << "(" << p.first << ", " << p.second << ") admits no arc";
+    ExpectRefusedClick(p.first, p.second, testing::PrintToString(p) + " admits no arc");
     EXPECT_EQ(Prompt(), kThroughPrompt);
   }
   EXPECT_TRUE(Arcs().empty());
@@ -264,9 +261,7 @@ TEST_F(shapepen_Arc, ARightClickRestartsTheInput) {
   Type(kArcRadius, "12");
   RightClick(20, 15);
   EXPECT_EQ(Prompt(), kStartPrompt);
-  BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kArcRadius, &locked), 0.0);
-  EXPECT_FALSE(locked) << "locks do not survive a restart";
+  ExpectField(kArcRadius, 0.0, false, "locks do not survive a restart");
   Click(50, 10);
   Click(70, 10);
   Click(60, 20);
@@ -558,9 +553,7 @@ TEST_F(shapepen_ArcPlacement, ResetCommandRestartsTheInputAndReleasesTheLocks) {
   Type(kArcRadius, "15");
   ASSERT_EQ(placement->ResetCommand(), S_OK);
   EXPECT_EQ(Prompt(), kStartPrompt);
-  BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kArcRadius, &locked), 0.0);
-  EXPECT_FALSE(locked);
+  ExpectField(kArcRadius, 0.0, false);
   Click(50, 10);
   Click(70, 10);
   Click(60, 20);

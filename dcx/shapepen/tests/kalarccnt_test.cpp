@@ -196,9 +196,7 @@ TEST_F(shapepen_ArcCenter, ARadiusOfZeroIsRefusedANegativeOneIsTakenAsItsSize) {
   EXPECT_NEAR(arc["radius"].get<double>(), 5.0, kEps);
   ExpectPoint(arc["start"], {25, 20}, "the start at the locked distance toward the click");
   ExpectPoint(arc["end"], {20, 25}, "end");
-  BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kArcRadius, &locked), 0.0) << "a placed arc releases the locks";
-  EXPECT_FALSE(locked);
+  ExpectField(kArcRadius, 0.0, false, "a placed arc releases the locks");
 }
 
 // Sweeps are typed in radians here. A full turn either way is no arc; more than a full turn

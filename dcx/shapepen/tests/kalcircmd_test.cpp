@@ -222,13 +222,10 @@ TEST_F(shapepen_Circle, ALockedRadiusCentresTheCircleOnThePointerUntilARightClic
   ExpectCircle(circles[0], {50, 40, 5});
   ExpectCircle(circles[1], {20, 20, 5}, "the radius stays locked for the next circle");
   EXPECT_EQ(UndoSteps(), 2u);
-  BOOL locked = FALSE;
-  EXPECT_DOUBLE_EQ(Field(kCircleRadius, &locked), 5.0);
-  EXPECT_TRUE(locked);
+  ExpectField(kCircleRadius, 5.0, true);
 
   RightClick(0, 0);
-  EXPECT_DOUBLE_EQ(Field(kCircleRadius, &locked), 0.0);
-  EXPECT_FALSE(locked) << "a right click drops the locked radius";
+  ExpectField(kCircleRadius, 0.0, false, "a right click drops the locked radius");
   Click(70, 40);
   EXPECT_EQ(Prompt(), kRimPrompt) << "the centre alone places nothing now";
   EXPECT_EQ(Circles().size(), 2u);
@@ -269,9 +266,7 @@ TEST_F(shapepen_Circle, UnlockingAtTheThirdPointGoesBackToThreePoints) {
   // Three points on one line admit no circle: the third click is refused.
   Click(10, 10);
   Click(30, 10);
-  size_t beeps = Beeps();
-  Click(40, 10);
-  EXPECT_EQ(Beeps(), beeps + 1);
+  ExpectRefusedClick(40, 10);
   EXPECT_EQ(Circles().size(), 1u);
   EXPECT_EQ(Prompt(), kThirdPrompt);
   EXPECT_EQ(Errors(), 0u);

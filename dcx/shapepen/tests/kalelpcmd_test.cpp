@@ -136,30 +136,25 @@ TEST_F(shapepen_Ellipse, TheRibbonShowsTheLiveValuesOfTheEllipseFollowingThePoin
 
 TEST_F(shapepen_Ellipse, ZeroOrEqualAxesAreRefusedANegativeAxisTurnsPositiveAndAnAngleIsTakenAsTyped) {
   Start("CENTER");
-  BOOL locked = TRUE;
   size_t beeps = Beeps();
   Type(kMajorField, "0");
   EXPECT_EQ(Beeps(), ++beeps);
-  EXPECT_DOUBLE_EQ(Field(kMajorField, &locked), 0.0);
-  EXPECT_FALSE(locked) << "a refused value leaves the field as it was";
+  ExpectField(kMajorField, 0.0, false, "a refused value leaves the field as it was");
 
   Type(kMajorField, "-20");
-  EXPECT_DOUBLE_EQ(Field(kMajorField, &locked), 20.0);
-  EXPECT_TRUE(locked);
+  ExpectField(kMajorField, 20.0, true);
   Type(kMajorField, "0");
   EXPECT_EQ(Beeps(), ++beeps);
-  EXPECT_DOUBLE_EQ(Field(kMajorField, &locked), 20.0) << "the previous value and its lock come back";
-  EXPECT_TRUE(locked);
+  ExpectField(kMajorField, 20.0, true, "the previous value and its lock come back");
 
   Type(kMinorField, "-20");
   EXPECT_EQ(Beeps(), ++beeps) << "axes of one length make a circle";
-  EXPECT_DOUBLE_EQ(Field(kMinorField, &locked), 0.0);
-  EXPECT_FALSE(locked);
+  ExpectField(kMinorField, 0.0, false);
   Type(kMinorField, "-8");
-  EXPECT_DOUBLE_EQ(Field(kMinorField, &locked), 8.0);
-  EXPECT_TRUE(locked);
+  ExpectField(kMinorField, 8.0, true);
 
   Type(kAngleField, "-30");
+  BOOL locked = FALSE;
   EXPECT_NEAR(Field(kAngleField, &locked), -30 * kDegree, 1e-12);
   EXPECT_TRUE(locked);
   EXPECT_TRUE(Ellipses().empty());
@@ -209,10 +204,9 @@ TEST_F(shapepen_Ellipse, UnlockingTheMajorLetsItFollowThePointerAgain) {
   Click(50, 40);
   Type(kMajorField, "5");
   Move(50, 70);
-  BOOL locked = FALSE;
-  EXPECT_DOUBLE_EQ(Field(kMajorField, &locked), 5.0);
-  EXPECT_TRUE(locked);
+  ExpectField(kMajorField, 5.0, true);
   Unlock(kMajorField);
+  BOOL locked = TRUE;
   EXPECT_NEAR(Field(kMajorField, &locked), 30.0, kNear) << "the live value at the pointer";
   EXPECT_FALSE(locked);
   Move(90, 40);
@@ -290,9 +284,7 @@ TEST_F(shapepen_Ellipse, ARightClickDropsTheInputAndReopensTheUndoStep) {
   Move(30, 10);
   RightClick(30, 10);
   EXPECT_EQ(Prompt(), L"Click for the first end of the major axis, or type the axes and an angle.");
-  BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kMinorField, &locked), 0.0);
-  EXPECT_FALSE(locked) << "locked values do not survive a restart";
+  ExpectField(kMinorField, 0.0, false, "locked values do not survive a restart");
   ExpectItsUndoGroupOpenAgain(12498);
   EXPECT_TRUE(Dump()["undo"].empty());
   EXPECT_TRUE(Ellipses().empty());

@@ -234,9 +234,7 @@ TEST_F(shapepen_LineArc, TypedValuesReachTheCurrentSubCommand) {
   size_t before = Beeps();
   Type(kLength, "0");
   EXPECT_EQ(Beeps() - before, 1u);
-  BOOL locked = FALSE;
-  EXPECT_DOUBLE_EQ(Field(kLength, &locked), 10.0);
-  EXPECT_TRUE(locked);
+  ExpectField(kLength, 10.0, true);
   Type(kLength, "-15");
   Type(kAngle, "0");
   const auto lines = Lines();

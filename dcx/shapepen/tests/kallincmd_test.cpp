@@ -42,9 +42,7 @@ TEST_F(shapepen_Line, TwoClicksPlaceALineWithLiveValuesAsOneNamedUndoStep) {
 
 TEST_F(shapepen_Line, TwoClicksAtOnePointBeepAndKeepWaitingForTheEndPoint) {
   Click(10, 10);
-  size_t beeps = Beeps();
-  Click(10, 10);
-  EXPECT_EQ(Beeps(), beeps + 1);
+  ExpectRefusedClick(10, 10);
   EXPECT_TRUE(Lines().empty());
   EXPECT_EQ(Prompt(), kEndPrompt);
   Click(20, 10);
@@ -59,9 +57,7 @@ TEST_F(shapepen_Line, ALockedLengthIsKeptByTheSolverWhateverThePointerDoes) {
   Click(10, 10);
   Type(kLength, "5");
   for (Point p : {Point(70, 50), Point(10.5, 10.2), Point(0, 0), Point(10, 40)}) Move(p.first, p.second);
-  BOOL locked = FALSE;
-  EXPECT_DOUBLE_EQ(Field(kLength, &locked), 5.0) << "a locked value does not follow the pointer";
-  EXPECT_TRUE(locked);
+  ExpectField(kLength, 5.0, true, "a locked value does not follow the pointer");
   Click(30, 25);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
@@ -118,9 +114,7 @@ TEST_F(shapepen_Line, UnlockingAValueLetsItFollowThePointerAgain) {
   Type(kLength, "5");
   Move(40, 10);
   Unlock(kLength);
-  BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kLength, &locked), 30.0) << "the live length at the last pointer position";
-  EXPECT_FALSE(locked);
+  ExpectField(kLength, 30.0, false, "the live length at the last pointer position");
   Click(40, 10);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);

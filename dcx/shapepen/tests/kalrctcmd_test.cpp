@@ -238,9 +238,7 @@ TEST_F(shapepen_Rect, UnlockingAValueLetsThePointFollowThePointerAgain) {
   Type(kWidth, "5");
   Move(40, 10);
   Unlock(kWidth);
-  BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kWidth, &locked), 30.0) << "the live width at the last pointer position";
-  EXPECT_FALSE(locked);
+  ExpectField(kWidth, 30.0, false, "the live width at the last pointer position");
   Click(40, 10);
   Click(40, 20);
   auto rects = Rectangles();

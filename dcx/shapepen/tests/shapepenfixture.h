@@ -174,6 +174,18 @@ class LineSession : public shell::testing::SessionTest {
         pairs.push_back({{r["elements"][0], r["keyPoints"][0]}, {r["elements"][1], r["keyPoints"][1]}});
     return pairs;
   }
+  // A ribbon field's value (to the double) and its lock, as the user reads them.
+  void ExpectField(int field, double value, bool locked, const std::string& what = "") {
+    BOOL lock = locked ? FALSE : TRUE;  // the opposite of the expected, should the lock not be read
+    EXPECT_DOUBLE_EQ(Field(field, &lock), value) << field << " " << what;
+    EXPECT_EQ(lock != FALSE, locked) << field << " " << what;
+  }
+  // A click at (x, y) refused with one beep.
+  void ExpectRefusedClick(double x, double y, const std::string& what = "") {
+    const size_t beeps = Beeps();
+    Click(x, y);
+    EXPECT_EQ(Beeps(), beeps + 1) << what;
+  }
   // The rule of a typed size, in a field that starts unlocked at zero: zero is refused with
   // a beep and the field stays unlocked; zero after 7 is refused and 7 comes back with its
   // lock; -5 is taken as 5, locked.
