@@ -9,6 +9,7 @@
 #include "cmdframe/cmdreport.h"
 #include "geomspt/kalarcbuild.h"
 #include "kalarcdims.h"
+#include "kalarcparts.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/arcs.h"
@@ -32,12 +33,6 @@ using solvekit::IID_ConnectRelation;
 
 namespace {
 
-// Key points of an arc.
-constexpr LONG kKeyStart = 1;
-constexpr LONG kKeyEnd = 2;
-// A typed sweep this close to a full turn is refused.
-constexpr double kFullTurnLow = 6.283185307169586;
-constexpr double kFullTurnHigh = 6.283185307189586;
 // Half length of the arms of the cross drawn at the centre, in pixels.
 constexpr double kCrossPixels = 7.0;
 // Colour index of the drafting cross (KalPrefsColor).
@@ -57,7 +52,7 @@ IMPLEMENT_KAL_PLACE_COMMAND(KalArcCmd, CLSID_KalArcCmd, kArcProgId)
 IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalArcCmd)
 
 KalArcCmd::~KalArcCmd() {
-  ReleaseKeyPoints();
+  UnhookKeyPoints(m_pKeyPoints);
   ReleaseAndClear(m_pArcGeometry);
   ReleasePartners();
 }
@@ -362,11 +357,11 @@ HRESULT KalArcCmd::CreateElement() {
   if (TangentZoneActive()) {
     // Each input runs the evaluation before the arc is rebuilt here: what was sensed at the
     // two clicked points belongs to the ends of this element, the one a click commits.
-    m_holder[0].ReplaceTarget(element, kKeyStart);
-    m_holder[1].ReplaceTarget(element, kKeyEnd);
+    m_holder[0].ReplaceTarget(element, kArcKeyStart);
+    m_holder[1].ReplaceTarget(element, kArcKeyEnd);
     m_zone.PlaceConstraints(sensing, element);
     sensing->AddTempConstraint(solvekit::kTempHolder, &m_holder[0], &m_fixedId);
-    if (!m_radius.locked) sensing->AddTempConstraint(solvekit::kTempFixed, element, kKeyStart, &m_zoneFixedId);
+    if (!m_radius.locked) sensing->AddTempConstraint(solvekit::kTempFixed, element, kArcKeyStart, &m_zoneFixedId);
   } else {
     ApplyStateRelationships();
   }
@@ -393,7 +388,7 @@ HRESULT KalArcCmd::ApplyStateRelationships() {
   if (FAILED(hr)) return hr;
   const bool pastStart = m_step == Step::PastStart;
   KalSMHelper* sensing = SensingHelper();
-  hr = sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, pastStart ? kKeyEnd : kKeyStart, &m_fixedId);
+  hr = sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, pastStart ? kArcKeyEnd : kArcKeyStart, &m_fixedId);
   if (SUCCEEDED(hr) && m_placed[1])
     hr = sensing->AddTempConstraint(solvekit::kTempThrough, m_pTempElement, -1, pastStart ? m_point[0] : m_point[1],
                                     &m_pointOnId);
@@ -402,7 +397,7 @@ HRESULT KalArcCmd::ApplyStateRelationships() {
 
 HRESULT KalArcCmd::ElementCleanup() {
   HRESULT hr = DropTempElement(m_pArcGeometry, [this] {
-    ReleaseKeyPoints();
+    UnhookKeyPoints(m_pKeyPoints);
     m_shownValid = false;
   });
   return FAILED(hr) ? REPORT(hr) : S_OK;
@@ -415,12 +410,6 @@ HRESULT KalArcCmd::ConstraintCleanup() {
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
-void KalArcCmd::ReleaseKeyPoints() {
-  if (!m_pKeyPoints) return;
-  m_pKeyPoints->SetKeyPointCallback(nullptr);
-  ReleaseAndClear(m_pKeyPoints);
-}
-
 void KalArcCmd::ReleasePartners() {
   for (IUnknown*& partner : m_partner) ReleaseAndClear(partner);
 }
@@ -431,9 +420,7 @@ HRESULT KalArcCmd::Evaluate() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   const bool solverPoint = m_step == Step::Through || m_step == Step::PastStart || m_step == Step::PastEnd ||
                            m_step == Step::EndOfRadius;
-  if (!m_pKeyPoints && solverPoint && m_pTempElement &&
-      SUCCEEDED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&m_pKeyPoints))))
-    m_pKeyPoints->SetKeyPointCallback(GetKeyPointInterface());
+  if (!m_pKeyPoints && solverPoint) HookKeyPoints(m_pKeyPoints);
   HRESULT hr = S_OK;
   if (m_step == Step::TangentEnd && m_pTempElement) {
     hr = EvaluateTangentArc();
@@ -451,7 +438,7 @@ HRESULT KalArcCmd::Evaluate() {
 // the tangent line on every input, so nothing of it is read back.
 HRESULT KalArcCmd::AfterEvaluate() {
   if (m_step == Step::EndOfRadius && m_pTempElement) {
-    m_holder[m_current].ReplaceTargetClean(m_pTempElement, kKeyEnd);
+    m_holder[m_current].ReplaceTargetClean(m_pTempElement, kArcKeyEnd);
     // The solver hands the command's point back only where a relationship names it: the
     // arc follows the evaluated point here.
     RebuildFromKeyPoint();
@@ -600,7 +587,7 @@ HRESULT KalArcCmd::AddZoneMarkers(KalDynamicsCurves& curves, bool withTangentLin
 
 HRESULT KalArcCmd::CommitToDataBase() {
   if (!m_pDocument || !m_pView) return REPORT(E_POINTER);
-  ReleaseKeyPoints();
+  UnhookKeyPoints(m_pKeyPoints);
   if (!m_pTempElement) {
     // The points admit no arc (the last one lies on the line of the others): the click is
     // not taken.
@@ -646,11 +633,11 @@ HRESULT KalArcCmd::CommitHolders() {
   } else {
     LONG keyPoint[3] = {-1, -1, -1};
     if (m_step == Step::Through || m_step == Step::SideOfRadius)
-      keyPoint[0] = kKeyStart, keyPoint[1] = kKeyEnd;
+      keyPoint[0] = kArcKeyStart, keyPoint[1] = kArcKeyEnd;
     else if (m_step == Step::PastStart)
-      keyPoint[1] = kKeyEnd, keyPoint[2] = kKeyStart;
+      keyPoint[1] = kArcKeyEnd, keyPoint[2] = kArcKeyStart;
     else if (m_step == Step::PastEnd)
-      keyPoint[0] = kKeyStart, keyPoint[2] = kKeyEnd;
+      keyPoint[0] = kArcKeyStart, keyPoint[2] = kArcKeyEnd;
     for (int i = 0; i < 3; ++i) {
       if (keyPoint[i] < 0)
         m_holder[i].Release();
@@ -954,9 +941,7 @@ HRESULT KalArcCmd::TypedRadius(double value) {
 }
 
 HRESULT KalArcCmd::TypedSweep(double value) {
-  // A full turn either way makes no arc.
-  const double size = std::fabs(value);
-  if (size == 0.0 || (size > kFullTurnLow && size < kFullTurnHigh)) {
+  if (value == 0.0 || SweepNearFullTurn(value)) {
     RefuseTypedValue(m_sweepField.id, m_sweep.value, m_sweep.locked);
     return S_OK;
   }
@@ -969,7 +954,7 @@ HRESULT KalArcCmd::TypedSweep(double value) {
       m_sweep.locked = true;
       sensing->AddTempConstraint(solvekit::kTempSweep, m_pTempElement, -1, value, &m_sweep.relationshipId);
       ULONG fixedStart = 0;
-      sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kKeyStart, &fixedStart);
+      sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kArcKeyStart, &fixedStart);
       Evaluate();
       sensing->DeleteTempConstraint(&fixedStart);
     } else {
@@ -986,7 +971,7 @@ LRESULT KalArcCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
     if (m_pTempElement && m_radius.locked) {
       if (m_radius.relationshipId) sensing->DeleteTempConstraint(&m_radius.relationshipId);
       if (TangentZoneActive())
-        sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kKeyStart, &m_zoneFixedId);
+        sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kArcKeyStart, &m_zoneFixedId);
     }
     m_radius.value = 0.0;
     m_radius.locked = false;

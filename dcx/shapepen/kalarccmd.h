@@ -104,7 +104,6 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   HRESULT TypedSweep(double value);
   HRESULT TakeTypedValue(KalLockedValue& lock, UINT fieldId, double value);
   void DropTangentArc();
-  void ReleaseKeyPoints();
   void ReleasePartners();
   HRESULT SetArcOfElement();
   tagGPosition2d& Current() { return m_point[m_current]; }

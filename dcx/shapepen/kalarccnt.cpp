@@ -7,6 +7,7 @@
 #include "cmdframe/cmdreport.h"
 #include "geomspt/kalarcbuild.h"
 #include "kalarcdims.h"
+#include "kalarcparts.h"
 #include "shapeids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -24,15 +25,7 @@
 
 namespace {
 
-// Key points of an arc.
-constexpr LONG kCentre = 0;
-constexpr LONG kStartPoint = 1;
-constexpr LONG kEndPoint = 2;
-
 constexpr double kQuarterTurn = 1.5707963267948966;
-// A typed sweep this close to a full turn would make no arc.
-constexpr double kFullTurnBelow = 6.283185307169586;
-constexpr double kFullTurnAbove = 6.283185307189586;
 
 }  // namespace
 
@@ -193,10 +186,10 @@ HRESULT KalArcCenterCmd::AddTempRelationships() {
   IUnknown* arc = m_pTempElement;
   HRESULT hr = S_OK;
   if (arc && m_placed[0] && !m_fixedCentreId && m_current != 0 &&
-      FAILED(hr = sensing->AddTempConstraint(solvekit::kTempFixed, arc, kCentre, &m_fixedCentreId)))
+      FAILED(hr = sensing->AddTempConstraint(solvekit::kTempFixed, arc, kArcKeyCentre, &m_fixedCentreId)))
     return REPORT(hr);
   if (arc && m_placed[1] && !m_fixedStartId && m_current != 1 && !m_radius.locked && !m_sweep.locked) {
-    if (FAILED(hr = sensing->AddTempConstraint(solvekit::kTempFixed, arc, kStartPoint, &m_fixedStartId)))
+    if (FAILED(hr = sensing->AddTempConstraint(solvekit::kTempFixed, arc, kArcKeyStart, &m_fixedStartId)))
       return REPORT(hr);
   } else if (m_fixedStartId && m_radius.locked && FAILED(hr = sensing->DeleteTempConstraint(&m_fixedStartId))) {
     return REPORT(hr);
@@ -228,7 +221,7 @@ HRESULT KalArcCenterCmd::Solve() {
     double angle = m_tracked[1] ? NumVector2dAngle(xAxis, NumVector2dBetween(m_arc.arc.ellipse.centre, m_point[1]))
                                 : 0.0;
     ULONG directionId = 0;
-    hr = sensing->AddTempConstraint(solvekit::kTempDirection, arc, kCentre, arc, kStartPoint, angle, &directionId);
+    hr = sensing->AddTempConstraint(solvekit::kTempDirection, arc, kArcKeyCentre, arc, kArcKeyStart, angle, &directionId);
     if (FAILED(hr)) return REPORT(hr);
     if (m_step == Step::EndWithSweep || m_step == Step::Start)
       hr = sensing->EvaluateSystem(m_pDocument, holder, &solved);
@@ -236,10 +229,10 @@ HRESULT KalArcCenterCmd::Solve() {
       hr = sensing->Evaluate(m_pView, m_pDocument, &Current(), holder, static_cast<LONG>(m_step));
     sensing->DeleteTempConstraint(&directionId);
     if (SUCCEEDED(hr) && m_step == Step::Start)
-      hr = sensing->EvaluatePoint(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint);
+      hr = sensing->EvaluatePoint(m_pView, m_pDocument, &m_point[1], &m_holder[1], kArcKeyStart);
   } else if (m_sweep.locked && arc && m_step == Step::Start) {
     int handled = 0;
-    hr = sensing->EvaluatePointOnKeyPoint(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint, &handled);
+    hr = sensing->EvaluatePointOnKeyPoint(m_pView, m_pDocument, &m_point[1], &m_holder[1], kArcKeyStart, &handled);
   } else if (m_step == Step::Start && m_radius.locked && !m_sweep.locked) {
     return SenseStartOnGuide();
   } else if (m_step == Step::EndWithSweep) {
@@ -273,10 +266,10 @@ HRESULT KalArcCenterCmd::SenseStartOnGuide() {
   if (FAILED(m_pGuideArc->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&guide)))) return REPORT(E_POINTER);
   KalSMHelper* sensing = SensingHelper();
   ULONG centreId = 0, radiusId = 0;
-  hr = sensing->AddTempConstraint(solvekit::kTempFixed, guide, kCentre, &centreId);
+  hr = sensing->AddTempConstraint(solvekit::kTempFixed, guide, kArcKeyCentre, &centreId);
   if (SUCCEEDED(hr)) hr = sensing->AddTempConstraint(solvekit::kTempRadius, guide, -1, m_radius.value, &radiusId);
   if (SUCCEEDED(hr)) hr = sensing->SetTarget(guide);
-  if (SUCCEEDED(hr)) hr = sensing->Evaluate(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint);
+  if (SUCCEEDED(hr)) hr = sensing->Evaluate(m_pView, m_pDocument, &m_point[1], &m_holder[1], kArcKeyStart);
   m_holder[1].ReplaceTargetClean(nullptr, -1);
   sensing->DeleteTempConstraint(&centreId);
   sensing->DeleteTempConstraint(&radiusId);
@@ -415,9 +408,9 @@ HRESULT KalArcCenterCmd::Adopt() {
     return FAILED(hr) ? REPORT(hr) : S_OK;
   }
   SensingHelper()->SetTarget(m_pTempElement);
-  if (FAILED(hr = m_holder[0].ReplaceTarget(m_pTempElement, kCentre))) return REPORT(hr);
-  if (FAILED(m_holder[1].ReplaceTarget(m_pTempElement, kStartPoint))) m_holder[1].Release();
-  if (FAILED(m_holder[2].ReplaceTarget(m_pTempElement, kEndPoint))) m_holder[2].Release();
+  if (FAILED(hr = m_holder[0].ReplaceTarget(m_pTempElement, kArcKeyCentre))) return REPORT(hr);
+  if (FAILED(m_holder[1].ReplaceTarget(m_pTempElement, kArcKeyStart))) m_holder[1].Release();
+  if (FAILED(m_holder[2].ReplaceTarget(m_pTempElement, kArcKeyEnd))) m_holder[2].Release();
   return S_OK;
 }
 
@@ -548,7 +541,7 @@ void KalArcCenterCmd::OnLButtonDown(UINT flags, CPoint point) {
   if (!ViewsReady(m_pView && m_pDocument)) return;
   RestoreBitmap();
   if (m_current != 0 || m_tracked[1] || m_tracked[2] || m_radius.locked || m_sweep.locked || !m_bAllowFreeForm) return;
-  if (SUCCEEDED(StartStroke(flags, point, &m_point[0], &m_holder[0], kCentre))) m_bStrokeActive = TRUE;
+  if (SUCCEEDED(StartStroke(flags, point, &m_point[0], &m_holder[0], kArcKeyCentre))) m_bStrokeActive = TRUE;
 }
 
 void KalArcCenterCmd::OnLButtonUp(UINT flags, CPoint point) {
@@ -654,9 +647,7 @@ HRESULT KalArcCenterCmd::TypedValue(bool radius, double value) {
   double& current = radius ? m_radius.value : m_sweep.value;
   bool& locked = radius ? m_radius.locked : m_sweep.locked;
   const ULONG id = radius ? m_radius.relationshipId : m_sweep.relationshipId;
-  // A full turn either way makes no arc.
-  const double size = std::fabs(value);
-  const bool fullTurn = !radius && size > kFullTurnBelow && size < kFullTurnAbove;
+  const bool fullTurn = !radius && SweepNearFullTurn(value);
   value = TakeTypedSize(field, value);
   if (value == 0.0 || fullTurn) {
     RefuseTypedValue(field, current, locked);

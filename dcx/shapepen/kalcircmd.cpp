@@ -35,7 +35,7 @@ IMPLEMENT_KAL_PLACE_COMMAND(KalCirCmd, CLSID_KalCirCmd, kCircleProgId)
 IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalCirCmd)
 
 KalCirCmd::~KalCirCmd() {
-  UnhookKeyPoints();
+  UnhookKeyPoints(m_pKeyPoints);
   ReleaseAndClear(m_pCircleGeometry);
 }
 
@@ -331,7 +331,7 @@ HRESULT KalCirCmd::ElementCleanup() {
   DropTempElement(m_pCircleGeometry, [this] {
     // The holders keep what was sensed at the points placed; only the element goes.
     for (KalConstraintHelper& holder : m_holder) holder.ReplaceTarget(nullptr, kWholeElement);
-    UnhookKeyPoints();
+    UnhookKeyPoints(m_pKeyPoints);
   });
   return S_OK;
 }
@@ -345,20 +345,6 @@ HRESULT KalCirCmd::ConstraintCleanup() {
 
 // ---- Sensing and the moving point -----------------------------------------------------------------
 
-void KalCirCmd::HookKeyPoints() {
-  if (FAILED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&m_pKeyPoints)))) {
-    m_pKeyPoints = nullptr;
-    return;
-  }
-  m_pKeyPoints->SetKeyPointCallback(GetKeyPointInterface());
-}
-
-void KalCirCmd::UnhookKeyPoints() {
-  if (!m_pKeyPoints) return;
-  m_pKeyPoints->SetKeyPointCallback(nullptr);
-  ReleaseAndClear(m_pKeyPoints);
-}
-
 HRESULT KalCirCmd::Evaluate() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   if (m_mode == kFreeForm) return S_OK;
@@ -367,7 +353,7 @@ HRESULT KalCirCmd::Evaluate() {
                       (m_step == Step::SecondPoint && m_radius.locked);
   if (!m_pKeyPoints && hooked) {
     if (m_pTempElement)
-      HookKeyPoints();
+      HookKeyPoints(m_pKeyPoints);
     else
       skipSensing = true;
   }
@@ -503,14 +489,14 @@ HRESULT KalCirCmd::CommitToDataBase() {
     return S_OK;
   }
   HRESULT hr = Commit();
-  UnhookKeyPoints();
+  UnhookKeyPoints(m_pKeyPoints);
   // Sensing forgets the placed circle; the holders forget what they tied to it.
   return StartAfresh(m_pCircleGeometry, hr);
 }
 
 HRESULT KalCirCmd::Commit() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  UnhookKeyPoints();
+  UnhookKeyPoints(m_pKeyPoints);
   IUnknown* element = m_pTempElement;
   HRESULT hr = S_OK;
   if (m_bMakePermanent) {

@@ -46,8 +46,7 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   };
   static constexpr char kSource[] = "dcx\\shapepen\\KALCIRCMD";
   static constexpr UINT kUndoText = IDS_UNDO_CIRCLE;
-  static constexpr unsigned kAnswers =
-      kClientPrompts | kClientRibbon | kClientPoint | kClientRestart | kClientReset | kMovingPoint;
+  static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientRestart | kClientReset | kMovingPoint;
   static constexpr LONG kClientPromptCount = 6;
   static constexpr LONG kClientFieldCount = 2;
   LONG InputIndex() const { return m_current; }
@@ -76,8 +75,6 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   void PointHoldersAtElement(IUnknown* element);
   void AddTempRelationships(IUnknown* element);
 
-  void HookKeyPoints();
-  void UnhookKeyPoints();
   HRESULT SenseMovingPoint(bool skipSensing);
   HRESULT TangentRules();
   HRESULT FlipAcrossTangent();

@@ -398,9 +398,7 @@ HRESULT KalEllipseCmd::Evaluate() {
   KalSMHelper* sensing = SensingHelper();
   // While sensing solves, the element's key point being input is the command's point.
   IVexKeypoints* keyPoints = nullptr;
-  if (m_pTempElement && m_keyPoint >= 0 && m_keyPoint <= 3 &&
-      SUCCEEDED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints))))
-    keyPoints->SetKeyPointCallback(GetKeyPointInterface());
+  if (m_keyPoint >= 0 && m_keyPoint <= 3) HookKeyPoints(keyPoints);
   if (m_pTempElement) RebuildFromPoints();
   if (m_placed[0] && m_pTempElement) {
     m_holder[0].ReplaceTarget(m_pTempElement, kKeyCentre);
@@ -420,14 +418,13 @@ HRESULT KalEllipseCmd::Evaluate() {
       RebuildFromPoints();
     }
   }
-  if (keyPoints) keyPoints->SetKeyPointCallback(nullptr);
+  UnhookKeyPoints(keyPoints);
   if (m_pTempElement) {
     m_holder[m_current].ReplaceTarget(m_pTempElement, m_keyPoint);
     if (m_pEllipseGeometry) m_pEllipseGeometry->GetEllipse(&m_ellipse.ellipse);
     m_ratio = 0.0;
     m_rebuildAllowed = true;
   }
-  if (keyPoints) keyPoints->Release();
   return S_OK;
 }
 

@@ -165,14 +165,9 @@ HRESULT KalRectCmd::Evaluate() {
   }
   // The solver reads and moves the point being input through the command's key point.
   IVexKeypoints* keyPoints = nullptr;
-  if (m_pTempElement &&
-      SUCCEEDED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints))))
-    keyPoints->SetKeyPointCallback(GetKeyPointInterface());
+  HookKeyPoints(keyPoints);
   HRESULT hr = SenseAt(Index());
-  if (keyPoints) {
-    keyPoints->SetKeyPointCallback(nullptr);
-    keyPoints->Release();
-  }
+  UnhookKeyPoints(keyPoints);
   return hr;
 }
 

@@ -56,8 +56,7 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
 
   static constexpr char kSource[] = "dcx\\shapepen\\KALRCTCMD";
   static constexpr UINT kUndoText = IDS_UNDO_RECT;
-  static constexpr unsigned kAnswers =
-      kClientPrompts | kClientRibbon | kClientPoint | kClientRestart | kClientReset | kMovingPoint;
+  static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientRestart | kClientReset | kMovingPoint;
   static constexpr LONG kClientPromptCount = 4;
   static constexpr LONG kClientFieldCount = 3;
   LONG InputIndex() const { return Index(); }

@@ -18,9 +18,6 @@ constexpr const wchar_t* kStartPrompt = L"Click for the start point of the arc."
 constexpr const wchar_t* kThroughPrompt = L"Click a point on the arc.";
 constexpr const wchar_t* kEndPointPrompt = L"Click for the end point of the arc.";
 
-using Point = std::pair<double, double>;
-using Kinds = std::vector<std::string>;
-
 // The arc command in a session of the line command's fixture (the view is 0.1 units a
 // pixel: the zone around a point is 0.4 units wide).
 class ArcSession : public LineSession {

@@ -36,7 +36,7 @@ constexpr double kEps = 1e-9;
 using shapepen_testing::kArcRadius;
 using shapepen_testing::kArcSweep;
 using shapepen_testing::RecordingClient;
-using Point = std::pair<double, double>;
+using shapepen_testing::Point;
 
 Point At(const nlohmann::json& point) { return {point[0], point[1]}; }
 

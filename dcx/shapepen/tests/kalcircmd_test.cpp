@@ -32,9 +32,6 @@ constexpr const wchar_t* kSecondPrompt =
     L"Click for the second point on the circle, or type a radius or a diameter.";
 constexpr const wchar_t* kThirdPrompt = L"Click for the third point on the circle.";
 
-using Point = std::pair<double, double>;
-using Kinds = std::vector<std::string>;
-
 struct Circle {
   double x, y, r;
 };

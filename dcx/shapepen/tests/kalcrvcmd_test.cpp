@@ -12,7 +12,6 @@
 namespace shapepen_testing {
 namespace {
 
-using Point = std::pair<double, double>;
 using Points = std::vector<Point>;
 
 constexpr int kOpen = 1210;

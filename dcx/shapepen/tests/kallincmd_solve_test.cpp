@@ -7,8 +7,6 @@
 namespace shapepen_testing {
 namespace {
 
-using Point = std::pair<double, double>;
-
 class shapepen_LineSolve : public LineSession {
  protected:
   // The dump entries of the elements, in the order they were placed.

@@ -11,9 +11,6 @@
 namespace shapepen_testing {
 namespace {
 
-using Kinds = std::vector<std::string>;
-using Point = std::pair<double, double>;
-
 double Length(const nlohmann::json& line) {
   auto [x0, y0] = Start(line);
   auto [x1, y1] = End(line);
@@ -196,10 +193,7 @@ TEST_F(shapepen_Line, AnEndAlignedWithAKeyPointGetsNoHorizontalRelationship) {
 }
 
 TEST_F(shapepen_Line, AChainConnectsEachLineToThePreviousEndAndClosesOnItsStart) {
-  Click(0, 0);
-  Click(20, 0);
-  Click(20, 20);
-  Click(0, 0);
+  for (auto [x, y] : std::vector<Point>{{0, 0}, {20, 0}, {20, 20}, {0, 0}}) Click(x, y);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(Start(lines[1]), End(lines[0]));

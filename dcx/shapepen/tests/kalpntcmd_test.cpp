@@ -12,9 +12,6 @@
 namespace shapepen_testing {
 namespace {
 
-using Point = std::pair<double, double>;
-using Kinds = std::vector<std::string>;
-
 constexpr int kX = 1184;
 constexpr int kY = 1189;
 constexpr const wchar_t* kPointPrompt = L"Click to place a point, or type its x and y coordinates.";

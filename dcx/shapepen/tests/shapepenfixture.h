@@ -28,6 +28,10 @@ using shell::testing::End;
 using shell::testing::ModulesFolder;
 using shell::testing::Start;
 
+// A model point as the tests write it, and the kinds of relationships in the order made.
+using Point = std::pair<double, double>;
+using Kinds = std::vector<std::string>;
+
 // Value-ribbon fields: the line's, the arcs', the circle's.
 constexpr int kLength = 1008;
 constexpr int kAngle = 1009;
@@ -173,6 +177,12 @@ class LineSession : public shell::testing::SessionTest {
       if (r["kind"] == "connect")
         pairs.push_back({{r["elements"][0], r["keyPoints"][0]}, {r["elements"][1], r["keyPoints"][1]}});
     return pairs;
+  }
+  // The connect relationship made last joins key point a to key point b.
+  void ExpectLastConnection(KeyPoint a, KeyPoint b, const std::string& what) {
+    const Pairs connections = Connections();
+    ASSERT_FALSE(connections.empty()) << what;
+    EXPECT_EQ(connections.back(), std::make_pair(a, b)) << what;
   }
   // A ribbon field's value (to the double) and its lock, as the user reads them.
   void ExpectField(int field, double value, bool locked, const std::string& what = "") {

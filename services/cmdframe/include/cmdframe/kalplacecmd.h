@@ -296,6 +296,23 @@ class KalPlaceCommand : public KalPlace {
     return model;
   }
 
+  // While the command's callback is hooked on the key points of the temporary element (held
+  // in keyPoints, counted), the solver reads and moves the command's moving point through
+  // it. Without a temporary element, or one without key points, keyPoints stays null.
+  void HookKeyPoints(IVexKeypoints*& keyPoints) {
+    if (!m_pTempElement ||
+        FAILED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints)))) {
+      keyPoints = nullptr;
+      return;
+    }
+    keyPoints->SetKeyPointCallback(GetKeyPointInterface());
+  }
+  static void UnhookKeyPoints(IVexKeypoints*& keyPoints) {
+    if (!keyPoints) return;
+    keyPoints->SetKeyPointCallback(nullptr);
+    ReleaseAndClear(keyPoints);
+  }
+
   // A pointer handler's guard: whether the command has its view, its document and its
   // graphic view (or what the handler names as present); without them a failure is reported.
   bool ViewsReady() { return ViewsReady(m_pView && m_pDocument && m_pGraphicView); }
