@@ -57,14 +57,7 @@ KalArcCmd::~KalArcCmd() {
   ReleasePartners();
 }
 
-void KalArcCmd::CmdInit() {
-  KalPlace::CmdInit();
-  m_pArcGeometry = nullptr;
-  m_pKeyPoints = nullptr;
-  m_lastPointer.Forget();
-  m_bDynamicsDrawn = FALSE;
-  m_shownValid = false;
-}
+void KalArcCmd::CmdInit() { KalPlace::CmdInit(); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 

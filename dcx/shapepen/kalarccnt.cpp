@@ -39,12 +39,7 @@ KalArcCenterCmd::~KalArcCenterCmd() {
   ReleaseAndClear(m_pGuideArc);
 }
 
-void KalArcCenterCmd::CmdInit() {
-  KalPlace::CmdInit();
-  m_lastPointer.Forget();
-  m_sweepField.present = m_radiusField.present = 0;
-  m_sweepField.id = m_radiusField.id = 0;
-}
+void KalArcCenterCmd::CmdInit() { KalPlace::CmdInit(); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 

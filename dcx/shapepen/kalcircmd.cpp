@@ -39,16 +39,7 @@ KalCirCmd::~KalCirCmd() {
   ReleaseAndClear(m_pCircleGeometry);
 }
 
-void KalCirCmd::CmdInit() {
-  KalPlace::CmdInit();
-  m_pCircleGeometry = nullptr;
-  m_pKeyPoints = nullptr;
-  m_bDynamicsDrawn = FALSE;
-  m_diameterField.present = m_radiusField.present = 0;
-  m_diameterField.id = IDC_CIRCLE_DIAMETER;
-  m_radiusField.id = IDC_CIRCLE_RADIUS;
-  m_lastPointer.Forget();
-}
+void KalCirCmd::CmdInit() { KalPlace::CmdInit(); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 

@@ -83,8 +83,6 @@ KalBspCurveCmd::~KalBspCurveCmd() {
 
 void KalBspCurveCmd::CmdInit() {
   KalPlace::CmdInit();
-  m_lastPointer.Forget();
-  m_order = 4;
   m_closed = g_closedChoice;
   const UINT ids[2] = {IDS_CURVE_NEXT_POINT, IDS_CURVE_FREEFORM};
   LoadPrompts(2, ids, m_prompts);

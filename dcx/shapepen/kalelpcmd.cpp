@@ -50,9 +50,6 @@ KalEllipseCmd::~KalEllipseCmd() {
 
 void KalEllipseCmd::CmdInit() {
   KalPlace::CmdInit();
-  m_lastPointer.Forget();
-  m_pEllipseGeometry = nullptr;
-  ForgetInput(m_placed, m_tracked, m_point);
   const UINT ids[7] = {IDS_ELLIPSE_CENTER,     IDS_ELLIPSE_MAJOR_POINT,      IDS_ELLIPSE_MINOR_POINT,
                        IDS_ELLIPSE_AXIS_START, IDS_ELLIPSE_AXIS_END,         IDS_ELLIPSE_AXIS_MINOR_POINT,
                        IDS_ELLIPSE_FREEFORM};

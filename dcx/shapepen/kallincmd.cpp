@@ -42,11 +42,7 @@ KalLineCmd::~KalLineCmd() {
   ReleaseAndClear(m_pLineGeometry);
 }
 
-void KalLineCmd::CmdInit() {
-  KalPlace::CmdInit();
-  m_lastPointer.Forget();
-  m_pLineGeometry = nullptr;
-}
+void KalLineCmd::CmdInit() { KalPlace::CmdInit(); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 

@@ -57,11 +57,6 @@ KalRectCmd::~KalRectCmd() {
 
 void KalRectCmd::CmdInit() {
   KalPlace::CmdInit();
-  m_committingStroke = false;
-  ForgetInput(m_placed, m_tracked, m_point);
-  m_widthField.present = m_heightField.present = m_angleField.present = 0;
-  m_heightSign = 1;
-  m_lastPointer.Forget();
   LoadOwnPrompts({IDS_RECT_FIRST_CORNER, IDS_RECT_SIDE_END, IDS_RECT_OPPOSITE_SIDE, IDS_RECT_FREEFORM});
 }
 
