@@ -68,8 +68,7 @@ TEST_F(shapepen_Arc, ThreeClicksPlaceTheArcThroughTheThirdPointAsOneNamedUndoSte
   EXPECT_EQ(Prompt(), kEndPointPrompt);
   Click(30, 10);
   EXPECT_EQ(Prompt(), kThroughPrompt);
-  Move(20, 15);
-  EXPECT_NEAR(Field(kArcRadius), 12.5, 1e-9) << "the live radius of the arc through (20, 15)";
+  ExpectLiveValue(20, 15, kArcRadius, 12.5, "the live radius of the arc through (20, 15)");
   EXPECT_TRUE(Arcs().empty()) << "the arc following the pointer is not in the drawing";
   Click(20, 20);
   const auto arc = TheArc();

@@ -96,12 +96,10 @@ TEST_F(shapepen_ArcCenter, ThreeClicksPlaceAnArcWithLiveValuesAsOneNamedUndoStep
   EXPECT_EQ(Prompt(), kCentrePrompt);
   Click(20, 20);
   EXPECT_EQ(Prompt(), kStartPrompt);
-  Move(30, 20);
-  EXPECT_NEAR(Field(kArcRadius), 10.0, kEps) << "the radius follows the start before there is an arc";
+  ExpectLiveValue(30, 20, kArcRadius, 10.0, "the radius follows the start before there is an arc");
   Click(30, 20);
   EXPECT_EQ(Prompt(), kCentreArcEndPrompt);
-  Move(20, 28);
-  EXPECT_NEAR(Field(kArcRadius), 10.0, kEps);
+  ExpectLiveValue(20, 28, kArcRadius, 10.0);
   EXPECT_NEAR(Field(kArcSweep), M_PI / 2, kEps) << "the live sweep up to the pointer's ray";
   EXPECT_EQ(Shown('t').size(), 1u) << "the arc follows the pointer";
   EXPECT_EQ(Shown('g').size(), 2u) << "with its two radius lines";
@@ -291,8 +289,7 @@ TEST_F(shapepen_ArcCenter, AStartCloseToTheCentresAxisLinesUpWithIt) {
   EXPECT_DOUBLE_EQ(Field(kArcRadius), 10.0) << "x taken from the centre";
   Move(28, 20.1);
   EXPECT_DOUBLE_EQ(Field(kArcRadius), 8.0) << "y taken from the centre";
-  Move(28, 23);
-  EXPECT_NEAR(Field(kArcRadius), std::hypot(8.0, 3.0), kEps) << "farther off nothing lines up";
+  ExpectLiveValue(28, 23, kArcRadius, std::hypot(8.0, 3.0), "farther off nothing lines up");
 }
 
 TEST_F(shapepen_ArcCenter, ARightClickRestartsTheInput) {
@@ -387,14 +384,12 @@ TEST_F(shapepen_ArcCenter, AnUnlockedValueFollowsThePointerAgain) {
 // the radius freed meanwhile shows the pointer's value again only after a real move.
 TEST_F(shapepen_ArcCenter, ARepeatedPointerMessageIsIgnored) {
   Click(20, 20);
-  Move(30, 20);
-  EXPECT_NEAR(Field(kArcRadius), 10.0, kEps);
+  ExpectLiveValue(30, 20, kArcRadius, 10.0);
   Type(kArcRadius, "3");
   Unlock(kArcRadius);
   Move(30, 20);
   EXPECT_DOUBLE_EQ(Field(kArcRadius), 0.0);
-  Move(30, 24);
-  EXPECT_NEAR(Field(kArcRadius), std::hypot(10.0, 4.0), kEps);
+  ExpectLiveValue(30, 24, kArcRadius, std::hypot(10.0, 4.0));
 }
 
 TEST_F(shapepen_ArcCenter, ARecognisedStrokeIsPlacedAtOnceAndAnInvalidOneGivesNoArc) {

@@ -82,8 +82,7 @@ TEST_F(shapepen_Circle, ThreeClicksPlaceTheCircleThroughThemAsOneNamedUndoStep) 
   EXPECT_EQ(Prompt(), kSecondPrompt);
   Click(30, 20);
   EXPECT_EQ(Prompt(), kThirdPrompt);
-  Move(20, 30);
-  EXPECT_NEAR(Field(kCircleRadius), 10.0, 1e-9) << "the ribbon shows the live radius";
+  ExpectLiveValue(20, 30, kCircleRadius, 10.0, "the ribbon shows the live radius");
   EXPECT_NEAR(Field(kCircleDiameter), 20.0, 1e-9) << "and the live diameter";
   EXPECT_TRUE(Circles().empty()) << "the circle following the pointer is not in the drawing";
   Click(20, 10);
@@ -102,8 +101,7 @@ TEST_F(shapepen_Circle, ACentreAndAPointOnTheCirclePlaceIt) {
   EXPECT_EQ(Prompt(), kCentrePrompt);
   Click(40, 30);
   EXPECT_EQ(Prompt(), kRimPrompt);
-  Move(40, 36);
-  EXPECT_NEAR(Field(kCircleRadius), 6.0, 1e-9);
+  ExpectLiveValue(40, 36, kCircleRadius, 6.0);
   Click(43, 34);
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({40, 30, 5}));
   EXPECT_EQ(UndoSteps(), 1u);

@@ -122,12 +122,10 @@ TEST_F(shapepen_Ellipse, ThreeClicksPlaceAnEllipseInEitherConstruction) {
 TEST_F(shapepen_Ellipse, TheRibbonShowsTheLiveValuesOfTheEllipseFollowingThePointer) {
   Start("CENTER");
   Click(50, 40);
-  Move(50, 70);
-  EXPECT_NEAR(Field(kMajorField), 30.0, kNear) << "the major axis follows the pointer before the ellipse exists";
+  ExpectLiveValue(50, 70, kMajorField, 30.0, "the major axis follows the pointer before the ellipse exists");
   EXPECT_NEAR(Field(kAngleField), M_PI / 2, kNear);
   Click(50, 70);
-  Move(45, 40);
-  EXPECT_NEAR(Field(kMinorField), 5.0, kNear);
+  ExpectLiveValue(45, 40, kMinorField, 5.0);
   EXPECT_NEAR(Field(kMajorField), 30.0, kNear);
   EXPECT_NEAR(AxisAngleDifference(Field(kAngleField), M_PI / 2), 0.0, kNear);
   EXPECT_TRUE(Ellipses().empty()) << "the ellipse following the pointer is not in the drawing";
@@ -209,8 +207,7 @@ TEST_F(shapepen_Ellipse, UnlockingTheMajorLetsItFollowThePointerAgain) {
   BOOL locked = TRUE;
   EXPECT_NEAR(Field(kMajorField, &locked), 30.0, kNear) << "the live value at the pointer";
   EXPECT_FALSE(locked);
-  Move(90, 40);
-  EXPECT_NEAR(Field(kMajorField), 40.0, kNear);
+  ExpectLiveValue(90, 40, kMajorField, 40.0);
   Click(90, 40);
   Click(50, 50);
   auto ellipses = Ellipses();

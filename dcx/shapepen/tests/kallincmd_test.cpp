@@ -23,10 +23,8 @@ TEST_F(shapepen_Line, TwoClicksPlaceALineWithLiveValuesAsOneNamedUndoStep) {
   EXPECT_EQ(Prompt(), kFirstPrompt);
   Click(10, 10);
   EXPECT_EQ(Prompt(), kEndPrompt);
-  Move(25, 10);
-  EXPECT_NEAR(Field(kLength), 15.0, 1e-9) << "the ribbon shows the live length";
-  Move(10, 30);
-  EXPECT_NEAR(Field(kAngle), M_PI / 2, 1e-9) << "and the live angle";
+  ExpectLiveValue(25, 10, kLength, 15.0, "the ribbon shows the live length");
+  ExpectLiveValue(10, 30, kAngle, M_PI / 2, "and the live angle");
   EXPECT_TRUE(Lines().empty()) << "the line following the pointer is not in the drawing";
   Click(40, 10);
   auto lines = Lines();

@@ -190,6 +190,11 @@ class LineSession : public shell::testing::SessionTest {
     EXPECT_DOUBLE_EQ(Field(field, &lock), value) << field << " " << what;
     EXPECT_EQ(lock != FALSE, locked) << field << " " << what;
   }
+  // With the pointer moved to (x, y) the ribbon's field shows the live value, to within near.
+  void ExpectLiveValue(double x, double y, int field, double value, const std::string& what = "", double near = 1e-9) {
+    Move(x, y);
+    EXPECT_NEAR(Field(field), value, near) << what;
+  }
   // A click at (x, y) refused with one beep.
   void ExpectRefusedClick(double x, double y, const std::string& what = "") {
     const size_t beeps = Beeps();
