@@ -139,8 +139,7 @@ TEST_F(shapepen_Arc, NearAnAxisOfTheCentreTheMovingEndGoesToTheQuadrantPoint) {
     Move(20, 15);
     Move(30.1, 10.1);
     Move(35, 12);
-    Move(c.end.first, c.end.second);
-    Click(c.end.first, c.end.second);
+    MoveAndClick(c.end.first, c.end.second);
     const auto arc = TheArc();
     auto [x, y] = At(arc["geometry"]["end"]);
     auto [cx, cy] = At(arc["geometry"]["center"]);
@@ -172,10 +171,8 @@ TEST_F(shapepen_Arc, AZeroRadiusIsRefusedAndANegativeOneIsTakenAsItsSize) {
   ExpectTypedSizeRule(kArcRadius);
   // A chord longer than the diameter: the end is pulled in to one diameter from the start.
   Click(10, 10);
-  Move(40, 10);
-  Click(40, 10);
-  Move(15, 4);
-  Click(15, 4);
+  MoveAndClick(40, 10);
+  MoveAndClick(15, 4);
   const auto arc = TheArc();
   ExpectPoint(arc["geometry"]["start"], {10, 10}, "start");
   ExpectPoint(arc["geometry"]["end"], {20, 10}, "end pulled in");
@@ -200,8 +197,7 @@ TEST_F(shapepen_Arc, ALockedRadiusLetsTheThirdPointChooseTheSide) {
     Move(18, 12);
     Type(kArcRadius, "10");
     EXPECT_EQ(Prompt(), kThroughPrompt);
-    Move(c.side.first, c.side.second);
-    Click(c.side.first, c.side.second);
+    MoveAndClick(c.side.first, c.side.second);
     const auto arc = TheArc();
     ExpectPoint(arc["geometry"]["start"], {10, 10}, "start");
     ExpectPoint(arc["geometry"]["end"], {26, 10}, "end");
@@ -286,10 +282,8 @@ TEST_F(shapepen_Arc, EndsOnKeyPointsAreConnectedAndATangentMeetingIsKept) {
     PlaceLine({30, 10}, c.lineEnd);
     StartArc("3PT");
     Click(10, 10);
-    Move(30, 10);
-    Click(30, 10);
-    Move(20, 20);
-    Click(20, 20);
+    MoveAndClick(30, 10);
+    MoveAndClick(20, 20);
     const auto arcs = Arcs();
     const auto lines = Lines();
     ASSERT_EQ(arcs.size(), 1u) << c.name;
@@ -377,8 +371,7 @@ TEST_F(shapepen_TangentArc, TheArcLeavesTheLineTangentiallyOnThePointersSide) {
     EXPECT_TRUE(Shown(kArcSweep));
     EXPECT_FALSE(Control(kArcSweep)->IsWindowEnabled());
     EXPECT_FALSE(Control(kArcSweepCompanion)->IsWindowEnabled());
-    Move(20, 0);
-    Click(20, 0);
+    MoveAndClick(20, 0);
     EXPECT_EQ(Prompt(), kEndPointPrompt);
     LeaveTheLineEnd();
     Move(c.end.first, c.end.second);
@@ -407,12 +400,10 @@ TEST_F(shapepen_TangentArc, WithoutAnElementAtTheStartItIsTheThreePointArc) {
 TEST_F(shapepen_TangentArc, ALockedRadiusHoldsWhileThePointerDragsTheEnd) {
   PlaceLine({0, 0}, {20, 0});
   StartArc("TANGENT");
-  Move(20, 0);
-  Click(20, 0);
+  MoveAndClick(20, 0);
   LeaveTheLineEnd();
   Type(kArcRadius, "5");
-  Move(40, 3);
-  Click(40, 3);
+  MoveAndClick(40, 3);
   const auto arc = TheArc();
   ExpectPoint(arc["geometry"]["start"], {20, 0}, "start");
   ExpectPoint(arc["geometry"]["center"], {20, 5}, "centre above the line, toward the pointer");
@@ -423,16 +414,14 @@ TEST_F(shapepen_TangentArc, ALockedRadiusHoldsWhileThePointerDragsTheEnd) {
 TEST_F(shapepen_TangentArc, BackInTheZoneNothingIsChosenAndTheSweepIsDisabledAgain) {
   PlaceLine({0, 0}, {20, 0});
   StartArc("TANGENT");
-  Move(20, 0);
-  Click(20, 0);
+  MoveAndClick(20, 0);
   LeaveTheLineEnd();
   Move(20.2, 0.1);
   EXPECT_FALSE(Control(kArcSweep)->IsWindowEnabled());
   EXPECT_FALSE(Control(kArcSweepCompanion)->IsWindowEnabled());
   Move(20, 3);  // out across the line: the arc leaves it normally
   EXPECT_TRUE(Control(kArcSweep)->IsWindowEnabled());
-  Move(25, 5);
-  Click(25, 5);
+  MoveAndClick(25, 5);
   const auto arc = TheArc();
   ExpectPoint(arc["geometry"]["start"], {20, 0}, "start");
   ExpectPoint(arc["geometry"]["end"], {25, 5}, "end");
@@ -447,8 +436,7 @@ TEST_F(shapepen_TangentArc, ALockedSweepIsLaidOffFromTheStart) {
   prefkeeper::SetPreference("DrivingDimensions", "1");
   PlaceLine({0, 0}, {20, 0});
   StartArc("TANGENT");
-  Move(20, 0);
-  Click(20, 0);
+  MoveAndClick(20, 0);
   LeaveTheLineEnd();
   Type(kArcSweep, "90");
   Move(35, 5);  // the tangent arc to here has radius 25
@@ -471,11 +459,9 @@ TEST_F(shapepen_TangentArc, AnEndOnALinesKeyPointIsConnectedThere) {
   PlaceLine({0, 0}, {20, 0});
   PlaceLine({30, 10}, {30, 30});
   StartArc("TANGENT");
-  Move(20, 0);
-  Click(20, 0);
+  MoveAndClick(20, 0);
   LeaveTheLineEnd();
-  Move(30, 10);
-  Click(30, 10);
+  MoveAndClick(30, 10);
   const auto arc = TheArc();
   ExpectPoint(arc["geometry"]["start"], {20, 0}, "start");
   ExpectPoint(arc["geometry"]["end"], {30, 10}, "end");
@@ -496,8 +482,7 @@ TEST_F(shapepen_Arc, TangencyIsKeptWithArcsAndWithEachOfTwoElementsMetAtTheEnd) 
   Click(30, 10);
   Click(20, 20);
   Click(50, 10);
-  Move(30, 10);
-  Click(30, 10);
+  MoveAndClick(30, 10);
   Click(40, 0);
   auto arcs = Arcs();
   ASSERT_EQ(arcs.size(), 2u);
@@ -511,8 +496,7 @@ TEST_F(shapepen_Arc, TangencyIsKeptWithArcsAndWithEachOfTwoElementsMetAtTheEnd) 
   PlaceLine({25, 5}, {35, 15});
   StartArc("3PT");
   Click(10, 10);
-  Move(30, 10);
-  Click(30, 10);
+  MoveAndClick(30, 10);
   Click(20, 20);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 2u);
@@ -593,8 +577,7 @@ TEST_F(shapepen_ArcPlacement, ATangentElementHandedOverStartsTheArcOnIt) {
   ASSERT_EQ(placement->SetTangentElement(line->Identity(), &at, 1), S_OK);
   Move(20.1, 0.05);
   Move(22, 0.2);
-  Move(30, 10);
-  Click(30, 10);
+  MoveAndClick(30, 10);
   const auto arc = TheArc();
   ExpectPoint(arc["geometry"]["center"], {20, 10}, "centre");
   const auto lines = Lines();

@@ -240,8 +240,7 @@ TEST_F(shapepen_ArcCenter, ALockedSweepIsLaidOffTowardThePointersSide) {
   for (const wchar_t* other : {kCentrePrompt, kStartPrompt, kCentreArcEndPrompt, L""})
     EXPECT_NE(Prompt(), other) << "the prompt of an end with a locked sweep";
   Move(26, 27);
-  Move(25, 26);
-  Click(25, 26);
+  MoveAndClick(25, 26);
   auto arc = OnlyArc();
   ExpectPoint(arc["start"], {20, 30}, "start");
   EXPECT_NEAR(arc["sweep"].get<double>(), -M_PI / 2, kEps) << "clockwise: the pointer is right of the start ray";
@@ -256,10 +255,8 @@ TEST_F(shapepen_ArcCenter, RadiusAndSweepLockedBeforeAnyClickCarryTheArcAboutThe
   EXPECT_TRUE(Shown('t').empty()) << "nothing is drawn while start and end lie on the origin";
   Click(20, 20);
   EXPECT_EQ(Prompt(), kStartPrompt);
-  Move(20, 31);
-  Click(20, 31);
-  Move(14, 22);
-  Click(14, 22);
+  MoveAndClick(20, 31);
+  MoveAndClick(14, 22);
   auto arc = OnlyArc();
   ExpectPoint(arc["center"], {20, 20}, "centre");
   EXPECT_NEAR(arc["radius"].get<double>(), 5.0, kEps);

@@ -309,8 +309,7 @@ TEST_F(shapepen_Circle, TangentModeWithALockedRadiusTakesTheSideOfTheSecondPoint
     Click(60, 10);
     Move(61, 10);
     Move(64, 10 + side);
-    Move(64, 10 + 3 * side);
-    Click(64, 10 + 3 * side);
+    MoveAndClick(64, 10 + 3 * side);
     ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({60, 10 + 5 * side, 5}, side > 0 ? "above" : "below"));
     Kinds kinds = RelationshipKinds();
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), "tangent"), kinds.end()) << nlohmann::json(kinds).dump();
@@ -321,8 +320,7 @@ TEST_F(shapepen_Circle, TangentModeWithALockedRadiusTakesTheSideOfTheSecondPoint
 TEST_F(shapepen_Circle, ACentreSensedOnALinesEndIsConnectedToIt) {
   PlaceLine({10, 10}, {40, 10});
   StartCommand("CENTER");
-  Move(40.05, 10.05);
-  Click(40.05, 10.05);
+  MoveAndClick(40.05, 10.05);
   Click(40, 15);
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({40, 10, 5}, "the centre snapped onto the end"));
   const nlohmann::json dump = Dump();
@@ -418,12 +416,9 @@ TEST_F(shapepen_Circle, TheMovingPointIsTheCommandsKeyPointAtItsStep) {
 TEST_F(shapepen_Circle, PointsSensedOnKeyPointsTieTheCircleToThem) {
   PlaceLine({10, 10}, {30, 10});
   StartCommand("3PT");
-  Move(10.05, 10.05);
-  Click(10.05, 10.05);
-  Move(30.05, 9.95);
-  Click(30.05, 9.95);
-  Move(20, 20);
-  Click(20, 20);
+  MoveAndClick(10.05, 10.05);
+  MoveAndClick(30.05, 9.95);
+  MoveAndClick(20, 20);
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({20, 10, 10}, "through both ends of the line"));
   const nlohmann::json dump = Dump();
   nlohmann::json ties = nlohmann::json::array();

@@ -186,8 +186,7 @@ TEST_F(shapepen_Ellipse, WithTheAngleAndMajorLockedTheSecondClickGivesTheMinorAx
     Start(c.argument);
     Type(kMajorField, "20");
     Type(kAngleField, "90");
-    Move(c.first[0], c.first[1]);
-    Click(c.first[0], c.first[1]);
+    MoveAndClick(c.first[0], c.first[1]);
     EXPECT_EQ(Prompt(), L"Click for a point of the minor axis, or type its length.") << c.argument;
     Move(c.minorPoint[0] + 2, c.minorPoint[1]);
     EXPECT_TRUE(Ellipses().empty()) << c.argument;
@@ -263,8 +262,7 @@ TEST_F(shapepen_Ellipse, ClickingTheMinorPointOnTheCentreOrTheAxisPointBeepsAndW
   Click(70, 50);
   for (double x : {50.0, 70.0}) {
     size_t beeps = Beeps();
-    Move(x, 50);
-    Click(x, 50);
+    MoveAndClick(x, 50);
     EXPECT_EQ(Beeps(), beeps + 1) << x;
     EXPECT_TRUE(Ellipses().empty()) << x;
     EXPECT_EQ(Prompt(), L"Click for a point of the minor axis, or type its length.") << x;
@@ -317,8 +315,7 @@ TEST_F(shapepen_Ellipse, EachEllipseIsOneUndoStep) {
 TEST_F(shapepen_Ellipse, APointSensedOnAKeyPointIsConnectedToIt) {
   PlaceLine({10, 10}, {30, 10});
   Start("CENTER");
-  Move(30.1, 10.1);
-  Click(30.1, 10.1);
+  MoveAndClick(30.1, 10.1);
   Click(50, 10);
   Click(30, 15);
   auto ellipses = Elements("ellipse");

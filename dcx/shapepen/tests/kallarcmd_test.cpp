@@ -54,8 +54,7 @@ class shapepen_LineArc : public LineSession {
     EXPECT_EQ(Prompt(), kArcEndPrompt) << "the arc starts at the last line's end";
     Move(20.05, 10.1);  // inside the zone around the start
     Move(20.2, 12);     // out along the line: tangent
-    Move(10, 20);
-    Click(10, 20);
+    MoveAndClick(10, 20);
     ASSERT_TRUE(LineCurrent()) << "the line takes over after an arc";
     EXPECT_EQ(Prompt(), kEndPrompt) << "the line starts at the arc's end";
     Move(5, 20);
@@ -126,8 +125,7 @@ TEST_F(shapepen_LineArc, AnArcEndingOnTheChainsStartClosesIt) {
   ASSERT_TRUE(ArcCurrent());
   Move(20.05, 10.1);
   Move(20.2, 12);  // out along the line: tangent, turning left to the chain's start
-  Move(10, 20);
-  Click(10, 20);
+  MoveAndClick(10, 20);
   ASSERT_TRUE(LineCurrent());
   EXPECT_EQ(Prompt(), kFirstPrompt) << "the chain was reset";
   ASSERT_EQ(ElementKinds(), (Kinds{"line", "line", "line", "line", "arc"}));
@@ -158,8 +156,7 @@ TEST_F(shapepen_LineArc, SwitchingMidChainHandsOverTheLastEnd) {
   Press(kLineButton);
   ASSERT_TRUE(LineCurrent());
   EXPECT_EQ(Prompt(), kEndPrompt) << "the line starts at the last end again";
-  Move(20, 10);
-  Click(20, 10);
+  MoveAndClick(20, 10);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(Start(lines[1]), (Point{20, 0}));

@@ -211,8 +211,7 @@ TEST_F(shapepen_Point, TypedCoordinatesWinOverWhatIsSensedOffTheirGuide) {
     if (c.y) {
       Type(kY, c.y);
     } else {
-      Move(c.pointer.first, c.pointer.second);
-      Click(c.pointer.first, c.pointer.second);
+      MoveAndClick(c.pointer.first, c.pointer.second);
     }
     auto points = Points();
     ASSERT_EQ(points.size(), 1u) << c.name;

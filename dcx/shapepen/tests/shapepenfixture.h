@@ -190,6 +190,11 @@ class LineSession : public shell::testing::SessionTest {
     EXPECT_DOUBLE_EQ(Field(field, &lock), value) << field << " " << what;
     EXPECT_EQ(lock != FALSE, locked) << field << " " << what;
   }
+  // The user's click at (x, y), the pointer moving there first (sensing locates on the move).
+  void MoveAndClick(double x, double y) {
+    Move(x, y);
+    Click(x, y);
+  }
   // With the pointer moved to (x, y) the ribbon's field shows the live value, to within near.
   void ExpectLiveValue(double x, double y, int field, double value, const std::string& what = "", double near = 1e-9) {
     Move(x, y);
