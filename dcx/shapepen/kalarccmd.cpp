@@ -64,8 +64,7 @@ void KalArcCmd::CmdInit() { KalPlace::CmdInit(); }
 HRESULT KalArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = InitPlacement(document, view, arguments, Failure::kReported);
   if (FAILED(hr)) return hr;
-  LoadOwnPrompts(
-      {IDS_ARC_START_POINT, IDS_ARC_THROUGH_POINT, IDS_ARC_END_POINT, IDS_ARC_CENTRE_POINT, IDS_ARC_FREEFORM});
+  LoadOwnPrompts(kArcPrompts);
   if (!m_bClientRibbon) m_sweepCompanionId = IDC_ARC_SWEEP_COMPANION;
   hr = BuildPlacementRibbons(IDD_STANDARD_OPEN, IDD_ARC_RIBBON, CLSID_KalArcCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
@@ -1010,8 +1009,6 @@ HRESULT KalArcCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& po
   return S_OK;
 }
 
-// The value fields in the order of the kinds a client names them by.
 std::array<KalPlace::ValueField, 2> KalArcCmd::ValueFields() {
-  return {{{&m_radiusField.id, &m_radiusField.present, IDC_ARC_RADIUS, UOM_TYPE_LENGTH},
-           {&m_sweepField.id, &m_sweepField.present, IDC_ARC_SWEEP, UOM_TYPE_ANGLE}}};
+  return ArcValueFields<ValueField>(m_radiusField, m_sweepField);
 }

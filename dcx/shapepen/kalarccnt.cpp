@@ -48,8 +48,7 @@ HRESULT KalArcCenterCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
   if (FAILED(hr)) return hr;
   // Shown by state: the start, which fixes the radius (1); the end with a locked sweep (10);
   // the end direction (2); the centre (0); and while a free-hand stroke is drawn.
-  LoadOwnPrompts(
-      {IDS_ARC_START_POINT, IDS_ARC_THROUGH_POINT, IDS_ARC_END_POINT, IDS_ARC_CENTRE_POINT, IDS_ARC_FREEFORM});
+  LoadOwnPrompts(kArcPrompts);
   m_mode = 2;
   hr = BuildPlacementRibbons(IDD_STANDARD_OPEN, IDD_ARC_RIBBON, CLSID_KalArcCenterCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
@@ -674,8 +673,6 @@ HRESULT KalArcCenterCmd::SetVexRibbonBarIds(IUnknown* document, HINSTANCE resour
   return TakeClientRibbon(document, resources, dialogId, count, kinds, ids, 2);
 }
 
-// The value fields in the order of the kinds a client names them by.
 std::array<KalPlace::ValueField, 2> KalArcCenterCmd::ValueFields() {
-  return {{{&m_radiusField.id, &m_radiusField.present, IDC_ARC_RADIUS, UOM_TYPE_LENGTH},
-           {&m_sweepField.id, &m_sweepField.present, IDC_ARC_SWEEP, UOM_TYPE_ANGLE}}};
+  return ArcValueFields<ValueField>(m_radiusField, m_sweepField);
 }
