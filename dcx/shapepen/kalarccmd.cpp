@@ -2,15 +2,14 @@
 
 #include <cmath>
 #include <cstring>
-#include <cwchar>
 #include <optional>
 
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kaltempelement.h"
 #include "geomspt/kalarcbuild.h"
 #include "kalarcdims.h"
+#include "kalarcparts.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/arcs.h"
@@ -34,12 +33,6 @@ using solvekit::IID_ConnectRelation;
 
 namespace {
 
-// Key points of an arc.
-constexpr LONG kKeyStart = 1;
-constexpr LONG kKeyEnd = 2;
-// A typed sweep this close to a full turn is refused.
-constexpr double kFullTurnLow = 6.283185307169586;
-constexpr double kFullTurnHigh = 6.283185307189586;
 // Half length of the arms of the cross drawn at the centre, in pixels.
 constexpr double kCrossPixels = 7.0;
 // Colour index of the drafting cross (KalPrefsColor).
@@ -59,46 +52,24 @@ IMPLEMENT_KAL_PLACE_COMMAND(KalArcCmd, CLSID_KalArcCmd, kArcProgId)
 IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalArcCmd)
 
 KalArcCmd::~KalArcCmd() {
-  ReleaseKeyPoints();
+  UnhookKeyPoints(m_pKeyPoints);
   ReleaseAndClear(m_pArcGeometry);
   ReleasePartners();
 }
 
-void KalArcCmd::CmdInit() {
-  KalPlace::CmdInit();
-  m_pArcGeometry = nullptr;
-  m_pKeyPoints = nullptr;
-  m_lastPointer.Forget();
-  m_bDynamicsDrawn = FALSE;
-  m_shownValid = false;
-}
+void KalArcCmd::CmdInit() { KalPlace::CmdInit(); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
-// The value fields in the order of the kinds a client names them by.
-std::array<KalPlace::ValueField, 2> KalArcCmd::ValueFields() {
-  return {{{&m_radiusField.id, &m_radiusField.present, IDC_ARC_RADIUS, UOM_TYPE_LENGTH},
-           {&m_sweepField.id, &m_sweepField.present, IDC_ARC_SWEEP, UOM_TYPE_ANGLE}}};
-}
-
 HRESULT KalArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalPlace::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  if (!m_pDocument) return REPORT(E_POINTER);
-  if (m_bShowPrompts && !m_bClientPrompts) {
-    const UINT ids[5] = {IDS_ARC_START_POINT, IDS_ARC_THROUGH_POINT, IDS_ARC_END_POINT, IDS_ARC_CENTRE_POINT,
-                         IDS_ARC_FREEFORM};
-    LoadPrompts(5, ids, m_prompts);
-  }
+  HRESULT hr = InitPlacement(document, view, arguments, Failure::kReported);
+  if (FAILED(hr)) return hr;
+  LoadOwnPrompts(kArcPrompts);
   if (!m_bClientRibbon) m_sweepCompanionId = IDC_ARC_SWEEP_COMPANION;
   hr = BuildPlacementRibbons(IDD_STANDARD_OPEN, IDD_ARC_RIBBON, CLSID_KalArcCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
-  if (arguments && std::wcscmp(arguments, kArcThreePointArgument) == 0)
-    m_mode = kThreePoint;
-  else if (arguments && std::wcscmp(arguments, kArcTangentArgument) == 0)
-    m_mode = kTangent;
-  else
-    return REPORT(E_FAIL);
+  hr = ChooseByArgument(arguments, {{kArcThreePointArgument, kThreePoint}, {kArcTangentArgument, kTangent}}, &m_mode);
+  if (FAILED(hr)) return hr;
   InitState();
   if (FAILED(hr = SetState())) return REPORT(hr);
   ReleasePartners();
@@ -137,32 +108,24 @@ HRESULT KalArcCmd::WakeUp(LONG flags) {
   return hr;
 }
 
-HRESULT KalArcCmd::OnIdle(LONG count) {
-  HRESULT hr = KalPlace::OnIdle(count);
-  if (FAILED(hr)) return hr;
-  if (m_bStrokeActive) return FAILED(hr = DrawFeedBack()) ? hr : 1;
-  if (!m_bDynamicsDrawn) return 1;
-  if (m_pArcGeometry && m_pValueRibbon) {
-    if (m_radiusField.present && !m_radius.locked && SUCCEEDED(m_pArcGeometry->GetRadius(&m_radius.value)))
-      m_pValueRibbon->SetDoubleValue(m_radiusField.id, m_radius.value, 0);
-    if (m_sweepField.present && !m_sweep.locked && SUCCEEDED(m_pArcGeometry->GetSweepAngle(&m_sweep.value)))
-      m_pValueRibbon->SetDoubleValue(m_sweepField.id, m_sweep.value, 0);
-  }
-  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
-  m_bDynamicsDrawn = FALSE;
-  return 1;
+HRESULT KalArcCmd::OnIdle(LONG count) { return IdleShowingLiveValues(count); }
+
+// The ribbon follows the arc's radius and sweep where they are not locked.
+void KalArcCmd::ShowLiveValues() {
+  if (!m_pArcGeometry || !m_pValueRibbon) return;
+  if (m_radiusField.present && !m_radius.locked && SUCCEEDED(m_pArcGeometry->GetRadius(&m_radius.value)))
+    m_pValueRibbon->SetDoubleValue(m_radiusField.id, m_radius.value, 0);
+  if (m_sweepField.present && !m_sweep.locked && SUCCEEDED(m_pArcGeometry->GetSweepAngle(&m_sweep.value)))
+    m_pValueRibbon->SetDoubleValue(m_sweepField.id, m_sweep.value, 0);
 }
 
 // ---- State ---------------------------------------------------------------------------------------
 
 HRESULT KalArcCmd::InitState() {
   KalPlace::InitState();
-  for (int i = 0; i < 3; ++i) {
-    m_placed[i] = m_tracked[i] = false;
-    m_point[i] = {0.0, 0.0};
-  }
+  ForgetInput(m_placed, m_tracked, m_point);
   m_sweep.value = m_radius.value = 0.0;
-  m_radius.relationshipId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweep.relationshipId = 0;
+  ForgetRelationshipIds();
   m_radius.locked = m_sweep.locked = false;
   m_current = 0;
   m_step = Step::Start;
@@ -364,34 +327,33 @@ HRESULT KalArcCmd::SetArcOfElement() {
 
 // ---- Element and temporary relationships ---------------------------------------------------------
 
-HRESULT KalArcCmd::CreateElement() {
-  if (!m_pDocument || !m_pView) return REPORT(E_POINTER);
-  KalSMHelper* sensing = SensingHelper();
-  sensing->Clear();
-  m_radius.relationshipId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweep.relationshipId = 0;  // cleared with the rest
+// Sensing's clearing took the temporary relationships with it: their ids go, then the element.
+void KalArcCmd::DropElementForNew() {
+  ForgetRelationshipIds();
   ElementCleanup();
-  HRESULT hr = BuildGeometry();
-  if (hr == E_INVALIDARG) return S_OK;
-  if (FAILED(hr)) return REPORT(hr);
-  IUnknown* element = nullptr;
-  if (FAILED(hr = PixCreateArc(nullptr, &m_arc.arc, 0, &element, 1))) return REPORT(hr);
-  if (!element) return REPORT(E_POINTER);
-  m_pTempElement = element;
-  if (FAILED(element->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&m_pArcGeometry)))) {
-    m_pArcGeometry = nullptr;
-    return REPORT(E_POINTER);
-  }
+}
+
+void KalArcCmd::ForgetRelationshipIds() {
+  m_radius.relationshipId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweep.relationshipId = 0;
+}
+
+HRESULT KalArcCmd::CreateElement() {
+  HRESULT hr = S_OK;
+  if (!PrepareElement(&hr, Failure::kReported)) return hr;
+  if (FAILED(hr = CreateTempElement(PixCreateArc, &m_arc.arc, IID_IVexArcGeometry, m_pArcGeometry))) return hr;
+  IUnknown* element = m_pTempElement;
+  KalSMHelper* sensing = SensingHelper();
   if (m_mode == kFreeForm)
     return FreeFormHelper()->CreateFFConstr(element, &m_ffRecord, m_nFFKind, m_pDocument, m_pView, sensing);
   sensing->SetTarget(element);
   if (TangentZoneActive()) {
     // Each input runs the evaluation before the arc is rebuilt here: what was sensed at the
     // two clicked points belongs to the ends of this element, the one a click commits.
-    m_holder[0].ReplaceTarget(element, kKeyStart);
-    m_holder[1].ReplaceTarget(element, kKeyEnd);
+    m_holder[0].ReplaceTarget(element, kArcKeyStart);
+    m_holder[1].ReplaceTarget(element, kArcKeyEnd);
     m_zone.PlaceConstraints(sensing, element);
     sensing->AddTempConstraint(solvekit::kTempHolder, &m_holder[0], &m_fixedId);
-    if (!m_radius.locked) sensing->AddTempConstraint(solvekit::kTempFixed, element, kKeyStart, &m_zoneFixedId);
+    if (!m_radius.locked) sensing->AddTempConstraint(solvekit::kTempFixed, element, kArcKeyStart, &m_zoneFixedId);
   } else {
     ApplyStateRelationships();
   }
@@ -418,7 +380,7 @@ HRESULT KalArcCmd::ApplyStateRelationships() {
   if (FAILED(hr)) return hr;
   const bool pastStart = m_step == Step::PastStart;
   KalSMHelper* sensing = SensingHelper();
-  hr = sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, pastStart ? kKeyEnd : kKeyStart, &m_fixedId);
+  hr = sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, pastStart ? kArcKeyEnd : kArcKeyStart, &m_fixedId);
   if (SUCCEEDED(hr) && m_placed[1])
     hr = sensing->AddTempConstraint(solvekit::kTempThrough, m_pTempElement, -1, pastStart ? m_point[0] : m_point[1],
                                     &m_pointOnId);
@@ -426,27 +388,18 @@ HRESULT KalArcCmd::ApplyStateRelationships() {
 }
 
 HRESULT KalArcCmd::ElementCleanup() {
-  ShowDynamics(true);
-  if (!m_pTempElement) return S_OK;
-  ReleaseKeyPoints();
-  m_shownValid = false;
-  ReleaseAndClear(m_pArcGeometry);
-  DeleteAndClear(m_pTempElement);
-  HRESULT hr = Calculate();
+  HRESULT hr = DropTempElement(m_pArcGeometry, [this] {
+    UnhookKeyPoints(m_pKeyPoints);
+    m_shownValid = false;
+  });
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalArcCmd::ConstraintCleanup() {
   HRESULT hr = SensingHelper()->Clear();
-  m_radius.relationshipId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweep.relationshipId = 0;
+  ForgetRelationshipIds();
   for (KalConstraintHelper& holder : m_holder) holder.Release();
   return FAILED(hr) ? REPORT(hr) : S_OK;
-}
-
-void KalArcCmd::ReleaseKeyPoints() {
-  if (!m_pKeyPoints) return;
-  m_pKeyPoints->SetKeyPointCallback(nullptr);
-  ReleaseAndClear(m_pKeyPoints);
 }
 
 void KalArcCmd::ReleasePartners() {
@@ -459,9 +412,7 @@ HRESULT KalArcCmd::Evaluate() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   const bool solverPoint = m_step == Step::Through || m_step == Step::PastStart || m_step == Step::PastEnd ||
                            m_step == Step::EndOfRadius;
-  if (!m_pKeyPoints && solverPoint && m_pTempElement &&
-      SUCCEEDED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&m_pKeyPoints))))
-    m_pKeyPoints->SetKeyPointCallback(GetKeyPointInterface());
+  if (!m_pKeyPoints && solverPoint) HookKeyPoints(m_pKeyPoints);
   HRESULT hr = S_OK;
   if (m_step == Step::TangentEnd && m_pTempElement) {
     hr = EvaluateTangentArc();
@@ -479,7 +430,7 @@ HRESULT KalArcCmd::Evaluate() {
 // the tangent line on every input, so nothing of it is read back.
 HRESULT KalArcCmd::AfterEvaluate() {
   if (m_step == Step::EndOfRadius && m_pTempElement) {
-    m_holder[m_current].ReplaceTargetClean(m_pTempElement, kKeyEnd);
+    m_holder[m_current].ReplaceTargetClean(m_pTempElement, kArcKeyEnd);
     // The solver hands the command's point back only where a relationship names it: the
     // arc follows the evaluated point here.
     RebuildFromKeyPoint();
@@ -628,7 +579,7 @@ HRESULT KalArcCmd::AddZoneMarkers(KalDynamicsCurves& curves, bool withTangentLin
 
 HRESULT KalArcCmd::CommitToDataBase() {
   if (!m_pDocument || !m_pView) return REPORT(E_POINTER);
-  ReleaseKeyPoints();
+  UnhookKeyPoints(m_pKeyPoints);
   if (!m_pTempElement) {
     // The points admit no arc (the last one lies on the line of the others): the click is
     // not taken.
@@ -637,13 +588,9 @@ HRESULT KalArcCmd::CommitToDataBase() {
     return S_OK;
   }
   HRESULT hr = m_bMakePermanent ? Commit() : S_OK;
-  ReleaseAndClear(m_pArcGeometry);
-  ReleaseAndClear(m_pTempElement);
   ReleasePartners();
   // What was sensed and locked belongs to the arc just placed, not to the next one.
-  ConstraintCleanup();
-  InitState();
-  return hr;
+  return StartAfresh(m_pArcGeometry, hr);
 }
 
 HRESULT KalArcCmd::Commit() {
@@ -678,11 +625,11 @@ HRESULT KalArcCmd::CommitHolders() {
   } else {
     LONG keyPoint[3] = {-1, -1, -1};
     if (m_step == Step::Through || m_step == Step::SideOfRadius)
-      keyPoint[0] = kKeyStart, keyPoint[1] = kKeyEnd;
+      keyPoint[0] = kArcKeyStart, keyPoint[1] = kArcKeyEnd;
     else if (m_step == Step::PastStart)
-      keyPoint[1] = kKeyEnd, keyPoint[2] = kKeyStart;
+      keyPoint[1] = kArcKeyEnd, keyPoint[2] = kArcKeyStart;
     else if (m_step == Step::PastEnd)
-      keyPoint[0] = kKeyStart, keyPoint[2] = kKeyEnd;
+      keyPoint[0] = kArcKeyStart, keyPoint[2] = kArcKeyEnd;
     for (int i = 0; i < 3; ++i) {
       if (keyPoint[i] < 0)
         m_holder[i].Release();
@@ -819,10 +766,7 @@ HRESULT KalArcCmd::IsRadiusNormalToLine(const G2dLine& radius, const G2dLine& pa
 // ---- Pointer input ---------------------------------------------------------------------------------
 
 void KalArcCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady(m_pView && m_pDocument)) return;
   RestoreBitmap();
   if (m_current == 0 && !m_tracked[1] && !m_tracked[2] && !m_radius.locked && !m_sweep.locked && m_bAllowFreeForm) {
     if (SUCCEEDED(StartStroke(flags, point, &m_point[0], &m_holder[0], 0))) m_bStrokeActive = TRUE;
@@ -831,17 +775,10 @@ void KalArcCmd::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void KalArcCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (!m_pView || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady(m_pView && m_pGraphicView)) return;
   if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
-  tagGPosition2d model{};
-  DCToModel(point, &model);
-  Current() = model;
-  SensingHelper()->Locate(m_pView, point, 1);
+  const tagGPosition2d model = FollowPointer(flags, point);
   if (m_bStrokeActive) {
-    FreeFormHelper()->OnPoint(flags, point);
     Transition();
     return;
   }
@@ -851,7 +788,7 @@ void KalArcCmd::OnMouseMove(UINT flags, CPoint point) {
     EnableSweepField(m_zone.GetState() < KalTanPrepZone::kStop);
     if (m_pTempElement && m_zone.GetState() == KalTanPrepZone::kStop) {
       SensingHelper()->Clear();
-      m_fixedId = m_zoneFixedId = m_pointOnId = m_radius.relationshipId = m_sweep.relationshipId = 0;  // cleared with the rest
+      ForgetRelationshipIds();
       m_holder[0].ReplaceTarget(nullptr, -1);
       m_holder[1].Release();
       ElementCleanup();
@@ -911,18 +848,8 @@ void KalArcCmd::ChooseStateByThirdPoint(bool* hold) {
 IMPLEMENT_KAL_PLACE_BUTTON_UP(KalArcCmd)
 
 HRESULT KalArcCmd::HandleButtonUp(UINT flags, POINT device) {
-  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
-  RestoreBitmap();
   int handled = 0;
-  if (m_bStrokeActive) {
-    const int mode = m_mode;
-    m_mode = kFreeForm;
-    POINT current{};
-    ModelToDC(Current(), &current);
-    KalPlace::ProcessLButtonUp(flags, current, kVexStrokeArc, 0, 1, &handled);
-    m_mode = mode;
-    m_bStrokeActive = FALSE;
-  }
+  EndStroke(flags, Current(), kVexStrokeArc, m_mode, static_cast<int>(kFreeForm), &handled);
   if (!handled) {
     tagGPosition2d click{};
     DCToModel(device, &click);
@@ -966,8 +893,7 @@ LRESULT KalArcCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 void KalArcCmd::DropTangentArc() {
   if (!TangentZoneActive() || !m_pTempElement) return;
   SensingHelper()->Clear();
-  m_radius.relationshipId = m_fixedId = m_zoneFixedId = m_pointOnId = m_sweep.relationshipId = 0;
-  ElementCleanup();
+  DropElementForNew();
 }
 
 // A typed value is kept and told to the client; the tangent arc gives way to it.
@@ -1007,9 +933,7 @@ HRESULT KalArcCmd::TypedRadius(double value) {
 }
 
 HRESULT KalArcCmd::TypedSweep(double value) {
-  // A full turn either way makes no arc.
-  const double size = std::fabs(value);
-  if (size == 0.0 || (size > kFullTurnLow && size < kFullTurnHigh)) {
+  if (value == 0.0 || SweepNearFullTurn(value)) {
     RefuseTypedValue(m_sweepField.id, m_sweep.value, m_sweep.locked);
     return S_OK;
   }
@@ -1022,7 +946,7 @@ HRESULT KalArcCmd::TypedSweep(double value) {
       m_sweep.locked = true;
       sensing->AddTempConstraint(solvekit::kTempSweep, m_pTempElement, -1, value, &m_sweep.relationshipId);
       ULONG fixedStart = 0;
-      sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kKeyStart, &fixedStart);
+      sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kArcKeyStart, &fixedStart);
       Evaluate();
       sensing->DeleteTempConstraint(&fixedStart);
     } else {
@@ -1039,7 +963,7 @@ LRESULT KalArcCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
     if (m_pTempElement && m_radius.locked) {
       if (m_radius.relationshipId) sensing->DeleteTempConstraint(&m_radius.relationshipId);
       if (TangentZoneActive())
-        sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kKeyStart, &m_zoneFixedId);
+        sensing->AddTempConstraint(solvekit::kTempFixed, m_pTempElement, kArcKeyStart, &m_zoneFixedId);
     }
     m_radius.value = 0.0;
     m_radius.locked = false;
@@ -1085,3 +1009,6 @@ HRESULT KalArcCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& po
   return S_OK;
 }
 
+std::array<KalPlace::ValueField, 2> KalArcCmd::ValueFields() {
+  return ArcValueFields<ValueField>(m_radiusField, m_sweepField);
+}

@@ -66,6 +66,9 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   tagGPosition2d& MovingPoint() { return Current(); }
   HRESULT FollowMovingPoint();
   std::array<ValueField, 2> ValueFields();
+  void ShowLiveValues();
+  void DropElementForNew();
+  void ForgetRelationshipIds();
 
   enum Mode : int { kFreeForm = 0, kThreePoint = 1, kTangent = 2 };
 
@@ -101,7 +104,6 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   HRESULT TypedSweep(double value);
   HRESULT TakeTypedValue(KalLockedValue& lock, UINT fieldId, double value);
   void DropTangentArc();
-  void ReleaseKeyPoints();
   void ReleasePartners();
   HRESULT SetArcOfElement();
   tagGPosition2d& Current() { return m_point[m_current]; }

@@ -7,6 +7,7 @@
 #include "cmdframe/cmdreport.h"
 #include "geomspt/kalarcbuild.h"
 #include "kalarcdims.h"
+#include "kalarcparts.h"
 #include "shapeids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -24,15 +25,7 @@
 
 namespace {
 
-// Key points of an arc.
-constexpr LONG kCentre = 0;
-constexpr LONG kStartPoint = 1;
-constexpr LONG kEndPoint = 2;
-
 constexpr double kQuarterTurn = 1.5707963267948966;
-// A typed sweep this close to a full turn would make no arc.
-constexpr double kFullTurnBelow = 6.283185307169586;
-constexpr double kFullTurnAbove = 6.283185307189586;
 
 }  // namespace
 
@@ -46,34 +39,16 @@ KalArcCenterCmd::~KalArcCenterCmd() {
   ReleaseAndClear(m_pGuideArc);
 }
 
-void KalArcCenterCmd::CmdInit() {
-  KalPlace::CmdInit();
-  m_pArcGeometry = nullptr;
-  m_pGuideArc = nullptr;
-  m_lastPointer.Forget();
-  m_sweepField.present = m_radiusField.present = 0;
-  m_sweepField.id = m_radiusField.id = 0;
-}
+void KalArcCenterCmd::CmdInit() { KalPlace::CmdInit(); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
-// The value fields in the order of the kinds a client names them by.
-std::array<KalPlace::ValueField, 2> KalArcCenterCmd::ValueFields() {
-  return {{{&m_radiusField.id, &m_radiusField.present, IDC_ARC_RADIUS, UOM_TYPE_LENGTH},
-           {&m_sweepField.id, &m_sweepField.present, IDC_ARC_SWEEP, UOM_TYPE_ANGLE}}};
-}
-
 HRESULT KalArcCenterCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalPlace::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  if (!m_pDocument) return REPORT(E_POINTER);
-  if (m_bShowPrompts && !m_bClientPrompts) {
-    // Shown by state: the start, which fixes the radius (1); the end with a locked sweep
-    // (10); the end direction (2); the centre (0); and while a free-hand stroke is drawn.
-    const UINT ids[5] = {IDS_ARC_START_POINT, IDS_ARC_THROUGH_POINT, IDS_ARC_END_POINT,
-                         IDS_ARC_CENTRE_POINT, IDS_ARC_FREEFORM};
-    LoadPrompts(5, ids, m_prompts);
-  }
+  HRESULT hr = InitPlacement(document, view, arguments, Failure::kReported);
+  if (FAILED(hr)) return hr;
+  // Shown by state: the start, which fixes the radius (1); the end with a locked sweep (10);
+  // the end direction (2); the centre (0); and while a free-hand stroke is drawn.
+  LoadOwnPrompts(kArcPrompts);
   m_mode = 2;
   hr = BuildPlacementRibbons(IDD_STANDARD_OPEN, IDD_ARC_RIBBON, CLSID_KalArcCenterCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
@@ -99,16 +74,7 @@ HRESULT KalArcCenterCmd::WakeUp(LONG flags) {
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 
-HRESULT KalArcCenterCmd::OnIdle(LONG count) {
-  HRESULT hr = KalPlace::OnIdle(count);
-  if (FAILED(hr)) return hr;
-  if (m_bStrokeActive) return FAILED(hr = DrawFeedBack()) ? hr : 1;
-  if (!m_dynamicsShown) return 1;
-  ShowLiveValues();
-  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
-  m_dynamicsShown = false;
-  return 1;
-}
+HRESULT KalArcCenterCmd::OnIdle(LONG count) { return IdleShowingLiveValues(count, m_dynamicsShown); }
 
 // The ribbon follows the arc being placed in the values that are not locked. The sweep
 // is shown as a size, whichever way the arc runs.
@@ -133,13 +99,10 @@ void KalArcCenterCmd::ShowLiveValues() {
 
 HRESULT KalArcCenterCmd::InitState() {
   KalPlace::InitState();
-  for (int i = 0; i < 3; ++i) {
-    m_placed[i] = m_tracked[i] = false;
-    m_point[i] = {0.0, 0.0};
-  }
+  ForgetInput(m_placed, m_tracked, m_point);
   m_radius.value = m_sweep.value = 0.0;
   m_radius.locked = m_sweep.locked = false;
-  m_radius.relationshipId = m_fixedCentreId = m_fixedStartId = m_sweep.relationshipId = 0;
+  ForgetRelationshipIds();
   m_current = 0;
   m_step = Step::Centre;
   m_sense = 0;
@@ -217,10 +180,10 @@ HRESULT KalArcCenterCmd::AddTempRelationships() {
   IUnknown* arc = m_pTempElement;
   HRESULT hr = S_OK;
   if (arc && m_placed[0] && !m_fixedCentreId && m_current != 0 &&
-      FAILED(hr = sensing->AddTempConstraint(solvekit::kTempFixed, arc, kCentre, &m_fixedCentreId)))
+      FAILED(hr = sensing->AddTempConstraint(solvekit::kTempFixed, arc, kArcKeyCentre, &m_fixedCentreId)))
     return REPORT(hr);
   if (arc && m_placed[1] && !m_fixedStartId && m_current != 1 && !m_radius.locked && !m_sweep.locked) {
-    if (FAILED(hr = sensing->AddTempConstraint(solvekit::kTempFixed, arc, kStartPoint, &m_fixedStartId)))
+    if (FAILED(hr = sensing->AddTempConstraint(solvekit::kTempFixed, arc, kArcKeyStart, &m_fixedStartId)))
       return REPORT(hr);
   } else if (m_fixedStartId && m_radius.locked && FAILED(hr = sensing->DeleteTempConstraint(&m_fixedStartId))) {
     return REPORT(hr);
@@ -252,7 +215,7 @@ HRESULT KalArcCenterCmd::Solve() {
     double angle = m_tracked[1] ? NumVector2dAngle(xAxis, NumVector2dBetween(m_arc.arc.ellipse.centre, m_point[1]))
                                 : 0.0;
     ULONG directionId = 0;
-    hr = sensing->AddTempConstraint(solvekit::kTempDirection, arc, kCentre, arc, kStartPoint, angle, &directionId);
+    hr = sensing->AddTempConstraint(solvekit::kTempDirection, arc, kArcKeyCentre, arc, kArcKeyStart, angle, &directionId);
     if (FAILED(hr)) return REPORT(hr);
     if (m_step == Step::EndWithSweep || m_step == Step::Start)
       hr = sensing->EvaluateSystem(m_pDocument, holder, &solved);
@@ -260,10 +223,10 @@ HRESULT KalArcCenterCmd::Solve() {
       hr = sensing->Evaluate(m_pView, m_pDocument, &Current(), holder, static_cast<LONG>(m_step));
     sensing->DeleteTempConstraint(&directionId);
     if (SUCCEEDED(hr) && m_step == Step::Start)
-      hr = sensing->EvaluatePoint(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint);
+      hr = sensing->EvaluatePoint(m_pView, m_pDocument, &m_point[1], &m_holder[1], kArcKeyStart);
   } else if (m_sweep.locked && arc && m_step == Step::Start) {
     int handled = 0;
-    hr = sensing->EvaluatePointOnKeyPoint(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint, &handled);
+    hr = sensing->EvaluatePointOnKeyPoint(m_pView, m_pDocument, &m_point[1], &m_holder[1], kArcKeyStart, &handled);
   } else if (m_step == Step::Start && m_radius.locked && !m_sweep.locked) {
     return SenseStartOnGuide();
   } else if (m_step == Step::EndWithSweep) {
@@ -297,10 +260,10 @@ HRESULT KalArcCenterCmd::SenseStartOnGuide() {
   if (FAILED(m_pGuideArc->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&guide)))) return REPORT(E_POINTER);
   KalSMHelper* sensing = SensingHelper();
   ULONG centreId = 0, radiusId = 0;
-  hr = sensing->AddTempConstraint(solvekit::kTempFixed, guide, kCentre, &centreId);
+  hr = sensing->AddTempConstraint(solvekit::kTempFixed, guide, kArcKeyCentre, &centreId);
   if (SUCCEEDED(hr)) hr = sensing->AddTempConstraint(solvekit::kTempRadius, guide, -1, m_radius.value, &radiusId);
   if (SUCCEEDED(hr)) hr = sensing->SetTarget(guide);
-  if (SUCCEEDED(hr)) hr = sensing->Evaluate(m_pView, m_pDocument, &m_point[1], &m_holder[1], kStartPoint);
+  if (SUCCEEDED(hr)) hr = sensing->Evaluate(m_pView, m_pDocument, &m_point[1], &m_holder[1], kArcKeyStart);
   m_holder[1].ReplaceTargetClean(nullptr, -1);
   sensing->DeleteTempConstraint(&centreId);
   sensing->DeleteTempConstraint(&radiusId);
@@ -412,35 +375,26 @@ HRESULT KalArcCenterCmd::BuildArcFromCentreAndSweep(double sweep) {
   return hr;
 }
 
-HRESULT KalArcCenterCmd::CreateElement() {
-  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  KalSMHelper* sensing = SensingHelper();
-  sensing->Clear();
-  // Clearing deleted the temporary relationships: the next evaluation puts them on the
-  // new element.
-  m_radius.relationshipId = m_fixedCentreId = m_fixedStartId = m_sweep.relationshipId = 0;
+// Clearing deleted the temporary relationships: the next evaluation puts them on the new
+// element.
+void KalArcCenterCmd::DropElementForNew() {
+  ForgetRelationshipIds();
   ElementCleanup();
-  HRESULT hr = BuildGeometry();
-  if (hr == E_INVALIDARG) return S_OK;
-  if (FAILED(hr)) return REPORT(hr);
-  IUnknown* element = nullptr;
-  if (FAILED(hr = PixCreateArc(nullptr, &m_arc.arc, 0, &element, 1))) return REPORT(hr);
-  if (!element) return REPORT(E_POINTER);
-  hr = Adopt(element);
-  element->Release();
-  return hr;
+}
+
+void KalArcCenterCmd::ForgetRelationshipIds() {
+  m_radius.relationshipId = m_fixedCentreId = m_fixedStartId = m_sweep.relationshipId = 0;
+}
+
+HRESULT KalArcCenterCmd::CreateElement() {
+  HRESULT hr = S_OK;
+  if (!PrepareElement(&hr, Failure::kReported)) return hr;
+  if (FAILED(hr = CreateTempElement(PixCreateArc, &m_arc.arc, IID_IVexArcGeometry, m_pArcGeometry))) return hr;
+  return Adopt();
 }
 
 // The new temporary element takes over what was sensed at the centre, the start and the end.
-HRESULT KalArcCenterCmd::Adopt(IUnknown* element) {
-  if (FAILED(element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&m_pTempElement)))) {
-    m_pTempElement = nullptr;
-    return REPORT(E_POINTER);
-  }
-  if (FAILED(element->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&m_pArcGeometry)))) {
-    m_pArcGeometry = nullptr;
-    return REPORT(E_POINTER);
-  }
+HRESULT KalArcCenterCmd::Adopt() {
   HRESULT hr = S_OK;
   if (m_mode == 0) {
     hr = FreeFormHelper()->CreateFFConstr(m_pTempElement, &m_ffRecord, m_nFFKind, m_pDocument, m_pView,
@@ -448,9 +402,9 @@ HRESULT KalArcCenterCmd::Adopt(IUnknown* element) {
     return FAILED(hr) ? REPORT(hr) : S_OK;
   }
   SensingHelper()->SetTarget(m_pTempElement);
-  if (FAILED(hr = m_holder[0].ReplaceTarget(m_pTempElement, kCentre))) return REPORT(hr);
-  if (FAILED(m_holder[1].ReplaceTarget(m_pTempElement, kStartPoint))) m_holder[1].Release();
-  if (FAILED(m_holder[2].ReplaceTarget(m_pTempElement, kEndPoint))) m_holder[2].Release();
+  if (FAILED(hr = m_holder[0].ReplaceTarget(m_pTempElement, kArcKeyCentre))) return REPORT(hr);
+  if (FAILED(m_holder[1].ReplaceTarget(m_pTempElement, kArcKeyStart))) m_holder[1].Release();
+  if (FAILED(m_holder[2].ReplaceTarget(m_pTempElement, kArcKeyEnd))) m_holder[2].Release();
   return S_OK;
 }
 
@@ -520,13 +474,8 @@ HRESULT KalArcCenterCmd::ShowDynamics(bool erase) {
 
 HRESULT KalArcCenterCmd::CommitToDataBase() {
   HRESULT hr = (!m_pDocument || !m_pView) ? REPORT(E_POINTER) : Commit();
-  ReleaseAndClear(m_pArcGeometry);
-  ReleaseAndClear(m_pTempElement);
   // What the holders and the temporary relationships held belongs to the arc just placed.
-  SensingHelper()->Clear();
-  for (KalConstraintHelper& holder : m_holder) holder.Release();
-  InitState();
-  return hr;
+  return StartAfresh(m_pArcGeometry, hr);
 }
 
 HRESULT KalArcCenterCmd::Commit() {
@@ -574,7 +523,7 @@ HRESULT KalArcCenterCmd::ElementCleanup() {
 HRESULT KalArcCenterCmd::ConstraintCleanup() {
   HRESULT hr = SensingHelper()->Clear();
   if (FAILED(hr)) return REPORT(hr);
-  m_radius.relationshipId = m_fixedCentreId = m_fixedStartId = m_sweep.relationshipId = 0;
+  ForgetRelationshipIds();
   for (KalConstraintHelper& holder : m_holder) holder.Release();
   return S_OK;
 }
@@ -583,34 +532,24 @@ HRESULT KalArcCenterCmd::ConstraintCleanup() {
 
 // A press at the centre, before anything was typed, may begin a free-hand stroke.
 void KalArcCenterCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady(m_pView && m_pDocument)) return;
   RestoreBitmap();
   if (m_current != 0 || m_tracked[1] || m_tracked[2] || m_radius.locked || m_sweep.locked || !m_bAllowFreeForm) return;
-  if (SUCCEEDED(StartStroke(flags, point, &m_point[0], &m_holder[0], kCentre))) m_bStrokeActive = TRUE;
+  if (SUCCEEDED(StartStroke(flags, point, &m_point[0], &m_holder[0], kArcKeyCentre))) m_bStrokeActive = TRUE;
 }
 
 void KalArcCenterCmd::OnLButtonUp(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady()) return;
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
   RestoreBitmap();
+  // A stroke not recognised ends as a click at its last point.
   POINT click = point;
+  if (m_bStrokeActive) ModelToDC(Current(), &click);
   int handled = 0;
-  if (m_bStrokeActive) {
-    m_mode = 0;
-    ModelToDC(Current(), &click);
-    HRESULT hr = ProcessLButtonUp(flags, click, kVexStrokeArc, 0, 1, &handled);
-    m_mode = 2;
-    m_bStrokeActive = FALSE;
-    if (FAILED(hr)) {
-      REPORT(hr);
-      return;
-    }
+  HRESULT hr = EndStroke(flags, Current(), kVexStrokeArc, m_mode, 0, &handled);
+  if (FAILED(hr)) {
+    REPORT(hr);
+    return;
   }
   if (!handled) {
     tagGPosition2d p{};
@@ -642,16 +581,10 @@ void KalArcCenterCmd::RefuseCoincidentInput() {
 }
 
 void KalArcCenterCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (!m_pView || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady(m_pView && m_pGraphicView)) return;
   if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
-  DCToModel(point, &Current());
-  SensingHelper()->Locate(m_pView, point, 1);
-  if (m_bStrokeActive) {
-    FreeFormHelper()->OnPoint(flags, point);
-  } else {
+  FollowPointer(flags, point);
+  if (!m_bStrokeActive) {
     m_tracked[m_current] = true;
     if (m_current == 2 && m_pArcGeometry && FAILED(FollowPointerSide())) return;
   }
@@ -708,9 +641,7 @@ HRESULT KalArcCenterCmd::TypedValue(bool radius, double value) {
   double& current = radius ? m_radius.value : m_sweep.value;
   bool& locked = radius ? m_radius.locked : m_sweep.locked;
   const ULONG id = radius ? m_radius.relationshipId : m_sweep.relationshipId;
-  // A full turn either way makes no arc.
-  const double size = std::fabs(value);
-  const bool fullTurn = !radius && size > kFullTurnBelow && size < kFullTurnAbove;
+  const bool fullTurn = !radius && SweepNearFullTurn(value);
   value = TakeTypedSize(field, value);
   if (value == 0.0 || fullTurn) {
     RefuseTypedValue(field, current, locked);
@@ -742,10 +673,6 @@ HRESULT KalArcCenterCmd::SetVexRibbonBarIds(IUnknown* document, HINSTANCE resour
   return TakeClientRibbon(document, resources, dialogId, count, kinds, ids, 2);
 }
 
-// A driving client's point restarts the input and becomes the centre.
-HRESULT KalArcCenterCmd::TakeClientPoint(const tagGPosition2d& point) {
-  ResetCommand();
-  SetInputPoint(point);
-  return Transition();
+std::array<KalPlace::ValueField, 2> KalArcCenterCmd::ValueFields() {
+  return ArcValueFields<ValueField>(m_radiusField, m_sweepField);
 }
-

@@ -36,11 +36,10 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   enum class Step { Centre = 0, Start = 1, End = 2, EndWithSweep = 10 };
   static constexpr char kSource[] = "dcx\\shapepen\\KALARCCNT";
   static constexpr UINT kUndoText = IDS_UNDO_ARC;
-  static constexpr unsigned kAnswers = kClientPrompts | kClientPoint | kClientReset;
+  // A client's point restarts the input there: it becomes the centre.
+  static constexpr unsigned kAnswers = kClientPrompts | kClientPoint | kClientRestart | kClientReset;
   static constexpr LONG kClientPromptCount = 5;
   LONG InputIndex() const { return m_current; }
-  // A client's point starts the input anew there.
-  HRESULT TakeClientPoint(const tagGPosition2d& point);
   std::array<ValueField, 2> ValueFields();
 
   void ShowLiveValues();
@@ -56,7 +55,9 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   HRESULT AlignStartWithCentre();
   static bool Sensed(const KalConstraintHelper& holder);
   void KeepPointerDirection(const tagGPosition2d& pointer);
-  HRESULT Adopt(IUnknown* element);
+  void DropElementForNew();
+  void ForgetRelationshipIds();
+  HRESULT Adopt();
   HRESULT Commit();
   HRESULT CommitRelationships();
   HRESULT PlaceDrivingDimensions(IUnknown* element);

@@ -1,11 +1,9 @@
 #include "kalcircmd.h"
 
-#include <cwchar>
 
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kaltempelement.h"
 #include "geomspt/kalplanarstatus.h"
 #include "shapeids.h"
 #include "numerics/numerics.h"
@@ -37,85 +35,45 @@ IMPLEMENT_KAL_PLACE_COMMAND(KalCirCmd, CLSID_KalCirCmd, kCircleProgId)
 IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalCirCmd)
 
 KalCirCmd::~KalCirCmd() {
-  UnhookKeyPoints();
+  UnhookKeyPoints(m_pKeyPoints);
   ReleaseAndClear(m_pCircleGeometry);
 }
 
-void KalCirCmd::CmdInit() {
-  KalPlace::CmdInit();
-  m_pCircleGeometry = nullptr;
-  m_pKeyPoints = nullptr;
-  m_bDynamicsDrawn = FALSE;
-  m_diameterField.present = m_radiusField.present = 0;
-  m_diameterField.id = IDC_CIRCLE_DIAMETER;
-  m_radiusField.id = IDC_CIRCLE_RADIUS;
-  m_lastPointer.Forget();
-}
+void KalCirCmd::CmdInit() { KalPlace::CmdInit(); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
-// The value fields in the order of the kinds a client names them by.
-std::array<KalPlace::ValueField, 2> KalCirCmd::ValueFields() {
-  return {{{&m_diameterField.id, &m_diameterField.present, IDC_CIRCLE_DIAMETER, UOM_TYPE_LENGTH},
-           {&m_radiusField.id, &m_radiusField.present, IDC_CIRCLE_RADIUS, UOM_TYPE_LENGTH}}};
-}
-
 HRESULT KalCirCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalPlace::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  if (!m_pDocument) return REPORT(E_POINTER);
+  HRESULT hr = InitPlacement(document, view, arguments, Failure::kReported);
+  if (FAILED(hr)) return hr;
   m_zone.SetOption(1);
-  if (m_bShowPrompts && !m_bClientPrompts) {
-    const UINT ids[6] = {IDS_CIRCLE_CENTER,       IDS_CIRCLE_RIM_POINT,    IDS_CIRCLE_FIRST_POINT,
-                         IDS_CIRCLE_SECOND_POINT, IDS_CIRCLE_THIRD_POINT, IDS_CIRCLE_FREEFORM};
-    LoadPrompts(6, ids, m_prompts);
-  }
+  LoadOwnPrompts({IDS_CIRCLE_CENTER, IDS_CIRCLE_RIM_POINT, IDS_CIRCLE_FIRST_POINT, IDS_CIRCLE_SECOND_POINT,
+                  IDS_CIRCLE_THIRD_POINT, IDS_CIRCLE_FREEFORM});
   hr = BuildPlacementRibbons(IDD_STANDARD_CLOSED, IDD_CIRCLE_RIBBON, CLSID_KalCirCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = ModeFromArgument(arguments))) return hr;
+  hr = ChooseByArgument(arguments, {{L"3PT", kThreePoints}, {L"CENTER", kCentre}, {L"TANGENT", kTangent}}, &m_mode);
+  if (FAILED(hr)) return hr;
   m_radius.value = 0.0;
   m_radius.locked = false;
   InitState();
   return SetState();
 }
 
-HRESULT KalCirCmd::ModeFromArgument(LPCOLESTR arguments) {
-  struct Choice {
-    const wchar_t* text;
-    Mode mode;
-  };
-  static constexpr Choice kChoices[] = {{L"3PT", kThreePoints}, {L"CENTER", kCentre}, {L"TANGENT", kTangent}};
-  for (const Choice& choice : kChoices) {
-    if (arguments && std::wcscmp(arguments, choice.text) == 0) {
-      m_mode = choice.mode;
-      return S_OK;
-    }
-  }
-  return REPORT(E_FAIL);
-}
+HRESULT KalCirCmd::OnIdle(LONG count) { return IdleShowingLiveValues(count); }
 
-HRESULT KalCirCmd::OnIdle(LONG count) {
-  HRESULT hr = KalPlace::OnIdle(count);
-  if (FAILED(hr)) return hr;
-  if (m_bStrokeActive) return FAILED(hr = DrawFeedBack()) ? hr : 1;
-  if (!m_bDynamicsDrawn) return 1;
-  if (m_pCircleGeometry && !m_radius.locked && SUCCEEDED(m_pCircleGeometry->GetRadius(&m_radius.value)) && m_pValueRibbon) {
-    if (m_radiusField.present) m_pValueRibbon->SetDoubleValue(m_radiusField.id, m_radius.value, 0);
-    if (m_diameterField.present) m_pValueRibbon->SetDoubleValue(m_diameterField.id, 2.0 * m_radius.value, 0);
-  }
-  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
-  m_bDynamicsDrawn = FALSE;
-  return 1;
+// The ribbon follows the circle's radius and diameter while they are not locked.
+void KalCirCmd::ShowLiveValues() {
+  if (!m_pCircleGeometry || m_radius.locked || FAILED(m_pCircleGeometry->GetRadius(&m_radius.value)) || !m_pValueRibbon)
+    return;
+  if (m_radiusField.present) m_pValueRibbon->SetDoubleValue(m_radiusField.id, m_radius.value, 0);
+  if (m_diameterField.present) m_pValueRibbon->SetDoubleValue(m_diameterField.id, 2.0 * m_radius.value, 0);
 }
 
 // ---- State ---------------------------------------------------------------------------------------
 
 HRESULT KalCirCmd::InitState() {
   KalPlace::InitState();
-  for (int i = 0; i < 3; ++i) {
-    m_placed[i] = m_tracked[i] = false;
-    m_point[i] = {0.0, 0.0};
-  }
+  ForgetInput(m_placed, m_tracked, m_point);
   m_current = 0;
   m_step = m_mode == kCentre ? Step::Centre : Step::FirstPoint;
   // A radius locked for centred circles serves circle after circle.
@@ -312,20 +270,13 @@ void KalCirCmd::WriteCircle() {
 // ---- Temporary element -----------------------------------------------------------------------------
 
 HRESULT KalCirCmd::CreateElement() {
-  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  SensingHelper()->Clear();
-  ElementCleanup();
-  HRESULT hr = BuildGeometry();
-  if (hr == E_INVALIDARG) return S_OK;
-  if (FAILED(hr)) return hr;
+  HRESULT hr = S_OK;
+  if (!PrepareElement(&hr)) return hr;
   IUnknown* element = nullptr;
   hr = PixCreateCircle(nullptr, &m_circle.ellipse, 0, &element, 1);
   if (FAILED(hr) || !element) return REPORT(E_POINTER);
-  m_pTempElement = element;  // the reference picturex returned
-  if (FAILED(element->QueryInterface(IID_IVexCircleGeometry, reinterpret_cast<void**>(&m_pCircleGeometry)))) {
-    m_pCircleGeometry = nullptr;
-    return REPORT(E_POINTER);
-  }
+  // The element takes the reference picturex returned.
+  if (FAILED(hr = TakeTempElement(element, IID_IVexCircleGeometry, m_pCircleGeometry))) return hr;
   if (m_mode == kFreeForm)
     return FreeFormHelper()->CreateFFConstr(element, &m_ffRecord, m_nFFKind, m_pDocument, m_pView, SensingHelper());
   SensingHelper()->SetTarget(element);
@@ -368,14 +319,11 @@ void KalCirCmd::AddTempRelationships(IUnknown* element) {
 }
 
 HRESULT KalCirCmd::ElementCleanup() {
-  ShowDynamics(true);
-  if (!m_pTempElement) return S_OK;
-  // The holders keep what was sensed at the points placed; only the element goes.
-  for (KalConstraintHelper& holder : m_holder) holder.ReplaceTarget(nullptr, kWholeElement);
-  UnhookKeyPoints();
-  ReleaseAndClear(m_pCircleGeometry);
-  DeleteAndClear(m_pTempElement);
-  Calculate();
+  DropTempElement(m_pCircleGeometry, [this] {
+    // The holders keep what was sensed at the points placed; only the element goes.
+    for (KalConstraintHelper& holder : m_holder) holder.ReplaceTarget(nullptr, kWholeElement);
+    UnhookKeyPoints(m_pKeyPoints);
+  });
   return S_OK;
 }
 
@@ -388,20 +336,6 @@ HRESULT KalCirCmd::ConstraintCleanup() {
 
 // ---- Sensing and the moving point -----------------------------------------------------------------
 
-void KalCirCmd::HookKeyPoints() {
-  if (FAILED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&m_pKeyPoints)))) {
-    m_pKeyPoints = nullptr;
-    return;
-  }
-  m_pKeyPoints->SetKeyPointCallback(GetKeyPointInterface());
-}
-
-void KalCirCmd::UnhookKeyPoints() {
-  if (!m_pKeyPoints) return;
-  m_pKeyPoints->SetKeyPointCallback(nullptr);
-  ReleaseAndClear(m_pKeyPoints);
-}
-
 HRESULT KalCirCmd::Evaluate() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   if (m_mode == kFreeForm) return S_OK;
@@ -410,7 +344,7 @@ HRESULT KalCirCmd::Evaluate() {
                       (m_step == Step::SecondPoint && m_radius.locked);
   if (!m_pKeyPoints && hooked) {
     if (m_pTempElement)
-      HookKeyPoints();
+      HookKeyPoints(m_pKeyPoints);
     else
       skipSensing = true;
   }
@@ -546,19 +480,14 @@ HRESULT KalCirCmd::CommitToDataBase() {
     return S_OK;
   }
   HRESULT hr = Commit();
-  UnhookKeyPoints();
-  ReleaseAndClear(m_pCircleGeometry);
-  ReleaseAndClear(m_pTempElement);
+  UnhookKeyPoints(m_pKeyPoints);
   // Sensing forgets the placed circle; the holders forget what they tied to it.
-  SensingHelper()->Clear();
-  for (KalConstraintHelper& holder : m_holder) holder.Release();
-  InitState();
-  return hr;
+  return StartAfresh(m_pCircleGeometry, hr);
 }
 
 HRESULT KalCirCmd::Commit() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  UnhookKeyPoints();
+  UnhookKeyPoints(m_pKeyPoints);
   IUnknown* element = m_pTempElement;
   HRESULT hr = S_OK;
   if (m_bMakePermanent) {
@@ -604,17 +533,9 @@ HRESULT KalCirCmd::PlaceDrivingDimension() {
 
 void KalCirCmd::OnMouseMove(UINT flags, CPoint point) {
   if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
-  if (!m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
-  tagGPosition2d model{};
-  DCToModel(point, &model);
-  Current() = model;
-  SensingHelper()->Locate(m_pView, point, 1);
-  if (m_bStrokeActive) {
-    FreeFormHelper()->OnPoint(flags, point);
-  } else {
+  if (!ViewsReady(m_pGraphicView != nullptr)) return;
+  const tagGPosition2d model = FollowPointer(flags, point);
+  if (!m_bStrokeActive) {
     m_tracked[m_current] = true;
     if (m_mode == kTangent && m_current == 1 && m_zone.IsOn()) {
       m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
@@ -627,10 +548,7 @@ void KalCirCmd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void KalCirCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady(m_pView && m_pDocument)) return;
   RestoreBitmap();
   if (m_current != 0 || m_radius.locked || !m_bAllowFreeForm) return;
   StartStroke(flags, point, &m_point[0], &m_holder[0], 0);
@@ -640,19 +558,9 @@ void KalCirCmd::OnLButtonDown(UINT flags, CPoint point) {
 IMPLEMENT_KAL_PLACE_BUTTON_UP(KalCirCmd)
 
 HRESULT KalCirCmd::HandleButtonUp(UINT flags, POINT device) {
-  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
-  RestoreBitmap();
-  if (m_bStrokeActive) {
-    const int mode = m_mode;
-    m_mode = kFreeForm;
-    POINT current{};
-    ModelToDC(Current(), &current);
-    int handled = 0;
-    KalPlace::ProcessLButtonUp(flags, current, kVexStrokeCircle, 0, 1, &handled);
-    m_mode = mode;
-    m_bStrokeActive = FALSE;
-    if (handled) return Transition();
-  }
+  int handled = 0;
+  EndStroke(flags, Current(), kVexStrokeCircle, m_mode, static_cast<int>(kFreeForm), &handled);
+  if (handled) return Transition();
   tagGPosition2d click{};
   DCToModel(device, &click);
   SetInputPoint(click);
@@ -767,12 +675,6 @@ LRESULT KalCirCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 
 // ---- Placement interface ------------------------------------------------------------------------------
 
-HRESULT KalCirCmd::TakeClientPoint(const tagGPosition2d& point) {
-  ResetCommand();
-  SetInputPoint(point);
-  return Transition();
-}
-
 HRESULT KalCirCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) {
   KalPlace::SetTangentElement(element, point, keyPoint);
   m_holder[0].CreateConstraint(CLSID_ConnectRelation, &point, element, keyPoint, IID_ConnectRelation);
@@ -780,3 +682,8 @@ HRESULT KalCirCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& po
   return S_OK;
 }
 
+// The value fields in the order of the kinds a client names them by.
+std::array<KalPlace::ValueField, 2> KalCirCmd::ValueFields() {
+  return {{{&m_diameterField.id, &m_diameterField.present, IDC_CIRCLE_DIAMETER, UOM_TYPE_LENGTH},
+           {&m_radiusField.id, &m_radiusField.present, IDC_CIRCLE_RADIUS, UOM_TYPE_LENGTH}}};
+}

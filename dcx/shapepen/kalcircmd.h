@@ -46,18 +46,16 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   };
   static constexpr char kSource[] = "dcx\\shapepen\\KALCIRCMD";
   static constexpr UINT kUndoText = IDS_UNDO_CIRCLE;
-  static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientReset | kMovingPoint;
+  static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientRestart | kClientReset | kMovingPoint;
   static constexpr LONG kClientPromptCount = 6;
   static constexpr LONG kClientFieldCount = 2;
   LONG InputIndex() const { return m_current; }
-  // A client's point starts the input anew there.
-  HRESULT TakeClientPoint(const tagGPosition2d& point);
   LONG MovingKeyIndex() const { return static_cast<LONG>(m_step); }
   tagGPosition2d& MovingPoint() { return Current(); }
   HRESULT FollowMovingPoint();
+  void ShowLiveValues();
 
   std::array<ValueField, 2> ValueFields();
-  HRESULT ModeFromArgument(LPCOLESTR arguments);
   bool ZoneActive() const { return m_zone.IsZoneActive() != FALSE; }
   // Three-point input: mode 1, or mode 3 while the start is no tangency.
   bool ThreePointInput() const { return m_mode == kThreePoints || (m_mode == kTangent && !ZoneActive()); }
@@ -77,8 +75,6 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   void PointHoldersAtElement(IUnknown* element);
   void AddTempRelationships(IUnknown* element);
 
-  void HookKeyPoints();
-  void UnhookKeyPoints();
   HRESULT SenseMovingPoint(bool skipSensing);
   HRESULT TangentRules();
   HRESULT FlipAcrossTangent();

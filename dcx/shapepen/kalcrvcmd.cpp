@@ -5,7 +5,6 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kaltempelement.h"
 #include "control/vexbutton.h"
 #include "drawcore/element.h"
 #include "kalzonemark.h"
@@ -84,8 +83,6 @@ KalBspCurveCmd::~KalBspCurveCmd() {
 
 void KalBspCurveCmd::CmdInit() {
   KalPlace::CmdInit();
-  m_lastPointer.Forget();
-  m_order = 4;
   m_closed = g_closedChoice;
   const UINT ids[2] = {IDS_CURVE_NEXT_POINT, IDS_CURVE_FREEFORM};
   LoadPrompts(2, ids, m_prompts);
@@ -578,23 +575,20 @@ int KalBspCurveCmd::ReadyForDynamics() {
 
 int KalBspCurveCmd::ReadyForCommit() { return m_commitRequested; }
 
-HRESULT KalBspCurveCmd::CreateElement() {
-  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  KalSMHelper* sensing = SensingHelper();
-  sensing->Clear();
+// The element goes, the points and curves it was made from stay for the next one.
+void KalBspCurveCmd::DropElementForNew() {
   m_keepPoints = true;
   ElementCleanup();
   m_keepPoints = false;
-  HRESULT hr = BuildGeometry();
-  if (hr == E_INVALIDARG) return S_OK;
-  if (FAILED(hr)) return REPORT(hr);
-  IUnknown* element = nullptr;
-  if (FAILED(hr = PixCreateBsplineCurve(nullptr, &m_curve.bspline, 0, &element, 1))) return REPORT(hr);
-  m_pTempElement = element;
-  if (FAILED(element->QueryInterface(IID_IVexBsplineCurveGeometry, reinterpret_cast<void**>(&m_pGeometry)))) {
-    m_pGeometry = nullptr;
-    return REPORT(E_POINTER);
-  }
+}
+
+HRESULT KalBspCurveCmd::CreateElement() {
+  HRESULT hr = S_OK;
+  if (!PrepareElement(&hr, Failure::kReported)) return hr;
+  hr = CreateTempElement(PixCreateBsplineCurve, &m_curve.bspline, IID_IVexBsplineCurveGeometry, m_pGeometry);
+  if (FAILED(hr)) return hr;
+  IUnknown* element = m_pTempElement;
+  KalSMHelper* sensing = SensingHelper();
   if (m_ffCommit) {
     m_commitRequested = true;
     hr = FreeFormHelper()->CreateFFConstr(element, &m_ffRecord, m_nFFKind, m_pDocument, m_pView, sensing);
@@ -680,19 +674,15 @@ HRESULT KalBspCurveCmd::CommitCurve() {
 }
 
 HRESULT KalBspCurveCmd::ElementCleanup() {
-  ShowDynamics(true);
+  const bool hadElement = m_pTempElement != nullptr;
+  DropTempElement(m_pGeometry);
   HRESULT hr = S_OK;
-  if (m_pTempElement) {
-    ReleaseAndClear(m_pGeometry);
-    DeleteAndClear(m_pTempElement);
-    Calculate();
-    // While a new element is made the curves and points are still in use.
-    if (!m_ffCommit && !m_keepPoints) {
-      if (FAILED(FreeCurves())) {
-        hr = REPORT(E_FAIL);
-      } else {
-        FreePoints();
-      }
+  // While a new element is made the curves and points are still in use.
+  if (hadElement && !m_ffCommit && !m_keepPoints) {
+    if (FAILED(FreeCurves())) {
+      hr = REPORT(E_FAIL);
+    } else {
+      FreePoints();
     }
   }
   m_closingHolder.Release();
@@ -709,10 +699,7 @@ HRESULT KalBspCurveCmd::ConstraintCleanup() {
 // ---- Pointer input ------------------------------------------------------------------------------
 
 void KalBspCurveCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady()) return;
   m_lastEvent = Event::Move;
   if (m_lastPointer.Repeats(flags, point) && !m_skipRebuild) return;
   m_lastPointer.Remember(flags, point);
@@ -734,9 +721,7 @@ void KalBspCurveCmd::OnMouseMove(UINT flags, CPoint point) {
       sensing->Clear();
       m_holder[0].ReplaceTarget(nullptr, -1);
       m_holder[1].Release();
-      m_keepPoints = true;
-      ElementCleanup();
-      m_keepPoints = false;
+      DropElementForNew();
     }
   }
   if (m_onLast) return;
@@ -745,10 +730,7 @@ void KalBspCurveCmd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void KalBspCurveCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady()) return;
   RestoreBitmap();
   m_lastEvent = Event::Press;
   if (m_count == 0) {
@@ -770,10 +752,7 @@ void KalBspCurveCmd::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void KalBspCurveCmd::OnLButtonUp(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady()) return;
   m_lastPointer.Remember(flags, point);
   m_lastEvent = Event::Release;
   int handled = 0;

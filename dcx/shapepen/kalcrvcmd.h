@@ -52,6 +52,7 @@ class KalBspCurveCmd : public KalPlaceCommand<KalBspCurveCmd> {
   void CheckButtons();
   void ChooseClosed(bool closed);
   HRESULT CommitCurve();
+  void DropElementForNew();
   HRESULT FreeCurves();
   void FreePoints();
   bool EnoughPoints() const;

@@ -1,12 +1,10 @@
 #include "kalelpcmd.h"
 
 #include <cmath>
-#include <cwchar>
 
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kaltempelement.h"
 #include "geomspt/kalplanarstatus.h"
 #include "geomspt/kalelpbuild.h"
 #include "shapeids.h"
@@ -15,7 +13,6 @@
 #include "planar/ellipses.h"
 #include "planar/lines.h"
 #include "verbframe/kalffhelper.h"
-#include "verbframe/kalribbon.h"
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
@@ -53,12 +50,6 @@ KalEllipseCmd::~KalEllipseCmd() {
 
 void KalEllipseCmd::CmdInit() {
   KalPlace::CmdInit();
-  m_lastPointer.Forget();
-  m_pEllipseGeometry = nullptr;
-  for (int i = 0; i < 6; ++i) {
-    m_placed[i] = m_tracked[i] = false;
-    m_point[i] = {0.0, 0.0};
-  }
   const UINT ids[7] = {IDS_ELLIPSE_CENTER,     IDS_ELLIPSE_MAJOR_POINT,      IDS_ELLIPSE_MINOR_POINT,
                        IDS_ELLIPSE_AXIS_START, IDS_ELLIPSE_AXIS_END,         IDS_ELLIPSE_AXIS_MINOR_POINT,
                        IDS_ELLIPSE_FREEFORM};
@@ -68,36 +59,19 @@ void KalEllipseCmd::CmdInit() {
 // ---- Engine protocol ------------------------------------------------------------------------
 
 HRESULT KalEllipseCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalPlace::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  if (!m_pDocument) return REPORT(E_POINTER);
-  HRESULT built = BuildRibbons();
-  if (FAILED(built)) return built;
-  if (arguments && std::wcscmp(arguments, kEllipseArgCenter) == 0)
-    m_inputMode = kCentreMode;
-  else if (arguments && std::wcscmp(arguments, kEllipseArgAxis) == 0)
-    m_inputMode = kAxisMode;
-  else
-    return REPORT(E_FAIL);
+  HRESULT hr = InitPlacement(document, view, arguments, Failure::kReported);
+  if (FAILED(hr)) return hr;
+  // The ellipse always shows its own ribbons, whatever the show flags say.
+  hr = BuildOwnRibbons(IDD_STANDARD_CLOSED, IDD_ELLIPSE_RIBBON,
+                       {{IDC_ELLIPSE_MAJOR, UOM_TYPE_LENGTH},
+                        {IDC_ELLIPSE_MINOR, UOM_TYPE_LENGTH},
+                        {IDC_ELLIPSE_ANGLE, UOM_TYPE_ANGLE}});
+  if (FAILED(hr)) return hr;
+  hr = ChooseByArgument(arguments, {{kEllipseArgCenter, kCentreMode}, {kEllipseArgAxis, kAxisMode}}, &m_inputMode);
+  if (FAILED(hr)) return hr;
   m_mode = m_inputMode;
   InitState();
   return hr;
-}
-
-// The ellipse always shows its own ribbons, whatever the show flags say.
-HRESULT KalEllipseCmd::BuildRibbons() {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_CLOSED, resources));
-  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_ELLIPSE_RIBBON, resources, nullptr);
-  SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
-  HRESULT hr = S_OK;
-  if (FAILED(hr = ribbon->AddEditField(IDC_ELLIPSE_MAJOR, UOM_TYPE_LENGTH)) ||
-      FAILED(hr = ribbon->AddEditField(IDC_ELLIPSE_MINOR, UOM_TYPE_LENGTH)) ||
-      FAILED(hr = ribbon->AddEditField(IDC_ELLIPSE_ANGLE, UOM_TYPE_ANGLE)))
-    return REPORT(hr);
-  return S_OK;
 }
 
 HRESULT KalEllipseCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
@@ -115,11 +89,7 @@ HRESULT KalEllipseCmd::OnIdle(LONG count) {
     m_bDynamicsDrawn = TRUE;
     return 1;
   }
-  if (!m_bDynamicsDrawn) return 1;
-  ShowLiveValues();
-  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
-  m_bDynamicsDrawn = FALSE;
-  return 1;
+  return ShowLiveValuesOnce(m_bDynamicsDrawn);
 }
 
 // The unlocked values follow the temporary ellipse, or the axis being input before it exists.
@@ -153,12 +123,9 @@ HRESULT KalEllipseCmd::InitState() {
   KalPlace::InitState();
   m_major.value = m_minor.value = m_angle.value = 0.0;
   m_major.locked = m_minor.locked = m_angle.locked = false;
-  m_angle.relationshipId = m_minor.relationshipId = m_major.relationshipId = m_centreId = m_axisStartId = m_firstAxisId = m_axisEndId = 0;
+  ForgetRelationshipIds();
   m_stripBuilt = false;
-  for (int i = 0; i < 6; ++i) {
-    m_placed[i] = m_tracked[i] = false;
-    m_point[i] = {0.0, 0.0};
-  }
+  ForgetInput(m_placed, m_tracked, m_point);
   if (m_pValueRibbon) {
     m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MAJOR, m_major.value, m_major.locked, 1);
     m_pValueRibbon->SetDoubleLockValue(IDC_ELLIPSE_MINOR, m_minor.value, m_minor.locked, 0);
@@ -366,23 +333,21 @@ double KalEllipseCmd::MinorFromThirdPoint(tagGPosition2d point) {
 
 // ---- Element -----------------------------------------------------------------------------------
 
-HRESULT KalEllipseCmd::CreateElement() {
-  SensingHelper()->Clear();
-  m_angle.relationshipId = m_minor.relationshipId = m_major.relationshipId = m_centreId = m_axisStartId = m_firstAxisId = m_axisEndId = 0;
+// Sensing's clearing took the temporary relationships with it: their ids go, then the element.
+void KalEllipseCmd::DropElementForNew() {
+  ForgetRelationshipIds();
   ElementCleanup();
-  HRESULT hr = BuildGeometry();
-  if (hr == E_INVALIDARG) return S_OK;
-  if (FAILED(hr)) return REPORT(hr);
+}
+
+HRESULT KalEllipseCmd::CreateElement() {
+  HRESULT hr = S_OK;
+  if (!PrepareElement(&hr, Failure::kReported)) return hr;
   int valid = 0, status = 0;
   G2dEllipseIsValid(&m_ellipse.ellipse, &valid, &status);
   if (status || !valid) return E_FAIL;
-  IUnknown* element = nullptr;
-  if (FAILED(hr = PixCreateEllipse(nullptr, &m_ellipse.ellipse, 0, &element, 1))) return REPORT(hr);
-  m_pTempElement = element;  // the reference picturex handed out
-  if (FAILED(element->QueryInterface(IID_IVexEllipseGeometry, reinterpret_cast<void**>(&m_pEllipseGeometry)))) {
-    m_pEllipseGeometry = nullptr;
-    return REPORT(E_POINTER);
-  }
+  hr = CreateTempElement(PixCreateEllipse, &m_ellipse.ellipse, IID_IVexEllipseGeometry, m_pEllipseGeometry);
+  if (FAILED(hr)) return hr;
+  IUnknown* element = m_pTempElement;
   if (m_mode == kStrokeMode)
     return FreeFormHelper()->CreateFFConstr(element, &m_ffRecord, m_nFFKind, m_pDocument, m_pView, SensingHelper());
   SensingHelper()->SetTarget(element);
@@ -430,9 +395,7 @@ HRESULT KalEllipseCmd::Evaluate() {
   KalSMHelper* sensing = SensingHelper();
   // While sensing solves, the element's key point being input is the command's point.
   IVexKeypoints* keyPoints = nullptr;
-  if (m_pTempElement && m_keyPoint >= 0 && m_keyPoint <= 3 &&
-      SUCCEEDED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints))))
-    keyPoints->SetKeyPointCallback(GetKeyPointInterface());
+  if (m_keyPoint >= 0 && m_keyPoint <= 3) HookKeyPoints(keyPoints);
   if (m_pTempElement) RebuildFromPoints();
   if (m_placed[0] && m_pTempElement) {
     m_holder[0].ReplaceTarget(m_pTempElement, kKeyCentre);
@@ -452,14 +415,13 @@ HRESULT KalEllipseCmd::Evaluate() {
       RebuildFromPoints();
     }
   }
-  if (keyPoints) keyPoints->SetKeyPointCallback(nullptr);
+  UnhookKeyPoints(keyPoints);
   if (m_pTempElement) {
     m_holder[m_current].ReplaceTarget(m_pTempElement, m_keyPoint);
     if (m_pEllipseGeometry) m_pEllipseGeometry->GetEllipse(&m_ellipse.ellipse);
     m_ratio = 0.0;
     m_rebuildAllowed = true;
   }
-  if (keyPoints) keyPoints->Release();
   return S_OK;
 }
 
@@ -543,12 +505,7 @@ HRESULT KalEllipseCmd::ShowDynamics(bool erase) {
 // ---- Commit ------------------------------------------------------------------------------------
 
 HRESULT KalEllipseCmd::CommitToDataBase() {
-  HRESULT hr = Commit();
-  ReleaseAndClear(m_pEllipseGeometry);
-  ReleaseAndClear(m_pTempElement);
-  ConstraintCleanup();
-  InitState();
-  return hr;
+  return StartAfresh(m_pEllipseGeometry, Commit());
 }
 
 HRESULT KalEllipseCmd::Commit() {
@@ -598,21 +555,23 @@ HRESULT KalEllipseCmd::PlaceDrivingDimensions(IUnknown* element) {
 }
 
 HRESULT KalEllipseCmd::ElementCleanup() {
-  ShowDynamics(true);
-  if (!m_pTempElement) return S_OK;
-  // What was sensed at the placed points stays for the next temporary element.
-  for (KalConstraintHelper& holder : m_holder) holder.ReplaceTarget(nullptr, -1);
-  ReleaseAndClear(m_pEllipseGeometry);
-  DeleteAndClear(m_pTempElement);
-  Calculate();
+  DropTempElement(m_pEllipseGeometry, [this] {
+    // What was sensed at the placed points stays for the next temporary element.
+    for (KalConstraintHelper& holder : m_holder) holder.ReplaceTarget(nullptr, -1);
+  });
   return S_OK;
 }
 
 HRESULT KalEllipseCmd::ConstraintCleanup() {
   for (KalConstraintHelper& holder : m_holder) holder.Release();
   SensingHelper()->Clear();
-  m_angle.relationshipId = m_minor.relationshipId = m_major.relationshipId = m_centreId = m_axisStartId = m_firstAxisId = m_axisEndId = 0;
+  ForgetRelationshipIds();
   return S_OK;
+}
+
+void KalEllipseCmd::ForgetRelationshipIds() {
+  m_angle.relationshipId = m_minor.relationshipId = m_major.relationshipId = 0;
+  m_centreId = m_axisStartId = m_firstAxisId = m_axisEndId = 0;
 }
 
 void KalEllipseCmd::DeleteTempRelationships() {
@@ -624,27 +583,17 @@ void KalEllipseCmd::DeleteTempRelationships() {
 // ---- Pointer input ---------------------------------------------------------------------------------
 
 void KalEllipseCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady()) return;
   if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
-  DCToModel(point, &Current());
-  SensingHelper()->Locate(m_pView, point, 1);
-  if (m_bStrokeActive)
-    FreeFormHelper()->OnPoint(flags, point);
-  else
-    m_tracked[m_current] = true;
+  FollowPointer(flags, point);
+  if (!m_bStrokeActive) m_tracked[m_current] = true;
   HRESULT hr = Transition();
   if (FAILED(hr)) REPORT(hr);
 }
 
 // A press at the first point with nothing typed may start a free-hand stroke.
 void KalEllipseCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady()) return;
   RestoreBitmap();
   if (m_step != Step::AxisFirst || AnyLocked() || !m_bAllowFreeForm) return;
   StartStroke(flags, point, &Current(), &m_holder[m_current], m_keyPoint);
@@ -652,29 +601,17 @@ void KalEllipseCmd::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void KalEllipseCmd::OnLButtonUp(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady()) return;
   RestoreBitmap();
   int handled = 0;
-  if (m_bStrokeActive) {
-    const int mode = m_mode;
-    m_mode = kStrokeMode;
-    POINT current{};
-    ModelToDC(Current(), &current);
-    HRESULT hr = KalPlace::ProcessLButtonUp(flags, current, kVexStrokeEllipse, 0, 1, &handled);
-    m_mode = mode;
-    m_bStrokeActive = FALSE;
-    if (FAILED(hr)) REPORT(hr);
-  }
+  HRESULT hr = EndStroke(flags, Current(), kVexStrokeEllipse, m_mode, static_cast<int>(kStrokeMode), &handled);
+  if (FAILED(hr)) REPORT(hr);
   if (!handled) {
     DCToModel(point, &Current());
     m_tracked[m_current] = m_placed[m_current] = true;
     SensingHelper()->Locate(m_pView, point, 0);
   }
-  HRESULT hr = Transition();
-  if (FAILED(hr)) REPORT(hr);
+  if (FAILED(hr = Transition())) REPORT(hr);
 }
 
 void KalEllipseCmd::OnRButtonUp(UINT flags, CPoint point) {

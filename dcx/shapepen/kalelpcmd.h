@@ -33,7 +33,6 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   HRESULT FollowMovingPoint();
   static constexpr double kRatioLimit = 100.0;
 
-  HRESULT BuildRibbons();
   bool CentreMode() const { return m_inputMode == kCentreMode; }
   bool AtMinorPoint() const { return m_step == Step::MinorPoint; }
   tagGPosition2d& Current() { return m_point[m_current]; }
@@ -55,6 +54,8 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   HRESULT ShowLiveValues();
   HRESULT Commit();
   HRESULT PlaceDrivingDimensions(IUnknown* element);
+  void DropElementForNew();
+  void ForgetRelationshipIds();
   void DeleteTempRelationships();
   HRESULT TypedAngle(double value);
   HRESULT TypedAxis(UINT fieldId, double value);

@@ -5,7 +5,6 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kaltempelement.h"
 #include "kalzonemark.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -43,30 +42,16 @@ KalLineCmd::~KalLineCmd() {
   ReleaseAndClear(m_pLineGeometry);
 }
 
-void KalLineCmd::CmdInit() {
-  KalPlace::CmdInit();
-  m_lastPointer.Forget();
-  m_pLineGeometry = nullptr;
-}
+void KalLineCmd::CmdInit() { KalPlace::CmdInit(); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
-// The value fields in the order of the kinds a client names them by.
-std::array<KalPlace::ValueField, 2> KalLineCmd::ValueFields() {
-  return {{{&m_lengthField.id, &m_lengthField.present, IDC_LINE_LENGTH, UOM_TYPE_LENGTH},
-           {&m_angleField.id, &m_angleField.present, IDC_LINE_ANGLE, UOM_TYPE_ANGLE}}};
-}
-
 HRESULT KalLineCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalPlace::Init(document, view, arguments);
+  HRESULT hr = InitPlacement(document, view, arguments, Failure::kAnswered);
   if (FAILED(hr)) return hr;
-  if (!m_pDocument) return REPORT(E_POINTER);
   m_resetting = false;
   m_committingStroke = false;
-  if (m_bShowPrompts && !m_bClientPrompts) {
-    const UINT ids[3] = {IDS_LINE_FIRST_POINT, IDS_LINE_END_POINT, IDS_LINE_FREEFORM};
-    LoadPrompts(3, ids, m_prompts);
-  }
+  LoadOwnPrompts({IDS_LINE_FIRST_POINT, IDS_LINE_END_POINT, IDS_LINE_FREEFORM});
   KalPrefsTessel prefs;
   if (FAILED(hr = prefs.GetShowRelationship(KalPrefsTessel::TslConnect, &m_showConnect))) return REPORT(hr);
   if (FAILED(hr = prefs.GetShowRelationship(KalPrefsTessel::TslHorizontalVertical, &m_showHorizontalVertical)))
@@ -78,21 +63,16 @@ HRESULT KalLineCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   return SetState();
 }
 
-HRESULT KalLineCmd::OnIdle(LONG count) {
-  HRESULT hr = KalPlace::OnIdle(count);
-  if (FAILED(hr)) return hr;
-  if (m_bStrokeActive) return FAILED(hr = DrawFeedBack()) ? hr : 1;
-  if (!m_bDynamicsDrawn) return 1;
-  if (m_pLineGeometry && m_pValueRibbon) {
-    double value = 0.0;
-    if (m_angleField.present && !m_angle.locked && SUCCEEDED(m_pLineGeometry->GetAngle(&value)))
-      m_pValueRibbon->SetDoubleValue(m_angleField.id, value, 0);
-    if (m_lengthField.present && !m_length.locked && SUCCEEDED(m_pLineGeometry->GetLength(&value)))
-      m_pValueRibbon->SetDoubleValue(m_lengthField.id, value, 0);
-  }
-  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
-  m_bDynamicsDrawn = FALSE;
-  return 1;
+HRESULT KalLineCmd::OnIdle(LONG count) { return IdleShowingLiveValues(count); }
+
+// The ribbon follows the line's angle and length where they are not locked.
+void KalLineCmd::ShowLiveValues() {
+  if (!m_pLineGeometry || !m_pValueRibbon) return;
+  double value = 0.0;
+  if (m_angleField.present && !m_angle.locked && SUCCEEDED(m_pLineGeometry->GetAngle(&value)))
+    m_pValueRibbon->SetDoubleValue(m_angleField.id, value, 0);
+  if (m_lengthField.present && !m_length.locked && SUCCEEDED(m_pLineGeometry->GetLength(&value)))
+    m_pValueRibbon->SetDoubleValue(m_lengthField.id, value, 0);
 }
 
 // ---- State ---------------------------------------------------------------------------------------
@@ -104,8 +84,7 @@ HRESULT KalLineCmd::InitState() {
   m_step = Step::StartPoint;
   m_zone.Init();
   m_length.relationshipId = m_angle.relationshipId = m_startRelationshipId = m_zoneTangentId = 0;
-  m_placed[0] = m_placed[1] = m_tracked[0] = m_tracked[1] = false;
-  m_point[0] = m_point[1] = {0.0, 0.0};
+  ForgetInput(m_placed, m_tracked, m_point);
   if (m_pValueRibbon) {
     if (m_angleField.present) m_pValueRibbon->SetDoubleLockValue(m_angleField.id, m_angle.value, m_angle.locked, 0);
     if (m_lengthField.present) m_pValueRibbon->SetDoubleLockValue(m_lengthField.id, m_length.value, m_length.locked, 1);
@@ -171,19 +150,10 @@ HRESULT KalLineCmd::BuildGeometry() {
 }
 
 HRESULT KalLineCmd::CreateElement() {
-  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  SensingHelper()->Clear();
-  ElementCleanup();
-  HRESULT hr = BuildGeometry();
-  if (hr == E_INVALIDARG) return S_OK;
-  if (FAILED(hr)) return hr;
-  IUnknown* element = nullptr;
-  if (FAILED(hr = PixCreateLine(nullptr, &m_line.line, 0, &element, 1))) return REPORT(hr);
-  m_pTempElement = element;
-  if (FAILED(element->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&m_pLineGeometry)))) {
-    m_pLineGeometry = nullptr;
-    return REPORT(E_POINTER);
-  }
+  HRESULT hr = S_OK;
+  if (!PrepareElement(&hr)) return hr;
+  if (FAILED(hr = CreateTempElement(PixCreateLine, &m_line.line, IID_IVexLineGeometry, m_pLineGeometry))) return hr;
+  IUnknown* element = m_pTempElement;
   m_holder[0].ReplaceTarget(element, 0);
   m_holder[1].ReplaceTarget(element, 1);
   if (m_committingStroke) return FreeFormHelper()->CreateFFConstr(element, &m_ffRecord, m_pDocument, m_pView,
@@ -228,8 +198,7 @@ int KalLineCmd::ReadyForCommit() {
 
 HRESULT KalLineCmd::CommitToDataBase() {
   HRESULT hr = Commit();
-  ReleaseAndClear(m_pLineGeometry);
-  ReleaseAndClear(m_pTempElement);
+  LetGoOfPlaced(m_pLineGeometry);
   SensingHelper()->Clear();
   if (FAILED(hr)) m_placed[1] = false;
   return hr;
@@ -336,11 +305,7 @@ void KalLineCmd::ContinueChain() {
 }
 
 HRESULT KalLineCmd::ElementCleanup() {
-  ShowDynamics(true);
-  if (!m_pTempElement) return S_OK;
-  ReleaseAndClear(m_pLineGeometry);
-  DeleteAndClear(m_pTempElement);
-  Calculate();
+  DropTempElement(m_pLineGeometry);
   return S_OK;
 }
 
@@ -361,10 +326,7 @@ void KalLineCmd::DeleteTempRelationships() {
 // ---- Pointer input ---------------------------------------------------------------------------------
 
 void KalLineCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady()) return;
   RestoreBitmap();
   if (!m_placed[0] && !m_length.locked && !m_angle.locked && m_bAllowFreeForm) {
     StartStroke(flags, point, &Current(), &m_holder[Index()], Index());
@@ -374,18 +336,10 @@ void KalLineCmd::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void KalLineCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady()) return;
   if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
-  tagGPosition2d model{};
-  DCToModel(point, &model);
-  Current() = model;
-  SensingHelper()->Locate(m_pView, point, 1);
-  if (m_bStrokeActive) {
-    FreeFormHelper()->OnPoint(flags, point);
-  } else {
+  const tagGPosition2d model = FollowPointer(flags, point);
+  if (!m_bStrokeActive) {
     m_tracked[Index()] = true;
     if (m_zone.IsOn()) m_zone.CheckMouseMove(SensingHelper(), model, m_pTempElement, m_dLocateTolerance);
     if (m_pTempElement && m_zone.GetState() == KalTanPrepZone::kStop) {
@@ -402,16 +356,8 @@ void KalLineCmd::OnMouseMove(UINT flags, CPoint point) {
 IMPLEMENT_KAL_PLACE_BUTTON_UP(KalLineCmd)
 
 HRESULT KalLineCmd::HandleButtonUp(UINT flags, POINT device) {
-  if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
-  RestoreBitmap();
   int handled = 0;
-  if (m_bStrokeActive) {
-    m_committingStroke = true;
-    POINT current{};
-    ModelToDC(Current(), &current);
-    KalPlace::ProcessLButtonUp(flags, current, kVexStrokeLine, 0, 1, &handled);
-    m_committingStroke = false;
-  }
+  EndStroke(flags, Current(), kVexStrokeLine, m_committingStroke, true, &handled);
   if (handled) return S_OK;
   tagGPosition2d click{};
   DCToModel(device, &click);
@@ -515,4 +461,10 @@ HRESULT KalLineCmd::SetTangentElement(IUnknown* element, const tagGPosition2d& p
 void KalLineCmd::ResetInput() {
   m_committingStroke = false;
   m_firstOfChain = true;
+}
+
+// The value fields in the order of the kinds a client names them by.
+std::array<KalPlace::ValueField, 2> KalLineCmd::ValueFields() {
+  return {{{&m_lengthField.id, &m_lengthField.present, IDC_LINE_LENGTH, UOM_TYPE_LENGTH},
+           {&m_angleField.id, &m_angleField.present, IDC_LINE_ANGLE, UOM_TYPE_ANGLE}}};
 }

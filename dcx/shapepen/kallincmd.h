@@ -34,6 +34,7 @@ class KalLineCmd : public KalPlaceCommand<KalLineCmd> {
   std::array<ValueField, 2> ValueFields();
   LONG InputIndex() const { return Index(); }
   void ResetInput();
+  void ShowLiveValues();
 
   void Construct();
   HRESULT HandleButtonUp(UINT flags, POINT device);

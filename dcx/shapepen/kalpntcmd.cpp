@@ -4,22 +4,15 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kaltempelement.h"
 #include "drawcore/elements/class_ids.h"
 #include "shapeids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/lines.h"
-#include "verbframe/kalribbon.h"
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
 #include "win/api.h"
-
-namespace {
-
-
-}  // namespace
 
 IMPLEMENT_KAL_PLACE_COMMAND(KalPntCmd, CLSID_KalPntCmd, kPointProgId)
 
@@ -33,30 +26,20 @@ KalPntCmd::~KalPntCmd() {
   ReleaseAndClear(m_pGuideLine);
 }
 
-void KalPntCmd::CmdInit() {
-  KalPlace::CmdInit();
-  m_pPointGeometry = nullptr;
-  m_pGuideLine = nullptr;
-}
+void KalPntCmd::CmdInit() { KalPlace::CmdInit(); }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
 // Both ribbons and the prompt are made whatever the show flags say: no client drives the
 // point command.
 HRESULT KalPntCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalPlace::Init(document, view, arguments);
+  HRESULT hr = InitPlacement(document, view, arguments, Failure::kAnswered);
   if (FAILED(hr)) return hr;
-  if (!m_pDocument) return REPORT(E_POINTER);
   const UINT prompt = IDS_POINT_PROMPT;
   LoadPrompts(1, &prompt, &m_prompt);
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_OPEN, resources));
-  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_POINT_RIBBON, resources, nullptr);
-  SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
-  if (FAILED(hr = ribbon->AddEditField(IDC_POINT_X, UOM_TYPE_LENGTH))) return REPORT(hr);
-  if (FAILED(hr = ribbon->AddEditField(IDC_POINT_Y, UOM_TYPE_LENGTH))) return REPORT(hr);
+  hr = BuildOwnRibbons(IDD_STANDARD_OPEN, IDD_POINT_RIBBON,
+                       {{IDC_POINT_X, UOM_TYPE_LENGTH}, {IDC_POINT_Y, UOM_TYPE_LENGTH}});
+  if (FAILED(hr)) return hr;
   InitState();
   return SetState();
 }
@@ -189,22 +172,12 @@ HRESULT KalPntCmd::BuildGeometry() {
 }
 
 HRESULT KalPntCmd::CreateElement() {
-  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  SensingHelper()->Clear();
-  ElementCleanup();
-  HRESULT hr = BuildGeometry();
-  if (FAILED(hr)) return hr;
-  IUnknown* element = nullptr;
-  if (FAILED(hr = PixCreatePoint(nullptr, &m_record, 0, &element, 1))) return REPORT(hr);
-  if (!element) return REPORT(E_POINTER);
-  m_pTempElement = element;
-  if (FAILED(element->QueryInterface(IID_IVexPointGeometry, reinterpret_cast<void**>(&m_pPointGeometry)))) {
-    m_pPointGeometry = nullptr;
-    return REPORT(E_POINTER);
-  }
+  HRESULT hr = S_OK;
+  if (!PrepareElement(&hr)) return hr;
+  if (FAILED(hr = CreateTempElement(PixCreatePoint, &m_record, IID_IVexPointGeometry, m_pPointGeometry))) return hr;
   // What was sensed so far ties the new point.
-  m_holder.ReplaceTarget(element, 0);
-  return SensingHelper()->SetTarget(element);
+  m_holder.ReplaceTarget(m_pTempElement, 0);
+  return SensingHelper()->SetTarget(m_pTempElement);
 }
 
 // The guide of a locked coordinate across the whole view and a marker at the point.
@@ -250,8 +223,7 @@ HRESULT KalPntCmd::ViewGuide(tagGCurve2d* guide) {
 
 HRESULT KalPntCmd::CommitToDataBase() {
   HRESULT hr = Commit();
-  ReleaseAndClear(m_pPointGeometry);
-  ReleaseAndClear(m_pTempElement);
+  LetGoOfPlaced(m_pPointGeometry);
   // The placed point is no longer the one being input.
   SensingHelper()->Clear();
   // A failed click is not tried again at every pointer move.
@@ -275,11 +247,7 @@ HRESULT KalPntCmd::Commit() {
 }
 
 HRESULT KalPntCmd::ElementCleanup() {
-  ShowDynamics(true);
-  if (!m_pTempElement) return S_OK;
-  ReleaseAndClear(m_pPointGeometry);
-  DeleteAndClear(m_pTempElement);
-  Calculate();
+  DropTempElement(m_pPointGeometry);
   return S_OK;
 }
 
@@ -297,10 +265,7 @@ void KalPntCmd::OnLButtonDown(UINT, CPoint) {
 }
 
 void KalPntCmd::OnMouseMove(UINT, CPoint point) {
-  if (!m_pView || !m_pGraphicView || !m_pDocument) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady()) return;
   tagGPosition2d model{};
   DCToModel(point, &model);
   TakePointer(model);
@@ -309,10 +274,7 @@ void KalPntCmd::OnMouseMove(UINT, CPoint point) {
 }
 
 void KalPntCmd::OnLButtonUp(UINT, CPoint point) {
-  if (!m_pView || !m_pGraphicView || !m_pDocument) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady()) return;
   RestoreBitmap();
   tagGPosition2d model{};
   DCToModel(point, &model);

@@ -57,35 +57,14 @@ KalRectCmd::~KalRectCmd() {
 
 void KalRectCmd::CmdInit() {
   KalPlace::CmdInit();
-  m_committingStroke = false;
-  std::fill(std::begin(m_placed), std::end(m_placed), 0);
-  std::fill(std::begin(m_tracked), std::end(m_tracked), 0);
-  std::fill(std::begin(m_point), std::end(m_point), tagGPosition2d{});
-  m_widthField.present = m_heightField.present = m_angleField.present = 0;
-  m_heightSign = 1;
-  m_lastPointer.Forget();
-  if (m_bShowPrompts && !m_bClientPrompts) {
-    const UINT ids[4] = {IDS_RECT_FIRST_CORNER, IDS_RECT_SIDE_END, IDS_RECT_OPPOSITE_SIDE, IDS_RECT_FREEFORM};
-    LoadPrompts(4, ids, m_prompts);
-  }
-  m_pRectGeometry = nullptr;
-  m_pTempElement = nullptr;
-  m_pGuideLine = nullptr;
+  LoadOwnPrompts({IDS_RECT_FIRST_CORNER, IDS_RECT_SIDE_END, IDS_RECT_OPPOSITE_SIDE, IDS_RECT_FREEFORM});
 }
 
 // ---- Engine protocol ------------------------------------------------------------------------
 
-// The value fields in the order of the kinds a client names them by.
-std::array<KalPlace::ValueField, 3> KalRectCmd::ValueFields() {
-  return {{{&m_widthField.id, &m_widthField.present, IDC_RECT_WIDTH, UOM_TYPE_LENGTH},
-           {&m_heightField.id, &m_heightField.present, IDC_RECT_HEIGHT, UOM_TYPE_LENGTH},
-           {&m_angleField.id, &m_angleField.present, IDC_RECT_ANGLE, UOM_TYPE_ANGLE}}};
-}
-
 HRESULT KalRectCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalPlace::Init(document, view, arguments);
+  HRESULT hr = InitPlacement(document, view, arguments, Failure::kAnswered);
   if (FAILED(hr)) return hr;
-  if (!m_pDocument) return REPORT(E_POINTER);
   m_committingStroke = false;
   hr = BuildPlacementRibbons(IDD_STANDARD_CLOSED, IDD_RECT_RIBBON, CLSID_KalRectCmd, ValueFields());
   if (FAILED(hr)) return REPORT(hr);
@@ -181,14 +160,9 @@ HRESULT KalRectCmd::Evaluate() {
   }
   // The solver reads and moves the point being input through the command's key point.
   IVexKeypoints* keyPoints = nullptr;
-  if (m_pTempElement &&
-      SUCCEEDED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints))))
-    keyPoints->SetKeyPointCallback(GetKeyPointInterface());
+  HookKeyPoints(keyPoints);
   HRESULT hr = SenseAt(Index());
-  if (keyPoints) {
-    keyPoints->SetKeyPointCallback(nullptr);
-    keyPoints->Release();
-  }
+  UnhookKeyPoints(keyPoints);
   return hr;
 }
 
@@ -370,22 +344,13 @@ HRESULT KalRectCmd::WriteRecord() {
 }
 
 HRESULT KalRectCmd::CreateElement() {
-  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  SensingHelper()->Clear();
-  ElementCleanup();
-  HRESULT hr = BuildGeometry();
-  if (hr == E_INVALIDARG) return S_OK;
-  if (FAILED(hr)) return hr;
+  HRESULT hr = S_OK;
+  if (!PrepareElement(&hr)) return hr;
   int valid = 0, status = 0;
   G2dRectIsValid(&m_rect.rect, &valid, &status);
   if (status || !valid) return REPORT(E_FAIL);
-  IUnknown* element = nullptr;
-  if (FAILED(hr = PixCreateRectangle(nullptr, &m_rect.rect, 0, &element, 1))) return REPORT(hr);
-  m_pTempElement = element;
-  if (FAILED(element->QueryInterface(IID_IVexRectangleGeometry, reinterpret_cast<void**>(&m_pRectGeometry)))) {
-    m_pRectGeometry = nullptr;
-    return REPORT(E_POINTER);
-  }
+  hr = CreateTempElement(PixCreateRectangle, &m_rect.rect, IID_IVexRectangleGeometry, m_pRectGeometry);
+  if (FAILED(hr)) return hr;
   if (!m_committingStroke) SensingHelper()->SetTarget(nullptr);
   return S_OK;
 }
@@ -464,8 +429,7 @@ HRESULT KalRectCmd::FirstSidePreview(tagGCurve2d* line, bool* shown) {
 
 HRESULT KalRectCmd::CommitToDataBase() {
   HRESULT hr = Commit();
-  ReleaseAndClear(m_pRectGeometry);
-  ReleaseAndClear(m_pTempElement);
+  LetGoOfPlaced(m_pRectGeometry);
   if (FAILED(hr)) m_placed[1] = false;
   InitState();
   return hr;
@@ -536,11 +500,7 @@ HRESULT KalRectCmd::PlaceSideDimension(IVexNamedMembers* sides, IUnknown* contai
 }
 
 HRESULT KalRectCmd::ElementCleanup() {
-  ShowDynamics(true);
-  if (!m_pTempElement) return S_OK;
-  ReleaseAndClear(m_pRectGeometry);
-  DeleteAndClear(m_pTempElement);
-  Calculate();
+  DropTempElement(m_pRectGeometry);
   return S_OK;
 }
 
@@ -554,10 +514,7 @@ HRESULT KalRectCmd::ConstraintCleanup() {
 // ---- Pointer and key input -------------------------------------------------------------------------------
 
 void KalRectCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady()) return;
   RestoreBitmap();
   if (m_step != Step::FirstCorner || m_width.locked || m_height.locked || m_angle.locked || !m_bAllowFreeForm) return;
   StartStroke(flags, point, &m_point[0], &m_holder[0], 0);
@@ -565,10 +522,7 @@ void KalRectCmd::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void KalRectCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady()) return;
   if (m_lastPointer.RepeatsElseRemember(flags, point)) return;
   DCToModel(point, &Current());
   if (m_bStrokeActive)
@@ -581,22 +535,12 @@ void KalRectCmd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void KalRectCmd::OnLButtonUp(UINT flags, CPoint point) {
-  if (!m_pView || !m_pDocument || !m_pGraphicView) {
-    REPORT(E_POINTER);
-    return;
-  }
+  if (!ViewsReady()) return;
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
   RestoreBitmap();
   m_lastPointer.Remember(flags, point);
   int handled = 0;
-  if (m_bStrokeActive) {
-    POINT current{};
-    ModelToDC(Current(), &current);
-    m_committingStroke = true;
-    KalPlace::ProcessLButtonUp(flags, current, kVexStrokeRect, 1, 1, &handled);
-    m_committingStroke = false;
-    m_bStrokeActive = FALSE;
-  }
+  EndStroke(flags, Current(), kVexStrokeRect, m_committingStroke, true, &handled, 1);
   if (handled) return;
   tagGPosition2d click{};
   DCToModel(point, &click);
@@ -704,9 +648,9 @@ HRESULT KalRectCmd::FollowMovingPoint() {
 
 // ---- Placement interface ------------------------------------------------------------------------------
 
-HRESULT KalRectCmd::TakeClientPoint(const tagGPosition2d& point) {
-  ResetCommand();
-  SetInputPoint(point);
-  return Transition();
+// The value fields in the order of the kinds a client names them by.
+std::array<KalPlace::ValueField, 3> KalRectCmd::ValueFields() {
+  return {{{&m_widthField.id, &m_widthField.present, IDC_RECT_WIDTH, UOM_TYPE_LENGTH},
+           {&m_heightField.id, &m_heightField.present, IDC_RECT_HEIGHT, UOM_TYPE_LENGTH},
+           {&m_angleField.id, &m_angleField.present, IDC_RECT_ANGLE, UOM_TYPE_ANGLE}}};
 }
-

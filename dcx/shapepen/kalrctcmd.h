@@ -56,12 +56,10 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
 
   static constexpr char kSource[] = "dcx\\shapepen\\KALRCTCMD";
   static constexpr UINT kUndoText = IDS_UNDO_RECT;
-  static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientReset | kMovingPoint;
+  static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientRestart | kClientReset | kMovingPoint;
   static constexpr LONG kClientPromptCount = 4;
   static constexpr LONG kClientFieldCount = 3;
   LONG InputIndex() const { return Index(); }
-  // A client's point starts the input anew there.
-  HRESULT TakeClientPoint(const tagGPosition2d& point);
   LONG MovingKeyIndex() const { return Index(); }
   tagGPosition2d& MovingPoint() { return Current(); }
   HRESULT FollowMovingPoint();

@@ -18,9 +18,6 @@ constexpr const wchar_t* kStartPrompt = L"Click for the start point of the arc."
 constexpr const wchar_t* kThroughPrompt = L"Click a point on the arc.";
 constexpr const wchar_t* kEndPointPrompt = L"Click for the end point of the arc.";
 
-using Point = std::pair<double, double>;
-using Kinds = std::vector<std::string>;
-
 // The arc command in a session of the line command's fixture (the view is 0.1 units a
 // pixel: the zone around a point is 0.4 units wide).
 class ArcSession : public LineSession {
@@ -71,8 +68,7 @@ TEST_F(shapepen_Arc, ThreeClicksPlaceTheArcThroughTheThirdPointAsOneNamedUndoSte
   EXPECT_EQ(Prompt(), kEndPointPrompt);
   Click(30, 10);
   EXPECT_EQ(Prompt(), kThroughPrompt);
-  Move(20, 15);
-  EXPECT_NEAR(Field(kArcRadius), 12.5, 1e-9) << "the live radius of the arc through (20, 15)";
+  ExpectLiveValue(20, 15, kArcRadius, 12.5, "the live radius of the arc through (20, 15)");
   EXPECT_TRUE(Arcs().empty()) << "the arc following the pointer is not in the drawing";
   Click(20, 20);
   const auto arc = TheArc();
@@ -143,8 +139,7 @@ TEST_F(shapepen_Arc, NearAnAxisOfTheCentreTheMovingEndGoesToTheQuadrantPoint) {
     Move(20, 15);
     Move(30.1, 10.1);
     Move(35, 12);
-    Move(c.end.first, c.end.second);
-    Click(c.end.first, c.end.second);
+    MoveAndClick(c.end.first, c.end.second);
     const auto arc = TheArc();
     auto [x, y] = At(arc["geometry"]["end"]);
     auto [cx, cy] = At(arc["geometry"]["center"]);
@@ -159,14 +154,11 @@ TEST_F(shapepen_Arc, NearAnAxisOfTheCentreTheMovingEndGoesToTheQuadrantPoint) {
 
 TEST_F(shapepen_Arc, ARepeatedOrCollinearPointIsRefusedAndThePointerKeepsMovingIt) {
   Click(10, 10);
-  size_t beeps = Beeps();
-  Click(10, 10);
-  EXPECT_EQ(Beeps(), beeps + 1) << "the end on the start";
+  ExpectRefusedClick(10, 10, "the end on the start");
   EXPECT_EQ(Prompt(), kEndPointPrompt);
   Click(30, 10);
   for (Point p : {Point(10, 10), Point(30, 10), Point(20, 10)}) {
-    Click(p.first, p.second);
-    EXPECT_EQ(Beeps(), ++beeps + 1) << "(" << p.first << ", " << p.second << ") admits no arc";
+    ExpectRefusedClick(p.first, p.second, testing::PrintToString(p) + " admits no arc");
     EXPECT_EQ(Prompt(), kThroughPrompt);
   }
   EXPECT_TRUE(Arcs().empty());
@@ -179,10 +171,8 @@ TEST_F(shapepen_Arc, AZeroRadiusIsRefusedAndANegativeOneIsTakenAsItsSize) {
   ExpectTypedSizeRule(kArcRadius);
   // A chord longer than the diameter: the end is pulled in to one diameter from the start.
   Click(10, 10);
-  Move(40, 10);
-  Click(40, 10);
-  Move(15, 4);
-  Click(15, 4);
+  MoveAndClick(40, 10);
+  MoveAndClick(15, 4);
   const auto arc = TheArc();
   ExpectPoint(arc["geometry"]["start"], {10, 10}, "start");
   ExpectPoint(arc["geometry"]["end"], {20, 10}, "end pulled in");
@@ -207,8 +197,7 @@ TEST_F(shapepen_Arc, ALockedRadiusLetsTheThirdPointChooseTheSide) {
     Move(18, 12);
     Type(kArcRadius, "10");
     EXPECT_EQ(Prompt(), kThroughPrompt);
-    Move(c.side.first, c.side.second);
-    Click(c.side.first, c.side.second);
+    MoveAndClick(c.side.first, c.side.second);
     const auto arc = TheArc();
     ExpectPoint(arc["geometry"]["start"], {10, 10}, "start");
     ExpectPoint(arc["geometry"]["end"], {26, 10}, "end");
@@ -264,9 +253,7 @@ TEST_F(shapepen_Arc, ARightClickRestartsTheInput) {
   Type(kArcRadius, "12");
   RightClick(20, 15);
   EXPECT_EQ(Prompt(), kStartPrompt);
-  BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kArcRadius, &locked), 0.0);
-  EXPECT_FALSE(locked) << "locks do not survive a restart";
+  ExpectField(kArcRadius, 0.0, false, "locks do not survive a restart");
   Click(50, 10);
   Click(70, 10);
   Click(60, 20);
@@ -295,10 +282,8 @@ TEST_F(shapepen_Arc, EndsOnKeyPointsAreConnectedAndATangentMeetingIsKept) {
     PlaceLine({30, 10}, c.lineEnd);
     StartArc("3PT");
     Click(10, 10);
-    Move(30, 10);
-    Click(30, 10);
-    Move(20, 20);
-    Click(20, 20);
+    MoveAndClick(30, 10);
+    MoveAndClick(20, 20);
     const auto arcs = Arcs();
     const auto lines = Lines();
     ASSERT_EQ(arcs.size(), 1u) << c.name;
@@ -386,8 +371,7 @@ TEST_F(shapepen_TangentArc, TheArcLeavesTheLineTangentiallyOnThePointersSide) {
     EXPECT_TRUE(Shown(kArcSweep));
     EXPECT_FALSE(Control(kArcSweep)->IsWindowEnabled());
     EXPECT_FALSE(Control(kArcSweepCompanion)->IsWindowEnabled());
-    Move(20, 0);
-    Click(20, 0);
+    MoveAndClick(20, 0);
     EXPECT_EQ(Prompt(), kEndPointPrompt);
     LeaveTheLineEnd();
     Move(c.end.first, c.end.second);
@@ -416,12 +400,10 @@ TEST_F(shapepen_TangentArc, WithoutAnElementAtTheStartItIsTheThreePointArc) {
 TEST_F(shapepen_TangentArc, ALockedRadiusHoldsWhileThePointerDragsTheEnd) {
   PlaceLine({0, 0}, {20, 0});
   StartArc("TANGENT");
-  Move(20, 0);
-  Click(20, 0);
+  MoveAndClick(20, 0);
   LeaveTheLineEnd();
   Type(kArcRadius, "5");
-  Move(40, 3);
-  Click(40, 3);
+  MoveAndClick(40, 3);
   const auto arc = TheArc();
   ExpectPoint(arc["geometry"]["start"], {20, 0}, "start");
   ExpectPoint(arc["geometry"]["center"], {20, 5}, "centre above the line, toward the pointer");
@@ -432,16 +414,14 @@ TEST_F(shapepen_TangentArc, ALockedRadiusHoldsWhileThePointerDragsTheEnd) {
 TEST_F(shapepen_TangentArc, BackInTheZoneNothingIsChosenAndTheSweepIsDisabledAgain) {
   PlaceLine({0, 0}, {20, 0});
   StartArc("TANGENT");
-  Move(20, 0);
-  Click(20, 0);
+  MoveAndClick(20, 0);
   LeaveTheLineEnd();
   Move(20.2, 0.1);
   EXPECT_FALSE(Control(kArcSweep)->IsWindowEnabled());
   EXPECT_FALSE(Control(kArcSweepCompanion)->IsWindowEnabled());
   Move(20, 3);  // out across the line: the arc leaves it normally
   EXPECT_TRUE(Control(kArcSweep)->IsWindowEnabled());
-  Move(25, 5);
-  Click(25, 5);
+  MoveAndClick(25, 5);
   const auto arc = TheArc();
   ExpectPoint(arc["geometry"]["start"], {20, 0}, "start");
   ExpectPoint(arc["geometry"]["end"], {25, 5}, "end");
@@ -456,8 +436,7 @@ TEST_F(shapepen_TangentArc, ALockedSweepIsLaidOffFromTheStart) {
   prefkeeper::SetPreference("DrivingDimensions", "1");
   PlaceLine({0, 0}, {20, 0});
   StartArc("TANGENT");
-  Move(20, 0);
-  Click(20, 0);
+  MoveAndClick(20, 0);
   LeaveTheLineEnd();
   Type(kArcSweep, "90");
   Move(35, 5);  // the tangent arc to here has radius 25
@@ -480,11 +459,9 @@ TEST_F(shapepen_TangentArc, AnEndOnALinesKeyPointIsConnectedThere) {
   PlaceLine({0, 0}, {20, 0});
   PlaceLine({30, 10}, {30, 30});
   StartArc("TANGENT");
-  Move(20, 0);
-  Click(20, 0);
+  MoveAndClick(20, 0);
   LeaveTheLineEnd();
-  Move(30, 10);
-  Click(30, 10);
+  MoveAndClick(30, 10);
   const auto arc = TheArc();
   ExpectPoint(arc["geometry"]["start"], {20, 0}, "start");
   ExpectPoint(arc["geometry"]["end"], {30, 10}, "end");
@@ -505,8 +482,7 @@ TEST_F(shapepen_Arc, TangencyIsKeptWithArcsAndWithEachOfTwoElementsMetAtTheEnd) 
   Click(30, 10);
   Click(20, 20);
   Click(50, 10);
-  Move(30, 10);
-  Click(30, 10);
+  MoveAndClick(30, 10);
   Click(40, 0);
   auto arcs = Arcs();
   ASSERT_EQ(arcs.size(), 2u);
@@ -520,8 +496,7 @@ TEST_F(shapepen_Arc, TangencyIsKeptWithArcsAndWithEachOfTwoElementsMetAtTheEnd) 
   PlaceLine({25, 5}, {35, 15});
   StartArc("3PT");
   Click(10, 10);
-  Move(30, 10);
-  Click(30, 10);
+  MoveAndClick(30, 10);
   Click(20, 20);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 2u);
@@ -558,9 +533,7 @@ TEST_F(shapepen_ArcPlacement, ResetCommandRestartsTheInputAndReleasesTheLocks) {
   Type(kArcRadius, "15");
   ASSERT_EQ(placement->ResetCommand(), S_OK);
   EXPECT_EQ(Prompt(), kStartPrompt);
-  BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kArcRadius, &locked), 0.0);
-  EXPECT_FALSE(locked);
+  ExpectField(kArcRadius, 0.0, false);
   Click(50, 10);
   Click(70, 10);
   Click(60, 20);
@@ -604,8 +577,7 @@ TEST_F(shapepen_ArcPlacement, ATangentElementHandedOverStartsTheArcOnIt) {
   ASSERT_EQ(placement->SetTangentElement(line->Identity(), &at, 1), S_OK);
   Move(20.1, 0.05);
   Move(22, 0.2);
-  Move(30, 10);
-  Click(30, 10);
+  MoveAndClick(30, 10);
   const auto arc = TheArc();
   ExpectPoint(arc["geometry"]["center"], {20, 10}, "centre");
   const auto lines = Lines();

@@ -36,7 +36,7 @@ constexpr double kEps = 1e-9;
 using shapepen_testing::kArcRadius;
 using shapepen_testing::kArcSweep;
 using shapepen_testing::RecordingClient;
-using Point = std::pair<double, double>;
+using shapepen_testing::Point;
 
 Point At(const nlohmann::json& point) { return {point[0], point[1]}; }
 
@@ -96,12 +96,10 @@ TEST_F(shapepen_ArcCenter, ThreeClicksPlaceAnArcWithLiveValuesAsOneNamedUndoStep
   EXPECT_EQ(Prompt(), kCentrePrompt);
   Click(20, 20);
   EXPECT_EQ(Prompt(), kStartPrompt);
-  Move(30, 20);
-  EXPECT_NEAR(Field(kArcRadius), 10.0, kEps) << "the radius follows the start before there is an arc";
+  ExpectLiveValue(30, 20, kArcRadius, 10.0, "the radius follows the start before there is an arc");
   Click(30, 20);
   EXPECT_EQ(Prompt(), kCentreArcEndPrompt);
-  Move(20, 28);
-  EXPECT_NEAR(Field(kArcRadius), 10.0, kEps);
+  ExpectLiveValue(20, 28, kArcRadius, 10.0);
   EXPECT_NEAR(Field(kArcSweep), M_PI / 2, kEps) << "the live sweep up to the pointer's ray";
   EXPECT_EQ(Shown('t').size(), 1u) << "the arc follows the pointer";
   EXPECT_EQ(Shown('g').size(), 2u) << "with its two radius lines";
@@ -196,9 +194,7 @@ TEST_F(shapepen_ArcCenter, ARadiusOfZeroIsRefusedANegativeOneIsTakenAsItsSize) {
   EXPECT_NEAR(arc["radius"].get<double>(), 5.0, kEps);
   ExpectPoint(arc["start"], {25, 20}, "the start at the locked distance toward the click");
   ExpectPoint(arc["end"], {20, 25}, "end");
-  BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kArcRadius, &locked), 0.0) << "a placed arc releases the locks";
-  EXPECT_FALSE(locked);
+  ExpectField(kArcRadius, 0.0, false, "a placed arc releases the locks");
 }
 
 // Sweeps are typed in radians here. A full turn either way is no arc; more than a full turn
@@ -244,8 +240,7 @@ TEST_F(shapepen_ArcCenter, ALockedSweepIsLaidOffTowardThePointersSide) {
   for (const wchar_t* other : {kCentrePrompt, kStartPrompt, kCentreArcEndPrompt, L""})
     EXPECT_NE(Prompt(), other) << "the prompt of an end with a locked sweep";
   Move(26, 27);
-  Move(25, 26);
-  Click(25, 26);
+  MoveAndClick(25, 26);
   auto arc = OnlyArc();
   ExpectPoint(arc["start"], {20, 30}, "start");
   EXPECT_NEAR(arc["sweep"].get<double>(), -M_PI / 2, kEps) << "clockwise: the pointer is right of the start ray";
@@ -260,10 +255,8 @@ TEST_F(shapepen_ArcCenter, RadiusAndSweepLockedBeforeAnyClickCarryTheArcAboutThe
   EXPECT_TRUE(Shown('t').empty()) << "nothing is drawn while start and end lie on the origin";
   Click(20, 20);
   EXPECT_EQ(Prompt(), kStartPrompt);
-  Move(20, 31);
-  Click(20, 31);
-  Move(14, 22);
-  Click(14, 22);
+  MoveAndClick(20, 31);
+  MoveAndClick(14, 22);
   auto arc = OnlyArc();
   ExpectPoint(arc["center"], {20, 20}, "centre");
   EXPECT_NEAR(arc["radius"].get<double>(), 5.0, kEps);
@@ -293,8 +286,7 @@ TEST_F(shapepen_ArcCenter, AStartCloseToTheCentresAxisLinesUpWithIt) {
   EXPECT_DOUBLE_EQ(Field(kArcRadius), 10.0) << "x taken from the centre";
   Move(28, 20.1);
   EXPECT_DOUBLE_EQ(Field(kArcRadius), 8.0) << "y taken from the centre";
-  Move(28, 23);
-  EXPECT_NEAR(Field(kArcRadius), std::hypot(8.0, 3.0), kEps) << "farther off nothing lines up";
+  ExpectLiveValue(28, 23, kArcRadius, std::hypot(8.0, 3.0), "farther off nothing lines up");
 }
 
 TEST_F(shapepen_ArcCenter, ARightClickRestartsTheInput) {
@@ -389,14 +381,12 @@ TEST_F(shapepen_ArcCenter, AnUnlockedValueFollowsThePointerAgain) {
 // the radius freed meanwhile shows the pointer's value again only after a real move.
 TEST_F(shapepen_ArcCenter, ARepeatedPointerMessageIsIgnored) {
   Click(20, 20);
-  Move(30, 20);
-  EXPECT_NEAR(Field(kArcRadius), 10.0, kEps);
+  ExpectLiveValue(30, 20, kArcRadius, 10.0);
   Type(kArcRadius, "3");
   Unlock(kArcRadius);
   Move(30, 20);
   EXPECT_DOUBLE_EQ(Field(kArcRadius), 0.0);
-  Move(30, 24);
-  EXPECT_NEAR(Field(kArcRadius), std::hypot(10.0, 4.0), kEps);
+  ExpectLiveValue(30, 24, kArcRadius, std::hypot(10.0, 4.0));
 }
 
 TEST_F(shapepen_ArcCenter, ARecognisedStrokeIsPlacedAtOnceAndAnInvalidOneGivesNoArc) {

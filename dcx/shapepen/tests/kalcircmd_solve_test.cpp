@@ -35,8 +35,7 @@ TEST_F(shapepen_CircleSide, ALockedRadiusKeepsTheCentreOnTheThirdPointsSide) {
       Type(kCircleRadius, "5");
       Click(16, 10);
       const double y = 10 + side * third.offset;
-      Move(third.x, y);
-      Click(third.x, y);
+      MoveAndClick(third.x, y);
       const auto centres = Centres();
       ASSERT_EQ(centres.size(), 1u);
       EXPECT_NEAR(centres[0].first, 13, 1e-9);

@@ -32,9 +32,6 @@ constexpr const wchar_t* kSecondPrompt =
     L"Click for the second point on the circle, or type a radius or a diameter.";
 constexpr const wchar_t* kThirdPrompt = L"Click for the third point on the circle.";
 
-using Point = std::pair<double, double>;
-using Kinds = std::vector<std::string>;
-
 struct Circle {
   double x, y, r;
 };
@@ -85,8 +82,7 @@ TEST_F(shapepen_Circle, ThreeClicksPlaceTheCircleThroughThemAsOneNamedUndoStep) 
   EXPECT_EQ(Prompt(), kSecondPrompt);
   Click(30, 20);
   EXPECT_EQ(Prompt(), kThirdPrompt);
-  Move(20, 30);
-  EXPECT_NEAR(Field(kCircleRadius), 10.0, 1e-9) << "the ribbon shows the live radius";
+  ExpectLiveValue(20, 30, kCircleRadius, 10.0, "the ribbon shows the live radius");
   EXPECT_NEAR(Field(kCircleDiameter), 20.0, 1e-9) << "and the live diameter";
   EXPECT_TRUE(Circles().empty()) << "the circle following the pointer is not in the drawing";
   Click(20, 10);
@@ -105,8 +101,7 @@ TEST_F(shapepen_Circle, ACentreAndAPointOnTheCirclePlaceIt) {
   EXPECT_EQ(Prompt(), kCentrePrompt);
   Click(40, 30);
   EXPECT_EQ(Prompt(), kRimPrompt);
-  Move(40, 36);
-  EXPECT_NEAR(Field(kCircleRadius), 6.0, 1e-9);
+  ExpectLiveValue(40, 36, kCircleRadius, 6.0);
   Click(43, 34);
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({40, 30, 5}));
   EXPECT_EQ(UndoSteps(), 1u);
@@ -222,13 +217,10 @@ TEST_F(shapepen_Circle, ALockedRadiusCentresTheCircleOnThePointerUntilARightClic
   ExpectCircle(circles[0], {50, 40, 5});
   ExpectCircle(circles[1], {20, 20, 5}, "the radius stays locked for the next circle");
   EXPECT_EQ(UndoSteps(), 2u);
-  BOOL locked = FALSE;
-  EXPECT_DOUBLE_EQ(Field(kCircleRadius, &locked), 5.0);
-  EXPECT_TRUE(locked);
+  ExpectField(kCircleRadius, 5.0, true);
 
   RightClick(0, 0);
-  EXPECT_DOUBLE_EQ(Field(kCircleRadius, &locked), 0.0);
-  EXPECT_FALSE(locked) << "a right click drops the locked radius";
+  ExpectField(kCircleRadius, 0.0, false, "a right click drops the locked radius");
   Click(70, 40);
   EXPECT_EQ(Prompt(), kRimPrompt) << "the centre alone places nothing now";
   EXPECT_EQ(Circles().size(), 2u);
@@ -269,9 +261,7 @@ TEST_F(shapepen_Circle, UnlockingAtTheThirdPointGoesBackToThreePoints) {
   // Three points on one line admit no circle: the third click is refused.
   Click(10, 10);
   Click(30, 10);
-  size_t beeps = Beeps();
-  Click(40, 10);
-  EXPECT_EQ(Beeps(), beeps + 1);
+  ExpectRefusedClick(40, 10);
   EXPECT_EQ(Circles().size(), 1u);
   EXPECT_EQ(Prompt(), kThirdPrompt);
   EXPECT_EQ(Errors(), 0u);
@@ -319,8 +309,7 @@ TEST_F(shapepen_Circle, TangentModeWithALockedRadiusTakesTheSideOfTheSecondPoint
     Click(60, 10);
     Move(61, 10);
     Move(64, 10 + side);
-    Move(64, 10 + 3 * side);
-    Click(64, 10 + 3 * side);
+    MoveAndClick(64, 10 + 3 * side);
     ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({60, 10 + 5 * side, 5}, side > 0 ? "above" : "below"));
     Kinds kinds = RelationshipKinds();
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), "tangent"), kinds.end()) << nlohmann::json(kinds).dump();
@@ -331,8 +320,7 @@ TEST_F(shapepen_Circle, TangentModeWithALockedRadiusTakesTheSideOfTheSecondPoint
 TEST_F(shapepen_Circle, ACentreSensedOnALinesEndIsConnectedToIt) {
   PlaceLine({10, 10}, {40, 10});
   StartCommand("CENTER");
-  Move(40.05, 10.05);
-  Click(40.05, 10.05);
+  MoveAndClick(40.05, 10.05);
   Click(40, 15);
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({40, 10, 5}, "the centre snapped onto the end"));
   const nlohmann::json dump = Dump();
@@ -428,12 +416,9 @@ TEST_F(shapepen_Circle, TheMovingPointIsTheCommandsKeyPointAtItsStep) {
 TEST_F(shapepen_Circle, PointsSensedOnKeyPointsTieTheCircleToThem) {
   PlaceLine({10, 10}, {30, 10});
   StartCommand("3PT");
-  Move(10.05, 10.05);
-  Click(10.05, 10.05);
-  Move(30.05, 9.95);
-  Click(30.05, 9.95);
-  Move(20, 20);
-  Click(20, 20);
+  MoveAndClick(10.05, 10.05);
+  MoveAndClick(30.05, 9.95);
+  MoveAndClick(20, 20);
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({20, 10, 10}, "through both ends of the line"));
   const nlohmann::json dump = Dump();
   nlohmann::json ties = nlohmann::json::array();

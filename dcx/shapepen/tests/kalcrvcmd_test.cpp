@@ -12,7 +12,6 @@
 namespace shapepen_testing {
 namespace {
 
-using Point = std::pair<double, double>;
 using Points = std::vector<Point>;
 
 constexpr int kOpen = 1210;
@@ -304,8 +303,7 @@ TEST_F(shapepen_Curve, AFirstPointOnALineEndLeavesItAlongOrSquareToTheLine) {
     Move(30.1, 10.1);
     Move(c.leave.first, c.leave.second);
     EXPECT_EQ(Order(Temporary()), 4) << c.name << ": the start is drawn as a cubic";
-    Move(c.second.first, c.second.second);
-    Click(c.second.first, c.second.second);
+    MoveAndClick(c.second.first, c.second.second);
     Click(60, 30);
     RightClick(60, 30);
     auto curves = Curves();
@@ -346,8 +344,7 @@ TEST_F(shapepen_Curve, ACurveFromADirectedStartStaysTangentToTheLineWhenTheLineT
     Click(30, 10);
     Move(30.1, 10.1);
     Move(c.leave.first, c.leave.second);
-    Move(c.second.first, c.second.second);
-    Click(c.second.first, c.second.second);
+    MoveAndClick(c.second.first, c.second.second);
     Click(60, 30);
     RightClick(60, 30);
     auto curves = Curves();

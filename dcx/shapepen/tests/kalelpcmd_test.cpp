@@ -122,12 +122,10 @@ TEST_F(shapepen_Ellipse, ThreeClicksPlaceAnEllipseInEitherConstruction) {
 TEST_F(shapepen_Ellipse, TheRibbonShowsTheLiveValuesOfTheEllipseFollowingThePointer) {
   Start("CENTER");
   Click(50, 40);
-  Move(50, 70);
-  EXPECT_NEAR(Field(kMajorField), 30.0, kNear) << "the major axis follows the pointer before the ellipse exists";
+  ExpectLiveValue(50, 70, kMajorField, 30.0, "the major axis follows the pointer before the ellipse exists");
   EXPECT_NEAR(Field(kAngleField), M_PI / 2, kNear);
   Click(50, 70);
-  Move(45, 40);
-  EXPECT_NEAR(Field(kMinorField), 5.0, kNear);
+  ExpectLiveValue(45, 40, kMinorField, 5.0);
   EXPECT_NEAR(Field(kMajorField), 30.0, kNear);
   EXPECT_NEAR(AxisAngleDifference(Field(kAngleField), M_PI / 2), 0.0, kNear);
   EXPECT_TRUE(Ellipses().empty()) << "the ellipse following the pointer is not in the drawing";
@@ -136,30 +134,25 @@ TEST_F(shapepen_Ellipse, TheRibbonShowsTheLiveValuesOfTheEllipseFollowingThePoin
 
 TEST_F(shapepen_Ellipse, ZeroOrEqualAxesAreRefusedANegativeAxisTurnsPositiveAndAnAngleIsTakenAsTyped) {
   Start("CENTER");
-  BOOL locked = TRUE;
   size_t beeps = Beeps();
   Type(kMajorField, "0");
   EXPECT_EQ(Beeps(), ++beeps);
-  EXPECT_DOUBLE_EQ(Field(kMajorField, &locked), 0.0);
-  EXPECT_FALSE(locked) << "a refused value leaves the field as it was";
+  ExpectField(kMajorField, 0.0, false, "a refused value leaves the field as it was");
 
   Type(kMajorField, "-20");
-  EXPECT_DOUBLE_EQ(Field(kMajorField, &locked), 20.0);
-  EXPECT_TRUE(locked);
+  ExpectField(kMajorField, 20.0, true);
   Type(kMajorField, "0");
   EXPECT_EQ(Beeps(), ++beeps);
-  EXPECT_DOUBLE_EQ(Field(kMajorField, &locked), 20.0) << "the previous value and its lock come back";
-  EXPECT_TRUE(locked);
+  ExpectField(kMajorField, 20.0, true, "the previous value and its lock come back");
 
   Type(kMinorField, "-20");
   EXPECT_EQ(Beeps(), ++beeps) << "axes of one length make a circle";
-  EXPECT_DOUBLE_EQ(Field(kMinorField, &locked), 0.0);
-  EXPECT_FALSE(locked);
+  ExpectField(kMinorField, 0.0, false);
   Type(kMinorField, "-8");
-  EXPECT_DOUBLE_EQ(Field(kMinorField, &locked), 8.0);
-  EXPECT_TRUE(locked);
+  ExpectField(kMinorField, 8.0, true);
 
   Type(kAngleField, "-30");
+  BOOL locked = FALSE;
   EXPECT_NEAR(Field(kAngleField, &locked), -30 * kDegree, 1e-12);
   EXPECT_TRUE(locked);
   EXPECT_TRUE(Ellipses().empty());
@@ -193,8 +186,7 @@ TEST_F(shapepen_Ellipse, WithTheAngleAndMajorLockedTheSecondClickGivesTheMinorAx
     Start(c.argument);
     Type(kMajorField, "20");
     Type(kAngleField, "90");
-    Move(c.first[0], c.first[1]);
-    Click(c.first[0], c.first[1]);
+    MoveAndClick(c.first[0], c.first[1]);
     EXPECT_EQ(Prompt(), L"Click for a point of the minor axis, or type its length.") << c.argument;
     Move(c.minorPoint[0] + 2, c.minorPoint[1]);
     EXPECT_TRUE(Ellipses().empty()) << c.argument;
@@ -209,14 +201,12 @@ TEST_F(shapepen_Ellipse, UnlockingTheMajorLetsItFollowThePointerAgain) {
   Click(50, 40);
   Type(kMajorField, "5");
   Move(50, 70);
-  BOOL locked = FALSE;
-  EXPECT_DOUBLE_EQ(Field(kMajorField, &locked), 5.0);
-  EXPECT_TRUE(locked);
+  ExpectField(kMajorField, 5.0, true);
   Unlock(kMajorField);
+  BOOL locked = TRUE;
   EXPECT_NEAR(Field(kMajorField, &locked), 30.0, kNear) << "the live value at the pointer";
   EXPECT_FALSE(locked);
-  Move(90, 40);
-  EXPECT_NEAR(Field(kMajorField), 40.0, kNear);
+  ExpectLiveValue(90, 40, kMajorField, 40.0);
   Click(90, 40);
   Click(50, 50);
   auto ellipses = Ellipses();
@@ -272,8 +262,7 @@ TEST_F(shapepen_Ellipse, ClickingTheMinorPointOnTheCentreOrTheAxisPointBeepsAndW
   Click(70, 50);
   for (double x : {50.0, 70.0}) {
     size_t beeps = Beeps();
-    Move(x, 50);
-    Click(x, 50);
+    MoveAndClick(x, 50);
     EXPECT_EQ(Beeps(), beeps + 1) << x;
     EXPECT_TRUE(Ellipses().empty()) << x;
     EXPECT_EQ(Prompt(), L"Click for a point of the minor axis, or type its length.") << x;
@@ -290,9 +279,7 @@ TEST_F(shapepen_Ellipse, ARightClickDropsTheInputAndReopensTheUndoStep) {
   Move(30, 10);
   RightClick(30, 10);
   EXPECT_EQ(Prompt(), L"Click for the first end of the major axis, or type the axes and an angle.");
-  BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kMinorField, &locked), 0.0);
-  EXPECT_FALSE(locked) << "locked values do not survive a restart";
+  ExpectField(kMinorField, 0.0, false, "locked values do not survive a restart");
   ExpectItsUndoGroupOpenAgain(12498);
   EXPECT_TRUE(Dump()["undo"].empty());
   EXPECT_TRUE(Ellipses().empty());
@@ -328,8 +315,7 @@ TEST_F(shapepen_Ellipse, EachEllipseIsOneUndoStep) {
 TEST_F(shapepen_Ellipse, APointSensedOnAKeyPointIsConnectedToIt) {
   PlaceLine({10, 10}, {30, 10});
   Start("CENTER");
-  Move(30.1, 10.1);
-  Click(30.1, 10.1);
+  MoveAndClick(30.1, 10.1);
   Click(50, 10);
   Click(30, 15);
   auto ellipses = Elements("ellipse");

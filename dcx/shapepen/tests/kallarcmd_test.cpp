@@ -14,9 +14,6 @@ constexpr int kArcButton = 1173;
 constexpr const wchar_t* kArcStartPrompt = L"Click for the start point of the arc.";
 constexpr const wchar_t* kArcEndPrompt = L"Click for the end point of the arc.";
 
-using Kinds = std::vector<std::string>;
-using Point = std::pair<double, double>;
-
 // The line-arc command in the line tests' session (0.1 units a pixel: the zone around a
 // point is 0.4 units wide). Which sub-command is current shows in the value ribbon awake:
 // the line's length field or the arc's radius field.
@@ -57,8 +54,7 @@ class shapepen_LineArc : public LineSession {
     EXPECT_EQ(Prompt(), kArcEndPrompt) << "the arc starts at the last line's end";
     Move(20.05, 10.1);  // inside the zone around the start
     Move(20.2, 12);     // out along the line: tangent
-    Move(10, 20);
-    Click(10, 20);
+    MoveAndClick(10, 20);
     ASSERT_TRUE(LineCurrent()) << "the line takes over after an arc";
     EXPECT_EQ(Prompt(), kEndPrompt) << "the line starts at the arc's end";
     Move(5, 20);
@@ -75,10 +71,7 @@ TEST_F(shapepen_LineArc, AnArcByKeyLeavesTheLastLineAndTheNextLineStartsConnecte
   ExpectPoint(arc["geometry"]["end"], {10, 20}, "arc end");
   ExpectPoint(line["geometry"]["start"], {10, 20}, "line start");
   ExpectPoint(line["geometry"]["end"], {0, 20}, "line end");
-  Pairs connections = Connections();
-  ASSERT_FALSE(connections.empty());
-  EXPECT_EQ(connections.back(), (std::pair<KeyPoint, KeyPoint>{{line["id"], 0}, {arc["id"], 2}}))
-      << "the line's start on the arc's end";
+  ExpectLastConnection({line["id"], 0}, {arc["id"], 2}, "the line's start on the arc's end");
   EXPECT_EQ(Errors(), 0u);
 }
 
@@ -132,25 +125,22 @@ TEST_F(shapepen_LineArc, AnArcEndingOnTheChainsStartClosesIt) {
   ASSERT_TRUE(ArcCurrent());
   Move(20.05, 10.1);
   Move(20.2, 12);  // out along the line: tangent, turning left to the chain's start
-  Move(10, 20);
-  Click(10, 20);
+  MoveAndClick(10, 20);
   ASSERT_TRUE(LineCurrent());
   EXPECT_EQ(Prompt(), kFirstPrompt) << "the chain was reset";
   ASSERT_EQ(ElementKinds(), (Kinds{"line", "line", "line", "line", "arc"}));
   const auto first = Element(0), arc = Element(4);
   ExpectPoint(arc["geometry"]["center"], {10, 10}, "arc centre");
   ExpectPoint(arc["geometry"]["end"], {10, 20}, "arc end");
-  Pairs connections = Connections();
-  ASSERT_FALSE(connections.empty());
-  EXPECT_EQ(connections.back(), (std::pair<KeyPoint, KeyPoint>{{arc["id"], 2}, {first["id"], 0}}))
-      << "the arc's end on the first line's start";
+  ExpectLastConnection({arc["id"], 2}, {first["id"], 0}, "the arc's end on the first line's start");
+  const size_t connected = Connections().size();
   EXPECT_EQ(UndoNames().front(), "Arc");
   Click(50, 50);
   Click(60, 50);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(Start(lines.back()), (Point{50, 50})) << "the next line starts free";
-  EXPECT_EQ(Connections().size(), connections.size()) << "and unconnected";
+  EXPECT_EQ(Connections().size(), connected) << "and unconnected";
   EXPECT_EQ(UndoSteps(), 6u);
   EXPECT_EQ(Errors(), 0u);
 }
@@ -166,8 +156,7 @@ TEST_F(shapepen_LineArc, SwitchingMidChainHandsOverTheLastEnd) {
   Press(kLineButton);
   ASSERT_TRUE(LineCurrent());
   EXPECT_EQ(Prompt(), kEndPrompt) << "the line starts at the last end again";
-  Move(20, 10);
-  Click(20, 10);
+  MoveAndClick(20, 10);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(Start(lines[1]), (Point{20, 0}));
@@ -234,9 +223,7 @@ TEST_F(shapepen_LineArc, TypedValuesReachTheCurrentSubCommand) {
   size_t before = Beeps();
   Type(kLength, "0");
   EXPECT_EQ(Beeps() - before, 1u);
-  BOOL locked = FALSE;
-  EXPECT_DOUBLE_EQ(Field(kLength, &locked), 10.0);
-  EXPECT_TRUE(locked);
+  ExpectField(kLength, 10.0, true);
   Type(kLength, "-15");
   Type(kAngle, "0");
   const auto lines = Lines();

@@ -7,8 +7,6 @@
 namespace shapepen_testing {
 namespace {
 
-using Point = std::pair<double, double>;
-
 class shapepen_LineSolve : public LineSession {
  protected:
   // The dump entries of the elements, in the order they were placed.
@@ -60,8 +58,7 @@ TEST_F(shapepen_LineArcSolve, ALineAfterATangentArcEndedOffTheTangentLeavesTheAr
   Type(kLength, "A");
   Move(20.05, 0.1);  // inside the zone around the start
   Move(22, 0.2);     // out along the line: tangent
-  Move(30, 10);
-  Click(30, 10);
+  MoveAndClick(30, 10);
   const nlohmann::json placed = PlacedBefore(2);
   ASSERT_EQ(Elements().size(), 2u) << "a line and a tangent arc";
   for (Point p : {Point(25, 18), Point(36, 14), Point(31, 22)}) {

@@ -11,9 +11,6 @@
 namespace shapepen_testing {
 namespace {
 
-using Kinds = std::vector<std::string>;
-using Point = std::pair<double, double>;
-
 double Length(const nlohmann::json& line) {
   auto [x0, y0] = Start(line);
   auto [x1, y1] = End(line);
@@ -26,10 +23,8 @@ TEST_F(shapepen_Line, TwoClicksPlaceALineWithLiveValuesAsOneNamedUndoStep) {
   EXPECT_EQ(Prompt(), kFirstPrompt);
   Click(10, 10);
   EXPECT_EQ(Prompt(), kEndPrompt);
-  Move(25, 10);
-  EXPECT_NEAR(Field(kLength), 15.0, 1e-9) << "the ribbon shows the live length";
-  Move(10, 30);
-  EXPECT_NEAR(Field(kAngle), M_PI / 2, 1e-9) << "and the live angle";
+  ExpectLiveValue(25, 10, kLength, 15.0, "the ribbon shows the live length");
+  ExpectLiveValue(10, 30, kAngle, M_PI / 2, "and the live angle");
   EXPECT_TRUE(Lines().empty()) << "the line following the pointer is not in the drawing";
   Click(40, 10);
   auto lines = Lines();
@@ -42,9 +37,7 @@ TEST_F(shapepen_Line, TwoClicksPlaceALineWithLiveValuesAsOneNamedUndoStep) {
 
 TEST_F(shapepen_Line, TwoClicksAtOnePointBeepAndKeepWaitingForTheEndPoint) {
   Click(10, 10);
-  size_t beeps = Beeps();
-  Click(10, 10);
-  EXPECT_EQ(Beeps(), beeps + 1);
+  ExpectRefusedClick(10, 10);
   EXPECT_TRUE(Lines().empty());
   EXPECT_EQ(Prompt(), kEndPrompt);
   Click(20, 10);
@@ -59,9 +52,7 @@ TEST_F(shapepen_Line, ALockedLengthIsKeptByTheSolverWhateverThePointerDoes) {
   Click(10, 10);
   Type(kLength, "5");
   for (Point p : {Point(70, 50), Point(10.5, 10.2), Point(0, 0), Point(10, 40)}) Move(p.first, p.second);
-  BOOL locked = FALSE;
-  EXPECT_DOUBLE_EQ(Field(kLength, &locked), 5.0) << "a locked value does not follow the pointer";
-  EXPECT_TRUE(locked);
+  ExpectField(kLength, 5.0, true, "a locked value does not follow the pointer");
   Click(30, 25);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
@@ -118,9 +109,7 @@ TEST_F(shapepen_Line, UnlockingAValueLetsItFollowThePointerAgain) {
   Type(kLength, "5");
   Move(40, 10);
   Unlock(kLength);
-  BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kLength, &locked), 30.0) << "the live length at the last pointer position";
-  EXPECT_FALSE(locked);
+  ExpectField(kLength, 30.0, false, "the live length at the last pointer position");
   Click(40, 10);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
@@ -202,10 +191,7 @@ TEST_F(shapepen_Line, AnEndAlignedWithAKeyPointGetsNoHorizontalRelationship) {
 }
 
 TEST_F(shapepen_Line, AChainConnectsEachLineToThePreviousEndAndClosesOnItsStart) {
-  Click(0, 0);
-  Click(20, 0);
-  Click(20, 20);
-  Click(0, 0);
+  for (auto [x, y] : std::vector<Point>{{0, 0}, {20, 0}, {20, 20}, {0, 0}}) Click(x, y);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(Start(lines[1]), End(lines[0]));

@@ -12,9 +12,6 @@
 namespace shapepen_testing {
 namespace {
 
-using Point = std::pair<double, double>;
-using Kinds = std::vector<std::string>;
-
 constexpr int kX = 1184;
 constexpr int kY = 1189;
 constexpr const wchar_t* kPointPrompt = L"Click to place a point, or type its x and y coordinates.";
@@ -214,8 +211,7 @@ TEST_F(shapepen_Point, TypedCoordinatesWinOverWhatIsSensedOffTheirGuide) {
     if (c.y) {
       Type(kY, c.y);
     } else {
-      Move(c.pointer.first, c.pointer.second);
-      Click(c.pointer.first, c.pointer.second);
+      MoveAndClick(c.pointer.first, c.pointer.second);
     }
     auto points = Points();
     ASSERT_EQ(points.size(), 1u) << c.name;

@@ -81,14 +81,11 @@ TEST_F(shapepen_Rect, ThreeClicksPlaceARectangleWithLiveValuesAsOneNamedUndoStep
   EXPECT_EQ(Prompt(), kCornerPrompt);
   Click(10, 10);
   EXPECT_EQ(Prompt(), kSidePrompt);
-  Move(40, 10);
-  EXPECT_NEAR(Field(kWidth), 30.0, 1e-9) << "the first side's live width";
-  Move(10, 40);
-  EXPECT_NEAR(Field(kRectangleAngle), M_PI / 2, 1e-9) << "and its live angle";
+  ExpectLiveValue(40, 10, kWidth, 30.0, "the first side's live width");
+  ExpectLiveValue(10, 40, kRectangleAngle, M_PI / 2, "and its live angle");
   Click(40, 10);
   EXPECT_EQ(Prompt(), kOppositePrompt);
-  Move(45, 30);
-  EXPECT_NEAR(Field(kHeight), 20.0, 1e-9) << "the live height, measured across the first side";
+  ExpectLiveValue(45, 30, kHeight, 20.0, "the live height, measured across the first side");
   EXPECT_TRUE(Rectangles().empty()) << "the rectangle following the pointer is not in the drawing";
   Click(45, 30);
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyRect({10, 10, 30, 20, 0}));
@@ -238,9 +235,7 @@ TEST_F(shapepen_Rect, UnlockingAValueLetsThePointFollowThePointerAgain) {
   Type(kWidth, "5");
   Move(40, 10);
   Unlock(kWidth);
-  BOOL locked = TRUE;
-  EXPECT_DOUBLE_EQ(Field(kWidth, &locked), 30.0) << "the live width at the last pointer position";
-  EXPECT_FALSE(locked);
+  ExpectField(kWidth, 30.0, false, "the live width at the last pointer position");
   Click(40, 10);
   Click(40, 20);
   auto rects = Rectangles();

@@ -28,6 +28,10 @@ using shell::testing::End;
 using shell::testing::ModulesFolder;
 using shell::testing::Start;
 
+// A model point as the tests write it, and the kinds of relationships in the order made.
+using Point = std::pair<double, double>;
+using Kinds = std::vector<std::string>;
+
 // Value-ribbon fields: the line's, the arcs', the circle's.
 constexpr int kLength = 1008;
 constexpr int kAngle = 1009;
@@ -173,6 +177,34 @@ class LineSession : public shell::testing::SessionTest {
       if (r["kind"] == "connect")
         pairs.push_back({{r["elements"][0], r["keyPoints"][0]}, {r["elements"][1], r["keyPoints"][1]}});
     return pairs;
+  }
+  // The connect relationship made last joins key point a to key point b.
+  void ExpectLastConnection(KeyPoint a, KeyPoint b, const std::string& what) {
+    const Pairs connections = Connections();
+    ASSERT_FALSE(connections.empty()) << what;
+    EXPECT_EQ(connections.back(), std::make_pair(a, b)) << what;
+  }
+  // A ribbon field's value (to the double) and its lock, as the user reads them.
+  void ExpectField(int field, double value, bool locked, const std::string& what = "") {
+    BOOL lock = locked ? FALSE : TRUE;  // the opposite of the expected, should the lock not be read
+    EXPECT_DOUBLE_EQ(Field(field, &lock), value) << field << " " << what;
+    EXPECT_EQ(lock != FALSE, locked) << field << " " << what;
+  }
+  // The user's click at (x, y), the pointer moving there first (sensing locates on the move).
+  void MoveAndClick(double x, double y) {
+    Move(x, y);
+    Click(x, y);
+  }
+  // With the pointer moved to (x, y) the ribbon's field shows the live value, to within near.
+  void ExpectLiveValue(double x, double y, int field, double value, const std::string& what = "", double near = 1e-9) {
+    Move(x, y);
+    EXPECT_NEAR(Field(field), value, near) << what;
+  }
+  // A click at (x, y) refused with one beep.
+  void ExpectRefusedClick(double x, double y, const std::string& what = "") {
+    const size_t beeps = Beeps();
+    Click(x, y);
+    EXPECT_EQ(Beeps(), beeps + 1) << what;
   }
   // The rule of a typed size, in a field that starts unlocked at zero: zero is refused with
   // a beep and the field stays unlocked; zero after 7 is refused and 7 comes back with its

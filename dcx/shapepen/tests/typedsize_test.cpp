@@ -50,9 +50,7 @@ class shapepen_TypedSizeRange : public LineSession, public ::testing::WithParamI
 TEST_P(shapepen_TypedSizeRange, SizesBeyondTheRepresentableLengthsAreRefused) {
   ExpectRefused("1e-9", 0.0, false);
   Type(GetParam().field, "1e6");
-  BOOL locked = FALSE;
-  EXPECT_DOUBLE_EQ(Field(GetParam().field, &locked), 1e6) << "the largest length is taken";
-  EXPECT_TRUE(locked);
+  ExpectField(GetParam().field, 1e6, true, "the largest length is taken");
   Type(GetParam().field, "7");
   for (const char* text : {"1e16", "-1e16", "1e300", "1e-9", "-1e-9", "1e308 km"}) ExpectRefused(text, 7.0, true);
   Click(10, 10);

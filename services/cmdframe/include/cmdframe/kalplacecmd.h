@@ -14,10 +14,14 @@
 //   kClientPrompts  SetInputPrompts: up to Cmd::kClientPromptCount prompts into m_prompts
 //   kClientRibbon   SetJRibbonBarIds: up to Cmd::kClientFieldCount fields (ValueFields)
 //   kClientPoint    SetPoint: a point for the input InputIndex() goes to TakeClientPoint
-//                   (by default a button release there)
+//                   (by default a button release there, ReleaseButton)
+//   kClientRestart  with kClientPoint, the client's point starts the input anew there:
+//                   ResetCommand, Cmd::SetInputPoint, Transition
 //   kClientReset    ResetCommand: KalPlace's, ResetInput, InitState, SetState
 //   kMovingPoint    GetKeyPoint/SetKeyPoint of key point MovingKeyIndex(): MovingPoint(),
 //                   then FollowMovingPoint
+// The protected helpers below are steps of the commands' own operations, each said where it
+// stands; the command calls them, and they call the command's steps statically.
 // Cmd names its failures' source path kSource and befriends the template for its steps.
 //
 //   class KalThingCmd : public KalPlaceCommand<KalThingCmd> {
@@ -29,18 +33,25 @@
 //   };
 #pragma once
 
+#include <cstddef>
+#include <cwchar>
+#include <initializer_list>
 #include <source_location>
+#include <utility>
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kallastpointer.h"
 #include "cmdframe/kallockedvalue.h"
 #include "cmdframe/kalribbonfield.h"
+#include "cmdframe/kaltempelement.h"
 #include "numerics/numerics.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalplace.h"
+#include "verbframe/kalribbon.h"
 #include "verbframe/kalsmhelper.h"
+#include "verbframe/vexribbon.h"
 
 template <class Cmd>
 class KalPlaceCommand : public KalPlace {
@@ -145,16 +156,45 @@ class KalPlaceCommand : public KalPlace {
     kClientPoint = 4,
     kClientReset = 8,
     kMovingPoint = 16,
+    kClientRestart = 32,
   };
 
   // What a client's reset clears besides the state (InitState clears the rest).
   void ResetInput() {}
-  // A client's point, by default handled as a button release there (Cmd::HandleButtonUp).
+  // A client's point: the input starts anew there (kClientRestart), or else it is taken as
+  // a button release there.
   HRESULT TakeClientPoint(const tagGPosition2d& point) {
-    if (!m_pGraphicView) return Report(E_POINTER);
-    POINT device{};
-    ModelToDC(point, &device);
-    return Self().HandleButtonUp(0, device);
+    if constexpr (Answers(kClientRestart)) {
+      ResetCommand();
+      Self().SetInputPoint(point);
+      return Transition();
+    } else {
+      if (!m_pGraphicView) return Report(E_POINTER);
+      POINT device{};
+      ModelToDC(point, &device);
+      return ReleaseButton(0, device);
+    }
+  }
+  // A button release: the value ribbon takes the focus, the sensed glyphs go and
+  // Cmd::HandleButtonUp takes the click.
+  HRESULT ReleaseButton(UINT flags, POINT device) {
+    if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
+    RestoreBitmap();
+    return Self().HandleButtonUp(flags, device);
+  }
+
+  // The construction Init's argument names among the choices ({text, what it chooses}),
+  // into *chosen; E_FAIL, reported, when it names none.
+  template <class Choice>
+  static HRESULT ChooseByArgument(LPCOLESTR arguments, std::initializer_list<std::pair<const wchar_t*, Choice>> choices,
+                                  Choice* chosen) {
+    for (const auto& [text, choice] : choices) {
+      if (arguments && std::wcscmp(arguments, text) == 0) {
+        *chosen = choice;
+        return S_OK;
+      }
+    }
+    return Report(E_FAIL);
   }
 
   // A press that may begin a free-hand stroke: what lies under the pointer is sensed into
@@ -189,6 +229,203 @@ class KalPlaceCommand : public KalPlace {
     KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
     TakeClientFields(document, count, kinds, ids, Self().ValueFields());
     return S_OK;
+  }
+
+  // How a helper answers a failure of the step it runs: as it is, or reported first.
+  enum class Failure { kAnswered, kReported };
+
+  // Init's first steps: KalPlace's, then the document the command needs.
+  HRESULT InitPlacement(IUnknown* document, IUnknown* view, LPCOLESTR arguments, Failure failure) {
+    HRESULT hr = KalPlace::Init(document, view, arguments);
+    if (FAILED(hr)) return failure == Failure::kReported ? Report(hr) : hr;
+    return m_pDocument ? S_OK : Report(E_POINTER);
+  }
+  // The command's own prompts into Cmd::m_prompts, unless prompts are not shown or a client
+  // gives its own.
+  template <size_t N>
+  void LoadOwnPrompts(const UINT (&ids)[N]) {
+    if (m_bShowPrompts && !m_bClientPrompts) LoadPrompts(static_cast<int>(N), ids, Self().m_prompts);
+  }
+
+  // OnIdle's course where the ribbon shows live values: KalPlace's, then the feedback of a
+  // stroke being drawn (Cmd::DrawFeedBack), else ShowLiveValuesOnce.
+  HRESULT IdleShowingLiveValues(LONG count) { return IdleShowingLiveValues(count, m_bDynamicsDrawn); }
+  template <class Flag>
+  HRESULT IdleShowingLiveValues(LONG count, Flag& drawn) {
+    HRESULT hr = KalPlace::OnIdle(count);
+    if (FAILED(hr)) return hr;
+    if (m_bStrokeActive) return FAILED(hr = Self().DrawFeedBack()) ? hr : 1;
+    return ShowLiveValuesOnce(drawn);
+  }
+  // Once the dynamics were drawn (drawn, then cleared): Cmd::ShowLiveValues fills the
+  // ribbon's unlocked fields and the ribbon takes the focus again. Answers 1, OnIdle's
+  // "more idle turns".
+  template <class Flag>
+  int ShowLiveValuesOnce(Flag& drawn) {
+    if (!drawn) return 1;
+    Self().ShowLiveValues();
+    if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
+    drawn = Flag{};
+    return 1;
+  }
+
+  // The command's own ribbons, whatever the show flags say: the standard ribbon and the
+  // value ribbon with an edit field for each (id, unit type), in order.
+  HRESULT BuildOwnRibbons(UINT standardDialog, UINT valueDialog, std::initializer_list<std::pair<UINT, int>> fields) {
+    HINSTANCE resources = nullptr;
+    GetResourceHandle(&resources);
+    SetStandardRibbon(new KalRibbon(m_pDocument, this, standardDialog, resources));
+    auto* ribbon = new VexRibbon(m_pDocument, this, valueDialog, resources, nullptr);
+    SetValueRibbon(ribbon);
+    if (!ribbon->IsBuilt()) return Report(E_FAIL);
+    for (auto [id, unitType] : fields) {
+      HRESULT hr = ribbon->AddEditField(id, unitType);
+      if (FAILED(hr)) return Report(hr);
+    }
+    return S_OK;
+  }
+
+  // A pointer move's first steps: the point being input (Cmd::Current) follows the pointer,
+  // sensing locates there and a stroke being drawn takes the point. Answers it in the model.
+  tagGPosition2d FollowPointer(UINT flags, POINT device) {
+    tagGPosition2d model{};
+    DCToModel(device, &model);
+    Self().Current() = model;
+    SensingHelper()->Locate(m_pView, device, 1);
+    if (m_bStrokeActive) FreeFormHelper()->OnPoint(flags, device);
+    return model;
+  }
+
+  // While the command's callback is hooked on the key points of the temporary element (held
+  // in keyPoints, counted), the solver reads and moves the command's moving point through
+  // it. Without a temporary element, or one without key points, keyPoints stays null.
+  void HookKeyPoints(IVexKeypoints*& keyPoints) {
+    if (!m_pTempElement ||
+        FAILED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints)))) {
+      keyPoints = nullptr;
+      return;
+    }
+    keyPoints->SetKeyPointCallback(GetKeyPointInterface());
+  }
+  static void UnhookKeyPoints(IVexKeypoints*& keyPoints) {
+    if (!keyPoints) return;
+    keyPoints->SetKeyPointCallback(nullptr);
+    ReleaseAndClear(keyPoints);
+  }
+
+  // A pointer handler's guard: whether the command has its view, its document and its
+  // graphic view (or what the handler names as present); without them a failure is reported.
+  bool ViewsReady() { return ViewsReady(m_pView && m_pDocument && m_pGraphicView); }
+  bool ViewsReady(bool present) {
+    if (!present) Report(E_POINTER);
+    return present;
+  }
+
+  // The input points forgotten: none placed or followed, each at the origin.
+  template <size_t N>
+  static void ForgetInput(bool (&placed)[N], bool (&tracked)[N], tagGPosition2d (&points)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+      placed[i] = tracked[i] = false;
+      points[i] = {0.0, 0.0};
+    }
+  }
+
+  // A button release that ends a free-hand stroke (*handled stays 0 without one): the
+  // recognised curve of the kinds asked for is made and committed at once, from the
+  // stroke's last point, with state set to during meanwhile (KalPlace::ProcessLButtonUp).
+  template <class State>
+  HRESULT EndStroke(UINT flags, const tagGPosition2d& last, LONG kinds, State& state, State during, int* handled,
+                    LONG reserved = 0) {
+    *handled = 0;
+    if (!m_bStrokeActive) return S_OK;
+    const State before = std::exchange(state, during);
+    POINT end{};
+    ModelToDC(last, &end);
+    HRESULT hr = KalPlace::ProcessLButtonUp(flags, end, kinds, reserved, 1, handled);
+    state = before;
+    m_bStrokeActive = FALSE;
+    return hr;
+  }
+
+  // CreateElement's first steps: with a view and a document, sensing lets go of the
+  // temporary relationships, the element of the last input goes (Cmd::DropElementForNew,
+  // by default ElementCleanup) and BuildGeometry builds the next. False when CreateElement
+  // ends there, answering *hr: S_OK when the input admits no element yet (E_INVALIDARG),
+  // else the failure, reported first when the command asks so.
+  bool PrepareElement(HRESULT* hr, Failure failure = Failure::kAnswered) {
+    if (!m_pView || !m_pDocument) {
+      *hr = Report(E_POINTER);
+      return false;
+    }
+    SensingHelper()->Clear();
+    Self().DropElementForNew();
+    *hr = Self().BuildGeometry();
+    if (*hr == E_INVALIDARG) {
+      *hr = S_OK;
+      return false;
+    }
+    if (SUCCEEDED(*hr)) return true;
+    if (failure == Failure::kReported) *hr = Report(*hr);
+    return false;
+  }
+  void DropElementForNew() { Self().ElementCleanup(); }
+
+  // The element made for the input becomes the temporary element, with the command's
+  // geometry interface on it (iid) in geometry: E_POINTER, reported, when it has none.
+  template <class Geometry>
+  HRESULT TakeTempElement(IUnknown* element, REFIID iid, Geometry*& geometry) {
+    m_pTempElement = element;
+    if (SUCCEEDED(element->QueryInterface(iid, reinterpret_cast<void**>(&geometry)))) return S_OK;
+    geometry = nullptr;
+    return Report(E_POINTER);
+  }
+  // The temporary element made free from the record by a picturex creation (PixCreateLine
+  // and the others); a failure to make it is reported.
+  using ElementCreation = HRESULT (*)(IUnknown* container, const void* record, LONG reserved, IUnknown** element,
+                                      LONG free);
+  template <class Geometry>
+  HRESULT CreateTempElement(ElementCreation create, const void* record, REFIID iid, Geometry*& geometry) {
+    IUnknown* element = nullptr;
+    HRESULT hr = create(nullptr, record, 0, &element, 1);
+    if (FAILED(hr)) return Report(hr);
+    if (!element) return Report(E_POINTER);
+    return TakeTempElement(element, iid, geometry);
+  }
+
+  // ElementCleanup's course: the dynamics are erased; a temporary element, if any, goes
+  // with the command's geometry interface on it, once forget() has let go of what else
+  // refers to it, and the document recalculates (its failure answered).
+  template <class Geometry, class Forget>
+  HRESULT DropTempElement(Geometry*& geometry, Forget forget) {
+    Self().ShowDynamics(true);
+    if (!m_pTempElement) return S_OK;
+    forget();
+    ReleaseAndClear(geometry);
+    DeleteAndClear(m_pTempElement);
+    HRESULT hr = Calculate();
+    return FAILED(hr) ? hr : S_OK;
+  }
+  template <class Geometry>
+  HRESULT DropTempElement(Geometry*& geometry) {
+    return DropTempElement(geometry, [] {});
+  }
+
+  // After a commit the placed element is the document's: the command lets go of it and of
+  // its geometry interface on it.
+  template <class Geometry>
+  void LetGoOfPlaced(Geometry*& geometry) {
+    ReleaseAndClear(geometry);
+    ReleaseAndClear(m_pTempElement);
+  }
+  // The end of CommitToDataBase that starts the input afresh: the placed element let go
+  // of, what was sensed forgotten (ConstraintCleanup), the state initialised; answers hr,
+  // the commit's result.
+  template <class Geometry>
+  HRESULT StartAfresh(Geometry*& geometry, HRESULT hr) {
+    LetGoOfPlaced(geometry);
+    ConstraintCleanup();
+    InitState();
+    return hr;
   }
 
   static HRESULT Report(HRESULT hr, std::source_location at = std::source_location::current()) {
@@ -262,15 +499,11 @@ class KalPlaceCommand : public KalPlace {
   __VA_ARGS__                                     \
   END_MESSAGE_MAP()
 
-// A button release goes to the command's HandleButtonUp once it has a view, a document and
-// a graphic view; without them it is a failure reported at the command's source.
-#define IMPLEMENT_KAL_PLACE_BUTTON_UP(Cmd)            \
-  void Cmd::OnLButtonUp(UINT flags, CPoint point) {   \
-    if (!m_pView || !m_pDocument || !m_pGraphicView) { \
-      REPORT(E_POINTER);                              \
-      return;                                         \
-    }                                                 \
-    HandleButtonUp(flags, point);                     \
+// A button release goes to the command's HandleButtonUp (ReleaseButton) once it has a view, a
+// document and a graphic view; without them it is a failure reported at the command's source.
+#define IMPLEMENT_KAL_PLACE_BUTTON_UP(Cmd)          \
+  void Cmd::OnLButtonUp(UINT flags, CPoint point) { \
+    if (ViewsReady()) ReleaseButton(flags, point);  \
   }
 
 #define IMPLEMENT_KAL_PLACE_COMMAND(Cmd, clsid, progId)                \
