@@ -211,10 +211,7 @@ HRESULT KalModCircleCmd::ReleaseDragObjects() {
 
 // The base holds the circle at the start (Alt without Shift solves first); the centre or the
 // point on the circle then follows the pointer under sensing, the circle doing the geometry.
-HRESULT KalModCircleCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-                              const tagGPosition2d& position) {
-  return DragByPhase(phase, handle, keys, reserved, device, position);
-}
+IMPLEMENT_KAL_MODIFY_DRAG_BY_PHASE(KalModCircleCmd)
 
 // The marker shows while a handle is dragged; KalModify holds the circle (its start ignores
 // the position).

@@ -82,6 +82,8 @@ END_INTERFACE_MAP()
 
 KalModEllipseCmd::~KalModEllipseCmd() = default;
 
+IMPLEMENT_KAL_MODIFY_DRAW_CLEARING_SENSING(KalModEllipseCmd)
+
 UINT KalModEllipseCmd::GetUndoResourceID(LONG changeType) {
   return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_ELLIPSE);
 }
@@ -250,10 +252,7 @@ HRESULT KalModEllipseCmd::ReleaseDragObjects() {
   return 0;
 }
 
-HRESULT KalModEllipseCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-                               const tagGPosition2d& position) {
-  return DragByPhase(phase, handle, keys, reserved, device, position);
-}
+IMPLEMENT_KAL_MODIFY_DRAG_BY_PHASE(KalModEllipseCmd)
 
 // Holds the ellipse and starts from the dragged handle's key point. The axis ends and the
 // scale handle become the command's own key points, unless Shift leaves an axis end to the

@@ -170,16 +170,26 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
 };
 
 // The head of a key-point modify command's class: its run-time class, the templates
-// befriended for its steps, its constructors (the second for an outer object) and its
-// destructor. What follows it is public.
-#define DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(Cmd) \
-  DECLARE_VEX_COMMAND(Cmd)                       \
-  friend class KalModifyCommand<Cmd>;            \
-  friend class KalModKeyPointCommand<Cmd>;       \
-                                                 \
- public:                                         \
-  Cmd();                                         \
-  explicit Cmd(IUnknown* outer);                 \
+// befriended for its steps, what they read of it (kSource, kElementClass, kElementInterface,
+// kStyleRibbon, kUndoText; the command adds kHandlesActiveAfterDrag), its message map, its
+// constructors (the second for an outer object) and its destructor. What follows it is public.
+#define DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(Cmd, source, elementClass, elementInterface, styleRibbon, undoText) \
+  DECLARE_VEX_COMMAND(Cmd)                                                                                    \
+  friend class KalModifyCommand<Cmd>;                                                                         \
+  friend class KalModKeyPointCommand<Cmd>;                                                                    \
+                                                                                                              \
+ private:                                                                                                     \
+  static constexpr char kSource[] = source;                                                                   \
+  static constexpr const CLSID& kElementClass = elementClass;                                                 \
+  static constexpr const IID& kElementInterface = elementInterface;                                           \
+  static constexpr UINT kStyleRibbon = styleRibbon;                                                           \
+  static constexpr UINT kUndoText = undoText;                                                                 \
+                                                                                                              \
+  DECLARE_MESSAGE_MAP()                                                                                       \
+                                                                                                              \
+ public:                                                                                                      \
+  Cmd();                                                                                                      \
+  explicit Cmd(IUnknown* outer);                                                                              \
   ~Cmd() override;
 // The run-time class, constructors, destructor and (empty) message map of a key-point modify
 // command that adds nothing to them.

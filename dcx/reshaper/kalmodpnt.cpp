@@ -29,6 +29,8 @@ IMPLEMENT_KAL_MODIFY_VALUE_COMMAND(KalModPointCmd, CLSID_KalModPointCmd, kModify
 
 KalModPointCmd::~KalModPointCmd() = default;
 
+IMPLEMENT_KAL_MODIFY_DRAW_CLEARING_SENSING(KalModPointCmd)
+
 UINT KalModPointCmd::GetUndoResourceID(LONG changeType) { return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_POINT); }
 
 // ---- Life cycle --------------------------------------------------------------------------------
@@ -175,10 +177,7 @@ HRESULT KalModPointCmd::ReleaseDragObjects() {
   return 0;
 }
 
-HRESULT KalModPointCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-                             const tagGPosition2d& position) {
-  return DragByPhase(phase, handle, keys, reserved, device, position);
-}
+IMPLEMENT_KAL_MODIFY_DRAG_BY_PHASE(KalModPointCmd)
 
 HRESULT KalModPointCmd::MoveDrag(POINT device, const tagGPosition2d& position) {
   if (AtLastDragPoint(device)) return S_OK;

@@ -11,17 +11,14 @@
 //                      ribbon, when it has one)
 //   WakeUp             KalModify's, Cmd::Wake (what a wake-up adds), then InitState
 //   Sleep              KalModify's
-// and gives the command steps it may use: DrawClearingSensing (a Draw that clears the
-// sensing glyphs), DragByPhase (a Drag by the command's StartDrag, MoveDrag and EndDrag) and
-// ForgetSelection (no values, no handles).
+// and gives the command steps it may use: DragByPhase (a Drag by the command's StartDrag,
+// MoveDrag and EndDrag) and ForgetSelection (no values, no handles).
 // A live command keeps its module loaded. Failures are reported from Cmd::kSource; the
-// command befriends the template for its steps.
+// command befriends the template for its steps (DECLARE_KAL_MODIFY_COMMAND does both).
 //
 //   class KalModThingCmd : public KalModifyCommand<KalModThingCmd> {
-//     friend class KalModifyCommand<KalModThingCmd>;
-//     static constexpr char kSource[] = "dcx\\reshaper\\KALMODTHING";
-//     static constexpr const CLSID& kElementClass = CLSID_Thing2d;
-//     static constexpr UINT kStyleRibbon = IDD_STANDARD_OPEN;
+//     DECLARE_KAL_MODIFY_COMMAND(KalModThingCmd, "dcx\\reshaper\\KALMODTHING", CLSID_Thing2d,
+//                                IDD_STANDARD_OPEN)
 //     ...
 //   };
 #pragma once
@@ -81,15 +78,6 @@ class KalModifyCommand : public KalModify {
   HRESULT BuildRibbons() { return S_OK; }
   // What a wake-up does before InitState (nothing by default).
   HRESULT Wake(LONG flags) { return S_OK; }
-
-  // The view drawn anew: the sensing glyphs of a drag are gone with it. A command whose
-  // drags sense answers Draw with it.
-  HRESULT DrawClearingSensing(IUnknown* view, HDC dc, LONG flags) {
-    HRESULT hr = VexMsgTarget::Draw(view, dc, flags);
-    if (FAILED(hr)) return Report(hr);
-    if (FAILED(hr = m_sensing.ClearBitmap())) return Report(hr);
-    return S_OK;
-  }
 
   // A handle drag's start, move and end go to the command's StartDrag(handle, keys, device),
   // MoveDrag(device, position) and EndDrag(device, position); the other phases to KalModify.
@@ -157,11 +145,18 @@ class KalModifyCommand : public KalModify {
 };
 
 // The head of a modify command's class: its run-time class, the template befriended for its
-// steps, its constructors (the second for an outer object) and destructor, and the operations of KalModify that every modify
-// command gives. What follows it is public.
-#define DECLARE_KAL_MODIFY_COMMAND(Cmd)                                                         \
+// steps, what the template reads of it (kSource the source path its failures are reported
+// from, kElementClass the element class it modifies, kStyleRibbon its style ribbon), its
+// constructors (the second for an outer object) and destructor, and the operations of
+// KalModify that every modify command gives. What follows it is public.
+#define DECLARE_KAL_MODIFY_COMMAND(Cmd, source, elementClass, styleRibbon)                     \
   DECLARE_VEX_COMMAND(Cmd)                                                                      \
   friend class KalModifyCommand<Cmd>;                                                           \
+                                                                                                \
+ private:                                                                                       \
+  static constexpr char kSource[] = source;                                                     \
+  static constexpr const CLSID& kElementClass = elementClass;                                   \
+  static constexpr UINT kStyleRibbon = styleRibbon;                                             \
                                                                                                 \
  public:                                                                                        \
   Cmd();                                                                                        \
@@ -175,11 +170,10 @@ class KalModifyCommand : public KalModify {
   HRESULT ReleaseDragObjects() override;                                                        \
   UINT GetUndoResourceID(LONG changeType) override;
 
-
 // The head of a modify command with a value ribbon: DECLARE_KAL_MODIFY_COMMAND and the lock
 // of a typed value. What follows it is public.
-#define DECLARE_KAL_MODIFY_VALUE_COMMAND(Cmd) \
-  DECLARE_KAL_MODIFY_COMMAND(Cmd)             \
+#define DECLARE_KAL_MODIFY_VALUE_COMMAND(Cmd, source, elementClass, styleRibbon) \
+  DECLARE_KAL_MODIFY_COMMAND(Cmd, source, elementClass, styleRibbon)             \
   HRESULT SetLock(UINT fieldId, LONG reserved) override;
 // The protected message handlers of a modify command with a value ribbon (the pointer's moves,
 // a field unlocked) and its message map, whose entries are ON_KAL_MODIFY_VALUES. What follows
@@ -198,6 +192,21 @@ class KalModifyCommand : public KalModify {
   BEGIN_MESSAGE_MAP(Cmd, KalModify)                             \
   ON_KAL_MODIFY_VALUES()                                        \
   END_MESSAGE_MAP()
+// The Draw of a modify command whose drags sense: the view drawn anew, the sensing glyphs of a
+// drag are gone with it. Failures are reported at the command's source (REPORT).
+#define IMPLEMENT_KAL_MODIFY_DRAW_CLEARING_SENSING(Cmd)        \
+  HRESULT Cmd::Draw(IUnknown* view, HDC dc, LONG flags) {      \
+    HRESULT hr = VexMsgTarget::Draw(view, dc, flags);          \
+    if (FAILED(hr)) return REPORT(hr);                         \
+    if (FAILED(hr = m_sensing.ClearBitmap())) return REPORT(hr); \
+    return S_OK;                                               \
+  }
+// A command's Drag that is DragByPhase alone.
+#define IMPLEMENT_KAL_MODIFY_DRAG_BY_PHASE(Cmd)                                                          \
+  HRESULT Cmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device, \
+                    const tagGPosition2d& position) {                                                  \
+    return DragByPhase(phase, handle, keys, reserved, device, position);                               \
+  }
 // The steps of a handle drag that DragByPhase calls, declared in the command's class.
 #define DECLARE_KAL_MODIFY_DRAG_STEPS()                                      \
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device); \
