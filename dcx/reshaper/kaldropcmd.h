@@ -14,6 +14,7 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommandhead.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "com/ref.h"
 #include "verbframe/kalmsgtarget.h"
@@ -79,24 +80,14 @@ class KalDropCommand : public KalMsgTarget {
   }
 };
 
-// The head of a drop command's class: its run-time class, the template befriended for its
-// steps, its constructors (the second for an outer object), destructor and message map, and
-// what the template reads of it (kSource, kUndoText, DropOne). What follows it is private.
-#define DECLARE_KAL_DROP_COMMAND(Cmd, source, undoText)  \
-  DECLARE_VEX_COMMAND(Cmd)                               \
-  friend class KalDropCommand<Cmd>;                      \
-                                                         \
- public:                                                 \
-  Cmd();                                                 \
-  explicit Cmd(IUnknown* outer);                         \
-  ~Cmd() override;                                       \
-                                                         \
- protected:                                              \
-  DECLARE_MESSAGE_MAP()                                  \
-                                                         \
- private:                                                \
-  static constexpr char kSource[] = source;              \
-  static constexpr UINT kUndoText = undoText;            \
+// The head of a drop command's class: DECLARE_KAL_COMMAND on the template, its message map
+// and what the template reads of it (kUndoText, DropOne). What follows it is private.
+#define DECLARE_KAL_DROP_COMMAND(Cmd, source, undoText) \
+  DECLARE_KAL_COMMAND(Cmd, KalDropCommand, source)      \
+  DECLARE_MESSAGE_MAP()                                 \
+                                                        \
+ private:                                               \
+  static constexpr UINT kUndoText = undoText;           \
   HRESULT DropOne(IUnknown* element, bool* dropped);
 // The run-time class, constructors, destructor and (empty) message map of a drop command.
 #define IMPLEMENT_KAL_DROP_COMMAND(Cmd, clsid, progId)    \

@@ -54,10 +54,7 @@ HRESULT KalModCircleCmd::InitState() {
 
 // ---- The selection -----------------------------------------------------------------------------
 
-void KalModCircleCmd::ClearValues() {
-  m_dRadius = 0.0;
-  m_dDiameter = 0.0;
-}
+void KalModCircleCmd::ClearValues() { m_dRadius = m_dDiameter = 0.0; }
 
 HRESULT KalModCircleCmd::SetupModify() {
   if (!m_pSelectSet) return REPORT(E_POINTER);

@@ -12,7 +12,4 @@
 class KalModComplexStringCmd : public KalModKeyPointCommand<KalModComplexStringCmd> {
   DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(KalModComplexStringCmd, "dcx\\reshaper\\KALMODCXS", CLSID_ComplexString,
                                       IID_IVexComplexStringGeometry, IDD_STANDARD_CLOSED, IDS_UNDO_MODIFY_STRING)
-
- private:
-  static constexpr BOOL kHandlesActiveAfterDrag = TRUE;
 };

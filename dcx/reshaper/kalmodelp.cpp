@@ -100,25 +100,17 @@ HRESULT KalModEllipseCmd::BuildRibbons() {
 HRESULT KalModEllipseCmd::InitState() {
   Initialize();
   m_dragKind = DragKind::None;
-  m_bMajorLocked = false;
-  m_bMinorLocked = false;
-  m_bAngleLocked = false;
-  if (m_pValueRibbon) {
-    m_pValueRibbon->SetDoubleLockValue(IDC_MODIFY_ELLIPSE_MAJOR, m_dMajor, m_bMajorLocked, 1);
-    m_pValueRibbon->SetDoubleLockValue(IDC_MODIFY_ELLIPSE_MINOR, m_dMinor, m_bMinorLocked, 0);
-    m_pValueRibbon->SetDoubleLockValue(IDC_MODIFY_ELLIPSE_ANGLE, m_dAngle, m_bAngleLocked, 0);
-  }
+  m_bMajorLocked = m_bMinorLocked = m_bAngleLocked = false;
+  ShowValuesUnlocked({{IDC_MODIFY_ELLIPSE_MAJOR, m_dMajor},
+                      {IDC_MODIFY_ELLIPSE_MINOR, m_dMinor},
+                      {IDC_MODIFY_ELLIPSE_ANGLE, m_dAngle}});
   HRESULT hr = m_sensing.Clear();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 // ---- The selection -----------------------------------------------------------------------------
 
-void KalModEllipseCmd::ClearValues() {
-  m_dMajor = 0.0;
-  m_dMinor = 0.0;
-  m_dAngle = 0.0;
-}
+void KalModEllipseCmd::ClearValues() { m_dMajor = m_dMinor = m_dAngle = 0.0; }
 
 HRESULT KalModEllipseCmd::SetupModify() {
   if (!m_pSelectSet) return ForgetSelection(E_POINTER);
@@ -172,8 +164,7 @@ HRESULT KalModEllipseCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   } else {
     return S_FALSE;
   }
-  HRESULT hr = ApplyTypedValue(fieldId);
-  return FAILED(hr) ? REPORT(hr) : S_FALSE;
+  return ApplyTyped(fieldId);
 }
 
 // Every selected ellipse gets a temporary relationship of the typed value; the solver then

@@ -12,7 +12,4 @@
 class KalModLineStringCmd : public KalModKeyPointCommand<KalModLineStringCmd> {
   DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(KalModLineStringCmd, "dcx\\reshaper\\KALMODLNS", CLSID_LineString,
                                       IID_IVexLineString, IDD_STANDARD_OPEN, IDS_UNDO_MODIFY_STRING)
-
- private:
-  static constexpr BOOL kHandlesActiveAfterDrag = TRUE;
 };

@@ -44,21 +44,14 @@ HRESULT KalModPointCmd::BuildRibbons() {
 HRESULT KalModPointCmd::InitState() {
   Initialize();
   m_dragKind = DragKind::None;
-  m_bXLocked = false;
-  m_bYLocked = false;
-  if (m_pValueRibbon) {
-    m_pValueRibbon->SetDoubleLockValue(IDC_MODIFY_POINT_X, m_dX, m_bXLocked, 1);
-    m_pValueRibbon->SetDoubleLockValue(IDC_MODIFY_POINT_Y, m_dY, m_bYLocked, 0);
-  }
+  m_bXLocked = m_bYLocked = false;
+  ShowValuesUnlocked({{IDC_MODIFY_POINT_X, m_dX}, {IDC_MODIFY_POINT_Y, m_dY}});
   return S_OK;
 }
 
 // ---- The selection -----------------------------------------------------------------------------
 
-void KalModPointCmd::ClearValues() {
-  m_dX = 0.0;
-  m_dY = 0.0;
-}
+void KalModPointCmd::ClearValues() { m_dX = m_dY = 0.0; }
 
 HRESULT KalModPointCmd::SetupModify() {
   LONG count = 0;
@@ -103,8 +96,7 @@ HRESULT KalModPointCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   }
   if (m_pValueRibbon) m_pValueRibbon->GetDoubleValue(fieldId, value);
   *locked = true;
-  HRESULT hr = ApplyTypedValue(fieldId);
-  return FAILED(hr) ? REPORT(hr) : S_FALSE;
+  return ApplyTyped(fieldId);
 }
 
 // The typed coordinate goes straight into every selected point; the solver then moves

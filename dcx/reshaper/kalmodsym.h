@@ -37,7 +37,6 @@ class KalModSymbolCmd : public KalModKeyPointCommand<KalModSymbolCmd> {
   void OnRButtonUp(UINT flags, CPoint point);
 
  private:
-  static constexpr BOOL kHandlesActiveAfterDrag = TRUE;
   // Handles beyond these are no symbol key points the command moves.
   static constexpr LONG kLastSymbolHandle = 7;
 

@@ -7,6 +7,7 @@
 //   HRESULT EditAt(const tagGPosition2d& at)   the command's edit at the clicked point
 #pragma once
 
+#include "cmdframe/kalcommandhead.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "kalcrvids.h"
 #include "kalcrvspt.h"
@@ -43,24 +44,14 @@ class KalNodeCommand : public KalCurveSupport {
   }
 };
 
-// The head of a node command's class: its run-time class, the template befriended for its
-// steps, its constructors (the second for an outer object) and destructor, its message map
-// (the click) and what the template reads of it: kSource the source path its failures are
-// reported from, kPrompt and kUndoText. What follows it is private.
+// The head of a node command's class: DECLARE_KAL_COMMAND on the template, its message map
+// (the click) and what the template reads of it (kPrompt, kUndoText). What follows it is
+// private.
 #define DECLARE_KAL_NODE_COMMAND(Cmd, source, prompt, undoText) \
-  DECLARE_VEX_COMMAND(Cmd)                                      \
-  friend class KalNodeCommand<Cmd>;                             \
-                                                                \
- public:                                                        \
-  Cmd();                                                        \
-  explicit Cmd(IUnknown* outer);                                \
-  ~Cmd() override;                                              \
-                                                                \
- protected:                                                     \
+  DECLARE_KAL_COMMAND(Cmd, KalNodeCommand, source)              \
   DECLARE_MESSAGE_MAP()                                         \
                                                                 \
  private:                                                       \
-  static constexpr char kSource[] = source;                     \
   static constexpr UINT kPrompt = prompt;                       \
   static constexpr UINT kUndoText = undoText;
 // The run-time class, constructors, destructor and message map (the click) of a node command.

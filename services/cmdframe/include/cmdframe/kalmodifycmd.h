@@ -23,14 +23,18 @@
 //   };
 #pragma once
 
+#include <initializer_list>
 #include <source_location>
+#include <utility>
 #include <vector>
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommandhead.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "verbframe/kalmodify.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
 
 template <class Cmd>
 class KalModifyCommand : public KalModify {
@@ -128,6 +132,23 @@ class KalModifyCommand : public KalModify {
       KeepIfEqual(value, shown);
   }
 
+  // A new state's ribbon: each field shows its value unlocked, the first one with the focus.
+  void ShowValuesUnlocked(std::initializer_list<std::pair<UINT, double>> fields) {
+    if (!m_pValueRibbon) return;
+    BOOL focus = TRUE;
+    for (const auto& [id, value] : fields) {
+      m_pValueRibbon->SetDoubleLockValue(id, value, FALSE, focus);
+      focus = FALSE;
+    }
+  }
+
+  // A SetLock's last step: the field's typed value goes to the selection
+  // (Cmd::ApplyTypedValue). Answers S_FALSE, or the failure, reported.
+  HRESULT ApplyTyped(UINT fieldId, std::source_location at = std::source_location::current()) {
+    HRESULT hr = Self().ApplyTypedValue(fieldId);
+    return FAILED(hr) ? Report(hr, at) : S_FALSE;
+  }
+
   // No values and no handles: the selection is empty or could not be read (Cmd::ClearValues
   // forgets the values). Answers hr, reported when it failed.
   HRESULT ForgetSelection(HRESULT hr = S_OK, std::source_location at = std::source_location::current()) {
@@ -144,24 +165,18 @@ class KalModifyCommand : public KalModify {
   Cmd& Self() { return static_cast<Cmd&>(*this); }
 };
 
-// The head of a modify command's class: its run-time class, the template befriended for its
-// steps, what the template reads of it (kSource the source path its failures are reported
-// from, kElementClass the element class it modifies, kStyleRibbon its style ribbon), its
-// constructors (the second for an outer object) and destructor, and the operations of
-// KalModify that every modify command gives. What follows it is public.
+// The head of a modify command's class: DECLARE_KAL_COMMAND on the template, what the
+// template reads of it (kElementClass the element class it modifies, kStyleRibbon its style
+// ribbon) and the operations of KalModify that every modify command gives. What follows it
+// is public.
 #define DECLARE_KAL_MODIFY_COMMAND(Cmd, source, elementClass, styleRibbon)                     \
-  DECLARE_VEX_COMMAND(Cmd)                                                                      \
-  friend class KalModifyCommand<Cmd>;                                                           \
+  DECLARE_KAL_COMMAND(Cmd, KalModifyCommand, source)                                            \
                                                                                                 \
  private:                                                                                       \
-  static constexpr char kSource[] = source;                                                     \
   static constexpr const CLSID& kElementClass = elementClass;                                   \
   static constexpr UINT kStyleRibbon = styleRibbon;                                             \
                                                                                                 \
  public:                                                                                        \
-  Cmd();                                                                                        \
-  explicit Cmd(IUnknown* outer);                                                                \
-  ~Cmd() override;                                                                              \
   HRESULT OnIdle(LONG count) override;                                                          \
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device, \
                const tagGPosition2d& position) override;                                       \
