@@ -192,12 +192,9 @@ HRESULT KalModEllipseCmd::ApplyTypedValue(UINT fieldId) {
 
 // Live values of a single selected ellipse go into the fields whose value changed.
 HRESULT KalModEllipseCmd::OnIdle(LONG count) {
-  HRESULT hr = KalModify::OnIdle(count);
-  if (FAILED(hr)) return REPORT(hr);
-  if (!m_pValueRibbon || !m_bDirty) return S_FALSE;
-  m_bDirty = FALSE;
   IUnknown* element = nullptr;
-  if (FAILED(hr = SingleSelectedElement(&element))) return REPORT(hr);
+  HRESULT hr = IdleWithLiveElement(count, &element);
+  if (hr != S_OK) return hr;
   if (!element) {
     m_pValueRibbon->SetCurrentFocus();
     return S_FALSE;

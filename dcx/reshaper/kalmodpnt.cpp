@@ -123,12 +123,9 @@ HRESULT KalModPointCmd::ApplyTypedValue(UINT fieldId) {
 
 // Live coordinates of a single selected point go back into the fields that changed.
 HRESULT KalModPointCmd::OnIdle(LONG count) {
-  HRESULT hr = KalModify::OnIdle(count);
-  if (FAILED(hr)) return REPORT(hr);
-  if (!m_pValueRibbon || !m_bDirty) return S_FALSE;
-  m_bDirty = FALSE;
   IUnknown* element = nullptr;
-  if (FAILED(hr = SingleSelectedElement(&element))) return REPORT(hr);
+  HRESULT hr = IdleWithLiveElement(count, &element);
+  if (hr != S_OK) return hr;
   if (element) {
     IVexPointGeometry* point = PointOf(element);
     element->Release();

@@ -142,6 +142,21 @@ class KalModifyCommand : public KalModify {
     }
   }
 
+  // An idle turn of a command that shows live values: KalModify's, then, when the value
+  // ribbon shows and something may have changed (m_bDirty, cleared), the single selected
+  // element into *element (counted; null when the selection is not one element). Answers S_OK
+  // with it, S_FALSE when there is nothing to show, or a failure, reported.
+  HRESULT IdleWithLiveElement(LONG count, IUnknown** element,
+                              std::source_location at = std::source_location::current()) {
+    *element = nullptr;
+    HRESULT hr = KalModify::OnIdle(count);
+    if (FAILED(hr)) return Report(hr, at);
+    if (!m_pValueRibbon || !m_bDirty) return S_FALSE;
+    m_bDirty = FALSE;
+    if (FAILED(hr = SingleSelectedElement(element))) return Report(hr, at);
+    return S_OK;
+  }
+
   // A SetLock's last step: the field's typed value goes to the selection
   // (Cmd::ApplyTypedValue). Answers S_FALSE, or the failure, reported.
   HRESULT ApplyTyped(UINT fieldId, std::source_location at = std::source_location::current()) {
