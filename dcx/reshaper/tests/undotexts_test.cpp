@@ -158,7 +158,9 @@ TEST_F(reshaper_UndoTexts, EachCommandTheSelectToolHandsAnElementToNamesEachChan
       Make(change);
       if (!*change.step) continue;  // a command started: its step comes with the next change
       EXPECT_EQ(UndoSteps(), steps + 1) << row.what << ": " << resfile::WideToUtf8Lossy(change.step);
-      if (UndoSteps() > 0) EXPECT_EQ(UndoNames().front(), change.step) << row.what;
+      if (UndoSteps() > 0) {
+        EXPECT_EQ(UndoNames().front(), change.step) << row.what;
+      }
     }
   }
 }

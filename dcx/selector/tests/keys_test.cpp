@@ -249,7 +249,9 @@ class TestAppObject : public TestKind<3>, public IVexCommandInfo {
 TEST_F(selector_DoubleClick, AnApplicationObjectStartsItsOwnCommand) {
   for (bool registered : {false, true}) {
     NewSession();
-    if (registered) ASSERT_EQ(SUCCEEDED(VerbRegisterApplicationObject(TestAppObject::kClass)), true);
+    if (registered) {
+      ASSERT_EQ(SUCCEEDED(VerbRegisterApplicationObject(TestAppObject::kClass)), true);
+    }
     auto* object = new TestAppObject(400, 300, 600, 400);
     ASSERT_EQ(Doc()->AddMember(Doc()->Root(), object), S_OK);
     session->DoubleClick(500, 350);
