@@ -321,6 +321,31 @@ void KalBspCurveHelper::SetNodeClass(int pole, int nodeClass) {
   if (pole >= 0 && pole < NodeClassCount()) m_classes[pole] = nodeClass;
 }
 
+void KalBspCurveHelper::SetNodeClassAround(int a, int nodeClass, int n, bool farAfter, bool farBefore) {
+  if (NodeClassCount() == 0 || a == -1) return;
+  std::vector<int> shaped;
+  if (IsNode(a) && a == 0) {
+    shaped = {0, 1};
+    if (m_closed) shaped.push_back(n - 2);
+  } else if (IsNode(a) && a == n - 1) {
+    shaped = {a - 1, a};
+    if (m_closed) shaped.push_back(1);
+  } else if (IsNode(a)) {
+    shaped = {a - 1, a, a + 1};
+  } else if (IsNode(a + 1)) {
+    shaped = {a, a + 1};
+    if (farAfter) shaped.push_back(a + 2);
+    else if (m_closed) shaped.push_back(1);
+  } else if (IsNode(a - 1)) {
+    shaped = {a, a - 1};
+    if (farBefore) shaped.push_back(a - 2);
+    else if (m_closed) shaped.push_back(n - 2);
+  } else {
+    shaped = {a};
+  }
+  for (int pole : shaped) SetNodeClass(pole, nodeClass);
+}
+
 // ---- current node ----
 
 int KalBspCurveHelper::LoadCurrentNode() {

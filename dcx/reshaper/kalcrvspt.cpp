@@ -2,6 +2,7 @@
 
 #include "afx/cmdui.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalmodifycmd.h"
 #include "control/vexbutton.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
@@ -137,12 +138,7 @@ HRESULT KalCurveSupport::InitState() {
   return ShowPrompt();
 }
 
-HRESULT KalCurveSupport::Draw(IUnknown* view, HDC dc, LONG flags) {
-  HRESULT hr = VexMsgTarget::Draw(view, dc, flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = m_sensing.ClearBitmap())) return REPORT(hr);
-  return S_OK;
-}
+IMPLEMENT_KAL_MODIFY_DRAW_CLEARING_SENSING(KalCurveSupport)
 
 // The working copy goes back to the curve before the curve is let go.
 HRESULT KalCurveSupport::ReleaseDragObjects() {
@@ -239,32 +235,13 @@ HRESULT KalCurveSupport::ShowNodeHandles(int show) {
   return m_handleDisplay.EndHandles();
 }
 
-// The classes of the node's own poles take the type: the node with its tangent poles, or a
-// tangent pole with its node and the node's other tangent pole, across the seam of a closed curve.
+// The classes of the node's own poles take the type, across the seam of a closed curve. A
+// tangent pole before its node takes the node's other tangent pole along only while that
+// pole has a handle.
 void KalCurveSupport::ApplyNodeType(int a, int type) {
-  if (NodeClassCount() == 0 || a == -1) return;
   int n = 0;
   GetPoleCount(&n);
-  std::vector<int> poles;
-  if (IsNode(a) && a == 0) {
-    poles = m_closed ? std::vector<int>{n - 2, 0, 1} : std::vector<int>{0, 1};
-  } else if (IsNode(a) && a == n - 1) {
-    poles = {a - 1, a};
-    if (m_closed) poles.push_back(1);
-  } else if (IsNode(a)) {
-    poles = {a - 1, a, a + 1};
-  } else if (IsNode(a + 1)) {
-    poles = {a, a + 1};
-    if (a + 2 < HandleCount() && a + 2 < n) poles.push_back(a + 2);
-    else if (m_closed) poles.push_back(1);
-  } else if (IsNode(a - 1)) {
-    poles = {a, a - 1};
-    if (a - 2 > 0) poles.push_back(a - 2);
-    else if (m_closed) poles.push_back(n - 2);
-  } else {
-    poles = {a};
-  }
-  for (int pole : poles) SetNodeClass(pole, type);
+  SetNodeClassAround(a, type, n, a + 2 < HandleCount() && a + 2 < n, a - 2 > 0);
 }
 
 // ---- The one-click protocol -------------------------------------------------------------------------

@@ -7,30 +7,16 @@
 
 #include "cmdframe/cmdframe.h"
 #include "geomspt/kalbspcrv.h"
+#include "kalcrvbase.h"
 #include "kalcrvrib.h"
 #include "verbframe/kalkeypointpart.h"
 #include "verbframe/kalmodify.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
 class KalCurveSupport : public KalModify, public KalBspCurveHelper {
-  DECLARE_DYNAMIC(KalCurveSupport)
-
- public:
-  // A live node or curve command keeps its module loaded.
-  KalCurveSupport();
-  explicit KalCurveSupport(IUnknown* outer);  // aggregation
-  ~KalCurveSupport() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
-  HRESULT GetObjectClsid(CLSID* clsid) override;
-  HRESULT SetupModify() override;
+  DECLARE_KAL_CURVE_SUPPORT(KalCurveSupport)
   HRESULT InitState() override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  HRESULT ReleaseDragObjects() override;
 
   // ---- Virtual operations of the node commands, in slot order ------------------------------
   // 1: the attached curve drawn in the highlight colour; 0: taken away.

@@ -3,14 +3,7 @@
 #include "cmdframe/cmdreport.h"
 #include "control/kalmessagebox.h"
 
-IMPLEMENT_KAL_COMMAND(KalDeleteNodeOnCurveCmd, KalCurveSupport, CLSID_KalDeleteNodeOnCurveCmd,
-                      kDeleteNodeOnCurveProgId)
-
-BEGIN_MESSAGE_MAP(KalDeleteNodeOnCurveCmd, KalCurveSupport)
-  ON_WM_LBUTTONUP()
-END_MESSAGE_MAP()
-
-KalDeleteNodeOnCurveCmd::~KalDeleteNodeOnCurveCmd() = default;
+IMPLEMENT_KAL_NODE_COMMAND(KalDeleteNodeOnCurveCmd, CLSID_KalDeleteNodeOnCurveCmd, kDeleteNodeOnCurveProgId)
 
 HRESULT KalDeleteNodeOnCurveCmd::EditAt(const tagGPosition2d& at) {
   if (!m_curve) return S_FALSE;

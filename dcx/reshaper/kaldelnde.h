@@ -6,10 +6,8 @@
 #include "kalnodecmd.h"
 
 class KalDeleteNodeOnCurveCmd : public KalNodeCommand<KalDeleteNodeOnCurveCmd> {
-  DECLARE_KAL_NODE_COMMAND(KalDeleteNodeOnCurveCmd)
-  static constexpr char kSource[] = "dcx\\reshaper\\KALDELNDE";
-  static constexpr UINT kPrompt = IDS_DELETE_NODE_PROMPT;
-  static constexpr UINT kUndoText = IDS_UNDO_DELETE_NODE;
+  DECLARE_KAL_NODE_COMMAND(KalDeleteNodeOnCurveCmd, "dcx\\reshaper\\KALDELNDE", IDS_DELETE_NODE_PROMPT,
+                           IDS_UNDO_DELETE_NODE)
   // The fewest poles a curve keeps: three cubic nodes.
   static constexpr LONG kFewestPoles = 7;
   HRESULT EditAt(const tagGPosition2d& at);

@@ -1,7 +1,7 @@
 // The drop commands: one-shot commands that, at each wake-up, drop every selected element of
 // their kind into its pieces, one undo step for all. A drop that fails on the way is
-// reported and the whole step taken back. A command derives from KalDropCommand<itself>,
-// befriends it, and gives
+// reported and the whole step taken back. A command derives from KalDropCommand<itself> and
+// gives (DECLARE_KAL_DROP_COMMAND declares them and befriends the template)
 //
 //   kSource    the source path its failures are reported from
 //   kUndoText  the name of the step
@@ -14,6 +14,7 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommandhead.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "com/ref.h"
 #include "verbframe/kalmsgtarget.h"
@@ -78,3 +79,19 @@ class KalDropCommand : public KalMsgTarget {
     return S_OK;
   }
 };
+
+// The head of a drop command's class: DECLARE_KAL_COMMAND on the template, its message map
+// and what the template reads of it (kUndoText, DropOne). What follows it is private.
+#define DECLARE_KAL_DROP_COMMAND(Cmd, source, undoText) \
+  DECLARE_KAL_COMMAND(Cmd, KalDropCommand, source)      \
+  DECLARE_MESSAGE_MAP()                                 \
+                                                        \
+ private:                                               \
+  static constexpr UINT kUndoText = undoText;           \
+  HRESULT DropOne(IUnknown* element, bool* dropped);
+// The run-time class, constructors, destructor and (empty) message map of a drop command.
+#define IMPLEMENT_KAL_DROP_COMMAND(Cmd, clsid, progId)    \
+  IMPLEMENT_KAL_COMMAND(Cmd, KalMsgTarget, clsid, progId) \
+  BEGIN_MESSAGE_MAP(Cmd, KalMsgTarget)                    \
+  END_MESSAGE_MAP()                                       \
+  Cmd::~Cmd() = default;

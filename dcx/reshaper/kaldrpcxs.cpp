@@ -3,13 +3,9 @@
 #include "cmdframe/cmdreport.h"
 #include "drawcore/geometry_interfaces.h"
 
-IMPLEMENT_KAL_COMMAND(KalDropComplexStringCmd, KalMsgTarget, CLSID_KalDropComplexStringCmd, kDropComplexStringProgId)
+IMPLEMENT_KAL_DROP_COMMAND(KalDropComplexStringCmd, CLSID_KalDropComplexStringCmd, kDropComplexStringProgId)
 
-BEGIN_MESSAGE_MAP(KalDropComplexStringCmd, KalMsgTarget)
-END_MESSAGE_MAP()
-
-KalDropComplexStringCmd::~KalDropComplexStringCmd() = default;
-
+// Asks a complex string to drop itself; sets dropped when it did.
 HRESULT KalDropComplexStringCmd::DropOne(IUnknown* element, bool* dropped) {
   com::Ref<IVexDropComplexString> string;
   if (FAILED(element->QueryInterface(IID_IVexDropComplexString, string.put_void())) || !string) return S_OK;

@@ -7,21 +7,5 @@
 #include "kaldrplnsids.h"
 
 class KalDropComplexStringCmd : public KalDropCommand<KalDropComplexStringCmd> {
-  DECLARE_VEX_COMMAND(KalDropComplexStringCmd)
-  friend class KalDropCommand<KalDropComplexStringCmd>;
-
- public:
-  KalDropComplexStringCmd();
-  explicit KalDropComplexStringCmd(IUnknown* outer);
-  ~KalDropComplexStringCmd() override;
-
- protected:
-  DECLARE_MESSAGE_MAP()
-
- private:
-  static constexpr char kSource[] = "dcx\\reshaper\\KALDRPCXS";
-  static constexpr UINT kUndoText = IDS_UNDO_DROP_COMPLEX_STRING;
-
-  // Asks a complex string to drop itself; sets dropped when it did.
-  HRESULT DropOne(IUnknown* element, bool* dropped);
+  DECLARE_KAL_DROP_COMMAND(KalDropComplexStringCmd, "dcx\\reshaper\\KALDRPCXS", IDS_UNDO_DROP_COMPLEX_STRING)
 };

@@ -28,13 +28,10 @@ com::Ref<IUnknown> ActiveSheetContainer() {
 
 }  // namespace
 
-IMPLEMENT_KAL_COMMAND(KalDropLineStringCmd, KalMsgTarget, CLSID_KalDropLineStringCmd, kDropLineStringProgId)
+IMPLEMENT_KAL_DROP_COMMAND(KalDropLineStringCmd, CLSID_KalDropLineStringCmd, kDropLineStringProgId)
 
-BEGIN_MESSAGE_MAP(KalDropLineStringCmd, KalMsgTarget)
-END_MESSAGE_MAP()
-
-KalDropLineStringCmd::~KalDropLineStringCmd() = default;
-
+// Drops a line string into its lines and, when the preference remembers connect
+// relationships, ties them; sets dropped when it was dropped.
 HRESULT KalDropLineStringCmd::DropOne(IUnknown* element, bool* dropped) {
   com::Ref<IVexLineStringGeometry> geometry;
   if (FAILED(element->QueryInterface(IID_IVexLineStringGeometry, geometry.put_void())) || !geometry) return S_OK;

@@ -8,24 +8,8 @@
 #include "kaldrplnsids.h"
 
 class KalDropLineStringCmd : public KalDropCommand<KalDropLineStringCmd> {
-  DECLARE_VEX_COMMAND(KalDropLineStringCmd)
-  friend class KalDropCommand<KalDropLineStringCmd>;
+  DECLARE_KAL_DROP_COMMAND(KalDropLineStringCmd, "dcx\\reshaper\\KALDRPLNS", IDS_UNDO_DROP_LINE_STRING)
 
- public:
-  KalDropLineStringCmd();
-  explicit KalDropLineStringCmd(IUnknown* outer);
-  ~KalDropLineStringCmd() override;
-
- protected:
-  DECLARE_MESSAGE_MAP()
-
- private:
-  static constexpr char kSource[] = "dcx\\reshaper\\KALDRPLNS";
-  static constexpr UINT kUndoText = IDS_UNDO_DROP_LINE_STRING;
-
-  // Drops a line string into its lines and, when the preference remembers connect
-  // relationships, ties them; sets dropped when it was dropped.
-  HRESULT DropOne(IUnknown* element, bool* dropped);
   // The lines of one dropped string, now the select set in string order: each line's end
   // connected to the next one's start, and the last to the first on a closed string, in
   // the active sheet's container.

@@ -2,14 +2,7 @@
 
 #include "cmdframe/cmdreport.h"
 
-IMPLEMENT_KAL_COMMAND(KalInsertNodeOnCurveCmd, KalCurveSupport, CLSID_KalInsertNodeOnCurveCmd,
-                      kInsertNodeOnCurveProgId)
-
-BEGIN_MESSAGE_MAP(KalInsertNodeOnCurveCmd, KalCurveSupport)
-  ON_WM_LBUTTONUP()
-END_MESSAGE_MAP()
-
-KalInsertNodeOnCurveCmd::~KalInsertNodeOnCurveCmd() = default;
+IMPLEMENT_KAL_NODE_COMMAND(KalInsertNodeOnCurveCmd, CLSID_KalInsertNodeOnCurveCmd, kInsertNodeOnCurveProgId)
 
 HRESULT KalInsertNodeOnCurveCmd::EditAt(const tagGPosition2d& at) {
   if (!m_curve) return S_FALSE;

@@ -5,9 +5,7 @@
 #include "kalnodecmd.h"
 
 class KalInsertNodeOnCurveCmd : public KalNodeCommand<KalInsertNodeOnCurveCmd> {
-  DECLARE_KAL_NODE_COMMAND(KalInsertNodeOnCurveCmd)
-  static constexpr char kSource[] = "dcx\\reshaper\\KALINSNDE";
-  static constexpr UINT kPrompt = IDS_INSERT_NODE_PROMPT;
-  static constexpr UINT kUndoText = IDS_UNDO_INSERT_NODE;
+  DECLARE_KAL_NODE_COMMAND(KalInsertNodeOnCurveCmd, "dcx\\reshaper\\KALINSNDE", IDS_INSERT_NODE_PROMPT,
+                           IDS_UNDO_INSERT_NODE)
   HRESULT EditAt(const tagGPosition2d& at);
 };

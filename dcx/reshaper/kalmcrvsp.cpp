@@ -172,31 +172,11 @@ void KalMCurveSupport::SetCurrentPole(int pole) {
 }
 
 // The classes of a node's own poles: the node and its tangent poles, across the seam of a
-// closed curve.
+// closed curve. A tangent pole after its node takes the node's other tangent pole along only
+// while the active pole is 3 or beyond.
 void KalMCurveSupport::ApplyNodeType(int a, int type) {
-  if (NodeClassCount() == 0 || a == -1) return;
   const int n = PoleCount();
-  std::vector<int> poles;
-  if (IsNode(a) && a == 0) {
-    poles = {0, 1};
-    if (m_closed) poles.push_back(n - 2);
-  } else if (IsNode(a) && a == n - 1) {
-    poles = {a - 1, a};
-    if (m_closed) poles.push_back(1);
-  } else if (IsNode(a)) {
-    poles = {a - 1, a, a + 1};
-  } else if (IsNode(a + 1)) {
-    poles = {a, a + 1};
-    if (a + 2 < n) poles.push_back(a + 2);
-    else if (m_closed) poles.push_back(1);
-  } else if (IsNode(a - 1)) {
-    poles = {a, a - 1};
-    if (m_activePole >= 3) poles.push_back(a - 2);
-    else if (m_closed) poles.push_back(n - 2);
-  } else {
-    poles = {a};
-  }
-  for (int pole : poles) SetNodeClass(pole, type);
+  SetNodeClassAround(a, type, n, a + 2 < n, m_activePole >= 3);
 }
 
 void KalMCurveSupport::ApplyNodeTypeToAll(int type) {

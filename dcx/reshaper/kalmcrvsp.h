@@ -12,26 +12,12 @@
 
 #include "cmdframe/cmdframe.h"
 #include "geomspt/kalbspcrv.h"
+#include "kalcrvbase.h"
 #include "kalcrvrib.h"
 #include "verbframe/kalmodify.h"
 
 class KalMCurveSupport : public KalModify, public KalBspCurveHelper {
-  DECLARE_DYNAMIC(KalMCurveSupport)
-
- public:
-  // A live node or curve command keeps its module loaded.
-  KalMCurveSupport();
-  explicit KalMCurveSupport(IUnknown* outer);  // aggregation
-  ~KalMCurveSupport() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
-  HRESULT GetObjectClsid(CLSID* clsid) override;
-  HRESULT SetupModify() override;
-  HRESULT ReleaseDragObjects() override;
+  DECLARE_KAL_CURVE_SUPPORT(KalMCurveSupport)
   UINT GetUndoResourceID(LONG changeType) override;
 
   // ---- Virtual operations of the curve commands, in slot order ------------------------------

@@ -195,10 +195,7 @@ HRESULT KalModArcCmd::ShowValueRibbon(int mode) {
   return SwitchValueRibbon(2, IDD_FILLET_RIBBON, {{IDC_FILLET_RADIUS, UOM_TYPE_LENGTH}});
 }
 
-void KalModArcCmd::ClearValues() {
-  m_dRadius = 0.0;
-  m_dSweep = 0.0;
-}
+void KalModArcCmd::ClearValues() { m_dRadius = m_dSweep = 0.0; }
 
 HRESULT KalModArcCmd::SetupModify() {
   if (!m_pDocument || !m_pSelectSet) return REPORT(E_POINTER);
@@ -257,8 +254,7 @@ HRESULT KalModArcCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   } else {
     return S_FALSE;
   }
-  HRESULT hr = ApplyTypedValue(fieldId);
-  return FAILED(hr) ? REPORT(hr) : S_FALSE;
+  return ApplyTyped(fieldId);
 }
 
 // A fillet radius must leave room for an arc: the user is told, and the field keeps what

@@ -20,7 +20,7 @@
 #include "verbframe/vexdisplaygtype2d.h"
 
 class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
-  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModArcCmd)
+  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModArcCmd, "dcx\\reshaper\\KALMODARC", CLSID_Arc2d, IDD_STANDARD_OPEN)
 
   // What the selection holds: 0 no arc, 1 plain arcs only, 2 fillets only, 3 both.
   enum SelectionKind { kNoArc = 0, kPlainArcs = 1, kFillets = 2, kMixed = 3 };
@@ -47,10 +47,6 @@ class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
   DECLARE_KAL_MODIFY_VALUE_MESSAGES()
 
  private:
-  static constexpr char kSource[] = "dcx\\reshaper\\KALMODARC";
-  static constexpr const CLSID& kElementClass = CLSID_Arc2d;
-  static constexpr UINT kStyleRibbon = IDD_STANDARD_OPEN;
-
   int ClassifySelection();
   BOOL IsFillet(IUnknown* element) const;
   HRESULT ShowValueRibbon(int mode);

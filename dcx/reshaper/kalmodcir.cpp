@@ -54,10 +54,7 @@ HRESULT KalModCircleCmd::InitState() {
 
 // ---- The selection -----------------------------------------------------------------------------
 
-void KalModCircleCmd::ClearValues() {
-  m_dRadius = 0.0;
-  m_dDiameter = 0.0;
-}
+void KalModCircleCmd::ClearValues() { m_dRadius = m_dDiameter = 0.0; }
 
 HRESULT KalModCircleCmd::SetupModify() {
   if (!m_pSelectSet) return REPORT(E_POINTER);
@@ -211,10 +208,7 @@ HRESULT KalModCircleCmd::ReleaseDragObjects() {
 
 // The base holds the circle at the start (Alt without Shift solves first); the centre or the
 // point on the circle then follows the pointer under sensing, the circle doing the geometry.
-HRESULT KalModCircleCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-                              const tagGPosition2d& position) {
-  return DragByPhase(phase, handle, keys, reserved, device, position);
-}
+IMPLEMENT_KAL_MODIFY_DRAG_BY_PHASE(KalModCircleCmd)
 
 // The marker shows while a handle is dragged; KalModify holds the circle (its start ignores
 // the position).

@@ -12,14 +12,11 @@
 #include "reshapeids.h"
 
 class KalModCircleCmd : public KalModifyCommand<KalModCircleCmd> {
-  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModCircleCmd)
+  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModCircleCmd, "dcx\\reshaper\\KALMODCIR", CLSID_Circle2d, IDD_STANDARD_CLOSED)
 
   DECLARE_KAL_MODIFY_VALUE_MESSAGES()
 
  private:
-  static constexpr char kSource[] = "dcx\\reshaper\\KALMODCIR";
-  static constexpr const CLSID& kElementClass = CLSID_Circle2d;
-  static constexpr UINT kStyleRibbon = IDD_STANDARD_CLOSED;
   HRESULT BuildRibbons();
 
   HRESULT ReadSelection(LONG count);

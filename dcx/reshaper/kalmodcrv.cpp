@@ -2,6 +2,7 @@
 
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalcommandimpl.h"
+#include "cmdframe/kalmodifycmd.h"
 #include "geomspt/kalcrvstate.h"
 #include "drawcore/eng.h"
 #include "picturex/picturex.h"
@@ -52,13 +53,7 @@ HRESULT KalModCurveCmd::InitState() {
   return ShowAvailability();
 }
 
-// The sensing glyphs of a drag are gone once the view is drawn anew.
-HRESULT KalModCurveCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
-  HRESULT hr = VexMsgTarget::Draw(view, dc, flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = m_sensing.ClearBitmap())) return REPORT(hr);
-  return S_OK;
-}
+IMPLEMENT_KAL_MODIFY_DRAW_CLEARING_SENSING(KalModCurveCmd)
 
 HRESULT KalModCurveCmd::ReleaseDragObjects() {
   ReleaseAndClear(m_pHeld);

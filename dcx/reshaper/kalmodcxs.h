@@ -10,16 +10,6 @@
 #include "reshapeids.h"
 
 class KalModComplexStringCmd : public KalModKeyPointCommand<KalModComplexStringCmd> {
-  DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(KalModComplexStringCmd)
-
- protected:
-  DECLARE_MESSAGE_MAP()
-
- private:
-  static constexpr char kSource[] = "dcx\\reshaper\\KALMODCXS";
-  static constexpr const CLSID& kElementClass = CLSID_ComplexString;
-  static constexpr const IID& kElementInterface = IID_IVexComplexStringGeometry;
-  static constexpr UINT kStyleRibbon = IDD_STANDARD_CLOSED;
-  static constexpr UINT kUndoText = IDS_UNDO_MODIFY_STRING;
-  static constexpr BOOL kHandlesActiveAfterDrag = TRUE;
+  DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(KalModComplexStringCmd, "dcx\\reshaper\\KALMODCXS", CLSID_ComplexString,
+                                      IID_IVexComplexStringGeometry, IDD_STANDARD_CLOSED, IDS_UNDO_MODIFY_STRING)
 };

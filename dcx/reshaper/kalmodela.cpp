@@ -21,6 +21,8 @@ IMPLEMENT_KAL_COMMAND(KalModEllipArcCmd, KalModify, CLSID_KalModEllipArcCmd, kMo
 
 KalModEllipArcCmd::~KalModEllipArcCmd() = default;
 
+IMPLEMENT_KAL_MODIFY_DRAW_CLEARING_SENSING(KalModEllipArcCmd)
+
 UINT KalModEllipArcCmd::GetUndoResourceID(LONG changeType) {
   return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_ELLIPTICAL_ARC);
 }
@@ -80,10 +82,7 @@ HRESULT KalModEllipArcCmd::ReleaseDragObjects() {
   return 0;
 }
 
-HRESULT KalModEllipArcCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-                                const tagGPosition2d& position) {
-  return DragByPhase(phase, handle, keys, reserved, device, position);
-}
+IMPLEMENT_KAL_MODIFY_DRAG_BY_PHASE(KalModEllipArcCmd)
 
 // A key-point handle makes the arc the sensing target; a drag elsewhere on the arc drags
 // no handle, whatever the last drag dragged.

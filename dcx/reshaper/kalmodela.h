@@ -12,15 +12,11 @@
 #include "reshapeids.h"
 
 class KalModEllipArcCmd : public KalModifyCommand<KalModEllipArcCmd> {
-  DECLARE_KAL_MODIFY_COMMAND(KalModEllipArcCmd)
+  DECLARE_KAL_MODIFY_COMMAND(KalModEllipArcCmd, "dcx\\reshaper\\KALMODELA", CLSID_EllipticalArc2d, IDD_STANDARD_OPEN)
   // The sensing glyphs of a drag are gone once the view is drawn anew.
-  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override { return DrawClearingSensing(view, dc, flags); }
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
 
  private:
-  static constexpr char kSource[] = "dcx\\reshaper\\KALMODELA";
-  static constexpr const CLSID& kElementClass = CLSID_EllipticalArc2d;
-  static constexpr UINT kStyleRibbon = IDD_STANDARD_OPEN;
-
   DECLARE_KAL_MODIFY_DRAG_STEPS()
   // What a drag moves: none of the arc's handles, or its centre, start, end or middle.
   enum class DragKind { None, Centre, Start, End, Middle };

@@ -82,6 +82,8 @@ END_INTERFACE_MAP()
 
 KalModEllipseCmd::~KalModEllipseCmd() = default;
 
+IMPLEMENT_KAL_MODIFY_DRAW_CLEARING_SENSING(KalModEllipseCmd)
+
 UINT KalModEllipseCmd::GetUndoResourceID(LONG changeType) {
   return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_ELLIPSE);
 }
@@ -98,25 +100,17 @@ HRESULT KalModEllipseCmd::BuildRibbons() {
 HRESULT KalModEllipseCmd::InitState() {
   Initialize();
   m_dragKind = DragKind::None;
-  m_bMajorLocked = false;
-  m_bMinorLocked = false;
-  m_bAngleLocked = false;
-  if (m_pValueRibbon) {
-    m_pValueRibbon->SetDoubleLockValue(IDC_MODIFY_ELLIPSE_MAJOR, m_dMajor, m_bMajorLocked, 1);
-    m_pValueRibbon->SetDoubleLockValue(IDC_MODIFY_ELLIPSE_MINOR, m_dMinor, m_bMinorLocked, 0);
-    m_pValueRibbon->SetDoubleLockValue(IDC_MODIFY_ELLIPSE_ANGLE, m_dAngle, m_bAngleLocked, 0);
-  }
+  m_bMajorLocked = m_bMinorLocked = m_bAngleLocked = false;
+  ShowValuesUnlocked({{IDC_MODIFY_ELLIPSE_MAJOR, m_dMajor},
+                      {IDC_MODIFY_ELLIPSE_MINOR, m_dMinor},
+                      {IDC_MODIFY_ELLIPSE_ANGLE, m_dAngle}});
   HRESULT hr = m_sensing.Clear();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 // ---- The selection -----------------------------------------------------------------------------
 
-void KalModEllipseCmd::ClearValues() {
-  m_dMajor = 0.0;
-  m_dMinor = 0.0;
-  m_dAngle = 0.0;
-}
+void KalModEllipseCmd::ClearValues() { m_dMajor = m_dMinor = m_dAngle = 0.0; }
 
 HRESULT KalModEllipseCmd::SetupModify() {
   if (!m_pSelectSet) return ForgetSelection(E_POINTER);
@@ -170,8 +164,7 @@ HRESULT KalModEllipseCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   } else {
     return S_FALSE;
   }
-  HRESULT hr = ApplyTypedValue(fieldId);
-  return FAILED(hr) ? REPORT(hr) : S_FALSE;
+  return ApplyTyped(fieldId);
 }
 
 // Every selected ellipse gets a temporary relationship of the typed value; the solver then
@@ -199,12 +192,9 @@ HRESULT KalModEllipseCmd::ApplyTypedValue(UINT fieldId) {
 
 // Live values of a single selected ellipse go into the fields whose value changed.
 HRESULT KalModEllipseCmd::OnIdle(LONG count) {
-  HRESULT hr = KalModify::OnIdle(count);
-  if (FAILED(hr)) return REPORT(hr);
-  if (!m_pValueRibbon || !m_bDirty) return S_FALSE;
-  m_bDirty = FALSE;
   IUnknown* element = nullptr;
-  if (FAILED(hr = SingleSelectedElement(&element))) return REPORT(hr);
+  HRESULT hr = IdleWithLiveElement(count, &element);
+  if (hr != S_OK) return hr;
   if (!element) {
     m_pValueRibbon->SetCurrentFocus();
     return S_FALSE;
@@ -250,10 +240,7 @@ HRESULT KalModEllipseCmd::ReleaseDragObjects() {
   return 0;
 }
 
-HRESULT KalModEllipseCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-                               const tagGPosition2d& position) {
-  return DragByPhase(phase, handle, keys, reserved, device, position);
-}
+IMPLEMENT_KAL_MODIFY_DRAG_BY_PHASE(KalModEllipseCmd)
 
 // Holds the ellipse and starts from the dragged handle's key point. The axis ends and the
 // scale handle become the command's own key points, unless Shift leaves an axis end to the

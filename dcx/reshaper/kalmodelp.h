@@ -19,7 +19,7 @@
 #include "reshapeids.h"
 
 class KalModEllipseCmd : public KalModifyCommand<KalModEllipseCmd> {
-  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModEllipseCmd)
+  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModEllipseCmd, "dcx\\reshaper\\KALMODELP", CLSID_Ellipse2d, IDD_STANDARD_CLOSED)
 
   // Drag codes from this up are the command's own key points (handle number + 6, or the
   // scale handle's code).
@@ -27,7 +27,7 @@ class KalModEllipseCmd : public KalModifyCommand<KalModEllipseCmd> {
   static constexpr LONG kScaleCode = 11;
 
   // The sensing glyphs of a drag are gone once the view is drawn anew.
-  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override { return DrawClearingSensing(view, dc, flags); }
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
   // The command's moving point (the drag code as index): the current drag point, type
   // kVexKeyPointCommand.
   virtual HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type);
@@ -44,9 +44,6 @@ class KalModEllipseCmd : public KalModifyCommand<KalModEllipseCmd> {
   DECLARE_KEYPOINT_PART()
 
  private:
-  static constexpr char kSource[] = "dcx\\reshaper\\KALMODELP";
-  static constexpr const CLSID& kElementClass = CLSID_Ellipse2d;
-  static constexpr UINT kStyleRibbon = IDD_STANDARD_CLOSED;
   HRESULT BuildRibbons();
 
   HRESULT ReadSelection(LONG count);

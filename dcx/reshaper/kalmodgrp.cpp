@@ -4,6 +4,8 @@
 
 IMPLEMENT_KAL_MODIFY_KEYPOINT_COMMAND(KalModGroupCmd, CLSID_KalModGroupCmd, kModifyGroupProgId)
 
+IMPLEMENT_KAL_MODIFY_DRAW_CLEARING_SENSING(KalModGroupCmd)
+
 HRESULT KalModGroupCmd::HoldForDrag(const tagElementHandle& handle) {
   HRESULT hr = m_sensing.SetTarget(handle.element);
   if (FAILED(hr)) return REPORT(hr);

@@ -11,19 +11,12 @@
 #include "reshapeids.h"
 
 class KalModGroupCmd : public KalModKeyPointCommand<KalModGroupCmd> {
-  DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(KalModGroupCmd)
+  DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(KalModGroupCmd, "dcx\\reshaper\\KALMODGRP", CLSID_Group,
+                                      IID_IVexGroup, IDD_STANDARD_CLOSED, IDS_UNDO_MODIFY_GROUP)
   // The sensing glyphs of a drag are gone once the view is drawn anew.
-  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override { return DrawClearingSensing(view, dc, flags); }
-
- protected:
-  DECLARE_MESSAGE_MAP()
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
 
  private:
-  static constexpr char kSource[] = "dcx\\reshaper\\KALMODGRP";
-  static constexpr const CLSID& kElementClass = CLSID_Group;
-  static constexpr const IID& kElementInterface = IID_IVexGroup;
-  static constexpr UINT kStyleRibbon = IDD_STANDARD_CLOSED;
-  static constexpr UINT kUndoText = IDS_UNDO_MODIFY_GROUP;
   static constexpr BOOL kHandlesActiveAfterDrag = FALSE;
 
   // The group becomes the sensing target and is held for the drag.

@@ -30,6 +30,7 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
 
   // The drafting machine is never shown by these commands.
   static constexpr bool kHidesKeyspotUntilDrag = false;
+  static constexpr BOOL kHandlesActiveAfterDrag = TRUE;
 
   HRESULT OnIdle(LONG count) override {
     HRESULT hr = KalModify::OnIdle(count);
@@ -169,18 +170,21 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
   }
 };
 
-// The head of a key-point modify command's class: its run-time class, the templates
-// befriended for its steps, its constructors (the second for an outer object) and its
-// destructor. What follows it is public.
-#define DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(Cmd) \
-  DECLARE_VEX_COMMAND(Cmd)                       \
-  friend class KalModifyCommand<Cmd>;            \
-  friend class KalModKeyPointCommand<Cmd>;       \
-                                                 \
- public:                                         \
-  Cmd();                                         \
-  explicit Cmd(IUnknown* outer);                 \
-  ~Cmd() override;
+// The head of a key-point modify command's class: DECLARE_KAL_COMMAND on KalModifyCommand,
+// this template befriended too, its message map and what the templates read of it
+// (kElementClass, kElementInterface, kStyleRibbon, kUndoText). What follows it is public.
+#define DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(Cmd, source, elementClass, elementInterface, styleRibbon, undoText) \
+  DECLARE_KAL_COMMAND(Cmd, KalModifyCommand, source)                                                          \
+  friend class KalModKeyPointCommand<Cmd>;                                                                    \
+  DECLARE_MESSAGE_MAP()                                                                                       \
+                                                                                                              \
+ private:                                                                                                     \
+  static constexpr const CLSID& kElementClass = elementClass;                                                 \
+  static constexpr const IID& kElementInterface = elementInterface;                                           \
+  static constexpr UINT kStyleRibbon = styleRibbon;                                                           \
+  static constexpr UINT kUndoText = undoText;                                                                 \
+                                                                                                              \
+ public:
 // The run-time class, constructors, destructor and (empty) message map of a key-point modify
 // command that adds nothing to them.
 #define IMPLEMENT_KAL_MODIFY_KEYPOINT_COMMAND(Cmd, clsid, progId) \

@@ -175,10 +175,7 @@ HRESULT KalModLineCmd::ShowValueRibbon(int mode) {
                                                    {IDC_CHAMFER_SETBACK2, UOM_TYPE_LENGTH}});
 }
 
-void KalModLineCmd::ClearValues() {
-  m_dLength = 0.0;
-  m_dAngle = 0.0;
-}
+void KalModLineCmd::ClearValues() { m_dLength = m_dAngle = 0.0; }
 
 HRESULT KalModLineCmd::SetupModify() {
   if (!m_pDocument || !m_pSelectSet) return REPORT(E_POINTER);
@@ -261,8 +258,7 @@ HRESULT KalModLineCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   } else {
     return S_FALSE;
   }
-  HRESULT hr = ApplyTypedValue(fieldId);
-  return FAILED(hr) ? REPORT(hr) : S_FALSE;
+  return ApplyTyped(fieldId);
 }
 
 // Every selected line gets a temporary relationship of the typed value; the solver then
@@ -311,8 +307,7 @@ HRESULT KalModLineCmd::SetChamferLock(UINT fieldId) {
   } else {
     return S_FALSE;
   }
-  HRESULT hr = ApplyTypedValue(fieldId);
-  return FAILED(hr) ? REPORT(hr) : S_FALSE;
+  return ApplyTyped(fieldId);
 }
 
 // Sets the value on one chamfer; a chamfer that no longer fits between its neighbours (or

@@ -16,7 +16,7 @@
 #include "verbframe/vexdisplaygtype2d.h"
 
 class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
-  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModLineCmd)
+  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModLineCmd, "dcx\\reshaper\\KALMODLIN", CLSID_Line2d, IDD_STANDARD_OPEN)
 
   // What the selection holds: 0 no line, 1 plain lines only, 2 chamfers only, 3 both.
   enum SelectionKind { kNoLine = 0, kPlainLines = 1, kChamfers = 2, kMixed = 3 };
@@ -30,9 +30,6 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   DECLARE_KAL_MODIFY_VALUE_MESSAGES()
 
  private:
-  static constexpr char kSource[] = "dcx\\reshaper\\KALMODLIN";
-  static constexpr const CLSID& kElementClass = CLSID_Line2d;
-  static constexpr UINT kStyleRibbon = IDD_STANDARD_OPEN;
   HRESULT BuildRibbons();
   HRESULT Wake(LONG flags);
 

@@ -10,16 +10,6 @@
 #include "reshapeids.h"
 
 class KalModLineStringCmd : public KalModKeyPointCommand<KalModLineStringCmd> {
-  DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(KalModLineStringCmd)
-
- protected:
-  DECLARE_MESSAGE_MAP()
-
- private:
-  static constexpr char kSource[] = "dcx\\reshaper\\KALMODLNS";
-  static constexpr const CLSID& kElementClass = CLSID_LineString;
-  static constexpr const IID& kElementInterface = IID_IVexLineString;
-  static constexpr UINT kStyleRibbon = IDD_STANDARD_OPEN;
-  static constexpr UINT kUndoText = IDS_UNDO_MODIFY_STRING;
-  static constexpr BOOL kHandlesActiveAfterDrag = TRUE;
+  DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(KalModLineStringCmd, "dcx\\reshaper\\KALMODLNS", CLSID_LineString,
+                                      IID_IVexLineString, IDD_STANDARD_OPEN, IDS_UNDO_MODIFY_STRING)
 };

@@ -29,6 +29,8 @@ IMPLEMENT_KAL_MODIFY_VALUE_COMMAND(KalModPointCmd, CLSID_KalModPointCmd, kModify
 
 KalModPointCmd::~KalModPointCmd() = default;
 
+IMPLEMENT_KAL_MODIFY_DRAW_CLEARING_SENSING(KalModPointCmd)
+
 UINT KalModPointCmd::GetUndoResourceID(LONG changeType) { return ModifyUndoTextId(changeType, IDS_UNDO_MODIFY_POINT); }
 
 // ---- Life cycle --------------------------------------------------------------------------------
@@ -42,21 +44,14 @@ HRESULT KalModPointCmd::BuildRibbons() {
 HRESULT KalModPointCmd::InitState() {
   Initialize();
   m_dragKind = DragKind::None;
-  m_bXLocked = false;
-  m_bYLocked = false;
-  if (m_pValueRibbon) {
-    m_pValueRibbon->SetDoubleLockValue(IDC_MODIFY_POINT_X, m_dX, m_bXLocked, 1);
-    m_pValueRibbon->SetDoubleLockValue(IDC_MODIFY_POINT_Y, m_dY, m_bYLocked, 0);
-  }
+  m_bXLocked = m_bYLocked = false;
+  ShowValuesUnlocked({{IDC_MODIFY_POINT_X, m_dX}, {IDC_MODIFY_POINT_Y, m_dY}});
   return S_OK;
 }
 
 // ---- The selection -----------------------------------------------------------------------------
 
-void KalModPointCmd::ClearValues() {
-  m_dX = 0.0;
-  m_dY = 0.0;
-}
+void KalModPointCmd::ClearValues() { m_dX = m_dY = 0.0; }
 
 HRESULT KalModPointCmd::SetupModify() {
   LONG count = 0;
@@ -101,8 +96,7 @@ HRESULT KalModPointCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   }
   if (m_pValueRibbon) m_pValueRibbon->GetDoubleValue(fieldId, value);
   *locked = true;
-  HRESULT hr = ApplyTypedValue(fieldId);
-  return FAILED(hr) ? REPORT(hr) : S_FALSE;
+  return ApplyTyped(fieldId);
 }
 
 // The typed coordinate goes straight into every selected point; the solver then moves
@@ -129,12 +123,9 @@ HRESULT KalModPointCmd::ApplyTypedValue(UINT fieldId) {
 
 // Live coordinates of a single selected point go back into the fields that changed.
 HRESULT KalModPointCmd::OnIdle(LONG count) {
-  HRESULT hr = KalModify::OnIdle(count);
-  if (FAILED(hr)) return REPORT(hr);
-  if (!m_pValueRibbon || !m_bDirty) return S_FALSE;
-  m_bDirty = FALSE;
   IUnknown* element = nullptr;
-  if (FAILED(hr = SingleSelectedElement(&element))) return REPORT(hr);
+  HRESULT hr = IdleWithLiveElement(count, &element);
+  if (hr != S_OK) return hr;
   if (element) {
     IVexPointGeometry* point = PointOf(element);
     element->Release();
@@ -175,10 +166,7 @@ HRESULT KalModPointCmd::ReleaseDragObjects() {
   return 0;
 }
 
-HRESULT KalModPointCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-                             const tagGPosition2d& position) {
-  return DragByPhase(phase, handle, keys, reserved, device, position);
-}
+IMPLEMENT_KAL_MODIFY_DRAG_BY_PHASE(KalModPointCmd)
 
 HRESULT KalModPointCmd::MoveDrag(POINT device, const tagGPosition2d& position) {
   if (AtLastDragPoint(device)) return S_OK;

@@ -11,16 +11,13 @@
 #include "reshapeids.h"
 
 class KalModPointCmd : public KalModifyCommand<KalModPointCmd> {
-  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModPointCmd)
+  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModPointCmd, "dcx\\reshaper\\KALMODPNT", CLSID_Point2d, IDD_STANDARD_OPEN)
   // The sensing glyphs of a drag are gone once the view is drawn anew.
-  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override { return DrawClearingSensing(view, dc, flags); }
+  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
 
   DECLARE_KAL_MODIFY_VALUE_MESSAGES()
 
  private:
-  static constexpr char kSource[] = "dcx\\reshaper\\KALMODPNT";
-  static constexpr const CLSID& kElementClass = CLSID_Point2d;
-  static constexpr UINT kStyleRibbon = IDD_STANDARD_OPEN;
   HRESULT BuildRibbons();
 
   HRESULT ReadSelection(LONG count);

@@ -59,10 +59,9 @@ HRESULT KalModRectCmd::InitState() {
   Initialize();
   m_dragKind = DragKind::None;
   m_width.locked = m_height.locked = m_angle.locked = false;
-  if (!m_pValueRibbon) return S_OK;
-  m_pValueRibbon->SetDoubleLockValue(IDC_RECTANGLE_WIDTH, m_width.value, 0, 1);
-  m_pValueRibbon->SetDoubleLockValue(IDC_RECTANGLE_HEIGHT, m_height.value, m_height.locked, 0);
-  m_pValueRibbon->SetDoubleLockValue(IDC_RECTANGLE_ANGLE, m_angle.value, m_angle.locked, 0);
+  ShowValuesUnlocked({{IDC_RECTANGLE_WIDTH, m_width.value},
+                      {IDC_RECTANGLE_HEIGHT, m_height.value},
+                      {IDC_RECTANGLE_ANGLE, m_angle.value}});
   return S_OK;
 }
 

@@ -15,16 +15,13 @@
 class IVexRectangleGeometry;
 
 class KalModRectCmd : public KalModifyCommand<KalModRectCmd> {
-  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModRectCmd)
+  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModRectCmd, "dcx\\reshaper\\kalmodrct", CLSID_Rectangle2d, IDD_STANDARD_CLOSED)
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
   HRESULT ConstraintCleanup() override;
 
   DECLARE_KAL_MODIFY_VALUE_MESSAGES()
 
  private:
-  static constexpr char kSource[] = "dcx\\reshaper\\kalmodrct";
-  static constexpr const CLSID& kElementClass = CLSID_Rectangle2d;
-  static constexpr UINT kStyleRibbon = IDD_STANDARD_CLOSED;
   HRESULT BuildRibbons();
   HRESULT Wake(LONG flags);
 

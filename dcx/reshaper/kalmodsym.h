@@ -22,7 +22,8 @@
 #include "reshapeids.h"
 
 class KalModSymbolCmd : public KalModKeyPointCommand<KalModSymbolCmd> {
-  DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(KalModSymbolCmd)
+  DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(KalModSymbolCmd, "dcx\\reshaper\\KALMODSYM", CLSID_Symbol,
+                                      IID_IVexSymbolProperties, IDD_STANDARD_OPEN, IDS_UNDO_MODIFY_GROUP)
 
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
@@ -34,15 +35,8 @@ class KalModSymbolCmd : public KalModKeyPointCommand<KalModSymbolCmd> {
 
  protected:
   void OnRButtonUp(UINT flags, CPoint point);
-  DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\reshaper\\KALMODSYM";
-  static constexpr const CLSID& kElementClass = CLSID_Symbol;
-  static constexpr const IID& kElementInterface = IID_IVexSymbolProperties;
-  static constexpr UINT kStyleRibbon = IDD_STANDARD_OPEN;
-  static constexpr UINT kUndoText = IDS_UNDO_MODIFY_GROUP;
-  static constexpr BOOL kHandlesActiveAfterDrag = TRUE;
   // Handles beyond these are no symbol key points the command moves.
   static constexpr LONG kLastSymbolHandle = 7;
 

@@ -1,12 +1,13 @@
 // The node commands: one click on the selected B-spline curve edits it at the click, as one
 // undo step; the node found there becomes current and the command ends. A command derives
-// from KalNodeCommand<itself>, befriends it, and gives
+// from KalNodeCommand<itself> and gives (DECLARE_KAL_NODE_COMMAND declares all but the edit)
 //
 //   kPrompt    the prompt shown until the click
 //   kUndoText  the name of the step
 //   HRESULT EditAt(const tagGPosition2d& at)   the command's edit at the clicked point
 #pragma once
 
+#include "cmdframe/kalcommandhead.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "kalcrvids.h"
 #include "kalcrvspt.h"
@@ -43,19 +44,20 @@ class KalNodeCommand : public KalCurveSupport {
   }
 };
 
-// The head of a node command's class: its run-time class, the template befriended for its
-// steps, its constructors (the second for an outer object) and destructor, and its message
-// map (the click). What follows it is private.
-#define DECLARE_KAL_NODE_COMMAND(Cmd) \
-  DECLARE_VEX_COMMAND(Cmd)            \
-  friend class KalNodeCommand<Cmd>;   \
-                                      \
- public:                              \
-  Cmd();                              \
-  explicit Cmd(IUnknown* outer);      \
-  ~Cmd() override;                    \
-                                      \
- protected:                           \
-  DECLARE_MESSAGE_MAP()               \
-                                      \
- private:
+// The head of a node command's class: DECLARE_KAL_COMMAND on the template, its message map
+// (the click) and what the template reads of it (kPrompt, kUndoText). What follows it is
+// private.
+#define DECLARE_KAL_NODE_COMMAND(Cmd, source, prompt, undoText) \
+  DECLARE_KAL_COMMAND(Cmd, KalNodeCommand, source)              \
+  DECLARE_MESSAGE_MAP()                                         \
+                                                                \
+ private:                                                       \
+  static constexpr UINT kPrompt = prompt;                       \
+  static constexpr UINT kUndoText = undoText;
+// The run-time class, constructors, destructor and message map (the click) of a node command.
+#define IMPLEMENT_KAL_NODE_COMMAND(Cmd, clsid, progId)       \
+  IMPLEMENT_KAL_COMMAND(Cmd, KalCurveSupport, clsid, progId) \
+  BEGIN_MESSAGE_MAP(Cmd, KalCurveSupport)                    \
+  ON_WM_LBUTTONUP()                                          \
+  END_MESSAGE_MAP()                                          \
+  Cmd::~Cmd() = default;

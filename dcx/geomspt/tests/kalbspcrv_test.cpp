@@ -151,6 +151,44 @@ TEST_F(geomspt_NodeSupport, TheCopyCarriesEveryPoleWithTheClassOfItsNode) {
   EXPECT_EQ(helper.NodeClass(3), KalNodeCorner);
 }
 
+// A class given around a pole reaches the poles shaped with it: a node's tangent poles, or a
+// tangent pole's node and that node's other tangent pole (when the caller does not take that
+// one, the pole across a closed curve's seam), a closed curve's end nodes across the seam.
+TEST_F(geomspt_NodeSupport, AClassGivenAroundAPoleReachesThePolesShapedWithIt) {
+  struct Case {
+    std::string name;
+    bool closed;
+    int pole;
+    bool farAfter, farBefore;
+    std::vector<int> reached;
+  };
+  const Case cases[] = {
+      {"first node of a closed curve", true, 0, true, true, {0, 1, 8}},
+      {"last node of a closed curve", true, 9, true, true, {1, 8, 9}},
+      {"interior node", true, 3, false, false, {2, 3, 4}},
+      {"tangent pole before its node", true, 2, true, false, {2, 3, 4}},
+      {"tangent pole before its node, the far one not taken", true, 2, false, true, {1, 2, 3}},
+      {"tangent pole after its node", true, 4, false, true, {2, 3, 4}},
+      {"tangent pole after its node, the far one not taken", true, 4, true, false, {3, 4, 8}},
+      {"open curve, the far one not taken", false, 8, false, false, {8, 9}},
+      {"no pole", true, -1, true, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    helper.Release();
+    Attach(MakeCurve(4, 10, c.closed));
+    ASSERT_EQ(helper.UpdateNodeClasses(), S_OK);
+    ASSERT_EQ(helper.NodeClassCount(), 10);
+    for (int pole = 0; pole < 10; ++pole) helper.SetNodeClass(pole, KalNodeSymmetric);
+    helper.SetNodeClassAround(c.pole, KalNodeCorner, 10, c.farAfter, c.farBefore);
+    std::vector<int> reached;
+    for (int pole = 0; pole < 10; ++pole) {
+      if (helper.NodeClass(pole) == KalNodeCorner) reached.push_back(pole);
+    }
+    EXPECT_EQ(reached, c.reached);
+  }
+}
+
 // ---- current node ----
 
 TEST_F(geomspt_NodeSupport, TheCurrentNodeAndItsStepsAreSharedThroughTheEditState) {
@@ -199,38 +237,27 @@ TEST_F(geomspt_NodeSupport, WithoutACurrentNodeNoStepIsPossible) {
 
 // ---- edits ----
 
+// A node moved on an armed closed curve opens the curve there: the nodes after it follow in
+// order and the moved node ends it. The seam node (pole 0 or its twin 9) opens it at its start.
 TEST_F(geomspt_NodeSupport, MovingANodeOfAnArmedClosedCurveOpensItThere) {
+  struct Case {
+    int node;
+    tagGPosition2d moved;
+    int first;  // the pole of the closed curve that the opened curve starts at
+  };
   BezierCurve curve = MakeCurve(4, 10, true);
-  Attach(curve);
-  helper.ArmNodeEdit();
-  tagGPosition2d moved{20.0, 5.0};
-  ASSERT_EQ(helper.MoveNode(3, &moved), S_OK);
-  EXPECT_EQ(helper.NodeEditArmed(), 0);
-  EXPECT_EQ(helper.IsClosed(), 0);
-  const std::vector<tagGPosition2d> nodes = Nodes();
-  ASSERT_EQ(nodes.size(), 4u);
-  ExpectNear(nodes[0], curve.poles[3]);
-  ExpectNear(nodes[1], curve.poles[6]);
-  ExpectNear(nodes[2], curve.poles[9]);
-  ExpectNear(nodes[3], moved);
-}
-
-TEST_F(geomspt_NodeSupport, MovingTheSeamNodeOpensTheCurveAtItsStartOnce) {
-  BezierCurve curve = MakeCurve(4, 10, true);
-  Attach(curve);
-  for (int seam : {0, 9}) {
-    SCOPED_TRACE(seam);
+  for (Case c : {Case{3, {20.0, 5.0}, 3}, Case{0, {15.0, -4.0}, 0}, Case{9, {15.0, -4.0}, 0}}) {
+    SCOPED_TRACE(c.node);
     helper.Release();
     Attach(curve);
     helper.ArmNodeEdit();
-    tagGPosition2d moved{15.0, -4.0};
-    ASSERT_EQ(helper.MoveNode(seam, &moved), S_OK);
+    ASSERT_EQ(helper.MoveNode(c.node, &c.moved), S_OK);
+    EXPECT_EQ(helper.NodeEditArmed(), 0);
+    EXPECT_EQ(helper.IsClosed(), 0);
     const std::vector<tagGPosition2d> nodes = Nodes();
     ASSERT_EQ(nodes.size(), 4u);
-    ExpectNear(nodes[0], curve.poles[0]);
-    ExpectNear(nodes[1], curve.poles[3]);
-    ExpectNear(nodes[2], curve.poles[6]);
-    ExpectNear(nodes[3], moved);
+    for (int i = 0; i < 3; ++i) ExpectNear(nodes[i], curve.poles[c.first + 3 * i]);
+    ExpectNear(nodes[3], c.moved);
   }
 }
 

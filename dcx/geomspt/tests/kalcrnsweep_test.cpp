@@ -33,6 +33,11 @@ struct Result {
   int status;
 };
 
+void ExpectResult(Result actual, Result expected) {
+  EXPECT_EQ(actual.passed, expected.passed);
+  EXPECT_EQ(actual.status, expected.status);
+}
+
 // ---- chamfer between two lines ----
 // The corner lies at the origin, beyond the start of both segments: q runs (2, 0)–(10, 0), r (0, 2)–(0, 10).
 
@@ -97,6 +102,12 @@ TEST(geomspt_Corner, DegenerateCornersAreRejected) {
 
 // ---- fillet arc against a line ----
 
+Result InSegment(const G2dArc& arc, const G2dLine& line) {
+  int status = -1;
+  const int passed = IsIntersectionInSegment(&arc, &line, &status);
+  return {passed, status};
+}
+
 TEST(geomspt_Segment, AFilletArcMustTouchTheLineOnceInsideItsSegment) {
   struct Case {
     std::string name;
@@ -115,14 +126,18 @@ TEST(geomspt_Segment, AFilletArcMustTouchTheLineOnceInsideItsSegment) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    int status = -1;
-    EXPECT_EQ(IsIntersectionInSegment(&c.arc, &c.line, &status), c.expected.passed);
-    EXPECT_EQ(status, c.expected.status);
+    ExpectResult(InSegment(c.arc, c.line), c.expected);
   }
 }
 
 // ---- fillet arc against an arc ----
 // The neighbour: radius 5 about the origin; fillets of radius 1 touch it from inside.
+
+Result InSweep(const G2dArc& fillet, const G2dArc& neighbour) {
+  int status = -1;
+  const int passed = IsPointInArcSweep(&fillet, &neighbour, &status);
+  return {passed, status};
+}
 
 G2dArc FilletTouchingAt(double degrees) {
   const tagGPosition2d centre = Polar(4, degrees);
@@ -152,9 +167,7 @@ TEST(geomspt_Sweep, AFilletMustTouchTheNeighbourArcInsideItsSweep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    int status = -1;
-    EXPECT_EQ(IsPointInArcSweep(&c.fillet, &c.neighbour, &status), c.expected.passed);
-    EXPECT_EQ(status, c.expected.status);
+    ExpectResult(InSweep(c.fillet, c.neighbour), c.expected);
   }
 }
 
@@ -162,9 +175,7 @@ TEST(geomspt_Sweep, AContactOnTheStartAngleIsOutsideTheSweep) {
   // The contact at 0° (where the neighbour starts) counts as a full turn away, not as zero.
   const G2dArc neighbour = Arc({0, 0}, 5, 0.0, 0.25);
   const G2dArc fillet = Arc({4, 0}, 1, 0.0, 0.5);
-  int status = -1;
-  EXPECT_EQ(IsPointInArcSweep(&fillet, &neighbour, &status), 0);
-  EXPECT_EQ(status, 0);
+  ExpectResult(InSweep(fillet, neighbour), {0, 0});
 }
 
 TEST(geomspt_Sweep, AnArcOfZeroSweepIsAPlanarFailure) {

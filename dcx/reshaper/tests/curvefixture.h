@@ -40,6 +40,13 @@ class CurveSession : public ModifySession {
     curve->Release();
     return curve;
   }
+  // The command started with no curve selected and clicked at (x, y): no undo step comes of it.
+  void ClickWithNoCurveSelected(const char* progId, double x, double y) {
+    StartCommand(progId);
+    const size_t steps = UndoSteps();
+    Click(x, y);
+    EXPECT_EQ(UndoSteps(), steps) << "no undo step";
+  }
   // Three nodes 0, 3, 6; node 3 symmetric (tangent poles at equal distances in line).
   drawcore::BsplineCurve* AddOpenCurve() {
     return AddCurve({{10, 30}, {15, 35}, {20, 35}, {25, 30}, {30, 25}, {35, 25}, {40, 30}});

@@ -13,8 +13,7 @@ class UndroppableComplexString : public InertElement, public IVexDropComplexStri
  public:
   static UndroppableComplexString* Create() { return new UndroppableComplexString(); }
   DRAWCORE_ELEMENT_IUNKNOWN
-  const char* KindName() const override { return "undroppableString"; }
-  const CLSID& ClassId() const override { return CLSID_ComplexString; }
+  UndroppableComplexString() : InertElement("undroppableString", CLSID_ComplexString) {}
   void* KindInterface(REFIID iid) override {
     return iid == IID_IVexDropComplexString ? static_cast<IVexDropComplexString*>(this) : nullptr;
   }
@@ -28,9 +27,7 @@ class reshaper_ComplexString : public ModifySession {
 
   void SetUp() override {
     ModifySession::SetUp();
-    string = drawcore::ComplexString::Create(Doc());
-    ASSERT_EQ(Doc()->AddMember(Doc()->Root(), string), S_OK);
-    string->Release();
+    ASSERT_NO_FATAL_FAILURE(AddContainer(&string));
     first = AddMemberLine(string->Members(), 0, 0, 20, 0);
     second = AddMemberLine(string->Members(), 20, 0, 20, 15);
   }

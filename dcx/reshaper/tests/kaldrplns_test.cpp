@@ -17,8 +17,7 @@ class UnreadableLineString : public InertElement, public IVexLineString, public 
  public:
   static UnreadableLineString* Create() { return new UnreadableLineString(); }
   DRAWCORE_ELEMENT_IUNKNOWN
-  const char* KindName() const override { return "unreadableString"; }
-  const CLSID& ClassId() const override { return CLSID_LineString; }
+  UnreadableLineString() : InertElement("unreadableString", CLSID_LineString) {}
   void* KindInterface(REFIID iid) override {
     if (iid == IID_IVexLineString) return static_cast<IVexLineString*>(this);
     if (iid == IID_IVexLineStringGeometry) return static_cast<IVexLineStringGeometry*>(this);

@@ -90,11 +90,8 @@ TEST_F(reshaper_InsertNode, TheNodeAtTheClickBecomesTheCurrentNodeOfTheNextCurve
 
 TEST_F(reshaper_InsertNode, WithNoCurveSelectedAClickChangesNothingAndLeavesNoStep) {
   drawcore::BsplineCurve* curve = AddOpenCurve();
-  StartCommand("InsertNodeOnCurve_Command");
-  const size_t steps = UndoSteps();
-  Click(kFirstMiddleX, kFirstMiddleY);
+  ClickWithNoCurveSelected("InsertNodeOnCurve_Command", kFirstMiddleX, kFirstMiddleY);
   EXPECT_EQ(PoleTotal(curve), 7u);
-  EXPECT_EQ(UndoSteps(), steps);
   EXPECT_EQ(Errors(), 0u);
 }
 

@@ -12,10 +12,6 @@
 namespace reshaper_testing {
 namespace {
 
-constexpr int kArcRadius = 1172;
-constexpr int kSweep = 1158;
-constexpr int kFilletRadius = 1331;
-
 // The modify arc command started for arcs of the document.
 class reshaper_ModifyArc : public ModifySession {
  protected:

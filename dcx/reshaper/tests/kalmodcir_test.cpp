@@ -14,9 +14,6 @@
 namespace reshaper_testing {
 namespace {
 
-constexpr int kCircleRadius = 1570;
-constexpr int kDiameter = 1571;
-
 // The modify circle command started for circles of the document.
 class reshaper_ModifyCircle : public ModifySession {
  protected:
@@ -58,11 +55,8 @@ TEST_F(reshaper_ModifyCircle, TheRibbonShowsTheRadiusAndDiameterAllSelectedCircl
     fresh = false;
     drawcore::Circle* a = AddCircle(0, 0, 10);
     drawcore::Circle* b = AddCircle(50, 0, c.secondRadius);
-    StartFor({a->Identity(), b->Identity()});
-    EXPECT_NEAR(Field(kCircleRadius), c.radius, 1e-9) << c.what;
-    EXPECT_NEAR(Field(kDiameter), c.diameter, 1e-9) << c.what;
-    handles->ShowHandles();
-    EXPECT_EQ(HandleAt(0, 0), -2) << "no handles for several circles: " << c.what;
+    ExpectSharedValuesAndNoHandles({a->Identity(), b->Identity()}, {{kCircleRadius, c.radius}, {kDiameter, c.diameter}},
+                                   0, 0, c.what);
   }
 }
 

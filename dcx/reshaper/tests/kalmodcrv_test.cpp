@@ -105,32 +105,43 @@ TEST_F(reshaper_ModifyCurve, ANodeDragTakesItsTangentPolesAlong) {
   ExpectPole(curve, 6, 40, 30);
 }
 
-// An end dragged near another element's key point snaps to it and stays connected; the
-// tangent pole keeps its place beside the end.
-TEST_F(reshaper_ModifyCurve, AnEndDraggedOntoAKeyPointSnapsThereAndStaysConnected) {
-  drawcore::BsplineCurve* curve = AddOpenCurve();
-  AddLine(50, 30, 70, 40);
-  StartFor({curve->Identity()});
-  handles->ShowHandles();
-  ASSERT_EQ(DragHandle(40, 30, 50.1, 30.1), S_OK);
-  ExpectPole(curve, 6, 50, 30, "the end snapped to the line's start");
-  ExpectPole(curve, 5, 45.1, 25.1, "the tangent pole moved with the drag");
-  EXPECT_EQ(RelationshipKinds(), std::vector<std::string>{"connect"});
-  EXPECT_EQ(UndoNames().front(), L"Modify Curve");
-}
-
-// An interior node snaps like an end but stays free: no relationship holds it there.
-TEST_F(reshaper_ModifyCurve, AnInteriorNodeDraggedOntoAKeyPointSnapsThereWithoutARelationship) {
-  drawcore::BsplineCurve* curve = AddOpenCurve();
-  AddLine(50, 30, 70, 40);
-  StartFor({curve->Identity()});
-  handles->ShowHandles();
-  ASSERT_EQ(DragHandle(25, 30, 50.1, 30.1), S_OK);
-  ExpectPole(curve, 3, 50, 30, "the node snapped to the line's start");
-  ExpectPole(curve, 2, 45, 35, "its tangent poles moved with it");
-  ExpectPole(curve, 4, 55, 25);
-  EXPECT_TRUE(RelationshipKinds().empty());
-  EXPECT_EQ(UndoNames().front(), L"Modify Curve");
+// An end or an interior node dragged near another element's key point snaps to it, the
+// tangent poles beside it moving with the drag; the end stays connected there, the interior
+// node stays free (no relationship holds it).
+TEST_F(reshaper_ModifyCurve, AnEndOrAnInteriorNodeDraggedOntoAKeyPointSnapsThereOnlyTheEndConnected) {
+  struct Pole {
+    int pole;
+    double x, y;
+    const char* what;
+  };
+  struct Case {
+    const char* what;
+    double fromX;  // the dragged pole's, at y 30
+    std::vector<Pole> poles;
+    std::vector<std::string> relationships;
+  };
+  const Case cases[] = {
+      {"an end",
+       40,
+       {{6, 50, 30, "the end snapped to the line's start"}, {5, 45.1, 25.1, "the tangent pole moved with the drag"}},
+       {"connect"}},
+      {"an interior node",
+       25,
+       {{3, 50, 30, "the node snapped to the line's start"}, {2, 45, 35, "its tangent poles moved with it"},
+        {4, 55, 25, ""}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    drawcore::BsplineCurve* curve = AddOpenCurve();
+    AddLine(50, 30, 70, 40);
+    StartFor({curve->Identity()});
+    handles->ShowHandles();
+    ASSERT_EQ(DragHandle(c.fromX, 30, 50.1, 30.1), S_OK) << c.what;
+    for (const Pole& p : c.poles) ExpectPole(curve, p.pole, p.x, p.y, std::string(c.what) + ": " + p.what);
+    EXPECT_EQ(RelationshipKinds(), c.relationships) << c.what;
+    EXPECT_EQ(UndoNames().front(), L"Modify Curve") << c.what;
+  }
 }
 
 TEST_F(reshaper_ModifyCurve, OnAClosedCurveADragOfPoleZeroMovesTheSeamAndBothTangentPoles) {
@@ -361,11 +372,8 @@ TEST_F(reshaper_ModifyCurve, ASecondCurveCommandStartsWhereTheFirstLeftTheRibbon
 
 TEST_F(reshaper_ModifyCurve, WithNoCurveSelectedTheCommandShowsNoHandlesAndAClickChangesNothing) {
   drawcore::BsplineCurve* curve = AddOpenCurve();
-  StartCommand("ModifyCurve_Command");
-  const size_t steps = UndoSteps();
-  Click(25, 30);
+  ClickWithNoCurveSelected("ModifyCurve_Command", 25, 30);
   EXPECT_TRUE(Dump()["handles"].empty());
-  EXPECT_EQ(UndoSteps(), steps);
   ExpectPole(curve, 3, 25, 30);
 }
 

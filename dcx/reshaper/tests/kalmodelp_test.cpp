@@ -11,9 +11,6 @@
 namespace reshaper_testing {
 namespace {
 
-constexpr int kMajor = 1572;
-constexpr int kMinor = 1573;
-constexpr int kEllipseAngle = 1574;
 constexpr double kNear = 1e-6;
 
 struct Shape {
@@ -71,12 +68,8 @@ TEST_F(reshaper_ModifyEllipse, TheRibbonShowsTheValuesAllSelectedEllipsesShare) 
     Fresh();
     drawcore::Ellipse* a = AddEllipse({50, 50, 30, 10, 0.5});
     drawcore::Ellipse* b = AddEllipse(c.second);
-    StartFor({a->Identity(), b->Identity()});
-    EXPECT_NEAR(Field(kMajor), c.major, 1e-9) << c.what;
-    EXPECT_NEAR(Field(kMinor), c.minor, 1e-9) << c.what;
-    EXPECT_NEAR(Field(kEllipseAngle), c.angle, 1e-9) << c.what;
-    handles->ShowHandles();
-    EXPECT_EQ(HandleAt(50, 50), -2) << "several ellipses show no handles: " << c.what;
+    ExpectSharedValuesAndNoHandles({a->Identity(), b->Identity()},
+                                   {{kMajor, c.major}, {kMinor, c.minor}, {kEllipseAngle, c.angle}}, 50, 50, c.what);
   }
 }
 

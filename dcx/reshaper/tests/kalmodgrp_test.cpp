@@ -15,9 +15,7 @@ class reshaper_ModifyGroup : public ModifySession {
 
   void SetUp() override {
     ModifySession::SetUp();
-    group = drawcore::Group::Create(Doc());
-    ASSERT_EQ(Doc()->AddMember(Doc()->Root(), group), S_OK);
-    group->Release();
+    ASSERT_NO_FATAL_FAILURE(AddContainer(&group));
     first = AddMemberLine(group->Members(), 0, 0, 20, 0);
     second = AddMemberLine(group->Members(), 0, 30, 20, 30);
     AddLine(41, 0, 60, 0);

@@ -13,10 +13,6 @@
 namespace reshaper_testing {
 namespace {
 
-constexpr int kChamferAngle = 1292;
-constexpr int kSetback1 = 1300;
-constexpr int kSetback2 = 1312;
-
 // Chamfers of the modify line command: each between a horizontal line A, ending at the
 // chamfer's start, and a vertical line B, starting at its end.
 class reshaper_ModifyChamfer : public ModifySession {

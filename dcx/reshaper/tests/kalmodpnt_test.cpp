@@ -11,9 +11,6 @@
 namespace reshaper_testing {
 namespace {
 
-constexpr int kX = 1184;
-constexpr int kY = 1189;
-
 // The modify point command started for points of the document, with the shared session's
 // drags, typing and ribbon reading.
 class reshaper_ModifyPoint : public ModifySession {
@@ -41,19 +38,16 @@ TEST_F(reshaper_ModifyPoint, TheRibbonShowsTheCoordinatesAllSelectedPointsShare)
     Fresh();
     drawcore::Point* a = AddPoint(10, 20);
     drawcore::Point* b = AddPoint(c.x, c.y);
-    StartFor({a->Identity(), b->Identity()});
-    EXPECT_NEAR(Field(kX), c.shownX, 1e-9) << c.what;
-    EXPECT_NEAR(Field(kY), c.shownY, 1e-9) << c.what;
-    handles->ShowHandles();
-    EXPECT_EQ(HandleAt(10, 20), -2) << "several points show no handle: " << c.what;
+    ExpectSharedValuesAndNoHandles({a->Identity(), b->Identity()}, {{kPointX, c.shownX}, {kPointY, c.shownY}}, 10, 20,
+                                   c.what);
   }
 }
 
 TEST_F(reshaper_ModifyPoint, OneSelectedPointShowsItsCoordinatesAndItsHandle) {
   drawcore::Point* point = AddPoint(-12.5, 40);
   StartFor({point->Identity()});
-  EXPECT_NEAR(Field(kX), -12.5, 1e-9);
-  EXPECT_NEAR(Field(kY), 40, 1e-9);
+  EXPECT_NEAR(Field(kPointX), -12.5, 1e-9);
+  EXPECT_NEAR(Field(kPointY), 40, 1e-9);
   handles->ShowHandles();
   EXPECT_EQ(HandleAt(-12.5, 40), 0);
   EXPECT_EQ(UndoText(), L"Modify Point");
@@ -65,7 +59,7 @@ TEST_F(reshaper_ModifyPoint, ATypedCoordinateMovesEverySelectedPointInOneNamedUn
     const char* typed;
     double value;
   };
-  for (Case c : {Case{kX, "35", 35}, Case{kY, "-7.25", -7.25}, Case{kX, "0", 0}, Case{kY, "0", 0}}) {
+  for (Case c : {Case{kPointX, "35", 35}, Case{kPointY, "-7.25", -7.25}, Case{kPointX, "0", 0}, Case{kPointY, "0", 0}}) {
     const std::string what = std::to_string(c.field) + " = " + c.typed;
     Fresh();
     drawcore::Point* a = AddPoint(10, 20);
@@ -75,7 +69,7 @@ TEST_F(reshaper_ModifyPoint, ATypedCoordinateMovesEverySelectedPointInOneNamedUn
     const size_t steps = UndoNames().size(), beeps = Beeps();
     Type(c.field, c.typed);
     EXPECT_EQ(Beeps(), beeps) << "any number is a coordinate: " << what;
-    const bool x = c.field == kX;
+    const bool x = c.field == kPointX;
     ExpectAt(a, x ? c.value : 10, x ? 20 : c.value, what);
     ExpectAt(b, x ? c.value : -5, x ? 60 : c.value, what);
     EXPECT_NEAR(line->End().x, 50, 1e-9) << what;
@@ -95,11 +89,11 @@ TEST_F(reshaper_ModifyPoint, TheSolverRunsAfterATypedCoordinateSoRelatedElements
   drawcore::Line* line = AddLine(0, 0, 50, 0);
   ASSERT_EQ(RelAddConnectPoints(point->Identity(), 0, line->Identity(), 1, nullptr, nullptr, 0), S_OK);
   StartFor({point->Identity()});
-  Type(kY, "30");
+  Type(kPointY, "30");
   EXPECT_NEAR(point->At().y, 30, 1e-6);
   EXPECT_NEAR(line->End().x, point->At().x, 1e-6) << "the line's end stays on the point";
   EXPECT_NEAR(line->End().y, point->At().y, 1e-6);
-  EXPECT_NEAR(Field(kX), point->At().x, 1e-9) << "the field shows where the point ended";
+  EXPECT_NEAR(Field(kPointX), point->At().x, 1e-9) << "the field shows where the point ended";
 }
 
 TEST_F(reshaper_ModifyPoint, AFixedPointGoesBackAndTheFieldShowsWhereItStays) {
@@ -111,22 +105,22 @@ TEST_F(reshaper_ModifyPoint, AFixedPointGoesBackAndTheFieldShowsWhereItStays) {
   fix.at = tagGPosition2d{10, 20};
   ASSERT_EQ(solvekit::CreateRelationship(fix, nullptr), S_OK);
   StartFor({point->Identity()});
-  Type(kX, "35");
+  Type(kPointX, "35");
   ExpectAt(point, 10, 20);
-  EXPECT_NEAR(Field(kX), 10, 1e-9);
+  EXPECT_NEAR(Field(kPointX), 10, 1e-9);
 }
 
 TEST_F(reshaper_ModifyPoint, DroppingTheXLockClearsOnlyX) {
   drawcore::Point* point = AddPoint(10, 20);
   StartFor({point->Identity()});
-  Type(kX, "15");
-  Type(kY, "25");
+  Type(kPointX, "15");
+  Type(kPointY, "25");
   std::string error;
-  ASSERT_TRUE(session->UnlockRibbonField(kX, &error)) << error;
+  ASSERT_TRUE(session->UnlockRibbonField(kPointX, &error)) << error;
   BOOL locked = TRUE;
-  EXPECT_EQ(Field(kX, &locked), 0);
+  EXPECT_EQ(Field(kPointX, &locked), 0);
   EXPECT_FALSE(locked);
-  EXPECT_NEAR(Field(kY, &locked), 25, 1e-9);
+  EXPECT_NEAR(Field(kPointY, &locked), 25, 1e-9);
   EXPECT_TRUE(locked) << "Y keeps its value and lock";
   ExpectAt(point, 15, 25, "the point stays where it was typed");
 }
@@ -140,8 +134,8 @@ TEST_F(reshaper_ModifyPoint, DraggingTheHandleMovesThePointInOneUndoStep) {
   ASSERT_EQ(UndoNames().size(), steps + 1);
   EXPECT_EQ(UndoNames().front(), L"Modify Point");
   session->Move(60, 50);
-  EXPECT_NEAR(Field(kX), 37, 1e-6) << "the pointer moving on shows the live values";
-  EXPECT_NEAR(Field(kY), 22, 1e-6);
+  EXPECT_NEAR(Field(kPointX), 37, 1e-6) << "the pointer moving on shows the live values";
+  EXPECT_NEAR(Field(kPointY), 22, 1e-6);
   ASSERT_TRUE(Undo());
   ExpectAt(point, 10, 10);
 }
@@ -156,23 +150,21 @@ TEST_F(reshaper_ModifyPoint, ADragEndingOnALineEndConnectsThePointToIt) {
   EXPECT_EQ(Relationships().size(), 1u);
   Reselect({line->Identity(), AddLine(0, 50, 20, 50)->Identity()});
   EXPECT_EQ(HandleAt(40, 40), -2) << "a selection without points has no handle";
-  EXPECT_EQ(Field(kX), 0) << "nor coordinates";
-  EXPECT_EQ(Field(kY), 0);
+  EXPECT_EQ(Field(kPointX), 0) << "nor coordinates";
+  EXPECT_EQ(Field(kPointY), 0);
 }
 
 TEST_F(reshaper_ModifyPoint, AMoveAtTheLastDragPointChangesNothing) {
   drawcore::Point* point = AddPoint(10, 10);
   StartFor({point->Identity()});
-  POINT start = session->ToDevice(10, 10);
   ASSERT_EQ(HandleAt(10, 10), 0);
-  ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, start.x, start.y, nullptr), S_OK);
-  POINT away = session->ToDevice(30, 30);
-  handles->DragHandle(3, nullptr, 0, 0, away.x, away.y, nullptr);
+  ASSERT_EQ(DragPhase(1, 10, 10), S_OK);
+  DragPhase(3, 30, 30);
   ExpectAt(point, 30, 30);
   point->SetPoint(31, 31);  // moved behind the drag's back: a move at the same spot must not undo it
-  handles->DragHandle(3, nullptr, 0, 0, away.x, away.y, nullptr);
+  DragPhase(3, 30, 30);
   ExpectAt(point, 31, 31, "a move at the last drag point is no move");
-  handles->DragHandle(5, nullptr, 0, 0, away.x, away.y, nullptr);
+  DragPhase(5, 30, 30);
   ExpectAt(point, 30, 30);
 }
 

@@ -10,10 +10,6 @@
 namespace reshaper_testing {
 namespace {
 
-constexpr int kWidth = 1568;
-constexpr int kHeight = 1567;
-constexpr int kRectAngle = 1569;
-
 // Rectangles in the document and the modify rectangle command started for them; drags,
 // typed values and undo come from the line command's session.
 class reshaper_ModifyRectangle : public ModifySession {
@@ -46,12 +42,9 @@ TEST_F(reshaper_ModifyRectangle, TheRibbonShowsTheValuesAllSelectedRectanglesSha
     Fresh();
     drawcore::Rectangle* a = AddRectangle(0, 0, 40, 20, 0.3);
     drawcore::Rectangle* b = AddRectangle(100, 100, c.width, c.height, c.angle);
-    StartFor({a->Identity(), b->Identity()});
-    EXPECT_NEAR(Field(kWidth), c.shownWidth, 1e-9) << c.what;
-    EXPECT_NEAR(Field(kHeight), c.shownHeight, 1e-9) << c.what;
-    EXPECT_NEAR(Field(kRectAngle), c.shownAngle, 1e-9) << c.what;
-    handles->ShowHandles();
-    EXPECT_EQ(HandleAt(0, 0), -2) << "no handles for several rectangles: " << c.what;
+    ExpectSharedValuesAndNoHandles({a->Identity(), b->Identity()},
+                                   {{kWidth, c.shownWidth}, {kHeight, c.shownHeight}, {kRectAngle, c.shownAngle}}, 0,
+                                   0, c.what);
   }
 }
 
@@ -260,20 +253,18 @@ TEST_F(reshaper_ModifyRectangle, AnAltDragDropsTheRectanglesRelationshipsFirst) 
 TEST_F(reshaper_ModifyRectangle, MovesAtTheLastDevicePointOrWithoutAHandleMoveNothing) {
   drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20);
   StartFor({rectangle->Identity()});
-  POINT start = session->ToDevice(50, 30);
   ASSERT_EQ(HandleAt(50, 30), 2);
-  ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, start.x, start.y, nullptr), S_OK);
-  POINT away = session->ToDevice(70, 40);
-  handles->DragHandle(3, nullptr, 0, 0, away.x, away.y, nullptr);
+  ASSERT_EQ(DragPhase(1, 50, 30), S_OK);
+  DragPhase(3, 70, 40);
   ExpectRectangle(rectangle, {{10, 10}, 60, 30, 0}, "moved");
-  handles->DragHandle(3, nullptr, 0, 0, away.x, away.y, nullptr);
+  DragPhase(3, 70, 40);
   ExpectRectangle(rectangle, {{10, 10}, 60, 30, 0}, "the same point again");
-  handles->DragHandle(5, nullptr, 0, 0, away.x, away.y, nullptr);
+  DragPhase(5, 70, 40);
 
   ASSERT_EQ(HandleAt(30, 20), -2) << "inside the rectangle is no handle";
   ASSERT_EQ(HandleAt(20, 10), -1) << "its side is the element, not a handle";
-  POINT side = session->ToDevice(20, 10);
-  ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, side.x, side.y, nullptr), S_OK);
+  ASSERT_EQ(DragPhase(1, 20, 10), S_OK);
+  POINT away = session->ToDevice(70, 40);
   handles->DragHandle(3, nullptr, 0, 0, away.x + 30, away.y + 30, nullptr);
   handles->DragHandle(5, nullptr, 0, 0, away.x + 30, away.y + 30, nullptr);
   ExpectRectangle(rectangle, {{10, 10}, 60, 30, 0}, "a drag of no handle moves no key point");

@@ -37,6 +37,12 @@ class reshaper_ModifySymbol : public ModifySession {
     return symbol;
   }
   std::vector<win::Event> Requests() { return session->Events().OfType("commandRequest"); }
+  // The requests the main frame is asked after a right click at (x, y).
+  std::vector<win::Event> RequestsOfARightClick(double x, double y) {
+    RightClick(x, y);
+    session->Pump();
+    return Requests();
+  }
   size_t PostedRequests() { return session->Events().OfType("commandRequestPosted").size(); }
   static void ExpectAt(const tagGPosition2d& at, double x, double y, const std::string& what) {
     EXPECT_NEAR(at.x, x, 1e-6) << what;
@@ -92,9 +98,7 @@ TEST_F(reshaper_ModifySymbol, ARightClickOnSymbolsNamingOneMacroAsksTheMainFrame
   drawcore::Symbol* first = AddSymbolWithMacro(20, 20, L"valve", L"open");
   drawcore::Symbol* second = AddSymbolWithMacro(60, 20, L"valve", L"closed");
   StartFor({first->Identity(), second->Identity()});
-  RightClick(20, 20);
-  session->Pump();
-  const std::vector<win::Event> requests = Requests();
+  const std::vector<win::Event> requests = RequestsOfARightClick(20, 20);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].textId, 2);
   EXPECT_EQ(requests[0].text, L"valve\"\"open");
@@ -141,9 +145,7 @@ TEST_F(reshaper_ModifySymbol, ABareRelationshipInTheSelectionIsPassedOverAndACla
   ASSERT_EQ(solvekit::CreateRelationship(spec, &relationship), S_OK);
   StartFor({relationship, symbol->Identity()});
   relationship->Release();
-  RightClick(20, 20);
-  session->Pump();
-  const std::vector<win::Event> requests = Requests();
+  const std::vector<win::Event> requests = RequestsOfARightClick(20, 20);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].textId, 1);
   EXPECT_EQ(requests[0].caption, L"{0D3C5E11-7A42-4B7C-9E61-2F0A5C3B8D17}");

@@ -6,6 +6,7 @@
 
 #include <any>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
@@ -24,8 +25,26 @@ namespace reshaper_testing {
 
 using shell::testing::ModulesFolder;
 
+// The fields of the commands' value ribbons.
 constexpr int kLength = 1008;
 constexpr int kAngle = 1009;
+constexpr int kChamferAngle = 1292;
+constexpr int kSetback1 = 1300;
+constexpr int kSetback2 = 1312;
+constexpr int kArcRadius = 1172;
+constexpr int kSweep = 1158;
+constexpr int kFilletRadius = 1331;
+constexpr int kCircleRadius = 1570;
+constexpr int kDiameter = 1571;
+constexpr int kMajor = 1572;
+constexpr int kMinor = 1573;
+constexpr int kEllipseAngle = 1574;
+constexpr int kPointX = 1184;
+constexpr int kPointY = 1189;
+constexpr int kWidth = 1568;
+constexpr int kHeight = 1567;
+constexpr int kRectAngle = 1569;
+
 constexpr int kSelectSetShown = 1126;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -33,6 +52,9 @@ constexpr double kPi = 3.14159265358979323846;
 // from it an element of a class whose interfaces misbehave, naming its kind and class.
 class InertElement : public drawcore::Element {
  public:
+  InertElement(const char* kindName, const CLSID& classId) : kindName_(kindName), classId_(classId) {}
+  const char* KindName() const override { return kindName_; }
+  const CLSID& ClassId() const override { return classId_; }
   drawcore::Extent2d ComputeRange() const override {
     drawcore::Extent2d range;
     range.Add(100, 100);
@@ -44,6 +66,10 @@ class InertElement : public drawcore::Element {
   void WriteGeometry(drawcore::JsonWriter&) const override {}
   std::string SvgShape(const std::string&) const override { return {}; }
   Element* Clone() const override { return nullptr; }
+
+ private:
+  const char* kindName_;
+  const CLSID& classId_;
 };
 
 class ModifySession : public shell::testing::SessionTest {
@@ -117,6 +143,11 @@ class ModifySession : public shell::testing::SessionTest {
     Doc()->EndUndoGroup(0);
     return started;
   }
+  // One phase of a handle drag at a model point, as the select tool calls it (no keys).
+  HRESULT DragPhase(LONG phase, double x, double y) {
+    POINT p = session->ToDevice(x, y);
+    return handles->DragHandle(phase, nullptr, 0, 0, p.x, p.y, nullptr);
+  }
   std::wstring UndoText() {
     ULONG size = 0;
     if (handles->GetUndoText(nullptr, &size) != S_OK) return L"";
@@ -140,6 +171,14 @@ class ModifySession : public shell::testing::SessionTest {
     EXPECT_TRUE(Relationships().empty());
   }
 
+  // An empty group or complex string (Container::Create) put into the document's root; no
+  // reference for the caller.
+  template <class Container>
+  void AddContainer(Container** container) {
+    *container = Container::Create(Doc());
+    ASSERT_EQ(Doc()->AddMember(Doc()->Root(), *container), S_OK);
+    (*container)->Release();
+  }
   // A line from (x0, y0) to (x1, y1) put into the members of a group or complex string (no
   // reference for the caller).
   drawcore::Line* AddMemberLine(drawcore::MemberList& members, double x0, double y0, double x1, double y1) {
@@ -171,6 +210,17 @@ class ModifySession : public shell::testing::SessionTest {
     EXPECT_NEAR(Field(field, &shownLocked), previous, 1e-9) << "the previous value comes back: " << typed;
     EXPECT_EQ(shownLocked != FALSE, locked) << "and the previous lock: " << typed;
     EXPECT_EQ(UndoNames().size(), steps) << "no undo step: " << typed;
+  }
+
+  // The command started for several elements: each field shows the value they share (what
+  // names the case), and no handle shows at (x, y).
+  void ExpectSharedValuesAndNoHandles(std::initializer_list<IUnknown*> elements,
+                                      std::initializer_list<std::pair<int, double>> shown, double x, double y,
+                                      const char* what) {
+    StartFor(elements);
+    for (const auto& [field, value] : shown) EXPECT_NEAR(Field(field), value, 1e-9) << what;
+    handles->ShowHandles();
+    EXPECT_EQ(HandleAt(x, y), -2) << "several elements show no handles: " << what;
   }
 
   VexRibbon* ValueRibbon() { return VexRibbon::AwakeWith(kLength); }

@@ -74,14 +74,6 @@ class reshaper_UndoTexts : public CurveSession {
   }
 };
 
-constexpr int kUndoTextsRectangleWidth = 1568;
-constexpr int kUndoTextsArcRadius = 1172;
-constexpr int kUndoTextsFilletRadius = 1331;
-constexpr int kUndoTextsChamferSetback = 1300;
-constexpr int kUndoTextsCircleRadius = 1570;
-constexpr int kUndoTextsEllipseMajor = 1572;
-constexpr int kUndoTextsPointX = 1184;
-
 TEST_F(reshaper_UndoTexts, EachCommandTheSelectToolHandsAnElementToNamesEachChangeItsOwnWay) {
   const G2dEllipse oval{{40, 30}, {15, 0}, {0, 8}};
   const Row rows[] = {
@@ -94,11 +86,11 @@ TEST_F(reshaper_UndoTexts, EachCommandTheSelectToolHandsAnElementToNamesEachChan
          drawcore::Line* b = AddLine(50, 20, 50, 55);
          EXPECT_EQ(Relate(solvekit::RelKind::Chamfer, {chamfer->Identity(), a->Identity(), b->Identity()}), S_OK);
        },
-       {45, 15}, "ModifyLine_Command", {Typed(kUndoTextsChamferSetback, "5", L"Modify Chamfer")}},
+       {45, 15}, "ModifyLine_Command", {Typed(kSetback1, "5", L"Modify Chamfer")}},
       {"rectangle",
        [&] { PutDirectly(drawcore::Rectangle::Create(G2dRect{{10, 10}, 40, 20, 0})); },
        {30, 10}, "ModifyRectangle_Command",
-       {Drag(50, 30, 60, 40, L"Modify Rectangle"), Typed(kUndoTextsRectangleWidth, "30", L"Modify Rectangle")}},
+       {Drag(50, 30, 60, 40, L"Modify Rectangle"), Typed(kWidth, "30", L"Modify Rectangle")}},
       {"group",
        [&] {
          AddLine(10, 10, 30, 10);
@@ -120,7 +112,7 @@ TEST_F(reshaper_UndoTexts, EachCommandTheSelectToolHandsAnElementToNamesEachChan
        },
        {25, 25}, "ModifySymbol_Command", {Drag(20, 30, 15, 40, L"Modify Group")}},
       {"arc", [&] { AddArc(30, 20, 10, 0, kPi / 2); }, {30 + 10 * std::cos(kPi / 4), 20 + 10 * std::sin(kPi / 4)},
-       "ModifyArc_Command", {Drag(40, 20, 45, 20, L"Modify Arc"), Typed(kUndoTextsArcRadius, "15", L"Modify Arc")}},
+       "ModifyArc_Command", {Drag(40, 20, 45, 20, L"Modify Arc"), Typed(kArcRadius, "15", L"Modify Arc")}},
       {"fillet arc",
        [&] {
          drawcore::Line* a = AddLine(10, 10, 70, 10);
@@ -129,19 +121,19 @@ TEST_F(reshaper_UndoTexts, EachCommandTheSelectToolHandsAnElementToNamesEachChan
          EXPECT_EQ(Relate(solvekit::RelKind::Fillet, {fillet->Identity(), a->Identity(), b->Identity()}), S_OK);
        },
        {30 - 20 * std::cos(kPi / 4), 30 - 20 * std::sin(kPi / 4)}, "ModifyArc_Command",
-       {Typed(kUndoTextsFilletRadius, "15", L"Modify Fillet")}},
+       {Typed(kFilletRadius, "15", L"Modify Fillet")}},
       {"circle", [&] { AddCircle(30, 30, 10); }, {30, 40}, "ModifyCircle_Command",
-       {Drag(40, 30, 45, 30, L"Modify Circle"), Typed(kUndoTextsCircleRadius, "12", L"Modify Circle")}},
+       {Drag(40, 30, 45, 30, L"Modify Circle"), Typed(kCircleRadius, "12", L"Modify Circle")}},
       {"ellipse", [&] { AddEllipse(oval.centre.x, oval.centre.y, 15, 8); },
        {40 + 15 * std::cos(kPi / 4), 30 + 8 * std::sin(kPi / 4)}, "ModifyEllipse_Command",
-       {Drag(55, 30, 60, 30, L"Modify Ellipse"), Typed(kUndoTextsEllipseMajor, "20", L"Modify Ellipse")}},
+       {Drag(55, 30, 60, 30, L"Modify Ellipse"), Typed(kMajor, "20", L"Modify Ellipse")}},
       {"elliptical arc",
        [&] { PutDirectly(drawcore::EllipticalArc::Create(G2dArc{oval, 0.0, 0.25})); },
        {40 + 15 * std::cos(kPi / 4), 30 + 8 * std::sin(kPi / 4)}, "ModifyEllipArc_Command",
        {Drag(40, 38, 40, 45, L"Modify Elliptical Arc")}},
       {"point", [&] { PutDirectly(drawcore::Point::Create(tagGPosition2d{30, 20})); },
        {30, 20}, "ModifyPoint_Command",
-       {Typed(kUndoTextsPointX, "35", L"Modify Point"), Drag(35, 20, 40, 25, L"Modify Point")}},
+       {Typed(kPointX, "35", L"Modify Point"), Drag(35, 20, 40, 25, L"Modify Point")}},
       {"curve", [&] { Curve(); }, {30, 30}, "ModifyCurve_Command",
        {Button(kNodeSmooth, L"Smooth Node"), Button(kNodeSymmetric, L"Symmetric Node"),
         Drag(40, 30, 45, 35, L"Modify Curve"), Button(kCurveClose, L"Close Curve")}},
@@ -166,7 +158,9 @@ TEST_F(reshaper_UndoTexts, EachCommandTheSelectToolHandsAnElementToNamesEachChan
       Make(change);
       if (!*change.step) continue;  // a command started: its step comes with the next change
       EXPECT_EQ(UndoSteps(), steps + 1) << row.what << ": " << resfile::WideToUtf8Lossy(change.step);
-      if (UndoSteps() > 0) EXPECT_EQ(UndoNames().front(), change.step) << row.what;
+      if (UndoSteps() > 0) {
+        EXPECT_EQ(UndoNames().front(), change.step) << row.what;
+      }
     }
   }
 }

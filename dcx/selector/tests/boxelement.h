@@ -41,4 +41,13 @@ class BoxElement : public drawcore::Element {
   drawcore::Extent2d box_;
 };
 
+// One of the tests' own kinds, told apart from the others by the serial of its class id.
+template <unsigned char Serial>
+class TestKind : public BoxElement {
+ public:
+  static constexpr CLSID kClass = TestKindId(Serial);
+  using BoxElement::BoxElement;
+  const CLSID& ClassId() const override { return kClass; }
+};
+
 }  // namespace selector_testing

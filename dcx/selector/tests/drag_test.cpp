@@ -115,8 +115,7 @@ TEST_F(selector_Drag, ACtrlDragLeavesTheOriginalsAndMovesSelectedCopiesWithTheir
   long a = AddLine(100, 300, 300, 300);
   long b = AddLine(300, 300, 300, 500);
   Connect(a, 1, b, 0);
-  session->Click(150, 300);
-  session->Click(300, 400, shell::kShift);
+  ClickToSelect({{150, 300}, {300, 400}});
   ASSERT_EQ(Selected().size(), 2u);
   session->KeyDown(VK_CONTROL);
   session->Press(150, 300);
@@ -152,8 +151,7 @@ TEST_F(selector_Drag, WithTheGridOnTheDragRunsFromGridPointToGridPoint) {
   StartTool();
   long line = AddLine(100, 300, 300, 300);
   AddLine(100, 100, 300, 100);  // a second element: no modify handles on the pressed line
-  session->Click(160, 300);
-  session->Click(160, 100, shell::kShift);
+  ClickToSelect({{160, 300}, {160, 100}});
   ASSERT_EQ(Selected().size(), 2u);
   session->Press(162, 302);  // grid point (150, 300)
   session->Move(190, 330);

@@ -13,14 +13,10 @@ namespace selector_testing {
 namespace {
 
 // An element kind that answers no key-point interface.
-class KeylessBox : public BoxElement {
+class KeylessBox : public TestKind<1> {
  public:
-  using BoxElement::BoxElement;
+  using TestKind::TestKind;
   const char* KindName() const override { return "keylessBox"; }
-  const CLSID& ClassId() const override {
-    static constexpr CLSID id = TestKindId(1);
-    return id;
-  }
   HRESULT QueryInterface(REFIID iid, void** out) override {
     if (iid == IID_IVexKeypoints) {
       if (out) *out = nullptr;
@@ -42,8 +38,7 @@ class DragSenseFixture : public SelectorSession {
   // and drags the key point at (fromX, fromY) to (toX, toY).
   void AddCompanion() { companion = AddLine(100, 500, 200, 500); }
   void DragKeyPoint(double x, double y, double fromX, double fromY, double toX, double toY) {
-    session->Click(x, y);
-    session->Click(150, 500, shell::kShift);
+    ClickToSelect({{x, y}, {150, 500}});
     ASSERT_EQ(Selected().size(), 2u);
     session->Move(fromX, fromY);  // the resting pointer senses the key point
     session->Press(fromX, fromY);
@@ -109,8 +104,7 @@ TEST_F(selector_DragSense, TheRedrawTimerWaitsWhileARelationshipIsSensed) {
   AddCompanion();
   AddLine(100, 300, 300, 300);
   AddLine(400, 200, 500, 200);
-  session->Click(200, 300);
-  session->Click(150, 500, shell::kShift);
+  ClickToSelect({{200, 300}, {150, 500}});
   session->Move(300, 300);
   session->Press(300, 300);
   session->Move(350, 250);

@@ -66,8 +66,7 @@ TEST_F(selector_Fence, ModifiedFenceTogglesWhatItTakes) {
   long a = AddLine(100, 100, 300, 100);
   long b = AddLine(100, 200, 300, 200);
   long outside = AddLine(600, 500, 700, 500);
-  session->Click(200, 100);
-  session->Click(650, 500, shell::kShift);
+  ClickToSelect({{200, 100}, {650, 500}});
   ASSERT_EQ(Selected(), (Ids{a, outside}));
   session->Drag(50, 50, 450, 350, 4, shell::kCtrl);
   EXPECT_EQ(Selected(), (Ids{outside, b}));

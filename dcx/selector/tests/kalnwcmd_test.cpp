@@ -95,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(ShiftAndCtrl, selector_ToggleClick,
 TEST_F(selector_Click, ClickInsideASelectionNarrowsItOnRelease) {
   long a = AddLine(100, 100, 300, 100);
   long b = AddLine(100, 300, 300, 300);
-  session->Click(200, 100);
-  session->Click(200, 300, shell::kShift);
+  ClickToSelect({{200, 100}, {200, 300}});
   ASSERT_EQ(Selected(), (Ids{a, b}));
   session->Press(200, 300);
   EXPECT_EQ(Selected(), (Ids{a, b}));
@@ -108,8 +107,7 @@ TEST_F(selector_Click, RightClickReplacesOrKeepsTheSelection) {
   long a = AddLine(100, 100, 300, 100);
   long b = AddLine(100, 300, 300, 300);
   long c = AddLine(100, 500, 300, 500);
-  session->Click(200, 100);
-  session->Click(200, 300, shell::kShift);
+  ClickToSelect({{200, 100}, {200, 300}});
   session->RightClick(200, 300);
   EXPECT_EQ(Selected(), (Ids{a, b})) << "a right click on a selected element keeps the selection";
   session->RightClick(200, 500);

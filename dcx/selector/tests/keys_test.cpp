@@ -224,13 +224,11 @@ TEST_F(selector_Keys, RightClickOnEmptySpaceStartsTheRightClickCommand) {
 // ---- Double click ---------------------------------------------------------------------------------
 
 // An application's object: a box that names the line command as its double-click command.
-class TestAppObject : public BoxElement, public IVexCommandInfo {
+class TestAppObject : public TestKind<3>, public IVexCommandInfo {
  public:
-  static constexpr CLSID kClass = TestKindId(3);
-  using BoxElement::BoxElement;
+  using TestKind::TestKind;
   DRAWCORE_ELEMENT_IUNKNOWN
   const char* KindName() const override { return "testAppObject"; }
-  const CLSID& ClassId() const override { return kClass; }
   void* KindInterface(REFIID iid) override {
     return iid == IID_IVexCommandInfo ? static_cast<IVexCommandInfo*>(this) : nullptr;
   }
@@ -251,7 +249,9 @@ class TestAppObject : public BoxElement, public IVexCommandInfo {
 TEST_F(selector_DoubleClick, AnApplicationObjectStartsItsOwnCommand) {
   for (bool registered : {false, true}) {
     NewSession();
-    if (registered) ASSERT_EQ(SUCCEEDED(VerbRegisterApplicationObject(TestAppObject::kClass)), true);
+    if (registered) {
+      ASSERT_EQ(SUCCEEDED(VerbRegisterApplicationObject(TestAppObject::kClass)), true);
+    }
     auto* object = new TestAppObject(400, 300, 600, 400);
     ASSERT_EQ(Doc()->AddMember(Doc()->Root(), object), S_OK);
     session->DoubleClick(500, 350);

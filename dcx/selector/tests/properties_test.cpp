@@ -11,14 +11,10 @@ namespace selector_testing {
 namespace {
 
 // A frame holding an embedded object: a box answering the frame interface.
-class TestFrame : public BoxElement {
+class TestFrame : public TestKind<2> {
  public:
-  using BoxElement::BoxElement;
+  using TestKind::TestKind;
   const char* KindName() const override { return "testFrame"; }
-  const CLSID& ClassId() const override {
-    static constexpr CLSID id = TestKindId(2);
-    return id;
-  }
   void* KindInterface(REFIID iid) override { return iid == IID_IVexOleFrame ? Identity() : nullptr; }
 };
 

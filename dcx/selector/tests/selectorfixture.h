@@ -59,6 +59,15 @@ class SelectorSession : public shell::testing::SessionTest {
 
   // A line from (x1, y1) to (x2, y2) in the document; answers its id.
   long AddLine(double x1, double y1, double x2, double y2) { return SessionTest::AddLine(x1, y1, x2, y2)->Id(); }
+  // A selection built as the user builds it: a click at the first point, a Shift click at
+  // each other one.
+  void ClickToSelect(std::initializer_list<std::pair<double, double>> points) {
+    int keys = 0;
+    for (const auto& [x, y] : points) {
+      session->Click(x, y, keys);
+      keys = shell::kShift;
+    }
+  }
 
   // The dumped element of that id (a failure when there is none), the start and end of a
   // dumped line, and a point against the expected (x, y), to 1e-6.

@@ -80,6 +80,11 @@ class KalBspCurveHelper {
   // The class of a pole (smooth when unknown).
   int NodeClass(int pole) const;
   void SetNodeClass(int pole, int nodeClass);
+  // The class goes to the poles shaped with pole a of n: a node with its tangent poles,
+  // or a tangent pole with its node and that node's other tangent pole, across the seam of a
+  // closed curve. farAfter (farBefore) tells whether the other tangent pole a + 2 (a − 2) is
+  // the one to take; if not, a closed curve's pole across the seam is. Nothing without classes.
+  void SetNodeClassAround(int a, int nodeClass, int n, bool farAfter, bool farBefore);
   int NodeClassCount() const { return static_cast<int>(m_classes.size()); }
 
   // ---- current node (shared with the module's curve edit state) ----

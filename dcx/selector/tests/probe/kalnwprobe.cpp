@@ -15,83 +15,42 @@ KalModify* KalNWProbeCmd2d::Modify() const {
   return command ? static_cast<KalModify*>(VexMsgTarget::FromCommand(command)) : nullptr;
 }
 
+// A probe question the probed select tool answers with its own member of the same name and
+// arguments, or its sense helper's.
+#define PROBE_ASKS(Result, Question, params, args) \
+  Result KalNWProbeCmd2d::XProbe::Question params { \
+    METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)          \
+    return pThis->Question args;                     \
+  }
+#define PROBE_ASKS_SENSE_HELPER(Result, Question, params, args) \
+  Result KalNWProbeCmd2d::XProbe::Question params {              \
+    METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)                       \
+    return pThis->SenseHelper().Question args;                    \
+  }
+
 IMPLEMENT_IUNKNOWN_PART(KalNWProbeCmd2d, Probe)
-LONG KalNWProbeCmd2d::XProbe::State() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->State();
-}
-LONG KalNWProbeCmd2d::XProbe::OpenUndoGroups() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->OpenUndoGroups();
-}
-BOOL KalNWProbeCmd2d::XProbe::GetCommandClsid(UINT commandType, GUID* clsid) {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->GetCommandClsid(commandType, clsid);
-}
-HRESULT KalNWProbeCmd2d::XProbe::GetClsid(IUnknown* element, GUID* clsid) {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->GetClsid(element, clsid);
-}
-ULONG KalNWProbeCmd2d::XProbe::GetSelectSetCount() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->GetSelectSetCount();
-}
-HRESULT KalNWProbeCmd2d::XProbe::IsInSelectSet(IUnknown* element) {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->IsInSelectSet(element);
-}
-BOOL KalNWProbeCmd2d::XProbe::IsTopDownLocate() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->IsTopDownLocate();
-}
-HRESULT KalNWProbeCmd2d::XProbe::CreateModifyCommand() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->CreateModifyCommand();
-}
-HRESULT KalNWProbeCmd2d::XProbe::GetProperties(LONG* kind, LONG* flags) {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->GetProperties(kind, flags);
-}
-BOOL KalNWProbeCmd2d::XProbe::IsModifying() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->IsModifying();
-}
+PROBE_ASKS(LONG, State, (), ())
+PROBE_ASKS(LONG, OpenUndoGroups, (), ())
+PROBE_ASKS(BOOL, GetCommandClsid, (UINT commandType, GUID* clsid), (commandType, clsid))
+PROBE_ASKS(HRESULT, GetClsid, (IUnknown* element, GUID* clsid), (element, clsid))
+PROBE_ASKS(ULONG, GetSelectSetCount, (), ())
+PROBE_ASKS(HRESULT, IsInSelectSet, (IUnknown* element), (element))
+PROBE_ASKS(BOOL, IsTopDownLocate, (), ())
+PROBE_ASKS(HRESULT, CreateModifyCommand, (), ())
+PROBE_ASKS(HRESULT, GetProperties, (LONG* kind, LONG* flags), (kind, flags))
+PROBE_ASKS(BOOL, IsModifying, (), ())
 const wchar_t* KalNWProbeCmd2d::XProbe::AcceleratorLetters() {
   METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
   return pThis->AcceleratorLetters().Str().c_str();
 }
-HRESULT KalNWProbeCmd2d::XProbe::DisplayFence(int show, POINT corner) {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->DisplayFence(show, corner);
-}
-LONG KalNWProbeCmd2d::XProbe::PixelTolerance() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->PixelTolerance();
-}
-UINT KalNWProbeCmd2d::XProbe::PauseCursorId() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->PauseCursorId();
-}
-UINT KalNWProbeCmd2d::XProbe::CopyCursorId() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->CopyCursorId();
-}
-HRESULT KalNWProbeCmd2d::XProbe::SetupSenseMouse(int idle) {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->SetupSenseMouse(idle);
-}
-IUnknown* KalNWProbeCmd2d::XProbe::ModifyCommand() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->ModifyCommand();
-}
-IVexModifyHandles* KalNWProbeCmd2d::XProbe::ModifyHandles() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->ModifyHandles();
-}
-GUID KalNWProbeCmd2d::XProbe::ModifyClsid() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->ModifyClsid();
-}
+PROBE_ASKS(HRESULT, DisplayFence, (int show, POINT corner), (show, corner))
+PROBE_ASKS(LONG, PixelTolerance, (), ())
+PROBE_ASKS(UINT, PauseCursorId, (), ())
+PROBE_ASKS(UINT, CopyCursorId, (), ())
+PROBE_ASKS(HRESULT, SetupSenseMouse, (int idle), (idle))
+PROBE_ASKS(IUnknown*, ModifyCommand, (), ())
+PROBE_ASKS(IVexModifyHandles*, ModifyHandles, (), ())
+PROBE_ASKS(GUID, ModifyClsid, (), ())
 IUnknown* KalNWProbeCmd2d::XProbe::ModifyLocatedElement() {
   METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
   KalModify* modify = pThis->Modify();
@@ -113,55 +72,16 @@ const CLSID* KalNWProbeCmd2d::XProbe::SenseClasses(ULONG* count) {
   if (count) *count = static_cast<ULONG>(classes.size());
   return classes.data();
 }
-LONG KalNWProbeCmd2d::XProbe::HideKeyspotCount() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->SenseHelper().HideKeyspotCount();
-}
-HRESULT KalNWProbeCmd2d::XProbe::GetLocateTolerance(IUnknown* view, double* tolerance) {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->SenseHelper().GetLocateTolerance(view, tolerance);
-}
-HRESULT KalNWProbeCmd2d::XProbe::SetInvalidLocateElements(IEnumUnknown* elements) {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->SenseHelper().SetInvalidLocateElements(elements);
-}
-HRESULT KalNWProbeCmd2d::XProbe::SetLocateUnknowns(IUnknown* element) {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->SenseHelper().SetLocateUnknowns(element);
-}
-int KalNWProbeCmd2d::XProbe::SearchNoLocateList(IUnknown* identity) {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->SenseHelper().SearchNoLocateList(identity);
-}
-int KalNWProbeCmd2d::XProbe::NWLocate(IUnknown* view, POINT point, IVexLocateInfoArray* info) {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->SenseHelper().NWLocate(view, point, info);
-}
-HRESULT KalNWProbeCmd2d::XProbe::EvaluateNWSystem(IUnknown* unused, int* status) {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->SenseHelper().EvaluateNWSystem(unused, status);
-}
-IUnknown* KalNWProbeCmd2d::XProbe::DraggedElement() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->SenseHelper().DraggedElement();
-}
-IUnknown* KalNWProbeCmd2d::XProbe::SensedElement() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->SenseHelper().SensedElement();
-}
-ULONG KalNWProbeCmd2d::XProbe::NoLocateCount() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->SenseHelper().NoLocateCount();
-}
-ULONG KalNWProbeCmd2d::XProbe::BucketCount() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->SenseHelper().BucketCount();
-}
-BOOL KalNWProbeCmd2d::XProbe::IndexBuilt() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->SenseHelper().IndexBuilt();
-}
-BOOL KalNWProbeCmd2d::XProbe::LastSearchFromLastFound() {
-  METHOD_PROLOGUE(KalNWProbeCmd2d, Probe)
-  return pThis->SenseHelper().LastSearchFromLastFound();
-}
+PROBE_ASKS_SENSE_HELPER(LONG, HideKeyspotCount, (), ())
+PROBE_ASKS_SENSE_HELPER(HRESULT, GetLocateTolerance, (IUnknown* view, double* tolerance), (view, tolerance))
+PROBE_ASKS_SENSE_HELPER(HRESULT, SetInvalidLocateElements, (IEnumUnknown* elements), (elements))
+PROBE_ASKS_SENSE_HELPER(HRESULT, SetLocateUnknowns, (IUnknown* element), (element))
+PROBE_ASKS_SENSE_HELPER(int, SearchNoLocateList, (IUnknown* identity), (identity))
+PROBE_ASKS_SENSE_HELPER(int, NWLocate, (IUnknown* view, POINT point, IVexLocateInfoArray* info), (view, point, info))
+PROBE_ASKS_SENSE_HELPER(HRESULT, EvaluateNWSystem, (IUnknown* unused, int* status), (unused, status))
+PROBE_ASKS_SENSE_HELPER(IUnknown*, DraggedElement, (), ())
+PROBE_ASKS_SENSE_HELPER(IUnknown*, SensedElement, (), ())
+PROBE_ASKS_SENSE_HELPER(ULONG, NoLocateCount, (), ())
+PROBE_ASKS_SENSE_HELPER(ULONG, BucketCount, (), ())
+PROBE_ASKS_SENSE_HELPER(BOOL, IndexBuilt, (), ())
+PROBE_ASKS_SENSE_HELPER(BOOL, LastSearchFromLastFound, (), ())

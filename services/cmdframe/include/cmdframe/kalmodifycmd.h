@@ -11,29 +11,30 @@
 //                      ribbon, when it has one)
 //   WakeUp             KalModify's, Cmd::Wake (what a wake-up adds), then InitState
 //   Sleep              KalModify's
-// and gives the command steps it may use: DrawClearingSensing (a Draw that clears the
-// sensing glyphs), DragByPhase (a Drag by the command's StartDrag, MoveDrag and EndDrag) and
-// ForgetSelection (no values, no handles).
+// and gives the command steps it may use: DragByPhase (a Drag by the command's StartDrag,
+// MoveDrag and EndDrag) and ForgetSelection (no values, no handles).
 // A live command keeps its module loaded. Failures are reported from Cmd::kSource; the
-// command befriends the template for its steps.
+// command befriends the template for its steps (DECLARE_KAL_MODIFY_COMMAND does both).
 //
 //   class KalModThingCmd : public KalModifyCommand<KalModThingCmd> {
-//     friend class KalModifyCommand<KalModThingCmd>;
-//     static constexpr char kSource[] = "dcx\\reshaper\\KALMODTHING";
-//     static constexpr const CLSID& kElementClass = CLSID_Thing2d;
-//     static constexpr UINT kStyleRibbon = IDD_STANDARD_OPEN;
+//     DECLARE_KAL_MODIFY_COMMAND(KalModThingCmd, "dcx\\reshaper\\KALMODTHING", CLSID_Thing2d,
+//                                IDD_STANDARD_OPEN)
 //     ...
 //   };
 #pragma once
 
+#include <initializer_list>
 #include <source_location>
+#include <utility>
 #include <vector>
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommandhead.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "verbframe/kalmodify.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexribbon.h"
 
 template <class Cmd>
 class KalModifyCommand : public KalModify {
@@ -81,15 +82,6 @@ class KalModifyCommand : public KalModify {
   HRESULT BuildRibbons() { return S_OK; }
   // What a wake-up does before InitState (nothing by default).
   HRESULT Wake(LONG flags) { return S_OK; }
-
-  // The view drawn anew: the sensing glyphs of a drag are gone with it. A command whose
-  // drags sense answers Draw with it.
-  HRESULT DrawClearingSensing(IUnknown* view, HDC dc, LONG flags) {
-    HRESULT hr = VexMsgTarget::Draw(view, dc, flags);
-    if (FAILED(hr)) return Report(hr);
-    if (FAILED(hr = m_sensing.ClearBitmap())) return Report(hr);
-    return S_OK;
-  }
 
   // A handle drag's start, move and end go to the command's StartDrag(handle, keys, device),
   // MoveDrag(device, position) and EndDrag(device, position); the other phases to KalModify.
@@ -140,6 +132,38 @@ class KalModifyCommand : public KalModify {
       KeepIfEqual(value, shown);
   }
 
+  // A new state's ribbon: each field shows its value unlocked, the first one with the focus.
+  void ShowValuesUnlocked(std::initializer_list<std::pair<UINT, double>> fields) {
+    if (!m_pValueRibbon) return;
+    BOOL focus = TRUE;
+    for (const auto& [id, value] : fields) {
+      m_pValueRibbon->SetDoubleLockValue(id, value, FALSE, focus);
+      focus = FALSE;
+    }
+  }
+
+  // An idle turn of a command that shows live values: KalModify's, then, when the value
+  // ribbon shows and something may have changed (m_bDirty, cleared), the single selected
+  // element into *element (counted; null when the selection is not one element). Answers S_OK
+  // with it, S_FALSE when there is nothing to show, or a failure, reported.
+  HRESULT IdleWithLiveElement(LONG count, IUnknown** element,
+                              std::source_location at = std::source_location::current()) {
+    *element = nullptr;
+    HRESULT hr = KalModify::OnIdle(count);
+    if (FAILED(hr)) return Report(hr, at);
+    if (!m_pValueRibbon || !m_bDirty) return S_FALSE;
+    m_bDirty = FALSE;
+    if (FAILED(hr = SingleSelectedElement(element))) return Report(hr, at);
+    return S_OK;
+  }
+
+  // A SetLock's last step: the field's typed value goes to the selection
+  // (Cmd::ApplyTypedValue). Answers S_FALSE, or the failure, reported.
+  HRESULT ApplyTyped(UINT fieldId, std::source_location at = std::source_location::current()) {
+    HRESULT hr = Self().ApplyTypedValue(fieldId);
+    return FAILED(hr) ? Report(hr, at) : S_FALSE;
+  }
+
   // No values and no handles: the selection is empty or could not be read (Cmd::ClearValues
   // forgets the values). Answers hr, reported when it failed.
   HRESULT ForgetSelection(HRESULT hr = S_OK, std::source_location at = std::source_location::current()) {
@@ -156,17 +180,18 @@ class KalModifyCommand : public KalModify {
   Cmd& Self() { return static_cast<Cmd&>(*this); }
 };
 
-// The head of a modify command's class: its run-time class, the template befriended for its
-// steps, its constructors (the second for an outer object) and destructor, and the operations of KalModify that every modify
-// command gives. What follows it is public.
-#define DECLARE_KAL_MODIFY_COMMAND(Cmd)                                                         \
-  DECLARE_VEX_COMMAND(Cmd)                                                                      \
-  friend class KalModifyCommand<Cmd>;                                                           \
+// The head of a modify command's class: DECLARE_KAL_COMMAND on the template, what the
+// template reads of it (kElementClass the element class it modifies, kStyleRibbon its style
+// ribbon) and the operations of KalModify that every modify command gives. What follows it
+// is public.
+#define DECLARE_KAL_MODIFY_COMMAND(Cmd, source, elementClass, styleRibbon)                     \
+  DECLARE_KAL_COMMAND(Cmd, KalModifyCommand, source)                                            \
+                                                                                                \
+ private:                                                                                       \
+  static constexpr const CLSID& kElementClass = elementClass;                                   \
+  static constexpr UINT kStyleRibbon = styleRibbon;                                             \
                                                                                                 \
  public:                                                                                        \
-  Cmd();                                                                                        \
-  explicit Cmd(IUnknown* outer);                                                                \
-  ~Cmd() override;                                                                              \
   HRESULT OnIdle(LONG count) override;                                                          \
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device, \
                const tagGPosition2d& position) override;                                       \
@@ -175,11 +200,10 @@ class KalModifyCommand : public KalModify {
   HRESULT ReleaseDragObjects() override;                                                        \
   UINT GetUndoResourceID(LONG changeType) override;
 
-
 // The head of a modify command with a value ribbon: DECLARE_KAL_MODIFY_COMMAND and the lock
 // of a typed value. What follows it is public.
-#define DECLARE_KAL_MODIFY_VALUE_COMMAND(Cmd) \
-  DECLARE_KAL_MODIFY_COMMAND(Cmd)             \
+#define DECLARE_KAL_MODIFY_VALUE_COMMAND(Cmd, source, elementClass, styleRibbon) \
+  DECLARE_KAL_MODIFY_COMMAND(Cmd, source, elementClass, styleRibbon)             \
   HRESULT SetLock(UINT fieldId, LONG reserved) override;
 // The protected message handlers of a modify command with a value ribbon (the pointer's moves,
 // a field unlocked) and its message map, whose entries are ON_KAL_MODIFY_VALUES. What follows
@@ -198,6 +222,21 @@ class KalModifyCommand : public KalModify {
   BEGIN_MESSAGE_MAP(Cmd, KalModify)                             \
   ON_KAL_MODIFY_VALUES()                                        \
   END_MESSAGE_MAP()
+// The Draw of a modify command whose drags sense: the view drawn anew, the sensing glyphs of a
+// drag are gone with it. Failures are reported at the command's source (REPORT).
+#define IMPLEMENT_KAL_MODIFY_DRAW_CLEARING_SENSING(Cmd)        \
+  HRESULT Cmd::Draw(IUnknown* view, HDC dc, LONG flags) {      \
+    HRESULT hr = VexMsgTarget::Draw(view, dc, flags);          \
+    if (FAILED(hr)) return REPORT(hr);                         \
+    if (FAILED(hr = m_sensing.ClearBitmap())) return REPORT(hr); \
+    return S_OK;                                               \
+  }
+// A command's Drag that is DragByPhase alone.
+#define IMPLEMENT_KAL_MODIFY_DRAG_BY_PHASE(Cmd)                                                          \
+  HRESULT Cmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device, \
+                    const tagGPosition2d& position) {                                                  \
+    return DragByPhase(phase, handle, keys, reserved, device, position);                               \
+  }
 // The steps of a handle drag that DragByPhase calls, declared in the command's class.
 #define DECLARE_KAL_MODIFY_DRAG_STEPS()                                      \
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device); \
