@@ -4,7 +4,7 @@
 
 #include "com/unknown.h"
 
-class GlanceClassFactory : public IClassFactory {
+class GlanceClassFactory final : public IClassFactory {
  public:
   GlanceClassFactory();
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;

@@ -10,11 +10,11 @@
 #include "drawcore/preview_interfaces.h"
 #include "prevxfrm.h"
 
-class PreviewObject : public IVexViewWindow,
-                      public IVexViewElements,
-                      public IVexViewDisplay,
-                      public IVexViewManip,
-                      public IVexViewTransform {
+class PreviewObject final : public IVexViewWindow,
+                            public IVexViewElements,
+                            public IVexViewDisplay,
+                            public IVexViewManip,
+                            public IVexViewTransform {
  public:
   explicit PreviewObject(IUnknown* outer);
   PreviewObject(const PreviewObject&) = delete;

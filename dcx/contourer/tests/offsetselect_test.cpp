@@ -140,6 +140,7 @@ TEST_F(contourer_OffsetSelect, ASelectedElementIsOfferedOnlyWhileAModifierIsHeld
   session->KeyDown(VK_SHIFT);
   Click(10, 10);
   Click(50, 10);
+  EXPECT_EQ(Selected(), (std::vector<long>{a->Id(), b->Id()})) << "Shift keeps the command selecting";
   Click(10, 10);
   session->KeyUp(VK_SHIFT);
   EXPECT_EQ(Selected(), std::vector<long>{b->Id()}) << "with Shift held the selected line is offered and toggled off";

@@ -55,8 +55,12 @@ class gauging_ModifyDimension : public DimensionSession {
   IUnknown* Placed(IUnknown* dimension, double x, double y, bool driving, bool place = true) {
     if (!dimension) return nullptr;
     auto d = COM_QUERY_AS(IVexDimension, dimension);
-    if (place) EXPECT_EQ(d->PlaceAt(nullptr, x, y, 0, 0, 0), S_OK);
-    if (driving) EXPECT_EQ(d->SetDriving(VARIANT_TRUE), S_OK);
+    if (place) {
+      EXPECT_EQ(d->PlaceAt(nullptr, x, y, 0, 0, 0), S_OK);
+    }
+    if (driving) {
+      EXPECT_EQ(d->SetDriving(VARIANT_TRUE), S_OK);
+    }
     dimension->Release();  // the document holds it
     return dimension;
   }
@@ -570,7 +574,8 @@ TEST_F(gauging_ModifyDimension, PickingTheNameTheDimensionCarriesOnAnotherStyleA
   UseSelectTool();
   Click(25, 15);
   ASSERT_TRUE(ModifyRibbonUp()) << "the select tool started the modify command";
-  session->QueueAnswer({win::UserAnswer::Kind::Dialog, 6901, {{1002, L"1"}}, IDOK});
+  session->QueueAnswer(
+      {.kind = win::UserAnswer::Kind::Dialog, .id = 6901, .controls = {{1002, L"1"}}, .button = IDOK, .steps = {}});
   Choose(kStyle, resfile::WideToUtf8Lossy(name));
   EXPECT_EQ(session->Events().OfType("dialog").size(), 1u) << "the reapply question";
   EXPECT_EQ(OnlyDimension()["geometry"]["text"], placedText) << "the named style took the dimension's settings";

@@ -67,7 +67,9 @@ TEST_F(gauging_RibbonValues, TheClassTextReachesAClassFitDimensionAndTheInspecti
     const nlohmann::json geometry = OnlyDimension()["geometry"];
     EXPECT_EQ(geometry["displayType"], c.displayType);
     EXPECT_EQ(geometry["inspection"], c.inspection);
-    if (c.displayType == 3) EXPECT_EQ(geometry["toleranceClass"], "H7");
+    if (c.displayType == 3) {
+      EXPECT_EQ(geometry["toleranceClass"], "H7");
+    }
     Fresh();
   }
 }
@@ -119,7 +121,8 @@ TEST_F(gauging_RibbonValues, PickingTheActiveNameAfterAChangeAsksThroughTheReapp
   const std::wstring name = Text(kStyle);
   const std::wstring original = Text(kPrecision);
   Choose(kPrecision, "#4");
-  session->QueueAnswer({win::UserAnswer::Kind::Dialog, 6901, {{1002, L"1"}}, IDOK});
+  session->QueueAnswer(
+      {.kind = win::UserAnswer::Kind::Dialog, .id = 6901, .controls = {{1002, L"1"}}, .button = IDOK, .steps = {}});
   Choose(kStyle, resfile::WideToUtf8Lossy(name));
   EXPECT_EQ(session->Events().OfType("dialog").size(), 1u) << "the reapply question";
   EXPECT_EQ(Text(kPrecision), Entries(kPrecision)[4]) << "the named style took the change";

@@ -244,8 +244,13 @@ TEST_F(scribe_ModifyText, PickingTheStyleAlreadyShownAsksAndRedefineGivesItTheRi
     const char* what;
     win::UserAnswer answer;
     bool redefined;
-  } cases[] = {{"redefine", {win::UserAnswer::Kind::Dialog, 6901, {{1002, L"1"}}, IDOK}, true},
-               {"cancel", {win::UserAnswer::Kind::Dialog, 6901, {}, IDCANCEL}, false}};
+  } cases[] = {
+      {"redefine",
+       {.kind = win::UserAnswer::Kind::Dialog, .id = 6901, .controls = {{1002, L"1"}}, .button = IDOK, .steps = {}},
+       true},
+      {"cancel",
+       {.kind = win::UserAnswer::Kind::Dialog, .id = 6901, .controls = {}, .button = IDCANCEL, .steps = {}},
+       false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();

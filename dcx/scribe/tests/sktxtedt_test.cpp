@@ -219,7 +219,9 @@ TEST_F(scribe_EditCallback, TheRegistryNamesTheServerAndWhetherTheEditIsOneUndoS
     EXPECT_EQ(Selected().empty(), c.selectionCleared);
     EXPECT_EQ(Errors() > 0, c.failed);
     ASSERT_EQ(Notified().size(), c.notified ? 1u : 0u);
-    if (!c.stepOpen) EXPECT_NE(UndoNames()[0], L"Edit Text") << "the command opened no step";
+    if (!c.stepOpen) {
+      EXPECT_NE(UndoNames()[0], L"Edit Text") << "the command opened no step";
+    }
     if (c.stepOpen) {
       EXPECT_EQ(UndoSteps(), steps + 1);
       EXPECT_EQ(UndoNames()[0], L"Edit Text");

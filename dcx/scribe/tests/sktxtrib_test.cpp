@@ -267,7 +267,8 @@ TEST_F(scribe_RibbonStyles, PickingTheActiveNameWithLocalChangesAsksAndCancellin
   StartCommand("Text_Command");
   std::string error;
   ASSERT_TRUE(session->PressRibbonButton(1168, &error)) << error;  // a local change: bold
-  session->QueueAnswer({win::UserAnswer::Kind::Dialog, 6901, {}, IDCANCEL});
+  session->QueueAnswer(
+      {.kind = win::UserAnswer::Kind::Dialog, .id = 6901, .controls = {}, .button = IDCANCEL, .steps = {}});
   ASSERT_TRUE(session->ChooseInRibbon(kStyle, "Normal", &error)) << error;
   EXPECT_EQ(session->Events().OfType("dialog").size(), 1u) << "the reapply question";
   com::Ref<IUnknown> normal, active;
@@ -282,7 +283,8 @@ TEST_F(scribe_RibbonStyles, AnsweringRedefineGivesTheNamedStyleTheLocalChanges) 
   StartCommand("Text_Command");
   std::string error;
   ASSERT_TRUE(session->PressRibbonButton(1168, &error)) << error;
-  session->QueueAnswer({win::UserAnswer::Kind::Dialog, 6901, {{1002, L"1"}}, IDOK});
+  session->QueueAnswer(
+      {.kind = win::UserAnswer::Kind::Dialog, .id = 6901, .controls = {{1002, L"1"}}, .button = IDOK, .steps = {}});
   ASSERT_TRUE(session->ChooseInRibbon(kStyle, "Normal", &error)) << error;
   com::Ref<IUnknown> normal, active;
   ASSERT_EQ(HGetTextStyle(DocumentUnknown(), L"Normal", normal.put()), S_OK);

@@ -254,9 +254,14 @@ TEST_F(scribe_TxtProp, ReadingTwoBoxesShowsWhatTheyShareAndLeavesTheRestEmpty) {
     auto looked = LookedAfter({TxtPage(c.page)}, {c.control});
     ASSERT_EQ(looked.count(c.control), 1u) << c.what;
     const win::Event& shown = looked[c.control];
-    if (c.shown == any) EXPECT_NE(shown.text, L"") << c.what;
-    else EXPECT_EQ(shown.text, c.shown) << c.what;
-    if (c.selected != -2) EXPECT_EQ(shown.y, c.selected) << c.what;
+    if (c.shown == any) {
+      EXPECT_NE(shown.text, L"") << c.what;
+    } else {
+      EXPECT_EQ(shown.text, c.shown) << c.what;
+    }
+    if (c.selected != -2) {
+      EXPECT_EQ(shown.y, c.selected) << c.what;
+    }
   }
 }
 

@@ -88,7 +88,7 @@ std::optional<double> ReadDay(Reader& r, const LocaleFormat& format) {
   size_t start = r.at;
   auto first = r.Number(4);
   if (!first) return std::nullopt;
-  unsigned y, m, d;
+  unsigned y = 0, m = 0, d = 0;  // left 0 by an order outside DateOrder: no valid day
   if (r.Take(L'-')) {  // YYYY-MM-DD
     auto mm = r.Number(2);
     if (!mm || !r.Take(L'-')) return std::nullopt;

@@ -51,7 +51,9 @@ TEST(DrawcoreJsonWriter, StreamsTheSameTextInChunks) {
   ASSERT_GT(chunks.size(), 3u);
   std::string joined;
   for (size_t i = 0; i < chunks.size(); ++i) {
-    if (i + 1 < chunks.size()) EXPECT_GE(chunks[i].size(), size_t{1} << 16) << i;
+    if (i + 1 < chunks.size()) {
+      EXPECT_GE(chunks[i].size(), size_t{1} << 16) << i;
+    }
     joined += chunks[i];
   }
   EXPECT_EQ(joined, whole);

@@ -107,7 +107,8 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::Pick:
       return session_.Pick(a.id, error);
     case K::AnswerMessageBox:
-      session_.QueueAnswer({win::UserAnswer::Kind::MessageBox, a.id, {}, a.id});
+      session_.QueueAnswer(
+          {.kind = win::UserAnswer::Kind::MessageBox, .id = a.id, .controls = {}, .button = a.id, .steps = {}});
       return true;
     case K::AnswerDragDrop: {
       win::DragDropAnswer answer{a.id, {}};
@@ -122,7 +123,8 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       win::QueueMenuAnswer(a.id);
       return true;
     case K::AnswerDialog: {
-      win::UserAnswer answer{win::UserAnswer::Kind::Dialog, a.id, {}, a.button};
+      win::UserAnswer answer{
+          .kind = win::UserAnswer::Kind::Dialog, .id = a.id, .controls = {}, .button = a.button, .steps = {}};
       for (const auto& [control, text] : a.controls) answer.controls.emplace_back(control, resfile::Utf8ToWideLossy(text));
       session_.QueueAnswer(std::move(answer));
       return true;

@@ -391,7 +391,9 @@ TEST_F(SessionTest, ASelectedRelationshipIsTheNthOfItsKindInTheDumpAndTheOnlyOne
     LONG count = 0;
     selection->GetCount(&count);
     EXPECT_EQ(count, c.selected ? 1 : 0) << c.script << ": the relationship alone, or nothing as after a click on nothing";
-    if (c.selected) EXPECT_EQ(selection->Contains(c.selected), S_OK) << c.script;
+    if (c.selected) {
+      EXPECT_EQ(selection->Contains(c.selected), S_OK) << c.script;
+    }
   }
   for (IUnknown* line : lines) line->Release();
   for (IUnknown* parallel : parallels) parallel->Release();

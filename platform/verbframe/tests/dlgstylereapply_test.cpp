@@ -27,7 +27,11 @@ class verbframe_StyleReapply : public CommandFixture {
   }
   static void Answer(std::vector<std::pair<int, std::wstring>> controls, int button) {
     win::Host::Current().User().Queue(
-        {win::UserAnswer::Kind::Dialog, static_cast<int>(dlgStyleReapply::kTemplateId), std::move(controls), button});
+        {.kind = win::UserAnswer::Kind::Dialog,
+         .id = static_cast<int>(dlgStyleReapply::kTemplateId),
+         .controls = std::move(controls),
+         .button = button,
+         .steps = {}});
   }
 };
 

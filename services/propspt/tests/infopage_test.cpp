@@ -375,7 +375,9 @@ TEST_F(propspt_InfoPage, TheGroupPageShowsARealGroupsFields) {
     drawcore::Point* point = drawcore::Point::Create({x, 2});
     ASSERT_EQ(Doc()->AddMember(group->Members(), point), S_OK);
     point->Release();
-    if (x == 5.0) ASSERT_EQ(point->SetDisplayFlags(kVexDisplayHidden, kVexDisplayHidden), S_OK);
+    if (x == 5.0) {
+      ASSERT_EQ(point->SetDisplayFlags(kVexDisplayHidden, kVexDisplayHidden), S_OK);
+    }
   }
   Select(group);
   auto before = Dump();

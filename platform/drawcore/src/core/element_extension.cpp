@@ -10,7 +10,7 @@ namespace drawcore {
 
 namespace {
 
-class ElementExtension : public IVexObjectExtension {
+class ElementExtension final : public IVexObjectExtension {
  public:
   explicit ElementExtension(Element* element) : element_(element) { element_->AddRef(); }
   ElementExtension(const ElementExtension&) = delete;

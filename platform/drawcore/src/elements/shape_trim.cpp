@@ -15,6 +15,9 @@ struct TrimPiece {
   BsplineCurve::Curve arrays;  // of the piece's curve, when GetPieceCurve made a B-spline
 };
 
+// The stretch [a, b], with no curve made for it yet.
+TrimPiece Stretch(double a, double b) { return {.a = a, .b = b, .arrays = {}}; }
+
 double TravelTolerance(const CurveSpan& span) { return NumDistanceTolerance() / span.Scale(); }
 
 // Travels of the crossings of every cutter's curves with the span, except element itself:
@@ -39,10 +42,10 @@ std::optional<TrimPiece> PieceAround(const CurveSpan& span, const std::vector<do
   if (!span.Closed()) {
     double a = after == cuts.begin() ? 0.0 : *std::prev(after);
     double b = after == cuts.end() ? span.Length() : *after;
-    return TrimPiece{a, b};
+    return Stretch(a, b);
   }
-  if (after == cuts.begin() || after == cuts.end()) return TrimPiece{cuts.back(), cuts.front() + span.Period()};
-  return TrimPiece{*std::prev(after), *after};
+  if (after == cuts.begin() || after == cuts.end()) return Stretch(cuts.back(), cuts.front() + span.Period());
+  return Stretch(*std::prev(after), *after);
 }
 
 }  // namespace
