@@ -20,8 +20,6 @@ G2dCurveRef LineObject(P p0, P p1) {
   return {curve, G2D_KIND_LINE};
 }
 
-}  // namespace
-
 TEST_F(PlanarMemory, FailureHookLetsTheGivenNumberThroughThenFailsUntilReset) {
   G2dFailAllocationsAfter(1);
   void* first = G2dAlloc(16);
@@ -76,3 +74,5 @@ TEST_F(PlanarMemory, CurveRefFreeReleasesRecordsAndBsplineArraysAndRefusesUnknow
   G2dCurveRefFree(nullptr, &status);
   EXPECT_EQ(status, G2D_BAD_ARGUMENT);
 }
+
+}  // namespace

@@ -5,6 +5,17 @@
 #include <vector>
 
 namespace solvekit {
+
+// The compiler warns of the copy on the path that grows the terms' storage, which cleared
+// terms with room of their own never take.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+void Tracked::MakeOnlyTerm(int index) {
+  terms.clear();
+  Add(index, 1.0);
+}
+#pragma GCC diagnostic pop
+
 namespace {
 
 // Each maker fills the point in place: the solver makes key points at every step, and

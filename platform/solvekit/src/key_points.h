@@ -31,9 +31,12 @@ struct Tracked {
   // The value of one parameter, index.
   void SetParam(double v, int index) {
     value = v;
-    if (terms.size() != 1) terms.resize(1);
-    terms[0] = {index, 1.0};
+    if (terms.size() == 1) terms[0] = {index, 1.0};
+    else MakeOnlyTerm(index);
   }
+  // Parameter index as the only term; out of line, as the loops that load values take the
+  // path above.
+  [[gnu::noinline]] void MakeOnlyTerm(int index);
   // The value with no terms yet, keeping the room of the terms it had.
   void Reset(double v) {
     value = v;

@@ -87,7 +87,7 @@ class SiteObjects::Site final : public IVexOleSite {
 
   ULONG refs_ = 1;
   IUnknown* frame_;  // not counted: compared only
-  SiteEmbeddedObject* object_;
+  IOleObject* object_;
   DWORD flags_ = 0;
 };
 
