@@ -39,6 +39,8 @@ class StorageFixture : public ::testing::Test {
     std::ofstream(file, std::ios::binary) << bytes;
   }
 
+
+ public:
   static HRESULT Put(IStorage* storage, const wchar_t* name, const std::string& bytes, DWORD mode = kRW | STGM_CREATE) {
     com::Ref<IStream> stream;
     HRESULT hr = storage->CreateStream(name, mode, 0, 0, stream.put());
@@ -69,6 +71,7 @@ class StorageFixture : public ::testing::Test {
     return names;
   }
 
+ protected:
   std::filesystem::path dir_;
 };
 
