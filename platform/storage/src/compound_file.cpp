@@ -20,9 +20,35 @@ constexpr size_t kHeaderSize = 512;
 constexpr size_t kDirectoryEntrySize = 128;
 constexpr gsize kReadPiece = 1 << 16;
 
+// libgsf's reader meets much damage by logging a warning or a failed check and carrying on
+// without the damaged entry or sector (a stream sized past the file's end, a directory
+// entry seen twice, a block past the last), so a damaged file would open with elements
+// silently missing. Its log is caught while a file is read, and anything it says there
+// makes the file corrupt; elsewhere its messages go to the default handler.
+thread_local int t_complaints = -1;  // counted while >= 0
+
+void OnLibgsfLog(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data) {
+  if (t_complaints >= 0) {
+    ++t_complaints;
+    return;
+  }
+  g_log_default_handler(domain, level, message, data);
+}
+
+class LibgsfComplaints {
+ public:
+  LibgsfComplaints() { t_complaints = 0; }
+  ~LibgsfComplaints() { t_complaints = -1; }
+  bool Any() const { return t_complaints > 0; }
+};
+
 void InitGsf() {
   static std::once_flag once;
-  std::call_once(once, [] { gsf_init(); });
+  std::call_once(once, [] {
+    gsf_init();
+    const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION);
+    for (const char* domain : {"libgsf:msole", "libgsf"}) g_log_set_handler(domain, levels, OnLibgsfLog, nullptr);
+  });
 }
 
 template <class T>
@@ -189,17 +215,19 @@ HRESULT ReadCompoundFile(std::string_view file, std::shared_ptr<Node>* tree) {
   if (!HasCompoundSignature(file)) return STG_E_FILEALREADYEXISTS;
   if (!HeaderFitsFile(file)) return STG_E_DOCFILECORRUPT;
   InitGsf();
+  LibgsfComplaints complaints;
   GObjectRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(file.data()),
                                                   static_cast<gsf_off_t>(file.size()), FALSE));
   GError* error = nullptr;
   GObjectRef<GsfInfile> ole(gsf_infile_msole_new(input.object, &error));
   if (error) g_error_free(error);
-  if (!ole.object) return STG_E_DOCFILECORRUPT;
+  if (!ole.object || complaints.Any()) return STG_E_DOCFILECORRUPT;
   auto root = Node::NewStorage(L"Root Entry");
   guint8 clsid[16] = {};
   if (gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(ole.object), clsid)) root->clsid = GuidFromBytes(clsid);
   Budget budget{file.size() / kDirectoryEntrySize, file.size()};
   if (HRESULT hr = ReadChildren(ole.object, *root, budget); FAILED(hr)) return hr;
+  if (complaints.Any()) return STG_E_DOCFILECORRUPT;
   *tree = std::move(root);
   return S_OK;
 }
