@@ -156,11 +156,7 @@ void KalNWArrowCmd2d::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 }
 
 void KalNWArrowCmd2d::OnEscape(UINT repeat, UINT flags) {
-  if (m_pickListOpen) {
-    m_locator.CloseSelectionControl();
-    m_pickListOpen = 0;
-    return;
-  }
+  if (m_pause.CloseOnEscape(VK_ESCAPE, m_locator)) return;
   if (GetSelectSetCount() != 0) {
     HRESULT hr = DoButtonUp(0, m_expectedButtonUp, m_keysAtPress, m_lastPoint, 0);
     if (SUCCEEDED(hr)) hr = ClearSelectSet();
