@@ -17,6 +17,7 @@
 #include "prefkeeper/cmdassocprefs.h"
 #include "selectorids.h"
 #include "verbframe/appobjects.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 
 namespace {
@@ -83,7 +84,7 @@ bool KalNWArrowCmd2d::KeyTakenByModifyCommand(UINT notice, UINT key, UINT repeat
   return answer != 0;
 }
 
-bool KalNWArrowCmd2d::CtrlDown() const { return static_cast<USHORT>(GetAsyncKeyState(VK_CONTROL)) > 255; }
+bool KalNWArrowCmd2d::CtrlDown() const { return VexKeyHeld(VK_CONTROL); }
 
 void KalNWArrowCmd2d::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   if (IsModifying()) return;
