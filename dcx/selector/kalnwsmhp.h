@@ -35,7 +35,7 @@ class VEX_DLLEXPORT KalNWSMHelper : public KalSMHelper {
   virtual HRESULT EvaluateNWSystem(IUnknown* unused, int* status);
 
   // The element carrying the dragged point (no reference; null: none).
-  IUnknown* DraggedElement() const { return m_pUnknowns; }
+  IUnknown* DraggedElement() const { return m_pUnknowns.get(); }
   // What the last NWLocate chose to sense (no reference; null: nothing).
   IUnknown* SensedElement() const { return m_pSensed; }
   uint32_t NoLocateCount() const { return m_count; }
