@@ -90,9 +90,9 @@ KalNWArrowCmd2d::~KalNWArrowCmd2d() {
 
 void KalNWArrowCmd2d::InitAllMembers() {
   m_state = kStateNew;
-  m_viewActivation = 1;
+  m_viewActive = true;
   m_pickListEntry = 1;
-  m_sensingWhileDragging = 1;
+  m_sensingWhileDragging = true;
   m_hoverPauseOn = true;
   m_sensedKeyPoint = -1;
   m_pressedHandle = -1;
@@ -179,7 +179,7 @@ HRESULT KalNWArrowCmd2d::WakeUp(LONG flags) {
   if (SUCCEEDED(hr)) listCreated = AttachSelectedList();
   if (SUCCEEDED(hr) && !(flags & 8)) {
     if (m_state != kStateNew) DeterminePreferences();
-    m_asleep = 0;
+    m_asleep = false;
     hr = BroadcastSelectSetChanged(listCreated);
     WakeRibbonIfIdle();
   }
@@ -228,7 +228,7 @@ HRESULT KalNWArrowCmd2d::Sleep(LONG flags) {
 // What the tool shows or senses while awake goes when it sleeps.
 void KalNWArrowCmd2d::ClearForSleep() {
   m_rubberBand.EndDynamics();
-  m_asleep = 1;
+  m_asleep = true;
   m_locator.ClearHighlightedElements();
   m_locator.CloseSelectionControl();
   m_pause.SetPickListOpen(false);
@@ -242,7 +242,7 @@ void KalNWArrowCmd2d::ClearForSleep() {
 // The last sleep: the picture of a rigid drag is no longer moved, the drag object goes and
 // the handles drop their element.
 void KalNWArrowCmd2d::LetGoOfDraggedElements() {
-  m_finalSleep = 1;
+  m_finalSleep = true;
   VexNWSelectedElement* list = VerbGetSelectedElementList();
   if (m_usingDisplayList && list) list->SetDisplayTransform(nullptr);
   ReleaseAndClear(m_pDragObject);
@@ -275,7 +275,7 @@ HRESULT KalNWArrowCmd2d::Draw(IUnknown* view, HDC dc, LONG flags) {
   if (!m_pModifyCmd) return S_OK;
   HRESULT hr = m_pModifyCmd->Draw(view, dc, flags);
   if (FAILED(hr)) return REPORT(hr);
-  return m_viewActivation == 1 ? DrawHandles(view, 1) : hr;
+  return m_viewActive ? DrawHandles(view, 1) : hr;
 }
 
 HRESULT KalNWArrowCmd2d::SetCursor(IUnknown* view, LONG hitTest) {
@@ -298,7 +298,7 @@ HRESULT KalNWArrowCmd2d::GetProperties(LONG* kind, LONG* flags) {
 
 BOOL KalNWArrowCmd2d::OnSetCursor(HWND window, UINT hitTest, UINT message) {
   const bool clientMove = hitTest == kNWHitClient && message == WM_MOUSEMOVE;
-  m_eatActivatingClick = m_viewActivation == -1 && clientMove;
+  m_eatActivatingClick = !m_viewActive && clientMove;
   const LPARAM lParam = MAKELPARAM(static_cast<int>(hitTest), static_cast<int>(message));
   if (ViewActive() && clientMove) {
     m_currentCursor = GetCursor();
@@ -314,23 +314,23 @@ BOOL KalNWArrowCmd2d::OnSetCursor(HWND window, UINT hitTest, UINT message) {
 int KalNWArrowCmd2d::OnMouseActivate(HWND window, UINT hitTest, UINT message) {
   int answer = kNWActivate;
   if (hitTest != kNWHitClient) answer = kNWNoActivate;
-  else if (m_eatActivatingClick || m_viewActivation == -1) answer = kNWActivateAndEat;
-  m_eatActivatingClick = 0;
+  else if (m_eatActivatingClick || !m_viewActive) answer = kNWActivateAndEat;
+  m_eatActivatingClick = false;
   return answer;
 }
 
 HRESULT KalNWArrowCmd2d::Activate(int) {
-  if (m_viewActivation == 1) return S_FALSE;
-  m_viewActivation = 1;
-  m_asleep = 0;
+  if (m_viewActive) return S_FALSE;
+  m_viewActive = true;
+  m_asleep = false;
   WakeRibbonIfIdle();
   return S_OK;
 }
 
 HRESULT KalNWArrowCmd2d::Deactivate(int) {
-  if (m_viewActivation == -1) return S_FALSE;
-  m_viewActivation = -1;
-  m_asleep = 1;
+  if (!m_viewActive) return S_FALSE;
+  m_viewActive = false;
+  m_asleep = true;
   return S_OK;
 }
 
@@ -342,7 +342,7 @@ void KalNWArrowCmd2d::OnSize(UINT type, int cx, int cy) {
 // The ribbon shows while nothing is selected (or the expand button is up) and no modify
 // command has a ribbon of its own.
 void KalNWArrowCmd2d::WakeRibbonIfIdle() {
-  if (!m_pRibbon || m_pModifyCmd || !m_pRibbon->IsSleeping() || m_viewActivation != 1) return;
+  if (!m_pRibbon || m_pModifyCmd || !m_pRibbon->IsSleeping() || !m_viewActive) return;
   if (GetSelectSetCount() != 0 && !m_expanderShown) return;
   HWND focus = GetFocus();
   m_pRibbon->WakeUp();
@@ -357,7 +357,7 @@ HWND KalNWArrowCmd2d::ViewWindow() const {
 
 bool KalNWArrowCmd2d::ViewActive() const {
   HWND window = ViewWindow();
-  return (window && GetFocus() == window) || m_viewActivation == 1;
+  return (window && GetFocus() == window) || m_viewActive;
 }
 
 void KalNWArrowCmd2d::RestoreCursor() {
@@ -380,7 +380,7 @@ HRESULT KalNWArrowCmd2d::WindowProc(IUnknown* document, IUnknown* view, UINT mes
     return S_OK;
   }
   if (m_state == kStateNew) {
-    if (message == kNWViewActivated) m_viewActivation = 1;
+    if (message == kNWViewActivated) m_viewActive = true;
     return S_OK;
   }
   const KalNWMessages& registered = NWMessages();
@@ -445,13 +445,13 @@ HRESULT KalNWArrowCmd2d::RouteRegistered(UINT message, WPARAM, LPARAM, bool* han
     return S_OK;
   }
   // A deactivation puts the tool to sleep; the activation that ends it must get through.
-  if (message == kNWViewActivated && m_asleep && m_viewActivation == -1) return Activate(0);
+  if (message == kNWViewActivated && m_asleep && !m_viewActive) return Activate(0);
   if (message == registered.viewSetTransition && !m_bDragDropRunning) {
     HRESULT hr = ClearSelectSet();
     return SUCCEEDED(hr) ? BroadcastSelectSetChanged(1) : hr;
   }
   if (message == registered.selectSetChange) {
-    m_expanded = 0;
+    m_expanded = false;
     return BroadcastSelectSetChanged(1);
   }
   *handled = false;
@@ -512,13 +512,13 @@ HRESULT KalNWArrowCmd2d::Announce() {
   if (m_announced) return S_OK;
   HRESULT hr = EngNotifyModify(m_pSelectSet, IID_IVexSelectSet);
   if (FAILED(hr)) return REPORT(hr);
-  m_announced = 1;
+  m_announced = true;
   return S_OK;
 }
 
 HRESULT KalNWArrowCmd2d::ClearSelectSet() {
   if (!m_pSelectSet) return S_FALSE;
-  m_expanded = 0;
+  m_expanded = false;
   if (GetSelectSetCount() == 0) return S_OK;
   HRESULT hr = Announce();
   if (SUCCEEDED(hr)) hr = m_pSelectSet->Clear();
@@ -527,7 +527,7 @@ HRESULT KalNWArrowCmd2d::ClearSelectSet() {
 
 HRESULT KalNWArrowCmd2d::AddToSelectSet(IUnknown* element, POINT*) {
   if (!m_pSelectSet) return S_FALSE;
-  m_expanded = 0;
+  m_expanded = false;
   HRESULT hr = Announce();
   if (SUCCEEDED(hr)) hr = m_pSelectSet->Add(element);
   return FAILED(hr) ? REPORT(hr) : hr;
@@ -540,7 +540,7 @@ HRESULT KalNWArrowCmd2d::AddToSelectSet(UINT keys, VexArray<IUnknown*, IUnknown*
   const bool toggle = ShiftOrCtrl(keys);
   HRESULT hr = toggle ? S_OK : ClearSelectSet();
   if (FAILED(hr)) return hr;
-  m_expanded = 0;
+  m_expanded = false;
   if (FAILED(hr = Announce())) return hr;
   std::vector<IUnknown*> additions, removals;
   for (int i = 0; i < elements.GetSize(); ++i)
@@ -553,7 +553,7 @@ HRESULT KalNWArrowCmd2d::AddToSelectSet(UINT keys, VexArray<IUnknown*, IUnknown*
 
 HRESULT KalNWArrowCmd2d::RemoveFromSelectSet(IUnknown* element) {
   if (!m_pSelectSet) return S_FALSE;
-  m_expanded = 0;
+  m_expanded = false;
   HRESULT hr = Announce();
   if (SUCCEEDED(hr)) hr = m_pSelectSet->Remove(element);
   return FAILED(hr) ? REPORT(hr) : hr;
@@ -593,7 +593,7 @@ HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
     m_pCmdMgr->RouteMessage(1, m_pDocument, m_pView, kNWMouseActivate, 0, 0, &answer);
   }
   DrawDynamicLists();
-  m_announced = 0;
+  m_announced = false;
   return S_OK;
 }
 
@@ -682,12 +682,12 @@ void KalNWArrowCmd2d::OnSelectChanged(int entry) {
 void KalNWArrowCmd2d::OnSelectMade(int entry) {
   m_pickListEntry = entry;
   m_pause.SetPickListOpen(false);
-  m_pickChoicePending = 1;
+  m_pickChoicePending = true;
   IVexGraphic* element = nullptr;
   if (FAILED(m_locator.ClickOverSelectionControl(entry, &element)) || !element) {
     // An entry the list does not have chooses nothing: the list closes, the selection stays.
     m_locator.CloseSelectionControl();
-    m_pickChoicePending = 0;
+    m_pickChoicePending = false;
     return;
   }
   ProcessBorelineLocate(element);
@@ -719,7 +719,7 @@ void KalNWArrowCmd2d::OnLButtonDown(UINT keys, POINT point) {
   }
   m_expectedButtonUp = WM_LBUTTONUP;
   if (IsModifying() || m_state == kStateFence) return;
-  m_pickChoicePending = 0;
+  m_pickChoicePending = false;
   DCToModel(point, &m_dragOrigin);
   m_anchorPoint = m_fenceEnd = m_lastPoint = m_pressPoint = point;
   m_keysAtPress = keys;
@@ -766,7 +766,7 @@ void KalNWArrowCmd2d::SnapPressToGrid(POINT point) {
   if (!SnapToGrid(&point, &model)) return;
   m_anchorPoint = m_fenceEnd = m_lastPoint = point;
   m_dragOrigin = model;
-  m_snappedPressPending = 1;
+  m_snappedPressPending = true;
 }
 
 bool KalNWArrowCmd2d::SnapToGrid(POINT* point, tagGPosition2d* model) {
@@ -818,7 +818,7 @@ void KalNWArrowCmd2d::LocateAtPress(POINT point) {
 
 HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
   if (m_pause.PickListOpen()) {
-    m_pickChoicePending = 1;
+    m_pickChoicePending = true;
     return S_OK;
   }
   HRESULT hr = S_OK;
@@ -898,7 +898,7 @@ void KalNWArrowCmd2d::OnRButtonDown(UINT keys, POINT point) {
       if (!ShiftOrCtrl(keys)) hr = ClearSelectSet();
       if (SUCCEEDED(hr)) AddToSelectSet(identity, &point);
     }
-    m_expanded = 1;  // a right click always gets a modify command
+    m_expanded = true;  // a right click always gets a modify command
     BroadcastSelectSetChanged(1);
     if (IsInSelectSet(identity) == S_OK) SetModifyElement(identity);
     identity->Release();
@@ -920,7 +920,7 @@ HRESULT KalNWArrowCmd2d::DoButtonUp(int restoreCursor, UINT buttonUp, UINT keys,
   if (!m_pView || !m_pDocument) {
     hr = REPORT(E_POINTER);
   } else {
-    m_announced = 0;
+    m_announced = false;
     if (buttonUp == m_expectedButtonUp) {
       if (m_state == kStateElementDrag) {
         hr = EndElementDrag(point, cancel);
@@ -961,7 +961,7 @@ void KalNWArrowCmd2d::EndButtonUp(HRESULT failure, int cancel) {
   if (!m_locator.IsSelectionControlOpen()) m_expectedButtonUp = 0;
   if (m_captured) {
     ReleaseCapture();
-    m_captured = 0;
+    m_captured = false;
   }
 }
 

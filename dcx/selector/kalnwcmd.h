@@ -165,7 +165,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   NWRibbon* Ribbon() const { return m_pRibbon; }
   const VexNWLocator2d& Locator() const { return m_locator; }
   KalNWSMHelper& SenseHelper() { return m_senseHelper; }
-  int InplaceRequested() const { return m_inplaceRequested; }
+  bool InplaceRequested() const { return m_inplaceRequested; }
   IVexCommand* ModifyCommand() const { return m_pModifyCmd; }
   IVexModifyHandles* ModifyHandles() const { return m_pModifyHandles; }
   const GUID& ModifyClsid() const { return m_modifyClsid; }
@@ -186,7 +186,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   // The drag-redraw timer: answers 0 (redraw) for the drag's own display while the pointer is
   // farther than the drag threshold from the last broadcast point and nothing is sensed.
   static int DragRedrawTimerCallback(int* answer, int displayId, unsigned elapsed, void* context);
-  int CopyDrag() const { return m_copyDrag; }
+  bool CopyDrag() const { return m_copyDrag; }
 
   // ---- The grabbed point: the select tool's own key point while it drags ------------------
   // The grabbed point as a key point of the dragged element (where the picture shows it);
@@ -326,20 +326,20 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   HRESULT SenseOnCopyPart(const VexBranchLocate2d& locate, const tagVexLOCATERESULT& copy);
 
   // ---- Members, in the order the select tool keeps them -------------------------------------
-  int m_announced = 0;
+  bool m_announced = false;
   IVexCommand* m_pModifyCmd = nullptr;  // counted
   IVexModifyHandles* m_pModifyHandles = nullptr;  // counted, while one element is selected
   GUID m_modifyClsid{};
   GUserText m_modifyMacro;
   IVexGraphic* m_pDragObject = nullptr;  // counted, during a handle drag
   LONG m_dragHandle = -1;
-  int m_handleDragAccepted = 0;
-  int m_dynamicsRunning = 0;
-  int m_expanded = 0;
-  int m_expanderShown = 0;
+  bool m_handleDragAccepted = false;
+  bool m_dynamicsRunning = false;
+  bool m_expanded = false;
+  bool m_expanderShown = false;
   LONG m_dragAllowed = 1;
   LONG m_limitHandOff = 1;
-  int m_usingDisplayList = 0;
+  bool m_usingDisplayList = false;
   IUnknown* m_pViewContainer = nullptr;  // counted
   IVexView* m_pPressView = nullptr;      // counted
   IVexView* m_pPressView2 = nullptr;     // counted
@@ -358,15 +358,15 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   UINT m_fenceButton = 0;
   UINT m_methodButton = 0;
   VexPauseLocate m_pause{*this, VexPauseLocate::kLongDelay};  // the hover pause and the pick list
-  int m_pickChoicePending = 0;
+  bool m_pickChoicePending = false;
   int m_pickListEntry = 1;
   int m_state = kStateNew;
-  int m_acceleratorPressed = 0;
-  int m_asleep = 0;
-  int m_finalSleep = 0;
-  int m_captured = 0;
-  int m_viewActivation = 1;
-  int m_eatActivatingClick = 0;
+  bool m_acceleratorPressed = false;
+  bool m_asleep = false;
+  bool m_finalSleep = false;
+  bool m_captured = false;
+  int m_viewActive = true;
+  bool m_eatActivatingClick = false;
   UINT m_expectedButtonUp = 0;
   HCURSOR m_savedCursor = nullptr;
   HCURSOR m_currentCursor = nullptr;
@@ -375,10 +375,10 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   HCURSOR m_waitCursor = nullptr;
   int m_pixelTolerance = 4;
   double m_dragThreshold = 3.0;
-  int m_cursorFromHandle = 0;
-  int m_sensingWhileDragging = 1;
+  bool m_cursorFromHandle = false;
+  bool m_sensingWhileDragging = true;
   bool m_hoverPauseOn = true;  // off between messages 2139 and 2140
-  int m_snappedPressPending = 0;
+  bool m_snappedPressPending = false;
   IUnknown* m_pClickedElement = nullptr;  // not counted
   IUnknown* m_pPressedElement = nullptr;  // counted
   int m_pressedHandle = -1;
@@ -396,10 +396,10 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   GUserText m_acceleratorLetters;
   int m_sensedKeyPoint = -1;
   IUnknown* m_pModifyElement = nullptr;  // counted
-  int m_copyEnabled = 0;
-  int m_cutEnabled = 0;
-  int m_pasteEnabled = 0;
-  int m_inplaceRequested = 0;
+  bool m_copyEnabled = false;
+  bool m_cutEnabled = false;
+  bool m_pasteEnabled = false;
+  bool m_inplaceRequested = false;
   // The double-click command kept until its start message comes back: kind 0 a command
   // class (text 1 its library), kind 1 a macro (text 1 its name, text 2 its arguments).
   int m_dblClickKind = -1;
@@ -407,7 +407,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   std::wstring m_dblClickText1;
   std::wstring m_dblClickText2;
   VexArray<IUnknown*, IUnknown*> m_fenced;  // counted, while a fence ends
-  int m_copyDrag = 0;
+  bool m_copyDrag = false;
   int m_dragDisplayId = 0;
   VexNWSelectedElement* m_pSelectedList = nullptr;  // the shared list, while awake
   IEnumUnknown* m_pDragDropCopies = nullptr;        // counted, while a copy is dragged out
@@ -420,7 +420,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   LONG m_grabbedKeyPoint = -1;
   POINT m_sensedPoint{};
   tagGPosition m_sensedPosition{};
-  int m_tempPointUsed = 0;
+  bool m_tempPointUsed = false;
   IUnknown* m_pDragPointElement = nullptr;  // counted
   IUnknown* m_pEvalPointElement = nullptr;  // counted
   tagGPosition2d m_pointGeometry{};

@@ -87,8 +87,8 @@ void KalNWArrowCmd2d::StartElementDrag(POINT point) {
   HWND window = nullptr;
   m_pPressView->GetWindow(&window);
   SetCapture(window);
-  m_captured = 1;
-  m_copyDrag = 0;
+  m_captured = true;
+  m_copyDrag = false;
   if (CtrlDown()) StartCopyDrag();
   ChooseRigidOrSolved();
   m_locator.ClearHighlightedElements();
@@ -97,12 +97,12 @@ void KalNWArrowCmd2d::StartElementDrag(POINT point) {
     HRESULT prepared = RelDragPrepare(m_pSelectSet);
     if (FAILED(prepared)) REPORT(prepared);
   }
-  if (FAILED(GrabPoint(point))) m_sensingWhileDragging = 0;
+  if (FAILED(GrabPoint(point))) m_sensingWhileDragging = false;
   SetDragRecord(m_pressPoint, 1);
   if (m_tempPointUsed) EvaluatePoint(&point, nullptr);
   tagGPosition snapped{m_dragOrigin.x, m_dragOrigin.y, 0.0};
   tagGPosition* position = m_sensedKeyPoint >= 0 ? &m_sensedPosition : m_snappedPressPending ? &snapped : nullptr;
-  m_snappedPressPending = 0;
+  m_snappedPressPending = false;
   BroadcastTransformation(kTransformStart, m_anchorPoint, position);
   if (!m_pSensedElement) {
     m_senseHelper.RestoreBitmap();
@@ -116,8 +116,8 @@ void KalNWArrowCmd2d::StartElementDrag(POINT point) {
 // The copies replace the selection; the sensed key point moves onto the copy's matching part.
 void KalNWArrowCmd2d::StartCopyDrag() {
   const bool sensedPressed = m_pSensedElement && m_pSensedElement == m_pPressedElement;
-  m_copyDrag = 1;
-  if (FAILED(DuplicateObjects(0.0, 0.0))) m_copyDrag = 0;
+  m_copyDrag = true;
+  if (FAILED(DuplicateObjects(0.0, 0.0))) m_copyDrag = false;
   if (sensedPressed) {
     ReleaseAndClear(m_pSensedElement);
     m_pSensedElement = m_pPressedElement;
@@ -158,7 +158,7 @@ void KalNWArrowCmd2d::ChooseRigidOrSolved() {
   }
   int solve = 0;
   if (!fixed) RelSetDragQuery(m_pSelectSet, &solve);
-  m_usingDisplayList = (m_copyDrag || !external) && !fixed && !solve ? 1 : 0;
+  m_usingDisplayList = (m_copyDrag || !external) && !fixed && !solve;
 }
 
 HRESULT KalNWArrowCmd2d::DuplicateObjects(double dx, double dy) {
@@ -260,7 +260,7 @@ HRESULT KalNWArrowCmd2d::BroadcastTransformation(int type, POINT point, tagGPosi
     }
     if (!m_bDragDropRunning && FAILED(hr = RelDragEnd(&model))) REPORT(hr);
     ReleaseAndClear(m_pDragObject);
-    m_dynamicsRunning = 0;
+    m_dynamicsRunning = false;
   }
   HRESULT drawn = UpdateGraphics(type == kTransformEnd ? 1 : 0);
   return FAILED(hr) ? hr : drawn;
@@ -271,7 +271,7 @@ HRESULT KalNWArrowCmd2d::BroadcastTransformation(int type, POINT point, tagGPosi
 HRESULT KalNWArrowCmd2d::StartDragDisplay() {
   g_nwDragRedraw.displayId = 0;
   if (!m_usingDisplayList) {
-    m_dynamicsRunning = 1;
+    m_dynamicsRunning = true;
     HRESULT hr = m_rubberBand.StartDynamics(m_pView, 1);
     g_nwDragRedraw.displayId = m_rubberBand.DisplayId();
     return hr;
@@ -334,7 +334,7 @@ HRESULT KalNWArrowCmd2d::EndElementDrag(POINT point, int cancel) {
   m_dragTransform = NumMatrix4Scaling(1.0);
   EngReleaseUpdates();
   if (cancel) SpCalculate();
-  m_usingDisplayList = 0;
+  m_usingDisplayList = false;
   if (!cancel) {
     ReleaseAndClear(m_pPressedElement);
     BroadcastSelectSetChanged(1);
@@ -454,12 +454,12 @@ HRESULT KalNWArrowCmd2d::CheckforDragDrop(POINT point) {
   if (m_pPressView)
     BroadcastWindowProc(m_pDocument, m_pView, kNWDragDropNotice, kNWDragDropLeaving,
                         reinterpret_cast<LPARAM>(m_pPressView), nullptr);
-  const int rigid = m_usingDisplayList;
+  const bool rigid = m_usingDisplayList;
   DoButtonUp(0, m_expectedButtonUp, m_keysAtPress, m_fenceEnd, 1);
   CleanupTheDisplay(m_pView);
   m_usingDisplayList = rigid;
   HRESULT hr = RunDragDrop();
-  m_usingDisplayList = m_state == kStateElementDrag ? m_usingDisplayList : 0;
+  m_usingDisplayList = m_state == kStateElementDrag && m_usingDisplayList;
   ReleaseAndClear(m_pDragDropCopies);
   if (FAILED(hr)) return hr;
   return S_FALSE;
@@ -502,7 +502,7 @@ HRESULT KalNWArrowCmd2d::EndDragDropElsewhere(LONG effect) {
   ReleaseAndClear(m_pPressedElement);
   if (effect == 1) {
     if (m_copyDrag && m_pDragDropCopies) hr = DeleteObjectsFromEnumerator(m_pDragDropCopies, 1);
-    m_copyDrag = 0;
+    m_copyDrag = false;
     if (!m_finalSleep) {
       BroadcastSelectSetChanged(1);
       SetupSenseMouse(1);
@@ -517,7 +517,7 @@ HRESULT KalNWArrowCmd2d::EndDragDropElsewhere(LONG effect) {
     if (!keeps) EndUndoRecording(0);
   }
   ReleasePressViews();
-  m_copyDrag = 0;
+  m_copyDrag = false;
   return hr;
 }
 
@@ -532,10 +532,10 @@ HRESULT KalNWArrowCmd2d::ResumeDragInView(IUnknown* target) {
   if (!ModifyKeepsUndoStep()) BeginUndoRecording(kDragUndoText, 0);
   m_state = kStateElementDrag;
   SetCapture(window);
-  m_captured = 1;
+  m_captured = true;
   m_locator.ClearHighlightedElements();
   if (!m_usingDisplayList) RelDragPrepare(m_pSelectSet);
-  if (FAILED(GrabPoint(m_dragDropPoint))) m_sensingWhileDragging = 0;
+  if (FAILED(GrabPoint(m_dragDropPoint))) m_sensingWhileDragging = false;
   POINT cursor{};
   GetCursorPos(&cursor);
   ScreenToClient(window, &cursor);

@@ -114,7 +114,7 @@ void KalNWArrowCmd2d::DeleteTemporaryPoints() {
     if (*point) EngDeleteObject(*point);
     ReleaseAndClear(*point);
   }
-  m_tempPointUsed = 0;
+  m_tempPointUsed = false;
 }
 
 // ---- Hovering -----------------------------------------------------------------------------------
@@ -165,7 +165,7 @@ HRESULT KalNWArrowCmd2d::GrabPoint(POINT point) {
     if (FAILED(owner->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&m_pGrabbedKeyPoints))))
       m_pGrabbedKeyPoints = nullptr;
   }
-  m_tempPointUsed = 0;
+  m_tempPointUsed = false;
   if (!m_pGrabbedKeyPoints) {
     tagGPosition2d model{};
     DCToModel(point, &model);
@@ -176,17 +176,17 @@ HRESULT KalNWArrowCmd2d::GrabPoint(POINT point) {
     ModelToDC(model, &device);
     ClientToScreen(ViewWindow(), &device);
     SetCursorPos(device.x, device.y);
-    m_tempPointUsed = 1;
+    m_tempPointUsed = true;
     if (FAILED(m_pDragPointElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&m_pGrabbedKeyPoints))))
       m_pGrabbedKeyPoints = nullptr;
   }
   if (!m_pGrabbedKeyPoints) {
-    m_sensingWhileDragging = 0;
+    m_sensingWhileDragging = false;
     m_senseHelper.SetLocateUnknowns(nullptr);
     m_senseHelper.SetInvalidLocateElements(nullptr);
     return S_OK;
   }
-  m_sensingWhileDragging = 1;
+  m_sensingWhileDragging = true;
   SetupSenseMouse(0);
   m_senseHelper.SetLocateUnknowns(m_pSensedElement);
   LONG count = 0;

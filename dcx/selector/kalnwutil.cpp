@@ -150,7 +150,7 @@ HRESULT KalNWArrowCmd2d::DeterminePreferences() {
   m_pauseCursorId = grey ? ids.pauseGrey : ids.pause;
   m_copyCursorId = grey ? ids.copyGrey : ids.copy;
   SetCustomCursor(m_idleCursorId);
-  m_cursorFromHandle = 0;
+  m_cursorFromHandle = false;
   m_savedCursor = m_currentCursor = GetCursor();
   m_pauseCursor = m_copyCursor = m_waitCursor = nullptr;
   m_locator.SetPixelTolerance(m_pixelTolerance);
