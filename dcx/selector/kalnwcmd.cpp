@@ -73,10 +73,10 @@ KalNWArrowCmd2d::KalNWArrowCmd2d(IUnknown* outer) : VexMsgTarget(outer) {
 
 KalNWArrowCmd2d::~KalNWArrowCmd2d() {
   ReleaseAndClear(m_pPressedElement);
-  ReleaseAndClear(m_pViewContainer);
+  m_pViewContainer.reset();
   ReleasePressViews();
-  ReleaseAndClear(m_pModifyElement);
-  ReleaseAndClear(m_pDragObject);
+  m_pModifyElement.reset();
+  m_pDragObject.reset();
   DeleteTemporaryPoints();
   if (m_pGrabbedKeyPoints) m_pGrabbedKeyPoints->SetKeyPointCallback(nullptr);
   ReleaseAndClear(m_pGrabbedKeyPoints);
@@ -121,9 +121,7 @@ HRESULT KalNWArrowCmd2d::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
   HRESULT hr = VexMsgTarget::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  ReleaseAndClear(m_pViewContainer);
-  if (FAILED(m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&m_pViewContainer))))
-    m_pViewContainer = nullptr;
+  if (FAILED(m_pView->GetContainer(IID_IUnknown, m_pViewContainer.put_void()))) m_pViewContainer.reset();
   DeterminePreferences();
   m_dragThreshold = DragThresholdFor(static_cast<long>(GetSystemMetrics(SM_CXSCREEN)) *
                                      static_cast<long>(GetSystemMetrics(SM_CYSCREEN)));
@@ -245,7 +243,7 @@ void KalNWArrowCmd2d::LetGoOfDraggedElements() {
   m_finalSleep = true;
   VexNWSelectedElement* list = VerbGetSelectedElementList();
   if (m_usingDisplayList && list) list->SetDisplayTransform(nullptr);
-  ReleaseAndClear(m_pDragObject);
+  m_pDragObject.reset();
   DropModifyHandles();
 }
 
@@ -698,18 +696,14 @@ void KalNWArrowCmd2d::OnSelectMade(int entry) {
 
 void KalNWArrowCmd2d::KeepPressView() {
   ReleasePressViews();
-  m_pPressView = m_pView;
-  m_pPressView2 = m_pView;
-  if (m_pView) {
-    m_pView->AddRef();
-    m_pView->AddRef();
-  }
+  m_pPressView = com::Ref<IVexView>(m_pView);
+  m_pPressView2 = com::Ref<IVexView>(m_pView);
   m_pPressDocument = m_pDocument;
 }
 
 void KalNWArrowCmd2d::ReleasePressViews() {
-  ReleaseAndClear(m_pPressView);
-  ReleaseAndClear(m_pPressView2);
+  m_pPressView.reset();
+  m_pPressView2.reset();
 }
 
 void KalNWArrowCmd2d::OnLButtonDown(UINT keys, POINT point) {
@@ -933,8 +927,8 @@ HRESULT KalNWArrowCmd2d::DoButtonUp(int restoreCursor, UINT buttonUp, UINT keys,
       } else if (m_state == kStateFence) hr = EndFence(keys);
       else if (m_state & (kStateButtonDown | kStateOnHandle)) hr = EndClick(buttonUp);
     }
-    if (!cancel) ReleaseAndClear(m_pPressView);
-    ReleaseAndClear(m_pPressView2);
+    if (!cancel) m_pPressView.reset();
+    m_pPressView2.reset();
     if (m_announced) {
       BroadcastSelectSetChanged(1);
       if (m_pRibbon && m_pRibbon->IsSleeping()) WakeRibbonIfIdle();

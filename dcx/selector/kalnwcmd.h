@@ -18,6 +18,7 @@
 #include "basekit/usertext.h"
 #include "basekit/vexarray.h"
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
 #include "kalnwsmhp.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalkeypointpart.h"
@@ -204,7 +205,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   LONG SensedKeyPoint() const { return m_sensedKeyPoint; }
   LONG GrabbedKeyPoint() const { return m_grabbedKeyPoint; }
   IUnknown* SensedElement() const { return m_pSensedElement; }
-  IUnknown* DragPointElement() const { return m_pDragPointElement; }
+  IUnknown* DragPointElement() const { return m_pDragPointElement.get(); }
   VexNWSelectedElement* SelectedList() const { return m_pSelectedList; }
 
   // The drag threshold in pixels for a screen of that many pixels.
@@ -331,7 +332,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   IVexModifyHandles* m_pModifyHandles = nullptr;  // counted, while one element is selected
   GUID m_modifyClsid{};
   GUserText m_modifyMacro;
-  IVexGraphic* m_pDragObject = nullptr;  // counted, during a handle drag
+  com::Ref<IVexGraphic> m_pDragObject;  // during a handle drag
   LONG m_dragHandle = -1;
   bool m_handleDragAccepted = false;
   bool m_dynamicsRunning = false;
@@ -340,9 +341,9 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   LONG m_dragAllowed = 1;
   LONG m_limitHandOff = 1;
   bool m_usingDisplayList = false;
-  IUnknown* m_pViewContainer = nullptr;  // counted
-  IVexView* m_pPressView = nullptr;      // counted
-  IVexView* m_pPressView2 = nullptr;     // counted
+  com::Ref<IUnknown> m_pViewContainer;
+  com::Ref<IVexView> m_pPressView;
+  com::Ref<IVexView> m_pPressView2;
   IUnknown* m_pPressDocument = nullptr;  // not counted
   VexNWLocator2d m_locator;
   KalNWSMHelper m_senseHelper;
@@ -395,7 +396,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   COLORREF m_fenceColor = 0;
   GUserText m_acceleratorLetters;
   int m_sensedKeyPoint = -1;
-  IUnknown* m_pModifyElement = nullptr;  // counted
+  com::Ref<IUnknown> m_pModifyElement;
   bool m_copyEnabled = false;
   bool m_cutEnabled = false;
   bool m_pasteEnabled = false;
@@ -410,7 +411,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   bool m_copyDrag = false;
   int m_dragDisplayId = 0;
   VexNWSelectedElement* m_pSelectedList = nullptr;  // the shared list, while awake
-  IEnumUnknown* m_pDragDropCopies = nullptr;        // counted, while a copy is dragged out
+  com::Ref<IEnumUnknown> m_pDragDropCopies;         // while a copy is dragged out
   POINT m_dragDropPoint{};
   // Sensing while the selection is dragged: what the grabbed point senses, and the point.
   KalConstraintHelper m_dragRelationships;
@@ -421,8 +422,8 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   POINT m_sensedPoint{};
   tagGPosition m_sensedPosition{};
   bool m_tempPointUsed = false;
-  IUnknown* m_pDragPointElement = nullptr;  // counted
-  IUnknown* m_pEvalPointElement = nullptr;  // counted
+  com::Ref<IUnknown> m_pDragPointElement;
+  com::Ref<IUnknown> m_pEvalPointElement;
   tagGPosition2d m_pointGeometry{};
   tagGMatrix4 m_dragTransform = NumMatrix4Scaling(1.0);
 };

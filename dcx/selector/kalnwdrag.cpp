@@ -134,7 +134,7 @@ void KalNWArrowCmd2d::StartCopyDrag() {
 
 // Without a press view nothing is dragged: the press goes on as a click, its group closed.
 void KalNWArrowCmd2d::FallBackFromElementDrag(bool keeps) {
-  ReleaseAndClear(m_pPressView2);
+  m_pPressView2.reset();
   m_state = kStateButtonDown;
   if (!keeps) {
     HRESULT hr = EndUndoRecording(1);
@@ -181,7 +181,7 @@ HRESULT KalNWArrowCmd2d::DuplicateObjects(double dx, double dy) {
   hr = DuplicateGraphics(items, vx, vy, nullptr);
   items->Release();
   if (FAILED(hr)) return REPORT(hr);
-  if (m_pViewContainer) EngNotifyModify(m_pViewContainer, IID_IUnknown);
+  if (m_pViewContainer) EngNotifyModify(m_pViewContainer.get(), IID_IUnknown);
   if (SUCCEEDED(m_pSelectSet->Enumerate(&items)) && items) {
     if (pressedAt > 0) items->Skip(pressedAt);
     if (items->Next(1, &element, nullptr) == S_OK && element) {
@@ -224,10 +224,7 @@ HRESULT KalNWArrowCmd2d::SetUpForModification(LONG* keys, int start) {
   }
   if (start) {
     m_dragHandle = m_pressedHandle;
-    ReleaseAndClear(m_pDragObject);
-    if (!m_pPressedElement ||
-        FAILED(m_pPressedElement->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(&m_pDragObject))))
-      m_pDragObject = nullptr;
+    m_pDragObject = COM_QUERY_AS(IVexGraphic, m_pPressedElement);
   }
   return S_OK;
 }
@@ -259,7 +256,7 @@ HRESULT KalNWArrowCmd2d::BroadcastTransformation(int type, POINT point, tagGPosi
       m_pSelectedList->SetCallBackFunction(this, ListRangeCallback);
     }
     if (!m_bDragDropRunning && FAILED(hr = RelDragEnd(&model))) REPORT(hr);
-    ReleaseAndClear(m_pDragObject);
+    m_pDragObject.reset();
     m_dynamicsRunning = false;
   }
   HRESULT drawn = UpdateGraphics(type == kTransformEnd ? 1 : 0);
@@ -449,18 +446,18 @@ HRESULT KalNWArrowCmd2d::CheckforDragDrop(POINT point) {
   if (GetSelectSetCount() == 0) return S_FALSE;
   if (!PointerOutsideView()) return S_OK;
   m_bDragDropRunning = TRUE;
-  ReleaseAndClear(m_pDragDropCopies);
-  if (m_copyDrag && FAILED(m_pSelectSet->Enumerate(&m_pDragDropCopies))) m_pDragDropCopies = nullptr;
+  m_pDragDropCopies.reset();
+  if (m_copyDrag && FAILED(m_pSelectSet->Enumerate(m_pDragDropCopies.put()))) m_pDragDropCopies.reset();
   if (m_pPressView)
     BroadcastWindowProc(m_pDocument, m_pView, kNWDragDropNotice, kNWDragDropLeaving,
-                        reinterpret_cast<LPARAM>(m_pPressView), nullptr);
+                        reinterpret_cast<LPARAM>(m_pPressView.get()), nullptr);
   const bool rigid = m_usingDisplayList;
   DoButtonUp(0, m_expectedButtonUp, m_keysAtPress, m_fenceEnd, 1);
   CleanupTheDisplay(m_pView);
   m_usingDisplayList = rigid;
   HRESULT hr = RunDragDrop();
   m_usingDisplayList = m_state == kStateElementDrag && m_usingDisplayList;
-  ReleaseAndClear(m_pDragDropCopies);
+  m_pDragDropCopies.reset();
   if (FAILED(hr)) return hr;
   return S_FALSE;
 }
@@ -501,7 +498,7 @@ HRESULT KalNWArrowCmd2d::EndDragDropElsewhere(LONG effect) {
   HRESULT hr = S_OK;
   ReleaseAndClear(m_pPressedElement);
   if (effect == 1) {
-    if (m_copyDrag && m_pDragDropCopies) hr = DeleteObjectsFromEnumerator(m_pDragDropCopies, 1);
+    if (m_copyDrag && m_pDragDropCopies) hr = DeleteObjectsFromEnumerator(m_pDragDropCopies.get(), 1);
     m_copyDrag = false;
     if (!m_finalSleep) {
       BroadcastSelectSetChanged(1);
@@ -513,7 +510,7 @@ HRESULT KalNWArrowCmd2d::EndDragDropElsewhere(LONG effect) {
   if (effect == 3 && m_copyDrag && m_pDragDropCopies) {
     const bool keeps = ModifyKeepsUndoStep();
     if (!keeps) BeginUndoRecording(kDragUndoText, 0);
-    hr = DeleteObjectsFromEnumerator(m_pDragDropCopies, 0);
+    hr = DeleteObjectsFromEnumerator(m_pDragDropCopies.get(), 0);
     if (!keeps) EndUndoRecording(0);
   }
   ReleasePressViews();
@@ -540,11 +537,10 @@ HRESULT KalNWArrowCmd2d::ResumeDragInView(IUnknown* target) {
   GetCursorPos(&cursor);
   ScreenToClient(window, &cursor);
   BroadcastWindowProc(m_pDocument, m_pView, kNWDragDropNotice, kNWDragDropResumed,
-                      reinterpret_cast<LPARAM>(m_pPressView), nullptr);
+                      reinterpret_cast<LPARAM>(m_pPressView.get()), nullptr);
   ReleasePressViews();
-  m_pPressView = view;  // counted by the query
-  m_pPressView2 = view;
-  view->AddRef();
+  m_pPressView = com::Ref<IVexView>::Adopt(view);  // counted by the query
+  m_pPressView2 = m_pPressView;
   m_pPressDocument = m_pDocument;
   m_bDragDropRunning = FALSE;
   SetDragRecord(cursor, 1);

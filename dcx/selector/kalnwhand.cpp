@@ -367,7 +367,7 @@ HRESULT KalNWArrowCmd2d::BroadcastStartHandle(IUnknown* element, LONG, POINT poi
     // Nothing is dragged: nothing stays held until the button comes up.
     m_handleDragAccepted = false;
     m_dynamicsRunning = false;
-    ReleaseAndClear(m_pDragObject);
+    m_pDragObject.reset();
     m_state = kStateHandleRefused;
   }
   UpdateGraphics(m_state == kStateHandleRefused ? 1 : 0);
@@ -404,13 +404,13 @@ HRESULT KalNWArrowCmd2d::BroadcastEndHandle(POINT point, tagGPosition* position)
   if (!m_pModifyCmd || !ModifyKeepsUndoStep()) hr = EndUndoRecording(0);
   m_dynamicsRunning = false;
   m_handleDragAccepted = false;
-  ReleaseAndClear(m_pDragObject);
+  m_pDragObject.reset();
   return FAILED(hr) ? REPORT_HANDLE(hr) : S_OK;
 }
 
 HRESULT KalNWArrowCmd2d::DragPhase(LONG phase, LONG keys, POINT point, tagGPosition* position) {
   if (!m_pModifyHandles) return S_FALSE;
-  return m_pModifyHandles->DragHandle(phase, &m_pDragObject, keys, 0, point.x, point.y, position);
+  return m_pModifyHandles->DragHandle(phase, m_pDragObject.inout(), keys, 0, point.x, point.y, position);
 }
 
 bool KalNWArrowCmd2d::ModifyKeepsUndoStep() {
