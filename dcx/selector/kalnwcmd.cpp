@@ -30,20 +30,7 @@ double Distance(const POINT& a, const POINT& b) {
 
 bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 
-IUnknown* IdentityOf(IUnknown* object) {
-  IUnknown* identity = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)))) return nullptr;
-  return identity;
-}
-
-bool SameObject(IUnknown* a, IUnknown* b) {
-  IUnknown* first = IdentityOf(a);
-  IUnknown* second = IdentityOf(b);
-  const bool same = first == second;
-  if (first) first->Release();
-  if (second) second->Release();
-  return same;
-}
+bool SameObject(IUnknown* a, IUnknown* b) { return com::IdentityOf(a).get() == com::IdentityOf(b).get(); }
 
 }  // namespace
 
@@ -150,13 +137,10 @@ HRESULT KalNWArrowCmd2d::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
 HRESULT KalNWArrowCmd2d::SetDocument(IUnknown* document) {
   HRESULT hr = VexMsgTarget::SetDocument(document);
   if (FAILED(hr)) return hr;
-  IVexDrawingDocument* drawing = nullptr;
-  if (!document || FAILED(document->QueryInterface(IID_IVexDrawingDocument, reinterpret_cast<void**>(&drawing))) ||
-      !drawing)
-    return E_POINTER;
+  com::Ref<IVexDrawingDocument> drawing = COM_QUERY_AS(IVexDrawingDocument, document);
+  if (!drawing) return E_POINTER;
   drawing->GetDragAllowed(&m_dragAllowed);
   drawing->GetLimitHandOff(&m_limitHandOff);
-  drawing->Release();
   return S_OK;
 }
 
@@ -371,10 +355,8 @@ HRESULT KalNWArrowCmd2d::WindowProc(IUnknown* document, IUnknown* view, UINT mes
   *result = 0;
   if ((message >= 0x81 && message <= 0x86) || message == kNWIdleUpdate) return S_OK;
   if (message == WM_DESTROY && view && m_pView && !SameObject(view, m_pView)) {
-    IUnknown* own = m_pView;
-    own->AddRef();
-    SetView(own);
-    own->Release();
+    com::Ref<IUnknown> own(m_pView);
+    SetView(own.get());
     return S_OK;
   }
   if (m_state == kStateNew) {
@@ -392,11 +374,9 @@ HRESULT KalNWArrowCmd2d::WindowProc(IUnknown* document, IUnknown* view, UINT mes
     return WindowProc(m_pDocument, m_pView, message, wParam, lParam, result);
   }
   if (!ValidViewType(view)) {
-    IVexView* asView = nullptr;
-    if (FAILED(view->QueryInterface(IID_IVexView, reinterpret_cast<void**>(&asView)))) return S_OK;
-    HRESULT hr = BroadcastWindowProc(document, asView, message, wParam, lParam, result);
-    asView->Release();
-    return hr;
+    com::Ref<IVexView> asView = COM_QUERY_AS(IVexView, view);
+    if (!asView) return S_OK;
+    return BroadcastWindowProc(document, asView.get(), message, wParam, lParam, result);
   }
   SetView(view);
   HRESULT hr = S_OK;
@@ -570,15 +550,11 @@ HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
   }
   if (FAILED(hr = CreateModifyCommand())) return REPORT(hr);
   if (GetSelectSetCount() == 1) {
-    IEnumUnknown* items = nullptr;
-    IUnknown* only = nullptr;
-    if (SUCCEEDED(m_pSelectSet->Enumerate(&items)) && items) {
-      if (items->Next(1, &only, nullptr) == S_OK && only) {
-        m_pClickedElement = only;  // not counted: the select set holds it
-        only->Release();
-      }
-      items->Release();
-    }
+    com::Ref<IEnumUnknown> items;
+    com::Ref<IUnknown> only;
+    if (SUCCEEDED(m_pSelectSet->Enumerate(items.put())) && items && items->Next(1, only.put(), nullptr) == S_OK &&
+        only)
+      m_pClickedElement = only.get();  // not counted: the select set holds it
     HighlightConstraintParents();
   }
   if (m_pModifyHandles) {
@@ -596,18 +572,17 @@ HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
 }
 
 HRESULT KalNWArrowCmd2d::HighlightConstraintParents() {
-  IEnumUnknown* items = nullptr;
-  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(&items)) || !items) return S_FALSE;
-  IUnknown* first = nullptr;
-  const bool found = items->Next(1, &first, nullptr) == S_OK && first;
-  items->Release();
+  com::Ref<IEnumUnknown> items;
+  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(items.put())) || !items) return S_FALSE;
+  com::Ref<IUnknown> first;
+  const bool found = items->Next(1, first.put(), nullptr) == S_OK && first;
+  items.reset();
   if (!found) return S_FALSE;
-  IVexRelationship* relationship = nullptr;
-  IEnumVexParticipants* participants = nullptr;
+  com::Ref<IVexRelationship> relationship;
+  com::Ref<IEnumVexParticipants> participants;
   HRESULT hr = S_FALSE;
-  if (IsConstraint(first) &&
-      SUCCEEDED(first->QueryInterface(IID_IVexRelationship, reinterpret_cast<void**>(&relationship))) &&
-      SUCCEEDED(hr = relationship->EnumParticipants(&participants)) && participants) {
+  if (IsConstraint(first.get()) && (relationship = COM_QUERY_AS(IVexRelationship, first.get())) &&
+      SUCCEEDED(hr = relationship->EnumParticipants(participants.put())) && participants) {
     tagVexRELPARTICIPANT participant{};
     while (participants->Next(1, &participant, nullptr) == S_OK) {
       if (participant.element) {
@@ -615,10 +590,7 @@ HRESULT KalNWArrowCmd2d::HighlightConstraintParents() {
         participant.element->Release();
       }
     }
-    participants->Release();
   }
-  if (relationship) relationship->Release();
-  first->Release();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -626,10 +598,7 @@ HRESULT KalNWArrowCmd2d::HighlightConstraintParents() {
 
 int KalNWArrowCmd2d::HoverFilter(void*, IUnknown* element) {
   if (!g_nwHoverLocateRunning || !element) return 1;
-  IUnknown* fill = nullptr;
-  if (FAILED(element->QueryInterface(CLSID_BoundaryFill, reinterpret_cast<void**>(&fill))) || !fill) return 1;
-  fill->Release();
-  return 0;
+  return com::QueryAs<IUnknown>(element, CLSID_BoundaryFill) ? 0 : 1;
 }
 
 int KalNWArrowCmd2d::PreferSelected(void* context, IUnknown* element) {
@@ -681,15 +650,14 @@ void KalNWArrowCmd2d::OnSelectMade(int entry) {
   m_pickListEntry = entry;
   m_pause.SetPickListOpen(false);
   m_pickChoicePending = true;
-  IVexGraphic* element = nullptr;
-  if (FAILED(m_locator.ClickOverSelectionControl(entry, &element)) || !element) {
+  com::Ref<IVexGraphic> element;
+  if (FAILED(m_locator.ClickOverSelectionControl(entry, element.put())) || !element) {
     // An entry the list does not have chooses nothing: the list closes, the selection stays.
     m_locator.CloseSelectionControl();
     m_pickChoicePending = false;
     return;
   }
-  ProcessBorelineLocate(element);
-  element->Release();
+  ProcessBorelineLocate(element.get());
 }
 
 // ---- Presses ------------------------------------------------------------------------------------
@@ -774,16 +742,12 @@ bool KalNWArrowCmd2d::SnapToGrid(POINT* point, tagGPosition2d* model) {
 // A press on a handle of the modify command; true when the press needs no locate.
 bool KalNWArrowCmd2d::PressHandle(POINT point) {
   if (!m_pModifyHandles) return false;
-  IUnknown* element = nullptr;
+  com::Ref<IUnknown> element;
   LONG handle = -1;
   int flag = 0;
-  PtInHandleRange(point, &element, &handle, &flag);
-  if (!element) return false;
-  if (handle == -1) {
-    element->Release();
-    return false;
-  }
-  m_pPressedElement = element;  // counted by the handle locate
+  PtInHandleRange(point, element.put(), &handle, &flag);
+  if (!element || handle == -1) return false;
+  m_pPressedElement = element.detach();  // counted by the handle locate
   m_pressedHandle = handle;
   m_locatePoint = point;
   m_state |= kStateOnHandle;
@@ -793,13 +757,13 @@ bool KalNWArrowCmd2d::PressHandle(POINT point) {
 void KalNWArrowCmd2d::LocateAtPress(POINT point) {
   if (m_locator.IsSelectionControlOpen()) return;
   m_state |= kStateButtonDown;
-  IVexGraphic* element = nullptr;
+  com::Ref<IVexGraphic> element;
   m_pause.SetPickListOpen(false);
-  HRESULT hr = m_locator.BorelineLocate(m_pView, point, m_pause.PutPickListOpen(), &element);
+  HRESULT hr = m_locator.BorelineLocate(m_pView, point, m_pause.PutPickListOpen(), element.put());
   m_locatePoint = point;
   if (SUCCEEDED(hr)) {
     if (!m_pause.PickListOpen()) {
-      ProcessBorelineLocate(element);
+      ProcessBorelineLocate(element.get());
     } else {
       // The list answers no element until a choice is made: the press presses none, and the
       // key point sensed under the pointer is no longer shown.
@@ -807,7 +771,6 @@ void KalNWArrowCmd2d::LocateAtPress(POINT point) {
       DrawDynamicLists();
     }
   }
-  if (element) element->Release();
 }
 
 HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
@@ -823,7 +786,8 @@ HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
     WakeRibbonIfIdle();
     return hr;
   }
-  IUnknown* identity = IdentityOf(element);
+  const com::Ref<IUnknown> held = com::IdentityOf(element);
+  IUnknown* identity = held.get();
   if (m_pickChoicePending) m_state = kStateIdle;
   else m_state |= kStateOnElement;
   if (m_expectedButtonUp == WM_RBUTTONUP) {
@@ -850,7 +814,6 @@ HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
     KeepPressView();
   }
   if (m_pickChoicePending) m_expectedButtonUp = 0;
-  identity->Release();
   return hr;
 }
 
@@ -875,13 +838,15 @@ void KalNWArrowCmd2d::OnRButtonDown(UINT keys, POINT point) {
   m_keysAtPress = keys;
   m_state = kStateButtonDown;
   m_pause.Cancel();
-  IVexGraphic* element = nullptr;
+  com::Ref<IVexGraphic> element;
   m_pause.SetPickListOpen(false);
-  if (FAILED(m_locator.BorelineLocate(m_pView, point, m_pause.PutPickListOpen(), &element)) || m_pause.PickListOpen())
+  if (FAILED(m_locator.BorelineLocate(m_pView, point, m_pause.PutPickListOpen(), element.put())) ||
+      m_pause.PickListOpen())
     return;
   if (element) {
-    IUnknown* identity = IdentityOf(element);
-    element->Release();
+    const com::Ref<IUnknown> held = com::IdentityOf(element.get());
+    IUnknown* identity = held.get();
+    element.reset();
     if (m_pRibbon && !m_pRibbon->IsSleeping()) m_pRibbon->Sleep();
     if (ShiftOrCtrl(keys)) {
       m_state |= kStateOnElement;
@@ -895,7 +860,6 @@ void KalNWArrowCmd2d::OnRButtonDown(UINT keys, POINT point) {
     m_expanded = true;  // a right click always gets a modify command
     BroadcastSelectSetChanged(1);
     if (IsInSelectSet(identity) == S_OK) SetModifyElement(identity);
-    identity->Release();
   } else {
     m_state |= kStateRightOnEmpty;
     if (SUCCEEDED(ClearSelectSet())) BroadcastSelectSetChanged(1);
@@ -978,10 +942,11 @@ HRESULT KalNWArrowCmd2d::EndClick(UINT buttonUp) {
     if (buttonUp == WM_RBUTTONUP && m_pCmdMgr) PostMessage(ViewWindow(), kNWStartRightClickCommand, 0, 0);
     return S_OK;
   }
-  IUnknown* element = nullptr;
-  GetModifyElement(&element);
-  if (!element) return S_OK;
-  element->AddRef();
+  IUnknown* modified = nullptr;
+  GetModifyElement(&modified);
+  if (!modified) return S_OK;
+  const com::Ref<IUnknown> held(modified);
+  IUnknown* element = held.get();
   HRESULT hr = S_OK;
   const bool left = buttonUp == WM_LBUTTONUP;
   if (ShiftOrCtrl(m_keysAtPress) && (m_state & kStateButtonDown) && left) {
@@ -998,7 +963,6 @@ HRESULT KalNWArrowCmd2d::EndClick(UINT buttonUp) {
     }
   }
   SetModifyElement(nullptr);
-  element->Release();
   return hr;
 }
 
@@ -1059,11 +1023,8 @@ void KalNWArrowCmd2d::Hover(POINT point) {
   if (!ViewActive()) return;
   VexLocate2d locate;
   HRESULT found = locate.LocateElements(m_pView, 2, point, m_pixelTolerance);
-  IVexLocateInfoArray* info = nullptr;
-  if (SUCCEEDED(locate.GetLocateInfo(&info)) && info) {
-    m_locator.SetLocateInfo(info);
-    info->Release();
-  }
+  com::Ref<IVexLocateInfoArray> info;
+  if (SUCCEEDED(locate.GetLocateInfo(info.put())) && info) m_locator.SetLocateInfo(info.get());
   g_nwHoverLocateRunning = 1;
   m_locator.MoveLocate(m_pView, point);
   g_nwHoverLocateRunning = 0;
@@ -1082,12 +1043,11 @@ void KalNWArrowCmd2d::Hover(POINT point) {
 // Whether a handle lies under the pointer; the modify command may show a cursor of its own
 // there, which then stays until the pointer leaves the handle.
 bool KalNWArrowCmd2d::HandleCursorAt(POINT point) {
-  IUnknown* element = nullptr;
+  com::Ref<IUnknown> element;
   LONG handle = -1;
-  PtInHandleRange(point, &element, &handle);
+  PtInHandleRange(point, element.put(), &handle);
   const bool overHandle = element && handle != -1;
-  m_cursorFromHandle = overHandle && BroadcastOverHandle(element, handle) == S_OK;
-  if (element) element->Release();
+  m_cursorFromHandle = overHandle && BroadcastOverHandle(element.get(), handle) == S_OK;
   return overHandle;
 }
 
