@@ -30,20 +30,7 @@ double Distance(const POINT& a, const POINT& b) {
 
 bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 
-IUnknown* IdentityOf(IUnknown* object) {
-  IUnknown* identity = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)))) return nullptr;
-  return identity;
-}
-
-bool SameObject(IUnknown* a, IUnknown* b) {
-  IUnknown* first = IdentityOf(a);
-  IUnknown* second = IdentityOf(b);
-  const bool same = first == second;
-  if (first) first->Release();
-  if (second) second->Release();
-  return same;
-}
+bool SameObject(IUnknown* a, IUnknown* b) { return com::IdentityOf(a).get() == com::IdentityOf(b).get(); }
 
 }  // namespace
 
@@ -73,10 +60,10 @@ KalNWArrowCmd2d::KalNWArrowCmd2d(IUnknown* outer) : VexMsgTarget(outer) {
 
 KalNWArrowCmd2d::~KalNWArrowCmd2d() {
   ReleaseAndClear(m_pPressedElement);
-  ReleaseAndClear(m_pViewContainer);
+  m_pViewContainer.reset();
   ReleasePressViews();
-  ReleaseAndClear(m_pModifyElement);
-  ReleaseAndClear(m_pDragObject);
+  m_pModifyElement.reset();
+  m_pDragObject.reset();
   DeleteTemporaryPoints();
   if (m_pGrabbedKeyPoints) m_pGrabbedKeyPoints->SetKeyPointCallback(nullptr);
   ReleaseAndClear(m_pGrabbedKeyPoints);
@@ -90,10 +77,10 @@ KalNWArrowCmd2d::~KalNWArrowCmd2d() {
 
 void KalNWArrowCmd2d::InitAllMembers() {
   m_state = kStateNew;
-  m_viewActivation = 1;
+  m_viewActive = true;
   m_pickListEntry = 1;
-  m_sensingWhileDragging = 1;
-  m_hoverTimerOn = 1;
+  m_sensingWhileDragging = true;
+  m_hoverPauseOn = true;
   m_sensedKeyPoint = -1;
   m_pressedHandle = -1;
   m_acceleratorLetters = GUserText();
@@ -121,9 +108,7 @@ HRESULT KalNWArrowCmd2d::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
   HRESULT hr = VexMsgTarget::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  ReleaseAndClear(m_pViewContainer);
-  if (FAILED(m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&m_pViewContainer))))
-    m_pViewContainer = nullptr;
+  if (FAILED(m_pView->GetContainer(IID_IUnknown, m_pViewContainer.put_void()))) m_pViewContainer.reset();
   DeterminePreferences();
   m_dragThreshold = DragThresholdFor(static_cast<long>(GetSystemMetrics(SM_CXSCREEN)) *
                                      static_cast<long>(GetSystemMetrics(SM_CYSCREEN)));
@@ -152,19 +137,16 @@ HRESULT KalNWArrowCmd2d::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
 HRESULT KalNWArrowCmd2d::SetDocument(IUnknown* document) {
   HRESULT hr = VexMsgTarget::SetDocument(document);
   if (FAILED(hr)) return hr;
-  IVexDrawingDocument* drawing = nullptr;
-  if (!document || FAILED(document->QueryInterface(IID_IVexDrawingDocument, reinterpret_cast<void**>(&drawing))) ||
-      !drawing)
-    return E_POINTER;
+  com::Ref<IVexDrawingDocument> drawing = COM_QUERY_AS(IVexDrawingDocument, document);
+  if (!drawing) return E_POINTER;
   drawing->GetDragAllowed(&m_dragAllowed);
   drawing->GetLimitHandOff(&m_limitHandOff);
-  drawing->Release();
   return S_OK;
 }
 
 HRESULT KalNWArrowCmd2d::SetView(IUnknown* view) {
   if (!view || (m_pView && SameObject(view, m_pView))) return S_OK;
-  KillHoverTimer();
+  m_pause.Cancel();
   m_lastCtrlPoint = POINT{};
   HRESULT hr = VexMsgTarget::SetView(view);
   if (FAILED(hr)) return hr;
@@ -179,7 +161,7 @@ HRESULT KalNWArrowCmd2d::WakeUp(LONG flags) {
   if (SUCCEEDED(hr)) listCreated = AttachSelectedList();
   if (SUCCEEDED(hr) && !(flags & 8)) {
     if (m_state != kStateNew) DeterminePreferences();
-    m_asleep = 0;
+    m_asleep = false;
     hr = BroadcastSelectSetChanged(listCreated);
     WakeRibbonIfIdle();
   }
@@ -213,7 +195,7 @@ HRESULT KalNWArrowCmd2d::Sleep(LONG flags) {
     m_pRibbon = nullptr;
   }
   if (ViewActive()) DrawHandles(nullptr, 0);
-  KillHoverTimer();
+  m_pause.Cancel();
   if (flags & kVexFinalSleep) LetGoOfDraggedElements();
   if (m_pModifyCmd) {
     HRESULT slept = m_pModifyCmd->Sleep(flags);
@@ -228,10 +210,10 @@ HRESULT KalNWArrowCmd2d::Sleep(LONG flags) {
 // What the tool shows or senses while awake goes when it sleeps.
 void KalNWArrowCmd2d::ClearForSleep() {
   m_rubberBand.EndDynamics();
-  m_asleep = 1;
+  m_asleep = true;
   m_locator.ClearHighlightedElements();
   m_locator.CloseSelectionControl();
-  m_pickListOpen = 0;
+  m_pause.SetPickListOpen(false);
   m_senseHelper.Clear();
   RelDragRelease();
   m_senseHelper.DecrementHideKeyspotCount();
@@ -242,10 +224,10 @@ void KalNWArrowCmd2d::ClearForSleep() {
 // The last sleep: the picture of a rigid drag is no longer moved, the drag object goes and
 // the handles drop their element.
 void KalNWArrowCmd2d::LetGoOfDraggedElements() {
-  m_finalSleep = 1;
+  m_finalSleep = true;
   VexNWSelectedElement* list = VerbGetSelectedElementList();
   if (m_usingDisplayList && list) list->SetDisplayTransform(nullptr);
-  ReleaseAndClear(m_pDragObject);
+  m_pDragObject.reset();
   DropModifyHandles();
 }
 
@@ -275,7 +257,7 @@ HRESULT KalNWArrowCmd2d::Draw(IUnknown* view, HDC dc, LONG flags) {
   if (!m_pModifyCmd) return S_OK;
   HRESULT hr = m_pModifyCmd->Draw(view, dc, flags);
   if (FAILED(hr)) return REPORT(hr);
-  return m_viewActivation == 1 ? DrawHandles(view, 1) : hr;
+  return m_viewActive ? DrawHandles(view, 1) : hr;
 }
 
 HRESULT KalNWArrowCmd2d::SetCursor(IUnknown* view, LONG hitTest) {
@@ -298,7 +280,7 @@ HRESULT KalNWArrowCmd2d::GetProperties(LONG* kind, LONG* flags) {
 
 BOOL KalNWArrowCmd2d::OnSetCursor(HWND window, UINT hitTest, UINT message) {
   const bool clientMove = hitTest == kNWHitClient && message == WM_MOUSEMOVE;
-  m_eatActivatingClick = m_viewActivation == -1 && clientMove;
+  m_eatActivatingClick = !m_viewActive && clientMove;
   const LPARAM lParam = MAKELPARAM(static_cast<int>(hitTest), static_cast<int>(message));
   if (ViewActive() && clientMove) {
     m_currentCursor = GetCursor();
@@ -314,23 +296,23 @@ BOOL KalNWArrowCmd2d::OnSetCursor(HWND window, UINT hitTest, UINT message) {
 int KalNWArrowCmd2d::OnMouseActivate(HWND window, UINT hitTest, UINT message) {
   int answer = kNWActivate;
   if (hitTest != kNWHitClient) answer = kNWNoActivate;
-  else if (m_eatActivatingClick || m_viewActivation == -1) answer = kNWActivateAndEat;
-  m_eatActivatingClick = 0;
+  else if (m_eatActivatingClick || !m_viewActive) answer = kNWActivateAndEat;
+  m_eatActivatingClick = false;
   return answer;
 }
 
 HRESULT KalNWArrowCmd2d::Activate(int) {
-  if (m_viewActivation == 1) return S_FALSE;
-  m_viewActivation = 1;
-  m_asleep = 0;
+  if (m_viewActive) return S_FALSE;
+  m_viewActive = true;
+  m_asleep = false;
   WakeRibbonIfIdle();
   return S_OK;
 }
 
 HRESULT KalNWArrowCmd2d::Deactivate(int) {
-  if (m_viewActivation == -1) return S_FALSE;
-  m_viewActivation = -1;
-  m_asleep = 1;
+  if (!m_viewActive) return S_FALSE;
+  m_viewActive = false;
+  m_asleep = true;
   return S_OK;
 }
 
@@ -342,7 +324,7 @@ void KalNWArrowCmd2d::OnSize(UINT type, int cx, int cy) {
 // The ribbon shows while nothing is selected (or the expand button is up) and no modify
 // command has a ribbon of its own.
 void KalNWArrowCmd2d::WakeRibbonIfIdle() {
-  if (!m_pRibbon || m_pModifyCmd || !m_pRibbon->IsSleeping() || m_viewActivation != 1) return;
+  if (!m_pRibbon || m_pModifyCmd || !m_pRibbon->IsSleeping() || !m_viewActive) return;
   if (GetSelectSetCount() != 0 && !m_expanderShown) return;
   HWND focus = GetFocus();
   m_pRibbon->WakeUp();
@@ -357,11 +339,7 @@ HWND KalNWArrowCmd2d::ViewWindow() const {
 
 bool KalNWArrowCmd2d::ViewActive() const {
   HWND window = ViewWindow();
-  return (window && GetFocus() == window) || m_viewActivation == 1;
-}
-
-void KalNWArrowCmd2d::KillHoverTimer() {
-  if (HWND window = ViewWindow()) KillTimer(window, kNWHoverTimer);
+  return (window && GetFocus() == window) || m_viewActive;
 }
 
 void KalNWArrowCmd2d::RestoreCursor() {
@@ -377,14 +355,12 @@ HRESULT KalNWArrowCmd2d::WindowProc(IUnknown* document, IUnknown* view, UINT mes
   *result = 0;
   if ((message >= 0x81 && message <= 0x86) || message == kNWIdleUpdate) return S_OK;
   if (message == WM_DESTROY && view && m_pView && !SameObject(view, m_pView)) {
-    IUnknown* own = m_pView;
-    own->AddRef();
-    SetView(own);
-    own->Release();
+    com::Ref<IUnknown> own(m_pView);
+    SetView(own.get());
     return S_OK;
   }
   if (m_state == kStateNew) {
-    if (message == kNWViewActivated) m_viewActivation = 1;
+    if (message == kNWViewActivated) m_viewActive = true;
     return S_OK;
   }
   const KalNWMessages& registered = NWMessages();
@@ -398,11 +374,9 @@ HRESULT KalNWArrowCmd2d::WindowProc(IUnknown* document, IUnknown* view, UINT mes
     return WindowProc(m_pDocument, m_pView, message, wParam, lParam, result);
   }
   if (!ValidViewType(view)) {
-    IVexView* asView = nullptr;
-    if (FAILED(view->QueryInterface(IID_IVexView, reinterpret_cast<void**>(&asView)))) return S_OK;
-    HRESULT hr = BroadcastWindowProc(document, asView, message, wParam, lParam, result);
-    asView->Release();
-    return hr;
+    com::Ref<IVexView> asView = COM_QUERY_AS(IVexView, view);
+    if (!asView) return S_OK;
+    return BroadcastWindowProc(document, asView.get(), message, wParam, lParam, result);
   }
   SetView(view);
   HRESULT hr = S_OK;
@@ -440,22 +414,22 @@ HRESULT KalNWArrowCmd2d::RouteRegistered(UINT message, WPARAM, LPARAM, bool* han
   const KalNWMessages& registered = NWMessages();
   *handled = true;
   if (message == kNWHoverOff) {
-    m_hoverTimerOn = 0;
-    KillHoverTimer();
+    m_hoverPauseOn = false;
+    m_pause.Cancel();
     return S_OK;
   }
   if (message == kNWHoverOn) {
-    m_hoverTimerOn = 1;
+    m_hoverPauseOn = true;
     return S_OK;
   }
   // A deactivation puts the tool to sleep; the activation that ends it must get through.
-  if (message == kNWViewActivated && m_asleep && m_viewActivation == -1) return Activate(0);
+  if (message == kNWViewActivated && m_asleep && !m_viewActive) return Activate(0);
   if (message == registered.viewSetTransition && !m_bDragDropRunning) {
     HRESULT hr = ClearSelectSet();
     return SUCCEEDED(hr) ? BroadcastSelectSetChanged(1) : hr;
   }
   if (message == registered.selectSetChange) {
-    m_expanded = 0;
+    m_expanded = false;
     return BroadcastSelectSetChanged(1);
   }
   *handled = false;
@@ -516,13 +490,13 @@ HRESULT KalNWArrowCmd2d::Announce() {
   if (m_announced) return S_OK;
   HRESULT hr = EngNotifyModify(m_pSelectSet, IID_IVexSelectSet);
   if (FAILED(hr)) return REPORT(hr);
-  m_announced = 1;
+  m_announced = true;
   return S_OK;
 }
 
 HRESULT KalNWArrowCmd2d::ClearSelectSet() {
   if (!m_pSelectSet) return S_FALSE;
-  m_expanded = 0;
+  m_expanded = false;
   if (GetSelectSetCount() == 0) return S_OK;
   HRESULT hr = Announce();
   if (SUCCEEDED(hr)) hr = m_pSelectSet->Clear();
@@ -531,7 +505,7 @@ HRESULT KalNWArrowCmd2d::ClearSelectSet() {
 
 HRESULT KalNWArrowCmd2d::AddToSelectSet(IUnknown* element, POINT*) {
   if (!m_pSelectSet) return S_FALSE;
-  m_expanded = 0;
+  m_expanded = false;
   HRESULT hr = Announce();
   if (SUCCEEDED(hr)) hr = m_pSelectSet->Add(element);
   return FAILED(hr) ? REPORT(hr) : hr;
@@ -544,7 +518,7 @@ HRESULT KalNWArrowCmd2d::AddToSelectSet(UINT keys, VexArray<IUnknown*, IUnknown*
   const bool toggle = ShiftOrCtrl(keys);
   HRESULT hr = toggle ? S_OK : ClearSelectSet();
   if (FAILED(hr)) return hr;
-  m_expanded = 0;
+  m_expanded = false;
   if (FAILED(hr = Announce())) return hr;
   std::vector<IUnknown*> additions, removals;
   for (int i = 0; i < elements.GetSize(); ++i)
@@ -557,7 +531,7 @@ HRESULT KalNWArrowCmd2d::AddToSelectSet(UINT keys, VexArray<IUnknown*, IUnknown*
 
 HRESULT KalNWArrowCmd2d::RemoveFromSelectSet(IUnknown* element) {
   if (!m_pSelectSet) return S_FALSE;
-  m_expanded = 0;
+  m_expanded = false;
   HRESULT hr = Announce();
   if (SUCCEEDED(hr)) hr = m_pSelectSet->Remove(element);
   return FAILED(hr) ? REPORT(hr) : hr;
@@ -576,15 +550,11 @@ HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
   }
   if (FAILED(hr = CreateModifyCommand())) return REPORT(hr);
   if (GetSelectSetCount() == 1) {
-    IEnumUnknown* items = nullptr;
-    IUnknown* only = nullptr;
-    if (SUCCEEDED(m_pSelectSet->Enumerate(&items)) && items) {
-      if (items->Next(1, &only, nullptr) == S_OK && only) {
-        m_pClickedElement = only;  // not counted: the select set holds it
-        only->Release();
-      }
-      items->Release();
-    }
+    com::Ref<IEnumUnknown> items;
+    com::Ref<IUnknown> only;
+    if (SUCCEEDED(m_pSelectSet->Enumerate(items.put())) && items && items->Next(1, only.put(), nullptr) == S_OK &&
+        only)
+      m_pClickedElement = only.get();  // not counted: the select set holds it
     HighlightConstraintParents();
   }
   if (m_pModifyHandles) {
@@ -597,23 +567,22 @@ HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
     m_pCmdMgr->RouteMessage(1, m_pDocument, m_pView, kNWMouseActivate, 0, 0, &answer);
   }
   DrawDynamicLists();
-  m_announced = 0;
+  m_announced = false;
   return S_OK;
 }
 
 HRESULT KalNWArrowCmd2d::HighlightConstraintParents() {
-  IEnumUnknown* items = nullptr;
-  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(&items)) || !items) return S_FALSE;
-  IUnknown* first = nullptr;
-  const bool found = items->Next(1, &first, nullptr) == S_OK && first;
-  items->Release();
+  com::Ref<IEnumUnknown> items;
+  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(items.put())) || !items) return S_FALSE;
+  com::Ref<IUnknown> first;
+  const bool found = items->Next(1, first.put(), nullptr) == S_OK && first;
+  items.reset();
   if (!found) return S_FALSE;
-  IVexRelationship* relationship = nullptr;
-  IEnumVexParticipants* participants = nullptr;
+  com::Ref<IVexRelationship> relationship;
+  com::Ref<IEnumVexParticipants> participants;
   HRESULT hr = S_FALSE;
-  if (IsConstraint(first) &&
-      SUCCEEDED(first->QueryInterface(IID_IVexRelationship, reinterpret_cast<void**>(&relationship))) &&
-      SUCCEEDED(hr = relationship->EnumParticipants(&participants)) && participants) {
+  if (IsConstraint(first.get()) && (relationship = COM_QUERY_AS(IVexRelationship, first.get())) &&
+      SUCCEEDED(hr = relationship->EnumParticipants(participants.put())) && participants) {
     tagVexRELPARTICIPANT participant{};
     while (participants->Next(1, &participant, nullptr) == S_OK) {
       if (participant.element) {
@@ -621,10 +590,7 @@ HRESULT KalNWArrowCmd2d::HighlightConstraintParents() {
         participant.element->Release();
       }
     }
-    participants->Release();
   }
-  if (relationship) relationship->Release();
-  first->Release();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -632,10 +598,7 @@ HRESULT KalNWArrowCmd2d::HighlightConstraintParents() {
 
 int KalNWArrowCmd2d::HoverFilter(void*, IUnknown* element) {
   if (!g_nwHoverLocateRunning || !element) return 1;
-  IUnknown* fill = nullptr;
-  if (FAILED(element->QueryInterface(CLSID_BoundaryFill, reinterpret_cast<void**>(&fill))) || !fill) return 1;
-  fill->Release();
-  return 0;
+  return com::QueryAs<IUnknown>(element, CLSID_BoundaryFill) ? 0 : 1;
 }
 
 int KalNWArrowCmd2d::PreferSelected(void* context, IUnknown* element) {
@@ -685,35 +648,30 @@ void KalNWArrowCmd2d::OnSelectChanged(int entry) {
 
 void KalNWArrowCmd2d::OnSelectMade(int entry) {
   m_pickListEntry = entry;
-  m_pickListOpen = 0;
-  m_pickChoicePending = 1;
-  IVexGraphic* element = nullptr;
-  if (FAILED(m_locator.ClickOverSelectionControl(entry, &element)) || !element) {
+  m_pause.SetPickListOpen(false);
+  m_pickChoicePending = true;
+  com::Ref<IVexGraphic> element;
+  if (FAILED(m_locator.ClickOverSelectionControl(entry, element.put())) || !element) {
     // An entry the list does not have chooses nothing: the list closes, the selection stays.
     m_locator.CloseSelectionControl();
-    m_pickChoicePending = 0;
+    m_pickChoicePending = false;
     return;
   }
-  ProcessBorelineLocate(element);
-  element->Release();
+  ProcessBorelineLocate(element.get());
 }
 
 // ---- Presses ------------------------------------------------------------------------------------
 
 void KalNWArrowCmd2d::KeepPressView() {
   ReleasePressViews();
-  m_pPressView = m_pView;
-  m_pPressView2 = m_pView;
-  if (m_pView) {
-    m_pView->AddRef();
-    m_pView->AddRef();
-  }
+  m_pPressView = com::Ref<IVexView>(m_pView);
+  m_pPressView2 = com::Ref<IVexView>(m_pView);
   m_pPressDocument = m_pDocument;
 }
 
 void KalNWArrowCmd2d::ReleasePressViews() {
-  ReleaseAndClear(m_pPressView);
-  ReleaseAndClear(m_pPressView2);
+  m_pPressView.reset();
+  m_pPressView2.reset();
 }
 
 void KalNWArrowCmd2d::OnLButtonDown(UINT keys, POINT point) {
@@ -723,20 +681,20 @@ void KalNWArrowCmd2d::OnLButtonDown(UINT keys, POINT point) {
   }
   m_expectedButtonUp = WM_LBUTTONUP;
   if (IsModifying() || m_state == kStateFence) return;
-  m_pickChoicePending = 0;
+  m_pickChoicePending = false;
   DCToModel(point, &m_dragOrigin);
   m_anchorPoint = m_fenceEnd = m_lastPoint = m_pressPoint = point;
   m_keysAtPress = keys;
   ReleaseAndClear(m_pPressedElement);
   m_pClickedElement = nullptr;
-  KillHoverTimer();
+  m_pause.Cancel();
   CloseActiveEmbeddedObject();
   if (!PressHandle(point)) {
     SnapPressToGrid(point);
     LocateAtPress(point);
   }
   m_stateAtPress = m_state;
-  if (!m_pickListOpen) BroadcastWindowProc(WM_LBUTTONDOWN, keys, point);
+  if (!m_pause.PickListOpen()) BroadcastWindowProc(WM_LBUTTONDOWN, keys, point);
   if (m_state & kStateClosedEmbedded) OnLButtonUp(keys, point);
 }
 
@@ -770,7 +728,7 @@ void KalNWArrowCmd2d::SnapPressToGrid(POINT point) {
   if (!SnapToGrid(&point, &model)) return;
   m_anchorPoint = m_fenceEnd = m_lastPoint = point;
   m_dragOrigin = model;
-  m_snappedPressPending = 1;
+  m_snappedPressPending = true;
 }
 
 bool KalNWArrowCmd2d::SnapToGrid(POINT* point, tagGPosition2d* model) {
@@ -784,16 +742,12 @@ bool KalNWArrowCmd2d::SnapToGrid(POINT* point, tagGPosition2d* model) {
 // A press on a handle of the modify command; true when the press needs no locate.
 bool KalNWArrowCmd2d::PressHandle(POINT point) {
   if (!m_pModifyHandles) return false;
-  IUnknown* element = nullptr;
+  com::Ref<IUnknown> element;
   LONG handle = -1;
   int flag = 0;
-  PtInHandleRange(point, &element, &handle, &flag);
-  if (!element) return false;
-  if (handle == -1) {
-    element->Release();
-    return false;
-  }
-  m_pPressedElement = element;  // counted by the handle locate
+  PtInHandleRange(point, element.put(), &handle, &flag);
+  if (!element || handle == -1) return false;
+  m_pPressedElement = element.detach();  // counted by the handle locate
   m_pressedHandle = handle;
   m_locatePoint = point;
   m_state |= kStateOnHandle;
@@ -803,13 +757,13 @@ bool KalNWArrowCmd2d::PressHandle(POINT point) {
 void KalNWArrowCmd2d::LocateAtPress(POINT point) {
   if (m_locator.IsSelectionControlOpen()) return;
   m_state |= kStateButtonDown;
-  IVexGraphic* element = nullptr;
-  m_pickListOpen = 0;
-  HRESULT hr = m_locator.BorelineLocate(m_pView, point, &m_pickListOpen, &element);
+  com::Ref<IVexGraphic> element;
+  m_pause.SetPickListOpen(false);
+  HRESULT hr = m_locator.BorelineLocate(m_pView, point, m_pause.PutPickListOpen(), element.put());
   m_locatePoint = point;
   if (SUCCEEDED(hr)) {
-    if (!m_pickListOpen) {
-      ProcessBorelineLocate(element);
+    if (!m_pause.PickListOpen()) {
+      ProcessBorelineLocate(element.get());
     } else {
       // The list answers no element until a choice is made: the press presses none, and the
       // key point sensed under the pointer is no longer shown.
@@ -817,12 +771,11 @@ void KalNWArrowCmd2d::LocateAtPress(POINT point) {
       DrawDynamicLists();
     }
   }
-  if (element) element->Release();
 }
 
 HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
-  if (m_pickListOpen) {
-    m_pickChoicePending = 1;
+  if (m_pause.PickListOpen()) {
+    m_pickChoicePending = true;
     return S_OK;
   }
   HRESULT hr = S_OK;
@@ -833,7 +786,8 @@ HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
     WakeRibbonIfIdle();
     return hr;
   }
-  IUnknown* identity = IdentityOf(element);
+  const com::Ref<IUnknown> held = com::IdentityOf(element);
+  IUnknown* identity = held.get();
   if (m_pickChoicePending) m_state = kStateIdle;
   else m_state |= kStateOnElement;
   if (m_expectedButtonUp == WM_RBUTTONUP) {
@@ -860,7 +814,6 @@ HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
     KeepPressView();
   }
   if (m_pickChoicePending) m_expectedButtonUp = 0;
-  identity->Release();
   return hr;
 }
 
@@ -884,13 +837,16 @@ void KalNWArrowCmd2d::OnRButtonDown(UINT keys, POINT point) {
   m_anchorPoint = m_fenceEnd = m_lastPoint = point;
   m_keysAtPress = keys;
   m_state = kStateButtonDown;
-  KillHoverTimer();
-  IVexGraphic* element = nullptr;
-  m_pickListOpen = 0;
-  if (FAILED(m_locator.BorelineLocate(m_pView, point, &m_pickListOpen, &element)) || m_pickListOpen) return;
+  m_pause.Cancel();
+  com::Ref<IVexGraphic> element;
+  m_pause.SetPickListOpen(false);
+  if (FAILED(m_locator.BorelineLocate(m_pView, point, m_pause.PutPickListOpen(), element.put())) ||
+      m_pause.PickListOpen())
+    return;
   if (element) {
-    IUnknown* identity = IdentityOf(element);
-    element->Release();
+    const com::Ref<IUnknown> held = com::IdentityOf(element.get());
+    IUnknown* identity = held.get();
+    element.reset();
     if (m_pRibbon && !m_pRibbon->IsSleeping()) m_pRibbon->Sleep();
     if (ShiftOrCtrl(keys)) {
       m_state |= kStateOnElement;
@@ -901,10 +857,9 @@ void KalNWArrowCmd2d::OnRButtonDown(UINT keys, POINT point) {
       if (!ShiftOrCtrl(keys)) hr = ClearSelectSet();
       if (SUCCEEDED(hr)) AddToSelectSet(identity, &point);
     }
-    m_expanded = 1;  // a right click always gets a modify command
+    m_expanded = true;  // a right click always gets a modify command
     BroadcastSelectSetChanged(1);
     if (IsInSelectSet(identity) == S_OK) SetModifyElement(identity);
-    identity->Release();
   } else {
     m_state |= kStateRightOnEmpty;
     if (SUCCEEDED(ClearSelectSet())) BroadcastSelectSetChanged(1);
@@ -923,7 +878,7 @@ HRESULT KalNWArrowCmd2d::DoButtonUp(int restoreCursor, UINT buttonUp, UINT keys,
   if (!m_pView || !m_pDocument) {
     hr = REPORT(E_POINTER);
   } else {
-    m_announced = 0;
+    m_announced = false;
     if (buttonUp == m_expectedButtonUp) {
       if (m_state == kStateElementDrag) {
         hr = EndElementDrag(point, cancel);
@@ -936,8 +891,8 @@ HRESULT KalNWArrowCmd2d::DoButtonUp(int restoreCursor, UINT buttonUp, UINT keys,
       } else if (m_state == kStateFence) hr = EndFence(keys);
       else if (m_state & (kStateButtonDown | kStateOnHandle)) hr = EndClick(buttonUp);
     }
-    if (!cancel) ReleaseAndClear(m_pPressView);
-    ReleaseAndClear(m_pPressView2);
+    if (!cancel) m_pPressView.reset();
+    m_pPressView2.reset();
     if (m_announced) {
       BroadcastSelectSetChanged(1);
       if (m_pRibbon && m_pRibbon->IsSleeping()) WakeRibbonIfIdle();
@@ -964,7 +919,7 @@ void KalNWArrowCmd2d::EndButtonUp(HRESULT failure, int cancel) {
   if (!m_locator.IsSelectionControlOpen()) m_expectedButtonUp = 0;
   if (m_captured) {
     ReleaseCapture();
-    m_captured = 0;
+    m_captured = false;
   }
 }
 
@@ -987,10 +942,11 @@ HRESULT KalNWArrowCmd2d::EndClick(UINT buttonUp) {
     if (buttonUp == WM_RBUTTONUP && m_pCmdMgr) PostMessage(ViewWindow(), kNWStartRightClickCommand, 0, 0);
     return S_OK;
   }
-  IUnknown* element = nullptr;
-  GetModifyElement(&element);
-  if (!element) return S_OK;
-  element->AddRef();
+  IUnknown* modified = nullptr;
+  GetModifyElement(&modified);
+  if (!modified) return S_OK;
+  const com::Ref<IUnknown> held(modified);
+  IUnknown* element = held.get();
   HRESULT hr = S_OK;
   const bool left = buttonUp == WM_LBUTTONUP;
   if (ShiftOrCtrl(m_keysAtPress) && (m_state & kStateButtonDown) && left) {
@@ -1007,7 +963,6 @@ HRESULT KalNWArrowCmd2d::EndClick(UINT buttonUp) {
     }
   }
   SetModifyElement(nullptr);
-  element->Release();
   return hr;
 }
 
@@ -1063,21 +1018,18 @@ void KalNWArrowCmd2d::MoveHandle(POINT point) {
 }
 
 void KalNWArrowCmd2d::Hover(POINT point) {
-  KillHoverTimer();
+  m_pause.Cancel();
   m_senseHelper.RestoreBitmap();
   if (!ViewActive()) return;
   VexLocate2d locate;
   HRESULT found = locate.LocateElements(m_pView, 2, point, m_pixelTolerance);
-  IVexLocateInfoArray* info = nullptr;
-  if (SUCCEEDED(locate.GetLocateInfo(&info)) && info) {
-    m_locator.SetLocateInfo(info);
-    info->Release();
-  }
+  com::Ref<IVexLocateInfoArray> info;
+  if (SUCCEEDED(locate.GetLocateInfo(info.put())) && info) m_locator.SetLocateInfo(info.get());
   g_nwHoverLocateRunning = 1;
   m_locator.MoveLocate(m_pView, point);
   g_nwHoverLocateRunning = 0;
   const bool overHandle = HandleCursorAt(point);
-  if (found == S_OK && !overHandle && m_hoverTimerOn) SetTimer(ViewWindow(), kNWHoverTimer, kNWHoverDelay, nullptr);
+  if (found == S_OK && !overHandle && m_hoverPauseOn) m_pause.Restart();
   if (overHandle) {
     m_senseHelper.ClearBitmap();
     m_dragRelationships.Release();
@@ -1091,17 +1043,16 @@ void KalNWArrowCmd2d::Hover(POINT point) {
 // Whether a handle lies under the pointer; the modify command may show a cursor of its own
 // there, which then stays until the pointer leaves the handle.
 bool KalNWArrowCmd2d::HandleCursorAt(POINT point) {
-  IUnknown* element = nullptr;
+  com::Ref<IUnknown> element;
   LONG handle = -1;
-  PtInHandleRange(point, &element, &handle);
+  PtInHandleRange(point, element.put(), &handle);
   const bool overHandle = element && handle != -1;
-  m_cursorFromHandle = overHandle && BroadcastOverHandle(element, handle) == S_OK;
-  if (element) element->Release();
+  m_cursorFromHandle = overHandle && BroadcastOverHandle(element.get(), handle) == S_OK;
   return overHandle;
 }
 
 void KalNWArrowCmd2d::OnTimer(UINT id) {
-  if (id != kNWHoverTimer) {
+  if (!m_pause.IsPause(id)) {
     BroadcastWindowProc(m_pDocument, m_pView, WM_TIMER, id, 0, nullptr);
     return;
   }
@@ -1109,9 +1060,9 @@ void KalNWArrowCmd2d::OnTimer(UINT id) {
   GetCursorPos(&cursor);
   ClientToScreen(ViewWindow(), &last);
   const bool pressing = m_state & (kStateElementDrag | kStateFence | kStateButtonDown | kStateHandleDrag);
-  if (!pressing && ViewActive() && m_hoverTimerOn && SamePoint(cursor, last) && m_state != kStateFailed) {
+  if (!pressing && ViewActive() && m_hoverPauseOn && SamePoint(cursor, last) && m_state != kStateFailed) {
     LONG count = 0;
-    m_locator.PauseLocate(m_pView, m_lastPoint, &count);
+    m_pause.LocateAt(m_locator, m_lastPoint, &count);
     if (count < 2) {
       RestoreCursor();
     } else {
@@ -1125,5 +1076,5 @@ void KalNWArrowCmd2d::OnTimer(UINT id) {
     }
   }
   m_currentCursor = GetCursor();
-  KillHoverTimer();
+  m_pause.Cancel();
 }

@@ -18,6 +18,7 @@
 #include "basekit/usertext.h"
 #include "basekit/vexarray.h"
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
 #include "kalnwsmhp.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalkeypointpart.h"
@@ -26,6 +27,7 @@
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexmsgtarget.h"
 #include "verbframe/vexnwselectedelement.h"
+#include "verbframe/vexpauselocate.h"
 #include "verbframe/vexrubberband.h"
 
 class NWRibbon;
@@ -164,7 +166,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   NWRibbon* Ribbon() const { return m_pRibbon; }
   const VexNWLocator2d& Locator() const { return m_locator; }
   KalNWSMHelper& SenseHelper() { return m_senseHelper; }
-  int InplaceRequested() const { return m_inplaceRequested; }
+  bool InplaceRequested() const { return m_inplaceRequested; }
   IVexCommand* ModifyCommand() const { return m_pModifyCmd; }
   IVexModifyHandles* ModifyHandles() const { return m_pModifyHandles; }
   const GUID& ModifyClsid() const { return m_modifyClsid; }
@@ -185,7 +187,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   // The drag-redraw timer: answers 0 (redraw) for the drag's own display while the pointer is
   // farther than the drag threshold from the last broadcast point and nothing is sensed.
   static int DragRedrawTimerCallback(int* answer, int displayId, unsigned elapsed, void* context);
-  int CopyDrag() const { return m_copyDrag; }
+  bool CopyDrag() const { return m_copyDrag; }
 
   // ---- The grabbed point: the select tool's own key point while it drags ------------------
   // The grabbed point as a key point of the dragged element (where the picture shows it);
@@ -203,7 +205,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   LONG SensedKeyPoint() const { return m_sensedKeyPoint; }
   LONG GrabbedKeyPoint() const { return m_grabbedKeyPoint; }
   IUnknown* SensedElement() const { return m_pSensedElement; }
-  IUnknown* DragPointElement() const { return m_pDragPointElement; }
+  IUnknown* DragPointElement() const { return m_pDragPointElement.get(); }
   VexNWSelectedElement* SelectedList() const { return m_pSelectedList; }
 
   // The drag threshold in pixels for a screen of that many pixels.
@@ -246,7 +248,6 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   void MoveHandle(POINT point);
   HWND ViewWindow() const;
   bool ViewActive() const;
-  void KillHoverTimer();
   void RestoreCursor();
   // Keys, double click and command start.
   bool KeyTakenByModifyCommand(UINT notice, UINT key, UINT repeat, UINT flags);
@@ -326,23 +327,23 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   HRESULT SenseOnCopyPart(const VexBranchLocate2d& locate, const tagVexLOCATERESULT& copy);
 
   // ---- Members, in the order the select tool keeps them -------------------------------------
-  int m_announced = 0;
+  bool m_announced = false;
   IVexCommand* m_pModifyCmd = nullptr;  // counted
   IVexModifyHandles* m_pModifyHandles = nullptr;  // counted, while one element is selected
   GUID m_modifyClsid{};
   GUserText m_modifyMacro;
-  IVexGraphic* m_pDragObject = nullptr;  // counted, during a handle drag
+  com::Ref<IVexGraphic> m_pDragObject;  // during a handle drag
   LONG m_dragHandle = -1;
-  int m_handleDragAccepted = 0;
-  int m_dynamicsRunning = 0;
-  int m_expanded = 0;
-  int m_expanderShown = 0;
+  bool m_handleDragAccepted = false;
+  bool m_dynamicsRunning = false;
+  bool m_expanded = false;
+  bool m_expanderShown = false;
   LONG m_dragAllowed = 1;
   LONG m_limitHandOff = 1;
-  int m_usingDisplayList = 0;
-  IUnknown* m_pViewContainer = nullptr;  // counted
-  IVexView* m_pPressView = nullptr;      // counted
-  IVexView* m_pPressView2 = nullptr;     // counted
+  bool m_usingDisplayList = false;
+  com::Ref<IUnknown> m_pViewContainer;
+  com::Ref<IVexView> m_pPressView;
+  com::Ref<IVexView> m_pPressView2;
   IUnknown* m_pPressDocument = nullptr;  // not counted
   VexNWLocator2d m_locator;
   KalNWSMHelper m_senseHelper;
@@ -357,16 +358,16 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   int m_locateMethod = 2;
   UINT m_fenceButton = 0;
   UINT m_methodButton = 0;
-  int m_pickListOpen = 0;
-  int m_pickChoicePending = 0;
+  VexPauseLocate m_pause{*this, VexPauseLocate::kLongDelay};  // the hover pause and the pick list
+  bool m_pickChoicePending = false;
   int m_pickListEntry = 1;
   int m_state = kStateNew;
-  int m_acceleratorPressed = 0;
-  int m_asleep = 0;
-  int m_finalSleep = 0;
-  int m_captured = 0;
-  int m_viewActivation = 1;
-  int m_eatActivatingClick = 0;
+  bool m_acceleratorPressed = false;
+  bool m_asleep = false;
+  bool m_finalSleep = false;
+  bool m_captured = false;
+  int m_viewActive = true;
+  bool m_eatActivatingClick = false;
   UINT m_expectedButtonUp = 0;
   HCURSOR m_savedCursor = nullptr;
   HCURSOR m_currentCursor = nullptr;
@@ -375,10 +376,10 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   HCURSOR m_waitCursor = nullptr;
   int m_pixelTolerance = 4;
   double m_dragThreshold = 3.0;
-  int m_cursorFromHandle = 0;
-  int m_sensingWhileDragging = 1;
-  int m_hoverTimerOn = 1;
-  int m_snappedPressPending = 0;
+  bool m_cursorFromHandle = false;
+  bool m_sensingWhileDragging = true;
+  bool m_hoverPauseOn = true;  // off between messages 2139 and 2140
+  bool m_snappedPressPending = false;
   IUnknown* m_pClickedElement = nullptr;  // not counted
   IUnknown* m_pPressedElement = nullptr;  // counted
   int m_pressedHandle = -1;
@@ -395,11 +396,11 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   COLORREF m_fenceColor = 0;
   GUserText m_acceleratorLetters;
   int m_sensedKeyPoint = -1;
-  IUnknown* m_pModifyElement = nullptr;  // counted
-  int m_copyEnabled = 0;
-  int m_cutEnabled = 0;
-  int m_pasteEnabled = 0;
-  int m_inplaceRequested = 0;
+  com::Ref<IUnknown> m_pModifyElement;
+  bool m_copyEnabled = false;
+  bool m_cutEnabled = false;
+  bool m_pasteEnabled = false;
+  bool m_inplaceRequested = false;
   // The double-click command kept until its start message comes back: kind 0 a command
   // class (text 1 its library), kind 1 a macro (text 1 its name, text 2 its arguments).
   int m_dblClickKind = -1;
@@ -407,10 +408,10 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   std::wstring m_dblClickText1;
   std::wstring m_dblClickText2;
   VexArray<IUnknown*, IUnknown*> m_fenced;  // counted, while a fence ends
-  int m_copyDrag = 0;
+  bool m_copyDrag = false;
   int m_dragDisplayId = 0;
   VexNWSelectedElement* m_pSelectedList = nullptr;  // the shared list, while awake
-  IEnumUnknown* m_pDragDropCopies = nullptr;        // counted, while a copy is dragged out
+  com::Ref<IEnumUnknown> m_pDragDropCopies;         // while a copy is dragged out
   POINT m_dragDropPoint{};
   // Sensing while the selection is dragged: what the grabbed point senses, and the point.
   KalConstraintHelper m_dragRelationships;
@@ -420,9 +421,9 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   LONG m_grabbedKeyPoint = -1;
   POINT m_sensedPoint{};
   tagGPosition m_sensedPosition{};
-  int m_tempPointUsed = 0;
-  IUnknown* m_pDragPointElement = nullptr;  // counted
-  IUnknown* m_pEvalPointElement = nullptr;  // counted
+  bool m_tempPointUsed = false;
+  com::Ref<IUnknown> m_pDragPointElement;
+  com::Ref<IUnknown> m_pEvalPointElement;
   tagGPosition2d m_pointGeometry{};
   tagGMatrix4 m_dragTransform = NumMatrix4Scaling(1.0);
 };

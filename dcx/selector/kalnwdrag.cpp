@@ -16,6 +16,7 @@
 #include "selectorids.h"
 #include "solvekit/relationship_kinds.h"
 #include "solvekit/solvekit.h"
+#include "verbframe/vexkeys.h"
 #include "verbframe/vexnwselectedelement.h"
 #include "win/api.h"
 
@@ -86,8 +87,8 @@ void KalNWArrowCmd2d::StartElementDrag(POINT point) {
   HWND window = nullptr;
   m_pPressView->GetWindow(&window);
   SetCapture(window);
-  m_captured = 1;
-  m_copyDrag = 0;
+  m_captured = true;
+  m_copyDrag = false;
   if (CtrlDown()) StartCopyDrag();
   ChooseRigidOrSolved();
   m_locator.ClearHighlightedElements();
@@ -96,12 +97,12 @@ void KalNWArrowCmd2d::StartElementDrag(POINT point) {
     HRESULT prepared = RelDragPrepare(m_pSelectSet);
     if (FAILED(prepared)) REPORT(prepared);
   }
-  if (FAILED(GrabPoint(point))) m_sensingWhileDragging = 0;
+  if (FAILED(GrabPoint(point))) m_sensingWhileDragging = false;
   SetDragRecord(m_pressPoint, 1);
   if (m_tempPointUsed) EvaluatePoint(&point, nullptr);
   tagGPosition snapped{m_dragOrigin.x, m_dragOrigin.y, 0.0};
   tagGPosition* position = m_sensedKeyPoint >= 0 ? &m_sensedPosition : m_snappedPressPending ? &snapped : nullptr;
-  m_snappedPressPending = 0;
+  m_snappedPressPending = false;
   BroadcastTransformation(kTransformStart, m_anchorPoint, position);
   if (!m_pSensedElement) {
     m_senseHelper.RestoreBitmap();
@@ -115,8 +116,8 @@ void KalNWArrowCmd2d::StartElementDrag(POINT point) {
 // The copies replace the selection; the sensed key point moves onto the copy's matching part.
 void KalNWArrowCmd2d::StartCopyDrag() {
   const bool sensedPressed = m_pSensedElement && m_pSensedElement == m_pPressedElement;
-  m_copyDrag = 1;
-  if (FAILED(DuplicateObjects(0.0, 0.0))) m_copyDrag = 0;
+  m_copyDrag = true;
+  if (FAILED(DuplicateObjects(0.0, 0.0))) m_copyDrag = false;
   if (sensedPressed) {
     ReleaseAndClear(m_pSensedElement);
     m_pSensedElement = m_pPressedElement;
@@ -133,7 +134,7 @@ void KalNWArrowCmd2d::StartCopyDrag() {
 
 // Without a press view nothing is dragged: the press goes on as a click, its group closed.
 void KalNWArrowCmd2d::FallBackFromElementDrag(bool keeps) {
-  ReleaseAndClear(m_pPressView2);
+  m_pPressView2.reset();
   m_state = kStateButtonDown;
   if (!keeps) {
     HRESULT hr = EndUndoRecording(1);
@@ -157,7 +158,7 @@ void KalNWArrowCmd2d::ChooseRigidOrSolved() {
   }
   int solve = 0;
   if (!fixed) RelSetDragQuery(m_pSelectSet, &solve);
-  m_usingDisplayList = (m_copyDrag || !external) && !fixed && !solve ? 1 : 0;
+  m_usingDisplayList = (m_copyDrag || !external) && !fixed && !solve;
 }
 
 HRESULT KalNWArrowCmd2d::DuplicateObjects(double dx, double dy) {
@@ -180,7 +181,7 @@ HRESULT KalNWArrowCmd2d::DuplicateObjects(double dx, double dy) {
   hr = DuplicateGraphics(items, vx, vy, nullptr);
   items->Release();
   if (FAILED(hr)) return REPORT(hr);
-  if (m_pViewContainer) EngNotifyModify(m_pViewContainer, IID_IUnknown);
+  if (m_pViewContainer) EngNotifyModify(m_pViewContainer.get(), IID_IUnknown);
   if (SUCCEEDED(m_pSelectSet->Enumerate(&items)) && items) {
     if (pressedAt > 0) items->Skip(pressedAt);
     if (items->Next(1, &element, nullptr) == S_OK && element) {
@@ -217,17 +218,13 @@ void KalNWArrowCmd2d::MoveElementDrag(POINT point) {
 
 HRESULT KalNWArrowCmd2d::SetUpForModification(LONG* keys, int start) {
   if (keys) {
-    auto down = [](int key) { return static_cast<USHORT>(GetAsyncKeyState(key)) > 255; };
-    if (down(VK_SHIFT)) *keys |= 1;
-    if (down(VK_MENU)) *keys |= 2;
-    if (down(VK_CONTROL)) *keys |= 4;
+    if (VexKeyHeld(VK_SHIFT)) *keys |= 1;
+    if (VexKeyHeld(VK_MENU)) *keys |= 2;
+    if (VexKeyHeld(VK_CONTROL)) *keys |= 4;
   }
   if (start) {
     m_dragHandle = m_pressedHandle;
-    ReleaseAndClear(m_pDragObject);
-    if (!m_pPressedElement ||
-        FAILED(m_pPressedElement->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(&m_pDragObject))))
-      m_pDragObject = nullptr;
+    m_pDragObject = COM_QUERY_AS(IVexGraphic, m_pPressedElement);
   }
   return S_OK;
 }
@@ -259,8 +256,8 @@ HRESULT KalNWArrowCmd2d::BroadcastTransformation(int type, POINT point, tagGPosi
       m_pSelectedList->SetCallBackFunction(this, ListRangeCallback);
     }
     if (!m_bDragDropRunning && FAILED(hr = RelDragEnd(&model))) REPORT(hr);
-    ReleaseAndClear(m_pDragObject);
-    m_dynamicsRunning = 0;
+    m_pDragObject.reset();
+    m_dynamicsRunning = false;
   }
   HRESULT drawn = UpdateGraphics(type == kTransformEnd ? 1 : 0);
   return FAILED(hr) ? hr : drawn;
@@ -271,7 +268,7 @@ HRESULT KalNWArrowCmd2d::BroadcastTransformation(int type, POINT point, tagGPosi
 HRESULT KalNWArrowCmd2d::StartDragDisplay() {
   g_nwDragRedraw.displayId = 0;
   if (!m_usingDisplayList) {
-    m_dynamicsRunning = 1;
+    m_dynamicsRunning = true;
     HRESULT hr = m_rubberBand.StartDynamics(m_pView, 1);
     g_nwDragRedraw.displayId = m_rubberBand.DisplayId();
     return hr;
@@ -334,7 +331,7 @@ HRESULT KalNWArrowCmd2d::EndElementDrag(POINT point, int cancel) {
   m_dragTransform = NumMatrix4Scaling(1.0);
   EngReleaseUpdates();
   if (cancel) SpCalculate();
-  m_usingDisplayList = 0;
+  m_usingDisplayList = false;
   if (!cancel) {
     ReleaseAndClear(m_pPressedElement);
     BroadcastSelectSetChanged(1);
@@ -449,18 +446,18 @@ HRESULT KalNWArrowCmd2d::CheckforDragDrop(POINT point) {
   if (GetSelectSetCount() == 0) return S_FALSE;
   if (!PointerOutsideView()) return S_OK;
   m_bDragDropRunning = TRUE;
-  ReleaseAndClear(m_pDragDropCopies);
-  if (m_copyDrag && FAILED(m_pSelectSet->Enumerate(&m_pDragDropCopies))) m_pDragDropCopies = nullptr;
+  m_pDragDropCopies.reset();
+  if (m_copyDrag && FAILED(m_pSelectSet->Enumerate(m_pDragDropCopies.put()))) m_pDragDropCopies.reset();
   if (m_pPressView)
     BroadcastWindowProc(m_pDocument, m_pView, kNWDragDropNotice, kNWDragDropLeaving,
-                        reinterpret_cast<LPARAM>(m_pPressView), nullptr);
-  const int rigid = m_usingDisplayList;
+                        reinterpret_cast<LPARAM>(m_pPressView.get()), nullptr);
+  const bool rigid = m_usingDisplayList;
   DoButtonUp(0, m_expectedButtonUp, m_keysAtPress, m_fenceEnd, 1);
   CleanupTheDisplay(m_pView);
   m_usingDisplayList = rigid;
   HRESULT hr = RunDragDrop();
-  m_usingDisplayList = m_state == kStateElementDrag ? m_usingDisplayList : 0;
-  ReleaseAndClear(m_pDragDropCopies);
+  m_usingDisplayList = m_state == kStateElementDrag && m_usingDisplayList;
+  m_pDragDropCopies.reset();
   if (FAILED(hr)) return hr;
   return S_FALSE;
 }
@@ -501,8 +498,8 @@ HRESULT KalNWArrowCmd2d::EndDragDropElsewhere(LONG effect) {
   HRESULT hr = S_OK;
   ReleaseAndClear(m_pPressedElement);
   if (effect == 1) {
-    if (m_copyDrag && m_pDragDropCopies) hr = DeleteObjectsFromEnumerator(m_pDragDropCopies, 1);
-    m_copyDrag = 0;
+    if (m_copyDrag && m_pDragDropCopies) hr = DeleteObjectsFromEnumerator(m_pDragDropCopies.get(), 1);
+    m_copyDrag = false;
     if (!m_finalSleep) {
       BroadcastSelectSetChanged(1);
       SetupSenseMouse(1);
@@ -513,11 +510,11 @@ HRESULT KalNWArrowCmd2d::EndDragDropElsewhere(LONG effect) {
   if (effect == 3 && m_copyDrag && m_pDragDropCopies) {
     const bool keeps = ModifyKeepsUndoStep();
     if (!keeps) BeginUndoRecording(kDragUndoText, 0);
-    hr = DeleteObjectsFromEnumerator(m_pDragDropCopies, 0);
+    hr = DeleteObjectsFromEnumerator(m_pDragDropCopies.get(), 0);
     if (!keeps) EndUndoRecording(0);
   }
   ReleasePressViews();
-  m_copyDrag = 0;
+  m_copyDrag = false;
   return hr;
 }
 
@@ -532,19 +529,18 @@ HRESULT KalNWArrowCmd2d::ResumeDragInView(IUnknown* target) {
   if (!ModifyKeepsUndoStep()) BeginUndoRecording(kDragUndoText, 0);
   m_state = kStateElementDrag;
   SetCapture(window);
-  m_captured = 1;
+  m_captured = true;
   m_locator.ClearHighlightedElements();
   if (!m_usingDisplayList) RelDragPrepare(m_pSelectSet);
-  if (FAILED(GrabPoint(m_dragDropPoint))) m_sensingWhileDragging = 0;
+  if (FAILED(GrabPoint(m_dragDropPoint))) m_sensingWhileDragging = false;
   POINT cursor{};
   GetCursorPos(&cursor);
   ScreenToClient(window, &cursor);
   BroadcastWindowProc(m_pDocument, m_pView, kNWDragDropNotice, kNWDragDropResumed,
-                      reinterpret_cast<LPARAM>(m_pPressView), nullptr);
+                      reinterpret_cast<LPARAM>(m_pPressView.get()), nullptr);
   ReleasePressViews();
-  m_pPressView = view;  // counted by the query
-  m_pPressView2 = view;
-  view->AddRef();
+  m_pPressView = com::Ref<IVexView>::Adopt(view);  // counted by the query
+  m_pPressView2 = m_pPressView;
   m_pPressDocument = m_pDocument;
   m_bDragDropRunning = FALSE;
   SetDragRecord(cursor, 1);
@@ -553,7 +549,7 @@ HRESULT KalNWArrowCmd2d::ResumeDragInView(IUnknown* target) {
   m_anchorPoint = cursor;
   m_expectedButtonUp = WM_LBUTTONUP;
   const int primary = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
-  if (static_cast<USHORT>(GetAsyncKeyState(primary)) & 0x8000) return S_OK;
+  if (VexKeyHeld(primary)) return S_OK;
   return DoButtonUp(0, WM_LBUTTONUP, m_keysAtPress, cursor, 0);
 }
 

@@ -256,7 +256,7 @@ HRESULT KalNWArrowCmd2d::AbortModifyCommand() {
 BOOL KalNWArrowCmd2d::IsConstraint(IUnknown* object) { return ::IsConstraint(object); }
 
 void KalNWArrowCmd2d::OnExpandSelectSet() {
-  m_expanded = 1;
+  m_expanded = true;
   CreateModifyCommand();
 }
 
@@ -355,19 +355,19 @@ HRESULT KalNWArrowCmd2d::BroadcastStartHandle(IUnknown* element, LONG, POINT poi
   if (!m_pView) return REPORT_HANDLE(E_POINTER);
   // Without an element no group is opened: one left open would swallow the next steps.
   if (!element) return REPORT_HANDLE(E_FAIL);
-  m_dynamicsRunning = 1;
+  m_dynamicsRunning = true;
   const bool keeps = ModifyKeepsUndoStep();
   if (!keeps) BeginUndoRecording(HandleUndoText().c_str(), 0);
   LONG keys = 0;
   SetUpForModification(&keys, 1);
   m_rubberBand.StartDynamics(m_pView, 1);
-  m_handleDragAccepted = 1;
+  m_handleDragAccepted = true;
   HRESULT hr = m_pModifyHandles ? DragPhase(kVexHandleDragStart, keys, point, position) : S_FALSE;
   if (hr != S_OK) {
     // Nothing is dragged: nothing stays held until the button comes up.
-    m_handleDragAccepted = 0;
-    m_dynamicsRunning = 0;
-    ReleaseAndClear(m_pDragObject);
+    m_handleDragAccepted = false;
+    m_dynamicsRunning = false;
+    m_pDragObject.reset();
     m_state = kStateHandleRefused;
   }
   UpdateGraphics(m_state == kStateHandleRefused ? 1 : 0);
@@ -402,15 +402,15 @@ HRESULT KalNWArrowCmd2d::BroadcastEndHandle(POINT point, tagGPosition* position)
   UpdateGraphics(1);
   HRESULT hr = S_OK;
   if (!m_pModifyCmd || !ModifyKeepsUndoStep()) hr = EndUndoRecording(0);
-  m_dynamicsRunning = 0;
-  m_handleDragAccepted = 0;
-  ReleaseAndClear(m_pDragObject);
+  m_dynamicsRunning = false;
+  m_handleDragAccepted = false;
+  m_pDragObject.reset();
   return FAILED(hr) ? REPORT_HANDLE(hr) : S_OK;
 }
 
 HRESULT KalNWArrowCmd2d::DragPhase(LONG phase, LONG keys, POINT point, tagGPosition* position) {
   if (!m_pModifyHandles) return S_FALSE;
-  return m_pModifyHandles->DragHandle(phase, &m_pDragObject, keys, 0, point.x, point.y, position);
+  return m_pModifyHandles->DragHandle(phase, m_pDragObject.inout(), keys, 0, point.x, point.y, position);
 }
 
 bool KalNWArrowCmd2d::ModifyKeepsUndoStep() {

@@ -71,8 +71,8 @@ HRESULT KalNWArrowCmd2d::SetKeyPoint(LONG index, const tagGPosition* position) {
 HRESULT KalNWArrowCmd2d::ConstraintCleanup() {
   m_senseHelper.Clear();
   m_evalRelationships.Release();
-  if (m_pEvalPointElement) EngDeleteObject(m_pEvalPointElement);
-  ReleaseAndClear(m_pEvalPointElement);
+  if (m_pEvalPointElement) EngDeleteObject(m_pEvalPointElement.get());
+  m_pEvalPointElement.reset();
   m_senseHelper.DecrementHideKeyspotCount();
   return S_OK;
 }
@@ -89,9 +89,9 @@ HRESULT KalNWArrowCmd2d::EvaluatePoint(POINT* point, IUnknown* target) {
     m_senseHelper.DefaultConstraintClasses();
     m_senseHelper.AddKeyspot(model);
     m_pointGeometry = model;
-    HRESULT hr = PixCreatePoint(nullptr, &m_pointGeometry, 0, &m_pEvalPointElement, 1);
+    HRESULT hr = PixCreatePoint(nullptr, &m_pointGeometry, 0, m_pEvalPointElement.put(), 1);
     if (FAILED(hr)) return REPORT(hr);
-    m_senseHelper.SetTarget(m_pEvalPointElement);
+    m_senseHelper.SetTarget(m_pEvalPointElement.get());
   }
   HRESULT hr = m_senseHelper.Evaluate(m_pView, m_pDocument, &model, &m_evalRelationships, 0);
   m_senseHelper.SetTarget(nullptr);
@@ -101,20 +101,20 @@ HRESULT KalNWArrowCmd2d::EvaluatePoint(POINT* point, IUnknown* target) {
 }
 
 HRESULT KalNWArrowCmd2d::CreatePointObject(tagGPosition2d position) {
-  if (m_pDragPointElement) EngDeleteObject(m_pDragPointElement);
-  ReleaseAndClear(m_pDragPointElement);
+  if (m_pDragPointElement) EngDeleteObject(m_pDragPointElement.get());
+  m_pDragPointElement.reset();
   m_pointGeometry = position;
-  HRESULT hr = PixCreatePoint(nullptr, &m_pointGeometry, 0, &m_pDragPointElement, 1);
+  HRESULT hr = PixCreatePoint(nullptr, &m_pointGeometry, 0, m_pDragPointElement.put(), 1);
   if (FAILED(hr)) return REPORT(hr);
   return m_pDragPointElement ? S_OK : REPORT(E_POINTER);
 }
 
 void KalNWArrowCmd2d::DeleteTemporaryPoints() {
-  for (IUnknown** point : {&m_pDragPointElement, &m_pEvalPointElement}) {
-    if (*point) EngDeleteObject(*point);
-    ReleaseAndClear(*point);
+  for (com::Ref<IUnknown>* point : {&m_pDragPointElement, &m_pEvalPointElement}) {
+    if (*point) EngDeleteObject(point->get());
+    point->reset();
   }
-  m_tempPointUsed = 0;
+  m_tempPointUsed = false;
 }
 
 // ---- Hovering -----------------------------------------------------------------------------------
@@ -165,7 +165,7 @@ HRESULT KalNWArrowCmd2d::GrabPoint(POINT point) {
     if (FAILED(owner->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&m_pGrabbedKeyPoints))))
       m_pGrabbedKeyPoints = nullptr;
   }
-  m_tempPointUsed = 0;
+  m_tempPointUsed = false;
   if (!m_pGrabbedKeyPoints) {
     tagGPosition2d model{};
     DCToModel(point, &model);
@@ -176,17 +176,17 @@ HRESULT KalNWArrowCmd2d::GrabPoint(POINT point) {
     ModelToDC(model, &device);
     ClientToScreen(ViewWindow(), &device);
     SetCursorPos(device.x, device.y);
-    m_tempPointUsed = 1;
+    m_tempPointUsed = true;
     if (FAILED(m_pDragPointElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&m_pGrabbedKeyPoints))))
       m_pGrabbedKeyPoints = nullptr;
   }
   if (!m_pGrabbedKeyPoints) {
-    m_sensingWhileDragging = 0;
+    m_sensingWhileDragging = false;
     m_senseHelper.SetLocateUnknowns(nullptr);
     m_senseHelper.SetInvalidLocateElements(nullptr);
     return S_OK;
   }
-  m_sensingWhileDragging = 1;
+  m_sensingWhileDragging = true;
   SetupSenseMouse(0);
   m_senseHelper.SetLocateUnknowns(m_pSensedElement);
   LONG count = 0;

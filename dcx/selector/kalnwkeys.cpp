@@ -17,6 +17,7 @@
 #include "prefkeeper/cmdassocprefs.h"
 #include "selectorids.h"
 #include "verbframe/appobjects.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 
 namespace {
@@ -83,14 +84,14 @@ bool KalNWArrowCmd2d::KeyTakenByModifyCommand(UINT notice, UINT key, UINT repeat
   return answer != 0;
 }
 
-bool KalNWArrowCmd2d::CtrlDown() const { return static_cast<USHORT>(GetAsyncKeyState(VK_CONTROL)) > 255; }
+bool KalNWArrowCmd2d::CtrlDown() const { return VexKeyHeld(VK_CONTROL); }
 
 void KalNWArrowCmd2d::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   if (IsModifying()) return;
   if (KeyTakenByModifyCommand(kNWKeyDownNotice, key, repeat, flags)) return;
-  m_acceleratorPressed = 0;
+  m_acceleratorPressed = false;
   if (m_acceleratorLetters.Str().find(static_cast<wchar_t>(key)) != std::wstring::npos) {
-    m_acceleratorPressed = CtrlDown() ? 1 : 0;
+    m_acceleratorPressed = CtrlDown();
     return;
   }
   if (key == kKeyCtrl) SenseHandleUnderPointer(repeat);
@@ -113,10 +114,10 @@ void KalNWArrowCmd2d::SenseHandleUnderPointer(UINT repeat) {
   PtInHandleRange(inView, &element, &handle);
   if (!element) return;
   if (BroadcastOverHandle(element, handle) == S_OK) {
-    m_cursorFromHandle = 1;
+    m_cursorFromHandle = true;
   } else if (m_cursorFromHandle) {
     RestoreCursor();
-    m_cursorFromHandle = 0;
+    m_cursorFromHandle = false;
   }
   element->Release();
 }
@@ -150,17 +151,13 @@ void KalNWArrowCmd2d::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   if (key == kKeyDelete) PostCommandStart(kStartDelete);
   if (key == kKeyCtrl && m_cursorFromHandle) {
     RestoreCursor();
-    m_cursorFromHandle = 0;
+    m_cursorFromHandle = false;
   }
   if (CtrlDown() || m_acceleratorPressed) OnAcceleratorKeyUp(key);
 }
 
 void KalNWArrowCmd2d::OnEscape(UINT repeat, UINT flags) {
-  if (m_pickListOpen) {
-    m_locator.CloseSelectionControl();
-    m_pickListOpen = 0;
-    return;
-  }
+  if (m_pause.CloseOnEscape(VK_ESCAPE, m_locator)) return;
   if (GetSelectSetCount() != 0) {
     HRESULT hr = DoButtonUp(0, m_expectedButtonUp, m_keysAtPress, m_lastPoint, 0);
     if (SUCCEEDED(hr)) hr = ClearSelectSet();
@@ -239,7 +236,7 @@ void KalNWArrowCmd2d::RequestInplaceActivation(IUnknown* element) {
   if (FAILED(ClearSelectSet())) return;
   BroadcastSelectSetChanged(1);
   PostMessage(window, NWMessages().inplaceActivate, reinterpret_cast<WPARAM>(element), 0);
-  m_inplaceRequested = 1;
+  m_inplaceRequested = true;
 }
 
 // ---- Command start ------------------------------------------------------------------------------

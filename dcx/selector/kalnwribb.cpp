@@ -18,10 +18,10 @@ NWRibbon::NWRibbon(IUnknown* document, CCmdTarget* command, UINT dialogId, HINST
   InitRibbon(topDown, inside);
 }
 
-NWRibbon::~NWRibbon() { m_sleeping = 1; }
+NWRibbon::~NWRibbon() { m_sleeping = true; }
 
 HRESULT NWRibbon::InitRibbon(int topDown, int inside) {
-  m_sleeping = 1;
+  m_sleeping = true;
   if (!IsBuilt()) return S_OK;
   const struct {
     UINT id;
@@ -40,13 +40,13 @@ HRESULT NWRibbon::InitRibbon(int topDown, int inside) {
 }
 
 HRESULT NWRibbon::WakeUp() {
-  m_sleeping = 0;
+  m_sleeping = false;
   HRESULT hr = VexRibbon::WakeUp(0);
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 HRESULT NWRibbon::Sleep() {
-  m_sleeping = 1;
+  m_sleeping = true;
   HRESULT hr = VexRibbon::Sleep(0);
   return FAILED(hr) ? REPORT(hr) : hr;
 }

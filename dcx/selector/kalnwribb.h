@@ -19,8 +19,8 @@ class VEX_DLLEXPORT NWRibbon : public VexRibbon {
   HRESULT WakeUp();
   HRESULT Sleep();
   void ShowHideExpander(int show);
-  int IsSleeping() const { return m_sleeping; }
+  bool IsSleeping() const { return m_sleeping; }
 
  private:
-  int m_sleeping = 1;
+  bool m_sleeping = true;
 };

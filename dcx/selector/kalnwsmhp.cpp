@@ -149,9 +149,7 @@ int KalNWSMHelper::SearchNoLocateList(IUnknown* identity) {
 // ---- Sensing at the pointer ---------------------------------------------------------------------
 
 void KalNWSMHelper::SetSensed(IUnknown* element) {
-  if (element) element->AddRef();
-  if (m_pSensed) m_pSensed->Release();
-  m_pSensed = element;
+  m_pSensed = com::Ref<IUnknown>(element);
 }
 
 int KalNWSMHelper::NWLocate(IUnknown* view, POINT point, IVexLocateInfoArray* info) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "com/ref.h"
 #include "verbframe/kalsmhelper.h"
 
 class IEnumUnknown;
@@ -35,9 +36,9 @@ class VEX_DLLEXPORT KalNWSMHelper : public KalSMHelper {
   virtual HRESULT EvaluateNWSystem(IUnknown* unused, int* status);
 
   // The element carrying the dragged point (no reference; null: none).
-  IUnknown* DraggedElement() const { return m_pUnknowns; }
+  IUnknown* DraggedElement() const { return m_pUnknowns.get(); }
   // What the last NWLocate chose to sense (no reference; null: nothing).
-  IUnknown* SensedElement() const { return m_pSensed; }
+  IUnknown* SensedElement() const { return m_pSensed.get(); }
   uint32_t NoLocateCount() const { return m_count; }
   uint32_t BucketCount() const { return m_bucketCount; }
   bool IndexBuilt() const { return m_pBuckets != nullptr; }
@@ -71,6 +72,6 @@ class VEX_DLLEXPORT KalNWSMHelper : public KalSMHelper {
   uint32_t m_bucketCount = 1003;
   uint32_t m_rebuildThreshold = 0;
   uint32_t m_count = 0;
-  IUnknown* m_pSensed = nullptr;  // counted
+  com::Ref<IUnknown> m_pSensed;
   bool m_lastFromLastFound = false;
 };

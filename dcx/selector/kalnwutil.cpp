@@ -46,14 +46,12 @@ BOOL KalNWArrowCmd2d::IsTopDownLocate() { return m_locateMethod == kNWLocateTopD
 
 HRESULT KalNWArrowCmd2d::GetModifyElement(IUnknown** element) {
   if (!element) return REPORT(E_POINTER);
-  *element = m_pModifyElement;
+  *element = m_pModifyElement.get();
   return S_OK;
 }
 
 HRESULT KalNWArrowCmd2d::SetModifyElement(IUnknown* element) {
-  if (element) element->AddRef();
-  ReleaseAndClear(m_pModifyElement);
-  m_pModifyElement = element;
+  m_pModifyElement = com::Ref<IUnknown>(element);
   return S_OK;
 }
 
@@ -121,17 +119,11 @@ HRESULT KalNWArrowCmd2d::DisplayFence(int show, const POINT& corner) {
 BOOL KalNWArrowCmd2d::ValidViewType(IUnknown* view) {
   if (!view || !VexMsgTarget::ValidViewType(view)) return FALSE;
   if (!m_pViewContainer || !m_pView) return TRUE;
-  IVexView* asView = nullptr;
-  if (FAILED(view->QueryInterface(IID_IVexView, reinterpret_cast<void**>(&asView))) || !asView) return FALSE;
-  BOOL valid = TRUE;
-  if (asView != m_pView) {
-    IUnknown* container = nullptr;
-    valid = SUCCEEDED(asView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container))) &&
-            container == m_pViewContainer;
-    if (container) container->Release();
-  }
-  asView->Release();
-  return valid;
+  com::Ref<IVexView> asView = COM_QUERY_AS(IVexView, view);
+  if (!asView) return FALSE;
+  if (asView.get() == m_pView) return TRUE;
+  com::Ref<IUnknown> container;
+  return SUCCEEDED(asView->GetContainer(IID_IUnknown, container.put_void())) && container.get() == m_pViewContainer.get();
 }
 
 BOOL KalNWArrowCmd2d::IsCommandActiveInEnvironment(UINT) { return TRUE; }
@@ -150,7 +142,7 @@ HRESULT KalNWArrowCmd2d::DeterminePreferences() {
   m_pauseCursorId = grey ? ids.pauseGrey : ids.pause;
   m_copyCursorId = grey ? ids.copyGrey : ids.copy;
   SetCustomCursor(m_idleCursorId);
-  m_cursorFromHandle = 0;
+  m_cursorFromHandle = false;
   m_savedCursor = m_currentCursor = GetCursor();
   m_pauseCursor = m_copyCursor = m_waitCursor = nullptr;
   m_locator.SetPixelTolerance(m_pixelTolerance);

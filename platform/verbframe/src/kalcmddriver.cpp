@@ -21,9 +21,9 @@ KalCmdDriver::KalCmdDriver(IUnknown* outer) : KalMsgTarget(outer) {}
 KalCmdDriver::~KalCmdDriver() { ForgetActive(); }
 
 void KalCmdDriver::ForgetActive() {
-  ReleaseAndClear(m_pActivePlacement);
-  ReleaseAndClear(m_pActiveCmd);
-  m_bActiveAwake = FALSE;
+  m_pActivePlacement.reset();
+  m_pActiveCmd.reset();
+  m_bActiveAwake = false;
 }
 
 // ---- Routing to the active sub-command -------------------------------------------------------
@@ -39,7 +39,7 @@ HRESULT KalCmdDriver::OnIdle(LONG count) {
 // A sub-command put to sleep while it finishes an input may still set its prompt: the
 // prompt shown, and the driver's own, is always the active sub-command's.
 void KalCmdDriver::ShowActivePrompt() {
-  if (VexMsgTarget* active = VexMsgTarget::FromCommand(m_pActiveCmd)) SetPrompt(active->CurrentPrompt());
+  if (VexMsgTarget* active = VexMsgTarget::FromCommand(m_pActiveCmd.get())) SetPrompt(active->CurrentPrompt());
 }
 
 HRESULT KalCmdDriver::Draw(IUnknown* view, HDC dc, LONG flags) {
@@ -52,12 +52,10 @@ HRESULT KalCmdDriver::SetCursor(IUnknown* view, LONG hitTest) {
 
 HRESULT KalCmdDriver::WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
                                  LRESULT* result) {
-  if (IVexCommand* active = m_pActiveCmd) {
-    // The sub-command may make another one active (through this driver) while it handles
-    // the message.
-    active->AddRef();
+  // The sub-command may make another one active (through this driver) while it handles the
+  // message: it is held until it has.
+  if (com::Ref<IVexCommand> active = m_pActiveCmd) {
     HRESULT hr = active->WindowProc(document, view, message, wParam, lParam, result);
-    active->Release();
     if (hr != S_FALSE) {
       ShowActivePrompt();
       return hr;
@@ -84,29 +82,23 @@ HRESULT KalCmdDriver::CreateCmd(REFCLSID clsid, IVexCommand** command, IVexPlace
   if (!command || !placement) return HRerr(E_POINTER, nullptr, __FILE__, __LINE__);
   *command = nullptr;
   *placement = nullptr;
-  IVexCommand* created = nullptr;
-  HRESULT hr = VexCoCreateInstance(clsid, nullptr, 0, IID_IVexCommand, reinterpret_cast<void**>(&created));
+  com::Ref<IVexCommand> created;
+  HRESULT hr = VexCoCreateInstance(clsid, nullptr, 0, IID_IVexCommand, created.put_void());
   if (FAILED(hr)) return HRerr(hr, nullptr, __FILE__, __LINE__);
-  IVexPlacementCommand* steering = nullptr;
-  hr = created->QueryInterface(IID_IVexPlacementCommand, reinterpret_cast<void**>(&steering));
-  if (FAILED(hr)) {
-    created->Release();
-    return HRerr(hr, nullptr, __FILE__, __LINE__);
-  }
-  *command = created;
-  *placement = steering;
+  com::Ref<IVexPlacementCommand> steering = COM_QUERY_AS(IVexPlacementCommand, created.get(), &hr);
+  if (FAILED(hr)) return HRerr(hr, nullptr, __FILE__, __LINE__);
+  *command = created.detach();
+  *placement = steering.detach();
   return S_OK;
 }
 
 HRESULT KalCmdDriver::StartCmd(IVexCommand* command, IVexPlacementCommand* placement, LONG flags) {
   if (!command || !placement) return HRerr(E_POINTER, nullptr, __FILE__, __LINE__);
-  if (command == m_pActiveCmd && m_bActiveAwake) return S_OK;
-  if (command != m_pActiveCmd) {
+  if (command == m_pActiveCmd.get() && m_bActiveAwake) return S_OK;
+  if (command != m_pActiveCmd.get()) {
     StopCmd(0);
-    command->AddRef();
-    placement->AddRef();
-    m_pActiveCmd = command;
-    m_pActivePlacement = placement;
+    m_pActiveCmd = com::Ref<IVexCommand>(command);
+    m_pActivePlacement = com::Ref<IVexPlacementCommand>(placement);
   }
   HRESULT hr = command->WakeUp(flags);
   m_bActiveAwake = SUCCEEDED(hr);
@@ -116,12 +108,10 @@ HRESULT KalCmdDriver::StartCmd(IVexCommand* command, IVexPlacementCommand* place
 
 HRESULT KalCmdDriver::StopCmd(LONG flags) {
   if (!m_pActiveCmd) return S_FALSE;
-  IVexCommand* stopping = m_pActiveCmd;
-  stopping->AddRef();
+  com::Ref<IVexCommand> stopping = m_pActiveCmd;
   // A final sleep is due even to a sub-command that sleeps already.
   HRESULT hr = m_bActiveAwake || (flags & kVexFinalSleep) ? stopping->Sleep(flags) : S_OK;
-  if (stopping == m_pActiveCmd) ForgetActive();
-  stopping->Release();
+  if (stopping.get() == m_pActiveCmd.get()) ForgetActive();
   return FAILED(hr) ? HRerr(hr, nullptr, __FILE__, __LINE__) : S_OK;
 }
 

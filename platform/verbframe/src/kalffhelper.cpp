@@ -3,6 +3,7 @@
 #include <deque>
 #include <utility>
 
+#include "com/ref.h"
 #include "drawcore/element.h"
 #include "solvekit/relationship_kinds.h"
 #include "verbframe/kalconstrainthelper.h"
@@ -41,18 +42,16 @@ size_t KalFFHelper::ScriptedStrokes() { return Scripted().size(); }
 KalFFHelper::~KalFFHelper() { Forget(); }
 
 void KalFFHelper::Forget() {
-  if (m_pView) std::exchange(m_pView, nullptr)->Release();
-  if (m_pDocument) std::exchange(m_pDocument, nullptr)->Release();
+  m_pView.reset();
+  m_pDocument.reset();
   m_bActive = FALSE;
 }
 
 HRESULT KalFFHelper::OnStart(UINT flags, POINT device, IUnknown* view, IUnknown* document) {
   if (!view || !document) return E_POINTER;
   Forget();
-  m_pView = view;
-  m_pView->AddRef();
-  m_pDocument = document;
-  m_pDocument->AddRef();
+  m_pView = com::Ref<IUnknown>(view);
+  m_pDocument = com::Ref<IUnknown>(document);
   m_stroke.assign(1, device);
   m_bActive = TRUE;
   return S_OK;
@@ -81,8 +80,8 @@ HRESULT KalFFHelper::OnEnd(UINT flags, POINT device, LONG kinds, tagGCurve2d* re
 HRESULT KalFFHelper::CreateFFConstr(IUnknown* element, const tagGCurve2d* recognised, LONG kind, IUnknown* document,
                                     IUnknown* view, VexSMHelper2d* sensing) {
   if (!element || !sensing || !view) return E_POINTER;
-  IVexKeypoints* keyPoints = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints)))) return S_FALSE;
+  com::Ref<IVexKeypoints> keyPoints = COM_QUERY_AS(IVexKeypoints, element);
+  if (!keyPoints) return S_FALSE;
   LONG count = 0;
   keyPoints->GetKeyPointCount(&count);
   sensing->SetTarget(element);
@@ -101,7 +100,6 @@ HRESULT KalFFHelper::CreateFFConstr(IUnknown* element, const tagGCurve2d* recogn
     }
     if (handled && SUCCEEDED(sensing->AddTempConstraint(solvekit::kTempHolder, &end))) result = S_OK;
   }
-  keyPoints->Release();
   return result;
 }
 

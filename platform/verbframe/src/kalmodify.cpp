@@ -7,6 +7,7 @@
 
 #include "basekit/errors.h"
 #include "basekit/units.h"
+#include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
 #include "numerics/numerics.h"
@@ -127,8 +128,8 @@ HRESULT KalModify::Locate(POINT device, tagElementHandle* hit) {
 HRESULT KalModify::Update() {
   m_handles.clear();
   if (!m_pLocated) return S_FALSE;
-  IVexKeypoints* keyPoints = nullptr;
-  if (FAILED(m_pLocated->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints)))) return S_FALSE;
+  com::Ref<IVexKeypoints> keyPoints = COM_QUERY_AS(IVexKeypoints, m_pLocated);
+  if (!keyPoints) return S_FALSE;
   LONG count = 0;
   keyPoints->GetKeyPointCount(&count);
   for (LONG i = 0; i < count; ++i) {
@@ -139,7 +140,6 @@ HRESULT KalModify::Update() {
                                          nullptr)))
       m_handles.push_back(handle);
   }
-  keyPoints->Release();
   return S_OK;
 }
 
@@ -169,24 +169,18 @@ LONG KalModify::HandleKeyPoint(LONG handle) const {
 
 std::vector<IUnknown*> KalModify::SelectedElements() const {
   std::vector<IUnknown*> elements;
-  IEnumUnknown* enumerator = nullptr;
-  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(&enumerator))) return elements;
+  com::Ref<IEnumUnknown> enumerator;
+  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(enumerator.put()))) return elements;
   IUnknown* element = nullptr;
   while (enumerator->Next(1, &element, nullptr) == S_OK) elements.push_back(element);
-  enumerator->Release();
   return elements;
 }
 
 BOOL KalModify::SameObject(IUnknown* a, IUnknown* b) {
   if (!a || !b) return FALSE;
-  IUnknown* ia = nullptr;
-  IUnknown* ib = nullptr;
-  a->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ia));
-  b->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ib));
-  BOOL same = ia && ia == ib;
-  if (ia) ia->Release();
-  if (ib) ib->Release();
-  return same;
+  com::Ref<IUnknown> ia = com::IdentityOf(a);
+  com::Ref<IUnknown> ib = com::IdentityOf(b);
+  return ia && ia.get() == ib.get();
 }
 
 // ---- Dragging -------------------------------------------------------------------------------------
@@ -339,20 +333,16 @@ HRESULT KalModify::LocateFirstSelected(IUnknown* element, LONG count) {
 
 int KalModify::ClassifySelectionBy(REFIID geometry,
                                    const std::function<HRESULT(IUnknown*, IUnknown*, LONG*)>& special) const {
-  IEnumUnknown* elements = nullptr;
-  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(&elements))) return 0;
+  com::Ref<IEnumUnknown> elements;
+  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(elements.put()))) return 0;
   bool plain = false, other = false;
-  IUnknown* element = nullptr;
-  while (!(plain && other) && elements->Next(1, &element, nullptr) == S_OK) {
-    IUnknown* typed = ElementAs<IUnknown>(element, geometry);
+  for (com::Ref<IUnknown> element; !(plain && other) && elements->Next(1, element.put(), nullptr) == S_OK;) {
+    com::Ref<IUnknown> typed = com::Ref<IUnknown>::Adopt(ElementAs<IUnknown>(element.get(), geometry));
     LONG isSpecial = 0;
-    HRESULT hr = typed ? special(element, typed, &isSpecial) : S_OK;
+    HRESULT hr = typed ? special(element.get(), typed.get(), &isSpecial) : S_OK;
     if (typed && SUCCEEDED(hr)) (isSpecial ? other : plain) = true;
-    if (typed) typed->Release();
-    element->Release();
     if (FAILED(hr)) break;
   }
-  elements->Release();
   return (plain ? 1 : 0) | (other ? 2 : 0);
 }
 
@@ -412,20 +402,16 @@ HRESULT KalModify::ApplyTypedValueToSelection(const TypedValueWalk& walk) {
   };
   if (!m_pSelectSet) return HRerr(E_POINTER, nullptr, walk.source, __LINE__);
   std::vector<IUnknown*> elements = SelectedElements();
-  IUnknown* setRelationship = nullptr;
+  com::Ref<IUnknown> setRelationship;
   HRESULT hr = S_OK;
   if (!elements.empty()) {
-    IEnumUnknown* enumerator = nullptr;
-    if (FAILED(hr = m_pSelectSet->Enumerate(&enumerator))) report(hr, __LINE__);
-    if (enumerator) {
-      if (FAILED(hr = RelCreateSetRelationship(enumerator, 0, &setRelationship))) report(hr, __LINE__);
-      enumerator->Release();
-    }
+    com::Ref<IEnumUnknown> enumerator;
+    if (FAILED(hr = m_pSelectSet->Enumerate(enumerator.put()))) report(hr, __LINE__);
+    if (enumerator && FAILED(hr = RelCreateSetRelationship(enumerator.get(), 0, setRelationship.put())))
+      report(hr, __LINE__);
     bool first = true;
     for (IUnknown* element : elements) {
-      IUnknown* geometry = nullptr;
-      if (FAILED(element->QueryInterface(*walk.geometry, reinterpret_cast<void**>(&geometry)))) continue;
-      geometry->Release();
+      if (!com::QueryAs<IUnknown>(element, *walk.geometry)) continue;
       if (first) {
         if (FAILED(hr = m_sensing.SetTarget(element))) report(hr, __LINE__);
         if (FAILED(hr = m_sensing.EnableTempConstraints())) report(hr, __LINE__);
@@ -447,10 +433,8 @@ HRESULT KalModify::ApplyTypedValueToSelection(const TypedValueWalk& walk) {
                                                            [this] { return MarkSelectionModified(); }, nullptr)))
       report(hr, __LINE__);
   }
-  if (setRelationship) {
-    RelDelete(setRelationship);
-    setRelationship->Release();
-  }
+  if (setRelationship) RelDelete(setRelationship.get());
+  setRelationship.reset();
   for (IUnknown* element : elements) element->Release();
   hr = m_sensing.Clear();
   m_bDirty = TRUE;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "basekit/errors.h"
+#include "com/ref.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/kalribbon.h"
@@ -36,7 +37,6 @@ KalPlace::~KalPlace() {
     m_pTempElement->Release();
   }
   if (m_pLastPlaced) m_pLastPlaced->Release();
-  if (m_pRelNotifier) m_pRelNotifier->Release();
 }
 
 // ---- Engine protocol ---------------------------------------------------------------------------
@@ -106,19 +106,18 @@ HRESULT KalPlace::Transition() {
 
 HRESULT KalPlace::CommitAndTellClient() {
   HRESULT hr = CommitToDataBase();
-  IUnknown* placed = std::exchange(m_pLastPlaced, nullptr);
-  if (SUCCEEDED(hr) && placed && m_pClient) m_pClient->ElementPlaced(placed);
-  if (placed) placed->Release();
+  com::Ref<IUnknown> placed = com::Ref<IUnknown>::Adopt(std::exchange(m_pLastPlaced, nullptr));
+  if (SUCCEEDED(hr) && placed && m_pClient) m_pClient->ElementPlaced(placed.get());
   return hr;
 }
 
 HRESULT KalPlace::CompletePlacement(IUnknown* element, BOOL announce) {
   if (!element) return E_POINTER;
-  IVexLinearSymbology* symbology = nullptr;
-  HRESULT hr = element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology));
+  HRESULT hr = S_OK;
+  com::Ref<IVexLinearSymbology> symbology = COM_QUERY_AS(IVexLinearSymbology, element, &hr);
   if (FAILED(hr)) return hr;
   if (announce) symbology->ElementPlaced(0);
-  symbology->Release();
+  symbology.reset();
   Calculate();
   if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
   return S_OK;
@@ -162,11 +161,8 @@ HRESULT KalPlace::BuildPlacementRibbons(UINT standardDialog, UINT valueDialog, R
 
 void KalPlace::TakeClientFields(IUnknown* document, LONG count, const LONG* kinds, const UINT* ids,
                                 std::span<const ValueField> fields) {
-  IVexDocument* vexDocument = nullptr;
-  if (document && SUCCEEDED(document->QueryInterface(IID_IVexDocument, reinterpret_cast<void**>(&vexDocument)))) {
-    m_pRibbonDocument = vexDocument;  // kept without a reference
-    vexDocument->Release();
-  }
+  if (com::Ref<IVexDocument> vexDocument = COM_QUERY_AS(IVexDocument, document))
+    m_pRibbonDocument = vexDocument.get();  // kept without a reference
   for (LONG i = 0; i < count; ++i) {
     if (kinds[i] < 0 || static_cast<size_t>(kinds[i]) >= fields.size()) continue;
     const ValueField& field = fields[static_cast<size_t>(kinds[i])];
@@ -177,25 +173,19 @@ void KalPlace::TakeClientFields(IUnknown* document, LONG count, const LONG* kind
 
 HRESULT KalPlace::DimensionLockedValues(std::initializer_list<LockedDimension> dimensions) {
   if (!m_pView) return E_POINTER;
-  IUnknown* container = nullptr;
-  HRESULT hr = m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
+  com::Ref<IUnknown> container;
+  HRESULT hr = m_pView->GetContainer(IID_IUnknown, container.put_void());
   if (FAILED(hr)) return hr;
   for (const LockedDimension& value : dimensions) {
     if (!value.locked) continue;
     m_pSMHelper->DeleteTempConstraint(value.relationshipId);
-    IUnknown* dimension = nullptr;
-    hr = value.place(container, &dimension);
+    com::Ref<IUnknown> dimension;
+    hr = value.place(container.get(), dimension.put());
     // A locked value is kept: the dimension drives.
-    IVexDimension* placed = nullptr;
-    if (SUCCEEDED(hr) && dimension &&
-        SUCCEEDED(dimension->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&placed)))) {
-      hr = placed->SetDriving(VARIANT_TRUE);
-      placed->Release();
-    }
-    ReleaseAndClear(dimension);
+    com::Ref<IVexDimension> placed = SUCCEEDED(hr) ? COM_QUERY_AS(IVexDimension, dimension.get()) : nullptr;
+    if (placed) hr = placed->SetDriving(VARIANT_TRUE);
     if (FAILED(hr)) break;
   }
-  container->Release();
   return hr;
 }
 
@@ -293,10 +283,10 @@ HRESULT KalPlace::SetMakePermanent(LONG permanent) {
 HRESULT KalPlace::MakePermanent(IUnknown* element) {
   if (!element) return HRerr(E_POINTER, nullptr, __FILE__, __LINE__);
   if (!m_pPersist) return HRerr(E_POINTER, nullptr, __FILE__, __LINE__);
-  IUnknown* container = nullptr;
-  if (m_pView && FAILED(m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container)))) container = nullptr;
-  HRESULT hr = m_pPersist->AddObject(element, 0, container ? container : kVexNoContainer, 0);
-  if (container) container->Release();
+  com::Ref<IUnknown> container;
+  if (m_pView && FAILED(m_pView->GetContainer(IID_IUnknown, container.put_void()))) container.reset();
+  HRESULT hr = m_pPersist->AddObject(element, 0, container ? container.get() : kVexNoContainer, 0);
+  container.reset();
   if (FAILED(hr)) return HRerr(hr, nullptr, __FILE__, __LINE__);
   if (m_pLastPlaced) m_pLastPlaced->Release();
   m_pLastPlaced = element;

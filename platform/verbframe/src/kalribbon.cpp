@@ -16,7 +16,7 @@ KalRibbon::KalRibbon(IUnknown* document, CCmdTarget* command, UINT dialogId, HIN
 }
 
 KalRibbon::~KalRibbon() {
-  if (m_pSelectSet) m_pSelectSet->Release();
+  m_pSelectSet.reset();
   if (m_hWnd) DestroyWindow();
   if (m_frame.m_hWnd) m_frame.DestroyWindow();
 }
@@ -36,9 +36,6 @@ HRESULT KalRibbon::Sleep(LONG flags) {
 }
 
 LRESULT KalRibbon::OnSelectSet(WPARAM, LPARAM lParam) {
-  auto* selectSet = reinterpret_cast<IVexSelectSet*>(lParam);
-  if (selectSet) selectSet->AddRef();
-  if (m_pSelectSet) m_pSelectSet->Release();
-  m_pSelectSet = selectSet;
+  m_pSelectSet = com::Ref<IVexSelectSet>(reinterpret_cast<IVexSelectSet*>(lParam));
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "basekit/errors.h"
+#include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "verbframe/vexconstrainthelper2d.h"
 #include "verbframe/vexsmhelper2d.h"
@@ -15,21 +16,10 @@ namespace {
 // Within this angle of the tangent the way out counts as tangent.
 const double kTangentSector = std::sin(std::numbers::pi / 4);
 
-bool IsLine(IUnknown* element) {
-  IVexLineGeometry* line = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&line))) || !line) return false;
-  line->Release();
-  return true;
-}
+bool IsLine(IUnknown* element) { return static_cast<bool>(COM_QUERY_AS(IVexLineGeometry, element)); }
 
 // A circle or a circular arc.
-bool IsBsplineCurve(IUnknown* element) {
-  IVexBsplineCurveGeometry* curve = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexBsplineCurveGeometry, reinterpret_cast<void**>(&curve))) || !curve)
-    return false;
-  curve->Release();
-  return true;
-}
+bool IsBsplineCurve(IUnknown* element) { return static_cast<bool>(COM_QUERY_AS(IVexBsplineCurveGeometry, element)); }
 
 bool IsRound(IUnknown* element) {
   VexElementCurve curve(element);
@@ -60,8 +50,8 @@ constexpr LONG kCentre = 0;  // key point 0 of circles and arcs
 KalTanPrepZone::~KalTanPrepZone() { Forget(); }
 
 void KalTanPrepZone::Forget() {
-  if (m_pElement) std::exchange(m_pElement, nullptr)->Release();
-  if (m_pPlaced) std::exchange(m_pPlaced, nullptr)->Release();
+  m_pElement.reset();
+  m_pPlaced.reset();
 }
 
 void KalTanPrepZone::Init() {
@@ -81,8 +71,7 @@ HRESULT KalTanPrepZone::CheckButtonUp(VexConstraintHelper2d* holder, const tagGP
   const VexSensedRelationship& first = sensed.front();
   const bool onOne = first.type == kVexSensedKeyPoint || first.type == kVexSensedOnElement;
   if (!onOne || !first.elements[0]) return S_FALSE;
-  m_pElement = first.elements[0];
-  m_pElement->AddRef();
+  m_pElement = com::Ref<IUnknown>(first.elements[0]);
   if (!TangentAt(first.position)) {
     Init();
     return S_FALSE;
@@ -92,7 +81,7 @@ HRESULT KalTanPrepZone::CheckButtonUp(VexConstraintHelper2d* holder, const tagGP
 }
 
 bool KalTanPrepZone::TangentAt(const tagGPosition2d& point) {
-  VexElementCurve curve(m_pElement);
+  VexElementCurve curve(m_pElement.get());
   tagGPosition2d nearest{}, tangent{};
   double distance = 0.0;
   // A key point off the curve (a centre) has no tangent to leave along.
@@ -120,29 +109,27 @@ HRESULT KalTanPrepZone::CheckMouseMove(VexSMHelper2d* sensing, const tagGPositio
 
 std::vector<solvekit::RelationshipSpec> KalTanPrepZone::Choice(IUnknown* element) const {
   using solvekit::RelKind;
-  const bool line = IsLine(element), zoneLine = IsLine(m_pElement);
-  const bool round = !line && IsRound(element), zoneRound = !zoneLine && IsRound(m_pElement);
+  const bool line = IsLine(element), zoneLine = IsLine(m_pElement.get());
+  const bool round = !line && IsRound(element), zoneRound = !zoneLine && IsRound(m_pElement.get());
   auto spec = [](RelKind kind, solvekit::RelationshipMember a, solvekit::RelationshipMember b) {
     return std::vector<solvekit::RelationshipSpec>{{kind, {a, b}, 0.0, {}}};
   };
   if (m_state == kTangent) {
-    if (line && zoneLine) return spec(RelKind::Collinear, {m_pElement, -1}, {element, -1});
-    if (zoneLine && round) return spec(RelKind::Tangent, {m_pElement, -1}, {element, -1});
-    if ((line || round) && zoneRound) return spec(RelKind::Tangent, {element, -1}, {m_pElement, -1});
+    if (line && zoneLine) return spec(RelKind::Collinear, {m_pElement.get(), -1}, {element, -1});
+    if (zoneLine && round) return spec(RelKind::Tangent, {m_pElement.get(), -1}, {element, -1});
+    if ((line || round) && zoneRound) return spec(RelKind::Tangent, {element, -1}, {m_pElement.get(), -1});
     return {};
   }
-  if (line && zoneLine) return spec(RelKind::Perpendicular, {m_pElement, -1}, {element, -1});
-  if (line && zoneRound) return spec(RelKind::PointOn, {m_pElement, kCentre}, {element, -1});
-  if (round && zoneLine) return spec(RelKind::PointOn, {element, kCentre}, {m_pElement, -1});
+  if (line && zoneLine) return spec(RelKind::Perpendicular, {m_pElement.get(), -1}, {element, -1});
+  if (line && zoneRound) return spec(RelKind::PointOn, {m_pElement.get(), kCentre}, {element, -1});
+  if (round && zoneLine) return spec(RelKind::PointOn, {element, kCentre}, {m_pElement.get(), -1});
   return {};
 }
 
 HRESULT KalTanPrepZone::PlaceConstraints(VexSMHelper2d* sensing, IUnknown* element) {
   if (!sensing || !element) return E_POINTER;
   if (!IsZoneActive()) return S_FALSE;
-  element->AddRef();
-  if (m_pPlaced) m_pPlaced->Release();
-  m_pPlaced = element;
+  m_pPlaced = com::Ref<IUnknown>(element);
   const auto specs = Choice(element);
   for (const auto& spec : specs) {
     HRESULT hr = sensing->AddTempRelationship(spec, nullptr);
@@ -167,22 +154,20 @@ HRESULT KalTanPrepZone::ResetPoint(const tagGPosition2d& point) {
 HRESULT KalTanPrepZone::Commit(IUnknown* view, VexSMHelper2d* sensing, IUnknown** relationship) {
   if (relationship) *relationship = nullptr;
   if (!m_tangentTaken || !m_pPlaced || !m_pElement) return S_FALSE;
-  auto specs = Choice(m_pPlaced);
-  if (specs.empty()) specs = CurveStartSpecs(m_state, m_pElement, m_pPlaced);
+  auto specs = Choice(m_pPlaced.get());
+  if (specs.empty()) specs = CurveStartSpecs(m_state, m_pElement.get(), m_pPlaced.get());
   if (specs.empty()) return S_FALSE;
   for (const auto& spec : specs) {
-    IUnknown* made = nullptr;
-    HRESULT hr = solvekit::CreateRelationship(spec, &made);
+    com::Ref<IUnknown> made;
+    HRESULT hr = solvekit::CreateRelationship(spec, made.put());
     if (FAILED(hr)) return HRerr(hr, nullptr, __FILE__, __LINE__);
-    if (relationship && !*relationship) *relationship = made;
-    else if (made) made->Release();
+    if (relationship && !*relationship) *relationship = made.detach();
   }
   return S_OK;
 }
 
 IUnknown* KalTanPrepZone::GetElement() const {
-  if (m_pElement) m_pElement->AddRef();
-  return m_pElement;
+  return com::Ref<IUnknown>(m_pElement).detach();
 }
 
 int KalTanPrepZone::InZone(const tagGPosition2d& a, const tagGPosition2d& b, double tolerance) {

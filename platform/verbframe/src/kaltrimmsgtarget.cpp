@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basekit/errors.h"
+#include "com/ref.h"
 #include "drawcore/element.h"
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/views/locateindex.h"
@@ -59,8 +60,8 @@ bool CurveMeetsPolygon(const G2dCurveRef& curve, const std::vector<tagGPosition2
 // True when one of the element's curves crosses the polygon or lies inside it; elements
 // without curves count by their range, which met the polygon's box already.
 bool ElementMeetsPolygon(drawcore::Element* element, const std::vector<tagGPosition2d>& polygon) {
-  IVexGeometry2d* geometry = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexGeometry2d, reinterpret_cast<void**>(&geometry)))) return true;
+  com::Ref<IVexGeometry2d> geometry = COM_QUERY_AS(IVexGeometry2d, element->Identity());
+  if (!geometry) return true;
   ULONG count = 0;
   G2dCurveRef* curves = nullptr;
   bool meets = false;
@@ -72,7 +73,6 @@ bool ElementMeetsPolygon(drawcore::Element* element, const std::vector<tagGPosit
     }
     G2dFree(curves);
   }
-  geometry->Release();
   return meets;
 }
 
@@ -87,10 +87,8 @@ HRESULT HandOut(const std::vector<drawcore::Element*>& candidates, REFIID iid, R
   std::vector<Interface*> found;
   for (drawcore::Element* candidate : candidates) {
     if (maximum && found.size() >= maximum) break;
-    void* answer = nullptr;
-    if (FAILED(candidate->QueryInterface(iid, &answer))) continue;
-    static_cast<IUnknown*>(answer)->Release();
-    if (SUCCEEDED(candidate->QueryInterface(handed, &answer))) found.push_back(static_cast<Interface*>(answer));
+    if (!com::QueryAs<IUnknown>(candidate->Identity(), iid)) continue;
+    if (com::Ref<Interface> answer = com::QueryAs<Interface>(candidate->Identity(), handed)) found.push_back(answer.detach());
   }
   if (found.empty()) return S_OK;
   *out = static_cast<Interface**>(std::malloc(sizeof(Interface*) * found.size()));
@@ -224,11 +222,10 @@ HRESULT KalTrimMsgTarget::TrimTopLocateElement(POINT point, int pixels, REFIID i
   if (SUCCEEDED(hr)) hr = VexViewMetrics::PixelsToModel(m_pView, std::max(pixels, 1), &reach);
   if (FAILED(hr)) return hr;
   for (drawcore::Element* candidate : view->Locator().AtPoint(at.x, at.y, reach)) {
-    IUnknown* answer = nullptr;
-    if (FAILED(candidate->QueryInterface(iid, reinterpret_cast<void**>(&answer)))) continue;
-    IVexGeometry2d* geometry = nullptr;
+    com::Ref<IUnknown> answer = com::QueryAs<IUnknown>(candidate->Identity(), iid);
+    if (!answer) continue;
     bool near = true;
-    if (SUCCEEDED(candidate->QueryInterface(IID_IVexGeometry2d, reinterpret_cast<void**>(&geometry)))) {
+    if (com::Ref<IVexGeometry2d> geometry = COM_QUERY_AS(IVexGeometry2d, candidate->Identity())) {
       ULONG count = 0;
       G2dCurveRef* curves = nullptr;
       near = false;
@@ -243,13 +240,11 @@ HRESULT KalTrimMsgTarget::TrimTopLocateElement(POINT point, int pixels, REFIID i
         }
         G2dFree(curves);
       }
-      geometry->Release();
     }
     if (near) {
-      *out = answer;
+      *out = answer.detach();
       return S_OK;
     }
-    answer->Release();
   }
   return S_OK;
 }
@@ -305,13 +300,11 @@ HRESULT KalTrimMsgTarget::TrimLocateElements(POINT point, int pixels, REFIID iid
 
 HRESULT KalTrimMsgTarget::TrimLocateElement(POINT point, int pixels, REFIID iid, LONG status, IVexGraphic** out) {
   if (!out) return E_POINTER;
-  IUnknown* found = nullptr;
-  HRESULT hr = TrimTopLocateElement(point, pixels, iid, status, &found);
+  com::Ref<IUnknown> found;
+  HRESULT hr = TrimTopLocateElement(point, pixels, iid, status, found.put());
   *out = nullptr;
   if (FAILED(hr) || !found) return hr;
-  hr = found->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(out));
-  found->Release();
-  return hr;
+  return found->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(out));
 }
 
 // ---- Located objects ----------------------------------------------------------------------

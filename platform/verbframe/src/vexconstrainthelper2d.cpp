@@ -48,15 +48,12 @@ VexConstraintHelper2d::~VexConstraintHelper2d() { Forget(); }
 void VexConstraintHelper2d::Forget() {
   for (auto& relationship : m_relationships) Drop(relationship);
   m_relationships.clear();
-  if (m_pTarget) std::exchange(m_pTarget, nullptr)->Release();
+  m_pTarget.reset();
   m_nTargetKeyPoint = -1;
 }
 
 HRESULT VexConstraintHelper2d::ReplaceTarget(IUnknown* element, LONG keyPoint) {
-  IUnknown* target = element ? VexIdentity(element) : nullptr;
-  if (target) target->AddRef();
-  if (m_pTarget) m_pTarget->Release();
-  m_pTarget = target;
+  m_pTarget = com::Ref<IUnknown>(element ? VexIdentity(element) : nullptr);
   m_nTargetKeyPoint = keyPoint;
   return S_OK;
 }
@@ -65,7 +62,7 @@ HRESULT VexConstraintHelper2d::ReplaceTargetClean(IUnknown* element, LONG keyPoi
   HRESULT hr = ReplaceTarget(element, keyPoint);
   if (!m_pTarget) return hr;
   auto self = std::stable_partition(m_relationships.begin(), m_relationships.end(),
-                                    [this](const VexSensedRelationship& r) { return !Involves(r, m_pTarget); });
+                                    [this](const VexSensedRelationship& r) { return !Involves(r, m_pTarget.get()); });
   std::for_each(self, m_relationships.end(), Drop);
   m_relationships.erase(self, m_relationships.end());
   return hr;
@@ -146,7 +143,7 @@ void VexConstraintHelper2d::SetSensed(const std::vector<VexSensedRelationship>& 
 }
 
 std::vector<solvekit::RelationshipSpec> VexConstraintHelper2d::Specs(IUnknown* element, LONG keyPoint) const {
-  IUnknown* target = element ? VexIdentity(element) : m_pTarget;
+  IUnknown* target = element ? VexIdentity(element) : m_pTarget.get();
   const LONG targetKeyPoint = element ? keyPoint : m_nTargetKeyPoint;
   std::vector<solvekit::RelationshipSpec> specs;
   for (const auto& r : m_relationships) {

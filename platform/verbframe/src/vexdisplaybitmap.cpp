@@ -4,12 +4,14 @@
 #include <cstdio>
 
 #include "basekit/errors.h"
+#include "com/ref.h"
 #include "com/unknown.h"
 #include "drawcore/view_interfaces.h"
 #include "numerics/numerics.h"
 #include "resfile/resfile.h"
 #include "resfile/utf8.h"
 #include "verbframe/displaydump.h"
+#include "vexidentity.h"
 #include "win/api.h"
 
 namespace {
@@ -22,12 +24,6 @@ std::vector<VexDisplayBitmap*>& ShownBitmapLists() {
 // What a handle that names no bitmap answers (E_HANDLE).
 constexpr HRESULT kDeletedBitmap = static_cast<HRESULT>(0x80070006L);
 
-IUnknown* BitmapViewIdentity(IUnknown* view) {
-  IUnknown* identity = nullptr;
-  if (!view || FAILED(view->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)))) return view;
-  identity->Release();
-  return identity;
-}
 
 }  // namespace
 
@@ -53,7 +49,7 @@ HRESULT VexDisplayBitmap::DisplayBitmaps(IUnknown* view, LONG /*mode*/, const HB
     shown.push_back(std::move(mark));
   }
   m_shown = std::move(shown);
-  m_pView = BitmapViewIdentity(view);
+  m_pView = VexIdentity(view);
   Forget();
   if (!m_shown.empty()) ShownBitmapLists().push_back(this);
   return hr;
@@ -67,7 +63,7 @@ HRESULT VexDisplayBitmap::ClearElements(IUnknown* /*view*/, LONG /*mode*/) {
 
 std::vector<VexDisplayBitmap::Shown> VexDisplayBitmap::ShownIn(IUnknown* view) {
   std::vector<Shown> shown;
-  view = BitmapViewIdentity(view);
+  view = VexIdentity(view);
   for (const VexDisplayBitmap* list : ShownBitmapLists())
     if (!view || list->m_pView == view) shown.insert(shown.end(), list->m_shown.begin(), list->m_shown.end());
   return shown;
@@ -101,13 +97,12 @@ std::string BitmapSvg(IVexGraphicView* view, const VexDisplayBitmap::Shown& mark
 }  // namespace
 
 std::string VexDisplayBitmap::SvgOfShown(IUnknown* view, double pixel) {
-  IVexGraphicView* graphic = nullptr;
-  if (!view || FAILED(view->QueryInterface(IID_IVexGraphicView, reinterpret_cast<void**>(&graphic)))) return {};
+  com::Ref<IVexGraphicView> graphic = COM_QUERY_AS(IVexGraphicView, view);
+  if (!graphic) return {};
   std::string svg;
   for (const Shown& mark : ShownIn(view))
     svg += "    <g class=\"bitmap\" data-name=\"" + resfile::WideToUtf8Lossy(mark.name) + "\">\n" +
-           BitmapSvg(graphic, mark, pixel) + "    </g>\n";
-  graphic->Release();
+           BitmapSvg(graphic.get(), mark, pixel) + "    </g>\n";
   return svg;
 }
 

@@ -7,6 +7,7 @@
 
 #include "com/unknown.h"
 #include "verbframe/displaydump.h"
+#include "vexidentity.h"
 
 namespace {
 
@@ -155,13 +156,6 @@ std::string Shape(const VexDisplayGType2d::Curve& c, double pixel) {
   }
 }
 
-// The COM identity of a view, so that any interface of it names the same view.
-IUnknown* Identity(IUnknown* view) {
-  IUnknown* identity = nullptr;
-  if (!view || FAILED(view->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)))) return view;
-  identity->Release();
-  return identity;
-}
 
 }  // namespace
 
@@ -180,7 +174,7 @@ HRESULT VexDisplayGType2d::DisplayElements(IUnknown* view, LONG mode, const tagG
   shown.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) shown.push_back(CopyCurve(curves[i], kinds[i], styles[i], weights[i], colours[i]));
   m_curves = std::move(shown);
-  m_pView = Identity(view);
+  m_pView = VexIdentity(view);
   Forget();
   if (!m_curves.empty()) ShownLists().push_back(this);
   return S_OK;
@@ -199,7 +193,7 @@ HRESULT VexDisplayGType2d::ClearElements(IUnknown* view, LONG mode) {
 
 std::vector<const VexDisplayGType2d::Curve*> VexDisplayGType2d::ShownIn(IUnknown* view) {
   std::vector<const Curve*> curves;
-  view = Identity(view);
+  view = VexIdentity(view);
   for (const VexDisplayGType2d* list : ShownLists())
     if (!view || list->m_pView == view)
       for (const Curve& c : list->m_curves) curves.push_back(&c);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/bsplines.h"
 #include "planar/curves.h"
@@ -11,11 +12,10 @@ namespace {
 // Asks element for the curve interface I and copies its record of size bytes.
 template <class I>
 bool ReadCurve(IUnknown* element, REFIID iid, size_t size, tagGCurve2d* record, LONG* kind) {
-  I* curve = nullptr;
-  if (FAILED(element->QueryInterface(iid, reinterpret_cast<void**>(&curve))) || !curve) return false;
+  com::Ref<I> curve = com::QueryAs<I>(element, iid);
+  if (!curve) return false;
   unsigned char bytes[sizeof(tagGCurve2d)] = {};
   bool read = SUCCEEDED(curve->GetCurveKind(kind)) && SUCCEEDED(curve->GetCurve(bytes));
-  curve->Release();
   if (read) std::memcpy(record, bytes, size);
   return read;
 }
@@ -44,20 +44,14 @@ bool VexElementCurve::Read(IUnknown* element) {
     if (kind_ == G2D_KIND_ELLIPTICAL_ARC) kind_ = G2D_KIND_ARC;
     return true;
   }
-  IVexRectangleGeometry* rectangle = nullptr;
-  if (SUCCEEDED(element->QueryInterface(IID_IVexRectangleGeometry, reinterpret_cast<void**>(&rectangle))) &&
-      rectangle) {
+  if (com::Ref<IVexRectangleGeometry> rectangle = COM_QUERY_AS(IVexRectangleGeometry, element)) {
     bool read = SUCCEEDED(rectangle->GetRectangle(&record_.rect));
-    rectangle->Release();
     kind_ = read ? G2D_KIND_RECT : 0;
     return read;
   }
-  IVexBsplineCurveGeometry* bspline = nullptr;
-  if (SUCCEEDED(element->QueryInterface(IID_IVexBsplineCurveGeometry, reinterpret_cast<void**>(&bspline))) &&
-      bspline) {
+  if (com::Ref<IVexBsplineCurveGeometry> bspline = COM_QUERY_AS(IVexBsplineCurveGeometry, element)) {
     void* allocated = nullptr;
     bool read = SUCCEEDED(bspline->GetGeometry(&allocated)) && allocated;
-    bspline->Release();
     if (!read) return false;
     // The record is planar memory: keep its arrays, free the record itself.
     auto* curve = static_cast<G2dBspline*>(allocated);

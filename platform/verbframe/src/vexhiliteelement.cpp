@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "com/ref.h"
 #include "drawcore/element.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/memory.h"
@@ -92,8 +93,8 @@ HRESULT VexHiliteElement::Redisplay() {
   std::vector<tagGCurve2d> curves;
   std::vector<unsigned char> kinds;
   for (IUnknown* element : m_elements) {
-    IVexGeometry2d* geometry = nullptr;
-    if (FAILED(element->QueryInterface(IID_IVexGeometry2d, reinterpret_cast<void**>(&geometry)))) continue;
+    com::Ref<IVexGeometry2d> geometry = COM_QUERY_AS(IVexGeometry2d, element);
+    if (!geometry) continue;
     ULONG count = 0;
     G2dCurveRef* refs = nullptr;
     if (SUCCEEDED(geometry->GetCurves(4, 0, &count, &refs))) {
@@ -103,7 +104,6 @@ HRESULT VexHiliteElement::Redisplay() {
         kinds.push_back(refs[i].kind);
       }
     }
-    geometry->Release();
   }
   COLORREF colour = 0;
   KalPrefsColor().GetColor(ColourIndex(), &colour);

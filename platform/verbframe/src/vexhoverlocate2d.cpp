@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "com/ref.h"
 #include "drawcore/eng.h"
 #include "drawcore/relation_interfaces.h"
 #include "drawcore/view_interfaces.h"
@@ -14,11 +15,9 @@ constexpr LONG kHoverHighlightStyle = 5;
 constexpr LONG kHoverFilterEverywhereStyle = 1;
 
 HWND WindowOfView(IUnknown* view) {
-  IVexView* shown = nullptr;
-  if (!view || FAILED(view->QueryInterface(IID_IVexView, reinterpret_cast<void**>(&shown))) || !shown) return nullptr;
+  com::Ref<IVexView> shown = COM_QUERY_AS(IVexView, view);
   HWND window = nullptr;
-  shown->GetWindow(&window);
-  shown->Release();
+  if (shown) shown->GetWindow(&window);
   return window;
 }
 
@@ -87,9 +86,7 @@ HRESULT VexHoverLocate2d::SetView(IUnknown* view) {
 }
 
 HRESULT VexHoverLocate2d::SetLocateInfo(IVexLocateInfoArray* info) {
-  if (info) info->AddRef();
-  if (locateInfo_) locateInfo_->Release();
-  locateInfo_ = info;
+  locateInfo_ = com::Ref<IVexLocateInfoArray>(info);
   return S_OK;
 }
 
@@ -109,9 +106,7 @@ HRESULT VexHoverLocate2d::ElementsAt(IUnknown* view, POINT point, bool hovering,
     return hr;
   for (const tagVexLOCATERESULT& result : locate.Results()) {
     if (!Passes(result.element, hovering)) continue;
-    IUnknown* identity = nullptr;
-    if (SUCCEEDED(result.element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity))))
-      elements->push_back(identity);
+    if (com::Ref<IUnknown> identity = com::IdentityOf(result.element)) elements->push_back(identity.detach());
   }
   if (method_ == 0) std::reverse(elements->begin(), elements->end());
   return S_OK;
@@ -249,10 +244,8 @@ HRESULT VexHoverLocate2d::ClearHighlight() {
 }
 
 void VexHoverLocate2d::Highlight(IUnknown* element) {
-  if (element == highlighted_) return;
-  if (element) element->AddRef();
-  if (highlighted_) highlighted_->Release();
-  highlighted_ = element;
+  if (element == highlighted_.get()) return;
+  highlighted_ = com::Ref<IUnknown>(element);
   if (!show_ || !view_) return;
   highlight_.Clear(0);
   if (element) highlight_.AddElement(element, 1);

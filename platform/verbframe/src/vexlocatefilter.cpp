@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "com/ref.h"
+
 HRESULT VexLocateFilter::SetInterface(REFIID iid) {
   interfaces_.assign(1, iid);
   return S_OK;
@@ -16,12 +18,8 @@ HRESULT VexLocateFilter::SetInterfaceArray(int count, const IID* iids) {
 
 bool VexLocateFilter::Accepts(IUnknown* element) const {
   if (interfaces_.empty()) return true;
-  return std::any_of(interfaces_.begin(), interfaces_.end(), [element](const IID& iid) {
-    IUnknown* answer = nullptr;
-    if (FAILED(element->QueryInterface(iid, reinterpret_cast<void**>(&answer))) || !answer) return false;
-    answer->Release();
-    return true;
-  });
+  return std::any_of(interfaces_.begin(), interfaces_.end(),
+                     [element](const IID& iid) { return static_cast<bool>(com::QueryAs<IUnknown>(element, iid)); });
 }
 
 bool VexLocateFilter::Names(REFIID iid) const {

@@ -7,20 +7,13 @@
 #include "afx/modstate.h"
 #include "basekit/errors.h"
 #include "com/bstr.h"
+#include "com/ref.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
 #include "win/api.h"
 #include "win/host.h"
 
 namespace {
-
-// The interface of object, or null (the result's reference goes to the caller).
-template <class T>
-T* Query(IUnknown* object, REFIID iid) {
-  T* out = nullptr;
-  if (object && FAILED(object->QueryInterface(iid, reinterpret_cast<void**>(&out)))) out = nullptr;
-  return out;
-}
 
 bool IsInputMessage(UINT message) {
   return (message >= WM_KEYDOWN && message <= WM_SYSKEYUP + 1) || (message >= WM_MOUSEMOVE && message <= 0x020E);
@@ -50,11 +43,9 @@ VexMsgTarget::~VexMsgTarget() {
 }
 
 VexMsgTarget* VexMsgTarget::FromCommand(IUnknown* command) {
-  IUnknown* part = nullptr;
-  if (!command || FAILED(command->QueryInterface(IID_VexMsgTarget, reinterpret_cast<void**>(&part)))) return nullptr;
-  auto* self = static_cast<VexMsgTarget*>(static_cast<XCommand*>(static_cast<IVexCommand*>(part))->m_pOwner);
-  part->Release();
-  return self;
+  com::Ref<IUnknown> part = com::QueryAs<IUnknown>(command, IID_VexMsgTarget);
+  if (!part) return nullptr;
+  return static_cast<VexMsgTarget*>(static_cast<XCommand*>(static_cast<IVexCommand*>(part.get()))->m_pOwner);
 }
 
 void VexMsgTarget::ReleaseEngineObjects() {
@@ -109,19 +100,14 @@ HRESULT VexMsgTarget::SetCommandArguments(LPCOLESTR arguments) { return S_OK; }
 int VexMsgTarget::GetResourceHandle(HINSTANCE* out) { return 0; }
 
 BOOL VexMsgTarget::ValidViewType(IUnknown* view) {
-  IVexGraphicView* graphic = Query<IVexGraphicView>(view, IID_IVexGraphicView);
-  if (!graphic) return FALSE;
-  graphic->Release();
-  return TRUE;
+  return COM_QUERY_AS(IVexGraphicView, view) ? TRUE : FALSE;
 }
 
 HRESULT VexMsgTarget::SetPrompt(const GUserText& prompt) {
   m_prompt = prompt;
-  IVexApplicationService* app = nullptr;
-  if (FAILED(EngGetApplication(IID_IVexApplicationService, reinterpret_cast<void**>(&app)))) return S_FALSE;
-  HRESULT hr = app->SetStatusPrompt(prompt.Utf8().c_str());
-  app->Release();
-  return hr;
+  com::Ref<IVexApplicationService> app;
+  if (FAILED(EngGetApplication(IID_IVexApplicationService, app.put_void()))) return S_FALSE;
+  return app->SetStatusPrompt(prompt.Utf8().c_str());
 }
 
 HRESULT VexMsgTarget::ClearPrompt() { return SetPrompt(GUserText()); }
@@ -199,16 +185,13 @@ HRESULT VexMsgTarget::EndUndoRecording(LONG nothingDone) {
 
 HRESULT VexMsgTarget::SetView(IUnknown* view) {
   if (!view) return E_POINTER;
-  IVexView* vexView = Query<IVexView>(view, IID_IVexView);
+  com::Ref<IVexView> vexView = COM_QUERY_AS(IVexView, view);
   if (!vexView) return E_NOINTERFACE;
-  if (m_pView && vexView == m_pView) {
-    vexView->Release();
-    return S_OK;
-  }
+  if (vexView.get() == m_pView) return S_OK;
   ReleaseAndClear(m_pView);
   ReleaseAndClear(m_pGraphicView);
-  m_pView = vexView;
-  m_pGraphicView = Query<IVexGraphicView>(view, IID_IVexGraphicView);
+  m_pView = vexView.detach();
+  m_pGraphicView = COM_QUERY_AS(IVexGraphicView, view).detach();
   return S_OK;
 }
 
@@ -221,17 +204,14 @@ HRESULT VexMsgTarget::SetNextView(IUnknown* view) {
 
 HRESULT VexMsgTarget::SetDocument(IUnknown* document) {
   if (!document) return E_POINTER;
-  IVexPersistManager* persist = Query<IVexPersistManager>(document, IID_IVexPersistManager);
+  com::Ref<IVexPersistManager> persist = COM_QUERY_AS(IVexPersistManager, document);
   if (!persist) return E_NOINTERFACE;
-  if (m_pPersist && persist == m_pPersist) {
-    persist->Release();
-    return S_OK;
-  }
+  if (persist.get() == m_pPersist) return S_OK;
   ReleaseAndClear(m_pDocument);
   ReleaseAndClear(m_pPersist);
   ReleaseAndClear(m_pSelectSet);
-  m_pPersist = persist;
-  m_pDocument = Query<IVexDocument>(document, IID_IVexDocument);
+  m_pPersist = persist.detach();
+  m_pDocument = COM_QUERY_AS(IVexDocument, document).detach();
   if (m_pDocument && FAILED(m_pDocument->GetSelectSet(IID_IVexSelectSet, reinterpret_cast<void**>(&m_pSelectSet))))
     m_pSelectSet = nullptr;
   return S_OK;

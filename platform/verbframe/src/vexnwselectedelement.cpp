@@ -46,7 +46,7 @@ VexNWSelectedElement::VexNWSelectedElement() : m_displayId(render::NewDisplayId(
 VexNWSelectedElement::~VexNWSelectedElement() {
   render::HideDynamicsDisplay(m_displayId);
   ReleaseElements();
-  if (m_pSelectSet) m_pSelectSet->Release();
+  m_pSelectSet.reset();
 }
 
 void VexNWSelectedElement::ReleaseElements() {
@@ -57,9 +57,7 @@ void VexNWSelectedElement::ReleaseElements() {
 HRESULT VexNWSelectedElement::SetView(IUnknown* view, LONG mode, IVexSelectSet* selectSet) {
   if (!view || !selectSet) return E_POINTER;
   m_pView = view;
-  selectSet->AddRef();
-  if (m_pSelectSet) m_pSelectSet->Release();
-  m_pSelectSet = selectSet;
+  m_pSelectSet = com::Ref<IVexSelectSet>(selectSet);
   return S_OK;
 }
 

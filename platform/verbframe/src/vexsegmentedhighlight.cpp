@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "com/ref.h"
 #include "drawcore/element.h"
 #include "drawcore/geometry_interfaces.h"
 #include "prefkeeper/prefscolor.h"
@@ -74,18 +75,12 @@ HRESULT VexSegmentedHighlight::Add(IUnknown* element, void* handle) {
   LONG count = 0;
   HRESULT hr = E_NOINTERFACE;
   if (m_nMode == 0) {
-    IVexTrimmable* trimmable = nullptr;
-    if (SUCCEEDED(element->QueryInterface(IID_IVexTrimmable, reinterpret_cast<void**>(&trimmable)))) {
+    if (com::Ref<IVexTrimmable> trimmable = COM_QUERY_AS(IVexTrimmable, element)) {
       hr = trimmable->GetPieceCurve(handle, &records[0], &kinds[0]);
       count = 1;
-      trimmable->Release();
     }
-  } else {
-    IVexExtendable* extendable = nullptr;
-    if (SUCCEEDED(element->QueryInterface(IID_IVexExtendable, reinterpret_cast<void**>(&extendable)))) {
-      hr = extendable->GetChangeCurves(handle, &count, records, kinds);
-      extendable->Release();
-    }
+  } else if (com::Ref<IVexExtendable> extendable = COM_QUERY_AS(IVexExtendable, element)) {
+    hr = extendable->GetChangeCurves(handle, &count, records, kinds);
   }
   if (FAILED(hr)) return hr;
   for (LONG i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "com/ref.h"
 #include "drawcore/element.h"
 #include "drawcore/element_interfaces.h"
 #include "planar/arcs.h"
@@ -53,8 +54,8 @@ bool VexSensor::Within(const tagGPosition2d& at, double* distance) const {
 bool VexSensor::KeyPoint(VexSensedRelationship* found) const {
   double best = HUGE_VAL;
   for (IUnknown* element : candidates_) {
-    IVexKeypoints* keyPoints = nullptr;
-    if (FAILED(element->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints)))) continue;
+    com::Ref<IVexKeypoints> keyPoints = COM_QUERY_AS(IVexKeypoints, element);
+    if (!keyPoints) continue;
     LONG count = 0;
     keyPoints->GetKeyPointCount(&count);
     for (LONG i = 0; i < count; ++i) {
@@ -66,7 +67,6 @@ bool VexSensor::KeyPoint(VexSensedRelationship* found) const {
       *found = Relationship(solvekit::CLSID_ConnectRelation, solvekit::RelKind::Connect, kVexSensedKeyPoint, element,
                             i, {x, y});
     }
-    keyPoints->Release();
   }
   return best != HUGE_VAL;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "basekit/errors.h"
+#include "com/ref.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
@@ -36,12 +37,6 @@ void Drop(std::vector<VexSensedRelationship>& list) {
   list.clear();
 }
 
-// Replaces a counted pointer.
-void Assign(IUnknown*& slot, IUnknown* value) {
-  if (value) value->AddRef();
-  if (slot) slot->Release();
-  slot = value;
-}
 
 bool IsValueType(solvekit::TempConstraintType type) {
   switch (type) {
@@ -68,22 +63,23 @@ bool Shown(int kind) {
 
 }  // namespace
 
-VexSMHelper2d::VexSMHelper2d() : m_pClassService(VexSensingClassService::Create(this)) {
+VexSMHelper2d::VexSMHelper2d()
+    : m_pClassService(com::Ref<VexSensingClassService>::Adopt(VexSensingClassService::Create(this))) {
   DefaultConstraintClasses();
 }
 
 VexSMHelper2d::~VexSMHelper2d() {
   m_pClassService->Detach();
-  m_pClassService->Release();
+  m_pClassService.reset();
   ForgetConsidered();
   Restore();
   m_pTemps.reset();
   Drop(m_sensed);
   Drop(m_recent);
-  Assign(m_pTarget, nullptr);
-  Assign(m_pUnknowns, nullptr);
-  Assign(m_pOnly, nullptr);
-  Assign(m_pDocument, nullptr);
+  m_pTarget.reset();
+  m_pUnknowns.reset();
+  m_pOnly.reset();
+  m_pDocument.reset();
 }
 
 // ---- Set-up -------------------------------------------------------------------------------------
@@ -111,28 +107,28 @@ HRESULT VexSMHelper2d::SetPlacementMode(LONG mode) {
 
 HRESULT VexSMHelper2d::Clear() {
   if (m_pTemps) m_pTemps->Clear();
-  Assign(m_pTarget, nullptr);
+  m_pTarget.reset();
   return S_OK;
 }
 
 HRESULT VexSMHelper2d::SetTarget(IUnknown* element) {
-  Assign(m_pTarget, VexIdentity(element));
+  m_pTarget = com::Ref<IUnknown>(VexIdentity(element));
   return S_OK;
 }
 
 HRESULT VexSMHelper2d::SetLocateUnknowns(IUnknown* element) {
-  Assign(m_pUnknowns, VexIdentity(element));
+  m_pUnknowns = com::Ref<IUnknown>(VexIdentity(element));
   return S_OK;
 }
 
 HRESULT VexSMHelper2d::SenseOnlyElement(IUnknown* element) {
-  Assign(m_pOnly, VexIdentity(element));
+  m_pOnly = com::Ref<IUnknown>(VexIdentity(element));
   m_bOnly = true;
   return S_OK;
 }
 
 HRESULT VexSMHelper2d::SenseAnyElement() {
-  Assign(m_pOnly, nullptr);
+  m_pOnly.reset();
   m_bOnly = false;
   return S_OK;
 }
@@ -150,7 +146,7 @@ HRESULT VexSMHelper2d::GetLocateTolerance(IUnknown* view, double* tolerance) con
 
 bool VexSMHelper2d::Ignored(IUnknown* element) const {
   IUnknown* identity = VexIdentity(element);
-  return identity == m_pTarget || identity == m_pUnknowns;
+  return identity == m_pTarget.get() || identity == m_pUnknowns.get();
 }
 
 // ---- Relationship classes ---------------------------------------------------------------------
@@ -179,7 +175,7 @@ HRESULT VexSMHelper2d::AddConstraintClass(REFCLSID relationClass) {
   return S_OK;
 }
 
-IVexSensingClasses* VexSMHelper2d::SensingClasses() const { return m_pClassService; }
+IVexSensingClasses* VexSMHelper2d::SensingClasses() const { return m_pClassService.get(); }
 
 HRESULT VexSMHelper2d::ConsiderElement(IUnknown* element) {
   IUnknown* identity = VexIdentity(element);
@@ -239,7 +235,7 @@ HRESULT VexSMHelper2d::Sense(IUnknown* view, IUnknown* document, tagGPosition2d*
   if (!point) return E_POINTER;
   drawcore::View* shown = VexViewMetrics::ViewOf(view);
   if (!shown) return E_POINTER;
-  if (document) Assign(m_pDocument, VexIdentity(document));
+  if (document) m_pDocument = com::Ref<IUnknown>(VexIdentity(document));
   double tolerance = 0.0;
   HRESULT hr = GetLocateTolerance(view, &tolerance);
   if (FAILED(hr)) return hr;
@@ -247,10 +243,10 @@ HRESULT VexSMHelper2d::Sense(IUnknown* view, IUnknown* document, tagGPosition2d*
   std::vector<IUnknown*> candidates;
   if (mask) {
     for (drawcore::Element* element : shown->Locator().AtPoint(point->x, point->y, tolerance))
-      if (!Ignored(element->Identity()) && (!m_bOnly || element->Identity() == m_pOnly))
+      if (!Ignored(element->Identity()) && (!m_bOnly || element->Identity() == m_pOnly.get()))
         candidates.push_back(element->Identity());
     for (IUnknown* element : m_considered)
-      if (!Ignored(element) && (!m_bOnly || element == m_pOnly) &&
+      if (!Ignored(element) && (!m_bOnly || element == m_pOnly.get()) &&
           std::find(candidates.begin(), candidates.end(), element) == candidates.end() && EngIsInDocument(element))
         candidates.push_back(element);
   }
@@ -293,7 +289,7 @@ HRESULT VexSMHelper2d::Sense(IUnknown* view, IUnknown* document, tagGPosition2d*
   if (holder) {
     holder->SetSensed(found);
     // What is sensed for a key point of the target applies to that key point.
-    if (TargetHasKeyPoint(keyPoint)) holder->ReplaceTarget(m_pTarget, keyPoint);
+    if (TargetHasKeyPoint(keyPoint)) holder->ReplaceTarget(m_pTarget.get(), keyPoint);
   }
   *point = snapped;
   hr = SolveTarget(point, keyPoint);
@@ -302,30 +298,25 @@ HRESULT VexSMHelper2d::Sense(IUnknown* view, IUnknown* document, tagGPosition2d*
 }
 
 bool VexSMHelper2d::TargetHasKeyPoint(LONG keyPoint) const {
-  IVexKeypoints* keyPoints = nullptr;
-  if (!m_pTarget || keyPoint < 0 ||
-      FAILED(m_pTarget->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints))))
-    return false;
+  com::Ref<IVexKeypoints> keyPoints = keyPoint < 0 ? nullptr : COM_QUERY_AS(IVexKeypoints, m_pTarget.get());
+  if (!keyPoints) return false;
   LONG count = 0;
   keyPoints->GetKeyPointCount(&count);
-  keyPoints->Release();
   return keyPoint < count;
 }
 
 bool VexSMHelper2d::TangentBase(LONG keyPoint, tagGPosition2d* from) const {
   // A line touches a circle with the end being input; the other end is where it comes from.
   if (!m_pTarget || (keyPoint != 0 && keyPoint != 1)) return false;
-  IVexKeypoints* keyPoints = nullptr;
-  if (FAILED(m_pTarget->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints)))) return false;
+  com::Ref<IVexKeypoints> keyPoints = COM_QUERY_AS(IVexKeypoints, m_pTarget.get());
+  if (!keyPoints) return false;
   LONG count = 0;
   keyPoints->GetKeyPointCount(&count);
   double x = 0, y = 0, z = 0;
   LONG type = 0;
-  IUnknown* line = nullptr;
-  if (SUCCEEDED(m_pTarget->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&line)))) line->Release();
+  const bool line = static_cast<bool>(COM_QUERY_AS(IVexLineGeometry, m_pTarget.get()));
   const bool fromLine = line && count >= 2 &&
               SUCCEEDED(keyPoints->GetKeyPoint(1 - keyPoint, &x, &y, &z, &type, nullptr));
-  keyPoints->Release();
   if (fromLine) *from = {x, y};
   return fromLine;
 }
@@ -334,10 +325,9 @@ std::vector<VexAlignmentSpot> VexSMHelper2d::AlignmentSpots() const {
   std::vector<VexAlignmentSpot> spots;
   // Where a key point is now: its element may have moved, or left the drawing.
   auto addKeyPoints = [&](IUnknown* element, LONG only) {
-    IVexKeypoints* keyPoints = nullptr;
-    if (Ignored(element) || !EngIsInDocument(element) ||
-        FAILED(element->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints))))
-      return;
+    if (Ignored(element) || !EngIsInDocument(element)) return;
+    com::Ref<IVexKeypoints> keyPoints = COM_QUERY_AS(IVexKeypoints, element);
+    if (!keyPoints) return;
     LONG count = 0;
     keyPoints->GetKeyPointCount(&count);
     for (LONG k = only < 0 ? 0 : only; k < (only < 0 ? count : only + 1); ++k) {
@@ -345,7 +335,6 @@ std::vector<VexAlignmentSpot> VexSMHelper2d::AlignmentSpots() const {
       LONG type = 0;
       if (SUCCEEDED(keyPoints->GetKeyPoint(k, &x, &y, &z, &type, nullptr))) spots.push_back({element, k, {x, y}});
     }
-    keyPoints->Release();
   };
   for (const auto& r : m_recent) addKeyPoints(r.elements[0], r.keyPoints[0]);
   for (IUnknown* element : m_considered) addKeyPoints(element, -1);
@@ -377,8 +366,8 @@ void VexSMHelper2d::Remember(const VexSensedRelationship& keyPoint) {
 
 HRESULT VexSMHelper2d::SolveTarget(tagGPosition2d* point, LONG keyPoint) {
   if (!m_pTarget) return S_OK;
-  IVexKeypoints* keyPoints = nullptr;
-  if (FAILED(m_pTarget->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints)))) return S_OK;
+  com::Ref<IVexKeypoints> keyPoints = COM_QUERY_AS(IVexKeypoints, m_pTarget.get());
+  if (!keyPoints) return S_OK;
   LONG count = 0;
   keyPoints->GetKeyPointCount(&count);
   const bool moves = keyPoint >= 0 && keyPoint < count;
@@ -388,13 +377,12 @@ HRESULT VexSMHelper2d::SolveTarget(tagGPosition2d* point, LONG keyPoint) {
   LONG type = 0;
   if (SUCCEEDED(hr) && moves && SUCCEEDED(keyPoints->GetKeyPoint(keyPoint, &x, &y, &z, &type, nullptr)))
     *point = {x, y};
-  keyPoints->Release();
   return hr;
 }
 
 HRESULT VexSMHelper2d::EvaluateSystem(IUnknown* document, VexConstraintHelper2d* holder, LONG* solved) {
   if (!solved) return E_POINTER;
-  if (document) Assign(m_pDocument, VexIdentity(document));
+  if (document) m_pDocument = com::Ref<IUnknown>(VexIdentity(document));
   ULONG held = 0;
   if (holder && m_bTempsEnabled) AddTempConstraint(solvekit::kTempHolder, holder, &held);
   HRESULT hr = EngRecompute();
@@ -402,7 +390,7 @@ HRESULT VexSMHelper2d::EvaluateSystem(IUnknown* document, VexConstraintHelper2d*
       m_pTemps && std::any_of(m_pTemps->Entries().begin(), m_pTemps->Entries().end(),
                               [](const auto& entry) { return entry.failed; });
   *solved = SUCCEEDED(hr) && !temporaryFailed &&
-            (!m_pDocument || solvekit::LastSolve(m_pDocument).status == solvekit::SolveStatus::Solved);
+            (!m_pDocument || solvekit::LastSolve(m_pDocument.get()).status == solvekit::SolveStatus::Solved);
   if (held) DeleteTempConstraint(&held);
   return FAILED(hr) ? hr : S_OK;
 }
@@ -427,9 +415,9 @@ HRESULT VexSMHelper2d::SetGrid(BOOL on, double spacing) {
 solvekit::TempRelationshipSet& VexSMHelper2d::Temps() {
   // A set made before the document was known is made again for it while it is empty.
   const bool stale = m_pTemps && m_pTemps->Count() == 0 && m_pDocument &&
-                     drawcore::Document::From(m_pTemps->Document()) != drawcore::Document::From(m_pDocument);
+                     drawcore::Document::From(m_pTemps->Document()) != drawcore::Document::From(m_pDocument.get());
   if (!m_pTemps || stale) {
-    m_pTemps = std::make_unique<solvekit::TempRelationshipSet>(m_pDocument);
+    m_pTemps = std::make_unique<solvekit::TempRelationshipSet>(m_pDocument.get());
     m_pTemps->Enable(m_bTempsEnabled);
   }
   return *m_pTemps;
@@ -525,11 +513,9 @@ void VexSMHelper2d::TellSolveFailed(HINSTANCE resources, UINT messageId) {
   wchar_t text[1024] = L"";
   if (!LoadString(resources, messageId, text, 1024)) HRerr(E_FAIL, nullptr, __FILE__, __LINE__);
   wchar_t caption[260] = L"";
-  IVexApplicationService* application = nullptr;
-  if (SUCCEEDED(EngGetApplication(IID_IVexApplicationService, reinterpret_cast<void**>(&application)))) {
+  com::Ref<IVexApplicationService> application;
+  if (SUCCEEDED(EngGetApplication(IID_IVexApplicationService, application.put_void())))
     application->GetApplicationName(caption, 260);
-    application->Release();
-  }
   win::MessageBoxWithId(nullptr, messageId, text, caption, MB_TASKMODAL | MB_ICONINFORMATION);
 }
 

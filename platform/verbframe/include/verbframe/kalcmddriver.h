@@ -20,6 +20,7 @@
 // the base holds one more reference of the active one while it is active.
 #pragma once
 
+#include "com/ref.h"
 #include "numerics/numerics.h"
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/placement.h"
@@ -63,8 +64,8 @@ class KalCmdDriver : public KalMsgTarget {
 
   IVexPlacementCommandClient* GetClientInterface() { return &m_xClient; }
   // The active sub-command (no reference), null when none.
-  IVexCommand* ActiveCmd() const { return m_pActiveCmd; }
-  IVexPlacementCommand* ActivePlacement() const { return m_pActivePlacement; }
+  IVexCommand* ActiveCmd() const { return m_pActiveCmd.get(); }
+  IVexPlacementCommand* ActivePlacement() const { return m_pActivePlacement.get(); }
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -81,7 +82,7 @@ class KalCmdDriver : public KalMsgTarget {
   void ForgetActive();
   void ShowActivePrompt();
 
-  IVexCommand* m_pActiveCmd = nullptr;                // counted
-  IVexPlacementCommand* m_pActivePlacement = nullptr;  // counted
-  BOOL m_bActiveAwake = FALSE;
+  com::Ref<IVexCommand> m_pActiveCmd;
+  com::Ref<IVexPlacementCommand> m_pActivePlacement;
+  bool m_bActiveAwake = false;
 };

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "com/ref.h"
 #include "com/unknown.h"
 #include "planar/records.h"
 
@@ -59,6 +60,6 @@ class KalFFHelper {
 
   BOOL m_bActive = FALSE;
   std::vector<POINT> m_stroke;
-  IUnknown* m_pView = nullptr;      // counted while a stroke runs
-  IUnknown* m_pDocument = nullptr;  // counted while a stroke runs
+  com::Ref<IUnknown> m_pView;      // while a stroke runs
+  com::Ref<IUnknown> m_pDocument;  // while a stroke runs
 };

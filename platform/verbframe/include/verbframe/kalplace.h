@@ -18,6 +18,7 @@
 #include <span>
 
 #include "afx/point.h"
+#include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "numerics/numerics.h"
 #include "planar/records.h"
@@ -165,7 +166,7 @@ class KalPlace : public KalMsgTarget {
   // Relationship sensing and temporary relationships of the command's input.
   std::unique_ptr<KalSMHelper> m_pSMHelper;
   // Told of commits and of the end of dynamics; null when none.
-  IVexRelationshipNotifier* m_pRelNotifier = nullptr;  // counted
+  com::Ref<IVexRelationshipNotifier> m_pRelNotifier;
   // Free-hand strokes: the recogniser, whether a stroke is being drawn, and what it was
   // recognised as (the planar record and its kind).
   std::unique_ptr<KalFFHelper> m_pFFHelper;

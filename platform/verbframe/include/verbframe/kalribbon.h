@@ -5,6 +5,7 @@
 #pragma once
 
 #include "afx/dialogbar.h"
+#include "com/ref.h"
 #include "drawcore/document_interfaces.h"
 
 class KalRibbon : public CDialogBar {
@@ -20,7 +21,7 @@ class KalRibbon : public CDialogBar {
   HRESULT Sleep(LONG flags);
   BOOL IsAwake() const { return m_bAwake; }
   // The select set last handed over (null: none); no reference.
-  IVexSelectSet* SelectSet() const { return m_pSelectSet; }
+  IVexSelectSet* SelectSet() const { return m_pSelectSet.get(); }
 
  protected:
   LRESULT OnSelectSet(WPARAM wParam, LPARAM lParam);
@@ -31,6 +32,6 @@ class KalRibbon : public CDialogBar {
   IUnknown* m_pDocument;  // not counted
   CCmdTarget* m_pCommand;
   UINT m_nDialogId;
-  IVexSelectSet* m_pSelectSet = nullptr;  // counted
+  com::Ref<IVexSelectSet> m_pSelectSet;
   BOOL m_bAwake = FALSE;
 };

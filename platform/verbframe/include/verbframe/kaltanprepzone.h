@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "com/ref.h"
 #include "com/unknown.h"
 #include "numerics/numerics.h"
 #include "solvekit/solvekit.h"
@@ -95,8 +96,8 @@ class KalTanPrepZone {
   State m_state = kStop;
   LONG m_option = 0;
 
-  IUnknown* m_pElement = nullptr;  // counted: the element the input starts on
-  IUnknown* m_pPlaced = nullptr;   // counted: the element the constraints were placed on
+  com::Ref<IUnknown> m_pElement;  // the element the input starts on
+  com::Ref<IUnknown> m_pPlaced;   // the element the constraints were placed on
   tagGPosition2d m_start{};
   tagGPosition2d m_tangent{};  // unit
 };

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "com/ref.h"
 #include "com/unknown.h"
 #include "numerics/numerics.h"
 #include "solvekit/solvekit.h"
@@ -77,7 +78,7 @@ class VexConstraintHelper2d {
   // Takes over the relationships of other (which is left empty), keeping this target.
   HRESULT MoveExisting(VexConstraintHelper2d* other);
 
-  IUnknown* Target() const { return m_pTarget; }
+  IUnknown* Target() const { return m_pTarget.get(); }
   LONG TargetKeyPoint() const { return m_nTargetKeyPoint; }
   const std::vector<VexSensedRelationship>& Relationships() const { return m_relationships; }
   // Replaces the relationships by those found by sensing (members are counted here).
@@ -87,7 +88,7 @@ class VexConstraintHelper2d {
   std::vector<solvekit::RelationshipSpec> Specs(IUnknown* element = nullptr, LONG keyPoint = -1) const;
 
  protected:
-  IUnknown* m_pTarget = nullptr;  // counted
+  com::Ref<IUnknown> m_pTarget;
   LONG m_nTargetKeyPoint = -1;
   std::vector<VexSensedRelationship> m_relationships;
 

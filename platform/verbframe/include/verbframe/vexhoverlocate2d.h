@@ -27,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+#include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexlocate2d.h"
@@ -83,7 +84,7 @@ class VexHoverLocate2d {
   void CloseSelectionControl();
   bool IsSelectionControlOpen() const { return pickList_ != nullptr; }
   HRESULT ClearHighlight();
-  IUnknown* Highlighted() const { return highlighted_; }  // no reference
+  IUnknown* Highlighted() const { return highlighted_.get(); }  // no reference
 
  private:
   bool Passes(IUnknown* element, bool hovering) const;
@@ -108,8 +109,8 @@ class VexHoverLocate2d {
   LocateCallback filterCallback_ = nullptr;
   LocateCallback preferred_ = nullptr;
   VexLocateFilter filter_;
-  IVexLocateInfoArray* locateInfo_ = nullptr;  // counted
+  com::Ref<IVexLocateInfoArray> locateInfo_;
   std::unique_ptr<VexSelectionControl> pickList_;
-  IUnknown* highlighted_ = nullptr;  // counted
+  com::Ref<IUnknown> highlighted_;
   VexHiliteElement highlight_;
 };

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "com/ref.h"
 #include "com/unknown.h"
 #include "drawcore/document_interfaces.h"
 #include "numerics/numerics.h"
@@ -83,7 +84,7 @@ class VexNWSelectedElement {
   void AskRecordRange();
 
   IUnknown* m_pView = nullptr;            // not counted: the list lives no longer than its command
-  IVexSelectSet* m_pSelectSet = nullptr;  // counted
+  com::Ref<IVexSelectSet> m_pSelectSet;
   std::vector<IUnknown*> m_elements;      // counted
   LONG m_nSpecialFlag = 0;
   LONG m_nManipulationKind = 0;

@@ -35,6 +35,7 @@
 #include <memory>
 #include <vector>
 
+#include "com/ref.h"
 #include "com/unknown.h"
 #include "numerics/numerics.h"
 #include "solvekit/relationship_kinds.h"
@@ -82,7 +83,7 @@ class VexSMHelper2d {
   HRESULT Clear();
   // The element being placed or edited (null: none): never sensed, moved by Evaluate.
   HRESULT SetTarget(IUnknown* element);
-  IUnknown* Target() const { return m_pTarget; }
+  IUnknown* Target() const { return m_pTarget.get(); }
   // An element sensing ignores besides the target (null: none).
   HRESULT SetLocateUnknowns(IUnknown* element);
   // Senses only the element a command's own locate chose under the pointer (null: none
@@ -231,14 +232,14 @@ class VexSMHelper2d {
   void Remember(const VexSensedRelationship& keyPoint);
 
   std::vector<CLSID> m_classes;
-  VexSensingClassService* m_pClassService = nullptr;  // counted
-  std::vector<IUnknown*> m_considered;                // counted
+  com::Ref<VexSensingClassService> m_pClassService;
+  std::vector<IUnknown*> m_considered;  // counted
   LONG m_nClassMode = 0;
-  IUnknown* m_pTarget = nullptr;    // counted
-  IUnknown* m_pUnknowns = nullptr;  // counted
-  IUnknown* m_pOnly = nullptr;      // counted: the one element sensed while m_bOnly
+  com::Ref<IUnknown> m_pTarget;
+  com::Ref<IUnknown> m_pUnknowns;
+  com::Ref<IUnknown> m_pOnly;  // the one element sensed while m_bOnly
   bool m_bOnly = false;
-  IUnknown* m_pDocument = nullptr;  // counted: where the temporary relationships solve
+  com::Ref<IUnknown> m_pDocument;  // where the temporary relationships solve
   LONG m_nPlacementMode = 1;
   int m_nZonePixels = 0;
   BOOL m_bGridOn = FALSE;
