@@ -39,7 +39,6 @@ ConstraintTarget::ConstraintTarget() = default;
 
 ConstraintTarget::~ConstraintTarget() { ReleasePickedGraphic(); }
 
-int ConstraintTarget::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT ConstraintTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalMsgTarget::Init(document, view, arguments);
@@ -229,11 +228,6 @@ void ConstraintTarget::ShowPicked(IUnknown* element, bool completes) {
   else m_selectedDisplay.AddElement(element, 1);
 }
 
-void ConstraintTarget::RestartUndoGroup(UINT undoId) {
-  EndUndoRecording(1);
-  BeginUndoRecording(undoId, 0);
-}
-
 bool ConstraintTarget::Holds(IUnknown* candidate, std::initializer_list<IUnknown*> held) {
   com::Ref<IUnknown> identity = com::IdentityOf(candidate);
   for (IUnknown* h : held)
@@ -268,8 +262,7 @@ HRESULT ConstraintTarget::CommitRelationship(UINT undoId, const Builder& build, 
     if (!satisfied && FAILED(hr = DeleteGraphic(made.get()))) return REPORT(hr);
   }
   if (FAILED(hr = Calculate())) REPORT(hr);
-  EndUndoRecording(0);
-  BeginUndoRecording(undoId, 0);
+  RestartUndoRecording(0, undoId);
   ClearPicks();
   resetPicks();
   if (cannotAdd) ShowCannotAdd();

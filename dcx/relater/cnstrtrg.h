@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalmsgtarget.h"
@@ -34,7 +34,6 @@ class ConstraintTarget : public KalMsgTarget {
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
 
   // Drops the command's picks and clears the displays; a command releases its own picks
   // first, then calls this.
@@ -81,9 +80,6 @@ class ConstraintTarget : public KalMsgTarget {
   // The first pick is shown in the selected display, the pick that completes the
   // relationship clears it; then the displays are redrawn.
   void ShowPicked(IUnknown* element, bool completes);
-  // A right click: the base drops the picks; the caller resets its pick state and shows its
-  // prompt; then the undo group is closed and a new one (undoId) opened.
-  void RestartUndoGroup(UINT undoId);
   // ---- Key point sensing (the commands that relate key points) ----
   // One sensing step at the device point for a slot: the model point, the locate and the
   // evaluation into the slot's holder.
@@ -154,13 +150,13 @@ class ConstraintTarget : public KalMsgTarget {
   void ReleasePickedGraphic();
 };
 
-// The head of a relationship command that senses key points: its run-time class,
-// constructor and destructor, the life-cycle operations, the base's pick operations and its
-// pointer handlers (mapped in its message map). What follows it is public.
-#define DECLARE_RELATIONSHIP_COMMAND(Cmd)              \
-  DECLARE_VEX_COMMAND(Cmd)                             \
-                                                       \
- public:                                               \
+// The head of a relationship command that senses key points (on KalCommand<Cmd,
+// ConstraintTarget>): its run-time class, failures' source path, constructor and destructor,
+// the life-cycle operations, the base's pick operations and its pointer handlers (mapped in
+// its message map). A right click restarts the command's undo group (RestartOnRightClick).
+// What follows it is public.
+#define DECLARE_RELATIONSHIP_COMMAND(Cmd, source)      \
+  DECLARE_KAL_COMMAND_CLASS(Cmd, ConstraintTarget, source) \
   Cmd();                                               \
   ~Cmd() override;                                     \
   HRESULT WakeUp(LONG flags) override;                 \

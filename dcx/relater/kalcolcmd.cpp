@@ -28,12 +28,10 @@ KalColCmd::KalColCmd() {
   ResetPicks();
   m_bRedrawOnHover = 0;
   InitializeSensing(m_sensing);
-  CmdFrameLockModule();
 }
 
 KalColCmd::~KalColCmd() {
   ReleasePicks();
-  CmdFrameUnlockModule();
 }
 
 void KalColCmd::ReleasePicks() {
@@ -62,14 +60,14 @@ HRESULT KalColCmd::WakeUp(LONG flags) {
   if (FAILED(hr = SetupLocate(Filter))) return hr;
   if (FAILED(hr = m_locator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
   ShowPrompt(m_pLineA ? 2 : 0);
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_COLLINEAR, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   return S_OK;
 }
 
 HRESULT KalColCmd::Sleep(LONG flags) {
   m_sensing.RestoreBitmap();
   HRESULT hr = ConstraintTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return hr;
 }
 
@@ -197,8 +195,8 @@ void KalColCmd::ApplyIfReady() {
 
 void KalColCmd::OnRButtonUp(UINT flags, CPoint point) {
   if (m_bPickListOpen) return;
-  ConstraintTarget::OnRButtonUp(flags, point);
-  ResetPicks();
-  ApplyIfReady();
-  RestartUndoGroup(IDS_UNDO_COLLINEAR);
+  RestartOnRightClick(flags, point, [this] {
+    ResetPicks();
+    ApplyIfReady();
+  });
 }

@@ -6,11 +6,11 @@
 #include "cnstrtrg.h"
 #include "relaterids.h"
 
-class KalColCmd : public ConstraintTarget {
-  DECLARE_RELATIONSHIP_COMMAND(KalColCmd)
+class KalColCmd : public KalCommand<KalColCmd, ConstraintTarget> {
+  DECLARE_RELATIONSHIP_COMMAND(KalColCmd, "dcx\\relater\\KALCOLCMD")
 
  private:
-  static constexpr char kSource[] = "dcx\\relater\\KALCOLCMD";
+  static constexpr UINT kUndoText = IDS_UNDO_COLLINEAR;
   static int Filter(void* command, IUnknown* candidate);
   void ResetPicks();
   void ReleasePicks();

@@ -24,12 +24,10 @@ KalFrzCmd::KalFrzCmd() {
   LoadCommandPrompts(kFrzPrompts, 2);
   ResetPicks();
   InitializeSensing(m_sensing);
-  CmdFrameLockModule();
 }
 
 KalFrzCmd::~KalFrzCmd() {
   ReleaseAndClear(m_pElement);
-  CmdFrameUnlockModule();
 }
 
 void KalFrzCmd::ResetPicks() {
@@ -49,14 +47,14 @@ HRESULT KalFrzCmd::WakeUp(LONG flags) {
   if (FAILED(hr = SetupLocate(Filter))) return hr;
   if (FAILED(hr = m_locator.SetInterface(IID_IVexGeometry2d))) return REPORT(hr);
   ShowPrompt(0);
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_FIX, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   return S_OK;
 }
 
 HRESULT KalFrzCmd::Sleep(LONG flags) {
   m_sensing.RestoreBitmap();
   HRESULT hr = ConstraintTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return hr;
 }
 
@@ -131,8 +129,8 @@ void KalFrzCmd::ApplyIfReady() {
 }
 
 void KalFrzCmd::OnRButtonUp(UINT flags, CPoint point) {
-  ConstraintTarget::OnRButtonUp(flags, point);
-  ResetPicks();
-  ApplyIfReady();
-  RestartUndoGroup(IDS_UNDO_FIX);
+  RestartOnRightClick(flags, point, [this] {
+    ResetPicks();
+    ApplyIfReady();
+  });
 }

@@ -5,11 +5,11 @@
 #include "cnstrtrg.h"
 #include "relaterids.h"
 
-class KalFrzCmd : public ConstraintTarget {
-  DECLARE_RELATIONSHIP_COMMAND(KalFrzCmd)
+class KalFrzCmd : public KalCommand<KalFrzCmd, ConstraintTarget> {
+  DECLARE_RELATIONSHIP_COMMAND(KalFrzCmd, "dcx\\relater\\KALFRZCMD")
 
  private:
-  static constexpr char kSource[] = "dcx\\relater\\KALFRZCMD";
+  static constexpr UINT kUndoText = IDS_UNDO_FIX;
   static int Filter(void* command, IUnknown* candidate);
   void ResetPicks();
   void ApplyIfReady();

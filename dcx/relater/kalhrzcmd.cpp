@@ -29,12 +29,10 @@ KalHrzCmd::KalHrzCmd() {
   ResetPicks();
   m_bRedrawOnHover = 0;
   InitializeSensing(m_sensing);
-  CmdFrameLockModule();
 }
 
 KalHrzCmd::~KalHrzCmd() {
   ReleasePicks();
-  CmdFrameUnlockModule();
 }
 
 void KalHrzCmd::ReleasePicks() {
@@ -63,14 +61,14 @@ HRESULT KalHrzCmd::WakeUp(LONG flags) {
   if (FAILED(hr = SetupLocate(Filter))) return hr;
   if (FAILED(hr = m_locator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
   ShowPromptOfState();
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_HORIZONTAL, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   return S_OK;
 }
 
 HRESULT KalHrzCmd::Sleep(LONG flags) {
   m_sensing.RestoreBitmap();
   HRESULT hr = ConstraintTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return hr;
 }
 
@@ -172,8 +170,8 @@ void KalHrzCmd::ApplyIfReady() {
 
 void KalHrzCmd::OnRButtonUp(UINT flags, CPoint point) {
   if (m_bPickListOpen) return;
-  ConstraintTarget::OnRButtonUp(flags, point);
-  ResetPicks();
-  ApplyIfReady();
-  RestartUndoGroup(IDS_UNDO_HORIZONTAL);
+  RestartOnRightClick(flags, point, [this] {
+    ResetPicks();
+    ApplyIfReady();
+  });
 }

@@ -6,14 +6,14 @@
 #include "cnstrtrg.h"
 #include "relaterids.h"
 
-class KalHrzCmd : public ConstraintTarget {
-  DECLARE_RELATIONSHIP_COMMAND(KalHrzCmd)
+class KalHrzCmd : public KalCommand<KalHrzCmd, ConstraintTarget> {
+  DECLARE_RELATIONSHIP_COMMAND(KalHrzCmd, "dcx\\relater\\KALHRZCMD")
 
   // Above this |y| of its unit direction a line is taken as vertical.
   static constexpr double kVerticalThreshold = 0.707106781185;
 
  private:
-  static constexpr char kSource[] = "dcx\\relater\\KALHRZCMD";
+  static constexpr UINT kUndoText = IDS_UNDO_HORIZONTAL;
   static int Filter(void* command, IUnknown* candidate);
   void ResetPicks();
   void ReleasePicks();

@@ -35,12 +35,10 @@ KalPtoCmd::KalPtoCmd() {
   m_bRedrawOnHover = 0;
   m_lastPointer = m_lastIdle = CPoint(-500, -500);
   InitializeSensing(m_sensing);
-  CmdFrameLockModule();
 }
 
 KalPtoCmd::~KalPtoCmd() {
   ReleasePicks();
-  CmdFrameUnlockModule();
 }
 
 // Key points, and where two elements meet when that is shown.
@@ -78,14 +76,14 @@ HRESULT KalPtoCmd::WakeUp(LONG flags) {
   if (FAILED(hr = SetupLocate(Filter))) return hr;
   if (FAILED(hr = m_locator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
   ShowPromptOfState();
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_POINT_ON, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   return S_OK;
 }
 
 HRESULT KalPtoCmd::Sleep(LONG flags) {
   m_sensing.RestoreBitmap();
   HRESULT hr = ConstraintTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return hr;
 }
 
@@ -288,8 +286,8 @@ void KalPtoCmd::ApplyIfReady() {
 
 void KalPtoCmd::OnRButtonUp(UINT flags, CPoint point) {
   if (m_bPickListOpen) return;
-  ConstraintTarget::OnRButtonUp(flags, point);
-  ResetPicks();
-  ApplyIfReady();
-  RestartUndoGroup(IDS_UNDO_POINT_ON);
+  RestartOnRightClick(flags, point, [this] {
+    ResetPicks();
+    ApplyIfReady();
+  });
 }

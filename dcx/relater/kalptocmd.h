@@ -7,11 +7,11 @@
 #include "cnstrtrg.h"
 #include "relaterids.h"
 
-class KalPtoCmd : public ConstraintTarget {
-  DECLARE_RELATIONSHIP_COMMAND(KalPtoCmd)
+class KalPtoCmd : public KalCommand<KalPtoCmd, ConstraintTarget> {
+  DECLARE_RELATIONSHIP_COMMAND(KalPtoCmd, "dcx\\relater\\KALPTOCMD")
 
  private:
-  static constexpr char kSource[] = "dcx\\relater\\KALPTOCMD";
+  static constexpr UINT kUndoText = IDS_UNDO_POINT_ON;
   // The target index of two elements that meet, picked first.
   static constexpr LONG kTwoElements = -2;
   // What the current slot sensed: its type and up to two elements with their key points.

@@ -37,13 +37,11 @@ class SyaName {
 
 KalSyaCmd::KalSyaCmd() {
   LoadCommandPrompts(kSyaPrompts, 2);
-  CmdFrameLockModule();
 }
 
 KalSyaCmd::~KalSyaCmd() {
   ReleaseAndClear(m_pAxis);
   ReleaseAndClear(m_pPickedLine);
-  CmdFrameUnlockModule();
 }
 
 HRESULT KalSyaCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -73,13 +71,13 @@ HRESULT KalSyaCmd::WakeUp(LONG flags) {
   if (FAILED(hr = SetupLocate(Filter))) return hr;
   if (FAILED(hr = m_locator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
   ShowPrompt(0);
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_SYMMETRY_AXIS, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   return S_OK;
 }
 
 HRESULT KalSyaCmd::Sleep(LONG flags) {
   HRESULT hr = ConstraintTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return hr;
 }
 
@@ -143,8 +141,7 @@ HRESULT KalSyaCmd::Commit() {
   if (!container) return REPORT(E_NOINTERFACE);
   HRESULT hr = NameAxis(container.get());
   if (FAILED(hr)) return hr;
-  EndUndoRecording(0);
-  BeginUndoRecording(IDS_UNDO_SYMMETRY_AXIS, 0);
+  RecordUndoStep();
   ClearPicks();
   FindAxis();
   return S_OK;
@@ -152,8 +149,8 @@ HRESULT KalSyaCmd::Commit() {
 
 void KalSyaCmd::OnRButtonUp(UINT flags, CPoint point) {
   if (m_bPickListOpen) return;
-  ConstraintTarget::OnRButtonUp(flags, point);
-  FindAxis();
-  ApplyIfReady();
-  RestartUndoGroup(IDS_UNDO_SYMMETRY_AXIS);
+  RestartOnRightClick(flags, point, [this] {
+    FindAxis();
+    ApplyIfReady();
+  });
 }

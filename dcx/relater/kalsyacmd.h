@@ -6,10 +6,8 @@
 #include "cnstrtrg.h"
 #include "relaterids.h"
 
-class KalSyaCmd : public ConstraintTarget {
-  DECLARE_VEX_COMMAND(KalSyaCmd)
-
- public:
+class KalSyaCmd : public KalCommand<KalSyaCmd, ConstraintTarget> {
+  DECLARE_KAL_COMMAND_CLASS(KalSyaCmd, ConstraintTarget, "dcx\\relater\\KALSYACMD")
   KalSyaCmd();
   ~KalSyaCmd() override;
 
@@ -25,7 +23,7 @@ class KalSyaCmd : public ConstraintTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\relater\\KALSYACMD";
+  static constexpr UINT kUndoText = IDS_UNDO_SYMMETRY_AXIS;
   static int Filter(void* command, IUnknown* candidate);
   // The current axis read from the document and shown as selected; the picked line dropped.
   void FindAxis();
