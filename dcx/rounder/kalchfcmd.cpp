@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\rounder\\kalchfcmd";
 constexpr double kChamferHalfTurn = 3.14159265358979323846;
 constexpr double kAngleMarkPixels = 14.0;
 
@@ -63,16 +62,12 @@ KalChamferCmd::KalChamferCmd() { CmdInit(); }
 KalChamferCmd::~KalChamferCmd() {
   ConstraintCleanup();
   DeleteMarks();
-  CmdFrameUnlockModule();
 }
-
-int KalChamferCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT KalChamferCmd::CmdInit() {
   EnableAutomation();
   m_pLine = nullptr;
   m_pSensingCopies[0] = m_pSensingCopies[1] = nullptr;
-  CmdFrameLockModule();
   return S_OK;
 }
 
@@ -131,7 +126,7 @@ void KalChamferCmd::DeleteMarks() {
 HRESULT KalChamferCmd::WakeUp(LONG flags) {
   HRESULT hr = KalTrimMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_CHAMFER, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   KalPrefsColor().GetColor(1, &m_highlightColour);
   if (FAILED(hr = SetupLocator())) return hr;
   if (!(m_picks[0].Held() && m_picks[1].Held() && m_nCursorState == kNormalCursor)) SetCursorState(kNormalCursor);
@@ -146,7 +141,7 @@ HRESULT KalChamferCmd::Sleep(LONG flags) {
   m_locator.ClearHighlight();
   m_locator.CloseSelectionControl();
   HRESULT hr = KalTrimMsgTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   DeleteMarks();
   return hr;
 }
@@ -615,8 +610,7 @@ HRESULT KalChamferCmd::CommitToDataBase() {
     MarkGraphicModified(m_pDynElement, IID_IVexGraphic);
     if (auto symbology = COM_QUERY_AS(IVexLinearSymbology, m_pDynElement)) symbology->ElementPlaced(0);
     Calculate();
-    EndUndoRecording(0);
-    BeginUndoRecording(IDS_UNDO_CHAMFER, 0);
+    RecordUndoStep();
   } else if (hr != E_FAIL && FAILED(hr)) {
     return REPORT(hr);
   }

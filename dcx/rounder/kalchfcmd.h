@@ -12,13 +12,14 @@
 
 class IVexLineGeometry;
 
-class KalChamferCmd : public KalRoundTarget {
-  DECLARE_ROUND_COMMAND(KalChamferCmd)
+class KalChamferCmd : public KalCommand<KalChamferCmd, KalRoundTarget> {
+  DECLARE_ROUND_COMMAND(KalChamferCmd, "dcx\\rounder\\kalchfcmd")
 
  protected:
   void PicksCompleted() override;
 
  private:
+  static constexpr UINT kUndoText = IDS_UNDO_CHAMFER;
   // A ribbon value: its field, the value, and whether it is locked and was typed.
   struct Value {
     UINT field;

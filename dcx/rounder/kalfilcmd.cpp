@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\rounder\\kalfilcmd";
-
 constexpr LONG kFilletArcKind = 116;
 
 // The curves of both picks prepared for the planar tests, freed when it goes.
@@ -81,16 +79,12 @@ KalFilletCmd::KalFilletCmd() { CmdInit(); }
 KalFilletCmd::~KalFilletCmd() {
   ConstraintCleanup();
   if (m_pTrimBar) m_pTrimBar->ExternalRelease();
-  CmdFrameUnlockModule();
 }
-
-int KalFilletCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT KalFilletCmd::CmdInit() {
   EnableAutomation();
   m_pArc = nullptr;
   m_pTrimBar = nullptr;
-  CmdFrameLockModule();
   return S_OK;
 }
 
@@ -140,7 +134,7 @@ HRESULT KalFilletCmd::WakeUp(LONG flags) {
     m_pTrimBar->WakeUp(0);
     m_bTrimBarAwake = TRUE;
   }
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_FILLET, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   if (FAILED(hr = SetupLocator())) return hr;
   if (!(m_picks[0].Held() && m_picks[1].Held() && m_nCursorState == kNormalCursor)) SetCursorState(kNormalCursor);
   KalPrefsColor().GetColor(1, &m_highlightColour);
@@ -161,7 +155,7 @@ HRESULT KalFilletCmd::Sleep(LONG flags) {
     m_pTrimBar = nullptr;
   }
   HRESULT hr = KalTrimMsgTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return hr;
 }
 
@@ -432,8 +426,7 @@ HRESULT KalFilletCmd::CommitToDataBase() {
   if (FAILED(hr)) {
     // The placing build may have changed the document before it failed: take that back, so
     // the next fillet's step holds nothing of this one.
-    EndUndoRecording(1);
-    BeginUndoRecording(IDS_UNDO_FILLET, 0);
+    RestartUndoGroup();
     MessageBeep(static_cast<UINT>(-1));
     m_bCommitRequested = FALSE;
     return REPORT(hr);
@@ -455,8 +448,7 @@ HRESULT KalFilletCmd::FinishCommit() {
   MarkGraphicModified(m_pDynElement, IID_IVexGraphic);
   if (auto symbology = COM_QUERY_AS(IVexLinearSymbology, m_pDynElement)) symbology->ElementPlaced(0);
   Calculate();
-  EndUndoRecording(0);
-  BeginUndoRecording(IDS_UNDO_FILLET, 0);
+  RecordUndoStep();
   ElementCleanup();
   ReleaseAndClear(m_pArc);
   ReleaseAndClear(m_pDynElement);

@@ -12,14 +12,15 @@
 class VexRibbon;
 class IVexArcGeometry;
 
-class KalFilletCmd : public KalRoundTarget {
-  DECLARE_ROUND_COMMAND(KalFilletCmd)
+class KalFilletCmd : public KalCommand<KalFilletCmd, KalRoundTarget> {
+  DECLARE_ROUND_COMMAND(KalFilletCmd, "dcx\\rounder\\kalfilcmd")
 
  protected:
   void OnTrim();
   void OnNoTrim();
 
  private:
+  static constexpr UINT kUndoText = IDS_UNDO_FILLET;
   HRESULT BuildRibbons();
   double RadiusFromCursor(const tagGPosition2d& point) const;
   HRESULT CheckFilletArc();

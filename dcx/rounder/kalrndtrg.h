@@ -7,7 +7,9 @@
 // (FollowPointer) and makes its change from a stroke (FromStroke).
 #pragma once
 
+#include "cmdframe/kalcommand.h"
 #include "kalfilcrv.h"
+#include "rounderids.h"
 #include "verbframe/kaltrimmsgtarget.h"
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexhiliteelement.h"
@@ -99,19 +101,18 @@ class KalRoundTarget : public KalTrimMsgTarget {
   int m_nCursorIndex = 0;
 };
 
-// The head the fillet and chamfer commands share: run-time class, constructors, the frame's
-// and the pick base's steps each command defines, and the value handlers of its message map.
-#define DECLARE_ROUND_COMMAND(Cmd)                                                 \
-  DECLARE_VEX_COMMAND(Cmd)                                                         \
-                                                                                   \
- public:                                                                           \
+// The head the fillet and chamfer commands share (on KalCommand<Cmd, KalRoundTarget>, which
+// gives the module lock, resource library and undo group named kUndoText): run-time class,
+// failures' source path, constructors, the frame's and the pick base's steps each command
+// defines, and the value handlers of its message map.
+#define DECLARE_ROUND_COMMAND(Cmd, source)                                         \
+  DECLARE_KAL_COMMAND_CLASS(Cmd, KalRoundTarget, source)                           \
   Cmd();                                                                           \
   ~Cmd() override;                                                                 \
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override; \
   HRESULT Sleep(LONG flags) override;                                              \
   HRESULT WakeUp(LONG flags) override;                                             \
   HRESULT OnIdle(LONG count) override;                                             \
-  int GetResourceHandle(HINSTANCE* out) override;                                  \
   HRESULT CmdInit() override;                                                      \
   HRESULT InitState() override;                                                    \
   int ReadyForCommit(int stage) override;                                          \
