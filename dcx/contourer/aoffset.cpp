@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\contourer\\aoffset";
 constexpr HRESULT kOffsetTieRefused = static_cast<HRESULT>(0x80040210);
 
 // The curve interfaces a click may pick: the associative command takes the simple curves
@@ -47,15 +46,11 @@ END_MESSAGE_MAP()
 PlaceAssociativeOffset::PlaceAssociativeOffset() : m_ui(*this, m_pView, m_pSelectSet) {
   EnableAutomation();
   InitCommandFields();
-  CmdFrameLockModule();
 }
 
 PlaceAssociativeOffset::~PlaceAssociativeOffset() {
   m_ui.Finish();
-  CmdFrameUnlockModule();
 }
-
-int PlaceAssociativeOffset::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT PlaceAssociativeOffset::InitCommandFields() {
   const UINT prompts[3] = {IDS_AOFFSET_SELECT, IDS_OFFSET_PLACE, IDS_OFFSET_IMPOSSIBLE};
@@ -89,7 +84,7 @@ HRESULT PlaceAssociativeOffset::WakeUp(LONG flags) {
   KalPrefsOffset().GetDistance(&m_dDistance);
   if (!(flags & kVexFirstWake)) {
     m_ui.WakeAgain();
-    return BeginUndoRecording(IDS_UNDO_AOFFSET, 0);
+    return OpenUndoGroup();
   }
   m_pValueRibbon->WakeUp(0);
   RestartCommand();
@@ -97,7 +92,7 @@ HRESULT PlaceAssociativeOffset::WakeUp(LONG flags) {
   // small and follows the pointer from its first move.
   m_dDistance = 0.001;
   if (FAILED(hr = m_ui.FirstWake(1, 3, kAssociativePickInterfaces, this, OffsetLocateFilter))) return REPORT(hr);
-  return BeginUndoRecording(IDS_UNDO_AOFFSET, 0);
+  return OpenUndoGroup();
 }
 
 HRESULT PlaceAssociativeOffset::Sleep(LONG flags) {
@@ -107,7 +102,7 @@ HRESULT PlaceAssociativeOffset::Sleep(LONG flags) {
   if (flags & kVexFinalSleep) m_ui.FinalSleep(m_pValueRibbon);
   m_ui.m_geometry.Free();
   HRESULT hr = KalMsgTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -377,8 +372,7 @@ HRESULT PlaceAssociativeOffset::CommitAssociativeOffset() {
     return REPORT(hr);
   }
   // A copy that could not be tied stays as a plain offset in the same step; the user is told.
-  EndUndoRecording(0);
-  BeginUndoRecording(IDS_UNDO_AOFFSET, 0);
+  RecordUndoStep();
   m_ui.m_geometry.FreeResult();
   if (tie == kOffsetTieRefused) ShowOffsetTieRefused(this);
   else if (FAILED(tie)) return REPORT(tie);

@@ -7,21 +7,19 @@
 // step holding the copy and its relationships.
 #pragma once
 
-#include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "contourerids.h"
 #include "offsetinteract.h"
 #include "verbframe/kalmsgtarget.h"
 
-class PlaceAssociativeOffset : public KalMsgTarget {
-  DECLARE_VEX_COMMAND(PlaceAssociativeOffset)
-
- public:
+class PlaceAssociativeOffset : public KalCommand<PlaceAssociativeOffset, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_CLASS(PlaceAssociativeOffset, KalMsgTarget, "dcx\\contourer\\aoffset")
   PlaceAssociativeOffset();
   ~PlaceAssociativeOffset() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   virtual HRESULT InitCommandFields();
   virtual HRESULT RestartCommand();
 
@@ -41,6 +39,7 @@ class PlaceAssociativeOffset : public KalMsgTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr UINT kUndoText = IDS_UNDO_AOFFSET;
   HRESULT UpdateOffsetPrompt();
   void UpdateOffsetState();
   void MovePlacing(CPoint point);

@@ -10,12 +10,6 @@
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
 
-namespace {
-
-constexpr char kSource[] = "dcx\\contourer\\modoffset";
-
-}  // namespace
-
 IMPLEMENT_VEX_COMMAND(ModifyAssociativeOffset, KalModify, CLSID_ModifyAssociativeOffset,
                       kModifyAssociativeOffsetProgId)
 
@@ -24,14 +18,11 @@ BEGIN_MESSAGE_MAP(ModifyAssociativeOffset, KalModify)
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
 END_MESSAGE_MAP()
 
-ModifyAssociativeOffset::ModifyAssociativeOffset() { CmdFrameLockModule(); }
+ModifyAssociativeOffset::ModifyAssociativeOffset() = default;
 
 ModifyAssociativeOffset::~ModifyAssociativeOffset() {
   ReleaseDragObjects();
-  CmdFrameUnlockModule();
 }
-
-int ModifyAssociativeOffset::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT ModifyAssociativeOffset::GetObjectClsid(CLSID* clsid) {
   if (clsid) *clsid = solvekit::CLSID_OffsetRelationship;

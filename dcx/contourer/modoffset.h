@@ -5,14 +5,12 @@
 // next idle time after a pointer move. The select tool starts it for offset relationships.
 #pragma once
 
-#include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
 #include "drawcore/geometry_interfaces.h"
 #include "verbframe/kalmodify.h"
 
-class ModifyAssociativeOffset : public KalModify {
-  DECLARE_VEX_COMMAND(ModifyAssociativeOffset)
-
- public:
+class ModifyAssociativeOffset : public KalCommand<ModifyAssociativeOffset, KalModify> {
+  DECLARE_KAL_COMMAND_CLASS(ModifyAssociativeOffset, KalModify, "dcx\\contourer\\modoffset")
   ModifyAssociativeOffset();
   ~ModifyAssociativeOffset() override;
 
@@ -21,7 +19,6 @@ class ModifyAssociativeOffset : public KalModify {
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT Display() override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\contourer\\offset";
-
 // Shift and Ctrl held: shared by every offset command of the module.
 int g_offsetShiftHeld = 0;
 int g_offsetCtrlHeld = 0;
@@ -48,17 +46,13 @@ END_MESSAGE_MAP()
 PlaceOffset::PlaceOffset() : m_ui(*this, m_pView, m_pSelectSet) {
   EnableAutomation();
   InitCommandFields();
-  CmdFrameLockModule();
 }
 
 PlaceOffset::~PlaceOffset() {
   ReleaseAndClear(m_pPicked);
   m_ui.Finish();
   ReleaseChain();
-  CmdFrameUnlockModule();
 }
-
-int PlaceOffset::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT PlaceOffset::InitCommandFields() {
   const UINT prompts[3] = {IDS_OFFSET_SELECT, IDS_OFFSET_PLACE, IDS_OFFSET_IMPOSSIBLE};
@@ -104,7 +98,7 @@ HRESULT PlaceOffset::WakeUp(LONG flags) {
   ReadOffsetPreferences();
   if (!(flags & kVexFirstWake)) {
     m_ui.WakeAgain();
-    return BeginUndoRecording(IDS_UNDO_OFFSET, 0);
+    return OpenUndoGroup();
   }
   m_pValueRibbon->WakeUp(0);
   RestartCommand();
@@ -112,7 +106,7 @@ HRESULT PlaceOffset::WakeUp(LONG flags) {
   if (FAILED(hr = m_ui.FirstWake(0, kOffsetInterfaceCount, kOffsetInterfaces, this, OffsetLocateFilter)))
     return REPORT(hr);
   m_sensing.Initialize();
-  return BeginUndoRecording(IDS_UNDO_OFFSET, 0);
+  return OpenUndoGroup();
 }
 
 HRESULT PlaceOffset::Sleep(LONG flags) {
@@ -122,7 +116,7 @@ HRESULT PlaceOffset::Sleep(LONG flags) {
   if (flags & kVexFinalSleep) m_ui.FinalSleep(m_pValueRibbon);
   m_ui.m_geometry.Free();
   HRESULT hr = KalMsgTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

@@ -12,23 +12,21 @@
 #include <unordered_set>
 #include <vector>
 
-#include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "contourerids.h"
 #include "offsetinteract.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/kalsmhelper.h"
 
-class PlaceOffset : public KalMsgTarget {
-  DECLARE_VEX_COMMAND(PlaceOffset)
-
- public:
+class PlaceOffset : public KalCommand<PlaceOffset, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_CLASS(PlaceOffset, KalMsgTarget, "dcx\\contourer\\offset")
   PlaceOffset();
   ~PlaceOffset() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   // Resets every field (the constructor runs it).
   virtual HRESULT InitCommandFields();
   // Prepares the command for a fresh selection: drops what cannot be offset from the select
@@ -54,6 +52,7 @@ class PlaceOffset : public KalMsgTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr UINT kUndoText = IDS_UNDO_OFFSET;
   // ---- Interaction --------------------------------------------------------------------------
   HRESULT CreateRibbon(IUnknown* document);
   void ReadOffsetPreferences();

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\contourer\\offset";
 constexpr double kOffsetCoincident = 1e-6;
 
 // The rectangle a line is a side of (a reference), or null.

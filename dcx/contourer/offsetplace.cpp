@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\contourer\\offset";
 constexpr double kOffsetSmallest = 1.1920928955078125e-7;
 
 // Frees the temporary curve copies of a gathering.
@@ -160,8 +159,7 @@ HRESULT PlaceOffset::CommitOffset() {
   // What was made before a failure is one step of its own: it is neither left open for the
   // next placement nor taken back by the final sleep after the user saw it.
   if (created || SUCCEEDED(hr)) {
-    EndUndoRecording(0);
-    BeginUndoRecording(IDS_UNDO_OFFSET, 0);
+    RecordUndoStep();
   }
   m_ui.m_geometry.Free();
   return FAILED(hr) ? REPORT(hr) : S_OK;
