@@ -35,12 +35,11 @@ constexpr double kMirrorDefaultHalfExtent = 100.0;
 
 }  // namespace
 
-KalMirrorCmd::KalMirrorCmd() { CmdFrameLockModule(); }
+KalMirrorCmd::KalMirrorCmd() = default;
 
 KalMirrorCmd::~KalMirrorCmd() {
   ReleaseFeedbackElement();
   ReleaseAxisElement();
-  CmdFrameUnlockModule();
 }
 
 // ---- Life cycle --------------------------------------------------------------------------------

@@ -19,9 +19,9 @@ BEGIN_MESSAGE_MAP(KalMoveCmd, ManipulateTarget)
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
 END_MESSAGE_MAP()
 
-KalMoveCmd::KalMoveCmd() { CmdFrameLockModule(); }
+KalMoveCmd::KalMoveCmd() = default;
 
-KalMoveCmd::~KalMoveCmd() { CmdFrameUnlockModule(); }
+KalMoveCmd::~KalMoveCmd() = default;
 
 // ---- Life cycle --------------------------------------------------------------------------------
 

@@ -46,11 +46,10 @@ double FoldedSweep(double rotation) {
 
 }  // namespace
 
-KalRotateCmd::KalRotateCmd() { CmdFrameLockModule(); }
+KalRotateCmd::KalRotateCmd() = default;
 
 KalRotateCmd::~KalRotateCmd() {
   ReleaseFeedbackElement();
-  CmdFrameUnlockModule();
 }
 
 // ---- Life cycle --------------------------------------------------------------------------------

@@ -33,9 +33,9 @@ constexpr int kFeedbackPixels = 10;
 
 }  // namespace
 
-KalScaleCmd::KalScaleCmd() { CmdFrameLockModule(); }
+KalScaleCmd::KalScaleCmd() = default;
 
-KalScaleCmd::~KalScaleCmd() { CmdFrameUnlockModule(); }
+KalScaleCmd::~KalScaleCmd() = default;
 
 // ---- Life cycle --------------------------------------------------------------------------------
 

@@ -138,7 +138,7 @@ HRESULT ManipulateTarget::TakeSharedList() {
   return m_pList->DrawDynamicLists();
 }
 
-int ManipulateTarget::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+UINT ManipulateTarget::UndoText() const { return IDS_UNDO_MANIPULATE + m_nKind; }
 
 HRESULT ManipulateTarget::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);
@@ -151,7 +151,7 @@ HRESULT ManipulateTarget::WakeUp(LONG flags) {
 }
 
 HRESULT ManipulateTarget::WakeUpInGroup(LONG flags) {
-  HRESULT hr = BeginUndoRecording(IDS_UNDO_MANIPULATE + m_nKind, 0);
+  HRESULT hr = OpenUndoGroup();
   if (FAILED(hr)) return REPORT(hr);
   return ManipulateTarget::WakeUp(flags);
 }
@@ -160,7 +160,7 @@ HRESULT ManipulateTarget::SleepClosingGroup(LONG flags) {
   m_feedback.ClearElements(m_pView, 1);
   HRESULT hr = ManipulateTarget::Sleep(flags);
   ClearSensing();
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return hr;
 }
 
@@ -591,13 +591,13 @@ BOOL ManipulateTarget::EndInputOnRightClick(UINT flags, CPoint point) {
   HideDraftingMachine();
   m_feedback.ClearElements(m_pView, 1);
   ManipulateTarget::OnRButtonUp(flags, point);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return m_bInputAccepted;
 }
 
 void ManipulateTarget::ReopenAfterRestart() {
   UpdatePrompt();
-  BeginUndoRecording(IDS_UNDO_MANIPULATE + m_nKind, 0);
+  OpenUndoGroup();
 }
 
 void ManipulateTarget::UnlockValue(UINT field, double* value, BOOL* locked) {
@@ -639,7 +639,7 @@ HRESULT ManipulateTarget::Commit() {
   m_relationships.Free();
   ::SetCursor(previous);
   if (FAILED(hr)) return TakeBackFailedCommit(hr);
-  if (FAILED(hr = RestartUndoRecording(0, IDS_UNDO_MANIPULATE + m_nKind))) return REPORT(hr);
+  if (FAILED(hr = RecordUndoStep())) return REPORT(hr);
   if (m_bCopyMode) return S_OK;
   if (m_bStartedOnSelection) return EndCommandLater();
   if (m_pSelectSet) m_pSelectSet->Clear();
@@ -718,7 +718,7 @@ HRESULT ManipulateTarget::TransformElements(Transform3d transform, int copyMode)
 }
 
 HRESULT ManipulateTarget::TakeBackFailedCommit(HRESULT failure) {
-  RestartUndoRecording(1, IDS_UNDO_MANIPULATE + m_nKind);
+  RestartUndoGroup();
   if (m_bCopyMode && m_pSelectSet) {  // the copies are gone: their sources are the selection again
     m_pSelectSet->Clear();
     m_copyMap.ForEach([&](IUnknown*, IUnknown* source) { m_pSelectSet->Add(source); });

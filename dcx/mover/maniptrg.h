@@ -12,7 +12,7 @@
 
 #include <initializer_list>
 
-#include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
 #include "daxutil/gcopymap.h"
 #include "maniprel.h"
 #include "numerics/numerics.h"
@@ -27,10 +27,9 @@
 class IVexLineGeometry;
 class VexNWSelectedElement;
 
-class ManipulateTarget : public KalMsgTarget {
-  DECLARE_DYNAMIC(ManipulateTarget)
+class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_FAMILY(ManipulateTarget, "dcx/mover/maniptrg")
 
- public:
   // The message the command posts to its view to end itself.
   static constexpr UINT ManipEndCommand = 0x6EE;
   // The copy check box of every manipulation ribbon.
@@ -49,8 +48,6 @@ class ManipulateTarget : public KalMsgTarget {
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
-  // The module's resource library.
-  int GetResourceHandle(HINSTANCE* out) override;
 
   // ---- What a command supplies ---------------------------------------------------------------
   virtual int IsReadyToTransform();
@@ -153,7 +150,8 @@ class ManipulateTarget : public KalMsgTarget {
   VexDisplayGType2d m_feedback;
 
  private:
-  static constexpr char kSource[] = "dcx/mover/maniptrg";
+  // The undo step of every commit: 12531 + the manipulation kind.
+  UINT UndoText() const;
   // The first half of RestartOnRightClick: TRUE when the command goes on.
   BOOL EndInputOnRightClick(UINT flags, CPoint point);
   void ReopenAfterRestart();
