@@ -53,12 +53,15 @@ HRESULT ConstraintTarget::WakeUp(LONG flags) {
   if (FAILED(hr = m_hoverHighlight.AttachView(m_pView, 1))) return REPORT(hr);
   if (FAILED(hr = m_selectedDisplay.AttachView(m_pView, 1))) return REPORT(hr);
   if (FAILED(hr = m_sensingPrefs.GetToleranceZone(&m_nToleranceZone))) return REPORT(hr);
-  if (FAILED(hr = m_sensingPrefs.GetShowRelationshipOnPause(&m_bShowOnPause))) return REPORT(hr);
+  int showOnPause = 0;
+  if (FAILED(hr = m_sensingPrefs.GetShowRelationshipOnPause(&showOnPause))) return REPORT(hr);
+  m_pause.SetHoverAtIdle(showOnPause != 0);
   COLORREF background = 0;
   if (FAILED(hr = KalPrefsColor().GetColor(0, &background))) return REPORT(hr);
   m_nCursorId = m_nToleranceZone + (background == kGreyBackground ? 138 : 128);
-  if (FAILED(hr = SetCustomCursor(m_nCursorId))) return REPORT(hr);
-  m_bPauseCursorShown = 0;
+  const bool zoneHasCursor = m_nToleranceZone >= kFirstZone && m_nToleranceZone <= kLastZone;
+  m_pause.SetCursors(m_nCursorId, zoneHasCursor ? kMultipleHitCursors[m_nToleranceZone - kFirstZone] : m_nCursorId);
+  if (FAILED(hr = m_pause.ShowNormalCursor())) return REPORT(hr);
   return S_OK;
 }
 
@@ -70,12 +73,9 @@ HRESULT ConstraintTarget::Sleep(LONG flags) {
 }
 
 HRESULT ConstraintTarget::OnIdle(LONG count) {
-  if (m_lastPointer == m_lastIdle) return 1;
-  m_lastIdle = m_lastPointer;
-  if (m_bShowOnPause && m_bHoverPending) {
-    m_bHoverPending = 0;
-    HoverAt(m_lastPointer);
-  }
+  if (m_lastIdle == m_pause.Pointer()) return 1;
+  m_lastIdle = m_pause.Pointer();
+  if (m_pause.TakeDeferredHover()) HoverAt(m_lastIdle);
   return 1;
 }
 
@@ -97,69 +97,58 @@ HRESULT ConstraintTarget::ElementPicked() { return E_NOTIMPL; }
 // ---- Messages ---------------------------------------------------------------------------------
 
 void ConstraintTarget::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
-  KillPauseTimer();
+  if (m_pause.PickListOpen()) return;
+  m_pause.Cancel();
   IUnknown** found = nullptr;
   LONG count = 0;
-  HRESULT hr = m_locator.ClickLocate(m_pView, point, &m_bPickListOpen, &found, &count);
+  HRESULT hr = m_locator.ClickLocate(m_pView, point, m_pause.PutPickListOpen(), &found, &count);
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
   ReleasePickedGraphic();
-  if (!m_bPickListOpen && found && count > 0 && found[0])
+  if (!m_pause.PickListOpen() && found && count > 0 && found[0])
     found[0]->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&m_pPickedGraphic));
   VexHoverLocate2d::FreeElements(found, count);
   ElementPicked();
 }
 
 void ConstraintTarget::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
-  RestartPauseTimer();
+  if (m_pause.PickListOpen()) return;
+  m_pause.Restart();
   ClearPicks();
 }
 
 void ConstraintTarget::OnMouseMove(UINT flags, CPoint point) {
-  if (m_bPickListOpen || point == m_lastPointer) return;
-  m_lastPointer = point;
-  if (m_bPauseCursorShown) {
-    m_bPauseCursorShown = 0;
-    SetCustomCursor(m_nCursorId);
-  }
-  KillPauseTimer();
-  if (m_bShowOnPause) m_bHoverPending = 1;
-  else HoverAt(point);
+  if (m_pause.PickListOpen() || !m_pause.Moved(point)) return;
+  if (!m_pause.DeferHover()) HoverAt(point);
 }
+
+bool ConstraintTarget::PassesOverMove(CPoint point) const { return m_pause.PickListOpen() || point == m_pause.Pointer(); }
+
+bool ConstraintTarget::PassesOverIdle() const { return m_pause.PickListOpen() || m_lastIdle == m_pause.Pointer(); }
 
 void ConstraintTarget::HoverAt(CPoint point) {
   HRESULT hr = m_locator.MoveLocate(m_pView, point);
   if (FAILED(hr)) REPORT(hr);
-  RestartPauseTimer();
+  m_pause.Restart();
   if (m_bRedrawOnHover) DrawDynamicLists();
 }
 
 void ConstraintTarget::OnTimer(UINT_PTR id) {
-  if (id != kPauseTimer) return;  // a command has no default processing of its own
-  KillPauseTimer();
+  if (!m_pause.IsPause(id)) return;  // a command has no default processing of its own
   LONG count = 0;
-  HRESULT hr = m_locator.PauseLocate(m_pView, m_lastPointer, &count);
+  HRESULT hr = m_pause.Locate(m_locator, &count);
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
-  if (count >= 2 && m_nToleranceZone >= kFirstZone && m_nToleranceZone <= kLastZone) {
-    SetCustomCursor(kMultipleHitCursors[m_nToleranceZone - kFirstZone]);
-    m_bPauseCursorShown = 1;
-  } else {
-    SetCustomCursor(m_nCursorId);
-  }
+  if (count >= 2) m_pause.ShowPickListCursor();
+  else m_pause.ShowNormalCursor();
 }
 
 void ConstraintTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
-  if (key == VK_ESCAPE && m_bPickListOpen) {
-    m_locator.CloseSelectionControl();
-    m_bPickListOpen = 0;
-  }
+  m_pause.CloseOnEscape(key, m_locator);
   VexMsgTarget::OnKeyUp(key, repeat, flags);
 }
 
@@ -170,7 +159,7 @@ LRESULT ConstraintTarget::OnSelectionControlMove(WPARAM entry, LPARAM) {
 }
 
 LRESULT ConstraintTarget::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  m_bPickListOpen = 0;
+  m_pause.SetPickListOpen(false);
   ReleasePickedGraphic();
   HRESULT hr = m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), &m_pPickedGraphic);
   if (FAILED(hr)) REPORT(hr);
@@ -355,23 +344,6 @@ bool ConstraintTarget::SensedNothing(const KalConstraintHelper& holder) {
   LONG first = kVexSensedNothing, second = kVexSensedNothing;
   holder.GetConstraintsType(&first, &second);
   return first == kVexSensedNothing && second == kVexSensedNothing;
-}
-
-HWND ConstraintTarget::ViewWindow() const {
-  HWND window = nullptr;
-  if (m_pView) m_pView->GetWindow(&window);
-  return window;
-}
-
-void ConstraintTarget::RestartPauseTimer() {
-  HWND window = ViewWindow();
-  if (!window) return;
-  KillTimer(window, kPauseTimer);
-  SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
-}
-
-void ConstraintTarget::KillPauseTimer() {
-  if (HWND window = ViewWindow()) KillTimer(window, kPauseTimer);
 }
 
 void ConstraintTarget::ReleasePickedGraphic() { ReleaseAndClear(m_pPickedGraphic); }

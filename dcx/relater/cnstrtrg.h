@@ -2,7 +2,7 @@
 // locates the element under the pointer, a moving pointer highlights the element a click
 // would take (at idle time only, when relationships show on pause), a pause over several
 // overlapping elements shows the zone's multiple-hit cursor, and a pick list lets the user
-// choose among overlapping elements. A command supplies its filter, takes each picked
+// choose among overlapping elements (the pause-to-locate, m_pause). A command supplies its filter, takes each picked
 // element in ElementPicked and commits its relationship through CommitRelationship: one
 // undo step per relationship; a relationship the solver refuses shows message 12033 after
 // the step was closed, one it reports unsatisfied is removed again silently.
@@ -17,15 +17,12 @@
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexhoverlocate2d.h"
+#include "verbframe/vexpauselocate.h"
 
 class ConstraintTarget : public KalMsgTarget {
   DECLARE_DYNAMIC(ConstraintTarget)
 
  public:
-  // The pause timer of the view window.
-  static constexpr UINT kPauseTimer = 1;
-  static constexpr UINT kPauseMilliseconds = 700;
-
   ConstraintTarget();
   ~ConstraintTarget() override;
 
@@ -110,7 +107,11 @@ class ConstraintTarget : public KalMsgTarget {
   static bool Holds(IUnknown* candidate, std::initializer_list<IUnknown*> held);
   // The picked graphic as IUnknown with a reference (null when none).
   IUnknown* TakePickedElement() const;
-  HWND ViewWindow() const;
+  // Whether a sensing command passes over this pointer move (the pick list is open, or the
+  // pointer has not left where it was), and over this idle call (the pick list is open, or
+  // the pointer has not moved since the last idle call).
+  bool PassesOverMove(CPoint point) const;
+  bool PassesOverIdle() const;
 
   void OnLButtonDown(UINT flags, CPoint point);
   void OnRButtonUp(UINT flags, CPoint point);
@@ -122,9 +123,8 @@ class ConstraintTarget : public KalMsgTarget {
   DECLARE_MESSAGE_MAP()
 
   int m_nCursorId = 0;
-  int m_bPauseCursorShown = 0;
-  CPoint m_lastPointer{-500, -500};
-  CPoint m_lastIdle{-500, -500};
+  VexPauseLocate m_pause{*this};
+  CPoint m_lastIdle{VexPauseLocate::kNoPointer};
   // The element, or the relationship (which answers no IVexGraphic), that the last click or
   // pick-list choice found; counted.
   IUnknown* m_pPickedGraphic = nullptr;
@@ -133,10 +133,7 @@ class ConstraintTarget : public KalMsgTarget {
   VexHiliteElement m_hoverHighlight;
   VexSelectedElement m_selectedDisplay;
   VexHoverLocate2d m_locator;
-  int m_bShowOnPause = 0;
-  int m_bHoverPending = 0;
-  int m_bPickListOpen = 0;
-  int m_bRedrawOnHover = 1;
+  bool m_bRedrawOnHover = true;
   // The prompts the command loaded, the message 12033 among them.
   GUserText m_prompts[8];
   int m_nPrompts = 0;
@@ -145,8 +142,6 @@ class ConstraintTarget : public KalMsgTarget {
  private:
   static constexpr char kSource[] = "dcx\\relater\\CNSTRTRG";
   void HoverAt(CPoint point);
-  void RestartPauseTimer();
-  void KillPauseTimer();
   void ReleasePickedGraphic();
 };
 

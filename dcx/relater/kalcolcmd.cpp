@@ -26,7 +26,7 @@ constexpr HRESULT kColCannotAdd = static_cast<HRESULT>(0x80040210);
 KalColCmd::KalColCmd() {
   LoadCommandPrompts(kColPrompts, 4);
   ResetPicks();
-  m_bRedrawOnHover = 0;
+  m_bRedrawOnHover = false;
   InitializeSensing(m_sensing);
 }
 
@@ -48,7 +48,7 @@ void KalColCmd::ResetPicks() {
   ReleaseAndClear(m_pPickedGraphic);
   for (KalConstraintHelper& holder : m_holders) holder.Release();
   m_sensing.Clear();
-  m_bHoverPending = 0;
+  m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
   m_nSlot = 0;
   ResetSensingClasses(m_sensing, true, false);  // key points: a click may take one for the line
 }
@@ -103,7 +103,7 @@ void KalColCmd::ShowSensedOfState() {
 }
 
 void KalColCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (m_bPickListOpen || point == m_lastPointer) return;
+  if (PassesOverMove(point)) return;
   SenseAt(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot, point);
   ConstraintTarget::OnMouseMove(flags, point);
   ShowSensedOfState();
@@ -111,7 +111,7 @@ void KalColCmd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 HRESULT KalColCmd::OnIdle(LONG count) {
-  if (m_bPickListOpen || m_lastPointer == m_lastIdle) return 1;
+  if (PassesOverIdle()) return 1;
   SenseAtIdle(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot);
   ConstraintTarget::OnIdle(count);
   ShowSensedOfState();
@@ -119,7 +119,7 @@ HRESULT KalColCmd::OnIdle(LONG count) {
 }
 
 void KalColCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
+  if (m_pause.PickListOpen()) return;
   DCToModel(point, &m_points[m_nSlot]);
   m_sensing.RestoreBitmap();
   ConstraintTarget::OnLButtonDown(flags, point);
@@ -194,7 +194,7 @@ void KalColCmd::ApplyIfReady() {
 }
 
 void KalColCmd::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
+  if (m_pause.PickListOpen()) return;
   RestartOnRightClick(flags, point, [this] {
     ResetPicks();
     ApplyIfReady();

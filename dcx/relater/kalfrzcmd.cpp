@@ -31,7 +31,7 @@ KalFrzCmd::~KalFrzCmd() {
 }
 
 void KalFrzCmd::ResetPicks() {
-  m_bHoverPending = 0;
+  m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
   m_bPicked = 0;
   ReleaseAndClear(m_pPickedGraphic);
   ReleaseAndClear(m_pElement);
@@ -71,7 +71,7 @@ int KalFrzCmd::Filter(void* command, IUnknown* candidate) {
 }
 
 void KalFrzCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (m_bPickListOpen || point == m_lastPointer) return;
+  if (PassesOverMove(point)) return;
   SenseAt(m_sensing, m_holder, &m_point, 0, point);
   ConstraintTarget::OnMouseMove(flags, point);
   ShowSensed(m_sensing, m_holder);
@@ -79,7 +79,7 @@ void KalFrzCmd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 HRESULT KalFrzCmd::OnIdle(LONG count) {
-  if (m_bPickListOpen || m_lastPointer == m_lastIdle) return 1;
+  if (PassesOverIdle()) return 1;
   SenseAtIdle(m_sensing, m_holder, &m_point, 0);
   ConstraintTarget::OnIdle(count);
   ShowSensed(m_sensing, m_holder);
@@ -87,7 +87,7 @@ HRESULT KalFrzCmd::OnIdle(LONG count) {
 }
 
 void KalFrzCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
+  if (m_pause.PickListOpen()) return;
   m_sensing.RestoreBitmap();
   ConstraintTarget::OnLButtonDown(flags, point);
 }

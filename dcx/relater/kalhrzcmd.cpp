@@ -27,7 +27,7 @@ constexpr int kConnectKind = 1;
 KalHrzCmd::KalHrzCmd() {
   LoadCommandPrompts(kHrzPrompts, 3);
   ResetPicks();
-  m_bRedrawOnHover = 0;
+  m_bRedrawOnHover = false;
   InitializeSensing(m_sensing);
 }
 
@@ -49,7 +49,7 @@ void KalHrzCmd::ResetPicks() {
   m_nSlot = 0;
   for (KalConstraintHelper& holder : m_holders) holder.Release();
   m_sensing.Clear();
-  m_bHoverPending = 0;
+  m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
 }
 
 HRESULT KalHrzCmd::WakeUp(LONG flags) {
@@ -85,9 +85,9 @@ int KalHrzCmd::Filter(void* command, IUnknown* candidate) {
 }
 
 void KalHrzCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (m_bPickListOpen || point == m_lastPointer) return;
+  if (PassesOverMove(point)) return;
   SenseAt(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot, point);
-  if (m_bFirstDone) m_lastPointer = point;  // no hover locate once the first pick is made
+  if (m_bFirstDone) m_pause.SetPointer(point);  // no hover locate once the first pick is made
   else ConstraintTarget::OnMouseMove(flags, point);
   ShowSensed(m_sensing, m_holders[m_nSlot], m_pElementA, m_nKeyPointA);
   ApplyIfReady();
@@ -96,7 +96,7 @@ void KalHrzCmd::OnMouseMove(UINT flags, CPoint point) {
 // The pending hover of show-on-pause is located here too (by the base), as the fix command
 // does: the highlight then follows the pointer at idle time.
 HRESULT KalHrzCmd::OnIdle(LONG count) {
-  if (m_bPickListOpen || m_lastPointer == m_lastIdle) return 1;
+  if (PassesOverIdle()) return 1;
   SenseAtIdle(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot);
   ConstraintTarget::OnIdle(count);
   ShowSensed(m_sensing, m_holders[m_nSlot], m_pElementA, m_nKeyPointA);
@@ -104,7 +104,7 @@ HRESULT KalHrzCmd::OnIdle(LONG count) {
 }
 
 void KalHrzCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
+  if (m_pause.PickListOpen()) return;
   DCToModel(point, &m_points[m_nSlot]);
   m_sensing.RestoreBitmap();
   ConstraintTarget::OnLButtonDown(flags, point);
@@ -169,7 +169,7 @@ void KalHrzCmd::ApplyIfReady() {
 }
 
 void KalHrzCmd::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
+  if (m_pause.PickListOpen()) return;
   RestartOnRightClick(flags, point, [this] {
     ResetPicks();
     ApplyIfReady();

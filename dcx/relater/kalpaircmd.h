@@ -89,7 +89,7 @@ class KalPairCommand : public KalCommand<Cmd, ConstraintTarget> {
   }
 
   void OnRButtonUp(UINT flags, CPoint point) {
-    if (this->m_bPickListOpen) return;
+    if (this->m_pause.PickListOpen()) return;
     this->RestartOnRightClick(flags, point, [this] {
       Self().ResetPicks();
       Self().SetFilterKinds();

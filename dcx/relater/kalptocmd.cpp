@@ -32,8 +32,7 @@ constexpr HRESULT kPtoCannotAdd = static_cast<HRESULT>(0x80040210L);
 KalPtoCmd::KalPtoCmd() {
   LoadCommandPrompts(kPtoPrompts, 4);
   ResetPicks();
-  m_bRedrawOnHover = 0;
-  m_lastPointer = m_lastIdle = CPoint(-500, -500);
+  m_bRedrawOnHover = false;
   InitializeSensing(m_sensing);
 }
 
@@ -65,7 +64,7 @@ void KalPtoCmd::ResetPicks() {
   ReleaseAndClear(m_pPickedGraphic);
   for (KalConstraintHelper& holder : m_holders) holder.Release();
   m_sensing.Clear();
-  m_bHoverPending = 0;
+  m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
   ResetSensingOfState();
 }
 
@@ -116,7 +115,7 @@ KalPtoCmd::Sensed KalPtoCmd::SensedOfSlot() const {
 }
 
 void KalPtoCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (m_bPickListOpen || point == m_lastPointer) return;
+  if (PassesOverMove(point)) return;
   SenseAt(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot, point);
   ConstraintTarget::OnMouseMove(flags, point);
   ShowSensedOfState();
@@ -124,7 +123,7 @@ void KalPtoCmd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 HRESULT KalPtoCmd::OnIdle(LONG count) {
-  if (m_bPickListOpen || m_lastPointer == m_lastIdle) return 1;
+  if (PassesOverIdle()) return 1;
   SenseAtIdle(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot);
   ConstraintTarget::OnIdle(count);
   ShowSensedOfState();
@@ -133,7 +132,7 @@ HRESULT KalPtoCmd::OnIdle(LONG count) {
 
 // The click senses first, so what it takes is what lies under the click itself.
 void KalPtoCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
+  if (m_pause.PickListOpen()) return;
   m_sensing.RestoreBitmap();
   DCToModel(point, &m_points[m_nSlot]);
   m_sensing.Locate(m_pView, point, 0);
@@ -285,7 +284,7 @@ void KalPtoCmd::ApplyIfReady() {
 }
 
 void KalPtoCmd::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
+  if (m_pause.PickListOpen()) return;
   RestartOnRightClick(flags, point, [this] {
     ResetPicks();
     ApplyIfReady();

@@ -148,7 +148,7 @@ HRESULT KalSyaCmd::Commit() {
 }
 
 void KalSyaCmd::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
+  if (m_pause.PickListOpen()) return;
   RestartOnRightClick(flags, point, [this] {
     FindAxis();
     ApplyIfReady();

@@ -71,7 +71,7 @@ HRESULT KalTgtCmd::SetFilterKinds() {
 }
 
 void KalTgtCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (!m_bPickListOpen && point != m_lastPointer) SetFilterKinds();
+  if (!PassesOverMove(point)) SetFilterKinds();
   KalPairCommand::OnMouseMove(flags, point);
 }
 
