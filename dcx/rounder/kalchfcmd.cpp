@@ -129,7 +129,7 @@ HRESULT KalChamferCmd::WakeUp(LONG flags) {
   if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   KalPrefsColor().GetColor(1, &m_highlightColour);
   if (FAILED(hr = SetupLocator())) return hr;
-  if (!(m_picks[0].Held() && m_picks[1].Held() && m_nCursorState == kNormalCursor)) SetCursorState(kNormalCursor);
+  if (!(m_picks[0].Held() && m_picks[1].Held() && m_cursorState == CursorState::kNormal)) SetCursorState(CursorState::kNormal);
   LoadMarks();
   if (m_pLine && m_bValid) ShowChamfer(1);
   return UpdatePrompt();
@@ -137,7 +137,7 @@ HRESULT KalChamferCmd::WakeUp(LONG flags) {
 
 HRESULT KalChamferCmd::Sleep(LONG flags) {
   ShowChamfer(0);
-  KillPauseTimer();
+  m_pause.Cancel();
   m_locator.ClearHighlight();
   m_locator.CloseSelectionControl();
   HRESULT hr = KalTrimMsgTarget::Sleep(flags);
@@ -150,7 +150,7 @@ HRESULT KalChamferCmd::InitState() {
   HRESULT hr = KalTrimMsgTarget::InitState();
   if (FAILED(hr)) return hr;
   TakePreselectedPair();
-  if (!(m_picks[0].Held() && m_picks[1].Held()) && m_nCursorState != kNormalCursor) SetCursorState(kNormalCursor);
+  if (!(m_picks[0].Held() && m_picks[1].Held()) && m_cursorState != CursorState::kNormal) SetCursorState(CursorState::kNormal);
   m_bRecreate = m_bCommitRequested = m_bPickListClick = m_bOneShot = FALSE;
   DCToModel(kAngleMarkPixels, &m_dAngleMarkRadius);
   for (Value* v : {&m_angle, &m_setbackA, &m_setbackB})

@@ -136,14 +136,14 @@ HRESULT KalFilletCmd::WakeUp(LONG flags) {
   }
   if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   if (FAILED(hr = SetupLocator())) return hr;
-  if (!(m_picks[0].Held() && m_picks[1].Held() && m_nCursorState == kNormalCursor)) SetCursorState(kNormalCursor);
+  if (!(m_picks[0].Held() && m_picks[1].Held() && m_cursorState == CursorState::kNormal)) SetCursorState(CursorState::kNormal);
   KalPrefsColor().GetColor(1, &m_highlightColour);
   return UpdatePrompt();
 }
 
 HRESULT KalFilletCmd::Sleep(LONG flags) {
   ShowFilletArc(0);
-  KillPauseTimer();
+  m_pause.Cancel();
   m_locator.ClearHighlight();
   m_locator.CloseSelectionControl();
   if ((flags & 3) && m_pTrimBar && m_bTrimBarAwake) {
@@ -163,7 +163,7 @@ HRESULT KalFilletCmd::InitState() {
   HRESULT hr = KalTrimMsgTarget::InitState();
   if (FAILED(hr)) return hr;
   TakePreselectedPair();
-  if (!(m_picks[0].Held() && m_picks[1].Held()) && m_nCursorState != kNormalCursor) SetCursorState(kNormalCursor);
+  if (!(m_picks[0].Held() && m_picks[1].Held()) && m_cursorState != CursorState::kNormal) SetCursorState(CursorState::kNormal);
   if (!m_bRadiusTyped) {
     m_dRadius = 0.0;
     m_bRadiusLocked = FALSE;

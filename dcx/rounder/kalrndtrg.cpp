@@ -17,9 +17,6 @@ namespace {
 
 constexpr char kSource[] = "dcx\\rounder\\kalrndtrg";
 
-// The pause of the pointer after which the number of candidates under it shows in the cursor.
-constexpr UINT kFilletPauseTimer = 1;
-constexpr UINT kFilletPauseMilliseconds = 1200;
 constexpr int kFilletFirstZone = 3;
 constexpr int kFilletZoneCount = 10;
 constexpr COLORREF kFilletGrey = 0x808080;
@@ -58,8 +55,9 @@ void KalRoundTarget::ReadCursorIndex() {
   if (FAILED(KalPrefsTessel().GetToleranceZone(&m_nZone)) || m_nZone < kFilletFirstZone ||
       m_nZone >= kFilletFirstZone + kFilletZoneCount)
     m_nZone = kFilletFirstZone;
-  m_nCursorIndex = background == kFilletGrey ? m_nZone + 7 : m_nZone - 3;
-  m_nCursorState = 0;
+  const int index = background == kFilletGrey ? m_nZone + 7 : m_nZone - 3;
+  m_pause.SetCursors(kFilletCursors[index], kFilletPickListCursors[index]);
+  m_cursorState = CursorState::kNone;
 }
 
 HRESULT KalRoundTarget::SetView(IUnknown* view) {
@@ -85,20 +83,16 @@ HRESULT KalRoundTarget::UpdatePrompt() {
   return SetPrompt(m_prompts[m_picks[0].Held() ? 1 : 0]);
 }
 
-void KalRoundTarget::SetCursorState(int state) {
-  const UINT* table = state == kPickListCursor ? kFilletPickListCursors : kFilletCursors;
-  SetCustomCursor(table[m_nCursorIndex]);
-  m_nCursorState = state;
+void KalRoundTarget::SetCursorState(CursorState state) {
+  if (state == CursorState::kPickList) m_pause.ShowPickListCursor();
+  else m_pause.ShowNormalCursor();
+  m_cursorState = state;
 }
 
 HWND KalRoundTarget::ViewWindow() const {
   HWND window = nullptr;
   if (m_pView) m_pView->GetWindow(&window);
   return window;
-}
-
-void KalRoundTarget::KillPauseTimer() {
-  if (HWND window = ViewWindow()) KillTimer(window, kFilletPauseTimer);
 }
 
 HRESULT KalRoundTarget::StorePick(Pick& pick, IUnknown* element, KalFilletCurve& curve, const tagGPosition2d& at) {
@@ -121,7 +115,7 @@ HRESULT KalRoundTarget::AddPickedElement(IUnknown* element, const tagGPosition2d
   if (com::Ref<IUnknown>(element).get() == m_picks[0].located.element || !m_picks[0].curve.PairsWith(curve))
     return E_FAIL;
   if (FAILED(hr = StorePick(m_picks[1], element, curve, at))) return hr;
-  if (m_nCursorState != kNormalCursor) SetCursorState(kNormalCursor);
+  if (m_cursorState != CursorState::kNormal) SetCursorState(CursorState::kNormal);
   return S_OK;
 }
 
@@ -192,10 +186,11 @@ void KalRoundTarget::ClearHoverCandidate() {
 }
 
 void KalRoundTarget::OnMouseMove(UINT flags, CPoint point) {
-  if (flags == m_lastMoveFlags && point.x == m_lastMove.x && point.y == m_lastMove.y) return;
+  const POINT last = m_pause.Pointer();
+  if (flags == m_lastMoveFlags && point.x == last.x && point.y == last.y) return;
   m_lastMoveFlags = flags;
-  m_lastMove = point;
-  KillPauseTimer();
+  m_pause.SetPointer(point);
+  m_pause.Cancel();
   TrackPointer(flags, point);
   if (m_bStrokeInProgress) {
     // the stroke is followed by the base
@@ -203,10 +198,10 @@ void KalRoundTarget::OnMouseMove(UINT flags, CPoint point) {
     DCToModel(point, &m_steer);
     if (FAILED(FollowPointer())) return;
   } else {
-    if (m_nCursorState != kNormalCursor) SetCursorState(kNormalCursor);
+    if (m_cursorState != CursorState::kNormal) SetCursorState(CursorState::kNormal);
     m_locator.SetLocateSize(m_picks[0].Held() ? 1 : 2);
-    if (FAILED(m_locator.MoveLocate(m_pView, point))) KillPauseTimer();
-    else if (HWND window = ViewWindow()) SetTimer(window, kFilletPauseTimer, kFilletPauseMilliseconds, nullptr);
+    if (FAILED(m_locator.MoveLocate(m_pView, point))) m_pause.Cancel();
+    else m_pause.Restart();
     DrawDynamicLists();
     ClearHoverCandidate();
   }
@@ -214,13 +209,12 @@ void KalRoundTarget::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void KalRoundTarget::OnTimer(UINT_PTR id) {
-  if (id != kFilletPauseTimer || m_picks[1].Held()) return;
+  if (!m_pause.IsPause(id) || m_picks[1].Held()) return;
   m_locator.SetLocateSize(m_picks[0].Held() ? 1 : 2);
-  KillPauseTimer();
   LONG count = 0;
-  m_locator.PauseLocate(m_pView, m_lastMove, &count);
-  const int wanted = count > (m_picks[0].Held() ? 1 : 2) ? kPickListCursor : kNormalCursor;
-  if (m_nCursorState != wanted) SetCursorState(wanted);
+  m_pause.Locate(m_locator, &count);
+  const CursorState wanted = count > (m_picks[0].Held() ? 1 : 2) ? CursorState::kPickList : CursorState::kNormal;
+  if (m_cursorState != wanted) SetCursorState(wanted);
   ClearHoverCandidate();
 }
 
@@ -260,7 +254,7 @@ void KalRoundTarget::OnLButtonUp(UINT flags, CPoint point) {
 // One click: the element under the pointer becomes the next pick; with nothing picked, a
 // click where two elements cross picks both.
 HRESULT KalRoundTarget::PickAtClick(POINT point) {
-  KillPauseTimer();
+  m_pause.Cancel();
   m_locator.SetLocateSize(m_picks[0].Held() ? 1 : 2);
   int ambiguous = 0;
   IUnknown** found = nullptr;
@@ -274,7 +268,7 @@ HRESULT KalRoundTarget::PickAtClick(POINT point) {
     if (FAILED(hr)) REPORT(hr);
   }
   VexHoverLocate2d::FreeElements(found, count);
-  if (m_picks[1].Held() && m_nCursorState != kNormalCursor) SetCursorState(kNormalCursor);
+  if (m_picks[1].Held() && m_cursorState != CursorState::kNormal) SetCursorState(CursorState::kNormal);
   DrawDynamicLists();
   return hr;
 }

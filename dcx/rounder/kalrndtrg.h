@@ -14,6 +14,7 @@
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexhoverlocate2d.h"
+#include "verbframe/vexpauselocate.h"
 
 class KalRoundTarget : public KalTrimMsgTarget {
   DECLARE_DYNAMIC(KalRoundTarget)
@@ -60,20 +61,18 @@ class KalRoundTarget : public KalTrimMsgTarget {
   LRESULT OnSelectionControlClick(WPARAM entry, LPARAM);
   DECLARE_MESSAGE_MAP()
 
-  // The cursors of the tolerance zone on the view's background; the normal one shown.
+  // Which of the zone's cursors the command set last: none yet, the pick-list one, the normal one.
+  enum class CursorState { kNone, kPickList, kNormal };
+  // The cursors of the tolerance zone on the view's background; none set yet.
   void ReadCursorIndex();
-  void SetCursorState(int state);
+  void SetCursorState(CursorState state);
   HRESULT SetupLocator();
   HRESULT AddPickedElement(IUnknown* element, const tagGPosition2d& at);
   HRESULT TakePreselectedPair();
   bool PickStrokedPair(REFIID iid, tagGPosition2d crossings[2]);
-  void KillPauseTimer();
   HWND ViewWindow() const;
   // The free element is to join the view's container when it is placed.
   HRESULT JoinViewContainer(IUnknown* element) const;
-
-  static constexpr int kNormalCursor = 2;
-  static constexpr int kPickListCursor = 1;
 
   Pick m_picks[2];
   GUserText m_prompts[3];
@@ -83,7 +82,9 @@ class KalRoundTarget : public KalTrimMsgTarget {
   BOOL m_bIdleRefresh = FALSE;
   POINT m_lastClick{};
   tagGPosition2d m_lastClickModel{};
-  int m_nCursorState = 0;  // 0 none set, 1 pick-list cursor, 2 normal cursor
+  CursorState m_cursorState = CursorState::kNone;
+  // The pause over the candidates: the longer wait, the zone's pick-list cursor.
+  VexPauseLocate m_pause{*this, VexPauseLocate::kLongDelay};
   int m_nZone = 3;
   COLORREF m_highlightColour = 0;
   VexDisplayGType2d m_dynamics;
@@ -97,8 +98,6 @@ class KalRoundTarget : public KalTrimMsgTarget {
   IUnknown* m_pHover = nullptr;  // counted: the hover candidate
   KalFilletCurve m_hoverCurve;
   UINT m_lastMoveFlags = 0;
-  POINT m_lastMove{-500, -500};
-  int m_nCursorIndex = 0;
 };
 
 // The head the fillet and chamfer commands share (on KalCommand<Cmd, KalRoundTarget>, which
