@@ -97,7 +97,7 @@ HRESULT PlaceAssociativeOffset::WakeUp(LONG flags) {
 
 HRESULT PlaceAssociativeOffset::Sleep(LONG flags) {
   if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return S_OK;
-  m_ui.KillPauseTimer();
+  m_ui.m_pause.Cancel();
   KalPrefsOffset().SetDistance(m_dDistance);
   if (flags & kVexFinalSleep) m_ui.FinalSleep(m_pValueRibbon);
   m_ui.m_geometry.Free();
@@ -129,7 +129,7 @@ void PlaceAssociativeOffset::UpdateOffsetState() { m_ui.UpdateState(false); }
 
 void PlaceAssociativeOffset::OnMouseMove(UINT flags, CPoint point) {
   m_currentPointer = point;
-  if (m_ui.m_nState == 1) {
+  if (m_ui.m_step == OffsetInteraction::Step::kPlacing) {
     MovePlacing(point);
     return;
   }
@@ -139,12 +139,12 @@ void PlaceAssociativeOffset::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void PlaceAssociativeOffset::OnTimer(UINT_PTR id) {
-  if (id != kOffsetPauseTimer) return;
+  if (!m_ui.m_pause.IsPause(id)) return;
   if (HRESULT hr = m_ui.Paused(); FAILED(hr)) REPORT(hr);
 }
 
 void PlaceAssociativeOffset::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_ui.m_nState != 0 || m_ui.m_bPickListOpen) return;
+  if (m_ui.m_step != OffsetInteraction::Step::kSelecting || m_ui.m_pause.PickListOpen()) return;
   IUnknown** found = nullptr;
   LONG count = 0;
   HRESULT hr = m_ui.ClickLocate(point, &found, &count);
@@ -152,17 +152,17 @@ void PlaceAssociativeOffset::OnLButtonDown(UINT flags, CPoint point) {
     REPORT(hr);
     return;
   }
-  if (!m_ui.m_bPickListOpen && found && count > 0 && found[0])
+  if (!m_ui.m_pause.PickListOpen() && found && count > 0 && found[0])
     OffsetToggleSelected(m_pSelectSet, m_ui.m_selectedDisplay, com::IdentityOf(found[0]).get());
   VexHoverLocate2d::FreeElements(found, count);
-  if (m_ui.m_bPickListOpen) return;
+  if (m_ui.m_pause.PickListOpen()) return;
   UpdateOffsetState();
   UpdateOffsetPrompt();
   DrawDynamicLists();
 }
 
 void PlaceAssociativeOffset::OnLButtonUp(UINT flags, CPoint point) {
-  if (m_ui.m_nState != 1 || m_ui.m_bPickListOpen || !m_ui.m_geometry.HasResult()) return;
+  if (m_ui.m_step != OffsetInteraction::Step::kPlacing || m_ui.m_pause.PickListOpen() || !m_ui.m_geometry.HasResult()) return;
   HRESULT hr = CommitAssociativeOffset();
   if (FAILED(hr)) REPORT(hr);
   m_bDistanceLocked = 0;
@@ -190,7 +190,7 @@ LRESULT PlaceAssociativeOffset::OnSelectionControlClick(WPARAM entry, LPARAM) {
 }
 
 void PlaceAssociativeOffset::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_ui.m_bPickListOpen) return;
+  if (m_ui.m_pause.PickListOpen()) return;
   m_ui.ClearSelection();
   m_dDistance = 0.001;
   m_bDistanceLocked = 0;
@@ -216,7 +216,7 @@ LRESULT PlaceAssociativeOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
   } else {
     m_dDistance = value;
   }
-  if (m_ui.m_nState != 1) return 0;
+  if (m_ui.m_step != OffsetInteraction::Step::kPlacing) return 0;
   m_ui.m_dynamics.ClearElements(m_pView, 0);
   DrawDynamicLists();
   m_ui.m_geometry.Free();
@@ -225,10 +225,10 @@ LRESULT PlaceAssociativeOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
     m_ui.m_geometry.Free();
     return 0;
   }
-  if (!m_bDistanceLocked) DistanceFromPointer(m_ui.m_lastPointer);
+  if (!m_bDistanceLocked) DistanceFromPointer(m_ui.m_pause.Pointer());
   RecomputeOffset();
-  const CPoint at = m_ui.m_lastPointer;
-  m_ui.m_lastPointer = CPoint(-500, -500);
+  const CPoint at = m_ui.m_pause.Pointer();
+  m_ui.m_pause.SetPointer(VexPauseLocate::kNoPointer);
   MovePlacing(at);
   return 0;
 }
@@ -244,7 +244,7 @@ LRESULT PlaceAssociativeOffset::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 
 void PlaceAssociativeOffset::MovePlacing(CPoint point) {
   UpdateOffsetPrompt();
-  if (point == m_ui.m_lastPointer) return;
+  if (point == m_ui.m_pause.Pointer()) return;
   m_ui.m_dynamics.ClearElements(m_pView, 0);
   m_ui.m_geometry.FreeResult();
   int refused = 0;
@@ -260,7 +260,7 @@ void PlaceAssociativeOffset::MovePlacing(CPoint point) {
   RecomputeOffset();
   ShowOffsetDynamics();
   DrawDynamicLists();
-  m_ui.m_lastPointer = point;
+  m_ui.m_pause.SetPointer(point);
 }
 
 HRESULT PlaceAssociativeOffset::GatherSelectionCurves(int* refused) {

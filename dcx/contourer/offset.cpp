@@ -111,7 +111,7 @@ HRESULT PlaceOffset::WakeUp(LONG flags) {
 
 HRESULT PlaceOffset::Sleep(LONG flags) {
   if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return S_OK;
-  m_ui.KillPauseTimer();
+  m_ui.m_pause.Cancel();
   WriteOffsetPreferences();
   if (flags & kVexFinalSleep) m_ui.FinalSleep(m_pValueRibbon);
   m_ui.m_geometry.Free();
@@ -158,7 +158,7 @@ int PlaceOffset::OffsetLocateFilter(void* command, IUnknown* element) {
 
 void PlaceOffset::OnMouseMove(UINT flags, CPoint point) {
   m_currentPointer = point;
-  if (m_ui.m_nState == 0) HoverSelecting(point);
+  if (m_ui.m_step == OffsetInteraction::Step::kSelecting) HoverSelecting(point);
   else MovePlacing(point);
 }
 
@@ -185,12 +185,12 @@ void PlaceOffset::HoverSelecting(CPoint point) {
 }
 
 void PlaceOffset::OnTimer(UINT_PTR id) {
-  if (id != kOffsetPauseTimer) return;
+  if (!m_ui.m_pause.IsPause(id)) return;
   if (HRESULT hr = m_ui.Paused(); FAILED(hr)) REPORT(hr);
 }
 
 void PlaceOffset::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_ui.m_nState != 0 || m_ui.m_bPickListOpen) return;
+  if (m_ui.m_step != OffsetInteraction::Step::kSelecting || m_ui.m_pause.PickListOpen()) return;
   ClickSelecting(point);
 }
 
@@ -203,7 +203,7 @@ void PlaceOffset::ClickSelecting(CPoint point) {
     REPORT(hr);
     return;
   }
-  if (!m_ui.m_bPickListOpen && found && count > 0 && found[0]) {
+  if (!m_ui.m_pause.PickListOpen() && found && count > 0 && found[0]) {
     ReleaseAndClear(m_pPicked);
     m_pPicked = com::IdentityOf(found[0]).detach();
     m_pPicked->AddRef();
@@ -212,7 +212,7 @@ void PlaceOffset::ClickSelecting(CPoint point) {
     if (m_nChainSetting) PreviewChain(0);
   }
   VexHoverLocate2d::FreeElements(found, count);
-  if (m_ui.m_bPickListOpen) return;
+  if (m_ui.m_pause.PickListOpen()) return;
   const size_t toggled = m_nChainSetting ? m_chain.size() : std::min<size_t>(m_chain.size(), 1);
   if (toggled == 1) ToggleSelected(m_chain[0]);
   else if (toggled > 1)
@@ -223,7 +223,7 @@ void PlaceOffset::ClickSelecting(CPoint point) {
 }
 
 void PlaceOffset::OnLButtonUp(UINT flags, CPoint point) {
-  if (m_ui.m_nState == 1 && !m_ui.m_bPickListOpen) ClickPlacing();
+  if (m_ui.m_step == OffsetInteraction::Step::kPlacing && !m_ui.m_pause.PickListOpen()) ClickPlacing();
 }
 
 LRESULT PlaceOffset::OnSelectionControlMove(WPARAM entry, LPARAM) {
@@ -258,16 +258,11 @@ void PlaceOffset::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 
 void PlaceOffset::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   if (key == VK_ESCAPE) {
-    if (m_ui.m_bPickListOpen) {
-      m_ui.m_locator.CloseSelectionControl();
-      m_ui.m_bPickListOpen = 0;
-    } else {
-      VexMsgTarget::OnKeyUp(key, repeat, flags);
-    }
+    if (!m_ui.m_pause.CloseOnEscape(key, m_ui.m_locator)) VexMsgTarget::OnKeyUp(key, repeat, flags);
   }
   int* held = key == VK_SHIFT ? &g_offsetShiftHeld : key == VK_CONTROL ? &g_offsetCtrlHeld : nullptr;
   if (held && *held) {
-    m_ui.m_bOffsetImpossible = 0;
+    m_ui.m_bOffsetImpossible = false;
     *held = 0;
     m_ui.ShowNormalCursor();
   }
@@ -281,7 +276,7 @@ void PlaceOffset::OnChainButton() {
 }
 
 void PlaceOffset::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_ui.m_bPickListOpen) return;
+  if (m_ui.m_pause.PickListOpen()) return;
   m_ui.ClearSelection();
   m_dDistance = m_dStep;
   m_bDistanceLocked = 0;
@@ -298,7 +293,7 @@ LRESULT PlaceOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
   if (FAILED(m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value))) return 0;
   if (fieldId == IDC_OFFSET_DISTANCE) TypedDistance(value);
   else TypedStep(value);
-  if (m_ui.m_nState == 1) ReplaceAfterTypedValue();
+  if (m_ui.m_step == OffsetInteraction::Step::kPlacing) ReplaceAfterTypedValue();
   return 0;
 }
 
@@ -339,10 +334,10 @@ void PlaceOffset::ReplaceAfterTypedValue() {
   m_ui.m_geometry.Free();
   int refused = 0;
   if (FAILED(GatherSelectionCurves(&refused)) || refused) return;
-  if (!m_bDistanceLocked) DistanceFromPointer(m_ui.m_lastPointer);
+  if (!m_bDistanceLocked) DistanceFromPointer(m_ui.m_pause.Pointer());
   RecomputeOffset();
-  const CPoint at = m_ui.m_lastPointer;
-  m_ui.m_lastPointer = CPoint(-500, -500);
+  const CPoint at = m_ui.m_pause.Pointer();
+  m_ui.m_pause.SetPointer(VexPauseLocate::kNoPointer);
   MovePlacing(at);
 }
 
@@ -389,7 +384,7 @@ void PlaceOffset::MovePlacing(CPoint point) {
   RecomputeOffset();
   ShowOffsetDynamics();
   DrawDynamicLists();
-  m_ui.m_lastPointer = point;
+  m_ui.m_pause.SetPointer(point);
 }
 
 void PlaceOffset::ClickPlacing() {
