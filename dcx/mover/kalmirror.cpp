@@ -69,7 +69,7 @@ HRESULT KalMirrorCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argumen
 
 void KalMirrorCmd::ResetInput() {
   const LONG count = SelectSetCount();
-  m_nState = count ? 1 : 0;
+  GoTo(count ? Step::kLine : Step::kGather);
   m_bSelectSetNotEmpty = count != 0;
   m_bDynamicsRunning = m_bCommitPending = FALSE;
   m_nAxisSnap = kNoSnap;
@@ -89,7 +89,7 @@ HRESULT KalMirrorCmd::WakeUp(LONG flags) {
   HRESULT hr = WakeUpInGroup(flags);
   if (FAILED(hr)) return REPORT(hr);
   if (m_bKeyspotShown) m_sensing.DecrementHideKeyspotCount();
-  if (m_nState != 0) MeasureSelection();
+  if (CurrentStep() != Step::kGather) MeasureSelection();
   UpdatePrompt();
   return S_OK;
 }
@@ -104,7 +104,7 @@ HRESULT KalMirrorCmd::Sleep(LONG flags) {
 HRESULT KalMirrorCmd::OnIdle(LONG count) {
   HRESULT hr = ManipulateTarget::OnIdle(count);
   if (FAILED(hr)) return REPORT(hr);
-  if (m_bPointerMoved && m_pValueRibbon && m_nState == 2) {
+  if (m_bPointerMoved && m_pValueRibbon && CurrentStep() == Step::kSecondPoint) {
     m_pValueRibbon->SetDoubleValue(IDC_MIRROR_ANGLE, m_dAngle, 0);
     m_pValueRibbon->SetCurrentFocus();
     m_bPointerMoved = FALSE;
@@ -180,19 +180,19 @@ HRESULT KalMirrorCmd::LocateLine(POINT point) {
 // ---- The base's questions ----------------------------------------------------------------------
 
 HRESULT KalMirrorCmd::NextState() {
-  switch (m_nState) {
-    case 0:
+  switch (CurrentStep()) {
+    case Step::kGather:
       if (!m_bSelectSetNotEmpty) return S_OK;
       OfferDraftingMachine();
-      m_nState = 1;
+      GoTo(Step::kLine);
       MeasureSelection();
       return S_OK;
-    case 1:
-      m_nState = 2;
+    case Step::kLine:
+      GoTo(Step::kSecondPoint);
       return S_OK;
-    case 2:
+    case Step::kSecondPoint:
       if (!m_bCopyMode) return S_OK;
-      m_nState = 1;
+      GoTo(Step::kLine);
       MeasureSelection();  // the copies are the select set now
       return UpdateDynamics();
     default:
@@ -202,19 +202,19 @@ HRESULT KalMirrorCmd::NextState() {
 
 HRESULT KalMirrorCmd::UpdatePrompt() {
   if (m_bAsleep) return S_OK;
-  if (m_nState < 0 || m_nState > 2) return E_FAIL;
-  return SetPrompt(m_prompts[m_nState]);
+  if (CurrentStep() > Step::kSecondPoint) return E_FAIL;
+  return SetPrompt(m_prompts[static_cast<int>(CurrentStep())]);
 }
 
 int KalMirrorCmd::IsReadyToTransform() {
   if (m_nAxisSnap != kNoSnap) return m_bChanged;
-  if (m_nState == 2 && !NumPoints2dEqual(m_first, m_second)) return m_bChanged;
+  if (CurrentStep() == Step::kSecondPoint && !NumPoints2dEqual(m_first, m_second)) return m_bChanged;
   if (m_bLineLocated) return m_bChanged;
   ShowUntransformed();
   return 0;
 }
 
-int KalMirrorCmd::HasFeedback() { return (m_nState == 1 && m_bChanged) || m_nState == 2; }
+int KalMirrorCmd::HasFeedback() { return (CurrentStep() == Step::kLine && m_bChanged) || CurrentStep() == Step::kSecondPoint; }
 
 HRESULT KalMirrorCmd::GetTransform(Transform3d* out) {
   if (!out) return E_POINTER;
@@ -235,7 +235,7 @@ IUnknown* KalMirrorCmd::MirrorAxisElement() {
 
 HRESULT KalMirrorCmd::DrawFeedback() {
   const double length = MeasureView();
-  if (m_nState == 1 && !m_bLineLocated) return DrawCandidates(length);
+  if (CurrentStep() == Step::kLine && !m_bLineLocated) return DrawCandidates(length);
   tagGCurve2d line{};
   int status = 0;
   if (m_bLineLocated) {
@@ -297,13 +297,13 @@ void KalMirrorCmd::SnapToAxis() {
 void KalMirrorCmd::OnMouseMove(UINT flags, CPoint point) {
   if (point == m_lastPointer) return;
   m_lastPointer = point;
-  if (m_nState != 1 && m_nState != 2) HideDraftingMachine();
+  if (CurrentStep() != Step::kLine && CurrentStep() != Step::kSecondPoint) HideDraftingMachine();
   ManipulateTarget::OnMouseMove(flags, point);
   if (!m_bInputAccepted) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
-  if (m_nState == 1 || m_nState == 2) SnapPoint(point, &model, m_nState - 1);
-  if (m_nState == 1) {
+  if (CurrentStep() == Step::kLine || CurrentStep() == Step::kSecondPoint) SnapPoint(point, &model, CurrentStep() == Step::kLine ? 0 : 1);
+  if (CurrentStep() == Step::kLine) {
     const BOOL wasLocated = m_bLineLocated;
     if (LocateLine(point) == S_OK) {
       m_bChanged = TRUE;
@@ -312,7 +312,7 @@ void KalMirrorCmd::OnMouseMove(UINT flags, CPoint point) {
       m_first = model;
       SnapToAxis();
     }
-  } else if (m_nState == 2) {
+  } else if (CurrentStep() == Step::kSecondPoint) {
     m_bChanged = TRUE;
     m_second = model;
   }
@@ -325,12 +325,12 @@ void KalMirrorCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (!m_bInputAccepted) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
-  if (m_nState == 1 || m_nState == 2) SnapPoint(point, &model, m_nState - 1);
+  if (CurrentStep() == Step::kLine || CurrentStep() == Step::kSecondPoint) SnapPoint(point, &model, CurrentStep() == Step::kLine ? 0 : 1);
   bool refused = false;
-  if (m_nState == 1) {
+  if (CurrentStep() == Step::kLine) {
     if (LocateLine(point) == S_OK || m_nAxisSnap != kNoSnap) m_bCommitPending = TRUE;
     else m_first = model;
-  } else if (m_nState == 2) {
+  } else if (CurrentStep() == Step::kSecondPoint) {
     m_second = model;
     refused = NumPoints2dEqual(m_second, m_first) != 0;
     if (refused) MessageBeep(static_cast<UINT>(-1));
@@ -338,9 +338,9 @@ void KalMirrorCmd::OnLButtonUp(UINT flags, CPoint point) {
   }
   m_bChanged = TRUE;
   if (FAILED(UpdateDynamics())) return;
-  if (m_nState == 1 && (m_bLineLocated || m_nAxisSnap != kNoSnap)) m_nState = 2;
+  if (CurrentStep() == Step::kLine && (m_bLineLocated || m_nAxisSnap != kNoSnap)) GoTo(Step::kSecondPoint);
   if (refused) {
-    m_nState = 1;  // the first point is given again
+    GoTo(Step::kLine);  // the first point is given again
   } else {
     NextState();
   }
@@ -352,7 +352,7 @@ void KalMirrorCmd::OnRButtonUp(UINT flags, CPoint point) {
 }
 
 LRESULT KalMirrorCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon || fieldId != IDC_MIRROR_ANGLE || m_nState != 2) return 0;
+  if (!m_pValueRibbon || fieldId != IDC_MIRROR_ANGLE || CurrentStep() != Step::kSecondPoint) return 0;
   double angle = 0.0;
   m_pValueRibbon->GetDoubleValue(IDC_MIRROR_ANGLE, &angle);
   m_dAngle = angle;

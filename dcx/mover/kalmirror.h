@@ -18,6 +18,10 @@ class KalMirrorCmd : public ManipulateTarget {
 
  private:
   static constexpr char kSource[] = "dcx/mover/kalmirror";
+  // The input steps: gathering, the mirror line (or its first point), its second point.
+  enum class Step { kGather, kLine, kSecondPoint };
+  Step CurrentStep() const { return StepAs<Step>(); }
+  void GoTo(Step step) { SetStep(step); }
   // The axis the pointer snapped to.
   enum AxisSnap : int { kNoSnap = 0, kVerticalAxis = 1, kHorizontalAxis = 2 };
 

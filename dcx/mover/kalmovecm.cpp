@@ -49,7 +49,7 @@ HRESULT KalMoveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
 
 void KalMoveCmd::ResetInput() {
   const LONG count = SelectSetCount();
-  m_nState = count ? 1 : 0;
+  GoTo(count ? Step::kFrom : Step::kGather);
   m_bSelectSetNotEmpty = count != 0;
   if (!m_bCopyMode) {
     m_dX = m_dY = 0.0;
@@ -84,23 +84,23 @@ HRESULT KalMoveCmd::Sleep(LONG flags) {
 // ---- The base's questions ----------------------------------------------------------------------
 
 HRESULT KalMoveCmd::NextState() {
-  switch (m_nState) {
-    case 0: if (m_bSelectSetNotEmpty) m_nState = 1; return S_OK;
-    case 1:
-      m_nState = 2;
+  switch (CurrentStep()) {
+    case Step::kGather: if (m_bSelectSetNotEmpty) GoTo(Step::kFrom); return S_OK;
+    case Step::kFrom:
+      GoTo(Step::kTo);
       OfferDraftingMachine();  // for the to point
       return S_OK;
-    case 2: return S_OK;
+    case Step::kTo: return S_OK;
     default: return E_FAIL;
   }
 }
 
 HRESULT KalMoveCmd::UpdatePrompt() {
-  if (m_bAsleep || m_nState < 0 || m_nState > 2) return S_OK;
-  return SetPrompt(m_prompts[m_nState]);
+  if (m_bAsleep || CurrentStep() > Step::kTo) return S_OK;
+  return SetPrompt(m_prompts[static_cast<int>(CurrentStep())]);
 }
 
-int KalMoveCmd::IsReadyToTransform() { return m_nState == 2; }
+int KalMoveCmd::IsReadyToTransform() { return CurrentStep() == Step::kTo; }
 
 HRESULT KalMoveCmd::GetTransform(Transform3d* out) {
   if (!out) return E_POINTER;
@@ -159,15 +159,15 @@ void KalMoveCmd::RoundMoveToStep() {
 void KalMoveCmd::OnMouseMove(UINT flags, CPoint point) {
   if (point == m_lastPointer) return;
   m_lastPointer = point;
-  if (m_nState != 2) HideDraftingMachine();
+  if (CurrentStep() != Step::kTo) HideDraftingMachine();
   ManipulateTarget::OnMouseMove(flags, point);
   if (!m_bInputAccepted) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
-  if (m_nState == 1 || (m_nState == 2 && !m_bStepActive) || m_bKeyspotShown) SnapPoint(point, &model, 0);
-  if (m_nState == 1) {
+  if (CurrentStep() == Step::kFrom || (CurrentStep() == Step::kTo && !m_bStepActive) || m_bKeyspotShown) SnapPoint(point, &model, 0);
+  if (CurrentStep() == Step::kFrom) {
     m_from = model;
-  } else if (m_nState == 2) {
+  } else if (CurrentStep() == Step::kTo) {
     m_to = model;
     m_bStepActive = m_dStep != 0.0;
     if (m_bStepActive) RoundMoveToStep();
@@ -181,10 +181,10 @@ void KalMoveCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (!m_bInputAccepted) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
-  if (m_nState == 1 || (m_nState == 2 && !m_bStepActive) || m_bKeyspotShown) SnapPoint(point, &model, 0);
-  if (m_nState == 1) {
+  if (CurrentStep() == Step::kFrom || (CurrentStep() == Step::kTo && !m_bStepActive) || m_bKeyspotShown) SnapPoint(point, &model, 0);
+  if (CurrentStep() == Step::kFrom) {
     m_from = model;
-  } else if (m_nState == 2) {
+  } else if (CurrentStep() == Step::kTo) {
     m_to = model;
     if (m_bStepActive) RoundMoveToStep();
     ShowMoveDistances();
@@ -223,7 +223,7 @@ LRESULT KalMoveCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
     default:
       return 0;
   }
-  if ((m_bXLocked || m_bYLocked) && m_bSelectSetNotEmpty && m_nState == 2) ShowMoveDistances();
+  if ((m_bXLocked || m_bYLocked) && m_bSelectSetNotEmpty && CurrentStep() == Step::kTo) ShowMoveDistances();
   if (FAILED(UpdateDynamics())) REPORT(E_FAIL);
   m_pValueRibbon->SetCurrentFocus();
   return 0;

@@ -14,6 +14,10 @@ class KalMoveCmd : public ManipulateTarget {
 
  private:
   static constexpr char kSource[] = "dcx/mover/kalmovecm";
+  // The input steps: gathering, then the point moved from, then the point moved to.
+  enum class Step { kGather, kFrom, kTo };
+  Step CurrentStep() const { return StepAs<Step>(); }
+  void GoTo(Step step) { SetStep(step); }
 
   void ResetInput();
   // Shows dx and dy; a locked distance holds the to point at it on the pointer's side.

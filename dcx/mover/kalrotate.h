@@ -19,6 +19,11 @@ class KalRotateCmd : public ManipulateTarget {
 
  private:
   static constexpr char kSource[] = "dcx/mover/kalrotate";
+  // The input steps: gathering, the centre, the position the arm starts from, the point it
+  // turns to, the direction of the turn.
+  enum class Step { kGather, kCentre, kPosition, kPoint, kDirection };
+  Step CurrentStep() const { return StepAs<Step>(); }
+  void GoTo(Step step) { SetStep(step); }
 
   void ResetInput();
   void SnapInputPoint(CPoint point, tagGPosition2d* model);

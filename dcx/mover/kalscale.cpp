@@ -100,7 +100,7 @@ void KalScaleCmd::DefaultReferenceLength() {
 
 void KalScaleCmd::ResetInput() {
   const LONG count = SelectSetCount();
-  m_nState = count ? 1 : 0;
+  GoTo(count ? Step::kOrigin : Step::kGather);
   m_bSelectSetNotEmpty = count != 0;
   m_dFactor = 1.0;
   m_bFactorLocked = m_bStepActive = m_bPointDefined = FALSE;
@@ -128,24 +128,24 @@ HRESULT KalScaleCmd::Sleep(LONG flags) {
 // ---- The base's questions ----------------------------------------------------------------------
 
 HRESULT KalScaleCmd::NextState() {
-  switch (m_nState) {
-    case 0: if (m_bSelectSetNotEmpty) m_nState = 1; return S_OK;
-    case 1: if (!m_bFactorLocked) m_nState = m_dReference == 0.0 ? 3 : 2; return S_OK;
-    case 2: return S_OK;
-    case 3: if (m_dReference != 0.0) m_nState = 2; return S_OK;
+  switch (CurrentStep()) {
+    case Step::kGather: if (m_bSelectSetNotEmpty) GoTo(Step::kOrigin); return S_OK;
+    case Step::kOrigin: if (!m_bFactorLocked) GoTo(m_dReference == 0.0 ? Step::kReference : Step::kPoint); return S_OK;
+    case Step::kPoint: return S_OK;
+    case Step::kReference: if (m_dReference != 0.0) GoTo(Step::kPoint); return S_OK;
     default: return E_FAIL;
   }
 }
 
 HRESULT KalScaleCmd::UpdatePrompt() {
   if (m_bAsleep) return S_OK;
-  if (m_nState < 0 || m_nState > 3) return E_FAIL;
-  return SetPrompt(m_prompts[m_nState]);
+  if (CurrentStep() > Step::kReference) return E_FAIL;
+  return SetPrompt(m_prompts[static_cast<int>(CurrentStep())]);
 }
 
-int KalScaleCmd::IsReadyToTransform() { return (m_nState == 1 && m_bFactorLocked) || m_nState == 2 || m_nState == 3; }
+int KalScaleCmd::IsReadyToTransform() { return (CurrentStep() == Step::kOrigin && m_bFactorLocked) || CurrentStep() == Step::kPoint || CurrentStep() == Step::kReference; }
 
-int KalScaleCmd::HasFeedback() { return m_nState == 2 || m_nState == 3; }
+int KalScaleCmd::HasFeedback() { return CurrentStep() == Step::kPoint || CurrentStep() == Step::kReference; }
 
 HRESULT KalScaleCmd::GetTransform(Transform3d* out) {
   if (!out) return E_POINTER;
@@ -162,7 +162,7 @@ HRESULT KalScaleCmd::DrawFeedback() {
   std::vector<std::pair<tagGPosition2d, tagGPosition2d>> ends = {
       {{m_origin.x - h, m_origin.y}, {m_origin.x + h, m_origin.y}},
       {{m_origin.x, m_origin.y - h}, {m_origin.x, m_origin.y + h}}};
-  const bool toPoint = m_nState != 1 && m_bPointDefined && !NumPoints2dEqual(m_origin, m_point);
+  const bool toPoint = CurrentStep() != Step::kOrigin && m_bPointDefined && !NumPoints2dEqual(m_origin, m_point);
   if (toPoint) ends.push_back({m_origin, m_point});
   std::vector<tagGCurve2d> curves(ends.size());
   std::vector<unsigned char> kinds(ends.size(), G2D_KIND_LINE);
@@ -208,16 +208,16 @@ void KalScaleCmd::OnMouseMove(UINT flags, CPoint point) {
   ManipulateTarget::OnMouseMove(flags, point);
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
-  if (m_nState == 0) {
+  if (CurrentStep() == Step::kGather) {
     m_origin = model;
     m_bOriginDefined = TRUE;
   }
   if (!m_bInputAccepted) return;
-  if (m_nState >= 1 && m_nState <= 3) SnapPoint(point, &model, 0);
-  if (m_nState == 1) {
+  if (CurrentStep() >= Step::kOrigin && CurrentStep() <= Step::kReference) SnapPoint(point, &model, 0);
+  if (CurrentStep() == Step::kOrigin) {
     m_bOriginDefined = TRUE;
     m_origin = model;
-  } else if (m_nState == 2) {
+  } else if (CurrentStep() == Step::kPoint) {
     m_bPointDefined = TRUE;
     m_point = model;
     m_bStepActive = Significant(m_dStep);
@@ -226,7 +226,7 @@ void KalScaleCmd::OnMouseMove(UINT flags, CPoint point) {
       m_sensing.ClearBitmap();
     }
     FactorFromPointer();
-  } else if (m_nState == 3) {
+  } else if (CurrentStep() == Step::kReference) {
     m_point = model;
     ReferenceFromPointer();
   }
@@ -238,17 +238,17 @@ void KalScaleCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (!m_bInputAccepted) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
-  if (m_nState >= 1 && m_nState <= 3) SnapPoint(point, &model, 0);
-  if (m_nState == 1) {
+  if (CurrentStep() >= Step::kOrigin && CurrentStep() <= Step::kReference) SnapPoint(point, &model, 0);
+  if (CurrentStep() == Step::kOrigin) {
     m_bPointDefined = FALSE;
     m_bOriginDefined = TRUE;
     m_origin = model;
     if (m_bFactorLocked) m_bCommitPending = TRUE;
-  } else if (m_nState == 2) {
+  } else if (CurrentStep() == Step::kPoint) {
     m_point = model;
     FactorFromPointer();
     m_bCommitPending = TRUE;
-  } else if (m_nState == 3) {
+  } else if (CurrentStep() == Step::kReference) {
     m_point = model;
     if (NumPoints2dEqual(m_point, m_origin)) {
       MessageBeep(static_cast<UINT>(-1));
@@ -277,7 +277,7 @@ LRESULT KalScaleCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
       m_dFactor = std::fabs(value);
       m_bFactorLocked = TRUE;
       m_pValueRibbon->SetDoubleValue(IDC_SCALE_FACTOR, m_dFactor, 0);
-      if (m_nState == 2) m_bCommitPending = TRUE;
+      if (CurrentStep() == Step::kPoint) m_bCommitPending = TRUE;
       break;
     case IDC_SCALE_STEP:
       m_dStep = value;
@@ -290,8 +290,8 @@ LRESULT KalScaleCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
     case IDC_SCALE_REFERENCE:
       m_dReference = std::fabs(value);
       if (value < 0.0) m_pValueRibbon->SetDoubleValue(IDC_SCALE_REFERENCE, m_dReference, 0);
-      if (m_dReference == 0.0 && m_nState == 2) {
-        m_nState = 3;
+      if (m_dReference == 0.0 && CurrentStep() == Step::kPoint) {
+        GoTo(Step::kReference);
         UpdatePrompt();
       }
       break;
@@ -315,8 +315,8 @@ LRESULT KalScaleCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
       m_pValueRibbon->SetDoubleValue(IDC_SCALE_STEP, 0.0, 0);
       break;
     case IDC_SCALE_REFERENCE:
-      if (m_nState == 2) {
-        m_nState = 3;
+      if (CurrentStep() == Step::kPoint) {
+        GoTo(Step::kReference);
         UpdatePrompt();
       }
       m_dReference = 0.0;

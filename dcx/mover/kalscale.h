@@ -17,6 +17,11 @@ class KalScaleCmd : public ManipulateTarget {
 
  private:
   static constexpr char kSource[] = "dcx/mover/kalscale";
+  // The input steps: gathering, the origin, the point the factor is measured to, the
+  // reference distance.
+  enum class Step { kGather, kOrigin, kPoint, kReference };
+  Step CurrentStep() const { return StepAs<Step>(); }
+  void GoTo(Step step) { SetStep(step); }
 
   void ResetInput();
   // A sixth of the view's smaller side, rounded to a quarter of a display unit.

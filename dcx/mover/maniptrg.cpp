@@ -97,7 +97,7 @@ void ManipulateTarget::LoadCursors() {
 }
 
 HRESULT ManipulateTarget::ShowStateCursor() {
-  const int cursor = (m_nState == 0 ? kGather : kInput) + (m_nCopySetting ? 1 : 0);
+  const int cursor = (Gathering() ? kGather : kInput) + (m_nCopySetting ? 1 : 0);
   return m_cursors[cursor] ? SetCustomCursor(m_cursors[cursor]) : S_FALSE;
 }
 
@@ -109,10 +109,10 @@ HRESULT ManipulateTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arg
   if (FAILED(hr = m_locator.InitializeLocator(m_pView, 2, 2, m_nZone, this, HoverLocateFilter))) return hr;
   if (FAILED(hr = m_locator.SetInterface(&IID_IVexGraphic))) return hr;
   m_bSelectSetNotEmpty = m_bStartedOnSelection = m_bInputAccepted = FALSE;
-  m_nState = 0;
+  m_step = kGathering;
   if (SelectSetCount() > 0) {
     m_bSelectSetNotEmpty = m_bStartedOnSelection = TRUE;
-    if (m_nState == 0) NextState();
+    if (Gathering()) NextState();
     m_bInputAccepted = TRUE;
   }
   ShowStateCursor();
@@ -356,7 +356,7 @@ HRESULT ManipulateTarget::EndDynamics() {
 
 void ManipulateTarget::OnMouseMove(UINT flags, CPoint point) {
   m_bPointerMoved = TRUE;
-  m_bInputAccepted = m_nState != 0;
+  m_bInputAccepted = !Gathering();
   if (m_bInputAccepted) RecordPointer();
   else HoverAt(flags, point);
 }
@@ -391,7 +391,7 @@ void ManipulateTarget::OnTimer(UINT_PTR id) {
 
 void ManipulateTarget::OnLButtonDown(UINT flags, CPoint point) {
   g_pointer.forceRedraw = true;
-  if (m_bPickListShown || m_nState != 0) return;
+  if (m_bPickListShown || !Gathering()) return;
   m_fenceStart = m_fenceCorner = point;
   KillPauseTimer();
   ReleaseClickedElement();
@@ -402,7 +402,7 @@ void ManipulateTarget::OnLButtonDown(UINT flags, CPoint point) {
 
 void ManipulateTarget::OnLButtonUp(UINT flags, CPoint point) {
   if (!m_bPickListShown) {
-    if (m_nState != 0) m_bInputAccepted = TRUE;
+    if (!Gathering()) m_bInputAccepted = TRUE;
     else GatherAt(point);
   }
   m_bFenceDragging = FALSE;
@@ -548,7 +548,7 @@ void ManipulateTarget::OnCopyBox() {
 void ManipulateTarget::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   if (key != VK_CONTROL || m_bCtrlHeld) return;
   m_bCtrlHeld = TRUE;
-  if (m_nState == 0) return;
+  if (Gathering()) return;
   m_bPressedBeforeCtrl = CopyBoxPressed();
   if (!m_bPressedBeforeCtrl) PressCopyBox(TRUE);
 }
@@ -557,9 +557,9 @@ void ManipulateTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   KalMsgTarget::OnKeyUp(key, repeat, flags);
   if (key == VK_CONTROL && m_bCtrlHeld) {
     m_bCtrlHeld = FALSE;
-    if (m_nState != 0 && !m_bPressedBeforeCtrl) PressCopyBox(FALSE);
+    if (!Gathering() && !m_bPressedBeforeCtrl) PressCopyBox(FALSE);
   }
-  if (m_nState != 0 || (key != VK_SHIFT && key != VK_CONTROL) || SelectSetCount() == 0) return;
+  if (!Gathering() || (key != VK_SHIFT && key != VK_CONTROL) || SelectSetCount() == 0) return;
   m_bSelectSetNotEmpty = TRUE;
   if (SUCCEEDED(NextState())) UpdatePrompt();
 }
@@ -582,7 +582,7 @@ void ManipulateTarget::OnRButtonUp(UINT flags, CPoint point) {
   }
   if (m_pSelectSet) m_pSelectSet->Clear();
   if (m_pList) m_pList->Update();
-  m_nState = 0;
+  m_step = kGathering;
   m_bSelectSetNotEmpty = FALSE;
   m_bInputAccepted = TRUE;
 }

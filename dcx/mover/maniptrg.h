@@ -111,6 +111,19 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   // A typed value given up: it becomes 0 and unlocked, and the field shows so.
   void UnlockValue(UINT field, double* value, BOOL* locked);
 
+  // The input step. The first one, the base's own, gathers the elements; a command's own
+  // steps follow it, named by the command in an enum class whose kGather is 0 (its prompts
+  // are in the same order).
+  template <class Step>
+  Step StepAs() const {
+    return static_cast<Step>(m_step);
+  }
+  template <class Step>
+  void SetStep(Step step) {
+    m_step = static_cast<int>(step);
+  }
+  bool Gathering() const { return m_step == kGathering; }
+
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
@@ -124,7 +137,6 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   LRESULT OnSelectionControlClick(WPARAM entry, LPARAM keyFlags);
   DECLARE_MESSAGE_MAP()
 
-  int m_nState = 0;
   BOOL m_bInputAccepted = FALSE;
   BOOL m_bSelectSetNotEmpty = FALSE;
   BOOL m_bDynamicsRunning = FALSE;
@@ -159,7 +171,10 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
 
   // An element answering the boundary-fill id is never highlighted while hovering.
   static int HoverLocateFilter(void* context, IUnknown* element);
-  // ---- Gathering (state 0) ----
+  static constexpr int kGathering = 0;
+  int m_step = kGathering;
+
+  // ---- Gathering (the first step) ----
   void HoverAt(UINT flags, CPoint point);
   void GatherAt(CPoint point);
   // The fenced elements, or the clicked one, leave the select set when they are in it and
