@@ -246,7 +246,7 @@ HRESULT KalExtendToNextCmd::StrokeDone() {
   bool stopped = false;
   int refusals = 0;
   while (hits.GetSize() > 0) {
-    stopped = stopped || EscapeDown();
+    stopped = stopped || VexKeyHeld(VK_ESCAPE);  // Escape held stops the rest of the stroke
     StrokeHit hit = std::move(hits[0]);
     hits.RemoveAt(0);
     int refused = 0;

@@ -169,7 +169,7 @@ HRESULT KalTrimCmd::StrokeDone() {
   bool stopped = false, tried = false;
   int refusals = 0;
   while (hits.GetSize() > 0 && SUCCEEDED(hr)) {
-    stopped = stopped || EscapeDown();
+    stopped = stopped || VexKeyHeld(VK_ESCAPE);  // Escape held stops the rest of the stroke
     StrokeCrossing hit = hits[0];
     hits.RemoveAt(0);
     if (stopped) continue;

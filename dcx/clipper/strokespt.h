@@ -7,6 +7,7 @@
 
 #include "planar/records.h"
 #include "verbframe/kaltrimmsgtarget.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 
 // The elements a locate hands over: an array from the general heap, each element counted.
@@ -57,9 +58,6 @@ struct StrokeCrossing {
 // it crosses (kinds AcceptCurveKind refuses are passed over), in stroke order; none for an
 // element without curves.
 HRESULT StrokeCrossings(const G2dBspline& stroke, IUnknown* element, std::vector<StrokeCrossing>* crossings);
-
-// The user holds Escape to stop a stroke's remaining work.
-inline bool EscapeDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
 
 // At most this many candidates of a stroke are examined.
 constexpr ULONG kStrokeCandidates = 100;

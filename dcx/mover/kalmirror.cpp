@@ -295,8 +295,7 @@ void KalMirrorCmd::SnapToAxis() {
 }
 
 void KalMirrorCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (point == m_lastPointer) return;
-  m_lastPointer = point;
+  if (!TakePointer(point)) return;
   if (CurrentStep() != Step::kLine && CurrentStep() != Step::kSecondPoint) HideDraftingMachine();
   ManipulateTarget::OnMouseMove(flags, point);
   if (!m_bInputAccepted) return;

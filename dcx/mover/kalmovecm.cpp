@@ -157,8 +157,7 @@ void KalMoveCmd::RoundMoveToStep() {
 // ---- Input -------------------------------------------------------------------------------------
 
 void KalMoveCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (point == m_lastPointer) return;
-  m_lastPointer = point;
+  if (!TakePointer(point)) return;
   if (CurrentStep() != Step::kTo) HideDraftingMachine();
   ManipulateTarget::OnMouseMove(flags, point);
   if (!m_bInputAccepted) return;

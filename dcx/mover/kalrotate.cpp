@@ -236,8 +236,7 @@ void KalRotateCmd::SnapInputPoint(CPoint point, tagGPosition2d* model) {
 }
 
 void KalRotateCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (point == m_lastPointer) return;
-  m_lastPointer = point;
+  if (!TakePointer(point)) return;
   if (CurrentStep() != Step::kCentre) HideDraftingMachine();
   ManipulateTarget::OnMouseMove(flags, point);
   tagGPosition2d model{};

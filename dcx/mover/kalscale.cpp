@@ -203,8 +203,7 @@ void KalScaleCmd::ReferenceFromPointer() {
 // ---- Input -------------------------------------------------------------------------------------
 
 void KalScaleCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (point == m_lastPointer) return;
-  m_lastPointer = point;
+  if (!TakePointer(point)) return;
   ManipulateTarget::OnMouseMove(flags, point);
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;

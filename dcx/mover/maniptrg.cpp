@@ -22,6 +22,7 @@
 #include "verbframe/messages.h"
 #include "verbframe/vexnwselectedelement.h"
 #include "verbframe/vexribbon.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 
 IMPLEMENT_DYNAMIC(ManipulateTarget, KalMsgTarget)
@@ -42,12 +43,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The pause of the pointer after which the number of elements under it shows in the cursor.
-constexpr UINT kPauseTimer = 1;
-constexpr UINT kPauseMilliseconds = 700;
 constexpr COLORREF kFenceColour = 0;
-
-bool KeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 constexpr int kFirstZone = 3;
 constexpr int kZoneCount = 10;
@@ -173,10 +169,10 @@ void ManipulateTarget::AfterClick() {
 HRESULT ManipulateTarget::Sleep(LONG flags) {
   ReleaseClickedElement();
   m_sensing.RestoreBitmap();
-  KillPauseTimer();
+  m_pause.Cancel();
   m_locator.ClearHighlightedElements();
   m_locator.CloseSelectionControl();
-  m_bPickListShown = FALSE;
+  m_pause.SetPickListOpen(false);
   RndSetTimerCallback(nullptr, nullptr, 0);
   KalPrefsChange().SetCopySetting(m_nCopySetting);
   if (m_bDynamicsRunning) EndDynamics();
@@ -361,14 +357,20 @@ void ManipulateTarget::OnMouseMove(UINT flags, CPoint point) {
   else HoverAt(flags, point);
 }
 
+bool ManipulateTarget::TakePointer(CPoint point) {
+  if (point == m_pause.Pointer()) return false;
+  m_pause.SetPointer(point);
+  return true;
+}
+
 void ManipulateTarget::HoverAt(UINT flags, CPoint point) {
-  m_lastPointer = point;
+  m_pause.SetPointer(point);
   m_locator.ClearHighlightedElements();
   m_bHoverLocate = TRUE;
   m_locator.MoveLocate(m_pView, point);
   m_bHoverLocate = FALSE;
-  RestartPauseTimer();
-  if (flags & MK_LBUTTON && !m_bPickListShown) {
+  m_pause.Restart();
+  if (flags & MK_LBUTTON && !m_pause.PickListOpen()) {
     m_bFenceDragging = TRUE;
     EraseFence();
     DrawFence(point);
@@ -381,27 +383,24 @@ void ManipulateTarget::HoverAt(UINT flags, CPoint point) {
 }
 
 void ManipulateTarget::OnTimer(UINT_PTR id) {
-  if (id != kPauseTimer) return;
+  if (!m_pause.IsPause(id)) return;
   unsigned long count = 0;
-  m_locator.PauseLocate(m_pView, m_lastPointer, &count);
+  m_pause.Locate(m_locator, &count);
   const int cursor = (count > 1 ? kSeveral : kGather) + (m_nCopySetting ? 1 : 0);
   if (m_cursors[cursor]) SetCustomCursor(m_cursors[cursor]);
-  KillPauseTimer();
 }
 
 void ManipulateTarget::OnLButtonDown(UINT flags, CPoint point) {
   g_pointer.forceRedraw = true;
-  if (m_bPickListShown || !Gathering()) return;
+  if (m_pause.PickListOpen() || !Gathering()) return;
   m_fenceStart = m_fenceCorner = point;
-  KillPauseTimer();
+  m_pause.Cancel();
   ReleaseClickedElement();
-  int shown = 0;
-  m_locator.BorelineLocate(m_pView, point, &shown, &m_pClickedElement);
-  m_bPickListShown = shown;
+  m_locator.BorelineLocate(m_pView, point, m_pause.PutPickListOpen(), &m_pClickedElement);
 }
 
 void ManipulateTarget::OnLButtonUp(UINT flags, CPoint point) {
-  if (!m_bPickListShown) {
+  if (!m_pause.PickListOpen()) {
     if (!Gathering()) m_bInputAccepted = TRUE;
     else GatherAt(point);
   }
@@ -409,14 +408,14 @@ void ManipulateTarget::OnLButtonUp(UINT flags, CPoint point) {
 }
 
 void ManipulateTarget::GatherAt(CPoint point) {
-  KillPauseTimer();
+  m_pause.Cancel();
   if (m_bFenceShown) EraseFence();
   HCURSOR previous = ::SetCursor(LoadCursor(nullptr, IDC_WAIT));
   ToggleLocated(point);
   m_bSelectSetNotEmpty = SelectSetCount() > 0;
-  m_bInputAccepted = m_bSelectSetNotEmpty && !KeyHeld(VK_SHIFT) && !KeyHeld(VK_CONTROL);
+  m_bInputAccepted = m_bSelectSetNotEmpty && !VexKeyHeldAtMessage(VK_SHIFT) && !VexKeyHeldAtMessage(VK_CONTROL);
   ::SetCursor(previous);
-  if (!m_bInputAccepted) RestartPauseTimer();
+  if (!m_bInputAccepted) m_pause.Restart();
 }
 
 HRESULT ManipulateTarget::ToggleLocated(CPoint point) {
@@ -464,7 +463,7 @@ LRESULT ManipulateTarget::OnSelectionControlMove(WPARAM entry, LPARAM) {
 }
 
 LRESULT ManipulateTarget::OnSelectionControlClick(WPARAM entry, LPARAM keyFlags) {
-  m_bPickListShown = FALSE;
+  m_pause.SetPickListOpen(false);
   ReleaseClickedElement();
   if (FAILED(m_locator.ClickOverSelectionControl(static_cast<unsigned>(entry), &m_pClickedElement)) ||
       !m_pClickedElement)
@@ -509,23 +508,6 @@ void ManipulateTarget::EraseFence() {
   if (m_pList) m_pList->DrawDynamicLists();
 }
 
-HWND ManipulateTarget::ViewWindow() const {
-  HWND window = nullptr;
-  if (m_pView) m_pView->GetWindow(&window);
-  return window;
-}
-
-void ManipulateTarget::RestartPauseTimer() {
-  HWND window = ViewWindow();
-  if (!window) return;
-  KillTimer(window, kPauseTimer);
-  SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
-}
-
-void ManipulateTarget::KillPauseTimer() {
-  if (HWND window = ViewWindow()) KillTimer(window, kPauseTimer);
-}
-
 BOOL ManipulateTarget::CopyBoxPressed() const {
   CWnd* box = m_pValueRibbon ? m_pValueRibbon->GetDlgItem(kCopyBox) : nullptr;
   return box && (box->SendMessage(BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
@@ -568,7 +550,7 @@ void ManipulateTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 void ManipulateTarget::OnRButtonUp(UINT flags, CPoint point) {
   g_pointer.forceRedraw = true;
   m_sensing.RestoreBitmap();
-  KillPauseTimer();
+  m_pause.Cancel();
   m_locator.ClearHighlightedElements();
   m_bCommitPending = FALSE;
   if (m_bDynamicsRunning) EndDynamics();
@@ -622,7 +604,7 @@ LRESULT ManipulateTarget::OnEndCommand(WPARAM, LPARAM) {
 
 BOOL ManipulateTarget::CopyRequested() const {
   const BOOL boxChecked = m_pValueRibbon && m_pValueRibbon->IsDlgButtonChecked(kCopyBox) == BST_CHECKED;
-  return boxChecked || CopyBoxPressed() || KeyHeld(VK_CONTROL);
+  return boxChecked || CopyBoxPressed() || VexKeyHeldAtMessage(VK_CONTROL);
 }
 
 HRESULT ManipulateTarget::Commit() {

@@ -20,6 +20,7 @@
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/vexlocate2d.h"
+#include "verbframe/vexpauselocate.h"
 #include "locator.h"
 #include "verbframe/vexdisplay2d.h"
 #include "verbframe/vexdisplaygtype2d.h"
@@ -123,6 +124,9 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
     m_step = static_cast<int>(step);
   }
   bool Gathering() const { return m_step == kGathering; }
+  // A move of the command's input: false when the pointer has not left where it was, else
+  // the position is kept.
+  bool TakePointer(CPoint point);
 
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonDown(UINT flags, CPoint point);
@@ -146,7 +150,9 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   BOOL m_bCommitPending = FALSE;
   BOOL m_bPointerMoved = FALSE;
   double m_dTurnAngle = 0.0;
-  CPoint m_lastPointer{-500, -500};
+  // The pause over the elements being gathered: the timer, the last pointer position, the
+  // open pick list.
+  VexPauseLocate m_pause{*this};
   int m_nKind = kMove;
   Transform3d m_accumulated;
   int m_nCopySetting = 0;
@@ -186,9 +192,6 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   // tolerance either way.
   HRESULT DrawFence(CPoint corner);
   void EraseFence();
-  void RestartPauseTimer();
-  void KillPauseTimer();
-  HWND ViewWindow() const;
   void ReleaseClickedElement();
   HRESULT TakeSharedList();
   BOOL CopyRequested() const;
@@ -209,7 +212,6 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   void PressCopyBox(BOOL pressed);
 
   BOOL m_bHoverLocate = FALSE;
-  BOOL m_bPickListShown = FALSE;
   BOOL m_bFenceDragging = FALSE;
   BOOL m_bFenceShown = FALSE;
   CPoint m_fenceStart{0, 0};
