@@ -57,8 +57,8 @@ HRESULT PlaceAssociativeOffset::InitCommandFields() {
   m_ui.Reset(prompts);
   m_dDistance = 0.001;
   m_dPreviousDistance = 0.0;
-  m_bAssociative = 1;
-  m_bDistanceLocked = 0;
+  m_bAssociative = true;
+  m_bDistanceLocked = false;
   return S_OK;
 }
 
@@ -165,7 +165,7 @@ void PlaceAssociativeOffset::OnLButtonUp(UINT flags, CPoint point) {
   if (m_ui.m_step != OffsetInteraction::Step::kPlacing || m_ui.m_pause.PickListOpen() || !m_ui.m_geometry.HasResult()) return;
   HRESULT hr = CommitAssociativeOffset();
   if (FAILED(hr)) REPORT(hr);
-  m_bDistanceLocked = 0;
+  m_bDistanceLocked = false;
   m_ui.m_dynamics.ClearElements(m_pView, 0);
   DrawDynamicLists();
   RestartCommand();
@@ -193,7 +193,7 @@ void PlaceAssociativeOffset::OnRButtonUp(UINT flags, CPoint point) {
   if (m_ui.m_pause.PickListOpen()) return;
   m_ui.ClearSelection();
   m_dDistance = 0.001;
-  m_bDistanceLocked = 0;
+  m_bDistanceLocked = false;
   RestartCommand();
   m_ui.StartedOver();
 }
@@ -204,9 +204,9 @@ LRESULT PlaceAssociativeOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
   if (!m_pValueRibbon || fieldId != IDC_OFFSET_DISTANCE) return 0;
   double value = 0.0;
   if (FAILED(m_pValueRibbon->GetDoubleValue(IDC_OFFSET_DISTANCE, &value))) return 0;
-  m_bDistanceLocked = 1;
+  m_bDistanceLocked = true;
   if (value < 0.0) {
-    m_bDistanceLocked = 0;
+    m_bDistanceLocked = false;
     ShowOffsetMessage(this, IDS_OFFSET_BAD_DISTANCE);
     m_dDistance = -value;
     m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
@@ -235,7 +235,7 @@ LRESULT PlaceAssociativeOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
 
 LRESULT PlaceAssociativeOffset::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (!m_pValueRibbon || fieldId != IDC_OFFSET_DISTANCE) return 0;
-  m_bDistanceLocked = 0;
+  m_bDistanceLocked = false;
   m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, kOffsetUnlockedShown, 0);
   return 0;
 }

@@ -54,10 +54,10 @@ class PlaceAssociativeOffset : public KalCommand<PlaceAssociativeOffset, KalMsgT
   HRESULT TieToSource(IUnknown* source, IUnknown* copy, IUnknown* container);
 
   OffsetInteraction m_ui;
-  int m_bAssociative = 0;
+  bool m_bAssociative = false;
   CPoint m_currentPointer{-500, -500};
   double m_dDistance = 0.001;
   double m_dPreviousDistance = 0.0;
-  int m_bDistanceLocked = 0;
+  bool m_bDistanceLocked = false;
   short m_nSourceKind = 0;
 };

@@ -184,7 +184,7 @@ LRESULT ModifyAssociativeOffset::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 }
 
 void ModifyAssociativeOffset::OnMouseMove(UINT flags, CPoint point) {
-  if (!AtLastDragPoint(POINT{point.x, point.y})) m_bIdleRefresh = 1;
+  if (!AtLastDragPoint(POINT{point.x, point.y})) m_bIdleRefresh = true;
 }
 
 HRESULT ModifyAssociativeOffset::OnIdle(LONG count) {
@@ -197,7 +197,7 @@ HRESULT ModifyAssociativeOffset::OnIdle(LONG count) {
     }
     m_pValueRibbon->SetCurrentFocus();
   }
-  m_bIdleRefresh = 0;
+  m_bIdleRefresh = false;
   return 1;
 }
 
@@ -213,7 +213,7 @@ HRESULT ModifyAssociativeOffset::Drag(LONG phase, const tagElementHandle& handle
     case kVexHandleDragStart:
       m_nDragHandle = handle.handle;  // the later phases are given it back
       m_lastDragPoint = device;
-      m_bActive = FALSE;
+      m_bActive = false;
       m_sensing.DecrementHideKeyspotCount();
       if (sensed) m_sensing.SetTarget(handle.element);
       return S_OK;
@@ -237,7 +237,7 @@ HRESULT ModifyAssociativeOffset::Drag(LONG phase, const tagElementHandle& handle
       m_sensing.IncrementHideKeyspotCount();
       ConstraintCleanup();
       ReleaseDragObjects();
-      m_bActive = TRUE;
+      m_bActive = true;
       return S_OK;
     default:
       return KalModify::Drag(phase, handle, keys, reserved, device, position);

@@ -41,6 +41,6 @@ class ModifyAssociativeOffset : public KalCommand<ModifyAssociativeOffset, KalMo
   double m_dDistance = 0.0;
   IVexModifyTarget* m_pTarget = nullptr;  // counted while a selection is set up
   IUnknown* m_pRelationship = nullptr;    // counted
-  BOOL m_bActive = FALSE;
-  int m_bIdleRefresh = 0;
+  bool m_bActive = false;
+  bool m_bIdleRefresh = false;
 };

@@ -60,8 +60,8 @@ HRESULT PlaceOffset::InitCommandFields() {
   m_dStep = m_dDistance = 0.001;
   m_dPreviousDistance = 0.0;
   m_nChainSetting = 1;
-  m_bRemember = 1;
-  m_bDistanceLocked = 0;
+  m_bRemember = true;
+  m_bDistanceLocked = false;
   return S_OK;
 }
 
@@ -87,7 +87,9 @@ HRESULT PlaceOffset::Init(IUnknown* document, IUnknown* view, LPCOLESTR argument
   ReadOffsetPreferences();
   if (FAILED(hr = CreateRibbon(document))) return REPORT(hr);
   m_ui.NoteSelectionAtStart();
-  m_ui.m_tessel.GetRememberRelationship(18, &m_bRemember);
+  int remember = m_bRemember ? 1 : 0;
+  m_ui.m_tessel.GetRememberRelationship(KalPrefsTessel::TslTangent, &remember);
+  m_bRemember = remember != 0;
   return RestartCommand();
 }
 
@@ -279,7 +281,7 @@ void PlaceOffset::OnRButtonUp(UINT flags, CPoint point) {
   if (m_ui.m_pause.PickListOpen()) return;
   m_ui.ClearSelection();
   m_dDistance = m_dStep;
-  m_bDistanceLocked = 0;
+  m_bDistanceLocked = false;
   RestartCommand();
   m_sensing.Clear();
   m_ui.StartedOver();
@@ -298,14 +300,14 @@ LRESULT PlaceOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
 }
 
 void PlaceOffset::TypedDistance(double value) {
-  m_bDistanceLocked = 1;
+  m_bDistanceLocked = true;
   if (value < 0.0) {
-    m_bDistanceLocked = 0;
+    m_bDistanceLocked = false;
     ShowOffsetMessage(this, IDS_OFFSET_BAD_DISTANCE);
     m_dDistance = -value;
     m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
   } else if (value == 0.0) {
-    m_bDistanceLocked = 0;
+    m_bDistanceLocked = false;
     ShowOffsetMessage(this, IDS_OFFSET_BAD_DISTANCE);
     m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dPreviousDistance, 0, 0);
   } else {
@@ -325,7 +327,7 @@ void PlaceOffset::TypedStep(double value) {
   m_pValueRibbon->SetDoubleValue(IDC_OFFSET_STEP, m_dStep, 0);
   m_dDistance = m_dStep;
   m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dDistance, 0, 0);
-  m_bDistanceLocked = 0;
+  m_bDistanceLocked = false;
 }
 
 void PlaceOffset::ReplaceAfterTypedValue() {
@@ -344,7 +346,7 @@ void PlaceOffset::ReplaceAfterTypedValue() {
 LRESULT PlaceOffset::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (!m_pValueRibbon) return 0;
   if (fieldId == IDC_OFFSET_DISTANCE) {
-    m_bDistanceLocked = 0;
+    m_bDistanceLocked = false;
     m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, kOffsetUnlockedShown, 0);
   } else if (fieldId == IDC_OFFSET_STEP) {
     m_pValueRibbon->SetDoubleValue(IDC_OFFSET_STEP, kOffsetUnlockedShown, 0);

@@ -103,8 +103,8 @@ class PlaceOffset : public KalCommand<PlaceOffset, KalMsgTarget> {
   double m_dStep = 0.001;
   double m_dDistance = 0.001;
   double m_dPreviousDistance = 0.0;
-  int m_bDistanceLocked = 0;
-  int m_bRemember = 1;
+  bool m_bDistanceLocked = false;
+  bool m_bRemember = true;
   int m_nChainSetting = 1;
   std::vector<IUnknown*> m_chain;   // counted
   std::unordered_set<IUnknown*> m_chainIds;  // the chain's identities, for the walk's membership test

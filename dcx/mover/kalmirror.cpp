@@ -54,16 +54,16 @@ HRESULT KalMirrorCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argumen
   if (FAILED(hr = LoadPrompts(3, kPromptIds, m_prompts))) return REPORT(hr);
   m_dAngle = 0.0;
   m_second = {0.0, 0.0};
-  m_bAngleTyped = m_bPointerMoved = FALSE;
+  m_bAngleTyped = m_bPointerMoved = false;
   ResetInput();
   UpdatePrompt();
-  m_bLineLocated = FALSE;
+  m_bLineLocated = false;
   ReleaseAxisElement();
   if (FAILED(KalPrefsTessel().GetToleranceZone(&m_nZone))) m_nZone = 3;
   if (FAILED(hr = m_lineLocator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
   m_sensing.DefaultConstraintClasses();
   m_sensing.IncrementHideKeyspotCount();
-  m_bKeyspotShown = FALSE;
+  m_bKeyspotShown = false;
   return S_OK;
 }
 
@@ -71,10 +71,10 @@ void KalMirrorCmd::ResetInput() {
   const LONG count = SelectSetCount();
   GoTo(count ? Step::kLine : Step::kGather);
   m_bSelectSetNotEmpty = count != 0;
-  m_bDynamicsRunning = m_bCommitPending = FALSE;
+  m_bDynamicsRunning = m_bCommitPending = false;
   m_nAxisSnap = kNoSnap;
-  m_bChanged = TRUE;
-  m_bCandidatesDrawn = FALSE;
+  m_bChanged = true;
+  m_bCandidatesDrawn = false;
   ClearSensing();
   ReleaseFeedbackElement();
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_MIRROR_ANGLE, m_dAngle, m_bAngleTyped, 1);
@@ -107,7 +107,7 @@ HRESULT KalMirrorCmd::OnIdle(LONG count) {
   if (m_bPointerMoved && m_pValueRibbon && CurrentStep() == Step::kSecondPoint) {
     m_pValueRibbon->SetDoubleValue(IDC_MIRROR_ANGLE, m_dAngle, 0);
     m_pValueRibbon->SetCurrentFocus();
-    m_bPointerMoved = FALSE;
+    m_bPointerMoved = false;
   }
   return 1;
 }
@@ -151,7 +151,7 @@ double KalMirrorCmd::MeasureView() {
 }
 
 HRESULT KalMirrorCmd::LocateLine(POINT point) {
-  m_bLineLocated = FALSE;
+  m_bLineLocated = false;
   ReleaseAxisElement();
   // A point sensed on a key point or where two elements meet is the mirror line's first
   // point, not a pick of the line under it.
@@ -171,7 +171,7 @@ HRESULT KalMirrorCmd::LocateLine(POINT point) {
   int status = 0;
   G2dLineEndPoints(&record, &m_first, &m_second, &status);
   if (status) return E_FAIL;
-  m_bLineLocated = TRUE;
+  m_bLineLocated = true;
   m_pAxisElement = element;
   m_pAxisElement->AddRef();
   return S_OK;
@@ -278,18 +278,18 @@ void KalMirrorCmd::SnapToAxis() {
   const int before = m_nAxisSnap;
   if (std::fabs(m_first.x - m_rangeCentre.x) <= m_dZoneLength &&
       std::fabs(m_first.y - m_rangeCentre.y) <= m_dHalfHeight) {
-    if (before != kVerticalAxis) m_bChanged = TRUE;
+    if (before != kVerticalAxis) m_bChanged = true;
     m_nAxisSnap = kVerticalAxis;
     m_first.x = m_second.x = m_rangeCentre.x;
     m_second.y = m_first.y + 1.0;
   } else if (std::fabs(m_first.y - m_rangeCentre.y) <= m_dZoneLength &&
              std::fabs(m_first.x - m_rangeCentre.x) <= m_dHalfWidth) {
-    if (before != kHorizontalAxis) m_bChanged = TRUE;
+    if (before != kHorizontalAxis) m_bChanged = true;
     m_nAxisSnap = kHorizontalAxis;
     m_first.y = m_second.y = m_rangeCentre.y;
     m_second.x = m_first.x + 1.0;
   } else {
-    if (before != kNoSnap || !m_bCandidatesDrawn) m_bChanged = m_bCandidatesDrawn = TRUE;
+    if (before != kNoSnap || !m_bCandidatesDrawn) m_bChanged = m_bCandidatesDrawn = true;
     m_nAxisSnap = kNoSnap;
   }
 }
@@ -303,20 +303,20 @@ void KalMirrorCmd::OnMouseMove(UINT flags, CPoint point) {
   if (FAILED(DCToModel(point, &model))) return;
   if (CurrentStep() == Step::kLine || CurrentStep() == Step::kSecondPoint) SnapPoint(point, &model, CurrentStep() == Step::kLine ? 0 : 1);
   if (CurrentStep() == Step::kLine) {
-    const BOOL wasLocated = m_bLineLocated;
+    const bool wasLocated = m_bLineLocated;
     if (LocateLine(point) == S_OK) {
-      m_bChanged = TRUE;
+      m_bChanged = true;
     } else {
       m_bChanged = wasLocated;
       m_first = model;
       SnapToAxis();
     }
   } else if (CurrentStep() == Step::kSecondPoint) {
-    m_bChanged = TRUE;
+    m_bChanged = true;
     m_second = model;
   }
   UpdateDynamics();
-  m_bChanged = FALSE;
+  m_bChanged = false;
 }
 
 void KalMirrorCmd::OnLButtonUp(UINT flags, CPoint point) {
@@ -327,15 +327,15 @@ void KalMirrorCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (CurrentStep() == Step::kLine || CurrentStep() == Step::kSecondPoint) SnapPoint(point, &model, CurrentStep() == Step::kLine ? 0 : 1);
   bool refused = false;
   if (CurrentStep() == Step::kLine) {
-    if (LocateLine(point) == S_OK || m_nAxisSnap != kNoSnap) m_bCommitPending = TRUE;
+    if (LocateLine(point) == S_OK || m_nAxisSnap != kNoSnap) m_bCommitPending = true;
     else m_first = model;
   } else if (CurrentStep() == Step::kSecondPoint) {
     m_second = model;
     refused = NumPoints2dEqual(m_second, m_first) != 0;
     if (refused) MessageBeep(static_cast<UINT>(-1));
-    else m_bCommitPending = TRUE;
+    else m_bCommitPending = true;
   }
-  m_bChanged = TRUE;
+  m_bChanged = true;
   if (FAILED(UpdateDynamics())) return;
   if (CurrentStep() == Step::kLine && (m_bLineLocated || m_nAxisSnap != kNoSnap)) GoTo(Step::kSecondPoint);
   if (refused) {
@@ -355,9 +355,9 @@ LRESULT KalMirrorCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
   double angle = 0.0;
   m_pValueRibbon->GetDoubleValue(IDC_MIRROR_ANGLE, &angle);
   m_dAngle = angle;
-  m_bAngleTyped = TRUE;
+  m_bAngleTyped = true;
   m_second = {m_first.x + std::cos(angle), m_first.y + std::sin(angle)};
-  m_bCommitPending = m_bChanged = TRUE;
+  m_bCommitPending = m_bChanged = true;
   if (FAILED(UpdateDynamics())) return 0;
   NextState();
   UpdatePrompt();
@@ -375,6 +375,6 @@ HRESULT KalMirrorCmd::Commit() {
     ResetInput();
     return S_OK;
   }
-  m_bDynamicsRunning = m_bCommitPending = FALSE;
+  m_bDynamicsRunning = m_bCommitPending = false;
   return UpdateDynamics();
 }

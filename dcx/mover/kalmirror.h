@@ -37,10 +37,10 @@ class KalMirrorCmd : public ManipulateTarget {
   void SnapToAxis();
   HRESULT DrawCandidates(double length);
 
-  BOOL m_bLineLocated = FALSE;
-  BOOL m_bChanged = FALSE;
-  BOOL m_bCandidatesDrawn = FALSE;
-  BOOL m_bAngleTyped = FALSE;
+  bool m_bLineLocated = false;
+  bool m_bChanged = false;
+  bool m_bCandidatesDrawn = false;
+  bool m_bAngleTyped = false;
   GUserText m_prompts[3];
   tagGPosition2d m_first{0.0, 0.0};
   tagGPosition2d m_second{0.0, 0.0};

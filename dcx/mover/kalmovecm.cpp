@@ -43,7 +43,7 @@ HRESULT KalMoveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   if (FAILED(hr = m_sensing.Initialize())) return REPORT(hr);
   m_sensing.DefaultConstraintClasses();
   m_sensing.IncrementHideKeyspotCount();
-  m_bKeyspotShown = FALSE;
+  m_bKeyspotShown = false;
   return S_OK;
 }
 
@@ -53,7 +53,7 @@ void KalMoveCmd::ResetInput() {
   m_bSelectSetNotEmpty = count != 0;
   if (!m_bCopyMode) {
     m_dX = m_dY = 0.0;
-    m_bStepActive = m_bXLocked = m_bYLocked = FALSE;
+    m_bStepActive = m_bXLocked = m_bYLocked = false;
   }
   if (m_pValueRibbon) {
     m_pValueRibbon->SetDoubleValue(IDC_MOVE_STEP, m_dStep, 0);
@@ -61,7 +61,7 @@ void KalMoveCmd::ResetInput() {
     m_pValueRibbon->SetDoubleValue(IDC_MOVE_DY, m_dY, 0);
     m_pValueRibbon->SetCurrentFocus();
   }
-  m_bCommitPending = FALSE;
+  m_bCommitPending = false;
   ClearSensing();
 }
 
@@ -110,7 +110,7 @@ HRESULT KalMoveCmd::GetTransform(Transform3d* out) {
 
 // ---- Distances and the step --------------------------------------------------------------------
 
-double KalMoveCmd::HoldAxis(double from, double pointer, double distance, BOOL locked) {
+double KalMoveCmd::HoldAxis(double from, double pointer, double distance, bool locked) {
   if (!locked) return pointer;
   return pointer < from ? from - distance : from + distance;
 }
@@ -187,7 +187,7 @@ void KalMoveCmd::OnLButtonUp(UINT flags, CPoint point) {
     m_to = model;
     if (m_bStepActive) RoundMoveToStep();
     ShowMoveDistances();
-    m_bCommitPending = TRUE;
+    m_bCommitPending = true;
   }
   AfterClick();
 }
@@ -203,12 +203,12 @@ LRESULT KalMoveCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
   switch (fieldId) {
     case IDC_MOVE_DX:
       m_dX = std::fabs(value);
-      m_bXLocked = TRUE;
+      m_bXLocked = true;
       m_pValueRibbon->SetDoubleValue(IDC_MOVE_DX, m_dX, 0);
       break;
     case IDC_MOVE_DY:
       m_dY = std::fabs(value);
-      m_bYLocked = TRUE;
+      m_bYLocked = true;
       m_pValueRibbon->SetDoubleValue(IDC_MOVE_DY, m_dY, 0);
       break;
     case IDC_MOVE_STEP:
@@ -216,7 +216,7 @@ LRESULT KalMoveCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
       if (m_dStep != 0.0) {
         m_dStep = std::fabs(m_dStep);
         m_pValueRibbon->SetDoubleValue(IDC_MOVE_STEP, m_dStep, 0);
-        m_bStepActive = TRUE;
+        m_bStepActive = true;
       }
       break;
     default:

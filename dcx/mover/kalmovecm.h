@@ -24,7 +24,7 @@ class KalMoveCmd : public ManipulateTarget {
   void ShowMoveDistances();
   void RoundMoveToStep();
   // One axis of the above: from, to and the pointer's coordinate, the distance and its lock.
-  static double HoldAxis(double from, double pointer, double distance, BOOL locked);
+  static double HoldAxis(double from, double pointer, double distance, bool locked);
   static double RoundAxis(double from, double to, double step);
 
   GUserText m_prompts[3];
@@ -33,7 +33,7 @@ class KalMoveCmd : public ManipulateTarget {
   double m_dStep = 0.0;
   double m_dX = 0.0;
   double m_dY = 0.0;
-  BOOL m_bStepActive = FALSE;
-  BOOL m_bXLocked = FALSE;
-  BOOL m_bYLocked = FALSE;
+  bool m_bStepActive = false;
+  bool m_bXLocked = false;
+  bool m_bYLocked = false;
 };

@@ -69,10 +69,10 @@ HRESULT KalRotateCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argumen
   if (FAILED(hr = LoadPrompts(5, kPromptIds, m_prompts))) return REPORT(hr);
   m_dStep = 0.0;
   ResetInput();
-  m_bCentreDefined = FALSE;
+  m_bCentreDefined = false;
   m_sensing.DefaultConstraintClasses();
   m_sensing.IncrementHideKeyspotCount();
-  m_bKeyspotShown = FALSE;
+  m_bKeyspotShown = false;
   return S_OK;
 }
 
@@ -81,19 +81,19 @@ void KalRotateCmd::ResetInput() {
   GoTo(count ? Step::kCentre : Step::kGather);
   m_bSelectSetNotEmpty = count != 0;
   m_dStartAngle = m_dArmAngle = m_dRotation = 0.0;
-  m_bRotationLocked = m_bPositionLocked = m_bStepActive = FALSE;
-  m_bDynamicsRunning = m_bCommitPending = FALSE;
+  m_bRotationLocked = m_bPositionLocked = m_bStepActive = false;
+  m_bDynamicsRunning = m_bCommitPending = false;
   ClearSensing();
   ReleaseFeedbackElement();
   if (!m_pValueRibbon) return;
-  EnableAngleFields(FALSE);
+  EnableAngleFields(false);
   FillStepList();
   m_pValueRibbon->SetDoubleLockValue(IDC_ROTATE_ANGLE, m_dRotation, m_bRotationLocked, 0);
   m_pValueRibbon->SetDoubleLockValue(IDC_ROTATE_POSITION, m_dArmAngle, m_bPositionLocked, 0);
   m_pValueRibbon->SetDoubleLockValue(IDC_ROTATE_STEP, m_dStep, m_bStepActive, 1);
 }
 
-void KalRotateCmd::EnableAngleFields(BOOL enable) {
+void KalRotateCmd::EnableAngleFields(bool enable) {
   for (UINT field : {IDC_ROTATE_ANGLE, IDC_ROTATE_POSITION})
     if (CWnd* control = m_pValueRibbon->GetDlgItem(static_cast<int>(field))) control->EnableWindow(enable);
 }
@@ -139,13 +139,13 @@ HRESULT KalRotateCmd::NextState() {
     case Step::kCentre:
       if (m_bPositionLocked) {
         GoTo(Step::kPoint);
-        m_bPositionLocked = FALSE;
+        m_bPositionLocked = false;
       } else {
         GoTo(Step::kPosition);
         m_position = m_rotationPoint = m_centre;
       }
       if (m_pValueRibbon) {
-        EnableAngleFields(TRUE);
+        EnableAngleFields(true);
         m_pValueRibbon->SetDoubleLockValue(IDC_ROTATE_ANGLE, m_dRotation, m_bRotationLocked, 1);
       }
       return S_OK;
@@ -243,14 +243,14 @@ void KalRotateCmd::OnMouseMove(UINT flags, CPoint point) {
   if (FAILED(DCToModel(point, &model))) return;
   if (CurrentStep() == Step::kGather) {
     m_centre = model;
-    m_bCentreDefined = TRUE;
+    m_bCentreDefined = true;
   }
   if (!m_bInputAccepted) return;
   SnapInputPoint(point, &model);
   switch (CurrentStep()) {
     case Step::kCentre:
       m_centre = model;
-      m_bCentreDefined = TRUE;
+      m_bCentreDefined = true;
       break;
     case Step::kPosition:
       m_position = m_rotationPoint = model;
@@ -285,7 +285,7 @@ void KalRotateCmd::OnLButtonUp(UINT flags, CPoint point) {
   switch (CurrentStep()) {
     case Step::kCentre:
       m_centre = model;
-      m_bCentreDefined = TRUE;
+      m_bCentreDefined = true;
       break;
     case Step::kPosition:
       m_position = model;
@@ -295,12 +295,12 @@ void KalRotateCmd::OnLButtonUp(UINT flags, CPoint point) {
       m_rotationPoint = model;
       if (m_bStepActive) RoundRotationToStep();
       ShowRotation();
-      m_bCommitPending = TRUE;
+      m_bCommitPending = true;
       break;
     case Step::kDirection:
       m_direction = model;
       ShowDirection();
-      m_bCommitPending = TRUE;
+      m_bCommitPending = true;
       break;
     default:
       break;
@@ -321,8 +321,8 @@ LRESULT KalRotateCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
     case IDC_ROTATE_ANGLE:
       if (value == 0.0 || !pointsGiven) return 0;
       m_dRotation = std::fabs(value);
-      m_bRotationLocked = TRUE;
-      m_bPositionLocked = FALSE;
+      m_bRotationLocked = true;
+      m_bPositionLocked = false;
       if (value < 0) m_pValueRibbon->SetDoubleValue(IDC_ROTATE_ANGLE, m_dRotation, 0);
       m_dArmAngle = m_dStartAngle + m_dRotation;
       if (CurrentStep() == Step::kPoint) {
@@ -336,14 +336,14 @@ LRESULT KalRotateCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
       if (!pointsGiven) return 0;
       m_dArmAngle = value;
       if (value < 0) m_pValueRibbon->SetDoubleValue(IDC_ROTATE_POSITION, value + kTwoPi, 0);
-      m_bPositionLocked = TRUE;
-      if (CurrentStep() != Step::kPosition) m_bRotationLocked = FALSE;
+      m_bPositionLocked = true;
+      if (CurrentStep() != Step::kPosition) m_bRotationLocked = false;
       if (!m_bRotationLocked) m_dRotation = m_dArmAngle - m_dStartAngle;
       if (CurrentStep() == Step::kPosition) {
         TakeTypedStart();
       } else {
         m_dRotation = m_dArmAngle - m_dStartAngle;
-        m_bCommitPending = TRUE;
+        m_bCommitPending = true;
       }
       break;
     case IDC_ROTATE_STEP:
@@ -477,14 +477,14 @@ HRESULT KalRotateCmd::Commit() {
     ResetInput();
     return S_OK;
   }
-  m_bDynamicsRunning = m_bCommitPending = FALSE;
+  m_bDynamicsRunning = m_bCommitPending = false;
   m_position = m_rotationPoint;  // the next copy starts at the last arm
   if (!m_bRotationLocked && !m_bPositionLocked) {
     ShowPosition();
   } else {
     m_dStartAngle = m_dArmAngle;
     GoTo(Step::kPoint);
-    m_bRotationLocked = m_bPositionLocked = FALSE;
+    m_bRotationLocked = m_bPositionLocked = false;
   }
   m_dRotation = 0.0;
   ShowAngle(IDC_ROTATE_ANGLE, 0.0);

@@ -28,7 +28,7 @@ class KalRotateCmd : public ManipulateTarget {
   void ResetInput();
   void SnapInputPoint(CPoint point, tagGPosition2d* model);
   void FillStepList();
-  void EnableAngleFields(BOOL enable);
+  void EnableAngleFields(bool enable);
   // The three displays of the angles: of the start direction (position point), of the
   // rotation point, of the side chosen for a typed rotation.
   void ShowPosition();
@@ -46,10 +46,10 @@ class KalRotateCmd : public ManipulateTarget {
   tagGPosition2d m_position{0.0, 0.0};
   tagGPosition2d m_rotationPoint{0.0, 0.0};
   tagGPosition2d m_direction{0.0, 0.0};
-  BOOL m_bRotationLocked = FALSE;
-  BOOL m_bPositionLocked = FALSE;
-  BOOL m_bStepActive = FALSE;
-  BOOL m_bCentreDefined = FALSE;
+  bool m_bRotationLocked = false;
+  bool m_bPositionLocked = false;
+  bool m_bStepActive = false;
+  bool m_bCentreDefined = false;
   double m_dRotation = 0.0;
   double m_dArmAngle = 0.0;
   double m_dStartAngle = 0.0;

@@ -56,9 +56,9 @@ HRESULT KalScaleCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argument
   if (FAILED(hr = LoadPrompts(4, kPromptIds, m_prompts))) return REPORT(hr);
   m_dStep = 0.0;
   DefaultReferenceLength();
-  m_bInCommit = FALSE;
+  m_bInCommit = false;
   ResetInput();
-  m_bOriginDefined = FALSE;
+  m_bOriginDefined = false;
   return S_OK;
 }
 
@@ -103,8 +103,8 @@ void KalScaleCmd::ResetInput() {
   GoTo(count ? Step::kOrigin : Step::kGather);
   m_bSelectSetNotEmpty = count != 0;
   m_dFactor = 1.0;
-  m_bFactorLocked = m_bStepActive = m_bPointDefined = FALSE;
-  m_bDynamicsRunning = m_bCommitPending = FALSE;
+  m_bFactorLocked = m_bStepActive = m_bPointDefined = false;
+  m_bDynamicsRunning = m_bCommitPending = false;
   m_sensing.Clear();
   m_holder[0].Release();
   if (!m_pValueRibbon || m_bInCommit) return;
@@ -209,15 +209,15 @@ void KalScaleCmd::OnMouseMove(UINT flags, CPoint point) {
   if (FAILED(DCToModel(point, &model))) return;
   if (CurrentStep() == Step::kGather) {
     m_origin = model;
-    m_bOriginDefined = TRUE;
+    m_bOriginDefined = true;
   }
   if (!m_bInputAccepted) return;
   if (CurrentStep() >= Step::kOrigin && CurrentStep() <= Step::kReference) SnapPoint(point, &model, 0);
   if (CurrentStep() == Step::kOrigin) {
-    m_bOriginDefined = TRUE;
+    m_bOriginDefined = true;
     m_origin = model;
   } else if (CurrentStep() == Step::kPoint) {
-    m_bPointDefined = TRUE;
+    m_bPointDefined = true;
     m_point = model;
     m_bStepActive = Significant(m_dStep);
     if (m_bStepActive) {
@@ -239,14 +239,14 @@ void KalScaleCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (FAILED(DCToModel(point, &model))) return;
   if (CurrentStep() >= Step::kOrigin && CurrentStep() <= Step::kReference) SnapPoint(point, &model, 0);
   if (CurrentStep() == Step::kOrigin) {
-    m_bPointDefined = FALSE;
-    m_bOriginDefined = TRUE;
+    m_bPointDefined = false;
+    m_bOriginDefined = true;
     m_origin = model;
-    if (m_bFactorLocked) m_bCommitPending = TRUE;
+    if (m_bFactorLocked) m_bCommitPending = true;
   } else if (CurrentStep() == Step::kPoint) {
     m_point = model;
     FactorFromPointer();
-    m_bCommitPending = TRUE;
+    m_bCommitPending = true;
   } else if (CurrentStep() == Step::kReference) {
     m_point = model;
     if (NumPoints2dEqual(m_point, m_origin)) {
@@ -274,14 +274,14 @@ LRESULT KalScaleCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
         return 0;
       }
       m_dFactor = std::fabs(value);
-      m_bFactorLocked = TRUE;
+      m_bFactorLocked = true;
       m_pValueRibbon->SetDoubleValue(IDC_SCALE_FACTOR, m_dFactor, 0);
-      if (CurrentStep() == Step::kPoint) m_bCommitPending = TRUE;
+      if (CurrentStep() == Step::kPoint) m_bCommitPending = true;
       break;
     case IDC_SCALE_STEP:
       m_dStep = value;
       if (Significant(value)) {
-        m_bStepActive = TRUE;
+        m_bStepActive = true;
         m_dStep = std::fabs(value);
         m_pValueRibbon->SetDoubleValue(IDC_SCALE_STEP, m_dStep, 0);
       }
@@ -306,11 +306,11 @@ LRESULT KalScaleCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (!m_pValueRibbon) return 0;
   switch (fieldId) {
     case IDC_SCALE_FACTOR:
-      m_bFactorLocked = FALSE;
+      m_bFactorLocked = false;
       break;
     case IDC_SCALE_STEP:
       m_dStep = 0.0;
-      m_bStepActive = FALSE;
+      m_bStepActive = false;
       m_pValueRibbon->SetDoubleValue(IDC_SCALE_STEP, 0.0, 0);
       break;
     case IDC_SCALE_REFERENCE:
@@ -335,11 +335,11 @@ HRESULT KalScaleCmd::Commit() {
   HRESULT hr = ManipulateTarget::Commit();
   if (FAILED(hr)) return REPORT(hr);
   if (m_bCopyMode) {
-    m_bDynamicsRunning = m_bCommitPending = FALSE;
+    m_bDynamicsRunning = m_bCommitPending = false;
     return UpdateDynamics();
   }
-  m_bInCommit = TRUE;
+  m_bInCommit = true;
   ResetInput();
-  m_bInCommit = FALSE;
+  m_bInCommit = false;
   return S_OK;
 }

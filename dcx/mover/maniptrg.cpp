@@ -72,7 +72,7 @@ ManipulateTarget::~ManipulateTarget() {
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
-UINT ManipulateTarget::CursorId(Cursor cursor, int zone, BOOL greyBackground) {
+UINT ManipulateTarget::CursorId(Cursor cursor, int zone, bool greyBackground) {
   if (zone < kFirstZone || zone >= kFirstZone + kZoneCount) return 0;
   return kCursorTables[cursor][greyBackground ? 1 : 0][zone - kFirstZone];
 }
@@ -104,12 +104,12 @@ HRESULT ManipulateTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arg
   LoadCursors();
   if (FAILED(hr = m_locator.InitializeLocator(m_pView, 2, 2, m_nZone, this, HoverLocateFilter))) return hr;
   if (FAILED(hr = m_locator.SetInterface(&IID_IVexGraphic))) return hr;
-  m_bSelectSetNotEmpty = m_bStartedOnSelection = m_bInputAccepted = FALSE;
+  m_bSelectSetNotEmpty = m_bStartedOnSelection = m_bInputAccepted = false;
   m_step = kGathering;
   if (SelectSetCount() > 0) {
-    m_bSelectSetNotEmpty = m_bStartedOnSelection = TRUE;
+    m_bSelectSetNotEmpty = m_bStartedOnSelection = true;
     if (Gathering()) NextState();
-    m_bInputAccepted = TRUE;
+    m_bInputAccepted = true;
   }
   ShowStateCursor();
   return S_OK;
@@ -142,7 +142,7 @@ HRESULT ManipulateTarget::WakeUp(LONG flags) {
   ReadCopySetting();
   if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(kCopyBox, m_nCopySetting ? BST_CHECKED : BST_UNCHECKED);
   if (FAILED(hr = TakeSharedList())) return hr;
-  m_bAsleep = FALSE;
+  m_bAsleep = false;
   return S_OK;
 }
 
@@ -190,7 +190,7 @@ HRESULT ManipulateTarget::Sleep(LONG flags) {
   ClearPrompt();
   for (KalConstraintHelper& holder : m_holder) holder.Release();
   HRESULT hr = KalMsgTarget::Sleep(flags);
-  m_bAsleep = TRUE;
+  m_bAsleep = true;
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -224,13 +224,13 @@ LONG ManipulateTarget::SelectSetCount() const {
 void ManipulateTarget::OfferDraftingMachine() {
   if (m_bKeyspotShown) return;
   m_sensing.DecrementHideKeyspotCount();
-  m_bKeyspotShown = TRUE;
+  m_bKeyspotShown = true;
 }
 
 void ManipulateTarget::HideDraftingMachine() {
   if (!m_bKeyspotShown) return;
   m_sensing.IncrementHideKeyspotCount();
-  m_bKeyspotShown = FALSE;
+  m_bKeyspotShown = false;
 }
 
 HRESULT ManipulateTarget::SetFeedbackLine(const G2dLine& line) {
@@ -304,7 +304,7 @@ HRESULT ManipulateTarget::UpdateDynamics() {
   if (HasFeedback() && FAILED(hr = DrawFeedback())) return REPORT(hr);
   if (IsReadyToTransform()) {
     if (!m_bDynamicsRunning) {
-      m_bDynamicsRunning = TRUE;
+      m_bDynamicsRunning = true;
       g_pointer.forceRedraw = false;
       RndSetTimerCallback(DragRedrawTimerCallback, this, 10);
     }
@@ -341,7 +341,7 @@ HRESULT ManipulateTarget::ShowUntransformed() {
 }
 
 HRESULT ManipulateTarget::EndDynamics() {
-  m_bDynamicsRunning = FALSE;
+  m_bDynamicsRunning = false;
   RndSetTimerCallback(nullptr, nullptr, 0);
   if (!m_pList) return S_OK;
   m_pList->SetDisplayTransform(nullptr);
@@ -351,7 +351,7 @@ HRESULT ManipulateTarget::EndDynamics() {
 // ---- Input -------------------------------------------------------------------------------------
 
 void ManipulateTarget::OnMouseMove(UINT flags, CPoint point) {
-  m_bPointerMoved = TRUE;
+  m_bPointerMoved = true;
   m_bInputAccepted = !Gathering();
   if (m_bInputAccepted) RecordPointer();
   else HoverAt(flags, point);
@@ -366,18 +366,18 @@ bool ManipulateTarget::TakePointer(CPoint point) {
 void ManipulateTarget::HoverAt(UINT flags, CPoint point) {
   m_pause.SetPointer(point);
   m_locator.ClearHighlightedElements();
-  m_bHoverLocate = TRUE;
+  m_bHoverLocate = true;
   m_locator.MoveLocate(m_pView, point);
-  m_bHoverLocate = FALSE;
+  m_bHoverLocate = false;
   m_pause.Restart();
   if (flags & MK_LBUTTON && !m_pause.PickListOpen()) {
-    m_bFenceDragging = TRUE;
+    m_bFenceDragging = true;
     EraseFence();
     DrawFence(point);
     m_fenceCorner = point;
-    m_bFenceShown = TRUE;
+    m_bFenceShown = true;
   } else {
-    m_bFenceShown = FALSE;
+    m_bFenceShown = false;
   }
   if (m_pList) m_pList->DrawDynamicLists();
 }
@@ -401,10 +401,10 @@ void ManipulateTarget::OnLButtonDown(UINT flags, CPoint point) {
 
 void ManipulateTarget::OnLButtonUp(UINT flags, CPoint point) {
   if (!m_pause.PickListOpen()) {
-    if (!Gathering()) m_bInputAccepted = TRUE;
+    if (!Gathering()) m_bInputAccepted = true;
     else GatherAt(point);
   }
-  m_bFenceDragging = FALSE;
+  m_bFenceDragging = false;
 }
 
 void ManipulateTarget::GatherAt(CPoint point) {
@@ -427,7 +427,7 @@ HRESULT ManipulateTarget::ToggleLocated(CPoint point) {
       if (SUCCEEDED(hr)) hr = ToggleElement(fenced[i]);
       fenced[i]->Release();
     }
-    m_bFenceShown = FALSE;
+    m_bFenceShown = false;
   } else if (m_pClickedElement) {
     hr = ToggleElement(m_pClickedElement);
   }
@@ -508,12 +508,12 @@ void ManipulateTarget::EraseFence() {
   if (m_pList) m_pList->DrawDynamicLists();
 }
 
-BOOL ManipulateTarget::CopyBoxPressed() const {
+bool ManipulateTarget::CopyBoxPressed() const {
   CWnd* box = m_pValueRibbon ? m_pValueRibbon->GetDlgItem(kCopyBox) : nullptr;
   return box && (box->SendMessage(BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
 }
 
-void ManipulateTarget::PressCopyBox(BOOL pressed) {
+void ManipulateTarget::PressCopyBox(bool pressed) {
   VexButton box;
   if (!m_pValueRibbon || !box.SubclassDlgItem(kCopyBox, m_pValueRibbon)) return;
   box.SetButtonStyle(VexButton::kCheck | (pressed ? VexButton::kPressed : 0));
@@ -529,20 +529,20 @@ void ManipulateTarget::OnCopyBox() {
 // Ctrl held in an input state shows the copy box pressed: copies are made while it is held.
 void ManipulateTarget::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   if (key != VK_CONTROL || m_bCtrlHeld) return;
-  m_bCtrlHeld = TRUE;
+  m_bCtrlHeld = true;
   if (Gathering()) return;
   m_bPressedBeforeCtrl = CopyBoxPressed();
-  if (!m_bPressedBeforeCtrl) PressCopyBox(TRUE);
+  if (!m_bPressedBeforeCtrl) PressCopyBox(true);
 }
 
 void ManipulateTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   KalMsgTarget::OnKeyUp(key, repeat, flags);
   if (key == VK_CONTROL && m_bCtrlHeld) {
-    m_bCtrlHeld = FALSE;
-    if (!Gathering() && !m_bPressedBeforeCtrl) PressCopyBox(FALSE);
+    m_bCtrlHeld = false;
+    if (!Gathering() && !m_bPressedBeforeCtrl) PressCopyBox(false);
   }
   if (!Gathering() || (key != VK_SHIFT && key != VK_CONTROL) || SelectSetCount() == 0) return;
-  m_bSelectSetNotEmpty = TRUE;
+  m_bSelectSetNotEmpty = true;
   if (SUCCEEDED(NextState())) UpdatePrompt();
 }
 
@@ -552,24 +552,24 @@ void ManipulateTarget::OnRButtonUp(UINT flags, CPoint point) {
   m_sensing.RestoreBitmap();
   m_pause.Cancel();
   m_locator.ClearHighlightedElements();
-  m_bCommitPending = FALSE;
+  m_bCommitPending = false;
   if (m_bDynamicsRunning) EndDynamics();
   m_accumulated = NumMatrix3dScaling(1.0);
   ClearPrompt();
   if (m_bStartedOnSelection) {
-    m_bAsleep = TRUE;
-    m_bInputAccepted = FALSE;
+    m_bAsleep = true;
+    m_bInputAccepted = false;
     EndCommandLater();
     return;
   }
   if (m_pSelectSet) m_pSelectSet->Clear();
   if (m_pList) m_pList->Update();
   m_step = kGathering;
-  m_bSelectSetNotEmpty = FALSE;
-  m_bInputAccepted = TRUE;
+  m_bSelectSetNotEmpty = false;
+  m_bInputAccepted = true;
 }
 
-BOOL ManipulateTarget::EndInputOnRightClick(UINT flags, CPoint point) {
+bool ManipulateTarget::EndInputOnRightClick(UINT flags, CPoint point) {
   HideDraftingMachine();
   m_feedback.ClearElements(m_pView, 1);
   ManipulateTarget::OnRButtonUp(flags, point);
@@ -582,9 +582,9 @@ void ManipulateTarget::ReopenAfterRestart() {
   OpenUndoGroup();
 }
 
-void ManipulateTarget::UnlockValue(UINT field, double* value, BOOL* locked) {
+void ManipulateTarget::UnlockValue(UINT field, double* value, bool* locked) {
   *value = 0.0;
-  *locked = FALSE;
+  *locked = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(field, 0.0, 0, 1);
 }
 
@@ -602,13 +602,13 @@ LRESULT ManipulateTarget::OnEndCommand(WPARAM, LPARAM) {
 
 // ---- The commit --------------------------------------------------------------------------------
 
-BOOL ManipulateTarget::CopyRequested() const {
-  const BOOL boxChecked = m_pValueRibbon && m_pValueRibbon->IsDlgButtonChecked(kCopyBox) == BST_CHECKED;
+bool ManipulateTarget::CopyRequested() const {
+  const bool boxChecked = m_pValueRibbon && m_pValueRibbon->IsDlgButtonChecked(kCopyBox) == BST_CHECKED;
   return boxChecked || CopyBoxPressed() || VexKeyHeldAtMessage(VK_CONTROL);
 }
 
 HRESULT ManipulateTarget::Commit() {
-  m_bCommitPending = FALSE;
+  m_bCommitPending = false;
   m_bCopyMode = CopyRequested();
   m_dTurnAngle = 0.0;
   Transform3d transform{};
@@ -626,7 +626,7 @@ HRESULT ManipulateTarget::Commit() {
   if (m_bStartedOnSelection) return EndCommandLater();
   if (m_pSelectSet) m_pSelectSet->Clear();
   if (m_pList) m_pList->Update();
-  m_bSelectSetNotEmpty = FALSE;
+  m_bSelectSetNotEmpty = false;
   return S_OK;
 }
 

@@ -41,7 +41,7 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   enum Cursor : int { kGather, kGatherCopy, kSeveral, kSeveralCopy, kInput, kInputCopy };
   // The cursor's resource id for a zone; a grey (0x808080) background takes the second set.
   // 0 for a zone outside 3 to 12.
-  static UINT CursorId(Cursor cursor, int zone, BOOL greyBackground);
+  static UINT CursorId(Cursor cursor, int zone, bool greyBackground);
 
   ManipulateTarget();
   ~ManipulateTarget() override;
@@ -110,7 +110,7 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   // next state and its prompt.
   void AfterClick();
   // A typed value given up: it becomes 0 and unlocked, and the field shows so.
-  void UnlockValue(UINT field, double* value, BOOL* locked);
+  void UnlockValue(UINT field, double* value, bool* locked);
 
   // The input step. The first one, the base's own, gathers the elements; a command's own
   // steps follow it, named by the command in an enum class whose kGather is 0 (its prompts
@@ -141,14 +141,14 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   LRESULT OnSelectionControlClick(WPARAM entry, LPARAM keyFlags);
   DECLARE_MESSAGE_MAP()
 
-  BOOL m_bInputAccepted = FALSE;
-  BOOL m_bSelectSetNotEmpty = FALSE;
-  BOOL m_bDynamicsRunning = FALSE;
-  BOOL m_bCopyMode = FALSE;
-  BOOL m_bStartedOnSelection = FALSE;
-  BOOL m_bAsleep = FALSE;
-  BOOL m_bCommitPending = FALSE;
-  BOOL m_bPointerMoved = FALSE;
+  bool m_bInputAccepted = false;
+  bool m_bSelectSetNotEmpty = false;
+  bool m_bDynamicsRunning = false;
+  bool m_bCopyMode = false;
+  bool m_bStartedOnSelection = false;
+  bool m_bAsleep = false;
+  bool m_bCommitPending = false;
+  bool m_bPointerMoved = false;
   double m_dTurnAngle = 0.0;
   // The pause over the elements being gathered: the timer, the last pointer position, the
   // open pick list.
@@ -158,7 +158,7 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   int m_nCopySetting = 0;
   // Sensing on the command's points; the drafting machine's hide count lives in it.
   KalSMHelper m_sensing;
-  BOOL m_bKeyspotShown = FALSE;
+  bool m_bKeyspotShown = false;
   // The free feedback element and its line geometry, or null.
   IUnknown* m_pFeedbackElement = nullptr;
   IVexLineGeometry* m_pFeedbackLine = nullptr;
@@ -171,7 +171,7 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   // The undo step of every commit: 12531 + the manipulation kind.
   UINT UndoText() const;
   // The first half of RestartOnRightClick: TRUE when the command goes on.
-  BOOL EndInputOnRightClick(UINT flags, CPoint point);
+  bool EndInputOnRightClick(UINT flags, CPoint point);
   void ReopenAfterRestart();
   static int DragRedrawTimerCallback(int* answer, int displayId, unsigned elapsed, void* context);
 
@@ -194,7 +194,7 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   void EraseFence();
   void ReleaseClickedElement();
   HRESULT TakeSharedList();
-  BOOL CopyRequested() const;
+  bool CopyRequested() const;
   HRESULT CommitCopiesOrElements(const Transform3d& transform);
   // What the commit does to the relationships before the transform; then the solve and
   // what waited for it.
@@ -208,12 +208,12 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   void LoadCursors();
   // The state's cursor, in its copy variant when the copy setting is on.
   HRESULT ShowStateCursor();
-  BOOL CopyBoxPressed() const;
-  void PressCopyBox(BOOL pressed);
+  bool CopyBoxPressed() const;
+  void PressCopyBox(bool pressed);
 
-  BOOL m_bHoverLocate = FALSE;
-  BOOL m_bFenceDragging = FALSE;
-  BOOL m_bFenceShown = FALSE;
+  bool m_bHoverLocate = false;
+  bool m_bFenceDragging = false;
+  bool m_bFenceShown = false;
   CPoint m_fenceStart{0, 0};
   CPoint m_fenceCorner{0, 0};
   IVexGraphic* m_pClickedElement = nullptr;  // counted, until the click is released
@@ -224,8 +224,8 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   GraphicCopyMap m_copyMap;
   ManipRelationships m_relationships;
   UINT m_cursors[6] = {};
-  BOOL m_bCtrlHeld = FALSE;
-  BOOL m_bPressedBeforeCtrl = FALSE;
+  bool m_bCtrlHeld = false;
+  bool m_bPressedBeforeCtrl = false;
 };
 
 // The head of a manipulation command's class: its run-time class, constructor and

@@ -44,7 +44,7 @@ void KalColCmd::ReleasePicks() {
 void KalColCmd::ResetPicks() {
   ReleasePicks();
   m_nKeyPoint = m_nSecondKeyPoint = -1;
-  m_bFirstDone = m_bSecondDone = 0;
+  m_bFirstDone = m_bSecondDone = false;
   ReleaseAndClear(m_pPickedGraphic);
   for (KalConstraintHelper& holder : m_holders) holder.Release();
   m_sensing.Clear();
@@ -137,17 +137,17 @@ HRESULT KalColCmd::ElementPicked() {
       m_pLineA = TakePickedElement();
     }
     ShowPicked(onKeyPoint ? m_pKeyPointElement : m_pLineA, false);
-    m_bFirstDone = 1;
+    m_bFirstDone = true;
     m_nSlot = 1;
   } else if (m_bFirstDone && !m_bSecondDone && m_pLineA && onKeyPoint && !Holds(sensed, {m_pLineA})) {
     m_pSecondKeyPointElement = com::IdentityOf(sensed).detach();
     m_nSecondKeyPoint = keyPoint;
     ShowPicked(m_pSecondKeyPointElement, true);
-    m_bSecondDone = 1;
+    m_bSecondDone = true;
   } else if (m_bFirstDone && !m_bSecondDone && m_pPickedGraphic) {
     m_pLineB = TakePickedElement();
     ShowPicked(m_pLineB, true);
-    m_bSecondDone = 1;
+    m_bSecondDone = true;
   }
   DrawDynamicLists();
   ApplyIfReady();

@@ -28,8 +28,8 @@ class KalColCmd : public KalCommand<KalColCmd, ConstraintTarget> {
   LONG m_nKeyPoint = -1;
   KalConstraintHelper m_holders[3];
   int m_nSlot = 0;
-  int m_bFirstDone = 0;
-  int m_bSecondDone = 0;
+  bool m_bFirstDone = false;
+  bool m_bSecondDone = false;
   IUnknown* m_pSecondKeyPointElement = nullptr;  // counted
   LONG m_nSecondKeyPoint = -1;
   tagGPosition2d m_points[3] = {};

@@ -32,7 +32,7 @@ KalFrzCmd::~KalFrzCmd() {
 
 void KalFrzCmd::ResetPicks() {
   m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
-  m_bPicked = 0;
+  m_bPicked = false;
   ReleaseAndClear(m_pPickedGraphic);
   ReleaseAndClear(m_pElement);
   m_nKeyPoint = -1;
@@ -101,12 +101,12 @@ HRESULT KalFrzCmd::ElementPicked() {
     ReleaseAndClear(m_pElement);
     m_pElement = com::IdentityOf(sensed).detach();
     m_nKeyPoint = keyPoint;
-    m_bPicked = 1;
+    m_bPicked = true;
   } else if (m_pPickedGraphic) {
     ReleaseAndClear(m_pElement);
     m_pElement = TakePickedElement();
     m_nKeyPoint = -1;
-    m_bPicked = 1;
+    m_bPicked = true;
   }
   DrawDynamicLists();
   ApplyIfReady();

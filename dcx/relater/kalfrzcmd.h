@@ -18,7 +18,7 @@ class KalFrzCmd : public KalCommand<KalFrzCmd, ConstraintTarget> {
   IUnknown* m_pElement = nullptr;  // counted
   LONG m_nKeyPoint = -1;
   KalConstraintHelper m_holder;
-  int m_bPicked = 0;
+  bool m_bPicked = false;
   tagGPosition2d m_point{0, 0};
   KalSMHelper m_sensing;
 };

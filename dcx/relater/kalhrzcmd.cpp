@@ -42,7 +42,7 @@ void KalHrzCmd::ReleasePicks() {
 }
 
 void KalHrzCmd::ResetPicks() {
-  m_bFirstDone = m_bSecondDone = 0;
+  m_bFirstDone = m_bSecondDone = false;
   ReleasePicks();
   m_nKeyPointA = m_nKeyPointB = -1;
   ReleaseAndClear(m_pPickedGraphic);
@@ -118,18 +118,18 @@ HRESULT KalHrzCmd::ElementPicked() {
     m_pElementA = com::IdentityOf(sensed).detach();
     m_nKeyPointA = keyPoint;
     ShowPicked(m_pElementA, false);
-    m_bFirstDone = 1;
+    m_bFirstDone = true;
     m_nSlot = 1;
   } else if (!m_bFirstDone && m_pPickedGraphic) {
     m_pLine = TakePickedElement();
     ShowPicked(m_pLine, true);
-    m_bFirstDone = 1;
+    m_bFirstDone = true;
   } else if (m_bFirstDone && !m_bSecondDone && onKeyPoint &&
              !(Holds(sensed, {m_pElementA}) && keyPoint == m_nKeyPointA)) {
     m_pElementB = com::IdentityOf(sensed).detach();
     m_nKeyPointB = keyPoint;
     ShowPicked(m_pElementB, true);
-    m_bSecondDone = 1;
+    m_bSecondDone = true;
   }
   DrawDynamicLists();
   ApplyIfReady();

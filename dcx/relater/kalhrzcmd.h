@@ -31,8 +31,8 @@ class KalHrzCmd : public KalCommand<KalHrzCmd, ConstraintTarget> {
   LONG m_nKeyPointA = -1;
   IUnknown* m_pElementB = nullptr;  // counted
   LONG m_nKeyPointB = -1;
-  int m_bFirstDone = 0;
-  int m_bSecondDone = 0;
+  bool m_bFirstDone = false;
+  bool m_bSecondDone = false;
   tagGPosition2d m_points[2] = {};
   KalSMHelper m_sensing;
 };

@@ -56,7 +56,7 @@ void KalPtoCmd::ReleasePicks() {
 }
 
 void KalPtoCmd::ResetPicks() {
-  m_bFirstDone = m_bSecondDone = 0;
+  m_bFirstDone = m_bSecondDone = false;
   ReleasePicks();
   m_nKeyPointA = -1;
   m_nTargetIndex = 0;
@@ -192,7 +192,7 @@ void KalPtoCmd::TakeFirstPick(const Sensed& sensed) {
   } else {
     return;
   }
-  m_bFirstDone = 1;
+  m_bFirstDone = true;
   m_nSlot = 1;
   if (m_pTargetB1) {
     // Two elements that meet take a key point next, nothing else.
@@ -228,7 +228,7 @@ void KalPtoCmd::TakeSecondPick(const Sensed& sensed) {
     m_nTargetIndex = sensed.type == kVexSensedKeyPoint ? sensed.keyPoints[0] : -1;
   }
   ShowPicked(nullptr, true);
-  m_bSecondDone = 1;
+  m_bSecondDone = true;
 }
 
 HRESULT KalPtoCmd::ElementPicked() {

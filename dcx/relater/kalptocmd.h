@@ -44,8 +44,8 @@ class KalPtoCmd : public KalCommand<KalPtoCmd, ConstraintTarget> {
   IUnknown* m_pTargetB2 = nullptr;  // counted
   int m_nSlot = 0;
   KalConstraintHelper m_holders[2];
-  int m_bFirstDone = 0;
-  int m_bSecondDone = 0;
+  bool m_bFirstDone = false;
+  bool m_bSecondDone = false;
   tagGPosition2d m_points[2] = {};
   KalSMHelper m_sensing;
 };

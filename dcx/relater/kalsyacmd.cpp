@@ -54,7 +54,7 @@ HRESULT KalSyaCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
 void KalSyaCmd::FindAxis() {
   ReleaseAndClear(m_pAxis);
   ReleaseAndClear(m_pPickedLine);
-  m_bLinePicked = 0;
+  m_bLinePicked = false;
   com::Ref<IVexGraphicContainer> container = COM_QUERY_AS(IVexGraphicContainer, m_pDocument);
   if (!container) return;
   SyaName name(kSymmetricAxisName);
@@ -100,7 +100,7 @@ HRESULT KalSyaCmd::ElementPicked() {
     m_selectedDisplay.Clear(1);
   }
   DrawDynamicLists();
-  if (m_pPickedLine) m_bLinePicked = 1;
+  if (m_pPickedLine) m_bLinePicked = true;
   ApplyIfReady();
   ReleaseAndClear(m_pPickedGraphic);
   return S_OK;

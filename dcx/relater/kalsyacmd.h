@@ -33,5 +33,5 @@ class KalSyaCmd : public KalCommand<KalSyaCmd, ConstraintTarget> {
 
   IUnknown* m_pAxis = nullptr;        // counted
   IUnknown* m_pPickedLine = nullptr;  // counted
-  int m_bLinePicked = 0;
+  bool m_bLinePicked = false;
 };

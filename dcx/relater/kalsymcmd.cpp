@@ -42,11 +42,11 @@ HRESULT KalSymCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
 
 void KalSymCmd::ResetPicks() {
   m_pair.Reset();
-  m_bAxisKnown = 0;
+  m_bAxisKnown = false;
   m_kind = GUID_NULL;
   m_locator.SetInterface(IID_IVexLine2d);
   if (!m_pAxis) return;
-  m_bAxisKnown = 1;
+  m_bAxisKnown = true;
   m_locator.SetInterface(IID_IVexGeometry2d);
   if (!m_pView) return;
   m_selectedDisplay.AttachView(m_pView, 1);
@@ -83,7 +83,7 @@ HRESULT KalSymCmd::TakePick() {
     m_pAxis = TakePickedElement();
     ShowPicked(m_pAxis, false);
     m_locator.SetInterface(IID_IVexGeometry2d);
-    m_bAxisKnown = 1;
+    m_bAxisKnown = true;
   } else if (!m_pair.aPicked) {
     m_pair.a = TakePickedElement();
     ShowPicked(m_pair.a, false);

@@ -41,6 +41,6 @@ class KalSymCmd : public KalPairCommand<KalSymCmd> {
 
   IUnknown* m_pAxis = nullptr;  // counted
   GUID m_kind = GUID_NULL;
-  int m_bAxisKnown = 0;
+  bool m_bAxisKnown = false;
   int m_nSecondPrompt = 2;
 };

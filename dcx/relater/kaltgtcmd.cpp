@@ -57,7 +57,7 @@ void KalTgtCmd::ReleasePicks() {
 void KalTgtCmd::ResetPicks() {
   m_pair.Reset();
   ReleasePicks();
-  m_bFirstPicked = m_bSecondPicked = 0;
+  m_bFirstPicked = m_bSecondPicked = false;
 }
 
 HRESULT KalTgtCmd::ClearPicks() {
@@ -94,7 +94,7 @@ HRESULT KalTgtCmd::TakeRelationship(IUnknown* picked) {
   m_pair.a = a.detach();
   m_pair.b = b.detach();
   m_pair.aPicked = m_pair.bPicked = 1;
-  m_bFirstPicked = m_bSecondPicked = 1;
+  m_bFirstPicked = m_bSecondPicked = true;
   return S_OK;
 }
 
@@ -109,13 +109,13 @@ HRESULT KalTgtCmd::TakePick() {
     if (!line && !TangentAnswers(picked.get(), IID_IVexGeometry2d)) return S_OK;
     (line ? m_pFirstLine : m_pFirstCurve) = picked.detach();
     ShowPicked(line ? m_pFirstLine : m_pFirstCurve, false);
-    m_bFirstPicked = 1;
+    m_bFirstPicked = true;
     return SetFilterKinds();
   }
   if (m_bSecondPicked || (m_pFirstLine && TangentAnswers(picked.get(), IID_IVexLine2d))) return S_OK;
   m_pSecondElement = picked.detach();
   ShowPicked(m_pSecondElement, true);
-  m_bSecondPicked = 1;
+  m_bSecondPicked = true;
   return S_OK;
 }
 

@@ -37,6 +37,6 @@ class KalTgtCmd : public KalPairCommand<KalTgtCmd> {
   IUnknown* m_pFirstCurve = nullptr;     // counted
   IUnknown* m_pSecondElement = nullptr;  // counted
   IUnknown* m_pFirstLine = nullptr;      // counted
-  int m_bFirstPicked = 0;
-  int m_bSecondPicked = 0;
+  bool m_bFirstPicked = false;
+  bool m_bSecondPicked = false;
 };

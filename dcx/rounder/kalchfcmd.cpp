@@ -80,7 +80,7 @@ HRESULT KalChamferCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argume
   if (FAILED(hr)) return REPORT(hr);
   LoadMarks();
   if (FAILED(hr = BuildRibbon())) return hr;
-  m_angle.typed = m_setbackA.typed = m_setbackB.typed = FALSE;
+  m_angle.typed = m_setbackA.typed = m_setbackB.typed = false;
   ReadCursorIndex();
   return InitState();
 }
@@ -151,7 +151,7 @@ HRESULT KalChamferCmd::InitState() {
   if (FAILED(hr)) return hr;
   TakePreselectedPair();
   if (!(m_picks[0].Held() && m_picks[1].Held()) && m_cursorState != CursorState::kNormal) SetCursorState(CursorState::kNormal);
-  m_bRecreate = m_bCommitRequested = m_bPickListClick = m_bOneShot = FALSE;
+  m_bRecreate = m_bCommitRequested = m_bPickListClick = m_bOneShot = false;
   DCToModel(kAngleMarkPixels, &m_dAngleMarkRadius);
   for (Value* v : {&m_angle, &m_setbackA, &m_setbackB})
     if (!v->typed) v->Release();
@@ -280,7 +280,7 @@ HRESULT KalChamferCmd::FollowPointer() {
   return S_OK;
 }
 
-void KalChamferCmd::ShowValue(const Value& v, BOOL focus) {
+void KalChamferCmd::ShowValue(const Value& v, bool focus) {
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(v.field, v.value, v.locked, focus);
 }
 
@@ -292,9 +292,9 @@ HRESULT KalChamferCmd::FromStroke() {
   if (FAILED(Corner(&corner))) return ElementCleanup();
   m_setbackA.value = NumDistance2d(crossings[0], corner);
   m_setbackB.value = NumDistance2d(crossings[1], corner);
-  m_setbackA.locked = m_setbackB.locked = TRUE;
+  m_setbackA.locked = m_setbackB.locked = true;
   m_steer = NumPointBetween(0.9, crossings[0], crossings[1]);
-  m_bOneShot = m_bCommitRequested = TRUE;
+  m_bOneShot = m_bCommitRequested = true;
   return Transition();
 }
 
@@ -357,19 +357,19 @@ HRESULT KalChamferCmd::ValueEntered(Value& v, double value) {
     return S_FALSE;
   }
   v.value = value;
-  v.locked = v.typed = TRUE;
+  v.locked = v.typed = true;
   Value& other = angle ? m_setbackA : &v == &m_setbackA ? m_setbackB : m_setbackA;
   Value& third = angle ? m_setbackB : m_angle;
   if (angle ? m_setbackA.locked && m_setbackB.locked : other.locked && third.locked) {
     Value& released = angle ? m_setbackB : other;
-    released.locked = released.typed = FALSE;
+    released.locked = released.typed = false;
   }
   return Transition();
 }
 
 LRESULT KalChamferCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (fieldId == IDC_CHAMFER_ANGLE) {
-    m_angle.locked = m_angle.typed = FALSE;
+    m_angle.locked = m_angle.typed = false;
     double opening = 0.0;
     m_angle.value = 0.0;
     if (m_picks[1].Held()) {
@@ -409,15 +409,15 @@ HRESULT KalChamferCmd::CreateElement() {
   else
     hr = PixCreateChamferAngle(nullptr, first, second, x, y, m_angle.value, 0, &element);
   if (!element) {
-    m_bRecreate = TRUE;
-    m_bValid = FALSE;
+    m_bRecreate = true;
+    m_bValid = false;
     return hr == E_FAIL ? 1 : REPORT(hr);
   }
   m_pDynElement = element;
   if (FAILED(hr = element->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&m_pLine))))
     return REPORT(hr);
-  m_bRecreate = FALSE;
-  m_bValid = TRUE;
+  m_bRecreate = false;
+  m_bValid = true;
   JoinViewContainer(element);
   return UpdateGraphics();
 }
@@ -465,7 +465,7 @@ HRESULT KalChamferCmd::Build(IUnknown* container, LONG mode) {
 }
 
 HRESULT KalChamferCmd::UpdateGraphics() {
-  m_bValid = FALSE;
+  m_bValid = false;
   G2dLine previous{}, line{};
   HRESULT hr = m_pLine->GetLine(&previous);
   if (FAILED(hr)) return REPORT(hr);
@@ -477,15 +477,15 @@ HRESULT KalChamferCmd::UpdateGraphics() {
   if (code != 0 && code != KAL_GEOMETRY_REJECTED) return REPORT(E_FAIL);
   if (!m_bValid) {
     m_pLine->SetLine(&previous);
-    m_bValid = TRUE;
+    m_bValid = true;
   }
   return S_OK;
 }
 
 HRESULT KalChamferCmd::DoFeedBack() {
   if (m_bValid && m_pLine) ShowChamfer(1);
-  else m_bCommitRequested = FALSE;
-  m_bIdleRefresh = TRUE;
+  else m_bCommitRequested = false;
+  m_bIdleRefresh = true;
   return S_OK;
 }
 
@@ -584,7 +584,7 @@ HRESULT KalChamferCmd::OnIdle(LONG count) {
       m_pValueRibbon->SetDoubleValue(IDC_CHAMFER_SETBACK_B, m_setbackB.value, 0);
   }
   m_pValueRibbon->SetCurrentFocus();
-  m_bIdleRefresh = FALSE;
+  m_bIdleRefresh = false;
   return 1;
 }
 
@@ -595,7 +595,7 @@ int KalChamferCmd::ReadyForCommit(int stage) { return stage && (m_bCommitRequest
 HRESULT KalChamferCmd::CommitToDataBase() {
   if (!m_pDynElement) {
     MessageBeep(static_cast<UINT>(-1));
-    m_bCommitRequested = FALSE;
+    m_bCommitRequested = false;
     return E_FAIL;
   }
   com::Ref<IUnknown> container;
@@ -626,7 +626,7 @@ HRESULT KalChamferCmd::CommitToDataBase() {
   ReleaseAndClear(m_pLine);
   ReleaseAndClear(m_pDynElement);
   DropSensingCopies();
-  m_bStrokeInProgress = FALSE;
+  m_bStrokeInProgress = false;
   return InitState();
 }
 

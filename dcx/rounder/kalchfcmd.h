@@ -24,8 +24,8 @@ class KalChamferCmd : public KalCommand<KalChamferCmd, KalRoundTarget> {
   struct Value {
     UINT field;
     double value = 0.0;
-    BOOL locked = FALSE;
-    BOOL typed = FALSE;
+    bool locked = false;
+    bool typed = false;
     void Release() { value = 0.0, locked = typed = FALSE; }
   };
   // A mark (A or B) drawn beyond an end of the chamfer.
@@ -42,7 +42,7 @@ class KalChamferCmd : public KalCommand<KalChamferCmd, KalRoundTarget> {
   HRESULT CornerAngleAtCursor(const tagGPosition2d& point, double* angle) const;
   double DefaultChamferAngle() const;
   bool IsSetbackTooLong(double value) const;
-  void ShowValue(const Value& v, BOOL focus);
+  void ShowValue(const Value& v, bool focus);
   HRESULT Build(IUnknown* container, LONG mode);
   HRESULT ShowChamfer(int show);
   HRESULT ChamferBisectorLine(const tagGPosition2d& corner, G2dLine* bisector);
@@ -56,9 +56,9 @@ class KalChamferCmd : public KalCommand<KalChamferCmd, KalRoundTarget> {
   Value m_setbackA{1300};
   Value m_setbackB{1312};
   IVexLineGeometry* m_pLine = nullptr;  // counted: the chamfer's line interface
-  BOOL m_bRecreate = FALSE;
-  BOOL m_bOneShot = FALSE;
-  BOOL m_bValid = FALSE;
+  bool m_bRecreate = false;
+  bool m_bOneShot = false;
+  bool m_bValid = false;
   double m_dAngleMarkRadius = 0.0;
   Mark m_marks[2];
   VexDisplayBitmap m_markDisplay;

@@ -109,7 +109,7 @@ HRESULT KalFilletCmd::BuildRibbons() {
   if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
   HRESULT hr = ribbon->AddEditField(IDC_FILLET_RADIUS);
   if (FAILED(hr)) return REPORT(hr);
-  m_bRadiusTyped = FALSE;
+  m_bRadiusTyped = false;
   m_pTrimBar = new VexRibbon(m_pDocument, this, IDD_FILLET_TRIM_BAR, resources, nullptr);
   if (!m_pTrimBar->IsBuilt()) return REPORT(E_FAIL);
   m_nTrimOption = 1;
@@ -123,7 +123,7 @@ HRESULT KalFilletCmd::BuildRibbons() {
     button.Detach();
   }
   ShowTrimOption();
-  m_bTrimBarAwake = FALSE;
+  m_bTrimBarAwake = false;
   return S_OK;
 }
 
@@ -132,7 +132,7 @@ HRESULT KalFilletCmd::WakeUp(LONG flags) {
   if (FAILED(hr)) return REPORT(hr);
   if (m_pTrimBar && !m_bTrimBarAwake) {
     m_pTrimBar->WakeUp(0);
-    m_bTrimBarAwake = TRUE;
+    m_bTrimBarAwake = true;
   }
   if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   if (FAILED(hr = SetupLocator())) return hr;
@@ -148,7 +148,7 @@ HRESULT KalFilletCmd::Sleep(LONG flags) {
   m_locator.CloseSelectionControl();
   if ((flags & 3) && m_pTrimBar && m_bTrimBarAwake) {
     m_pTrimBar->Sleep(0);
-    m_bTrimBarAwake = FALSE;
+    m_bTrimBarAwake = false;
   }
   if ((flags & kVexFinalSleep) && m_pTrimBar) {
     m_pTrimBar->ExternalRelease();
@@ -166,9 +166,9 @@ HRESULT KalFilletCmd::InitState() {
   if (!(m_picks[0].Held() && m_picks[1].Held()) && m_cursorState != CursorState::kNormal) SetCursorState(CursorState::kNormal);
   if (!m_bRadiusTyped) {
     m_dRadius = 0.0;
-    m_bRadiusLocked = FALSE;
+    m_bRadiusLocked = false;
   }
-  m_bArcChanged = m_bCommitRequested = m_bMakeAnew = m_bPickListClick = m_bOnePosition = FALSE;
+  m_bArcChanged = m_bCommitRequested = m_bMakeAnew = m_bPickListClick = m_bOnePosition = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_FILLET_RADIUS, m_dRadius, m_bRadiusLocked, 1);
   if (m_pView && FAILED(hr = SetupLocator())) return hr;
   UpdatePrompt();
@@ -188,11 +188,11 @@ HRESULT KalFilletCmd::FromStroke() {
   if (!PickStrokedPair(IID_IVexGeometry2d, crossings)) return S_OK;
   if (!m_bRadiusLocked) {
     m_dRadius = 0.5 * NumDistance2d(crossings[0], crossings[1]);
-    m_bRadiusLocked = TRUE;
+    m_bRadiusLocked = true;
   }
   m_steer = NumPointBetween(0.5, crossings[0], crossings[1]);
   m_picks[1].located.model = m_steer;
-  m_bCommitRequested = TRUE;
+  m_bCommitRequested = true;
   Transition();
   if (!m_bArcValid) OnRButtonUp(0, CPoint(m_lastClick.x, m_lastClick.y));
   return S_OK;
@@ -226,7 +226,7 @@ LRESULT KalFilletCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
     return 0;
   }
   m_dRadius = value;
-  m_bRadiusTyped = m_bRadiusLocked = TRUE;
+  m_bRadiusTyped = m_bRadiusLocked = true;
   Transition();
   UpdatePrompt();
   return 0;
@@ -235,7 +235,7 @@ LRESULT KalFilletCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 LRESULT KalFilletCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (fieldId != IDC_FILLET_RADIUS) return 0;
   m_dRadius = m_picks[1].Held() ? RadiusFromCursor(m_steer) : 0.0;
-  m_bRadiusTyped = m_bRadiusLocked = FALSE;
+  m_bRadiusTyped = m_bRadiusLocked = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_FILLET_RADIUS, m_dRadius, 0, 1);
   Transition();
   return 0;
@@ -270,8 +270,8 @@ HRESULT KalFilletCmd::CreateElement() {
   HRESULT hr = PixCreateFillet(nullptr, m_picks[1].located.element, m_picks[0].located.element, m_steer.x, m_steer.y,
                                RadiusArgument(), 0, &element, 0, m_nTrimOption);
   if (!element) {
-    m_bMakeAnew = TRUE;
-    m_bArcValid = FALSE;
+    m_bMakeAnew = true;
+    m_bArcValid = false;
     if (hr == E_FAIL || hr == 1) return S_OK;
     return FAILED(hr) ? REPORT(hr) : S_OK;
   }
@@ -280,19 +280,19 @@ HRESULT KalFilletCmd::CreateElement() {
     DropFilletElement();
     return REPORT(hr);
   }
-  m_bArcChanged = FALSE;
+  m_bArcChanged = false;
   CheckFilletArc();
-  m_bArcChanged = TRUE;
+  m_bArcChanged = true;
   if (m_bArcValid) {
     JoinViewContainer(element);
-    m_bMakeAnew = FALSE;
+    m_bMakeAnew = false;
     if (!m_bRadiusLocked) m_lastGood = m_steer;
     return S_OK;
   }
   // The arc does not fit: it is deleted before it is let go.
   DropFilletElement();
-  m_bMakeAnew = TRUE;
-  m_bStrokeInProgress = FALSE;
+  m_bMakeAnew = true;
+  m_bStrokeInProgress = false;
   return S_OK;
 }
 
@@ -311,15 +311,15 @@ HRESULT KalFilletCmd::UpdateFillet(IUnknown* container, const tagGPosition2d& st
 }
 
 HRESULT KalFilletCmd::UpdateGraphics() {
-  m_bArcValid = TRUE;
+  m_bArcValid = true;
   m_pArc->GetArc(&m_previousArc);
   HRESULT hr = UpdateFillet(nullptr, m_steer, 0);
   if (hr == E_FAIL || hr == 1) {
-    m_bArcChanged = FALSE;
+    m_bArcChanged = false;
     return S_OK;
   }
   if (FAILED(hr)) return REPORT(hr);
-  m_bArcChanged = TRUE;
+  m_bArcChanged = true;
   return CheckFilletArc();
 }
 
@@ -334,7 +334,7 @@ HRESULT KalFilletCmd::CheckFilletArc() {
     if (!m_bRadiusLocked) m_lastGood = m_steer;
   } else if (m_bArcChanged) {
     m_pArc->SetArc(&m_previousArc);
-    m_bArcValid = TRUE;
+    m_bArcValid = true;
   }
   return S_OK;
 }
@@ -353,8 +353,8 @@ HRESULT KalFilletCmd::ShowFilletArc(int show) {
 
 HRESULT KalFilletCmd::DoFeedBack() {
   if (m_bArcValid && m_pArc) ShowFilletArc(1);
-  else m_bCommitRequested = FALSE;
-  m_bIdleRefresh = TRUE;
+  else m_bCommitRequested = false;
+  m_bIdleRefresh = true;
   return S_OK;
 }
 
@@ -364,7 +364,7 @@ HRESULT KalFilletCmd::OnIdle(LONG count) {
     if (m_pArc && !m_bRadiusLocked && m_bArcValid && SUCCEEDED(m_pArc->GetRadius(&m_dRadius)))
       m_pValueRibbon->SetDoubleValue(IDC_FILLET_RADIUS, m_dRadius, 0);
     m_pValueRibbon->SetCurrentFocus();
-    m_bIdleRefresh = FALSE;
+    m_bIdleRefresh = false;
     ShowTrimOption();
   }
   return 1;
@@ -396,12 +396,12 @@ int KalFilletCmd::ReadyForCommit(int stage) {
 
 HRESULT KalFilletCmd::CommitToDataBase() {
   if (!m_pDynElement) {
-    m_bMakeAnew = TRUE;  // a steering point found since the last build: try it
+    m_bMakeAnew = true;  // a steering point found since the last build: try it
     CreateElement();
   }
   if (!m_pDynElement) {
     MessageBeep(static_cast<UINT>(-1));
-    m_bCommitRequested = FALSE;
+    m_bCommitRequested = false;
     return E_FAIL;
   }
   IUnknown* container = nullptr;
@@ -410,10 +410,10 @@ HRESULT KalFilletCmd::CommitToDataBase() {
   HRESULT last = UpdateFillet(container, m_steer, 0);
   HRESULT hr = last == 1 ? E_FAIL : last;
   if (m_bArcChanged || m_bStrokeInProgress) {
-    m_bArcChanged = FALSE;
+    m_bArcChanged = false;
     last = CheckFilletArc();
   } else {
-    m_bArcValid = FALSE;
+    m_bArcValid = false;
   }
   tagGPosition2d point = m_steer;
   int status = 0;
@@ -428,7 +428,7 @@ HRESULT KalFilletCmd::CommitToDataBase() {
     // the next fillet's step holds nothing of this one.
     RestartUndoGroup();
     MessageBeep(static_cast<UINT>(-1));
-    m_bCommitRequested = FALSE;
+    m_bCommitRequested = false;
     return REPORT(hr);
   }
   return FinishCommit();
@@ -436,7 +436,7 @@ HRESULT KalFilletCmd::CommitToDataBase() {
 
 HRESULT KalFilletCmd::FinishCommit() {
   ShowFilletArc(0);
-  m_bArcChanged = TRUE;
+  m_bArcChanged = true;
   CheckFilletArc();
   if (!m_bStrokeInProgress && m_bDimOnLock && m_bRadiusLocked) {
     IUnknown* container = nullptr;
@@ -452,7 +452,7 @@ HRESULT KalFilletCmd::FinishCommit() {
   ElementCleanup();
   ReleaseAndClear(m_pArc);
   ReleaseAndClear(m_pDynElement);
-  m_bStrokeInProgress = FALSE;
+  m_bStrokeInProgress = false;
   return InitState();
 }
 

@@ -33,16 +33,16 @@ class KalFilletCmd : public KalCommand<KalFilletCmd, KalRoundTarget> {
   HRESULT DropFilletElement();
 
   double m_dRadius = 0.0;
-  BOOL m_bRadiusLocked = FALSE;
-  BOOL m_bRadiusTyped = FALSE;
+  bool m_bRadiusLocked = false;
+  bool m_bRadiusTyped = false;
   tagGPosition2d m_lastGood{};
-  BOOL m_bOnePosition = FALSE;
-  BOOL m_bMakeAnew = FALSE;
-  BOOL m_bArcChanged = FALSE;
-  BOOL m_bArcValid = FALSE;
+  bool m_bOnePosition = false;
+  bool m_bMakeAnew = false;
+  bool m_bArcChanged = false;
+  bool m_bArcValid = false;
   int m_nTrimOption = 1;
   IVexArcGeometry* m_pArc = nullptr;  // counted: the fillet element's arc interface
   G2dArc m_previousArc{};
   VexRibbon* m_pTrimBar = nullptr;  // counted
-  BOOL m_bTrimBarAwake = FALSE;
+  bool m_bTrimBarAwake = false;
 };

@@ -220,7 +220,7 @@ void KalRoundTarget::OnTimer(UINT_PTR id) {
 
 void KalRoundTarget::OnLButtonDown(UINT flags, CPoint point) {
   if (!m_picks[0].Held() && SUCCEEDED(m_ffHelper.OnStart(flags, point, m_pView, m_pDocument)))
-    m_bStrokeInProgress = TRUE;
+    m_bStrokeInProgress = true;
   Transition();
 }
 
@@ -233,17 +233,17 @@ void KalRoundTarget::OnLButtonUp(UINT flags, CPoint point) {
     if (FAILED(hr)) REPORT(hr);
     if (stroked) {
       FromStroke();
-      m_bStrokeInProgress = FALSE;
+      m_bStrokeInProgress = false;
       UpdatePrompt();
       return;
     }
-    m_bStrokeInProgress = FALSE;
+    m_bStrokeInProgress = false;
   }
   if (m_picks[1].Held()) {
-    m_bCommitRequested = TRUE;
+    m_bCommitRequested = true;
     m_steer = m_lastClickModel;
   } else {
-    if (m_bPickListClick) m_bPickListClick = FALSE;
+    if (m_bPickListClick) m_bPickListClick = false;
     else PickAtClick(point);
     if (m_picks[1].Held()) PicksCompleted();
   }
@@ -282,7 +282,7 @@ LRESULT KalRoundTarget::OnSelectionControlMove(WPARAM entry, LPARAM) {
 LRESULT KalRoundTarget::OnSelectionControlClick(WPARAM entry, LPARAM) {
   IVexGraphic* element = nullptr;
   if (FAILED(m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), &element)) || !element) return 0;
-  m_bPickListClick = TRUE;
+  m_bPickListClick = true;
   if (FAILED(AddPickedElement(element, m_lastClickModel))) REPORT(E_FAIL);
   element->Release();
   UpdatePrompt();
@@ -342,7 +342,7 @@ bool KalRoundTarget::PickStrokedPair(REFIID iid, tagGPosition2d crossings[2]) {
   for (ULONG i = 0; i < count; ++i) found[i]->Release();
   std::free(found);
   if (!picked) {
-    m_bStrokeInProgress = FALSE;
+    m_bStrokeInProgress = false;
     ElementCleanup();
   }
   return picked;

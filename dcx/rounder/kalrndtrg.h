@@ -77,9 +77,9 @@ class KalRoundTarget : public KalTrimMsgTarget {
   Pick m_picks[2];
   GUserText m_prompts[3];
   tagGPosition2d m_steer{};
-  BOOL m_bCommitRequested = FALSE;
-  BOOL m_bPickListClick = FALSE;
-  BOOL m_bIdleRefresh = FALSE;
+  bool m_bCommitRequested = false;
+  bool m_bPickListClick = false;
+  bool m_bIdleRefresh = false;
   POINT m_lastClick{};
   tagGPosition2d m_lastClickModel{};
   CursorState m_cursorState = CursorState::kNone;
