@@ -59,7 +59,7 @@ HRESULT PlaceOffset::InitCommandFields() {
   m_ui.Reset(prompts);
   m_dStep = m_dDistance = 0.001;
   m_dPreviousDistance = 0.0;
-  m_nChainSetting = 1;
+  m_bChainSetting = true;
   m_bRemember = true;
   m_bDistanceLocked = false;
   return S_OK;
@@ -73,7 +73,7 @@ HRESULT PlaceOffset::CreateRibbon(IUnknown* document) {
   auto* ribbon = new (std::nothrow) KalOffsetRibbon(document, this, IDD_OFFSET_RIBBON, resources);
   if (!ribbon) return E_OUTOFMEMORY;
   SetValueRibbon(ribbon);
-  ShowChainButton(ribbon, m_nChainSetting);
+  ShowChainButton(ribbon, m_bChainSetting);
   ribbon->AddEditField(IDC_OFFSET_STEP);
   ribbon->AddEditField(IDC_OFFSET_DISTANCE);
   ribbon->SetDoubleValue(IDC_OFFSET_STEP, m_dStep, 0);
@@ -124,21 +124,23 @@ HRESULT PlaceOffset::Sleep(LONG flags) {
 
 void PlaceOffset::ReadOffsetPreferences() {
   KalPrefsOffset prefs;
-  prefs.GetChainSetting(&m_nChainSetting);
+  int chain = m_bChainSetting ? 1 : 0;
+  prefs.GetChainSetting(&chain);
+  m_bChainSetting = chain != 0;
   prefs.GetStepDistance(&m_dStep);
 }
 
 void PlaceOffset::WriteOffsetPreferences() {
   KalPrefsOffset prefs;
   prefs.SetStepDistance(m_dStep);
-  prefs.SetChainSetting(m_nChainSetting);
+  prefs.SetChainSetting(m_bChainSetting ? 1 : 0);
   prefs.SetFromPrevious(0);
   prefs.SetDistance(m_dDistance);
 }
 
 HRESULT PlaceOffset::RestartCommand() {
   if (m_pValueRibbon) {
-    m_pValueRibbon->CheckDlgButton(IDC_OFFSET_CHAIN, m_nChainSetting ? BST_CHECKED : BST_UNCHECKED);
+    m_pValueRibbon->CheckDlgButton(IDC_OFFSET_CHAIN, m_bChainSetting ? BST_CHECKED : BST_UNCHECKED);
     m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dDistance, 0, 0);
     m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_STEP, m_dStep, 1, 1);
   }
@@ -167,7 +169,7 @@ void PlaceOffset::OnMouseMove(UINT flags, CPoint point) {
 void PlaceOffset::HoverSelecting(CPoint point) {
   if (!m_ui.BeginHover(point)) return;
   m_ui.m_tessel.GetToleranceZone(&m_ui.m_nToleranceZone);
-  if (m_nChainSetting) {
+  if (m_bChainSetting) {
     VexLocate2d locate;
     locate.SetInterfaceArray(kOffsetInterfaceCount, kOffsetInterfaces);
     HRESULT hr = locate.LocateElements(m_pView, 2, point, m_ui.m_nToleranceZone);
@@ -211,11 +213,11 @@ void PlaceOffset::ClickSelecting(CPoint point) {
     m_pPicked->AddRef();
     m_chain.push_back(m_pPicked);
     m_chainIds.insert(m_pPicked);
-    if (m_nChainSetting) PreviewChain(0);
+    if (m_bChainSetting) PreviewChain(0);
   }
   VexHoverLocate2d::FreeElements(found, count);
   if (m_ui.m_pause.PickListOpen()) return;
-  const size_t toggled = m_nChainSetting ? m_chain.size() : std::min<size_t>(m_chain.size(), 1);
+  const size_t toggled = m_bChainSetting ? m_chain.size() : std::min<size_t>(m_chain.size(), 1);
   if (toggled == 1) ToggleSelected(m_chain[0]);
   else if (toggled > 1)
     OffsetToggleSelected(m_pSelectSet, m_ui.m_selectedDisplay, {m_chain.begin(), m_chain.begin() + toggled});
@@ -273,8 +275,8 @@ void PlaceOffset::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 }
 
 void PlaceOffset::OnChainButton() {
-  m_nChainSetting = !m_nChainSetting;
-  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(IDC_OFFSET_CHAIN, m_nChainSetting ? BST_CHECKED : BST_UNCHECKED);
+  m_bChainSetting = !m_bChainSetting;
+  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(IDC_OFFSET_CHAIN, m_bChainSetting ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void PlaceOffset::OnRButtonUp(UINT flags, CPoint point) {

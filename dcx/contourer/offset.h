@@ -105,7 +105,7 @@ class PlaceOffset : public KalCommand<PlaceOffset, KalMsgTarget> {
   double m_dPreviousDistance = 0.0;
   bool m_bDistanceLocked = false;
   bool m_bRemember = true;
-  int m_nChainSetting = 1;
+  bool m_bChainSetting = true;
   std::vector<IUnknown*> m_chain;   // counted
   std::unordered_set<IUnknown*> m_chainIds;  // the chain's identities, for the walk's membership test
   IUnknown* m_pPicked = nullptr;    // counted

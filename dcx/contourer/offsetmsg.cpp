@@ -60,7 +60,7 @@ UINT OffsetPickListCursor(int zone) { return kOffsetPickListCursors[OffsetZoneIn
 
 UINT OffsetErrorCursor(int zone) { return kOffsetErrorCursors[OffsetZoneIndex(zone)]; }
 
-void ShowChainButton(VexRibbon* ribbon, int on) {
+void ShowChainButton(VexRibbon* ribbon, bool on) {
   VexButton button;
   if (!ribbon->GetDlgItem(IDC_OFFSET_CHAIN) || !button.SubclassDlgItem(IDC_OFFSET_CHAIN, ribbon)) return;
   button.SetButtonStyle(VexButton::kCheck);

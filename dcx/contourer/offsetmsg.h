@@ -30,7 +30,7 @@ UINT OffsetPickListCursor(int zone);
 UINT OffsetErrorCursor(int zone);
 
 // The chain button (20326) as a check box showing the setting.
-void ShowChainButton(VexRibbon* ribbon, int on);
+void ShowChainButton(VexRibbon* ribbon, bool on);
 
 // ---- The selection, as both place commands keep it --------------------------------------------
 class VexHiliteElement;

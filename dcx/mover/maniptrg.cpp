@@ -79,7 +79,7 @@ UINT ManipulateTarget::CursorId(Cursor cursor, int zone, bool greyBackground) {
 
 void ManipulateTarget::ReadCopySetting() {
   int copy = 0;
-  m_nCopySetting = SUCCEEDED(KalPrefsChange().GetCopySetting(&copy)) && copy;
+  m_bCopySetting = SUCCEEDED(KalPrefsChange().GetCopySetting(&copy)) && copy;
 }
 
 void ManipulateTarget::LoadCursors() {
@@ -93,7 +93,7 @@ void ManipulateTarget::LoadCursors() {
 }
 
 HRESULT ManipulateTarget::ShowStateCursor() {
-  const int cursor = (Gathering() ? kGather : kInput) + (m_nCopySetting ? 1 : 0);
+  const int cursor = (Gathering() ? kGather : kInput) + (m_bCopySetting ? 1 : 0);
   return m_cursors[cursor] ? SetCustomCursor(m_cursors[cursor]) : S_FALSE;
 }
 
@@ -140,7 +140,7 @@ HRESULT ManipulateTarget::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
   ReadCopySetting();
-  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(kCopyBox, m_nCopySetting ? BST_CHECKED : BST_UNCHECKED);
+  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(kCopyBox, m_bCopySetting ? BST_CHECKED : BST_UNCHECKED);
   if (FAILED(hr = TakeSharedList())) return hr;
   m_bAsleep = false;
   return S_OK;
@@ -174,7 +174,7 @@ HRESULT ManipulateTarget::Sleep(LONG flags) {
   m_locator.CloseSelectionControl();
   m_pause.SetPickListOpen(false);
   RndSetTimerCallback(nullptr, nullptr, 0);
-  KalPrefsChange().SetCopySetting(m_nCopySetting);
+  KalPrefsChange().SetCopySetting(m_bCopySetting ? 1 : 0);
   if (m_bDynamicsRunning) EndDynamics();
   m_accumulated = NumMatrix3dScaling(1.0);
   if ((flags & kVexFinalSleep) && !m_bStartedOnSelection && m_pSelectSet) m_pSelectSet->Clear();
@@ -386,7 +386,7 @@ void ManipulateTarget::OnTimer(UINT_PTR id) {
   if (!m_pause.IsPause(id)) return;
   unsigned long count = 0;
   m_pause.Locate(m_locator, &count);
-  const int cursor = (count > 1 ? kSeveral : kGather) + (m_nCopySetting ? 1 : 0);
+  const int cursor = (count > 1 ? kSeveral : kGather) + (m_bCopySetting ? 1 : 0);
   if (m_cursors[cursor]) SetCustomCursor(m_cursors[cursor]);
 }
 
@@ -521,8 +521,8 @@ void ManipulateTarget::PressCopyBox(bool pressed) {
 }
 
 void ManipulateTarget::OnCopyBox() {
-  m_nCopySetting = !m_nCopySetting;
-  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(kCopyBox, m_nCopySetting ? BST_CHECKED : BST_UNCHECKED);
+  m_bCopySetting = !m_bCopySetting;
+  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(kCopyBox, m_bCopySetting ? BST_CHECKED : BST_UNCHECKED);
   ShowStateCursor();
 }
 

@@ -155,7 +155,7 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   VexPauseLocate m_pause{*this};
   int m_nKind = kMove;
   Transform3d m_accumulated;
-  int m_nCopySetting = 0;
+  bool m_bCopySetting = false;
   // Sensing on the command's points; the drafting machine's hide count lives in it.
   KalSMHelper m_sensing;
   bool m_bKeyspotShown = false;

@@ -112,7 +112,7 @@ HRESULT KalFilletCmd::BuildRibbons() {
   m_bRadiusTyped = false;
   m_pTrimBar = new VexRibbon(m_pDocument, this, IDD_FILLET_TRIM_BAR, resources, nullptr);
   if (!m_pTrimBar->IsBuilt()) return REPORT(E_FAIL);
-  m_nTrimOption = 1;
+  m_bTrim = true;
   VexButton::RegisterControlClass();
   for (UINT id : {IDC_FILLET_TRIM, IDC_FILLET_NO_TRIM}) {
     CWnd* control = m_pTrimBar->GetDlgItem(static_cast<int>(id));
@@ -242,12 +242,12 @@ LRESULT KalFilletCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 }
 
 void KalFilletCmd::OnTrim() {
-  if (m_nTrimOption != 1) m_nTrimOption = 1;
+  m_bTrim = true;
   ShowTrimOption();
 }
 
 void KalFilletCmd::OnNoTrim() {
-  if (m_nTrimOption != 0) m_nTrimOption = 0;
+  m_bTrim = false;
   ShowTrimOption();
 }
 
@@ -255,8 +255,8 @@ void KalFilletCmd::ShowTrimOption() {
   if (!m_pTrimBar || !m_pTrimBar->IsBuilt()) return;
   CWnd* trim = m_pTrimBar->GetDlgItem(static_cast<int>(IDC_FILLET_TRIM));
   CWnd* noTrim = m_pTrimBar->GetDlgItem(static_cast<int>(IDC_FILLET_NO_TRIM));
-  if (trim) trim->SendMessage(BM_SETCHECK, m_nTrimOption == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
-  if (noTrim) noTrim->SendMessage(BM_SETCHECK, m_nTrimOption == 1 ? BST_UNCHECKED : BST_CHECKED, 0);
+  if (trim) trim->SendMessage(BM_SETCHECK, m_bTrim ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (noTrim) noTrim->SendMessage(BM_SETCHECK, m_bTrim ? BST_UNCHECKED : BST_CHECKED, 0);
 }
 
 // ---- Dynamics --------------------------------------------------------------------------------
@@ -268,7 +268,7 @@ HRESULT KalFilletCmd::CreateElement() {
   if (!(m_bMakeAnew || m_bOnePosition)) m_steer = m_picks[1].located.model;
   IUnknown* element = nullptr;
   HRESULT hr = PixCreateFillet(nullptr, m_picks[1].located.element, m_picks[0].located.element, m_steer.x, m_steer.y,
-                               RadiusArgument(), 0, &element, 0, m_nTrimOption);
+                               RadiusArgument(), 0, &element, 0, m_bTrim ? 1 : 0);
   if (!element) {
     m_bMakeAnew = true;
     m_bArcValid = false;
@@ -307,7 +307,7 @@ HRESULT KalFilletCmd::DropFilletElement() {
 
 HRESULT KalFilletCmd::UpdateFillet(IUnknown* container, const tagGPosition2d& steer, LONG mode) {
   return PixUpdateFillet(container, m_picks[0].located.element, m_picks[1].located.element, steer.x, steer.y,
-                         RadiusArgument(), 0, &m_pDynElement, mode, m_nTrimOption);
+                         RadiusArgument(), 0, &m_pDynElement, mode, m_bTrim ? 1 : 0);
 }
 
 HRESULT KalFilletCmd::UpdateGraphics() {

@@ -40,7 +40,7 @@ class KalFilletCmd : public KalCommand<KalFilletCmd, KalRoundTarget> {
   bool m_bMakeAnew = false;
   bool m_bArcChanged = false;
   bool m_bArcValid = false;
-  int m_nTrimOption = 1;
+  bool m_bTrim = true;  // the fillet trims its elements
   IVexArcGeometry* m_pArc = nullptr;  // counted: the fillet element's arc interface
   G2dArc m_previousArc{};
   VexRibbon* m_pTrimBar = nullptr;  // counted
