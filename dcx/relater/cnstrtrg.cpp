@@ -108,7 +108,7 @@ void ConstraintTarget::OnLButtonDown(UINT flags, CPoint point) {
   }
   ReleasePickedGraphic();
   if (!m_pause.PickListOpen() && found && count > 0 && found[0])
-    found[0]->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&m_pPickedGraphic));
+    found[0]->QueryInterface(IID_IUnknown, m_pPickedGraphic.put_void());
   VexHoverLocate2d::FreeElements(found, count);
   ElementPicked();
 }
@@ -161,7 +161,7 @@ LRESULT ConstraintTarget::OnSelectionControlMove(WPARAM entry, LPARAM) {
 LRESULT ConstraintTarget::OnSelectionControlClick(WPARAM entry, LPARAM) {
   m_pause.SetPickListOpen(false);
   ReleasePickedGraphic();
-  HRESULT hr = m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), &m_pPickedGraphic);
+  HRESULT hr = m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), m_pPickedGraphic.put());
   if (FAILED(hr)) REPORT(hr);
   SetCustomCursor(m_nCursorId);
   ElementPicked();
@@ -183,9 +183,9 @@ HRESULT ConstraintTarget::ShowPrompt(int index) {
 }
 
 void ConstraintTarget::ElementPair::Reset() {
-  ReleaseAndClear(a);
-  ReleaseAndClear(b);
-  aPicked = bPicked = 0;
+  a.reset();
+  b.reset();
+  aPicked = bPicked = false;
 }
 
 int ConstraintTarget::TakePairPick(ElementPair& pair) {
@@ -194,14 +194,14 @@ int ConstraintTarget::TakePairPick(ElementPair& pair) {
   if (!m_pPickedGraphic) return 0;
   if (!pair.aPicked) {
     pair.a = TakePickedElement();
-    ShowPicked(pair.a, false);
-    pair.aPicked = 1;
+    ShowPicked(pair.a.get(), false);
+    pair.aPicked = true;
     return 1;
   }
   if (pair.bPicked) return 0;
   pair.b = TakePickedElement();
-  ShowPicked(pair.b, true);
-  pair.bPicked = 1;
+  ShowPicked(pair.b.get(), true);
+  pair.bPicked = true;
   return 2;
 }
 
@@ -224,9 +224,9 @@ bool ConstraintTarget::Holds(IUnknown* candidate, std::initializer_list<IUnknown
   return false;
 }
 
-IUnknown* ConstraintTarget::TakePickedElement() const {
+com::Ref<IUnknown> ConstraintTarget::TakePickedElement() const {
   if (!m_pPickedGraphic) return nullptr;
-  return com::IdentityOf(m_pPickedGraphic).detach();
+  return com::IdentityOf(m_pPickedGraphic.get());
 }
 
 HRESULT ConstraintTarget::ViewContainer(IUnknown** container) const {
@@ -346,4 +346,4 @@ bool ConstraintTarget::SensedNothing(const KalConstraintHelper& holder) {
   return first == kVexSensedNothing && second == kVexSensedNothing;
 }
 
-void ConstraintTarget::ReleasePickedGraphic() { ReleaseAndClear(m_pPickedGraphic); }
+void ConstraintTarget::ReleasePickedGraphic() { m_pPickedGraphic.reset(); }

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "cmdframe/kalcommand.h"
+#include "com/ref.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalmsgtarget.h"
@@ -40,14 +41,14 @@ class ConstraintTarget : public KalMsgTarget {
   virtual HRESULT ElementPicked();
 
  protected:
-  // Two whole elements picked one after the other (counted while held).
+  // Two whole elements picked one after the other.
   struct ElementPair {
-    IUnknown* a = nullptr;
-    IUnknown* b = nullptr;
-    int aPicked = 0;
-    int bPicked = 0;
+    com::Ref<IUnknown> a;
+    com::Ref<IUnknown> b;
+    bool aPicked = false;
+    bool bPicked = false;
     bool Ready() const { return aPicked && bPicked; }
-    bool Holds(IUnknown* candidate) const { return ConstraintTarget::Holds(candidate, {a, b}); }
+    bool Holds(IUnknown* candidate) const { return ConstraintTarget::Holds(candidate, {a.get(), b.get()}); }
     void Reset();
   };
   // The picked graphic becomes A when A is free, else B when B is free (shown as the
@@ -105,8 +106,8 @@ class ConstraintTarget : public KalMsgTarget {
   static bool SensedNothing(const KalConstraintHelper& holder);
   // Whether candidate is one of held (compared as IUnknown identities).
   static bool Holds(IUnknown* candidate, std::initializer_list<IUnknown*> held);
-  // The picked graphic as IUnknown with a reference (null when none).
-  IUnknown* TakePickedElement() const;
+  // The picked graphic as IUnknown (empty when none).
+  com::Ref<IUnknown> TakePickedElement() const;
   // Whether a sensing command passes over this pointer move (the pick list is open, or the
   // pointer has not left where it was), and over this idle call (the pick list is open, or
   // the pointer has not moved since the last idle call).
@@ -126,8 +127,8 @@ class ConstraintTarget : public KalMsgTarget {
   VexPauseLocate m_pause{*this};
   CPoint m_lastIdle{VexPauseLocate::kNoPointer};
   // The element, or the relationship (which answers no IVexGraphic), that the last click or
-  // pick-list choice found; counted.
-  IUnknown* m_pPickedGraphic = nullptr;
+  // pick-list choice found.
+  com::Ref<IUnknown> m_pPickedGraphic;
   KalPrefsTessel m_sensingPrefs;
   int m_nToleranceZone = 3;
   VexHiliteElement m_hoverHighlight;

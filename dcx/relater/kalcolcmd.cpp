@@ -35,17 +35,17 @@ KalColCmd::~KalColCmd() {
 }
 
 void KalColCmd::ReleasePicks() {
-  ReleaseAndClear(m_pLineA);
-  ReleaseAndClear(m_pLineB);
-  ReleaseAndClear(m_pKeyPointElement);
-  ReleaseAndClear(m_pSecondKeyPointElement);
+  m_pLineA.reset();
+  m_pLineB.reset();
+  m_pKeyPointElement.reset();
+  m_pSecondKeyPointElement.reset();
 }
 
 void KalColCmd::ResetPicks() {
   ReleasePicks();
   m_nKeyPoint = m_nSecondKeyPoint = -1;
   m_bFirstDone = m_bSecondDone = false;
-  ReleaseAndClear(m_pPickedGraphic);
+  m_pPickedGraphic.reset();
   for (KalConstraintHelper& holder : m_holders) holder.Release();
   m_sensing.Clear();
   m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
@@ -80,7 +80,7 @@ HRESULT KalColCmd::ClearPicks() {
 
 int KalColCmd::Filter(void* command, IUnknown* candidate) {
   auto* self = static_cast<KalColCmd*>(command);
-  return self && !Holds(candidate, {self->m_pLineA, self->m_pLineB, self->m_pKeyPointElement});
+  return self && !Holds(candidate, {self->m_pLineA.get(), self->m_pLineB.get(), self->m_pKeyPointElement.get()});
 }
 
 // Before the first pick as every sensing command; after a first line only a key point of
@@ -94,7 +94,7 @@ void KalColCmd::ShowSensedOfState() {
     return;
   }
   m_hoverHighlight.Clear(1);
-  if (!m_bSecondDone && m_pLineA && onKeyPoint && !Holds(sensed, {m_pLineA})) {
+  if (!m_bSecondDone && m_pLineA && onKeyPoint && !Holds(sensed, {m_pLineA.get()})) {
     m_locator.ClearHighlight();
     m_hoverHighlight.AddElement(sensed, 1);
     m_sensing.ShowConstraintBitmaps(m_pView);
@@ -131,57 +131,57 @@ HRESULT KalColCmd::ElementPicked() {
   const bool onKeyPoint = SensedKeyPoint(m_holders[m_nSlot], &sensed, &keyPoint);
   if (!m_bFirstDone && (onKeyPoint || m_pPickedGraphic)) {
     if (onKeyPoint) {
-      m_pKeyPointElement = com::IdentityOf(sensed).detach();
+      m_pKeyPointElement = com::IdentityOf(sensed);
       m_nKeyPoint = keyPoint;
     } else {
       m_pLineA = TakePickedElement();
     }
-    ShowPicked(onKeyPoint ? m_pKeyPointElement : m_pLineA, false);
+    ShowPicked(onKeyPoint ? m_pKeyPointElement.get() : m_pLineA.get(), false);
     m_bFirstDone = true;
     m_nSlot = 1;
-  } else if (m_bFirstDone && !m_bSecondDone && m_pLineA && onKeyPoint && !Holds(sensed, {m_pLineA})) {
-    m_pSecondKeyPointElement = com::IdentityOf(sensed).detach();
+  } else if (m_bFirstDone && !m_bSecondDone && m_pLineA && onKeyPoint && !Holds(sensed, {m_pLineA.get()})) {
+    m_pSecondKeyPointElement = com::IdentityOf(sensed);
     m_nSecondKeyPoint = keyPoint;
-    ShowPicked(m_pSecondKeyPointElement, true);
+    ShowPicked(m_pSecondKeyPointElement.get(), true);
     m_bSecondDone = true;
   } else if (m_bFirstDone && !m_bSecondDone && m_pPickedGraphic) {
     m_pLineB = TakePickedElement();
-    ShowPicked(m_pLineB, true);
+    ShowPicked(m_pLineB.get(), true);
     m_bSecondDone = true;
   }
   DrawDynamicLists();
   ApplyIfReady();
-  ReleaseAndClear(m_pPickedGraphic);
+  m_pPickedGraphic.reset();
   return S_OK;
 }
 
 HRESULT KalColCmd::PutKeyPointOnLine(IUnknown* container, IUnknown** relationship) {
   unsigned index = static_cast<unsigned>(m_nKeyPoint);
   LONG related = 0;
-  HRESULT hr = RelHasKeypointRelation(m_pKeyPointElement, 1, &index, &related);
+  HRESULT hr = RelHasKeypointRelation(m_pKeyPointElement.get(), 1, &index, &related);
   if (FAILED(hr)) return hr;
   const LONG keyPoint = static_cast<LONG>(index);
-  com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, m_pKeyPointElement);
+  com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, m_pKeyPointElement.get());
   double x = 0, y = 0, z = 0;
   LONG type = 0;
   const LONG readIndex = keyPoint == -1 ? 0 : keyPoint;
   const bool moved = !related && points && SUCCEEDED(points->GetKeyPoint(readIndex, &x, &y, &z, &type, nullptr));
   if (moved) {
-    MarkGraphicModified(m_pKeyPointElement, IID_IVexKeypoints);
+    MarkGraphicModified(m_pKeyPointElement.get(), IID_IVexKeypoints);
     if (points->SetKeyPoint(readIndex, m_points[1].x, m_points[1].y, z) != kColCannotAdd) Calculate();
   }
-  hr = keyPoint == -1 ? RelAddPointOn(m_pLineB, -1, m_pKeyPointElement, container, relationship, 0)
-                      : RelAddPointOn(m_pKeyPointElement, keyPoint, m_pLineB, container, relationship, 0);
+  hr = keyPoint == -1 ? RelAddPointOn(m_pLineB.get(), -1, m_pKeyPointElement.get(), container, relationship, 0)
+                      : RelAddPointOn(m_pKeyPointElement.get(), keyPoint, m_pLineB.get(), container, relationship, 0);
   if (hr == kColCannotAdd && moved) {  // the refused relationship leaves the key point where it was
-    MarkGraphicModified(m_pKeyPointElement, IID_IVexKeypoints);
+    MarkGraphicModified(m_pKeyPointElement.get(), IID_IVexKeypoints);
     points->SetKeyPoint(readIndex, x, y, z);
   }
   return hr;
 }
 
 HRESULT KalColCmd::Build(IUnknown* container, IUnknown** relationship) {
-  if (m_pLineA && m_pLineB) return RelAddCollinear(m_pLineA, m_pLineB, container, relationship, 0);
-  if (m_pLineA) return RelAddPointOn(m_pSecondKeyPointElement, m_nSecondKeyPoint, m_pLineA, container, relationship, 0);
+  if (m_pLineA && m_pLineB) return RelAddCollinear(m_pLineA.get(), m_pLineB.get(), container, relationship, 0);
+  if (m_pLineA) return RelAddPointOn(m_pSecondKeyPointElement.get(), m_nSecondKeyPoint, m_pLineA.get(), container, relationship, 0);
   return PutKeyPointOnLine(container, relationship);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cnstrtrg.h"
+#include "com/ref.h"
 #include "relaterids.h"
 
 class KalColCmd : public KalCommand<KalColCmd, ConstraintTarget> {
@@ -22,15 +23,15 @@ class KalColCmd : public KalCommand<KalColCmd, ConstraintTarget> {
   // on B; put back when the relationship is refused.
   HRESULT PutKeyPointOnLine(IUnknown* container, IUnknown** relationship);
 
-  IUnknown* m_pLineA = nullptr;          // counted
-  IUnknown* m_pLineB = nullptr;          // counted
-  IUnknown* m_pKeyPointElement = nullptr;  // counted
+  com::Ref<IUnknown> m_pLineA;
+  com::Ref<IUnknown> m_pLineB;
+  com::Ref<IUnknown> m_pKeyPointElement;
   LONG m_nKeyPoint = -1;
   KalConstraintHelper m_holders[3];
   int m_nSlot = 0;
   bool m_bFirstDone = false;
   bool m_bSecondDone = false;
-  IUnknown* m_pSecondKeyPointElement = nullptr;  // counted
+  com::Ref<IUnknown> m_pSecondKeyPointElement;
   LONG m_nSecondKeyPoint = -1;
   tagGPosition2d m_points[3] = {};
   KalSMHelper m_sensing;

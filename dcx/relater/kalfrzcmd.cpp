@@ -27,14 +27,14 @@ KalFrzCmd::KalFrzCmd() {
 }
 
 KalFrzCmd::~KalFrzCmd() {
-  ReleaseAndClear(m_pElement);
+  m_pElement.reset();
 }
 
 void KalFrzCmd::ResetPicks() {
   m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
   m_bPicked = false;
-  ReleaseAndClear(m_pPickedGraphic);
-  ReleaseAndClear(m_pElement);
+  m_pPickedGraphic.reset();
+  m_pElement.reset();
   m_nKeyPoint = -1;
   m_sensing.Clear();
   m_holder.Release();
@@ -61,13 +61,13 @@ HRESULT KalFrzCmd::Sleep(LONG flags) {
 HRESULT KalFrzCmd::ClearPicks() {
   m_sensing.Clear();
   m_holder.Release();
-  ReleaseAndClear(m_pElement);
+  m_pElement.reset();
   return ConstraintTarget::ClearPicks();
 }
 
 int KalFrzCmd::Filter(void* command, IUnknown* candidate) {
   auto* self = static_cast<KalFrzCmd*>(command);
-  return self && SensedNothing(self->m_holder) && !Holds(candidate, {self->m_pElement});
+  return self && SensedNothing(self->m_holder) && !Holds(candidate, {self->m_pElement.get()});
 }
 
 void KalFrzCmd::OnMouseMove(UINT flags, CPoint point) {
@@ -98,25 +98,25 @@ HRESULT KalFrzCmd::ElementPicked() {
   IUnknown* sensed = nullptr;
   LONG keyPoint = -1;
   if (SensedKeyPoint(m_holder, &sensed, &keyPoint)) {
-    ReleaseAndClear(m_pElement);
-    m_pElement = com::IdentityOf(sensed).detach();
+    m_pElement.reset();
+    m_pElement = com::IdentityOf(sensed);
     m_nKeyPoint = keyPoint;
     m_bPicked = true;
   } else if (m_pPickedGraphic) {
-    ReleaseAndClear(m_pElement);
+    m_pElement.reset();
     m_pElement = TakePickedElement();
     m_nKeyPoint = -1;
     m_bPicked = true;
   }
   DrawDynamicLists();
   ApplyIfReady();
-  ReleaseAndClear(m_pPickedGraphic);
+  m_pPickedGraphic.reset();
   return S_OK;
 }
 
 HRESULT KalFrzCmd::Build(IUnknown* container, IUnknown** relationship) {
-  HRESULT hr = RelAddFix(m_pElement, m_nKeyPoint, container, nullptr, 0);
-  if (SUCCEEDED(hr)) MarkGraphicModified(m_pElement, IID_IVexGraphic);
+  HRESULT hr = RelAddFix(m_pElement.get(), m_nKeyPoint, container, nullptr, 0);
+  if (SUCCEEDED(hr)) MarkGraphicModified(m_pElement.get(), IID_IVexGraphic);
   return hr;
 }
 

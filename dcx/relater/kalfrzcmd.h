@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cnstrtrg.h"
+#include "com/ref.h"
 #include "relaterids.h"
 
 class KalFrzCmd : public KalCommand<KalFrzCmd, ConstraintTarget> {
@@ -15,7 +16,7 @@ class KalFrzCmd : public KalCommand<KalFrzCmd, ConstraintTarget> {
   void ApplyIfReady();
   HRESULT Build(IUnknown* container, IUnknown** relationship);
 
-  IUnknown* m_pElement = nullptr;  // counted
+  com::Ref<IUnknown> m_pElement;
   LONG m_nKeyPoint = -1;
   KalConstraintHelper m_holder;
   bool m_bPicked = false;

@@ -36,16 +36,16 @@ KalHrzCmd::~KalHrzCmd() {
 }
 
 void KalHrzCmd::ReleasePicks() {
-  ReleaseAndClear(m_pLine);
-  ReleaseAndClear(m_pElementA);
-  ReleaseAndClear(m_pElementB);
+  m_pLine.reset();
+  m_pElementA.reset();
+  m_pElementB.reset();
 }
 
 void KalHrzCmd::ResetPicks() {
   m_bFirstDone = m_bSecondDone = false;
   ReleasePicks();
   m_nKeyPointA = m_nKeyPointB = -1;
-  ReleaseAndClear(m_pPickedGraphic);
+  m_pPickedGraphic.reset();
   m_nSlot = 0;
   for (KalConstraintHelper& holder : m_holders) holder.Release();
   m_sensing.Clear();
@@ -89,7 +89,7 @@ void KalHrzCmd::OnMouseMove(UINT flags, CPoint point) {
   SenseAt(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot, point);
   if (m_bFirstDone) m_pause.SetPointer(point);  // no hover locate once the first pick is made
   else ConstraintTarget::OnMouseMove(flags, point);
-  ShowSensed(m_sensing, m_holders[m_nSlot], m_pElementA, m_nKeyPointA);
+  ShowSensed(m_sensing, m_holders[m_nSlot], m_pElementA.get(), m_nKeyPointA);
   ApplyIfReady();
 }
 
@@ -99,7 +99,7 @@ HRESULT KalHrzCmd::OnIdle(LONG count) {
   if (PassesOverIdle()) return 1;
   SenseAtIdle(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot);
   ConstraintTarget::OnIdle(count);
-  ShowSensed(m_sensing, m_holders[m_nSlot], m_pElementA, m_nKeyPointA);
+  ShowSensed(m_sensing, m_holders[m_nSlot], m_pElementA.get(), m_nKeyPointA);
   return 1;
 }
 
@@ -115,25 +115,25 @@ HRESULT KalHrzCmd::ElementPicked() {
   LONG keyPoint = -1;
   const bool onKeyPoint = SensedKeyPoint(m_holders[m_nSlot], &sensed, &keyPoint);
   if (!m_bFirstDone && onKeyPoint) {
-    m_pElementA = com::IdentityOf(sensed).detach();
+    m_pElementA = com::IdentityOf(sensed);
     m_nKeyPointA = keyPoint;
-    ShowPicked(m_pElementA, false);
+    ShowPicked(m_pElementA.get(), false);
     m_bFirstDone = true;
     m_nSlot = 1;
   } else if (!m_bFirstDone && m_pPickedGraphic) {
     m_pLine = TakePickedElement();
-    ShowPicked(m_pLine, true);
+    ShowPicked(m_pLine.get(), true);
     m_bFirstDone = true;
   } else if (m_bFirstDone && !m_bSecondDone && onKeyPoint &&
-             !(Holds(sensed, {m_pElementA}) && keyPoint == m_nKeyPointA)) {
-    m_pElementB = com::IdentityOf(sensed).detach();
+             !(Holds(sensed, {m_pElementA.get()}) && keyPoint == m_nKeyPointA)) {
+    m_pElementB = com::IdentityOf(sensed);
     m_nKeyPointB = keyPoint;
-    ShowPicked(m_pElementB, true);
+    ShowPicked(m_pElementB.get(), true);
     m_bSecondDone = true;
   }
   DrawDynamicLists();
   ApplyIfReady();
-  ReleaseAndClear(m_pPickedGraphic);
+  m_pPickedGraphic.reset();
   return S_OK;
 }
 
@@ -144,20 +144,20 @@ bool KalHrzCmd::IsVertical(const tagGPosition2d& direction) {
 
 HRESULT KalHrzCmd::Build(IUnknown* container, IUnknown** relationship) {
   if (m_pLine) {
-    com::Ref<IVexLine2d> line = COM_QUERY_AS(IVexLine2d, m_pLine);
+    com::Ref<IVexLine2d> line = COM_QUERY_AS(IVexLine2d, m_pLine.get());
     G2dLine record{};
     HRESULT hr = line ? line->GetCurve(&record) : E_NOINTERFACE;
     if (FAILED(hr)) return hr;
-    return IsVertical(record.direction) ? RelAddVertical(m_pLine, container, relationship, 0)
-                                        : RelAddHorizontal(m_pLine, container, relationship, 0);
+    return IsVertical(record.direction) ? RelAddVertical(m_pLine.get(), container, relationship, 0)
+                                        : RelAddHorizontal(m_pLine.get(), container, relationship, 0);
   }
   G2dLine between{};
   int status = 0;
   G2dLineFromPoints(&between, &m_points[0], &m_points[1], &status);
   if (status != 0) return E_FAIL;
   return IsVertical(between.direction)
-             ? RelAddVerticalPoints(m_pElementA, m_nKeyPointA, m_pElementB, m_nKeyPointB, container, relationship, 0)
-             : RelAddHorizontalPoints(m_pElementA, m_nKeyPointA, m_pElementB, m_nKeyPointB, container, relationship, 0);
+             ? RelAddVerticalPoints(m_pElementA.get(), m_nKeyPointA, m_pElementB.get(), m_nKeyPointB, container, relationship, 0)
+             : RelAddHorizontalPoints(m_pElementA.get(), m_nKeyPointA, m_pElementB.get(), m_nKeyPointB, container, relationship, 0);
 }
 
 void KalHrzCmd::ApplyIfReady() {

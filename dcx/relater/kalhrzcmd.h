@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cnstrtrg.h"
+#include "com/ref.h"
 #include "relaterids.h"
 
 class KalHrzCmd : public KalCommand<KalHrzCmd, ConstraintTarget> {
@@ -26,10 +27,10 @@ class KalHrzCmd : public KalCommand<KalHrzCmd, ConstraintTarget> {
 
   int m_nSlot = 0;
   KalConstraintHelper m_holders[2];
-  IUnknown* m_pLine = nullptr;      // counted
-  IUnknown* m_pElementA = nullptr;  // counted
+  com::Ref<IUnknown> m_pLine;
+  com::Ref<IUnknown> m_pElementA;
   LONG m_nKeyPointA = -1;
-  IUnknown* m_pElementB = nullptr;  // counted
+  com::Ref<IUnknown> m_pElementB;
   LONG m_nKeyPointB = -1;
   bool m_bFirstDone = false;
   bool m_bSecondDone = false;

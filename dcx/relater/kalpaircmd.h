@@ -44,8 +44,8 @@ class KalPairCommand : public KalCommand<Cmd, ConstraintTarget> {
   HRESULT Sleep(LONG flags) override { return this->SleepClosingUndoGroup(flags); }
 
   HRESULT ClearPicks() override {
-    this->ReleaseAndClear(m_pair.a);
-    this->ReleaseAndClear(m_pair.b);
+    this->m_pair.a.reset();
+    this->m_pair.b.reset();
     return ConstraintTarget::ClearPicks();
   }
 
@@ -55,7 +55,7 @@ class KalPairCommand : public KalCommand<Cmd, ConstraintTarget> {
       this->DrawDynamicLists();
       ApplyIfReady();
     }
-    this->ReleaseAndClear(this->m_pPickedGraphic);
+    this->m_pPickedGraphic.reset();
     return FAILED(hr) ? hr : S_OK;
   }
 

@@ -1,5 +1,7 @@
 #include "kalptocmd.h"
 
+#include <utility>
+
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
 #include "daxutil/UHELPERS.h"
@@ -50,9 +52,9 @@ HRESULT KalPtoCmd::ResetSensingOfState() {
 }
 
 void KalPtoCmd::ReleasePicks() {
-  ReleaseAndClear(m_pElementA);
-  ReleaseAndClear(m_pTargetB1);
-  ReleaseAndClear(m_pTargetB2);
+  m_pElementA.reset();
+  m_pTargetB1.reset();
+  m_pTargetB2.reset();
 }
 
 void KalPtoCmd::ResetPicks() {
@@ -61,7 +63,7 @@ void KalPtoCmd::ResetPicks() {
   m_nKeyPointA = -1;
   m_nTargetIndex = 0;
   m_nSlot = 0;
-  ReleaseAndClear(m_pPickedGraphic);
+  m_pPickedGraphic.reset();
   for (KalConstraintHelper& holder : m_holders) holder.Release();
   m_sensing.Clear();
   m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
@@ -103,7 +105,7 @@ void KalPtoCmd::ShowPromptOfState() {
 int KalPtoCmd::Filter(void* command, IUnknown* candidate) {
   auto* self = static_cast<KalPtoCmd*>(command);
   return self && SensedNothing(self->m_holders[self->m_nSlot]) && self->m_bFirstDone && !self->m_bSecondDone &&
-         self->m_nTargetIndex != kTwoElements && !Holds(candidate, {self->m_pElementA});
+         self->m_nTargetIndex != kTwoElements && !Holds(candidate, {self->m_pElementA.get()});
 }
 
 KalPtoCmd::Sensed KalPtoCmd::SensedOfSlot() const {
@@ -145,17 +147,17 @@ void KalPtoCmd::SecondPickCandidates(const Sensed& sensed, IUnknown* candidates[
   const bool afterMeeting = m_nTargetIndex == kTwoElements;
   switch (sensed.type) {
     case kVexSensedOnTwoElements:
-      if (!afterMeeting && sensed.elements[1] && !Holds(m_pElementA, {sensed.elements[0], sensed.elements[1]})) {
+      if (!afterMeeting && sensed.elements[1] && !Holds(m_pElementA.get(), {sensed.elements[0], sensed.elements[1]})) {
         candidates[0] = sensed.elements[0];
         candidates[1] = sensed.elements[1];
       }
       break;
     case kVexSensedKeyPoint:
-      if (afterMeeting ? !Holds(sensed.elements[0], {m_pTargetB1, m_pTargetB2}) : !Holds(sensed.elements[0], {m_pElementA}))
+      if (afterMeeting ? !Holds(sensed.elements[0], {m_pTargetB1.get(), m_pTargetB2.get()}) : !Holds(sensed.elements[0], {m_pElementA.get()}))
         candidates[0] = sensed.elements[0];
       break;
     case kVexSensedOnElement:
-      if (!afterMeeting && !Holds(sensed.elements[0], {m_pElementA})) candidates[0] = sensed.elements[0];
+      if (!afterMeeting && !Holds(sensed.elements[0], {m_pElementA.get()})) candidates[0] = sensed.elements[0];
       break;
     default:
       break;
@@ -181,14 +183,14 @@ void KalPtoCmd::ShowSensedOfState() {
 
 void KalPtoCmd::TakeFirstPick(const Sensed& sensed) {
   if (sensed.type == kVexSensedOnTwoElements && sensed.elements[1]) {
-    m_pTargetB1 = com::IdentityOf(sensed.elements[0]).detach();
-    m_pTargetB2 = com::IdentityOf(sensed.elements[1]).detach();
-    ShowPicked(m_pTargetB1, false);
-    ShowPicked(m_pTargetB2, false);
+    m_pTargetB1 = com::IdentityOf(sensed.elements[0]);
+    m_pTargetB2 = com::IdentityOf(sensed.elements[1]);
+    ShowPicked(m_pTargetB1.get(), false);
+    ShowPicked(m_pTargetB2.get(), false);
   } else if (sensed.type == kVexSensedKeyPoint) {
-    m_pElementA = com::IdentityOf(sensed.elements[0]).detach();
+    m_pElementA = com::IdentityOf(sensed.elements[0]);
     m_nKeyPointA = sensed.keyPoints[0];
-    ShowPicked(m_pElementA, false);
+    ShowPicked(m_pElementA.get(), false);
   } else {
     return;
   }
@@ -212,19 +214,19 @@ void KalPtoCmd::TakeSecondPick(const Sensed& sensed) {
                        m_nTargetIndex != kTwoElements;
   if (!taken[0] && !located) return;
   if (located) {
-    com::Ref<IUnknown> element = com::Ref<IUnknown>::Adopt(TakePickedElement());
-    if (Holds(element.get(), {m_pElementA})) return;
-    m_pTargetB1 = element.detach();
+    com::Ref<IUnknown> element = TakePickedElement();
+    if (Holds(element.get(), {m_pElementA.get()})) return;
+    m_pTargetB1 = std::move(element);
     m_nTargetIndex = -1;
   } else if (sensed.type == kVexSensedOnTwoElements) {
-    m_pTargetB1 = com::IdentityOf(taken[0]).detach();
-    m_pTargetB2 = com::IdentityOf(taken[1]).detach();
+    m_pTargetB1 = com::IdentityOf(taken[0]);
+    m_pTargetB2 = com::IdentityOf(taken[1]);
     m_nTargetIndex = -1;
   } else if (sensed.type == kVexSensedKeyPoint && m_nTargetIndex == kTwoElements) {
-    m_pElementA = com::IdentityOf(taken[0]).detach();
+    m_pElementA = com::IdentityOf(taken[0]);
     m_nKeyPointA = sensed.keyPoints[0];
   } else {
-    m_pTargetB1 = com::IdentityOf(taken[0]).detach();
+    m_pTargetB1 = com::IdentityOf(taken[0]);
     m_nTargetIndex = sensed.type == kVexSensedKeyPoint ? sensed.keyPoints[0] : -1;
   }
   ShowPicked(nullptr, true);
@@ -237,18 +239,18 @@ HRESULT KalPtoCmd::ElementPicked() {
   else if (!m_bSecondDone) TakeSecondPick(sensed);
   DrawDynamicLists();
   ApplyIfReady();
-  ReleaseAndClear(m_pPickedGraphic);
+  m_pPickedGraphic.reset();
   return S_OK;
 }
 
 HRESULT KalPtoCmd::PutKeyPointOnElement(IUnknown* container, IUnknown** relationship) {
   unsigned index = static_cast<unsigned>(m_nKeyPointA);
   LONG related = 0;
-  HRESULT hr = RelHasKeypointRelation(m_pElementA, 1, &index, &related);
+  HRESULT hr = RelHasKeypointRelation(m_pElementA.get(), 1, &index, &related);
   if (FAILED(hr)) return hr;
   m_nKeyPointA = static_cast<LONG>(index);
-  if (related) return RelAddPointOn(m_pElementA, m_nKeyPointA, m_pTargetB1, container, relationship, 0);
-  com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, m_pElementA);
+  if (related) return RelAddPointOn(m_pElementA.get(), m_nKeyPointA, m_pTargetB1.get(), container, relationship, 0);
+  com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, m_pElementA.get());
   if (!points) return E_NOINTERFACE;
   const LONG readIndex = m_nKeyPointA == -1 ? 0 : m_nKeyPointA;
   double x = 0, y = 0, z = 0;
@@ -256,11 +258,11 @@ HRESULT KalPtoCmd::PutKeyPointOnElement(IUnknown* container, IUnknown** relation
   if (FAILED(hr = points->GetKeyPoint(readIndex, &x, &y, &z, &type, nullptr))) return hr;
   const tagGPosition2d from{x, y};
   const tagGMatrix2d move = NumMatrix2dTranslation({m_points[1].x - from.x, m_points[1].y - from.y});
-  if (FAILED(hr = RelMoveKeypoint(m_pElementA, m_nKeyPointA, &move))) return hr;
+  if (FAILED(hr = RelMoveKeypoint(m_pElementA.get(), m_nKeyPointA, &move))) return hr;
   Calculate();
-  hr = RelAddPointOn(m_pElementA, m_nKeyPointA, m_pTargetB1, container, relationship, 0);
+  hr = RelAddPointOn(m_pElementA.get(), m_nKeyPointA, m_pTargetB1.get(), container, relationship, 0);
   if (hr == kPtoCannotAdd) {  // the refused relationship leaves the key point where it was
-    MarkGraphicModified(m_pElementA, IID_IVexKeypoints);
+    MarkGraphicModified(m_pElementA.get(), IID_IVexKeypoints);
     HRESULT back = points->SetKeyPoint(readIndex, from.x, from.y, z);
     if (FAILED(back) && back != kPtoCannotAdd && back != E_UNEXPECTED) REPORT(back);
   }
@@ -269,9 +271,9 @@ HRESULT KalPtoCmd::PutKeyPointOnElement(IUnknown* container, IUnknown** relation
 
 HRESULT KalPtoCmd::Build(IUnknown* container, IUnknown** relationship) {
   if (m_pElementA && m_pTargetB1 && m_pTargetB2)
-    return RelAddPointOnBoth(m_pElementA, m_nKeyPointA, m_pTargetB1, m_pTargetB2, container, relationship, 0);
+    return RelAddPointOnBoth(m_pElementA.get(), m_nKeyPointA, m_pTargetB1.get(), m_pTargetB2.get(), container, relationship, 0);
   if (m_nTargetIndex != -1)
-    return RelAddConnectPoints(m_pElementA, m_nKeyPointA, m_pTargetB1, m_nTargetIndex, container, relationship, 0);
+    return RelAddConnectPoints(m_pElementA.get(), m_nKeyPointA, m_pTargetB1.get(), m_nTargetIndex, container, relationship, 0);
   return PutKeyPointOnElement(container, relationship);
 }
 

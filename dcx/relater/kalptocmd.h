@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cnstrtrg.h"
+#include "com/ref.h"
 #include "relaterids.h"
 
 class KalPtoCmd : public KalCommand<KalPtoCmd, ConstraintTarget> {
@@ -37,11 +38,11 @@ class KalPtoCmd : public KalCommand<KalPtoCmd, ConstraintTarget> {
   // the relationship is refused.
   HRESULT PutKeyPointOnElement(IUnknown* container, IUnknown** relationship);
 
-  IUnknown* m_pElementA = nullptr;  // counted
+  com::Ref<IUnknown> m_pElementA;
   LONG m_nKeyPointA = -1;
-  IUnknown* m_pTargetB1 = nullptr;  // counted
+  com::Ref<IUnknown> m_pTargetB1;
   LONG m_nTargetIndex = 0;
-  IUnknown* m_pTargetB2 = nullptr;  // counted
+  com::Ref<IUnknown> m_pTargetB2;
   int m_nSlot = 0;
   KalConstraintHelper m_holders[2];
   bool m_bFirstDone = false;

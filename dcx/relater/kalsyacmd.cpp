@@ -40,8 +40,8 @@ KalSyaCmd::KalSyaCmd() {
 }
 
 KalSyaCmd::~KalSyaCmd() {
-  ReleaseAndClear(m_pAxis);
-  ReleaseAndClear(m_pPickedLine);
+  m_pAxis.reset();
+  m_pPickedLine.reset();
 }
 
 HRESULT KalSyaCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -52,8 +52,8 @@ HRESULT KalSyaCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
 }
 
 void KalSyaCmd::FindAxis() {
-  ReleaseAndClear(m_pAxis);
-  ReleaseAndClear(m_pPickedLine);
+  m_pAxis.reset();
+  m_pPickedLine.reset();
   m_bLinePicked = false;
   com::Ref<IVexGraphicContainer> container = COM_QUERY_AS(IVexGraphicContainer, m_pDocument);
   if (!container) return;
@@ -61,7 +61,7 @@ void KalSyaCmd::FindAxis() {
   HRESULT hr = container->GetNamedMember(name.get(), IID_IUnknown, reinterpret_cast<void**>(&m_pAxis));
   if (FAILED(hr)) REPORT(hr);
   if (!m_pAxis) return;
-  m_selectedDisplay.AddElement(m_pAxis, 1);
+  m_selectedDisplay.AddElement(m_pAxis.get(), 1);
   DrawDynamicLists();
 }
 
@@ -82,14 +82,14 @@ HRESULT KalSyaCmd::Sleep(LONG flags) {
 }
 
 HRESULT KalSyaCmd::ClearPicks() {
-  ReleaseAndClear(m_pAxis);
-  ReleaseAndClear(m_pPickedLine);
+  m_pAxis.reset();
+  m_pPickedLine.reset();
   return ConstraintTarget::ClearPicks();
 }
 
 int KalSyaCmd::Filter(void* command, IUnknown* candidate) {
   auto* self = static_cast<KalSyaCmd*>(command);
-  return self && !Holds(candidate, {self->m_pAxis, self->m_pPickedLine});
+  return self && !Holds(candidate, {self->m_pAxis.get(), self->m_pPickedLine.get()});
 }
 
 HRESULT KalSyaCmd::ElementPicked() {
@@ -102,7 +102,7 @@ HRESULT KalSyaCmd::ElementPicked() {
   DrawDynamicLists();
   if (m_pPickedLine) m_bLinePicked = true;
   ApplyIfReady();
-  ReleaseAndClear(m_pPickedGraphic);
+  m_pPickedGraphic.reset();
   return S_OK;
 }
 
@@ -122,17 +122,17 @@ HRESULT KalSyaCmd::NameAxis(IVexGraphicContainer* container) {
   HRESULT hr = S_OK;
   if (m_pAxis) {
     EngNotifyModify(container, IID_IVexGraphicContainer);
-    if (FAILED(hr = container->ClearMemberName(m_pAxis))) return REPORT(hr);
+    if (FAILED(hr = container->ClearMemberName(m_pAxis.get()))) return REPORT(hr);
     EngNotifyModify(container, IID_IVexGraphicContainer);
-    if (FAILED(hr = container->SetMemberName(m_pAxis, edgeName.get()))) return REPORT(hr);
+    if (FAILED(hr = container->SetMemberName(m_pAxis.get(), edgeName.get()))) return REPORT(hr);
   }
   com::Ref<IVexGraphicContainer> owner;
-  if (SUCCEEDED(EngGetObjectOwner(m_pPickedLine, 2, IID_IVexGraphicContainer, owner.put_void())) && owner) {
+  if (SUCCEEDED(EngGetObjectOwner(m_pPickedLine.get(), 2, IID_IVexGraphicContainer, owner.put_void())) && owner) {
     EngNotifyModify(container, IID_IVexGraphicContainer);
-    if (FAILED(hr = owner->ClearMemberName(m_pPickedLine))) return REPORT(hr);
+    if (FAILED(hr = owner->ClearMemberName(m_pPickedLine.get()))) return REPORT(hr);
   }
   EngNotifyModify(container, IID_IVexGraphicContainer);
-  if (FAILED(hr = container->SetMemberName(m_pPickedLine, axisName.get()))) return REPORT(hr);
+  if (FAILED(hr = container->SetMemberName(m_pPickedLine.get(), axisName.get()))) return REPORT(hr);
   return S_OK;
 }
 

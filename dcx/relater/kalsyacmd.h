@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cnstrtrg.h"
+#include "com/ref.h"
 #include "relaterids.h"
 
 class KalSyaCmd : public KalCommand<KalSyaCmd, ConstraintTarget> {
@@ -31,7 +32,7 @@ class KalSyaCmd : public KalCommand<KalSyaCmd, ConstraintTarget> {
   HRESULT Commit();
   HRESULT NameAxis(IVexGraphicContainer* container);
 
-  IUnknown* m_pAxis = nullptr;        // counted
-  IUnknown* m_pPickedLine = nullptr;  // counted
+  com::Ref<IUnknown> m_pAxis;
+  com::Ref<IUnknown> m_pPickedLine;
   bool m_bLinePicked = false;
 };

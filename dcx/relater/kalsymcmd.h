@@ -39,7 +39,7 @@ class KalSymCmd : public KalPairCommand<KalSymCmd> {
   // kind the command relates.
   bool ClassifyFirst();
 
-  IUnknown* m_pAxis = nullptr;  // counted
+  com::Ref<IUnknown> m_pAxis;
   GUID m_kind = GUID_NULL;
   bool m_bAxisKnown = false;
   int m_nSecondPrompt = 2;

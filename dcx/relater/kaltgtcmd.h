@@ -34,9 +34,9 @@ class KalTgtCmd : public KalPairCommand<KalTgtCmd> {
   void ReleasePicks();
 
   // m_pair holds the two elements of a picked relationship.
-  IUnknown* m_pFirstCurve = nullptr;     // counted
-  IUnknown* m_pSecondElement = nullptr;  // counted
-  IUnknown* m_pFirstLine = nullptr;      // counted
+  com::Ref<IUnknown> m_pFirstCurve;
+  com::Ref<IUnknown> m_pSecondElement;
+  com::Ref<IUnknown> m_pFirstLine;
   bool m_bFirstPicked = false;
   bool m_bSecondPicked = false;
 };
