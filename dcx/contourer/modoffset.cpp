@@ -124,8 +124,8 @@ HRESULT ModifyAssociativeOffset::SetUpRelationship(IUnknown* element, LONG count
   if (SUCCEEDED(hr)) hr = Update();
   if (FAILED(hr)) return hr;
   ReleaseDragObjects();
-  m_pTarget = com::QueryAs<IVexModifyTarget>(element, IID_IVexModifyTarget).detach();
-  m_pRelationship = com::IdentityOf(element).detach();
+  m_pTarget = com::QueryAs<IVexModifyTarget>(element, IID_IVexModifyTarget);
+  m_pRelationship = com::IdentityOf(element);
   if (FAILED(hr = m_pTarget->GetDistance(&m_dDistance))) return hr;
   int unused = 0;
   m_pTarget->GetSide(&unused);
@@ -133,8 +133,8 @@ HRESULT ModifyAssociativeOffset::SetUpRelationship(IUnknown* element, LONG count
 }
 
 HRESULT ModifyAssociativeOffset::ReleaseDragObjects() {
-  ReleaseAndClear(m_pTarget);
-  ReleaseAndClear(m_pRelationship);
+  m_pTarget.reset();
+  m_pRelationship.reset();
   return 0;
 }
 

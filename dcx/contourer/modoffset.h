@@ -5,6 +5,8 @@
 // next idle time after a pointer move. The select tool starts it for offset relationships.
 #pragma once
 
+#include "com/ref.h"
+
 #include "cmdframe/kalcommand.h"
 #include "drawcore/geometry_interfaces.h"
 #include "verbframe/kalmodify.h"
@@ -39,8 +41,8 @@ class ModifyAssociativeOffset : public KalCommand<ModifyAssociativeOffset, KalMo
   HRESULT SetUpRelationship(IUnknown* element, LONG count);
 
   double m_dDistance = 0.0;
-  IVexModifyTarget* m_pTarget = nullptr;  // counted while a selection is set up
-  IUnknown* m_pRelationship = nullptr;    // counted
+  com::Ref<IVexModifyTarget> m_pTarget;  // while a selection is set up
+  com::Ref<IUnknown> m_pRelationship;
   bool m_bActive = false;
   bool m_bIdleRefresh = false;
 };

@@ -49,7 +49,7 @@ PlaceOffset::PlaceOffset() : m_ui(*this, m_pView, m_pSelectSet) {
 }
 
 PlaceOffset::~PlaceOffset() {
-  ReleaseAndClear(m_pPicked);
+  m_pPicked.reset();
   m_ui.Finish();
   ReleaseChain();
 }
@@ -176,11 +176,10 @@ void PlaceOffset::HoverSelecting(CPoint point) {
     if (FAILED(hr)) REPORT(hr);
     m_ui.m_locator.MoveLocate(m_pView, point);
     if (hr == S_OK && locate.GetCount() > 0) {
-      ReleaseAndClear(m_pPicked);
-      m_pPicked = com::IdentityOf(locate.GetElement(0)).detach();
+      m_pPicked = com::IdentityOf(locate.GetElement(0));
       PreviewChain(1);
       ReleaseChain();
-      ReleaseAndClear(m_pPicked);
+      m_pPicked.reset();
     }
   } else {
     m_ui.m_locator.MoveLocate(m_pView, point);
@@ -208,11 +207,9 @@ void PlaceOffset::ClickSelecting(CPoint point) {
     return;
   }
   if (!m_ui.m_pause.PickListOpen() && found && count > 0 && found[0]) {
-    ReleaseAndClear(m_pPicked);
-    m_pPicked = com::IdentityOf(found[0]).detach();
-    m_pPicked->AddRef();
-    m_chain.push_back(m_pPicked);
-    m_chainIds.insert(m_pPicked);
+    m_pPicked = com::IdentityOf(found[0]);
+    m_chain.push_back(com::Ref<IUnknown>(m_pPicked).detach());  // the chain's own reference
+    m_chainIds.insert(m_pPicked.get());
     if (m_bChainSetting) PreviewChain(0);
   }
   VexHoverLocate2d::FreeElements(found, count);
@@ -221,7 +218,7 @@ void PlaceOffset::ClickSelecting(CPoint point) {
   if (toggled == 1) ToggleSelected(m_chain[0]);
   else if (toggled > 1)
     OffsetToggleSelected(m_pSelectSet, m_ui.m_selectedDisplay, {m_chain.begin(), m_chain.begin() + toggled});
-  ReleaseAndClear(m_pPicked);
+  m_pPicked.reset();
   UpdateOffsetState();
   DrawDynamicLists();
 }

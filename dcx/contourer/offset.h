@@ -9,6 +9,8 @@
 // the command selecting while held), 1 placing (dynamics of the offset and its side arrow).
 #pragma once
 
+#include "com/ref.h"
+
 #include <unordered_set>
 #include <vector>
 
@@ -108,7 +110,7 @@ class PlaceOffset : public KalCommand<PlaceOffset, KalMsgTarget> {
   bool m_bChainSetting = true;
   std::vector<IUnknown*> m_chain;   // counted
   std::unordered_set<IUnknown*> m_chainIds;  // the chain's identities, for the walk's membership test
-  IUnknown* m_pPicked = nullptr;    // counted
+  com::Ref<IUnknown> m_pPicked;
   KalSMHelper m_sensing;
   KalConstraintHelper m_holder;
 };

@@ -81,8 +81,7 @@ void KalMirrorCmd::ResetInput() {
 }
 
 void KalMirrorCmd::ReleaseAxisElement() {
-  if (m_pAxisElement) m_pAxisElement->Release();
-  m_pAxisElement = nullptr;
+  m_pAxisElement.reset();
 }
 
 HRESULT KalMirrorCmd::WakeUp(LONG flags) {
@@ -172,8 +171,7 @@ HRESULT KalMirrorCmd::LocateLine(POINT point) {
   G2dLineEndPoints(&record, &m_first, &m_second, &status);
   if (status) return E_FAIL;
   m_bLineLocated = true;
-  m_pAxisElement = element;
-  m_pAxisElement->AddRef();
+  m_pAxisElement = com::Ref<IUnknown>(element);
   return S_OK;
 }
 
@@ -228,7 +226,7 @@ HRESULT KalMirrorCmd::GetTransform(Transform3d* out) {
 
 // A picked line, not an axis snapped to or given by points, ties the mirrored copies.
 IUnknown* KalMirrorCmd::MirrorAxisElement() {
-  return m_bLineLocated && m_nAxisSnap == kNoSnap ? m_pAxisElement : nullptr;
+  return m_bLineLocated && m_nAxisSnap == kNoSnap ? m_pAxisElement.get() : nullptr;
 }
 
 // ---- Feedback ----------------------------------------------------------------------------------

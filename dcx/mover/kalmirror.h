@@ -5,6 +5,8 @@
 // click.
 #pragma once
 
+#include "com/ref.h"
+
 #include "basekit/usertext.h"
 #include "maniptrg.h"
 #include "verbframe/vexlocate2d.h"
@@ -52,6 +54,6 @@ class KalMirrorCmd : public ManipulateTarget {
   double m_dAngle = 0.0;
   int m_nAxisSnap = kNoSnap;
   // The line element located as the mirror line, or null.
-  IUnknown* m_pAxisElement = nullptr;
+  com::Ref<IUnknown> m_pAxisElement;
   VexLocate2d m_lineLocator;
 };

@@ -236,27 +236,25 @@ void ManipulateTarget::HideDraftingMachine() {
 HRESULT ManipulateTarget::SetFeedbackLine(const G2dLine& line) {
   HRESULT hr = S_OK;
   if (!m_pFeedbackElement) {
-    if (FAILED(hr = PixCreateLine(nullptr, &line, 0, &m_pFeedbackElement, 1))) return REPORT(hr);
-    if (FAILED(hr = m_pFeedbackElement->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&m_pFeedbackLine)))) {
+    if (FAILED(hr = PixCreateLine(nullptr, &line, 0, m_pFeedbackElement.put(), 1))) return REPORT(hr);
+    if (FAILED(hr = m_pFeedbackElement->QueryInterface(IID_IVexLineGeometry, m_pFeedbackLine.put_void()))) {
       ReleaseFeedbackElement();
       return REPORT(hr);
     }
-    m_holder[0].ReplaceTarget(m_pFeedbackElement, 0);
-    m_sensing.SetTarget(m_pFeedbackElement);
+    m_holder[0].ReplaceTarget(m_pFeedbackElement.get(), 0);
+    m_sensing.SetTarget(m_pFeedbackElement.get());
   }
   if (FAILED(hr = m_pFeedbackLine->SetLine(&line))) return REPORT(hr);
   return S_OK;
 }
 
 void ManipulateTarget::ReleaseFeedbackElement() {
-  if (m_pFeedbackLine) m_pFeedbackLine->Release();
-  m_pFeedbackLine = nullptr;
+  m_pFeedbackLine.reset();
   if (!m_pFeedbackElement) return;
   m_holder[0].Release();
   m_sensing.SetTarget(nullptr);
-  EngDeleteObject(m_pFeedbackElement);
-  m_pFeedbackElement->Release();
-  m_pFeedbackElement = nullptr;
+  EngDeleteObject(m_pFeedbackElement.get());
+  m_pFeedbackElement.reset();
 }
 
 // ---- What a command supplies: the base's answers -----------------------------------------------
@@ -396,7 +394,7 @@ void ManipulateTarget::OnLButtonDown(UINT flags, CPoint point) {
   m_fenceStart = m_fenceCorner = point;
   m_pause.Cancel();
   ReleaseClickedElement();
-  m_locator.BorelineLocate(m_pView, point, m_pause.PutPickListOpen(), &m_pClickedElement);
+  m_locator.BorelineLocate(m_pView, point, m_pause.PutPickListOpen(), m_pClickedElement.put());
 }
 
 void ManipulateTarget::OnLButtonUp(UINT flags, CPoint point) {
@@ -429,7 +427,7 @@ HRESULT ManipulateTarget::ToggleLocated(CPoint point) {
     }
     m_bFenceShown = false;
   } else if (m_pClickedElement) {
-    hr = ToggleElement(m_pClickedElement);
+    hr = ToggleElement(m_pClickedElement.get());
   }
   AfterToggling();
   return hr;
@@ -452,8 +450,7 @@ void ManipulateTarget::AfterToggling() {
 }
 
 void ManipulateTarget::ReleaseClickedElement() {
-  if (m_pClickedElement) m_pClickedElement->Release();
-  m_pClickedElement = nullptr;
+  m_pClickedElement.reset();
 }
 
 LRESULT ManipulateTarget::OnSelectionControlMove(WPARAM entry, LPARAM) {
@@ -465,10 +462,10 @@ LRESULT ManipulateTarget::OnSelectionControlMove(WPARAM entry, LPARAM) {
 LRESULT ManipulateTarget::OnSelectionControlClick(WPARAM entry, LPARAM keyFlags) {
   m_pause.SetPickListOpen(false);
   ReleaseClickedElement();
-  if (FAILED(m_locator.ClickOverSelectionControl(static_cast<unsigned>(entry), &m_pClickedElement)) ||
+  if (FAILED(m_locator.ClickOverSelectionControl(static_cast<unsigned>(entry), m_pClickedElement.put())) ||
       !m_pClickedElement)
     return 0;
-  ToggleElement(m_pClickedElement);
+  ToggleElement(m_pClickedElement.get());
   AfterToggling();
   if (keyFlags & (MK_SHIFT | MK_CONTROL)) return 0;
   if (SUCCEEDED(NextState())) {

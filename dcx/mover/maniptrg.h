@@ -10,6 +10,8 @@
 // click) and reported.
 #pragma once
 
+#include "com/ref.h"
+
 #include <initializer_list>
 
 #include "cmdframe/kalcommand.h"
@@ -160,8 +162,8 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   KalSMHelper m_sensing;
   bool m_bKeyspotShown = false;
   // The free feedback element and its line geometry, or null.
-  IUnknown* m_pFeedbackElement = nullptr;
-  IVexLineGeometry* m_pFeedbackLine = nullptr;
+  com::Ref<IUnknown> m_pFeedbackElement;
+  com::Ref<IVexLineGeometry> m_pFeedbackLine;
   // What sensing found at the command's first and second input point.
   KalConstraintHelper m_holder[2];
   // The curves a command draws as its feedback.
@@ -216,7 +218,7 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   bool m_bFenceShown = false;
   CPoint m_fenceStart{0, 0};
   CPoint m_fenceCorner{0, 0};
-  IVexGraphic* m_pClickedElement = nullptr;  // counted, until the click is released
+  com::Ref<IVexGraphic> m_pClickedElement;  // until the click is released
   VexDisplay2d m_fenceList;
   ManipLocator2d m_locator;
   int m_nZone = 3;

@@ -66,7 +66,7 @@ KalChamferCmd::~KalChamferCmd() {
 
 HRESULT KalChamferCmd::CmdInit() {
   EnableAutomation();
-  m_pLine = nullptr;
+  m_pLine.reset();
   m_pSensingCopies[0] = m_pSensingCopies[1] = nullptr;
   return S_OK;
 }
@@ -414,7 +414,7 @@ HRESULT KalChamferCmd::CreateElement() {
     return hr == E_FAIL ? 1 : REPORT(hr);
   }
   m_pDynElement = element;
-  if (FAILED(hr = element->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&m_pLine))))
+  if (FAILED(hr = element->QueryInterface(IID_IVexLineGeometry, m_pLine.put_void())))
     return REPORT(hr);
   m_bRecreate = false;
   m_bValid = true;
@@ -623,7 +623,7 @@ HRESULT KalChamferCmd::CommitToDataBase() {
     KalMessageBox::DisplayMessage(resources, IDS_CHAMFER_DOES_NOT_FIT, IDS_CHAMFER_CAPTION, 0);
   }
   ElementCleanup();
-  ReleaseAndClear(m_pLine);
+  m_pLine.reset();
   ReleaseAndClear(m_pDynElement);
   DropSensingCopies();
   m_bStrokeInProgress = false;
@@ -636,7 +636,7 @@ HRESULT KalChamferCmd::ConstraintCleanup() {
   ShowChamfer(0);
   DropSensingCopies();
   if (!m_pDynElement) return S_OK;
-  ReleaseAndClear(m_pLine);
+  m_pLine.reset();
   EngDeleteObject(m_pDynElement);
   ReleaseAndClear(m_pDynElement);
   return Calculate();

@@ -5,6 +5,8 @@
 // click places it as one undo step with the lines trimmed to it.
 #pragma once
 
+#include "com/ref.h"
+
 #include "cmdframe/cmdframe.h"
 #include "kalrndtrg.h"
 #include "verbframe/kalsmhelper.h"
@@ -55,7 +57,7 @@ class KalChamferCmd : public KalCommand<KalChamferCmd, KalRoundTarget> {
   Value m_angle{1292};
   Value m_setbackA{1300};
   Value m_setbackB{1312};
-  IVexLineGeometry* m_pLine = nullptr;  // counted: the chamfer's line interface
+  com::Ref<IVexLineGeometry> m_pLine;  // the chamfer's line interface
   bool m_bRecreate = false;
   bool m_bOneShot = false;
   bool m_bValid = false;

@@ -83,7 +83,7 @@ KalFilletCmd::~KalFilletCmd() {
 
 HRESULT KalFilletCmd::CmdInit() {
   EnableAutomation();
-  m_pArc = nullptr;
+  m_pArc.reset();
   m_pTrimBar = nullptr;
   return S_OK;
 }
@@ -276,7 +276,7 @@ HRESULT KalFilletCmd::CreateElement() {
     return FAILED(hr) ? REPORT(hr) : S_OK;
   }
   m_pDynElement = element;
-  if (FAILED(hr = element->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&m_pArc)))) {
+  if (FAILED(hr = element->QueryInterface(IID_IVexArcGeometry, m_pArc.put_void()))) {
     DropFilletElement();
     return REPORT(hr);
   }
@@ -298,7 +298,7 @@ HRESULT KalFilletCmd::CreateElement() {
 
 HRESULT KalFilletCmd::DropFilletElement() {
   if (!m_pDynElement) return S_OK;
-  ReleaseAndClear(m_pArc);
+  m_pArc.reset();
   if (auto update = COM_QUERY_AS(IVexElementUpdate, m_pDynElement)) update->RemoveSelf();
   else DeleteGraphic(m_pDynElement);
   ReleaseAndClear(m_pDynElement);
@@ -450,7 +450,7 @@ HRESULT KalFilletCmd::FinishCommit() {
   Calculate();
   RecordUndoStep();
   ElementCleanup();
-  ReleaseAndClear(m_pArc);
+  m_pArc.reset();
   ReleaseAndClear(m_pDynElement);
   m_bStrokeInProgress = false;
   return InitState();
@@ -462,7 +462,7 @@ HRESULT KalFilletCmd::FinishCommit() {
 HRESULT KalFilletCmd::ConstraintCleanup() {
   if (!m_pDynElement) return S_OK;
   ShowFilletArc(0);
-  ReleaseAndClear(m_pArc);
+  m_pArc.reset();
   EngDeleteObject(m_pDynElement);
   ReleaseAndClear(m_pDynElement);
   return Calculate();

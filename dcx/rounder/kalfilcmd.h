@@ -6,6 +6,8 @@
 // arc. Each fillet is one undo step; a typed radius is kept for the next fillet.
 #pragma once
 
+#include "com/ref.h"
+
 #include "cmdframe/cmdframe.h"
 #include "kalrndtrg.h"
 
@@ -41,7 +43,7 @@ class KalFilletCmd : public KalCommand<KalFilletCmd, KalRoundTarget> {
   bool m_bArcChanged = false;
   bool m_bArcValid = false;
   bool m_bTrim = true;  // the fillet trims its elements
-  IVexArcGeometry* m_pArc = nullptr;  // counted: the fillet element's arc interface
+  com::Ref<IVexArcGeometry> m_pArc;  // the fillet element's arc interface
   G2dArc m_previousArc{};
   VexRibbon* m_pTrimBar = nullptr;  // counted
   bool m_bTrimBarAwake = false;

@@ -46,7 +46,7 @@ KalRoundTarget::KalRoundTarget() {
 
 KalRoundTarget::~KalRoundTarget() {
   for (Pick& pick : m_picks) ReleaseLocatedObject(&pick.located);
-  ReleaseAndClear(m_pHover);
+  m_pHover.reset();
 }
 
 void KalRoundTarget::ReadCursorIndex() {
@@ -160,8 +160,7 @@ HRESULT KalRoundTarget::SetHoverCandidate(IUnknown* element, KalFilletCurve& cur
   const unsigned char kind = curve.CurveKind();
   if (kind != G2D_KIND_LINE && kind != G2D_KIND_ELLIPSE && kind != G2D_KIND_BSPLINE && kind != G2D_KIND_ARC)
     return E_INVALIDARG;
-  ReleaseAndClear(m_pHover);
-  m_pHover = com::Ref<IUnknown>(element).detach();
+  m_pHover = com::Ref<IUnknown>(element);
   m_hoverCurve.TakeFrom(curve);
   return S_OK;
 }
@@ -176,12 +175,12 @@ const KalFilletCurve* KalRoundTarget::GetFirstPick(IUnknown** element) const {
     *element = m_picks[0].located.element;
     return &m_picks[0].curve;
   }
-  *element = m_pHover;
+  *element = m_pHover.get();
   return m_pHover ? &m_hoverCurve : nullptr;
 }
 
 void KalRoundTarget::ClearHoverCandidate() {
-  ReleaseAndClear(m_pHover);
+  m_pHover.reset();
   m_hoverCurve.Clear();
 }
 

@@ -7,6 +7,8 @@
 // (FollowPointer) and makes its change from a stroke (FromStroke).
 #pragma once
 
+#include "com/ref.h"
+
 #include "cmdframe/kalcommand.h"
 #include "kalfilcrv.h"
 #include "rounderids.h"
@@ -95,7 +97,7 @@ class KalRoundTarget : public KalTrimMsgTarget {
   HRESULT StorePick(Pick& pick, IUnknown* element, KalFilletCurve& curve, const tagGPosition2d& at);
   HRESULT PickAtClick(POINT point);
 
-  IUnknown* m_pHover = nullptr;  // counted: the hover candidate
+  com::Ref<IUnknown> m_pHover;  // the hover candidate
   KalFilletCurve m_hoverCurve;
   UINT m_lastMoveFlags = 0;
 };
