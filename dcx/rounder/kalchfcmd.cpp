@@ -66,8 +66,6 @@ KalChamferCmd::~KalChamferCmd() {
 
 HRESULT KalChamferCmd::CmdInit() {
   EnableAutomation();
-  m_pLine.reset();
-  m_pSensingCopies[0] = m_pSensingCopies[1] = nullptr;
   return S_OK;
 }
 
@@ -424,13 +422,13 @@ HRESULT KalChamferCmd::CreateElement() {
 
 HRESULT KalChamferCmd::MakeSensingCopy(IUnknown* line, int slot) {
   m_sensing.Clear();
-  ReleaseAndClear(m_pSensingCopies[slot]);
+  m_pSensingCopies[slot].reset();
   auto geometry = COM_QUERY_AS(IVexLineGeometry, line);
   G2dLine record{};
   HRESULT hr = geometry ? geometry->GetLine(&record) : E_NOINTERFACE;
-  if (SUCCEEDED(hr)) hr = PixCreateLine(nullptr, &record, 0, &m_pSensingCopies[slot], 1);
+  if (SUCCEEDED(hr)) hr = PixCreateLine(nullptr, &record, 0, m_pSensingCopies[slot].put(), 1);
   if (FAILED(hr)) return REPORT(hr);
-  IUnknown* copy = m_pSensingCopies[slot];
+  IUnknown* copy = m_pSensingCopies[slot].get();
   m_sensing.SetTarget(copy);
   if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, copy, -1))) return REPORT(hr);
   ULONG id = 0;
@@ -440,10 +438,10 @@ HRESULT KalChamferCmd::MakeSensingCopy(IUnknown* line, int slot) {
 
 void KalChamferCmd::DropSensingCopies() {
   m_sensing.Clear();
-  for (IUnknown*& copy : m_pSensingCopies) {
+  for (com::Ref<IUnknown>& copy : m_pSensingCopies) {
     if (!copy) continue;
-    EngDeleteObject(copy);
-    ReleaseAndClear(copy);
+    EngDeleteObject(copy.get());
+    copy.reset();
   }
 }
 

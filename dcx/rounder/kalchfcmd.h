@@ -66,6 +66,6 @@ class KalChamferCmd : public KalCommand<KalChamferCmd, KalRoundTarget> {
   VexDisplayBitmap m_markDisplay;
   // Free copies of the two lines, fixed where they are, that the lines keep to while the
   // chamfer is solved; never placed.
-  IUnknown* m_pSensingCopies[2]{};  // counted
+  com::Ref<IUnknown> m_pSensingCopies[2];
   KalSMHelper m_sensing;
 };

@@ -83,7 +83,6 @@ KalFilletCmd::~KalFilletCmd() {
 
 HRESULT KalFilletCmd::CmdInit() {
   EnableAutomation();
-  m_pArc.reset();
   m_pTrimBar = nullptr;
   return S_OK;
 }
@@ -439,11 +438,10 @@ HRESULT KalFilletCmd::FinishCommit() {
   m_bArcChanged = true;
   CheckFilletArc();
   if (!m_bStrokeInProgress && m_bDimOnLock && m_bRadiusLocked) {
-    IUnknown* container = nullptr;
-    m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
-    IUnknown* dimension = nullptr;
-    if (SUCCEEDED(PixPlaceRadiusDimension(container, m_pDynElement, 0, 0, 0, 0, &dimension))) dimension->Release();
-    if (container) container->Release();
+    com::Ref<IUnknown> container;
+    m_pView->GetContainer(IID_IUnknown, container.put_void());
+    com::Ref<IUnknown> dimension;
+    PixPlaceRadiusDimension(container.get(), m_pDynElement, 0, 0, 0, 0, dimension.put());
   }
   MarkGraphicModified(m_pDynElement, IID_IVexGraphic);
   if (auto symbology = COM_QUERY_AS(IVexLinearSymbology, m_pDynElement)) symbology->ElementPlaced(0);

@@ -279,11 +279,10 @@ LRESULT KalRoundTarget::OnSelectionControlMove(WPARAM entry, LPARAM) {
 }
 
 LRESULT KalRoundTarget::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  IVexGraphic* element = nullptr;
-  if (FAILED(m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), &element)) || !element) return 0;
+  com::Ref<IVexGraphic> element;
+  if (FAILED(m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), element.put())) || !element) return 0;
   m_bPickListClick = true;
-  if (FAILED(AddPickedElement(element, m_lastClickModel))) REPORT(E_FAIL);
-  element->Release();
+  if (FAILED(AddPickedElement(element.get(), m_lastClickModel))) REPORT(E_FAIL);
   UpdatePrompt();
   return 0;
 }
