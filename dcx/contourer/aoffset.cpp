@@ -177,13 +177,12 @@ LRESULT PlaceAssociativeOffset::OnSelectionControlMove(WPARAM entry, LPARAM) {
 }
 
 LRESULT PlaceAssociativeOffset::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  IUnknown* element = nullptr;
-  HRESULT hr = m_ui.PickFromList(static_cast<LONG>(entry), &element);
+  com::Ref<IUnknown> element;
+  HRESULT hr = m_ui.PickFromList(static_cast<LONG>(entry), element.put());
   if (FAILED(hr)) REPORT(hr);
   if (element) {
-    m_ui.m_selectedDisplay.AddElement(element, 1);
-    if (m_pSelectSet) m_pSelectSet->Add(element);
-    element->Release();
+    m_ui.m_selectedDisplay.AddElement(element.get(), 1);
+    if (m_pSelectSet) m_pSelectSet->Add(element.get());
   }
   m_ui.Picked(false);
   return 0;
@@ -266,13 +265,13 @@ void PlaceAssociativeOffset::MovePlacing(CPoint point) {
 HRESULT PlaceAssociativeOffset::GatherSelectionCurves(int* refused) {
   *refused = 0;
   if (m_ui.m_geometry.HasSource()) return S_OK;
-  std::vector<IUnknown*> selected = m_ui.SelectedElements();
+  std::vector<com::Ref<IUnknown>> selected = m_ui.SelectedElements();
   if (selected.empty()) return S_OK;
   HRESULT hr = S_OK;
   int usable = 0;
   if (selected.size() == 1) {
     OffsetElementCurve curve;
-    hr = curve.Load(selected[0], false, true);
+    hr = curve.Load(selected[0].get(), false, true);
     m_nSourceKind = curve.kind;
     if (SUCCEEDED(hr) && curve.kind == kOffsetKindComplexString) {
       hr = m_ui.m_geometry.BuildSourceFromList(curve.composite);
@@ -288,7 +287,6 @@ HRESULT PlaceAssociativeOffset::GatherSelectionCurves(int* refused) {
     }
     if (SUCCEEDED(hr) && m_ui.m_geometry.HasSource()) hr = m_ui.m_geometry.SourceUsable(&usable);
   }
-  for (IUnknown* element : selected) element->Release();
   if (FAILED(hr)) return REPORT(hr);
   if (!usable) {
     *refused = 1;
@@ -348,10 +346,9 @@ HRESULT PlaceAssociativeOffset::CommitAssociativeOffset() {
   com::Ref<IUnknown> container;
   HRESULT hr = m_pView ? m_pView->GetContainer(IID_IVexGraphicContainer, container.put_void()) : E_POINTER;
   if (FAILED(hr)) return REPORT(hr);
-  std::vector<IUnknown*> selected = m_ui.SelectedElements();
+  std::vector<com::Ref<IUnknown>> selected = m_ui.SelectedElements();
   if (selected.empty()) return S_OK;
-  com::Ref<IUnknown> source = com::IdentityOf(selected[0]);
-  for (IUnknown* element : selected) element->Release();
+  com::Ref<IUnknown> source = com::IdentityOf(selected[0].get());
   EngHoldUpdates();
   const G2dCurveList& result = m_ui.m_geometry.Result();
   com::Ref<IUnknown> copy;

@@ -233,14 +233,13 @@ LRESULT PlaceOffset::OnSelectionControlMove(WPARAM entry, LPARAM) {
 }
 
 LRESULT PlaceOffset::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  IUnknown* element = nullptr;
-  HRESULT hr = m_ui.PickFromList(static_cast<LONG>(entry), &element);
+  com::Ref<IUnknown> element;
+  HRESULT hr = m_ui.PickFromList(static_cast<LONG>(entry), element.put());
   if (FAILED(hr)) REPORT(hr);
   if (element) {
     OffsetElementCurve curve;
-    if (FAILED(hr = curve.Load(element, true, false))) REPORT(hr);
-    AddSelected(element);
-    element->Release();
+    if (FAILED(hr = curve.Load(element.get(), true, false))) REPORT(hr);
+    AddSelected(element.get());
   }
   m_ui.Picked(OffsetModifierHeld());
   return 0;

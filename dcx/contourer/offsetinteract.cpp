@@ -106,12 +106,11 @@ HRESULT OffsetInteraction::Restart(bool associative) {
 }
 
 void OffsetInteraction::FilterSelection(bool associative) {
-  std::vector<IUnknown*> selected = SelectedElements();
-  for (IUnknown* element : selected)
-    if (com::QueryAs<IUnknown>(element, IID_IVexRelationship)) m_selectSet->Remove(element);
-  for (IUnknown* element : selected)
-    if (!IsOffsettableElement(element, associative)) m_selectSet->Remove(element);
-  for (IUnknown* element : selected) element->Release();
+  std::vector<com::Ref<IUnknown>> selected = SelectedElements();
+  for (const com::Ref<IUnknown>& element : selected)
+    if (com::QueryAs<IUnknown>(element.get(), IID_IVexRelationship)) m_selectSet->Remove(element.get());
+  for (const com::Ref<IUnknown>& element : selected)
+    if (!IsOffsettableElement(element.get(), associative)) m_selectSet->Remove(element.get());
 }
 
 // ---- Selecting --------------------------------------------------------------------------------
@@ -168,7 +167,7 @@ void OffsetInteraction::Picked(bool modifierHeld) {
   UpdatePrompt();
 }
 
-std::vector<IUnknown*> OffsetInteraction::SelectedElements() const { return OffsetSelectedElements(m_selectSet); }
+std::vector<com::Ref<IUnknown>> OffsetInteraction::SelectedElements() const { return OffsetSelectedElements(m_selectSet); }
 
 void OffsetInteraction::RefuseSelection() {
   m_bSelectionRefused = true;

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "com/ref.h"
 #include "offsetcurves.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/vexdisplaygtype2d.h"
@@ -72,7 +73,7 @@ class OffsetInteraction {
   HRESULT PickFromList(LONG entry, IUnknown** element);
   // After a pick: the dynamics drawn, the normal cursor and prompt.
   void Picked(bool modifierHeld);
-  std::vector<IUnknown*> SelectedElements() const;
+  std::vector<com::Ref<IUnknown>> SelectedElements() const;
   // A selection that cannot be offset: message 61517, the select set and the displays cleared.
   void RefuseSelection();
   void ClearDisplay();

@@ -2,6 +2,8 @@
 // the curve interfaces they pick by, and the chain button of the offset ribbon.
 #pragma once
 
+#include "com/ref.h"
+
 #include <vector>
 
 #include "drawcore/document_interfaces.h"
@@ -36,7 +38,7 @@ void ShowChainButton(VexRibbon* ribbon, bool on);
 class VexHiliteElement;
 
 // The selected elements in their order (one reference each for the caller).
-std::vector<IUnknown*> OffsetSelectedElements(IVexSelectSet* selectSet);
+std::vector<com::Ref<IUnknown>> OffsetSelectedElements(IVexSelectSet* selectSet);
 // Adds element to the select set and its display, or removes it from both when selected.
 void OffsetToggleSelected(IVexSelectSet* selectSet, VexHiliteElement& display, IUnknown* element);
 // Toggles each of the elements in the select set, then shows the select set anew, once.

@@ -32,21 +32,20 @@ void OffsetFreeRefs(std::vector<G2dCurveRef>& refs) {
 
 HRESULT PlaceOffset::GatherSelectionCurves(int* refused) {
   *refused = 0;
-  std::vector<IUnknown*> selected = m_ui.SelectedElements();
+  std::vector<com::Ref<IUnknown>> selected = m_ui.SelectedElements();
   if (selected.empty()) return S_OK;
   std::vector<G2dCurveRef> refs;
   int closedCount = 0;
   HRESULT hr = S_OK;
-  for (IUnknown* element : selected) {
+  for (const com::Ref<IUnknown>& element : selected) {
     OffsetElementCurve curve;
-    if (SUCCEEDED(hr)) hr = curve.Load(element, true, false);
+    if (SUCCEEDED(hr)) hr = curve.Load(element.get(), true, false);
     if (SUCCEEDED(hr) && curve.kind) {
       G2dCurveRef ref{};
       hr = curve.CopyTo(&ref);
       if (SUCCEEDED(hr)) refs.push_back(ref);
       closedCount += curve.IsClosed() ? 1 : 0;
     }
-    element->Release();
   }
   if (FAILED(hr)) {
     OffsetFreeRefs(refs);
