@@ -37,7 +37,7 @@ UINT ModifyAssociativeOffset::GetUndoResourceID(LONG changeType) {
       return IDS_UNDO_MOVE;
     case 4:
       return IDS_UNDO_CHANGE;
-    case 8:
+    case kVexModifyChangeGeometry:
       return IDS_UNDO_OFFSET_DISTANCE;
     default:
       return 0;
