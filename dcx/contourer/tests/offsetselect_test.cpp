@@ -164,6 +164,27 @@ TEST_F(contourer_OffsetSelect, APickListEntryIsAddedWithoutTogglingOrWalking) {
   EXPECT_TRUE(selected[0] == under->Id() || selected[0] == over->Id());
 }
 
+TEST_F(contourer_OffsetSelect, APauseOverOverlappingElementsShowsThePickListCursorUntilTheNextMove) {
+  AddLine(0, 10, 20, 10);
+  AddLine(0, 10, 20, 10);
+  AddLine(40, 40, 60, 40);
+  Begin("Offset_Command");
+  const nlohmann::json normal = Cursor();
+  constexpr int kZoneFourPickList = 1039;
+  ASSERT_NE(normal, kZoneFourPickList);
+  Move(10, 10);
+  session->Wait(500);
+  Move(12, 10);
+  session->Wait(500);
+  EXPECT_EQ(Cursor(), normal) << "each move starts the pause anew";
+  session->Wait(250);
+  EXPECT_EQ(Cursor(), kZoneFourPickList) << "the pointer rested over two elements";
+  Move(50, 40);
+  EXPECT_EQ(Cursor(), normal) << "a move takes the pick-list cursor back";
+  session->Wait(750);
+  EXPECT_EQ(Cursor(), normal) << "one element under the pointer";
+}
+
 TEST_F(contourer_OffsetSelect, APreselectionLosesWhatCannotBeOffset) {
   auto line = AddLine(0, 10, 20, 10);
   auto* point = PutDirectly(drawcore::Point::Create({50, 50}));

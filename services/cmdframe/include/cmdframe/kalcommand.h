@@ -1,0 +1,95 @@
+// The life every command shares, whatever command base it stands on, written once. A command
+// (or a family base that stands for its commands) derives from KalCommand<itself, Base>; the
+// template overrides no operation but GetResourceHandle, so it adds no virtual operation and
+// leaves the command's slots where Base puts them.
+//
+//   construction       whatever Base's constructors take, forwarded; a live command keeps
+//                      its module loaded (locked here, unlocked by the destructor)
+//   GetResourceHandle  the module's resource library
+//
+// The undo group a command works in is named by Self().UndoText(): Cmd::kUndoText unless the
+// command hides UndoText with its own (a family base whose name depends on the command).
+//   OpenUndoGroup()                  opens the command's group
+//   WakeUpInUndoGroup(flags)         Base's WakeUp, then the group opens
+//   SleepClosingUndoGroup(flags)     Base's Sleep, then the open group closes as nothing done
+//   CloseUndoGroup(nothingDone = 1)  closes the open group (1: what it recorded is undone)
+//   RestartUndoGroup(nothingDone = 1)  closes the open group and opens the next one
+//   RecordUndoStep()                 the work of the open group becomes one undo step, and
+//                                    the next group opens
+//   RestartOnRightClick(flags, point, resetInput)  Base's right click, the command's own
+//                                    reset, and the undo group started anew as nothing done
+//   Report(hr)                       a failure reported at Cmd::kSource, the caller's line
+//
+// Cmd names its failures' source path kSource and befriends the template for its steps
+// (DECLARE_KAL_COMMAND_ON does both):
+//
+//   class KalThingCmd : public KalCommand<KalThingCmd, KalTrimMsgTarget> {
+//     DECLARE_KAL_COMMAND_ON(KalThingCmd, KalTrimMsgTarget, "dcx\\clipper\\KALTHING")
+//     HRESULT WakeUp(LONG flags) override { return WakeUpInUndoGroup(flags); }
+//     ...
+//    private:
+//     static constexpr UINT kUndoText = IDS_UNDO_THING;
+//   };
+//   // kalthing.cpp
+//   IMPLEMENT_KAL_COMMAND(KalThingCmd, KalTrimMsgTarget, CLSID_KalThingCmd, kThingProgId)
+#pragma once
+
+#include <source_location>
+#include <utility>
+
+#include "afx/point.h"
+#include "basekit/errors.h"
+#include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommandhead.h"
+#include "cmdframe/kalcommandimpl.h"
+
+template <class Cmd, class Base>
+class KalCommand : public Base {
+ public:
+  template <class... Args>
+  explicit KalCommand(Args&&... args) : Base(std::forward<Args>(args)...) {
+    CmdFrameLockModule();
+  }
+  ~KalCommand() override { CmdFrameUnlockModule(); }
+
+  int GetResourceHandle(HINSTANCE* out) override { return CmdFrameGetResourceHandle(out); }
+
+ protected:
+  // The class a command's constructors hand the outer object to (IMPLEMENT_KAL_COMMAND).
+  using CommandBase = KalCommand;
+
+  // The name of the command's undo group (a step a command may hide).
+  auto UndoText() const { return Cmd::kUndoText; }
+
+  HRESULT OpenUndoGroup() { return this->BeginUndoRecording(Self().UndoText(), 0); }
+  HRESULT WakeUpInUndoGroup(LONG flags) {
+    HRESULT hr = Base::WakeUp(flags);
+    if (FAILED(hr)) return hr;
+    return OpenUndoGroup();
+  }
+  HRESULT SleepClosingUndoGroup(LONG flags) {
+    HRESULT hr = Base::Sleep(flags);
+    CloseUndoGroup();
+    return hr;
+  }
+  HRESULT CloseUndoGroup(LONG nothingDone = 1) { return this->EndUndoRecording(nothingDone); }
+  HRESULT RestartUndoGroup(LONG nothingDone = 1) {
+    CloseUndoGroup(nothingDone);
+    return OpenUndoGroup();
+  }
+  HRESULT RecordUndoStep() { return RestartUndoGroup(0); }
+
+  template <class Reset>
+  void RestartOnRightClick(UINT flags, CPoint point, Reset resetInput) {
+    Base::OnRButtonUp(flags, point);
+    resetInput();
+    RestartUndoGroup();
+  }
+
+  static HRESULT Report(HRESULT hr, std::source_location at = std::source_location::current()) {
+    return HRerr(hr, nullptr, Cmd::kSource, static_cast<int>(at.line()));
+  }
+
+  Cmd& Self() { return static_cast<Cmd&>(*this); }
+  const Cmd& Self() const { return static_cast<const Cmd&>(*this); }
+};
