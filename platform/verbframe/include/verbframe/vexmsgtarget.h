@@ -108,6 +108,8 @@ class VexMsgTarget : public CCmdTarget {
   IVexCommand* GetCommandInterface() { return &m_xCommand; }
 
  protected:
+  // The pause-to-locate member works in the command's current view.
+  friend class VexPauseLocate;
   // Releases a counted reference when there is one and forgets it.
   template <class T>
   static void ReleaseAndClear(T*& p) {

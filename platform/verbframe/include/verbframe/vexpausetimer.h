@@ -14,6 +14,7 @@ class VexPauseTimer {
   void Start(IVexView* view) const;
   void Kill(IVexView* view) const;
   UINT_PTR Id() const { return m_id; }
+  UINT Milliseconds() const { return m_milliseconds; }
 
   // The view's window, the one the timer runs in (null without one).
   static HWND ViewWindow(IVexView* view);
