@@ -283,7 +283,7 @@ void AddLeaderCmd::OnRButtonUp(UINT, CPoint) {
     InitState();
     SetState();
   }
-  RestartUndoStep(1);
+  RestartUndoGroup();
 }
 
 void AddLeaderCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
@@ -449,7 +449,7 @@ HRESULT AddLeaderCmd::Commit() {
   HandOverCommitted(m_pTempElement);
   InitState();
   ReleaseAndClear(m_pTempElement);
-  RestartUndoStep(0);
+  RecordUndoStep();
   return hr;
 }
 
@@ -504,5 +504,5 @@ void AddLeaderCmd::OnStylePicked() { SelectStyle(); }
 // A style made while no leader is in progress is a step of its own, so that ending the
 // command does not take it back.
 void AddLeaderCmd::OnStyleNameTyped() {
-  if (CreateStyleFromName() == S_OK && !m_pTempElement) RestartUndoStep(0);
+  if (CreateStyleFromName() == S_OK && !m_pTempElement) RecordUndoStep();
 }

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\callout\\ANNOTBASE";
-
 // One annotation preference: load keeps the member's default when the read fails.
 struct AnnotatePreference {
   std::function<void()> load;
@@ -50,16 +48,9 @@ AnnotatePreference AnnotateIntKey(KalPrefsAnnotation& prefs, int* member, int fa
 IMPLEMENT_DYNAMIC(AnnotateBase, KalPlace)
 
 AnnotateBase::AnnotateBase(int preferenceKind, UINT undoText)
-    : m_preferenceKind(preferenceKind), m_undoText(undoText) {
-  CmdFrameLockModule();
-}
+    : m_preferenceKind(preferenceKind), m_undoText(undoText) {}
 
-AnnotateBase::~AnnotateBase() {
-  ReleaseFaces();
-  CmdFrameUnlockModule();
-}
-
-int AnnotateBase::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+AnnotateBase::~AnnotateBase() { ReleaseFaces(); }
 
 void AnnotateBase::CmdInit() {
   KalPlace::CmdInit();
@@ -88,7 +79,7 @@ HRESULT AnnotateBase::Init(IUnknown* document, IUnknown* view, LPCOLESTR argumen
 }
 
 HRESULT AnnotateBase::WakeUp(LONG flags) {
-  HRESULT hr = BeginUndoRecording(m_undoText, 0);
+  HRESULT hr = OpenUndoGroup();
   if (FAILED(hr)) REPORT(hr);
   if (FAILED(hr = KalPlace::WakeUp(flags))) return REPORT(hr);
   if (FAILED(KalPrefsTessel().GetToleranceZone(&m_toleranceZone))) m_toleranceZone = kVexDefaultToleranceZone;
@@ -104,7 +95,7 @@ HRESULT AnnotateBase::Sleep(LONG flags) {
   RestoreBitmap();
   HRESULT slept = KalPlace::Sleep(flags);
   if (FAILED(slept)) REPORT(slept);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return FAILED(hr) ? hr : slept;
 }
 
@@ -133,11 +124,6 @@ void AnnotateBase::HandOverCommitted(IUnknown* element) {
   m_dynamics.Clear(1);
   if (IVexSensingClasses* classes = m_pSMHelper->SensingClasses(); classes && element)
     classes->ConsiderElement(element);
-}
-
-void AnnotateBase::RestartUndoStep(int undo) {
-  EndUndoRecording(undo);
-  BeginUndoRecording(m_undoText, 0);
 }
 
 // ---- Sensing ---------------------------------------------------------------------------------

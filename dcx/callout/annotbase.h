@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/leader_interfaces.h"
 #include "verbframe/kalconstrainthelper.h"
@@ -23,8 +24,8 @@ class AnnotateRibbon;
 constexpr int kAnnotateBalloonKeys = 0;
 constexpr int kAnnotateLeaderKeys = 1;
 
-class AnnotateBase : public KalPlace {
-  DECLARE_DYNAMIC(AnnotateBase)
+class AnnotateBase : public KalCommand<AnnotateBase, KalPlace> {
+  DECLARE_KAL_COMMAND_FAMILY(AnnotateBase, "dcx\\callout\\ANNOTBASE")
 
  public:
   ~AnnotateBase() override;
@@ -37,7 +38,6 @@ class AnnotateBase : public KalPlace {
   HRESULT Sleep(LONG flags) override;
   // Opens the command's undo step, reads the tolerance zone, binds the highlight.
   HRESULT WakeUp(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   void CmdInit() override;
   HRESULT InitState() override;
   HRESULT ConstraintCleanup() override;
@@ -65,8 +65,6 @@ class AnnotateBase : public KalPlace {
   // input handlers sense before they apply the point (an end attached to the element under
   // the pointer is not snapped), so the state step's Evaluate has nothing left to do.
   HRESULT SensePoint(POINT device, LONG move);
-  // Closes the open undo step (undo: taking back what it recorded) and opens the next.
-  void RestartUndoStep(int undo);
   // The value ribbon as the annotation ribbon made at Init (null before).
   AnnotateRibbon* Ribbon() const;
   HRESULT MakeRibbon(UINT dialogId, AnnotateRibbon** ribbon);
@@ -120,6 +118,9 @@ class AnnotateBase : public KalPlace {
  private:
   HRESULT ReadStyleTerminator();
   HRESULT SenseCurrentPoint();
+
+  // The name of the command's undo steps.
+  UINT UndoText() const { return m_undoText; }
 
   int m_preferenceKind;
   UINT m_undoText;

@@ -4,6 +4,7 @@
 #include "annottgt.h"
 #include "calloutids.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalundostep.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/element_interfaces.h"
 #include "prefkeeper/prefstessel.h"
@@ -12,23 +13,16 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\callout\\ANNOTMOD";
 constexpr LONG kAnnotateAnchoredVertex = 500;
 
 }  // namespace
 
 IMPLEMENT_DYNAMIC(AnnotateModify, KalModify)
 
-AnnotateModify::AnnotateModify(bool refuseNeverClasses) : m_refuseNeverClasses(refuseNeverClasses) {
-  CmdFrameLockModule();
-}
+AnnotateModify::AnnotateModify(bool refuseNeverClasses, UINT undoText)
+    : m_refuseNeverClasses(refuseNeverClasses), m_undoText(undoText) {}
 
-AnnotateModify::~AnnotateModify() {
-  ReleaseAndClear(m_dragged);
-  CmdFrameUnlockModule();
-}
-
-int AnnotateModify::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+AnnotateModify::~AnnotateModify() { ReleaseAndClear(m_dragged); }
 
 HRESULT AnnotateModify::WakeUp(LONG flags) {
   HRESULT hr = KalModify::WakeUp(flags);
@@ -67,15 +61,15 @@ void AnnotateModify::SetCheck(UINT id, int state) {
   if (CWnd* box = RibbonControl(id)) box->SendMessage(BM_SETCHECK, static_cast<WPARAM>(state));
 }
 
-HRESULT AnnotateModify::BeginRibbonChange(UINT undoText) {
-  HRESULT hr = BeginUndoRecording(undoText, 0);
+HRESULT AnnotateModify::BeginRibbonChange() {
+  HRESULT hr = OpenUndoGroup();
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 // A change that failed half way is taken back whole.
 HRESULT AnnotateModify::EndRibbonChange(HRESULT result) {
   if (SUCCEEDED(result)) Calculate();
-  EndUndoRecording(FAILED(result) ? 1 : 0);
+  CloseUndoGroup(FAILED(result) ? 1 : 0);
   return result;
 }
 
@@ -213,13 +207,12 @@ HRESULT AnnotateModify::SetLocatePoint(POINT device) {
   if (!leader) return REPORT(E_NOINTERFACE);
   tagGPosition2d at{};
   HRESULT hr = DCToModel(device, &at);
-  if (SUCCEEDED(hr)) hr = BeginUndoRecording(onHandle ? IDS_UNDO_REMOVE_VERTEX : IDS_UNDO_INSERT_VERTEX, 0);
-  if (SUCCEEDED(hr)) {
-    if (onHandle) at = m_handles[static_cast<size_t>(hit.handle)].position;
-    hr = onHandle ? leader->RemoveVertex(at.x, at.y, 0.0) : leader->InsertVertex(at.x, at.y, 0.0);
-    // A vertex that cannot go (an end) leaves no step behind.
-    EndUndoRecording(FAILED(hr) ? 1 : 0);
-  }
+  // A vertex that cannot go (an end) leaves no step behind.
+  if (SUCCEEDED(hr))
+    hr = RecordAsUndoStep(*this, onHandle ? IDS_UNDO_REMOVE_VERTEX : IDS_UNDO_INSERT_VERTEX, [&] {
+      if (onHandle) at = m_handles[static_cast<size_t>(hit.handle)].position;
+      return onHandle ? leader->RemoveVertex(at.x, at.y, 0.0) : leader->InsertVertex(at.x, at.y, 0.0);
+    });
   leader->Release();
   Update();
   Display();

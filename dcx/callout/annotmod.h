@@ -11,19 +11,19 @@
 
 #include "cmdframe/cmdframe.h"
 #include "drawcore/leader_interfaces.h"
+#include "cmdframe/kalcommand.h"
 #include "verbframe/kalmodify.h"
 #include "verbframe/vexhiliteelement.h"
 
 class AnnotateRibbon;
 
-class AnnotateModify : public KalModify {
-  DECLARE_DYNAMIC(AnnotateModify)
+class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
+  DECLARE_KAL_COMMAND_FAMILY(AnnotateModify, "dcx\\callout\\ANNOTMOD")
 
  public:
   ~AnnotateModify() override;
 
   HRESULT WakeUp(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
   // With Alt held: a point on a handle removes that vertex, elsewhere one is inserted.
@@ -39,8 +39,8 @@ class AnnotateModify : public KalModify {
 
  protected:
   // refuseNeverClasses: symbols, rectangles and the engine classes that never take a
-  // leader's end are refused as well.
-  explicit AnnotateModify(bool refuseNeverClasses);
+  // leader's end are refused as well. undoText names the undo step of a ribbon change.
+  AnnotateModify(bool refuseNeverClasses, UINT undoText);
 
   // The ids a target answers in locate mode 2.
   virtual std::span<const IID* const> GeometryTargets() const = 0;
@@ -49,7 +49,7 @@ class AnnotateModify : public KalModify {
   virtual HRESULT PlaceEnd(IUnknown* element, LONG handle, IUnknown* target, const tagGPosition2d& point) = 0;
   // The undo step of a ribbon change begun, and closed (taking back what it recorded when
   // the change failed).
-  HRESULT BeginRibbonChange(UINT undoText);
+  HRESULT BeginRibbonChange();
   HRESULT EndRibbonChange(HRESULT result);
   HRESULT MakeRibbon(UINT dialogId, AnnotateRibbon** ribbon);
   void SetCheck(UINT id, int state);
@@ -65,5 +65,8 @@ class AnnotateModify : public KalModify {
   HRESULT DragStep(LONG phase, IUnknown* element, POINT device, const tagGPosition2d& position);
   HRESULT MoveVertex(IUnknown* element, LONG index, const tagGPosition2d& point);
 
+  UINT UndoText() const { return m_undoText; }
+
   bool m_refuseNeverClasses;
+  UINT m_undoText;
 };

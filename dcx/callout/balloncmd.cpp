@@ -228,7 +228,7 @@ void BalloonCmd::OnRButtonUp(UINT, CPoint) {
   InitState();
   ReleaseAndClear(m_chainedTo);
   SetState();
-  RestartUndoStep(1);
+  RestartUndoGroup();
 }
 
 // ---- The balloon -----------------------------------------------------------------------------
@@ -309,7 +309,7 @@ HRESULT BalloonCmd::Commit() {
   }
   ReleaseAndClear(m_pTempElement);
   InitState();
-  RestartUndoStep(0);
+  RecordUndoStep();
   return hr;
 }
 
@@ -439,6 +439,6 @@ void BalloonCmd::OnStylePicked() {
 // progress is a step of its own, so that ending the command does not take it back.
 void BalloonCmd::OnStyleNameTyped() {
   const HRESULT hr = CreateStyleFromName();
-  if (hr == S_OK && !m_pTempElement) RestartUndoStep(0);
+  if (hr == S_OK && !m_pTempElement) RecordUndoStep();
   if (hr != S_FALSE && m_balloon) RecreateBalloon();
 }

@@ -4,6 +4,7 @@
 #include "blnpg.h"
 #include "calloutids.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalcommandimpl.h"
 #include "com/ref.h"
 #include "txtldrpg.h"
 
@@ -14,18 +15,13 @@ unsigned char g_balloonPropBusy = 0;
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(BalloonPropCmd, KalMsgTarget, CLSID_BalloonPropCmd, kBalloonPropProgId)
-
-BalloonPropCmd::BalloonPropCmd() { CmdFrameLockModule(); }
+IMPLEMENT_KAL_COMMAND(BalloonPropCmd, KalMsgTarget, CLSID_BalloonPropCmd, kBalloonPropProgId)
 
 BalloonPropCmd::~BalloonPropCmd() {
   ReleaseAndClear(m_balloon);
   ReleaseAndClear(m_leader);
   ReleaseAndClear(m_format);
-  CmdFrameUnlockModule();
 }
-
-int BalloonPropCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT BalloonPropCmd::GetProperties(LONG* first, LONG* second) {
   if (!first || !second) return REPORT(E_INVALIDARG);

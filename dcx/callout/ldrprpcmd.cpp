@@ -3,6 +3,7 @@
 #include "annprrun.h"
 #include "calloutids.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalcommandimpl.h"
 #include "com/ref.h"
 #include "txtldrpg.h"
 
@@ -13,17 +14,12 @@ int g_leaderPropBusy = 0;
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(LeaderPropCmd, KalMsgTarget, CLSID_LeaderPropCmd, kLeaderPropProgId)
-
-LeaderPropCmd::LeaderPropCmd() { CmdFrameLockModule(); }
+IMPLEMENT_KAL_COMMAND(LeaderPropCmd, KalMsgTarget, CLSID_LeaderPropCmd, kLeaderPropProgId)
 
 LeaderPropCmd::~LeaderPropCmd() {
   ReleaseAndClear(m_leader);
   ReleaseAndClear(m_format);
-  CmdFrameUnlockModule();
 }
-
-int LeaderPropCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT LeaderPropCmd::GetProperties(LONG* first, LONG* second) {
   if (!first || !second) return REPORT(E_INVALIDARG);

@@ -68,7 +68,7 @@ BEGIN_MESSAGE_MAP(ModifyBalloonCmd, AnnotateModify)
   ON_BN_CLICKED(IDC_BALLOON_BREAK_LINE, OnBreakLine)
 END_MESSAGE_MAP()
 
-ModifyBalloonCmd::ModifyBalloonCmd() : AnnotateModify(false) {}
+ModifyBalloonCmd::ModifyBalloonCmd() : AnnotateModify(false, IDS_UNDO_MODIFY_BALLOON) {}
 
 HRESULT ModifyBalloonCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalModify::Init(document, view, arguments);
@@ -192,7 +192,7 @@ HRESULT ModifyBalloonCmd::ShowRibbon() {
 // ---- Changes -----------------------------------------------------------------------------------------
 
 HRESULT ModifyBalloonCmd::ApplyChanges() {
-  HRESULT hr = BeginRibbonChange(IDS_UNDO_MODIFY_BALLOON);
+  HRESULT hr = BeginRibbonChange();
   if (FAILED(hr)) return hr;
   std::wstring text;
   if (m_changed & kChangedText) {

@@ -58,7 +58,7 @@ BEGIN_MESSAGE_MAP(ModifyLeaderCmd, AnnotateModify)
   ON_COMMAND_RANGE(IDC_LEADER_BREAK_LINE, IDC_LEADER_START_LOCK, OnOption)
 END_MESSAGE_MAP()
 
-ModifyLeaderCmd::ModifyLeaderCmd() : AnnotateModify(true) {}
+ModifyLeaderCmd::ModifyLeaderCmd() : AnnotateModify(true, IDS_UNDO_MODIFY_LEADER) {}
 
 HRESULT ModifyLeaderCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalModify::Init(document, view, arguments);
@@ -173,7 +173,7 @@ void ModifyLeaderCmd::OnStylePicked() {
 }
 
 HRESULT ModifyLeaderCmd::ApplyRibbonChange(UINT controlId) {
-  HRESULT hr = BeginRibbonChange(IDS_UNDO_MODIFY_LEADER);
+  HRESULT hr = BeginRibbonChange();
   if (FAILED(hr)) return hr;
   std::vector<IUnknown*> elements = SelectedElements();
   for (IUnknown* element : elements) {

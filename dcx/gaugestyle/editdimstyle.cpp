@@ -13,12 +13,14 @@
 #include "dimresscope.h"
 #include "drawcore/eng.h"
 #include "drawcore/style_interfaces.h"
+#include "cmdframe/kalcommandimpl.h"
 #include "gaugestyleids.h"
 #include "afx/modstate.h"
 #include "win/api.h"
 #include "win/textapi.h"
 
-IMPLEMENT_VEX_COMMAND(EditDimensionStyle, VexMsgTarget, CLSID_EditDimensionStyle, kEditDimStyleProgId)
+IMPLEMENT_KAL_COMMAND(EditDimensionStyle, VexMsgTarget, CLSID_EditDimensionStyle, kEditDimStyleProgId)
+EditDimensionStyle::~EditDimensionStyle() = default;
 
 BEGIN_INTERFACE_MAP(EditDimensionStyle, VexMsgTarget)
   INTERFACE_PART(EditDimensionStyle, IID_IStyleEditor, Editor)
@@ -43,12 +45,6 @@ HRESULT OpenDimStyleCatalogue(IUnknown* document, IVexDimensionStyleCatalog** ca
 }
 
 }  // namespace
-
-EditDimensionStyle::EditDimensionStyle() { CmdFrameLockModule(); }
-
-EditDimensionStyle::~EditDimensionStyle() { CmdFrameUnlockModule(); }
-
-int EditDimensionStyle::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // The length announced is the text's ANSI length plus 2, and never less than the wide
 // text with its terminator, which is what is copied.

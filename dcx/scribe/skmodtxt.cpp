@@ -89,7 +89,9 @@ bool ModifyClaimsKey(UINT key) { return (key >= VK_END && key <= VK_DOWN) || key
 
 }  // namespace
 
-KalModTxtCmd::KalModTxtCmd() { CmdFrameLockModule(); }
+KalModTxtCmd::KalModTxtCmd() = default;
+
+KalModTxtCmd::KalModTxtCmd(IUnknown* outer) : CommandBase(outer) {}
 
 KalModTxtCmd::~KalModTxtCmd() {
   ReleaseAndClear(m_singleTextBox);
@@ -99,10 +101,7 @@ KalModTxtCmd::~KalModTxtCmd() {
   if (m_boxRibbon) m_boxRibbon->ExternalRelease();
   if (m_mainRibbon) m_mainRibbon->ExternalRelease();
   DestroyTextBoxBar(m_boxBar);
-  CmdFrameUnlockModule();
 }
-
-int KalModTxtCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT KalModTxtCmd::GetObjectClsid(CLSID* clsid) {
   if (!clsid) return E_INVALIDARG;
@@ -332,7 +331,7 @@ void KalModTxtCmd::KeepSharedValues(IVexTextEdit* text, IVexTextBox* box) {
 
 // Every selected text box takes the value; with undo the change is one step.
 HRESULT KalModTxtCmd::ApplyRibbonValue(UINT controlId, bool withUndo) {
-  if (withUndo) BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1);
+  if (withUndo) OpenUndoGroup();
   HRESULT hr = EngNotifyModify(m_pSelectSet, IID_IVexSelectSet);
   for (IUnknown* element : SelectedElements()) {
     auto text = COM_QUERY_AS(IVexTextEdit, element);
@@ -345,7 +344,7 @@ HRESULT KalModTxtCmd::ApplyRibbonValue(UINT controlId, bool withUndo) {
     element->Release();
   }
   if (SUCCEEDED(hr)) hr = Calculate();
-  if (withUndo) EndUndoRecording(FAILED(hr) ? 1 : 0);
+  if (withUndo) CloseUndoGroup(FAILED(hr) ? 1 : 0);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -462,12 +461,12 @@ void KalModTxtCmd::OnStyleNameTyped() {
   LRESULT found = m_mainRibbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                                    reinterpret_cast<LPARAM>(name.c_str()));
   if (name.empty() || found >= 0) return;
-  BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1);
+  OpenUndoGroup();
   com::Ref<IUnknown> source, made;
   HRESULT hr = ReadSelection();
   if (SUCCEEDED(hr)) hr = TextTarget::ParagraphStylePartAt(m_pDocument, m_textEdit, m_selStart, source);
   if (SUCCEEDED(hr)) hr = TextTarget::CreateStyleFrom(m_pDocument, name, source.get(), made);
-  EndUndoRecording(FAILED(hr) ? 1 : 0);
+  CloseUndoGroup(FAILED(hr) ? 1 : 0);
   if (FAILED(hr)) return (void)REPORT(hr);
   LRESULT added = m_mainRibbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   m_mainRibbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_SETCURSEL, static_cast<WPARAM>(added));
@@ -777,25 +776,25 @@ void KalModTxtCmd::ShowHandlesAgain() {
 // The box takes its border and shadow back and the edit is one undo step.
 HRESULT KalModTxtCmd::FinishEdit() {
   if (!Editing()) return S_OK;
-  BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1);
+  OpenUndoGroup();
   HRESULT hr = m_textEdit->EndEdit();
   if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit)) ModifySetBorderKind(box.get(), m_borderKind);
   if (SUCCEEDED(hr)) hr = MarkGraphicModified(m_textEdit, IID_IVexGraphic);
   if (SUCCEEDED(hr)) hr = Calculate();
-  EndUndoRecording(0);
+  CloseUndoGroup(0);
   ReleaseAndClear(m_textEdit);
   m_editOnNextPress = 0;
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalModTxtCmd::EndEditOnPress(bool withBorder) {
-  BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1);
+  OpenUndoGroup();
   HRESULT hr = m_textEdit->EndEdit();
   auto box = COM_QUERY_AS(IVexTextBox, m_textEdit);
   if (withBorder && box) box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
   if (SUCCEEDED(hr)) hr = MarkGraphicModified(m_textEdit, IID_IVexGraphic);
   if (SUCCEEDED(hr)) hr = Calculate();
-  EndUndoRecording(0);
+  CloseUndoGroup(0);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -925,11 +924,11 @@ HRESULT KalModTxtCmd::RunClipboardLetter(int letter) {
 LRESULT KalModTxtCmd::OnModifyKeyDown(WPARAM key, LPARAM data) {
   if (!Editing()) return 0;
   if (ModifyCtrlHeld() && m_buttonDown) {
-    BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1);
+    OpenUndoGroup();
     m_textEdit->EndEdit();
     MarkGraphicModified(m_textEdit, IID_IVexGraphic);
     Calculate();
-    EndUndoRecording(0);
+    CloseUndoGroup(0);
     ReleaseAndClear(m_textEdit);
     return 0;
   }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "scribeids.h"
 #include "drawcore/text_interfaces.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "sktxtrib.h"
@@ -15,20 +17,16 @@
 
 class VexDialogBar;
 
-class KalModTxtCmd : public KalModify, public TextBoxRibbonOwner {
-  DECLARE_VEX_COMMAND(KalModTxtCmd)
+class KalModTxtCmd : public KalCommand<KalModTxtCmd, KalModify>, public TextBoxRibbonOwner {
+  DECLARE_KAL_COMMAND_ON(KalModTxtCmd, KalModify, "dcx\\scribe\\skmodtxt")
 
  public:
-  KalModTxtCmd();
-  ~KalModTxtCmd() override;
-
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT* result) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
   // Over the text while the handles are hidden: the I-beam; with the handles shown the
   // size-all cursor over the box and the cross over its handles.
@@ -72,7 +70,7 @@ class KalModTxtCmd : public KalModify, public TextBoxRibbonOwner {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\scribe\\skmodtxt";
+  static constexpr UINT kUndoText = IDS_UNDO_TEXT_EDIT;
 
   HRESULT BuildRibbons();
   HRESULT LoadClipboardLetters();

@@ -55,11 +55,10 @@ double Normalised(double angle) {
 
 }  // namespace
 
-KalScribe::KalScribe() { CmdInit(); }
+KalScribe::KalScribe() : TextTarget(IDS_UNDO_TEXT) { CmdInit(); }
 
 KalScribe::~KalScribe() {
   ReleaseAndClear(m_sensePoint);
-  CmdFrameUnlockModule();
 }
 
 void KalScribe::CmdInit() {
@@ -72,7 +71,6 @@ void KalScribe::CmdInit() {
   m_colour = kNoColour;
   g_activeStyleUnreadable = false;
   LoadPrompts(2, std::array<UINT, 2>{IDS_TEXT_PLACING, IDS_TEXT_TYPING}.data(), m_prompts);
-  CmdFrameLockModule();
 }
 
 // ---- Engine protocol -------------------------------------------------------------------------
@@ -83,7 +81,7 @@ HRESULT KalScribe::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   if (!m_pDocument) return REPORT(E_POINTER);
   m_sensing.Initialize();
   m_sensing.SetPlacementMode(1);
-  BeginUndoRecording(IDS_UNDO_TEXT, 1);
+  OpenUndoGroup();
   m_undoOpen = TRUE;
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
@@ -120,7 +118,7 @@ HRESULT KalScribe::WakeUp(LONG flags) {
   }
   m_ribbon->ShowColor(m_colour);
   if (!m_undoOpen) {
-    BeginUndoRecording(IDS_UNDO_TEXT, 1);
+    OpenUndoGroup();
     m_undoOpen = TRUE;
   }
   ShowBoxValues();
@@ -146,7 +144,7 @@ HRESULT KalScribe::Sleep(LONG flags) {
   if (flags & 1) ClearSensing();
   m_sensing.RestoreBitmap();
   DrawDynamicLists();
-  EndUndoRecording(1);
+  CloseUndoGroup();
   m_undoOpen = FALSE;
   return S_OK;
 }
@@ -393,8 +391,7 @@ HRESULT KalScribe::Transition() {
     m_sensing.RestoreBitmap();
     m_sensing.Clear();
     hr = FinishTextBox();
-    EndUndoRecording(0);
-    BeginUndoRecording(IDS_UNDO_TEXT, 1);
+    RecordUndoStep();
     m_undoOpen = TRUE;
   } else if (m_firstCornerSet || (m_boxHeightLocked && m_boxWidthLocked)) {
     if (m_typingState != 1) {

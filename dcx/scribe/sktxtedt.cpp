@@ -61,12 +61,12 @@ std::wstring TextEditRegistryText(const std::wstring& key) {
 
 }  // namespace
 
-KalTextEdt::KalTextEdt() {
+KalTextEdt::KalTextEdt() : TextTarget(IDS_UNDO_TEXT_EDIT) {
   m_clipboardBreaksTyping = FALSE;
   CmdInit();
 }
 
-KalTextEdt::~KalTextEdt() { CmdFrameUnlockModule(); }
+KalTextEdt::~KalTextEdt() = default;
 
 void KalTextEdt::CmdInit() {
   TextTarget::CmdInit();
@@ -77,7 +77,6 @@ void KalTextEdt::CmdInit() {
   m_callbackServer.clear();
   m_undoMode.clear();
   LoadPrompts(2, std::array<UINT, 2>{IDS_TEXT_PLACING, IDS_TEXT_TYPING}.data(), m_prompts);
-  CmdFrameLockModule();
 }
 
 // ---- Engine protocol -------------------------------------------------------------------------
@@ -207,7 +206,7 @@ HRESULT KalTextEdt::WakeUp(LONG flags) {
   m_ribbon->ShowColor(m_colour);
   UpdateRibbon();
   // One edit step however often the command wakes: a second group would stay open.
-  if (m_undoMode == L"1" && !m_editStepOpen) m_editStepOpen = SUCCEEDED(BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1));
+  if (m_undoMode == L"1" && !m_editStepOpen) m_editStepOpen = SUCCEEDED(OpenUndoGroup());
   return S_OK;
 }
 
@@ -286,7 +285,7 @@ HRESULT KalTextEdt::NotifyCallbackServer() {
 void KalTextEdt::CloseEditStep() {
   if (!m_editStepOpen) return;
   m_editStepOpen = FALSE;
-  EndUndoRecording(0);
+  CloseUndoGroup(0);
 }
 
 void KalTextEdt::TearDownBoxRibbon() {
@@ -363,7 +362,7 @@ void KalTextEdt::OnStyleNameTyped() {
   const std::wstring name = TypedStyleName();
   if (!IsNewStyleName(name)) return;
   // The selection takes the new style inside the style's step: the two are one change.
-  BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1);
+  OpenUndoGroup();
   HRESULT hr = MakeStyleFromCaretParagraph(name);
   if (SUCCEEDED(hr)) {
     m_styleName = name;
@@ -372,7 +371,7 @@ void KalTextEdt::OnStyleNameTyped() {
     hr = m_textEdit->SetStyleName(text);
     SysFreeString(text);
   }
-  EndUndoRecording(FAILED(hr) ? 1 : 0);
+  CloseUndoGroup(FAILED(hr) ? 1 : 0);
   if (FAILED(hr)) return (void)REPORT(hr);
   SyncCaretFormat(0);
   UpdateRibbon();

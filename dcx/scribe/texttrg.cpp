@@ -71,7 +71,7 @@ struct Text {
 
 }  // namespace
 
-TextTarget::TextTarget() { CmdInit(); }
+TextTarget::TextTarget(UINT undoText) : m_undoText(undoText) { CmdInit(); }
 
 TextTarget::~TextTarget() {
   ReleaseAndClear(m_textEdit);
@@ -93,8 +93,6 @@ void TextTarget::CmdInit() {
   m_cursorId = kTextCursor;
   m_lastMouse = {};
 }
-
-int TextTarget::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // ---- Engine protocol -------------------------------------------------------------------------
 
@@ -248,7 +246,7 @@ HRESULT TextTarget::HandleCtrlKey(UINT key, int* handled) {
 
 // Each clipboard action is an undo step of its own; typing goes on in a fresh text step.
 HRESULT TextTarget::RunClipboardLetter(int letter) {
-  if (m_clipboardBreaksTyping) EndUndoRecording(0);
+  if (m_clipboardBreaksTyping) CloseUndoGroup(0);
   BeginUndoRecording(letter == 2 ? IDS_UNDO_PASTE : IDS_UNDO_CUT, 1);
   HRESULT hr = letter == 0 ? m_textEdit->CutSelection() : letter == 1 ? m_textEdit->CopySelection() : m_textEdit->PasteAtSelection();
   if (FAILED(hr)) REPORT(hr);
@@ -262,7 +260,7 @@ HRESULT TextTarget::RunClipboardLetter(int letter) {
     m_textEdit->GetLanguage(&m_language);
   }
   EndUndoRecording(0);
-  if (m_clipboardBreaksTyping) BeginUndoRecording(IDS_UNDO_TEXT, 1);
+  if (m_clipboardBreaksTyping) OpenUndoGroup();
   ReadSelection();
   return hr;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "basekit/usertext.h"
+#include "cmdframe/kalcommand.h"
 #include "com/ref.h"
 #include "drawcore/text_interfaces.h"
 #include "drawcore/style_interfaces.h"
@@ -17,17 +18,15 @@
 class KalTxtRibbon;
 class VexDialogBar;
 
-class TextTarget : public KalMsgTarget {
-  DECLARE_DYNAMIC(TextTarget)
+class TextTarget : public KalCommand<TextTarget, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_FAMILY(TextTarget, "dcx\\scribe\\texttrg")
 
  public:
-  TextTarget();
   ~TextTarget() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   // Input-method and focus messages of the view go to the text before the message map;
   // a language change request is refused.
   HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
@@ -82,6 +81,9 @@ class TextTarget : public KalMsgTarget {
   static bool JoinTypedCharacter(HWND view, int charEncoding, UINT character, UINT& typed);
 
  protected:
+  // undoText names the command's typing or editing step.
+  explicit TextTarget(UINT undoText);
+
   void OnTimer(UINT_PTR id);
   void OnRButtonUp(UINT flags, CPoint point);
   void OnLButtonDown(UINT flags, CPoint point);
@@ -175,9 +177,11 @@ class TextTarget : public KalMsgTarget {
   COLORREF m_colour = static_cast<COLORREF>(-1);  // -1: none
   // A clipboard key closes the typing step before its own and opens a fresh one after.
   BOOL m_clipboardBreaksTyping = TRUE;
+  UINT m_undoText;
 
  private:
-  static constexpr char kSource[] = "dcx\\scribe\\texttrg";
+  // The name of the command's typing or editing step.
+  UINT UndoText() const { return m_undoText; }
   HRESULT RunClipboardLetter(int letter);
   // The text's answer to a message before the message map; true when it took it.
   bool TextTakesMessage(UINT message, LRESULT* result);
