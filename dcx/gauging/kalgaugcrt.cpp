@@ -131,14 +131,9 @@ BOOL KalGauging::ResolveSubKind(const GUID& type, short* kind) const {
   return result != 0;
 }
 
-HRESULT KalGauging::HasDirection(IUnknown* element, int* result) {
-  *result = 0;
-  if (Answers(element, IID_IVexLine2d)) {
-    *result = 1;
-  } else if (Answers(element, IID_IVexEllipse2d) && !Answers(element, IID_IVexCircle2d)) {
-    *result = 1;
-  }
-  return S_OK;
+bool KalGauging::HasDirection(IUnknown* element) {
+  return Answers(element, IID_IVexLine2d) ||
+         (Answers(element, IID_IVexEllipse2d) && !Answers(element, IID_IVexCircle2d));
 }
 
 int DimensionLocateFilter(void* context, IUnknown* element) {
@@ -160,7 +155,7 @@ int DimensionLocateFilter(void* context, IUnknown* element) {
     case kModeAngleThreePoints: return !Answers(element, IID_IVexLine2d);
     case kModeSymDiameter: return !isDimension || kind == 9;
     case kModeCoordinate:
-      if (command->m_state != 1) return !isDimension || kind == 8;
+      if (command->m_state != GaugingStep::kSecondInput) return !isDimension || kind == 8;
       break;
     default: break;
   }
@@ -255,7 +250,7 @@ HRESULT KalGauging::PlaceDimension(LONG axis, IUnknown* axisElement, IUnknown** 
       return PixPlaceSymmetricDiameterDimension(nullptr, m_element1, &p1, InputFlag(0), m_element2, &p2, InputFlag(1),
                                                 0, 0, 0, 0, axis, axisElement, dimension);
     case kModeCoordinate:
-      if (m_state == 1)
+      if (m_state == GaugingStep::kSecondInput)
         return PixPlaceCoordinateOriginDimension(nullptr, m_element1, 0, 0, InputFlag(0), &p1, 0, 0, axis, axisElement,
                                                  dimension);
       // The flag beside element 3 is the one sensed at input 2, as the engine is handed it.
@@ -273,7 +268,7 @@ HRESULT KalGauging::CreateDimension() {
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = Calculate())) return REPORT(hr);
   ResolveSubKind(m_elementType, &m_dimensionKind);
-  if (m_mode == kModeDistance || m_mode == kModeSymDiameter || (m_mode == kModeCoordinate && m_state == 1)) {
+  if (m_mode == kModeDistance || m_mode == kModeSymDiameter || (m_mode == kModeCoordinate && m_state == GaugingStep::kSecondInput)) {
     if (FAILED(KalPrefsDimension().GetAxisElement(&axisElement))) axisElement = nullptr;
     if (axis == 3 && !axisElement) axis = 1;
   }
@@ -294,24 +289,24 @@ HRESULT KalGauging::GiveBackLastInput() {
   Calculate();
   if (m_element3) {
     ReleaseAndClear(m_element3);
-    m_pointTaken[2] = 0;
+    m_pointTaken[2] = false;
   } else if (m_element2) {
     ReleaseAndClear(m_element2);
-    m_pointTaken[1] = 0;
+    m_pointTaken[1] = false;
     ReleaseAndClear(m_anchor2.element);
     ReleaseAndClear(m_anchor2.secondElement);
     if (!m_anchor1.secondElement) ReleaseAndClear(m_anchor1.element);
   } else {
     ReleaseAndClear(m_element1);
-    m_pointTaken[0] = 0;
+    m_pointTaken[0] = false;
     for (DimensionAnchor* anchor : {&m_anchor1, &m_anchor2}) {
       ReleaseAndClear(anchor->element);
       ReleaseAndClear(anchor->secondElement);
     }
   }
-  m_state = 0;
-  for (int i = 0; i < 3 && m_pointTaken[i]; ++i) m_state = i + 1;
-  if (m_mode == kModeAngleThreePoints && m_state == 1) m_mode = kModeAngle;
+  m_state = GaugingStep::kFirstInput;
+  for (int i = 0; i < 3 && m_pointTaken[i]; ++i) m_state = static_cast<GaugingStep>(i + 1);
+  if (m_mode == kModeAngleThreePoints && m_state == GaugingStep::kSecondInput) m_mode = kModeAngle;
   HRESULT hr = UpdateState();
   if (FAILED(hr)) return REPORT(hr);
   return ShowCannotDimension();
@@ -340,7 +335,7 @@ HRESULT KalGauging::SetDimensionText(HRESULT (IVexDimension::*setter)(BSTR), con
 HRESULT KalGauging::ApplyRibbonSettings() {
   IVexDimension* d = m_tempDimension;
   HRESULT hr = S_OK;
-  if (m_dimensionKind == 2 || (m_mode == kModeCoordinate && m_state == 4)) {
+  if (m_dimensionKind == 2 || (m_mode == kModeCoordinate && m_state == GaugingStep::kJog)) {
     if (FAILED(hr = d->SetJog(m_jog))) return REPORT(hr);
     m_jogPending = m_jog != 0;
   }
@@ -414,7 +409,7 @@ HRESULT KalGauging::CommitDimension() {
     m_tempDimension->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&kept));
   ReleaseAndClear(m_tempDimension);
   if (FAILED(hr = Calculate()) || FAILED(hr = ClearFeedback()) || FAILED(hr = ResetPlacement()) ||
-      FAILED(hr = RestartUndoRecording(0, IDS_UNDO_DIMENSION))) {
+      FAILED(hr = RecordUndoStep())) {
     if (kept) kept->Release();
     return REPORT(hr);
   }

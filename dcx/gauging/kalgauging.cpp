@@ -19,7 +19,7 @@
 #include "verbframe/messages.h"
 #include "win/api.h"
 
-IMPLEMENT_DYNCREATE(KalGauging, KalMsgTarget)
+IMPLEMENT_DYNAMIC(KalGauging, KalMsgTarget)
 
 BEGIN_MESSAGE_MAP(KalGauging, KalMsgTarget)
   ON_CONTROL(CBN_KILLFOCUS, IDC_DIM_STYLE, OnStyleNameTyped)
@@ -97,8 +97,6 @@ KalGauging::~KalGauging() {
   delete m_prefixDialog;
 }
 
-int KalGauging::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
 UINT KalGauging::LocateCursor(int toleranceZone, COLORREF background) {
   const int zone = std::clamp(toleranceZone, kFirstToleranceZone, kLastToleranceZone);
   const UINT first = background == kGreyViewBackground ? kLocateCursorGreyFirst : kLocateCursorFirst;
@@ -132,7 +130,7 @@ HRESULT KalGauging::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   if (m_pSelectSet && FAILED(hr = m_pSelectSet->Clear())) return REPORT(hr);
   m_ribbonId = IDD_DIM_RIBBON;
   m_dimensionKind = m_mode == kModeAngle ? 3 : 1;
-  m_senseRelationships = m_mode == kModeAngle || m_mode >= kModeDistance ? 1 : 0;
+  m_senseRelationships = m_mode == kModeAngle || m_mode >= kModeDistance;
   if (FAILED(hr = CreateRibbons())) return hr;
   ExchangeActiveStyle(FALSE);
   LoadPreferences();
@@ -197,7 +195,7 @@ HRESULT KalGauging::WakeUp(LONG flags) {
   if (!RibbonExists()) return S_OK;
   HRESULT hr = KalMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_DIMENSION, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   int remember = 0;
   if (SUCCEEDED(m_prefsTessel.GetRememberRelationship(18, &remember))) m_noRememberRelationships = !remember;
   m_prefsTessel.GetShowRelationshipOnPause(&m_locateOnPause);
@@ -222,8 +220,8 @@ HRESULT KalGauging::StartLocating() {
     HRESULT hr = hilite->AttachView(m_pView, 1);
     if (FAILED(hr)) return REPORT(hr);
   }
-  m_cursorReset = 0;
-  m_justClicked = 0;
+  m_cursorReset = false;
+  m_justClicked = false;
   HRESULT hr = m_hoverLocate.SetupHoverLocate(5, 0, m_toleranceZone, m_pView, 1, this, DimensionLocateFilter);
   // The acceptance test decides what a click and a pause find too, not only the hover.
   if (SUCCEEDED(hr)) hr = m_hoverLocate.SetNWLocateFilter(1);
@@ -258,7 +256,7 @@ HRESULT KalGauging::Sleep(LONG flags) {
   HRESULT hr = KalMsgTarget::Sleep(flags);
   m_constraintHelper.Release();
   if (flags & kVexFinalSleep) ClearFeedback();
-  EndUndoRecording(1);
+  CloseUndoGroup();
   m_extraHilite.Clear(1);
   DrawDynamicLists();
   return hr;
@@ -395,7 +393,7 @@ HWND KalGauging::ViewWindow() const {
 }
 
 void KalGauging::ReleasePrefixButton() {
-  m_prefixOn = 0;
+  m_prefixOn = false;
   if (CWnd* button = MainControl(IDC_DIM_PREFIX)) button->SendMessage(BM_SETCHECK, BST_UNCHECKED);
 }
 
@@ -486,7 +484,7 @@ HRESULT KalGauging::RefreshRibbon() {
   const bool jogPossible = m_mode == kModeSmartRadius || m_mode == kModeSmartDiameter || m_mode == kModeSmart ||
                            m_mode == kModeCoordinate;
   EnableCheck(IDC_DIM_JOG, jogPossible, m_jog != 0);
-  if (!jogPossible) m_jogPending = 0;
+  if (!jogPossible) m_jogPending = false;
   EnableCheck(IDC_DIM_HALF_FULL, m_mode == kModeSymDiameter, m_halfFull != 0);
   if (CWnd* axis = MainControl(IDC_DIM_AXIS)) {
     if (m_tempDimension || m_mode == kModeSmart) axis->EnableWindow(FALSE);

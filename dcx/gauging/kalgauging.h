@@ -9,11 +9,13 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
 #include "control/vexlumovalueset.h"
 #include "control/vexvaluesetdropdown.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/style_interfaces.h"
+#include "gaugingids.h"
 #include "picturex/picturex.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/kalconstrainthelper.h"
@@ -51,8 +53,13 @@ class KalPrefsDimension;
 // A text preference into text; a text never stored leaves it as it was.
 void ReadTextPreference(HRESULT (KalPrefsDimension::*getter)(char**) const, GUserText& text);
 
-class KalGauging : public KalMsgTarget {
-  DECLARE_DYNCREATE(KalGauging)
+// The step a placement is at: its inputs taken one by one (points 0 to 2; the coordinate
+// command places its origin dimension at the second), then the dimension placed (point 3),
+// then its jog (point 4).
+enum class GaugingStep { kFirstInput, kSecondInput, kThirdInput, kPlacement, kJog };
+
+class KalGauging : public KalCommand<KalGauging, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_FAMILY(KalGauging, "dcx\\gauging\\kalgauging")
 
  public:
   // Prompts, in the order of their ids.
@@ -68,7 +75,6 @@ class KalGauging : public KalMsgTarget {
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
 
   // The locate cursor of a tolerance zone (3 to 12) on a background colour.
   static UINT LocateCursor(int toleranceZone, COLORREF background);
@@ -117,7 +123,7 @@ class KalGauging : public KalMsgTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\gauging\\kalgauging";
+  static constexpr UINT kUndoText = IDS_UNDO_DIMENSION;
 
   HRESULT CreateRibbons();
   HRESULT CreateValueSets();
@@ -192,6 +198,9 @@ class KalGauging : public KalMsgTarget {
   HRESULT RollBackLastStep(LONG stepsBefore);
   void ReleaseInputs();
   static bool IsDimension(IUnknown* element);
+  // The index of the point the step takes.
+  int InputIndex() const { return static_cast<int>(m_state); }
+  bool TakesInput() const { return m_state <= GaugingStep::kThirdInput; }
 
   // ---- Creation ---------------------------------------------------------------------------
   HRESULT CreateDimension();
@@ -206,7 +215,8 @@ class KalGauging : public KalMsgTarget {
   BOOL ClassifyElement(IUnknown* element, GUID* type);
   BOOL ResolveSubKind(const GUID& type, short* kind) const;
   HRESULT IsRectangleSideDimension(int* onSide);
-  static HRESULT HasDirection(IUnknown* element, int* result);
+  // Whether the element has a direction of its own: a line, or an ellipse that is no circle.
+  static bool HasDirection(IUnknown* element);
   tagGPosition InputPoint(int index) const;
   LONG InputFlag(int index) const;
 
@@ -215,13 +225,13 @@ class KalGauging : public KalMsgTarget {
 
   IUnknown* m_element1 = nullptr;
   LONG m_keyPoint1 = -1;
-  int m_hasDirection = 0;
+  bool m_hasDirection = false;
   GUID m_elementType{};
   IUnknown* m_element2 = nullptr;
   LONG m_keyPoint2 = -1;
   IUnknown* m_element3 = nullptr;
   IUnknown* m_pickedGraphic = nullptr;
-  int m_state = 0;
+  GaugingStep m_state = GaugingStep::kFirstInput;
   KalConstraintHelper m_constraintHelper;
   DimensionAnchor m_anchor1{};
   DimensionAnchor m_anchor2{};
@@ -229,26 +239,26 @@ class KalGauging : public KalMsgTarget {
   UINT m_keyFlags = 0;
   POINT m_lastMousePoint{-1, -1};
   tagGPosition2d m_points[5]{};
-  int m_pointTaken[5]{};
+  bool m_pointTaken[5]{};
   IVexDimension* m_tempDimension = nullptr;
   KalSMHelper m_smHelper;
   LONG m_constraintTypes[3] = {17, 17, 17};
-  int m_locatePending = 0;
+  bool m_locatePending = false;
   POINT m_idlePoint{-1, -1};
-  int m_jogPending = 0;
-  int m_cursorReset = 0;
+  bool m_jogPending = false;
+  bool m_cursorReset = false;
   VexHiliteElement m_locateHilite;
   VexHiliteElement m_dimensionHilite;
   VexHiliteElement m_extraHilite;
   VexSelectedElement m_selectedDisplay;
-  int m_justClicked = 0;
+  bool m_justClicked = false;
   int m_selectionControlOpen = 0;
   VexHoverLocate2d m_hoverLocate;
   UINT m_selectionIndex = 0;
-  BYTE m_rollbackOnRestart = 0;
+  bool m_rollbackOnRestart = false;
   int m_mode = 4;
   short m_dimensionKind = 1;
-  int m_senseRelationships = 0;
+  bool m_senseRelationships = false;
   UINT m_ribbonId = 0;
   KalDimRibbon* m_ribbon = nullptr;
   KalDimRibbon* m_toleranceRibbon = nullptr;
@@ -262,7 +272,7 @@ class KalGauging : public KalMsgTarget {
   KalPrefsTessel m_prefsTessel;
   int m_toleranceZone = 3;
   int m_locateOnPause = 0;
-  int m_noRememberRelationships = 0;
+  bool m_noRememberRelationships = false;
   UINT m_cursorId = 0;
   GUserText m_prompts[kPromptCount];
   // The mirror of the active dimension style's fields the ribbon shows, and the two values
@@ -284,7 +294,7 @@ class KalGauging : public KalMsgTarget {
   } m_style;
   short m_styleLineFlag = 0;
   short m_driving = -1;
-  int m_prefixOn = 0;
+  bool m_prefixOn = false;
   int m_displayType = 1;
   int m_axis = 1;
   short m_dimensionFlag = 0;
@@ -299,20 +309,15 @@ class KalGauging : public KalMsgTarget {
   GUserText m_subfix;
 };
 
-// A placement command class: KalGauging in one mode, holding the module while it lives.
+// A placement command class: KalGauging in one mode.
 #define DECLARE_KAL_GAUGING_COMMAND(Cmd) \
   class Cmd : public KalGauging {        \
     DECLARE_VEX_COMMAND(Cmd)             \
                                          \
    public:                               \
     Cmd();                               \
-    ~Cmd() override;                     \
   };
 
 #define IMPLEMENT_KAL_GAUGING_COMMAND(Cmd, clsid, progId, mode) \
   IMPLEMENT_VEX_COMMAND(Cmd, KalGauging, clsid, progId)         \
-  Cmd::Cmd() {                                                  \
-    CmdFrameLockModule();                                       \
-    SetMode(mode);                                              \
-  }                                                             \
-  Cmd::~Cmd() { CmdFrameUnlockModule(); }
+  Cmd::Cmd() { SetMode(mode); }

@@ -101,11 +101,11 @@ HRESULT KalGauging::ResetPlacement() {
   }
   if (m_mode == kModeAngleThreePoints) m_mode = kModeAngle;
   m_keyPoint1 = m_keyPoint2 = -1;
-  m_hasDirection = 0;
+  m_hasDirection = false;
   m_elementType = GUID_NULL;
-  std::fill(std::begin(m_pointTaken), std::end(m_pointTaken), 0);
+  std::fill(std::begin(m_pointTaken), std::end(m_pointTaken), false);
   m_constraintHelper.Release();
-  m_locatePending = 0;
+  m_locatePending = false;
   ReleaseInputs();
   m_smHelper.Clear();
   HRESULT hr = UpdateState();
@@ -113,14 +113,14 @@ HRESULT KalGauging::ResetPlacement() {
   int remember = 1;
   if (SUCCEEDED(m_prefsTessel.GetRememberRelationship(kDimRememberKind, &remember)))
     m_noRememberRelationships = !remember;
-  m_jogPending = 0;
+  m_jogPending = false;
   RefreshRibbon();
   DisableSubKindButtons();
   return SetLocateFilter();
 }
 
 HRESULT KalGauging::SetLocateFilter() {
-  const bool dimensionsToo = m_state == 0 && IsGroupCreationEnabled() &&
+  const bool dimensionsToo = m_state == GaugingStep::kFirstInput && IsGroupCreationEnabled() &&
                              (m_mode == kModeAngle || m_mode >= kModeDistance);
   const IID filters[2] = {IID_IVexGeometry2d, IID_IVexDimension};
   HRESULT hr = m_hoverLocate.SetInterfaceArray(dimensionsToo ? 2 : 1, filters);
@@ -130,16 +130,16 @@ HRESULT KalGauging::SetLocateFilter() {
 HRESULT KalGauging::ShowStatePrompt() {
   int prompt = kPromptFirstInput;
   switch (m_state) {
-    case 0:
+    case GaugingStep::kFirstInput:
       prompt = m_mode == kModeCoordinate        ? kPromptOrigin
                : m_mode <= kModeSmartAngle      ? kPromptPickElement
                : m_mode <= kModeSmart           ? kPromptPickSmart
                                                 : kPromptFirstInput;
       break;
-    case 1: prompt = m_mode == kModeCoordinate ? kPromptPlaceOrigin : kPromptSecondInput; break;
-    case 2: prompt = m_mode == kModeCoordinate ? kPromptSecondInput : kPromptThirdInput; break;
-    case 3: prompt = m_mode <= kModeSmart && m_jogPending ? kPromptPlaceJog : kPromptPlace; break;
-    default: prompt = kPromptJogPoint; break;
+    case GaugingStep::kSecondInput: prompt = m_mode == kModeCoordinate ? kPromptPlaceOrigin : kPromptSecondInput; break;
+    case GaugingStep::kThirdInput: prompt = m_mode == kModeCoordinate ? kPromptSecondInput : kPromptThirdInput; break;
+    case GaugingStep::kPlacement: prompt = m_mode <= kModeSmart && m_jogPending ? kPromptPlaceJog : kPromptPlace; break;
+    case GaugingStep::kJog: prompt = kPromptJogPoint; break;
   }
   return SetPrompt(m_prompts[prompt]);
 }
@@ -147,9 +147,9 @@ HRESULT KalGauging::ShowStatePrompt() {
 HRESULT KalGauging::UpdateState() {
   IVexSensingClasses* classes = m_smHelper.SensingClasses();
   auto enterPlacement = [&](int from) {
-    if (m_state != 3 && classes) classes->ForgetClasses();
-    if (m_state != 3) m_points[3] = m_points[from];
-    m_state = 3;
+    if (m_state != GaugingStep::kPlacement && classes) classes->ForgetClasses();
+    if (m_state != GaugingStep::kPlacement) m_points[3] = m_points[from];
+    m_state = GaugingStep::kPlacement;
   };
   auto addShown = [&](int kind, REFCLSID relationClass) {
     int shown = 0;
@@ -157,52 +157,52 @@ HRESULT KalGauging::UpdateState() {
   };
   if (m_mode <= kModeSmart) {
     if (m_pointTaken[3]) {
-      if (m_state != 4) {
+      if (m_state != GaugingStep::kJog) {
         addShown(6, solvekit::CLSID_AlignRelation6);
         addShown(7, solvekit::CLSID_AlignRelation7);
       }
-      m_state = 4;
+      m_state = GaugingStep::kJog;
     } else if (!m_pointTaken[0]) {
-      m_state = 0;
-    } else if (m_state != 3) {
+      m_state = GaugingStep::kFirstInput;
+    } else if (m_state != GaugingStep::kPlacement) {
       enterPlacement(0);
       if (m_mode == kModeSmart) SetSubKindButtonsForElement();
       RefreshRibbon();
     }
   } else if (m_mode == kModeCoordinate) {
     if (m_pointTaken[3]) {
-      if (m_state != 4) {
+      if (m_state != GaugingStep::kJog) {
         addShown(6, solvekit::CLSID_AlignRelation6);
         addShown(7, solvekit::CLSID_AlignRelation7);
         if (classes) classes->ConsiderElement(m_element1);
       }
-      m_state = 4;
+      m_state = GaugingStep::kJog;
     } else if (m_pointTaken[2]) {
       enterPlacement(2);
     } else if (m_pointTaken[1]) {
-      if (m_state != 2) {
+      if (m_state != GaugingStep::kThirdInput) {
         m_points[2] = m_points[1];
         addShown(1, solvekit::CLSID_ConnectRelation);
       }
-      m_state = 2;
+      m_state = GaugingStep::kThirdInput;
     } else if (!m_pointTaken[0]) {
-      m_state = 0;
-    } else if (m_state == 0) {
+      m_state = GaugingStep::kFirstInput;
+    } else if (m_state == GaugingStep::kFirstInput) {
       if (IsDimension(m_element1)) {
-        m_state = 2;
+        m_state = GaugingStep::kThirdInput;
         m_points[2] = m_points[0];
         addShown(1, solvekit::CLSID_ConnectRelation);
       } else {
-        m_state = 1;
+        m_state = GaugingStep::kSecondInput;
         m_points[1] = m_points[0];
         if (classes) classes->ForgetClasses();
       }
     }
   } else {
     if (!m_pointTaken[1]) {
-      m_state = m_pointTaken[0] ? 1 : 0;
+      m_state = m_pointTaken[0] ? GaugingStep::kSecondInput : GaugingStep::kFirstInput;
     } else if (m_mode == kModeAngleThreePoints && !m_pointTaken[2]) {
-      m_state = 2;
+      m_state = GaugingStep::kThirdInput;
     } else {
       enterPlacement(m_pointTaken[2] ? 2 : 1);
     }
@@ -322,14 +322,14 @@ HRESULT KalGauging::TakeFirstInput() {
       ShowSelected(second);
     }
   }
-  m_pointTaken[0] = 1;
+  m_pointTaken[0] = true;
   HRESULT hr = UpdateState();
-  if (m_mode == kModeAngle) HasDirection(m_element1, &m_hasDirection);
+  if (m_mode == kModeAngle) m_hasDirection = HasDirection(m_element1);
   return hr;
 }
 
 HRESULT KalGauging::TakeOriginPlacement() {
-  m_pointTaken[1] = 1;
+  m_pointTaken[1] = true;
   if (m_tempDimension) {
     ReleaseAndClear(m_element1);
     m_element1 = IdentityOf(m_tempDimension);
@@ -337,7 +337,7 @@ HRESULT KalGauging::TakeOriginPlacement() {
   }
   m_dimensionHilite.Clear(1);
   Calculate();
-  HRESULT hr = RestartUndoRecording(0, IDS_UNDO_DIMENSION);
+  HRESULT hr = RecordUndoStep();
   if (FAILED(hr)) return REPORT(hr);
   return UpdateState();
 }
@@ -355,7 +355,7 @@ HRESULT KalGauging::TakeSecondInput() {
   if (m_mode == kModeAngle && m_axis == 2 && (!m_hasDirection || m_keyPoint1 != -1)) {
     bool threePoints = true;
     if (!fromSensing) {
-      HasDirection(element, &m_hasDirection);
+      m_hasDirection = HasDirection(element);
       threePoints = !m_hasDirection;
     }
     if (threePoints && !IsDimension(m_element1)) m_mode = kModeAngleThreePoints;
@@ -373,7 +373,7 @@ HRESULT KalGauging::TakeSecondInput() {
     if (SensedElement(1, &second, &secondKey) && ClassifyElement(second, &secondType))
       m_anchor2.secondElement = IdentityOf(second);
   }
-  m_pointTaken[1] = 1;
+  m_pointTaken[1] = true;
   return UpdateState();
 }
 
@@ -397,7 +397,7 @@ HRESULT KalGauging::TakeThirdInput() {
   ReleaseAndClear(m_element3);
   m_element3 = IdentityOf(element);
   m_selectedDisplay.Clear(1);
-  m_pointTaken[2] = 1;
+  m_pointTaken[2] = true;
   return UpdateState();
 }
 
@@ -405,18 +405,18 @@ HRESULT KalGauging::ProcessClick() {
   m_locateHilite.Clear(0);
   m_hoverLocate.ClearHighlight();
   LONG second = kVexSensedNothing;
-  if (m_state < 3) m_constraintHelper.GetConstraintsType(&m_constraintTypes[m_state], &second);
+  if (TakesInput()) m_constraintHelper.GetConstraintsType(&m_constraintTypes[InputIndex()], &second);
   HRESULT hr = S_OK;
   switch (m_state) {
-    case 0: hr = TakeFirstInput(); break;
-    case 1: hr = m_mode == kModeCoordinate ? TakeOriginPlacement() : TakeSecondInput(); break;
-    case 2: hr = TakeThirdInput(); break;
+    case GaugingStep::kFirstInput: hr = TakeFirstInput(); break;
+    case GaugingStep::kSecondInput: hr = m_mode == kModeCoordinate ? TakeOriginPlacement() : TakeSecondInput(); break;
+    case GaugingStep::kThirdInput: hr = TakeThirdInput(); break;
     default:
       m_selectedDisplay.Clear(1);
-      m_pointTaken[m_state] = 1;
+      m_pointTaken[InputIndex()] = true;
       break;
   }
-  if (!m_noRememberRelationships && m_elementType == IID_IVexBsplineCurve2d) m_noRememberRelationships = 1;
+  if (!m_noRememberRelationships && m_elementType == IID_IVexBsplineCurve2d) m_noRememberRelationships = true;
   DrawDynamicLists();
   if (SUCCEEDED(hr)) hr = UpdateDynamics();
   ReleaseAndClear(m_pickedGraphic);
@@ -426,9 +426,9 @@ HRESULT KalGauging::ProcessClick() {
 HRESULT KalGauging::HighlightCandidate() {
   m_locateHilite.Clear(0);
   LONG second = kVexSensedNothing;
-  const int state = std::min(m_state, 2);
+  const int state = std::min(InputIndex(), 2);
   m_constraintHelper.GetConstraintsType(&m_constraintTypes[state], &second);
-  const bool locating = m_state != 4 && !(m_mode == kModeCoordinate && m_state == 1) && m_state < 3;
+  const bool locating = TakesInput() && !(m_mode == kModeCoordinate && m_state == GaugingStep::kSecondInput);
   if (locating && m_constraintTypes[state] == kVexSensedKeyPoint) {
     IUnknown* element = nullptr;
     LONG keyPoint = -1;
@@ -448,7 +448,7 @@ HRESULT KalGauging::HighlightCandidate() {
       if (SensedElement(i, &element, &keyPoint) && ClassifyElement(element, &type)) m_locateHilite.AddElement(element, 0);
     }
   }
-  if (m_state == 4) m_smHelper.SetupFeedBack(m_pView);
+  if (m_state == GaugingStep::kJog) m_smHelper.SetupFeedBack(m_pView);
   m_smHelper.ShowConstraintBitmaps(m_pView);
   return DrawDynamicLists();
 }
@@ -470,9 +470,9 @@ HRESULT KalGauging::MoveTempDimension() {
   const LONG flag = (m_keyFlags & kGaugingShiftFlag) ? kGaugingShiftMove
                     : (m_keyFlags & kGaugingCtrlFlag) ? kGaugingCtrlMove
                                                       : kGaugingPlainMove;
-  if (m_state == 4 && !m_pGraphicView) return REPORT(E_POINTER);
-  const tagGPosition2d& at = m_points[std::min(m_state, 4)];
-  HRESULT hr = m_state == 4   ? m_tempDimension->PlaceJog(m_pGraphicView, m_points[4].x, m_points[4].y, 0, 0, flag)
+  if (m_state == GaugingStep::kJog && !m_pGraphicView) return REPORT(E_POINTER);
+  const tagGPosition2d& at = m_points[InputIndex()];
+  HRESULT hr = m_state == GaugingStep::kJog   ? m_tempDimension->PlaceJog(m_pGraphicView, m_points[4].x, m_points[4].y, 0, 0, flag)
                : m_jogPending ? m_tempDimension->PlaceBeforeJog(m_pGraphicView, at.x, at.y)
                               : m_tempDimension->PlaceAt(m_pGraphicView, at.x, at.y, 0, 0, flag);
   if (FAILED(hr)) return REPORT(hr);
@@ -483,7 +483,7 @@ HRESULT KalGauging::MoveTempDimension() {
 HRESULT KalGauging::UpdateDynamics() {
   bool created = false;
   if (!m_tempDimension &&
-      (IsInputComplete() || m_state >= 3 || (m_mode == kModeCoordinate && m_state == 1))) {
+      (IsInputComplete() || m_state >= GaugingStep::kPlacement || (m_mode == kModeCoordinate && m_state == GaugingStep::kSecondInput))) {
     created = true;
     HRESULT hr = CreateDimension();
     if (FAILED(hr)) return hr;
@@ -516,20 +516,20 @@ void KalGauging::OnMouseMove(UINT flags, CPoint point) {
   if (flags == m_keyFlags && point.x == m_lastMousePoint.x && point.y == m_lastMousePoint.y) return;
   m_keyFlags = flags;
   m_lastMousePoint = point;
-  const int state = std::min(m_state, 4);
+  const int state = InputIndex();
   if (FAILED(DCToModel(point, &m_points[state]))) return;
   m_smHelper.Restore();
-  const bool originPlacement = m_mode == kModeCoordinate && m_state == 1;
-  if (m_state == 3 && (m_mode == kModeSmartLength || m_mode == kModeSmartRadius || m_mode == kModeSmartDiameter ||
+  const bool originPlacement = m_mode == kModeCoordinate && m_state == GaugingStep::kSecondInput;
+  if (m_state == GaugingStep::kPlacement && (m_mode == kModeSmartLength || m_mode == kModeSmartRadius || m_mode == kModeSmartDiameter ||
                        m_mode == kModeDistance || m_mode == kModeSymDiameter)) {
     m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[3], &m_constraintHelper, 0);
   } else if (originPlacement) {
     m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[1], &m_constraintHelper, 0);
-  } else if (m_state == 4 || m_state < 3) {
+  } else if (m_state == GaugingStep::kJog || TakesInput()) {
     m_smHelper.Locate(m_pView, point, 1);
     m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[state], &m_constraintHelper, 0);
     if (m_cursorReset) {
-      m_cursorReset = 0;
+      m_cursorReset = false;
       SetCustomCursor(m_cursorId);
     }
     KillPauseTimer();
@@ -537,9 +537,9 @@ void KalGauging::OnMouseMove(UINT flags, CPoint point) {
       m_hoverLocate.MoveLocate(m_pView, point);
       RestartPauseTimer();
     } else {
-      m_locatePending = 1;
+      m_locatePending = true;
     }
-    m_justClicked = 0;
+    m_justClicked = false;
     HighlightCandidate();
   }
   UpdateDynamics();
@@ -550,11 +550,11 @@ HRESULT KalGauging::OnIdle(LONG count) {
   if (m_lastMousePoint.x == m_idlePoint.x && m_lastMousePoint.y == m_idlePoint.y) return 1;
   m_idlePoint = m_lastMousePoint;
   m_smHelper.Restore();
-  if (m_state < 3) {
+  if (TakesInput()) {
     m_smHelper.OnIdle(m_pView);
-    m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[m_state], &m_constraintHelper, 0);
+    m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[InputIndex()], &m_constraintHelper, 0);
     if (m_locateOnPause && m_locatePending) {
-      m_locatePending = 0;
+      m_locatePending = false;
       m_hoverLocate.MoveLocate(m_pView, m_lastMousePoint);
       RestartPauseTimer();
     }
@@ -569,7 +569,7 @@ HRESULT KalGauging::OnIdle(LONG count) {
 // A click on a sensed key point, or in the distance command where two elements meet, takes
 // its input from what was sensed: the elements meeting there must not open the pick list.
 bool KalGauging::TakenBySensing() const {
-  if (m_state > 2) return false;
+  if (!TakesInput()) return false;
   LONG first = kVexSensedNothing;
   LONG second = kVexSensedNothing;
   if (FAILED(m_constraintHelper.GetConstraintsType(&first, &second))) return false;
@@ -578,13 +578,13 @@ bool KalGauging::TakenBySensing() const {
 
 void KalGauging::OnLButtonDown(UINT flags, CPoint point) {
   if (m_selectionControlOpen) return;
-  const int stateBefore = m_state;
-  if (m_state < 3) {
+  const GaugingStep stateBefore = m_state;
+  if (TakesInput()) {
     KillPauseTimer();
     // The click itself is where the input is taken, whatever the last move sensed.
-    DCToModel(point, &m_points[m_state]);
+    DCToModel(point, &m_points[InputIndex()]);
     m_smHelper.Locate(m_pView, point, 0);
-    m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[m_state], &m_constraintHelper, 0);
+    m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[InputIndex()], &m_constraintHelper, 0);
     ReleaseAndClear(m_pickedGraphic);
     if (!TakenBySensing()) {
       IUnknown** found = nullptr;
@@ -598,7 +598,7 @@ void KalGauging::OnLButtonDown(UINT flags, CPoint point) {
       VexHoverLocate2d::FreeElements(found, count);
     }
   } else {
-    DCToModel(point, &m_points[std::min(m_state, 4)]);
+    DCToModel(point, &m_points[InputIndex()]);
   }
   if (m_selectionControlOpen) {
     m_locateHilite.Clear(0);
@@ -607,8 +607,8 @@ void KalGauging::OnLButtonDown(UINT flags, CPoint point) {
     return;
   }
   ProcessClick();
-  m_justClicked = 1;
-  if (stateBefore == 0 && m_state != 0) m_rollbackOnRestart = IsDimension(m_element1) ? 1 : 0;
+  m_justClicked = true;
+  if (stateBefore == GaugingStep::kFirstInput && m_state != GaugingStep::kFirstInput) m_rollbackOnRestart = IsDimension(m_element1);
 }
 
 void KalGauging::OnRButtonUp(UINT flags, CPoint point) {
@@ -621,13 +621,13 @@ void KalGauging::OnRButtonUp(UINT flags, CPoint point) {
   if (dimensionShown && m_rollbackOnRestart) {
     LONG stepsBefore = 0;
     if (PersistManager()) PersistManager()->GetUndoCount(&stepsBefore);
-    EndUndoRecording(0);
+    CloseUndoGroup(0);
     RollBackLastStep(stepsBefore);  // reports its own failure
   } else {
-    EndUndoRecording(1);
+    CloseUndoGroup();
   }
-  m_rollbackOnRestart = 0;
-  BeginUndoRecording(IDS_UNDO_DIMENSION, 0);
+  m_rollbackOnRestart = false;
+  OpenUndoGroup();
 }
 
 void KalGauging::OnKeyDown(UINT key, UINT repeat, UINT flags) {
@@ -669,7 +669,7 @@ void KalGauging::OnTimer(UINT_PTR id) {
   }
   if (count > 1) {
     SetCustomCursor(PickListCursor(m_toleranceZone));
-    m_cursorReset = 1;
+    m_cursorReset = true;
   }
 }
 
@@ -692,7 +692,7 @@ LRESULT KalGauging::OnSelectionControlClick(WPARAM entry, LPARAM) {
   if (graphic) graphic->Release();
   SetCustomCursor(m_cursorId);
   m_constraintHelper.Release();
-  m_constraintTypes[std::min(m_state, 2)] = kVexSensedNothing;
+  m_constraintTypes[std::min(InputIndex(), 2)] = kVexSensedNothing;
   ProcessClick();
   return 0;
 }

@@ -118,11 +118,11 @@ HRESULT KalGauging::CreateNamedStyle(const GUserText& name) {
 // take the user's style change back with the placement that never came.
 HRESULT KalGauging::ChangeStyles(const std::function<HRESULT()>& change) {
   if (m_tempDimension) return change();
-  HRESULT hr = EndUndoRecording(0);
-  if (SUCCEEDED(hr)) hr = BeginUndoRecording(IDS_UNDO_DIMENSION, 0);
+  HRESULT hr = CloseUndoGroup(0);
+  if (SUCCEEDED(hr)) hr = OpenUndoGroup();
   if (FAILED(hr)) return REPORT(hr);
   const HRESULT changed = change();
-  if (FAILED(hr = RestartUndoRecording(FAILED(changed) ? 1 : 0, IDS_UNDO_DIMENSION))) return REPORT(hr);
+  if (FAILED(hr = RestartUndoGroup(FAILED(changed) ? 1 : 0))) return REPORT(hr);
   return changed;
 }
 
@@ -130,7 +130,7 @@ HRESULT KalGauging::ChangeStyles(const std::function<HRESULT()>& change) {
 
 void KalGauging::OnDrivingCheck() {
   m_driving = IsChecked(MainControl(IDC_DIM_DRIVING)) ? -1 : 0;
-  if (m_driving && m_state == 3 && (m_anchor1.element || m_anchor2.element)) {
+  if (m_driving && m_state == GaugingStep::kPlacement && (m_anchor1.element || m_anchor2.element)) {
     ClearFeedback();
     ResetPlacement();
     return;

@@ -94,18 +94,14 @@ int ModDimByte(IVexDimensionFormat* format, HRESULT (IVexDimensionFormat::*gette
 
 }  // namespace
 
-KalModGauging::KalModGauging() {
-  CmdFrameLockModule();
-  m_lastDragPoint = POINT{-500, -500};
-}
+KalModGauging::KalModGauging() { m_lastDragPoint = POINT{-500, -500}; }
+
+KalModGauging::KalModGauging(IUnknown* outer) : CommandBase(outer) { m_lastDragPoint = POINT{-500, -500}; }
 
 KalModGauging::~KalModGauging() {
   delete m_prefixDialog;
   ReleaseDragObjects();
-  CmdFrameUnlockModule();
 }
-
-int KalModGauging::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT KalModGauging::GetObjectClsid(CLSID* clsid) {
   if (!clsid) return S_OK;

@@ -10,6 +10,8 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "gaugingids.h"
 #include "control/vexlumovalueset.h"
 #include "control/vexvaluesetdropdown.h"
 #include "drawcore/dimension_interfaces.h"
@@ -22,18 +24,14 @@
 class KalDimRibbon;
 class CDimPrefixDlg;
 
-class KalModGauging : public KalModify {
-  DECLARE_VEX_COMMAND(KalModGauging)
+class KalModGauging : public KalCommand<KalModGauging, KalModify> {
+  DECLARE_KAL_COMMAND_ON(KalModGauging, KalModify, "dcx\\gauging\\kalmodgaug")
 
  public:
-  KalModGauging();
-  ~KalModGauging() override;
-
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
@@ -69,7 +67,7 @@ class KalModGauging : public KalModify {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\gauging\\kalmodgaug";
+  static constexpr UINT kUndoText = IDS_UNDO_MODIFY_DIMENSION;
 
   // ---- Reading (kalmodgaug.cpp) --------------------------------------------------------------
   HRESULT ReadFirstDimension(IUnknown* element, IVexDimension* dimension, IVexDimensionFormat* format,
