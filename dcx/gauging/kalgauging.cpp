@@ -84,10 +84,11 @@ KalGauging::KalGauging() {
   HRESULT hr = LoadPrompts(kPromptCount, kPromptIds, m_prompts);
   if (FAILED(hr)) REPORT(hr);
   if (IVexSensingClasses* classes = m_smHelper.SensingClasses()) classes->SetClassMode(1);
+  m_pause.SetPointer({-1, -1});
 }
 
 KalGauging::~KalGauging() {
-  if (m_selectionControlOpen) m_hoverLocate.CloseSelectionControl();
+  if (m_pause.PickListOpen()) m_hoverLocate.CloseSelectionControl();
   if (m_tempDimension) EngDeleteObject(m_tempDimension);
   ReleaseAndClear(m_tempDimension);
   ReleaseInputs();
@@ -198,7 +199,9 @@ HRESULT KalGauging::WakeUp(LONG flags) {
   if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   int remember = 0;
   if (SUCCEEDED(m_prefsTessel.GetRememberRelationship(18, &remember))) m_noRememberRelationships = !remember;
-  m_prefsTessel.GetShowRelationshipOnPause(&m_locateOnPause);
+  int hoverAtIdle = 0;
+  m_prefsTessel.GetShowRelationshipOnPause(&hoverAtIdle);
+  m_pause.SetHoverAtIdle(hoverAtIdle != 0);
   m_prefsTessel.GetToleranceZone(&m_toleranceZone);
   if (FAILED(hr = ChooseCursor())) return hr;
   ShowToleranceRibbons(TRUE);
@@ -220,7 +223,7 @@ HRESULT KalGauging::StartLocating() {
     HRESULT hr = hilite->AttachView(m_pView, 1);
     if (FAILED(hr)) return REPORT(hr);
   }
-  m_cursorReset = false;
+  m_pause.SetPickListCursorShown(false);
   m_justClicked = false;
   HRESULT hr = m_hoverLocate.SetupHoverLocate(5, 0, m_toleranceZone, m_pView, 1, this, DimensionLocateFilter);
   // The acceptance test decides what a click and a pause find too, not only the hover.
@@ -233,8 +236,8 @@ HRESULT KalGauging::StartLocating() {
 HRESULT KalGauging::ChooseCursor() {
   COLORREF background = 0;
   KalPrefsColor().GetColor(0, &background);
-  m_cursorId = LocateCursor(m_toleranceZone, background);
-  HRESULT hr = SetCustomCursor(m_cursorId);
+  m_pause.SetCursors(LocateCursor(m_toleranceZone, background), PickListCursor(m_toleranceZone));
+  HRESULT hr = SetCustomCursor(m_pause.NormalCursor());
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

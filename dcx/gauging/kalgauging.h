@@ -23,6 +23,7 @@
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexhoverlocate2d.h"
+#include "verbframe/vexpauselocate.h"
 
 class KalDimRibbon;
 class CDimPrefixDlg;
@@ -182,8 +183,6 @@ class KalGauging : public KalCommand<KalGauging, KalMsgTarget> {
   bool RepeatsInput(IUnknown* element, LONG keyPoint, bool secondToo) const;
   bool TakenBySensing() const;
   void ShowSelected(IUnknown* element);
-  void KillPauseTimer();
-  void RestartPauseTimer();
   void SetSubKindButtonsForElement();
   HRESULT RemakeTempDimension();
   // The highlights attached to the view and the hover locate set up.
@@ -220,8 +219,6 @@ class KalGauging : public KalCommand<KalGauging, KalMsgTarget> {
   tagGPosition InputPoint(int index) const;
   LONG InputFlag(int index) const;
 
-  static constexpr UINT kPauseTimer = 1;
-  static constexpr UINT kPauseMilliseconds = 700;
 
   IUnknown* m_element1 = nullptr;
   LONG m_keyPoint1 = -1;
@@ -237,23 +234,21 @@ class KalGauging : public KalCommand<KalGauging, KalMsgTarget> {
   DimensionAnchor m_anchor2{};
   IUnknown* m_previousElement = nullptr;
   UINT m_keyFlags = 0;
-  POINT m_lastMousePoint{-1, -1};
   tagGPosition2d m_points[5]{};
   bool m_pointTaken[5]{};
   IVexDimension* m_tempDimension = nullptr;
   KalSMHelper m_smHelper;
   LONG m_constraintTypes[3] = {17, 17, 17};
-  bool m_locatePending = false;
   POINT m_idlePoint{-1, -1};
   bool m_jogPending = false;
-  bool m_cursorReset = false;
   VexHiliteElement m_locateHilite;
   VexHiliteElement m_dimensionHilite;
   VexHiliteElement m_extraHilite;
   VexSelectedElement m_selectedDisplay;
   bool m_justClicked = false;
-  int m_selectionControlOpen = 0;
   VexHoverLocate2d m_hoverLocate;
+  // The pause locate, with the pointer where the last move left it ({-1, -1} before one).
+  VexPauseLocate m_pause{*this};
   UINT m_selectionIndex = 0;
   bool m_rollbackOnRestart = false;
   int m_mode = 4;
@@ -271,9 +266,7 @@ class KalGauging : public KalCommand<KalGauging, KalMsgTarget> {
   CDimPrefixDlg* m_prefixDialog = nullptr;
   KalPrefsTessel m_prefsTessel;
   int m_toleranceZone = 3;
-  int m_locateOnPause = 0;
   bool m_noRememberRelationships = false;
-  UINT m_cursorId = 0;
   GUserText m_prompts[kPromptCount];
   // The mirror of the active dimension style's fields the ribbon shows, and the two values
   // derived from them.

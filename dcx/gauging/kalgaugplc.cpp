@@ -46,19 +46,6 @@ bool KalGauging::IsDimension(IUnknown* element) {
   return true;
 }
 
-// ---- The pause timer ------------------------------------------------------------------------
-
-void KalGauging::KillPauseTimer() {
-  if (HWND window = ViewWindow()) ::KillTimer(window, kPauseTimer);
-}
-
-void KalGauging::RestartPauseTimer() {
-  HWND window = ViewWindow();
-  if (!window) return;
-  ::KillTimer(window, kPauseTimer);
-  ::SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
-}
-
 // ---- Reset and state ------------------------------------------------------------------------
 
 HRESULT KalGauging::SetRelationshipClasses() {
@@ -105,7 +92,7 @@ HRESULT KalGauging::ResetPlacement() {
   m_elementType = GUID_NULL;
   std::fill(std::begin(m_pointTaken), std::end(m_pointTaken), false);
   m_constraintHelper.Release();
-  m_locatePending = false;
+  m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
   ReleaseInputs();
   m_smHelper.Clear();
   HRESULT hr = UpdateState();
@@ -512,10 +499,11 @@ HRESULT KalGauging::UpdateDynamics() {
 // ---- Messages ---------------------------------------------------------------------------------
 
 void KalGauging::OnMouseMove(UINT flags, CPoint point) {
-  if (m_selectionControlOpen) return;
-  if (flags == m_keyFlags && point.x == m_lastMousePoint.x && point.y == m_lastMousePoint.y) return;
+  const POINT last = m_pause.Pointer();
+  if (m_pause.PickListOpen()) return;
+  if (flags == m_keyFlags && point.x == last.x && point.y == last.y) return;
   m_keyFlags = flags;
-  m_lastMousePoint = point;
+  m_pause.SetPointer(point);
   const int state = InputIndex();
   if (FAILED(DCToModel(point, &m_points[state]))) return;
   m_smHelper.Restore();
@@ -528,16 +516,11 @@ void KalGauging::OnMouseMove(UINT flags, CPoint point) {
   } else if (m_state == GaugingStep::kJog || TakesInput()) {
     m_smHelper.Locate(m_pView, point, 1);
     m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[state], &m_constraintHelper, 0);
-    if (m_cursorReset) {
-      m_cursorReset = false;
-      SetCustomCursor(m_cursorId);
-    }
-    KillPauseTimer();
-    if (!m_locateOnPause) {
+    m_pause.DropPickListCursor();
+    m_pause.Cancel();
+    if (!m_pause.DeferHover()) {
       m_hoverLocate.MoveLocate(m_pView, point);
-      RestartPauseTimer();
-    } else {
-      m_locatePending = true;
+      m_pause.Restart();
     }
     m_justClicked = false;
     HighlightCandidate();
@@ -546,17 +529,17 @@ void KalGauging::OnMouseMove(UINT flags, CPoint point) {
 }
 
 HRESULT KalGauging::OnIdle(LONG count) {
-  if (m_selectionControlOpen) return 1;
-  if (m_lastMousePoint.x == m_idlePoint.x && m_lastMousePoint.y == m_idlePoint.y) return 1;
-  m_idlePoint = m_lastMousePoint;
+  const POINT pointer = m_pause.Pointer();
+  if (m_pause.PickListOpen()) return 1;
+  if (pointer.x == m_idlePoint.x && pointer.y == m_idlePoint.y) return 1;
+  m_idlePoint = pointer;
   m_smHelper.Restore();
   if (TakesInput()) {
     m_smHelper.OnIdle(m_pView);
     m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[InputIndex()], &m_constraintHelper, 0);
-    if (m_locateOnPause && m_locatePending) {
-      m_locatePending = false;
-      m_hoverLocate.MoveLocate(m_pView, m_lastMousePoint);
-      RestartPauseTimer();
+    if (m_pause.TakeDeferredHover()) {
+      m_hoverLocate.MoveLocate(m_pView, pointer);
+      m_pause.Restart();
     }
     HighlightCandidate();
   }
@@ -577,10 +560,10 @@ bool KalGauging::TakenBySensing() const {
 }
 
 void KalGauging::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_selectionControlOpen) return;
+  if (m_pause.PickListOpen()) return;
   const GaugingStep stateBefore = m_state;
   if (TakesInput()) {
-    KillPauseTimer();
+    m_pause.Cancel();
     // The click itself is where the input is taken, whatever the last move sensed.
     DCToModel(point, &m_points[InputIndex()]);
     m_smHelper.Locate(m_pView, point, 0);
@@ -589,18 +572,18 @@ void KalGauging::OnLButtonDown(UINT flags, CPoint point) {
     if (!TakenBySensing()) {
       IUnknown** found = nullptr;
       LONG count = 0;
-      HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, &m_selectionControlOpen, &found, &count);
+      HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, m_pause.PutPickListOpen(), &found, &count);
       if (FAILED(hr)) {
         REPORT(hr);
         return;
       }
-      if (!m_selectionControlOpen && count > 0 && found[0]) m_pickedGraphic = IdentityOf(found[0]);
+      if (!m_pause.PickListOpen() && count > 0 && found[0]) m_pickedGraphic = IdentityOf(found[0]);
       VexHoverLocate2d::FreeElements(found, count);
     }
   } else {
     DCToModel(point, &m_points[InputIndex()]);
   }
-  if (m_selectionControlOpen) {
+  if (m_pause.PickListOpen()) {
     m_locateHilite.Clear(0);
     m_smHelper.Clear();
     DrawDynamicLists();
@@ -612,9 +595,9 @@ void KalGauging::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void KalGauging::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_selectionControlOpen) return;
+  if (m_pause.PickListOpen()) return;
   const bool dimensionShown = m_tempDimension != nullptr;
-  RestartPauseTimer();
+  m_pause.Restart();
   ClearFeedback();
   ResetPlacement();
   UpdateDynamics();
@@ -659,18 +642,14 @@ void KalGauging::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 }
 
 void KalGauging::OnTimer(UINT_PTR id) {
-  if (id != kPauseTimer) return;
-  KillPauseTimer();
+  if (!m_pause.IsPause(id)) return;
   LONG count = 0;
-  HRESULT hr = m_hoverLocate.PauseLocate(m_pView, m_lastMousePoint, &count);
+  HRESULT hr = m_pause.Locate(m_hoverLocate, &count);
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
-  if (count > 1) {
-    SetCustomCursor(PickListCursor(m_toleranceZone));
-    m_cursorReset = true;
-  }
+  if (count > 1) m_pause.ShowPickListCursor();
 }
 
 LRESULT KalGauging::OnSelectionControlMove(WPARAM entry, LPARAM) {
@@ -682,7 +661,7 @@ LRESULT KalGauging::OnSelectionControlMove(WPARAM entry, LPARAM) {
 }
 
 LRESULT KalGauging::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  m_selectionControlOpen = 0;
+  m_pause.SetPickListOpen(false);
   m_selectionIndex = static_cast<UINT>(entry);
   IVexGraphic* graphic = nullptr;
   HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), &graphic);
@@ -690,7 +669,7 @@ LRESULT KalGauging::OnSelectionControlClick(WPARAM entry, LPARAM) {
   ReleaseAndClear(m_pickedGraphic);
   m_pickedGraphic = IdentityOf(graphic);
   if (graphic) graphic->Release();
-  SetCustomCursor(m_cursorId);
+  SetCustomCursor(m_pause.NormalCursor());
   m_constraintHelper.Release();
   m_constraintTypes[std::min(InputIndex(), 2)] = kVexSensedNothing;
   ProcessClick();
