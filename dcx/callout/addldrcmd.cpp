@@ -85,8 +85,9 @@ AddLeaderCmd::~AddLeaderCmd() { ReleaseAndClear(m_startElement); }
 void AddLeaderCmd::CmdInit() {
   AnnotateBase::CmdInit();
   m_lastFlags = static_cast<UINT>(-1);
-  m_lastPointer = {-500, -500};
-  m_ribbonReady = m_pickListOpen = 0;
+  m_pause.SetPointer(VexPauseLocate::kNoPointer);
+  m_pause.SetPickListOpen(false);
+  m_ribbonReady = 0;
 }
 
 UINT AddLeaderCmd::PickListCursor(int toleranceZone) {
@@ -128,8 +129,8 @@ HRESULT AddLeaderCmd::WakeUp(LONG flags) {
   // the filter then decides what a click and a pause find too (SetState).
   hr = m_hoverLocate.SetupHoverLocate(5, topDown, m_toleranceZone, m_pView, 1, this, LeaderLocateFilter);
   if (FAILED(hr)) return REPORT(hr);
-  SetCustomCursor(LocateCursor(m_toleranceZone));
-  m_pickListCursor = 0;
+  m_pause.SetCursors(LocateCursor(m_toleranceZone), PickListCursor(m_toleranceZone));
+  m_pause.ShowNormalCursor();
   ShowChecks();
   m_ribbonReady = 1;
   return S_OK;
@@ -138,9 +139,9 @@ HRESULT AddLeaderCmd::WakeUp(LONG flags) {
 HRESULT AddLeaderCmd::Sleep(LONG flags) {
   m_ribbonReady = 0;
   m_hoverLocate.ClearHighlight();
-  if (m_pickListOpen) {
+  if (m_pause.PickListOpen()) {
     m_hoverLocate.CloseSelectionControl();
-    m_pickListOpen = 0;
+    m_pause.SetPickListOpen(false);
   }
   return AnnotateBase::Sleep(flags);
 }
@@ -150,7 +151,7 @@ HRESULT AddLeaderCmd::Sleep(LONG flags) {
 HRESULT AddLeaderCmd::InitState() {
   AnnotateBase::InitState();
   m_endMode[0] = 2;
-  m_lastPointer = {-500, -500};
+  m_pause.SetPointer(VexPauseLocate::kNoPointer);
   ReleaseFaces();
   ReleaseAndClear(m_startElement);
   return S_OK;
@@ -159,12 +160,6 @@ HRESULT AddLeaderCmd::InitState() {
 HRESULT AddLeaderCmd::SetState() {
   m_hoverLocate.SetNWLocateFilter(m_index == 1 ? 1 : 0);
   return SetPrompt(m_prompts[m_index == 0 ? 0 : 1]);
-}
-
-HWND AddLeaderCmd::ViewWindow() const {
-  HWND window = nullptr;
-  if (m_pView) m_pView->GetWindow(&window);
-  return window;
 }
 
 LONG AddLeaderCmd::ConnectFlags(LONG current) const {
@@ -208,19 +203,16 @@ int AddLeaderCmd::AcceptElement(IUnknown* element, int mode) const {
 // ---- Pointer ---------------------------------------------------------------------------------
 
 void AddLeaderCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (m_pickListOpen || !m_pView) return;
-  if (flags == m_lastFlags && point.x == m_lastPointer.x && point.y == m_lastPointer.y) return;
+  if (m_pause.PickListOpen() || !m_pView) return;
+  const POINT last = m_pause.Pointer();
+  if (flags == m_lastFlags && point.x == last.x && point.y == last.y) return;
   m_lastFlags = flags;
-  m_lastPointer = point;
-  if (m_pickListCursor) {
-    SetCustomCursor(LocateCursor(m_toleranceZone));
-    m_pickListCursor = 0;
-  }
+  m_pause.SetPointer(point);
+  m_pause.DropPickListCursor();
   if (FAILED(DCToModel(point, &m_point[m_index]))) return;
-  const HWND window = ViewWindow();
-  KillTimer(window, kPauseTimer);
+  m_pause.Cancel();
   m_hoverLocate.MoveLocate(m_pView, point);
-  SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
+  m_pause.Restart();
   IUnknown* hovered = m_hoverLocate.Highlighted();
   // A free end snaps to what sensing finds at the pointer.
   if (!hovered || AnnotateSameObject(hovered, m_startElement)) SensePoint(point, 1);
@@ -229,7 +221,7 @@ void AddLeaderCmd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void AddLeaderCmd::OnLButtonUp(UINT, CPoint point) {
-  if (m_pickListOpen || !m_pView) return;
+  if (m_pause.PickListOpen() || !m_pView) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
   // A second point on the first would make a leader of no length.
@@ -239,17 +231,15 @@ void AddLeaderCmd::OnLButtonUp(UINT, CPoint point) {
   }
   m_point[m_index] = model;
   m_hoverLocate.ClearHighlight();
-  KillTimer(ViewWindow(), kPauseTimer);
-  int pickListShown = 0;
+  m_pause.Cancel();
   IUnknown** elements = nullptr;
   LONG count = 0;
-  HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, &pickListShown, &elements, &count);
+  HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, m_pause.PutPickListOpen(), &elements, &count);
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
-  if (pickListShown) {
-    m_pickListOpen = 1;
+  if (m_pause.PickListOpen()) {
     VexHoverLocate2d::FreeElements(elements, count);
     return;
   }
@@ -277,8 +267,8 @@ void AddLeaderCmd::OnLButtonUp(UINT, CPoint point) {
 
 // A right click drops the leader in progress; the undo group always restarts.
 void AddLeaderCmd::OnRButtonUp(UINT, CPoint) {
-  if (!m_pickListOpen) {
-    SetTimer(ViewWindow(), kPauseTimer, kPauseMilliseconds, nullptr);
+  if (!m_pause.PickListOpen()) {
+    m_pause.Restart();
     ElementCleanup();
     InitState();
     SetState();
@@ -287,20 +277,18 @@ void AddLeaderCmd::OnRButtonUp(UINT, CPoint) {
 }
 
 void AddLeaderCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
-  if (key == VK_ESCAPE && m_pickListOpen) {
-    m_hoverLocate.CloseSelectionControl();
-    m_pickListOpen = 0;
-  }
+  m_pause.CloseOnEscape(key, m_hoverLocate);
   VexMsgTarget::OnKeyUp(key, repeat, flags);
 }
 
 void AddLeaderCmd::OnTimer(UINT_PTR id) {
-  if (id != kPauseTimer) return;
-  KillTimer(ViewWindow(), kPauseTimer);
+  if (!m_pause.IsPause(id)) return;
   LONG count = 0;
-  if (FAILED(m_hoverLocate.PauseLocate(m_pView, m_lastPointer, &count))) return;
-  m_pickListCursor = count >= 2 ? 1 : 0;
-  SetCustomCursor(m_pickListCursor ? PickListCursor(m_toleranceZone) : LocateCursor(m_toleranceZone));
+  if (FAILED(m_pause.Locate(m_hoverLocate, &count))) return;
+  if (count >= 2)
+    m_pause.ShowPickListCursor();
+  else
+    m_pause.ShowNormalCursor();
 }
 
 LRESULT AddLeaderCmd::OnSelectionControlMove(WPARAM entry, LPARAM) {
@@ -310,7 +298,7 @@ LRESULT AddLeaderCmd::OnSelectionControlMove(WPARAM entry, LPARAM) {
 }
 
 LRESULT AddLeaderCmd::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  m_pickListOpen = 0;
+  m_pause.SetPickListOpen(false);
   IVexGraphic* element = nullptr;
   m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), &element);
   if (element && AcceptElement(element, m_endMode[m_index])) {
@@ -319,8 +307,7 @@ LRESULT AddLeaderCmd::OnSelectionControlClick(WPARAM entry, LPARAM) {
     Transition();
   }
   if (element) element->Release();
-  SetCustomCursor(LocateCursor(m_toleranceZone));
-  m_pickListCursor = 0;
+  m_pause.ShowNormalCursor();
   return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "numerics/numerics.h"
 #include "annotbase.h"
 #include "verbframe/vexhoverlocate2d.h"
+#include "verbframe/vexpauselocate.h"
 
 class AddLeaderCmd : public AnnotateBase {
   DECLARE_VEX_COMMAND(AddLeaderCmd)
@@ -66,8 +67,6 @@ class AddLeaderCmd : public AnnotateBase {
 
  private:
   static constexpr char kSource[] = "dcx\\callout\\ADDLDRCMD";
-  static constexpr UINT kPauseTimer = 1;
-  static constexpr UINT kPauseMilliseconds = 700;
 
   HRESULT CreateLeader(IUnknown* element, const tagGPosition2d& point);
   HRESULT TrackElement(IUnknown* element, const tagGPosition2d& point);
@@ -75,21 +74,18 @@ class AddLeaderCmd : public AnnotateBase {
   HRESULT AttachEnd(IUnknown* element, int mode);
   HRESULT Commit();
   void ShowChecks();
-  HWND ViewWindow() const;
   LONG ConnectFlags(LONG current) const;
 
   int m_ribbonReady = 0;
 
   // Input.
   int m_endMode[2] = {2, 1};
-  POINT m_lastPointer{-500, -500};
   UINT m_lastFlags = static_cast<UINT>(-1);
-  int m_pickListOpen = 0;
-  int m_pickListCursor = 0;
 
   // The leader being placed and what its ends hold.
   IUnknown* m_startElement = nullptr;  // counted
 
   GUserText m_prompts[2];
   VexHoverLocate2d m_hoverLocate;
+  VexPauseLocate m_pause{*this};
 };

@@ -8,6 +8,7 @@
 #include "daxutil/UHELPERS.h"
 #include "drawcore/element_interfaces.h"
 #include "prefkeeper/prefstessel.h"
+#include "verbframe/vexkeys.h"
 #include "verbframe/vexleaflocate2d.h"
 #include "win/api.h"
 
@@ -200,7 +201,7 @@ HRESULT AnnotateModify::MoveVertex(IUnknown* element, LONG index, const tagGPosi
 // ---- Alt+click ---------------------------------------------------------------------------------
 
 HRESULT AnnotateModify::SetLocatePoint(POINT device) {
-  if (!(GetAsyncKeyState(VK_MENU) & 0x8000) || !m_pLocated) return S_OK;
+  if (!VexKeyHeld(VK_MENU) || !m_pLocated) return S_OK;
   tagElementHandle hit{};
   const bool onHandle = Locate(device, &hit) == S_OK && hit.handle >= 0;
   IVexLeader* leader = ElementAs<IVexLeader>(m_pLocated, IID_IVexLeader);

@@ -22,6 +22,7 @@
 #include "verbframe/dlgstylereapply.h"
 #include "verbframe/paperunits.h"
 #include "verbframe/vexdialogbar.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 #include "win/keyboard.h"
 #include "win/textapi.h"
@@ -82,8 +83,6 @@ HRESULT ModifySetBorderKind(IVexTextBox* box, int kind) {
   HRESULT hr = box->SetBorder(kind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
   return SUCCEEDED(hr) ? box->SetShadow(kind == 2 ? VARIANT_TRUE : VARIANT_FALSE) : hr;
 }
-
-bool ModifyCtrlHeld() { return (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
 
 bool ModifyClaimsKey(UINT key) { return (key >= VK_END && key <= VK_DOWN) || key == VK_DELETE; }
 
@@ -923,7 +922,7 @@ HRESULT KalModTxtCmd::RunClipboardLetter(int letter) {
 // are the text's and claimed, so that the select tool does not act on them.
 LRESULT KalModTxtCmd::OnModifyKeyDown(WPARAM key, LPARAM data) {
   if (!Editing()) return 0;
-  if (ModifyCtrlHeld() && m_buttonDown) {
+  if (VexKeyHeld(VK_CONTROL) && m_buttonDown) {
     OpenUndoGroup();
     m_textEdit->EndEdit();
     MarkGraphicModified(m_textEdit, IID_IVexGraphic);
@@ -932,7 +931,7 @@ LRESULT KalModTxtCmd::OnModifyKeyDown(WPARAM key, LPARAM data) {
     ReleaseAndClear(m_textEdit);
     return 0;
   }
-  const int letter = ModifyCtrlHeld() ? ClipboardLetter(static_cast<UINT>(key)) : -1;
+  const int letter = VexKeyHeld(VK_CONTROL) ? ClipboardLetter(static_cast<UINT>(key)) : -1;
   if (letter >= 0) {
     RunClipboardLetter(letter);
     SyncFromCaret();
@@ -956,6 +955,6 @@ LRESULT KalModTxtCmd::OnModifyKeyDown(WPARAM key, LPARAM data) {
 
 LRESULT KalModTxtCmd::OnModifyKeyUp(WPARAM key, LPARAM data) {
   if (!Editing()) return 0;
-  if (ModifyCtrlHeld() && ClipboardLetter(static_cast<UINT>(key)) >= 0) return 1;
+  if (VexKeyHeld(VK_CONTROL) && ClipboardLetter(static_cast<UINT>(key)) >= 0) return 1;
   return ModifyClaimsKey(static_cast<UINT>(key)) ? 1 : 0;
 }

@@ -24,6 +24,7 @@
 #include "scribeids.h"
 #include "sktxtrib.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 #include "win/keyboard.h"
 #include "win/textapi.h"
@@ -270,7 +271,7 @@ HRESULT TextTarget::RunClipboardLetter(int letter) {
 void TextTarget::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   if (m_typingState == 1 && m_textEdit) {
     int handled = 0;
-    if (GetAsyncKeyState(VK_CONTROL) & 0x8000) HandleCtrlKey(key, &handled);
+    if (VexKeyHeld(VK_CONTROL)) HandleCtrlKey(key, &handled);
     if (handled) {
       SyncCaretFormat(0);
       UpdateRibbon();
