@@ -300,8 +300,8 @@ void KalModTxtCmd::KeepSharedValues(IVexTextEdit* text, IVexTextBox* box) {
   if (SUCCEEDED(box->GetHeight(&value)) && value != m_boxHeight) m_boxHeight = 0.0;
   if (SUCCEEDED(box->GetWidth(&value)) && value != m_boxWidth) m_boxWidth = 0.0;
   if (SUCCEEDED(box->GetAngle(&value)) && value != m_boxAngle) m_boxAngle = 0.0;
-  if (!(SUCCEEDED(box->GetHeightMode(&mode)) && (mode != 0) == (m_heightEditable != 0))) m_heightEditable = 0;
-  if (!(SUCCEEDED(box->GetWidthMode(&mode)) && (mode != 0) == (m_widthEditable != 0))) m_widthEditable = 0;
+  if (!(SUCCEEDED(box->GetHeightMode(&mode)) && (mode != 0) == (m_heightEditable != 0))) m_heightEditable = false;
+  if (!(SUCCEEDED(box->GetWidthMode(&mode)) && (mode != 0) == (m_widthEditable != 0))) m_widthEditable = false;
   BSTR name = nullptr;
   if (!ModifyUniform(text, 17) || FAILED(text->GetStyleName(&name)) || ModifyTakeText(name) != m_styleName) m_styleName.clear();
   name = nullptr;
@@ -575,7 +575,7 @@ void KalModTxtCmd::OnBoxRibbonClosed() {
   if (m_boxRibbon) m_boxRibbon->Sleep();
   m_boxRibbon = nullptr;
   m_boxBar = nullptr;
-  m_boxBarVisible = 0;
+  m_boxBarVisible = false;
 }
 
 // ---- What the ribbons show -------------------------------------------------------------------
@@ -808,7 +808,7 @@ void KalModTxtCmd::OnLButtonDblClk(UINT flags, CPoint point) {
 }
 
 void KalModTxtCmd::OnLButtonDown(UINT flags, CPoint point) {
-  m_buttonDown = 1;
+  m_buttonDown = true;
   ++m_clickCount;
   if (m_viewWindow) {
     KillTimer(m_viewWindow, kModifyClickTimer);
@@ -865,7 +865,7 @@ void KalModTxtCmd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void KalModTxtCmd::OnLButtonUp(UINT flags, CPoint point) {
-  m_buttonDown = 0;
+  m_buttonDown = false;
   if (!Editing()) return;
   if (m_viewWindow && GetCapture() == m_viewWindow) ReleaseCapture();
   SyncFromCaret();

@@ -112,7 +112,7 @@ class KalModTxtCmd : public KalCommand<KalModTxtCmd, KalModify>, public TextBoxR
   IVexTextEdit* m_textEdit = nullptr;  // counted
   IUnknown* m_singleTextBox = nullptr;  // counted
   int m_editOnNextPress = 0;
-  int m_buttonDown = 0;
+  bool m_buttonDown = false;
   int m_clickCount = 0;
   int m_selectionUnit = 0;
   LONG m_anchor = -1;
@@ -132,14 +132,14 @@ class KalModTxtCmd : public KalCommand<KalModTxtCmd, KalModify>, public TextBoxR
   int m_underline = 0;
   int m_justification = 0;
   int m_flowOrientation = 0;
-  int m_boxBarVisible = 0;
+  bool m_boxBarVisible = false;
   int m_borderKind = 0;
   double m_boxHeight = 0.0;
   double m_boxWidth = 0.0;
   double m_boxAngle = 0.0;
   COLORREF m_colour = static_cast<COLORREF>(-1);
-  int m_heightEditable = 0;
-  int m_widthEditable = 0;
+  bool m_heightEditable = false;
+  bool m_widthEditable = false;
   LONG m_unitKind = 11;
   KalTxtRibbon* m_mainRibbon = nullptr;  // counted
   KalTxtRibbon* m_boxRibbon = nullptr;   // counted

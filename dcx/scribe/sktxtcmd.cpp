@@ -64,9 +64,9 @@ KalScribe::~KalScribe() {
 void KalScribe::CmdInit() {
   TextTarget::CmdInit();
   m_boxHeight = m_boxWidth = m_boxAngle = 0.0;
-  m_boxHeightLocked = m_boxWidthLocked = m_boxAngleLocked = FALSE;
+  m_boxHeightLocked = m_boxWidthLocked = m_boxAngleLocked = false;
   m_borderKind = 0;
-  m_undoOpen = FALSE;
+  m_undoOpen = false;
   m_viewScale = 1.0;
   m_colour = kNoColour;
   g_activeStyleUnreadable = false;
@@ -82,7 +82,7 @@ HRESULT KalScribe::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   m_sensing.Initialize();
   m_sensing.SetPlacementMode(1);
   OpenUndoGroup();
-  m_undoOpen = TRUE;
+  m_undoOpen = true;
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
   m_ribbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXT_RIBBON, resources, nullptr, kScribeOwner);
@@ -119,7 +119,7 @@ HRESULT KalScribe::WakeUp(LONG flags) {
   m_ribbon->ShowColor(m_colour);
   if (!m_undoOpen) {
     OpenUndoGroup();
-    m_undoOpen = TRUE;
+    m_undoOpen = true;
   }
   ShowBoxValues();
   return S_OK;
@@ -145,7 +145,7 @@ HRESULT KalScribe::Sleep(LONG flags) {
   m_sensing.RestoreBitmap();
   DrawDynamicLists();
   CloseUndoGroup();
-  m_undoOpen = FALSE;
+  m_undoOpen = false;
   return S_OK;
 }
 
@@ -159,8 +159,8 @@ HRESULT KalScribe::OnIdle(LONG count) {
       if (!m_boxWidthLocked) m_boxWidth = m_outlineWidth;
     }
     ShowBoxValues();
-    m_idleRefresh = FALSE;
-    if (m_typingState != 1 && m_boxRibbon) m_boxRibbon->SetCurrentFocus();
+    m_idleRefresh = false;
+    if (m_typingState != TypingState::kTyping && m_boxRibbon) m_boxRibbon->SetCurrentFocus();
   }
   if (m_ribbon && m_ribbon->IsBuilt())
     m_ribbon->CheckDlgButton(IDC_TEXT_BOX_RIBBON, m_boxBar && m_boxBar->IsBarShown() ? BST_CHECKED : BST_UNCHECKED);
@@ -173,9 +173,9 @@ HRESULT KalScribe::OnIdle(LONG count) {
 
 void KalScribe::ResetTyping() {
   TextTarget::ResetTyping();
-  m_placedByClick = m_idleRefresh = m_outlineShown = FALSE;
-  m_cornerIndex = 0;
-  m_finishPending = m_secondCornerSet = m_firstCornerSet = FALSE;
+  m_placedByClick = m_idleRefresh = m_outlineShown = false;
+  m_corner = BoxCorner::kFirst;
+  m_finishPending = m_secondCornerSet = m_firstCornerSet = false;
   StateStep();
   if (m_ribbon && m_ribbon->IsBuilt()) m_ribbon->CheckDlgButton(IDC_TEXT_BOX_RIBBON, m_boxRibbonShown);
   ShowBoxValues();
@@ -201,7 +201,7 @@ HRESULT KalScribe::EndTyping() {
     ReleaseAndClear(m_textEdit);
     return Calculate();
   }
-  m_finishPending = TRUE;
+  m_finishPending = true;
   return Transition();
 }
 
@@ -300,7 +300,7 @@ double KalScribe::MinimumHeight() const { return (m_charSize + m_paraValues[0] +
 
 // The corner under the pointer, snapped to what sensing finds there.
 void KalScribe::TakeCorner(CPoint point) {
-  m_corners[std::min(m_cornerIndex, 1)] = ModelPoint(point);
+  m_corners[m_corner == BoxCorner::kFirst ? 0 : 1] = ModelPoint(point);
   m_sensing.Locate(m_pView, point, 1);
   HRESULT hr = SenseCorner();
   if (FAILED(hr)) REPORT(hr);
@@ -310,7 +310,7 @@ void KalScribe::TakeCorner(CPoint point) {
 // was sensed show; a text box keeps no relationship, so nothing sensed is ever committed.
 HRESULT KalScribe::SenseCorner() {
   ClearSensing();
-  tagGPosition2d& corner = m_corners[std::min(m_cornerIndex, 1)];
+  tagGPosition2d& corner = m_corners[m_corner == BoxCorner::kFirst ? 0 : 1];
   m_sensedPoint = corner;
   HRESULT hr = PixCreatePoint(nullptr, &m_sensedPoint, 0, &m_sensePoint, 1);
   if (FAILED(hr)) return hr;
@@ -335,7 +335,7 @@ HRESULT KalScribe::ClearSensing() {
 void KalScribe::OnLButtonDown(UINT flags, CPoint point) {
   TextTarget::OnLButtonDown(flags, point);
   m_sensing.RestoreBitmap();
-  bool typing = m_typingState == 1;
+  bool typing = m_typingState == TypingState::kTyping;
   if (typing && !m_overText) {
     EndTyping();
     ResetTyping();
@@ -344,7 +344,7 @@ void KalScribe::OnLButtonDown(UINT flags, CPoint point) {
   if (!typing) {
     if (m_viewWindow) SetCapture(m_viewWindow);
     TakeCorner(point);
-    m_firstCornerSet = TRUE;
+    m_firstCornerSet = true;
     m_corners[1] = m_corners[0];
   }
   Transition();
@@ -352,14 +352,14 @@ void KalScribe::OnLButtonDown(UINT flags, CPoint point) {
 
 void KalScribe::OnMouseMove(UINT flags, CPoint point) {
   TextTarget::OnMouseMove(flags, point);
-  if (m_typingState == 1) return;
+  if (m_typingState == TypingState::kTyping) return;
   TakeCorner(point);
   Transition();
 }
 
 void KalScribe::OnLButtonUp(UINT flags, CPoint point) {
   TextTarget::OnLButtonUp(flags, point);
-  if (m_typingState == 1) {
+  if (m_typingState == TypingState::kTyping) {
     Transition();
     return;
   }
@@ -369,11 +369,11 @@ void KalScribe::OnLButtonUp(UINT flags, CPoint point) {
   m_sensing.Clear();
   m_sensing.RestoreBitmap();
   DrawDynamicLists();
-  m_secondCornerSet = TRUE;
+  m_secondCornerSet = true;
   HRESULT hr = CreateBox();
   if (FAILED(hr)) {
     REPORT(hr);
-    m_firstCornerSet = m_secondCornerSet = FALSE;
+    m_firstCornerSet = m_secondCornerSet = false;
   }
   Transition();
 }
@@ -381,7 +381,7 @@ void KalScribe::OnLButtonUp(UINT flags, CPoint point) {
 void KalScribe::OnRButtonUp(UINT flags, CPoint point) {
   TextTarget::OnRButtonUp(flags, point);
   m_boxHeight = m_boxWidth = m_boxAngle = 0.0;
-  m_boxHeightLocked = m_boxWidthLocked = m_boxAngleLocked = FALSE;
+  m_boxHeightLocked = m_boxWidthLocked = m_boxAngleLocked = false;
   ShowBoxValues();
 }
 
@@ -392,10 +392,10 @@ HRESULT KalScribe::Transition() {
     m_sensing.Clear();
     hr = FinishTextBox();
     RecordUndoStep();
-    m_undoOpen = TRUE;
+    m_undoOpen = true;
   } else if (m_firstCornerSet || (m_boxHeightLocked && m_boxWidthLocked)) {
-    if (m_typingState != 1) {
-      m_idleRefresh = TRUE;
+    if (m_typingState != TypingState::kTyping) {
+      m_idleRefresh = true;
       ComputeOutline();
     } else if (m_overText) {
       ReadSelection();
@@ -408,26 +408,26 @@ HRESULT KalScribe::Transition() {
 void KalScribe::StateStep() {
   if (m_firstCornerSet) {
     if (!m_secondCornerSet) {
-      m_typingState = 0;
-      m_cornerIndex = 1;
+      m_typingState = TypingState::kPlacing;
+      m_corner = BoxCorner::kSecond;
     } else if (m_finishPending) {
-      if (m_typingState == 1) {
-        m_firstCornerSet = m_secondCornerSet = m_finishPending = FALSE;
-        m_typingState = 0;
-        m_cornerIndex = 0;
+      if (m_typingState == TypingState::kTyping) {
+        m_firstCornerSet = m_secondCornerSet = m_finishPending = false;
+        m_typingState = TypingState::kPlacing;
+        m_corner = BoxCorner::kFirst;
         SetBoxFieldsEnabled(true);
       }
     } else {
-      m_typingState = 1;
-      m_cornerIndex = 2;
+      m_typingState = TypingState::kTyping;
+      m_corner = BoxCorner::kPlaced;
       SetBoxFieldsEnabled(false);
     }
-  } else if (m_typingState == 1) {
-    m_typingState = 0;
-    m_cornerIndex = 0;
+  } else if (m_typingState == TypingState::kTyping) {
+    m_typingState = TypingState::kPlacing;
+    m_corner = BoxCorner::kFirst;
     SetBoxFieldsEnabled(true);
   }
-  SetPrompt(m_prompts[m_typingState == 1 ? 1 : 0]);
+  SetPrompt(m_prompts[m_typingState == TypingState::kTyping ? 1 : 0]);
 }
 
 void KalScribe::SetBoxFieldsEnabled(bool enabled) {
@@ -444,13 +444,13 @@ void KalScribe::ComputeOutline() {
   bool sized = m_boxHeightLocked && m_boxWidthLocked && m_boxHeight != 0 && m_boxWidth != 0;
   if (!sized && dx < m && dy < m) {
     if (m_outlineShown) ShowOutline(FALSE);
-    m_outlineShown = FALSE;
+    m_outlineShown = false;
     return;
   }
   m_outlineHeight = m_boxHeightLocked ? m_boxHeight : std::max(dy, m);
   m_outlineWidth = m_boxWidthLocked ? m_boxWidth : std::max(dx, m_charSize / m_viewScale);
   if (!m_boxAngleLocked) m_boxAngle = 0.0;
-  m_outlineShown = TRUE;
+  m_outlineShown = true;
   ShowOutline(TRUE);
 }
 
@@ -473,20 +473,20 @@ HRESULT KalScribe::CreateBox() {
   tagGPosition origin{m_corners[0].x, m_corners[0].y, 0.0};
   IUnknown* box = nullptr;
   HRESULT hr = S_OK;
-  m_placedByClick = FALSE;
+  m_placedByClick = false;
   if (dx >= m || dy >= m || m_boxHeightLocked || m_boxWidthLocked) {
     ComputeOutline();
     double height = -m_outlineHeight, width = m_outlineWidth, angle = m_boxAngleLocked ? m_boxAngle : 0.0;
     hr = PixCreateTextBoxInRect(nullptr, &origin, &height, &width, &angle, drawcore::kTextSizeModel, 0, &box, 0);
   } else {
     hr = PixCreateTextBox(nullptr, &origin, 0, &box, 0);
-    m_placedByClick = TRUE;
+    m_placedByClick = true;
   }
   if (SUCCEEDED(hr)) {
     hr = SetUpBox(box);
     box->Release();
     ShowOutline(FALSE);
-    m_outlineShown = FALSE;
+    m_outlineShown = false;
     if (SUCCEEDED(hr)) StateStep();  // typing starts
   }
   // Sensing ends with the box, made or not; a failed creation is the caller's to report.
@@ -604,7 +604,7 @@ LRESULT KalScribe::OnValueEntered(WPARAM fieldId, LPARAM lParam) {
   m_boxRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
   if (fieldId == IDC_BOX_ANGLE) {
     m_boxAngle = value;
-    m_boxAngleLocked = TRUE;
+    m_boxAngleLocked = true;
   } else if (std::abs(value) < NumZeroTolerance()) {
     Beep();
   } else {
@@ -618,9 +618,9 @@ LRESULT KalScribe::OnValueEntered(WPARAM fieldId, LPARAM lParam) {
 
 LRESULT KalScribe::OnValueUnlocked(WPARAM fieldId, LPARAM lParam) {
   switch (fieldId) {
-    case IDC_BOX_HEIGHT: m_boxHeight = 0.0, m_boxHeightLocked = FALSE; break;
-    case IDC_BOX_WIDTH: m_boxWidth = 0.0, m_boxWidthLocked = FALSE; break;
-    case IDC_BOX_ANGLE: m_boxAngle = 0.0, m_boxAngleLocked = FALSE; break;
+    case IDC_BOX_HEIGHT: m_boxHeight = 0.0, m_boxHeightLocked = false; break;
+    case IDC_BOX_WIDTH: m_boxWidth = 0.0, m_boxWidthLocked = false; break;
+    case IDC_BOX_ANGLE: m_boxAngle = 0.0, m_boxAngleLocked = false; break;
     default: return 0;
   }
   if (m_boxRibbon) m_boxRibbon->SetDoubleLockValue(static_cast<UINT>(fieldId), 0.0, 0, 1);

@@ -62,7 +62,7 @@ std::wstring TextEditRegistryText(const std::wstring& key) {
 }  // namespace
 
 KalTextEdt::KalTextEdt() : TextTarget(IDS_UNDO_TEXT_EDIT) {
-  m_clipboardBreaksTyping = FALSE;
+  m_clipboardBreaksTyping = false;
   CmdInit();
 }
 
@@ -119,7 +119,7 @@ HRESULT KalTextEdt::BindFirstSelected() {
   if (FAILED(hr = SyncCaretFormat(0))) return hr;
   if (!m_pGraphicView) return REPORT(E_POINTER);
   if (FAILED(hr = m_textEdit->BeginEdit(m_pGraphicView))) return REPORT(hr);
-  m_typingState = 1;
+  m_typingState = TypingState::kTyping;
   return S_OK;
 }
 
@@ -167,7 +167,7 @@ void KalTextEdt::UnitStep() {
 }
 
 void KalTextEdt::ResetStep() {
-  m_buttonDown = FALSE;
+  m_buttonDown = false;
   m_selStart = m_selEnd = 0;
   m_overText = 0;
   UpdateRibbon();
@@ -202,7 +202,7 @@ HRESULT KalTextEdt::WakeUp(LONG flags) {
     m_sensing.RestoreBitmap();
     m_sensing.ShowConstraintBitmaps(m_pView);
   }
-  m_wokenBefore = TRUE;
+  m_wokenBefore = true;
   m_ribbon->ShowColor(m_colour);
   UpdateRibbon();
   // One edit step however often the command wakes: a second group would stay open.
@@ -256,7 +256,7 @@ HRESULT KalTextEdt::EndEditing() {
   if (!m_textEdit) return S_OK;
   m_textEdit->EndEdit();
   ReleaseAndClear(m_textEdit);
-  m_typingState = 0;
+  m_typingState = TypingState::kPlacing;
   return Calculate();
 }
 
@@ -284,7 +284,7 @@ HRESULT KalTextEdt::NotifyCallbackServer() {
 
 void KalTextEdt::CloseEditStep() {
   if (!m_editStepOpen) return;
-  m_editStepOpen = FALSE;
+  m_editStepOpen = false;
   CloseUndoGroup(0);
 }
 
@@ -300,7 +300,7 @@ void KalTextEdt::TearDownBoxRibbon() {
 // end the command.
 void KalTextEdt::OnLButtonUp(UINT flags, CPoint point) {
   m_lastMouse = {flags, point.x, point.y};
-  m_buttonDown = FALSE;
+  m_buttonDown = false;
   if (m_textEdit && m_overText) {
     SyncCaretFormat(0);
     UpdateRibbon();

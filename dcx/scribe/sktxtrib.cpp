@@ -152,13 +152,13 @@ HRESULT KalTxtRibbon::ActiveStyleName(IVexStyleLibrarian* librarian, std::wstrin
 // ---- Sleep and wake-up -----------------------------------------------------------------------
 
 HRESULT KalTxtRibbon::Sleep() {
-  m_sleeping = TRUE;
+  m_sleeping = true;
   HRESULT hr = VexRibbon::Sleep(0);
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 HRESULT KalTxtRibbon::WakeUp() {
-  m_sleeping = FALSE;
+  m_sleeping = false;
   HRESULT hr = VexRibbon::WakeUp(0);
   return FAILED(hr) ? REPORT(hr) : hr;
 }

@@ -89,7 +89,7 @@ class KalTxtRibbon : public VexRibbon {
   CWnd* m_fontCombo = nullptr;
   CCmdTarget* m_owner;
   int m_ownerKind;
-  BOOL m_sleeping = FALSE;
+  bool m_sleeping = false;
   VexUnitComboBox m_sizeCombo;
   IUnknown* m_document;  // not counted: the owner holds it
   HINSTANCE m_resources;

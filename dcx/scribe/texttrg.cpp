@@ -88,7 +88,7 @@ void TextTarget::CmdInit() {
   m_selectionUnit = m_clickCount = m_charEncoding = m_charEncodingInfo = 0;
   m_language = 0;
   m_charSize = 0.0;
-  m_composing = m_placeIme = FALSE;
+  m_composing = m_placeIme = false;
   m_bold = m_italic = m_underline = BST_UNCHECKED;
   m_fontName.clear();
   m_cursorId = kTextCursor;
@@ -150,20 +150,20 @@ bool TextTarget::TextTakesMessage(UINT message, LRESULT* result) {
       m_textEdit->ShowCaret(FALSE);
       return false;
     case WM_IME_STARTCOMPOSITION:
-      m_composing = m_placeIme = TRUE;
+      m_composing = m_placeIme = true;
       return true;
     case WM_IME_ENDCOMPOSITION:
-      m_composing = FALSE;
-      m_placeIme = TRUE;
+      m_composing = false;
+      m_placeIme = true;
       return true;
     case WM_IME_COMPOSITION:
       if (m_placeIme) {
-        m_placeIme = FALSE;
+        m_placeIme = false;
         if (IsLangIDUsingIME(static_cast<WORD>(m_language))) PositionIME(m_viewWindow, 0, 0);
       }
       return false;
     case WM_LBUTTONDOWN: case WM_LBUTTONUP:
-      return m_composing != FALSE;
+      return m_composing;
     default:
       return false;
   }
@@ -182,8 +182,8 @@ UINT TextTarget::PlacingCursor() {
 // ---- Typing state ----------------------------------------------------------------------------
 
 void TextTarget::ResetTyping() {
-  m_buttonDown = FALSE;
-  m_typingState = 0;
+  m_buttonDown = false;
+  m_typingState = TypingState::kPlacing;
   m_selStart = m_selEnd = 0;
   m_overText = 0;
   UpdateRibbon();
@@ -208,8 +208,8 @@ HRESULT TextTarget::FinishTextBox() {
     hr = Calculate();
   }
   ReleaseAndClear(m_textEdit);
-  m_composing = FALSE;
-  m_placeIme = TRUE;
+  m_composing = false;
+  m_placeIme = true;
   return hr;
 }
 
@@ -269,7 +269,7 @@ HRESULT TextTarget::RunClipboardLetter(int letter) {
 // ---- Keys and characters ---------------------------------------------------------------------
 
 void TextTarget::OnKeyDown(UINT key, UINT repeat, UINT flags) {
-  if (m_typingState == 1 && m_textEdit) {
+  if (m_typingState == TypingState::kTyping && m_textEdit) {
     int handled = 0;
     if (VexKeyHeld(VK_CONTROL)) HandleCtrlKey(key, &handled);
     if (handled) {
@@ -331,7 +331,7 @@ bool TextTarget::JoinTypedCharacter(HWND view, int charEncoding, UINT character,
 }
 
 void TextTarget::TypeCharacter(UINT character, UINT flags) {
-  if (m_typingState != 1 || !m_textEdit) return;
+  if (m_typingState != TypingState::kTyping || !m_textEdit) return;
   wchar_t layout[KL_NAMELENGTH] = {};
   if (GetKeyboardLayoutName(layout)) {
     m_language = static_cast<SHORT>(LOWORD(reinterpret_cast<UINT_PTR>(GetKeyboardLayout(0))));
@@ -363,12 +363,12 @@ HRESULT TextTarget::ReadSelection() { return m_textEdit ? m_textEdit->GetSelecti
 
 void TextTarget::OnLButtonDown(UINT flags, CPoint point) {
   ++m_clickCount;
-  m_buttonDown = TRUE;
+  m_buttonDown = true;
   if (m_viewWindow) {
     KillTimer(m_viewWindow, kClickTimer);
     SetTimer(m_viewWindow, kClickTimer, GetDoubleClickTime(), nullptr);
   }
-  if (m_typingState != 1 || !m_textEdit) return FocusView();
+  if (m_typingState != TypingState::kTyping || !m_textEdit) return FocusView();
   tagGPosition2d at = ModelPoint(point);
   m_textEdit->HitTest(at.x, at.y, 0.0, &m_overText);
   if (!m_overText) {
@@ -397,22 +397,22 @@ void TextTarget::OnMouseMove(UINT flags, CPoint point) {
   if (now == m_lastMouse) return;
   m_lastMouse = now;
   tagGPosition2d at = ModelPoint(point);
-  if (m_typingState == 1 && m_buttonDown && m_overText && m_textEdit) {
+  if (m_typingState == TypingState::kTyping && m_buttonDown && m_overText && m_textEdit) {
     LONG position = 0;
     m_textEdit->GetCharIndexAt(at.x, at.y, 0.0, &position);
     m_textEdit->SetSelection(std::min(m_anchor, position), std::max(m_anchor, position), m_selectionUnit);
     ReadSelection();
   }
   SHORT onText = 0;
-  if (m_typingState == 1 && m_textEdit) m_textEdit->HitTest(at.x, at.y, 0.0, &onText);
+  if (m_typingState == TypingState::kTyping && m_textEdit) m_textEdit->HitTest(at.x, at.y, 0.0, &onText);
   if (onText) ::SetCursor(LoadCursor(nullptr, IDC_IBEAM));
   else SetCustomCursor(m_cursorId);
 }
 
 void TextTarget::OnLButtonUp(UINT flags, CPoint point) {
   m_lastMouse = {flags, point.x, point.y};
-  m_buttonDown = FALSE;
-  if (m_typingState == 1) {
+  m_buttonDown = false;
+  if (m_typingState == TypingState::kTyping) {
     SyncCaretFormat(0);
     UpdateRibbon();
   }

@@ -18,6 +18,9 @@
 class KalTxtRibbon;
 class VexDialogBar;
 
+// Whether a text box is being placed or typed into.
+enum class TypingState { kPlacing, kTyping };
+
 class TextTarget : public KalCommand<TextTarget, KalMsgTarget> {
   DECLARE_KAL_COMMAND_FAMILY(TextTarget, "dcx\\scribe\\texttrg")
 
@@ -148,8 +151,8 @@ class TextTarget : public KalCommand<TextTarget, KalMsgTarget> {
   LONG m_selEnd = 0;
   LONG m_anchor = 0;
   SHORT m_overText = 0;
-  int m_typingState = 0;
-  BOOL m_buttonDown = FALSE;
+  TypingState m_typingState = TypingState::kPlacing;
+  bool m_buttonDown = false;
   IVexTextEdit* m_textEdit = nullptr;  // counted
   HWND m_viewWindow = nullptr;
   std::wstring m_clipboardLetters;
@@ -167,8 +170,8 @@ class TextTarget : public KalCommand<TextTarget, KalMsgTarget> {
   double m_charSize = 0.0;
   double m_paraValues[2] = {0.0, 0.0};
   int m_borderKind = 0;
-  BOOL m_composing = FALSE;
-  BOOL m_placeIme = FALSE;
+  bool m_composing = false;
+  bool m_placeIme = false;
   KalTxtRibbon* m_boxRibbon = nullptr;  // counted
   VexDialogBar* m_boxBar = nullptr;      // owned
   int m_boxRibbonShown = BST_UNCHECKED;
@@ -176,7 +179,7 @@ class TextTarget : public KalCommand<TextTarget, KalMsgTarget> {
   int m_flowOrientation = 0;
   COLORREF m_colour = static_cast<COLORREF>(-1);  // -1: none
   // A clipboard key closes the typing step before its own and opens a fresh one after.
-  BOOL m_clipboardBreaksTyping = TRUE;
+  bool m_clipboardBreaksTyping = true;
   UINT m_undoText;
 
  private:
