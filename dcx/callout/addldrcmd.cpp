@@ -25,11 +25,12 @@
 
 namespace {
 
-// Mode 0: containers and 2D geometry; mode 1: the eight object ids; mode 2: all ten.
-std::vector<const IID*> LeaderModeTable(int mode) {
+// The start end: containers and 2D geometry; the connect end: the eight object ids; either:
+// all ten.
+std::vector<const IID*> LeaderModeTable(LeaderEnd end) {
   std::vector<const IID*> table;
-  if (mode != 0) table.assign(AnnotateObjectTargets().begin(), AnnotateObjectTargets().end());
-  if (mode != 1) table.insert(table.end(), {kAnnotateContainerTarget, kAnnotateGeometryTarget});
+  if (end != LeaderEnd::kStart) table.assign(AnnotateObjectTargets().begin(), AnnotateObjectTargets().end());
+  if (end != LeaderEnd::kConnect) table.insert(table.end(), {kAnnotateContainerTarget, kAnnotateGeometryTarget});
   return table;
 }
 
@@ -54,7 +55,7 @@ bool LeaderGroupHoldsCurve(IUnknown* group) {
 
 int LeaderLocateFilter(void* command, IUnknown* element) {
   auto* self = static_cast<AddLeaderCmd*>(command);
-  return self ? self->AcceptElement(element, -1) : 0;
+  return self ? self->AcceptElement(element) : 0;
 }
 
 }  // namespace
@@ -78,7 +79,7 @@ BEGIN_MESSAGE_MAP(AddLeaderCmd, AnnotateBase)
   ON_CONTROL(CBN_KILLFOCUS, IDC_LEADER_STYLE, OnStyleNameTyped)
 END_MESSAGE_MAP()
 
-AddLeaderCmd::AddLeaderCmd() : AnnotateBase(kAnnotateLeaderKeys, IDS_UNDO_LEADER) { CmdInit(); }
+AddLeaderCmd::AddLeaderCmd() : AnnotateBase(AnnotateKeys::kLeader, IDS_UNDO_LEADER) { CmdInit(); }
 
 AddLeaderCmd::~AddLeaderCmd() { ReleaseAndClear(m_startElement); }
 
@@ -87,7 +88,7 @@ void AddLeaderCmd::CmdInit() {
   m_lastFlags = static_cast<UINT>(-1);
   m_pause.SetPointer(VexPauseLocate::kNoPointer);
   m_pause.SetPickListOpen(false);
-  m_ribbonReady = 0;
+  m_ribbonReady = false;
 }
 
 UINT AddLeaderCmd::PickListCursor(int toleranceZone) {
@@ -106,7 +107,7 @@ HRESULT AddLeaderCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argumen
   HRESULT hr = AnnotateBase::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
   // The stored terminator replaces the dimension style's; a failed read keeps the default.
-  ExchangePreferences(kAnnotateLeaderKeys, 0);
+  ExchangePreferences(AnnotateKeys::kLeader, AnnotateExchange::kLoad);
   const UINT prompts[2] = {IDS_LEADER_FIRST_POINT, IDS_LEADER_SECOND_POINT};
   LoadPrompts(2, prompts, m_prompts);
   AnnotateRibbon* ribbon = nullptr;
@@ -132,12 +133,12 @@ HRESULT AddLeaderCmd::WakeUp(LONG flags) {
   m_pause.SetCursors(LocateCursor(m_toleranceZone), PickListCursor(m_toleranceZone));
   m_pause.ShowNormalCursor();
   ShowChecks();
-  m_ribbonReady = 1;
+  m_ribbonReady = true;
   return S_OK;
 }
 
 HRESULT AddLeaderCmd::Sleep(LONG flags) {
-  m_ribbonReady = 0;
+  m_ribbonReady = false;
   m_hoverLocate.ClearHighlight();
   if (m_pause.PickListOpen()) {
     m_hoverLocate.CloseSelectionControl();
@@ -150,7 +151,7 @@ HRESULT AddLeaderCmd::Sleep(LONG flags) {
 
 HRESULT AddLeaderCmd::InitState() {
   AnnotateBase::InitState();
-  m_endMode[0] = 2;
+  m_endMode[0] = LeaderEnd::kEither;
   m_pause.SetPointer(VexPauseLocate::kNoPointer);
   ReleaseFaces();
   ReleaseAndClear(m_startElement);
@@ -169,12 +170,10 @@ LONG AddLeaderCmd::ConnectFlags(LONG current) const {
 
 // ---- Locate ----------------------------------------------------------------------------------
 
-// mode -1: the end mode of the current point.
-int AddLeaderCmd::AcceptElement(IUnknown* element, int mode) const {
-  if (mode < 0) mode = m_endMode[m_index];
-  if (!element || mode < 0 || mode > 2) return 0;
+int AddLeaderCmd::AcceptElement(IUnknown* element, LeaderEnd end) const {
+  if (!element) return 0;
   bool accepted = false;
-  for (const IID* target : LeaderModeTable(mode)) {
+  for (const IID* target : LeaderModeTable(end)) {
     if (accepted) break;
     if (!AnnotateAnswers(element, *target)) continue;
     const CLSID kind = AnnotateClassOf(element);
@@ -188,7 +187,7 @@ int AddLeaderCmd::AcceptElement(IUnknown* element, int mode) const {
       IUnknown* face = nullptr;
       if (SUCCEEDED(element->QueryInterface(IID_IVexFaceManager, reinterpret_cast<void**>(&manager)))) {
         if (SUCCEEDED(manager->GetFace(IID_IVexClassInfo, reinterpret_cast<void**>(&face))) && face) {
-          accepted = !AnnotateSameObject(face, element) && AcceptElement(face, mode);
+          accepted = !AnnotateSameObject(face, element) && AcceptElement(face, end);
           face->Release();
         }
         manager->Release();
@@ -250,7 +249,7 @@ void AddLeaderCmd::OnLButtonUp(UINT, CPoint point) {
   for (LONG i = 0; i < count && !chosen; ++i) {
     if (AnnotateSameObject(elements[i], m_pTempElement)) continue;
     ++others;
-    if (AcceptElement(elements[i], m_endMode[m_index])) chosen = elements[i];
+    if (AcceptElement(elements[i])) chosen = elements[i];
   }
   if (!chosen && others == 0) {
     SensePoint(point, 0);
@@ -301,7 +300,7 @@ LRESULT AddLeaderCmd::OnSelectionControlClick(WPARAM entry, LPARAM) {
   m_pause.SetPickListOpen(false);
   IVexGraphic* element = nullptr;
   m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), &element);
-  if (element && AcceptElement(element, m_endMode[m_index])) {
+  if (element && AcceptElement(element)) {
     TrackElement(element, m_point[m_index]);
     PlacePoint(element, m_point[m_index]);
     Transition();
@@ -313,11 +312,11 @@ LRESULT AddLeaderCmd::OnSelectionControlClick(WPARAM entry, LPARAM) {
 
 // ---- The leader ------------------------------------------------------------------------------
 
-HRESULT AddLeaderCmd::AttachEnd(IUnknown* element, int mode) {
+HRESULT AddLeaderCmd::AttachEnd(IUnknown* element, LeaderEnd end) {
   IDispatch* dispatch = nullptr;
   HRESULT hr = element->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
   if (FAILED(hr)) return REPORT(hr);
-  if (mode == 1) {
+  if (end == LeaderEnd::kConnect) {
     hr = m_leader->AttachConnect(dispatch);
     LONG flags = 0;
     m_leader->GetConnectFlags(&flags);
@@ -335,12 +334,12 @@ HRESULT AddLeaderCmd::TrackElement(IUnknown* element, const tagGPosition2d& poin
   if (m_index != 1 || !m_leader) return S_OK;
   if (element && AnnotateSameObject(element, m_startElement)) return S_OK;
   HRESULT hr = S_OK;
-  const int mode = m_endMode[1];
+  const LeaderEnd end = m_endMode[1];
   if (element) {
-    hr = AttachEnd(element, mode);
-    if (SUCCEEDED(hr) && mode != 1) hr = m_leader->SetStartPoint(point);
+    hr = AttachEnd(element, end);
+    if (SUCCEEDED(hr) && end != LeaderEnd::kConnect) hr = m_leader->SetStartPoint(point);
   } else {
-    hr = mode == 1 ? m_leader->SetConnectPoint(point) : m_leader->SetStartPoint(point);
+    hr = end == LeaderEnd::kConnect ? m_leader->SetConnectPoint(point) : m_leader->SetStartPoint(point);
   }
   ReleaseAndClear(m_located);
   m_located = AnnotateIdentity(element);
@@ -351,17 +350,20 @@ HRESULT AddLeaderCmd::PlacePoint(IUnknown* element, const tagGPosition2d& point)
   ReleaseAndClear(m_located);
   m_located = AnnotateIdentity(element);
   if (m_index == 0) {
-    m_endMode[0] = 0;
-    m_endMode[1] = 1;
+    m_endMode[0] = LeaderEnd::kStart;
+    m_endMode[1] = LeaderEnd::kConnect;
     // An object (neither geometry nor a container) takes the connect end first.
-    if (m_located && !AcceptElement(m_located, 0)) m_endMode[0] = 1, m_endMode[1] = 0;
+    if (m_located && !AcceptElement(m_located, LeaderEnd::kStart)) {
+      m_endMode[0] = LeaderEnd::kConnect;
+      m_endMode[1] = LeaderEnd::kStart;
+    }
     ReleaseAndClear(m_startElement);
     m_startElement = m_located;
     if (m_startElement) m_startElement->AddRef();
     m_point[0] = point;
     HRESULT hr = CreateElement();
     if (FAILED(hr)) return hr;
-    m_valid[0] = 1;
+    m_valid[0] = true;
     m_index = 1;
     m_point[1] = point;
     return S_OK;
@@ -369,12 +371,12 @@ HRESULT AddLeaderCmd::PlacePoint(IUnknown* element, const tagGPosition2d& point)
   HRESULT hr = S_OK;
   if (m_located) {
     hr = AttachEnd(m_located, m_endMode[1]);
-    if (SUCCEEDED(hr) && m_endMode[1] != 1) hr = m_leader->SetStartPoint(point);
+    if (SUCCEEDED(hr) && m_endMode[1] != LeaderEnd::kConnect) hr = m_leader->SetStartPoint(point);
     ShowTemporaryElement();
   } else {
-    hr = m_endMode[1] == 1 ? m_leader->SetConnectPoint(point) : m_leader->SetStartPoint(point);
+    hr = m_endMode[1] == LeaderEnd::kConnect ? m_leader->SetConnectPoint(point) : m_leader->SetStartPoint(point);
   }
-  if (SUCCEEDED(hr)) m_valid[1] = 1;
+  if (SUCCEEDED(hr)) m_valid[1] = true;
   return hr;
 }
 
@@ -391,12 +393,12 @@ HRESULT AddLeaderCmd::CreateLeader(IUnknown* element, const tagGPosition2d& poin
   m_leader->SetBreakLine(m_breakLine);
   m_leader->SetLeaderLine(-1);
   if (element) {
-    if (m_endMode[0] == 1) {
+    if (m_endMode[0] == LeaderEnd::kConnect) {
       m_leader->SetConnectPoint(point);
-      hr = AttachEnd(element, 1);
+      hr = AttachEnd(element, LeaderEnd::kConnect);
     } else {
       m_leader->SetStartPoint(point);
-      hr = AttachEnd(element, 0);
+      hr = AttachEnd(element, LeaderEnd::kStart);
       if (SUCCEEDED(hr)) hr = m_leader->SetStartFlags(0);
     }
     if (FAILED(hr)) return hr;

@@ -7,8 +7,6 @@
 // carries the break line, the auto shape connection, the direction lock and the two
 // attachment locks (applied at the commit). Each leader is one undo step.
 //
-// End modes: 0 the start end (2D geometry and containers), 1 the connect end (objects),
-// 2 either (only for the first point).
 #pragma once
 
 #include "basekit/usertext.h"
@@ -18,6 +16,10 @@
 #include "annotbase.h"
 #include "verbframe/vexhoverlocate2d.h"
 #include "verbframe/vexpauselocate.h"
+
+// The end of the leader a point takes: the start end (2D geometry and containers), the
+// connect end (objects), or either (only for the first point).
+enum class LeaderEnd { kStart, kConnect, kEither };
 
 class AddLeaderCmd : public AnnotateBase {
   DECLARE_VEX_COMMAND(AddLeaderCmd)
@@ -42,8 +44,9 @@ class AddLeaderCmd : public AnnotateBase {
   HRESULT DoFeedBack() override;
   HRESULT ElementCleanup() override;
 
-  // The locate filter: whether element may take the end of mode (0, 1, 2).
-  int AcceptElement(IUnknown* element, int mode) const;
+  // Whether element may take the end, or the end of the current point.
+  int AcceptElement(IUnknown* element, LeaderEnd end) const;
+  int AcceptElement(IUnknown* element) const { return AcceptElement(element, m_endMode[m_index]); }
   // The pick-list cursor of a tolerance zone (clamped to the table's 3 to 12).
   static UINT PickListCursor(int toleranceZone);
   static UINT LocateCursor(int toleranceZone);
@@ -71,15 +74,15 @@ class AddLeaderCmd : public AnnotateBase {
   HRESULT CreateLeader(IUnknown* element, const tagGPosition2d& point);
   HRESULT TrackElement(IUnknown* element, const tagGPosition2d& point);
   HRESULT PlacePoint(IUnknown* element, const tagGPosition2d& point);
-  HRESULT AttachEnd(IUnknown* element, int mode);
+  HRESULT AttachEnd(IUnknown* element, LeaderEnd end);
   HRESULT Commit();
   void ShowChecks();
   LONG ConnectFlags(LONG current) const;
 
-  int m_ribbonReady = 0;
+  bool m_ribbonReady = false;
 
   // Input.
-  int m_endMode[2] = {2, 1};
+  LeaderEnd m_endMode[2] = {LeaderEnd::kEither, LeaderEnd::kConnect};
   UINT m_lastFlags = static_cast<UINT>(-1);
 
   // The leader being placed and what its ends hold.

@@ -47,8 +47,8 @@ AnnotatePreference AnnotateIntKey(KalPrefsAnnotation& prefs, int* member, int fa
 
 IMPLEMENT_DYNAMIC(AnnotateBase, KalPlace)
 
-AnnotateBase::AnnotateBase(int preferenceKind, UINT undoText)
-    : m_preferenceKind(preferenceKind), m_undoText(undoText) {}
+AnnotateBase::AnnotateBase(AnnotateKeys preferences, UINT undoText)
+    : m_preferences(preferences), m_undoText(undoText) {}
 
 AnnotateBase::~AnnotateBase() { ReleaseFaces(); }
 
@@ -89,7 +89,7 @@ HRESULT AnnotateBase::WakeUp(LONG flags) {
 }
 
 HRESULT AnnotateBase::Sleep(LONG flags) {
-  if (flags & kVexFinalSleep) ExchangePreferences(m_preferenceKind, 1);
+  if (flags & kVexFinalSleep) ExchangePreferences(m_preferences, AnnotateExchange::kSave);
   HRESULT hr = ElementCleanup();
   m_highlight.Clear(1);
   RestoreBitmap();
@@ -102,7 +102,7 @@ HRESULT AnnotateBase::Sleep(LONG flags) {
 HRESULT AnnotateBase::InitState() {
   KalPlace::InitState();
   m_index = 0;
-  m_valid[0] = m_valid[1] = 0;
+  m_valid[0] = m_valid[1] = false;
   m_sensedType[0] = m_sensedType[1] = -1;
   return S_OK;
 }
@@ -150,13 +150,11 @@ HRESULT AnnotateBase::SensePoint(POINT device, LONG move) {
 
 // ---- Preferences -----------------------------------------------------------------------------
 
-HRESULT AnnotateBase::ExchangePreferences(int kind, int direction) {
-  if ((kind != kAnnotateBalloonKeys && kind != kAnnotateLeaderKeys) || (direction != 0 && direction != 1))
-    return S_OK;
+HRESULT AnnotateBase::ExchangePreferences(AnnotateKeys keys, AnnotateExchange direction) {
   KalPrefsAnnotation prefs;
   using P = KalPrefsAnnotation;
   std::vector<AnnotatePreference> keys;
-  if (kind == kAnnotateBalloonKeys) {
+  if (keys == AnnotateKeys::kBalloon) {
     keys = {
         AnnotateIntKey(prefs, &m_leaderLine, 1, &P::GetBalloonLeaderLine, &P::SetBalloonLeaderLine),
         AnnotateIntKey(prefs, &m_breakLine, 0, &P::GetBalloonBreakLine, &P::SetBalloonBreakLine),
@@ -190,7 +188,7 @@ HRESULT AnnotateBase::ExchangePreferences(int kind, int direction) {
     };
   }
   for (const AnnotatePreference& key : keys) {
-    if (direction == 0) {
+    if (direction == AnnotateExchange::kLoad) {
       key.load();
     } else if (HRESULT hr = key.save(); FAILED(hr)) {
       return REPORT(hr);

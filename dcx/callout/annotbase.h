@@ -4,8 +4,7 @@
 // glyphs of what was sensed shown at idle time), the highlight of the element under the
 // pointer, the undo step each placed element is, and the ribbon reactions of both commands.
 //
-// Preference kinds: kAnnotateBalloonKeys (the balloon's keys) and kAnnotateLeaderKeys (the
-// leader's); a command exchanges its own kind.
+// A command exchanges its own annotation preferences: the balloon's keys or the leader's.
 #pragma once
 
 #include <string>
@@ -21,8 +20,9 @@
 
 class AnnotateRibbon;
 
-constexpr int kAnnotateBalloonKeys = 0;
-constexpr int kAnnotateLeaderKeys = 1;
+// The annotation preferences a command exchanges, and which way.
+enum class AnnotateKeys { kBalloon, kLeader };
+enum class AnnotateExchange { kLoad, kSave };
 
 class AnnotateBase : public KalCommand<AnnotateBase, KalPlace> {
   DECLARE_KAL_COMMAND_FAMILY(AnnotateBase, "dcx\\callout\\ANNOTBASE")
@@ -42,9 +42,8 @@ class AnnotateBase : public KalCommand<AnnotateBase, KalPlace> {
   HRESULT InitState() override;
   HRESULT ConstraintCleanup() override;
 
-  // kind: kAnnotateBalloonKeys or kAnnotateLeaderKeys; direction 0 load, 1 save. A load
-  // keeps the default of each key it cannot read; a save stops at the first failing key.
-  virtual HRESULT ExchangePreferences(int kind, int direction);
+  // A load keeps the default of each key it cannot read; a save stops at the first failing key.
+  virtual HRESULT ExchangePreferences(AnnotateKeys keys, AnnotateExchange direction);
   // The style combo box (1642, else 1641): the chosen name becomes the active dimension
   // style; a typed name becomes a new style (1: it was listed, nothing made).
   virtual HRESULT SelectStyle();
@@ -58,7 +57,7 @@ class AnnotateBase : public KalCommand<AnnotateBase, KalPlace> {
   int TerminatorType() const { return m_terminatorType; }
 
  protected:
-  AnnotateBase(int preferenceKind, UINT undoText);
+  AnnotateBase(AnnotateKeys preferences, UINT undoText);
 
   // Senses at a device point for the point of the current index (the element being placed
   // is never sensed) and snaps that point. move: 1 for a pointer move, 0 for a click. The
@@ -101,7 +100,7 @@ class AnnotateBase : public KalCommand<AnnotateBase, KalPlace> {
   // each (the first relationship type, -1 for none).
   int m_index = 0;
   tagGPosition2d m_point[2] = {};
-  int m_valid[2] = {};
+  bool m_valid[2] = {};
   KalConstraintHelper m_sensedAt[2];
   LONG m_sensedType[2] = {-1, -1};
   int m_toleranceZone = kVexDefaultToleranceZone;
@@ -122,6 +121,6 @@ class AnnotateBase : public KalCommand<AnnotateBase, KalPlace> {
   // The name of the command's undo steps.
   UINT UndoText() const { return m_undoText; }
 
-  int m_preferenceKind;
+  AnnotateKeys m_preferences;
   UINT m_undoText;
 };

@@ -76,24 +76,24 @@ HRESULT AnnotateModify::EndRibbonChange(HRESULT result) {
 
 // ---- Targets ---------------------------------------------------------------------------------
 
-int AnnotateModify::AcceptTarget(IUnknown* element, int keep) {
+int AnnotateModify::AcceptTarget(IUnknown* element, bool keep) {
   if (!element || AnnotateSameObject(element, m_dragged)) return 0;
   std::vector<const IID*> table;
-  if (m_locateMode == 0 || m_locateMode == 1 || m_locateMode == 3)
-    table.assign(AnnotateObjectTargets().begin(), AnnotateObjectTargets().end());
-  if (m_locateMode == 2) table.assign(GeometryTargets().begin(), GeometryTargets().end());
-  if (m_locateMode == 3) table.push_back(kAnnotateGeometryTarget);
+  if (m_targets != Targets::kGeometry) table.assign(AnnotateObjectTargets().begin(), AnnotateObjectTargets().end());
+  if (m_targets == Targets::kGeometry) table.assign(GeometryTargets().begin(), GeometryTargets().end());
+  if (m_targets == Targets::kEither) table.push_back(kAnnotateGeometryTarget);
   for (size_t i = 0; i < table.size(); ++i) {
     if (!AnnotateAnswers(element, *table[i])) continue;
     if (m_refuseNeverClasses && AnnotateNeverTarget(AnnotateClassOf(element))) continue;
-    if (keep && m_locateMode == 3) m_locateMode = table[i] == kAnnotateGeometryTarget ? 2 : 1;
+    if (keep && m_targets == Targets::kEither)
+      m_targets = table[i] == kAnnotateGeometryTarget ? Targets::kGeometry : Targets::kObjects;
     m_highlight.AddElement(element, 1);
     return 1;
   }
   return 0;
 }
 
-HRESULT AnnotateModify::LocateTarget(POINT device, IUnknown** out, int keep) {
+HRESULT AnnotateModify::LocateTarget(POINT device, IUnknown** out, bool keep) {
   if (out) *out = nullptr;
   VexLeafLocate2d locate;
   locate.SetInterface(IID_IVexGraphic);
@@ -134,7 +134,7 @@ HRESULT AnnotateModify::Drag(LONG phase, const tagElementHandle& handle, LONG ke
     ReleaseAndClear(m_dragged);
     m_dragged = AnnotateIdentity(handle.element);
     m_nDragHandle = handle.handle;
-    m_startAttached = 0;
+    m_startAttached = false;
     if (IVexKeypointEdit* edit = ElementAs<IVexKeypointEdit>(m_dragged, IID_IVexKeypointEdit)) {
       edit->GetKeyPointCount(&m_vertexCount);
       edit->Release();
@@ -142,7 +142,7 @@ HRESULT AnnotateModify::Drag(LONG phase, const tagElementHandle& handle, LONG ke
     if (m_nDragHandle == 0 && !(keys & kVexDragShift) && (keys & kVexDragAlt)) {
       IVexLeader* leader = ElementAs<IVexLeader>(m_dragged, IID_IVexLeader);
       IUnknown* anchor = nullptr;
-      if (leader && SUCCEEDED(leader->GetStartObject(&anchor)) && anchor) m_startAttached = 1;
+      if (leader && SUCCEEDED(leader->GetStartObject(&anchor)) && anchor) m_startAttached = true;
       if (anchor) anchor->Release();
       if (leader) leader->Release();
     }
@@ -163,16 +163,16 @@ HRESULT AnnotateModify::Drag(LONG phase, const tagElementHandle& handle, LONG ke
   return hr;
 }
 
-// The pointer's target (mode 2 for the start end, 1 for the last vertex) or the sensed
+// The pointer's target (geometry for the start end, objects for the last vertex) or the sensed
 // point when there is none.
 HRESULT AnnotateModify::DragStep(LONG phase, IUnknown* element, POINT device, const tagGPosition2d& position) {
   m_lastDragPoint = device;
   m_highlight.Clear(1);
   const LONG handle = m_nDragHandle;
   const bool end = handle == 0 || handle + 1 == m_vertexCount;
-  m_locateMode = handle == 0 ? 2 : 1;
+  m_targets = handle == 0 ? Targets::kGeometry : Targets::kObjects;
   IUnknown* target = nullptr;
-  if (end) LocateTarget(device, &target, 1);
+  if (end) LocateTarget(device, &target, true);
   tagGPosition2d point = position;
   if (!target) {
     m_sensing.SetLocateUnknowns(element);
@@ -183,7 +183,7 @@ HRESULT AnnotateModify::DragStep(LONG phase, IUnknown* element, POINT device, co
   if (end) hr = PlaceEnd(element, handle, target, point);
   if (hr == S_FALSE) hr = MoveVertex(element, handle, point);
   if (target) target->Release();
-  m_locateMode = 3;
+  m_targets = Targets::kEither;
   DrawDynamicLists();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }

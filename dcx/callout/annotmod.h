@@ -31,11 +31,11 @@ class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
   HRESULT InitState() override;
   HRESULT ReleaseDragObjects() override;
 
-  // Whether element may take a dragged end in the current locate mode; with keep set the
-  // mode narrows to what accepted it and the element is highlighted.
-  int AcceptTarget(IUnknown* element, int keep);
+  // Whether element may take a dragged end among the targets sought; with keep set the
+  // targets sought narrow to what accepted it and the element is highlighted.
+  int AcceptTarget(IUnknown* element, bool keep);
   // The first accepted element under the pointer (counted, into *out when keep is set).
-  HRESULT LocateTarget(POINT device, IUnknown** out, int keep);
+  HRESULT LocateTarget(POINT device, IUnknown** out, bool keep);
 
  protected:
   // refuseNeverClasses: symbols, rectangles and the engine classes that never take a
@@ -55,8 +55,11 @@ class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
   void SetCheck(UINT id, int state);
   CWnd* RibbonControl(UINT id) const;
 
-  int m_locateMode = 3;
-  int m_startAttached = 0;
+  // The targets a dragged end seeks: objects (the last vertex), geometry (the start end), or
+  // either until one is accepted.
+  enum class Targets { kObjects, kGeometry, kEither };
+  Targets m_targets = Targets::kEither;
+  bool m_startAttached = false;
   LONG m_vertexCount = 0;
   IUnknown* m_dragged = nullptr;  // counted, from a drag's start until the edit is done
   VexHiliteElement m_highlight;

@@ -43,13 +43,13 @@ BEGIN_MESSAGE_MAP(BalloonCmd, AnnotateBase)
   ON_CONTROL(CBN_KILLFOCUS, IDC_BALLOON_STYLE, OnStyleNameTyped)
 END_MESSAGE_MAP()
 
-BalloonCmd::BalloonCmd() : AnnotateBase(kAnnotateBalloonKeys, IDS_UNDO_BALLOON) { CmdInit(); }
+BalloonCmd::BalloonCmd() : AnnotateBase(AnnotateKeys::kBalloon, IDS_UNDO_BALLOON) { CmdInit(); }
 
 BalloonCmd::~BalloonCmd() { ReleaseAndClear(m_chainedTo); }
 
 void BalloonCmd::CmdInit() {
   AnnotateBase::CmdInit();
-  m_kind = 0;
+  m_kind = Kind::kAttached;
   m_lastPointer = kBalloonNoPointer;
 }
 
@@ -58,7 +58,7 @@ void BalloonCmd::CmdInit() {
 HRESULT BalloonCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = AnnotateBase::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
-  ExchangePreferences(kAnnotateBalloonKeys, 0);
+  ExchangePreferences(AnnotateKeys::kBalloon, AnnotateExchange::kLoad);
   if (m_shape == 0) m_leaderLine = 1;
   const UINT prompts[3] = {IDS_BALLOON_FIRST_POINT, IDS_BALLOON_PLACE, IDS_BALLOON_CHAIN};
   LoadPrompts(3, prompts, m_prompts);
@@ -95,8 +95,8 @@ HRESULT BalloonCmd::Sleep(LONG flags) {
 HRESULT BalloonCmd::InitState() {
   AnnotateBase::InitState();
   m_point[0] = m_point[1] = {0.0, 0.0};
-  m_kind = 0;
-  m_attached = 1;
+  m_kind = Kind::kAttached;
+  m_attached = true;
   ReleaseFaces();
   m_pSMHelper->Clear();
   if (IVexSensingClasses* classes = m_pSMHelper->SensingClasses()) classes->ForgetClasses();
@@ -126,7 +126,7 @@ int BalloonCmd::AcceptBalloonTarget(IUnknown* element) {
   return accepted ? 1 : 0;
 }
 
-int BalloonCmd::LocateAt(POINT device, IUnknown** out, int keep) {
+int BalloonCmd::LocateAt(POINT device, IUnknown** out, bool keep) {
   if (out) *out = nullptr;
   VexLeafLocate2d locate;
   locate.SetInterface(IID_IVexGraphic);
@@ -168,7 +168,7 @@ void BalloonCmd::OnMouseMove(UINT, CPoint point) {
   m_highlight.Clear(1);
   if (m_index == 0) {
     m_pSMHelper->Locate(m_pView, point, 1);
-    LocateAt(point, nullptr, 0);
+    LocateAt(point, nullptr, false);
   } else if (m_pTempElement) {
     SensePoint(point, 1);
   }
@@ -193,27 +193,27 @@ void BalloonCmd::OnLButtonUp(UINT, CPoint point) {
     }
     m_point[1] = model;
     SensePoint(point, 1);
-    m_valid[1] = 1;
+    m_valid[1] = true;
     Transition();
     return;
   }
   m_point[0] = model;
-  m_valid[0] = 1;
+  m_valid[0] = true;
   ReleaseAndClear(m_located);
-  LocateAt(point, &m_located, 1);
+  LocateAt(point, &m_located, true);
   if (!m_located) SensePoint(point, 0);
   IUnknown* anchor = nullptr;
   IVexBalloon* onBalloon = nullptr;
   if (m_chain && m_located && SUCCEEDED(m_located->QueryInterface(IID_IVexBalloon, reinterpret_cast<void**>(&onBalloon)))) {
     onBalloon->Release();
-    m_kind = 2;
+    m_kind = Kind::kChained;
   } else if (m_chain && m_chainedTo) {
     anchor = m_chainedTo;
-    m_kind = 2;
+    m_kind = Kind::kChained;
   } else if (!m_leaderLine && !m_located) {
-    m_kind = 4;
+    m_kind = Kind::kFree;
   } else {
-    m_kind = m_located ? 0 : 1;
+    m_kind = m_located ? Kind::kAttached : Kind::kLeaderLine;
   }
   if (anchor) {
     ReleaseAndClear(m_located);
@@ -236,10 +236,10 @@ void BalloonCmd::OnRButtonUp(UINT, CPoint) {
 int BalloonCmd::ReadyForCommit() {
   if (!m_valid[0]) return 0;
   if (m_valid[1]) return 1;
-  return m_kind == 2 || (m_kind == 4 && !m_attached) ? 1 : 0;
+  return m_kind == Kind::kChained || (m_kind == Kind::kFree && !m_attached) ? 1 : 0;
 }
 
-int BalloonCmd::ReadyForDynamics() { return m_valid[0] || m_kind == 2 ? 1 : 0; }
+int BalloonCmd::ReadyForDynamics() { return m_valid[0] || m_kind == Kind::kChained ? 1 : 0; }
 
 HRESULT BalloonCmd::CommitToDataBase() { return Commit(); }
 
@@ -256,7 +256,7 @@ HRESULT BalloonCmd::CreateBalloon(IUnknown* element, const tagGPosition2d& point
   HRESULT hr = PixCreateBalloon(container, element, &position, 0, &m_pTempElement);
   if (container) container->Release();
   if (FAILED(hr) || !m_pTempElement) return REPORT(FAILED(hr) ? hr : E_POINTER);
-  m_attached = element ? 1 : 0;
+  m_attached = element != nullptr;
   TakeFaces(m_pTempElement);
   hr = ApplyValues();
   ShowTemporaryElement();
@@ -272,7 +272,7 @@ HRESULT BalloonCmd::RecreateBalloon() {
   ElementCleanup();
   ReleaseAndClear(m_located);
   const int index = std::exchange(m_index, 0);
-  LocateAt(device, &m_located, 1);
+  LocateAt(device, &m_located, true);
   hr = CreateElement();
   m_index = index;
   if (FAILED(hr)) return hr;
@@ -291,7 +291,7 @@ HRESULT BalloonCmd::ApplyValues() {
   }
   if (m_leader) {
     m_leader->SetBreakLine(m_breakLine);
-    m_leader->SetLeaderLine(m_kind == 2 ? 0 : m_leaderLine);
+    m_leader->SetLeaderLine(m_kind == Kind::kChained ? 0 : m_leaderLine);
   }
   if (m_format) m_format->SetTerminatorType(m_terminatorType);
   DrawDynamicLists();
@@ -380,7 +380,7 @@ void BalloonCmd::OnTextChange() {
 void BalloonCmd::OnLeaderLine() {
   if (m_shape == 0) return;
   ToggleLeaderLine();
-  if ((m_kind == 0 || m_kind == 4) && m_balloon) {
+  if ((m_kind == Kind::kAttached || m_kind == Kind::kFree) && m_balloon) {
     InitState();
     ElementCleanup();
     SetState();
@@ -403,7 +403,7 @@ void BalloonCmd::OnBreakLine() {
 void BalloonCmd::OnChain() {
   ToggleChain();
   if (!m_chain) ReleaseAndClear(m_chainedTo);
-  if (m_kind == 2 && m_balloon) RecreateBalloon();
+  if (m_kind == Kind::kChained && m_balloon) RecreateBalloon();
   SetState();
   FocusText();
 }

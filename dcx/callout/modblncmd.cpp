@@ -79,18 +79,18 @@ HRESULT ModifyBalloonCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arg
   hr = m_shapes.Create(m_pDocument, this, resources, m_shape, &ribbon);
   SetValueRibbon(ribbon);
   if (FAILED(hr)) return REPORT(hr);
-  m_locateMode = 3;
+  m_targets = Targets::kEither;
   return S_OK;
 }
 
 HRESULT ModifyBalloonCmd::WakeUp(LONG flags) {
   HRESULT hr = AnnotateModify::WakeUp(flags);
-  m_awake = 1;
+  m_awake = true;
   return hr;
 }
 
 HRESULT ModifyBalloonCmd::Sleep(LONG flags) {
-  m_awake = 0;
+  m_awake = false;
   m_shapes.ShowShape(-1, m_sides);
   if (flags & kVexFinalSleep) m_shapes.Destroy();
   return KalModify::Sleep(flags);
@@ -110,9 +110,9 @@ std::span<const IID* const> ModifyBalloonCmd::GeometryTargets() const { return k
 // ---- The selection into the ribbon -------------------------------------------------------------
 
 HRESULT ModifyBalloonCmd::SetupModify() {
-  m_filling = 1;
+  m_filling = true;
   HRESULT hr = ReadSelection();
-  m_filling = 0;
+  m_filling = false;
   return hr;
 }
 

@@ -67,7 +67,7 @@ HRESULT ModifyLeaderCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
   hr = MakeRibbon(IDD_LEADER_RIBBON, &ribbon);
   SetValueRibbon(ribbon);
   if (FAILED(hr)) return REPORT(hr);
-  m_locateMode = 3;
+  m_targets = Targets::kEither;
   return S_OK;
 }
 
