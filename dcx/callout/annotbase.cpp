@@ -150,11 +150,11 @@ HRESULT AnnotateBase::SensePoint(POINT device, LONG move) {
 
 // ---- Preferences -----------------------------------------------------------------------------
 
-HRESULT AnnotateBase::ExchangePreferences(AnnotateKeys keys, AnnotateExchange direction) {
+HRESULT AnnotateBase::ExchangePreferences(AnnotateKeys which, AnnotateExchange direction) {
   KalPrefsAnnotation prefs;
   using P = KalPrefsAnnotation;
   std::vector<AnnotatePreference> keys;
-  if (keys == AnnotateKeys::kBalloon) {
+  if (which == AnnotateKeys::kBalloon) {
     keys = {
         AnnotateIntKey(prefs, &m_leaderLine, 1, &P::GetBalloonLeaderLine, &P::SetBalloonLeaderLine),
         AnnotateIntKey(prefs, &m_breakLine, 0, &P::GetBalloonBreakLine, &P::SetBalloonBreakLine),

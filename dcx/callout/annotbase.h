@@ -43,7 +43,7 @@ class AnnotateBase : public KalCommand<AnnotateBase, KalPlace> {
   HRESULT ConstraintCleanup() override;
 
   // A load keeps the default of each key it cannot read; a save stops at the first failing key.
-  virtual HRESULT ExchangePreferences(AnnotateKeys keys, AnnotateExchange direction);
+  virtual HRESULT ExchangePreferences(AnnotateKeys which, AnnotateExchange direction);
   // The style combo box (1642, else 1641): the chosen name becomes the active dimension
   // style; a typed name becomes a new style (1: it was listed, nothing made).
   virtual HRESULT SelectStyle();
