@@ -154,7 +154,7 @@ void KalDimAlongGeometryCmd::CmdInit() {
 KalDimAlongGeometryCmd::~KalDimAlongGeometryCmd() {
   if (m_hoverLocate.IsSelectionControlOpen()) m_hoverLocate.CloseSelectionControl();
   FreeHeldCurve();
-  ReleaseAndClear(m_element);
+  m_element.reset();
   ClearSelection();
   m_dynamics.ClearElements(m_pView, 1);
   m_locateHilite.Clear(1);
@@ -251,7 +251,7 @@ void KalDimAlongGeometryCmd::SnapSensed(tagGPosition2d* position, KalConstraintH
 bool KalDimAlongGeometryCmd::TakePosition(POINT device, tagGPosition2d* target, KalConstraintHelper& second) {
   if (FAILED(DCToModel(device, target))) return false;
   SnapSensed(target, m_startSensing);
-  if (FAILED(ProjectOntoElement(m_element, target))) return false;
+  if (FAILED(ProjectOntoElement(m_element.get(), target))) return false;
   SnapSensed(target, second);
   return true;
 }
@@ -386,9 +386,9 @@ HRESULT KalDimAlongGeometryCmd::ShowDynamics() {
 HRESULT KalDimAlongGeometryCmd::RelationshipTarget(const tagGPosition2d& position, IUnknown** target) {
   *target = nullptr;
   G2dRect rectangle{};
-  if (CopyCurveOut<IVexRectangle2d>(m_element, IID_IVexRectangle2d, &rectangle) != S_OK) {
+  if (CopyCurveOut<IVexRectangle2d>(m_element.get(), IID_IVexRectangle2d, &rectangle) != S_OK) {
     m_element->AddRef();
-    *target = m_element;
+    *target = m_element.get();
     return S_OK;
   }
   tagGCurve2d record{};
@@ -463,7 +463,7 @@ void KalDimAlongGeometryCmd::FinishPair() {
   m_smHelper.Clear();
   m_startSensing.Release();
   m_endSensing.Release();
-  ReleaseAndClear(m_element);
+  m_element.reset();
   DrawDynamicLists();
   ResetCommand();
 }
@@ -473,11 +473,11 @@ void KalDimAlongGeometryCmd::FinishPair() {
 void KalDimAlongGeometryCmd::DropElement() {
   ClearSelection();
   m_locateHilite.Clear(1);
-  ReleaseAndClear(m_element);
+  m_element.reset();
 }
 
 void KalDimAlongGeometryCmd::ClickForElement(POINT point) {
-  ReleaseAndClear(m_element);
+  m_element.reset();
   int pickListOpened = 0;
   IUnknown** found = nullptr;
   LONG count = 0;
@@ -486,11 +486,11 @@ void KalDimAlongGeometryCmd::ClickForElement(POINT point) {
     REPORT(hr);
     return;
   }
-  if (count > 0 && found[0]) m_element = IdentityOf(found[0]);
+  if (count > 0 && found[0]) m_element = com::IdentityOf(found[0]);
   VexHoverLocate2d::FreeElements(found, count);
   if (pickListOpened || !m_element) return;
-  if (m_pSelectSet) m_pSelectSet->Add(m_element);
-  m_locateHilite.AddElement(m_element, 1);
+  if (m_pSelectSet) m_pSelectSet->Add(m_element.get());
+  m_locateHilite.AddElement(m_element.get(), 1);
   if (!TakePosition(point, &m_startPoint, m_startSensing)) {
     DropElement();
     return;
@@ -579,10 +579,9 @@ LRESULT KalDimAlongGeometryCmd::OnSelectionControlClick(WPARAM entry, LPARAM) {
   HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), &graphic);
   if (FAILED(hr)) REPORT(hr);
   if (graphic) {
-    ReleaseAndClear(m_element);
-    m_element = IdentityOf(graphic);
-    if (m_pSelectSet) m_pSelectSet->Add(m_element);
-    m_locateHilite.AddElement(m_element, 1);
+    m_element = com::IdentityOf(graphic);
+    if (m_pSelectSet) m_pSelectSet->Add(m_element.get());
+    m_locateHilite.AddElement(m_element.get(), 1);
     m_state = AlongStep::kStart;
     UpdatePrompt();
   }
@@ -603,7 +602,7 @@ LRESULT KalDimAlongGeometryCmd::OnSelectionControlMove(WPARAM entry, LPARAM) {
 void KalDimAlongGeometryCmd::OnRButtonUp(UINT, CPoint) {
   m_smHelper.Clear();
   ClearSelection();
-  ReleaseAndClear(m_element);
+  m_element.reset();
   ResetCommand();
   m_dynamics.ClearElements(m_pView, 1);
   DrawDynamicLists();

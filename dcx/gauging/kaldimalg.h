@@ -8,6 +8,7 @@
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalcommand.h"
+#include "com/ref.h"
 #include "gaugingids.h"
 #include "planar/records.h"
 #include "prefkeeper/prefstessel.h"
@@ -96,5 +97,5 @@ class KalDimAlongGeometryCmd : public KalCommand<KalDimAlongGeometryCmd, KalMsgT
   COLORREF m_circleColor = 0;
   COLORREF m_markerColor = 0;
   VexHiliteElement m_locateHilite;
-  IUnknown* m_element = nullptr;
+  com::Ref<IUnknown> m_element;
 };

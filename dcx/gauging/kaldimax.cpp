@@ -106,13 +106,13 @@ HRESULT KalDimAxis::OnIdle(LONG count) {
 // The stored axis element, read back from the preferences, shown as selected.
 HRESULT KalDimAxis::ShowCurrentAxis() {
   m_axisPicked = false;
-  ReleaseAndClear(m_currentAxis);
-  ReleaseAndClear(m_pickedLine);
+  m_currentAxis.reset();
+  m_pickedLine.reset();
   IUnknown* stored = nullptr;
   if (FAILED(KalPrefsDimension().GetAxisElement(&stored)) || !stored) return S_OK;
-  m_currentAxis = IdentityOf(stored);
+  m_currentAxis = com::IdentityOf(stored);
   stored->Release();
-  m_axisDisplay.AddElement(m_currentAxis, 1);
+  m_axisDisplay.AddElement(m_currentAxis.get(), 1);
   DrawDynamicLists();
   return S_OK;
 }
@@ -122,9 +122,9 @@ HRESULT KalDimAxis::ClearAxisDisplays() {
   m_axisDisplay.Clear(1);
   m_hoverLocate.ClearHighlight();
   DrawDynamicLists();
-  ReleaseAndClear(m_currentAxis);
-  ReleaseAndClear(m_pickedLine);
-  ReleaseAndClear(m_locatedGraphic);
+  m_currentAxis.reset();
+  m_pickedLine.reset();
+  m_locatedGraphic.reset();
   return S_OK;
 }
 
@@ -136,7 +136,7 @@ int AxisLocateFilter(void* command, IUnknown* element) {
     HRerr(E_NOINTERFACE, nullptr, KalDimAxis::kSource, __LINE__);
     return 0;
   }
-  const bool taken = identity == self->m_currentAxis || identity == self->m_pickedLine;
+  const bool taken = identity == self->m_currentAxis.get() || identity == self->m_pickedLine.get();
   identity->Release();
   return taken ? 0 : 1;
 }
@@ -145,14 +145,13 @@ void KalDimAxis::TakeLocatedLine() {
   m_locateHilite.Clear(1);
   m_hoverLocate.ClearHighlight();
   if (!m_axisPicked && m_locatedGraphic) {
-    ReleaseAndClear(m_pickedLine);
-    m_pickedLine = IdentityOf(m_locatedGraphic);
+    m_pickedLine = com::IdentityOf(m_locatedGraphic.get());
     m_axisDisplay.Clear(1);
   }
   DrawDynamicLists();
   if (m_pickedLine) m_axisPicked = true;
   CommitOrPrompt();
-  ReleaseAndClear(m_locatedGraphic);
+  m_locatedGraphic.reset();
 }
 
 void KalDimAxis::CommitOrPrompt() {
@@ -169,7 +168,7 @@ void KalDimAxis::CommitOrPrompt() {
 // The picked line becomes the preferences' axis element, in a step of its own.
 HRESULT KalDimAxis::StoreAxis() {
   KalPrefsDimension preferences;
-  HRESULT hr = preferences.SetAxisElement(m_pickedLine);
+  HRESULT hr = preferences.SetAxisElement(m_pickedLine.get());
   if (FAILED(hr)) return hr;
   if (FAILED(hr = preferences.SetAxis(kAxisModeElement))) return hr;
   if (FAILED(hr = RecordUndoStep())) return hr;
@@ -183,12 +182,12 @@ void KalDimAxis::OnLButtonDown(UINT, CPoint point) {
   IUnknown** found = nullptr;
   LONG count = 0;
   HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, m_pause.PutPickListOpen(), &found, &count);
-  ReleaseAndClear(m_locatedGraphic);
+  m_locatedGraphic.reset();
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
-  if (!m_pause.PickListOpen() && count > 0 && found[0]) m_locatedGraphic = IdentityOf(found[0]);
+  if (!m_pause.PickListOpen() && count > 0 && found[0]) m_locatedGraphic = com::IdentityOf(found[0]);
   VexHoverLocate2d::FreeElements(found, count);
   if (m_pause.PickListOpen()) return;
   TakeLocatedLine();
@@ -199,8 +198,7 @@ LRESULT KalDimAxis::OnSelectionControlClick(WPARAM entry, LPARAM) {
   IVexGraphic* graphic = nullptr;
   HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), &graphic);
   if (FAILED(hr)) REPORT(hr);
-  ReleaseAndClear(m_locatedGraphic);
-  m_locatedGraphic = IdentityOf(graphic);
+  m_locatedGraphic = com::IdentityOf(graphic);
   if (graphic) graphic->Release();
   SetCustomCursor(m_pause.NormalCursor());
   TakeLocatedLine();

@@ -7,6 +7,7 @@
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalcommand.h"
+#include "com/ref.h"
 #include "gaugingids.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/kalmsgtarget.h"
@@ -50,12 +51,12 @@ class KalDimAxis : public KalCommand<KalDimAxis, KalMsgTarget> {
   void CommitOrPrompt();
   HRESULT StoreAxis();
 
-  IUnknown* m_currentAxis = nullptr;
-  IUnknown* m_pickedLine = nullptr;
+  com::Ref<IUnknown> m_currentAxis;
+  com::Ref<IUnknown> m_pickedLine;
   GUserText m_prompt;
   bool m_axisPicked = false;
   POINT m_lastIdlePoint = VexPauseLocate::kNoPointer;
-  IUnknown* m_locatedGraphic = nullptr;
+  com::Ref<IUnknown> m_locatedGraphic;
   KalPrefsTessel m_prefsTessel;
   int m_toleranceZone = 3;
   VexHiliteElement m_locateHilite;

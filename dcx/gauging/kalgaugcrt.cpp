@@ -161,7 +161,7 @@ int DimensionLocateFilter(void* context, IUnknown* element) {
   }
   IUnknown* identity = nullptr;
   element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
-  const bool taken = identity && (identity == command->m_element1 || identity == command->m_element2);
+  const bool taken = identity && (identity == command->m_element1.get() || identity == command->m_element2.get());
   if (identity) identity->Release();
   if (taken) return 0;
   GUID type{};
@@ -176,7 +176,7 @@ LONG KalGauging::InputFlag(int index) const { return m_constraintTypes[index] !=
 
 HRESULT KalGauging::PlaceOneElementDimension(IUnknown** dimension) {
   const GUID& type = m_elementType;
-  IUnknown* e = m_element1;
+  IUnknown* e = m_element1.get();
   switch (m_dimensionKind) {
     case 1:
       if (type == IID_IVexLine2d) return PixPlaceLineLengthDimension(nullptr, e, 0, 0, 0, 0, 1, dimension, 0);
@@ -212,7 +212,7 @@ HRESULT KalGauging::PlaceAnchoredDistance(LONG axis, IUnknown* axisElement, IUnk
     DimensionAnchor* anchor;
     IUnknown* element;
     int index;
-  } inputs[] = {{&m_anchor1, m_element1, 0}, {&m_anchor2, m_element2, 1}};
+  } inputs[] = {{&m_anchor1, m_element1.get(), 0}, {&m_anchor2, m_element2.get(), 1}};
   for (const Input& input : inputs) {
     input.anchor->point = input.anchor->point2 = InputPoint(input.index);
     input.anchor->flag = 0;
@@ -229,32 +229,30 @@ HRESULT KalGauging::PlaceDimension(LONG axis, IUnknown* axisElement, IUnknown** 
   const tagGPosition p3 = InputPoint(2);
   switch (m_mode) {
     case kModeAngle: {
-      HRESULT hr = PixPlaceAngleDimension(nullptr, m_element1, &p1, InputFlag(0), m_element2, &p2, InputFlag(1), 0, 0,
+      HRESULT hr = PixPlaceAngleDimension(nullptr, m_element1.get(), &p1, InputFlag(0), m_element2.get(), &p2, InputFlag(1), 0, 0,
                                           0, 0, m_axis, dimension, 0);
       if (hr != E_FAIL || !m_previousElement) return hr;
-      ReleaseAndClear(m_element1);
-      m_element1 = m_previousElement;  // moved, not copied
-      m_previousElement = nullptr;
-      return PixPlaceAngleDimension(nullptr, m_element1, &p1, InputFlag(0), m_element2, &p2, InputFlag(1), 0, 0, 0, 0,
+      m_element1 = std::move(m_previousElement);
+      return PixPlaceAngleDimension(nullptr, m_element1.get(), &p1, InputFlag(0), m_element2.get(), &p2, InputFlag(1), 0, 0, 0, 0,
                                     m_axis, dimension, 0);
     }
     case kModeDistance:
       if (!m_anchor1.element && !m_anchor2.element)
-        return PixPlaceDistanceDimension(nullptr, m_element1, &p1, InputFlag(0), m_element2, &p2, InputFlag(1), 0, 0,
+        return PixPlaceDistanceDimension(nullptr, m_element1.get(), &p1, InputFlag(0), m_element2.get(), &p2, InputFlag(1), 0, 0,
                                          0, 0, axis, axisElement, dimension);
       return PlaceAnchoredDistance(axis, axisElement, dimension);
     case kModeAngleThreePoints:
-      return PixPlaceAngularDimension(nullptr, m_element1, &p1, InputFlag(0), m_element2, &p2, InputFlag(1),
-                                      m_element3, &p3, InputFlag(2), 0, 0, 0, 0, dimension, 0);
+      return PixPlaceAngularDimension(nullptr, m_element1.get(), &p1, InputFlag(0), m_element2.get(), &p2, InputFlag(1),
+                                      m_element3.get(), &p3, InputFlag(2), 0, 0, 0, 0, dimension, 0);
     case kModeSymDiameter:
-      return PixPlaceSymmetricDiameterDimension(nullptr, m_element1, &p1, InputFlag(0), m_element2, &p2, InputFlag(1),
+      return PixPlaceSymmetricDiameterDimension(nullptr, m_element1.get(), &p1, InputFlag(0), m_element2.get(), &p2, InputFlag(1),
                                                 0, 0, 0, 0, axis, axisElement, dimension);
     case kModeCoordinate:
       if (m_state == GaugingStep::kSecondInput)
-        return PixPlaceCoordinateOriginDimension(nullptr, m_element1, 0, 0, InputFlag(0), &p1, 0, 0, axis, axisElement,
+        return PixPlaceCoordinateOriginDimension(nullptr, m_element1.get(), 0, 0, InputFlag(0), &p1, 0, 0, axis, axisElement,
                                                  dimension);
       // The flag beside element 3 is the one sensed at input 2, as the engine is handed it.
-      return PixPlaceCoordinateDimension(nullptr, m_element1, &p1, InputFlag(0), m_element3, &p3, InputFlag(1), 0, 0,
+      return PixPlaceCoordinateDimension(nullptr, m_element1.get(), &p1, InputFlag(0), m_element3.get(), &p3, InputFlag(1), 0, 0,
                                          0, 0, dimension);
     default: return PlaceOneElementDimension(dimension);
   }
@@ -276,8 +274,8 @@ HRESULT KalGauging::CreateDimension() {
   ReleaseAndClear(axisElement);
   if (FAILED(hr)) return GiveBackLastInput();
   if (!dimension) return S_OK;
-  ReleaseAndClear(m_tempDimension);
-  hr = dimension->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&m_tempDimension));
+  m_tempDimension.reset();
+  hr = dimension->QueryInterface(IID_IVexDimension, m_tempDimension.put_void());
   dimension->Release();
   if (FAILED(hr)) return REPORT(hr);
   RenewDimensionHighlight();
@@ -288,16 +286,16 @@ HRESULT KalGauging::CreateDimension() {
 HRESULT KalGauging::GiveBackLastInput() {
   Calculate();
   if (m_element3) {
-    ReleaseAndClear(m_element3);
+    m_element3.reset();
     m_pointTaken[2] = false;
   } else if (m_element2) {
-    ReleaseAndClear(m_element2);
+    m_element2.reset();
     m_pointTaken[1] = false;
     ReleaseAndClear(m_anchor2.element);
     ReleaseAndClear(m_anchor2.secondElement);
     if (!m_anchor1.secondElement) ReleaseAndClear(m_anchor1.element);
   } else {
-    ReleaseAndClear(m_element1);
+    m_element1.reset();
     m_pointTaken[0] = false;
     for (DimensionAnchor* anchor : {&m_anchor1, &m_anchor2}) {
       ReleaseAndClear(anchor->element);
@@ -327,13 +325,13 @@ HRESULT KalGauging::ShowCannotDimension() {
 
 HRESULT KalGauging::SetDimensionText(HRESULT (IVexDimension::*setter)(BSTR), const GUserText& text) {
   BSTR value = ::SysAllocString(text.c_str());
-  HRESULT hr = (m_tempDimension->*setter)(value);
+  HRESULT hr = (m_tempDimension.get()->*setter)(value);
   ::SysFreeString(value);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalGauging::ApplyRibbonSettings() {
-  IVexDimension* d = m_tempDimension;
+  IVexDimension* d = m_tempDimension.get();
   HRESULT hr = S_OK;
   if (m_dimensionKind == 2 || (m_mode == kModeCoordinate && m_state == GaugingStep::kJog)) {
     if (FAILED(hr = d->SetJog(m_jog))) return REPORT(hr);
@@ -404,18 +402,14 @@ HRESULT KalGauging::CommitDimension() {
     if (FAILED(hr = IsRectangleSideDimension(&onSide))) return REPORT(hr);
     if (!onSide && FAILED(hr = m_tempDimension->SetDriving(VARIANT_TRUE))) return REPORT(hr);
   }
-  IUnknown* kept = nullptr;
-  if (m_tempDimension && m_mode >= kModeAngle && IsGroupCreationEnabled())
-    m_tempDimension->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&kept));
-  ReleaseAndClear(m_tempDimension);
+  com::Ref<IUnknown> kept;
+  if (m_tempDimension && m_mode >= kModeAngle && IsGroupCreationEnabled()) kept = com::IdentityOf(m_tempDimension.get());
+  m_tempDimension.reset();
   if (FAILED(hr = Calculate()) || FAILED(hr = ClearFeedback()) || FAILED(hr = ResetPlacement()) ||
-      FAILED(hr = RecordUndoStep())) {
-    if (kept) kept->Release();
+      FAILED(hr = RecordUndoStep()))
     return REPORT(hr);
-  }
   if (!kept) return S_OK;
-  ReleaseAndClear(m_pickedGraphic);
-  m_pickedGraphic = kept;
+  m_pickedGraphic = std::move(kept);
   m_constraintHelper.Release();
   return ProcessClick();
 }

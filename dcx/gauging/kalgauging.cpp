@@ -89,11 +89,11 @@ KalGauging::KalGauging() {
 
 KalGauging::~KalGauging() {
   if (m_pause.PickListOpen()) m_hoverLocate.CloseSelectionControl();
-  if (m_tempDimension) EngDeleteObject(m_tempDimension);
-  ReleaseAndClear(m_tempDimension);
+  if (m_tempDimension) EngDeleteObject(m_tempDimension.get());
+  m_tempDimension.reset();
   ReleaseInputs();
-  ReleaseAndClear(m_previousElement);
-  ReleaseAndClear(m_pickedGraphic);
+  m_previousElement.reset();
+  m_pickedGraphic.reset();
   ReleaseToleranceRibbons();
   delete m_prefixDialog;
 }
@@ -491,7 +491,7 @@ HRESULT KalGauging::RefreshRibbon() {
   EnableCheck(IDC_DIM_HALF_FULL, m_mode == kModeSymDiameter, m_halfFull != 0);
   if (CWnd* axis = MainControl(IDC_DIM_AXIS)) {
     if (m_tempDimension || m_mode == kModeSmart) axis->EnableWindow(FALSE);
-    else if (!IsDimension(m_pickedGraphic)) axis->EnableWindow(TRUE);
+    else if (!IsDimension(m_pickedGraphic.get())) axis->EnableWindow(TRUE);
   }
   EnableCheck(IDC_DIM_FLAG, false, false);
   short members = 0;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "basekit/usertext.h"
+#include "com/ref.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalcommand.h"
 #include "control/vexlumovalueset.h"
@@ -220,23 +221,23 @@ class KalGauging : public KalCommand<KalGauging, KalMsgTarget> {
   LONG InputFlag(int index) const;
 
 
-  IUnknown* m_element1 = nullptr;
+  com::Ref<IUnknown> m_element1;
   LONG m_keyPoint1 = -1;
   bool m_hasDirection = false;
   GUID m_elementType{};
-  IUnknown* m_element2 = nullptr;
+  com::Ref<IUnknown> m_element2;
   LONG m_keyPoint2 = -1;
-  IUnknown* m_element3 = nullptr;
-  IUnknown* m_pickedGraphic = nullptr;
+  com::Ref<IUnknown> m_element3;
+  com::Ref<IUnknown> m_pickedGraphic;
   GaugingStep m_state = GaugingStep::kFirstInput;
   KalConstraintHelper m_constraintHelper;
   DimensionAnchor m_anchor1{};
   DimensionAnchor m_anchor2{};
-  IUnknown* m_previousElement = nullptr;
+  com::Ref<IUnknown> m_previousElement;
   UINT m_keyFlags = 0;
   tagGPosition2d m_points[5]{};
   bool m_pointTaken[5]{};
-  IVexDimension* m_tempDimension = nullptr;
+  com::Ref<IVexDimension> m_tempDimension;
   KalSMHelper m_smHelper;
   LONG m_constraintTypes[3] = {17, 17, 17};
   POINT m_idlePoint{-1, -1};

@@ -63,16 +63,14 @@ HRESULT KalGauging::SetRelationshipClasses() {
 
 void KalGauging::ReleaseInputs() {
   if (m_mode == kModeAngle) {
-    ReleaseAndClear(m_previousElement);
-    m_previousElement = m_element2;
-    m_element2 = nullptr;
-    ReleaseAndClear(m_element1);
+    m_previousElement = std::move(m_element2);
+    m_element1.reset();
   } else {
-    ReleaseAndClear(m_previousElement);
-    ReleaseAndClear(m_element1);
-    ReleaseAndClear(m_element2);
+    m_previousElement.reset();
+    m_element1.reset();
+    m_element2.reset();
   }
-  ReleaseAndClear(m_element3);
+  m_element3.reset();
   for (DimensionAnchor* anchor : {&m_anchor1, &m_anchor2}) {
     ReleaseAndClear(anchor->element);
     ReleaseAndClear(anchor->secondElement);
@@ -161,7 +159,7 @@ HRESULT KalGauging::UpdateState() {
       if (m_state != GaugingStep::kJog) {
         addShown(6, solvekit::CLSID_AlignRelation6);
         addShown(7, solvekit::CLSID_AlignRelation7);
-        if (classes) classes->ConsiderElement(m_element1);
+        if (classes) classes->ConsiderElement(m_element1.get());
       }
       m_state = GaugingStep::kJog;
     } else if (m_pointTaken[2]) {
@@ -175,7 +173,7 @@ HRESULT KalGauging::UpdateState() {
     } else if (!m_pointTaken[0]) {
       m_state = GaugingStep::kFirstInput;
     } else if (m_state == GaugingStep::kFirstInput) {
-      if (IsDimension(m_element1)) {
+      if (IsDimension(m_element1.get())) {
         m_state = GaugingStep::kThirdInput;
         m_points[2] = m_points[0];
         addShown(1, solvekit::CLSID_ConnectRelation);
@@ -227,9 +225,9 @@ HRESULT KalGauging::ClearFeedback() {
   m_selectedDisplay.Clear(0);
   m_hoverLocate.ClearHighlight();
   if (m_tempDimension) {
-    HRESULT hr = EngDeleteObject(m_tempDimension);
+    HRESULT hr = EngDeleteObject(m_tempDimension.get());
     if (FAILED(hr)) REPORT(hr);
-    ReleaseAndClear(m_tempDimension);
+    m_tempDimension.reset();
   }
   m_smHelper.Clear();
   m_smHelper.ClearBitmap();
@@ -245,7 +243,7 @@ HRESULT KalGauging::RenewDimensionHighlight() {
   m_dimensionHilite.Clear(0);
   short members = 0;
   if (m_mode != kModeCoordinate) m_tempDimension->HasMembers(&members);
-  if (!members) return m_dimensionHilite.AddElement(m_tempDimension, 1);
+  if (!members) return m_dimensionHilite.AddElement(m_tempDimension.get(), 1);
   LONG count = 0;
   m_tempDimension->GetMemberCount(&count);
   for (LONG i = 0; i < count; ++i) {
@@ -282,21 +280,20 @@ bool KalGauging::SensedElement(int index, IUnknown** element, LONG* keyPoint) co
 // Whether element at keyPoint is an input already taken (the first, and with secondToo the
 // second).
 bool KalGauging::RepeatsInput(IUnknown* element, LONG keyPoint, bool secondToo) const {
-  if (keyPoint != -1 && keyPoint == m_keyPoint1 && IsSameObject(element, m_element1)) return true;
-  return secondToo && keyPoint != -1 && keyPoint == m_keyPoint2 && IsSameObject(element, m_element2);
+  if (keyPoint != -1 && keyPoint == m_keyPoint1 && IsSameObject(element, m_element1.get())) return true;
+  return secondToo && keyPoint != -1 && keyPoint == m_keyPoint2 && IsSameObject(element, m_element2.get());
 }
 
 HRESULT KalGauging::TakeFirstInput() {
   const LONG sensed = m_constraintTypes[0];
   const bool fromSensing = sensed == kVexSensedKeyPoint || (m_mode == kModeDistance && sensed == kVexSensedOnTwoElements);
-  IUnknown* element = m_pickedGraphic;
+  IUnknown* element = m_pickedGraphic.get();
   LONG keyPoint = m_keyPoint1;
   if (fromSensing && !SensedElement(0, &element, &keyPoint)) return S_OK;
   GUID type{};
   if (!element || !ClassifyElement(element, &type)) return S_OK;
   m_elementType = type;
-  ReleaseAndClear(m_element1);
-  m_element1 = IdentityOf(element);
+  m_element1 = com::IdentityOf(element);
   m_keyPoint1 = fromSensing ? keyPoint : -1;
   if (m_mode >= kModeAngle && (fromSensing || !IsDimension(element))) ShowSelected(element);
   if (m_mode == kModeDistance && sensed == kVexSensedOnTwoElements) {
@@ -311,16 +308,15 @@ HRESULT KalGauging::TakeFirstInput() {
   }
   m_pointTaken[0] = true;
   HRESULT hr = UpdateState();
-  if (m_mode == kModeAngle) m_hasDirection = HasDirection(m_element1);
+  if (m_mode == kModeAngle) m_hasDirection = HasDirection(m_element1.get());
   return hr;
 }
 
 HRESULT KalGauging::TakeOriginPlacement() {
   m_pointTaken[1] = true;
   if (m_tempDimension) {
-    ReleaseAndClear(m_element1);
-    m_element1 = IdentityOf(m_tempDimension);
-    ReleaseAndClear(m_tempDimension);
+    m_element1 = com::IdentityOf(m_tempDimension.get());
+    m_tempDimension.reset();
   }
   m_dimensionHilite.Clear(1);
   Calculate();
@@ -332,7 +328,7 @@ HRESULT KalGauging::TakeOriginPlacement() {
 HRESULT KalGauging::TakeSecondInput() {
   const LONG sensed = m_constraintTypes[1];
   const bool fromSensing = sensed == kVexSensedKeyPoint || (m_mode == kModeDistance && sensed == kVexSensedOnTwoElements);
-  IUnknown* element = m_pickedGraphic;
+  IUnknown* element = m_pickedGraphic.get();
   LONG keyPoint = -1;
   if (fromSensing) {
     if (!SensedElement(0, &element, &keyPoint)) return S_OK;
@@ -345,10 +341,9 @@ HRESULT KalGauging::TakeSecondInput() {
       m_hasDirection = HasDirection(element);
       threePoints = !m_hasDirection;
     }
-    if (threePoints && !IsDimension(m_element1)) m_mode = kModeAngleThreePoints;
+    if (threePoints && !IsDimension(m_element1.get())) m_mode = kModeAngleThreePoints;
   }
-  ReleaseAndClear(m_element2);
-  m_element2 = IdentityOf(element);
+  m_element2 = com::IdentityOf(element);
   m_keyPoint2 = keyPoint;
   if (m_mode == kModeAngleThreePoints) ShowSelected(element);
   else m_selectedDisplay.Clear(1);
@@ -371,7 +366,7 @@ HRESULT KalGauging::TakeThirdInput() {
     if (!SensedElement(0, &element, &keyPoint) || RepeatsInput(element, keyPoint, true)) return S_OK;
   } else {
     GUID type{};
-    element = m_pickedGraphic;
+    element = m_pickedGraphic.get();
     if (!element || !ClassifyElement(element, &type)) return S_OK;
   }
   if (m_mode == kModeAngleThreePoints) {
@@ -381,8 +376,7 @@ HRESULT KalGauging::TakeThirdInput() {
       return S_OK;
     }
   }
-  ReleaseAndClear(m_element3);
-  m_element3 = IdentityOf(element);
+  m_element3 = com::IdentityOf(element);
   m_selectedDisplay.Clear(1);
   m_pointTaken[2] = true;
   return UpdateState();
@@ -406,7 +400,7 @@ HRESULT KalGauging::ProcessClick() {
   if (!m_noRememberRelationships && m_elementType == IID_IVexBsplineCurve2d) m_noRememberRelationships = true;
   DrawDynamicLists();
   if (SUCCEEDED(hr)) hr = UpdateDynamics();
-  ReleaseAndClear(m_pickedGraphic);
+  m_pickedGraphic.reset();
   return hr;
 }
 
@@ -421,7 +415,7 @@ HRESULT KalGauging::HighlightCandidate() {
     LONG keyPoint = -1;
     GUID type{};
     if (SensedElement(0, &element, &keyPoint) && ClassifyElement(element, &type)) {
-      const bool repeated = m_mode <= kModeSmart ? IsSameObject(element, m_element1)
+      const bool repeated = m_mode <= kModeSmart ? IsSameObject(element, m_element1.get())
                                                  : RepeatsInput(element, keyPoint, m_mode == kModeAngle ||
                                                                                        m_mode == kModeAngleThreePoints);
       m_hoverLocate.ClearHighlight();
@@ -568,7 +562,7 @@ void KalGauging::OnLButtonDown(UINT flags, CPoint point) {
     DCToModel(point, &m_points[InputIndex()]);
     m_smHelper.Locate(m_pView, point, 0);
     m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[InputIndex()], &m_constraintHelper, 0);
-    ReleaseAndClear(m_pickedGraphic);
+    m_pickedGraphic.reset();
     if (!TakenBySensing()) {
       IUnknown** found = nullptr;
       LONG count = 0;
@@ -577,7 +571,7 @@ void KalGauging::OnLButtonDown(UINT flags, CPoint point) {
         REPORT(hr);
         return;
       }
-      if (!m_pause.PickListOpen() && count > 0 && found[0]) m_pickedGraphic = IdentityOf(found[0]);
+      if (!m_pause.PickListOpen() && count > 0 && found[0]) m_pickedGraphic = com::IdentityOf(found[0]);
       VexHoverLocate2d::FreeElements(found, count);
     }
   } else {
@@ -591,12 +585,12 @@ void KalGauging::OnLButtonDown(UINT flags, CPoint point) {
   }
   ProcessClick();
   m_justClicked = true;
-  if (stateBefore == GaugingStep::kFirstInput && m_state != GaugingStep::kFirstInput) m_rollbackOnRestart = IsDimension(m_element1);
+  if (stateBefore == GaugingStep::kFirstInput && m_state != GaugingStep::kFirstInput) m_rollbackOnRestart = IsDimension(m_element1.get());
 }
 
 void KalGauging::OnRButtonUp(UINT flags, CPoint point) {
   if (m_pause.PickListOpen()) return;
-  const bool dimensionShown = m_tempDimension != nullptr;
+  const bool dimensionShown = static_cast<bool>(m_tempDimension);
   m_pause.Restart();
   ClearFeedback();
   ResetPlacement();
@@ -666,8 +660,7 @@ LRESULT KalGauging::OnSelectionControlClick(WPARAM entry, LPARAM) {
   IVexGraphic* graphic = nullptr;
   HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), &graphic);
   if (FAILED(hr)) REPORT(hr);
-  ReleaseAndClear(m_pickedGraphic);
-  m_pickedGraphic = IdentityOf(graphic);
+  m_pickedGraphic = com::IdentityOf(graphic);
   if (graphic) graphic->Release();
   SetCustomCursor(m_pause.NormalCursor());
   m_constraintHelper.Release();
@@ -690,9 +683,9 @@ void KalGauging::OnSubKindButton(UINT id) {
 
 HRESULT KalGauging::RemakeTempDimension() {
   if (!m_tempDimension) return S_OK;
-  HRESULT hr = EngDeleteObject(m_tempDimension);
+  HRESULT hr = EngDeleteObject(m_tempDimension.get());
   if (FAILED(hr)) REPORT(hr);
-  ReleaseAndClear(m_tempDimension);
+  m_tempDimension.reset();
   m_dimensionHilite.Clear(1);
   return CreateDimension();
 }

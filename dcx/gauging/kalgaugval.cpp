@@ -200,7 +200,7 @@ void KalGauging::OnPrecisionPicked() {
                       m_style.selector == 2;
   if (field && stored) *field = precision;
   if (m_tempDimension && field && stored) {
-    auto format = COM_QUERY_AS(IVexDimensionFormat, m_tempDimension);
+    auto format = COM_QUERY_AS(IVexDimensionFormat, m_tempDimension.get());
     if (format) {
       HRESULT hr = (format.get()->*setter)(precision);
       if (FAILED(hr)) REPORT(hr);
