@@ -93,10 +93,10 @@ KalModTxtCmd::KalModTxtCmd() = default;
 KalModTxtCmd::KalModTxtCmd(IUnknown* outer) : CommandBase(outer) {}
 
 KalModTxtCmd::~KalModTxtCmd() {
-  ReleaseAndClear(m_singleTextBox);
-  ReleaseAndClear(m_textEdit);
-  ReleaseAndClear(m_dragElement);
-  ReleaseAndClear(m_tempPoint);
+  m_singleTextBox.reset();
+  m_textEdit.reset();
+  m_dragElement.reset();
+  m_tempPoint.reset();
   if (m_boxRibbon) m_boxRibbon->ExternalRelease();
   if (m_mainRibbon) m_mainRibbon->ExternalRelease();
   DestroyTextBoxBar(m_boxBar);
@@ -244,13 +244,11 @@ HRESULT KalModTxtCmd::SetupModify() {
         if (elements.size() == 1 && SUCCEEDED(GetServiceObjectInformation(element, nullptr))) m_bHandlesActive = TRUE;
         else m_bHandlesActive = FALSE;
         Update();
-        ReleaseAndClear(m_singleTextBox);
-        m_singleTextBox = element;
-        m_singleTextBox->AddRef();
+        m_singleTextBox = com::Ref<IUnknown>(element);
         ReadFirstBox(text.get(), box.get());
         first = false;
       } else {
-        ReleaseAndClear(m_singleTextBox);
+        m_singleTextBox.reset();
         KeepSharedValues(text.get(), box.get());
       }
     }
@@ -463,7 +461,7 @@ void KalModTxtCmd::OnStyleNameTyped() {
   OpenUndoGroup();
   com::Ref<IUnknown> source, made;
   HRESULT hr = ReadSelection();
-  if (SUCCEEDED(hr)) hr = TextTarget::ParagraphStylePartAt(m_pDocument, m_textEdit, m_selStart, source);
+  if (SUCCEEDED(hr)) hr = TextTarget::ParagraphStylePartAt(m_pDocument, m_textEdit.get(), m_selStart, source);
   if (SUCCEEDED(hr)) hr = TextTarget::CreateStyleFrom(m_pDocument, name, source.get(), made);
   CloseUndoGroup(FAILED(hr) ? 1 : 0);
   if (FAILED(hr)) return (void)REPORT(hr);
@@ -623,20 +621,20 @@ void KalModTxtCmd::SyncFromCaret() {
   BSTR value = nullptr;
   m_fontName.clear();
   m_charEncoding = m_charEncodingInfo = 0;
-  if (ModifyUniform(m_textEdit, 32) && SUCCEEDED(m_textEdit->GetFontName(&value))) {
+  if (ModifyUniform(m_textEdit.get(), 32) && SUCCEEDED(m_textEdit->GetFontName(&value))) {
     m_fontName = ModifyTakeText(value);
     m_textEdit->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
   }
   m_language = 0;
-  if (ModifyUniform(m_textEdit, 34)) m_textEdit->GetLanguage(&m_language);
+  if (ModifyUniform(m_textEdit.get(), 34)) m_textEdit->GetLanguage(&m_language);
   m_charSize = 0.0;
-  if (ModifyUniform(m_textEdit, 33)) m_textEdit->GetSize(&m_charSize);
+  if (ModifyUniform(m_textEdit.get(), 33)) m_textEdit->GetSize(&m_charSize);
   SHORT flag = 0;
   m_bold = SUCCEEDED(m_textEdit->GetBold(&flag)) && flag;
   m_italic = SUCCEEDED(m_textEdit->GetItalic(&flag)) && flag;
   m_underline = SUCCEEDED(m_textEdit->GetUnderline(&flag)) && flag;
   m_textEdit->GetColor(&m_colour);
-  m_styleName = ModifyUniform(m_textEdit, 17) && SUCCEEDED(m_textEdit->GetStyleName(&value)) ? ModifyTakeText(value) : L"";
+  m_styleName = ModifyUniform(m_textEdit.get(), 17) && SUCCEEDED(m_textEdit->GetStyleName(&value)) ? ModifyTakeText(value) : L"";
   if (m_mainRibbon) m_mainRibbon->SetDlgItemText(IDC_TEXT_STYLE, m_styleName.c_str());
   m_textEdit->GetParagraphJustification(&m_justification);
 }
@@ -684,9 +682,7 @@ HRESULT KalModTxtCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys
   switch (phase) {
     case kVexHandleDragStart:
       if (!m_bHandlesActive && OverText(handle.element, position)) return 1;
-      ReleaseAndClear(m_dragElement);
-      m_dragElement = handle.element;
-      if (m_dragElement) m_dragElement->AddRef();
+      m_dragElement = com::Ref<IUnknown>(handle.element);
       m_bHandlesActive = FALSE;
       m_sensing.DecrementHideKeyspotCount();
       m_dragHandle = handle.handle >= 0 && handle.handle <= 7 ? handle.handle : -1;
@@ -697,7 +693,7 @@ HRESULT KalModTxtCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys
       m_lastDragPoint = device;
       return MoveDraggedHandle(device, position);
     case kVexHandleDragEnd: {
-      HRESULT hr = m_dragElement ? MarkGraphicModified(m_dragElement, IID_IVexGraphic) : S_OK;
+      HRESULT hr = m_dragElement ? MarkGraphicModified(m_dragElement.get(), IID_IVexGraphic) : S_OK;
       if (SUCCEEDED(hr) && m_dragHandle >= 0) hr = MoveDraggedHandle(device, position);
       m_sensing.IncrementHideKeyspotCount();
       ConstraintCleanup();
@@ -715,11 +711,11 @@ HRESULT KalModTxtCmd::MoveDraggedHandle(POINT device, const tagGPosition2d& posi
   tagGPosition2d point = position;
   HRESULT hr = SenseAt(device, point);
   if (FAILED(hr)) return REPORT(hr);
-  auto keyPoints = COM_QUERY_AS(IVexKeypoints, m_dragElement, &hr);
+  auto keyPoints = COM_QUERY_AS(IVexKeypoints, m_dragElement.get(), &hr);
   if (!keyPoints) return REPORT(hr);
-  if (auto text = COM_QUERY_AS(IVexTextEdit, m_dragElement)) text->SetSelection(0, 0, 0);
+  if (auto text = COM_QUERY_AS(IVexTextEdit, m_dragElement.get())) text->SetSelection(0, 0, 0);
   if (FAILED(hr = keyPoints->SetKeyPoint(m_dragHandle, point.x, point.y, 0.0))) return REPORT(hr);
-  if (FAILED(hr = MarkGraphicModified(m_dragElement, IID_IVexGraphic))) return REPORT(hr);
+  if (FAILED(hr = MarkGraphicModified(m_dragElement.get(), IID_IVexGraphic))) return REPORT(hr);
   m_sensing.RestoreBitmap();
   return S_OK;
 }
@@ -729,10 +725,10 @@ HRESULT KalModTxtCmd::SenseAt(POINT device, tagGPosition2d& point) {
   ConstraintCleanup();
   m_sensing.Locate(m_pView, device, 1);
   m_tempPointPos = point;
-  HRESULT hr = PixCreatePoint(nullptr, &m_tempPointPos, 0, &m_tempPoint, 1);
+  HRESULT hr = PixCreatePoint(nullptr, &m_tempPointPos, 0, m_tempPoint.put(), 1);
   if (FAILED(hr)) return hr;
-  m_sensing.SetTarget(m_tempPoint);
-  m_sensing.SetLocateUnknowns(m_dragElement);  // never the box's own corners
+  m_sensing.SetTarget(m_tempPoint.get());
+  m_sensing.SetLocateUnknowns(m_dragElement.get());  // never the box's own corners
   hr = m_sensing.Evaluate(m_pView, m_pDocument, &point, &m_constraintHelper, 0);
   m_sensing.SetLocateUnknowns(nullptr);
   m_sensing.SetTarget(nullptr);
@@ -746,14 +742,14 @@ HRESULT KalModTxtCmd::SenseAt(POINT device, tagGPosition2d& point) {
 HRESULT KalModTxtCmd::ConstraintCleanup() {
   m_sensing.Clear();
   m_constraintHelper.Release();
-  if (m_tempPoint && EngIsInDocument(m_tempPoint)) EngDeleteObject(m_tempPoint);
-  ReleaseAndClear(m_tempPoint);
+  if (m_tempPoint && EngIsInDocument(m_tempPoint.get())) EngDeleteObject(m_tempPoint.get());
+  m_tempPoint.reset();
   return S_OK;
 }
 
 HRESULT KalModTxtCmd::ReleaseDragObjects() {
   ConstraintCleanup();
-  ReleaseAndClear(m_dragElement);
+  m_dragElement.reset();
   return 0;
 }
 
@@ -777,11 +773,11 @@ HRESULT KalModTxtCmd::FinishEdit() {
   if (!Editing()) return S_OK;
   OpenUndoGroup();
   HRESULT hr = m_textEdit->EndEdit();
-  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit)) ModifySetBorderKind(box.get(), m_borderKind);
-  if (SUCCEEDED(hr)) hr = MarkGraphicModified(m_textEdit, IID_IVexGraphic);
+  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit.get())) ModifySetBorderKind(box.get(), m_borderKind);
+  if (SUCCEEDED(hr)) hr = MarkGraphicModified(m_textEdit.get(), IID_IVexGraphic);
   if (SUCCEEDED(hr)) hr = Calculate();
   CloseUndoGroup(0);
-  ReleaseAndClear(m_textEdit);
+  m_textEdit.reset();
   m_editOnNextPress = 0;
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
@@ -789,9 +785,9 @@ HRESULT KalModTxtCmd::FinishEdit() {
 HRESULT KalModTxtCmd::EndEditOnPress(bool withBorder) {
   OpenUndoGroup();
   HRESULT hr = m_textEdit->EndEdit();
-  auto box = COM_QUERY_AS(IVexTextBox, m_textEdit);
+  auto box = COM_QUERY_AS(IVexTextBox, m_textEdit.get());
   if (withBorder && box) box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
-  if (SUCCEEDED(hr)) hr = MarkGraphicModified(m_textEdit, IID_IVexGraphic);
+  if (SUCCEEDED(hr)) hr = MarkGraphicModified(m_textEdit.get(), IID_IVexGraphic);
   if (SUCCEEDED(hr)) hr = Calculate();
   CloseUndoGroup(0);
   return FAILED(hr) ? REPORT(hr) : S_OK;
@@ -815,7 +811,7 @@ void KalModTxtCmd::OnLButtonDown(UINT flags, CPoint point) {
     SetTimer(m_viewWindow, kModifyClickTimer, GetDoubleClickTime(), nullptr);
   }
   const bool starts = !Editing() && m_singleTextBox && m_editOnNextPress == 2;
-  if (starts && FAILED(m_singleTextBox->QueryInterface(IID_IVexTextEdit, reinterpret_cast<void**>(&m_textEdit))))
+  if (starts && FAILED(m_singleTextBox->QueryInterface(IID_IVexTextEdit, m_textEdit.put_void())))
     m_textEdit = nullptr;
   if (!Editing()) return;
   tagGPosition2d at{};
@@ -831,7 +827,7 @@ void KalModTxtCmd::OnLButtonDown(UINT flags, CPoint point) {
   }
   if (!starts) EndEditOnPress(true);
   m_selStart = m_selEnd = 0;
-  ReleaseAndClear(m_textEdit);
+  m_textEdit.reset();
   m_editOnNextPress = 0;
   ShowHandlesAgain();
 }
@@ -925,10 +921,10 @@ LRESULT KalModTxtCmd::OnModifyKeyDown(WPARAM key, LPARAM data) {
   if (VexKeyHeld(VK_CONTROL) && m_buttonDown) {
     OpenUndoGroup();
     m_textEdit->EndEdit();
-    MarkGraphicModified(m_textEdit, IID_IVexGraphic);
+    MarkGraphicModified(m_textEdit.get(), IID_IVexGraphic);
     Calculate();
     CloseUndoGroup(0);
-    ReleaseAndClear(m_textEdit);
+    m_textEdit.reset();
     return 0;
   }
   const int letter = VexKeyHeld(VK_CONTROL) ? ClipboardLetter(static_cast<UINT>(key)) : -1;

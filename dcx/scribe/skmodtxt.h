@@ -9,6 +9,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalcommand.h"
+#include "com/ref.h"
 #include "scribeids.h"
 #include "drawcore/text_interfaces.h"
 #include "verbframe/kalconstrainthelper.h"
@@ -87,7 +88,7 @@ class KalModTxtCmd : public KalCommand<KalModTxtCmd, KalModify>, public TextBoxR
   void ShowRibbonState();
   void UpdateUnits();
   void ShowBoxValues();
-  bool Editing() const { return m_textEdit != nullptr; }
+  bool Editing() const { return static_cast<bool>(m_textEdit); }
   // A press on the text of the box being edited: the caret and the selection unit.
   void PressOnText(const tagGPosition2d& at);
   bool OverText(IUnknown* element, const tagGPosition2d& at) const;
@@ -105,12 +106,12 @@ class KalModTxtCmd : public KalCommand<KalModTxtCmd, KalModify>, public TextBoxR
   void ShowBoxBar(BOOL show);
 
   KalConstraintHelper m_constraintHelper;
-  IUnknown* m_tempPoint = nullptr;  // counted
+  com::Ref<IUnknown> m_tempPoint;
   tagGPosition2d m_tempPointPos{};
-  IUnknown* m_dragElement = nullptr;  // counted
+  com::Ref<IUnknown> m_dragElement;
   LONG m_dragHandle = -1;
-  IVexTextEdit* m_textEdit = nullptr;  // counted
-  IUnknown* m_singleTextBox = nullptr;  // counted
+  com::Ref<IVexTextEdit> m_textEdit;
+  com::Ref<IUnknown> m_singleTextBox;
   int m_editOnNextPress = 0;
   bool m_buttonDown = false;
   int m_clickCount = 0;

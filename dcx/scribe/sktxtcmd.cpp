@@ -58,7 +58,7 @@ double Normalised(double angle) {
 KalScribe::KalScribe() : TextTarget(IDS_UNDO_TEXT) { CmdInit(); }
 
 KalScribe::~KalScribe() {
-  ReleaseAndClear(m_sensePoint);
+  m_sensePoint.reset();
 }
 
 void KalScribe::CmdInit() {
@@ -195,10 +195,10 @@ HRESULT KalScribe::EndTyping() {
       hr = update->RemoveSelf();
       update->Release();
     } else {
-      hr = DeleteGraphic(m_textEdit);
+      hr = DeleteGraphic(m_textEdit.get());
     }
     if (FAILED(hr)) REPORT(hr);
-    ReleaseAndClear(m_textEdit);
+    m_textEdit.reset();
     return Calculate();
   }
   m_finishPending = true;
@@ -312,9 +312,9 @@ HRESULT KalScribe::SenseCorner() {
   ClearSensing();
   tagGPosition2d& corner = m_corners[m_corner == BoxCorner::kFirst ? 0 : 1];
   m_sensedPoint = corner;
-  HRESULT hr = PixCreatePoint(nullptr, &m_sensedPoint, 0, &m_sensePoint, 1);
+  HRESULT hr = PixCreatePoint(nullptr, &m_sensedPoint, 0, m_sensePoint.put(), 1);
   if (FAILED(hr)) return hr;
-  m_sensing.SetTarget(m_sensePoint);
+  m_sensing.SetTarget(m_sensePoint.get());
   hr = m_sensing.Evaluate(m_pView, m_pDocument, &corner, &m_sensedRelations, 0);
   m_sensing.SetTarget(nullptr);
   if (FAILED(hr)) return hr;
@@ -327,8 +327,8 @@ HRESULT KalScribe::SenseCorner() {
 HRESULT KalScribe::ClearSensing() {
   m_sensing.Clear();
   m_sensedRelations.Release();
-  if (m_sensePoint && EngIsInDocument(m_sensePoint)) EngDeleteObject(m_sensePoint);
-  ReleaseAndClear(m_sensePoint);
+  if (m_sensePoint && EngIsInDocument(m_sensePoint.get())) EngDeleteObject(m_sensePoint.get());
+  m_sensePoint.reset();
   return S_OK;
 }
 
@@ -524,8 +524,8 @@ HRESULT KalScribe::SetUpBox(IUnknown* box) {
   hr = ApplyTextBoxPreferences(textBox);
   textBox->Release();
   if (FAILED(hr)) return hr;
-  ReleaseAndClear(m_textEdit);
-  if (FAILED(hr = box->QueryInterface(IID_IVexTextEdit, reinterpret_cast<void**>(&m_textEdit)))) return REPORT(hr);
+  m_textEdit.reset();
+  if (FAILED(hr = box->QueryInterface(IID_IVexTextEdit, m_textEdit.put_void()))) return REPORT(hr);
   if (!m_pGraphicView) return REPORT(E_POINTER);
   if (FAILED(hr = m_textEdit->BeginEdit(m_pGraphicView))) return REPORT(hr);
   return SyncCaretFormat(1);
@@ -632,7 +632,7 @@ LRESULT KalScribe::OnValueUnlocked(WPARAM fieldId, LPARAM lParam) {
 
 HRESULT KalScribe::SyncCaretFormat(int write) {
   if (!m_textEdit) return S_OK;
-  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit); !box) return REPORT(E_NOINTERFACE);
+  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit.get()); !box) return REPORT(E_NOINTERFACE);
   HRESULT hr = TextTarget::SyncCaretFormat(write);
   if (FAILED(hr)) return hr;
   int justification = 0;

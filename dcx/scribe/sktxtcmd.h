@@ -103,5 +103,5 @@ class KalScribe : public TextTarget {
   KalSMHelper m_sensing;
   KalConstraintHelper m_sensedRelations;
   tagGPosition2d m_sensedPoint{};
-  IUnknown* m_sensePoint = nullptr;  // counted: a free point at the sensed corner
+  com::Ref<IUnknown> m_sensePoint;  // a free point at the sensed corner
 };

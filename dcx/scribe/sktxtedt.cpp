@@ -111,8 +111,8 @@ HRESULT KalTextEdt::BindFirstSelected() {
   HRESULT hr = m_pSelectSet->Enumerate(items.put());
   if (SUCCEEDED(hr) && items) hr = items->Next(1, first.put(), nullptr);
   if (FAILED(hr) || !first) return REPORT(FAILED(hr) ? hr : E_FAIL);
-  ReleaseAndClear(m_textEdit);
-  if (FAILED(hr = first->QueryInterface(IID_IVexTextEdit, reinterpret_cast<void**>(&m_textEdit)))) return REPORT(hr);
+  m_textEdit.reset();
+  if (FAILED(hr = first->QueryInterface(IID_IVexTextEdit, m_textEdit.put_void()))) return REPORT(hr);
   auto box = COM_QUERY_AS(IVexTextBox, first.get(), &hr);
   if (!box) return REPORT(hr);
   if (FAILED(hr = ReadBoxValues(box.get()))) return hr;
@@ -255,7 +255,7 @@ HRESULT KalTextEdt::OnIdle(LONG count) {
 HRESULT KalTextEdt::EndEditing() {
   if (!m_textEdit) return S_OK;
   m_textEdit->EndEdit();
-  ReleaseAndClear(m_textEdit);
+  m_textEdit.reset();
   m_typingState = TypingState::kPlacing;
   return Calculate();
 }
@@ -354,7 +354,7 @@ HRESULT KalTextEdt::ApplyPickedStyle(const std::wstring& name, IUnknown* style) 
 // A new name makes a style of the paragraph under the caret, which the selection takes; the
 // active text style stays.
 void KalTextEdt::OnStyleNameTyped() {
-  const bool editing = m_ribbon && m_boxRibbon && !m_ribbon->IsSleeping() && !m_boxRibbon->IsSleeping() && m_textEdit;
+  const bool editing = m_ribbon && m_boxRibbon && !m_ribbon->IsSleeping() && !m_boxRibbon->IsSleeping() && m_textEdit.get();
   if (!editing) {
     UpdateRibbon();
     return;
@@ -381,7 +381,7 @@ HRESULT KalTextEdt::MakeStyleFromCaretParagraph(const std::wstring& name) {
   HRESULT hr = ReadSelection();
   if (FAILED(hr)) return hr;
   com::Ref<IUnknown> source, made;
-  if (FAILED(hr = ParagraphStylePartAt(m_pDocument, m_textEdit, m_selStart, source))) return hr;
+  if (FAILED(hr = ParagraphStylePartAt(m_pDocument, m_textEdit.get(), m_selStart, source))) return hr;
   if (FAILED(hr = CreateStyleFrom(m_pDocument, name, source.get(), made))) return hr;
   ShowNewStyleName(name);
   return S_OK;
@@ -395,7 +395,7 @@ LRESULT KalTextEdt::OnValueEntered(WPARAM fieldId, LPARAM lParam) {
   if (!m_boxRibbon || (fieldId != IDC_BOX_HEIGHT && fieldId != IDC_BOX_WIDTH && fieldId != IDC_BOX_ANGLE)) return 1;
   double value = 0.0;
   m_boxRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
-  auto box = m_textEdit ? COM_QUERY_AS(IVexTextBox, m_textEdit) : com::Ref<IVexTextBox>();
+  auto box = m_textEdit ? COM_QUERY_AS(IVexTextBox, m_textEdit.get()) : com::Ref<IVexTextBox>();
   HRESULT hr = S_OK;
   if (fieldId == IDC_BOX_ANGLE) {
     m_boxAngle = value;
@@ -430,7 +430,7 @@ void KalTextEdt::ShowBoxValues() {
 
 HRESULT KalTextEdt::SyncCaretFormat(int write) {
   if (!m_textEdit) return S_OK;
-  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit); !box) return S_OK;
+  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit.get()); !box) return S_OK;
   HRESULT hr = TextTarget::SyncCaretFormat(write);
   if (FAILED(hr)) return hr;
   SHORT uniform = 0;

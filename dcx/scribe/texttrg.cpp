@@ -75,7 +75,7 @@ struct Text {
 TextTarget::TextTarget(UINT undoText) : m_undoText(undoText) { CmdInit(); }
 
 TextTarget::~TextTarget() {
-  ReleaseAndClear(m_textEdit);
+  m_textEdit.reset();
   if (m_ribbon) m_ribbon->ExternalRelease();
   if (m_boxRibbon) m_boxRibbon->ExternalRelease();
   DestroyTextBoxBar(m_boxBar);
@@ -207,7 +207,7 @@ HRESULT TextTarget::FinishTextBox() {
     }
     hr = Calculate();
   }
-  ReleaseAndClear(m_textEdit);
+  m_textEdit.reset();
   m_composing = false;
   m_placeIme = true;
   return hr;
@@ -472,11 +472,11 @@ HRESULT TextTarget::SyncFlag(int write, int attribute, int& member, HRESULT (IVe
   if (FAILED(hr)) return REPORT(hr);
   bool checked = member == BST_CHECKED;
   if (uniform) {
-    if (FAILED(hr = (m_textEdit->*get)(&value))) return REPORT(hr);
+    if (FAILED(hr = (m_textEdit.get()->*get)(&value))) return REPORT(hr);
     if ((value != 0) == checked) return S_OK;
   }
   if (write) {
-    if (FAILED(hr = (m_textEdit->*set)(checked ? 1 : 0))) return REPORT(hr);
+    if (FAILED(hr = (m_textEdit.get()->*set)(checked ? 1 : 0))) return REPORT(hr);
   } else {
     member = uniform && value ? BST_CHECKED : BST_UNCHECKED;
   }
@@ -584,7 +584,7 @@ void TextTarget::ApplyCharacterButton(UINT id, int& member, HRESULT (IVexTextEdi
   if (m_ribbon) m_ribbon->CheckDlgButton(static_cast<int>(id), member);
   if (m_textEdit) {
     FocusView();
-    HRESULT hr = (m_textEdit->*set)(member == BST_CHECKED ? 1 : 0);
+    HRESULT hr = (m_textEdit.get()->*set)(member == BST_CHECKED ? 1 : 0);
     if (FAILED(hr)) REPORT(hr);
   }
   HRESULT hr = ApplyToActiveStyle(1, id);
@@ -892,7 +892,7 @@ void TextTarget::OnBorderPicked() {
   if (!m_ribbon) return;
   int picked = m_ribbon->PickedBorder();
   m_borderKind = picked == 1 || picked == 2 ? picked : 0;
-  if (auto box = m_textEdit ? COM_QUERY_AS(IVexTextBox, m_textEdit) : com::Ref<IVexTextBox>()) {
+  if (auto box = m_textEdit ? COM_QUERY_AS(IVexTextBox, m_textEdit.get()) : com::Ref<IVexTextBox>()) {
     box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
     box->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
     FocusView();

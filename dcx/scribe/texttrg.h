@@ -153,7 +153,7 @@ class TextTarget : public KalCommand<TextTarget, KalMsgTarget> {
   SHORT m_overText = 0;
   TypingState m_typingState = TypingState::kPlacing;
   bool m_buttonDown = false;
-  IVexTextEdit* m_textEdit = nullptr;  // counted
+  com::Ref<IVexTextEdit> m_textEdit;
   HWND m_viewWindow = nullptr;
   std::wstring m_clipboardLetters;
   UINT m_cursorId = 0;
