@@ -81,7 +81,7 @@ END_MESSAGE_MAP()
 
 AddLeaderCmd::AddLeaderCmd() : AnnotateBase(AnnotateKeys::kLeader, IDS_UNDO_LEADER) { CmdInit(); }
 
-AddLeaderCmd::~AddLeaderCmd() { ReleaseAndClear(m_startElement); }
+AddLeaderCmd::~AddLeaderCmd() { m_startElement.reset(); }
 
 void AddLeaderCmd::CmdInit() {
   AnnotateBase::CmdInit();
@@ -154,7 +154,7 @@ HRESULT AddLeaderCmd::InitState() {
   m_endMode[0] = LeaderEnd::kEither;
   m_pause.SetPointer(VexPauseLocate::kNoPointer);
   ReleaseFaces();
-  ReleaseAndClear(m_startElement);
+  m_startElement.reset();
   return S_OK;
 }
 
@@ -214,7 +214,7 @@ void AddLeaderCmd::OnMouseMove(UINT flags, CPoint point) {
   m_pause.Restart();
   IUnknown* hovered = m_hoverLocate.Highlighted();
   // A free end snaps to what sensing finds at the pointer.
-  if (!hovered || AnnotateSameObject(hovered, m_startElement)) SensePoint(point, 1);
+  if (!hovered || AnnotateSameObject(hovered, m_startElement.get())) SensePoint(point, 1);
   TrackElement(hovered, m_point[m_index]);
   Transition();
 }
@@ -332,7 +332,7 @@ HRESULT AddLeaderCmd::AttachEnd(IUnknown* element, LeaderEnd end) {
 // attaches there.
 HRESULT AddLeaderCmd::TrackElement(IUnknown* element, const tagGPosition2d& point) {
   if (m_index != 1 || !m_leader) return S_OK;
-  if (element && AnnotateSameObject(element, m_startElement)) return S_OK;
+  if (element && AnnotateSameObject(element, m_startElement.get())) return S_OK;
   HRESULT hr = S_OK;
   const LeaderEnd end = m_endMode[1];
   if (element) {
@@ -341,25 +341,21 @@ HRESULT AddLeaderCmd::TrackElement(IUnknown* element, const tagGPosition2d& poin
   } else {
     hr = end == LeaderEnd::kConnect ? m_leader->SetConnectPoint(point) : m_leader->SetStartPoint(point);
   }
-  ReleaseAndClear(m_located);
-  m_located = AnnotateIdentity(element);
+  m_located = com::IdentityOf(element);
   return hr;
 }
 
 HRESULT AddLeaderCmd::PlacePoint(IUnknown* element, const tagGPosition2d& point) {
-  ReleaseAndClear(m_located);
-  m_located = AnnotateIdentity(element);
+  m_located = com::IdentityOf(element);
   if (m_index == 0) {
     m_endMode[0] = LeaderEnd::kStart;
     m_endMode[1] = LeaderEnd::kConnect;
     // An object (neither geometry nor a container) takes the connect end first.
-    if (m_located && !AcceptElement(m_located, LeaderEnd::kStart)) {
+    if (m_located && !AcceptElement(m_located.get(), LeaderEnd::kStart)) {
       m_endMode[0] = LeaderEnd::kConnect;
       m_endMode[1] = LeaderEnd::kStart;
     }
-    ReleaseAndClear(m_startElement);
     m_startElement = m_located;
-    if (m_startElement) m_startElement->AddRef();
     m_point[0] = point;
     HRESULT hr = CreateElement();
     if (FAILED(hr)) return hr;
@@ -370,7 +366,7 @@ HRESULT AddLeaderCmd::PlacePoint(IUnknown* element, const tagGPosition2d& point)
   }
   HRESULT hr = S_OK;
   if (m_located) {
-    hr = AttachEnd(m_located, m_endMode[1]);
+    hr = AttachEnd(m_located.get(), m_endMode[1]);
     if (SUCCEEDED(hr) && m_endMode[1] != LeaderEnd::kConnect) hr = m_leader->SetStartPoint(point);
     ShowTemporaryElement();
   } else {
@@ -416,7 +412,7 @@ HRESULT AddLeaderCmd::CommitToDataBase() { return Commit(); }
 
 HRESULT AddLeaderCmd::CreateElement() {
   if (m_pTempElement) return S_OK;
-  return CreateLeader(m_located, m_point[m_index]);
+  return CreateLeader(m_located.get(), m_point[m_index]);
 }
 
 HRESULT AddLeaderCmd::DoFeedBack() {
@@ -451,7 +447,7 @@ HRESULT AddLeaderCmd::ElementCleanup() {
     hr = EngDeleteObject(m_pTempElement);
     if (FAILED(hr)) REPORT(hr);
     ReleaseAndClear(m_pTempElement);
-    ReleaseAndClear(m_startElement);
+    m_startElement.reset();
   }
   DrawDynamicLists();
   return hr;

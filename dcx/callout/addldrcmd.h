@@ -11,6 +11,7 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
 #include "drawcore/leader_interfaces.h"
 #include "numerics/numerics.h"
 #include "annotbase.h"
@@ -86,7 +87,7 @@ class AddLeaderCmd : public AnnotateBase {
   UINT m_lastFlags = static_cast<UINT>(-1);
 
   // The leader being placed and what its ends hold.
-  IUnknown* m_startElement = nullptr;  // counted
+  com::Ref<IUnknown> m_startElement;
 
   GUserText m_prompts[2];
   VexHoverLocate2d m_hoverLocate;

@@ -218,20 +218,20 @@ HRESULT AnnotateBase::ReadStyleTerminator() {
 // ---- Faces -----------------------------------------------------------------------------------
 
 void AnnotateBase::TakeFaces(IUnknown* element) {
-  ReleaseAndClear(m_balloon);
-  ReleaseAndClear(m_leader);
-  ReleaseAndClear(m_format);
+  m_balloon.reset();
+  m_leader.reset();
+  m_format.reset();
   if (!element) return;
-  m_balloon = ElementAs<IVexBalloon>(element, IID_IVexBalloon);
-  m_leader = ElementAs<IVexLeader>(element, IID_IVexLeader);
-  m_format = ElementAs<IVexDimensionFormat>(element, IID_IVexDimensionFormat);
+  m_balloon = com::Ref<IVexBalloon>::Adopt(ElementAs<IVexBalloon>(element, IID_IVexBalloon));
+  m_leader = com::Ref<IVexLeader>::Adopt(ElementAs<IVexLeader>(element, IID_IVexLeader));
+  m_format = com::Ref<IVexDimensionFormat>::Adopt(ElementAs<IVexDimensionFormat>(element, IID_IVexDimensionFormat));
 }
 
 void AnnotateBase::ReleaseFaces() {
-  ReleaseAndClear(m_balloon);
-  ReleaseAndClear(m_leader);
-  ReleaseAndClear(m_format);
-  ReleaseAndClear(m_located);
+  m_balloon.reset();
+  m_leader.reset();
+  m_format.reset();
+  m_located.reset();
 }
 
 // ---- Ribbon ----------------------------------------------------------------------------------

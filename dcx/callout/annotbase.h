@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
 #include "cmdframe/kalcommand.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/leader_interfaces.h"
@@ -106,10 +107,10 @@ class AnnotateBase : public KalCommand<AnnotateBase, KalPlace> {
   int m_toleranceZone = kVexDefaultToleranceZone;
 
   // Faces of the temporary element (counted; null when none).
-  IVexBalloon* m_balloon = nullptr;
-  IVexLeader* m_leader = nullptr;
-  IVexDimensionFormat* m_format = nullptr;
-  IUnknown* m_located = nullptr;  // counted: what the current point is attached to
+  com::Ref<IVexBalloon> m_balloon;
+  com::Ref<IVexLeader> m_leader;
+  com::Ref<IVexDimensionFormat> m_format;
+  com::Ref<IUnknown> m_located;  // what the current point is attached to
 
   VexHiliteElement m_highlight;
   VexDisplayElement m_dynamics;  // the element being placed, while it is built

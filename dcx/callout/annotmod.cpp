@@ -23,7 +23,7 @@ IMPLEMENT_DYNAMIC(AnnotateModify, KalModify)
 AnnotateModify::AnnotateModify(bool refuseNeverClasses, UINT undoText)
     : m_refuseNeverClasses(refuseNeverClasses), m_undoText(undoText) {}
 
-AnnotateModify::~AnnotateModify() { ReleaseAndClear(m_dragged); }
+AnnotateModify::~AnnotateModify() { m_dragged.reset(); }
 
 HRESULT AnnotateModify::WakeUp(LONG flags) {
   HRESULT hr = KalModify::WakeUp(flags);
@@ -39,7 +39,7 @@ HRESULT AnnotateModify::InitState() {
 }
 
 HRESULT AnnotateModify::ReleaseDragObjects() {
-  ReleaseAndClear(m_dragged);
+  m_dragged.reset();
   ReleaseAndClear(m_pHeld);
   return 0;
 }
@@ -77,7 +77,7 @@ HRESULT AnnotateModify::EndRibbonChange(HRESULT result) {
 // ---- Targets ---------------------------------------------------------------------------------
 
 int AnnotateModify::AcceptTarget(IUnknown* element, bool keep) {
-  if (!element || AnnotateSameObject(element, m_dragged)) return 0;
+  if (!element || AnnotateSameObject(element, m_dragged.get())) return 0;
   std::vector<const IID*> table;
   if (m_targets != Targets::kGeometry) table.assign(AnnotateObjectTargets().begin(), AnnotateObjectTargets().end());
   if (m_targets == Targets::kGeometry) table.assign(GeometryTargets().begin(), GeometryTargets().end());
@@ -111,7 +111,7 @@ HRESULT AnnotateModify::LocateTarget(POINT device, IUnknown** out, bool keep) {
     position = next;
     if (result.element && AcceptTarget(result.element, keep)) {
       found = true;
-      if (keep && out) *out = AnnotateIdentity(result.element);
+      if (keep && out) *out = com::IdentityOf(result.element).detach();
     }
     if (result.element) result.element->Release();
     if (result.reference) result.reference->Release();
@@ -127,26 +127,25 @@ HRESULT AnnotateModify::Drag(LONG phase, const tagElementHandle& handle, LONG ke
   if (phase != kVexHandleDragStart && phase != kVexHandleDragMove && phase != kVexHandleDragEnd)
     return KalModify::Drag(phase, handle, keys, reserved, device, position);
   if (handle.element && !SameObject(handle.element, m_pLocated)) return 1;
-  IUnknown* element = m_dragged ? m_dragged : handle.element;
+  IUnknown* element = m_dragged ? m_dragged.get() : handle.element;
   if (phase == kVexHandleDragStart) {
     m_lastDragPoint = device;
     m_bHandlesActive = FALSE;
-    ReleaseAndClear(m_dragged);
-    m_dragged = AnnotateIdentity(handle.element);
+    m_dragged = com::IdentityOf(handle.element);
     m_nDragHandle = handle.handle;
     m_startAttached = false;
-    if (IVexKeypointEdit* edit = ElementAs<IVexKeypointEdit>(m_dragged, IID_IVexKeypointEdit)) {
+    if (IVexKeypointEdit* edit = ElementAs<IVexKeypointEdit>(m_dragged.get(), IID_IVexKeypointEdit)) {
       edit->GetKeyPointCount(&m_vertexCount);
       edit->Release();
     }
     if (m_nDragHandle == 0 && !(keys & kVexDragShift) && (keys & kVexDragAlt)) {
-      IVexLeader* leader = ElementAs<IVexLeader>(m_dragged, IID_IVexLeader);
+      IVexLeader* leader = ElementAs<IVexLeader>(m_dragged.get(), IID_IVexLeader);
       IUnknown* anchor = nullptr;
       if (leader && SUCCEEDED(leader->GetStartObject(&anchor)) && anchor) m_startAttached = true;
       if (anchor) anchor->Release();
       if (leader) leader->Release();
     }
-    element = m_dragged;
+    element = m_dragged.get();
   }
   if (phase == kVexHandleDragMove && AtLastDragPoint(device)) return S_OK;
   if (m_nDragHandle < 0) return S_OK;

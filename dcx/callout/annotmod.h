@@ -10,6 +10,7 @@
 #include <span>
 
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
 #include "drawcore/leader_interfaces.h"
 #include "cmdframe/kalcommand.h"
 #include "verbframe/kalmodify.h"
@@ -61,7 +62,7 @@ class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
   Targets m_targets = Targets::kEither;
   bool m_startAttached = false;
   LONG m_vertexCount = 0;
-  IUnknown* m_dragged = nullptr;  // counted, from a drag's start until the edit is done
+  com::Ref<IUnknown> m_dragged;  // from a drag's start until the edit is done
   VexHiliteElement m_highlight;
 
  private:

@@ -45,7 +45,7 @@ END_MESSAGE_MAP()
 
 BalloonCmd::BalloonCmd() : AnnotateBase(AnnotateKeys::kBalloon, IDS_UNDO_BALLOON) { CmdInit(); }
 
-BalloonCmd::~BalloonCmd() { ReleaseAndClear(m_chainedTo); }
+BalloonCmd::~BalloonCmd() { m_chainedTo.reset(); }
 
 void BalloonCmd::CmdInit() {
   AnnotateBase::CmdInit();
@@ -199,13 +199,11 @@ void BalloonCmd::OnLButtonUp(UINT, CPoint point) {
   }
   m_point[0] = model;
   m_valid[0] = true;
-  ReleaseAndClear(m_located);
-  LocateAt(point, &m_located, true);
+  m_located.reset();
+  LocateAt(point, m_located.put(), true);
   if (!m_located) SensePoint(point, 0);
-  IUnknown* anchor = nullptr;
-  IVexBalloon* onBalloon = nullptr;
-  if (m_chain && m_located && SUCCEEDED(m_located->QueryInterface(IID_IVexBalloon, reinterpret_cast<void**>(&onBalloon)))) {
-    onBalloon->Release();
+  com::Ref<IUnknown> anchor;
+  if (m_chain && m_located && COM_QUERY_AS(IVexBalloon, m_located.get())) {
     m_kind = Kind::kChained;
   } else if (m_chain && m_chainedTo) {
     anchor = m_chainedTo;
@@ -215,18 +213,14 @@ void BalloonCmd::OnLButtonUp(UINT, CPoint point) {
   } else {
     m_kind = m_located ? Kind::kAttached : Kind::kLeaderLine;
   }
-  if (anchor) {
-    ReleaseAndClear(m_located);
-    m_located = anchor;
-    m_located->AddRef();
-  }
+  if (anchor) m_located = std::move(anchor);
   if (FAILED(Transition())) InitState();
 }
 
 void BalloonCmd::OnRButtonUp(UINT, CPoint) {
   ElementCleanup();
   InitState();
-  ReleaseAndClear(m_chainedTo);
+  m_chainedTo.reset();
   SetState();
   RestartUndoGroup();
 }
@@ -246,7 +240,7 @@ HRESULT BalloonCmd::CommitToDataBase() { return Commit(); }
 HRESULT BalloonCmd::CreateElement() {
   if (m_pTempElement) return S_OK;
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  return CreateBalloon(m_located, m_point[m_index]);
+  return CreateBalloon(m_located.get(), m_point[m_index]);
 }
 
 HRESULT BalloonCmd::CreateBalloon(IUnknown* element, const tagGPosition2d& point) {
@@ -270,9 +264,9 @@ HRESULT BalloonCmd::RecreateBalloon() {
   if (FAILED(hr)) return REPORT(hr);
   if (m_pTempElement) m_dynamics.EraseElement(m_pTempElement, 0);
   ElementCleanup();
-  ReleaseAndClear(m_located);
+  m_located.reset();
   const int index = std::exchange(m_index, 0);
-  LocateAt(device, &m_located, true);
+  LocateAt(device, m_located.put(), true);
   hr = CreateElement();
   m_index = index;
   if (FAILED(hr)) return hr;
@@ -302,11 +296,8 @@ HRESULT BalloonCmd::Commit() {
   HRESULT hr = EngRecompute();
   if (FAILED(hr)) REPORT(hr);
   HandOverCommitted(m_pTempElement);
-  ReleaseAndClear(m_chainedTo);
-  if (m_chain) {
-    m_chainedTo = m_pTempElement;
-    m_pTempElement = nullptr;
-  }
+  m_chainedTo.reset();
+  if (m_chain) m_chainedTo = com::Ref<IUnknown>::Adopt(std::exchange(m_pTempElement, nullptr));
   ReleaseAndClear(m_pTempElement);
   InitState();
   RecordUndoStep();
@@ -402,7 +393,7 @@ void BalloonCmd::OnBreakLine() {
 // A balloon being chained is rebuilt: it chains no longer, or chains again.
 void BalloonCmd::OnChain() {
   ToggleChain();
-  if (!m_chain) ReleaseAndClear(m_chainedTo);
+  if (!m_chain) m_chainedTo.reset();
   if (m_kind == Kind::kChained && m_balloon) RecreateBalloon();
   SetState();
   FocusText();

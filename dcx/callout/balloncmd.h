@@ -12,6 +12,7 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
 #include "drawcore/leader_interfaces.h"
 #include "numerics/numerics.h"
 #include "annotbase.h"
@@ -85,7 +86,7 @@ class BalloonCmd : public AnnotateBase {
   Kind m_kind = Kind::kAttached;
   bool m_attached = true;  // whether the balloon being placed was made on an element
   CPoint m_lastPointer{kBalloonNoPointer};  // a move to the same place is no move
-  IUnknown* m_chainedTo = nullptr;    // counted: the balloon the next one chains to
+  com::Ref<IUnknown> m_chainedTo;    // the balloon the next one chains to
   GUserText m_prompts[3];
   BalloonShapes m_shapes;
 };

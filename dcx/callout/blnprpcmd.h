@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
 #include "cmdframe/kalcommand.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/leader_interfaces.h"
@@ -25,7 +26,7 @@ class BalloonPropCmd : public KalCommand<BalloonPropCmd, KalMsgTarget> {
   HRESULT ShowSheet();
 
   HINSTANCE m_resources = nullptr;
-  IVexBalloon* m_balloon = nullptr;          // counted: the first selected element's faces
-  IVexLeader* m_leader = nullptr;
-  IVexDimensionFormat* m_format = nullptr;
+  com::Ref<IVexBalloon> m_balloon;          // the first selected element's faces
+  com::Ref<IVexLeader> m_leader;
+  com::Ref<IVexDimensionFormat> m_format;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
 #include "cmdframe/kalcommand.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/leader_interfaces.h"
@@ -25,6 +26,6 @@ class LeaderPropCmd : public KalCommand<LeaderPropCmd, KalMsgTarget> {
   HRESULT ShowSheet();
 
   HINSTANCE m_resources = nullptr;
-  IVexLeader* m_leader = nullptr;  // counted: the first selected element's faces
-  IVexDimensionFormat* m_format = nullptr;
+  com::Ref<IVexLeader> m_leader;  // the first selected element's faces
+  com::Ref<IVexDimensionFormat> m_format;
 };
