@@ -76,8 +76,6 @@ CDimParSheet::CDimParSheet(LPCWSTR caption, CWnd* parent, UINT firstPage) : CPro
 }
 
 CDimParSheet::~CDimParSheet() {
-  for (IVexDimensionStyle** style : {&m_pResultStyle, &m_pBaseStyle, &m_pWorkingStyle})
-    if (*style) std::exchange(*style, nullptr)->Release();
   RemoveUserAttributePage();
 }
 
@@ -146,7 +144,7 @@ HRESULT CDimParSheet::PrepareWorkingStyle() {
   hr = catalogue->GetStyle(working, 0, style.put());
   SysFreeString(working);
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(&m_pWorkingStyle))))
+  if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, m_pWorkingStyle.put_void())))
     return REPORT(hr);
   com::Ref<IVexDimensionStyleData> data;
   if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyleData, reinterpret_cast<void**>(data.put()))))
@@ -208,10 +206,7 @@ HRESULT CDimParSheet::AcceptStyle(const CString& name, BSTR basedOn) {
   HRESULT hr = S_OK;
   if (m_mode == 2) {
     hr = m_pWorkingStyle ? m_pWorkingStyle->Rename(newName) : E_UNEXPECTED;
-    if (SUCCEEDED(hr)) {
-      m_pResultStyle = m_pWorkingStyle;
-      m_pResultStyle->AddRef();
-    }
+    if (SUCCEEDED(hr)) m_pResultStyle = m_pWorkingStyle;
   } else {
     com::Ref<IVexDimensionStyleData> data;
     hr = m_pResultStyle ? m_pResultStyle->QueryInterface(IID_IVexDimensionStyleData, reinterpret_cast<void**>(data.put()))

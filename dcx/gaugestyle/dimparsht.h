@@ -10,6 +10,7 @@
 #include "basekit/units.h"
 #include "basekit/usertext.h"
 #include "com/bstr.h"
+#include "com/ref.h"
 #include "dimgather.h"
 #include "dimpargaps.h"
 #include "dimpargnrl.h"
@@ -50,9 +51,9 @@ class CDimParSheet : public CPropertySheet {
   DimensionMask* m_pMask = nullptr;
   IUnknown* m_pDocument = nullptr;  // not owned
   int m_mode = kDimSheetProperties;
-  IVexDimensionStyle* m_pResultStyle = nullptr;   // counted
-  IVexDimensionStyle* m_pBaseStyle = nullptr;     // counted
-  IVexDimensionStyle* m_pWorkingStyle = nullptr;  // counted
+  com::Ref<IVexDimensionStyle> m_pResultStyle;
+  com::Ref<IVexDimensionStyle> m_pBaseStyle;
+  com::Ref<IVexDimensionStyle> m_pWorkingStyle;
   GUserText m_styleName;
   GUserText m_basedOnName;
   COLORREF m_dialogColor = 0;

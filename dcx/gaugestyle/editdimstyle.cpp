@@ -135,7 +135,7 @@ HRESULT EditDimensionStyle::NewStyle(IUnknown* base, IUnknown** style, IUnknown*
   if (FAILED(hr)) return REPORT(hr);
   com::Ref<IUnknown> source;
   if (base) {
-    if (FAILED(hr = base->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(&sheet.m_pBaseStyle))))
+    if (FAILED(hr = base->QueryInterface(IID_IVexDimensionStyle, sheet.m_pBaseStyle.put_void())))
       return REPORT(hr);
     BSTR name = nullptr;
     if (FAILED(hr = sheet.m_pBaseStyle->GetName(&name))) return REPORT(hr);
@@ -171,7 +171,7 @@ HRESULT EditDimensionStyle::ModifyStyle(IUnknown* style, IUnknown* document) {
   com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = GetStyleLibrarian(document, librarian.put());
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(&sheet.m_pResultStyle))))
+  if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, sheet.m_pResultStyle.put_void())))
     return REPORT(hr);
   BSTR name = nullptr;
   if (FAILED(hr = sheet.m_pResultStyle->GetName(&name))) return REPORT(hr);
@@ -181,7 +181,7 @@ HRESULT EditDimensionStyle::ModifyStyle(IUnknown* style, IUnknown* document) {
   if (SUCCEEDED(hr) && basedOn) {
     com::Ref<IUnknown> base;
     hr = StyleByName(librarian.get(), basedOn, base.put());
-    if (SUCCEEDED(hr)) hr = base->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(&sheet.m_pBaseStyle));
+    if (SUCCEEDED(hr)) hr = base->QueryInterface(IID_IVexDimensionStyle, sheet.m_pBaseStyle.put_void());
     if (SUCCEEDED(hr)) sheet.m_basedOnName = GUserText(basedOn);
   } else if (hr == VEX_E_NOBASESTYLE) {
     hr = S_OK;
@@ -243,7 +243,7 @@ HRESULT EditDimensionStyle::OverrideStyle(IUnknown* style, IUnknown*, IUnknown* 
   com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = GetStyleLibrarian(document, librarian.put());
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(&sheet.m_pBaseStyle))))
+  if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, sheet.m_pBaseStyle.put_void())))
     return REPORT(hr);
   BSTR name = nullptr;
   if (FAILED(hr = sheet.m_pBaseStyle->GetName(&name))) return REPORT(hr);

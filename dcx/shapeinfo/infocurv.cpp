@@ -37,7 +37,6 @@ CKalCurveInfoPage::CKalCurveInfoPage() : CKalPropertyPage(IDD_INFO_CURVE) { m_ps
 
 CKalCurveInfoPage::~CKalCurveInfoPage() {
   FreeGeometryCopy();
-  if (m_pCurve) m_pCurve->Release();
 }
 
 void CKalCurveInfoPage::DoDataExchange(CDataExchange* dx) {
@@ -83,7 +82,7 @@ void CKalCurveInfoPage::FindCurve() {
   for (LONG seen = 0; seen < count && !m_pCurve; ++seen) {
     com::Ref<IUnknown> element;
     if (elements->Next(1, element.put(), nullptr) != S_OK) break;
-    hr = element->QueryInterface(IID_IVexBsplineCurveGeometry, reinterpret_cast<void**>(&m_pCurve));
+    hr = element->QueryInterface(IID_IVexBsplineCurveGeometry, m_pCurve.put_void());
     if (FAILED(hr) && hr != E_NOINTERFACE) {
       HRerr(hr, nullptr, kSource, __LINE__);
       return;
@@ -232,7 +231,7 @@ void CKalCurveInfoPage::OnNodeSelChange() {
 
 HRESULT CKalCurveInfoPage::NodeClassText(int node, int* textId) {
   KalBspCurveHelper helper;
-  HRESULT hr = helper.SetCurve(m_pCurve);
+  HRESULT hr = helper.SetCurve(m_pCurve.get());
   int nodeClass = KalNodeSmooth;
   if (SUCCEEDED(hr)) hr = helper.ClassifyNode(3 * node, &nodeClass, kCurveNodeAngle);
   if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);

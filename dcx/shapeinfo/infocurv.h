@@ -8,6 +8,7 @@
 #include <string>
 
 #include "afx/listbox.h"
+#include "com/ref.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
@@ -69,5 +70,5 @@ class CKalCurveInfoPage : public CKalPropertyPage {
   BOOL m_bRefillList = FALSE;
   int m_nNodeClassText = -1;  // a string id; kThreeSpaces or kLeaveAsIs
   G2dBspline* m_pGeometry = nullptr;  // owned, held only while the curve is read
-  IVexBsplineCurveGeometry* m_pCurve = nullptr;  // owned reference
+  com::Ref<IVexBsplineCurveGeometry> m_pCurve;
 };
