@@ -10,11 +10,9 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\clipper\\corner";
-
 // One crossed element of a stroke and where the stroke crossed it.
 struct CornerPick {
-  IVexExtendable* element = nullptr;  // counted
+  com::Ref<IVexExtendable> element;
   tagGPosition2d at{};
 };
 
@@ -30,8 +28,7 @@ HRESULT PickStrokeCorner(const G2dBspline& stroke, IUnknown** candidates, ULONG 
     hr = StrokeCrossings(stroke, candidates[i], &crossings);
     if (crossings.size() > 1 || (crossings.size() == 1 && recorded == 2)) none = true;
     if (crossings.size() == 1 && !none) {
-      picks[recorded].element = static_cast<IVexExtendable*>(candidates[i]);
-      picks[recorded].element->AddRef();
+      picks[recorded].element = com::Ref<IVexExtendable>(static_cast<IVexExtendable*>(candidates[i]));
       picks[recorded++].at = crossings[0].at;
     }
   }
@@ -41,49 +38,31 @@ HRESULT PickStrokeCorner(const G2dBspline& stroke, IUnknown** candidates, ULONG 
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalCornerTrimCmd, KalTrimMsgTarget, CLSID_KalCornerTrimCmd, kCornerTrimProgId)
+IMPLEMENT_KAL_COMMAND_CMDINIT(KalCornerTrimCmd, KalTrimMsgTarget, CLSID_KalCornerTrimCmd, kCornerTrimProgId)
 
 BEGIN_MESSAGE_MAP(KalCornerTrimCmd, KalTrimMsgTarget)
   ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
-KalCornerTrimCmd::KalCornerTrimCmd() { CmdInit(); }
-
-KalCornerTrimCmd::KalCornerTrimCmd(IUnknown* outer) : KalTrimMsgTarget(outer) { CmdInit(); }
-
-KalCornerTrimCmd::~KalCornerTrimCmd() {
-  ReleasePicks();
-  CmdFrameUnlockModule();
-}
-
-int KalCornerTrimCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+KalCornerTrimCmd::~KalCornerTrimCmd() { ReleasePicks(); }
 
 HRESULT KalCornerTrimCmd::CmdInit() {
   EnableAutomation();
-  m_pFirst = nullptr;
-  m_bFirstFixed = 0;
-  m_pSecond = nullptr;
   m_pChange = nullptr;
   const UINT prompts[3] = {IDS_CORNER_FIRST, IDS_CORNER_SECOND, IDS_CORNER_STROKE};
   LoadPrompts(3, prompts, m_prompts);
-  CmdFrameLockModule();
   return S_OK;
 }
 
 HRESULT KalCornerTrimCmd::WakeUp(LONG flags) {
   m_cornerHighlight.SetDisplayMode(1);
-  HRESULT hr = KalTrimMsgTarget::WakeUp(flags);
+  HRESULT hr = WakeUpInUndoGroup(flags);
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_CORNER, 0))) return REPORT(hr);
   if (FAILED(hr = InitState())) return REPORT(hr);
   return S_OK;
 }
 
-HRESULT KalCornerTrimCmd::Sleep(LONG flags) {
-  HRESULT hr = KalTrimMsgTarget::Sleep(flags);
-  EndUndoRecording(1);
-  return hr;
-}
+HRESULT KalCornerTrimCmd::Sleep(LONG flags) { return SleepClosingUndoGroup(flags); }
 
 HRESULT KalCornerTrimCmd::InitState() {
   HRESULT hr = KalTrimMsgTarget::InitState();
@@ -110,14 +89,14 @@ void KalCornerTrimCmd::DropSecond() {
   m_cornerHighlight.RemoveAll();
   DrawDynamicLists();
   m_pSecond->FreeChange(&m_pChange);
-  ReleaseAndClear(m_pSecond);
+  m_pSecond.reset();
 }
 
 void KalCornerTrimCmd::ReleasePicks() {
   if (m_pSecond) m_pSecond->FreeChange(&m_pChange);
-  ReleaseAndClear(m_pSecond);
-  ReleaseAndClear(m_pFirst);
-  m_bFirstFixed = 0;
+  m_pSecond.reset();
+  m_pFirst.reset();
+  m_bFirstFixed = false;
 }
 
 // ---- Hover --------------------------------------------------------------------------------
@@ -134,7 +113,7 @@ HRESULT KalCornerTrimCmd::FollowWithFirst(POINT point) {
   HRESULT hr = TrimTopLocateElement(point, m_nPickTolerance, IID_IVexExtendable, 1, &found);
   if (FAILED(hr)) return REPORT(hr);
   if (found) {
-    m_pFirst = static_cast<IVexExtendable*>(found);
+    m_pFirst = com::Ref<IVexExtendable>::Adopt(static_cast<IVexExtendable*>(found));
     if (FAILED(hr = DCToModel(point, &m_firstPick))) return REPORT(hr);
     m_firstHighlight.AttachView(m_pView, 0);
     m_firstHighlight.AddElement(found, 1);
@@ -149,10 +128,10 @@ HRESULT KalCornerTrimCmd::Hover() {
   HRESULT hr = TrimTopLocateElement(m_position, m_nPickTolerance, IID_IVexExtendable, 1, &found);
   if (FAILED(hr)) return REPORT(hr);
   if (!found) return S_OK;
-  m_pSecond = static_cast<IVexExtendable*>(found);
+  m_pSecond = com::Ref<IVexExtendable>::Adopt(static_cast<IVexExtendable*>(found));
   tagGPosition2d secondPick{};
   hr = DCToModel(m_position, &secondPick);
-  if (SUCCEEDED(hr)) hr = m_pSecond->FindCorner(m_pFirst, &m_firstPick, &secondPick, &m_pChange);
+  if (SUCCEEDED(hr)) hr = m_pSecond->FindCorner(m_pFirst.get(), &m_firstPick, &secondPick, &m_pChange);
   if (hr == S_OK && m_pChange) {
     m_cornerHighlight.Attach(m_pView, 0);
     hr = m_cornerHighlight.Add(found, m_pChange);
@@ -161,7 +140,7 @@ HRESULT KalCornerTrimCmd::Hover() {
   if (FAILED(hr)) REPORT(hr);
   if (!m_pChange || FAILED(hr)) {
     if (m_pChange) m_pSecond->FreeChange(&m_pChange);
-    ReleaseAndClear(m_pSecond);
+    m_pSecond.reset();
   }
   return hr;
 }
@@ -172,7 +151,7 @@ void KalCornerTrimCmd::OnMouseMove(UINT flags, CPoint point) {
   TrackPointer(flags, point);
   if (!m_bFirstFixed && !m_bStrokeInProgress) {
     m_firstHighlight.Clear(1);
-    ReleaseAndClear(m_pFirst);
+    m_pFirst.reset();
     FollowWithFirst(point);
     return;
   }
@@ -191,7 +170,7 @@ HRESULT KalCornerTrimCmd::ElementCleanup() {
 
 HRESULT KalCornerTrimCmd::ClickDone() {
   if (m_pFirst && !m_bFirstFixed) {
-    m_bFirstFixed = 1;
+    m_bFirstFixed = true;
     return S_OK;
   }
   return m_pSecond ? MakeShownCorner() : S_OK;
@@ -213,36 +192,36 @@ HRESULT KalCornerTrimCmd::MakeShownCorner() {
   m_cornerHighlight.RemoveAll();
   m_firstHighlight.Clear(1);
   DrawDynamicLists();
-  HRESULT hr = CornerWithRelations(m_pFirst, m_pSecond, m_pChange);
+  HRESULT hr = CornerWithRelations(m_pFirst.get(), m_pSecond.get(), m_pChange);
   if (hr == kVexChangeRefused) hr = ShowChangeRefused(this);
   if (FAILED(hr)) return REPORT(hr);
   ReleasePicks();
   Calculate();
-  if (FAILED(hr = RestartUndoRecording(0, IDS_UNDO_CORNER))) return REPORT(hr);
+  if (FAILED(hr = RecordUndoStep())) return REPORT(hr);
   return S_OK;
 }
 
 HRESULT KalCornerTrimCmd::StrokeDone() {
   ClipWaitCursor wait;
-  IUnknown** candidates = nullptr;
-  ULONG count = 0;
-  HRESULT hr = LocateStrokeCandidates(this, IID_IVexExtendable, &candidates, &count);
-  if (FAILED(hr)) return REPORT(hr);
   CornerPick picks[2];
   bool found = false;
-  hr = PickStrokeCorner(m_stroke, candidates, count, picks, &found);
-  ReleaseLocatedArray(candidates, count);
+  HRESULT hr = S_OK;
+  {
+    LocatedArray<IUnknown> candidates;
+    hr = LocateStrokeCandidates(this, IID_IVexExtendable, candidates.put(), candidates.put_count());
+    if (FAILED(hr)) return REPORT(hr);
+    hr = PickStrokeCorner(m_stroke, candidates.get(), candidates.size(), picks, &found);
+  }
   void* change = nullptr;
-  if (found) hr = picks[1].element->FindCorner(picks[0].element, &picks[0].at, &picks[1].at, &change);
+  if (found) hr = picks[1].element->FindCorner(picks[0].element.get(), &picks[0].at, &picks[1].at, &change);
   if (hr == S_OK && change) {
-    hr = CornerWithRelations(picks[0].element, picks[1].element, change);
+    hr = CornerWithRelations(picks[0].element.get(), picks[1].element.get(), change);
     if (hr == kVexChangeRefused) hr = ShowChangeRefused(this);
     if (SUCCEEDED(hr)) {
       Calculate();
-      hr = RestartUndoRecording(0, IDS_UNDO_CORNER);
+      hr = RecordUndoStep();
     }
   }
   if (change) picks[1].element->FreeChange(&change);
-  for (CornerPick& pick : picks) ReleaseAndClear(pick.element);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }

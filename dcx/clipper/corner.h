@@ -4,25 +4,21 @@
 // Each corner is one undo step.
 #pragma once
 
-#include "cmdframe/cmdframe.h"
+#include "clipperids.h"
+#include "cmdframe/kalcommand.h"
+#include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "verbframe/kaltrimmsgtarget.h"
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexsegmentedhighlight.h"
 
-class KalCornerTrimCmd : public KalTrimMsgTarget {
-  DECLARE_VEX_COMMAND(KalCornerTrimCmd)
-
- public:
-  KalCornerTrimCmd();
-  explicit KalCornerTrimCmd(IUnknown* outer);
-  ~KalCornerTrimCmd() override;
+class KalCornerTrimCmd : public KalCommand<KalCornerTrimCmd, KalTrimMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(KalCornerTrimCmd, KalTrimMsgTarget, "dcx\\clipper\\corner")
 
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT CmdInit() override;
   HRESULT InitState() override;
   HRESULT ElementCleanup() override;
@@ -40,6 +36,8 @@ class KalCornerTrimCmd : public KalTrimMsgTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr UINT kUndoText = IDS_UNDO_CORNER;
+
   HRESULT MakeShownCorner();
   // Makes the corner of first and second and settles their relationships (trimrels.h).
   HRESULT CornerWithRelations(IVexExtendable* first, IVexExtendable* second, void* change);
@@ -50,9 +48,10 @@ class KalCornerTrimCmd : public KalTrimMsgTarget {
   VexSegmentedHighlight m_cornerHighlight;
   VexHiliteElement m_firstHighlight;
   GUserText m_prompts[3];
-  IVexExtendable* m_pFirst = nullptr;  // counted
+  com::Ref<IVexExtendable> m_pFirst;
   tagGPosition2d m_firstPick{};
-  int m_bFirstFixed = 0;
-  IVexExtendable* m_pSecond = nullptr;  // counted
+  // Whether a click fixed the first element (it no longer follows the pointer).
+  bool m_bFirstFixed = false;
+  com::Ref<IVexExtendable> m_pSecond;
   void* m_pChange = nullptr;            // the second element's, freed through FreeChange
 };

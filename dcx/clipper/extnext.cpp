@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\clipper\\extnext";
-
 void BoxPolygon(const tagGBox& box, tagGPosition* polygon) {
   polygon[0] = {box.low.x, box.high.y, 0};
   polygon[1] = {box.low.x, box.low.y, 0};
@@ -25,41 +23,28 @@ void BoxPolygon(const tagGBox& box, tagGPosition* polygon) {
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalExtendToNextCmd, KalTrimMsgTarget, CLSID_KalExtendToNextCmd, kExtendToNextProgId)
+IMPLEMENT_KAL_COMMAND_CMDINIT(KalExtendToNextCmd, KalTrimMsgTarget, CLSID_KalExtendToNextCmd, kExtendToNextProgId)
 
 BEGIN_MESSAGE_MAP(KalExtendToNextCmd, KalTrimMsgTarget)
 END_MESSAGE_MAP()
 
-KalExtendToNextCmd::KalExtendToNextCmd() { CmdInit(); }
-
-KalExtendToNextCmd::KalExtendToNextCmd(IUnknown* outer) : KalTrimMsgTarget(outer) { CmdInit(); }
-
 KalExtendToNextCmd::~KalExtendToNextCmd() {
   ReleaseBoundaries();
   if (m_pPicked) m_pPicked->FreeChange(&m_pChange);
-  ReleaseAndClear(m_pPicked);
-  CmdFrameUnlockModule();
 }
-
-int KalExtendToNextCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT KalExtendToNextCmd::CmdInit() {
   EnableAutomation();
-  m_pPicked = nullptr;
   m_pChange = nullptr;
-  m_ppBoundaries = nullptr;
-  m_nBoundaries = 0;
   const UINT prompts[3] = {IDS_EXTEND_PICK, IDS_EXTEND_SHOWN, IDS_EXTEND_STROKE};
   LoadPrompts(3, prompts, m_prompts);
-  CmdFrameLockModule();
   return S_OK;
 }
 
 HRESULT KalExtendToNextCmd::WakeUp(LONG flags) {
   m_highlight.SetDisplayMode(1);
-  HRESULT hr = KalTrimMsgTarget::WakeUp(flags);
+  HRESULT hr = WakeUpInUndoGroup(flags);
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_EXTEND, 0))) return REPORT(hr);
   if (FAILED(hr = InitState())) return REPORT(hr);
   return S_OK;
 }
@@ -67,7 +52,7 @@ HRESULT KalExtendToNextCmd::WakeUp(LONG flags) {
 HRESULT KalExtendToNextCmd::Sleep(LONG flags) {
   HRESULT hr = KalTrimMsgTarget::Sleep(flags);
   if (flags & kVexFinalSleep) ReleaseBoundaries();
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return hr;
 }
 
@@ -136,12 +121,11 @@ HRESULT KalExtendToNextCmd::BuildSearchPolygon(IUnknown* element, int points, ta
   tagGBox view{};
   HRESULT hr = GetViewBox(&view);
   if (FAILED(hr)) return hr;
-  IVexGeometry2d* geometry = nullptr;
-  if (FAILED(hr = element->QueryInterface(IID_IVexGeometry2d, reinterpret_cast<void**>(&geometry)))) return hr;
+  com::Ref<IVexGeometry2d> geometry = COM_QUERY_AS(IVexGeometry2d, element, &hr);
+  if (FAILED(hr)) return hr;
   ULONG count = 0;
   G2dCurveRef* curves = nullptr;
   hr = geometry->GetCurves(4, 0, &count, &curves);
-  geometry->Release();
   if (FAILED(hr)) return hr;
   G2dCurveRef object{}, continued{};
   int status = count ? 0 : 1;
@@ -165,14 +149,14 @@ HRESULT KalExtendToNextCmd::BuildSearchPolygon(IUnknown* element, int points, ta
   return hr;
 }
 
-void KalExtendToNextCmd::ReleaseBoundaries() { ReleaseLocatedArray(m_ppBoundaries, m_nBoundaries); }
+void KalExtendToNextCmd::ReleaseBoundaries() { m_boundaries.Clear(); }
 
 HRESULT KalExtendToNextCmd::LocateBoundaries(IUnknown* element) {
   ReleaseBoundaries();
   tagGPosition polygon[5]{};
   HRESULT hr = BuildSearchPolygon(element, 5, polygon);
   if (hr != S_OK) return hr;
-  return TrimLocateElements(polygon, 5, IID_IVexGeometry2d, 1, 0, 1, &m_ppBoundaries, &m_nBoundaries);
+  return TrimLocateElements(polygon, 5, IID_IVexGeometry2d, 1, 0, 1, m_boundaries.put(), m_boundaries.put_count());
 }
 
 // ---- Hover --------------------------------------------------------------------------------
@@ -188,11 +172,11 @@ HRESULT KalExtendToNextCmd::Hover() {
   HRESULT hr = TrimTopLocateElement(m_position, m_nPickTolerance, IID_IVexExtendable, 1, &found);
   if (FAILED(hr)) return REPORT(hr);
   if (found) {
-    m_pPicked = static_cast<IVexExtendable*>(found);
+    m_pPicked = com::Ref<IVexExtendable>::Adopt(static_cast<IVexExtendable*>(found));
     tagGPosition2d model{};
     hr = DCToModel(m_position, &model);
     if (SUCCEEDED(hr)) hr = LocateBoundaries(found);
-    if (SUCCEEDED(hr) && m_nBoundaries) hr = m_pPicked->FindExtension(m_nBoundaries, m_ppBoundaries, &model, &m_pChange);
+    if (SUCCEEDED(hr) && m_boundaries.size()) hr = m_pPicked->FindExtension(m_boundaries.size(), m_boundaries.get(), &model, &m_pChange);
     if (hr == S_OK && m_pChange) {
       m_highlight.Attach(m_pView, 0);
       hr = m_highlight.Add(found, m_pChange);
@@ -200,7 +184,7 @@ HRESULT KalExtendToNextCmd::Hover() {
     }
     if (FAILED(hr)) REPORT(hr);
   }
-  if (!m_pChange) ReleaseAndClear(m_pPicked);
+  if (!m_pChange) m_pPicked.reset();
   if (SUCCEEDED(hr)) UpdatePrompt();
   return FAILED(hr) ? hr : S_OK;
 }
@@ -213,7 +197,7 @@ HRESULT KalExtendToNextCmd::ElementCleanup() {
     if (SUCCEEDED(hr)) hr = DrawDynamicLists();
     if (FAILED(hr)) REPORT(hr);
     m_pPicked->FreeChange(&m_pChange);
-    ReleaseAndClear(m_pPicked);
+    m_pPicked.reset();
   }
   UpdatePrompt();
   return 0;
@@ -225,7 +209,7 @@ HRESULT KalExtendToNextCmd::ExtendWithRelations(IVexExtendable* element, void* c
   KalTrimRelations relations(m_pDocument);
   HRESULT hr = relations.Take(element);
   if (SUCCEEDED(hr)) hr = element->Extend(change);
-  if (SUCCEEDED(hr)) hr = relations.Settle(m_nBoundaries, m_ppBoundaries);
+  if (SUCCEEDED(hr)) hr = relations.Settle(m_boundaries.size(), m_boundaries.get());
   return hr;
 }
 
@@ -235,13 +219,13 @@ HRESULT KalExtendToNextCmd::CommitToDataBase() {
   ClipWaitCursor wait;
   m_highlight.RemoveAll();
   DrawDynamicLists();
-  HRESULT hr = ExtendWithRelations(m_pPicked, m_pChange);
+  HRESULT hr = ExtendWithRelations(m_pPicked.get(), m_pChange);
   if (hr == kVexChangeRefused) hr = ShowChangeRefused(this);
   if (FAILED(hr)) return REPORT(hr);
   m_pPicked->FreeChange(&m_pChange);
-  ReleaseAndClear(m_pPicked);
+  m_pPicked.reset();
   Calculate();
-  if (FAILED(hr = RestartUndoRecording(0, IDS_UNDO_EXTEND))) return REPORT(hr);
+  if (FAILED(hr = RecordUndoStep())) return REPORT(hr);
   UpdatePrompt();
   return S_OK;
 }
@@ -250,28 +234,28 @@ HRESULT KalExtendToNextCmd::CommitToDataBase() {
 
 HRESULT KalExtendToNextCmd::StrokeDone() {
   ClipWaitCursor wait;
-  IUnknown** candidates = nullptr;
-  ULONG count = 0;
-  HRESULT hr = LocateStrokeCandidates(this, IID_IVexExtendable, &candidates, &count);
-  if (FAILED(hr)) return REPORT(hr);
   VexArray<StrokeHit> hits;
-  for (ULONG i = 0; i < count && SUCCEEDED(hr); ++i) hr = CollectStrokeHit(candidates[i], hits);
-  ReleaseLocatedArray(candidates, count);
+  HRESULT hr = S_OK;
+  {
+    LocatedArray<IUnknown> candidates;
+    hr = LocateStrokeCandidates(this, IID_IVexExtendable, candidates.put(), candidates.put_count());
+    if (FAILED(hr)) return REPORT(hr);
+    for (ULONG i = 0; i < candidates.size() && SUCCEEDED(hr); ++i) hr = CollectStrokeHit(candidates[i], hits);
+  }
   bool had = hits.GetSize() > 0;
   bool stopped = false;
   int refusals = 0;
   while (hits.GetSize() > 0) {
-    stopped = stopped || EscapeDown();
-    StrokeHit hit = hits[0];
+    stopped = stopped || VexKeyHeld(VK_ESCAPE);  // Escape held stops the rest of the stroke
+    StrokeHit hit = std::move(hits[0]);
     hits.RemoveAt(0);
     int refused = 0;
-    if (!stopped && SUCCEEDED(hr)) hr = ExtendAtHit(hit.element, hit.crossing.at, &refused);
+    if (!stopped && SUCCEEDED(hr)) hr = ExtendAtHit(hit.element.get(), hit.crossing.at, &refused);
     refusals += refused;
-    hit.element->Release();
   }
   // The stroke is one step, closed even when Escape skipped every entry or a failure ended
   // it part-way: what was extended never joins the next action's step.
-  HRESULT closed = had ? RestartUndoRecording(0, IDS_UNDO_EXTEND) : S_OK;
+  HRESULT closed = had ? RecordUndoStep() : S_OK;
   if (refusals) ShowChangeRefused(this);
   if (FAILED(hr)) return REPORT(hr);
   return FAILED(closed) ? REPORT(closed) : S_OK;
@@ -279,8 +263,8 @@ HRESULT KalExtendToNextCmd::StrokeDone() {
 
 // Each crossed element once, picked at its crossing nearest the stroke's start.
 HRESULT KalExtendToNextCmd::CollectStrokeHit(IUnknown* candidate, VexArray<StrokeHit>& hits) {
-  IVexExtendable* extendable = nullptr;
-  HRESULT hr = candidate->QueryInterface(IID_IVexExtendable, reinterpret_cast<void**>(&extendable));
+  HRESULT hr = S_OK;
+  com::Ref<IVexExtendable> extendable = COM_QUERY_AS(IVexExtendable, candidate, &hr);
   if (hr == E_NOINTERFACE) return S_OK;
   if (FAILED(hr)) return E_FAIL;
   std::vector<StrokeCrossing> crossings;
@@ -288,10 +272,9 @@ HRESULT KalExtendToNextCmd::CollectStrokeHit(IUnknown* candidate, VexArray<Strok
   if (SUCCEEDED(hr) && !crossings.empty()) {
     int index = 0;
     while (index < hits.GetSize() && hits[index].crossing.param <= crossings.front().param) ++index;
-    hits.InsertAt(index, StrokeHit{extendable, crossings.front()});
+    hits.InsertAt(index, StrokeHit{std::move(extendable), crossings.front()});
     return S_OK;
   }
-  extendable->Release();
   return hr;
 }
 
@@ -301,7 +284,7 @@ HRESULT KalExtendToNextCmd::ExtendAtHit(IVexExtendable* element, const tagGPosit
   HRESULT hr = LocateBoundaries(element);
   if (FAILED(hr)) return REPORT(hr);
   void* change = nullptr;
-  if (m_nBoundaries) hr = element->FindExtension(m_nBoundaries, m_ppBoundaries, &point, &change);
+  if (m_boundaries.size()) hr = element->FindExtension(m_boundaries.size(), m_boundaries.get(), &point, &change);
   if (hr == S_OK && change) {
     hr = ExtendWithRelations(element, change);
     if (hr == kVexChangeRefused) *refused = 1, hr = S_OK;

@@ -5,25 +5,21 @@
 #pragma once
 
 #include "basekit/vexarray.h"
-#include "cmdframe/cmdframe.h"
+#include "clipperids.h"
+#include "cmdframe/kalcommand.h"
+#include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "verbframe/kaltrimmsgtarget.h"
 #include "strokespt.h"
 #include "verbframe/vexsegmentedhighlight.h"
 
-class KalExtendToNextCmd : public KalTrimMsgTarget {
-  DECLARE_VEX_COMMAND(KalExtendToNextCmd)
-
- public:
-  KalExtendToNextCmd();
-  explicit KalExtendToNextCmd(IUnknown* outer);
-  ~KalExtendToNextCmd() override;
+class KalExtendToNextCmd : public KalCommand<KalExtendToNextCmd, KalTrimMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(KalExtendToNextCmd, KalTrimMsgTarget, "dcx\\clipper\\extnext")
 
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT CmdInit() override;
   HRESULT InitState() override;
   HRESULT CommitToDataBase() override;
@@ -38,7 +34,7 @@ class KalExtendToNextCmd : public KalTrimMsgTarget {
 
   // A crossed element of a stroke, picked where the stroke first crossed it.
   struct StrokeHit {
-    IVexExtendable* element;  // counted
+    com::Ref<IVexExtendable> element;
     StrokeCrossing crossing;
   };
 
@@ -46,6 +42,8 @@ class KalExtendToNextCmd : public KalTrimMsgTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr UINT kUndoText = IDS_UNDO_EXTEND;
+
   HRESULT GetViewBox(tagGBox* box);
   // The strip along the visible continuation of line, both ways, never thinner than the
   // length tolerance; S_FALSE (polygon unwritten) when the line does not cross the view's
@@ -63,8 +61,7 @@ class KalExtendToNextCmd : public KalTrimMsgTarget {
 
   VexSegmentedHighlight m_highlight;
   GUserText m_prompts[3];
-  IVexGraphic** m_ppBoundaries = nullptr;  // each counted; the array from the general heap
-  ULONG m_nBoundaries = 0;
-  IVexExtendable* m_pPicked = nullptr;     // counted
+  LocatedArray<IVexGraphic> m_boundaries;
+  com::Ref<IVexExtendable> m_pPicked;
   void* m_pChange = nullptr;               // the picked element's, freed through FreeChange
 };

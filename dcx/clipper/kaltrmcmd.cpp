@@ -11,18 +11,11 @@
 #include "waitcur.h"
 #include "win/api.h"
 
-namespace {
-
-constexpr char kSource[] = "dcx\\clipper\\kaltrmcmd";
-}  // namespace
-
 HRESULT ShowChangeRefused(KalTrimMsgTarget* command) {
   wchar_t title[260] = L"";
-  IVexApplicationService* application = nullptr;
-  if (SUCCEEDED(EngGetApplication(IID_IVexApplicationService, reinterpret_cast<void**>(&application)))) {
+  com::Ref<IVexApplicationService> application;
+  if (SUCCEEDED(EngGetApplication(IID_IVexApplicationService, application.put_void())))
     application->GetApplicationName(title, 260);
-    application->Release();
-  }
   HINSTANCE resources = nullptr;
   GUserText text;
   if (command->GetResourceHandle(&resources)) text.LoadStringResource(resources, IDS_CHANGE_REFUSED);
@@ -30,47 +23,32 @@ HRESULT ShowChangeRefused(KalTrimMsgTarget* command) {
   return S_OK;
 }
 
-IMPLEMENT_VEX_COMMAND(KalTrimCmd, KalTrimMsgTarget, CLSID_KalTrimCmd, kTrimProgId)
+IMPLEMENT_KAL_COMMAND_CMDINIT(KalTrimCmd, KalTrimMsgTarget, CLSID_KalTrimCmd, kTrimProgId)
 
 BEGIN_MESSAGE_MAP(KalTrimCmd, KalTrimMsgTarget)
 END_MESSAGE_MAP()
 
-KalTrimCmd::KalTrimCmd() { CmdInit(); }
-
-KalTrimCmd::KalTrimCmd(IUnknown* outer) : KalTrimMsgTarget(outer) { CmdInit(); }
-
 KalTrimCmd::~KalTrimCmd() {
   if (m_pPicked) m_pPicked->FreePiece(&m_pPiece);
-  ReleaseAndClear(m_pPicked);
-  CmdFrameUnlockModule();
 }
-
-int KalTrimCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT KalTrimCmd::CmdInit() {
   EnableAutomation();
-  m_pPicked = nullptr;
   m_pPiece = nullptr;
   const UINT prompts[3] = {IDS_TRIM_PICK, IDS_TRIM_PIECE_SHOWN, IDS_TRIM_STROKE};
   LoadPrompts(3, prompts, m_prompts);
-  CmdFrameLockModule();
   return S_OK;
 }
 
 HRESULT KalTrimCmd::WakeUp(LONG flags) {
   m_pieceHighlight.SetDisplayMode(0);
-  HRESULT hr = KalTrimMsgTarget::WakeUp(flags);
+  HRESULT hr = WakeUpInUndoGroup(flags);
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_TRIM, 0))) return REPORT(hr);
   if (FAILED(hr = InitState())) return REPORT(hr);
   return S_OK;
 }
 
-HRESULT KalTrimCmd::Sleep(LONG flags) {
-  HRESULT hr = KalTrimMsgTarget::Sleep(flags);
-  EndUndoRecording(1);
-  return hr;
-}
+HRESULT KalTrimCmd::Sleep(LONG flags) { return SleepClosingUndoGroup(flags); }
 
 HRESULT KalTrimCmd::InitState() {
   HRESULT hr = KalTrimMsgTarget::InitState();
@@ -93,15 +71,14 @@ HRESULT KalTrimCmd::HitShown(const tagGPosition2d* point, double tolerance, int*
   return m_pPicked->HitPiece(point, tolerance, m_pPiece, hit);
 }
 
-HRESULT KalTrimCmd::LocateCutters(IUnknown* element, IVexGraphic*** cutters, ULONG* count) {
-  IVexElementUpdate* update = nullptr;
-  HRESULT hr = element->QueryInterface(IID_IVexElementUpdate, reinterpret_cast<void**>(&update));
+HRESULT KalTrimCmd::LocateCutters(IUnknown* element, LocatedArray<IVexGraphic>& cutters) {
+  HRESULT hr = S_OK;
+  com::Ref<IVexElementUpdate> update = COM_QUERY_AS(IVexElementUpdate, element, &hr);
   if (FAILED(hr)) return REPORT(hr);
   tagGBox box{};
   hr = update->GetRange2d(&box.low.x, &box.low.y, &box.high.x, &box.high.y);
-  update->Release();
   if (FAILED(hr)) return REPORT(hr);
-  hr = TrimLocateElements(&box, IID_IVexGeometry2d, 1, 0, 1, cutters, count);
+  hr = TrimLocateElements(&box, IID_IVexGeometry2d, 1, 0, 1, cutters.put(), cutters.put_count());
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -109,14 +86,13 @@ HRESULT KalTrimCmd::Hover() {
   IUnknown* found = nullptr;
   HRESULT hr = TrimTopLocateElement(m_position, m_nPickTolerance, IID_IVexTrimmable, 1, &found);
   if (FAILED(hr)) return REPORT(hr);
-  IVexGraphic** cutters = nullptr;
-  ULONG count = 0;
+  LocatedArray<IVexGraphic> cutters;
   if (found) {
-    m_pPicked = static_cast<IVexTrimmable*>(found);
+    m_pPicked = com::Ref<IVexTrimmable>::Adopt(static_cast<IVexTrimmable*>(found));
     tagGPosition2d model{};
     hr = DCToModel(m_position, &model);
-    if (SUCCEEDED(hr)) hr = LocateCutters(found, &cutters, &count);
-    if (SUCCEEDED(hr) && count) hr = m_pPicked->FindPiece(count, cutters, &model, &m_pPiece);
+    if (SUCCEEDED(hr)) hr = LocateCutters(found, cutters);
+    if (SUCCEEDED(hr) && cutters.size()) hr = m_pPicked->FindPiece(cutters.size(), cutters.get(), &model, &m_pPiece);
     if (SUCCEEDED(hr) && m_pPiece) {
       m_pieceHighlight.Attach(m_pView, 0);
       hr = m_pieceHighlight.Add(found, m_pPiece);
@@ -125,8 +101,7 @@ HRESULT KalTrimCmd::Hover() {
     if (FAILED(hr)) REPORT(hr);
   }
   if (SUCCEEDED(hr)) UpdatePrompt();
-  if (!m_pPiece) ReleaseAndClear(m_pPicked);
-  ReleaseLocatedArray(cutters, count);
+  if (!m_pPiece) m_pPicked.reset();
   if (SUCCEEDED(hr) && !m_pPicked) UpdatePrompt();
   return hr;
 }
@@ -139,7 +114,7 @@ HRESULT KalTrimCmd::ElementCleanup() {
     if (SUCCEEDED(hr)) hr = DrawDynamicLists();
     if (FAILED(hr)) REPORT(hr);
     m_pPicked->FreePiece(&m_pPiece);
-    ReleaseAndClear(m_pPicked);
+    m_pPicked.reset();
   }
   UpdatePrompt();
   return 0;
@@ -161,17 +136,18 @@ HRESULT KalTrimCmd::CommitToDataBase() {
   ClipWaitCursor wait;
   m_pieceHighlight.RemoveAll();
   DrawDynamicLists();
-  IVexGraphic** cutters = nullptr;
-  ULONG count = 0;
-  HRESULT hr = LocateCutters(m_pPicked, &cutters, &count);
-  if (SUCCEEDED(hr)) hr = TrimPiece(m_pPicked, m_pPiece, count, cutters);
-  ReleaseLocatedArray(cutters, count);
+  HRESULT hr = S_OK;
+  {
+    LocatedArray<IVexGraphic> cutters;
+    hr = LocateCutters(m_pPicked.get(), cutters);
+    if (SUCCEEDED(hr)) hr = TrimPiece(m_pPicked.get(), m_pPiece, cutters.size(), cutters.get());
+  }
   if (hr == kVexChangeRefused) hr = ShowChangeRefused(this);
   if (FAILED(hr)) return REPORT(hr);
   m_pPicked->FreePiece(&m_pPiece);
-  ReleaseAndClear(m_pPicked);
+  m_pPicked.reset();
   Calculate();
-  if (FAILED(hr = RestartUndoRecording(0, IDS_UNDO_TRIM))) return REPORT(hr);
+  if (FAILED(hr = RecordUndoStep())) return REPORT(hr);
   UpdatePrompt();
   if (m_pSelectSet) m_pSelectSet->Clear();
   return S_OK;
@@ -181,18 +157,19 @@ HRESULT KalTrimCmd::CommitToDataBase() {
 
 HRESULT KalTrimCmd::StrokeDone() {
   ClipWaitCursor wait;
-  IUnknown** candidates = nullptr;
-  ULONG count = 0;
-  HRESULT hr = LocateStrokeCandidates(this, IID_IVexTrimmable, &candidates, &count);
-  if (FAILED(hr)) return REPORT(hr);
   VexArray<StrokeCrossing> hits;
-  for (ULONG i = 0; i < count && SUCCEEDED(hr); ++i) hr = CollectStrokeHits(candidates[i], hits);
-  ReleaseLocatedArray(candidates, count);
+  HRESULT hr = S_OK;
+  {
+    LocatedArray<IUnknown> candidates;
+    hr = LocateStrokeCandidates(this, IID_IVexTrimmable, candidates.put(), candidates.put_count());
+    if (FAILED(hr)) return REPORT(hr);
+    for (ULONG i = 0; i < candidates.size() && SUCCEEDED(hr); ++i) hr = CollectStrokeHits(candidates[i], hits);
+  }
   if (FAILED(hr)) return REPORT(hr);
   bool stopped = false, tried = false;
   int refusals = 0;
   while (hits.GetSize() > 0 && SUCCEEDED(hr)) {
-    stopped = stopped || EscapeDown();
+    stopped = stopped || VexKeyHeld(VK_ESCAPE);  // Escape held stops the rest of the stroke
     StrokeCrossing hit = hits[0];
     hits.RemoveAt(0);
     if (stopped) continue;
@@ -203,18 +180,15 @@ HRESULT KalTrimCmd::StrokeDone() {
   }
   // What was trimmed before a failure is still one step: the failure is reported, and
   // nothing is left in the open group for the next action to take in.
-  HRESULT closed = tried ? RestartUndoRecording(0, IDS_UNDO_TRIM) : S_OK;
+  HRESULT closed = tried ? RecordUndoStep() : S_OK;
   if (refusals) ShowChangeRefused(this);
   if (FAILED(hr)) return REPORT(hr);
   return FAILED(closed) ? REPORT(closed) : S_OK;
 }
 
 HRESULT KalTrimCmd::CollectStrokeHits(IUnknown* candidate, VexArray<StrokeCrossing>& hits) {
-  IVexTrimmable* trimmable = nullptr;
-  HRESULT hr = candidate->QueryInterface(IID_IVexTrimmable, reinterpret_cast<void**>(&trimmable));
-  if (hr == E_NOINTERFACE) return S_OK;
-  if (FAILED(hr)) return E_FAIL;
-  trimmable->Release();
+  HRESULT hr = S_OK;
+  if (!COM_QUERY_AS(IVexTrimmable, candidate, &hr)) return hr == E_NOINTERFACE ? S_OK : E_FAIL;
   std::vector<StrokeCrossing> crossings;
   hr = StrokeCrossings(m_stroke, candidate, &crossings);
   for (const StrokeCrossing& crossing : crossings) {
@@ -236,14 +210,13 @@ HRESULT KalTrimCmd::TrimAtPoint(const tagGPosition2d& point, int* refused) {
     if (m_pSelectSet) m_pSelectSet->Clear();
     return S_OK;
   }
-  auto* element = static_cast<IVexTrimmable*>(found);
-  IVexGraphic** cutters = nullptr;
-  ULONG count = 0;
+  auto element = com::Ref<IVexTrimmable>::Adopt(static_cast<IVexTrimmable*>(found));
+  LocatedArray<IVexGraphic> cutters;
   void* piece = nullptr;
-  hr = LocateCutters(found, &cutters, &count);
-  if (SUCCEEDED(hr) && count) hr = element->FindPiece(count, cutters, &point, &piece);
+  hr = LocateCutters(found, cutters);
+  if (SUCCEEDED(hr) && cutters.size()) hr = element->FindPiece(cutters.size(), cutters.get(), &point, &piece);
   if (SUCCEEDED(hr) && piece) {
-    hr = TrimPiece(element, piece, count, cutters);
+    hr = TrimPiece(element.get(), piece, cutters.size(), cutters.get());
     if (hr == kVexChangeRefused) {
       *refused = 1;
       hr = S_OK;
@@ -251,8 +224,6 @@ HRESULT KalTrimCmd::TrimAtPoint(const tagGPosition2d& point, int* refused) {
     if (SUCCEEDED(hr)) Calculate();
   }
   if (SUCCEEDED(hr) && m_pSelectSet) m_pSelectSet->Clear();
-  ReleaseLocatedArray(cutters, count);
   if (piece) element->FreePiece(&piece);
-  element->Release();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }

@@ -5,7 +5,8 @@
 #pragma once
 
 #include "basekit/vexarray.h"
-#include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "verbframe/kaltrimmsgtarget.h"
@@ -13,23 +14,18 @@
 
 // The module's curve-kind filter (garray/garray.h): AcceptCurveKind.
 #include "garray/garray.h"
+#include "clipperids.h"
 #include "strokespt.h"
 
 // The refusal message of the trim commands: text 12033 captioned with the application's
 // title, task-modal and informational.
 HRESULT ShowChangeRefused(KalTrimMsgTarget* command);
 
-class KalTrimCmd : public KalTrimMsgTarget {
-  DECLARE_VEX_COMMAND(KalTrimCmd)
-
- public:
-  KalTrimCmd();
-  explicit KalTrimCmd(IUnknown* outer);
-  ~KalTrimCmd() override;
+class KalTrimCmd : public KalCommand<KalTrimCmd, KalTrimMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(KalTrimCmd, KalTrimMsgTarget, "dcx\\clipper\\kaltrmcmd")
 
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT CmdInit() override;
   HRESULT InitState() override;
   HRESULT CommitToDataBase() override;
@@ -46,16 +42,18 @@ class KalTrimCmd : public KalTrimMsgTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr UINT kUndoText = IDS_UNDO_TRIM;
+
   HRESULT CollectStrokeHits(IUnknown* candidate, VexArray<StrokeCrossing>& hits);
   // Trims the piece off element and settles its relationships (trimrels.h), the new ends
   // put on the cutters the piece was found between.
   HRESULT TrimPiece(IVexTrimmable* element, void* piece, ULONG count, IVexGraphic** cutters);
   HRESULT TrimAtPoint(const tagGPosition2d& point, int* refused);
   // The cutting elements of element: every geometric element whose range meets its range.
-  HRESULT LocateCutters(IUnknown* element, IVexGraphic*** cutters, ULONG* count);
+  HRESULT LocateCutters(IUnknown* element, LocatedArray<IVexGraphic>& cutters);
 
   VexSegmentedHighlight m_pieceHighlight;
   GUserText m_prompts[3];
-  IVexTrimmable* m_pPicked = nullptr;  // counted
+  com::Ref<IVexTrimmable> m_pPicked;
   void* m_pPiece = nullptr;            // the picked element's, freed through FreePiece
 };

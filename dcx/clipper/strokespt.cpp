@@ -1,5 +1,6 @@
 #include "strokespt.h"
 
+#include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/curves.h"
 #include "planar/memory.h"
@@ -18,12 +19,11 @@ HRESULT LocateStrokeCandidates(KalTrimMsgTarget* command, REFIID iid, IUnknown**
 
 HRESULT StrokeCrossings(const G2dBspline& stroke, IUnknown* element, std::vector<StrokeCrossing>* crossings) {
   crossings->clear();
-  IVexGeometry2d* geometry = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexGeometry2d, reinterpret_cast<void**>(&geometry)))) return S_OK;
+  com::Ref<IVexGeometry2d> geometry = COM_QUERY_AS(IVexGeometry2d, element);
+  if (!geometry) return S_OK;
   ULONG count = 0;
   G2dCurveRef* curves = nullptr;
   HRESULT hr = geometry->GetCurves(4, 0, &count, &curves);
-  geometry->Release();
   if (FAILED(hr)) return hr;
   tagGCurve2d strokeRecord{};
   strokeRecord.bspline = stroke;

@@ -7,16 +7,43 @@
 
 #include "planar/records.h"
 #include "verbframe/kaltrimmsgtarget.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 
-// Releases each element of an array from the general heap and frees it.
+// The elements a locate hands over: an array from the general heap, each element counted.
+// Owned here: every element is released and the array freed when it goes, or at put (which
+// receives the next array) or Clear.
 template <class T>
-void ReleaseLocatedArray(T**& array, ULONG& count) {
-  for (ULONG i = 0; i < count; ++i) array[i]->Release();
-  std::free(array);
-  array = nullptr;
-  count = 0;
-}
+class LocatedArray {
+ public:
+  LocatedArray() = default;
+  ~LocatedArray() { Clear(); }
+  LocatedArray(const LocatedArray&) = delete;
+  LocatedArray& operator=(const LocatedArray&) = delete;
+
+  // For a locate's out parameters: the array (put first, it lets go of what it held) and
+  // its count.
+  T*** put() {
+    Clear();
+    return &m_array;
+  }
+  ULONG* put_count() { return &m_count; }
+
+  T** get() const { return m_array; }
+  ULONG size() const { return m_count; }
+  T* operator[](ULONG index) const { return m_array[index]; }
+
+  void Clear() {
+    for (ULONG i = 0; i < m_count; ++i) m_array[i]->Release();
+    std::free(m_array);
+    m_array = nullptr;
+    m_count = 0;
+  }
+
+ private:
+  T** m_array = nullptr;
+  ULONG m_count = 0;
+};
 
 // The elements a stroke may cross: at most kStrokeCandidates of those answering iid whose range
 // meets the stroke's range (the array from the general heap, each element counted).
@@ -31,9 +58,6 @@ struct StrokeCrossing {
 // it crosses (kinds AcceptCurveKind refuses are passed over), in stroke order; none for an
 // element without curves.
 HRESULT StrokeCrossings(const G2dBspline& stroke, IUnknown* element, std::vector<StrokeCrossing>* crossings);
-
-// The user holds Escape to stop a stroke's remaining work.
-inline bool EscapeDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
 
 // At most this many candidates of a stroke are examined.
 constexpr ULONG kStrokeCandidates = 100;

@@ -18,12 +18,8 @@ using solvekit::RelKind;
 
 namespace {
 
-IUnknown* IdentityOf(IUnknown* object) {
-  IUnknown* identity = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)))) return nullptr;
-  identity->Release();  // the caller holds the object
-  return identity;
-}
+// The object's identity, lent: the caller holds the object.
+IUnknown* IdentityOf(IUnknown* object) { return object ? com::IdentityOf(object).get() : nullptr; }
 
 bool Coincide(const tagGPosition2d& a, const tagGPosition2d& b) {
   return std::hypot(a.x - b.x, a.y - b.y) <= NumDistanceTolerance();
@@ -31,8 +27,8 @@ bool Coincide(const tagGPosition2d& a, const tagGPosition2d& b) {
 
 std::vector<KalTrimRelations::KeyPoint> KeyPointsOf(IUnknown* element) {
   std::vector<KalTrimRelations::KeyPoint> points;
-  IVexKeypointEdit* keyPoints = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexKeypointEdit, reinterpret_cast<void**>(&keyPoints)))) return points;
+  com::Ref<IVexKeypointEdit> keyPoints = COM_QUERY_AS(IVexKeypointEdit, element);
+  if (!keyPoints) return points;
   LONG count = 0;
   keyPoints->GetKeyPointCount(&count);
   for (LONG i = 0; i < count; ++i) {
@@ -45,7 +41,6 @@ std::vector<KalTrimRelations::KeyPoint> KeyPointsOf(IUnknown* element) {
     SysFreeString(name);
     points.push_back({{at.x, at.y}, label == L"start" || label == L"end"});
   }
-  keyPoints->Release();
   return points;
 }
 
@@ -65,12 +60,11 @@ bool HoldsExtent(RelKind kind, size_t keyPointCount) {
 
 // The distance of point from the element's curves, or HUGE_VAL.
 double DistanceFrom(IVexGraphic* element, const tagGPosition2d& point) {
-  IVexGeometry2d* geometry = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexGeometry2d, reinterpret_cast<void**>(&geometry)))) return HUGE_VAL;
+  com::Ref<IVexGeometry2d> geometry = COM_QUERY_AS(IVexGeometry2d, element);
+  if (!geometry) return HUGE_VAL;
   ULONG count = 0;
   G2dCurveRef* curves = nullptr;
   HRESULT hr = geometry->GetCurves(4, 0, &count, &curves);
-  geometry->Release();
   double nearestDistance = HUGE_VAL;
   for (ULONG c = 0; SUCCEEDED(hr) && c < count; ++c) {
     double param = 0.0, distance = HUGE_VAL;
@@ -86,13 +80,12 @@ double DistanceFrom(IVexGraphic* element, const tagGPosition2d& point) {
 // A driven dimension as the relationship it would be when driving: what it measures on
 // element, the extent (length, sweep) or something the element keeps when trimmed.
 bool DrivenDimensionSpec(IUnknown* object, IUnknown* element, RelationshipSpec* spec) {
-  IVexDimension* dimension = nullptr;
-  if (FAILED(object->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&dimension)))) return false;
+  com::Ref<IVexDimension> dimension = COM_QUERY_AS(IVexDimension, object);
+  if (!dimension) return false;
   VARIANT_BOOL driving = VARIANT_FALSE;
   LONG type = 0;
   dimension->GetDriving(&driving);
   dimension->GetDimensionType(&type);
-  dimension->Release();
   if (driving) return false;
   // Kinds: 1 a length, 6 a length along an arc, 7 a sweep; the others keep with the element.
   constexpr LONG kLength = 1, kArcLength = 6, kSweep = 7;
@@ -104,30 +97,19 @@ bool DrivenDimensionSpec(IUnknown* object, IUnknown* element, RelationshipSpec* 
 }  // namespace
 
 KalTrimRelations::KalTrimRelations(IVexDocument* document) {
-  if (document) document->GetRootContainer(IID_IVexGraphicContainer, reinterpret_cast<void**>(&m_pContainer));
+  if (document) document->GetRootContainer(IID_IVexGraphicContainer, m_pContainer.put_void());
   if (m_pContainer) m_pContainer->GetCount(&m_nCountBefore);
 }
 
-KalTrimRelations::~KalTrimRelations() {
-  Clear();
-  if (m_pContainer) m_pContainer->Release();
-}
+KalTrimRelations::~KalTrimRelations() = default;
 
-void KalTrimRelations::Clear() {
-  for (Taken& taken : m_taken) {
-    taken.element->Release();
-    for (Related& related : taken.related) related.relationship->Release();
-    for (IUnknown* result : taken.results) result->Release();
-  }
-  m_taken.clear();
-}
+void KalTrimRelations::Clear() { m_taken.clear(); }
 
 HRESULT KalTrimRelations::Take(IUnknown* element) {
   IUnknown* identity = IdentityOf(element);
   if (!identity) return E_POINTER;
   Taken taken;
-  taken.element = identity;
-  identity->AddRef();
+  taken.element = com::Ref<IUnknown>(identity);
   if (m_pContainer) m_pContainer->IndexOf(identity, &taken.index);
   taken.keyPoints = KeyPointsOf(identity);
   LONG count = 0;
@@ -136,11 +118,8 @@ HRESULT KalTrimRelations::Take(IUnknown* element) {
   for (LONG i = 0; SUCCEEDED(hr) && i < count; ++i) {
     Related related;
     if (!solvekit::DescribeRelationship(relationships[i], &related.spec)) continue;
-    IVexDimension* dimension = nullptr;
-    related.dimension = SUCCEEDED(relationships[i]->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&dimension)));
-    if (dimension) dimension->Release();
-    related.relationship = relationships[i];
-    related.relationship->AddRef();
+    related.dimension = static_cast<bool>(COM_QUERY_AS(IVexDimension, relationships[i]));
+    related.relationship = com::Ref<IUnknown>(relationships[i]);
     taken.related.push_back(std::move(related));
   }
   RelFreeRelationshipLists(count, relationships, nullptr, 0, nullptr, nullptr);
@@ -153,13 +132,12 @@ HRESULT KalTrimRelations::Take(IUnknown* element) {
 HRESULT KalTrimRelations::TakeDimensions(Taken& taken) {
   LONG count = 0;
   IUnknown** dimensions = nullptr;
-  HRESULT hr = solvekit::GetElementDimensions(taken.element, &count, &dimensions);
+  HRESULT hr = solvekit::GetElementDimensions(taken.element.get(), &count, &dimensions);
   for (LONG i = 0; SUCCEEDED(hr) && i < count; ++i) {
     Related related;
     related.dimension = true;
-    if (!DrivenDimensionSpec(dimensions[i], taken.element, &related.spec)) continue;
-    related.relationship = dimensions[i];
-    related.relationship->AddRef();
+    if (!DrivenDimensionSpec(dimensions[i], taken.element.get(), &related.spec)) continue;
+    related.relationship = com::Ref<IUnknown>(dimensions[i]);
     taken.related.push_back(std::move(related));
   }
   RelFreeRelationshipLists(count, dimensions, nullptr, 0, nullptr, nullptr);
@@ -171,15 +149,11 @@ HRESULT KalTrimRelations::TakeDimensions(Taken& taken) {
 HRESULT KalTrimRelations::FindResults(Taken& taken) {
   if (!m_pContainer) return S_OK;
   auto add = [&](LONG index) {
-    IUnknown* member = nullptr;
-    if (FAILED(m_pContainer->GetMember(index, &member)) || !member) return;
-    IUnknown* identity = IdentityOf(member);
-    identity->AddRef();
-    member->Release();
-    taken.results.push_back(identity);
+    com::Ref<IUnknown> member;
+    if (FAILED(m_pContainer->GetMember(index, member.put())) || !member) return;
+    taken.results.push_back(com::IdentityOf(member.get()));
   };
-  if (m_pContainer->Contains(taken.element) == S_OK) {
-    taken.element->AddRef();
+  if (m_pContainer->Contains(taken.element.get()) == S_OK) {
     taken.results.push_back(taken.element);
   } else if (taken.index >= 0) {
     add(taken.index);
@@ -192,13 +166,13 @@ HRESULT KalTrimRelations::FindResults(Taken& taken) {
 
 const KalTrimRelations::Taken* KalTrimRelations::TakenOf(IUnknown* element) const {
   for (const Taken& taken : m_taken)
-    if (taken.element == element) return &taken;
+    if (taken.element.get() == element) return &taken;
   return nullptr;
 }
 
 bool KalTrimRelations::Moved(const Taken& taken) const {
-  if (taken.results.empty() || taken.results[0] != taken.element) return true;
-  std::vector<KeyPoint> now = KeyPointsOf(taken.element);
+  if (taken.results.empty() || taken.results[0].get() != taken.element.get()) return true;
+  std::vector<KeyPoint> now = KeyPointsOf(taken.element.get());
   for (size_t i = 0; i < taken.keyPoints.size(); ++i)
     if (taken.keyPoints[i].end && (i >= now.size() || !Coincide(now[i].at, taken.keyPoints[i].at))) return true;
   return false;
@@ -210,20 +184,20 @@ bool KalTrimRelations::MapMember(RelationshipMember& member, RelKind kind) const
   if (!taken) return true;
   if (member.keyPoint < 0) {
     if (taken->results.empty() || (HoldsExtent(kind, taken->keyPoints.size()) && Moved(*taken))) return false;
-    member.element = taken->results[0];
+    member.element = taken->results[0].get();
     return true;
   }
   if (member.keyPoint >= static_cast<LONG>(taken->keyPoints.size())) return false;
   const tagGPosition2d& was = taken->keyPoints[member.keyPoint].at;
-  for (IUnknown* result : taken->results) {
-    std::vector<KeyPoint> now = KeyPointsOf(result);
+  for (const com::Ref<IUnknown>& result : taken->results) {
+    std::vector<KeyPoint> now = KeyPointsOf(result.get());
     LONG same = member.keyPoint < static_cast<LONG>(now.size()) && Coincide(now[member.keyPoint].at, was)
                     ? member.keyPoint
                     : -1;
     for (LONG i = 0; same < 0 && i < static_cast<LONG>(now.size()); ++i)
       if (Coincide(now[i].at, was)) same = i;
     if (same >= 0) {
-      member.element = result;
+      member.element = result.get();
       member.keyPoint = same;
       return true;
     }
@@ -239,8 +213,8 @@ HRESULT KalTrimRelations::SettleRelationships() {
   std::vector<IUnknown*> settled;
   for (Taken& taken : m_taken) {
     for (Related& related : taken.related) {
-      if (std::find(settled.begin(), settled.end(), related.relationship) != settled.end()) continue;
-      settled.push_back(related.relationship);
+      if (std::find(settled.begin(), settled.end(), related.relationship.get()) != settled.end()) continue;
+      settled.push_back(related.relationship.get());
       RelationshipSpec spec = related.spec;
       bool kept = true, changed = false;
       for (RelationshipMember& member : spec.members) {
@@ -254,14 +228,13 @@ HRESULT KalTrimRelations::SettleRelationships() {
       bool alive = true;
       for (const RelationshipMember& member : related.spec.members)
         alive = alive && (!TakenOf(member.element) || m_pContainer->Contains(member.element) == S_OK);
-      if (related.dimension) alive = m_pContainer->Contains(related.relationship) == S_OK;
+      if (related.dimension) alive = m_pContainer->Contains(related.relationship.get()) == S_OK;
       HRESULT hr = S_OK;
       if (alive && related.dimension) {
-        IVexElementUpdate* update = nullptr;
-        hr = related.relationship->QueryInterface(IID_IVexElementUpdate, reinterpret_cast<void**>(&update));
-        if (SUCCEEDED(hr)) hr = update->RemoveSelf(), update->Release();
+        com::Ref<IVexElementUpdate> update = related.relationship.As<IVexElementUpdate>(IID_IVexElementUpdate, &hr);
+        if (SUCCEEDED(hr)) hr = update->RemoveSelf();
       } else if (alive) {
-        hr = RelDelete(related.relationship);
+        hr = RelDelete(related.relationship.get());
       }
       if (FAILED(hr)) return hr;
       // What still fits its members is made anew on them; a dimension cannot move.
@@ -277,13 +250,13 @@ HRESULT KalTrimRelations::SettleRelationships() {
 std::vector<KalTrimRelations::NewEnd> KalTrimRelations::NewEnds() const {
   std::vector<NewEnd> ends;
   for (const Taken& taken : m_taken) {
-    for (IUnknown* result : taken.results) {
-      std::vector<KeyPoint> now = KeyPointsOf(result);
+    for (const com::Ref<IUnknown>& result : taken.results) {
+      std::vector<KeyPoint> now = KeyPointsOf(result.get());
       for (LONG i = 0; i < static_cast<LONG>(now.size()); ++i) {
         if (!now[i].end) continue;
         bool lay = false;
         for (const KeyPoint& was : taken.keyPoints) lay = lay || (was.end && Coincide(was.at, now[i].at));
-        if (!lay) ends.push_back({result, i, now[i].at});
+        if (!lay) ends.push_back({result.get(), i, now[i].at});
       }
     }
   }

@@ -22,6 +22,7 @@
 
 #include <vector>
 
+#include "com/ref.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
@@ -48,16 +49,16 @@ class KalTrimRelations {
     bool end = false;  // a start or end of the curve
   };
   struct Related {
-    IUnknown* relationship = nullptr;  // counted
+    com::Ref<IUnknown> relationship;
     solvekit::RelationshipSpec spec;   // members not counted
     bool dimension = false;
   };
   struct Taken {
-    IUnknown* element = nullptr;  // counted
+    com::Ref<IUnknown> element;
     LONG index = -1;              // in the container
     std::vector<KeyPoint> keyPoints;
     std::vector<Related> related;
-    std::vector<IUnknown*> results;  // what the element became (counted), after Settle
+    std::vector<com::Ref<IUnknown>> results;  // what the element became, after Settle
   };
   struct NewEnd {
     IUnknown* element;
@@ -77,7 +78,7 @@ class KalTrimRelations {
   HRESULT ConnectMeetingEnds();
   void Clear();
 
-  IVexGraphicContainer* m_pContainer = nullptr;  // counted
+  com::Ref<IVexGraphicContainer> m_pContainer;
   LONG m_nCountBefore = 0;
   std::vector<Taken> m_taken;
 };

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\contourer\\aoffset";
 constexpr HRESULT kOffsetTieRefused = static_cast<HRESULT>(0x80040210);
 
 // The curve interfaces a click may pick: the associative command takes the simple curves
@@ -47,23 +46,19 @@ END_MESSAGE_MAP()
 PlaceAssociativeOffset::PlaceAssociativeOffset() : m_ui(*this, m_pView, m_pSelectSet) {
   EnableAutomation();
   InitCommandFields();
-  CmdFrameLockModule();
 }
 
 PlaceAssociativeOffset::~PlaceAssociativeOffset() {
   m_ui.Finish();
-  CmdFrameUnlockModule();
 }
-
-int PlaceAssociativeOffset::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT PlaceAssociativeOffset::InitCommandFields() {
   const UINT prompts[3] = {IDS_AOFFSET_SELECT, IDS_OFFSET_PLACE, IDS_OFFSET_IMPOSSIBLE};
   m_ui.Reset(prompts);
   m_dDistance = 0.001;
   m_dPreviousDistance = 0.0;
-  m_bAssociative = 1;
-  m_bDistanceLocked = 0;
+  m_bAssociative = true;
+  m_bDistanceLocked = false;
   return S_OK;
 }
 
@@ -89,7 +84,7 @@ HRESULT PlaceAssociativeOffset::WakeUp(LONG flags) {
   KalPrefsOffset().GetDistance(&m_dDistance);
   if (!(flags & kVexFirstWake)) {
     m_ui.WakeAgain();
-    return BeginUndoRecording(IDS_UNDO_AOFFSET, 0);
+    return OpenUndoGroup();
   }
   m_pValueRibbon->WakeUp(0);
   RestartCommand();
@@ -97,17 +92,17 @@ HRESULT PlaceAssociativeOffset::WakeUp(LONG flags) {
   // small and follows the pointer from its first move.
   m_dDistance = 0.001;
   if (FAILED(hr = m_ui.FirstWake(1, 3, kAssociativePickInterfaces, this, OffsetLocateFilter))) return REPORT(hr);
-  return BeginUndoRecording(IDS_UNDO_AOFFSET, 0);
+  return OpenUndoGroup();
 }
 
 HRESULT PlaceAssociativeOffset::Sleep(LONG flags) {
   if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return S_OK;
-  m_ui.KillPauseTimer();
+  m_ui.m_pause.Cancel();
   KalPrefsOffset().SetDistance(m_dDistance);
   if (flags & kVexFinalSleep) m_ui.FinalSleep(m_pValueRibbon);
   m_ui.m_geometry.Free();
   HRESULT hr = KalMsgTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -134,7 +129,7 @@ void PlaceAssociativeOffset::UpdateOffsetState() { m_ui.UpdateState(false); }
 
 void PlaceAssociativeOffset::OnMouseMove(UINT flags, CPoint point) {
   m_currentPointer = point;
-  if (m_ui.m_nState == 1) {
+  if (m_ui.m_step == OffsetInteraction::Step::kPlacing) {
     MovePlacing(point);
     return;
   }
@@ -144,12 +139,12 @@ void PlaceAssociativeOffset::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void PlaceAssociativeOffset::OnTimer(UINT_PTR id) {
-  if (id != kOffsetPauseTimer) return;
+  if (!m_ui.m_pause.IsPause(id)) return;
   if (HRESULT hr = m_ui.Paused(); FAILED(hr)) REPORT(hr);
 }
 
 void PlaceAssociativeOffset::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_ui.m_nState != 0 || m_ui.m_bPickListOpen) return;
+  if (m_ui.m_step != OffsetInteraction::Step::kSelecting || m_ui.m_pause.PickListOpen()) return;
   IUnknown** found = nullptr;
   LONG count = 0;
   HRESULT hr = m_ui.ClickLocate(point, &found, &count);
@@ -157,20 +152,20 @@ void PlaceAssociativeOffset::OnLButtonDown(UINT flags, CPoint point) {
     REPORT(hr);
     return;
   }
-  if (!m_ui.m_bPickListOpen && found && count > 0 && found[0])
+  if (!m_ui.m_pause.PickListOpen() && found && count > 0 && found[0])
     OffsetToggleSelected(m_pSelectSet, m_ui.m_selectedDisplay, com::IdentityOf(found[0]).get());
   VexHoverLocate2d::FreeElements(found, count);
-  if (m_ui.m_bPickListOpen) return;
+  if (m_ui.m_pause.PickListOpen()) return;
   UpdateOffsetState();
   UpdateOffsetPrompt();
   DrawDynamicLists();
 }
 
 void PlaceAssociativeOffset::OnLButtonUp(UINT flags, CPoint point) {
-  if (m_ui.m_nState != 1 || m_ui.m_bPickListOpen || !m_ui.m_geometry.HasResult()) return;
+  if (m_ui.m_step != OffsetInteraction::Step::kPlacing || m_ui.m_pause.PickListOpen() || !m_ui.m_geometry.HasResult()) return;
   HRESULT hr = CommitAssociativeOffset();
   if (FAILED(hr)) REPORT(hr);
-  m_bDistanceLocked = 0;
+  m_bDistanceLocked = false;
   m_ui.m_dynamics.ClearElements(m_pView, 0);
   DrawDynamicLists();
   RestartCommand();
@@ -182,23 +177,22 @@ LRESULT PlaceAssociativeOffset::OnSelectionControlMove(WPARAM entry, LPARAM) {
 }
 
 LRESULT PlaceAssociativeOffset::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  IUnknown* element = nullptr;
-  HRESULT hr = m_ui.PickFromList(static_cast<LONG>(entry), &element);
+  com::Ref<IUnknown> element;
+  HRESULT hr = m_ui.PickFromList(static_cast<LONG>(entry), element.put());
   if (FAILED(hr)) REPORT(hr);
   if (element) {
-    m_ui.m_selectedDisplay.AddElement(element, 1);
-    if (m_pSelectSet) m_pSelectSet->Add(element);
-    element->Release();
+    m_ui.m_selectedDisplay.AddElement(element.get(), 1);
+    if (m_pSelectSet) m_pSelectSet->Add(element.get());
   }
   m_ui.Picked(false);
   return 0;
 }
 
 void PlaceAssociativeOffset::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_ui.m_bPickListOpen) return;
+  if (m_ui.m_pause.PickListOpen()) return;
   m_ui.ClearSelection();
   m_dDistance = 0.001;
-  m_bDistanceLocked = 0;
+  m_bDistanceLocked = false;
   RestartCommand();
   m_ui.StartedOver();
 }
@@ -209,9 +203,9 @@ LRESULT PlaceAssociativeOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
   if (!m_pValueRibbon || fieldId != IDC_OFFSET_DISTANCE) return 0;
   double value = 0.0;
   if (FAILED(m_pValueRibbon->GetDoubleValue(IDC_OFFSET_DISTANCE, &value))) return 0;
-  m_bDistanceLocked = 1;
+  m_bDistanceLocked = true;
   if (value < 0.0) {
-    m_bDistanceLocked = 0;
+    m_bDistanceLocked = false;
     ShowOffsetMessage(this, IDS_OFFSET_BAD_DISTANCE);
     m_dDistance = -value;
     m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
@@ -221,7 +215,7 @@ LRESULT PlaceAssociativeOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
   } else {
     m_dDistance = value;
   }
-  if (m_ui.m_nState != 1) return 0;
+  if (m_ui.m_step != OffsetInteraction::Step::kPlacing) return 0;
   m_ui.m_dynamics.ClearElements(m_pView, 0);
   DrawDynamicLists();
   m_ui.m_geometry.Free();
@@ -230,17 +224,17 @@ LRESULT PlaceAssociativeOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
     m_ui.m_geometry.Free();
     return 0;
   }
-  if (!m_bDistanceLocked) DistanceFromPointer(m_ui.m_lastPointer);
+  if (!m_bDistanceLocked) DistanceFromPointer(m_ui.m_pause.Pointer());
   RecomputeOffset();
-  const CPoint at = m_ui.m_lastPointer;
-  m_ui.m_lastPointer = CPoint(-500, -500);
+  const CPoint at = m_ui.m_pause.Pointer();
+  m_ui.m_pause.SetPointer(VexPauseLocate::kNoPointer);
   MovePlacing(at);
   return 0;
 }
 
 LRESULT PlaceAssociativeOffset::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (!m_pValueRibbon || fieldId != IDC_OFFSET_DISTANCE) return 0;
-  m_bDistanceLocked = 0;
+  m_bDistanceLocked = false;
   m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, kOffsetUnlockedShown, 0);
   return 0;
 }
@@ -249,7 +243,7 @@ LRESULT PlaceAssociativeOffset::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 
 void PlaceAssociativeOffset::MovePlacing(CPoint point) {
   UpdateOffsetPrompt();
-  if (point == m_ui.m_lastPointer) return;
+  if (point == m_ui.m_pause.Pointer()) return;
   m_ui.m_dynamics.ClearElements(m_pView, 0);
   m_ui.m_geometry.FreeResult();
   int refused = 0;
@@ -265,19 +259,19 @@ void PlaceAssociativeOffset::MovePlacing(CPoint point) {
   RecomputeOffset();
   ShowOffsetDynamics();
   DrawDynamicLists();
-  m_ui.m_lastPointer = point;
+  m_ui.m_pause.SetPointer(point);
 }
 
 HRESULT PlaceAssociativeOffset::GatherSelectionCurves(int* refused) {
   *refused = 0;
   if (m_ui.m_geometry.HasSource()) return S_OK;
-  std::vector<IUnknown*> selected = m_ui.SelectedElements();
+  std::vector<com::Ref<IUnknown>> selected = m_ui.SelectedElements();
   if (selected.empty()) return S_OK;
   HRESULT hr = S_OK;
   int usable = 0;
   if (selected.size() == 1) {
     OffsetElementCurve curve;
-    hr = curve.Load(selected[0], false, true);
+    hr = curve.Load(selected[0].get(), false, true);
     m_nSourceKind = curve.kind;
     if (SUCCEEDED(hr) && curve.kind == kOffsetKindComplexString) {
       hr = m_ui.m_geometry.BuildSourceFromList(curve.composite);
@@ -293,7 +287,6 @@ HRESULT PlaceAssociativeOffset::GatherSelectionCurves(int* refused) {
     }
     if (SUCCEEDED(hr) && m_ui.m_geometry.HasSource()) hr = m_ui.m_geometry.SourceUsable(&usable);
   }
-  for (IUnknown* element : selected) element->Release();
   if (FAILED(hr)) return REPORT(hr);
   if (!usable) {
     *refused = 1;
@@ -353,10 +346,9 @@ HRESULT PlaceAssociativeOffset::CommitAssociativeOffset() {
   com::Ref<IUnknown> container;
   HRESULT hr = m_pView ? m_pView->GetContainer(IID_IVexGraphicContainer, container.put_void()) : E_POINTER;
   if (FAILED(hr)) return REPORT(hr);
-  std::vector<IUnknown*> selected = m_ui.SelectedElements();
+  std::vector<com::Ref<IUnknown>> selected = m_ui.SelectedElements();
   if (selected.empty()) return S_OK;
-  com::Ref<IUnknown> source = com::IdentityOf(selected[0]);
-  for (IUnknown* element : selected) element->Release();
+  com::Ref<IUnknown> source = com::IdentityOf(selected[0].get());
   EngHoldUpdates();
   const G2dCurveList& result = m_ui.m_geometry.Result();
   com::Ref<IUnknown> copy;
@@ -377,8 +369,7 @@ HRESULT PlaceAssociativeOffset::CommitAssociativeOffset() {
     return REPORT(hr);
   }
   // A copy that could not be tied stays as a plain offset in the same step; the user is told.
-  EndUndoRecording(0);
-  BeginUndoRecording(IDS_UNDO_AOFFSET, 0);
+  RecordUndoStep();
   m_ui.m_geometry.FreeResult();
   if (tie == kOffsetTieRefused) ShowOffsetTieRefused(this);
   else if (FAILED(tie)) return REPORT(tie);

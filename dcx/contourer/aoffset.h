@@ -7,21 +7,19 @@
 // step holding the copy and its relationships.
 #pragma once
 
-#include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "contourerids.h"
 #include "offsetinteract.h"
 #include "verbframe/kalmsgtarget.h"
 
-class PlaceAssociativeOffset : public KalMsgTarget {
-  DECLARE_VEX_COMMAND(PlaceAssociativeOffset)
-
- public:
+class PlaceAssociativeOffset : public KalCommand<PlaceAssociativeOffset, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_CLASS(PlaceAssociativeOffset, KalMsgTarget, "dcx\\contourer\\aoffset")
   PlaceAssociativeOffset();
   ~PlaceAssociativeOffset() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   virtual HRESULT InitCommandFields();
   virtual HRESULT RestartCommand();
 
@@ -41,6 +39,7 @@ class PlaceAssociativeOffset : public KalMsgTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr UINT kUndoText = IDS_UNDO_AOFFSET;
   HRESULT UpdateOffsetPrompt();
   void UpdateOffsetState();
   void MovePlacing(CPoint point);
@@ -55,10 +54,10 @@ class PlaceAssociativeOffset : public KalMsgTarget {
   HRESULT TieToSource(IUnknown* source, IUnknown* copy, IUnknown* container);
 
   OffsetInteraction m_ui;
-  int m_bAssociative = 0;
+  bool m_bAssociative = false;
   CPoint m_currentPointer{-500, -500};
   double m_dDistance = 0.001;
   double m_dPreviousDistance = 0.0;
-  int m_bDistanceLocked = 0;
+  bool m_bDistanceLocked = false;
   short m_nSourceKind = 0;
 };

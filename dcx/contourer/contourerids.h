@@ -42,6 +42,3 @@ constexpr UINT IDS_OFFSET_TIE_REFUSED = 12033;
 
 // The value a released lock shows.
 inline constexpr double kOffsetUnlockedShown = 0.0254;
-// The pause before the pick list or the multiple-hit cursor is offered.
-constexpr UINT kOffsetPauseTimer = 1;
-constexpr UINT kOffsetPauseMilliseconds = 700;

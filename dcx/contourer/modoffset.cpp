@@ -10,12 +10,6 @@
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
 
-namespace {
-
-constexpr char kSource[] = "dcx\\contourer\\modoffset";
-
-}  // namespace
-
 IMPLEMENT_VEX_COMMAND(ModifyAssociativeOffset, KalModify, CLSID_ModifyAssociativeOffset,
                       kModifyAssociativeOffsetProgId)
 
@@ -24,14 +18,11 @@ BEGIN_MESSAGE_MAP(ModifyAssociativeOffset, KalModify)
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
 END_MESSAGE_MAP()
 
-ModifyAssociativeOffset::ModifyAssociativeOffset() { CmdFrameLockModule(); }
+ModifyAssociativeOffset::ModifyAssociativeOffset() = default;
 
 ModifyAssociativeOffset::~ModifyAssociativeOffset() {
   ReleaseDragObjects();
-  CmdFrameUnlockModule();
 }
-
-int ModifyAssociativeOffset::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT ModifyAssociativeOffset::GetObjectClsid(CLSID* clsid) {
   if (clsid) *clsid = solvekit::CLSID_OffsetRelationship;
@@ -133,8 +124,8 @@ HRESULT ModifyAssociativeOffset::SetUpRelationship(IUnknown* element, LONG count
   if (SUCCEEDED(hr)) hr = Update();
   if (FAILED(hr)) return hr;
   ReleaseDragObjects();
-  m_pTarget = com::QueryAs<IVexModifyTarget>(element, IID_IVexModifyTarget).detach();
-  m_pRelationship = com::IdentityOf(element).detach();
+  m_pTarget = com::QueryAs<IVexModifyTarget>(element, IID_IVexModifyTarget);
+  m_pRelationship = com::IdentityOf(element);
   if (FAILED(hr = m_pTarget->GetDistance(&m_dDistance))) return hr;
   int unused = 0;
   m_pTarget->GetSide(&unused);
@@ -142,8 +133,8 @@ HRESULT ModifyAssociativeOffset::SetUpRelationship(IUnknown* element, LONG count
 }
 
 HRESULT ModifyAssociativeOffset::ReleaseDragObjects() {
-  ReleaseAndClear(m_pTarget);
-  ReleaseAndClear(m_pRelationship);
+  m_pTarget.reset();
+  m_pRelationship.reset();
   return 0;
 }
 
@@ -193,7 +184,7 @@ LRESULT ModifyAssociativeOffset::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 }
 
 void ModifyAssociativeOffset::OnMouseMove(UINT flags, CPoint point) {
-  if (!AtLastDragPoint(POINT{point.x, point.y})) m_bIdleRefresh = 1;
+  if (!AtLastDragPoint(POINT{point.x, point.y})) m_bIdleRefresh = true;
 }
 
 HRESULT ModifyAssociativeOffset::OnIdle(LONG count) {
@@ -206,7 +197,7 @@ HRESULT ModifyAssociativeOffset::OnIdle(LONG count) {
     }
     m_pValueRibbon->SetCurrentFocus();
   }
-  m_bIdleRefresh = 0;
+  m_bIdleRefresh = false;
   return 1;
 }
 
@@ -222,7 +213,7 @@ HRESULT ModifyAssociativeOffset::Drag(LONG phase, const tagElementHandle& handle
     case kVexHandleDragStart:
       m_nDragHandle = handle.handle;  // the later phases are given it back
       m_lastDragPoint = device;
-      m_bActive = FALSE;
+      m_bActive = false;
       m_sensing.DecrementHideKeyspotCount();
       if (sensed) m_sensing.SetTarget(handle.element);
       return S_OK;
@@ -246,7 +237,7 @@ HRESULT ModifyAssociativeOffset::Drag(LONG phase, const tagElementHandle& handle
       m_sensing.IncrementHideKeyspotCount();
       ConstraintCleanup();
       ReleaseDragObjects();
-      m_bActive = TRUE;
+      m_bActive = true;
       return S_OK;
     default:
       return KalModify::Drag(phase, handle, keys, reserved, device, position);

@@ -5,14 +5,14 @@
 // next idle time after a pointer move. The select tool starts it for offset relationships.
 #pragma once
 
-#include "cmdframe/cmdframe.h"
+#include "com/ref.h"
+
+#include "cmdframe/kalcommand.h"
 #include "drawcore/geometry_interfaces.h"
 #include "verbframe/kalmodify.h"
 
-class ModifyAssociativeOffset : public KalModify {
-  DECLARE_VEX_COMMAND(ModifyAssociativeOffset)
-
- public:
+class ModifyAssociativeOffset : public KalCommand<ModifyAssociativeOffset, KalModify> {
+  DECLARE_KAL_COMMAND_CLASS(ModifyAssociativeOffset, KalModify, "dcx\\contourer\\modoffset")
   ModifyAssociativeOffset();
   ~ModifyAssociativeOffset() override;
 
@@ -21,7 +21,6 @@ class ModifyAssociativeOffset : public KalModify {
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT Display() override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
@@ -42,8 +41,8 @@ class ModifyAssociativeOffset : public KalModify {
   HRESULT SetUpRelationship(IUnknown* element, LONG count);
 
   double m_dDistance = 0.0;
-  IVexModifyTarget* m_pTarget = nullptr;  // counted while a selection is set up
-  IUnknown* m_pRelationship = nullptr;    // counted
-  BOOL m_bActive = FALSE;
-  int m_bIdleRefresh = 0;
+  com::Ref<IVexModifyTarget> m_pTarget;  // while a selection is set up
+  com::Ref<IUnknown> m_pRelationship;
+  bool m_bActive = false;
+  bool m_bIdleRefresh = false;
 };

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\contourer\\offset";
-
 // Shift and Ctrl held: shared by every offset command of the module.
 int g_offsetShiftHeld = 0;
 int g_offsetCtrlHeld = 0;
@@ -48,26 +46,22 @@ END_MESSAGE_MAP()
 PlaceOffset::PlaceOffset() : m_ui(*this, m_pView, m_pSelectSet) {
   EnableAutomation();
   InitCommandFields();
-  CmdFrameLockModule();
 }
 
 PlaceOffset::~PlaceOffset() {
-  ReleaseAndClear(m_pPicked);
+  m_pPicked.reset();
   m_ui.Finish();
   ReleaseChain();
-  CmdFrameUnlockModule();
 }
-
-int PlaceOffset::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT PlaceOffset::InitCommandFields() {
   const UINT prompts[3] = {IDS_OFFSET_SELECT, IDS_OFFSET_PLACE, IDS_OFFSET_IMPOSSIBLE};
   m_ui.Reset(prompts);
   m_dStep = m_dDistance = 0.001;
   m_dPreviousDistance = 0.0;
-  m_nChainSetting = 1;
-  m_bRemember = 1;
-  m_bDistanceLocked = 0;
+  m_bChainSetting = true;
+  m_bRemember = true;
+  m_bDistanceLocked = false;
   return S_OK;
 }
 
@@ -79,7 +73,7 @@ HRESULT PlaceOffset::CreateRibbon(IUnknown* document) {
   auto* ribbon = new (std::nothrow) KalOffsetRibbon(document, this, IDD_OFFSET_RIBBON, resources);
   if (!ribbon) return E_OUTOFMEMORY;
   SetValueRibbon(ribbon);
-  ShowChainButton(ribbon, m_nChainSetting);
+  ShowChainButton(ribbon, m_bChainSetting);
   ribbon->AddEditField(IDC_OFFSET_STEP);
   ribbon->AddEditField(IDC_OFFSET_DISTANCE);
   ribbon->SetDoubleValue(IDC_OFFSET_STEP, m_dStep, 0);
@@ -93,7 +87,9 @@ HRESULT PlaceOffset::Init(IUnknown* document, IUnknown* view, LPCOLESTR argument
   ReadOffsetPreferences();
   if (FAILED(hr = CreateRibbon(document))) return REPORT(hr);
   m_ui.NoteSelectionAtStart();
-  m_ui.m_tessel.GetRememberRelationship(18, &m_bRemember);
+  int remember = m_bRemember ? 1 : 0;
+  m_ui.m_tessel.GetRememberRelationship(KalPrefsTessel::TslTangent, &remember);
+  m_bRemember = remember != 0;
   return RestartCommand();
 }
 
@@ -104,7 +100,7 @@ HRESULT PlaceOffset::WakeUp(LONG flags) {
   ReadOffsetPreferences();
   if (!(flags & kVexFirstWake)) {
     m_ui.WakeAgain();
-    return BeginUndoRecording(IDS_UNDO_OFFSET, 0);
+    return OpenUndoGroup();
   }
   m_pValueRibbon->WakeUp(0);
   RestartCommand();
@@ -112,37 +108,39 @@ HRESULT PlaceOffset::WakeUp(LONG flags) {
   if (FAILED(hr = m_ui.FirstWake(0, kOffsetInterfaceCount, kOffsetInterfaces, this, OffsetLocateFilter)))
     return REPORT(hr);
   m_sensing.Initialize();
-  return BeginUndoRecording(IDS_UNDO_OFFSET, 0);
+  return OpenUndoGroup();
 }
 
 HRESULT PlaceOffset::Sleep(LONG flags) {
   if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return S_OK;
-  m_ui.KillPauseTimer();
+  m_ui.m_pause.Cancel();
   WriteOffsetPreferences();
   if (flags & kVexFinalSleep) m_ui.FinalSleep(m_pValueRibbon);
   m_ui.m_geometry.Free();
   HRESULT hr = KalMsgTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 void PlaceOffset::ReadOffsetPreferences() {
   KalPrefsOffset prefs;
-  prefs.GetChainSetting(&m_nChainSetting);
+  int chain = m_bChainSetting ? 1 : 0;
+  prefs.GetChainSetting(&chain);
+  m_bChainSetting = chain != 0;
   prefs.GetStepDistance(&m_dStep);
 }
 
 void PlaceOffset::WriteOffsetPreferences() {
   KalPrefsOffset prefs;
   prefs.SetStepDistance(m_dStep);
-  prefs.SetChainSetting(m_nChainSetting);
+  prefs.SetChainSetting(m_bChainSetting ? 1 : 0);
   prefs.SetFromPrevious(0);
   prefs.SetDistance(m_dDistance);
 }
 
 HRESULT PlaceOffset::RestartCommand() {
   if (m_pValueRibbon) {
-    m_pValueRibbon->CheckDlgButton(IDC_OFFSET_CHAIN, m_nChainSetting ? BST_CHECKED : BST_UNCHECKED);
+    m_pValueRibbon->CheckDlgButton(IDC_OFFSET_CHAIN, m_bChainSetting ? BST_CHECKED : BST_UNCHECKED);
     m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dDistance, 0, 0);
     m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_STEP, m_dStep, 1, 1);
   }
@@ -164,25 +162,24 @@ int PlaceOffset::OffsetLocateFilter(void* command, IUnknown* element) {
 
 void PlaceOffset::OnMouseMove(UINT flags, CPoint point) {
   m_currentPointer = point;
-  if (m_ui.m_nState == 0) HoverSelecting(point);
+  if (m_ui.m_step == OffsetInteraction::Step::kSelecting) HoverSelecting(point);
   else MovePlacing(point);
 }
 
 void PlaceOffset::HoverSelecting(CPoint point) {
   if (!m_ui.BeginHover(point)) return;
   m_ui.m_tessel.GetToleranceZone(&m_ui.m_nToleranceZone);
-  if (m_nChainSetting) {
+  if (m_bChainSetting) {
     VexLocate2d locate;
     locate.SetInterfaceArray(kOffsetInterfaceCount, kOffsetInterfaces);
     HRESULT hr = locate.LocateElements(m_pView, 2, point, m_ui.m_nToleranceZone);
     if (FAILED(hr)) REPORT(hr);
     m_ui.m_locator.MoveLocate(m_pView, point);
     if (hr == S_OK && locate.GetCount() > 0) {
-      ReleaseAndClear(m_pPicked);
-      m_pPicked = com::IdentityOf(locate.GetElement(0)).detach();
+      m_pPicked = com::IdentityOf(locate.GetElement(0));
       PreviewChain(1);
       ReleaseChain();
-      ReleaseAndClear(m_pPicked);
+      m_pPicked.reset();
     }
   } else {
     m_ui.m_locator.MoveLocate(m_pView, point);
@@ -191,12 +188,12 @@ void PlaceOffset::HoverSelecting(CPoint point) {
 }
 
 void PlaceOffset::OnTimer(UINT_PTR id) {
-  if (id != kOffsetPauseTimer) return;
+  if (!m_ui.m_pause.IsPause(id)) return;
   if (HRESULT hr = m_ui.Paused(); FAILED(hr)) REPORT(hr);
 }
 
 void PlaceOffset::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_ui.m_nState != 0 || m_ui.m_bPickListOpen) return;
+  if (m_ui.m_step != OffsetInteraction::Step::kSelecting || m_ui.m_pause.PickListOpen()) return;
   ClickSelecting(point);
 }
 
@@ -209,27 +206,25 @@ void PlaceOffset::ClickSelecting(CPoint point) {
     REPORT(hr);
     return;
   }
-  if (!m_ui.m_bPickListOpen && found && count > 0 && found[0]) {
-    ReleaseAndClear(m_pPicked);
-    m_pPicked = com::IdentityOf(found[0]).detach();
-    m_pPicked->AddRef();
-    m_chain.push_back(m_pPicked);
-    m_chainIds.insert(m_pPicked);
-    if (m_nChainSetting) PreviewChain(0);
+  if (!m_ui.m_pause.PickListOpen() && found && count > 0 && found[0]) {
+    m_pPicked = com::IdentityOf(found[0]);
+    m_chain.push_back(com::Ref<IUnknown>(m_pPicked).detach());  // the chain's own reference
+    m_chainIds.insert(m_pPicked.get());
+    if (m_bChainSetting) PreviewChain(0);
   }
   VexHoverLocate2d::FreeElements(found, count);
-  if (m_ui.m_bPickListOpen) return;
-  const size_t toggled = m_nChainSetting ? m_chain.size() : std::min<size_t>(m_chain.size(), 1);
+  if (m_ui.m_pause.PickListOpen()) return;
+  const size_t toggled = m_bChainSetting ? m_chain.size() : std::min<size_t>(m_chain.size(), 1);
   if (toggled == 1) ToggleSelected(m_chain[0]);
   else if (toggled > 1)
     OffsetToggleSelected(m_pSelectSet, m_ui.m_selectedDisplay, {m_chain.begin(), m_chain.begin() + toggled});
-  ReleaseAndClear(m_pPicked);
+  m_pPicked.reset();
   UpdateOffsetState();
   DrawDynamicLists();
 }
 
 void PlaceOffset::OnLButtonUp(UINT flags, CPoint point) {
-  if (m_ui.m_nState == 1 && !m_ui.m_bPickListOpen) ClickPlacing();
+  if (m_ui.m_step == OffsetInteraction::Step::kPlacing && !m_ui.m_pause.PickListOpen()) ClickPlacing();
 }
 
 LRESULT PlaceOffset::OnSelectionControlMove(WPARAM entry, LPARAM) {
@@ -238,14 +233,13 @@ LRESULT PlaceOffset::OnSelectionControlMove(WPARAM entry, LPARAM) {
 }
 
 LRESULT PlaceOffset::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  IUnknown* element = nullptr;
-  HRESULT hr = m_ui.PickFromList(static_cast<LONG>(entry), &element);
+  com::Ref<IUnknown> element;
+  HRESULT hr = m_ui.PickFromList(static_cast<LONG>(entry), element.put());
   if (FAILED(hr)) REPORT(hr);
   if (element) {
     OffsetElementCurve curve;
-    if (FAILED(hr = curve.Load(element, true, false))) REPORT(hr);
-    AddSelected(element);
-    element->Release();
+    if (FAILED(hr = curve.Load(element.get(), true, false))) REPORT(hr);
+    AddSelected(element.get());
   }
   m_ui.Picked(OffsetModifierHeld());
   return 0;
@@ -264,16 +258,11 @@ void PlaceOffset::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 
 void PlaceOffset::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   if (key == VK_ESCAPE) {
-    if (m_ui.m_bPickListOpen) {
-      m_ui.m_locator.CloseSelectionControl();
-      m_ui.m_bPickListOpen = 0;
-    } else {
-      VexMsgTarget::OnKeyUp(key, repeat, flags);
-    }
+    if (!m_ui.m_pause.CloseOnEscape(key, m_ui.m_locator)) VexMsgTarget::OnKeyUp(key, repeat, flags);
   }
   int* held = key == VK_SHIFT ? &g_offsetShiftHeld : key == VK_CONTROL ? &g_offsetCtrlHeld : nullptr;
   if (held && *held) {
-    m_ui.m_bOffsetImpossible = 0;
+    m_ui.m_bOffsetImpossible = false;
     *held = 0;
     m_ui.ShowNormalCursor();
   }
@@ -282,15 +271,15 @@ void PlaceOffset::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 }
 
 void PlaceOffset::OnChainButton() {
-  m_nChainSetting = !m_nChainSetting;
-  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(IDC_OFFSET_CHAIN, m_nChainSetting ? BST_CHECKED : BST_UNCHECKED);
+  m_bChainSetting = !m_bChainSetting;
+  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(IDC_OFFSET_CHAIN, m_bChainSetting ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void PlaceOffset::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_ui.m_bPickListOpen) return;
+  if (m_ui.m_pause.PickListOpen()) return;
   m_ui.ClearSelection();
   m_dDistance = m_dStep;
-  m_bDistanceLocked = 0;
+  m_bDistanceLocked = false;
   RestartCommand();
   m_sensing.Clear();
   m_ui.StartedOver();
@@ -304,19 +293,19 @@ LRESULT PlaceOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
   if (FAILED(m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value))) return 0;
   if (fieldId == IDC_OFFSET_DISTANCE) TypedDistance(value);
   else TypedStep(value);
-  if (m_ui.m_nState == 1) ReplaceAfterTypedValue();
+  if (m_ui.m_step == OffsetInteraction::Step::kPlacing) ReplaceAfterTypedValue();
   return 0;
 }
 
 void PlaceOffset::TypedDistance(double value) {
-  m_bDistanceLocked = 1;
+  m_bDistanceLocked = true;
   if (value < 0.0) {
-    m_bDistanceLocked = 0;
+    m_bDistanceLocked = false;
     ShowOffsetMessage(this, IDS_OFFSET_BAD_DISTANCE);
     m_dDistance = -value;
     m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
   } else if (value == 0.0) {
-    m_bDistanceLocked = 0;
+    m_bDistanceLocked = false;
     ShowOffsetMessage(this, IDS_OFFSET_BAD_DISTANCE);
     m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dPreviousDistance, 0, 0);
   } else {
@@ -336,7 +325,7 @@ void PlaceOffset::TypedStep(double value) {
   m_pValueRibbon->SetDoubleValue(IDC_OFFSET_STEP, m_dStep, 0);
   m_dDistance = m_dStep;
   m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dDistance, 0, 0);
-  m_bDistanceLocked = 0;
+  m_bDistanceLocked = false;
 }
 
 void PlaceOffset::ReplaceAfterTypedValue() {
@@ -345,17 +334,17 @@ void PlaceOffset::ReplaceAfterTypedValue() {
   m_ui.m_geometry.Free();
   int refused = 0;
   if (FAILED(GatherSelectionCurves(&refused)) || refused) return;
-  if (!m_bDistanceLocked) DistanceFromPointer(m_ui.m_lastPointer);
+  if (!m_bDistanceLocked) DistanceFromPointer(m_ui.m_pause.Pointer());
   RecomputeOffset();
-  const CPoint at = m_ui.m_lastPointer;
-  m_ui.m_lastPointer = CPoint(-500, -500);
+  const CPoint at = m_ui.m_pause.Pointer();
+  m_ui.m_pause.SetPointer(VexPauseLocate::kNoPointer);
   MovePlacing(at);
 }
 
 LRESULT PlaceOffset::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (!m_pValueRibbon) return 0;
   if (fieldId == IDC_OFFSET_DISTANCE) {
-    m_bDistanceLocked = 0;
+    m_bDistanceLocked = false;
     m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, kOffsetUnlockedShown, 0);
   } else if (fieldId == IDC_OFFSET_STEP) {
     m_pValueRibbon->SetDoubleValue(IDC_OFFSET_STEP, kOffsetUnlockedShown, 0);
@@ -395,7 +384,7 @@ void PlaceOffset::MovePlacing(CPoint point) {
   RecomputeOffset();
   ShowOffsetDynamics();
   DrawDynamicLists();
-  m_ui.m_lastPointer = point;
+  m_ui.m_pause.SetPointer(point);
 }
 
 void PlaceOffset::ClickPlacing() {

@@ -9,26 +9,26 @@
 // the command selecting while held), 1 placing (dynamics of the offset and its side arrow).
 #pragma once
 
+#include "com/ref.h"
+
 #include <unordered_set>
 #include <vector>
 
-#include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "contourerids.h"
 #include "offsetinteract.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/kalsmhelper.h"
 
-class PlaceOffset : public KalMsgTarget {
-  DECLARE_VEX_COMMAND(PlaceOffset)
-
- public:
+class PlaceOffset : public KalCommand<PlaceOffset, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_CLASS(PlaceOffset, KalMsgTarget, "dcx\\contourer\\offset")
   PlaceOffset();
   ~PlaceOffset() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   // Resets every field (the constructor runs it).
   virtual HRESULT InitCommandFields();
   // Prepares the command for a fresh selection: drops what cannot be offset from the select
@@ -54,6 +54,7 @@ class PlaceOffset : public KalMsgTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr UINT kUndoText = IDS_UNDO_OFFSET;
   // ---- Interaction --------------------------------------------------------------------------
   HRESULT CreateRibbon(IUnknown* document);
   void ReadOffsetPreferences();
@@ -104,12 +105,12 @@ class PlaceOffset : public KalMsgTarget {
   double m_dStep = 0.001;
   double m_dDistance = 0.001;
   double m_dPreviousDistance = 0.0;
-  int m_bDistanceLocked = 0;
-  int m_bRemember = 1;
-  int m_nChainSetting = 1;
+  bool m_bDistanceLocked = false;
+  bool m_bRemember = true;
+  bool m_bChainSetting = true;
   std::vector<IUnknown*> m_chain;   // counted
   std::unordered_set<IUnknown*> m_chainIds;  // the chain's identities, for the walk's membership test
-  IUnknown* m_pPicked = nullptr;    // counted
+  com::Ref<IUnknown> m_pPicked;
   KalSMHelper m_sensing;
   KalConstraintHelper m_holder;
 };

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\contourer\\offset";
 constexpr double kOffsetCoincident = 1e-6;
 
 // The rectangle a line is a side of (a reference), or null.
@@ -50,10 +49,10 @@ HRESULT PlaceOffset::PreviewChain(LONG highlight) {
   if (!m_pPicked) return S_OK;
   if (!highlight) {
     OffsetElementCurve curve;
-    HRESULT hr = curve.Load(m_pPicked, true, false);
+    HRESULT hr = curve.Load(m_pPicked.get(), true, false);
     if (FAILED(hr)) return REPORT(hr);
   }
-  return WalkChain(m_pPicked, highlight, 3);
+  return WalkChain(m_pPicked.get(), highlight, 3);
 }
 
 HRESULT PlaceOffset::WalkChain(IUnknown* element, LONG highlight, int whichEnds) {
@@ -152,8 +151,8 @@ int PlaceOffset::ClassifyJoin(const tagGPosition2d& a, const tagGPosition2d& b) 
 
 int PlaceOffset::IsNewChainElement(IUnknown* candidate) const {
   com::Ref<IUnknown> identity = com::IdentityOf(candidate);
-  if (m_pPicked && identity.get() == com::IdentityOf(m_pPicked).get()) return 0;
-  com::Ref<IUnknown> rectangle = m_pPicked ? OffsetSideOwner(m_pPicked) : com::Ref<IUnknown>();
+  if (m_pPicked && identity.get() == com::IdentityOf(m_pPicked.get()).get()) return 0;
+  com::Ref<IUnknown> rectangle = m_pPicked ? OffsetSideOwner(m_pPicked.get()) : com::Ref<IUnknown>();
   com::Ref<IUnknown> candidateRectangle = rectangle ? OffsetSideOwner(candidate) : com::Ref<IUnknown>();
   // A rectangle is offset whole: its other sides never join the chain of one of them.
   if (rectangle && candidateRectangle.get() == rectangle.get()) return 0;

@@ -8,24 +8,26 @@
 #include "verbframe/vexribbon.h"
 
 OffsetInteraction::OffsetInteraction(VexMsgTarget& command, IVexView* const& view, IVexSelectSet* const& selectSet)
-    : m_command(command), m_view(view), m_selectSet(selectSet), m_pauseTimer(kOffsetPauseTimer, kOffsetPauseMilliseconds) {}
+    : m_pause(command), m_command(command), m_view(view), m_selectSet(selectSet) {}
 
 // ---- Life cycle -------------------------------------------------------------------------------
 
 void OffsetInteraction::Reset(const UINT prompts[3]) {
   m_command.LoadPrompts(3, prompts, m_prompts);
-  m_nState = 0;
-  m_bPickCursorShown = m_bOffsetImpossible = m_bPickListOpen = m_bSelectionRefused = 0;
-  m_bSelectSetEmptyAtStart = m_bErrorCursorShown = 0;
-  m_lastPointer = CPoint(-500, -500);
+  m_step = Step::kSelecting;
+  m_pause.SetPickListCursorShown(false);
+  m_pause.SetPickListOpen(false);
+  m_bOffsetImpossible = m_bSelectionRefused = false;
+  m_bSelectSetEmptyAtStart = m_bErrorCursorShown = false;
+  m_pause.SetPointer(VexPauseLocate::kNoPointer);
 }
 
 void OffsetInteraction::NoteSelectionAtStart() {
-  m_bSelectSetEmptyAtStart = 1;
+  m_bSelectSetEmptyAtStart = true;
   LONG count = 0;
   if (m_selectSet && SUCCEEDED(m_selectSet->GetCount(&count)) && count > 0) {
-    m_bSelectSetEmptyAtStart = 0;
-    m_nState = 1;
+    m_bSelectSetEmptyAtStart = false;
+    m_step = Step::kPlacing;
   }
   KalPrefsColor().GetColor(1, &m_highlightColour);
 }
@@ -36,8 +38,9 @@ HRESULT OffsetInteraction::FirstWake(LONG method, int interfaceCount, const IID*
   m_selectedDisplay.AttachView(m_view, 1);
   m_tessel.GetToleranceZone(&m_nToleranceZone);
   m_nNormalCursor = OffsetNormalCursor(m_nToleranceZone);
-  m_command.SetCustomCursor(m_nNormalCursor);
-  m_bPickCursorShown = m_bErrorCursorShown = 0;
+  m_pause.SetCursors(m_nNormalCursor, OffsetPickListCursor(m_nToleranceZone));
+  m_pause.ShowNormalCursor();
+  m_bErrorCursorShown = false;
   HRESULT hr = m_locator.SetupHoverLocate(5, method, m_nToleranceZone, m_view, 1, context, filter);
   if (FAILED(hr)) return hr;
   m_locator.SetNWLocateFilter(1);
@@ -45,13 +48,9 @@ HRESULT OffsetInteraction::FirstWake(LONG method, int interfaceCount, const IID*
   return S_OK;
 }
 
-void OffsetInteraction::StartPauseTimer() { m_pauseTimer.Start(m_view); }
-
-void OffsetInteraction::KillPauseTimer() { m_pauseTimer.Kill(m_view); }
-
 void OffsetInteraction::WakeAgain() {
   UpdatePrompt();
-  if (m_nState == 0) m_pauseTimer.Start(m_view);
+  if (m_step == Step::kSelecting) m_pause.Restart();
 }
 
 void OffsetInteraction::FinalSleep(VexRibbon* ribbon) {
@@ -60,7 +59,7 @@ void OffsetInteraction::FinalSleep(VexRibbon* ribbon) {
   m_locator.ClearHighlight();
   m_command.DrawDynamicLists();
   if (m_bSelectSetEmptyAtStart && m_selectSet) m_selectSet->Clear();
-  m_bSelectSetEmptyAtStart = 0;
+  m_bSelectSetEmptyAtStart = false;
   if (ribbon) ribbon->Sleep(0);
 }
 
@@ -73,89 +72,80 @@ void OffsetInteraction::Finish() {
 // ---- State, prompt and cursors ----------------------------------------------------------------
 
 void OffsetInteraction::UpdateState(bool modifierHeld) {
-  m_nState = 0;
+  m_step = Step::kSelecting;
   if (!m_selectSet || modifierHeld || m_bSelectionRefused) return;
   LONG count = 0;
   m_selectSet->GetCount(&count);
-  if (count > 0) m_nState = 1;
+  if (count > 0) m_step = Step::kPlacing;
 }
 
 HRESULT OffsetInteraction::UpdatePrompt() {
   if (m_bOffsetImpossible) return m_command.SetPrompt(m_prompts[2]);
-  return m_command.SetPrompt(m_prompts[m_nState == 0 ? 0 : 1]);
+  return m_command.SetPrompt(m_prompts[m_step == Step::kSelecting ? 0 : 1]);
 }
 
 void OffsetInteraction::ShowNormalCursor() {
-  m_bErrorCursorShown = 0;
+  m_bErrorCursorShown = false;
   m_command.SetCustomCursor(m_nNormalCursor);
 }
 
 void OffsetInteraction::ShowErrorCursor() {
-  m_bErrorCursorShown = 1;
+  m_bErrorCursorShown = true;
   m_command.SetCustomCursor(OffsetErrorCursor(m_nToleranceZone));
 }
 
 HRESULT OffsetInteraction::Restart(bool associative) {
-  m_nState = 0;
+  m_step = Step::kSelecting;
   if (m_selectSet) {
     FilterSelection(associative);
     LONG count = 0;
     m_selectSet->GetCount(&count);
-    if (count > 0) m_nState = 1;
+    if (count > 0) m_step = Step::kPlacing;
   }
   return UpdatePrompt();
 }
 
 void OffsetInteraction::FilterSelection(bool associative) {
-  std::vector<IUnknown*> selected = SelectedElements();
-  for (IUnknown* element : selected)
-    if (com::QueryAs<IUnknown>(element, IID_IVexRelationship)) m_selectSet->Remove(element);
-  for (IUnknown* element : selected)
-    if (!IsOffsettableElement(element, associative)) m_selectSet->Remove(element);
-  for (IUnknown* element : selected) element->Release();
+  std::vector<com::Ref<IUnknown>> selected = SelectedElements();
+  for (const com::Ref<IUnknown>& element : selected)
+    if (com::QueryAs<IUnknown>(element.get(), IID_IVexRelationship)) m_selectSet->Remove(element.get());
+  for (const com::Ref<IUnknown>& element : selected)
+    if (!IsOffsettableElement(element.get(), associative)) m_selectSet->Remove(element.get());
 }
 
 // ---- Selecting --------------------------------------------------------------------------------
 
 bool OffsetInteraction::BeginHover(CPoint point) {
   UpdatePrompt();
-  if (point == m_lastPointer || m_bPickListOpen) return false;
-  if (m_bPickCursorShown) {
-    m_bPickCursorShown = 0;
-    m_command.SetCustomCursor(m_nNormalCursor);
-  }
-  m_pauseTimer.Kill(m_view);
+  if (point == m_pause.Pointer() || m_pause.PickListOpen()) return false;
+  m_pause.DropPickListCursor();
+  m_pause.Cancel();
   m_chainHighlight.Clear(1);
   return true;
 }
 
 void OffsetInteraction::EndHover(CPoint point) {
-  m_pauseTimer.Start(m_view);
+  m_pause.Restart();
   m_command.DrawDynamicLists();
-  m_lastPointer = point;
+  m_pause.SetPointer(point);
 }
 
 HRESULT OffsetInteraction::Paused() {
-  m_pauseTimer.Kill(m_view);
   LONG count = 0;
-  HRESULT hr = m_locator.PauseLocate(m_view, m_lastPointer, &count);
+  HRESULT hr = m_pause.Locate(m_locator, &count);
   if (FAILED(hr)) return hr;
-  m_bOffsetImpossible = 0;
-  if (count < 2) {
-    ShowNormalCursor();
-  } else {
-    m_command.SetCustomCursor(OffsetPickListCursor(m_nToleranceZone));
-    m_bPickCursorShown = 1;
-  }
+  m_bOffsetImpossible = false;
+  if (count < 2) ShowNormalCursor();
+  else m_pause.ShowPickListCursor();
   UpdatePrompt();
   return S_OK;
 }
 
 HRESULT OffsetInteraction::ClickLocate(CPoint point, IUnknown*** found, LONG* count) {
-  m_lastPointer = point;
-  m_bSelectionRefused = 0;
-  m_pauseTimer.Kill(m_view);
-  return m_locator.ClickLocate(m_view, point, &m_bPickListOpen, found, count);
+  m_pause.SetPointer(point);
+  m_bSelectionRefused = false;
+  m_pause.Cancel();
+  return m_locator.ClickLocate(m_view, point, m_pause.PutPickListOpen(), found, count);
 }
 
 void OffsetInteraction::MoveOverPickList(LONG entry) {
@@ -164,23 +154,23 @@ void OffsetInteraction::MoveOverPickList(LONG entry) {
 }
 
 HRESULT OffsetInteraction::PickFromList(LONG entry, IUnknown** element) {
-  m_bPickListOpen = 0;
+  m_pause.SetPickListOpen(false);
   *element = nullptr;
   return m_locator.ClickOverSelectionControl(entry, element);
 }
 
 void OffsetInteraction::Picked(bool modifierHeld) {
   m_command.DrawDynamicLists();
-  m_bOffsetImpossible = 0;
+  m_bOffsetImpossible = false;
   ShowNormalCursor();
   UpdateState(modifierHeld);
   UpdatePrompt();
 }
 
-std::vector<IUnknown*> OffsetInteraction::SelectedElements() const { return OffsetSelectedElements(m_selectSet); }
+std::vector<com::Ref<IUnknown>> OffsetInteraction::SelectedElements() const { return OffsetSelectedElements(m_selectSet); }
 
 void OffsetInteraction::RefuseSelection() {
-  m_bSelectionRefused = 1;
+  m_bSelectionRefused = true;
   ShowOffsetMessage(&m_command, IDS_OFFSET_NOT_OFFSETTABLE);
   if (m_selectSet) m_selectSet->Clear();
   ClearDisplay();
@@ -195,14 +185,14 @@ void OffsetInteraction::ClearDisplay() {
 
 void OffsetInteraction::ClearSelection() {
   if (m_selectSet) m_selectSet->Clear();
-  m_bSelectionRefused = 0;
+  m_bSelectionRefused = false;
 }
 
 void OffsetInteraction::StartedOver() {
   ClearDisplay();
   m_geometry.Free();
   if (!m_bErrorCursorShown && !m_bOffsetImpossible) return;
-  m_bOffsetImpossible = 0;
+  m_bOffsetImpossible = false;
   ShowNormalCursor();
   UpdatePrompt();
 }
@@ -212,12 +202,12 @@ void OffsetInteraction::StartedOver() {
 void OffsetInteraction::ShowImpossible() {
   m_geometry.FreeResult();
   ShowErrorCursor();
-  m_bOffsetImpossible = 1;
+  m_bOffsetImpossible = true;
 }
 
 void OffsetInteraction::ShowPossible() {
   if (!m_bOffsetImpossible) return;
-  m_bOffsetImpossible = 0;
+  m_bOffsetImpossible = false;
   ShowNormalCursor();
   UpdatePrompt();
 }

@@ -1,6 +1,6 @@
 // What the two place commands of the module share of their interaction with the user: the
-// state (0 selecting, 1 placing) and its flags, the prompts, the cursors by tolerance zone and
-// the pause timer, the selection with its display, the hover locate with its pick list, the
+// step (selecting, placing) and its flags, the prompts, the cursors by tolerance zone and
+// the pause-to-locate, the selection with its display, the hover locate with its pick list, the
 // dynamics and the offset geometry. Each command holds one and keeps only what is its own
 // (the offset command its chain walk, steps, grid and connections; the associative command
 // its one source and the tie to it).
@@ -11,13 +11,14 @@
 
 #include <vector>
 
+#include "com/ref.h"
 #include "offsetcurves.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexhoverlocate2d.h"
 #include "verbframe/vexmsgtarget.h"
-#include "verbframe/vexpausetimer.h"
+#include "verbframe/vexpauselocate.h"
 
 class VexRibbon;
 
@@ -38,8 +39,6 @@ class OffsetInteraction {
                     VexHoverLocate2d::LocateCallback filter);
   // A later wake-up: the prompt again, the pause timer while selecting.
   void WakeAgain();
-  void StartPauseTimer();
-  void KillPauseTimer();
   // The final sleep: displays cleared, the select set cleared when it was empty at the start,
   // the ribbon asleep.
   void FinalSleep(VexRibbon* ribbon);
@@ -74,7 +73,7 @@ class OffsetInteraction {
   HRESULT PickFromList(LONG entry, IUnknown** element);
   // After a pick: the dynamics drawn, the normal cursor and prompt.
   void Picked(bool modifierHeld);
-  std::vector<IUnknown*> SelectedElements() const;
+  std::vector<com::Ref<IUnknown>> SelectedElements() const;
   // A selection that cannot be offset: message 61517, the select set and the displays cleared.
   void RefuseSelection();
   void ClearDisplay();
@@ -93,14 +92,15 @@ class OffsetInteraction {
   // The model length of the view window's diagonal.
   double ViewDiagonal() const;
 
-  int m_nState = 0;
-  int m_bPickCursorShown = 0;
-  int m_bOffsetImpossible = 0;
-  int m_bPickListOpen = 0;
-  int m_bSelectionRefused = 0;
-  int m_bSelectSetEmptyAtStart = 0;
-  int m_bErrorCursorShown = 0;
-  CPoint m_lastPointer{-500, -500};
+  // What the user does now: picks the elements to offset, or places their offset.
+  enum class Step { kSelecting, kPlacing };
+  Step m_step = Step::kSelecting;
+  bool m_bOffsetImpossible = false;
+  bool m_bSelectionRefused = false;
+  bool m_bSelectSetEmptyAtStart = false;
+  bool m_bErrorCursorShown = false;
+  // The pause timer, the last pointer position, the pick-list cursor and the open pick list.
+  VexPauseLocate m_pause;
   int m_nToleranceZone = 3;
   UINT m_nNormalCursor = 131;
   GUserText m_prompts[3];
@@ -118,5 +118,4 @@ class OffsetInteraction {
   VexMsgTarget& m_command;
   IVexView* const& m_view;
   IVexSelectSet* const& m_selectSet;
-  VexPauseTimer m_pauseTimer;
 };

@@ -60,7 +60,7 @@ UINT OffsetPickListCursor(int zone) { return kOffsetPickListCursors[OffsetZoneIn
 
 UINT OffsetErrorCursor(int zone) { return kOffsetErrorCursors[OffsetZoneIndex(zone)]; }
 
-void ShowChainButton(VexRibbon* ribbon, int on) {
+void ShowChainButton(VexRibbon* ribbon, bool on) {
   VexButton button;
   if (!ribbon->GetDlgItem(IDC_OFFSET_CHAIN) || !button.SubclassDlgItem(IDC_OFFSET_CHAIN, ribbon)) return;
   button.SetButtonStyle(VexButton::kCheck);
@@ -68,12 +68,11 @@ void ShowChainButton(VexRibbon* ribbon, int on) {
   ribbon->CheckDlgButton(IDC_OFFSET_CHAIN, on ? BST_CHECKED : BST_UNCHECKED);
 }
 
-std::vector<IUnknown*> OffsetSelectedElements(IVexSelectSet* selectSet) {
-  std::vector<IUnknown*> elements;
+std::vector<com::Ref<IUnknown>> OffsetSelectedElements(IVexSelectSet* selectSet) {
+  std::vector<com::Ref<IUnknown>> elements;
   com::Ref<IEnumUnknown> items;
   if (!selectSet || FAILED(selectSet->Enumerate(items.put()))) return elements;
-  IUnknown* item = nullptr;
-  while (items->Next(1, &item, nullptr) == S_OK) elements.push_back(item);
+  for (com::Ref<IUnknown> item; items->Next(1, item.put(), nullptr) == S_OK;) elements.push_back(std::move(item));
   return elements;
 }
 
@@ -94,10 +93,11 @@ void OffsetToggleSelected(IVexSelectSet* selectSet, VexHiliteElement& display, c
     else selectSet->Add(element);
   }
   // The display removes no single element: it shows the select set anew.
-  std::vector<IUnknown*> selected = OffsetSelectedElements(selectSet);
+  std::vector<com::Ref<IUnknown>> selected = OffsetSelectedElements(selectSet);
   display.Clear(selected.empty() ? 1 : 0);
-  if (!selected.empty()) display.AddElements(selected, 1);
-  for (IUnknown* element : selected) element->Release();
+  std::vector<IUnknown*> shown;
+  for (const com::Ref<IUnknown>& element : selected) shown.push_back(element.get());
+  if (!shown.empty()) display.AddElements(shown, 1);
 }
 
 HWND OffsetViewWindow(IVexView* view) {

@@ -2,6 +2,8 @@
 // the curve interfaces they pick by, and the chain button of the offset ribbon.
 #pragma once
 
+#include "com/ref.h"
+
 #include <vector>
 
 #include "drawcore/document_interfaces.h"
@@ -30,13 +32,13 @@ UINT OffsetPickListCursor(int zone);
 UINT OffsetErrorCursor(int zone);
 
 // The chain button (20326) as a check box showing the setting.
-void ShowChainButton(VexRibbon* ribbon, int on);
+void ShowChainButton(VexRibbon* ribbon, bool on);
 
 // ---- The selection, as both place commands keep it --------------------------------------------
 class VexHiliteElement;
 
 // The selected elements in their order (one reference each for the caller).
-std::vector<IUnknown*> OffsetSelectedElements(IVexSelectSet* selectSet);
+std::vector<com::Ref<IUnknown>> OffsetSelectedElements(IVexSelectSet* selectSet);
 // Adds element to the select set and its display, or removes it from both when selected.
 void OffsetToggleSelected(IVexSelectSet* selectSet, VexHiliteElement& display, IUnknown* element);
 // Toggles each of the elements in the select set, then shows the select set anew, once.

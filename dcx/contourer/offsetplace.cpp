@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\contourer\\offset";
 constexpr double kOffsetSmallest = 1.1920928955078125e-7;
 
 // Frees the temporary curve copies of a gathering.
@@ -33,21 +32,20 @@ void OffsetFreeRefs(std::vector<G2dCurveRef>& refs) {
 
 HRESULT PlaceOffset::GatherSelectionCurves(int* refused) {
   *refused = 0;
-  std::vector<IUnknown*> selected = m_ui.SelectedElements();
+  std::vector<com::Ref<IUnknown>> selected = m_ui.SelectedElements();
   if (selected.empty()) return S_OK;
   std::vector<G2dCurveRef> refs;
   int closedCount = 0;
   HRESULT hr = S_OK;
-  for (IUnknown* element : selected) {
+  for (const com::Ref<IUnknown>& element : selected) {
     OffsetElementCurve curve;
-    if (SUCCEEDED(hr)) hr = curve.Load(element, true, false);
+    if (SUCCEEDED(hr)) hr = curve.Load(element.get(), true, false);
     if (SUCCEEDED(hr) && curve.kind) {
       G2dCurveRef ref{};
       hr = curve.CopyTo(&ref);
       if (SUCCEEDED(hr)) refs.push_back(ref);
       closedCount += curve.IsClosed() ? 1 : 0;
     }
-    element->Release();
   }
   if (FAILED(hr)) {
     OffsetFreeRefs(refs);
@@ -160,8 +158,7 @@ HRESULT PlaceOffset::CommitOffset() {
   // What was made before a failure is one step of its own: it is neither left open for the
   // next placement nor taken back by the final sleep after the user saw it.
   if (created || SUCCEEDED(hr)) {
-    EndUndoRecording(0);
-    BeginUndoRecording(IDS_UNDO_OFFSET, 0);
+    RecordUndoStep();
   }
   m_ui.m_geometry.Free();
   return FAILED(hr) ? REPORT(hr) : S_OK;

@@ -26,15 +26,12 @@ KalDeleteCmd::KalDeleteCmd() {
   static constexpr UINT kTextIds[] = {IDS_DELETE_TEXT_1, IDS_DELETE_TEXT_2, IDS_DELETE_NOTHING_SELECTED};
   HRESULT hr = LoadPrompts(3, kTextIds, m_texts);
   if (FAILED(hr)) REPORT(hr);
-  CmdFrameLockModule();
 }
 
-KalDeleteCmd::~KalDeleteCmd() { CmdFrameUnlockModule(); }
-
-int KalDeleteCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+KalDeleteCmd::~KalDeleteCmd() = default;
 
 HRESULT KalDeleteCmd::WakeUp(LONG flags) {
-  HRESULT hr = BeginUndoRecording(IDS_UNDO_DELETE, 0);
+  HRESULT hr = OpenUndoGroup();
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = VexMsgTarget::WakeUp(flags))) return REPORT(hr);
   HWND window = nullptr;
@@ -44,7 +41,7 @@ HRESULT KalDeleteCmd::WakeUp(LONG flags) {
 
 HRESULT KalDeleteCmd::Sleep(LONG flags) {
   ClearPrompt();
-  HRESULT hr = EndUndoRecording(1);
+  HRESULT hr = CloseUndoGroup();
   if (FAILED(hr)) REPORT(hr);
   return VexMsgTarget::Sleep(flags);
 }
@@ -83,7 +80,7 @@ HRESULT KalDeleteCmd::DeleteSelection() {
   // What was deleted stays deleted as the step, also after a failure part-way: the user saw
   // it go, and closing the group as nothing done would silently bring it back.
   if (FAILED(hr = Calculate())) REPORT(hr);
-  HRESULT closed = EndUndoRecording(0);
+  HRESULT closed = CloseUndoGroup(0);
   if (FAILED(closed)) return REPORT(closed);
   return FAILED(deleted) ? deleted : hr;
 }

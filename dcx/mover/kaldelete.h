@@ -7,13 +7,12 @@
 #pragma once
 
 #include "basekit/usertext.h"
-#include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "moverids.h"
 #include "verbframe/vexmsgtarget.h"
 
-class KalDeleteCmd : public VexMsgTarget {
-  DECLARE_VEX_COMMAND(KalDeleteCmd)
-
- public:
+class KalDeleteCmd : public KalCommand<KalDeleteCmd, VexMsgTarget> {
+  DECLARE_KAL_COMMAND_CLASS(KalDeleteCmd, VexMsgTarget, "dcx/mover/kaldelete")
   // The deletion request the command posts to its view's window.
   static constexpr UINT kDeleteRequest = 0x52C;
 
@@ -24,10 +23,9 @@ class KalDeleteCmd : public VexMsgTarget {
   HRESULT Sleep(LONG flags) override;
   HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT* result) override;
-  int GetResourceHandle(HINSTANCE* out) override;
 
  private:
-  static constexpr char kSource[] = "dcx/mover/kaldelete";
+  static constexpr UINT kUndoText = IDS_UNDO_DELETE;
 
   HRESULT DeleteSelection();
   HRESULT ShowNothingSelected();

@@ -35,12 +35,11 @@ constexpr double kMirrorDefaultHalfExtent = 100.0;
 
 }  // namespace
 
-KalMirrorCmd::KalMirrorCmd() { CmdFrameLockModule(); }
+KalMirrorCmd::KalMirrorCmd() = default;
 
 KalMirrorCmd::~KalMirrorCmd() {
   ReleaseFeedbackElement();
   ReleaseAxisElement();
-  CmdFrameUnlockModule();
 }
 
 // ---- Life cycle --------------------------------------------------------------------------------
@@ -55,42 +54,41 @@ HRESULT KalMirrorCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argumen
   if (FAILED(hr = LoadPrompts(3, kPromptIds, m_prompts))) return REPORT(hr);
   m_dAngle = 0.0;
   m_second = {0.0, 0.0};
-  m_bAngleTyped = m_bPointerMoved = FALSE;
+  m_bAngleTyped = m_bPointerMoved = false;
   ResetInput();
   UpdatePrompt();
-  m_bLineLocated = FALSE;
+  m_bLineLocated = false;
   ReleaseAxisElement();
   if (FAILED(KalPrefsTessel().GetToleranceZone(&m_nZone))) m_nZone = 3;
   if (FAILED(hr = m_lineLocator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
   m_sensing.DefaultConstraintClasses();
   m_sensing.IncrementHideKeyspotCount();
-  m_bKeyspotShown = FALSE;
+  m_bKeyspotShown = false;
   return S_OK;
 }
 
 void KalMirrorCmd::ResetInput() {
   const LONG count = SelectSetCount();
-  m_nState = count ? 1 : 0;
+  GoTo(count ? Step::kLine : Step::kGather);
   m_bSelectSetNotEmpty = count != 0;
-  m_bDynamicsRunning = m_bCommitPending = FALSE;
+  m_bDynamicsRunning = m_bCommitPending = false;
   m_nAxisSnap = kNoSnap;
-  m_bChanged = TRUE;
-  m_bCandidatesDrawn = FALSE;
+  m_bChanged = true;
+  m_bCandidatesDrawn = false;
   ClearSensing();
   ReleaseFeedbackElement();
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_MIRROR_ANGLE, m_dAngle, m_bAngleTyped, 1);
 }
 
 void KalMirrorCmd::ReleaseAxisElement() {
-  if (m_pAxisElement) m_pAxisElement->Release();
-  m_pAxisElement = nullptr;
+  m_pAxisElement.reset();
 }
 
 HRESULT KalMirrorCmd::WakeUp(LONG flags) {
   HRESULT hr = WakeUpInGroup(flags);
   if (FAILED(hr)) return REPORT(hr);
   if (m_bKeyspotShown) m_sensing.DecrementHideKeyspotCount();
-  if (m_nState != 0) MeasureSelection();
+  if (CurrentStep() != Step::kGather) MeasureSelection();
   UpdatePrompt();
   return S_OK;
 }
@@ -105,10 +103,10 @@ HRESULT KalMirrorCmd::Sleep(LONG flags) {
 HRESULT KalMirrorCmd::OnIdle(LONG count) {
   HRESULT hr = ManipulateTarget::OnIdle(count);
   if (FAILED(hr)) return REPORT(hr);
-  if (m_bPointerMoved && m_pValueRibbon && m_nState == 2) {
+  if (m_bPointerMoved && m_pValueRibbon && CurrentStep() == Step::kSecondPoint) {
     m_pValueRibbon->SetDoubleValue(IDC_MIRROR_ANGLE, m_dAngle, 0);
     m_pValueRibbon->SetCurrentFocus();
-    m_bPointerMoved = FALSE;
+    m_bPointerMoved = false;
   }
   return 1;
 }
@@ -152,7 +150,7 @@ double KalMirrorCmd::MeasureView() {
 }
 
 HRESULT KalMirrorCmd::LocateLine(POINT point) {
-  m_bLineLocated = FALSE;
+  m_bLineLocated = false;
   ReleaseAxisElement();
   // A point sensed on a key point or where two elements meet is the mirror line's first
   // point, not a pick of the line under it.
@@ -172,28 +170,27 @@ HRESULT KalMirrorCmd::LocateLine(POINT point) {
   int status = 0;
   G2dLineEndPoints(&record, &m_first, &m_second, &status);
   if (status) return E_FAIL;
-  m_bLineLocated = TRUE;
-  m_pAxisElement = element;
-  m_pAxisElement->AddRef();
+  m_bLineLocated = true;
+  m_pAxisElement = com::Ref<IUnknown>(element);
   return S_OK;
 }
 
 // ---- The base's questions ----------------------------------------------------------------------
 
 HRESULT KalMirrorCmd::NextState() {
-  switch (m_nState) {
-    case 0:
+  switch (CurrentStep()) {
+    case Step::kGather:
       if (!m_bSelectSetNotEmpty) return S_OK;
       OfferDraftingMachine();
-      m_nState = 1;
+      GoTo(Step::kLine);
       MeasureSelection();
       return S_OK;
-    case 1:
-      m_nState = 2;
+    case Step::kLine:
+      GoTo(Step::kSecondPoint);
       return S_OK;
-    case 2:
+    case Step::kSecondPoint:
       if (!m_bCopyMode) return S_OK;
-      m_nState = 1;
+      GoTo(Step::kLine);
       MeasureSelection();  // the copies are the select set now
       return UpdateDynamics();
     default:
@@ -203,19 +200,19 @@ HRESULT KalMirrorCmd::NextState() {
 
 HRESULT KalMirrorCmd::UpdatePrompt() {
   if (m_bAsleep) return S_OK;
-  if (m_nState < 0 || m_nState > 2) return E_FAIL;
-  return SetPrompt(m_prompts[m_nState]);
+  if (CurrentStep() > Step::kSecondPoint) return E_FAIL;
+  return SetPrompt(m_prompts[static_cast<int>(CurrentStep())]);
 }
 
 int KalMirrorCmd::IsReadyToTransform() {
   if (m_nAxisSnap != kNoSnap) return m_bChanged;
-  if (m_nState == 2 && !NumPoints2dEqual(m_first, m_second)) return m_bChanged;
+  if (CurrentStep() == Step::kSecondPoint && !NumPoints2dEqual(m_first, m_second)) return m_bChanged;
   if (m_bLineLocated) return m_bChanged;
   ShowUntransformed();
   return 0;
 }
 
-int KalMirrorCmd::HasFeedback() { return (m_nState == 1 && m_bChanged) || m_nState == 2; }
+int KalMirrorCmd::HasFeedback() { return (CurrentStep() == Step::kLine && m_bChanged) || CurrentStep() == Step::kSecondPoint; }
 
 HRESULT KalMirrorCmd::GetTransform(Transform3d* out) {
   if (!out) return E_POINTER;
@@ -229,14 +226,14 @@ HRESULT KalMirrorCmd::GetTransform(Transform3d* out) {
 
 // A picked line, not an axis snapped to or given by points, ties the mirrored copies.
 IUnknown* KalMirrorCmd::MirrorAxisElement() {
-  return m_bLineLocated && m_nAxisSnap == kNoSnap ? m_pAxisElement : nullptr;
+  return m_bLineLocated && m_nAxisSnap == kNoSnap ? m_pAxisElement.get() : nullptr;
 }
 
 // ---- Feedback ----------------------------------------------------------------------------------
 
 HRESULT KalMirrorCmd::DrawFeedback() {
   const double length = MeasureView();
-  if (m_nState == 1 && !m_bLineLocated) return DrawCandidates(length);
+  if (CurrentStep() == Step::kLine && !m_bLineLocated) return DrawCandidates(length);
   tagGCurve2d line{};
   int status = 0;
   if (m_bLineLocated) {
@@ -279,46 +276,45 @@ void KalMirrorCmd::SnapToAxis() {
   const int before = m_nAxisSnap;
   if (std::fabs(m_first.x - m_rangeCentre.x) <= m_dZoneLength &&
       std::fabs(m_first.y - m_rangeCentre.y) <= m_dHalfHeight) {
-    if (before != kVerticalAxis) m_bChanged = TRUE;
+    if (before != kVerticalAxis) m_bChanged = true;
     m_nAxisSnap = kVerticalAxis;
     m_first.x = m_second.x = m_rangeCentre.x;
     m_second.y = m_first.y + 1.0;
   } else if (std::fabs(m_first.y - m_rangeCentre.y) <= m_dZoneLength &&
              std::fabs(m_first.x - m_rangeCentre.x) <= m_dHalfWidth) {
-    if (before != kHorizontalAxis) m_bChanged = TRUE;
+    if (before != kHorizontalAxis) m_bChanged = true;
     m_nAxisSnap = kHorizontalAxis;
     m_first.y = m_second.y = m_rangeCentre.y;
     m_second.x = m_first.x + 1.0;
   } else {
-    if (before != kNoSnap || !m_bCandidatesDrawn) m_bChanged = m_bCandidatesDrawn = TRUE;
+    if (before != kNoSnap || !m_bCandidatesDrawn) m_bChanged = m_bCandidatesDrawn = true;
     m_nAxisSnap = kNoSnap;
   }
 }
 
 void KalMirrorCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (point == m_lastPointer) return;
-  m_lastPointer = point;
-  if (m_nState != 1 && m_nState != 2) HideDraftingMachine();
+  if (!TakePointer(point)) return;
+  if (CurrentStep() != Step::kLine && CurrentStep() != Step::kSecondPoint) HideDraftingMachine();
   ManipulateTarget::OnMouseMove(flags, point);
   if (!m_bInputAccepted) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
-  if (m_nState == 1 || m_nState == 2) SnapPoint(point, &model, m_nState - 1);
-  if (m_nState == 1) {
-    const BOOL wasLocated = m_bLineLocated;
+  if (CurrentStep() == Step::kLine || CurrentStep() == Step::kSecondPoint) SnapPoint(point, &model, CurrentStep() == Step::kLine ? 0 : 1);
+  if (CurrentStep() == Step::kLine) {
+    const bool wasLocated = m_bLineLocated;
     if (LocateLine(point) == S_OK) {
-      m_bChanged = TRUE;
+      m_bChanged = true;
     } else {
       m_bChanged = wasLocated;
       m_first = model;
       SnapToAxis();
     }
-  } else if (m_nState == 2) {
-    m_bChanged = TRUE;
+  } else if (CurrentStep() == Step::kSecondPoint) {
+    m_bChanged = true;
     m_second = model;
   }
   UpdateDynamics();
-  m_bChanged = FALSE;
+  m_bChanged = false;
 }
 
 void KalMirrorCmd::OnLButtonUp(UINT flags, CPoint point) {
@@ -326,22 +322,22 @@ void KalMirrorCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (!m_bInputAccepted) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
-  if (m_nState == 1 || m_nState == 2) SnapPoint(point, &model, m_nState - 1);
+  if (CurrentStep() == Step::kLine || CurrentStep() == Step::kSecondPoint) SnapPoint(point, &model, CurrentStep() == Step::kLine ? 0 : 1);
   bool refused = false;
-  if (m_nState == 1) {
-    if (LocateLine(point) == S_OK || m_nAxisSnap != kNoSnap) m_bCommitPending = TRUE;
+  if (CurrentStep() == Step::kLine) {
+    if (LocateLine(point) == S_OK || m_nAxisSnap != kNoSnap) m_bCommitPending = true;
     else m_first = model;
-  } else if (m_nState == 2) {
+  } else if (CurrentStep() == Step::kSecondPoint) {
     m_second = model;
     refused = NumPoints2dEqual(m_second, m_first) != 0;
     if (refused) MessageBeep(static_cast<UINT>(-1));
-    else m_bCommitPending = TRUE;
+    else m_bCommitPending = true;
   }
-  m_bChanged = TRUE;
+  m_bChanged = true;
   if (FAILED(UpdateDynamics())) return;
-  if (m_nState == 1 && (m_bLineLocated || m_nAxisSnap != kNoSnap)) m_nState = 2;
+  if (CurrentStep() == Step::kLine && (m_bLineLocated || m_nAxisSnap != kNoSnap)) GoTo(Step::kSecondPoint);
   if (refused) {
-    m_nState = 1;  // the first point is given again
+    GoTo(Step::kLine);  // the first point is given again
   } else {
     NextState();
   }
@@ -353,13 +349,13 @@ void KalMirrorCmd::OnRButtonUp(UINT flags, CPoint point) {
 }
 
 LRESULT KalMirrorCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon || fieldId != IDC_MIRROR_ANGLE || m_nState != 2) return 0;
+  if (!m_pValueRibbon || fieldId != IDC_MIRROR_ANGLE || CurrentStep() != Step::kSecondPoint) return 0;
   double angle = 0.0;
   m_pValueRibbon->GetDoubleValue(IDC_MIRROR_ANGLE, &angle);
   m_dAngle = angle;
-  m_bAngleTyped = TRUE;
+  m_bAngleTyped = true;
   m_second = {m_first.x + std::cos(angle), m_first.y + std::sin(angle)};
-  m_bCommitPending = m_bChanged = TRUE;
+  m_bCommitPending = m_bChanged = true;
   if (FAILED(UpdateDynamics())) return 0;
   NextState();
   UpdatePrompt();
@@ -377,6 +373,6 @@ HRESULT KalMirrorCmd::Commit() {
     ResetInput();
     return S_OK;
   }
-  m_bDynamicsRunning = m_bCommitPending = FALSE;
+  m_bDynamicsRunning = m_bCommitPending = false;
   return UpdateDynamics();
 }

@@ -5,6 +5,8 @@
 // click.
 #pragma once
 
+#include "com/ref.h"
+
 #include "basekit/usertext.h"
 #include "maniptrg.h"
 #include "verbframe/vexlocate2d.h"
@@ -18,6 +20,10 @@ class KalMirrorCmd : public ManipulateTarget {
 
  private:
   static constexpr char kSource[] = "dcx/mover/kalmirror";
+  // The input steps: gathering, the mirror line (or its first point), its second point.
+  enum class Step { kGather, kLine, kSecondPoint };
+  Step CurrentStep() const { return StepAs<Step>(); }
+  void GoTo(Step step) { SetStep(step); }
   // The axis the pointer snapped to.
   enum AxisSnap : int { kNoSnap = 0, kVerticalAxis = 1, kHorizontalAxis = 2 };
 
@@ -33,10 +39,10 @@ class KalMirrorCmd : public ManipulateTarget {
   void SnapToAxis();
   HRESULT DrawCandidates(double length);
 
-  BOOL m_bLineLocated = FALSE;
-  BOOL m_bChanged = FALSE;
-  BOOL m_bCandidatesDrawn = FALSE;
-  BOOL m_bAngleTyped = FALSE;
+  bool m_bLineLocated = false;
+  bool m_bChanged = false;
+  bool m_bCandidatesDrawn = false;
+  bool m_bAngleTyped = false;
   GUserText m_prompts[3];
   tagGPosition2d m_first{0.0, 0.0};
   tagGPosition2d m_second{0.0, 0.0};
@@ -48,6 +54,6 @@ class KalMirrorCmd : public ManipulateTarget {
   double m_dAngle = 0.0;
   int m_nAxisSnap = kNoSnap;
   // The line element located as the mirror line, or null.
-  IUnknown* m_pAxisElement = nullptr;
+  com::Ref<IUnknown> m_pAxisElement;
   VexLocate2d m_lineLocator;
 };

@@ -19,9 +19,9 @@ BEGIN_MESSAGE_MAP(KalMoveCmd, ManipulateTarget)
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
 END_MESSAGE_MAP()
 
-KalMoveCmd::KalMoveCmd() { CmdFrameLockModule(); }
+KalMoveCmd::KalMoveCmd() = default;
 
-KalMoveCmd::~KalMoveCmd() { CmdFrameUnlockModule(); }
+KalMoveCmd::~KalMoveCmd() = default;
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
@@ -43,17 +43,17 @@ HRESULT KalMoveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   if (FAILED(hr = m_sensing.Initialize())) return REPORT(hr);
   m_sensing.DefaultConstraintClasses();
   m_sensing.IncrementHideKeyspotCount();
-  m_bKeyspotShown = FALSE;
+  m_bKeyspotShown = false;
   return S_OK;
 }
 
 void KalMoveCmd::ResetInput() {
   const LONG count = SelectSetCount();
-  m_nState = count ? 1 : 0;
+  GoTo(count ? Step::kFrom : Step::kGather);
   m_bSelectSetNotEmpty = count != 0;
   if (!m_bCopyMode) {
     m_dX = m_dY = 0.0;
-    m_bStepActive = m_bXLocked = m_bYLocked = FALSE;
+    m_bStepActive = m_bXLocked = m_bYLocked = false;
   }
   if (m_pValueRibbon) {
     m_pValueRibbon->SetDoubleValue(IDC_MOVE_STEP, m_dStep, 0);
@@ -61,7 +61,7 @@ void KalMoveCmd::ResetInput() {
     m_pValueRibbon->SetDoubleValue(IDC_MOVE_DY, m_dY, 0);
     m_pValueRibbon->SetCurrentFocus();
   }
-  m_bCommitPending = FALSE;
+  m_bCommitPending = false;
   ClearSensing();
 }
 
@@ -84,23 +84,23 @@ HRESULT KalMoveCmd::Sleep(LONG flags) {
 // ---- The base's questions ----------------------------------------------------------------------
 
 HRESULT KalMoveCmd::NextState() {
-  switch (m_nState) {
-    case 0: if (m_bSelectSetNotEmpty) m_nState = 1; return S_OK;
-    case 1:
-      m_nState = 2;
+  switch (CurrentStep()) {
+    case Step::kGather: if (m_bSelectSetNotEmpty) GoTo(Step::kFrom); return S_OK;
+    case Step::kFrom:
+      GoTo(Step::kTo);
       OfferDraftingMachine();  // for the to point
       return S_OK;
-    case 2: return S_OK;
+    case Step::kTo: return S_OK;
     default: return E_FAIL;
   }
 }
 
 HRESULT KalMoveCmd::UpdatePrompt() {
-  if (m_bAsleep || m_nState < 0 || m_nState > 2) return S_OK;
-  return SetPrompt(m_prompts[m_nState]);
+  if (m_bAsleep || CurrentStep() > Step::kTo) return S_OK;
+  return SetPrompt(m_prompts[static_cast<int>(CurrentStep())]);
 }
 
-int KalMoveCmd::IsReadyToTransform() { return m_nState == 2; }
+int KalMoveCmd::IsReadyToTransform() { return CurrentStep() == Step::kTo; }
 
 HRESULT KalMoveCmd::GetTransform(Transform3d* out) {
   if (!out) return E_POINTER;
@@ -110,7 +110,7 @@ HRESULT KalMoveCmd::GetTransform(Transform3d* out) {
 
 // ---- Distances and the step --------------------------------------------------------------------
 
-double KalMoveCmd::HoldAxis(double from, double pointer, double distance, BOOL locked) {
+double KalMoveCmd::HoldAxis(double from, double pointer, double distance, bool locked) {
   if (!locked) return pointer;
   return pointer < from ? from - distance : from + distance;
 }
@@ -157,17 +157,16 @@ void KalMoveCmd::RoundMoveToStep() {
 // ---- Input -------------------------------------------------------------------------------------
 
 void KalMoveCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (point == m_lastPointer) return;
-  m_lastPointer = point;
-  if (m_nState != 2) HideDraftingMachine();
+  if (!TakePointer(point)) return;
+  if (CurrentStep() != Step::kTo) HideDraftingMachine();
   ManipulateTarget::OnMouseMove(flags, point);
   if (!m_bInputAccepted) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
-  if (m_nState == 1 || (m_nState == 2 && !m_bStepActive) || m_bKeyspotShown) SnapPoint(point, &model, 0);
-  if (m_nState == 1) {
+  if (CurrentStep() == Step::kFrom || (CurrentStep() == Step::kTo && !m_bStepActive) || m_bKeyspotShown) SnapPoint(point, &model, 0);
+  if (CurrentStep() == Step::kFrom) {
     m_from = model;
-  } else if (m_nState == 2) {
+  } else if (CurrentStep() == Step::kTo) {
     m_to = model;
     m_bStepActive = m_dStep != 0.0;
     if (m_bStepActive) RoundMoveToStep();
@@ -181,14 +180,14 @@ void KalMoveCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (!m_bInputAccepted) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
-  if (m_nState == 1 || (m_nState == 2 && !m_bStepActive) || m_bKeyspotShown) SnapPoint(point, &model, 0);
-  if (m_nState == 1) {
+  if (CurrentStep() == Step::kFrom || (CurrentStep() == Step::kTo && !m_bStepActive) || m_bKeyspotShown) SnapPoint(point, &model, 0);
+  if (CurrentStep() == Step::kFrom) {
     m_from = model;
-  } else if (m_nState == 2) {
+  } else if (CurrentStep() == Step::kTo) {
     m_to = model;
     if (m_bStepActive) RoundMoveToStep();
     ShowMoveDistances();
-    m_bCommitPending = TRUE;
+    m_bCommitPending = true;
   }
   AfterClick();
 }
@@ -204,12 +203,12 @@ LRESULT KalMoveCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
   switch (fieldId) {
     case IDC_MOVE_DX:
       m_dX = std::fabs(value);
-      m_bXLocked = TRUE;
+      m_bXLocked = true;
       m_pValueRibbon->SetDoubleValue(IDC_MOVE_DX, m_dX, 0);
       break;
     case IDC_MOVE_DY:
       m_dY = std::fabs(value);
-      m_bYLocked = TRUE;
+      m_bYLocked = true;
       m_pValueRibbon->SetDoubleValue(IDC_MOVE_DY, m_dY, 0);
       break;
     case IDC_MOVE_STEP:
@@ -217,13 +216,13 @@ LRESULT KalMoveCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
       if (m_dStep != 0.0) {
         m_dStep = std::fabs(m_dStep);
         m_pValueRibbon->SetDoubleValue(IDC_MOVE_STEP, m_dStep, 0);
-        m_bStepActive = TRUE;
+        m_bStepActive = true;
       }
       break;
     default:
       return 0;
   }
-  if ((m_bXLocked || m_bYLocked) && m_bSelectSetNotEmpty && m_nState == 2) ShowMoveDistances();
+  if ((m_bXLocked || m_bYLocked) && m_bSelectSetNotEmpty && CurrentStep() == Step::kTo) ShowMoveDistances();
   if (FAILED(UpdateDynamics())) REPORT(E_FAIL);
   m_pValueRibbon->SetCurrentFocus();
   return 0;

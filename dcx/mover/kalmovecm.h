@@ -14,13 +14,17 @@ class KalMoveCmd : public ManipulateTarget {
 
  private:
   static constexpr char kSource[] = "dcx/mover/kalmovecm";
+  // The input steps: gathering, then the point moved from, then the point moved to.
+  enum class Step { kGather, kFrom, kTo };
+  Step CurrentStep() const { return StepAs<Step>(); }
+  void GoTo(Step step) { SetStep(step); }
 
   void ResetInput();
   // Shows dx and dy; a locked distance holds the to point at it on the pointer's side.
   void ShowMoveDistances();
   void RoundMoveToStep();
   // One axis of the above: from, to and the pointer's coordinate, the distance and its lock.
-  static double HoldAxis(double from, double pointer, double distance, BOOL locked);
+  static double HoldAxis(double from, double pointer, double distance, bool locked);
   static double RoundAxis(double from, double to, double step);
 
   GUserText m_prompts[3];
@@ -29,7 +33,7 @@ class KalMoveCmd : public ManipulateTarget {
   double m_dStep = 0.0;
   double m_dX = 0.0;
   double m_dY = 0.0;
-  BOOL m_bStepActive = FALSE;
-  BOOL m_bXLocked = FALSE;
-  BOOL m_bYLocked = FALSE;
+  bool m_bStepActive = false;
+  bool m_bXLocked = false;
+  bool m_bYLocked = false;
 };

@@ -46,11 +46,10 @@ double FoldedSweep(double rotation) {
 
 }  // namespace
 
-KalRotateCmd::KalRotateCmd() { CmdFrameLockModule(); }
+KalRotateCmd::KalRotateCmd() = default;
 
 KalRotateCmd::~KalRotateCmd() {
   ReleaseFeedbackElement();
-  CmdFrameUnlockModule();
 }
 
 // ---- Life cycle --------------------------------------------------------------------------------
@@ -70,31 +69,31 @@ HRESULT KalRotateCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argumen
   if (FAILED(hr = LoadPrompts(5, kPromptIds, m_prompts))) return REPORT(hr);
   m_dStep = 0.0;
   ResetInput();
-  m_bCentreDefined = FALSE;
+  m_bCentreDefined = false;
   m_sensing.DefaultConstraintClasses();
   m_sensing.IncrementHideKeyspotCount();
-  m_bKeyspotShown = FALSE;
+  m_bKeyspotShown = false;
   return S_OK;
 }
 
 void KalRotateCmd::ResetInput() {
   const LONG count = SelectSetCount();
-  m_nState = count ? 1 : 0;
+  GoTo(count ? Step::kCentre : Step::kGather);
   m_bSelectSetNotEmpty = count != 0;
   m_dStartAngle = m_dArmAngle = m_dRotation = 0.0;
-  m_bRotationLocked = m_bPositionLocked = m_bStepActive = FALSE;
-  m_bDynamicsRunning = m_bCommitPending = FALSE;
+  m_bRotationLocked = m_bPositionLocked = m_bStepActive = false;
+  m_bDynamicsRunning = m_bCommitPending = false;
   ClearSensing();
   ReleaseFeedbackElement();
   if (!m_pValueRibbon) return;
-  EnableAngleFields(FALSE);
+  EnableAngleFields(false);
   FillStepList();
   m_pValueRibbon->SetDoubleLockValue(IDC_ROTATE_ANGLE, m_dRotation, m_bRotationLocked, 0);
   m_pValueRibbon->SetDoubleLockValue(IDC_ROTATE_POSITION, m_dArmAngle, m_bPositionLocked, 0);
   m_pValueRibbon->SetDoubleLockValue(IDC_ROTATE_STEP, m_dStep, m_bStepActive, 1);
 }
 
-void KalRotateCmd::EnableAngleFields(BOOL enable) {
+void KalRotateCmd::EnableAngleFields(bool enable) {
   for (UINT field : {IDC_ROTATE_ANGLE, IDC_ROTATE_POSITION})
     if (CWnd* control = m_pValueRibbon->GetDlgItem(static_cast<int>(field))) control->EnableWindow(enable);
 }
@@ -131,34 +130,34 @@ HRESULT KalRotateCmd::Sleep(LONG flags) {
 // ---- The base's questions ----------------------------------------------------------------------
 
 HRESULT KalRotateCmd::NextState() {
-  switch (m_nState) {
-    case 0:
+  switch (CurrentStep()) {
+    case Step::kGather:
       if (!m_bSelectSetNotEmpty) return S_OK;
       OfferDraftingMachine();
-      m_nState = 1;
+      GoTo(Step::kCentre);
       return S_OK;
-    case 1:
+    case Step::kCentre:
       if (m_bPositionLocked) {
-        m_nState = 3;
-        m_bPositionLocked = FALSE;
+        GoTo(Step::kPoint);
+        m_bPositionLocked = false;
       } else {
-        m_nState = 2;
+        GoTo(Step::kPosition);
         m_position = m_rotationPoint = m_centre;
       }
       if (m_pValueRibbon) {
-        EnableAngleFields(TRUE);
+        EnableAngleFields(true);
         m_pValueRibbon->SetDoubleLockValue(IDC_ROTATE_ANGLE, m_dRotation, m_bRotationLocked, 1);
       }
       return S_OK;
-    case 2:
+    case Step::kPosition:
       if (m_bRotationLocked) {
-        m_nState = 4;
+        GoTo(Step::kDirection);
         m_direction = m_centre;
       } else {
-        m_nState = 3;
+        GoTo(Step::kPoint);
       }
       return S_OK;
-    case 4:
+    case Step::kDirection:
       ClearSensing();
       return S_OK;
     default:
@@ -167,13 +166,13 @@ HRESULT KalRotateCmd::NextState() {
 }
 
 HRESULT KalRotateCmd::UpdatePrompt() {
-  if (m_bAsleep || m_nState < 0 || m_nState > 4) return S_OK;
-  return SetPrompt(m_prompts[m_nState]);
+  if (m_bAsleep || CurrentStep() > Step::kDirection) return S_OK;
+  return SetPrompt(m_prompts[static_cast<int>(CurrentStep())]);
 }
 
-int KalRotateCmd::IsReadyToTransform() { return m_nState == 3 || m_nState == 4; }
+int KalRotateCmd::IsReadyToTransform() { return CurrentStep() == Step::kPoint || CurrentStep() == Step::kDirection; }
 
-int KalRotateCmd::HasFeedback() { return m_nState >= 2 && m_nState <= 4; }
+int KalRotateCmd::HasFeedback() { return CurrentStep() >= Step::kPosition && CurrentStep() <= Step::kDirection; }
 
 HRESULT KalRotateCmd::GetTransform(Transform3d* out) {
   if (!out) return E_POINTER;
@@ -232,33 +231,32 @@ void KalRotateCmd::RoundRotationToStep() {
 // The centre is sensed with the first holder, the position and rotation points with the
 // second; a rotation rounded to a step or only given its sense takes the pointer as it is.
 void KalRotateCmd::SnapInputPoint(CPoint point, tagGPosition2d* model) {
-  if (m_nState == 0 || m_nState == 4 || m_bStepActive) return;
-  SnapPoint(point, model, m_nState == 1 ? 0 : 1);
+  if (CurrentStep() == Step::kGather || CurrentStep() == Step::kDirection || m_bStepActive) return;
+  SnapPoint(point, model, CurrentStep() == Step::kCentre ? 0 : 1);
 }
 
 void KalRotateCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (point == m_lastPointer) return;
-  m_lastPointer = point;
-  if (m_nState != 1) HideDraftingMachine();
+  if (!TakePointer(point)) return;
+  if (CurrentStep() != Step::kCentre) HideDraftingMachine();
   ManipulateTarget::OnMouseMove(flags, point);
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
-  if (m_nState == 0) {
+  if (CurrentStep() == Step::kGather) {
     m_centre = model;
-    m_bCentreDefined = TRUE;
+    m_bCentreDefined = true;
   }
   if (!m_bInputAccepted) return;
   SnapInputPoint(point, &model);
-  switch (m_nState) {
-    case 1:
+  switch (CurrentStep()) {
+    case Step::kCentre:
       m_centre = model;
-      m_bCentreDefined = TRUE;
+      m_bCentreDefined = true;
       break;
-    case 2:
+    case Step::kPosition:
       m_position = m_rotationPoint = model;
       ShowPosition();
       break;
-    case 3:
+    case Step::kPoint:
       m_rotationPoint = model;
       m_bStepActive = m_dStep != 0.0;
       if (m_bStepActive) {
@@ -268,7 +266,7 @@ void KalRotateCmd::OnMouseMove(UINT flags, CPoint point) {
       }
       ShowRotation();
       break;
-    case 4:
+    case Step::kDirection:
       m_direction = m_rotationPoint = model;
       ShowDirection();
       break;
@@ -284,25 +282,25 @@ void KalRotateCmd::OnLButtonUp(UINT flags, CPoint point) {
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
   SnapInputPoint(point, &model);
-  switch (m_nState) {
-    case 1:
+  switch (CurrentStep()) {
+    case Step::kCentre:
       m_centre = model;
-      m_bCentreDefined = TRUE;
+      m_bCentreDefined = true;
       break;
-    case 2:
+    case Step::kPosition:
       m_position = model;
       ShowPosition();
       break;
-    case 3:
+    case Step::kPoint:
       m_rotationPoint = model;
       if (m_bStepActive) RoundRotationToStep();
       ShowRotation();
-      m_bCommitPending = TRUE;
+      m_bCommitPending = true;
       break;
-    case 4:
+    case Step::kDirection:
       m_direction = model;
       ShowDirection();
-      m_bCommitPending = TRUE;
+      m_bCommitPending = true;
       break;
     default:
       break;
@@ -318,17 +316,17 @@ LRESULT KalRotateCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
   if (!m_pValueRibbon) return 0;
   double value = 0.0;
   m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
-  const bool pointsGiven = m_nState >= 2 && m_nState <= 4;
+  const bool pointsGiven = CurrentStep() >= Step::kPosition && CurrentStep() <= Step::kDirection;
   switch (fieldId) {
     case IDC_ROTATE_ANGLE:
       if (value == 0.0 || !pointsGiven) return 0;
       m_dRotation = std::fabs(value);
-      m_bRotationLocked = TRUE;
-      m_bPositionLocked = FALSE;
+      m_bRotationLocked = true;
+      m_bPositionLocked = false;
       if (value < 0) m_pValueRibbon->SetDoubleValue(IDC_ROTATE_ANGLE, m_dRotation, 0);
       m_dArmAngle = m_dStartAngle + m_dRotation;
-      if (m_nState == 3) {
-        m_nState = 4;
+      if (CurrentStep() == Step::kPoint) {
+        GoTo(Step::kDirection);
         m_direction = m_rotationPoint;
         ClearSensing();
       }
@@ -338,14 +336,14 @@ LRESULT KalRotateCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
       if (!pointsGiven) return 0;
       m_dArmAngle = value;
       if (value < 0) m_pValueRibbon->SetDoubleValue(IDC_ROTATE_POSITION, value + kTwoPi, 0);
-      m_bPositionLocked = TRUE;
-      if (m_nState != 2) m_bRotationLocked = FALSE;
+      m_bPositionLocked = true;
+      if (CurrentStep() != Step::kPosition) m_bRotationLocked = false;
       if (!m_bRotationLocked) m_dRotation = m_dArmAngle - m_dStartAngle;
-      if (m_nState == 2) {
+      if (CurrentStep() == Step::kPosition) {
         TakeTypedStart();
       } else {
         m_dRotation = m_dArmAngle - m_dStartAngle;
-        m_bCommitPending = TRUE;
+        m_bCommitPending = true;
       }
       break;
     case IDC_ROTATE_STEP:
@@ -367,12 +365,12 @@ void KalRotateCmd::TakeTypedStart() {
   if (radius == 0.0) radius = 1.0;
   m_position = {m_centre.x + radius * std::cos(m_dStartAngle), m_centre.y + radius * std::sin(m_dStartAngle)};
   if (m_bRotationLocked) {
-    m_nState = 4;
+    GoTo(Step::kDirection);
     m_direction = m_centre;
     m_dArmAngle = m_dStartAngle + m_dRotation;
     ClearSensing();
   } else {
-    m_nState = 3;
+    GoTo(Step::kPoint);
     m_dRotation = 0.0;
   }
   UpdatePrompt();
@@ -383,8 +381,8 @@ LRESULT KalRotateCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   switch (fieldId) {
     case IDC_ROTATE_ANGLE:
       UnlockValue(IDC_ROTATE_ANGLE, &m_dRotation, &m_bRotationLocked);
-      if (m_nState == 4) {
-        m_nState = 3;
+      if (CurrentStep() == Step::kDirection) {
+        GoTo(Step::kPoint);
         UpdatePrompt();
       }
       break;
@@ -433,14 +431,14 @@ HRESULT KalRotateCmd::DrawFeedback() {
   G2dEllipseFromCenterAxes(&m_centre, h, h, 0.0, &curves[2].ellipse, &status);
   failed |= status;
   tagGCurve2d arm{};
-  if (m_nState == 2) G2dLineFromPoints(&arm.line, &m_centre, &m_position, &status);
+  if (CurrentStep() == Step::kPosition) G2dLineFromPoints(&arm.line, &m_centre, &m_position, &status);
   else G2dLineFromPointAngleLength(&arm.line, &m_centre, m_dStartAngle, ArmLength(), &status);
   failed |= status;
   curves.push_back(arm);
   kinds.push_back(G2D_KIND_LINE);
   tagGPosition2d armEnd = m_position;
   const double reach = NumVector2dLength(Minus(m_rotationPoint, m_centre));
-  if (m_dRotation != 0.0 && m_nState != 2 && reach > 0.0) {
+  if (m_dRotation != 0.0 && CurrentStep() != Step::kPosition && reach > 0.0) {
     tagGCurve2d swept{};
     G2dLineFromPointAngleLength(&swept.line, &m_centre, m_dStartAngle + m_dRotation, reach, &status);
     failed |= status;
@@ -479,14 +477,14 @@ HRESULT KalRotateCmd::Commit() {
     ResetInput();
     return S_OK;
   }
-  m_bDynamicsRunning = m_bCommitPending = FALSE;
+  m_bDynamicsRunning = m_bCommitPending = false;
   m_position = m_rotationPoint;  // the next copy starts at the last arm
   if (!m_bRotationLocked && !m_bPositionLocked) {
     ShowPosition();
   } else {
     m_dStartAngle = m_dArmAngle;
-    m_nState = 3;
-    m_bRotationLocked = m_bPositionLocked = FALSE;
+    GoTo(Step::kPoint);
+    m_bRotationLocked = m_bPositionLocked = false;
   }
   m_dRotation = 0.0;
   ShowAngle(IDC_ROTATE_ANGLE, 0.0);

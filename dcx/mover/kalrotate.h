@@ -19,11 +19,16 @@ class KalRotateCmd : public ManipulateTarget {
 
  private:
   static constexpr char kSource[] = "dcx/mover/kalrotate";
+  // The input steps: gathering, the centre, the position the arm starts from, the point it
+  // turns to, the direction of the turn.
+  enum class Step { kGather, kCentre, kPosition, kPoint, kDirection };
+  Step CurrentStep() const { return StepAs<Step>(); }
+  void GoTo(Step step) { SetStep(step); }
 
   void ResetInput();
   void SnapInputPoint(CPoint point, tagGPosition2d* model);
   void FillStepList();
-  void EnableAngleFields(BOOL enable);
+  void EnableAngleFields(bool enable);
   // The three displays of the angles: of the start direction (position point), of the
   // rotation point, of the side chosen for a typed rotation.
   void ShowPosition();
@@ -41,10 +46,10 @@ class KalRotateCmd : public ManipulateTarget {
   tagGPosition2d m_position{0.0, 0.0};
   tagGPosition2d m_rotationPoint{0.0, 0.0};
   tagGPosition2d m_direction{0.0, 0.0};
-  BOOL m_bRotationLocked = FALSE;
-  BOOL m_bPositionLocked = FALSE;
-  BOOL m_bStepActive = FALSE;
-  BOOL m_bCentreDefined = FALSE;
+  bool m_bRotationLocked = false;
+  bool m_bPositionLocked = false;
+  bool m_bStepActive = false;
+  bool m_bCentreDefined = false;
   double m_dRotation = 0.0;
   double m_dArmAngle = 0.0;
   double m_dStartAngle = 0.0;

@@ -33,9 +33,9 @@ constexpr int kFeedbackPixels = 10;
 
 }  // namespace
 
-KalScaleCmd::KalScaleCmd() { CmdFrameLockModule(); }
+KalScaleCmd::KalScaleCmd() = default;
 
-KalScaleCmd::~KalScaleCmd() { CmdFrameUnlockModule(); }
+KalScaleCmd::~KalScaleCmd() = default;
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
@@ -56,9 +56,9 @@ HRESULT KalScaleCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argument
   if (FAILED(hr = LoadPrompts(4, kPromptIds, m_prompts))) return REPORT(hr);
   m_dStep = 0.0;
   DefaultReferenceLength();
-  m_bInCommit = FALSE;
+  m_bInCommit = false;
   ResetInput();
-  m_bOriginDefined = FALSE;
+  m_bOriginDefined = false;
   return S_OK;
 }
 
@@ -100,11 +100,11 @@ void KalScaleCmd::DefaultReferenceLength() {
 
 void KalScaleCmd::ResetInput() {
   const LONG count = SelectSetCount();
-  m_nState = count ? 1 : 0;
+  GoTo(count ? Step::kOrigin : Step::kGather);
   m_bSelectSetNotEmpty = count != 0;
   m_dFactor = 1.0;
-  m_bFactorLocked = m_bStepActive = m_bPointDefined = FALSE;
-  m_bDynamicsRunning = m_bCommitPending = FALSE;
+  m_bFactorLocked = m_bStepActive = m_bPointDefined = false;
+  m_bDynamicsRunning = m_bCommitPending = false;
   m_sensing.Clear();
   m_holder[0].Release();
   if (!m_pValueRibbon || m_bInCommit) return;
@@ -128,24 +128,24 @@ HRESULT KalScaleCmd::Sleep(LONG flags) {
 // ---- The base's questions ----------------------------------------------------------------------
 
 HRESULT KalScaleCmd::NextState() {
-  switch (m_nState) {
-    case 0: if (m_bSelectSetNotEmpty) m_nState = 1; return S_OK;
-    case 1: if (!m_bFactorLocked) m_nState = m_dReference == 0.0 ? 3 : 2; return S_OK;
-    case 2: return S_OK;
-    case 3: if (m_dReference != 0.0) m_nState = 2; return S_OK;
+  switch (CurrentStep()) {
+    case Step::kGather: if (m_bSelectSetNotEmpty) GoTo(Step::kOrigin); return S_OK;
+    case Step::kOrigin: if (!m_bFactorLocked) GoTo(m_dReference == 0.0 ? Step::kReference : Step::kPoint); return S_OK;
+    case Step::kPoint: return S_OK;
+    case Step::kReference: if (m_dReference != 0.0) GoTo(Step::kPoint); return S_OK;
     default: return E_FAIL;
   }
 }
 
 HRESULT KalScaleCmd::UpdatePrompt() {
   if (m_bAsleep) return S_OK;
-  if (m_nState < 0 || m_nState > 3) return E_FAIL;
-  return SetPrompt(m_prompts[m_nState]);
+  if (CurrentStep() > Step::kReference) return E_FAIL;
+  return SetPrompt(m_prompts[static_cast<int>(CurrentStep())]);
 }
 
-int KalScaleCmd::IsReadyToTransform() { return (m_nState == 1 && m_bFactorLocked) || m_nState == 2 || m_nState == 3; }
+int KalScaleCmd::IsReadyToTransform() { return (CurrentStep() == Step::kOrigin && m_bFactorLocked) || CurrentStep() == Step::kPoint || CurrentStep() == Step::kReference; }
 
-int KalScaleCmd::HasFeedback() { return m_nState == 2 || m_nState == 3; }
+int KalScaleCmd::HasFeedback() { return CurrentStep() == Step::kPoint || CurrentStep() == Step::kReference; }
 
 HRESULT KalScaleCmd::GetTransform(Transform3d* out) {
   if (!out) return E_POINTER;
@@ -162,7 +162,7 @@ HRESULT KalScaleCmd::DrawFeedback() {
   std::vector<std::pair<tagGPosition2d, tagGPosition2d>> ends = {
       {{m_origin.x - h, m_origin.y}, {m_origin.x + h, m_origin.y}},
       {{m_origin.x, m_origin.y - h}, {m_origin.x, m_origin.y + h}}};
-  const bool toPoint = m_nState != 1 && m_bPointDefined && !NumPoints2dEqual(m_origin, m_point);
+  const bool toPoint = CurrentStep() != Step::kOrigin && m_bPointDefined && !NumPoints2dEqual(m_origin, m_point);
   if (toPoint) ends.push_back({m_origin, m_point});
   std::vector<tagGCurve2d> curves(ends.size());
   std::vector<unsigned char> kinds(ends.size(), G2D_KIND_LINE);
@@ -203,22 +203,21 @@ void KalScaleCmd::ReferenceFromPointer() {
 // ---- Input -------------------------------------------------------------------------------------
 
 void KalScaleCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (point == m_lastPointer) return;
-  m_lastPointer = point;
+  if (!TakePointer(point)) return;
   ManipulateTarget::OnMouseMove(flags, point);
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
-  if (m_nState == 0) {
+  if (CurrentStep() == Step::kGather) {
     m_origin = model;
-    m_bOriginDefined = TRUE;
+    m_bOriginDefined = true;
   }
   if (!m_bInputAccepted) return;
-  if (m_nState >= 1 && m_nState <= 3) SnapPoint(point, &model, 0);
-  if (m_nState == 1) {
-    m_bOriginDefined = TRUE;
+  if (CurrentStep() >= Step::kOrigin && CurrentStep() <= Step::kReference) SnapPoint(point, &model, 0);
+  if (CurrentStep() == Step::kOrigin) {
+    m_bOriginDefined = true;
     m_origin = model;
-  } else if (m_nState == 2) {
-    m_bPointDefined = TRUE;
+  } else if (CurrentStep() == Step::kPoint) {
+    m_bPointDefined = true;
     m_point = model;
     m_bStepActive = Significant(m_dStep);
     if (m_bStepActive) {
@@ -226,7 +225,7 @@ void KalScaleCmd::OnMouseMove(UINT flags, CPoint point) {
       m_sensing.ClearBitmap();
     }
     FactorFromPointer();
-  } else if (m_nState == 3) {
+  } else if (CurrentStep() == Step::kReference) {
     m_point = model;
     ReferenceFromPointer();
   }
@@ -238,17 +237,17 @@ void KalScaleCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (!m_bInputAccepted) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
-  if (m_nState >= 1 && m_nState <= 3) SnapPoint(point, &model, 0);
-  if (m_nState == 1) {
-    m_bPointDefined = FALSE;
-    m_bOriginDefined = TRUE;
+  if (CurrentStep() >= Step::kOrigin && CurrentStep() <= Step::kReference) SnapPoint(point, &model, 0);
+  if (CurrentStep() == Step::kOrigin) {
+    m_bPointDefined = false;
+    m_bOriginDefined = true;
     m_origin = model;
-    if (m_bFactorLocked) m_bCommitPending = TRUE;
-  } else if (m_nState == 2) {
+    if (m_bFactorLocked) m_bCommitPending = true;
+  } else if (CurrentStep() == Step::kPoint) {
     m_point = model;
     FactorFromPointer();
-    m_bCommitPending = TRUE;
-  } else if (m_nState == 3) {
+    m_bCommitPending = true;
+  } else if (CurrentStep() == Step::kReference) {
     m_point = model;
     if (NumPoints2dEqual(m_point, m_origin)) {
       MessageBeep(static_cast<UINT>(-1));
@@ -275,14 +274,14 @@ LRESULT KalScaleCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
         return 0;
       }
       m_dFactor = std::fabs(value);
-      m_bFactorLocked = TRUE;
+      m_bFactorLocked = true;
       m_pValueRibbon->SetDoubleValue(IDC_SCALE_FACTOR, m_dFactor, 0);
-      if (m_nState == 2) m_bCommitPending = TRUE;
+      if (CurrentStep() == Step::kPoint) m_bCommitPending = true;
       break;
     case IDC_SCALE_STEP:
       m_dStep = value;
       if (Significant(value)) {
-        m_bStepActive = TRUE;
+        m_bStepActive = true;
         m_dStep = std::fabs(value);
         m_pValueRibbon->SetDoubleValue(IDC_SCALE_STEP, m_dStep, 0);
       }
@@ -290,8 +289,8 @@ LRESULT KalScaleCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
     case IDC_SCALE_REFERENCE:
       m_dReference = std::fabs(value);
       if (value < 0.0) m_pValueRibbon->SetDoubleValue(IDC_SCALE_REFERENCE, m_dReference, 0);
-      if (m_dReference == 0.0 && m_nState == 2) {
-        m_nState = 3;
+      if (m_dReference == 0.0 && CurrentStep() == Step::kPoint) {
+        GoTo(Step::kReference);
         UpdatePrompt();
       }
       break;
@@ -307,16 +306,16 @@ LRESULT KalScaleCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (!m_pValueRibbon) return 0;
   switch (fieldId) {
     case IDC_SCALE_FACTOR:
-      m_bFactorLocked = FALSE;
+      m_bFactorLocked = false;
       break;
     case IDC_SCALE_STEP:
       m_dStep = 0.0;
-      m_bStepActive = FALSE;
+      m_bStepActive = false;
       m_pValueRibbon->SetDoubleValue(IDC_SCALE_STEP, 0.0, 0);
       break;
     case IDC_SCALE_REFERENCE:
-      if (m_nState == 2) {
-        m_nState = 3;
+      if (CurrentStep() == Step::kPoint) {
+        GoTo(Step::kReference);
         UpdatePrompt();
       }
       m_dReference = 0.0;
@@ -336,11 +335,11 @@ HRESULT KalScaleCmd::Commit() {
   HRESULT hr = ManipulateTarget::Commit();
   if (FAILED(hr)) return REPORT(hr);
   if (m_bCopyMode) {
-    m_bDynamicsRunning = m_bCommitPending = FALSE;
+    m_bDynamicsRunning = m_bCommitPending = false;
     return UpdateDynamics();
   }
-  m_bInCommit = TRUE;
+  m_bInCommit = true;
   ResetInput();
-  m_bInCommit = FALSE;
+  m_bInCommit = false;
   return S_OK;
 }

@@ -17,6 +17,11 @@ class KalScaleCmd : public ManipulateTarget {
 
  private:
   static constexpr char kSource[] = "dcx/mover/kalscale";
+  // The input steps: gathering, the origin, the point the factor is measured to, the
+  // reference distance.
+  enum class Step { kGather, kOrigin, kPoint, kReference };
+  Step CurrentStep() const { return StepAs<Step>(); }
+  void GoTo(Step step) { SetStep(step); }
 
   void ResetInput();
   // A sixth of the view's smaller side, rounded to a quarter of a display unit.
@@ -30,12 +35,12 @@ class KalScaleCmd : public ManipulateTarget {
   GUserText m_prompts[4];
   tagGPosition2d m_origin{0.0, 0.0};
   tagGPosition2d m_point{0.0, 0.0};
-  BOOL m_bFactorLocked = FALSE;
-  BOOL m_bStepActive = FALSE;
-  BOOL m_bOriginDefined = FALSE;
-  BOOL m_bPointDefined = FALSE;
+  bool m_bFactorLocked = false;
+  bool m_bStepActive = false;
+  bool m_bOriginDefined = false;
+  bool m_bPointDefined = false;
   double m_dFactor = 1.0;
   double m_dStep = 0.0;
   double m_dReference = 0.0;
-  BOOL m_bInCommit = FALSE;
+  bool m_bInCommit = false;
 };

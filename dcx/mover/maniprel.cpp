@@ -57,18 +57,18 @@ ManipRelationships::Turn ManipRelationships::ClassifyTurn(double angle) {
   return {Near(angle, pi / 2) || Near(angle, 3 * pi / 2), angle < kTurnTolerance || Near(angle, pi) || Near(angle, 2 * pi)};
 }
 
-HRESULT ManipRelationships::Gather(IVexSelectSet* set, BOOL moving) {
+HRESULT ManipRelationships::Gather(IVexSelectSet* set, bool moving) {
   Free();
   auto lists = moving ? RelGetMovedSetRelationships : RelGetSetRelationships;
   HRESULT hr = lists(set, &m_nCount, &m_ppRelationships, &m_pTypes, &m_nRelatedCount, &m_ppRelated, &m_pExtra);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
-HRESULT ManipRelationships::SwitchOffDimension(IUnknown* object, BOOL* switched) {
-  *switched = FALSE;
+HRESULT ManipRelationships::SwitchOffDimension(IUnknown* object, bool* switched) {
+  *switched = false;
   com::Ref<IVexDimension> dimension;
   if (FAILED(object->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(dimension.put())))) return S_OK;
-  *switched = TRUE;
+  *switched = true;
   VARIANT_BOOL driving = VARIANT_FALSE;
   HRESULT hr = dimension->GetDriving(&driving);
   if (FAILED(hr)) return REPORT(hr);
@@ -87,7 +87,7 @@ HRESULT ManipRelationships::Delete(IUnknown* relationship, IVexSelectSet* set) {
 
 HRESULT ManipRelationships::TreatRelated(IVexSelectSet* set) {
   for (LONG i = 0; i < m_nRelatedCount; ++i) {
-    BOOL dimension = FALSE;
+    bool dimension = false;
     HRESULT hr = SwitchOffDimension(m_ppRelated[i], &dimension);
     if (SUCCEEDED(hr) && !dimension) hr = Delete(m_ppRelated[i], set);
     if (FAILED(hr)) return hr;
@@ -99,12 +99,12 @@ HRESULT ManipRelationships::Adapt(int kind, Turn turn, IVexSelectSet* set, IUnkn
   ReleaseEach(m_verticalLines);
   ReleaseEach(m_horizontalLines);
   if (kind == kMoveKind) return S_OK;
-  const BOOL turns = kind == kRotateKind || kind == kMirrorKind;
+  const bool turns = kind == kRotateKind || kind == kMirrorKind;
   for (LONG i = 0; i < m_nCount; ++i) {
     const LONG type = m_pTypes[i];
     IUnknown* relationship = m_ppRelationships[i];
     HRESULT hr = S_OK;
-    BOOL ignored = FALSE;
+    bool ignored = false;
     if (turns && (type == kHorizontalLine || type == kVerticalLine)) {
       if (!turn.keepsOrientation) hr = Replace(relationship, type, set, container);
     } else if (turns && (type == kHorizontalPoints || type == kVerticalPoints)) {
@@ -144,8 +144,8 @@ HRESULT ManipRelationships::Replace(IUnknown* relationship, LONG type, IVexSelec
 
 HRESULT ManipRelationships::AddMirrorSymmetry(IUnknown* axis, IVexSelectSet* copies, const GraphicCopyMap& map,
                                               IUnknown* container) {
-  m_bGoOn = TRUE;
-  m_bFirstTested = FALSE;
+  m_bGoOn = true;
+  m_bFirstTested = false;
   com::Ref<IEnumUnknown> items;
   HRESULT hr = copies->Enumerate(items.put());
   if (FAILED(hr)) return REPORT(hr);
@@ -182,7 +182,7 @@ HRESULT ManipRelationships::Symmetric(IUnknown* axis, IUnknown* source, IUnknown
   if (hr == kRelCannotAdd) return S_OK;  // an element the solver cannot mirror stays untied
   if (FAILED(hr)) return REPORT(hr);
   if (!made || m_bFirstTested) return S_OK;
-  m_bFirstTested = TRUE;
+  m_bFirstTested = true;
   com::Ref<IVexRelationship> relationship;
   if (FAILED(hr = made->QueryInterface(IID_IVexRelationship, reinterpret_cast<void**>(relationship.put()))))
     return REPORT(hr);
@@ -193,11 +193,11 @@ HRESULT ManipRelationships::Symmetric(IUnknown* axis, IUnknown* source, IUnknown
   return S_OK;
 }
 
-BOOL ManipRelationships::HasPending() const {
+bool ManipRelationships::HasPending() const {
   return !m_horizontalLines.empty() || !m_verticalLines.empty() || !m_dimensions.empty();
 }
 
-HRESULT ManipRelationships::RestoreLines(std::vector<IUnknown*>& lines, BOOL turnedAQuarter, BOOL wereHorizontal,
+HRESULT ManipRelationships::RestoreLines(std::vector<IUnknown*>& lines, bool turnedAQuarter, bool wereHorizontal,
                                          IUnknown* container) {
   HRESULT hr = S_OK;
   if (turnedAQuarter) {
@@ -211,8 +211,8 @@ HRESULT ManipRelationships::RestoreLines(std::vector<IUnknown*>& lines, BOOL tur
 }
 
 HRESULT ManipRelationships::Restore(Turn turn, IUnknown* container) {
-  HRESULT hr = RestoreLines(m_horizontalLines, turn.quarter, TRUE, container);
-  if (SUCCEEDED(hr)) hr = RestoreLines(m_verticalLines, turn.quarter, FALSE, container);
+  HRESULT hr = RestoreLines(m_horizontalLines, turn.quarter, true, container);
+  if (SUCCEEDED(hr)) hr = RestoreLines(m_verticalLines, turn.quarter, false, container);
   for (IUnknown* object : m_dimensions) {
     com::Ref<IVexDimension> dimension;
     object->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(dimension.put()));

@@ -22,14 +22,14 @@ class ManipRelationships {
 
   // How the transform turns the elements.
   struct Turn {
-    BOOL quarter = FALSE;           // by a quarter or three quarters of a full turn
-    BOOL keepsOrientation = FALSE;  // by none, a half or a full turn
+    bool quarter = false;           // by a quarter or three quarters of a full turn
+    bool keepsOrientation = false;  // by none, a half or a full turn
   };
   static Turn ClassifyTurn(double angle);
 
   // The solver's lists around the select set: those of a set about to move, or of the set
   // as it stands (copies).
-  HRESULT Gather(IVexSelectSet* set, BOOL moving);
+  HRESULT Gather(IVexSelectSet* set, bool moving);
   // Each related object: a driving dimension is switched off until Restore; anything else
   // leaves the select set and is deleted.
   HRESULT TreatRelated(IVexSelectSet* set);
@@ -39,7 +39,7 @@ class ManipRelationships {
   // decides: when it cannot hold it is removed and no more are made.
   HRESULT AddMirrorSymmetry(IUnknown* axis, IVexSelectSet* copies, const GraphicCopyMap& map, IUnknown* container);
   // Whether anything waits for Restore.
-  BOOL HasPending() const;
+  bool HasPending() const;
   // After the solve: lines that were horizontal or vertical get their new relationships and
   // the dimensions switched off drive again at the values they measure now.
   HRESULT Restore(Turn turn, IUnknown* container);
@@ -47,11 +47,11 @@ class ManipRelationships {
   void Free();
 
  private:
-  HRESULT SwitchOffDimension(IUnknown* object, BOOL* switched);
+  HRESULT SwitchOffDimension(IUnknown* object, bool* switched);
   HRESULT Delete(IUnknown* relationship, IVexSelectSet* set);
   HRESULT Replace(IUnknown* relationship, LONG type, IVexSelectSet* set, IUnknown* container);
   HRESULT Symmetric(IUnknown* axis, IUnknown* source, IUnknown* copy, IUnknown* container);
-  HRESULT RestoreLines(std::vector<IUnknown*>& lines, BOOL turnedAQuarter, BOOL wereHorizontal, IUnknown* container);
+  HRESULT RestoreLines(std::vector<IUnknown*>& lines, bool turnedAQuarter, bool wereHorizontal, IUnknown* container);
 
   LONG m_nCount = 0;
   IUnknown** m_ppRelationships = nullptr;
@@ -64,6 +64,6 @@ class ManipRelationships {
   std::vector<IUnknown*> m_verticalLines;
   std::vector<IUnknown*> m_dimensions;
   // While mirrored copies get symmetric relationships: go on, and whether the first was tested.
-  BOOL m_bGoOn = TRUE;
-  BOOL m_bFirstTested = FALSE;
+  bool m_bGoOn = true;
+  bool m_bFirstTested = false;
 };

@@ -22,6 +22,7 @@
 #include "verbframe/messages.h"
 #include "verbframe/vexnwselectedelement.h"
 #include "verbframe/vexribbon.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 
 IMPLEMENT_DYNAMIC(ManipulateTarget, KalMsgTarget)
@@ -42,12 +43,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The pause of the pointer after which the number of elements under it shows in the cursor.
-constexpr UINT kPauseTimer = 1;
-constexpr UINT kPauseMilliseconds = 700;
 constexpr COLORREF kFenceColour = 0;
-
-bool KeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 constexpr int kFirstZone = 3;
 constexpr int kZoneCount = 10;
@@ -76,14 +72,14 @@ ManipulateTarget::~ManipulateTarget() {
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
-UINT ManipulateTarget::CursorId(Cursor cursor, int zone, BOOL greyBackground) {
+UINT ManipulateTarget::CursorId(Cursor cursor, int zone, bool greyBackground) {
   if (zone < kFirstZone || zone >= kFirstZone + kZoneCount) return 0;
   return kCursorTables[cursor][greyBackground ? 1 : 0][zone - kFirstZone];
 }
 
 void ManipulateTarget::ReadCopySetting() {
   int copy = 0;
-  m_nCopySetting = SUCCEEDED(KalPrefsChange().GetCopySetting(&copy)) && copy;
+  m_bCopySetting = SUCCEEDED(KalPrefsChange().GetCopySetting(&copy)) && copy;
 }
 
 void ManipulateTarget::LoadCursors() {
@@ -97,7 +93,7 @@ void ManipulateTarget::LoadCursors() {
 }
 
 HRESULT ManipulateTarget::ShowStateCursor() {
-  const int cursor = (m_nState == 0 ? kGather : kInput) + (m_nCopySetting ? 1 : 0);
+  const int cursor = (Gathering() ? kGather : kInput) + (m_bCopySetting ? 1 : 0);
   return m_cursors[cursor] ? SetCustomCursor(m_cursors[cursor]) : S_FALSE;
 }
 
@@ -108,12 +104,12 @@ HRESULT ManipulateTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arg
   LoadCursors();
   if (FAILED(hr = m_locator.InitializeLocator(m_pView, 2, 2, m_nZone, this, HoverLocateFilter))) return hr;
   if (FAILED(hr = m_locator.SetInterface(&IID_IVexGraphic))) return hr;
-  m_bSelectSetNotEmpty = m_bStartedOnSelection = m_bInputAccepted = FALSE;
-  m_nState = 0;
+  m_bSelectSetNotEmpty = m_bStartedOnSelection = m_bInputAccepted = false;
+  m_step = kGathering;
   if (SelectSetCount() > 0) {
-    m_bSelectSetNotEmpty = m_bStartedOnSelection = TRUE;
-    if (m_nState == 0) NextState();
-    m_bInputAccepted = TRUE;
+    m_bSelectSetNotEmpty = m_bStartedOnSelection = true;
+    if (Gathering()) NextState();
+    m_bInputAccepted = true;
   }
   ShowStateCursor();
   return S_OK;
@@ -138,20 +134,20 @@ HRESULT ManipulateTarget::TakeSharedList() {
   return m_pList->DrawDynamicLists();
 }
 
-int ManipulateTarget::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+UINT ManipulateTarget::UndoText() const { return IDS_UNDO_MANIPULATE + m_nKind; }
 
 HRESULT ManipulateTarget::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
   ReadCopySetting();
-  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(kCopyBox, m_nCopySetting ? BST_CHECKED : BST_UNCHECKED);
+  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(kCopyBox, m_bCopySetting ? BST_CHECKED : BST_UNCHECKED);
   if (FAILED(hr = TakeSharedList())) return hr;
-  m_bAsleep = FALSE;
+  m_bAsleep = false;
   return S_OK;
 }
 
 HRESULT ManipulateTarget::WakeUpInGroup(LONG flags) {
-  HRESULT hr = BeginUndoRecording(IDS_UNDO_MANIPULATE + m_nKind, 0);
+  HRESULT hr = OpenUndoGroup();
   if (FAILED(hr)) return REPORT(hr);
   return ManipulateTarget::WakeUp(flags);
 }
@@ -160,7 +156,7 @@ HRESULT ManipulateTarget::SleepClosingGroup(LONG flags) {
   m_feedback.ClearElements(m_pView, 1);
   HRESULT hr = ManipulateTarget::Sleep(flags);
   ClearSensing();
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return hr;
 }
 
@@ -173,12 +169,12 @@ void ManipulateTarget::AfterClick() {
 HRESULT ManipulateTarget::Sleep(LONG flags) {
   ReleaseClickedElement();
   m_sensing.RestoreBitmap();
-  KillPauseTimer();
+  m_pause.Cancel();
   m_locator.ClearHighlightedElements();
   m_locator.CloseSelectionControl();
-  m_bPickListShown = FALSE;
+  m_pause.SetPickListOpen(false);
   RndSetTimerCallback(nullptr, nullptr, 0);
-  KalPrefsChange().SetCopySetting(m_nCopySetting);
+  KalPrefsChange().SetCopySetting(m_bCopySetting ? 1 : 0);
   if (m_bDynamicsRunning) EndDynamics();
   m_accumulated = NumMatrix3dScaling(1.0);
   if ((flags & kVexFinalSleep) && !m_bStartedOnSelection && m_pSelectSet) m_pSelectSet->Clear();
@@ -194,7 +190,7 @@ HRESULT ManipulateTarget::Sleep(LONG flags) {
   ClearPrompt();
   for (KalConstraintHelper& holder : m_holder) holder.Release();
   HRESULT hr = KalMsgTarget::Sleep(flags);
-  m_bAsleep = TRUE;
+  m_bAsleep = true;
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -228,39 +224,37 @@ LONG ManipulateTarget::SelectSetCount() const {
 void ManipulateTarget::OfferDraftingMachine() {
   if (m_bKeyspotShown) return;
   m_sensing.DecrementHideKeyspotCount();
-  m_bKeyspotShown = TRUE;
+  m_bKeyspotShown = true;
 }
 
 void ManipulateTarget::HideDraftingMachine() {
   if (!m_bKeyspotShown) return;
   m_sensing.IncrementHideKeyspotCount();
-  m_bKeyspotShown = FALSE;
+  m_bKeyspotShown = false;
 }
 
 HRESULT ManipulateTarget::SetFeedbackLine(const G2dLine& line) {
   HRESULT hr = S_OK;
   if (!m_pFeedbackElement) {
-    if (FAILED(hr = PixCreateLine(nullptr, &line, 0, &m_pFeedbackElement, 1))) return REPORT(hr);
-    if (FAILED(hr = m_pFeedbackElement->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&m_pFeedbackLine)))) {
+    if (FAILED(hr = PixCreateLine(nullptr, &line, 0, m_pFeedbackElement.put(), 1))) return REPORT(hr);
+    if (FAILED(hr = m_pFeedbackElement->QueryInterface(IID_IVexLineGeometry, m_pFeedbackLine.put_void()))) {
       ReleaseFeedbackElement();
       return REPORT(hr);
     }
-    m_holder[0].ReplaceTarget(m_pFeedbackElement, 0);
-    m_sensing.SetTarget(m_pFeedbackElement);
+    m_holder[0].ReplaceTarget(m_pFeedbackElement.get(), 0);
+    m_sensing.SetTarget(m_pFeedbackElement.get());
   }
   if (FAILED(hr = m_pFeedbackLine->SetLine(&line))) return REPORT(hr);
   return S_OK;
 }
 
 void ManipulateTarget::ReleaseFeedbackElement() {
-  if (m_pFeedbackLine) m_pFeedbackLine->Release();
-  m_pFeedbackLine = nullptr;
+  m_pFeedbackLine.reset();
   if (!m_pFeedbackElement) return;
   m_holder[0].Release();
   m_sensing.SetTarget(nullptr);
-  EngDeleteObject(m_pFeedbackElement);
-  m_pFeedbackElement->Release();
-  m_pFeedbackElement = nullptr;
+  EngDeleteObject(m_pFeedbackElement.get());
+  m_pFeedbackElement.reset();
 }
 
 // ---- What a command supplies: the base's answers -----------------------------------------------
@@ -308,7 +302,7 @@ HRESULT ManipulateTarget::UpdateDynamics() {
   if (HasFeedback() && FAILED(hr = DrawFeedback())) return REPORT(hr);
   if (IsReadyToTransform()) {
     if (!m_bDynamicsRunning) {
-      m_bDynamicsRunning = TRUE;
+      m_bDynamicsRunning = true;
       g_pointer.forceRedraw = false;
       RndSetTimerCallback(DragRedrawTimerCallback, this, 10);
     }
@@ -345,7 +339,7 @@ HRESULT ManipulateTarget::ShowUntransformed() {
 }
 
 HRESULT ManipulateTarget::EndDynamics() {
-  m_bDynamicsRunning = FALSE;
+  m_bDynamicsRunning = false;
   RndSetTimerCallback(nullptr, nullptr, 0);
   if (!m_pList) return S_OK;
   m_pList->SetDisplayTransform(nullptr);
@@ -355,68 +349,71 @@ HRESULT ManipulateTarget::EndDynamics() {
 // ---- Input -------------------------------------------------------------------------------------
 
 void ManipulateTarget::OnMouseMove(UINT flags, CPoint point) {
-  m_bPointerMoved = TRUE;
-  m_bInputAccepted = m_nState != 0;
+  m_bPointerMoved = true;
+  m_bInputAccepted = !Gathering();
   if (m_bInputAccepted) RecordPointer();
   else HoverAt(flags, point);
 }
 
+bool ManipulateTarget::TakePointer(CPoint point) {
+  if (point == m_pause.Pointer()) return false;
+  m_pause.SetPointer(point);
+  return true;
+}
+
 void ManipulateTarget::HoverAt(UINT flags, CPoint point) {
-  m_lastPointer = point;
+  m_pause.SetPointer(point);
   m_locator.ClearHighlightedElements();
-  m_bHoverLocate = TRUE;
+  m_bHoverLocate = true;
   m_locator.MoveLocate(m_pView, point);
-  m_bHoverLocate = FALSE;
-  RestartPauseTimer();
-  if (flags & MK_LBUTTON && !m_bPickListShown) {
-    m_bFenceDragging = TRUE;
+  m_bHoverLocate = false;
+  m_pause.Restart();
+  if (flags & MK_LBUTTON && !m_pause.PickListOpen()) {
+    m_bFenceDragging = true;
     EraseFence();
     DrawFence(point);
     m_fenceCorner = point;
-    m_bFenceShown = TRUE;
+    m_bFenceShown = true;
   } else {
-    m_bFenceShown = FALSE;
+    m_bFenceShown = false;
   }
   if (m_pList) m_pList->DrawDynamicLists();
 }
 
 void ManipulateTarget::OnTimer(UINT_PTR id) {
-  if (id != kPauseTimer) return;
+  if (!m_pause.IsPause(id)) return;
   unsigned long count = 0;
-  m_locator.PauseLocate(m_pView, m_lastPointer, &count);
-  const int cursor = (count > 1 ? kSeveral : kGather) + (m_nCopySetting ? 1 : 0);
+  m_pause.Locate(m_locator, &count);
+  const int cursor = (count > 1 ? kSeveral : kGather) + (m_bCopySetting ? 1 : 0);
   if (m_cursors[cursor]) SetCustomCursor(m_cursors[cursor]);
-  KillPauseTimer();
 }
 
 void ManipulateTarget::OnLButtonDown(UINT flags, CPoint point) {
   g_pointer.forceRedraw = true;
-  if (m_bPickListShown || m_nState != 0) return;
+  if (m_pause.PickListOpen() || !Gathering()) return;
   m_fenceStart = m_fenceCorner = point;
-  KillPauseTimer();
+  m_pause.Cancel();
   ReleaseClickedElement();
-  int shown = 0;
-  m_locator.BorelineLocate(m_pView, point, &shown, &m_pClickedElement);
-  m_bPickListShown = shown;
+  m_locator.BorelineLocate(m_pView, point, m_pause.PutPickListOpen(), m_pClickedElement.put());
 }
 
 void ManipulateTarget::OnLButtonUp(UINT flags, CPoint point) {
-  if (!m_bPickListShown) {
-    if (m_nState != 0) m_bInputAccepted = TRUE;
+  if (!m_pause.PickListOpen()) {
+    if (!Gathering()) m_bInputAccepted = true;
     else GatherAt(point);
   }
-  m_bFenceDragging = FALSE;
+  m_bFenceDragging = false;
 }
 
 void ManipulateTarget::GatherAt(CPoint point) {
-  KillPauseTimer();
+  m_pause.Cancel();
   if (m_bFenceShown) EraseFence();
   HCURSOR previous = ::SetCursor(LoadCursor(nullptr, IDC_WAIT));
   ToggleLocated(point);
   m_bSelectSetNotEmpty = SelectSetCount() > 0;
-  m_bInputAccepted = m_bSelectSetNotEmpty && !KeyHeld(VK_SHIFT) && !KeyHeld(VK_CONTROL);
+  m_bInputAccepted = m_bSelectSetNotEmpty && !VexKeyHeldAtMessage(VK_SHIFT) && !VexKeyHeldAtMessage(VK_CONTROL);
   ::SetCursor(previous);
-  if (!m_bInputAccepted) RestartPauseTimer();
+  if (!m_bInputAccepted) m_pause.Restart();
 }
 
 HRESULT ManipulateTarget::ToggleLocated(CPoint point) {
@@ -428,9 +425,9 @@ HRESULT ManipulateTarget::ToggleLocated(CPoint point) {
       if (SUCCEEDED(hr)) hr = ToggleElement(fenced[i]);
       fenced[i]->Release();
     }
-    m_bFenceShown = FALSE;
+    m_bFenceShown = false;
   } else if (m_pClickedElement) {
-    hr = ToggleElement(m_pClickedElement);
+    hr = ToggleElement(m_pClickedElement.get());
   }
   AfterToggling();
   return hr;
@@ -453,8 +450,7 @@ void ManipulateTarget::AfterToggling() {
 }
 
 void ManipulateTarget::ReleaseClickedElement() {
-  if (m_pClickedElement) m_pClickedElement->Release();
-  m_pClickedElement = nullptr;
+  m_pClickedElement.reset();
 }
 
 LRESULT ManipulateTarget::OnSelectionControlMove(WPARAM entry, LPARAM) {
@@ -464,12 +460,12 @@ LRESULT ManipulateTarget::OnSelectionControlMove(WPARAM entry, LPARAM) {
 }
 
 LRESULT ManipulateTarget::OnSelectionControlClick(WPARAM entry, LPARAM keyFlags) {
-  m_bPickListShown = FALSE;
+  m_pause.SetPickListOpen(false);
   ReleaseClickedElement();
-  if (FAILED(m_locator.ClickOverSelectionControl(static_cast<unsigned>(entry), &m_pClickedElement)) ||
+  if (FAILED(m_locator.ClickOverSelectionControl(static_cast<unsigned>(entry), m_pClickedElement.put())) ||
       !m_pClickedElement)
     return 0;
-  ToggleElement(m_pClickedElement);
+  ToggleElement(m_pClickedElement.get());
   AfterToggling();
   if (keyFlags & (MK_SHIFT | MK_CONTROL)) return 0;
   if (SUCCEEDED(NextState())) {
@@ -509,29 +505,12 @@ void ManipulateTarget::EraseFence() {
   if (m_pList) m_pList->DrawDynamicLists();
 }
 
-HWND ManipulateTarget::ViewWindow() const {
-  HWND window = nullptr;
-  if (m_pView) m_pView->GetWindow(&window);
-  return window;
-}
-
-void ManipulateTarget::RestartPauseTimer() {
-  HWND window = ViewWindow();
-  if (!window) return;
-  KillTimer(window, kPauseTimer);
-  SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
-}
-
-void ManipulateTarget::KillPauseTimer() {
-  if (HWND window = ViewWindow()) KillTimer(window, kPauseTimer);
-}
-
-BOOL ManipulateTarget::CopyBoxPressed() const {
+bool ManipulateTarget::CopyBoxPressed() const {
   CWnd* box = m_pValueRibbon ? m_pValueRibbon->GetDlgItem(kCopyBox) : nullptr;
   return box && (box->SendMessage(BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
 }
 
-void ManipulateTarget::PressCopyBox(BOOL pressed) {
+void ManipulateTarget::PressCopyBox(bool pressed) {
   VexButton box;
   if (!m_pValueRibbon || !box.SubclassDlgItem(kCopyBox, m_pValueRibbon)) return;
   box.SetButtonStyle(VexButton::kCheck | (pressed ? VexButton::kPressed : 0));
@@ -539,28 +518,28 @@ void ManipulateTarget::PressCopyBox(BOOL pressed) {
 }
 
 void ManipulateTarget::OnCopyBox() {
-  m_nCopySetting = !m_nCopySetting;
-  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(kCopyBox, m_nCopySetting ? BST_CHECKED : BST_UNCHECKED);
+  m_bCopySetting = !m_bCopySetting;
+  if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(kCopyBox, m_bCopySetting ? BST_CHECKED : BST_UNCHECKED);
   ShowStateCursor();
 }
 
 // Ctrl held in an input state shows the copy box pressed: copies are made while it is held.
 void ManipulateTarget::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   if (key != VK_CONTROL || m_bCtrlHeld) return;
-  m_bCtrlHeld = TRUE;
-  if (m_nState == 0) return;
+  m_bCtrlHeld = true;
+  if (Gathering()) return;
   m_bPressedBeforeCtrl = CopyBoxPressed();
-  if (!m_bPressedBeforeCtrl) PressCopyBox(TRUE);
+  if (!m_bPressedBeforeCtrl) PressCopyBox(true);
 }
 
 void ManipulateTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   KalMsgTarget::OnKeyUp(key, repeat, flags);
   if (key == VK_CONTROL && m_bCtrlHeld) {
-    m_bCtrlHeld = FALSE;
-    if (m_nState != 0 && !m_bPressedBeforeCtrl) PressCopyBox(FALSE);
+    m_bCtrlHeld = false;
+    if (!Gathering() && !m_bPressedBeforeCtrl) PressCopyBox(false);
   }
-  if (m_nState != 0 || (key != VK_SHIFT && key != VK_CONTROL) || SelectSetCount() == 0) return;
-  m_bSelectSetNotEmpty = TRUE;
+  if (!Gathering() || (key != VK_SHIFT && key != VK_CONTROL) || SelectSetCount() == 0) return;
+  m_bSelectSetNotEmpty = true;
   if (SUCCEEDED(NextState())) UpdatePrompt();
 }
 
@@ -568,41 +547,41 @@ void ManipulateTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 void ManipulateTarget::OnRButtonUp(UINT flags, CPoint point) {
   g_pointer.forceRedraw = true;
   m_sensing.RestoreBitmap();
-  KillPauseTimer();
+  m_pause.Cancel();
   m_locator.ClearHighlightedElements();
-  m_bCommitPending = FALSE;
+  m_bCommitPending = false;
   if (m_bDynamicsRunning) EndDynamics();
   m_accumulated = NumMatrix3dScaling(1.0);
   ClearPrompt();
   if (m_bStartedOnSelection) {
-    m_bAsleep = TRUE;
-    m_bInputAccepted = FALSE;
+    m_bAsleep = true;
+    m_bInputAccepted = false;
     EndCommandLater();
     return;
   }
   if (m_pSelectSet) m_pSelectSet->Clear();
   if (m_pList) m_pList->Update();
-  m_nState = 0;
-  m_bSelectSetNotEmpty = FALSE;
-  m_bInputAccepted = TRUE;
+  m_step = kGathering;
+  m_bSelectSetNotEmpty = false;
+  m_bInputAccepted = true;
 }
 
-BOOL ManipulateTarget::EndInputOnRightClick(UINT flags, CPoint point) {
+bool ManipulateTarget::EndInputOnRightClick(UINT flags, CPoint point) {
   HideDraftingMachine();
   m_feedback.ClearElements(m_pView, 1);
   ManipulateTarget::OnRButtonUp(flags, point);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return m_bInputAccepted;
 }
 
 void ManipulateTarget::ReopenAfterRestart() {
   UpdatePrompt();
-  BeginUndoRecording(IDS_UNDO_MANIPULATE + m_nKind, 0);
+  OpenUndoGroup();
 }
 
-void ManipulateTarget::UnlockValue(UINT field, double* value, BOOL* locked) {
+void ManipulateTarget::UnlockValue(UINT field, double* value, bool* locked) {
   *value = 0.0;
-  *locked = FALSE;
+  *locked = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(field, 0.0, 0, 1);
 }
 
@@ -620,13 +599,13 @@ LRESULT ManipulateTarget::OnEndCommand(WPARAM, LPARAM) {
 
 // ---- The commit --------------------------------------------------------------------------------
 
-BOOL ManipulateTarget::CopyRequested() const {
-  const BOOL boxChecked = m_pValueRibbon && m_pValueRibbon->IsDlgButtonChecked(kCopyBox) == BST_CHECKED;
-  return boxChecked || CopyBoxPressed() || KeyHeld(VK_CONTROL);
+bool ManipulateTarget::CopyRequested() const {
+  const bool boxChecked = m_pValueRibbon && m_pValueRibbon->IsDlgButtonChecked(kCopyBox) == BST_CHECKED;
+  return boxChecked || CopyBoxPressed() || VexKeyHeldAtMessage(VK_CONTROL);
 }
 
 HRESULT ManipulateTarget::Commit() {
-  m_bCommitPending = FALSE;
+  m_bCommitPending = false;
   m_bCopyMode = CopyRequested();
   m_dTurnAngle = 0.0;
   Transform3d transform{};
@@ -639,12 +618,12 @@ HRESULT ManipulateTarget::Commit() {
   m_relationships.Free();
   ::SetCursor(previous);
   if (FAILED(hr)) return TakeBackFailedCommit(hr);
-  if (FAILED(hr = RestartUndoRecording(0, IDS_UNDO_MANIPULATE + m_nKind))) return REPORT(hr);
+  if (FAILED(hr = RecordUndoStep())) return REPORT(hr);
   if (m_bCopyMode) return S_OK;
   if (m_bStartedOnSelection) return EndCommandLater();
   if (m_pSelectSet) m_pSelectSet->Clear();
   if (m_pList) m_pList->Update();
-  m_bSelectSetNotEmpty = FALSE;
+  m_bSelectSetNotEmpty = false;
   return S_OK;
 }
 
@@ -718,7 +697,7 @@ HRESULT ManipulateTarget::TransformElements(Transform3d transform, int copyMode)
 }
 
 HRESULT ManipulateTarget::TakeBackFailedCommit(HRESULT failure) {
-  RestartUndoRecording(1, IDS_UNDO_MANIPULATE + m_nKind);
+  RestartUndoGroup();
   if (m_bCopyMode && m_pSelectSet) {  // the copies are gone: their sources are the selection again
     m_pSelectSet->Clear();
     m_copyMap.ForEach([&](IUnknown*, IUnknown* source) { m_pSelectSet->Add(source); });

@@ -10,9 +10,11 @@
 // click) and reported.
 #pragma once
 
+#include "com/ref.h"
+
 #include <initializer_list>
 
-#include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
 #include "daxutil/gcopymap.h"
 #include "maniprel.h"
 #include "numerics/numerics.h"
@@ -20,6 +22,7 @@
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/vexlocate2d.h"
+#include "verbframe/vexpauselocate.h"
 #include "locator.h"
 #include "verbframe/vexdisplay2d.h"
 #include "verbframe/vexdisplaygtype2d.h"
@@ -27,10 +30,9 @@
 class IVexLineGeometry;
 class VexNWSelectedElement;
 
-class ManipulateTarget : public KalMsgTarget {
-  DECLARE_DYNAMIC(ManipulateTarget)
+class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_FAMILY(ManipulateTarget, "dcx/mover/maniptrg")
 
- public:
   // The message the command posts to its view to end itself.
   static constexpr UINT ManipEndCommand = 0x6EE;
   // The copy check box of every manipulation ribbon.
@@ -41,7 +43,7 @@ class ManipulateTarget : public KalMsgTarget {
   enum Cursor : int { kGather, kGatherCopy, kSeveral, kSeveralCopy, kInput, kInputCopy };
   // The cursor's resource id for a zone; a grey (0x808080) background takes the second set.
   // 0 for a zone outside 3 to 12.
-  static UINT CursorId(Cursor cursor, int zone, BOOL greyBackground);
+  static UINT CursorId(Cursor cursor, int zone, bool greyBackground);
 
   ManipulateTarget();
   ~ManipulateTarget() override;
@@ -49,8 +51,6 @@ class ManipulateTarget : public KalMsgTarget {
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
-  // The module's resource library.
-  int GetResourceHandle(HINSTANCE* out) override;
 
   // ---- What a command supplies ---------------------------------------------------------------
   virtual int IsReadyToTransform();
@@ -112,7 +112,23 @@ class ManipulateTarget : public KalMsgTarget {
   // next state and its prompt.
   void AfterClick();
   // A typed value given up: it becomes 0 and unlocked, and the field shows so.
-  void UnlockValue(UINT field, double* value, BOOL* locked);
+  void UnlockValue(UINT field, double* value, bool* locked);
+
+  // The input step. The first one, the base's own, gathers the elements; a command's own
+  // steps follow it, named by the command in an enum class whose kGather is 0 (its prompts
+  // are in the same order).
+  template <class Step>
+  Step StepAs() const {
+    return static_cast<Step>(m_step);
+  }
+  template <class Step>
+  void SetStep(Step step) {
+    m_step = static_cast<int>(step);
+  }
+  bool Gathering() const { return m_step == kGathering; }
+  // A move of the command's input: false when the pointer has not left where it was, else
+  // the position is kept.
+  bool TakePointer(CPoint point);
 
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonDown(UINT flags, CPoint point);
@@ -127,41 +143,46 @@ class ManipulateTarget : public KalMsgTarget {
   LRESULT OnSelectionControlClick(WPARAM entry, LPARAM keyFlags);
   DECLARE_MESSAGE_MAP()
 
-  int m_nState = 0;
-  BOOL m_bInputAccepted = FALSE;
-  BOOL m_bSelectSetNotEmpty = FALSE;
-  BOOL m_bDynamicsRunning = FALSE;
-  BOOL m_bCopyMode = FALSE;
-  BOOL m_bStartedOnSelection = FALSE;
-  BOOL m_bAsleep = FALSE;
-  BOOL m_bCommitPending = FALSE;
-  BOOL m_bPointerMoved = FALSE;
+  bool m_bInputAccepted = false;
+  bool m_bSelectSetNotEmpty = false;
+  bool m_bDynamicsRunning = false;
+  bool m_bCopyMode = false;
+  bool m_bStartedOnSelection = false;
+  bool m_bAsleep = false;
+  bool m_bCommitPending = false;
+  bool m_bPointerMoved = false;
   double m_dTurnAngle = 0.0;
-  CPoint m_lastPointer{-500, -500};
+  // The pause over the elements being gathered: the timer, the last pointer position, the
+  // open pick list.
+  VexPauseLocate m_pause{*this};
   int m_nKind = kMove;
   Transform3d m_accumulated;
-  int m_nCopySetting = 0;
+  bool m_bCopySetting = false;
   // Sensing on the command's points; the drafting machine's hide count lives in it.
   KalSMHelper m_sensing;
-  BOOL m_bKeyspotShown = FALSE;
+  bool m_bKeyspotShown = false;
   // The free feedback element and its line geometry, or null.
-  IUnknown* m_pFeedbackElement = nullptr;
-  IVexLineGeometry* m_pFeedbackLine = nullptr;
+  com::Ref<IUnknown> m_pFeedbackElement;
+  com::Ref<IVexLineGeometry> m_pFeedbackLine;
   // What sensing found at the command's first and second input point.
   KalConstraintHelper m_holder[2];
   // The curves a command draws as its feedback.
   VexDisplayGType2d m_feedback;
 
  private:
-  static constexpr char kSource[] = "dcx/mover/maniptrg";
+  // The undo step of every commit: 12531 + the manipulation kind.
+  UINT UndoText() const;
   // The first half of RestartOnRightClick: TRUE when the command goes on.
-  BOOL EndInputOnRightClick(UINT flags, CPoint point);
+  bool EndInputOnRightClick(UINT flags, CPoint point);
   void ReopenAfterRestart();
   static int DragRedrawTimerCallback(int* answer, int displayId, unsigned elapsed, void* context);
 
   // An element answering the boundary-fill id is never highlighted while hovering.
   static int HoverLocateFilter(void* context, IUnknown* element);
-  // ---- Gathering (state 0) ----
+  static constexpr int kGathering = 0;
+  int m_step = kGathering;
+
+  // ---- Gathering (the first step) ----
   void HoverAt(UINT flags, CPoint point);
   void GatherAt(CPoint point);
   // The fenced elements, or the clicked one, leave the select set when they are in it and
@@ -173,12 +194,9 @@ class ManipulateTarget : public KalMsgTarget {
   // tolerance either way.
   HRESULT DrawFence(CPoint corner);
   void EraseFence();
-  void RestartPauseTimer();
-  void KillPauseTimer();
-  HWND ViewWindow() const;
   void ReleaseClickedElement();
   HRESULT TakeSharedList();
-  BOOL CopyRequested() const;
+  bool CopyRequested() const;
   HRESULT CommitCopiesOrElements(const Transform3d& transform);
   // What the commit does to the relationships before the transform; then the solve and
   // what waited for it.
@@ -192,16 +210,15 @@ class ManipulateTarget : public KalMsgTarget {
   void LoadCursors();
   // The state's cursor, in its copy variant when the copy setting is on.
   HRESULT ShowStateCursor();
-  BOOL CopyBoxPressed() const;
-  void PressCopyBox(BOOL pressed);
+  bool CopyBoxPressed() const;
+  void PressCopyBox(bool pressed);
 
-  BOOL m_bHoverLocate = FALSE;
-  BOOL m_bPickListShown = FALSE;
-  BOOL m_bFenceDragging = FALSE;
-  BOOL m_bFenceShown = FALSE;
+  bool m_bHoverLocate = false;
+  bool m_bFenceDragging = false;
+  bool m_bFenceShown = false;
   CPoint m_fenceStart{0, 0};
   CPoint m_fenceCorner{0, 0};
-  IVexGraphic* m_pClickedElement = nullptr;  // counted, until the click is released
+  com::Ref<IVexGraphic> m_pClickedElement;  // until the click is released
   VexDisplay2d m_fenceList;
   ManipLocator2d m_locator;
   int m_nZone = 3;
@@ -209,8 +226,8 @@ class ManipulateTarget : public KalMsgTarget {
   GraphicCopyMap m_copyMap;
   ManipRelationships m_relationships;
   UINT m_cursors[6] = {};
-  BOOL m_bCtrlHeld = FALSE;
-  BOOL m_bPressedBeforeCtrl = FALSE;
+  bool m_bCtrlHeld = false;
+  bool m_bPressedBeforeCtrl = false;
 };
 
 // The head of a manipulation command's class: its run-time class, constructor and

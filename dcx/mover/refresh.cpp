@@ -5,13 +5,12 @@
 
 IMPLEMENT_VEX_COMMAND(RefreshCmd, VexMsgTarget, CLSID_RefreshCmd, kRefreshProgId)
 
-RefreshCmd::RefreshCmd() { CmdFrameLockModule(); }
+RefreshCmd::RefreshCmd() = default;
 
-RefreshCmd::~RefreshCmd() { CmdFrameUnlockModule(); }
-
-int RefreshCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+RefreshCmd::~RefreshCmd() = default;
 
 HRESULT RefreshCmd::WakeUp(LONG flags) {
+  // A group that joins the caller's, so the redraw never stands as an undo step of its own.
   HRESULT hr = BeginUndoRecording(L"", kVexUndoTransparent);
   if (FAILED(hr)) return REPORT(hr);
   if (!m_pGraphicView) return S_OK;
@@ -20,7 +19,7 @@ HRESULT RefreshCmd::WakeUp(LONG flags) {
 }
 
 HRESULT RefreshCmd::Sleep(LONG flags) {
-  HRESULT hr = EndUndoRecording(1);
+  HRESULT hr = CloseUndoGroup();
   if (FAILED(hr)) REPORT(hr);
   return VexMsgTarget::Sleep(flags);
 }

@@ -2,20 +2,14 @@
 // nothing (the undo group it opens is closed empty).
 #pragma once
 
-#include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
 #include "verbframe/vexmsgtarget.h"
 
-class RefreshCmd : public VexMsgTarget {
-  DECLARE_VEX_COMMAND(RefreshCmd)
-
- public:
+class RefreshCmd : public KalCommand<RefreshCmd, VexMsgTarget> {
+  DECLARE_KAL_COMMAND_CLASS(RefreshCmd, VexMsgTarget, "dcx/mover/refresh")
   RefreshCmd();
   ~RefreshCmd() override;
 
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
-
- private:
-  static constexpr char kSource[] = "dcx/mover/refresh";
 };

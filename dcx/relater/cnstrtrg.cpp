@@ -39,7 +39,6 @@ ConstraintTarget::ConstraintTarget() = default;
 
 ConstraintTarget::~ConstraintTarget() { ReleasePickedGraphic(); }
 
-int ConstraintTarget::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT ConstraintTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalMsgTarget::Init(document, view, arguments);
@@ -54,12 +53,15 @@ HRESULT ConstraintTarget::WakeUp(LONG flags) {
   if (FAILED(hr = m_hoverHighlight.AttachView(m_pView, 1))) return REPORT(hr);
   if (FAILED(hr = m_selectedDisplay.AttachView(m_pView, 1))) return REPORT(hr);
   if (FAILED(hr = m_sensingPrefs.GetToleranceZone(&m_nToleranceZone))) return REPORT(hr);
-  if (FAILED(hr = m_sensingPrefs.GetShowRelationshipOnPause(&m_bShowOnPause))) return REPORT(hr);
+  int showOnPause = 0;
+  if (FAILED(hr = m_sensingPrefs.GetShowRelationshipOnPause(&showOnPause))) return REPORT(hr);
+  m_pause.SetHoverAtIdle(showOnPause != 0);
   COLORREF background = 0;
   if (FAILED(hr = KalPrefsColor().GetColor(0, &background))) return REPORT(hr);
   m_nCursorId = m_nToleranceZone + (background == kGreyBackground ? 138 : 128);
-  if (FAILED(hr = SetCustomCursor(m_nCursorId))) return REPORT(hr);
-  m_bPauseCursorShown = 0;
+  const bool zoneHasCursor = m_nToleranceZone >= kFirstZone && m_nToleranceZone <= kLastZone;
+  m_pause.SetCursors(m_nCursorId, zoneHasCursor ? kMultipleHitCursors[m_nToleranceZone - kFirstZone] : m_nCursorId);
+  if (FAILED(hr = m_pause.ShowNormalCursor())) return REPORT(hr);
   return S_OK;
 }
 
@@ -71,12 +73,9 @@ HRESULT ConstraintTarget::Sleep(LONG flags) {
 }
 
 HRESULT ConstraintTarget::OnIdle(LONG count) {
-  if (m_lastPointer == m_lastIdle) return 1;
-  m_lastIdle = m_lastPointer;
-  if (m_bShowOnPause && m_bHoverPending) {
-    m_bHoverPending = 0;
-    HoverAt(m_lastPointer);
-  }
+  if (m_lastIdle == m_pause.Pointer()) return 1;
+  m_lastIdle = m_pause.Pointer();
+  if (m_pause.TakeDeferredHover()) HoverAt(m_lastIdle);
   return 1;
 }
 
@@ -98,69 +97,58 @@ HRESULT ConstraintTarget::ElementPicked() { return E_NOTIMPL; }
 // ---- Messages ---------------------------------------------------------------------------------
 
 void ConstraintTarget::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
-  KillPauseTimer();
+  if (m_pause.PickListOpen()) return;
+  m_pause.Cancel();
   IUnknown** found = nullptr;
   LONG count = 0;
-  HRESULT hr = m_locator.ClickLocate(m_pView, point, &m_bPickListOpen, &found, &count);
+  HRESULT hr = m_locator.ClickLocate(m_pView, point, m_pause.PutPickListOpen(), &found, &count);
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
   ReleasePickedGraphic();
-  if (!m_bPickListOpen && found && count > 0 && found[0])
-    found[0]->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&m_pPickedGraphic));
+  if (!m_pause.PickListOpen() && found && count > 0 && found[0])
+    found[0]->QueryInterface(IID_IUnknown, m_pPickedGraphic.put_void());
   VexHoverLocate2d::FreeElements(found, count);
   ElementPicked();
 }
 
 void ConstraintTarget::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
-  RestartPauseTimer();
+  if (m_pause.PickListOpen()) return;
+  m_pause.Restart();
   ClearPicks();
 }
 
 void ConstraintTarget::OnMouseMove(UINT flags, CPoint point) {
-  if (m_bPickListOpen || point == m_lastPointer) return;
-  m_lastPointer = point;
-  if (m_bPauseCursorShown) {
-    m_bPauseCursorShown = 0;
-    SetCustomCursor(m_nCursorId);
-  }
-  KillPauseTimer();
-  if (m_bShowOnPause) m_bHoverPending = 1;
-  else HoverAt(point);
+  if (m_pause.PickListOpen() || !m_pause.Moved(point)) return;
+  if (!m_pause.DeferHover()) HoverAt(point);
 }
+
+bool ConstraintTarget::PassesOverMove(CPoint point) const { return m_pause.PickListOpen() || point == m_pause.Pointer(); }
+
+bool ConstraintTarget::PassesOverIdle() const { return m_pause.PickListOpen() || m_lastIdle == m_pause.Pointer(); }
 
 void ConstraintTarget::HoverAt(CPoint point) {
   HRESULT hr = m_locator.MoveLocate(m_pView, point);
   if (FAILED(hr)) REPORT(hr);
-  RestartPauseTimer();
+  m_pause.Restart();
   if (m_bRedrawOnHover) DrawDynamicLists();
 }
 
 void ConstraintTarget::OnTimer(UINT_PTR id) {
-  if (id != kPauseTimer) return;  // a command has no default processing of its own
-  KillPauseTimer();
+  if (!m_pause.IsPause(id)) return;  // a command has no default processing of its own
   LONG count = 0;
-  HRESULT hr = m_locator.PauseLocate(m_pView, m_lastPointer, &count);
+  HRESULT hr = m_pause.Locate(m_locator, &count);
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
-  if (count >= 2 && m_nToleranceZone >= kFirstZone && m_nToleranceZone <= kLastZone) {
-    SetCustomCursor(kMultipleHitCursors[m_nToleranceZone - kFirstZone]);
-    m_bPauseCursorShown = 1;
-  } else {
-    SetCustomCursor(m_nCursorId);
-  }
+  if (count >= 2) m_pause.ShowPickListCursor();
+  else m_pause.ShowNormalCursor();
 }
 
 void ConstraintTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
-  if (key == VK_ESCAPE && m_bPickListOpen) {
-    m_locator.CloseSelectionControl();
-    m_bPickListOpen = 0;
-  }
+  m_pause.CloseOnEscape(key, m_locator);
   VexMsgTarget::OnKeyUp(key, repeat, flags);
 }
 
@@ -171,9 +159,9 @@ LRESULT ConstraintTarget::OnSelectionControlMove(WPARAM entry, LPARAM) {
 }
 
 LRESULT ConstraintTarget::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  m_bPickListOpen = 0;
+  m_pause.SetPickListOpen(false);
   ReleasePickedGraphic();
-  HRESULT hr = m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), &m_pPickedGraphic);
+  HRESULT hr = m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), m_pPickedGraphic.put());
   if (FAILED(hr)) REPORT(hr);
   SetCustomCursor(m_nCursorId);
   ElementPicked();
@@ -195,9 +183,9 @@ HRESULT ConstraintTarget::ShowPrompt(int index) {
 }
 
 void ConstraintTarget::ElementPair::Reset() {
-  ReleaseAndClear(a);
-  ReleaseAndClear(b);
-  aPicked = bPicked = 0;
+  a.reset();
+  b.reset();
+  aPicked = bPicked = false;
 }
 
 int ConstraintTarget::TakePairPick(ElementPair& pair) {
@@ -206,14 +194,14 @@ int ConstraintTarget::TakePairPick(ElementPair& pair) {
   if (!m_pPickedGraphic) return 0;
   if (!pair.aPicked) {
     pair.a = TakePickedElement();
-    ShowPicked(pair.a, false);
-    pair.aPicked = 1;
+    ShowPicked(pair.a.get(), false);
+    pair.aPicked = true;
     return 1;
   }
   if (pair.bPicked) return 0;
   pair.b = TakePickedElement();
-  ShowPicked(pair.b, true);
-  pair.bPicked = 1;
+  ShowPicked(pair.b.get(), true);
+  pair.bPicked = true;
   return 2;
 }
 
@@ -229,11 +217,6 @@ void ConstraintTarget::ShowPicked(IUnknown* element, bool completes) {
   else m_selectedDisplay.AddElement(element, 1);
 }
 
-void ConstraintTarget::RestartUndoGroup(UINT undoId) {
-  EndUndoRecording(1);
-  BeginUndoRecording(undoId, 0);
-}
-
 bool ConstraintTarget::Holds(IUnknown* candidate, std::initializer_list<IUnknown*> held) {
   com::Ref<IUnknown> identity = com::IdentityOf(candidate);
   for (IUnknown* h : held)
@@ -241,9 +224,9 @@ bool ConstraintTarget::Holds(IUnknown* candidate, std::initializer_list<IUnknown
   return false;
 }
 
-IUnknown* ConstraintTarget::TakePickedElement() const {
+com::Ref<IUnknown> ConstraintTarget::TakePickedElement() const {
   if (!m_pPickedGraphic) return nullptr;
-  return com::IdentityOf(m_pPickedGraphic).detach();
+  return com::IdentityOf(m_pPickedGraphic.get());
 }
 
 HRESULT ConstraintTarget::ViewContainer(IUnknown** container) const {
@@ -268,8 +251,7 @@ HRESULT ConstraintTarget::CommitRelationship(UINT undoId, const Builder& build, 
     if (!satisfied && FAILED(hr = DeleteGraphic(made.get()))) return REPORT(hr);
   }
   if (FAILED(hr = Calculate())) REPORT(hr);
-  EndUndoRecording(0);
-  BeginUndoRecording(undoId, 0);
+  RestartUndoRecording(0, undoId);
   ClearPicks();
   resetPicks();
   if (cannotAdd) ShowCannotAdd();
@@ -364,21 +346,4 @@ bool ConstraintTarget::SensedNothing(const KalConstraintHelper& holder) {
   return first == kVexSensedNothing && second == kVexSensedNothing;
 }
 
-HWND ConstraintTarget::ViewWindow() const {
-  HWND window = nullptr;
-  if (m_pView) m_pView->GetWindow(&window);
-  return window;
-}
-
-void ConstraintTarget::RestartPauseTimer() {
-  HWND window = ViewWindow();
-  if (!window) return;
-  KillTimer(window, kPauseTimer);
-  SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
-}
-
-void ConstraintTarget::KillPauseTimer() {
-  if (HWND window = ViewWindow()) KillTimer(window, kPauseTimer);
-}
-
-void ConstraintTarget::ReleasePickedGraphic() { ReleaseAndClear(m_pPickedGraphic); }
+void ConstraintTarget::ReleasePickedGraphic() { m_pPickedGraphic.reset(); }

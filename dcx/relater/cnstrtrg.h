@@ -2,7 +2,7 @@
 // locates the element under the pointer, a moving pointer highlights the element a click
 // would take (at idle time only, when relationships show on pause), a pause over several
 // overlapping elements shows the zone's multiple-hit cursor, and a pick list lets the user
-// choose among overlapping elements. A command supplies its filter, takes each picked
+// choose among overlapping elements (the pause-to-locate, m_pause). A command supplies its filter, takes each picked
 // element in ElementPicked and commits its relationship through CommitRelationship: one
 // undo step per relationship; a relationship the solver refuses shows message 12033 after
 // the step was closed, one it reports unsatisfied is removed again silently.
@@ -10,22 +10,20 @@
 
 #include <functional>
 
-#include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "com/ref.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexhoverlocate2d.h"
+#include "verbframe/vexpauselocate.h"
 
 class ConstraintTarget : public KalMsgTarget {
   DECLARE_DYNAMIC(ConstraintTarget)
 
  public:
-  // The pause timer of the view window.
-  static constexpr UINT kPauseTimer = 1;
-  static constexpr UINT kPauseMilliseconds = 700;
-
   ConstraintTarget();
   ~ConstraintTarget() override;
 
@@ -34,7 +32,6 @@ class ConstraintTarget : public KalMsgTarget {
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
 
   // Drops the command's picks and clears the displays; a command releases its own picks
   // first, then calls this.
@@ -44,14 +41,14 @@ class ConstraintTarget : public KalMsgTarget {
   virtual HRESULT ElementPicked();
 
  protected:
-  // Two whole elements picked one after the other (counted while held).
+  // Two whole elements picked one after the other.
   struct ElementPair {
-    IUnknown* a = nullptr;
-    IUnknown* b = nullptr;
-    int aPicked = 0;
-    int bPicked = 0;
+    com::Ref<IUnknown> a;
+    com::Ref<IUnknown> b;
+    bool aPicked = false;
+    bool bPicked = false;
     bool Ready() const { return aPicked && bPicked; }
-    bool Holds(IUnknown* candidate) const { return ConstraintTarget::Holds(candidate, {a, b}); }
+    bool Holds(IUnknown* candidate) const { return ConstraintTarget::Holds(candidate, {a.get(), b.get()}); }
     void Reset();
   };
   // The picked graphic becomes A when A is free, else B when B is free (shown as the
@@ -81,9 +78,6 @@ class ConstraintTarget : public KalMsgTarget {
   // The first pick is shown in the selected display, the pick that completes the
   // relationship clears it; then the displays are redrawn.
   void ShowPicked(IUnknown* element, bool completes);
-  // A right click: the base drops the picks; the caller resets its pick state and shows its
-  // prompt; then the undo group is closed and a new one (undoId) opened.
-  void RestartUndoGroup(UINT undoId);
   // ---- Key point sensing (the commands that relate key points) ----
   // One sensing step at the device point for a slot: the model point, the locate and the
   // evaluation into the slot's holder.
@@ -112,9 +106,13 @@ class ConstraintTarget : public KalMsgTarget {
   static bool SensedNothing(const KalConstraintHelper& holder);
   // Whether candidate is one of held (compared as IUnknown identities).
   static bool Holds(IUnknown* candidate, std::initializer_list<IUnknown*> held);
-  // The picked graphic as IUnknown with a reference (null when none).
-  IUnknown* TakePickedElement() const;
-  HWND ViewWindow() const;
+  // The picked graphic as IUnknown (empty when none).
+  com::Ref<IUnknown> TakePickedElement() const;
+  // Whether a sensing command passes over this pointer move (the pick list is open, or the
+  // pointer has not left where it was), and over this idle call (the pick list is open, or
+  // the pointer has not moved since the last idle call).
+  bool PassesOverMove(CPoint point) const;
+  bool PassesOverIdle() const;
 
   void OnLButtonDown(UINT flags, CPoint point);
   void OnRButtonUp(UINT flags, CPoint point);
@@ -126,21 +124,17 @@ class ConstraintTarget : public KalMsgTarget {
   DECLARE_MESSAGE_MAP()
 
   int m_nCursorId = 0;
-  int m_bPauseCursorShown = 0;
-  CPoint m_lastPointer{-500, -500};
-  CPoint m_lastIdle{-500, -500};
+  VexPauseLocate m_pause{*this};
+  CPoint m_lastIdle{VexPauseLocate::kNoPointer};
   // The element, or the relationship (which answers no IVexGraphic), that the last click or
-  // pick-list choice found; counted.
-  IUnknown* m_pPickedGraphic = nullptr;
+  // pick-list choice found.
+  com::Ref<IUnknown> m_pPickedGraphic;
   KalPrefsTessel m_sensingPrefs;
   int m_nToleranceZone = 3;
   VexHiliteElement m_hoverHighlight;
   VexSelectedElement m_selectedDisplay;
   VexHoverLocate2d m_locator;
-  int m_bShowOnPause = 0;
-  int m_bHoverPending = 0;
-  int m_bPickListOpen = 0;
-  int m_bRedrawOnHover = 1;
+  bool m_bRedrawOnHover = true;
   // The prompts the command loaded, the message 12033 among them.
   GUserText m_prompts[8];
   int m_nPrompts = 0;
@@ -149,18 +143,16 @@ class ConstraintTarget : public KalMsgTarget {
  private:
   static constexpr char kSource[] = "dcx\\relater\\CNSTRTRG";
   void HoverAt(CPoint point);
-  void RestartPauseTimer();
-  void KillPauseTimer();
   void ReleasePickedGraphic();
 };
 
-// The head of a relationship command that senses key points: its run-time class,
-// constructor and destructor, the life-cycle operations, the base's pick operations and its
-// pointer handlers (mapped in its message map). What follows it is public.
-#define DECLARE_RELATIONSHIP_COMMAND(Cmd)              \
-  DECLARE_VEX_COMMAND(Cmd)                             \
-                                                       \
- public:                                               \
+// The head of a relationship command that senses key points (on KalCommand<Cmd,
+// ConstraintTarget>): its run-time class, failures' source path, constructor and destructor,
+// the life-cycle operations, the base's pick operations and its pointer handlers (mapped in
+// its message map). A right click restarts the command's undo group (RestartOnRightClick).
+// What follows it is public.
+#define DECLARE_RELATIONSHIP_COMMAND(Cmd, source)      \
+  DECLARE_KAL_COMMAND_CLASS(Cmd, ConstraintTarget, source) \
   Cmd();                                               \
   ~Cmd() override;                                     \
   HRESULT WakeUp(LONG flags) override;                 \

@@ -26,31 +26,29 @@ constexpr HRESULT kColCannotAdd = static_cast<HRESULT>(0x80040210);
 KalColCmd::KalColCmd() {
   LoadCommandPrompts(kColPrompts, 4);
   ResetPicks();
-  m_bRedrawOnHover = 0;
+  m_bRedrawOnHover = false;
   InitializeSensing(m_sensing);
-  CmdFrameLockModule();
 }
 
 KalColCmd::~KalColCmd() {
   ReleasePicks();
-  CmdFrameUnlockModule();
 }
 
 void KalColCmd::ReleasePicks() {
-  ReleaseAndClear(m_pLineA);
-  ReleaseAndClear(m_pLineB);
-  ReleaseAndClear(m_pKeyPointElement);
-  ReleaseAndClear(m_pSecondKeyPointElement);
+  m_pLineA.reset();
+  m_pLineB.reset();
+  m_pKeyPointElement.reset();
+  m_pSecondKeyPointElement.reset();
 }
 
 void KalColCmd::ResetPicks() {
   ReleasePicks();
   m_nKeyPoint = m_nSecondKeyPoint = -1;
-  m_bFirstDone = m_bSecondDone = 0;
-  ReleaseAndClear(m_pPickedGraphic);
+  m_bFirstDone = m_bSecondDone = false;
+  m_pPickedGraphic.reset();
   for (KalConstraintHelper& holder : m_holders) holder.Release();
   m_sensing.Clear();
-  m_bHoverPending = 0;
+  m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
   m_nSlot = 0;
   ResetSensingClasses(m_sensing, true, false);  // key points: a click may take one for the line
 }
@@ -62,14 +60,14 @@ HRESULT KalColCmd::WakeUp(LONG flags) {
   if (FAILED(hr = SetupLocate(Filter))) return hr;
   if (FAILED(hr = m_locator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
   ShowPrompt(m_pLineA ? 2 : 0);
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_COLLINEAR, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   return S_OK;
 }
 
 HRESULT KalColCmd::Sleep(LONG flags) {
   m_sensing.RestoreBitmap();
   HRESULT hr = ConstraintTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return hr;
 }
 
@@ -82,7 +80,7 @@ HRESULT KalColCmd::ClearPicks() {
 
 int KalColCmd::Filter(void* command, IUnknown* candidate) {
   auto* self = static_cast<KalColCmd*>(command);
-  return self && !Holds(candidate, {self->m_pLineA, self->m_pLineB, self->m_pKeyPointElement});
+  return self && !Holds(candidate, {self->m_pLineA.get(), self->m_pLineB.get(), self->m_pKeyPointElement.get()});
 }
 
 // Before the first pick as every sensing command; after a first line only a key point of
@@ -96,7 +94,7 @@ void KalColCmd::ShowSensedOfState() {
     return;
   }
   m_hoverHighlight.Clear(1);
-  if (!m_bSecondDone && m_pLineA && onKeyPoint && !Holds(sensed, {m_pLineA})) {
+  if (!m_bSecondDone && m_pLineA && onKeyPoint && !Holds(sensed, {m_pLineA.get()})) {
     m_locator.ClearHighlight();
     m_hoverHighlight.AddElement(sensed, 1);
     m_sensing.ShowConstraintBitmaps(m_pView);
@@ -105,7 +103,7 @@ void KalColCmd::ShowSensedOfState() {
 }
 
 void KalColCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (m_bPickListOpen || point == m_lastPointer) return;
+  if (PassesOverMove(point)) return;
   SenseAt(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot, point);
   ConstraintTarget::OnMouseMove(flags, point);
   ShowSensedOfState();
@@ -113,7 +111,7 @@ void KalColCmd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 HRESULT KalColCmd::OnIdle(LONG count) {
-  if (m_bPickListOpen || m_lastPointer == m_lastIdle) return 1;
+  if (PassesOverIdle()) return 1;
   SenseAtIdle(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot);
   ConstraintTarget::OnIdle(count);
   ShowSensedOfState();
@@ -121,7 +119,7 @@ HRESULT KalColCmd::OnIdle(LONG count) {
 }
 
 void KalColCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
+  if (m_pause.PickListOpen()) return;
   DCToModel(point, &m_points[m_nSlot]);
   m_sensing.RestoreBitmap();
   ConstraintTarget::OnLButtonDown(flags, point);
@@ -133,57 +131,57 @@ HRESULT KalColCmd::ElementPicked() {
   const bool onKeyPoint = SensedKeyPoint(m_holders[m_nSlot], &sensed, &keyPoint);
   if (!m_bFirstDone && (onKeyPoint || m_pPickedGraphic)) {
     if (onKeyPoint) {
-      m_pKeyPointElement = com::IdentityOf(sensed).detach();
+      m_pKeyPointElement = com::IdentityOf(sensed);
       m_nKeyPoint = keyPoint;
     } else {
       m_pLineA = TakePickedElement();
     }
-    ShowPicked(onKeyPoint ? m_pKeyPointElement : m_pLineA, false);
-    m_bFirstDone = 1;
+    ShowPicked(onKeyPoint ? m_pKeyPointElement.get() : m_pLineA.get(), false);
+    m_bFirstDone = true;
     m_nSlot = 1;
-  } else if (m_bFirstDone && !m_bSecondDone && m_pLineA && onKeyPoint && !Holds(sensed, {m_pLineA})) {
-    m_pSecondKeyPointElement = com::IdentityOf(sensed).detach();
+  } else if (m_bFirstDone && !m_bSecondDone && m_pLineA && onKeyPoint && !Holds(sensed, {m_pLineA.get()})) {
+    m_pSecondKeyPointElement = com::IdentityOf(sensed);
     m_nSecondKeyPoint = keyPoint;
-    ShowPicked(m_pSecondKeyPointElement, true);
-    m_bSecondDone = 1;
+    ShowPicked(m_pSecondKeyPointElement.get(), true);
+    m_bSecondDone = true;
   } else if (m_bFirstDone && !m_bSecondDone && m_pPickedGraphic) {
     m_pLineB = TakePickedElement();
-    ShowPicked(m_pLineB, true);
-    m_bSecondDone = 1;
+    ShowPicked(m_pLineB.get(), true);
+    m_bSecondDone = true;
   }
   DrawDynamicLists();
   ApplyIfReady();
-  ReleaseAndClear(m_pPickedGraphic);
+  m_pPickedGraphic.reset();
   return S_OK;
 }
 
 HRESULT KalColCmd::PutKeyPointOnLine(IUnknown* container, IUnknown** relationship) {
   unsigned index = static_cast<unsigned>(m_nKeyPoint);
   LONG related = 0;
-  HRESULT hr = RelHasKeypointRelation(m_pKeyPointElement, 1, &index, &related);
+  HRESULT hr = RelHasKeypointRelation(m_pKeyPointElement.get(), 1, &index, &related);
   if (FAILED(hr)) return hr;
   const LONG keyPoint = static_cast<LONG>(index);
-  com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, m_pKeyPointElement);
+  com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, m_pKeyPointElement.get());
   double x = 0, y = 0, z = 0;
   LONG type = 0;
   const LONG readIndex = keyPoint == -1 ? 0 : keyPoint;
   const bool moved = !related && points && SUCCEEDED(points->GetKeyPoint(readIndex, &x, &y, &z, &type, nullptr));
   if (moved) {
-    MarkGraphicModified(m_pKeyPointElement, IID_IVexKeypoints);
+    MarkGraphicModified(m_pKeyPointElement.get(), IID_IVexKeypoints);
     if (points->SetKeyPoint(readIndex, m_points[1].x, m_points[1].y, z) != kColCannotAdd) Calculate();
   }
-  hr = keyPoint == -1 ? RelAddPointOn(m_pLineB, -1, m_pKeyPointElement, container, relationship, 0)
-                      : RelAddPointOn(m_pKeyPointElement, keyPoint, m_pLineB, container, relationship, 0);
+  hr = keyPoint == -1 ? RelAddPointOn(m_pLineB.get(), -1, m_pKeyPointElement.get(), container, relationship, 0)
+                      : RelAddPointOn(m_pKeyPointElement.get(), keyPoint, m_pLineB.get(), container, relationship, 0);
   if (hr == kColCannotAdd && moved) {  // the refused relationship leaves the key point where it was
-    MarkGraphicModified(m_pKeyPointElement, IID_IVexKeypoints);
+    MarkGraphicModified(m_pKeyPointElement.get(), IID_IVexKeypoints);
     points->SetKeyPoint(readIndex, x, y, z);
   }
   return hr;
 }
 
 HRESULT KalColCmd::Build(IUnknown* container, IUnknown** relationship) {
-  if (m_pLineA && m_pLineB) return RelAddCollinear(m_pLineA, m_pLineB, container, relationship, 0);
-  if (m_pLineA) return RelAddPointOn(m_pSecondKeyPointElement, m_nSecondKeyPoint, m_pLineA, container, relationship, 0);
+  if (m_pLineA && m_pLineB) return RelAddCollinear(m_pLineA.get(), m_pLineB.get(), container, relationship, 0);
+  if (m_pLineA) return RelAddPointOn(m_pSecondKeyPointElement.get(), m_nSecondKeyPoint, m_pLineA.get(), container, relationship, 0);
   return PutKeyPointOnLine(container, relationship);
 }
 
@@ -196,9 +194,9 @@ void KalColCmd::ApplyIfReady() {
 }
 
 void KalColCmd::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
-  ConstraintTarget::OnRButtonUp(flags, point);
-  ResetPicks();
-  ApplyIfReady();
-  RestartUndoGroup(IDS_UNDO_COLLINEAR);
+  if (m_pause.PickListOpen()) return;
+  RestartOnRightClick(flags, point, [this] {
+    ResetPicks();
+    ApplyIfReady();
+  });
 }

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "cnstrtrg.h"
+#include "com/ref.h"
 #include "relaterids.h"
 
-class KalColCmd : public ConstraintTarget {
-  DECLARE_RELATIONSHIP_COMMAND(KalColCmd)
+class KalColCmd : public KalCommand<KalColCmd, ConstraintTarget> {
+  DECLARE_RELATIONSHIP_COMMAND(KalColCmd, "dcx\\relater\\KALCOLCMD")
 
  private:
-  static constexpr char kSource[] = "dcx\\relater\\KALCOLCMD";
+  static constexpr UINT kUndoText = IDS_UNDO_COLLINEAR;
   static int Filter(void* command, IUnknown* candidate);
   void ResetPicks();
   void ReleasePicks();
@@ -22,15 +23,15 @@ class KalColCmd : public ConstraintTarget {
   // on B; put back when the relationship is refused.
   HRESULT PutKeyPointOnLine(IUnknown* container, IUnknown** relationship);
 
-  IUnknown* m_pLineA = nullptr;          // counted
-  IUnknown* m_pLineB = nullptr;          // counted
-  IUnknown* m_pKeyPointElement = nullptr;  // counted
+  com::Ref<IUnknown> m_pLineA;
+  com::Ref<IUnknown> m_pLineB;
+  com::Ref<IUnknown> m_pKeyPointElement;
   LONG m_nKeyPoint = -1;
   KalConstraintHelper m_holders[3];
   int m_nSlot = 0;
-  int m_bFirstDone = 0;
-  int m_bSecondDone = 0;
-  IUnknown* m_pSecondKeyPointElement = nullptr;  // counted
+  bool m_bFirstDone = false;
+  bool m_bSecondDone = false;
+  com::Ref<IUnknown> m_pSecondKeyPointElement;
   LONG m_nSecondKeyPoint = -1;
   tagGPosition2d m_points[3] = {};
   KalSMHelper m_sensing;

@@ -22,5 +22,5 @@ HRESULT KalConCmd::SetFilterKinds() {
 }
 
 HRESULT KalConCmd::Build(IUnknown* container, IUnknown** relationship) {
-  return RelAddConnect(m_pair.a, m_pair.b, container, relationship, 0);
+  return RelAddConnect(m_pair.a.get(), m_pair.b.get(), container, relationship, 0);
 }

@@ -6,17 +6,13 @@
 #include "relaterids.h"
 
 class KalConCmd : public KalPairCommand<KalConCmd> {
-  DECLARE_VEX_COMMAND(KalConCmd)
-  friend class KalPairCommand<KalConCmd>;
-
- public:
+  DECLARE_KAL_PAIR_COMMAND(KalConCmd, "dcx\\relater\\KALCONCMD")
   KalConCmd() = default;
 
  protected:
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\relater\\KALCONCMD";
   static constexpr UINT kPrompts[] = {IDS_PROMPT_FIRST_ROUND, IDS_PROMPT_SECOND_ROUND, IDS_CANNOT_ADD};
   static constexpr UINT kUndoText = IDS_UNDO_CONCENTRIC;
 

@@ -55,15 +55,15 @@ HRESULT KalEquCmd::SetFilterKinds() {
 
 HRESULT KalEquCmd::ClassifyFirst() {
   bool isArc = false, circular = false;
-  if (Answers(m_pair.a, IID_IVexLine2d)) {
+  if (Answers(m_pair.a.get(), IID_IVexLine2d)) {
     m_kindOfA = IID_IVexLine2d;
     SetKinds({IID_IVexLine2d});
     m_nSecondPrompt = 1;
     return S_OK;
   }
-  HRESULT hr = EqualArcIsCircular(m_pair.a, &isArc, &circular);
+  HRESULT hr = EqualArcIsCircular(m_pair.a.get(), &isArc, &circular);
   if (FAILED(hr)) return hr;
-  if (isArc || Answers(m_pair.a, IID_IVexCircle2d)) {
+  if (isArc || Answers(m_pair.a.get(), IID_IVexCircle2d)) {
     const bool round = isArc ? circular : true;
     m_kindOfA = round ? IID_IVexCircle2d : IID_IVexEllipse2d;
     if (round) SetKinds({IID_IVexArc2d, IID_IVexCircle2d});
@@ -71,7 +71,7 @@ HRESULT KalEquCmd::ClassifyFirst() {
     m_nSecondPrompt = 2;
     return S_OK;
   }
-  if (Answers(m_pair.a, IID_IVexEllipse2d)) {
+  if (Answers(m_pair.a.get(), IID_IVexEllipse2d)) {
     m_kindOfA = IID_IVexEllipse2d;
     SetKinds({IID_IVexEllipse2d, IID_IVexArc2d});
     m_nSecondPrompt = 3;
@@ -85,23 +85,23 @@ HRESULT KalEquCmd::TakePick() {
   m_locator.ClearHighlight();
   if (!m_pPickedGraphic) return S_OK;
   if (!m_pair.aPicked) {
-    ReleaseAndClear(m_pair.a);
+    m_pair.a.reset();
     m_pair.a = TakePickedElement();
-    ShowPicked(m_pair.a, false);
+    ShowPicked(m_pair.a.get(), false);
     HRESULT hr = ClassifyFirst();
     if (FAILED(hr)) return E_FAIL;
     if (hr == S_FALSE) {
       m_selectedDisplay.Clear(1);
-      ReleaseAndClear(m_pair.a);
+      m_pair.a.reset();
       return S_OK;
     }
-    m_pair.aPicked = 1;
+    m_pair.aPicked = true;
     return SetFilterKinds();
   }
   if (m_pair.bPicked) return S_OK;
   m_pair.b = TakePickedElement();
-  ShowPicked(m_pair.b, true);
-  m_pair.bPicked = 1;
+  ShowPicked(m_pair.b.get(), true);
+  m_pair.bPicked = true;
   SetKinds({IID_IVexGeometry2d});
   return SetFilterKinds();
 }
@@ -116,5 +116,5 @@ int KalEquCmd::Accepts(IUnknown* candidate) const {
 }
 
 HRESULT KalEquCmd::Build(IUnknown* container, IUnknown** relationship) {
-  return RelAddEqual(m_pair.a, m_pair.b, container, relationship, 0);
+  return RelAddEqual(m_pair.a.get(), m_pair.b.get(), container, relationship, 0);
 }

@@ -7,17 +7,13 @@
 #include "relaterids.h"
 
 class KalEquCmd : public KalPairCommand<KalEquCmd> {
-  DECLARE_VEX_COMMAND(KalEquCmd)
-  friend class KalPairCommand<KalEquCmd>;
-
- public:
+  DECLARE_KAL_PAIR_COMMAND(KalEquCmd, "dcx\\relater\\KALEQUCMD")
   KalEquCmd();
 
  protected:
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\relater\\KALEQUCMD";
   static constexpr UINT kPrompts[] = {IDS_PROMPT_FIRST_ELEMENT, IDS_PROMPT_SECOND_LINE, IDS_PROMPT_SECOND_ROUND,
                                       IDS_PROMPT_SECOND_ELLIPSE, IDS_CANNOT_ADD};
   static constexpr UINT kUndoText = IDS_UNDO_EQUAL;

@@ -24,19 +24,17 @@ KalFrzCmd::KalFrzCmd() {
   LoadCommandPrompts(kFrzPrompts, 2);
   ResetPicks();
   InitializeSensing(m_sensing);
-  CmdFrameLockModule();
 }
 
 KalFrzCmd::~KalFrzCmd() {
-  ReleaseAndClear(m_pElement);
-  CmdFrameUnlockModule();
+  m_pElement.reset();
 }
 
 void KalFrzCmd::ResetPicks() {
-  m_bHoverPending = 0;
-  m_bPicked = 0;
-  ReleaseAndClear(m_pPickedGraphic);
-  ReleaseAndClear(m_pElement);
+  m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
+  m_bPicked = false;
+  m_pPickedGraphic.reset();
+  m_pElement.reset();
   m_nKeyPoint = -1;
   m_sensing.Clear();
   m_holder.Release();
@@ -49,31 +47,31 @@ HRESULT KalFrzCmd::WakeUp(LONG flags) {
   if (FAILED(hr = SetupLocate(Filter))) return hr;
   if (FAILED(hr = m_locator.SetInterface(IID_IVexGeometry2d))) return REPORT(hr);
   ShowPrompt(0);
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_FIX, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   return S_OK;
 }
 
 HRESULT KalFrzCmd::Sleep(LONG flags) {
   m_sensing.RestoreBitmap();
   HRESULT hr = ConstraintTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return hr;
 }
 
 HRESULT KalFrzCmd::ClearPicks() {
   m_sensing.Clear();
   m_holder.Release();
-  ReleaseAndClear(m_pElement);
+  m_pElement.reset();
   return ConstraintTarget::ClearPicks();
 }
 
 int KalFrzCmd::Filter(void* command, IUnknown* candidate) {
   auto* self = static_cast<KalFrzCmd*>(command);
-  return self && SensedNothing(self->m_holder) && !Holds(candidate, {self->m_pElement});
+  return self && SensedNothing(self->m_holder) && !Holds(candidate, {self->m_pElement.get()});
 }
 
 void KalFrzCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (m_bPickListOpen || point == m_lastPointer) return;
+  if (PassesOverMove(point)) return;
   SenseAt(m_sensing, m_holder, &m_point, 0, point);
   ConstraintTarget::OnMouseMove(flags, point);
   ShowSensed(m_sensing, m_holder);
@@ -81,7 +79,7 @@ void KalFrzCmd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 HRESULT KalFrzCmd::OnIdle(LONG count) {
-  if (m_bPickListOpen || m_lastPointer == m_lastIdle) return 1;
+  if (PassesOverIdle()) return 1;
   SenseAtIdle(m_sensing, m_holder, &m_point, 0);
   ConstraintTarget::OnIdle(count);
   ShowSensed(m_sensing, m_holder);
@@ -89,7 +87,7 @@ HRESULT KalFrzCmd::OnIdle(LONG count) {
 }
 
 void KalFrzCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
+  if (m_pause.PickListOpen()) return;
   m_sensing.RestoreBitmap();
   ConstraintTarget::OnLButtonDown(flags, point);
 }
@@ -100,25 +98,25 @@ HRESULT KalFrzCmd::ElementPicked() {
   IUnknown* sensed = nullptr;
   LONG keyPoint = -1;
   if (SensedKeyPoint(m_holder, &sensed, &keyPoint)) {
-    ReleaseAndClear(m_pElement);
-    m_pElement = com::IdentityOf(sensed).detach();
+    m_pElement.reset();
+    m_pElement = com::IdentityOf(sensed);
     m_nKeyPoint = keyPoint;
-    m_bPicked = 1;
+    m_bPicked = true;
   } else if (m_pPickedGraphic) {
-    ReleaseAndClear(m_pElement);
+    m_pElement.reset();
     m_pElement = TakePickedElement();
     m_nKeyPoint = -1;
-    m_bPicked = 1;
+    m_bPicked = true;
   }
   DrawDynamicLists();
   ApplyIfReady();
-  ReleaseAndClear(m_pPickedGraphic);
+  m_pPickedGraphic.reset();
   return S_OK;
 }
 
 HRESULT KalFrzCmd::Build(IUnknown* container, IUnknown** relationship) {
-  HRESULT hr = RelAddFix(m_pElement, m_nKeyPoint, container, nullptr, 0);
-  if (SUCCEEDED(hr)) MarkGraphicModified(m_pElement, IID_IVexGraphic);
+  HRESULT hr = RelAddFix(m_pElement.get(), m_nKeyPoint, container, nullptr, 0);
+  if (SUCCEEDED(hr)) MarkGraphicModified(m_pElement.get(), IID_IVexGraphic);
   return hr;
 }
 
@@ -131,8 +129,8 @@ void KalFrzCmd::ApplyIfReady() {
 }
 
 void KalFrzCmd::OnRButtonUp(UINT flags, CPoint point) {
-  ConstraintTarget::OnRButtonUp(flags, point);
-  ResetPicks();
-  ApplyIfReady();
-  RestartUndoGroup(IDS_UNDO_FIX);
+  RestartOnRightClick(flags, point, [this] {
+    ResetPicks();
+    ApplyIfReady();
+  });
 }

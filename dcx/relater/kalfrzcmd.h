@@ -3,22 +3,23 @@
 #pragma once
 
 #include "cnstrtrg.h"
+#include "com/ref.h"
 #include "relaterids.h"
 
-class KalFrzCmd : public ConstraintTarget {
-  DECLARE_RELATIONSHIP_COMMAND(KalFrzCmd)
+class KalFrzCmd : public KalCommand<KalFrzCmd, ConstraintTarget> {
+  DECLARE_RELATIONSHIP_COMMAND(KalFrzCmd, "dcx\\relater\\KALFRZCMD")
 
  private:
-  static constexpr char kSource[] = "dcx\\relater\\KALFRZCMD";
+  static constexpr UINT kUndoText = IDS_UNDO_FIX;
   static int Filter(void* command, IUnknown* candidate);
   void ResetPicks();
   void ApplyIfReady();
   HRESULT Build(IUnknown* container, IUnknown** relationship);
 
-  IUnknown* m_pElement = nullptr;  // counted
+  com::Ref<IUnknown> m_pElement;
   LONG m_nKeyPoint = -1;
   KalConstraintHelper m_holder;
-  int m_bPicked = 0;
+  bool m_bPicked = false;
   tagGPosition2d m_point{0, 0};
   KalSMHelper m_sensing;
 };

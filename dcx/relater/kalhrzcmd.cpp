@@ -27,31 +27,29 @@ constexpr int kConnectKind = 1;
 KalHrzCmd::KalHrzCmd() {
   LoadCommandPrompts(kHrzPrompts, 3);
   ResetPicks();
-  m_bRedrawOnHover = 0;
+  m_bRedrawOnHover = false;
   InitializeSensing(m_sensing);
-  CmdFrameLockModule();
 }
 
 KalHrzCmd::~KalHrzCmd() {
   ReleasePicks();
-  CmdFrameUnlockModule();
 }
 
 void KalHrzCmd::ReleasePicks() {
-  ReleaseAndClear(m_pLine);
-  ReleaseAndClear(m_pElementA);
-  ReleaseAndClear(m_pElementB);
+  m_pLine.reset();
+  m_pElementA.reset();
+  m_pElementB.reset();
 }
 
 void KalHrzCmd::ResetPicks() {
-  m_bFirstDone = m_bSecondDone = 0;
+  m_bFirstDone = m_bSecondDone = false;
   ReleasePicks();
   m_nKeyPointA = m_nKeyPointB = -1;
-  ReleaseAndClear(m_pPickedGraphic);
+  m_pPickedGraphic.reset();
   m_nSlot = 0;
   for (KalConstraintHelper& holder : m_holders) holder.Release();
   m_sensing.Clear();
-  m_bHoverPending = 0;
+  m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
 }
 
 HRESULT KalHrzCmd::WakeUp(LONG flags) {
@@ -63,14 +61,14 @@ HRESULT KalHrzCmd::WakeUp(LONG flags) {
   if (FAILED(hr = SetupLocate(Filter))) return hr;
   if (FAILED(hr = m_locator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
   ShowPromptOfState();
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_HORIZONTAL, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   return S_OK;
 }
 
 HRESULT KalHrzCmd::Sleep(LONG flags) {
   m_sensing.RestoreBitmap();
   HRESULT hr = ConstraintTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return hr;
 }
 
@@ -87,26 +85,26 @@ int KalHrzCmd::Filter(void* command, IUnknown* candidate) {
 }
 
 void KalHrzCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (m_bPickListOpen || point == m_lastPointer) return;
+  if (PassesOverMove(point)) return;
   SenseAt(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot, point);
-  if (m_bFirstDone) m_lastPointer = point;  // no hover locate once the first pick is made
+  if (m_bFirstDone) m_pause.SetPointer(point);  // no hover locate once the first pick is made
   else ConstraintTarget::OnMouseMove(flags, point);
-  ShowSensed(m_sensing, m_holders[m_nSlot], m_pElementA, m_nKeyPointA);
+  ShowSensed(m_sensing, m_holders[m_nSlot], m_pElementA.get(), m_nKeyPointA);
   ApplyIfReady();
 }
 
 // The pending hover of show-on-pause is located here too (by the base), as the fix command
 // does: the highlight then follows the pointer at idle time.
 HRESULT KalHrzCmd::OnIdle(LONG count) {
-  if (m_bPickListOpen || m_lastPointer == m_lastIdle) return 1;
+  if (PassesOverIdle()) return 1;
   SenseAtIdle(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot);
   ConstraintTarget::OnIdle(count);
-  ShowSensed(m_sensing, m_holders[m_nSlot], m_pElementA, m_nKeyPointA);
+  ShowSensed(m_sensing, m_holders[m_nSlot], m_pElementA.get(), m_nKeyPointA);
   return 1;
 }
 
 void KalHrzCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
+  if (m_pause.PickListOpen()) return;
   DCToModel(point, &m_points[m_nSlot]);
   m_sensing.RestoreBitmap();
   ConstraintTarget::OnLButtonDown(flags, point);
@@ -117,25 +115,25 @@ HRESULT KalHrzCmd::ElementPicked() {
   LONG keyPoint = -1;
   const bool onKeyPoint = SensedKeyPoint(m_holders[m_nSlot], &sensed, &keyPoint);
   if (!m_bFirstDone && onKeyPoint) {
-    m_pElementA = com::IdentityOf(sensed).detach();
+    m_pElementA = com::IdentityOf(sensed);
     m_nKeyPointA = keyPoint;
-    ShowPicked(m_pElementA, false);
-    m_bFirstDone = 1;
+    ShowPicked(m_pElementA.get(), false);
+    m_bFirstDone = true;
     m_nSlot = 1;
   } else if (!m_bFirstDone && m_pPickedGraphic) {
     m_pLine = TakePickedElement();
-    ShowPicked(m_pLine, true);
-    m_bFirstDone = 1;
+    ShowPicked(m_pLine.get(), true);
+    m_bFirstDone = true;
   } else if (m_bFirstDone && !m_bSecondDone && onKeyPoint &&
-             !(Holds(sensed, {m_pElementA}) && keyPoint == m_nKeyPointA)) {
-    m_pElementB = com::IdentityOf(sensed).detach();
+             !(Holds(sensed, {m_pElementA.get()}) && keyPoint == m_nKeyPointA)) {
+    m_pElementB = com::IdentityOf(sensed);
     m_nKeyPointB = keyPoint;
-    ShowPicked(m_pElementB, true);
-    m_bSecondDone = 1;
+    ShowPicked(m_pElementB.get(), true);
+    m_bSecondDone = true;
   }
   DrawDynamicLists();
   ApplyIfReady();
-  ReleaseAndClear(m_pPickedGraphic);
+  m_pPickedGraphic.reset();
   return S_OK;
 }
 
@@ -146,20 +144,20 @@ bool KalHrzCmd::IsVertical(const tagGPosition2d& direction) {
 
 HRESULT KalHrzCmd::Build(IUnknown* container, IUnknown** relationship) {
   if (m_pLine) {
-    com::Ref<IVexLine2d> line = COM_QUERY_AS(IVexLine2d, m_pLine);
+    com::Ref<IVexLine2d> line = COM_QUERY_AS(IVexLine2d, m_pLine.get());
     G2dLine record{};
     HRESULT hr = line ? line->GetCurve(&record) : E_NOINTERFACE;
     if (FAILED(hr)) return hr;
-    return IsVertical(record.direction) ? RelAddVertical(m_pLine, container, relationship, 0)
-                                        : RelAddHorizontal(m_pLine, container, relationship, 0);
+    return IsVertical(record.direction) ? RelAddVertical(m_pLine.get(), container, relationship, 0)
+                                        : RelAddHorizontal(m_pLine.get(), container, relationship, 0);
   }
   G2dLine between{};
   int status = 0;
   G2dLineFromPoints(&between, &m_points[0], &m_points[1], &status);
   if (status != 0) return E_FAIL;
   return IsVertical(between.direction)
-             ? RelAddVerticalPoints(m_pElementA, m_nKeyPointA, m_pElementB, m_nKeyPointB, container, relationship, 0)
-             : RelAddHorizontalPoints(m_pElementA, m_nKeyPointA, m_pElementB, m_nKeyPointB, container, relationship, 0);
+             ? RelAddVerticalPoints(m_pElementA.get(), m_nKeyPointA, m_pElementB.get(), m_nKeyPointB, container, relationship, 0)
+             : RelAddHorizontalPoints(m_pElementA.get(), m_nKeyPointA, m_pElementB.get(), m_nKeyPointB, container, relationship, 0);
 }
 
 void KalHrzCmd::ApplyIfReady() {
@@ -171,9 +169,9 @@ void KalHrzCmd::ApplyIfReady() {
 }
 
 void KalHrzCmd::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
-  ConstraintTarget::OnRButtonUp(flags, point);
-  ResetPicks();
-  ApplyIfReady();
-  RestartUndoGroup(IDS_UNDO_HORIZONTAL);
+  if (m_pause.PickListOpen()) return;
+  RestartOnRightClick(flags, point, [this] {
+    ResetPicks();
+    ApplyIfReady();
+  });
 }

@@ -4,16 +4,17 @@
 #pragma once
 
 #include "cnstrtrg.h"
+#include "com/ref.h"
 #include "relaterids.h"
 
-class KalHrzCmd : public ConstraintTarget {
-  DECLARE_RELATIONSHIP_COMMAND(KalHrzCmd)
+class KalHrzCmd : public KalCommand<KalHrzCmd, ConstraintTarget> {
+  DECLARE_RELATIONSHIP_COMMAND(KalHrzCmd, "dcx\\relater\\KALHRZCMD")
 
   // Above this |y| of its unit direction a line is taken as vertical.
   static constexpr double kVerticalThreshold = 0.707106781185;
 
  private:
-  static constexpr char kSource[] = "dcx\\relater\\KALHRZCMD";
+  static constexpr UINT kUndoText = IDS_UNDO_HORIZONTAL;
   static int Filter(void* command, IUnknown* candidate);
   void ResetPicks();
   void ReleasePicks();
@@ -26,13 +27,13 @@ class KalHrzCmd : public ConstraintTarget {
 
   int m_nSlot = 0;
   KalConstraintHelper m_holders[2];
-  IUnknown* m_pLine = nullptr;      // counted
-  IUnknown* m_pElementA = nullptr;  // counted
+  com::Ref<IUnknown> m_pLine;
+  com::Ref<IUnknown> m_pElementA;
   LONG m_nKeyPointA = -1;
-  IUnknown* m_pElementB = nullptr;  // counted
+  com::Ref<IUnknown> m_pElementB;
   LONG m_nKeyPointB = -1;
-  int m_bFirstDone = 0;
-  int m_bSecondDone = 0;
+  bool m_bFirstDone = false;
+  bool m_bSecondDone = false;
   tagGPosition2d m_points[2] = {};
   KalSMHelper m_sensing;
 };

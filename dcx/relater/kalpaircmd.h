@@ -12,62 +12,59 @@
 //   ResetPicks()     the pick state back to nothing picked
 //   PromptIndex()    the prompt of the pick state
 //   Ready()          whether all picks are made (both of the pair by default)
-// The template adds no virtual operation: the command's slots are ConstraintTarget's. The
-// command's message map lists ON_WM_MOUSEMOVE and ON_WM_RBUTTONUP, which the template handles.
+// The template stands on KalCommand (module lock, resource library, the undo group named
+// kUndoText) and adds no virtual operation: the command's slots are ConstraintTarget's. The
+// command opens with DECLARE_KAL_PAIR_COMMAND; its message map lists ON_WM_MOUSEMOVE and
+// ON_WM_RBUTTONUP, which the template handles.
 #pragma once
 
 #include <iterator>
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalcommand.h"
 #include "cnstrtrg.h"
 
 template <class Cmd>
-class KalPairCommand : public ConstraintTarget {
+class KalPairCommand : public KalCommand<Cmd, ConstraintTarget> {
+  using Frame = KalCommand<Cmd, ConstraintTarget>;
+
  public:
-  KalPairCommand() {
-    LoadCommandPrompts(Cmd::kPrompts, static_cast<int>(std::size(Cmd::kPrompts)));
-    CmdFrameLockModule();
-  }
-  ~KalPairCommand() override {
-    m_pair.Reset();
-    CmdFrameUnlockModule();
-  }
+  KalPairCommand() { this->LoadCommandPrompts(Cmd::kPrompts, static_cast<int>(std::size(Cmd::kPrompts))); }
+  ~KalPairCommand() override { m_pair.Reset(); }
 
   HRESULT WakeUp(LONG flags) override {
     HRESULT hr = ConstraintTarget::WakeUp(flags);
     if (FAILED(hr)) return hr;
-    if (FAILED(hr = SetupLocate(Filter)) || FAILED(hr = Self().SetFilterKinds())) return hr;
-    ShowPrompt(Self().PromptIndex());
-    if (FAILED(hr = BeginUndoRecording(Cmd::kUndoText, 0))) return Report(hr);
+    if (FAILED(hr = this->SetupLocate(Filter)) || FAILED(hr = Self().SetFilterKinds())) return hr;
+    this->ShowPrompt(Self().PromptIndex());
+    if (FAILED(hr = this->OpenUndoGroup())) return Frame::Report(hr);
     return S_OK;
   }
 
-  HRESULT Sleep(LONG flags) override {
-    HRESULT hr = ConstraintTarget::Sleep(flags);
-    EndUndoRecording(1);
-    return hr;
-  }
+  HRESULT Sleep(LONG flags) override { return this->SleepClosingUndoGroup(flags); }
 
   HRESULT ClearPicks() override {
-    ReleaseAndClear(m_pair.a);
-    ReleaseAndClear(m_pair.b);
+    this->m_pair.a.reset();
+    this->m_pair.b.reset();
     return ConstraintTarget::ClearPicks();
   }
 
   HRESULT ElementPicked() override {
     const HRESULT hr = Self().TakePick();
     if (hr == S_OK) {
-      DrawDynamicLists();
+      this->DrawDynamicLists();
       ApplyIfReady();
     }
-    ReleaseAndClear(m_pPickedGraphic);
+    this->m_pPickedGraphic.reset();
     return FAILED(hr) ? hr : S_OK;
   }
 
  protected:
+  using ElementPair = ConstraintTarget::ElementPair;
+
   // The steps a command may hide.
   HRESULT TakePick() {
-    TakePairPick(m_pair);
+    this->TakePairPick(m_pair);
     return S_OK;
   }
   int Accepts(IUnknown* candidate) const { return 1; }
@@ -78,12 +75,12 @@ class KalPairCommand : public ConstraintTarget {
   // Commits once both are picked; then the prompt of the pick state.
   void ApplyIfReady() {
     if (Self().Ready()) {
-      CommitRelationship(
+      this->CommitRelationship(
           Cmd::kUndoText, [this](IUnknown* container, IUnknown** made) { return Self().Build(container, made); },
           [this] { Self().ResetPicks(); });
       Self().SetFilterKinds();
     }
-    ShowPrompt(Self().PromptIndex());
+    this->ShowPrompt(Self().PromptIndex());
   }
 
   void OnMouseMove(UINT flags, CPoint point) {
@@ -92,15 +89,13 @@ class KalPairCommand : public ConstraintTarget {
   }
 
   void OnRButtonUp(UINT flags, CPoint point) {
-    if (m_bPickListOpen) return;
-    ConstraintTarget::OnRButtonUp(flags, point);
-    Self().ResetPicks();
-    Self().SetFilterKinds();
-    ApplyIfReady();
-    RestartUndoGroup(Cmd::kUndoText);
+    if (this->m_pause.PickListOpen()) return;
+    this->RestartOnRightClick(flags, point, [this] {
+      Self().ResetPicks();
+      Self().SetFilterKinds();
+      ApplyIfReady();
+    });
   }
-
-  HRESULT Report(HRESULT hr) const { return HRerr(hr, nullptr, Cmd::kSource, __LINE__); }
 
   ElementPair m_pair;
 
@@ -108,7 +103,13 @@ class KalPairCommand : public ConstraintTarget {
   Cmd& Self() { return static_cast<Cmd&>(*this); }
   const Cmd& Self() const { return static_cast<const Cmd&>(*this); }
   static int Filter(void* command, IUnknown* candidate) {
-    auto* self = static_cast<Cmd*>(static_cast<KalPairCommand*>(static_cast<ConstraintTarget*>(command)));
+    auto* self = static_cast<Cmd*>(static_cast<ConstraintTarget*>(command));
     return self && !self->m_pair.Holds(candidate) && self->Accepts(candidate);
   }
 };
+
+// The head of a pair command: DECLARE_KAL_COMMAND_CLASS on ConstraintTarget and the template
+// befriended. What follows it is public.
+#define DECLARE_KAL_PAIR_COMMAND(Cmd, source)               \
+  DECLARE_KAL_COMMAND_CLASS(Cmd, ConstraintTarget, source) \
+  friend class KalPairCommand<Cmd>;

@@ -16,5 +16,5 @@ HRESULT KalPrlCmd::SetFilterKinds() {
 }
 
 HRESULT KalPrlCmd::Build(IUnknown* container, IUnknown** relationship) {
-  return RelAddParallel(m_pair.a, m_pair.b, container, relationship, 0);
+  return RelAddParallel(m_pair.a.get(), m_pair.b.get(), container, relationship, 0);
 }

@@ -5,17 +5,13 @@
 #include "relaterids.h"
 
 class KalPrlCmd : public KalPairCommand<KalPrlCmd> {
-  DECLARE_VEX_COMMAND(KalPrlCmd)
-  friend class KalPairCommand<KalPrlCmd>;
-
- public:
+  DECLARE_KAL_PAIR_COMMAND(KalPrlCmd, "dcx\\relater\\KALPRLCMD")
   KalPrlCmd() = default;
 
  protected:
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\relater\\KALPRLCMD";
   static constexpr UINT kPrompts[] = {IDS_PROMPT_FIRST_LINE, IDS_PROMPT_SECOND_LINE, IDS_CANNOT_ADD};
   static constexpr UINT kUndoText = IDS_UNDO_PARALLEL;
 

@@ -30,5 +30,5 @@ HRESULT KalPrpCmd::TakePick() {
 }
 
 HRESULT KalPrpCmd::Build(IUnknown* container, IUnknown** relationship) {
-  return RelAddPerpendicular(m_pair.a, m_pair.b, container, relationship, 0);
+  return RelAddPerpendicular(m_pair.a.get(), m_pair.b.get(), container, relationship, 0);
 }

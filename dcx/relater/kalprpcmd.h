@@ -6,17 +6,13 @@
 #include "relaterids.h"
 
 class KalPrpCmd : public KalPairCommand<KalPrpCmd> {
-  DECLARE_VEX_COMMAND(KalPrpCmd)
-  friend class KalPairCommand<KalPrpCmd>;
-
- public:
+  DECLARE_KAL_PAIR_COMMAND(KalPrpCmd, "dcx\\relater\\KALPRPCMD")
   KalPrpCmd() = default;
 
  protected:
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\relater\\KALPRPCMD";
   static constexpr UINT kPrompts[] = {IDS_PROMPT_PERPENDICULAR_FIRST, IDS_PROMPT_PERPENDICULAR_SECOND, IDS_CANNOT_ADD};
   static constexpr UINT kUndoText = IDS_UNDO_PERPENDICULAR;
 

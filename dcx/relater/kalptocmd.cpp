@@ -1,5 +1,7 @@
 #include "kalptocmd.h"
 
+#include <utility>
+
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
 #include "daxutil/UHELPERS.h"
@@ -32,15 +34,12 @@ constexpr HRESULT kPtoCannotAdd = static_cast<HRESULT>(0x80040210L);
 KalPtoCmd::KalPtoCmd() {
   LoadCommandPrompts(kPtoPrompts, 4);
   ResetPicks();
-  m_bRedrawOnHover = 0;
-  m_lastPointer = m_lastIdle = CPoint(-500, -500);
+  m_bRedrawOnHover = false;
   InitializeSensing(m_sensing);
-  CmdFrameLockModule();
 }
 
 KalPtoCmd::~KalPtoCmd() {
   ReleasePicks();
-  CmdFrameUnlockModule();
 }
 
 // Key points, and where two elements meet when that is shown.
@@ -53,21 +52,21 @@ HRESULT KalPtoCmd::ResetSensingOfState() {
 }
 
 void KalPtoCmd::ReleasePicks() {
-  ReleaseAndClear(m_pElementA);
-  ReleaseAndClear(m_pTargetB1);
-  ReleaseAndClear(m_pTargetB2);
+  m_pElementA.reset();
+  m_pTargetB1.reset();
+  m_pTargetB2.reset();
 }
 
 void KalPtoCmd::ResetPicks() {
-  m_bFirstDone = m_bSecondDone = 0;
+  m_bFirstDone = m_bSecondDone = false;
   ReleasePicks();
   m_nKeyPointA = -1;
   m_nTargetIndex = 0;
   m_nSlot = 0;
-  ReleaseAndClear(m_pPickedGraphic);
+  m_pPickedGraphic.reset();
   for (KalConstraintHelper& holder : m_holders) holder.Release();
   m_sensing.Clear();
-  m_bHoverPending = 0;
+  m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
   ResetSensingOfState();
 }
 
@@ -78,14 +77,14 @@ HRESULT KalPtoCmd::WakeUp(LONG flags) {
   if (FAILED(hr = SetupLocate(Filter))) return hr;
   if (FAILED(hr = m_locator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
   ShowPromptOfState();
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_POINT_ON, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   return S_OK;
 }
 
 HRESULT KalPtoCmd::Sleep(LONG flags) {
   m_sensing.RestoreBitmap();
   HRESULT hr = ConstraintTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return hr;
 }
 
@@ -106,7 +105,7 @@ void KalPtoCmd::ShowPromptOfState() {
 int KalPtoCmd::Filter(void* command, IUnknown* candidate) {
   auto* self = static_cast<KalPtoCmd*>(command);
   return self && SensedNothing(self->m_holders[self->m_nSlot]) && self->m_bFirstDone && !self->m_bSecondDone &&
-         self->m_nTargetIndex != kTwoElements && !Holds(candidate, {self->m_pElementA});
+         self->m_nTargetIndex != kTwoElements && !Holds(candidate, {self->m_pElementA.get()});
 }
 
 KalPtoCmd::Sensed KalPtoCmd::SensedOfSlot() const {
@@ -118,7 +117,7 @@ KalPtoCmd::Sensed KalPtoCmd::SensedOfSlot() const {
 }
 
 void KalPtoCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (m_bPickListOpen || point == m_lastPointer) return;
+  if (PassesOverMove(point)) return;
   SenseAt(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot, point);
   ConstraintTarget::OnMouseMove(flags, point);
   ShowSensedOfState();
@@ -126,7 +125,7 @@ void KalPtoCmd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 HRESULT KalPtoCmd::OnIdle(LONG count) {
-  if (m_bPickListOpen || m_lastPointer == m_lastIdle) return 1;
+  if (PassesOverIdle()) return 1;
   SenseAtIdle(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot);
   ConstraintTarget::OnIdle(count);
   ShowSensedOfState();
@@ -135,7 +134,7 @@ HRESULT KalPtoCmd::OnIdle(LONG count) {
 
 // The click senses first, so what it takes is what lies under the click itself.
 void KalPtoCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
+  if (m_pause.PickListOpen()) return;
   m_sensing.RestoreBitmap();
   DCToModel(point, &m_points[m_nSlot]);
   m_sensing.Locate(m_pView, point, 0);
@@ -148,17 +147,17 @@ void KalPtoCmd::SecondPickCandidates(const Sensed& sensed, IUnknown* candidates[
   const bool afterMeeting = m_nTargetIndex == kTwoElements;
   switch (sensed.type) {
     case kVexSensedOnTwoElements:
-      if (!afterMeeting && sensed.elements[1] && !Holds(m_pElementA, {sensed.elements[0], sensed.elements[1]})) {
+      if (!afterMeeting && sensed.elements[1] && !Holds(m_pElementA.get(), {sensed.elements[0], sensed.elements[1]})) {
         candidates[0] = sensed.elements[0];
         candidates[1] = sensed.elements[1];
       }
       break;
     case kVexSensedKeyPoint:
-      if (afterMeeting ? !Holds(sensed.elements[0], {m_pTargetB1, m_pTargetB2}) : !Holds(sensed.elements[0], {m_pElementA}))
+      if (afterMeeting ? !Holds(sensed.elements[0], {m_pTargetB1.get(), m_pTargetB2.get()}) : !Holds(sensed.elements[0], {m_pElementA.get()}))
         candidates[0] = sensed.elements[0];
       break;
     case kVexSensedOnElement:
-      if (!afterMeeting && !Holds(sensed.elements[0], {m_pElementA})) candidates[0] = sensed.elements[0];
+      if (!afterMeeting && !Holds(sensed.elements[0], {m_pElementA.get()})) candidates[0] = sensed.elements[0];
       break;
     default:
       break;
@@ -184,18 +183,18 @@ void KalPtoCmd::ShowSensedOfState() {
 
 void KalPtoCmd::TakeFirstPick(const Sensed& sensed) {
   if (sensed.type == kVexSensedOnTwoElements && sensed.elements[1]) {
-    m_pTargetB1 = com::IdentityOf(sensed.elements[0]).detach();
-    m_pTargetB2 = com::IdentityOf(sensed.elements[1]).detach();
-    ShowPicked(m_pTargetB1, false);
-    ShowPicked(m_pTargetB2, false);
+    m_pTargetB1 = com::IdentityOf(sensed.elements[0]);
+    m_pTargetB2 = com::IdentityOf(sensed.elements[1]);
+    ShowPicked(m_pTargetB1.get(), false);
+    ShowPicked(m_pTargetB2.get(), false);
   } else if (sensed.type == kVexSensedKeyPoint) {
-    m_pElementA = com::IdentityOf(sensed.elements[0]).detach();
+    m_pElementA = com::IdentityOf(sensed.elements[0]);
     m_nKeyPointA = sensed.keyPoints[0];
-    ShowPicked(m_pElementA, false);
+    ShowPicked(m_pElementA.get(), false);
   } else {
     return;
   }
-  m_bFirstDone = 1;
+  m_bFirstDone = true;
   m_nSlot = 1;
   if (m_pTargetB1) {
     // Two elements that meet take a key point next, nothing else.
@@ -215,23 +214,23 @@ void KalPtoCmd::TakeSecondPick(const Sensed& sensed) {
                        m_nTargetIndex != kTwoElements;
   if (!taken[0] && !located) return;
   if (located) {
-    com::Ref<IUnknown> element = com::Ref<IUnknown>::Adopt(TakePickedElement());
-    if (Holds(element.get(), {m_pElementA})) return;
-    m_pTargetB1 = element.detach();
+    com::Ref<IUnknown> element = TakePickedElement();
+    if (Holds(element.get(), {m_pElementA.get()})) return;
+    m_pTargetB1 = std::move(element);
     m_nTargetIndex = -1;
   } else if (sensed.type == kVexSensedOnTwoElements) {
-    m_pTargetB1 = com::IdentityOf(taken[0]).detach();
-    m_pTargetB2 = com::IdentityOf(taken[1]).detach();
+    m_pTargetB1 = com::IdentityOf(taken[0]);
+    m_pTargetB2 = com::IdentityOf(taken[1]);
     m_nTargetIndex = -1;
   } else if (sensed.type == kVexSensedKeyPoint && m_nTargetIndex == kTwoElements) {
-    m_pElementA = com::IdentityOf(taken[0]).detach();
+    m_pElementA = com::IdentityOf(taken[0]);
     m_nKeyPointA = sensed.keyPoints[0];
   } else {
-    m_pTargetB1 = com::IdentityOf(taken[0]).detach();
+    m_pTargetB1 = com::IdentityOf(taken[0]);
     m_nTargetIndex = sensed.type == kVexSensedKeyPoint ? sensed.keyPoints[0] : -1;
   }
   ShowPicked(nullptr, true);
-  m_bSecondDone = 1;
+  m_bSecondDone = true;
 }
 
 HRESULT KalPtoCmd::ElementPicked() {
@@ -240,18 +239,18 @@ HRESULT KalPtoCmd::ElementPicked() {
   else if (!m_bSecondDone) TakeSecondPick(sensed);
   DrawDynamicLists();
   ApplyIfReady();
-  ReleaseAndClear(m_pPickedGraphic);
+  m_pPickedGraphic.reset();
   return S_OK;
 }
 
 HRESULT KalPtoCmd::PutKeyPointOnElement(IUnknown* container, IUnknown** relationship) {
   unsigned index = static_cast<unsigned>(m_nKeyPointA);
   LONG related = 0;
-  HRESULT hr = RelHasKeypointRelation(m_pElementA, 1, &index, &related);
+  HRESULT hr = RelHasKeypointRelation(m_pElementA.get(), 1, &index, &related);
   if (FAILED(hr)) return hr;
   m_nKeyPointA = static_cast<LONG>(index);
-  if (related) return RelAddPointOn(m_pElementA, m_nKeyPointA, m_pTargetB1, container, relationship, 0);
-  com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, m_pElementA);
+  if (related) return RelAddPointOn(m_pElementA.get(), m_nKeyPointA, m_pTargetB1.get(), container, relationship, 0);
+  com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, m_pElementA.get());
   if (!points) return E_NOINTERFACE;
   const LONG readIndex = m_nKeyPointA == -1 ? 0 : m_nKeyPointA;
   double x = 0, y = 0, z = 0;
@@ -259,11 +258,11 @@ HRESULT KalPtoCmd::PutKeyPointOnElement(IUnknown* container, IUnknown** relation
   if (FAILED(hr = points->GetKeyPoint(readIndex, &x, &y, &z, &type, nullptr))) return hr;
   const tagGPosition2d from{x, y};
   const tagGMatrix2d move = NumMatrix2dTranslation({m_points[1].x - from.x, m_points[1].y - from.y});
-  if (FAILED(hr = RelMoveKeypoint(m_pElementA, m_nKeyPointA, &move))) return hr;
+  if (FAILED(hr = RelMoveKeypoint(m_pElementA.get(), m_nKeyPointA, &move))) return hr;
   Calculate();
-  hr = RelAddPointOn(m_pElementA, m_nKeyPointA, m_pTargetB1, container, relationship, 0);
+  hr = RelAddPointOn(m_pElementA.get(), m_nKeyPointA, m_pTargetB1.get(), container, relationship, 0);
   if (hr == kPtoCannotAdd) {  // the refused relationship leaves the key point where it was
-    MarkGraphicModified(m_pElementA, IID_IVexKeypoints);
+    MarkGraphicModified(m_pElementA.get(), IID_IVexKeypoints);
     HRESULT back = points->SetKeyPoint(readIndex, from.x, from.y, z);
     if (FAILED(back) && back != kPtoCannotAdd && back != E_UNEXPECTED) REPORT(back);
   }
@@ -272,9 +271,9 @@ HRESULT KalPtoCmd::PutKeyPointOnElement(IUnknown* container, IUnknown** relation
 
 HRESULT KalPtoCmd::Build(IUnknown* container, IUnknown** relationship) {
   if (m_pElementA && m_pTargetB1 && m_pTargetB2)
-    return RelAddPointOnBoth(m_pElementA, m_nKeyPointA, m_pTargetB1, m_pTargetB2, container, relationship, 0);
+    return RelAddPointOnBoth(m_pElementA.get(), m_nKeyPointA, m_pTargetB1.get(), m_pTargetB2.get(), container, relationship, 0);
   if (m_nTargetIndex != -1)
-    return RelAddConnectPoints(m_pElementA, m_nKeyPointA, m_pTargetB1, m_nTargetIndex, container, relationship, 0);
+    return RelAddConnectPoints(m_pElementA.get(), m_nKeyPointA, m_pTargetB1.get(), m_nTargetIndex, container, relationship, 0);
   return PutKeyPointOnElement(container, relationship);
 }
 
@@ -287,9 +286,9 @@ void KalPtoCmd::ApplyIfReady() {
 }
 
 void KalPtoCmd::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
-  ConstraintTarget::OnRButtonUp(flags, point);
-  ResetPicks();
-  ApplyIfReady();
-  RestartUndoGroup(IDS_UNDO_POINT_ON);
+  if (m_pause.PickListOpen()) return;
+  RestartOnRightClick(flags, point, [this] {
+    ResetPicks();
+    ApplyIfReady();
+  });
 }

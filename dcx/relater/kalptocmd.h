@@ -5,13 +5,14 @@
 #pragma once
 
 #include "cnstrtrg.h"
+#include "com/ref.h"
 #include "relaterids.h"
 
-class KalPtoCmd : public ConstraintTarget {
-  DECLARE_RELATIONSHIP_COMMAND(KalPtoCmd)
+class KalPtoCmd : public KalCommand<KalPtoCmd, ConstraintTarget> {
+  DECLARE_RELATIONSHIP_COMMAND(KalPtoCmd, "dcx\\relater\\KALPTOCMD")
 
  private:
-  static constexpr char kSource[] = "dcx\\relater\\KALPTOCMD";
+  static constexpr UINT kUndoText = IDS_UNDO_POINT_ON;
   // The target index of two elements that meet, picked first.
   static constexpr LONG kTwoElements = -2;
   // What the current slot sensed: its type and up to two elements with their key points.
@@ -37,15 +38,15 @@ class KalPtoCmd : public ConstraintTarget {
   // the relationship is refused.
   HRESULT PutKeyPointOnElement(IUnknown* container, IUnknown** relationship);
 
-  IUnknown* m_pElementA = nullptr;  // counted
+  com::Ref<IUnknown> m_pElementA;
   LONG m_nKeyPointA = -1;
-  IUnknown* m_pTargetB1 = nullptr;  // counted
+  com::Ref<IUnknown> m_pTargetB1;
   LONG m_nTargetIndex = 0;
-  IUnknown* m_pTargetB2 = nullptr;  // counted
+  com::Ref<IUnknown> m_pTargetB2;
   int m_nSlot = 0;
   KalConstraintHelper m_holders[2];
-  int m_bFirstDone = 0;
-  int m_bSecondDone = 0;
+  bool m_bFirstDone = false;
+  bool m_bSecondDone = false;
   tagGPosition2d m_points[2] = {};
   KalSMHelper m_sensing;
 };

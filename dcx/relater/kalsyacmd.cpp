@@ -37,13 +37,11 @@ class SyaName {
 
 KalSyaCmd::KalSyaCmd() {
   LoadCommandPrompts(kSyaPrompts, 2);
-  CmdFrameLockModule();
 }
 
 KalSyaCmd::~KalSyaCmd() {
-  ReleaseAndClear(m_pAxis);
-  ReleaseAndClear(m_pPickedLine);
-  CmdFrameUnlockModule();
+  m_pAxis.reset();
+  m_pPickedLine.reset();
 }
 
 HRESULT KalSyaCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -54,16 +52,16 @@ HRESULT KalSyaCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
 }
 
 void KalSyaCmd::FindAxis() {
-  ReleaseAndClear(m_pAxis);
-  ReleaseAndClear(m_pPickedLine);
-  m_bLinePicked = 0;
+  m_pAxis.reset();
+  m_pPickedLine.reset();
+  m_bLinePicked = false;
   com::Ref<IVexGraphicContainer> container = COM_QUERY_AS(IVexGraphicContainer, m_pDocument);
   if (!container) return;
   SyaName name(kSymmetricAxisName);
   HRESULT hr = container->GetNamedMember(name.get(), IID_IUnknown, reinterpret_cast<void**>(&m_pAxis));
   if (FAILED(hr)) REPORT(hr);
   if (!m_pAxis) return;
-  m_selectedDisplay.AddElement(m_pAxis, 1);
+  m_selectedDisplay.AddElement(m_pAxis.get(), 1);
   DrawDynamicLists();
 }
 
@@ -73,25 +71,25 @@ HRESULT KalSyaCmd::WakeUp(LONG flags) {
   if (FAILED(hr = SetupLocate(Filter))) return hr;
   if (FAILED(hr = m_locator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
   ShowPrompt(0);
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_SYMMETRY_AXIS, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   return S_OK;
 }
 
 HRESULT KalSyaCmd::Sleep(LONG flags) {
   HRESULT hr = ConstraintTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return hr;
 }
 
 HRESULT KalSyaCmd::ClearPicks() {
-  ReleaseAndClear(m_pAxis);
-  ReleaseAndClear(m_pPickedLine);
+  m_pAxis.reset();
+  m_pPickedLine.reset();
   return ConstraintTarget::ClearPicks();
 }
 
 int KalSyaCmd::Filter(void* command, IUnknown* candidate) {
   auto* self = static_cast<KalSyaCmd*>(command);
-  return self && !Holds(candidate, {self->m_pAxis, self->m_pPickedLine});
+  return self && !Holds(candidate, {self->m_pAxis.get(), self->m_pPickedLine.get()});
 }
 
 HRESULT KalSyaCmd::ElementPicked() {
@@ -102,9 +100,9 @@ HRESULT KalSyaCmd::ElementPicked() {
     m_selectedDisplay.Clear(1);
   }
   DrawDynamicLists();
-  if (m_pPickedLine) m_bLinePicked = 1;
+  if (m_pPickedLine) m_bLinePicked = true;
   ApplyIfReady();
-  ReleaseAndClear(m_pPickedGraphic);
+  m_pPickedGraphic.reset();
   return S_OK;
 }
 
@@ -124,17 +122,17 @@ HRESULT KalSyaCmd::NameAxis(IVexGraphicContainer* container) {
   HRESULT hr = S_OK;
   if (m_pAxis) {
     EngNotifyModify(container, IID_IVexGraphicContainer);
-    if (FAILED(hr = container->ClearMemberName(m_pAxis))) return REPORT(hr);
+    if (FAILED(hr = container->ClearMemberName(m_pAxis.get()))) return REPORT(hr);
     EngNotifyModify(container, IID_IVexGraphicContainer);
-    if (FAILED(hr = container->SetMemberName(m_pAxis, edgeName.get()))) return REPORT(hr);
+    if (FAILED(hr = container->SetMemberName(m_pAxis.get(), edgeName.get()))) return REPORT(hr);
   }
   com::Ref<IVexGraphicContainer> owner;
-  if (SUCCEEDED(EngGetObjectOwner(m_pPickedLine, 2, IID_IVexGraphicContainer, owner.put_void())) && owner) {
+  if (SUCCEEDED(EngGetObjectOwner(m_pPickedLine.get(), 2, IID_IVexGraphicContainer, owner.put_void())) && owner) {
     EngNotifyModify(container, IID_IVexGraphicContainer);
-    if (FAILED(hr = owner->ClearMemberName(m_pPickedLine))) return REPORT(hr);
+    if (FAILED(hr = owner->ClearMemberName(m_pPickedLine.get()))) return REPORT(hr);
   }
   EngNotifyModify(container, IID_IVexGraphicContainer);
-  if (FAILED(hr = container->SetMemberName(m_pPickedLine, axisName.get()))) return REPORT(hr);
+  if (FAILED(hr = container->SetMemberName(m_pPickedLine.get(), axisName.get()))) return REPORT(hr);
   return S_OK;
 }
 
@@ -143,17 +141,16 @@ HRESULT KalSyaCmd::Commit() {
   if (!container) return REPORT(E_NOINTERFACE);
   HRESULT hr = NameAxis(container.get());
   if (FAILED(hr)) return hr;
-  EndUndoRecording(0);
-  BeginUndoRecording(IDS_UNDO_SYMMETRY_AXIS, 0);
+  RecordUndoStep();
   ClearPicks();
   FindAxis();
   return S_OK;
 }
 
 void KalSyaCmd::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_bPickListOpen) return;
-  ConstraintTarget::OnRButtonUp(flags, point);
-  FindAxis();
-  ApplyIfReady();
-  RestartUndoGroup(IDS_UNDO_SYMMETRY_AXIS);
+  if (m_pause.PickListOpen()) return;
+  RestartOnRightClick(flags, point, [this] {
+    FindAxis();
+    ApplyIfReady();
+  });
 }

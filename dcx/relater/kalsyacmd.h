@@ -4,12 +4,11 @@
 #pragma once
 
 #include "cnstrtrg.h"
+#include "com/ref.h"
 #include "relaterids.h"
 
-class KalSyaCmd : public ConstraintTarget {
-  DECLARE_VEX_COMMAND(KalSyaCmd)
-
- public:
+class KalSyaCmd : public KalCommand<KalSyaCmd, ConstraintTarget> {
+  DECLARE_KAL_COMMAND_CLASS(KalSyaCmd, ConstraintTarget, "dcx\\relater\\KALSYACMD")
   KalSyaCmd();
   ~KalSyaCmd() override;
 
@@ -25,7 +24,7 @@ class KalSyaCmd : public ConstraintTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\relater\\KALSYACMD";
+  static constexpr UINT kUndoText = IDS_UNDO_SYMMETRY_AXIS;
   static int Filter(void* command, IUnknown* candidate);
   // The current axis read from the document and shown as selected; the picked line dropped.
   void FindAxis();
@@ -33,7 +32,7 @@ class KalSyaCmd : public ConstraintTarget {
   HRESULT Commit();
   HRESULT NameAxis(IVexGraphicContainer* container);
 
-  IUnknown* m_pAxis = nullptr;        // counted
-  IUnknown* m_pPickedLine = nullptr;  // counted
-  int m_bLinePicked = 0;
+  com::Ref<IUnknown> m_pAxis;
+  com::Ref<IUnknown> m_pPickedLine;
+  bool m_bLinePicked = false;
 };

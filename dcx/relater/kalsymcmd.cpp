@@ -31,7 +31,7 @@ const SymKind kSymKinds[] = {
 
 KalSymCmd::KalSymCmd() { ResetPicks(); }
 
-KalSymCmd::~KalSymCmd() { ReleaseAndClear(m_pAxis); }
+KalSymCmd::~KalSymCmd() { m_pAxis.reset(); }
 
 HRESULT KalSymCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = ConstraintTarget::Init(document, view, arguments);
@@ -42,15 +42,15 @@ HRESULT KalSymCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
 
 void KalSymCmd::ResetPicks() {
   m_pair.Reset();
-  m_bAxisKnown = 0;
+  m_bAxisKnown = false;
   m_kind = GUID_NULL;
   m_locator.SetInterface(IID_IVexLine2d);
   if (!m_pAxis) return;
-  m_bAxisKnown = 1;
+  m_bAxisKnown = true;
   m_locator.SetInterface(IID_IVexGeometry2d);
   if (!m_pView) return;
   m_selectedDisplay.AttachView(m_pView, 1);
-  m_selectedDisplay.AddElement(m_pAxis, 1);
+  m_selectedDisplay.AddElement(m_pAxis.get(), 1);
   DrawDynamicLists();
 }
 
@@ -67,7 +67,7 @@ int KalSymCmd::PromptIndex() const {
 
 bool KalSymCmd::ClassifyFirst() {
   for (const SymKind& k : kSymKinds)
-    if (SymAnswers(m_pair.a, *k.kind)) {
+    if (SymAnswers(m_pair.a.get(), *k.kind)) {
       m_kind = *k.kind;
       m_nSecondPrompt = k.prompt;
       return true;
@@ -81,23 +81,23 @@ HRESULT KalSymCmd::TakePick() {
   if (!m_pPickedGraphic) return S_OK;
   if (!m_bAxisKnown) {
     m_pAxis = TakePickedElement();
-    ShowPicked(m_pAxis, false);
+    ShowPicked(m_pAxis.get(), false);
     m_locator.SetInterface(IID_IVexGeometry2d);
-    m_bAxisKnown = 1;
+    m_bAxisKnown = true;
   } else if (!m_pair.aPicked) {
     m_pair.a = TakePickedElement();
-    ShowPicked(m_pair.a, false);
-    m_pair.aPicked = 1;
+    ShowPicked(m_pair.a.get(), false);
+    m_pair.aPicked = true;
     if (!ClassifyFirst()) {
-      ReleaseAndClear(m_pair.a);
-      m_pair.aPicked = 0;
+      m_pair.a.reset();
+      m_pair.aPicked = false;
     } else {
       m_locator.SetInterface(m_kind);
     }
   } else if (!m_pair.bPicked) {
     m_pair.b = TakePickedElement();
-    ShowPicked(m_pair.b, true);
-    m_pair.bPicked = 1;
+    ShowPicked(m_pair.b.get(), true);
+    m_pair.bPicked = true;
   }
   return S_OK;
 }
@@ -105,12 +105,12 @@ HRESULT KalSymCmd::TakePick() {
 // Never a B-spline curve, the axis or a pick; after an ellipse no circle, after an arc no
 // elliptical arc.
 int KalSymCmd::Accepts(IUnknown* candidate) const {
-  if (SymAnswers(candidate, IID_IVexBspline2d) || Holds(candidate, {m_pAxis})) return 0;
+  if (SymAnswers(candidate, IID_IVexBspline2d) || Holds(candidate, {m_pAxis.get()})) return 0;
   if (m_kind == IID_IVexEllipse2d && SymAnswers(candidate, IID_IVexCircle2d)) return 0;
   if (m_kind == IID_IVexArc2d && SymAnswers(candidate, IID_IVexEllipticalArcElement)) return 0;
   return 1;
 }
 
 HRESULT KalSymCmd::Build(IUnknown* container, IUnknown** relationship) {
-  return RelAddSymmetric(m_pAxis, m_pair.a, m_pair.b, m_pDocument, relationship, 0);
+  return RelAddSymmetric(m_pAxis.get(), m_pair.a.get(), m_pair.b.get(), m_pDocument, relationship, 0);
 }

@@ -7,10 +7,7 @@
 #include "relaterids.h"
 
 class KalSymCmd : public KalPairCommand<KalSymCmd> {
-  DECLARE_VEX_COMMAND(KalSymCmd)
-  friend class KalPairCommand<KalSymCmd>;
-
- public:
+  DECLARE_KAL_PAIR_COMMAND(KalSymCmd, "dcx\\relater\\KALSYMCMD")
   KalSymCmd();
   ~KalSymCmd() override;
 
@@ -20,7 +17,6 @@ class KalSymCmd : public KalPairCommand<KalSymCmd> {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\relater\\KALSYMCMD";
   static constexpr UINT kPrompts[] = {IDS_PROMPT_AXIS,
                                       IDS_PROMPT_FIRST_ELEMENT,
                                       IDS_PROMPT_SECOND_LINE,
@@ -43,8 +39,8 @@ class KalSymCmd : public KalPairCommand<KalSymCmd> {
   // kind the command relates.
   bool ClassifyFirst();
 
-  IUnknown* m_pAxis = nullptr;  // counted
+  com::Ref<IUnknown> m_pAxis;
   GUID m_kind = GUID_NULL;
-  int m_bAxisKnown = 0;
+  bool m_bAxisKnown = false;
   int m_nSecondPrompt = 2;
 };

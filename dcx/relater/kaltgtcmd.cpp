@@ -1,5 +1,7 @@
 #include "kaltgtcmd.h"
 
+#include <utility>
+
 #include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
@@ -49,15 +51,15 @@ bool MeetingElements(IUnknown* candidate, IUnknown** a, IUnknown** b) {
 KalTgtCmd::~KalTgtCmd() { ReleasePicks(); }
 
 void KalTgtCmd::ReleasePicks() {
-  ReleaseAndClear(m_pFirstCurve);
-  ReleaseAndClear(m_pSecondElement);
-  ReleaseAndClear(m_pFirstLine);
+  m_pFirstCurve.reset();
+  m_pSecondElement.reset();
+  m_pFirstLine.reset();
 }
 
 void KalTgtCmd::ResetPicks() {
   m_pair.Reset();
   ReleasePicks();
-  m_bFirstPicked = m_bSecondPicked = 0;
+  m_bFirstPicked = m_bSecondPicked = false;
 }
 
 HRESULT KalTgtCmd::ClearPicks() {
@@ -71,7 +73,7 @@ HRESULT KalTgtCmd::SetFilterKinds() {
 }
 
 void KalTgtCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (!m_bPickListOpen && point != m_lastPointer) SetFilterKinds();
+  if (!PassesOverMove(point)) SetFilterKinds();
   KalPairCommand::OnMouseMove(flags, point);
 }
 
@@ -84,17 +86,17 @@ int KalTgtCmd::Accepts(IUnknown* candidate) const {
     return TangentAnswers(candidate, IID_IVexGeometry2d);
   }
   if (m_pFirstLine) return !TangentAnswers(candidate, IID_IVexLine2d);
-  return !Holds(candidate, {m_pFirstCurve});
+  return !Holds(candidate, {m_pFirstCurve.get()});
 }
 
 HRESULT KalTgtCmd::TakeRelationship(IUnknown* picked) {
   com::Ref<IUnknown> a, b;
   if (!MeetingElements(picked, a.put(), b.put())) return S_FALSE;
   if (TangentAnswers(a.get(), IID_IVexLine2d) && TangentAnswers(b.get(), IID_IVexLine2d)) return S_FALSE;
-  m_pair.a = a.detach();
-  m_pair.b = b.detach();
-  m_pair.aPicked = m_pair.bPicked = 1;
-  m_bFirstPicked = m_bSecondPicked = 1;
+  m_pair.a = std::move(a);
+  m_pair.b = std::move(b);
+  m_pair.aPicked = m_pair.bPicked = true;
+  m_bFirstPicked = m_bSecondPicked = true;
   return S_OK;
 }
 
@@ -102,25 +104,25 @@ HRESULT KalTgtCmd::TakePick() {
   m_hoverHighlight.Clear(1);
   m_locator.ClearHighlight();
   if (!m_pPickedGraphic) return S_OK;
-  com::Ref<IUnknown> picked = com::Ref<IUnknown>::Adopt(TakePickedElement());
+  com::Ref<IUnknown> picked = TakePickedElement();
   if (!m_bFirstPicked) {
     if (TakeRelationship(picked.get()) == S_OK) return S_OK;
     const bool line = TangentAnswers(picked.get(), IID_IVexLine2d);
     if (!line && !TangentAnswers(picked.get(), IID_IVexGeometry2d)) return S_OK;
-    (line ? m_pFirstLine : m_pFirstCurve) = picked.detach();
-    ShowPicked(line ? m_pFirstLine : m_pFirstCurve, false);
-    m_bFirstPicked = 1;
+    (line ? m_pFirstLine : m_pFirstCurve) = std::move(picked);
+    ShowPicked(line ? m_pFirstLine.get() : m_pFirstCurve.get(), false);
+    m_bFirstPicked = true;
     return SetFilterKinds();
   }
   if (m_bSecondPicked || (m_pFirstLine && TangentAnswers(picked.get(), IID_IVexLine2d))) return S_OK;
-  m_pSecondElement = picked.detach();
-  ShowPicked(m_pSecondElement, true);
-  m_bSecondPicked = 1;
+  m_pSecondElement = std::move(picked);
+  ShowPicked(m_pSecondElement.get(), true);
+  m_bSecondPicked = true;
   return S_OK;
 }
 
 HRESULT KalTgtCmd::Build(IUnknown* container, IUnknown** relationship) {
-  if (m_pair.Ready()) return RelAddTangent(m_pair.a, m_pair.b, container, relationship, 0);
-  IUnknown* first = m_pFirstLine ? m_pFirstLine : m_pFirstCurve;
-  return RelAddTangent(first, m_pSecondElement, container, relationship, 0);
+  if (m_pair.Ready()) return RelAddTangent(m_pair.a.get(), m_pair.b.get(), container, relationship, 0);
+  IUnknown* first = m_pFirstLine ? m_pFirstLine.get() : m_pFirstCurve.get();
+  return RelAddTangent(first, m_pSecondElement.get(), container, relationship, 0);
 }

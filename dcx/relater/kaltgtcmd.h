@@ -7,10 +7,7 @@
 #include "relaterids.h"
 
 class KalTgtCmd : public KalPairCommand<KalTgtCmd> {
-  DECLARE_VEX_COMMAND(KalTgtCmd)
-  friend class KalPairCommand<KalTgtCmd>;
-
- public:
+  DECLARE_KAL_PAIR_COMMAND(KalTgtCmd, "dcx\\relater\\KALTGTCMD")
   KalTgtCmd() = default;
   ~KalTgtCmd() override;
 
@@ -21,7 +18,6 @@ class KalTgtCmd : public KalPairCommand<KalTgtCmd> {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\relater\\KALTGTCMD";
   static constexpr UINT kPrompts[] = {IDS_PROMPT_FIRST_ELEMENT, IDS_PROMPT_SECOND_TANGENT, IDS_CANNOT_ADD};
   static constexpr UINT kUndoText = IDS_UNDO_TANGENT;
 
@@ -38,9 +34,9 @@ class KalTgtCmd : public KalPairCommand<KalTgtCmd> {
   void ReleasePicks();
 
   // m_pair holds the two elements of a picked relationship.
-  IUnknown* m_pFirstCurve = nullptr;     // counted
-  IUnknown* m_pSecondElement = nullptr;  // counted
-  IUnknown* m_pFirstLine = nullptr;      // counted
-  int m_bFirstPicked = 0;
-  int m_bSecondPicked = 0;
+  com::Ref<IUnknown> m_pFirstCurve;
+  com::Ref<IUnknown> m_pSecondElement;
+  com::Ref<IUnknown> m_pFirstLine;
+  bool m_bFirstPicked = false;
+  bool m_bSecondPicked = false;
 };

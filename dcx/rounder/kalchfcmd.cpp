@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\rounder\\kalchfcmd";
 constexpr double kChamferHalfTurn = 3.14159265358979323846;
 constexpr double kAngleMarkPixels = 14.0;
 
@@ -63,16 +62,10 @@ KalChamferCmd::KalChamferCmd() { CmdInit(); }
 KalChamferCmd::~KalChamferCmd() {
   ConstraintCleanup();
   DeleteMarks();
-  CmdFrameUnlockModule();
 }
-
-int KalChamferCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT KalChamferCmd::CmdInit() {
   EnableAutomation();
-  m_pLine = nullptr;
-  m_pSensingCopies[0] = m_pSensingCopies[1] = nullptr;
-  CmdFrameLockModule();
   return S_OK;
 }
 
@@ -85,7 +78,7 @@ HRESULT KalChamferCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argume
   if (FAILED(hr)) return REPORT(hr);
   LoadMarks();
   if (FAILED(hr = BuildRibbon())) return hr;
-  m_angle.typed = m_setbackA.typed = m_setbackB.typed = FALSE;
+  m_angle.typed = m_setbackA.typed = m_setbackB.typed = false;
   ReadCursorIndex();
   return InitState();
 }
@@ -131,10 +124,10 @@ void KalChamferCmd::DeleteMarks() {
 HRESULT KalChamferCmd::WakeUp(LONG flags) {
   HRESULT hr = KalTrimMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_CHAMFER, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   KalPrefsColor().GetColor(1, &m_highlightColour);
   if (FAILED(hr = SetupLocator())) return hr;
-  if (!(m_picks[0].Held() && m_picks[1].Held() && m_nCursorState == kNormalCursor)) SetCursorState(kNormalCursor);
+  if (!(m_picks[0].Held() && m_picks[1].Held() && m_cursorState == CursorState::kNormal)) SetCursorState(CursorState::kNormal);
   LoadMarks();
   if (m_pLine && m_bValid) ShowChamfer(1);
   return UpdatePrompt();
@@ -142,11 +135,11 @@ HRESULT KalChamferCmd::WakeUp(LONG flags) {
 
 HRESULT KalChamferCmd::Sleep(LONG flags) {
   ShowChamfer(0);
-  KillPauseTimer();
+  m_pause.Cancel();
   m_locator.ClearHighlight();
   m_locator.CloseSelectionControl();
   HRESULT hr = KalTrimMsgTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   DeleteMarks();
   return hr;
 }
@@ -155,8 +148,8 @@ HRESULT KalChamferCmd::InitState() {
   HRESULT hr = KalTrimMsgTarget::InitState();
   if (FAILED(hr)) return hr;
   TakePreselectedPair();
-  if (!(m_picks[0].Held() && m_picks[1].Held()) && m_nCursorState != kNormalCursor) SetCursorState(kNormalCursor);
-  m_bRecreate = m_bCommitRequested = m_bPickListClick = m_bOneShot = FALSE;
+  if (!(m_picks[0].Held() && m_picks[1].Held()) && m_cursorState != CursorState::kNormal) SetCursorState(CursorState::kNormal);
+  m_bRecreate = m_bCommitRequested = m_bPickListClick = m_bOneShot = false;
   DCToModel(kAngleMarkPixels, &m_dAngleMarkRadius);
   for (Value* v : {&m_angle, &m_setbackA, &m_setbackB})
     if (!v->typed) v->Release();
@@ -285,7 +278,7 @@ HRESULT KalChamferCmd::FollowPointer() {
   return S_OK;
 }
 
-void KalChamferCmd::ShowValue(const Value& v, BOOL focus) {
+void KalChamferCmd::ShowValue(const Value& v, bool focus) {
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(v.field, v.value, v.locked, focus);
 }
 
@@ -297,9 +290,9 @@ HRESULT KalChamferCmd::FromStroke() {
   if (FAILED(Corner(&corner))) return ElementCleanup();
   m_setbackA.value = NumDistance2d(crossings[0], corner);
   m_setbackB.value = NumDistance2d(crossings[1], corner);
-  m_setbackA.locked = m_setbackB.locked = TRUE;
+  m_setbackA.locked = m_setbackB.locked = true;
   m_steer = NumPointBetween(0.9, crossings[0], crossings[1]);
-  m_bOneShot = m_bCommitRequested = TRUE;
+  m_bOneShot = m_bCommitRequested = true;
   return Transition();
 }
 
@@ -362,19 +355,19 @@ HRESULT KalChamferCmd::ValueEntered(Value& v, double value) {
     return S_FALSE;
   }
   v.value = value;
-  v.locked = v.typed = TRUE;
+  v.locked = v.typed = true;
   Value& other = angle ? m_setbackA : &v == &m_setbackA ? m_setbackB : m_setbackA;
   Value& third = angle ? m_setbackB : m_angle;
   if (angle ? m_setbackA.locked && m_setbackB.locked : other.locked && third.locked) {
     Value& released = angle ? m_setbackB : other;
-    released.locked = released.typed = FALSE;
+    released.locked = released.typed = false;
   }
   return Transition();
 }
 
 LRESULT KalChamferCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (fieldId == IDC_CHAMFER_ANGLE) {
-    m_angle.locked = m_angle.typed = FALSE;
+    m_angle.locked = m_angle.typed = false;
     double opening = 0.0;
     m_angle.value = 0.0;
     if (m_picks[1].Held()) {
@@ -414,28 +407,28 @@ HRESULT KalChamferCmd::CreateElement() {
   else
     hr = PixCreateChamferAngle(nullptr, first, second, x, y, m_angle.value, 0, &element);
   if (!element) {
-    m_bRecreate = TRUE;
-    m_bValid = FALSE;
+    m_bRecreate = true;
+    m_bValid = false;
     return hr == E_FAIL ? 1 : REPORT(hr);
   }
   m_pDynElement = element;
-  if (FAILED(hr = element->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&m_pLine))))
+  if (FAILED(hr = element->QueryInterface(IID_IVexLineGeometry, m_pLine.put_void())))
     return REPORT(hr);
-  m_bRecreate = FALSE;
-  m_bValid = TRUE;
+  m_bRecreate = false;
+  m_bValid = true;
   JoinViewContainer(element);
   return UpdateGraphics();
 }
 
 HRESULT KalChamferCmd::MakeSensingCopy(IUnknown* line, int slot) {
   m_sensing.Clear();
-  ReleaseAndClear(m_pSensingCopies[slot]);
+  m_pSensingCopies[slot].reset();
   auto geometry = COM_QUERY_AS(IVexLineGeometry, line);
   G2dLine record{};
   HRESULT hr = geometry ? geometry->GetLine(&record) : E_NOINTERFACE;
-  if (SUCCEEDED(hr)) hr = PixCreateLine(nullptr, &record, 0, &m_pSensingCopies[slot], 1);
+  if (SUCCEEDED(hr)) hr = PixCreateLine(nullptr, &record, 0, m_pSensingCopies[slot].put(), 1);
   if (FAILED(hr)) return REPORT(hr);
-  IUnknown* copy = m_pSensingCopies[slot];
+  IUnknown* copy = m_pSensingCopies[slot].get();
   m_sensing.SetTarget(copy);
   if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, copy, -1))) return REPORT(hr);
   ULONG id = 0;
@@ -445,10 +438,10 @@ HRESULT KalChamferCmd::MakeSensingCopy(IUnknown* line, int slot) {
 
 void KalChamferCmd::DropSensingCopies() {
   m_sensing.Clear();
-  for (IUnknown*& copy : m_pSensingCopies) {
+  for (com::Ref<IUnknown>& copy : m_pSensingCopies) {
     if (!copy) continue;
-    EngDeleteObject(copy);
-    ReleaseAndClear(copy);
+    EngDeleteObject(copy.get());
+    copy.reset();
   }
 }
 
@@ -470,7 +463,7 @@ HRESULT KalChamferCmd::Build(IUnknown* container, LONG mode) {
 }
 
 HRESULT KalChamferCmd::UpdateGraphics() {
-  m_bValid = FALSE;
+  m_bValid = false;
   G2dLine previous{}, line{};
   HRESULT hr = m_pLine->GetLine(&previous);
   if (FAILED(hr)) return REPORT(hr);
@@ -482,15 +475,15 @@ HRESULT KalChamferCmd::UpdateGraphics() {
   if (code != 0 && code != KAL_GEOMETRY_REJECTED) return REPORT(E_FAIL);
   if (!m_bValid) {
     m_pLine->SetLine(&previous);
-    m_bValid = TRUE;
+    m_bValid = true;
   }
   return S_OK;
 }
 
 HRESULT KalChamferCmd::DoFeedBack() {
   if (m_bValid && m_pLine) ShowChamfer(1);
-  else m_bCommitRequested = FALSE;
-  m_bIdleRefresh = TRUE;
+  else m_bCommitRequested = false;
+  m_bIdleRefresh = true;
   return S_OK;
 }
 
@@ -589,7 +582,7 @@ HRESULT KalChamferCmd::OnIdle(LONG count) {
       m_pValueRibbon->SetDoubleValue(IDC_CHAMFER_SETBACK_B, m_setbackB.value, 0);
   }
   m_pValueRibbon->SetCurrentFocus();
-  m_bIdleRefresh = FALSE;
+  m_bIdleRefresh = false;
   return 1;
 }
 
@@ -600,7 +593,7 @@ int KalChamferCmd::ReadyForCommit(int stage) { return stage && (m_bCommitRequest
 HRESULT KalChamferCmd::CommitToDataBase() {
   if (!m_pDynElement) {
     MessageBeep(static_cast<UINT>(-1));
-    m_bCommitRequested = FALSE;
+    m_bCommitRequested = false;
     return E_FAIL;
   }
   com::Ref<IUnknown> container;
@@ -615,8 +608,7 @@ HRESULT KalChamferCmd::CommitToDataBase() {
     MarkGraphicModified(m_pDynElement, IID_IVexGraphic);
     if (auto symbology = COM_QUERY_AS(IVexLinearSymbology, m_pDynElement)) symbology->ElementPlaced(0);
     Calculate();
-    EndUndoRecording(0);
-    BeginUndoRecording(IDS_UNDO_CHAMFER, 0);
+    RecordUndoStep();
   } else if (hr != E_FAIL && FAILED(hr)) {
     return REPORT(hr);
   }
@@ -629,10 +621,10 @@ HRESULT KalChamferCmd::CommitToDataBase() {
     KalMessageBox::DisplayMessage(resources, IDS_CHAMFER_DOES_NOT_FIT, IDS_CHAMFER_CAPTION, 0);
   }
   ElementCleanup();
-  ReleaseAndClear(m_pLine);
+  m_pLine.reset();
   ReleaseAndClear(m_pDynElement);
   DropSensingCopies();
-  m_bStrokeInProgress = FALSE;
+  m_bStrokeInProgress = false;
   return InitState();
 }
 
@@ -642,7 +634,7 @@ HRESULT KalChamferCmd::ConstraintCleanup() {
   ShowChamfer(0);
   DropSensingCopies();
   if (!m_pDynElement) return S_OK;
-  ReleaseAndClear(m_pLine);
+  m_pLine.reset();
   EngDeleteObject(m_pDynElement);
   ReleaseAndClear(m_pDynElement);
   return Calculate();

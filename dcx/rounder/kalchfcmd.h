@@ -5,6 +5,8 @@
 // click places it as one undo step with the lines trimmed to it.
 #pragma once
 
+#include "com/ref.h"
+
 #include "cmdframe/cmdframe.h"
 #include "kalrndtrg.h"
 #include "verbframe/kalsmhelper.h"
@@ -12,19 +14,20 @@
 
 class IVexLineGeometry;
 
-class KalChamferCmd : public KalRoundTarget {
-  DECLARE_ROUND_COMMAND(KalChamferCmd)
+class KalChamferCmd : public KalCommand<KalChamferCmd, KalRoundTarget> {
+  DECLARE_ROUND_COMMAND(KalChamferCmd, "dcx\\rounder\\kalchfcmd")
 
  protected:
   void PicksCompleted() override;
 
  private:
+  static constexpr UINT kUndoText = IDS_UNDO_CHAMFER;
   // A ribbon value: its field, the value, and whether it is locked and was typed.
   struct Value {
     UINT field;
     double value = 0.0;
-    BOOL locked = FALSE;
-    BOOL typed = FALSE;
+    bool locked = false;
+    bool typed = false;
     void Release() { value = 0.0, locked = typed = FALSE; }
   };
   // A mark (A or B) drawn beyond an end of the chamfer.
@@ -41,7 +44,7 @@ class KalChamferCmd : public KalRoundTarget {
   HRESULT CornerAngleAtCursor(const tagGPosition2d& point, double* angle) const;
   double DefaultChamferAngle() const;
   bool IsSetbackTooLong(double value) const;
-  void ShowValue(const Value& v, BOOL focus);
+  void ShowValue(const Value& v, bool focus);
   HRESULT Build(IUnknown* container, LONG mode);
   HRESULT ShowChamfer(int show);
   HRESULT ChamferBisectorLine(const tagGPosition2d& corner, G2dLine* bisector);
@@ -54,15 +57,15 @@ class KalChamferCmd : public KalRoundTarget {
   Value m_angle{1292};
   Value m_setbackA{1300};
   Value m_setbackB{1312};
-  IVexLineGeometry* m_pLine = nullptr;  // counted: the chamfer's line interface
-  BOOL m_bRecreate = FALSE;
-  BOOL m_bOneShot = FALSE;
-  BOOL m_bValid = FALSE;
+  com::Ref<IVexLineGeometry> m_pLine;  // the chamfer's line interface
+  bool m_bRecreate = false;
+  bool m_bOneShot = false;
+  bool m_bValid = false;
   double m_dAngleMarkRadius = 0.0;
   Mark m_marks[2];
   VexDisplayBitmap m_markDisplay;
   // Free copies of the two lines, fixed where they are, that the lines keep to while the
   // chamfer is solved; never placed.
-  IUnknown* m_pSensingCopies[2]{};  // counted
+  com::Ref<IUnknown> m_pSensingCopies[2];
   KalSMHelper m_sensing;
 };

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\rounder\\kalfilcmd";
-
 constexpr LONG kFilletArcKind = 116;
 
 // The curves of both picks prepared for the planar tests, freed when it goes.
@@ -81,16 +79,11 @@ KalFilletCmd::KalFilletCmd() { CmdInit(); }
 KalFilletCmd::~KalFilletCmd() {
   ConstraintCleanup();
   if (m_pTrimBar) m_pTrimBar->ExternalRelease();
-  CmdFrameUnlockModule();
 }
-
-int KalFilletCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT KalFilletCmd::CmdInit() {
   EnableAutomation();
-  m_pArc = nullptr;
   m_pTrimBar = nullptr;
-  CmdFrameLockModule();
   return S_OK;
 }
 
@@ -115,10 +108,10 @@ HRESULT KalFilletCmd::BuildRibbons() {
   if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
   HRESULT hr = ribbon->AddEditField(IDC_FILLET_RADIUS);
   if (FAILED(hr)) return REPORT(hr);
-  m_bRadiusTyped = FALSE;
+  m_bRadiusTyped = false;
   m_pTrimBar = new VexRibbon(m_pDocument, this, IDD_FILLET_TRIM_BAR, resources, nullptr);
   if (!m_pTrimBar->IsBuilt()) return REPORT(E_FAIL);
-  m_nTrimOption = 1;
+  m_bTrim = true;
   VexButton::RegisterControlClass();
   for (UINT id : {IDC_FILLET_TRIM, IDC_FILLET_NO_TRIM}) {
     CWnd* control = m_pTrimBar->GetDlgItem(static_cast<int>(id));
@@ -129,7 +122,7 @@ HRESULT KalFilletCmd::BuildRibbons() {
     button.Detach();
   }
   ShowTrimOption();
-  m_bTrimBarAwake = FALSE;
+  m_bTrimBarAwake = false;
   return S_OK;
 }
 
@@ -138,30 +131,30 @@ HRESULT KalFilletCmd::WakeUp(LONG flags) {
   if (FAILED(hr)) return REPORT(hr);
   if (m_pTrimBar && !m_bTrimBarAwake) {
     m_pTrimBar->WakeUp(0);
-    m_bTrimBarAwake = TRUE;
+    m_bTrimBarAwake = true;
   }
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_FILLET, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   if (FAILED(hr = SetupLocator())) return hr;
-  if (!(m_picks[0].Held() && m_picks[1].Held() && m_nCursorState == kNormalCursor)) SetCursorState(kNormalCursor);
+  if (!(m_picks[0].Held() && m_picks[1].Held() && m_cursorState == CursorState::kNormal)) SetCursorState(CursorState::kNormal);
   KalPrefsColor().GetColor(1, &m_highlightColour);
   return UpdatePrompt();
 }
 
 HRESULT KalFilletCmd::Sleep(LONG flags) {
   ShowFilletArc(0);
-  KillPauseTimer();
+  m_pause.Cancel();
   m_locator.ClearHighlight();
   m_locator.CloseSelectionControl();
   if ((flags & 3) && m_pTrimBar && m_bTrimBarAwake) {
     m_pTrimBar->Sleep(0);
-    m_bTrimBarAwake = FALSE;
+    m_bTrimBarAwake = false;
   }
   if ((flags & kVexFinalSleep) && m_pTrimBar) {
     m_pTrimBar->ExternalRelease();
     m_pTrimBar = nullptr;
   }
   HRESULT hr = KalTrimMsgTarget::Sleep(flags);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return hr;
 }
 
@@ -169,12 +162,12 @@ HRESULT KalFilletCmd::InitState() {
   HRESULT hr = KalTrimMsgTarget::InitState();
   if (FAILED(hr)) return hr;
   TakePreselectedPair();
-  if (!(m_picks[0].Held() && m_picks[1].Held()) && m_nCursorState != kNormalCursor) SetCursorState(kNormalCursor);
+  if (!(m_picks[0].Held() && m_picks[1].Held()) && m_cursorState != CursorState::kNormal) SetCursorState(CursorState::kNormal);
   if (!m_bRadiusTyped) {
     m_dRadius = 0.0;
-    m_bRadiusLocked = FALSE;
+    m_bRadiusLocked = false;
   }
-  m_bArcChanged = m_bCommitRequested = m_bMakeAnew = m_bPickListClick = m_bOnePosition = FALSE;
+  m_bArcChanged = m_bCommitRequested = m_bMakeAnew = m_bPickListClick = m_bOnePosition = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_FILLET_RADIUS, m_dRadius, m_bRadiusLocked, 1);
   if (m_pView && FAILED(hr = SetupLocator())) return hr;
   UpdatePrompt();
@@ -194,11 +187,11 @@ HRESULT KalFilletCmd::FromStroke() {
   if (!PickStrokedPair(IID_IVexGeometry2d, crossings)) return S_OK;
   if (!m_bRadiusLocked) {
     m_dRadius = 0.5 * NumDistance2d(crossings[0], crossings[1]);
-    m_bRadiusLocked = TRUE;
+    m_bRadiusLocked = true;
   }
   m_steer = NumPointBetween(0.5, crossings[0], crossings[1]);
   m_picks[1].located.model = m_steer;
-  m_bCommitRequested = TRUE;
+  m_bCommitRequested = true;
   Transition();
   if (!m_bArcValid) OnRButtonUp(0, CPoint(m_lastClick.x, m_lastClick.y));
   return S_OK;
@@ -232,7 +225,7 @@ LRESULT KalFilletCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
     return 0;
   }
   m_dRadius = value;
-  m_bRadiusTyped = m_bRadiusLocked = TRUE;
+  m_bRadiusTyped = m_bRadiusLocked = true;
   Transition();
   UpdatePrompt();
   return 0;
@@ -241,19 +234,19 @@ LRESULT KalFilletCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 LRESULT KalFilletCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (fieldId != IDC_FILLET_RADIUS) return 0;
   m_dRadius = m_picks[1].Held() ? RadiusFromCursor(m_steer) : 0.0;
-  m_bRadiusTyped = m_bRadiusLocked = FALSE;
+  m_bRadiusTyped = m_bRadiusLocked = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_FILLET_RADIUS, m_dRadius, 0, 1);
   Transition();
   return 0;
 }
 
 void KalFilletCmd::OnTrim() {
-  if (m_nTrimOption != 1) m_nTrimOption = 1;
+  m_bTrim = true;
   ShowTrimOption();
 }
 
 void KalFilletCmd::OnNoTrim() {
-  if (m_nTrimOption != 0) m_nTrimOption = 0;
+  m_bTrim = false;
   ShowTrimOption();
 }
 
@@ -261,8 +254,8 @@ void KalFilletCmd::ShowTrimOption() {
   if (!m_pTrimBar || !m_pTrimBar->IsBuilt()) return;
   CWnd* trim = m_pTrimBar->GetDlgItem(static_cast<int>(IDC_FILLET_TRIM));
   CWnd* noTrim = m_pTrimBar->GetDlgItem(static_cast<int>(IDC_FILLET_NO_TRIM));
-  if (trim) trim->SendMessage(BM_SETCHECK, m_nTrimOption == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
-  if (noTrim) noTrim->SendMessage(BM_SETCHECK, m_nTrimOption == 1 ? BST_UNCHECKED : BST_CHECKED, 0);
+  if (trim) trim->SendMessage(BM_SETCHECK, m_bTrim ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (noTrim) noTrim->SendMessage(BM_SETCHECK, m_bTrim ? BST_UNCHECKED : BST_CHECKED, 0);
 }
 
 // ---- Dynamics --------------------------------------------------------------------------------
@@ -274,37 +267,37 @@ HRESULT KalFilletCmd::CreateElement() {
   if (!(m_bMakeAnew || m_bOnePosition)) m_steer = m_picks[1].located.model;
   IUnknown* element = nullptr;
   HRESULT hr = PixCreateFillet(nullptr, m_picks[1].located.element, m_picks[0].located.element, m_steer.x, m_steer.y,
-                               RadiusArgument(), 0, &element, 0, m_nTrimOption);
+                               RadiusArgument(), 0, &element, 0, m_bTrim ? 1 : 0);
   if (!element) {
-    m_bMakeAnew = TRUE;
-    m_bArcValid = FALSE;
+    m_bMakeAnew = true;
+    m_bArcValid = false;
     if (hr == E_FAIL || hr == 1) return S_OK;
     return FAILED(hr) ? REPORT(hr) : S_OK;
   }
   m_pDynElement = element;
-  if (FAILED(hr = element->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&m_pArc)))) {
+  if (FAILED(hr = element->QueryInterface(IID_IVexArcGeometry, m_pArc.put_void()))) {
     DropFilletElement();
     return REPORT(hr);
   }
-  m_bArcChanged = FALSE;
+  m_bArcChanged = false;
   CheckFilletArc();
-  m_bArcChanged = TRUE;
+  m_bArcChanged = true;
   if (m_bArcValid) {
     JoinViewContainer(element);
-    m_bMakeAnew = FALSE;
+    m_bMakeAnew = false;
     if (!m_bRadiusLocked) m_lastGood = m_steer;
     return S_OK;
   }
   // The arc does not fit: it is deleted before it is let go.
   DropFilletElement();
-  m_bMakeAnew = TRUE;
-  m_bStrokeInProgress = FALSE;
+  m_bMakeAnew = true;
+  m_bStrokeInProgress = false;
   return S_OK;
 }
 
 HRESULT KalFilletCmd::DropFilletElement() {
   if (!m_pDynElement) return S_OK;
-  ReleaseAndClear(m_pArc);
+  m_pArc.reset();
   if (auto update = COM_QUERY_AS(IVexElementUpdate, m_pDynElement)) update->RemoveSelf();
   else DeleteGraphic(m_pDynElement);
   ReleaseAndClear(m_pDynElement);
@@ -313,19 +306,19 @@ HRESULT KalFilletCmd::DropFilletElement() {
 
 HRESULT KalFilletCmd::UpdateFillet(IUnknown* container, const tagGPosition2d& steer, LONG mode) {
   return PixUpdateFillet(container, m_picks[0].located.element, m_picks[1].located.element, steer.x, steer.y,
-                         RadiusArgument(), 0, &m_pDynElement, mode, m_nTrimOption);
+                         RadiusArgument(), 0, &m_pDynElement, mode, m_bTrim ? 1 : 0);
 }
 
 HRESULT KalFilletCmd::UpdateGraphics() {
-  m_bArcValid = TRUE;
+  m_bArcValid = true;
   m_pArc->GetArc(&m_previousArc);
   HRESULT hr = UpdateFillet(nullptr, m_steer, 0);
   if (hr == E_FAIL || hr == 1) {
-    m_bArcChanged = FALSE;
+    m_bArcChanged = false;
     return S_OK;
   }
   if (FAILED(hr)) return REPORT(hr);
-  m_bArcChanged = TRUE;
+  m_bArcChanged = true;
   return CheckFilletArc();
 }
 
@@ -340,7 +333,7 @@ HRESULT KalFilletCmd::CheckFilletArc() {
     if (!m_bRadiusLocked) m_lastGood = m_steer;
   } else if (m_bArcChanged) {
     m_pArc->SetArc(&m_previousArc);
-    m_bArcValid = TRUE;
+    m_bArcValid = true;
   }
   return S_OK;
 }
@@ -359,8 +352,8 @@ HRESULT KalFilletCmd::ShowFilletArc(int show) {
 
 HRESULT KalFilletCmd::DoFeedBack() {
   if (m_bArcValid && m_pArc) ShowFilletArc(1);
-  else m_bCommitRequested = FALSE;
-  m_bIdleRefresh = TRUE;
+  else m_bCommitRequested = false;
+  m_bIdleRefresh = true;
   return S_OK;
 }
 
@@ -370,7 +363,7 @@ HRESULT KalFilletCmd::OnIdle(LONG count) {
     if (m_pArc && !m_bRadiusLocked && m_bArcValid && SUCCEEDED(m_pArc->GetRadius(&m_dRadius)))
       m_pValueRibbon->SetDoubleValue(IDC_FILLET_RADIUS, m_dRadius, 0);
     m_pValueRibbon->SetCurrentFocus();
-    m_bIdleRefresh = FALSE;
+    m_bIdleRefresh = false;
     ShowTrimOption();
   }
   return 1;
@@ -402,12 +395,12 @@ int KalFilletCmd::ReadyForCommit(int stage) {
 
 HRESULT KalFilletCmd::CommitToDataBase() {
   if (!m_pDynElement) {
-    m_bMakeAnew = TRUE;  // a steering point found since the last build: try it
+    m_bMakeAnew = true;  // a steering point found since the last build: try it
     CreateElement();
   }
   if (!m_pDynElement) {
     MessageBeep(static_cast<UINT>(-1));
-    m_bCommitRequested = FALSE;
+    m_bCommitRequested = false;
     return E_FAIL;
   }
   IUnknown* container = nullptr;
@@ -416,10 +409,10 @@ HRESULT KalFilletCmd::CommitToDataBase() {
   HRESULT last = UpdateFillet(container, m_steer, 0);
   HRESULT hr = last == 1 ? E_FAIL : last;
   if (m_bArcChanged || m_bStrokeInProgress) {
-    m_bArcChanged = FALSE;
+    m_bArcChanged = false;
     last = CheckFilletArc();
   } else {
-    m_bArcValid = FALSE;
+    m_bArcValid = false;
   }
   tagGPosition2d point = m_steer;
   int status = 0;
@@ -432,10 +425,9 @@ HRESULT KalFilletCmd::CommitToDataBase() {
   if (FAILED(hr)) {
     // The placing build may have changed the document before it failed: take that back, so
     // the next fillet's step holds nothing of this one.
-    EndUndoRecording(1);
-    BeginUndoRecording(IDS_UNDO_FILLET, 0);
+    RestartUndoGroup();
     MessageBeep(static_cast<UINT>(-1));
-    m_bCommitRequested = FALSE;
+    m_bCommitRequested = false;
     return REPORT(hr);
   }
   return FinishCommit();
@@ -443,24 +435,22 @@ HRESULT KalFilletCmd::CommitToDataBase() {
 
 HRESULT KalFilletCmd::FinishCommit() {
   ShowFilletArc(0);
-  m_bArcChanged = TRUE;
+  m_bArcChanged = true;
   CheckFilletArc();
   if (!m_bStrokeInProgress && m_bDimOnLock && m_bRadiusLocked) {
-    IUnknown* container = nullptr;
-    m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
-    IUnknown* dimension = nullptr;
-    if (SUCCEEDED(PixPlaceRadiusDimension(container, m_pDynElement, 0, 0, 0, 0, &dimension))) dimension->Release();
-    if (container) container->Release();
+    com::Ref<IUnknown> container;
+    m_pView->GetContainer(IID_IUnknown, container.put_void());
+    com::Ref<IUnknown> dimension;
+    PixPlaceRadiusDimension(container.get(), m_pDynElement, 0, 0, 0, 0, dimension.put());
   }
   MarkGraphicModified(m_pDynElement, IID_IVexGraphic);
   if (auto symbology = COM_QUERY_AS(IVexLinearSymbology, m_pDynElement)) symbology->ElementPlaced(0);
   Calculate();
-  EndUndoRecording(0);
-  BeginUndoRecording(IDS_UNDO_FILLET, 0);
+  RecordUndoStep();
   ElementCleanup();
-  ReleaseAndClear(m_pArc);
+  m_pArc.reset();
   ReleaseAndClear(m_pDynElement);
-  m_bStrokeInProgress = FALSE;
+  m_bStrokeInProgress = false;
   return InitState();
 }
 
@@ -470,7 +460,7 @@ HRESULT KalFilletCmd::FinishCommit() {
 HRESULT KalFilletCmd::ConstraintCleanup() {
   if (!m_pDynElement) return S_OK;
   ShowFilletArc(0);
-  ReleaseAndClear(m_pArc);
+  m_pArc.reset();
   EngDeleteObject(m_pDynElement);
   ReleaseAndClear(m_pDynElement);
   return Calculate();

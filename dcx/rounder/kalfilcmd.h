@@ -6,20 +6,23 @@
 // arc. Each fillet is one undo step; a typed radius is kept for the next fillet.
 #pragma once
 
+#include "com/ref.h"
+
 #include "cmdframe/cmdframe.h"
 #include "kalrndtrg.h"
 
 class VexRibbon;
 class IVexArcGeometry;
 
-class KalFilletCmd : public KalRoundTarget {
-  DECLARE_ROUND_COMMAND(KalFilletCmd)
+class KalFilletCmd : public KalCommand<KalFilletCmd, KalRoundTarget> {
+  DECLARE_ROUND_COMMAND(KalFilletCmd, "dcx\\rounder\\kalfilcmd")
 
  protected:
   void OnTrim();
   void OnNoTrim();
 
  private:
+  static constexpr UINT kUndoText = IDS_UNDO_FILLET;
   HRESULT BuildRibbons();
   double RadiusFromCursor(const tagGPosition2d& point) const;
   HRESULT CheckFilletArc();
@@ -32,16 +35,16 @@ class KalFilletCmd : public KalRoundTarget {
   HRESULT DropFilletElement();
 
   double m_dRadius = 0.0;
-  BOOL m_bRadiusLocked = FALSE;
-  BOOL m_bRadiusTyped = FALSE;
+  bool m_bRadiusLocked = false;
+  bool m_bRadiusTyped = false;
   tagGPosition2d m_lastGood{};
-  BOOL m_bOnePosition = FALSE;
-  BOOL m_bMakeAnew = FALSE;
-  BOOL m_bArcChanged = FALSE;
-  BOOL m_bArcValid = FALSE;
-  int m_nTrimOption = 1;
-  IVexArcGeometry* m_pArc = nullptr;  // counted: the fillet element's arc interface
+  bool m_bOnePosition = false;
+  bool m_bMakeAnew = false;
+  bool m_bArcChanged = false;
+  bool m_bArcValid = false;
+  bool m_bTrim = true;  // the fillet trims its elements
+  com::Ref<IVexArcGeometry> m_pArc;  // the fillet element's arc interface
   G2dArc m_previousArc{};
   VexRibbon* m_pTrimBar = nullptr;  // counted
-  BOOL m_bTrimBarAwake = FALSE;
+  bool m_bTrimBarAwake = false;
 };

@@ -17,9 +17,6 @@ namespace {
 
 constexpr char kSource[] = "dcx\\rounder\\kalrndtrg";
 
-// The pause of the pointer after which the number of candidates under it shows in the cursor.
-constexpr UINT kFilletPauseTimer = 1;
-constexpr UINT kFilletPauseMilliseconds = 1200;
 constexpr int kFilletFirstZone = 3;
 constexpr int kFilletZoneCount = 10;
 constexpr COLORREF kFilletGrey = 0x808080;
@@ -49,7 +46,7 @@ KalRoundTarget::KalRoundTarget() {
 
 KalRoundTarget::~KalRoundTarget() {
   for (Pick& pick : m_picks) ReleaseLocatedObject(&pick.located);
-  ReleaseAndClear(m_pHover);
+  m_pHover.reset();
 }
 
 void KalRoundTarget::ReadCursorIndex() {
@@ -58,8 +55,9 @@ void KalRoundTarget::ReadCursorIndex() {
   if (FAILED(KalPrefsTessel().GetToleranceZone(&m_nZone)) || m_nZone < kFilletFirstZone ||
       m_nZone >= kFilletFirstZone + kFilletZoneCount)
     m_nZone = kFilletFirstZone;
-  m_nCursorIndex = background == kFilletGrey ? m_nZone + 7 : m_nZone - 3;
-  m_nCursorState = 0;
+  const int index = background == kFilletGrey ? m_nZone + 7 : m_nZone - 3;
+  m_pause.SetCursors(kFilletCursors[index], kFilletPickListCursors[index]);
+  m_cursorState = CursorState::kNone;
 }
 
 HRESULT KalRoundTarget::SetView(IUnknown* view) {
@@ -85,20 +83,16 @@ HRESULT KalRoundTarget::UpdatePrompt() {
   return SetPrompt(m_prompts[m_picks[0].Held() ? 1 : 0]);
 }
 
-void KalRoundTarget::SetCursorState(int state) {
-  const UINT* table = state == kPickListCursor ? kFilletPickListCursors : kFilletCursors;
-  SetCustomCursor(table[m_nCursorIndex]);
-  m_nCursorState = state;
+void KalRoundTarget::SetCursorState(CursorState state) {
+  if (state == CursorState::kPickList) m_pause.ShowPickListCursor();
+  else m_pause.ShowNormalCursor();
+  m_cursorState = state;
 }
 
 HWND KalRoundTarget::ViewWindow() const {
   HWND window = nullptr;
   if (m_pView) m_pView->GetWindow(&window);
   return window;
-}
-
-void KalRoundTarget::KillPauseTimer() {
-  if (HWND window = ViewWindow()) KillTimer(window, kFilletPauseTimer);
 }
 
 HRESULT KalRoundTarget::StorePick(Pick& pick, IUnknown* element, KalFilletCurve& curve, const tagGPosition2d& at) {
@@ -121,7 +115,7 @@ HRESULT KalRoundTarget::AddPickedElement(IUnknown* element, const tagGPosition2d
   if (com::Ref<IUnknown>(element).get() == m_picks[0].located.element || !m_picks[0].curve.PairsWith(curve))
     return E_FAIL;
   if (FAILED(hr = StorePick(m_picks[1], element, curve, at))) return hr;
-  if (m_nCursorState != kNormalCursor) SetCursorState(kNormalCursor);
+  if (m_cursorState != CursorState::kNormal) SetCursorState(CursorState::kNormal);
   return S_OK;
 }
 
@@ -166,8 +160,7 @@ HRESULT KalRoundTarget::SetHoverCandidate(IUnknown* element, KalFilletCurve& cur
   const unsigned char kind = curve.CurveKind();
   if (kind != G2D_KIND_LINE && kind != G2D_KIND_ELLIPSE && kind != G2D_KIND_BSPLINE && kind != G2D_KIND_ARC)
     return E_INVALIDARG;
-  ReleaseAndClear(m_pHover);
-  m_pHover = com::Ref<IUnknown>(element).detach();
+  m_pHover = com::Ref<IUnknown>(element);
   m_hoverCurve.TakeFrom(curve);
   return S_OK;
 }
@@ -182,20 +175,21 @@ const KalFilletCurve* KalRoundTarget::GetFirstPick(IUnknown** element) const {
     *element = m_picks[0].located.element;
     return &m_picks[0].curve;
   }
-  *element = m_pHover;
+  *element = m_pHover.get();
   return m_pHover ? &m_hoverCurve : nullptr;
 }
 
 void KalRoundTarget::ClearHoverCandidate() {
-  ReleaseAndClear(m_pHover);
+  m_pHover.reset();
   m_hoverCurve.Clear();
 }
 
 void KalRoundTarget::OnMouseMove(UINT flags, CPoint point) {
-  if (flags == m_lastMoveFlags && point.x == m_lastMove.x && point.y == m_lastMove.y) return;
+  const POINT last = m_pause.Pointer();
+  if (flags == m_lastMoveFlags && point.x == last.x && point.y == last.y) return;
   m_lastMoveFlags = flags;
-  m_lastMove = point;
-  KillPauseTimer();
+  m_pause.SetPointer(point);
+  m_pause.Cancel();
   TrackPointer(flags, point);
   if (m_bStrokeInProgress) {
     // the stroke is followed by the base
@@ -203,10 +197,10 @@ void KalRoundTarget::OnMouseMove(UINT flags, CPoint point) {
     DCToModel(point, &m_steer);
     if (FAILED(FollowPointer())) return;
   } else {
-    if (m_nCursorState != kNormalCursor) SetCursorState(kNormalCursor);
+    if (m_cursorState != CursorState::kNormal) SetCursorState(CursorState::kNormal);
     m_locator.SetLocateSize(m_picks[0].Held() ? 1 : 2);
-    if (FAILED(m_locator.MoveLocate(m_pView, point))) KillPauseTimer();
-    else if (HWND window = ViewWindow()) SetTimer(window, kFilletPauseTimer, kFilletPauseMilliseconds, nullptr);
+    if (FAILED(m_locator.MoveLocate(m_pView, point))) m_pause.Cancel();
+    else m_pause.Restart();
     DrawDynamicLists();
     ClearHoverCandidate();
   }
@@ -214,19 +208,18 @@ void KalRoundTarget::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void KalRoundTarget::OnTimer(UINT_PTR id) {
-  if (id != kFilletPauseTimer || m_picks[1].Held()) return;
+  if (!m_pause.IsPause(id) || m_picks[1].Held()) return;
   m_locator.SetLocateSize(m_picks[0].Held() ? 1 : 2);
-  KillPauseTimer();
   LONG count = 0;
-  m_locator.PauseLocate(m_pView, m_lastMove, &count);
-  const int wanted = count > (m_picks[0].Held() ? 1 : 2) ? kPickListCursor : kNormalCursor;
-  if (m_nCursorState != wanted) SetCursorState(wanted);
+  m_pause.Locate(m_locator, &count);
+  const CursorState wanted = count > (m_picks[0].Held() ? 1 : 2) ? CursorState::kPickList : CursorState::kNormal;
+  if (m_cursorState != wanted) SetCursorState(wanted);
   ClearHoverCandidate();
 }
 
 void KalRoundTarget::OnLButtonDown(UINT flags, CPoint point) {
   if (!m_picks[0].Held() && SUCCEEDED(m_ffHelper.OnStart(flags, point, m_pView, m_pDocument)))
-    m_bStrokeInProgress = TRUE;
+    m_bStrokeInProgress = true;
   Transition();
 }
 
@@ -239,17 +232,17 @@ void KalRoundTarget::OnLButtonUp(UINT flags, CPoint point) {
     if (FAILED(hr)) REPORT(hr);
     if (stroked) {
       FromStroke();
-      m_bStrokeInProgress = FALSE;
+      m_bStrokeInProgress = false;
       UpdatePrompt();
       return;
     }
-    m_bStrokeInProgress = FALSE;
+    m_bStrokeInProgress = false;
   }
   if (m_picks[1].Held()) {
-    m_bCommitRequested = TRUE;
+    m_bCommitRequested = true;
     m_steer = m_lastClickModel;
   } else {
-    if (m_bPickListClick) m_bPickListClick = FALSE;
+    if (m_bPickListClick) m_bPickListClick = false;
     else PickAtClick(point);
     if (m_picks[1].Held()) PicksCompleted();
   }
@@ -260,7 +253,7 @@ void KalRoundTarget::OnLButtonUp(UINT flags, CPoint point) {
 // One click: the element under the pointer becomes the next pick; with nothing picked, a
 // click where two elements cross picks both.
 HRESULT KalRoundTarget::PickAtClick(POINT point) {
-  KillPauseTimer();
+  m_pause.Cancel();
   m_locator.SetLocateSize(m_picks[0].Held() ? 1 : 2);
   int ambiguous = 0;
   IUnknown** found = nullptr;
@@ -274,7 +267,7 @@ HRESULT KalRoundTarget::PickAtClick(POINT point) {
     if (FAILED(hr)) REPORT(hr);
   }
   VexHoverLocate2d::FreeElements(found, count);
-  if (m_picks[1].Held() && m_nCursorState != kNormalCursor) SetCursorState(kNormalCursor);
+  if (m_picks[1].Held() && m_cursorState != CursorState::kNormal) SetCursorState(CursorState::kNormal);
   DrawDynamicLists();
   return hr;
 }
@@ -286,11 +279,10 @@ LRESULT KalRoundTarget::OnSelectionControlMove(WPARAM entry, LPARAM) {
 }
 
 LRESULT KalRoundTarget::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  IVexGraphic* element = nullptr;
-  if (FAILED(m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), &element)) || !element) return 0;
-  m_bPickListClick = TRUE;
-  if (FAILED(AddPickedElement(element, m_lastClickModel))) REPORT(E_FAIL);
-  element->Release();
+  com::Ref<IVexGraphic> element;
+  if (FAILED(m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), element.put())) || !element) return 0;
+  m_bPickListClick = true;
+  if (FAILED(AddPickedElement(element.get(), m_lastClickModel))) REPORT(E_FAIL);
   UpdatePrompt();
   return 0;
 }
@@ -348,7 +340,7 @@ bool KalRoundTarget::PickStrokedPair(REFIID iid, tagGPosition2d crossings[2]) {
   for (ULONG i = 0; i < count; ++i) found[i]->Release();
   std::free(found);
   if (!picked) {
-    m_bStrokeInProgress = FALSE;
+    m_bStrokeInProgress = false;
     ElementCleanup();
   }
   return picked;

@@ -7,11 +7,16 @@
 // (FollowPointer) and makes its change from a stroke (FromStroke).
 #pragma once
 
+#include "com/ref.h"
+
+#include "cmdframe/kalcommand.h"
 #include "kalfilcrv.h"
+#include "rounderids.h"
 #include "verbframe/kaltrimmsgtarget.h"
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexhoverlocate2d.h"
+#include "verbframe/vexpauselocate.h"
 
 class KalRoundTarget : public KalTrimMsgTarget {
   DECLARE_DYNAMIC(KalRoundTarget)
@@ -58,30 +63,30 @@ class KalRoundTarget : public KalTrimMsgTarget {
   LRESULT OnSelectionControlClick(WPARAM entry, LPARAM);
   DECLARE_MESSAGE_MAP()
 
-  // The cursors of the tolerance zone on the view's background; the normal one shown.
+  // Which of the zone's cursors the command set last: none yet, the pick-list one, the normal one.
+  enum class CursorState { kNone, kPickList, kNormal };
+  // The cursors of the tolerance zone on the view's background; none set yet.
   void ReadCursorIndex();
-  void SetCursorState(int state);
+  void SetCursorState(CursorState state);
   HRESULT SetupLocator();
   HRESULT AddPickedElement(IUnknown* element, const tagGPosition2d& at);
   HRESULT TakePreselectedPair();
   bool PickStrokedPair(REFIID iid, tagGPosition2d crossings[2]);
-  void KillPauseTimer();
   HWND ViewWindow() const;
   // The free element is to join the view's container when it is placed.
   HRESULT JoinViewContainer(IUnknown* element) const;
 
-  static constexpr int kNormalCursor = 2;
-  static constexpr int kPickListCursor = 1;
-
   Pick m_picks[2];
   GUserText m_prompts[3];
   tagGPosition2d m_steer{};
-  BOOL m_bCommitRequested = FALSE;
-  BOOL m_bPickListClick = FALSE;
-  BOOL m_bIdleRefresh = FALSE;
+  bool m_bCommitRequested = false;
+  bool m_bPickListClick = false;
+  bool m_bIdleRefresh = false;
   POINT m_lastClick{};
   tagGPosition2d m_lastClickModel{};
-  int m_nCursorState = 0;  // 0 none set, 1 pick-list cursor, 2 normal cursor
+  CursorState m_cursorState = CursorState::kNone;
+  // The pause over the candidates: the longer wait, the zone's pick-list cursor.
+  VexPauseLocate m_pause{*this, VexPauseLocate::kLongDelay};
   int m_nZone = 3;
   COLORREF m_highlightColour = 0;
   VexDisplayGType2d m_dynamics;
@@ -92,26 +97,23 @@ class KalRoundTarget : public KalTrimMsgTarget {
   HRESULT StorePick(Pick& pick, IUnknown* element, KalFilletCurve& curve, const tagGPosition2d& at);
   HRESULT PickAtClick(POINT point);
 
-  IUnknown* m_pHover = nullptr;  // counted: the hover candidate
+  com::Ref<IUnknown> m_pHover;  // the hover candidate
   KalFilletCurve m_hoverCurve;
   UINT m_lastMoveFlags = 0;
-  POINT m_lastMove{-500, -500};
-  int m_nCursorIndex = 0;
 };
 
-// The head the fillet and chamfer commands share: run-time class, constructors, the frame's
-// and the pick base's steps each command defines, and the value handlers of its message map.
-#define DECLARE_ROUND_COMMAND(Cmd)                                                 \
-  DECLARE_VEX_COMMAND(Cmd)                                                         \
-                                                                                   \
- public:                                                                           \
+// The head the fillet and chamfer commands share (on KalCommand<Cmd, KalRoundTarget>, which
+// gives the module lock, resource library and undo group named kUndoText): run-time class,
+// failures' source path, constructors, the frame's and the pick base's steps each command
+// defines, and the value handlers of its message map.
+#define DECLARE_ROUND_COMMAND(Cmd, source)                                         \
+  DECLARE_KAL_COMMAND_CLASS(Cmd, KalRoundTarget, source)                           \
   Cmd();                                                                           \
   ~Cmd() override;                                                                 \
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override; \
   HRESULT Sleep(LONG flags) override;                                              \
   HRESULT WakeUp(LONG flags) override;                                             \
   HRESULT OnIdle(LONG count) override;                                             \
-  int GetResourceHandle(HINSTANCE* out) override;                                  \
   HRESULT CmdInit() override;                                                      \
   HRESULT InitState() override;                                                    \
   int ReadyForCommit(int stage) override;                                          \

@@ -41,6 +41,7 @@
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalcommandhead.h"
+#include "cmdframe/kalcommandimpl.h"
 
 template <class Cmd, class Base>
 class KalCommand : public Base {

@@ -31,14 +31,19 @@ class KalCommand;
                                                    \
  public:
 
+// The head of a command on KalCommand<Cmd, Base> without its constructors (a family's head
+// declares those its base takes). What follows it is public.
+#define DECLARE_KAL_COMMAND_CLASS(Cmd, Base, source) \
+  DECLARE_VEX_COMMAND(Cmd)                           \
+  friend class KalCommand<Cmd, Base>;                \
+                                                     \
+ private:                                            \
+  static constexpr char kSource[] = source;          \
+                                                     \
+ public:
+
 #define DECLARE_KAL_COMMAND_ON(Cmd, Base, source) \
-  DECLARE_VEX_COMMAND(Cmd)                        \
-  friend class KalCommand<Cmd, Base>;             \
-                                                  \
- private:                                         \
-  static constexpr char kSource[] = source;       \
-                                                  \
- public:                                          \
+  DECLARE_KAL_COMMAND_CLASS(Cmd, Base, source)    \
   Cmd();                                          \
   explicit Cmd(IUnknown* outer);                  \
   ~Cmd() override;

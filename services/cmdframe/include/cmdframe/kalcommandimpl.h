@@ -10,3 +10,9 @@
   IMPLEMENT_VEX_COMMAND(Cmd, runtimeBase, clsid, progId)       \
   Cmd::Cmd() = default;                                        \
   Cmd::Cmd(IUnknown* outer) : CommandBase(outer) {}
+// The same for a command whose constructors run its CmdInit (a command base that fills
+// the command's members there).
+#define IMPLEMENT_KAL_COMMAND_CMDINIT(Cmd, runtimeBase, clsid, progId) \
+  IMPLEMENT_VEX_COMMAND(Cmd, runtimeBase, clsid, progId)               \
+  Cmd::Cmd() { CmdInit(); }                                            \
+  Cmd::Cmd(IUnknown* outer) : CommandBase(outer) { CmdInit(); }
