@@ -71,11 +71,15 @@ endfunction()
 # vex_benchmark(NAME SOURCES... [DEPENDS libs...])
 # A Google Benchmark executable; CTest runs it once, briefly, as a smoke test, with
 # VEX_BENCH_SMOKE set so that sizes given through benchsupport::Sizes take only the smallest.
+# Benchmarks reach the size list (platform/benchsupport, nothing but Google Benchmark) and the
+# drawings that drawcore's benchmarks fill documents with (platform/drawcore/bench/include,
+# drawcore::bench), each from the layer it belongs to.
 function(vex_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/benchsupport/include)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/benchsupport/include
+                                             ${PROJECT_SOURCE_DIR}/platform/drawcore/bench/include)
   add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.000001)
   set_tests_properties(${name}.smoke PROPERTIES LABELS benchmark ENVIRONMENT "VEX_BENCH_SMOKE=1")
 endfunction()

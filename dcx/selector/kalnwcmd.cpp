@@ -93,7 +93,7 @@ void KalNWArrowCmd2d::InitAllMembers() {
   m_viewActivation = 1;
   m_pickListEntry = 1;
   m_sensingWhileDragging = 1;
-  m_hoverTimerOn = 1;
+  m_hoverPauseOn = true;
   m_sensedKeyPoint = -1;
   m_pressedHandle = -1;
   m_acceleratorLetters = GUserText();
@@ -164,7 +164,7 @@ HRESULT KalNWArrowCmd2d::SetDocument(IUnknown* document) {
 
 HRESULT KalNWArrowCmd2d::SetView(IUnknown* view) {
   if (!view || (m_pView && SameObject(view, m_pView))) return S_OK;
-  KillHoverTimer();
+  m_pause.Cancel();
   m_lastCtrlPoint = POINT{};
   HRESULT hr = VexMsgTarget::SetView(view);
   if (FAILED(hr)) return hr;
@@ -213,7 +213,7 @@ HRESULT KalNWArrowCmd2d::Sleep(LONG flags) {
     m_pRibbon = nullptr;
   }
   if (ViewActive()) DrawHandles(nullptr, 0);
-  KillHoverTimer();
+  m_pause.Cancel();
   if (flags & kVexFinalSleep) LetGoOfDraggedElements();
   if (m_pModifyCmd) {
     HRESULT slept = m_pModifyCmd->Sleep(flags);
@@ -231,7 +231,7 @@ void KalNWArrowCmd2d::ClearForSleep() {
   m_asleep = 1;
   m_locator.ClearHighlightedElements();
   m_locator.CloseSelectionControl();
-  m_pickListOpen = 0;
+  m_pause.SetPickListOpen(false);
   m_senseHelper.Clear();
   RelDragRelease();
   m_senseHelper.DecrementHideKeyspotCount();
@@ -360,10 +360,6 @@ bool KalNWArrowCmd2d::ViewActive() const {
   return (window && GetFocus() == window) || m_viewActivation == 1;
 }
 
-void KalNWArrowCmd2d::KillHoverTimer() {
-  if (HWND window = ViewWindow()) KillTimer(window, kNWHoverTimer);
-}
-
 void KalNWArrowCmd2d::RestoreCursor() {
   if (m_savedCursor && GetCursor() != m_savedCursor) ::SetCursor(m_savedCursor);
 }
@@ -440,12 +436,12 @@ HRESULT KalNWArrowCmd2d::RouteRegistered(UINT message, WPARAM, LPARAM, bool* han
   const KalNWMessages& registered = NWMessages();
   *handled = true;
   if (message == kNWHoverOff) {
-    m_hoverTimerOn = 0;
-    KillHoverTimer();
+    m_hoverPauseOn = false;
+    m_pause.Cancel();
     return S_OK;
   }
   if (message == kNWHoverOn) {
-    m_hoverTimerOn = 1;
+    m_hoverPauseOn = true;
     return S_OK;
   }
   // A deactivation puts the tool to sleep; the activation that ends it must get through.
@@ -685,7 +681,7 @@ void KalNWArrowCmd2d::OnSelectChanged(int entry) {
 
 void KalNWArrowCmd2d::OnSelectMade(int entry) {
   m_pickListEntry = entry;
-  m_pickListOpen = 0;
+  m_pause.SetPickListOpen(false);
   m_pickChoicePending = 1;
   IVexGraphic* element = nullptr;
   if (FAILED(m_locator.ClickOverSelectionControl(entry, &element)) || !element) {
@@ -729,14 +725,14 @@ void KalNWArrowCmd2d::OnLButtonDown(UINT keys, POINT point) {
   m_keysAtPress = keys;
   ReleaseAndClear(m_pPressedElement);
   m_pClickedElement = nullptr;
-  KillHoverTimer();
+  m_pause.Cancel();
   CloseActiveEmbeddedObject();
   if (!PressHandle(point)) {
     SnapPressToGrid(point);
     LocateAtPress(point);
   }
   m_stateAtPress = m_state;
-  if (!m_pickListOpen) BroadcastWindowProc(WM_LBUTTONDOWN, keys, point);
+  if (!m_pause.PickListOpen()) BroadcastWindowProc(WM_LBUTTONDOWN, keys, point);
   if (m_state & kStateClosedEmbedded) OnLButtonUp(keys, point);
 }
 
@@ -804,11 +800,11 @@ void KalNWArrowCmd2d::LocateAtPress(POINT point) {
   if (m_locator.IsSelectionControlOpen()) return;
   m_state |= kStateButtonDown;
   IVexGraphic* element = nullptr;
-  m_pickListOpen = 0;
-  HRESULT hr = m_locator.BorelineLocate(m_pView, point, &m_pickListOpen, &element);
+  m_pause.SetPickListOpen(false);
+  HRESULT hr = m_locator.BorelineLocate(m_pView, point, m_pause.PutPickListOpen(), &element);
   m_locatePoint = point;
   if (SUCCEEDED(hr)) {
-    if (!m_pickListOpen) {
+    if (!m_pause.PickListOpen()) {
       ProcessBorelineLocate(element);
     } else {
       // The list answers no element until a choice is made: the press presses none, and the
@@ -821,7 +817,7 @@ void KalNWArrowCmd2d::LocateAtPress(POINT point) {
 }
 
 HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
-  if (m_pickListOpen) {
+  if (m_pause.PickListOpen()) {
     m_pickChoicePending = 1;
     return S_OK;
   }
@@ -884,10 +880,11 @@ void KalNWArrowCmd2d::OnRButtonDown(UINT keys, POINT point) {
   m_anchorPoint = m_fenceEnd = m_lastPoint = point;
   m_keysAtPress = keys;
   m_state = kStateButtonDown;
-  KillHoverTimer();
+  m_pause.Cancel();
   IVexGraphic* element = nullptr;
-  m_pickListOpen = 0;
-  if (FAILED(m_locator.BorelineLocate(m_pView, point, &m_pickListOpen, &element)) || m_pickListOpen) return;
+  m_pause.SetPickListOpen(false);
+  if (FAILED(m_locator.BorelineLocate(m_pView, point, m_pause.PutPickListOpen(), &element)) || m_pause.PickListOpen())
+    return;
   if (element) {
     IUnknown* identity = IdentityOf(element);
     element->Release();
@@ -1063,7 +1060,7 @@ void KalNWArrowCmd2d::MoveHandle(POINT point) {
 }
 
 void KalNWArrowCmd2d::Hover(POINT point) {
-  KillHoverTimer();
+  m_pause.Cancel();
   m_senseHelper.RestoreBitmap();
   if (!ViewActive()) return;
   VexLocate2d locate;
@@ -1077,7 +1074,7 @@ void KalNWArrowCmd2d::Hover(POINT point) {
   m_locator.MoveLocate(m_pView, point);
   g_nwHoverLocateRunning = 0;
   const bool overHandle = HandleCursorAt(point);
-  if (found == S_OK && !overHandle && m_hoverTimerOn) SetTimer(ViewWindow(), kNWHoverTimer, kNWHoverDelay, nullptr);
+  if (found == S_OK && !overHandle && m_hoverPauseOn) m_pause.Restart();
   if (overHandle) {
     m_senseHelper.ClearBitmap();
     m_dragRelationships.Release();
@@ -1101,7 +1098,7 @@ bool KalNWArrowCmd2d::HandleCursorAt(POINT point) {
 }
 
 void KalNWArrowCmd2d::OnTimer(UINT id) {
-  if (id != kNWHoverTimer) {
+  if (!m_pause.IsPause(id)) {
     BroadcastWindowProc(m_pDocument, m_pView, WM_TIMER, id, 0, nullptr);
     return;
   }
@@ -1109,9 +1106,9 @@ void KalNWArrowCmd2d::OnTimer(UINT id) {
   GetCursorPos(&cursor);
   ClientToScreen(ViewWindow(), &last);
   const bool pressing = m_state & (kStateElementDrag | kStateFence | kStateButtonDown | kStateHandleDrag);
-  if (!pressing && ViewActive() && m_hoverTimerOn && SamePoint(cursor, last) && m_state != kStateFailed) {
+  if (!pressing && ViewActive() && m_hoverPauseOn && SamePoint(cursor, last) && m_state != kStateFailed) {
     LONG count = 0;
-    m_locator.PauseLocate(m_pView, m_lastPoint, &count);
+    m_pause.LocateAt(m_locator, m_lastPoint, &count);
     if (count < 2) {
       RestoreCursor();
     } else {
@@ -1125,5 +1122,5 @@ void KalNWArrowCmd2d::OnTimer(UINT id) {
     }
   }
   m_currentCursor = GetCursor();
-  KillHoverTimer();
+  m_pause.Cancel();
 }

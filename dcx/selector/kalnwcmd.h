@@ -26,6 +26,7 @@
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexmsgtarget.h"
 #include "verbframe/vexnwselectedelement.h"
+#include "verbframe/vexpauselocate.h"
 #include "verbframe/vexrubberband.h"
 
 class NWRibbon;
@@ -246,7 +247,6 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   void MoveHandle(POINT point);
   HWND ViewWindow() const;
   bool ViewActive() const;
-  void KillHoverTimer();
   void RestoreCursor();
   // Keys, double click and command start.
   bool KeyTakenByModifyCommand(UINT notice, UINT key, UINT repeat, UINT flags);
@@ -357,7 +357,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   int m_locateMethod = 2;
   UINT m_fenceButton = 0;
   UINT m_methodButton = 0;
-  int m_pickListOpen = 0;
+  VexPauseLocate m_pause{*this, VexPauseLocate::kLongDelay};  // the hover pause and the pick list
   int m_pickChoicePending = 0;
   int m_pickListEntry = 1;
   int m_state = kStateNew;
@@ -377,7 +377,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   double m_dragThreshold = 3.0;
   int m_cursorFromHandle = 0;
   int m_sensingWhileDragging = 1;
-  int m_hoverTimerOn = 1;
+  bool m_hoverPauseOn = true;  // off between messages 2139 and 2140
   int m_snappedPressPending = 0;
   IUnknown* m_pClickedElement = nullptr;  // not counted
   IUnknown* m_pPressedElement = nullptr;  // counted

@@ -16,6 +16,7 @@
 #include "selectorids.h"
 #include "solvekit/relationship_kinds.h"
 #include "solvekit/solvekit.h"
+#include "verbframe/vexkeys.h"
 #include "verbframe/vexnwselectedelement.h"
 #include "win/api.h"
 
@@ -217,10 +218,9 @@ void KalNWArrowCmd2d::MoveElementDrag(POINT point) {
 
 HRESULT KalNWArrowCmd2d::SetUpForModification(LONG* keys, int start) {
   if (keys) {
-    auto down = [](int key) { return static_cast<USHORT>(GetAsyncKeyState(key)) > 255; };
-    if (down(VK_SHIFT)) *keys |= 1;
-    if (down(VK_MENU)) *keys |= 2;
-    if (down(VK_CONTROL)) *keys |= 4;
+    if (VexKeyHeld(VK_SHIFT)) *keys |= 1;
+    if (VexKeyHeld(VK_MENU)) *keys |= 2;
+    if (VexKeyHeld(VK_CONTROL)) *keys |= 4;
   }
   if (start) {
     m_dragHandle = m_pressedHandle;
@@ -553,7 +553,7 @@ HRESULT KalNWArrowCmd2d::ResumeDragInView(IUnknown* target) {
   m_anchorPoint = cursor;
   m_expectedButtonUp = WM_LBUTTONUP;
   const int primary = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
-  if (static_cast<USHORT>(GetAsyncKeyState(primary)) & 0x8000) return S_OK;
+  if (VexKeyHeld(primary)) return S_OK;
   return DoButtonUp(0, WM_LBUTTONUP, m_keysAtPress, cursor, 0);
 }
 

@@ -17,6 +17,7 @@
 #include "prefkeeper/cmdassocprefs.h"
 #include "selectorids.h"
 #include "verbframe/appobjects.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 
 namespace {
@@ -83,7 +84,7 @@ bool KalNWArrowCmd2d::KeyTakenByModifyCommand(UINT notice, UINT key, UINT repeat
   return answer != 0;
 }
 
-bool KalNWArrowCmd2d::CtrlDown() const { return static_cast<USHORT>(GetAsyncKeyState(VK_CONTROL)) > 255; }
+bool KalNWArrowCmd2d::CtrlDown() const { return VexKeyHeld(VK_CONTROL); }
 
 void KalNWArrowCmd2d::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   if (IsModifying()) return;
@@ -156,11 +157,7 @@ void KalNWArrowCmd2d::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 }
 
 void KalNWArrowCmd2d::OnEscape(UINT repeat, UINT flags) {
-  if (m_pickListOpen) {
-    m_locator.CloseSelectionControl();
-    m_pickListOpen = 0;
-    return;
-  }
+  if (m_pause.CloseOnEscape(VK_ESCAPE, m_locator)) return;
   if (GetSelectSetCount() != 0) {
     HRESULT hr = DoButtonUp(0, m_expectedButtonUp, m_keysAtPress, m_lastPoint, 0);
     if (SUCCEEDED(hr)) hr = ClearSelectSet();

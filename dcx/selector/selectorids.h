@@ -59,10 +59,6 @@ constexpr int kNWActivate = 1;            // MA_ACTIVATE
 constexpr int kNWActivateAndEat = 2;      // MA_ACTIVATEANDEAT
 constexpr int kNWNoActivate = 3;          // MA_NOACTIVATE
 
-// Timer of the hover pause on the view's window.
-constexpr UINT_PTR kNWHoverTimer = 1;
-constexpr UINT kNWHoverDelay = 1200;
-
 // Commands the select tool starts when no association names one.
 VEX_IID(CLSID_Delete_Command, 02ABCDD0-2F25-11CE-83C5-08003601A74E);
 VEX_IID(CLSID_Copy_Command, 66919460-33C8-11CE-8BA4-08003624FC01);

@@ -17,6 +17,7 @@
 #include "verbframe/kalribbon.h"
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexkeys.h"
 #include "verbframe/vexribbon.h"
 #include "win/api.h"
 
@@ -26,13 +27,6 @@ using solvekit::CLSID_VerticalRelation;
 using solvekit::IID_ConnectRelation;
 using solvekit::IID_HorizontalRelation;
 using solvekit::IID_VerticalRelation;
-
-namespace {
-
-
-bool AltHeld() { return (GetAsyncKeyState(VK_MENU) & 0xFF00) != 0; }
-
-}  // namespace
 
 IMPLEMENT_KAL_PLACE_COMMAND(KalLineCmd, CLSID_KalLineCmd, kLineProgId)
 
@@ -206,7 +200,7 @@ HRESULT KalLineCmd::CommitToDataBase() {
 
 HRESULT KalLineCmd::Commit() {
   if (!m_pView || !m_pDocument || !m_pTempElement || !m_pLineGeometry) return REPORT(E_POINTER);
-  bool altHeld = AltHeld();
+  bool altHeld = VexKeyHeld(VK_MENU);
   if (!m_bMakePermanent) {
     InitState();
     return S_OK;

@@ -9,14 +9,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "benchsupport/placed_line.h"
 #include "benchsupport/sizes.h"
+#include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "shell/session.h"
 
 namespace {
 
-using benchsupport::AddLine;
+using drawcore::bench::AddLine;
 
 // Horizontal and vertical segments, count in all, in a square grid from the origin.
 void AddGrid(drawcore::Document* document, int count) {

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "benchsupport/placed_line.h"
 #include "benchsupport/sizes.h"
+#include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/select_set.h"
 #include "shell/session.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using benchsupport::AddLine;
+using drawcore::bench::AddLine;
 
 std::unique_ptr<shell::Session> OffsetSession(double pixel) {
   const char* folder = std::getenv("VEX_MODULES_DIR");

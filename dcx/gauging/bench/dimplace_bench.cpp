@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "benchsupport/placed_line.h"
 #include "benchsupport/sizes.h"
+#include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "shell/session.h"
 
 namespace {
 
-using benchsupport::AddLine;
+using drawcore::bench::AddLine;
 
 // Horizontal segments, count in all, 3 units long, in rows 2 units apart.
 void AddDimensionRows(drawcore::Document* document, int count) {

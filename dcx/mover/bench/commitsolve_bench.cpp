@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "benchsupport/placed_line.h"
 #include "benchsupport/sizes.h"
+#include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
 #include "drawcore/select_set.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using benchsupport::AddLine;
+using drawcore::bench::AddLine;
 
 void BM_MoveOneRelatedLine(benchmark::State& state) {
   const char* folder = std::getenv("VEX_MODULES_DIR");

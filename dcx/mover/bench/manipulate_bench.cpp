@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "benchsupport/placed_line.h"
 #include "benchsupport/sizes.h"
+#include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
 #include "drawcore/select_set.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using benchsupport::AddLine;
+using drawcore::bench::AddLine;
 
 // count short lines in rows of 100, two units apart; the lines in the order made.
 std::vector<drawcore::Line*> AddRows(drawcore::Document* document, int count) {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "benchsupport/placed_line.h"
 #include "benchsupport/sizes.h"
+#include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
 #include "shell/session.h"
@@ -36,8 +36,8 @@ std::unique_ptr<shell::Session> RelaterPiecesSession(int elementCount, const cha
   drawcore::Document* document = session->Document();
   for (int piece = 0; piece < elementCount / 2; ++piece) {
     const tagGPosition2d corner = RelaterCorner(piece);
-    drawcore::Line* along = benchsupport::AddLine(document, {corner.x - 1.0, corner.y}, corner);
-    drawcore::Line* up = benchsupport::AddLine(document, corner, {corner.x, corner.y + 0.5});
+    drawcore::Line* along = drawcore::bench::AddLine(document, {corner.x - 1.0, corner.y}, corner);
+    drawcore::Line* up = drawcore::bench::AddLine(document, corner, {corner.x, corner.y + 0.5});
     if (FAILED(RelAddConnectPoints(along->Identity(), 1, up->Identity(), 0, nullptr, nullptr, 0)))
       state.SkipWithError("a piece could not be connected");
   }

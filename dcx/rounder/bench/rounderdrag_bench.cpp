@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "benchsupport/placed_line.h"
 #include "benchsupport/sizes.h"
+#include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/select_set.h"
 #include "shell/session.h"
 
 namespace {
 
-using benchsupport::AddLine;
+using drawcore::bench::AddLine;
 
 void AddRounderGrid(drawcore::Document* document, int count) {
   const int side = static_cast<int>(std::ceil(std::sqrt(count / 2.0)));

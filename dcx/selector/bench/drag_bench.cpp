@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "benchsupport/placed_line.h"
 #include "benchsupport/sizes.h"
+#include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/select_set.h"
 #include "drawcore/views/commandmanager.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using benchsupport::AddLine;
+using drawcore::bench::AddLine;
 
 VEX_IID(CLSID_SelectToolBench, 958848A0-10A2-11D0-A1EE-08003643D602);
 

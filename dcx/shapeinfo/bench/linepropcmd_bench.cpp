@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "benchsupport/selected_lines.h"
 #include "benchsupport/sizes.h"
+#include "drawcore/bench/selected_lines.h"
 #include "shell/session.h"
 #include "win/host.h"
 
@@ -19,7 +19,7 @@ std::unique_ptr<shell::Session> LinePropertiesSession(benchmark::State& state) {
   const char* folder = std::getenv("VEX_MODULES_DIR");
   auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
   session->RegisterModules();
-  benchsupport::AddSelectedLines(session->Document(), state.range(0));
+  drawcore::bench::AddSelectedLines(session->Document(), state.range(0));
   return session;
 }
 

@@ -8,16 +8,16 @@
 #include <string>
 
 #include "benchsupport/sizes.h"
+#include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/eng.h"
-#include "benchsupport/placed_line.h"
 #include "shell/session.h"
 #include "solvekit/solvekit.h"
 
 namespace {
 
-using benchsupport::AddLine;
+using drawcore::bench::AddLine;
 
 constexpr double kChainViewX0 = 1000.0, kChainViewY0 = 1000.0;  // the view shows 80 x 60 units from here
 const tagGPosition2d kChainEnd{kChainViewX0 + 10.0, kChainViewY0 + 30.0};

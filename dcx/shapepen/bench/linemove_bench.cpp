@@ -13,17 +13,17 @@
 
 #include "benchsupport/sizes.h"
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
+#include "drawcore/bench/placed_line.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/views/commandmanager.h"
-#include "benchsupport/placed_line.h"
 #include "shell/session.h"
 #include "verbframe/vexribbon.h"
 
 namespace {
 
-using benchsupport::AddLine;
+using drawcore::bench::AddLine;
 
 constexpr double kViewX0 = 5000.0, kViewY0 = 5000.0;  // the view shows 80 x 60 units from here
 constexpr int kNeighbours = 40;

@@ -2,9 +2,9 @@
 // was edited touches only that rectangle's component, whatever the drawing's size.
 #include <benchmark/benchmark.h>
 
-#include "benchsupport/placed_line.h"
 #include "benchsupport/sizes.h"
 #include "drawcore/application.h"
+#include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/dimension.h"
 #include "drawcore/elements/line.h"
@@ -23,7 +23,7 @@ std::vector<drawcore::Line*> Populate(drawcore::Document* document, const Rectan
   std::vector<drawcore::Line*> first;
   for (const auto& rect : scene.lines) {
     drawcore::Line* l[4];
-    for (int k = 0; k < 4; ++k) l[k] = benchsupport::AddLine(document, {rect[k][0], rect[k][1]}, {rect[k][2], rect[k][3]});
+    for (int k = 0; k < 4; ++k) l[k] = drawcore::bench::AddLine(document, {rect[k][0], rect[k][1]}, {rect[k][2], rect[k][3]});
     for (int k = 0; k < 4; ++k) RelAddConnectPoints(l[k]->Identity(), 1, l[(k + 1) % 4]->Identity(), 0, nullptr, nullptr, 0);
     for (int k = 0; k < 4; ++k)
       CreateRelationship({k % 2 ? RelKind::Vertical : RelKind::Horizontal, {{l[k]->Identity(), -1}}}, nullptr);

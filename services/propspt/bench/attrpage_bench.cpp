@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "benchsupport/placed_line.h"
 #include "benchsupport/sizes.h"
 #include "drawcore/attributes.h"
+#include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/select_set.h"
@@ -34,7 +34,7 @@ std::unique_ptr<shell::Session> AttributedLineSession(benchmark::State& state) {
   auto session = std::make_unique<shell::Session>(shell::SessionOptions{PROPSPT_TEST_MODULES, {}});
   session->RegisterModules();
   drawcore::Document* document = session->Document();
-  drawcore::Element* line = benchsupport::AddLine(document, {0.0, 0.0}, {10.0, 0.0});
+  drawcore::Element* line = drawcore::bench::AddLine(document, {0.0, 0.0}, {10.0, 0.0});
   drawcore::AttributeSet set{L"Survey", {}};
   for (int64_t n = 0; n < state.range(0); ++n) {
     VARIANT value;

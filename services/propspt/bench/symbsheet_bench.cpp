@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "benchsupport/selected_lines.h"
 #include "benchsupport/sizes.h"
+#include "drawcore/bench/selected_lines.h"
 #include "propsptbench.h"
 #include "shell/session.h"
 #include "win/host.h"
@@ -18,7 +18,7 @@ namespace {
 std::unique_ptr<shell::Session> SelectedLinesSession(benchmark::State& state) {
   auto session = std::make_unique<shell::Session>(shell::SessionOptions{PROPSPT_TEST_MODULES, {}});
   session->RegisterModules();
-  benchsupport::AddSelectedLines(session->Document(), state.range(0));
+  drawcore::bench::AddSelectedLines(session->Document(), state.range(0));
   return session;
 }
 

@@ -91,29 +91,16 @@ class VexPauseLocate {
   void SetPickListCursorShown(bool shown) { m_pickListCursorShown = shown; }
 
   // ---- The pick list ------------------------------------------------------------------------
-  bool PickListOpen() const { return m_pickListOpen; }
-  void SetPickListOpen(bool open) { m_pickListOpen = open; }
-  // A locator's click answers whether it opened the pick list through an int*: a flag that
-  // is read back into PickListOpen.
-  class OpenFlag {
-   public:
-    explicit OpenFlag(VexPauseLocate& owner) : m_owner(owner), m_value(owner.m_pickListOpen ? 1 : 0) {}
-    ~OpenFlag() { m_owner.m_pickListOpen = m_value != 0; }
-    OpenFlag(const OpenFlag&) = delete;
-    OpenFlag& operator=(const OpenFlag&) = delete;
-    operator int*() { return &m_value; }
-
-   private:
-    VexPauseLocate& m_owner;
-    int m_value;
-  };
-  OpenFlag PutPickListOpen() { return OpenFlag(*this); }
+  bool PickListOpen() const { return m_pickListOpen != 0; }
+  void SetPickListOpen(bool open) { m_pickListOpen = open ? 1 : 0; }
+  // For a locator's click, which answers through an int* whether it opened the pick list.
+  int* PutPickListOpen() { return &m_pickListOpen; }
   // Escape closes an open pick list: true when it did.
   template <class Locator>
   bool CloseOnEscape(UINT key, Locator& locator) {
     if (key != VK_ESCAPE || !m_pickListOpen) return false;
     locator.CloseSelectionControl();
-    m_pickListOpen = false;
+    m_pickListOpen = 0;
     return true;
   }
 
@@ -137,7 +124,7 @@ class VexPauseLocate {
   UINT m_normalCursor = 0;
   UINT m_pickListCursor = 0;
   bool m_pickListCursorShown = false;
-  bool m_pickListOpen = false;
+  int m_pickListOpen = 0;  // int: the locators' clicks write it
   bool m_hoverAtIdle = false;
   bool m_hoverPending = false;
 };

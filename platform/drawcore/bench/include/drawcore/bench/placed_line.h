@@ -6,7 +6,7 @@
 #include "drawcore/elements/line.h"
 #include "planar/lines.h"
 
-namespace benchsupport {
+namespace drawcore::bench {
 
 // The document holds the line; no reference for the caller.
 inline drawcore::Line* AddLine(drawcore::Document* document, tagGPosition2d a, tagGPosition2d b) {
@@ -19,4 +19,4 @@ inline drawcore::Line* AddLine(drawcore::Document* document, tagGPosition2d a, t
   return line;
 }
 
-}  // namespace benchsupport
+}  // namespace drawcore::bench

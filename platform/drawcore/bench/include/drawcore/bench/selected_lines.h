@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "benchsupport/placed_line.h"
+#include "drawcore/bench/placed_line.h"
 #include "drawcore/select_set.h"
 
-namespace benchsupport {
+namespace drawcore::bench {
 
 inline void AddSelectedLines(drawcore::Document* document, int64_t count) {
   for (int64_t n = 0; n < count; ++n) {
@@ -17,4 +17,4 @@ inline void AddSelectedLines(drawcore::Document* document, int64_t count) {
   }
 }
 
-}  // namespace benchsupport
+}  // namespace drawcore::bench
