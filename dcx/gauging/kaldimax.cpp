@@ -26,7 +26,6 @@ namespace {
 
 constexpr UINT kAxisPromptIds[] = {IDS_PROMPT_AXIS_LINE};
 constexpr LONG kAxisHoverStyle = 5;
-constexpr int kAxisModeElement = 3;
 
 }  // namespace
 
@@ -170,7 +169,7 @@ HRESULT KalDimAxis::StoreAxis() {
   KalPrefsDimension preferences;
   HRESULT hr = preferences.SetAxisElement(m_pickedLine.get());
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = preferences.SetAxis(kAxisModeElement))) return hr;
+  if (FAILED(hr = preferences.SetAxis(kAxisElement))) return hr;
   if (FAILED(hr = RecordUndoStep())) return hr;
   ClearAxisDisplays();
   return ShowCurrentAxis();

@@ -118,14 +118,14 @@ BOOL KalGauging::ResolveSubKind(const GUID& type, short* kind) const {
   const bool circle = type == IID_IVexCircle2d;
   short result = 0;
   switch (m_mode) {
-    case kModeSmartLength: result = line ? 1 : arc ? 6 : 0; break;
-    case kModeSmartAngle: result = line ? 3 : arc ? 7 : 0; break;
-    case kModeSmartRadius: result = 2; break;
-    case kModeSmartDiameter: result = arc ? 4 : circle ? 5 : 0; break;
-    case kModeSmart: result = line ? 1 : circle ? 5 : 2; break;
+    case kModeSmartLength: result = line ? kDimKindLength : arc ? kDimKindArcLength : 0; break;
+    case kModeSmartAngle: result = line ? kDimKindAngle : arc ? kDimKindSweep : 0; break;
+    case kModeSmartRadius: result = kDimKindRadius; break;
+    case kModeSmartDiameter: result = arc ? kDimKindArcDiameter : circle ? kDimKindCircleDiameter : 0; break;
+    case kModeSmart: result = line ? kDimKindLength : circle ? kDimKindCircleDiameter : kDimKindRadius; break;
     case kModeAngle:
-    case kModeAngleThreePoints: result = 3; break;
-    default: result = 1; break;
+    case kModeAngleThreePoints: result = kDimKindAngle; break;
+    default: result = kDimKindLength; break;
   }
   *kind = result;
   return result != 0;
@@ -150,12 +150,12 @@ int DimensionLocateFilter(void* context, IUnknown* element) {
   }
   const bool isDimension = dimension != nullptr;
   switch (command->m_mode) {
-    case kModeAngle: return !isDimension || kind == 3 || kind == 7;
-    case kModeDistance: return !isDimension || kind == 1;
+    case kModeAngle: return !isDimension || IsAngularDimKind(kind);
+    case kModeDistance: return !isDimension || kind == kDimKindLength;
     case kModeAngleThreePoints: return !Answers(element, IID_IVexLine2d);
-    case kModeSymDiameter: return !isDimension || kind == 9;
+    case kModeSymDiameter: return !isDimension || kind == kDimKindSymDiameter;
     case kModeCoordinate:
-      if (command->m_state != GaugingStep::kSecondInput) return !isDimension || kind == 8;
+      if (command->m_state != GaugingStep::kSecondInput) return !isDimension || kind == kDimKindCoordinate;
       break;
     default: break;
   }
@@ -178,28 +178,28 @@ HRESULT KalGauging::PlaceOneElementDimension(IUnknown** dimension) {
   const GUID& type = m_elementType;
   IUnknown* e = m_element1.get();
   switch (m_dimensionKind) {
-    case 1:
+    case kDimKindLength:
       if (type == IID_IVexLine2d) return PixPlaceLineLengthDimension(nullptr, e, 0, 0, 0, 0, 1, dimension, 0);
       break;
-    case 2:
+    case kDimKindRadius:
       if (type == IID_IVexArc2d) return PixPlaceRadiusDimension(nullptr, e, 0, 0, 0, 0, dimension);
       if (type == IID_IVexCircle2d) return PixPlaceCircleDimension(nullptr, e, 0, 0, 0, 0, dimension);
       if (type == IID_IVexBsplineCurve2d) return PixPlaceCurveDimension(nullptr, e, 0, 0, 0, 0, dimension);
       if (type == IID_IVexEllipse2d) return PixPlaceEllipseAxisDimension(nullptr, e, 0, 0, 0, 0, dimension);
       break;
-    case 3:
+    case kDimKindAngle:
       if (type == IID_IVexLine2d) return PixPlaceLineAngleDimension(nullptr, e, 0, 0, 0, 0, dimension, 0);
       break;
-    case 4:
+    case kDimKindArcDiameter:
       if (type == IID_IVexArc2d) return PixPlaceArcDiameterDimension(nullptr, e, 0, 0, 0, 0, dimension);
       break;
-    case 5:
+    case kDimKindCircleDiameter:
       if (type == IID_IVexCircle2d) return PixPlaceCircleDiameterDimension(nullptr, e, 0, 0, 0, 0, dimension);
       break;
-    case 6:
+    case kDimKindArcLength:
       if (type == IID_IVexArc2d) return PixPlaceArcLengthDimension(nullptr, e, 0, 0, 0, 0, dimension);
       break;
-    case 7:
+    case kDimKindSweep:
       if (type == IID_IVexArc2d) return PixPlaceSweepDimension(nullptr, e, 0, 0, 0, 0, dimension, 0);
       break;
     default: break;
@@ -268,7 +268,7 @@ HRESULT KalGauging::CreateDimension() {
   ResolveSubKind(m_elementType, &m_dimensionKind);
   if (m_mode == kModeDistance || m_mode == kModeSymDiameter || (m_mode == kModeCoordinate && m_state == GaugingStep::kSecondInput)) {
     if (FAILED(KalPrefsDimension().GetAxisElement(&axisElement))) axisElement = nullptr;
-    if (axis == 3 && !axisElement) axis = 1;
+    if (axis == kAxisElement && !axisElement) axis = kAxisDefault;
   }
   hr = PlaceDimension(axis, axisElement, &dimension);
   ReleaseAndClear(axisElement);
@@ -333,18 +333,18 @@ HRESULT KalGauging::SetDimensionText(HRESULT (IVexDimension::*setter)(BSTR), con
 HRESULT KalGauging::ApplyRibbonSettings() {
   IVexDimension* d = m_tempDimension.get();
   HRESULT hr = S_OK;
-  if (m_dimensionKind == 2 || (m_mode == kModeCoordinate && m_state == GaugingStep::kJog)) {
+  if (m_dimensionKind == kDimKindRadius || (m_mode == kModeCoordinate && m_state == GaugingStep::kJog)) {
     if (FAILED(hr = d->SetJog(m_jog))) return REPORT(hr);
     m_jogPending = m_jog != 0;
   }
   if (m_mode == kModeSymDiameter && FAILED(hr = d->SetHalfFull(m_halfFull))) return REPORT(hr);
-  const bool inspection = m_displayType == 7;
-  if (FAILED(hr = d->SetDisplayType(inspection ? 1 : m_displayType))) return REPORT(hr);
+  const bool inspection = m_displayType == kDisplayInspection;
+  if (FAILED(hr = d->SetDisplayType(inspection ? kDisplayNominal : m_displayType))) return REPORT(hr);
   if (FAILED(hr = d->SetInspection(inspection ? 1 : 0))) return REPORT(hr);
-  if (m_displayType == 2 || m_displayType == 4) {
+  if (ShowsTolerances(m_displayType)) {
     if (FAILED(hr = SetDimensionText(&IVexDimension::SetUpperTolerance, m_upperTolerance))) return hr;
     if (FAILED(hr = SetDimensionText(&IVexDimension::SetLowerTolerance, m_lowerTolerance))) return hr;
-  } else if (m_displayType == 3) {
+  } else if (ShowsToleranceClass(m_displayType)) {
     if (FAILED(hr = SetDimensionText(&IVexDimension::SetToleranceClass, m_toleranceClass))) return hr;
   }
   struct Text {

@@ -52,8 +52,8 @@ BEGIN_MESSAGE_MAP(KalGauging, KalMsgTarget)
   ON_CBN_SELCHANGE(IDC_DIM_STYLE, OnStylePicked)
 END_MESSAGE_MAP()
 
-bool ShowsTolerances(int displayType) { return displayType == 2 || displayType == 4; }
-bool ShowsToleranceClass(int displayType) { return displayType == 3; }
+bool ShowsTolerances(int displayType) { return displayType == kDisplayTolerance || displayType == kDisplayLimits; }
+bool ShowsToleranceClass(int displayType) { return displayType == kDisplayClassFit; }
 
 namespace {
 
@@ -130,12 +130,12 @@ HRESULT KalGauging::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   if (FAILED(hr)) return REPORT(hr);
   if (m_pSelectSet && FAILED(hr = m_pSelectSet->Clear())) return REPORT(hr);
   m_ribbonId = IDD_DIM_RIBBON;
-  m_dimensionKind = m_mode == kModeAngle ? 3 : 1;
+  m_dimensionKind = m_mode == kModeAngle ? kDimKindAngle : kDimKindLength;
   m_senseRelationships = m_mode == kModeAngle || m_mode >= kModeDistance;
   if (FAILED(hr = CreateRibbons())) return hr;
   ExchangeActiveStyle(FALSE);
   LoadPreferences();
-  if (m_mode == kModeAngle && m_axis == 3) m_axis = 1;
+  if (m_mode == kModeAngle && m_axis == kAxisElement) m_axis = kAxisDefault;
   DeriveShownStyleValues();
   if (FAILED(hr = CreateValueSets())) return hr;
   // The sensing object starts from the preferences' classes; the restart then keeps those
@@ -323,8 +323,8 @@ void KalGauging::OnDisplayTypePicked() {
   m_displayType = entry + 1;
   ShowPickerEntries();
   if (m_tempDimension) {
-    const bool inspection = m_displayType == 7;
-    m_tempDimension->SetDisplayType(inspection ? 1 : m_displayType);
+    const bool inspection = m_displayType == kDisplayInspection;
+    m_tempDimension->SetDisplayType(inspection ? kDisplayNominal : m_displayType);
     m_tempDimension->SetInspection(inspection ? 1 : 0);
     Calculate();
   }
@@ -495,7 +495,7 @@ HRESULT KalGauging::RefreshRibbon() {
   }
   EnableCheck(IDC_DIM_FLAG, false, false);
   short members = 0;
-  if (m_tempDimension && m_dimensionKind == 3 && SUCCEEDED(m_tempDimension->HasMembers(&members)) && !members)
+  if (m_tempDimension && m_dimensionKind == kDimKindAngle && SUCCEEDED(m_tempDimension->HasMembers(&members)) && !members)
     EnableCheck(IDC_DIM_FLAG, true, m_dimensionFlag != 0);
   return S_OK;
 }

@@ -43,8 +43,8 @@ inline IUnknown* IdentityOf(IUnknown* element) {
   return identity;
 }
 
-// The pictures of the axis and display-type pickers, by base name (axis modes 1 to 3,
-// display types 1 to 7).
+// The pictures of the axis and display-type pickers, by base name (axis modes and display
+// types from 1).
 inline constexpr const wchar_t* kAxisBitmaps[] = {L"IDB_DEFLT", L"IDB_IMPLC", L"IDB_EXPLC"};
 inline constexpr const wchar_t* kDisplayTypeBitmaps[] = {L"IDB_NOMIN", L"IDB_BTOLER", L"IDB_CLSFT", L"IDB_LIMIT",
                                                          L"IDB_BASIC", L"IDB_AREFER", L"IDB_INSPC"};
@@ -144,7 +144,7 @@ class KalGauging : public KalCommand<KalGauging, KalMsgTarget> {
   void DeriveShownStyleValues();
   void EnableCheck(UINT id, bool enabled, bool checked);
   void DisableSubKindButtons();
-  bool IsAngular() const { return m_dimensionKind == 3 || m_dimensionKind == 7; }
+  bool IsAngular() const { return IsAngularDimKind(m_dimensionKind); }
   void TakeEditText(UINT id, GUserText& text);
   HRESULT TakePrefixTexts();
   void ReleasePrefixButton();
@@ -253,7 +253,7 @@ class KalGauging : public KalCommand<KalGauging, KalMsgTarget> {
   UINT m_selectionIndex = 0;
   bool m_rollbackOnRestart = false;
   int m_mode = 4;
-  short m_dimensionKind = 1;
+  short m_dimensionKind = kDimKindLength;
   bool m_senseRelationships = false;
   UINT m_ribbonId = 0;
   KalDimRibbon* m_ribbon = nullptr;
@@ -289,8 +289,8 @@ class KalGauging : public KalCommand<KalGauging, KalMsgTarget> {
   short m_styleLineFlag = 0;
   short m_driving = -1;
   bool m_prefixOn = false;
-  int m_displayType = 1;
-  int m_axis = 1;
+  int m_displayType = kDisplayNominal;
+  int m_axis = kAxisDefault;
   short m_dimensionFlag = 0;
   short m_jog = 0;
   short m_halfFull = 0;

@@ -81,7 +81,7 @@ HRESULT KalGauging::ResetPlacement() {
   SetRelationshipClasses();
   if (m_mode <= kModeSmartDiameter) {
     m_mode = kModeSmart;
-    m_dimensionKind = 1;
+    m_dimensionKind = kDimKindLength;
     DeriveShownStyleValues();
   }
   if (m_mode == kModeAngleThreePoints) m_mode = kModeAngle;
@@ -335,7 +335,7 @@ HRESULT KalGauging::TakeSecondInput() {
     if (RepeatsInput(element, keyPoint, false)) return S_OK;
   }
   if (!element) return S_OK;
-  if (m_mode == kModeAngle && m_axis == 2 && (!m_hasDirection || m_keyPoint1 != -1)) {
+  if (m_mode == kModeAngle && m_axis == kAxisImplicit && (!m_hasDirection || m_keyPoint1 != -1)) {
     bool threePoints = true;
     if (!fromSensing) {
       m_hasDirection = HasDirection(element);

@@ -265,7 +265,7 @@ void KalGauging::AskToRedefine(IVexStyleLibrarian* librarian, IVexDimensionStyle
 
 HRESULT KalGauging::ShowAxisElement() {
   m_extraHilite.Clear(0);
-  if (m_mode == kModeDistance || (m_mode == kModeCoordinate && m_axis == 3)) {
+  if (m_mode == kModeDistance || (m_mode == kModeCoordinate && m_axis == kAxisElement)) {
     IUnknown* axisElement = nullptr;
     if (SUCCEEDED(KalPrefsDimension().GetAxisElement(&axisElement)) && axisElement) {
       m_extraHilite.AddElement(axisElement, 0);

@@ -106,17 +106,19 @@ class KalModGauging : public KalCommand<KalModGauging, KalModify> {
   // ---- Locate and drag -----------------------------------------------------------------------
   HRESULT DragPart(IUnknown* element, LONG handle, LONG keys, const tagGPosition2d& position);
 
-  int m_active = 0;
+  bool m_active = false;
   KalDimRibbon* m_ribbon = nullptr;
-  int m_valueKind = 0;
+  // Whether the selected dimensions measure angles or lengths; mixed when they differ.
+  enum class ValueKind { kMixed, kAngle, kLength };
+  ValueKind m_valueKind = ValueKind::kMixed;
   UINT m_ribbonId = 0;
   KalPrefsTessel m_tesselPrefs;
-  int m_drivingBlocked = 0;
+  bool m_drivingBlocked = false;
   KalDimRibbon* m_toleranceRibbon = nullptr;
   KalDimRibbon* m_classRibbon = nullptr;
   CDimPrefixDlg* m_prefixDialog = nullptr;
-  int m_allTolerance = 0;
-  int m_allClassFit = 0;
+  bool m_allTolerance = false;
+  bool m_allClassFit = false;
   VexHiliteElement m_references;
   unsigned m_flags = 0;  // bit 0 driving, 1 lineFlagC, 2 override, 3 prefix dialog, 4 jog, 5 half/full
   double m_value = 0.0;
@@ -131,7 +133,7 @@ class KalModGauging : public KalCommand<KalModGauging, KalModify> {
   GUserText m_upperTolerance;
   GUserText m_lowerTolerance;
   GUserText m_toleranceClass;
-  int m_axisMode = 1;
+  int m_axisMode = kAxisDefault;
   GUserText m_prefix;
   GUserText m_suffix;
   GUserText m_superfix;

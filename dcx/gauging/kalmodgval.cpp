@@ -76,8 +76,8 @@ HRESULT KalModGauging::ApplyToDimension(UINT fieldId, IUnknown* element, IVexDim
       if (RibbonExists()) m_ribbon->SetDoubleValue(IDC_DIM_VALUE, m_value, 0);
       return S_OK;
     case IDC_DIM_DISPLAY_TYPE: {
-      const bool inspection = m_displayType == 7;
-      if (FAILED(hr = dimension->SetDisplayType(inspection ? 1 : m_displayType))) return hr;
+      const bool inspection = m_displayType == kDisplayInspection;
+      if (FAILED(hr = dimension->SetDisplayType(inspection ? kDisplayNominal : m_displayType))) return hr;
       return dimension->SetInspection(inspection ? 1 : 0);
     }
     case IDC_DIM_LINE_FLAG: {
@@ -113,7 +113,7 @@ HRESULT KalModGauging::ApplyToDimension(UINT fieldId, IUnknown* element, IVexDim
     case IDC_DIM_PRECISION: {
       auto format = COM_QUERY_AS(IVexDimensionFormat, element, &hr);
       if (!format) return hr;
-      if (m_valueKind == 1)
+      if (m_valueKind == ValueKind::kAngle)
         return m_unitFormat == 1   ? format->SetAngleFormatPrecision(m_precision)
                : m_unitMode == 2 ? format->SetAngleAltPrecision(m_precision)
                                  : format->SetAngleDecimals(m_precision);
