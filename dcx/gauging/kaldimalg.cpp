@@ -26,7 +26,7 @@
 #include "verbframe/vexsensingclasses.h"
 #include "win/api.h"
 
-IMPLEMENT_VEX_COMMAND(KalDimAlongGeometryCmd, KalMsgTarget, CLSID_KalDimAlongGeometryCmd, kDimAlongProgId)
+IMPLEMENT_KAL_COMMAND_CMDINIT(KalDimAlongGeometryCmd, KalMsgTarget, CLSID_KalDimAlongGeometryCmd, kDimAlongProgId)
 
 BEGIN_MESSAGE_MAP(KalDimAlongGeometryCmd, KalMsgTarget)
   ON_WM_LBUTTONUP()
@@ -133,10 +133,6 @@ struct AlongMarkers {
 };
 
 }  // namespace
-
-KalDimAlongGeometryCmd::KalDimAlongGeometryCmd() { CmdInit(); }
-
-KalDimAlongGeometryCmd::KalDimAlongGeometryCmd(IUnknown* outer) : CommandBase(outer) { CmdInit(); }
 
 void KalDimAlongGeometryCmd::CmdInit() {
   HRESULT hr = LoadPrompts(static_cast<int>(std::size(kAlongPromptIds)), kAlongPromptIds, m_prompts);

@@ -10,7 +10,7 @@
 #include "verbframe/vexpausetimer.h"
 #include "win/api.h"
 
-IMPLEMENT_VEX_COMMAND(KalDimAxis, KalMsgTarget, CLSID_KalDimAxis, kDimAxisProgId)
+IMPLEMENT_KAL_COMMAND_CMDINIT(KalDimAxis, KalMsgTarget, CLSID_KalDimAxis, kDimAxisProgId)
 
 BEGIN_MESSAGE_MAP(KalDimAxis, KalMsgTarget)
   ON_WM_LBUTTONDOWN()
@@ -29,11 +29,7 @@ constexpr LONG kAxisHoverStyle = 5;
 
 }  // namespace
 
-KalDimAxis::KalDimAxis() { LoadPrompt(); }
-
-KalDimAxis::KalDimAxis(IUnknown* outer) : CommandBase(outer) { LoadPrompt(); }
-
-void KalDimAxis::LoadPrompt() {
+void KalDimAxis::CmdInit() {
   EnableAutomation();
   HRESULT hr = LoadPrompts(1, kAxisPromptIds, &m_prompt);
   if (FAILED(hr)) REPORT(hr);

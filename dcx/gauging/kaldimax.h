@@ -43,7 +43,8 @@ class KalDimAxis : public KalCommand<KalDimAxis, KalMsgTarget> {
  private:
   static constexpr UINT kUndoText = IDS_UNDO_DIMENSION;
 
-  void LoadPrompt();
+  // What both constructors do: automation on, the prompt loaded.
+  void CmdInit();
 
   HRESULT ShowCurrentAxis();
   HRESULT ClearAxisDisplays();

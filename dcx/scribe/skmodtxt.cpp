@@ -27,7 +27,7 @@
 #include "win/keyboard.h"
 #include "win/textapi.h"
 
-IMPLEMENT_VEX_COMMAND(KalModTxtCmd, KalModify, CLSID_KalModTxtCmd, kModifyTextProgId)
+IMPLEMENT_KAL_COMMAND(KalModTxtCmd, KalModify, CLSID_KalModTxtCmd, kModifyTextProgId)
 
 BEGIN_MESSAGE_MAP(KalModTxtCmd, KalModify)
   ON_WM_LBUTTONDOWN()
@@ -87,10 +87,6 @@ HRESULT ModifySetBorderKind(IVexTextBox* box, int kind) {
 bool ModifyClaimsKey(UINT key) { return (key >= VK_END && key <= VK_DOWN) || key == VK_DELETE; }
 
 }  // namespace
-
-KalModTxtCmd::KalModTxtCmd() = default;
-
-KalModTxtCmd::KalModTxtCmd(IUnknown* outer) : CommandBase(outer) {}
 
 KalModTxtCmd::~KalModTxtCmd() {
   m_singleTextBox.reset();
