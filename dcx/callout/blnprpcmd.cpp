@@ -60,7 +60,7 @@ HRESULT BalloonPropCmd::ShowSheet() {
       FAILED(hr = first->QueryInterface(IID_IVexDimensionFormat, m_format.put_void())))
     return REPORT(hr);
   BalloonPg balloonPage(m_pSelectSet);
-  TxtLdrPg textPage(m_pSelectSet, 1);
+  TxtLdrPg textPage(m_pSelectSet, TxtLdrPg::Of::kBalloon);
   return AnnotateRunPropertySheet(*this, m_pSelectSet, PersistManager(), IDS_BALLOON_PROPERTIES,
                                   {&balloonPage, &textPage}, [&] {
                                     HRESULT written = balloonPage.Apply();

@@ -55,7 +55,7 @@ HRESULT LeaderPropCmd::ShowSheet() {
   if (FAILED(hr = first->QueryInterface(IID_IVexLeader, m_leader.put_void())) ||
       FAILED(hr = first->QueryInterface(IID_IVexDimensionFormat, m_format.put_void())))
     return REPORT(hr);
-  TxtLdrPg textPage(m_pSelectSet, 0);
+  TxtLdrPg textPage(m_pSelectSet, TxtLdrPg::Of::kLeader);
   return AnnotateRunPropertySheet(*this, m_pSelectSet, PersistManager(), IDS_LEADER_PROPERTIES, {&textPage},
                                   [&] { return textPage.Apply(); });
 }

@@ -78,7 +78,7 @@ class CDimParSheet : public CPropertySheet {
   void UseHostWindowAsParent();
   HRESULT ReadPaperUnits();
   void AddPages();
-  bool EditsStyle() const { return m_mode == 2 || m_mode == 3; }
+  bool EditsStyle() const { return m_mode == kDimSheetNewStyle || m_mode == kDimSheetModifyStyle; }
   HRESULT PrepareWorkingStyle();
   HRESULT DeleteWorkingStyle();
   void CancelSheet();

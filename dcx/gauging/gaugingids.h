@@ -75,6 +75,10 @@ constexpr int kAxisDefault = 1;
 constexpr int kAxisImplicit = 2;
 constexpr int kAxisElement = 3;
 
+// The precision mode of a dimension format that shows the alternate precision rather than
+// the decimals.
+constexpr int kPrecisionAlternate = 2;
+
 // Display types of a dimension, in the order the display-type pickers show them from 1. The
 // inspection type reaches the dimension as the nominal one with its inspection flag set.
 constexpr int kDisplayNominal = 1;

@@ -365,13 +365,13 @@ void KalModGauging::ReadUnits(IVexDimensionFormat* format) {
       return;
     }
     m_unitMode = ModDimByte(format, &IVexDimensionFormat::GetAnglePrecisionMode);
-    m_precision = ModDimByte(format, m_unitMode == 2 ? &IVexDimensionFormat::GetAngleAltPrecision
+    m_precision = ModDimByte(format, m_unitMode == kPrecisionAlternate ? &IVexDimensionFormat::GetAngleAltPrecision
                                                      : &IVexDimensionFormat::GetAngleDecimals);
     return;
   }
   m_unitFormat = ModDimByte(format, &IVexDimensionFormat::GetPrimaryUnits);
   m_unitMode = ModDimByte(format, &IVexDimensionFormat::GetPrimaryPrecisionMode);
-  m_precision = ModDimByte(format, m_unitMode == 2 ? &IVexDimensionFormat::GetPrimaryAltPrecision
+  m_precision = ModDimByte(format, m_unitMode == kPrecisionAlternate ? &IVexDimensionFormat::GetPrimaryAltPrecision
                                                    : &IVexDimensionFormat::GetPrimaryDecimals);
 }
 
@@ -439,11 +439,11 @@ void KalModGauging::MergeUnits(IVexDimensionFormat* format) {
       return;
     }
     if (ModDimByte(format, &IVexDimensionFormat::GetAnglePrecisionMode) != m_unitMode) m_unitFormat = -1;
-    else comparePrecision(m_unitMode == 2 ? &IVexDimensionFormat::GetAngleAltPrecision : &IVexDimensionFormat::GetAngleDecimals);
+    else comparePrecision(m_unitMode == kPrecisionAlternate ? &IVexDimensionFormat::GetAngleAltPrecision : &IVexDimensionFormat::GetAngleDecimals);
     return;
   }
   if (ModDimByte(format, &IVexDimensionFormat::GetPrimaryPrecisionMode) != m_unitMode) m_unitFormat = -1;
-  else comparePrecision(m_unitMode == 2 ? &IVexDimensionFormat::GetPrimaryAltPrecision : &IVexDimensionFormat::GetPrimaryDecimals);
+  else comparePrecision(m_unitMode == kPrecisionAlternate ? &IVexDimensionFormat::GetPrimaryAltPrecision : &IVexDimensionFormat::GetPrimaryDecimals);
 }
 
 // A dimension may drive unless it measures nothing, or one B-spline curve (whose length the

@@ -90,7 +90,7 @@ class KalModGauging : public KalCommand<KalModGauging, KalModify> {
   HWND ViewWindow() const;
   bool Flag(int bit) const { return (m_flags >> bit) & 1u; }
   void SetFlag(int bit, bool on) { m_flags = on ? (m_flags | (1u << bit)) : (m_flags & ~(1u << bit)); }
-  bool IsAngularKind() const { return m_kind == 3 || m_kind == 7; }
+  bool IsAngularKind() const { return IsAngularDimKind(m_kind); }
 
   // ---- Writing (kalmodgval.cpp) --------------------------------------------------------------
   HRESULT ApplyRibbonValue(UINT fieldId, BOOL withUndo);

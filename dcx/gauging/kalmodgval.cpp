@@ -115,9 +115,9 @@ HRESULT KalModGauging::ApplyToDimension(UINT fieldId, IUnknown* element, IVexDim
       if (!format) return hr;
       if (m_valueKind == ValueKind::kAngle)
         return m_unitFormat == 1   ? format->SetAngleFormatPrecision(m_precision)
-               : m_unitMode == 2 ? format->SetAngleAltPrecision(m_precision)
+               : m_unitMode == kPrecisionAlternate ? format->SetAngleAltPrecision(m_precision)
                                  : format->SetAngleDecimals(m_precision);
-      return m_unitMode == 2 ? format->SetPrimaryAltPrecision(m_precision) : format->SetPrimaryDecimals(m_precision);
+      return m_unitMode == kPrecisionAlternate ? format->SetPrimaryAltPrecision(m_precision) : format->SetPrimaryDecimals(m_precision);
     }
     case kDimOverrideOffCommand:
       if (Flag(2)) return S_OK;

@@ -76,12 +76,7 @@ int ModifyBorderKindOf(IVexTextBox* box) {
   VARIANT_BOOL border = VARIANT_FALSE, shadow = VARIANT_FALSE;
   box->GetBorder(&border);
   box->GetShadow(&shadow);
-  return border != VARIANT_TRUE ? 0 : shadow == VARIANT_TRUE ? 2 : 1;
-}
-
-HRESULT ModifySetBorderKind(IVexTextBox* box, int kind) {
-  HRESULT hr = box->SetBorder(kind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
-  return SUCCEEDED(hr) ? box->SetShadow(kind == 2 ? VARIANT_TRUE : VARIANT_FALSE) : hr;
+  return TextBoxBorderKind(border == VARIANT_TRUE, shadow == VARIANT_TRUE);
 }
 
 bool ModifyClaimsKey(UINT key) { return (key >= VK_END && key <= VK_DOWN) || key == VK_DELETE; }
@@ -315,7 +310,7 @@ void KalModTxtCmd::KeepSharedValues(IVexTextEdit* text, IVexTextBox* box) {
   if (!ModifyUniform(text, 19) || FAILED(text->GetParagraphJustification(&justification)) || justification != m_justification)
     m_justification = 0;
   if (FAILED(box->GetFlowOri(&flow)) || flow != m_flowOrientation) m_flowOrientation = 0;
-  if (ModifyBorderKindOf(box) != m_borderKind) m_borderKind = 0;
+  if (ModifyBorderKindOf(box) != m_borderKind) m_borderKind = kBoxBorderNone;
   COLORREF colour = 0;
   if (!ModifyUniform(text, 43) || FAILED(text->GetColor(&colour)) || colour != m_colour) m_colour = kModifyNoColour;
 }
@@ -362,7 +357,7 @@ HRESULT KalModTxtCmd::ApplyToBox(UINT controlId, IVexTextEdit* text, IVexTextBox
     case IDC_TEXT_BOLD: return text->SetBold(m_bold ? 1 : 0);
     case IDC_TEXT_ITALIC: return text->SetItalic(m_italic ? 1 : 0);
     case IDC_TEXT_UNDERLINE: return text->SetUnderline(m_underline ? 1 : 0);
-    case IDC_TEXT_BORDER: return ModifySetBorderKind(box, m_borderKind);
+    case IDC_TEXT_BORDER: return SetTextBoxBorder(box, m_borderKind);
     case IDC_BOX_HEIGHT: return box->SetHeight(m_boxHeight);
     case IDC_BOX_WIDTH: return box->SetWidth(m_boxWidth);
     case IDC_BOX_ANGLE: return box->SetAngle(m_boxAngle);
@@ -521,7 +516,7 @@ void KalModTxtCmd::OnBorderButton() {
 void KalModTxtCmd::OnBorderPicked() {
   if (!m_mainRibbon) return;
   int picked = m_mainRibbon->PickedBorder();
-  m_borderKind = picked == 1 || picked == 2 ? picked : 0;
+  m_borderKind = PickedBorderKind(picked);
   if (SUCCEEDED(ApplyRibbonValue(IDC_TEXT_BORDER, true))) m_mainRibbon->ShowBorder(m_borderKind);
 }
 
@@ -769,7 +764,7 @@ HRESULT KalModTxtCmd::FinishEdit() {
   if (!Editing()) return S_OK;
   OpenUndoGroup();
   HRESULT hr = m_textEdit->EndEdit();
-  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit.get())) ModifySetBorderKind(box.get(), m_borderKind);
+  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit.get())) SetTextBoxBorder(box.get(), m_borderKind);
   if (SUCCEEDED(hr)) hr = MarkGraphicModified(m_textEdit.get(), IID_IVexGraphic);
   if (SUCCEEDED(hr)) hr = Calculate();
   CloseUndoGroup(0);
@@ -782,7 +777,7 @@ HRESULT KalModTxtCmd::EndEditOnPress(bool withBorder) {
   OpenUndoGroup();
   HRESULT hr = m_textEdit->EndEdit();
   auto box = COM_QUERY_AS(IVexTextBox, m_textEdit.get());
-  if (withBorder && box) box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
+  if (withBorder && box) box->SetBorder(m_borderKind != kBoxBorderNone ? VARIANT_TRUE : VARIANT_FALSE);
   if (SUCCEEDED(hr)) hr = MarkGraphicModified(m_textEdit.get(), IID_IVexGraphic);
   if (SUCCEEDED(hr)) hr = Calculate();
   CloseUndoGroup(0);

@@ -65,7 +65,7 @@ void KalScribe::CmdInit() {
   TextTarget::CmdInit();
   m_boxHeight = m_boxWidth = m_boxAngle = 0.0;
   m_boxHeightLocked = m_boxWidthLocked = m_boxAngleLocked = false;
-  m_borderKind = 0;
+  m_borderKind = kBoxBorderNone;
   m_undoOpen = false;
   m_viewScale = 1.0;
   m_colour = kNoColour;
@@ -539,7 +539,7 @@ void KalScribe::ReadTextBoxPreferences() {
   int border = 0, shadow = 0, flow = 0;
   if (FAILED(preferences.GetBorder(&border))) border = 0;
   if (FAILED(preferences.GetShadow(&shadow))) shadow = 0;
-  m_borderKind = !border ? 0 : shadow ? 2 : 1;
+  m_borderKind = TextBoxBorderKind(border != 0, shadow != 0);
   const bool hasFlowButtons = m_boxRibbon && m_boxRibbon->GetDlgItem(IDC_BOX_FLOW_ACROSS);
   m_flowOrientation = hasFlowButtons && SUCCEEDED(preferences.GetFlowOri(&flow)) ? flow : 0;
 }
@@ -547,8 +547,8 @@ void KalScribe::ReadTextBoxPreferences() {
 void KalScribe::WriteTextBoxPreferences() {
   KalPrefsTextBox preferences;
   if (m_ribbon && m_ribbon->GetDlgItem(IDC_TEXT_BORDER)) {
-    preferences.SetBorder(m_borderKind != 0);
-    preferences.SetShadow(m_borderKind == 2);
+    preferences.SetBorder(m_borderKind != kBoxBorderNone);
+    preferences.SetShadow(m_borderKind == kBoxBorderShadowed);
   }
   if (m_boxRibbon && m_boxRibbon->GetDlgItem(IDC_BOX_FLOW_ACROSS)) preferences.SetFlowOri(m_flowOrientation);
 }
@@ -568,8 +568,7 @@ HRESULT KalScribe::ApplyTextBoxPreferences(IVexTextBox* box) {
   box->SetTopMargin(length);
   if (FAILED(preferences.GetBottomMargin(&length))) length = 0.0;
   box->SetBottomMargin(length);
-  box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
-  box->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
+  SetTextBoxBorder(box, m_borderKind);
   box->SetFlowOri(m_flowOrientation);
   if (SUCCEEDED(preferences.GetParagraphSeparators(&value))) box->SetParagraphSeparators(value ? VARIANT_TRUE : VARIANT_FALSE);
   if (SUCCEEDED(preferences.GetShadowOffset(&length))) box->SetShadowOffset(length);

@@ -136,7 +136,7 @@ HRESULT KalTextEdt::ReadBoxValues(IVexTextBox* box) {
   if (FAILED(hr)) return REPORT(hr);
   m_unitKind = unitKind;
   m_flowOrientation = flow;
-  m_borderKind = border != VARIANT_TRUE ? 0 : shadow == VARIANT_TRUE ? 2 : 1;
+  m_borderKind = TextBoxBorderKind(border == VARIANT_TRUE, shadow == VARIANT_TRUE);
   return S_OK;
 }
 

@@ -50,6 +50,12 @@ struct RibbonText {
 
 }  // namespace
 
+HRESULT SetTextBoxBorder(IVexTextBox* box, int kind) {
+  const HRESULT border = box->SetBorder(kind != kBoxBorderNone ? VARIANT_TRUE : VARIANT_FALSE);
+  const HRESULT shadow = box->SetShadow(kind == kBoxBorderShadowed ? VARIANT_TRUE : VARIANT_FALSE);
+  return FAILED(border) ? border : shadow;
+}
+
 // Without a font manager the ribbon stays usable, with an empty font box.
 HRESULT KalTxtRibbon::FillFontList() {
   m_fontCombo = GetDlgItem(IDC_TEXT_FONT);

@@ -198,8 +198,7 @@ HRESULT TextTarget::FinishTextBox() {
     m_textEdit->EndEdit();
     IVexTextBox* box = nullptr;
     if (SUCCEEDED(m_textEdit->QueryInterface(IID_IVexTextBox, reinterpret_cast<void**>(&box)))) {
-      box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
-      box->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
+      SetTextBoxBorder(box, m_borderKind);
       double width = 0.0;
       box->GetBorderLineWidth(&width);
       if (std::abs(width) < 1.1920929e-7) box->SetBorderLineWidth(0.00035);
@@ -891,10 +890,9 @@ void TextTarget::OnBorderButton() {
 void TextTarget::OnBorderPicked() {
   if (!m_ribbon) return;
   int picked = m_ribbon->PickedBorder();
-  m_borderKind = picked == 1 || picked == 2 ? picked : 0;
+  m_borderKind = PickedBorderKind(picked);
   if (auto box = m_textEdit ? COM_QUERY_AS(IVexTextBox, m_textEdit.get()) : com::Ref<IVexTextBox>()) {
-    box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
-    box->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
+    SetTextBoxBorder(box.get(), m_borderKind);
     FocusView();
   }
   m_ribbon->ShowBorder(m_borderKind);

@@ -109,7 +109,7 @@ void CKalCurveInfoPage::Read(BOOL keep) {
   if (SUCCEEDED(ReadGeometry())) {
     m_nNodeClassText = kCurveThreeSpaces;
     if (!keep) {
-      m_bRefillList = TRUE;
+      m_bRefillList = true;
       m_strOriginalLayer = m_strLayer;
     }
   }
@@ -190,7 +190,7 @@ void CKalCurveInfoPage::ExchangeValues(BOOL toControls) {
   if (m_bRefillList) {
     FillNodeList();
     SetDlgItemText(IDC_CURVE_ORDER, std::to_wstring(m_nOrder).c_str());
-    m_bRefillList = FALSE;
+    m_bRefillList = false;
   }
 }
 
