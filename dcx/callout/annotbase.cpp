@@ -43,6 +43,16 @@ AnnotatePreference AnnotateIntKey(KalPrefsAnnotation& prefs, int* member, int fa
           [&prefs, member, set] { return (prefs.*set)(*member); }};
 }
 
+// A switch kept as the preference's 0 or 1.
+AnnotatePreference AnnotateSwitchKey(KalPrefsAnnotation& prefs, bool* member, bool fallback, AnnotateIntGet get,
+                                     AnnotateIntSet set) {
+  return {[&prefs, member, fallback, get] {
+            int stored = 0;
+            *member = SUCCEEDED((prefs.*get)(&stored)) ? stored != 0 : fallback;
+          },
+          [&prefs, member, set] { return (prefs.*set)(*member ? 1 : 0); }};
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(AnnotateBase, KalPlace)
@@ -56,13 +66,13 @@ void AnnotateBase::CmdInit() {
   KalPlace::CmdInit();
   m_height = 2.0;
   m_text.clear();
-  m_leaderLine = 1;
-  m_breakLine = m_chain = 0;
+  m_leaderLine = true;
+  m_breakLine = m_chain = false;
   m_sides = 3;
   m_lengthRatio = 2;
   m_terminatorType = 1;
   m_shape = 1;
-  m_autoShape = m_directionLock = m_connectLock = m_startLock = 0;
+  m_autoShape = m_directionLock = m_connectLock = m_startLock = false;
   // The element being placed is shown as it is built: sensing looks past it.
   if (IVexSensingClasses* classes = m_pSMHelper->SensingClasses()) classes->SetClassMode(1);
 }
@@ -156,9 +166,9 @@ HRESULT AnnotateBase::ExchangePreferences(AnnotateKeys which, AnnotateExchange d
   std::vector<AnnotatePreference> keys;
   if (which == AnnotateKeys::kBalloon) {
     keys = {
-        AnnotateIntKey(prefs, &m_leaderLine, 1, &P::GetBalloonLeaderLine, &P::SetBalloonLeaderLine),
-        AnnotateIntKey(prefs, &m_breakLine, 0, &P::GetBalloonBreakLine, &P::SetBalloonBreakLine),
-        AnnotateIntKey(prefs, &m_chain, 0, &P::GetBalloonChain, &P::SetBalloonChain),
+        AnnotateSwitchKey(prefs, &m_leaderLine, true, &P::GetBalloonLeaderLine, &P::SetBalloonLeaderLine),
+        AnnotateSwitchKey(prefs, &m_breakLine, false, &P::GetBalloonBreakLine, &P::SetBalloonBreakLine),
+        AnnotateSwitchKey(prefs, &m_chain, false, &P::GetBalloonChain, &P::SetBalloonChain),
         {[&] {
            if (FAILED(prefs.GetBalloonHeight(&m_height))) m_height = 2.0;
          },
@@ -176,14 +186,14 @@ HRESULT AnnotateBase::ExchangePreferences(AnnotateKeys which, AnnotateExchange d
   } else {
     keys = {
         AnnotateIntKey(prefs, &m_terminatorType, 1, &P::GetLeaderTerminatorType, &P::SetLeaderTerminatorType),
-        AnnotateIntKey(prefs, &m_breakLine, 0, &P::GetLeaderLeaderLine, &P::SetLeaderLeaderLine),
-        AnnotateIntKey(prefs, &m_autoShape, 0, &P::GetLeaderAutoShapeConnectionBehavior,
+        AnnotateSwitchKey(prefs, &m_breakLine, false, &P::GetLeaderLeaderLine, &P::SetLeaderLeaderLine),
+        AnnotateSwitchKey(prefs, &m_autoShape, false, &P::GetLeaderAutoShapeConnectionBehavior,
                        &P::SetLeaderAutoShapeConnectionBehavior),
-        AnnotateIntKey(prefs, &m_directionLock, 0, &P::GetLeaderAlongBreakLineDirectionLock,
+        AnnotateSwitchKey(prefs, &m_directionLock, false, &P::GetLeaderAlongBreakLineDirectionLock,
                        &P::SetLeaderAlongBreakLineDirectionLock),
-        AnnotateIntKey(prefs, &m_connectLock, 0, &P::GetLeaderConnectObjectAttachmentLock,
+        AnnotateSwitchKey(prefs, &m_connectLock, false, &P::GetLeaderConnectObjectAttachmentLock,
                        &P::SetLeaderConnectObjectAttachmentLock),
-        AnnotateIntKey(prefs, &m_startLock, 0, &P::GetLeaderStartObjectAttachmentLock,
+        AnnotateSwitchKey(prefs, &m_startLock, false, &P::GetLeaderStartObjectAttachmentLock,
                        &P::SetLeaderStartObjectAttachmentLock),
     };
   }

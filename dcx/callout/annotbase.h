@@ -85,17 +85,17 @@ class AnnotateBase : public KalCommand<AnnotateBase, KalPlace> {
   // Preferences and ribbon values.
   double m_height = 2.0;
   std::string m_text;
-  int m_leaderLine = 1;
-  int m_breakLine = 0;
-  int m_chain = 0;
+  bool m_leaderLine = true;
+  bool m_breakLine = false;
+  bool m_chain = false;
   int m_sides = 3;
   int m_lengthRatio = 2;
   int m_terminatorType = 1;
   int m_shape = 1;
-  int m_autoShape = 0;
-  int m_directionLock = 0;
-  int m_connectLock = 0;
-  int m_startLock = 0;
+  bool m_autoShape = false;
+  bool m_directionLock = false;
+  bool m_connectLock = false;
+  bool m_startLock = false;
 
   // Input: the point index, the points and whether each is placed, and what was sensed at
   // each (the first relationship type, -1 for none).

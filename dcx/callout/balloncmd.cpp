@@ -59,7 +59,7 @@ HRESULT BalloonCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   HRESULT hr = AnnotateBase::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
   ExchangePreferences(AnnotateKeys::kBalloon, AnnotateExchange::kLoad);
-  if (m_shape == 0) m_leaderLine = 1;
+  if (m_shape == 0) m_leaderLine = true;
   const UINT prompts[3] = {IDS_BALLOON_FIRST_POINT, IDS_BALLOON_PLACE, IDS_BALLOON_CHAIN};
   LoadPrompts(3, prompts, m_prompts);
   HINSTANCE resources = nullptr;
@@ -336,7 +336,7 @@ void BalloonCmd::ShowRibbon() {
   SetCheck(IDC_BALLOON_CHAIN, m_chain);
   EnableControl(IDC_BALLOON_LEADER_LINE, m_shape != 0);
   EnableControl(IDC_BALLOON_HEIGHT, m_shape != 0);
-  EnableControl(IDC_BALLOON_BREAK_LINE, m_leaderLine != 0);
+  EnableControl(IDC_BALLOON_BREAK_LINE, m_leaderLine);
 }
 
 LRESULT BalloonCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
@@ -376,9 +376,9 @@ void BalloonCmd::OnLeaderLine() {
     ElementCleanup();
     SetState();
   }
-  if (!m_leaderLine) m_breakLine = 0;
+  if (!m_leaderLine) m_breakLine = false;
   SetCheck(IDC_BALLOON_BREAK_LINE, m_breakLine);
-  EnableControl(IDC_BALLOON_BREAK_LINE, m_leaderLine != 0);
+  EnableControl(IDC_BALLOON_BREAK_LINE, m_leaderLine);
   ApplyValues();
   FocusText();
 }
@@ -415,7 +415,7 @@ void BalloonCmd::OnShapePicked() {
   const int shape = m_shapes.Selected();
   if (shape < 0 || shape == m_shape) return;
   m_shape = shape;
-  if (m_shape == 0) m_leaderLine = 1;
+  if (m_shape == 0) m_leaderLine = true;
   ShowRibbon();
   RecreateBalloon();
 }
