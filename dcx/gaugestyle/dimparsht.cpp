@@ -125,7 +125,7 @@ int CDimParSheet::EditRecord(DimensionStyleData* record, int* page) {
   if (FAILED(ReadPaperUnits())) return -1;
   DimensionStyleCopy(&m_record, record);
   DimensionStyleCopy(&m_savedRecord, record);
-  m_accepted = 0;
+  m_accepted = false;
   AddPages();
   const int result = static_cast<int>(DoModal());
   if (page) *page = m_nLastActive;
@@ -228,7 +228,7 @@ void CDimParSheet::OnOK() {
   if (!EditsStyle()) {
     TellPagesOK();
     EndDialog(IDOK);
-    m_accepted = 1;
+    m_accepted = true;
     return;
   }
   CString name, basedOnText, noBase;
@@ -250,7 +250,7 @@ void CDimParSheet::OnOK() {
     DeleteWorkingStyle();
     return;
   }
-  m_accepted = 1;
+  m_accepted = true;
 }
 
 HRESULT CDimParSheet::DeleteWorkingStyle() {

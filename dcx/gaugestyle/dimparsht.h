@@ -47,7 +47,7 @@ class CDimParSheet : public CPropertySheet {
 
   BOOL OnInitDialog() override;
 
-  int m_accepted = 0;
+  bool m_accepted = false;
   DimensionMask* m_pMask = nullptr;
   IUnknown* m_pDocument = nullptr;  // not owned
   int m_mode = kDimSheetProperties;

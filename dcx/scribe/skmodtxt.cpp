@@ -769,7 +769,7 @@ HRESULT KalModTxtCmd::FinishEdit() {
   if (SUCCEEDED(hr)) hr = Calculate();
   CloseUndoGroup(0);
   m_textEdit.reset();
-  m_editOnNextPress = 0;
+  m_editOnNextPress = false;
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -785,7 +785,7 @@ HRESULT KalModTxtCmd::EndEditOnPress(bool withBorder) {
 }
 
 void KalModTxtCmd::OnLButtonDblClk(UINT flags, CPoint point) {
-  m_editOnNextPress = 2;
+  m_editOnNextPress = true;
   m_bHandlesActive = FALSE;
   Update();
   Erase();
@@ -801,7 +801,7 @@ void KalModTxtCmd::OnLButtonDown(UINT flags, CPoint point) {
     KillTimer(m_viewWindow, kModifyClickTimer);
     SetTimer(m_viewWindow, kModifyClickTimer, GetDoubleClickTime(), nullptr);
   }
-  const bool starts = !Editing() && m_singleTextBox && m_editOnNextPress == 2;
+  const bool starts = !Editing() && m_singleTextBox && m_editOnNextPress;
   if (starts && FAILED(m_singleTextBox->QueryInterface(IID_IVexTextEdit, m_textEdit.put_void())))
     m_textEdit = nullptr;
   if (!Editing()) return;
@@ -819,7 +819,7 @@ void KalModTxtCmd::OnLButtonDown(UINT flags, CPoint point) {
   if (!starts) EndEditOnPress(true);
   m_selStart = m_selEnd = 0;
   m_textEdit.reset();
-  m_editOnNextPress = 0;
+  m_editOnNextPress = false;
   ShowHandlesAgain();
 }
 

@@ -112,7 +112,7 @@ class KalModTxtCmd : public KalCommand<KalModTxtCmd, KalModify>, public TextBoxR
   LONG m_dragHandle = -1;
   com::Ref<IVexTextEdit> m_textEdit;
   com::Ref<IUnknown> m_singleTextBox;
-  int m_editOnNextPress = 0;
+  bool m_editOnNextPress = false;
   bool m_buttonDown = false;
   int m_clickCount = 0;
   int m_selectionUnit = 0;
