@@ -134,16 +134,14 @@ HRESULT AnnotateModify::Drag(LONG phase, const tagElementHandle& handle, LONG ke
     m_dragged = com::IdentityOf(handle.element);
     m_nDragHandle = handle.handle;
     m_startAttached = false;
-    if (IVexKeypointEdit* edit = ElementAs<IVexKeypointEdit>(m_dragged.get(), IID_IVexKeypointEdit)) {
+    if (auto edit = COM_QUERY_AS(IVexKeypointEdit, m_dragged.get())) {
       edit->GetKeyPointCount(&m_vertexCount);
-      edit->Release();
     }
     if (m_nDragHandle == 0 && !(keys & kVexDragShift) && (keys & kVexDragAlt)) {
-      IVexLeader* leader = ElementAs<IVexLeader>(m_dragged.get(), IID_IVexLeader);
+      auto leader = COM_QUERY_AS(IVexLeader, m_dragged.get());
       IUnknown* anchor = nullptr;
       if (leader && SUCCEEDED(leader->GetStartObject(&anchor)) && anchor) m_startAttached = true;
       if (anchor) anchor->Release();
-      if (leader) leader->Release();
     }
     element = m_dragged.get();
   }
@@ -190,10 +188,9 @@ HRESULT AnnotateModify::DragStep(LONG phase, IUnknown* element, POINT device, co
 // A vertex index raised by 500 moves the attachment point of an attached start end on its
 // element, where the plain index would place the vertex free.
 HRESULT AnnotateModify::MoveVertex(IUnknown* element, LONG index, const tagGPosition2d& point) {
-  IVexKeypoints* points = ElementAs<IVexKeypoints>(element, IID_IVexKeypoints);
+  auto points = COM_QUERY_AS(IVexKeypoints, element);
   if (!points) return E_NOINTERFACE;
   HRESULT hr = points->SetKeyPoint(index + (m_startAttached ? kAnnotateAnchoredVertex : 0), point.x, point.y, 0.0);
-  points->Release();
   return hr;
 }
 
@@ -203,7 +200,7 @@ HRESULT AnnotateModify::SetLocatePoint(POINT device) {
   if (!VexKeyHeld(VK_MENU) || !m_pLocated) return S_OK;
   tagElementHandle hit{};
   const bool onHandle = Locate(device, &hit) == S_OK && hit.handle >= 0;
-  IVexLeader* leader = ElementAs<IVexLeader>(m_pLocated, IID_IVexLeader);
+  auto leader = COM_QUERY_AS(IVexLeader, m_pLocated);
   if (!leader) return REPORT(E_NOINTERFACE);
   tagGPosition2d at{};
   HRESULT hr = DCToModel(device, &at);
@@ -213,7 +210,6 @@ HRESULT AnnotateModify::SetLocatePoint(POINT device) {
       if (onHandle) at = m_handles[static_cast<size_t>(hit.handle)].position;
       return onHandle ? leader->RemoveVertex(at.x, at.y, 0.0) : leader->InsertVertex(at.x, at.y, 0.0);
     });
-  leader->Release();
   Update();
   Display();
   return FAILED(hr) ? REPORT(hr) : hr;

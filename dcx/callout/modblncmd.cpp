@@ -37,20 +37,18 @@ HRESULT ReadBalloonValues(IUnknown* element, IVexBalloon* balloon, ModifyBalloon
   if (SUCCEEDED(hr)) hr = balloon->GetText(&text);
   values->text = ModifyBalloonText(text);
   SysFreeString(text);
-  if (IVexLeader* leader = ElementAs<IVexLeader>(element, IID_IVexLeader)) {
+  if (auto leader = COM_QUERY_AS(IVexLeader, element)) {
     LONG line = 0, breakLine = 0;
     leader->GetLeaderLine(&line);
     leader->GetBreakLine(&breakLine);
     values->leaderLine = line == -1 ? BST_CHECKED : BST_UNCHECKED;
     values->breakLine = breakLine == -1 ? BST_CHECKED : BST_UNCHECKED;
-    leader->Release();
   }
-  if (IVexDimensionFormat* format = ElementAs<IVexDimensionFormat>(element, IID_IVexDimensionFormat)) {
+  if (auto format = COM_QUERY_AS(IVexDimensionFormat, element)) {
     BSTR name = nullptr;
     format->GetStyleName(&name);
     values->style = ModifyBalloonText(name);
     SysFreeString(name);
-    format->Release();
   }
   return hr;
 }
@@ -212,8 +210,8 @@ HRESULT ModifyBalloonCmd::ApplyChanges() {
 }
 
 HRESULT ModifyBalloonCmd::ApplyTo(IUnknown* element, const std::wstring& text) {
-  IVexBalloon* balloon = ElementAs<IVexBalloon>(element, IID_IVexBalloon);
-  IVexLeader* leader = ElementAs<IVexLeader>(element, IID_IVexLeader);
+  auto balloon = COM_QUERY_AS(IVexBalloon, element);
+  auto leader = COM_QUERY_AS(IVexLeader, element);
   HRESULT hr = balloon && leader ? S_OK : REPORT(E_NOINTERFACE);
   if (SUCCEEDED(hr) && (m_changed & kChangedShape)) hr = balloon->SetShape(m_shape);
   if (SUCCEEDED(hr) && (m_changed & (kChangedShape | kChangedSides)) && m_shape == kBalloonPolygonShape)
@@ -229,15 +227,12 @@ HRESULT ModifyBalloonCmd::ApplyTo(IUnknown* element, const std::wstring& text) {
     if (SUCCEEDED(hr)) hr = leader->SetLeaderLine(m_leaderLine == BST_CHECKED ? -1 : 0);
   }
   if (SUCCEEDED(hr) && (m_changed & kChangedStyle) && !m_styleName.empty()) {
-    if (IVexDimensionFormat* format = ElementAs<IVexDimensionFormat>(element, IID_IVexDimensionFormat)) {
+    if (auto format = COM_QUERY_AS(IVexDimensionFormat, element)) {
       BSTR name = SysAllocString(resfile::Utf8ToWideLossy(m_styleName).c_str());
       hr = format->SetStyleName(name);
       SysFreeString(name);
-      format->Release();
     }
   }
-  if (balloon) balloon->Release();
-  if (leader) leader->Release();
   return hr;
 }
 
@@ -334,15 +329,13 @@ void ModifyBalloonCmd::OnBreakLine() {
 // The anchor end re-attaches through the balloon's leader face, or is placed free; the last
 // vertex likewise.
 HRESULT ModifyBalloonCmd::PlaceEnd(IUnknown* element, LONG handle, IUnknown* target, const tagGPosition2d& point) {
-  IVexLeaderSupport* support = ElementAs<IVexLeaderSupport>(element, IID_IVexLeaderSupport);
+  auto support = COM_QUERY_AS(IVexLeaderSupport, element);
   if (!support) return S_FALSE;
-  IDispatch* dispatch = target ? ElementAs<IDispatch>(target, IID_IDispatch) : nullptr;
+  auto dispatch = target ? COM_QUERY_AS(IDispatch, target) : com::Ref<IDispatch>();
   HRESULT hr = S_OK;
   if (handle == 0)
-    hr = dispatch ? support->AttachStartTo(dispatch, point.x, point.y) : support->PlaceStart(point.x, point.y);
+    hr = dispatch ? support->AttachStartTo(dispatch.get(), point.x, point.y) : support->PlaceStart(point.x, point.y);
   else
-    hr = dispatch ? support->AttachLastTo(dispatch, point.x, point.y) : support->PlaceLast(point.x, point.y);
-  if (dispatch) dispatch->Release();
-  support->Release();
+    hr = dispatch ? support->AttachLastTo(dispatch.get(), point.x, point.y) : support->PlaceLast(point.x, point.y);
   return hr;
 }
