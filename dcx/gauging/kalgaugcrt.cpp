@@ -26,12 +26,7 @@ constexpr int kGroupCreationKeySize = 512;
 // Read once per process: -1 not yet, else 0 or 1.
 int g_groupCreationCache = -1;
 
-bool Answers(IUnknown* element, REFIID iid) {
-  IUnknown* found = nullptr;
-  if (!element || FAILED(element->QueryInterface(iid, reinterpret_cast<void**>(&found))) || !found) return false;
-  found->Release();
-  return true;
-}
+bool Answers(IUnknown* element, REFIID iid) { return static_cast<bool>(com::QueryAs<IUnknown>(element, iid)); }
 
 }  // namespace
 
@@ -95,11 +90,9 @@ BOOL KalGauging::ClassifyElement(IUnknown* element, GUID* type) {
     break;
   }
   if (*type == IID_IVexArc2d) {
-    IVexArc2d* arc = nullptr;
-    element->QueryInterface(IID_IVexArc2d, reinterpret_cast<void**>(&arc));
+    const auto arc = COM_QUERY_AS(IVexArc2d, element);
     G2dArc record{};
     HRESULT hr = arc ? arc->GetCurve(&record) : E_NOINTERFACE;
-    if (arc) arc->Release();
     if (FAILED(hr)) {
       REPORT(hr);
     } else {
@@ -142,13 +135,10 @@ int DimensionLocateFilter(void* context, IUnknown* element) {
   LONG first = kVexSensedNothing;
   LONG second = kVexSensedNothing;
   if (FAILED(command->m_constraintHelper.GetConstraintsType(&first, &second))) return 0;
-  IVexDimension* dimension = nullptr;
+  const auto dimension = COM_QUERY_AS(IVexDimension, element);
   LONG kind = 0;
-  if (SUCCEEDED(element->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&dimension))) && dimension) {
-    dimension->GetDimensionType(&kind);
-    dimension->Release();
-  }
-  const bool isDimension = dimension != nullptr;
+  if (dimension) dimension->GetDimensionType(&kind);
+  const bool isDimension = static_cast<bool>(dimension);
   switch (command->m_mode) {
     case kModeAngle: return !isDimension || IsAngularDimKind(kind);
     case kModeDistance: return !isDimension || kind == kDimKindLength;
@@ -159,10 +149,9 @@ int DimensionLocateFilter(void* context, IUnknown* element) {
       break;
     default: break;
   }
-  IUnknown* identity = nullptr;
-  element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
-  const bool taken = identity && (identity == command->m_element1.get() || identity == command->m_element2.get());
-  if (identity) identity->Release();
+  const com::Ref<IUnknown> identity = com::IdentityOf(element);
+  const bool taken =
+      identity && (identity.get() == command->m_element1.get() || identity.get() == command->m_element2.get());
   if (taken) return 0;
   GUID type{};
   return command->ClassifyElement(element, &type) ? 1 : 0;
@@ -261,7 +250,7 @@ HRESULT KalGauging::PlaceDimension(LONG axis, IUnknown* axisElement, IUnknown** 
 HRESULT KalGauging::CreateDimension() {
   LONG axis = m_axis;
   IUnknown* axisElement = nullptr;
-  IUnknown* dimension = nullptr;
+  com::Ref<IUnknown> dimension;
   HRESULT hr = ClearFeedback();
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = Calculate())) return REPORT(hr);
@@ -270,13 +259,11 @@ HRESULT KalGauging::CreateDimension() {
     if (FAILED(KalPrefsDimension().GetAxisElement(&axisElement))) axisElement = nullptr;
     if (axis == kAxisElement && !axisElement) axis = kAxisDefault;
   }
-  hr = PlaceDimension(axis, axisElement, &dimension);
+  hr = PlaceDimension(axis, axisElement, dimension.put());
   ReleaseAndClear(axisElement);
   if (FAILED(hr)) return GiveBackLastInput();
   if (!dimension) return S_OK;
-  m_tempDimension.reset();
   hr = dimension->QueryInterface(IID_IVexDimension, m_tempDimension.put_void());
-  dimension->Release();
   if (FAILED(hr)) return REPORT(hr);
   RenewDimensionHighlight();
   return ApplyRibbonSettings();
@@ -311,12 +298,11 @@ HRESULT KalGauging::GiveBackLastInput() {
 }
 
 HRESULT KalGauging::ShowCannotDimension() {
-  IVexApplicationService* application = nullptr;
-  HRESULT hr = EngGetApplication(IID_IVexApplicationService, reinterpret_cast<void**>(&application));
+  com::Ref<IVexApplicationService> application;
+  HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
   if (FAILED(hr)) return REPORT(hr);
   wchar_t caption[260] = L"";
   hr = application->GetApplicationName(caption, 260);
-  application->Release();
   if (FAILED(hr)) return REPORT(hr);
   win::MessageBoxWithId(ViewWindow(), IDS_DIM_CANNOT_PLACE, m_prompts[kPromptCannotDimension].c_str(), caption,
                         MB_TASKMODAL | MB_ICONINFORMATION);

@@ -25,26 +25,13 @@ constexpr LONG kGaugingShiftMove = 1;
 constexpr LONG kGaugingCtrlMove = 2;
 
 bool IsSameObject(IUnknown* a, IUnknown* b) {
-  if (!a || !b) return false;
-  IUnknown* ia = nullptr;
-  IUnknown* ib = nullptr;
-  a->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ia));
-  b->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ib));
-  const bool same = ia && ia == ib;
-  if (ia) ia->Release();
-  if (ib) ib->Release();
-  return same;
+  const com::Ref<IUnknown> identity = com::IdentityOf(a);
+  return identity && identity.get() == com::IdentityOf(b).get();
 }
 
 }  // namespace
 
-bool KalGauging::IsDimension(IUnknown* element) {
-  IVexDimension* dimension = nullptr;
-  if (!element || FAILED(element->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&dimension))))
-    return false;
-  dimension->Release();
-  return true;
-}
+bool KalGauging::IsDimension(IUnknown* element) { return static_cast<bool>(COM_QUERY_AS(IVexDimension, element)); }
 
 // ---- Reset and state ------------------------------------------------------------------------
 
@@ -247,11 +234,10 @@ HRESULT KalGauging::RenewDimensionHighlight() {
   LONG count = 0;
   m_tempDimension->GetMemberCount(&count);
   for (LONG i = 0; i < count; ++i) {
-    IUnknown* member = nullptr;
-    if (FAILED(m_tempDimension->GetMember(i, &member)) || !member) continue;
-    m_dimensionHilite.AddMember(member, 1);
-    m_dimensionHilite.AddElement(member, 1);
-    member->Release();
+    com::Ref<IUnknown> member;
+    if (FAILED(m_tempDimension->GetMember(i, member.put())) || !member) continue;
+    m_dimensionHilite.AddMember(member.get(), 1);
+    m_dimensionHilite.AddElement(member.get(), 1);
   }
   return S_OK;
 }
@@ -370,11 +356,7 @@ HRESULT KalGauging::TakeThirdInput() {
     if (!element || !ClassifyElement(element, &type)) return S_OK;
   }
   if (m_mode == kModeAngleThreePoints) {
-    IVexLine2d* line = nullptr;
-    if (SUCCEEDED(element->QueryInterface(IID_IVexLine2d, reinterpret_cast<void**>(&line)))) {
-      line->Release();
-      return S_OK;
-    }
+    if (COM_QUERY_AS(IVexLine2d, element)) return S_OK;
   }
   m_element3 = com::IdentityOf(element);
   m_selectedDisplay.Clear(1);
@@ -657,11 +639,10 @@ LRESULT KalGauging::OnSelectionControlMove(WPARAM entry, LPARAM) {
 LRESULT KalGauging::OnSelectionControlClick(WPARAM entry, LPARAM) {
   m_pause.SetPickListOpen(false);
   m_selectionIndex = static_cast<UINT>(entry);
-  IVexGraphic* graphic = nullptr;
-  HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), &graphic);
+  com::Ref<IVexGraphic> graphic;
+  HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), graphic.put());
   if (FAILED(hr)) REPORT(hr);
-  m_pickedGraphic = com::IdentityOf(graphic);
-  if (graphic) graphic->Release();
+  m_pickedGraphic = com::IdentityOf(graphic.get());
   SetCustomCursor(m_pause.NormalCursor());
   m_constraintHelper.Release();
   m_constraintTypes[std::min(InputIndex(), 2)] = kVexSensedNothing;
