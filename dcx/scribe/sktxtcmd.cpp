@@ -42,7 +42,6 @@ constexpr LONG kStyleLocalChange = 0x200;
 bool g_activeStyleUnreadable = false;
 
 // No text colour chosen: what is typed keeps the text's own colour.
-constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
 
 constexpr UINT kBoxFields[] = {IDC_BOX_HEIGHT, IDC_BOX_WIDTH, IDC_BOX_ANGLE};
 
@@ -634,19 +633,8 @@ HRESULT KalScribe::SyncCaretFormat(int write) {
   if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit.get()); !box) return REPORT(E_NOINTERFACE);
   HRESULT hr = TextTarget::SyncCaretFormat(write);
   if (FAILED(hr)) return hr;
-  int justification = 0;
-  COLORREF colour = 0;
-  if (FAILED(hr = m_textEdit->GetParagraphJustification(&justification))) return REPORT(hr);
-  if (justification != m_justification) {
-    if (write && FAILED(hr = m_textEdit->SetParagraphJustification(m_justification))) return REPORT(hr);
-    if (!write) m_justification = justification;
-  }
-  if (FAILED(hr = m_textEdit->GetColor(&colour))) return REPORT(hr);
-  if (colour != m_colour && !(write && m_colour == kNoColour)) {
-    if (write && FAILED(hr = m_textEdit->SetColor(m_colour))) return REPORT(hr);
-    if (!write) m_colour = colour;
-  }
-  return S_OK;
+  hr = ExchangeJustificationAndColour(write);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalScribe::UpdateRibbon() {

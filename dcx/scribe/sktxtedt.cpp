@@ -34,7 +34,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr COLORREF kTextEditNoColour = static_cast<COLORREF>(-1);
 // The in-place text edit command's own key of the application: its callback server.
 constexpr wchar_t kTextEditCallbackKey[] = L"\\CLSID\\{1BE2048A-3119-11d2-BC8A-08003649F702}\\";
 // Registry texts are read into a buffer of this many bytes; a longer value counts as none.
@@ -72,7 +71,7 @@ void KalTextEdt::CmdInit() {
   TextTarget::CmdInit();
   m_lastMouse = {0, -500, -500};
   m_viewScale = 1.0;
-  m_colour = kTextEditNoColour;
+  m_colour = kNoColour;
   m_styleName.clear();
   m_callbackServer.clear();
   m_undoMode.clear();
@@ -440,19 +439,8 @@ HRESULT KalTextEdt::SyncCaretFormat(int write) {
   else if (!uniform)
     m_styleName.clear();
   SysFreeString(style);
-  int justification = 0;
-  COLORREF colour = 0;
-  if (FAILED(hr = m_textEdit->GetParagraphJustification(&justification))) return REPORT(hr);
-  if (justification != m_justification) {
-    if (write && FAILED(hr = m_textEdit->SetParagraphJustification(m_justification))) return REPORT(hr);
-    if (!write) m_justification = justification;
-  }
-  if (FAILED(hr = m_textEdit->GetColor(&colour))) return REPORT(hr);
-  if (colour != m_colour && !(write && m_colour == kTextEditNoColour)) {
-    if (write && FAILED(hr = m_textEdit->SetColor(m_colour))) return REPORT(hr);
-    if (!write) m_colour = colour;
-  }
-  return S_OK;
+  hr = ExchangeJustificationAndColour(write);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalTextEdt::UpdateRibbon() {

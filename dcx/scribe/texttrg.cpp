@@ -482,6 +482,23 @@ HRESULT TextTarget::SyncFlag(int write, int attribute, int& member, HRESULT (IVe
   return S_OK;
 }
 
+HRESULT TextTarget::ExchangeJustificationAndColour(int write) {
+  int justification = 0;
+  COLORREF colour = 0;
+  HRESULT hr = m_textEdit->GetParagraphJustification(&justification);
+  if (FAILED(hr)) return hr;
+  if (justification != m_justification) {
+    if (write && FAILED(hr = m_textEdit->SetParagraphJustification(m_justification))) return hr;
+    if (!write) m_justification = justification;
+  }
+  if (FAILED(hr = m_textEdit->GetColor(&colour))) return hr;
+  if (colour != m_colour && !(write && m_colour == kNoColour)) {
+    if (write && FAILED(hr = m_textEdit->SetColor(m_colour))) return hr;
+    if (!write) m_colour = colour;
+  }
+  return S_OK;
+}
+
 HRESULT TextTarget::SyncCaretFormat(int write) {
   if (!m_textEdit) return S_OK;
   HRESULT hr = SyncFont(write);

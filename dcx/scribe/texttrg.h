@@ -84,8 +84,16 @@ class TextTarget : public KalCommand<TextTarget, KalMsgTarget> {
   static bool JoinTypedCharacter(HWND view, int charEncoding, UINT character, UINT& typed);
 
  protected:
+  // The colour of no colour: a box of mixed colours, or none chosen.
+  static constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
+
   // undoText names the command's typing or editing step.
   explicit TextTarget(UINT undoText);
+
+  // The justification and colour at the caret: read into the ribbon's values, or (write)
+  // the ribbon's values written where they differ; no colour is never written. A failure is
+  // answered unreported, for the command to report as its own.
+  HRESULT ExchangeJustificationAndColour(int write);
 
   void OnTimer(UINT_PTR id);
   void OnRButtonUp(UINT flags, CPoint point);
@@ -177,7 +185,7 @@ class TextTarget : public KalCommand<TextTarget, KalMsgTarget> {
   int m_boxRibbonShown = BST_UNCHECKED;
   int m_justification = 0;
   int m_flowOrientation = 0;
-  COLORREF m_colour = static_cast<COLORREF>(-1);  // -1: none
+  COLORREF m_colour = kNoColour;
   // A clipboard key closes the typing step before its own and opens a fresh one after.
   bool m_clipboardBreaksTyping = true;
   UINT m_undoText;
