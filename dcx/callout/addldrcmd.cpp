@@ -25,11 +25,12 @@
 
 namespace {
 
-// Mode 0: containers and 2D geometry; mode 1: the eight object ids; mode 2: all ten.
-std::vector<const IID*> LeaderModeTable(int mode) {
+// The start end: containers and 2D geometry; the connect end: the eight object ids; either:
+// all ten.
+std::vector<const IID*> LeaderModeTable(LeaderEnd end) {
   std::vector<const IID*> table;
-  if (mode != 0) table.assign(AnnotateObjectTargets().begin(), AnnotateObjectTargets().end());
-  if (mode != 1) table.insert(table.end(), {kAnnotateContainerTarget, kAnnotateGeometryTarget});
+  if (end != LeaderEnd::kStart) table.assign(AnnotateObjectTargets().begin(), AnnotateObjectTargets().end());
+  if (end != LeaderEnd::kConnect) table.insert(table.end(), {kAnnotateContainerTarget, kAnnotateGeometryTarget});
   return table;
 }
 
@@ -54,7 +55,7 @@ bool LeaderGroupHoldsCurve(IUnknown* group) {
 
 int LeaderLocateFilter(void* command, IUnknown* element) {
   auto* self = static_cast<AddLeaderCmd*>(command);
-  return self ? self->AcceptElement(element, -1) : 0;
+  return self ? self->AcceptElement(element) : 0;
 }
 
 }  // namespace
@@ -78,15 +79,16 @@ BEGIN_MESSAGE_MAP(AddLeaderCmd, AnnotateBase)
   ON_CONTROL(CBN_KILLFOCUS, IDC_LEADER_STYLE, OnStyleNameTyped)
 END_MESSAGE_MAP()
 
-AddLeaderCmd::AddLeaderCmd() : AnnotateBase(kAnnotateLeaderKeys, IDS_UNDO_LEADER) { CmdInit(); }
+AddLeaderCmd::AddLeaderCmd() : AnnotateBase(AnnotateKeys::kLeader, IDS_UNDO_LEADER) { CmdInit(); }
 
-AddLeaderCmd::~AddLeaderCmd() { ReleaseAndClear(m_startElement); }
+AddLeaderCmd::~AddLeaderCmd() { m_startElement.reset(); }
 
 void AddLeaderCmd::CmdInit() {
   AnnotateBase::CmdInit();
   m_lastFlags = static_cast<UINT>(-1);
-  m_lastPointer = {-500, -500};
-  m_ribbonReady = m_pickListOpen = 0;
+  m_pause.SetPointer(VexPauseLocate::kNoPointer);
+  m_pause.SetPickListOpen(false);
+  m_ribbonReady = false;
 }
 
 UINT AddLeaderCmd::PickListCursor(int toleranceZone) {
@@ -105,7 +107,7 @@ HRESULT AddLeaderCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argumen
   HRESULT hr = AnnotateBase::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
   // The stored terminator replaces the dimension style's; a failed read keeps the default.
-  ExchangePreferences(kAnnotateLeaderKeys, 0);
+  ExchangePreferences(AnnotateKeys::kLeader, AnnotateExchange::kLoad);
   const UINT prompts[2] = {IDS_LEADER_FIRST_POINT, IDS_LEADER_SECOND_POINT};
   LoadPrompts(2, prompts, m_prompts);
   AnnotateRibbon* ribbon = nullptr;
@@ -128,19 +130,19 @@ HRESULT AddLeaderCmd::WakeUp(LONG flags) {
   // the filter then decides what a click and a pause find too (SetState).
   hr = m_hoverLocate.SetupHoverLocate(5, topDown, m_toleranceZone, m_pView, 1, this, LeaderLocateFilter);
   if (FAILED(hr)) return REPORT(hr);
-  SetCustomCursor(LocateCursor(m_toleranceZone));
-  m_pickListCursor = 0;
+  m_pause.SetCursors(LocateCursor(m_toleranceZone), PickListCursor(m_toleranceZone));
+  m_pause.ShowNormalCursor();
   ShowChecks();
-  m_ribbonReady = 1;
+  m_ribbonReady = true;
   return S_OK;
 }
 
 HRESULT AddLeaderCmd::Sleep(LONG flags) {
-  m_ribbonReady = 0;
+  m_ribbonReady = false;
   m_hoverLocate.ClearHighlight();
-  if (m_pickListOpen) {
+  if (m_pause.PickListOpen()) {
     m_hoverLocate.CloseSelectionControl();
-    m_pickListOpen = 0;
+    m_pause.SetPickListOpen(false);
   }
   return AnnotateBase::Sleep(flags);
 }
@@ -149,22 +151,16 @@ HRESULT AddLeaderCmd::Sleep(LONG flags) {
 
 HRESULT AddLeaderCmd::InitState() {
   AnnotateBase::InitState();
-  m_endMode[0] = 2;
-  m_lastPointer = {-500, -500};
+  m_endMode[0] = LeaderEnd::kEither;
+  m_pause.SetPointer(VexPauseLocate::kNoPointer);
   ReleaseFaces();
-  ReleaseAndClear(m_startElement);
+  m_startElement.reset();
   return S_OK;
 }
 
 HRESULT AddLeaderCmd::SetState() {
   m_hoverLocate.SetNWLocateFilter(m_index == 1 ? 1 : 0);
   return SetPrompt(m_prompts[m_index == 0 ? 0 : 1]);
-}
-
-HWND AddLeaderCmd::ViewWindow() const {
-  HWND window = nullptr;
-  if (m_pView) m_pView->GetWindow(&window);
-  return window;
 }
 
 LONG AddLeaderCmd::ConnectFlags(LONG current) const {
@@ -174,12 +170,10 @@ LONG AddLeaderCmd::ConnectFlags(LONG current) const {
 
 // ---- Locate ----------------------------------------------------------------------------------
 
-// mode -1: the end mode of the current point.
-int AddLeaderCmd::AcceptElement(IUnknown* element, int mode) const {
-  if (mode < 0) mode = m_endMode[m_index];
-  if (!element || mode < 0 || mode > 2) return 0;
+int AddLeaderCmd::AcceptElement(IUnknown* element, LeaderEnd end) const {
+  if (!element) return 0;
   bool accepted = false;
-  for (const IID* target : LeaderModeTable(mode)) {
+  for (const IID* target : LeaderModeTable(end)) {
     if (accepted) break;
     if (!AnnotateAnswers(element, *target)) continue;
     const CLSID kind = AnnotateClassOf(element);
@@ -193,7 +187,7 @@ int AddLeaderCmd::AcceptElement(IUnknown* element, int mode) const {
       IUnknown* face = nullptr;
       if (SUCCEEDED(element->QueryInterface(IID_IVexFaceManager, reinterpret_cast<void**>(&manager)))) {
         if (SUCCEEDED(manager->GetFace(IID_IVexClassInfo, reinterpret_cast<void**>(&face))) && face) {
-          accepted = !AnnotateSameObject(face, element) && AcceptElement(face, mode);
+          accepted = !AnnotateSameObject(face, element) && AcceptElement(face, end);
           face->Release();
         }
         manager->Release();
@@ -208,28 +202,25 @@ int AddLeaderCmd::AcceptElement(IUnknown* element, int mode) const {
 // ---- Pointer ---------------------------------------------------------------------------------
 
 void AddLeaderCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (m_pickListOpen || !m_pView) return;
-  if (flags == m_lastFlags && point.x == m_lastPointer.x && point.y == m_lastPointer.y) return;
+  if (m_pause.PickListOpen() || !m_pView) return;
+  const POINT last = m_pause.Pointer();
+  if (flags == m_lastFlags && point.x == last.x && point.y == last.y) return;
   m_lastFlags = flags;
-  m_lastPointer = point;
-  if (m_pickListCursor) {
-    SetCustomCursor(LocateCursor(m_toleranceZone));
-    m_pickListCursor = 0;
-  }
+  m_pause.SetPointer(point);
+  m_pause.DropPickListCursor();
   if (FAILED(DCToModel(point, &m_point[m_index]))) return;
-  const HWND window = ViewWindow();
-  KillTimer(window, kPauseTimer);
+  m_pause.Cancel();
   m_hoverLocate.MoveLocate(m_pView, point);
-  SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
+  m_pause.Restart();
   IUnknown* hovered = m_hoverLocate.Highlighted();
   // A free end snaps to what sensing finds at the pointer.
-  if (!hovered || AnnotateSameObject(hovered, m_startElement)) SensePoint(point, 1);
+  if (!hovered || AnnotateSameObject(hovered, m_startElement.get())) SensePoint(point, 1);
   TrackElement(hovered, m_point[m_index]);
   Transition();
 }
 
 void AddLeaderCmd::OnLButtonUp(UINT, CPoint point) {
-  if (m_pickListOpen || !m_pView) return;
+  if (m_pause.PickListOpen() || !m_pView) return;
   tagGPosition2d model{};
   if (FAILED(DCToModel(point, &model))) return;
   // A second point on the first would make a leader of no length.
@@ -239,17 +230,15 @@ void AddLeaderCmd::OnLButtonUp(UINT, CPoint point) {
   }
   m_point[m_index] = model;
   m_hoverLocate.ClearHighlight();
-  KillTimer(ViewWindow(), kPauseTimer);
-  int pickListShown = 0;
+  m_pause.Cancel();
   IUnknown** elements = nullptr;
   LONG count = 0;
-  HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, &pickListShown, &elements, &count);
+  HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, m_pause.PutPickListOpen(), &elements, &count);
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
-  if (pickListShown) {
-    m_pickListOpen = 1;
+  if (m_pause.PickListOpen()) {
     VexHoverLocate2d::FreeElements(elements, count);
     return;
   }
@@ -260,7 +249,7 @@ void AddLeaderCmd::OnLButtonUp(UINT, CPoint point) {
   for (LONG i = 0; i < count && !chosen; ++i) {
     if (AnnotateSameObject(elements[i], m_pTempElement)) continue;
     ++others;
-    if (AcceptElement(elements[i], m_endMode[m_index])) chosen = elements[i];
+    if (AcceptElement(elements[i])) chosen = elements[i];
   }
   if (!chosen && others == 0) {
     SensePoint(point, 0);
@@ -277,30 +266,28 @@ void AddLeaderCmd::OnLButtonUp(UINT, CPoint point) {
 
 // A right click drops the leader in progress; the undo group always restarts.
 void AddLeaderCmd::OnRButtonUp(UINT, CPoint) {
-  if (!m_pickListOpen) {
-    SetTimer(ViewWindow(), kPauseTimer, kPauseMilliseconds, nullptr);
+  if (!m_pause.PickListOpen()) {
+    m_pause.Restart();
     ElementCleanup();
     InitState();
     SetState();
   }
-  RestartUndoStep(1);
+  RestartUndoGroup();
 }
 
 void AddLeaderCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
-  if (key == VK_ESCAPE && m_pickListOpen) {
-    m_hoverLocate.CloseSelectionControl();
-    m_pickListOpen = 0;
-  }
+  m_pause.CloseOnEscape(key, m_hoverLocate);
   VexMsgTarget::OnKeyUp(key, repeat, flags);
 }
 
 void AddLeaderCmd::OnTimer(UINT_PTR id) {
-  if (id != kPauseTimer) return;
-  KillTimer(ViewWindow(), kPauseTimer);
+  if (!m_pause.IsPause(id)) return;
   LONG count = 0;
-  if (FAILED(m_hoverLocate.PauseLocate(m_pView, m_lastPointer, &count))) return;
-  m_pickListCursor = count >= 2 ? 1 : 0;
-  SetCustomCursor(m_pickListCursor ? PickListCursor(m_toleranceZone) : LocateCursor(m_toleranceZone));
+  if (FAILED(m_pause.Locate(m_hoverLocate, &count))) return;
+  if (count >= 2)
+    m_pause.ShowPickListCursor();
+  else
+    m_pause.ShowNormalCursor();
 }
 
 LRESULT AddLeaderCmd::OnSelectionControlMove(WPARAM entry, LPARAM) {
@@ -310,27 +297,26 @@ LRESULT AddLeaderCmd::OnSelectionControlMove(WPARAM entry, LPARAM) {
 }
 
 LRESULT AddLeaderCmd::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  m_pickListOpen = 0;
+  m_pause.SetPickListOpen(false);
   IVexGraphic* element = nullptr;
   m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), &element);
-  if (element && AcceptElement(element, m_endMode[m_index])) {
+  if (element && AcceptElement(element)) {
     TrackElement(element, m_point[m_index]);
     PlacePoint(element, m_point[m_index]);
     Transition();
   }
   if (element) element->Release();
-  SetCustomCursor(LocateCursor(m_toleranceZone));
-  m_pickListCursor = 0;
+  m_pause.ShowNormalCursor();
   return 0;
 }
 
 // ---- The leader ------------------------------------------------------------------------------
 
-HRESULT AddLeaderCmd::AttachEnd(IUnknown* element, int mode) {
+HRESULT AddLeaderCmd::AttachEnd(IUnknown* element, LeaderEnd end) {
   IDispatch* dispatch = nullptr;
   HRESULT hr = element->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
   if (FAILED(hr)) return REPORT(hr);
-  if (mode == 1) {
+  if (end == LeaderEnd::kConnect) {
     hr = m_leader->AttachConnect(dispatch);
     LONG flags = 0;
     m_leader->GetConnectFlags(&flags);
@@ -346,48 +332,47 @@ HRESULT AddLeaderCmd::AttachEnd(IUnknown* element, int mode) {
 // attaches there.
 HRESULT AddLeaderCmd::TrackElement(IUnknown* element, const tagGPosition2d& point) {
   if (m_index != 1 || !m_leader) return S_OK;
-  if (element && AnnotateSameObject(element, m_startElement)) return S_OK;
+  if (element && AnnotateSameObject(element, m_startElement.get())) return S_OK;
   HRESULT hr = S_OK;
-  const int mode = m_endMode[1];
+  const LeaderEnd end = m_endMode[1];
   if (element) {
-    hr = AttachEnd(element, mode);
-    if (SUCCEEDED(hr) && mode != 1) hr = m_leader->SetStartPoint(point);
+    hr = AttachEnd(element, end);
+    if (SUCCEEDED(hr) && end != LeaderEnd::kConnect) hr = m_leader->SetStartPoint(point);
   } else {
-    hr = mode == 1 ? m_leader->SetConnectPoint(point) : m_leader->SetStartPoint(point);
+    hr = end == LeaderEnd::kConnect ? m_leader->SetConnectPoint(point) : m_leader->SetStartPoint(point);
   }
-  ReleaseAndClear(m_located);
-  m_located = AnnotateIdentity(element);
+  m_located = com::IdentityOf(element);
   return hr;
 }
 
 HRESULT AddLeaderCmd::PlacePoint(IUnknown* element, const tagGPosition2d& point) {
-  ReleaseAndClear(m_located);
-  m_located = AnnotateIdentity(element);
+  m_located = com::IdentityOf(element);
   if (m_index == 0) {
-    m_endMode[0] = 0;
-    m_endMode[1] = 1;
+    m_endMode[0] = LeaderEnd::kStart;
+    m_endMode[1] = LeaderEnd::kConnect;
     // An object (neither geometry nor a container) takes the connect end first.
-    if (m_located && !AcceptElement(m_located, 0)) m_endMode[0] = 1, m_endMode[1] = 0;
-    ReleaseAndClear(m_startElement);
+    if (m_located && !AcceptElement(m_located.get(), LeaderEnd::kStart)) {
+      m_endMode[0] = LeaderEnd::kConnect;
+      m_endMode[1] = LeaderEnd::kStart;
+    }
     m_startElement = m_located;
-    if (m_startElement) m_startElement->AddRef();
     m_point[0] = point;
     HRESULT hr = CreateElement();
     if (FAILED(hr)) return hr;
-    m_valid[0] = 1;
+    m_valid[0] = true;
     m_index = 1;
     m_point[1] = point;
     return S_OK;
   }
   HRESULT hr = S_OK;
   if (m_located) {
-    hr = AttachEnd(m_located, m_endMode[1]);
-    if (SUCCEEDED(hr) && m_endMode[1] != 1) hr = m_leader->SetStartPoint(point);
+    hr = AttachEnd(m_located.get(), m_endMode[1]);
+    if (SUCCEEDED(hr) && m_endMode[1] != LeaderEnd::kConnect) hr = m_leader->SetStartPoint(point);
     ShowTemporaryElement();
   } else {
-    hr = m_endMode[1] == 1 ? m_leader->SetConnectPoint(point) : m_leader->SetStartPoint(point);
+    hr = m_endMode[1] == LeaderEnd::kConnect ? m_leader->SetConnectPoint(point) : m_leader->SetStartPoint(point);
   }
-  if (SUCCEEDED(hr)) m_valid[1] = 1;
+  if (SUCCEEDED(hr)) m_valid[1] = true;
   return hr;
 }
 
@@ -404,12 +389,12 @@ HRESULT AddLeaderCmd::CreateLeader(IUnknown* element, const tagGPosition2d& poin
   m_leader->SetBreakLine(m_breakLine);
   m_leader->SetLeaderLine(-1);
   if (element) {
-    if (m_endMode[0] == 1) {
+    if (m_endMode[0] == LeaderEnd::kConnect) {
       m_leader->SetConnectPoint(point);
-      hr = AttachEnd(element, 1);
+      hr = AttachEnd(element, LeaderEnd::kConnect);
     } else {
       m_leader->SetStartPoint(point);
-      hr = AttachEnd(element, 0);
+      hr = AttachEnd(element, LeaderEnd::kStart);
       if (SUCCEEDED(hr)) hr = m_leader->SetStartFlags(0);
     }
     if (FAILED(hr)) return hr;
@@ -427,7 +412,7 @@ HRESULT AddLeaderCmd::CommitToDataBase() { return Commit(); }
 
 HRESULT AddLeaderCmd::CreateElement() {
   if (m_pTempElement) return S_OK;
-  return CreateLeader(m_located, m_point[m_index]);
+  return CreateLeader(m_located.get(), m_point[m_index]);
 }
 
 HRESULT AddLeaderCmd::DoFeedBack() {
@@ -449,7 +434,7 @@ HRESULT AddLeaderCmd::Commit() {
   HandOverCommitted(m_pTempElement);
   InitState();
   ReleaseAndClear(m_pTempElement);
-  RestartUndoStep(0);
+  RecordUndoStep();
   return hr;
 }
 
@@ -462,7 +447,7 @@ HRESULT AddLeaderCmd::ElementCleanup() {
     hr = EngDeleteObject(m_pTempElement);
     if (FAILED(hr)) REPORT(hr);
     ReleaseAndClear(m_pTempElement);
-    ReleaseAndClear(m_startElement);
+    m_startElement.reset();
   }
   DrawDynamicLists();
   return hr;
@@ -504,5 +489,5 @@ void AddLeaderCmd::OnStylePicked() { SelectStyle(); }
 // A style made while no leader is in progress is a step of its own, so that ending the
 // command does not take it back.
 void AddLeaderCmd::OnStyleNameTyped() {
-  if (CreateStyleFromName() == S_OK && !m_pTempElement) RestartUndoStep(0);
+  if (CreateStyleFromName() == S_OK && !m_pTempElement) RecordUndoStep();
 }

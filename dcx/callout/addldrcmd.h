@@ -7,16 +7,20 @@
 // carries the break line, the auto shape connection, the direction lock and the two
 // attachment locks (applied at the commit). Each leader is one undo step.
 //
-// End modes: 0 the start end (2D geometry and containers), 1 the connect end (objects),
-// 2 either (only for the first point).
 #pragma once
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
 #include "drawcore/leader_interfaces.h"
 #include "numerics/numerics.h"
 #include "annotbase.h"
 #include "verbframe/vexhoverlocate2d.h"
+#include "verbframe/vexpauselocate.h"
+
+// The end of the leader a point takes: the start end (2D geometry and containers), the
+// connect end (objects), or either (only for the first point).
+enum class LeaderEnd { kStart, kConnect, kEither };
 
 class AddLeaderCmd : public AnnotateBase {
   DECLARE_VEX_COMMAND(AddLeaderCmd)
@@ -41,8 +45,9 @@ class AddLeaderCmd : public AnnotateBase {
   HRESULT DoFeedBack() override;
   HRESULT ElementCleanup() override;
 
-  // The locate filter: whether element may take the end of mode (0, 1, 2).
-  int AcceptElement(IUnknown* element, int mode) const;
+  // Whether element may take the end, or the end of the current point.
+  int AcceptElement(IUnknown* element, LeaderEnd end) const;
+  int AcceptElement(IUnknown* element) const { return AcceptElement(element, m_endMode[m_index]); }
   // The pick-list cursor of a tolerance zone (clamped to the table's 3 to 12).
   static UINT PickListCursor(int toleranceZone);
   static UINT LocateCursor(int toleranceZone);
@@ -66,30 +71,25 @@ class AddLeaderCmd : public AnnotateBase {
 
  private:
   static constexpr char kSource[] = "dcx\\callout\\ADDLDRCMD";
-  static constexpr UINT kPauseTimer = 1;
-  static constexpr UINT kPauseMilliseconds = 700;
 
   HRESULT CreateLeader(IUnknown* element, const tagGPosition2d& point);
   HRESULT TrackElement(IUnknown* element, const tagGPosition2d& point);
   HRESULT PlacePoint(IUnknown* element, const tagGPosition2d& point);
-  HRESULT AttachEnd(IUnknown* element, int mode);
+  HRESULT AttachEnd(IUnknown* element, LeaderEnd end);
   HRESULT Commit();
   void ShowChecks();
-  HWND ViewWindow() const;
   LONG ConnectFlags(LONG current) const;
 
-  int m_ribbonReady = 0;
+  bool m_ribbonReady = false;
 
   // Input.
-  int m_endMode[2] = {2, 1};
-  POINT m_lastPointer{-500, -500};
+  LeaderEnd m_endMode[2] = {LeaderEnd::kEither, LeaderEnd::kConnect};
   UINT m_lastFlags = static_cast<UINT>(-1);
-  int m_pickListOpen = 0;
-  int m_pickListCursor = 0;
 
   // The leader being placed and what its ends hold.
-  IUnknown* m_startElement = nullptr;  // counted
+  com::Ref<IUnknown> m_startElement;
 
   GUserText m_prompts[2];
   VexHoverLocate2d m_hoverLocate;
+  VexPauseLocate m_pause{*this};
 };

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\callout\\ANNOTBASE";
-
 // One annotation preference: load keeps the member's default when the read fails.
 struct AnnotatePreference {
   std::function<void()> load;
@@ -45,33 +43,36 @@ AnnotatePreference AnnotateIntKey(KalPrefsAnnotation& prefs, int* member, int fa
           [&prefs, member, set] { return (prefs.*set)(*member); }};
 }
 
+// A switch kept as the preference's 0 or 1.
+AnnotatePreference AnnotateSwitchKey(KalPrefsAnnotation& prefs, bool* member, bool fallback, AnnotateIntGet get,
+                                     AnnotateIntSet set) {
+  return {[&prefs, member, fallback, get] {
+            int stored = 0;
+            *member = SUCCEEDED((prefs.*get)(&stored)) ? stored != 0 : fallback;
+          },
+          [&prefs, member, set] { return (prefs.*set)(*member ? 1 : 0); }};
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(AnnotateBase, KalPlace)
 
-AnnotateBase::AnnotateBase(int preferenceKind, UINT undoText)
-    : m_preferenceKind(preferenceKind), m_undoText(undoText) {
-  CmdFrameLockModule();
-}
+AnnotateBase::AnnotateBase(AnnotateKeys preferences, UINT undoText)
+    : m_preferences(preferences), m_undoText(undoText) {}
 
-AnnotateBase::~AnnotateBase() {
-  ReleaseFaces();
-  CmdFrameUnlockModule();
-}
-
-int AnnotateBase::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+AnnotateBase::~AnnotateBase() { ReleaseFaces(); }
 
 void AnnotateBase::CmdInit() {
   KalPlace::CmdInit();
   m_height = 2.0;
   m_text.clear();
-  m_leaderLine = 1;
-  m_breakLine = m_chain = 0;
+  m_leaderLine = true;
+  m_breakLine = m_chain = false;
   m_sides = 3;
   m_lengthRatio = 2;
   m_terminatorType = 1;
   m_shape = 1;
-  m_autoShape = m_directionLock = m_connectLock = m_startLock = 0;
+  m_autoShape = m_directionLock = m_connectLock = m_startLock = false;
   // The element being placed is shown as it is built: sensing looks past it.
   if (IVexSensingClasses* classes = m_pSMHelper->SensingClasses()) classes->SetClassMode(1);
 }
@@ -88,7 +89,7 @@ HRESULT AnnotateBase::Init(IUnknown* document, IUnknown* view, LPCOLESTR argumen
 }
 
 HRESULT AnnotateBase::WakeUp(LONG flags) {
-  HRESULT hr = BeginUndoRecording(m_undoText, 0);
+  HRESULT hr = OpenUndoGroup();
   if (FAILED(hr)) REPORT(hr);
   if (FAILED(hr = KalPlace::WakeUp(flags))) return REPORT(hr);
   if (FAILED(KalPrefsTessel().GetToleranceZone(&m_toleranceZone))) m_toleranceZone = kVexDefaultToleranceZone;
@@ -98,20 +99,20 @@ HRESULT AnnotateBase::WakeUp(LONG flags) {
 }
 
 HRESULT AnnotateBase::Sleep(LONG flags) {
-  if (flags & kVexFinalSleep) ExchangePreferences(m_preferenceKind, 1);
+  if (flags & kVexFinalSleep) ExchangePreferences(m_preferences, AnnotateExchange::kSave);
   HRESULT hr = ElementCleanup();
   m_highlight.Clear(1);
   RestoreBitmap();
   HRESULT slept = KalPlace::Sleep(flags);
   if (FAILED(slept)) REPORT(slept);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return FAILED(hr) ? hr : slept;
 }
 
 HRESULT AnnotateBase::InitState() {
   KalPlace::InitState();
   m_index = 0;
-  m_valid[0] = m_valid[1] = 0;
+  m_valid[0] = m_valid[1] = false;
   m_sensedType[0] = m_sensedType[1] = -1;
   return S_OK;
 }
@@ -133,11 +134,6 @@ void AnnotateBase::HandOverCommitted(IUnknown* element) {
   m_dynamics.Clear(1);
   if (IVexSensingClasses* classes = m_pSMHelper->SensingClasses(); classes && element)
     classes->ConsiderElement(element);
-}
-
-void AnnotateBase::RestartUndoStep(int undo) {
-  EndUndoRecording(undo);
-  BeginUndoRecording(m_undoText, 0);
 }
 
 // ---- Sensing ---------------------------------------------------------------------------------
@@ -164,17 +160,15 @@ HRESULT AnnotateBase::SensePoint(POINT device, LONG move) {
 
 // ---- Preferences -----------------------------------------------------------------------------
 
-HRESULT AnnotateBase::ExchangePreferences(int kind, int direction) {
-  if ((kind != kAnnotateBalloonKeys && kind != kAnnotateLeaderKeys) || (direction != 0 && direction != 1))
-    return S_OK;
+HRESULT AnnotateBase::ExchangePreferences(AnnotateKeys which, AnnotateExchange direction) {
   KalPrefsAnnotation prefs;
   using P = KalPrefsAnnotation;
   std::vector<AnnotatePreference> keys;
-  if (kind == kAnnotateBalloonKeys) {
+  if (which == AnnotateKeys::kBalloon) {
     keys = {
-        AnnotateIntKey(prefs, &m_leaderLine, 1, &P::GetBalloonLeaderLine, &P::SetBalloonLeaderLine),
-        AnnotateIntKey(prefs, &m_breakLine, 0, &P::GetBalloonBreakLine, &P::SetBalloonBreakLine),
-        AnnotateIntKey(prefs, &m_chain, 0, &P::GetBalloonChain, &P::SetBalloonChain),
+        AnnotateSwitchKey(prefs, &m_leaderLine, true, &P::GetBalloonLeaderLine, &P::SetBalloonLeaderLine),
+        AnnotateSwitchKey(prefs, &m_breakLine, false, &P::GetBalloonBreakLine, &P::SetBalloonBreakLine),
+        AnnotateSwitchKey(prefs, &m_chain, false, &P::GetBalloonChain, &P::SetBalloonChain),
         {[&] {
            if (FAILED(prefs.GetBalloonHeight(&m_height))) m_height = 2.0;
          },
@@ -192,19 +186,19 @@ HRESULT AnnotateBase::ExchangePreferences(int kind, int direction) {
   } else {
     keys = {
         AnnotateIntKey(prefs, &m_terminatorType, 1, &P::GetLeaderTerminatorType, &P::SetLeaderTerminatorType),
-        AnnotateIntKey(prefs, &m_breakLine, 0, &P::GetLeaderLeaderLine, &P::SetLeaderLeaderLine),
-        AnnotateIntKey(prefs, &m_autoShape, 0, &P::GetLeaderAutoShapeConnectionBehavior,
+        AnnotateSwitchKey(prefs, &m_breakLine, false, &P::GetLeaderLeaderLine, &P::SetLeaderLeaderLine),
+        AnnotateSwitchKey(prefs, &m_autoShape, false, &P::GetLeaderAutoShapeConnectionBehavior,
                        &P::SetLeaderAutoShapeConnectionBehavior),
-        AnnotateIntKey(prefs, &m_directionLock, 0, &P::GetLeaderAlongBreakLineDirectionLock,
+        AnnotateSwitchKey(prefs, &m_directionLock, false, &P::GetLeaderAlongBreakLineDirectionLock,
                        &P::SetLeaderAlongBreakLineDirectionLock),
-        AnnotateIntKey(prefs, &m_connectLock, 0, &P::GetLeaderConnectObjectAttachmentLock,
+        AnnotateSwitchKey(prefs, &m_connectLock, false, &P::GetLeaderConnectObjectAttachmentLock,
                        &P::SetLeaderConnectObjectAttachmentLock),
-        AnnotateIntKey(prefs, &m_startLock, 0, &P::GetLeaderStartObjectAttachmentLock,
+        AnnotateSwitchKey(prefs, &m_startLock, false, &P::GetLeaderStartObjectAttachmentLock,
                        &P::SetLeaderStartObjectAttachmentLock),
     };
   }
   for (const AnnotatePreference& key : keys) {
-    if (direction == 0) {
+    if (direction == AnnotateExchange::kLoad) {
       key.load();
     } else if (HRESULT hr = key.save(); FAILED(hr)) {
       return REPORT(hr);
@@ -234,20 +228,20 @@ HRESULT AnnotateBase::ReadStyleTerminator() {
 // ---- Faces -----------------------------------------------------------------------------------
 
 void AnnotateBase::TakeFaces(IUnknown* element) {
-  ReleaseAndClear(m_balloon);
-  ReleaseAndClear(m_leader);
-  ReleaseAndClear(m_format);
+  m_balloon.reset();
+  m_leader.reset();
+  m_format.reset();
   if (!element) return;
-  m_balloon = ElementAs<IVexBalloon>(element, IID_IVexBalloon);
-  m_leader = ElementAs<IVexLeader>(element, IID_IVexLeader);
-  m_format = ElementAs<IVexDimensionFormat>(element, IID_IVexDimensionFormat);
+  m_balloon = com::Ref<IVexBalloon>::Adopt(ElementAs<IVexBalloon>(element, IID_IVexBalloon));
+  m_leader = com::Ref<IVexLeader>::Adopt(ElementAs<IVexLeader>(element, IID_IVexLeader));
+  m_format = com::Ref<IVexDimensionFormat>::Adopt(ElementAs<IVexDimensionFormat>(element, IID_IVexDimensionFormat));
 }
 
 void AnnotateBase::ReleaseFaces() {
-  ReleaseAndClear(m_balloon);
-  ReleaseAndClear(m_leader);
-  ReleaseAndClear(m_format);
-  ReleaseAndClear(m_located);
+  m_balloon.reset();
+  m_leader.reset();
+  m_format.reset();
+  m_located.reset();
 }
 
 // ---- Ribbon ----------------------------------------------------------------------------------

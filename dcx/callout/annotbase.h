@@ -4,13 +4,14 @@
 // glyphs of what was sensed shown at idle time), the highlight of the element under the
 // pointer, the undo step each placed element is, and the ribbon reactions of both commands.
 //
-// Preference kinds: kAnnotateBalloonKeys (the balloon's keys) and kAnnotateLeaderKeys (the
-// leader's); a command exchanges its own kind.
+// A command exchanges its own annotation preferences: the balloon's keys or the leader's.
 #pragma once
 
 #include <string>
 
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
+#include "cmdframe/kalcommand.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/leader_interfaces.h"
 #include "verbframe/kalconstrainthelper.h"
@@ -20,11 +21,12 @@
 
 class AnnotateRibbon;
 
-constexpr int kAnnotateBalloonKeys = 0;
-constexpr int kAnnotateLeaderKeys = 1;
+// The annotation preferences a command exchanges, and which way.
+enum class AnnotateKeys { kBalloon, kLeader };
+enum class AnnotateExchange { kLoad, kSave };
 
-class AnnotateBase : public KalPlace {
-  DECLARE_DYNAMIC(AnnotateBase)
+class AnnotateBase : public KalCommand<AnnotateBase, KalPlace> {
+  DECLARE_KAL_COMMAND_FAMILY(AnnotateBase, "dcx\\callout\\ANNOTBASE")
 
  public:
   ~AnnotateBase() override;
@@ -37,14 +39,12 @@ class AnnotateBase : public KalPlace {
   HRESULT Sleep(LONG flags) override;
   // Opens the command's undo step, reads the tolerance zone, binds the highlight.
   HRESULT WakeUp(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   void CmdInit() override;
   HRESULT InitState() override;
   HRESULT ConstraintCleanup() override;
 
-  // kind: kAnnotateBalloonKeys or kAnnotateLeaderKeys; direction 0 load, 1 save. A load
-  // keeps the default of each key it cannot read; a save stops at the first failing key.
-  virtual HRESULT ExchangePreferences(int kind, int direction);
+  // A load keeps the default of each key it cannot read; a save stops at the first failing key.
+  virtual HRESULT ExchangePreferences(AnnotateKeys which, AnnotateExchange direction);
   // The style combo box (1642, else 1641): the chosen name becomes the active dimension
   // style; a typed name becomes a new style (1: it was listed, nothing made).
   virtual HRESULT SelectStyle();
@@ -58,15 +58,13 @@ class AnnotateBase : public KalPlace {
   int TerminatorType() const { return m_terminatorType; }
 
  protected:
-  AnnotateBase(int preferenceKind, UINT undoText);
+  AnnotateBase(AnnotateKeys preferences, UINT undoText);
 
   // Senses at a device point for the point of the current index (the element being placed
   // is never sensed) and snaps that point. move: 1 for a pointer move, 0 for a click. The
   // input handlers sense before they apply the point (an end attached to the element under
   // the pointer is not snapped), so the state step's Evaluate has nothing left to do.
   HRESULT SensePoint(POINT device, LONG move);
-  // Closes the open undo step (undo: taking back what it recorded) and opens the next.
-  void RestartUndoStep(int undo);
   // The value ribbon as the annotation ribbon made at Init (null before).
   AnnotateRibbon* Ribbon() const;
   HRESULT MakeRibbon(UINT dialogId, AnnotateRibbon** ribbon);
@@ -87,32 +85,32 @@ class AnnotateBase : public KalPlace {
   // Preferences and ribbon values.
   double m_height = 2.0;
   std::string m_text;
-  int m_leaderLine = 1;
-  int m_breakLine = 0;
-  int m_chain = 0;
+  bool m_leaderLine = true;
+  bool m_breakLine = false;
+  bool m_chain = false;
   int m_sides = 3;
   int m_lengthRatio = 2;
   int m_terminatorType = 1;
   int m_shape = 1;
-  int m_autoShape = 0;
-  int m_directionLock = 0;
-  int m_connectLock = 0;
-  int m_startLock = 0;
+  bool m_autoShape = false;
+  bool m_directionLock = false;
+  bool m_connectLock = false;
+  bool m_startLock = false;
 
   // Input: the point index, the points and whether each is placed, and what was sensed at
   // each (the first relationship type, -1 for none).
   int m_index = 0;
   tagGPosition2d m_point[2] = {};
-  int m_valid[2] = {};
+  bool m_valid[2] = {};
   KalConstraintHelper m_sensedAt[2];
   LONG m_sensedType[2] = {-1, -1};
   int m_toleranceZone = kVexDefaultToleranceZone;
 
   // Faces of the temporary element (counted; null when none).
-  IVexBalloon* m_balloon = nullptr;
-  IVexLeader* m_leader = nullptr;
-  IVexDimensionFormat* m_format = nullptr;
-  IUnknown* m_located = nullptr;  // counted: what the current point is attached to
+  com::Ref<IVexBalloon> m_balloon;
+  com::Ref<IVexLeader> m_leader;
+  com::Ref<IVexDimensionFormat> m_format;
+  com::Ref<IUnknown> m_located;  // what the current point is attached to
 
   VexHiliteElement m_highlight;
   VexDisplayElement m_dynamics;  // the element being placed, while it is built
@@ -121,6 +119,9 @@ class AnnotateBase : public KalPlace {
   HRESULT ReadStyleTerminator();
   HRESULT SenseCurrentPoint();
 
-  int m_preferenceKind;
+  // The name of the command's undo steps.
+  UINT UndoText() const { return m_undoText; }
+
+  AnnotateKeys m_preferences;
   UINT m_undoText;
 };

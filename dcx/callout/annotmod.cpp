@@ -4,31 +4,26 @@
 #include "annottgt.h"
 #include "calloutids.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalundostep.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/element_interfaces.h"
 #include "prefkeeper/prefstessel.h"
+#include "verbframe/vexkeys.h"
 #include "verbframe/vexleaflocate2d.h"
 #include "win/api.h"
 
 namespace {
 
-constexpr char kSource[] = "dcx\\callout\\ANNOTMOD";
 constexpr LONG kAnnotateAnchoredVertex = 500;
 
 }  // namespace
 
 IMPLEMENT_DYNAMIC(AnnotateModify, KalModify)
 
-AnnotateModify::AnnotateModify(bool refuseNeverClasses) : m_refuseNeverClasses(refuseNeverClasses) {
-  CmdFrameLockModule();
-}
+AnnotateModify::AnnotateModify(bool refuseNeverClasses, UINT undoText)
+    : m_refuseNeverClasses(refuseNeverClasses), m_undoText(undoText) {}
 
-AnnotateModify::~AnnotateModify() {
-  ReleaseAndClear(m_dragged);
-  CmdFrameUnlockModule();
-}
-
-int AnnotateModify::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+AnnotateModify::~AnnotateModify() { m_dragged.reset(); }
 
 HRESULT AnnotateModify::WakeUp(LONG flags) {
   HRESULT hr = KalModify::WakeUp(flags);
@@ -44,7 +39,7 @@ HRESULT AnnotateModify::InitState() {
 }
 
 HRESULT AnnotateModify::ReleaseDragObjects() {
-  ReleaseAndClear(m_dragged);
+  m_dragged.reset();
   ReleaseAndClear(m_pHeld);
   return 0;
 }
@@ -67,38 +62,38 @@ void AnnotateModify::SetCheck(UINT id, int state) {
   if (CWnd* box = RibbonControl(id)) box->SendMessage(BM_SETCHECK, static_cast<WPARAM>(state));
 }
 
-HRESULT AnnotateModify::BeginRibbonChange(UINT undoText) {
-  HRESULT hr = BeginUndoRecording(undoText, 0);
+HRESULT AnnotateModify::BeginRibbonChange() {
+  HRESULT hr = OpenUndoGroup();
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 // A change that failed half way is taken back whole.
 HRESULT AnnotateModify::EndRibbonChange(HRESULT result) {
   if (SUCCEEDED(result)) Calculate();
-  EndUndoRecording(FAILED(result) ? 1 : 0);
+  CloseUndoGroup(FAILED(result) ? 1 : 0);
   return result;
 }
 
 // ---- Targets ---------------------------------------------------------------------------------
 
-int AnnotateModify::AcceptTarget(IUnknown* element, int keep) {
-  if (!element || AnnotateSameObject(element, m_dragged)) return 0;
+int AnnotateModify::AcceptTarget(IUnknown* element, bool keep) {
+  if (!element || AnnotateSameObject(element, m_dragged.get())) return 0;
   std::vector<const IID*> table;
-  if (m_locateMode == 0 || m_locateMode == 1 || m_locateMode == 3)
-    table.assign(AnnotateObjectTargets().begin(), AnnotateObjectTargets().end());
-  if (m_locateMode == 2) table.assign(GeometryTargets().begin(), GeometryTargets().end());
-  if (m_locateMode == 3) table.push_back(kAnnotateGeometryTarget);
+  if (m_targets != Targets::kGeometry) table.assign(AnnotateObjectTargets().begin(), AnnotateObjectTargets().end());
+  if (m_targets == Targets::kGeometry) table.assign(GeometryTargets().begin(), GeometryTargets().end());
+  if (m_targets == Targets::kEither) table.push_back(kAnnotateGeometryTarget);
   for (size_t i = 0; i < table.size(); ++i) {
     if (!AnnotateAnswers(element, *table[i])) continue;
     if (m_refuseNeverClasses && AnnotateNeverTarget(AnnotateClassOf(element))) continue;
-    if (keep && m_locateMode == 3) m_locateMode = table[i] == kAnnotateGeometryTarget ? 2 : 1;
+    if (keep && m_targets == Targets::kEither)
+      m_targets = table[i] == kAnnotateGeometryTarget ? Targets::kGeometry : Targets::kObjects;
     m_highlight.AddElement(element, 1);
     return 1;
   }
   return 0;
 }
 
-HRESULT AnnotateModify::LocateTarget(POINT device, IUnknown** out, int keep) {
+HRESULT AnnotateModify::LocateTarget(POINT device, IUnknown** out, bool keep) {
   if (out) *out = nullptr;
   VexLeafLocate2d locate;
   locate.SetInterface(IID_IVexGraphic);
@@ -116,7 +111,7 @@ HRESULT AnnotateModify::LocateTarget(POINT device, IUnknown** out, int keep) {
     position = next;
     if (result.element && AcceptTarget(result.element, keep)) {
       found = true;
-      if (keep && out) *out = AnnotateIdentity(result.element);
+      if (keep && out) *out = com::IdentityOf(result.element).detach();
     }
     if (result.element) result.element->Release();
     if (result.reference) result.reference->Release();
@@ -132,26 +127,23 @@ HRESULT AnnotateModify::Drag(LONG phase, const tagElementHandle& handle, LONG ke
   if (phase != kVexHandleDragStart && phase != kVexHandleDragMove && phase != kVexHandleDragEnd)
     return KalModify::Drag(phase, handle, keys, reserved, device, position);
   if (handle.element && !SameObject(handle.element, m_pLocated)) return 1;
-  IUnknown* element = m_dragged ? m_dragged : handle.element;
+  IUnknown* element = m_dragged ? m_dragged.get() : handle.element;
   if (phase == kVexHandleDragStart) {
     m_lastDragPoint = device;
     m_bHandlesActive = FALSE;
-    ReleaseAndClear(m_dragged);
-    m_dragged = AnnotateIdentity(handle.element);
+    m_dragged = com::IdentityOf(handle.element);
     m_nDragHandle = handle.handle;
-    m_startAttached = 0;
-    if (IVexKeypointEdit* edit = ElementAs<IVexKeypointEdit>(m_dragged, IID_IVexKeypointEdit)) {
+    m_startAttached = false;
+    if (auto edit = COM_QUERY_AS(IVexKeypointEdit, m_dragged.get())) {
       edit->GetKeyPointCount(&m_vertexCount);
-      edit->Release();
     }
     if (m_nDragHandle == 0 && !(keys & kVexDragShift) && (keys & kVexDragAlt)) {
-      IVexLeader* leader = ElementAs<IVexLeader>(m_dragged, IID_IVexLeader);
+      auto leader = COM_QUERY_AS(IVexLeader, m_dragged.get());
       IUnknown* anchor = nullptr;
-      if (leader && SUCCEEDED(leader->GetStartObject(&anchor)) && anchor) m_startAttached = 1;
+      if (leader && SUCCEEDED(leader->GetStartObject(&anchor)) && anchor) m_startAttached = true;
       if (anchor) anchor->Release();
-      if (leader) leader->Release();
     }
-    element = m_dragged;
+    element = m_dragged.get();
   }
   if (phase == kVexHandleDragMove && AtLastDragPoint(device)) return S_OK;
   if (m_nDragHandle < 0) return S_OK;
@@ -168,16 +160,16 @@ HRESULT AnnotateModify::Drag(LONG phase, const tagElementHandle& handle, LONG ke
   return hr;
 }
 
-// The pointer's target (mode 2 for the start end, 1 for the last vertex) or the sensed
+// The pointer's target (geometry for the start end, objects for the last vertex) or the sensed
 // point when there is none.
 HRESULT AnnotateModify::DragStep(LONG phase, IUnknown* element, POINT device, const tagGPosition2d& position) {
   m_lastDragPoint = device;
   m_highlight.Clear(1);
   const LONG handle = m_nDragHandle;
   const bool end = handle == 0 || handle + 1 == m_vertexCount;
-  m_locateMode = handle == 0 ? 2 : 1;
+  m_targets = handle == 0 ? Targets::kGeometry : Targets::kObjects;
   IUnknown* target = nullptr;
-  if (end) LocateTarget(device, &target, 1);
+  if (end) LocateTarget(device, &target, true);
   tagGPosition2d point = position;
   if (!target) {
     m_sensing.SetLocateUnknowns(element);
@@ -188,7 +180,7 @@ HRESULT AnnotateModify::DragStep(LONG phase, IUnknown* element, POINT device, co
   if (end) hr = PlaceEnd(element, handle, target, point);
   if (hr == S_FALSE) hr = MoveVertex(element, handle, point);
   if (target) target->Release();
-  m_locateMode = 3;
+  m_targets = Targets::kEither;
   DrawDynamicLists();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
@@ -196,31 +188,28 @@ HRESULT AnnotateModify::DragStep(LONG phase, IUnknown* element, POINT device, co
 // A vertex index raised by 500 moves the attachment point of an attached start end on its
 // element, where the plain index would place the vertex free.
 HRESULT AnnotateModify::MoveVertex(IUnknown* element, LONG index, const tagGPosition2d& point) {
-  IVexKeypoints* points = ElementAs<IVexKeypoints>(element, IID_IVexKeypoints);
+  auto points = COM_QUERY_AS(IVexKeypoints, element);
   if (!points) return E_NOINTERFACE;
   HRESULT hr = points->SetKeyPoint(index + (m_startAttached ? kAnnotateAnchoredVertex : 0), point.x, point.y, 0.0);
-  points->Release();
   return hr;
 }
 
 // ---- Alt+click ---------------------------------------------------------------------------------
 
 HRESULT AnnotateModify::SetLocatePoint(POINT device) {
-  if (!(GetAsyncKeyState(VK_MENU) & 0x8000) || !m_pLocated) return S_OK;
+  if (!VexKeyHeld(VK_MENU) || !m_pLocated) return S_OK;
   tagElementHandle hit{};
   const bool onHandle = Locate(device, &hit) == S_OK && hit.handle >= 0;
-  IVexLeader* leader = ElementAs<IVexLeader>(m_pLocated, IID_IVexLeader);
+  auto leader = COM_QUERY_AS(IVexLeader, m_pLocated);
   if (!leader) return REPORT(E_NOINTERFACE);
   tagGPosition2d at{};
   HRESULT hr = DCToModel(device, &at);
-  if (SUCCEEDED(hr)) hr = BeginUndoRecording(onHandle ? IDS_UNDO_REMOVE_VERTEX : IDS_UNDO_INSERT_VERTEX, 0);
-  if (SUCCEEDED(hr)) {
-    if (onHandle) at = m_handles[static_cast<size_t>(hit.handle)].position;
-    hr = onHandle ? leader->RemoveVertex(at.x, at.y, 0.0) : leader->InsertVertex(at.x, at.y, 0.0);
-    // A vertex that cannot go (an end) leaves no step behind.
-    EndUndoRecording(FAILED(hr) ? 1 : 0);
-  }
-  leader->Release();
+  // A vertex that cannot go (an end) leaves no step behind.
+  if (SUCCEEDED(hr))
+    hr = RecordAsUndoStep(*this, onHandle ? IDS_UNDO_REMOVE_VERTEX : IDS_UNDO_INSERT_VERTEX, [&] {
+      if (onHandle) at = m_handles[static_cast<size_t>(hit.handle)].position;
+      return onHandle ? leader->RemoveVertex(at.x, at.y, 0.0) : leader->InsertVertex(at.x, at.y, 0.0);
+    });
   Update();
   Display();
   return FAILED(hr) ? REPORT(hr) : hr;

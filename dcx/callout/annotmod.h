@@ -10,20 +10,21 @@
 #include <span>
 
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
 #include "drawcore/leader_interfaces.h"
+#include "cmdframe/kalcommand.h"
 #include "verbframe/kalmodify.h"
 #include "verbframe/vexhiliteelement.h"
 
 class AnnotateRibbon;
 
-class AnnotateModify : public KalModify {
-  DECLARE_DYNAMIC(AnnotateModify)
+class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
+  DECLARE_KAL_COMMAND_FAMILY(AnnotateModify, "dcx\\callout\\ANNOTMOD")
 
  public:
   ~AnnotateModify() override;
 
   HRESULT WakeUp(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
   // With Alt held: a point on a handle removes that vertex, elsewhere one is inserted.
@@ -31,16 +32,16 @@ class AnnotateModify : public KalModify {
   HRESULT InitState() override;
   HRESULT ReleaseDragObjects() override;
 
-  // Whether element may take a dragged end in the current locate mode; with keep set the
-  // mode narrows to what accepted it and the element is highlighted.
-  int AcceptTarget(IUnknown* element, int keep);
+  // Whether element may take a dragged end among the targets sought; with keep set the
+  // targets sought narrow to what accepted it and the element is highlighted.
+  int AcceptTarget(IUnknown* element, bool keep);
   // The first accepted element under the pointer (counted, into *out when keep is set).
-  HRESULT LocateTarget(POINT device, IUnknown** out, int keep);
+  HRESULT LocateTarget(POINT device, IUnknown** out, bool keep);
 
  protected:
   // refuseNeverClasses: symbols, rectangles and the engine classes that never take a
-  // leader's end are refused as well.
-  explicit AnnotateModify(bool refuseNeverClasses);
+  // leader's end are refused as well. undoText names the undo step of a ribbon change.
+  AnnotateModify(bool refuseNeverClasses, UINT undoText);
 
   // The ids a target answers in locate mode 2.
   virtual std::span<const IID* const> GeometryTargets() const = 0;
@@ -49,21 +50,27 @@ class AnnotateModify : public KalModify {
   virtual HRESULT PlaceEnd(IUnknown* element, LONG handle, IUnknown* target, const tagGPosition2d& point) = 0;
   // The undo step of a ribbon change begun, and closed (taking back what it recorded when
   // the change failed).
-  HRESULT BeginRibbonChange(UINT undoText);
+  HRESULT BeginRibbonChange();
   HRESULT EndRibbonChange(HRESULT result);
   HRESULT MakeRibbon(UINT dialogId, AnnotateRibbon** ribbon);
   void SetCheck(UINT id, int state);
   CWnd* RibbonControl(UINT id) const;
 
-  int m_locateMode = 3;
-  int m_startAttached = 0;
+  // The targets a dragged end seeks: objects (the last vertex), geometry (the start end), or
+  // either until one is accepted.
+  enum class Targets { kObjects, kGeometry, kEither };
+  Targets m_targets = Targets::kEither;
+  bool m_startAttached = false;
   LONG m_vertexCount = 0;
-  IUnknown* m_dragged = nullptr;  // counted, from a drag's start until the edit is done
+  com::Ref<IUnknown> m_dragged;  // from a drag's start until the edit is done
   VexHiliteElement m_highlight;
 
  private:
   HRESULT DragStep(LONG phase, IUnknown* element, POINT device, const tagGPosition2d& position);
   HRESULT MoveVertex(IUnknown* element, LONG index, const tagGPosition2d& point);
 
+  UINT UndoText() const { return m_undoText; }
+
   bool m_refuseNeverClasses;
+  UINT m_undoText;
 };

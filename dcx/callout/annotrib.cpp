@@ -43,13 +43,13 @@ BOOL AnnotateRibbon::PreTranslateMessage(MSG* message) {
 }
 
 HRESULT AnnotateRibbon::WakeUp() {
-  m_sleeping = FALSE;
+  m_sleeping = false;
   HRESULT hr = VexRibbon::WakeUp(0);
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 HRESULT AnnotateRibbon::Sleep() {
-  m_sleeping = TRUE;
+  m_sleeping = true;
   HRESULT hr = VexRibbon::Sleep(0);
   return FAILED(hr) ? REPORT(hr) : hr;
 }

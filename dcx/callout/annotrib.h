@@ -24,5 +24,5 @@ class AnnotateRibbon : public VexRibbon {
 
   CCmdTarget* m_command;  // not counted: the command owns the ribbon
   UINT m_dialogId;
-  BOOL m_sleeping = TRUE;
+  bool m_sleeping = true;
 };

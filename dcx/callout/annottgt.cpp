@@ -1,5 +1,6 @@
 #include "annottgt.h"
 
+#include "com/ref.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/elements/class_ids.h"
@@ -46,17 +47,7 @@ bool AnnotateNeverTarget(REFCLSID kind) {
 
 bool AnnotateDelegatesFace(REFCLSID kind) { return kind == kAnnotateFaceDelegating; }
 
-IUnknown* AnnotateIdentity(IUnknown* object) {
-  IUnknown* identity = nullptr;
-  if (object) object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
-  return identity;
-}
-
 bool AnnotateSameObject(IUnknown* a, IUnknown* b) {
-  IUnknown* x = AnnotateIdentity(a);
-  IUnknown* y = AnnotateIdentity(b);
-  const bool same = x && x == y;
-  if (x) x->Release();
-  if (y) y->Release();
-  return same;
+  const com::Ref<IUnknown> x = com::IdentityOf(a);
+  return x && x.get() == com::IdentityOf(b).get();
 }

@@ -25,5 +25,3 @@ bool AnnotateNeverTarget(REFCLSID kind);
 bool AnnotateDelegatesFace(REFCLSID kind);
 // Whether two interfaces are of one object.
 bool AnnotateSameObject(IUnknown* a, IUnknown* b);
-// The object's IUnknown (counted), or null.
-IUnknown* AnnotateIdentity(IUnknown* object);

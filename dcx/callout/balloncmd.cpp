@@ -43,13 +43,13 @@ BEGIN_MESSAGE_MAP(BalloonCmd, AnnotateBase)
   ON_CONTROL(CBN_KILLFOCUS, IDC_BALLOON_STYLE, OnStyleNameTyped)
 END_MESSAGE_MAP()
 
-BalloonCmd::BalloonCmd() : AnnotateBase(kAnnotateBalloonKeys, IDS_UNDO_BALLOON) { CmdInit(); }
+BalloonCmd::BalloonCmd() : AnnotateBase(AnnotateKeys::kBalloon, IDS_UNDO_BALLOON) { CmdInit(); }
 
-BalloonCmd::~BalloonCmd() { ReleaseAndClear(m_chainedTo); }
+BalloonCmd::~BalloonCmd() { m_chainedTo.reset(); }
 
 void BalloonCmd::CmdInit() {
   AnnotateBase::CmdInit();
-  m_kind = 0;
+  m_kind = Kind::kAttached;
   m_lastPointer = kBalloonNoPointer;
 }
 
@@ -58,8 +58,8 @@ void BalloonCmd::CmdInit() {
 HRESULT BalloonCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = AnnotateBase::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
-  ExchangePreferences(kAnnotateBalloonKeys, 0);
-  if (m_shape == 0) m_leaderLine = 1;
+  ExchangePreferences(AnnotateKeys::kBalloon, AnnotateExchange::kLoad);
+  if (m_shape == 0) m_leaderLine = true;
   const UINT prompts[3] = {IDS_BALLOON_FIRST_POINT, IDS_BALLOON_PLACE, IDS_BALLOON_CHAIN};
   LoadPrompts(3, prompts, m_prompts);
   HINSTANCE resources = nullptr;
@@ -95,8 +95,8 @@ HRESULT BalloonCmd::Sleep(LONG flags) {
 HRESULT BalloonCmd::InitState() {
   AnnotateBase::InitState();
   m_point[0] = m_point[1] = {0.0, 0.0};
-  m_kind = 0;
-  m_attached = 1;
+  m_kind = Kind::kAttached;
+  m_attached = true;
   ReleaseFaces();
   m_pSMHelper->Clear();
   if (IVexSensingClasses* classes = m_pSMHelper->SensingClasses()) classes->ForgetClasses();
@@ -126,7 +126,7 @@ int BalloonCmd::AcceptBalloonTarget(IUnknown* element) {
   return accepted ? 1 : 0;
 }
 
-int BalloonCmd::LocateAt(POINT device, IUnknown** out, int keep) {
+int BalloonCmd::LocateAt(POINT device, IUnknown** out, bool keep) {
   if (out) *out = nullptr;
   VexLeafLocate2d locate;
   locate.SetInterface(IID_IVexGraphic);
@@ -168,7 +168,7 @@ void BalloonCmd::OnMouseMove(UINT, CPoint point) {
   m_highlight.Clear(1);
   if (m_index == 0) {
     m_pSMHelper->Locate(m_pView, point, 1);
-    LocateAt(point, nullptr, 0);
+    LocateAt(point, nullptr, false);
   } else if (m_pTempElement) {
     SensePoint(point, 1);
   }
@@ -193,42 +193,36 @@ void BalloonCmd::OnLButtonUp(UINT, CPoint point) {
     }
     m_point[1] = model;
     SensePoint(point, 1);
-    m_valid[1] = 1;
+    m_valid[1] = true;
     Transition();
     return;
   }
   m_point[0] = model;
-  m_valid[0] = 1;
-  ReleaseAndClear(m_located);
-  LocateAt(point, &m_located, 1);
+  m_valid[0] = true;
+  m_located.reset();
+  LocateAt(point, m_located.put(), true);
   if (!m_located) SensePoint(point, 0);
-  IUnknown* anchor = nullptr;
-  IVexBalloon* onBalloon = nullptr;
-  if (m_chain && m_located && SUCCEEDED(m_located->QueryInterface(IID_IVexBalloon, reinterpret_cast<void**>(&onBalloon)))) {
-    onBalloon->Release();
-    m_kind = 2;
+  com::Ref<IUnknown> anchor;
+  if (m_chain && m_located && COM_QUERY_AS(IVexBalloon, m_located.get())) {
+    m_kind = Kind::kChained;
   } else if (m_chain && m_chainedTo) {
     anchor = m_chainedTo;
-    m_kind = 2;
+    m_kind = Kind::kChained;
   } else if (!m_leaderLine && !m_located) {
-    m_kind = 4;
+    m_kind = Kind::kFree;
   } else {
-    m_kind = m_located ? 0 : 1;
+    m_kind = m_located ? Kind::kAttached : Kind::kLeaderLine;
   }
-  if (anchor) {
-    ReleaseAndClear(m_located);
-    m_located = anchor;
-    m_located->AddRef();
-  }
+  if (anchor) m_located = std::move(anchor);
   if (FAILED(Transition())) InitState();
 }
 
 void BalloonCmd::OnRButtonUp(UINT, CPoint) {
   ElementCleanup();
   InitState();
-  ReleaseAndClear(m_chainedTo);
+  m_chainedTo.reset();
   SetState();
-  RestartUndoStep(1);
+  RestartUndoGroup();
 }
 
 // ---- The balloon -----------------------------------------------------------------------------
@@ -236,17 +230,17 @@ void BalloonCmd::OnRButtonUp(UINT, CPoint) {
 int BalloonCmd::ReadyForCommit() {
   if (!m_valid[0]) return 0;
   if (m_valid[1]) return 1;
-  return m_kind == 2 || (m_kind == 4 && !m_attached) ? 1 : 0;
+  return m_kind == Kind::kChained || (m_kind == Kind::kFree && !m_attached) ? 1 : 0;
 }
 
-int BalloonCmd::ReadyForDynamics() { return m_valid[0] || m_kind == 2 ? 1 : 0; }
+int BalloonCmd::ReadyForDynamics() { return m_valid[0] || m_kind == Kind::kChained ? 1 : 0; }
 
 HRESULT BalloonCmd::CommitToDataBase() { return Commit(); }
 
 HRESULT BalloonCmd::CreateElement() {
   if (m_pTempElement) return S_OK;
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
-  return CreateBalloon(m_located, m_point[m_index]);
+  return CreateBalloon(m_located.get(), m_point[m_index]);
 }
 
 HRESULT BalloonCmd::CreateBalloon(IUnknown* element, const tagGPosition2d& point) {
@@ -256,7 +250,7 @@ HRESULT BalloonCmd::CreateBalloon(IUnknown* element, const tagGPosition2d& point
   HRESULT hr = PixCreateBalloon(container, element, &position, 0, &m_pTempElement);
   if (container) container->Release();
   if (FAILED(hr) || !m_pTempElement) return REPORT(FAILED(hr) ? hr : E_POINTER);
-  m_attached = element ? 1 : 0;
+  m_attached = element != nullptr;
   TakeFaces(m_pTempElement);
   hr = ApplyValues();
   ShowTemporaryElement();
@@ -270,9 +264,9 @@ HRESULT BalloonCmd::RecreateBalloon() {
   if (FAILED(hr)) return REPORT(hr);
   if (m_pTempElement) m_dynamics.EraseElement(m_pTempElement, 0);
   ElementCleanup();
-  ReleaseAndClear(m_located);
+  m_located.reset();
   const int index = std::exchange(m_index, 0);
-  LocateAt(device, &m_located, 1);
+  LocateAt(device, m_located.put(), true);
   hr = CreateElement();
   m_index = index;
   if (FAILED(hr)) return hr;
@@ -291,7 +285,7 @@ HRESULT BalloonCmd::ApplyValues() {
   }
   if (m_leader) {
     m_leader->SetBreakLine(m_breakLine);
-    m_leader->SetLeaderLine(m_kind == 2 ? 0 : m_leaderLine);
+    m_leader->SetLeaderLine(m_kind == Kind::kChained ? 0 : m_leaderLine);
   }
   if (m_format) m_format->SetTerminatorType(m_terminatorType);
   DrawDynamicLists();
@@ -302,14 +296,11 @@ HRESULT BalloonCmd::Commit() {
   HRESULT hr = EngRecompute();
   if (FAILED(hr)) REPORT(hr);
   HandOverCommitted(m_pTempElement);
-  ReleaseAndClear(m_chainedTo);
-  if (m_chain) {
-    m_chainedTo = m_pTempElement;
-    m_pTempElement = nullptr;
-  }
+  m_chainedTo.reset();
+  if (m_chain) m_chainedTo = com::Ref<IUnknown>::Adopt(std::exchange(m_pTempElement, nullptr));
   ReleaseAndClear(m_pTempElement);
   InitState();
-  RestartUndoStep(0);
+  RecordUndoStep();
   return hr;
 }
 
@@ -345,7 +336,7 @@ void BalloonCmd::ShowRibbon() {
   SetCheck(IDC_BALLOON_CHAIN, m_chain);
   EnableControl(IDC_BALLOON_LEADER_LINE, m_shape != 0);
   EnableControl(IDC_BALLOON_HEIGHT, m_shape != 0);
-  EnableControl(IDC_BALLOON_BREAK_LINE, m_leaderLine != 0);
+  EnableControl(IDC_BALLOON_BREAK_LINE, m_leaderLine);
 }
 
 LRESULT BalloonCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
@@ -380,14 +371,14 @@ void BalloonCmd::OnTextChange() {
 void BalloonCmd::OnLeaderLine() {
   if (m_shape == 0) return;
   ToggleLeaderLine();
-  if ((m_kind == 0 || m_kind == 4) && m_balloon) {
+  if ((m_kind == Kind::kAttached || m_kind == Kind::kFree) && m_balloon) {
     InitState();
     ElementCleanup();
     SetState();
   }
-  if (!m_leaderLine) m_breakLine = 0;
+  if (!m_leaderLine) m_breakLine = false;
   SetCheck(IDC_BALLOON_BREAK_LINE, m_breakLine);
-  EnableControl(IDC_BALLOON_BREAK_LINE, m_leaderLine != 0);
+  EnableControl(IDC_BALLOON_BREAK_LINE, m_leaderLine);
   ApplyValues();
   FocusText();
 }
@@ -402,8 +393,8 @@ void BalloonCmd::OnBreakLine() {
 // A balloon being chained is rebuilt: it chains no longer, or chains again.
 void BalloonCmd::OnChain() {
   ToggleChain();
-  if (!m_chain) ReleaseAndClear(m_chainedTo);
-  if (m_kind == 2 && m_balloon) RecreateBalloon();
+  if (!m_chain) m_chainedTo.reset();
+  if (m_kind == Kind::kChained && m_balloon) RecreateBalloon();
   SetState();
   FocusText();
 }
@@ -424,7 +415,7 @@ void BalloonCmd::OnShapePicked() {
   const int shape = m_shapes.Selected();
   if (shape < 0 || shape == m_shape) return;
   m_shape = shape;
-  if (m_shape == 0) m_leaderLine = 1;
+  if (m_shape == 0) m_leaderLine = true;
   ShowRibbon();
   RecreateBalloon();
 }
@@ -439,6 +430,6 @@ void BalloonCmd::OnStylePicked() {
 // progress is a step of its own, so that ending the command does not take it back.
 void BalloonCmd::OnStyleNameTyped() {
   const HRESULT hr = CreateStyleFromName();
-  if (hr == S_OK && !m_pTempElement) RestartUndoStep(0);
+  if (hr == S_OK && !m_pTempElement) RecordUndoStep();
   if (hr != S_FALSE && m_balloon) RecreateBalloon();
 }

@@ -12,6 +12,7 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
 #include "drawcore/leader_interfaces.h"
 #include "numerics/numerics.h"
 #include "annotbase.h"
@@ -68,7 +69,7 @@ class BalloonCmd : public AnnotateBase {
   // The balloon targets under a device point: with keep, the first one (counted, into *out)
   // and the search stops; without, every one is highlighted. Answers whether the last
   // element tested was accepted.
-  int LocateAt(POINT device, IUnknown** out, int keep);
+  int LocateAt(POINT device, IUnknown** out, bool keep);
   // Whether a balloon may point at the element; an accepted one is highlighted.
   int AcceptBalloonTarget(IUnknown* element);
   void FocusText();
@@ -79,10 +80,13 @@ class BalloonCmd : public AnnotateBase {
   // The sides ribbon, awake for a polygon; the balloon being placed takes the sides shown.
   void ShowSidesRibbon();
 
-  int m_kind = 0;  // 0 attached, 1 leader line, 2 chained, 4 free
-  int m_attached = 1;  // whether the balloon being placed was made on an element
+  // How the balloon being placed stands: attached to an element, on a leader line, chained
+  // to a balloon, or free.
+  enum class Kind { kAttached, kLeaderLine, kChained, kFree };
+  Kind m_kind = Kind::kAttached;
+  bool m_attached = true;  // whether the balloon being placed was made on an element
   CPoint m_lastPointer{kBalloonNoPointer};  // a move to the same place is no move
-  IUnknown* m_chainedTo = nullptr;    // counted: the balloon the next one chains to
+  com::Ref<IUnknown> m_chainedTo;    // the balloon the next one chains to
   GUserText m_prompts[3];
   BalloonShapes m_shapes;
 };

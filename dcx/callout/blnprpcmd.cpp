@@ -4,6 +4,7 @@
 #include "blnpg.h"
 #include "calloutids.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalcommandimpl.h"
 #include "com/ref.h"
 #include "txtldrpg.h"
 
@@ -14,18 +15,13 @@ unsigned char g_balloonPropBusy = 0;
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(BalloonPropCmd, KalMsgTarget, CLSID_BalloonPropCmd, kBalloonPropProgId)
-
-BalloonPropCmd::BalloonPropCmd() { CmdFrameLockModule(); }
+IMPLEMENT_KAL_COMMAND(BalloonPropCmd, KalMsgTarget, CLSID_BalloonPropCmd, kBalloonPropProgId)
 
 BalloonPropCmd::~BalloonPropCmd() {
-  ReleaseAndClear(m_balloon);
-  ReleaseAndClear(m_leader);
-  ReleaseAndClear(m_format);
-  CmdFrameUnlockModule();
+  m_balloon.reset();
+  m_leader.reset();
+  m_format.reset();
 }
-
-int BalloonPropCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT BalloonPropCmd::GetProperties(LONG* first, LONG* second) {
   if (!first || !second) return REPORT(E_INVALIDARG);
@@ -47,8 +43,8 @@ HRESULT BalloonPropCmd::WakeUp(LONG flags) {
 }
 
 HRESULT BalloonPropCmd::Sleep(LONG flags) {
-  ReleaseAndClear(m_leader);
-  ReleaseAndClear(m_format);
+  m_leader.reset();
+  m_format.reset();
   return KalMsgTarget::Sleep(flags);
 }
 
@@ -56,15 +52,15 @@ HRESULT BalloonPropCmd::ShowSheet() {
   com::Ref<IUnknown> first;
   HRESULT hr = AnnotateFirstSelected(m_pSelectSet, first.put());
   if (hr != S_OK) return FAILED(hr) ? hr : S_OK;
-  ReleaseAndClear(m_balloon);
-  ReleaseAndClear(m_leader);
-  ReleaseAndClear(m_format);
-  if (FAILED(hr = first->QueryInterface(IID_IVexBalloon, reinterpret_cast<void**>(&m_balloon))) ||
-      FAILED(hr = first->QueryInterface(IID_IVexLeader, reinterpret_cast<void**>(&m_leader))) ||
-      FAILED(hr = first->QueryInterface(IID_IVexDimensionFormat, reinterpret_cast<void**>(&m_format))))
+  m_balloon.reset();
+  m_leader.reset();
+  m_format.reset();
+  if (FAILED(hr = first->QueryInterface(IID_IVexBalloon, m_balloon.put_void())) ||
+      FAILED(hr = first->QueryInterface(IID_IVexLeader, m_leader.put_void())) ||
+      FAILED(hr = first->QueryInterface(IID_IVexDimensionFormat, m_format.put_void())))
     return REPORT(hr);
   BalloonPg balloonPage(m_pSelectSet);
-  TxtLdrPg textPage(m_pSelectSet, 1);
+  TxtLdrPg textPage(m_pSelectSet, TxtLdrPg::Of::kBalloon);
   return AnnotateRunPropertySheet(*this, m_pSelectSet, PersistManager(), IDS_BALLOON_PROPERTIES,
                                   {&balloonPage, &textPage}, [&] {
                                     HRESULT written = balloonPage.Apply();

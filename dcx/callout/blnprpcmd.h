@@ -5,31 +5,28 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
+#include "cmdframe/kalcommand.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/leader_interfaces.h"
 #include "verbframe/kalmsgtarget.h"
 
-class BalloonPropCmd : public KalMsgTarget {
-  DECLARE_VEX_COMMAND(BalloonPropCmd)
+class BalloonPropCmd : public KalCommand<BalloonPropCmd, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(BalloonPropCmd, KalMsgTarget, "dcx\\callout\\BLNPRPCMD")
 
  public:
-  BalloonPropCmd();
-  ~BalloonPropCmd() override;
-
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
   using VexMsgTarget::GetProperties;
   // One shot: 1 and 0.
   HRESULT GetProperties(LONG* first, LONG* second) override;
-  int GetResourceHandle(HINSTANCE* out) override;
 
  private:
-  static constexpr char kSource[] = "dcx\\callout\\BLNPRPCMD";
   HRESULT ShowSheet();
 
   HINSTANCE m_resources = nullptr;
-  IVexBalloon* m_balloon = nullptr;          // counted: the first selected element's faces
-  IVexLeader* m_leader = nullptr;
-  IVexDimensionFormat* m_format = nullptr;
+  com::Ref<IVexBalloon> m_balloon;          // the first selected element's faces
+  com::Ref<IVexLeader> m_leader;
+  com::Ref<IVexDimensionFormat> m_format;
 };

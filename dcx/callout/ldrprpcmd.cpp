@@ -3,6 +3,7 @@
 #include "annprrun.h"
 #include "calloutids.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalcommandimpl.h"
 #include "com/ref.h"
 #include "txtldrpg.h"
 
@@ -13,17 +14,12 @@ int g_leaderPropBusy = 0;
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(LeaderPropCmd, KalMsgTarget, CLSID_LeaderPropCmd, kLeaderPropProgId)
-
-LeaderPropCmd::LeaderPropCmd() { CmdFrameLockModule(); }
+IMPLEMENT_KAL_COMMAND(LeaderPropCmd, KalMsgTarget, CLSID_LeaderPropCmd, kLeaderPropProgId)
 
 LeaderPropCmd::~LeaderPropCmd() {
-  ReleaseAndClear(m_leader);
-  ReleaseAndClear(m_format);
-  CmdFrameUnlockModule();
+  m_leader.reset();
+  m_format.reset();
 }
-
-int LeaderPropCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT LeaderPropCmd::GetProperties(LONG* first, LONG* second) {
   if (!first || !second) return REPORT(E_INVALIDARG);
@@ -45,8 +41,8 @@ HRESULT LeaderPropCmd::WakeUp(LONG flags) {
 }
 
 HRESULT LeaderPropCmd::Sleep(LONG flags) {
-  ReleaseAndClear(m_leader);
-  ReleaseAndClear(m_format);
+  m_leader.reset();
+  m_format.reset();
   return KalMsgTarget::Sleep(flags);
 }
 
@@ -54,12 +50,12 @@ HRESULT LeaderPropCmd::ShowSheet() {
   com::Ref<IUnknown> first;
   HRESULT hr = AnnotateFirstSelected(m_pSelectSet, first.put());
   if (hr != S_OK) return FAILED(hr) ? hr : S_OK;
-  ReleaseAndClear(m_leader);
-  ReleaseAndClear(m_format);
-  if (FAILED(hr = first->QueryInterface(IID_IVexLeader, reinterpret_cast<void**>(&m_leader))) ||
-      FAILED(hr = first->QueryInterface(IID_IVexDimensionFormat, reinterpret_cast<void**>(&m_format))))
+  m_leader.reset();
+  m_format.reset();
+  if (FAILED(hr = first->QueryInterface(IID_IVexLeader, m_leader.put_void())) ||
+      FAILED(hr = first->QueryInterface(IID_IVexDimensionFormat, m_format.put_void())))
     return REPORT(hr);
-  TxtLdrPg textPage(m_pSelectSet, 0);
+  TxtLdrPg textPage(m_pSelectSet, TxtLdrPg::Of::kLeader);
   return AnnotateRunPropertySheet(*this, m_pSelectSet, PersistManager(), IDS_LEADER_PROPERTIES, {&textPage},
                                   [&] { return textPage.Apply(); });
 }

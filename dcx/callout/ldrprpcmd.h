@@ -5,30 +5,27 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
+#include "cmdframe/kalcommand.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/leader_interfaces.h"
 #include "verbframe/kalmsgtarget.h"
 
-class LeaderPropCmd : public KalMsgTarget {
-  DECLARE_VEX_COMMAND(LeaderPropCmd)
+class LeaderPropCmd : public KalCommand<LeaderPropCmd, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(LeaderPropCmd, KalMsgTarget, "dcx\\callout\\LDRPRPCMD")
 
  public:
-  LeaderPropCmd();
-  ~LeaderPropCmd() override;
-
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
   using VexMsgTarget::GetProperties;
   // One shot: 1 and 0.
   HRESULT GetProperties(LONG* first, LONG* second) override;
-  int GetResourceHandle(HINSTANCE* out) override;
 
  private:
-  static constexpr char kSource[] = "dcx\\callout\\LDRPRPCMD";
   HRESULT ShowSheet();
 
   HINSTANCE m_resources = nullptr;
-  IVexLeader* m_leader = nullptr;  // counted: the first selected element's faces
-  IVexDimensionFormat* m_format = nullptr;
+  com::Ref<IVexLeader> m_leader;  // the first selected element's faces
+  com::Ref<IVexDimensionFormat> m_format;
 };

@@ -37,20 +37,18 @@ HRESULT ReadBalloonValues(IUnknown* element, IVexBalloon* balloon, ModifyBalloon
   if (SUCCEEDED(hr)) hr = balloon->GetText(&text);
   values->text = ModifyBalloonText(text);
   SysFreeString(text);
-  if (IVexLeader* leader = ElementAs<IVexLeader>(element, IID_IVexLeader)) {
+  if (auto leader = COM_QUERY_AS(IVexLeader, element)) {
     LONG line = 0, breakLine = 0;
     leader->GetLeaderLine(&line);
     leader->GetBreakLine(&breakLine);
     values->leaderLine = line == -1 ? BST_CHECKED : BST_UNCHECKED;
     values->breakLine = breakLine == -1 ? BST_CHECKED : BST_UNCHECKED;
-    leader->Release();
   }
-  if (IVexDimensionFormat* format = ElementAs<IVexDimensionFormat>(element, IID_IVexDimensionFormat)) {
+  if (auto format = COM_QUERY_AS(IVexDimensionFormat, element)) {
     BSTR name = nullptr;
     format->GetStyleName(&name);
     values->style = ModifyBalloonText(name);
     SysFreeString(name);
-    format->Release();
   }
   return hr;
 }
@@ -68,7 +66,7 @@ BEGIN_MESSAGE_MAP(ModifyBalloonCmd, AnnotateModify)
   ON_BN_CLICKED(IDC_BALLOON_BREAK_LINE, OnBreakLine)
 END_MESSAGE_MAP()
 
-ModifyBalloonCmd::ModifyBalloonCmd() : AnnotateModify(false) {}
+ModifyBalloonCmd::ModifyBalloonCmd() : AnnotateModify(false, IDS_UNDO_MODIFY_BALLOON) {}
 
 HRESULT ModifyBalloonCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalModify::Init(document, view, arguments);
@@ -79,18 +77,18 @@ HRESULT ModifyBalloonCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arg
   hr = m_shapes.Create(m_pDocument, this, resources, m_shape, &ribbon);
   SetValueRibbon(ribbon);
   if (FAILED(hr)) return REPORT(hr);
-  m_locateMode = 3;
+  m_targets = Targets::kEither;
   return S_OK;
 }
 
 HRESULT ModifyBalloonCmd::WakeUp(LONG flags) {
   HRESULT hr = AnnotateModify::WakeUp(flags);
-  m_awake = 1;
+  m_awake = true;
   return hr;
 }
 
 HRESULT ModifyBalloonCmd::Sleep(LONG flags) {
-  m_awake = 0;
+  m_awake = false;
   m_shapes.ShowShape(-1, m_sides);
   if (flags & kVexFinalSleep) m_shapes.Destroy();
   return KalModify::Sleep(flags);
@@ -110,9 +108,9 @@ std::span<const IID* const> ModifyBalloonCmd::GeometryTargets() const { return k
 // ---- The selection into the ribbon -------------------------------------------------------------
 
 HRESULT ModifyBalloonCmd::SetupModify() {
-  m_filling = 1;
+  m_filling = true;
   HRESULT hr = ReadSelection();
-  m_filling = 0;
+  m_filling = false;
   return hr;
 }
 
@@ -192,7 +190,7 @@ HRESULT ModifyBalloonCmd::ShowRibbon() {
 // ---- Changes -----------------------------------------------------------------------------------------
 
 HRESULT ModifyBalloonCmd::ApplyChanges() {
-  HRESULT hr = BeginRibbonChange(IDS_UNDO_MODIFY_BALLOON);
+  HRESULT hr = BeginRibbonChange();
   if (FAILED(hr)) return hr;
   std::wstring text;
   if (m_changed & kChangedText) {
@@ -212,8 +210,8 @@ HRESULT ModifyBalloonCmd::ApplyChanges() {
 }
 
 HRESULT ModifyBalloonCmd::ApplyTo(IUnknown* element, const std::wstring& text) {
-  IVexBalloon* balloon = ElementAs<IVexBalloon>(element, IID_IVexBalloon);
-  IVexLeader* leader = ElementAs<IVexLeader>(element, IID_IVexLeader);
+  auto balloon = COM_QUERY_AS(IVexBalloon, element);
+  auto leader = COM_QUERY_AS(IVexLeader, element);
   HRESULT hr = balloon && leader ? S_OK : REPORT(E_NOINTERFACE);
   if (SUCCEEDED(hr) && (m_changed & kChangedShape)) hr = balloon->SetShape(m_shape);
   if (SUCCEEDED(hr) && (m_changed & (kChangedShape | kChangedSides)) && m_shape == kBalloonPolygonShape)
@@ -229,15 +227,12 @@ HRESULT ModifyBalloonCmd::ApplyTo(IUnknown* element, const std::wstring& text) {
     if (SUCCEEDED(hr)) hr = leader->SetLeaderLine(m_leaderLine == BST_CHECKED ? -1 : 0);
   }
   if (SUCCEEDED(hr) && (m_changed & kChangedStyle) && !m_styleName.empty()) {
-    if (IVexDimensionFormat* format = ElementAs<IVexDimensionFormat>(element, IID_IVexDimensionFormat)) {
+    if (auto format = COM_QUERY_AS(IVexDimensionFormat, element)) {
       BSTR name = SysAllocString(resfile::Utf8ToWideLossy(m_styleName).c_str());
       hr = format->SetStyleName(name);
       SysFreeString(name);
-      format->Release();
     }
   }
-  if (balloon) balloon->Release();
-  if (leader) leader->Release();
   return hr;
 }
 
@@ -334,15 +329,13 @@ void ModifyBalloonCmd::OnBreakLine() {
 // The anchor end re-attaches through the balloon's leader face, or is placed free; the last
 // vertex likewise.
 HRESULT ModifyBalloonCmd::PlaceEnd(IUnknown* element, LONG handle, IUnknown* target, const tagGPosition2d& point) {
-  IVexLeaderSupport* support = ElementAs<IVexLeaderSupport>(element, IID_IVexLeaderSupport);
+  auto support = COM_QUERY_AS(IVexLeaderSupport, element);
   if (!support) return S_FALSE;
-  IDispatch* dispatch = target ? ElementAs<IDispatch>(target, IID_IDispatch) : nullptr;
+  auto dispatch = target ? COM_QUERY_AS(IDispatch, target) : com::Ref<IDispatch>();
   HRESULT hr = S_OK;
   if (handle == 0)
-    hr = dispatch ? support->AttachStartTo(dispatch, point.x, point.y) : support->PlaceStart(point.x, point.y);
+    hr = dispatch ? support->AttachStartTo(dispatch.get(), point.x, point.y) : support->PlaceStart(point.x, point.y);
   else
-    hr = dispatch ? support->AttachLastTo(dispatch, point.x, point.y) : support->PlaceLast(point.x, point.y);
-  if (dispatch) dispatch->Release();
-  support->Release();
+    hr = dispatch ? support->AttachLastTo(dispatch.get(), point.x, point.y) : support->PlaceLast(point.x, point.y);
   return hr;
 }

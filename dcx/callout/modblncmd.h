@@ -58,8 +58,8 @@ class ModifyBalloonCmd : public AnnotateModify {
   int m_leaderLine = BST_CHECKED;
   int m_breakLine = BST_UNCHECKED;
   int m_sides = 3;
-  int m_awake = 0;
-  int m_filling = 0;
+  bool m_awake = false;
+  bool m_filling = false;
   int m_changed = 0;
   BalloonShapes m_shapes;
 };

@@ -58,7 +58,7 @@ BEGIN_MESSAGE_MAP(ModifyLeaderCmd, AnnotateModify)
   ON_COMMAND_RANGE(IDC_LEADER_BREAK_LINE, IDC_LEADER_START_LOCK, OnOption)
 END_MESSAGE_MAP()
 
-ModifyLeaderCmd::ModifyLeaderCmd() : AnnotateModify(true) {}
+ModifyLeaderCmd::ModifyLeaderCmd() : AnnotateModify(true, IDS_UNDO_MODIFY_LEADER) {}
 
 HRESULT ModifyLeaderCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalModify::Init(document, view, arguments);
@@ -67,7 +67,7 @@ HRESULT ModifyLeaderCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
   hr = MakeRibbon(IDD_LEADER_RIBBON, &ribbon);
   SetValueRibbon(ribbon);
   if (FAILED(hr)) return REPORT(hr);
-  m_locateMode = 3;
+  m_targets = Targets::kEither;
   return S_OK;
 }
 
@@ -90,15 +90,12 @@ HRESULT ModifyLeaderCmd::SetupModify() {
   HRESULT hr = S_OK;
   bool first = true, shared[6] = {true, true, true, true, true, true};
   for (IUnknown* element : elements) {
-    IVexLeader* leader = ElementAs<IVexLeader>(element, IID_IVexLeader);
-    IVexLeaderSupport* support = ElementAs<IVexLeaderSupport>(element, IID_IVexLeaderSupport);
-    IVexDimensionFormat* format = ElementAs<IVexDimensionFormat>(element, IID_IVexDimensionFormat);
+    auto leader = COM_QUERY_AS(IVexLeader, element);
+    auto support = COM_QUERY_AS(IVexLeaderSupport, element);
+    auto format = COM_QUERY_AS(IVexDimensionFormat, element);
     ModifyLeaderValues values;
     const bool isLeader = leader && support && format;
-    if (isLeader) hr = ReadLeaderValues(leader, format, &values);
-    if (leader) leader->Release();
-    if (support) support->Release();
-    if (format) format->Release();
+    if (isLeader) hr = ReadLeaderValues(leader.get(), format.get(), &values);
     if (!isLeader) {
       hr = ClearRibbon(elements.size());
       break;
@@ -173,7 +170,7 @@ void ModifyLeaderCmd::OnStylePicked() {
 }
 
 HRESULT ModifyLeaderCmd::ApplyRibbonChange(UINT controlId) {
-  HRESULT hr = BeginRibbonChange(IDS_UNDO_MODIFY_LEADER);
+  HRESULT hr = BeginRibbonChange();
   if (FAILED(hr)) return hr;
   std::vector<IUnknown*> elements = SelectedElements();
   for (IUnknown* element : elements) {
@@ -233,23 +230,21 @@ HRESULT ModifyLeaderCmd::ApplyTo(IUnknown* element, UINT controlId) {
 // The start end takes geometry and containers, the last vertex objects; the inner vertices
 // only move.
 HRESULT ModifyLeaderCmd::PlaceEnd(IUnknown* element, LONG handle, IUnknown* target, const tagGPosition2d& point) {
-  IVexLeader* leader = ElementAs<IVexLeader>(element, IID_IVexLeader);
+  auto leader = COM_QUERY_AS(IVexLeader, element);
   if (!leader) return E_NOINTERFACE;
-  IDispatch* dispatch = target ? ElementAs<IDispatch>(target, IID_IDispatch) : nullptr;
+  auto dispatch = target ? COM_QUERY_AS(IDispatch, target) : com::Ref<IDispatch>();
   HRESULT hr = S_OK;
   if (handle == 0) {
     hr = leader->SetStartPoint(point);
-    if (SUCCEEDED(hr) && dispatch) hr = leader->AttachStart(dispatch);
+    if (SUCCEEDED(hr) && dispatch) hr = leader->AttachStart(dispatch.get());
     LONG flags = 0;
     if (SUCCEEDED(hr) && dispatch && SUCCEEDED(hr = leader->GetStartFlags(&flags)))
       hr = leader->SetStartFlags(WithBits(flags, kLeaderAttachmentLock, m_options[4] == 1));
   } else if (dispatch) {
     hr = leader->SetConnectPoint(point);
-    if (SUCCEEDED(hr)) hr = leader->AttachConnect(dispatch);
+    if (SUCCEEDED(hr)) hr = leader->AttachConnect(dispatch.get());
   } else {
     hr = S_FALSE;  // a free last vertex moves as any other
   }
-  if (dispatch) dispatch->Release();
-  leader->Release();
   return hr;
 }

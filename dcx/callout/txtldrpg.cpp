@@ -61,8 +61,8 @@ BEGIN_MESSAGE_MAP(TxtLdrPg, CKalPropertyPage)
   ON_MESSAGE(VexUnitComboUnitChanged, OnPaperUnit)
 END_MESSAGE_MAP()
 
-TxtLdrPg::TxtLdrPg(IVexSelectSet* selectSet, int kind)
-    : CKalPropertyPage(IDD_TEXT_LEADER_PAGE), m_selectSet(selectSet), m_kind(kind), m_paperUnit(PaperUnitByPreference()) {}
+TxtLdrPg::TxtLdrPg(IVexSelectSet* selectSet, Of of)
+    : CKalPropertyPage(IDD_TEXT_LEADER_PAGE), m_selectSet(selectSet), m_of(of), m_paperUnit(PaperUnitByPreference()) {}
 
 TxtLdrPg::~TxtLdrPg() = default;
 

@@ -20,8 +20,9 @@ class IVexLeader;
 
 class TxtLdrPg : public CKalPropertyPage {
  public:
-  // kind: 1 the balloon page, 0 the leader page.
-  TxtLdrPg(IVexSelectSet* selectSet, int kind);
+  // Whose text and leader the page shows.
+  enum class Of { kLeader, kBalloon };
+  TxtLdrPg(IVexSelectSet* selectSet, Of of);
   ~TxtLdrPg() override;
 
   BOOL OnInitDialog() override;
@@ -50,10 +51,10 @@ class TxtLdrPg : public CKalPropertyPage {
   void FillCombos();
   void ExchangeNumber(CDataExchange* dx, UINT id, const Shown& shown);
   void ExchangeItemData(CDataExchange* dx, UINT id, int& value, bool& changed);
-  bool BalloonPage() const { return m_kind == 1; }
+  bool BalloonPage() const { return m_of == Of::kBalloon; }
 
   IVexSelectSet* m_selectSet;  // not counted: the command's
-  int m_kind;
+  Of m_of;
   double m_lineNumberA = 0.0;
   double m_lineNumberB = 0.0;
   double m_terminatorNumberA = 0.0;

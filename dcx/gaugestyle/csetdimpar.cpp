@@ -9,14 +9,11 @@
 
 IMPLEMENT_VEX_COMMAND(CSetDimPar, VexMsgTarget, CLSID_CSetDimPar, kDimParameterProgId)
 
-CSetDimPar::CSetDimPar() {
-  DimensionStyleClear(&m_readRecord);
-  CmdFrameLockModule();
-}
+CSetDimPar::CSetDimPar() { DimensionStyleClear(&m_readRecord); }
 
-CSetDimPar::~CSetDimPar() { CmdFrameUnlockModule(); }
+CSetDimPar::CSetDimPar(IUnknown* outer) : CommandBase(outer) { DimensionStyleClear(&m_readRecord); }
 
-int CSetDimPar::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+CSetDimPar::~CSetDimPar() = default;
 
 HRESULT CSetDimPar::GetProperties(LONG* first, LONG* second) {
   if (!first || !second) return E_INVALIDARG;
@@ -43,14 +40,14 @@ HRESULT CSetDimPar::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   ReadActiveDimensionStyle(&m_readRecord, m_pDocument);
   DimensionStyleCopy(&m_record, &m_readRecord);
   sheet.m_mode = kDimSheetParameters;
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_DIM_PARAMETERS, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   sheet.EditRecord(&m_record, &page);
   if (sheet.m_accepted) {
     DimensionStyleCopy(&m_readRecord, &m_record);
     hr = WriteActiveDimensionStyle(&m_readRecord, m_pDocument);
   }
   // A write that failed part-way leaves nothing behind: the step is taken back.
-  HRESULT ended = EndUndoRecording(sheet.m_accepted && SUCCEEDED(hr) ? 0 : 1);
+  HRESULT ended = CloseUndoGroup(sheet.m_accepted && SUCCEEDED(hr) ? 0 : 1);
   if (FAILED(ended)) REPORT(ended);
   if (HRESULT saved = preferences.SetParameterPropertyPage(page); FAILED(saved)) REPORT(saved);
   return FAILED(hr) ? hr : ended;

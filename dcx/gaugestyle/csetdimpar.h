@@ -4,25 +4,23 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "gaugestyleids.h"
 #include "drawcore/dimension_style_data.h"
 #include "verbframe/vexmsgtarget.h"
 
-class CSetDimPar : public VexMsgTarget {
-  DECLARE_VEX_COMMAND(CSetDimPar)
+class CSetDimPar : public KalCommand<CSetDimPar, VexMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(CSetDimPar, VexMsgTarget, "dcx\\gaugestyle\\csetdimpar")
 
  public:
-  CSetDimPar();
-  ~CSetDimPar() override;
-
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   // The command ends as soon as it is woken: its work is done.
   HRESULT WakeUp(LONG flags) override;
   using VexMsgTarget::GetProperties;
   HRESULT GetProperties(LONG* first, LONG* second) override;
-  int GetResourceHandle(HINSTANCE* out) override;
 
  private:
-  static constexpr char kSource[] = "dcx\\gaugestyle\\csetdimpar";
+  static constexpr UINT kUndoText = IDS_UNDO_DIM_PARAMETERS;
 
   DimensionStyleData m_record{};
   DimensionStyleData m_readRecord{};

@@ -104,7 +104,7 @@ void CDimParName::OnBasedOnChange() {
   none.LoadString(IDS_DIMSTYLE_NO_BASE);
   const bool noBase = chosen == none;
   if (!noBase && m_pSheet) m_pSheet->m_basedOnName = GUserText(chosen.Str());
-  IVexDimensionStyle* working = m_pSheet ? m_pSheet->m_pWorkingStyle : nullptr;
+  IVexDimensionStyle* working = m_pSheet ? m_pSheet->m_pWorkingStyle.get() : nullptr;
   if (working) {
     BSTR name = noBase ? nullptr : VexSysAllocStringW(chosen);
     HRESULT hr = working->SetBasedOn(name);
@@ -118,7 +118,7 @@ void CDimParName::OnBasedOnChange() {
 }
 
 void CDimParName::ShowDescription() {
-  IVexDimensionStyle* working = m_pSheet ? m_pSheet->m_pWorkingStyle : nullptr;
+  IVexDimensionStyle* working = m_pSheet ? m_pSheet->m_pWorkingStyle.get() : nullptr;
   std::wstring text;
   if (working) {
     com::Ref<IVexDimensionStyleData> data;

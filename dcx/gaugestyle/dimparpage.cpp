@@ -90,7 +90,7 @@ BOOL CDimParPage::OnInitDialog() {
     REPORT(hr);
     return CKalPropertyPage::OnInitDialog();
   }
-  m_bReady = TRUE;
+  m_bReady = true;
   return CKalPropertyPage::OnInitDialog();
 }
 
@@ -111,9 +111,9 @@ BOOL CDimParPage::OnKillActive() {
 
 void CDimParPage::DoDataExchange(CDataExchange* dx) {
   if (!m_bReady || m_bExchanging) return;
-  m_bExchanging = TRUE;
+  m_bExchanging = true;
   Exchange(dx);
-  m_bExchanging = FALSE;
+  m_bExchanging = false;
 }
 
 BOOL CDimParPage::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -87,8 +87,8 @@ class CDimParPage : public CKalPropertyPage {
 
   CDimParSheet* m_pSheet = nullptr;
   DimensionMask* m_pMask = nullptr;
-  BOOL m_bReady = FALSE;
-  BOOL m_bExchanging = FALSE;
+  bool m_bReady = false;
+  bool m_bExchanging = false;
 
  private:
   static constexpr char kSource[] = "dcx\\gaugestyle\\dimparpage";

@@ -76,8 +76,6 @@ CDimParSheet::CDimParSheet(LPCWSTR caption, CWnd* parent, UINT firstPage) : CPro
 }
 
 CDimParSheet::~CDimParSheet() {
-  for (IVexDimensionStyle** style : {&m_pResultStyle, &m_pBaseStyle, &m_pWorkingStyle})
-    if (*style) std::exchange(*style, nullptr)->Release();
   RemoveUserAttributePage();
 }
 
@@ -127,7 +125,7 @@ int CDimParSheet::EditRecord(DimensionStyleData* record, int* page) {
   if (FAILED(ReadPaperUnits())) return -1;
   DimensionStyleCopy(&m_record, record);
   DimensionStyleCopy(&m_savedRecord, record);
-  m_accepted = 0;
+  m_accepted = false;
   AddPages();
   const int result = static_cast<int>(DoModal());
   if (page) *page = m_nLastActive;
@@ -146,20 +144,20 @@ HRESULT CDimParSheet::PrepareWorkingStyle() {
   hr = catalogue->GetStyle(working, 0, style.put());
   SysFreeString(working);
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(&m_pWorkingStyle))))
+  if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, m_pWorkingStyle.put_void())))
     return REPORT(hr);
   com::Ref<IVexDimensionStyleData> data;
   if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyleData, reinterpret_cast<void**>(data.put()))))
     return REPORT(hr);
-  // The style it is based on: the base's (mode 2) or the modified style's (mode 3); a new
+  // The style it is based on: the base's (a new style) or the modified style's; a new
   // style without a base is based on none until the user picks one.
   BSTR basedOn = nullptr;
-  if (m_mode == 2 && m_pBaseStyle && FAILED(hr = m_pBaseStyle->GetName(&basedOn))) return REPORT(hr);
-  if (m_mode == 3 && !m_basedOnName.IsEmpty()) basedOn = VexSysAllocStringW(m_basedOnName.c_str());
-  if (m_mode == 2 || basedOn) hr = m_pWorkingStyle->SetBasedOn(basedOn);
+  if (m_mode == kDimSheetNewStyle && m_pBaseStyle && FAILED(hr = m_pBaseStyle->GetName(&basedOn))) return REPORT(hr);
+  if (m_mode == kDimSheetModifyStyle && !m_basedOnName.IsEmpty()) basedOn = VexSysAllocStringW(m_basedOnName.c_str());
+  if (m_mode == kDimSheetNewStyle || basedOn) hr = m_pWorkingStyle->SetBasedOn(basedOn);
   SysFreeString(basedOn);
   if (FAILED(hr)) return REPORT(hr);
-  hr = m_mode == 2 ? data->SetData(&m_record) : data->ReplaceData(&m_record);
+  hr = m_mode == kDimSheetNewStyle ? data->SetData(&m_record) : data->ReplaceData(&m_record);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -169,7 +167,7 @@ LRESULT CDimParSheet::OnCreate(WPARAM, LPARAM) {
   static constexpr UINT kCaptions[] = {IDS_DIMSHEET_PROPERTIES, IDS_DIMSHEET_PARAMETERS, IDS_DIMSHEET_NEW_STYLE,
                                        IDS_DIMSHEET_MODIFY_STYLE};
   CString caption;
-  if (m_mode >= 0 && m_mode < 4 && caption.LoadString(kCaptions[m_mode])) {
+  if (m_mode >= kDimSheetProperties && m_mode <= kDimSheetModifyStyle && caption.LoadString(kCaptions[m_mode])) {
     m_nIDCaption = kCaptions[m_mode];
     SetTitle(caption);
   }
@@ -206,12 +204,9 @@ void CDimParSheet::FocusName() {
 HRESULT CDimParSheet::AcceptStyle(const CString& name, BSTR basedOn) {
   BSTR newName = VexSysAllocStringW(name);
   HRESULT hr = S_OK;
-  if (m_mode == 2) {
+  if (m_mode == kDimSheetNewStyle) {
     hr = m_pWorkingStyle ? m_pWorkingStyle->Rename(newName) : E_UNEXPECTED;
-    if (SUCCEEDED(hr)) {
-      m_pResultStyle = m_pWorkingStyle;
-      m_pResultStyle->AddRef();
-    }
+    if (SUCCEEDED(hr)) m_pResultStyle = m_pWorkingStyle;
   } else {
     com::Ref<IVexDimensionStyleData> data;
     hr = m_pResultStyle ? m_pResultStyle->QueryInterface(IID_IVexDimensionStyleData, reinterpret_cast<void**>(data.put()))
@@ -233,7 +228,7 @@ void CDimParSheet::OnOK() {
   if (!EditsStyle()) {
     TellPagesOK();
     EndDialog(IDOK);
-    m_accepted = 1;
+    m_accepted = true;
     return;
   }
   CString name, basedOnText, noBase;
@@ -255,7 +250,7 @@ void CDimParSheet::OnOK() {
     DeleteWorkingStyle();
     return;
   }
-  m_accepted = 1;
+  m_accepted = true;
 }
 
 HRESULT CDimParSheet::DeleteWorkingStyle() {

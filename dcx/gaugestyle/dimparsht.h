@@ -10,6 +10,7 @@
 #include "basekit/units.h"
 #include "basekit/usertext.h"
 #include "com/bstr.h"
+#include "com/ref.h"
 #include "dimgather.h"
 #include "dimpargaps.h"
 #include "dimpargnrl.h"
@@ -46,13 +47,13 @@ class CDimParSheet : public CPropertySheet {
 
   BOOL OnInitDialog() override;
 
-  int m_accepted = 0;
+  bool m_accepted = false;
   DimensionMask* m_pMask = nullptr;
   IUnknown* m_pDocument = nullptr;  // not owned
   int m_mode = kDimSheetProperties;
-  IVexDimensionStyle* m_pResultStyle = nullptr;   // counted
-  IVexDimensionStyle* m_pBaseStyle = nullptr;     // counted
-  IVexDimensionStyle* m_pWorkingStyle = nullptr;  // counted
+  com::Ref<IVexDimensionStyle> m_pResultStyle;
+  com::Ref<IVexDimensionStyle> m_pBaseStyle;
+  com::Ref<IVexDimensionStyle> m_pWorkingStyle;
   GUserText m_styleName;
   GUserText m_basedOnName;
   COLORREF m_dialogColor = 0;
@@ -77,7 +78,7 @@ class CDimParSheet : public CPropertySheet {
   void UseHostWindowAsParent();
   HRESULT ReadPaperUnits();
   void AddPages();
-  bool EditsStyle() const { return m_mode == 2 || m_mode == 3; }
+  bool EditsStyle() const { return m_mode == kDimSheetNewStyle || m_mode == kDimSheetModifyStyle; }
   HRESULT PrepareWorkingStyle();
   HRESULT DeleteWorkingStyle();
   void CancelSheet();

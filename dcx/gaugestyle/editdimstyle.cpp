@@ -13,12 +13,14 @@
 #include "dimresscope.h"
 #include "drawcore/eng.h"
 #include "drawcore/style_interfaces.h"
+#include "cmdframe/kalcommandimpl.h"
 #include "gaugestyleids.h"
 #include "afx/modstate.h"
 #include "win/api.h"
 #include "win/textapi.h"
 
-IMPLEMENT_VEX_COMMAND(EditDimensionStyle, VexMsgTarget, CLSID_EditDimensionStyle, kEditDimStyleProgId)
+IMPLEMENT_KAL_COMMAND(EditDimensionStyle, VexMsgTarget, CLSID_EditDimensionStyle, kEditDimStyleProgId)
+EditDimensionStyle::~EditDimensionStyle() = default;
 
 BEGIN_INTERFACE_MAP(EditDimensionStyle, VexMsgTarget)
   INTERFACE_PART(EditDimensionStyle, IID_IStyleEditor, Editor)
@@ -43,12 +45,6 @@ HRESULT OpenDimStyleCatalogue(IUnknown* document, IVexDimensionStyleCatalog** ca
 }
 
 }  // namespace
-
-EditDimensionStyle::EditDimensionStyle() { CmdFrameLockModule(); }
-
-EditDimensionStyle::~EditDimensionStyle() { CmdFrameUnlockModule(); }
-
-int EditDimensionStyle::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // The length announced is the text's ANSI length plus 2, and never less than the wide
 // text with its terminator, which is what is copied.
@@ -139,7 +135,7 @@ HRESULT EditDimensionStyle::NewStyle(IUnknown* base, IUnknown** style, IUnknown*
   if (FAILED(hr)) return REPORT(hr);
   com::Ref<IUnknown> source;
   if (base) {
-    if (FAILED(hr = base->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(&sheet.m_pBaseStyle))))
+    if (FAILED(hr = base->QueryInterface(IID_IVexDimensionStyle, sheet.m_pBaseStyle.put_void())))
       return REPORT(hr);
     BSTR name = nullptr;
     if (FAILED(hr = sheet.m_pBaseStyle->GetName(&name))) return REPORT(hr);
@@ -175,7 +171,7 @@ HRESULT EditDimensionStyle::ModifyStyle(IUnknown* style, IUnknown* document) {
   com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = GetStyleLibrarian(document, librarian.put());
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(&sheet.m_pResultStyle))))
+  if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, sheet.m_pResultStyle.put_void())))
     return REPORT(hr);
   BSTR name = nullptr;
   if (FAILED(hr = sheet.m_pResultStyle->GetName(&name))) return REPORT(hr);
@@ -185,7 +181,7 @@ HRESULT EditDimensionStyle::ModifyStyle(IUnknown* style, IUnknown* document) {
   if (SUCCEEDED(hr) && basedOn) {
     com::Ref<IUnknown> base;
     hr = StyleByName(librarian.get(), basedOn, base.put());
-    if (SUCCEEDED(hr)) hr = base->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(&sheet.m_pBaseStyle));
+    if (SUCCEEDED(hr)) hr = base->QueryInterface(IID_IVexDimensionStyle, sheet.m_pBaseStyle.put_void());
     if (SUCCEEDED(hr)) sheet.m_basedOnName = GUserText(basedOn);
   } else if (hr == VEX_E_NOBASESTYLE) {
     hr = S_OK;
@@ -247,7 +243,7 @@ HRESULT EditDimensionStyle::OverrideStyle(IUnknown* style, IUnknown*, IUnknown* 
   com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = GetStyleLibrarian(document, librarian.put());
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(&sheet.m_pBaseStyle))))
+  if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, sheet.m_pBaseStyle.put_void())))
     return REPORT(hr);
   BSTR name = nullptr;
   if (FAILED(hr = sheet.m_pBaseStyle->GetName(&name))) return REPORT(hr);

@@ -4,21 +4,17 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "style/styleeditor.h"
 #include "verbframe/vexmsgtarget.h"
 
 class IVexStyleLibrarian;
 
-class EditDimensionStyle : public VexMsgTarget {
-  DECLARE_VEX_COMMAND(EditDimensionStyle)
+class EditDimensionStyle : public KalCommand<EditDimensionStyle, VexMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(EditDimensionStyle, VexMsgTarget, "dcx\\gaugestyle\\editdimstyle")
 
  public:
-  EditDimensionStyle();
-  ~EditDimensionStyle() override;
-
-  int GetResourceHandle(HINSTANCE* out) override;
-
   HRESULT GetStyleType(wchar_t* name, unsigned* length, GUID* type);
   HRESULT EnumStyles(IUnknown** enumerator, IUnknown* document);
   HRESULT GetStyleName(IUnknown* style, wchar_t* buffer, unsigned* length, IUnknown* document);
@@ -55,7 +51,6 @@ class EditDimensionStyle : public VexMsgTarget {
   END_INTERFACE_PART(Editor)
 
  private:
-  static constexpr char kSource[] = "dcx\\gaugestyle\\editdimstyle";
   // The style of a name through the librarian, with its record.
   static HRESULT StyleByName(IVexStyleLibrarian* librarian, BSTR name, IUnknown** style);
   static HRESULT ReadStyleRecord(IUnknown* style, DimensionStyleData* record);

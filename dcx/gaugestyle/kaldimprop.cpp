@@ -9,14 +9,11 @@
 
 IMPLEMENT_VEX_COMMAND(KalDimPropCmd, VexMsgTarget, CLSID_KalDimPropCmd, kDimPropertiesProgId)
 
-KalDimPropCmd::KalDimPropCmd() {
-  DimensionStyleClear(&m_readRecord);
-  CmdFrameLockModule();
-}
+KalDimPropCmd::KalDimPropCmd() { DimensionStyleClear(&m_readRecord); }
 
-KalDimPropCmd::~KalDimPropCmd() { CmdFrameUnlockModule(); }
+KalDimPropCmd::KalDimPropCmd(IUnknown* outer) : CommandBase(outer) { DimensionStyleClear(&m_readRecord); }
 
-int KalDimPropCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+KalDimPropCmd::~KalDimPropCmd() = default;
 
 HRESULT KalDimPropCmd::GetProperties(LONG* first, LONG* second) {
   if (!first || !second) return E_INVALIDARG;
@@ -44,9 +41,9 @@ HRESULT KalDimPropCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argume
   if (FAILED(preferences.GetParameterPropertyPage(&page))) page = 0;
   CDimParSheet sheet(IDS_DIMSHEET_PROPERTIES, nullptr, static_cast<UINT>(page));
   sheet.m_mode = kDimSheetProperties;
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_DIM_PROPERTIES, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   if (FAILED(hr = sheet.SetMask(&m_mask))) {
-    EndUndoRecording(1);
+    CloseUndoGroup();
     return REPORT(hr);
   }
   if (selected == 1)
@@ -63,7 +60,7 @@ HRESULT KalDimPropCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argume
   if (HRESULT saved = preferences.SetParameterPropertyPage(page); FAILED(saved)) REPORT(saved);
   sheet.RemoveUserAttributePage();
   // An apply that failed part-way leaves nothing behind: the step is taken back.
-  HRESULT ended = EndUndoRecording(result == IDOK && SUCCEEDED(hr) ? 0 : 1);
+  HRESULT ended = CloseUndoGroup(result == IDOK && SUCCEEDED(hr) ? 0 : 1);
   if (FAILED(ended)) REPORT(ended);
   return FAILED(hr) ? hr : ended;
 }

@@ -5,24 +5,22 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "gaugestyleids.h"
 #include "dimgather.h"
 #include "verbframe/vexmsgtarget.h"
 
-class KalDimPropCmd : public VexMsgTarget {
-  DECLARE_VEX_COMMAND(KalDimPropCmd)
+class KalDimPropCmd : public KalCommand<KalDimPropCmd, VexMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(KalDimPropCmd, VexMsgTarget, "dcx\\gaugestyle\\kaldimprop")
 
  public:
-  KalDimPropCmd();
-  ~KalDimPropCmd() override;
-
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   using VexMsgTarget::GetProperties;
   HRESULT GetProperties(LONG* first, LONG* second) override;
-  int GetResourceHandle(HINSTANCE* out) override;
 
  private:
-  static constexpr char kSource[] = "dcx\\gaugestyle\\kaldimprop";
+  static constexpr UINT kUndoText = IDS_UNDO_DIM_PROPERTIES;
 
   DimensionStyleData m_record{};
   DimensionStyleData m_readRecord{};

@@ -56,6 +56,39 @@ constexpr int kModeDistance = 7;
 constexpr int kModeCoordinate = 8;
 constexpr int kModeSymDiameter = 9;
 
+// Dimension kinds, as the engine reports a dimension's type and as the placement commands
+// choose the one-element dimension they place (their sub-kind).
+constexpr int kDimKindLength = 1;          // a distance; a line's length
+constexpr int kDimKindRadius = 2;          // a radius, an ellipse axis, a curve's dimension
+constexpr int kDimKindAngle = 3;           // an angle; a line's angle
+constexpr int kDimKindArcDiameter = 4;
+constexpr int kDimKindCircleDiameter = 5;
+constexpr int kDimKindArcLength = 6;
+constexpr int kDimKindSweep = 7;           // an arc's sweep angle
+constexpr int kDimKindCoordinate = 8;
+constexpr int kDimKindSymDiameter = 9;
+constexpr bool IsAngularDimKind(long kind) { return kind == kDimKindAngle || kind == kDimKindSweep; }
+
+// Axis modes of a dimension, in the order the axis pickers show them from 1: the default
+// axis, an implicit one, and the axis element of the dimension preferences.
+constexpr int kAxisDefault = 1;
+constexpr int kAxisImplicit = 2;
+constexpr int kAxisElement = 3;
+
+// The precision mode of a dimension format that shows the alternate precision rather than
+// the decimals.
+constexpr int kPrecisionAlternate = 2;
+
+// Display types of a dimension, in the order the display-type pickers show them from 1. The
+// inspection type reaches the dimension as the nominal one with its inspection flag set.
+constexpr int kDisplayNominal = 1;
+constexpr int kDisplayTolerance = 2;  // upper and lower tolerance
+constexpr int kDisplayClassFit = 3;
+constexpr int kDisplayLimits = 4;
+constexpr int kDisplayBasic = 5;
+constexpr int kDisplayReference = 6;
+constexpr int kDisplayInspection = 7;
+
 // The undo step of one placed dimension.
 constexpr UINT IDS_UNDO_DIMENSION = 12510;
 // The message shown when the engine cannot dimension what was located.

@@ -26,7 +26,7 @@
 #include "verbframe/vexsensingclasses.h"
 #include "win/api.h"
 
-IMPLEMENT_VEX_COMMAND(KalDimAlongGeometryCmd, KalMsgTarget, CLSID_KalDimAlongGeometryCmd, kDimAlongProgId)
+IMPLEMENT_KAL_COMMAND_CMDINIT(KalDimAlongGeometryCmd, KalMsgTarget, CLSID_KalDimAlongGeometryCmd, kDimAlongProgId)
 
 BEGIN_MESSAGE_MAP(KalDimAlongGeometryCmd, KalMsgTarget)
   ON_WM_LBUTTONUP()
@@ -40,13 +40,9 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kAlongPauseTimer = 1;
-constexpr UINT kAlongPauseMilliseconds = 700;
 constexpr UINT kAlongPromptIds[] = {IDS_PROMPT_ALONG_ELEMENT, IDS_PROMPT_ALONG_START, IDS_PROMPT_ALONG_END};
 // The hover style whose filter decides clicks and pauses as well as hovering.
 constexpr LONG kAlongHoverStyle = 1;
-constexpr int kAlongStateEnd = 2;
-constexpr int kAlongStateCreated = 3;
 // The curve kinds as the command reads them.
 constexpr unsigned short kAlongLine = 103;
 constexpr unsigned short kAlongKindH = 104;
@@ -138,35 +134,29 @@ struct AlongMarkers {
 
 }  // namespace
 
-KalDimAlongGeometryCmd::KalDimAlongGeometryCmd() { CmdInit(); }
-
 void KalDimAlongGeometryCmd::CmdInit() {
   HRESULT hr = LoadPrompts(static_cast<int>(std::size(kAlongPromptIds)), kAlongPromptIds, m_prompts);
   if (FAILED(hr)) REPORT(hr);
-  m_state = 0;
-  m_projectionRefused = 0;
-  m_pickCursorShown = 0;
+  m_state = AlongStep::kElement;
+  m_projectionRefused = false;
+  m_pause.SetPickListCursorShown(false);
   m_curveKind = 0;
   m_bspline = nullptr;
   m_kindHCurve = nullptr;
   m_element = nullptr;
-  m_lastMovePoint = {-500, -500};
-  CmdFrameLockModule();
+  m_pause.SetPointer(VexPauseLocate::kNoPointer);
 }
 
 KalDimAlongGeometryCmd::~KalDimAlongGeometryCmd() {
   if (m_hoverLocate.IsSelectionControlOpen()) m_hoverLocate.CloseSelectionControl();
   FreeHeldCurve();
-  ReleaseAndClear(m_element);
+  m_element.reset();
   ClearSelection();
   m_dynamics.ClearElements(m_pView, 1);
   m_locateHilite.Clear(1);
   m_hoverLocate.ClearHighlight();
   DrawDynamicLists();
-  CmdFrameUnlockModule();
 }
-
-int KalDimAlongGeometryCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT KalDimAlongGeometryCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalMsgTarget::Init(document, view, arguments);
@@ -191,23 +181,23 @@ HRESULT KalDimAlongGeometryCmd::WakeUp(LONG flags) {
     m_prefsTessel.GetToleranceZone(&m_toleranceZone);
     COLORREF background = 0;
     KalPrefsColor().GetColor(0, &background);
-    m_cursorId = KalGauging::LocateCursor(m_toleranceZone, background);
-    SetCustomCursor(m_cursorId);
-    m_projectionRefused = 0;
-    m_pickCursorShown = 0;
+    m_pause.SetCursors(KalGauging::LocateCursor(m_toleranceZone, background),
+                       KalGauging::PickListCursor(m_toleranceZone));
+    m_pause.ShowNormalCursor();
+    m_projectionRefused = false;
     if (FAILED(hr = m_hoverLocate.SetupHoverLocate(kAlongHoverStyle, 0, m_toleranceZone, m_pView, 1, this,
                                                    AlongLocateFilter)))
       return REPORT(hr);
     m_hoverLocate.SetInterfaceArray(static_cast<int>(std::size(kAlongCurveInterfaces)), kAlongCurveInterfaces);
   } else {
     UpdatePrompt();
-    if (m_state == 0) StartPauseTimer();
+    if (m_state == AlongStep::kElement) m_pause.Restart();
   }
-  return BeginUndoRecording(IDS_UNDO_POINTS_ON_ELEMENT, 0);
+  return OpenUndoGroup();
 }
 
 HRESULT KalDimAlongGeometryCmd::Sleep(LONG flags) {
-  if (m_state == 0) KillPauseTimer();
+  if (m_state == AlongStep::kElement) m_pause.Cancel();
   m_smHelper.RestoreBitmap();
   m_dynamics.ClearElements(m_pView, 1);
   if (flags & kVexFinalSleep) m_hoverLocate.ClearHighlight();
@@ -215,11 +205,11 @@ HRESULT KalDimAlongGeometryCmd::Sleep(LONG flags) {
   if (flags & kVexFinalSleep) ClearSelection();
   HRESULT hr = KalMsgTarget::Sleep(flags);
   if (FAILED(hr)) REPORT(hr);
-  return EndUndoRecording(1);
+  return CloseUndoGroup();
 }
 
 void KalDimAlongGeometryCmd::ResetCommand() {
-  m_state = 0;
+  m_state = AlongStep::kElement;
   ClearSelection();
   UpdatePrompt();
 }
@@ -229,8 +219,8 @@ void KalDimAlongGeometryCmd::ClearSelection() {
 }
 
 void KalDimAlongGeometryCmd::UpdatePrompt() {
-  if (m_projectionRefused || m_state >= kAlongStateCreated) return;
-  SetPrompt(m_prompts[m_state]);
+  if (m_projectionRefused || m_state == AlongStep::kCreated) return;
+  SetPrompt(m_prompts[static_cast<int>(m_state)]);
 }
 
 int AlongLocateFilter(void* command, IUnknown* element) {
@@ -239,7 +229,7 @@ int AlongLocateFilter(void* command, IUnknown* element) {
   if (!element || std::none_of(std::begin(kAlongCurveInterfaces), std::end(kAlongCurveInterfaces),
                                [&](const IID& iid) { return AnswersInterface(element, iid); }))
     return 0;
-  if (self->m_state != 0) return 1;
+  if (self->m_state != AlongStep::kElement) return 1;
   return self->m_pSelectSet && self->m_pSelectSet->Contains(element) == S_OK ? 0 : 1;
 }
 
@@ -257,7 +247,7 @@ void KalDimAlongGeometryCmd::SnapSensed(tagGPosition2d* position, KalConstraintH
 bool KalDimAlongGeometryCmd::TakePosition(POINT device, tagGPosition2d* target, KalConstraintHelper& second) {
   if (FAILED(DCToModel(device, target))) return false;
   SnapSensed(target, m_startSensing);
-  if (FAILED(ProjectOntoElement(m_element, target))) return false;
+  if (FAILED(ProjectOntoElement(m_element.get(), target))) return false;
   SnapSensed(target, second);
   return true;
 }
@@ -276,7 +266,7 @@ HRESULT KalDimAlongGeometryCmd::ProjectOntoElement(IUnknown* element, tagGPositi
       int status = 0;
       G2dPointProjectOnCurve(*position, &entry, &projected, &parameter, &status);
       if (status == G2D_BEYOND_END) {
-        m_projectionRefused = 1;
+        m_projectionRefused = true;
         FreeHeldCurve();
         return E_FAIL;
       }
@@ -284,7 +274,7 @@ HRESULT KalDimAlongGeometryCmd::ProjectOntoElement(IUnknown* element, tagGPositi
       else hr = E_FAIL;
     }
   }
-  m_projectionRefused = 0;
+  m_projectionRefused = false;
   FreeHeldCurve();
   return hr;
 }
@@ -369,8 +359,8 @@ HRESULT KalDimAlongGeometryCmd::ShowDynamics() {
   AlongMarkers markers;
   double d = 0.0;
   DCToModel(2.0, &d);
-  if (m_state >= 1) markers.AddMarker(m_startPoint, d, true, m_markerColor, m_circleColor);
-  if (m_state == kAlongStateEnd) {
+  if (m_state != AlongStep::kElement) markers.AddMarker(m_startPoint, d, true, m_markerColor, m_circleColor);
+  if (m_state == AlongStep::kEnd) {
     markers.AddMarker(m_endPoint, d, false, m_markerColor, m_circleColor);
     tagGPosition2d pointer{};
     HRESULT hr = DCToModel(m_lastMousePoint, &pointer);
@@ -392,9 +382,9 @@ HRESULT KalDimAlongGeometryCmd::ShowDynamics() {
 HRESULT KalDimAlongGeometryCmd::RelationshipTarget(const tagGPosition2d& position, IUnknown** target) {
   *target = nullptr;
   G2dRect rectangle{};
-  if (CopyCurveOut<IVexRectangle2d>(m_element, IID_IVexRectangle2d, &rectangle) != S_OK) {
+  if (CopyCurveOut<IVexRectangle2d>(m_element.get(), IID_IVexRectangle2d, &rectangle) != S_OK) {
     m_element->AddRef();
-    *target = m_element;
+    *target = m_element.get();
     return S_OK;
   }
   tagGCurve2d record{};
@@ -451,14 +441,14 @@ HRESULT KalDimAlongGeometryCmd::CreatePointsOnElement() {
   FreeHeldCurve();
   if (FAILED(hr)) {
     // Nothing of the pair stays: the step's changes go and a fresh step opens.
-    RestartUndoRecording(1, IDS_UNDO_POINTS_ON_ELEMENT);
+    RestartUndoGroup();
     EngReleaseUpdates();
     EngFlushUpdates();
     return REPORT(hr);
   }
   EngReleaseUpdates();
   EngFlushUpdates();
-  return RestartUndoRecording(0, IDS_UNDO_POINTS_ON_ELEMENT);
+  return RecordUndoStep();
 }
 
 void KalDimAlongGeometryCmd::FinishPair() {
@@ -469,31 +459,21 @@ void KalDimAlongGeometryCmd::FinishPair() {
   m_smHelper.Clear();
   m_startSensing.Release();
   m_endSensing.Release();
-  ReleaseAndClear(m_element);
+  m_element.reset();
   DrawDynamicLists();
   ResetCommand();
 }
 
 // ---- Input ------------------------------------------------------------------------------------
 
-HWND KalDimAlongGeometryCmd::ViewWindow() const { return VexPauseTimer::ViewWindow(m_pView); }
-
-void KalDimAlongGeometryCmd::StartPauseTimer() {
-  VexPauseTimer(kAlongPauseTimer, kAlongPauseMilliseconds).Start(m_pView);
-}
-
-void KalDimAlongGeometryCmd::KillPauseTimer() {
-  VexPauseTimer(kAlongPauseTimer, kAlongPauseMilliseconds).Kill(m_pView);
-}
-
 void KalDimAlongGeometryCmd::DropElement() {
   ClearSelection();
   m_locateHilite.Clear(1);
-  ReleaseAndClear(m_element);
+  m_element.reset();
 }
 
-void KalDimAlongGeometryCmd::ClickInStateZero(POINT point) {
-  ReleaseAndClear(m_element);
+void KalDimAlongGeometryCmd::ClickForElement(POINT point) {
+  m_element.reset();
   int pickListOpened = 0;
   IUnknown** found = nullptr;
   LONG count = 0;
@@ -502,16 +482,16 @@ void KalDimAlongGeometryCmd::ClickInStateZero(POINT point) {
     REPORT(hr);
     return;
   }
-  if (count > 0 && found[0]) m_element = IdentityOf(found[0]);
+  if (count > 0 && found[0]) m_element = com::IdentityOf(found[0]);
   VexHoverLocate2d::FreeElements(found, count);
   if (pickListOpened || !m_element) return;
-  if (m_pSelectSet) m_pSelectSet->Add(m_element);
-  m_locateHilite.AddElement(m_element, 1);
+  if (m_pSelectSet) m_pSelectSet->Add(m_element.get());
+  m_locateHilite.AddElement(m_element.get(), 1);
   if (!TakePosition(point, &m_startPoint, m_startSensing)) {
     DropElement();
     return;
   }
-  m_state = kAlongStateEnd;
+  m_state = AlongStep::kEnd;
   UpdatePrompt();
   DrawDynamicLists();
 }
@@ -520,16 +500,16 @@ void KalDimAlongGeometryCmd::OnLButtonDown(UINT, CPoint point) {
   m_lastMousePoint = point;
   m_smHelper.RestoreBitmap();
   switch (m_state) {
-    case 0: ClickInStateZero(point); break;
-    case 1:
+    case AlongStep::kElement: ClickForElement(point); break;
+    case AlongStep::kStart:
       if (TakePosition(point, &m_startPoint, m_startSensing)) {
-        m_state = kAlongStateEnd;
+        m_state = AlongStep::kEnd;
         UpdatePrompt();
       }
       break;
-    case kAlongStateEnd:
+    case AlongStep::kEnd:
       if (!TakePosition(point, &m_endPoint, m_endSensing)) break;
-      m_state = kAlongStateCreated;
+      m_state = AlongStep::kCreated;
       if (SUCCEEDED(CreatePointsOnElement())) FinishPair();
       break;
     default: break;
@@ -539,8 +519,10 @@ void KalDimAlongGeometryCmd::OnLButtonDown(UINT, CPoint point) {
 void KalDimAlongGeometryCmd::OnLButtonUp(UINT, CPoint point) {
   m_lastMousePoint = point;
   m_smHelper.RestoreBitmap();
-  if (m_state == 0) StartPauseTimer();
-  else KillPauseTimer();
+  if (m_state == AlongStep::kElement)
+    m_pause.Restart();
+  else
+    m_pause.Cancel();
   UpdatePrompt();
   m_smHelper.Locate(m_pView, point, 0);
 }
@@ -549,48 +531,42 @@ void KalDimAlongGeometryCmd::OnMouseMove(UINT, CPoint point) {
   m_smHelper.Locate(m_pView, point, 1);
   UpdatePrompt();
   m_lastMousePoint = point;
-  if (m_state == 0) {
-    if (point.x == m_lastMovePoint.x && point.y == m_lastMovePoint.y) return;
-    if (m_pickCursorShown) {
-      m_pickCursorShown = 0;
-      m_projectionRefused = 0;
-      SetCustomCursor(m_cursorId);
-    }
-    KillPauseTimer();
+  if (m_state == AlongStep::kElement) {
+    const bool pickListCursorShown = m_pause.PickListCursorShown();
+    if (!m_pause.Moved(point)) return;
+    // Leaving the pick-list cursor forgets a refused projection too.
+    if (pickListCursorShown) m_projectionRefused = false;
     m_locateHilite.Clear(1);
     m_hoverLocate.MoveLocate(m_pView, point);
     tagGPosition2d pointer{};
     if (SUCCEEDED(DCToModel(point, &pointer))) m_smHelper.Evaluate(m_pView, m_pDocument, &pointer, &m_startSensing, 0);
-    StartPauseTimer();
+    m_pause.Restart();
     ShowDynamics();
-  } else if (m_state == 1 || m_state == kAlongStateEnd) {
+  } else if (m_state == AlongStep::kStart || m_state == AlongStep::kEnd) {
     m_dynamics.ClearElements(m_pView, 1);
     FreeHeldCurve();
-    const bool start = m_state == 1;
+    const bool start = m_state == AlongStep::kStart;
     if (TakePosition(point, start ? &m_startPoint : &m_endPoint, start ? m_startSensing : m_endSensing))
       ShowDynamics();
     else
       DrawDynamicLists();
   }
-  m_lastMovePoint = point;
+  m_pause.SetPointer(point);
 }
 
 void KalDimAlongGeometryCmd::OnTimer(UINT_PTR id) {
-  if (id != kAlongPauseTimer) {
+  if (!m_pause.IsPause(id)) {
     UpdatePrompt();
     return;
   }
-  KillPauseTimer();
   LONG count = 0;
-  HRESULT hr = m_hoverLocate.PauseLocate(m_pView, m_lastMovePoint, &count);
+  HRESULT hr = m_pause.Locate(m_hoverLocate, &count);
   if (FAILED(hr)) REPORT(hr);
-  m_projectionRefused = 0;
-  if (count > 1) {
-    SetCustomCursor(KalGauging::PickListCursor(m_toleranceZone));
-    m_pickCursorShown = 1;
-  } else {
-    SetCustomCursor(m_cursorId);
-  }
+  m_projectionRefused = false;
+  if (count > 1)
+    m_pause.ShowPickListCursor();
+  else
+    m_pause.ShowNormalCursor();
   UpdatePrompt();
 }
 
@@ -599,16 +575,15 @@ LRESULT KalDimAlongGeometryCmd::OnSelectionControlClick(WPARAM entry, LPARAM) {
   HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), &graphic);
   if (FAILED(hr)) REPORT(hr);
   if (graphic) {
-    ReleaseAndClear(m_element);
-    m_element = IdentityOf(graphic);
-    if (m_pSelectSet) m_pSelectSet->Add(m_element);
-    m_locateHilite.AddElement(m_element, 1);
-    m_state = 1;
+    m_element = com::IdentityOf(graphic);
+    if (m_pSelectSet) m_pSelectSet->Add(m_element.get());
+    m_locateHilite.AddElement(m_element.get(), 1);
+    m_state = AlongStep::kStart;
     UpdatePrompt();
   }
   DrawDynamicLists();
-  m_projectionRefused = 0;
-  SetCustomCursor(m_cursorId);
+  m_projectionRefused = false;
+  SetCustomCursor(m_pause.NormalCursor());
   if (graphic) graphic->Release();
   return 0;
 }
@@ -623,14 +598,14 @@ LRESULT KalDimAlongGeometryCmd::OnSelectionControlMove(WPARAM entry, LPARAM) {
 void KalDimAlongGeometryCmd::OnRButtonUp(UINT, CPoint) {
   m_smHelper.Clear();
   ClearSelection();
-  ReleaseAndClear(m_element);
+  m_element.reset();
   ResetCommand();
   m_dynamics.ClearElements(m_pView, 1);
   DrawDynamicLists();
   m_locateHilite.Clear(1);
   FreeHeldCurve();
   if (m_projectionRefused) {
-    m_projectionRefused = 0;
-    SetCustomCursor(m_cursorId);
+    m_projectionRefused = false;
+    SetCustomCursor(m_pause.NormalCursor());
   }
 }

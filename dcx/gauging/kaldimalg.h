@@ -7,6 +7,9 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "com/ref.h"
+#include "gaugingids.h"
 #include "planar/records.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/kalconstrainthelper.h"
@@ -15,20 +18,21 @@
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexhoverlocate2d.h"
+#include "verbframe/vexpauselocate.h"
 
 int AlongLocateFilter(void* command, IUnknown* element);
 
-class KalDimAlongGeometryCmd : public KalMsgTarget {
-  DECLARE_VEX_COMMAND(KalDimAlongGeometryCmd)
+// The step the command is at: the curve element sought, its start position, its end
+// position, then the pair created (prompts follow the first three).
+enum class AlongStep { kElement, kStart, kEnd, kCreated };
+
+class KalDimAlongGeometryCmd : public KalCommand<KalDimAlongGeometryCmd, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(KalDimAlongGeometryCmd, KalMsgTarget, "dcx\\gauging\\Kaldimalg")
 
  public:
-  KalDimAlongGeometryCmd();
-  ~KalDimAlongGeometryCmd() override;
-
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
 
   virtual void CmdInit();
   virtual void ResetCommand();
@@ -47,7 +51,7 @@ class KalDimAlongGeometryCmd : public KalMsgTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\gauging\\Kaldimalg";
+  static constexpr UINT kUndoText = IDS_UNDO_POINTS_ON_ELEMENT;
 
   void UpdatePrompt();
   // Takes the start or end position from a device point: sensed, projected onto the picked
@@ -66,23 +70,18 @@ class KalDimAlongGeometryCmd : public KalMsgTarget {
   HRESULT RelationshipTarget(const tagGPosition2d& position, IUnknown** target);
   void FinishPair();
   void ClearSelection();
-  void ClickInStateZero(POINT point);
+  void ClickForElement(POINT point);
   void DropElement();
-  HWND ViewWindow() const;
-  void StartPauseTimer();
-  void KillPauseTimer();
 
-  int m_state = 0;
+  AlongStep m_state = AlongStep::kElement;
   KalConstraintHelper m_startSensing;
   KalConstraintHelper m_endSensing;
   KalSMHelper m_smHelper;
   int m_toleranceZone = 3;
-  UINT m_cursorId = 0;
-  int m_pickCursorShown = 0;
-  int m_projectionRefused = 0;
-  POINT m_lastMovePoint{-500, -500};
-  POINT m_lastMousePoint{-500, -500};
+  bool m_projectionRefused = false;
+  POINT m_lastMousePoint = VexPauseLocate::kNoPointer;
   VexHoverLocate2d m_hoverLocate;
+  VexPauseLocate m_pause{*this};
   KalPrefsTessel m_prefsTessel;
   GUserText m_prompts[3];
   unsigned short m_curveKind = 0;
@@ -98,5 +97,5 @@ class KalDimAlongGeometryCmd : public KalMsgTarget {
   COLORREF m_circleColor = 0;
   COLORREF m_markerColor = 0;
   VexHiliteElement m_locateHilite;
-  IUnknown* m_element = nullptr;
+  com::Ref<IUnknown> m_element;
 };

@@ -10,7 +10,7 @@
 #include "verbframe/vexpausetimer.h"
 #include "win/api.h"
 
-IMPLEMENT_VEX_COMMAND(KalDimAxis, KalMsgTarget, CLSID_KalDimAxis, kDimAxisProgId)
+IMPLEMENT_KAL_COMMAND_CMDINIT(KalDimAxis, KalMsgTarget, CLSID_KalDimAxis, kDimAxisProgId)
 
 BEGIN_MESSAGE_MAP(KalDimAxis, KalMsgTarget)
   ON_WM_LBUTTONDOWN()
@@ -24,29 +24,22 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kAxisPauseTimer = 1;
-constexpr UINT kAxisPauseMilliseconds = 700;
 constexpr UINT kAxisPromptIds[] = {IDS_PROMPT_AXIS_LINE};
 constexpr LONG kAxisHoverStyle = 5;
-constexpr int kAxisModeElement = 3;
 
 }  // namespace
 
-KalDimAxis::KalDimAxis() {
+void KalDimAxis::CmdInit() {
   EnableAutomation();
   HRESULT hr = LoadPrompts(1, kAxisPromptIds, &m_prompt);
   if (FAILED(hr)) REPORT(hr);
-  CmdFrameLockModule();
 }
 
 KalDimAxis::~KalDimAxis() {
-  if (m_selectionControlOpen) m_hoverLocate.CloseSelectionControl();
+  if (m_pause.PickListOpen()) m_hoverLocate.CloseSelectionControl();
   HRESULT hr = ClearAxisDisplays();
   if (FAILED(hr)) REPORT(hr);
-  CmdFrameUnlockModule();
 }
-
-int KalDimAxis::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT KalDimAxis::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalMsgTarget::Init(document, view, arguments);
@@ -62,12 +55,14 @@ HRESULT KalDimAxis::WakeUp(LONG flags) {
   m_locateHilite.AttachView(m_pView, 1);
   m_axisDisplay.AttachView(m_pView, 1);
   m_prefsTessel.GetToleranceZone(&m_toleranceZone);
-  m_prefsTessel.GetShowRelationshipOnPause(&m_locateOnPause);
+  int hoverAtIdle = 0;
+  m_prefsTessel.GetShowRelationshipOnPause(&hoverAtIdle);
+  m_pause.SetHoverAtIdle(hoverAtIdle != 0);
   COLORREF background = 0;
   KalPrefsColor().GetColor(0, &background);
-  m_cursorId = KalGauging::LocateCursor(m_toleranceZone, background);
-  SetCustomCursor(m_cursorId);
-  m_pickCursorShown = 0;
+  m_pause.SetCursors(KalGauging::LocateCursor(m_toleranceZone, background),
+                     KalGauging::PickListCursor(m_toleranceZone));
+  m_pause.ShowNormalCursor();
   if (FAILED(hr = m_hoverLocate.SetupHoverLocate(kAxisHoverStyle, 0, m_toleranceZone, m_pView, 1, this,
                                                  AxisLocateFilter)))
     return REPORT(hr);
@@ -75,13 +70,13 @@ HRESULT KalDimAxis::WakeUp(LONG flags) {
   m_hoverLocate.SetNWLocateFilter(1);
   m_hoverLocate.SetInterface(IID_IVexLine2d);
   SetPrompt(m_prompt);
-  return BeginUndoRecording(IDS_UNDO_DIMENSION, 0);
+  return OpenUndoGroup();
 }
 
 HRESULT KalDimAxis::Sleep(LONG flags) {
   HRESULT hr = KalMsgTarget::Sleep(flags);
   if (FAILED(hr)) REPORT(hr);
-  return EndUndoRecording(1);
+  return CloseUndoGroup();
 }
 
 HRESULT KalDimAxis::Draw(IUnknown* view, HDC dc, LONG flags) {
@@ -92,12 +87,12 @@ HRESULT KalDimAxis::Draw(IUnknown* view, HDC dc, LONG flags) {
 
 HRESULT KalDimAxis::OnIdle(LONG count) {
   KalMsgTarget::OnIdle(count);
-  if (m_lastMovePoint.x == m_lastIdlePoint.x && m_lastMovePoint.y == m_lastIdlePoint.y) return 1;
-  m_lastIdlePoint = m_lastMovePoint;
-  if (m_locateOnPause && m_locatePending) {
-    m_locatePending = 0;
-    m_hoverLocate.MoveLocate(m_pView, m_lastIdlePoint);
-    StartPauseTimer();
+  const POINT pointer = m_pause.Pointer();
+  if (pointer.x == m_lastIdlePoint.x && pointer.y == m_lastIdlePoint.y) return 1;
+  m_lastIdlePoint = pointer;
+  if (m_pause.TakeDeferredHover()) {
+    m_hoverLocate.MoveLocate(m_pView, pointer);
+    m_pause.Restart();
     DrawDynamicLists();
   }
   return 1;
@@ -105,14 +100,14 @@ HRESULT KalDimAxis::OnIdle(LONG count) {
 
 // The stored axis element, read back from the preferences, shown as selected.
 HRESULT KalDimAxis::ShowCurrentAxis() {
-  m_axisPicked = 0;
-  ReleaseAndClear(m_currentAxis);
-  ReleaseAndClear(m_pickedLine);
+  m_axisPicked = false;
+  m_currentAxis.reset();
+  m_pickedLine.reset();
   IUnknown* stored = nullptr;
   if (FAILED(KalPrefsDimension().GetAxisElement(&stored)) || !stored) return S_OK;
-  m_currentAxis = IdentityOf(stored);
+  m_currentAxis = com::IdentityOf(stored);
   stored->Release();
-  m_axisDisplay.AddElement(m_currentAxis, 1);
+  m_axisDisplay.AddElement(m_currentAxis.get(), 1);
   DrawDynamicLists();
   return S_OK;
 }
@@ -122,9 +117,9 @@ HRESULT KalDimAxis::ClearAxisDisplays() {
   m_axisDisplay.Clear(1);
   m_hoverLocate.ClearHighlight();
   DrawDynamicLists();
-  ReleaseAndClear(m_currentAxis);
-  ReleaseAndClear(m_pickedLine);
-  ReleaseAndClear(m_locatedGraphic);
+  m_currentAxis.reset();
+  m_pickedLine.reset();
+  m_locatedGraphic.reset();
   return S_OK;
 }
 
@@ -136,7 +131,7 @@ int AxisLocateFilter(void* command, IUnknown* element) {
     HRerr(E_NOINTERFACE, nullptr, KalDimAxis::kSource, __LINE__);
     return 0;
   }
-  const bool taken = identity == self->m_currentAxis || identity == self->m_pickedLine;
+  const bool taken = identity == self->m_currentAxis.get() || identity == self->m_pickedLine.get();
   identity->Release();
   return taken ? 0 : 1;
 }
@@ -145,14 +140,13 @@ void KalDimAxis::TakeLocatedLine() {
   m_locateHilite.Clear(1);
   m_hoverLocate.ClearHighlight();
   if (!m_axisPicked && m_locatedGraphic) {
-    ReleaseAndClear(m_pickedLine);
-    m_pickedLine = IdentityOf(m_locatedGraphic);
+    m_pickedLine = com::IdentityOf(m_locatedGraphic.get());
     m_axisDisplay.Clear(1);
   }
   DrawDynamicLists();
-  if (m_pickedLine) m_axisPicked = 1;
+  if (m_pickedLine) m_axisPicked = true;
   CommitOrPrompt();
-  ReleaseAndClear(m_locatedGraphic);
+  m_locatedGraphic.reset();
 }
 
 void KalDimAxis::CommitOrPrompt() {
@@ -169,46 +163,39 @@ void KalDimAxis::CommitOrPrompt() {
 // The picked line becomes the preferences' axis element, in a step of its own.
 HRESULT KalDimAxis::StoreAxis() {
   KalPrefsDimension preferences;
-  HRESULT hr = preferences.SetAxisElement(m_pickedLine);
+  HRESULT hr = preferences.SetAxisElement(m_pickedLine.get());
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = preferences.SetAxis(kAxisModeElement))) return hr;
-  if (FAILED(hr = RestartUndoRecording(0, IDS_UNDO_DIMENSION))) return hr;
+  if (FAILED(hr = preferences.SetAxis(kAxisElement))) return hr;
+  if (FAILED(hr = RecordUndoStep())) return hr;
   ClearAxisDisplays();
   return ShowCurrentAxis();
 }
 
-HWND KalDimAxis::ViewWindow() const { return VexPauseTimer::ViewWindow(m_pView); }
-
-void KalDimAxis::StartPauseTimer() { VexPauseTimer(kAxisPauseTimer, kAxisPauseMilliseconds).Start(m_pView); }
-
-void KalDimAxis::KillPauseTimer() { VexPauseTimer(kAxisPauseTimer, kAxisPauseMilliseconds).Kill(m_pView); }
-
 void KalDimAxis::OnLButtonDown(UINT, CPoint point) {
-  if (m_selectionControlOpen) return;
-  KillPauseTimer();
+  if (m_pause.PickListOpen()) return;
+  m_pause.Cancel();
   IUnknown** found = nullptr;
   LONG count = 0;
-  HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, &m_selectionControlOpen, &found, &count);
-  ReleaseAndClear(m_locatedGraphic);
+  HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, m_pause.PutPickListOpen(), &found, &count);
+  m_locatedGraphic.reset();
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
-  if (!m_selectionControlOpen && count > 0 && found[0]) m_locatedGraphic = IdentityOf(found[0]);
+  if (!m_pause.PickListOpen() && count > 0 && found[0]) m_locatedGraphic = com::IdentityOf(found[0]);
   VexHoverLocate2d::FreeElements(found, count);
-  if (m_selectionControlOpen) return;
+  if (m_pause.PickListOpen()) return;
   TakeLocatedLine();
 }
 
 LRESULT KalDimAxis::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  m_selectionControlOpen = 0;
+  m_pause.SetPickListOpen(false);
   IVexGraphic* graphic = nullptr;
   HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), &graphic);
   if (FAILED(hr)) REPORT(hr);
-  ReleaseAndClear(m_locatedGraphic);
-  m_locatedGraphic = IdentityOf(graphic);
+  m_locatedGraphic = com::IdentityOf(graphic);
   if (graphic) graphic->Release();
-  SetCustomCursor(m_cursorId);
+  SetCustomCursor(m_pause.NormalCursor());
   TakeLocatedLine();
   return 0;
 }
@@ -221,55 +208,39 @@ LRESULT KalDimAxis::OnSelectionControlMove(WPARAM entry, LPARAM) {
 }
 
 void KalDimAxis::OnKeyUp(UINT key, UINT repeat, UINT flags) {
-  if (key == VK_ESCAPE && m_selectionControlOpen) {
-    m_hoverLocate.CloseSelectionControl();
-    m_selectionControlOpen = 0;
-  }
+  m_pause.CloseOnEscape(key, m_hoverLocate);
   VexMsgTarget::OnKeyUp(key, repeat, flags);
 }
 
 void KalDimAxis::OnMouseMove(UINT, CPoint point) {
-  if (m_selectionControlOpen) return;
-  if (point.x == m_lastMovePoint.x && point.y == m_lastMovePoint.y) return;
-  m_lastMovePoint = point;
-  if (m_pickCursorShown) {
-    m_pickCursorShown = 0;
-    SetCustomCursor(m_cursorId);
-  }
-  KillPauseTimer();
-  if (m_locateOnPause) {
-    m_locatePending = 1;
-  } else {
+  if (m_pause.PickListOpen() || !m_pause.Moved(point)) return;
+  if (!m_pause.DeferHover()) {
     m_hoverLocate.MoveLocate(m_pView, point);
-    StartPauseTimer();
+    m_pause.Restart();
     DrawDynamicLists();
   }
   CommitOrPrompt();
 }
 
 void KalDimAxis::OnTimer(UINT_PTR id) {
-  if (id != kAxisPauseTimer) return;
-  KillPauseTimer();
+  if (!m_pause.IsPause(id)) return;
   LONG count = 0;
-  HRESULT hr = m_hoverLocate.PauseLocate(m_pView, m_lastMovePoint, &count);
+  HRESULT hr = m_pause.Locate(m_hoverLocate, &count);
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
-  if (count > 1) {
-    SetCustomCursor(KalGauging::PickListCursor(m_toleranceZone));
-    m_pickCursorShown = 1;
-  } else {
-    SetCustomCursor(m_cursorId);
-  }
+  if (count > 1)
+    m_pause.ShowPickListCursor();
+  else
+    m_pause.ShowNormalCursor();
 }
 
 void KalDimAxis::OnRButtonUp(UINT, CPoint) {
-  if (m_selectionControlOpen) return;
-  KillPauseTimer();
-  StartPauseTimer();
+  if (m_pause.PickListOpen()) return;
+  m_pause.Restart();
   ClearAxisDisplays();
   ShowCurrentAxis();
   CommitOrPrompt();
-  RestartUndoRecording(1, IDS_UNDO_DIMENSION);
+  RestartUndoGroup();
 }

@@ -6,26 +6,26 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "com/ref.h"
+#include "gaugingids.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexhoverlocate2d.h"
+#include "verbframe/vexpauselocate.h"
 
 int AxisLocateFilter(void* command, IUnknown* element);
 
-class KalDimAxis : public KalMsgTarget {
-  DECLARE_VEX_COMMAND(KalDimAxis)
+class KalDimAxis : public KalCommand<KalDimAxis, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(KalDimAxis, KalMsgTarget, "dcx\\gauging\\KALDIMAX")
 
  public:
-  KalDimAxis();
-  ~KalDimAxis() override;
-
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
 
   friend int AxisLocateFilter(void* command, IUnknown* element);
 
@@ -41,32 +41,27 @@ class KalDimAxis : public KalMsgTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\gauging\\KALDIMAX";
+  static constexpr UINT kUndoText = IDS_UNDO_DIMENSION;
+
+  // What both constructors do: automation on, the prompt loaded.
+  void CmdInit();
 
   HRESULT ShowCurrentAxis();
   HRESULT ClearAxisDisplays();
   void TakeLocatedLine();
   void CommitOrPrompt();
   HRESULT StoreAxis();
-  HWND ViewWindow() const;
-  void StartPauseTimer();
-  void KillPauseTimer();
 
-  IUnknown* m_currentAxis = nullptr;
-  IUnknown* m_pickedLine = nullptr;
+  com::Ref<IUnknown> m_currentAxis;
+  com::Ref<IUnknown> m_pickedLine;
   GUserText m_prompt;
-  int m_axisPicked = 0;
-  UINT m_cursorId = 0;
-  int m_pickCursorShown = 0;
-  POINT m_lastMovePoint{-500, -500};
-  POINT m_lastIdlePoint{-500, -500};
-  IUnknown* m_locatedGraphic = nullptr;
+  bool m_axisPicked = false;
+  POINT m_lastIdlePoint = VexPauseLocate::kNoPointer;
+  com::Ref<IUnknown> m_locatedGraphic;
   KalPrefsTessel m_prefsTessel;
   int m_toleranceZone = 3;
   VexHiliteElement m_locateHilite;
   VexSelectedElement m_axisDisplay;
   VexHoverLocate2d m_hoverLocate;
-  int m_locateOnPause = 0;
-  int m_locatePending = 0;
-  int m_selectionControlOpen = 0;
+  VexPauseLocate m_pause{*this};
 };

@@ -95,7 +95,7 @@ HRESULT KalDimRibbon::FillPrecisionCombo(short kind, int unitsMode, int format, 
     combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1));
     return S_OK;
   }
-  const BOOL angular = (kind == 3 || kind == 7) && format == 1;
+  const BOOL angular = IsAngularDimKind(kind) && format == 1;
   HRESULT hr = AddPrecisionEntries(combo, resources, angular, unitsMode, nullptr);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }

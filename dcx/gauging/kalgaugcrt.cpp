@@ -26,12 +26,7 @@ constexpr int kGroupCreationKeySize = 512;
 // Read once per process: -1 not yet, else 0 or 1.
 int g_groupCreationCache = -1;
 
-bool Answers(IUnknown* element, REFIID iid) {
-  IUnknown* found = nullptr;
-  if (!element || FAILED(element->QueryInterface(iid, reinterpret_cast<void**>(&found))) || !found) return false;
-  found->Release();
-  return true;
-}
+bool Answers(IUnknown* element, REFIID iid) { return static_cast<bool>(com::QueryAs<IUnknown>(element, iid)); }
 
 }  // namespace
 
@@ -95,11 +90,9 @@ BOOL KalGauging::ClassifyElement(IUnknown* element, GUID* type) {
     break;
   }
   if (*type == IID_IVexArc2d) {
-    IVexArc2d* arc = nullptr;
-    element->QueryInterface(IID_IVexArc2d, reinterpret_cast<void**>(&arc));
+    const auto arc = COM_QUERY_AS(IVexArc2d, element);
     G2dArc record{};
     HRESULT hr = arc ? arc->GetCurve(&record) : E_NOINTERFACE;
-    if (arc) arc->Release();
     if (FAILED(hr)) {
       REPORT(hr);
     } else {
@@ -118,27 +111,22 @@ BOOL KalGauging::ResolveSubKind(const GUID& type, short* kind) const {
   const bool circle = type == IID_IVexCircle2d;
   short result = 0;
   switch (m_mode) {
-    case kModeSmartLength: result = line ? 1 : arc ? 6 : 0; break;
-    case kModeSmartAngle: result = line ? 3 : arc ? 7 : 0; break;
-    case kModeSmartRadius: result = 2; break;
-    case kModeSmartDiameter: result = arc ? 4 : circle ? 5 : 0; break;
-    case kModeSmart: result = line ? 1 : circle ? 5 : 2; break;
+    case kModeSmartLength: result = line ? kDimKindLength : arc ? kDimKindArcLength : 0; break;
+    case kModeSmartAngle: result = line ? kDimKindAngle : arc ? kDimKindSweep : 0; break;
+    case kModeSmartRadius: result = kDimKindRadius; break;
+    case kModeSmartDiameter: result = arc ? kDimKindArcDiameter : circle ? kDimKindCircleDiameter : 0; break;
+    case kModeSmart: result = line ? kDimKindLength : circle ? kDimKindCircleDiameter : kDimKindRadius; break;
     case kModeAngle:
-    case kModeAngleThreePoints: result = 3; break;
-    default: result = 1; break;
+    case kModeAngleThreePoints: result = kDimKindAngle; break;
+    default: result = kDimKindLength; break;
   }
   *kind = result;
   return result != 0;
 }
 
-HRESULT KalGauging::HasDirection(IUnknown* element, int* result) {
-  *result = 0;
-  if (Answers(element, IID_IVexLine2d)) {
-    *result = 1;
-  } else if (Answers(element, IID_IVexEllipse2d) && !Answers(element, IID_IVexCircle2d)) {
-    *result = 1;
-  }
-  return S_OK;
+bool KalGauging::HasDirection(IUnknown* element) {
+  return Answers(element, IID_IVexLine2d) ||
+         (Answers(element, IID_IVexEllipse2d) && !Answers(element, IID_IVexCircle2d));
 }
 
 int DimensionLocateFilter(void* context, IUnknown* element) {
@@ -147,27 +135,23 @@ int DimensionLocateFilter(void* context, IUnknown* element) {
   LONG first = kVexSensedNothing;
   LONG second = kVexSensedNothing;
   if (FAILED(command->m_constraintHelper.GetConstraintsType(&first, &second))) return 0;
-  IVexDimension* dimension = nullptr;
+  const auto dimension = COM_QUERY_AS(IVexDimension, element);
   LONG kind = 0;
-  if (SUCCEEDED(element->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&dimension))) && dimension) {
-    dimension->GetDimensionType(&kind);
-    dimension->Release();
-  }
-  const bool isDimension = dimension != nullptr;
+  if (dimension) dimension->GetDimensionType(&kind);
+  const bool isDimension = static_cast<bool>(dimension);
   switch (command->m_mode) {
-    case kModeAngle: return !isDimension || kind == 3 || kind == 7;
-    case kModeDistance: return !isDimension || kind == 1;
+    case kModeAngle: return !isDimension || IsAngularDimKind(kind);
+    case kModeDistance: return !isDimension || kind == kDimKindLength;
     case kModeAngleThreePoints: return !Answers(element, IID_IVexLine2d);
-    case kModeSymDiameter: return !isDimension || kind == 9;
+    case kModeSymDiameter: return !isDimension || kind == kDimKindSymDiameter;
     case kModeCoordinate:
-      if (command->m_state != 1) return !isDimension || kind == 8;
+      if (command->m_state != GaugingStep::kSecondInput) return !isDimension || kind == kDimKindCoordinate;
       break;
     default: break;
   }
-  IUnknown* identity = nullptr;
-  element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
-  const bool taken = identity && (identity == command->m_element1 || identity == command->m_element2);
-  if (identity) identity->Release();
+  const com::Ref<IUnknown> identity = com::IdentityOf(element);
+  const bool taken =
+      identity && (identity.get() == command->m_element1.get() || identity.get() == command->m_element2.get());
   if (taken) return 0;
   GUID type{};
   return command->ClassifyElement(element, &type) ? 1 : 0;
@@ -181,30 +165,30 @@ LONG KalGauging::InputFlag(int index) const { return m_constraintTypes[index] !=
 
 HRESULT KalGauging::PlaceOneElementDimension(IUnknown** dimension) {
   const GUID& type = m_elementType;
-  IUnknown* e = m_element1;
+  IUnknown* e = m_element1.get();
   switch (m_dimensionKind) {
-    case 1:
+    case kDimKindLength:
       if (type == IID_IVexLine2d) return PixPlaceLineLengthDimension(nullptr, e, 0, 0, 0, 0, 1, dimension, 0);
       break;
-    case 2:
+    case kDimKindRadius:
       if (type == IID_IVexArc2d) return PixPlaceRadiusDimension(nullptr, e, 0, 0, 0, 0, dimension);
       if (type == IID_IVexCircle2d) return PixPlaceCircleDimension(nullptr, e, 0, 0, 0, 0, dimension);
       if (type == IID_IVexBsplineCurve2d) return PixPlaceCurveDimension(nullptr, e, 0, 0, 0, 0, dimension);
       if (type == IID_IVexEllipse2d) return PixPlaceEllipseAxisDimension(nullptr, e, 0, 0, 0, 0, dimension);
       break;
-    case 3:
+    case kDimKindAngle:
       if (type == IID_IVexLine2d) return PixPlaceLineAngleDimension(nullptr, e, 0, 0, 0, 0, dimension, 0);
       break;
-    case 4:
+    case kDimKindArcDiameter:
       if (type == IID_IVexArc2d) return PixPlaceArcDiameterDimension(nullptr, e, 0, 0, 0, 0, dimension);
       break;
-    case 5:
+    case kDimKindCircleDiameter:
       if (type == IID_IVexCircle2d) return PixPlaceCircleDiameterDimension(nullptr, e, 0, 0, 0, 0, dimension);
       break;
-    case 6:
+    case kDimKindArcLength:
       if (type == IID_IVexArc2d) return PixPlaceArcLengthDimension(nullptr, e, 0, 0, 0, 0, dimension);
       break;
-    case 7:
+    case kDimKindSweep:
       if (type == IID_IVexArc2d) return PixPlaceSweepDimension(nullptr, e, 0, 0, 0, 0, dimension, 0);
       break;
     default: break;
@@ -217,7 +201,7 @@ HRESULT KalGauging::PlaceAnchoredDistance(LONG axis, IUnknown* axisElement, IUnk
     DimensionAnchor* anchor;
     IUnknown* element;
     int index;
-  } inputs[] = {{&m_anchor1, m_element1, 0}, {&m_anchor2, m_element2, 1}};
+  } inputs[] = {{&m_anchor1, m_element1.get(), 0}, {&m_anchor2, m_element2.get(), 1}};
   for (const Input& input : inputs) {
     input.anchor->point = input.anchor->point2 = InputPoint(input.index);
     input.anchor->flag = 0;
@@ -234,32 +218,30 @@ HRESULT KalGauging::PlaceDimension(LONG axis, IUnknown* axisElement, IUnknown** 
   const tagGPosition p3 = InputPoint(2);
   switch (m_mode) {
     case kModeAngle: {
-      HRESULT hr = PixPlaceAngleDimension(nullptr, m_element1, &p1, InputFlag(0), m_element2, &p2, InputFlag(1), 0, 0,
+      HRESULT hr = PixPlaceAngleDimension(nullptr, m_element1.get(), &p1, InputFlag(0), m_element2.get(), &p2, InputFlag(1), 0, 0,
                                           0, 0, m_axis, dimension, 0);
       if (hr != E_FAIL || !m_previousElement) return hr;
-      ReleaseAndClear(m_element1);
-      m_element1 = m_previousElement;  // moved, not copied
-      m_previousElement = nullptr;
-      return PixPlaceAngleDimension(nullptr, m_element1, &p1, InputFlag(0), m_element2, &p2, InputFlag(1), 0, 0, 0, 0,
+      m_element1 = std::move(m_previousElement);
+      return PixPlaceAngleDimension(nullptr, m_element1.get(), &p1, InputFlag(0), m_element2.get(), &p2, InputFlag(1), 0, 0, 0, 0,
                                     m_axis, dimension, 0);
     }
     case kModeDistance:
       if (!m_anchor1.element && !m_anchor2.element)
-        return PixPlaceDistanceDimension(nullptr, m_element1, &p1, InputFlag(0), m_element2, &p2, InputFlag(1), 0, 0,
+        return PixPlaceDistanceDimension(nullptr, m_element1.get(), &p1, InputFlag(0), m_element2.get(), &p2, InputFlag(1), 0, 0,
                                          0, 0, axis, axisElement, dimension);
       return PlaceAnchoredDistance(axis, axisElement, dimension);
     case kModeAngleThreePoints:
-      return PixPlaceAngularDimension(nullptr, m_element1, &p1, InputFlag(0), m_element2, &p2, InputFlag(1),
-                                      m_element3, &p3, InputFlag(2), 0, 0, 0, 0, dimension, 0);
+      return PixPlaceAngularDimension(nullptr, m_element1.get(), &p1, InputFlag(0), m_element2.get(), &p2, InputFlag(1),
+                                      m_element3.get(), &p3, InputFlag(2), 0, 0, 0, 0, dimension, 0);
     case kModeSymDiameter:
-      return PixPlaceSymmetricDiameterDimension(nullptr, m_element1, &p1, InputFlag(0), m_element2, &p2, InputFlag(1),
+      return PixPlaceSymmetricDiameterDimension(nullptr, m_element1.get(), &p1, InputFlag(0), m_element2.get(), &p2, InputFlag(1),
                                                 0, 0, 0, 0, axis, axisElement, dimension);
     case kModeCoordinate:
-      if (m_state == 1)
-        return PixPlaceCoordinateOriginDimension(nullptr, m_element1, 0, 0, InputFlag(0), &p1, 0, 0, axis, axisElement,
+      if (m_state == GaugingStep::kSecondInput)
+        return PixPlaceCoordinateOriginDimension(nullptr, m_element1.get(), 0, 0, InputFlag(0), &p1, 0, 0, axis, axisElement,
                                                  dimension);
       // The flag beside element 3 is the one sensed at input 2, as the engine is handed it.
-      return PixPlaceCoordinateDimension(nullptr, m_element1, &p1, InputFlag(0), m_element3, &p3, InputFlag(1), 0, 0,
+      return PixPlaceCoordinateDimension(nullptr, m_element1.get(), &p1, InputFlag(0), m_element3.get(), &p3, InputFlag(1), 0, 0,
                                          0, 0, dimension);
     default: return PlaceOneElementDimension(dimension);
   }
@@ -268,22 +250,20 @@ HRESULT KalGauging::PlaceDimension(LONG axis, IUnknown* axisElement, IUnknown** 
 HRESULT KalGauging::CreateDimension() {
   LONG axis = m_axis;
   IUnknown* axisElement = nullptr;
-  IUnknown* dimension = nullptr;
+  com::Ref<IUnknown> dimension;
   HRESULT hr = ClearFeedback();
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = Calculate())) return REPORT(hr);
   ResolveSubKind(m_elementType, &m_dimensionKind);
-  if (m_mode == kModeDistance || m_mode == kModeSymDiameter || (m_mode == kModeCoordinate && m_state == 1)) {
+  if (m_mode == kModeDistance || m_mode == kModeSymDiameter || (m_mode == kModeCoordinate && m_state == GaugingStep::kSecondInput)) {
     if (FAILED(KalPrefsDimension().GetAxisElement(&axisElement))) axisElement = nullptr;
-    if (axis == 3 && !axisElement) axis = 1;
+    if (axis == kAxisElement && !axisElement) axis = kAxisDefault;
   }
-  hr = PlaceDimension(axis, axisElement, &dimension);
+  hr = PlaceDimension(axis, axisElement, dimension.put());
   ReleaseAndClear(axisElement);
   if (FAILED(hr)) return GiveBackLastInput();
   if (!dimension) return S_OK;
-  ReleaseAndClear(m_tempDimension);
-  hr = dimension->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&m_tempDimension));
-  dimension->Release();
+  hr = dimension->QueryInterface(IID_IVexDimension, m_tempDimension.put_void());
   if (FAILED(hr)) return REPORT(hr);
   RenewDimensionHighlight();
   return ApplyRibbonSettings();
@@ -293,37 +273,36 @@ HRESULT KalGauging::CreateDimension() {
 HRESULT KalGauging::GiveBackLastInput() {
   Calculate();
   if (m_element3) {
-    ReleaseAndClear(m_element3);
-    m_pointTaken[2] = 0;
+    m_element3.reset();
+    m_pointTaken[2] = false;
   } else if (m_element2) {
-    ReleaseAndClear(m_element2);
-    m_pointTaken[1] = 0;
+    m_element2.reset();
+    m_pointTaken[1] = false;
     ReleaseAndClear(m_anchor2.element);
     ReleaseAndClear(m_anchor2.secondElement);
     if (!m_anchor1.secondElement) ReleaseAndClear(m_anchor1.element);
   } else {
-    ReleaseAndClear(m_element1);
-    m_pointTaken[0] = 0;
+    m_element1.reset();
+    m_pointTaken[0] = false;
     for (DimensionAnchor* anchor : {&m_anchor1, &m_anchor2}) {
       ReleaseAndClear(anchor->element);
       ReleaseAndClear(anchor->secondElement);
     }
   }
-  m_state = 0;
-  for (int i = 0; i < 3 && m_pointTaken[i]; ++i) m_state = i + 1;
-  if (m_mode == kModeAngleThreePoints && m_state == 1) m_mode = kModeAngle;
+  m_state = GaugingStep::kFirstInput;
+  for (int i = 0; i < 3 && m_pointTaken[i]; ++i) m_state = static_cast<GaugingStep>(i + 1);
+  if (m_mode == kModeAngleThreePoints && m_state == GaugingStep::kSecondInput) m_mode = kModeAngle;
   HRESULT hr = UpdateState();
   if (FAILED(hr)) return REPORT(hr);
   return ShowCannotDimension();
 }
 
 HRESULT KalGauging::ShowCannotDimension() {
-  IVexApplicationService* application = nullptr;
-  HRESULT hr = EngGetApplication(IID_IVexApplicationService, reinterpret_cast<void**>(&application));
+  com::Ref<IVexApplicationService> application;
+  HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
   if (FAILED(hr)) return REPORT(hr);
   wchar_t caption[260] = L"";
   hr = application->GetApplicationName(caption, 260);
-  application->Release();
   if (FAILED(hr)) return REPORT(hr);
   win::MessageBoxWithId(ViewWindow(), IDS_DIM_CANNOT_PLACE, m_prompts[kPromptCannotDimension].c_str(), caption,
                         MB_TASKMODAL | MB_ICONINFORMATION);
@@ -332,26 +311,26 @@ HRESULT KalGauging::ShowCannotDimension() {
 
 HRESULT KalGauging::SetDimensionText(HRESULT (IVexDimension::*setter)(BSTR), const GUserText& text) {
   BSTR value = ::SysAllocString(text.c_str());
-  HRESULT hr = (m_tempDimension->*setter)(value);
+  HRESULT hr = (m_tempDimension.get()->*setter)(value);
   ::SysFreeString(value);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalGauging::ApplyRibbonSettings() {
-  IVexDimension* d = m_tempDimension;
+  IVexDimension* d = m_tempDimension.get();
   HRESULT hr = S_OK;
-  if (m_dimensionKind == 2 || (m_mode == kModeCoordinate && m_state == 4)) {
+  if (m_dimensionKind == kDimKindRadius || (m_mode == kModeCoordinate && m_state == GaugingStep::kJog)) {
     if (FAILED(hr = d->SetJog(m_jog))) return REPORT(hr);
     m_jogPending = m_jog != 0;
   }
   if (m_mode == kModeSymDiameter && FAILED(hr = d->SetHalfFull(m_halfFull))) return REPORT(hr);
-  const bool inspection = m_displayType == 7;
-  if (FAILED(hr = d->SetDisplayType(inspection ? 1 : m_displayType))) return REPORT(hr);
+  const bool inspection = m_displayType == kDisplayInspection;
+  if (FAILED(hr = d->SetDisplayType(inspection ? kDisplayNominal : m_displayType))) return REPORT(hr);
   if (FAILED(hr = d->SetInspection(inspection ? 1 : 0))) return REPORT(hr);
-  if (m_displayType == 2 || m_displayType == 4) {
+  if (ShowsTolerances(m_displayType)) {
     if (FAILED(hr = SetDimensionText(&IVexDimension::SetUpperTolerance, m_upperTolerance))) return hr;
     if (FAILED(hr = SetDimensionText(&IVexDimension::SetLowerTolerance, m_lowerTolerance))) return hr;
-  } else if (m_displayType == 3) {
+  } else if (ShowsToleranceClass(m_displayType)) {
     if (FAILED(hr = SetDimensionText(&IVexDimension::SetToleranceClass, m_toleranceClass))) return hr;
   }
   struct Text {
@@ -409,18 +388,14 @@ HRESULT KalGauging::CommitDimension() {
     if (FAILED(hr = IsRectangleSideDimension(&onSide))) return REPORT(hr);
     if (!onSide && FAILED(hr = m_tempDimension->SetDriving(VARIANT_TRUE))) return REPORT(hr);
   }
-  IUnknown* kept = nullptr;
-  if (m_tempDimension && m_mode >= kModeAngle && IsGroupCreationEnabled())
-    m_tempDimension->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&kept));
-  ReleaseAndClear(m_tempDimension);
+  com::Ref<IUnknown> kept;
+  if (m_tempDimension && m_mode >= kModeAngle && IsGroupCreationEnabled()) kept = com::IdentityOf(m_tempDimension.get());
+  m_tempDimension.reset();
   if (FAILED(hr = Calculate()) || FAILED(hr = ClearFeedback()) || FAILED(hr = ResetPlacement()) ||
-      FAILED(hr = RestartUndoRecording(0, IDS_UNDO_DIMENSION))) {
-    if (kept) kept->Release();
+      FAILED(hr = RecordUndoStep()))
     return REPORT(hr);
-  }
   if (!kept) return S_OK;
-  ReleaseAndClear(m_pickedGraphic);
-  m_pickedGraphic = kept;
+  m_pickedGraphic = std::move(kept);
   m_constraintHelper.Release();
   return ProcessClick();
 }

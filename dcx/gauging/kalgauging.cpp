@@ -19,7 +19,7 @@
 #include "verbframe/messages.h"
 #include "win/api.h"
 
-IMPLEMENT_DYNCREATE(KalGauging, KalMsgTarget)
+IMPLEMENT_DYNAMIC(KalGauging, KalMsgTarget)
 
 BEGIN_MESSAGE_MAP(KalGauging, KalMsgTarget)
   ON_CONTROL(CBN_KILLFOCUS, IDC_DIM_STYLE, OnStyleNameTyped)
@@ -52,8 +52,8 @@ BEGIN_MESSAGE_MAP(KalGauging, KalMsgTarget)
   ON_CBN_SELCHANGE(IDC_DIM_STYLE, OnStylePicked)
 END_MESSAGE_MAP()
 
-bool ShowsTolerances(int displayType) { return displayType == 2 || displayType == 4; }
-bool ShowsToleranceClass(int displayType) { return displayType == 3; }
+bool ShowsTolerances(int displayType) { return displayType == kDisplayTolerance || displayType == kDisplayLimits; }
+bool ShowsToleranceClass(int displayType) { return displayType == kDisplayClassFit; }
 
 namespace {
 
@@ -84,20 +84,19 @@ KalGauging::KalGauging() {
   HRESULT hr = LoadPrompts(kPromptCount, kPromptIds, m_prompts);
   if (FAILED(hr)) REPORT(hr);
   if (IVexSensingClasses* classes = m_smHelper.SensingClasses()) classes->SetClassMode(1);
+  m_pause.SetPointer({-1, -1});
 }
 
 KalGauging::~KalGauging() {
-  if (m_selectionControlOpen) m_hoverLocate.CloseSelectionControl();
-  if (m_tempDimension) EngDeleteObject(m_tempDimension);
-  ReleaseAndClear(m_tempDimension);
+  if (m_pause.PickListOpen()) m_hoverLocate.CloseSelectionControl();
+  if (m_tempDimension) EngDeleteObject(m_tempDimension.get());
+  m_tempDimension.reset();
   ReleaseInputs();
-  ReleaseAndClear(m_previousElement);
-  ReleaseAndClear(m_pickedGraphic);
+  m_previousElement.reset();
+  m_pickedGraphic.reset();
   ReleaseToleranceRibbons();
   delete m_prefixDialog;
 }
-
-int KalGauging::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 UINT KalGauging::LocateCursor(int toleranceZone, COLORREF background) {
   const int zone = std::clamp(toleranceZone, kFirstToleranceZone, kLastToleranceZone);
@@ -131,12 +130,12 @@ HRESULT KalGauging::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   if (FAILED(hr)) return REPORT(hr);
   if (m_pSelectSet && FAILED(hr = m_pSelectSet->Clear())) return REPORT(hr);
   m_ribbonId = IDD_DIM_RIBBON;
-  m_dimensionKind = m_mode == kModeAngle ? 3 : 1;
-  m_senseRelationships = m_mode == kModeAngle || m_mode >= kModeDistance ? 1 : 0;
+  m_dimensionKind = m_mode == kModeAngle ? kDimKindAngle : kDimKindLength;
+  m_senseRelationships = m_mode == kModeAngle || m_mode >= kModeDistance;
   if (FAILED(hr = CreateRibbons())) return hr;
   ExchangeActiveStyle(FALSE);
   LoadPreferences();
-  if (m_mode == kModeAngle && m_axis == 3) m_axis = 1;
+  if (m_mode == kModeAngle && m_axis == kAxisElement) m_axis = kAxisDefault;
   DeriveShownStyleValues();
   if (FAILED(hr = CreateValueSets())) return hr;
   // The sensing object starts from the preferences' classes; the restart then keeps those
@@ -197,10 +196,12 @@ HRESULT KalGauging::WakeUp(LONG flags) {
   if (!RibbonExists()) return S_OK;
   HRESULT hr = KalMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_DIMENSION, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   int remember = 0;
   if (SUCCEEDED(m_prefsTessel.GetRememberRelationship(18, &remember))) m_noRememberRelationships = !remember;
-  m_prefsTessel.GetShowRelationshipOnPause(&m_locateOnPause);
+  int hoverAtIdle = 0;
+  m_prefsTessel.GetShowRelationshipOnPause(&hoverAtIdle);
+  m_pause.SetHoverAtIdle(hoverAtIdle != 0);
   m_prefsTessel.GetToleranceZone(&m_toleranceZone);
   if (FAILED(hr = ChooseCursor())) return hr;
   ShowToleranceRibbons(TRUE);
@@ -222,8 +223,8 @@ HRESULT KalGauging::StartLocating() {
     HRESULT hr = hilite->AttachView(m_pView, 1);
     if (FAILED(hr)) return REPORT(hr);
   }
-  m_cursorReset = 0;
-  m_justClicked = 0;
+  m_pause.SetPickListCursorShown(false);
+  m_justClicked = false;
   HRESULT hr = m_hoverLocate.SetupHoverLocate(5, 0, m_toleranceZone, m_pView, 1, this, DimensionLocateFilter);
   // The acceptance test decides what a click and a pause find too, not only the hover.
   if (SUCCEEDED(hr)) hr = m_hoverLocate.SetNWLocateFilter(1);
@@ -235,8 +236,8 @@ HRESULT KalGauging::StartLocating() {
 HRESULT KalGauging::ChooseCursor() {
   COLORREF background = 0;
   KalPrefsColor().GetColor(0, &background);
-  m_cursorId = LocateCursor(m_toleranceZone, background);
-  HRESULT hr = SetCustomCursor(m_cursorId);
+  m_pause.SetCursors(LocateCursor(m_toleranceZone, background), PickListCursor(m_toleranceZone));
+  HRESULT hr = SetCustomCursor(m_pause.NormalCursor());
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -258,7 +259,7 @@ HRESULT KalGauging::Sleep(LONG flags) {
   HRESULT hr = KalMsgTarget::Sleep(flags);
   m_constraintHelper.Release();
   if (flags & kVexFinalSleep) ClearFeedback();
-  EndUndoRecording(1);
+  CloseUndoGroup();
   m_extraHilite.Clear(1);
   DrawDynamicLists();
   return hr;
@@ -322,8 +323,8 @@ void KalGauging::OnDisplayTypePicked() {
   m_displayType = entry + 1;
   ShowPickerEntries();
   if (m_tempDimension) {
-    const bool inspection = m_displayType == 7;
-    m_tempDimension->SetDisplayType(inspection ? 1 : m_displayType);
+    const bool inspection = m_displayType == kDisplayInspection;
+    m_tempDimension->SetDisplayType(inspection ? kDisplayNominal : m_displayType);
     m_tempDimension->SetInspection(inspection ? 1 : 0);
     Calculate();
   }
@@ -395,7 +396,7 @@ HWND KalGauging::ViewWindow() const {
 }
 
 void KalGauging::ReleasePrefixButton() {
-  m_prefixOn = 0;
+  m_prefixOn = false;
   if (CWnd* button = MainControl(IDC_DIM_PREFIX)) button->SendMessage(BM_SETCHECK, BST_UNCHECKED);
 }
 
@@ -486,15 +487,15 @@ HRESULT KalGauging::RefreshRibbon() {
   const bool jogPossible = m_mode == kModeSmartRadius || m_mode == kModeSmartDiameter || m_mode == kModeSmart ||
                            m_mode == kModeCoordinate;
   EnableCheck(IDC_DIM_JOG, jogPossible, m_jog != 0);
-  if (!jogPossible) m_jogPending = 0;
+  if (!jogPossible) m_jogPending = false;
   EnableCheck(IDC_DIM_HALF_FULL, m_mode == kModeSymDiameter, m_halfFull != 0);
   if (CWnd* axis = MainControl(IDC_DIM_AXIS)) {
     if (m_tempDimension || m_mode == kModeSmart) axis->EnableWindow(FALSE);
-    else if (!IsDimension(m_pickedGraphic)) axis->EnableWindow(TRUE);
+    else if (!IsDimension(m_pickedGraphic.get())) axis->EnableWindow(TRUE);
   }
   EnableCheck(IDC_DIM_FLAG, false, false);
   short members = 0;
-  if (m_tempDimension && m_dimensionKind == 3 && SUCCEEDED(m_tempDimension->HasMembers(&members)) && !members)
+  if (m_tempDimension && m_dimensionKind == kDimKindAngle && SUCCEEDED(m_tempDimension->HasMembers(&members)) && !members)
     EnableCheck(IDC_DIM_FLAG, true, m_dimensionFlag != 0);
   return S_OK;
 }

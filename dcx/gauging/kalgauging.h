@@ -8,12 +8,15 @@
 #include <functional>
 
 #include "basekit/usertext.h"
+#include "com/ref.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
 #include "control/vexlumovalueset.h"
 #include "control/vexvaluesetdropdown.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/style_interfaces.h"
+#include "gaugingids.h"
 #include "picturex/picturex.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/kalconstrainthelper.h"
@@ -21,6 +24,7 @@
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexhoverlocate2d.h"
+#include "verbframe/vexpauselocate.h"
 
 class KalDimRibbon;
 class CDimPrefixDlg;
@@ -39,8 +43,8 @@ inline IUnknown* IdentityOf(IUnknown* element) {
   return identity;
 }
 
-// The pictures of the axis and display-type pickers, by base name (axis modes 1 to 3,
-// display types 1 to 7).
+// The pictures of the axis and display-type pickers, by base name (axis modes and display
+// types from 1).
 inline constexpr const wchar_t* kAxisBitmaps[] = {L"IDB_DEFLT", L"IDB_IMPLC", L"IDB_EXPLC"};
 inline constexpr const wchar_t* kDisplayTypeBitmaps[] = {L"IDB_NOMIN", L"IDB_BTOLER", L"IDB_CLSFT", L"IDB_LIMIT",
                                                          L"IDB_BASIC", L"IDB_AREFER", L"IDB_INSPC"};
@@ -51,8 +55,13 @@ class KalPrefsDimension;
 // A text preference into text; a text never stored leaves it as it was.
 void ReadTextPreference(HRESULT (KalPrefsDimension::*getter)(char**) const, GUserText& text);
 
-class KalGauging : public KalMsgTarget {
-  DECLARE_DYNCREATE(KalGauging)
+// The step a placement is at: its inputs taken one by one (points 0 to 2; the coordinate
+// command places its origin dimension at the second), then the dimension placed (point 3),
+// then its jog (point 4).
+enum class GaugingStep { kFirstInput, kSecondInput, kThirdInput, kPlacement, kJog };
+
+class KalGauging : public KalCommand<KalGauging, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_FAMILY(KalGauging, "dcx\\gauging\\kalgauging")
 
  public:
   // Prompts, in the order of their ids.
@@ -68,7 +77,6 @@ class KalGauging : public KalMsgTarget {
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
 
   // The locate cursor of a tolerance zone (3 to 12) on a background colour.
   static UINT LocateCursor(int toleranceZone, COLORREF background);
@@ -117,7 +125,7 @@ class KalGauging : public KalMsgTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\gauging\\kalgauging";
+  static constexpr UINT kUndoText = IDS_UNDO_DIMENSION;
 
   HRESULT CreateRibbons();
   HRESULT CreateValueSets();
@@ -136,7 +144,7 @@ class KalGauging : public KalMsgTarget {
   void DeriveShownStyleValues();
   void EnableCheck(UINT id, bool enabled, bool checked);
   void DisableSubKindButtons();
-  bool IsAngular() const { return m_dimensionKind == 3 || m_dimensionKind == 7; }
+  bool IsAngular() const { return IsAngularDimKind(m_dimensionKind); }
   void TakeEditText(UINT id, GUserText& text);
   HRESULT TakePrefixTexts();
   void ReleasePrefixButton();
@@ -176,8 +184,6 @@ class KalGauging : public KalMsgTarget {
   bool RepeatsInput(IUnknown* element, LONG keyPoint, bool secondToo) const;
   bool TakenBySensing() const;
   void ShowSelected(IUnknown* element);
-  void KillPauseTimer();
-  void RestartPauseTimer();
   void SetSubKindButtonsForElement();
   HRESULT RemakeTempDimension();
   // The highlights attached to the view and the hover locate set up.
@@ -192,6 +198,9 @@ class KalGauging : public KalMsgTarget {
   HRESULT RollBackLastStep(LONG stepsBefore);
   void ReleaseInputs();
   static bool IsDimension(IUnknown* element);
+  // The index of the point the step takes.
+  int InputIndex() const { return static_cast<int>(m_state); }
+  bool TakesInput() const { return m_state <= GaugingStep::kThirdInput; }
 
   // ---- Creation ---------------------------------------------------------------------------
   HRESULT CreateDimension();
@@ -206,49 +215,46 @@ class KalGauging : public KalMsgTarget {
   BOOL ClassifyElement(IUnknown* element, GUID* type);
   BOOL ResolveSubKind(const GUID& type, short* kind) const;
   HRESULT IsRectangleSideDimension(int* onSide);
-  static HRESULT HasDirection(IUnknown* element, int* result);
+  // Whether the element has a direction of its own: a line, or an ellipse that is no circle.
+  static bool HasDirection(IUnknown* element);
   tagGPosition InputPoint(int index) const;
   LONG InputFlag(int index) const;
 
-  static constexpr UINT kPauseTimer = 1;
-  static constexpr UINT kPauseMilliseconds = 700;
 
-  IUnknown* m_element1 = nullptr;
+  com::Ref<IUnknown> m_element1;
   LONG m_keyPoint1 = -1;
-  int m_hasDirection = 0;
+  bool m_hasDirection = false;
   GUID m_elementType{};
-  IUnknown* m_element2 = nullptr;
+  com::Ref<IUnknown> m_element2;
   LONG m_keyPoint2 = -1;
-  IUnknown* m_element3 = nullptr;
-  IUnknown* m_pickedGraphic = nullptr;
-  int m_state = 0;
+  com::Ref<IUnknown> m_element3;
+  com::Ref<IUnknown> m_pickedGraphic;
+  GaugingStep m_state = GaugingStep::kFirstInput;
   KalConstraintHelper m_constraintHelper;
   DimensionAnchor m_anchor1{};
   DimensionAnchor m_anchor2{};
-  IUnknown* m_previousElement = nullptr;
+  com::Ref<IUnknown> m_previousElement;
   UINT m_keyFlags = 0;
-  POINT m_lastMousePoint{-1, -1};
   tagGPosition2d m_points[5]{};
-  int m_pointTaken[5]{};
-  IVexDimension* m_tempDimension = nullptr;
+  bool m_pointTaken[5]{};
+  com::Ref<IVexDimension> m_tempDimension;
   KalSMHelper m_smHelper;
   LONG m_constraintTypes[3] = {17, 17, 17};
-  int m_locatePending = 0;
   POINT m_idlePoint{-1, -1};
-  int m_jogPending = 0;
-  int m_cursorReset = 0;
+  bool m_jogPending = false;
   VexHiliteElement m_locateHilite;
   VexHiliteElement m_dimensionHilite;
   VexHiliteElement m_extraHilite;
   VexSelectedElement m_selectedDisplay;
-  int m_justClicked = 0;
-  int m_selectionControlOpen = 0;
+  bool m_justClicked = false;
   VexHoverLocate2d m_hoverLocate;
+  // The pause locate, with the pointer where the last move left it ({-1, -1} before one).
+  VexPauseLocate m_pause{*this};
   UINT m_selectionIndex = 0;
-  BYTE m_rollbackOnRestart = 0;
+  bool m_rollbackOnRestart = false;
   int m_mode = 4;
-  short m_dimensionKind = 1;
-  int m_senseRelationships = 0;
+  short m_dimensionKind = kDimKindLength;
+  bool m_senseRelationships = false;
   UINT m_ribbonId = 0;
   KalDimRibbon* m_ribbon = nullptr;
   KalDimRibbon* m_toleranceRibbon = nullptr;
@@ -261,9 +267,7 @@ class KalGauging : public KalMsgTarget {
   CDimPrefixDlg* m_prefixDialog = nullptr;
   KalPrefsTessel m_prefsTessel;
   int m_toleranceZone = 3;
-  int m_locateOnPause = 0;
-  int m_noRememberRelationships = 0;
-  UINT m_cursorId = 0;
+  bool m_noRememberRelationships = false;
   GUserText m_prompts[kPromptCount];
   // The mirror of the active dimension style's fields the ribbon shows, and the two values
   // derived from them.
@@ -284,9 +288,9 @@ class KalGauging : public KalMsgTarget {
   } m_style;
   short m_styleLineFlag = 0;
   short m_driving = -1;
-  int m_prefixOn = 0;
-  int m_displayType = 1;
-  int m_axis = 1;
+  bool m_prefixOn = false;
+  int m_displayType = kDisplayNominal;
+  int m_axis = kAxisDefault;
   short m_dimensionFlag = 0;
   short m_jog = 0;
   short m_halfFull = 0;
@@ -299,20 +303,15 @@ class KalGauging : public KalMsgTarget {
   GUserText m_subfix;
 };
 
-// A placement command class: KalGauging in one mode, holding the module while it lives.
+// A placement command class: KalGauging in one mode.
 #define DECLARE_KAL_GAUGING_COMMAND(Cmd) \
   class Cmd : public KalGauging {        \
     DECLARE_VEX_COMMAND(Cmd)             \
                                          \
    public:                               \
     Cmd();                               \
-    ~Cmd() override;                     \
   };
 
 #define IMPLEMENT_KAL_GAUGING_COMMAND(Cmd, clsid, progId, mode) \
   IMPLEMENT_VEX_COMMAND(Cmd, KalGauging, clsid, progId)         \
-  Cmd::Cmd() {                                                  \
-    CmdFrameLockModule();                                       \
-    SetMode(mode);                                              \
-  }                                                             \
-  Cmd::~Cmd() { CmdFrameUnlockModule(); }
+  Cmd::Cmd() { SetMode(mode); }

@@ -25,39 +25,13 @@ constexpr LONG kGaugingShiftMove = 1;
 constexpr LONG kGaugingCtrlMove = 2;
 
 bool IsSameObject(IUnknown* a, IUnknown* b) {
-  if (!a || !b) return false;
-  IUnknown* ia = nullptr;
-  IUnknown* ib = nullptr;
-  a->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ia));
-  b->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&ib));
-  const bool same = ia && ia == ib;
-  if (ia) ia->Release();
-  if (ib) ib->Release();
-  return same;
+  const com::Ref<IUnknown> identity = com::IdentityOf(a);
+  return identity && identity.get() == com::IdentityOf(b).get();
 }
 
 }  // namespace
 
-bool KalGauging::IsDimension(IUnknown* element) {
-  IVexDimension* dimension = nullptr;
-  if (!element || FAILED(element->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&dimension))))
-    return false;
-  dimension->Release();
-  return true;
-}
-
-// ---- The pause timer ------------------------------------------------------------------------
-
-void KalGauging::KillPauseTimer() {
-  if (HWND window = ViewWindow()) ::KillTimer(window, kPauseTimer);
-}
-
-void KalGauging::RestartPauseTimer() {
-  HWND window = ViewWindow();
-  if (!window) return;
-  ::KillTimer(window, kPauseTimer);
-  ::SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
-}
+bool KalGauging::IsDimension(IUnknown* element) { return static_cast<bool>(COM_QUERY_AS(IVexDimension, element)); }
 
 // ---- Reset and state ------------------------------------------------------------------------
 
@@ -76,16 +50,14 @@ HRESULT KalGauging::SetRelationshipClasses() {
 
 void KalGauging::ReleaseInputs() {
   if (m_mode == kModeAngle) {
-    ReleaseAndClear(m_previousElement);
-    m_previousElement = m_element2;
-    m_element2 = nullptr;
-    ReleaseAndClear(m_element1);
+    m_previousElement = std::move(m_element2);
+    m_element1.reset();
   } else {
-    ReleaseAndClear(m_previousElement);
-    ReleaseAndClear(m_element1);
-    ReleaseAndClear(m_element2);
+    m_previousElement.reset();
+    m_element1.reset();
+    m_element2.reset();
   }
-  ReleaseAndClear(m_element3);
+  m_element3.reset();
   for (DimensionAnchor* anchor : {&m_anchor1, &m_anchor2}) {
     ReleaseAndClear(anchor->element);
     ReleaseAndClear(anchor->secondElement);
@@ -96,16 +68,16 @@ HRESULT KalGauging::ResetPlacement() {
   SetRelationshipClasses();
   if (m_mode <= kModeSmartDiameter) {
     m_mode = kModeSmart;
-    m_dimensionKind = 1;
+    m_dimensionKind = kDimKindLength;
     DeriveShownStyleValues();
   }
   if (m_mode == kModeAngleThreePoints) m_mode = kModeAngle;
   m_keyPoint1 = m_keyPoint2 = -1;
-  m_hasDirection = 0;
+  m_hasDirection = false;
   m_elementType = GUID_NULL;
-  std::fill(std::begin(m_pointTaken), std::end(m_pointTaken), 0);
+  std::fill(std::begin(m_pointTaken), std::end(m_pointTaken), false);
   m_constraintHelper.Release();
-  m_locatePending = 0;
+  m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
   ReleaseInputs();
   m_smHelper.Clear();
   HRESULT hr = UpdateState();
@@ -113,14 +85,14 @@ HRESULT KalGauging::ResetPlacement() {
   int remember = 1;
   if (SUCCEEDED(m_prefsTessel.GetRememberRelationship(kDimRememberKind, &remember)))
     m_noRememberRelationships = !remember;
-  m_jogPending = 0;
+  m_jogPending = false;
   RefreshRibbon();
   DisableSubKindButtons();
   return SetLocateFilter();
 }
 
 HRESULT KalGauging::SetLocateFilter() {
-  const bool dimensionsToo = m_state == 0 && IsGroupCreationEnabled() &&
+  const bool dimensionsToo = m_state == GaugingStep::kFirstInput && IsGroupCreationEnabled() &&
                              (m_mode == kModeAngle || m_mode >= kModeDistance);
   const IID filters[2] = {IID_IVexGeometry2d, IID_IVexDimension};
   HRESULT hr = m_hoverLocate.SetInterfaceArray(dimensionsToo ? 2 : 1, filters);
@@ -130,16 +102,16 @@ HRESULT KalGauging::SetLocateFilter() {
 HRESULT KalGauging::ShowStatePrompt() {
   int prompt = kPromptFirstInput;
   switch (m_state) {
-    case 0:
+    case GaugingStep::kFirstInput:
       prompt = m_mode == kModeCoordinate        ? kPromptOrigin
                : m_mode <= kModeSmartAngle      ? kPromptPickElement
                : m_mode <= kModeSmart           ? kPromptPickSmart
                                                 : kPromptFirstInput;
       break;
-    case 1: prompt = m_mode == kModeCoordinate ? kPromptPlaceOrigin : kPromptSecondInput; break;
-    case 2: prompt = m_mode == kModeCoordinate ? kPromptSecondInput : kPromptThirdInput; break;
-    case 3: prompt = m_mode <= kModeSmart && m_jogPending ? kPromptPlaceJog : kPromptPlace; break;
-    default: prompt = kPromptJogPoint; break;
+    case GaugingStep::kSecondInput: prompt = m_mode == kModeCoordinate ? kPromptPlaceOrigin : kPromptSecondInput; break;
+    case GaugingStep::kThirdInput: prompt = m_mode == kModeCoordinate ? kPromptSecondInput : kPromptThirdInput; break;
+    case GaugingStep::kPlacement: prompt = m_mode <= kModeSmart && m_jogPending ? kPromptPlaceJog : kPromptPlace; break;
+    case GaugingStep::kJog: prompt = kPromptJogPoint; break;
   }
   return SetPrompt(m_prompts[prompt]);
 }
@@ -147,9 +119,9 @@ HRESULT KalGauging::ShowStatePrompt() {
 HRESULT KalGauging::UpdateState() {
   IVexSensingClasses* classes = m_smHelper.SensingClasses();
   auto enterPlacement = [&](int from) {
-    if (m_state != 3 && classes) classes->ForgetClasses();
-    if (m_state != 3) m_points[3] = m_points[from];
-    m_state = 3;
+    if (m_state != GaugingStep::kPlacement && classes) classes->ForgetClasses();
+    if (m_state != GaugingStep::kPlacement) m_points[3] = m_points[from];
+    m_state = GaugingStep::kPlacement;
   };
   auto addShown = [&](int kind, REFCLSID relationClass) {
     int shown = 0;
@@ -157,52 +129,52 @@ HRESULT KalGauging::UpdateState() {
   };
   if (m_mode <= kModeSmart) {
     if (m_pointTaken[3]) {
-      if (m_state != 4) {
+      if (m_state != GaugingStep::kJog) {
         addShown(6, solvekit::CLSID_AlignRelation6);
         addShown(7, solvekit::CLSID_AlignRelation7);
       }
-      m_state = 4;
+      m_state = GaugingStep::kJog;
     } else if (!m_pointTaken[0]) {
-      m_state = 0;
-    } else if (m_state != 3) {
+      m_state = GaugingStep::kFirstInput;
+    } else if (m_state != GaugingStep::kPlacement) {
       enterPlacement(0);
       if (m_mode == kModeSmart) SetSubKindButtonsForElement();
       RefreshRibbon();
     }
   } else if (m_mode == kModeCoordinate) {
     if (m_pointTaken[3]) {
-      if (m_state != 4) {
+      if (m_state != GaugingStep::kJog) {
         addShown(6, solvekit::CLSID_AlignRelation6);
         addShown(7, solvekit::CLSID_AlignRelation7);
-        if (classes) classes->ConsiderElement(m_element1);
+        if (classes) classes->ConsiderElement(m_element1.get());
       }
-      m_state = 4;
+      m_state = GaugingStep::kJog;
     } else if (m_pointTaken[2]) {
       enterPlacement(2);
     } else if (m_pointTaken[1]) {
-      if (m_state != 2) {
+      if (m_state != GaugingStep::kThirdInput) {
         m_points[2] = m_points[1];
         addShown(1, solvekit::CLSID_ConnectRelation);
       }
-      m_state = 2;
+      m_state = GaugingStep::kThirdInput;
     } else if (!m_pointTaken[0]) {
-      m_state = 0;
-    } else if (m_state == 0) {
-      if (IsDimension(m_element1)) {
-        m_state = 2;
+      m_state = GaugingStep::kFirstInput;
+    } else if (m_state == GaugingStep::kFirstInput) {
+      if (IsDimension(m_element1.get())) {
+        m_state = GaugingStep::kThirdInput;
         m_points[2] = m_points[0];
         addShown(1, solvekit::CLSID_ConnectRelation);
       } else {
-        m_state = 1;
+        m_state = GaugingStep::kSecondInput;
         m_points[1] = m_points[0];
         if (classes) classes->ForgetClasses();
       }
     }
   } else {
     if (!m_pointTaken[1]) {
-      m_state = m_pointTaken[0] ? 1 : 0;
+      m_state = m_pointTaken[0] ? GaugingStep::kSecondInput : GaugingStep::kFirstInput;
     } else if (m_mode == kModeAngleThreePoints && !m_pointTaken[2]) {
-      m_state = 2;
+      m_state = GaugingStep::kThirdInput;
     } else {
       enterPlacement(m_pointTaken[2] ? 2 : 1);
     }
@@ -240,9 +212,9 @@ HRESULT KalGauging::ClearFeedback() {
   m_selectedDisplay.Clear(0);
   m_hoverLocate.ClearHighlight();
   if (m_tempDimension) {
-    HRESULT hr = EngDeleteObject(m_tempDimension);
+    HRESULT hr = EngDeleteObject(m_tempDimension.get());
     if (FAILED(hr)) REPORT(hr);
-    ReleaseAndClear(m_tempDimension);
+    m_tempDimension.reset();
   }
   m_smHelper.Clear();
   m_smHelper.ClearBitmap();
@@ -258,15 +230,14 @@ HRESULT KalGauging::RenewDimensionHighlight() {
   m_dimensionHilite.Clear(0);
   short members = 0;
   if (m_mode != kModeCoordinate) m_tempDimension->HasMembers(&members);
-  if (!members) return m_dimensionHilite.AddElement(m_tempDimension, 1);
+  if (!members) return m_dimensionHilite.AddElement(m_tempDimension.get(), 1);
   LONG count = 0;
   m_tempDimension->GetMemberCount(&count);
   for (LONG i = 0; i < count; ++i) {
-    IUnknown* member = nullptr;
-    if (FAILED(m_tempDimension->GetMember(i, &member)) || !member) continue;
-    m_dimensionHilite.AddMember(member, 1);
-    m_dimensionHilite.AddElement(member, 1);
-    member->Release();
+    com::Ref<IUnknown> member;
+    if (FAILED(m_tempDimension->GetMember(i, member.put())) || !member) continue;
+    m_dimensionHilite.AddMember(member.get(), 1);
+    m_dimensionHilite.AddElement(member.get(), 1);
   }
   return S_OK;
 }
@@ -295,21 +266,20 @@ bool KalGauging::SensedElement(int index, IUnknown** element, LONG* keyPoint) co
 // Whether element at keyPoint is an input already taken (the first, and with secondToo the
 // second).
 bool KalGauging::RepeatsInput(IUnknown* element, LONG keyPoint, bool secondToo) const {
-  if (keyPoint != -1 && keyPoint == m_keyPoint1 && IsSameObject(element, m_element1)) return true;
-  return secondToo && keyPoint != -1 && keyPoint == m_keyPoint2 && IsSameObject(element, m_element2);
+  if (keyPoint != -1 && keyPoint == m_keyPoint1 && IsSameObject(element, m_element1.get())) return true;
+  return secondToo && keyPoint != -1 && keyPoint == m_keyPoint2 && IsSameObject(element, m_element2.get());
 }
 
 HRESULT KalGauging::TakeFirstInput() {
   const LONG sensed = m_constraintTypes[0];
   const bool fromSensing = sensed == kVexSensedKeyPoint || (m_mode == kModeDistance && sensed == kVexSensedOnTwoElements);
-  IUnknown* element = m_pickedGraphic;
+  IUnknown* element = m_pickedGraphic.get();
   LONG keyPoint = m_keyPoint1;
   if (fromSensing && !SensedElement(0, &element, &keyPoint)) return S_OK;
   GUID type{};
   if (!element || !ClassifyElement(element, &type)) return S_OK;
   m_elementType = type;
-  ReleaseAndClear(m_element1);
-  m_element1 = IdentityOf(element);
+  m_element1 = com::IdentityOf(element);
   m_keyPoint1 = fromSensing ? keyPoint : -1;
   if (m_mode >= kModeAngle && (fromSensing || !IsDimension(element))) ShowSelected(element);
   if (m_mode == kModeDistance && sensed == kVexSensedOnTwoElements) {
@@ -322,22 +292,21 @@ HRESULT KalGauging::TakeFirstInput() {
       ShowSelected(second);
     }
   }
-  m_pointTaken[0] = 1;
+  m_pointTaken[0] = true;
   HRESULT hr = UpdateState();
-  if (m_mode == kModeAngle) HasDirection(m_element1, &m_hasDirection);
+  if (m_mode == kModeAngle) m_hasDirection = HasDirection(m_element1.get());
   return hr;
 }
 
 HRESULT KalGauging::TakeOriginPlacement() {
-  m_pointTaken[1] = 1;
+  m_pointTaken[1] = true;
   if (m_tempDimension) {
-    ReleaseAndClear(m_element1);
-    m_element1 = IdentityOf(m_tempDimension);
-    ReleaseAndClear(m_tempDimension);
+    m_element1 = com::IdentityOf(m_tempDimension.get());
+    m_tempDimension.reset();
   }
   m_dimensionHilite.Clear(1);
   Calculate();
-  HRESULT hr = RestartUndoRecording(0, IDS_UNDO_DIMENSION);
+  HRESULT hr = RecordUndoStep();
   if (FAILED(hr)) return REPORT(hr);
   return UpdateState();
 }
@@ -345,23 +314,22 @@ HRESULT KalGauging::TakeOriginPlacement() {
 HRESULT KalGauging::TakeSecondInput() {
   const LONG sensed = m_constraintTypes[1];
   const bool fromSensing = sensed == kVexSensedKeyPoint || (m_mode == kModeDistance && sensed == kVexSensedOnTwoElements);
-  IUnknown* element = m_pickedGraphic;
+  IUnknown* element = m_pickedGraphic.get();
   LONG keyPoint = -1;
   if (fromSensing) {
     if (!SensedElement(0, &element, &keyPoint)) return S_OK;
     if (RepeatsInput(element, keyPoint, false)) return S_OK;
   }
   if (!element) return S_OK;
-  if (m_mode == kModeAngle && m_axis == 2 && (!m_hasDirection || m_keyPoint1 != -1)) {
+  if (m_mode == kModeAngle && m_axis == kAxisImplicit && (!m_hasDirection || m_keyPoint1 != -1)) {
     bool threePoints = true;
     if (!fromSensing) {
-      HasDirection(element, &m_hasDirection);
+      m_hasDirection = HasDirection(element);
       threePoints = !m_hasDirection;
     }
-    if (threePoints && !IsDimension(m_element1)) m_mode = kModeAngleThreePoints;
+    if (threePoints && !IsDimension(m_element1.get())) m_mode = kModeAngleThreePoints;
   }
-  ReleaseAndClear(m_element2);
-  m_element2 = IdentityOf(element);
+  m_element2 = com::IdentityOf(element);
   m_keyPoint2 = keyPoint;
   if (m_mode == kModeAngleThreePoints) ShowSelected(element);
   else m_selectedDisplay.Clear(1);
@@ -373,7 +341,7 @@ HRESULT KalGauging::TakeSecondInput() {
     if (SensedElement(1, &second, &secondKey) && ClassifyElement(second, &secondType))
       m_anchor2.secondElement = IdentityOf(second);
   }
-  m_pointTaken[1] = 1;
+  m_pointTaken[1] = true;
   return UpdateState();
 }
 
@@ -384,20 +352,15 @@ HRESULT KalGauging::TakeThirdInput() {
     if (!SensedElement(0, &element, &keyPoint) || RepeatsInput(element, keyPoint, true)) return S_OK;
   } else {
     GUID type{};
-    element = m_pickedGraphic;
+    element = m_pickedGraphic.get();
     if (!element || !ClassifyElement(element, &type)) return S_OK;
   }
   if (m_mode == kModeAngleThreePoints) {
-    IVexLine2d* line = nullptr;
-    if (SUCCEEDED(element->QueryInterface(IID_IVexLine2d, reinterpret_cast<void**>(&line)))) {
-      line->Release();
-      return S_OK;
-    }
+    if (COM_QUERY_AS(IVexLine2d, element)) return S_OK;
   }
-  ReleaseAndClear(m_element3);
-  m_element3 = IdentityOf(element);
+  m_element3 = com::IdentityOf(element);
   m_selectedDisplay.Clear(1);
-  m_pointTaken[2] = 1;
+  m_pointTaken[2] = true;
   return UpdateState();
 }
 
@@ -405,36 +368,36 @@ HRESULT KalGauging::ProcessClick() {
   m_locateHilite.Clear(0);
   m_hoverLocate.ClearHighlight();
   LONG second = kVexSensedNothing;
-  if (m_state < 3) m_constraintHelper.GetConstraintsType(&m_constraintTypes[m_state], &second);
+  if (TakesInput()) m_constraintHelper.GetConstraintsType(&m_constraintTypes[InputIndex()], &second);
   HRESULT hr = S_OK;
   switch (m_state) {
-    case 0: hr = TakeFirstInput(); break;
-    case 1: hr = m_mode == kModeCoordinate ? TakeOriginPlacement() : TakeSecondInput(); break;
-    case 2: hr = TakeThirdInput(); break;
+    case GaugingStep::kFirstInput: hr = TakeFirstInput(); break;
+    case GaugingStep::kSecondInput: hr = m_mode == kModeCoordinate ? TakeOriginPlacement() : TakeSecondInput(); break;
+    case GaugingStep::kThirdInput: hr = TakeThirdInput(); break;
     default:
       m_selectedDisplay.Clear(1);
-      m_pointTaken[m_state] = 1;
+      m_pointTaken[InputIndex()] = true;
       break;
   }
-  if (!m_noRememberRelationships && m_elementType == IID_IVexBsplineCurve2d) m_noRememberRelationships = 1;
+  if (!m_noRememberRelationships && m_elementType == IID_IVexBsplineCurve2d) m_noRememberRelationships = true;
   DrawDynamicLists();
   if (SUCCEEDED(hr)) hr = UpdateDynamics();
-  ReleaseAndClear(m_pickedGraphic);
+  m_pickedGraphic.reset();
   return hr;
 }
 
 HRESULT KalGauging::HighlightCandidate() {
   m_locateHilite.Clear(0);
   LONG second = kVexSensedNothing;
-  const int state = std::min(m_state, 2);
+  const int state = std::min(InputIndex(), 2);
   m_constraintHelper.GetConstraintsType(&m_constraintTypes[state], &second);
-  const bool locating = m_state != 4 && !(m_mode == kModeCoordinate && m_state == 1) && m_state < 3;
+  const bool locating = TakesInput() && !(m_mode == kModeCoordinate && m_state == GaugingStep::kSecondInput);
   if (locating && m_constraintTypes[state] == kVexSensedKeyPoint) {
     IUnknown* element = nullptr;
     LONG keyPoint = -1;
     GUID type{};
     if (SensedElement(0, &element, &keyPoint) && ClassifyElement(element, &type)) {
-      const bool repeated = m_mode <= kModeSmart ? IsSameObject(element, m_element1)
+      const bool repeated = m_mode <= kModeSmart ? IsSameObject(element, m_element1.get())
                                                  : RepeatsInput(element, keyPoint, m_mode == kModeAngle ||
                                                                                        m_mode == kModeAngleThreePoints);
       m_hoverLocate.ClearHighlight();
@@ -448,7 +411,7 @@ HRESULT KalGauging::HighlightCandidate() {
       if (SensedElement(i, &element, &keyPoint) && ClassifyElement(element, &type)) m_locateHilite.AddElement(element, 0);
     }
   }
-  if (m_state == 4) m_smHelper.SetupFeedBack(m_pView);
+  if (m_state == GaugingStep::kJog) m_smHelper.SetupFeedBack(m_pView);
   m_smHelper.ShowConstraintBitmaps(m_pView);
   return DrawDynamicLists();
 }
@@ -470,9 +433,9 @@ HRESULT KalGauging::MoveTempDimension() {
   const LONG flag = (m_keyFlags & kGaugingShiftFlag) ? kGaugingShiftMove
                     : (m_keyFlags & kGaugingCtrlFlag) ? kGaugingCtrlMove
                                                       : kGaugingPlainMove;
-  if (m_state == 4 && !m_pGraphicView) return REPORT(E_POINTER);
-  const tagGPosition2d& at = m_points[std::min(m_state, 4)];
-  HRESULT hr = m_state == 4   ? m_tempDimension->PlaceJog(m_pGraphicView, m_points[4].x, m_points[4].y, 0, 0, flag)
+  if (m_state == GaugingStep::kJog && !m_pGraphicView) return REPORT(E_POINTER);
+  const tagGPosition2d& at = m_points[InputIndex()];
+  HRESULT hr = m_state == GaugingStep::kJog   ? m_tempDimension->PlaceJog(m_pGraphicView, m_points[4].x, m_points[4].y, 0, 0, flag)
                : m_jogPending ? m_tempDimension->PlaceBeforeJog(m_pGraphicView, at.x, at.y)
                               : m_tempDimension->PlaceAt(m_pGraphicView, at.x, at.y, 0, 0, flag);
   if (FAILED(hr)) return REPORT(hr);
@@ -483,7 +446,7 @@ HRESULT KalGauging::MoveTempDimension() {
 HRESULT KalGauging::UpdateDynamics() {
   bool created = false;
   if (!m_tempDimension &&
-      (IsInputComplete() || m_state >= 3 || (m_mode == kModeCoordinate && m_state == 1))) {
+      (IsInputComplete() || m_state >= GaugingStep::kPlacement || (m_mode == kModeCoordinate && m_state == GaugingStep::kSecondInput))) {
     created = true;
     HRESULT hr = CreateDimension();
     if (FAILED(hr)) return hr;
@@ -512,51 +475,47 @@ HRESULT KalGauging::UpdateDynamics() {
 // ---- Messages ---------------------------------------------------------------------------------
 
 void KalGauging::OnMouseMove(UINT flags, CPoint point) {
-  if (m_selectionControlOpen) return;
-  if (flags == m_keyFlags && point.x == m_lastMousePoint.x && point.y == m_lastMousePoint.y) return;
+  const POINT last = m_pause.Pointer();
+  if (m_pause.PickListOpen()) return;
+  if (flags == m_keyFlags && point.x == last.x && point.y == last.y) return;
   m_keyFlags = flags;
-  m_lastMousePoint = point;
-  const int state = std::min(m_state, 4);
+  m_pause.SetPointer(point);
+  const int state = InputIndex();
   if (FAILED(DCToModel(point, &m_points[state]))) return;
   m_smHelper.Restore();
-  const bool originPlacement = m_mode == kModeCoordinate && m_state == 1;
-  if (m_state == 3 && (m_mode == kModeSmartLength || m_mode == kModeSmartRadius || m_mode == kModeSmartDiameter ||
+  const bool originPlacement = m_mode == kModeCoordinate && m_state == GaugingStep::kSecondInput;
+  if (m_state == GaugingStep::kPlacement && (m_mode == kModeSmartLength || m_mode == kModeSmartRadius || m_mode == kModeSmartDiameter ||
                        m_mode == kModeDistance || m_mode == kModeSymDiameter)) {
     m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[3], &m_constraintHelper, 0);
   } else if (originPlacement) {
     m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[1], &m_constraintHelper, 0);
-  } else if (m_state == 4 || m_state < 3) {
+  } else if (m_state == GaugingStep::kJog || TakesInput()) {
     m_smHelper.Locate(m_pView, point, 1);
     m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[state], &m_constraintHelper, 0);
-    if (m_cursorReset) {
-      m_cursorReset = 0;
-      SetCustomCursor(m_cursorId);
-    }
-    KillPauseTimer();
-    if (!m_locateOnPause) {
+    m_pause.DropPickListCursor();
+    m_pause.Cancel();
+    if (!m_pause.DeferHover()) {
       m_hoverLocate.MoveLocate(m_pView, point);
-      RestartPauseTimer();
-    } else {
-      m_locatePending = 1;
+      m_pause.Restart();
     }
-    m_justClicked = 0;
+    m_justClicked = false;
     HighlightCandidate();
   }
   UpdateDynamics();
 }
 
 HRESULT KalGauging::OnIdle(LONG count) {
-  if (m_selectionControlOpen) return 1;
-  if (m_lastMousePoint.x == m_idlePoint.x && m_lastMousePoint.y == m_idlePoint.y) return 1;
-  m_idlePoint = m_lastMousePoint;
+  const POINT pointer = m_pause.Pointer();
+  if (m_pause.PickListOpen()) return 1;
+  if (pointer.x == m_idlePoint.x && pointer.y == m_idlePoint.y) return 1;
+  m_idlePoint = pointer;
   m_smHelper.Restore();
-  if (m_state < 3) {
+  if (TakesInput()) {
     m_smHelper.OnIdle(m_pView);
-    m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[m_state], &m_constraintHelper, 0);
-    if (m_locateOnPause && m_locatePending) {
-      m_locatePending = 0;
-      m_hoverLocate.MoveLocate(m_pView, m_lastMousePoint);
-      RestartPauseTimer();
+    m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[InputIndex()], &m_constraintHelper, 0);
+    if (m_pause.TakeDeferredHover()) {
+      m_hoverLocate.MoveLocate(m_pView, pointer);
+      m_pause.Restart();
     }
     HighlightCandidate();
   }
@@ -569,7 +528,7 @@ HRESULT KalGauging::OnIdle(LONG count) {
 // A click on a sensed key point, or in the distance command where two elements meet, takes
 // its input from what was sensed: the elements meeting there must not open the pick list.
 bool KalGauging::TakenBySensing() const {
-  if (m_state > 2) return false;
+  if (!TakesInput()) return false;
   LONG first = kVexSensedNothing;
   LONG second = kVexSensedNothing;
   if (FAILED(m_constraintHelper.GetConstraintsType(&first, &second))) return false;
@@ -577,57 +536,57 @@ bool KalGauging::TakenBySensing() const {
 }
 
 void KalGauging::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_selectionControlOpen) return;
-  const int stateBefore = m_state;
-  if (m_state < 3) {
-    KillPauseTimer();
+  if (m_pause.PickListOpen()) return;
+  const GaugingStep stateBefore = m_state;
+  if (TakesInput()) {
+    m_pause.Cancel();
     // The click itself is where the input is taken, whatever the last move sensed.
-    DCToModel(point, &m_points[m_state]);
+    DCToModel(point, &m_points[InputIndex()]);
     m_smHelper.Locate(m_pView, point, 0);
-    m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[m_state], &m_constraintHelper, 0);
-    ReleaseAndClear(m_pickedGraphic);
+    m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[InputIndex()], &m_constraintHelper, 0);
+    m_pickedGraphic.reset();
     if (!TakenBySensing()) {
       IUnknown** found = nullptr;
       LONG count = 0;
-      HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, &m_selectionControlOpen, &found, &count);
+      HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, m_pause.PutPickListOpen(), &found, &count);
       if (FAILED(hr)) {
         REPORT(hr);
         return;
       }
-      if (!m_selectionControlOpen && count > 0 && found[0]) m_pickedGraphic = IdentityOf(found[0]);
+      if (!m_pause.PickListOpen() && count > 0 && found[0]) m_pickedGraphic = com::IdentityOf(found[0]);
       VexHoverLocate2d::FreeElements(found, count);
     }
   } else {
-    DCToModel(point, &m_points[std::min(m_state, 4)]);
+    DCToModel(point, &m_points[InputIndex()]);
   }
-  if (m_selectionControlOpen) {
+  if (m_pause.PickListOpen()) {
     m_locateHilite.Clear(0);
     m_smHelper.Clear();
     DrawDynamicLists();
     return;
   }
   ProcessClick();
-  m_justClicked = 1;
-  if (stateBefore == 0 && m_state != 0) m_rollbackOnRestart = IsDimension(m_element1) ? 1 : 0;
+  m_justClicked = true;
+  if (stateBefore == GaugingStep::kFirstInput && m_state != GaugingStep::kFirstInput) m_rollbackOnRestart = IsDimension(m_element1.get());
 }
 
 void KalGauging::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_selectionControlOpen) return;
-  const bool dimensionShown = m_tempDimension != nullptr;
-  RestartPauseTimer();
+  if (m_pause.PickListOpen()) return;
+  const bool dimensionShown = static_cast<bool>(m_tempDimension);
+  m_pause.Restart();
   ClearFeedback();
   ResetPlacement();
   UpdateDynamics();
   if (dimensionShown && m_rollbackOnRestart) {
     LONG stepsBefore = 0;
     if (PersistManager()) PersistManager()->GetUndoCount(&stepsBefore);
-    EndUndoRecording(0);
+    CloseUndoGroup(0);
     RollBackLastStep(stepsBefore);  // reports its own failure
   } else {
-    EndUndoRecording(1);
+    CloseUndoGroup();
   }
-  m_rollbackOnRestart = 0;
-  BeginUndoRecording(IDS_UNDO_DIMENSION, 0);
+  m_rollbackOnRestart = false;
+  OpenUndoGroup();
 }
 
 void KalGauging::OnKeyDown(UINT key, UINT repeat, UINT flags) {
@@ -659,18 +618,14 @@ void KalGauging::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 }
 
 void KalGauging::OnTimer(UINT_PTR id) {
-  if (id != kPauseTimer) return;
-  KillPauseTimer();
+  if (!m_pause.IsPause(id)) return;
   LONG count = 0;
-  HRESULT hr = m_hoverLocate.PauseLocate(m_pView, m_lastMousePoint, &count);
+  HRESULT hr = m_pause.Locate(m_hoverLocate, &count);
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
-  if (count > 1) {
-    SetCustomCursor(PickListCursor(m_toleranceZone));
-    m_cursorReset = 1;
-  }
+  if (count > 1) m_pause.ShowPickListCursor();
 }
 
 LRESULT KalGauging::OnSelectionControlMove(WPARAM entry, LPARAM) {
@@ -682,17 +637,15 @@ LRESULT KalGauging::OnSelectionControlMove(WPARAM entry, LPARAM) {
 }
 
 LRESULT KalGauging::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  m_selectionControlOpen = 0;
+  m_pause.SetPickListOpen(false);
   m_selectionIndex = static_cast<UINT>(entry);
-  IVexGraphic* graphic = nullptr;
-  HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), &graphic);
+  com::Ref<IVexGraphic> graphic;
+  HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), graphic.put());
   if (FAILED(hr)) REPORT(hr);
-  ReleaseAndClear(m_pickedGraphic);
-  m_pickedGraphic = IdentityOf(graphic);
-  if (graphic) graphic->Release();
-  SetCustomCursor(m_cursorId);
+  m_pickedGraphic = com::IdentityOf(graphic.get());
+  SetCustomCursor(m_pause.NormalCursor());
   m_constraintHelper.Release();
-  m_constraintTypes[std::min(m_state, 2)] = kVexSensedNothing;
+  m_constraintTypes[std::min(InputIndex(), 2)] = kVexSensedNothing;
   ProcessClick();
   return 0;
 }
@@ -711,9 +664,9 @@ void KalGauging::OnSubKindButton(UINT id) {
 
 HRESULT KalGauging::RemakeTempDimension() {
   if (!m_tempDimension) return S_OK;
-  HRESULT hr = EngDeleteObject(m_tempDimension);
+  HRESULT hr = EngDeleteObject(m_tempDimension.get());
   if (FAILED(hr)) REPORT(hr);
-  ReleaseAndClear(m_tempDimension);
+  m_tempDimension.reset();
   m_dimensionHilite.Clear(1);
   return CreateDimension();
 }

@@ -118,11 +118,11 @@ HRESULT KalGauging::CreateNamedStyle(const GUserText& name) {
 // take the user's style change back with the placement that never came.
 HRESULT KalGauging::ChangeStyles(const std::function<HRESULT()>& change) {
   if (m_tempDimension) return change();
-  HRESULT hr = EndUndoRecording(0);
-  if (SUCCEEDED(hr)) hr = BeginUndoRecording(IDS_UNDO_DIMENSION, 0);
+  HRESULT hr = CloseUndoGroup(0);
+  if (SUCCEEDED(hr)) hr = OpenUndoGroup();
   if (FAILED(hr)) return REPORT(hr);
   const HRESULT changed = change();
-  if (FAILED(hr = RestartUndoRecording(FAILED(changed) ? 1 : 0, IDS_UNDO_DIMENSION))) return REPORT(hr);
+  if (FAILED(hr = RestartUndoGroup(FAILED(changed) ? 1 : 0))) return REPORT(hr);
   return changed;
 }
 
@@ -130,7 +130,7 @@ HRESULT KalGauging::ChangeStyles(const std::function<HRESULT()>& change) {
 
 void KalGauging::OnDrivingCheck() {
   m_driving = IsChecked(MainControl(IDC_DIM_DRIVING)) ? -1 : 0;
-  if (m_driving && m_state == 3 && (m_anchor1.element || m_anchor2.element)) {
+  if (m_driving && m_state == GaugingStep::kPlacement && (m_anchor1.element || m_anchor2.element)) {
     ClearFeedback();
     ResetPlacement();
     return;
@@ -200,7 +200,7 @@ void KalGauging::OnPrecisionPicked() {
                       m_style.selector == 2;
   if (field && stored) *field = precision;
   if (m_tempDimension && field && stored) {
-    auto format = COM_QUERY_AS(IVexDimensionFormat, m_tempDimension);
+    auto format = COM_QUERY_AS(IVexDimensionFormat, m_tempDimension.get());
     if (format) {
       HRESULT hr = (format.get()->*setter)(precision);
       if (FAILED(hr)) REPORT(hr);
@@ -265,7 +265,7 @@ void KalGauging::AskToRedefine(IVexStyleLibrarian* librarian, IVexDimensionStyle
 
 HRESULT KalGauging::ShowAxisElement() {
   m_extraHilite.Clear(0);
-  if (m_mode == kModeDistance || (m_mode == kModeCoordinate && m_axis == 3)) {
+  if (m_mode == kModeDistance || (m_mode == kModeCoordinate && m_axis == kAxisElement)) {
     IUnknown* axisElement = nullptr;
     if (SUCCEEDED(KalPrefsDimension().GetAxisElement(&axisElement)) && axisElement) {
       m_extraHilite.AddElement(axisElement, 0);

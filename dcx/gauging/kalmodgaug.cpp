@@ -54,7 +54,6 @@ constexpr int kModDimDisplayTypes = 7;
 constexpr LONG kModDimWholeDimension = 42;
 constexpr LONG kModDimLastKeyPointHandle = 41;
 
-bool ModDimAngularKind(LONG kind) { return kind == 3 || kind == 7; }
 
 // The bitmap name of a stem in the control library's button form.
 std::wstring ModDimBitmapName(const wchar_t* stem, bool smallMono = false) {
@@ -94,18 +93,14 @@ int ModDimByte(IVexDimensionFormat* format, HRESULT (IVexDimensionFormat::*gette
 
 }  // namespace
 
-KalModGauging::KalModGauging() {
-  CmdFrameLockModule();
-  m_lastDragPoint = POINT{-500, -500};
-}
+KalModGauging::KalModGauging() { m_lastDragPoint = POINT{-500, -500}; }
+
+KalModGauging::KalModGauging(IUnknown* outer) : CommandBase(outer) { m_lastDragPoint = POINT{-500, -500}; }
 
 KalModGauging::~KalModGauging() {
   delete m_prefixDialog;
   ReleaseDragObjects();
-  CmdFrameUnlockModule();
 }
-
-int KalModGauging::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT KalModGauging::GetObjectClsid(CLSID* clsid) {
   if (!clsid) return S_OK;
@@ -188,15 +183,15 @@ HRESULT KalModGauging::WakeUp(LONG flags) {
   if (Flag(3)) OpenPrefixDialog();
   int remember = 1;
   m_tesselPrefs.GetRememberRelationship(kDimRememberKind, &remember);
-  if (!remember) m_drivingBlocked = 1;
+  if (!remember) m_drivingBlocked = true;
   if (m_pView) m_references.AttachView(m_pView, 1);
   InitState();
-  m_active = 1;
+  m_active = true;
   return S_OK;
 }
 
 HRESULT KalModGauging::Sleep(LONG flags) {
-  m_active = 0;
+  m_active = false;
   if (!RibbonExists()) return KalModify::Sleep(flags);
   SleepCompanionRibbons();
   if (m_prefixDialog && Flag(3)) m_prefixDialog->ShowWindow(SW_HIDE);
@@ -246,11 +241,11 @@ int KalModGauging::AxisModeOf(const BYTE* record) {
   DWORD flags = 0;
   std::memcpy(&flags, record + 4, sizeof flags);
   switch (record[0]) {
-    case 1: return (flags & 2) ? 3 : (flags & 1) ? 2 : 1;
-    case 3: return (flags & 1) ? 2 : 1;
-    case 8: return (flags & 8) ? 3 : 1;
-    case 9: return (flags & 3) ? 3 : 1;
-    default: return 1;
+    case kDimKindLength: return (flags & 2) ? kAxisElement : (flags & 1) ? kAxisImplicit : kAxisDefault;
+    case kDimKindAngle: return (flags & 1) ? kAxisImplicit : kAxisDefault;
+    case kDimKindCoordinate: return (flags & 8) ? kAxisElement : kAxisDefault;
+    case kDimKindSymDiameter: return (flags & 3) ? kAxisElement : kAxisDefault;
+    default: return kAxisDefault;
   }
 }
 
@@ -263,7 +258,7 @@ HRESULT KalModGauging::SetupModify() {
   if (count > 0) {
     int remember = 1;
     m_tesselPrefs.GetRememberRelationship(kDimRememberKind, &remember);
-    m_drivingBlocked = remember ? 0 : 1;
+    m_drivingBlocked = !remember;
     for (IUnknown* element : SelectedElements()) {
       com::Ref<IUnknown> held = com::Ref<IUnknown>::Adopt(element);
       auto dimension = COM_QUERY_AS(IVexDimension, element, &hr);
@@ -276,7 +271,7 @@ HRESULT KalModGauging::SetupModify() {
       BYTE record[IVexDimensionDescriptor::kRecordSize] = {};
       auto descriptor = COM_QUERY_AS(IVexDimensionDescriptor, element, &hr);
       if (!descriptor || FAILED(hr = descriptor->Describe(record))) return REPORT(hr);
-      if (!m_drivingBlocked && IsDrivingUnsupported(element) == 1) m_drivingBlocked = 1;
+      if (!m_drivingBlocked && IsDrivingUnsupported(element) == 1) m_drivingBlocked = true;
       hr = first ? ReadFirstDimension(element, dimension.get(), format.get(), record, count)
                  : MergeDimension(dimension.get(), format.get());
       if (FAILED(hr)) return hr;
@@ -315,14 +310,15 @@ HRESULT KalModGauging::ReadFirstDimension(IUnknown* element, IVexDimension* dime
   LONG value = 0;
   dimension->GetDisplayType(&value);
   m_displayType = value;
-  m_allTolerance = ShowsTolerances(m_displayType) ? 1 : 0;
-  m_allClassFit = ShowsToleranceClass(m_displayType) ? 1 : 0;
+  m_allTolerance = ShowsTolerances(m_displayType);
+  m_allClassFit = ShowsToleranceClass(m_displayType);
   LONG inspection = 0;
-  if (m_displayType == 1 && SUCCEEDED(dimension->GetInspection(&inspection)) && inspection) m_displayType = 7;
+  if (m_displayType == kDisplayNominal && SUCCEEDED(dimension->GetInspection(&inspection)) && inspection)
+    m_displayType = kDisplayInspection;
   LONG kind = 0;
   dimension->GetDimensionType(&kind);
   m_kind = kind;
-  m_valueKind = ModDimAngularKind(kind) ? 1 : 2;
+  m_valueKind = IsAngularDimKind(kind) ? ValueKind::kAngle : ValueKind::kLength;
   BSTR style = nullptr;
   if (SUCCEEDED(format->GetStyleName(&style)) && style) m_styleName = ModDimText(style);
   dimension->GetValue(&m_value);
@@ -350,7 +346,7 @@ HRESULT KalModGauging::ReadFirstDimension(IUnknown* element, IVexDimension* dime
   short jog = 0, full = 0;
   dimension->GetJogPointNeeded(&jog);
   SetFlag(4, jog != 0);
-  SetFlag(5, m_kind == 9 && SUCCEEDED(dimension->GetHalfFull(&full)) && full != 0);
+  SetFlag(5, m_kind == kDimKindSymDiameter && SUCCEEDED(dimension->GetHalfFull(&full)) && full != 0);
   ModDimReadText(dimension, &IVexDimension::GetUpperTolerance, m_upperTolerance);
   ModDimReadText(dimension, &IVexDimension::GetLowerTolerance, m_lowerTolerance);
   ModDimReadText(dimension, &IVexDimension::GetToleranceClass, m_toleranceClass);
@@ -362,20 +358,20 @@ HRESULT KalModGauging::ReadFirstDimension(IUnknown* element, IVexDimension* dime
 }
 
 void KalModGauging::ReadUnits(IVexDimensionFormat* format) {
-  if (m_valueKind == 1) {
+  if (m_valueKind == ValueKind::kAngle) {
     m_unitFormat = ModDimByte(format, &IVexDimensionFormat::GetAngleFormat);
     if (m_unitFormat == 1) {
       m_precision = ModDimByte(format, &IVexDimensionFormat::GetAngleFormatPrecision);
       return;
     }
     m_unitMode = ModDimByte(format, &IVexDimensionFormat::GetAnglePrecisionMode);
-    m_precision = ModDimByte(format, m_unitMode == 2 ? &IVexDimensionFormat::GetAngleAltPrecision
+    m_precision = ModDimByte(format, m_unitMode == kPrecisionAlternate ? &IVexDimensionFormat::GetAngleAltPrecision
                                                      : &IVexDimensionFormat::GetAngleDecimals);
     return;
   }
   m_unitFormat = ModDimByte(format, &IVexDimensionFormat::GetPrimaryUnits);
   m_unitMode = ModDimByte(format, &IVexDimensionFormat::GetPrimaryPrecisionMode);
-  m_precision = ModDimByte(format, m_unitMode == 2 ? &IVexDimensionFormat::GetPrimaryAltPrecision
+  m_precision = ModDimByte(format, m_unitMode == kPrecisionAlternate ? &IVexDimensionFormat::GetPrimaryAltPrecision
                                                    : &IVexDimensionFormat::GetPrimaryDecimals);
 }
 
@@ -383,8 +379,8 @@ HRESULT KalModGauging::MergeDimension(IVexDimension* dimension, IVexDimensionFor
   LONG kind = 0;
   dimension->GetDimensionType(&kind);
   if (kind != m_kind) {
-    const int family = ModDimAngularKind(kind) ? 1 : 2;
-    if (family != m_valueKind) m_valueKind = 0;
+    const ValueKind family = IsAngularDimKind(kind) ? ValueKind::kAngle : ValueKind::kLength;
+    if (family != m_valueKind) m_valueKind = ValueKind::kMixed;
     m_kind = 0;
   }
   BSTR style = nullptr;
@@ -409,10 +405,10 @@ HRESULT KalModGauging::MergeDimension(IVexDimension* dimension, IVexDimensionFor
   if (m_allTolerance || m_allClassFit) {
     LONG type = 0;
     dimension->GetDisplayType(&type);
-    if (!ShowsTolerances(type)) m_allTolerance = 0;
-    if (!ShowsToleranceClass(type)) m_allClassFit = 0;
+    if (!ShowsTolerances(type)) m_allTolerance = false;
+    if (!ShowsToleranceClass(type)) m_allClassFit = false;
   }
-  SetFlag(5, m_kind == 9 && SUCCEEDED(dimension->GetHalfFull(&full)) && full != 0);
+  SetFlag(5, m_kind == kDimKindSymDiameter && SUCCEEDED(dimension->GetHalfFull(&full)) && full != 0);
   if (m_allTolerance) {
     ModDimMergeText(dimension, &IVexDimension::GetUpperTolerance, m_upperTolerance);
     ModDimMergeText(dimension, &IVexDimension::GetLowerTolerance, m_lowerTolerance);
@@ -428,14 +424,14 @@ HRESULT KalModGauging::MergeDimension(IVexDimension* dimension, IVexDimensionFor
 }
 
 void KalModGauging::MergeUnits(IVexDimensionFormat* format) {
-  if (m_valueKind == 0) {
+  if (m_valueKind == ValueKind::kMixed) {
     m_unitFormat = m_precision = -1;
     return;
   }
   auto comparePrecision = [&](HRESULT (IVexDimensionFormat::*getter)(unsigned char*)) {
     if (ModDimByte(format, getter) != m_precision) m_precision = -1;
   };
-  if (m_valueKind == 1) {
+  if (m_valueKind == ValueKind::kAngle) {
     const int angleFormat = ModDimByte(format, &IVexDimensionFormat::GetAngleFormat);
     if (m_unitFormat == 1 || angleFormat == 1) {
       if (angleFormat != m_unitFormat) m_unitFormat = -1;
@@ -443,11 +439,11 @@ void KalModGauging::MergeUnits(IVexDimensionFormat* format) {
       return;
     }
     if (ModDimByte(format, &IVexDimensionFormat::GetAnglePrecisionMode) != m_unitMode) m_unitFormat = -1;
-    else comparePrecision(m_unitMode == 2 ? &IVexDimensionFormat::GetAngleAltPrecision : &IVexDimensionFormat::GetAngleDecimals);
+    else comparePrecision(m_unitMode == kPrecisionAlternate ? &IVexDimensionFormat::GetAngleAltPrecision : &IVexDimensionFormat::GetAngleDecimals);
     return;
   }
   if (ModDimByte(format, &IVexDimensionFormat::GetPrimaryPrecisionMode) != m_unitMode) m_unitFormat = -1;
-  else comparePrecision(m_unitMode == 2 ? &IVexDimensionFormat::GetPrimaryAltPrecision : &IVexDimensionFormat::GetPrimaryDecimals);
+  else comparePrecision(m_unitMode == kPrecisionAlternate ? &IVexDimensionFormat::GetPrimaryAltPrecision : &IVexDimensionFormat::GetPrimaryDecimals);
 }
 
 // A dimension may drive unless it measures nothing, or one B-spline curve (whose length the
@@ -478,9 +474,10 @@ HRESULT KalModGauging::InitState() {
   HRESULT hr = m_ribbon->FillStyleCombo();
   if (FAILED(hr)) return hr;
   if (CWnd* precision = MainControl(IDC_DIM_PRECISION)) {
-    precision->EnableWindow(m_valueKind != 0);
-    if (m_valueKind != 0 && m_unitFormat != -1) {
-      hr = m_ribbon->FillPrecisionCombo(static_cast<short>(m_valueKind == 1 ? 3 : 1), m_unitMode, m_unitFormat, resources);
+    precision->EnableWindow(m_valueKind != ValueKind::kMixed);
+    if (m_valueKind != ValueKind::kMixed && m_unitFormat != -1) {
+      const short kind = m_valueKind == ValueKind::kAngle ? kDimKindAngle : kDimKindLength;
+      hr = m_ribbon->FillPrecisionCombo(kind, m_unitMode, m_unitFormat, resources);
       if (FAILED(hr)) return hr;
       precision->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(m_precision == -1 ? -1 : m_precision - 1));
     } else {
@@ -494,15 +491,15 @@ HRESULT KalModGauging::InitState() {
     style->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(found == CB_ERR ? -1 : found));
   }
   if (CWnd* field = MainControl(IDC_DIM_VALUE)) {
-    m_ribbon->AddEditField(IDC_DIM_VALUE, m_valueKind == 1 ? UOM_TYPE_ANGLE : UOM_TYPE_LENGTH);
-    double shown = m_valueKind == 0 ? 0.0 : m_value;
-    if (m_valueKind != 0 && Flag(2) && m_overrideValue < 0.0 && !m_overrideText.IsEmpty()) {
+    m_ribbon->AddEditField(IDC_DIM_VALUE, m_valueKind == ValueKind::kAngle ? UOM_TYPE_ANGLE : UOM_TYPE_LENGTH);
+    double shown = m_valueKind == ValueKind::kMixed ? 0.0 : m_value;
+    if (m_valueKind != ValueKind::kMixed && Flag(2) && m_overrideValue < 0.0 && !m_overrideText.IsEmpty()) {
       double typed = 0.0;
       if (std::swscanf(m_overrideText.c_str(), L"%lf", &typed) != 1) typed = 0.0;
       if (!ConvertUnitToDbu(IsAngularKind() ? UOM_TYPE_ANGLE : UOM_TYPE_LENGTH, typed, &shown)) return REPORT(E_FAIL);
     }
     m_ribbon->SetDoubleValue(IDC_DIM_VALUE, shown, TRUE);
-    field->EnableWindow(m_valueKind != 0);
+    field->EnableWindow(m_valueKind != ValueKind::kMixed);
   }
   EnableCheck(IDC_DIM_DRIVING, !m_drivingBlocked, !m_drivingBlocked && Flag(0));
   if (CWnd* lineFlag = MainControl(IDC_DIM_LINE_FLAG)) lineFlag->SendMessage(BM_SETCHECK, Flag(1) ? BST_CHECKED : BST_UNCHECKED);
@@ -513,11 +510,12 @@ HRESULT KalModGauging::InitState() {
     m_toleranceRibbon->SetDlgItemText(IDC_DIM_LOWER_TOLERANCE, m_lowerTolerance.c_str());
   }
   if (m_classRibbon && m_classRibbon->IsBuilt()) m_classRibbon->SetDlgItemText(IDC_DIM_TOLERANCE_CLASS, m_toleranceClass.c_str());
-  const bool jog = m_kind == 2 || m_kind == 4 || m_kind == 5 || m_kind == 8;
+  const bool jog = m_kind == kDimKindRadius || m_kind == kDimKindArcDiameter || m_kind == kDimKindCircleDiameter ||
+                   m_kind == kDimKindCoordinate;
   if (!jog) SetFlag(4, false);
   EnableCheck(IDC_DIM_JOG, jog, Flag(4));
-  if (m_kind != 9) SetFlag(5, false);
-  EnableCheck(IDC_DIM_HALF_FULL, m_kind == 9, Flag(5));
+  if (m_kind != kDimKindSymDiameter) SetFlag(5, false);
+  EnableCheck(IDC_DIM_HALF_FULL, m_kind == kDimKindSymDiameter, Flag(5));
   if (CWnd* axis = MainControl(IDC_DIM_AXIS)) axis->EnableWindow(FALSE);
   ShowAxisModeButton(m_axisMode - 1);
   EnableCheck(IDC_DIM_FLAG, false, false);

@@ -10,6 +10,8 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "gaugingids.h"
 #include "control/vexlumovalueset.h"
 #include "control/vexvaluesetdropdown.h"
 #include "drawcore/dimension_interfaces.h"
@@ -22,18 +24,14 @@
 class KalDimRibbon;
 class CDimPrefixDlg;
 
-class KalModGauging : public KalModify {
-  DECLARE_VEX_COMMAND(KalModGauging)
+class KalModGauging : public KalCommand<KalModGauging, KalModify> {
+  DECLARE_KAL_COMMAND_ON(KalModGauging, KalModify, "dcx\\gauging\\kalmodgaug")
 
  public:
-  KalModGauging();
-  ~KalModGauging() override;
-
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
@@ -69,7 +67,7 @@ class KalModGauging : public KalModify {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\gauging\\kalmodgaug";
+  static constexpr UINT kUndoText = IDS_UNDO_MODIFY_DIMENSION;
 
   // ---- Reading (kalmodgaug.cpp) --------------------------------------------------------------
   HRESULT ReadFirstDimension(IUnknown* element, IVexDimension* dimension, IVexDimensionFormat* format,
@@ -92,7 +90,7 @@ class KalModGauging : public KalModify {
   HWND ViewWindow() const;
   bool Flag(int bit) const { return (m_flags >> bit) & 1u; }
   void SetFlag(int bit, bool on) { m_flags = on ? (m_flags | (1u << bit)) : (m_flags & ~(1u << bit)); }
-  bool IsAngularKind() const { return m_kind == 3 || m_kind == 7; }
+  bool IsAngularKind() const { return IsAngularDimKind(m_kind); }
 
   // ---- Writing (kalmodgval.cpp) --------------------------------------------------------------
   HRESULT ApplyRibbonValue(UINT fieldId, BOOL withUndo);
@@ -108,17 +106,19 @@ class KalModGauging : public KalModify {
   // ---- Locate and drag -----------------------------------------------------------------------
   HRESULT DragPart(IUnknown* element, LONG handle, LONG keys, const tagGPosition2d& position);
 
-  int m_active = 0;
+  bool m_active = false;
   KalDimRibbon* m_ribbon = nullptr;
-  int m_valueKind = 0;
+  // Whether the selected dimensions measure angles or lengths; mixed when they differ.
+  enum class ValueKind { kMixed, kAngle, kLength };
+  ValueKind m_valueKind = ValueKind::kMixed;
   UINT m_ribbonId = 0;
   KalPrefsTessel m_tesselPrefs;
-  int m_drivingBlocked = 0;
+  bool m_drivingBlocked = false;
   KalDimRibbon* m_toleranceRibbon = nullptr;
   KalDimRibbon* m_classRibbon = nullptr;
   CDimPrefixDlg* m_prefixDialog = nullptr;
-  int m_allTolerance = 0;
-  int m_allClassFit = 0;
+  bool m_allTolerance = false;
+  bool m_allClassFit = false;
   VexHiliteElement m_references;
   unsigned m_flags = 0;  // bit 0 driving, 1 lineFlagC, 2 override, 3 prefix dialog, 4 jog, 5 half/full
   double m_value = 0.0;
@@ -133,7 +133,7 @@ class KalModGauging : public KalModify {
   GUserText m_upperTolerance;
   GUserText m_lowerTolerance;
   GUserText m_toleranceClass;
-  int m_axisMode = 1;
+  int m_axisMode = kAxisDefault;
   GUserText m_prefix;
   GUserText m_suffix;
   GUserText m_superfix;

@@ -48,7 +48,7 @@ HRESULT KalModGauging::ApplyRibbonValue(UINT fieldId, BOOL withUndo) {
   const bool typed = fieldId == IDC_DIM_VALUE;
   HCURSOR previous = typed ? GetCursor() : nullptr;
   if (typed) SetCustomCursor(static_cast<UINT>(reinterpret_cast<std::uintptr_t>(IDC_WAIT)));
-  HRESULT hr = withUndo ? BeginUndoRecording(IDS_UNDO_MODIFY_DIMENSION, 0) : S_OK;
+  HRESULT hr = withUndo ? OpenUndoGroup() : S_OK;
   const bool grouped = withUndo && SUCCEEDED(hr);
   m_references.Clear(1);
   std::vector<IUnknown*> elements = SUCCEEDED(hr) ? SelectedElements() : std::vector<IUnknown*>{};
@@ -60,7 +60,7 @@ HRESULT KalModGauging::ApplyRibbonValue(UINT fieldId, BOOL withUndo) {
   }
   if (FAILED(hr)) REPORT(hr);
   else if (FAILED(hr = Calculate())) REPORT(hr);
-  if (grouped) EndUndoRecording(0);
+  if (grouped) CloseUndoGroup(0);
   if (RibbonExists()) m_ribbon->SetCurrentFocus();
   HighlightReferences();
   if (typed) ::SetCursor(previous);
@@ -76,8 +76,8 @@ HRESULT KalModGauging::ApplyToDimension(UINT fieldId, IUnknown* element, IVexDim
       if (RibbonExists()) m_ribbon->SetDoubleValue(IDC_DIM_VALUE, m_value, 0);
       return S_OK;
     case IDC_DIM_DISPLAY_TYPE: {
-      const bool inspection = m_displayType == 7;
-      if (FAILED(hr = dimension->SetDisplayType(inspection ? 1 : m_displayType))) return hr;
+      const bool inspection = m_displayType == kDisplayInspection;
+      if (FAILED(hr = dimension->SetDisplayType(inspection ? kDisplayNominal : m_displayType))) return hr;
       return dimension->SetInspection(inspection ? 1 : 0);
     }
     case IDC_DIM_LINE_FLAG: {
@@ -113,11 +113,11 @@ HRESULT KalModGauging::ApplyToDimension(UINT fieldId, IUnknown* element, IVexDim
     case IDC_DIM_PRECISION: {
       auto format = COM_QUERY_AS(IVexDimensionFormat, element, &hr);
       if (!format) return hr;
-      if (m_valueKind == 1)
+      if (m_valueKind == ValueKind::kAngle)
         return m_unitFormat == 1   ? format->SetAngleFormatPrecision(m_precision)
-               : m_unitMode == 2 ? format->SetAngleAltPrecision(m_precision)
+               : m_unitMode == kPrecisionAlternate ? format->SetAngleAltPrecision(m_precision)
                                  : format->SetAngleDecimals(m_precision);
-      return m_unitMode == 2 ? format->SetPrimaryAltPrecision(m_precision) : format->SetPrimaryDecimals(m_precision);
+      return m_unitMode == kPrecisionAlternate ? format->SetPrimaryAltPrecision(m_precision) : format->SetPrimaryDecimals(m_precision);
     }
     case kDimOverrideOffCommand:
       if (Flag(2)) return S_OK;
@@ -264,11 +264,11 @@ HRESULT KalModGauging::CreateStyleNamed(const GUserText& name) {
   if (!activeData || FAILED(hr = activeData->GetData(&record))) return REPORT(hr);
   LONG newKey = 0;
   com::Ref<IUnknown> created;
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_MODIFY_DIMENSION, 0))) return REPORT(hr);
+  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   hr = HCreateStyleInLib(m_pDocument, CLSID_DimensionStyle, name.c_str(), DimensionStyleTypeId, 0, &newKey, created.put());
   auto data = SUCCEEDED(hr) ? COM_QUERY_AS(IVexDimensionStyleData, created.get(), &hr) : com::Ref<IVexDimensionStyleData>();
   if (data) hr = data->SetData(&record);
-  EndUndoRecording(FAILED(hr) ? 1 : 0);
+  CloseUndoGroup(FAILED(hr) ? 1 : 0);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

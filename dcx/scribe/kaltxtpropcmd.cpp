@@ -26,18 +26,14 @@ class TxtPropRunGuard {
 };
 }  // namespace
 
-KalTxtPropCmd::KalTxtPropCmd() {
-  CmdFrameLockModule();
-  ResetTextProperties(m_properties);
-}
+KalTxtPropCmd::KalTxtPropCmd() { ResetTextProperties(m_properties); }
+
+KalTxtPropCmd::KalTxtPropCmd(IUnknown* outer) : CommandBase(outer) { ResetTextProperties(m_properties); }
 
 KalTxtPropCmd::~KalTxtPropCmd() {
-  CmdFrameUnlockModule();
   if (EngIsHostWindowMode())
     if (HWND host = CtlGetHostWindow()) ::SetFocus(host);
 }
-
-int KalTxtPropCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT KalTxtPropCmd::GetProperties(LONG* first, LONG* second) {
   if (!first || !second) return E_INVALIDARG;
@@ -81,7 +77,7 @@ HRESULT KalTxtPropCmd::Run() {
   int startPage = 0;
   if (FAILED(KalPrefsText().GetParameterPropertyPage(&startPage))) startPage = 0;
   CTxtParSheet sheet(caption, m_pDocument, nullptr, static_cast<UINT>(startPage));
-  HRESULT hr = BeginUndoRecording(IDS_UNDO_TEXT_PROPERTIES, 0);
+  HRESULT hr = OpenUndoGroup();
   if (FAILED(hr)) return REPORT(hr);
   sheet.SetFlags(&flags);
   if (count == 1)
@@ -94,7 +90,7 @@ HRESULT KalTxtPropCmd::Run() {
     hr = WriteTextProperties(m_properties, m_pSelectSet, flags);
   }
   // A write that failed part-way leaves nothing of the step behind.
-  HRESULT ended = EndUndoRecording(sheet.OkPressed() && SUCCEEDED(hr) ? 0 : 1);
+  HRESULT ended = CloseUndoGroup(sheet.OkPressed() && SUCCEEDED(hr) ? 0 : 1);
   if (FAILED(ended)) return REPORT(ended);
   if (HRESULT saved = KalPrefsText().SetParameterPropertyPage(startPage); FAILED(saved)) REPORT(saved);
   sheet.FreeUserAttrPage();

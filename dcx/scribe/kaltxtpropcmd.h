@@ -5,25 +5,23 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "scribeids.h"
 #include "txtdata.h"
 #include "verbframe/kalmsgtarget.h"
 
-class KalTxtPropCmd : public KalMsgTarget {
-  DECLARE_VEX_COMMAND(KalTxtPropCmd)
+class KalTxtPropCmd : public KalCommand<KalTxtPropCmd, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(KalTxtPropCmd, KalMsgTarget, "dcx\\scribe\\kaltxtpropcmd")
 
  public:
-  KalTxtPropCmd();
-  ~KalTxtPropCmd() override;
-
   using KalMsgTarget::GetProperties;
   HRESULT GetProperties(LONG* first, LONG* second) override;
   HRESULT WakeUp(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT* result) override;
 
  private:
-  static constexpr char kSource[] = "dcx\\scribe\\kaltxtpropcmd";
+  static constexpr UINT kUndoText = IDS_UNDO_TEXT_PROPERTIES;
   HRESULT Run();
   HRESULT EndRun(bool accepted);
 

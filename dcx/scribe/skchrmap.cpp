@@ -3,9 +3,10 @@
 #include <string>
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalcommandimpl.h"
 #include "scribeids.h"
 
-IMPLEMENT_VEX_COMMAND(KalCharMapCmd, VexMsgTarget, CLSID_KalCharMapCmd, kCharMapProgId)
+IMPLEMENT_KAL_COMMAND(KalCharMapCmd, VexMsgTarget, CLSID_KalCharMapCmd, kCharMapProgId)
 
 namespace {
 // The program is named by its full path in the system folder, never searched for: a file
@@ -15,9 +16,7 @@ constexpr DWORD kCharMapStartFlags = STARTF_USESHOWWINDOW | STARTF_USEPOSITION |
 constexpr DWORD kCharMapStartInfoSize = 68;
 }  // namespace
 
-KalCharMapCmd::KalCharMapCmd() { CmdFrameLockModule(); }
-
-KalCharMapCmd::~KalCharMapCmd() { CmdFrameUnlockModule(); }
+KalCharMapCmd::~KalCharMapCmd() = default;
 
 HRESULT KalCharMapCmd::GetProperties(LONG* first, LONG* second) {
   if (!first || !second) return E_INVALIDARG;

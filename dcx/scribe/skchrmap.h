@@ -4,23 +4,20 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
 #include "verbframe/vexmsgtarget.h"
 #include "win/api.h"
 
-class KalCharMapCmd : public VexMsgTarget {
-  DECLARE_VEX_COMMAND(KalCharMapCmd)
+class KalCharMapCmd : public KalCommand<KalCharMapCmd, VexMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(KalCharMapCmd, VexMsgTarget, "dcx\\scribe\\skchrmap")
 
  public:
-  KalCharMapCmd();
-  ~KalCharMapCmd() override;
-
   using VexMsgTarget::GetProperties;
   HRESULT GetProperties(LONG* first, LONG* second) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override { return 0; }
 
  private:
-  static constexpr char kSource[] = "dcx\\scribe\\skchrmap";
   // A program that can not be started is passed over in silence.
   void StartCharacterMap();
 

@@ -22,11 +22,12 @@
 #include "verbframe/dlgstylereapply.h"
 #include "verbframe/paperunits.h"
 #include "verbframe/vexdialogbar.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 #include "win/keyboard.h"
 #include "win/textapi.h"
 
-IMPLEMENT_VEX_COMMAND(KalModTxtCmd, KalModify, CLSID_KalModTxtCmd, kModifyTextProgId)
+IMPLEMENT_KAL_COMMAND(KalModTxtCmd, KalModify, CLSID_KalModTxtCmd, kModifyTextProgId)
 
 BEGIN_MESSAGE_MAP(KalModTxtCmd, KalModify)
   ON_WM_LBUTTONDOWN()
@@ -75,34 +76,22 @@ int ModifyBorderKindOf(IVexTextBox* box) {
   VARIANT_BOOL border = VARIANT_FALSE, shadow = VARIANT_FALSE;
   box->GetBorder(&border);
   box->GetShadow(&shadow);
-  return border != VARIANT_TRUE ? 0 : shadow == VARIANT_TRUE ? 2 : 1;
+  return TextBoxBorderKind(border == VARIANT_TRUE, shadow == VARIANT_TRUE);
 }
-
-HRESULT ModifySetBorderKind(IVexTextBox* box, int kind) {
-  HRESULT hr = box->SetBorder(kind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
-  return SUCCEEDED(hr) ? box->SetShadow(kind == 2 ? VARIANT_TRUE : VARIANT_FALSE) : hr;
-}
-
-bool ModifyCtrlHeld() { return (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
 
 bool ModifyClaimsKey(UINT key) { return (key >= VK_END && key <= VK_DOWN) || key == VK_DELETE; }
 
 }  // namespace
 
-KalModTxtCmd::KalModTxtCmd() { CmdFrameLockModule(); }
-
 KalModTxtCmd::~KalModTxtCmd() {
-  ReleaseAndClear(m_singleTextBox);
-  ReleaseAndClear(m_textEdit);
-  ReleaseAndClear(m_dragElement);
-  ReleaseAndClear(m_tempPoint);
+  m_singleTextBox.reset();
+  m_textEdit.reset();
+  m_dragElement.reset();
+  m_tempPoint.reset();
   if (m_boxRibbon) m_boxRibbon->ExternalRelease();
   if (m_mainRibbon) m_mainRibbon->ExternalRelease();
   DestroyTextBoxBar(m_boxBar);
-  CmdFrameUnlockModule();
 }
-
-int KalModTxtCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 HRESULT KalModTxtCmd::GetObjectClsid(CLSID* clsid) {
   if (!clsid) return E_INVALIDARG;
@@ -246,13 +235,11 @@ HRESULT KalModTxtCmd::SetupModify() {
         if (elements.size() == 1 && SUCCEEDED(GetServiceObjectInformation(element, nullptr))) m_bHandlesActive = TRUE;
         else m_bHandlesActive = FALSE;
         Update();
-        ReleaseAndClear(m_singleTextBox);
-        m_singleTextBox = element;
-        m_singleTextBox->AddRef();
+        m_singleTextBox = com::Ref<IUnknown>(element);
         ReadFirstBox(text.get(), box.get());
         first = false;
       } else {
-        ReleaseAndClear(m_singleTextBox);
+        m_singleTextBox.reset();
         KeepSharedValues(text.get(), box.get());
       }
     }
@@ -302,8 +289,8 @@ void KalModTxtCmd::KeepSharedValues(IVexTextEdit* text, IVexTextBox* box) {
   if (SUCCEEDED(box->GetHeight(&value)) && value != m_boxHeight) m_boxHeight = 0.0;
   if (SUCCEEDED(box->GetWidth(&value)) && value != m_boxWidth) m_boxWidth = 0.0;
   if (SUCCEEDED(box->GetAngle(&value)) && value != m_boxAngle) m_boxAngle = 0.0;
-  if (!(SUCCEEDED(box->GetHeightMode(&mode)) && (mode != 0) == (m_heightEditable != 0))) m_heightEditable = 0;
-  if (!(SUCCEEDED(box->GetWidthMode(&mode)) && (mode != 0) == (m_widthEditable != 0))) m_widthEditable = 0;
+  if (!(SUCCEEDED(box->GetHeightMode(&mode)) && (mode != 0) == (m_heightEditable != 0))) m_heightEditable = false;
+  if (!(SUCCEEDED(box->GetWidthMode(&mode)) && (mode != 0) == (m_widthEditable != 0))) m_widthEditable = false;
   BSTR name = nullptr;
   if (!ModifyUniform(text, 17) || FAILED(text->GetStyleName(&name)) || ModifyTakeText(name) != m_styleName) m_styleName.clear();
   name = nullptr;
@@ -323,7 +310,7 @@ void KalModTxtCmd::KeepSharedValues(IVexTextEdit* text, IVexTextBox* box) {
   if (!ModifyUniform(text, 19) || FAILED(text->GetParagraphJustification(&justification)) || justification != m_justification)
     m_justification = 0;
   if (FAILED(box->GetFlowOri(&flow)) || flow != m_flowOrientation) m_flowOrientation = 0;
-  if (ModifyBorderKindOf(box) != m_borderKind) m_borderKind = 0;
+  if (ModifyBorderKindOf(box) != m_borderKind) m_borderKind = kBoxBorderNone;
   COLORREF colour = 0;
   if (!ModifyUniform(text, 43) || FAILED(text->GetColor(&colour)) || colour != m_colour) m_colour = kModifyNoColour;
 }
@@ -332,7 +319,7 @@ void KalModTxtCmd::KeepSharedValues(IVexTextEdit* text, IVexTextBox* box) {
 
 // Every selected text box takes the value; with undo the change is one step.
 HRESULT KalModTxtCmd::ApplyRibbonValue(UINT controlId, bool withUndo) {
-  if (withUndo) BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1);
+  if (withUndo) OpenUndoGroup();
   HRESULT hr = EngNotifyModify(m_pSelectSet, IID_IVexSelectSet);
   for (IUnknown* element : SelectedElements()) {
     auto text = COM_QUERY_AS(IVexTextEdit, element);
@@ -345,7 +332,7 @@ HRESULT KalModTxtCmd::ApplyRibbonValue(UINT controlId, bool withUndo) {
     element->Release();
   }
   if (SUCCEEDED(hr)) hr = Calculate();
-  if (withUndo) EndUndoRecording(FAILED(hr) ? 1 : 0);
+  if (withUndo) CloseUndoGroup(FAILED(hr) ? 1 : 0);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -370,7 +357,7 @@ HRESULT KalModTxtCmd::ApplyToBox(UINT controlId, IVexTextEdit* text, IVexTextBox
     case IDC_TEXT_BOLD: return text->SetBold(m_bold ? 1 : 0);
     case IDC_TEXT_ITALIC: return text->SetItalic(m_italic ? 1 : 0);
     case IDC_TEXT_UNDERLINE: return text->SetUnderline(m_underline ? 1 : 0);
-    case IDC_TEXT_BORDER: return ModifySetBorderKind(box, m_borderKind);
+    case IDC_TEXT_BORDER: return SetTextBoxBorder(box, m_borderKind);
     case IDC_BOX_HEIGHT: return box->SetHeight(m_boxHeight);
     case IDC_BOX_WIDTH: return box->SetWidth(m_boxWidth);
     case IDC_BOX_ANGLE: return box->SetAngle(m_boxAngle);
@@ -462,12 +449,12 @@ void KalModTxtCmd::OnStyleNameTyped() {
   LRESULT found = m_mainRibbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                                    reinterpret_cast<LPARAM>(name.c_str()));
   if (name.empty() || found >= 0) return;
-  BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1);
+  OpenUndoGroup();
   com::Ref<IUnknown> source, made;
   HRESULT hr = ReadSelection();
-  if (SUCCEEDED(hr)) hr = TextTarget::ParagraphStylePartAt(m_pDocument, m_textEdit, m_selStart, source);
+  if (SUCCEEDED(hr)) hr = TextTarget::ParagraphStylePartAt(m_pDocument, m_textEdit.get(), m_selStart, source);
   if (SUCCEEDED(hr)) hr = TextTarget::CreateStyleFrom(m_pDocument, name, source.get(), made);
-  EndUndoRecording(FAILED(hr) ? 1 : 0);
+  CloseUndoGroup(FAILED(hr) ? 1 : 0);
   if (FAILED(hr)) return (void)REPORT(hr);
   LRESULT added = m_mainRibbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   m_mainRibbon->SendDlgItemMessage(IDC_TEXT_STYLE, CB_SETCURSEL, static_cast<WPARAM>(added));
@@ -529,7 +516,7 @@ void KalModTxtCmd::OnBorderButton() {
 void KalModTxtCmd::OnBorderPicked() {
   if (!m_mainRibbon) return;
   int picked = m_mainRibbon->PickedBorder();
-  m_borderKind = picked == 1 || picked == 2 ? picked : 0;
+  m_borderKind = PickedBorderKind(picked);
   if (SUCCEEDED(ApplyRibbonValue(IDC_TEXT_BORDER, true))) m_mainRibbon->ShowBorder(m_borderKind);
 }
 
@@ -577,7 +564,7 @@ void KalModTxtCmd::OnBoxRibbonClosed() {
   if (m_boxRibbon) m_boxRibbon->Sleep();
   m_boxRibbon = nullptr;
   m_boxBar = nullptr;
-  m_boxBarVisible = 0;
+  m_boxBarVisible = false;
 }
 
 // ---- What the ribbons show -------------------------------------------------------------------
@@ -625,20 +612,20 @@ void KalModTxtCmd::SyncFromCaret() {
   BSTR value = nullptr;
   m_fontName.clear();
   m_charEncoding = m_charEncodingInfo = 0;
-  if (ModifyUniform(m_textEdit, 32) && SUCCEEDED(m_textEdit->GetFontName(&value))) {
+  if (ModifyUniform(m_textEdit.get(), 32) && SUCCEEDED(m_textEdit->GetFontName(&value))) {
     m_fontName = ModifyTakeText(value);
     m_textEdit->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
   }
   m_language = 0;
-  if (ModifyUniform(m_textEdit, 34)) m_textEdit->GetLanguage(&m_language);
+  if (ModifyUniform(m_textEdit.get(), 34)) m_textEdit->GetLanguage(&m_language);
   m_charSize = 0.0;
-  if (ModifyUniform(m_textEdit, 33)) m_textEdit->GetSize(&m_charSize);
+  if (ModifyUniform(m_textEdit.get(), 33)) m_textEdit->GetSize(&m_charSize);
   SHORT flag = 0;
   m_bold = SUCCEEDED(m_textEdit->GetBold(&flag)) && flag;
   m_italic = SUCCEEDED(m_textEdit->GetItalic(&flag)) && flag;
   m_underline = SUCCEEDED(m_textEdit->GetUnderline(&flag)) && flag;
   m_textEdit->GetColor(&m_colour);
-  m_styleName = ModifyUniform(m_textEdit, 17) && SUCCEEDED(m_textEdit->GetStyleName(&value)) ? ModifyTakeText(value) : L"";
+  m_styleName = ModifyUniform(m_textEdit.get(), 17) && SUCCEEDED(m_textEdit->GetStyleName(&value)) ? ModifyTakeText(value) : L"";
   if (m_mainRibbon) m_mainRibbon->SetDlgItemText(IDC_TEXT_STYLE, m_styleName.c_str());
   m_textEdit->GetParagraphJustification(&m_justification);
 }
@@ -686,9 +673,7 @@ HRESULT KalModTxtCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys
   switch (phase) {
     case kVexHandleDragStart:
       if (!m_bHandlesActive && OverText(handle.element, position)) return 1;
-      ReleaseAndClear(m_dragElement);
-      m_dragElement = handle.element;
-      if (m_dragElement) m_dragElement->AddRef();
+      m_dragElement = com::Ref<IUnknown>(handle.element);
       m_bHandlesActive = FALSE;
       m_sensing.DecrementHideKeyspotCount();
       m_dragHandle = handle.handle >= 0 && handle.handle <= 7 ? handle.handle : -1;
@@ -699,7 +684,7 @@ HRESULT KalModTxtCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys
       m_lastDragPoint = device;
       return MoveDraggedHandle(device, position);
     case kVexHandleDragEnd: {
-      HRESULT hr = m_dragElement ? MarkGraphicModified(m_dragElement, IID_IVexGraphic) : S_OK;
+      HRESULT hr = m_dragElement ? MarkGraphicModified(m_dragElement.get(), IID_IVexGraphic) : S_OK;
       if (SUCCEEDED(hr) && m_dragHandle >= 0) hr = MoveDraggedHandle(device, position);
       m_sensing.IncrementHideKeyspotCount();
       ConstraintCleanup();
@@ -717,11 +702,11 @@ HRESULT KalModTxtCmd::MoveDraggedHandle(POINT device, const tagGPosition2d& posi
   tagGPosition2d point = position;
   HRESULT hr = SenseAt(device, point);
   if (FAILED(hr)) return REPORT(hr);
-  auto keyPoints = COM_QUERY_AS(IVexKeypoints, m_dragElement, &hr);
+  auto keyPoints = COM_QUERY_AS(IVexKeypoints, m_dragElement.get(), &hr);
   if (!keyPoints) return REPORT(hr);
-  if (auto text = COM_QUERY_AS(IVexTextEdit, m_dragElement)) text->SetSelection(0, 0, 0);
+  if (auto text = COM_QUERY_AS(IVexTextEdit, m_dragElement.get())) text->SetSelection(0, 0, 0);
   if (FAILED(hr = keyPoints->SetKeyPoint(m_dragHandle, point.x, point.y, 0.0))) return REPORT(hr);
-  if (FAILED(hr = MarkGraphicModified(m_dragElement, IID_IVexGraphic))) return REPORT(hr);
+  if (FAILED(hr = MarkGraphicModified(m_dragElement.get(), IID_IVexGraphic))) return REPORT(hr);
   m_sensing.RestoreBitmap();
   return S_OK;
 }
@@ -731,10 +716,10 @@ HRESULT KalModTxtCmd::SenseAt(POINT device, tagGPosition2d& point) {
   ConstraintCleanup();
   m_sensing.Locate(m_pView, device, 1);
   m_tempPointPos = point;
-  HRESULT hr = PixCreatePoint(nullptr, &m_tempPointPos, 0, &m_tempPoint, 1);
+  HRESULT hr = PixCreatePoint(nullptr, &m_tempPointPos, 0, m_tempPoint.put(), 1);
   if (FAILED(hr)) return hr;
-  m_sensing.SetTarget(m_tempPoint);
-  m_sensing.SetLocateUnknowns(m_dragElement);  // never the box's own corners
+  m_sensing.SetTarget(m_tempPoint.get());
+  m_sensing.SetLocateUnknowns(m_dragElement.get());  // never the box's own corners
   hr = m_sensing.Evaluate(m_pView, m_pDocument, &point, &m_constraintHelper, 0);
   m_sensing.SetLocateUnknowns(nullptr);
   m_sensing.SetTarget(nullptr);
@@ -748,14 +733,14 @@ HRESULT KalModTxtCmd::SenseAt(POINT device, tagGPosition2d& point) {
 HRESULT KalModTxtCmd::ConstraintCleanup() {
   m_sensing.Clear();
   m_constraintHelper.Release();
-  if (m_tempPoint && EngIsInDocument(m_tempPoint)) EngDeleteObject(m_tempPoint);
-  ReleaseAndClear(m_tempPoint);
+  if (m_tempPoint && EngIsInDocument(m_tempPoint.get())) EngDeleteObject(m_tempPoint.get());
+  m_tempPoint.reset();
   return S_OK;
 }
 
 HRESULT KalModTxtCmd::ReleaseDragObjects() {
   ConstraintCleanup();
-  ReleaseAndClear(m_dragElement);
+  m_dragElement.reset();
   return 0;
 }
 
@@ -777,30 +762,30 @@ void KalModTxtCmd::ShowHandlesAgain() {
 // The box takes its border and shadow back and the edit is one undo step.
 HRESULT KalModTxtCmd::FinishEdit() {
   if (!Editing()) return S_OK;
-  BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1);
+  OpenUndoGroup();
   HRESULT hr = m_textEdit->EndEdit();
-  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit)) ModifySetBorderKind(box.get(), m_borderKind);
-  if (SUCCEEDED(hr)) hr = MarkGraphicModified(m_textEdit, IID_IVexGraphic);
+  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit.get())) SetTextBoxBorder(box.get(), m_borderKind);
+  if (SUCCEEDED(hr)) hr = MarkGraphicModified(m_textEdit.get(), IID_IVexGraphic);
   if (SUCCEEDED(hr)) hr = Calculate();
-  EndUndoRecording(0);
-  ReleaseAndClear(m_textEdit);
-  m_editOnNextPress = 0;
+  CloseUndoGroup(0);
+  m_textEdit.reset();
+  m_editOnNextPress = false;
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalModTxtCmd::EndEditOnPress(bool withBorder) {
-  BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1);
+  OpenUndoGroup();
   HRESULT hr = m_textEdit->EndEdit();
-  auto box = COM_QUERY_AS(IVexTextBox, m_textEdit);
-  if (withBorder && box) box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
-  if (SUCCEEDED(hr)) hr = MarkGraphicModified(m_textEdit, IID_IVexGraphic);
+  auto box = COM_QUERY_AS(IVexTextBox, m_textEdit.get());
+  if (withBorder && box) box->SetBorder(m_borderKind != kBoxBorderNone ? VARIANT_TRUE : VARIANT_FALSE);
+  if (SUCCEEDED(hr)) hr = MarkGraphicModified(m_textEdit.get(), IID_IVexGraphic);
   if (SUCCEEDED(hr)) hr = Calculate();
-  EndUndoRecording(0);
+  CloseUndoGroup(0);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 void KalModTxtCmd::OnLButtonDblClk(UINT flags, CPoint point) {
-  m_editOnNextPress = 2;
+  m_editOnNextPress = true;
   m_bHandlesActive = FALSE;
   Update();
   Erase();
@@ -810,14 +795,14 @@ void KalModTxtCmd::OnLButtonDblClk(UINT flags, CPoint point) {
 }
 
 void KalModTxtCmd::OnLButtonDown(UINT flags, CPoint point) {
-  m_buttonDown = 1;
+  m_buttonDown = true;
   ++m_clickCount;
   if (m_viewWindow) {
     KillTimer(m_viewWindow, kModifyClickTimer);
     SetTimer(m_viewWindow, kModifyClickTimer, GetDoubleClickTime(), nullptr);
   }
-  const bool starts = !Editing() && m_singleTextBox && m_editOnNextPress == 2;
-  if (starts && FAILED(m_singleTextBox->QueryInterface(IID_IVexTextEdit, reinterpret_cast<void**>(&m_textEdit))))
+  const bool starts = !Editing() && m_singleTextBox && m_editOnNextPress;
+  if (starts && FAILED(m_singleTextBox->QueryInterface(IID_IVexTextEdit, m_textEdit.put_void())))
     m_textEdit = nullptr;
   if (!Editing()) return;
   tagGPosition2d at{};
@@ -833,8 +818,8 @@ void KalModTxtCmd::OnLButtonDown(UINT flags, CPoint point) {
   }
   if (!starts) EndEditOnPress(true);
   m_selStart = m_selEnd = 0;
-  ReleaseAndClear(m_textEdit);
-  m_editOnNextPress = 0;
+  m_textEdit.reset();
+  m_editOnNextPress = false;
   ShowHandlesAgain();
 }
 
@@ -867,7 +852,7 @@ void KalModTxtCmd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void KalModTxtCmd::OnLButtonUp(UINT flags, CPoint point) {
-  m_buttonDown = 0;
+  m_buttonDown = false;
   if (!Editing()) return;
   if (m_viewWindow && GetCapture() == m_viewWindow) ReleaseCapture();
   SyncFromCaret();
@@ -924,16 +909,16 @@ HRESULT KalModTxtCmd::RunClipboardLetter(int letter) {
 // are the text's and claimed, so that the select tool does not act on them.
 LRESULT KalModTxtCmd::OnModifyKeyDown(WPARAM key, LPARAM data) {
   if (!Editing()) return 0;
-  if (ModifyCtrlHeld() && m_buttonDown) {
-    BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1);
+  if (VexKeyHeld(VK_CONTROL) && m_buttonDown) {
+    OpenUndoGroup();
     m_textEdit->EndEdit();
-    MarkGraphicModified(m_textEdit, IID_IVexGraphic);
+    MarkGraphicModified(m_textEdit.get(), IID_IVexGraphic);
     Calculate();
-    EndUndoRecording(0);
-    ReleaseAndClear(m_textEdit);
+    CloseUndoGroup(0);
+    m_textEdit.reset();
     return 0;
   }
-  const int letter = ModifyCtrlHeld() ? ClipboardLetter(static_cast<UINT>(key)) : -1;
+  const int letter = VexKeyHeld(VK_CONTROL) ? ClipboardLetter(static_cast<UINT>(key)) : -1;
   if (letter >= 0) {
     RunClipboardLetter(letter);
     SyncFromCaret();
@@ -957,6 +942,6 @@ LRESULT KalModTxtCmd::OnModifyKeyDown(WPARAM key, LPARAM data) {
 
 LRESULT KalModTxtCmd::OnModifyKeyUp(WPARAM key, LPARAM data) {
   if (!Editing()) return 0;
-  if (ModifyCtrlHeld() && ClipboardLetter(static_cast<UINT>(key)) >= 0) return 1;
+  if (VexKeyHeld(VK_CONTROL) && ClipboardLetter(static_cast<UINT>(key)) >= 0) return 1;
   return ModifyClaimsKey(static_cast<UINT>(key)) ? 1 : 0;
 }

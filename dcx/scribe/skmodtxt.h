@@ -8,6 +8,9 @@
 #include <string>
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "com/ref.h"
+#include "scribeids.h"
 #include "drawcore/text_interfaces.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "sktxtrib.h"
@@ -15,20 +18,16 @@
 
 class VexDialogBar;
 
-class KalModTxtCmd : public KalModify, public TextBoxRibbonOwner {
-  DECLARE_VEX_COMMAND(KalModTxtCmd)
+class KalModTxtCmd : public KalCommand<KalModTxtCmd, KalModify>, public TextBoxRibbonOwner {
+  DECLARE_KAL_COMMAND_ON(KalModTxtCmd, KalModify, "dcx\\scribe\\skmodtxt")
 
  public:
-  KalModTxtCmd();
-  ~KalModTxtCmd() override;
-
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT* result) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
   // Over the text while the handles are hidden: the I-beam; with the handles shown the
   // size-all cursor over the box and the cross over its handles.
@@ -72,7 +71,7 @@ class KalModTxtCmd : public KalModify, public TextBoxRibbonOwner {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\scribe\\skmodtxt";
+  static constexpr UINT kUndoText = IDS_UNDO_TEXT_EDIT;
 
   HRESULT BuildRibbons();
   HRESULT LoadClipboardLetters();
@@ -89,7 +88,7 @@ class KalModTxtCmd : public KalModify, public TextBoxRibbonOwner {
   void ShowRibbonState();
   void UpdateUnits();
   void ShowBoxValues();
-  bool Editing() const { return m_textEdit != nullptr; }
+  bool Editing() const { return static_cast<bool>(m_textEdit); }
   // A press on the text of the box being edited: the caret and the selection unit.
   void PressOnText(const tagGPosition2d& at);
   bool OverText(IUnknown* element, const tagGPosition2d& at) const;
@@ -107,14 +106,14 @@ class KalModTxtCmd : public KalModify, public TextBoxRibbonOwner {
   void ShowBoxBar(BOOL show);
 
   KalConstraintHelper m_constraintHelper;
-  IUnknown* m_tempPoint = nullptr;  // counted
+  com::Ref<IUnknown> m_tempPoint;
   tagGPosition2d m_tempPointPos{};
-  IUnknown* m_dragElement = nullptr;  // counted
+  com::Ref<IUnknown> m_dragElement;
   LONG m_dragHandle = -1;
-  IVexTextEdit* m_textEdit = nullptr;  // counted
-  IUnknown* m_singleTextBox = nullptr;  // counted
-  int m_editOnNextPress = 0;
-  int m_buttonDown = 0;
+  com::Ref<IVexTextEdit> m_textEdit;
+  com::Ref<IUnknown> m_singleTextBox;
+  bool m_editOnNextPress = false;
+  bool m_buttonDown = false;
   int m_clickCount = 0;
   int m_selectionUnit = 0;
   LONG m_anchor = -1;
@@ -134,14 +133,14 @@ class KalModTxtCmd : public KalModify, public TextBoxRibbonOwner {
   int m_underline = 0;
   int m_justification = 0;
   int m_flowOrientation = 0;
-  int m_boxBarVisible = 0;
+  bool m_boxBarVisible = false;
   int m_borderKind = 0;
   double m_boxHeight = 0.0;
   double m_boxWidth = 0.0;
   double m_boxAngle = 0.0;
   COLORREF m_colour = static_cast<COLORREF>(-1);
-  int m_heightEditable = 0;
-  int m_widthEditable = 0;
+  bool m_heightEditable = false;
+  bool m_widthEditable = false;
   LONG m_unitKind = 11;
   KalTxtRibbon* m_mainRibbon = nullptr;  // counted
   KalTxtRibbon* m_boxRibbon = nullptr;   // counted

@@ -42,7 +42,6 @@ constexpr LONG kStyleLocalChange = 0x200;
 bool g_activeStyleUnreadable = false;
 
 // No text colour chosen: what is typed keeps the text's own colour.
-constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
 
 constexpr UINT kBoxFields[] = {IDC_BOX_HEIGHT, IDC_BOX_WIDTH, IDC_BOX_ANGLE};
 
@@ -55,24 +54,22 @@ double Normalised(double angle) {
 
 }  // namespace
 
-KalScribe::KalScribe() { CmdInit(); }
+KalScribe::KalScribe() : TextTarget(IDS_UNDO_TEXT) { CmdInit(); }
 
 KalScribe::~KalScribe() {
-  ReleaseAndClear(m_sensePoint);
-  CmdFrameUnlockModule();
+  m_sensePoint.reset();
 }
 
 void KalScribe::CmdInit() {
   TextTarget::CmdInit();
   m_boxHeight = m_boxWidth = m_boxAngle = 0.0;
-  m_boxHeightLocked = m_boxWidthLocked = m_boxAngleLocked = FALSE;
-  m_borderKind = 0;
-  m_undoOpen = FALSE;
+  m_boxHeightLocked = m_boxWidthLocked = m_boxAngleLocked = false;
+  m_borderKind = kBoxBorderNone;
+  m_undoOpen = false;
   m_viewScale = 1.0;
   m_colour = kNoColour;
   g_activeStyleUnreadable = false;
   LoadPrompts(2, std::array<UINT, 2>{IDS_TEXT_PLACING, IDS_TEXT_TYPING}.data(), m_prompts);
-  CmdFrameLockModule();
 }
 
 // ---- Engine protocol -------------------------------------------------------------------------
@@ -83,8 +80,8 @@ HRESULT KalScribe::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   if (!m_pDocument) return REPORT(E_POINTER);
   m_sensing.Initialize();
   m_sensing.SetPlacementMode(1);
-  BeginUndoRecording(IDS_UNDO_TEXT, 1);
-  m_undoOpen = TRUE;
+  OpenUndoGroup();
+  m_undoOpen = true;
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
   m_ribbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXT_RIBBON, resources, nullptr, kScribeOwner);
@@ -120,8 +117,8 @@ HRESULT KalScribe::WakeUp(LONG flags) {
   }
   m_ribbon->ShowColor(m_colour);
   if (!m_undoOpen) {
-    BeginUndoRecording(IDS_UNDO_TEXT, 1);
-    m_undoOpen = TRUE;
+    OpenUndoGroup();
+    m_undoOpen = true;
   }
   ShowBoxValues();
   return S_OK;
@@ -146,8 +143,8 @@ HRESULT KalScribe::Sleep(LONG flags) {
   if (flags & 1) ClearSensing();
   m_sensing.RestoreBitmap();
   DrawDynamicLists();
-  EndUndoRecording(1);
-  m_undoOpen = FALSE;
+  CloseUndoGroup();
+  m_undoOpen = false;
   return S_OK;
 }
 
@@ -161,8 +158,8 @@ HRESULT KalScribe::OnIdle(LONG count) {
       if (!m_boxWidthLocked) m_boxWidth = m_outlineWidth;
     }
     ShowBoxValues();
-    m_idleRefresh = FALSE;
-    if (m_typingState != 1 && m_boxRibbon) m_boxRibbon->SetCurrentFocus();
+    m_idleRefresh = false;
+    if (m_typingState != TypingState::kTyping && m_boxRibbon) m_boxRibbon->SetCurrentFocus();
   }
   if (m_ribbon && m_ribbon->IsBuilt())
     m_ribbon->CheckDlgButton(IDC_TEXT_BOX_RIBBON, m_boxBar && m_boxBar->IsBarShown() ? BST_CHECKED : BST_UNCHECKED);
@@ -175,9 +172,9 @@ HRESULT KalScribe::OnIdle(LONG count) {
 
 void KalScribe::ResetTyping() {
   TextTarget::ResetTyping();
-  m_placedByClick = m_idleRefresh = m_outlineShown = FALSE;
-  m_cornerIndex = 0;
-  m_finishPending = m_secondCornerSet = m_firstCornerSet = FALSE;
+  m_placedByClick = m_idleRefresh = m_outlineShown = false;
+  m_corner = BoxCorner::kFirst;
+  m_finishPending = m_secondCornerSet = m_firstCornerSet = false;
   StateStep();
   if (m_ribbon && m_ribbon->IsBuilt()) m_ribbon->CheckDlgButton(IDC_TEXT_BOX_RIBBON, m_boxRibbonShown);
   ShowBoxValues();
@@ -197,13 +194,13 @@ HRESULT KalScribe::EndTyping() {
       hr = update->RemoveSelf();
       update->Release();
     } else {
-      hr = DeleteGraphic(m_textEdit);
+      hr = DeleteGraphic(m_textEdit.get());
     }
     if (FAILED(hr)) REPORT(hr);
-    ReleaseAndClear(m_textEdit);
+    m_textEdit.reset();
     return Calculate();
   }
-  m_finishPending = TRUE;
+  m_finishPending = true;
   return Transition();
 }
 
@@ -302,7 +299,7 @@ double KalScribe::MinimumHeight() const { return (m_charSize + m_paraValues[0] +
 
 // The corner under the pointer, snapped to what sensing finds there.
 void KalScribe::TakeCorner(CPoint point) {
-  m_corners[std::min(m_cornerIndex, 1)] = ModelPoint(point);
+  m_corners[m_corner == BoxCorner::kFirst ? 0 : 1] = ModelPoint(point);
   m_sensing.Locate(m_pView, point, 1);
   HRESULT hr = SenseCorner();
   if (FAILED(hr)) REPORT(hr);
@@ -312,11 +309,11 @@ void KalScribe::TakeCorner(CPoint point) {
 // was sensed show; a text box keeps no relationship, so nothing sensed is ever committed.
 HRESULT KalScribe::SenseCorner() {
   ClearSensing();
-  tagGPosition2d& corner = m_corners[std::min(m_cornerIndex, 1)];
+  tagGPosition2d& corner = m_corners[m_corner == BoxCorner::kFirst ? 0 : 1];
   m_sensedPoint = corner;
-  HRESULT hr = PixCreatePoint(nullptr, &m_sensedPoint, 0, &m_sensePoint, 1);
+  HRESULT hr = PixCreatePoint(nullptr, &m_sensedPoint, 0, m_sensePoint.put(), 1);
   if (FAILED(hr)) return hr;
-  m_sensing.SetTarget(m_sensePoint);
+  m_sensing.SetTarget(m_sensePoint.get());
   hr = m_sensing.Evaluate(m_pView, m_pDocument, &corner, &m_sensedRelations, 0);
   m_sensing.SetTarget(nullptr);
   if (FAILED(hr)) return hr;
@@ -329,15 +326,15 @@ HRESULT KalScribe::SenseCorner() {
 HRESULT KalScribe::ClearSensing() {
   m_sensing.Clear();
   m_sensedRelations.Release();
-  if (m_sensePoint && EngIsInDocument(m_sensePoint)) EngDeleteObject(m_sensePoint);
-  ReleaseAndClear(m_sensePoint);
+  if (m_sensePoint && EngIsInDocument(m_sensePoint.get())) EngDeleteObject(m_sensePoint.get());
+  m_sensePoint.reset();
   return S_OK;
 }
 
 void KalScribe::OnLButtonDown(UINT flags, CPoint point) {
   TextTarget::OnLButtonDown(flags, point);
   m_sensing.RestoreBitmap();
-  bool typing = m_typingState == 1;
+  bool typing = m_typingState == TypingState::kTyping;
   if (typing && !m_overText) {
     EndTyping();
     ResetTyping();
@@ -346,7 +343,7 @@ void KalScribe::OnLButtonDown(UINT flags, CPoint point) {
   if (!typing) {
     if (m_viewWindow) SetCapture(m_viewWindow);
     TakeCorner(point);
-    m_firstCornerSet = TRUE;
+    m_firstCornerSet = true;
     m_corners[1] = m_corners[0];
   }
   Transition();
@@ -354,14 +351,14 @@ void KalScribe::OnLButtonDown(UINT flags, CPoint point) {
 
 void KalScribe::OnMouseMove(UINT flags, CPoint point) {
   TextTarget::OnMouseMove(flags, point);
-  if (m_typingState == 1) return;
+  if (m_typingState == TypingState::kTyping) return;
   TakeCorner(point);
   Transition();
 }
 
 void KalScribe::OnLButtonUp(UINT flags, CPoint point) {
   TextTarget::OnLButtonUp(flags, point);
-  if (m_typingState == 1) {
+  if (m_typingState == TypingState::kTyping) {
     Transition();
     return;
   }
@@ -371,11 +368,11 @@ void KalScribe::OnLButtonUp(UINT flags, CPoint point) {
   m_sensing.Clear();
   m_sensing.RestoreBitmap();
   DrawDynamicLists();
-  m_secondCornerSet = TRUE;
+  m_secondCornerSet = true;
   HRESULT hr = CreateBox();
   if (FAILED(hr)) {
     REPORT(hr);
-    m_firstCornerSet = m_secondCornerSet = FALSE;
+    m_firstCornerSet = m_secondCornerSet = false;
   }
   Transition();
 }
@@ -383,7 +380,7 @@ void KalScribe::OnLButtonUp(UINT flags, CPoint point) {
 void KalScribe::OnRButtonUp(UINT flags, CPoint point) {
   TextTarget::OnRButtonUp(flags, point);
   m_boxHeight = m_boxWidth = m_boxAngle = 0.0;
-  m_boxHeightLocked = m_boxWidthLocked = m_boxAngleLocked = FALSE;
+  m_boxHeightLocked = m_boxWidthLocked = m_boxAngleLocked = false;
   ShowBoxValues();
 }
 
@@ -393,12 +390,11 @@ HRESULT KalScribe::Transition() {
     m_sensing.RestoreBitmap();
     m_sensing.Clear();
     hr = FinishTextBox();
-    EndUndoRecording(0);
-    BeginUndoRecording(IDS_UNDO_TEXT, 1);
-    m_undoOpen = TRUE;
+    RecordUndoStep();
+    m_undoOpen = true;
   } else if (m_firstCornerSet || (m_boxHeightLocked && m_boxWidthLocked)) {
-    if (m_typingState != 1) {
-      m_idleRefresh = TRUE;
+    if (m_typingState != TypingState::kTyping) {
+      m_idleRefresh = true;
       ComputeOutline();
     } else if (m_overText) {
       ReadSelection();
@@ -411,26 +407,26 @@ HRESULT KalScribe::Transition() {
 void KalScribe::StateStep() {
   if (m_firstCornerSet) {
     if (!m_secondCornerSet) {
-      m_typingState = 0;
-      m_cornerIndex = 1;
+      m_typingState = TypingState::kPlacing;
+      m_corner = BoxCorner::kSecond;
     } else if (m_finishPending) {
-      if (m_typingState == 1) {
-        m_firstCornerSet = m_secondCornerSet = m_finishPending = FALSE;
-        m_typingState = 0;
-        m_cornerIndex = 0;
+      if (m_typingState == TypingState::kTyping) {
+        m_firstCornerSet = m_secondCornerSet = m_finishPending = false;
+        m_typingState = TypingState::kPlacing;
+        m_corner = BoxCorner::kFirst;
         SetBoxFieldsEnabled(true);
       }
     } else {
-      m_typingState = 1;
-      m_cornerIndex = 2;
+      m_typingState = TypingState::kTyping;
+      m_corner = BoxCorner::kPlaced;
       SetBoxFieldsEnabled(false);
     }
-  } else if (m_typingState == 1) {
-    m_typingState = 0;
-    m_cornerIndex = 0;
+  } else if (m_typingState == TypingState::kTyping) {
+    m_typingState = TypingState::kPlacing;
+    m_corner = BoxCorner::kFirst;
     SetBoxFieldsEnabled(true);
   }
-  SetPrompt(m_prompts[m_typingState == 1 ? 1 : 0]);
+  SetPrompt(m_prompts[m_typingState == TypingState::kTyping ? 1 : 0]);
 }
 
 void KalScribe::SetBoxFieldsEnabled(bool enabled) {
@@ -447,13 +443,13 @@ void KalScribe::ComputeOutline() {
   bool sized = m_boxHeightLocked && m_boxWidthLocked && m_boxHeight != 0 && m_boxWidth != 0;
   if (!sized && dx < m && dy < m) {
     if (m_outlineShown) ShowOutline(FALSE);
-    m_outlineShown = FALSE;
+    m_outlineShown = false;
     return;
   }
   m_outlineHeight = m_boxHeightLocked ? m_boxHeight : std::max(dy, m);
   m_outlineWidth = m_boxWidthLocked ? m_boxWidth : std::max(dx, m_charSize / m_viewScale);
   if (!m_boxAngleLocked) m_boxAngle = 0.0;
-  m_outlineShown = TRUE;
+  m_outlineShown = true;
   ShowOutline(TRUE);
 }
 
@@ -476,20 +472,20 @@ HRESULT KalScribe::CreateBox() {
   tagGPosition origin{m_corners[0].x, m_corners[0].y, 0.0};
   IUnknown* box = nullptr;
   HRESULT hr = S_OK;
-  m_placedByClick = FALSE;
+  m_placedByClick = false;
   if (dx >= m || dy >= m || m_boxHeightLocked || m_boxWidthLocked) {
     ComputeOutline();
     double height = -m_outlineHeight, width = m_outlineWidth, angle = m_boxAngleLocked ? m_boxAngle : 0.0;
     hr = PixCreateTextBoxInRect(nullptr, &origin, &height, &width, &angle, drawcore::kTextSizeModel, 0, &box, 0);
   } else {
     hr = PixCreateTextBox(nullptr, &origin, 0, &box, 0);
-    m_placedByClick = TRUE;
+    m_placedByClick = true;
   }
   if (SUCCEEDED(hr)) {
     hr = SetUpBox(box);
     box->Release();
     ShowOutline(FALSE);
-    m_outlineShown = FALSE;
+    m_outlineShown = false;
     if (SUCCEEDED(hr)) StateStep();  // typing starts
   }
   // Sensing ends with the box, made or not; a failed creation is the caller's to report.
@@ -527,8 +523,8 @@ HRESULT KalScribe::SetUpBox(IUnknown* box) {
   hr = ApplyTextBoxPreferences(textBox);
   textBox->Release();
   if (FAILED(hr)) return hr;
-  ReleaseAndClear(m_textEdit);
-  if (FAILED(hr = box->QueryInterface(IID_IVexTextEdit, reinterpret_cast<void**>(&m_textEdit)))) return REPORT(hr);
+  m_textEdit.reset();
+  if (FAILED(hr = box->QueryInterface(IID_IVexTextEdit, m_textEdit.put_void()))) return REPORT(hr);
   if (!m_pGraphicView) return REPORT(E_POINTER);
   if (FAILED(hr = m_textEdit->BeginEdit(m_pGraphicView))) return REPORT(hr);
   return SyncCaretFormat(1);
@@ -542,7 +538,7 @@ void KalScribe::ReadTextBoxPreferences() {
   int border = 0, shadow = 0, flow = 0;
   if (FAILED(preferences.GetBorder(&border))) border = 0;
   if (FAILED(preferences.GetShadow(&shadow))) shadow = 0;
-  m_borderKind = !border ? 0 : shadow ? 2 : 1;
+  m_borderKind = TextBoxBorderKind(border != 0, shadow != 0);
   const bool hasFlowButtons = m_boxRibbon && m_boxRibbon->GetDlgItem(IDC_BOX_FLOW_ACROSS);
   m_flowOrientation = hasFlowButtons && SUCCEEDED(preferences.GetFlowOri(&flow)) ? flow : 0;
 }
@@ -550,8 +546,8 @@ void KalScribe::ReadTextBoxPreferences() {
 void KalScribe::WriteTextBoxPreferences() {
   KalPrefsTextBox preferences;
   if (m_ribbon && m_ribbon->GetDlgItem(IDC_TEXT_BORDER)) {
-    preferences.SetBorder(m_borderKind != 0);
-    preferences.SetShadow(m_borderKind == 2);
+    preferences.SetBorder(m_borderKind != kBoxBorderNone);
+    preferences.SetShadow(m_borderKind == kBoxBorderShadowed);
   }
   if (m_boxRibbon && m_boxRibbon->GetDlgItem(IDC_BOX_FLOW_ACROSS)) preferences.SetFlowOri(m_flowOrientation);
 }
@@ -571,8 +567,7 @@ HRESULT KalScribe::ApplyTextBoxPreferences(IVexTextBox* box) {
   box->SetTopMargin(length);
   if (FAILED(preferences.GetBottomMargin(&length))) length = 0.0;
   box->SetBottomMargin(length);
-  box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
-  box->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
+  SetTextBoxBorder(box, m_borderKind);
   box->SetFlowOri(m_flowOrientation);
   if (SUCCEEDED(preferences.GetParagraphSeparators(&value))) box->SetParagraphSeparators(value ? VARIANT_TRUE : VARIANT_FALSE);
   if (SUCCEEDED(preferences.GetShadowOffset(&length))) box->SetShadowOffset(length);
@@ -607,7 +602,7 @@ LRESULT KalScribe::OnValueEntered(WPARAM fieldId, LPARAM lParam) {
   m_boxRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
   if (fieldId == IDC_BOX_ANGLE) {
     m_boxAngle = value;
-    m_boxAngleLocked = TRUE;
+    m_boxAngleLocked = true;
   } else if (std::abs(value) < NumZeroTolerance()) {
     Beep();
   } else {
@@ -621,9 +616,9 @@ LRESULT KalScribe::OnValueEntered(WPARAM fieldId, LPARAM lParam) {
 
 LRESULT KalScribe::OnValueUnlocked(WPARAM fieldId, LPARAM lParam) {
   switch (fieldId) {
-    case IDC_BOX_HEIGHT: m_boxHeight = 0.0, m_boxHeightLocked = FALSE; break;
-    case IDC_BOX_WIDTH: m_boxWidth = 0.0, m_boxWidthLocked = FALSE; break;
-    case IDC_BOX_ANGLE: m_boxAngle = 0.0, m_boxAngleLocked = FALSE; break;
+    case IDC_BOX_HEIGHT: m_boxHeight = 0.0, m_boxHeightLocked = false; break;
+    case IDC_BOX_WIDTH: m_boxWidth = 0.0, m_boxWidthLocked = false; break;
+    case IDC_BOX_ANGLE: m_boxAngle = 0.0, m_boxAngleLocked = false; break;
     default: return 0;
   }
   if (m_boxRibbon) m_boxRibbon->SetDoubleLockValue(static_cast<UINT>(fieldId), 0.0, 0, 1);
@@ -635,22 +630,11 @@ LRESULT KalScribe::OnValueUnlocked(WPARAM fieldId, LPARAM lParam) {
 
 HRESULT KalScribe::SyncCaretFormat(int write) {
   if (!m_textEdit) return S_OK;
-  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit); !box) return REPORT(E_NOINTERFACE);
+  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit.get()); !box) return REPORT(E_NOINTERFACE);
   HRESULT hr = TextTarget::SyncCaretFormat(write);
   if (FAILED(hr)) return hr;
-  int justification = 0;
-  COLORREF colour = 0;
-  if (FAILED(hr = m_textEdit->GetParagraphJustification(&justification))) return REPORT(hr);
-  if (justification != m_justification) {
-    if (write && FAILED(hr = m_textEdit->SetParagraphJustification(m_justification))) return REPORT(hr);
-    if (!write) m_justification = justification;
-  }
-  if (FAILED(hr = m_textEdit->GetColor(&colour))) return REPORT(hr);
-  if (colour != m_colour && !(write && m_colour == kNoColour)) {
-    if (write && FAILED(hr = m_textEdit->SetColor(m_colour))) return REPORT(hr);
-    if (!write) m_colour = colour;
-  }
-  return S_OK;
+  hr = ExchangeJustificationAndColour(write);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalScribe::UpdateRibbon() {

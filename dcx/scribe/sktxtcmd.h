@@ -18,6 +18,9 @@
 
 class VexDialogBar;
 
+// The box corner the next point places; once both are placed the box is typed into.
+enum class BoxCorner { kFirst, kSecond, kPlaced };
+
 class KalScribe : public TextTarget {
   DECLARE_VEX_COMMAND(KalScribe)
 
@@ -76,29 +79,29 @@ class KalScribe : public TextTarget {
   void DestroyBoxBar();
 
   tagGPosition2d m_corners[2]{};
-  int m_cornerIndex = 0;
-  BOOL m_firstCornerSet = FALSE;
-  BOOL m_secondCornerSet = FALSE;
-  BOOL m_finishPending = FALSE;
-  BOOL m_placedByClick = FALSE;
-  BOOL m_undoOpen = FALSE;
+  BoxCorner m_corner = BoxCorner::kFirst;
+  bool m_firstCornerSet = false;
+  bool m_secondCornerSet = false;
+  bool m_finishPending = false;
+  bool m_placedByClick = false;
+  bool m_undoOpen = false;
   double m_viewScale = 1.0;
   double m_boxHeight = 0.0;
-  BOOL m_boxHeightLocked = FALSE;
+  bool m_boxHeightLocked = false;
   double m_boxWidth = 0.0;
-  BOOL m_boxWidthLocked = FALSE;
+  bool m_boxWidthLocked = false;
   double m_boxAngle = 0.0;
-  BOOL m_boxAngleLocked = FALSE;
-  BOOL m_idleRefresh = FALSE;
+  bool m_boxAngleLocked = false;
+  bool m_idleRefresh = false;
   // The outline while dragging: its size from the corners.
   double m_outlineHeight = 0.0;
   double m_outlineWidth = 0.0;
-  BOOL m_outlineShown = FALSE;
+  bool m_outlineShown = false;
   VexDisplayGType2d m_dynamics;  // the outline
   GUserText m_prompts[2];  // placing, typing
   // Sensing of the corner being input: it snaps the corner and shows glyphs only.
   KalSMHelper m_sensing;
   KalConstraintHelper m_sensedRelations;
   tagGPosition2d m_sensedPoint{};
-  IUnknown* m_sensePoint = nullptr;  // counted: a free point at the sensed corner
+  com::Ref<IUnknown> m_sensePoint;  // a free point at the sensed corner
 };

@@ -34,7 +34,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr COLORREF kTextEditNoColour = static_cast<COLORREF>(-1);
 // The in-place text edit command's own key of the application: its callback server.
 constexpr wchar_t kTextEditCallbackKey[] = L"\\CLSID\\{1BE2048A-3119-11d2-BC8A-08003649F702}\\";
 // Registry texts are read into a buffer of this many bytes; a longer value counts as none.
@@ -61,23 +60,22 @@ std::wstring TextEditRegistryText(const std::wstring& key) {
 
 }  // namespace
 
-KalTextEdt::KalTextEdt() {
-  m_clipboardBreaksTyping = FALSE;
+KalTextEdt::KalTextEdt() : TextTarget(IDS_UNDO_TEXT_EDIT) {
+  m_clipboardBreaksTyping = false;
   CmdInit();
 }
 
-KalTextEdt::~KalTextEdt() { CmdFrameUnlockModule(); }
+KalTextEdt::~KalTextEdt() = default;
 
 void KalTextEdt::CmdInit() {
   TextTarget::CmdInit();
   m_lastMouse = {0, -500, -500};
   m_viewScale = 1.0;
-  m_colour = kTextEditNoColour;
+  m_colour = kNoColour;
   m_styleName.clear();
   m_callbackServer.clear();
   m_undoMode.clear();
   LoadPrompts(2, std::array<UINT, 2>{IDS_TEXT_PLACING, IDS_TEXT_TYPING}.data(), m_prompts);
-  CmdFrameLockModule();
 }
 
 // ---- Engine protocol -------------------------------------------------------------------------
@@ -112,15 +110,15 @@ HRESULT KalTextEdt::BindFirstSelected() {
   HRESULT hr = m_pSelectSet->Enumerate(items.put());
   if (SUCCEEDED(hr) && items) hr = items->Next(1, first.put(), nullptr);
   if (FAILED(hr) || !first) return REPORT(FAILED(hr) ? hr : E_FAIL);
-  ReleaseAndClear(m_textEdit);
-  if (FAILED(hr = first->QueryInterface(IID_IVexTextEdit, reinterpret_cast<void**>(&m_textEdit)))) return REPORT(hr);
+  m_textEdit.reset();
+  if (FAILED(hr = first->QueryInterface(IID_IVexTextEdit, m_textEdit.put_void()))) return REPORT(hr);
   auto box = COM_QUERY_AS(IVexTextBox, first.get(), &hr);
   if (!box) return REPORT(hr);
   if (FAILED(hr = ReadBoxValues(box.get()))) return hr;
   if (FAILED(hr = SyncCaretFormat(0))) return hr;
   if (!m_pGraphicView) return REPORT(E_POINTER);
   if (FAILED(hr = m_textEdit->BeginEdit(m_pGraphicView))) return REPORT(hr);
-  m_typingState = 1;
+  m_typingState = TypingState::kTyping;
   return S_OK;
 }
 
@@ -137,7 +135,7 @@ HRESULT KalTextEdt::ReadBoxValues(IVexTextBox* box) {
   if (FAILED(hr)) return REPORT(hr);
   m_unitKind = unitKind;
   m_flowOrientation = flow;
-  m_borderKind = border != VARIANT_TRUE ? 0 : shadow == VARIANT_TRUE ? 2 : 1;
+  m_borderKind = TextBoxBorderKind(border == VARIANT_TRUE, shadow == VARIANT_TRUE);
   return S_OK;
 }
 
@@ -168,7 +166,7 @@ void KalTextEdt::UnitStep() {
 }
 
 void KalTextEdt::ResetStep() {
-  m_buttonDown = FALSE;
+  m_buttonDown = false;
   m_selStart = m_selEnd = 0;
   m_overText = 0;
   UpdateRibbon();
@@ -203,11 +201,11 @@ HRESULT KalTextEdt::WakeUp(LONG flags) {
     m_sensing.RestoreBitmap();
     m_sensing.ShowConstraintBitmaps(m_pView);
   }
-  m_wokenBefore = TRUE;
+  m_wokenBefore = true;
   m_ribbon->ShowColor(m_colour);
   UpdateRibbon();
   // One edit step however often the command wakes: a second group would stay open.
-  if (m_undoMode == L"1" && !m_editStepOpen) m_editStepOpen = SUCCEEDED(BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1));
+  if (m_undoMode == L"1" && !m_editStepOpen) m_editStepOpen = SUCCEEDED(OpenUndoGroup());
   return S_OK;
 }
 
@@ -256,8 +254,8 @@ HRESULT KalTextEdt::OnIdle(LONG count) {
 HRESULT KalTextEdt::EndEditing() {
   if (!m_textEdit) return S_OK;
   m_textEdit->EndEdit();
-  ReleaseAndClear(m_textEdit);
-  m_typingState = 0;
+  m_textEdit.reset();
+  m_typingState = TypingState::kPlacing;
   return Calculate();
 }
 
@@ -285,8 +283,8 @@ HRESULT KalTextEdt::NotifyCallbackServer() {
 
 void KalTextEdt::CloseEditStep() {
   if (!m_editStepOpen) return;
-  m_editStepOpen = FALSE;
-  EndUndoRecording(0);
+  m_editStepOpen = false;
+  CloseUndoGroup(0);
 }
 
 void KalTextEdt::TearDownBoxRibbon() {
@@ -301,7 +299,7 @@ void KalTextEdt::TearDownBoxRibbon() {
 // end the command.
 void KalTextEdt::OnLButtonUp(UINT flags, CPoint point) {
   m_lastMouse = {flags, point.x, point.y};
-  m_buttonDown = FALSE;
+  m_buttonDown = false;
   if (m_textEdit && m_overText) {
     SyncCaretFormat(0);
     UpdateRibbon();
@@ -355,7 +353,7 @@ HRESULT KalTextEdt::ApplyPickedStyle(const std::wstring& name, IUnknown* style) 
 // A new name makes a style of the paragraph under the caret, which the selection takes; the
 // active text style stays.
 void KalTextEdt::OnStyleNameTyped() {
-  const bool editing = m_ribbon && m_boxRibbon && !m_ribbon->IsSleeping() && !m_boxRibbon->IsSleeping() && m_textEdit;
+  const bool editing = m_ribbon && m_boxRibbon && !m_ribbon->IsSleeping() && !m_boxRibbon->IsSleeping() && m_textEdit.get();
   if (!editing) {
     UpdateRibbon();
     return;
@@ -363,7 +361,7 @@ void KalTextEdt::OnStyleNameTyped() {
   const std::wstring name = TypedStyleName();
   if (!IsNewStyleName(name)) return;
   // The selection takes the new style inside the style's step: the two are one change.
-  BeginUndoRecording(IDS_UNDO_TEXT_EDIT, 1);
+  OpenUndoGroup();
   HRESULT hr = MakeStyleFromCaretParagraph(name);
   if (SUCCEEDED(hr)) {
     m_styleName = name;
@@ -372,7 +370,7 @@ void KalTextEdt::OnStyleNameTyped() {
     hr = m_textEdit->SetStyleName(text);
     SysFreeString(text);
   }
-  EndUndoRecording(FAILED(hr) ? 1 : 0);
+  CloseUndoGroup(FAILED(hr) ? 1 : 0);
   if (FAILED(hr)) return (void)REPORT(hr);
   SyncCaretFormat(0);
   UpdateRibbon();
@@ -382,7 +380,7 @@ HRESULT KalTextEdt::MakeStyleFromCaretParagraph(const std::wstring& name) {
   HRESULT hr = ReadSelection();
   if (FAILED(hr)) return hr;
   com::Ref<IUnknown> source, made;
-  if (FAILED(hr = ParagraphStylePartAt(m_pDocument, m_textEdit, m_selStart, source))) return hr;
+  if (FAILED(hr = ParagraphStylePartAt(m_pDocument, m_textEdit.get(), m_selStart, source))) return hr;
   if (FAILED(hr = CreateStyleFrom(m_pDocument, name, source.get(), made))) return hr;
   ShowNewStyleName(name);
   return S_OK;
@@ -396,7 +394,7 @@ LRESULT KalTextEdt::OnValueEntered(WPARAM fieldId, LPARAM lParam) {
   if (!m_boxRibbon || (fieldId != IDC_BOX_HEIGHT && fieldId != IDC_BOX_WIDTH && fieldId != IDC_BOX_ANGLE)) return 1;
   double value = 0.0;
   m_boxRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
-  auto box = m_textEdit ? COM_QUERY_AS(IVexTextBox, m_textEdit) : com::Ref<IVexTextBox>();
+  auto box = m_textEdit ? COM_QUERY_AS(IVexTextBox, m_textEdit.get()) : com::Ref<IVexTextBox>();
   HRESULT hr = S_OK;
   if (fieldId == IDC_BOX_ANGLE) {
     m_boxAngle = value;
@@ -431,7 +429,7 @@ void KalTextEdt::ShowBoxValues() {
 
 HRESULT KalTextEdt::SyncCaretFormat(int write) {
   if (!m_textEdit) return S_OK;
-  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit); !box) return S_OK;
+  if (auto box = COM_QUERY_AS(IVexTextBox, m_textEdit.get()); !box) return S_OK;
   HRESULT hr = TextTarget::SyncCaretFormat(write);
   if (FAILED(hr)) return hr;
   SHORT uniform = 0;
@@ -441,19 +439,8 @@ HRESULT KalTextEdt::SyncCaretFormat(int write) {
   else if (!uniform)
     m_styleName.clear();
   SysFreeString(style);
-  int justification = 0;
-  COLORREF colour = 0;
-  if (FAILED(hr = m_textEdit->GetParagraphJustification(&justification))) return REPORT(hr);
-  if (justification != m_justification) {
-    if (write && FAILED(hr = m_textEdit->SetParagraphJustification(m_justification))) return REPORT(hr);
-    if (!write) m_justification = justification;
-  }
-  if (FAILED(hr = m_textEdit->GetColor(&colour))) return REPORT(hr);
-  if (colour != m_colour && !(write && m_colour == kTextEditNoColour)) {
-    if (write && FAILED(hr = m_textEdit->SetColor(m_colour))) return REPORT(hr);
-    if (!write) m_colour = colour;
-  }
-  return S_OK;
+  hr = ExchangeJustificationAndColour(write);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalTextEdt::UpdateRibbon() {

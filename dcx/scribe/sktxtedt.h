@@ -77,7 +77,7 @@ class KalTextEdt : public TextTarget {
   LONG m_unitKind = 0;
   std::wstring m_callbackServer;
   std::wstring m_undoMode;
-  BOOL m_editStepOpen = FALSE;
-  BOOL m_wokenBefore = FALSE;
+  bool m_editStepOpen = false;
+  bool m_wokenBefore = false;
   KalSMHelper m_sensing;
 };

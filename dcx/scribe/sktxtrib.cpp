@@ -50,6 +50,12 @@ struct RibbonText {
 
 }  // namespace
 
+HRESULT SetTextBoxBorder(IVexTextBox* box, int kind) {
+  const HRESULT border = box->SetBorder(kind != kBoxBorderNone ? VARIANT_TRUE : VARIANT_FALSE);
+  const HRESULT shadow = box->SetShadow(kind == kBoxBorderShadowed ? VARIANT_TRUE : VARIANT_FALSE);
+  return FAILED(border) ? border : shadow;
+}
+
 // Without a font manager the ribbon stays usable, with an empty font box.
 HRESULT KalTxtRibbon::FillFontList() {
   m_fontCombo = GetDlgItem(IDC_TEXT_FONT);
@@ -152,13 +158,13 @@ HRESULT KalTxtRibbon::ActiveStyleName(IVexStyleLibrarian* librarian, std::wstrin
 // ---- Sleep and wake-up -----------------------------------------------------------------------
 
 HRESULT KalTxtRibbon::Sleep() {
-  m_sleeping = TRUE;
+  m_sleeping = true;
   HRESULT hr = VexRibbon::Sleep(0);
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 HRESULT KalTxtRibbon::WakeUp() {
-  m_sleeping = FALSE;
+  m_sleeping = false;
   HRESULT hr = VexRibbon::WakeUp(0);
   return FAILED(hr) ? REPORT(hr) : hr;
 }

@@ -11,7 +11,22 @@
 #include "control/vexpicturedropdown.h"
 #include "control/vexunitcombobox.h"
 #include "drawcore/style_interfaces.h"
+#include "drawcore/text_interfaces.h"
 #include "verbframe/vexribbon.h"
+
+// The border kinds of a text box, in the order the border pickers show them: none, a border,
+// a border with a shadow. A picked entry of no kind is none.
+constexpr int kBoxBorderNone = 0;
+constexpr int kBoxBorderPlain = 1;
+constexpr int kBoxBorderShadowed = 2;
+constexpr int TextBoxBorderKind(bool border, bool shadow) {
+  return !border ? kBoxBorderNone : shadow ? kBoxBorderShadowed : kBoxBorderPlain;
+}
+constexpr int PickedBorderKind(int picked) {
+  return picked == kBoxBorderPlain || picked == kBoxBorderShadowed ? picked : kBoxBorderNone;
+}
+// The box takes the border kind: its border and its shadow. Answers the first failure.
+HRESULT SetTextBoxBorder(IVexTextBox* box, int kind);
 
 // A command of another kind than the typing target whose box ribbon Escape may close: it
 // lets go of the ribbon and its bar, which the ribbon then destroys.
@@ -89,7 +104,7 @@ class KalTxtRibbon : public VexRibbon {
   CWnd* m_fontCombo = nullptr;
   CCmdTarget* m_owner;
   int m_ownerKind;
-  BOOL m_sleeping = FALSE;
+  bool m_sleeping = false;
   VexUnitComboBox m_sizeCombo;
   IUnknown* m_document;  // not counted: the owner holds it
   HINSTANCE m_resources;

@@ -24,6 +24,7 @@
 #include "scribeids.h"
 #include "sktxtrib.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 #include "win/keyboard.h"
 #include "win/textapi.h"
@@ -71,10 +72,10 @@ struct Text {
 
 }  // namespace
 
-TextTarget::TextTarget() { CmdInit(); }
+TextTarget::TextTarget(UINT undoText) : m_undoText(undoText) { CmdInit(); }
 
 TextTarget::~TextTarget() {
-  ReleaseAndClear(m_textEdit);
+  m_textEdit.reset();
   if (m_ribbon) m_ribbon->ExternalRelease();
   if (m_boxRibbon) m_boxRibbon->ExternalRelease();
   DestroyTextBoxBar(m_boxBar);
@@ -87,14 +88,12 @@ void TextTarget::CmdInit() {
   m_selectionUnit = m_clickCount = m_charEncoding = m_charEncodingInfo = 0;
   m_language = 0;
   m_charSize = 0.0;
-  m_composing = m_placeIme = FALSE;
+  m_composing = m_placeIme = false;
   m_bold = m_italic = m_underline = BST_UNCHECKED;
   m_fontName.clear();
   m_cursorId = kTextCursor;
   m_lastMouse = {};
 }
-
-int TextTarget::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
 
 // ---- Engine protocol -------------------------------------------------------------------------
 
@@ -151,20 +150,20 @@ bool TextTarget::TextTakesMessage(UINT message, LRESULT* result) {
       m_textEdit->ShowCaret(FALSE);
       return false;
     case WM_IME_STARTCOMPOSITION:
-      m_composing = m_placeIme = TRUE;
+      m_composing = m_placeIme = true;
       return true;
     case WM_IME_ENDCOMPOSITION:
-      m_composing = FALSE;
-      m_placeIme = TRUE;
+      m_composing = false;
+      m_placeIme = true;
       return true;
     case WM_IME_COMPOSITION:
       if (m_placeIme) {
-        m_placeIme = FALSE;
+        m_placeIme = false;
         if (IsLangIDUsingIME(static_cast<WORD>(m_language))) PositionIME(m_viewWindow, 0, 0);
       }
       return false;
     case WM_LBUTTONDOWN: case WM_LBUTTONUP:
-      return m_composing != FALSE;
+      return m_composing;
     default:
       return false;
   }
@@ -183,8 +182,8 @@ UINT TextTarget::PlacingCursor() {
 // ---- Typing state ----------------------------------------------------------------------------
 
 void TextTarget::ResetTyping() {
-  m_buttonDown = FALSE;
-  m_typingState = 0;
+  m_buttonDown = false;
+  m_typingState = TypingState::kPlacing;
   m_selStart = m_selEnd = 0;
   m_overText = 0;
   UpdateRibbon();
@@ -199,8 +198,7 @@ HRESULT TextTarget::FinishTextBox() {
     m_textEdit->EndEdit();
     IVexTextBox* box = nullptr;
     if (SUCCEEDED(m_textEdit->QueryInterface(IID_IVexTextBox, reinterpret_cast<void**>(&box)))) {
-      box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
-      box->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
+      SetTextBoxBorder(box, m_borderKind);
       double width = 0.0;
       box->GetBorderLineWidth(&width);
       if (std::abs(width) < 1.1920929e-7) box->SetBorderLineWidth(0.00035);
@@ -208,9 +206,9 @@ HRESULT TextTarget::FinishTextBox() {
     }
     hr = Calculate();
   }
-  ReleaseAndClear(m_textEdit);
-  m_composing = FALSE;
-  m_placeIme = TRUE;
+  m_textEdit.reset();
+  m_composing = false;
+  m_placeIme = true;
   return hr;
 }
 
@@ -248,7 +246,7 @@ HRESULT TextTarget::HandleCtrlKey(UINT key, int* handled) {
 
 // Each clipboard action is an undo step of its own; typing goes on in a fresh text step.
 HRESULT TextTarget::RunClipboardLetter(int letter) {
-  if (m_clipboardBreaksTyping) EndUndoRecording(0);
+  if (m_clipboardBreaksTyping) CloseUndoGroup(0);
   BeginUndoRecording(letter == 2 ? IDS_UNDO_PASTE : IDS_UNDO_CUT, 1);
   HRESULT hr = letter == 0 ? m_textEdit->CutSelection() : letter == 1 ? m_textEdit->CopySelection() : m_textEdit->PasteAtSelection();
   if (FAILED(hr)) REPORT(hr);
@@ -262,7 +260,7 @@ HRESULT TextTarget::RunClipboardLetter(int letter) {
     m_textEdit->GetLanguage(&m_language);
   }
   EndUndoRecording(0);
-  if (m_clipboardBreaksTyping) BeginUndoRecording(IDS_UNDO_TEXT, 1);
+  if (m_clipboardBreaksTyping) OpenUndoGroup();
   ReadSelection();
   return hr;
 }
@@ -270,9 +268,9 @@ HRESULT TextTarget::RunClipboardLetter(int letter) {
 // ---- Keys and characters ---------------------------------------------------------------------
 
 void TextTarget::OnKeyDown(UINT key, UINT repeat, UINT flags) {
-  if (m_typingState == 1 && m_textEdit) {
+  if (m_typingState == TypingState::kTyping && m_textEdit) {
     int handled = 0;
-    if (GetAsyncKeyState(VK_CONTROL) & 0x8000) HandleCtrlKey(key, &handled);
+    if (VexKeyHeld(VK_CONTROL)) HandleCtrlKey(key, &handled);
     if (handled) {
       SyncCaretFormat(0);
       UpdateRibbon();
@@ -332,7 +330,7 @@ bool TextTarget::JoinTypedCharacter(HWND view, int charEncoding, UINT character,
 }
 
 void TextTarget::TypeCharacter(UINT character, UINT flags) {
-  if (m_typingState != 1 || !m_textEdit) return;
+  if (m_typingState != TypingState::kTyping || !m_textEdit) return;
   wchar_t layout[KL_NAMELENGTH] = {};
   if (GetKeyboardLayoutName(layout)) {
     m_language = static_cast<SHORT>(LOWORD(reinterpret_cast<UINT_PTR>(GetKeyboardLayout(0))));
@@ -364,12 +362,12 @@ HRESULT TextTarget::ReadSelection() { return m_textEdit ? m_textEdit->GetSelecti
 
 void TextTarget::OnLButtonDown(UINT flags, CPoint point) {
   ++m_clickCount;
-  m_buttonDown = TRUE;
+  m_buttonDown = true;
   if (m_viewWindow) {
     KillTimer(m_viewWindow, kClickTimer);
     SetTimer(m_viewWindow, kClickTimer, GetDoubleClickTime(), nullptr);
   }
-  if (m_typingState != 1 || !m_textEdit) return FocusView();
+  if (m_typingState != TypingState::kTyping || !m_textEdit) return FocusView();
   tagGPosition2d at = ModelPoint(point);
   m_textEdit->HitTest(at.x, at.y, 0.0, &m_overText);
   if (!m_overText) {
@@ -398,22 +396,22 @@ void TextTarget::OnMouseMove(UINT flags, CPoint point) {
   if (now == m_lastMouse) return;
   m_lastMouse = now;
   tagGPosition2d at = ModelPoint(point);
-  if (m_typingState == 1 && m_buttonDown && m_overText && m_textEdit) {
+  if (m_typingState == TypingState::kTyping && m_buttonDown && m_overText && m_textEdit) {
     LONG position = 0;
     m_textEdit->GetCharIndexAt(at.x, at.y, 0.0, &position);
     m_textEdit->SetSelection(std::min(m_anchor, position), std::max(m_anchor, position), m_selectionUnit);
     ReadSelection();
   }
   SHORT onText = 0;
-  if (m_typingState == 1 && m_textEdit) m_textEdit->HitTest(at.x, at.y, 0.0, &onText);
+  if (m_typingState == TypingState::kTyping && m_textEdit) m_textEdit->HitTest(at.x, at.y, 0.0, &onText);
   if (onText) ::SetCursor(LoadCursor(nullptr, IDC_IBEAM));
   else SetCustomCursor(m_cursorId);
 }
 
 void TextTarget::OnLButtonUp(UINT flags, CPoint point) {
   m_lastMouse = {flags, point.x, point.y};
-  m_buttonDown = FALSE;
-  if (m_typingState == 1) {
+  m_buttonDown = false;
+  if (m_typingState == TypingState::kTyping) {
     SyncCaretFormat(0);
     UpdateRibbon();
   }
@@ -473,13 +471,30 @@ HRESULT TextTarget::SyncFlag(int write, int attribute, int& member, HRESULT (IVe
   if (FAILED(hr)) return REPORT(hr);
   bool checked = member == BST_CHECKED;
   if (uniform) {
-    if (FAILED(hr = (m_textEdit->*get)(&value))) return REPORT(hr);
+    if (FAILED(hr = (m_textEdit.get()->*get)(&value))) return REPORT(hr);
     if ((value != 0) == checked) return S_OK;
   }
   if (write) {
-    if (FAILED(hr = (m_textEdit->*set)(checked ? 1 : 0))) return REPORT(hr);
+    if (FAILED(hr = (m_textEdit.get()->*set)(checked ? 1 : 0))) return REPORT(hr);
   } else {
     member = uniform && value ? BST_CHECKED : BST_UNCHECKED;
+  }
+  return S_OK;
+}
+
+HRESULT TextTarget::ExchangeJustificationAndColour(int write) {
+  int justification = 0;
+  COLORREF colour = 0;
+  HRESULT hr = m_textEdit->GetParagraphJustification(&justification);
+  if (FAILED(hr)) return hr;
+  if (justification != m_justification) {
+    if (write && FAILED(hr = m_textEdit->SetParagraphJustification(m_justification))) return hr;
+    if (!write) m_justification = justification;
+  }
+  if (FAILED(hr = m_textEdit->GetColor(&colour))) return hr;
+  if (colour != m_colour && !(write && m_colour == kNoColour)) {
+    if (write && FAILED(hr = m_textEdit->SetColor(m_colour))) return hr;
+    if (!write) m_colour = colour;
   }
   return S_OK;
 }
@@ -585,7 +600,7 @@ void TextTarget::ApplyCharacterButton(UINT id, int& member, HRESULT (IVexTextEdi
   if (m_ribbon) m_ribbon->CheckDlgButton(static_cast<int>(id), member);
   if (m_textEdit) {
     FocusView();
-    HRESULT hr = (m_textEdit->*set)(member == BST_CHECKED ? 1 : 0);
+    HRESULT hr = (m_textEdit.get()->*set)(member == BST_CHECKED ? 1 : 0);
     if (FAILED(hr)) REPORT(hr);
   }
   HRESULT hr = ApplyToActiveStyle(1, id);
@@ -892,10 +907,9 @@ void TextTarget::OnBorderButton() {
 void TextTarget::OnBorderPicked() {
   if (!m_ribbon) return;
   int picked = m_ribbon->PickedBorder();
-  m_borderKind = picked == 1 || picked == 2 ? picked : 0;
-  if (auto box = m_textEdit ? COM_QUERY_AS(IVexTextBox, m_textEdit) : com::Ref<IVexTextBox>()) {
-    box->SetBorder(m_borderKind != 0 ? VARIANT_TRUE : VARIANT_FALSE);
-    box->SetShadow(m_borderKind == 2 ? VARIANT_TRUE : VARIANT_FALSE);
+  m_borderKind = PickedBorderKind(picked);
+  if (auto box = m_textEdit ? COM_QUERY_AS(IVexTextBox, m_textEdit.get()) : com::Ref<IVexTextBox>()) {
+    SetTextBoxBorder(box.get(), m_borderKind);
     FocusView();
   }
   m_ribbon->ShowBorder(m_borderKind);

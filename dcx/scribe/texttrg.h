@@ -8,6 +8,7 @@
 #include <string>
 
 #include "basekit/usertext.h"
+#include "cmdframe/kalcommand.h"
 #include "com/ref.h"
 #include "drawcore/text_interfaces.h"
 #include "drawcore/style_interfaces.h"
@@ -17,17 +18,18 @@
 class KalTxtRibbon;
 class VexDialogBar;
 
-class TextTarget : public KalMsgTarget {
-  DECLARE_DYNAMIC(TextTarget)
+// Whether a text box is being placed or typed into.
+enum class TypingState { kPlacing, kTyping };
+
+class TextTarget : public KalCommand<TextTarget, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_FAMILY(TextTarget, "dcx\\scribe\\texttrg")
 
  public:
-  TextTarget();
   ~TextTarget() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
-  int GetResourceHandle(HINSTANCE* out) override;
   // Input-method and focus messages of the view go to the text before the message map;
   // a language change request is refused.
   HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
@@ -82,6 +84,17 @@ class TextTarget : public KalMsgTarget {
   static bool JoinTypedCharacter(HWND view, int charEncoding, UINT character, UINT& typed);
 
  protected:
+  // The colour of no colour: a box of mixed colours, or none chosen.
+  static constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
+
+  // undoText names the command's typing or editing step.
+  explicit TextTarget(UINT undoText);
+
+  // The justification and colour at the caret: read into the ribbon's values, or (write)
+  // the ribbon's values written where they differ; no colour is never written. A failure is
+  // answered unreported, for the command to report as its own.
+  HRESULT ExchangeJustificationAndColour(int write);
+
   void OnTimer(UINT_PTR id);
   void OnRButtonUp(UINT flags, CPoint point);
   void OnLButtonDown(UINT flags, CPoint point);
@@ -146,9 +159,9 @@ class TextTarget : public KalMsgTarget {
   LONG m_selEnd = 0;
   LONG m_anchor = 0;
   SHORT m_overText = 0;
-  int m_typingState = 0;
-  BOOL m_buttonDown = FALSE;
-  IVexTextEdit* m_textEdit = nullptr;  // counted
+  TypingState m_typingState = TypingState::kPlacing;
+  bool m_buttonDown = false;
+  com::Ref<IVexTextEdit> m_textEdit;
   HWND m_viewWindow = nullptr;
   std::wstring m_clipboardLetters;
   UINT m_cursorId = 0;
@@ -165,19 +178,21 @@ class TextTarget : public KalMsgTarget {
   double m_charSize = 0.0;
   double m_paraValues[2] = {0.0, 0.0};
   int m_borderKind = 0;
-  BOOL m_composing = FALSE;
-  BOOL m_placeIme = FALSE;
+  bool m_composing = false;
+  bool m_placeIme = false;
   KalTxtRibbon* m_boxRibbon = nullptr;  // counted
   VexDialogBar* m_boxBar = nullptr;      // owned
   int m_boxRibbonShown = BST_UNCHECKED;
   int m_justification = 0;
   int m_flowOrientation = 0;
-  COLORREF m_colour = static_cast<COLORREF>(-1);  // -1: none
+  COLORREF m_colour = kNoColour;
   // A clipboard key closes the typing step before its own and opens a fresh one after.
-  BOOL m_clipboardBreaksTyping = TRUE;
+  bool m_clipboardBreaksTyping = true;
+  UINT m_undoText;
 
  private:
-  static constexpr char kSource[] = "dcx\\scribe\\texttrg";
+  // The name of the command's typing or editing step.
+  UINT UndoText() const { return m_undoText; }
   HRESULT RunClipboardLetter(int letter);
   // The text's answer to a message before the message map; true when it took it.
   bool TextTakesMessage(UINT message, LRESULT* result);

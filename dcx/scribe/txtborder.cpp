@@ -86,7 +86,7 @@ BOOL CTxtBorder::OnInitDialog() {
   if (!m_hTypePictures) FillBorderTypes();
   BindValueFields({{IDC_BORDER_SHADOW_OFFSET, {&m_shadowOffset, TextProp::ShadowOffset, true, false}}});
   SetupUnitFields();
-  m_bInitialized = TRUE;
+  m_bInitialized = true;
   return CKalPropertyPage::OnInitDialog();
 }
 
@@ -145,7 +145,7 @@ void CTxtBorder::DoDataExchange(CDataExchange* dx) {
   ExchangeCheck(dx, IDC_BORDER_SHADOW, TextProp::Shadow, r.Shadow);
   ExchangeValue(dx, IDC_BORDER_SHADOW_OFFSET, r.ShadowOffset);
   EnableControls(r.Border != 0, r.Shadow != 0, r.BorderType);
-  m_bLoading = FALSE;
+  m_bLoading = false;
 }
 
 void CTxtBorder::ExchangeLineWidth(CDataExchange* dx) {

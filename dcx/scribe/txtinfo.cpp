@@ -106,7 +106,7 @@ BOOL CTxtInfo::OnInitDialog() {
                    {IDC_INFO_LEFT, {&m_left, TextProp::LeftMargin, true, false}},
                    {IDC_INFO_RIGHT, {&m_right, TextProp::RightMargin, true, false}}});
   SetupUnitFields();
-  m_bInitialized = TRUE;
+  m_bInitialized = true;
   return CKalPropertyPage::OnInitDialog();
 }
 
@@ -157,7 +157,7 @@ void CTxtInfo::DoDataExchange(CDataExchange* dx) {
     EnableSizeField(IDC_INFO_WIDTH, TextProp::Width, TextProp::WidthMode, r.WidthMode);
     EnableSizeField(IDC_INFO_HEIGHT, TextProp::Height, TextProp::HeightMode, r.HeightMode);
   }
-  m_bLoading = FALSE;
+  m_bLoading = false;
 }
 
 // A mixed size can be typed while the boxes agree on the mode; a shown one while that

@@ -63,7 +63,7 @@ void CTxtPage::ExchangeValue(CDataExchange* dx, int id, double& value) {
 // What the page shows is not the user's typing.
 void CTxtPage::ShowValue(const ValueField& field, double value) {
   const BOOL loading = m_bLoading;
-  m_bLoading = TRUE;
+  m_bLoading = true;
   if (Takes(field.prop)) field.edit->SetValue(value);
   else field.edit->SetWindowText(L"");
   m_bLoading = loading;

@@ -57,8 +57,8 @@ class CTxtPage : public CKalPropertyPage {
 
   CTxtParSheet* m_pSheet = nullptr;
   TextPropertyFlags* m_pFlags = nullptr;
-  BOOL m_bInitialized = FALSE;
-  BOOL m_bLoading = FALSE;  // while the controls are loaded: their notifications are not the user's
+  bool m_bInitialized = false;
+  bool m_bLoading = false;  // while the controls are loaded: their notifications are not the user's
 
  private:
   std::map<int, ValueField> m_fields;

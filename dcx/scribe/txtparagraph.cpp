@@ -77,7 +77,7 @@ BOOL CTxtParagraph::OnInitDialog() {
                    {IDC_PARA_SPACING_FIRST, {&m_spacingFirst, TextProp::ParagraphSpacingFirst, true, false}},
                    {IDC_PARA_SPACING_SECOND, {&m_spacingSecond, TextProp::ParagraphSpacingSecond, true, false}}});
   SetupUnitFields();
-  m_bInitialized = TRUE;
+  m_bInitialized = true;
   return CKalPropertyPage::OnInitDialog();
 }
 
@@ -129,7 +129,7 @@ void CTxtParagraph::DoDataExchange(CDataExchange* dx) {
   if (!dx->m_bSaveAndValidate && Takes(TextProp::UnitKind))
     m_unitKind.SelectData(r.UnitKind == 11 ? IDS_PARA_PAPER : IDS_PARA_MODEL);
   if (dx->m_bSaveAndValidate) KeepJustificationOnItsAxis();
-  m_bLoading = FALSE;
+  m_bLoading = false;
 }
 
 void CTxtParagraph::ExchangeLineSpacing(CDataExchange* dx, double& spacing) {

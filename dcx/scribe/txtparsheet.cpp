@@ -77,7 +77,7 @@ INT_PTR CTxtParSheet::RunSheet(TextProperties& editCopy, int* startPage) {
   if (FAILED(ReadPaperUnitCode())) return -1;
   m_workingCopy = editCopy;
   m_savedCopy = editCopy;
-  m_bOkPressed = FALSE;
+  m_bOkPressed = false;
   AddPage(&m_infoPage);
   AddPage(&m_paragraphPage);
   AddPage(&m_borderPage);
@@ -103,7 +103,7 @@ BOOL CTxtParSheet::OnInitDialog() {
 }
 
 void CTxtParSheet::OnOkButton() {
-  m_bOkPressed = TRUE;
+  m_bOkPressed = true;
   CPropertySheet::OnOK();
 }
 

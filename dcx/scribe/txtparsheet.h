@@ -56,7 +56,7 @@ class CTxtParSheet : public CPropertySheet {
   TextProperties m_workingCopy;
   TextProperties m_savedCopy;
   int m_paperUnitCode = 64;
-  BOOL m_bOkPressed = FALSE;
+  bool m_bOkPressed = false;
   int m_closingPage = 0;
   CTxtInfo m_infoPage;
   CTxtParagraph m_paragraphPage;

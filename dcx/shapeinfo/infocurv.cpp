@@ -37,7 +37,6 @@ CKalCurveInfoPage::CKalCurveInfoPage() : CKalPropertyPage(IDD_INFO_CURVE) { m_ps
 
 CKalCurveInfoPage::~CKalCurveInfoPage() {
   FreeGeometryCopy();
-  if (m_pCurve) m_pCurve->Release();
 }
 
 void CKalCurveInfoPage::DoDataExchange(CDataExchange* dx) {
@@ -83,7 +82,7 @@ void CKalCurveInfoPage::FindCurve() {
   for (LONG seen = 0; seen < count && !m_pCurve; ++seen) {
     com::Ref<IUnknown> element;
     if (elements->Next(1, element.put(), nullptr) != S_OK) break;
-    hr = element->QueryInterface(IID_IVexBsplineCurveGeometry, reinterpret_cast<void**>(&m_pCurve));
+    hr = element->QueryInterface(IID_IVexBsplineCurveGeometry, m_pCurve.put_void());
     if (FAILED(hr) && hr != E_NOINTERFACE) {
       HRerr(hr, nullptr, kSource, __LINE__);
       return;
@@ -110,7 +109,7 @@ void CKalCurveInfoPage::Read(BOOL keep) {
   if (SUCCEEDED(ReadGeometry())) {
     m_nNodeClassText = kCurveThreeSpaces;
     if (!keep) {
-      m_bRefillList = TRUE;
+      m_bRefillList = true;
       m_strOriginalLayer = m_strLayer;
     }
   }
@@ -191,7 +190,7 @@ void CKalCurveInfoPage::ExchangeValues(BOOL toControls) {
   if (m_bRefillList) {
     FillNodeList();
     SetDlgItemText(IDC_CURVE_ORDER, std::to_wstring(m_nOrder).c_str());
-    m_bRefillList = FALSE;
+    m_bRefillList = false;
   }
 }
 
@@ -232,7 +231,7 @@ void CKalCurveInfoPage::OnNodeSelChange() {
 
 HRESULT CKalCurveInfoPage::NodeClassText(int node, int* textId) {
   KalBspCurveHelper helper;
-  HRESULT hr = helper.SetCurve(m_pCurve);
+  HRESULT hr = helper.SetCurve(m_pCurve.get());
   int nodeClass = KalNodeSmooth;
   if (SUCCEEDED(hr)) hr = helper.ClassifyNode(3 * node, &nodeClass, kCurveNodeAngle);
   if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);

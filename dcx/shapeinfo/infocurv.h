@@ -8,6 +8,7 @@
 #include <string>
 
 #include "afx/listbox.h"
+#include "com/ref.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
@@ -57,7 +58,7 @@ class CKalCurveInfoPage : public CKalPropertyPage {
 
   CListBox m_nodes;
   std::unique_ptr<VexUnitEdit> m_nodeX, m_nodeY, m_value, m_area;
-  BOOL m_bOpen = FALSE;
+  bool m_bOpen = false;
   KalLayerCombo m_layers;
   std::wstring m_strOriginalLayer;
   std::wstring m_strLayer;
@@ -66,8 +67,8 @@ class CKalCurveInfoPage : public CKalPropertyPage {
   double m_areaValue = 0.0;
   LONG m_nOrder = 0;
   int m_nPickedNode = -1;
-  BOOL m_bRefillList = FALSE;
+  bool m_bRefillList = false;
   int m_nNodeClassText = -1;  // a string id; kThreeSpaces or kLeaveAsIs
   G2dBspline* m_pGeometry = nullptr;  // owned, held only while the curve is read
-  IVexBsplineCurveGeometry* m_pCurve = nullptr;  // owned reference
+  com::Ref<IVexBsplineCurveGeometry> m_pCurve;
 };

@@ -31,12 +31,6 @@ class KalPropertiesResources {
 
 }  // namespace
 
-KalPropertiesCmd::KalPropertiesCmd() { CmdFrameLockModule(); }
-
-KalPropertiesCmd::~KalPropertiesCmd() { CmdFrameUnlockModule(); }
-
-int KalPropertiesCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-
 HRESULT KalPropertiesCmd::Report(HRESULT hr, int line) const { return HRerr(hr, nullptr, Kind().source, line); }
 
 HRESULT KalPropertiesCmd::GetProperties(LONG* first, LONG* second) {
@@ -56,19 +50,18 @@ HRESULT KalPropertiesCmd::WakeUp(LONG flags) {
 
 HRESULT KalPropertiesCmd::ShowProperties() {
   LONG counted = 0;
-  BOOL special = FALSE;
-  HRESULT hr = CountElements(&counted, &special);
+  HRESULT hr = CountElements(&counted);
   if (FAILED(hr) || counted == 0) return hr;
-  const KalPropertiesKind& kind = Kind();
-  if (FAILED(hr = BeginUndoRecording(special ? kind.specialUndoText : kind.undoText, 0))) return Report(hr, __LINE__);
+  if (FAILED(hr = OpenUndoGroup())) return Report(hr, __LINE__);
   INT_PTR result = IDCANCEL;
-  ShowSheet(counted, special, &result);
+  ShowSheet(counted, &result);
   if (FAILED(hr = Calculate())) Report(hr, __LINE__);
-  if (FAILED(hr = EndUndoRecording(result == IDOK ? 0 : 1))) return Report(hr, __LINE__);
+  if (FAILED(hr = CloseUndoGroup(result == IDOK ? 0 : 1))) return Report(hr, __LINE__);
   return S_OK;
 }
 
-HRESULT KalPropertiesCmd::CountElements(LONG* counted, BOOL* special) {
+HRESULT KalPropertiesCmd::CountElements(LONG* counted) {
+  m_special = false;
   if (!m_pSelectSet) return S_OK;
   LONG count = 0;
   HRESULT hr = m_pSelectSet->GetCount(&count);
@@ -86,13 +79,13 @@ HRESULT KalPropertiesCmd::CountElements(LONG* counted, BOOL* special) {
     hr = element->QueryInterface(*Kind().geometry, geometry.put_void());
     if (hr == E_NOINTERFACE) continue;
     if (FAILED(hr)) return Report(hr, __LINE__);
-    if (*counted == 0 && FAILED(hr = IsSpecial(element.get(), special))) return hr;
+    if (*counted == 0 && FAILED(hr = IsSpecial(element.get(), &m_special))) return hr;
     ++*counted;
   }
   return S_OK;
 }
 
-HRESULT KalPropertiesCmd::IsSpecial(IUnknown* element, BOOL* special) const {
+HRESULT KalPropertiesCmd::IsSpecial(IUnknown* element, bool* special) const {
   LONG is = 0;
   HRESULT hr = S_OK;
   switch (Kind().special) {
@@ -105,11 +98,11 @@ HRESULT KalPropertiesCmd::IsSpecial(IUnknown* element, BOOL* special) const {
   return S_OK;
 }
 
-void KalPropertiesCmd::ShowSheet(LONG counted, BOOL special, INT_PTR* result) {
+void KalPropertiesCmd::ShowSheet(LONG counted, INT_PTR* result) {
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
   KalPropertiesResources current(resources);
-  Pages pages = MakePages(counted, special);
+  Pages pages = MakePages(counted);
   if (pages.empty()) return;
   CString caption;
   caption.LoadString(Kind().caption);
@@ -121,9 +114,9 @@ void KalPropertiesCmd::ShowSheet(LONG counted, BOOL special, INT_PTR* result) {
   EngEnableModeless(TRUE);
 }
 
-KalPropertiesCmd::Pages KalPropertiesCmd::MakePages(LONG counted, BOOL special) {
+KalPropertiesCmd::Pages KalPropertiesCmd::MakePages(LONG counted) {
   Pages pages;
-  if (counted == 1) pages.push_back(MakeInfoPage(special));
+  if (counted == 1) pages.push_back(MakeInfoPage());
   if (Kind().symbology) {
     auto symbology = std::make_unique<CKalLinearSymbPage>();
     symbology->m_pCommand = this;
@@ -141,9 +134,9 @@ KalPropertiesCmd::Pages KalPropertiesCmd::MakePages(LONG counted, BOOL special) 
   return pages;
 }
 
-std::unique_ptr<CKalPropertyPage> KalPropertiesCmd::MakeInfoPage(BOOL special) {
+std::unique_ptr<CKalPropertyPage> KalPropertiesCmd::MakeInfoPage() {
   const KalPropertiesKind& kind = Kind();
-  const UINT templateId = special ? kind.specialTemplate : kind.infoTemplate;
+  const UINT templateId = m_special ? kind.specialTemplate : kind.infoTemplate;
   if (templateId == IDD_INFO_CURVE) {
     auto page = std::make_unique<CKalCurveInfoPage>();
     page->m_pCommand = this;

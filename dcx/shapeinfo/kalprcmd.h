@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
 #include "verbframe/kalmsgtarget.h"
 #include "afx/dialog.h"
 
@@ -30,17 +31,13 @@ struct KalPropertiesKind {
   const char* source;   // the command's source path for reported failures
 };
 
-class KalPropertiesCmd : public KalMsgTarget {
-  DECLARE_DYNAMIC(KalPropertiesCmd)
+class KalPropertiesCmd : public KalCommand<KalPropertiesCmd, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_FAMILY(KalPropertiesCmd, "dcx/shapeinfo/kalprcmd")
 
  public:
-  KalPropertiesCmd();
-  ~KalPropertiesCmd() override;
-
   HRESULT WakeUp(LONG flags) override;
   using KalMsgTarget::GetProperties;
   HRESULT GetProperties(LONG* first, LONG* second) override;
-  int GetResourceHandle(HINSTANCE* out) override;
 
  protected:
   virtual const KalPropertiesKind& Kind() const = 0;
@@ -48,12 +45,18 @@ class KalPropertiesCmd : public KalMsgTarget {
  private:
   using Pages = std::vector<std::unique_ptr<CKalPropertyPage>>;
 
+  // Failures are reported at the kind's source path.
   HRESULT Report(HRESULT hr, int line) const;
   // Counts, and with something counted runs the sheet inside one undo step.
   HRESULT ShowProperties();
-  HRESULT CountElements(LONG* counted, BOOL* special);
-  HRESULT IsSpecial(IUnknown* element, BOOL* special) const;
-  void ShowSheet(LONG counted, BOOL special, INT_PTR* result);
-  Pages MakePages(LONG counted, BOOL special);
-  std::unique_ptr<CKalPropertyPage> MakeInfoPage(BOOL special);
+  // Counts the selected elements of the kind; whether the first is special goes to m_special.
+  HRESULT CountElements(LONG* counted);
+  HRESULT IsSpecial(IUnknown* element, bool* special) const;
+  void ShowSheet(LONG counted, INT_PTR* result);
+  Pages MakePages(LONG counted);
+  std::unique_ptr<CKalPropertyPage> MakeInfoPage();
+  // The undo step's name: the special one when the first counted element is special.
+  UINT UndoText() const { return m_special ? Kind().specialUndoText : Kind().undoText; }
+
+  bool m_special = false;
 };

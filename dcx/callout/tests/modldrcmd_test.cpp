@@ -154,6 +154,27 @@ TEST_F(callout_ModifyLeader, AltClickInsertsAVertexAndAltClickOnItsHandleRemoves
   EXPECT_EQ(VertexCount(0), 2u);
 }
 
+// An end cannot go: Alt+click on its handle takes nothing back and leaves no step.
+TEST_F(callout_ModifyLeader, AltClickOnAnEndsHandleRemovesNothingAndLeavesNoStep) {
+  PlaceLeader(10, 10, 30, 10);
+  IUnknown* leader = Doc()->Elements().back()->Identity();
+  Doc()->Selection()->Add(leader);
+  StartCommand("Modify_Leader_Command");
+  IVexModifyHandles* handles = nullptr;
+  ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
+  const size_t steps = UndoSteps();
+  const std::vector<std::wstring> names = UndoNames();
+  for (POINT end : {session->ToDevice(10, 10), session->ToDevice(30, 10)}) {
+    session->KeyDown(VK_MENU);
+    handles->SetElement(leader, &end);
+    session->KeyUp(VK_MENU);
+    EXPECT_EQ(VertexCount(0), 2u);
+    EXPECT_EQ(UndoSteps(), steps);
+    EXPECT_EQ(UndoNames(), names);
+  }
+  handles->Release();
+}
+
 TEST_F(callout_ModifyLeader, ASelectionHoldingAnythingButLeadersClearsTheRibbon) {
   PlaceLeader(10, 10, 30, 20, {kModLeaderBreakLine});
   AddLine(0, 40, 40, 40);
