@@ -6,6 +6,7 @@
 #include "basekit/errors.h"
 #include "com/unknown.h"
 #include "drawcore/view_interfaces.h"
+#include "drawcore/xml_text.h"
 #include "numerics/numerics.h"
 #include "resfile/resfile.h"
 #include "resfile/utf8.h"
@@ -105,7 +106,7 @@ std::string VexDisplayBitmap::SvgOfShown(IUnknown* view, double pixel) {
   if (!view || FAILED(view->QueryInterface(IID_IVexGraphicView, reinterpret_cast<void**>(&graphic)))) return {};
   std::string svg;
   for (const Shown& mark : ShownIn(view))
-    svg += "    <g class=\"bitmap\" data-name=\"" + resfile::WideToUtf8Lossy(mark.name) + "\">\n" +
+    svg += "    <g class=\"bitmap\" data-name=\"" + drawcore::XmlText(mark.name) + "\">\n" +
            BitmapSvg(graphic, mark, pixel) + "    </g>\n";
   graphic->Release();
   return svg;
