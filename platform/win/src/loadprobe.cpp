@@ -18,6 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The probe's own exit codes: opened, or refused by the loader (the real load reports why).
+constexpr int kOpened = 0;
+constexpr int kNotOpened = 97;
+
 struct Verdict {
   std::uintmax_t size = 0;
   fs::file_time_type written;
@@ -43,7 +47,10 @@ std::string AwaitChild(pid_t child) {
       if (WIFSIGNALED(status))
         return std::string("opening it in a probe process ended with signal ") + std::to_string(WTERMSIG(status)) +
                " (" + ::strsignal(WTERMSIG(status)) + ")";
-      return {};
+      const int code = WEXITSTATUS(status);
+      if (code == kOpened || code == kNotOpened) return {};
+      // A crash handler (a sanitizer's) turns the signal into an exit of its own.
+      return "opening it in a probe process ended with exit code " + std::to_string(code);
     }
     if (ended < 0) return {};  // reaped elsewhere: nothing to tell
     if (Clock::now() > deadline) {
@@ -74,7 +81,7 @@ bool LoadProbe::Survives(const fs::path& file, const std::function<bool()>& open
   std::fflush(nullptr);  // nothing buffered is written twice
   const pid_t child = ::fork();
   if (child < 0) return true;  // no probe possible: the real load goes ahead as before
-  if (child == 0) ::_exit(open() ? 0 : 1);
+  if (child == 0) ::_exit(open() ? kOpened : kNotOpened);
   Verdict verdict{size, written, true, AwaitChild(child)};
   verdict.survives = verdict.reason.empty();
   *reason = verdict.reason;
