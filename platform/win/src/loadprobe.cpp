@@ -1,10 +1,12 @@
 #include "loadprobe.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -35,32 +37,50 @@ std::map<std::string, Verdict>& Verdicts() {
   return verdicts;
 }
 
-// How the child ended: empty when it exited by itself, else why it did not.
-std::string AwaitChild(pid_t child) {
+// Why the child's exit status tells that opening the module took the process down; empty
+// when it exited by itself.
+std::string Ending(int status) {
+  if (WIFSIGNALED(status))
+    return std::string("opening it in a probe process ended with signal ") + std::to_string(WTERMSIG(status)) + " (" +
+           ::strsignal(WTERMSIG(status)) + ")";
+  const int code = WEXITSTATUS(status);
+  if (code == kOpened || code == kNotOpened) return {};
+  // A crash handler (a sanitizer's) turns the signal into an exit of its own.
+  return "opening it in a probe process ended with exit code " + std::to_string(code);
+}
+
+// Waits for the child to end, at most kProbeSeconds; true when it did. A process descriptor
+// wakes the wait the moment the child ends; without one the child is polled.
+bool ChildEnded(pid_t child) {
+  const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+  if (descriptor >= 0) {
+    pollfd ending{descriptor, POLLIN, 0};
+    int ready = 0;
+    do ready = ::poll(&ending, 1, LoadProbe::kProbeSeconds * 1000);
+    while (ready < 0 && errno == EINTR);
+    ::close(descriptor);
+    return ready != 0;
+  }
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::seconds(LoadProbe::kProbeSeconds);
-  auto pause = std::chrono::microseconds(200);
   for (;;) {
-    int status = 0;
-    const pid_t ended = ::waitpid(child, &status, WNOHANG);
-    if (ended == child) {
-      if (WIFSIGNALED(status))
-        return std::string("opening it in a probe process ended with signal ") + std::to_string(WTERMSIG(status)) +
-               " (" + ::strsignal(WTERMSIG(status)) + ")";
-      const int code = WEXITSTATUS(status);
-      if (code == kOpened || code == kNotOpened) return {};
-      // A crash handler (a sanitizer's) turns the signal into an exit of its own.
-      return "opening it in a probe process ended with exit code " + std::to_string(code);
-    }
-    if (ended < 0) return {};  // reaped elsewhere: nothing to tell
-    if (Clock::now() > deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      return "opening it in a probe process did not finish within " + std::to_string(LoadProbe::kProbeSeconds) + " s";
-    }
-    std::this_thread::sleep_for(pause);
-    pause = std::min(pause * 2, std::chrono::microseconds(20000));
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0) return true;
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+}
+
+// How the child ended: empty when it exited by itself, else why it did not.
+std::string AwaitChild(pid_t child) {
+  int status = 0;
+  if (!ChildEnded(child)) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return "opening it in a probe process did not finish within " + std::to_string(LoadProbe::kProbeSeconds) + " s";
+  }
+  if (::waitpid(child, &status, 0) != child) return {};  // reaped elsewhere: nothing to tell
+  return Ending(status);
 }
 
 }  // namespace
