@@ -23,7 +23,7 @@ std::string KindOf(const fs::file_status& status) {
     case fs::file_type::socket: return "a socket";
     case fs::file_type::block:
     case fs::file_type::character: return "a device";
-    default: return "no regular file";
+    default: return "something else";
   }
 }
 
@@ -68,8 +68,8 @@ std::string RefusedFileTarget(const fs::path& file) {
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(file, ec);
   if (!fs::exists(status) || fs::is_regular_file(status)) return {};
-  return Quoted(file) + " exists and is no regular file (" + KindOf(status) + "; a link, folder, pipe or device " +
-         "is never followed or replaced): nothing written";
+  return Quoted(file) + " exists and is no regular file but " + KindOf(status) +
+         " (links, folders, pipes and devices are never followed or replaced): nothing written";
 }
 
 bool ReplaceFile(const fs::path& file, const std::function<void(const TextSink&)>& produce, FileDurability durability,
