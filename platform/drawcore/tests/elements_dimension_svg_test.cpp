@@ -141,6 +141,16 @@ TEST_F(DimensionPicture, TextsAndTolerancesFollowTheDisplayType) {
   EXPECT_TRUE(Has(Picture(), "<rect class=\"inspection\"")) << "the inspection frame";
 }
 
+// A text holding a character XML does not allow still makes a picture XML readers accept.
+TEST_F(DimensionPicture, CharactersOutsideXmlAreReplacedInThePicture) {
+  Measure(Dimension::Type::LineLength, 2, 0);
+  SetText(&IVexDimension::SetPrefix, L"a\xFFFF<");
+  SetText(&IVexDimension::SetSuffix, L"\xFFFE&");
+  const std::string picture = Picture();
+  EXPECT_TRUE(Has(picture, ">a\xEF\xBF\xBD&lt;2.00\xEF\xBF\xBD&amp;</text>")) << picture;
+  EXPECT_FALSE(Has(picture, "\xEF\xBF\xBF")) << "no U+FFFF";
+}
+
 TEST_F(DimensionPicture, AnAngleIsAnArcWithItsValueInTheRecordsAngleFormat) {
   Measure(Dimension::Type::LineAngle, std::cos(std::numbers::pi / 6) * 10, std::sin(std::numbers::pi / 6) * 10);
   const std::string picture = Picture();

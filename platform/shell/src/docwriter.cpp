@@ -1,6 +1,5 @@
 #include "shell/docwriter.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,7 +10,6 @@
 #include "drawcore/views/view.h"
 #include "resfile/utf8.h"
 #include "solvekit/solvekit.h"
-#include "storage/file_replacement.h"
 #include "verbframe/displaydump.h"
 #include "verbframe/kalmodify.h"
 #include "verbframe/vexdisplaybitmap.h"
@@ -19,6 +17,7 @@
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexnwselectedelement.h"
 #include "verbframe/vexribbon.h"
+#include "win/file_target.h"
 #include "shell/session.h"
 
 namespace shell {
@@ -200,16 +199,7 @@ bool WriteTextFile(const std::filesystem::path& file, const std::string& text, s
 
 bool WriteStreamedFile(const std::filesystem::path& file, const std::function<void(const TextSink&)>& produce,
                        std::string* error) {
-  storage::FileReplacement replacement(file, false);
-  bool written = replacement.Begin();
-  if (written) produce([&](std::string_view chunk) { written = written && replacement.Write(chunk); });
-  if (written && replacement.Finish()) return true;
-  if (replacement.Error() == storage::ReplaceError::NotARegularFile) {
-    *error = "'" + file.string() + "' exists and is no regular file (a link, folder, pipe or device): nothing written";
-  } else {
-    *error = "cannot write '" + file.string() + "'";
-  }
-  return false;
+  return win::ReplaceFile(file, produce, win::FileDurability::Cached, error);
 }
 
 }  // namespace shell

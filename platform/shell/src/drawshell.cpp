@@ -37,11 +37,15 @@ std::string Narrow(const std::wstring& text) { return resfile::WideToUtf8Lossy(t
 // replaced, a resource library that failed its check): a failure's reason is often there.
 void PrintErrorEvents(shell::Session& session) {
   for (const win::Event& e : session.Events().OfType("error")) {
-    char hr[16];
-    std::snprintf(hr, sizeof hr, "0x%08X", static_cast<unsigned>(e.hr));
-    std::cerr << "drawshell: error " << hr;
+    std::cerr << "drawshell: error";
+    if (e.hr != S_OK) {
+      char hr[16];
+      std::snprintf(hr, sizeof hr, "0x%08X", static_cast<unsigned>(e.hr));
+      std::cerr << " " << hr;
+    }
     if (!e.text.empty()) std::cerr << ": " << shell::ShownWord(Narrow(e.text), 1000);
-    std::cerr << " (" << std::filesystem::path(e.source).filename().string() << ":" << e.line << ")\n";
+    if (!e.source.empty()) std::cerr << " (" << std::filesystem::path(e.source).filename().string() << ":" << e.line << ")";
+    std::cerr << "\n";
   }
 }
 

@@ -438,6 +438,7 @@ bool ParseSymbol(LineParser& p, ScriptAction& a) {
 bool ParseFile(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected a file name");
   a.text = p.Take();
+  if (a.text.find('\0') != std::string::npos) return p.Fail("a file name cannot hold a NUL character");
   return p.End();
 }
 

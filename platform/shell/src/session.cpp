@@ -21,6 +21,7 @@
 #include "verbframe/vexribbon.h"
 #include "win/dragdrop_answers.h"
 #include "win/menu.h"
+#include "win/registry_file.h"
 #include "shell/script.h"
 #include "shell/docwriter.h"
 #include "style/style.h"
@@ -42,6 +43,50 @@ std::string GuidText(REFCLSID clsid) {
   wchar_t buffer[40] = {};
   StringFromGUID2(clsid, buffer, 40);
   return Narrow(buffer);
+}
+
+// Why a file could not be looked at, in words.
+std::string FileErrorReason(const std::error_code& ec) {
+  if (ec == std::errc::too_many_symbolic_link_levels) return "a link loop";
+  return ec.message();
+}
+
+void ReportModuleSkipped(const std::string& text) { HRerr(E_FAIL, Widen(text).c_str(), __FILE__, __LINE__); }
+
+// The module files of folder in name order. What is no regular file is skipped: a dangling
+// link, a pipe or a folder silently; a link loop or an entry that cannot be looked at with an
+// error naming it, and then complete is cleared. A folder that cannot be read is reported.
+std::vector<std::filesystem::path> ModuleFiles(const std::filesystem::path& folder, bool& complete) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  fs::directory_iterator entries(folder, ec);
+  if (ec && !folder.empty() && ec != std::errc::no_such_file_or_directory) {
+    ReportModuleSkipped("the modules folder " + folder.string() + " cannot be read (" + FileErrorReason(ec) +
+                        "): no module is registered");
+    complete = false;
+  }
+  for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+    const fs::path& path = entries->path();
+    if (!HasModuleExtension(path)) continue;
+    std::error_code fileError;
+    if (entries->is_regular_file(fileError)) {
+      files.push_back(path);
+    } else if (fileError && fileError != std::errc::no_such_file_or_directory) {  // not a dangling link
+      ReportModuleSkipped("module skipped: " + path.filename().string() + " (" + FileErrorReason(fileError) + ")");
+      complete = false;
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Why the registry refused a change, in words.
+std::string RegistryRefusal(LONG status) {
+  if (status == ERROR_BADKEY)
+    return "the key lies more than " + std::to_string(win::kRegistryMaxKeyDepth) + " levels below its root";
+  if (status == ERROR_ACCESS_DENIED) return "access denied";
+  return "error " + std::to_string(status);
 }
 
 Session* g_viewOwner = nullptr;
@@ -81,13 +126,9 @@ const std::vector<RegisteredClass>& Session::RegisterModules() {
     for (const auto& file : kept->plainServers) LoadAndRegister(file);
     return registered_;
   }
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(options_.modulesFolder, ec))
-    if (entry.is_regular_file() && HasModuleExtension(entry.path())) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  RegistrationCache::Registration found;
   bool everyModuleLoaded = true;
+  std::vector<std::filesystem::path> files = ModuleFiles(options_.modulesFolder, everyModuleLoaded);
+  RegistrationCache::Registration found;
   for (const auto& file : files) {
     bool plain = false;
     if (!LoadAndRegister(file, &plain)) everyModuleLoaded = false;
@@ -685,8 +726,8 @@ bool Session::SetRegistryValue(HKEY root, const std::string& subKey, const std::
     RegCloseKey(key);
   }
   if (status == ERROR_SUCCESS) return true;
-  *error = "the registry refused value '" + ShownWord(name) + "' of '" + ShownWord(subKey) + "' (error " +
-           std::to_string(status) + ")";
+  *error = "the registry refused value '" + ShownWord(name) + "' of '" + ShownWord(subKey) + "' (" +
+           RegistryRefusal(status) + ")";
   return false;
 }
 

@@ -18,6 +18,12 @@ std::string ReadFile(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 // A scratch folder holding the script s.txt; drawshell runs there with its registry in reg/.
 class DrawshellRun : public ::testing::Test {
  protected:
@@ -66,6 +72,10 @@ TEST_F(DrawshellRun, DamagedAndHostileScriptsEndWithAReason) {
       {"unlocking no field", "view 800 600 0.1\nstart Line_Arc_Command\nunlock 1173\n", 1,
        "s.txt:3: control 1173 is no value field: it has no lock"},
       {"pressing a field", line + "button 1008\n", 1, "s.txt:3: control 1008 is no button"},
+      {"a file name holding a NUL", std::string("dump a\0b.json\n", 14), 2,
+       "s.txt:1: a file name cannot hold a NUL character"},
+      {"a key deeper than the registry keeps", "registry set HKCU" + Repeated("\\K", 513) + " V 1\n", 1,
+       "(the key lies more than 512 levels below its root)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.script), c.code) << c.what << ": " << errors_;
@@ -237,6 +247,44 @@ TEST_F(DrawshellRun, TheDragExampleMovesAndCopiesPartOfTheDrawing) {
   EXPECT_EQ(dump["selectSet"][0], ids[3]) << "the copy is selected";
   EXPECT_EQ(dump["relationships"][0]["satisfied"], true);
   EXPECT_NE(ReadFile(dir_ / "out/dragged.svg").find("<svg"), std::string::npos);
+}
+
+// The registry file of a run's folder damaged or replaced by something that is no regular
+// file: drawshell never waits on it, never writes through it, says why in plain words, and a
+// key too deep for the file is refused rather than written and lost with the whole registry.
+TEST_F(DrawshellRun, RegistryFilesThatCannotBeUsedAreReportedPlainly) {
+  const fs::path registry = dir_ / "reg" / "registry.json";
+  struct RegistryCase {
+    const char* what;
+    void (*make)(const fs::path& file);
+    const char* message;
+  };
+  const RegistryCase cases[] = {
+      {"a pipe", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); }, "is a pipe, no regular file"},
+      {"a link", [](const fs::path& f) { fs::create_symlink("../kept.txt", f); }, "is a link, no regular file"},
+      {"a damaged file", [](const fs::path& f) { std::ofstream(f) << "{\"format\""; }, "could not be read (not a registry"},
+  };
+  for (const RegistryCase& c : cases) {
+    fs::remove_all(dir_ / "reg");
+    fs::create_directories(dir_ / "reg");
+    std::ofstream(dir_ / "kept.txt") << "kept";
+    c.make(registry);
+    EXPECT_EQ(Run("pref ToleranceZone 5\n"), 0) << c.what << ": " << errors_;
+    EXPECT_NE(errors_.find(std::string("drawshell: error: The registry file ")), std::string::npos) << c.what << ": " << errors_;
+    EXPECT_NE(errors_.find(c.message), std::string::npos) << c.what << ": " << errors_;
+    EXPECT_EQ(errors_.find("0x00000000"), std::string::npos) << errors_;
+    EXPECT_EQ(errors_.find("(:0)"), std::string::npos) << errors_;
+    EXPECT_EQ(ReadFile(dir_ / "kept.txt"), "kept") << c.what;
+  }
+
+  fs::remove_all(dir_ / "reg");
+  ASSERT_EQ(Run("registry set HKCU\\Software\\Keep V 7\n"), 0) << errors_;
+  EXPECT_EQ(Run("registry set HKCU" + Repeated("\\K", 600) + " V 1\n"), 1);
+  EXPECT_EQ(Run("registry set HKCU\\Software\\Keep W 8\n"), 0) << errors_;
+  EXPECT_TRUE(errors_.empty()) << "the registry was read whole: " << errors_;
+  const std::string kept = ReadFile(registry);
+  EXPECT_NE(kept.find("\"Keep\""), std::string::npos);
+  EXPECT_NE(kept.find("\"W\""), std::string::npos);
 }
 
 }  // namespace

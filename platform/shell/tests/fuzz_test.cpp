@@ -1,6 +1,7 @@
 // drawshell under scripts nobody would write: a few hundred generated from the grammar's
 // words (right and wrong) and the example session with bytes mutated, each from a fixed
-// seed. Every run must end by itself with exit code 0, 1 or 2: no crash, no sanitizer
+// seed; and a short session over module folders and registry files as a damaged machine
+// leaves them. Every run must end by itself with exit code 0, 1 or 2: no crash, no sanitizer
 // report, no hang.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -12,6 +13,9 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
+
+#include "damaged_modules.h"
 
 namespace shell {
 namespace {
@@ -23,9 +27,13 @@ constexpr size_t kGrammarScripts = 200;
 constexpr size_t kMutatedScripts = 50;
 constexpr const char* kTimeoutSeconds = "60";
 
-// Runs drawshell on each script in folder, two at a time, each killed after the timeout;
-// answers the scripts that did not end with 0, 1 or 2, with how they ended.
-std::map<size_t, std::string> PlayAll(const fs::path& folder, size_t count) {
+// drawshell's arguments for run i: its registry in reg/, the script s<i>.txt.
+std::vector<std::string> ScriptArguments(size_t i) { return {"--registry", "reg", "s" + std::to_string(i) + ".txt"}; }
+
+// Runs drawshell in folder count times, two at a time, each killed after the timeout;
+// answers the runs that did not end with 0, 1 or 2, with how they ended.
+std::map<size_t, std::string> PlayAll(const fs::path& folder, size_t count,
+                                      std::vector<std::string> (*arguments)(size_t) = ScriptArguments) {
   std::map<pid_t, size_t> running;
   std::map<size_t, std::string> failed;
   auto reap = [&] {
@@ -40,13 +48,16 @@ std::map<size_t, std::string> PlayAll(const fs::path& folder, size_t count) {
   };
   for (size_t i = 0; i < count; ++i) {
     if (running.size() >= kParallel) reap();
-    std::string script = "s" + std::to_string(i) + ".txt";
+    std::vector<std::string> words = {"timeout", "-s", "KILL", kTimeoutSeconds, DRAWSHELL_PATH};
+    for (std::string& word : arguments(i)) words.push_back(std::move(word));
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_t pid = ::fork();
     if (pid == 0) {
       if (::chdir(folder.c_str()) != 0) ::_exit(120);
       if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(121);
-      ::execlp("timeout", "timeout", "-s", "KILL", kTimeoutSeconds, DRAWSHELL_PATH, "--registry", "reg",
-               script.c_str(), static_cast<char*>(nullptr));
+      ::execvp("timeout", argv.data());
       ::_exit(122);
     }
     running[pid] = i;
@@ -164,6 +175,87 @@ TEST_F(ShellFuzz, TheExampleWithBytesMutatedEndsWithItsExitCodes) {
     Write(i, script);
   }
   ExpectEveryRunEnds();
+}
+
+// One folder per case, each with its own modules folder (links to the built modules, plus the
+// damage) and registry folder, played two at a time by a short session that reads and writes
+// the registry, registers the modules and draws.
+class DamagedMachine : public ShellFuzz {
+ protected:
+  struct Damage {
+    const char* what;
+    void (*make)(const fs::path& modules, const fs::path& registry);
+  };
+
+  static void LinkBuiltModules(const fs::path& modules) {
+    fs::create_directories(modules);
+    for (const auto& entry : fs::directory_iterator(MODULES_DIR))
+      fs::create_symlink(entry.path(), modules / entry.path().filename());
+  }
+  // A damaged copy of the first built module in place of its link.
+  static void DamageAModule(const fs::path& modules, std::string (*damage)(std::string)) {
+    for (const auto& entry : fs::directory_iterator(MODULES_DIR)) {
+      if (entry.path().extension() != ".dcx") continue;
+      fs::remove(modules / entry.path().filename());
+      testing::WriteImage(modules / entry.path().filename(), damage(testing::ModuleImage(entry.path())));
+      return;
+    }
+  }
+
+  // A registry file whose one key holds a chain of keys depth deep.
+  static std::string NestedRegistry(int depth) {
+    std::string key = "{\"name\":\"Deep\",\"values\":[],\"keys\":[]}";
+    for (int i = 0; i < depth; ++i) key = "{\"name\":\"D\",\"values\":[],\"keys\":[" + key + "]}";
+    return "{\"format\":\"drafting2d-registry\",\"version\":1,\"HKEY_CURRENT_USER\":{\"values\":[],\"keys\":[" + key +
+           "]},\"HKEY_LOCAL_MACHINE\":{\"values\":[],\"keys\":[]}}";
+  }
+
+  void PlayEach(const std::vector<Damage>& cases) {
+    const std::string script =
+        "view 800 600 0.1\npref ToleranceZone 5\nregistry set HKCU\\Software\\Fuzz V 1\nstart Line_Command\n"
+        "click 1 1\nclick 5 5\nkey ESCAPE\ndump d.json\n";
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const fs::path folder = folder_ / ("c" + std::to_string(i));
+      fs::create_directories(folder / "reg");
+      LinkBuiltModules(folder / "mods");
+      cases[i].make(folder / "mods", folder / "reg");
+      std::ofstream(folder / "s.txt") << script;
+    }
+    for (const auto& [index, how] : PlayAll(folder_, cases.size(), [](size_t i) {
+           return std::vector<std::string>{"--modules", "c" + std::to_string(i) + "/mods", "--registry",
+                                           "c" + std::to_string(i) + "/reg", "c" + std::to_string(i) + "/s.txt"};
+         }))
+      ADD_FAILURE() << cases[index].what << " ended with " << how;
+  }
+};
+
+TEST_F(DamagedMachine, DamagedModuleFoldersAndRegistryFilesEndWithTheirExitCodes) {
+  using testing::MakeLinkLoop;
+  PlayEach({
+      {"a module link loop", [](const fs::path& m, const fs::path&) { MakeLinkLoop(m, "a.dcx", "b.dcx"); }},
+      {"a module linked to itself", [](const fs::path& m, const fs::path&) { fs::create_symlink("s.dvx", m / "s.dvx"); }},
+      {"a zeroed dynamic section", [](const fs::path& m, const fs::path&) { DamageAModule(m, testing::ZeroedDynamicSection); }},
+      {"a truncated module",
+       [](const fs::path& m, const fs::path&) {
+         DamageAModule(m, [](std::string image) { return image.substr(0, 8192); });  // segments cut
+       }},
+      {"a modules folder that is a link loop",
+       [](const fs::path& m, const fs::path&) {
+         fs::remove_all(m);
+         MakeLinkLoop(m.parent_path(), "mods", "mods2");
+       }},
+      {"a registry file that is a link",
+       [](const fs::path&, const fs::path& r) { fs::create_symlink("../s.txt", r / "registry.json"); }},
+      {"a registry file that is a pipe", [](const fs::path&, const fs::path& r) { ::mkfifo((r / "registry.json").c_str(), 0600); }},
+      {"a registry file that is a folder", [](const fs::path&, const fs::path& r) { fs::create_directory(r / "registry.json"); }},
+      {"a damaged registry whose copy is a link",
+       [](const fs::path&, const fs::path& r) {
+         std::ofstream(r / "registry.json") << "{\"format\":";
+         fs::create_symlink("../s.txt", r / "registry.json.damaged");
+       }},
+      {"a registry nested 3000 deep",
+       [](const fs::path&, const fs::path& r) { std::ofstream(r / "registry.json") << NestedRegistry(3000); }},
+  });
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <unistd.h>
 
+#include "damaged_modules.h"
 #include "shell/session.h"
 #include "testids.h"
 
@@ -91,6 +94,65 @@ TEST(ShellRegistration, EachRegistrationSeesTheFolderAsItIsNow) {
   fs::remove(modules / "afxtestcopy.dcx");
   registerOnce(1, false);
   fs::remove_all(modules);
+}
+
+// A damaged entry beside a good module: the good one registers whatever the other is, and the
+// damaged one is named in an error unless it is silently no module (a dangling link, a pipe,
+// a folder). A zeroed dynamic section or a truncated copy never reaches the loader.
+TEST(ShellRegistration, ADamagedEntryOfTheModulesFolderLeavesTheOthersRegistered) {
+  namespace fs = std::filesystem;
+  using namespace shell::testing;
+  const std::string image = ModuleImage(fs::path(AFX_TEST_MODULES) / "afxtestmod.dcx");
+  ASSERT_FALSE(ZeroedDynamicSection(image).empty());
+  struct DamageCase {
+    const char* what;
+    void (*make)(const fs::path& folder, const std::string& image);
+    const wchar_t* reported;  // nullptr: skipped without a word
+  };
+  const DamageCase cases[] = {
+      {"a link loop", [](const fs::path& f, const std::string&) { MakeLinkLoop(f, "a.dcx", "b.dcx"); },
+       L"module skipped: a.dcx (a link loop)"},
+      {"a link to itself", [](const fs::path& f, const std::string&) { fs::create_symlink("self.dvx", f / "self.dvx"); },
+       L"module skipped: self.dvx (a link loop)"},
+      {"a dangling link", [](const fs::path& f, const std::string&) { fs::create_symlink("gone.dcx", f / "x.dcx"); }, nullptr},
+      {"a pipe", [](const fs::path& f, const std::string&) { ::mkfifo((f / "p.dcx").c_str(), 0600); }, nullptr},
+      {"a folder", [](const fs::path& f, const std::string&) { fs::create_directory(f / "d.dcx"); }, nullptr},
+      {"a zeroed dynamic section",
+       [](const fs::path& f, const std::string& i) { WriteImage(f / "zeroed.dcx", ZeroedDynamicSection(i)); },
+       L"module refused to load: zeroed.dcx (zeroed.dcx: damaged (the dynamic section lacks"},
+      {"a truncated copy", [](const fs::path& f, const std::string& i) { WriteImage(f / "cut.dcx", i.substr(0, 8192)); },
+       L"module refused to load: cut.dcx (cut.dcx: truncated"},
+  };
+  for (const DamageCase& c : cases) {
+    const fs::path modules = fs::temp_directory_path() / ("shell-damaged-" + std::to_string(::getpid()));
+    fs::remove_all(modules);
+    ASSERT_TRUE(fs::create_directories(modules));
+    fs::copy_file(fs::path(AFX_TEST_MODULES) / "afxtestmod.dcx", modules / "afxtestmod.dcx");
+    fs::copy_file(fs::path(AFX_TEST_MODULES) / "afxtest.drx", modules / "afxtest.drx");
+    c.make(modules, image);
+    Session session({modules, {}});
+    EXPECT_EQ(ShellRegistrationCount(session.RegisterModules(), CLSID_AfxTestCmd), 1u) << c.what;
+    const auto errors = session.Events().OfType("error");
+    if (c.reported) {
+      EXPECT_TRUE(ShellRegistrationReported(session, c.reported)) << c.what;
+    } else {
+      EXPECT_TRUE(errors.empty()) << c.what;
+    }
+    fs::remove_all(modules);
+  }
+}
+
+// A modules folder that is itself a link loop registers nothing and says why.
+TEST(ShellRegistration, AModulesFolderThatIsALinkLoopIsReported) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("shell-loop-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  ASSERT_TRUE(fs::create_directories(folder));
+  shell::testing::MakeLinkLoop(folder, "mods", "other");
+  Session session({folder / "mods", {}});
+  EXPECT_TRUE(session.RegisterModules().empty());
+  EXPECT_TRUE(ShellRegistrationReported(session, L"cannot be read (a link loop): no module is registered"));
+  fs::remove_all(folder);
 }
 
 }  // namespace

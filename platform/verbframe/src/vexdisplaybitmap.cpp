@@ -7,6 +7,7 @@
 #include "com/ref.h"
 #include "com/unknown.h"
 #include "drawcore/view_interfaces.h"
+#include "drawcore/xml_text.h"
 #include "numerics/numerics.h"
 #include "resfile/resfile.h"
 #include "resfile/utf8.h"
@@ -101,7 +102,7 @@ std::string VexDisplayBitmap::SvgOfShown(IUnknown* view, double pixel) {
   if (!graphic) return {};
   std::string svg;
   for (const Shown& mark : ShownIn(view))
-    svg += "    <g class=\"bitmap\" data-name=\"" + resfile::WideToUtf8Lossy(mark.name) + "\">\n" +
+    svg += "    <g class=\"bitmap\" data-name=\"" + drawcore::XmlText(mark.name) + "\">\n" +
            BitmapSvg(graphic.get(), mark, pixel) + "    </g>\n";
   return svg;
 }

@@ -9,7 +9,10 @@
 namespace win::detail {
 
 // False, with the reason, unless the file is an ELF shared object of this machine whose
-// program headers lie inside the file and whose loadable segments' file ranges fit its size.
+// program headers lie inside the file, whose loadable segments' file ranges fit its size, and
+// whose dynamic section lies in a loaded segment, ends, and names string, symbol, hash,
+// relocation and initialiser tables that lie in the loaded segments. The relocations and
+// code themselves are not checked: the load probe (loadprobe.h) contains what they do.
 bool IsCompleteSharedObject(const std::filesystem::path& file, std::string* reason);
 
 }  // namespace win::detail

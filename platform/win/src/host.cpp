@@ -3,6 +3,7 @@
 #include "win/host.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "state.h"
 
@@ -35,6 +36,12 @@ void FireTimer(const detail::Timer& timer, DWORD now) {
 void PumpWindowMessages() {
   MSG msg;
   while (detail::Session().queue.TakeWindowMessage(msg)) DispatchMessage(&msg);
+}
+
+// Registry changes still waiting are written when the process ends without a Reset (a
+// program's return from main); the registry is plain data, safe to write that late.
+void FlushRegistryAtExit() {
+  if (currentState) currentState->registry.Flush();
 }
 
 void EndSession(detail::State& state) {
@@ -88,7 +95,9 @@ void Host::Reset(const HostOptions& options) {
   currentHost = new Host;
   currentHost->options_ = options;
   currentState = new detail::State;
-  currentState->registry.Load(options.registryFolder);
+  currentState->registry.Load(options.registryFolder, [] { return ULONGLONG{currentHost ? currentHost->Now() : 0}; });
+  static const bool flushesAtExit = std::atexit(FlushRegistryAtExit) == 0;
+  (void)flushesAtExit;
 }
 
 void Host::Advance(DWORD ms) {
@@ -102,6 +111,7 @@ void Host::Advance(DWORD ms) {
   }
   HostAccess::SetNow(*this, static_cast<DWORD>(std::max<ULONGLONG>(now_, until)));
   PumpWindowMessages();
+  state.registry.WriteIfDue();
 }
 
 }  // namespace win

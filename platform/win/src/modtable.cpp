@@ -8,6 +8,7 @@
 #include "elfimage.h"
 #include "filematch.h"
 #include "lasterror.h"
+#include "loadprobe.h"
 #include "resfile/resfile.h"
 #include "text.h"
 
@@ -84,6 +85,14 @@ HMODULE ModuleTable::LoadResources(const fs::path& path) {
 
 HMODULE ModuleTable::LoadCode(const fs::path& path) {
   if (!IsCompleteSharedObject(path, &lastLoadError_)) return Fail(ERROR_BAD_EXE_FORMAT, HMODULE{});
+  const auto openListed = [&] {
+    Add(path);
+    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) != nullptr;
+  };
+  if (std::string crashed; !LoadProbe::Survives(path, openListed, &crashed)) {
+    lastLoadError_ = path.filename().string() + ": " + crashed;
+    return Fail(ERROR_BAD_EXE_FORMAT, HMODULE{});
+  }
   // Listed before it is opened, so that its static initialisation can find itself.
   Module& module = Add(path);
   const HMODULE handle = module.handle;

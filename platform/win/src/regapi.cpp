@@ -5,6 +5,7 @@
 
 #include "state.h"
 #include "text.h"
+#include "win/registry_file.h"
 
 using namespace win::detail;
 
@@ -43,6 +44,8 @@ LONG RegEnumValue(HKEY key, DWORD index, LPWSTR name, DWORD* nameLength, DWORD* 
 }
 
 LONG RegCloseKey(HKEY key) { return Session().registry.Close(key); }
+
+LONG RegFlushKey(HKEY key) { return Session().registry.Flush(key); }
 
 LONG RegSetValue(HKEY key, LPCWSTR subKey, DWORD type, LPCWSTR data, DWORD dataSize) {
   if (type != REG_SZ || !data) return ERROR_INVALID_PARAMETER;

@@ -1,15 +1,11 @@
 #include "regfile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "text.h"
+#include "win/file_target.h"
+#include "win/registry_file.h"
 
 namespace win::detail {
 
@@ -104,50 +100,70 @@ RegValue ValueFromJson(const json& in) {
   return value;
 }
 
-void KeyFromJson(const json& in, RegKey& key, int depth) {
-  if (depth > 512) throw std::runtime_error("keys nested too deeply");
-  for (const json& value : in.at("values")) key.SetValue(ValueFromJson(value));
+// What a registry file held that could not be read, counted as it is left out.
+class DroppedEntries {
+ public:
+  void Deep(const std::string& path) { Note(deep_, path); }
+  void Unreadable(const std::string& path, const std::string& why) { Note(unreadable_, path + " (" + why + ")"); }
+  std::string Text() const {
+    std::string text;
+    if (deep_.count)
+      text += Described(deep_, "key nested deeper than " + std::to_string(kRegistryMaxKeyDepth) +
+                                   " levels, with what lies under it,");
+    if (unreadable_.count) text += (text.empty() ? "" : "; ") + Described(unreadable_, "key or value that cannot be read,");
+    return text;
+  }
+
+ private:
+  struct Kind {
+    int count = 0;
+    std::string first;
+  };
+  static void Note(Kind& kind, const std::string& what) {
+    if (kind.count++ == 0) kind.first = what;
+  }
+  static std::string Described(const Kind& kind, const std::string& what) {
+    constexpr size_t kShown = 200;
+    std::string first = kind.first.size() > kShown ? kind.first.substr(0, kShown) + "..." : kind.first;
+    return std::to_string(kind.count) + " " + what + " first " + first;
+  }
+  Kind deep_, unreadable_;
+};
+
+// Reads what it can of a key: a key too deep or unreadable is dropped without its subtree
+// being visited, so a file nested thousands deep costs no deep recursion.
+void KeyFromJson(const json& in, RegKey& key, const std::string& path, DroppedEntries& dropped) {
+  if (in.contains("values") && in.at("values").is_array()) {
+    for (const json& value : in.at("values")) {
+      try {
+        key.SetValue(ValueFromJson(value));
+      } catch (const std::exception& e) {
+        dropped.Unreadable(path + " value", e.what());
+      }
+    }
+  }
+  if (!in.contains("keys") || !in.at("keys").is_array()) return;
   for (const json& child : in.at("keys")) {
+    if (!child.is_object() || !child.contains("name") || !child.at("name").is_string()) {
+      dropped.Unreadable(path + "\\?", "a key without a name");
+      continue;
+    }
+    const std::string childPath = path + "\\" + child.at("name").get<std::string>();
+    if (key.Depth() + 1 > kRegistryMaxKeyDepth) {
+      dropped.Deep(childPath);
+      continue;
+    }
     bool created = false;
     auto subkey = key.AddSubkey(FromUtf8(child.at("name").get<std::string>()), created);
-    KeyFromJson(child, *subkey, depth + 1);
+    KeyFromJson(child, *subkey, childPath, dropped);
   }
 }
 
-std::string SystemError(const std::string& what, const std::filesystem::path& file) {
-  return what + " " + file.string() + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  for (size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-void SyncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 }  // namespace
 
-bool RegistryFile::Read(const std::filesystem::path& file, RegKey& currentUser, RegKey& localMachine,
-                        std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return true;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = SystemError("cannot open", file);
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  const json document = json::parse(text.str(), nullptr, false);
+bool RegistryFile::Parse(const std::string& text, RegKey& currentUser, RegKey& localMachine, std::string& error,
+                         std::string& dropped) {
+  const json document = json::parse(text, nullptr, false);
   if (document.is_discarded()) {
     error = "not a registry file (damaged or cut short)";
     return false;
@@ -155,16 +171,20 @@ bool RegistryFile::Read(const std::filesystem::path& file, RegKey& currentUser, 
   try {
     if (document.at("format").get<std::string>() != kFormat || document.at("version").get<int>() != kVersion)
       throw std::runtime_error("unknown format or version");
-    RegKey user, machine;
-    KeyFromJson(document.at("HKEY_CURRENT_USER"), user, 0);
-    KeyFromJson(document.at("HKEY_LOCAL_MACHINE"), machine, 0);
-    currentUser = std::move(user);
-    localMachine = std::move(machine);
-    return true;
+    if (!document.at("HKEY_CURRENT_USER").is_object() || !document.at("HKEY_LOCAL_MACHINE").is_object())
+      throw std::runtime_error("a hive is no key");
   } catch (const std::exception& e) {
     error = std::string("not a registry file: ") + e.what();
     return false;
   }
+  RegKey user(L"HKEY_CURRENT_USER"), machine(L"HKEY_LOCAL_MACHINE");
+  DroppedEntries left;
+  KeyFromJson(document.at("HKEY_CURRENT_USER"), user, "HKEY_CURRENT_USER", left);
+  KeyFromJson(document.at("HKEY_LOCAL_MACHINE"), machine, "HKEY_LOCAL_MACHINE", left);
+  currentUser = std::move(user);
+  localMachine = std::move(machine);
+  dropped = left.Text();
+  return true;
 }
 
 bool RegistryFile::Write(const std::filesystem::path& file, const RegKey& currentUser, const RegKey& localMachine,
@@ -174,26 +194,9 @@ bool RegistryFile::Write(const std::filesystem::path& file, const RegKey& curren
                          {"HKEY_CURRENT_USER", KeyToJson(currentUser)},
                          {"HKEY_LOCAL_MACHINE", KeyToJson(localMachine)}};
   const std::string text = document.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
-
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  std::filesystem::path temporary = file;
-  temporary += ".tmp" + std::to_string(::getpid());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = SystemError("cannot create", temporary);
-    return false;
-  }
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-  if (!written) error = SystemError("cannot write", temporary);
-  if (::close(fd) != 0 && written) error = SystemError("cannot write", temporary);
-  if (!error.empty() || ::rename(temporary.c_str(), file.c_str()) != 0) {
-    if (error.empty()) error = SystemError("cannot replace", file);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  SyncFolder(file.parent_path());
-  return true;
+  return ReplaceFile(file, [&](const TextSink& write) { write(text); }, FileDurability::Synced, &error);
 }
 
 }  // namespace win::detail

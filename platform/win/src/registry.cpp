@@ -1,11 +1,14 @@
 #include "registry.h"
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
 #include "regfile.h"
 #include "text.h"
+#include "win/file_target.h"
 #include "win/host.h"
+#include "win/registry_file.h"
 
 namespace win::detail {
 
@@ -65,20 +68,35 @@ Registry::Registry()
   classesRoot_ = localMachine_->AddSubkey(L"Software", created)->AddSubkey(L"Classes", created);
 }
 
-void Registry::Load(const std::filesystem::path& folder) {
+void Registry::Load(const std::filesystem::path& folder, Clock clock) {
+  clock_ = std::move(clock);
+  lastWrite_ = Now();
   file_ = folder.empty() ? std::filesystem::path() : folder / "registry.json";
   if (file_.empty()) return;
-  std::string error;
-  if (!RegistryFile::Read(file_, *currentUser_, *localMachine_, error)) {
-    std::filesystem::path kept = file_;
-    kept += ".damaged";
-    std::error_code ec;
-    std::filesystem::copy_file(file_, kept, std::filesystem::copy_options::overwrite_existing, ec);
+  std::string text, error, dropped;
+  const FileRead read = ReadRegularFile(file_, &text, &error);
+  if (read == FileRead::Refused) {
+    ReportError(L"The registry file " + FromUtf8(error) + L"; this session's registry is kept in memory only.");
+    file_.clear();
+  } else if (read == FileRead::Read && !RegistryFile::Parse(text, *currentUser_, *localMachine_, error, dropped)) {
     ReportError(L"The registry file " + file_.wstring() + L" could not be read (" + FromUtf8(error) +
-                L"); the registry starts empty and the file is replaced at the next change.");
+                L"); the registry starts empty and the file is replaced at the next change." + KeepDamaged(text));
+  } else if (!dropped.empty()) {
+    ReportError(L"The registry file " + file_.wstring() + L" was read in part, leaving out " + FromUtf8(dropped) +
+                L"; the file is replaced at the next change." + KeepDamaged(text));
   }
   bool created = false;
   classesRoot_ = localMachine_->AddSubkey(L"Software", created)->AddSubkey(L"Classes", created);
+}
+
+// Keeps the file as it was beside it, for whoever wants to recover what could not be read.
+std::wstring Registry::KeepDamaged(const std::string& text) const {
+  std::filesystem::path kept = file_;
+  kept += ".damaged";
+  std::string error;
+  if (ReplaceFile(kept, [&](const TextSink& write) { write(text); }, FileDurability::Synced, &error))
+    return L" It is kept as " + kept.wstring() + L".";
+  return L" It could not be kept aside: " + FromUtf8(error) + L".";
 }
 
 LONG Registry::Resolve(HKEY key, DWORD needed, std::shared_ptr<RegKey>& out) const {
@@ -129,6 +147,7 @@ LONG Registry::Create(HKEY key, LPCWSTR subKey, DWORD access, HKEY* result, DWOR
   }
   const bool anyCreated = depth < parts.size();
   if (anyCreated && Resolve(key, KEY_CREATE_SUB_KEY, parent) != ERROR_SUCCESS) return ERROR_ACCESS_DENIED;
+  if (found->Depth() + static_cast<int>(parts.size() - depth) > kRegistryMaxKeyDepth) return ERROR_BADKEY;
   for (bool created = false; depth < parts.size(); ++depth) found = found->AddSubkey(parts[depth], created);
   if (disposition) *disposition = anyCreated ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   if (anyCreated) Save();
@@ -155,8 +174,7 @@ LONG Registry::Set(HKEY key, LPCWSTR name, DWORD type, const BYTE* data, DWORD s
   if (!data && size) return ERROR_INVALID_PARAMETER;
   RegValue value{std::wstring(View(name)), type, {}};
   if (size) value.data.assign(data, data + size);
-  found->SetValue(std::move(value));
-  Save();
+  if (found->SetValue(std::move(value))) Save();
   return ERROR_SUCCESS;
 }
 
@@ -205,28 +223,45 @@ LONG Registry::EnumValue(HKEY key, DWORD index, LPWSTR name, DWORD* nameLength, 
   return CopyData(value, type, data, size);
 }
 
-Registry::~Registry() {
+Registry::~Registry() { Flush(); }
+
+void Registry::EndBatch() {
+  if (batchDepth_ > 0 && --batchDepth_ == 0) Flush();
+}
+
+LONG Registry::Flush(HKEY key) {
+  std::shared_ptr<RegKey> found;
+  if (LONG error = Resolve(key, 0, found)) return error;
+  Flush();
+  return ERROR_SUCCESS;
+}
+
+void Registry::Flush() {
   if (pending_) Write();
 }
 
-void Registry::EndBatch() {
-  if (batchDepth_ > 0 && --batchDepth_ == 0 && pending_) Write();
+void Registry::WriteIfDue() {
+  if (pending_ && batchDepth_ == 0 && Now() - lastWrite_ >= kRegistryWriteIntervalMs) Write();
 }
 
 void Registry::Save() {
   if (file_.empty()) return;
-  if (batchDepth_ > 0) {
-    pending_ = true;
-    return;
-  }
-  Write();
+  pending_ = true;
+  WriteIfDue();
 }
 
 void Registry::Write() {
   pending_ = false;
+  lastWrite_ = Now();
   std::string error;
   if (!RegistryFile::Write(file_, *currentUser_, *localMachine_, error))
     ReportError(L"The registry could not be saved: " + FromUtf8(error));
+}
+
+ULONGLONG Registry::Now() const {
+  if (clock_) return clock_();
+  using namespace std::chrono;
+  return static_cast<ULONGLONG>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 }  // namespace win::detail

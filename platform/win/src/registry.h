@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -17,10 +18,16 @@ class Registry {
   ~Registry();
   Registry(const Registry&) = delete;
   Registry& operator=(const Registry&) = delete;
+  // Milliseconds of the session's clock, which times the writes of waiting changes.
+  using Clock = std::function<ULONGLONG()>;
+
   // Reads registry.json of folder (an empty folder keeps the registry in memory only). A
-  // damaged file is reported in the event log, kept aside as registry.json.damaged, and
-  // the registry starts empty; the next change writes a whole new file.
-  void Load(const std::filesystem::path& folder);
+  // damaged file is reported in the event log and kept aside as registry.json.damaged; the
+  // registry keeps what could be read of it (nothing when it is no registry file at all),
+  // and the next write replaces it whole. A registry.json that is no regular file (a link,
+  // a pipe, a folder) is reported and neither read nor written: the registry lives in memory.
+  // Without a clock, writes are timed by the steady clock.
+  void Load(const std::filesystem::path& folder, Clock clock = {});
 
   LONG Open(HKEY key, LPCWSTR subKey, DWORD access, HKEY* result);
   LONG Create(HKEY key, LPCWSTR subKey, DWORD access, HKEY* result, DWORD* disposition);
@@ -35,6 +42,12 @@ class Registry {
   // Changes made between these are written once, at the outermost end.
   void BeginBatch() { ++batchDepth_; }
   void EndBatch();
+  // Writes waiting changes now (RegFlushKey, the end of the process).
+  LONG Flush(HKEY key);
+  void Flush();
+  // Writes waiting changes when they have waited kRegistryWriteIntervalMs since the last
+  // write; called as the session's clock moves.
+  void WriteIfDue();
 
  private:
   struct OpenKey {
@@ -44,9 +57,12 @@ class Registry {
   // The key behind a handle when the handle grants the access needed.
   LONG Resolve(HKEY key, DWORD needed, std::shared_ptr<RegKey>& out) const;
   HKEY NewHandle(std::shared_ptr<RegKey> key, DWORD access);
-  // Writes the file now, or when the current batch ends.
+  // Notes a change, written at the next due time, flush or end.
   void Save();
   void Write();
+  ULONGLONG Now() const;
+  // " It is kept as FILE." after the damaged text is written beside the registry file.
+  std::wstring KeepDamaged(const std::string& text) const;
 
   std::shared_ptr<RegKey> currentUser_;
   std::shared_ptr<RegKey> localMachine_;
@@ -54,8 +70,10 @@ class Registry {
   std::map<std::uintptr_t, OpenKey> open_;
   std::uintptr_t nextHandle_ = 0x1000;
   std::filesystem::path file_;
+  Clock clock_;
   int batchDepth_ = 0;
   bool pending_ = false;
+  ULONGLONG lastWrite_ = 0;  // on clock_, or when the registry was loaded
 };
 
 }  // namespace win::detail

@@ -11,14 +11,16 @@ const RegValue* RegKey::FindValue(std::wstring_view name) const {
   return at == values_.end() ? nullptr : &*at;
 }
 
-void RegKey::SetValue(RegValue value) {
+bool RegKey::SetValue(RegValue value) {
   auto at = std::find_if(values_.begin(), values_.end(), [&](const RegValue& v) { return EqualNoCase(v.name, value.name); });
   if (at == values_.end()) {
     values_.push_back(std::move(value));
-  } else {
-    at->type = value.type;
-    at->data = std::move(value.data);
+    return true;
   }
+  if (at->type == value.type && at->data == value.data) return false;
+  at->type = value.type;
+  at->data = std::move(value.data);
+  return true;
 }
 
 bool RegKey::DeleteValue(std::wstring_view name) {
@@ -35,7 +37,7 @@ std::shared_ptr<RegKey> RegKey::FindSubkey(std::wstring_view name) const {
 
 std::shared_ptr<RegKey> RegKey::AddSubkey(const std::wstring& name, bool& created) {
   auto [at, inserted] = subkeys_.try_emplace(FoldCase(name));
-  if (inserted) at->second = std::make_shared<RegKey>(name);
+  if (inserted) at->second = std::make_shared<RegKey>(name, depth_ + 1);
   created = inserted;
   return at->second;
 }

@@ -18,15 +18,18 @@ struct RegValue {
 
 class RegKey {
  public:
-  explicit RegKey(std::wstring name = {}) : name_(std::move(name)) {}
+  explicit RegKey(std::wstring name = {}, int depth = 0) : name_(std::move(name)), depth_(depth) {}
 
   const std::wstring& Name() const { return name_; }
+  // Levels below the hive: 0 for a hive, 1 for its subkeys.
+  int Depth() const { return depth_; }
   bool Deleted() const { return deleted_; }
   void MarkDeleted() { deleted_ = true; }
 
   const std::vector<RegValue>& Values() const { return values_; }
   const RegValue* FindValue(std::wstring_view name) const;
-  void SetValue(RegValue value);
+  // False when the key held that value already, with that type and data.
+  bool SetValue(RegValue value);
   bool DeleteValue(std::wstring_view name);
 
   // Subkeys in case-insensitive order of their names.
@@ -38,6 +41,7 @@ class RegKey {
 
  private:
   std::wstring name_;
+  int depth_ = 0;
   bool deleted_ = false;
   std::vector<RegValue> values_;
   std::map<std::wstring, std::shared_ptr<RegKey>> subkeys_;  // by folded name

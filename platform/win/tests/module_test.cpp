@@ -67,6 +67,20 @@ TEST_F(WinModule, ARefusingDllMainFailsTheLoad) {
   EXPECT_EQ(GetModuleHandle(L"WinTestRefusing.dax"), nullptr);
 }
 
+// Opening a module that crashes the loader fails with the reason, and the process goes on: the
+// module was first opened in a probe process, once while the file stays as it is.
+TEST_F(WinModule, AModuleThatCrashesWhenOpenedIsRefusedAndTheProcessGoesOn) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(LoadLibrary(L"WinTestCrashing.dcx"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_EXE_FORMAT));
+    EXPECT_NE(win::LastLoadError().find("WinTestCrashing.dcx: opening it in a probe process ended with"), std::string::npos)
+        << win::LastLoadError();
+  }
+  HMODULE module = LoadLibrary(L"WinTestPlain.dvx");
+  EXPECT_NE(module, nullptr) << "the others still load";
+  FreeLibrary(module);
+}
+
 TEST_F(WinModule, ModulesWithoutDllMainLoadAndExportsAreTheirOwn) {
   HMODULE module = LoadLibrary(L"wintestplain.dvx");
   ASSERT_NE(module, nullptr) << win::LastLoadError();

@@ -1,10 +1,16 @@
 // The registry: keys and values with the usual results, kept in a file that survives a new
 // session and a new process, and a damaged file that is reported and replaced.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <fstream>
 #include <string>
 
 #include "fixture.h"
+#include "win/registry_file.h"
 
 namespace wintest {
 namespace {
@@ -35,6 +41,10 @@ class WinRegistry : public SessionTest {
   static HKEY Open(HKEY root, const wchar_t* path, DWORD access = KEY_READ) {
     HKEY key = nullptr;
     return RegOpenKeyEx(root, path, 0, access, &key) == ERROR_SUCCESS ? key : nullptr;
+  }
+  static std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   // The registry every test of persistence writes.
   void WriteSample() {
@@ -204,6 +214,7 @@ TEST_F(WinRegistry, SurvivesARestartOfTheProcess) {
 
 TEST_F(WinRegistry, ADamagedFileIsReportedAndReplaced) {
   WriteSample();
+  RegFlushKey(HKEY_CURRENT_USER);
   const auto size = std::filesystem::file_size(File());
   std::filesystem::resize_file(File(), size / 2);
   Restart();
@@ -228,6 +239,171 @@ TEST_F(WinRegistry, FilesThatAreNotRegistriesAreRefused) {
     std::ofstream(File(), std::ios::trunc) << text;
     Restart();
     EXPECT_EQ(Host().Events().OfType("error").size(), 1u) << text;
+  }
+}
+
+// Changes wait in memory: a change costs no write; the file is written once the change has
+// waited the interval on the session's clock, at a flush, and when the session ends.
+TEST_F(WinRegistry, ChangesAreWrittenWhenDueOnFlushAndAtTheEnd) {
+  HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Vex");
+  ASSERT_EQ(SetString(key, L"A", L"1"), ERROR_SUCCESS);
+  EXPECT_FALSE(std::filesystem::exists(File())) << "a change alone writes nothing";
+  Host().Advance(win::kRegistryWriteIntervalMs - 1);
+  EXPECT_FALSE(std::filesystem::exists(File())) << "not yet due";
+  Host().Advance(1);
+  ASSERT_TRUE(std::filesystem::exists(File())) << "due";
+  const auto written = std::filesystem::last_write_time(File());
+
+  ASSERT_EQ(SetString(key, L"A", L"1"), ERROR_SUCCESS);
+  Host().Advance(win::kRegistryWriteIntervalMs);
+  EXPECT_EQ(std::filesystem::last_write_time(File()), written) << "setting the value it holds is no change";
+
+  ASSERT_EQ(SetString(key, L"B", L"2"), ERROR_SUCCESS);
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+  EXPECT_NE(ReadText(File()).find("\"B\""), std::string::npos) << "a flush writes at once";
+  ASSERT_EQ(SetString(key, L"C", L"3"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(RegFlushKey(key), ERROR_INVALID_HANDLE);
+  Restart();
+  key = Open(HKEY_CURRENT_USER, L"Software\\Vex");
+  EXPECT_EQ(GetString(key, L"C"), L"3") << "the session's end wrote the last change";
+  RegCloseKey(key);
+}
+
+// A process killed while it writes leaves the file of its last whole write: every value it
+// flushed is there, and the file is never a mix of two writes.
+TEST_F(WinRegistry, AKilledProcessLeavesTheFileOfItsLastFlush) {
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipe[0]);
+    win::Host::Reset({folder.Path(), {}});
+    HKEY key = nullptr;
+    RegCreateKeyEx(HKEY_CURRENT_USER, L"Software\\Vex\\Killed", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    const std::wstring padding(4000, L'x');  // files large enough that a kill lands inside a write
+    for (DWORD count = 1;; ++count) {
+      SetString(key, (L"Padding" + std::to_wstring(count % 50)).c_str(), padding);
+      RegSetValueEx(key, L"Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), sizeof count);
+      if (count % 3 == 0) {
+        RegFlushKey(key);
+        if (::write(pipe[1], &count, sizeof count) != sizeof count) ::_exit(1);
+      }
+    }
+  }
+  ::close(pipe[1]);
+  DWORD flushed = 0;
+  while (flushed < 60 && ::read(pipe[0], &flushed, sizeof flushed) == sizeof flushed) {
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(pipe[0]);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  Restart();
+  EXPECT_TRUE(Host().Events().OfType("error").empty()) << "the file is whole";
+  HKEY key = Open(HKEY_CURRENT_USER, L"Software\\Vex\\Killed");
+  ASSERT_NE(key, nullptr);
+  DWORD count = 0, size = sizeof count;
+  ASSERT_EQ(RegQueryValueEx(key, L"Count", nullptr, nullptr, reinterpret_cast<BYTE*>(&count), &size), ERROR_SUCCESS);
+  EXPECT_GE(count, flushed) << "nothing flushed is lost";
+  RegCloseKey(key);
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    EXPECT_TRUE(entry.path().filename() == "registry.json" || entry.path().extension() == ".tmp") << entry.path();
+}
+
+// A key deeper than a file can keep is refused when it is made; a file holding one (written
+// by an older program or by hand) is read but for that key, which is reported and kept aside.
+TEST_F(WinRegistry, KeysDeeperThanTheFileKeepsAreRefusedAndLeftOutWhenRead) {
+  auto path = [](int depth, const wchar_t* name = L"K") {
+    std::wstring text = name;
+    for (int i = 1; i < depth; ++i) text += std::wstring(L"\\") + name;
+    return text;
+  };
+  struct DepthCase {
+    HKEY root;
+    int depth;  // levels below the root given
+    LONG result;
+  };
+  for (const DepthCase& c : {DepthCase{HKEY_CURRENT_USER, win::kRegistryMaxKeyDepth, ERROR_SUCCESS},
+                             DepthCase{HKEY_CURRENT_USER, win::kRegistryMaxKeyDepth + 1, ERROR_BADKEY},
+                             DepthCase{HKEY_CLASSES_ROOT, win::kRegistryMaxKeyDepth - 2, ERROR_SUCCESS},
+                             DepthCase{HKEY_CLASSES_ROOT, win::kRegistryMaxKeyDepth - 1, ERROR_BADKEY},
+                             DepthCase{HKEY_LOCAL_MACHINE, 5000, ERROR_BADKEY}}) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(c.root, path(c.depth).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              c.result)
+        << c.depth;
+    if (key) RegCloseKey(key);
+  }
+  HKEY deep = Create(HKEY_CURRENT_USER, path(win::kRegistryMaxKeyDepth - 1).c_str());
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyEx(deep, L"K\\K", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_BADKEY)
+      << "counted from the hive, not from the handle";
+  RegCloseKey(deep);
+
+  std::string nested = "{\"name\":\"Deep\",\"values\":[{\"name\":\"v\",\"type\":4,\"dword\":7}],\"keys\":[]}";
+  for (int i = 0; i < 600; ++i) nested = "{\"name\":\"D\",\"values\":[],\"keys\":[" + nested + "]}";
+  const std::string text =
+      "{\"format\":\"drafting2d-registry\",\"version\":1,\"HKEY_CURRENT_USER\":{\"values\":[],\"keys\":[" + nested +
+      ",{\"name\":\"Kept\",\"values\":[{\"name\":\"v\",\"type\":1,\"text\":\"here\"},{\"name\":\"bad\",\"type\":3,"
+      "\"hex\":\"zz\"}],\"keys\":[]}]},\"HKEY_LOCAL_MACHINE\":{\"values\":[],\"keys\":[]}}";
+  RegFlushKey(HKEY_CURRENT_USER);  // nothing waits to overwrite the file below
+  std::ofstream(File(), std::ios::trunc) << text;
+  Restart();
+  const auto errors = Host().Events().OfType("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].text.find(L"1 key nested deeper than 512 levels"), std::wstring::npos) << errors[0].text;
+  EXPECT_NE(errors[0].text.find(L"1 key or value that cannot be read"), std::wstring::npos) << errors[0].text;
+  key = Open(HKEY_CURRENT_USER, L"Kept");
+  EXPECT_EQ(GetString(key, L"v"), L"here") << "the rest of the file is kept";
+  RegCloseKey(key);
+  key = Open(HKEY_CURRENT_USER, path(win::kRegistryMaxKeyDepth, L"D").c_str());
+  EXPECT_NE(key, nullptr) << "the deepest key a file keeps";
+  RegCloseKey(key);
+  EXPECT_EQ(Open(HKEY_CURRENT_USER, path(win::kRegistryMaxKeyDepth + 1, L"D").c_str()), nullptr);
+  EXPECT_EQ(ReadText(folder.Path() / "registry.json.damaged"), text) << "what was left out is kept aside";
+}
+
+// registry.json or its damaged copy's place taken by a link, a pipe or a folder: the registry
+// neither follows nor replaces it, never waits on it, and says so; the session goes on with a
+// registry in memory.
+TEST_F(WinRegistry, ARegistryFileThatIsNoRegularFileIsNeitherFollowedNorReplaced) {
+  const std::filesystem::path victim = folder.Path() / "victim.txt";
+  struct SpecialCase {
+    const char* what;
+    void (*make)(const std::filesystem::path& file, const std::filesystem::path& victim);
+    const wchar_t* reported;
+  };
+  const SpecialCase cases[] = {
+      {"a link", [](const auto& file, const auto& victim) { std::filesystem::create_symlink(victim, file); }, L"is a link"},
+      {"a pipe", [](const auto& file, const auto&) { ::mkfifo(file.c_str(), 0600); }, L"is a pipe"},
+      {"a folder", [](const auto& file, const auto&) { std::filesystem::create_directory(file); }, L"is a folder"},
+      {"a damaged file whose copy's place is a link",
+       [](const auto& file, const auto& victim) {
+         std::ofstream(file) << "{ cut";
+         std::filesystem::create_symlink(victim, file.string() + ".damaged");
+       },
+       L"could not be kept aside"},
+  };
+  for (const SpecialCase& c : cases) {
+    std::ofstream(victim, std::ios::trunc) << "victim";
+    c.make(File(), victim);
+    const auto kind = std::filesystem::symlink_status(File()).type();
+    Restart();
+    const auto errors = Host().Events().OfType("error");
+    ASSERT_EQ(errors.size(), 1u) << c.what;
+    EXPECT_NE(errors[0].text.find(c.reported), std::wstring::npos) << c.what << ": " << errors[0].text;
+    WriteSample();
+    Restart();
+    EXPECT_EQ(ReadText(victim), "victim") << c.what << ": the linked file is untouched";
+    if (kind != std::filesystem::file_type::regular) {
+      EXPECT_EQ(std::filesystem::symlink_status(File()).type(), kind) << c.what << ": left in place";
+    }
+    std::filesystem::remove_all(File());
+    std::filesystem::remove(std::filesystem::path(File().string() + ".damaged"));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "resfile/utf8.h"
 #include "svg_path.h"
 #include "terminator_svg.h"
+#include "drawcore/xml_text.h"
 
 namespace drawcore {
 
@@ -116,7 +117,7 @@ std::string Balloon::SvgShape(const std::string& stroke) const {
     svg += "<text class=\"balloon-text\" x=\"" + SvgPath::Number(c.x) + "\" y=\"" + SvgPath::Number(-c.y + 0.35 * size) +
            "\" font-size=\"" + SvgPath::Number(size) +
            "\" text-anchor=\"middle\" transform=\"scale(1 -1)\" font-family=\"DejaVu Sans\" fill=\"currentColor\">" +
-           SvgEscapedText(balloon_.text) + "</text>";
+           XmlText(balloon_.text) + "</text>";
   }
   return svg + "</g>";
 }

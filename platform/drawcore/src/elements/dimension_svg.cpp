@@ -16,6 +16,7 @@
 #include "resfile/utf8.h"
 #include "svg_path.h"
 #include "terminator_svg.h"
+#include "drawcore/xml_text.h"
 
 namespace drawcore {
 namespace {
@@ -25,17 +26,6 @@ constexpr double kDimensionTextGap = 0.25;  // of the text height, between line 
 constexpr double kSmallTextRatio = 0.7;     // superfix, subfix and tolerances
 
 std::string DimensionNumber(double value) { return SvgPath::Number(value); }
-
-std::string EscapedSvgText(const std::wstring& text) {
-  std::string escaped;
-  for (char c : resfile::WideToUtf8Lossy(text)) {
-    if (c == '<') escaped += "&lt;";
-    else if (c == '&') escaped += "&amp;";
-    else if (c == '"') escaped += "&quot;";
-    else escaped += c;
-  }
-  return escaped;
-}
 
 tagGPosition2d Along(const tagGPosition2d& p, const tagGPosition2d& unit, double distance) {
   return NumPointPlusVector(p, NumVector2dScale(unit, distance));
@@ -256,7 +246,7 @@ std::string Dimension::SvgText(const tagGPosition2d& at, double angle, double he
   // Local coordinates: x along the reading direction, y down (SVG's), baseline at 0.
   auto text = [&](double x, double y, double size, const std::wstring& content, const char* role) {
     return "<text class=\"" + std::string(role) + "\" x=\"" + DimensionNumber(x) + "\" y=\"" + DimensionNumber(y) +
-           "\" font-size=\"" + DimensionNumber(size) + "\">" + EscapedSvgText(content) + "</text>";
+           "\" font-size=\"" + DimensionNumber(size) + "\">" + XmlText(content) + "</text>";
   };
   std::string body;
   if (limits) {
@@ -296,6 +286,5 @@ std::string SvgDimensionTerminator(int type, const tagGPosition2d& tip, const ta
   return SvgTerminatorOf(type, tip, direction, height, format, stroke);
 }
 
-std::string SvgEscapedText(const std::wstring& text) { return EscapedSvgText(text); }
 
 }  // namespace drawcore

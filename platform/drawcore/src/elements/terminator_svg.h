@@ -18,7 +18,5 @@ std::string SvgDimensionTerminator(int type, const tagGPosition2d& tip, const ta
 // drawing (the annotation and every shown element of its document) is wider than the plot
 // sheet, so that the annotation stays legible.
 double PlotScaledTextHeight(const Element& annotation, const DimensionStyleData& format);
-// Text as SVG character data.
-std::string SvgEscapedText(const std::wstring& text);
 
 }  // namespace drawcore

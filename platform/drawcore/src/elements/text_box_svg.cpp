@@ -8,6 +8,7 @@
 #include "render/font_set.h"
 #include "resfile/utf8.h"
 #include "svg_path.h"
+#include "drawcore/xml_text.h"
 
 namespace drawcore {
 
@@ -17,17 +18,6 @@ std::string Colour(COLORREF c) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
   return text;
-}
-
-std::string Escaped(const std::wstring& text) {
-  std::string out;
-  for (char c : resfile::WideToUtf8Lossy(text)) {
-    if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '&') out += "&amp;";
-    else out += c;
-  }
-  return out;
 }
 
 std::string Num(double v) { return SvgPath::Number(v); }
@@ -46,7 +36,7 @@ std::string LineSpans(const TextContent& content, const TextLine& line, double u
     if (f.bold) spans += " font-weight=\"bold\"";
     if (f.italic) spans += " font-style=\"italic\"";
     if (f.underline) spans += " text-decoration=\"underline\"";
-    spans += ">" + Escaped(content.Text().substr(start, end - start)) + "</tspan>";
+    spans += ">" + XmlText(content.Text().substr(start, end - start)) + "</tspan>";
     start = end;
   }
   return spans;

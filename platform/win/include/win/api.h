@@ -221,7 +221,7 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT flags);
 
 // ---- Registry --------------------------------------------------------------------------
 // HKEY_CLASSES_ROOT is HKEY_LOCAL_MACHINE\Software\Classes. Persisted in the file
-// "registry.json" of HostOptions::registryFolder after each change.
+// "registry.json" of HostOptions::registryFolder as win/registry_file.h says.
 LONG RegOpenKeyEx(HKEY key, LPCWSTR subKey, DWORD options, DWORD samDesired, HKEY* result);
 LONG RegCreateKeyEx(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, DWORD options,
                     DWORD samDesired, const SECURITY_ATTRIBUTES* security, HKEY* result,
@@ -344,8 +344,8 @@ const resfile::Image* FindCursor(HINSTANCE instance, LPCWSTR name);
 const resfile::Image* ImageOf(HGDIOBJ object);
 
 // Inside its lifetime registry changes are written once, when the outermost batch ends
-// (for bulk writers such as class registration); outside any batch each change is written
-// at once. A session that ends meanwhile writes what is pending.
+// (for bulk writers such as class registration); outside any batch they wait for the next
+// timed write (win/registry_file.h). A session that ends meanwhile writes what is pending.
 class RegistryBatch {
  public:
   RegistryBatch();

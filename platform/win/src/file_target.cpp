@@ -1,0 +1,140 @@
+#include "win/file_target.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace win {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const fs::path& file) { return "'" + file.string() + "'"; }
+
+std::string KindOf(const fs::file_status& status) {
+  switch (status.type()) {
+    case fs::file_type::symlink: return "a link";
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a pipe";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    default: return "something else";
+  }
+}
+
+// A new file beside the target, opened without following links; its path is written to temp.
+int CreateBeside(const fs::path& file, fs::path* temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *temp = file;
+    *temp += "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    const int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  for (size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string SystemReason(const std::string& what, const fs::path& file, int number) {
+  return what + " " + Quoted(file) + ": " + std::strerror(number);
+}
+
+}  // namespace
+
+std::string RefusedFileTarget(const fs::path& file) {
+  if (file.native().find('\0') != std::string::npos)
+    return "the file name " + Quoted(file.native().substr(0, file.native().find('\0'))) +
+           "... holds a NUL character: nothing written";
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(file, ec);
+  if (!fs::exists(status) || fs::is_regular_file(status)) return {};
+  return Quoted(file) + " exists and is no regular file but " + KindOf(status) +
+         " (links, folders, pipes and devices are never followed or replaced): nothing written";
+}
+
+bool ReplaceFile(const fs::path& file, const std::function<void(const TextSink&)>& produce, FileDurability durability,
+                 std::string* error) {
+  if (std::string refused = RefusedFileTarget(file); !refused.empty()) {
+    *error = std::move(refused);
+    return false;
+  }
+  fs::path temp;
+  const int fd = CreateBeside(file, &temp);
+  if (fd < 0) {
+    *error = SystemReason("cannot write", file, errno);
+    return false;
+  }
+  bool written = true;
+  produce([&](std::string_view chunk) { written = written && WriteAll(fd, chunk); });
+  if (written && durability == FileDurability::Synced && ::fsync(fd) != 0) written = false;
+  const int writeErrno = errno;
+  if (::close(fd) != 0) written = false;
+  std::error_code ec;
+  if (written) fs::rename(temp, file, ec);
+  if (!written || ec) {
+    fs::remove(temp, ec);
+    *error = written ? "cannot write " + Quoted(file) + ": " + ec.message() : SystemReason("cannot write", file, writeErrno);
+    return false;
+  }
+  if (durability == FileDurability::Synced) SyncFolder(file.parent_path());
+  return true;
+}
+
+FileRead ReadRegularFile(const fs::path& file, std::string* text, std::string* error) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(file, ec);
+  if (!fs::exists(status)) return FileRead::Missing;
+  if (!fs::is_regular_file(status)) {
+    *error = Quoted(file) + " is " + KindOf(status) + ", no regular file: it is neither read nor replaced";
+    return FileRead::Refused;
+  }
+  // Without blocking: a pipe put in its place since the look above is opened at once and refused.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *error = SystemReason("cannot open", file, errno);
+    return FileRead::Refused;
+  }
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    *error = Quoted(file) + " is no regular file: it is neither read nor replaced";
+    return FileRead::Refused;
+  }
+  text->clear();
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *error = SystemReason("cannot read", file, errno);
+      ::close(fd);
+      return FileRead::Refused;
+    }
+    if (n == 0) break;
+    text->append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return FileRead::Read;
+}
+
+}  // namespace win
