@@ -5,7 +5,7 @@
 #pragma once
 
 #include "clipperids.h"
-#include "cmdframe/kalcommand.h"
+#include "trimhead.h"
 #include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
@@ -14,22 +14,9 @@
 #include "verbframe/vexsegmentedhighlight.h"
 
 class KalCornerTrimCmd : public KalCommand<KalCornerTrimCmd, KalTrimMsgTarget> {
-  DECLARE_KAL_COMMAND_ON(KalCornerTrimCmd, KalTrimMsgTarget, "dcx\\clipper\\corner")
-
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
+  DECLARE_KAL_TRIM_COMMAND(KalCornerTrimCmd, "dcx\\clipper\\corner")
   HRESULT OnIdle(LONG count) override;
-  HRESULT CmdInit() override;
-  HRESULT InitState() override;
-  HRESULT ElementCleanup() override;
-  HRESULT ConstraintCleanup() override;
-  HRESULT UpdatePrompt() override;
   int StrokeAllowed() override;
-  HRESULT StrokeDone() override;
-  HRESULT ClickDone() override;
-  int ShownChange() override;
-  HRESULT HitShown(const tagGPosition2d* point, double tolerance, int* hit) override;
-  HRESULT Hover() override;
 
  protected:
   void OnMouseMove(UINT flags, CPoint point);

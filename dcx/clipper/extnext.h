@@ -6,7 +6,7 @@
 
 #include "basekit/vexarray.h"
 #include "clipperids.h"
-#include "cmdframe/kalcommand.h"
+#include "trimhead.h"
 #include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
@@ -15,22 +15,9 @@
 #include "verbframe/vexsegmentedhighlight.h"
 
 class KalExtendToNextCmd : public KalCommand<KalExtendToNextCmd, KalTrimMsgTarget> {
-  DECLARE_KAL_COMMAND_ON(KalExtendToNextCmd, KalTrimMsgTarget, "dcx\\clipper\\extnext")
-
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
+  DECLARE_KAL_TRIM_COMMAND(KalExtendToNextCmd, "dcx\\clipper\\extnext")
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
-  HRESULT CmdInit() override;
-  HRESULT InitState() override;
   HRESULT CommitToDataBase() override;
-  HRESULT ElementCleanup() override;
-  HRESULT ConstraintCleanup() override;
-  HRESULT UpdatePrompt() override;
-  HRESULT StrokeDone() override;
-  HRESULT ClickDone() override;
-  int ShownChange() override;
-  HRESULT HitShown(const tagGPosition2d* point, double tolerance, int* hit) override;
-  HRESULT Hover() override;
 
   // A crossed element of a stroke, picked where the stroke first crossed it.
   struct StrokeHit {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "basekit/vexarray.h"
-#include "cmdframe/kalcommand.h"
+#include "trimhead.h"
 #include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
@@ -22,21 +22,8 @@
 HRESULT ShowChangeRefused(KalTrimMsgTarget* command);
 
 class KalTrimCmd : public KalCommand<KalTrimCmd, KalTrimMsgTarget> {
-  DECLARE_KAL_COMMAND_ON(KalTrimCmd, KalTrimMsgTarget, "dcx\\clipper\\kaltrmcmd")
-
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT CmdInit() override;
-  HRESULT InitState() override;
+  DECLARE_KAL_TRIM_COMMAND(KalTrimCmd, "dcx\\clipper\\kaltrmcmd")
   HRESULT CommitToDataBase() override;
-  HRESULT ElementCleanup() override;
-  HRESULT ConstraintCleanup() override;
-  HRESULT UpdatePrompt() override;
-  HRESULT StrokeDone() override;
-  HRESULT ClickDone() override;
-  int ShownChange() override;
-  HRESULT HitShown(const tagGPosition2d* point, double tolerance, int* hit) override;
-  HRESULT Hover() override;
 
  protected:
   DECLARE_MESSAGE_MAP()
