@@ -157,6 +157,9 @@ bool Session::Start(const std::string& name, const std::string& argument, std::s
   CLSID clsid{};
   if (!ResolveClass(name, &clsid, error)) return false;
   HRESULT hr = commands_->StartCommand(nullptr, &clsid, Widen(argument).c_str(), 0);
+  // What the command posted itself at wake-up is delivered before the next action, as after
+  // every pointer and key action.
+  Pump();
   if (SUCCEEDED(hr)) return true;
   char code[16];
   std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
