@@ -12,6 +12,7 @@
 #include "com/locale.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
+#include "drawcore/sheet.h"
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/view.h"
 #include "resfile/utf8.h"
@@ -247,6 +248,8 @@ bool Session::FitsWindowMessages(double x, double y) const {
   POINT p = ToDevice(x, y);
   return p.x >= kLow && p.x <= kHigh && p.y >= kLow && p.y <= kHigh;
 }
+
+void Session::SetSheetScale(double paperPerModel) { Document()->RootSheet()->SetScale(paperPerModel); }
 
 void Session::SetScreen(int width, int height) {
   win::Host::Current().Input().screenWidth = width;

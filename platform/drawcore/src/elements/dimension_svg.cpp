@@ -2,15 +2,16 @@
 // in the record's terminators, and the value text as the record formats it, with its
 // prefix, suffix, superfix, subfix and the tolerances of its display type.
 //
-// Sizes come from the record: its text height is a paper size, drawn at the sheet's plot
-// scale (the drawing fitted to an A7 sheet's width, never smaller than paper size), and
-// terminators are sized by the text height. Text widths are the render library's.
+// Sizes come from the record: its text height is a paper size, drawn at the scale of the
+// document's sheet (paper length per model length), and terminators are sized by the text
+// height. Text widths are the render library's.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "drawcore/document.h"
 #include "drawcore/elements/dimension.h"
+#include "drawcore/sheet.h"
 #include "render/font_set.h"
 #include "render/text_measure.h"
 #include "resfile/utf8.h"
@@ -20,7 +21,6 @@
 namespace drawcore {
 namespace {
 
-constexpr double kPlotSheetWidth = 0.105;  // A7 landscape, metres: a 3.5 mm text reads at a glance
 constexpr double kDimensionTextGap = 0.25;  // of the text height, between line and text
 constexpr double kSmallTextRatio = 0.7;     // superfix, subfix and tolerances
 
@@ -110,17 +110,18 @@ double UprightDegrees(double angle) {
 
 double Dimension::DrawnTextHeight() const { return PlotScaledTextHeight(*this, state_.format); }
 
+double PaperToModel(const Element& element, double paper) {
+  const Document* document = element.OwnerDocument() ? element.OwnerDocument()
+                             : element.Home()        ? element.Home()->OwnerDocument()
+                                                     : nullptr;
+  double paperPerModel = 1.0;
+  if (document && document->RootSheet() && FAILED(document->RootSheet()->GetScale(&paperPerModel)))
+    paperPerModel = 1.0;
+  return paper / paperPerModel;
+}
+
 double PlotScaledTextHeight(const Element& annotation, const DimensionStyleData& format) {
-  const double paper = format.textHeight > 0 ? format.textHeight : 0.0035;
-  Extent2d drawing = annotation.ComputeRange();
-  const Document* document = annotation.OwnerDocument() ? annotation.OwnerDocument()
-                             : annotation.Home()        ? annotation.Home()->OwnerDocument()
-                                                        : nullptr;
-  if (document)
-    for (const Element* element : document->Elements())
-      if (element != &annotation && !element->IsHidden()) drawing.Add(element->Range());
-  const double width = drawing.Empty() ? 0.0 : std::max(drawing.maxX - drawing.minX, drawing.maxY - drawing.minY);
-  return paper * std::max(1.0, width / kPlotSheetWidth);
+  return PaperToModel(annotation, format.textHeight > 0 ? format.textHeight : 0.0035);
 }
 
 std::string Dimension::SvgShape(const std::string& strokeAttributes) const {
