@@ -642,3 +642,35 @@ TEST_F(gauging_ModifyDimension, ADragStartedOnAnotherElementIsRefusedAndChangesN
 
 }  // namespace
 }  // namespace gauging_testing
+
+namespace gauging_testing {
+namespace {
+
+// The jog button shows whether the dimension shows a jog: placed with its point, or turned on
+// and not placed yet; a dimension without one leaves it unchecked.
+TEST_F(gauging_ModifyDimension, TheJogButtonIsCheckedForADimensionShowingAJog) {
+  struct Case {
+    const char* what;
+    bool jogOn;
+    bool jogPlaced;
+  };
+  const Case cases[] = {{"no jog", false, false}, {"a jog still to place", true, false}, {"a placed jog", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    IUnknown* radius = RadiusOf(CircleAt(20, 30, 10));
+    auto dimension = COM_QUERY_AS(IVexDimension, radius);
+    ASSERT_EQ(dimension->SetJog(c.jogOn ? VARIANT_TRUE : VARIANT_FALSE), S_OK);
+    if (c.jogPlaced) {
+      ASSERT_EQ(dimension->PlaceJog(nullptr, 35, 45, 0, 0, 0), S_OK);
+    }
+    short needed = 0;
+    ASSERT_EQ(dimension->GetJogPointNeeded(&needed), S_OK);
+    EXPECT_EQ(needed != 0, c.jogOn && !c.jogPlaced) << "the engine still tells when a jog point is needed";
+    StartFor({radius});
+    EXPECT_EQ(Checked(kModDimJog), c.jogOn);
+  }
+}
+
+}  // namespace
+}  // namespace gauging_testing
