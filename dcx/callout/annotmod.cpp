@@ -126,6 +126,15 @@ HRESULT AnnotateModify::LocateTarget(POINT device, IUnknown** out, int keep) {
 
 // ---- Handle drags ------------------------------------------------------------------------------
 
+HRESULT AnnotateModify::ReadStartAnchor(IUnknown* element, IUnknown** anchor) {
+  *anchor = nullptr;
+  IVexLeader* leader = ElementAs<IVexLeader>(element, IID_IVexLeader);
+  if (!leader) return E_NOINTERFACE;
+  HRESULT hr = leader->GetStartObject(anchor);
+  leader->Release();
+  return hr;
+}
+
 HRESULT AnnotateModify::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                              const tagGPosition2d& position) {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
@@ -144,12 +153,11 @@ HRESULT AnnotateModify::Drag(LONG phase, const tagElementHandle& handle, LONG ke
       edit->GetKeyPointCount(&m_vertexCount);
       edit->Release();
     }
-    if (m_nDragHandle == 0 && !(keys & kVexDragShift) && (keys & kVexDragAlt)) {
-      IVexLeader* leader = ElementAs<IVexLeader>(m_dragged, IID_IVexLeader);
+    if (m_nDragHandle == 0) {
       IUnknown* anchor = nullptr;
-      if (leader && SUCCEEDED(leader->GetStartObject(&anchor)) && anchor) m_startAttached = 1;
+      const bool anchored = SUCCEEDED(ReadStartAnchor(m_dragged, &anchor)) && anchor;
       if (anchor) anchor->Release();
-      if (leader) leader->Release();
+      if (!(keys & kVexDragShift) && (keys & kVexDragAlt) && anchored) m_startAttached = 1;
     }
     element = m_dragged;
   }
