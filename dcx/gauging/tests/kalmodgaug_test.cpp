@@ -429,9 +429,10 @@ TEST_F(gauging_ModifyDimension, AFailingWriteIsReportedAndLeavesNoUndoGroupOpen)
   IUnknown* second = LengthOf(LineAt(10, 50, 40, 50), 25, 60);
   StartFor({first, second});
   const size_t errors = Errors();
-  FailEngineCall("EngRecompute", E_OUTOFMEMORY, 1);
+  FailEngineCall("EngRecompute", kInjectedFailure, 1);
   Choose(kDisplayTypeSet, "#4");
   EXPECT_GT(Errors(), errors) << "the failure is reported";
+  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
   EXPECT_EQ(OpenUndoGroups(), 0);
   EXPECT_EQ(Geometry(first)["displayType"], 5) << "what was written stays written";
   ASSERT_TRUE(Undo()) << "and is one step";
