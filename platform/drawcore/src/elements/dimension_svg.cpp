@@ -60,6 +60,8 @@ std::string SvgTerminator(int type, const tagGPosition2d& tip, const tagGPositio
     case 5:
     case 6: {
       const double radius = std::max(halfWidth, 0.25 * length);
+      SvgExtentRecorder::Add({tip.x - radius, tip.y - radius});
+      SvgExtentRecorder::Add({tip.x + radius, tip.y + radius});
       shape = "<circle cx=\"" + DimensionNumber(tip.x) + "\" cy=\"" + DimensionNumber(tip.y) + "\" r=\"" +
               DimensionNumber(radius) + "\" " + (type == 5 ? filled : "fill=\"none\" " + stroke) + "/>";
       break;
@@ -284,6 +286,12 @@ std::string Dimension::SvgText(const tagGPosition2d& at, double angle, double he
            DimensionNumber(bottom - top + 2 * pad) + "\" rx=\"" + DimensionNumber(rounding) +
            "\" fill=\"none\" stroke=\"currentColor\" stroke-width=\"" + DimensionNumber(0.08 * height) + "\"/>";
   };
+  // The text's box (with the frame's pad) as the picture covers it, turned as it is drawn.
+  const double turn = UprightDegrees(angle) * std::numbers::pi / 180.0;
+  for (double lx : {x0 - pad, x0 + total + pad})
+    for (double ly : {top - pad, bottom + pad})  // y down in the text's own frame
+      SvgExtentRecorder::Add({at.x + lx * std::cos(turn) + ly * std::sin(turn),
+                              at.y + lx * std::sin(turn) - ly * std::cos(turn)});
   if (state_.displayType == 5) body += frame("basic", 0.0);
   if (state_.inspection) body += frame("inspection", 0.5 * (bottom - top + 2 * pad));
   // Text is drawn upright: the y axis of the model points up, SVG's down.
