@@ -3,6 +3,7 @@
 // composes shows every scene side by side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -19,15 +20,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The example script cut after each line that saves a picture; the last piece holds the rest.
-std::vector<std::string> PiecesEndingAtSaves(const std::string& script) {
+// The example script cut after each line that saves a picture or moves the view to a new
+// scene; the last piece holds the rest.
+std::vector<std::string> PiecesEndingAtSavesAndViews(const std::string& script) {
   std::vector<std::string> pieces(1);
   std::istringstream lines(script);
   for (std::string line; std::getline(lines, line);) {
     pieces.back() += line + "\n";
-    if (line.rfind("save ", 0) == 0) pieces.emplace_back();
+    if (line.rfind("save ", 0) == 0 || line.rfind("view ", 0) == 0) pieces.emplace_back();
   }
   return pieces;
+}
+
+bool MovesTheView(const std::string& piece) {
+  std::smatch match;
+  return std::regex_search(piece, match, std::regex("(^|\\n)view [^\\n]*\\n$"));
 }
 
 // The file a piece ends by saving ("" for the last piece).
@@ -69,8 +76,11 @@ class shell_ExamplePictures : public shell::testing::SessionTest {
 
 TEST_F(shell_ExamplePictures, EveryPictureShowsItsWholeScene) {
   std::vector<std::string> saved;
-  for (const std::string& piece : PiecesEndingAtSaves(shell::testing::ReadFileText(VEX_EXAMPLE_SESSION))) {
+  LONG sceneStart = 0;  // the elements made since the view moved to the scene have larger ids
+  for (const std::string& piece : PiecesEndingAtSavesAndViews(shell::testing::ReadFileText(VEX_EXAMPLE_SESSION))) {
     ASSERT_NO_FATAL_FAILURE(Play(piece));
+    if (MovesTheView(piece))
+      for (const drawcore::Element* element : Doc()->Elements()) sceneStart = std::max(sceneStart, element->Id());
     const std::string picture = SavedBy(piece);
     if (picture.empty()) continue;
     saved.push_back(picture);
@@ -81,6 +91,11 @@ TEST_F(shell_ExamplePictures, EveryPictureShowsItsWholeScene) {
     for (const drawcore::Element* element : Doc()->Elements()) {
       if (element->IsHidden()) continue;
       const drawcore::Extent2d drawn = element->PictureExtent();
+      // The scenes lie side by side in one drawing: an older element wholly outside the view
+      // is another scene's; one made for this scene, or reaching into the view, must lie
+      // wholly inside it.
+      const bool elsewhere = drawn.maxX < v.x0 || drawn.minX > x1 || drawn.maxY < v.y0 || drawn.minY > y1;
+      if (elsewhere && element->Id() <= sceneStart) continue;
       EXPECT_TRUE(drawn.minX >= v.x0 && drawn.maxX <= x1 && drawn.minY >= v.y0 && drawn.maxY <= y1)
           << picture << ": " << element->KindName() << " " << element->Id() << " covers (" << drawn.minX << ", "
           << drawn.minY << ")-(" << drawn.maxX << ", " << drawn.maxY << "), the picture (" << v.x0 << ", " << v.y0
