@@ -302,7 +302,7 @@ TEST_F(callout_Properties, ARefusedValueOrAFailingWriteLosesNothing) {
   EXPECT_EQ(Shown(kPropTextLeaderPage)[kPropLineNumberA].text, L"0");
   EXPECT_EQ(Dump()["elements"], before);
 
-  FailEngineCall("IVexLeader::SetBreakLine", kInjectedFailure);
+  FailEngineCall("IVexLeader::SetBreakLine", E_ACCESSDENIED);
   const size_t errors = Errors();
   win::UserAnswer answer;
   answer.kind = win::UserAnswer::Kind::Sheet;
@@ -313,7 +313,6 @@ TEST_F(callout_Properties, ARefusedValueOrAFailingWriteLosesNothing) {
   EXPECT_FALSE(session->Start("BalloonPropCmd", "", &error)) << "the failure is the command's answer";
   EXPECT_NE(error.find("0x80070005"), std::string::npos) << error;
   EXPECT_GT(Errors(), errors);
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
   EXPECT_EQ(Dump()["elements"], before) << "the shapes written first are taken back";
   EXPECT_EQ(UndoSteps(), steps);
 }

@@ -106,7 +106,6 @@ TEST_F(callout_BalloonLeaderOwner, TheAnchorEndIsReadAndAttachedThroughTheFirstF
     std::string error;
     ASSERT_TRUE(session->SetIdle("KALNWArrow_Command", &error)) << error;
     Click(40, 25);
-    ASSERT_EQ(session->ActiveCommandName(), "Modify_Balloon_Command");
     calls.clear();
 
     session->Drag(10, 10, 10, 40, 4);

@@ -16,22 +16,20 @@ class callout_ModifyLeaderSelf : public shell::testing::SessionTest {
 TEST_F(callout_ModifyLeaderSelf, AnEndDroppedOnTheLeaderItselfStaysFree) {
   StartCommand("Add_Leader_Command");
   Click(10, 10);
-  Move(30, 10);
-  Click(30, 10);
-  Move(30, 30);
-  Click(30, 30);
+  Move(30, 20);
+  Click(30, 20);
   session->StopActiveCommand();
   std::string error;
   ASSERT_TRUE(session->SetIdle("KALNWArrow_Command", &error)) << error;
-  Click(20, 10);
-  const long leader = Leader()["id"];
+  Click(20, 15);
 
-  session->Drag(30, 30, 20, 10, 4);  // the connect end onto the leader's own first segment
+  session->Drag(30, 20, 20, 15, 4);  // the connect end back onto the leader's own line
+  EXPECT_EQ(Leader()["geometry"]["connect"]["element"], 0) << "not attached to itself";
+  EXPECT_EQ(Leader()["geometry"]["vertices"].back(), nlohmann::json::array({20.0, 15.0}));
 
-  EXPECT_EQ(Leader()["geometry"]["connect"]["element"], 0) << "not attached to " << leader;
-  EXPECT_EQ(Leader()["geometry"]["vertices"].back(), nlohmann::json::array({20.0, 10.0}));
-  session->Drag(10, 10, 30, 20, 4);  // the start end onto its own second segment
+  session->Drag(10, 10, 15, 12.5, 4);  // the start end onto its own line
   EXPECT_EQ(Leader()["geometry"]["start"]["element"], 0);
+  EXPECT_EQ(Leader()["geometry"]["vertices"].front(), nlohmann::json::array({15.0, 12.5}));
 }
 
 }  // namespace

@@ -177,14 +177,14 @@ std::vector<ControlCase> AllControls() {
   };
 }
 
-// A control of the same page typed into: every value of the page is read back then.
-int OtherControlOf(int page, int control) {
+// A change to another control of the same page: every value of the page is read back then.
+Step ChangeElsewhere(int page, int control) {
   switch (page) {
-    case kControlsGeneral: return 1081;
-    case kControlsText: return 1073;
-    case kControlsLine: return control == 1139 ? 1469 : 1139;
-    case kControlsGaps: return control == 1063 ? 1069 : 1063;
-    default: return control == 1473 ? 1486 : 1473;
+    case kControlsGeneral: return control == 1458 ? ChooseStep(1453, L"Red") : ChooseStep(1458, L"Red");
+    case kControlsText: return control == 1073 ? ChooseStep(1483, L"#0") : TypeStep(1073, L"9");
+    case kControlsLine: return control == 1139 ? TypeStep(1469, L"9") : TypeStep(1139, L"9");
+    case kControlsGaps: return control == 1063 ? TypeStep(1069, L"9") : TypeStep(1063, L"9");
+    default: return control == 1473 ? TypeStep(1486, L"9") : TypeStep(1473, L"9");
   }
 }
 
@@ -211,14 +211,17 @@ TEST_F(gaugestyle_PageControls, EachControlShowsItsFieldAndWritesItBack) {
     RunWithSheet("Dimension_Parameter", {PageStep(c.page), LookStep(c.control), c.change, PressStep(IDOK)});
     const win::Event shown = Looked(c.control);
     EXPECT_EQ(shown.answer, 1) << "the control is there and enabled";
-    if (c.shownText) EXPECT_EQ(shown.text, *c.shownText);
-    if (c.shownIndex != -2) EXPECT_EQ(shown.y, c.shownIndex);
+    if (c.shownText) {
+      EXPECT_EQ(shown.text, *c.shownText);
+    }
+    if (c.shownIndex != -2) {
+      EXPECT_EQ(shown.y, c.shownIndex);
+    }
     EXPECT_TRUE(MessageIds().empty());
     c.written(ActiveRecord());
 
-    const int other = OtherControlOf(c.page, c.control);
     Fresh(c.set);
-    RunWithSheet("Dimension_Parameter", {PageStep(c.page), TypeStep(other, L"9"), PressStep(IDOK)});
+    RunWithSheet("Dimension_Parameter", {PageStep(c.page), ChangeElsewhere(c.page, c.control), PressStep(IDOK)});
     c.kept(ActiveRecord());
   }
 }

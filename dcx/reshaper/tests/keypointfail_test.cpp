@@ -1,6 +1,6 @@
-// A key-point drag while the engine refuses the change: the complex string command reports the
-// refusal and leaves the string as it was; the group command does not check its move, so
-// nothing is reported and the group is left as the engine left it.
+// A key-point drag while the engine refuses the change: the refused call's failure is reported
+// and the element stays as it was; the complex string command ends the step there, the group
+// command goes on to the drag's end.
 #include <gtest/gtest.h>
 
 #include "drawcore/elements/complex_string.h"
@@ -46,17 +46,19 @@ TEST_F(reshaper_ComplexStringRefused, TheRefusedMoveIsReportedAndTheStringStays)
   EXPECT_NEAR(first->Start().y, 0, 1e-9);
 }
 
-TEST_F(reshaper_GroupRefused, TheUncheckedMoveReportsNothing) {
+TEST_F(reshaper_GroupRefused, TheRefusedMoveIsReportedAndTheDragGoesOnToItsEnd) {
   drawcore::Group* group = nullptr;
   ASSERT_NO_FATAL_FAILURE(AddContainer(&group));
   drawcore::Line* first = AddMemberLine(group->Members(), 0, 0, 20, 0);
   AddMemberLine(group->Members(), 0, 30, 20, 30);
   StartFor({group->Identity()});
   DragRefused(0, 0, -5, 8);
-  EXPECT_EQ(RefusalsReported(), 0u);
+  EXPECT_GE(RefusalsReported(), 1u) << "the member's move reports the refused call's failure";
   EXPECT_NEAR(first->Start().x, 0, 1e-9) << "the engine kept the member";
   handles->ShowHandles();
-  EXPECT_EQ(HandleAt(20, 0), 1) << "the command goes on";
+  EXPECT_EQ(DragHandle(0, 0, -5, 8), S_OK) << "the drag ended as any other: the next one is taken";
+  EXPECT_NEAR(first->Start().x, -5, 1e-6);
+  EXPECT_NEAR(first->Start().y, 8, 1e-6);
 }
 
 }  // namespace

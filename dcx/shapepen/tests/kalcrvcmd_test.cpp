@@ -449,9 +449,7 @@ TEST_F(shapepen_CurveStroke, AClosedRecognisedCurveIsRebuiltThroughItsPolesBackT
   auto curves = Curves();
   ASSERT_EQ(curves.size(), 1u);
   EXPECT_TRUE(Closed(curves[0]->Identity()));
-  Points expected = Poles();
-  expected.push_back(expected.front());
-  EXPECT_EQ(Nodes(curves[0]->Identity()), expected);
+  EXPECT_EQ(Nodes(curves[0]->Identity()), Poles()) << "through the recognised poles, the seam back at the first";
   EXPECT_EQ(Order(curves[0]->Identity()), 4);
   ExpectOneUndoStep(12500, "Curve");
   EXPECT_EQ(Errors(), 0u);
