@@ -10,9 +10,15 @@ cmake --build --preset default --target drawshell_runtime "$@"
 mkdir -p out
 # Preferences that an earlier run kept must not change this run's drawing.
 rm -rf out/registry
+# Every file this run writes is newer than the mark: the list below names them all.
+mark=$(mktemp)
+trap 'rm -f "$mark"' EXIT
 ./build/default/bin/drawshell --registry out/registry examples/session.txt >out/registered.txt
 rsvg-convert --output out/drawing.png out/drawing.svg
+# Every scene side by side, in the order the session wrote them.
+mapfile -t scenes < <(grep -oE '^save out/[A-Za-z0-9_]+\.svg' examples/session.txt | cut -d' ' -f2)
+bash scripts/overview.sh out/overview.svg "${scenes[@]}"
+rsvg-convert --output out/overview.png out/overview.svg
 echo "drawshell:    $PWD/build/default/bin/drawshell"
 echo "wrote:"
-for file in out/drawing.svg out/drawing.png out/drawing.json out/trimmed.svg out/trimmed.json \
-  out/manipulated.svg out/manipulated.json out/related.svg out/related.json out/reshaped.svg out/reshaped.json; do echo "  $PWD/$file"; done
+find out -path out/registry -prune -o -type f -newer "$mark" -print | sort | while read -r file; do echo "  $PWD/$file"; done

@@ -121,6 +121,15 @@ HRESULT AnnotateModify::LocateTarget(POINT device, IUnknown** out, bool keep) {
 
 // ---- Handle drags ------------------------------------------------------------------------------
 
+HRESULT AnnotateModify::ReadStartAnchor(IUnknown* element, IUnknown** anchor) {
+  *anchor = nullptr;
+  IVexLeader* leader = ElementAs<IVexLeader>(element, IID_IVexLeader);
+  if (!leader) return E_NOINTERFACE;
+  HRESULT hr = leader->GetStartObject(anchor);
+  leader->Release();
+  return hr;
+}
+
 HRESULT AnnotateModify::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                              const tagGPosition2d& position) {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
@@ -137,11 +146,11 @@ HRESULT AnnotateModify::Drag(LONG phase, const tagElementHandle& handle, LONG ke
     if (auto edit = COM_QUERY_AS(IVexKeypointEdit, m_dragged.get())) {
       edit->GetKeyPointCount(&m_vertexCount);
     }
-    if (m_nDragHandle == 0 && !(keys & kVexDragShift) && (keys & kVexDragAlt)) {
-      auto leader = COM_QUERY_AS(IVexLeader, m_dragged.get());
+    if (m_nDragHandle == 0) {
       IUnknown* anchor = nullptr;
-      if (leader && SUCCEEDED(leader->GetStartObject(&anchor)) && anchor) m_startAttached = true;
+      const bool anchored = SUCCEEDED(ReadStartAnchor(m_dragged.get(), &anchor)) && anchor;
       if (anchor) anchor->Release();
+      if (!(keys & kVexDragShift) && (keys & kVexDragAlt) && anchored) m_startAttached = true;
     }
     element = m_dragged.get();
   }

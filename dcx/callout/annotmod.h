@@ -48,6 +48,9 @@ class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
   // The dragged end onto its target (null: free at point): the start end (handle 0) or the
   // last vertex. Answers S_FALSE when the command leaves the vertex to be moved as any other.
   virtual HRESULT PlaceEnd(IUnknown* element, LONG handle, IUnknown* target, const tagGPosition2d& point) = 0;
+  // The element the dragged element's start end is attached to, read at a drag's start
+  // (counted; null when free).
+  virtual HRESULT ReadStartAnchor(IUnknown* element, IUnknown** anchor);
   // The undo step of a ribbon change begun, and closed (taking back what it recorded when
   // the change failed).
   HRESULT BeginRibbonChange();

@@ -2,6 +2,7 @@
 
 #include "annotrib.h"
 #include "annstyle.h"
+#include "blnowner.h"
 #include "annottgt.h"
 #include "basekit/units.h"
 #include "calloutids.h"
@@ -326,9 +327,19 @@ void ModifyBalloonCmd::OnBreakLine() {
 
 // ---- Drags -----------------------------------------------------------------------------------------
 
-// The anchor end re-attaches through the balloon's leader face, or is placed free; the last
-// vertex likewise.
+HRESULT ModifyBalloonCmd::ReadStartAnchor(IUnknown* element, IUnknown** anchor) {
+  *anchor = nullptr;
+  return BalloonLeaderOwner(element).ReadAnchor(anchor);
+}
+
+// The anchor end re-attaches to a target through the balloon's leader owner; only
+// IVexLeaderSupport also places it free. The last vertex goes through IVexLeaderSupport alone.
 HRESULT ModifyBalloonCmd::PlaceEnd(IUnknown* element, LONG handle, IUnknown* target, const tagGPosition2d& point) {
+  if (handle == 0) {
+    const BalloonLeaderOwner owner(element);
+    if (target && owner.Found()) return owner.Attach(target, point);
+    if (!owner.IsLeaderSupport()) return S_OK;
+  }
   auto support = COM_QUERY_AS(IVexLeaderSupport, element);
   if (!support) return S_FALSE;
   auto dispatch = target ? COM_QUERY_AS(IDispatch, target) : com::Ref<IDispatch>();

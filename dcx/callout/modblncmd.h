@@ -32,6 +32,7 @@ class ModifyBalloonCmd : public AnnotateModify {
  protected:
   std::span<const IID* const> GeometryTargets() const override;
   HRESULT PlaceEnd(IUnknown* element, LONG handle, IUnknown* target, const tagGPosition2d& point) override;
+  HRESULT ReadStartAnchor(IUnknown* element, IUnknown** anchor) override;
 
   LRESULT OnTypedValue(WPARAM fieldId, LPARAM);
   void OnStylePicked();

@@ -344,7 +344,7 @@ HRESULT KalModGauging::ReadFirstDimension(IUnknown* element, IVexDimension* dime
   SetFlag(1, flag != 0);
   ReadUnits(format);
   short jog = 0, full = 0;
-  dimension->GetJogPointNeeded(&jog);
+  dimension->GetJog(&jog);
   SetFlag(4, jog != 0);
   SetFlag(5, m_kind == kDimKindSymDiameter && SUCCEEDED(dimension->GetHalfFull(&full)) && full != 0);
   ModDimReadText(dimension, &IVexDimension::GetUpperTolerance, m_upperTolerance);
@@ -394,7 +394,7 @@ HRESULT KalModGauging::MergeDimension(IVexDimension* dimension, IVexDimensionFor
   format->GetLineFlagC(&flag);
   SetFlag(1, flag != 0);
   short jog = 0, full = 0;
-  dimension->GetJogPointNeeded(&jog);
+  dimension->GetJog(&jog);
   SetFlag(4, jog != 0);
   if (!driving && Flag(2)) {
     GUserText text;

@@ -65,13 +65,14 @@ HRESULT KalBspCurveHelper::SetCurve(IUnknown* element) {
   return S_OK;
 }
 
-void KalBspCurveHelper::Release() {
+HRESULT KalBspCurveHelper::Release() {
   if (m_curve) m_curve->Release();
   m_curve = nullptr;
   if (m_graphic) m_graphic->Release();
   m_graphic = nullptr;
-  FreeGeometryCopy();
+  const HRESULT freed = FreeGeometryCopy();
   SetHandleArray(nullptr, 0);
+  return FAILED(freed) ? KAL_REPORT(freed) : S_OK;
 }
 
 void KalBspCurveHelper::FreeNodeClasses() {
@@ -143,11 +144,12 @@ HRESULT KalBspCurveHelper::WriteBack(int mode) {
   return S_OK;
 }
 
-void KalBspCurveHelper::FreeGeometryCopy() {
+HRESULT KalBspCurveHelper::FreeGeometryCopy() {
   int status = G2D_OK;
   G2dBsplineFreeArrays(&m_copy, &status);
   m_copy = G2dBspline{};
   m_copyHeld = false;
+  return status == G2D_OK ? S_OK : E_FAIL;
 }
 
 HRESULT KalBspCurveHelper::ReloadGeometry() {

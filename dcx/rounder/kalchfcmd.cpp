@@ -591,8 +591,7 @@ HRESULT KalChamferCmd::OnIdle(LONG count) {
 int KalChamferCmd::ReadyForCommit(int stage) { return stage && (m_bCommitRequested || m_bStrokeInProgress) ? 1 : 0; }
 
 HRESULT KalChamferCmd::CommitToDataBase() {
-  if (!m_pDynElement) {
-    MessageBeep(static_cast<UINT>(-1));
+  if (!m_pDynElement) {  // nothing in dynamics yet: a pick, not a placement
     m_bCommitRequested = false;
     return E_FAIL;
   }
@@ -613,8 +612,8 @@ HRESULT KalChamferCmd::CommitToDataBase() {
     return REPORT(hr);
   }
   ShowChamfer(0);
-  if (!m_bValid) {
-    ConstraintCleanup();
+  if (!m_bValid) ConstraintCleanup();
+  if (doesNotFit == 1) {
     MessageBeep(static_cast<UINT>(-1));
     HINSTANCE resources = nullptr;
     GetResourceHandle(&resources);

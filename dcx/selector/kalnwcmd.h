@@ -313,6 +313,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   void TellCopyDrag();
   bool PointerOutsideView() const;
   HRESULT RunDragDrop();
+  void CloseDragStep();
   HRESULT EndDragDropElsewhere(LONG effect);
   HRESULT ResumeDragInView(IUnknown* target);
   // Sensing while hovering and dragging.
@@ -412,6 +413,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   int m_dragDisplayId = 0;
   VexNWSelectedElement* m_pSelectedList = nullptr;  // the shared list, while awake
   com::Ref<IEnumUnknown> m_pDragDropCopies;         // while a copy is dragged out
+  bool m_dragStepOpen = false;  // the drag's undo step stays open while its pointer is out of the view
   POINT m_dragDropPoint{};
   // Sensing while the selection is dragged: what the grabbed point senses, and the point.
   KalConstraintHelper m_dragRelationships;

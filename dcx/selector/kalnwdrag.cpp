@@ -339,7 +339,9 @@ HRESULT KalNWArrowCmd2d::EndElementDrag(POINT point, int cancel) {
   }
   m_pPressDocument = nullptr;
   RestoreCursor();
-  if (!ModifyKeepsUndoStep()) {
+  if (!ModifyKeepsUndoStep() && m_bDragDropRunning) {
+    m_dragStepOpen = true;  // a drag that comes back goes on in the same step
+  } else if (!ModifyKeepsUndoStep()) {
     HRESULT closed = EndUndoRecording(0);
     if (FAILED(closed)) REPORT(closed);
   }
@@ -477,6 +479,7 @@ HRESULT KalNWArrowCmd2d::RunDragDrop() {
   IVexDataTransfer* transfer = nullptr;
   HRESULT hr = m_pDocument->QueryInterface(IID_IVexDataTransfer, reinterpret_cast<void**>(&transfer));
   if (FAILED(hr) || !transfer) {
+    CloseDragStep();
     m_bDragDropRunning = FALSE;
     return FAILED(hr) ? hr : E_NOINTERFACE;
   }
@@ -485,10 +488,20 @@ HRESULT KalNWArrowCmd2d::RunDragDrop() {
   hr = transfer->DragDrop(m_pView, &effect, &target);
   transfer->Release();
   if (m_asleep && effect != 1) effect = 1;
-  if (SUCCEEDED(hr)) hr = effect == 0 && target ? ResumeDragInView(target) : EndDragDropElsewhere(effect);
+  const bool resumes = SUCCEEDED(hr) && effect == 0 && target;
+  if (!resumes) CloseDragStep();
+  if (SUCCEEDED(hr)) hr = resumes ? ResumeDragInView(target) : EndDragDropElsewhere(effect);
   if (target) target->Release();
   m_bDragDropRunning = FALSE;
   return hr;
+}
+
+// The drag's step, kept open while the pointer was out of the view, ends with the drag.
+void KalNWArrowCmd2d::CloseDragStep() {
+  if (!m_dragStepOpen) return;
+  m_dragStepOpen = false;
+  HRESULT closed = EndUndoRecording(0);
+  if (FAILED(closed)) REPORT(closed);
 }
 
 // Effects 1 (nothing dropped: copies are deleted), 2 and 3 (dropped elsewhere; a move takes
@@ -522,11 +535,15 @@ HRESULT KalNWArrowCmd2d::EndDragDropElsewhere(LONG effect) {
 // starts again there from the press point and follows to where the pointer is.
 HRESULT KalNWArrowCmd2d::ResumeDragInView(IUnknown* target) {
   IVexView* view = nullptr;
-  if (FAILED(target->QueryInterface(IID_IVexView, reinterpret_cast<void**>(&view))) || !view) return E_NOINTERFACE;
+  if (FAILED(target->QueryInterface(IID_IVexView, reinterpret_cast<void**>(&view))) || !view) {
+    CloseDragStep();
+    return E_NOINTERFACE;
+  }
   HWND window = nullptr;
   view->GetWindow(&window);
   EngHoldUpdates();
-  if (!ModifyKeepsUndoStep()) BeginUndoRecording(kDragUndoText, 0);
+  if (!ModifyKeepsUndoStep() && !m_dragStepOpen) BeginUndoRecording(kDragUndoText, 0);
+  m_dragStepOpen = false;
   m_state = kStateElementDrag;
   SetCapture(window);
   m_captured = true;

@@ -237,10 +237,11 @@ TEST_F(callout_AddLeader, PreferencesLoadTheirDefaultsWhenReadsFailAndASaveStops
   Click(20, 25);
   EXPECT_EQ(OnlyLeader()["connect"]["flags"], 0) << "the auto shape connection is off by default";
   PressButton(kLeaderConnectLock);
-  FailEngineCall("KalPrefsAnnotation::SetLeaderLeaderLine", E_ACCESSDENIED);
+  FailEngineCall("KalPrefsAnnotation::SetLeaderLeaderLine", kInjectedFailure);
   const size_t errors = Errors();
   session->StopActiveCommand();
   EXPECT_EQ(Errors(), errors + 1);
+  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
   EXPECT_EQ(prefkeeper::GetPreference("LeaderConnectObjectAttachmentLock"), "0") << "later keys are not written";
 }
 

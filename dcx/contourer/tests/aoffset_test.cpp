@@ -116,10 +116,11 @@ TEST_F(contourer_AssociativeOffset, AFailingTieIsReportedAndTheStepHoldsTheCopy)
   Select({line});
   Begin("Associative_Offset_Command");
   Move(20, 14);
-  FailEngineCall("RelAddOffset", E_FAIL, 1);
+  FailEngineCall("RelAddOffset", kInjectedFailure, 1);
   const size_t errors = Errors();
   Click(20, 14);
   EXPECT_GT(Errors(), errors);
+  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
   EXPECT_EQ(Lines().size(), 2u);
   ASSERT_TRUE(Undo());
   EXPECT_EQ(Lines().size(), 1u) << "the copy was one step, taken back whole";

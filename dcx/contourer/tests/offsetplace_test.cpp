@@ -284,11 +284,12 @@ TEST_F(contourer_OffsetPlace, ACommitFailingPartWayClosesTheStepForWhatWasMade) 
   std::vector<drawcore::Line*> lines = {AddLine(10, 10, 40, 10), AddLine(40, 10, 40, 40)};
   PlaceWithStep(std::vector<drawcore::Element*>(lines.begin(), lines.end()));
   Move(30, 5);
-  FailEngineCall("RelAddConnectPoints", E_FAIL, 1);
+  FailEngineCall("RelAddConnectPoints", kInjectedFailure, 1);
   const size_t before = UndoSteps();
   const size_t errors = Errors();
   Click(30, 5);
   EXPECT_GT(Errors(), errors) << "the failure is reported";
+  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
   ASSERT_EQ(UndoSteps(), before + 1) << "the lines made are one step of their own";
   EXPECT_EQ(Lines().size(), 4u);
   Move(30, 3);

@@ -106,7 +106,7 @@ TEST_F(gaugestyle_Parameters, ReservedBytesSurviveReadingEditingOnEveryPageAndWr
 
 TEST_F(gaugestyle_Parameters, ARefusedWriteIsReportedTakesBackTheStepAndFailsTheCommand) {
   const LONG before = ActiveStyleId();
-  FailEngineCall("HAddStyleToLibrary", E_FAIL, 1);
+  FailEngineCall("HAddStyleToLibrary", kInjectedFailure, 1);
   Doc()->Undo().Clear();
   AnswerSheet(HeightAndDot());
   std::string error;
@@ -115,6 +115,7 @@ TEST_F(gaugestyle_Parameters, ARefusedWriteIsReportedTakesBackTheStepAndFailsThe
   EXPECT_EQ(ActiveStyleId(), before);
   EXPECT_EQ(UndoSteps(), 0u) << "nothing of the failed write stays";
   EXPECT_GE(Errors(), 1u);
+  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
 }
 
 }  // namespace

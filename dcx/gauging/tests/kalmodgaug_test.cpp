@@ -429,9 +429,10 @@ TEST_F(gauging_ModifyDimension, AFailingWriteIsReportedAndLeavesNoUndoGroupOpen)
   IUnknown* second = LengthOf(LineAt(10, 50, 40, 50), 25, 60);
   StartFor({first, second});
   const size_t errors = Errors();
-  FailEngineCall("EngRecompute", E_OUTOFMEMORY, 1);
+  FailEngineCall("EngRecompute", kInjectedFailure, 1);
   Choose(kDisplayTypeSet, "#4");
   EXPECT_GT(Errors(), errors) << "the failure is reported";
+  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
   EXPECT_EQ(OpenUndoGroups(), 0);
   EXPECT_EQ(Geometry(first)["displayType"], 5) << "what was written stays written";
   ASSERT_TRUE(Undo()) << "and is one step";
@@ -638,6 +639,38 @@ TEST_F(gauging_ModifyDimension, ADragStartedOnAnotherElementIsRefusedAndChangesN
   EXPECT_EQ(Dump()["elements"], before);
   graphic->Release();
   handles->Release();
+}
+
+}  // namespace
+}  // namespace gauging_testing
+
+namespace gauging_testing {
+namespace {
+
+// The jog button shows whether the dimension shows a jog: placed with its point, or turned on
+// and not placed yet; a dimension without one leaves it unchecked.
+TEST_F(gauging_ModifyDimension, TheJogButtonIsCheckedForADimensionShowingAJog) {
+  struct Case {
+    const char* what;
+    bool jogOn;
+    bool jogPlaced;
+  };
+  const Case cases[] = {{"no jog", false, false}, {"a jog still to place", true, false}, {"a placed jog", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    IUnknown* radius = RadiusOf(CircleAt(20, 30, 10));
+    auto dimension = COM_QUERY_AS(IVexDimension, radius);
+    ASSERT_EQ(dimension->SetJog(c.jogOn ? VARIANT_TRUE : VARIANT_FALSE), S_OK);
+    if (c.jogPlaced) {
+      ASSERT_EQ(dimension->PlaceJog(nullptr, 35, 45, 0, 0, 0), S_OK);
+    }
+    short needed = 0;
+    ASSERT_EQ(dimension->GetJogPointNeeded(&needed), S_OK);
+    EXPECT_EQ(needed != 0, c.jogOn && !c.jogPlaced) << "the engine still tells when a jog point is needed";
+    StartFor({radius});
+    EXPECT_EQ(Checked(kModDimJog), c.jogOn);
+  }
 }
 
 }  // namespace

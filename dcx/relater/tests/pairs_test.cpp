@@ -206,11 +206,12 @@ TEST_F(relater_Pairs, AFailingBuilderIsReportedAndKeepsThePicksAndTheUndoGroup) 
   const nlohmann::json before = Drawing();
   const size_t steps = UndoSteps();
   StartCommand("Prl_Command");
-  FailEngineCall("RelAddParallel", E_FAIL);
+  FailEngineCall("RelAddParallel", kInjectedFailure);
   Click(30, 10);
   const std::wstring secondPrompt = Prompt();
   Click(30, 35);
   EXPECT_EQ(Errors(), 1u) << "the failure is reported";
+  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
   EXPECT_EQ(Drawing(), before);
   EXPECT_EQ(UndoSteps(), steps) << "no step was closed";
   EXPECT_EQ(Prompt(), secondPrompt);

@@ -101,10 +101,11 @@ TEST_F(reshaper_ModifyLineString, ADragWhoseKeyPointChangeTheEngineRefusesIsRepo
   Click(10, 0);
   ASSERT_EQ(Selected(), std::vector<long>{string->Id()});
   const size_t steps = UndoSteps(), errors = Errors();
-  FailEngineCall("EngNotifyModify", E_FAIL, 1000);
+  FailEngineCall("EngNotifyModify", kInjectedFailure, 1000);
   session->Drag(20, 0, 31, -8, 4);
   FailEngineCall("EngNotifyModify", S_OK, 0);
   EXPECT_GT(Errors(), errors) << "the failure is reported";
+  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
   ExpectVertices(string, {{0, 0}, {20, 0}, {20, 15}});
   EXPECT_EQ(UndoSteps(), steps);
   EXPECT_TRUE(Dump()["openUndoGroup"].is_null()) << "no undo group stays open";

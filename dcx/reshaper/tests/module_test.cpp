@@ -45,6 +45,9 @@ TEST_F(reshaper_Module, RegistersEachBuiltCommandUnderItsOwnClassId) {
   shell::testing::ExpectInClassOrder(registered, kModuleClasses);
   EXPECT_TRUE(std::any_of(registered.begin(), registered.end(),
                           [](const auto& row) { return row.first == L"ModifyLine_Command"; }));
+  for (const auto& built : kModuleClasses)
+    EXPECT_TRUE(std::any_of(registered.begin(), registered.end(), [&](const auto& row) { return row == built; }))
+        << resfile::WideToUtf8Lossy(built.first) << " is not registered under its own class id";
 }
 
 // The modify commands answer for their handles and their undo steps.

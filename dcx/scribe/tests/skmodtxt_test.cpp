@@ -336,9 +336,10 @@ TEST_F(scribe_ModifyText, AFailingEngineCallIsReportedAndLeavesNoGroupOpen) {
   TwoBoxes("5 m", false);
   ClickFirst(1);
   const size_t steps = UndoSteps();
-  FailEngineCall("EngNotifyModify", E_FAIL, 1);
+  FailEngineCall("EngNotifyModify", kInjectedFailure, 1);
   Press(kBold);
   EXPECT_GT(Errors(), 0u);
+  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
   EXPECT_FALSE(UndoGroupOpen());
   EXPECT_FALSE(FirstFormat(0)["bold"]);
   EXPECT_EQ(UndoSteps(), steps);

@@ -253,10 +253,11 @@ TEST_F(scribe_EditCallback, AFailingEngineCallAtTheEndIsReportedAndTheRibbonsSti
   SetSetting("Undo", "1");
   StartEdit();
   Chars(L"!");
-  FailEngineCall("EngGetApplication", E_FAIL, 1);
+  FailEngineCall("EngGetApplication", kInjectedFailure, 1);
   RightClick(60, 10);
   session->Pump();
   EXPECT_GT(Errors(), 0u);
+  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
   EXPECT_TRUE(Notified().empty());
   EXPECT_EQ(MainRibbon(), nullptr);
   EXPECT_FALSE(UndoGroupOpen());

@@ -506,13 +506,14 @@ TEST_F(scribe_TxtProp, AWriteThatFailsPartWayLeavesNoBoxChangedAndNoStep) {
   com::Ref<IUnknown> a = AddBox(0, 0);
   com::Ref<IUnknown> b = AddBox(40, 0);
   const auto before = Dump();
-  FailEngineCall("IVexTextBox::SetAngle", E_FAIL, 1);
+  FailEngineCall("IVexTextBox::SetAngle", kInjectedFailure, 1);
   // The first box takes its border type, then refuses the angle: the command answers the failure.
   EXPECT_FALSE(Run({TxtType(kTxtAngle, L"30"), TxtPage(2), TxtTick(kTxtBorderOn, true), TxtChoose(kTxtBorderType, L"Octagon"),
        TxtPress(IDOK)}));
   EXPECT_EQ(Drawing(), before["elements"]) << "nothing of the failed write stays";
   EXPECT_EQ(Dump()["undo"], before["undo"]);
   EXPECT_GE(Errors(), 1u) << "the failure is reported";
+  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
 }
 
 // The record's names are the record's own: a copy given back on Cancel and the next run's

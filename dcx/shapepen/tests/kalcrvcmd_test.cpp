@@ -7,6 +7,8 @@
 #include "drawcore/geometry_interfaces.h"
 #include "shapepenfixture.h"
 #include "solvekit/solvekit.h"
+#include "planar/bsplines.h"
+#include "verbframe/kalffhelper.h"
 #include "verbframe/kalplace.h"
 
 namespace shapepen_testing {
@@ -399,6 +401,63 @@ TEST_F(shapepen_Curve, EveryRightClickRestartsTheInputAndTellsTheClient) {
   }
   placement->SetClient(nullptr);
   placement->Release();
+}
+
+// A free-hand stroke the recogniser takes as a B-spline curve: an open curve is placed as
+// recognised; a closed one is rebuilt through the recognised poles and back to the first.
+class shapepen_CurveStroke : public shapepen_Curve {
+ protected:
+  void TearDown() override {
+    int status = 0;
+    G2dBsplineFreeArrays(&recognised, &status);
+    shapepen_Curve::TearDown();
+  }
+  // The cubic through (10, 10), (20, 30), (40, 20), (50, 10) recognised from a stroke drawn
+  // from its first point to its last.
+  void DrawCurveStroke() {
+    const tagGPosition2d through[] = {{10, 10}, {20, 30}, {40, 20}, {50, 10}};
+    int status = 0;
+    G2dBsplineFromPoints(through, 4, 4, &recognised, &status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(KalFFHelper::ScriptBsplineStroke(recognised), S_OK);
+    session->Drag(10, 10, 50, 10, 5);
+  }
+  Points Poles() const {
+    Points poles;
+    for (int i = 0; i < recognised.poleCount; ++i)
+      poles.push_back({std::round(recognised.poles[i].x * 1e6) / 1e6, std::round(recognised.poles[i].y * 1e6) / 1e6});
+    return poles;
+  }
+  G2dBspline recognised{};
+};
+
+TEST_F(shapepen_CurveStroke, AnOpenRecognisedCurveIsPlacedAsRecognisedInOneStep) {
+  ASSERT_NO_FATAL_FAILURE(DrawCurveStroke());
+  auto curves = Curves();
+  ASSERT_EQ(curves.size(), 1u);
+  EXPECT_FALSE(Closed(curves[0]->Identity()));
+  EXPECT_EQ(Nodes(curves[0]->Identity()), (Points{{10, 10}, {20, 30}, {40, 20}, {50, 10}}));
+  ExpectOneUndoStep(12500, "Curve");
+  EXPECT_EQ(Prompt(), kCurvePrompt);
+  EXPECT_EQ(Temporary(), nullptr);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(shapepen_CurveStroke, AClosedRecognisedCurveIsRebuiltThroughItsPolesBackToTheFirst) {
+  Press(kClosed);
+  ASSERT_NO_FATAL_FAILURE(DrawCurveStroke());
+  auto curves = Curves();
+  ASSERT_EQ(curves.size(), 1u);
+  EXPECT_TRUE(Closed(curves[0]->Identity()));
+  EXPECT_EQ(Nodes(curves[0]->Identity()), Poles()) << "through the recognised poles, the seam back at the first";
+  EXPECT_EQ(Order(curves[0]->Identity()), 4);
+  ExpectOneUndoStep(12500, "Curve");
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(shapepen_CurveStroke, ACurveWithoutPolesCannotBeScripted) {
+  EXPECT_EQ(KalFFHelper::ScriptBsplineStroke(G2dBspline{}), E_INVALIDARG);
+  EXPECT_EQ(KalFFHelper::ScriptedStrokes(), 0u);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/dimension.h"
 #include "drawcore/geometry_interfaces.h"
+#include "drawcore/sheet.h"
 
 namespace drawcore::testing {
 namespace {
@@ -166,8 +167,10 @@ TEST_F(DimensionPicture, AnAngleIsAnArcWithItsValueInTheRecordsAngleFormat) {
 
 TEST_F(DimensionPicture, TheTextHeightIsThePaperHeightAtTheSheetsPlotScale) {
   Measure(Dimension::Type::LineLength, 10.5, 0);
+  ASSERT_EQ(document->AddMember(document->Root(), dimension), S_OK);
+  ASSERT_EQ(document->RootSheet()->SetScale(0.01), S_OK);
   const std::string picture = Picture();
-  // The drawing is 100 times the plot sheet's width: 3.5 mm of paper are 0.35 model units.
+  // A sheet at 1:100: 3.5 mm of paper are 0.35 model units.
   EXPECT_TRUE(Has(picture, "font-size=\"0.35")) << picture;
 }
 

@@ -169,8 +169,9 @@ TEST_F(PicturexDimension, TheDimensionIsDrawnBesideWhatItMeasures) {
   IUnknown* line = Placed("line");
   IUnknown* dimension = nullptr;
   ASSERT_EQ(PixPlaceLineLengthDimension(Root(), line, 0, 0, 0, 0, 1, &dimension, 0), S_OK);
+  ASSERT_EQ(document->RootSheet()->SetScale(0.0035 / (0.4 / 3)), S_OK);
   std::string svg = document->SvgDrawing();
-  // The dimension line three text heights (0.4: the drawing is 4 high, its text 0.133) to
+  // The dimension line three text heights (0.4: the sheet's scale makes its 3.5 mm text 0.133) to
   // the left of (1, 2) → (4, 6), extension lines up to it, filled arrows, and the value to
   // the record's two decimals.
   EXPECT_NE(svg.find("<path d=\"M 0.6799999999999999 2.24 L 3.6799999999999997 6.24\""), std::string::npos) << svg;

@@ -466,6 +466,10 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
       a.text = p.Take();
       ok = p.End();
     }
+  } else if (name == "sheetscale") {
+    a.kind = Kind::SheetScale;
+    ok = p.Coordinates(1) &&
+         (std::isfinite(a.values[0]) && a.values[0] > 0 ? p.End() : p.Fail("the sheet scale must be above 0"));
   } else if (name == "screen") {
     a.kind = Kind::Screen;
     ok = ParseScreen(p, a);

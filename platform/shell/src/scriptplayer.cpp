@@ -96,6 +96,9 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::Screen:
       session_.SetScreen(static_cast<int>(v[0]), static_cast<int>(v[1]));
       return true;
+    case K::SheetScale:
+      session_.SetSheetScale(v[0]);
+      return true;
     case K::RegistrySet: {
       std::string subKey;
       HKEY root = RegistryRootOfPath(a.text, &subKey);

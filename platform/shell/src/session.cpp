@@ -12,6 +12,7 @@
 #include "com/locale.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
+#include "drawcore/sheet.h"
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/view.h"
 #include "resfile/utf8.h"
@@ -198,6 +199,9 @@ bool Session::Start(const std::string& name, const std::string& argument, std::s
   CLSID clsid{};
   if (!ResolveClass(name, &clsid, error)) return false;
   HRESULT hr = commands_->StartCommand(nullptr, &clsid, Widen(argument).c_str(), 0);
+  // What the command posted itself at wake-up is delivered before the next action, as after
+  // every pointer and key action.
+  Pump();
   if (SUCCEEDED(hr)) return true;
   char code[16];
   std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
@@ -285,6 +289,8 @@ bool Session::FitsWindowMessages(double x, double y) const {
   POINT p = ToDevice(x, y);
   return p.x >= kLow && p.x <= kHigh && p.y >= kLow && p.y <= kHigh;
 }
+
+void Session::SetSheetScale(double paperPerModel) { Document()->RootSheet()->SetScale(paperPerModel); }
 
 void Session::SetScreen(int width, int height) {
   win::Host::Current().Input().screenWidth = width;

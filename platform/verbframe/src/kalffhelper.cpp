@@ -35,6 +35,14 @@ HRESULT KalFFHelper::ScriptStroke(LONG kind, const tagGCurve2d& record) {
   return S_OK;
 }
 
+HRESULT KalFFHelper::ScriptBsplineStroke(const G2dBspline& curve) {
+  if (!curve.poles || curve.poleCount < 2) return E_INVALIDARG;
+  tagGCurve2d record{};
+  record.bspline = curve;
+  Scripted().push_back({kVexStrokeBspline, record});
+  return S_OK;
+}
+
 void KalFFHelper::ClearScriptedStrokes() { Scripted().clear(); }
 
 size_t KalFFHelper::ScriptedStrokes() { return Scripted().size(); }

@@ -384,7 +384,9 @@ TEST_F(propspt_UserAttrPage, SetAndAttributeNamesBeginningWithAnUnderscoreAreRef
   EXPECT_EQ(stored["Alpha"]["a"], 1);
 }
 
-TEST_F(propspt_UserAttrPage, DeletingTheOnlyRowLeavesNoReadOnlyMarkAndARowAddedAfterwardsIsEditable) {
+// A read-only row can not be deleted (its delete button is off), so the only row deleted here
+// is an editable one; the read-only marks moving with the rows are the next case's.
+TEST_F(propspt_UserAttrPage, DeletingTheOnlyRowAndAddingOneGivesAnEditableRow) {
   drawcore::Line* line = LineWithSets({{L"S", {Value(L"a", Long(1))}}});
   std::vector<Step> steps{Choose(IDC_ATTR_NAME_COMBO, L"a"), Press(IDC_ATTR_DELETE)};
   Append(steps, AddAttribute(L"b", kAttrTestIntegerType, L"7"));
@@ -394,6 +396,22 @@ TEST_F(propspt_UserAttrPage, DeletingTheOnlyRowLeavesNoReadOnlyMarkAndARowAddedA
   EXPECT_EQ(shown.rows, std::vector<std::wstring>{L"b|Integer|8"});
   EXPECT_TRUE(shown.enabled[IDC_ATTR_VALUE_EDIT]);
   EXPECT_EQ(SetsOf(line)["S"], nlohmann::json({{"b", 8}}));
+  EXPECT_EQ(FlagsIn(line, "S")["b"] & drawcore::kAttrReadOnly, 0);
+}
+
+// Deleting a row before a read-only one moves the read-only mark with its row: the read-only
+// row stays locked, and a row added after it is editable.
+TEST_F(propspt_UserAttrPage, DeletingARowBeforeAReadOnlyOneMovesItsMarkWithIt) {
+  drawcore::Line* line = LineWithSets({{L"S", {Value(L"a", Long(1)), Value(L"r", Long(2), drawcore::kAttrReadOnly)}}});
+  std::vector<Step> steps{Choose(IDC_ATTR_NAME_COMBO, L"a"), Press(IDC_ATTR_DELETE)};
+  Append(steps, AddAttribute(L"b", kAttrTestIntegerType, L"7"));
+  Append(steps, {ClickRow(1), TypeInCell(1, 2, L"8"), ClickRow(0), TypeInCell(0, 2, L"9")});
+  RunPage(steps);
+  AttrShown shown = Shown();
+  EXPECT_EQ(shown.rows, (std::vector<std::wstring>{L"r|Integer|2", L"b|Integer|8"}));
+  EXPECT_FALSE(shown.enabled[IDC_ATTR_VALUE_EDIT]) << "the read-only row, selected last, is not editable";
+  EXPECT_EQ(SetsOf(line)["S"], nlohmann::json({{"r", 2}, {"b", 8}}));
+  EXPECT_NE(FlagsIn(line, "S")["r"] & drawcore::kAttrReadOnly, 0);
   EXPECT_EQ(FlagsIn(line, "S")["b"] & drawcore::kAttrReadOnly, 0);
 }
 
@@ -512,9 +530,10 @@ TEST_F(propspt_UserAttrPage, AFailingStoreIsReportedAndEndsOnlyThatStore) {
   std::vector<Step> steps{Type(IDC_ATTR_SET_COMBO, L"Fresh")};
   Append(steps, AddAttribute(L"x", kAttrTestTextType, L"hello"));
   steps.push_back(Press(IDC_ATTR_STORE_SET));
-  FailEngineCall("EngAttrCreateSet", E_FAIL, 1);
+  FailEngineCall("EngAttrCreateSet", kInjectedFailure, 1);
   RunPage(steps);
   EXPECT_GE(Errors(), 1u);
+  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
   EXPECT_EQ(SetsOf(line)["Fresh"], nlohmann::json({{"x", "hello"}})) << "OK still stores the grid";
 }
 

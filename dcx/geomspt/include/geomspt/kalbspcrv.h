@@ -41,8 +41,9 @@ class KalBspCurveHelper {
   void Reset();
   // Attaches the element's curve interface (the previous one released); a null element does nothing.
   HRESULT SetCurve(IUnknown* element);
-  // Lets the curve and graphic go and frees the geometry copy.
-  void Release();
+  // Lets the curve and graphic go and frees the geometry copy: S_OK, or the freeing's failure
+  // (reported).
+  HRESULT Release();
   void FreeNodeClasses();
 
   // ---- working copy in piecewise-Bezier form ----
@@ -50,7 +51,8 @@ class KalBspCurveHelper {
   HRESULT SetGeometryCopy(const G2dBspline& record);
   // Hands the copy to the curve (mode 1: back from Bezier form first) and frees it.
   HRESULT WriteBack(int mode);
-  void FreeGeometryCopy();
+  // S_OK (also with nothing to free); E_FAIL when freeing the arrays reports a status.
+  HRESULT FreeGeometryCopy();
   // A fresh copy of the curve's geometry with freshly computed node classes.
   HRESULT ReloadGeometry();
   // The held record (its arrays stay the helper's); nothing without a copy.

@@ -119,6 +119,9 @@ class Element : public IVexGraphic,
   MemberList* Home() const { return home_; }
   void SetHome(MemberList* home);
   Extent2d Range() const { return ComputeRange(); }
+  // What the element's picture covers: its range, and whatever its picture draws beyond it
+  // (a dimension's text and terminators, a border's corners).
+  Extent2d PictureExtent() const;
 
   const std::wstring& LayerName() const { return layer_; }
   HRESULT SetLayerName(const std::wstring& layer);

@@ -282,8 +282,9 @@ class IVexDimension : public IUnknown {
   virtual HRESULT GetDirectWrite(short* flag) = 0;    // 10: always 0 in this engine
   VEX_RESERVED(11)
   virtual HRESULT SetJog(short jog) = 0;              // 12: ignored for kinds without a jog
-  virtual HRESULT GetJogPointNeeded(short* needed) = 0;  // 13: a jog is on and its point not given yet
-  VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17) VEX_RESERVED(18) VEX_RESERVED(19)
+  virtual HRESULT GetJog(short* jog) = 0;             // 13: a jog is shown (set by 12), placed or not yet
+  virtual HRESULT GetJogPointNeeded(short* needed) = 0;  // 14: a jog is on and its point not given yet
+  VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17) VEX_RESERVED(18) VEX_RESERVED(19)
   VEX_RESERVED(20) VEX_RESERVED(21) VEX_RESERVED(22) VEX_RESERVED(23) VEX_RESERVED(24)
   virtual HRESULT SetMeasureSide(LONG side) = 0;      // 25: 1 = the other side of the measured element
   VEX_RESERVED(26) VEX_RESERVED(27) VEX_RESERVED(28) VEX_RESERVED(29) VEX_RESERVED(30) VEX_RESERVED(31)

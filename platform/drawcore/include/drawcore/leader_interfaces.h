@@ -164,3 +164,47 @@ class IVexBalloon : public IUnknown {
   // 18: the balloon at (x, y), its leader's far end free there too.
   virtual HRESULT PlaceFree(double x, double y, double z) = 0;                // 18
 };
+
+// Further faces through which an element that owns a leader answers for the leader's far
+// end, tried after IVexLeaderSupport and before IVexBalloon: each reads the element the end is
+// attached to (null when free) and attaches the end to an element at (x, y, z) (the flag is
+// the caller's). Which element answers which face is the engine's; the slots are fixed.
+VEX_IID(IID_IVexLeaderOwnerA, 56F3F9E0-9BF8-11CE-967B-080036776C02);
+class IVexLeaderOwnerA : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5)
+  virtual HRESULT AttachTo(IUnknown* element, double x, double y, double z, LONG flag) = 0;  // 6
+  virtual HRESULT GetAnchor(IUnknown** element) = 0;  // 7
+};
+VEX_IID(IID_IVexLeaderOwnerB, 2EBB2A90-C806-11CE-BB17-080036776C02);
+class IVexLeaderOwnerB : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8) VEX_RESERVED(9) VEX_RESERVED(10)
+  VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17) VEX_RESERVED(18)
+  VEX_RESERVED(19) VEX_RESERVED(20) VEX_RESERVED(21) VEX_RESERVED(22) VEX_RESERVED(23) VEX_RESERVED(24) VEX_RESERVED(25) VEX_RESERVED(26)
+  VEX_RESERVED(27) VEX_RESERVED(28) VEX_RESERVED(29) VEX_RESERVED(30) VEX_RESERVED(31) VEX_RESERVED(32) VEX_RESERVED(33) VEX_RESERVED(34)
+  VEX_RESERVED(35) VEX_RESERVED(36) VEX_RESERVED(37) VEX_RESERVED(38) VEX_RESERVED(39)
+  virtual HRESULT AttachTo(IUnknown* element, double x, double y, double z, LONG flag) = 0;  // 40
+  virtual HRESULT GetAnchor(IUnknown** element) = 0;  // 41
+};
+VEX_IID(IID_IVexLeaderOwnerC, 92E76920-D3A0-11CE-BB2A-080036776C02);
+class IVexLeaderOwnerC : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8) VEX_RESERVED(9) VEX_RESERVED(10)
+  VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17) VEX_RESERVED(18)
+  VEX_RESERVED(19)
+  virtual HRESULT AttachTo(IUnknown* element, double x, double y, double z, LONG flag) = 0;  // 20
+  virtual HRESULT GetAnchor(IUnknown** element) = 0;  // 21
+};
+VEX_IID(IID_IVexLeaderOwnerD, 1690DD40-E132-11CE-BB3B-080036776C02);
+class IVexLeaderOwnerD : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8) VEX_RESERVED(9) VEX_RESERVED(10)
+  VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17) VEX_RESERVED(18)
+  VEX_RESERVED(19) VEX_RESERVED(20) VEX_RESERVED(21) VEX_RESERVED(22) VEX_RESERVED(23) VEX_RESERVED(24) VEX_RESERVED(25) VEX_RESERVED(26)
+  VEX_RESERVED(27) VEX_RESERVED(28) VEX_RESERVED(29) VEX_RESERVED(30) VEX_RESERVED(31) VEX_RESERVED(32) VEX_RESERVED(33) VEX_RESERVED(34)
+  VEX_RESERVED(35) VEX_RESERVED(36) VEX_RESERVED(37) VEX_RESERVED(38) VEX_RESERVED(39) VEX_RESERVED(40) VEX_RESERVED(41) VEX_RESERVED(42)
+  VEX_RESERVED(43)
+  virtual HRESULT AttachTo(IUnknown* element, double x, double y, double z, LONG flag) = 0;  // 44
+  virtual HRESULT GetAnchor(IUnknown** element) = 0;  // 45
+};

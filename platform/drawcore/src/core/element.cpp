@@ -10,6 +10,7 @@
 #include "resfile/utf8.h"
 #include "element_extension.h"
 #include "../elements/attachment_targets.h"
+#include "../elements/svg_path.h"
 #include "drawcore/leader_interfaces.h"
 #include "engine_state.h"
 #include "variant_json.h"
@@ -205,6 +206,14 @@ void Element::WriteDump(JsonWriter& json) const {
   json.Key("width").Value(symbology_.width);
   json.EndObject();
   json.EndObject();
+}
+
+Extent2d Element::PictureExtent() const {
+  SvgExtentRecorder recorder;
+  SvgShape(std::string());
+  Extent2d extent = recorder.Extent();
+  extent.Add(Range());
+  return extent;
 }
 
 void Element::WriteDump(nlohmann::json& entry) const {

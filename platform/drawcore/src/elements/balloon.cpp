@@ -90,12 +90,16 @@ std::string Balloon::SvgOutline(const std::string& stroke, const tagGPosition2d&
   }
 }
 
+// The leader and the shape as drawn: its corners, or the box of the circle (1), the rounded
+// box (10) or the underline (12); the text stays inside a height around the centre.
 Extent2d Balloon::ComputeRange() const {
   Extent2d range = Leader::ComputeRange();
   const tagGPosition2d c = Position();
-  const double reach = 1.6 * std::max(balloon_.height, 0.0) * std::sqrt(2.0);
-  range.Add(c.x - reach, c.y - reach);
-  range.Add(c.x + reach, c.y + reach);
+  const double r = std::max(balloon_.height, 0.0);
+  const double halfWidth = balloon_.shape == 10 || balloon_.shape == 12 ? 1.6 * r : r;
+  range.Add(c.x - halfWidth, c.y - r);
+  range.Add(c.x + halfWidth, c.y + r);
+  for (const tagGPosition2d& corner : Corners(c)) range.Add(corner.x, corner.y);
   return range;
 }
 

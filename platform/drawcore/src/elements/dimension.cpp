@@ -734,6 +734,8 @@ HRESULT Dimension::SetJog(short jog) {
   });
 }
 
+HRESULT Dimension::GetJog(short* jog) { return PutValue<short>(state_.jog ? VARIANT_TRUE : VARIANT_FALSE, jog); }
+
 HRESULT Dimension::GetJogPointNeeded(short* needed) {
   return PutValue<short>(state_.jog && !state_.jogPlaced ? VARIANT_TRUE : VARIANT_FALSE, needed);
 }

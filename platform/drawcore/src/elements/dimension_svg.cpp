@@ -2,15 +2,16 @@
 // in the record's terminators, and the value text as the record formats it, with its
 // prefix, suffix, superfix, subfix and the tolerances of its display type.
 //
-// Sizes come from the record: its text height is a paper size, drawn at the sheet's plot
-// scale (the drawing fitted to an A7 sheet's width, never smaller than paper size), and
-// terminators are sized by the text height. Text widths are the render library's.
+// Sizes come from the record: its text height is a paper size, drawn at the scale of the
+// document's sheet (paper length per model length), and terminators are sized by the text
+// height. Text widths are the render library's.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "drawcore/document.h"
 #include "drawcore/elements/dimension.h"
+#include "drawcore/sheet.h"
 #include "render/font_set.h"
 #include "render/text_measure.h"
 #include "resfile/utf8.h"
@@ -21,7 +22,6 @@
 namespace drawcore {
 namespace {
 
-constexpr double kPlotSheetWidth = 0.105;  // A7 landscape, metres: a 3.5 mm text reads at a glance
 constexpr double kDimensionTextGap = 0.25;  // of the text height, between line and text
 constexpr double kSmallTextRatio = 0.7;     // superfix, subfix and tolerances
 
@@ -50,6 +50,8 @@ std::string SvgTerminator(int type, const tagGPosition2d& tip, const tagGPositio
     case 5:
     case 6: {
       const double radius = std::max(halfWidth, 0.25 * length);
+      SvgExtentRecorder::Add({tip.x - radius, tip.y - radius});
+      SvgExtentRecorder::Add({tip.x + radius, tip.y + radius});
       shape = "<circle cx=\"" + DimensionNumber(tip.x) + "\" cy=\"" + DimensionNumber(tip.y) + "\" r=\"" +
               DimensionNumber(radius) + "\" " + (type == 5 ? filled : "fill=\"none\" " + stroke) + "/>";
       break;
@@ -100,17 +102,18 @@ double UprightDegrees(double angle) {
 
 double Dimension::DrawnTextHeight() const { return PlotScaledTextHeight(*this, state_.format); }
 
+double PaperToModel(const Element& element, double paper) {
+  const Document* document = element.OwnerDocument() ? element.OwnerDocument()
+                             : element.Home()        ? element.Home()->OwnerDocument()
+                                                     : nullptr;
+  double paperPerModel = 1.0;
+  if (document && document->RootSheet() && FAILED(document->RootSheet()->GetScale(&paperPerModel)))
+    paperPerModel = 1.0;
+  return paper / paperPerModel;
+}
+
 double PlotScaledTextHeight(const Element& annotation, const DimensionStyleData& format) {
-  const double paper = format.textHeight > 0 ? format.textHeight : 0.0035;
-  Extent2d drawing = annotation.ComputeRange();
-  const Document* document = annotation.OwnerDocument() ? annotation.OwnerDocument()
-                             : annotation.Home()        ? annotation.Home()->OwnerDocument()
-                                                        : nullptr;
-  if (document)
-    for (const Element* element : document->Elements())
-      if (element != &annotation && !element->IsHidden()) drawing.Add(element->Range());
-  const double width = drawing.Empty() ? 0.0 : std::max(drawing.maxX - drawing.minX, drawing.maxY - drawing.minY);
-  return paper * std::max(1.0, width / kPlotSheetWidth);
+  return PaperToModel(annotation, format.textHeight > 0 ? format.textHeight : 0.0035);
 }
 
 std::string Dimension::SvgShape(const std::string& strokeAttributes) const {
@@ -273,6 +276,12 @@ std::string Dimension::SvgText(const tagGPosition2d& at, double angle, double he
            DimensionNumber(bottom - top + 2 * pad) + "\" rx=\"" + DimensionNumber(rounding) +
            "\" fill=\"none\" stroke=\"currentColor\" stroke-width=\"" + DimensionNumber(0.08 * height) + "\"/>";
   };
+  // The text's box (with the frame's pad) as the picture covers it, turned as it is drawn.
+  const double turn = UprightDegrees(angle) * std::numbers::pi / 180.0;
+  for (double lx : {x0 - pad, x0 + total + pad})
+    for (double ly : {top - pad, bottom + pad})  // y down in the text's own frame
+      SvgExtentRecorder::Add({at.x + lx * std::cos(turn) + ly * std::sin(turn),
+                              at.y + lx * std::sin(turn) - ly * std::cos(turn)});
   if (state_.displayType == 5) body += frame("basic", 0.0);
   if (state_.inspection) body += frame("inspection", 0.5 * (bottom - top + 2 * pad));
   // Text is drawn upright: the y axis of the model points up, SVG's down.

@@ -14,7 +14,20 @@ std::string SvgPath::Number(double value) {
   return error == std::errc() ? std::string(buffer, end) : "0";
 }
 
+namespace {
+thread_local SvgExtentRecorder* t_recorder = nullptr;
+}  // namespace
+
+SvgExtentRecorder::SvgExtentRecorder() : outer_(t_recorder) { t_recorder = this; }
+
+SvgExtentRecorder::~SvgExtentRecorder() { t_recorder = outer_; }
+
+void SvgExtentRecorder::Add(const tagGPosition2d& point) {
+  if (t_recorder) t_recorder->extent_.Add(point.x, point.y);
+}
+
 SvgPath& SvgPath::Add(char command, std::initializer_list<double> values) {
+  if (values.size() >= 2) SvgExtentRecorder::Add({*(values.end() - 2), *(values.end() - 1)});
   if (!data_.empty()) data_ += ' ';
   data_ += command;
   for (double value : values) {

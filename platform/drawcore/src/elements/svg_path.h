@@ -5,9 +5,27 @@
 
 #include <string>
 
+#include "drawcore/extent.h"
 #include "numerics/numerics.h"
 
 namespace drawcore {
+
+// What a picture covers, taken from the drawing itself: while one lives on the thread, every
+// point a path passes through and every point a shape adds grows its extent.
+class SvgExtentRecorder {
+ public:
+  SvgExtentRecorder();
+  ~SvgExtentRecorder();
+  SvgExtentRecorder(const SvgExtentRecorder&) = delete;
+  SvgExtentRecorder& operator=(const SvgExtentRecorder&) = delete;
+  // Nothing happens when no recorder lives.
+  static void Add(const tagGPosition2d& point);
+  const Extent2d& Extent() const { return extent_; }
+
+ private:
+  Extent2d extent_;
+  SvgExtentRecorder* outer_;
+};
 
 class SvgPath {
  public:

@@ -14,9 +14,11 @@ class Element;
 // direction (a unit vector), sized by the text height.
 std::string SvgDimensionTerminator(int type, const tagGPosition2d& tip, const tagGPosition2d& direction, double height,
                                    const DimensionStyleData& format, const std::string& stroke);
-// The record's text height at the drawing's plot scale: the paper height, enlarged when the
-// drawing (the annotation and every shown element of its document) is wider than the plot
-// sheet, so that the annotation stays legible.
+// A paper length as a model length on the sheet of the element's document: divided by the
+// sheet's scale (paper length per model length; 1.0 for an element in no document). What
+// else the drawing holds never changes it.
+double PaperToModel(const Element& element, double paper);
+// The record's text height (a paper size) as a model length on the annotation's sheet.
 double PlotScaledTextHeight(const Element& annotation, const DimensionStyleData& format);
 
 }  // namespace drawcore

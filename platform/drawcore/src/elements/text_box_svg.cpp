@@ -1,5 +1,6 @@
 // The picture of a text box: shadow, fill and border, then each laid-out line as SVG text
 // in the face the layout measured, upright on the y-up picture and turned by the box angle.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -9,6 +10,7 @@
 #include "resfile/utf8.h"
 #include "svg_path.h"
 #include "drawcore/xml_text.h"
+#include "terminator_svg.h"
 
 namespace drawcore {
 
@@ -46,13 +48,62 @@ std::string LineSpans(const TextContent& content, const TextLine& line, double u
 
 // The border in its own colour and width; a width of 0 draws as the picture's thinnest
 // line, which the caller's stroke attributes give.
+// The width is a paper width, drawn at the sheet's scale as every paper size is.
 std::string TextBox::BorderStroke(const std::string& strokeAttributes) const {
   if (fields_.borderLineWidth > 0)
-    return "stroke=\"" + Colour(fields_.borderColor) + "\" stroke-width=\"" + Num(fields_.borderLineWidth) + "\"";
+    return "stroke=\"" + Colour(fields_.borderColor) + "\" stroke-width=\"" +
+           Num(PaperToModel(*this, fields_.borderLineWidth)) + "\"";
   std::string stroke = strokeAttributes;
   size_t colour = stroke.find("stroke=\"#");
   if (colour != std::string::npos) stroke.replace(colour + 8, 7, Colour(fields_.borderColor));
   return stroke;
+}
+
+// The border's outline by its type, in the box's own directions from its top-left corner:
+// rounded corners (2, and 21 a pill), an ellipse (3) or circle (4) in the box, an octagon (8),
+// hexagon (9), diamond (10) or cut corners (23); every other type a plain rectangle.
+SvgPath TextBox::BorderOutline(double w, double h) const {
+  const double rotation = fields_.angle;
+  SvgPath path;
+  auto at = [&](double x, double y) { return ToModel(x, y); };
+  auto polygon = [&](std::initializer_list<std::pair<double, double>> corners) {
+    bool first = true;
+    for (const auto& [x, y] : corners) {
+      if (first) path.MoveTo(at(x, y));
+      else path.LineTo(at(x, y));
+      first = false;
+    }
+    return path.Close();
+  };
+  const double small = std::min(w, h);
+  switch (fields_.borderType) {
+    case 2:
+    case 21: {
+      const double r = fields_.borderType == 21 ? small / 2 : 0.2 * small;
+      return path.MoveTo(at(r, 0)).LineTo(at(w - r, 0)).ArcTo(r, r, rotation, false, false, at(w, -r))
+          .LineTo(at(w, r - h)).ArcTo(r, r, rotation, false, false, at(w - r, -h))
+          .LineTo(at(r, -h)).ArcTo(r, r, rotation, false, false, at(0, r - h))
+          .LineTo(at(0, -r)).ArcTo(r, r, rotation, false, false, at(r, 0)).Close();
+    }
+    case 3:
+    case 4: {
+      const double rx = fields_.borderType == 4 ? std::max(w, h) / 2 : w / 2;
+      const double ry = fields_.borderType == 4 ? rx : h / 2;
+      return path.MoveTo(at(w / 2 - rx, -h / 2)).ArcTo(rx, ry, rotation, false, false, at(w / 2 + rx, -h / 2))
+          .ArcTo(rx, ry, rotation, false, false, at(w / 2 - rx, -h / 2)).Close();
+    }
+    case 8:
+    case 23: {
+      const double c = (fields_.borderType == 8 ? 0.29 : 0.15) * small;
+      return polygon({{c, 0}, {w - c, 0}, {w, -c}, {w, c - h}, {w - c, -h}, {c, -h}, {0, c - h}, {0, -c}});
+    }
+    case 9: {
+      const double c = 0.25 * h;
+      return polygon({{c, 0}, {w - c, 0}, {w, -h / 2}, {w - c, -h}, {c, -h}, {0, -h / 2}});
+    }
+    case 10: return polygon({{w / 2, 0}, {w, -h / 2}, {w / 2, -h}, {0, -h / 2}});
+    default: return polygon({{0, 0}, {w, 0}, {w, -h}, {0, -h}});
+  }
 }
 
 std::string TextBox::SvgShape(const std::string& strokeAttributes) const {
@@ -71,7 +122,7 @@ std::string TextBox::SvgShape(const std::string& strokeAttributes) const {
   if (fields_.shadow && fields_.shadowOffset > 0)
     svg += filled(outline(fields_.shadowOffset, -fields_.shadowOffset), RGB(128, 128, 128));
   if (fields_.fill || fields_.shadow) svg += filled(outline(0, 0), fields_.fill ? fields_.fillColor : RGB(255, 255, 255));
-  if (fields_.border) svg += outline(0, 0).Element(BorderStroke(strokeAttributes));
+  if (fields_.border) svg += BorderOutline(w, h).Element(BorderStroke(strokeAttributes));
   // Lines flowing down read a quarter turn clockwise from the box's own direction.
   double degrees = fields_.angle * 180 / std::numbers::pi - (FlowsDown() ? 90.0 : 0.0);
   for (long p = 0; p < layout.ParagraphCount(); ++p) {

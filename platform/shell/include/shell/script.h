@@ -55,6 +55,7 @@ struct ScriptAction {
     Symbol,        // symbol X Y [size S] [point X Y]... [command {CLASS ID} | command macro NAME [ARGUMENTS] | command third]
     SelectRelationship,  // selectrelationship KIND [N]
     AnswerMenu,          // answer menu ID, or answer menu none (id 0)
+    SheetScale,          // sheetscale SCALE
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.
@@ -67,7 +68,7 @@ struct ScriptAction {
   };
   Kind kind = Kind::Move;
   int line = 0;                // line number in the script, from 1
-  std::vector<double> values;  // view: W H SCALE X0 Y0; pointer, dragdrop resume: X Y (X1 Y1 X2 Y2 for drag); screen: W H
+  std::vector<double> values;  // view: W H SCALE X0 Y0; pointer, dragdrop resume: X Y (X1 Y1 X2 Y2 for drag); screen: W H; sheetscale: SCALE
   int modifiers = 0;           // Modifier bits held for the whole action
   int steps = 1;               // drag: intermediate moves
   int id = 0;                  // key, keydown, keyup: virtual-key code; field/button/answer/dialog id; dragdrop effect; wait ms; undo/redo count; pick entry

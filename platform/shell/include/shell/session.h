@@ -87,6 +87,9 @@ class Session {
   bool FitsWindowMessages(double x, double y) const;
   // The screen size the system metrics report.
   void SetScreen(int width, int height);
+  // The scale of the document's sheet, paper length per model length (0.002 draws at 1:500):
+  // paper sizes, such as a dimension's text height, are drawn at it.
+  void SetSheetScale(double paperPerModel);
 
   // Pointer and keyboard input, as the window messages a user's actions produce. Modifier
   // bits (shell::Modifier) are held for every message of the action and released after it.

@@ -31,6 +31,10 @@ class KalFFHelper {
   // 2 arc, 4 rectangle, 8 circle, 16 ellipse; record in model units). Results queue up, one
   // per stroke. E_INVALIDARG for another kind (B-splines are not scripted).
   static HRESULT ScriptStroke(LONG kind, const tagGCurve2d& record);
+  // The next stroke that ends is recognised as this B-spline curve (kVexStrokeBspline). Its
+  // arrays stay the caller's and must outlive the stroke: the command that receives the
+  // record copies them. E_INVALIDARG for a curve without poles.
+  static HRESULT ScriptBsplineStroke(const G2dBspline& curve);
   static void ClearScriptedStrokes();
   static size_t ScriptedStrokes();
 

@@ -48,6 +48,8 @@ class Balloon : public Leader, public IVexBalloon {
   HRESULT PlaceFree(double x, double y, double z) override;
 
  protected:
+  // A free balloon at position (kinds of balloon that answer further faces derive from it).
+  explicit Balloon(const tagGPosition2d& position) : Leader(position, position) {}
   void* KindInterface(REFIID iid) override;
   void AddDumpFields(DumpFields& fields, JsonWriter& json) const override;
   // A balloon's terminator is as high as its text.
@@ -64,7 +66,6 @@ class Balloon : public Leader, public IVexBalloon {
     Path path;
     Look look;
   };
-  explicit Balloon(const tagGPosition2d& position) : Leader(position, position) {}
   explicit Balloon(const Balloon* source) : Leader(source), balloon_(source->balloon_) {}
   // The outline's corners around the centre (none for shape 0, a circle's for shape 1).
   std::vector<tagGPosition2d> Corners(const tagGPosition2d& centre) const;

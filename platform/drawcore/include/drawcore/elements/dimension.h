@@ -139,6 +139,7 @@ class Dimension : public Element,
   HRESULT GetDriving(VARIANT_BOOL* driving) override;
   HRESULT GetDirectWrite(short* flag) override;
   HRESULT SetJog(short jog) override;
+  HRESULT GetJog(short* jog) override;
   HRESULT GetJogPointNeeded(short* needed) override;
   HRESULT SetMeasureSide(LONG side) override;
   HRESULT SetTextPosition(double fraction) override;

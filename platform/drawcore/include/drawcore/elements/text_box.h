@@ -19,6 +19,8 @@
 
 namespace drawcore {
 
+class SvgPath;
+
 VEX_IID(CLSID_TextBox, 777A6860-3C8F-11B9-C000-4ECAE2741999);
 
 struct TextBoxFields {
@@ -227,6 +229,7 @@ class TextBox : public Element,
   HRESULT ChangeParagraphs(Change&& change);
   const CharFormat& FormatAtCaret() const;
   std::string BorderStroke(const std::string& strokeAttributes) const;
+  SvgPath BorderOutline(double width, double height) const;
   void TypingFromCaret();
   void MoveCaret(long position, bool extend);
 

@@ -105,6 +105,14 @@ class SessionTest : public ::testing::Test {
   std::wstring Prompt() const { return resfile::Utf8ToWideLossy(session->Prompt()); }
   size_t Beeps() { return session->Events().OfType("beep").size(); }
   size_t Errors() { return session->Events().OfType("error").size(); }
+  // The errors reported with result hr: with a code that only an injected failure answers
+  // (kInjectedFailure), the errors that carry that failure from the call that failed.
+  size_t ErrorsWith(HRESULT hr) {
+    size_t count = 0;
+    for (const win::Event& e : session->Events().OfType("error")) count += e.hr == hr;
+    return count;
+  }
+  static constexpr HRESULT kInjectedFailure = static_cast<HRESULT>(0x8004FA11);
 
   // ---- The document --------------------------------------------------------------------------
   // A line from (x0, y0) to (x1, y1) put into the document directly (no reference for the

@@ -1,0 +1,124 @@
+// The pictures the example session writes, as a person looks at them: each shows its whole
+// scene, no element, text or terminator crossing its edge; and the overview the main job
+// composes shows every scene side by side.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/moduletest.h"
+#include "shell/scriptplayer.h"
+#include "shell/sessiontest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The example script cut after each line that saves a picture or moves the view to a new
+// scene; the last piece holds the rest.
+std::vector<std::string> PiecesEndingAtSavesAndViews(const std::string& script) {
+  std::vector<std::string> pieces(1);
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    pieces.back() += line + "\n";
+    if (line.rfind("save ", 0) == 0 || line.rfind("view ", 0) == 0) pieces.emplace_back();
+  }
+  return pieces;
+}
+
+bool MovesTheView(const std::string& piece) {
+  std::smatch match;
+  return std::regex_search(piece, match, std::regex("(^|\\n)view [^\\n]*\\n$"));
+}
+
+// The file a piece ends by saving ("" for the last piece).
+std::string SavedBy(const std::string& piece) {
+  std::smatch match;
+  return std::regex_search(piece, match, std::regex("(^|\\n)save (\\S+)\\n$")) ? match[2].str() : std::string();
+}
+
+std::string SvgNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+class shell_ExamplePictures : public shell::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    folder_.emplace("example-pictures");
+  }
+  void TearDown() override {
+    folder_.reset();
+    SessionTest::TearDown();
+  }
+  void Play(const std::string& piece) {
+    std::istringstream script(piece);
+    std::ostringstream errors;
+    ASSERT_EQ(shell::ScriptPlayer(*session, "session.txt", errors).PlayText(script), shell::ScriptPlayer::kDone)
+        << errors.str();
+  }
+  std::optional<shell::testing::WorkingFolder> folder_;
+};
+
+TEST_F(shell_ExamplePictures, EveryPictureShowsItsWholeScene) {
+  std::vector<std::string> saved;
+  LONG sceneStart = 0;  // the elements made since the view moved to the scene have larger ids
+  for (const std::string& piece : PiecesEndingAtSavesAndViews(shell::testing::ReadFileText(VEX_EXAMPLE_SESSION))) {
+    ASSERT_NO_FATAL_FAILURE(Play(piece));
+    if (MovesTheView(piece))
+      for (const drawcore::Element* element : Doc()->Elements()) sceneStart = std::max(sceneStart, element->Id());
+    const std::string picture = SavedBy(piece);
+    if (picture.empty()) continue;
+    saved.push_back(picture);
+    const shell::ViewGeometry& v = session->View();
+    const double x1 = v.x0 + v.width * v.scale, y1 = v.y0 + v.height * v.scale;
+    const std::string svg = shell::testing::ReadFileText(picture);
+    ASSERT_NE(svg.find("viewBox=\"" + SvgNumber(v.x0)), std::string::npos) << picture << " is drawn from this view";
+    for (const drawcore::Element* element : Doc()->Elements()) {
+      if (element->IsHidden()) continue;
+      const drawcore::Extent2d drawn = element->PictureExtent();
+      // The scenes lie side by side in one drawing: an older element wholly outside the view
+      // is another scene's; one made for this scene, or reaching into the view, must lie
+      // wholly inside it.
+      const bool elsewhere = drawn.maxX < v.x0 || drawn.minX > x1 || drawn.maxY < v.y0 || drawn.minY > y1;
+      if (elsewhere && element->Id() <= sceneStart) continue;
+      EXPECT_TRUE(drawn.minX >= v.x0 && drawn.maxX <= x1 && drawn.minY >= v.y0 && drawn.maxY <= y1)
+          << picture << ": " << element->KindName() << " " << element->Id() << " covers (" << drawn.minX << ", "
+          << drawn.minY << ")-(" << drawn.maxX << ", " << drawn.maxY << "), the picture (" << v.x0 << ", " << v.y0
+          << ")-(" << x1 << ", " << y1 << ")";
+    }
+  }
+  EXPECT_GE(saved.size(), 14u) << "every scene was saved";
+
+  // The overview the main job composes: every scene once, in the order saved, as the README shows it.
+  std::string command = std::string("bash '") + OVERVIEW_SCRIPT + "' out/overview.svg";
+  for (const std::string& picture : saved) command += " '" + picture + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string overview = shell::testing::ReadFileText("out/overview.svg");
+  EXPECT_EQ(Count(overview, "<svg "), saved.size() + 1);
+  size_t previous = 0;
+  for (const std::string& picture : saved) {
+    const std::string name = ">" + fs::path(picture).stem().string() + "</text>";
+    const size_t at = overview.find(name);
+    EXPECT_NE(at, std::string::npos) << name;
+    EXPECT_GT(at, previous) << name << " in the order saved";
+    previous = at == std::string::npos ? previous : at;
+  }
+  EXPECT_EQ(overview, shell::testing::ReadFileText(EXAMPLE_OVERVIEW)) << "examples/overview.svg is the main job's overview";
+}
+
+}  // namespace
