@@ -52,7 +52,7 @@ KalFFHelper::~KalFFHelper() { Forget(); }
 void KalFFHelper::Forget() {
   m_pView.reset();
   m_pDocument.reset();
-  m_bActive = FALSE;
+  m_bActive = false;
 }
 
 HRESULT KalFFHelper::OnStart(UINT flags, POINT device, IUnknown* view, IUnknown* document) {
@@ -61,7 +61,7 @@ HRESULT KalFFHelper::OnStart(UINT flags, POINT device, IUnknown* view, IUnknown*
   m_pView = com::Ref<IUnknown>(view);
   m_pDocument = com::Ref<IUnknown>(document);
   m_stroke.assign(1, device);
-  m_bActive = TRUE;
+  m_bActive = true;
   return S_OK;
 }
 

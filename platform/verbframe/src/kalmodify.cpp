@@ -76,7 +76,7 @@ HRESULT KalModify::Sleep(LONG flags) {
     CleanAndHideHandles();
     m_sensing.Clear();
   }
-  m_bStyleRibbonShown = FALSE;
+  m_bStyleRibbonShown = false;
   return KalMsgTarget::Sleep(flags);
 }
 
@@ -306,7 +306,7 @@ HRESULT KalModify::SwitchValueRibbon(int mode, UINT dialogId, std::initializer_l
   if (m_pValueRibbon) return S_OK;
   HRESULT hr = CreateValueRibbon(dialogId, fields);
   if (FAILED(hr)) return hr;
-  m_bNewRibbon = TRUE;
+  m_bNewRibbon = true;
   return S_OK;
 }
 
@@ -314,13 +314,13 @@ void KalModify::DropValueRibbon() {
   if (m_pValueRibbon) m_pValueRibbon->Sleep(0);
   SetValueRibbon(nullptr);
   m_nRibbonMode = 0;
-  m_bNewRibbon = FALSE;
+  m_bNewRibbon = false;
 }
 
 void KalModify::WakeNewValueRibbon() {
   if (!m_pValueRibbon || !m_bNewRibbon) return;
   m_pValueRibbon->WakeUp(0);
-  m_bNewRibbon = FALSE;
+  m_bNewRibbon = false;
 }
 
 HRESULT KalModify::LocateFirstSelected(IUnknown* element, LONG count) {
@@ -499,12 +499,12 @@ HRESULT KalModify::DragPhase(LONG phase, IVexGraphic** dragObject, LONG keys, LO
 IMPLEMENT_IUNKNOWN_PART(KalModify, ModifyHandles)
 HRESULT KalModify::XModifyHandles::ShowHandles() {
   METHOD_PROLOGUE(KalModify, ModifyHandles)
-  pThis->m_bHandlesShown = TRUE;
+  pThis->m_bHandlesShown = true;
   return pThis->Display();
 }
 HRESULT KalModify::XModifyHandles::HideHandles() {
   METHOD_PROLOGUE(KalModify, ModifyHandles)
-  pThis->m_bHandlesShown = FALSE;
+  pThis->m_bHandlesShown = false;
   return pThis->Erase();
 }
 HRESULT KalModify::XModifyHandles::LocateHandle(LONG x, LONG y, tagVexHandleHit* hit) {

@@ -23,14 +23,14 @@ KalRibbon::~KalRibbon() {
 
 HRESULT KalRibbon::WakeUp(LONG flags) {
   if (!IsBuilt()) return S_FALSE;
-  m_bAwake = TRUE;
+  m_bAwake = true;
   ShowWindow(SW_SHOW);
   return S_OK;
 }
 
 HRESULT KalRibbon::Sleep(LONG flags) {
   if (!IsBuilt()) return S_FALSE;
-  m_bAwake = FALSE;
+  m_bAwake = false;
   ShowWindow(SW_HIDE);
   return S_OK;
 }

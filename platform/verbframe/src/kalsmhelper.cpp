@@ -12,7 +12,7 @@ void KalSMHelper::ForgetLocated() {
 
 HRESULT KalSMHelper::Locate(IUnknown* view, POINT device, LONG move) {
   ForgetLocated();
-  m_bClick = move ? FALSE : TRUE;
+  m_bClick = !move;
   VexLocate2d locate;
   HRESULT hr = locate.LocateElements(view, 2, device, m_nZonePixels ? m_nZonePixels
                                                                      : VexViewMetrics::ToleranceZonePixels());

@@ -56,8 +56,8 @@ void KalTanPrepZone::Forget() {
 
 void KalTanPrepZone::Init() {
   Forget();
-  m_on = FALSE;
-  m_tangentTaken = FALSE;
+  m_on = false;
+  m_tangentTaken = false;
   m_state = kStop;
   m_option = 0;
   m_start = m_tangent = {};
@@ -76,7 +76,7 @@ HRESULT KalTanPrepZone::CheckButtonUp(VexConstraintHelper2d* holder, const tagGP
     Init();
     return S_FALSE;
   }
-  m_on = TRUE;
+  m_on = true;
   return S_OK;
 }
 
@@ -97,13 +97,13 @@ HRESULT KalTanPrepZone::CheckMouseMove(VexSMHelper2d* sensing, const tagGPositio
   if (!m_on) return S_FALSE;
   if (InZone(m_start, pointer, tolerance)) {
     m_state = kStop;
-    m_tangentTaken = FALSE;
+    m_tangentTaken = false;
     return S_OK;
   }
   if (m_state != kStop) return S_OK;  // decided when the pointer left
   const tagGPosition2d out = NumVector2dUnit(NumVector2dBetween(m_start, pointer));
   m_state = std::abs(Cross(m_tangent, out)) <= kTangentSector ? kTangent : kNormal;
-  m_tangentTaken = TRUE;
+  m_tangentTaken = true;
   return S_OK;
 }
 

@@ -4,8 +4,8 @@ HRESULT VexDisplayHandles::BeginHandles(IUnknown* view, LONG /*mode*/, LONG /*fl
   if (!view) return E_POINTER;
   m_pView = view;
   m_collected.clear();
-  m_bActive = FALSE;
-  m_bCollecting = TRUE;
+  m_bActive = false;
+  m_bCollecting = true;
   return S_OK;
 }
 
@@ -16,13 +16,13 @@ HRESULT VexDisplayHandles::AddHandles(const tagVexHANDLEDESC* handles, int count
   m_collected.insert(m_collected.end(), handles, handles + count);
   m_nSize = size;
   m_colour = colour;
-  m_bActive = active ? TRUE : FALSE;
+  m_bActive = active != 0;
   return S_OK;
 }
 
 HRESULT VexDisplayHandles::EndHandles() {
   if (!m_bCollecting) return E_UNEXPECTED;
-  m_bCollecting = FALSE;
+  m_bCollecting = false;
   m_shown.swap(m_collected);
   m_collected.clear();
   m_bShownActive = m_bActive;
@@ -31,8 +31,8 @@ HRESULT VexDisplayHandles::EndHandles() {
 
 HRESULT VexDisplayHandles::ClearElements(IUnknown* view, LONG mode) {
   m_shown.clear();
-  m_bShownActive = FALSE;
-  m_bCollecting = FALSE;
+  m_bShownActive = false;
+  m_bCollecting = false;
   if (!view) view = m_pView;
   return view ? m_display.ClearElements(view, mode) : S_FALSE;
 }

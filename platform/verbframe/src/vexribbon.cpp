@@ -143,7 +143,7 @@ HRESULT VexRibbon::SetCurrentFocus() {
 
 HRESULT VexRibbon::WakeUp(LONG flags) {
   if (!IsBuilt()) return S_FALSE;
-  m_bAwake = TRUE;
+  m_bAwake = true;
   m_nWakeOrder = ++g_wakeCounter;
   ShowWindow(SW_SHOW);
   return S_OK;
@@ -151,7 +151,7 @@ HRESULT VexRibbon::WakeUp(LONG flags) {
 
 HRESULT VexRibbon::Sleep(LONG flags) {
   if (!IsBuilt()) return S_FALSE;
-  m_bAwake = FALSE;
+  m_bAwake = false;
   ShowWindow(SW_HIDE);
   return S_OK;
 }

@@ -561,7 +561,7 @@ HRESULT VexSMHelper2d::ShowConstraintBitmaps(IUnknown* view, const RECT* area) {
 HRESULT VexSMHelper2d::Restore() {
   HRESULT hr = m_pGlyphView ? m_glyphDisplay.ClearElements(m_pGlyphView, 1) : S_OK;
   m_pGlyphView = nullptr;
-  m_bGlyphsShown = FALSE;
+  m_bGlyphsShown = false;
   return hr;
 }
 

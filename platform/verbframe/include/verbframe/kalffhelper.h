@@ -62,7 +62,7 @@ class KalFFHelper {
  private:
   void Forget();
 
-  BOOL m_bActive = FALSE;
+  bool m_bActive = false;
   std::vector<POINT> m_stroke;
   com::Ref<IUnknown> m_pView;      // while a stroke runs
   com::Ref<IUnknown> m_pDocument;  // while a stroke runs

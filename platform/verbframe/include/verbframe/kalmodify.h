@@ -192,13 +192,13 @@ class KalModify : public KalMsgTarget {
   std::vector<LONG> m_handleKeyPoints;  // empty: the handle number is the key point
   COLORREF m_handleColour = 0;
   BOOL m_bHandlesActive = FALSE;
-  BOOL m_bHandlesShown = FALSE;
+  bool m_bHandlesShown = false;
   KalSMHelper m_sensing;
   KalConstraintHelper m_holder;
   VexDisplayHandles m_handleDisplay;
-  BOOL m_bStyleRibbonShown = FALSE;
+  bool m_bStyleRibbonShown = false;
   int m_nRibbonMode = 0;  // 0 no value ribbon; else the command's ribbon for its selection
-  BOOL m_bNewRibbon = FALSE;  // a value ribbon made since the last WakeNewValueRibbon
+  bool m_bNewRibbon = false;  // a value ribbon made since the last WakeNewValueRibbon
   IUnknown* m_pHeld = nullptr;  // counted, from a drag's start to ReleaseDragObjects
   LONG m_nDragHandle = -1;
   POINT m_lastDragPoint{-500, -500};

@@ -47,5 +47,5 @@ class KalMsgTarget : public VexMsgTarget {
 
   VexRibbon* m_pValueRibbon = nullptr;
   KalRibbon* m_pStdRibbon = nullptr;
-  BOOL m_bAutoFlush = FALSE;
+  bool m_bAutoFlush = false;
 };

@@ -33,5 +33,5 @@ class KalRibbon : public CDialogBar {
   CCmdTarget* m_pCommand;
   UINT m_nDialogId;
   com::Ref<IVexSelectSet> m_pSelectSet;
-  BOOL m_bAwake = FALSE;
+  bool m_bAwake = false;
 };

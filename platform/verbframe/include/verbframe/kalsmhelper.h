@@ -33,5 +33,5 @@ class KalSMHelper : public VexSMHelper2d {
   void ForgetLocated();
 
   std::vector<IUnknown*> m_located;  // counted
-  BOOL m_bClick = FALSE;
+  bool m_bClick = false;
 };

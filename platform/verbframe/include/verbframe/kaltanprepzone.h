@@ -50,7 +50,7 @@ class KalTanPrepZone {
   BOOL TangentTaken() const { return m_tangentTaken; }
   State GetState() const { return m_state; }
   // Off and undecided, the rest kept (a command that starts anew without a click).
-  void SwitchOff() { m_on = m_tangentTaken = FALSE; }
+  void SwitchOff() { m_on = m_tangentTaken = false; }
   // A word kept for the command that sets it; Init clears it.
   LONG Option() const { return m_option; }
   void SetOption(LONG option) { m_option = option; }
@@ -91,8 +91,8 @@ class KalTanPrepZone {
   std::vector<solvekit::RelationshipSpec> Choice(IUnknown* element) const;
   void Forget();
 
-  BOOL m_on = FALSE;
-  BOOL m_tangentTaken = FALSE;
+  bool m_on = false;
+  bool m_tangentTaken = false;
   State m_state = kStop;
   LONG m_option = 0;
 

@@ -44,11 +44,11 @@ class VexDisplayHandles {
 
   VexDisplayGType2d m_display;
   IUnknown* m_pView = nullptr;  // not counted: the command that owns the handles holds it
-  BOOL m_bCollecting = FALSE;
+  bool m_bCollecting = false;
   std::vector<tagVexHANDLEDESC> m_collected;
   std::vector<tagVexHANDLEDESC> m_shown;
   COLORREF m_colour = 0;
   LONG m_nSize = 7;
-  BOOL m_bActive = FALSE;
-  BOOL m_bShownActive = FALSE;
+  bool m_bActive = false;
+  bool m_bShownActive = false;
 };

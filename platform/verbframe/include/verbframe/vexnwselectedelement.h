@@ -94,7 +94,7 @@ class VexNWSelectedElement {
   tagGBox m_range{};
   tagVexFUZZDEFN m_fuzz{};
   bool m_bRangeKept = false;
-  BOOL m_bOverrideColour = FALSE;
+  bool m_bOverrideColour = false;
   COLORREF m_overrideColour = 0;
   tagGMatrix4 m_transform{};
   bool m_bTransformed = false;

@@ -115,6 +115,6 @@ class VexRibbon : public CDialogBar {
   std::vector<Field> m_fields;
   std::string m_accelerators;
   UINT m_nFocusField = 0;
-  BOOL m_bAwake = FALSE;
+  bool m_bAwake = false;
   unsigned long m_nWakeOrder = 0;
 };

@@ -242,17 +242,17 @@ class VexSMHelper2d {
   com::Ref<IUnknown> m_pDocument;  // where the temporary relationships solve
   LONG m_nPlacementMode = 1;
   int m_nZonePixels = 0;
-  BOOL m_bGridOn = FALSE;
+  bool m_bGridOn = false;
   double m_dGridSpacing = 0.0254;
   std::unique_ptr<solvekit::TempRelationshipSet> m_pTemps;
-  BOOL m_bTempsEnabled = TRUE;
+  bool m_bTempsEnabled = true;
   std::vector<VexSensedRelationship> m_sensed;  // members counted
   // Alignment spots: key points met (with their element, counted) and spots given.
   std::vector<VexSensedRelationship> m_recent;
   std::vector<tagGPosition2d> m_keyspots;
   LONG m_nHideKeyspots = 0;
   std::vector<VexSensedGlyph> m_glyphs;
-  BOOL m_bGlyphsShown = FALSE;
+  bool m_bGlyphsShown = false;
   VexDisplayGType2d m_glyphDisplay;
   IUnknown* m_pGlyphView = nullptr;  // not counted: the view the glyphs are shown in
 };
