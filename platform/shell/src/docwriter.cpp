@@ -1,8 +1,5 @@
 #include "shell/docwriter.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +11,7 @@
 #include "drawcore/views/view.h"
 #include "resfile/utf8.h"
 #include "solvekit/solvekit.h"
+#include "storage/file_replacement.h"
 #include "verbframe/displaydump.h"
 #include "verbframe/kalmodify.h"
 #include "verbframe/vexdisplaybitmap.h"
@@ -196,55 +194,22 @@ std::string DocumentSvg(const Session& session) {
   return svg;
 }
 
-namespace {
-
-// A new file beside the target, opened without following links; its path is written to temp.
-int CreateBeside(const std::filesystem::path& file, std::filesystem::path* temp) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    *temp = file;
-    *temp += "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-    int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-  for (size_t done = 0; done < text.size();) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
 bool WriteTextFile(const std::filesystem::path& file, const std::string& text, std::string* error) {
   return WriteStreamedFile(file, [&](const TextSink& write) { write(text); }, error);
 }
 
 bool WriteStreamedFile(const std::filesystem::path& file, const std::function<void(const TextSink&)>& produce,
                        std::string* error) {
-  std::error_code ec;
-  auto status = std::filesystem::symlink_status(file, ec);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+  storage::FileReplacement replacement(file, false);
+  bool written = replacement.Begin();
+  if (written) produce([&](std::string_view chunk) { written = written && replacement.Write(chunk); });
+  if (written && replacement.Finish()) return true;
+  if (replacement.Error() == storage::ReplaceError::NotARegularFile) {
     *error = "'" + file.string() + "' exists and is no regular file (a link, folder, pipe or device): nothing written";
-    return false;
-  }
-  std::filesystem::path temp;
-  int fd = CreateBeside(file, &temp);
-  bool written = fd >= 0;
-  if (written) produce([&](std::string_view chunk) { written = written && WriteAll(fd, chunk); });
-  if (fd >= 0 && ::close(fd) != 0) written = false;
-  if (written) std::filesystem::rename(temp, file, ec);
-  if (!written || ec) {
-    if (fd >= 0) std::filesystem::remove(temp, ec);
+  } else {
     *error = "cannot write '" + file.string() + "'";
-    return false;
   }
-  return true;
+  return false;
 }
 
 }  // namespace shell

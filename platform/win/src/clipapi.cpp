@@ -59,6 +59,17 @@ SIZE_T GlobalSize(HGLOBAL block) {
   return data ? data->size : Fail(ERROR_INVALID_HANDLE, SIZE_T{0});
 }
 
+HGLOBAL GlobalReAlloc(HGLOBAL block, SIZE_T bytes, UINT /*flags*/) {
+  GlobalBlock* data = GlobalHeap::Instance().Find(block);
+  if (!data || data->ownedByClipboard) return Fail(ERROR_INVALID_HANDLE, HGLOBAL{});
+  // A locked block's bytes are in use where they stand, so it cannot move to grow.
+  if (data->locks > 0 && bytes > data->bytes.size()) return Fail(ERROR_NOT_ENOUGH_MEMORY, HGLOBAL{});
+  if (bytes > data->bytes.size()) data->bytes.resize(bytes, 0);
+  if (bytes > data->size) std::fill(data->bytes.begin() + data->size, data->bytes.begin() + bytes, 0);
+  data->size = bytes;
+  return block;
+}
+
 HGLOBAL GlobalFree(HGLOBAL block) {
   if (!block) return nullptr;
   GlobalBlock* data = GlobalHeap::Instance().Find(block);

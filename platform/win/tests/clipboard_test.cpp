@@ -84,6 +84,25 @@ TEST_F(WinClipboard, GlobalBlocksHaveTheirSizeAndStartZeroed) {
   EXPECT_EQ(GlobalSize(block), 0u);
 }
 
+TEST_F(WinClipboard, AReallocatedBlockKeepsItsHandleAndBytesAndZeroesWhatItGains) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
+  auto* bytes = static_cast<BYTE*>(GlobalLock(block));
+  bytes[0] = 7;
+  bytes[3] = 9;
+  EXPECT_EQ(GlobalReAlloc(block, 64, GMEM_MOVEABLE), nullptr) << "a locked block cannot grow";
+  GlobalUnlock(block);
+  ASSERT_EQ(GlobalReAlloc(block, 2, GMEM_MOVEABLE), block);
+  ASSERT_EQ(GlobalReAlloc(block, 64, GMEM_MOVEABLE), block);
+  EXPECT_EQ(GlobalSize(block), 64u);
+  bytes = static_cast<BYTE*>(GlobalLock(block));
+  EXPECT_EQ(bytes[0], 7);
+  EXPECT_EQ(bytes[3], 0) << "cut off by the shrink, zero when regained";
+  EXPECT_EQ(bytes[63], 0);
+  GlobalUnlock(block);
+  EXPECT_EQ(GlobalFree(block), nullptr);
+  EXPECT_EQ(GlobalReAlloc(block, 8, GMEM_MOVEABLE), nullptr);
+}
+
 TEST_F(WinClipboard, ARegisteredNumberGivesBackItsNameAndAnUnregisteredOneNone) {
   const UINT message = RegisterWindowMessage(L"WinClipboardNameProbe");
   wchar_t name[64] = {};

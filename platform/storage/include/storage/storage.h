@@ -98,6 +98,7 @@ enum STGC : DWORD {
   STGC_CONSOLIDATE = 8,
 };
 enum STGMOVE : DWORD { STGMOVE_MOVE = 0, STGMOVE_COPY = 1, STGMOVE_SHALLOWCOPY = 2 };
+#undef LOCK_WRITE  // <fcntl.h> has a lock mode of that name; the object model's is this one
 enum LOCKTYPE : DWORD { LOCK_WRITE = 1, LOCK_EXCLUSIVE = 2, LOCK_ONLYONCE = 4 };
 enum TYMED : DWORD {
   TYMED_NULL = 0,

@@ -258,6 +258,8 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
 LPVOID GlobalLock(HGLOBAL block);
 BOOL GlobalUnlock(HGLOBAL block);
 SIZE_T GlobalSize(HGLOBAL block);
+// Resizes the block in place (the handle stays); a locked block cannot grow. New bytes are zero.
+HGLOBAL GlobalReAlloc(HGLOBAL block, SIZE_T bytes, UINT flags);
 // Null on success; the block itself when it cannot be freed (unknown, or the clipboard's).
 HGLOBAL GlobalFree(HGLOBAL block);
 

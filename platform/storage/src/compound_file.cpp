@@ -1,0 +1,255 @@
+#include "compound_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-utils.h>
+
+namespace storage::detail {
+namespace {
+
+constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+constexpr size_t kHeaderSize = 512;
+constexpr size_t kDirectoryEntrySize = 128;
+constexpr gsize kReadPiece = 1 << 16;
+
+// libgsf's reader meets much damage by logging a warning or a failed check and carrying on
+// without the damaged entry or sector (a stream sized past the file's end, a directory
+// entry seen twice, a block past the last), so a damaged file would open with elements
+// silently missing. Its log is caught while a file is read, and anything it says there
+// makes the file corrupt; elsewhere its messages go to the default handler.
+thread_local int t_complaints = -1;  // counted while >= 0
+
+void OnLibgsfLog(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data) {
+  if (t_complaints >= 0) {
+    ++t_complaints;
+    return;
+  }
+  g_log_default_handler(domain, level, message, data);
+}
+
+class LibgsfComplaints {
+ public:
+  LibgsfComplaints() { t_complaints = 0; }
+  ~LibgsfComplaints() { t_complaints = -1; }
+  bool Any() const { return t_complaints > 0; }
+};
+
+void InitGsf() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    gsf_init();
+    const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION);
+    for (const char* domain : {"libgsf:msole", "libgsf"}) g_log_set_handler(domain, levels, OnLibgsfLog, nullptr);
+  });
+}
+
+template <class T>
+struct GObjectRef {
+  T* object = nullptr;
+  explicit GObjectRef(T* o) : object(o) {}
+  ~GObjectRef() {
+    if (object) g_object_unref(object);
+  }
+  GObjectRef(const GObjectRef&) = delete;
+  GObjectRef& operator=(const GObjectRef&) = delete;
+};
+
+std::uint32_t Word(std::string_view file, size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(file[at + i]);
+  return v;
+}
+std::uint16_t Half(std::string_view file, size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(file[at]) | (static_cast<unsigned char>(file[at + 1]) << 8));
+}
+
+// The header's counts and positions, checked against the file's size before libgsf sizes
+// its tables by them: the reader would otherwise allocate what a damaged header claims.
+bool HeaderFitsFile(std::string_view file) {
+  if (file.size() < kHeaderSize || Half(file, 0x1C) != 0xFFFE) return false;
+  const std::uint16_t sectorShift = Half(file, 0x1E);
+  if ((sectorShift != 9 && sectorShift != 12) || Half(file, 0x20) != 6) return false;
+  const std::uint64_t sectorSize = 1ull << sectorShift;
+  const std::uint64_t sectors = (file.size() - std::min<std::uint64_t>(file.size(), sectorSize)) / sectorSize + 1;
+  auto fits = [&](std::uint32_t count) { return count <= sectors; };
+  auto names = [&](std::uint32_t sector) { return sector < sectors || sector >= 0xFFFFFFFAu; };
+  return fits(Word(file, 0x2C)) && fits(Word(file, 0x40)) && fits(Word(file, 0x48)) && Word(file, 0x30) < sectors &&
+         names(Word(file, 0x3C)) && names(Word(file, 0x44)) && Word(file, 0x38) == 4096;
+}
+
+// What the file may still claim: no more elements than its directory could hold and no more
+// stream bytes than the file has, however its chains are damaged.
+struct Budget {
+  std::uint64_t entries;
+  std::uint64_t bytes;
+};
+
+GUID GuidFromBytes(const guint8* b) {
+  GUID id{};
+  id.Data1 = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+  id.Data2 = static_cast<std::uint16_t>(b[4] | (b[5] << 8));
+  id.Data3 = static_cast<std::uint16_t>(b[6] | (b[7] << 8));
+  std::memcpy(id.Data4, b + 8, 8);
+  return id;
+}
+
+void GuidToBytes(const GUID& id, guint8* b) {
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<guint8>(id.Data1 >> (8 * i));
+  for (int i = 0; i < 2; ++i) b[4 + i] = static_cast<guint8>(id.Data2 >> (8 * i));
+  for (int i = 0; i < 2; ++i) b[6 + i] = static_cast<guint8>(id.Data3 >> (8 * i));
+  std::memcpy(b + 8, id.Data4, 8);
+}
+
+bool WideName(const char* utf8, std::wstring* name) {
+  if (!utf8 || !g_utf8_validate(utf8, -1, nullptr)) return false;
+  glong count = 0;
+  gunichar* chars = g_utf8_to_ucs4(utf8, -1, nullptr, &count, nullptr);
+  if (!chars) return false;
+  name->assign(chars, chars + count);
+  g_free(chars);
+  return true;
+}
+
+std::string Utf8Name(const std::wstring& name) {
+  static_assert(sizeof(wchar_t) == sizeof(gunichar));
+  gchar* utf8 = g_ucs4_to_utf8(reinterpret_cast<const gunichar*>(name.data()), static_cast<glong>(name.size()), nullptr,
+                               nullptr, nullptr);
+  std::string text = utf8 ? utf8 : "";
+  g_free(utf8);
+  return text;
+}
+
+HRESULT ReadStream(GsfInput* input, Node& node, Budget& budget) {
+  const gsf_off_t size = gsf_input_size(input);
+  if (size < 0 || static_cast<std::uint64_t>(size) > budget.bytes) return STG_E_DOCFILECORRUPT;
+  budget.bytes -= static_cast<std::uint64_t>(size);
+  Bytes& bytes = node.MutableBytes();
+  bytes.resize(static_cast<size_t>(size));
+  for (gsize done = 0; done < bytes.size();) {
+    const gsize n = std::min<gsize>(kReadPiece, bytes.size() - done);
+    if (!gsf_input_read(input, n, bytes.data() + done)) return STG_E_DOCFILECORRUPT;
+    done += n;
+  }
+  return S_OK;
+}
+
+HRESULT ReadChildren(GsfInfile* folder, Node& into, Budget& budget);
+
+HRESULT ReadChild(GsfInfile* folder, int index, Node& into, Budget& budget) {
+  std::wstring name;
+  if (!WideName(gsf_infile_name_by_index(folder, index), &name)) return STG_E_DOCFILECORRUPT;
+  if (name.empty() || Utf16Length(name) > kMaxNameUnits) return STG_E_DOCFILECORRUPT;
+  std::wstring key = NameKey(name);
+  if (into.children.count(key)) return STG_E_DOCFILECORRUPT;
+  GObjectRef<GsfInput> child(gsf_infile_child_by_index(folder, index));
+  if (!child.object) return STG_E_DOCFILECORRUPT;
+  const bool isStorage = GSF_IS_INFILE(child.object) && gsf_infile_num_children(GSF_INFILE(child.object)) >= 0;
+  auto node = isStorage ? Node::NewStorage(name) : Node::NewStream(name);
+  HRESULT hr = S_OK;
+  if (isStorage) {
+    guint8 clsid[16] = {};
+    if (GSF_IS_INFILE_MSOLE(child.object) && gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(child.object), clsid)) {
+      node->clsid = GuidFromBytes(clsid);
+    }
+    hr = ReadChildren(GSF_INFILE(child.object), *node, budget);
+  } else {
+    hr = ReadStream(child.object, *node, budget);
+  }
+  if (FAILED(hr)) return hr;
+  into.children.emplace(std::move(key), std::move(node));
+  return S_OK;
+}
+
+HRESULT ReadChildren(GsfInfile* folder, Node& into, Budget& budget) {
+  const int count = gsf_infile_num_children(folder);
+  if (count < 0 || static_cast<std::uint64_t>(count) > budget.entries) return STG_E_DOCFILECORRUPT;
+  budget.entries -= static_cast<std::uint64_t>(count);
+  for (int i = 0; i < count; ++i) {
+    if (HRESULT hr = ReadChild(folder, i, into, budget); FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+HRESULT WriteChildren(GsfOutfile* folder, const Node& from);
+
+HRESULT WriteChild(GsfOutfile* folder, const Node& node) {
+  std::string name = Utf8Name(node.name);
+  if (name.empty()) return STG_E_INVALIDNAME;
+  GObjectRef<GsfOutput> child(gsf_outfile_new_child(folder, name.c_str(), node.storage ? TRUE : FALSE));
+  if (!child.object) return STG_E_WRITEFAULT;
+  HRESULT hr = S_OK;
+  if (node.storage) {
+    guint8 clsid[16];
+    GuidToBytes(node.clsid, clsid);
+    gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(child.object), clsid);
+    hr = WriteChildren(GSF_OUTFILE(child.object), node);
+  } else if (node.Size() > 0 && !gsf_output_write(child.object, node.bytes->size(), node.bytes->data())) {
+    hr = STG_E_WRITEFAULT;
+  }
+  if (!gsf_output_close(child.object) && SUCCEEDED(hr)) hr = STG_E_WRITEFAULT;
+  return hr;
+}
+
+HRESULT WriteChildren(GsfOutfile* folder, const Node& from) {
+  for (const auto& [key, child] : from.children) {
+    if (HRESULT hr = WriteChild(folder, *child); FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+}  // namespace
+
+bool HasCompoundSignature(std::string_view file) {
+  return file.size() >= sizeof kSignature && std::memcmp(file.data(), kSignature, sizeof kSignature) == 0;
+}
+
+HRESULT ReadCompoundFile(std::string_view file, std::shared_ptr<Node>* tree) {
+  if (!HasCompoundSignature(file)) return STG_E_FILEALREADYEXISTS;
+  if (!HeaderFitsFile(file)) return STG_E_DOCFILECORRUPT;
+  InitGsf();
+  LibgsfComplaints complaints;
+  GObjectRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(file.data()),
+                                                  static_cast<gsf_off_t>(file.size()), FALSE));
+  GError* error = nullptr;
+  GObjectRef<GsfInfile> ole(gsf_infile_msole_new(input.object, &error));
+  if (error) g_error_free(error);
+  if (!ole.object || complaints.Any()) return STG_E_DOCFILECORRUPT;
+  auto root = Node::NewStorage(L"Root Entry");
+  guint8 clsid[16] = {};
+  if (gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(ole.object), clsid)) root->clsid = GuidFromBytes(clsid);
+  Budget budget{file.size() / kDirectoryEntrySize, file.size()};
+  if (HRESULT hr = ReadChildren(ole.object, *root, budget); FAILED(hr)) return hr;
+  if (complaints.Any()) return STG_E_DOCFILECORRUPT;
+  *tree = std::move(root);
+  return S_OK;
+}
+
+HRESULT WriteCompoundFile(const Node& tree, const std::function<HRESULT(std::string_view)>& sink) {
+  InitGsf();
+  GObjectRef<GsfOutput> memory(gsf_output_memory_new());
+  HRESULT hr = S_OK;
+  {
+    GObjectRef<GsfOutfile> ole(gsf_outfile_msole_new(memory.object));
+    if (!ole.object) return STG_E_WRITEFAULT;
+    guint8 clsid[16];
+    GuidToBytes(tree.clsid, clsid);
+    gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(ole.object), clsid);
+    hr = WriteChildren(ole.object, tree);
+    if (!gsf_output_close(GSF_OUTPUT(ole.object)) && SUCCEEDED(hr)) hr = STG_E_WRITEFAULT;
+  }
+  if (FAILED(hr)) return hr;
+  const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.object));
+  const gsf_off_t size = gsf_output_size(memory.object);
+  if (!bytes || size < 0) return STG_E_WRITEFAULT;
+  return sink(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
+}
+
+}  // namespace storage::detail

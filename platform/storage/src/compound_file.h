@@ -1,0 +1,23 @@
+// Compound files to and from a storage tree, through libgsf's reader and writer.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "node.h"
+
+namespace storage::detail {
+
+// True when the bytes start as a compound file does.
+bool HasCompoundSignature(std::string_view file);
+
+// The whole tree of a compound file: S_OK, STG_E_FILEALREADYEXISTS for bytes that are no
+// compound file, STG_E_DOCFILECORRUPT for a damaged one. Every count and size read is bound
+// by the file's own size before anything is allocated for it.
+HRESULT ReadCompoundFile(std::string_view file, std::shared_ptr<Node>* tree);
+
+// Writes the tree as a compound file, handing its bytes to sink in one piece.
+HRESULT WriteCompoundFile(const Node& tree, const std::function<HRESULT(std::string_view)>& sink);
+
+}  // namespace storage::detail

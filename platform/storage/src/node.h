@@ -1,0 +1,43 @@
+// One element of a storage tree: a storage with its children, or a stream with its bytes.
+// Copies share stream bytes until one of them writes (so a transaction's copy is cheap).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "element_name.h"
+
+namespace storage::detail {
+
+using Bytes = std::vector<BYTE>;
+
+struct Node {
+  bool storage = true;
+  std::wstring name;
+  CLSID clsid{};
+  DWORD stateBits = 0;
+  FILETIME created{};
+  FILETIME modified{};
+  FILETIME accessed{};
+  std::shared_ptr<Bytes> bytes;  // streams
+  std::map<std::wstring, std::shared_ptr<Node>, NameOrder> children;  // storages, by NameKey
+
+  static std::shared_ptr<Node> NewStorage(std::wstring name);
+  static std::shared_ptr<Node> NewStream(std::wstring name);
+
+  // The same tree, sharing stream bytes.
+  std::shared_ptr<Node> Clone() const;
+  // The bytes, copied first when another tree shares them.
+  Bytes& MutableBytes();
+  std::shared_ptr<Node> Child(std::wstring_view name) const;
+  ULONGLONG Size() const { return bytes ? bytes->size() : 0; }
+  // Fills what Stat tells of this element (the name in task memory unless flags say none).
+  HRESULT FillStat(STATSTG* stat, DWORD flags, DWORD mode) const;
+};
+
+// A copy of name in task memory (null when memory runs out).
+LPOLESTR TaskString(const std::wstring& name);
+
+}  // namespace storage::detail

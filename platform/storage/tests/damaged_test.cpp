@@ -1,0 +1,128 @@
+// Damaged compound files answer a documented error, never a crash, a hang or an allocation
+// past what the file's size allows: targeted damage first, then a bounded mutation run.
+#include <cstring>
+#include <random>
+#include <set>
+
+#include "storagefixture.h"
+
+namespace storage::testing {
+namespace {
+
+std::uint32_t Word(const std::string& bytes, size_t at) {
+  std::uint32_t v = 0;
+  std::memcpy(&v, bytes.data() + at, 4);
+  return v;
+}
+void SetWord(std::string& bytes, size_t at, std::uint32_t value) { std::memcpy(bytes.data() + at, &value, 4); }
+
+class StorageDamaged : public StorageFixture {
+ protected:
+  void SetUp() override {
+    StorageFixture::SetUp();
+    com::Ref<IStorage> root, sub;
+    ASSERT_EQ(StgCreateDocfile(File("good.stg").c_str(),
+                               STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, root.put()), S_OK);
+    ASSERT_EQ(Put(root.get(), L"Small", "small stream"), S_OK);
+    ASSERT_EQ(root->CreateStorage(L"Sub", kRW, 0, 0, sub.put()), S_OK);
+    ASSERT_EQ(Put(sub.get(), L"Big", std::string(10000, 'b')), S_OK);
+    sub.reset();
+    ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+    good_ = ReadBytes(dir_ / "good.stg");
+  }
+
+  // The 128-byte directory entry whose name is name (UTF-16), or npos.
+  size_t Entry(const std::u16string& name) const {
+    std::string pattern(reinterpret_cast<const char*>(name.data()), name.size() * 2);
+    pattern.append(2, '\0');
+    for (size_t at = good_.find(pattern); at != std::string::npos; at = good_.find(pattern, at + 1)) {
+      if (at % 128 == 0) return at;
+    }
+    return std::string::npos;
+  }
+
+  // Opens the bytes as a file and reads everything it holds; the answer of the open.
+  HRESULT OpenAll(const std::string& bytes) {
+    WriteBytes(dir_ / "damaged.stg", bytes);
+    com::Ref<IStorage> root;
+    HRESULT hr =
+        StgOpenStorage(File("damaged.stg").c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, root.put());
+    if (SUCCEEDED(hr)) ReadTree(root.get());
+    return hr;
+  }
+  void ReadTree(IStorage* storage) {
+    for (const std::wstring& entry : Names(storage)) {
+      const std::wstring name = entry.back() == L'/' ? entry.substr(0, entry.size() - 1) : entry;
+      if (entry.back() == L'/') {
+        com::Ref<IStorage> child;
+        if (SUCCEEDED(storage->OpenStorage(name.c_str(), nullptr, kRead, nullptr, 0, child.put()))) ReadTree(child.get());
+      } else {
+        EXPECT_LE(Get(storage, name.c_str()).size(), good_.size() * 2) << "never more than the file held";
+      }
+    }
+  }
+
+  std::string good_;
+};
+
+TEST_F(StorageDamaged, TargetedDamageAnswersThatTheFileIsCorrupt) {
+  ASSERT_EQ(OpenAll(good_), S_OK);
+  const size_t sub = Entry(u"Sub"), big = Entry(u"Big");
+  ASSERT_NE(sub, std::string::npos);
+  ASSERT_NE(big, std::string::npos);
+  const size_t firstFatSector = Word(good_, 0x4C);
+  const size_t fat = (firstFatSector + 1) * 512;
+  const std::uint32_t bigStart = Word(good_, big + 0x74);
+  struct DamageCase {
+    const char* what;
+    std::function<void(std::string&)> damage;
+  };
+  const std::vector<DamageCase> cases = {
+      {"truncated to half the header", [](std::string& b) { b.resize(256); }},
+      {"truncated in the middle", [](std::string& b) { b.resize(b.size() / 2); }},
+      {"a FAT sector count past the file", [](std::string& b) { SetWord(b, 0x2C, 0x00FFFFFF); }},
+      {"a directory start past the file", [](std::string& b) { SetWord(b, 0x30, 0x7FFFFFF0); }},
+      {"a DIFAT sector count past the file", [](std::string& b) { SetWord(b, 0x48, 0x40000000); }},
+      {"a sector size the format lacks", [](std::string& b) { b[0x1E] = 20; }},
+      {"a stream size past the file's end", [&](std::string& b) { SetWord(b, big + 0x78, 0x7FFFFFF0); }},
+      {"a sector chain looping on itself", [&](std::string& b) { SetWord(b, fat + 4 * bigStart, bigStart); }},
+      {"a directory cycle (a storage's child is the root)", [&](std::string& b) { SetWord(b, sub + 0x4C, 0); }},
+      {"a directory cycle (an entry its own sibling)",
+       [&](std::string& b) { SetWord(b, big + 0x44, static_cast<std::uint32_t>((big - sub) / 128 + Word(b, sub + 0x4C))); }},
+  };
+  for (const DamageCase& c : cases) {
+    std::string bytes = good_;
+    c.damage(bytes);
+    EXPECT_EQ(OpenAll(bytes), STG_E_DOCFILECORRUPT) << c.what;
+  }
+}
+
+// Random damage: bytes flipped, words set to extreme values, the file cut short. A fixed seed
+// keeps the run the same each time; its length bounds it to a few seconds under the sanitizers.
+TEST_F(StorageDamaged, MutatedAndTruncatedFilesOpenOrAnswerADocumentedError) {
+  std::mt19937 random(46);
+  const std::set<HRESULT> allowed = {S_OK, STG_E_DOCFILECORRUPT, STG_E_FILEALREADYEXISTS};
+  const std::uint32_t extremes[] = {0, 1, 0x7F, 0xFFFFFFFA, 0xFFFFFFFE, 0xFFFFFFFF, 0x7FFFFFFF, 0x10000};
+  std::map<HRESULT, int> answers;
+  for (int round = 0; round < 600; ++round) {
+    std::string bytes = good_;
+    const int kind = static_cast<int>(random() % 3);
+    const int edits = 1 + static_cast<int>(random() % 6);
+    for (int e = 0; e < edits; ++e) {
+      // Mostly the header, the FAT and the directory, where the damage matters.
+      const size_t span = random() % 4 ? std::min<size_t>(bytes.size(), 2048) : bytes.size();
+      const size_t at = random() % span;
+      if (kind == 0) bytes[at] = static_cast<char>(random());
+      if (kind == 1 && at + 4 <= bytes.size()) SetWord(bytes, at & ~size_t{3}, extremes[random() % std::size(extremes)]);
+    }
+    if (kind == 2) bytes.resize(random() % bytes.size());
+    const HRESULT hr = OpenAll(bytes);
+    EXPECT_TRUE(allowed.count(hr)) << "round " << round << ": " << std::hex << hr;
+    ++answers[hr];
+  }
+  EXPECT_GT(answers[STG_E_DOCFILECORRUPT], 0);
+  EXPECT_GT(answers[S_OK], 0) << "some damage leaves a file that still reads";
+}
+
+}  // namespace
+}  // namespace storage::testing
