@@ -28,9 +28,6 @@ namespace drawcore {
 
 class Element;
 
-// The element of that id in the document being read (null when there is none).
-using ElementLookup = std::function<Element*(LONG id)>;
-
 class ContentWriter {
  public:
   void U8(std::uint8_t value) { bytes_.push_back(static_cast<char>(value)); }
@@ -97,6 +94,14 @@ class ContentReader {
   std::string_view bytes_;
   size_t at_ = 0;
   bool failed_ = false;
+};
+
+// What a reader of links finds: the element of an id in the document being read (null when
+// there is none), and an element no longer in the document that a link carries whole (its
+// record follows; null when it does not read), kept alive until the reading ends.
+struct ElementLookup {
+  std::function<Element*(LONG id)> find;
+  std::function<Element*(ContentReader& in)> readGone;
 };
 
 }  // namespace drawcore

@@ -58,7 +58,8 @@ bool InSet(const Element* element, const std::set<const Element*>& set) {
 
 }  // namespace
 
-// Whether every element the element refers to is saved with it: links are (id, side) pairs.
+// Whether every element the element refers to is saved with it (one that left the document
+// travels inside the link): links are element links (element_links.h) one after the other.
 bool DocumentArchive::LinksWithin(const Element& element, const Saved& saved) {
   if (!element.HasLinks() || saved(nullptr)) return true;
   ContentWriter out;
@@ -67,6 +68,11 @@ bool DocumentArchive::LinksWithin(const Element& element, const Saved& saved) {
   while (!in.AtEnd()) {
     LONG id = in.I32();
     in.I32();
+    if (in.Bool()) {
+      in.Text();
+      in.Block();
+      continue;
+    }
     const Element* linked = id > 0 && element.OwnerDocument() ? element.OwnerDocument()->FindElement(id) : nullptr;
     if (id != 0 && (!linked || !saved(linked))) return false;
   }
@@ -202,6 +208,35 @@ bool DocumentArchive::ReadEngineState(ContentReader& in, Element& element) {
 
 DocumentArchive::Reading::~Reading() {
   for (Pending& p : pending) p.element->Release();
+  for (Element* element : gone) element->Release();
+}
+
+void DocumentArchive::WriteGoneElement(ContentWriter& out, const Element& element) {
+  WriteElement(out, element, [](const Element*) { return true; });
+}
+
+// A free element: its members (a group's) are free with it; it refers to nothing in turn.
+Element* DocumentArchive::ReadGoneElement(ContentReader& in, Reading& reading) {
+  std::wstring wideKind = in.Text();
+  ContentReader record = in.Block();
+  LONG id = record.I32();
+  record.Text();
+  ContentReader state = record.Block();
+  ContentReader content = record.Block();
+  Element* element = id > 0 && !record.Failed()
+                         ? ReadElementContent(std::string(wideKind.begin(), wideKind.end()), content, reading.document)
+                         : nullptr;
+  if (!element) {
+    in.Fail();
+    return nullptr;
+  }
+  reading.gone.push_back(element);
+  if (!ReadEngineState(state, *element) || element->HasLinks() || element->OwnMembers()) {
+    in.Fail();
+    return nullptr;
+  }
+  element->id_ = id;
+  return element;
 }
 
 Element* DocumentArchive::ReadElement(ContentReader& in, Reading& reading, MemberList& list, int depth) {
@@ -244,10 +279,11 @@ Element* DocumentArchive::ReadElement(ContentReader& in, Reading& reading, Membe
 }
 
 bool DocumentArchive::InsertPending(Reading& reading) {
-  ElementLookup find = [&](LONG id) -> Element* {
-    auto it = reading.byId.find(id);
-    return it != reading.byId.end() ? it->second : reading.document.FindElement(id);
-  };
+  ElementLookup find{[&](LONG id) -> Element* {
+                       auto it = reading.byId.find(id);
+                       return it != reading.byId.end() ? it->second : reading.document.FindElement(id);
+                     },
+                     [&](ContentReader& in) { return ReadGoneElement(in, reading); }};
   for (Pending& pending : reading.pending) {
     pending.element->ReadLinks(pending.links, find);
     if (pending.links.Failed() || !pending.links.AtEnd()) return false;

@@ -30,6 +30,8 @@ class DocumentArchive {
   // The names of the streams the format knows (the fixed ones and the registered parts).
   static std::vector<std::wstring> KnownStreams();
   static std::string VersionBytes(std::uint32_t kind);
+  // An element that left the document but is still referred to, as a record of its own.
+  static void WriteGoneElement(ContentWriter& out, const Element& element);
 
  private:
   // An element that refers to others, read but not yet in its list.
@@ -47,6 +49,7 @@ class DocumentArchive {
     std::map<LONG, Element*> byId;  // the pending elements
     std::map<MemberList*, size_t> pendingIn;
     std::vector<Pending> pending;
+    std::vector<Element*> gone;  // counted
     ~Reading();
   };
 
@@ -55,6 +58,7 @@ class DocumentArchive {
   static bool LinksWithin(const Element& element, const Saved& saved);
   static Element* ReadElement(ContentReader& in, Reading& reading, MemberList& list, int depth);
   static bool InsertPending(Reading& reading);
+  static Element* ReadGoneElement(ContentReader& in, Reading& reading);
   static void WriteEngineState(ContentWriter& out, const Element& element);
   static bool ReadEngineState(ContentReader& in, Element& element);
   static HRESULT ReadStreams(Document& document, const DocumentStreams& streams);

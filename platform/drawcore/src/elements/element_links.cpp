@@ -1,28 +1,40 @@
 #include "element_links.h"
 
+#include "../core/document_archive.h"
 #include "drawcore/elements/rectangle.h"
 #include "drawcore/elements/rectangle_side.h"
 
 namespace drawcore {
 
 void WriteObjectLink(ContentWriter& out, IUnknown* object) {
-  LONG id = 0, side = -1;
+  Element* element = nullptr;
+  LONG side = -1;
   if (RectangleSide* rectangleSide = object ? RectangleSide::From(object) : nullptr) {
-    id = rectangleSide->Owner() ? rectangleSide->Owner()->Id() : 0;
+    element = rectangleSide->Owner();
     side = rectangleSide->Index();
-  } else if (Element* element = object ? Element::From(object) : nullptr) {
-    id = element->Id();
+  } else if (object) {
+    element = Element::From(object);
   }
-  out.I32(id);
+  out.I32(element ? element->Id() : 0);
   out.I32(side);
+  bool gone = element && element->IsFree();
+  out.Bool(gone);
+  if (gone) DocumentArchive::WriteGoneElement(out, *element);
 }
 
-IUnknown* ReadObjectLink(ContentReader& in, const ElementLookup& find, bool allowNone) {
+IUnknown* ReadObjectLink(ContentReader& in, const ElementLookup& lookup, bool allowNone) {
   LONG id = in.I32();
   LONG side = in.I32();
+  bool gone = in.Bool();
   if (in.Failed()) return nullptr;
-  if (id == 0 && side == -1 && allowNone) return nullptr;
-  Element* element = id > 0 ? find(id) : nullptr;
+  if (id == 0 && side == -1 && !gone && allowNone) return nullptr;
+  Element* element = nullptr;
+  if (gone) {
+    element = lookup.readGone(in);
+    if (element && element->Id() != id) element = nullptr;
+  } else if (id > 0) {
+    element = lookup.find(id);
+  }
   IUnknown* object = nullptr;
   if (element && side == -1) {
     object = element->Identity();

@@ -1,5 +1,7 @@
 // References between elements in a document file: an element by its id, or a side of a
-// rectangle by the rectangle's id and the side's index (drawcore/document_format.h, "links").
+// rectangle by the rectangle's id and the side's index, then a flag (u8) set for an element
+// that is no longer in the document (deleted, and still measured by a dimension), whose
+// element record follows (drawcore/document_format.h, "links").
 #pragma once
 
 #include "com/unknown.h"

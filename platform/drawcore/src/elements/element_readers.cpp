@@ -4,17 +4,21 @@
 #include <map>
 
 #include "drawcore/elements/arc.h"
+#include "drawcore/elements/balloon.h"
 #include "drawcore/elements/bspline_curve.h"
 #include "drawcore/elements/circle.h"
 #include "drawcore/elements/complex_string.h"
+#include "drawcore/elements/dimension.h"
 #include "drawcore/elements/ellipse.h"
 #include "drawcore/elements/elliptical_arc.h"
 #include "drawcore/elements/group.h"
+#include "drawcore/elements/leader.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/elements/line_string.h"
 #include "drawcore/elements/point.h"
 #include "drawcore/elements/rectangle.h"
 #include "drawcore/elements/symbol.h"
+#include "drawcore/elements/text_box.h"
 
 namespace drawcore {
 
@@ -51,6 +55,10 @@ const std::map<std::string_view, Reader>& Readers() {
       {"lineString", ReadLineString},
       {"bspline", [](ContentReader& in, Document&) -> Element* { return BsplineCurve::ReadContent(in); }},
       {"symbol", [](ContentReader& in, Document&) -> Element* { return Symbol::ReadContent(in); }},
+      {"dimension", [](ContentReader& in, Document&) -> Element* { return Dimension::ReadContent(in); }},
+      {"leader", [](ContentReader& in, Document&) -> Element* { return Leader::ReadContent(in); }},
+      {"balloon", [](ContentReader& in, Document&) -> Element* { return Balloon::ReadContent(in); }},
+      {"textBox", [](ContentReader& in, Document&) -> Element* { return TextBox::ReadContent(in); }},
       {"group", [](ContentReader&, Document& document) -> Element* { return Group::Create(&document); }},
       {"complexString", [](ContentReader&, Document& document) -> Element* { return ComplexString::Create(&document); }},
   };

@@ -55,6 +55,8 @@ struct ScriptAction {
     Symbol,        // symbol X Y [size S] [point X Y]... [command {CLASS ID} | command macro NAME [ARGUMENTS] | command third]
     SelectRelationship,  // selectrelationship KIND [N]
     AnswerMenu,          // answer menu ID, or answer menu none (id 0)
+    SaveDocument,        // savedocument FILE
+    OpenDocument,        // opendocument FILE
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.
