@@ -11,6 +11,7 @@
 
 #include "com/bstr.h"
 #include "com/ref.h"
+#include "com/runtime.h"
 #include "com/safearray.h"
 #include "com/unknown_enum.h"
 #include "core_fixture.h"
@@ -29,6 +30,7 @@
 #include "drawcore/elements/line_string.h"
 #include "drawcore/elements/point.h"
 #include "drawcore/elements/rectangle.h"
+#include "drawcore/elements/rectangle_side.h"
 #include "drawcore/elements/symbol.h"
 #include "drawcore/elements/text_box.h"
 #include "drawcore/json_writer.h"
@@ -97,7 +99,9 @@ std::string ContentDump(Document* document) {
 }
 
 class DrawcoreDocumentFile : public CoreFixture {
- protected:
+ public:
+  using CoreFixture::document;  // the table's builders reach it
+
   void TearDown() override {
     for (Document* opened : opened_) {
       opened->Close();
@@ -140,6 +144,12 @@ void SetValue(Element* element, const wchar_t* set, const wchar_t* name, const V
   if (it == sets.end()) it = sets.insert(sets.end(), AttributeSet(set));
   ASSERT_EQ(it->Set(name, value), S_OK);
   ASSERT_EQ(element->SetAttributes(sets), S_OK);
+}
+
+void SetBoxText(TextBox* box, const wchar_t* text) {
+  BSTR value = SysAllocString(text);
+  EXPECT_EQ(box->SetText(value), S_OK);
+  SysFreeString(value);
 }
 
 VARIANT Make(VARTYPE type, std::function<void(VARIANT&)> fill) {
@@ -218,7 +228,7 @@ TEST_F(DrawcoreDocumentFile, EveryKindAndSettingOpensWithTheIdenticalDumpAndSave
       {"text boxes",
        [](F& f) {
          TextBox* box = f.Add(TextBox::Create({1, 2}));
-         box->ReplaceSelection(L"Ti\rtle");
+         SetBoxText(box, L"Ti\rtle");
          f.Add(TextBox::CreateSized({5, 5}, 10, 3, 0.5));
        }},
       {"dimensions: driven, driving, between two, on a side, measuring a deleted line",
@@ -264,8 +274,9 @@ TEST_F(DrawcoreDocumentFile, EveryKindAndSettingOpensWithTheIdenticalDumpAndSave
     SetUp();
     c.build(*this);
     com::Ref<IStorage> first = Saved(document);
-    Document* opened = Opened(first.get());
-    ASSERT_NE(opened, nullptr);
+    HRESULT loaded = S_OK;
+    Document* opened = Opened(first.get(), &loaded);
+    ASSERT_NE(opened, nullptr) << std::hex << loaded;
     EXPECT_EQ(ContentDump(opened), ContentDump(document));
     EXPECT_EQ(static_cast<IPersistStorage*>(opened)->IsDirty(), S_FALSE);
     EXPECT_TRUE(opened->Undo().UndoSteps().empty());
@@ -379,7 +390,7 @@ TEST_F(DrawcoreDocumentFile, DamagedStreamsAnswerAnErrorAndLeaveTheDocumentEmpty
   AddLine(1, 1, 2, 2, &group->Members());
   Add(Dimension::Create(Dimension::Type::LineLength, a->Identity()));
   TextBox* box = Add(TextBox::Create({1, 2}));
-  box->ReplaceSelection(L"Text");
+  SetBoxText(box, L"Text");
   SetValue(a, L"Set", L"v", Make(VT_ARRAY | VT_VARIANT, [](VARIANT& v) { v.parray = VariantArray(); }));
   const Streams good = StreamsOf(Saved(document).get());
   std::mt19937 random(46);

@@ -193,8 +193,8 @@ HRESULT DocumentArchive::Write(Document& document, const std::vector<Element*>* 
 
 // ---- Reading --------------------------------------------------------------------------------
 
-bool DocumentArchive::ReadEngineState(ContentReader& in, Element& element) {
-  ContentReader state = in.Block();
+// state: the engine block.
+bool DocumentArchive::ReadEngineState(ContentReader& state, Element& element) {
   element.layer_ = state.Text();
   element.displayFlags_ = state.U32();
   element.symbology_ = ReadSymbology(state);
@@ -290,12 +290,14 @@ bool DocumentArchive::InsertPending(Reading& reading) {
   }
   std::stable_sort(reading.pending.begin(), reading.pending.end(),
                    [](const Pending& a, const Pending& b) { return a.index < b.index; });
+  Document& document = reading.document;
   for (Pending& pending : reading.pending) {
-    reading.document.InsertLoaded(*pending.list, pending.element, pending.id, pending.name);
-    if (pending.list->IndexOf(pending.element) != static_cast<long>(pending.index)) {
-      reading.document.RemoveMember(pending.element);
+    MemberList& list = *pending.list;
+    if (pending.index > list.Size() || document.byId_.count(pending.id) ||
+        (!pending.name.empty() && list.Named(pending.name)))
       return false;
-    }
+    pending.element->id_ = pending.id;
+    document.InsertRaw(list, pending.element, pending.index, pending.name);
   }
   return true;
 }
