@@ -310,6 +310,8 @@ void Document::Close() {
   ClearNested(Root());
   Root().Clear();
   byId_.clear();
+  storage_ = nullptr;
+  foreign_ = nullptr;
 }
 
 void Document::Empty() {
