@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <new>
 
+#include "benchsupport/placed_line.h"
 #include "benchsupport/sizes.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/dimension.h"
 #include "drawcore/elements/line.h"
-#include "planar/lines.h"
 #include "shell/session.h"
 #include "solvekit/solvekit.h"
 #include "style/style.h"
@@ -55,14 +55,7 @@ void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 namespace {
 
 drawcore::Line* AddLine(drawcore::Document* document, double x0, double y0, double x1, double y1) {
-  tagGPosition2d a{x0, y0}, b{x1, y1};
-  G2dLine record{};
-  int status = 0;
-  G2dLineFromPoints(&record, &a, &b, &status);
-  drawcore::Line* line = drawcore::Line::Create(record);
-  document->AddMember(document->Root(), line);
-  line->Release();
-  return line;
+  return benchsupport::AddLine(document, {x0, y0}, {x1, y1});
 }
 
 // elements: lines (four per rectangle when chained; dimensions and relationships come on top).
