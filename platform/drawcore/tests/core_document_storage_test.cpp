@@ -138,12 +138,14 @@ class DrawcoreDocumentFile : public CoreFixture {
   std::vector<Document*> opened_;
 };
 
-void SetValue(Element* element, const wchar_t* set, const wchar_t* name, const VARIANT& value) {
+// Takes the value over (it is cleared).
+void SetValue(Element* element, const wchar_t* set, const wchar_t* name, VARIANT value) {
   AttributeSets sets = element->Attributes();
   auto it = std::find_if(sets.begin(), sets.end(), [&](const AttributeSet& s) { return s.name == set; });
   if (it == sets.end()) it = sets.insert(sets.end(), AttributeSet(set));
-  ASSERT_EQ(it->Set(name, value), S_OK);
-  ASSERT_EQ(element->SetAttributes(sets), S_OK);
+  EXPECT_EQ(it->Set(name, value), S_OK);
+  EXPECT_EQ(element->SetAttributes(sets), S_OK);
+  VariantClear(&value);
 }
 
 void SetBoxText(TextBox* box, const wchar_t* text) {
@@ -353,7 +355,9 @@ TEST_F(DrawcoreDocumentFile, StorageStatesFollowTheObjectModel) {
   // A loaded document saved as it was loaded is clean again.
   Document* opened = Opened(Saved(document).get());
   ASSERT_NE(opened, nullptr);
-  opened->AddMember(opened->Root(), Line::Create({{0, 0}, {1, 0}, 0, 1}));
+  Line* added = Line::Create({{0, 0}, {1, 0}, 0, 1});
+  opened->AddMember(opened->Root(), added);
+  added->Release();
   EXPECT_EQ(opened->IsDirty(), S_OK);
   com::Ref<IStorage> target = MemoryStorage();
   EXPECT_EQ(static_cast<IPersistStorage*>(opened)->Save(target.get(), TRUE), S_OK);
