@@ -19,6 +19,17 @@ rsvg-convert --output out/drawing.png out/drawing.svg
 mapfile -t scenes < <(grep -oE '^save out/[A-Za-z0-9_]+\.svg' examples/session.txt | cut -d' ' -f2)
 bash scripts/overview.sh out/overview.svg "${scenes[@]}"
 rsvg-convert --output out/overview.png out/overview.svg
+# The example session saved its drawing as a document file; a second run opens it: its content (elements,
+# layers, relationships) must dump exactly as it did when it was saved.
+./build/default/bin/drawshell --registry out/registry --open out/drawing.vxd examples/reopen.txt >/dev/null
+python3 - out/saved.json out/reopened.json <<'COMPARE'
+import json, sys
+first, again = (json.load(open(name)) for name in sys.argv[1:3])
+fields = ("elements", "layers", "relationships")
+same = all(json.dumps(first[f], sort_keys=True) == json.dumps(again[f], sort_keys=True) for f in fields)
+print("reopened document: " + ("its dump equals the saved drawing's" if same else "its dump DIFFERS from the saved drawing's"))
+sys.exit(0 if same else 1)
+COMPARE
 echo "drawshell:    $PWD/build/default/bin/drawshell"
 echo "wrote:"
 find out -path out/registry -prune -o -type f -newer "$mark" -print | sort | while read -r file; do echo "  $PWD/$file"; done

@@ -1,4 +1,4 @@
-// drawshell [--modules DIR] [--registry DIR] SCRIPT
+// drawshell [--modules DIR] [--registry DIR] [--open FILE] SCRIPT
 // Registers the modules, plays the session script and reports what went wrong by line.
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +27,7 @@ std::filesystem::path DefaultRegistryFolder() {
 }
 
 int Usage() {
-  std::cerr << "usage: drawshell [--modules DIR] [--registry DIR] SCRIPT\n";
+  std::cerr << "usage: drawshell [--modules DIR] [--registry DIR] [--open FILE] SCRIPT\n";
   return 2;
 }
 
@@ -54,10 +54,13 @@ void PrintErrorEvents(shell::Session& session) {
 int main(int argc, char** argv) {
   shell::SessionOptions options{DefaultModulesFolder(), DefaultRegistryFolder()};
   std::string script;
+  std::filesystem::path start;  // the document file the session starts from
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if ((arg == "--modules" || arg == "--registry") && i + 1 < argc) {
       (arg == "--modules" ? options.modulesFolder : options.registryFolder) = argv[++i];
+    } else if (arg == "--open" && i + 1 < argc && start.empty()) {
+      start = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && script.empty()) {
       script = arg;
     } else {
@@ -85,6 +88,11 @@ int main(int argc, char** argv) {
     wchar_t id[40] = {};
     StringFromGUID2(c.clsid, id, 40);
     std::cout << "registered " << Narrow(c.moduleFile) << " " << Narrow(id) << " " << Narrow(c.progId) << "\n";
+  }
+  if (std::string error; !start.empty() && !session.OpenDocumentFile(start, &error)) {
+    std::cerr << "drawshell: " << shell::ShownWord(error, 1000) << "\n";
+    PrintErrorEvents(session);
+    return 1;
   }
   int code = shell::ScriptPlayer(session, script, std::cerr).PlayText(in);
   PrintErrorEvents(session);

@@ -562,6 +562,9 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   } else if (name == "dump" || name == "save") {
     a.kind = name == "dump" ? Kind::Dump : Kind::Save;
     ok = ParseFile(p, a);
+  } else if (name == "savedocument" || name == "opendocument") {
+    a.kind = name == "savedocument" ? Kind::SaveDocument : Kind::OpenDocument;
+    ok = ParseFile(p, a);
   } else {
     error = "unknown action " + LineParser::Quote(name);
     return false;

@@ -145,6 +145,10 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return session_.Dump(a.text, error);
     case K::Save:
       return session_.SaveSvg(a.text, error);
+    case K::SaveDocument:
+      return session_.SaveDocumentFile(a.text, error);
+    case K::OpenDocument:
+      return session_.OpenDocumentFile(a.text, error);
     case K::Pref:
       if (SUCCEEDED(prefkeeper::SetPreference(a.text, a.argument))) return true;
       *error = "'" + ShownWord(a.argument) + "' is not a value of preference '" + ShownWord(a.text) + "'";

@@ -252,6 +252,10 @@ void Session::OpenDocument() {
   document_ = drawcore::Application::Get().NewDocument(L"Draft1");
   style::AttachLibrarian(document_);
   commands_ = drawcore::CommandManager::Install();
+  MakeView();
+}
+
+void Session::MakeView() {
   documentView_ = drawcore::View::Create(document_, view_.width, view_.height, view_.scale, view_.x0, view_.y0);
   viewWindow_ = documentView_->Window();
   // A recorder in front of the view's own procedure keeps the input it receives.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "planar/lines.h"
 #include "shell/scriptplayer.h"
 #include "shell/session.h"
+#include "storage/file_replacement.h"
 
 namespace shell {
 namespace {
@@ -131,6 +133,59 @@ TEST_F(SessionDocumentTest, ThePictureDrawsEveryShownElement) {
   for (const char* tag : {"<line", "<circle", "<path", "<ellipse", "<polyline"})
     for (size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) ++shapes;
   EXPECT_EQ(shapes, 2u) << svg;
+}
+
+
+// The document's content as the dump shows it: what a document file keeps.
+std::string Content(const nlohmann::json& dump) {
+  return nlohmann::json{{"elements", dump["elements"]}, {"layers", dump["layers"]},
+                        {"relationships", dump["relationships"]}}
+      .dump();
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(SessionDocumentTest, ASavedDocumentFileOpensWithTheSameContentNoHistoryAndTheViewKept) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("doc-" + std::to_string(getpid()) + ".vxd");
+  const nlohmann::json before = Play("savedocument " + file.string() + "\n");
+  const nlohmann::json after = Play("undo 2\nopendocument " + file.string() + "\n");
+  EXPECT_EQ(Content(after), Content(before));
+  EXPECT_TRUE(after["undo"].empty());
+  EXPECT_TRUE(after["redo"].empty());
+  EXPECT_EQ(session_.View().width, 200);
+  EXPECT_EQ(session_.Document()->IsDirty(), S_FALSE);
+  std::filesystem::remove(file);
+}
+
+TEST_F(SessionDocumentTest, AFailedSaveLeavesTheEarlierFileAndAFailedOpenTheDocument) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("keep-" + std::to_string(getpid()) + ".vxd");
+  std::string error;
+  ASSERT_TRUE(session_.SaveDocumentFile(file, &error)) << error;
+  const std::string earlier = FileBytes(file);
+  session_.Document()->Undo().Undo(1);
+  for (int failure : {ENOSPC, EIO}) {
+    storage::testing::FailWritesAfter(100, failure);
+    EXPECT_FALSE(session_.SaveDocumentFile(file, &error));
+    storage::testing::StopFailingWrites();
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_EQ(FileBytes(file), earlier);
+  }
+  EXPECT_FALSE(session_.SaveDocumentFile(std::filesystem::temp_directory_path(), &error));
+  EXPECT_NE(error.find("no regular file"), std::string::npos) << error;
+
+  const std::string kept = Content(nlohmann::json::parse(session_.DumpText()));
+  const std::filesystem::path text = file.string() + ".txt";
+  std::ofstream(text) << "not a document file";
+  for (const std::filesystem::path& bad : {text, file.parent_path() / "no-such-file.vxd"}) {
+    EXPECT_FALSE(session_.OpenDocumentFile(bad, &error)) << bad;
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    EXPECT_EQ(Content(nlohmann::json::parse(session_.DumpText())), kept);
+  }
+  std::filesystem::remove(file);
+  std::filesystem::remove(text);
 }
 
 }  // namespace

@@ -221,6 +221,30 @@ TEST_F(DrawshellRun, TheExampleDrawsTheREADMEsPicture) {
     }
 }
 
+// Every example session saved as a document file and opened by a second run with --open:
+// the reopened drawing dumps its elements, layers and relationships exactly as saved and
+// saves to the same bytes; a save into a folder, or a file that is no document, stops the
+// script with its message.
+TEST_F(DrawshellRun, EveryExampleSessionReopensFromItsDocumentFileWithTheSameDump) {
+  fs::create_directories(dir_ / "out");
+  for (const char* example : {EXAMPLE_SCRIPT, DRAG_EXAMPLE_SCRIPT}) {
+    SCOPED_TRACE(example);
+    ASSERT_EQ(Run(ReadFile(example) + "\nsavedocument example.vxd\ndump saved.json\n"), 0) << errors_;
+    ASSERT_EQ(Run("dump reopened.json\nsavedocument again.vxd\n", "--open example.vxd"), 0) << errors_;
+    const nlohmann::json saved = Dump("saved.json"), reopened = Dump("reopened.json");
+    for (const char* field : {"elements", "layers", "relationships"}) EXPECT_EQ(reopened[field], saved[field]) << field;
+    EXPECT_TRUE(reopened["undo"].empty());
+    // Saved, opened and saved again: the same file, styles and settings included.
+    EXPECT_EQ(ReadFile(dir_ / "again.vxd"), ReadFile(dir_ / "example.vxd"));
+  }
+  const std::string earlier = ReadFile(dir_ / "example.vxd");
+  EXPECT_EQ(Run("savedocument out\n"), 1);
+  EXPECT_NE(errors_.find("no regular file"), std::string::npos) << errors_;
+  EXPECT_EQ(Run("savedocument example.vxd\n", "--open s.txt"), 1);
+  EXPECT_NE(errors_.find("cannot open"), std::string::npos) << errors_;
+  EXPECT_EQ(ReadFile(dir_ / "example.vxd"), earlier);
+}
+
 // The drag example: the beam moved as a picture, the post moved with the floor's end
 // following, and a copy of the beam dragged below it.
 TEST_F(DrawshellRun, TheDragExampleMovesAndCopiesPartOfTheDrawing) {

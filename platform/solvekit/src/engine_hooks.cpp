@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "relationship_part.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
 #include "chamfer_values.h"
@@ -111,6 +112,7 @@ void InstallEngineHooks() {
   drawcore::SetRelationshipDetacher(Detach);
   drawcore::SetRelationshipInterface(ChamferInterfaceOf);
   drawcore::SetRelationshipLocator(RelationshipsNearPoint);
+  RegisterRelationshipPart();
 }
 
 }  // namespace solvekit

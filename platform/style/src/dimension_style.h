@@ -35,6 +35,16 @@ class DimensionStyle : public LibraryStyle,
   // IVexStyleSetup
   HRESULT SetupFrom(IUnknown* existing, LONG reserved) override;
 
+  void WriteValues(drawcore::ContentWriter& out) const override {
+    out.Record(values_.record);
+    out.Text(values_.basedOn);
+  }
+  bool ReadValues(drawcore::ContentReader& in) override {
+    values_.record = in.Record<DimensionStyleData>();
+    values_.basedOn = in.Text();
+    return !in.Failed();
+  }
+
  private:
   struct Values {
     DimensionStyleData record;

@@ -283,3 +283,82 @@ void Librarian::RestoreState(const std::any& saved) {
 }
 
 }  // namespace style
+
+namespace style {
+
+namespace {
+
+LibraryStyle* NewStyleOf(const GUID& type) {
+  if (type == LinearStyleTypeId) return LinearStyle::Create();
+  if (type == DimensionStyleTypeId) return DimensionStyle::Create();
+  if (type == TextCharStyleTypeId) return TextCharStyle::Create();
+  if (type == TextStyleTypeId) return TextStyle::Create();
+  return nullptr;
+}
+
+}  // namespace
+
+void Librarian::WriteContent(drawcore::ContentWriter& out) const {
+  out.U32(static_cast<std::uint32_t>(styles_.size()));
+  for (const LibraryStyle* style : styles_) {
+    out.Bool(style != nullptr);
+    if (!style) continue;
+    out.Record(style->Type());
+    out.Text(style->Name());
+    out.I32(style->Parent());
+    size_t block = out.BeginBlock();
+    style->WriteValues(out);
+    out.EndBlock(block);
+  }
+  out.U32(static_cast<std::uint32_t>(active_.size()));
+  for (const auto& [type, id] : active_) {
+    out.Record(type);
+    out.I32(id);
+  }
+}
+
+bool Librarian::ReadContent(drawcore::ContentReader& in) {
+  std::vector<LibraryStyle*> styles(in.Count(1), nullptr);
+  auto drop = [&] {
+    for (LibraryStyle* style : styles)
+      if (style) style->Release();
+    return false;
+  };
+  for (LibraryStyle*& style : styles) {
+    if (!in.Bool()) continue;
+    GUID type = in.Record<GUID>();
+    std::wstring name = in.Text();
+    LONG parent = in.I32();
+    drawcore::ContentReader values = in.Block();
+    style = in.Failed() ? nullptr : NewStyleOf(type);
+    if (!style) return drop();
+    style->Rename(std::move(name));
+    style->SetParent(parent);
+    if (!style->ReadValues(values) || parent < 0 || static_cast<size_t>(parent) > styles.size()) return drop();
+  }
+  std::vector<std::pair<GUID, LONG>> active(in.Count(20));
+  for (auto& [type, id] : active) {
+    type = in.Record<GUID>();
+    id = in.I32();
+    if (id < 1 || static_cast<size_t>(id) > styles.size() || !styles[id - 1] || styles[id - 1]->Type() != type) in.Fail();
+  }
+  if (in.Failed()) return drop();
+  for (LibraryStyle* style : styles_)
+    if (style) {
+      style->SetHolder(nullptr);
+      style->Release();
+    }
+  styles_ = std::move(styles);
+  active_ = std::move(active);
+  for (size_t i = 0; i < styles_.size(); ++i)
+    if (styles_[i]) {
+      styles_[i]->SetKey(static_cast<LONG>(i + 1));
+      styles_[i]->SetHolder(this);
+    }
+  bool linked = true;
+  for (LibraryStyle* style : styles_)
+    if (TextStyle* text = style ? TextStyle::From(style->Identity()) : nullptr) linked = text->LinkStoredCharStyle(*this) && linked;
+  return linked;
+}
+
+}  // namespace style

@@ -35,6 +35,11 @@ class Librarian : public IVexStyleLibrarian, public IVexLibrarianHolder, public 
   HRESULT Activate(REFGUID type, LONG id);
   // Before anything the librarian holds changes.
   void Changing();
+  // Its styles (each slot: held or removed) and active styles in a document file; Read
+  // replaces what it holds, without undo, and answers false (holding what it held) for bytes
+  // that hold no librarian.
+  void WriteContent(drawcore::ContentWriter& out) const;
+  bool ReadContent(drawcore::ContentReader& in);
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
   ULONG STDMETHODCALLTYPE AddRef() override;

@@ -6,6 +6,7 @@
 #include <any>
 #include <string>
 
+#include "drawcore/content_stream.h"
 #include "drawcore/style_interfaces.h"
 #include "drawcore/text_style_interfaces.h"
 
@@ -37,6 +38,9 @@ class LibraryStyle : public IVexStyle, public IVexLibraryStyle {
   virtual GUID Type() const = 0;
   virtual bool SameAs(const LibraryStyle& other) const = 0;
   Saved Save() const { return {name_, parent_, SaveValues()}; }
+  // The values in a document file (the librarian's stream); false: the bytes hold none.
+  virtual void WriteValues(drawcore::ContentWriter& out) const = 0;
+  virtual bool ReadValues(drawcore::ContentReader& in) = 0;
   void Restore(const Saved& saved);
 
   ULONG STDMETHODCALLTYPE AddRef() override;

@@ -30,6 +30,20 @@ class LinearStyle : public LibraryStyle, public IVexLinearSymbology, public IVex
   HRESULT SetDashName(LPCOLESTR name) override;
   HRESULT ElementPlaced(LONG flags) override { return E_NOTIMPL; }
 
+  void WriteValues(drawcore::ContentWriter& out) const override {
+    out.U32(values_.color);
+    out.F64(values_.width);
+    out.Text(values_.lineStyle);
+    out.Text(values_.dash);
+  }
+  bool ReadValues(drawcore::ContentReader& in) override {
+    values_.color = in.U32();
+    values_.width = in.F64();
+    values_.lineStyle = in.Text();
+    values_.dash = in.Text();
+    return !in.Failed() && values_.width >= 0;
+  }
+
  private:
   struct Values {
     COLORREF color = 0;

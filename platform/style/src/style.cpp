@@ -3,6 +3,7 @@
 
 #include "basekit/cocreate.h"
 #include "drawcore/document.h"
+#include "drawcore/document_format.h"
 #include "drawcore/eng.h"
 #include "librarian.h"
 #include "text_style.h"
@@ -36,6 +37,32 @@ HRESULT CreateLibrarian(IVexStyleLibrarian** librarian) {
   *librarian = Librarian::Create();
   return S_OK;
 }
+
+namespace {
+
+constexpr HRESULT kDamaged = static_cast<HRESULT>(0x80030109);  // STG_E_DOCFILECORRUPT
+
+// The document's styles in its file: the stream "Styles" (the librarian's slots and active
+// styles). A document opened without a librarian gets one.
+struct RegisterStylePart {
+  RegisterStylePart() {
+    drawcore::RegisterContentPart(
+        {L"Styles",
+         [](drawcore::Document& document, const std::function<bool(const drawcore::Element*)>&,
+            drawcore::ContentWriter& out) {
+           Librarian* librarian = Librarian::Of(document.Identity());
+           if (librarian) librarian->WriteContent(out);
+           return librarian != nullptr;
+         },
+         [](drawcore::Document& document, drawcore::ContentReader& in) -> HRESULT {
+           if (!Librarian::Of(document.Identity())) AttachLibrarian(&document);
+           Librarian* librarian = Librarian::Of(document.Identity());
+           return librarian && librarian->ReadContent(in) && in.AtEnd() ? S_OK : kDamaged;
+         }});
+  }
+} const registerStylePart;
+
+}  // namespace
 
 HRESULT AttachLibrarian(IVexPersistManager* document) {
   if (!document) return E_POINTER;

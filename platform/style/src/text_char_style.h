@@ -43,6 +43,14 @@ class TextCharStyle : public LibraryStyle, public IVexTextCharStyle, public IVex
  private:
   TextCharStyle();
   std::any SaveValues() const override { return data_; }
+  void WriteValues(drawcore::ContentWriter& out) const override { out.Record(data_); }
+  bool ReadValues(drawcore::ContentReader& in) override {
+    VexTextCharData data = in.Record<VexTextCharData>();
+    if (in.Failed() || !(data.size > 0)) return false;
+    data.fontName[63] = 0;
+    data_ = data;
+    return true;
+  }
   void RestoreValues(const std::any& values) override { data_ = std::any_cast<VexTextCharData>(values); }
   template <typename T>
   HRESULT Put(T VexTextCharData::*field, T value);

@@ -1,5 +1,7 @@
 #include "text_style.h"
 
+#include <cmath>
+
 #include "com/runtime.h"
 #include "librarian.h"
 
@@ -169,6 +171,33 @@ HRESULT TextStyle::GetParaData(VexTextParaData* data) {
   *data = data_;
   data->charStyleId = CharStyle() ? CharStyle()->Key() : 0;
   return S_OK;
+}
+
+}  // namespace style
+
+namespace style {
+
+void TextStyle::WriteValues(drawcore::ContentWriter& out) const {
+  VexTextParaData data = data_;
+  data.charStyleId = CharStyle() ? CharStyle()->Key() : 0;
+  out.Record(data);
+}
+
+bool TextStyle::ReadValues(drawcore::ContentReader& in) {
+  VexTextParaData data = in.Record<VexTextParaData>();
+  if (in.Failed() || !std::isfinite(data.spaceBefore) || !std::isfinite(data.spaceAfter) ||
+      !std::isfinite(data.lineSpacing))
+    return false;
+  data_ = data;
+  return true;
+}
+
+bool TextStyle::LinkStoredCharStyle(const Librarian& librarian) {
+  if (data_.charStyleId == 0) return true;
+  TextCharStyle* chars = TextCharStyle::From(librarian.StyleWith(data_.charStyleId) ? librarian.StyleWith(data_.charStyleId)->Identity() : nullptr);
+  if (!chars) return false;
+  charStyle_ = com::Ref<IVexStyle>(static_cast<IVexStyle*>(chars));
+  return true;
 }
 
 }  // namespace style

@@ -53,6 +53,13 @@ class TextStyle : public LibraryStyle, public IVexTextParaStyle, public IVexText
 
   TextStyle();
   std::any SaveValues() const override { return Values{data_, charStyle_}; }
+  // The character style goes as its librarian id; Link takes it again once all are read.
+  void WriteValues(drawcore::ContentWriter& out) const override;
+  bool ReadValues(drawcore::ContentReader& in) override;
+ public:
+  // The character style of the id read with the values (0: none); false when there is none such.
+  bool LinkStoredCharStyle(const class Librarian& librarian);
+ private:
   void RestoreValues(const std::any& values) override;
   template <typename T>
   HRESULT Put(T VexTextParaData::*field, T value);

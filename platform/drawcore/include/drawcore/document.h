@@ -22,7 +22,9 @@
 
 #include "com/dispatch.h"
 #include "drawcore/document_interfaces.h"
+#include "com/ref.h"
 #include "drawcore/numberformat_interfaces.h"
+#include "drawcore/persist_interfaces.h"
 #include "drawcore/element.h"
 #include "drawcore/json_writer.h"
 #include "drawcore/member_list.h"
@@ -54,6 +56,8 @@ class Document final : public IVexPersistManager,
                  public IVexDrawingDocument,
                  public IVexDataTransfer,
                  public IVexNumberFormat,
+                 public IPersistStorage,
+                 public IPersistFile,
                  public IDispatch {
  public:
   // A new empty document with one reference for the caller, layer "Default" active.
@@ -63,6 +67,8 @@ class Document final : public IVexPersistManager,
   ULONG RefCount() const { return refs_; }
 
   const std::wstring& Title() const { return title_; }
+  // Opened from a symbol file (drawcore/document_format.h); saved as one again.
+  bool IsSymbolFile() const { return symbolFile_; }
   Sheet* RootSheet() const { return sheet_; }
   // The embedded-object sites (drawcore/site_objects.h), made on first use.
   SiteObjects& Sites();
@@ -83,6 +89,9 @@ class Document final : public IVexPersistManager,
   void InsertRaw(MemberList& list, Element* element, size_t index, const std::wstring& name);
   void EraseRaw(MemberList& list, size_t index);
   void MoveRaw(MemberList& list, size_t from, size_t to);
+  // Adds a free element read from a document file to the end of list with its stored id and
+  // name, without undo; E_INVALIDARG when the id is not positive or taken, or the name is.
+  HRESULT InsertLoaded(MemberList& list, Element* element, LONG id, const std::wstring& name = L"");
 
   // ---- Layers ---------------------------------------------------------------------------------
   const std::vector<std::wstring>& Layers() const { return layers_; }
@@ -186,6 +195,29 @@ class Document final : public IVexPersistManager,
   HRESULT Paste(IUnknown* container, IEnumUnknown** pasted) override;
   HRESULT CopyToClipboard(IEnumUnknown* graphics, IUnknown* view) override;
   HRESULT DragDrop(IUnknown* view, LONG* effect, IUnknown** target) override;
+  // Renders the graphics into a new storage in memory (*storage, with a reference) in the
+  // document file's layout: the elements, the relationships and dimensions among them, the
+  // styles; what joins an element outside them is left out. medium (a STGMEDIUM, may be
+  // null) receives the same storage as TYMED_ISTORAGE with a reference of its own.
+  HRESULT RenderData(IEnumUnknown* graphics, void** storage, void* medium) override;
+  // ---- IPersist, IPersistStorage, IPersistFile (document_storage.cpp) ---------------------------
+  // Load answers CO_E_ALREADYINITIALIZED for a document that has content or a storage
+  // already, STG_E_DOCFILECORRUPT for damaged content (the document is then left empty).
+  // Save writes the streams and the class id; the caller commits. Elements of the storage
+  // the document was loaded from that it does not know go along into every save.
+  HRESULT GetClassID(CLSID* out) override;
+  HRESULT IsDirty() override;
+  HRESULT InitNew(IStorage* storage) override;
+  HRESULT Load(IStorage* storage) override;
+  HRESULT Save(IStorage* storage, BOOL sameAsLoad) override;
+  HRESULT SaveCompleted(IStorage* storage) override;
+  HRESULT HandsOffStorage() override;
+  // A file is read whole and let go; a save writes the file beside its target and renames it
+  // over the target (the earlier file is kept whole when the save fails).
+  HRESULT Load(LPCOLESTR fileName, DWORD mode) override;
+  HRESULT Save(LPCOLESTR fileName, BOOL remember) override;
+  HRESULT SaveCompleted(LPCOLESTR fileName) override;
+  HRESULT GetCurFile(LPOLESTR* fileName) override;
   // ---- IDispatch --------------------------------------------------------------------------------
   HRESULT GetTypeInfoCount(UINT* count) override;
   HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** out) override;
@@ -194,7 +226,10 @@ class Document final : public IVexPersistManager,
                  EXCEPINFO* exception, UINT* argumentError) override;
 
  private:
+  friend class DocumentArchive;
   static void ClearNested(MemberList& list);
+  // Removes every element without undo and takes the settings of a new document.
+  void Empty();
   explicit Document(const std::wstring& title);
   ~Document();
   // Gives element (and the members it holds) ids and finds them by id, or forgets them.
@@ -221,6 +256,14 @@ class Document final : public IVexPersistManager,
   LONG ribbonWanted_ = 1;
   LONG limitHandOff_ = 0;
   LONG numberDecimals_ = 2;
+  bool symbolFile_ = false;
+  // Persistence: where the storage interface stands (document_storage.cpp).
+  enum class StorageState { Uninitialized, Normal, NoScribble, HandsOff };
+  HRESULT WriteStreams(IStorage* storage, const std::vector<Element*>* only);
+  StorageState storageState_ = StorageState::Uninitialized;
+  com::Ref<IStorage> storage_;
+  com::Ref<IStorage> foreign_;  // in memory: what the loaded storage held beside the content
+  std::wstring currentFile_;
 };
 
 }  // namespace drawcore

@@ -25,6 +25,7 @@
 
 #include "com/dispatch.h"
 #include "drawcore/attributes.h"
+#include "drawcore/content_stream.h"
 #include "drawcore/json_writer.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/extent.h"
@@ -108,6 +109,15 @@ class Element : public IVexGraphic,
   virtual LONG KindCode() const { return 0; }
   // The members of a kind that holds elements (groups); null for the others.
   virtual MemberList* OwnMembers() { return nullptr; }
+  // ---- Document files (drawcore/document_format.h) -----------------------------------
+  // The kind's content block: its geometry and what it keeps beside it. False: the kind has
+  // no stored form, and a document holding it is not saved.
+  virtual bool WriteContent(ContentWriter& out) const { return false; }
+  // The elements the kind refers to, by id, read once every element of the document exists
+  // and before the element joins it (the reader fails on a reference that does not resolve).
+  virtual void WriteLinks(ContentWriter& out) const {}
+  virtual void ReadLinks(ContentReader& in, const ElementLookup& find) {}
+  virtual bool HasLinks() const { return false; }
 
   // ---- Engine-side state --------------------------------------------------------------
   LONG Id() const { return id_; }                       // 0 until the element joins a document
@@ -226,6 +236,7 @@ class Element : public IVexGraphic,
 
  private:
   friend class Document;
+  friend class DocumentArchive;
   friend class MemberList;
 
   // What the installed relationship interface provider answers for iid (E_NOINTERFACE: none).

@@ -49,6 +49,7 @@ class Sheet final : public IVexSheet, public IVexGraphicContainer, public IVexSh
   }
 
  private:
+  friend class DocumentArchive;
   ~Sheet() = default;
   ULONG refs_ = 1;
   Document* document_;  // not counted: the document owns the sheet

@@ -49,6 +49,8 @@ HRESULT Document::QueryInterface(REFIID iid, void** out) {
   else if (iid == IID_IVexDrawingDocument) *out = static_cast<IVexDrawingDocument*>(this);
   else if (iid == IID_IVexDataTransfer) *out = static_cast<IVexDataTransfer*>(this);
   else if (iid == IID_IVexNumberFormat) *out = static_cast<IVexNumberFormat*>(this);
+  else if (iid == IID_IPersistStorage || iid == IID_IPersist) *out = static_cast<IPersistStorage*>(this);
+  else if (iid == IID_IPersistFile) *out = static_cast<IPersistFile*>(this);
   else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
   // The document stands for its root container to the commands that name members.
   else if (iid == IID_IVexGraphicContainer && sheet_) return sheet_->QueryInterface(iid, out);
@@ -138,6 +140,14 @@ void Document::InsertRaw(MemberList& list, Element* element, size_t index, const
   IndexIds(element, true);
   if (!name.empty()) list.SetName(element, name);
   AnnounceAdded(list, element);
+}
+
+HRESULT Document::InsertLoaded(MemberList& list, Element* element, LONG id, const std::wstring& name) {
+  if (!element || !element->IsFree() || list.OwnerDocument() != this) return E_INVALIDARG;
+  if (id <= 0 || byId_.count(id) || (!name.empty() && list.Named(name))) return E_INVALIDARG;
+  element->id_ = id;
+  InsertRaw(list, element, list.Size(), name);
+  return S_OK;
 }
 
 void Document::EraseRaw(MemberList& list, size_t index) {
@@ -300,6 +310,24 @@ void Document::Close() {
   ClearNested(Root());
   Root().Clear();
   byId_.clear();
+  storage_ = nullptr;
+  foreign_ = nullptr;
+}
+
+void Document::Empty() {
+  selectSet_->Clear();
+  ClearNested(Root());
+  Root().Clear();
+  byId_.clear();
+  nextId_ = 1;
+  layers_ = {L"Default"};
+  activeLayer_ = L"Default";
+  activeSymbology_ = Symbology();
+  dragAllowed_ = 1;
+  ribbonWanted_ = 1;
+  limitHandOff_ = 0;
+  numberDecimals_ = 2;
+  symbolFile_ = false;
 }
 
 // Empties the member lists inside list's members, innermost first. A free element keeps a

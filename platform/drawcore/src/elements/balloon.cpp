@@ -193,3 +193,31 @@ HRESULT Balloon::PlaceFree(double x, double y, double) {
 }
 
 }  // namespace drawcore
+
+namespace drawcore {
+
+bool Balloon::WriteContent(ContentWriter& out) const {
+  Leader::WriteContent(out);
+  out.I32(balloon_.shape);
+  out.I32(balloon_.sides);
+  out.F64(balloon_.height);
+  out.Text(balloon_.text);
+  return true;
+}
+
+Balloon* Balloon::ReadContent(ContentReader& in) {
+  Path path;
+  bool read = ReadPath(in, &path);
+  Look look;
+  look.shape = in.I32();
+  look.sides = in.I32();
+  look.height = in.F64();
+  look.text = in.Text();
+  if (!read || in.Failed() || !std::isfinite(look.height) || look.sides < 0 || look.sides > 1000) return nullptr;
+  auto* balloon = new Balloon(path.vertices.front());
+  balloon->path_ = std::move(path);
+  balloon->balloon_ = std::move(look);
+  return balloon;
+}
+
+}  // namespace drawcore

@@ -448,3 +448,32 @@ bool BsplineCurve::CurveRecord(tagGCurve2d& record, unsigned char& kind) const {
 }
 
 }  // namespace drawcore
+
+namespace drawcore {
+
+bool BsplineCurve::WriteContent(ContentWriter& out) const {
+  out.I32(curve_.order);
+  out.I32(curve_.endCondition);
+  out.Points(curve_.poles);
+  out.U32(static_cast<std::uint32_t>(curve_.knots.size()));
+  for (double knot : curve_.knots) out.F64(knot);
+  out.U32(static_cast<std::uint32_t>(curve_.weights.size()));
+  for (double weight : curve_.weights) out.F64(weight);
+  return true;
+}
+
+BsplineCurve* BsplineCurve::ReadContent(ContentReader& in) {
+  Curve curve;
+  curve.order = in.I32();
+  curve.endCondition = in.I32();
+  curve.poles = in.Points();
+  curve.knots.resize(in.Count(sizeof(double)));
+  for (double& knot : curve.knots) knot = in.F64();
+  curve.weights.resize(in.Count(sizeof(double)));
+  for (double& weight : curve.weights) weight = in.F64();
+  Curve bezier;
+  if (in.Failed() || !curve.IsValid() || !BezierForm(curve, &bezier)) return nullptr;
+  return new BsplineCurve(std::move(curve));
+}
+
+}  // namespace drawcore

@@ -1,4 +1,5 @@
 #include "drawcore/elements/dimension.h"
+#include "element_links.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,7 +210,7 @@ Dimension::Dimension(const Dimension* source)
 
 Dimension::~Dimension() {
   for (Anchor& anchor : anchors_) {
-    anchor.element->Release();
+    if (anchor.element) anchor.element->Release();
     if (anchor.meeting) anchor.meeting->Release();
   }
   if (axisElement_) axisElement_->Release();
@@ -997,6 +998,103 @@ bool Dimension::DistanceTo(const tagGPosition2d& point, double* distance) const 
   *distance = std::min({DimensionSegmentDistance(point, a, b), DimensionSegmentDistance(point, from, a),
                         DimensionSegmentDistance(point, to, b)});
   return true;
+}
+
+}  // namespace drawcore
+
+namespace drawcore {
+
+bool Dimension::WriteContent(ContentWriter& out) const {
+  out.I32(static_cast<LONG>(type_));
+  out.I32(axis_);
+  out.U32(static_cast<std::uint32_t>(anchors_.size()));
+  for (const Anchor& anchor : anchors_) {
+    out.I32(anchor.keyPoint);
+    out.Point(anchor.point);
+  }
+  const State& s = state_;
+  out.F64(s.value);
+  out.Bool(s.driving);
+  out.I32(s.side);
+  out.F64(s.textPosition);
+  for (const std::wstring& text : s.texts) out.Text(text);
+  out.I32(s.displayType);
+  out.I32(s.inspection);
+  out.Bool(s.reflex);
+  out.Bool(s.halfFull);
+  out.Bool(s.jog);
+  out.Bool(s.jogPlaced);
+  out.Point(s.jogPoint);
+  out.Bool(s.placed);
+  out.Point(s.at);
+  out.Bool(s.vertical);
+  out.Bool(s.hasOverrideValue);
+  out.F64(s.overrideValue);
+  out.Record(s.format);
+  out.Text(s.styleName);
+  out.I32(s.styleKey);
+  return true;
+}
+
+Dimension* Dimension::ReadContent(ContentReader& in) {
+  LONG type = in.I32();
+  LONG axis = in.I32();
+  std::vector<Anchor> anchors(in.Count(20));
+  for (Anchor& anchor : anchors) {
+    anchor.keyPoint = in.I32();
+    anchor.point = in.Point();
+  }
+  State s;
+  s.value = in.F64();
+  s.driving = in.Bool();
+  s.side = in.I32();
+  s.textPosition = in.F64();
+  for (std::wstring& text : s.texts) text = in.Text();
+  s.displayType = in.I32();
+  s.inspection = in.I32();
+  s.reflex = in.Bool();
+  s.halfFull = in.Bool();
+  s.jog = in.Bool();
+  s.jogPlaced = in.Bool();
+  s.jogPoint = in.Point();
+  s.placed = in.Bool();
+  s.at = in.Point();
+  s.vertical = in.Bool();
+  s.hasOverrideValue = in.Bool();
+  s.overrideValue = in.F64();
+  s.format = in.Record<DimensionStyleData>();
+  s.styleName = in.Text();
+  s.styleKey = in.I32();
+  if (in.Failed() || type < static_cast<LONG>(Type::LineLength) || type > static_cast<LONG>(Type::Coordinate) ||
+      anchors.empty() || anchors.size() > 3 || axis < 1 || axis > 3 || s.styleKey < 0) {
+    in.Fail();
+    return nullptr;
+  }
+  auto* dimension = new Dimension(static_cast<Type>(type), {}, axis, nullptr, s.value);
+  dimension->anchors_ = std::move(anchors);  // their elements come with the links
+  dimension->state_ = std::move(s);
+  return dimension;
+}
+
+void Dimension::WriteLinks(ContentWriter& out) const {
+  for (const Anchor& anchor : anchors_) {
+    WriteObjectLink(out, anchor.element);
+    WriteObjectLink(out, anchor.meeting);
+  }
+  WriteObjectLink(out, axisElement_);
+}
+
+void Dimension::ReadLinks(ContentReader& in, const ElementLookup& find) {
+  for (Anchor& anchor : anchors_) {
+    IUnknown* element = ReadObjectLink(in, find, false);
+    IUnknown* meeting = ReadObjectLink(in, find, true);
+    if (in.Failed()) return;
+    anchor.element = element;
+    anchor.meeting = meeting;
+    HoldAnchor(anchor);
+  }
+  axisElement_ = ReadObjectLink(in, find, true);
+  if (axisElement_) axisElement_->AddRef();
 }
 
 }  // namespace drawcore

@@ -1,4 +1,5 @@
 #include "drawcore/elements/leader.h"
+#include "element_links.h"
 
 #include <algorithm>
 #include <cmath>
@@ -429,6 +430,66 @@ HRESULT Leader::GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG
 HRESULT Leader::SetKeyPoint(LONG index, const tagGPosition* position) {
   if (!position) return E_POINTER;
   return MoveKeyPoint(index, position->x, position->y);
+}
+
+}  // namespace drawcore
+
+namespace drawcore {
+
+bool Leader::WriteContent(ContentWriter& out) const {
+  const Path& p = path_;
+  out.Points(p.vertices);
+  for (const End* end : {&p.start, &p.connect}) {
+    out.Point(end->offset);
+    out.I32(end->flags);
+  }
+  out.Bool(p.breakLine);
+  out.F64(p.breakLength);
+  out.Bool(p.leaderLine);
+  out.I32(p.directionLock);
+  out.Record(p.format);
+  out.Text(p.styleName);
+  out.I32(p.styleKey);
+  return true;
+}
+
+bool Leader::ReadPath(ContentReader& in, Path* path) {
+  Path& p = *path;
+  p.vertices = in.Points();
+  for (End* end : {&p.start, &p.connect}) {
+    end->offset = in.Point();
+    end->flags = in.I32();
+  }
+  p.breakLine = in.Bool();
+  p.breakLength = in.F64();
+  p.leaderLine = in.Bool();
+  p.directionLock = in.I32();
+  p.format = in.Record<DimensionStyleData>();
+  p.styleName = in.Text();
+  p.styleKey = in.I32();
+  bool finite = std::isfinite(p.breakLength);
+  for (const tagGPosition2d& v : p.vertices) finite = finite && std::isfinite(v.x) && std::isfinite(v.y);
+  return !in.Failed() && finite && p.vertices.size() >= 2 && p.styleKey >= 0;
+}
+
+Leader* Leader::ReadContent(ContentReader& in) {
+  Path path;
+  if (!ReadPath(in, &path)) return nullptr;
+  auto* leader = new Leader(path.vertices.front(), path.vertices.back());
+  leader->path_ = std::move(path);
+  return leader;
+}
+
+void Leader::WriteLinks(ContentWriter& out) const {
+  WriteObjectLink(out, path_.start.object.get());
+  WriteObjectLink(out, path_.connect.object.get());
+}
+
+void Leader::ReadLinks(ContentReader& in, const ElementLookup& find) {
+  IUnknown* start = ReadObjectLink(in, find, true);
+  IUnknown* connect = ReadObjectLink(in, find, true);
+  path_.start.object = com::Ref<IUnknown>(start);
+  path_.connect.object = com::Ref<IUnknown>(connect);
 }
 
 }  // namespace drawcore

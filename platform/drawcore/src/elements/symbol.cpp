@@ -136,3 +136,37 @@ HRESULT Symbol::GetCommand(LONG usage, LONG* kind, CLSID* clsid, LPOLESTR* libra
 }
 
 }  // namespace drawcore
+
+namespace drawcore {
+
+bool Symbol::WriteContent(ContentWriter& out) const {
+  out.Point(origin_);
+  out.Points(offsets_);
+  out.F64(size_);
+  out.I32(rightClick_.kind);
+  out.Record(rightClick_.clsid);
+  out.Text(rightClick_.library);
+  out.Text(rightClick_.macro);
+  out.Text(rightClick_.arguments);
+  return true;
+}
+
+Symbol* Symbol::ReadContent(ContentReader& in) {
+  tagGPosition2d origin = in.Point();
+  std::vector<tagGPosition2d> offsets = in.Points();
+  double size = in.F64();
+  Command command;
+  command.kind = in.I32();
+  command.clsid = in.Record<CLSID>();
+  command.library = in.Text();
+  command.macro = in.Text();
+  command.arguments = in.Text();
+  bool finite = FinitePoint(origin) && std::isfinite(size) && size >= 0;
+  for (const tagGPosition2d& offset : offsets) finite = finite && FinitePoint(offset);
+  if (in.Failed() || !finite || command.kind < -1 || command.kind > 2) return nullptr;
+  auto* symbol = new Symbol(origin, std::move(offsets), size);
+  symbol->rightClick_ = std::move(command);
+  return symbol;
+}
+
+}  // namespace drawcore

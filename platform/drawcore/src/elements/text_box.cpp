@@ -312,3 +312,54 @@ void TextBox::WriteGeometry(JsonWriter& json) const {
 }
 
 }  // namespace drawcore
+
+namespace drawcore {
+
+bool TextBox::WriteContent(ContentWriter& out) const {
+  content_.Write(out);
+  WriteCharFormat(out, typing_);
+  const TextBoxFields& f = fields_;
+  out.Point(f.origin);
+  for (double value : {f.angle, f.width, f.height, f.fixedWidth, f.fixedHeight, f.leftMargin, f.rightMargin,
+                       f.topMargin, f.bottomMargin, f.borderLineWidth, f.shadowOffset})
+    out.F64(value);
+  for (int value : {f.widthMode, f.heightMode, f.horizontalJustification, f.verticalJustification,
+                    f.textBoxAlignment, f.flowOrientation, f.borderType, f.unitKind})
+    out.I32(value);
+  for (bool value : {f.border, f.fill, f.shadow, f.paragraphSeparators}) out.Bool(value);
+  out.Text(f.borderLineStyle);
+  out.U32(f.borderColor);
+  out.U32(f.fillColor);
+  return true;
+}
+
+TextBox* TextBox::ReadContent(ContentReader& in) {
+  TextContent content;
+  content.Read(in);
+  CharFormat typing = ReadCharFormat(in);
+  TextBoxFields f;
+  f.origin = in.Point();
+  for (double* value : {&f.angle, &f.width, &f.height, &f.fixedWidth, &f.fixedHeight, &f.leftMargin, &f.rightMargin,
+                        &f.topMargin, &f.bottomMargin, &f.borderLineWidth, &f.shadowOffset}) {
+    *value = in.F64();
+    if (!std::isfinite(*value)) in.Fail();
+  }
+  for (int* value : {&f.widthMode, &f.heightMode, &f.horizontalJustification, &f.verticalJustification,
+                     &f.textBoxAlignment, &f.flowOrientation, &f.borderType, &f.unitKind})
+    *value = in.I32();
+  for (bool* value : {&f.border, &f.fill, &f.shadow, &f.paragraphSeparators}) *value = in.Bool();
+  f.borderLineStyle = in.Text();
+  f.borderColor = in.U32();
+  f.fillColor = in.U32();
+  auto within = [](int value, int low, int high) { return value >= low && value <= high; };
+  if (in.Failed() || !std::isfinite(f.origin.x) || !std::isfinite(f.origin.y) || !within(f.widthMode, 0, 2) ||
+      !within(f.heightMode, 0, 2) || !within(f.flowOrientation, 0, 1) ||
+      !within(f.unitKind, kTextSizePaper, kTextSizePoints) || !(typing.size > 0))
+    return nullptr;
+  auto* box = new TextBox(f.origin, typing);
+  box->content_ = std::move(content);
+  box->fields_ = std::move(f);
+  return box;
+}
+
+}  // namespace drawcore

@@ -56,6 +56,8 @@ struct ScriptAction {
     SelectRelationship,  // selectrelationship KIND [N]
     AnswerMenu,          // answer menu ID, or answer menu none (id 0)
     SheetScale,          // sheetscale SCALE
+    SaveDocument,        // savedocument FILE
+    OpenDocument,        // opendocument FILE
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.

@@ -170,6 +170,15 @@ class Session {
   // be written.
   bool Dump(const std::filesystem::path& file, std::string* error) const;
   bool SaveSvg(const std::filesystem::path& file, std::string* error) const;
+  // The document as a document file (drawcore/document_format.h), written beside the target
+  // and renamed over it, so a failed save leaves the earlier file as it was; the target rules
+  // are the dump's. False with a message on failure.
+  bool SaveDocumentFile(const std::filesystem::path& file, std::string* error);
+  // Opens a document file in place of the session's document: the running and the idle
+  // command end, the view is made again on the opened document with the same window
+  // geometry, nothing is selected and the undo history is empty. A file that does not open
+  // leaves the session's document as it was; false with a message.
+  bool OpenDocumentFile(const std::filesystem::path& file, std::string* error);
   std::string DumpText() const;
 
   // Input and timer messages that reached the view window, oldest first: the most recent
@@ -183,6 +192,8 @@ class Session {
   void RegisterPlainServer(HMODULE module, const std::filesystem::path& file);
   static LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void OpenDocument();
+  // Makes the session's view on its document.
+  void MakeView();
   void Send(UINT message, POINT device, WPARAM buttons);
   void MoveTo(POINT device, WPARAM buttons);
   void HoldModifiers(int modifiers, bool down);

@@ -42,6 +42,10 @@ class Arc : public Shape, public IVexArcGeometry, public IVexArc2d, public IVexA
   bool Extendable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
+  bool WriteContent(ContentWriter& out) const override {
+    out.Record(arc_);
+    return true;
+  }
   std::any SaveGeometry() const override { return arc_; }
   void RestoreGeometry(const std::any& state) override { arc_ = std::any_cast<G2dArc>(state); }
   void WriteGeometry(JsonWriter& json) const override;

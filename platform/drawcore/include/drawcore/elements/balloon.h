@@ -29,6 +29,8 @@ class Balloon : public Leader, public IVexBalloon {
   const char* KindName() const override { return "balloon"; }
   const CLSID& ClassId() const override;
   Extent2d ComputeRange() const override;
+  bool WriteContent(ContentWriter& out) const override;
+  static Balloon* ReadContent(ContentReader& in);
   std::any SaveGeometry() const override { return State{path_, balloon_}; }
   void RestoreGeometry(const std::any& state) override;
   std::string SvgShape(const std::string& strokeAttributes) const override;

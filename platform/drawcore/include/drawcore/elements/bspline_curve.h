@@ -61,6 +61,9 @@ class BsplineCurve : public Shape, public IVexBsplineCurveGeometry, public IVexB
   bool Trimmable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
+  bool WriteContent(ContentWriter& out) const override;
+  // A curve read from its content block; null when the block holds no valid curve.
+  static BsplineCurve* ReadContent(ContentReader& in);
   std::any SaveGeometry() const override { return curve_; }
   void RestoreGeometry(const std::any& state) override;
   void WriteGeometry(JsonWriter& json) const override;

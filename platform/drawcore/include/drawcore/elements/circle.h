@@ -32,6 +32,10 @@ class Circle : public Shape, public IVexCircleGeometry, public IVexCircle2d, pub
   bool Trimmable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
+  bool WriteContent(ContentWriter& out) const override {
+    out.Record(circle_);
+    return true;
+  }
   std::any SaveGeometry() const override { return circle_; }
   void RestoreGeometry(const std::any& state) override { circle_ = std::any_cast<G2dEllipse>(state); }
   void WriteGeometry(JsonWriter& json) const override;

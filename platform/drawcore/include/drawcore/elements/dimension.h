@@ -123,6 +123,13 @@ class Dimension : public Element,
   const CLSID& ClassId() const override;
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override { return S_OK; }  // it follows its elements
+  bool WriteContent(ContentWriter& out) const override;
+  void WriteLinks(ContentWriter& out) const override;
+  void ReadLinks(ContentReader& in, const ElementLookup& find) override;
+  bool HasLinks() const override { return true; }
+  // A dimension read from its content block, measuring nothing until its links are read;
+  // null when the block holds no dimension.
+  static Dimension* ReadContent(ContentReader& in);
   std::any SaveGeometry() const override { return state_; }
   void RestoreGeometry(const std::any& state) override { state_ = std::any_cast<State>(state); }
   void WriteGeometry(JsonWriter& json) const override;

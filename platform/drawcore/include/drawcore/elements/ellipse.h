@@ -36,6 +36,10 @@ class Ellipse : public Shape, public IVexEllipseGeometry, public IVexEllipse2d, 
   bool Trimmable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
+  bool WriteContent(ContentWriter& out) const override {
+    out.Record(ellipse_);
+    return true;
+  }
   std::any SaveGeometry() const override { return ellipse_; }
   void RestoreGeometry(const std::any& state) override { ellipse_ = std::any_cast<G2dEllipse>(state); }
   void WriteGeometry(JsonWriter& json) const override;

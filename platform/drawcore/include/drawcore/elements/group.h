@@ -27,6 +27,7 @@ class Group : public Element, public IVexGroup, public IVexKeypointEdit, public 
   Extent2d ComputeRange() const override;
   // Every member takes the transform; the first refusal is answered (members before it moved).
   HRESULT TransformGeometry(const void* matrix3d) override;
+  bool WriteContent(ContentWriter&) const override { return true; }  // the document writes the members
   std::any SaveGeometry() const override { return {}; }  // the members record their own
   void RestoreGeometry(const std::any&) override {}
   void WriteGeometry(JsonWriter& json) const override;

@@ -40,6 +40,13 @@ class Leader : public Element,
   const CLSID& ClassId() const override;
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
+  bool WriteContent(ContentWriter& out) const override;
+  void WriteLinks(ContentWriter& out) const override;
+  void ReadLinks(ContentReader& in, const ElementLookup& find) override;
+  bool HasLinks() const override { return true; }
+  // A leader read from its content block, its ends free until its links are read; null when
+  // the block holds none.
+  static Leader* ReadContent(ContentReader& in);
   std::any SaveGeometry() const override { return path_; }
   void RestoreGeometry(const std::any& state) override { path_ = std::any_cast<Path>(state); }
   void WriteGeometry(JsonWriter& json) const override;
@@ -122,6 +129,8 @@ class Leader : public Element,
   explicit Leader(const Leader* source) : Element(source), path_(source->path_) {}
   void* KindInterface(REFIID iid) override;
   const Path& PathState() const { return path_; }
+  // The path of a content block (false: the block holds none).
+  static bool ReadPath(ContentReader& in, Path* path);
   // The height the record's terminator and text are drawn at (model units).
   double DrawnHeight() const;
   // The terminator's size on a leader through points.

@@ -36,6 +36,10 @@ class Line : public Shape, public IVexLineGeometry, public IVexLine2d, public IV
   bool Extendable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
+  bool WriteContent(ContentWriter& out) const override {
+    out.Record(line_);
+    return true;
+  }
   std::any SaveGeometry() const override { return line_; }
   void RestoreGeometry(const std::any& state) override { line_ = std::any_cast<G2dLine>(state); }
   void WriteGeometry(JsonWriter& json) const override;

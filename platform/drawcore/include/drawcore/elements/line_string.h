@@ -32,6 +32,11 @@ class LineString : public Shape, public IVexLineString, public IVexLineStringGeo
   LONG KindCode() const override { return 104; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
+  bool WriteContent(ContentWriter& out) const override {
+    out.Points(vertices_);
+    out.Bool(closed_);
+    return true;
+  }
   std::any SaveGeometry() const override { return State{vertices_, closed_}; }
   void RestoreGeometry(const std::any& state) override;
   void WriteGeometry(JsonWriter& json) const override;

@@ -22,6 +22,10 @@ class Point : public Shape, public IVexPointGeometry, public IVexPoint2d, public
   const CLSID& ClassId() const override;
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
+  bool WriteContent(ContentWriter& out) const override {
+    out.Record(at_);
+    return true;
+  }
   std::any SaveGeometry() const override { return at_; }
   void RestoreGeometry(const std::any& state) override { at_ = std::any_cast<tagGPosition2d>(state); }
   void WriteGeometry(JsonWriter& json) const override;

@@ -31,6 +31,8 @@ class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMember
   const G2dRect& Record() const { return rectangle_; }
   // Side index (0-3) as a line from its first corner to its second.
   G2dLine SideLine(int index) const;
+  // The side (0-3) as an object of its own, made on first use; no reference for the caller.
+  RectangleSide* Side(int index);
 
   DRAWCORE_ELEMENT_IUNKNOWN
   DRAWCORE_KIND_LAYER
@@ -45,6 +47,10 @@ class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMember
   HRESULT AssignCurve(const tagGCurve2d& record) override { return SetRectangle(&record); }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
+  bool WriteContent(ContentWriter& out) const override {
+    out.Record(rectangle_);
+    return true;
+  }
   std::any SaveGeometry() const override { return rectangle_; }
   void RestoreGeometry(const std::any& state) override { rectangle_ = std::any_cast<G2dRect>(state); }
   void WriteGeometry(JsonWriter& json) const override;
@@ -110,7 +116,6 @@ class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMember
   ~Rectangle() override;
   static bool KeyPointOf(const G2dRect& rectangle, LONG index, KeyPoint& point);
   HRESULT Assign(const G2dRect& rectangle);
-  RectangleSide* Side(int index);  // made on first use, no reference for the caller
   int SideIndexOf(IUnknown* member);
 
   G2dRect rectangle_;

@@ -41,6 +41,9 @@ class Symbol : public Element, public IVexSymbol, public IVexSymbolProperties, p
   const CLSID& ClassId() const override;
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
+  bool WriteContent(ContentWriter& out) const override;
+  // A symbol read from its content block; null when the block holds no valid symbol.
+  static Symbol* ReadContent(ContentReader& in);
   std::any SaveGeometry() const override;
   void RestoreGeometry(const std::any& state) override;
   void WriteGeometry(JsonWriter& json) const override;

@@ -86,6 +86,9 @@ class TextBox : public Element,
   const CLSID& ClassId() const override { return CLSID_TextBox; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
+  bool WriteContent(ContentWriter& out) const override;
+  // A text box read from its content block; null when the block holds none.
+  static TextBox* ReadContent(ContentReader& in);
   std::any SaveGeometry() const override;
   void RestoreGeometry(const std::any& state) override;
   void WriteGeometry(JsonWriter& json) const override;

@@ -14,6 +14,8 @@
 
 #include "win/types.h"
 
+#include "drawcore/content_stream.h"
+
 namespace drawcore {
 
 // Size units of a character size (IVexTextEdit::GetSizeAndUnit).
@@ -43,6 +45,10 @@ struct ParagraphFormat {
   long flags = 0;
   bool operator==(const ParagraphFormat&) const = default;
 };
+
+// A character format in a document file (text_content_stream.cpp).
+void WriteCharFormat(ContentWriter& out, const CharFormat& format);
+CharFormat ReadCharFormat(ContentReader& in);
 
 class TextContent {
  public:
@@ -87,6 +93,12 @@ class TextContent {
   // Word bounds around position: a run of letters and digits, or of other non-space
   // characters, with the spaces after it.
   void WordAround(long position, long& start, long& end) const;
+
+  // The content in a document file: its formats, its text with each character's format, its
+  // paragraphs (text_content_stream.cpp). Read answers false, leaving the content as it
+  // was, for bytes that hold no content (a format id or paragraph count out of range).
+  void Write(ContentWriter& out) const;
+  bool Read(ContentReader& in);
 
  private:
   std::wstring text_;

@@ -1,0 +1,373 @@
+#include "document_archive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "../elements/element_readers.h"
+#include "attribute_stream.h"
+#include "drawcore/document.h"
+#include "drawcore/document_format.h"
+#include "drawcore/sheet.h"
+
+namespace drawcore {
+
+namespace {
+
+constexpr HRESULT kDamaged = static_cast<HRESULT>(0x80030109);        // STG_E_DOCFILECORRUPT
+constexpr HRESULT kLaterVersion = static_cast<HRESULT>(0x80030104);   // STG_E_OLDFORMAT
+constexpr HRESULT kCannotSave = static_cast<HRESULT>(0x80030103);     // STG_E_CANTSAVE
+// Elements nest through groups; deeper content is taken for damage.
+constexpr int kMaxNesting = 64;
+
+std::vector<ContentPart>& Parts() {
+  static std::vector<ContentPart> parts;
+  return parts;
+}
+
+const std::string* Find(const DocumentStreams& streams, const wchar_t* name) {
+  for (const auto& [stream, bytes] : streams)
+    if (stream == name) return &bytes;
+  return nullptr;
+}
+
+void WriteSymbology(ContentWriter& out, const Symbology& symbology) {
+  out.U32(symbology.color);
+  out.F64(symbology.width);
+  out.Text(symbology.styleName);
+  out.Text(symbology.dashName);
+}
+
+Symbology ReadSymbology(ContentReader& in) {
+  Symbology symbology;
+  symbology.color = in.U32();
+  symbology.width = in.F64();
+  symbology.styleName = in.Text();
+  symbology.dashName = in.Text();
+  if (!std::isfinite(symbology.width) || symbology.width < 0) in.Fail();
+  return symbology;
+}
+
+// Whether element or a holder of it is in the set.
+bool InSet(const Element* element, const std::set<const Element*>& set) {
+  for (const Element* at = element; at; at = at->Owner() ? Element::From(at->Owner()->Self()) : nullptr)
+    if (set.count(at)) return true;
+  return false;
+}
+
+}  // namespace
+
+// Whether every element the element refers to is saved with it (one that left the document
+// travels inside the link): links are element links (element_links.h) one after the other.
+bool DocumentArchive::LinksWithin(const Element& element, const Saved& saved) {
+  if (!element.HasLinks() || saved(nullptr)) return true;
+  ContentWriter out;
+  element.WriteLinks(out);
+  ContentReader in(out.Bytes());
+  while (!in.AtEnd()) {
+    LONG id = in.I32();
+    in.I32();
+    if (in.Bool()) {
+      in.Text();
+      in.Block();
+      continue;
+    }
+    const Element* linked = id > 0 && element.OwnerDocument() ? element.OwnerDocument()->FindElement(id) : nullptr;
+    if (id != 0 && (!linked || !saved(linked))) return false;
+  }
+  return true;
+}
+
+void RegisterContentPart(ContentPart part) {
+  for (ContentPart& known : Parts()) {
+    if (known.stream == part.stream) {
+      known = std::move(part);
+      return;
+    }
+  }
+  Parts().push_back(std::move(part));
+}
+
+std::vector<std::wstring> DocumentArchive::KnownStreams() {
+  std::vector<std::wstring> names{kVersionStream, kDocumentStream, kElementsStream};
+  for (const ContentPart& part : Parts()) names.push_back(part.stream);
+  return names;
+}
+
+std::string DocumentArchive::VersionBytes(std::uint32_t kind) {
+  ContentWriter out;
+  out.U32(kFormatMajor);
+  out.U32(kFormatMinor);
+  out.U32(kind);
+  return out.Take();
+}
+
+// ---- Writing --------------------------------------------------------------------------------
+
+void DocumentArchive::WriteEngineState(ContentWriter& out, const Element& element) {
+  size_t block = out.BeginBlock();
+  out.Text(element.layer_);
+  out.U32(element.displayFlags_);
+  WriteSymbology(out, element.symbology_);
+  out.Bool(element.ownSymbology_);
+  out.I32(element.styleKey_);
+  out.Bool(element.deleteProtected_);
+  WriteAttributeSets(out, element.attributes_);
+  out.EndBlock(block);
+}
+
+bool DocumentArchive::WriteElement(ContentWriter& out, const Element& element, const Saved& saved) {
+  out.Text(std::wstring(element.KindName(), element.KindName() + std::char_traits<char>::length(element.KindName())));
+  size_t record = out.BeginBlock();
+  out.I32(element.Id());
+  const std::wstring* name = element.Owner() ? element.Owner()->NameOf(&element) : nullptr;
+  out.Text(name ? *name : std::wstring());
+  WriteEngineState(out, element);
+  size_t content = out.BeginBlock();
+  if (!element.WriteContent(out)) return false;
+  out.EndBlock(content);
+  size_t links = out.BeginBlock();
+  element.WriteLinks(out);
+  out.EndBlock(links);
+  if (MemberList* members = const_cast<Element&>(element).OwnMembers()) {
+    std::vector<const Element*> kept;
+    for (const Element* member : members->Members())
+      if (LinksWithin(*member, saved)) kept.push_back(member);  // all of them in a whole save
+    out.U32(static_cast<std::uint32_t>(kept.size()));
+    for (const Element* member : kept)
+      if (!WriteElement(out, *member, saved)) return false;
+  }
+  out.EndBlock(record);
+  return true;
+}
+
+HRESULT DocumentArchive::Write(Document& document, const std::vector<Element*>* only, DocumentStreams* streams) {
+  streams->clear();
+  streams->emplace_back(kVersionStream, VersionBytes(document.symbolFile_ ? kSymbolFile : kDrawingFile));
+
+  ContentWriter settings;
+  size_t block = settings.BeginBlock();
+  settings.I32(document.nextId_);
+  settings.I32(document.dragAllowed_);
+  settings.I32(document.ribbonWanted_);
+  settings.I32(document.limitHandOff_);
+  settings.I32(document.numberDecimals_);
+  settings.EndBlock(block);
+  block = settings.BeginBlock();
+  settings.U32(static_cast<std::uint32_t>(document.layers_.size()));
+  for (const std::wstring& layer : document.layers_) settings.Text(layer);
+  settings.Text(document.activeLayer_);
+  settings.EndBlock(block);
+  block = settings.BeginBlock();
+  WriteSymbology(settings, document.activeSymbology_);
+  settings.EndBlock(block);
+  block = settings.BeginBlock();
+  settings.U32(1);
+  size_t sheet = settings.BeginBlock();
+  settings.Text(document.sheet_->name_);
+  settings.F64(document.sheet_->scale_);
+  settings.EndBlock(sheet);
+  settings.EndBlock(block);
+  streams->emplace_back(kDocumentStream, settings.Take());
+
+  const std::vector<Element*>& chosen = only ? *only : document.Elements();
+  std::set<const Element*> set(chosen.begin(), chosen.end());
+  // saved(nullptr): whether everything is saved.
+  Saved saved = [&](const Element* element) { return !only || (element && InSet(element, set)); };
+  std::vector<const Element*> roots;
+  for (const Element* element : chosen)
+    if (LinksWithin(*element, saved)) roots.push_back(element);
+  ContentWriter elements;
+  elements.U32(static_cast<std::uint32_t>(roots.size()));
+  for (const Element* element : roots)
+    if (!WriteElement(elements, *element, saved)) return kCannotSave;
+  streams->emplace_back(kElementsStream, elements.Take());
+
+  for (const ContentPart& part : Parts()) {
+    ContentWriter out;
+    if (part.write(document, saved, out)) streams->emplace_back(part.stream, out.Take());
+  }
+  return S_OK;
+}
+
+// ---- Reading --------------------------------------------------------------------------------
+
+// state: the engine block.
+bool DocumentArchive::ReadEngineState(ContentReader& state, Element& element) {
+  element.layer_ = state.Text();
+  element.displayFlags_ = state.U32();
+  element.symbology_ = ReadSymbology(state);
+  element.ownSymbology_ = state.Bool();
+  element.styleKey_ = state.I32();
+  element.deleteProtected_ = state.Bool();
+  element.attributes_ = ReadAttributeSets(state);
+  if (element.styleKey_ < 0) state.Fail();
+  return !state.Failed();
+}
+
+DocumentArchive::Reading::~Reading() {
+  for (Pending& p : pending) p.element->Release();
+  for (Element* element : gone) element->Release();
+}
+
+void DocumentArchive::WriteGoneElement(ContentWriter& out, const Element& element) {
+  WriteElement(out, element, [](const Element*) { return true; });
+}
+
+// A free element: its members (a group's) are free with it; it refers to nothing in turn.
+Element* DocumentArchive::ReadGoneElement(ContentReader& in, Reading& reading) {
+  std::wstring wideKind = in.Text();
+  ContentReader record = in.Block();
+  LONG id = record.I32();
+  record.Text();
+  ContentReader state = record.Block();
+  ContentReader content = record.Block();
+  Element* element = id > 0 && !record.Failed()
+                         ? ReadElementContent(std::string(wideKind.begin(), wideKind.end()), content, reading.document)
+                         : nullptr;
+  if (!element) {
+    in.Fail();
+    return nullptr;
+  }
+  reading.gone.push_back(element);
+  if (!ReadEngineState(state, *element) || element->HasLinks() || element->OwnMembers()) {
+    in.Fail();
+    return nullptr;
+  }
+  element->id_ = id;
+  return element;
+}
+
+Element* DocumentArchive::ReadElement(ContentReader& in, Reading& reading, MemberList& list, int depth) {
+  std::wstring wideKind = in.Text();
+  ContentReader record = in.Block();
+  LONG id = record.I32();
+  std::wstring name = record.Text();
+  ContentReader state = record.Block();
+  ContentReader content = record.Block();
+  ContentReader links = record.Block();
+  if (in.Failed() || record.Failed() || depth >= kMaxNesting || id <= 0 || !reading.ids.insert(id).second) {
+    in.Fail();
+    return nullptr;
+  }
+  Element* element = ReadElementContent(std::string(wideKind.begin(), wideKind.end()), content, reading.document);
+  if (!element || !ReadEngineState(state, *element)) {
+    if (element) element->Release();
+    in.Fail();
+    return nullptr;
+  }
+  if (element->HasLinks()) {
+    // Joins its list once what it refers to exists: at its place, in order, after the rest.
+    // The reading keeps the creator's reference until then.
+    reading.pending.push_back({element, &list, list.Size() + reading.pendingIn[&list]++, id, name, links});
+    reading.byId[id] = element;
+  } else {
+    HRESULT hr = reading.document.InsertLoaded(list, element, id, name);
+    element->Release();  // the list holds it, or it is gone
+    if (FAILED(hr)) {
+      in.Fail();
+      return nullptr;
+    }
+  }
+  if (MemberList* members = element->OwnMembers()) {
+    std::uint32_t count = record.Count(8);
+    for (std::uint32_t i = 0; i < count && !record.Failed(); ++i) ReadElement(record, reading, *members, depth + 1);
+  }
+  if (record.Failed() || !record.AtEnd()) in.Fail();
+  return element;
+}
+
+bool DocumentArchive::InsertPending(Reading& reading) {
+  ElementLookup find{[&](LONG id) -> Element* {
+                       auto it = reading.byId.find(id);
+                       return it != reading.byId.end() ? it->second : reading.document.FindElement(id);
+                     },
+                     [&](ContentReader& in) { return ReadGoneElement(in, reading); }};
+  for (Pending& pending : reading.pending) {
+    pending.element->ReadLinks(pending.links, find);
+    if (pending.links.Failed() || !pending.links.AtEnd()) return false;
+  }
+  std::stable_sort(reading.pending.begin(), reading.pending.end(),
+                   [](const Pending& a, const Pending& b) { return a.index < b.index; });
+  Document& document = reading.document;
+  for (Pending& pending : reading.pending) {
+    MemberList& list = *pending.list;
+    if (pending.index > list.Size() || document.byId_.count(pending.id) ||
+        (!pending.name.empty() && list.Named(pending.name)))
+      return false;
+    pending.element->id_ = pending.id;
+    document.InsertRaw(list, pending.element, pending.index, pending.name);
+  }
+  return true;
+}
+
+HRESULT DocumentArchive::ReadStreams(Document& document, const DocumentStreams& streams) {
+  const std::string* version = Find(streams, kVersionStream);
+  const std::string* settingsBytes = Find(streams, kDocumentStream);
+  const std::string* elementsBytes = Find(streams, kElementsStream);
+  if (!version || !settingsBytes || !elementsBytes) return kDamaged;
+  ContentReader versionIn(*version);
+  std::uint32_t major = versionIn.U32();
+  versionIn.U32();
+  std::uint32_t kind = versionIn.U32();
+  if (versionIn.Failed() || kind > kSymbolFile) return kDamaged;
+  if (major != kFormatMajor) return kLaterVersion;
+  document.symbolFile_ = kind == kSymbolFile;
+
+  ContentReader settingsIn(*settingsBytes);
+  ContentReader settings = settingsIn.Block();
+  LONG nextId = settings.I32();
+  document.dragAllowed_ = settings.I32();
+  document.ribbonWanted_ = settings.I32();
+  document.limitHandOff_ = settings.I32();
+  document.numberDecimals_ = settings.I32();
+  ContentReader layersIn = settingsIn.Block();
+  std::vector<std::wstring> layers(layersIn.Count(4));
+  for (std::wstring& layer : layers) layer = layersIn.Text();
+  std::wstring active = layersIn.Text();
+  if (std::find(layers.begin(), layers.end(), active) == layers.end()) layersIn.Fail();
+  document.layers_ = layers;
+  document.activeLayer_ = active;
+  ContentReader symbologyIn = settingsIn.Block();
+  document.activeSymbology_ = ReadSymbology(symbologyIn);
+  ContentReader sheetsIn = settingsIn.Block();
+  std::uint32_t sheets = sheetsIn.Count(4);
+  ContentReader sheet = sheetsIn.Block();
+  std::wstring sheetName = sheet.Text();
+  double scale = sheet.F64();
+  if (sheets != 1 || !(scale > 0) || !std::isfinite(scale)) sheetsIn.Fail();
+  document.sheet_->name_ = sheetName;
+  document.sheet_->scale_ = scale;
+  if (settingsIn.Failed() || settings.Failed() || layersIn.Failed() || symbologyIn.Failed() || sheetsIn.Failed() ||
+      sheet.Failed() || document.numberDecimals_ < 0 || document.numberDecimals_ > 12 || nextId <= 0)
+    return kDamaged;
+
+  ContentReader elements(*elementsBytes);
+  Reading reading{document};
+  std::uint32_t count = elements.Count(8);
+  for (std::uint32_t i = 0; i < count && !elements.Failed(); ++i) ReadElement(elements, reading, document.Root(), 0);
+  if (elements.Failed() || !elements.AtEnd() || !InsertPending(reading)) return kDamaged;
+
+  for (const ContentPart& part : Parts()) {
+    const std::string* bytes = Find(streams, part.stream.c_str());
+    if (!bytes) continue;
+    ContentReader in(*bytes);
+    HRESULT hr = part.read(document, in);
+    if (FAILED(hr)) return hr;
+    if (in.Failed()) return kDamaged;
+  }
+  LONG highest = document.byId_.empty() ? 0 : document.byId_.rbegin()->first;
+  document.nextId_ = std::max(nextId, highest + 1);
+  return S_OK;
+}
+
+HRESULT DocumentArchive::Read(Document& document, const DocumentStreams& streams) {
+  HRESULT hr = ReadStreams(document, streams);
+  if (FAILED(hr)) document.Empty();
+  document.undo_.Clear();
+  document.modified_ = false;
+  return hr;
+}
+
+}  // namespace drawcore

@@ -1,0 +1,67 @@
+// A document's content as the streams of its file (drawcore/document_format.h), each a name
+// and its bytes, apart from the storage that holds them.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drawcore/content_stream.h"
+#include "win/types.h"
+
+namespace drawcore {
+
+class Document;
+class Element;
+class MemberList;
+
+using DocumentStreams = std::vector<std::pair<std::wstring, std::string>>;
+
+class DocumentArchive {
+ public:
+  // The streams of document, or of the elements in `only` alone (with their members) when
+  // given. STG_E_CANTSAVE when an element has no stored form.
+  static HRESULT Write(Document& document, const std::vector<Element*>* only, DocumentStreams* streams);
+  // Fills an empty document from the streams; on failure it is left empty.
+  static HRESULT Read(Document& document, const DocumentStreams& streams);
+  // The names of the streams the format knows (the fixed ones and the registered parts).
+  static std::vector<std::wstring> KnownStreams();
+  static std::string VersionBytes(std::uint32_t kind);
+  // An element that left the document but is still referred to, as a record of its own.
+  static void WriteGoneElement(ContentWriter& out, const Element& element);
+
+ private:
+  // An element that refers to others, read but not yet in its list.
+  struct Pending {
+    Element* element;  // counted until the reading ends
+    MemberList* list;
+    size_t index;
+    LONG id;
+    std::wstring name;
+    ContentReader links;
+  };
+  struct Reading {
+    Document& document;
+    std::set<LONG> ids;
+    std::map<LONG, Element*> byId;  // the pending elements
+    std::map<MemberList*, size_t> pendingIn;
+    std::vector<Pending> pending;
+    std::vector<Element*> gone;  // counted
+    ~Reading();
+  };
+
+  using Saved = std::function<bool(const Element*)>;
+  static bool WriteElement(ContentWriter& out, const Element& element, const Saved& saved);
+  static bool LinksWithin(const Element& element, const Saved& saved);
+  static Element* ReadElement(ContentReader& in, Reading& reading, MemberList& list, int depth);
+  static bool InsertPending(Reading& reading);
+  static Element* ReadGoneElement(ContentReader& in, Reading& reading);
+  static void WriteEngineState(ContentWriter& out, const Element& element);
+  static bool ReadEngineState(ContentReader& in, Element& element);
+  static HRESULT ReadStreams(Document& document, const DocumentStreams& streams);
+};
+
+}  // namespace drawcore

@@ -1,0 +1,419 @@
+// Documents saved into structured storage and opened again: the dump of the opened document
+// is byte-identical to the original's for every element kind, attribute value type and
+// setting, a second save gives the same streams, an opened document has no history and is
+// not dirty, what the format does not know is kept, and damaged streams answer an error.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+
+#include "com/bstr.h"
+#include "com/ref.h"
+#include "com/runtime.h"
+#include "com/safearray.h"
+#include "com/unknown_enum.h"
+#include "core_fixture.h"
+#include "drawcore/document_format.h"
+#include "drawcore/elements/arc.h"
+#include "drawcore/elements/balloon.h"
+#include "drawcore/elements/bspline_curve.h"
+#include "drawcore/elements/circle.h"
+#include "drawcore/elements/complex_string.h"
+#include "drawcore/elements/dimension.h"
+#include "drawcore/elements/ellipse.h"
+#include "drawcore/elements/elliptical_arc.h"
+#include "drawcore/elements/group.h"
+#include "drawcore/elements/leader.h"
+#include "drawcore/elements/line.h"
+#include "drawcore/elements/line_string.h"
+#include "drawcore/elements/point.h"
+#include "drawcore/elements/rectangle.h"
+#include "drawcore/elements/rectangle_side.h"
+#include "drawcore/elements/symbol.h"
+#include "drawcore/elements/text_box.h"
+#include "drawcore/json_writer.h"
+#include "drawcore/persist_interfaces.h"
+
+namespace drawcore::testing {
+namespace {
+
+using Streams = std::map<std::wstring, std::string>;
+
+com::Ref<IStorage> MemoryStorage() {
+  com::Ref<IStorage> storage;
+  EXPECT_EQ(StgCreateDocfile(nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, storage.put()), S_OK);
+  return storage;
+}
+
+std::string ReadAll(IStream* stream) {
+  STATSTG stat{};
+  stream->Stat(&stat, STATFLAG_NONAME);
+  std::string bytes(static_cast<size_t>(stat.cbSize.QuadPart), '\0');
+  ULONG read = 0;
+  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+  return bytes;
+}
+
+// Every stream at the top of the storage with its bytes.
+Streams StreamsOf(IStorage* storage) {
+  Streams streams;
+  com::Ref<IEnumSTATSTG> elements;
+  EXPECT_EQ(storage->EnumElements(0, nullptr, 0, elements.put()), S_OK);
+  STATSTG stat{};
+  while (elements->Next(1, &stat, nullptr) == S_OK) {
+    if (stat.type == STGTY_STREAM) {
+      com::Ref<IStream> stream;
+      EXPECT_EQ(storage->OpenStream(stat.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.put()), S_OK);
+      streams[stat.pwcsName] = ReadAll(stream.get());
+    }
+    CoTaskMemFree(stat.pwcsName);
+  }
+  return streams;
+}
+
+void PutStream(IStorage* storage, const std::wstring& name, const std::string& bytes) {
+  com::Ref<IStream> stream;
+  ASSERT_EQ(storage->CreateStream(name.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                  stream.put()),
+            S_OK);
+  ULONG written = 0;
+  ASSERT_EQ(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written), S_OK);
+}
+
+com::Ref<IStorage> StorageWith(const Streams& streams) {
+  com::Ref<IStorage> storage = MemoryStorage();
+  for (const auto& [name, bytes] : streams) PutStream(storage.get(), name, bytes);
+  return storage;
+}
+
+// The document's content as the dump writes it: elements (with every kind's geometry and
+// engine state) and layers, as text.
+std::string ContentDump(Document* document) {
+  std::vector<JsonField> fields = document->DumpFields();
+  std::erase_if(fields, [](const JsonField& f) { return f.key != "elements" && f.key != "layers"; });
+  std::string text;
+  JsonWriter(text, 1).Object(std::move(fields));
+  return text;
+}
+
+class DrawcoreDocumentFile : public CoreFixture {
+ public:
+  using CoreFixture::document;  // the table's builders reach it
+
+  void TearDown() override {
+    for (Document* opened : opened_) {
+      opened->Close();
+      opened->Release();
+    }
+    opened_.clear();
+    CoreFixture::TearDown();
+  }
+  // The document saved into a new storage in memory.
+  com::Ref<IStorage> Saved(Document* from) {
+    com::Ref<IStorage> storage = MemoryStorage();
+    EXPECT_EQ(static_cast<IPersistStorage*>(from)->Save(storage.get(), FALSE), S_OK);
+    return storage;
+  }
+  // A new document opened from the storage (null when Load fails; *result gets its answer).
+  Document* Opened(IStorage* storage, HRESULT* result = nullptr) {
+    Document* opened = Document::Create(L"Opened");
+    opened_.push_back(opened);
+    HRESULT hr = static_cast<IPersistStorage*>(opened)->Load(storage);
+    if (result) *result = hr;
+    return SUCCEEDED(hr) ? opened : nullptr;
+  }
+  template <class Kind>
+  Kind* Add(Kind* element, MemberList* list = nullptr) {
+    EXPECT_NE(element, nullptr);
+    EXPECT_EQ(document->AddMember(list ? *list : document->Root(), element), S_OK);
+    element->Release();
+    return element;
+  }
+  Line* AddLine(double x0, double y0, double x1, double y1, MemberList* list = nullptr) {
+    return Add(Line::Create({{x0, y0}, {x1 - x0, y1 - y0}, 0.0, 1.0}), list);
+  }
+
+  std::vector<Document*> opened_;
+};
+
+// Takes the value over (it is cleared).
+void SetValue(Element* element, const wchar_t* set, const wchar_t* name, VARIANT value) {
+  AttributeSets sets = element->Attributes();
+  auto it = std::find_if(sets.begin(), sets.end(), [&](const AttributeSet& s) { return s.name == set; });
+  if (it == sets.end()) it = sets.insert(sets.end(), AttributeSet(set));
+  EXPECT_EQ(it->Set(name, value), S_OK);
+  EXPECT_EQ(element->SetAttributes(sets), S_OK);
+  VariantClear(&value);
+}
+
+void SetBoxText(TextBox* box, const wchar_t* text) {
+  BSTR value = SysAllocString(text);
+  EXPECT_EQ(box->SetText(value), S_OK);
+  SysFreeString(value);
+}
+
+VARIANT Make(VARTYPE type, std::function<void(VARIANT&)> fill) {
+  VARIANT value;
+  VariantInit(&value);
+  value.vt = type;
+  fill(value);
+  return value;
+}
+
+SAFEARRAY* DoubleArray() {
+  SAFEARRAY* array = SafeArrayCreateVector(VT_R8, 1, 3);
+  auto* data = static_cast<double*>(array->pvData);
+  data[0] = 1.5, data[1] = -2.25, data[2] = 1e300;
+  return array;
+}
+
+SAFEARRAY* VariantArray() {
+  SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, 2);
+  auto* data = static_cast<VARIANT*>(array->pvData);
+  data[0].vt = VT_I4, data[0].lVal = -7;
+  data[1].vt = VT_BSTR, data[1].bstrVal = SysAllocString(L"inner");
+  return array;
+}
+
+struct DocumentCase {
+  const char* name;
+  std::function<void(DrawcoreDocumentFile&)> build;
+};
+
+TEST_F(DrawcoreDocumentFile, EveryKindAndSettingOpensWithTheIdenticalDumpAndSavesToTheSameStreams) {
+  using F = DrawcoreDocumentFile;
+  const std::vector<DocumentCase> cases = {
+      {"lines with layers, symbology, names and flags",
+       [](F& f) {
+         Line* a = f.AddLine(0, 0, 10, 0);
+         f.document->AddLayer(L"Walls");
+         f.document->SetActiveLayer(L"Walls");
+         Line* b = f.AddLine(10, 0, 10, 5);
+         b->SetSymbology({RGB(200, 10, 30), 0.35, L"Dashed", L"Dash 3"});
+         a->SetDisplayFlags(kVexDisplayHidden, kVexDisplayHidden);
+         f.document->NameMember(b, L"Ridge");
+         f.document->SetActiveSymbology({RGB(1, 2, 3), 0.5, L"Solid", L""});
+         f.document->SetDecimals(1, 4);
+         f.document->SetDragAllowed(0);
+       }},
+      {"each curve kind",
+       [](F& f) {
+         f.Add(Arc::Create(Arc::Make({1, 2}, 3, 0.25, 2.0)));
+         f.Add(Circle::Create({{5, 5}, {2, 0}, {0, 2}}));
+         f.Add(Ellipse::Create(Ellipse::Make({0, 0}, {4, 1}, 0.5, true)));
+         f.Add(EllipticalArc::Create({Ellipse::Make({0, 0}, {3, 0}, 0.4, false), 0.1, 0.7}));
+         f.Add(Rectangle::Create({{1, 1}, 4, -2, 0.3}));
+         f.Add(Point::Create({7.125, -3.5}));
+         f.Add(LineString::Create({{0, 0}, {1, 1}, {2, 0}}, true));
+         tagGPosition2d poles[] = {{0, 0}, {1, 2}, {3, 2}, {4, 0}};
+         double knots[] = {0, 0, 0, 0, 1, 1, 1, 1};
+         double weights[] = {1, 0.5, 2, 1};
+         f.Add(BsplineCurve::Create({4, 4, 1, 4, poles, knots, weights, 0, 0}));
+       }},
+      {"groups, nested, and a complex string",
+       [](F& f) {
+         Group* group = f.Add(Group::Create(f.document));
+         f.AddLine(0, 0, 1, 1, &group->Members());
+         Group* inner = f.Add(Group::Create(f.document), &group->Members());
+         f.AddLine(2, 2, 3, 3, &inner->Members());
+         ComplexString* chain = f.Add(ComplexString::Create(f.document));
+         f.AddLine(0, 0, 4, 0, &chain->Members());
+         f.Add(Arc::Create(Arc::Make({4, 1}, 1, 0.75, 1.0)), &chain->Members());
+       }},
+      {"a symbol with its command",
+       [](F& f) {
+         Symbol* symbol = f.Add(Symbol::Create({3, 4}, {{4, 4}, {3, 6}}, 1.5));
+         symbol->SetRightClickCommand({1, {}, L"lib", L"Macro", L"a b"});
+       }},
+      {"text boxes",
+       [](F& f) {
+         TextBox* box = f.Add(TextBox::Create({1, 2}));
+         SetBoxText(box, L"Ti\rtle");
+         f.Add(TextBox::CreateSized({5, 5}, 10, 3, 0.5));
+       }},
+      {"dimensions: driven, driving, between two, on a side, measuring a deleted line",
+       [](F& f) {
+         Line* a = f.AddLine(0, 0, 10, 0);
+         Line* b = f.AddLine(0, 5, 10, 5);
+         Dimension* length = f.Add(Dimension::Create(Dimension::Type::LineLength, a->Identity()));
+         length->SetDriving(VARIANT_FALSE);
+         f.Add(Dimension::Create(Dimension::Type::Distance,
+                                 {Dimension::AnchorAt(a->Identity(), {5, 0}), Dimension::AnchorAt(b->Identity(), {5, 5})},
+                                 2, nullptr));
+         Rectangle* rectangle = f.Add(Rectangle::Create({{20, 0}, 4, 2, 0}));
+         f.Add(Dimension::Create(Dimension::Type::LineLength, rectangle->Side(1)->Identity()));
+         Line* gone = f.AddLine(0, -5, 3, -5);
+         f.Add(Dimension::Create(Dimension::Type::LineLength, gone->Identity()));
+         f.document->RemoveMember(gone);
+       }},
+      {"leaders and balloons, attached and free",
+       [](F& f) {
+         Line* a = f.AddLine(0, 0, 10, 0);
+         Leader* leader = f.Add(Leader::Create({5, 0}, {8, 4}));
+         com::Ref<IDispatch> target;
+         a->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(target.put()));
+         leader->AttachStart(target.get());
+         f.Add(Balloon::Create({2, 3}));
+       }},
+      {"attribute sets of every value type",
+       [](F& f) {
+         Line* line = f.AddLine(0, 0, 1, 0);
+         SetValue(line, L"Part", L"short", Make(VT_I2, [](VARIANT& v) { v.iVal = -3; }));
+         SetValue(line, L"Part", L"long", Make(VT_I4, [](VARIANT& v) { v.lVal = 123456; }));
+         SetValue(line, L"Part", L"double", Make(VT_R8, [](VARIANT& v) { v.dblVal = 0.1; }));
+         SetValue(line, L"Part", L"bool", Make(VT_BOOL, [](VARIANT& v) { v.boolVal = VARIANT_TRUE; }));
+         SetValue(line, L"Part", L"date", Make(VT_DATE, [](VARIANT& v) { v.date = 45000.5; }));
+         SetValue(line, L"Part", L"text", Make(VT_BSTR, [](VARIANT& v) { v.bstrVal = SysAllocString(L"Ab \u00e9"); }));
+         SetValue(line, L"Part", L"empty", Make(VT_EMPTY, [](VARIANT&) {}));
+         SetValue(line, L"Part", L"doubles", Make(VT_ARRAY | VT_R8, [](VARIANT& v) { v.parray = DoubleArray(); }));
+         SetValue(line, L"_System", L"values", Make(VT_ARRAY | VT_VARIANT, [](VARIANT& v) { v.parray = VariantArray(); }));
+       }},
+  };
+  for (const DocumentCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.build(*this);
+    com::Ref<IStorage> first = Saved(document);
+    HRESULT loaded = S_OK;
+    Document* opened = Opened(first.get(), &loaded);
+    ASSERT_NE(opened, nullptr) << std::hex << loaded;
+    EXPECT_EQ(ContentDump(opened), ContentDump(document));
+    EXPECT_EQ(static_cast<IPersistStorage*>(opened)->IsDirty(), S_FALSE);
+    EXPECT_TRUE(opened->Undo().UndoSteps().empty());
+    EXPECT_EQ(StreamsOf(Saved(opened).get()), StreamsOf(first.get()));
+    CLSID clsid{};
+    EXPECT_EQ(ReadClassStg(first.get(), &clsid), S_OK);
+    EXPECT_EQ(clsid, CLSID_DrawingDocument);
+    TearDown();
+  }
+}
+
+TEST_F(DrawcoreDocumentFile, VersionStreamHoldsTheFormatAndAFileOfKindOneOpensAsASymbolFile) {
+  AddLine(0, 0, 1, 1);
+  Streams streams = StreamsOf(Saved(document).get());
+  ASSERT_EQ(streams[kVersionStream].size(), 12u);
+  std::uint32_t words[3];
+  std::memcpy(words, streams[kVersionStream].data(), 12);
+  EXPECT_EQ(words[0], kFormatMajor);
+  EXPECT_EQ(words[1], kFormatMinor);
+  EXPECT_EQ(words[2], 0u);
+  EXPECT_FALSE(Opened(StorageWith(streams).get())->IsSymbolFile());
+
+  words[2] = kSymbolFile;
+  streams[kVersionStream].assign(reinterpret_cast<const char*>(words), 12);
+  Document* symbol = Opened(StorageWith(streams).get());
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_TRUE(symbol->IsSymbolFile());
+  EXPECT_EQ(StreamsOf(Saved(symbol).get())[kVersionStream], streams[kVersionStream]);
+
+  words[0] = kFormatMajor + 1;
+  streams[kVersionStream].assign(reinterpret_cast<const char*>(words), 12);
+  HRESULT hr = S_OK;
+  EXPECT_EQ(Opened(StorageWith(streams).get(), &hr), nullptr);
+  EXPECT_EQ(hr, static_cast<HRESULT>(0x80030104));
+}
+
+TEST_F(DrawcoreDocumentFile, StreamsAndStoragesTheFormatDoesNotKnowAreKeptThroughOpenAndSave) {
+  AddLine(0, 0, 1, 1);
+  com::Ref<IStorage> storage = Saved(document);
+  PutStream(storage.get(), L"Variables", "later content");
+  com::Ref<IStorage> modules;
+  ASSERT_EQ(storage->CreateStorage(L"Modules", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, modules.put()),
+            S_OK);
+  PutStream(modules.get(), L"Module1", "Function F() End Function");
+  modules = nullptr;
+
+  Document* opened = Opened(storage.get());
+  ASSERT_NE(opened, nullptr);
+  com::Ref<IStorage> again = Saved(opened);
+  EXPECT_EQ(StreamsOf(again.get())[L"Variables"], "later content");
+  com::Ref<IStorage> keptModules;
+  ASSERT_EQ(again->OpenStorage(L"Modules", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, keptModules.put()),
+            S_OK);
+  EXPECT_EQ(StreamsOf(keptModules.get())[L"Module1"], "Function F() End Function");
+}
+
+TEST_F(DrawcoreDocumentFile, StorageStatesFollowTheObjectModel) {
+  AddLine(0, 0, 1, 1);
+  com::Ref<IStorage> storage = MemoryStorage();
+  Document* fresh = Document::Create(L"New");
+  opened_.push_back(fresh);
+  auto* persist = static_cast<IPersistStorage*>(fresh);
+  EXPECT_EQ(persist->InitNew(storage.get()), S_OK);
+  EXPECT_EQ(persist->InitNew(storage.get()), CO_E_ALREADYINITIALIZED);
+  EXPECT_EQ(persist->Load(storage.get()), CO_E_ALREADYINITIALIZED);
+  EXPECT_EQ(persist->Save(storage.get(), TRUE), S_OK);
+  EXPECT_EQ(persist->Save(storage.get(), TRUE), E_UNEXPECTED);  // no scribbling until completed
+  EXPECT_EQ(persist->SaveCompleted(nullptr), S_OK);
+  EXPECT_EQ(persist->HandsOffStorage(), S_OK);
+  EXPECT_EQ(persist->SaveCompleted(nullptr), E_UNEXPECTED);
+  EXPECT_EQ(persist->SaveCompleted(storage.get()), S_OK);
+  EXPECT_EQ(fresh->IsDirty(), S_FALSE);
+
+  // A loaded document saved as it was loaded is clean again.
+  Document* opened = Opened(Saved(document).get());
+  ASSERT_NE(opened, nullptr);
+  Line* added = Line::Create({{0, 0}, {1, 0}, 0, 1});
+  opened->AddMember(opened->Root(), added);
+  added->Release();
+  EXPECT_EQ(opened->IsDirty(), S_OK);
+  com::Ref<IStorage> target = MemoryStorage();
+  EXPECT_EQ(static_cast<IPersistStorage*>(opened)->Save(target.get(), TRUE), S_OK);
+  EXPECT_EQ(opened->IsDirty(), S_FALSE);
+}
+
+TEST_F(DrawcoreDocumentFile, RenderedElementsCarryWhatJoinsThemAloneAndOpenAsADocument) {
+  Line* a = AddLine(0, 0, 10, 0);
+  Line* b = AddLine(0, 5, 10, 5);
+  Add(Dimension::Create(Dimension::Type::LineLength, a->Identity()));
+  Add(Dimension::Create(Dimension::Type::LineLength, b->Identity()));
+  std::vector<IUnknown*> chosen{a->Identity(), document->Elements()[2]->Identity(), document->Elements()[3]->Identity()};
+  auto graphics = com::Ref<IEnumUnknown>::Adopt(com::UnknownEnum::Create(chosen));
+  void* rendered = nullptr;
+  STGMEDIUM medium{};
+  ASSERT_EQ(document->RenderData(graphics.get(), &rendered, &medium), S_OK);
+  com::Ref<IStorage> storage = com::Ref<IStorage>::Adopt(static_cast<IStorage*>(rendered));
+  EXPECT_EQ(medium.tymed, TYMED_ISTORAGE);
+  EXPECT_EQ(medium.pstg, storage.get());
+  ReleaseStgMedium(&medium);
+
+  Document* opened = Opened(storage.get());
+  ASSERT_NE(opened, nullptr);
+  // The line and its dimension; the dimension of b, which is not rendered, is left out.
+  ASSERT_EQ(opened->Elements().size(), 2u);
+  EXPECT_EQ(opened->Elements()[0]->Id(), a->Id());
+  EXPECT_STREQ(opened->Elements()[1]->KindName(), "dimension");
+  EXPECT_EQ(opened->Elements()[1]->Id(), document->Elements()[2]->Id());
+}
+
+TEST_F(DrawcoreDocumentFile, DamagedStreamsAnswerAnErrorAndLeaveTheDocumentEmpty) {
+  Line* a = AddLine(0, 0, 10, 0);
+  Group* group = Add(Group::Create(document));
+  AddLine(1, 1, 2, 2, &group->Members());
+  Add(Dimension::Create(Dimension::Type::LineLength, a->Identity()));
+  TextBox* box = Add(TextBox::Create({1, 2}));
+  SetBoxText(box, L"Text");
+  SetValue(a, L"Set", L"v", Make(VT_ARRAY | VT_VARIANT, [](VARIANT& v) { v.parray = VariantArray(); }));
+  const Streams good = StreamsOf(Saved(document).get());
+  std::mt19937 random(46);
+  for (int round = 0; round < 300; ++round) {
+    Streams damaged = good;
+    for (std::wstring name : {std::wstring(kDocumentStream), std::wstring(kElementsStream)}) {
+      std::string& bytes = damaged[name];
+      if (round % 3 == 0) {
+        bytes.resize(random() % (bytes.size() + 1));
+      } else {
+        for (int flips = 1 + random() % 4; flips > 0; --flips) bytes[random() % bytes.size()] ^= 1 << (random() % 8);
+      }
+    }
+    HRESULT hr = S_OK;
+    Document* opened = Opened(StorageWith(damaged).get(), &hr);
+    EXPECT_TRUE(hr == S_OK || hr == STG_E_DOCFILECORRUPT) << std::hex << hr;
+    if (!opened) EXPECT_TRUE(opened_.back()->Elements().empty());
+  }
+}
+
+}  // namespace
+}  // namespace drawcore::testing
