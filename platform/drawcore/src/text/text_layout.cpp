@@ -38,20 +38,38 @@ void Measure(const TextContent& content, long from, long to, long paragraphStart
   }
 }
 
+// The vertical metrics of the text's formats, looked up once per layout: a format's face is
+// found by its name.
+class FaceMetricsOf {
+ public:
+  explicit FaceMetricsOf(const TextContent& content) : content_(content) {}
+  const render::VerticalMetrics& operator()(std::uint16_t id) {
+    if (id >= known_.size()) known_.resize(id + 1);
+    if (!known_[id]) known_[id] = Of(content_.FormatOf(id));
+    return *known_[id];
+  }
+  static render::VerticalMetrics Of(const CharFormat& format) { return render::FaceMetrics(FaceOf(format), format.size); }
+
+ private:
+  const TextContent& content_;
+  std::vector<std::optional<render::VerticalMetrics>> known_;
+};
+
 void MeasureLine(const TextContent& content, TextLine& line, const std::vector<double>& advances, long paragraphStart,
-                 const CharFormat& emptyFormat, double lineSpacing) {
-  line.carets.assign(1, 0.0);
+                 const CharFormat& emptyFormat, double lineSpacing, FaceMetricsOf& metrics) {
+  line.carets.clear();
+  line.carets.reserve(line.end - line.start + 1);
+  line.carets.push_back(0.0);
   double ascent = 0.0, height = 0.0;
-  auto take = [&](const CharFormat& format) {
-    render::VerticalMetrics m = render::FaceMetrics(FaceOf(format), format.size);
+  auto take = [&](const render::VerticalMetrics& m) {
     ascent = std::max(ascent, m.ascent);
     height = std::max(height, m.LineHeight());
   };
   for (long i = line.start; i < line.end; ++i) {
     line.carets.push_back(line.carets.back() + advances[i - paragraphStart]);
-    if (i == line.start || content.FormatIdAt(i) != content.FormatIdAt(i - 1)) take(content.FormatAt(i));
+    if (i == line.start || content.FormatIdAt(i) != content.FormatIdAt(i - 1)) take(metrics(content.FormatIdAt(i)));
   }
-  if (line.start == line.end) take(emptyFormat);
+  if (line.start == line.end) take(FaceMetricsOf::Of(emptyFormat));
   // Trailing spaces hang past the line's width so justification ignores them.
   long shown = line.end;
   while (shown > line.start && content.Text()[shown - 1] == L' ') --shown;
@@ -143,12 +161,13 @@ void TextLayout::LayOutParagraph(const TextContent& content, long p, double wrap
   paragraph.start = start;
   paragraph.advances.resize(end - start);
   Measure(content, start, end, start, end, paragraph.advances);
+  FaceMetricsOf metrics(content);
   BreakLines(content, paragraph, start, end, wrapWidth, [&](long lineStart, long lineEnd) {
     TextLine line;
     line.start = lineStart;
     line.end = lineEnd;
     MeasureLine(content, line, paragraph.advances, start, lineStart == end ? emptyFormat : content.FormatAt(lineStart),
-                format.lineSpacing);
+                format.lineSpacing, metrics);
     line.top = format.spacingBefore + (paragraph.lines.empty() ? 0.0 : paragraph.lines.back().top + paragraph.lines.back().height);
     paragraph.width = std::max(paragraph.width, line.width);
     paragraph.lines.push_back(std::move(line));
@@ -189,6 +208,7 @@ bool TextLayout::LayOutEdit(const TextContent& content, long p, double wrapWidth
   std::vector<TextLine> laid;
   const ParagraphFormat& format = content.Paragraph(p);
   bool met = false;
+  FaceMetricsOf metrics(content);
   BreakLines(content, paragraph, lines[first].start, end, wrapWidth, [&](long lineStart, long lineEnd) {
     while (kept < lines.size() && lines[kept].start + delta < lineStart) ++kept;
     met = kept < lines.size() && lines[kept].start + delta == lineStart && lineStart >= to;
@@ -196,7 +216,7 @@ bool TextLayout::LayOutEdit(const TextContent& content, long p, double wrapWidth
     TextLine line;
     line.start = lineStart;
     line.end = lineEnd;
-    MeasureLine(content, line, advances, start, content.FormatAt(lineStart), format.lineSpacing);
+    MeasureLine(content, line, advances, start, content.FormatAt(lineStart), format.lineSpacing, metrics);
     laid.push_back(std::move(line));
     return true;
   });
