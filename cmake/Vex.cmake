@@ -48,11 +48,17 @@ function(vex_test_compile_options target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
 endfunction()
 
+# The test executables whose whole run takes longest under the sanitizers (minutes on one
+# core), each split into this many parts (NAME=PARTS) that CTest runs side by side.
+set(VEX_TEST_PARTS shapeinfo_tests=8 reshaper_tests=4 shapepen_tests=4 gauging_tests=2 selector_tests=2)
+
 # vex_test(NAME SOURCES... [DEPENDS libs...])
 # A GoogleTest executable registered with CTest twice: one entry per test case (label "case",
 # what the test presets run, so `ctest -R Suite.Test` picks one), and one entry that runs the
 # whole executable in one process (label "whole", what the ci-* presets run: a process per case
-# costs more than most cases, ten times more under the sanitizers).
+# costs more than most cases, ten times more under the sanitizers). An executable named in
+# VEX_TEST_PARTS runs whole as that many processes instead (NAME.part1of4 ...), each a shard of
+# its cases.
 function(vex_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -64,8 +70,24 @@ function(vex_test name)
   vex_precompiled_headers(${name} vex_pch_tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS case ENVIRONMENT "VEX_MODULES_DIR=${VEX_MODULES_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES LABELS whole ENVIRONMENT "VEX_MODULES_DIR=${VEX_MODULES_DIR}")
+  set(parts 1)
+  foreach(entry ${VEX_TEST_PARTS})
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(parts ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(parts EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS whole ENVIRONMENT "VEX_MODULES_DIR=${VEX_MODULES_DIR}")
+    return()
+  endif()
+  math(EXPR last "${parts} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    add_test(NAME ${name}.part${number}of${parts} COMMAND ${name})
+    set_tests_properties(${name}.part${number}of${parts} PROPERTIES LABELS whole
+      ENVIRONMENT "VEX_MODULES_DIR=${VEX_MODULES_DIR};GTEST_TOTAL_SHARDS=${parts};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # vex_benchmark(NAME SOURCES... [DEPENDS libs...])

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds drawshell, the modules and their resource libraries (no tests), plays the example
 # session from a fresh registry and writes the drawing as SVG, PNG and dump.
-# Options are handed to the build, e.g. `bash scripts/main.sh -j 3`.
+# Options are handed to the build, e.g. `bash scripts/main.sh -j 3`. The build is configured as
+# the test command's (scripts/buildoptions.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target drawshell_runtime "$@"
+source scripts/buildoptions.sh
+cmake --preset default "${configure_options[@]}" >/dev/null
+phase "build" cmake --build --preset default --target drawshell_runtime "$@"
 mkdir -p out
 # Preferences that an earlier run kept must not change this run's drawing.
 rm -rf out/registry

@@ -1,25 +1,21 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, in the normal build and under the sanitizers. Each
-# test executable runs whole in one process (the ci-* test presets); `ctest --preset default`
-# runs the same tests one process per case.
-# In CI (CI set) the builds start without a warm cache: they write line tables only as debug
-# information, precompile the heavy headers once per kind of target and compile each library,
-# module and test executable as one unity source. Each step's time is printed as it ends;
-# scripts/slowest.sh shows the slowest tests and compile units afterwards.
+# test executable runs whole in one process (the ci-* test presets; the slowest run as a few
+# shards side by side), as many at once as the machine has cores; `ctest --preset default`
+# runs the same tests one process per case. The builds compile each target as one unity
+# source (scripts/buildoptions.sh). Each phase prints its wall and CPU time as it ends and
+# again at the end; scripts/slowest.sh shows the slowest tests and compile units afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-configure_options=()
-if [ -n "${CI:-}" ]; then
-  configure_options=(-D VEX_DEBUG_INFO=lines -D VEX_PRECOMPILE_HEADERS=ON -D VEX_UNITY_BUILD=ON)
-fi
-TIMEFORMAT='%R s wall, %U s user, %S s sys'
+source scripts/buildoptions.sh
+cores=$(nproc)
 status=0
 for preset in default asan; do
-  echo "=== $preset build ==="
   cmake --preset "$preset" "${configure_options[@]}" >/dev/null
-  time cmake --build --preset "$preset"
-  echo "=== $preset tests ==="
-  time ctest --preset "ci-$preset" || status=1
+  phase "$preset build" cmake --build --preset "$preset" -j "$cores"
+  phase "$preset tests" ctest --preset "ci-$preset" -j "$cores" || status=1
 done
+echo "=== time per phase"
+printf '%s\n' "${phase_summary[@]}"
 exit $status

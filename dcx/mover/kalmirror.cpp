@@ -218,7 +218,7 @@ HRESULT KalMirrorCmd::GetTransform(Transform3d* out) {
   if (!out) return E_POINTER;
   const tagGPosition2d direction{m_second.x - m_first.x, m_second.y - m_first.y};
   double turn = std::fabs(2 * NumVector2dAngle(tagGPosition2d{1.0, 0.0}, direction));
-  while (turn > kMirrorTwoPi) turn -= kMirrorTwoPi;
+  if (turn > kMirrorTwoPi) turn = std::fmod(turn, kMirrorTwoPi);
   m_dTurnAngle = turn;
   *out = NumMatrix3dFrom2d(NumMatrix2dMirror(direction, m_first));
   return S_OK;

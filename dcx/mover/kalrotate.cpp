@@ -38,9 +38,9 @@ double DirectionOf(const tagGPosition2d& v) { return NumVector2dAngle(tagGPositi
 
 tagGPosition2d Minus(const tagGPosition2d& a, const tagGPosition2d& b) { return {a.x - b.x, a.y - b.y}; }
 
-// A sweep shown as its size, the shorter way round.
+// A sweep shown as its size within one turn, the shorter way round.
 double FoldedSweep(double rotation) {
-  const double size = std::fabs(rotation);
+  const double size = std::fmod(std::fabs(rotation), kTwoPi);
   return size > std::numbers::pi ? kTwoPi - size : size;
 }
 
@@ -209,8 +209,8 @@ void KalRotateCmd::ShowDirection() {
   m_dRotation = side < 0 ? -std::fabs(m_dRotation) : std::fabs(m_dRotation);
   m_dArmAngle = m_dStartAngle + m_dRotation;
   ShowAngle(IDC_ROTATE_ANGLE, FoldedSweep(m_dRotation));
-  double shown = m_dArmAngle <= 0 ? m_dArmAngle + kTwoPi : m_dArmAngle;
-  while (shown > kTwoPi) shown -= kTwoPi;
+  double shown = std::fmod(m_dArmAngle, kTwoPi);
+  if (shown <= 0) shown += kTwoPi;
   ShowAngle(IDC_ROTATE_POSITION, shown);
   if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
 }

@@ -210,8 +210,8 @@ HRESULT KalChamferCmd::CornerAngleAtCursor(const tagGPosition2d& point, double* 
     const bool startToEnd = tc > t0 && std::abs(tc - t0) > tolerance && tq <= tc && std::abs(tq - tc) >= tolerance;
     if (!ChamferOrientedAngle(line, startToEnd, &angles[i])) return REPORT(E_FAIL);
   }
-  double m = std::abs(angles[0] - angles[1]);
-  while (m >= kChamferHalfTurn) m = std::abs(2 * kChamferHalfTurn - m);
+  double m = std::fmod(std::abs(angles[0] - angles[1]), 2 * kChamferHalfTurn);
+  if (m > kChamferHalfTurn) m = 2 * kChamferHalfTurn - m;
   *angle = m;
   return S_OK;
 }
@@ -235,9 +235,7 @@ double KalChamferCmd::DefaultChamferAngle() const {
     if (!ChamferOrientedAngle(line, startToEnd, &angles[i])) return tolerance;
   }
   const double u = (angles[0] + angles[1] + kChamferHalfTurn) * 0.5;
-  double v = u - angles[0];
-  while (v > kChamferHalfTurn / 2) v -= kChamferHalfTurn;
-  while (v < -kChamferHalfTurn / 2) v += kChamferHalfTurn;
+  double v = std::remainder(u - angles[0], kChamferHalfTurn);
 
   const G2dLine& first = m_picks[0].curve.Record().line;
   const G2dLine& second = m_picks[1].curve.Record().line;

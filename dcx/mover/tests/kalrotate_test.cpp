@@ -120,6 +120,26 @@ TEST_F(mover_Rotate, ATypedRotationIsTakenAsItsSizeAndThePointerChoosesItsSense)
   }
 }
 
+// Whole turns fall out of what the fields show, at once however many there are; a rotation
+// beyond any a drawing can show is refused at the field.
+TEST_F(mover_Rotate, ARotationOfManyTurnsShowsWithinOneTurnAndAnAbsurdOneIsRefused) {
+  StartAtCentre();
+  Type(kRotation, "3630");  // ten turns and 30 degrees
+  const auto [x, y] = Toward(20);
+  Move(x, y);
+  EXPECT_NEAR(Field(kRotation), Radians(30), 1e-9);
+  EXPECT_NEAR(Field(kPosition), Radians(30), 1e-9);
+  for (const char* absurd : {"1e15", "1e300", "-1e300", "nan", "inf"}) {
+    const size_t beeps = Beeps();
+    Type(kRotation, absurd);
+    EXPECT_EQ(Beeps(), beeps + 1) << absurd;
+    Move(x, y);
+    EXPECT_NEAR(Field(kPosition), Radians(30), 1e-9) << absurd;
+  }
+  Click(x, y);
+  EXPECT_NEAR(LineDegrees(), 30.0, 1e-6);
+}
+
 TEST_F(mover_Rotate, TypingZeroAsTheRotationDoesNothing) {
   StartAtCentre();
   const auto [x, y] = Toward(40);

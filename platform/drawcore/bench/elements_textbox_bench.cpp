@@ -1,7 +1,7 @@
-// Typing into a text box relays out only the paragraph typed into: a key costs the same in
-// a box of 1k or 100k characters when the text is in paragraphs, and grows with the
-// paragraph when it is all one paragraph. Each iteration types a character and takes it
-// back (layout, as the picture and the range need it) and hit-tests a point on the text.
+// Typing into a text box lays out only the lines around the key: a key costs about the same
+// in a box of 1k or 100k characters, in paragraphs or all one paragraph. Each iteration of
+// the first two types a character and takes it back (layout, as the picture and the range
+// need it) and hit-tests a point on the text; the last two type a whole text.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -57,5 +57,38 @@ BENCHMARK(BM_TypeOneCharacterInParagraphs)->Apply(benchsupport::Sizes<1000, 1000
 
 void BM_TypeOneCharacterInOneParagraph(benchmark::State& state) { TypeIntoTheMiddle(state, false); }
 BENCHMARK(BM_TypeOneCharacterInOneParagraph)->Apply(benchsupport::Sizes<1000, 10000>);
+
+// A whole text typed key by key into an empty box, as the text command types it (the box's
+// height read after each key, as the view's refresh reads its range): words, with a return
+// every kParagraphLength characters or all in one paragraph. The time per character (see
+// items per second) stays the same from 1,000 to 100,000 characters: typing is linear in total.
+void TypeAWholeText(benchmark::State& state, bool paragraphs) {
+  win::Host::Reset({});
+  drawcore::Application::Reset();
+  drawcore::Document* document = drawcore::Application::Get().NewDocument(L"Bench");
+  const long characters = static_cast<long>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    drawcore::TextBox* box = BoxOf(document, 0, paragraphs);
+    document->Undo().BeginGroup(12511, L"Text");
+    state.ResumeTiming();
+    for (long i = 0; i < characters; ++i) {
+      if (paragraphs && i % kParagraphLength == kParagraphLength - 1) box->KeyDown(VK_RETURN, 0);
+      else box->InsertChar(i % 7 == 6 ? L' ' : L'a' + i % 26, 0);
+      benchmark::DoNotOptimize(box->BoxHeight());
+    }
+    state.PauseTiming();
+    document->Undo().EndGroup(false);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * characters);
+  drawcore::Application::Reset();
+}
+
+void BM_TypeATextInParagraphs(benchmark::State& state) { TypeAWholeText(state, true); }
+BENCHMARK(BM_TypeATextInParagraphs)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMillisecond);
+
+void BM_TypeATextInOneParagraph(benchmark::State& state) { TypeAWholeText(state, false); }
+BENCHMARK(BM_TypeATextInOneParagraph)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include "text_metrics.h"
 
 namespace drawcore {
@@ -95,6 +97,60 @@ TEST(DrawcoreTextLayout, AnEditLaysOutOnlyTheParagraphsItReplaced) {
   EXPECT_EQ(&layout.Paragraph(2).lines[0], untouched);  // kept, not laid out again
   EXPECT_EQ(layout.Paragraph(1).lines[0].end, 8);
   EXPECT_EQ(layout.Paragraph(2).lines[0].start, 9);
+}
+
+// Keys typed and taken back anywhere in a long wrapped paragraph, words made and split,
+// the lines around each laid out again and the others kept: the layout is always the one a
+// fresh layout of the same text gives.
+TEST(DrawcoreTextLayout, AnEditWithinAParagraphLaysOutItsLinesAsAFreshLayoutWould) {
+  TextContent content(Format());
+  content.Insert(0, L"Lorem ipsum dolor sit amet, consectetur adipiscing elit\rsed do eiusmod tempor", Format());
+  content.ChangeFormats(6, 11, [](CharFormat& f) { f.bold = true; });
+  const double wrap = TextWidth(L"consectetur a");
+  TextLayout layout;
+  layout.Update(content, wrap, Format());
+  struct Edit {
+    long position, removed;
+    const wchar_t* inserted;
+  } edits[] = {
+      {0, 0, L"X"},        // before the first word
+      {3, 0, L" "},        // splits a word: the rest may move up to the line before
+      {3, 1, L""},         // joins it again
+      {20, 0, L"wwwwwwwwwwwwwwwwwwww"},  // a word wider than the line
+      {20, 20, L""},
+      {28, 1, L""},        // a space taken out: two words become one
+      {27, 0, L"  "},
+      {8, 2, L"ab"},       // in the bold run, typed in the plain format
+      {57, 0, L" end"},    // at the paragraph's end, before its return
+      {0, 4, L""},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(::testing::PrintToString(e.position) + " " + ::testing::PrintToString(std::wstring(e.inserted)));
+    const long inserted = static_cast<long>(std::wcslen(e.inserted));
+    content.Erase(e.position, e.position + e.removed);
+    content.Insert(e.position, e.inserted, Format());
+    const TextLine* kept = &layout.Paragraph(1).lines[0];
+    layout.Edited(0, e.position, e.removed, inserted);
+    layout.Update(content, wrap, Format());
+    EXPECT_EQ(&layout.Paragraph(1).lines[0], kept) << "the next paragraph is not laid out again";
+    TextLayout fresh;
+    fresh.Update(content, wrap, Format());
+    ASSERT_EQ(layout.ParagraphCount(), fresh.ParagraphCount());
+    for (long p = 0; p < fresh.ParagraphCount(); ++p) {
+      const auto& lines = layout.Paragraph(p).lines;
+      const auto& expected = fresh.Paragraph(p).lines;
+      ASSERT_EQ(lines.size(), expected.size()) << p;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].start, expected[i].start) << p << " " << i;
+        EXPECT_EQ(lines[i].end, expected[i].end) << p << " " << i;
+        EXPECT_DOUBLE_EQ(lines[i].top, expected[i].top) << p << " " << i;
+        EXPECT_DOUBLE_EQ(lines[i].width, expected[i].width) << p << " " << i;
+        EXPECT_EQ(lines[i].carets, expected[i].carets) << p << " " << i;
+      }
+    }
+    EXPECT_DOUBLE_EQ(layout.Height(), fresh.Height());
+    EXPECT_DOUBLE_EQ(layout.Width(), fresh.Width());
+  }
 }
 
 }  // namespace

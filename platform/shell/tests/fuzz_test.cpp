@@ -1,21 +1,38 @@
-// drawshell under scripts nobody would write: a few hundred generated from the grammar's
-// words (right and wrong) and the example session with bytes mutated, each from a fixed
-// seed; and a short session over module folders and registry files as a damaged machine
-// leaves them. Every run must end by itself with exit code 0, 1 or 2: no crash, no sanitizer
-// report, no hang.
+// drawshell under scripts nobody would write, each from a fixed seed: scripts generated from
+// the grammar's words (right and wrong), the example session with bytes mutated, every
+// command's fields given huge, tiny and non-finite values, and long texts typed; and a short
+// session over module folders and registry files as a damaged machine leaves them. Every run
+// must end by itself with exit code 0, 1 or 2: no crash, no sanitizer report, no hang.
+//
+// The scripts play in this process, each on a fresh session (a sanitized drawshell costs
+// seconds just to start), and a few also through drawshell itself; each damaged machine needs
+// a drawshell of its own, so those run as processes, one per damaged folder. The budget is
+// small and fixed, seconds under the sanitizers; VEX_FUZZ_LONG=1 (scripts/fuzz.sh) runs the
+// long form of the generated scripts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
+#include <mutex>
 #include <random>
+#include <set>
 #include <sstream>
-#include <sys/stat.h>
+#include <thread>
 
 #include "damaged_modules.h"
+#include "resfile/utf8.h"
+#include "shell/scriptplayer.h"
+#include "shell/session.h"
+#include "verbframe/vexribbon.h"
 
 namespace shell {
 namespace {
@@ -23,9 +40,20 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kParallel = 2;
-constexpr size_t kGrammarScripts = 200;
-constexpr size_t kMutatedScripts = 50;
 constexpr const char* kTimeoutSeconds = "60";
+constexpr auto kInProcessTimeout = std::chrono::seconds(120);
+
+bool LongForm() {
+  const char* value = std::getenv("VEX_FUZZ_LONG");
+  return value && *value && std::string(value) != "0";
+}
+// The short form's count, or the long form's.
+size_t Budget(size_t shortForm, size_t longForm) { return LongForm() ? longForm : shortForm; }
+
+fs::path ModulesFolder() {
+  const char* folder = std::getenv("VEX_MODULES_DIR");
+  return folder ? fs::path(folder) : fs::path();
+}
 
 // drawshell's arguments for run i: its registry in reg/, the script s<i>.txt.
 std::vector<std::string> ScriptArguments(size_t i) { return {"--registry", "reg", "s" + std::to_string(i) + ".txt"}; }
@@ -66,6 +94,33 @@ std::map<size_t, std::string> PlayAll(const fs::path& folder, size_t count,
   return failed;
 }
 
+// Ends the process, naming the script, when a script plays longer than the timeout: a hang
+// in this process cannot be killed by itself alone.
+class Watchdog {
+ public:
+  explicit Watchdog(const std::string& script) : thread_([this, script] {
+    std::unique_lock lock(mutex_);
+    if (!ended_.wait_for(lock, kInProcessTimeout, [this] { return done_; })) {
+      std::cerr << "shell_fuzz: this script did not end:\n" << script << std::endl;
+      std::_Exit(98);
+    }
+  }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    ended_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
 class ShellFuzz : public ::testing::Test {
  protected:
   ShellFuzz() : folder_(fs::temp_directory_path() / ("shell_fuzz_" + std::to_string(::getpid()))) {
@@ -76,17 +131,39 @@ class ShellFuzz : public ::testing::Test {
     ::setenv("UBSAN_OPTIONS", "exitcode=99:print_stacktrace=1", 1);
   }
   ~ShellFuzz() override { fs::remove_all(folder_); }
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(folder_);  // where the scripts' own files go
+  }
+  void TearDown() override { fs::current_path(previous_); }
 
   void Write(size_t index, const std::string& script) {
     std::ofstream(folder_ / ("s" + std::to_string(index) + ".txt"), std::ios::binary) << script;
     scripts_.push_back(script);
   }
-  void ExpectEveryRunEnds() {
-    for (const auto& [index, how] : PlayAll(folder_, scripts_.size()))
-      ADD_FAILURE() << "script " << index << " ended with " << how << ":\n" << scripts_[index];
+  // Plays every script written in this process, and the first processRuns of them through
+  // drawshell as well.
+  void ExpectEveryRunEnds(size_t processRuns) {
+    for (size_t i = 0; i < scripts_.size(); ++i) {
+      Session session({ModulesFolder(), folder_ / "reg"});
+      session.RegisterModules();
+      ExpectEnds(session, scripts_[i], "script " + std::to_string(i));
+    }
+    for (const auto& [index, how] : PlayAll(folder_, std::min(processRuns, scripts_.size())))
+      ADD_FAILURE() << "drawshell on script " << index << " ended with " << how << ":\n" << scripts_[index];
+  }
+  // Plays script on session: it must end with one of drawshell's exit codes.
+  static int ExpectEnds(Session& session, const std::string& script, const std::string& name) {
+    Watchdog watchdog(script);
+    std::istringstream in(script);
+    std::ostringstream errors;
+    const int code = ScriptPlayer(session, name, errors).PlayText(in);
+    EXPECT_TRUE(code >= 0 && code <= 2) << name << " ended with " << code << ":\n" << script;
+    return code;
   }
 
   fs::path folder_;
+  fs::path previous_;
   std::vector<std::string> scripts_;
 };
 
@@ -146,12 +223,12 @@ class Words {
 TEST_F(ShellFuzz, GrammarGeneratedScriptsEndWithTheirExitCodes) {
   std::mt19937 random(20261214);
   Words words(random);
-  for (size_t i = 0; i < kGrammarScripts; ++i) {
+  for (size_t i = 0, count = Budget(40, 2000); i < count; ++i) {
     std::string script = words.Below(4) ? "view 800 600 0.1\nstart " + words.From(kCommands) + "\n" : "";
     for (int lines = 1 + words.Below(14); lines > 0; --lines) script += words.Line() + "\n";
     Write(i, script);
   }
-  ExpectEveryRunEnds();
+  ExpectEveryRunEnds(Budget(4, 200));
 }
 
 TEST_F(ShellFuzz, TheExampleWithBytesMutatedEndsWithItsExitCodes) {
@@ -160,7 +237,7 @@ TEST_F(ShellFuzz, TheExampleWithBytesMutatedEndsWithItsExitCodes) {
   ASSERT_FALSE(example.empty());
   std::mt19937 random(1214);
   auto below = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
-  for (size_t i = 0; i < kMutatedScripts; ++i) {
+  for (size_t i = 0, count = Budget(12, 500); i < count; ++i) {
     std::string script = example;
     for (size_t edits = 1 + below(8); edits > 0 && !script.empty(); --edits) {
       size_t at = below(script.size());
@@ -174,7 +251,75 @@ TEST_F(ShellFuzz, TheExampleWithBytesMutatedEndsWithItsExitCodes) {
     }
     Write(i, script);
   }
-  ExpectEveryRunEnds();
+  ExpectEveryRunEnds(Budget(2, 50));
+}
+
+// Values of every kind a field can be given, most of them beyond what any field takes.
+const std::vector<std::string> kTypedValues = {
+    "1e15", "-1e15", "1e300", "-1e300", "1e308", "1e-300", "4294967296", "1e7", "1e-7", "nan", "-nan", "inf",
+    "-inf", "1e400", "0", "-0", "1e6", "-1e6", "1e-6", "360000", "-360001", "1e300 rad", "1e300 mm", "1e308 km",
+    "0x1p1023", "2.5", "-3", "45", "\"1 3/8 in\"", "\"\""};
+
+// A text of length characters: words of letters, now and then a digit, a return or a space run.
+std::string LongText(std::mt19937& random, size_t length) {
+  std::string text;
+  while (text.size() < length) {
+    const int kind = std::uniform_int_distribution<int>(0, 39)(random);
+    text += kind == 0 ? ' ' : kind == 1 ? '7' : static_cast<char>('a' + kind % 26);
+    if (kind > 30) text += ' ';
+  }
+  text.resize(length);
+  return text;
+}
+
+// Each command the modules register, started and given values of every kind in each of its
+// fields, with clicks between them and a long text typed into the view: the fields refuse
+// what they cannot hold, and no value hangs or breaks a command.
+TEST_F(ShellFuzz, EveryCommandsFieldsTakeHugeTinyAndNonFiniteValues) {
+  std::set<std::string> commands;
+  {
+    Session session({ModulesFolder(), {}});
+    for (const RegisteredClass& c : session.RegisterModules())
+      if (c.progId.ends_with(L"_Command")) commands.insert(resfile::WideToUtf8Lossy(c.progId));
+  }
+  ASSERT_GE(commands.size(), 20u);
+  std::mt19937 random(20261216);
+  auto below = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+  for (size_t round = 0, rounds = Budget(1, 10); round < rounds; ++round) {
+    for (const std::string& command : commands) {
+      Session session({ModulesFolder(), folder_ / "reg"});
+      session.RegisterModules();
+      const std::string start = "view 800 600 0.1\nlinestring 10 10 50 10 50 40\ncomplexstring arc 60 10 70 20 80 10\n"
+                                "start " + command + "\nmove 30 10\nclick 30 10\n";
+      if (ExpectEnds(session, start, command) != 0) continue;
+      std::string script;
+      for (VexRibbon* ribbon : VexRibbon::Awake())
+        for (UINT field : ribbon->FieldIds())
+          for (int k = 0; k < 3; ++k)
+            script += "type " + std::to_string(field) + " " + kTypedValues[below(kTypedValues.size())] + "\nmove " +
+                      std::to_string(20 + below(40)) + " " + std::to_string(5 + below(40)) + "\n";
+      script += "click 40 30\nchars \"" + LongText(random, Budget(300, 5000)) + "\"\nclick 45 35\nkey ESCAPE\n";
+      ExpectEnds(session, script, command);
+    }
+  }
+}
+
+// A long text typed into a text box, in paragraphs and as one, and edited in its middle.
+TEST_F(ShellFuzz, LongTextsTypedIntoATextBoxEnd) {
+  std::mt19937 random(1216);
+  const size_t length = Budget(2000, 100000);
+  std::string paragraphs;
+  for (size_t at = 0; at < length; at += 200) paragraphs += "chars \"" + LongText(random, 200) + "\"\nkey RETURN\n";
+  std::string oneParagraph;
+  for (size_t at = 0; at < length; at += 200) oneParagraph += "chars \"" + LongText(random, 200) + "\"\n";
+  for (const std::string& body : {paragraphs, oneParagraph}) {
+    Session session({ModulesFolder(), folder_ / "reg"});
+    session.RegisterModules();
+    const std::string script = "view 800 600 0.1\nstart Text_Command\ndrag 5 56 79 50\n" + body +
+                               "key LEFT\nkey UP\nchars inserted\nkey DELETE\nrclick 5 56\ndump out/long.json\n"
+                               "save out/long.svg\n";
+    EXPECT_EQ(ExpectEnds(session, script, "long text"), 0);
+  }
 }
 
 // One folder per case, each with its own modules folder (links to the built modules, plus the

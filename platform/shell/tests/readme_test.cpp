@@ -96,6 +96,40 @@ TEST(ShellReadme, TheCommandTableIsWhatTheCommandsShow) {
   }
 }
 
+// A value beyond what a field's kind can hold never reaches a command: each is refused with
+// a beep and the field keeps the value it showed, in every field of every command.
+TEST(ShellReadme, EveryCommandsFieldsRefuseHugeAndNonFiniteValues) {
+  std::vector<CommandRow> rows = TableRows(CommandsSection());
+  ASSERT_GE(rows.size(), 8u);
+  const std::map<int, std::vector<std::string>> refused = {
+      {UOM_TYPE_LENGTH, {"1e9", "4294967296", "-1e15", "1e300", "nan", "inf"}},
+      {UOM_TYPE_ANGLE, {"1e15", "-1e300", "1e300 rad", "nan", "-inf"}},
+      {VexRibbon::kNumber, {"1e7", "-1e15", "1e300", "nan", "inf"}}};
+  for (const CommandRow& row : rows) {
+    for (const std::string& argument : row.arguments) {
+      Session session({ModulesFolder(), {}});
+      session.RegisterModules();
+      std::string error;
+      ASSERT_TRUE(session.Start(row.name, argument, &error)) << error;
+      for (const auto& [field, unitType] : row.fields) {
+        for (const std::string& value : refused.at(unitType)) {
+          SCOPED_TRACE(row.name + " " + argument + ": " + std::to_string(field) + " " + value);
+          VexRibbon* ribbon = VexRibbon::AwakeWith(field);
+          ASSERT_TRUE(ribbon);
+          double before = 0.0, after = 0.0;
+          ribbon->GetDoubleValue(field, &before);
+          const size_t beeps = session.Events().OfType("beep").size();
+          ASSERT_TRUE(session.TypeIntoRibbon(static_cast<int>(field), value, &error)) << error;
+          EXPECT_EQ(session.Events().OfType("beep").size(), beeps + 1);
+          ASSERT_EQ(VexRibbon::AwakeWith(field), ribbon) << "the command goes on as it was";
+          ribbon->GetDoubleValue(field, &after);
+          EXPECT_EQ(after, before);
+        }
+      }
+    }
+  }
+}
+
 TEST(ShellReadme, EveryRegisteredProgramIdIsNamed) {
   std::string section = CommandsSection();
   Session session({ModulesFolder(), {}});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "basekit/typed_value.h"
 #include "basekit/units.h"
 #include "verbframe/displaydump.h"
 #include "verbframe/messages.h"
@@ -124,9 +125,15 @@ bool VexRibbon::Format(const Field& field, double value, GUserText& text) {
   return FormatUnit(field.unitType, value, text, nullptr, field.unit) != 0;
 }
 
+// A value beyond the range of its kind is no value of the field: it is refused as text that
+// is none, so no command hears it.
 bool VexRibbon::Parse(const Field& field, const wchar_t* text, double* value) {
-  if (field.unitType == kNumber) return ParseNumber(text, value) != 0;
-  return ParseUnit(field.unitType, field.unit, text, value) != 0;
+  double parsed = 0.0;
+  const bool read = field.unitType == kNumber ? ParseNumber(text, &parsed) != 0
+                                              : ParseUnit(field.unitType, field.unit, text, &parsed) != 0;
+  if (!read || !UomTypedValueInRange(field.unitType, parsed)) return false;
+  *value = parsed;
+  return true;
 }
 
 void VexRibbon::ShowValue(const Field& field) {

@@ -123,6 +123,51 @@ TEST_F(verbframe_Ribbon, TextThatIsNoValueIsRefusedWithABeep) {
   EXPECT_EQ(ribbon->TypeInto(4711, L"3"), E_INVALIDARG) << "no such field";
 }
 
+// Every command's fields share one range per kind of value, so none can take a value its
+// geometry cannot hold: the ribbon refuses it before the command hears of it. A size too
+// small is the command's to judge.
+TEST_F(verbframe_Ribbon, ValuesBeyondTheRangeOfTheirKindAreRefusedWithABeepBeforeTheCommandHearsThem) {
+  constexpr UINT kFactor = 1194;
+  constexpr double kRefused = -1.0;
+  const double turns = 2000 * std::numbers::pi;
+  VexScalarComboBox factor;
+  ASSERT_TRUE(factor.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 60, 80), ribbon, kFactor));
+  ASSERT_EQ(ribbon->AddEditField(kFactor, VexRibbon::kNumber), S_OK);
+  struct Case {
+    UINT field;
+    const wchar_t* text;
+    double taken;  // kRefused when refused
+  } cases[] = {
+      {kLengthField, L"1e6", 1e6},        {kLengthField, L"-1e6", -1e6},      {kLengthField, L"1000 km", 1e6},
+      {kLengthField, L"1e-6", 1e-6},      {kLengthField, L"9e-7", 9e-7},      {kLengthField, L"-1e-300", -1e-300},
+      {kLengthField, L"1.0001e6", kRefused}, {kLengthField, L"1e7", kRefused}, {kLengthField, L"4294967296", kRefused},
+      {kLengthField, L"-1e15", kRefused}, {kLengthField, L"1e300", kRefused}, {kLengthField, L"1e308 km", kRefused},
+      {kLengthField, L"nan", kRefused},   {kLengthField, L"inf", kRefused},
+      {kAngleField, L"359999", turns * 359999 / 360000}, {kAngleField, L"1e-9 rad", 1e-9},
+      {kAngleField, L"360001", kRefused}, {kAngleField, L"1e15", kRefused},   {kAngleField, L"-1e300", kRefused},
+      {kAngleField, L"1e300 rad", kRefused}, {kAngleField, L"nan", kRefused}, {kAngleField, L"-inf", kRefused},
+      {kFactor, L"1e6", 1e6},             {kFactor, L"1e-7", 1e-7},           {kFactor, L"1e7", kRefused},
+      {kFactor, L"-1e15", kRefused},
+  };
+  for (const Case& c : cases) {
+    const bool taken = c.taken != kRefused;
+    ribbon->SetDoubleLockValue(c.field, 0.5, FALSE, FALSE);
+    command->heard.clear();
+    const size_t beeps = Beeps();
+    EXPECT_EQ(ribbon->TypeInto(c.field, c.text), taken ? S_OK : E_INVALIDARG) << c.text;
+    EXPECT_EQ(Beeps(), beeps + (taken ? 0 : 1)) << c.text;
+    EXPECT_EQ(command->heard.size(), taken ? 1u : 0u) << c.text;
+    EXPECT_NEAR(Value(c.field), taken ? c.taken : 0.5, std::abs(c.taken) * 1e-12 + 1e-300) << c.text;
+    EXPECT_EQ(Locked(c.field), taken) << c.text;
+  }
+  // A value typed into the field's combo box meets the same range.
+  command->heard.clear();
+  factor.TypeAndEnter(L"1e9");
+  EXPECT_DOUBLE_EQ(Value(kFactor), 0.5);
+  EXPECT_TRUE(command->heard.empty());
+  factor.DestroyWindow();
+}
+
 TEST_F(verbframe_Ribbon, ReleasingALockTellsTheCommandOnlyWhenTheValueWasLocked) {
   EXPECT_EQ(ribbon->Unlock(kAngleField), S_FALSE);
   ribbon->TypeInto(kAngleField, L"45");

@@ -184,7 +184,10 @@ void TextBox::ReplaceSelection(std::wstring_view text, const std::vector<CharFor
   content_.Erase(selStart_, selEnd_);
   if (formats) content_.Insert(selStart_, text, *formats);
   else content_.Insert(selStart_, text, typing_);
-  layout_.Replaced(first, last - first + 1, returns + 1);
+  if (first == last && returns == 0)
+    layout_.Edited(first, selStart_, selEnd_ - selStart_, static_cast<long>(text.size()));
+  else
+    layout_.Replaced(first, last - first + 1, returns + 1);
   selStart_ = selEnd_ = selStart_ + static_cast<long>(text.size());
 }
 

@@ -8,9 +8,13 @@
 // after. Lines are placed by the paragraph's justification inside the text area's width.
 //
 // Work is kept per paragraph: an edit marks the paragraphs it replaced, and Update lays
-// out only those again; the others keep their lines and only move up or down.
+// out only those again; the others keep their lines and only move up or down. An edit within
+// one paragraph (typing, a deletion) keeps even that paragraph's measurements: the words it
+// touched are measured again and its lines broken again from the line before the edit until
+// a line starts where one started before; the lines after keep theirs.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,10 +35,19 @@ struct TextLine {
 
 struct ParagraphLines {
   std::vector<TextLine> lines;
+  std::vector<double> advances;  // of each character of the paragraph, its return not counted
   double height = 0.0;  // with the spacings
   double width = 0.0;   // widest line
   long start = 0;       // the paragraph's first character when its lines were last placed
   bool valid = false;
+  // An edit since the lines were placed, within this paragraph: at position (in the text as
+  // it was), removed characters replaced by inserted ones.
+  struct Edit {
+    long position = 0;
+    long removed = 0;
+    long inserted = 0;
+  };
+  std::optional<Edit> edit;
 };
 
 class TextLayout {
@@ -43,9 +56,13 @@ class TextLayout {
   void Reset() {
     paragraphs_.clear();
     dirty_ = true;
+    justified_ = false;
   }
   // count old paragraphs from first became newCount paragraphs (an edit).
   void Replaced(long first, long oldCount, long newCount);
+  // Within paragraph p, removed characters at position became inserted ones (no return
+  // among either): only the lines around them are laid out again.
+  void Edited(long p, long position, long removed, long inserted);
   // Lays out what is out of date; typing is the format an empty text shows.
   void Update(const TextContent& content, double wrapWidth, const CharFormat& typing);
 
@@ -67,6 +84,13 @@ class TextLayout {
 
  private:
   void LayOutParagraph(const TextContent& content, long p, double wrapWidth, const CharFormat& typing);
+  // Lays out again the lines of paragraph p that its pending edit changed; false when the
+  // edit needs the whole paragraph laid out.
+  bool LayOutEdit(const TextContent& content, long p, double wrapWidth);
+  // Breaks the paragraph's lines from lineStart on, each handed to take until take answers false.
+  template <class Take>
+  static void BreakLines(const TextContent& content, const ParagraphLines& paragraph, long lineStart, long end,
+                         double wrapWidth, Take&& take);
   void Justify(ParagraphLines& paragraph, int justification) const;
   static void Shift(ParagraphLines& paragraph, long start);
 
@@ -74,6 +98,7 @@ class TextLayout {
   std::vector<double> tops_;
   double wrapWidth_ = -1.0;
   bool dirty_ = true;  // an edit since the last Update
+  bool justified_ = false;  // every paragraph justified for areaWidth_
   double width_ = 0.0;
   double height_ = 0.0;
   double areaWidth_ = 0.0;

@@ -1,0 +1,34 @@
+# Sourced by the README's commands: how they configure a build, alike for a developer and CI.
+# Each library, module and test executable compiles as one unity source, with line tables
+# only as debug information. Without a warm compiler cache (in CI, or where ccache is
+# missing) the heavy headers are also precompiled once per kind of target; ccache cannot
+# serve compiles that use precompiled headers, so with ccache they stay off.
+configure_options=(-D VEX_UNITY_BUILD=ON -D VEX_DEBUG_INFO=lines)
+if [ -n "${CI:-}" ] || ! command -v ccache >/dev/null; then
+  configure_options+=(-D VEX_PRECOMPILE_HEADERS=ON)
+else
+  configure_options+=(-D VEX_PRECOMPILE_HEADERS=OFF)
+fi
+
+# The CPU time (user and system, in seconds) of the shell's finished children so far.
+children_cpu_seconds() {
+  times | awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%.2f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }'
+}
+
+# phase NAME COMMAND...: runs the command and prints its wall time and the CPU time it and
+# its children took (the figure that tells how long it takes on fewer cores); the line is
+# also kept in phase_summary. Answers the command's exit status.
+phase_summary=()
+phase() {
+  local name=$1 started=$SECONDS cpu_before status=0
+  shift
+  echo "=== $name ==="
+  cpu_before=$(children_cpu_seconds)
+  "$@" || status=$?
+  local line
+  line=$(awk -v name="$name" -v wall=$((SECONDS - started)) -v cpu="$(children_cpu_seconds)" -v before="$cpu_before" \
+    'BEGIN { printf "%-15s %6.1f min wall, %6.1f CPU-min", name, wall / 60, (cpu - before) / 60 }')
+  echo "--- $line"
+  phase_summary+=("$line")
+  return $status
+}
