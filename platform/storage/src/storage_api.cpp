@@ -10,10 +10,11 @@
 #include "com/runtime.h"
 #include "compound_file.h"
 #include "global_bytes.h"
-#include "storage/file_replacement.h"
 #include "storage/storage.h"
 #include "storage_object.h"
 #include "stream_object.h"
+#include "win/file_replacement.h"
+#include "win/file_target.h"
 
 using storage::detail::Node;
 using storage::detail::StorageObject;
@@ -76,20 +77,19 @@ HRESULT ReadWholeFile(const std::filesystem::path& file, std::string* bytes) {
 // Refuses a target that a file written beside it and renamed over it would not replace
 // as the same kind of thing: a link, a folder, a pipe or a device.
 HRESULT CheckWritableTarget(const std::filesystem::path& file) {
+  if (!win::RefusedFileTarget(file).empty()) return STG_E_ACCESSDENIED;
   std::error_code ec;
-  auto status = std::filesystem::symlink_status(file, ec);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return STG_E_ACCESSDENIED;
   const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
   if (!std::filesystem::is_directory(folder, ec)) return STG_E_PATHNOTFOUND;
   return ::access(folder.c_str(), W_OK) == 0 ? S_OK : STG_E_ACCESSDENIED;
 }
 
 HRESULT WriteEmptyFile(const std::filesystem::path& file) {
-  storage::FileReplacement replacement(file);
+  win::FileReplacement replacement(file);
   if (!replacement.Begin()) return STG_E_ACCESSDENIED;
   return storage::detail::WriteCompoundFile(*Node::NewStorage(L"Root Entry"), [&](std::string_view bytes) {
     if (replacement.Write(bytes) && replacement.Finish()) return S_OK;
-    return replacement.Error() == storage::ReplaceError::NoSpace ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
+    return replacement.Error() == win::ReplaceError::NoSpace ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
   });
 }
 

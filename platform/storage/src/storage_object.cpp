@@ -6,8 +6,8 @@
 #include "element_copy.h"
 #include "node_bytes.h"
 #include "stat_enum.h"
-#include "storage/file_replacement.h"
 #include "stream_object.h"
+#include "win/file_replacement.h"
 
 namespace storage::detail {
 namespace {
@@ -25,11 +25,11 @@ HRESULT CheckModeBits(DWORD mode) {
   return S_OK;
 }
 
-HRESULT ErrorOfReplacement(const FileReplacement& file) {
+HRESULT ErrorOfReplacement(const win::FileReplacement& file) {
   switch (file.Error()) {
-    case ReplaceError::NoSpace: return STG_E_MEDIUMFULL;
-    case ReplaceError::NotARegularFile: return STG_E_ACCESSDENIED;
-    case ReplaceError::CannotCreate:
+    case win::ReplaceError::NoSpace: return STG_E_MEDIUMFULL;
+    case win::ReplaceError::NotARegularFile: return STG_E_ACCESSDENIED;
+    case win::ReplaceError::CannotCreate:
       return file.ErrorNumber() == ENOENT || file.ErrorNumber() == ENOTDIR ? STG_E_PATHNOTFOUND : STG_E_ACCESSDENIED;
     default: return STG_E_WRITEFAULT;
   }
@@ -248,7 +248,7 @@ void StorageObject::Adopt(const std::wstring& key, std::shared_ptr<Node> node) {
 
 HRESULT StorageObject::WriteFile() {
   if (!root_ || !root_->path) return S_OK;
-  FileReplacement file(*root_->path);
+  win::FileReplacement file(*root_->path);
   if (!file.Begin()) return ErrorOfReplacement(file);
   HRESULT hr = WriteCompoundFile(*node_, [&](std::string_view bytes) {
     return file.Write(bytes) && file.Finish() ? S_OK : ErrorOfReplacement(file);

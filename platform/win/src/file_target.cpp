@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "win/file_replacement.h"
+
 namespace win {
 
 namespace {
@@ -25,34 +27,6 @@ std::string KindOf(const fs::file_status& status) {
     case fs::file_type::character: return "a device";
     default: return "something else";
   }
-}
-
-// A new file beside the target, opened without following links; its path is written to temp.
-int CreateBeside(const fs::path& file, fs::path* temp) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    *temp = file;
-    *temp += "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-    const int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-  for (size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 std::string SystemReason(const std::string& what, const fs::path& file, int number) {
@@ -74,30 +48,14 @@ std::string RefusedFileTarget(const fs::path& file) {
 
 bool ReplaceFile(const fs::path& file, const std::function<void(const TextSink&)>& produce, FileDurability durability,
                  std::string* error) {
-  if (std::string refused = RefusedFileTarget(file); !refused.empty()) {
-    *error = std::move(refused);
-    return false;
+  FileReplacement replacement(file, durability == FileDurability::Synced);
+  if (replacement.Begin()) {
+    produce([&](std::string_view chunk) { replacement.Write(chunk); });
+    if (replacement.Finish()) return true;
   }
-  fs::path temp;
-  const int fd = CreateBeside(file, &temp);
-  if (fd < 0) {
-    *error = SystemReason("cannot write", file, errno);
-    return false;
-  }
-  bool written = true;
-  produce([&](std::string_view chunk) { written = written && WriteAll(fd, chunk); });
-  if (written && durability == FileDurability::Synced && ::fsync(fd) != 0) written = false;
-  const int writeErrno = errno;
-  if (::close(fd) != 0) written = false;
-  std::error_code ec;
-  if (written) fs::rename(temp, file, ec);
-  if (!written || ec) {
-    fs::remove(temp, ec);
-    *error = written ? "cannot write " + Quoted(file) + ": " + ec.message() : SystemReason("cannot write", file, writeErrno);
-    return false;
-  }
-  if (durability == FileDurability::Synced) SyncFolder(file.parent_path());
-  return true;
+  *error = replacement.Error() == ReplaceError::NotARegularFile ? replacement.Refusal()
+                                                                 : SystemReason("cannot write", file, replacement.ErrorNumber());
+  return false;
 }
 
 FileRead ReadRegularFile(const fs::path& file, std::string* text, std::string* error) {

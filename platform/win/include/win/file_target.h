@@ -23,10 +23,10 @@ std::string RefusedFileTarget(const std::filesystem::path& file);
 
 enum class FileDurability { Cached, Synced };
 
-// Writes what produce hands its sink to a new file beside file and renames it over file.
-// Synced flushes the new file and its folder to disk before and after the rename. False,
-// with the reason in error, when the target is refused or the writing fails; the target is
-// then as it was.
+// Writes what produce hands its sink to a new file beside file and renames it over file, through
+// FileReplacement (win/file_replacement.h). Synced flushes the new file and its folder to disk
+// before and after the rename. False, with the reason in error, when the target is refused or
+// the writing fails; the target is then as it was.
 bool ReplaceFile(const std::filesystem::path& file, const std::function<void(const TextSink&)>& produce,
                  FileDurability durability, std::string* error);
 

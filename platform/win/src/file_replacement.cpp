@@ -1,11 +1,13 @@
-#include "storage/file_replacement.h"
+#include "win/file_replacement.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
 
-namespace storage {
+#include "win/file_target.h"
+
+namespace win {
 namespace {
 
 struct WriteFault {
@@ -59,11 +61,8 @@ void FileReplacement::Discard() {
 }
 
 bool FileReplacement::Begin() {
-  std::error_code ec;
-  auto status = std::filesystem::symlink_status(target_, ec);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    return Fail(ReplaceError::NotARegularFile, 0);
-  }
+  refused_ = RefusedFileTarget(target_);
+  if (!refused_.empty()) return Fail(ReplaceError::NotARegularFile, 0);
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_ = target_;
     temp_ += "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
@@ -109,4 +108,4 @@ void FileReplacement::FlushFolder() const {
   }
 }
 
-}  // namespace storage
+}  // namespace win

@@ -1,7 +1,7 @@
 // A file written beside its target and renamed over it once complete and flushed, so that
 // the target is either the earlier file, untouched, or the whole new one; a failed write
-// leaves no file behind. Targets that exist and are no regular file (a link, a folder, a
-// pipe or a device) are refused before anything is written.
+// leaves no file behind. A target refused by RefusedFileTarget (win/file_target.h: a link, a
+// folder, a pipe or a device) is refused before anything is written.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-namespace storage {
+namespace win {
 
 enum class ReplaceError {
   None,
-  NotARegularFile,  // the target exists and is a link, folder, pipe or device
+  NotARegularFile,  // the target is refused: a link, folder, pipe or device, or a name holding a NUL
   CannotCreate,     // no file can be made beside the target (no folder, no permission)
   NoSpace,          // the device is full or the file too large for it
   WriteFault,       // any other failure of writing, flushing or renaming
@@ -37,6 +37,8 @@ class FileReplacement {
   ReplaceError Error() const { return error_; }
   // The system's error number of the failure (0 when none applies).
   int ErrorNumber() const { return errno_; }
+  // Why the target is refused (NotARegularFile), in words; empty otherwise.
+  const std::string& Refusal() const { return refused_; }
 
  private:
   bool Fail(ReplaceError error, int number);
@@ -49,6 +51,7 @@ class FileReplacement {
   int fd_ = -1;
   ReplaceError error_ = ReplaceError::None;
   int errno_ = 0;
+  std::string refused_;
 };
 
 namespace testing {
@@ -59,4 +62,4 @@ void FailWritesAfter(std::uint64_t bytes, int error);
 void StopFailingWrites();
 
 }  // namespace testing
-}  // namespace storage
+}  // namespace win

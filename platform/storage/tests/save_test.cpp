@@ -1,5 +1,6 @@
 // Saving is atomic: a failed write, whether injected half-way or a device that runs full,
-// leaves the earlier file byte for byte and nothing beside it.
+// leaves the earlier file byte for byte and nothing beside it; targets that are no regular
+// file are refused. The replacement itself is tested with win (win/file_replacement.h).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,16 +8,16 @@
 #include <cerrno>
 #include <csignal>
 
-#include "storage/file_replacement.h"
 #include "storagefixture.h"
+#include "win/file_replacement.h"
 
 namespace storage::testing {
 namespace {
 
-class StorageFileReplacement : public StorageFixture {
+class StorageSave : public StorageFixture {
  protected:
   void TearDown() override {
-    storage::testing::StopFailingWrites();
+    win::testing::StopFailingWrites();
     StorageFixture::TearDown();
   }
   // A committed file holding stream "A" with bytes.
@@ -32,7 +33,7 @@ class StorageFileReplacement : public StorageFixture {
   }
 };
 
-TEST_F(StorageFileReplacement, AWriteFailingHalfWayLeavesTheEarlierFileAndNoPartialFile) {
+TEST_F(StorageSave, AWriteFailingHalfWayLeavesTheEarlierFileAndNoPartialFile) {
   const std::wstring file = File("doc.stg");
   Save(file, "the earlier content");
   const std::string before = ReadBytes(file);
@@ -42,15 +43,15 @@ TEST_F(StorageFileReplacement, AWriteFailingHalfWayLeavesTheEarlierFileAndNoPart
     HRESULT expected;
   };
   for (const FailCase& c : {FailCase{"full device", ENOSPC, STG_E_MEDIUMFULL}, FailCase{"fault", EIO, STG_E_WRITEFAULT}}) {
-    storage::testing::FailWritesAfter(100000, c.error);  // half of what the save writes
+    win::testing::FailWritesAfter(100000, c.error);  // half of what the save writes
     Save(file, std::string(200000, 'x'), c.expected);
-    storage::testing::StopFailingWrites();
+    win::testing::StopFailingWrites();
     EXPECT_EQ(ReadBytes(file), before) << c.what;
     EXPECT_EQ(FilesInFolder(), 1u) << c.what << ": nothing left beside the file";
   }
 }
 
-TEST_F(StorageFileReplacement, ADeviceThatRunsFullLeavesTheEarlierFile) {
+TEST_F(StorageSave, ADeviceThatRunsFullLeavesTheEarlierFile) {
   const std::wstring file = File("doc.stg");
   Save(file, "the earlier content");
   const std::string before = ReadBytes(file);
@@ -74,7 +75,7 @@ TEST_F(StorageFileReplacement, ADeviceThatRunsFullLeavesTheEarlierFile) {
   EXPECT_EQ(FilesInFolder(), 1u);
 }
 
-TEST_F(StorageFileReplacement, TargetsThatAreNoRegularFileAreRefusedAndLeftAlone) {
+TEST_F(StorageSave, TargetsThatAreNoRegularFileAreRefusedAndLeftAlone) {
   WriteBytes(dir_ / "kept.txt", "kept");
   std::filesystem::create_symlink(dir_ / "kept.txt", dir_ / "link.stg");
   std::filesystem::create_directory(dir_ / "folder.stg");
@@ -91,28 +92,6 @@ TEST_F(StorageFileReplacement, TargetsThatAreNoRegularFileAreRefusedAndLeftAlone
   EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.stg"));
   EXPECT_EQ(ReadBytes(dir_ / "kept.txt"), "kept");
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "folder.stg"));
-
-  FileReplacement replacement(dir_ / "link.stg");
-  EXPECT_FALSE(replacement.Begin());
-  EXPECT_EQ(replacement.Error(), ReplaceError::NotARegularFile);
-  FileReplacement nowhere(dir_ / "missing" / "file");
-  EXPECT_FALSE(nowhere.Begin());
-  EXPECT_EQ(nowhere.Error(), ReplaceError::CannotCreate);
-}
-
-TEST_F(StorageFileReplacement, AReplacementNotFinishedLeavesNothingBehind) {
-  WriteBytes(dir_ / "doc.txt", "old");
-  {
-    FileReplacement replacement(dir_ / "doc.txt");
-    ASSERT_TRUE(replacement.Begin());
-    ASSERT_TRUE(replacement.Write("new, but never finished"));
-    EXPECT_EQ(FilesInFolder(), 2u);
-  }
-  EXPECT_EQ(ReadBytes(dir_ / "doc.txt"), "old");
-  EXPECT_EQ(FilesInFolder(), 1u);
-  FileReplacement replacement(dir_ / "doc.txt");
-  ASSERT_TRUE(replacement.Begin() && replacement.Write("new") && replacement.Finish());
-  EXPECT_EQ(ReadBytes(dir_ / "doc.txt"), "new");
 }
 
 }  // namespace
