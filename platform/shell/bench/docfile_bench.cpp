@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <new>
 
-#include "benchsupport/placed_line.h"
 #include "benchsupport/sizes.h"
+#include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/dimension.h"
 #include "drawcore/elements/line.h"
@@ -55,7 +55,7 @@ void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 namespace {
 
 drawcore::Line* AddLine(drawcore::Document* document, double x0, double y0, double x1, double y1) {
-  return benchsupport::AddLine(document, {x0, y0}, {x1, y1});
+  return drawcore::bench::AddLine(document, {x0, y0}, {x1, y1});
 }
 
 // elements: lines (four per rectangle when chained; dimensions and relationships come on top).
