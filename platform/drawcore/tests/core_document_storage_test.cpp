@@ -248,6 +248,25 @@ TEST_F(DrawcoreDocumentFile, EveryKindAndSettingOpensWithTheIdenticalDumpAndSave
          f.Add(Dimension::Create(Dimension::Type::LineLength, gone->Identity()));
          f.document->RemoveMember(gone);
        }},
+      {"dimensions measuring a member of a deleted group, twice, and a deleted group",
+       [](F& f) {
+         Group* group = f.Add(Group::Create(f.document));
+         Line* member = f.AddLine(0, 0, 6, 0, &group->Members());
+         Group* inner = f.Add(Group::Create(f.document), &group->Members());
+         Line* deep = f.AddLine(0, 2, 4, 2, &inner->Members());
+         f.Add(Dimension::Create(Dimension::Type::LineLength, member->Identity()));
+         f.Add(Dimension::Create(Dimension::Type::LineLength, member->Identity()));
+         f.Add(Dimension::Create(Dimension::Type::LineLength, deep->Identity()));
+         Group* measured = f.Add(Group::Create(f.document));
+         f.AddLine(10, 0, 10, 8, &measured->Members());
+         Line* kept = f.AddLine(20, 0, 20, 8);
+         f.Add(Dimension::Create(Dimension::Type::Distance,
+                                 {Dimension::AnchorAt(measured->Identity(), {10, 4}),
+                                  Dimension::AnchorAt(kept->Identity(), {20, 4})},
+                                 2, nullptr));
+         f.document->RemoveMember(group);
+         f.document->RemoveMember(measured);
+       }},
       {"leaders and balloons, attached and free",
        [](F& f) {
          Line* a = f.AddLine(0, 0, 10, 0);

@@ -242,6 +242,10 @@ class Document final : public IVexPersistManager,
   SiteObjects* sites_ = nullptr;    // counted, once asked for
   IUnknown* defaultContainer_ = nullptr;  // counted; null = the sheet
   UndoRecorder undo_;
+  // Deleted groups a dimension of an opened file measures a member of (counted): they hold
+  // that member as the deleted group did.
+  std::vector<Element*> keptFree_;
+  void ReleaseKeptFree();
   LONG nextId_ = 1;
   std::map<LONG, Element*> byId_;  // members of this document (not counted)
   std::vector<std::wstring> layers_;

@@ -25,7 +25,10 @@
 //                                 style key; delete-protected flag (u8); attribute sets };
 //                  block content (the kind's: Element::WriteContent);
 //                  block links (what the kind refers to, as an element id and the side of a
-//                    rectangle or -1, 0 for none: Element::WriteLinks);
+//                    rectangle or -1, 0 for none, and a flag (u8) set when the element is out
+//                    of the document: the record of the deleted element holding it follows,
+//                    the element itself or the deleted group it is a member of, with its
+//                    members: Element::WriteLinks);
 //                  for kinds that hold members (groups, complex strings): count, records }.
 //                symbology: colour (u32 COLORREF), width (f64), style name, dash name.
 //                attribute sets: count, per set its name and count, per value: name, type

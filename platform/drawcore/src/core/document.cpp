@@ -309,15 +309,22 @@ void Document::Close() {
   defaultContainer_ = nullptr;
   ClearNested(Root());
   Root().Clear();
+  ReleaseKeptFree();
   byId_.clear();
   storage_ = nullptr;
   foreign_ = nullptr;
+}
+
+void Document::ReleaseKeptFree() {
+  for (Element* element : keptFree_) element->Release();
+  keptFree_.clear();
 }
 
 void Document::Empty() {
   selectSet_->Clear();
   ClearNested(Root());
   Root().Clear();
+  ReleaseKeptFree();
   byId_.clear();
   nextId_ = 1;
   layers_ = {L"Default"};

@@ -208,6 +208,11 @@ bool DocumentArchive::ReadEngineState(ContentReader& state, Element& element) {
 
 DocumentArchive::Reading::~Reading() {
   for (Pending& p : pending) p.element->Release();
+  for (auto& [id, element] : goneById)
+    if (element->OwnMembers()) {
+      element->AddRef();
+      document.keptFree_.push_back(element);
+    }
   for (Element* element : gone) element->Release();
 }
 
@@ -215,15 +220,25 @@ void DocumentArchive::WriteGoneElement(ContentWriter& out, const Element& elemen
   WriteElement(out, element, [](const Element*) { return true; });
 }
 
-// A free element: its members (a group's) are free with it; it refers to nothing in turn.
+// A free element: its members (a group's) are free with it; none of them refers to others.
+// The same free element measured through several links is read once and shared.
 Element* DocumentArchive::ReadGoneElement(ContentReader& in, Reading& reading) {
+  Element* element = ReadGoneRecord(in, reading, nullptr, 0);
+  if (!element) return nullptr;
+  auto [known, added] = reading.goneById.emplace(element->Id(), element);
+  return known->second;
+}
+
+// members: the list of the free group the record is a member of, null for the top.
+Element* DocumentArchive::ReadGoneRecord(ContentReader& in, Reading& reading, MemberList* members, int depth) {
   std::wstring wideKind = in.Text();
   ContentReader record = in.Block();
   LONG id = record.I32();
-  record.Text();
+  std::wstring name = record.Text();
   ContentReader state = record.Block();
   ContentReader content = record.Block();
-  Element* element = id > 0 && !record.Failed()
+  record.Block();  // links: a free element refers to nothing
+  Element* element = id > 0 && depth < kMaxNesting && !record.Failed()
                          ? ReadElementContent(std::string(wideKind.begin(), wideKind.end()), content, reading.document)
                          : nullptr;
   if (!element) {
@@ -231,12 +246,22 @@ Element* DocumentArchive::ReadGoneElement(ContentReader& in, Reading& reading) {
     return nullptr;
   }
   reading.gone.push_back(element);
-  if (!ReadEngineState(state, *element) || element->HasLinks() || element->OwnMembers()) {
+  if (!ReadEngineState(state, *element) || element->HasLinks()) {
     in.Fail();
     return nullptr;
   }
   element->id_ = id;
-  return element;
+  if (members) {
+    if (!name.empty() && members->Named(name)) in.Fail();
+    members->Insert(element, members->Size());
+    members->SetName(element, name);
+  }
+  if (MemberList* own = element->OwnMembers()) {
+    std::uint32_t count = record.Count(8);
+    for (std::uint32_t i = 0; i < count && !record.Failed(); ++i) ReadGoneRecord(record, reading, own, depth + 1);
+  }
+  if (record.Failed() || !record.AtEnd()) in.Fail();
+  return in.Failed() ? nullptr : element;
 }
 
 Element* DocumentArchive::ReadElement(ContentReader& in, Reading& reading, MemberList& list, int depth) {

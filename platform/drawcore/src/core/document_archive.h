@@ -50,6 +50,7 @@ class DocumentArchive {
     std::map<MemberList*, size_t> pendingIn;
     std::vector<Pending> pending;
     std::vector<Element*> gone;  // counted
+    std::map<LONG, Element*> goneById;  // the free elements links hold, by id
     ~Reading();
   };
 
@@ -59,6 +60,7 @@ class DocumentArchive {
   static Element* ReadElement(ContentReader& in, Reading& reading, MemberList& list, int depth);
   static bool InsertPending(Reading& reading);
   static Element* ReadGoneElement(ContentReader& in, Reading& reading);
+  static Element* ReadGoneRecord(ContentReader& in, Reading& reading, MemberList* members, int depth);
   static void WriteEngineState(ContentWriter& out, const Element& element);
   static bool ReadEngineState(ContentReader& in, Element& element);
   static HRESULT ReadStreams(Document& document, const DocumentStreams& streams);

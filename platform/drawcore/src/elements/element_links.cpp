@@ -1,10 +1,37 @@
 #include "element_links.h"
 
+#include <set>
+
 #include "../core/document_archive.h"
+#include "drawcore/member_list.h"
 #include "drawcore/elements/rectangle.h"
 #include "drawcore/elements/rectangle_side.h"
 
 namespace drawcore {
+
+namespace {
+
+// The free element that holds element (or is it) when element is out of any document: a
+// deleted element, or a member of a deleted group; null for one in a document.
+const Element* GoneHolder(const Element* element) {
+  const Element* at = element;
+  while (const MemberList* owner = at->Owner()) {
+    at = Element::From(owner->Self());
+    if (!at) return nullptr;  // the document's own list
+  }
+  return at;
+}
+
+// The element of that id among element and its members, depth first.
+Element* HeldWithId(Element* element, LONG id) {
+  if (element->Id() == id) return element;
+  if (MemberList* members = element->OwnMembers())
+    for (Element* member : members->Members())
+      if (Element* found = HeldWithId(member, id)) return found;
+  return nullptr;
+}
+
+}  // namespace
 
 void WriteObjectLink(ContentWriter& out, IUnknown* object) {
   Element* element = nullptr;
@@ -17,9 +44,15 @@ void WriteObjectLink(ContentWriter& out, IUnknown* object) {
   }
   out.I32(element ? element->Id() : 0);
   out.I32(side);
-  bool gone = element && element->IsFree();
+  // A link inside a gone element's own record to that element names it by id alone.
+  thread_local std::set<const Element*> writing;
+  const Element* holder = element ? GoneHolder(element) : nullptr;
+  bool gone = holder && !writing.count(holder);
   out.Bool(gone);
-  if (gone) DocumentArchive::WriteGoneElement(out, *element);
+  if (!gone) return;
+  writing.insert(holder);
+  DocumentArchive::WriteGoneElement(out, *holder);
+  writing.erase(holder);
 }
 
 IUnknown* ReadObjectLink(ContentReader& in, const ElementLookup& lookup, bool allowNone) {
@@ -31,7 +64,7 @@ IUnknown* ReadObjectLink(ContentReader& in, const ElementLookup& lookup, bool al
   Element* element = nullptr;
   if (gone) {
     element = lookup.readGone(in);
-    if (element && element->Id() != id) element = nullptr;
+    if (element) element = HeldWithId(element, id);
   } else if (id > 0) {
     element = lookup.find(id);
   }
