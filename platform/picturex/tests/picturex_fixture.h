@@ -18,6 +18,7 @@
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/sheet.h"
 #include "picturex/picturex.h"
+#include "planar/lines.h"
 #include "planar/records.h"
 #include "win/host.h"
 
@@ -92,6 +93,22 @@ class PicturexFixture : public ::testing::Test {
     IUnknown* element = nullptr;
     EXPECT_EQ(kind.create(nullptr, kind.record.data(), 0, &element, free), S_OK);
     return element;
+  }
+
+  // An element made on the sheet from its record by a creation function; the document keeps it.
+  IUnknown* Keep(HRESULT (*create)(IUnknown*, const void*, LONG, IUnknown**, LONG), const void* record) {
+    IUnknown* element = nullptr;
+    EXPECT_EQ(create(Root(), record, 0, &element, 0), S_OK);
+    if (element) element->Release();  // the document keeps it
+    return element;
+  }
+  // A line on the sheet from (x0, y0) to (x1, y1).
+  IUnknown* Line(double x0, double y0, double x1, double y1) {
+    G2dLine record{};
+    tagGPosition2d a{x0, y0}, b{x1, y1};
+    int status = 0;
+    G2dLineFromPoints(&record, &a, &b, &status);
+    return Keep(PixCreateLine, &record);
   }
 
   drawcore::Document* document = nullptr;
