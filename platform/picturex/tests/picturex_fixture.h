@@ -17,6 +17,7 @@
 #include "drawcore/element.h"
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/sheet.h"
+#include "drawcore/testing/freshapplication.h"
 #include "picturex/picturex.h"
 #include "planar/lines.h"
 #include "planar/records.h"
@@ -71,15 +72,8 @@ struct Cubic {
 
 std::vector<Kind> Kinds();
 
-class PicturexFixture : public ::testing::Test {
+class PicturexFixture : public drawcore::testing::DocumentTest {
  protected:
-  void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-    document = drawcore::Application::Get().NewDocument(L"Draft1");
-  }
-  void TearDown() override { drawcore::Application::Reset(); }
-
   IUnknown* Root() { return document->RootSheet()->Identity(); }
   nlohmann::json Dump() {
     nlohmann::json dump;
@@ -111,7 +105,6 @@ class PicturexFixture : public ::testing::Test {
     return Keep(PixCreateLine, &record);
   }
 
-  drawcore::Document* document = nullptr;
 };
 
 }  // namespace picturex::testing

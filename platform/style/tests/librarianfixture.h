@@ -1,23 +1,19 @@
 // A fresh application with one document, "Draft1", whose style librarian is attached and
-// held; the application is reset again at the end.
+// held.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "com/ref.h"
-#include "drawcore/application.h"
-#include "drawcore/document.h"
+#include "drawcore/testing/freshapplication.h"
 #include "style/style.h"
-#include "win/host.h"
 
 namespace style_testing {
 
-class LibrarianTest : public ::testing::Test {
+class LibrarianTest : public drawcore::testing::DocumentTest {
  protected:
   void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-    document = drawcore::Application::Get().NewDocument(L"Draft1");
+    DocumentTest::SetUp();
     ASSERT_EQ(style::AttachLibrarian(document), S_OK);
     ASSERT_EQ(static_cast<IVexDocument*>(document)->GetService(IID_IVexStyleLibrarian,
                                                                reinterpret_cast<void**>(librarian.put())),
@@ -25,10 +21,9 @@ class LibrarianTest : public ::testing::Test {
   }
   void TearDown() override {
     librarian.reset();
-    drawcore::Application::Reset();
+    DocumentTest::TearDown();
   }
 
-  drawcore::Document* document = nullptr;
   com::Ref<IVexStyleLibrarian> librarian;
 };
 
