@@ -2,6 +2,7 @@
 
 #include "annprrun.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalproperties.h"
 
 IMPLEMENT_DYNAMIC(AnnotatePropCmd, KalMsgTarget)
 
@@ -11,10 +12,8 @@ AnnotatePropCmd::~AnnotatePropCmd() {
 }
 
 HRESULT AnnotatePropCmd::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return REPORT(E_INVALIDARG);
-  *first = 1;
-  *second = 0;
-  return S_OK;
+  HRESULT hr = KalTellProperties(first, second, 1, 0);
+  return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 HRESULT AnnotatePropCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
