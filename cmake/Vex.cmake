@@ -90,6 +90,25 @@ function(vex_test name)
   endforeach()
 endfunction()
 
+# vex_module_tests(MODULE [DEPENDS libs...] [MODULES targets...] [DEFINITIONS defs...])
+# A module's tests (tests/*.cpp, with their fixtures beside them) as MODULE_tests: linked with
+# the session and its test support and the libraries named; built after the module, the
+# drafting resource library and the other modules (and drawshell) they start at run time.
+# The tests drive the built module through the registry, never by linking its sources.
+function(vex_module_tests module)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;MODULES;DEFINITIONS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  vex_test(${module}_tests SOURCES ${sources} DEPENDS session session_testsupport ${ARG_DEPENDS})
+  add_dependencies(${module}_tests ${module} ${ARG_MODULES} resources_2d)
+  target_include_directories(${module}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  if(ARG_DEFINITIONS)
+    target_compile_definitions(${module}_tests PRIVATE ${ARG_DEFINITIONS})
+  endif()
+endfunction()
+
 # vex_benchmark(NAME SOURCES... [DEPENDS libs...])
 # A Google Benchmark executable; CTest runs it once, briefly, as a smoke test, with
 # VEX_BENCH_SMOKE set so that sizes given through benchsupport::Sizes take only the smallest.

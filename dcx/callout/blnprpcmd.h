@@ -4,29 +4,21 @@
 // as one undo step. One sheet at a time: a wake-up while its sheet is shown does nothing.
 #pragma once
 
-#include "cmdframe/cmdframe.h"
-#include "com/ref.h"
-#include "cmdframe/kalcommand.h"
-#include "drawcore/dimension_style_interfaces.h"
-#include "drawcore/leader_interfaces.h"
-#include "verbframe/kalmsgtarget.h"
+#include "annpropcmd.h"
 
-class BalloonPropCmd : public KalCommand<BalloonPropCmd, KalMsgTarget> {
-  DECLARE_KAL_COMMAND_ON(BalloonPropCmd, KalMsgTarget, "dcx\\callout\\BLNPRPCMD")
+class BalloonPropCmd : public AnnotatePropCmd {
+  DECLARE_VEX_COMMAND(BalloonPropCmd)
 
  public:
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
-  using VexMsgTarget::GetProperties;
-  // One shot: 1 and 0.
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  BalloonPropCmd();
+  ~BalloonPropCmd() override;
+
+ protected:
+  // The balloon's face, then the leader's and the format's.
+  HRESULT TakeFaces(IUnknown* first) override;
+  void ReleaseFaces() override;
+  HRESULT RunSheet() override;
 
  private:
-  HRESULT ShowSheet();
-
-  HINSTANCE m_resources = nullptr;
-  com::Ref<IVexBalloon> m_balloon;          // the first selected element's faces
-  com::Ref<IVexLeader> m_leader;
-  com::Ref<IVexDimensionFormat> m_format;
+  com::Ref<IVexBalloon> m_balloon;
 };

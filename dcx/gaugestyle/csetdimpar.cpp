@@ -7,26 +7,9 @@
 #include "gaugestyleids.h"
 #include "prefkeeper/prefsdimension.h"
 
-IMPLEMENT_VEX_COMMAND(CSetDimPar, VexMsgTarget, CLSID_CSetDimPar, kDimParameterProgId)
+IMPLEMENT_VEX_COMMAND(CSetDimPar, DimSheetCommand, CLSID_CSetDimPar, kDimParameterProgId)
 
-CSetDimPar::CSetDimPar() { DimensionStyleClear(&m_readRecord); }
-
-CSetDimPar::CSetDimPar(IUnknown* outer) : CommandBase(outer) { DimensionStyleClear(&m_readRecord); }
-
-CSetDimPar::~CSetDimPar() = default;
-
-HRESULT CSetDimPar::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 1;
-  *second = 0;
-  return S_OK;
-}
-
-HRESULT CSetDimPar::WakeUp(LONG flags) {
-  HRESULT hr = VexMsgTarget::WakeUp(flags);
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
-  return hr;
-}
+CSetDimPar::CSetDimPar() : DimSheetCommand(IDS_UNDO_DIM_PARAMETERS) {}
 
 HRESULT CSetDimPar::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   KalPrefsDimension preferences;

@@ -7,26 +7,9 @@
 #include "prefkeeper/prefsdimension.h"
 #include "propspt/attrpage.h"
 
-IMPLEMENT_VEX_COMMAND(KalDimPropCmd, VexMsgTarget, CLSID_KalDimPropCmd, kDimPropertiesProgId)
+IMPLEMENT_VEX_COMMAND(KalDimPropCmd, DimSheetCommand, CLSID_KalDimPropCmd, kDimPropertiesProgId)
 
-KalDimPropCmd::KalDimPropCmd() { DimensionStyleClear(&m_readRecord); }
-
-KalDimPropCmd::KalDimPropCmd(IUnknown* outer) : CommandBase(outer) { DimensionStyleClear(&m_readRecord); }
-
-KalDimPropCmd::~KalDimPropCmd() = default;
-
-HRESULT KalDimPropCmd::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 1;
-  *second = 0;
-  return S_OK;
-}
-
-HRESULT KalDimPropCmd::WakeUp(LONG flags) {
-  HRESULT hr = VexMsgTarget::WakeUp(flags);
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
-  return hr;
-}
+KalDimPropCmd::KalDimPropCmd() : DimSheetCommand(IDS_UNDO_DIM_PROPERTIES) {}
 
 HRESULT KalDimPropCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = VexMsgTarget::Init(document, view, arguments);

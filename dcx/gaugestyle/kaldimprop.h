@@ -4,25 +4,20 @@
 // which it shares the page the sheet opens on.
 #pragma once
 
-#include "cmdframe/cmdframe.h"
-#include "cmdframe/kalcommand.h"
+#include "dimsheetcmd.h"
 #include "gaugestyleids.h"
 #include "dimgather.h"
-#include "verbframe/vexmsgtarget.h"
 
-class KalDimPropCmd : public KalCommand<KalDimPropCmd, VexMsgTarget> {
-  DECLARE_KAL_COMMAND_ON(KalDimPropCmd, VexMsgTarget, "dcx\\gaugestyle\\kaldimprop")
+class KalDimPropCmd : public DimSheetCommand {
+  DECLARE_VEX_COMMAND(KalDimPropCmd)
 
  public:
+  KalDimPropCmd();
+
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
 
  private:
-  static constexpr UINT kUndoText = IDS_UNDO_DIM_PROPERTIES;
+  static constexpr char kSource[] = "dcx\\gaugestyle\\kaldimprop";
 
-  DimensionStyleData m_record{};
-  DimensionStyleData m_readRecord{};
   DimensionMask m_mask{};
 };

@@ -3,6 +3,7 @@
 #include "afx/cmdui.h"
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalmodifycmd.h"
+#include "cmdframe/kalproperties.h"
 #include "control/vexbutton.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
@@ -63,12 +64,7 @@ HRESULT KalCurveSupport::GetObjectClsid(CLSID* clsid) {
   return 0;
 }
 
-HRESULT KalCurveSupport::GetProperties(LONG* kind, LONG* flags) {
-  if (!kind || !flags) return E_INVALIDARG;
-  *kind = 3;
-  *flags = 0;
-  return S_OK;
-}
+HRESULT KalCurveSupport::GetProperties(LONG* kind, LONG* flags) { return KalTellProperties(kind, flags, 3, 0); }
 
 HRESULT KalCurveSupport::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
   if (m_activeKeyPoint < 0 || index != m_activeKeyPoint) return E_FAIL;

@@ -15,6 +15,7 @@
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalcommandhead.h"
+#include "cmdframe/kalproperties.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "com/ref.h"
 #include "verbframe/kalmsgtarget.h"
@@ -50,12 +51,7 @@ class KalDropCommand : public KalMsgTarget {
 
   // A one-shot command: kind 1, flags 0. E_INVALIDARG for a null pointer.
   using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* kind, LONG* flags) override {
-    if (!kind || !flags) return E_INVALIDARG;
-    *kind = 1;
-    *flags = 0;
-    return S_OK;
-  }
+  HRESULT GetProperties(LONG* kind, LONG* flags) override { return KalTellProperties(kind, flags, 1, 0); }
 
  protected:
   using CommandBase = KalDropCommand;

@@ -2,6 +2,7 @@
 
 #include "afx/modstate.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalproperties.h"
 #include "control/ctl.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/prefstext.h"
@@ -35,12 +36,7 @@ KalTxtPropCmd::~KalTxtPropCmd() {
     if (HWND host = CtlGetHostWindow()) ::SetFocus(host);
 }
 
-HRESULT KalTxtPropCmd::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 1;
-  *second = 0;
-  return S_OK;
-}
+HRESULT KalTxtPropCmd::GetProperties(LONG* first, LONG* second) { return KalTellProperties(first, second, 1, 0); }
 
 HRESULT KalTxtPropCmd::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);

@@ -4,6 +4,7 @@
 
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalcommandimpl.h"
+#include "cmdframe/kalproperties.h"
 #include "scribeids.h"
 
 IMPLEMENT_KAL_COMMAND(KalCharMapCmd, VexMsgTarget, CLSID_KalCharMapCmd, kCharMapProgId)
@@ -18,11 +19,7 @@ constexpr DWORD kCharMapStartInfoSize = 68;
 
 KalCharMapCmd::~KalCharMapCmd() = default;
 
-HRESULT KalCharMapCmd::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = *second = 1;
-  return S_OK;
-}
+HRESULT KalCharMapCmd::GetProperties(LONG* first, LONG* second) { return KalTellProperties(first, second, 1, 1); }
 
 HRESULT KalCharMapCmd::WakeUp(LONG flags) {
   HRESULT hr = VexMsgTarget::WakeUp(flags);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwctype>
 
 #include "boxbar.h"
 #include "cmdframe/cmdreport.h"
@@ -132,16 +131,7 @@ HRESULT KalModTxtCmd::BuildRibbons() {
 HRESULT KalModTxtCmd::LoadClipboardLetters() {
   HINSTANCE resources = nullptr;
   if (!GetResourceHandle(&resources)) return REPORT(E_FAIL);
-  m_clipboardLetters.clear();
-  for (UINT id : {IDS_CLIP_CUT, IDS_CLIP_COPY, IDS_CLIP_PASTE}) {
-    GUserText letter;
-    HRESULT hr = letter.LoadStringResource(resources, id);
-    if (FAILED(hr) || letter.IsEmpty()) return REPORT(FAILED(hr) ? hr : E_FAIL);
-    const wchar_t c = letter.c_str()[0];
-    m_clipboardLetters += static_cast<wchar_t>(std::towupper(c));
-    m_clipboardLetters += static_cast<wchar_t>(std::towlower(c));
-  }
-  return S_OK;
+  return m_clipboardKeys.Load(resources);
 }
 
 HRESULT KalModTxtCmd::WakeUp(LONG flags) {
@@ -882,12 +872,7 @@ LRESULT KalModTxtCmd::OnImeChar(WPARAM character, LPARAM flags) {
   return 1;
 }
 
-int KalModTxtCmd::ClipboardLetter(UINT key) const {
-  for (size_t letter = 0; letter * 2 + 1 < m_clipboardLetters.size(); ++letter)
-    if (key == static_cast<UINT>(m_clipboardLetters[letter * 2]) || key == static_cast<UINT>(m_clipboardLetters[letter * 2 + 1]))
-      return static_cast<int>(letter);
-  return -1;
-}
+int KalModTxtCmd::ClipboardLetter(UINT key) const { return m_clipboardKeys.LetterOf(key); }
 
 // Cut and copy are undo steps 12529, a paste 12530; the pasted text takes the ribbon's font.
 HRESULT KalModTxtCmd::RunClipboardLetter(int letter) {

@@ -13,6 +13,7 @@
 #include "scribeids.h"
 #include "drawcore/text_interfaces.h"
 #include "verbframe/kalconstrainthelper.h"
+#include "clipkeys.h"
 #include "sktxtrib.h"
 #include "verbframe/kalmodify.h"
 
@@ -121,7 +122,7 @@ class KalModTxtCmd : public KalCommand<KalModTxtCmd, KalModify>, public TextBoxR
   LONG m_selEnd = 0;
   SHORT m_overText = 0;
   SHORT m_overTextAtLocate = 0;
-  std::wstring m_clipboardLetters;
+  TextClipboardKeys m_clipboardKeys;
   std::wstring m_styleName;
   std::wstring m_fontName;
   int m_charEncoding = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwctype>
 
 #include "afx/modstate.h"
 #include "boxbar.h"
@@ -217,31 +216,16 @@ HRESULT TextTarget::FinishTextBox() {
 HRESULT TextTarget::LoadClipboardLetters() {
   HINSTANCE resources = nullptr;
   if (!GetResourceHandle(&resources)) return REPORT(E_FAIL);
-  m_clipboardLetters.clear();
-  for (UINT id : {IDS_CLIP_CUT, IDS_CLIP_COPY, IDS_CLIP_PASTE}) {
-    GUserText letter;
-    HRESULT hr = letter.LoadStringResource(resources, id);
-    if (FAILED(hr)) return REPORT(hr);
-    std::wstring text = letter.c_str(), upper = text, lower = text;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](wchar_t c) { return std::towupper(c); });
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](wchar_t c) { return std::towlower(c); });
-    m_clipboardLetters += upper + lower;
-  }
-  return S_OK;
+  return m_clipboardKeys.Load(resources);
 }
 
 HRESULT TextTarget::HandleCtrlKey(UINT key, int* handled) {
   *handled = 0;
   if (!m_textEdit) return S_OK;
-  for (int letter = 0; letter < 3; ++letter) {
-    size_t at = static_cast<size_t>(letter) * 2;
-    if (at + 1 >= m_clipboardLetters.size()) break;
-    if (key == static_cast<UINT>(m_clipboardLetters[at] & 0xFFFF) || key == static_cast<UINT>(m_clipboardLetters[at + 1] & 0xFFFF)) {
-      *handled = 1;
-      return RunClipboardLetter(letter);
-    }
-  }
-  return S_OK;
+  const int letter = m_clipboardKeys.LetterOf(key);
+  if (letter < 0) return S_OK;
+  *handled = 1;
+  return RunClipboardLetter(letter);
 }
 
 // Each clipboard action is an undo step of its own; typing goes on in a fresh text step.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "basekit/usertext.h"
+#include "clipkeys.h"
 #include "cmdframe/kalcommand.h"
 #include "com/ref.h"
 #include "drawcore/text_interfaces.h"
@@ -163,7 +164,7 @@ class TextTarget : public KalCommand<TextTarget, KalMsgTarget> {
   bool m_buttonDown = false;
   com::Ref<IVexTextEdit> m_textEdit;
   HWND m_viewWindow = nullptr;
-  std::wstring m_clipboardLetters;
+  TextClipboardKeys m_clipboardKeys;
   UINT m_cursorId = 0;
   int m_selectionUnit = 0;
   int m_clickCount = 0;

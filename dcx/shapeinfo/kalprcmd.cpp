@@ -3,6 +3,7 @@
 #include "afx/cstring.h"
 #include "afx/modstate.h"
 #include "basekit/errors.h"
+#include "cmdframe/kalproperties.h"
 #include "com/ref.h"
 #include "drawcore/eng.h"
 #include "infocurv.h"
@@ -34,10 +35,8 @@ class KalPropertiesResources {
 HRESULT KalPropertiesCmd::Report(HRESULT hr, int line) const { return HRerr(hr, nullptr, Kind().source, line); }
 
 HRESULT KalPropertiesCmd::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return Report(E_INVALIDARG, __LINE__);
-  *first = 1;
-  *second = 0;
-  return S_OK;
+  HRESULT hr = KalTellProperties(first, second, 1, 0);
+  return FAILED(hr) ? Report(hr, __LINE__) : hr;
 }
 
 HRESULT KalPropertiesCmd::WakeUp(LONG flags) {

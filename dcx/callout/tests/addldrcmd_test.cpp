@@ -3,13 +3,11 @@
 // the preferences.
 #include <gtest/gtest.h>
 
-#include <any>
 #include <string>
 
 #include "com/ref.h"
 #include "drawcore/document.h"
 #include "drawcore/element.h"
-#include "drawcore/json_writer.h"
 #include "drawcore/elements/rectangle.h"
 #include "drawcore/elements/symbol.h"
 #include "win/api.h"
@@ -18,6 +16,7 @@
 #include "prefkeeper/preferences.h"
 #include "prefkeeper/prefstessel.h"
 #include "shell/docwriter.h"
+#include "shell/inertelement.h"
 #include "shell/sessiontest.h"
 
 namespace {
@@ -28,9 +27,10 @@ constexpr int kLeaderConnectLock = 1658;
 // gives (a class this engine does not have): it answers the text target id itself and hands
 // out another element as its face.
 VEX_IID(kLeaderTestDelegatingClass, 0E3DACF0-0C53-11CE-9877-08003601CAB2);
-class LeaderTestDelegating : public drawcore::Element, public IVexFaceManager {
+class LeaderTestDelegating : public shell::testing::InertElementBase, public IVexFaceManager {
  public:
-  LeaderTestDelegating(IUnknown* face, const drawcore::Extent2d& range) : face_(face), range_(range) {}
+  LeaderTestDelegating(IUnknown* face, const drawcore::Extent2d& range)
+      : InertElementBase(S_OK), face_(face), range_(range) {}
   HRESULT QueryInterface(REFIID iid, void** out) override {
     if (out && (iid == IID_IVexFaceManager || iid == IID_VexTextTarget)) {
       *out = iid == IID_IVexFaceManager ? static_cast<void*>(static_cast<IVexFaceManager*>(this))
@@ -46,12 +46,6 @@ class LeaderTestDelegating : public drawcore::Element, public IVexFaceManager {
   const char* KindName() const override { return "delegating"; }
   const CLSID& ClassId() const override { return kLeaderTestDelegatingClass; }
   drawcore::Extent2d ComputeRange() const override { return range_; }
-  HRESULT TransformGeometry(const void*) override { return S_OK; }
-  std::any SaveGeometry() const override { return {}; }
-  void RestoreGeometry(const std::any&) override {}
-  void WriteGeometry(drawcore::JsonWriter&) const override {}
-  std::string SvgShape(const std::string&) const override { return ""; }
-  drawcore::Element* Clone() const override { return nullptr; }
 
  private:
   IUnknown* face_;  // not counted: the document holds it

@@ -4,30 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <fstream>
-#include <sstream>
 
 #include "shell/moduletest.h"
-#include "shell/scriptplayer.h"
+#include "shell/examplescenetest.h"
 #include "shell/sessiontest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class callout_Example : public shell::testing::SessionTest {
+class callout_Example : public shell::testing::ExampleSceneTest<> {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    folder_.emplace("callout-example");
-  }
-  void TearDown() override {
-    folder_.reset();
-    SessionTest::TearDown();
-  }
+  callout_Example() : ExampleSceneTest("callout-example") {}
   static std::string ReadExample(const fs::path& file) { return shell::testing::ReadFileText(file); }
-  std::optional<shell::testing::WorkingFolder> folder_;
 };
 
 TEST_F(callout_Example, TheLeaderAndTheNumberedBalloonStayAttachedAndAreDrawn) {
@@ -36,10 +26,7 @@ TEST_F(callout_Example, TheLeaderAndTheNumberedBalloonStayAttachedAndAreDrawn) {
   const size_t scene = whole.find("# Back at the house, a leader and a balloon.");
   ASSERT_NE(house, std::string::npos);
   ASSERT_NE(scene, std::string::npos);
-  std::istringstream script(whole.substr(0, house) + whole.substr(scene));
-  std::ostringstream errors;
-  ASSERT_EQ(shell::ScriptPlayer(*session, "session.txt", errors).PlayText(script), shell::ScriptPlayer::kDone)
-      << errors.str();
+  ASSERT_NO_FATAL_FAILURE(PlayScene(whole.substr(0, house) + whole.substr(scene)));
   const nlohmann::json dump = nlohmann::json::parse(ReadExample("out/annotated.json"));
   std::map<long, std::string> kinds;
   for (const auto& e : dump["elements"]) kinds[e["id"]] = e["kind"];
@@ -78,10 +65,7 @@ TEST_F(callout_Example, TheBalloonPropertySheetMakesTheBalloonSquare) {
   ASSERT_NE(house, std::string::npos);
   ASSERT_NE(scene, std::string::npos);
   ASSERT_NE(after, std::string::npos);
-  std::istringstream script(whole.substr(0, house) + whole.substr(scene, after - scene));
-  std::ostringstream errors;
-  ASSERT_EQ(shell::ScriptPlayer(*session, "session.txt", errors).PlayText(script), shell::ScriptPlayer::kDone)
-      << errors.str();
+  ASSERT_NO_FATAL_FAILURE(PlayScene(whole.substr(0, house) + whole.substr(scene, after - scene)));
   const nlohmann::json dump = nlohmann::json::parse(ReadExample("out/balloonprops.json"));
   nlohmann::json balloon;
   for (const auto& e : dump["elements"])

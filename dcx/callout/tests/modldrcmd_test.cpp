@@ -36,6 +36,16 @@ class callout_ModifyLeader : public shell::testing::SessionTest {
     Click(bx, by);
     session->StopActiveCommand();
   }
+  // A leader from (10, 10) to (30, 10), selected, and the modify command started on it;
+  // handles: the command's handle interface (counted), for clicks as the select tool hands
+  // them over.
+  void ModifyPlacedLeader(IUnknown** leader, IVexModifyHandles** handles) {
+    PlaceLeader(10, 10, 30, 10);
+    *leader = Doc()->Elements().back()->Identity();
+    Doc()->Selection()->Add(*leader);
+    StartCommand("Modify_Leader_Command");
+    ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(handles)), S_OK);
+  }
   void UseSelectTool() {
     std::string error;
     ASSERT_TRUE(session->SetIdle("KALNWArrow_Command", &error)) << error;
@@ -122,12 +132,9 @@ TEST_F(callout_ModifyLeader, DraggedEndsReattachToTargetsButNeverToARectangleASy
 
 // The select tool hands a click on the selected leader over with the click's point.
 TEST_F(callout_ModifyLeader, AltClickInsertsAVertexAndAltClickOnItsHandleRemovesItEachOneStep) {
-  PlaceLeader(10, 10, 30, 10);
-  IUnknown* leader = Doc()->Elements().back()->Identity();
-  Doc()->Selection()->Add(leader);
-  StartCommand("Modify_Leader_Command");
+  IUnknown* leader = nullptr;
   IVexModifyHandles* handles = nullptr;
-  ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
+  ASSERT_NO_FATAL_FAILURE(ModifyPlacedLeader(&leader, &handles));
   auto altClick = [&](double x, double y) {
     POINT device = session->ToDevice(x, y);
     session->KeyDown(VK_MENU);
@@ -156,12 +163,9 @@ TEST_F(callout_ModifyLeader, AltClickInsertsAVertexAndAltClickOnItsHandleRemoves
 
 // An end cannot go: Alt+click on its handle takes nothing back and leaves no step.
 TEST_F(callout_ModifyLeader, AltClickOnAnEndsHandleRemovesNothingAndLeavesNoStep) {
-  PlaceLeader(10, 10, 30, 10);
-  IUnknown* leader = Doc()->Elements().back()->Identity();
-  Doc()->Selection()->Add(leader);
-  StartCommand("Modify_Leader_Command");
+  IUnknown* leader = nullptr;
   IVexModifyHandles* handles = nullptr;
-  ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
+  ASSERT_NO_FATAL_FAILURE(ModifyPlacedLeader(&leader, &handles));
   const size_t steps = UndoSteps();
   const std::vector<std::wstring> names = UndoNames();
   for (POINT end : {session->ToDevice(10, 10), session->ToDevice(30, 10)}) {

@@ -3,29 +3,19 @@
 // dimension drawn next shows both beside the older ones.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "gaugestylefixture.h"
 #include "shell/moduletest.h"
-#include "shell/scriptplayer.h"
+#include "shell/examplescenetest.h"
 
 namespace gaugestyle_testing {
 namespace {
 
-class gaugestyle_Example : public DimStyleSession {
+class gaugestyle_Example : public shell::testing::ExampleSceneTest<DimStyleSession> {
  protected:
-  void SetUp() override {
-    DimStyleSession::SetUp();
-    folder_.emplace("gaugestyle-example");
-  }
-  void TearDown() override {
-    folder_.reset();
-    DimStyleSession::TearDown();
-  }
-  std::optional<shell::testing::WorkingFolder> folder_;
+  gaugestyle_Example() : ExampleSceneTest("gaugestyle-example") {}
 };
 
 // The font sizes of the picture's texts.
@@ -43,10 +33,7 @@ TEST_F(gaugestyle_Example, TheParameterSceneDrawsTheNextDimensionWithTheNewHeigh
   const size_t to = whole.find("undo 3", from);
   ASSERT_NE(from, std::string::npos);
   ASSERT_NE(to, std::string::npos);
-  std::istringstream script(whole.substr(from, to - from));
-  std::ostringstream errors;
-  ASSERT_EQ(shell::ScriptPlayer(*session, "session.txt", errors).PlayText(script), shell::ScriptPlayer::kDone)
-      << errors.str();
+  ASSERT_NO_FATAL_FAILURE(PlayScene(whole.substr(from, to - from)));
   const nlohmann::json dump = nlohmann::json::parse(shell::testing::ReadFileText("out/parameters.json"));
   int dimensions = 0;
   for (const auto& e : dump["elements"]) dimensions += e["kind"] == "dimension";

@@ -6,31 +6,21 @@
 
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <fstream>
-#include <sstream>
 
 #include "gaugingfixture.h"
 #include "shell/moduletest.h"
-#include "shell/scriptplayer.h"
+#include "shell/examplescenetest.h"
 
 namespace gauging_testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class gauging_Example : public DimensionSession {
+class gauging_Example : public shell::testing::ExampleSceneTest<DimensionSession> {
  protected:
-  void SetUp() override {
-    DimensionSession::SetUp();
-    folder_.emplace("gauging-example");
-  }
-  void TearDown() override {
-    folder_.reset();
-    DimensionSession::TearDown();
-  }
+  gauging_Example() : ExampleSceneTest("gauging-example") {}
   static std::string Read(const fs::path& file) { return shell::testing::ReadFileText(file); }
-  std::optional<shell::testing::WorkingFolder> folder_;
 };
 
 TEST_F(gauging_Example, TheExampleDimensionsTheFloorAndTheRoofAngle) {
@@ -38,10 +28,7 @@ TEST_F(gauging_Example, TheExampleDimensionsTheFloorAndTheRoofAngle) {
   const std::string whole = Read(GAUGING_EXAMPLE_SCRIPT);
   const size_t scene = whole.find("# Right of the fillet scene, the dimension commands");
   ASSERT_NE(scene, std::string::npos);
-  std::istringstream script(whole.substr(scene));
-  std::ostringstream errors;
-  ASSERT_EQ(shell::ScriptPlayer(*session, "session.txt", errors).PlayText(script), shell::ScriptPlayer::kDone)
-      << errors.str();
+  ASSERT_NO_FATAL_FAILURE(PlayScene(whole.substr(scene)));
   const nlohmann::json dump = nlohmann::json::parse(Read("out/dimensioned.json"));
   std::vector<nlohmann::json> dimensions;
   for (const auto& e : dump["elements"])

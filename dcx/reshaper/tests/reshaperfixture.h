@@ -4,7 +4,6 @@
 // interface in the select tool's order of calls.
 #pragma once
 
-#include <any>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "drawcore/elements/line.h"
 #include "drawcore/extent.h"
 #include "drawcore/select_set.h"
+#include "shell/inertelement.h"
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/view.h"
 #include "shell/sessiontest.h"
@@ -50,7 +50,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // An element of the tests' own that lies at (100, 100) and keeps no geometry: a test derives
 // from it an element of a class whose interfaces misbehave, naming its kind and class.
-class InertElement : public drawcore::Element {
+class InertElement : public shell::testing::InertElementBase {
  public:
   InertElement(const char* kindName, const CLSID& classId) : kindName_(kindName), classId_(classId) {}
   const char* KindName() const override { return kindName_; }
@@ -60,12 +60,6 @@ class InertElement : public drawcore::Element {
     range.Add(100, 100);
     return range;
   }
-  HRESULT TransformGeometry(const void*) override { return E_NOTIMPL; }
-  std::any SaveGeometry() const override { return {}; }
-  void RestoreGeometry(const std::any&) override {}
-  void WriteGeometry(drawcore::JsonWriter&) const override {}
-  std::string SvgShape(const std::string&) const override { return {}; }
-  Element* Clone() const override { return nullptr; }
 
  private:
   const char* kindName_;

@@ -3,26 +3,16 @@
 // picture shows both.
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <sstream>
 
 #include "shell/moduletest.h"
-#include "shell/scriptplayer.h"
+#include "shell/examplescenetest.h"
 #include "shell/sessiontest.h"
 
 namespace {
 
-class scribe_Example : public shell::testing::SessionTest {
+class scribe_Example : public shell::testing::ExampleSceneTest<> {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    folder_.emplace("scribe-example");
-  }
-  void TearDown() override {
-    folder_.reset();
-    SessionTest::TearDown();
-  }
-  std::optional<shell::testing::WorkingFolder> folder_;
+  scribe_Example() : ExampleSceneTest("scribe-example") {}
 };
 
 TEST_F(scribe_Example, TheTitleGainsABorderAndLargerCharactersThroughItsSheet) {
@@ -34,10 +24,7 @@ TEST_F(scribe_Example, TheTitleGainsABorderAndLargerCharactersThroughItsSheet) {
   // The title as it is just before the command runs, selected as it is after.
   std::string properties = whole.substr(scene);
   properties.insert(properties.find("start KalTxtPropCmd"), "dump out/title.json\nsave out/title.svg\n");
-  std::istringstream script(whole.substr(0, house) + properties);
-  std::ostringstream errors;
-  ASSERT_EQ(shell::ScriptPlayer(*session, "session.txt", errors).PlayText(script), shell::ScriptPlayer::kDone)
-      << errors.str();
+  ASSERT_NO_FATAL_FAILURE(PlayScene(whole.substr(0, house) + properties));
   auto title = [](const char* file) {
     const nlohmann::json dump = nlohmann::json::parse(shell::testing::ReadFileText(file));
     for (const auto& e : dump["elements"])

@@ -200,6 +200,25 @@ HRESULT ReadChamferEnds(IUnknown* chamfer, IUnknown* first, IUnknown* second, Ch
 
 double ChamferSetback(const ChamferCorner& c, const tagGPosition2d& end) { return NumDistance2d(c.corner, end); }
 
+// The angle at the first end between the way to the corner and the chamfer.
+double ChamferAngle(const ChamferCorner& c, const tagGPosition2d& onFirst, const tagGPosition2d& onSecond) {
+  const tagGPosition2d toCorner = ChamferUnit({c.corner.x - onFirst.x, c.corner.y - onFirst.y});
+  const tagGPosition2d along = ChamferUnit({onSecond.x - onFirst.x, onSecond.y - onFirst.y});
+  return std::acos(std::max(-1.0, std::min(1.0, toCorner.x * along.x + toCorner.y * along.y)));
+}
+
+// A reader's answer from the chamfer's ends against its lines (out checked first).
+template <class Out, class Read>
+HRESULT ReadFromChamferEnds(IUnknown* chamfer, IUnknown* first, IUnknown* second, Out* out, Read read) {
+  if (!out) return E_POINTER;
+  ChamferCorner c;
+  tagGPosition2d onFirst{}, onSecond{};
+  HRESULT hr = ReadChamferEnds(chamfer, first, second, &c, &onFirst, &onSecond);
+  if (FAILED(hr)) return hr;
+  *out = read(c, onFirst, onSecond);
+  return S_OK;
+}
+
 // Whether the point lies on the line's carrier within the segment or its stretch to the corner.
 bool ChamferEndOnReach(const G2dLine& line, const tagGPosition2d& corner, const tagGPosition2d& point) {
   double t = 0.0, tc = 0.0, distance = 0.0;
@@ -212,6 +231,11 @@ bool ChamferEndOnReach(const G2dLine& line, const tagGPosition2d& corner, const 
   const double slack = NumDistanceTolerance() / NumVector2dLength(line.direction);
   const double low = std::min({line.t0, line.t1, tc}) - slack, high = std::max({line.t0, line.t1, tc}) + slack;
   return distance <= NumDistanceTolerance() && t >= low && t <= high;
+}
+
+// 0 when both ends lie on their lines' reach from the corner, else 1.
+LONG ChamferDoesNotFit(const ChamferCorner& c, const tagGPosition2d& onFirst, const tagGPosition2d& onSecond) {
+  return ChamferEndOnReach(c.first, c.corner, onFirst) && ChamferEndOnReach(c.second, c.corner, onSecond) ? 0 : 1;
 }
 
 }  // namespace
@@ -258,41 +282,23 @@ HRESULT PixUpdateChamferB(IUnknown*, IUnknown* first, IUnknown* second, double x
 }
 
 HRESULT PixGetChamferAngle(IUnknown* chamfer, IUnknown* first, IUnknown* second, double* angle) {
-  if (!angle) return E_POINTER;
-  ChamferCorner c;
-  tagGPosition2d onFirst{}, onSecond{};
-  HRESULT hr = ReadChamferEnds(chamfer, first, second, &c, &onFirst, &onSecond);
-  if (FAILED(hr)) return hr;
-  const tagGPosition2d toCorner = ChamferUnit({c.corner.x - onFirst.x, c.corner.y - onFirst.y});
-  const tagGPosition2d along = ChamferUnit({onSecond.x - onFirst.x, onSecond.y - onFirst.y});
-  *angle = std::acos(std::max(-1.0, std::min(1.0, toCorner.x * along.x + toCorner.y * along.y)));
-  return S_OK;
+  return ReadFromChamferEnds(chamfer, first, second, angle, ChamferAngle);
 }
 
 HRESULT PixGetChamferSetbackA(IUnknown* chamfer, IUnknown* first, IUnknown* second, double* setback) {
-  if (!setback) return E_POINTER;
-  ChamferCorner c;
-  tagGPosition2d onFirst{}, onSecond{};
-  HRESULT hr = ReadChamferEnds(chamfer, first, second, &c, &onFirst, &onSecond);
-  if (SUCCEEDED(hr)) *setback = ChamferSetback(c, onFirst);
-  return hr;
+  return ReadFromChamferEnds(chamfer, first, second, setback,
+                             [](const ChamferCorner& c, const tagGPosition2d& onFirst, const tagGPosition2d&) {
+                               return ChamferSetback(c, onFirst);
+                             });
 }
 
 HRESULT PixGetChamferSetbackB(IUnknown* chamfer, IUnknown* first, IUnknown* second, double* setback) {
-  if (!setback) return E_POINTER;
-  ChamferCorner c;
-  tagGPosition2d onFirst{}, onSecond{};
-  HRESULT hr = ReadChamferEnds(chamfer, first, second, &c, &onFirst, &onSecond);
-  if (SUCCEEDED(hr)) *setback = ChamferSetback(c, onSecond);
-  return hr;
+  return ReadFromChamferEnds(chamfer, first, second, setback,
+                             [](const ChamferCorner& c, const tagGPosition2d&, const tagGPosition2d& onSecond) {
+                               return ChamferSetback(c, onSecond);
+                             });
 }
 
 HRESULT PixCheckChamfer(IUnknown* chamfer, IUnknown* first, IUnknown* second, LONG* doesNotFit) {
-  if (!doesNotFit) return E_POINTER;
-  ChamferCorner c;
-  tagGPosition2d onFirst{}, onSecond{};
-  HRESULT hr = ReadChamferEnds(chamfer, first, second, &c, &onFirst, &onSecond);
-  if (FAILED(hr)) return hr;
-  *doesNotFit = ChamferEndOnReach(c.first, c.corner, onFirst) && ChamferEndOnReach(c.second, c.corner, onSecond) ? 0 : 1;
-  return S_OK;
+  return ReadFromChamferEnds(chamfer, first, second, doesNotFit, ChamferDoesNotFit);
 }

@@ -15,16 +15,6 @@ constexpr double kChamferPi = 3.14159265358979323846;
 
 class PicturexChamfer : public PicturexFixture {
  protected:
-  IUnknown* Line(double x0, double y0, double x1, double y1) {
-    G2dLine record{};
-    tagGPosition2d a{x0, y0}, b{x1, y1};
-    int status = 0;
-    G2dLineFromPoints(&record, &a, &b, &status);
-    IUnknown* element = nullptr;
-    EXPECT_EQ(PixCreateLine(Root(), &record, 0, &element, 0), S_OK);
-    element->Release();  // the document keeps it
-    return element;
-  }
   static std::pair<tagGPosition2d, tagGPosition2d> Ends(IUnknown* line) {
     std::pair<tagGPosition2d, tagGPosition2d> ends;
     Through<IVexLineGeometry>(line, IID_IVexLineGeometry, [&](IVexLineGeometry* g) {

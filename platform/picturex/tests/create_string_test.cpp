@@ -74,16 +74,26 @@ TEST_F(PicturexCreateString, BrokenPolylinesAreRefused) {
   EXPECT_TRUE(Elements().empty());
 }
 
-TEST_F(PicturexCreateString, AComplexStringHoldsOneMemberPerCurveInListOrderAndUndoesWhole) {
+// A curve list of a line, an arc and a three-vertex polyline, in that order.
+struct LineArcPolyline {
+  LineArcPolyline() {
+    line.line = LineRecord();
+    arc.arc = ArcRecord();
+    polyline.polyline = {points, 3, 0, 0, {0, 0}, 3, 0};
+  }
+  LineArcPolyline(const LineArcPolyline&) = delete;
+  LineArcPolyline& operator=(const LineArcPolyline&) = delete;
+
   tagGCurve2d line{}, arc{}, polyline{};
-  line.line = LineRecord();
-  arc.arc = ArcRecord();
-  tagGPosition2d points[] = {{5, 4}, {8, 4}, {8, 0}};
-  polyline.polyline = {points, 3, 0, 0, {0, 0}, 3, 0};
-  G2dCurveRef curves[] = {{&line, G2D_KIND_LINE}, {&arc, G2D_KIND_ARC}, {&polyline, G2D_KIND_POLYLINE}};
+  tagGPosition2d points[3] = {{5, 4}, {8, 4}, {8, 0}};
+  G2dCurveRef curves[3] = {{&line, G2D_KIND_LINE}, {&arc, G2D_KIND_ARC}, {&polyline, G2D_KIND_POLYLINE}};
   G2dCurveList list{curves, 3, 3};
+};
+
+TEST_F(PicturexCreateString, AComplexStringHoldsOneMemberPerCurveInListOrderAndUndoesWhole) {
+  LineArcPolyline curves;
   IUnknown* element = nullptr;
-  ASSERT_EQ(PixCreateComplexString(Root(), &list, 7, &element, 0), S_OK);
+  ASSERT_EQ(PixCreateComplexString(Root(), &curves.list, 7, &element, 0), S_OK);
   auto* string = static_cast<drawcore::ComplexString*>(drawcore::Element::From(element));
   ASSERT_NE(string, nullptr);
   EXPECT_STREQ(string->KindName(), "complexString");
@@ -109,15 +119,9 @@ TEST_F(PicturexCreateString, AComplexStringHoldsOneMemberPerCurveInListOrderAndU
 
 // Its curve interface hands the members' curves back as the list it was made from.
 TEST_F(PicturexCreateString, AComplexStringHandsBackItsCurveListInStringOrder) {
-  tagGCurve2d line{}, arc{}, polyline{};
-  line.line = LineRecord();
-  arc.arc = ArcRecord();
-  tagGPosition2d points[] = {{5, 4}, {8, 4}, {8, 0}};
-  polyline.polyline = {points, 3, 0, 0, {0, 0}, 3, 0};
-  G2dCurveRef curves[] = {{&line, G2D_KIND_LINE}, {&arc, G2D_KIND_ARC}, {&polyline, G2D_KIND_POLYLINE}};
-  G2dCurveList made{curves, 3, 3};
+  LineArcPolyline curves;
   IUnknown* element = nullptr;
-  ASSERT_EQ(PixCreateComplexString(Root(), &made, 0, &element, 0), S_OK);
+  ASSERT_EQ(PixCreateComplexString(Root(), &curves.list, 0, &element, 0), S_OK);
   IVexComplexString2d* string = nullptr;
   ASSERT_EQ(element->QueryInterface(IID_IVexComplexString2d, reinterpret_cast<void**>(&string)), S_OK);
   LONG kind = 0;
@@ -127,13 +131,13 @@ TEST_F(PicturexCreateString, AComplexStringHandsBackItsCurveListInStringOrder) {
   ASSERT_EQ(string->GetCurve(&list), S_OK);
   ASSERT_EQ(list.count, 3);
   EXPECT_EQ(list.curves[0].kind, G2D_KIND_LINE);
-  EXPECT_EQ(std::memcmp(&list.curves[0].curve->line, &line.line, sizeof(G2dLine)), 0);
+  EXPECT_EQ(std::memcmp(&list.curves[0].curve->line, &curves.line.line, sizeof(G2dLine)), 0);
   EXPECT_EQ(list.curves[1].kind, G2D_KIND_ARC);
-  EXPECT_EQ(std::memcmp(&list.curves[1].curve->arc, &arc.arc, sizeof(G2dArc)), 0);
+  EXPECT_EQ(std::memcmp(&list.curves[1].curve->arc, &curves.arc.arc, sizeof(G2dArc)), 0);
   ASSERT_EQ(list.curves[2].kind, G2D_KIND_POLYLINE);
   const G2dPolyline& back = list.curves[2].curve->polyline;
   ASSERT_EQ(back.count, 3);
-  EXPECT_NE(back.points, points) << "a copy of the member's own vertices";
+  EXPECT_NE(back.points, curves.points) << "a copy of the member's own vertices";
   EXPECT_EQ(back.points[2].x, 8);
   int status = -1;
   G2dChainFree(&list, &status);

@@ -11,13 +11,6 @@ namespace {
 // Fillets between two neighbours in the document, rebuilt by PixRecomputeFillet.
 class PicturexFillet : public PicturexFixture {
  protected:
-  IUnknown* Line(double x0, double y0, double x1, double y1) {
-    G2dLine record{};
-    tagGPosition2d a{x0, y0}, b{x1, y1};
-    int status = 0;
-    G2dLineFromPoints(&record, &a, &b, &status);
-    return Keep(PixCreateLine, &record);
-  }
   IUnknown* Arc(tagGPosition2d centre, tagGPosition2d start, tagGPosition2d end) {
     G2dArc record{};
     int status = 0;
@@ -55,14 +48,6 @@ class PicturexFillet : public PicturexFixture {
     EXPECT_NEAR(s.y, start.y, 1e-7) << what;
     EXPECT_NEAR(e.x, end.x, 1e-7) << what;
     EXPECT_NEAR(e.y, end.y, 1e-7) << what;
-  }
-
- private:
-  IUnknown* Keep(HRESULT (*create)(IUnknown*, const void*, LONG, IUnknown**, LONG), const void* record) {
-    IUnknown* element = nullptr;
-    EXPECT_EQ(create(Root(), record, 0, &element, 0), S_OK);
-    element->Release();  // the document keeps it
-    return element;
   }
 };
 

@@ -17,7 +17,9 @@
 #include "drawcore/element.h"
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/sheet.h"
+#include "drawcore/testing/freshapplication.h"
 #include "picturex/picturex.h"
+#include "planar/lines.h"
 #include "planar/records.h"
 #include "win/host.h"
 
@@ -70,15 +72,8 @@ struct Cubic {
 
 std::vector<Kind> Kinds();
 
-class PicturexFixture : public ::testing::Test {
+class PicturexFixture : public drawcore::testing::DocumentTest {
  protected:
-  void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-    document = drawcore::Application::Get().NewDocument(L"Draft1");
-  }
-  void TearDown() override { drawcore::Application::Reset(); }
-
   IUnknown* Root() { return document->RootSheet()->Identity(); }
   nlohmann::json Dump() {
     nlohmann::json dump;
@@ -94,7 +89,22 @@ class PicturexFixture : public ::testing::Test {
     return element;
   }
 
-  drawcore::Document* document = nullptr;
+  // An element made on the sheet from its record by a creation function; the document keeps it.
+  IUnknown* Keep(HRESULT (*create)(IUnknown*, const void*, LONG, IUnknown**, LONG), const void* record) {
+    IUnknown* element = nullptr;
+    EXPECT_EQ(create(Root(), record, 0, &element, 0), S_OK);
+    if (element) element->Release();  // the document keeps it
+    return element;
+  }
+  // A line on the sheet from (x0, y0) to (x1, y1).
+  IUnknown* Line(double x0, double y0, double x1, double y1) {
+    G2dLine record{};
+    tagGPosition2d a{x0, y0}, b{x1, y1};
+    int status = 0;
+    G2dLineFromPoints(&record, &a, &b, &status);
+    return Keep(PixCreateLine, &record);
+  }
+
 };
 
 }  // namespace picturex::testing

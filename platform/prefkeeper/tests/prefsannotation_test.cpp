@@ -5,20 +5,15 @@
 #include <string>
 
 #include "com/runtime.h"
-#include "drawcore/application.h"
+#include "drawcore/testing/freshapplication.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/preferences.h"
 #include "win/windows.h"
 
 namespace {
 
-class PrefsAnnotation : public ::testing::Test {
+class PrefsAnnotation : public drawcore::testing::FreshApplicationTest {
  protected:
-  void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-  }
-  void TearDown() override { drawcore::Application::Reset(); }
   static std::string BalloonText() {
     KalPrefsAnnotation prefs;
     char* text = nullptr;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "com/runtime.h"
-#include "drawcore/application.h"
+#include "drawcore/testing/freshapplication.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/eng.h"
@@ -16,14 +16,8 @@ namespace {
 
 const wchar_t kDimensionBehaviorKey[] = L"Software\\Norvel\\Applications\\Draft2D\\PrefSets\\DimensionBehavior";
 
-class PrefsDimension : public ::testing::Test {
+class PrefsDimension : public drawcore::testing::FreshApplicationTest {
  protected:
-  void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-  }
-  void TearDown() override { drawcore::Application::Reset(); }
-
   // The text a getter gives ("<none>" for S_FALSE), freed.
   static std::string Text(HRESULT (KalPrefsDimension::*getter)(char**) const) {
     KalPrefsDimension prefs;

@@ -4,20 +4,13 @@
 
 #include <limits>
 
-#include "drawcore/application.h"
+#include "drawcore/testing/freshapplication.h"
 #include "prefkeeper/preferences.h"
 #include "win/windows.h"
 
 namespace {
 
-class PrefsOffset : public ::testing::Test {
- protected:
-  void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-  }
-  void TearDown() override { drawcore::Application::Reset(); }
-};
+class PrefsOffset : public drawcore::testing::FreshApplicationTest {};
 
 TEST_F(PrefsOffset, DefaultsAreChainOnAndAThousandthForStepAndDistance) {
   KalPrefsOffset prefs;

@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "drawcore/application.h"
+#include "drawcore/testing/freshapplication.h"
 #include "prefkeeper/preferences.h"
 #include "win/windows.h"
 
 namespace {
 
-class PrefsText : public ::testing::Test {
- protected:
-  void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-  }
-  void TearDown() override { drawcore::Application::Reset(); }
-};
+class PrefsText : public drawcore::testing::FreshApplicationTest {};
 
 TEST_F(PrefsText, TheLastPageIsKeptByItselfAndByItsPublicName) {
   KalPrefsText prefs;

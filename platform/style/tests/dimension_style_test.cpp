@@ -15,26 +15,14 @@
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/records.h"
+#include "librarianfixture.h"
 #include "style/style.h"
 #include "win/host.h"
 
 namespace {
 
-class DimensionStyles : public ::testing::Test {
+class DimensionStyles : public style_testing::LibrarianTest {
  protected:
-  void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-    document = drawcore::Application::Get().NewDocument(L"Draft1");
-    ASSERT_EQ(style::AttachLibrarian(document), S_OK);
-    ASSERT_EQ(static_cast<IVexDocument*>(document)->GetService(IID_IVexStyleLibrarian,
-                                                               reinterpret_cast<void**>(librarian.put())),
-              S_OK);
-  }
-  void TearDown() override {
-    librarian = nullptr;
-    drawcore::Application::Reset();
-  }
   LONG ActiveId() {
     LONG id = 0;
     EXPECT_EQ(librarian->GetActiveStyleId(DimensionStyleTypeId, &id, 1), S_OK);
@@ -74,9 +62,6 @@ class DimensionStyles : public ::testing::Test {
     EXPECT_EQ(librarian->SetActiveStyle(DimensionStyleTypeId, id), S_OK);
     return id;
   }
-
-  drawcore::Document* document = nullptr;
-  com::Ref<IVexStyleLibrarian> librarian;
 };
 
 TEST_F(DimensionStyles, ADocumentStartsWithTheActiveStyleNormalThatDrawsReadableDimensions) {

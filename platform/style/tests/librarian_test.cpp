@@ -7,27 +7,14 @@
 #include "drawcore/document.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/eng.h"
+#include "librarianfixture.h"
 #include "style/style.h"
 #include "win/host.h"
 
 namespace {
 
-class StyleLibrarian : public ::testing::Test {
+class StyleLibrarian : public style_testing::LibrarianTest {
  protected:
-  void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-    document = drawcore::Application::Get().NewDocument(L"Draft1");
-    ASSERT_EQ(style::AttachLibrarian(document), S_OK);
-    ASSERT_EQ(static_cast<IVexDocument*>(document)->GetService(IID_IVexStyleLibrarian,
-                                                               reinterpret_cast<void**>(&librarian)),
-              S_OK);
-  }
-  void TearDown() override {
-    librarian->Release();
-    drawcore::Application::Reset();
-  }
-
   static IUnknown* NewStyle() {
     IUnknown* style = nullptr;
     EXPECT_EQ(VexCoCreateInstance(CLSID_VexLinearStyle, nullptr, 1, IID_IUnknown, reinterpret_cast<void**>(&style)),
@@ -44,9 +31,6 @@ class StyleLibrarian : public ::testing::Test {
     tagVexSTYLEREQUEST request{0, 0, style, operation, 0, 0};
     return librarian->AddStyle(&request, key);
   }
-
-  drawcore::Document* document = nullptr;
-  IVexStyleLibrarian* librarian = nullptr;
 };
 
 TEST_F(StyleLibrarian, ADocumentsLibrarianStartsWithTheActiveStyleNormal) {

@@ -3,6 +3,7 @@
 // the names walked by position, redefinition in place, and undo of all of it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,27 +12,14 @@
 #include "drawcore/document.h"
 #include "drawcore/elements/text_box.h"
 #include "drawcore/text_style_interfaces.h"
+#include "librarianfixture.h"
 #include "style/style.h"
 #include "win/host.h"
 
 namespace {
 
-class StyleTextStyles : public ::testing::Test {
+class StyleTextStyles : public style_testing::LibrarianTest {
  protected:
-  void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-    document = drawcore::Application::Get().NewDocument(L"Draft1");
-    ASSERT_EQ(style::AttachLibrarian(document), S_OK);
-    ASSERT_EQ(static_cast<IVexDocument*>(document)->GetService(IID_IVexStyleLibrarian,
-                                                               reinterpret_cast<void**>(librarian.put())),
-              S_OK);
-  }
-  void TearDown() override {
-    librarian.reset();
-    drawcore::Application::Reset();
-  }
-
   IUnknown* Doc() { return static_cast<IVexPersistManager*>(document); }
 
   // The names of a type as a ribbon walks them: head position, then next until 0.
@@ -78,8 +66,11 @@ class StyleTextStyles : public ::testing::Test {
     CharOf(active.get())->GetSize(&size);
     return size;
   }
-  // A style made from the active one with another size, as a ribbon pick makes it.
-  void ChangeActiveSize(double size) {
+  // A style made from the active one, its character and paragraph data changed by `change`,
+  // added to the library under `name` (unnamed for nullptr). `made` is its character style
+  // (null when none was made, and then nothing is added), `para` the paragraph style added.
+  void AddFromActive(const wchar_t* name, const std::function<void(VexTextCharData&, VexTextParaData&)>& change,
+                     com::Ref<IUnknown>* made, com::Ref<IUnknown>* para) {
     com::Ref<IUnknown> active;
     ASSERT_EQ(HGetActiveTextStyle(Doc(), active.put()), S_OK);
     com::Ref<IVexTextParaPart> activePara = COM_QUERY_AS(IVexTextParaPart, active.get());
@@ -90,22 +81,26 @@ class StyleTextStyles : public ::testing::Test {
     ASSERT_EQ(HCreateRawStyleTextPara(rawPara.put()), S_OK);
     VexTextCharData chars{};
     COM_QUERY_AS(IVexTextCharPart, activeChar.get())->GetCharData(&chars);
+    VexTextParaData paraData{};
+    activePara->GetParaData(&paraData);
+    change(chars, paraData);
     COM_QUERY_AS(IVexTextCharPart, rawChar.get())->SetCharData(&chars);
-    VexTextParaData para{};
-    activePara->GetParaData(&para);
-    COM_QUERY_AS(IVexTextParaPart, rawPara.get())->SetParaData(&para, 0);
-    COM_QUERY_AS(IVexTextCharStyle, rawChar.get())->SetSize(size);
-    com::Ref<IUnknown> made;
-    ASSERT_EQ(StyCreateTextStyle(made.put(), Doc(), activeChar.get(), rawChar.get(), nullptr), S_OK);
-    if (!made) return;
-    com::Ref<IVexLibraryStyle> library = COM_QUERY_AS(IVexLibraryStyle, made.get());
+    COM_QUERY_AS(IVexTextParaPart, rawPara.get())->SetParaData(&paraData, 0);
+    ASSERT_EQ(StyCreateTextStyle(made->put(), Doc(), activeChar.get(), rawChar.get(), name), S_OK);
+    if (!*made) return;
+    com::Ref<IVexLibraryStyle> library = COM_QUERY_AS(IVexLibraryStyle, made->get());
     ASSERT_EQ(COM_QUERY_AS(IVexTextParaPart, rawPara.get())->SetCharStyle(library.get(), 0), S_OK);
-    ASSERT_EQ(HAddParaToLibrary(Doc(), active.get(), rawPara.get(), nullptr), S_OK);
-    ASSERT_EQ(HSetActiveTextStyle(Doc(), rawPara.get()), S_OK);
+    ASSERT_EQ(HAddParaToLibrary(Doc(), active.get(), rawPara.get(), name), S_OK);
+    *para = rawPara;
   }
-
-  drawcore::Document* document = nullptr;
-  com::Ref<IVexStyleLibrarian> librarian;
+  // A style made from the active one with another size, as a ribbon pick makes it.
+  void ChangeActiveSize(double size) {
+    com::Ref<IUnknown> made, para;
+    AddFromActive(nullptr, [size](VexTextCharData& chars, VexTextParaData&) { chars.size = size; }, &made, &para);
+    if (para) {
+      ASSERT_EQ(HSetActiveTextStyle(Doc(), para.get()), S_OK);
+    }
+  }
 };
 
 TEST_F(StyleTextStyles, ADocumentStartsWithTheNamedTextStyleNormalActive) {
@@ -229,30 +224,18 @@ TEST_F(StyleTextStyles, ARedefinitionInsideTheBracketChangesTheStyleInPlaceAsOne
 
 TEST_F(StyleTextStyles, ATextBoxGivenAStyleNameTakesTheStylesCharacterAndParagraphFormatting) {
   // "Title": bold, 7 mm, centred, spaced 2 mm before, made from Normal.
-  com::Ref<IUnknown> active;
-  ASSERT_EQ(HGetActiveTextStyle(Doc(), active.put()), S_OK);
-  com::Ref<IVexTextParaPart> activePara = COM_QUERY_AS(IVexTextParaPart, active.get());
-  com::Ref<IUnknown> activeChar;
-  activePara->GetCharPart(activeChar.put());
-  com::Ref<IUnknown> rawChar, rawPara;
-  ASSERT_EQ(HCreateRawStyleTextChar(rawChar.put()), S_OK);
-  ASSERT_EQ(HCreateRawStyleTextPara(rawPara.put()), S_OK);
-  VexTextCharData chars{};
-  COM_QUERY_AS(IVexTextCharPart, activeChar.get())->GetCharData(&chars);
-  chars.size = 0.007;
-  chars.flags = kVexTextBold;
-  COM_QUERY_AS(IVexTextCharPart, rawChar.get())->SetCharData(&chars);
-  VexTextParaData para{};
-  activePara->GetParaData(&para);
-  para.justification = 1;
-  para.spaceBefore = 0.002;
-  COM_QUERY_AS(IVexTextParaPart, rawPara.get())->SetParaData(&para, 0);
-  com::Ref<IUnknown> titleChars;
-  ASSERT_EQ(StyCreateTextStyle(titleChars.put(), Doc(), activeChar.get(), rawChar.get(), L"Title"), S_OK);
+  com::Ref<IUnknown> titleChars, titlePara;
+  AddFromActive(
+      L"Title",
+      [](VexTextCharData& chars, VexTextParaData& para) {
+        chars.size = 0.007;
+        chars.flags = kVexTextBold;
+        para.justification = 1;
+        para.spaceBefore = 0.002;
+      },
+      &titleChars, &titlePara);
   ASSERT_NE(titleChars.get(), nullptr);
-  com::Ref<IVexLibraryStyle> library = COM_QUERY_AS(IVexLibraryStyle, titleChars.get());
-  ASSERT_EQ(COM_QUERY_AS(IVexTextParaPart, rawPara.get())->SetCharStyle(library.get(), 0), S_OK);
-  ASSERT_EQ(HAddParaToLibrary(Doc(), active.get(), rawPara.get(), L"Title"), S_OK);
+  ASSERT_NE(titlePara.get(), nullptr);
   com::Ref<IUnknown> title;
   ASSERT_EQ(HGetTextStyle(Doc(), L"Title", title.put()), S_OK);
 

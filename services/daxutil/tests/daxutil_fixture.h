@@ -14,20 +14,18 @@
 #include "drawcore/elements/line.h"
 #include "drawcore/elements/rectangle.h"
 #include "drawcore/select_set.h"
+#include "drawcore/testing/freshapplication.h"
 #include "planar/lines.h"
 #include "win/host.h"
 
 namespace daxutil_test {
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public drawcore::testing::DocumentTest {
  protected:
   void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-    document = drawcore::Application::Get().NewDocument(L"Draft1");
+    DocumentTest::SetUp();
     drawcore::EngineCallLog().clear();
   }
-  void TearDown() override { drawcore::Application::Reset(); }
 
   // A free line with one reference for the caller.
   static drawcore::Line* FreeLine(double x0, double y0, double x1, double y1) {
@@ -67,7 +65,6 @@ class EngineTest : public ::testing::Test {
     return ids;
   }
 
-  drawcore::Document* document = nullptr;
 };
 
 }  // namespace daxutil_test

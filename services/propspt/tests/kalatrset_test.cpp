@@ -16,16 +16,15 @@
 #include "drawcore/document.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/eng.h"
+#include "drawcore/testing/freshapplication.h"
 #include "win/host.h"
 
 namespace {
 
-class propspt_AttrSetList : public ::testing::Test {
+class propspt_AttrSetList : public drawcore::testing::DocumentTest {
  protected:
   void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-    document = drawcore::Application::Get().NewDocument(L"Draft1");
+    DocumentTest::SetUp();
     G2dLine record{{0, 0}, {1, 0}, 0, 10};
     line = drawcore::Line::Create(record);
     ASSERT_EQ(document->AddMember(document->Root(), line), S_OK);
@@ -34,7 +33,7 @@ class propspt_AttrSetList : public ::testing::Test {
   void TearDown() override {
     list.FreeAll();
     drawcore::ClearEngineFailures();
-    drawcore::Application::Reset();
+    DocumentTest::TearDown();
   }
 
   // Stores sets on the element as the engine keeps them.
@@ -69,7 +68,6 @@ class propspt_AttrSetList : public ::testing::Test {
   }
   std::vector<win::Event> Errors() { return win::Host::Current().Events().OfType("error"); }
 
-  drawcore::Document* document = nullptr;
   drawcore::Line* line = nullptr;
   CKalAttrSetList list;
 };

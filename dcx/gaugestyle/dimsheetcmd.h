@@ -1,0 +1,34 @@
+// The base of the two one-shot commands that run the dimension parameter sheet: the whole
+// interaction runs in Init, the command ends as soon as it is woken, and it tells the engine
+// 1 and 0. It keeps the record the sheet edits and the record read before it, in one undo
+// step named by the command.
+#pragma once
+
+#include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "drawcore/dimension_style_data.h"
+#include "verbframe/vexmsgtarget.h"
+
+class DimSheetCommand : public KalCommand<DimSheetCommand, VexMsgTarget> {
+  DECLARE_KAL_COMMAND_FAMILY(DimSheetCommand, "dcx\\gaugestyle\\dimsheetcmd")
+
+ public:
+  ~DimSheetCommand() override;
+
+  // The command ends as soon as it is woken: its work is done.
+  HRESULT WakeUp(LONG flags) override;
+  using VexMsgTarget::GetProperties;
+  HRESULT GetProperties(LONG* first, LONG* second) override;
+
+ protected:
+  explicit DimSheetCommand(UINT undoText);
+
+  // The name of the command's undo step.
+  UINT UndoText() const { return m_undoText; }
+
+  DimensionStyleData m_record{};
+  DimensionStyleData m_readRecord{};
+
+ private:
+  UINT m_undoText;
+};

@@ -1,0 +1,12 @@
+// What a command tells the engine of itself through GetProperties: its kind (1 for a one-shot
+// command) and its flags. A null pointer is E_INVALIDARG, left to the caller to report.
+#pragma once
+
+#include "win/types.h"
+
+inline HRESULT KalTellProperties(LONG* kind, LONG* flags, LONG kindValue, LONG flagsValue) {
+  if (!kind || !flags) return E_INVALIDARG;
+  *kind = kindValue;
+  *flags = flagsValue;
+  return S_OK;
+}
