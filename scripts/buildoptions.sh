@@ -10,9 +10,15 @@ else
   configure_options+=(-D VEX_PRECOMPILE_HEADERS=OFF)
 fi
 
-# The CPU time (user and system, in seconds) of the shell's finished children so far.
+# The CPU time (user and system, in seconds) of the shell's finished children so far, put in
+# the variable named by $1. `times` must run in this shell: a pipe or a command substitution
+# would ask a fresh subshell, whose children have used nothing yet.
 children_cpu_seconds() {
-  times | awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%.2f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }'
+  local report
+  report=$(mktemp)
+  times >"$report"
+  printf -v "$1" '%s' "$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%.2f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$report")"
+  rm -f "$report"
 }
 
 # phase NAME COMMAND...: runs the command and prints its wall time and the CPU time it and
@@ -20,13 +26,14 @@ children_cpu_seconds() {
 # also kept in phase_summary. Answers the command's exit status.
 phase_summary=()
 phase() {
-  local name=$1 started=$SECONDS cpu_before status=0
+  local name=$1 started=$SECONDS cpu_before cpu_after status=0
   shift
   echo "=== $name ==="
-  cpu_before=$(children_cpu_seconds)
+  children_cpu_seconds cpu_before
   "$@" || status=$?
+  children_cpu_seconds cpu_after
   local line
-  line=$(awk -v name="$name" -v wall=$((SECONDS - started)) -v cpu="$(children_cpu_seconds)" -v before="$cpu_before" \
+  line=$(awk -v name="$name" -v wall=$((SECONDS - started)) -v cpu="$cpu_after" -v before="$cpu_before" \
     'BEGIN { printf "%-15s %6.1f min wall, %6.1f CPU-min", name, wall / 60, (cpu - before) / 60 }')
   echo "--- $line"
   phase_summary+=("$line")

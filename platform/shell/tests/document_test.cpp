@@ -13,7 +13,7 @@
 #include "planar/lines.h"
 #include "shell/scriptplayer.h"
 #include "shell/session.h"
-#include "storage/file_replacement.h"
+#include "win/file_replacement.h"
 
 namespace shell {
 namespace {
@@ -167,9 +167,9 @@ TEST_F(SessionDocumentTest, AFailedSaveLeavesTheEarlierFileAndAFailedOpenTheDocu
   const std::string earlier = FileBytes(file);
   session_.Document()->Undo().Undo(1);
   for (int failure : {ENOSPC, EIO}) {
-    storage::testing::FailWritesAfter(100, failure);
+    win::testing::FailWritesAfter(100, failure);
     EXPECT_FALSE(session_.SaveDocumentFile(file, &error));
-    storage::testing::StopFailingWrites();
+    win::testing::StopFailingWrites();
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
     EXPECT_EQ(FileBytes(file), earlier);
   }
