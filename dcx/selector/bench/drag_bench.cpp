@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "benchsupport/sizes.h"
 #include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
+#include "drawcore/elements/line_string.h"
 #include "drawcore/select_set.h"
 #include "drawcore/views/commandmanager.h"
 #include "shell/session.h"
@@ -108,5 +110,30 @@ void BM_SolvedDragMove(benchmark::State& state) {
   Label(state, *session);
 }
 BENCHMARK(BM_SolvedDragMove)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
+
+// A click on a line string of 100, 1,000 and 10,000 vertices (a zigzag across the view) and a
+// click on empty space: the click senses the string's key points, one query a vertex.
+void BM_ClickLineString(benchmark::State& state) {
+  const char* folder = std::getenv("VEX_MODULES_DIR");
+  auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
+  session->RegisterModules();
+  session->SetView({800, 600, 0.05, 0.0, 0.0});
+  const auto count = static_cast<int>(state.range(0));
+  std::vector<tagGPosition2d> vertices;
+  for (int i = 0; i < count; ++i) vertices.push_back({2.0 + 36.0 * i / count, i % 2 == 0 ? 10.0 : 20.0});
+  drawcore::LineString* string = drawcore::LineString::Create(vertices, false);
+  session->Document()->AddMember(session->Document()->Root(), string);
+  string->Release();
+  if (session->Commands()->SetIdleCommand(CLSID_SelectToolBench) != S_OK) state.SkipWithError("no select tool");
+  session->Pump();
+  const tagGPosition2d on{vertices[0].x + (vertices[1].x - vertices[0].x) / 2, 15.0};
+  for (auto _ : state) {
+    session->Click(on.x, on.y);
+    if (SelectedCount(*session) != 1) state.SkipWithError("the click missed the line string");
+    session->Click(1.0, 28.0);
+  }
+  Label(state, *session);
+}
+BENCHMARK(BM_ClickLineString)->Apply(benchsupport::Sizes<100, 1000, 10000>)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core_fixture.h"
@@ -60,6 +61,14 @@ TEST_F(ElementsLineString, ItsVerticesAreItsKeyPointsAndMoveOneAtATimeUndoably) 
   ASSERT_EQ(Undo().Undo(1), S_OK);
   EXPECT_EQ(string->Vertices()[1].x, 10);
   EXPECT_EQ(string->Vertices()[1].y, 0);
+}
+
+// Each number is named for its vertex without making the whole list of names.
+TEST_F(ElementsLineString, ItsParametersAreNamedForTheirVertices) {
+  LineString* string = PlaceString({{0, 0}, {1, 2}, {3, 2}}, false);
+  const std::vector<std::string> names{"x1", "y1", "x2", "y2", "x3", "y3"};
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(string->ParameterName(i), names[i]);
+  EXPECT_EQ(string->ParameterName(names.size()), "");
 }
 
 TEST_F(ElementsLineString, TheDumpAndThePictureShowItsVerticesAndClosure) {

@@ -11,6 +11,8 @@
 #include "drawcore/elements/ellipse.h"
 #include "drawcore/elements/elliptical_arc.h"
 #include "drawcore/elements/line.h"
+#include "drawcore/elements/line_string.h"
+#include "drawcore/elements/line_string.h"
 #include "drawcore/elements/point.h"
 #include "drawcore/elements/rectangle.h"
 
@@ -78,6 +80,12 @@ std::vector<Case> Cases() {
        },
        {0, 0, 1, 2, 3, 2, 4, 0},
        {0, 0, 1, 5, 3, 5, 4, 1}},
+      {"lineString",
+       [] {
+         return LineString::Create({{0, 0}, {1, 2}, {3, 2}}, true);
+       },
+       {0, 0, 1, 2, 3, 2},
+       {-1, 0, 1, 4, 5, 2}},
   };
 }
 

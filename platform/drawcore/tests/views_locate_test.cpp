@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -126,6 +127,76 @@ TEST_F(DrawcoreLocate, AgreesWithALinearScanWhenMembersMoveAnywhereInTheOrder) {
   ExpectAgreement();
   ASSERT_EQ(document->Undo().Redo(100), S_OK);
   ExpectAgreement();
+}
+
+// Every box holds the point (50, 50), so a locate there answers the whole drawing order,
+// top-most first; the test keeps a plain list of the order it expects beside it.
+class DrawcoreLocateOrder : public DrawcoreLocate {
+ protected:
+  void Insert(size_t position) {
+    std::uniform_real_distribution<double> reach(0.0, 5.0);
+    auto* box = new TestBox(Box(50 - reach(random), 50 - reach(random), 50 + reach(random), 50 + reach(random)));
+    ASSERT_EQ(document->AddMember(document->Root(), box, position), S_OK);
+    expected.insert(expected.begin() + static_cast<long>(position), box);
+    box->Release();
+  }
+  void Remove(size_t position) {
+    ASSERT_EQ(document->RemoveMember(expected[position]), S_OK);
+    expected.erase(expected.begin() + static_cast<long>(position));
+  }
+  void Move(size_t from, size_t to) {
+    Element* moved = expected[from];
+    ASSERT_EQ(document->MoveMember(moved, to), S_OK);
+    expected.erase(expected.begin() + static_cast<long>(from));
+    expected.insert(expected.begin() + static_cast<long>(to), moved);
+  }
+  void ExpectTheListsOrder() {
+    ASSERT_EQ(document->Elements(), expected);
+    const std::vector<Element*> topMostFirst(expected.rbegin(), expected.rend());
+    ASSERT_EQ(view->Locator().AtPoint(50, 50, 0), topMostFirst);
+    const SpatialIndex& index = view->Locator().Index();
+    for (size_t i = 1; i < expected.size(); ++i)
+      ASSERT_LT(index.Find(expected[i - 1])->order, index.Find(expected[i])->order) << "at " << i;
+  }
+  std::vector<Element*> expected;
+};
+
+TEST_F(DrawcoreLocateOrder, TenThousandInsertsAtOnePlaceKeepTheListsOrder) {
+  Step([&] {
+    for (size_t i = 0; i < 100; ++i) Insert(i);
+    for (size_t i = 0; i < 5000; ++i) Insert(50);          // each behind the one before
+    for (size_t i = 0; i < 5000; ++i) Insert(5050 + i);    // each in front of the one before
+  });
+  ExpectTheListsOrder();
+  ASSERT_EQ(document->Undo().Undo(1), S_OK);
+  EXPECT_EQ(view->Locator().Index().Size(), 0u);
+  ASSERT_EQ(document->Undo().Redo(1), S_OK);
+  ExpectTheListsOrder();
+}
+
+// Inserts mostly crowd a few places, so that the numbers between neighbours run out again
+// and again; removals and moves thin the drawing out elsewhere.
+TEST_F(DrawcoreLocateOrder, RandomInsertsRemovalsAndMovesKeepTheListsOrder) {
+  std::discrete_distribution<int> action({6, 1, 2, 1});  // crowded insert, insert anywhere, remove, move
+  std::uniform_int_distribution<size_t> crowd(0, 2), nudge(0, 2);
+  Step([&] {
+    for (size_t i = 0; i < 200; ++i) Insert(i);
+  });
+  for (int round = 0; round < 6; ++round) {
+    Step([&] {
+      for (int i = 0; i < 1000; ++i) {
+        const size_t size = expected.size();
+        const auto anywhere = [&](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
+        switch (action(random)) {
+          case 0: Insert(std::min(size, crowd(random) * size / 3 + nudge(random))); break;
+          case 1: Insert(anywhere(size + 1)); break;
+          case 2: Remove(anywhere(size)); break;
+          default: Move(anywhere(size), anywhere(size)); break;
+        }
+      }
+    });
+    ExpectTheListsOrder();
+  }
 }
 
 TEST_F(DrawcoreLocate, AnswersTopMostFirstAndSkipsHiddenMembers) {

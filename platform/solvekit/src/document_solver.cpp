@@ -12,11 +12,15 @@
 namespace solvekit {
 namespace {
 
+template <typename Visit>
+void ForEachElementOf(const RelationshipSpec& spec, Visit visit) {
+  for (const RelationshipMember& m : spec.members)
+    if (drawcore::Element* e = MemberElement(m.element)) visit(e);
+}
+
 std::vector<drawcore::Element*> ElementsOf(const std::vector<RelationshipSpec>& specs) {
   std::vector<drawcore::Element*> elements;
-  for (const RelationshipSpec& spec : specs)
-    for (const RelationshipMember& m : spec.members)
-      if (drawcore::Element* e = MemberElement(m.element)) elements.push_back(e);
+  for (const RelationshipSpec& spec : specs) ForEachElementOf(spec, [&](drawcore::Element* e) { elements.push_back(e); });
   return elements;
 }
 
@@ -50,6 +54,9 @@ void DocumentSolver::FindEdited() {
   seeds_.assign(store_.Dirty().begin(), store_.Dirty().end());
   for (const auto& [element, temps] : tempsOf_)
     if (!store_.Dirty().count(element)) seeds_.push_back(element);
+  // In the order of the elements' ids, not of their addresses: the sketch is built, and so
+  // solved, the same bit for bit whenever the same edit is solved again.
+  std::stable_sort(seeds_.begin(), seeds_.end(), [](drawcore::Element* a, drawcore::Element* b) { return a->Id() < b->Id(); });
 }
 
 void DocumentSolver::Gather(bool whole) {
@@ -75,12 +82,12 @@ void DocumentSolver::Gather(bool whole) {
       Permanent p{relation, {}, {}, true};
       if (Relationship* r = Relationship::From(relation->Identity())) p.spec = r->Spec();
       else if (!DrivingDimensionSpec(relation->Identity(), &p.spec)) continue;
-      for (drawcore::Element* member : ElementsOf({p.spec})) visit(member);
+      ForEachElementOf(p.spec, visit);
       permanent_.push_back(std::move(p));
     }
     if (auto it = tempsOf_.find(element); it != tempsOf_.end())
       for (size_t t : it->second)
-        for (drawcore::Element* member : ElementsOf(temporary_[t].specs)) visit(member);
+        for (const RelationshipSpec& spec : temporary_[t].specs) ForEachElementOf(spec, visit);
   }
 }
 
@@ -130,9 +137,9 @@ std::unique_ptr<DocumentSolver::Pass> DocumentSolver::Solve(SolveReach reach) {
     for (const RelationshipSpec& spec : t.specs)
       t.fits = AddRelationshipEquations(spec, pass->entities, pass->sketch, &t.equations) && t.fits;
   }
-  pass->sketch.KeepWorkspaces(std::move(store_.Workspaces()));
+  pass->sketch.KeepWorkspaces(std::move(store_.Workspaces(reach)));
   pass->report = pass->sketch.Solve(reach);
-  store_.Workspaces() = pass->sketch.TakeWorkspaces();
+  store_.Workspaces(reach) = pass->sketch.TakeWorkspaces();
   return pass;
 }
 

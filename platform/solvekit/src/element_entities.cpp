@@ -140,7 +140,15 @@ int MemberSide(IUnknown* member) {
   return side && side->Owner() ? side->Index() : -1;
 }
 
+// A relationship names the same member objects again and again: each is resolved once.
 EntityId ElementEntities::Of(IUnknown* object) {
+  if (auto it = objects_.find(object); it != objects_.end()) return it->second;
+  const EntityId entity = Bind(object);
+  objects_.emplace(object, entity);
+  return entity;
+}
+
+EntityId ElementEntities::Bind(IUnknown* object) {
   drawcore::Element* element = MemberElement(object);
   if (!element) return -1;
   if (auto it = index_.find(element); it != index_.end()) return bound_[it->second].entity;
@@ -176,7 +184,7 @@ EntityId ElementEntities::Of(IUnknown* object) {
 bool ElementEntities::PointOf(const RelationshipMember& member, PointRef* point) {
   drawcore::Element* element = drawcore::Element::From(member.element);
   if (!element) return false;
-  if (member.keyPoint >= 0) {
+  if (member.keyPoint >= 0 && element->KeyPointCallback()) {
     // The element answers the command's point for a key point a command stands in for.
     IVexKeypoints* points = nullptr;
     if (SUCCEEDED(member.element->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&points)))) {

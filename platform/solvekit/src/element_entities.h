@@ -55,7 +55,10 @@ class ElementEntities {
     EntityId entity;
     double x, y;
   };
+  EntityId Bind(IUnknown* object);
+
   Sketch& sketch_;
+  std::unordered_map<IUnknown*, EntityId> objects_;  // as Of answered them
   std::vector<Bound> bound_;
   std::unordered_map<drawcore::Element*, size_t> index_;
   std::vector<CommandPoint> commandPoints_;

@@ -62,8 +62,10 @@ class RelationshipStore : public IUnknown, public drawcore::DocumentListener {
   // While the solver writes, the changes it makes are its own.
   void SetSolving(bool solving) { solving_ = solving; }
   SolveOutcome& LastOutcome() { return last_; }
-  // The factorisations the last solve used, kept for the next (a drag repeats one solve).
-  SolverWorkspaces& Workspaces() { return workspaces_; }
+  // The factorisations the last solve of each reach used, kept for the next (a drag repeats
+  // one solve, often as a first solve of what is edited and then a widened one, whose
+  // matrices differ: each keeps its own).
+  SolverWorkspaces& Workspaces(SolveReach reach) { return workspaces_[reach == SolveReach::Widening ? 1 : 0]; }
 
   // ---- IUnknown ---------------------------------------------------------------------------
   HRESULT QueryInterface(REFIID iid, void** out) override;
@@ -91,7 +93,7 @@ class RelationshipStore : public IUnknown, public drawcore::DocumentListener {
   std::unordered_map<drawcore::Element*, std::vector<double>> snapshots_;
   std::vector<TempRelationshipSet*> tempSets_;
   std::vector<SetRelationship*> sets_;
-  SolverWorkspaces workspaces_;
+  SolverWorkspaces workspaces_[2];
   bool solving_ = false;
   SolveOutcome last_;
 };

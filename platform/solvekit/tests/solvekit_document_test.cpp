@@ -1,6 +1,9 @@
 // Relationships in a document: the solver through EngRecompute, undo and redo, copies,
 // deletion, driving dimensions and the dump.
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "drawcore/elements/dimension.h"
 #include "com/runtime.h"
@@ -321,6 +324,64 @@ TEST_F(solvekit_Document, TheSolverMovesACommandsPointThroughTheElement) {
   EXPECT_NEAR(command.at.y, 10, kTight);
   ExpectEnds(placed, {20, 0, 20, 10});
   moving->SetKeyPointCallback(nullptr);
+}
+
+// Chained rectangles whose corners start off their places, solved whole and then dragged by
+// one corner: every coordinate of the drawing afterwards, in drawing order.
+std::vector<double> SolvedChainDraggedByACorner(DocumentFixture& fixture) {
+  std::vector<drawcore::Line*> firsts, all;
+  unsigned seed = 7;
+  const auto jitter = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>((seed >> 8) % 1000) / 1000.0 - 0.5;
+  };
+  for (int i = 0; i < 12; ++i) {
+    const double x = 15.0 * i;
+    double corners[4][2] = {{x, 0}, {x + 10, 0}, {x + 10, 5}, {x, 5}};
+    for (auto& c : corners) c[0] += jitter(), c[1] += jitter();
+    drawcore::Line* l[4];
+    for (int k = 0; k < 4; ++k)
+      all.push_back(l[k] = fixture.Place(corners[k][0], corners[k][1], corners[(k + 1) % 4][0], corners[(k + 1) % 4][1]));
+    for (int k = 0; k < 4; ++k) RelAddConnectPoints(l[k]->Identity(), 1, l[(k + 1) % 4]->Identity(), 0, nullptr, nullptr, 0);
+    for (int k = 0; k < 4; ++k) CreateRelationship({k % 2 ? RelKind::Vertical : RelKind::Horizontal, {{l[k]->Identity(), -1}}}, nullptr);
+    CreateRelationship({RelKind::Length, {{l[0]->Identity(), -1}}, 10.0}, nullptr);
+    CreateRelationship({RelKind::Length, {{l[1]->Identity(), -1}}, 5.0}, nullptr);
+    if (!firsts.empty()) {
+      CreateRelationship({RelKind::HorizontalPoints, {{firsts.back()->Identity(), 0}, {l[0]->Identity(), 0}}}, nullptr);
+      CreateRelationship({RelKind::Length, {{firsts.back()->Identity(), 0}, {l[0]->Identity(), 0}}, 15.0}, nullptr);
+    }
+    firsts.push_back(l[0]);
+  }
+  EXPECT_EQ(EngRecompute(), S_OK);
+  drawcore::Line* dragged = firsts[6];
+  TempRelationshipSet holds(fixture.Doc());
+  ULONG held = 0;
+  holds.AddFixed(dragged->Identity(), 0, nullptr, &held);
+  double x = 0, y = 0;
+  dragged->GetStartPoint(&x, &y);
+  for (int step = 0; step < 8; ++step) {
+    x += step % 2 ? -0.3 : 0.5, y += 0.2;
+    dragged->SetKeyPoint(0, x, y, 0.0);
+    EXPECT_EQ(EngRecompute(), S_OK);
+  }
+  holds.Clear();
+  std::vector<double> values;
+  for (drawcore::Line* line : all)
+    for (double v : DocumentFixture::Ends(line)) values.push_back(v);
+  return values;
+}
+
+// The sketch of a solve is built in an order that does not depend on where the elements
+// happen to lie in memory: the same drawing and drag solve to the same bits again.
+TEST_F(solvekit_Document, TheSameDragOnACopyOfTheDrawingSolvesToTheSameBits) {
+  const std::vector<double> first = SolvedChainDraggedByACorner(*this);
+  document = drawcore::Application::Get().NewDocument(L"Draft2");
+  std::vector<std::unique_ptr<int>> elsewhere;  // the copy's elements land at other addresses
+  for (int i = 0; i < 100; ++i) elsewhere.push_back(std::make_unique<int>(i));
+  const std::vector<double> again = SolvedChainDraggedByACorner(*this);
+  ASSERT_EQ(again.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i)
+    ASSERT_EQ(std::memcmp(&first[i], &again[i], sizeof(double)), 0) << "coordinate " << i << ": " << first[i] << " and " << again[i];
 }
 
 }  // namespace

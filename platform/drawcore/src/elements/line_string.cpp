@@ -106,7 +106,14 @@ std::string LineString::SvgShape(const std::string& strokeAttributes) const {
   return path.Element(strokeAttributes);
 }
 
-bool LineString::KeyPointAt(LONG index, KeyPoint& point) const { return KeyPointWith(Parameters(), index, point); }
+// Read straight from the vertices: a click senses every key point of a string, and a list of
+// its parameters made for each would cost the whole string per key point.
+bool LineString::KeyPointAt(LONG index, KeyPoint& point) const {
+  if (index < 0 || index >= KeyPointCount()) return false;
+  const tagGPosition2d& vertex = vertices_[static_cast<size_t>(index)];
+  point = {vertex.x, vertex.y, 0.0, kKeyPointEnd};
+  return true;
+}
 
 HRESULT LineString::MoveKeyPoint(LONG index, double x, double y) {
   if (index < 0 || index >= KeyPointCount()) return E_INVALIDARG;
@@ -123,15 +130,21 @@ std::vector<double> LineString::Parameters() const {
   return values;
 }
 
+std::string LineString::ParameterName(size_t index) const {
+  if (index >= 2 * vertices_.size()) return {};
+  return (index % 2 == 0 ? "x" : "y") + std::to_string(index / 2 + 1);
+}
+
 std::vector<std::string> LineString::ParameterNames() const {
   std::vector<std::string> names;
-  for (size_t i = 1; i <= vertices_.size(); ++i) names.insert(names.end(), {"x" + std::to_string(i), "y" + std::to_string(i)});
+  for (size_t i = 0; i < 2 * vertices_.size(); ++i) names.push_back(ParameterName(i));
   return names;
 }
 
 bool LineString::KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const {
-  if (values.size() != 2 * vertices_.size() || index < 0 || index >= KeyPointCount()) return false;
-  point = {values[2 * index], values[2 * index + 1], 0.0, kKeyPointEnd};
+  if (values.size() != 2 * vertices_.size() || !KeyPointAt(index, point)) return false;
+  point.x = values[2 * static_cast<size_t>(index)];
+  point.y = values[2 * static_cast<size_t>(index) + 1];
   return true;
 }
 

@@ -1,9 +1,16 @@
 #include "drawcore/views/locateindex.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace drawcore {
 namespace {
+
+// Room for 2^32 members added at either end after a building of the index, whatever its size.
+constexpr double kSpacing = 1 << 20;
+constexpr double kLimit = 0x1p52;
+constexpr int kLevels = 52;
+constexpr double kDensity = 1.5;
 
 Element* ElementOf(SpatialIndex::Key key) { return const_cast<Element*>(static_cast<const Element*>(key)); }
 
@@ -74,13 +81,19 @@ void LocateIndex::MemberMoved(MemberList& list, Element* member) {
   if (&list == &members_ && index_.Contains(member)) Index(member);
 }
 
-// Order numbers are positions in the member list, backmost 0.
+// Order numbers are whole numbers (exact in a double), kSpacing apart where the index was
+// built or grew at either end of the drawing. A member put between two others takes the number
+// halfway between theirs; when none is left, a small neighbourhood is renumbered: the smallest
+// aligned block of 2^level numbers around the place holding no more than kDensity^level
+// members (kDensity < 2, so larger blocks may be fuller). Its members are spread evenly over
+// it, which leaves room in every smaller block; so inserting k members at one place renumbers
+// O(k log n) members in all, and the index is never built again for it.
 void LocateIndex::Rebuild() {
   std::vector<SpatialIndex::Entry> entries;
   entries.reserve(members_.Size());
   for (size_t i = 0; i < members_.Size(); ++i) {
     Element* member = members_.At(i);
-    entries.push_back({member, member->Range(), static_cast<double>(i)});
+    entries.push_back({member, member->Range(), static_cast<double>(i) * kSpacing});
   }
   index_.Assign(entries);
 }
@@ -88,23 +101,76 @@ void LocateIndex::Rebuild() {
 void LocateIndex::Index(Element* element) {
   const long position = members_.IndexOf(element);
   if (position < 0) return;
-  std::optional<double> order = OrderBetweenNeighbours(position);
-  if (!order) return Rebuild();
-  index_.Insert({element, element->Range(), *order});
+  const Neighbours around = NeighboursOf(position);
+  if (std::optional<double> order = OrderBetween(around)) return index_.Insert({element, element->Range(), *order});
+  if (around.behind < 0 || around.front < 0) return Rebuild();  // past the outermost number at one end
+  Renumber(element, around);
 }
 
-std::optional<double> LocateIndex::OrderBetweenNeighbours(long position) const {
-  const SpatialIndex::Entry* behind = nullptr;
-  for (long i = position - 1; i >= 0 && !behind; --i) behind = index_.Find(members_.At(static_cast<size_t>(i)));
-  const SpatialIndex::Entry* front = nullptr;
-  for (size_t i = static_cast<size_t>(position) + 1; i < members_.Size() && !front; ++i)
-    front = index_.Find(members_.At(i));
-  if (!behind && !front) return static_cast<double>(position);
-  if (!front) return behind->order + 1.0;
-  if (!behind) return front->order - 1.0;
-  const double middle = behind->order + (front->order - behind->order) / 2;
-  if (!(middle > behind->order && middle < front->order)) return std::nullopt;
+LocateIndex::Neighbours LocateIndex::NeighboursOf(long position) const {
+  Neighbours around;
+  for (long i = position - 1; i >= 0 && around.behind < 0; --i)
+    if (index_.Contains(members_.At(static_cast<size_t>(i)))) around.behind = i;
+  for (long i = position + 1; i < static_cast<long>(members_.Size()) && around.front < 0; ++i)
+    if (index_.Contains(members_.At(static_cast<size_t>(i)))) around.front = i;
+  return around;
+}
+
+double LocateIndex::OrderOf(long position) const { return index_.Find(members_.At(static_cast<size_t>(position)))->order; }
+
+std::optional<double> LocateIndex::OrderBetween(const Neighbours& around) const {
+  if (around.behind < 0 && around.front < 0) return 0.0;
+  if (around.front < 0) {
+    const double order = OrderOf(around.behind) + kSpacing;
+    return order < kLimit ? std::optional(order) : std::nullopt;
+  }
+  if (around.behind < 0) {
+    const double order = OrderOf(around.front) - kSpacing;
+    return order > -kLimit ? std::optional(order) : std::nullopt;
+  }
+  const double behind = OrderOf(around.behind), front = OrderOf(around.front);
+  const double middle = std::floor(behind + (front - behind) / 2);
+  if (!(middle > behind && middle < front)) return std::nullopt;
   return middle;
+}
+
+void LocateIndex::Renumber(Element* element, const Neighbours& around) {
+  const double anchor = OrderOf(around.behind);
+  std::vector<Element*> behind, front;  // behind: nearest first
+  long behindAt = around.behind, frontAt = around.front;
+  for (int level = 1; level <= kLevels; ++level) {
+    const double width = std::ldexp(1.0, level);
+    const double low = std::floor(anchor / width) * width;
+    Gather(behind, behindAt, -1, low, low + width);
+    Gather(front, frontAt, 1, low, low + width);
+    const size_t count = behind.size() + 1 + front.size();
+    if (static_cast<double>(count) > std::pow(kDensity, level)) continue;
+    std::vector<Element*> block(behind.rbegin(), behind.rend());
+    block.push_back(element);
+    block.insert(block.end(), front.begin(), front.end());
+    const auto span = static_cast<int64_t>(width), step = span / static_cast<int64_t>(count);
+    const int64_t first = static_cast<int64_t>(low) + (span - step * static_cast<int64_t>(count) + step) / 2;
+    for (size_t i = 0; i < block.size(); ++i) {
+      const auto order = static_cast<double>(first + step * static_cast<int64_t>(i));
+      if (block[i] == element) {
+        index_.Insert({element, element->Range(), order});
+      } else {
+        index_.SetOrder(block[i], order);
+      }
+    }
+    return;
+  }
+  Rebuild();
+}
+
+void LocateIndex::Gather(std::vector<Element*>& members, long& position, long step, double low, double high) const {
+  for (; position >= 0 && position < static_cast<long>(members_.Size()); position += step) {
+    Element* member = members_.At(static_cast<size_t>(position));
+    const SpatialIndex::Entry* entry = index_.Find(member);
+    if (!entry) continue;
+    if (entry->order < low || entry->order >= high) return;
+    members.push_back(member);
+  }
 }
 
 std::vector<Element*> LocateIndex::Visible(const std::vector<SpatialIndex::Key>& keys) const {

@@ -43,6 +43,7 @@ class LineString : public Shape, public IVexLineString, public IVexLineStringGeo
 
   // ---- Parametric: x1 y1 ... xn yn (the vertices) -----------------------------------------
   std::vector<double> Parameters() const override;
+  std::string ParameterName(size_t index) const override;
   bool KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const override;
 
   // ---- IVexLineString ---------------------------------------------------------------------

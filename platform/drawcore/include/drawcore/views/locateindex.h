@@ -42,9 +42,21 @@ class LocateIndex : public DocumentListener {
   void Refresh(Element* member);
   void RefreshIndexedHolder(MemberList& list);
   void Index(Element* element);
-  // An order number for the member at position between those of its indexed neighbours;
-  // nothing when there is no room left between them (the caller renumbers).
-  std::optional<double> OrderBetweenNeighbours(long position) const;
+  // The positions of the indexed members nearest to position behind and in front of it, -1
+  // where there is none.
+  struct Neighbours {
+    long behind = -1;
+    long front = -1;
+  };
+  Neighbours NeighboursOf(long position) const;
+  double OrderOf(long position) const;
+  // An order number between those of the neighbours; nothing when there is no room left
+  // between them (the caller renumbers).
+  std::optional<double> OrderBetween(const Neighbours& around) const;
+  void Renumber(Element* element, const Neighbours& around);
+  // The indexed members from position on, a step at a time, while their order numbers lie
+  // in [low, high); position ends at the first one outside.
+  void Gather(std::vector<Element*>& members, long& position, long step, double low, double high) const;
   std::vector<Element*> Visible(const std::vector<SpatialIndex::Key>& keys) const;
 
   Document* document_;  // not counted: the view that owns the index holds the document
