@@ -373,7 +373,7 @@ void PlaceOffset::MovePlacing(CPoint point) {
     m_currentPointer = point;
     m_sensing.ShowConstraintBitmaps(m_pView);
   }
-  m_ui.m_geometry.Free();
+  // The source list stays while the selection's curves are the ones it was built from.
   int refused = 0;
   HRESULT hr = GatherSelectionCurves(&refused);
   if (FAILED(hr) || refused) return;

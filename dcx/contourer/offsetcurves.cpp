@@ -299,6 +299,7 @@ void OffsetGeometry::Free() {
   int status = 0;
   if (m_source.curves) G2dChainFree(&m_source, &status);
   m_source = {};
+  m_sourceCurves.clear();
   m_order.clear();
   m_bArrow = false;
 }
@@ -319,6 +320,44 @@ HRESULT OffsetGeometry::BuildSourceFromList(const G2dCurveList& list) {
   return OffsetStatus(status);
 }
 
+namespace {
+
+// The bytes of a record of a kind whose record holds the whole curve; 0 for the kinds that
+// point to memory of their own (line strings, B-splines).
+size_t OffsetRecordSize(unsigned char kind) {
+  switch (kind) {
+    case G2D_KIND_LINE:
+      return sizeof(G2dLine);
+    case G2D_KIND_RECT:
+      return sizeof(G2dRect);
+    case G2D_KIND_ELLIPSE:
+      return sizeof(G2dEllipse);
+    case G2D_KIND_ARC:
+      return sizeof(G2dArc);
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void OffsetGeometry::KeepSource(const std::vector<G2dCurveRef>& curves) {
+  m_sourceCurves.clear();
+  for (const G2dCurveRef& ref : curves)
+    if (OffsetRecordSize(ref.kind) == 0) return;
+  m_sourceCurves.reserve(curves.size());
+  for (const G2dCurveRef& ref : curves) m_sourceCurves.emplace_back(ref.kind, *ref.curve);
+}
+
+bool OffsetGeometry::KeepsSourceOf(const std::vector<G2dCurveRef>& curves) const {
+  if (!HasSource() || m_sourceCurves.empty() || m_sourceCurves.size() != curves.size()) return false;
+  for (size_t i = 0; i < curves.size(); ++i) {
+    const auto& [kind, record] = m_sourceCurves[i];
+    if (curves[i].kind != kind || std::memcmp(curves[i].curve, &record, OffsetRecordSize(kind)) != 0) return false;
+  }
+  return true;
+}
+
 HRESULT OffsetGeometry::SourceUsable(int* usable) const {
   *usable = 0;
   int status = 0;
@@ -334,6 +373,7 @@ HRESULT OffsetGeometry::Foot(const tagGPosition2d& point, tagGPosition2d* foot, 
 }
 
 HRESULT OffsetGeometry::UpdateSide(const tagGPosition2d& pointer, double viewDiagonal) {
+  m_bArrow = false;
   tagGPosition2d foot{};
   double d = 0.0;
   HRESULT hr = Foot(pointer, &foot, &m_normal, &d);
@@ -362,6 +402,7 @@ HRESULT OffsetGeometry::UpdateSide(const tagGPosition2d& pointer, double viewDia
 
 HRESULT OffsetGeometry::Order() {
   const int count = m_source.count;
+  if (count > 0 && m_order.size() == static_cast<size_t>(count)) return S_OK;  // this source's order
   m_order.assign(static_cast<size_t>(count), 0);
   std::vector<int> starts(static_cast<size_t>(count) + 1), reversed(starts.size()), joined(starts.size()),
       order(starts.size());

@@ -85,6 +85,12 @@ class OffsetGeometry {
   HRESULT BuildSourceFromList(const G2dCurveList& list);
   // Whether the source list is a chain planar offsets.
   HRESULT SourceUsable(int* usable) const;
+  // Notes that the source list was accepted as built from curves, so that a later gathering of
+  // the same curves (a pointer move over an unchanged selection) keeps it, and its order,
+  // instead of building them again. Line strings and B-splines are never kept.
+  void KeepSource(const std::vector<G2dCurveRef>& curves);
+  // Whether the source list is kept and was built from exactly these curves.
+  bool KeepsSourceOf(const std::vector<G2dCurveRef>& curves) const;
   // The foot point, normal and signed distance of a model point against the source list.
   HRESULT Foot(const tagGPosition2d& point, tagGPosition2d* foot, tagGPosition2d* normal, double* distance) const;
   // The side point (the pointer projected onto the normal through its foot) and the direction
@@ -117,6 +123,8 @@ class OffsetGeometry {
 
  private:
   G2dCurveList m_source{};
+  // The curves a kept source was built from, by kind and record (empty when none is kept).
+  std::vector<std::pair<unsigned char, tagGCurve2d>> m_sourceCurves;
   G2dCurveList m_result{};
   std::vector<int> m_sourceIndex;
   std::vector<int> m_order;

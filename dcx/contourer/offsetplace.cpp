@@ -33,7 +33,10 @@ void OffsetFreeRefs(std::vector<G2dCurveRef>& refs) {
 HRESULT PlaceOffset::GatherSelectionCurves(int* refused) {
   *refused = 0;
   std::vector<com::Ref<IUnknown>> selected = m_ui.SelectedElements();
-  if (selected.empty()) return S_OK;
+  if (selected.empty()) {
+    m_ui.m_geometry.Free();
+    return S_OK;
+  }
   std::vector<G2dCurveRef> refs;
   int closedCount = 0;
   HRESULT hr = S_OK;
@@ -49,8 +52,14 @@ HRESULT PlaceOffset::GatherSelectionCurves(int* refused) {
   }
   if (FAILED(hr)) {
     OffsetFreeRefs(refs);
+    m_ui.m_geometry.Free();
     return REPORT(hr);
   }
+  if (m_ui.m_geometry.KeepsSourceOf(refs)) {
+    OffsetFreeRefs(refs);
+    return S_OK;
+  }
+  m_ui.m_geometry.Free();
   int connected = 1, usable = 0;
   bool refuse = selected.size() > 1 && closedCount > 0;
   if (!refuse) {
@@ -62,6 +71,7 @@ HRESULT PlaceOffset::GatherSelectionCurves(int* refused) {
     refuse = SUCCEEDED(hr) && !usable;
     if (refuse) m_ui.m_geometry.Free();
   }
+  if (SUCCEEDED(hr) && !refuse) m_ui.m_geometry.KeepSource(refs);
   OffsetFreeRefs(refs);
   if (FAILED(hr)) return REPORT(hr);
   if (refuse) {

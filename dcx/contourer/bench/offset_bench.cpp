@@ -79,4 +79,56 @@ BENCHMARK(BM_OffsetChainWalk)
     })
     ->Unit(benchmark::kMillisecond);
 
+
+// Placing the offset of a selected staircase of 100, 1,000 and 10,000 unit segments, the
+// pointer over its first segment and closer to it than a step: a pointer move
+// (the distance follows the pointer, so every move offsets the chain anew) and the click that
+// makes the offset as new elements (each placement is taken back, untimed, before the next).
+std::unique_ptr<shell::Session> PlacingSession(int count) {
+  auto session = OffsetSession(0.01);
+  AddStaircase(session->Document(), count, 1.0, 0.0, 0.0, true);
+  std::string error;
+  constexpr int kStepField = 20329;  // the distance moves in steps of 0.01
+  if (!session->Start("Offset_Command", "", &error) || !session->TypeIntoRibbon(kStepField, "0.01", &error))
+    return nullptr;
+  session->Move(0.5, 0.2);
+  return session;
+}
+
+void BM_OffsetPlacingMove(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  auto session = PlacingSession(count);
+  if (!session) return state.SkipWithError("the offset command did not start");
+  int step = 0;
+  for (auto _ : state) {
+    step = (step + 1) % 8;
+    session->Move(0.5, 0.1 + 0.04 * step);
+  }
+  state.SetLabel(std::to_string(count) + " segments");
+}
+BENCHMARK(BM_OffsetPlacingMove)->Apply(benchsupport::Sizes<100, 1000, 10000>)->Unit(benchmark::kMicrosecond);
+
+// Each click adds the offset to the drawing (the command keeps placing the same selection), so
+// the drawing grows by one offset an iteration: a few iterations only.
+void BM_OffsetPlacingCommit(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  auto session = PlacingSession(count);
+  if (!session) return state.SkipWithError("the offset command did not start");
+  const size_t before = session->Document()->Undo().UndoSteps().size();
+  int step = 0;
+  for (auto _ : state) {
+    session->Click(0.5, 0.1 + 0.04 * step);
+    state.PauseTiming();
+    step = (step + 1) % 8;
+    session->Move(0.5, 0.1 + 0.04 * step);
+    state.ResumeTiming();
+  }
+  if (session->Document()->Undo().UndoSteps().size() == before) state.SkipWithError("no click made an offset");
+  state.SetLabel(std::to_string(count) + " segments");
+}
+BENCHMARK(BM_OffsetPlacingCommit)
+    ->Apply(benchsupport::Sizes<100, 1000, 10000>)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

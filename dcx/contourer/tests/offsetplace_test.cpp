@@ -301,3 +301,58 @@ TEST_F(contourer_OffsetPlace, ACommitFailingPartWayClosesTheStepForWhatWasMade) 
 }
 
 }  // namespace
+
+// The command keeps the selection's curve list between pointer moves: the offset placed after a
+// wander of the pointer (across the source, to both sides, through distances planar refuses)
+// is the one a single move to the same point places.
+TEST_F(contourer_OffsetPlace, ManyPointerMovesPlaceWhatOneMovePlaces) {
+  struct Case {
+    const char* name;
+    std::function<std::vector<drawcore::Element*>()> draw;
+    tagGPosition2d at;
+  };
+  const std::vector<Case> cases = {
+      {"a closed triangle, inward",
+       [this] { return std::vector<drawcore::Element*>{AddLine(10, 10, 40, 10), AddLine(40, 10, 25, 40),
+                                                       AddLine(25, 40, 10, 10)}; },
+       {25, 13}},
+      {"an open line and arc",
+       [this] { return std::vector<drawcore::Element*>{AddLine(0, 10, 10, 10), AddArc(20, 10, 10, 3.141592653589793, 3.141592653589793)}; },
+       {20, -3}},
+      {"a line string (never kept)",
+       [this] { return std::vector<drawcore::Element*>{PutDirectly(drawcore::LineString::Create({{20, 20}, {40, 20}, {40, 35}}, false))}; },
+       {30, 23}},
+  };
+  const tagGPosition2d wander[] = {{25, 30}, {5, 5}, {60, 60}, {25, 11}, {20, -20}, {30, 25}, {12, 12}};
+  for (const Case& c : cases) {
+    NewSession();
+    const std::vector<drawcore::Element*> sources = c.draw();
+    PlaceWithStep(sources);
+    Move(c.at.x, c.at.y);
+    Click(c.at.x, c.at.y);
+    const nlohmann::json once = Dump();
+    EXPECT_GT(once["elements"].size(), sources.size()) << c.name << ": an offset was placed";
+
+    NewSession();
+    PlaceWithStep(c.draw());
+    for (const tagGPosition2d& p : wander) Move(p.x, p.y);
+    Move(c.at.x, c.at.y);
+    Click(c.at.x, c.at.y);
+    EXPECT_EQ(Dump()["elements"], once["elements"]) << c.name;
+    EXPECT_EQ(Relationships(), once["relationships"]) << c.name;
+  }
+}
+
+// A selected element that changes between two pointer moves is offset in its new place.
+TEST_F(contourer_OffsetPlace, AMoveAfterTheSourceChangedOffsetsItsNewShape) {
+  auto* line = AddLine(10, 10, 30, 10);
+  PlaceWithStep({line});
+  Move(20, 12.5);
+  ASSERT_EQ(line->SetStartPoint(10, 4.5), S_OK);
+  ASSERT_EQ(line->SetEndPoint(30, 4.5), S_OK);
+  Move(20, 12.5);
+  Click(20, 12.5);
+  const nlohmann::json lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NEAR(shell::testing::Start(lines[1]).second, 12.5, 1e-9) << "eight steps above the moved line, not two above the old";
+}
