@@ -15,7 +15,6 @@ namespace gaugestyle_testing {
 namespace {
 
 VEX_IID(CLSID_DimStyleEditorForNamePage, 5BCA0C20-6594-11CF-A6D9-080036C28E02);
-VEX_IID(kNamePageCatalogueClass, AB92F4E0-3526-11CE-93F4-080036373002);
 constexpr int kNamePageDescription = 1174;
 constexpr int kNamePageBasedOn = 1190;
 constexpr int kNamePageTextPage = 4;
@@ -34,21 +33,6 @@ class gaugestyle_NamePage : public DimStyleSession {
   void TearDown() override {
     editor = {};
     DimStyleSession::TearDown();
-  }
-  // A named style made from the active one, changed as given.
-  com::Ref<IUnknown> MakeStyle(const std::wstring& name, const std::function<void(DimensionStyleData&)>& change) {
-    com::Ref<IVexDimensionStyleCatalog> catalogue;
-    EXPECT_EQ(EngCreateDocumentObject(Doc()->Identity(), kNamePageCatalogueClass, IID_IVexDimensionStyleCatalog,
-                                      catalogue.put_void()),
-              S_OK);
-    com::Ref<IUnknown> style;
-    BSTR text = SysAllocString(name.c_str());
-    EXPECT_EQ(catalogue->GetStyle(text, 0, style.put()), S_OK);
-    SysFreeString(text);
-    DimensionStyleData record = RecordOf(style.get());
-    change(record);
-    EXPECT_EQ(COM_QUERY_AS(IVexDimensionStyleData, style.get())->SetData(&record), S_OK);
-    return style;
   }
   // The descriptions shown, in the order they were looked at.
   std::vector<std::wstring> Descriptions() {

@@ -14,7 +14,6 @@ namespace {
 
 VEX_IID(CLSID_DimStyleEditorUnderTest, 5BCA0C20-6594-11CF-A6D9-080036C28E02);
 VEX_IID(kDimStyleEditorType, F7745430-3419-11CE-93F4-080036373002);
-VEX_IID(kDimStyleCatalogueClass, AB92F4E0-3526-11CE-93F4-080036373002);
 constexpr int kEditorNameEdit = 1171;
 constexpr int kEditorBasedOn = 1190;
 constexpr int kEditorGapsPage = 6;
@@ -35,18 +34,7 @@ class gaugestyle_StyleEditor : public DimStyleSession {
   IUnknown* Document() { return Doc()->Identity(); }
   // A named style made from the active one, its gap A set.
   com::Ref<IUnknown> MakeStyle(const std::wstring& name, double gapA) {
-    com::Ref<IVexDimensionStyleCatalog> catalogue;
-    EXPECT_EQ(EngCreateDocumentObject(Document(), kDimStyleCatalogueClass, IID_IVexDimensionStyleCatalog,
-                                      catalogue.put_void()),
-              S_OK);
-    com::Ref<IUnknown> style;
-    BSTR text = SysAllocString(name.c_str());
-    EXPECT_EQ(catalogue->GetStyle(text, 0, style.put()), S_OK);
-    SysFreeString(text);
-    DimensionStyleData record = RecordOf(style.get());
-    record.gapA = gapA;
-    EXPECT_EQ(COM_QUERY_AS(IVexDimensionStyleData, style.get())->SetData(&record), S_OK);
-    return style;
+    return DimStyleSession::MakeStyle(name, [gapA](DimensionStyleData& record) { record.gapA = gapA; });
   }
   bool WorkingStyleExists() { return static_cast<bool>(StyleNamed(kEditorWorking)); }
   HRESULT NewStyleWith(IUnknown* base, std::vector<Step> steps, com::Ref<IUnknown>* made) {

@@ -3,6 +3,7 @@
 // the records of the active style and of placed dimensions read back.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,16 @@
 #include "com/ref.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/element_interfaces.h"
+#include "drawcore/guid.h"
 #include "drawcore/select_set.h"
 #include "picturex/picturex.h"
 #include "shell/sessiontest.h"
 #include "win/host.h"
 
 namespace gaugestyle_testing {
+
+// The document's dimension style catalogue, where named styles are made.
+VEX_IID(kDimStyleCatalogueClass, AB92F4E0-3526-11CE-93F4-080036373002);
 
 using Step = win::SheetStep;
 using Action = win::SheetStep::Action;
@@ -101,6 +106,21 @@ class DimStyleSession : public shell::testing::SessionTest {
     return record;
   }
   DimensionStyleData ActiveRecord() { return RecordOf(StyleById(ActiveStyleId()).get()); }
+  // A named style made from the active one through the document's style catalogue, changed as given.
+  com::Ref<IUnknown> MakeStyle(const std::wstring& name, const std::function<void(DimensionStyleData&)>& change) {
+    com::Ref<IVexDimensionStyleCatalog> catalogue;
+    EXPECT_EQ(EngCreateDocumentObject(Doc()->Identity(), kDimStyleCatalogueClass, IID_IVexDimensionStyleCatalog,
+                                      catalogue.put_void()),
+              S_OK);
+    com::Ref<IUnknown> style;
+    BSTR text = SysAllocString(name.c_str());
+    EXPECT_EQ(catalogue->GetStyle(text, 0, style.put()), S_OK);
+    SysFreeString(text);
+    DimensionStyleData record = RecordOf(style.get());
+    change(record);
+    EXPECT_EQ(COM_QUERY_AS(IVexDimensionStyleData, style.get())->SetData(&record), S_OK);
+    return style;
+  }
   static std::wstring NameOf(IUnknown* style) {
     auto named = COM_QUERY_AS(IVexDimensionStyle, style);
     BSTR name = nullptr;
