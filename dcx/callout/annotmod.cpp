@@ -123,11 +123,9 @@ HRESULT AnnotateModify::LocateTarget(POINT device, IUnknown** out, bool keep) {
 
 HRESULT AnnotateModify::ReadStartAnchor(IUnknown* element, IUnknown** anchor) {
   *anchor = nullptr;
-  IVexLeader* leader = ElementAs<IVexLeader>(element, IID_IVexLeader);
+  auto leader = COM_QUERY_AS(IVexLeader, element);
   if (!leader) return E_NOINTERFACE;
-  HRESULT hr = leader->GetStartObject(anchor);
-  leader->Release();
-  return hr;
+  return leader->GetStartObject(anchor);
 }
 
 HRESULT AnnotateModify::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,

@@ -184,18 +184,14 @@ HRESULT ModifyLeaderCmd::ApplyRibbonChange(UINT controlId) {
 // An element without the interface a change needs is left alone.
 HRESULT ModifyLeaderCmd::ApplyTo(IUnknown* element, UINT controlId) {
   if (controlId == IDC_LEADER_STYLE) {
-    IVexDimensionFormat* format = ElementAs<IVexDimensionFormat>(element, IID_IVexDimensionFormat);
-    if (!format || m_styleName.empty()) {
-      if (format) format->Release();
-      return S_OK;
-    }
+    auto format = COM_QUERY_AS(IVexDimensionFormat, element);
+    if (!format || m_styleName.empty()) return S_OK;
     BSTR name = SysAllocString(resfile::Utf8ToWideLossy(m_styleName).c_str());
     HRESULT hr = format->SetStyleName(name);
     SysFreeString(name);
-    format->Release();
     return hr;
   }
-  IVexLeader* leader = ElementAs<IVexLeader>(element, IID_IVexLeader);
+  auto leader = COM_QUERY_AS(IVexLeader, element);
   if (!leader) return S_OK;
   const bool on = OptionOf(controlId) == 1;
   HRESULT hr = S_OK;
@@ -221,7 +217,6 @@ HRESULT ModifyLeaderCmd::ApplyTo(IUnknown* element, UINT controlId) {
     default:
       break;
   }
-  leader->Release();
   return hr;
 }
 
