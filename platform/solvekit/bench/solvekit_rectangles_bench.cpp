@@ -11,7 +11,14 @@
 #include "solvekit/sketch.h"
 
 #ifdef SOLVEKIT_WITH_SLVS
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>  // the reference header uses memset without including it
+#include <string>
 
 #include <slvs.h>
 #endif
@@ -147,6 +154,94 @@ BENCHMARK(ChainedAlternatingWithReference)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(IndependentAlternatingWithReference)
+    ->Apply(benchsupport::Sizes<100, 400, 682>)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The first solve of a drawing in a fresh process: the benchmark starts itself again with
+// VEX_COLD_SOLVE="ours|reference N chained|independent", and that process solves the scene
+// once, prints the seconds it took and the page faults it met, and ends before any benchmark
+// runs. Nothing of an earlier solve (heap pages, spare workspaces, plans) is there to help.
+struct ColdSolve {
+  double seconds = -1.0;
+  long pageFaults = 0;
+};
+
+ColdSolve SolveCold(const std::string& solver, int count, bool chained) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    const std::string request = solver + " " + std::to_string(count) + (chained ? " chained" : " independent");
+    setenv("VEX_COLD_SOLVE", request.c_str(), 1);
+    execl("/proc/self/exe", "cold-solve", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  char text[64] = {};
+  const ssize_t n = read(out[0], text, sizeof text - 1);
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ColdSolve solve;
+  if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return solve;
+  if (std::sscanf(text, "%lf %ld", &solve.seconds, &solve.pageFaults) != 2) solve.seconds = -1.0;
+  return solve;
+}
+
+// Run in the fresh process, before main: solves once and ends.
+const bool kColdSolveRun = [] {
+  const char* request = std::getenv("VEX_COLD_SOLVE");
+  if (!request) return false;
+  char solver[16] = {}, shape[16] = {};
+  int count = 0;
+  if (std::sscanf(request, "%15s %d %15s", solver, &count, shape) != 3) _exit(2);
+  const RectangleScene scene(count, std::strcmp(shape, "chained") == 0);
+  const bool ours = std::strcmp(solver, "ours") == 0;
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  const auto start = std::chrono::steady_clock::now();
+  const bool solved = ours ? SolveWithSketch(scene) : SolveWithReference(scene);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  std::printf("%.9f %ld\n", seconds, after.ru_minflt - before.ru_minflt);
+  std::fflush(stdout);
+  _exit(solved ? 0 : 1);
+}();
+
+// Each size solved cold by each solver in turn, one fresh process per solve; the time is
+// ours, "vs_reference" our time over the reference's, "page_faults" ours per solve.
+void ColdAlternatingWithReference(benchmark::State& state, bool chained) {
+  const int count = static_cast<int>(state.range(0));
+  double ours = 0.0, reference = 0.0;
+  long pageFaults = 0;
+  for (auto _ : state) {
+    const ColdSolve mine = SolveCold("ours", count, chained);
+    const ColdSolve theirs = SolveCold("reference", count, chained);
+    if (mine.seconds < 0.0 || theirs.seconds < 0.0) {
+      state.SkipWithError("a cold solve failed");
+      return;
+    }
+    ours += mine.seconds;
+    reference += theirs.seconds;
+    pageFaults += mine.pageFaults;
+    state.SetIterationTime(mine.seconds);
+  }
+  if (reference > 0.0) state.counters["vs_reference"] = ours / reference;
+  state.counters["page_faults"] = benchmark::Counter(static_cast<double>(pageFaults), benchmark::Counter::kAvgIterations);
+}
+
+void ChainedColdWithReference(benchmark::State& state) { ColdAlternatingWithReference(state, true); }
+void IndependentColdWithReference(benchmark::State& state) { ColdAlternatingWithReference(state, false); }
+
+BENCHMARK(ChainedColdWithReference)
+    ->Apply(benchsupport::Sizes<100, 400, 682>)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(IndependentColdWithReference)
     ->Apply(benchsupport::Sizes<100, 400, 682>)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
