@@ -52,28 +52,40 @@ HRESULT CopyToTaskMemory(const std::wstring &text, LPOLESTR *out) {
 
 namespace com {
 
-// Written digit by digit: the engine's call log formats an interface id on most
-// calls, so a wide printf here would cost every pointer move.
-std::wstring FormatGuid(REFGUID id) {
-  std::wstring text;
-  text.reserve(kTextLength);
-  const auto hex = [&text](std::uint32_t value, int digits) {
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-      text.push_back(L"0123456789ABCDEF"[(value >> shift) & 0xF]);
+namespace {
+
+// Written digit by digit into place: the engine's call log formats an interface id on most
+// calls, so a printf or a conversion here would cost every pointer move.
+template <typename Char>
+void WriteGuid(REFGUID id, Char* out) {
+  const auto hex = [&out](std::uint32_t value, int digits) {
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) *out++ = "0123456789ABCDEF"[(value >> shift) & 0xF];
   };
-  text.push_back(L'{');
+  *out++ = '{';
   hex(static_cast<std::uint32_t>(id.Data1), 8);
-  text.push_back(L'-');
+  *out++ = '-';
   hex(id.Data2, 4);
-  text.push_back(L'-');
+  *out++ = '-';
   hex(id.Data3, 4);
-  text.push_back(L'-');
+  *out++ = '-';
   for (int i = 0; i < 8; ++i) {
-    if (i == 2)
-      text.push_back(L'-');
+    if (i == 2) *out++ = '-';
     hex(id.Data4[i], 2);
   }
-  text.push_back(L'}');
+  *out = '}';
+}
+
+}  // namespace
+
+std::wstring FormatGuid(REFGUID id) {
+  std::wstring text(kTextLength, L' ');
+  WriteGuid(id, text.data());
+  return text;
+}
+
+std::string FormatGuidAscii(REFGUID id) {
+  std::string text(kTextLength, ' ');
+  WriteGuid(id, text.data());
   return text;
 }
 

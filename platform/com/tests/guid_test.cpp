@@ -8,6 +8,7 @@ VEX_DEFINE_GUID(kSample, 0xB6B6E660, 0xD493, 0x11CD, 0x8A, 0xEA, 0x08, 0x00, 0x3
 
 TEST(com_Guid, FormatsUpperCaseAndParsesEitherCase) {
   EXPECT_EQ(com::FormatGuid(kSample), L"{B6B6E660-D493-11CD-8AEA-08003601B44A}");
+  EXPECT_EQ(com::FormatGuidAscii(kSample), "{B6B6E660-D493-11CD-8AEA-08003601B44A}");
   EXPECT_EQ(com::ParseGuid(L"{b6b6e660-d493-11cd-8aea-08003601b44a}"), kSample);
   EXPECT_EQ(com::ParseGuid(com::FormatGuid(IID_IDispatch)), IID_IDispatch);
 

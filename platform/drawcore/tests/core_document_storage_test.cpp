@@ -430,7 +430,9 @@ TEST_F(DrawcoreDocumentFile, DamagedStreamsAnswerAnErrorAndLeaveTheDocumentEmpty
     HRESULT hr = S_OK;
     Document* opened = Opened(StorageWith(damaged).get(), &hr);
     EXPECT_TRUE(hr == S_OK || hr == STG_E_DOCFILECORRUPT) << std::hex << hr;
-    if (!opened) EXPECT_TRUE(opened_.back()->Elements().empty());
+    if (!opened) {
+      EXPECT_TRUE(opened_.back()->Elements().empty());
+    }
   }
 }
 

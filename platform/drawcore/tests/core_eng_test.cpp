@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "afx/modstate.h"
@@ -59,6 +61,15 @@ TEST_F(DrawcoreEng, EveryCallIsLoggedWithItsArguments) {
   EXPECT_EQ(EngineCallLog()[0].name, "EngGetObjectOwner");
   EXPECT_EQ(EngineCallLog()[0].arguments, "null, 2, {22A0C900-C016-11CD-BF29-08003601B1FE}");
   EXPECT_EQ(EngineCallLog()[1].name, "EngRecompute");
+
+  // An element is named by its address as printf's %p writes it.
+  Segment* segment = Place(0, 0, 1, 0);
+  char address[32];
+  std::snprintf(address, sizeof address, "%p", static_cast<void*>(segment->Identity()));
+  EngineCallLog().clear();
+  EngGetObjectOwner(segment->Identity(), 0, IID_IUnknown, nullptr);
+  ASSERT_EQ(EngineCallLog().size(), 1u);
+  EXPECT_EQ(EngineCallLog()[0].arguments, std::string(address) + ", 0, {00000000-0000-0000-C000-000000000046}");
 }
 
 TEST_F(DrawcoreEng, ALongSessionKeepsOnlyItsMostRecentCalls) {

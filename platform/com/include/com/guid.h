@@ -21,7 +21,10 @@ HRESULT IIDFromString(LPCOLESTR text, IID* id);
 
 namespace com {
 
+// The braced text form, {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}, in capitals.
 std::wstring FormatGuid(REFGUID id);
+// The same text in narrow characters (it is plain ASCII).
+std::string FormatGuidAscii(REFGUID id);
 // The id of the exact braced form, or nullopt (no partial reads, no trailing text).
 std::optional<GUID> ParseGuid(std::wstring_view text);
 

@@ -1,9 +1,8 @@
 #include "engine_state.h"
 
-#include <cstdio>
+#include <cstdint>
 
 #include "com/guid.h"
-#include "resfile/utf8.h"
 
 namespace drawcore {
 
@@ -21,18 +20,19 @@ void EngineState::NotifyUpdates() {
   for (auto& [cookie, listener] : std::vector(updateListeners)) listener();
 }
 
+// As printf's %p writes it (0x and lower-case digits, no leading zeros), without printf's cost.
 std::string Describe(const void* pointer) {
   if (!pointer) return "null";
-  char text[32];
-  std::snprintf(text, sizeof text, "%p", pointer);
-  return text;
+  char text[2 + 2 * sizeof(std::uintptr_t)];
+  char* end = text + sizeof text;
+  char* at = end;
+  for (auto value = reinterpret_cast<std::uintptr_t>(pointer); value != 0; value >>= 4) *--at = "0123456789abcdef"[value & 0xF];
+  *--at = 'x';
+  *--at = '0';
+  return std::string(at, end);
 }
 
-std::string Describe(REFIID iid) {
-  wchar_t text[40];
-  StringFromGUID2(iid, text, 40);
-  return resfile::WideToUtf8Lossy(text);
-}
+std::string Describe(REFIID iid) { return com::FormatGuidAscii(iid); }
 
 std::vector<EngineCall>& EngineCallLog() { return EngineState::Get().calls; }
 
