@@ -39,9 +39,16 @@ HRESULT Log(const char* name, std::string arguments = {}) {
   return drawcore::InjectedEngineFailure(name);
 }
 
+// Sized once: the log joins the arguments of nearly every engine call.
 std::string Join(std::initializer_list<std::string> parts) {
+  size_t size = 0;
+  for (const std::string& part : parts) size += part.size() + 2;
   std::string text;
-  for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+  text.reserve(size);
+  for (const std::string& part : parts) {
+    if (!text.empty()) text += ", ";
+    text += part;
+  }
   return text;
 }
 
