@@ -86,7 +86,9 @@ TEST_F(StorageCompoundFile, AFileWrittenHereListsAndReadsAlikeInLibgsfsTool) {
       }
     }
     for (auto& [path, storage] : storages) {
-      if (!path.empty()) ASSERT_EQ(storage->Commit(STGC_DEFAULT), S_OK);
+      if (!path.empty()) {
+        ASSERT_EQ(storage->Commit(STGC_DEFAULT), S_OK);
+      }
     }
     storages.clear();
     ASSERT_EQ(root->Commit(STGC_OVERWRITE), S_OK);
