@@ -137,6 +137,33 @@ void DragACornerInChainedRectangles(benchmark::State& state) {
   drawcore::Application::Reset();
 }
 
+// The first solve of a chain of rectangles drawn into a document, every corner off its place:
+// the relationships gathered from the document, built, solved and written back.
+void SolveChainedRectanglesInADocument(benchmark::State& state) {
+  const RectangleScene scene(static_cast<int>(state.range(0)), true);
+  bool solved = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    win::Host::Reset({});
+    drawcore::Application::Reset();
+    InstallEngineHooks();
+    drawcore::Document* document = drawcore::Application::Get().NewDocument(L"Rectangles");
+    Populate(document, scene);
+    state.ResumeTiming();
+    EngRecompute();
+    solved = LastSolve(document->Identity()).status == SolveStatus::Solved && solved;
+    state.PauseTiming();
+    document->Undo().Clear();
+    drawcore::Application::Reset();
+    state.ResumeTiming();
+  }
+  if (!solved) state.SkipWithError("the chain did not solve");
+}
+
+BENCHMARK(SolveChainedRectanglesInADocument)
+    ->Apply(benchsupport::Sizes<100, 1000, 10000>)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(DragACornerInChainedRectangles)->Apply(benchsupport::Sizes<100, 1000>)->Unit(benchmark::kMillisecond);
 BENCHMARK(ResolveAfterEditingOneRectangle)->Apply(benchsupport::Sizes<100, 10000>)->Unit(benchmark::kMicrosecond);
 
