@@ -55,6 +55,14 @@ class SiteEmbeddedObject final : public IOleObject {
 
 }  // namespace
 
+HRESULT MakeEmbeddedObject(long frameId, REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  auto* object = new SiteEmbeddedObject(frameId);
+  HRESULT hr = object->QueryInterface(iid, out);
+  object->Release();
+  return hr;
+}
+
 class SiteObjects::Site final : public IVexOleSite {
  public:
   Site(IUnknown* frame, long frameId) : frame_(frame), object_(new SiteEmbeddedObject(frameId)) {}
