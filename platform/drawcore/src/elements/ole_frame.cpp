@@ -156,6 +156,11 @@ HRESULT OleFrame::MoveKeyPoint(LONG index, double x, double y) {
   return E_INVALIDARG;
 }
 
+HRESULT OleFrame::SetKeyPoint(LONG index, double x, double y, double z) {
+  if (index < 8 || index >= 16) return Element::SetKeyPoint(index, x, y, z);
+  return Modify([&] { return MoveKeyPoint(index, x, y); });
+}
+
 HRESULT OleFrame::ResizeAboutOpposite(LONG corner, const tagGPosition2d& to) {
   const tagGPosition2d fixed = WindowCorner(corner + 2), moved = WindowCorner(corner);
   const double dx = moved.x - fixed.x, dy = moved.y - fixed.y;

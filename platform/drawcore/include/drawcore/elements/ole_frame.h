@@ -67,6 +67,8 @@ class OleFrame : public Element,
   LONG KeyPointCount() const override { return 8; }
   bool KeyPointAt(LONG index, KeyPoint& point) const override;
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
+  // Also takes the crop points 8-15, which are not listed.
+  HRESULT SetKeyPoint(LONG index, double x, double y, double z) override;
   void* KindInterface(REFIID iid) override;
   bool WriteContent(ContentWriter& out) const override;
   static OleFrame* ReadContent(ContentReader& in);
