@@ -129,8 +129,10 @@ TEST_F(ElementsOleFrame, ItsContentReadsBackWhole) {
   EXPECT_EQ(*read->HeldObject().bytes, kTwoPixelPng);
   std::string a, b;
   JsonWriter ja(a), jb(b);
+  ja.BeginObject(), jb.BeginObject();
   frame->WriteGeometry(ja);
   read->WriteGeometry(jb);
+  ja.EndObject(), jb.EndObject();
   EXPECT_EQ(a, b);
   read->Release();
   ContentReader cut(std::string_view(out.Bytes()).substr(0, 30));
