@@ -47,6 +47,10 @@ constexpr double kMinWindowShare = 1e-6;
 
 }  // namespace
 
+std::shared_ptr<const std::string> OleFrame::Share(std::string bytes) {
+  return std::make_shared<const std::string>(std::move(bytes));
+}
+
 OleFrame* OleFrame::Create(Object object, double width, double height, const tagGPosition2d& origin,
                            const std::wstring& linkPath) {
   if (!Finite(width) || !Finite(height) || width <= 0 || height <= 0) return nullptr;

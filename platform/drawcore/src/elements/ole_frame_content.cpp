@@ -80,7 +80,7 @@ OleFrame* OleFrame::ReadContent(ContentReader& in) {
   const std::uint32_t size = in.Count(1);
   std::string bytes(in.Failed() ? 0 : size, '\0');
   in.Raw(bytes.data(), bytes.size());
-  if (!bytes.empty()) object.bytes = std::make_shared<const std::string>(std::move(bytes));
+  if (!bytes.empty()) object.bytes = Share(std::move(bytes));
   object.label = in.Text();
   object.classId = in.Record<CLSID>();
   object.itemFlags = in.U32();

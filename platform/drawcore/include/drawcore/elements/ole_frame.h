@@ -36,13 +36,16 @@ class OleFrame : public Element,
   enum class Content { LinkedFile, EmbeddedFile, NewObject, StaticPicture };
   struct Object {
     Content content = Content::EmbeddedFile;
-    std::shared_ptr<const std::string> bytes;  // the picture or file (embedded, static)
+    std::shared_ptr<const std::string> bytes;  // the picture or file (embedded, static): Share()
     std::wstring label;                         // the file name or user type a box shows
     CLSID classId{};                            // a new object's class
     DWORD itemFlags = 0;
     DWORD status = 0;
     bool fromFile = false;
   };
+  // Bytes to hold, shared by the engine itself: a library that makes frames may be unloaded
+  // while they live.
+  static std::shared_ptr<const std::string> Share(std::string bytes);
   // A free frame of the object with its natural size (model units at scale 1) and its
   // lower-left corner at origin; the link's path for a linked file. Null for a size that is
   // not finite and positive.
