@@ -50,7 +50,9 @@ HRESULT HfPlcCmd::WakeUp(LONG flags) {
   }
   if (HRESULT calculated = Calculate(); FAILED(calculated)) Report(calculated);
   if (m_endRequested) {
-    EndUndoRecording(0);
+    // A frame kept where it was made is the step; a run that made nothing to keep (a frame
+    // abandoned and deleted again) leaves no step behind.
+    EndUndoRecording(m_pending ? 1 : 0);
     m_endRequested = false;
   }
   m_inWakeUp = false;
@@ -75,7 +77,14 @@ HRESULT HfPlcCmd::InsertFrame() {
   if (view) view->GetWindow(&window);
   ReleaseAndClear(m_pFrame);
   HRESULT hr = RunInsertObjectDialog(window, m_pDocument, m_pView, IID_IVexGraphic, reinterpret_cast<void**>(&m_pFrame));
-  if (FAILED(hr)) return Report(hr);
+  if (FAILED(hr)) {
+    // Reported where it failed; with no frame to place the command ends, and a frame made
+    // before the failure goes with the step.
+    m_pending = true;
+    ReleaseAndClear(m_pFrame);
+    EndCommand();
+    return S_OK;
+  }
   if (hr == 1) {
     if (m_pFrame) DeleteGraphic(m_pFrame);
     ReleaseAndClear(m_pFrame);
