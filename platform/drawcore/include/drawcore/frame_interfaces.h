@@ -24,7 +24,7 @@ constexpr DWORD kVexOleItemEditable = 0x20000;   // an embedded object that can 
 constexpr DWORD kVexOleStatusAbandon = 0x8000000;      // the creator gave the object up
 constexpr DWORD kVexOleStatusCannotBreak = 0x18000000;  // a link that cannot be broken
 
-VEX_IID(IID_IVexOleItem, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C60);  // private
+VEX_IID(IID_IVexOleItem, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2E60);  // private
 class IVexOleItem : public IUnknown {
  public:
   virtual HRESULT GetItemFlags(DWORD* flags) = 0;                   // 3: kVexOleItem* bits
@@ -56,7 +56,7 @@ class IVexOleFrame : public IUnknown {
 };
 
 // The frame's crop window and placement.
-VEX_IID(IID_IVexFrame, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C61);  // private
+VEX_IID(IID_IVexFrame, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2E61);  // private
 class IVexFrame : public IUnknown {
  public:
   virtual HRESULT GetCropLeft(double* value) = 0;       // 3
@@ -109,7 +109,7 @@ constexpr DWORD kVexPlacementValues = 0x1000000;
 // The sub-object of a frame's placement: how its size follows its scale. Size mode 1 keeps
 // the picture's proportions when an extent is set; 2 lets the extent set width and height
 // alike by the smaller ratio (the frame has one scale). Kind 1: scale set directly.
-VEX_IID(IID_IVexPlacementObject, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C62);  // private
+VEX_IID(IID_IVexPlacementObject, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2E62);  // private
 class IVexPlacementObject : public IUnknown {
  public:
   virtual HRESULT GetKind(LONG* kind) = 0;              // 3: 2 for frames
@@ -121,7 +121,7 @@ class IVexPlacementObject : public IUnknown {
 // The border and display mode of a frame. Mode 1 content, 2 icon, 3 the object's own
 // drawing (offered when display flag kVexDisplayOwnDrawing is set).
 constexpr DWORD kVexDisplayOwnDrawing = 2048;
-VEX_IID(IID_IVexFrameDisplay, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C63);  // private
+VEX_IID(IID_IVexFrameDisplay, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2E63);  // private
 class IVexFrameDisplay : public IUnknown {
  public:
   virtual HRESULT GetMode(LONG* mode) = 0;                     // 3
@@ -138,7 +138,7 @@ class IVexFrameDisplay : public IUnknown {
 
 // The linear style a frame's border takes, its kind (3: the frame is fixed) and the drag
 // property, a VARIANT_BOOL that a modify command switches on while it drags.
-VEX_IID(IID_IVexLinearStyleRef, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C64);  // private
+VEX_IID(IID_IVexLinearStyleRef, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2E64);  // private
 class IVexLinearStyleRef : public IUnknown {
  public:
   virtual HRESULT GetStyleKind(LONG* kind) = 0;                // 3
