@@ -191,3 +191,45 @@ TEST_F(enclosure_FrameProperties, AChosenLineOrAComputedScaleReachesTheFrame) {
 
 }  // namespace
 }  // namespace enclosure_testing
+
+namespace enclosure_testing {
+namespace {
+
+class enclosure_FrameFiles : public EnclosureSession {};
+
+// A document with an embedded and a linked picture frame reopens with the same bytes, link,
+// crop and scale.
+TEST_F(enclosure_FrameFiles, FramesSurviveSaveAndOpen) {
+  const std::string picture = WriteFile("pic.png", kTwoPixelPng);
+  AnswerFile(picture, false);
+  StartPlacement();
+  Click(0.1, 0.1);
+  AnswerFile(picture, true);
+  StartPlacement();
+  Click(0.3, 0.2);
+  for (drawcore::Element* element : Doc()->Elements()) {
+    auto* frame = dynamic_cast<drawcore::OleFrame*>(element);
+    ASSERT_NE(frame, nullptr);
+    frame->SetCropLeft(0.001);
+    frame->SetScale(1.5);
+  }
+  const nlohmann::json saved = Frames();
+  ASSERT_EQ(saved.size(), 2u);
+  const std::filesystem::path file = folder->Path() / "frames.vxd";
+  std::string error;
+  ASSERT_TRUE(session->SaveDocumentFile(file, &error)) << error;
+  ASSERT_TRUE(session->OpenDocumentFile(file, &error)) << error;
+  const nlohmann::json reopened = Frames();
+  ASSERT_EQ(reopened.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(reopened[i]["geometry"], saved[i]["geometry"]) << i;
+  EXPECT_EQ(reopened[0]["geometry"]["bytes"], 70);
+  EXPECT_EQ(reopened[1]["geometry"]["link"], picture);
+  for (drawcore::Element* element : Doc()->Elements()) {
+    auto* frame = dynamic_cast<drawcore::OleFrame*>(element);
+    ASSERT_NE(frame, nullptr);
+    if (frame->HeldObject().bytes) EXPECT_EQ(*frame->HeldObject().bytes, kTwoPixelPng) << "the very bytes";
+  }
+}
+
+}  // namespace
+}  // namespace enclosure_testing
