@@ -145,7 +145,7 @@ TEST_F(ElementsOleFrame, ItsPictureIsTheImageInsideTheCropWindow) {
   frame->SetBorderColor(0xFF);
   std::string svg = frame->SvgShape("stroke=\"#000000\" ");
   EXPECT_NE(svg.find("<image x=\"0\" y=\"0\" width=\"4\" height=\"2\""), std::string::npos) << svg;
-  EXPECT_NE(svg.find("href=\"data:image/png;base64,"), std::string::npos);
+  EXPECT_NE(svg.find("xlink:href=\"data:image/png;base64,"), std::string::npos);
   EXPECT_NE(svg.find("<clipPath id=\"frame-clip-" + std::to_string(frame->Id()) +
                      "\"><rect x=\"0\" y=\"0\" width=\"3\" height=\"2\"/>"),
             std::string::npos)

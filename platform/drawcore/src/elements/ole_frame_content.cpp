@@ -1,4 +1,5 @@
 // A frame's stored form, its dump and its picture.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -32,6 +33,8 @@ std::string ColorText(LONG color) {
   std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
   return text;
 }
+
+double Hairline(double width, double height) { return std::max(width, height) / 400; }
 
 std::string ReadWholeFile(const std::wstring& path) {
   std::ifstream in(resfile::WideToUtf8Lossy(path), std::ios::binary);
@@ -146,7 +149,7 @@ std::string OleFrame::PictureUri() const {
   return object_.bytes ? PictureDataUri(*object_.bytes) : std::string();
 }
 
-std::string OleFrame::SvgShape(const std::string& strokeAttributes) const {
+std::string OleFrame::SvgShape(const std::string& /*strokeAttributes*/) const {
   for (LONG corner = 0; corner < 4; ++corner) SvgExtentRecorder::Add(WindowCorner(corner));
   const double w = ScaledWidth(), h = ScaledHeight();
   const double left = state_.crop[kLeft] * w, right = state_.crop[kRight] * w;
@@ -161,11 +164,11 @@ std::string OleFrame::SvgShape(const std::string& strokeAttributes) const {
   if (!uri.empty()) {
     // Picture rows run downwards: the image is flipped into the frame's y-up axes.
     svg += "<image x=\"0\" y=\"0\" width=\"" + Num(w) + "\" height=\"" + Num(h) + "\" transform=\"translate(0 " +
-           Num(h) + ") scale(1 -1)\" preserveAspectRatio=\"none\" href=\"" + uri + "\"/>";
+           Num(h) + ") scale(1 -1)\" preserveAspectRatio=\"none\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"" + uri + "\"/>";
   } else {
     const double unit = h / 100;
-    svg += "<rect x=\"0\" y=\"0\" width=\"" + Num(w) + "\" height=\"" + Num(h) + "\" fill=\"#f4f4f4\" " +
-           strokeAttributes + "/>";
+    svg += "<rect x=\"0\" y=\"0\" width=\"" + Num(w) + "\" height=\"" + Num(h) +
+           "\" fill=\"#f4f4f4\" stroke=\"#808080\" stroke-width=\"" + Num(Hairline(w, h)) + "\"/>";
     svg += "<text transform=\"translate(" + Num(w / 2) + " " + Num(h / 2) + ") scale(" + Num(unit) + " " +
            Num(-unit) + ")\" text-anchor=\"middle\" font-family=\"DejaVu Sans\" font-size=\"12\" stroke=\"none\">" +
            XmlText(object_.label) + "</text>";
@@ -173,8 +176,9 @@ std::string OleFrame::SvgShape(const std::string& strokeAttributes) const {
   svg += "</g>";
   if (state_.borderShown && state_.borderColor != -1) {
     std::string stroke = "stroke=\"" + ColorText(state_.borderColor) + "\" ";
-    stroke += state_.borderWidth > 0 ? "stroke-width=\"" + Num(state_.borderWidth) + "\" "
-                                     : "stroke-width=\"1\" vector-effect=\"non-scaling-stroke\" ";
+    // The thinnest border is drawn as a hairline of the frame's own size: a picture of a few
+    // centimetres must not vanish under a stroke one model unit wide.
+    stroke += "stroke-width=\"" + Num(state_.borderWidth > 0 ? state_.borderWidth : Hairline(w, h)) + "\" ";
     if (state_.borderStyle == L"Dashed") stroke += "stroke-dasharray=\"6 3\" ";
     else if (state_.borderStyle == L"Dotted") stroke += "stroke-dasharray=\"1 3\" ";
     svg += "<rect " + window + " fill=\"none\" " + stroke + "/>";
