@@ -55,14 +55,6 @@ class SiteEmbeddedObject final : public IOleObject {
 
 }  // namespace
 
-HRESULT MakeEmbeddedObject(long frameId, REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  auto* object = new SiteEmbeddedObject(frameId);
-  HRESULT hr = object->QueryInterface(iid, out);
-  object->Release();
-  return hr;
-}
-
 class SiteObjects::Site final : public IVexOleSite {
  public:
   Site(IUnknown* frame, long frameId) : frame_(frame), object_(new SiteEmbeddedObject(frameId)) {}
@@ -172,4 +164,12 @@ HRESULT OleLockRunning(IUnknown* object, BOOL lock, BOOL) {
   drawcore::RecordEmbeddingEvent(lock ? "oleLock" : "oleUnlock",
                                  static_cast<drawcore::SiteEmbeddedObject*>(ours)->FrameId());
   return S_OK;
+}
+
+HRESULT MakeEmbeddedObject(long frameId, REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  auto* object = new drawcore::SiteEmbeddedObject(frameId);
+  HRESULT hr = object->QueryInterface(iid, out);
+  object->Release();
+  return hr;
 }

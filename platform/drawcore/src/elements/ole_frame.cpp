@@ -21,7 +21,7 @@ namespace drawcore {
 
 namespace {
 
-bool Finite(double value) { return std::isfinite(value); }
+bool FrameFinite(double value) { return std::isfinite(value); }
 
 HRESULT Answer(double value, double* out) {
   if (!out) return E_POINTER;
@@ -53,8 +53,8 @@ std::shared_ptr<const std::string> OleFrame::Share(std::string bytes) {
 
 OleFrame* OleFrame::Create(Object object, double width, double height, const tagGPosition2d& origin,
                            const std::wstring& linkPath) {
-  if (!Finite(width) || !Finite(height) || width <= 0 || height <= 0) return nullptr;
-  if (!Finite(origin.x) || !Finite(origin.y)) return nullptr;
+  if (!FrameFinite(width) || !FrameFinite(height) || width <= 0 || height <= 0) return nullptr;
+  if (!FrameFinite(origin.x) || !FrameFinite(origin.y)) return nullptr;
   auto* frame = new OleFrame(std::move(object), width, height);
   frame->state_.origin = origin;
   frame->state_.linkPath = linkPath;
@@ -130,7 +130,7 @@ HRESULT OleFrame::TransformGeometry(const void* matrix3d) {
   const tagGPosition2d axis = NumVector2dTransformed({std::cos(state_.angle), std::sin(state_.angle)}, m);
   const double factor = std::hypot(axis.x, axis.y);
   const tagGPosition2d origin = NumPoint2dTransformed(state_.origin, m);
-  if (!Finite(factor) || factor <= 0 || !Finite(origin.x) || !Finite(origin.y)) return E_INVALIDARG;
+  if (!FrameFinite(factor) || factor <= 0 || !FrameFinite(origin.x) || !FrameFinite(origin.y)) return E_INVALIDARG;
   return Modify([&] {
     state_.origin = origin;
     state_.angle = std::atan2(axis.y, axis.x);
@@ -152,7 +152,7 @@ bool OleFrame::KeyPointAt(LONG index, KeyPoint& point) const {
 }
 
 HRESULT OleFrame::MoveKeyPoint(LONG index, double x, double y) {
-  if (!Finite(x) || !Finite(y)) return E_INVALIDARG;
+  if (!FrameFinite(x) || !FrameFinite(y)) return E_INVALIDARG;
   if (index >= 0 && index < 4) return ResizeAboutOpposite(index, {x, y});
   if (index >= 4 && index < 8) return CropEdge(index, {x, y});
   if (index >= 8 && index < 12) return CropCorner(index - 8, {x, y});
@@ -170,7 +170,7 @@ HRESULT OleFrame::ResizeAboutOpposite(LONG corner, const tagGPosition2d& to) {
   const double dx = moved.x - fixed.x, dy = moved.y - fixed.y;
   const double length2 = dx * dx + dy * dy;
   const double ratio = ((to.x - fixed.x) * dx + (to.y - fixed.y) * dy) / length2;
-  if (!Finite(ratio) || ratio <= kMinWindowShare) return E_INVALIDARG;
+  if (!FrameFinite(ratio) || ratio <= kMinWindowShare) return E_INVALIDARG;
   return Modify([&] {
     ScaleAboutPoint(state_.scale * ratio, fixed);
     return S_OK;
@@ -223,7 +223,7 @@ void OleFrame::ClampEdge(Side side, double value) {
 HRESULT OleFrame::GetEdge(Side side, double* value) const { return Answer(state_.crop[side] * SideLimit(side), value); }
 
 HRESULT OleFrame::SetEdge(Side side, double value) {
-  if (!Finite(value)) return E_INVALIDARG;
+  if (!FrameFinite(value)) return E_INVALIDARG;
   return Modify([&] {
     ClampEdge(side, value);
     return S_OK;
@@ -241,7 +241,7 @@ HRESULT OleFrame::GetOriginOffset(double* x, double* y) {
 }
 
 HRESULT OleFrame::SetOriginOffset(double x, double y) {
-  if (!Finite(x) || !Finite(y)) return E_INVALIDARG;
+  if (!FrameFinite(x) || !FrameFinite(y)) return E_INVALIDARG;
   // The window keeps its size and place; the picture slides under it so that the origin
   // lies (x, y) from the window's lower-left corner.
   const tagGPosition2d corner = WindowCorner(0);
@@ -262,7 +262,7 @@ HRESULT OleFrame::SetOriginOffset(double x, double y) {
 }
 
 HRESULT OleFrame::Move(double x, double y) {
-  if (!Finite(x) || !Finite(y)) return E_INVALIDARG;
+  if (!FrameFinite(x) || !FrameFinite(y)) return E_INVALIDARG;
   return Modify([&] {
     state_.origin = {x, y};
     return S_OK;
@@ -272,7 +272,7 @@ HRESULT OleFrame::Move(double x, double y) {
 HRESULT OleFrame::GetScale(double* scale) { return Answer(state_.scale, scale); }
 
 HRESULT OleFrame::SetScale(double scale) {
-  if (!Finite(scale) || scale <= 0) return E_INVALIDARG;
+  if (!FrameFinite(scale) || scale <= 0) return E_INVALIDARG;
   return Modify([&] {
     state_.scale = scale;
     return S_OK;
@@ -318,7 +318,7 @@ HRESULT OleFrame::GetFramePlacement(void* placement) {
 HRESULT OleFrame::SetFramePlacement(const void* placement) {
   if (!placement) return E_POINTER;
   const auto* in = static_cast<const tagVexFramePlacement*>(placement);
-  if (!Finite(in->values[0]) || !Finite(in->values[1])) return E_INVALIDARG;
+  if (!FrameFinite(in->values[0]) || !FrameFinite(in->values[1])) return E_INVALIDARG;
   constexpr DWORD kWritable = kVexPlaceFixed | kVexPlaceBit30;
   return Modify([&] {
     state_.placementFlags = (state_.placementFlags & ~kWritable) | (in->flags & kWritable);
@@ -352,7 +352,7 @@ HRESULT OleFrame::ComputeScale(LONG mode, double* scale) {
   // height (mode 1).
   const Extent2d range = ComputeRange();
   const double computed = mode == 0 ? (range.maxX - range.minX) / width_ : (range.maxY - range.minY) / height_;
-  if (!Finite(computed) || computed <= 0) return E_FAIL;
+  if (!FrameFinite(computed) || computed <= 0) return E_FAIL;
   *scale = computed;
   state_.computedScale = computed;  // kept until asked to keep it; no change of the drawing yet
   return S_OK;
@@ -379,7 +379,7 @@ HRESULT OleFrame::SetExtent(const void* rectangle) {
   const double ratioX = std::abs(rect->width) / (range.maxX - range.minX);
   const double ratioY = std::abs(rect->height) / (range.maxY - range.minY);
   const double ratio = state_.sizeMode == 1 ? ratioX : std::min(ratioX, ratioY);
-  if (!Finite(ratio) || ratio <= 0) return E_INVALIDARG;
+  if (!FrameFinite(ratio) || ratio <= 0) return E_INVALIDARG;
   return Modify([&] {
     const tagGPosition2d corner{range.minX, range.minY};
     ScaleAboutPoint(state_.scale * ratio, corner);
@@ -391,7 +391,7 @@ HRESULT OleFrame::SetExtent(const void* rectangle) {
 }
 
 HRESULT OleFrame::ScaleAbout(double scale, double x, double y) {
-  if (!Finite(scale) || scale <= 0 || !Finite(x) || !Finite(y)) return E_INVALIDARG;
+  if (!FrameFinite(scale) || scale <= 0 || !FrameFinite(x) || !FrameFinite(y)) return E_INVALIDARG;
   return Modify([&] {
     ScaleAboutPoint(scale, {x, y});
     return S_OK;
@@ -459,7 +459,7 @@ HRESULT OleFrame::SetBorderShown(VARIANT_BOOL shown) {
 }
 HRESULT OleFrame::GetBorderWidth(double* width) { return Answer(state_.borderWidth, width); }
 HRESULT OleFrame::SetBorderWidth(double width) {
-  if (!Finite(width) || width < 0) return E_INVALIDARG;
+  if (!FrameFinite(width) || width < 0) return E_INVALIDARG;
   return Modify([&] {
     state_.borderWidth = width;
     return S_OK;

@@ -25,7 +25,7 @@ const char* ContentName(OleFrame::Content content) {
   }
 }
 
-std::string Num(double value) { return SvgPath::Number(value); }
+std::string FrameNumber(double value) { return SvgPath::Number(value); }
 
 std::string ColorText(LONG color) {
   char text[16];
@@ -154,23 +154,23 @@ std::string OleFrame::SvgShape(const std::string& /*strokeAttributes*/) const {
   const double w = ScaledWidth(), h = ScaledHeight();
   const double left = state_.crop[kLeft] * w, right = state_.crop[kRight] * w;
   const double bottom = state_.crop[kBottom] * h, top = state_.crop[kTop] * h;
-  const std::string window = "x=\"" + Num(left) + "\" y=\"" + Num(bottom) + "\" width=\"" + Num(right - left) +
-                             "\" height=\"" + Num(top - bottom) + "\"";
+  const std::string window = "x=\"" + FrameNumber(left) + "\" y=\"" + FrameNumber(bottom) + "\" width=\"" + FrameNumber(right - left) +
+                             "\" height=\"" + FrameNumber(top - bottom) + "\"";
   const std::string clip = "frame-clip-" + std::to_string(Id());
-  std::string svg = "<g transform=\"translate(" + Num(state_.origin.x) + " " + Num(state_.origin.y) + ") rotate(" +
-                    Num(state_.angle * 180 / std::numbers::pi) + ")\">";
+  std::string svg = "<g transform=\"translate(" + FrameNumber(state_.origin.x) + " " + FrameNumber(state_.origin.y) + ") rotate(" +
+                    FrameNumber(state_.angle * 180 / std::numbers::pi) + ")\">";
   svg += "<clipPath id=\"" + clip + "\"><rect " + window + "/></clipPath><g clip-path=\"url(#" + clip + ")\">";
   const std::string uri = PictureUri();
   if (!uri.empty()) {
     // Picture rows run downwards: the image is flipped into the frame's y-up axes.
-    svg += "<image x=\"0\" y=\"0\" width=\"" + Num(w) + "\" height=\"" + Num(h) + "\" transform=\"translate(0 " +
-           Num(h) + ") scale(1 -1)\" preserveAspectRatio=\"none\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"" + uri + "\"/>";
+    svg += "<image x=\"0\" y=\"0\" width=\"" + FrameNumber(w) + "\" height=\"" + FrameNumber(h) + "\" transform=\"translate(0 " +
+           FrameNumber(h) + ") scale(1 -1)\" preserveAspectRatio=\"none\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"" + uri + "\"/>";
   } else {
     const double unit = h / 100;
-    svg += "<rect x=\"0\" y=\"0\" width=\"" + Num(w) + "\" height=\"" + Num(h) +
-           "\" fill=\"#f4f4f4\" stroke=\"#808080\" stroke-width=\"" + Num(Hairline(w, h)) + "\"/>";
-    svg += "<text transform=\"translate(" + Num(w / 2) + " " + Num(h / 2) + ") scale(" + Num(unit) + " " +
-           Num(-unit) + ")\" text-anchor=\"middle\" font-family=\"DejaVu Sans\" font-size=\"12\" stroke=\"none\">" +
+    svg += "<rect x=\"0\" y=\"0\" width=\"" + FrameNumber(w) + "\" height=\"" + FrameNumber(h) +
+           "\" fill=\"#f4f4f4\" stroke=\"#808080\" stroke-width=\"" + FrameNumber(Hairline(w, h)) + "\"/>";
+    svg += "<text transform=\"translate(" + FrameNumber(w / 2) + " " + FrameNumber(h / 2) + ") scale(" + FrameNumber(unit) + " " +
+           FrameNumber(-unit) + ")\" text-anchor=\"middle\" font-family=\"DejaVu Sans\" font-size=\"12\" stroke=\"none\">" +
            XmlText(object_.label) + "</text>";
   }
   svg += "</g>";
@@ -178,7 +178,7 @@ std::string OleFrame::SvgShape(const std::string& /*strokeAttributes*/) const {
     std::string stroke = "stroke=\"" + ColorText(state_.borderColor) + "\" ";
     // The thinnest border is drawn as a hairline of the frame's own size: a picture of a few
     // centimetres must not vanish under a stroke one model unit wide.
-    stroke += "stroke-width=\"" + Num(state_.borderWidth > 0 ? state_.borderWidth : Hairline(w, h)) + "\" ";
+    stroke += "stroke-width=\"" + FrameNumber(state_.borderWidth > 0 ? state_.borderWidth : Hairline(w, h)) + "\" ";
     if (state_.borderStyle == L"Dashed") stroke += "stroke-dasharray=\"6 3\" ";
     else if (state_.borderStyle == L"Dotted") stroke += "stroke-dasharray=\"1 3\" ";
     svg += "<rect " + window + " fill=\"none\" " + stroke + "/>";
