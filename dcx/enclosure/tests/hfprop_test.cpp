@@ -189,6 +189,18 @@ TEST_F(enclosure_FrameProperties, AChosenLineOrAComputedScaleReachesTheFrame) {
   }
 }
 
+// The custom edits show millimetres for a metric line and inches for the others.
+TEST_F(enclosure_FrameProperties, TheCustomEditsTakeTheUnitOfTheChosenGroup) {
+  SelectFrame();
+  RunSheet({Tick(kStandard, true), Choose(kScales, L"1:100 mm"), Look(kPaper), Press(IDCANCEL)});
+  const std::wstring metric = Looked(kPaper).text;
+  session->Events().Clear();
+  RunSheet({Tick(kStandard, true), Choose(kScales, L"1:100"), Look(kPaper), Press(IDCANCEL)});
+  const std::wstring plain = Looked(kPaper).text;
+  EXPECT_EQ(metric, L"1.0000 mm") << "one millimetre of paper";
+  EXPECT_EQ(plain, L"1.0000 in") << "one inch of paper";
+}
+
 }  // namespace
 }  // namespace enclosure_testing
 

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "drawcore/application.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/select_set.h"
 #include "drawcore/views/view.h"
@@ -185,6 +186,18 @@ TEST_F(enclosure_ModifyFrame, ThePictureFollowsTheCrop) {
   const size_t width = svg.find("width=\"", clip);
   EXPECT_NEAR(std::stod(svg.substr(width + 7)), 0.05, 1e-9) << "the window is half the picture";
   EXPECT_NE(svg.find("<image"), std::string::npos);
+}
+
+// A linked frame, once located, names its link in the application's status prompt.
+TEST_F(enclosure_ModifyFrame, ALinkedFrameShowsItsLinkInTheStatusPrompt) {
+  const std::string picture = WriteFile("linked.png", kTwoPixelPng);
+  drawcore::OleFrame::Object object;
+  object.content = drawcore::OleFrame::Content::LinkedFile;
+  object.itemFlags = kVexOleItemLinked;
+  drawcore::OleFrame* frame =
+      PutDirectly(drawcore::OleFrame::Create(object, 0.1, 0.05, {0.1, 0.1}, resfile::Utf8ToWideLossy(picture)));
+  StartFor({frame->Identity()});
+  EXPECT_EQ(drawcore::Application::Get().StatusPrompt(), picture);
 }
 
 // A drag step the engine refuses is reported; the frame stays as it was.
