@@ -161,7 +161,10 @@ HRESULT HfframeProp::ShowProperties() {
   if (RunSheet(record) == IDOK) {
     g_lastPage = record.lastPage;
     hr = ApplyRecord(record);
-    CloseUndoGroup(0);
+    // A frame that could not even be announced as changing got nothing: the step goes with
+    // what the loading added.
+    CloseUndoGroup(hr == kNotAnnounced ? 1 : 0);
+    if (hr == kNotAnnounced) hr = m_announceFailure;
   } else {
     CloseUndoGroup(1);
     RestoreNames(record);
@@ -284,6 +287,12 @@ INT_PTR HfframeProp::RunSheet(FramePropertiesRecord& record) {
 // ---- Applying -----------------------------------------------------------------------------------
 
 HRESULT HfframeProp::ApplyRecord(FramePropertiesRecord& record) {
+  // The frame is announced as changing before anything is written; an engine that refuses
+  // leaves it as it was.
+  if (HRESULT hr = MarkGraphicModified(record.frame, IID_IVexGraphic); FAILED(hr)) {
+    m_announceFailure = Report(hr);
+    return kNotAnnounced;
+  }
   HRESULT first = S_OK;
   auto step = [&first](HRESULT hr) {
     if (FAILED(hr) && SUCCEEDED(first)) first = hr;

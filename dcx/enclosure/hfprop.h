@@ -75,6 +75,9 @@ class HfframeProp : public KalCommand<HfframeProp, KalMsgTarget> {
   HRESULT WriteName(const FramePropertiesRecord& record);
   HRESULT RestoreNames(const FramePropertiesRecord& record);
 
+  // ApplyRecord's answer when the frame refused to be announced as changing.
+  static constexpr HRESULT kNotAnnounced = 2;
+  HRESULT m_announceFailure = S_OK;
   IDispatch* m_pElementDispatch = nullptr;  // counted while the sheet runs
   double m_loadedRange[4] = {0, 0, 0, 0};
 };

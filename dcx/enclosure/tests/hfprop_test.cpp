@@ -189,6 +189,28 @@ TEST_F(enclosure_FrameProperties, AChosenLineOrAComputedScaleReachesTheFrame) {
   }
 }
 
+// An engine that refuses the change while the sheet applies is reported; the frame stays as
+// it was and the command ends.
+TEST_F(enclosure_FrameProperties, ARefusedApplyIsReportedAndChangesNothing) {
+  drawcore::OleFrame* frame = SelectFrame();
+  const nlohmann::json before = Frames();
+  const size_t steps = UndoSteps();
+  FailEngineCall("EngNotifyModify", kInjectedFailure, 1);
+  win::UserAnswer answer;
+  answer.kind = win::UserAnswer::Kind::Sheet;
+  answer.steps = {Page(1), Tick(kBorder, false), Press(IDOK)};
+  session->QueueAnswer(answer);
+  std::string error;
+  session->Start("HlframeProp", "", &error);  // the wake-up answers the failure
+  EXPECT_EQ(UndoSteps(), steps) << "nothing of the run stays";
+  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u);
+  EXPECT_EQ(Frames(), before);
+  EXPECT_FALSE(CommandRuns());
+  VARIANT_BOOL shown = VARIANT_FALSE;
+  frame->GetBorderShown(&shown);
+  EXPECT_EQ(shown, VARIANT_TRUE);
+}
+
 // The custom edits show millimetres for a metric line and inches for the others.
 TEST_F(enclosure_FrameProperties, TheCustomEditsTakeTheUnitOfTheChosenGroup) {
   SelectFrame();
