@@ -263,29 +263,20 @@ HRESULT OleFrame::SetOriginOffset(double x, double y) {
 
 HRESULT OleFrame::Move(double x, double y) {
   if (!FrameFinite(x) || !FrameFinite(y)) return E_INVALIDARG;
-  return Modify([&] {
-    state_.origin = {x, y};
-    return S_OK;
-  });
+  return Assign(state_.origin, tagGPosition2d{x, y});
 }
 
 HRESULT OleFrame::GetScale(double* scale) { return Answer(state_.scale, scale); }
 
 HRESULT OleFrame::SetScale(double scale) {
   if (!FrameFinite(scale) || scale <= 0) return E_INVALIDARG;
-  return Modify([&] {
-    state_.scale = scale;
-    return S_OK;
-  });
+  return Assign(state_.scale, scale);
 }
 
 HRESULT OleFrame::GetProportional(LONG* on) { return AnswerValue(state_.proportional, on); }
 
 HRESULT OleFrame::SetProportional(LONG on) {
-  return Modify([&] {
-    state_.proportional = on ? 1 : 0;
-    return S_OK;
-  });
+  return Assign(state_.proportional, on ? LONG{1} : LONG{0});
 }
 
 HRESULT OleFrame::GetChoiceAvailable(LONG* available) {
@@ -423,10 +414,7 @@ HRESULT OleFrame::GetKind(LONG* kind) { return AnswerValue<LONG>(2, kind); }
 HRESULT OleFrame::GetSizeMode(LONG* mode) { return AnswerValue(state_.sizeMode, mode); }
 HRESULT OleFrame::SetSizeMode(LONG mode) {
   if (mode != 1 && mode != 2) return E_INVALIDARG;
-  return Modify([&] {
-    state_.sizeMode = mode;
-    return S_OK;
-  });
+  return Assign(state_.sizeMode, mode);
 }
 HRESULT OleFrame::GetPlacementCapabilities(DWORD* flags) {
   return AnswerValue<DWORD>(kVexPlacementScales | kVexPlacementValues, flags);
@@ -443,44 +431,29 @@ HRESULT OleFrame::GetDisplayFlags(DWORD* flags) {
 HRESULT OleFrame::GetMode(LONG* mode) { return AnswerValue(state_.displayMode, mode); }
 HRESULT OleFrame::SetMode(LONG mode) {
   if (mode < 1 || mode > 3) return E_INVALIDARG;
-  return Modify([&] {
-    state_.displayMode = mode;
-    return S_OK;
-  });
+  return Assign(state_.displayMode, mode);
 }
 HRESULT OleFrame::GetBorderShown(VARIANT_BOOL* shown) {
   return AnswerValue<VARIANT_BOOL>(state_.borderShown ? VARIANT_TRUE : VARIANT_FALSE, shown);
 }
 HRESULT OleFrame::SetBorderShown(VARIANT_BOOL shown) {
-  return Modify([&] {
-    state_.borderShown = shown != VARIANT_FALSE;
-    return S_OK;
-  });
+  return Assign(state_.borderShown, shown != VARIANT_FALSE);
 }
 HRESULT OleFrame::GetBorderWidth(double* width) { return Answer(state_.borderWidth, width); }
 HRESULT OleFrame::SetBorderWidth(double width) {
   if (!FrameFinite(width) || width < 0) return E_INVALIDARG;
-  return Modify([&] {
-    state_.borderWidth = width;
-    return S_OK;
-  });
+  return Assign(state_.borderWidth, width);
 }
 HRESULT OleFrame::GetBorderColor(LONG* color) { return AnswerValue(state_.borderColor, color); }
 HRESULT OleFrame::SetBorderColor(LONG color) {
-  return Modify([&] {
-    state_.borderColor = color;
-    return S_OK;
-  });
+  return Assign(state_.borderColor, color);
 }
 HRESULT OleFrame::GetBorderStyle(BSTR* name) {
   HRESULT hr = AnswerText(state_.borderStyle, name);
   return hr == S_FALSE ? S_OK : hr;
 }
 HRESULT OleFrame::SetBorderStyle(LPCOLESTR name) {
-  return Modify([&] {
-    state_.borderStyle = name ? name : L"";
-    return S_OK;
-  });
+  return Assign(state_.borderStyle, std::wstring(name ? name : L""));
 }
 
 HRESULT OleFrame::GetStyleKind(LONG* kind) {
@@ -502,10 +475,7 @@ HRESULT OleFrame::GetDragProperty(VARIANT_BOOL* on) {
   return AnswerValue<VARIANT_BOOL>(state_.drag ? VARIANT_TRUE : VARIANT_FALSE, on);
 }
 HRESULT OleFrame::SetDragProperty(VARIANT_BOOL on) {
-  return Modify([&] {
-    state_.drag = on != VARIANT_FALSE;
-    return S_OK;
-  });
+  return Assign(state_.drag, on != VARIANT_FALSE);
 }
 
 // ---- IVexOleFrame, IVexOleItem --------------------------------------------------------------
@@ -549,10 +519,7 @@ HRESULT OleFrame::GetLinkState(LONG* state) { return AnswerValue<LONG>(1, state)
 HRESULT OleFrame::SetLinkSource(LPCOLESTR moniker, LONG, LONG) {
   if (!(object_.itemFlags & kVexOleItemLinked)) return E_FAIL;
   if (!moniker || !*moniker) return E_INVALIDARG;
-  return Modify([&] {
-    state_.linkPath = moniker;
-    return S_OK;
-  });
+  return Assign(state_.linkPath, std::wstring(moniker));
 }
 
 HRESULT OleFrame::GetOleObject(REFIID iid, void** out) { return MakeEmbeddedObject(Id(), iid, out); }

@@ -180,6 +180,14 @@ class OleFrame : public Element,
   OleFrame(Object object, double width, double height) : object_(std::move(object)), width_(width), height_(height) {}
   explicit OleFrame(const OleFrame* source);
 
+  // One value of the state changed as one recorded change.
+  template <class T>
+  HRESULT Assign(T& field, T value) {
+    return Modify([&] {
+      field = std::move(value);
+      return S_OK;
+    });
+  }
   double ScaledWidth() const { return width_ * state_.scale; }
   double ScaledHeight() const { return height_ * state_.scale; }
   double SideLimit(Side side) const { return side == kLeft || side == kRight ? ScaledWidth() : ScaledHeight(); }
