@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
           libeigen3-dev libboost-dev nlohmann-json3-dev librsvg2-bin ccache lld
           libfontconfig-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra
-          libslvs1-dev libgsf-1-dev libgsf-bin)
+          libslvs1-dev libgsf-1-dev libgsf-bin libstb-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

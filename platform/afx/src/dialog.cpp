@@ -32,7 +32,8 @@ BOOL CDialog::Create(HINSTANCE resources, UINT templateId, CWnd* parent) {
 
 BOOL CDialog::CreateWindowFromTemplate(DWORD style) {
   HINSTANCE resources = m_hResources ? m_hResources : AfxGetResourceHandle();
-  const resfile::Dialog* dialog = win::FindDialogTemplate(resources, static_cast<int>(m_nIDTemplate));
+  const resfile::Dialog* dialog =
+      m_pTemplate ? m_pTemplate : win::FindDialogTemplate(resources, static_cast<int>(m_nIDTemplate));
   HWND parent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
   if (!dialog || !AfxCreateFromTemplate(*this, *dialog, parent, style, 0)) return FALSE;
   SendMessage(WM_INITDIALOG, 0, 0);

@@ -1,8 +1,10 @@
 #include "intpref.h"
 
+
 #include <charconv>
 
 #include "annotationpref.h"
+#include "placementpref.h"
 #include "prefstore.h"
 #include "win/types.h"
 
@@ -166,6 +168,7 @@ std::optional<IntPref> IntPref::Named(std::string_view name) {
   if (name == "OffsetFromPrevious") return OffsetFromPrevious();
   if (name == "TextParameterPropertyPage") return TextParameterPropertyPage();
   if (name == "DisableGroupCreation") return DisableGroupCreation();
+  if (auto placement = PlacementInt(name)) return placement;
   if (auto annotation = AnnotationInt(name)) return annotation;
   if (name.starts_with(kDimensionStem)) {
     const std::wstring valueName(name.begin() + kDimensionStem.size(), name.end());

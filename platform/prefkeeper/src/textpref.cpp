@@ -1,11 +1,13 @@
 #include "textpref.h"
 
+
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
 
 #include "annotationpref.h"
+#include "placementpref.h"
 #include "prefstore.h"
 
 namespace prefkeeper {
@@ -92,6 +94,7 @@ std::optional<TextPref> TextPref::Named(std::string_view name) {
   if (auto annotation = AnnotationText(name)) return annotation;
   if (name == "OffsetStepDistance") return OffsetStep();
   if (name == "OffsetDistance") return OffsetDistance();
+  if (auto placement = PlacementText(name)) return placement;
   if (name.starts_with(kDimensionTextStem)) {
     const std::wstring valueName(name.begin() + kDimensionTextStem.size(), name.end());
     if (IsDimensionText(valueName)) return Dimension(valueName);

@@ -47,6 +47,13 @@ HMODULE LoadLibrary(LPCWSTR fileName) {
 
 HMODULE LoadLibraryEx(LPCWSTR fileName, HANDLE reserved, DWORD flags) { return LoadLibrary(fileName); }
 
+HMODULE LoadLibraryA(LPCSTR fileName) {
+  if (!fileName) return LoadLibrary(nullptr);
+  // Module names are ASCII file names; each byte stands for its own character.
+  const std::string narrow(fileName);
+  return LoadLibrary(std::wstring(narrow.begin(), narrow.end()).c_str());
+}
+
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName) { return Session().modules.Proc(module, procName); }
 
 BOOL FreeLibrary(HMODULE module) { return Session().modules.Free(module); }

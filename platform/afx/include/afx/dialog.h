@@ -12,6 +12,10 @@
 
 using INT_PTR = std::intptr_t;
 
+namespace resfile {
+struct Dialog;
+}
+
 class CDialog : public CWnd {
   DECLARE_DYNAMIC(CDialog)
 
@@ -44,6 +48,7 @@ class CDialog : public CWnd {
   UINT m_nIDHelp = 0;
   CWnd* m_pParentWnd = nullptr;
   HINSTANCE m_hResources = nullptr;  // null: AfxGetResourceHandle()
+  const resfile::Dialog* m_pTemplate = nullptr;  // a layout of the library's own instead of a template id's
   int m_nModalResult = -1;           // -1 while a modal dialog runs
 
  protected:

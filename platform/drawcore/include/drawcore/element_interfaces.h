@@ -48,9 +48,29 @@ class IVexRelatedTransform : public IUnknown {
  public:
   virtual HRESULT BeginTransform() { return E_NOTIMPL; }                     // 3
   virtual HRESULT GetTransformFlags(DWORD* flags) = 0;                       // 4: bit 31 = scales itself
-  VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8) VEX_RESERVED(9) VEX_RESERVED(10)
-  VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16)
-  VEX_RESERVED(17) VEX_RESERVED(18) VEX_RESERVED(19) VEX_RESERVED(20) VEX_RESERVED(21) VEX_RESERVED(22)
+  // 5-17: what a frame element answers (drawcore/frame_interfaces.h); others E_NOTIMPL.
+  // 5, 6: its placement record (tagVexFramePlacement); 7: capabilities (kVexCan*); 8: the
+  // mirror sign (+1 or -1); 9: its range in its own axes, unscaled; 10: the placement
+  // object (IVexPlacementObject); 11: computes the scale at which the object shows at its
+  // natural size along x (mode 0) or y (mode 1) of the current window; 12: keeps the scale
+  // computed last (flag 1: the window's size follows it); 13: sets the extent from a planar
+  // rectangle record ('i'); 14: scales about a point to the new scale; 15: stores a scale
+  // without changing the picture; 16: re-reads the picture (update); 17: the picture's
+  // transform (numerics' 3D matrix record: unit picture square to model).
+  virtual HRESULT GetFramePlacement(void* placement) { return E_NOTIMPL; }        // 5
+  virtual HRESULT SetFramePlacement(const void* placement) { return E_NOTIMPL; }  // 6
+  virtual HRESULT GetCapabilities(DWORD* flags) { return E_NOTIMPL; }             // 7
+  virtual HRESULT GetMirrorSign(double* sign) { return E_NOTIMPL; }               // 8
+  virtual HRESULT GetOwnRange(double* x0, double* y0, double* x1, double* y1) { return E_NOTIMPL; }  // 9
+  virtual HRESULT GetPlacementObject(REFIID iid, void** out) { return E_NOTIMPL; }  // 10
+  virtual HRESULT ComputeScale(LONG mode, double* scale) { return E_NOTIMPL; }    // 11
+  virtual HRESULT KeepComputedScale(LONG flag) { return E_NOTIMPL; }              // 12
+  virtual HRESULT SetExtent(const void* rectangle) { return E_NOTIMPL; }          // 13
+  virtual HRESULT ScaleAbout(double scale, double x, double y) { return E_NOTIMPL; }  // 14
+  virtual HRESULT StoreScale(double scale) { return E_NOTIMPL; }                  // 15
+  virtual HRESULT UpdateFrame() { return E_NOTIMPL; }                             // 16
+  virtual HRESULT GetPictureTransform(void* matrix3d) { return E_NOTIMPL; }       // 17
+  VEX_RESERVED(18) VEX_RESERVED(19) VEX_RESERVED(20) VEX_RESERVED(21) VEX_RESERVED(22)
   VEX_RESERVED(23) VEX_RESERVED(24) VEX_RESERVED(25) VEX_RESERVED(26) VEX_RESERVED(27)
   virtual HRESULT BracketTransform(LONG before) = 0;                         // 28: 1 before, 0 after
   VEX_RESERVED(29) VEX_RESERVED(30) VEX_RESERVED(31) VEX_RESERVED(32) VEX_RESERVED(33)

@@ -39,5 +39,8 @@ class IVexOleSite : public IUnknown {
 };
 constexpr DWORD kVexSiteStaysOpen = 0x20000;  // a press elsewhere does not close the object
 
+// The embedded object of the frame with that id, as interface iid (one reference).
+HRESULT MakeEmbeddedObject(long frameId, REFIID iid, void** out);
+
 // Locks (lock TRUE) or unlocks an embedded object in its running state; recorded.
 HRESULT OleLockRunning(IUnknown* object, BOOL lock, BOOL lastUnlockCloses);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "com/unknown.h"
+#include "drawcore/frame_interfaces.h"
 #include "drawcore/guid.h"
 #include "planar/records.h"
 
@@ -267,8 +268,6 @@ VEX_IID(IID_IVexSymbolProperties, 77BAB3C2-C118-11CE-A0C6-080036C91102);
 class IVexSymbolProperties : public IUnknown {};
 VEX_IID(IID_IVexSymbol, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C46);  // private to this engine
 class IVexSymbol : public IUnknown {};
-VEX_IID(IID_IVexOleFrame, 76F127D0-CF32-11CD-9F2A-08003601D493);
-class IVexOleFrame : public IUnknown {};
 
 VEX_IID(IID_IVexBoundaryFill, 2C488080-CE6A-11CE-A9AF-08003601B487);
 class IVexBoundaryFill : public IUnknown {};

@@ -165,3 +165,11 @@ HRESULT OleLockRunning(IUnknown* object, BOOL lock, BOOL) {
                                  static_cast<drawcore::SiteEmbeddedObject*>(ours)->FrameId());
   return S_OK;
 }
+
+HRESULT MakeEmbeddedObject(long frameId, REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  auto* object = new drawcore::SiteEmbeddedObject(frameId);
+  HRESULT hr = object->QueryInterface(iid, out);
+  object->Release();
+  return hr;
+}

@@ -15,6 +15,7 @@
 #include "drawcore/elements/leader.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/elements/line_string.h"
+#include "drawcore/elements/ole_frame.h"
 #include "drawcore/elements/point.h"
 #include "drawcore/elements/rectangle.h"
 #include "drawcore/elements/symbol.h"
@@ -59,6 +60,7 @@ const std::map<std::string_view, Reader>& Readers() {
       {"leader", [](ContentReader& in, Document&) -> Element* { return Leader::ReadContent(in); }},
       {"balloon", [](ContentReader& in, Document&) -> Element* { return Balloon::ReadContent(in); }},
       {"textBox", [](ContentReader& in, Document&) -> Element* { return TextBox::ReadContent(in); }},
+      {"oleFrame", [](ContentReader& in, Document&) -> Element* { return OleFrame::ReadContent(in); }},
       {"group", [](ContentReader&, Document& document) -> Element* { return Group::Create(&document); }},
       {"complexString", [](ContentReader&, Document& document) -> Element* { return ComplexString::Create(&document); }},
   };

@@ -270,6 +270,8 @@ HGLOBAL GlobalFree(HGLOBAL block);
 // files ending ".drx" are resource libraries (data modules without code). A DllMain that
 // answers FALSE fails the load: it then gets DLL_PROCESS_DETACH and the module is closed.
 HMODULE LoadLibrary(LPCWSTR fileName);
+// The narrow form: the name's bytes are its characters.
+HMODULE LoadLibraryA(LPCSTR fileName);
 // Flags are accepted and change nothing.
 HMODULE LoadLibraryEx(LPCWSTR fileName, HANDLE reserved, DWORD flags);
 // Only the module's own exports (not those of the libraries it uses); no ordinals.

@@ -49,13 +49,28 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// The pictures beside the example session (examples/*.png), copied into folder/examples, so
+// that a session played there finds them by the paths the example names.
+inline void CopyExamplePictures(const std::filesystem::path& folder) {
+#ifdef VEX_EXAMPLE_SESSION
+  const std::filesystem::path examples = std::filesystem::path(VEX_EXAMPLE_SESSION).parent_path();
+  std::error_code ignored;
+  std::filesystem::create_directories(folder / "examples", ignored);
+  for (const auto& entry : std::filesystem::directory_iterator(examples, ignored))
+    if (entry.path().extension() == ".png")
+      std::filesystem::copy_file(entry.path(), folder / "examples" / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing, ignored);
+#endif
+}
+
 // A temporary folder with an "out" folder in it, made the working folder while it lives,
-// for sessions that write their files by relative paths; the previous working folder comes
-// back at the end.
+// for sessions that write their files by relative paths (the example's pictures beside them);
+// the previous working folder comes back at the end.
 class WorkingFolder {
  public:
   explicit WorkingFolder(const std::string& prefix) : folder_(prefix), previous_(std::filesystem::current_path()) {
     std::filesystem::create_directories(folder_.Path() / "out");
+    CopyExamplePictures(folder_.Path());
     std::filesystem::current_path(folder_.Path());
   }
   ~WorkingFolder() { std::filesystem::current_path(previous_); }
@@ -211,7 +226,10 @@ inline void ExpectNoLoadWithoutResourceLibrary(const std::string& moduleFile, co
 // its output files there); the test reads what the script wrote.
 class ExampleSessionTest : public ::testing::Test {
  protected:
-  ExampleSessionTest() : folder_("example-session") { std::filesystem::create_directories(folder_.Path() / "out"); }
+  ExampleSessionTest() : folder_("example-session") {
+    std::filesystem::create_directories(folder_.Path() / "out");
+    CopyExamplePictures(folder_.Path());
+  }
 
   // The exit status of drawshell playing the script (the example session unless named).
   int Play(const std::filesystem::path& script = VEX_EXAMPLE_SESSION) {

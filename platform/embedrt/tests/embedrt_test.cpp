@@ -1,0 +1,151 @@
+// The creation library as its callers load it: by name, for one creation at a time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "com/guid.h"
+#include "drawcore/elements/ole_frame.h"
+#include "drawcore/views/view.h"
+#include "embedrt/embedrt.h"
+#include "shell/sessiontest.h"
+#include "storage/storage.h"
+#include "win/api.h"
+
+namespace {
+
+using shell::testing::SessionTest;
+
+VEX_IID(CLSID_TestSketchPad, 8A6F3E10-1B2C-4D3E-9F40-5A6B7C8D9E01);
+
+class EmbedrtCreation : public SessionTest {
+ protected:
+  void SetUp() override {
+    view = {800, 600, 0.0005, 0.0, 0.0};
+    SessionTest::SetUp();
+    library = LoadLibraryA(kEmbedrtLibrary);
+    ASSERT_NE(library, nullptr);
+    create = reinterpret_cast<CreateLumenOleObjectFunction>(GetProcAddress(library, kCreateLumenOleObject));
+    setMode = reinterpret_cast<EmbedrtSetTestModeFunction>(GetProcAddress(library, kEmbedrtSetTestMode));
+    ASSERT_TRUE(create && setMode);
+    folder = std::filesystem::temp_directory_path() / ("embedrt_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    FreeLibrary(library);
+    std::filesystem::remove_all(folder);
+    SessionTest::TearDown();
+  }
+  std::wstring WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    return (folder / name).wstring();
+  }
+  HRESULT Create(std::uint32_t mode, const void* source, IUnknown** out) {
+    OleCreationDescriptor descriptor{mode, source, mode == kOleNewObject ? 0u : kOleFileCreationFlags, {}};
+    return create(static_cast<IVexDocument*>(Doc()), session->DocumentView()->Identity(), descriptor,
+                  IID_IVexOleFrame, reinterpret_cast<void**>(out));
+  }
+
+  HMODULE library = nullptr;
+  CreateLumenOleObjectFunction create = nullptr;
+  EmbedrtSetTestModeFunction setMode = nullptr;
+  std::filesystem::path folder;
+};
+
+const std::string kPng(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x60\x00\x00\x00\x30\x08\x02\x00\x00"
+    "\x00",
+    29);  // a header of 96 x 48 pixels is all the size needs
+
+// Files: a picture is as large as its pixels at 96 per inch, at the view's centre; embedding
+// keeps the bytes, linking the path; anything else is an inch box with its name.
+TEST_F(EmbedrtCreation, FilesBecomeFramesOfTheirNaturalSizeAtTheViewCentre) {
+  const std::wstring picture = WriteFile("pic.png", kPng), text = WriteFile("notes.txt", "hello");
+  struct Case {
+    std::uint32_t mode;
+    std::wstring path;
+    const char* content;
+    double width, height;
+    long bytes;
+    bool linked;
+  } cases[] = {
+      {kOleEmbedFile, picture, "embeddedFile", 0.0254, 0.0127, 29, false},
+      {kOleLinkFile, picture, "linkedFile", 0.0254, 0.0127, 0, true},
+      {kOleEmbedFile, text, "embeddedFile", 0.0254, 0.0254, 5, false},
+  };
+  for (const Case& c : cases) {
+    com::Ref<IUnknown> frame;
+    ASSERT_EQ(Create(c.mode, c.path.c_str(), frame.put()), S_OK);
+    ASSERT_TRUE(frame);
+    nlohmann::json made = Elements("oleFrame").back()["geometry"];
+    EXPECT_EQ(made["content"], c.content);
+    EXPECT_NEAR(made["size"][0].get<double>(), c.width, 1e-12);
+    EXPECT_NEAR(made["size"][1].get<double>(), c.height, 1e-12);
+    EXPECT_EQ(made["bytes"], c.bytes);
+    EXPECT_EQ(made["link"] != "", c.linked);
+    EXPECT_NEAR(made["origin"][0].get<double>(), 0.2, 1e-9) << "the view's centre";
+    EXPECT_NEAR(made["origin"][1].get<double>(), 0.15, 1e-9);
+    EXPECT_EQ(made["placementFlags"].get<long>() & 0x400000, 0x400000);
+  }
+  std::vector<win::Event> recorded = session->Events().OfType("oleCreate");
+  ASSERT_EQ(recorded.size(), 3u);
+  EXPECT_EQ(recorded[1].flags, 0u);
+  EXPECT_EQ(recorded[1].text, picture);
+  EXPECT_EQ(recorded[1].answer, 0x10022);
+}
+
+// A new object is a 2 x 1.5 inch box named by its class's user type.
+TEST_F(EmbedrtCreation, ANewObjectIsABoxNamedByItsUserType) {
+  std::string error;
+  RegSetValue(HKEY_CLASSES_ROOT, (L"CLSID\\" + com::FormatGuid(CLSID_TestSketchPad)).c_str(), REG_SZ, L"Sketch Pad", 0);
+  com::Ref<IUnknown> frame;
+  ASSERT_EQ(Create(kOleNewObject, &CLSID_TestSketchPad, frame.put()), S_OK);
+  nlohmann::json made = Elements("oleFrame").back()["geometry"];
+  EXPECT_EQ(made["label"], "Sketch Pad");
+  EXPECT_NEAR(made["size"][0].get<double>(), 0.0508, 1e-12);
+  EXPECT_NEAR(made["size"][1].get<double>(), 0.0381, 1e-12);
+  com::Ref<IVexOleFrame> ole = COM_QUERY_AS(IVexOleFrame, frame.get());
+  com::Ref<IVexOleItem> item;
+  ASSERT_EQ(ole->GetOleItem(item.put()), S_OK);
+  DWORD flags = 0;
+  item->GetItemFlags(&flags);
+  EXPECT_EQ(flags, kVexOleItemEditable);
+}
+
+// Nothing is made from a path that does not open, a damaged picture, a data object, or what
+// the test switch forces; the frames of a forced status carry it.
+TEST_F(EmbedrtCreation, FailuresMakeNothing) {
+  const std::wstring damaged = WriteFile("broken.png", "\x89PNG garbage");
+  const std::wstring missing = (folder / "none.png").wstring();
+  struct Case {
+    EmbedrtTestMode mode;
+    std::uint32_t creation;
+    const void* source;
+    HRESULT expected;
+  } cases[] = {
+      {EmbedrtTestMode::kNormal, kOleEmbedFile, missing.c_str(), STG_E_FILENOTFOUND},
+      {EmbedrtTestMode::kNormal, kOleEmbedFile, damaged.c_str(), HRESULT_FROM_WIN32(ERROR_INVALID_DATA)},
+      {EmbedrtTestMode::kNormal, kOleStaticPicture, nullptr, DV_E_FORMATETC},
+      {EmbedrtTestMode::kNegativeResult, kOleEmbedFile, damaged.c_str(), E_FAIL},
+      {EmbedrtTestMode::kEmptyResult, kOleEmbedFile, damaged.c_str(), S_OK},
+      {EmbedrtTestMode::kNoMedium, kOleEmbedFile, damaged.c_str(), DV_E_TYMED},
+      {EmbedrtTestMode::kNoFormat, kOleEmbedFile, damaged.c_str(), DV_E_FORMATETC},
+  };
+  for (const Case& c : cases) {
+    setMode(c.mode, 0);
+    com::Ref<IUnknown> frame;
+    EXPECT_EQ(Create(c.creation, c.source, frame.put()), c.expected);
+    EXPECT_FALSE(frame);
+  }
+  EXPECT_TRUE(Elements("oleFrame").empty());
+  setMode(EmbedrtTestMode::kNormal, kVexOleStatusAbandon);
+  const std::wstring picture = WriteFile("pic.png", kPng);
+  com::Ref<IUnknown> frame;
+  ASSERT_EQ(Create(kOleEmbedFile, picture.c_str(), frame.put()), S_OK);
+  com::Ref<IVexOleItem> item = COM_QUERY_AS(IVexOleItem, frame.get());
+  DWORD status = 0;
+  item->GetStatus(&status);
+  EXPECT_EQ(status, kVexOleStatusAbandon);
+}
+
+}  // namespace
