@@ -46,7 +46,12 @@ class enclosure_FrameProperties : public EnclosureSession {
     answer.kind = win::UserAnswer::Kind::Sheet;
     answer.steps = std::move(steps);
     session->QueueAnswer(answer);
-    if (messageBoxAnswer) session->QueueAnswer(win::UserAnswer{win::UserAnswer::Kind::MessageBox, messageBoxAnswer});
+    if (messageBoxAnswer) {
+      win::UserAnswer box;
+      box.kind = win::UserAnswer::Kind::MessageBox;
+      box.id = messageBoxAnswer;
+      session->QueueAnswer(box);
+    }
     StartCommand("HlframeProp");
   }
   // What a control showed when the sheet looked at it.
@@ -166,7 +171,9 @@ TEST_F(enclosure_FrameProperties, TheScaleShowsAsFullSizeAStandardLineOrCustom) 
       EXPECT_EQ(ClosedControl(radio).flags, radio == c.on ? 1u : 0u) << c.scale << " radio " << radio;
     win::Event list = Looked(kScales);
     EXPECT_EQ(list.x, 48) << "three groups with their compute lines";
-    if (!c.line.empty()) EXPECT_EQ(list.text, c.line) << c.scale;
+    if (!c.line.empty()) {
+      EXPECT_EQ(list.text, c.line) << c.scale;
+    }
     EXPECT_EQ(list.answer, c.on == kStandard ? 1 : 0) << c.scale << ": the list is enabled for a standard scale";
     EXPECT_EQ(Looked(kPaper).answer, c.on == kCustom ? 1 : 0) << c.scale << ": the edits for a custom one";
   }
@@ -261,7 +268,9 @@ TEST_F(enclosure_FrameFiles, FramesSurviveSaveAndOpen) {
   for (drawcore::Element* element : Doc()->Elements()) {
     auto* frame = dynamic_cast<drawcore::OleFrame*>(element);
     ASSERT_NE(frame, nullptr);
-    if (frame->HeldObject().bytes) EXPECT_EQ(*frame->HeldObject().bytes, kTwoPixelPng) << "the very bytes";
+    if (frame->HeldObject().bytes) {
+      EXPECT_EQ(*frame->HeldObject().bytes, kTwoPixelPng) << "the very bytes";
+    }
   }
 }
 

@@ -369,7 +369,7 @@ HRESULT DocumentArchive::ReadStreams(Document& document, const DocumentStreams& 
     return kDamaged;
 
   ContentReader elements(*elementsBytes);
-  Reading reading{document};
+  Reading reading(document);
   std::uint32_t count = elements.Count(8);
   for (std::uint32_t i = 0; i < count && !elements.Failed(); ++i) ReadElement(elements, reading, document.Root(), 0);
   if (elements.Failed() || !elements.AtEnd() || !InsertPending(reading)) return kDamaged;

@@ -44,6 +44,7 @@ class DocumentArchive {
     ContentReader links;
   };
   struct Reading {
+    explicit Reading(Document& into) : document(into) {}
     Document& document;
     std::set<LONG> ids;
     std::map<LONG, Element*> byId;  // the pending elements
