@@ -5,6 +5,7 @@
 
 #include "com/ref.h"
 #include "core_fixture.h"
+#include "drawcore/eng.h"
 #include "drawcore/layer_manager.h"
 
 namespace drawcore::testing {
@@ -110,6 +111,21 @@ TEST_F(DrawcoreLayers, DeletingALayerMovesItsElementsToTheActiveLayerInOneStep) 
   ASSERT_EQ(Undo().Undo(1), S_OK);
   EXPECT_EQ(a->LayerName(), L"Walls");
   EXPECT_EQ(Layers().FindGroup(group)->members, std::vector<uint16_t>{walls});
+}
+
+TEST_F(DrawcoreLayers, TheEngineDeletesLayerObjectsThroughTheManagerAndAFailedCallChangesNothing) {
+  uint16_t walls = Create(L"Walls");
+  com::Ref<IVexLayer> layer = LayerObject(walls);
+  com::Ref<IVexLayer> active = LayerObject(Layers().ActiveId());
+  EXPECT_EQ(EngDeleteObject(active.get()), E_FAIL);
+  FailEngineCall("EngDeleteObject", E_ACCESSDENIED);
+  EXPECT_EQ(EngDeleteObject(layer.get()), E_ACCESSDENIED);
+  EXPECT_NE(Layers().FindLayer(walls), nullptr);
+  ASSERT_EQ(EngDeleteObject(layer.get()), S_OK);
+  EXPECT_EQ(Layers().FindLayer(walls), nullptr);
+  BSTR name = nullptr;
+  EXPECT_EQ(layer->GetName(&name), E_FAIL) << "the object of a deleted layer";
+  EXPECT_EQ(name, nullptr);
 }
 
 TEST_F(DrawcoreLayers, GroupsHoldLayersOnceAndTheirIdsAreTheirOwn) {

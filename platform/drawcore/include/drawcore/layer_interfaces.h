@@ -15,7 +15,8 @@
 //   3 a layer was deleted, 4 another layer became active, 5 a group was created, deleted or
 //   its members changed.
 // Deleting a layer moves its elements to the active layer in the same step; the active layer
-// can not be deleted (E_FAIL). A document starts with one layer, "Default", active.
+// can not be deleted (E_FAIL). EngDeleteObject of a layer or group object deletes it the same
+// way. A document starts with one layer, "Default", active.
 #pragma once
 
 #include "com/bstr.h"
