@@ -113,16 +113,20 @@ HRESULT LayerGroupHandle::RemoveMember(IUnknown* layer) {
 HRESULT LayerGroupHandle::SetName(BSTR name) { return manager_->RenameGroup(id_, name ? name : L""); }
 
 HRESULT LayerGroupHandle::GetName(BSTR* name) {
+  if (!name) return E_POINTER;
+  *name = nullptr;
   const LayerGroupEntry* entry = Entry();
-  if (!entry) return name ? E_FAIL : E_POINTER;
+  if (!entry) return E_FAIL;
   return CopyOut(entry->name, name);
 }
 
 HRESULT LayerGroupHandle::SetText(BSTR text) { return manager_->SetGroupText(id_, text ? text : L""); }
 
 HRESULT LayerGroupHandle::GetText(BSTR* text) {
+  if (!text) return E_POINTER;
+  *text = nullptr;
   const LayerGroupEntry* entry = Entry();
-  if (!entry) return text ? E_FAIL : E_POINTER;
+  if (!entry) return E_FAIL;
   return CopyOut(entry->text, text);
 }
 

@@ -60,16 +60,20 @@ HRESULT LayerHandle::SetProtection(LONG flag) { return manager_->SetLayerProtect
 HRESULT LayerHandle::SetName(BSTR name) { return manager_->RenameLayer(id_, name ? name : L""); }
 
 HRESULT LayerHandle::GetName(BSTR* name) {
+  if (!name) return E_POINTER;
+  *name = nullptr;
   const LayerEntry* entry = Entry();
-  if (!entry) return name ? E_FAIL : E_POINTER;
+  if (!entry) return E_FAIL;
   return CopyOut(entry->name, name);
 }
 
 HRESULT LayerHandle::SetText(BSTR text) { return manager_->SetLayerText(id_, text ? text : L""); }
 
 HRESULT LayerHandle::GetText(BSTR* text) {
+  if (!text) return E_POINTER;
+  *text = nullptr;
   const LayerEntry* entry = Entry();
-  if (!entry) return text ? E_FAIL : E_POINTER;
+  if (!entry) return E_FAIL;
   return CopyOut(entry->text, text);
 }
 
