@@ -37,14 +37,14 @@ class shell_ViewFilter : public shell::testing::SessionTest {
 };
 
 TEST_F(shell_ViewFilter, AHiddenLayersElementsAreLeftOutUntilUndo) {
-  ASSERT_EQ(Drawn("<line"), 2u);
+  ASSERT_EQ(Drawn("<path"), 2u);
   Doc()->Undo().BeginGroup(1, L"Hide");
   BOOL hidden = FALSE;
   ASSERT_EQ(set->SetEntry(kVexFilterLayer, walls, &hidden, nullptr, 0, nullptr, nullptr, 0), S_OK);
   Doc()->Undo().EndGroup(false);
-  EXPECT_EQ(Drawn("<line"), 1u);
+  EXPECT_EQ(Drawn("<path"), 1u);
   ASSERT_TRUE(Undo());
-  EXPECT_EQ(Drawn("<line"), 2u);
+  EXPECT_EQ(Drawn("<path"), 2u);
 }
 
 TEST_F(shell_ViewFilter, AnOverrideColourIsDrawnInPlaceOfTheElementsOwn) {
