@@ -146,6 +146,7 @@ TEST_F(shapeinfo_CurvePage, AnOpenCurveHidesTheAreaAndSaysSoAClosedOneShowsItsAr
 
 TEST_F(shapeinfo_CurvePage, OkWritesTheLayerOnlyWhenTheUserChoseAnotherOne) {
   auto* curve = AddCurveThrough({{10, 30}, {20, 40}, {30, 30}});
+  ASSERT_EQ(Doc()->AddLayer(L"Layer1"), S_OK);
   ASSERT_EQ(curve->SetLayerName(L"Layer1"), S_OK);
   Doc()->RestoreLayers({L"Layer10", L"Layer1"}, L"Layer10");
   Select(curve);

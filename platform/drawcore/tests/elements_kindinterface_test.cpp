@@ -103,6 +103,7 @@ TEST_F(ElementsKindInterface, EachKindAnswersItsOwnKindInterfaceWhoseLayerIsUndo
       Point::Create({1, 1}),
       Rectangle::Create(G2dRect{{0, 0}, 4, 2, 0}),
   };
+  ASSERT_EQ(document->AddLayer(L"Walls"), S_OK);
   for (size_t e = 0; e < std::size(elements); ++e) {
     ASSERT_NE(elements[e], nullptr) << kinds[e].name;
     ASSERT_EQ(document->AddMember(document->Root(), elements[e]), S_OK);

@@ -123,8 +123,9 @@ TEST_F(ElementsTrim, LinePiecesBetweenTheNearestCuttersOrToTheEnd) {
 }
 
 TEST_F(ElementsTrim, APieceOfACircleLeavesAnArcInItsPlace) {
+  ASSERT_EQ(document->AddLayer(L"Walls"), S_OK);
   Circle* circle = Add<Circle>(G2dEllipse{{0, 0}, {5, 0}, {0, 5}});
-  circle->SetLayerName(L"Walls");
+  ASSERT_EQ(circle->SetLayerName(L"Walls"), S_OK);
   AddLine(-10, 0, 10, 0);
   nlohmann::json before = Drawing();
   ASSERT_EQ(TrimAt(circle, {0, 5}), S_OK);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "drawcore/display_filter.h"
 #include "drawcore/document.h"
 #include "drawcore/element.h"
 #include "drawcore/json_writer.h"
@@ -180,9 +181,13 @@ std::string DocumentSvg(const Session& session) {
                 "  <g id=\"drawing\" transform=\"scale(1 -1)\" fill=\"none\" stroke-linecap=\"round\">\n",
                 v.width, v.height, v.x0, -(v.y0 + h), w, h, v.x0, -(v.y0 + h), w, h);
   std::string svg = text;
+  // The view's filter set leaves out the elements of hidden layers and overrides colours.
+  const drawcore::LayerLooks looks(session.DocumentView()->Identity(), *session.Document());
   for (const drawcore::Element* element : session.Document()->Elements()) {
-    if (element->IsHidden()) continue;
-    svg += "    " + element->SvgShape(StrokeAttributes(element->GetSymbology(), v.scale)) + "\n";
+    if (element->IsHidden() || !looks.Shown(element->LayerId())) continue;
+    drawcore::Symbology symbology = element->GetSymbology();
+    looks.Apply(element->LayerId(), symbology);
+    svg += "    " + element->SvgShape(StrokeAttributes(symbology, v.scale)) + "\n";
   }
   svg += "  </g>\n  <g id=\"dynamics\" transform=\"scale(1 -1)\" fill=\"none\" stroke=\"#1f6fd0\">\n";
   svg += VexDisplayGType2d::SvgOfShown(session.DocumentView()->Identity(), v.scale);

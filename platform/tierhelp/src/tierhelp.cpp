@@ -3,7 +3,7 @@
 #include "com/ref.h"
 #include "drawcore/document.h"
 #include "drawcore/document_interfaces.h"
-#include "tierlaymgr.h"
+#include "drawcore/layer_manager.h"
 
 HRESULT TierGetLayerCollection(IUnknown* sheet, REFIID iid, void** out) {
   if (!out) return E_POINTER;
@@ -15,6 +15,5 @@ HRESULT TierGetLayerCollection(IUnknown* sheet, REFIID iid, void** out) {
   if (FAILED(shown->GetDocument(IID_IUnknown, document.put_void()))) return E_INVALIDARG;
   drawcore::Document* owner = drawcore::Document::From(document.get());
   if (!owner) return E_INVALIDARG;
-  *out = static_cast<IVexLayerManager*>(tierhelp::TierLayerManager::Create(owner->Layers()));
-  return S_OK;
+  return owner->LayerTable().QueryInterface(iid, out);
 }

@@ -205,6 +205,7 @@ class propspt_InfoLayer : public propspt_InfoPage {
  protected:
   drawcore::Line* LineOn(const std::wstring& layer) {
     drawcore::Line* line = AddLine(0, 0, 3, 4);
+    EXPECT_NE(Doc()->AddLayer(layer), E_INVALIDARG);
     EXPECT_EQ(line->SetLayerName(layer), S_OK);
     Select(line);
     return line;

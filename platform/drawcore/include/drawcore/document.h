@@ -32,6 +32,7 @@
 
 namespace drawcore {
 
+class LayerManager;
 class SelectSet;
 class Sheet;
 class SiteObjects;
@@ -93,12 +94,16 @@ class Document final : public IVexPersistManager,
   // name, without undo; E_INVALIDARG when the id is not positive or taken, or the name is.
   HRESULT InsertLoaded(MemberList& list, Element* element, LONG id, const std::wstring& name = L"");
 
-  // ---- Layers ---------------------------------------------------------------------------------
-  const std::vector<std::wstring>& Layers() const { return layers_; }
-  const std::wstring& ActiveLayer() const { return activeLayer_; }
+  // ---- Layers (drawcore/layer_manager.h) ------------------------------------------------------
+  LayerManager& LayerTable() const { return *layerManager_; }
+  // The layers' names in the manager's order, and the active layer's (empty when none).
+  std::vector<std::wstring> Layers() const;
+  std::wstring ActiveLayer() const;
   HRESULT AddLayer(const std::wstring& name);         // S_FALSE when it exists
   HRESULT SetActiveLayer(const std::wstring& name);   // E_INVALIDARG when unknown
   void RestoreLayers(const std::vector<std::wstring>& layers, const std::wstring& active);
+  // Every element of the document on layer `from` goes to layer `to` (recorded for undo).
+  void MoveLayerMembers(uint16_t from, uint16_t to);
   // The symbology that placed elements take (IVexLinearSymbology::ElementPlaced).
   const Symbology& ActiveSymbology() const { return activeSymbology_; }
   void SetActiveSymbology(const Symbology& symbology) { activeSymbology_ = symbology; }
@@ -248,8 +253,7 @@ class Document final : public IVexPersistManager,
   void ReleaseKeptFree();
   LONG nextId_ = 1;
   std::map<LONG, Element*> byId_;  // members of this document (not counted)
-  std::vector<std::wstring> layers_;
-  std::wstring activeLayer_;
+  LayerManager* layerManager_ = nullptr;  // counted
   Symbology activeSymbology_;
   std::map<std::wstring, IUnknown*> namedObjects_;  // counted
   std::vector<IUnknown*> views_;                    // counted

@@ -133,8 +133,14 @@ class Element : public IVexGraphic,
   // (a dimension's text and terminators, a border's corners).
   Extent2d PictureExtent() const;
 
-  const std::wstring& LayerName() const { return layer_; }
+  // The element's layer. In a document it is one of the document's layers, named by its id;
+  // a free element carries the name of the layer it asks for, which it takes when it joins a
+  // document that has it (else the active layer).
+  std::wstring LayerName() const;
+  // E_INVALIDARG for an empty name, or in a document a name the document has no layer of.
   HRESULT SetLayerName(const std::wstring& layer);
+  uint16_t LayerId() const { return layerId_; }  // 0 while free
+  HRESULT SetLayerId(uint16_t id);
   // The layer as the element kind interfaces give and take it.
   HRESULT KindGetLayer(BSTR* layer) const;
   HRESULT KindSetLayer(LPCOLESTR layer);
@@ -237,6 +243,10 @@ class Element : public IVexGraphic,
  private:
   friend class Document;
   friend class DocumentArchive;
+  // Joining a document's lists: the element takes the layer it asks for, or the active one;
+  // leaving them: it keeps its layer's name.
+  void JoinLayers();
+  void LeaveLayers();
   friend class MemberList;
 
   // What the installed relationship interface provider answers for iid (E_NOINTERFACE: none).
@@ -247,7 +257,8 @@ class Element : public IVexGraphic,
   Document* document_ = nullptr;
   MemberList* owner_ = nullptr;
   MemberList* home_ = nullptr;
-  std::wstring layer_;
+  uint16_t layerId_ = 0;
+  std::wstring freeLayer_;  // the layer a free element asks for
   DWORD displayFlags_ = 0;
   Symbology symbology_;
   bool ownSymbology_ = false;  // set by a symbology setter; ElementPlaced keeps it

@@ -1,4 +1,7 @@
 #include "drawcore/document.h"
+
+#include "drawcore/display_filter.h"
+#include "drawcore/layer_manager.h"
 #include "drawcore/site_objects.h"
 
 #include <algorithm>
@@ -13,7 +16,7 @@ namespace drawcore {
 Document* Document::Create(const std::wstring& title) { return new Document(title); }
 
 Document::Document(const std::wstring& title)
-    : title_(title), undo_(this), layers_{L"Default"}, activeLayer_(L"Default") {
+    : title_(title), undo_(this), layerManager_(LayerManager::Create(this)) {
   sheet_ = new Sheet(this, L"Sheet1");
   selectSet_ = new SelectSet(this);
 }
@@ -24,6 +27,8 @@ Document::~Document() {
   sheet_->Release();
   selectSet_->Release();
   if (sites_) sites_->Release();
+  layerManager_->DetachDocument();
+  layerManager_->Release();
 }
 
 SiteObjects& Document::Sites() {
@@ -82,7 +87,6 @@ HRESULT Document::AddMember(MemberList& list, Element* element, size_t index) {
   if (!element) return E_POINTER;
   if (!element->IsFree() || list.OwnerDocument() != this) return E_INVALIDARG;
   index = std::min(index, list.Size());
-  if (element->layer_.empty()) element->layer_ = activeLayer_;
   undo_.RecordInsert(&list, element, index, L"");
   InsertRaw(list, element, index, L"");
   return S_OK;
@@ -167,25 +171,36 @@ void Document::MoveRaw(MemberList& list, size_t from, size_t to) {
 
 // ---- Layers -------------------------------------------------------------------------------------
 
+std::vector<std::wstring> Document::Layers() const { return layerManager_->Names(); }
+
+std::wstring Document::ActiveLayer() const { return layerManager_->NameOf(layerManager_->ActiveId()); }
+
 HRESULT Document::AddLayer(const std::wstring& name) {
-  if (name.empty()) return E_INVALIDARG;
-  if (std::find(layers_.begin(), layers_.end(), name) != layers_.end()) return S_FALSE;
-  undo_.RecordLayers(layers_, activeLayer_);
-  layers_.push_back(name);
-  return S_OK;
+  if (layerManager_->FindLayer(name)) return S_FALSE;
+  return layerManager_->CreateLayer(name, nullptr);
 }
 
 HRESULT Document::SetActiveLayer(const std::wstring& name) {
-  if (std::find(layers_.begin(), layers_.end(), name) == layers_.end()) return E_INVALIDARG;
-  if (name == activeLayer_) return S_OK;
-  undo_.RecordLayers(layers_, activeLayer_);
-  activeLayer_ = name;
-  return S_OK;
+  const LayerEntry* layer = layerManager_->FindLayer(name);
+  return layer ? layerManager_->Activate(layer->id) : E_INVALIDARG;
 }
 
+// Each element keeps its layer's name: it is then on the layer of that name, or on a layer
+// the document does not list (as a file may hold).
 void Document::RestoreLayers(const std::vector<std::wstring>& layers, const std::wstring& active) {
-  layers_ = layers;
-  activeLayer_ = active;
+  std::vector<std::pair<Element*, std::wstring>> named;
+  for (const auto& [id, element] : byId_) named.emplace_back(element, element->LayerName());
+  layerManager_->Restore(layers, active);
+  for (auto& [element, name] : named) {
+    const LayerEntry* layer = layerManager_->FindLayerExactly(name);
+    element->layerId_ = layer ? layer->id : 0;
+    element->freeLayer_ = layer ? std::wstring() : std::move(name);
+  }
+}
+
+void Document::MoveLayerMembers(uint16_t from, uint16_t to) {
+  for (const auto& [id, element] : byId_)
+    if (element->LayerId() == from) element->SetLayerId(to);
 }
 
 // ---- Views --------------------------------------------------------------------------------------
@@ -266,6 +281,25 @@ void WriteLayers(JsonWriter& json, const std::vector<std::wstring>& layers, cons
   json.EndArray().EndObject();
 }
 
+// Each layer with its id, name, text, protection flag and value; the groups with their
+// members' ids; the active layer's id (0: none).
+void WriteLayerTable(JsonWriter& json, const LayerManager& manager) {
+  json.BeginObject().Key("active").Value(static_cast<int>(manager.ActiveId())).Key("groups").BeginArray();
+  for (const LayerGroupEntry& group : manager.Groups()) {
+    json.BeginObject().Key("id").Value(static_cast<int>(group.id)).Key("members").BeginArray();
+    for (uint16_t member : group.members) json.Value(static_cast<int>(member));
+    json.EndArray().Key("name").Value(resfile::WideToUtf8Lossy(group.name));
+    json.Key("text").Value(resfile::WideToUtf8Lossy(group.text)).EndObject();
+  }
+  json.EndArray().Key("layers").BeginArray();
+  for (const LayerEntry& layer : manager.Layers()) {
+    json.BeginObject().Key("id").Value(static_cast<int>(layer.id)).Key("name").Value(resfile::WideToUtf8Lossy(layer.name));
+    json.Key("protection").Value(static_cast<int>(layer.protection)).Key("text").Value(resfile::WideToUtf8Lossy(layer.text));
+    json.Key("value").Value(static_cast<int>(layer.value)).EndObject();
+  }
+  json.EndArray().EndObject();
+}
+
 void WriteSelectSet(JsonWriter& json, const SelectSet& selectSet) {
   json.BeginArray();
   for (IUnknown* item : selectSet.Items())
@@ -282,11 +316,13 @@ void WriteOpenGroup(JsonWriter& json, const UndoRecorder::StepInfo* open) {
 
 std::vector<JsonField> Document::DumpFields() {
   return {{"elements", [this](JsonWriter& json) { WriteElements(json, Elements()); }},
-          {"layers", [this](JsonWriter& json) { WriteLayers(json, layers_, activeLayer_); }},
+          {"layerTable", [this](JsonWriter& json) { WriteLayerTable(json, *layerManager_); }},
+          {"layers", [this](JsonWriter& json) { WriteLayers(json, Layers(), ActiveLayer()); }},
           {"openUndoGroup", [this](JsonWriter& json) { WriteOpenGroup(json, undo_.OpenGroup()); }},
           {"redo", [this](JsonWriter& json) { WriteSteps(json, undo_.RedoSteps()); }},
           {"selectSet", [this](JsonWriter& json) { WriteSelectSet(json, *selectSet_); }},
-          {"undo", [this](JsonWriter& json) { WriteSteps(json, undo_.UndoSteps()); }}};
+          {"undo", [this](JsonWriter& json) { WriteSteps(json, undo_.UndoSteps()); }},
+          {"viewFilters", [this](JsonWriter& json) { WriteFilterSets(json, *this); }}};
 }
 
 void Document::WriteDump(nlohmann::json& dump) {
@@ -327,8 +363,7 @@ void Document::Empty() {
   ReleaseKeptFree();
   byId_.clear();
   nextId_ = 1;
-  layers_ = {L"Default"};
-  activeLayer_ = L"Default";
+  layerManager_->Restore({L"Default"}, L"Default");
   activeSymbology_ = Symbology();
   dragAllowed_ = 1;
   ribbonWanted_ = 1;

@@ -107,7 +107,7 @@ std::string DocumentArchive::VersionBytes(std::uint32_t kind) {
 
 void DocumentArchive::WriteEngineState(ContentWriter& out, const Element& element) {
   size_t block = out.BeginBlock();
-  out.Text(element.layer_);
+  out.Text(element.LayerName());
   out.U32(element.displayFlags_);
   WriteSymbology(out, element.symbology_);
   out.Bool(element.ownSymbology_);
@@ -155,9 +155,10 @@ HRESULT DocumentArchive::Write(Document& document, const std::vector<Element*>* 
   settings.I32(document.numberDecimals_);
   settings.EndBlock(block);
   block = settings.BeginBlock();
-  settings.U32(static_cast<std::uint32_t>(document.layers_.size()));
-  for (const std::wstring& layer : document.layers_) settings.Text(layer);
-  settings.Text(document.activeLayer_);
+  const std::vector<std::wstring> layers = document.Layers();
+  settings.U32(static_cast<std::uint32_t>(layers.size()));
+  for (const std::wstring& layer : layers) settings.Text(layer);
+  settings.Text(document.ActiveLayer());
   settings.EndBlock(block);
   block = settings.BeginBlock();
   WriteSymbology(settings, document.activeSymbology_);
@@ -195,7 +196,7 @@ HRESULT DocumentArchive::Write(Document& document, const std::vector<Element*>* 
 
 // state: the engine block.
 bool DocumentArchive::ReadEngineState(ContentReader& state, Element& element) {
-  element.layer_ = state.Text();
+  element.freeLayer_ = state.Text();
   element.displayFlags_ = state.U32();
   element.symbology_ = ReadSymbology(state);
   element.ownSymbology_ = state.Bool();
@@ -352,8 +353,7 @@ HRESULT DocumentArchive::ReadStreams(Document& document, const DocumentStreams& 
   for (std::wstring& layer : layers) layer = layersIn.Text();
   std::wstring active = layersIn.Text();
   if (std::find(layers.begin(), layers.end(), active) == layers.end()) layersIn.Fail();
-  document.layers_ = layers;
-  document.activeLayer_ = active;
+  document.RestoreLayers(layers, active);
   ContentReader symbologyIn = settingsIn.Block();
   document.activeSymbology_ = ReadSymbology(symbologyIn);
   ContentReader sheetsIn = settingsIn.Block();

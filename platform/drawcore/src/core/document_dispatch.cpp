@@ -3,6 +3,7 @@
 #include "com/ref.h"
 #include "dispatch_table.h"
 #include "drawcore/document.h"
+#include "drawcore/layer_manager.h"
 #include "variant_enum.h"
 
 namespace drawcore {
@@ -16,20 +17,31 @@ constexpr std::initializer_list<const wchar_t*> kMemberNames = {L"Name", L"Layer
 
 Document* Of(const DocumentRef& ref) { return static_cast<Document*>(ref.get()); }
 
-IDispatch* NewLayerObject(DocumentRef document, std::wstring name) {
+// A layer of the document's layer manager, named by its id: it follows a rename.
+IDispatch* NewLayerObject(DocumentRef document, uint16_t id) {
   DispatchObject* object = DispatchObject::Create();
   DispatchTable& table = object->Table();
-  table.Add(L"Name", [name](const DispatchCall& call) { return call.ReturnString(name); });
-  table.Add(L"Activate", [document, name](const DispatchCall&) { return Of(document)->SetActiveLayer(name); });
-  table.Add(L"IsActive", [document, name](const DispatchCall& call) {
-    return call.ReturnBool(Of(document)->ActiveLayer() == name);
+  table.Add(L"Name", [document, id](const DispatchCall& call) -> HRESULT {
+    LayerManager& layers = Of(document)->LayerTable();
+    if (!call.IsPut()) return call.ReturnString(layers.NameOf(id));
+    VARIANT name;
+    VariantInit(&name);
+    if (!call.PutValue() || FAILED(VariantChangeType(&name, call.PutValue(), 0, VT_BSTR))) return DISP_E_TYPEMISMATCH;
+    HRESULT hr = layers.RenameLayer(id, name.bstrVal ? name.bstrVal : L"");
+    VariantClear(&name);
+    return hr;
+  });
+  table.Add(L"Activate", [document, id](const DispatchCall&) { return Of(document)->LayerTable().Activate(id); });
+  table.Add(L"IsActive", [document, id](const DispatchCall& call) {
+    return call.ReturnBool(Of(document)->LayerTable().ActiveId() == id);
   });
   return object;
 }
 
-HRESULT ReturnLayer(const DispatchCall& call, const DocumentRef& document, const std::wstring& name) {
-  com::Ref<IDispatch> layer = com::Ref<IDispatch>::Adopt(NewLayerObject(document, name));
-  return call.ReturnDispatch(layer.get());
+HRESULT ReturnLayer(const DispatchCall& call, const DocumentRef& document, const LayerEntry* layer) {
+  if (!layer) return DISP_E_BADINDEX;
+  com::Ref<IDispatch> object = com::Ref<IDispatch>::Adopt(NewLayerObject(document, layer->id));
+  return call.ReturnDispatch(object.get());
 }
 
 IDispatch* NewLayersObject(DocumentRef document) {
@@ -39,17 +51,15 @@ IDispatch* NewLayersObject(DocumentRef document) {
     return call.ReturnLong(static_cast<LONG>(Of(document)->Layers().size()));
   });
   table.Add(L"Item", [document](const DispatchCall& call) -> HRESULT {
-    const auto& layers = Of(document)->Layers();
+    const LayerManager& manager = Of(document)->LayerTable();
+    const auto& layers = manager.Layers();
     VARIANT* argument = call.Argument(0);
-    if (argument && argument->vt == VT_BSTR) {
-      std::wstring name = argument->bstrVal ? argument->bstrVal : L"";
-      if (std::find(layers.begin(), layers.end(), name) == layers.end()) return DISP_E_BADINDEX;
-      return ReturnLayer(call, document, name);
-    }
+    if (argument && argument->vt == VT_BSTR)
+      return ReturnLayer(call, document, manager.FindLayer(std::wstring(argument->bstrVal ? argument->bstrVal : L"")));
     VARIANT index;
     if (FAILED(call.ArgumentAs(0, VT_I4, &index)) || index.lVal < 1 || static_cast<size_t>(index.lVal) > layers.size())
       return DISP_E_BADINDEX;
-    return ReturnLayer(call, document, layers[index.lVal - 1]);
+    return ReturnLayer(call, document, &layers[index.lVal - 1]);
   });
   table.Add(L"Add", [document](const DispatchCall& call) -> HRESULT {
     VARIANT name;
@@ -57,15 +67,16 @@ IDispatch* NewLayersObject(DocumentRef document) {
     std::wstring layer = name.bstrVal ? name.bstrVal : L"";
     VariantClear(&name);
     HRESULT hr = Of(document)->AddLayer(layer);
-    return FAILED(hr) ? hr : ReturnLayer(call, document, layer);
+    return FAILED(hr) ? hr : ReturnLayer(call, document, Of(document)->LayerTable().FindLayer(layer));
   });
   table.Add(L"ActiveLayer", [document](const DispatchCall& call) {
-    return ReturnLayer(call, document, Of(document)->ActiveLayer());
+    const LayerManager& manager = Of(document)->LayerTable();
+    return ReturnLayer(call, document, manager.FindLayer(manager.ActiveId()));
   });
   table.SetEnumerator([document](const DispatchCall& call) {
     std::vector<VARIANT> items;
-    for (const std::wstring& name : Of(document)->Layers()) {
-      com::Ref<IDispatch> layer = com::Ref<IDispatch>::Adopt(NewLayerObject(document, name));
+    for (const LayerEntry& entry : Of(document)->LayerTable().Layers()) {
+      com::Ref<IDispatch> layer = com::Ref<IDispatch>::Adopt(NewLayerObject(document, entry.id));
       items.push_back(DispatchValue(layer.get()));
     }
     return call.ReturnEnumerator(items);

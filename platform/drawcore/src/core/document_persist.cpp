@@ -243,7 +243,7 @@ HRESULT Document::GetActiveSheet(REFIID iid, void** out) { return AskFor(sheet_-
 
 HRESULT Document::GetActiveLayerName(BSTR* name) {
   if (!name) return E_POINTER;
-  *name = SysAllocString(activeLayer_.c_str());
+  *name = SysAllocString(ActiveLayer().c_str());
   return *name ? S_OK : E_OUTOFMEMORY;
 }
 

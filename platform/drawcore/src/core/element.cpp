@@ -12,6 +12,7 @@
 #include "../elements/attachment_targets.h"
 #include "../elements/svg_path.h"
 #include "drawcore/leader_interfaces.h"
+#include "drawcore/layer_manager.h"
 #include "engine_state.h"
 #include "variant_json.h"
 
@@ -20,7 +21,7 @@ namespace drawcore {
 Element::Element() = default;
 
 Element::Element(const Element* source)
-    : layer_(source->layer_),
+    : freeLayer_(source->LayerName()),
       displayFlags_(source->displayFlags_),
       symbology_(source->symbology_),
       ownSymbology_(source->ownSymbology_),
@@ -95,14 +96,44 @@ ULONG Element::Release() {
 
 // ---- Engine-side state ------------------------------------------------------------------
 
+std::wstring Element::LayerName() const {
+  if (!document_ || layerId_ == 0) return freeLayer_;
+  return document_->LayerTable().NameOf(layerId_);
+}
+
 HRESULT Element::SetLayerName(const std::wstring& layer) {
   if (layer.empty()) return E_INVALIDARG;
-  return Modify([&] { layer_ = layer; return S_OK; }, Aspect::Layer);
+  if (!document_) {
+    freeLayer_ = layer;
+    return S_OK;
+  }
+  const LayerEntry* entry = document_->LayerTable().FindLayer(layer);
+  return entry ? SetLayerId(entry->id) : E_INVALIDARG;
+}
+
+HRESULT Element::SetLayerId(uint16_t id) {
+  if (!document_ || !document_->LayerTable().FindLayer(id)) return E_INVALIDARG;
+  if (id == layerId_) return S_OK;
+  return Modify([&] { layerId_ = id; return S_OK; }, Aspect::Layer);
+}
+
+void Element::JoinLayers() {
+  if (!document_) return;
+  LayerManager& layers = document_->LayerTable();
+  const LayerEntry* asked = freeLayer_.empty() ? nullptr : layers.FindLayer(freeLayer_);
+  layerId_ = asked ? asked->id : layers.ActiveId();
+  freeLayer_.clear();
+}
+
+void Element::LeaveLayers() {
+  if (!document_) return;
+  freeLayer_ = LayerName();
+  layerId_ = 0;
 }
 
 HRESULT Element::KindGetLayer(BSTR* layer) const {
   if (!layer) return E_POINTER;
-  *layer = SysAllocString(layer_.c_str());
+  *layer = SysAllocString(LayerName().c_str());
   return S_OK;
 }
 
@@ -142,7 +173,7 @@ std::any Element::SaveAspect(Aspect aspect) const {
     case Aspect::Geometry: return SaveGeometry();
     case Aspect::Symbology: return SymbologyState{symbology_, ownSymbology_};
     case Aspect::Style: return styleKey_;
-    case Aspect::Layer: return layer_;
+    case Aspect::Layer: return layerId_;
     case Aspect::Display: return displayFlags_;
     case Aspect::Attributes: return attributes_;
   }
@@ -159,7 +190,7 @@ void Element::RestoreAspect(Aspect aspect, const std::any& state) {
       break;
     }
     case Aspect::Style: styleKey_ = std::any_cast<LONG>(state); break;
-    case Aspect::Layer: layer_ = std::any_cast<const std::wstring&>(state); break;
+    case Aspect::Layer: layerId_ = std::any_cast<uint16_t>(state); break;
     case Aspect::Display: displayFlags_ = std::any_cast<DWORD>(state); break;
     case Aspect::Attributes: attributes_ = std::any_cast<const AttributeSets&>(state); break;
   }
@@ -199,7 +230,7 @@ void Element::WriteDump(JsonWriter& json) const {
   json.Key("hidden").Value(IsHidden());
   json.Key("id").Value(id_);
   json.Key("kind").Value(KindName());
-  json.Key("layer").Value(resfile::WideToUtf8Lossy(layer_));
+  json.Key("layer").Value(resfile::WideToUtf8Lossy(LayerName()));
   json.Key("symbology").BeginObject();
   json.Key("color").Value(symbology_.color);
   json.Key("style").Value(resfile::WideToUtf8Lossy(symbology_.styleName));

@@ -75,7 +75,7 @@ HRESULT Element::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* par
       if (owner_) return call.ReturnUnknown(owner_->Self());
       return document_ ? call.ReturnUnknown(document_->Identity()) : call.ReturnUnknown(nullptr);
     case kLayer: {
-      if (!call.IsPut()) return call.ReturnString(layer_);
+      if (!call.IsPut()) return call.ReturnString(LayerName());
       VARIANT name;
       VariantInit(&name);
       if (!call.PutValue() || FAILED(VariantChangeType(&name, call.PutValue(), 0, VT_BSTR)))

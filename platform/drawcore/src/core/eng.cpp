@@ -20,6 +20,8 @@
 #include "attribute_set_object.h"
 #include "dimension_style_catalog.h"
 #include "engine_state.h"
+#include "layer_group_handle.h"
+#include "layer_handle.h"
 #include "numerics/numerics.h"
 #include "object_copier.h"
 #include "resfile/utf8.h"
@@ -265,6 +267,10 @@ HRESULT EngDeleteObject(IUnknown* object) {
   HRESULT injected = Log("EngDeleteObject", Describe(object));
   if (FAILED(injected)) return injected;
   if (!object) return E_POINTER;
+  // A layer or layer group goes through its manager (a layer's elements to the active layer).
+  if (drawcore::LayerHandle* layer = drawcore::LayerHandle::From(object)) return layer->Manager()->DeleteLayer(layer->Id());
+  if (drawcore::LayerGroupHandle* group = drawcore::LayerGroupHandle::From(object))
+    return group->Manager()->DeleteGroup(group->Id());
   Element* element = Element::From(object);
   if (!element) return E_INVALIDARG;
   if (element->IsFree()) return S_OK;

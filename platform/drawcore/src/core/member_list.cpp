@@ -14,6 +14,7 @@ void MemberList::Insert(Element* member, size_t index) {
   member->AddRef();
   member->owner_ = this;
   member->document_ = document_;
+  member->JoinLayers();
   order_.Insert(member, index);
 }
 
@@ -21,6 +22,7 @@ void MemberList::Erase(size_t index) {
   Element* member = order_.Erase(index);
   names_.erase(member);
   member->owner_ = nullptr;
+  member->LeaveLayers();
   member->document_ = nullptr;
   member->Release();
 }

@@ -1,0 +1,102 @@
+// A view's display filter set: per layer and per layer group (and for the set as a whole) the
+// display flag, a second flag and overrides of colour, line weight and line style that the
+// view draws in place of the elements' own.
+//
+// Entries are addressed by kind and id: kind 0 the set itself (id 0), 3 a layer, 5 a layer
+// group, with the 16-bit id (the low 16 bits of an engine id are taken as well). An entry
+// not written shows its elements (display TRUE, second flag FALSE, no override). What the
+// view draws:
+//   - an element of a layer whose display is FALSE is left out, and so is one of a layer
+//     that belongs to a group whose display is FALSE; the elements of the active layer are
+//     always drawn;
+//   - a layer's colour and weight overrides replace the element's own; a group's apply to
+//     its layers that have none of their own (the first such group in the manager's order).
+// Every write is recorded for undo in the document the view shows, as one change of the
+// undo group it falls in.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+#include "com/bstr.h"
+#include "com/unknown.h"
+#include "drawcore/guid.h"
+
+// The override record handed between the set and its callers (88 bytes, unnamed bytes 0).
+struct VexOverrideRecord {
+  LONG reserved = 0;
+  LONG kind = 0;     // 11 in the calls that set overrides, 0 in those that read them
+  LONG present = 0;  // kVexOverride* bits: which overrides the record carries
+  LONG color = 0;    // COLORREF
+  double weight = 0.0;
+  BYTE unused[64] = {};
+};
+static_assert(sizeof(VexOverrideRecord) == 88);
+
+inline constexpr LONG kVexOverrideColor = 0x01;
+inline constexpr LONG kVexOverrideWeight = 0x02;
+inline constexpr LONG kVexOverrideStyle = 0x80;
+inline constexpr LONG kVexFilterWhole = 0;
+inline constexpr LONG kVexFilterLayer = 3;
+inline constexpr LONG kVexFilterGroup = 5;
+
+VEX_IID(IID_IVexDisplayFilterSet, 3EF27880-A679-11CE-81BB-08003601C61B);
+class IVexDisplayFilterSet : public IUnknown {
+ public:
+  // 3: writes one entry. display and second, when not null, set those flags. mask names the
+  // overrides that change (kVexOverride* bits): each named one is set from the record when
+  // the record carries it (style: the style name, null for none), and removed otherwise.
+  // S_FALSE for a kind other than 0, 3, 5 or a layer or group the sheet has not.
+  virtual HRESULT SetEntry(LONG kind, LONG id, BOOL* display, BOOL* second, LONG reserved,
+                           VexOverrideRecord* record, BSTR style, LONG mask) = 0;
+  // 4: reads one entry: the flags, the overrides it has (record->present) and the style
+  // name (null when none). S_FALSE as above.
+  virtual HRESULT GetEntry(LONG kind, LONG id, BOOL* display, BOOL* second, LONG reserved,
+                           VexOverrideRecord* record, BSTR* style) = 0;
+  virtual HRESULT ResetKind(LONG kind) = 0;  // 5: every entry of the kind back to its default
+  // 6: SetEntry for the set itself (kind 0) or every layer (3) or every group (5).
+  virtual HRESULT SetAll(LONG kind, BOOL* display, BOOL* second, VexOverrideRecord* record, BSTR style,
+                         LONG mask) = 0;
+  virtual HRESULT SetOwnFlag(BOOL flag) = 0;    // 7
+  virtual HRESULT GetOwnFlag(BOOL* flag) = 0;   // 8
+  VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13)
+  virtual HRESULT HasOverrides() = 0;           // 14: S_OK when any entry differs from its default
+  virtual HRESULT GetOwner(IUnknown** owner) = 0;  // 15: the sheet the view shows
+};
+
+namespace drawcore {
+
+class Document;
+class JsonWriter;
+struct Symbology;
+
+// The filter set of a view (any interface of a drawcore view), made on first use when create
+// is set; S_FALSE and null when it has none and create is not set; E_INVALIDARG for what is
+// no view of a document.
+HRESULT FilterSetOfView(IUnknown* view, bool create, IVexDisplayFilterSet** out);
+
+// The dump's "viewFilters": per view of the document, in its order, the set's own flag and
+// its written entries (kind, id, display, second, colour, weight, style; null where the
+// entry has no override). A view without a set lists none.
+void WriteFilterSets(JsonWriter& json, const Document& document);
+
+// What a view draws of each layer's elements, worked out once per drawing.
+class LayerLooks {
+ public:
+  // The looks that view's filter set gives (every layer shown as it is when it has none).
+  LayerLooks(IUnknown* view, const Document& document);
+  bool Shown(uint16_t layer) const;
+  // symbology with the layer's overrides in place.
+  void Apply(uint16_t layer, Symbology& symbology) const;
+
+ private:
+  struct Look {
+    bool shown = true;
+    std::optional<COLORREF> color;
+    std::optional<double> weight;
+  };
+  std::unordered_map<uint16_t, Look> looks_;
+};
+
+}  // namespace drawcore

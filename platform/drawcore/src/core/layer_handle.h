@@ -1,0 +1,48 @@
+// The object of one layer of a layer manager: IVexLayer over the manager's entry of its id.
+#pragma once
+
+#include <cstdint>
+
+#include "com/ref.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/layer_manager.h"
+
+namespace drawcore {
+
+class LayerHandle final : public IVexLayer, public IVexClassInfo {
+ public:
+  // With one reference for the caller.
+  static LayerHandle* Create(LayerManager* manager, uint16_t id) { return new LayerHandle(manager, id); }
+  static LayerHandle* From(IUnknown* object);  // no reference
+  uint16_t Id() const { return id_; }
+  LayerManager* Manager() const { return manager_.get(); }
+
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override;
+  HRESULT GetProtection(LONG* flag) override;
+  HRESULT GetId(LONG* id) override;
+  HRESULT SetProtection(LONG flag) override;
+  HRESULT SetName(BSTR name) override;
+  HRESULT GetName(BSTR* name) override;
+  HRESULT SetText(BSTR text) override;
+  HRESULT GetText(BSTR* text) override;
+  HRESULT GetValue(LONG* value) override;
+  HRESULT SetValue(LONG value) override;
+  HRESULT GetClassId(CLSID* out) override;
+  HRESULT GetOwnerRecord(LONG* out) override;
+
+ private:
+  LayerHandle(LayerManager* manager, uint16_t id) : manager_(manager), id_(id) {}
+  ~LayerHandle() = default;
+  const LayerEntry* Entry() const { return manager_->FindLayer(id_); }
+
+  ULONG refs_ = 1;
+  com::Ref<LayerManager> manager_;
+  uint16_t id_;
+};
+
+// A new string of text, E_POINTER for a null out.
+HRESULT CopyOut(const std::wstring& text, BSTR* out);
+
+}  // namespace drawcore

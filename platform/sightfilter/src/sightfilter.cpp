@@ -1,0 +1,5 @@
+#include "sightfilter/sightfilter.h"
+
+HRESULT VfGetFilterSet(IUnknown* sheetView, BOOL create, IVexDisplayFilterSet** set) {
+  return drawcore::FilterSetOfView(sheetView, create != FALSE, set);
+}
