@@ -49,6 +49,7 @@ Variable* Variable::CreateForDimension(VariableTable* table, drawcore::Element* 
   variable->definition_.name = L"D" + std::to_wstring(dimension->Id());
   variable->definition_.alive = true;
   variable->definition_.flags = 14;
+  variable->seen = variable->CurrentValue();
   variable->definition_.unitType = AsDimension(dimension)->Kind() == 3 || AsDimension(dimension)->Kind() == 7
                                        ? UOM_TYPE_ANGLE
                                        : UOM_TYPE_LENGTH;
@@ -57,8 +58,14 @@ Variable* Variable::CreateForDimension(VariableTable* table, drawcore::Element* 
 
 Variable* Variable::From(IUnknown* object) {
   void* self = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_FormulaVariable, &self))) return nullptr;
-  return static_cast<Variable*>(self);
+  if (!object) return nullptr;
+  if (SUCCEEDED(object->QueryInterface(IID_FormulaVariable, &self))) return static_cast<Variable*>(self);
+  // A dimension element answers through its variable face.
+  com::Ref<IVexVariable> face;
+  if (FAILED(object->QueryInterface(IID_IVexVariable, reinterpret_cast<void**>(face.put()))) ||
+      FAILED(face->QueryInterface(IID_FormulaVariable, &self)))
+    return nullptr;
+  return static_cast<Variable*>(self);  // the table holds it
 }
 
 LONG Variable::Id() const { return dimension_ ? dimension_->Id() : id_; }

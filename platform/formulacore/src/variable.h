@@ -70,8 +70,9 @@ class Variable final : public IVexVariable, public IVexClassInfo {
   HRESULT Evaluate(RandomState& random);
   void SetStatus(HRESULT status);
   void ChangeDefinition(Definition definition);
-  // Table bookkeeping (not recorded).
+  // Table bookkeeping (not recorded): the walk's mark, a dimension's value when last seen.
   unsigned long long mark = 0;
+  double seen = 0;
 
   // ---- IUnknown, IVexVariable, IVexClassInfo -------------------------------------------------
   HRESULT QueryInterface(REFIID iid, void** out) override;

@@ -32,7 +32,7 @@ bool IsBlank(std::wstring_view text) {
 }  // namespace
 
 VariableTable::VariableTable(drawcore::Document* document) : document_(document) {
-  document_->AddListener(this);
+  updateCookie_ = drawcore::AddUpdateListener([this] { DimensionsSolved(); });
   document_->SetObjectIndex({[this](LONG id) -> IUnknown* {
                                Variable* variable = ById(id);
                                return variable ? static_cast<IVexVariable*>(variable) : nullptr;
@@ -44,6 +44,7 @@ VariableTable::VariableTable(drawcore::Document* document) : document_(document)
 }
 
 VariableTable::~VariableTable() {
+  drawcore::RemoveUpdateListener(updateCookie_);
   for (com::Ref<Variable>& variable : variables_) variable->Detach();
   for (auto& [element, variable] : dimensions_) variable->Detach();
 }
@@ -380,10 +381,14 @@ void VariableTable::Propagate(Variable* root) {
   }
 }
 
-void VariableTable::ElementChanged(drawcore::Element* element, const drawcore::Extent2d& before) {
-  auto it = dimensions_.find(element);
-  if (it == dimensions_.end() || it->second->Dependents().empty() || document_->Undo().Replaying()) return;
-  Changed(it->second.get());
+void VariableTable::DimensionsSolved() {
+  if (document_->Undo().Replaying()) return;
+  for (auto& [element, variable] : dimensions_) {
+    double now = variable->CurrentValue();
+    if (now == variable->seen) continue;
+    variable->seen = now;
+    if (variable->Alive() && !variable->Dependents().empty()) Changed(variable.get());
+  }
 }
 
 // ---- COM ------------------------------------------------------------------------------------------

@@ -7,7 +7,8 @@
 // Recompute: a change of a variable recomputes the variables that depend on it, found by an
 // iterative depth-first walk of the dependents (post order, reversed: each once, after all it
 // depends on). A change that arrives while a recompute runs (a dimension the recompute moved)
-// waits and runs after it.
+// waits and runs after it. After each solve (drawcore's update listeners) the variables that
+// use a dimension whose value changed are recomputed.
 #pragma once
 
 #include <string>
@@ -25,7 +26,7 @@ namespace formulacore {
 
 inline constexpr wchar_t kTableName[] = L"VariableTable";
 
-class VariableTable final : public IVexNameService, public IVexGraphicContainer, public drawcore::DocumentListener {
+class VariableTable final : public IVexNameService, public IVexGraphicContainer {
  public:
   // The table of document (no reference); made when create is set, else null when none.
   static VariableTable* Of(drawcore::Document* document, bool create);
@@ -67,8 +68,8 @@ class VariableTable final : public IVexNameService, public IVexGraphicContainer,
   IStorage* EmbeddedFunctions(bool create);
   void SetEmbeddedFunctions(com::Ref<IStorage> storage) { embedded_ = std::move(storage); }
 
-  // ---- DocumentListener --------------------------------------------------------------------
-  void ElementChanged(drawcore::Element* element, const drawcore::Extent2d& before) override;
+  // After the solver ran: what depends on a dimension whose value changed is recomputed.
+  void DimensionsSolved();
 
   // ---- IUnknown, IVexNameService, IVexGraphicContainer ---------------------------------------
   HRESULT QueryInterface(REFIID iid, void** out) override;
@@ -115,6 +116,7 @@ class VariableTable final : public IVexNameService, public IVexGraphicContainer,
   std::vector<std::pair<Variable*, size_t>> walk_;
   std::vector<Variable*> order_;
   com::Ref<IStorage> embedded_;
+  int updateCookie_ = 0;
 };
 
 }  // namespace formulacore
