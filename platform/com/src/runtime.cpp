@@ -3,10 +3,12 @@
 #include "com/runtime.h"
 
 #include <cwchar>
+#include <map>
 
 #include "classtable.h"
 #include "clsreg.h"
 #include "com/guid.h"
+#include "com/lockext.h"
 #include "platfactory.h"
 #include "servers.h"
 #include "win/api.h"
@@ -87,6 +89,22 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
 }
 
 void CoFreeUnusedLibraries() { ServerModules::Instance().FreeUnused(); }
+
+HRESULT CoLockObjectExternal(LPUNKNOWN object, BOOL lock, BOOL) {
+  if (!object) return E_INVALIDARG;
+  static std::map<IUnknown*, int> locks;
+  if (lock) {
+    object->AddRef();
+    ++locks[object];
+    return S_OK;
+  }
+  auto held = locks.find(object);
+  if (held == locks.end()) return S_OK;
+  if (--held->second == 0) locks.erase(held);
+  // Last: the release may destroy the object, and with it a caller that is inside it.
+  object->Release();
+  return S_OK;
+}
 
 HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid) {
   if (!progId || !clsid) return E_INVALIDARG;

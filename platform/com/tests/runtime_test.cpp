@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "com/com.h"
+#include "com/lockext.h"
 #include "win/api.h"
 #include "win/host.h"
 
@@ -168,3 +169,24 @@ TEST_F(com_Runtime, UnregisterRemovesTheKeys) {
 }
 
 }  // namespace
+
+TEST(com_LockObjectExternal, EachLockHoldsOneReferenceUntilItsUnlock) {
+  auto* thing = new PlatformThing;
+  thing->AddRef();
+  ASSERT_EQ(CoLockObjectExternal(thing, TRUE, FALSE), S_OK);
+  ASSERT_EQ(CoLockObjectExternal(thing, TRUE, FALSE), S_OK);
+  EXPECT_EQ(thing->references, 3u);
+  EXPECT_EQ(thing->Release(), 2u) << "the locks keep the object after its client lets go";
+  EXPECT_EQ(CoLockObjectExternal(thing, FALSE, FALSE), S_OK);
+  EXPECT_EQ(platformObjects, 1);
+  EXPECT_EQ(CoLockObjectExternal(thing, FALSE, TRUE), S_OK);
+  EXPECT_EQ(platformObjects, 0) << "the last unlock released the last reference";
+}
+
+TEST(com_LockObjectExternal, UnlockWithoutALockChangesNothingAndNullIsRefused) {
+  PlatformThing thing;
+  thing.references = 1;
+  EXPECT_EQ(CoLockObjectExternal(&thing, FALSE, TRUE), S_OK);
+  EXPECT_EQ(thing.references, 1u);
+  EXPECT_EQ(CoLockObjectExternal(nullptr, TRUE, FALSE), E_INVALIDARG);
+}
