@@ -7,6 +7,8 @@
 #include "com/runtime.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
+#include "drawcore/eng_automation.h"
+#include "formulacore/automation.h"
 #include "drawcore/elements/dimension.h"
 #include "variable_table.h"
 
@@ -191,11 +193,29 @@ HRESULT Variable::QueryInterface(REFIID iid, void** out) {
     *out = static_cast<IVexVariable*>(this);
   } else if (iid == IID_IVexClassInfo) {
     *out = static_cast<IVexClassInfo*>(this);
+  } else if (iid == IID_IDispatch) {
+    return AutomationObject(out);
   } else {
     return E_NOINTERFACE;
   }
   AddRef();
   return S_OK;
+}
+
+// The variable object of the automation module attached to this variable: the one attached
+// already while a client holds it, else a new one.
+HRESULT Variable::AutomationObject(void** out) {
+  IUnknown* self = static_cast<IVexVariable*>(this);
+  com::Ref<IUnknown> extension;
+  if (EngGetAttachedObject(self, extension.put()) != S_OK) {
+    com::Ref<IVexObjectExtension> made;
+    HRESULT hr = CoCreateInstance(CLSID_VariableObject, nullptr, CLSCTX_INPROC_SERVER, IID_IVexObjectExtension,
+                                  reinterpret_cast<void**>(made.put()));
+    if (SUCCEEDED(hr)) hr = made->Attach(self);
+    if (FAILED(hr)) return hr;
+    extension = com::Ref<IUnknown>(made.get());
+  }
+  return extension->QueryInterface(IID_IDispatch, out);
 }
 
 ULONG Variable::AddRef() { return ++refs_; }

@@ -114,6 +114,7 @@ class Variable final : public IVexVariable, public IVexClassInfo {
 
   Variable(VariableTable* table, LONG id, drawcore::Element* dimension);
   ~Variable();
+  HRESULT AutomationObject(void** out);
   void RecordValue();
   void RecordDefinition();
   void Install(Definition definition);
