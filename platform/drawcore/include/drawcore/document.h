@@ -108,6 +108,8 @@ class Document final : public IVexPersistManager,
     if (id >= nextId_) nextId_ = id + 1;
   }
   void SetObjectIndex(ObjectIndex index) { objectIndex_ = std::move(index); }
+  // The id the index gives object (0: none).
+  LONG IndexedId(IUnknown* object) const { return objectIndex_.idOf ? objectIndex_.idOf(object) : 0; }
 
   // ---- Layers ---------------------------------------------------------------------------------
   const std::vector<std::wstring>& Layers() const { return layers_; }
