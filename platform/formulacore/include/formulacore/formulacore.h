@@ -189,7 +189,16 @@ struct FmlReaderContext;
 HRESULT FmlReadBasicFunctions(FmlReaderContext* context, FmlTextFile* file, LPCOLESTR path, LONG* count,
                               char** names, char** prototypes, LONG capacity);
 
+namespace drawcore {
+class JsonWriter;
+}
+
 namespace formulacore {
+// The dump's "variables": per variable and dimension of the document {"name", "value"
+// (database units), "unit" ("scalar", "length", "angle", "area"), "formula" ("" for none),
+// "flags", "error" (null, or the status of the failed evaluation as "0x…"), and for a
+// dimension its element id "dimension"}, variables in order of creation, then dimensions.
+void WriteVariables(IUnknown* document, drawcore::JsonWriter& json);
 // Makes sure the engine's document part is registered (the shell calls it before it opens a
 // document file; linking the library alone does it too).
 void Register();
