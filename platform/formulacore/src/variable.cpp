@@ -41,6 +41,7 @@ Variable::~Variable() {
     auto& list = ref->dependents_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
   }
+  definition_.refs.clear();
   if (dimension_) dimension_->Release();
 }
 
@@ -154,6 +155,14 @@ HRESULT Variable::Evaluate(RandomState& random) {
   if (SUCCEEDED(hr)) hr = Assign(result);
   if (FAILED(hr)) SetStatus(hr);
   return hr;
+}
+
+void Variable::Detach(std::vector<com::Ref<Variable>>& held) {
+  table_ = nullptr;
+  dependents_.clear();
+  for (com::Ref<Variable>& ref : definition_.refs) held.push_back(std::move(ref));
+  definition_.refs.clear();
+  definition_.program = Program();
 }
 
 void Variable::Install(Definition definition) {

@@ -61,7 +61,9 @@ class Variable final : public IVexVariable, public IVexClassInfo {
   std::wstring ValueText() const;
   std::vector<Variable*>& Dependents() { return dependents_; }
   VariableTable* Table() const { return table_; }
-  void Detach() { table_ = nullptr; }
+  // Leaves its table: the references of its formula move to held (not recorded), so that a
+  // long chain of formulas goes without one release calling the next.
+  void Detach(std::vector<com::Ref<Variable>>& held);
 
   // Changes, each recorded for undo. Assign writes the value (a driving dimension keeps it
   // for the solver); Evaluate runs the formula and assigns its result, keeping the value and

@@ -45,8 +45,14 @@ VariableTable::VariableTable(drawcore::Document* document) : document_(document)
 
 VariableTable::~VariableTable() {
   drawcore::RemoveUpdateListener(updateCookie_);
-  for (com::Ref<Variable>& variable : variables_) variable->Detach();
-  for (auto& [element, variable] : dimensions_) variable->Detach();
+  // Every variable lets go of the ones its formula uses before any goes, so that no release
+  // reaches down a chain of formulas.
+  std::vector<com::Ref<Variable>> held;
+  for (com::Ref<Variable>& variable : variables_) variable->Detach(held);
+  for (auto& [element, variable] : dimensions_) variable->Detach(held);
+  held.clear();
+  variables_.clear();
+  dimensions_.clear();
 }
 
 VariableTable* VariableTable::Of(drawcore::Document* document, bool create) {
