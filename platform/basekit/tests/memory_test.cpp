@@ -1,5 +1,7 @@
 #include <cstdint>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,39 @@ TEST(BasekitVexArray, SetSizeFollowsTheGrowthSteps) {
     EXPECT_EQ(array.GetSize(), s.size) << s.newSize;
     EXPECT_EQ(array.GetCapacity(), s.capacity) << s.newSize;
     EXPECT_EQ(array.GetData() == nullptr, s.capacity == 0);
+  }
+}
+
+TEST(BasekitVexArray, AppendingPointersGrowsByTheStepsAndHandsBackZeros) {
+  // Appends as the table's users do (SetSize to size + 1, then store), pointer-sized elements.
+  struct Case {
+    int growBy;
+    std::vector<int> capacities;  // after each of the first appends where it changes
+  } cases[] = {
+      {8, {8, 16, 24, 32, 57}},  // the growth at 24 still adds 8, at 32 it adds 25
+      {1, {1, 9}},               // the second element grows a one-element buffer by 8
+  };
+  for (const Case& c : cases) {
+    VexArray<void*, void*> array;
+    array.SetSize(0, c.growBy);
+    std::vector<int> seen;
+    int value = 0;
+    while (seen.size() < c.capacities.size()) {
+      array.SetSize(array.GetSize() + 1);
+      array[array.GetSize() - 1] = &value;
+      if (seen.empty() || seen.back() != array.GetCapacity()) seen.push_back(array.GetCapacity());
+    }
+    EXPECT_EQ(seen, c.capacities) << "grow-by " << c.growBy;
+    int size = array.GetSize();
+    array.SetSize(1);
+    array.SetSize(size);
+    EXPECT_EQ(array.GetCapacity(), c.capacities.back()) << "shrinking keeps the buffer";
+    EXPECT_EQ(array[0], &value);
+    EXPECT_EQ(array[size - 1], nullptr) << "elements that come back are zero, not the old ones";
+    array.SetSize(0);
+    EXPECT_EQ(array.GetData(), nullptr);
+    array.SetSize(1);
+    EXPECT_EQ(array.GetCapacity(), std::max(c.growBy, 1));
   }
 }
 

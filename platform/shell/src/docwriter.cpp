@@ -10,6 +10,7 @@
 #include "drawcore/json_writer.h"
 #include "drawcore/views/view.h"
 #include "resfile/utf8.h"
+#include "formulacore/formulacore.h"
 #include "solvekit/solvekit.h"
 #include "verbframe/displaydump.h"
 #include "verbframe/kalmodify.h"
@@ -45,6 +46,12 @@ nlohmann::json EventJson(const win::Event& e) {
     j["source"] = e.source;
     j["line"] = e.line;
     if (!e.text.empty()) j["text"] = Utf8(e.text);
+  } else if (e.type == "variablesCall") {
+    char hr[16];
+    std::snprintf(hr, sizeof hr, "0x%08X", static_cast<unsigned>(e.hr));
+    j["text"] = Utf8(e.text);
+    j["caption"] = Utf8(e.caption);
+    j["hr"] = hr;
   } else if (e.type == "process") {
     j["commandLine"] = Utf8(e.text);
   } else if (e.type == "cursor") {
@@ -126,6 +133,7 @@ void WriteDocumentJson(const Session& session, const TextSink& write) {
   fields.push_back({"events", [](JsonWriter& json) { WriteEvents(json); }});
   fields.push_back({"prompt", [&](JsonWriter& json) { json.Value(session.Prompt()); }});
   fields.push_back({"relationships", [&](JsonWriter& json) { solvekit::WriteRelationships(document->Identity(), json); }});
+  fields.push_back({"variables", [&](JsonWriter& json) { formulacore::WriteVariables(document->Identity(), json); }});
   fields.push_back({"handles", [](JsonWriter& json) { json.Value(ShownHandlesJson()); }});
   fields.push_back({"display", [&](JsonWriter& json) {
     json.Value(verbframe::DisplayJson(session.DocumentView()->Identity()));

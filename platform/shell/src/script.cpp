@@ -411,6 +411,24 @@ bool ParseSymbolCommand(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
+// variable NAME TEXT [UNIT], formula NAME TEXT.
+bool ParseVariable(LineParser& p, ScriptAction& a, bool withUnit) {
+  static const std::map<std::string, int> units = {
+      {"scalar", 0}, {"length", UOM_TYPE_LENGTH}, {"angle", UOM_TYPE_ANGLE}, {"area", UOM_TYPE_AREA}};
+  if (!p.More()) return p.Fail("expected the variable's name");
+  a.text = p.Take();
+  if (!p.HasValue()) return p.Fail("expected the formula or value of " + a.text);
+  a.argument = p.Take();
+  a.id = 0;
+  if (withUnit && p.More()) {
+    auto it = units.find(p.Peek());
+    if (it == units.end()) return p.Fail("unknown unit " + LineParser::Quote(p.Peek()) + " (scalar, length, angle, area)");
+    a.id = it->second;
+    p.Take();
+  }
+  return p.End();
+}
+
 bool ParseSymbol(LineParser& p, ScriptAction& a) {
   if (!p.Coordinates(2)) return false;
   a.values.push_back(2.0);
@@ -559,6 +577,21 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
       a.text = p.Take();
       ok = p.OptionalCount(a.id) && p.End();
     }
+  } else if (name == "variable" || name == "formula") {
+    a.kind = name == "variable" ? Kind::Variable : Kind::Formula;
+    ok = ParseVariable(p, a, name == "variable");
+  } else if (name == "namedimension") {
+    a.kind = Kind::NameDimension;
+    ok = p.More() || p.Fail("expected the dimension's name");
+    if (ok) {
+      a.text = p.Take();
+      ok = p.OptionalCount(a.id) && p.End();
+    }
+  } else if (name == "variables") {
+    a.kind = Kind::VariablesCall;
+    ok = p.More() || p.Fail("expected a member of the variables collection");
+    if (ok) a.text = p.Take();
+    while (ok && p.HasValue()) a.words.push_back(p.Take());
   } else if (name == "dump" || name == "save") {
     a.kind = name == "dump" ? Kind::Dump : Kind::Save;
     ok = ParseFile(p, a);

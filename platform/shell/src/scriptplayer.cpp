@@ -180,6 +180,14 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return session_.MakeSymbol(v, a.id, a.text, a.argument, error);
     case K::SelectRelationship:
       return session_.SelectRelationship(a.text, a.id, error);
+    case K::Variable:
+      return session_.MakeVariable(a.text, a.argument, a.id, error);
+    case K::Formula:
+      return session_.SetVariableFormula(a.text, a.argument, error);
+    case K::NameDimension:
+      return session_.NameDimension(a.id, a.text, error);
+    case K::VariablesCall:
+      return session_.CallVariables(a.text, a.words, error);
   }
   *error = "unsupported action";
   return false;

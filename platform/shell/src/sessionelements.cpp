@@ -13,6 +13,7 @@
 #include "picturex/picturex.h"
 #include "planar/arcs.h"
 #include "resfile/utf8.h"
+#include "scriptstep.h"
 #include "shell/script.h"
 #include "shell/session.h"
 #include "solvekit/solvekit.h"
@@ -24,23 +25,6 @@ std::vector<tagGPosition2d> ScriptPointsOf(const double* values, size_t count) {
   std::vector<tagGPosition2d> points;
   for (size_t i = 0; i + 1 < count; i += 2) points.push_back({values[i], values[i + 1]});
   return points;
-}
-
-std::string ScriptResultHex(HRESULT hr) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-  return text;
-}
-
-// Runs make as one undo step named text; a failure (its message) takes back what it did.
-bool AsOneScriptStep(drawcore::Document* document, const std::wstring& text, const std::function<std::string()>& make,
-               std::string* error) {
-  document->Undo().BeginGroup(0, text);
-  std::string failure = make();
-  document->Undo().EndGroup(!failure.empty());
-  if (failure.empty()) return true;
-  *error = failure;
-  return false;
 }
 
 // The curve of one piece in record, its kind in kind; a message when it is none.

@@ -421,5 +421,41 @@ TEST(ShellScript, KeyAndAnswerNames) {
   EXPECT_EQ(AnswerOfName("-1"), 0);
 }
 
+TEST(ShellScript, VariableActionsNameTheirVariableTextAndUnit) {
+  auto r = Parse("variable Width \"4 m\" length\nformula D12 \"Width*2\"\nnamedimension Floor 2\n"
+                 "variables SetFormula Width \"5\"\nvariable Count 3\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 5u);
+  EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::Variable);
+  EXPECT_EQ(r.actions[0].text, "Width");
+  EXPECT_EQ(r.actions[0].argument, "4 m");
+  EXPECT_EQ(r.actions[0].id, 1) << "length";
+  EXPECT_EQ(r.actions[1].kind, ScriptAction::Kind::Formula);
+  EXPECT_EQ(r.actions[1].argument, "Width*2");
+  EXPECT_EQ(r.actions[2].kind, ScriptAction::Kind::NameDimension);
+  EXPECT_EQ(r.actions[2].id, 2);
+  EXPECT_EQ(r.actions[3].kind, ScriptAction::Kind::VariablesCall);
+  EXPECT_EQ(r.actions[3].text, "SetFormula");
+  EXPECT_EQ(r.actions[3].words, (std::vector<std::string>{"Width", "5"}));
+  EXPECT_EQ(r.actions[4].id, 0) << "a scalar unless said";
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"variable", "expected the variable's name"},
+      {"variable Width", "expected the formula or value of Width"},
+      {"variable Width 4 volts", "unknown unit 'volts'"},
+      {"formula Width 4 length", "unexpected word 'length'"},
+      {"namedimension", "expected the dimension's name"},
+      {"namedimension Floor 0", "at least 1"},
+      {"variables", "expected a member of the variables collection"},
+  };
+  for (const auto& c : cases) {
+    auto bad = Parse(std::string(c.line) + "\n");
+    EXPECT_EQ(bad.errorLine, 1) << c.line;
+    EXPECT_NE(bad.error.find(c.message), std::string::npos) << c.line << " -> " << bad.error;
+  }
+}
+
 }  // namespace
 }  // namespace shell

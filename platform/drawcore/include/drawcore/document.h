@@ -13,6 +13,7 @@
 // Listeners (views, the spatial index) hear of every membership, order and element change.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,6 +94,23 @@ class Document final : public IVexPersistManager,
   // Adds a free element read from a document file to the end of list with its stored id and
   // name, without undo; E_INVALIDARG when the id is not positive or taken, or the name is.
   HRESULT InsertLoaded(MemberList& list, Element* element, LONG id, const std::wstring& name = L"");
+
+  // ---- Objects that are no elements -------------------------------------------------------------
+  // A library's own objects of the document (the variables of its variable table) take their
+  // ids from the elements' sequence and are found by them through the index the library
+  // installs: FindObject and GetObjectId ask it for what is no element of the document.
+  struct ObjectIndex {
+    std::function<IUnknown*(LONG id)> find;      // no reference; null when unknown
+    std::function<LONG(IUnknown* object)> idOf;  // 0 when unknown
+  };
+  LONG TakeObjectId() { return nextId_++; }
+  // An id read from a file stays taken.
+  void KeepObjectId(LONG id) {
+    if (id >= nextId_) nextId_ = id + 1;
+  }
+  void SetObjectIndex(ObjectIndex index) { objectIndex_ = std::move(index); }
+  // The id the index gives object (0: none).
+  LONG IndexedId(IUnknown* object) const { return objectIndex_.idOf ? objectIndex_.idOf(object) : 0; }
 
   // ---- Layers (drawcore/layer_manager.h) ------------------------------------------------------
   LayerManager& LayerTable() const { return *layerManager_; }
@@ -254,6 +272,7 @@ class Document final : public IVexPersistManager,
   LONG nextId_ = 1;
   std::map<LONG, Element*> byId_;  // members of this document (not counted)
   LayerManager* layerManager_ = nullptr;  // counted
+  ObjectIndex objectIndex_;
   Symbology activeSymbology_;
   std::map<std::wstring, IUnknown*> namedObjects_;  // counted
   std::vector<IUnknown*> views_;                    // counted

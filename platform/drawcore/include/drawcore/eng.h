@@ -176,6 +176,11 @@ void SetRelationshipDetacher(RelationshipDetacher detacher);
 // library. An object with one reference for the caller, or null.
 using RelationshipInterface = std::function<IUnknown*(IUnknown* element, REFIID iid)>;
 void SetRelationshipInterface(RelationshipInterface provider);
+// An interface an element answers through the variable engine (a dimension's IVexVariable),
+// asked when neither the element nor its relationships answer iid; installed by the
+// variable engine. An object with one reference for the caller, or null.
+using VariableInterface = std::function<IUnknown*(IUnknown* element, REFIID iid)>;
+void SetVariableInterface(VariableInterface provider);
 // The relationships of a located element whose place lies within reach of a model point: a
 // connect at the key points it joins, a point-on at its key point. Each with one reference
 // for the caller. Installed by the solver library, which

@@ -341,6 +341,7 @@ void Document::Close() {
   undo_.Clear();
   for (auto& [name, object] : namedObjects_) object->Release();
   namedObjects_.clear();
+  objectIndex_ = {};
   if (defaultContainer_) defaultContainer_->Release();
   defaultContainer_ = nullptr;
   ClearNested(Root());

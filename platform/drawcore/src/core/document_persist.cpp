@@ -118,11 +118,12 @@ HRESULT Document::SetDefaultContainer(IUnknown* container) {
 
 HRESULT Document::FindObject(LONG id, REFIID iid, void** out) {
   Element* element = FindElement(id);
-  if (!element) {
+  IUnknown* other = !element && objectIndex_.find ? objectIndex_.find(id) : nullptr;
+  if (!element && !other) {
     if (out) *out = nullptr;
     return out ? E_INVALIDARG : E_POINTER;
   }
-  return AskFor(element->Identity(), iid, out);
+  return AskFor(element ? element->Identity() : other, iid, out);
 }
 
 HRESULT Document::AddObject(IUnknown* graphic, LONG passA, IUnknown* container, LONG passB) {
@@ -148,6 +149,7 @@ HRESULT Document::GetObjectId(IUnknown* object, LONG* id, LONG flags) {
   if (!object || !id) return E_POINTER;
   Element* element = Element::From(object);
   *id = element && element->OwnerDocument() == this ? element->Id() : 0;
+  if (!element && objectIndex_.idOf) *id = objectIndex_.idOf(object);
   return *id ? S_OK : S_FALSE;
 }
 

@@ -82,6 +82,8 @@ HRESULT Element::QueryInterface(REFIID iid, void** out) {
 HRESULT Element::RelationshipInterfaceOf(REFIID iid, void** out) {
   const RelationshipInterface& provider = EngineState::Get().relationshipInterface;
   IUnknown* part = provider ? provider(Identity(), iid) : nullptr;
+  const VariableInterface& variables = EngineState::Get().variableInterface;
+  if (!part && variables) part = variables(Identity(), iid);
   *out = part;  // the provider's reference is the caller's
   return part ? S_OK : E_NOINTERFACE;
 }

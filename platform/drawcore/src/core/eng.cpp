@@ -166,6 +166,9 @@ HRESULT EngGetObjectDocument(IUnknown* object, IVexPersistManager** manager) {
   *manager = nullptr;
   if (!object) return E_POINTER;
   Document* document = DocumentOf(object);
+  // An object of a library's index (a variable) belongs to the document that indexes it.
+  for (Document* open : drawcore::Application::Get().Documents())
+    if (!document && open->IndexedId(object) != 0) document = open;
   if (!document) return E_FAIL;
   *manager = document;
   document->AddRef();

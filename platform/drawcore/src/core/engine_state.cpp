@@ -69,6 +69,10 @@ void SetRelationshipInterface(RelationshipInterface provider) {
   EngineState::Get().relationshipInterface = std::move(provider);
 }
 
+void SetVariableInterface(VariableInterface provider) {
+  EngineState::Get().variableInterface = std::move(provider);
+}
+
 void SetRelationshipLocator(RelationshipLocator locator) {
   EngineState::Get().relationshipLocator = std::move(locator);
 }

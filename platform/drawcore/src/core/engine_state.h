@@ -23,6 +23,7 @@ struct EngineState {
   RelationshipCopier relationshipCopier;
   RelationshipDetacher relationshipDetacher;
   RelationshipInterface relationshipInterface;
+  VariableInterface variableInterface;
   RelationshipLocator relationshipLocator;
   std::vector<std::pair<int, std::function<void()>>> updateListeners;
   int nextListener = 1;

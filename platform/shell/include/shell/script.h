@@ -58,6 +58,10 @@ struct ScriptAction {
     SheetScale,          // sheetscale SCALE
     SaveDocument,        // savedocument FILE
     OpenDocument,        // opendocument FILE
+    Variable,            // variable NAME TEXT [scalar|length|angle|area]
+    Formula,             // formula NAME TEXT
+    NameDimension,       // namedimension NAME [N]
+    VariablesCall,       // variables MEMBER [ARGUMENT]...
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.
@@ -88,6 +92,10 @@ struct ScriptAction {
   // its class id or macro name, argument the macro's arguments. selectrelationship: the
   // kind in text, N (from 1) in id.
   std::string pieces;
+  // variable: the name in text, the formula or value text in argument, the unit type in id.
+  // formula: name and text the same way. namedimension: the name in text, N (from 1, the last
+  // placed) in id. variables: the member in text, its arguments in words.
+  std::vector<std::string> words;
 };
 
 struct ScriptParseResult {

@@ -163,6 +163,19 @@ class Session {
   // the select set refuses it.
   bool SelectRelationship(const std::string& kind, int index, std::string* error);
 
+  // The document's variables (each change one undo step, the running command ended first).
+  // A variable of a unit type (formulacore's) with a formula or value text; a formula or value
+  // text given to the variable or dimension of that name; the fromLast-th dimension from the
+  // front (1 the last placed) named. False with a message when the engine refuses.
+  bool MakeVariable(const std::string& name, const std::string& text, LONG unitType, std::string* error);
+  bool SetVariableFormula(const std::string& name, const std::string& text, std::string* error);
+  bool NameDimension(int fromLast, const std::string& name, std::string* error);
+  // Calls a method (or reads a property) of the document's variables collection by name, its
+  // arguments whole numbers or texts; an event "variablesCall" records the member (text), the
+  // result (caption: a text, a number, or an object's name) and the result code (hr). False
+  // when the collection has no such member.
+  bool CallVariables(const std::string& method, const std::vector<std::string>& arguments, std::string* error);
+
   void QueueAnswer(win::UserAnswer answer);
   win::EventLog& Events();
 

@@ -1,0 +1,222 @@
+// The member tables of the expression automation classes: names, dispatch ids, kinds and
+// argument types, each member calling the class's own interface.
+#include "fmldisp.h"
+
+#include <cwchar>
+
+#include "com/bstr.h"
+#include "com/ref.h"
+#include "com/variant.h"
+#include "drawcore/eng_automation.h"
+#include "formulacore/automation.h"
+#include "formulacore/formulacore.h"
+
+namespace {
+
+constexpr WORD kGet = DISPATCH_PROPERTYGET;
+constexpr WORD kPut = DISPATCH_PROPERTYPUT;
+constexpr WORD kMethod = DISPATCH_METHOD;
+
+template <class I>
+com::Ref<I> Main(IUnknown* object, REFIID iid) {
+  com::Ref<I> main;
+  object->QueryInterface(iid, reinterpret_cast<void**>(main.put()));
+  return main;
+}
+com::Ref<IVexVariableAuto> Variable(IUnknown* object) { return Main<IVexVariableAuto>(object, IID_IVexVariableAuto); }
+com::Ref<IVexVariablesAuto> Variables(IUnknown* object) {
+  return Main<IVexVariablesAuto>(object, IID_IVexVariablesAuto);
+}
+com::Ref<IVexVariableListAuto> List(IUnknown* object) {
+  return Main<IVexVariableListAuto>(object, IID_IVexVariableListAuto);
+}
+
+// A text from a client: one with a NUL inside is no text.
+bool WholeText(BSTR text) { return !text || SysStringLen(text) == std::wcslen(text); }
+
+HRESULT Text(VARIANT* result, HRESULT hr, BSTR& text) {  // text read after the call that filled it
+  if (SUCCEEDED(hr)) {
+    result->vt = VT_BSTR;
+    result->bstrVal = text;
+  }
+  return hr;
+}
+HRESULT Object(VARIANT* result, HRESULT hr, IDispatch*& object) {
+  if (SUCCEEDED(hr) && object) {
+    result->vt = VT_DISPATCH;
+    result->pdispVal = object;
+  }
+  return hr;
+}
+
+// ---- Variable ---------------------------------------------------------------------------------------
+
+HRESULT VarName(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
+  if (kind == kPut) return WholeText(a[0].bstrVal) ? Variable(o)->put_Name(a[0].bstrVal) : FML_E_BADTEXT;
+  BSTR text = nullptr;
+  return Text(r, Variable(o)->get_Name(&text), text);
+}
+HRESULT VarValue(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
+  if (kind == kPut) return Variable(o)->put_Value(a[0].dblVal);
+  r->vt = VT_R8;
+  return Variable(o)->get_Value(&r->dblVal);
+}
+HRESULT VarFormula(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
+  if (kind == kPut) return WholeText(a[0].bstrVal) ? Variable(o)->put_Formula(a[0].bstrVal) : FML_E_BADTEXT;
+  BSTR text = nullptr;
+  return Text(r, Variable(o)->get_Formula(&text), text);
+}
+HRESULT VarValueText(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
+  if (kind == kPut) return WholeText(a[0].bstrVal) ? Variable(o)->put_ValueText(a[0].bstrVal) : FML_E_BADTEXT;
+  BSTR text = nullptr;
+  return Text(r, Variable(o)->get_ValueText(&text), text);
+}
+HRESULT VarFlags(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
+  if (kind == kPut) return Variable(o)->put_Flags(a[0].lVal);
+  r->vt = VT_I2;
+  return Variable(o)->get_Flags(&r->iVal);
+}
+HRESULT VarShortValue(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
+  if (kind == kPut) return Variable(o)->put_ShortValue(a[0].lVal);
+  r->vt = VT_I2;
+  return Variable(o)->get_ShortValue(&r->iVal);
+}
+HRESULT VarDelete(IUnknown* o, WORD, VARIANT*, VARIANT*) { return Variable(o)->Delete(); }
+
+const VexDispatchMember kVariableMembers[] = {
+    {L"Value", DISPID_VALUE, kGet | kPut, {VT_R8}, 1, 1, VarValue},
+    {L"Name", 1, kGet | kPut, {VT_BSTR}, 1, 1, VarName},
+    {L"Formula", 2, kGet | kPut, {VT_BSTR}, 1, 1, VarFormula},
+    {L"ValueText", 3, kGet | kPut, {VT_BSTR}, 1, 1, VarValueText},
+    {L"Flags", 4, kGet | kPut, {VT_I4}, 1, 1, VarFlags},
+    {L"ShortValue", 5, kGet | kPut, {VT_I4}, 1, 1, VarShortValue},
+    {L"Delete", 6, kMethod, {}, 0, 0, VarDelete},
+};
+
+// ---- Variables collection ------------------------------------------------------------------------
+
+HRESULT ColCount(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
+  r->vt = VT_I4;
+  return Variables(o)->get_Count(&r->lVal);
+}
+HRESULT ColItem(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
+  IDispatch* item = nullptr;
+  return Object(r, Variables(o)->Item(a[0], &item), item);
+}
+HRESULT ColNewEnum(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
+  IUnknown* items = nullptr;
+  HRESULT hr = Variables(o)->get__NewEnum(&items);
+  if (SUCCEEDED(hr)) {
+    r->vt = VT_UNKNOWN;
+    r->punkVal = items;
+  }
+  return hr;
+}
+HRESULT ColApplication(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
+  IDispatch* application = nullptr;
+  return Object(r, Variables(o)->get_Application(&application), application);
+}
+HRESULT ColParent(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
+  IDispatch* parent = nullptr;
+  return Object(r, Variables(o)->get_Parent(&parent), parent);
+}
+HRESULT ColAdd(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
+  if (!WholeText(a[0].bstrVal) || !WholeText(a[1].bstrVal)) return FML_E_BADTEXT;
+  IDispatch* made = nullptr;
+  return Object(r, Variables(o)->Add(a[0].bstrVal, a[1].bstrVal, a[2], &made), made);
+}
+HRESULT ColAddLink(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
+  if (!WholeText(a[0].bstrVal)) return FML_E_BADTEXT;
+  IDispatch* made = nullptr;
+  return Object(r, Variables(o)->AddLink(a[0].bstrVal, a[1], &made), made);
+}
+HRESULT ColSetFormula(IUnknown* o, WORD, VARIANT* a, VARIANT*) {
+  if (!WholeText(a[0].bstrVal) || !WholeText(a[1].bstrVal)) return FML_E_BADTEXT;
+  return Variables(o)->SetFormula(a[0].bstrVal, a[1].bstrVal);
+}
+HRESULT ColLink(IUnknown* o, WORD, VARIANT* a, VARIANT*) { return Variables(o)->Link(a[0].bstrVal); }
+HRESULT ColRename(IUnknown* o, WORD, VARIANT* a, VARIANT*) {
+  if (!WholeText(a[1].bstrVal)) return FML_E_BADTEXT;
+  return Variables(o)->Rename(a[0].punkVal, a[1].bstrVal);
+}
+HRESULT ColNameOf(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
+  BSTR name = nullptr;
+  return Text(r, Variables(o)->NameOf(a[0].punkVal, &name), name);
+}
+HRESULT ColItemByName(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
+  IDispatch* item = nullptr;
+  return Object(r, Variables(o)->ItemByName(a[0].bstrVal, &item), item);
+}
+HRESULT ColQuery(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
+  IDispatch* list = nullptr;
+  return Object(r, Variables(o)->Query(a[0].bstrVal, &list), list);
+}
+HRESULT ColFormulaOf(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
+  BSTR formula = nullptr;
+  return Text(r, Variables(o)->FormulaOf(a[0].bstrVal, &formula), formula);
+}
+
+const VexDispatchMember kVariablesMembers[] = {
+    {L"Item", DISPID_VALUE, kMethod | kGet, {VT_VARIANT}, 1, 0, ColItem},
+    {L"_NewEnum", DISPID_NEWENUM, kMethod | kGet, {}, 0, 0, ColNewEnum},
+    {L"Count", 1, kGet, {}, 0, 0, ColCount},
+    {L"Application", 2, kGet, {}, 0, 0, ColApplication},
+    {L"Parent", 3, kGet, {}, 0, 0, ColParent},
+    {L"Add", 4, kMethod, {VT_BSTR, VT_BSTR, VT_VARIANT}, 3, 1, ColAdd},
+    {L"AddLink", 5, kMethod, {VT_BSTR, VT_VARIANT}, 2, 1, ColAddLink},
+    {L"SetFormula", 6, kMethod, {VT_BSTR, VT_BSTR}, 2, 0, ColSetFormula},
+    {L"Link", 7, kMethod, {VT_BSTR}, 1, 0, ColLink},
+    {L"Rename", 8, kMethod, {VT_UNKNOWN, VT_BSTR}, 2, 0, ColRename},
+    {L"NameOf", 9, kMethod, {VT_UNKNOWN}, 1, 0, ColNameOf},
+    {L"ItemByName", 10, kMethod, {VT_BSTR}, 1, 0, ColItemByName},
+    {L"Query", 11, kMethod, {VT_BSTR}, 1, 0, ColQuery},
+    {L"FormulaOf", 12, kMethod, {VT_BSTR}, 1, 0, ColFormulaOf},
+};
+
+// ---- Variable list -----------------------------------------------------------------------------------
+
+HRESULT ListCount(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
+  r->vt = VT_I4;
+  return List(o)->get_Count(&r->lVal);
+}
+HRESULT ListItem(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
+  IDispatch* item = nullptr;
+  return Object(r, List(o)->Item(a[0], &item), item);
+}
+HRESULT ListNewEnum(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
+  IUnknown* items = nullptr;
+  HRESULT hr = List(o)->get__NewEnum(&items);
+  if (SUCCEEDED(hr)) {
+    r->vt = VT_UNKNOWN;
+    r->punkVal = items;
+  }
+  return hr;
+}
+HRESULT ListRemove(IUnknown* o, WORD, VARIANT* a, VARIANT*) { return List(o)->Remove(a[0]); }
+HRESULT ListAdd(IUnknown* o, WORD, VARIANT* a, VARIANT*) { return List(o)->Add(a[0]); }
+
+const VexDispatchMember kListMembers[] = {
+    {L"Item", DISPID_VALUE, kMethod | kGet, {VT_VARIANT}, 1, 0, ListItem},
+    {L"_NewEnum", DISPID_NEWENUM, kMethod | kGet, {}, 0, 0, ListNewEnum},
+    {L"Count", 1, kGet, {}, 0, 0, ListCount},
+    {L"Remove", 2, kMethod, {VT_VARIANT}, 1, 0, ListRemove},
+    {L"Add", 3, kMethod, {VT_VARIANT}, 1, 0, ListAdd},
+};
+
+const VexDispatchTable kVariableTable{DIID_VariableObject, kVariableMembers, std::size(kVariableMembers)};
+const VexDispatchTable kVariablesTable{DIID_VariablesCollection, kVariablesMembers, std::size(kVariablesMembers)};
+const VexDispatchTable kListTable{DIID_VariableList, kListMembers, std::size(kListMembers)};
+
+}  // namespace
+
+void RegisterFormulaDispatchTables() {
+  EngRegisterDispatchTable(CLSID_VariableObject, &kVariableTable);
+  EngRegisterDispatchTable(CLSID_VariablesCollection, &kVariablesTable);
+  EngRegisterDispatchTable(CLSID_VariableList, &kListTable);
+}
+
+void UnregisterFormulaDispatchTables() {
+  EngUnregisterDispatchTable(CLSID_VariableObject, &kVariableTable);
+  EngUnregisterDispatchTable(CLSID_VariablesCollection, &kVariablesTable);
+  EngUnregisterDispatchTable(CLSID_VariableList, &kListTable);
+}

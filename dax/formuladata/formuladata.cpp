@@ -1,0 +1,55 @@
+// The data access module formuladata: a plain in-process COM server of the expression
+// automation classes, one class factory per request, and the module's object and lock
+// counts. It loads no resource library.
+#include <filesystem>
+#include <new>
+
+#include "com/runtime.h"
+#include "core/uclsfact.h"
+#include "daxutil/collutil.h"
+#include "fmldisp.h"
+#include "formulacore/automation.h"
+#include "varlstobj.h"
+#include "varsobj.h"
+#include "varvalobj.h"
+#include "win/api.h"
+
+namespace {
+HINSTANCE g_formulaInstance = nullptr;
+}  // namespace
+
+extern "C" VEX_DLLEXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason > 3) return FALSE;
+  if (reason == DLL_PROCESS_ATTACH) g_formulaInstance = instance;
+  // The engine must not keep tables or enumerators of a module that leaves.
+  if (reason == DLL_PROCESS_DETACH) {
+    UnregisterFormulaDispatchTables();
+    EmptyCollectionEnumeratorCache();
+  }
+  return TRUE;
+}
+
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
+  if (iid != IID_IUnknown && iid != IID_IClassFactory) return E_NOINTERFACE;
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  RegisterFormulaDispatchTables();
+  if (clsid == CLSID_VariableObject) return ClassFactory<VariableValueObject>::Create(iid, out);
+  if (clsid == CLSID_VariablesCollection) return ClassFactory<VariablesObject>::Create(iid, out);
+  if (clsid == CLSID_VariableList) return ClassFactory<VariableListObject>::Create(iid, out);
+  return E_FAIL;
+}
+
+STDAPI DllCanUnloadNow() { return CanUnloadModule(); }
+
+// Registration by the host (the equivalent of registering an in-process server).
+STDAPI DllRegisterServer() {
+  wchar_t path[MAX_PATH] = {};
+  if (!GetModuleFileName(g_formulaInstance, path, MAX_PATH)) return E_FAIL;
+  std::wstring file = std::filesystem::path(path).filename().wstring();
+  for (const CLSID* clsid : {&CLSID_VariableObject, &CLSID_VariablesCollection, &CLSID_VariableList}) {
+    HRESULT hr = com::RegisterServer(*clsid, L"", file);
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}

@@ -1,0 +1,57 @@
+// The automation collection of a document's variables: count, item by number or name,
+// enumeration, adding (plain or linked to the link source), formulas, links, renames, name
+// and formula lookups, and a query that gives a variable list of the names that match a
+// pattern with "*" wildcards. The engine attaches it to the document.
+#pragma once
+
+#include "com/ref.h"
+#include "drawcore/element_interfaces.h"
+#include "formulacore/automation.h"
+#include "formulacore/formulacore.h"
+
+class VariablesObject final : public IVexVariablesAuto, public IVexObjectExtension {
+ public:
+  explicit VariablesObject(IUnknown* outer);
+  HRESULT Init() { return S_OK; }
+  IUnknown* NonDelegatingUnknown() { return static_cast<IVexVariablesAuto*>(this); }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+
+  // IVexObjectExtension
+  HRESULT Attach(IUnknown* engineObject) override;
+  HRESULT GetHost(IUnknown** host) override;
+  HRESULT SetContainer(IUnknown* engineObject) override;  // the attach work
+  HRESULT GetClassId(CLSID* out) override;
+
+  // IVexVariablesAuto
+  HRESULT get_Count(LONG* count) override;
+  HRESULT Item(VARIANT index, IDispatch** out) override;
+  HRESULT get__NewEnum(IUnknown** out) override;
+  HRESULT get_Application(IDispatch** out) override;
+  HRESULT get_Parent(IDispatch** out) override;
+  HRESULT Add(BSTR name, BSTR text, VARIANT units, IDispatch** out) override;
+  HRESULT AddLink(BSTR name, VARIANT units, IDispatch** out) override;
+  HRESULT SetFormula(BSTR name, BSTR formula) override;
+  HRESULT Link(BSTR name) override;
+  HRESULT Rename(IUnknown* variable, BSTR name) override;
+  HRESULT NameOf(IUnknown* variable, BSTR* name) override;
+  HRESULT ItemByName(BSTR name, IDispatch** out) override;
+  HRESULT Query(BSTR pattern, IDispatch** out) override;
+  HRESULT FormulaOf(BSTR name, BSTR* formula) override;
+
+ private:
+  ~VariablesObject();
+  template <class Work>
+  HRESULT Change(Work work);
+  HRESULT Find(BSTR name, com::Ref<IUnknown>& variable);
+  HRESULT LinkFormula(std::wstring* formula);
+  HRESULT Create(BSTR name, const wchar_t* text, VARIANT units, IDispatch** out);
+
+  ULONG m_cRef = 0;
+  com::Ref<IUnknown> m_pDispatch;
+  IUnknown* m_pHost = nullptr;               // the document it is attached to (held while attached)
+  IUnknown* m_pList = nullptr;               // the engine's variable list (not owned)
+  IVexPersistManager* m_pManager = nullptr;  // not owned
+};

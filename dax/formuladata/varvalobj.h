@@ -1,0 +1,58 @@
+// The automation object of one engine variable. The engine attaches it to the variable
+// (IVexObjectExtension) and hands it to automation clients; its IDispatch is made by the
+// engine from the member table of its class. Every change goes through the engine's change
+// bracket (FmlBeginChange), is announced and recomputed, so that undo, the variable table
+// and dependent dimensions follow.
+#pragma once
+
+#include "com/ref.h"
+#include "drawcore/element_interfaces.h"
+#include "formulacore/automation.h"
+#include "formulacore/formulacore.h"
+
+class VariableValueObject final : public IVexVariableAuto, public IVexObjectExtension {
+ public:
+  explicit VariableValueObject(IUnknown* outer);
+  HRESULT Init() { return S_OK; }
+  IUnknown* NonDelegatingUnknown() { return static_cast<IVexVariableAuto*>(this); }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+
+  // IVexObjectExtension
+  HRESULT Attach(IUnknown* engineObject) override;
+  HRESULT GetHost(IUnknown** host) override;
+  HRESULT SetContainer(IUnknown* argument) override;  // forwarded with the host to the engine
+  HRESULT GetClassId(CLSID* out) override;
+
+  // IVexVariableAuto
+  HRESULT put_Name(BSTR name) override;
+  HRESULT get_Name(BSTR* name) override;
+  HRESULT get_ShortValue(short* value) override;
+  HRESULT put_ShortValue(LONG value) override;
+  HRESULT put_Value(double value) override;
+  HRESULT get_Value(double* value) override;
+  HRESULT put_Flags(LONG flags) override;
+  HRESULT get_Flags(short* flags) override;
+  HRESULT put_Formula(LPCOLESTR formula) override;
+  HRESULT get_Formula(BSTR* formula) override;
+  HRESULT Delete() override;
+  HRESULT get_ValueText(BSTR* text) override;
+  HRESULT put_ValueText(BSTR text) override;
+  HRESULT GetTextPair(BSTR* first, LONG* code, BSTR* second) override;
+  HRESULT SetTriple(LONG a, LONG b, LONG c) override;
+
+ private:
+  ~VariableValueObject();
+  // The change protocol: begin, work, end change and recompute on success, always close;
+  // answers the engine's last status when every step succeeded.
+  template <class Work>
+  HRESULT Change(Work work);
+
+  ULONG m_cRef = 0;
+  IUnknown* m_pHost = nullptr;  // the engine variable (its reference is the engine's, while attached)
+  com::Ref<IUnknown> m_pDispatch;
+  IVexPersistManager* m_pManager = nullptr;  // not owned
+  IUnknown* m_pTable = nullptr;              // not owned
+};

@@ -1,0 +1,227 @@
+#include "drawcore/eng_automation.h"
+
+#include <cstring>
+#include <cwctype>
+#include <map>
+#include <new>
+#include <vector>
+
+#include "com/variant.h"
+#include "drawcore/document.h"
+#include "drawcore/eng.h"
+
+namespace {
+
+struct GuidLess {
+  bool operator()(const GUID& a, const GUID& b) const { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
+};
+
+std::map<GUID, const VexDispatchTable*, GuidLess>& Tables() {
+  static std::map<GUID, const VexDispatchTable*, GuidLess> tables;
+  return tables;
+}
+
+// Engine object -> its attached automation object (not counted: the wrapper detaches when it
+// goes).
+std::map<IUnknown*, IUnknown*>& Attached() {
+  static std::map<IUnknown*, IUnknown*> attached;
+  return attached;
+}
+
+bool SameName(const wchar_t* a, const wchar_t* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::towupper(*a) != std::towupper(*b)) return false;
+  return *a == *b;
+}
+
+class StdDispatch final : public IDispatch {
+ public:
+  StdDispatch(const VexDispatchTable* table, IUnknown* controlling) : table_(table), controlling_(controlling) {}
+
+  IUnknown* Inner() { return &inner_; }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return controlling_->QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return controlling_->AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return controlling_->Release(); }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+    if (!names || !ids || count == 0) return E_POINTER;
+    HRESULT hr = S_OK;
+    for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
+    const VexDispatchMember* member = Find(names[0]);
+    if (member) ids[0] = member->id;
+    else hr = DISP_E_UNKNOWNNAME;
+    if (count > 1) hr = DISP_E_UNKNOWNNAME;  // no named arguments
+    return hr;
+  }
+
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                   EXCEPINFO*, UINT* argumentError) override {
+    const VexDispatchMember* member = ById(id);
+    if (!member) return DISP_E_MEMBERNOTFOUND;
+    WORD kind = flags & member->kinds;
+    if (kind & DISPATCH_PROPERTYGET && kind & DISPATCH_METHOD) kind = member->kinds & DISPATCH_METHOD ? DISPATCH_METHOD : DISPATCH_PROPERTYGET;
+    if (!kind) return DISP_E_MEMBERNOTFOUND;
+    UINT given = params ? params->cArgs : 0;
+    UINT named = params ? params->cNamedArgs : 0;
+    if (named > (kind == DISPATCH_PROPERTYPUT ? 1u : 0u)) return DISP_E_NONAMEDARGS;
+    if (given > member->count || given + member->optional < member->count) return DISP_E_BADPARAMCOUNT;
+    VARIANT arguments[4];
+    for (VARIANT& argument : arguments) VariantInit(&argument);
+    HRESULT hr = S_OK;
+    for (UINT i = 0; i < member->count && SUCCEEDED(hr); ++i) {
+      if (i >= given) {
+        arguments[i].vt = VT_ERROR;
+        arguments[i].scode = DISP_E_PARAMNOTFOUND;
+        continue;
+      }
+      // rgvarg holds the arguments last first; a put's value (the named one) is the last.
+      const VARIANT& source = kind == DISPATCH_PROPERTYPUT && i == given - 1 && named ? params->rgvarg[0]
+                                                                                      : params->rgvarg[given - 1 - i];
+      VARTYPE type = member->arguments[i];
+      hr = type == VT_VARIANT ? VariantCopyInd(&arguments[i], &source)
+                              : VariantChangeType(&arguments[i], &source, 0, type);
+      if (FAILED(hr) && argumentError) *argumentError = given - 1 - i;
+    }
+    VARIANT ignored;
+    VariantInit(&ignored);
+    if (SUCCEEDED(hr)) {
+      if (result) VariantInit(result);
+      hr = member->call(controlling_, kind, arguments, result ? result : &ignored);
+    }
+    VariantClear(&ignored);
+    for (VARIANT& argument : arguments) VariantClear(&argument);
+    return hr;
+  }
+
+ private:
+  class InnerUnknown final : public IUnknown {
+   public:
+    explicit InnerUnknown(StdDispatch* owner) : owner_(owner) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+      if (!out) return E_POINTER;
+      *out = nullptr;
+      if (iid == IID_IUnknown) *out = this;
+      else if (iid == IID_IDispatch || iid == owner_->table_->dispatchInterface) *out = static_cast<IDispatch*>(owner_);
+      else return E_NOINTERFACE;
+      static_cast<IUnknown*>(*out)->AddRef();
+      return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+      ULONG left = --refs_;
+      if (left == 0) delete owner_;
+      return left;
+    }
+
+   private:
+    StdDispatch* owner_;
+    ULONG refs_ = 1;
+  };
+
+  const VexDispatchMember* Find(const wchar_t* name) const {
+    if (!name) return nullptr;
+    for (UINT i = 0; i < table_->count; ++i)
+      if (SameName(table_->members[i].name, name)) return &table_->members[i];
+    return nullptr;
+  }
+  const VexDispatchMember* ById(DISPID id) const {
+    for (UINT i = 0; i < table_->count; ++i)
+      if (table_->members[i].id == id) return &table_->members[i];
+    return nullptr;
+  }
+
+  const VexDispatchTable* table_;
+  IUnknown* controlling_;  // not counted: it owns this dispatch
+  InnerUnknown inner_{this};
+};
+
+HRESULT SetHost(IUnknown* extension, IUnknown* engineObject, IUnknown** host) {
+  if (!extension || !host) return E_POINTER;
+  IUnknown* attachedTo = *host;
+  if (attachedTo && attachedTo == engineObject) return S_OK;
+  if (attachedTo) {  // detach from the object held so far
+    auto it = Attached().find(attachedTo);
+    if (it != Attached().end() && it->second == extension) Attached().erase(it);
+    *host = nullptr;
+    attachedTo->Release();
+  }
+  if (engineObject) {
+    Attached()[engineObject] = extension;
+    engineObject->AddRef();
+    *host = engineObject;
+  }
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT EngRegisterDispatchTable(REFCLSID clsid, const VexDispatchTable* table) {
+  if (!table) return E_POINTER;
+  Tables()[clsid] = table;
+  return S_OK;
+}
+
+HRESULT EngUnregisterDispatchTable(REFCLSID clsid, const VexDispatchTable* table) {
+  auto it = Tables().find(clsid);
+  if (it != Tables().end() && it->second == table) Tables().erase(it);
+  return S_OK;
+}
+
+HRESULT EngCreateStdDispatch(CLSID clsid, IUnknown* controlling, IUnknown** helper) {
+  if (!controlling || !helper) return E_POINTER;
+  *helper = nullptr;
+  auto it = Tables().find(clsid);
+  if (it == Tables().end()) return REGDB_E_CLASSNOTREG;
+  auto* dispatch = new (std::nothrow) StdDispatch(it->second, controlling);
+  if (!dispatch) return E_OUTOFMEMORY;
+  *helper = dispatch->Inner();
+  return S_OK;
+}
+
+HRESULT EngGetObjectHost(IUnknown** host, IUnknown* object, IUnknown** out) {
+  if (!host || !out) return E_POINTER;
+  *out = *host ? *host : object;
+  if (!*out) return E_POINTER;
+  (*out)->AddRef();
+  return S_OK;
+}
+
+HRESULT EngSetObjectHost(IUnknown* extension, IUnknown* engineObject, IUnknown** host) {
+  return SetHost(extension, engineObject, host);
+}
+
+HRESULT EngSetCollectionHost(IUnknown* extension, IUnknown* engineObject, IUnknown** host) {
+  return SetHost(extension, engineObject, host);
+}
+
+HRESULT EngGetAttachedObject(IUnknown* engineObject, IUnknown** extension) {
+  if (!engineObject || !extension) return E_POINTER;
+  *extension = nullptr;
+  auto it = Attached().find(engineObject);
+  if (it == Attached().end()) return S_FALSE;
+  *extension = it->second;
+  (*extension)->AddRef();
+  return S_OK;
+}
+
+HRESULT EngGetCollectionParent(IUnknown* collection, IDispatch** out) {
+  if (!collection || !out) return E_POINTER;
+  *out = nullptr;
+  com::Ref<IVexPersistManager> manager;
+  if (FAILED(collection->QueryInterface(IID_IVexPersistManager, reinterpret_cast<void**>(manager.put())))) {
+    HRESULT hr = EngGetObjectDocument(collection, manager.put());
+    if (hr != S_OK) return FAILED(hr) ? hr : E_INVALIDARG;
+  }
+  return manager->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out));
+}
+
+HRESULT EngForwardExtension(IUnknown* host, LONG) { return host ? S_OK : E_POINTER; }
