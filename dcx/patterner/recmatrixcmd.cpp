@@ -310,6 +310,7 @@ HRESULT RecMatrixCmd::FitToPoints() {
   G2dLineAngle(&line, &angle, &status);
   if (!status) G2dLineLength(&line, &length, &status);
   if (status) return REPORT(E_FAIL);
+  if (angle < 0) angle += 2 * kPi;  // the grid's angle counts from 0 to a full turn
   m_angle = angle;
   ShowValue(IDC_RECPATTERN_ANGLE, m_angle);
   const double sign = angle > kPi && angle < 3 * kPi / 2 ? -1.0 : 1.0;
