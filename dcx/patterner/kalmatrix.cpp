@@ -374,14 +374,15 @@ bool KalMatrix::TakePointerMove(CPoint point, tagGPosition2d* model, int holder)
 
 // ---- The copies --------------------------------------------------------------------------------
 
-HRESULT KalMatrix::CopyPattern(int count, const double* dx, const double* dy, const double* angle) {
+HRESULT KalMatrix::CopyPattern(int count, const double* dx, const double* dy, const double* angle,
+                               const tagGPosition2d* turnCentre) {
   if (!m_pSelectSet) return REPORT(E_POINTER);
   Lists lists;
   HRESULT hr = RelGetSetRelationships(m_pSelectSet, &lists.count, &lists.relationships, &lists.kinds,
                                       &lists.relatedCount, &lists.related, &lists.relatedKinds);
   if (FAILED(hr)) return REPORT(hr);
   com::Ref<IVexObjectCopier> copier;
-  if (SUCCEEDED(hr = PrepareCopier(&copier))) hr = CopyCells(copier.get(), lists, count, dx, dy, angle);
+  if (SUCCEEDED(hr = PrepareCopier(&copier))) hr = CopyCells(copier.get(), lists, count, dx, dy, angle, turnCentre ? *turnCentre : m_centre);
   if (SUCCEEDED(hr) && FAILED(hr = m_pSelectSet->Clear())) REPORT(hr);
   if (SUCCEEDED(hr)) hr = RestoreTurnedRelationships();
   ReleaseTurnedLines();
@@ -415,7 +416,7 @@ HRESULT KalMatrix::PrepareCopier(com::Ref<IVexObjectCopier>* copier) {
 }
 
 HRESULT KalMatrix::CopyCells(IVexObjectCopier* copier, Lists& lists, int count, const double* dx, const double* dy,
-                             const double* angle) {
+                             const double* angle, const tagGPosition2d& turnCentre) {
   const bool adaptable = lists.Adaptable();
   com::Ref<IUnknown> series;
   HRESULT hr = S_OK;
@@ -430,8 +431,8 @@ HRESULT KalMatrix::CopyCells(IVexObjectCopier* copier, Lists& lists, int count, 
       if (adaptable && FAILED(hr = AdaptOutsideRelationships(copier, lists))) return hr;
       if (adaptable && FAILED(hr = AdaptInsideRelationships(copier, lists, angle[i]))) return hr;
       const tagGMatrix2d turn = NumMatrix2dMultiply(
-          NumMatrix2dMultiply(NumMatrix2dTranslation({-m_centre.x, -m_centre.y}), NumMatrix2dRotation(angle[i])),
-          NumMatrix2dTranslation(m_centre));
+          NumMatrix2dMultiply(NumMatrix2dTranslation({-turnCentre.x, -turnCentre.y}), NumMatrix2dRotation(angle[i])),
+          NumMatrix2dTranslation(turnCentre));
       m = NumMatrix2dMultiply(turn, m);
     }
     hr = TransformCopies(copier, m);

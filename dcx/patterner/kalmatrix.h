@@ -62,8 +62,10 @@ class KalMatrix : public KalCommand<KalMatrix, KalMsgTarget> {
   HRESULT RedrawPattern();
   HRESULT ShowSensing(int show);
   // count copies of the select set, copy i moved by (dx[i], dy[i]) after being turned by
-  // angle[i] about the centre of the range (no angles: no turn, relationships kept as copied).
-  HRESULT CopyPattern(int count, const double* dx, const double* dy, const double* angle);
+  // angle[i] about turnCentre (none: the centre of the range); no angles: no turn, and the
+  // relationships stay as copied.
+  HRESULT CopyPattern(int count, const double* dx, const double* dy, const double* angle,
+                      const tagGPosition2d* turnCentre = nullptr);
   // The preview curves: one box per cell (each moved by transform) and the extra curves.
   HRESULT ShowCurves(const std::vector<tagGCurve2d>& curves, const std::vector<unsigned char>& kinds);
   // The box of the selection moved by m.
@@ -112,7 +114,7 @@ class KalMatrix : public KalCommand<KalMatrix, KalMsgTarget> {
  private:
   struct Lists;  // the solver's two lists around the select set
   HRESULT CopyCells(IVexObjectCopier* copier, Lists& lists, int count, const double* dx, const double* dy,
-                    const double* angle);
+                    const double* angle, const tagGPosition2d& turnCentre);
   HRESULT PrepareCopier(com::Ref<IVexObjectCopier>* copier);
   HRESULT RegisterNewCopies(IUnknown* series);
   HRESULT TransformCopies(IVexObjectCopier* copier, const tagGMatrix2d& m);
