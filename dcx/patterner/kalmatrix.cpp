@@ -503,9 +503,7 @@ HRESULT KalMatrix::AdaptOutsideRelationships(IVexObjectCopier* copier, const Lis
 }
 
 HRESULT KalMatrix::TurnRelationship(IUnknown* copy, LONG kind) {
-  com::Ref<IVexGraphicContainer> container;
-  HRESULT hr = EngGetObjectOwner(copy, 1, IID_IVexGraphicContainer, container.put_void());
-  if (FAILED(hr)) return REPORT(hr);
+  HRESULT hr = S_OK;
   com::Ref<IVexRelationship> relationship = QueryAs<IVexRelationship>(copy, IID_IVexRelationship);
   com::Ref<IEnumVexParticipants> participants;
   if (!relationship || FAILED(hr = relationship->EnumParticipants(participants.put()))) return REPORT(E_FAIL);
@@ -516,6 +514,11 @@ HRESULT KalMatrix::TurnRelationship(IUnknown* copy, LONG kind) {
   auto first = com::Ref<IUnknown>::Adopt(items[0].element);
   auto second = com::Ref<IUnknown>::Adopt(items[1].element);
   if (FAILED(hr) || fetched != wanted) return REPORT(E_FAIL);
+  // The container that owns the relationship, else the one of the element it holds (none:
+  // the builders take the elements' document).
+  com::Ref<IVexGraphicContainer> container;
+  if (FAILED(EngGetObjectOwner(copy, 1, IID_IVexGraphicContainer, container.put_void())))
+    EngGetObjectOwner(first.get(), 1, IID_IVexGraphicContainer, container.put_void());
   if (FAILED(hr = RelDelete(copy))) return REPORT(hr);
   switch (kind) {
     case kHorizontalLine: m_toVertical.emplace_back(first.get()); break;
