@@ -205,6 +205,7 @@ HRESULT KalMatrix::Sleep(LONG flags) {
   DrawDynamicLists();
   m_constraint.Release();
   if ((flags & kFinalSleep) && m_count > 0) RefreshPattern();
+  if ((flags & kFinalSleep) && m_pView) m_dynamics.ClearElements(m_pView, 1);
   HRESULT hr = KalMsgTarget::Sleep(flags);
   if (m_undoText) EndUndoRecording(0);
   return hr;

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <set>
 
+#include "drawcore/elements/dimension.h"
 #include "drawcore/elements/line.h"
 #include "patternerfixture.h"
 
@@ -158,6 +159,25 @@ TEST_F(patterner_CirPattern, TheCopiedRelationshipsFollowTheTurn) {
     EXPECT_EQ(copied, c.copied) << c.sweep;
     EXPECT_EQ(Errors(), 0u) << c.sweep;
   }
+}
+
+TEST_F(patterner_CirPattern, ACopiedDrivingDimensionEndsNotDriving) {
+  drawcore::Line* line = AddLine(9, 0, 11, 0);
+  drawcore::Dimension* dimension = drawcore::Dimension::Create(drawcore::Dimension::Type::LineLength, line->Identity());
+  ASSERT_NE(dimension, nullptr);
+  ASSERT_EQ(dimension->SetDriving(VARIANT_TRUE), S_OK);
+  PutDirectly(dimension);
+  Select({line, dimension});
+  StartCommand("Cir_Matrix_Command");
+  PickCentre(0, 0);
+  Type(kCount, "2");
+  Press(kFinish);
+  auto dimensions = Elements("dimension");
+  ASSERT_EQ(dimensions.size(), 2u);
+  EXPECT_TRUE(dimensions[0]["geometry"]["driving"].get<bool>()) << "the source drives as before";
+  EXPECT_FALSE(dimensions[1]["geometry"]["driving"].get<bool>()) << "the copy follows its copied line";
+  for (const auto& r : Relationships()) EXPECT_TRUE(r["satisfied"].get<bool>()) << r.dump();
+  EXPECT_EQ(Errors(), 0u);
 }
 
 }  // namespace
