@@ -96,10 +96,6 @@ HRESULT CirMatrixCmd::CreateRibbon() {
   return S_OK;
 }
 
-void CirMatrixCmd::ShowValue(UINT field, double value) {
-  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(field, value, 0, 0);
-}
-
 HRESULT CirMatrixCmd::UpdateRibbon() {
   if (!m_pValueRibbon) return REPORT(E_FAIL);
   m_ringSpacing = m_width;
@@ -410,7 +406,3 @@ HRESULT CirMatrixCmd::MakeSweepTarget() {
   return m_sensing.SetTarget(m_pSweepArc);
 }
 
-void CirMatrixCmd::OnFinish() {
-  m_bCommit = true;
-  EndCommand();
-}

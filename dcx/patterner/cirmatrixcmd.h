@@ -10,31 +10,12 @@
 #include "kalmatrix.h"
 
 class CirMatrixCmd : public KalMatrix {
-  DECLARE_VEX_COMMAND(CirMatrixCmd)
+  DECLARE_MATRIX_COMMAND(CirMatrixCmd)
 
  public:
-  CirMatrixCmd();
-  ~CirMatrixCmd() override;
-
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
-  HRESULT CmdInit() override;
   HRESULT SetupPattern() override;
-  HRESULT FitToPoints() override;
-  HRESULT CreateRibbon() override;
-  HRESULT UpdateRibbon() override;
-  HRESULT CommitPattern() override;
-  HRESULT ShowPattern() override;
-  HRESULT BuildPatternDynamics() override;
-
- protected:
-  void OnLButtonUp(UINT flags, CPoint point);
-  void OnMouseMove(UINT flags, CPoint point);
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
-  void OnOptions();
-  void OnFinish();
-  DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr char kSource[] = "dcx\\patterner\\CIRMATRIXCMD";
@@ -53,7 +34,6 @@ class CirMatrixCmd : public KalMatrix {
   HRESULT AppendSweep(std::vector<tagGCurve2d>& curves, std::vector<unsigned char>& kinds);
   LRESULT TakeCount(UINT field, double value, unsigned* count);
   void EnableRings();
-  void ShowValue(UINT field, double value);
   HRESULT MakeSweepTarget();
   void DeleteSweepArc();
 

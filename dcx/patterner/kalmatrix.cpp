@@ -227,6 +227,11 @@ void KalMatrix::OnTimer(UINT_PTR id) {
   if (GetAsyncKeyState(VK_ESCAPE) & 0x8000) EndCommand();
 }
 
+void KalMatrix::OnFinish() {
+  m_bCommit = true;
+  EndCommand();
+}
+
 void KalMatrix::EndCommand() {
   if (m_pCmdMgr) m_pCmdMgr->StopCommand();
 }
@@ -243,6 +248,10 @@ void KalMatrix::ShowPrompt(UINT id) {
 void KalMatrix::ValueRefused(UINT field, double shown, bool unlock) {
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(field, shown, unlock ? FALSE : TRUE, 0);
   MessageBeep(static_cast<UINT>(-1));
+}
+
+void KalMatrix::ShowValue(UINT field, double value) {
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(field, value, 0, 0);
 }
 
 bool KalMatrix::NearPoints(const tagGPosition2d& a, const tagGPosition2d& b) const {
@@ -457,19 +466,22 @@ HRESULT KalMatrix::RegisterNewCopies(IUnknown* series) {
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
+// The cell's copies move together, so the relationships among them hold as copied.
 HRESULT KalMatrix::TransformCopies(IVexObjectCopier* copier, const tagGMatrix2d& m) {
   const tagGTransform3d transform = NumMatrix3dFrom2d(m);
   com::Ref<IEnumUnknown> sources;
   HRESULT hr = m_pSelectSet->Enumerate(sources.put());
   if (FAILED(hr)) return REPORT(hr);
+  std::vector<com::Ref<IUnknown>> copies;
   com::Ref<IUnknown> source;
   while (sources->Next(1, source.put(), nullptr) == S_OK) {
     com::Ref<IUnknown> copy;
     if (copier->GetCopy(source.get(), copy.put(), nullptr) != S_OK) continue;
-    if (!QueryAs<IVexTransformable>(copy.get(), IID_IVexTransformable)) continue;
-    if (FAILED(hr = TransformGraphic(copy.get(), &transform))) return hr;
+    if (QueryAs<IVexTransformable>(copy.get(), IID_IVexTransformable)) copies.push_back(std::move(copy));
   }
-  return S_OK;
+  std::vector<IUnknown*> graphics;
+  for (const auto& copy : copies) graphics.push_back(copy.get());
+  return TransformGraphics(graphics, &transform);
 }
 
 HRESULT KalMatrix::AdaptInsideRelationships(IVexObjectCopier* copier, const Lists& lists, double angle) {

@@ -77,6 +77,8 @@ class KalMatrix : public KalCommand<KalMatrix, KalMsgTarget> {
   void EndCommand();
   void ShowPrompt(UINT id);
   void ValueRefused(UINT field, double shown, bool unlock);
+  // The field shows value, unlocked.
+  void ShowValue(UINT field, double value);
   bool Near(double a, double b) const { return std::abs(a - b) <= m_tolerance; }
   bool NearPoints(const tagGPosition2d& a, const tagGPosition2d& b) const;
   LONG SelectionCount() const { return m_count; }
@@ -109,6 +111,9 @@ class KalMatrix : public KalCommand<KalMatrix, KalMsgTarget> {
   VexDisplayGType2d m_dynamics;
 
   void OnTimer(UINT_PTR id);
+  // The ribbon's finish button: the pattern is made at the final sleep of the command, which
+  // ends now.
+  void OnFinish();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -131,3 +136,30 @@ class KalMatrix : public KalCommand<KalMatrix, KalMsgTarget> {
   std::vector<com::Ref<IUnknown>> m_toVertical;
   std::vector<com::Ref<IUnknown>> m_toHorizontal;
 };
+
+// The head of a pattern command's class: its run-time class, constructor and destructor, the
+// operations of KalMatrix every pattern command gives, and its pointer, value and option
+// handlers (mapped in its message map with the base's OnFinish). What follows it is private.
+#define DECLARE_MATRIX_COMMAND(Cmd)                   \
+  DECLARE_VEX_COMMAND(Cmd)                            \
+                                                      \
+ public:                                              \
+  Cmd();                                              \
+  ~Cmd() override;                                    \
+  HRESULT OnIdle(LONG count) override;                \
+  HRESULT CmdInit() override;                         \
+  HRESULT FitToPoints() override;                     \
+  HRESULT CreateRibbon() override;                    \
+  HRESULT UpdateRibbon() override;                    \
+  HRESULT CommitPattern() override;                   \
+  HRESULT ShowPattern() override;                     \
+  HRESULT BuildPatternDynamics() override;            \
+                                                      \
+ protected:                                           \
+  void OnLButtonUp(UINT flags, CPoint point);         \
+  void OnMouseMove(UINT flags, CPoint point);         \
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);     \
+  void OnOptions();                                   \
+  DECLARE_MESSAGE_MAP()                               \
+                                                      \
+ private:

@@ -83,10 +83,6 @@ HRESULT RecMatrixCmd::UpdateRibbon() {
   return S_OK;
 }
 
-void RecMatrixCmd::ShowValue(UINT field, double value) {
-  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(field, value, 0, 0);
-}
-
 void RecMatrixCmd::EnableSpacings(bool enable) {
   if (!m_pValueRibbon) return;
   for (UINT id : {IDC_RECPATTERN_XSPACING, IDC_RECPATTERN_YSPACING})
@@ -347,7 +343,3 @@ void RecMatrixCmd::OnOptions() {
   EnableSpacings(!m_options.fit);
 }
 
-void RecMatrixCmd::OnFinish() {
-  m_bCommit = true;
-  EndCommand();
-}

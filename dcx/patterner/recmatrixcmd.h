@@ -12,30 +12,7 @@
 #include "recmatdlg.h"
 
 class RecMatrixCmd : public KalMatrix {
-  DECLARE_VEX_COMMAND(RecMatrixCmd)
-
- public:
-  RecMatrixCmd();
-  ~RecMatrixCmd() override;
-
-  HRESULT OnIdle(LONG count) override;
-  HRESULT CmdInit() override;
-  HRESULT FitToPoints() override;
-  HRESULT CreateRibbon() override;
-  HRESULT UpdateRibbon() override;
-  HRESULT CommitPattern() override;
-  HRESULT ShowPattern() override;
-  HRESULT BuildPatternDynamics() override;
-
- protected:
-  void OnLButtonUp(UINT flags, CPoint point);
-  void OnMouseMove(UINT flags, CPoint point);
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
-  void OnOptions();
-  void OnFinish();
-  DECLARE_MESSAGE_MAP()
-
- private:
+  DECLARE_MATRIX_COMMAND(RecMatrixCmd)
   static constexpr char kSource[] = "dcx\\patterner\\RECMATRIXCMD";
   enum class Input { kFirstPoint, kSecondPoint, kNone };
   struct Cell {
@@ -49,7 +26,6 @@ class RecMatrixCmd : public KalMatrix {
   void UseHalfSpacingStagger();
   LRESULT TakeCount(UINT field, double value, unsigned* count, double* spacing, UINT spacingField);
   LRESULT TakeSpacing(UINT field, double value, double* spacing);
-  void ShowValue(UINT field, double value);
   void EnableSpacings(bool enable);
   HRESULT AppendOutline(std::vector<tagGCurve2d>& curves, std::vector<unsigned char>& kinds) const;
 

@@ -133,5 +133,28 @@ TEST_F(patterner_RecPattern, ASingleRowFittedRightToLeftBelowTheAxisGetsANegativ
   EXPECT_EQ(CopyStarts().size(), 2u) << "fit mode ended with the second click";
 }
 
+// Each cell's copies move together: a corner whose lines are connected is copied whole, its
+// copies connected as the corner is, none moved twice.
+TEST_F(patterner_RecPattern, AConnectedCornerIsCopiedWholeIntoEveryCell) {
+  drawcore::Line* floor = AddLine(0, 0, 2, 0);
+  drawcore::Line* wall = AddLine(2, 0, 2, 1);
+  ASSERT_EQ(Relate(solvekit::RelKind::Connect, {{floor->Identity(), 1}, {wall->Identity(), 0}}), S_OK);
+  Select({floor, wall});
+  StartCommand("Rec_Matrix_Command");
+  Press(kFinish);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 12u);
+  const std::vector<Point> cells = {{3, 0}, {6, 0}, {0, 1.5}, {3, 1.5}, {6, 1.5}};
+  for (size_t cell = 0; cell < cells.size(); ++cell) {
+    const auto& [dx, dy] = cells[cell];
+    EXPECT_EQ(Start(lines[2 + 2 * cell]), Point(dx, dy)) << cell;
+    EXPECT_EQ(End(lines[2 + 2 * cell]), Point(2 + dx, dy)) << cell;
+    EXPECT_EQ(Start(lines[3 + 2 * cell]), Point(2 + dx, dy)) << cell;
+    EXPECT_EQ(End(lines[3 + 2 * cell]), Point(2 + dx, 1 + dy)) << cell;
+  }
+  for (const auto& r : Relationships()) EXPECT_TRUE(r["satisfied"].get<bool>()) << r.dump();
+  EXPECT_EQ(Relationships().size(), 6u) << "each copy keeps its connection";
+}
+
 }  // namespace
 }  // namespace patterner_testing
