@@ -446,6 +446,9 @@ HRESULT KalMatrix::CopyCells(IVexObjectCopier* copier, Lists& lists, int count, 
       m = NumMatrix2dMultiply(turn, m);
     }
     hr = TransformCopies(copier, m);
+    // The copier's list holds the last cell's copies only: each cell's work, and the copying
+    // of the relationships among its copies, stays the size of the selection.
+    copier->Reset();
   }
   return hr;
 }
