@@ -7,7 +7,7 @@
 #include "com/runtime.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/command_interfaces.h"
-#include "kalnwcnst.h"
+#include "daxutil/kalnwcnst.h"
 #include "picturex/picturex.h"
 #include "win/api.h"
 

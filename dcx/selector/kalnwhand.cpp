@@ -11,7 +11,7 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "kalnwcmd.h"
-#include "kalnwcnst.h"
+#include "daxutil/kalnwcnst.h"
 #include "kalnwribb.h"
 #include "prefkeeper/cmdassocprefs.h"
 #include "selectorids.h"

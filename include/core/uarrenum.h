@@ -8,6 +8,10 @@
 // copy copies one element (a pointer: copies it and adds a reference); release releases
 // one element and clears it.
 //
+// For an array of interface pointers the creator may give, in place of fetch, a callback
+// that adds a reference to an element handed out (CreateHandingOut): the enumerator then
+// hands the elements out itself, in order, and answers S_FALSE when fewer than asked remain.
+//
 //   IUnknown** array = ArrayEnumerator<IEnumUnknown, IUnknown*>::AllocateArray(1);
 //   array[0] = graphic; graphic->AddRef();
 //   IEnumUnknown* items = nullptr;
@@ -30,6 +34,7 @@ class ArrayEnumerator final : public EnumeratorBase<IEnum, Item, ArrayEnumerator
   using Fetch = int (*)(Item* out, Item* array, ULONG count, ULONG* cursor);
   using Copy = HRESULT (*)(Item* destination, Item* source);
   using ReleaseItem = void (*)(Item* item);
+  using AddRefItem = void (*)(Item* item);
 
   // count value-initialised elements (null pointers, empty VARIANTs); null when memory
   // runs out.
@@ -42,22 +47,13 @@ class ArrayEnumerator final : public EnumeratorBase<IEnum, Item, ArrayEnumerator
   // owner (may be null) is held with a reference.
   static HRESULT Create(REFIID iid, IUnknown* owner, Item* array, ULONG count, Fetch fetch, Copy copy,
                         ReleaseItem release, IEnum** out) {
-    if (!out || !fetch || !copy) {
-      ReleaseArray(array, count, release);
-      if (out) *out = nullptr;
-      return out ? E_INVALIDARG : E_POINTER;
-    }
-    *out = nullptr;
-    auto* enumerator = new (std::nothrow) ArrayEnumerator(iid, owner, fetch, copy, release);
-    if (!enumerator) {
-      ReleaseArray(array, count, release);
-      return E_OUTOFMEMORY;
-    }
-    enumerator->array_ = array;
-    enumerator->count_ = count;
-    enumerator->AddRef();
-    *out = enumerator;
-    return S_OK;
+    return Make(iid, owner, array, count, fetch, nullptr, copy, release, out);
+  }
+
+  // The same, handing out array[*cursor] itself with addRef called on the copy it hands out.
+  static HRESULT CreateHandingOut(REFIID iid, IUnknown* owner, Item* array, ULONG count, AddRefItem addRef,
+                                  Copy copy, ReleaseItem release, IEnum** out) {
+    return Make(iid, owner, array, count, nullptr, addRef, copy, release, out);
   }
 
   ULONG STDMETHODCALLTYPE Release() override {
@@ -71,7 +67,7 @@ class ArrayEnumerator final : public EnumeratorBase<IEnum, Item, ArrayEnumerator
   HRESULT STDMETHODCALLTYPE Clone(IEnum** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
-    auto* clone = new (std::nothrow) ArrayEnumerator(iid_, owner_, fetch_, copy_, release_);
+    auto* clone = new (std::nothrow) ArrayEnumerator(iid_, owner_, fetch_, addRef_, copy_, release_);
     if (!clone) return E_OUTOFMEMORY;
     HRESULT hr = clone->CopyArrayOf(*this);
     if (FAILED(hr)) {
@@ -90,13 +86,43 @@ class ArrayEnumerator final : public EnumeratorBase<IEnum, Item, ArrayEnumerator
   using Base::refs_;
   static constexpr const char* kSource = "include\\core\\uenum";
 
-  ArrayEnumerator(REFIID iid, IUnknown* owner, Fetch fetch, Copy copy, ReleaseItem release)
-      : Base(iid), owner_(owner), fetch_(fetch), copy_(copy), release_(release) {
+  ArrayEnumerator(REFIID iid, IUnknown* owner, Fetch fetch, AddRefItem addRef, Copy copy, ReleaseItem release)
+      : Base(iid), owner_(owner), fetch_(fetch), addRef_(addRef), copy_(copy), release_(release) {
     if (owner_) owner_->AddRef();
   }
   ~ArrayEnumerator() = default;
 
-  int Produce(Item* out) { return fetch_(out, array_, count_, &cursor_); }
+  static HRESULT Make(REFIID iid, IUnknown* owner, Item* array, ULONG count, Fetch fetch, AddRefItem addRef,
+                      Copy copy, ReleaseItem release, IEnum** out) {
+    if (!out || !(fetch || addRef) || !copy) {
+      ReleaseArray(array, count, release);
+      if (out) *out = nullptr;
+      return out ? E_INVALIDARG : E_POINTER;
+    }
+    *out = nullptr;
+    auto* enumerator = new (std::nothrow) ArrayEnumerator(iid, owner, fetch, addRef, copy, release);
+    if (!enumerator) {
+      ReleaseArray(array, count, release);
+      return E_OUTOFMEMORY;
+    }
+    enumerator->array_ = array;
+    enumerator->count_ = count;
+    enumerator->AddRef();
+    *out = enumerator;
+    return S_OK;
+  }
+
+  int Produce(Item* out) { return fetch_ ? fetch_(out, array_, count_, &cursor_) : HandOut(out); }
+
+  int HandOut(Item* out) {
+    if (cursor_ >= count_) return S_FALSE;
+    if (out) {
+      *out = array_[cursor_];
+      addRef_(out);
+    }
+    ++cursor_;
+    return 0;
+  }
 
   static void ReleaseArray(Item* array, ULONG count, ReleaseItem release) {
     if (array && release)
@@ -125,7 +151,8 @@ class ArrayEnumerator final : public EnumeratorBase<IEnum, Item, ArrayEnumerator
   IUnknown* owner_;
   Item* array_ = nullptr;
   ULONG count_ = 0;
-  Fetch fetch_;
+  Fetch fetch_;      // null when the enumerator hands its elements out itself
+  AddRefItem addRef_;
   Copy copy_;
   ReleaseItem release_;
 };

@@ -1,5 +1,7 @@
 #include "daxutil/UGRAPH2D.h"
 
+#include <vector>
+
 #include <new>
 
 #include "basekit/cocreate.h"
@@ -46,8 +48,8 @@ tagGMatrix2d About(const tagGMatrix2d& m, const tagGPosition2d& centre) {
 // interface's own operation when its flags say the graphic scales itself.
 enum class Path { Plain, Related, ScalesItself };
 
-// Applies the transform (the graphic announced already) and recomputes.
-HRESULT Transformed(IUnknown* graphic, const tagGTransform3d& transform, Path path) {
+// Applies the transform to the graphic announced already.
+HRESULT Apply(IUnknown* graphic, const tagGTransform3d& transform, Path path) {
   HRESULT hr = S_OK;
   com::Ref<IVexTransformable> transformable = COM_QUERY_AS(IVexTransformable, graphic, &hr);
   if (FAILED(hr)) return Report(hr, __LINE__);
@@ -62,8 +64,13 @@ HRESULT Transformed(IUnknown* graphic, const tagGTransform3d& transform, Path pa
     hr = (flags & kScalesItself) ? related->TransformSelf(&transform) : transformable->Transform(&transform, 0);
     related->BracketTransform(0);
   }
-  if (FAILED(hr)) return Report(hr, __LINE__);
-  return Recompute();
+  return FAILED(hr) ? Report(hr, __LINE__) : S_OK;
+}
+
+// Applies the transform (the graphic announced already) and recomputes.
+HRESULT Transformed(IUnknown* graphic, const tagGTransform3d& transform, Path path) {
+  HRESULT hr = Apply(graphic, transform, path);
+  return FAILED(hr) ? hr : Recompute();
 }
 
 HRESULT RangeOf(IUnknown* graphic, tagGBox& range) {
@@ -356,6 +363,16 @@ HRESULT TransformGraphic(IUnknown* graphic, const tagGTransform3d* transform) {
   if (!transform) return Report(E_POINTER, __LINE__);
   HRESULT hr = Mark(graphic, IID_IVexTransformable);
   return FAILED(hr) ? hr : Transformed(graphic, *transform, Path::Related);
+}
+
+HRESULT TransformGraphics(const std::vector<IUnknown*>& graphics, const tagGTransform3d* transform) {
+  if (!transform) return Report(E_POINTER, __LINE__);
+  for (IUnknown* graphic : graphics) {
+    HRESULT hr = Mark(graphic, IID_IVexTransformable);
+    if (SUCCEEDED(hr)) hr = Apply(graphic, *transform, Path::Related);
+    if (FAILED(hr)) return hr;
+  }
+  return Recompute();
 }
 
 HRESULT TransformGraphicByHolder(IUnknown* graphic, IUnknown* holder) {

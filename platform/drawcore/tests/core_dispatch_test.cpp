@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
+#include "drawcore/elements/group.h"
 
 namespace drawcore::testing {
 namespace {
@@ -184,6 +185,47 @@ TEST_F(DrawcoreDispatch, AnElementsParentIsItsContainer) {
   ASSERT_EQ(parent.vt, VT_UNKNOWN);
   EXPECT_EQ(parent.punkVal, document->RootSheet()->Identity());
   VariantClear(&parent);
+}
+
+// A group's members through "DrawingObjects", and each member's colour through its
+// "LinearStyle" object's "Color", the same value the element's own "Color" and its line
+// format read and write.
+TEST_F(DrawcoreDispatch, AGroupsMembersColourIsReachedThroughDrawingObjectsAndLinearStyle) {
+  Group* group = Group::Create(document);
+  ASSERT_EQ(document->AddMember(document->Root(), group), S_OK);
+  group->Release();
+  std::vector<Segment*> segments;
+  for (int i = 0; i < 2; ++i) {
+    Segment* segment = Segment::Make(0, i, 1, i);
+    ASSERT_EQ(document->AddMember(group->Members(), segment), S_OK);
+    segment->Release();
+    segments.push_back(segment);
+  }
+  VARIANT objects;
+  ASSERT_EQ(Call(static_cast<IDispatch*>(group), L"DrawingObjects", DISPATCH_PROPERTYGET, &objects), S_OK);
+  std::vector<IDispatch*> members = Members(objects.pdispVal);
+  VariantClear(&objects);
+  ASSERT_EQ(members.size(), 2u);
+  for (size_t i = 0; i < members.size(); ++i) {
+    EXPECT_EQ(Element::From(members[i]), segments[i]);
+    VARIANT style;
+    ASSERT_EQ(Call(members[i], L"LinearStyle", DISPATCH_PROPERTYGET, &style), S_OK);
+    VARIANT unused;
+    VariantInit(&unused);
+    ASSERT_EQ(Call(style.pdispVal, L"Color", DISPATCH_PROPERTYPUT, &unused, {Long(0x00FF00)}), S_OK);
+    VariantClear(&style);
+    COLORREF color = 0;
+    segments[i]->GetColor(&color);
+    EXPECT_EQ(color, 0x00FF00u);
+    VARIANT read;
+    ASSERT_EQ(Call(members[i], L"Color", DISPATCH_PROPERTYGET, &read), S_OK);
+    EXPECT_EQ(read.lVal, 0x00FF00);
+    members[i]->Release();
+  }
+  VARIANT none;
+  EXPECT_EQ(Call(static_cast<IDispatch*>(segments[0]), L"DrawingObjects", DISPATCH_PROPERTYGET, &none),
+            DISP_E_MEMBERNOTFOUND)
+      << "an element without members has no collection of them";
 }
 
 }  // namespace

@@ -437,3 +437,10 @@ NumBool NumBoxIntersect(const tagGBox& a, const tagGBox& b, tagGBox* out) {
   if (out) *out = r;
   return overlap ? 1 : 0;
 }
+
+NumTurnClass NumClassifyTurn(double angle) {
+  constexpr double kTurnTolerance = 0.0001;
+  const double pi = std::numbers::pi;
+  auto near = [&](double turn) { return std::abs(angle - turn) < kTurnTolerance; };
+  return {near(pi / 2) || near(3 * pi / 2), near(0.0) || near(pi) || near(2 * pi)};
+}

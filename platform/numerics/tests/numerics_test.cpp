@@ -273,4 +273,22 @@ TEST(NumericsProperties, TransformsComposeAsDocumented) {
   }
 }
 
+TEST(NumericsTurns, QuarterTurnsSwapAxesAndHalfAndFullTurnsKeepThemWithinATenThousandth) {
+  struct Case {
+    double angle;
+    NumBool quarter;
+    NumBool keepsAxes;
+  };
+  const Case cases[] = {
+      {0.0, 0, 1},           {0.00009, 0, 1},          {-0.00009, 0, 1},        {kPi / 2, 1, 0},
+      {kPi / 2 + 0.00009, 1, 0}, {kPi / 2 + 0.00011, 0, 0}, {kPi, 0, 1},          {3 * kPi / 2 - 0.00009, 1, 0},
+      {2 * kPi, 0, 1},       {kPi / 4, 0, 0},          {-kPi / 2, 0, 0},         {-kPi, 0, 0},
+  };
+  for (const Case& c : cases) {
+    NumTurnClass turn = NumClassifyTurn(c.angle);
+    EXPECT_EQ(turn.quarter, c.quarter) << c.angle;
+    EXPECT_EQ(turn.keepsAxes, c.keepsAxes) << c.angle;
+  }
+}
+
 }  // namespace

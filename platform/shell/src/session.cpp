@@ -19,6 +19,7 @@
 #include "verbframe/messages.h"
 #include "verbframe/vexselectioncontrol.h"
 #include "verbframe/vexmsgtarget.h"
+#include "verbframe/kalribbon.h"
 #include "verbframe/vexribbon.h"
 #include "win/dragdrop_answers.h"
 #include "win/menu.h"
@@ -616,6 +617,7 @@ HWND OpenDialogWith(int id, HWND view) {
 // message when there is none.
 HWND ControlHolder(int id, HWND view, std::string* error) {
   if (VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(id))) return ribbon->GetSafeHwnd();
+  if (KalRibbon* ribbon = KalRibbon::AwakeWith(static_cast<UINT>(id))) return ribbon->GetSafeHwnd();
   if (HWND dialog = OpenDialogWith(id, view)) return dialog;
   *error = "no ribbon or open dialog of the running command has a control " + std::to_string(id);
   return nullptr;

@@ -355,4 +355,187 @@ TEST_F(DaxutilEnumerators, ArrayEnumeratorOfVariantsCopiesAndClearsItsValues) {
   clone->Release();
 }
 
+
+// The same contract over every form of the template: the callback form, the array form with
+// its own fetch and the array form that hands its elements out through an add-reference
+// callback. Each enumerates three counted objects under a counted owner.
+struct EnumeratorForm {
+  const char* name;
+  // The enumerator over the objects; failingCopy makes its clone callback (callback form) or
+  // element copy (array forms) refuse.
+  IEnumUnknown* (*make)(IUnknown* owner, const std::vector<Counted*>& objects, bool failingCopy);
+  bool emptyCloneRefused;
+};
+
+int formCalls = 0;  // fetch or add-reference calls
+
+HRESULT RefuseCopy(IUnknown**, IUnknown**) { return E_ACCESSDENIED; }
+
+// Callback form: the user data is the vector of objects, owned by the enumerator.
+int FetchFromList(IUnknown** out, void* data, ULONG* cursor, IUnknown*) {
+  ++formCalls;
+  const auto& list = *static_cast<std::vector<IUnknown*>*>(data);
+  if (*cursor >= list.size()) return S_FALSE;
+  if (out) {
+    *out = list[*cursor];
+    (*out)->AddRef();
+  }
+  ++*cursor;
+  return 0;
+}
+HRESULT CopyList(void** data, ULONG*, IUnknown**) {
+  *data = new std::vector<IUnknown*>(*static_cast<std::vector<IUnknown*>*>(*data));
+  return S_OK;
+}
+HRESULT RefuseListCopy(void** data, ULONG* cursor, IUnknown** owner) {
+  CopyList(data, cursor, owner);  // the copy is the clone's and goes with it
+  return E_ACCESSDENIED;
+}
+void DeleteList(void* data, IUnknown*) { delete static_cast<std::vector<IUnknown*>*>(data); }
+
+IEnumUnknown* MakeCallbackForm(IUnknown* owner, const std::vector<Counted*>& objects, bool failingCopy) {
+  auto* list = new std::vector<IUnknown*>(objects.begin(), objects.end());
+  IEnumUnknown* items = nullptr;
+  EXPECT_EQ(UnknownCallbackEnum::Create(IID_IEnumUnknown, owner, list, FetchFromList,
+                                        failingCopy ? RefuseListCopy : CopyList, DeleteList, nullptr, &items),
+            S_OK);
+  return items;
+}
+
+int CountedFetchPointer(IUnknown** out, IUnknown** array, ULONG count, ULONG* cursor) {
+  ++formCalls;
+  return FetchPointer(out, array, count, cursor);
+}
+void CountedAddRef(IUnknown** item) {
+  ++formCalls;
+  (*item)->AddRef();
+}
+
+IUnknown** FilledArray(const std::vector<Counted*>& objects) {
+  IUnknown** array = UnknownArrayEnum::AllocateArray(static_cast<ULONG>(objects.size()));
+  for (size_t i = 0; i < objects.size(); ++i) {
+    array[i] = objects[i];
+    array[i]->AddRef();
+  }
+  return array;
+}
+
+IEnumUnknown* MakeFetchingArrayForm(IUnknown* owner, const std::vector<Counted*>& objects, bool failingCopy) {
+  IEnumUnknown* items = nullptr;
+  EXPECT_EQ(UnknownArrayEnum::Create(IID_IEnumUnknown, owner, FilledArray(objects),
+                                     static_cast<ULONG>(objects.size()), CountedFetchPointer,
+                                     failingCopy ? RefuseCopy : CopyPointer, ReleasePointer, &items),
+            S_OK);
+  return items;
+}
+
+IEnumUnknown* MakeHandingOutArrayForm(IUnknown* owner, const std::vector<Counted*>& objects, bool failingCopy) {
+  IEnumUnknown* items = nullptr;
+  EXPECT_EQ(UnknownArrayEnum::CreateHandingOut(IID_IEnumUnknown, owner, FilledArray(objects),
+                                               static_cast<ULONG>(objects.size()), CountedAddRef,
+                                               failingCopy ? RefuseCopy : CopyPointer, ReleasePointer, &items),
+            S_OK);
+  return items;
+}
+
+class DaxutilEnumeratorForms : public ::testing::TestWithParam<EnumeratorForm> {
+ protected:
+  void SetUp() override {
+    win::Host::Reset({});
+    formCalls = 0;
+    owner_ = new Counted;
+    objects_ = {new Counted, new Counted, new Counted};
+  }
+  void TearDown() override {
+    for (Counted* object : objects_) {
+      EXPECT_EQ(object->Refs(), 1u) << "every element reference was given back";
+      object->Release();
+    }
+    EXPECT_EQ(owner_->Refs(), 1u) << "the owner reference was given back";
+    owner_->Release();
+  }
+  IEnumUnknown* Make(bool failingCopy = false) { return GetParam().make(owner_, objects_, failingCopy); }
+  IEnumUnknown* MakeEmpty() { return GetParam().make(owner_, {}, false); }
+
+  // The next element, released at once (it stays alive in the array).
+  IUnknown* NextOne(IEnumUnknown* items) {
+    IUnknown* item = nullptr;
+    EXPECT_EQ(items->Next(1, &item, nullptr), S_OK);
+    if (item) item->Release();
+    return item;
+  }
+
+  Counted* owner_ = nullptr;
+  std::vector<Counted*> objects_;
+};
+
+TEST_P(DaxutilEnumeratorForms, NextRefusesAMissingArrayAndManyWithoutACounterAndStopsAtTheEnd) {
+  IEnumUnknown* items = Make();
+  IUnknown* got[5] = {};
+  ULONG fetched = 9;
+  EXPECT_EQ(items->Next(1, nullptr, &fetched), E_INVALIDARG);
+  EXPECT_EQ(items->Next(2, got, nullptr), E_INVALIDARG);
+  EXPECT_EQ(formCalls, 0) << "refused before anything was fetched";
+
+  IUnknown* sentinel = owner_;
+  got[4] = sentinel;
+  ASSERT_EQ(items->Next(5, got, &fetched), S_FALSE);
+  EXPECT_EQ(fetched, 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(got[i], objects_[i]);
+    got[i]->Release();
+  }
+  EXPECT_EQ(got[4], sentinel) << "nothing written past the first end answer";
+  // A fetch callback is asked once more and answers the end; the add-reference form asks
+  // nothing at the end.
+  EXPECT_EQ(formCalls, GetParam().make == MakeHandingOutArrayForm ? 3 : 4);
+  EXPECT_EQ(items->Skip(1), S_FALSE);
+  items->Release();
+}
+
+TEST_P(DaxutilEnumeratorForms, SkipResetAndCloneKeepTheCursorAndTheOwnersReference) {
+  IEnumUnknown* items = Make();
+  EXPECT_EQ(owner_->Refs(), 2u);
+  EXPECT_EQ(items->Skip(1), S_OK);
+  IEnumUnknown* clone = nullptr;
+  ASSERT_EQ(items->Clone(&clone), S_OK);
+  EXPECT_EQ(owner_->Refs(), 3u) << "the clone holds the owner once more";
+  EXPECT_EQ(NextOne(clone), objects_[1]) << "the clone stands where its source stood";
+  EXPECT_EQ(NextOne(items), objects_[1]) << "the clone's fetch did not move its source";
+  EXPECT_EQ(items->Reset(), S_OK);
+  EXPECT_EQ(NextOne(items), objects_[0]);
+  EXPECT_EQ(NextOne(clone), objects_[2]) << "resetting the source did not move the clone";
+  EXPECT_EQ(clone->Skip(2), S_FALSE);
+  clone->Release();
+  EXPECT_EQ(owner_->Refs(), 2u);
+  items->Release();
+}
+
+TEST_P(DaxutilEnumeratorForms, AFailingCopyDestroysTheClone) {
+  IEnumUnknown* items = Make(true);
+  IEnumUnknown* clone = reinterpret_cast<IEnumUnknown*>(owner_);
+  EXPECT_EQ(items->Clone(&clone), E_ACCESSDENIED);
+  EXPECT_EQ(clone, nullptr);
+  EXPECT_EQ(owner_->Refs(), 2u) << "the clone's owner reference went with it";
+  EXPECT_EQ(NextOne(items), objects_[0]) << "the source is untouched";
+  items->Release();
+}
+
+TEST_P(DaxutilEnumeratorForms, CloningAnEmptyEnumeratorIsRefusedByTheArrayForms) {
+  IEnumUnknown* empty = MakeEmpty();
+  IEnumUnknown* clone = nullptr;
+  IUnknown* item = nullptr;
+  EXPECT_EQ(empty->Next(1, &item, nullptr), S_FALSE);
+  EXPECT_EQ(empty->Clone(&clone), GetParam().emptyCloneRefused ? E_INVALIDARG : S_OK);
+  EXPECT_EQ(clone == nullptr, GetParam().emptyCloneRefused);
+  if (clone) clone->Release();
+  empty->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DaxutilEnumeratorForms,
+                         ::testing::Values(EnumeratorForm{"Callback", MakeCallbackForm, false},
+                                           EnumeratorForm{"FetchingArray", MakeFetchingArrayForm, true},
+                                           EnumeratorForm{"HandingOutArray", MakeHandingOutArrayForm, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

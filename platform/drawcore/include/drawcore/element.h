@@ -103,6 +103,9 @@ class Element : public IVexGraphic,
   virtual HRESULT MoveKeyPoint(LONG index, double x, double y) { return E_INVALIDARG; }
   // The kind's own interfaces (geometry, IVexNamedMembers, ...); null when not answered.
   virtual void* KindInterface(REFIID iid) { return nullptr; }
+  // Whether the kind is drawn with a line format (answers IVexLinearSymbology); a text box
+  // is drawn in its characters' formats instead.
+  virtual bool HasLinearSymbology() const { return true; }
   // The kind's code as planar names curve kinds ('g' 103 line, 'i' 105 rectangle, 's' 115
   // ellipse, 't' 116 arc, 'u' 117 elliptical arc, 'v' 118 circle, 127 B-spline, ...);
   // automation's DrawingObjectsByType selects by it.

@@ -251,6 +251,9 @@ class IVexDropComplexString : public IUnknown {
 
 // Interfaces that callers only test for (their methods join with the kinds that answer them).
 VEX_IID(IID_IVexGroup, C1430B81-CE5D-11CE-9472-0800361C0602);
+// A group as an automation object: its members are reached through its IDispatch
+// ("DrawingObjects"). Answered by groups as the element itself.
+VEX_IID(IID_VexGroupObject, B555E654-4BD7-11D1-BC47-080036BACB02);
 // Slots 11-14: what a group's information page shows of it. A group kind answers those it
 // knows; the others answer E_NOTIMPL.
 class IVexGroup : public IUnknown {

@@ -61,7 +61,7 @@ HRESULT Element::QueryInterface(REFIID iid, void** out) {
   if (iid == IID_IUnknown || iid == IID_IVexGraphic) *out = static_cast<IVexGraphic*>(this);
   else if (iid == IID_IVexTransformable) *out = static_cast<IVexTransformable*>(this);
   else if (iid == IID_IVexDisplayFlags) *out = static_cast<IVexDisplayFlags*>(this);
-  else if (iid == IID_IVexLinearSymbology) *out = static_cast<IVexLinearSymbology*>(this);
+  else if (iid == IID_IVexLinearSymbology && HasLinearSymbology()) *out = static_cast<IVexLinearSymbology*>(this);
   else if (iid == IID_IVexStyled) *out = static_cast<IVexStyled*>(this);
   else if (iid == IID_IVexClassInfo) *out = static_cast<IVexClassInfo*>(this);
   else if (iid == IID_IPersist) *out = static_cast<IPersist*>(this);

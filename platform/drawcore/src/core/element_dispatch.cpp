@@ -4,15 +4,82 @@
 #include "dispatch_table.h"
 #include "drawcore/document.h"
 #include "drawcore/element.h"
+#include "drawcore/element_interfaces.h"
 #include "drawcore/member_list.h"
 
 namespace drawcore {
 
 namespace {
 
-enum Member : DISPID { kAttributeSets = 1, kGetKeyPoint, kKeyPointCount, kParent, kLayer, kVisible, kId };
-constexpr std::initializer_list<const wchar_t*> kMemberNames = {L"AttributeSets", L"GetKeyPoint", L"KeyPointCount", L"Parent",
-                                       L"Layer",         L"Visible",     L"Id"};
+enum Member : DISPID {
+  kAttributeSets = 1,
+  kGetKeyPoint,
+  kKeyPointCount,
+  kParent,
+  kLayer,
+  kVisible,
+  kId,
+  kColor,
+  kLinearStyle,
+  kDrawingObjects
+};
+constexpr std::initializer_list<const wchar_t*> kMemberNames = {
+    L"AttributeSets", L"GetKeyPoint", L"KeyPointCount", L"Parent",        L"Layer",
+    L"Visible",       L"Id",          L"Color",         L"LinearStyle",  L"DrawingObjects"};
+
+// The colour of an element's line format as automation reads (VT_I4) and writes it.
+HRESULT ColorMember(Element* element, const DispatchCall& call) {
+  com::Ref<IVexLinearSymbology> symbology;
+  if (FAILED(element->QueryInterface(IID_IVexLinearSymbology, symbology.put_void()))) return DISP_E_MEMBERNOTFOUND;
+  if (!call.IsPut()) {
+    COLORREF color = 0;
+    symbology->GetColor(&color);
+    return call.ReturnLong(static_cast<LONG>(color));
+  }
+  VARIANT color;
+  VariantInit(&color);
+  if (!call.PutValue() || FAILED(VariantChangeType(&color, call.PutValue(), 0, VT_I4))) return DISP_E_TYPEMISMATCH;
+  return symbology->SetColor(static_cast<COLORREF>(color.lVal));
+}
+
+// The element's line format as an object of its own: its "Color" is the element's.
+HRESULT LinearStyleMember(Element* element, const DispatchCall& call) {
+  if (!element->HasLinearSymbology()) return DISP_E_MEMBERNOTFOUND;
+  if (call.IsPut()) return DISP_E_MEMBERNOTFOUND;
+  com::Ref<IUnknown> held(element->Identity());
+  com::Ref<DispatchObject> style = com::Ref<DispatchObject>::Adopt(DispatchObject::Create());
+  style->Table().Add(L"Color", [held](const DispatchCall& c) { return ColorMember(Element::From(held.get()), c); });
+  return call.ReturnDispatch(style.get());
+}
+
+// The members of a composite element as a collection: "Count", "Item" (from 1) and its
+// enumerator.
+HRESULT DrawingObjectsMember(Element* element, const DispatchCall& call) {
+  MemberList* members = element->OwnMembers();
+  if (!members || call.IsPut()) return DISP_E_MEMBERNOTFOUND;
+  com::Ref<IUnknown> held(element->Identity());
+  auto list = [held] { return Element::From(held.get())->OwnMembers(); };
+  com::Ref<DispatchObject> collection = com::Ref<DispatchObject>::Adopt(DispatchObject::Create());
+  collection->Table().Add(L"Count", [list](const DispatchCall& c) { return c.ReturnLong(static_cast<LONG>(list()->Size())); });
+  collection->Table().Add(L"Item", [list](const DispatchCall& c) {
+    VARIANT index;
+    if (FAILED(c.ArgumentAs(0, VT_I4, &index))) return DISP_E_PARAMNOTFOUND;
+    if (index.lVal < 1 || static_cast<size_t>(index.lVal) > list()->Size()) return E_INVALIDARG;
+    return c.ReturnUnknown(list()->Members()[index.lVal - 1]->Identity());
+  });
+  collection->Table().SetEnumerator([list](const DispatchCall& c) {
+    std::vector<VARIANT> items;
+    for (Element* member : list()->Members()) {
+      VARIANT item;
+      VariantInit(&item);
+      item.vt = VT_DISPATCH;
+      member->Identity()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&item.pdispVal));
+      items.push_back(item);
+    }
+    return c.ReturnEnumerator(items);
+  });
+  return call.ReturnDispatch(collection.get());
+}
 
 // Writes value into a VT_R8 or VT_I4 by-reference argument (or a VARIANT reference).
 // A by-reference argument whose reference is null: the caller gave nowhere to write.
@@ -94,6 +161,12 @@ HRESULT Element::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* par
     }
     case kId:
       return call.ReturnLong(id_);
+    case kColor:
+      return ColorMember(this, call);
+    case kLinearStyle:
+      return LinearStyleMember(this, call);
+    case kDrawingObjects:
+      return DrawingObjectsMember(this, call);
     default:
       return DISP_E_MEMBERNOTFOUND;
   }

@@ -33,6 +33,7 @@ void* Group::KindInterface(REFIID iid) {
   if (iid == IID_IVexGroup) return static_cast<IVexGroup*>(this);
   if (iid == IID_IVexKeypointEdit) return static_cast<IVexKeypointEdit*>(this);
   if (iid == IID_IVexGraphicContainer) return static_cast<IVexGraphicContainer*>(this);
+  if (iid == IID_VexGroupObject) return static_cast<IVexGraphic*>(this);
   return nullptr;
 }
 

@@ -123,6 +123,15 @@ void NumMatrix2dMultiply(tagGMatrix2d* out, const tagGMatrix2d& a, const tagGMat
 tagGMatrix2d NumMatrix2dInverse(const tagGMatrix2d& m);
 NumBool NumMatrix2dInverse(const tagGMatrix2d& m, tagGMatrix2d* out);
 
+// NumTurnClass: how a turn by angle (radians, not normalised) treats horizontal and vertical
+// directions, within 0.0001 rad: a quarter turn (π/2 or 3π/2) swaps them; no turn, a half or a
+// full turn (0, π, 2π) keeps them; any other angle, a negative one included, does neither.
+struct NumTurnClass {
+  NumBool quarter;
+  NumBool keepsAxes;
+};
+NumTurnClass NumClassifyTurn(double angle);
+
 // ---- 3D transforms ----
 tagGTransform3d NumMatrix3dIdentity();
 tagGTransform3d NumMatrix3dFrom2d(const tagGMatrix2d& m);  // acts on x, y as m; z unchanged

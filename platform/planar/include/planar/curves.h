@@ -30,6 +30,12 @@ void G2dCurveCurveIntersect(const G2dCurveRef* a, const G2dCurveRef* b, int boun
 void G2dCurveNearestPoint(const G2dCurveRef* curve, const tagGPosition2d* point, double* param,
                           tagGPosition2d* nearest, double* distance, int* status);
 
+// The curve moved by matrix in place. A line takes any matrix that does not flatten it (its
+// direction stays unit, its parameters scale with it); a rectangle, ellipse or arc one that keeps
+// angles (turns, uniform scales, mirrors, moves): status 2 for another matrix or kind, and
+// status 1 for a line that the matrix flattens.
+void G2dCurveTransform(tagGCurve2d* curve, unsigned char kind, const tagGMatrix2d* matrix, int* status);
+
 // A planar-memory deep copy of a curve (B-spline arrays copied too, element kind codes normalised),
 // freed with G2dCurveObjectFree; a malformed curve: its status, object untouched.
 void G2dCurveObjectFromRef(const G2dCurveRef* curve, G2dCurveRef* object, int* status);

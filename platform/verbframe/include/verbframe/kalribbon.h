@@ -1,11 +1,13 @@
 // The standard ribbon of the drafting commands: a dialog bar of the command module's
 // resource library (6083 for open elements, 6084 for closed ones) that shows the
 // symbology new elements take, and the select set's when a modify command hands it one
-// (KalStyleRibbonSelectSet, lParam = IVexSelectSet*). Counted like VexRibbon.
+// (KalStyleRibbonSelectSet, lParam = IVexSelectSet*). A colour the user chooses in its
+// colour list (1302) goes to the command (KalStyleRibbonColorChosen). Counted like VexRibbon.
 #pragma once
 
 #include "afx/dialogbar.h"
 #include "com/ref.h"
+#include "control/vexcolorcombobox.h"
 #include "drawcore/document_interfaces.h"
 
 class KalRibbon : public CDialogBar {
@@ -23,8 +25,13 @@ class KalRibbon : public CDialogBar {
   // The select set last handed over (null: none); no reference.
   IVexSelectSet* SelectSet() const { return m_pSelectSet.get(); }
 
+  // The awake standard ribbon holding control id (the user's side: the shell's script
+  // actions and the tests); null when none does.
+  static KalRibbon* AwakeWith(UINT id);
+
  protected:
   LRESULT OnSelectSet(WPARAM wParam, LPARAM lParam);
+  void OnColourChosen();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -33,5 +40,6 @@ class KalRibbon : public CDialogBar {
   CCmdTarget* m_pCommand;
   UINT m_nDialogId;
   com::Ref<IVexSelectSet> m_pSelectSet;
+  VexColorComboBox m_colours;
   bool m_bAwake = false;
 };

@@ -18,6 +18,8 @@ constexpr UINT VexUnitComboUnitChanged = 0x102B;
 constexpr UINT VexRibbonAccelerator = 0x1082;
 // A modify command hands its style ribbon the select set; lParam = IVexSelectSet*.
 constexpr UINT KalStyleRibbonSelectSet = 0x10F8;
+// The standard ribbon to its command: the user chose a colour (wParam 0, lParam the COLORREF).
+constexpr UINT KalStyleRibbonColorChosen = 0x10E5;
 // The pointer is over an entry of the pick list among overlapping elements.
 constexpr UINT VexSelectionControlMove = 0x489;
 // An entry of that pick list was clicked.

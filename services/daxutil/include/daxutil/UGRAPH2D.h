@@ -11,6 +11,8 @@
 //   FreeCopyMap(&copies);
 #pragma once
 
+#include <vector>
+
 #include "com/variant.h"
 #include "daxutil/gcopymap.h"
 #include "numerics/numerics.h"
@@ -27,6 +29,10 @@ HRESULT ScaleGraphic(IUnknown* graphic, double factor);
 HRESULT RotateGraphic(IUnknown* graphic, double angle, double x, double y);
 // Applies the engine transform record.
 HRESULT TransformGraphic(IUnknown* graphic, const tagGTransform3d* transform);
+// Applies it to each graphic as TransformGraphic does, and recomputes once after the last:
+// graphics that move together are never solved half-moved, so what relates them to each
+// other holds as it did.
+HRESULT TransformGraphics(const std::vector<IUnknown*>& graphics, const tagGTransform3d* transform);
 // Applies the transform that the holder (IVexTransformHolder) holds.
 HRESULT TransformGraphicByHolder(IUnknown* graphic, IUnknown* holder);
 // The graphic's 2D range.

@@ -98,6 +98,7 @@ class TextBox : public Element,
   bool KeyPointAt(LONG index, KeyPoint& point) const override;
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
   void* KindInterface(REFIID iid) override;
+  bool HasLinearSymbology() const override { return false; }
 
   // ---- IVexTextEdit -------------------------------------------------------------------------
   HRESULT SetStyleName(BSTR name) override;

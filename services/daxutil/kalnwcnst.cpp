@@ -1,4 +1,4 @@
-#include "kalnwcnst.h"
+#include "daxutil/kalnwcnst.h"
 
 #include "drawcore/element_interfaces.h"
 

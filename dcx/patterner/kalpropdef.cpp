@@ -1,0 +1,98 @@
+#include "kalpropdef.h"
+
+#include <memory>
+
+#include "afx/cstring.h"
+#include "cmdframe/cmdreport.h"
+#include "cmdframe/kalcommandimpl.h"
+#include "cmdframe/kalproperties.h"
+#include "com/ref.h"
+#include "control/kalmessagebox.h"
+#include "daxutil/kalnwcnst.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/eng.h"
+#include "patternerids.h"
+#include "propspt/kalprpsht.h"
+#include "propspt/lsympage.h"
+
+IMPLEMENT_KAL_COMMAND(KalPropertiesDefault, KalMsgTarget, CLSID_KalPropertiesDefault, kPropertiesDefaultProgId)
+
+namespace {
+
+// The module's resource library is current while the sheet loads its caption and templates.
+class CurrentResources {
+ public:
+  explicit CurrentResources(HINSTANCE resources) : m_previous(AfxGetResourceHandle()) {
+    if (resources) AfxSetResourceHandle(resources);
+  }
+  ~CurrentResources() { AfxSetResourceHandle(m_previous); }
+
+ private:
+  HINSTANCE m_previous;
+};
+
+}  // namespace
+
+KalPropertiesDefault::~KalPropertiesDefault() = default;
+
+HRESULT KalPropertiesDefault::GetProperties(LONG* first, LONG* second) {
+  HRESULT hr = KalTellProperties(first, second, 1, 0);
+  return FAILED(hr) ? REPORT(hr) : hr;
+}
+
+HRESULT KalPropertiesDefault::WakeUp(LONG flags) {
+  HRESULT hr = KalMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  if (!m_pSelectSet) return REPORT(E_POINTER);
+  LONG count = 0;
+  if (FAILED(hr = m_pSelectSet->GetCount(&count))) return REPORT(hr);
+  if (count == 0) {
+    EndUndoRecording(1);
+  } else if (FAILED(TestSymbology())) {
+    HINSTANCE resources = nullptr;
+    GetResourceHandle(&resources);
+    KalMessageBox::DisplayMessage(resources, IDS_PROPERTIES_MIXED, IDS_PROPERTIES_MIXED_CAPTION, 0);
+  } else {
+    BeginUndoRecording(kUndoText, 0);
+    const INT_PTR result = ShowSheet();
+    Calculate();
+    EndUndoRecording(result == IDOK ? 0 : 1);
+  }
+  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  return S_OK;
+}
+
+HRESULT KalPropertiesDefault::TestSymbology() {
+  com::Ref<IEnumUnknown> elements;
+  HRESULT hr = m_pSelectSet->Enumerate(elements.put());
+  if (FAILED(hr)) return REPORT(hr);
+  com::Ref<IUnknown> element;
+  while (elements->Next(1, element.put(), nullptr) == S_OK) {
+    if (IsConstraint(element.get())) continue;
+    com::Ref<IVexLinearSymbology> symbology;
+    if (FAILED(hr = element->QueryInterface(IID_IVexLinearSymbology, symbology.put_void()))) return hr;
+  }
+  return S_OK;
+}
+
+INT_PTR KalPropertiesDefault::ShowSheet() {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  CurrentResources current(resources);
+  CString caption;
+  caption.LoadString(IDS_PROPERTIES_CAPTION);
+  CKalPropertiesSheet sheet(caption);
+  auto page = std::make_unique<CKalLinearSymbPage>();
+  page->m_pCommand = this;
+  page->m_pSelectSet = m_pSelectSet;
+  page->m_pDocument = m_pDocument;
+  sheet.AddPage(page.get());
+  INT_PTR result = IDCANCEL;
+  if (sheet.GetPageCount() > 0) {
+    sheet.m_pSelectSet = m_pSelectSet;
+    EngEnableModeless(FALSE);
+    result = sheet.DoModal();
+    EngEnableModeless(TRUE);
+  }
+  return result;
+}

@@ -1,0 +1,184 @@
+// The circular pattern as the user sets it up: the centre picked, the count, sweep, rings
+// and ring spacing typed or chosen, refused values, and the copied relationships adapted to
+// each copy's turn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <set>
+
+#include "drawcore/elements/dimension.h"
+#include "drawcore/elements/line.h"
+#include "patternerfixture.h"
+
+namespace patterner_testing {
+namespace {
+
+constexpr int kSweep = 1244;
+constexpr int kSpacing = 1233;
+constexpr int kCount = 20280;
+constexpr int kRings = 20281;
+constexpr int kOptions = 1193;
+constexpr int kFinish = 20315;
+constexpr int kOptionsDialog = 6063;
+constexpr int kInward = 1185;
+constexpr double kPi = std::numbers::pi;
+
+class patterner_CirPattern : public PatternSession {
+ protected:
+  // A line from (9, 0) to (11, 0), selected: its reference point is (10, 0); the centre
+  // picked at the origin puts every copy's start on the circle of radius 9.
+  void StartOnALine() {
+    Select({AddLine(9, 0, 11, 0)});
+    StartCommand("Cir_Matrix_Command");
+  }
+  void PickCentre(double x, double y) {
+    Move(x, y);
+    Click(x, y);
+  }
+  // The polar angle (degrees) and radius of each copy's start, in the order made.
+  std::vector<Point> CopyStartsPolar() {
+    std::vector<Point> polar;
+    auto lines = Lines();
+    for (size_t i = 1; i < lines.size(); ++i) {
+      auto [x, y] = Start(lines[i]);
+      polar.emplace_back(std::atan2(y, x) * 180 / kPi, std::hypot(x, y));
+    }
+    return polar;
+  }
+};
+
+TEST_F(patterner_CirPattern, TheCopiesSpreadOverTheSweepTurnedWithTheirPositions) {
+  struct Case {
+    std::string name;
+    std::function<void()> setUp;
+    std::vector<Point> copies;  // polar angle in degrees, radius
+  };
+  const std::vector<Case> cases = {
+      {"four over a quarter turn", [] {}, {{30, 9}, {60, 9}, {90, 9}}},
+      {"four over a full turn, none on the selection", [this] { Type(kSweep, "360"); }, {{90, 9}, {180, 9}, {-90, 9}}},
+      {"a negative sweep turns clockwise", [this] { Type(kSweep, "-180"); }, {{-60, 9}, {-120, 9}, {180, 9}}},
+      {"two rings inward add a copy per position",
+       [this] {
+         AnswerDialog(kOptionsDialog, {{kInward, L"1"}});
+         Press(kOptions);
+         Type(kRings, "2");
+       },
+       {{0, 7}, {30, 9}, {30, 7}, {60, 9}, {60, 7}, {90, 9}, {90, 7}}},
+      {"a count of 4.9 is 4", [this] { Type(kCount, "6"), Type(kCount, "4.9"); }, {{30, 9}, {60, 9}, {90, 9}}},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    StartOnALine();
+    PickCentre(0, 0);
+    c.setUp();
+    Press(kFinish);
+    const std::vector<Point> copies = CopyStartsPolar();
+    ASSERT_EQ(copies.size(), c.copies.size()) << c.name;
+    for (size_t i = 0; i < copies.size(); ++i) {
+      EXPECT_NEAR(std::remainder(copies[i].first - c.copies[i].first, 360.0), 0.0, 1e-6) << c.name << " copy " << i;
+      EXPECT_NEAR(copies[i].second, c.copies[i].second, 1e-9) << c.name << " copy " << i;
+    }
+    EXPECT_EQ(Beeps(), 0u) << c.name;
+    EXPECT_EQ(Errors(), 0u) << c.name;
+    EXPECT_EQ(UndoNames().front(), L"Circular Pattern") << c.name;
+  }
+}
+
+TEST_F(patterner_CirPattern, RefusedValuesBeepUnlockTheFieldAndChangeNothing) {
+  struct Case {
+    int field;
+    const char* typed;
+    double kept;
+  };
+  for (const Case& c : {Case{kSweep, "0", kPi / 2}, Case{kSweep, "401", kPi / 2}, Case{kCount, "0.5", 4},
+                        Case{kRings, "0", 1}}) {
+    Fresh();
+    StartOnALine();
+    PickCentre(0, 0);
+    Type(c.field, c.typed);
+    EXPECT_EQ(Beeps(), 1u) << c.typed;
+    BOOL locked = TRUE;
+    EXPECT_NEAR(Field(c.field, &locked), c.kept, 1e-12) << c.typed;
+    EXPECT_FALSE(locked) << c.typed;
+    Press(kFinish);
+    EXPECT_EQ(CopyStartsPolar().size(), 3u) << c.typed << ": the pattern is as before";
+  }
+}
+
+TEST_F(patterner_CirPattern, ACentreOnTheOriginIsIgnoredUntilThePointerMovesAway) {
+  StartOnALine();
+  EXPECT_EQ(Prompt(), L"Click the centre of the pattern.");
+  PickCentre(10, 0);
+  EXPECT_EQ(Prompt(), L"Click the centre of the pattern.") << "still waiting for a centre";
+  Press(kFinish);
+  EXPECT_EQ(Lines().size(), 1u) << "no centre, no copies";
+  Fresh();
+  StartOnALine();
+  PickCentre(10, 0);
+  PickCentre(0, 0);
+  EXPECT_EQ(Prompt(), L"");
+  Press(kFinish);
+  EXPECT_EQ(CopyStartsPolar().size(), 3u);
+}
+
+// Two selected lines, a horizontal one held horizontal and a vertical one held vertical, their
+// starts held level: one copy turned by the sweep.
+TEST_F(patterner_CirPattern, TheCopiedRelationshipsFollowTheTurn) {
+  struct Case {
+    const char* sweep;
+    std::multiset<std::pair<std::string, size_t>> copied;  // kind, members
+  };
+  const std::multiset<std::pair<std::string, size_t>> swapped = {{"vertical", 1}, {"horizontal", 1}, {"vertical", 2}};
+  const std::multiset<std::pair<std::string, size_t>> kept = {{"horizontal", 1}, {"vertical", 1}, {"horizontal", 2}};
+  for (const Case& c : {Case{"90", swapped}, Case{"270", swapped}, Case{"180", kept}, Case{"45", {}},
+                        Case{"-90", {}}}) {
+    Fresh();
+    drawcore::Line* a = AddLine(1, 0, 3, 0);
+    drawcore::Line* b = AddLine(4, 0, 4, 2);
+    ASSERT_EQ(Relate(solvekit::RelKind::Horizontal, {Whole(a)}), S_OK);
+    ASSERT_EQ(Relate(solvekit::RelKind::Vertical, {Whole(b)}), S_OK);
+    ASSERT_EQ(Relate(solvekit::RelKind::Horizontal, {{a->Identity(), 0}, {b->Identity(), 0}}), S_OK);
+    const std::set<long> sources = {static_cast<long>(Lines()[0]["id"]), static_cast<long>(Lines()[1]["id"])};
+    Select({a, b});
+    StartCommand("Cir_Matrix_Command");
+    PickCentre(20, 20);
+    Type(kCount, "2");
+    Type(kSweep, c.sweep);
+    Press(kFinish);
+    ASSERT_EQ(Lines().size(), 4u) << c.sweep;
+    std::multiset<std::pair<std::string, size_t>> copied;
+    for (const auto& r : Relationships()) {
+      EXPECT_TRUE(r["satisfied"].get<bool>()) << c.sweep << ": the solver holds " << r.dump();
+      const auto& members = r["elements"];
+      if (std::none_of(members.begin(), members.end(), [&](const auto& id) { return sources.count(id.template get<long>()); }))
+        copied.insert({r["kind"].get<std::string>(), members.size()});
+    }
+    EXPECT_EQ(copied, c.copied) << c.sweep;
+    EXPECT_EQ(Errors(), 0u) << c.sweep;
+  }
+}
+
+TEST_F(patterner_CirPattern, ACopiedDrivingDimensionEndsNotDriving) {
+  drawcore::Line* line = AddLine(9, 0, 11, 0);
+  drawcore::Dimension* dimension = drawcore::Dimension::Create(drawcore::Dimension::Type::LineLength, line->Identity());
+  ASSERT_NE(dimension, nullptr);
+  ASSERT_EQ(dimension->SetDriving(VARIANT_TRUE), S_OK);
+  PutDirectly(dimension);
+  Select({line, dimension});
+  StartCommand("Cir_Matrix_Command");
+  PickCentre(0, 0);
+  Type(kCount, "2");
+  Press(kFinish);
+  auto dimensions = Elements("dimension");
+  ASSERT_EQ(dimensions.size(), 2u);
+  EXPECT_TRUE(dimensions[0]["geometry"]["driving"].get<bool>()) << "the source drives as before";
+  EXPECT_FALSE(dimensions[1]["geometry"]["driving"].get<bool>()) << "the copy follows its copied line";
+  for (const auto& r : Relationships()) EXPECT_TRUE(r["satisfied"].get<bool>()) << r.dump();
+  EXPECT_EQ(Errors(), 0u);
+}
+
+}  // namespace
+}  // namespace patterner_testing

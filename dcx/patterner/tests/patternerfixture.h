@@ -1,0 +1,77 @@
+// A session with elements put into the document and selected as the select tool leaves
+// them, the module's commands started by name, their ribbon buttons pressed and their
+// option dialogs answered.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drawcore/select_set.h"
+#include "drawcore/views/view.h"
+#include "shell/sessiontest.h"
+#include "solvekit/solvekit.h"
+#include "verbframe/vexdisplaygtype2d.h"
+#include "win/host.h"
+
+namespace patterner_testing {
+
+using shell::testing::End;
+using shell::testing::Start;
+using Point = std::pair<double, double>;
+
+class PatternSession : public shell::testing::SessionTest {
+ protected:
+  void TearDown() override {
+    SessionTest::TearDown();
+    win::Host::Reset(win::HostOptions{});
+  }
+  // A new session for the next case of a table.
+  void Fresh() {
+    TearDown();
+    SetUp();
+  }
+  void Select(std::initializer_list<drawcore::Element*> elements) {
+    for (drawcore::Element* element : elements) Doc()->Selection()->Add(element->Identity());
+  }
+  // A permanent relationship of the kind over the whole elements, or over key points.
+  static HRESULT Relate(solvekit::RelKind kind, std::vector<solvekit::RelationshipMember> members) {
+    solvekit::RelationshipSpec spec;
+    spec.kind = kind;
+    spec.members = std::move(members);
+    return solvekit::CreateRelationship(spec, nullptr);
+  }
+  static solvekit::RelationshipMember Whole(drawcore::Element* element) { return {element->Identity(), -1}; }
+  void Press(int button) {
+    std::string error;
+    ASSERT_TRUE(session->PressRibbonButton(button, &error)) << error;
+  }
+  // The next dialog of template id answered: the controls entered, then the button.
+  void AnswerDialog(int id, std::vector<std::pair<int, std::wstring>> controls, int button = IDOK) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::Dialog;
+    answer.id = id;
+    answer.controls = std::move(controls);
+    answer.button = button;
+    session->QueueAnswer(std::move(answer));
+  }
+  std::vector<win::Event> MessageBoxes() { return session->Events().OfType("messageBox"); }
+  std::vector<const VexDisplayGType2d::Curve*> Shown() {
+    return VexDisplayGType2d::ShownIn(session->DocumentView()->Identity());
+  }
+  std::vector<const VexDisplayGType2d::Curve*> ShownOfKind(unsigned char kind) {
+    std::vector<const VexDisplayGType2d::Curve*> curves;
+    for (const auto* curve : Shown())
+      if (curve->kind == kind) curves.push_back(curve);
+    return curves;
+  }
+  bool Running() { return !session->ActiveCommandName().empty(); }
+  // The document as the dump shows it, without what a command's run adds beside it.
+  nlohmann::json Drawing() {
+    nlohmann::json dump = Dump();
+    return {{"elements", dump["elements"]}, {"relationships", dump["relationships"]}, {"selectSet", dump["selectSet"]}};
+  }
+};
+
+}  // namespace patterner_testing
