@@ -29,7 +29,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr double kFullTurn = 6.283185307179586;
-constexpr LONG kFinalSleep = 1;
 
 G2dLine LineBetween(const tagGPosition2d& from, const tagGPosition2d& to, int* status) {
   G2dLine line{};

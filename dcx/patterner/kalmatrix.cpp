@@ -29,7 +29,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr LONG kFirstWake = 1;
-constexpr LONG kFinalSleep = 1;
 // The preview's timer on the view: while it runs, Escape held down ends the command.
 constexpr UINT_PTR kPreviewTimer = 0x6E55;
 constexpr UINT kPreviewPeriod = 250;

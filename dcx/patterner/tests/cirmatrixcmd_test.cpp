@@ -20,9 +20,9 @@ constexpr int kSweep = 1244;
 constexpr int kSpacing = 1233;
 constexpr int kCount = 20280;
 constexpr int kRings = 20281;
-constexpr int kOptions = 1193;
-constexpr int kFinish = 20315;
-constexpr int kOptionsDialog = 6063;
+constexpr int kCirOptions = 1193;
+constexpr int kCirFinish = 20315;
+constexpr int kCirOptionsDialog = 6063;
 constexpr int kInward = 1185;
 constexpr double kPi = std::numbers::pi;
 
@@ -62,8 +62,8 @@ TEST_F(patterner_CirPattern, TheCopiesSpreadOverTheSweepTurnedWithTheirPositions
       {"a negative sweep turns clockwise", [this] { Type(kSweep, "-180"); }, {{-60, 9}, {-120, 9}, {180, 9}}},
       {"two rings inward add a copy per position",
        [this] {
-         AnswerDialog(kOptionsDialog, {{kInward, L"1"}});
-         Press(kOptions);
+         AnswerDialog(kCirOptionsDialog, {{kInward, L"1"}});
+         Press(kCirOptions);
          Type(kRings, "2");
        },
        {{0, 7}, {30, 9}, {30, 7}, {60, 9}, {60, 7}, {90, 9}, {90, 7}}},
@@ -74,7 +74,7 @@ TEST_F(patterner_CirPattern, TheCopiesSpreadOverTheSweepTurnedWithTheirPositions
     StartOnALine();
     PickCentre(0, 0);
     c.setUp();
-    Press(kFinish);
+    Press(kCirFinish);
     const std::vector<Point> copies = CopyStartsPolar();
     ASSERT_EQ(copies.size(), c.copies.size()) << c.name;
     for (size_t i = 0; i < copies.size(); ++i) {
@@ -103,7 +103,7 @@ TEST_F(patterner_CirPattern, RefusedValuesBeepUnlockTheFieldAndChangeNothing) {
     BOOL locked = TRUE;
     EXPECT_NEAR(Field(c.field, &locked), c.kept, 1e-12) << c.typed;
     EXPECT_FALSE(locked) << c.typed;
-    Press(kFinish);
+    Press(kCirFinish);
     EXPECT_EQ(CopyStartsPolar().size(), 3u) << c.typed << ": the pattern is as before";
   }
 }
@@ -113,14 +113,14 @@ TEST_F(patterner_CirPattern, ACentreOnTheOriginIsIgnoredUntilThePointerMovesAway
   EXPECT_EQ(Prompt(), L"Click the centre of the pattern.");
   PickCentre(10, 0);
   EXPECT_EQ(Prompt(), L"Click the centre of the pattern.") << "still waiting for a centre";
-  Press(kFinish);
+  Press(kCirFinish);
   EXPECT_EQ(Lines().size(), 1u) << "no centre, no copies";
   Fresh();
   StartOnALine();
   PickCentre(10, 0);
   PickCentre(0, 0);
   EXPECT_EQ(Prompt(), L"");
-  Press(kFinish);
+  Press(kCirFinish);
   EXPECT_EQ(CopyStartsPolar().size(), 3u);
 }
 
@@ -147,7 +147,7 @@ TEST_F(patterner_CirPattern, TheCopiedRelationshipsFollowTheTurn) {
     PickCentre(20, 20);
     Type(kCount, "2");
     Type(kSweep, c.sweep);
-    Press(kFinish);
+    Press(kCirFinish);
     ASSERT_EQ(Lines().size(), 4u) << c.sweep;
     std::multiset<std::pair<std::string, size_t>> copied;
     for (const auto& r : Relationships()) {
@@ -171,7 +171,7 @@ TEST_F(patterner_CirPattern, ACopiedDrivingDimensionEndsNotDriving) {
   StartCommand("Cir_Matrix_Command");
   PickCentre(0, 0);
   Type(kCount, "2");
-  Press(kFinish);
+  Press(kCirFinish);
   auto dimensions = Elements("dimension");
   ASSERT_EQ(dimensions.size(), 2u);
   EXPECT_TRUE(dimensions[0]["geometry"]["driving"].get<bool>()) << "the source drives as before";

@@ -18,9 +18,9 @@ constexpr int kRows = 20283;
 constexpr int kXSpacing = 1255;
 constexpr int kYSpacing = 1267;
 constexpr int kAngle = 1306;
-constexpr int kOptions = 1279;
-constexpr int kFinish = 20314;
-constexpr int kOptionsDialog = 6065;
+constexpr int kRecOptions = 1279;
+constexpr int kRecFinishButton = 20314;
+constexpr int kRecOptionsDialog = 6065;
 constexpr int kFitOn = 1304;
 constexpr int kStagger = 1121;
 constexpr int kKeepLast = 1131;
@@ -59,14 +59,14 @@ TEST_F(patterner_RecPattern, TheCopiesLieAtTheirCellsInRowOrder) {
       {"3 x 2", [] {}, {{3, 0}, {6, 0}, {0, 1.5}, {3, 1.5}, {6, 1.5}}},
       {"rows staggered by half the spacing, the last copy kept",
        [this] {
-         AnswerDialog(kOptionsDialog, {{kStagger, L"Stagger rows"}, {kKeepLast, L"1"}});
-         Press(kOptions);
+         AnswerDialog(kRecOptionsDialog, {{kStagger, L"Stagger rows"}, {kKeepLast, L"1"}});
+         Press(kRecOptions);
        },
        {{3, 0}, {6, 0}, {1.5, 1.5}, {4.5, 1.5}, {7.5, 1.5}}},
       {"rows staggered, the last copy dropped",
        [this] {
-         AnswerDialog(kOptionsDialog, {{kStagger, L"Stagger rows"}, {kKeepLast, L"0"}});
-         Press(kOptions);
+         AnswerDialog(kRecOptionsDialog, {{kStagger, L"Stagger rows"}, {kKeepLast, L"0"}});
+         Press(kRecOptions);
        },
        {{3, 0}, {6, 0}, {1.5, 1.5}, {4.5, 1.5}}},
       {"columns typed as 2.7 are 2", [this] { Type(kColumns, "2.7"); },
@@ -80,7 +80,7 @@ TEST_F(patterner_RecPattern, TheCopiesLieAtTheirCellsInRowOrder) {
     Fresh();
     StartOnALine();
     c.setUp();
-    Press(kFinish);
+    Press(kRecFinishButton);
     ExpectCopiesAt(c.copies, c.name);
     EXPECT_EQ(Beeps(), 0u) << c.name;
     EXPECT_EQ(Errors(), 0u) << c.name;
@@ -99,27 +99,27 @@ TEST_F(patterner_RecPattern, RefusedValuesBeepAndChangeNothing) {
     Type(c.field, c.typed);
     EXPECT_EQ(Beeps(), 1u) << c.field;
     EXPECT_DOUBLE_EQ(Field(c.field), c.kept) << c.field << ": the field shows the value kept";
-    Press(kFinish);
+    Press(kRecFinishButton);
     EXPECT_EQ(CopyStarts().size(), 5u) << c.field << ": the grid is as before";
   }
 }
 
 TEST_F(patterner_RecPattern, InFitModeDoublingTheColumnsHalvesTheSpacing) {
   StartOnALine();
-  AnswerDialog(kOptionsDialog, {{kFitOn, L"1"}});
-  Press(kOptions);
+  AnswerDialog(kRecOptionsDialog, {{kFitOn, L"1"}});
+  Press(kRecOptions);
   EXPECT_EQ(Prompt(), L"Click the first corner of the pattern.");
   Type(kColumns, "6");
   EXPECT_DOUBLE_EQ(Field(kXSpacing), 1.5);
-  Press(kFinish);
+  Press(kRecFinishButton);
   EXPECT_TRUE(CopyStarts().empty()) << "finishing while still fitting makes nothing";
 }
 
 TEST_F(patterner_RecPattern, ASingleRowFittedRightToLeftBelowTheAxisGetsANegativeSpacing) {
   StartOnALine();
   Type(kRows, "1");
-  AnswerDialog(kOptionsDialog, {{kFitOn, L"1"}});
-  Press(kOptions);
+  AnswerDialog(kRecOptionsDialog, {{kFitOn, L"1"}});
+  Press(kRecOptions);
   Move(30, 30);
   Click(30, 30);
   EXPECT_EQ(Prompt(), L"Click the opposite corner of the pattern.");
@@ -129,7 +129,7 @@ TEST_F(patterner_RecPattern, ASingleRowFittedRightToLeftBelowTheAxisGetsANegativ
   EXPECT_NEAR(Field(kXSpacing), -length / 2, 1e-9);
   EXPECT_NEAR(Field(kAngle), std::numbers::pi + std::atan2(2.0, 6.0), 1e-9);
   EXPECT_EQ(Prompt(), L"");
-  Press(kFinish);
+  Press(kRecFinishButton);
   EXPECT_EQ(CopyStarts().size(), 2u) << "fit mode ended with the second click";
 }
 
@@ -141,7 +141,7 @@ TEST_F(patterner_RecPattern, AConnectedCornerIsCopiedWholeIntoEveryCell) {
   ASSERT_EQ(Relate(solvekit::RelKind::Connect, {{floor->Identity(), 1}, {wall->Identity(), 0}}), S_OK);
   Select({floor, wall});
   StartCommand("Rec_Matrix_Command");
-  Press(kFinish);
+  Press(kRecFinishButton);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 12u);
   const std::vector<Point> cells = {{3, 0}, {6, 0}, {0, 1.5}, {3, 1.5}, {6, 1.5}};

@@ -9,8 +9,6 @@ using namespace planar_test;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // The corners of a rectangle record in order.
 std::vector<P> Corners(const G2dRect& r) {
   P u{std::cos(r.angle), std::sin(r.angle)}, v{-u.y, u.x};
