@@ -25,9 +25,6 @@ class EditDimensionStyle : public KalCommand<EditDimensionStyle, VexMsgTarget> {
   HRESULT ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUnknown* document);
   HRESULT DescribeStyle(IUnknown* style, wchar_t* buffer, unsigned* length, IUnknown* document);
 
-  // The buffer protocol of the names and descriptions handed out.
-  static HRESULT HandOutText(const wchar_t* text, wchar_t* buffer, unsigned* length);
-
  protected:
   DECLARE_INTERFACE_MAP()
 

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
+
+#include "drawcore/element.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/variant_list.h"
 
 #include "drawcore/document.h"
 #include "linear_style.h"
@@ -75,9 +80,24 @@ LibraryStyle* Librarian::StyleWith(LONG id) const {
   return styles_[id - 1];
 }
 
+// Two styles of a type may bear one name (an override is named as the style it overrides):
+// the active one then answers.
 LibraryStyle* Librarian::Named(const std::wstring& name, REFGUID type) const {
+  if (LibraryStyle* active = Active(type); active && !name.empty() && active->Name() == name) return active;
   auto found = std::find_if(styles_.begin(), styles_.end(), [&](LibraryStyle* style) {
     return style && !name.empty() && style->Name() == name && style->Type() == type;
+  });
+  return found == styles_.end() ? nullptr : *found;
+}
+
+LibraryStyle* Librarian::NamedInAnyCase(const std::wstring& name, REFGUID type) const {
+  auto upper = [](std::wstring text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towupper(c); });
+    return text;
+  };
+  const std::wstring wanted = upper(name);
+  auto found = std::find_if(styles_.begin(), styles_.end(), [&](LibraryStyle* style) {
+    return style && !name.empty() && style->Type() == type && upper(style->Name()) == wanted;
   });
   return found == styles_.end() ? nullptr : *found;
 }
@@ -191,7 +211,7 @@ HRESULT Librarian::GetStyleName(LONG id, LPOLESTR buffer, LONG* size) {
   return S_OK;
 }
 
-HRESULT Librarian::RemoveStyle(LONG id) {
+HRESULT Librarian::Remove(LONG id) {
   LibraryStyle* removed = StyleWith(id);
   if (!removed) return E_INVALIDARG;
   for (const auto& entry : active_)
@@ -199,12 +219,27 @@ HRESULT Librarian::RemoveStyle(LONG id) {
   Changing();
   for (LibraryStyle* style : styles_)
     if (style && style->Parent() == id) style->SetParent(removed->Parent());
-  if (redefining_ == removed) redefining_ = nullptr;
   styles_[id - 1] = nullptr;
   removed->SetKey(0);
   removed->SetHolder(nullptr);
   removed->Release();
   return S_OK;
+}
+
+HRESULT Librarian::RenameStyle(LONG id, LPCOLESTR name, LONG) {
+  if (!name) return E_POINTER;
+  LibraryStyle* renamed = StyleWith(id);
+  if (!renamed || !*name) return E_INVALIDARG;
+  LibraryStyle* taken = NamedInAnyCase(name, renamed->Type());
+  if (taken && taken != renamed) return E_INVALIDARG;
+  renamed->Rename(name);
+  return S_OK;
+}
+
+HRESULT Librarian::DeleteStyle(BSTR name, REFGUID type) {
+  if (!name) return E_POINTER;
+  LibraryStyle* doomed = Named(name, type);
+  return doomed ? Remove(doomed->Key()) : S_FALSE;
 }
 
 HRESULT Librarian::GetActiveStyleId(REFGUID type, LONG* id, LONG) {
@@ -234,16 +269,79 @@ HRESULT Librarian::GetStyleNames(GUID type, IVexStyleNameList** names) {
   return S_OK;
 }
 
-HRESULT Librarian::BracketRedefinition(IUnknown* style) {
-  LibraryStyle* held = LibraryStyle::From(style);
-  if (!held || StyleWith(held->Key()) != held) return E_INVALIDARG;
-  if (redefining_ == held) {
-    redefining_ = nullptr;
+HRESULT Librarian::EnumStyles(REFGUID type, IUnknown** enumerator) {
+  if (!enumerator) return E_POINTER;
+  std::vector<IUnknown*> found;
+  for (LibraryStyle* style : styles_)
+    if (style && style->Type() == type) found.push_back(style->Identity());
+  *enumerator = drawcore::MakeUnknownVariantEnum(found);
+  return S_OK;
+}
+
+HRESULT Librarian::CountStyles(REFGUID type, LONG* count) {
+  if (!count) return E_POINTER;
+  *count = static_cast<LONG>(
+      std::count_if(styles_.begin(), styles_.end(), [&](LibraryStyle* style) { return style && style->Type() == type; }));
+  return S_OK;
+}
+
+bool Librarian::ReferredByStyle(LONG id) const {
+  LibraryStyle* referred = StyleWith(id);
+  return std::any_of(styles_.begin(), styles_.end(), [&](LibraryStyle* style) {
+    if (!style || style == referred) return false;
+    TextStyle* text = TextStyle::From(style->Identity());
+    return style->Parent() == id || (text && text->CharStyle() == referred);
+  });
+}
+
+std::vector<LibraryStyle*> Librarian::TextStylesFollowing(LONG id) const {
+  std::vector<LibraryStyle*> following;
+  LibraryStyle* changed = StyleWith(id);
+  for (LibraryStyle* style : styles_) {
+    TextStyle* text = style ? TextStyle::From(style->Identity()) : nullptr;
+    if (text && (style == changed || text->CharStyle() == changed)) following.push_back(style);
+  }
+  return following;
+}
+
+// Linear in the document's elements: no element keeps a count of the styles it uses.
+HRESULT Librarian::IsStyleInUse(LONG id, BOOL* inUse) {
+  if (!inUse) return E_POINTER;
+  *inUse = FALSE;
+  if (!StyleWith(id)) return E_INVALIDARG;
+  if (ReferredByStyle(id)) {
+    *inUse = TRUE;
     return S_OK;
   }
-  Changing();
-  redefining_ = held;
+  if (!document_) return S_OK;
+  std::vector<LibraryStyle*> following = TextStylesFollowing(id);
+  for (drawcore::Element* element : document_->Elements()) {
+    com::Ref<IVexStyled> styled = COM_QUERY_AS(IVexStyled, element->Identity());
+    LONG key = 0;
+    if (styled && SUCCEEDED(styled->GetStyleKey(&key)) && key == id) *inUse = TRUE;
+    com::Ref<IVexStyleUser> user = COM_QUERY_AS(IVexStyleUser, element->Identity());
+    for (LibraryStyle* text : following) {
+      BOOL uses = FALSE;
+      if (user && SUCCEEDED(user->UsesStyle(text->Key(), &uses)) && uses) *inUse = TRUE;
+    }
+    if (*inUse) return S_OK;
+  }
   return S_OK;
+}
+
+HRESULT Librarian::ResourceFilesChanged(LONG) { return S_OK; }
+
+HRESULT Librarian::StyleModified(LONG id) {
+  if (!StyleWith(id)) return E_INVALIDARG;
+  if (!document_) return S_OK;
+  std::vector<LibraryStyle*> following = TextStylesFollowing(id);
+  HRESULT hr = S_OK;
+  for (drawcore::Element* element : document_->Elements()) {
+    com::Ref<IVexStyleUser> user = COM_QUERY_AS(IVexStyleUser, element->Identity());
+    for (LibraryStyle* text : following)
+      if (user && SUCCEEDED(hr)) hr = user->FollowStyle(text->Key());
+  }
+  return hr;
 }
 
 HRESULT Librarian::GetLibrarian(IUnknown** librarian) { return QueryInterface(IID_IUnknown, reinterpret_cast<void**>(librarian)); }
@@ -279,7 +377,6 @@ void Librarian::RestoreState(const std::any& saved) {
     style->Restore(state.values[i]);
   }
   active_ = state.active;
-  redefining_ = nullptr;
 }
 
 }  // namespace style

@@ -36,6 +36,17 @@ void LibraryStyle::SetParent(LONG parent) {
   parent_ = parent;
 }
 
+HRESULT LibraryStyle::SetParentByName(LPCOLESTR name, REFGUID type) {
+  if (!name || !*name) {
+    SetParent(0);
+    return S_OK;
+  }
+  LibraryStyle* parent = holder_ ? holder_->Named(name, type) : nullptr;
+  if (!parent || parent == this) return E_INVALIDARG;
+  SetParent(parent->Key());
+  return S_OK;
+}
+
 void LibraryStyle::Restore(const Saved& saved) {
   name_ = saved.name;
   parent_ = saved.parent;

@@ -56,6 +56,9 @@ class LibraryStyle : public IVexStyle, public IVexLibraryStyle {
   virtual ~LibraryStyle() = default;
   // Before a value changes.
   void Changing();
+  // Based on the style of that name and type its librarian holds (null or empty: none);
+  // E_INVALIDARG for a name it holds none of, for its own name, or for a style no librarian holds.
+  HRESULT SetParentByName(LPCOLESTR name, REFGUID type);
   // IUnknown, IVexStyle, IVexLibraryStyle and this library's private id.
   HRESULT QueryShared(REFIID iid, void** out);
   virtual std::any SaveValues() const = 0;
@@ -68,6 +71,11 @@ class LibraryStyle : public IVexStyle, public IVexLibraryStyle {
   Librarian* holder_ = nullptr;  // not counted: the librarian outlives what it holds
   std::wstring name_;
 };
+
+// What a description of text style values says, sizes and distances in the unit of a unit
+// code (61 millimetres, 62 centimetres, else inches) with precision decimals.
+std::wstring DescribeCharacters(const VexTextCharData& data, LONG unitCode, LONG precision);
+std::wstring DescribeParagraph(const VexTextParaData& data, LONG unitCode, LONG precision);
 
 // Copies text into a new BSTR.
 HRESULT CopyStyleText(const std::wstring& text, BSTR* out);
