@@ -258,43 +258,4 @@ HRESULT EditDimensionStyle::ApplyStyle(IUnknown* style, IVexSelectSet* selection
 
 // ---- IStyleEditor -------------------------------------------------------------------------
 
-IMPLEMENT_IUNKNOWN_PART(EditDimensionStyle, Editor)
-
-HRESULT EditDimensionStyle::XEditor::GetStyleType(wchar_t* name, unsigned* length, GUID* type) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->GetStyleType(name, length, type);
-}
-HRESULT EditDimensionStyle::XEditor::EnumStyles(IUnknown** enumerator, IUnknown* document) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->EnumStyles(enumerator, document);
-}
-HRESULT EditDimensionStyle::XEditor::GetStyleName(IUnknown* style, wchar_t* buffer, unsigned* length,
-                                                  IUnknown* document) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->GetStyleName(style, buffer, length, document);
-}
-HRESULT EditDimensionStyle::XEditor::NewStyle(IUnknown* base, IUnknown** style, IUnknown* document) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->NewStyle(base, style, document);
-}
-HRESULT EditDimensionStyle::XEditor::ModifyStyle(IUnknown* style, IUnknown* document) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->ModifyStyle(style, document);
-}
-HRESULT EditDimensionStyle::XEditor::DeleteStyle(IUnknown* style, IUnknown* document) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->DeleteStyle(style, document);
-}
-HRESULT EditDimensionStyle::XEditor::OverrideStyle(IUnknown* style, IUnknown* unused, IUnknown* document) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->OverrideStyle(style, unused, document);
-}
-HRESULT EditDimensionStyle::XEditor::ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUnknown* document) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->ApplyStyle(style, selection, document);
-}
-HRESULT EditDimensionStyle::XEditor::DescribeStyle(IUnknown* style, wchar_t* buffer, unsigned* length,
-                                                   IUnknown* document) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->DescribeStyle(style, buffer, length, document);
-}
+IMPLEMENT_STYLE_EDITOR_PART(EditDimensionStyle)

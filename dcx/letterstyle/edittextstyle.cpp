@@ -30,6 +30,19 @@ constexpr HRESULT kTextStyleMade = 1;
 constexpr HRESULT kTextStyleCancelled = 2;
 constexpr HRESULT kTextStyleRefused = 1;
 constexpr LONG kTextDescriptionPrecision = 4;
+constexpr LONG kWholeText = 0x7FFFFFFF;
+
+// A selected box takes the style on all its text; its own selection is kept.
+HRESULT RestyleWholeBox(IVexTextEdit* box, const std::wstring& name) {
+  LONG start = 0, end = 0;
+  HRESULT hr = box->GetSelection(&start, &end);
+  if (SUCCEEDED(hr)) hr = box->SetSelection(0, kWholeText, 0);
+  TextStyleString styleName;
+  styleName.text = SysAllocString(name.c_str());
+  if (SUCCEEDED(hr)) hr = box->SetStyleName(styleName.text);
+  const HRESULT restored = box->SetSelection(start, end, 0);
+  return FAILED(hr) ? hr : restored;
+}
 
 }  // namespace
 
@@ -183,10 +196,7 @@ HRESULT EditTextStyle::ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUn
     com::Ref<IVexTextEdit> box;
     hr = element->QueryInterface(IID_IVexTextEdit, box.put_void());
     if (hr == E_NOINTERFACE) continue;
-    TextStyleString styleName;
-    if (SUCCEEDED(hr)) styleName.text = SysAllocString(name.c_str());
-    if (SUCCEEDED(hr)) hr = box->SetStyleName(styleName.text);
-    if (FAILED(hr)) return REPORT(hr);
+    if (FAILED(hr) || FAILED(hr = RestyleWholeBox(box.get(), name))) return REPORT(hr);
   }
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = UpdateAllViews())) return REPORT(hr);
@@ -195,42 +205,4 @@ HRESULT EditTextStyle::ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUn
 
 // ---- IStyleEditor -------------------------------------------------------------------------
 
-IMPLEMENT_IUNKNOWN_PART(EditTextStyle, Editor)
-
-HRESULT EditTextStyle::XEditor::GetStyleType(wchar_t* name, unsigned* length, GUID* type) {
-  METHOD_PROLOGUE(EditTextStyle, Editor)
-  return pThis->GetStyleType(name, length, type);
-}
-HRESULT EditTextStyle::XEditor::EnumStyles(IUnknown** enumerator, IUnknown* document) {
-  METHOD_PROLOGUE(EditTextStyle, Editor)
-  return pThis->EnumStyles(enumerator, document);
-}
-HRESULT EditTextStyle::XEditor::GetStyleName(IUnknown* style, wchar_t* buffer, unsigned* length, IUnknown* document) {
-  METHOD_PROLOGUE(EditTextStyle, Editor)
-  return pThis->GetStyleName(style, buffer, length, document);
-}
-HRESULT EditTextStyle::XEditor::NewStyle(IUnknown* base, IUnknown** style, IUnknown* document) {
-  METHOD_PROLOGUE(EditTextStyle, Editor)
-  return pThis->NewStyle(base, style, document);
-}
-HRESULT EditTextStyle::XEditor::ModifyStyle(IUnknown* style, IUnknown* document) {
-  METHOD_PROLOGUE(EditTextStyle, Editor)
-  return pThis->ModifyStyle(style, document);
-}
-HRESULT EditTextStyle::XEditor::DeleteStyle(IUnknown* style, IUnknown* document) {
-  METHOD_PROLOGUE(EditTextStyle, Editor)
-  return pThis->DeleteStyle(style, document);
-}
-HRESULT EditTextStyle::XEditor::OverrideStyle(IUnknown* style, IUnknown* unused, IUnknown* document) {
-  METHOD_PROLOGUE(EditTextStyle, Editor)
-  return pThis->OverrideStyle(style, unused, document);
-}
-HRESULT EditTextStyle::XEditor::ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUnknown* document) {
-  METHOD_PROLOGUE(EditTextStyle, Editor)
-  return pThis->ApplyStyle(style, selection, document);
-}
-HRESULT EditTextStyle::XEditor::DescribeStyle(IUnknown* style, wchar_t* buffer, unsigned* length,
-                                              IUnknown* document) {
-  METHOD_PROLOGUE(EditTextStyle, Editor)
-  return pThis->DescribeStyle(style, buffer, length, document);
-}
+IMPLEMENT_STYLE_EDITOR_PART(EditTextStyle)

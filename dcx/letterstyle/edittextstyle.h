@@ -6,7 +6,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalcommand.h"
-#include "style/styleeditor.h"
+#include "styleedit/styleeditorpart.h"
 #include "verbframe/vexmsgtarget.h"
 
 class EditTextStyle : public KalCommand<EditTextStyle, VexMsgTarget> {
@@ -26,22 +26,5 @@ class EditTextStyle : public KalCommand<EditTextStyle, VexMsgTarget> {
  protected:
   DECLARE_INTERFACE_MAP()
 
-  BEGIN_INTERFACE_PART(Editor, IStyleEditor)
-    HRESULT STDMETHODCALLTYPE GetStyleType(wchar_t* name, unsigned* length, GUID* type) override;
-    HRESULT STDMETHODCALLTYPE EnumStyles(IUnknown** enumerator, IUnknown* document) override;
-    HRESULT STDMETHODCALLTYPE GetStyleName(IUnknown* style, wchar_t* buffer, unsigned* length,
-                                           IUnknown* document) override;
-    HRESULT STDMETHODCALLTYPE NewStyle(IUnknown* base, IUnknown** style, IUnknown* document) override;
-    HRESULT STDMETHODCALLTYPE ModifyStyle(IUnknown* style, IUnknown* document) override;
-    HRESULT STDMETHODCALLTYPE DeleteStyle(IUnknown* style, IUnknown* document) override;
-    HRESULT STDMETHODCALLTYPE OverrideStyle(IUnknown* style, IUnknown* unused, IUnknown* document) override;
-    HRESULT STDMETHODCALLTYPE ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUnknown* document) override;
-    HRESULT STDMETHODCALLTYPE Reserved11(IUnknown*, IUnknown*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE Reserved12(IUnknown*, IUnknown*, IUnknown*, IUnknown*, IUnknown*) override {
-      return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Reserved13() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE DescribeStyle(IUnknown* style, wchar_t* buffer, unsigned* length,
-                                            IUnknown* document) override;
-  END_INTERFACE_PART(Editor)
+  DECLARE_STYLE_EDITOR_PART()
 };

@@ -350,7 +350,8 @@ HRESULT TextStyleSheet::AcceptOverride() {
 
 HRESULT TextStyleSheet::WriteTextBoxDefaults() {
   KalPrefsTextBox preferences;
-  HRESULT hr = m_borderPage.WriteDefaults(preferences);
+  HRESULT hr = KalPrefsTextBox::RecordForUndo(m_pDocument);
+  if (SUCCEEDED(hr)) hr = m_borderPage.WriteDefaults(preferences);
   if (SUCCEEDED(hr)) hr = m_boxPage.WriteDefaults(preferences);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
