@@ -180,6 +180,8 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return session_.MakeSymbol(v, a.id, a.text, a.argument, error);
     case K::SelectRelationship:
       return session_.SelectRelationship(a.text, a.id, error);
+    case K::StyleEditor:
+      return session_.RunStyleEditor(a.text, a.argument == "apply", a.value, error);
   }
   *error = "unsupported action";
   return false;

@@ -16,6 +16,7 @@
 #include "shell/script.h"
 #include "shell/session.h"
 #include "solvekit/solvekit.h"
+#include "script_result.h"
 
 namespace shell {
 namespace {
@@ -24,12 +25,6 @@ std::vector<tagGPosition2d> ScriptPointsOf(const double* values, size_t count) {
   std::vector<tagGPosition2d> points;
   for (size_t i = 0; i + 1 < count; i += 2) points.push_back({values[i], values[i + 1]});
   return points;
-}
-
-std::string ScriptResultHex(HRESULT hr) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-  return text;
 }
 
 // Runs make as one undo step named text; a failure (its message) takes back what it did.
@@ -152,6 +147,12 @@ bool Session::SelectRelationship(const std::string& kind, int index, std::string
   if (!found || SUCCEEDED(document_->Selection()->Add(found->Identity()))) return true;
   *error = "the select set refused the relationship";
   return false;
+}
+
+std::string ScriptResultHex(HRESULT hr) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
+  return text;
 }
 
 }  // namespace shell

@@ -58,6 +58,7 @@ struct ScriptAction {
     SheetScale,          // sheetscale SCALE
     SaveDocument,        // savedocument FILE
     OpenDocument,        // opendocument FILE
+    StyleEditor,         // styleeditor EDITOR new [BASE], or styleeditor EDITOR apply NAME
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.
@@ -86,7 +87,8 @@ struct ScriptAction {
   // group: the element count in id. symbol: values X Y SIZE then the connection points; id
   // the right-click command's kind (-1 none, 0 class id, 1 macro, 2 the third kind), text
   // its class id or macro name, argument the macro's arguments. selectrelationship: the
-  // kind in text, N (from 1) in id.
+  // kind in text, N (from 1) in id. styleeditor: the editor's program id or {class id} in
+  // text, new or apply in argument, the style's name in value.
   std::string pieces;
 };
 
