@@ -25,6 +25,10 @@ VEX_IID(kTextStyleEditorType, C47B7D11-EC6B-11CE-A7C0-080036D40102);
 constexpr int kNameEdit = 1560;
 constexpr int kBasedOnCombo = 1561;
 constexpr int kFormatPage = 1;
+// The format page's size edit; the border page of an override sheet and its border check box.
+constexpr int kSizeEdit = 1612;
+constexpr int kBorderPage = 2;
+constexpr int kBorderOn = 1604;
 constexpr wchar_t kWorkingStyle[] = L"{WORKINGTEXTSTYLE}";
 constexpr wchar_t kWorkingFormat[] = L"{WORKINGTEXTCHARSTYLE}";
 

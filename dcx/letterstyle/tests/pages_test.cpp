@@ -8,10 +8,10 @@
 namespace letterstyle_testing {
 namespace {
 
-constexpr int kFontStyle = 1610, kUnderline = 1603, kSize = 1612, kSizeUnit = 1619, kLineSpacing = 1617;
-constexpr int kBoxPage = 0, kBorderPage = 2;
+constexpr int kFontStyle = 1610, kSizeUnit = 1619, kLineSpacing = 1617;
+constexpr int kBoxPage = 0;
 constexpr int kFirstAlignment = 20348, kSecondAlignment = 20349, kFlow = 20352;
-constexpr int kBorderOn = 1604, kBorderType = 20363, kFill = 1616;
+constexpr int kBorderType = 20363, kFill = 1616;
 
 class letterstyle_Pages : public TextStyleSession {
  protected:
@@ -48,8 +48,8 @@ TEST_F(letterstyle_Pages, ASizeOfZeroOrBelowIsPutBackSilently) {
   com::Ref<IUnknown> body = MakeStyle(L"Body", 0.004);
   for (const wchar_t* refused : {L"0", L"-2"}) {
     session->Events().Clear();
-    ASSERT_EQ(OnFormatPage(body.get(), {TypeStep(kSize, refused), LookStep(kSize)}), IDOK);
-    EXPECT_NE(Looked(kSize).text, refused);
+    ASSERT_EQ(OnFormatPage(body.get(), {TypeStep(kSizeEdit, refused), LookStep(kSizeEdit)}), IDOK);
+    EXPECT_NE(Looked(kSizeEdit).text, refused);
     EXPECT_TRUE(MessageIds().empty());
     EXPECT_DOUBLE_EQ(CharsOf(body.get()).size, 0.004);
   }

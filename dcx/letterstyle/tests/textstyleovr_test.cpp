@@ -10,9 +10,6 @@ namespace letterstyle_testing {
 namespace {
 
 constexpr int kFormatPageOfOverride = 1;
-constexpr int kSize = 1612;
-constexpr int kBorderPage = 2;
-constexpr int kBorderOn = 1604;
 
 class letterstyle_Override : public TextStyleSession {
  protected:
@@ -32,7 +29,7 @@ class letterstyle_Override : public TextStyleSession {
 TEST_F(letterstyle_Override, CancellingLeavesOneClosedStepAndNoChange) {
   com::Ref<IUnknown> before = ActiveStyle();
   const LONG styles = CountOf(TextStyleTypeId);
-  RunOverride({PageStep(kFormatPageOfOverride), TypeStep(kSize, L"9 mm"), PressStep(IDCANCEL)});
+  RunOverride({PageStep(kFormatPageOfOverride), TypeStep(kSizeEdit, L"9 mm"), PressStep(IDCANCEL)});
   EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Override Text Style"});
   EXPECT_FALSE(Doc()->Undo().GroupOpen());
   EXPECT_EQ(ActiveStyle().get(), before.get());
@@ -54,7 +51,7 @@ TEST_F(letterstyle_Override, ASizeChangeMakesANewActiveStyleOfTheOldNameThatUndo
   com::Ref<IUnknown> before = ActiveStyle();
   const double size = CharsOf(before.get()).size;
   const LONG styles = CountOf(TextStyleTypeId), formats = CountOf(TextCharStyleTypeId);
-  RunOverride({PageStep(kFormatPageOfOverride), TypeStep(kSize, L"9 mm"), PageStep(kBorderPage), TickStep(kBorderOn, true),
+  RunOverride({PageStep(kFormatPageOfOverride), TypeStep(kSizeEdit, L"9 mm"), PageStep(kBorderPage), TickStep(kBorderOn, true),
                PressStep(IDOK)});
   com::Ref<IUnknown> after = ActiveStyle();
   EXPECT_NE(after.get(), before.get());
@@ -78,9 +75,9 @@ TEST_F(letterstyle_Override, AFailingStoreLosesNothingAndReleasesTheHold) {
   com::Ref<IUnknown> before = ActiveStyle();
   const LONG styles = CountOf(TextStyleTypeId), formats = CountOf(TextCharStyleTypeId);
   FailEngineCall("StyCreateTextStyle");
-  RunOverride({PageStep(kFormatPageOfOverride), TypeStep(kSize, L"9 mm"), PressStep(IDOK), LookStep(kSize),
+  RunOverride({PageStep(kFormatPageOfOverride), TypeStep(kSizeEdit, L"9 mm"), PressStep(IDOK), LookStep(kSizeEdit),
                PressStep(IDCANCEL)});
-  EXPECT_EQ(Looked(kSize).textId, kSize) << "the sheet stayed open";
+  EXPECT_EQ(Looked(kSizeEdit).textId, kSizeEdit) << "the sheet stayed open";
   EXPECT_EQ(EngGetUpdateHoldCount(0), 0);
   EXPECT_EQ(ActiveStyle().get(), before.get());
   EXPECT_EQ(CountOf(TextStyleTypeId), styles);

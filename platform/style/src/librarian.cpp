@@ -80,26 +80,57 @@ LibraryStyle* Librarian::StyleWith(LONG id) const {
   return styles_[id - 1];
 }
 
+namespace {
+
+std::wstring NameKey(const std::wstring& name, REFGUID type) {
+  std::wstring key(reinterpret_cast<const wchar_t*>(&type), sizeof(GUID) / sizeof(wchar_t));
+  key.reserve(key.size() + name.size());
+  for (wchar_t c : name) key.push_back(static_cast<wchar_t>(std::towupper(c)));
+  return key;
+}
+
+}  // namespace
+
+const std::vector<LibraryStyle*>* Librarian::SameNamed(const std::wstring& name, REFGUID type) const {
+  if (name.empty()) return nullptr;
+  auto found = byName_.find(NameKey(name, type));
+  return found == byName_.end() ? nullptr : &found->second;
+}
+
+void Librarian::Index(LibraryStyle* style) {
+  if (style->Name().empty()) return;
+  std::vector<LibraryStyle*>& list = byName_[NameKey(style->Name(), style->Type())];
+  auto at = std::lower_bound(list.begin(), list.end(), style,
+                             [](const LibraryStyle* a, const LibraryStyle* b) { return a->Key() < b->Key(); });
+  list.insert(at, style);
+}
+
+void Librarian::Unindex(LibraryStyle* style) {
+  auto found = style->Name().empty() ? byName_.end() : byName_.find(NameKey(style->Name(), style->Type()));
+  if (found == byName_.end()) return;
+  std::erase(found->second, style);
+  if (found->second.empty()) byName_.erase(found);
+}
+
+void Librarian::Reindex() {
+  byName_.clear();
+  for (LibraryStyle* style : styles_)
+    if (style) Index(style);
+}
+
 // Two styles of a type may bear one name (an override is named as the style it overrides):
-// the active one then answers.
+// the active one then answers, else the first held.
 LibraryStyle* Librarian::Named(const std::wstring& name, REFGUID type) const {
   if (LibraryStyle* active = Active(type); active && !name.empty() && active->Name() == name) return active;
-  auto found = std::find_if(styles_.begin(), styles_.end(), [&](LibraryStyle* style) {
-    return style && !name.empty() && style->Name() == name && style->Type() == type;
-  });
-  return found == styles_.end() ? nullptr : *found;
+  const std::vector<LibraryStyle*>* list = SameNamed(name, type);
+  if (!list) return nullptr;
+  auto found = std::find_if(list->begin(), list->end(), [&](LibraryStyle* style) { return style->Name() == name; });
+  return found == list->end() ? nullptr : *found;
 }
 
 LibraryStyle* Librarian::NamedInAnyCase(const std::wstring& name, REFGUID type) const {
-  auto upper = [](std::wstring text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towupper(c); });
-    return text;
-  };
-  const std::wstring wanted = upper(name);
-  auto found = std::find_if(styles_.begin(), styles_.end(), [&](LibraryStyle* style) {
-    return style && !name.empty() && style->Type() == type && upper(style->Name()) == wanted;
-  });
-  return found == styles_.end() ? nullptr : *found;
+  const std::vector<LibraryStyle*>* list = SameNamed(name, type);
+  return list && !list->empty() ? list->front() : nullptr;
 }
 
 LibraryStyle* Librarian::Active(REFGUID type) const {
@@ -115,6 +146,7 @@ LONG Librarian::Hold(LibraryStyle* style, LONG parent) {
   style->SetKey(static_cast<LONG>(styles_.size()));
   style->SetHolder(this);
   style->SetParent(parent);
+  Index(style);
   return style->Key();
 }
 
@@ -219,6 +251,7 @@ HRESULT Librarian::Remove(LONG id) {
   Changing();
   for (LibraryStyle* style : styles_)
     if (style && style->Parent() == id) style->SetParent(removed->Parent());
+  Unindex(removed);
   styles_[id - 1] = nullptr;
   removed->SetKey(0);
   removed->SetHolder(nullptr);
@@ -377,6 +410,7 @@ void Librarian::RestoreState(const std::any& saved) {
     style->Restore(state.values[i]);
   }
   active_ = state.active;
+  Reindex();
 }
 
 }  // namespace style
@@ -447,6 +481,7 @@ bool Librarian::ReadContent(drawcore::ContentReader& in) {
     }
   styles_ = std::move(styles);
   active_ = std::move(active);
+  Reindex();
   for (size_t i = 0; i < styles_.size(); ++i)
     if (styles_[i]) {
       styles_[i]->SetKey(static_cast<LONG>(i + 1));

@@ -5,6 +5,8 @@
 // style changed, another style made active) in the document's open undo group.
 #pragma once
 
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,9 @@ class Librarian : public IVexStyleLibrarian, public IVexLibrarianHolder, public 
   HRESULT Activate(REFGUID type, LONG id);
   // Before anything the librarian holds changes.
   void Changing();
+  // Around a held style's change of name: the index of names follows it.
+  void Unindex(LibraryStyle* style);
+  void Index(LibraryStyle* style);
   // Its styles (each slot: held or removed) and active styles in a document file; Read
   // replaces what it holds, without undo, and answers false (holding what it held) for bytes
   // that hold no librarian.
@@ -91,6 +96,11 @@ class Librarian : public IVexStyleLibrarian, public IVexLibrarianHolder, public 
   drawcore::Document* document_;      // not counted: the document holds the librarian
   std::vector<LibraryStyle*> styles_;  // counted; id = position + 1, null once removed
   std::vector<std::pair<GUID, LONG>> active_;
+  // The held styles by type and name without regard to case, each list in the order of ids,
+  // so that a look-up by name does not walk the library.
+  std::unordered_map<std::wstring, std::vector<LibraryStyle*>> byName_;
+  void Reindex();
+  const std::vector<LibraryStyle*>* SameNamed(const std::wstring& name, REFGUID type) const;
 };
 
 }  // namespace style

@@ -27,7 +27,9 @@ LibraryStyle* LibraryStyle::From(IUnknown* object) {
 void LibraryStyle::Rename(std::wstring name) {
   if (name == name_) return;
   Changing();
+  if (holder_) holder_->Unindex(this);
   name_ = std::move(name);
+  if (holder_) holder_->Index(this);
 }
 
 void LibraryStyle::SetParent(LONG parent) {
