@@ -13,15 +13,7 @@ class EditTextStyle : public KalCommand<EditTextStyle, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(EditTextStyle, VexMsgTarget, "dcx\\letterstyle\\edittextstyle")
 
  public:
-  HRESULT GetStyleType(wchar_t* name, unsigned* length, GUID* type);
-  HRESULT EnumStyles(IUnknown** enumerator, IUnknown* document);
-  HRESULT GetStyleName(IUnknown* style, wchar_t* buffer, unsigned* length, IUnknown* document);
-  HRESULT NewStyle(IUnknown* base, IUnknown** style, IUnknown* document);
-  HRESULT ModifyStyle(IUnknown* style, IUnknown* document);
-  HRESULT DeleteStyle(IUnknown* style, IUnknown* document);
-  HRESULT OverrideStyle(IUnknown* style, IUnknown* unused, IUnknown* document);
-  HRESULT ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUnknown* document);
-  HRESULT DescribeStyle(IUnknown* style, wchar_t* buffer, unsigned* length, IUnknown* document);
+  DECLARE_STYLE_EDITOR_OPERATIONS()
 
  protected:
   DECLARE_INTERFACE_MAP()

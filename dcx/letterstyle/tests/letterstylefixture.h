@@ -14,6 +14,7 @@
 #include "drawcore/text_interfaces.h"
 #include "drawcore/text_style_interfaces.h"
 #include "shell/sessiontest.h"
+#include "shell/sheetsteps.h"
 #include "style/style.h"
 #include "style/styleeditor.h"
 #include "win/host.h"
@@ -32,14 +33,14 @@ constexpr int kBorderOn = 1604;
 constexpr wchar_t kWorkingStyle[] = L"{WORKINGTEXTSTYLE}";
 constexpr wchar_t kWorkingFormat[] = L"{WORKINGTEXTCHARSTYLE}";
 
-using Step = win::SheetStep;
-using Action = win::SheetStep::Action;
-inline Step PageStep(int page) { return {Action::Page, page, {}}; }
-inline Step TypeStep(int control, const std::wstring& text) { return {Action::Type, control, text}; }
-inline Step ChooseStep(int control, const std::wstring& entry) { return {Action::Choose, control, entry}; }
-inline Step TickStep(int control, bool on) { return {Action::Tick, control, on ? L"1" : L"0"}; }
-inline Step PressStep(int button) { return {Action::Press, button, {}}; }
-inline Step LookStep(int control) { return {Action::Look, control, {}}; }
+using shell::testing::Action;
+using shell::testing::ChooseStep;
+using shell::testing::LookStep;
+using shell::testing::PageStep;
+using shell::testing::PressStep;
+using shell::testing::Step;
+using shell::testing::TickStep;
+using shell::testing::TypeStep;
 
 class TextStyleSession : public shell::testing::SessionTest {
  protected:

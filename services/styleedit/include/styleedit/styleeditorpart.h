@@ -3,7 +3,8 @@
 // and do nothing. The editor class declares its operations and the part inside its class:
 //
 //   class EditThingStyle : public KalCommand<EditThingStyle, VexMsgTarget> {
-//     HRESULT GetStyleType(wchar_t* name, unsigned* length, GUID* type);   // ... and the others
+//    public:
+//     DECLARE_STYLE_EDITOR_OPERATIONS()
 //    protected:
 //     DECLARE_INTERFACE_MAP()
 //     DECLARE_STYLE_EDITOR_PART()
@@ -14,6 +15,18 @@
 
 #include "afx/intfmap.h"
 #include "style/styleeditor.h"
+
+// The editor's own operations, one per slot of the interface (public).
+#define DECLARE_STYLE_EDITOR_OPERATIONS()                                                                           \
+  HRESULT GetStyleType(wchar_t* name, unsigned* length, GUID* type);                                                \
+  HRESULT EnumStyles(IUnknown** enumerator, IUnknown* document);                                                    \
+  HRESULT GetStyleName(IUnknown* style, wchar_t* buffer, unsigned* length, IUnknown* document);                     \
+  HRESULT NewStyle(IUnknown* base, IUnknown** style, IUnknown* document);                                           \
+  HRESULT ModifyStyle(IUnknown* style, IUnknown* document);                                                         \
+  HRESULT DeleteStyle(IUnknown* style, IUnknown* document);                                                         \
+  HRESULT OverrideStyle(IUnknown* style, IUnknown* unused, IUnknown* document);                                     \
+  HRESULT ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUnknown* document);                                \
+  HRESULT DescribeStyle(IUnknown* style, wchar_t* buffer, unsigned* length, IUnknown* document);
 
 #define DECLARE_STYLE_EDITOR_PART()                                                                                 \
   BEGIN_INTERFACE_PART(Editor, IStyleEditor)                                                                        \
