@@ -161,6 +161,10 @@ HRESULT Librarian::Activate(REFGUID type, LONG id) {
   return S_OK;
 }
 
+void Librarian::StyleChanging(LibraryStyle* style) {
+  if (document_) document_->Undo().RecordState(style, style->Identity());
+}
+
 void Librarian::Changing() {
   if (document_) document_->Undo().RecordState(this, static_cast<IVexStyleLibrarian*>(this));
 }

@@ -37,8 +37,10 @@ class Librarian : public IVexStyleLibrarian, public IVexLibrarianHolder, public 
   // Holds the style (made from the style of id parent, 0 for none) and gives its id.
   LONG Hold(LibraryStyle* style, LONG parent = 0);
   HRESULT Activate(REFGUID type, LONG id);
-  // Before anything the librarian holds changes.
+  // Before what the librarian holds (its styles, their order, its active styles) changes.
   void Changing();
+  // Before a held style's own values or name change.
+  void StyleChanging(LibraryStyle* style);
   // Around a held style's change of name: the index of names follows it.
   void Unindex(LibraryStyle* style);
   void Index(LibraryStyle* style);

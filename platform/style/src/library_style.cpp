@@ -55,8 +55,14 @@ void LibraryStyle::Restore(const Saved& saved) {
   RestoreValues(saved.values);
 }
 
+void LibraryStyle::RestoreState(const std::any& state) {
+  if (holder_) holder_->Unindex(this);
+  Restore(std::any_cast<const Saved&>(state));
+  if (holder_) holder_->Index(this);
+}
+
 void LibraryStyle::Changing() {
-  if (holder_) holder_->Changing();
+  if (holder_) holder_->StyleChanging(this);
 }
 
 HRESULT LibraryStyle::QueryShared(REFIID iid, void** out) {

@@ -1,6 +1,7 @@
 // What every style of a librarian shares: its identity, id (the key its librarian gave it),
 // name, the style it was made from, and its values as one copy for undo. A style a
-// librarian holds tells the librarian before a value changes, so the change is recorded.
+// librarian holds tells the librarian before a value changes, so the change is recorded
+// (as the style's own state).
 #pragma once
 
 #include <any>
@@ -9,12 +10,13 @@
 #include "drawcore/content_stream.h"
 #include "drawcore/style_interfaces.h"
 #include "drawcore/text_style_interfaces.h"
+#include "drawcore/undo_recorder.h"
 
 namespace style {
 
 class Librarian;
 
-class LibraryStyle : public IVexStyle, public IVexLibraryStyle {
+class LibraryStyle : public IVexStyle, public IVexLibraryStyle, public drawcore::UndoableState {
  public:
   // A style's whole state: what undo puts back.
   struct Saved {
@@ -42,6 +44,10 @@ class LibraryStyle : public IVexStyle, public IVexLibraryStyle {
   virtual void WriteValues(drawcore::ContentWriter& out) const = 0;
   virtual bool ReadValues(drawcore::ContentReader& in) = 0;
   void Restore(const Saved& saved);
+  // A held style's own changes are recorded for undo as its whole state, so that changing
+  // one style costs the same however many the library holds.
+  std::any SaveState() const override { return Save(); }
+  void RestoreState(const std::any& state) override;
 
   ULONG STDMETHODCALLTYPE AddRef() override;
   ULONG STDMETHODCALLTYPE Release() override;
