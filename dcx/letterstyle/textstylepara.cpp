@@ -1,6 +1,8 @@
 #include "textstylepara.h"
 
 #include "basekit/errors.h"
+#include "basekit/help.h"
+#include "control/ctl.h"
 #include "basekit/units.h"
 #include "daxutil/ustyle.h"
 #include "render/font_manager.h"
@@ -22,6 +24,7 @@ constexpr UINT kSpacingEntries[] = {12640, 12642, 12641};
 constexpr double kSpacingFactors[] = {1.0, 1.5, 2.0};
 constexpr UINT kSizeModes[] = {12647, 12651};
 constexpr LONG kNameBufferLength = 261;
+constexpr int kFormatComboFaultSystem = 7;
 
 // The font style entry a flag word shows (the underline bit aside), and the flags an entry writes.
 UINT FontStyleEntry(LONG flags) {
@@ -95,6 +98,15 @@ void TextStyleParagraphDlg::FillLists() {
   m_sizeUnit.AddEntry(167, kVexTextSizeInPoints);
   m_colour.SubclassDlgItem(IDC_PARA_COLOUR, this);
   m_colour.Fill();
+  // The system whose colour list needs one drop-down before it shows a colour: the working
+  // colour survives it.
+  if (m_pWorkingFormat && VexGetOperatingSystemVersionType() == kFormatComboFaultSystem && !CtlSkipComboWorkaround()) {
+    COLORREF colour = 0;
+    Check(m_pWorkingFormat->GetColor(&colour), __LINE__);
+    m_colour.ShowDropDown(TRUE);
+    m_colour.ShowDropDown(FALSE);
+    Check(m_pWorkingFormat->SetColor(colour), __LINE__);
+  }
 }
 
 BOOL TextStyleParagraphDlg::OnSetActive() {

@@ -201,6 +201,18 @@ TEST_F(letterstyle_Editor, ModifyWritesTheEditedValuesAndShowsNoBaseForItsOwnNam
   EXPECT_FALSE(WorkingPairExists());
 }
 
+// The text boxes that follow a style take its modified values when the sheet is confirmed.
+TEST_F(letterstyle_Editor, TextBoxesFollowAModifiedStyle) {
+  com::Ref<IUnknown> body = MakeStyle(L"Body", 0.004);
+  drawcore::TextBox* box = AddTextBox(10, 40, L"Body text");
+  Doc()->Selection()->Add(box->Identity());
+  ASSERT_EQ(editor->ApplyStyle(body.get(), Doc()->Selection(), Document()), S_OK);
+  ASSERT_EQ(ModifyWith(body.get(), {PageStep(kFormatPage), ChooseStep(1610, L"Bold"), PressStep(IDOK)}), IDOK);
+  const nlohmann::json format = Elements("textBox")[0]["geometry"]["runs"][0]["format"];
+  EXPECT_TRUE(format["bold"].get<bool>());
+  EXPECT_EQ(format["style"], "Body");
+}
+
 TEST_F(letterstyle_Editor, TheActiveStyleIsNotDeletedAnotherGoesFromBothTables) {
   com::Ref<IUnknown> body = MakeStyle(L"Body", 0.004);
   EXPECT_EQ(editor->DeleteStyle(ActiveStyle().get(), Document()), 1);
