@@ -40,7 +40,9 @@ void TextStyleBorderDlg::ReadDefaults() {
 
 HRESULT TextStyleBorderDlg::WriteDefaults(KalPrefsTextBox& preferences) {
   HRESULT hr = preferences.SetBorder(m_border);
-  if (SUCCEEDED(hr)) hr = preferences.SetBorderType(m_type);
+  // A list without a choice reads type 0, which the preferences do not hold: the stored
+  // type stays.
+  if (SUCCEEDED(hr) && m_type != 0) hr = preferences.SetBorderType(m_type);
   if (SUCCEEDED(hr)) hr = preferences.SetBorderLineStyle(m_lineStyle.c_str());
   if (SUCCEEDED(hr)) hr = preferences.SetBorderColor(m_borderColour);
   if (SUCCEEDED(hr)) hr = preferences.SetBorderLineWidth(m_lineWidth);
