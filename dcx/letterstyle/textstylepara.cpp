@@ -93,9 +93,9 @@ void TextStyleParagraphDlg::FillLists() {
   m_sizeMode.SubclassDlgItem(IDC_PARA_SIZE_MODE, this);
   for (UINT id : kSizeModes) AddStringEntry(m_sizeMode, id);
   m_sizeUnit.SubclassDlgItem(IDC_PARA_SIZE_UNIT, this);
-  m_sizeUnit.AddEntry(164, kVexTextSizeInMillimetres);
-  m_sizeUnit.AddEntry(165, kVexTextSizeInInches);
-  m_sizeUnit.AddEntry(167, kVexTextSizeInPoints);
+  m_sizeUnit.AddEntry(164, kVexTextSizeInModelPoints);
+  m_sizeUnit.AddEntry(165, kVexTextSizeInPoints);
+  m_sizeUnit.AddEntry(167, kVexTextSizeInPaperPoints);
   m_colour.SubclassDlgItem(IDC_PARA_COLOUR, this);
   m_colour.Fill();
   // The system whose colour list needs one drop-down before it shows a colour: the working
@@ -180,7 +180,7 @@ void TextStyleParagraphDlg::ShowValues() {
   ShowScript(false);
   Check(m_pWorkingFormat->GetSizeWithCode(&m_currentSize, &code), __LINE__);
   m_size.SetValue(m_currentSize);
-  m_sizeUnit.SelectData(static_cast<DWORD_PTR>(code == kVexTextSizeInOldPoints ? kVexTextSizeInPoints : code));
+  m_sizeUnit.SelectData(static_cast<DWORD_PTR>(code == kVexTextSizeInOldPaperPoints ? kVexTextSizeInPaperPoints : code));
   Check(m_pWorkingFormat->GetColor(&colour), __LINE__);
   if (colour == static_cast<COLORREF>(-1)) m_colour.SetCurSel(0);
   else m_colour.SetCurrentColor(colour);

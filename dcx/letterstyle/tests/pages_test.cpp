@@ -36,7 +36,7 @@ TEST_F(letterstyle_Pages, TheFormatPageMapsTheStoredCodes) {
   EXPECT_EQ(CharsOf(underlined.get()).flags, kVexTextItalic | kVexTextUnderline) << "the underline stays";
 
   com::Ref<IUnknown> oldPoints = MakeStyle(L"OldPoints", 0.004);
-  ASSERT_EQ(Format(oldPoints.get())->SetSizeWithCode(0.004, kVexTextSizeInOldPoints), S_OK);
+  ASSERT_EQ(Format(oldPoints.get())->SetSizeWithCode(0.004, kVexTextSizeInOldPaperPoints), S_OK);
   ASSERT_EQ(COM_QUERY_AS(IVexCharStyle, oldPoints.get())->SetLineSpacing(1.25), S_OK);
   ASSERT_EQ(OnFormatPage(oldPoints.get(), {LookStep(kSizeUnit), LookStep(kLineSpacing)}), IDOK);
   EXPECT_EQ(Looked(kSizeUnit).text, L"Paper Points") << "code 14 shows the entry of 11";

@@ -87,7 +87,7 @@ HRESULT TextCharStyle::Describe(LONG unitCode, LONG precision, BSTR* text) {
 }
 
 HRESULT TextCharStyle::SetSizeWithCode(double size, LONG code) {
-  if (!(size > 0.0) || code < kVexTextSizeInPoints || code > kVexTextSizeInOldPoints) return E_INVALIDARG;
+  if (!(size > 0.0) || code < kVexTextSizeInPaperPoints || code > kVexTextSizeInOldPaperPoints) return E_INVALIDARG;
   if (size == data_.size && code == extra_.sizeCode) return S_OK;
   Changing();
   data_.size = size;

@@ -51,7 +51,7 @@ class TextCharStyle : public LibraryStyle, public IVexTextCharStyle, public IVex
   // Beside the record: the unit code the size is shown in, and a value the style sheets
   // carry over unchanged; a document file keeps them after the record.
   struct Extra {
-    LONG sizeCode = kVexTextSizeInMillimetres;
+    LONG sizeCode = kVexTextSizeInPaperPoints;
     LONG partValue = 0;
   };
   struct Values {

@@ -102,12 +102,12 @@ class IVexTextCharStyle : public IUnknown {
 using IVexParaStyle = IVexTextCharStyle;
 inline constexpr GUID IID_IVexParaStyle = IID_IVexTextCharStyle;
 
-// The units a size is shown in: 11 points, 12 millimetres, 13 inches; 14 is an older code of
-// points, shown as 11.
-constexpr LONG kVexTextSizeInPoints = 11;
-constexpr LONG kVexTextSizeInMillimetres = 12;
-constexpr LONG kVexTextSizeInInches = 13;
-constexpr LONG kVexTextSizeInOldPoints = 14;
+// The units a size is shown in: 11 paper points, 12 model points, 13 points; 14 is an older
+// code of paper points, shown as 11.
+constexpr LONG kVexTextSizeInPaperPoints = 11;
+constexpr LONG kVexTextSizeInModelPoints = 12;
+constexpr LONG kVexTextSizeInPoints = 13;
+constexpr LONG kVexTextSizeInOldPaperPoints = 14;
 
 // The character values as one record.
 VEX_IID(IID_IVexTextCharPart, FE86A620-5D4B-11CE-BB2E-08003601BDA9);
