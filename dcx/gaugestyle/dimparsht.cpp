@@ -15,6 +15,7 @@
 #include "propspt/attrpage.h"
 #include "afx/modstate.h"
 #include "propspt/kalshtbtn.h"
+#include "styleedit/stylenamelist.h"
 #include "win/api.h"
 #include "win/textapi.h"
 
@@ -49,11 +50,6 @@ UINT DimPaperUnit(long stored) { return stored == 1 ? UOM_MILLIMETRE : stored ==
 HRESULT OpenDimCatalogue(IUnknown* document, IVexDimensionStyleCatalog** catalogue) {
   return EngCreateDocumentObject(document, CLSID_DimensionStyleCatalog, IID_IVexDimensionStyleCatalog,
                                  reinterpret_cast<void**>(catalogue));
-}
-
-std::wstring DimUpper(std::wstring text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towupper(c); });
-  return text;
 }
 
 }  // namespace
@@ -294,21 +290,7 @@ void CDimParSheet::OnHelp() {
 
 // ---- Names ----------------------------------------------------------------------------------
 
-BOOL CDimParSheet::NameTaken(const wchar_t* name) {
-  CWnd* combo = m_namePage.GetDlgItem(kDimBasedOnCombo);
-  if (!combo) return FALSE;
-  const std::wstring wanted = DimUpper(name);
-  const LRESULT count = combo->SendMessage(CB_GETCOUNT);
-  for (LRESULT i = 0; i < count; ++i) {
-    const LRESULT length = combo->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(i));
-    if (length < 0) continue;
-    std::wstring entry(static_cast<size_t>(length) + 1, L'\0');
-    combo->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry.data()));
-    entry.resize(static_cast<size_t>(length));
-    if (DimUpper(entry) == wanted) return TRUE;
-  }
-  return FALSE;
-}
+BOOL CDimParSheet::NameTaken(const wchar_t* name) { return StyleNameListed(m_namePage.GetDlgItem(kDimBasedOnCombo), name); }
 
 BOOL CDimParSheet::ValidateStyleName(const wchar_t* name) {
   if (!CheckDimStyleName(nullptr, AfxGetResourceHandle(), name)) return FALSE;

@@ -11,6 +11,7 @@
 #include "daxutil/ustyle.h"
 #include "dimparsht.h"
 #include "dimresscope.h"
+#include "styleedit/styletext.h"
 #include "drawcore/eng.h"
 #include "drawcore/style_interfaces.h"
 #include "cmdframe/kalcommandimpl.h"
@@ -46,38 +47,8 @@ HRESULT OpenDimStyleCatalogue(IUnknown* document, IVexDimensionStyleCatalog** ca
 
 }  // namespace
 
-// The length announced is the text's ANSI length plus 2, and never less than the wide
-// text with its terminator, which is what is copied.
-HRESULT EditDimensionStyle::HandOutText(const wchar_t* text, wchar_t* buffer, unsigned* length) {
-  if (!length) return E_INVALIDARG;
-  const wchar_t* shown = text ? text : L"";
-  const int ansi = WideCharToMultiByte(CP_ACP, 0, shown, -1, nullptr, 0, nullptr, nullptr);
-  const unsigned wide = static_cast<unsigned>(std::wcslen(shown)) + 1;
-  const unsigned needed = std::max(static_cast<unsigned>(std::max(ansi - 1, 0)) + 2, wide);
-  if (!buffer) {
-    *length = needed;
-    return S_OK;
-  }
-  if (*length < needed) return E_INVALIDARG;
-  *length = needed;
-  std::wmemcpy(buffer, shown, wide);
-  return S_OK;
-}
-
 HRESULT EditDimensionStyle::GetStyleType(wchar_t* name, unsigned* length, GUID* type) {
-  if (!length) return E_INVALIDARG;
-  if (type) *type = DimensionStyleEditorTypeId;
-  CString display;
-  HINSTANCE resources = nullptr;
-  if (CmdFrameGetResourceHandle(&resources)) display.LoadString(resources, IDS_DIMSTYLE_TYPE_NAME);
-  const auto characters = static_cast<unsigned>(display.GetLength());
-  if (!name) {
-    *length = characters;
-    return S_OK;
-  }
-  if (*length < characters + 1) return E_INVALIDARG;
-  std::wmemcpy(name, display.GetString(), characters + 1);
-  return S_OK;
+  return StyleEditorGiveType(IDS_DIMSTYLE_TYPE_NAME, DimensionStyleEditorTypeId, name, length, type);
 }
 
 HRESULT EditDimensionStyle::EnumStyles(IUnknown** enumerator, IUnknown* document) {
@@ -93,7 +64,7 @@ HRESULT EditDimensionStyle::GetStyleName(IUnknown* style, wchar_t* buffer, unsig
   BSTR name = nullptr;
   HRESULT hr = DimStyleName(style, &name);
   if (FAILED(hr)) return REPORT(hr);
-  hr = HandOutText(name, buffer, length);
+  hr = StyleEditorHandOutText(name, buffer, length);
   SysFreeString(name);
   return hr;
 }
@@ -105,7 +76,7 @@ HRESULT EditDimensionStyle::DescribeStyle(IUnknown* style, wchar_t* buffer, unsi
   if (FAILED(hr)) return REPORT(hr);
   BSTR text = nullptr;
   if (FAILED(hr = described->Describe(&text))) return REPORT(hr);
-  hr = HandOutText(text, buffer, length);
+  hr = StyleEditorHandOutText(text, buffer, length);
   SysFreeString(text);
   return hr;
 }
@@ -287,43 +258,4 @@ HRESULT EditDimensionStyle::ApplyStyle(IUnknown* style, IVexSelectSet* selection
 
 // ---- IStyleEditor -------------------------------------------------------------------------
 
-IMPLEMENT_IUNKNOWN_PART(EditDimensionStyle, Editor)
-
-HRESULT EditDimensionStyle::XEditor::GetStyleType(wchar_t* name, unsigned* length, GUID* type) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->GetStyleType(name, length, type);
-}
-HRESULT EditDimensionStyle::XEditor::EnumStyles(IUnknown** enumerator, IUnknown* document) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->EnumStyles(enumerator, document);
-}
-HRESULT EditDimensionStyle::XEditor::GetStyleName(IUnknown* style, wchar_t* buffer, unsigned* length,
-                                                  IUnknown* document) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->GetStyleName(style, buffer, length, document);
-}
-HRESULT EditDimensionStyle::XEditor::NewStyle(IUnknown* base, IUnknown** style, IUnknown* document) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->NewStyle(base, style, document);
-}
-HRESULT EditDimensionStyle::XEditor::ModifyStyle(IUnknown* style, IUnknown* document) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->ModifyStyle(style, document);
-}
-HRESULT EditDimensionStyle::XEditor::DeleteStyle(IUnknown* style, IUnknown* document) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->DeleteStyle(style, document);
-}
-HRESULT EditDimensionStyle::XEditor::OverrideStyle(IUnknown* style, IUnknown* unused, IUnknown* document) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->OverrideStyle(style, unused, document);
-}
-HRESULT EditDimensionStyle::XEditor::ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUnknown* document) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->ApplyStyle(style, selection, document);
-}
-HRESULT EditDimensionStyle::XEditor::DescribeStyle(IUnknown* style, wchar_t* buffer, unsigned* length,
-                                                   IUnknown* document) {
-  METHOD_PROLOGUE(EditDimensionStyle, Editor)
-  return pThis->DescribeStyle(style, buffer, length, document);
-}
+IMPLEMENT_STYLE_EDITOR_PART(EditDimensionStyle)

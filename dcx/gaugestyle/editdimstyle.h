@@ -6,7 +6,7 @@
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalcommand.h"
 #include "drawcore/dimension_style_interfaces.h"
-#include "style/styleeditor.h"
+#include "styleedit/styleeditorpart.h"
 #include "verbframe/vexmsgtarget.h"
 
 class IVexStyleLibrarian;
@@ -15,40 +15,12 @@ class EditDimensionStyle : public KalCommand<EditDimensionStyle, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(EditDimensionStyle, VexMsgTarget, "dcx\\gaugestyle\\editdimstyle")
 
  public:
-  HRESULT GetStyleType(wchar_t* name, unsigned* length, GUID* type);
-  HRESULT EnumStyles(IUnknown** enumerator, IUnknown* document);
-  HRESULT GetStyleName(IUnknown* style, wchar_t* buffer, unsigned* length, IUnknown* document);
-  HRESULT NewStyle(IUnknown* base, IUnknown** style, IUnknown* document);
-  HRESULT ModifyStyle(IUnknown* style, IUnknown* document);
-  HRESULT DeleteStyle(IUnknown* style, IUnknown* document);
-  HRESULT OverrideStyle(IUnknown* style, IUnknown* unused, IUnknown* document);
-  HRESULT ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUnknown* document);
-  HRESULT DescribeStyle(IUnknown* style, wchar_t* buffer, unsigned* length, IUnknown* document);
-
-  // The buffer protocol of the names and descriptions handed out.
-  static HRESULT HandOutText(const wchar_t* text, wchar_t* buffer, unsigned* length);
+  DECLARE_STYLE_EDITOR_OPERATIONS()
 
  protected:
   DECLARE_INTERFACE_MAP()
 
-  BEGIN_INTERFACE_PART(Editor, IStyleEditor)
-    HRESULT STDMETHODCALLTYPE GetStyleType(wchar_t* name, unsigned* length, GUID* type) override;
-    HRESULT STDMETHODCALLTYPE EnumStyles(IUnknown** enumerator, IUnknown* document) override;
-    HRESULT STDMETHODCALLTYPE GetStyleName(IUnknown* style, wchar_t* buffer, unsigned* length,
-                                           IUnknown* document) override;
-    HRESULT STDMETHODCALLTYPE NewStyle(IUnknown* base, IUnknown** style, IUnknown* document) override;
-    HRESULT STDMETHODCALLTYPE ModifyStyle(IUnknown* style, IUnknown* document) override;
-    HRESULT STDMETHODCALLTYPE DeleteStyle(IUnknown* style, IUnknown* document) override;
-    HRESULT STDMETHODCALLTYPE OverrideStyle(IUnknown* style, IUnknown* unused, IUnknown* document) override;
-    HRESULT STDMETHODCALLTYPE ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUnknown* document) override;
-    HRESULT STDMETHODCALLTYPE Reserved11(IUnknown*, IUnknown*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE Reserved12(IUnknown*, IUnknown*, IUnknown*, IUnknown*, IUnknown*) override {
-      return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Reserved13() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE DescribeStyle(IUnknown* style, wchar_t* buffer, unsigned* length,
-                                            IUnknown* document) override;
-  END_INTERFACE_PART(Editor)
+  DECLARE_STYLE_EDITOR_PART()
 
  private:
   // The style of a name through the librarian, with its record.

@@ -734,12 +734,11 @@ HRESULT TextTarget::RedefineStyleAs(IVexStyleLibrarian* librarian, LONG named, c
   if (FAILED(hr = targetPart->GetCharPart(targetChars.put()))) return hr;
   auto to = targetChars ? COM_QUERY_AS(IVexTextCharStyle, targetChars.get(), &hr) : com::Ref<IVexTextCharStyle>();
   if (!to) return FAILED(hr) ? hr : E_FAIL;
-  // The text style and its character style each record their values before they change.
-  if (FAILED(hr = librarian->BracketRedefinition(target.get()))) return hr;
-  if (FAILED(hr = librarian->BracketRedefinition(targetChars.get()))) {
-    librarian->BracketRedefinition(target.get());
-    return hr;
-  }
+  // The text style and its character style record their own changes; the librarian announces
+  // the change (by id) before and after the values are stored, and what uses them follows.
+  LONG charsId = 0;
+  if (FAILED(hr = librarian->GetStyleId(targetChars.get(), &charsId))) return hr;
+  if (FAILED(hr = librarian->StyleModified(named))) return hr;
   hr = targetPara->SetJustification(values.justification);
   if (SUCCEEDED(hr) && values.colour != static_cast<COLORREF>(-1)) hr = to->SetColor(values.colour);
   if (SUCCEEDED(hr) && !values.font.empty()) {
@@ -748,9 +747,9 @@ HRESULT TextTarget::RedefineStyleAs(IVexStyleLibrarian* librarian, LONG named, c
   }
   if (SUCCEEDED(hr) && values.size > 0.0) hr = to->SetSize(values.size);
   if (SUCCEEDED(hr)) hr = to->SetFlags(values.flags);
-  HRESULT closed = librarian->BracketRedefinition(targetChars.get());
-  HRESULT closedText = librarian->BracketRedefinition(target.get());
-  return FAILED(hr) ? hr : FAILED(closed) ? closed : closedText;
+  if (SUCCEEDED(hr)) hr = librarian->StyleModified(charsId);
+  if (SUCCEEDED(hr)) hr = librarian->StyleModified(named);
+  return hr;
 }
 
 // A name the list lacks makes a style of that name; an empty box or a listed name nothing.

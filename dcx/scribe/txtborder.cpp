@@ -20,23 +20,7 @@ constexpr int IDC_BORDER_ON = 1604, IDC_BORDER_STYLE = 1605, IDC_BORDER_COLOR = 
               IDC_BORDER_SHADOW_OFFSET = 1612;
 constexpr UINT IDS_BORDER_NO_FILL = 12643;
 constexpr COLORREF kBorderNoFill = static_cast<COLORREF>(-2);
-constexpr UINT IDB_BORDER_TYPES = 9266;
-constexpr int kBorderPictureCx = 16, kBorderPictureCy = 15, kBorderPictureRoom = 24, kBorderPictureGrowth = 2;
 constexpr int kBorderSystemWithComboFault = 7;
-
-struct BorderTypeEntry {
-  UINT stringId;
-  int type;
-};
-// In list order: each entry's name and the border type it stores.
-constexpr BorderTypeEntry kBorderTypes[] = {
-    {2583, 2},  {2598, 13}, {2604, 22}, {2584, 20}, {2603, 15}, {2585, 9},  {2586, 3},  {2587, 4},
-    {2588, 17}, {2601, 10}, {2605, 23}, {2589, 19}, {2602, 7},  {2590, 16}, {2591, 1},  {2599, 11},
-    {2606, 24}, {2592, 18}, {2593, 5},  {2594, 12}, {2595, 21}, {2597, 6},  {2596, 14}, {2600, 8},
-};
-constexpr int kBorderTypeCount = static_cast<int>(std::size(kBorderTypes));
-
-bool BorderDrawsNoFill(int type) { return type == 6 || type == 7; }
 
 }  // namespace
 
@@ -52,20 +36,6 @@ BEGIN_MESSAGE_MAP(CTxtBorder, CTxtPage)
 END_MESSAGE_MAP()
 
 CTxtBorder::CTxtBorder() : CTxtPage(IDD_TXT_BORDER), m_lineWidth(UOM_TYPE_LENGTH), m_shadowOffset(UOM_TYPE_LENGTH) {}
-
-CTxtBorder::~CTxtBorder() {
-  if (m_hTypePictures) ImageList_Destroy(m_hTypePictures);
-}
-
-int CTxtBorder::TypeAtPosition(int position) {
-  return position >= 0 && position < kBorderTypeCount ? kBorderTypes[position].type : 0;
-}
-
-int CTxtBorder::PositionOfType(int type) {
-  for (int position = 0; position < kBorderTypeCount; ++position)
-    if (kBorderTypes[position].type == type) return position;
-  return -1;
-}
 
 BOOL CTxtBorder::OnInitDialog() {
   FindSheet();
@@ -83,7 +53,7 @@ BOOL CTxtBorder::OnInitDialog() {
       combo->ShowDropDown(FALSE);
     }
   m_borderTypes.SubclassDlgItem(IDC_BORDER_TYPE, this);
-  if (!m_hTypePictures) FillBorderTypes();
+  if (HRESULT hr = m_borderTypes.Fill(); FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
   BindValueFields({{IDC_BORDER_SHADOW_OFFSET, {&m_shadowOffset, TextProp::ShadowOffset, true, false}}});
   SetupUnitFields();
   m_bInitialized = true;
@@ -91,29 +61,6 @@ BOOL CTxtBorder::OnInitDialog() {
 }
 
 BOOL CTxtBorder::OnSetActive() { return CTxtPage::OnSetActive(); }
-
-// The 24 border types with their pictures, in list order; a name that does not load ends the
-// filling.
-HRESULT CTxtBorder::FillBorderTypes() {
-  m_hTypePictures = ImageList_Create(kBorderPictureCx, kBorderPictureCy, ILC_COLOR8 | ILC_MASK, kBorderPictureRoom,
-                                     kBorderPictureGrowth);
-  HBITMAP pictures = LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(IDB_BORDER_TYPES));
-  if (!m_hTypePictures || !pictures) return HRerr(E_FAIL, nullptr, kSource, __LINE__);
-  ImageList_AddMasked(m_hTypePictures, pictures, RGB(0, 0, 0));
-  DeleteObject(pictures);
-  m_borderTypes.SetImageList(m_hTypePictures);
-  for (int position = 0; position < kBorderTypeCount; ++position) {
-    CString name;
-    if (!name.LoadString(kBorderTypes[position].stringId)) return HRerr(E_FAIL, nullptr, kSource, __LINE__);
-    COMBOBOXEXITEM item;
-    item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE;
-    item.iItem = position;
-    item.pszText = name;
-    item.iImage = item.iSelectedImage = position;
-    m_borderTypes.InsertItem(&item);
-  }
-  return S_OK;
-}
 
 void CTxtBorder::DoDataExchange(CDataExchange* dx) {
   CKalPropertyPage::DoDataExchange(dx);
@@ -137,8 +84,8 @@ void CTxtBorder::DoDataExchange(CDataExchange* dx) {
   }
   ExchangeLineWidth(dx);
   if (Takes(TextProp::BorderType)) {
-    if (dx->m_bSaveAndValidate) r.BorderType = TypeAtPosition(m_borderTypes.GetCurSel());
-    else m_borderTypes.SetCurSel(PositionOfType(r.BorderType));
+    if (dx->m_bSaveAndValidate) r.BorderType = m_borderTypes.SelectedType();
+    else m_borderTypes.SelectType(r.BorderType);
   }
   ExchangeFill(dx);
   ExchangeCheck(dx, IDC_BORDER_SEPARATORS, TextProp::ParagraphSeparators, r.ParagraphSeparators);
@@ -179,7 +126,7 @@ void CTxtBorder::EnableControls(bool border, bool shadow, int borderType) {
                  IDC_BORDER_SHADOW})
     if (CWnd* control = GetDlgItem(id)) control->EnableWindow(border);
   if (CWnd* offset = GetDlgItem(IDC_BORDER_SHADOW_OFFSET)) offset->EnableWindow(border && shadow);
-  if (CWnd* fill = GetDlgItem(IDC_BORDER_FILL)) fill->EnableWindow(!(border && BorderDrawsNoFill(borderType)));
+  if (CWnd* fill = GetDlgItem(IDC_BORDER_FILL)) fill->EnableWindow(!(border && KalBorderTypeCombo::DrawsNoFill(borderType)));
 }
 
 void CTxtBorder::OnBorderClicked() {

@@ -4,7 +4,7 @@
 // while the border is on; border types 6 and 7 draw no fill.
 #pragma once
 
-#include "afx/comboboxex.h"
+#include "propspt/kalbordertypes.h"
 #include "control/vexcolorcombobox.h"
 #include "control/vexstylecombobox.h"
 #include "control/vexunitcombobox.h"
@@ -15,15 +15,10 @@ class CTxtBorder : public CTxtPage {
 
  public:
   CTxtBorder();
-  ~CTxtBorder() override;
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnSetActive() override;
-
-  // The border type a list position stands for (0 outside the list) and back (-1 for none).
-  static int TypeAtPosition(int position);
-  static int PositionOfType(int type);
 
  protected:
   void OnBorderClicked();
@@ -38,7 +33,6 @@ class CTxtBorder : public CTxtPage {
 
  private:
   static constexpr char kSource[] = "dcx\\scribe\\txtborder";
-  HRESULT FillBorderTypes();
   void EnableControls(bool border, bool shadow, int borderType);
   void ExchangeFill(CDataExchange* dx);
   void ExchangeLineWidth(CDataExchange* dx);
@@ -46,7 +40,6 @@ class CTxtBorder : public CTxtPage {
   VexStyleComboBox m_lineStyle;
   VexColorComboBox m_borderColor, m_fillColor;
   VexUnitComboBox m_lineWidth;
-  CComboBoxEx m_borderTypes;
+  KalBorderTypeCombo m_borderTypes;
   VexUnitEdit m_shadowOffset;
-  HIMAGELIST m_hTypePictures = nullptr;  // owned: made once, destroyed with the page
 };

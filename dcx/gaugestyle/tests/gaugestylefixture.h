@@ -15,6 +15,7 @@
 #include "drawcore/select_set.h"
 #include "picturex/picturex.h"
 #include "shell/sessiontest.h"
+#include "shell/sheetsteps.h"
 #include "win/host.h"
 
 namespace gaugestyle_testing {
@@ -22,14 +23,14 @@ namespace gaugestyle_testing {
 // The document's dimension style catalogue, where named styles are made.
 VEX_IID(kDimStyleCatalogueClass, AB92F4E0-3526-11CE-93F4-080036373002);
 
-using Step = win::SheetStep;
-using Action = win::SheetStep::Action;
-
-inline Step PageStep(int page) { return {Action::Page, page, {}}; }
-inline Step TypeStep(int control, const std::wstring& text) { return {Action::Type, control, text}; }
-inline Step ChooseStep(int control, const std::wstring& entry) { return {Action::Choose, control, entry}; }
-inline Step TickStep(int control, bool on) { return {Action::Tick, control, on ? L"1" : L"0"}; }
-inline Step PressStep(int button) { return {Action::Press, button, {}}; }
+using shell::testing::Action;
+using shell::testing::ChooseStep;
+using shell::testing::LookStep;
+using shell::testing::PageStep;
+using shell::testing::PressStep;
+using shell::testing::Step;
+using shell::testing::TickStep;
+using shell::testing::TypeStep;
 
 class DimStyleSession : public shell::testing::SessionTest {
  protected:

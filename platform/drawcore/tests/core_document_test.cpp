@@ -205,12 +205,18 @@ TEST_F(DrawcoreDocument, TheStyleLibrarianIsReachedThroughItsNamedHolder) {
     HRESULT AddStyle(const tagVexSTYLEREQUEST*, LONG*) override { return E_NOTIMPL; }
     HRESULT FindStyleId(BSTR, REFGUID, LONG*) override { return E_NOTIMPL; }
     HRESULT GetStyleName(LONG, LPOLESTR, LONG*) override { return E_NOTIMPL; }
-    HRESULT RemoveStyle(LONG) override { return E_NOTIMPL; }
+    HRESULT RenameStyle(LONG, LPCOLESTR, LONG) override { return E_NOTIMPL; }
+    HRESULT DeleteStyle(BSTR, REFGUID) override { return E_NOTIMPL; }
     HRESULT GetActiveStyleId(REFGUID, LONG*, LONG) override { return E_NOTIMPL; }
     HRESULT SetActiveStyle(REFGUID, LONG) override { return E_NOTIMPL; }
     HRESULT GetParentId(LONG, LONG*) override { return E_NOTIMPL; }
     HRESULT GetStyleNames(GUID, IVexStyleNameList**) override { return E_NOTIMPL; }
-    HRESULT BracketRedefinition(IUnknown*) override { return E_NOTIMPL; }
+    HRESULT EnumStyles(REFGUID, IUnknown**) override { return E_NOTIMPL; }
+    HRESULT CountStyles(REFGUID, LONG*) override { return E_NOTIMPL; }
+    HRESULT IsStyleInUse(LONG, BOOL*) override { return E_NOTIMPL; }
+    HRESULT ResourceFilesChanged(LONG) override { return E_NOTIMPL; }
+    HRESULT FindStyleIdByName(BSTR, REFGUID, LONG*) override { return E_NOTIMPL; }
+    HRESULT StyleModified(LONG) override { return E_NOTIMPL; }
   } librarian;
   struct Holder : IVexLibrarianHolder {
     IUnknown* librarian;

@@ -592,6 +592,15 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
     ok = p.More() || p.Fail("expected a member of the variables collection");
     if (ok) a.text = p.Take();
     while (ok && p.HasValue()) a.words.push_back(p.Take());
+  } else if (name == "styleeditor") {
+    a.kind = Kind::StyleEditor;
+    ok = p.More() || p.Fail("expected the style editor's program id or {class id}");
+    if (ok) a.text = p.Take();
+    ok = ok && (p.More() || p.Fail("expected new or apply"));
+    if (ok) a.argument = p.Take();
+    ok = ok && (a.argument == "new" || a.argument == "apply" || p.Fail("expected new or apply"));
+    if (ok && p.More()) a.value = p.Take();
+    ok = ok && (a.argument == "new" || !a.value.empty() || p.Fail("expected the name of the style to apply")) && p.End();
   } else if (name == "dump" || name == "save") {
     a.kind = name == "dump" ? Kind::Dump : Kind::Save;
     ok = ParseFile(p, a);

@@ -308,6 +308,34 @@ TEST(ShellScript, SelectRelationshipNamesAKindAndAnOrdinal) {
   }
 }
 
+TEST(ShellScript, StyleEditorStepsNameTheEditorTheStepAndTheStyle) {
+  auto r = Parse("styleeditor EditTextStyle new\nstyleeditor EditTextStyle new Normal\nstyleeditor {89462540-DF17-11CE-A7B1-080036D40102} apply \"Big title\"\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 3u);
+  EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::StyleEditor);
+  EXPECT_EQ(r.actions[0].text, "EditTextStyle");
+  EXPECT_EQ(r.actions[0].argument, "new");
+  EXPECT_EQ(r.actions[0].value, "") << "from the active style";
+  EXPECT_EQ(r.actions[1].value, "Normal");
+  EXPECT_EQ(r.actions[2].argument, "apply");
+  EXPECT_EQ(r.actions[2].value, "Big title");
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"styleeditor", "expected the style editor's program id"},
+      {"styleeditor EditTextStyle", "expected new or apply"},
+      {"styleeditor EditTextStyle delete Normal", "expected new or apply"},
+      {"styleeditor EditTextStyle apply", "expected the name of the style to apply"},
+      {"styleeditor EditTextStyle new Normal more", "unexpected word 'more'"},
+  };
+  for (const auto& c : cases) {
+    auto bad = Parse(std::string(c.line) + "\n");
+    EXPECT_EQ(bad.errorLine, 1) << c.line;
+    EXPECT_NE(bad.error.find(c.message), std::string::npos) << c.line << " -> " << bad.error;
+  }
+}
+
 TEST(ShellScript, IdleNamesACommandOrNone) {
   auto r = Parse("idle KALNWArrow_Command # the select tool\nidle {958848A0-10A2-11D0-A1EE-08003643D602}\nidle none\n");
   ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
+
+#include "drawcore/element.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/variant_list.h"
 
 #include "drawcore/document.h"
 #include "linear_style.h"
@@ -75,11 +80,57 @@ LibraryStyle* Librarian::StyleWith(LONG id) const {
   return styles_[id - 1];
 }
 
+namespace {
+
+std::wstring NameKey(const std::wstring& name, REFGUID type) {
+  std::wstring key(reinterpret_cast<const wchar_t*>(&type), sizeof(GUID) / sizeof(wchar_t));
+  key.reserve(key.size() + name.size());
+  for (wchar_t c : name) key.push_back(static_cast<wchar_t>(std::towupper(c)));
+  return key;
+}
+
+}  // namespace
+
+const std::vector<LibraryStyle*>* Librarian::SameNamed(const std::wstring& name, REFGUID type) const {
+  if (name.empty()) return nullptr;
+  auto found = byName_.find(NameKey(name, type));
+  return found == byName_.end() ? nullptr : &found->second;
+}
+
+void Librarian::Index(LibraryStyle* style) {
+  if (style->Name().empty()) return;
+  std::vector<LibraryStyle*>& list = byName_[NameKey(style->Name(), style->Type())];
+  auto at = std::lower_bound(list.begin(), list.end(), style,
+                             [](const LibraryStyle* a, const LibraryStyle* b) { return a->Key() < b->Key(); });
+  list.insert(at, style);
+}
+
+void Librarian::Unindex(LibraryStyle* style) {
+  auto found = style->Name().empty() ? byName_.end() : byName_.find(NameKey(style->Name(), style->Type()));
+  if (found == byName_.end()) return;
+  std::erase(found->second, style);
+  if (found->second.empty()) byName_.erase(found);
+}
+
+void Librarian::Reindex() {
+  byName_.clear();
+  for (LibraryStyle* style : styles_)
+    if (style) Index(style);
+}
+
+// Two styles of a type may bear one name (an override is named as the style it overrides):
+// the active one then answers, else the first held.
 LibraryStyle* Librarian::Named(const std::wstring& name, REFGUID type) const {
-  auto found = std::find_if(styles_.begin(), styles_.end(), [&](LibraryStyle* style) {
-    return style && !name.empty() && style->Name() == name && style->Type() == type;
-  });
-  return found == styles_.end() ? nullptr : *found;
+  if (LibraryStyle* active = Active(type); active && !name.empty() && active->Name() == name) return active;
+  const std::vector<LibraryStyle*>* list = SameNamed(name, type);
+  if (!list) return nullptr;
+  auto found = std::find_if(list->begin(), list->end(), [&](LibraryStyle* style) { return style->Name() == name; });
+  return found == list->end() ? nullptr : *found;
+}
+
+LibraryStyle* Librarian::NamedInAnyCase(const std::wstring& name, REFGUID type) const {
+  const std::vector<LibraryStyle*>* list = SameNamed(name, type);
+  return list && !list->empty() ? list->front() : nullptr;
 }
 
 LibraryStyle* Librarian::Active(REFGUID type) const {
@@ -95,6 +146,7 @@ LONG Librarian::Hold(LibraryStyle* style, LONG parent) {
   style->SetKey(static_cast<LONG>(styles_.size()));
   style->SetHolder(this);
   style->SetParent(parent);
+  Index(style);
   return style->Key();
 }
 
@@ -107,6 +159,10 @@ HRESULT Librarian::Activate(REFGUID type, LONG id) {
   if (found != active_.end()) found->second = id;
   else active_.emplace_back(type, id);
   return S_OK;
+}
+
+void Librarian::StyleChanging(LibraryStyle* style) {
+  if (document_) document_->Undo().RecordState(style, style->Identity());
 }
 
 void Librarian::Changing() {
@@ -191,7 +247,7 @@ HRESULT Librarian::GetStyleName(LONG id, LPOLESTR buffer, LONG* size) {
   return S_OK;
 }
 
-HRESULT Librarian::RemoveStyle(LONG id) {
+HRESULT Librarian::Remove(LONG id) {
   LibraryStyle* removed = StyleWith(id);
   if (!removed) return E_INVALIDARG;
   for (const auto& entry : active_)
@@ -199,12 +255,28 @@ HRESULT Librarian::RemoveStyle(LONG id) {
   Changing();
   for (LibraryStyle* style : styles_)
     if (style && style->Parent() == id) style->SetParent(removed->Parent());
-  if (redefining_ == removed) redefining_ = nullptr;
+  Unindex(removed);
   styles_[id - 1] = nullptr;
   removed->SetKey(0);
   removed->SetHolder(nullptr);
   removed->Release();
   return S_OK;
+}
+
+HRESULT Librarian::RenameStyle(LONG id, LPCOLESTR name, LONG) {
+  if (!name) return E_POINTER;
+  LibraryStyle* renamed = StyleWith(id);
+  if (!renamed || !*name) return E_INVALIDARG;
+  LibraryStyle* taken = NamedInAnyCase(name, renamed->Type());
+  if (taken && taken != renamed) return E_INVALIDARG;
+  renamed->Rename(name);
+  return S_OK;
+}
+
+HRESULT Librarian::DeleteStyle(BSTR name, REFGUID type) {
+  if (!name) return E_POINTER;
+  LibraryStyle* doomed = Named(name, type);
+  return doomed ? Remove(doomed->Key()) : S_FALSE;
 }
 
 HRESULT Librarian::GetActiveStyleId(REFGUID type, LONG* id, LONG) {
@@ -234,16 +306,79 @@ HRESULT Librarian::GetStyleNames(GUID type, IVexStyleNameList** names) {
   return S_OK;
 }
 
-HRESULT Librarian::BracketRedefinition(IUnknown* style) {
-  LibraryStyle* held = LibraryStyle::From(style);
-  if (!held || StyleWith(held->Key()) != held) return E_INVALIDARG;
-  if (redefining_ == held) {
-    redefining_ = nullptr;
+HRESULT Librarian::EnumStyles(REFGUID type, IUnknown** enumerator) {
+  if (!enumerator) return E_POINTER;
+  std::vector<IUnknown*> found;
+  for (LibraryStyle* style : styles_)
+    if (style && style->Type() == type) found.push_back(style->Identity());
+  *enumerator = drawcore::MakeUnknownVariantEnum(found);
+  return S_OK;
+}
+
+HRESULT Librarian::CountStyles(REFGUID type, LONG* count) {
+  if (!count) return E_POINTER;
+  *count = static_cast<LONG>(
+      std::count_if(styles_.begin(), styles_.end(), [&](LibraryStyle* style) { return style && style->Type() == type; }));
+  return S_OK;
+}
+
+bool Librarian::ReferredByStyle(LONG id) const {
+  LibraryStyle* referred = StyleWith(id);
+  return std::any_of(styles_.begin(), styles_.end(), [&](LibraryStyle* style) {
+    if (!style || style == referred) return false;
+    TextStyle* text = TextStyle::From(style->Identity());
+    return style->Parent() == id || (text && text->CharStyle() == referred);
+  });
+}
+
+std::vector<LibraryStyle*> Librarian::TextStylesFollowing(LONG id) const {
+  std::vector<LibraryStyle*> following;
+  LibraryStyle* changed = StyleWith(id);
+  for (LibraryStyle* style : styles_) {
+    TextStyle* text = style ? TextStyle::From(style->Identity()) : nullptr;
+    if (text && (style == changed || text->CharStyle() == changed)) following.push_back(style);
+  }
+  return following;
+}
+
+// Linear in the document's elements: no element keeps a count of the styles it uses.
+HRESULT Librarian::IsStyleInUse(LONG id, BOOL* inUse) {
+  if (!inUse) return E_POINTER;
+  *inUse = FALSE;
+  if (!StyleWith(id)) return E_INVALIDARG;
+  if (ReferredByStyle(id)) {
+    *inUse = TRUE;
     return S_OK;
   }
-  Changing();
-  redefining_ = held;
+  if (!document_) return S_OK;
+  std::vector<LibraryStyle*> following = TextStylesFollowing(id);
+  for (drawcore::Element* element : document_->Elements()) {
+    com::Ref<IVexStyled> styled = COM_QUERY_AS(IVexStyled, element->Identity());
+    LONG key = 0;
+    if (styled && SUCCEEDED(styled->GetStyleKey(&key)) && key == id) *inUse = TRUE;
+    com::Ref<IVexStyleUser> user = COM_QUERY_AS(IVexStyleUser, element->Identity());
+    for (LibraryStyle* text : following) {
+      BOOL uses = FALSE;
+      if (user && SUCCEEDED(user->UsesStyle(text->Key(), &uses)) && uses) *inUse = TRUE;
+    }
+    if (*inUse) return S_OK;
+  }
   return S_OK;
+}
+
+HRESULT Librarian::ResourceFilesChanged(LONG) { return S_OK; }
+
+HRESULT Librarian::StyleModified(LONG id) {
+  if (!StyleWith(id)) return E_INVALIDARG;
+  if (!document_) return S_OK;
+  std::vector<LibraryStyle*> following = TextStylesFollowing(id);
+  HRESULT hr = S_OK;
+  for (drawcore::Element* element : document_->Elements()) {
+    com::Ref<IVexStyleUser> user = COM_QUERY_AS(IVexStyleUser, element->Identity());
+    for (LibraryStyle* text : following)
+      if (user && SUCCEEDED(hr)) hr = user->FollowStyle(text->Key());
+  }
+  return hr;
 }
 
 HRESULT Librarian::GetLibrarian(IUnknown** librarian) { return QueryInterface(IID_IUnknown, reinterpret_cast<void**>(librarian)); }
@@ -279,7 +414,7 @@ void Librarian::RestoreState(const std::any& saved) {
     style->Restore(state.values[i]);
   }
   active_ = state.active;
-  redefining_ = nullptr;
+  Reindex();
 }
 
 }  // namespace style
@@ -350,6 +485,7 @@ bool Librarian::ReadContent(drawcore::ContentReader& in) {
     }
   styles_ = std::move(styles);
   active_ = std::move(active);
+  Reindex();
   for (size_t i = 0; i < styles_.size(); ++i)
     if (styles_[i]) {
       styles_[i]->SetKey(static_cast<LONG>(i + 1));

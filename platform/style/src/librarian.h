@@ -5,6 +5,8 @@
 // style changed, another style made active) in the document's open undo group.
 #pragma once
 
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,12 +31,19 @@ class Librarian : public IVexStyleLibrarian, public IVexLibrarianHolder, public 
 
   LibraryStyle* StyleWith(LONG id) const;
   LibraryStyle* Named(const std::wstring& name, REFGUID type) const;
+  // The style of a type whose name differs from name in letter case alone, or not at all.
+  LibraryStyle* NamedInAnyCase(const std::wstring& name, REFGUID type) const;
   LibraryStyle* Active(REFGUID type) const;
   // Holds the style (made from the style of id parent, 0 for none) and gives its id.
   LONG Hold(LibraryStyle* style, LONG parent = 0);
   HRESULT Activate(REFGUID type, LONG id);
-  // Before anything the librarian holds changes.
+  // Before what the librarian holds (its styles, their order, its active styles) changes.
   void Changing();
+  // Before a held style's own values or name change.
+  void StyleChanging(LibraryStyle* style);
+  // Around a held style's change of name: the index of names follows it.
+  void Unindex(LibraryStyle* style);
+  void Index(LibraryStyle* style);
   // Its styles (each slot: held or removed) and active styles in a document file; Read
   // replaces what it holds, without undo, and answers false (holding what it held) for bytes
   // that hold no librarian.
@@ -50,12 +59,18 @@ class Librarian : public IVexStyleLibrarian, public IVexLibrarianHolder, public 
   HRESULT AddStyle(const tagVexSTYLEREQUEST* request, LONG* key) override;
   HRESULT FindStyleId(BSTR name, REFGUID type, LONG* id) override;
   HRESULT GetStyleName(LONG id, LPOLESTR buffer, LONG* size) override;
-  HRESULT RemoveStyle(LONG id) override;
+  HRESULT RenameStyle(LONG id, LPCOLESTR name, LONG reserved) override;
+  HRESULT DeleteStyle(BSTR name, REFGUID type) override;
   HRESULT GetActiveStyleId(REFGUID type, LONG* id, LONG flags) override;
   HRESULT SetActiveStyle(REFGUID type, LONG id) override;
   HRESULT GetParentId(LONG id, LONG* parent) override;
   HRESULT GetStyleNames(GUID type, IVexStyleNameList** names) override;
-  HRESULT BracketRedefinition(IUnknown* style) override;
+  HRESULT EnumStyles(REFGUID type, IUnknown** enumerator) override;
+  HRESULT CountStyles(REFGUID type, LONG* count) override;
+  HRESULT IsStyleInUse(LONG id, BOOL* inUse) override;
+  HRESULT ResourceFilesChanged(LONG reserved) override;
+  HRESULT FindStyleIdByName(BSTR name, REFGUID type, LONG* id) override { return FindStyleId(name, type, id); }
+  HRESULT StyleModified(LONG id) override;
   // IVexLibrarianHolder
   HRESULT GetLibrarian(IUnknown** librarian) override;
   HRESULT GetServedLibrarian(IUnknown** librarian) override;
@@ -73,12 +88,21 @@ class Librarian : public IVexStyleLibrarian, public IVexLibrarianHolder, public 
   explicit Librarian(drawcore::Document* document) : document_(document) {}
   virtual ~Librarian();
   void HoldDefaults();
+  HRESULT Remove(LONG id);
+  // The text styles that take their values from the style of id (itself, or those whose
+  // character style it is).
+  std::vector<LibraryStyle*> TextStylesFollowing(LONG id) const;
+  bool ReferredByStyle(LONG id) const;
 
   ULONG refs_ = 1;
   drawcore::Document* document_;      // not counted: the document holds the librarian
   std::vector<LibraryStyle*> styles_;  // counted; id = position + 1, null once removed
   std::vector<std::pair<GUID, LONG>> active_;
-  LibraryStyle* redefining_ = nullptr;  // the style inside a redefinition bracket
+  // The held styles by type and name without regard to case, each list in the order of ids,
+  // so that a look-up by name does not walk the library.
+  std::unordered_map<std::wstring, std::vector<LibraryStyle*>> byName_;
+  void Reindex();
+  const std::vector<LibraryStyle*>* SameNamed(const std::wstring& name, REFGUID type) const;
 };
 
 }  // namespace style

@@ -27,7 +27,9 @@ LibraryStyle* LibraryStyle::From(IUnknown* object) {
 void LibraryStyle::Rename(std::wstring name) {
   if (name == name_) return;
   Changing();
+  if (holder_) holder_->Unindex(this);
   name_ = std::move(name);
+  if (holder_) holder_->Index(this);
 }
 
 void LibraryStyle::SetParent(LONG parent) {
@@ -36,14 +38,31 @@ void LibraryStyle::SetParent(LONG parent) {
   parent_ = parent;
 }
 
+HRESULT LibraryStyle::SetParentByName(LPCOLESTR name, REFGUID type) {
+  if (!name || !*name) {
+    SetParent(0);
+    return S_OK;
+  }
+  LibraryStyle* parent = holder_ ? holder_->Named(name, type) : nullptr;
+  if (!parent || parent == this) return E_INVALIDARG;
+  SetParent(parent->Key());
+  return S_OK;
+}
+
 void LibraryStyle::Restore(const Saved& saved) {
   name_ = saved.name;
   parent_ = saved.parent;
   RestoreValues(saved.values);
 }
 
+void LibraryStyle::RestoreState(const std::any& state) {
+  if (holder_) holder_->Unindex(this);
+  Restore(std::any_cast<const Saved&>(state));
+  if (holder_) holder_->Index(this);
+}
+
 void LibraryStyle::Changing() {
-  if (holder_) holder_->Changing();
+  if (holder_) holder_->StyleChanging(this);
 }
 
 HRESULT LibraryStyle::QueryShared(REFIID iid, void** out) {

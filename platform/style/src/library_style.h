@@ -1,6 +1,7 @@
 // What every style of a librarian shares: its identity, id (the key its librarian gave it),
 // name, the style it was made from, and its values as one copy for undo. A style a
-// librarian holds tells the librarian before a value changes, so the change is recorded.
+// librarian holds tells the librarian before a value changes, so the change is recorded
+// (as the style's own state).
 #pragma once
 
 #include <any>
@@ -9,12 +10,13 @@
 #include "drawcore/content_stream.h"
 #include "drawcore/style_interfaces.h"
 #include "drawcore/text_style_interfaces.h"
+#include "drawcore/undo_recorder.h"
 
 namespace style {
 
 class Librarian;
 
-class LibraryStyle : public IVexStyle, public IVexLibraryStyle {
+class LibraryStyle : public IVexStyle, public IVexLibraryStyle, public drawcore::UndoableState {
  public:
   // A style's whole state: what undo puts back.
   struct Saved {
@@ -42,6 +44,10 @@ class LibraryStyle : public IVexStyle, public IVexLibraryStyle {
   virtual void WriteValues(drawcore::ContentWriter& out) const = 0;
   virtual bool ReadValues(drawcore::ContentReader& in) = 0;
   void Restore(const Saved& saved);
+  // A held style's own changes are recorded for undo as its whole state, so that changing
+  // one style costs the same however many the library holds.
+  std::any SaveState() const override { return Save(); }
+  void RestoreState(const std::any& state) override;
 
   ULONG STDMETHODCALLTYPE AddRef() override;
   ULONG STDMETHODCALLTYPE Release() override;
@@ -56,6 +62,9 @@ class LibraryStyle : public IVexStyle, public IVexLibraryStyle {
   virtual ~LibraryStyle() = default;
   // Before a value changes.
   void Changing();
+  // Based on the style of that name and type its librarian holds (null or empty: none);
+  // E_INVALIDARG for a name it holds none of, for its own name, or for a style no librarian holds.
+  HRESULT SetParentByName(LPCOLESTR name, REFGUID type);
   // IUnknown, IVexStyle, IVexLibraryStyle and this library's private id.
   HRESULT QueryShared(REFIID iid, void** out);
   virtual std::any SaveValues() const = 0;
@@ -68,6 +77,11 @@ class LibraryStyle : public IVexStyle, public IVexLibraryStyle {
   Librarian* holder_ = nullptr;  // not counted: the librarian outlives what it holds
   std::wstring name_;
 };
+
+// What a description of text style values says, sizes and distances in the unit of a unit
+// code (61 millimetres, 62 centimetres, else inches) with precision decimals.
+std::wstring DescribeCharacters(const VexTextCharData& data, LONG unitCode, LONG precision);
+std::wstring DescribeParagraph(const VexTextParaData& data, LONG unitCode, LONG precision);
 
 // Copies text into a new BSTR.
 HRESULT CopyStyleText(const std::wstring& text, BSTR* out);

@@ -208,6 +208,7 @@ HRESULT StyCreateTextStyle(IUnknown** style, IUnknown* document, IUnknown* baseC
                            LPCOLESTR name) {
   if (!style) return E_POINTER;
   *style = nullptr;
+  if (HRESULT hr = drawcore::InjectedEngineFailure("StyCreateTextStyle"); FAILED(hr)) return hr;
   style::Librarian* librarian = style::Librarian::Of(document);
   if (!librarian) return E_INVALIDARG;
   auto* base = static_cast<style::TextCharStyle*>(HeldStyle(librarian, baseChar, TextCharStyleTypeId));

@@ -46,7 +46,7 @@ bool TextCharStyle::SameValues(const TextCharStyle& other) const {
   const VexTextCharData& theirs = other.data_;
   return std::wcscmp(data_.fontName, theirs.fontName) == 0 && data_.size == theirs.size &&
          data_.sizeUnit == theirs.sizeUnit && data_.flags == theirs.flags && data_.color == theirs.color &&
-         data_.language == theirs.language;
+         data_.language == theirs.language && extra_.sizeCode == other.extra_.sizeCode;
 }
 
 HRESULT TextCharStyle::QueryInterface(REFIID iid, void** out) {
@@ -80,6 +80,53 @@ HRESULT TextCharStyle::SetName(LPCOLESTR name) {
 HRESULT TextCharStyle::SetSizeUnit(LONG unit) {
   if (unit != kVexTextPaperUnits && unit != kVexTextModelUnits) return E_INVALIDARG;
   return Put(&VexTextCharData::sizeUnit, unit);
+}
+
+HRESULT TextCharStyle::Describe(LONG unitCode, LONG precision, BSTR* text) {
+  return CopyStyleText(DescribeCharacters(data_, unitCode, precision), text);
+}
+
+HRESULT TextCharStyle::SetSizeWithCode(double size, LONG code) {
+  if (!(size > 0.0) || code < kVexTextSizeInPaperPoints || code > kVexTextSizeInOldPaperPoints) return E_INVALIDARG;
+  if (size == data_.size && code == extra_.sizeCode) return S_OK;
+  Changing();
+  data_.size = size;
+  extra_.sizeCode = code;
+  return S_OK;
+}
+
+HRESULT TextCharStyle::GetSizeWithCode(double* size, LONG* code) {
+  if (!size || !code) return E_POINTER;
+  *size = data_.size;
+  *code = extra_.sizeCode;
+  return S_OK;
+}
+
+HRESULT TextCharStyle::SetPartValue(LONG value) {
+  if (value == extra_.partValue) return S_OK;
+  Changing();
+  extra_.partValue = value;
+  return S_OK;
+}
+
+HRESULT TextCharStyle::GetPartValue(LONG* value) { return ReadStyleValue(extra_.partValue, value); }
+
+void TextCharStyle::WriteValues(drawcore::ContentWriter& out) const {
+  out.Record(data_);
+  out.I32(extra_.sizeCode);
+  out.I32(extra_.partValue);
+}
+
+bool TextCharStyle::ReadValues(drawcore::ContentReader& in) {
+  VexTextCharData data = in.Record<VexTextCharData>();
+  if (in.Failed() || !(data.size > 0)) return false;
+  data.fontName[63] = 0;
+  data_ = data;
+  if (in.AtEnd()) return true;
+  Extra extra{in.I32(), in.I32()};
+  if (in.Failed()) return false;
+  extra_ = extra;
+  return true;
 }
 
 HRESULT TextCharStyle::GetSizeUnit(LONG* unit) { return ReadStyleValue(data_.sizeUnit, unit); }

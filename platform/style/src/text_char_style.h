@@ -23,10 +23,12 @@ class TextCharStyle : public LibraryStyle, public IVexTextCharStyle, public IVex
   HRESULT GetName(BSTR* name) override { return LibraryStyle::GetName(name); }
   // IVexTextCharStyle
   HRESULT SetName(LPCOLESTR name) override;
+  HRESULT Describe(LONG unitCode, LONG precision, BSTR* text) override;
   HRESULT SetSizeUnit(LONG unit) override;
   HRESULT GetSizeUnit(LONG* unit) override;
   HRESULT GetColor(COLORREF* color) override;
   HRESULT SetColor(COLORREF color) override;
+  HRESULT SetBasedOnName(LPCOLESTR name) override { return SetParentByName(name, TextCharStyleTypeId); }
   HRESULT SetFontName(BSTR name) override;
   HRESULT GetFontName(BSTR* name) override;
   HRESULT SetFlags(LONG flags) override;
@@ -35,27 +37,40 @@ class TextCharStyle : public LibraryStyle, public IVexTextCharStyle, public IVex
   HRESULT SetLanguage(WORD language) override;
   HRESULT GetSize(double* size) override;
   HRESULT SetSize(double size) override;
+  HRESULT SetSizeWithCode(double size, LONG code) override;
+  HRESULT GetSizeWithCode(double* size, LONG* code) override;
   HRESULT GetFontEncoding(int* encoding, int* info) override;
   // IVexTextCharPart
+  HRESULT SetPartValue(LONG value) override;
+  HRESULT GetPartValue(LONG* value) override;
   HRESULT SetCharData(const VexTextCharData* data) override;
   HRESULT GetCharData(VexTextCharData* data) override;
 
  private:
   TextCharStyle();
-  std::any SaveValues() const override { return data_; }
-  void WriteValues(drawcore::ContentWriter& out) const override { out.Record(data_); }
-  bool ReadValues(drawcore::ContentReader& in) override {
-    VexTextCharData data = in.Record<VexTextCharData>();
-    if (in.Failed() || !(data.size > 0)) return false;
-    data.fontName[63] = 0;
-    data_ = data;
-    return true;
+  // Beside the record: the unit code the size is shown in, and a value the style sheets
+  // carry over unchanged; a document file keeps them after the record.
+  struct Extra {
+    LONG sizeCode = kVexTextSizeInPaperPoints;
+    LONG partValue = 0;
+  };
+  struct Values {
+    VexTextCharData data;
+    Extra extra;
+  };
+  std::any SaveValues() const override { return Values{data_, extra_}; }
+  void WriteValues(drawcore::ContentWriter& out) const override;
+  bool ReadValues(drawcore::ContentReader& in) override;
+  void RestoreValues(const std::any& values) override {
+    const auto& saved = std::any_cast<const Values&>(values);
+    data_ = saved.data;
+    extra_ = saved.extra;
   }
-  void RestoreValues(const std::any& values) override { data_ = std::any_cast<VexTextCharData>(values); }
   template <typename T>
   HRESULT Put(T VexTextCharData::*field, T value);
 
   VexTextCharData data_;
+  Extra extra_;
 };
 
 }  // namespace style

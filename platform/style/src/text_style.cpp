@@ -53,7 +53,9 @@ HRESULT TextStyle::QueryInterface(REFIID iid, void** out) {
     *out = this;
     return S_OK;
   }
+  if (iid == IID_IVexRestrictedStyle && !(data_.flags & kVexTextRestricted)) return E_NOINTERFACE;
   if (iid == IID_IVexTextParaStyle) *out = static_cast<IVexTextParaStyle*>(this);
+  else if (iid == IID_IVexRestrictedStyle) *out = static_cast<IVexTextParaStyle*>(this);
   else if (iid == IID_IVexTextParaPart) *out = static_cast<IVexTextParaPart*>(this);
   else return QueryShared(iid, out);
   AddRef();
@@ -64,6 +66,7 @@ void TextStyle::RestoreValues(const std::any& values) {
   const auto& saved = std::any_cast<const Values&>(values);
   data_ = saved.data;
   charStyle_ = saved.charStyle;
+  carried_ = saved.carried;
 }
 
 template <typename T>
@@ -84,6 +87,61 @@ HRESULT TextStyle::SetUnitKind(LONG kind) {
   if (kind != kVexTextPaperUnits && kind != kVexTextModelUnits) return E_INVALIDARG;
   return Put(&VexTextParaData::unitKind, kind);
 }
+
+HRESULT TextStyle::Describe(LONG unitCode, LONG precision, BSTR* text) {
+  return CopyStyleText(DescribeParagraph(data_, unitCode, precision), text);
+}
+
+HRESULT TextStyle::SetBasedOnName(LPCOLESTR name) { return SetParentByName(name, TextStyleTypeId); }
+
+HRESULT TextStyle::GetBasedOnName(BSTR* name) {
+  if (!name) return E_POINTER;
+  *name = nullptr;
+  LibraryStyle* parent = Holder() && Parent() ? Holder()->StyleWith(Parent()) : nullptr;
+  if (!parent) return VEX_E_NOBASEDON;
+  return CopyStyleText(parent->Name(), name);
+}
+
+HRESULT TextStyle::GetCarriedNumber(double* value) { return ReadStyleValue(carried_.number, value); }
+
+HRESULT TextStyle::SetCarriedNumber(double value) {
+  if (value == carried_.number) return S_OK;
+  Changing();
+  carried_.number = value;
+  return S_OK;
+}
+
+HRESULT TextStyle::SetCarriedCode(double value, LONG code) {
+  if (value == carried_.codedNumber && code == carried_.code) return S_OK;
+  Changing();
+  carried_.codedNumber = value;
+  carried_.code = code;
+  return S_OK;
+}
+
+HRESULT TextStyle::GetCarriedCode(double* value, LONG* code) {
+  if (!value || !code) return E_POINTER;
+  *value = carried_.codedNumber;
+  *code = carried_.code;
+  return S_OK;
+}
+
+// The character format of the style this one is based on names the base of a new format.
+HRESULT TextStyle::GetCharBasedOnName(BSTR* name) {
+  if (!name) return E_POINTER;
+  *name = nullptr;
+  LibraryStyle* parent = Holder() && Parent() ? Holder()->StyleWith(Parent()) : nullptr;
+  TextStyle* base = parent ? TextStyle::From(parent->Identity()) : nullptr;
+  if (!base || !base->CharStyle()) return S_OK;
+  return CopyStyleText(base->CharStyle()->Name(), name);
+}
+
+HRESULT TextStyle::SetCharFormat(IUnknown* format) {
+  if (!format) return E_POINTER;
+  return Link(TextCharStyle::From(format));
+}
+
+HRESULT TextStyle::GetCharFormat(IUnknown** format) { return GetCharPart(format); }
 
 HRESULT TextStyle::GetUnitKind(LONG* kind) { return ReadStyleValue(data_.unitKind, kind); }
 HRESULT TextStyle::GetLineSpacing(double* factor) { return ReadStyleValue(data_.lineSpacing, factor); }
@@ -181,6 +239,9 @@ void TextStyle::WriteValues(drawcore::ContentWriter& out) const {
   VexTextParaData data = data_;
   data.charStyleId = CharStyle() ? CharStyle()->Key() : 0;
   out.Record(data);
+  out.F64(carried_.number);
+  out.F64(carried_.codedNumber);
+  out.I32(carried_.code);
 }
 
 bool TextStyle::ReadValues(drawcore::ContentReader& in) {
@@ -189,6 +250,10 @@ bool TextStyle::ReadValues(drawcore::ContentReader& in) {
       !std::isfinite(data.lineSpacing))
     return false;
   data_ = data;
+  if (in.AtEnd()) return true;
+  Carried carried{in.F64(), in.F64(), in.I32()};
+  if (in.Failed()) return false;
+  carried_ = carried;
   return true;
 }
 

@@ -26,8 +26,11 @@ class TextStyle : public LibraryStyle, public IVexTextParaStyle, public IVexText
   HRESULT GetName(BSTR* name) override { return LibraryStyle::GetName(name); }
   // IVexTextParaStyle
   HRESULT SetName(LPCOLESTR name) override;
+  HRESULT Describe(LONG unitCode, LONG precision, BSTR* text) override;
   HRESULT SetUnitKind(LONG kind) override;
   HRESULT GetUnitKind(LONG* kind) override;
+  HRESULT SetBasedOnName(LPCOLESTR name) override;
+  HRESULT GetBasedOnName(BSTR* name) override;
   HRESULT GetLineSpacing(double* factor) override;
   HRESULT SetLineSpacing(double factor) override;
   HRESULT GetJustification(LONG* justification) override;
@@ -36,6 +39,13 @@ class TextStyle : public LibraryStyle, public IVexTextParaStyle, public IVexText
   HRESULT SetSpaceBefore(double space) override;
   HRESULT GetSpaceAfter(double* space) override;
   HRESULT SetSpaceAfter(double space) override;
+  HRESULT GetCarriedNumber(double* value) override;
+  HRESULT SetCarriedNumber(double value) override;
+  HRESULT GetCharBasedOnName(BSTR* name) override;
+  HRESULT SetCharFormat(IUnknown* format) override;
+  HRESULT GetCharFormat(IUnknown** format) override;
+  HRESULT SetCarriedCode(double value, LONG code) override;
+  HRESULT GetCarriedCode(double* value, LONG* code) override;
   // IVexTextParaPart
   HRESULT SetCharStyle(IVexLibraryStyle* charStyle, LONG flags) override;
   HRESULT SetFlags(LONG flags) override;
@@ -46,13 +56,20 @@ class TextStyle : public LibraryStyle, public IVexTextParaStyle, public IVexText
   HRESULT GetParaData(VexTextParaData* data) override;
 
  private:
+  // Values the style sheets carry over unchanged; a document file keeps them after the record.
+  struct Carried {
+    double number = 0.0;
+    double codedNumber = 0.0;
+    LONG code = 0;
+  };
   struct Values {
     VexTextParaData data;
     com::Ref<IVexStyle> charStyle;
+    Carried carried;
   };
 
   TextStyle();
-  std::any SaveValues() const override { return Values{data_, charStyle_}; }
+  std::any SaveValues() const override { return Values{data_, charStyle_, carried_}; }
   // The character style goes as its librarian id; Link takes it again once all are read.
   void WriteValues(drawcore::ContentWriter& out) const override;
   bool ReadValues(drawcore::ContentReader& in) override;
@@ -67,6 +84,7 @@ class TextStyle : public LibraryStyle, public IVexTextParaStyle, public IVexText
 
   VexTextParaData data_;  // charStyleId is read from charStyle_ when asked
   com::Ref<IVexStyle> charStyle_;
+  Carried carried_;
 };
 
 }  // namespace style

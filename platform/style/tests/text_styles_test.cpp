@@ -193,18 +193,21 @@ TEST_F(StyleTextStyles, CreatingChangingAndActivatingStylesAreUndoneAndRedone) {
   EXPECT_EQ(Names(TextStyleTypeId), (std::vector<std::wstring>{L"Normal", L"Title"}));
 }
 
-TEST_F(StyleTextStyles, ARedefinitionInsideTheBracketChangesTheStyleInPlaceAsOneStep) {
+TEST_F(StyleTextStyles, ARedefinitionThroughTheSettersIsOneStepAndItsAnnouncementIsHarmlessToRepeat) {
   com::Ref<IUnknown> normal;
   ASSERT_EQ(HGetTextStyle(Doc(), L"Normal", normal.put()), S_OK);
   com::Ref<IVexTextCharStyle> chars = CharOf(normal.get());
   LONG id = 0;
   ASSERT_EQ(librarian->GetStyleId(normal.get(), &id), S_OK);
   document->Undo().BeginGroup(1, L"redefine");
-  EXPECT_EQ(librarian->BracketRedefinition(normal.get()), S_OK);
+  EXPECT_EQ(librarian->StyleModified(id), S_OK);
   chars->SetFlags(kVexTextBold);
   COM_QUERY_AS(IVexTextParaStyle, normal.get())->SetJustification(2);
-  EXPECT_EQ(librarian->GetStyleId(chars.get(), &id), S_OK);
-  EXPECT_EQ(librarian->BracketRedefinition(normal.get()), S_OK);
+  LONG charsId = 0;
+  EXPECT_EQ(librarian->GetStyleId(chars.get(), &charsId), S_OK);
+  EXPECT_EQ(librarian->StyleModified(charsId), S_OK);
+  EXPECT_EQ(librarian->StyleModified(id), S_OK);
+  EXPECT_EQ(librarian->StyleModified(id), S_OK);
   document->Undo().EndGroup(false);
   LONG flags = 0, justification = 0;
   chars->GetFlags(&flags);
@@ -217,7 +220,7 @@ TEST_F(StyleTextStyles, ARedefinitionInsideTheBracketChangesTheStyleInPlaceAsOne
   EXPECT_EQ(justification, 0);
   com::Ref<IUnknown> loose;
   HCreateRawStyleTextPara(loose.put());
-  EXPECT_EQ(librarian->BracketRedefinition(loose.get()), E_INVALIDARG);
+  EXPECT_EQ(librarian->StyleModified(9999), E_INVALIDARG);
   EXPECT_EQ(librarian->GetStyleId(loose.get(), &id), E_INVALIDARG);
   EXPECT_EQ(id, 0);
 }

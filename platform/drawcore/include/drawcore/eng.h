@@ -42,6 +42,10 @@ HRESULT EngGetDocumentRoot(IVexPersistManager* manager, REFIID iid, void** out);
 // (drawcore/dimension_style_interfaces.h) is the catalogue of its dimension styles; another
 // class id gives CLASS_E_CLASSNOTAVAILABLE, an object that is no document E_INVALIDARG.
 HRESULT EngCreateDocumentObject(IUnknown* document, REFCLSID clsid, REFIID iid, void** out);
+// A table of the document by class id, asked for iid: CharStyleTableClassId (its text
+// styles) and ParaStyleTableClassId (their character formats),
+// drawcore/text_style_interfaces.h; failures as EngCreateDocumentObject's.
+HRESULT EngCreateAggregate(REFCLSID clsid, IUnknown* document, REFIID iid, void** out);
 // The owner of object asked for iid. level 0: the direct owner (container, group or the
 // element whose named member object is); 1: the direct owner, which must be a container;
 // 2: the nearest owner up the chain that answers iid.

@@ -38,52 +38,82 @@ class IVexStyleNameList : public IUnknown {
 };
 
 // A librarian's styles have ids: a style's id is the key the librarian gave it, from 1 in
-// the order the styles came; a removed style's id is not given again. Each style type has at most one active style.
+// the order the styles came; a removed style's id is not given again. Each style type has at
+// most one active style. A held style records its own changes for undo through its setters,
+// so no call brackets a change; slot 62 only announces one to what uses the style.
+//
+//   slot  arguments                     answer
+//   3     id, &style                    the style of an id
+//   7     style, &id                    the id of a held style (E_INVALIDARG, 0 for another)
+//   10    request, &key                 adds the request's style (see VEX_S_STYLEEXISTS)
+//   12    name, type, &id               the id by name (S_FALSE and 0 when there is none)
+//   13    id, buffer, &size             the name into a buffer
+//   14    id, name, 0                   renames (E_INVALIDARG for a name its type has, in
+//                                       any letter case, on another style)
+//   16    name, type                    deletes (E_INVALIDARG for the active one of its type)
+//   19    type, &id, 1                  the active style of a type
+//   20    type, id                      makes a style the active one of its type
+//   21    id, &parent                   the style a style was made from
+//   25    type, &names                  the names of the styles of a type
+//   27    type, &enumerator             the styles of a type (IEnumVARIANT, VT_UNKNOWN)
+//   30    type, &count                  how many styles a type has
+//   45    id, &inUse                    whether an element or another style refers to it
+//   50    0                             after the attached style resource files changed
+//   56    name, type, &id               as 12
+//   62    id                            announces that the style of that id was modified:
+//                                       what uses it follows; harmless when repeated
 VEX_IID(IID_IVexStyleLibrarian, 53A9CDB1-E944-11CF-8094-080036CE6C02);
 class IVexStyleLibrarian : public IUnknown {
  public:
-  virtual HRESULT GetStyleByKey(LONG id, IUnknown** style) = 0;              // 3: id -> style
+  virtual HRESULT GetStyleByKey(LONG id, IUnknown** style) = 0;              // 3
   VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6)
-  // 7: the id of a style this librarian holds (E_INVALIDARG and 0 for another object).
-  virtual HRESULT GetStyleId(IUnknown* style, LONG* id) = 0;
+  virtual HRESULT GetStyleId(IUnknown* style, LONG* id) = 0;                 // 7
   VEX_RESERVED(8) VEX_RESERVED(9)
-  // 10: adds the request's style and gives its key (see VEX_S_STYLEEXISTS); a style the
-  // librarian cannot hold is refused with a failure and key 0.
+  // 10: a style the librarian cannot hold is refused with a failure and key 0.
   virtual HRESULT AddStyle(const tagVexSTYLEREQUEST* request, LONG* key) = 0;
   VEX_RESERVED(11)
-  // 12: the id of the style of that name and type (S_FALSE and 0 when there is none).
-  virtual HRESULT FindStyleId(BSTR name, REFGUID type, LONG* id) = 0;
-  // 13: the name of a style into buffer; *size is the buffer's size in characters on the
-  // way in and the name's length on the way out (a longer name is cut to fit).
+  virtual HRESULT FindStyleId(BSTR name, REFGUID type, LONG* id) = 0;        // 12
+  // 13: *size is the buffer's size in characters on the way in and the name's length on the
+  // way out (a longer name is cut to fit).
   virtual HRESULT GetStyleName(LONG id, LPOLESTR buffer, LONG* size) = 0;
-  // 14: lets go of the style of that id; the ids of the others stay, and the styles made from
-  // it are then made from the one it was made from. The active style of a type is kept
-  // (E_INVALIDARG), as is an id the librarian does not hold.
-  virtual HRESULT RemoveStyle(LONG id) = 0;
-  VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17) VEX_RESERVED(18)
-  // 19: the id of the active style of a type (S_FALSE and 0 when it has none); flags 1.
+  virtual HRESULT RenameStyle(LONG id, LPCOLESTR name, LONG reserved) = 0;   // 14
+  VEX_RESERVED(15)
+  // 16: lets go of the style; the ids of the others stay, and the styles made from it are
+  // then made from the one it was made from. S_FALSE when the type has no style of the name.
+  virtual HRESULT DeleteStyle(BSTR name, REFGUID type) = 0;
+  VEX_RESERVED(17) VEX_RESERVED(18)
+  // 19: S_FALSE and 0 when the type has no active style.
   virtual HRESULT GetActiveStyleId(REFGUID type, LONG* id, LONG flags) = 0;
-  // 20: makes the style of that id the active one of its type (E_INVALIDARG when the style
-  // is not of that type).
+  // 20: E_INVALIDARG when the style is not of that type.
   virtual HRESULT SetActiveStyle(REFGUID type, LONG id) = 0;
-  // 21: the id of the style a style was made from (0 when none).
-  virtual HRESULT GetParentId(LONG id, LONG* parent) = 0;
+  virtual HRESULT GetParentId(LONG id, LONG* parent) = 0;                    // 21
   VEX_RESERVED(22) VEX_RESERVED(23) VEX_RESERVED(24)
   // 25: the names of the styles of a type that have a name, in the order they came.
   virtual HRESULT GetStyleNames(GUID type, IVexStyleNameList** names) = 0;
-  VEX_RESERVED(26) VEX_RESERVED(27) VEX_RESERVED(28) VEX_RESERVED(29) VEX_RESERVED(30)
+  VEX_RESERVED(26)
+  virtual HRESULT EnumStyles(REFGUID type, IUnknown** enumerator) = 0;       // 27
+  VEX_RESERVED(28) VEX_RESERVED(29)
+  virtual HRESULT CountStyles(REFGUID type, LONG* count) = 0;                // 30
   VEX_RESERVED(31) VEX_RESERVED(32) VEX_RESERVED(33) VEX_RESERVED(34) VEX_RESERVED(35)
   VEX_RESERVED(36) VEX_RESERVED(37) VEX_RESERVED(38) VEX_RESERVED(39) VEX_RESERVED(40)
-  VEX_RESERVED(41) VEX_RESERVED(42) VEX_RESERVED(43) VEX_RESERVED(44) VEX_RESERVED(45)
-  VEX_RESERVED(46) VEX_RESERVED(47) VEX_RESERVED(48) VEX_RESERVED(49) VEX_RESERVED(50)
+  VEX_RESERVED(41) VEX_RESERVED(42) VEX_RESERVED(43) VEX_RESERVED(44)
+  virtual HRESULT IsStyleInUse(LONG id, BOOL* inUse) = 0;                    // 45
+  VEX_RESERVED(46) VEX_RESERVED(47) VEX_RESERVED(48) VEX_RESERVED(49)
+  virtual HRESULT ResourceFilesChanged(LONG reserved) = 0;                   // 50
   VEX_RESERVED(51) VEX_RESERVED(52) VEX_RESERVED(53) VEX_RESERVED(54) VEX_RESERVED(55)
-  VEX_RESERVED(56) VEX_RESERVED(57) VEX_RESERVED(58) VEX_RESERVED(59) VEX_RESERVED(60)
-  VEX_RESERVED(61)
-  // 62: brackets the redefinition of a held style: the first call with a style opens the
-  // bracket (the style's values are recorded for undo before they change), the next call
-  // with the same style closes it. Changes made through the style's own setters in
-  // between are one redefinition. E_INVALIDARG for a style the librarian does not hold.
-  virtual HRESULT BracketRedefinition(IUnknown* style) = 0;
+  virtual HRESULT FindStyleIdByName(BSTR name, REFGUID type, LONG* id) = 0;  // 56
+  VEX_RESERVED(57) VEX_RESERVED(58) VEX_RESERVED(59) VEX_RESERVED(60) VEX_RESERVED(61)
+  virtual HRESULT StyleModified(LONG id) = 0;                                // 62
+};
+
+// An element that takes values from styles of its document's librarian (a text box from its
+// paragraphs' text styles), asked when a style's use is queried or its change announced.
+// GUID private to this engine.
+VEX_IID(IID_IVexStyleUser, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C75);
+class IVexStyleUser : public IUnknown {
+ public:
+  virtual HRESULT UsesStyle(LONG id, BOOL* uses) = 0;  // 3
+  virtual HRESULT FollowStyle(LONG id) = 0;            // 4: takes that style's values again
 };
 
 // The named object "StyleLibrarian" of a persistence manager, and any object that serves a

@@ -112,10 +112,7 @@ HRESULT DimensionStyleCatalog::MakeStyle(BSTR name, IUnknown** style) {
 
 HRESULT DimensionStyleCatalog::DeleteStyle(BSTR name) {
   if (!IsNamed(name)) return E_INVALIDARG;
-  LONG id = 0;
-  HRESULT hr = librarian_->FindStyleId(name, DimensionStyleTypeId, &id);
-  if (hr != S_OK) return hr;
-  return librarian_->RemoveStyle(id);
+  return librarian_->DeleteStyle(name, DimensionStyleTypeId);
 }
 
 }  // namespace drawcore

@@ -19,6 +19,7 @@
 #include "drawcore/view_interfaces.h"
 #include "attribute_set_object.h"
 #include "dimension_style_catalog.h"
+#include "text_style_table.h"
 #include "engine_state.h"
 #include "layer_group_handle.h"
 #include "layer_handle.h"
@@ -523,6 +524,17 @@ HRESULT EngCreateDocumentObject(IUnknown* document, REFCLSID clsid, REFIID iid, 
   HRESULT hr = drawcore::DimensionStyleCatalog::Create(document, catalog.put());
   if (FAILED(hr)) return hr;
   return catalog->QueryInterface(iid, out);
+}
+
+HRESULT EngCreateAggregate(REFCLSID clsid, IUnknown* document, REFIID iid, void** out) {
+  HRESULT injected = Log("EngCreateAggregate", Describe(document));
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (FAILED(injected)) return injected;
+  com::Ref<IVexStyleTable> table;
+  HRESULT hr = drawcore::TextStyleTable::Create(document, clsid, table.put());
+  if (FAILED(hr)) return hr;
+  return table->QueryInterface(iid, out);
 }
 
 HRESULT EngRollbackSteps(IVexPersistManager* manager, LONG count, tagGBox* range, tagVexFUZZDEFN* fuzz) {

@@ -77,3 +77,19 @@ void ClearAll(std::vector<VARIANT>& values) {
 }
 
 }  // namespace drawcore
+
+#include "drawcore/variant_list.h"
+
+namespace drawcore {
+
+IUnknown* MakeUnknownVariantEnum(const std::vector<IUnknown*>& objects) {
+  std::vector<VARIANT> entries(objects.size());
+  for (size_t i = 0; i < objects.size(); ++i) {
+    VariantInit(&entries[i]);
+    entries[i].vt = VT_UNKNOWN;
+    entries[i].punkVal = objects[i];
+  }
+  return static_cast<IEnumVARIANT*>(VariantEnum::Create(entries));
+}
+
+}  // namespace drawcore

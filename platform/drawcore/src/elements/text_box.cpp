@@ -56,6 +56,7 @@ void* TextBox::KindInterface(REFIID iid) {
   if (iid == IID_IVexTextBox) return static_cast<IVexTextBox*>(this);
   if (iid == IID_IVexTextBoxPlacement) return static_cast<IVexTextBoxPlacement*>(this);
   if (iid == IID_IVexTextParagraphs) return static_cast<IVexTextParagraphs*>(this);
+  if (iid == IID_IVexStyleUser) return static_cast<IVexStyleUser*>(this);
   return nullptr;
 }
 

@@ -14,6 +14,14 @@
 
 namespace drawcore {
 
+// The values of a document's text style of that name: its character part's and its own
+// paragraph values, and its librarian id.
+struct NamedTextStyleValues {
+  VexTextCharData chars{};
+  VexTextParaData paragraph{};
+  LONG id = 0;
+};
+
 namespace {
 
 constexpr wchar_t kBackspace = 8;
@@ -36,26 +44,18 @@ bool SameAttribute(int attribute, const CharFormat& a, const CharFormat& b) {
   }
 }
 
-// The values of a document's text style of that name: its character part's and its own
-// paragraph values, and its librarian id.
-struct NamedTextStyleValues {
-  VexTextCharData chars{};
-  VexTextParaData paragraph{};
-  LONG id = 0;
-};
-
-std::optional<NamedTextStyleValues> FindNamedTextStyle(Document* document, const std::wstring& name) {
-  if (!document || name.empty()) return std::nullopt;
+com::Ref<IVexStyleLibrarian> LibrarianOf(Document* document) {
   com::Ref<IVexStyleLibrarian> librarian;
-  if (FAILED(static_cast<IVexDocument*>(document)->GetService(IID_IVexStyleLibrarian,
-                                                             reinterpret_cast<void**>(librarian.put()))))
-    return std::nullopt;
+  if (document)
+    static_cast<IVexDocument*>(document)->GetService(IID_IVexStyleLibrarian, reinterpret_cast<void**>(librarian.put()));
+  return librarian;
+}
+
+std::optional<NamedTextStyleValues> TextStyleWithId(IVexStyleLibrarian* librarian, LONG id) {
   NamedTextStyleValues values;
-  BSTR styleName = SysAllocString(name.c_str());
-  const bool found = librarian && librarian->FindStyleId(styleName, TextStyleTypeId, &values.id) == S_OK;
-  SysFreeString(styleName);
+  values.id = id;
   com::Ref<IUnknown> style;
-  if (!found || FAILED(librarian->GetStyleByKey(values.id, style.put()))) return std::nullopt;
+  if (!librarian || FAILED(librarian->GetStyleByKey(id, style.put()))) return std::nullopt;
   com::Ref<IVexTextParaPart> paragraph = COM_QUERY_AS(IVexTextParaPart, style.get());
   com::Ref<IUnknown> charStyle;
   if (!paragraph || FAILED(paragraph->GetParaData(&values.paragraph)) ||
@@ -64,6 +64,16 @@ std::optional<NamedTextStyleValues> FindNamedTextStyle(Document* document, const
   com::Ref<IVexTextCharPart> chars = COM_QUERY_AS(IVexTextCharPart, charStyle.get());
   if (!chars || FAILED(chars->GetCharData(&values.chars))) return std::nullopt;
   return values;
+}
+
+std::optional<NamedTextStyleValues> FindNamedTextStyle(Document* document, const std::wstring& name) {
+  if (!document || name.empty()) return std::nullopt;
+  com::Ref<IVexStyleLibrarian> librarian = LibrarianOf(document);
+  LONG id = 0;
+  BSTR styleName = SysAllocString(name.c_str());
+  const bool found = librarian && librarian->FindStyleId(styleName, TextStyleTypeId, &id) == S_OK;
+  SysFreeString(styleName);
+  return found ? TextStyleWithId(librarian.get(), id) : std::nullopt;
 }
 
 // A style colour of 0xFFFFFFFF is the element's own: the characters keep theirs.
@@ -319,7 +329,10 @@ HRESULT TextBox::ChangeParagraphs(Change&& change) {
 // A name no text style of the document has is kept on the characters and formats nothing.
 HRESULT TextBox::SetStyleName(BSTR name) {
   const std::wstring styleName = name ? name : L"";
-  const std::optional<NamedTextStyleValues> style = FindNamedTextStyle(OwnerDocument(), styleName);
+  return TakeTextStyle(styleName, FindNamedTextStyle(OwnerDocument(), styleName));
+}
+
+HRESULT TextBox::TakeTextStyle(const std::wstring& styleName, const std::optional<NamedTextStyleValues>& style) {
   HRESULT hr = ChangeCharacters([&](CharFormat& f) {
     if (style) TakeStyleCharacters(style->chars, f);
     f.styleName = styleName;
@@ -332,6 +345,33 @@ HRESULT TextBox::SetStyleName(BSTR name) {
     f.lineSpacing = style->paragraph.lineSpacing;
     f.styleKey = style->id;
   });
+}
+
+HRESULT TextBox::UsesStyle(LONG id, BOOL* uses) {
+  if (!uses) return E_POINTER;
+  *uses = FALSE;
+  for (long p = 0; p < content_.ParagraphCount() && !*uses; ++p) *uses = content_.Paragraph(p).styleKey == id;
+  return S_OK;
+}
+
+// The whole box takes the style's values again, its selection kept.
+HRESULT TextBox::FollowStyle(LONG id) {
+  BOOL uses = FALSE;
+  UsesStyle(id, &uses);
+  if (!uses) return S_OK;
+  com::Ref<IVexStyleLibrarian> librarian = LibrarianOf(OwnerDocument());
+  std::optional<NamedTextStyleValues> style = TextStyleWithId(librarian.get(), id);
+  if (!style) return S_OK;
+  wchar_t name[261] = {};
+  LONG size = 261;
+  if (FAILED(librarian->GetStyleName(id, name, &size))) return S_OK;
+  const long start = selStart_, end = selEnd_;
+  selStart_ = 0;
+  selEnd_ = content_.Length();
+  HRESULT hr = TakeTextStyle(name, style);
+  selStart_ = start;
+  selEnd_ = end;
+  return hr;
 }
 
 HRESULT TextBox::GetStyleName(BSTR* name) { return PutText(FormatAtCaret().styleName, name); }

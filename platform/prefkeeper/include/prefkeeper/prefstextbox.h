@@ -5,6 +5,7 @@
 #pragma once
 
 #include "com/bstr.h"
+#include "com/unknown.h"
 #include "win/types.h"
 
 class KalPrefsTextBox {
@@ -48,4 +49,9 @@ class KalPrefsTextBox {
   // SysAllocString for the caller (E_OUTOFMEMORY when it can not be).
   HRESULT GetBorderLineStyle(BSTR* name) const;
   HRESULT SetBorderLineStyle(LPCOLESTR name);
+
+  // Inside an open undo group of the document, the defaults as they stand are recorded, so
+  // that undoing the group's step puts them back; outside one, nothing is recorded.
+  // E_INVALIDARG for an object that is no document.
+  static HRESULT RecordForUndo(IUnknown* document);
 };

@@ -62,6 +62,7 @@ struct ScriptAction {
     Formula,             // formula NAME TEXT
     NameDimension,       // namedimension NAME [N]
     VariablesCall,       // variables MEMBER [ARGUMENT]...
+    StyleEditor,         // styleeditor EDITOR new [BASE], or styleeditor EDITOR apply NAME
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.
@@ -90,7 +91,8 @@ struct ScriptAction {
   // group: the element count in id. symbol: values X Y SIZE then the connection points; id
   // the right-click command's kind (-1 none, 0 class id, 1 macro, 2 the third kind), text
   // its class id or macro name, argument the macro's arguments. selectrelationship: the
-  // kind in text, N (from 1) in id.
+  // kind in text, N (from 1) in id. styleeditor: the editor's program id or {class id} in
+  // text, new or apply in argument, the style's name in value.
   std::string pieces;
   // variable: the name in text, the formula or value text in argument, the unit type in id.
   // formula: name and text the same way. namedimension: the name in text, N (from 1, the last

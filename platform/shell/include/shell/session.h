@@ -162,6 +162,11 @@ class Session {
   // empty space (a scene played without what it builds on goes on). False with a message when
   // the select set refuses it.
   bool SelectRelationship(const std::string& kind, int index, std::string* error);
+  // The style manager's step with a style editor (program id or {class id}): a new style made
+  // on its sheet (the next sheet answer) from the style of name, or from the active style
+  // when name is empty; or the style of name applied to the select set. A sheet the user
+  // cancels is no error; false with a message for an unknown editor or style, or a failure.
+  bool RunStyleEditor(const std::string& editor, bool apply, const std::string& name, std::string* error);
 
   // The document's variables (each change one undo step, the running command ended first).
   // A variable of a unit type (formulacore's) with a formula or value text; a formula or value

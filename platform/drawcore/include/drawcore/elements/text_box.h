@@ -14,6 +14,7 @@
 #include "drawcore/element.h"
 #include "drawcore/text/text_content.h"
 #include "drawcore/text/text_layout.h"
+#include "drawcore/style_interfaces.h"
 #include "drawcore/text_interfaces.h"
 #include "numerics/numerics.h"
 
@@ -44,11 +45,14 @@ struct TextBoxFields {
   int unitKind = kTextSizePaper;
 };
 
+struct NamedTextStyleValues;
+
 class TextBox : public Element,
                 public IVexTextEdit,
                 public IVexTextBox,
                 public IVexTextBoxPlacement,
-                public IVexTextParagraphs {
+                public IVexTextParagraphs,
+                public IVexStyleUser {
  public:
   // A free box at origin (its top-left corner: justifications 0 and 1) that fits
   // its text; with a size, a box of that size whose text wraps at its width.
@@ -211,9 +215,14 @@ class TextBox : public Element,
   HRESULT GetReferencePoints(double* x, double* y, double* x2, double* y2) override;
   HRESULT GetParagraphCount(LONG* count) override;
   HRESULT GetParagraphStylePart(LONG index, IUnknown** part, LONG flags) override;
+  // ---- IVexStyleUser: the text styles its paragraphs follow, by librarian id -------------
+  HRESULT UsesStyle(LONG id, BOOL* uses) override;
+  HRESULT FollowStyle(LONG id) override;
 
  private:
   TextBox(const tagGPosition2d& origin, const CharFormat& typing);
+  // The selection takes a text style's values (none: the name alone).
+  HRESULT TakeTextStyle(const std::wstring& styleName, const std::optional<NamedTextStyleValues>& style);
   explicit TextBox(const TextBox* source);
 
   // The anchor (the origin's place) in the box's frame.

@@ -1,0 +1,142 @@
+#include "textstylename.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "basekit/errors.h"
+#include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "daxutil/ustyle.h"
+#include "dimstyle/dimstylename.h"
+#include "style/style.h"
+#include "textstylepair.h"
+#include "win/api.h"
+
+namespace {
+
+constexpr LONG kNameDescriptionPrecision = 4;
+
+}  // namespace
+
+TextStyleNameDlg::TextStyleNameDlg() : CKalPropertyPage(IDD_TEXTSTYLE_NAME, 0) {}
+
+BOOL TextStyleNameDlg::OnInitDialog() {
+  BOOL result = CKalPropertyPage::OnInitDialog();
+  if (CWnd* unused = GetDlgItem(IDC_TEXTSTYLE_UNUSED)) unused->DestroyWindow();
+  if (CWnd* edit = GetDlgItem(IDC_TEXTSTYLE_NAME)) edit->SendMessage(EM_LIMITTEXT, kDimStyleNameMost);
+  if (CWnd* combo = GetDlgItem(IDC_TEXTSTYLE_BASED_ON)) {
+    combo->SendMessage(CB_RESETCONTENT);
+    CString none;
+    none.LoadString(IDS_TEXTSTYLE_NO_BASE);
+    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(none.GetString()));
+    if (HRESULT hr = ListStyles(combo); FAILED(hr)) REPORT(hr);
+    SelectBasedOn(combo);
+  }
+  SetDlgItemText(IDC_TEXTSTYLE_NAME, m_mode == TextSheetMode::New ? L"" : m_styleName.c_str());
+  if (CWnd* edit = GetDlgItem(IDC_TEXTSTYLE_NAME)) edit->SetFocus();
+  return result;
+}
+
+HRESULT TextStyleNameDlg::ListStyles(CWnd* combo) {
+  com::Ref<IVexStyleLibrarian> librarian;
+  HRESULT hr = GetStyleLibrarian(m_pDocument, librarian.put());
+  if (FAILED(hr)) return hr;
+  com::Ref<IVexStyleNameList> names;
+  if (FAILED(hr = librarian->GetStyleNames(TextStyleTypeId, names.put()))) return hr;
+  LONG position = 0;
+  if (FAILED(hr = names->GetHeadPosition(&position))) return hr;
+  std::vector<std::wstring> listed;
+  while (position != 0) {
+    TextStyleString name;
+    if (FAILED(hr = names->GetNext(&position, name.put()))) return hr;
+    const std::wstring text = name.Get();
+    if (text == kWorkingTextStyle || (m_mode == TextSheetMode::Modify && text == m_styleName.Str())) continue;
+    // An override bears the name of the style it overrides: the name is listed once.
+    if (std::find(listed.begin(), listed.end(), text) != listed.end()) continue;
+    listed.push_back(text);
+    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  return S_OK;
+}
+
+void TextStyleNameDlg::SelectBasedOn(CWnd* combo) {
+  LRESULT found = 0;
+  if (!m_basedOnName.IsEmpty()) {
+    const LRESULT at = combo->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>(m_basedOnName.c_str()));
+    if (at > 0) found = at;
+  }
+  combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(found));
+}
+
+BOOL TextStyleNameDlg::OnSetActive() {
+  if (!CKalPropertyPage::OnSetActive()) return FALSE;
+  ShowDescription();
+  return TRUE;
+}
+
+BOOL TextStyleNameDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == IDC_TEXTSTYLE_BASED_ON && HIWORD(wParam) == CBN_SELCHANGE) {
+    OnBasedOnChosen();
+    return TRUE;
+  }
+  return CKalPropertyPage::OnCommand(wParam, lParam);
+}
+
+void TextStyleNameDlg::OnBasedOnChosen() {
+  CWnd* combo = GetDlgItem(IDC_TEXTSTYLE_BASED_ON);
+  if (!combo || !m_pWorkingStyle || !m_pWorkingFormat) return;
+  CString chosen, none;
+  combo->GetWindowText(chosen);
+  none.LoadString(IDS_TEXTSTYLE_NO_BASE);
+  HRESULT hr = S_OK;
+  if (chosen == none) {
+    hr = TakeBasedOn(nullptr);
+  } else {
+    com::Ref<IUnknown> style;
+    hr = HGetTextStyle(m_pDocument, chosen.GetString(), style.put());
+    com::Ref<IUnknown> restricted;
+    if (SUCCEEDED(hr) && style &&
+        SUCCEEDED(style->QueryInterface(IID_IVexRestrictedStyle, restricted.put_void()))) {
+      RefuseRestricted(combo);
+      return;
+    }
+    com::Ref<IVexCharStyle> text;
+    com::Ref<IVexParaStyle> format;
+    if (SUCCEEDED(hr)) hr = style ? TextStyleOf(style.get(), &text) : E_INVALIDARG;
+    if (SUCCEEDED(hr)) hr = TextStyleFormatOf(text.get(), &format);
+    if (SUCCEEDED(hr)) hr = TakeBasedOn(chosen.GetString());
+  }
+  if (FAILED(hr)) REPORT(hr);
+  ShowDescription();
+}
+
+// The working text style and its format are based on the chosen style and its format.
+HRESULT TextStyleNameDlg::TakeBasedOn(const wchar_t* name) {
+  HRESULT hr = m_pWorkingStyle->SetBasedOnName(name);
+  if (FAILED(hr)) return hr;
+  TextStyleString format;
+  if (FAILED(hr = m_pWorkingStyle->GetCharBasedOnName(format.put()))) return hr;
+  return m_pWorkingFormat->SetBasedOnName(format.text);
+}
+
+// The combo shows no based-on style again, and the working pair says so too.
+void TextStyleNameDlg::RefuseRestricted(CWnd* combo) {
+  combo->SendMessage(CB_SETCURSEL, 0);
+  if (HRESULT hr = TakeBasedOn(nullptr); FAILED(hr)) REPORT(hr);
+  CString text, caption;
+  text.LoadString(IDS_TEXTSTYLE_RESTRICTED);
+  caption.LoadString(IDS_TEXTSTYLE_NAME_CAPTION);
+  win::MessageBoxWithId(nullptr, IDS_TEXTSTYLE_RESTRICTED, text, caption, MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+  ShowDescription();
+}
+
+void TextStyleNameDlg::ShowDescription() {
+  std::wstring text;
+  if (m_pWorkingStyle && m_pWorkingFormat) {
+    HRESULT hr = DescribeTextStylePair(m_pWorkingStyle, m_pWorkingFormat, kNameDescriptionPrecision, &text);
+    if (FAILED(hr)) REPORT(hr);
+  }
+  SetDlgItemText(IDC_TEXTSTYLE_DESCRIPTION, text.c_str());
+}

@@ -1,0 +1,35 @@
+// The name page of the text style sheet in its new and modify modes: the style's name, the
+// style it is based on (every text style of the document but the working one and, when
+// modifying, the style itself; a restricted style is refused) and a description of the
+// working pair as it stands.
+#pragma once
+
+#include "basekit/usertext.h"
+#include "drawcore/text_style_interfaces.h"
+#include "letterstyleids.h"
+#include "propspt/kalprpg.h"
+
+class TextStyleNameDlg : public CKalPropertyPage {
+ public:
+  TextStyleNameDlg();
+
+  BOOL OnInitDialog() override;
+  BOOL OnSetActive() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+  TextSheetMode m_mode = TextSheetMode::New;
+  GUserText m_basedOnName;
+  GUserText m_styleName;
+  IUnknown* m_pDocument = nullptr;             // not owned
+  IVexCharStyle* m_pWorkingStyle = nullptr;    // the sheet's, not owned
+  IVexParaStyle* m_pWorkingFormat = nullptr;
+
+ private:
+  static constexpr char kSource[] = "dcx\\letterstyle\\textstylename";
+  HRESULT ListStyles(CWnd* combo);
+  void SelectBasedOn(CWnd* combo);
+  void OnBasedOnChosen();
+  HRESULT TakeBasedOn(const wchar_t* name);
+  void RefuseRestricted(CWnd* combo);
+  void ShowDescription();
+};

@@ -1,0 +1,86 @@
+#include "text_style_table.h"
+
+#include "basekit/cocreate.h"
+#include "com/bstr.h"
+#include "drawcore/document.h"
+
+namespace drawcore {
+
+namespace {
+
+struct OwnedName {
+  BSTR text;
+  explicit OwnedName(LPCOLESTR name) : text(SysAllocString(name)) {}
+  ~OwnedName() { SysFreeString(text); }
+};
+
+}  // namespace
+
+HRESULT TextStyleTable::Create(IUnknown* document, REFCLSID tableClass, IVexStyleTable** table) {
+  if (!table) return E_POINTER;
+  *table = nullptr;
+  if (tableClass != CharStyleTableClassId && tableClass != ParaStyleTableClassId) return CLASS_E_CLASSNOTAVAILABLE;
+  Document* owner = Document::From(document);
+  if (!owner) return E_INVALIDARG;
+  com::Ref<IVexStyleLibrarian> librarian;
+  HRESULT hr = static_cast<IVexDocument*>(owner)->GetService(IID_IVexStyleLibrarian, librarian.put_void());
+  if (FAILED(hr)) return hr;
+  if (!librarian) return E_UNEXPECTED;
+  *table = new TextStyleTable(std::move(librarian), tableClass == ParaStyleTableClassId);
+  return S_OK;
+}
+
+HRESULT TextStyleTable::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  const GUID& own = characters_ ? IID_IVexParaStyleTable : IID_IVexCharStyleTable;
+  if (iid != IID_IUnknown && iid != own) return E_NOINTERFACE;
+  *out = static_cast<IVexStyleTable*>(this);
+  AddRef();
+  return S_OK;
+}
+
+ULONG TextStyleTable::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT TextStyleTable::EnumStyles(IUnknown** enumerator) { return librarian_->EnumStyles(Type(), enumerator); }
+
+HRESULT TextStyleTable::GetStyle(LPCOLESTR name, LONG, IUnknown** style) {
+  if (!style || !name) return E_POINTER;
+  *style = nullptr;
+  if (!*name) return E_INVALIDARG;
+  OwnedName text(name);
+  LONG id = 0;
+  HRESULT hr = librarian_->FindStyleId(text.text, Type(), &id);
+  if (FAILED(hr)) return hr;
+  return hr == S_OK ? librarian_->GetStyleByKey(id, style) : MakeStyle(name, style);
+}
+
+HRESULT TextStyleTable::MakeStyle(LPCOLESTR name, IUnknown** style) {
+  com::Ref<IUnknown> made;
+  HRESULT hr = VexCoCreateInstance(characters_ ? CLSID_VexTextCharStyle : CLSID_VexTextStyle, nullptr,
+                                   CLSCTX_INPROC_SERVER, IID_IUnknown, made.put_void());
+  if (FAILED(hr)) return hr;
+  if (characters_) {
+    auto named = COM_QUERY_AS(IVexParaStyle, made.get(), &hr);
+    if (!named || FAILED(hr = named->SetName(name))) return FAILED(hr) ? hr : E_NOINTERFACE;
+  } else {
+    auto named = COM_QUERY_AS(IVexCharStyle, made.get(), &hr);
+    if (!named || FAILED(hr = named->SetName(name))) return FAILED(hr) ? hr : E_NOINTERFACE;
+  }
+  tagVexSTYLEREQUEST request{0, 0, made.get(), &GUID_VexStyleAdd, 0, 0};
+  LONG key = 0;
+  if (FAILED(hr = librarian_->AddStyle(&request, &key))) return hr;
+  return librarian_->GetStyleByKey(key, style);
+}
+
+HRESULT TextStyleTable::DeleteStyle(LPCOLESTR name) {
+  if (!name) return E_POINTER;
+  OwnedName text(name);
+  return librarian_->DeleteStyle(text.text, Type());
+}
+
+}  // namespace drawcore

@@ -1,0 +1,37 @@
+// A document's text styles or its character formats by name (EngCreateAggregate with
+// CharStyleTableClassId or ParaStyleTableClassId): a thin face over the document's style
+// librarian, which records for undo what it makes and deletes.
+#pragma once
+
+#include "com/ref.h"
+#include "drawcore/style_interfaces.h"
+#include "drawcore/text_style_interfaces.h"
+
+namespace drawcore {
+
+class TextStyleTable final : public IVexStyleTable {
+ public:
+  // One reference for the caller; tableClass names which table; a failure when the document
+  // keeps no style librarian or the class is no table's.
+  static HRESULT Create(IUnknown* document, REFCLSID tableClass, IVexStyleTable** table);
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override;
+  HRESULT EnumStyles(IUnknown** enumerator) override;
+  HRESULT GetStyle(LPCOLESTR name, LONG flags, IUnknown** style) override;
+  HRESULT DeleteStyle(LPCOLESTR name) override;
+
+ private:
+  TextStyleTable(com::Ref<IVexStyleLibrarian> librarian, bool characters)
+      : librarian_(std::move(librarian)), characters_(characters) {}
+  ~TextStyleTable() = default;
+  const GUID& Type() const { return characters_ ? TextCharStyleTypeId : TextStyleTypeId; }
+  HRESULT MakeStyle(LPCOLESTR name, IUnknown** style);
+
+  ULONG refs_ = 1;
+  com::Ref<IVexStyleLibrarian> librarian_;
+  bool characters_;
+};
+
+}  // namespace drawcore

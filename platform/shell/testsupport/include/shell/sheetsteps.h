@@ -1,0 +1,21 @@
+// The scripted user's steps in a property sheet, as a test spells them:
+//   AnswerSheet({PageStep(1), TypeStep(1612, L"9 mm"), ChooseStep(1610, L"Bold"), PressStep(IDOK)});
+#pragma once
+
+#include <string>
+
+#include "win/host.h"
+
+namespace shell::testing {
+
+using Step = win::SheetStep;
+using Action = win::SheetStep::Action;
+
+inline Step PageStep(int page) { return {Action::Page, page, {}}; }
+inline Step TypeStep(int control, const std::wstring& text) { return {Action::Type, control, text}; }
+inline Step ChooseStep(int control, const std::wstring& entry) { return {Action::Choose, control, entry}; }
+inline Step TickStep(int control, bool on) { return {Action::Tick, control, on ? L"1" : L"0"}; }
+inline Step PressStep(int button) { return {Action::Press, button, {}}; }
+inline Step LookStep(int control) { return {Action::Look, control, {}}; }
+
+}  // namespace shell::testing
