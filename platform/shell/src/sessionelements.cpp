@@ -17,7 +17,6 @@
 #include "shell/script.h"
 #include "shell/session.h"
 #include "solvekit/solvekit.h"
-#include "script_result.h"
 
 namespace shell {
 namespace {
@@ -137,12 +136,6 @@ bool Session::SelectRelationship(const std::string& kind, int index, std::string
   if (!found || SUCCEEDED(document_->Selection()->Add(found->Identity()))) return true;
   *error = "the select set refused the relationship";
   return false;
-}
-
-std::string ScriptResultHex(HRESULT hr) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-  return text;
 }
 
 }  // namespace shell

@@ -6,7 +6,7 @@
 #include "drawcore/document.h"
 #include "drawcore/select_set.h"
 #include "resfile/utf8.h"
-#include "script_result.h"
+#include "scriptstep.h"
 #include "shell/session.h"
 #include "style/styleeditor.h"
 
