@@ -185,20 +185,40 @@ int AlongCurve::Make(const G2dCurveRef& ref, AlongCurve* out) {
     const auto& list = *reinterpret_cast<const G2dCurveList*>(ref.curve);
     if (list.count < 1 || !list.curves) return G2D_BAD_ARGUMENT;
     for (int i = 0; i < list.count; ++i) {
+      if (list.curves[i].kind == G2D_KIND_POLYLINE && list.curves[i].curve) {
+        walk.AddPolylineSegments(list.curves[i].curve->polyline);
+        continue;
+      }
       Piece piece;
       if (!KernelKind(list.curves[i].kind)) return G2D_BAD_ARGUMENT;
       if (int code = CurveEval::Make(list.curves[i], &piece.eval); code != G2D_OK) return code;
       walk.pieces_.push_back(std::move(piece));
       walk.sources_.push_back(list.curves[i]);
     }
+    if (walk.pieces_.empty()) return G2D_DEGENERATE;
     walk.OrientPieces();
-    walk.hi_ = list.count;
+    walk.hi_ = static_cast<double>(walk.pieces_.size());
     walk.closed_ = Dist(walk.Point(walk.lo_), walk.Point(walk.hi_)) <= DistTol();
   } else {
     return G2D_BAD_ARGUMENT;
   }
   *out = std::move(walk);
   return G2D_OK;
+}
+
+// A polyline member of a composite walks as its segments, each a line piece of its own.
+void AlongCurve::AddPolylineSegments(const G2dPolyline& polyline) {
+  if (!polyline.points || polyline.count < 2) return;
+  const int segments = polyline.closed ? polyline.count : polyline.count - 1;
+  for (int i = 0; i < segments; ++i) {
+    const P2 a = polyline.points[i], b = polyline.points[(i + 1) % polyline.count];
+    const double length = Dist(a, b);
+    if (length <= DistTol()) continue;
+    Piece piece;
+    piece.eval = CurveEval::FromLine(G2dLine{a, (1.0 / length) * (b - a), 0.0, length});
+    pieces_.push_back(std::move(piece));
+    sources_.push_back(G2dCurveRef{nullptr, G2D_KIND_LINE});
+  }
 }
 
 void AlongCurve::OrientPieces() {

@@ -58,6 +58,7 @@ class AlongCurve {
   int AppendPolylinePart(double a, double b, std::vector<G2dCurveRef>* pieces) const;
   // A composite's pieces: which of them run against the travel.
   void OrientPieces();
+  void AddPolylineSegments(const G2dPolyline& polyline);
   // The unit direction of travel at t.
   P2 Direction(double t) const;
   P2 Vertex(int i) const { return points_[static_cast<size_t>(i) % points_.size()]; }

@@ -15,7 +15,8 @@ const CLSID& ComplexString::ClassId() const { return CLSID_ComplexString; }
 void* ComplexString::KindInterface(REFIID iid) {
   if (iid == IID_IVexComplexStringGeometry) return static_cast<IVexComplexStringGeometry*>(this);
   if (iid == IID_IVexDropComplexString) return static_cast<IVexDropComplexString*>(this);
-  if (iid == IID_IVexComplexString2d) return static_cast<IVexComplexString2d*>(this);
+  if (iid == IID_IVexComplexString2d || iid == IID_IVexCompositeCurve2d)
+    return static_cast<IVexComplexString2d*>(this);
   if (iid == IID_IVexGroup) return nullptr;  // a string, not a group
   return Group::KindInterface(iid);
 }

@@ -4,7 +4,7 @@
 // Kinds read: 'g' line, 's' ellipse or circle (also 'v'), 't' arc (also 'u'), 127 B-spline,
 // 'h' polyline and 'p' composite (G2dCurveList: pieces of the kinds above in travel order,
 // each piece running either way; consecutive pieces share an end within
-// NumDistanceTolerance). The parameter of each kind:
+// NumDistanceTolerance; a polyline member counts as its segments, each a piece). The parameter of each kind:
 //   'g'  the line's own t over [t0, t1]
 //   's'  the parametric angle θ of the record over [0, 2π] (increasing in the record's sense)
 //   't'  θ over [2π·start, 2π·end]
