@@ -160,15 +160,30 @@ HRESULT VexMsgTarget::BeginUndoRecording(UINT textId, LONG flags) {
   HRESULT hr = m_pPersist->BeginUndoGroup(static_cast<LONG>(textId), name.c_str(), 0);
   if (FAILED(hr)) return HRerr(hr, nullptr, __FILE__, __LINE__);
   ++m_nUndoGroups;
+  m_loggedGroups.emplace_back();
   return hr;
 }
 
+// A transparent group records nothing of its own, so its bracket shows in the event log
+// ("undoGroup": text its name, flags 0 when it opens; at its close 1 when what it recorded is
+// undone, 2 when kept).
 HRESULT VexMsgTarget::BeginUndoRecording(const wchar_t* text, LONG flags) {
   if (!m_pPersist) return HRerr(E_POINTER, nullptr, __FILE__, __LINE__);
   HRESULT hr = m_pPersist->BeginUndoGroup(0, text, 0);
   if (FAILED(hr)) return HRerr(hr, nullptr, __FILE__, __LINE__);
   ++m_nUndoGroups;
+  m_loggedGroups.push_back(flags & kVexUndoTransparent ? std::wstring(text ? text : L"") : std::wstring());
+  if (flags & kVexUndoTransparent) LogUndoGroup(m_loggedGroups.back(), 0);
   return hr;
+}
+
+void VexMsgTarget::LogUndoGroup(const std::wstring& name, UINT phase) {
+  if (name.empty()) return;
+  win::Event bracket;
+  bracket.type = "undoGroup";
+  bracket.text = name;
+  bracket.flags = phase;
+  win::Host::Current().Events().Append(std::move(bracket));
 }
 
 HRESULT VexMsgTarget::RestartUndoRecording(LONG nothingDone, UINT textId) {
@@ -179,6 +194,10 @@ HRESULT VexMsgTarget::RestartUndoRecording(LONG nothingDone, UINT textId) {
 HRESULT VexMsgTarget::EndUndoRecording(LONG nothingDone) {
   if (m_nUndoGroups == 0 || !m_pPersist) return S_FALSE;
   --m_nUndoGroups;
+  if (m_loggedGroups.size() > static_cast<size_t>(m_nUndoGroups)) {
+    LogUndoGroup(m_loggedGroups.back(), nothingDone ? 1 : 2);
+    m_loggedGroups.pop_back();
+  }
   HRESULT hr = m_pPersist->EndUndoGroup(nothingDone ? 1 : 0);
   return FAILED(hr) ? HRerr(hr, nullptr, __FILE__, __LINE__) : hr;
 }
