@@ -68,14 +68,10 @@ HRESULT KalMeasDistCmd::OnIdle(LONG count) {
 }
 
 void KalMeasDistCmd::OnLButtonUp(UINT flags, CPoint point) {
+  // A click on the last point adds nothing, also one that snaps onto it.
   if (State() != MeasureState::kNoPoint) {
     tagGPosition2d clicked{};
-    if (FAILED(DCToModel(point, &clicked))) return;
-    if (NumPoints2dEqual(clicked, AnchorPoint())) {
-      // Also after snapping: a click on the last point adds nothing.
-      if (FAILED(SnapPoint(point, &clicked, nullptr))) return;
-      if (NumPoints2dEqual(clicked, AnchorPoint())) return;
-    }
+    if (FAILED(SnapPoint(point, &clicked, nullptr)) || NumPoints2dEqual(clicked, AnchorPoint())) return;
   }
   m_rows.HideValueRows();
   KalMeasure::OnLButtonUp(flags, point);
