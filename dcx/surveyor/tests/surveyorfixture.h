@@ -21,6 +21,15 @@ inline const std::wstring kNextPrompt = L"Click the next point to measure to.";
 inline const std::wstring kMorePrompt = L"Click the next point to measure to, or right-click to end.";
 
 class SurveyorTest : public shell::testing::SessionTest {
+ public:
+  // What a table of elements builds its element with.
+  using SessionTest::AddArc;
+  using SessionTest::AddCircle;
+  using SessionTest::AddEllipse;
+  using SessionTest::AddLine;
+  using SessionTest::PutDirectly;
+  shell::Session* Shell() { return session.get(); }
+
  protected:
   // A length as the labels and the clipboard show it.
   static std::string Length(double value) {

@@ -59,7 +59,25 @@ void* LineString::ShapeInterface(REFIID iid) {
   if (iid == IID_IVexLineString) return static_cast<IVexLineString*>(this);
   if (iid == IID_IVexLineStringGeometry) return static_cast<IVexLineStringGeometry*>(this);
   if (iid == IID_IVexLineString2d) return static_cast<IVexLineString2d*>(this);
+  if (iid == IID_IVexGeometry2d) return static_cast<IVexGeometry2d*>(this);
   return nullptr;
+}
+
+HRESULT LineString::GetCurves(LONG, LONG, ULONG* count, G2dCurveRef** curves) {
+  if (!count || !curves) return E_POINTER;
+  *count = 0;
+  *curves = nullptr;
+  auto* array = static_cast<G2dCurveRef*>(G2dAlloc(sizeof(G2dCurveRef)));
+  if (!array) return E_OUTOFMEMORY;
+  G2dPolyline* polyline = nullptr;
+  if (FAILED(GetCurve(&polyline)) || !polyline) {
+    G2dFree(array);
+    return E_OUTOFMEMORY;
+  }
+  array[0] = G2dCurveRef{reinterpret_cast<tagGCurve2d*>(polyline), G2D_KIND_POLYLINE};
+  *count = 1;
+  *curves = array;
+  return S_OK;
 }
 
 HRESULT LineString::AssignVertices(const std::vector<tagGPosition2d>& vertices) {
