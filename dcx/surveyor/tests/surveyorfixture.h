@@ -58,6 +58,7 @@ class SurveyorTest : public shell::testing::SessionTest {
     return dump;
   }
   void Tab() { session->Key(VK_TAB); }
+  void Chars(const std::wstring& text) { session->Chars(text); }
   void CopyWithCtrl() { session->Key('C', shell::kCtrl); }
   void HoldCtrl(bool down) {
     if (down) session->KeyDown(VK_CONTROL);

@@ -13,9 +13,6 @@
 // While a handler runs, m_pDocument, m_pView and m_pGraphicView are those of the message.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "afx/cmdtarget.h"
 #include "afx/intfmap.h"
 #include "afx/point.h"
@@ -32,8 +29,7 @@ VEX_IID(IID_VexMsgTarget, 5A1D0C00-7B31-4E52-9C8D-2F6A11E0B000);
 // Sleep and wake-up flags.
 constexpr LONG kVexFinalSleep = 1;  // Sleep: the command ends
 constexpr LONG kVexFirstWake = 1;   // WakeUp: the first wake-up after Init
-// BeginUndoRecording flag: the group joins the one the caller already has open (a group named
-// by text shows its opening and closing as "undoGroup" events).
+// BeginUndoRecording flag: the group joins the one the caller already has open.
 constexpr LONG kVexUndoTransparent = 1;
 
 class VexMsgTarget : public CCmdTarget {
@@ -156,7 +152,5 @@ class VexMsgTarget : public CCmdTarget {
 
  private:
   void Construct();
-  static void LogUndoGroup(const std::wstring& name, UINT phase);
   LONG m_nIdleCount = 0;
-  std::vector<std::wstring> m_loggedGroups;  // per open group: its name when logged, else empty
 };
