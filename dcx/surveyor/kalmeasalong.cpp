@@ -507,20 +507,16 @@ void KALMeasAlongCmd::OnRButtonUp(UINT flags, CPoint point) {
 }
 
 void KALMeasAlongCmd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
-  if (m_rows.IsCopyLetter(key) && (GetKeyState(VK_CONTROL) & 0x8000)) m_rows.CopyActiveValue();
+  m_rows.KeyDown(key);
   if (key == VK_CONTROL) s_bCtrl = true;
 }
 
 void KALMeasAlongCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   m_bMoved = true;
   m_rows.LayoutLabels(Sensed());
-  if (key == VK_TAB) {
-    if (m_rows.NextActiveValue()) {
-      UpdateAlongDynamics(TRUE);
-      m_rows.LayoutLabels(Sensed());
-    }
-  } else if ((GetAsyncKeyState(VK_CONTROL) & 0x8000) && m_rows.IsCopyLetter(key)) {
-    m_rows.CopyActiveValue();
+  if (m_rows.KeyUp(key)) {
+    UpdateAlongDynamics(TRUE);
+    m_rows.LayoutLabels(Sensed());
   }
   if (key == VK_CONTROL) s_bCtrl = false;
   VexMsgTarget::OnKeyUp(key, repeat, flags);

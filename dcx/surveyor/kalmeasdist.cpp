@@ -101,17 +101,13 @@ void KalMeasDistCmd::OnRButtonUp(UINT flags, CPoint point) {
 }
 
 void KalMeasDistCmd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
-  if (m_rows.IsCopyLetter(key) && (GetKeyState(VK_CONTROL) & 0x8000)) m_rows.CopyActiveValue();
+  m_rows.KeyDown(key);
 }
 
 void KalMeasDistCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
-  if (key == VK_TAB) {
-    if (m_rows.NextActiveValue()) {
-      UpdateDynamics(TRUE);
-      m_rows.LayoutLabels(Sensed());
-    }
-  } else if ((GetAsyncKeyState(VK_CONTROL) & 0x8000) && m_rows.IsCopyLetter(key)) {
-    m_rows.CopyActiveValue();
+  if (m_rows.KeyUp(key)) {
+    UpdateDynamics(TRUE);
+    m_rows.LayoutLabels(Sensed());
   }
   VexMsgTarget::OnKeyUp(key, repeat, flags);
 }

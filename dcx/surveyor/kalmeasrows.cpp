@@ -295,3 +295,13 @@ HRESULT KalMeasureRows::CopyActiveValue() {
   }
   return S_FALSE;
 }
+
+void KalMeasureRows::KeyDown(UINT key) {
+  if (IsCopyLetter(key) && (GetKeyState(VK_CONTROL) & 0x8000)) CopyActiveValue();
+}
+
+bool KalMeasureRows::KeyUp(UINT key) {
+  if (key == VK_TAB) return NextActiveValue();
+  if ((GetAsyncKeyState(VK_CONTROL) & 0x8000) && IsCopyLetter(key)) CopyActiveValue();
+  return false;
+}

@@ -60,6 +60,11 @@ class KalMeasureRows {
   bool IsCopyLetter(UINT key) const;
   // Puts the active value on the clipboard (a zero segment: nothing).
   HRESULT CopyActiveValue();
+  // A key going down: the copy letter with Ctrl (its key state) copies.
+  void KeyDown(UINT key);
+  // A key coming up: Tab moves the active value (true when a row is shown: the caller redraws
+  // and lays the rows out again); the copy letter with Ctrl held copies.
+  bool KeyUp(UINT key);
 
  private:
   bool TotalMode(bool sensed) const;
