@@ -98,12 +98,15 @@ TEST_F(surveyor_Distance, AZeroSegmentIsNotCopiedAndABusyClipboardIsLeftAsItWas)
   CopyWithCtrl();
   EXPECT_TRUE(Clipboard()["text"].is_null()) << "the segment is 0: nothing to copy";
   Click(10, 40);
+  CopyWithCtrl();
+  EXPECT_EQ(Clipboard()["text"], Length(10));
+  Click(10, 60);
   ASSERT_TRUE(OpenClipboard(nullptr));  // someone else holds the clipboard open
   CopyWithCtrl();
   CloseClipboard();
-  EXPECT_TRUE(Clipboard()["formats"].empty());
+  EXPECT_EQ(Clipboard()["text"], Length(10)) << "the clipboard is left as it was";
   CopyWithCtrl();
-  EXPECT_EQ(Clipboard()["text"], Length(10));
+  EXPECT_EQ(Clipboard()["text"], Length(20));
 }
 
 TEST_F(surveyor_Distance, CaptionsAreRightAlignedInOneColumnAndValuesStartAtItsEdge) {

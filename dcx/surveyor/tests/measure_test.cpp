@@ -60,11 +60,7 @@ TEST_P(surveyor_Measure, AMeasurementIsOneUndoGroupThatKeepsNoStepAndChangesNoth
   RightClick(50, 50);
   EXPECT_EQ(ActiveCommand(), "") << "the right click ends the command";
   EXPECT_EQ(UndoSteps(), stepsBefore);
-  nlohmann::json after = Document();
-  after.erase("selectSet");  // the along command held its element there while it measured
-  nlohmann::json expected = before;
-  expected.erase("selectSet");
-  EXPECT_EQ(after, expected);
+  EXPECT_EQ(Document().dump(), before.dump()) << "byte for byte";
   EXPECT_TRUE(Selected().empty());
   const auto brackets = session->Events().OfType("undoGroup");
   ASSERT_EQ(brackets.size(), 2u);
