@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "benchsupport/sizes.h"
@@ -67,12 +68,18 @@ void BM_MeasureAlongLineStringMove(benchmark::State& state) {
   std::string error;
   if (!session->MakeLineString(vertices, true, &error)) state.SkipWithError(error.c_str());
   StartOrSkip(*session, "MeasureDistanceAlong_Command", state);
-  session->Click(65.0, 30.0);
+  // Points on the string: the middles of the edges a quarter and half way round.
+  auto middle = [&](int64_t edge) {
+    const size_t a = static_cast<size_t>(2 * edge), b = static_cast<size_t>(2 * ((edge + 1) % n));
+    return std::pair{(vertices[a] + vertices[b]) / 2, (vertices[a + 1] + vertices[b + 1]) / 2};
+  };
+  const auto quarter = middle(n / 4), half = middle(n / 2);
+  session->Click(vertices[0], vertices[1]);
   bool there = false;
   for (auto _ : state) {
     there = !there;
-    if (there) session->Move(40.0, 55.0);
-    else session->Move(15.0, 30.0);
+    const auto& to = there ? quarter : half;
+    session->Move(to.first, to.second);
   }
   state.counters["vertices"] = static_cast<double>(n);
   state.counters["per vertex"] =
