@@ -67,14 +67,22 @@ HRESULT LineString::GetCurves(LONG, LONG, ULONG* count, G2dCurveRef** curves) {
   if (!count || !curves) return E_POINTER;
   *count = 0;
   *curves = nullptr;
+  // The record is a whole curve buffer: readers copy the 88 bytes of any record.
   auto* array = static_cast<G2dCurveRef*>(G2dAlloc(sizeof(G2dCurveRef)));
-  if (!array) return E_OUTOFMEMORY;
-  G2dPolyline* polyline = nullptr;
-  if (FAILED(GetCurve(&polyline)) || !polyline) {
+  auto* record = static_cast<tagGCurve2d*>(G2dAlloc(sizeof(tagGCurve2d)));
+  int status = G2D_NO_MEMORY;
+  if (array && record) {
+    *record = tagGCurve2d{};
+    G2dKindHAlloc(static_cast<int>(vertices_.size()), &record->polyline, &status);
+  }
+  if (status != G2D_OK) {
     G2dFree(array);
+    G2dFree(record);
     return E_OUTOFMEMORY;
   }
-  array[0] = G2dCurveRef{reinterpret_cast<tagGCurve2d*>(polyline), G2D_KIND_POLYLINE};
+  std::copy(vertices_.begin(), vertices_.end(), record->polyline.points);
+  record->polyline.closed = closed_ ? 1 : 0;
+  array[0] = G2dCurveRef{record, G2D_KIND_POLYLINE};
   *count = 1;
   *curves = array;
   return S_OK;
