@@ -69,7 +69,8 @@ HRESULT AfxDllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   for (COleObjectFactory* f = AfxGetModuleState()->m_pFactoryFirst; f; f = f->m_pNextFactory)
-    if (f->GetClassID() == clsid) return f->ExternalQueryInterface(&iid, out);
+    if (f->GetClassID() == clsid)
+      return f->m_pRuntimeClass ? f->ExternalQueryInterface(&iid, out) : CLASS_E_CLASSNOTAVAILABLE;
   return CLASS_E_CLASSNOTAVAILABLE;
 }
 

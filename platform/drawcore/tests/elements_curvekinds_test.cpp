@@ -67,6 +67,25 @@ TEST_F(ElementsCurveKinds, EachElementAnswersTheCurveInterfacesOfItsKind) {
   }
 }
 
+// The measuring commands ask for an arc's curve by the arc curve id: both arc kinds answer
+// it with their arc record, the other kinds not.
+VEX_IID(kCurveKindArc, 7D97F660-CBE7-11CD-8BA4-08003624FC01);
+TEST_F(ElementsCurveKinds, BothArcKindsAnswerTheArcCurveIdWithTheirArcRecord) {
+  Element* circular = Arc::Create({{{0, 0}, {2, 0}, {0, 2}}, 0.0, 0.25});
+  Element* elliptical = EllipticalArc::Create({{{0, 0}, {3, 0}, {0, 2}}, 0.0, 0.25});
+  Element* circle = Circle::Create({{0, 0}, {2, 0}, {0, 2}});
+  for (Element* arc : {circular, elliptical}) {
+    IVexArc2d* curve = nullptr;
+    ASSERT_EQ(arc->Identity()->QueryInterface(kCurveKindArc, reinterpret_cast<void**>(&curve)), S_OK);
+    G2dArc record{};
+    EXPECT_EQ(curve->GetCurve(&record), S_OK);
+    EXPECT_EQ(record.end, 0.25);
+    curve->Release();
+  }
+  EXPECT_FALSE(AnswersCurve(circle, kCurveKindArc));
+  for (Element* e : {circular, elliptical, circle}) e->Release();
+}
+
 // A circle's ellipse record has equal half axes, an elliptical arc's arc record different
 // ones: planar tells them apart; a point's slot 7 copies its position.
 TEST_F(ElementsCurveKinds, SlotSevenCopiesTheRecordOfTheCurveInterface) {

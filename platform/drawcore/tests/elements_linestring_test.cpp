@@ -8,6 +8,7 @@
 #include "drawcore/elements/line_string.h"
 #include "drawcore/geometry_interfaces.h"
 #include "numerics/numerics.h"
+#include "planar/memory.h"
 #include "planar/polylines.h"
 
 namespace drawcore::testing {
@@ -171,6 +172,34 @@ TEST_F(ElementsLineString, ItsCurveIsAPolylineRecordHandedOutAndTakenBack) {
   EXPECT_EQ(string->Vertices()[1].x, 10);
   EXPECT_TRUE(string->Closed());
   curve->Release();
+}
+
+}  // namespace
+}  // namespace drawcore::testing
+
+namespace drawcore::testing {
+namespace {
+
+// Its 2D geometry is one polyline reference (a whole curve buffer, as every reader copies
+// one), freed with the array helpers' rules.
+TEST_F(ElementsLineString, ItsTwoDimensionalGeometryIsItsPolyline) {
+  LineString* string = PlaceString({{0, 0}, {4, 0}, {4, 3}}, true);
+  IVexGeometry2d* geometry = nullptr;
+  ASSERT_EQ(string->Identity()->QueryInterface(IID_IVexGeometry2d, reinterpret_cast<void**>(&geometry)), S_OK);
+  ULONG count = 0;
+  G2dCurveRef* curves = nullptr;
+  ASSERT_EQ(geometry->GetCurves(4, 0, &count, &curves), S_OK);
+  geometry->Release();
+  ASSERT_EQ(count, 1u);
+  EXPECT_EQ(curves[0].kind, G2D_KIND_POLYLINE);
+  const tagGCurve2d copied = *curves[0].curve;
+  EXPECT_EQ(copied.polyline.count, 3);
+  EXPECT_EQ(copied.polyline.closed, 1);
+  EXPECT_EQ(copied.polyline.points[2].y, 3.0);
+  int status = -1;
+  G2dCurveRefFree(&curves[0], &status);
+  EXPECT_EQ(status, 0);
+  G2dFree(curves);
 }
 
 }  // namespace

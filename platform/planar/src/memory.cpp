@@ -1,6 +1,8 @@
 // planar: planar memory with the test hook that makes allocations fail.
 #include "planar/memory.h"
 
+#include "planar/chains.h"
+
 #include <atomic>
 #include <cstdlib>
 
@@ -30,6 +32,7 @@ bool KindPlanarFrees(unsigned char kind) {
     case G2D_KIND_CIRCLE:
     case G2D_KIND_BSPLINE:
     case G2D_KIND_POLYLINE:
+    case G2D_KIND_COMPOSITE:
       return true;
     default:
       return false;
@@ -63,6 +66,7 @@ void G2dCurveRefFree(G2dCurveRef* reference, int* status) {
     std::free(b.weights);
   }
   if (reference->kind == G2D_KIND_POLYLINE) std::free(reference->curve->polyline.points);
+  if (reference->kind == G2D_KIND_COMPOSITE) G2dChainFree(reinterpret_cast<G2dCurveList*>(reference->curve), nullptr);
   std::free(reference->curve);
   reference->curve = nullptr;
   planar::Done(status);

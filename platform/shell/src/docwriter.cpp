@@ -1,5 +1,6 @@
 #include "shell/docwriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,9 +18,11 @@
 #include "verbframe/vexdisplaybitmap.h"
 #include "verbframe/vexdisplayelement.h"
 #include "verbframe/vexdisplaygtype2d.h"
+#include "verbframe/vexdisplaytext.h"
 #include "verbframe/vexnwselectedelement.h"
 #include "verbframe/vexribbon.h"
 #include "win/file_target.h"
+#include "win/host.h"
 #include "shell/session.h"
 
 namespace shell {
@@ -115,6 +118,20 @@ void WriteActiveCommand(JsonWriter& json, const Session& session) {
   else json.Value(active);
 }
 
+// What the clipboard holds: its formats in the order they were set and the CF_TEXT text
+// (ANSI, which is UTF-8 here, up to its terminating zero), or null without one.
+nlohmann::json ClipboardJson() {
+  nlohmann::json formats = nlohmann::json::array();
+  nlohmann::json text = nullptr;
+  for (const win::ClipboardEntry& entry : win::ClipboardContents()) {
+    formats.push_back(entry.format);
+    if (entry.format != CF_TEXT) continue;
+    const auto end = std::find(entry.bytes.begin(), entry.bytes.end(), 0);
+    text = std::string(entry.bytes.begin(), end);
+  }
+  return {{"formats", formats}, {"text", text}};
+}
+
 void WriteEvents(JsonWriter& json) {
   json.BeginArray();
   for (const auto& e : win::Host::Current().Events().Events()) json.Value(EventJson(e));
@@ -138,6 +155,7 @@ void WriteDocumentJson(const Session& session, const TextSink& write) {
   fields.push_back({"display", [&](JsonWriter& json) {
     json.Value(verbframe::DisplayJson(session.DocumentView()->Identity()));
   }});
+  fields.push_back({"clipboard", [](JsonWriter& json) { json.Value(ClipboardJson()); }});
   fields.push_back({"ribbon", [](JsonWriter& json) {
     nlohmann::json ribbon = RibbonJson();
     AddRibbonControlStates(ribbon);
@@ -202,6 +220,7 @@ std::string DocumentSvg(const Session& session) {
   svg += VexNWSelectedElement::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += VexDisplayBitmap::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += VexDisplayElement::SvgOfShown(session.DocumentView()->Identity(), v.scale);
+  svg += VexDisplayText::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += "  </g>\n</svg>\n";
   return svg;
 }

@@ -20,7 +20,7 @@ std::vector<VexDisplayGType2d*>& ShownLists() {
 bool Drawable(unsigned char kind) {
   switch (kind) {
     case G2D_KIND_LINE: case G2D_KIND_RECT: case G2D_KIND_ELLIPSE: case G2D_KIND_ARC:
-    case G2D_KIND_ELLIPTICAL_ARC: case G2D_KIND_CIRCLE: case G2D_KIND_BSPLINE:
+    case G2D_KIND_ELLIPTICAL_ARC: case G2D_KIND_CIRCLE: case G2D_KIND_BSPLINE: case G2D_KIND_POLYLINE:
     case VexDisplayGType2d::kPointMarker:
       return true;
     default:
@@ -46,6 +46,12 @@ VexDisplayGType2d::Curve CopyCurve(const tagGCurve2d& record, unsigned char kind
     curve.record.bspline.knots = curve.knots.empty() ? nullptr : curve.knots.data();
     curve.record.bspline.weights = curve.weights.empty() ? nullptr : curve.weights.data();
     curve.record.bspline.capacity = poles;
+  }
+  if (kind == G2D_KIND_POLYLINE) {
+    const G2dPolyline& p = record.polyline;
+    if (p.points && p.count > 0) curve.poles.assign(p.points, p.points + p.count);
+    curve.record.polyline.points = curve.poles.empty() ? nullptr : curve.poles.data();
+    curve.record.polyline.capacity = static_cast<int>(curve.poles.size());
   }
   return curve;
 }
@@ -146,6 +152,8 @@ std::string Shape(const VexDisplayGType2d::Curve& c, double pixel) {
       for (int i = 0; i <= kSegments; ++i) points.push_back(BsplinePoint(b, u0 + (u1 - u0) * i / kSegments));
       return Polyline(points, c, false, pixel);
     }
+    case G2D_KIND_POLYLINE:
+      return Polyline(c.poles, c, r.polyline.closed != 0, pixel);
     case VexDisplayGType2d::kPointMarker: {
       const tagGPosition2d& p = r.line.base;
       return "<circle cx=\"" + Number(p.x) + "\" cy=\"" + Number(p.y) + "\" r=\"" + Number((1 + c.weight) * pixel) +

@@ -13,6 +13,8 @@ namespace {
 constexpr LONG kHoverHighlightStyle = 5;
 // The same highlight with the filter deciding clicks and pauses as well (SetNWLocateFilter(1)).
 constexpr LONG kHoverFilterEverywhereStyle = 1;
+// The style of the commands that measure along one element: as 1.
+constexpr LONG kHoverSingleElementStyle = 6;
 
 HWND WindowOfView(IUnknown* view) {
   com::Ref<IVexView> shown = COM_QUERY_AS(IVexView, view);
@@ -38,10 +40,11 @@ void VexHoverLocate2d::ReleaseAll(std::vector<IUnknown*>& elements) {
 
 HRESULT VexHoverLocate2d::SetupHoverLocate(LONG kind, LONG method, LONG radius, IUnknown* view, LONG show,
                                            void* context, LocateCallback filter) {
-  if (kind != kHoverHighlightStyle && kind != kHoverFilterEverywhereStyle) return E_INVALIDARG;
+  if (kind != kHoverHighlightStyle && kind != kHoverFilterEverywhereStyle && kind != kHoverSingleElementStyle)
+    return E_INVALIDARG;
   HRESULT hr = SetLocateMethod(method);
   if (FAILED(hr)) return hr;
-  if (kind == kHoverFilterEverywhereStyle) filterEverywhere_ = true;
+  if (kind == kHoverFilterEverywhereStyle || kind == kHoverSingleElementStyle) filterEverywhere_ = true;
   radius_ = radius;
   show_ = show != 0;
   context_ = context && filter ? context : nullptr;

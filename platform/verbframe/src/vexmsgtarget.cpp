@@ -1,5 +1,9 @@
 #include "verbframe/vexmsgtarget.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "win/host.h"
 
 #include <string>
@@ -20,6 +24,28 @@ bool IsInputMessage(UINT message) {
 }
 
 }  // namespace
+
+namespace {
+
+// Per command, per open group: its name when its bracket is logged, else empty.
+std::map<const VexMsgTarget*, std::vector<std::wstring>>& LoggedGroupNames() {
+  static std::map<const VexMsgTarget*, std::vector<std::wstring>> names;
+  return names;
+}
+
+std::vector<std::wstring>& LoggedGroups(const VexMsgTarget* command) { return LoggedGroupNames()[command]; }
+
+void LogUndoGroup(const std::wstring& name, UINT phase) {
+  if (name.empty()) return;
+  win::Event bracket;
+  bracket.type = "undoGroup";
+  bracket.text = name;
+  bracket.flags = phase;
+  win::Host::Current().Events().Append(std::move(bracket));
+}
+
+}  // namespace
+
 
 IMPLEMENT_DYNAMIC(VexMsgTarget, CCmdTarget)
 
@@ -160,14 +186,20 @@ HRESULT VexMsgTarget::BeginUndoRecording(UINT textId, LONG flags) {
   HRESULT hr = m_pPersist->BeginUndoGroup(static_cast<LONG>(textId), name.c_str(), 0);
   if (FAILED(hr)) return HRerr(hr, nullptr, __FILE__, __LINE__);
   ++m_nUndoGroups;
+  LoggedGroups(this).emplace_back();
   return hr;
 }
 
+// A transparent group records nothing of its own, so its bracket shows in the event log
+// ("undoGroup": text its name, flags 0 when it opens; at its close 1 when what it recorded is
+// undone, 2 when kept).
 HRESULT VexMsgTarget::BeginUndoRecording(const wchar_t* text, LONG flags) {
   if (!m_pPersist) return HRerr(E_POINTER, nullptr, __FILE__, __LINE__);
   HRESULT hr = m_pPersist->BeginUndoGroup(0, text, 0);
   if (FAILED(hr)) return HRerr(hr, nullptr, __FILE__, __LINE__);
   ++m_nUndoGroups;
+  LoggedGroups(this).push_back(flags & kVexUndoTransparent ? std::wstring(text ? text : L"") : std::wstring());
+  if (flags & kVexUndoTransparent) LogUndoGroup(LoggedGroups(this).back(), 0);
   return hr;
 }
 
@@ -179,6 +211,12 @@ HRESULT VexMsgTarget::RestartUndoRecording(LONG nothingDone, UINT textId) {
 HRESULT VexMsgTarget::EndUndoRecording(LONG nothingDone) {
   if (m_nUndoGroups == 0 || !m_pPersist) return S_FALSE;
   --m_nUndoGroups;
+  std::vector<std::wstring>& logged = LoggedGroups(this);
+  if (logged.size() > static_cast<size_t>(m_nUndoGroups)) {
+    LogUndoGroup(logged.back(), nothingDone ? 1 : 2);
+    logged.pop_back();
+  }
+  if (logged.empty()) LoggedGroupNames().erase(this);
   HRESULT hr = m_pPersist->EndUndoGroup(nothingDone ? 1 : 0);
   return FAILED(hr) ? HRerr(hr, nullptr, __FILE__, __LINE__) : hr;
 }

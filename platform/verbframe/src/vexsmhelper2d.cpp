@@ -558,6 +558,25 @@ HRESULT VexSMHelper2d::ShowConstraintBitmaps(IUnknown* view, const RECT* area) {
   return hr;
 }
 
+HRESULT VexSMHelper2d::ShowConstraintBitmaps(IUnknown* view, RECT* block) {
+  HRESULT hr = ShowConstraintBitmaps(view, static_cast<const RECT*>(nullptr));
+  if (FAILED(hr) || !block) return hr;
+  drawcore::View* shown = VexViewMetrics::ViewOf(view);
+  POINT pointer{};
+  RECT client{};
+  if (!shown || !GetCursorPos(&pointer) || !ScreenToClient(shown->Window(), &pointer) ||
+      !GetClientRect(shown->Window(), &client))
+    return E_FAIL;
+  const LONG width = block->right - block->left, height = block->bottom - block->top;
+  const LONG zone = m_nZonePixels > 0 ? m_nZonePixels : VexViewMetrics::ToleranceZonePixels();
+  LONG left = std::min(pointer.x + zone, client.right - width);
+  LONG top = std::min(pointer.y + zone, client.bottom - height);
+  left = std::max(left, client.left);
+  top = std::max(top, client.top);
+  *block = RECT{left, top, left + width, top + height};
+  return hr;
+}
+
 HRESULT VexSMHelper2d::Restore() {
   HRESULT hr = m_pGlyphView ? m_glyphDisplay.ClearElements(m_pGlyphView, 1) : S_OK;
   m_pGlyphView = nullptr;

@@ -4,6 +4,7 @@
 
 #include "globalheap.h"
 #include "win/atoms.h"
+#include "win/host.h"
 #include "lasterror.h"
 #include "state.h"
 #include "text.h"
@@ -76,4 +77,15 @@ HGLOBAL GlobalFree(HGLOBAL block) {
   if (!data || data->ownedByClipboard) return Fail(ERROR_INVALID_HANDLE, block);
   GlobalHeap::Instance().Free(block);
   return nullptr;
+}
+
+std::vector<win::ClipboardEntry> win::ClipboardContents() {
+  std::vector<ClipboardEntry> contents;
+  for (const auto& [format, block] : Session().clipboard.Formats()) {
+    ClipboardEntry entry{format, {}};
+    if (const GlobalBlock* data = GlobalHeap::Instance().Find(block))
+      entry.bytes.assign(data->bytes.begin(), data->bytes.begin() + static_cast<std::ptrdiff_t>(data->size));
+    contents.push_back(std::move(entry));
+  }
+  return contents;
 }

@@ -21,6 +21,7 @@ class Clipboard {
   int Count() const { return static_cast<int>(formats_.size()); }
   // The format after format (0: the first); 0 after the last.
   UINT Next(UINT format) const;
+  const std::vector<std::pair<UINT, HANDLE>>& Formats() const { return formats_; }
 
  private:
   void Release(HANDLE block);

@@ -82,6 +82,14 @@ const Case kCases[] = {
      [] { EXPECT_EQ(FreeCurveRefArray(3, CurveArray({{nullptr, G2D_KIND_LINE}, PlanarLine(), {nullptr, 0}})), S_OK); }},
     {"ArraySetIsEmptiedAndStillHandedOn",
      [] { EXPECT_EQ(FreeCurveRefArray(2, CurveArray({HeapArraySet(), PlanarLine()})), S_OK); }},
+    // A composite's record holds a list of curves of its own: all of it is freed with it.
+    {"ACompositeIsFreedWithItsMembers",
+     [] {
+       auto* record = static_cast<tagGCurve2d*>(G2dAlloc(sizeof(tagGCurve2d)));
+       *reinterpret_cast<G2dCurveList*>(record) = G2dCurveList{CurveArray({PlanarLine(), PlanarLine()}), 2, 2};
+       G2dCurveRef* array = CurveArray({{record, 'p'}, PlanarLine()});
+       EXPECT_EQ(FreeCurveRefArray(2, array), S_OK);
+     }},
     {"AReferencePlanarCannotFreeStopsTheWalk",
      [] {
        int foreign = 7;

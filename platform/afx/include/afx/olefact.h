@@ -52,7 +52,8 @@ class COleObjectFactory : public CCmdTarget {
 };
 
 // The class object of clsid from the current module state's factories;
-// CLASS_E_CLASSNOTAVAILABLE when none of them makes that class.
+// CLASS_E_CLASSNOTAVAILABLE when none of them makes that class, also for a factory built
+// without a run-time class (a class registered before the module can make it).
 HRESULT AfxDllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out);
 // S_OK when the current module has no live object (AfxOleLockApp), no server lock and no
 // factory held by a client; else S_FALSE.

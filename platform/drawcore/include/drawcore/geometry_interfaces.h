@@ -225,6 +225,10 @@ VEX_CURVE2D_INTERFACE(IVexRectangle2d);
 VEX_IID(IID_IVexComplexString2d, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C47);  // private to this engine
 VEX_CURVE2D_INTERFACE(IVexComplexString2d);
 #undef VEX_CURVE2D_INTERFACE
+// The ids the measuring commands ask by for an arc's curve (answered by IVexArc2d, also by an
+// elliptical arc) and a complex string's (answered by IVexComplexString2d).
+VEX_IID(IID_IVexArcCurve2d, 7D97F660-CBE7-11CD-8BA4-08003624FC01);
+VEX_IID(IID_IVexCompositeCurve2d, A42BEB30-CBE7-11CD-8BA4-08003624FC01);
 
 VEX_IID(IID_IVexLineString, 6AF2B850-3EA5-11CE-B0B9-08003601EBE2);
 class IVexLineString : public IUnknown {

@@ -27,7 +27,7 @@ const CLSID& Arc::ClassId() const { return CLSID_Arc2d; }
 void* Arc::ShapeInterface(REFIID iid) {
   if (iid == IID_IVexArcElement) return static_cast<IVexArcElement*>(this);
   if (iid == IID_IVexArcGeometry) return static_cast<IVexArcGeometry*>(this);
-  if (iid == IID_IVexArc2d) return static_cast<IVexArc2d*>(this);
+  if (iid == IID_IVexArc2d || iid == IID_IVexArcCurve2d) return static_cast<IVexArc2d*>(this);
   return nullptr;
 }
 

@@ -15,7 +15,9 @@ const CLSID& ComplexString::ClassId() const { return CLSID_ComplexString; }
 void* ComplexString::KindInterface(REFIID iid) {
   if (iid == IID_IVexComplexStringGeometry) return static_cast<IVexComplexStringGeometry*>(this);
   if (iid == IID_IVexDropComplexString) return static_cast<IVexDropComplexString*>(this);
-  if (iid == IID_IVexComplexString2d) return static_cast<IVexComplexString2d*>(this);
+  if (iid == IID_IVexComplexString2d || iid == IID_IVexCompositeCurve2d)
+    return static_cast<IVexComplexString2d*>(this);
+  if (iid == IID_IVexGeometry2d) return static_cast<IVexGeometry2d*>(this);
   if (iid == IID_IVexGroup) return nullptr;  // a string, not a group
   return Group::KindInterface(iid);
 }
@@ -74,6 +76,18 @@ HRESULT ComplexString::GetCurve(void* record) {
   G2dChainFromComposite(&list, static_cast<G2dCurveList*>(record), &status);
   freeCurves();
   return status == 0 ? S_OK : status == 3 ? E_OUTOFMEMORY : E_FAIL;
+}
+
+HRESULT ComplexString::GetCurves(LONG, LONG, ULONG* count, G2dCurveRef** curves) {
+  if (!count || !curves) return E_POINTER;
+  *count = 0;
+  *curves = nullptr;
+  G2dCurveList list{};
+  HRESULT hr = GetCurve(&list);
+  if (FAILED(hr)) return hr;
+  *count = static_cast<ULONG>(list.count);
+  *curves = list.curves;
+  return S_OK;
 }
 
 }  // namespace drawcore

@@ -25,7 +25,7 @@ void* EllipticalArc::ShapeInterface(REFIID iid) {
   if (iid == IID_IVexEllipticalArc2d) return static_cast<IVexEllipticalArc2d*>(this);
   // An arc whose half axes differ: the arc curve interface (slot 7 its 64-byte arc record)
   // answers it too, G2dEllipseIsCircle tells it from a circular arc.
-  if (iid == IID_IVexArc2d) return static_cast<IVexArc2d*>(this);
+  if (iid == IID_IVexArc2d || iid == IID_IVexArcCurve2d) return static_cast<IVexArc2d*>(this);
   if (iid == IID_IVexEllipticalArcElement) return static_cast<IVexEllipticalArcElement*>(this);
   return nullptr;
 }

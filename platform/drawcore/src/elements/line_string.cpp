@@ -59,7 +59,33 @@ void* LineString::ShapeInterface(REFIID iid) {
   if (iid == IID_IVexLineString) return static_cast<IVexLineString*>(this);
   if (iid == IID_IVexLineStringGeometry) return static_cast<IVexLineStringGeometry*>(this);
   if (iid == IID_IVexLineString2d) return static_cast<IVexLineString2d*>(this);
+  if (iid == IID_IVexGeometry2d) return static_cast<IVexGeometry2d*>(this);
   return nullptr;
+}
+
+HRESULT LineString::GetCurves(LONG, LONG, ULONG* count, G2dCurveRef** curves) {
+  if (!count || !curves) return E_POINTER;
+  *count = 0;
+  *curves = nullptr;
+  // The record is a whole curve buffer: readers copy the 88 bytes of any record.
+  auto* array = static_cast<G2dCurveRef*>(G2dAlloc(sizeof(G2dCurveRef)));
+  auto* record = static_cast<tagGCurve2d*>(G2dAlloc(sizeof(tagGCurve2d)));
+  int status = G2D_NO_MEMORY;
+  if (array && record) {
+    *record = tagGCurve2d{};
+    G2dKindHAlloc(static_cast<int>(vertices_.size()), &record->polyline, &status);
+  }
+  if (status != G2D_OK) {
+    G2dFree(array);
+    G2dFree(record);
+    return E_OUTOFMEMORY;
+  }
+  std::copy(vertices_.begin(), vertices_.end(), record->polyline.points);
+  record->polyline.closed = closed_ ? 1 : 0;
+  array[0] = G2dCurveRef{record, G2D_KIND_POLYLINE};
+  *count = 1;
+  *curves = array;
+  return S_OK;
 }
 
 HRESULT LineString::AssignVertices(const std::vector<tagGPosition2d>& vertices) {

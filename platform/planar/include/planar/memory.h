@@ -21,7 +21,8 @@ void* G2dAlloc(size_t size);
 void* G2dRealloc(void* block, size_t size);
 // Frees a block of planar memory; null is ignored.
 void G2dFree(void* block);
-// Frees the curve record the reference owns (for a B-spline or polyline its arrays first) and sets the
+// Frees the curve record the reference owns (for a B-spline or polyline its arrays first, for a
+// composite 'p' its list with every member) and sets the
 // reference's curve null; a null curve is left alone. A kind planar does not read (see
 // curves.h) is not freed: status 2, the reference untouched.
 void G2dCurveRefFree(G2dCurveRef* reference, int* status);

@@ -2,6 +2,7 @@
 // B-splines, polylines, any curve). Every function ends with an `int* status` (0 done; see G2dStatus).
 #pragma once
 
+#include "planar/along.h"
 #include "planar/arcs.h"
 #include "planar/bsplines.h"
 #include "planar/chains.h"

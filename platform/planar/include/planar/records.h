@@ -30,6 +30,7 @@ enum G2dKind : unsigned char {
   G2D_KIND_ELLIPTICAL_ARC = 'u',    // 117, element code of an elliptical arc: read as G2D_KIND_ARC
   G2D_KIND_CIRCLE = 'v',            // 118, element code of a circle: read as G2D_KIND_ELLIPSE
   G2D_KIND_BSPLINE = 127,           // G2dBspline
+  G2D_KIND_COMPOSITE = 'p',         // 112, G2dCurveList: a chain of curves in travel order (along.h)
   G2D_KIND_ARRAY_SET = 135,         // G2dArraySet: no planar function makes or reads one
 };
 

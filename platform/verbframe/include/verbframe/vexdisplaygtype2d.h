@@ -25,7 +25,7 @@ class VexDisplayGType2d {
     int style = 0;
     int weight = 0;
     COLORREF colour = 0;
-    std::vector<tagGPosition2d> poles;  // B-spline: the record's arrays, owned here
+    std::vector<tagGPosition2d> poles;  // B-spline (and polyline points): the record's arrays, owned here
     std::vector<double> knots;
     std::vector<double> weights;
   };

@@ -45,8 +45,9 @@ class VexHoverLocate2d {
   VexHoverLocate2d(const VexHoverLocate2d&) = delete;
   VexHoverLocate2d& operator=(const VexHoverLocate2d&) = delete;
 
-  // kind: the engine's hover style: 5 highlights the element under the pointer, 1 does the
-  // same with the filter deciding clicks and pauses too (as SetNWLocateFilter(1)); method: 0 bottom-up, 1 top-down; radius: the boreline radius in pixels; show: 1
+  // kind: the engine's hover style: 5 highlights the element under the pointer, 1 (and 6, the
+  // style of the commands that measure along one element) does the same with the filter
+  // deciding clicks and pauses too (as SetNWLocateFilter(1)); method: 0 bottom-up, 1 top-down; radius: the boreline radius in pixels; show: 1
   // shows the highlight in the view, 0 keeps it unseen. The filter is kept only with its
   // context. E_INVALIDARG for another kind or method.
   HRESULT SetupHoverLocate(LONG kind, LONG method, LONG radius, IUnknown* view, LONG show, void* context,

@@ -195,6 +195,11 @@ class VexSMHelper2d {
   HRESULT SetupFeedBack(IUnknown* view);
   // Shows them in the view as dynamics (area: unused, the whole view).
   HRESULT ShowConstraintBitmaps(IUnknown* view, const RECT* area = nullptr);
+  // The same, and places a label block beside the pointer: *block comes with its extent
+  // (right - left by bottom - top pixels) and leaves as the view's device rectangle it goes
+  // to: right of and below the pointer by the tolerance zone, moved left and up as far as
+  // needed to stay inside the view's client rectangle (never past its left or top edge).
+  HRESULT ShowConstraintBitmaps(IUnknown* view, RECT* block);
   // Takes the glyphs out of the view (they stay prepared).
   HRESULT Restore();
   HRESULT RestoreBitmap() { return Restore(); }

@@ -155,4 +155,12 @@ class Host {
   int failingProcessStarts_ = 0;
 };
 
+// What the clipboard holds, read without opening it (for the session's dump): per format, in
+// the order they were set, its number and the bytes of its block.
+struct ClipboardEntry {
+  UINT format = 0;
+  std::vector<unsigned char> bytes;
+};
+std::vector<ClipboardEntry> ClipboardContents();
+
 }  // namespace win

@@ -1,6 +1,7 @@
 // A complex string element: an ordered chain of member curves (lines, arcs and the other
 // curve kinds) that is also their container. Its key points are its members', member after
-// member. Its curve interface hands out its members' planar curves in string order. Dropping it (IVexDropComplexString slot 11) puts its members in its place, in
+// member. Its curve interfaces (the complex string's and the 2D geometry's) hand out its
+// members' planar curves in string order. Dropping it (IVexDropComplexString slot 11) puts its members in its place, in
 // chain order, and removes it.
 #pragma once
 
@@ -11,7 +12,8 @@ namespace drawcore {
 class ComplexString : public Group,
                       public IVexComplexStringGeometry,
                       public IVexDropComplexString,
-                      public IVexComplexString2d {
+                      public IVexComplexString2d,
+                      public IVexGeometry2d {
  public:
   // A free, empty complex string whose members will live in document (one reference for
   // the caller); members join with document->AddMember(string->Members(), member).
@@ -32,6 +34,8 @@ class ComplexString : public Group,
   HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
   HRESULT GetCurve(void* record) override;
   HRESULT SetCurve(const void* record) override { return E_NOTIMPL; }
+  // ---- IVexGeometry2d: the same curves as an array of references -------------------------
+  HRESULT GetCurves(LONG what, LONG flags, ULONG* count, G2dCurveRef** curves) override;
 
  private:
   explicit ComplexString(Document* document) : Group(document) {}

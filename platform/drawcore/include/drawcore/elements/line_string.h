@@ -69,6 +69,8 @@ class LineString : public Shape, public IVexLineString, public IVexLineStringGeo
   // 8: vertices and closed flag from a polyline of as many points as the string has
   // vertices (E_INVALIDARG otherwise: the key points keep their numbers).
   HRESULT SetCurve(const void* record) override;
+  // ---- IVexGeometry2d: one reference, the string's polyline (kind 'h') -----------------------
+  HRESULT GetCurves(LONG what, LONG flags, ULONG* count, G2dCurveRef** curves) override;
 
  protected:
   void* ShapeInterface(REFIID iid) override;

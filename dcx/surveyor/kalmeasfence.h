@@ -1,0 +1,41 @@
+// Measure by fence (registered as the area measurement): the user clicks a chain of points;
+// the block beside the pointer shows the length of the segment just added and, from the
+// third point on, the running length of the chain. It measures lengths only: no area of the
+// closed fence is computed. 'c' or the edit menu's copy puts the active value on the
+// clipboard; Tab switches between the two rows.
+#pragma once
+
+#include "kalmeasrows.h"
+#include "kalmeasure.h"
+
+class KalMeasAreaFenceCmd : public KalMeasure {
+  DECLARE_VEX_COMMAND(KalMeasAreaFenceCmd)
+  static constexpr char kSource[] = "dcx\\surveyor\\kalmeasfence";
+
+ public:
+  KalMeasAreaFenceCmd();
+  ~KalMeasAreaFenceCmd() override;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
+
+ protected:
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  void OnChar(UINT character, UINT repeat, UINT flags);
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  void OnEditCopy();
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void UpdatePrompt();
+  void ResetFence();
+  void Relayout();
+
+  GUserText m_prompts[3];
+  KalMeasureRows m_rows{*this, false};
+};

@@ -1,0 +1,53 @@
+// Class ids, program ids and resource ids of the measuring and fill commands.
+#pragma once
+
+#include "drawcore/guid.h"
+#include "win/types.h"
+
+VEX_IID(CLSID_KalFillCmd, D694E4F0-CCE4-11CE-819A-08003601E4AA);
+VEX_IID(CLSID_KalMeasDistCmd, 303734A0-B16F-11CE-AC3B-08003601E4AA);
+VEX_IID(CLSID_KALMeasAlongCmd, 99421642-0671-43FD-9EFF-9168C509BA57);
+VEX_IID(CLSID_KalMeasAreaPtCmd, A7AF1350-08A4-11CF-81B5-08003601E4AA);
+VEX_IID(CLSID_KalMeasAreaFenceCmd, 1E62E700-C9C2-11CE-AC43-08003601E4AA);
+VEX_IID(CLSID_KalModBoundaryCmd, E7AFDE20-E151-11CE-8895-08003601EE2A);
+VEX_IID(CLSID_KalPropertiesBoundaryFill, 89D0E521-EDA6-11CE-B099-08003601C6B1);
+inline constexpr wchar_t kFillProgId[] = L"Fill_Command";
+inline constexpr wchar_t kMeasDistProgId[] = L"MeasureDist_Command";
+inline constexpr wchar_t kMeasAlongProgId[] = L"MeasureDistanceAlong_Command";
+inline constexpr wchar_t kMeasAreaPtProgId[] = L"MeasureAreaFloodPoint_Command";
+inline constexpr wchar_t kMeasAreaFenceProgId[] = L"MeasureArea_Command";
+inline constexpr wchar_t kModBoundaryProgId[] = L"ModifyBoundary_Command";
+inline constexpr wchar_t kPropertiesBoundaryFillProgId[] = L"KalPropertiesBoundaryFill";
+
+// The module's resource library.
+inline constexpr wchar_t kSurveyorResources[] = L"2D.DRX";
+
+// The undo group every measurement works in (a literal name, not a resource).
+inline constexpr wchar_t kMeasureUndoText[] = L"Measure Distance";
+
+// Prompts: no point yet, the next point, further points (and the two of a closed element).
+constexpr UINT IDS_MEASURE_FIRST = 12454;
+constexpr UINT IDS_MEASURE_NEXT = 12455;
+constexpr UINT IDS_MEASURE_MORE = 12456;
+constexpr UINT IDS_MEASURE_NEXT_CLOSED = 13001;
+constexpr UINT IDS_MEASURE_MORE_CLOSED = 13002;
+// Captions of the total row and of the first row.
+constexpr UINT IDS_CAPTION_TOTAL = 12457;
+constexpr UINT IDS_CAPTION_DISTANCE = 12458;
+// The letter that copies the active value with Ctrl.
+constexpr UINT IDS_COPY_LETTER = 12611;
+// The font of the labels.
+constexpr UINT IDS_LABEL_FONT = 65000;
+
+// The delta icons, small and large.
+inline constexpr wchar_t kDeltaXBitmap[] = L"IDB_DELTA_X";
+inline constexpr wchar_t kDeltaYBitmap[] = L"IDB_DELTA_Y";
+inline constexpr wchar_t kDeltaXLargeBitmap[] = L"IDB_DELTX14";
+inline constexpr wchar_t kDeltaYLargeBitmap[] = L"IDB_DELTAY14";
+
+// The locate cursors: 128 + tolerance zone, 138 + zone on a grey background.
+constexpr UINT kLocateCursorBase = 128;
+constexpr UINT kLocateCursorGreyBase = 138;
+
+// The edit menu's copy command.
+constexpr UINT ID_EDIT_COPY = 57634;
