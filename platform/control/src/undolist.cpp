@@ -26,6 +26,19 @@ void MarkFirst(HWND list, int marked) {
   if (count > 0) SendMessage(list, LB_SELITEMRANGEEX, 0, std::clamp(marked, 1, count) - 1);
 }
 
+// The listed names, one a line.
+std::wstring Names(HWND list) {
+  std::wstring names;
+  const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::wstring name(static_cast<size_t>(SendMessage(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+    SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(name.data()));
+    name.resize(name.size() - 1);
+    names += (i ? L"\n" : L"") + name;
+  }
+  return names;
+}
+
 }  // namespace
 
 BOOL CUndoList::Create(CWnd* parent, int mode, int lines) {
@@ -47,6 +60,7 @@ int CUndoList::DisplayList(int x, int y, int height) {
   if (!m_hWnd) return 0;
   SetWindowPos(m_hWnd, nullptr, x, y + height, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   ShowWindow(m_hWnd, SW_SHOW);
+  const UINT markedWhenShown = static_cast<UINT>(SendMessage(m_hList, LB_GETSELCOUNT, 0, 0));
   const std::optional<win::UserAnswer> answer = win::Host::Current().User().Take(win::UserAnswer::Kind::UndoList);
   const bool confirmed = answer && answer->id > 0;
   if (confirmed) MarkFirst(m_hList, answer->id);
@@ -56,6 +70,8 @@ int CUndoList::DisplayList(int x, int y, int height) {
   event.type = "undoList";
   event.answer = confirmed ? static_cast<int>(SendMessage(m_hList, LB_GETSELCOUNT, 0, 0)) : 0;
   event.textId = static_cast<long>(SendMessage(m_hList, LB_GETCOUNT, 0, 0));
+  event.flags = markedWhenShown;
+  event.caption = Names(m_hList);
   event.x = x;
   event.y = y + height;
   win::Host::Current().Events().Append(std::move(event));

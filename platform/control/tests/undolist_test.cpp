@@ -52,6 +52,8 @@ TEST_F(control_UndoList, TheUserMarksTheFirstStepsFromTheTopOrDismissesTheList) 
   EXPECT_EQ(shown[0].textId, 4);  // names listed
   EXPECT_EQ(shown[0].x, 10);
   EXPECT_EQ(shown[0].y, 50);      // under the button
+  EXPECT_EQ(shown[0].flags, 1u);  // marked when it opened
+  EXPECT_EQ(shown[0].caption, L"Move\nLine\nCircle\nPaste");
   EXPECT_FALSE(IsWindowVisible(list.Window()));
 }
 

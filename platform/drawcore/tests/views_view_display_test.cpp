@@ -78,6 +78,10 @@ TEST_F(DrawcoreViewDisplay, RedrawsADeviceRectangleOrTheWholeViewAndCountsEach) 
   EXPECT_EQ(view->RedrawCount(), 2);
   EXPECT_FALSE(view->LastRedrawRect().has_value());
   EXPECT_FALSE(view->LastRedrawRange().has_value());
+  ASSERT_EQ(view->RecentRedrawRects().size(), 2u);
+  EXPECT_EQ(view->RecentRedrawRects()[0]->top, 50);
+  for (int i = 0; i < 40; ++i) display->Redraw(nullptr, 0);
+  EXPECT_EQ(view->RecentRedrawRects().size(), View::kRecentRedraws);
 }
 
 TEST_F(DrawcoreViewDisplay, ConvertsDevicePointsToModelPoints) {

@@ -28,6 +28,8 @@ class CUndoList {
   // Shows the list with its top-left corner at (x, y + height) in screen pixels and asks
   // the user: 1 when the user confirmed the marked steps (the list box holds them marked),
   // 0 when the list was dismissed (nothing marked). The list is hidden again either way.
+  // Recorded as an "undoList" event: answer the steps marked, textId the steps listed,
+  // flags those marked when it opened, caption the names one a line, x and y where.
   int DisplayList(int x, int y, int height);
   HWND ListBox() const { return m_hList; }
   HWND Window() const { return m_hWnd; }

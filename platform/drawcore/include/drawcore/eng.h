@@ -118,6 +118,10 @@ HRESULT EngPrepareUndoStepEnd(IVexPersistManager* manager, LONG flags, LONG rese
 // the whole view).
 HRESULT UpdateAllViewsA(IVexPersistManager* manager, const tagGBox* range, const tagVexFUZZDEFN* fuzz);
 
+// The elements that the end of a move by drag and drop removes: those of the dragged
+// collection (an IEnumUnknown) that are still top-level members of a document.
+HRESULT EngGetDropRemovals(IUnknown* dragged, IEnumUnknown** removals);
+
 // The document of a view (any interface of a drawcore view) asked for iid (IVexDocument,
 // IVexPersistManager, ...); E_INVALIDARG for an object that is no view, E_FAIL for a view that
 // left its document.

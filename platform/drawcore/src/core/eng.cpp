@@ -548,6 +548,25 @@ HRESULT UpdateAllViewsA(IVexPersistManager* manager, const tagGBox* range, const
   return S_OK;
 }
 
+HRESULT EngGetDropRemovals(IUnknown* dragged, IEnumUnknown** removals) {
+  HRESULT injected = Log("EngGetDropRemovals", Describe(dragged));
+  if (FAILED(injected)) return injected;
+  if (!removals) return E_POINTER;
+  *removals = nullptr;
+  com::Ref<IEnumUnknown> items;
+  if (!dragged || FAILED(dragged->QueryInterface(IID_IEnumUnknown, items.put_void()))) return E_INVALIDARG;
+  items->Reset();
+  std::vector<IUnknown*> all = com::Drain(items.get());
+  std::vector<IUnknown*> kept;
+  for (IUnknown* item : all) {
+    Element* element = Element::From(item);
+    if (element && element->Owner() && drawcore::Sheet::From(element->Owner()->Self())) kept.push_back(item);
+  }
+  *removals = com::UnknownEnum::Create(kept);
+  com::ReleaseAll(all);
+  return S_OK;
+}
+
 HRESULT EngGetViewDocument(IUnknown* view, REFIID iid, void** out) {
   HRESULT injected = Log("EngGetViewDocument", Join({Describe(view), Describe(iid)}));
   if (FAILED(injected)) return injected;

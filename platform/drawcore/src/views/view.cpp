@@ -112,6 +112,10 @@ LRESULT View::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   HWND window = window_;
   if (document_ && message == RegisterWindowMessage(L"VexNW2DInplaceActivate"))
     document_->Sites().Activate(reinterpret_cast<IUnknown*>(wParam));
+  if (document_ && message == RegisterWindowMessage(kVexDropEndPendingMessage)) {
+    document_->StartDropEnd(Identity());
+    return 0;
+  }
   CommandManager* manager = CommandManager::Installed();
   if (manager && message == kVexEndCommandMessage) {
     manager->StopCommand();
@@ -236,6 +240,7 @@ HRESULT View::Redraw(const tagGBox* range, LONG flags) {
   ++redrawCount_;
   lastRedrawRect_ = std::nullopt;
   if (!range) {
+    NoteRedraw(std::nullopt);
     lastRedraw_ = std::nullopt;
     if (window_) InvalidateRect(window_, nullptr, FALSE);
     return S_OK;
@@ -248,8 +253,14 @@ HRESULT View::Redraw(const tagGBox* range, LONG flags) {
   const POINT b = transform_.ModelToDevice(extent.maxX, extent.minY);
   const RECT rect{a.x, a.y, b.x + 1, b.y + 1};
   lastRedrawRect_ = rect;
+  NoteRedraw(rect);
   if (window_) InvalidateRect(window_, &rect, FALSE);
   return S_OK;
+}
+
+void View::NoteRedraw(const std::optional<RECT>& rect) {
+  recentRects_.push_back(rect);
+  if (recentRects_.size() > kRecentRedraws) recentRects_.pop_front();
 }
 
 HRESULT View::GetScale(double* modelPerPixel) {

@@ -21,6 +21,7 @@ HRESULT View::Redraw(const RECT* rect, LONG) {
   if (!rect) return Redraw(nullptr, 0);
   ++redrawCount_;
   lastRedrawRect_ = *rect;
+  NoteRedraw(*rect);
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   transform_.DeviceToModel(rect->left, rect->bottom, &x0, &y0);
   transform_.DeviceToModel(rect->right, rect->top, &x1, &y1);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -61,6 +62,10 @@ class View final : public IVexView,
   int RedrawCount() const { return redrawCount_; }
   const std::optional<Extent2d>& LastRedrawRange() const { return lastRedraw_; }
   const std::optional<RECT>& LastRedrawRect() const { return lastRedrawRect_; }
+  // The device rectangles of the most recent redraw requests, oldest first (at most
+  // kRecentRedraws of them).
+  static constexpr size_t kRecentRedraws = 32;
+  const std::deque<std::optional<RECT>>& RecentRedrawRects() const { return recentRects_; }
 
   // Destroys the window and leaves the document; the object stays until released.
   void Close();
@@ -122,6 +127,8 @@ class View final : public IVexView,
   int redrawCount_ = 0;
   std::optional<Extent2d> lastRedraw_;
   std::optional<RECT> lastRedrawRect_;
+  std::deque<std::optional<RECT>> recentRects_;
+  void NoteRedraw(const std::optional<RECT>& rect);
 };
 
 }  // namespace drawcore
