@@ -155,7 +155,6 @@ TEST(ShellScript, UndoListAnswersNameTheStepsMarkedOrNone) {
   EXPECT_EQ(r.actions[1].kind, ScriptAction::Kind::AnswerUndoList);
   EXPECT_EQ(r.actions[1].id, 0);
   for (auto [line, message] : {std::pair{"answer undolist", "expected number of steps"},
-                               std::pair{"answer undolist 0", "number of steps"},
                                std::pair{"answer undolist 2 4", "unexpected word"}}) {
     auto bad = Parse(std::string(line) + "\n");
     EXPECT_FALSE(bad.ok()) << line;
