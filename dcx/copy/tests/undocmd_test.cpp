@@ -85,6 +85,22 @@ TEST_F(copy_Undo, ADismissedListStepsNothingAndAnswersFalse) {
   EXPECT_EQ(drawcore::OutstandingStepNames(), 0) << "the names are freed on every path";
 }
 
+TEST_F(copy_Undo, AFailingEngineCallIsReportedAndStepsNothing) {
+  FourSteps();
+  const nlohmann::json before = Drawing();
+  for (const char* call : {"EngGetUndoNames", "EngUndoSteps", "EngGetViewDocument"}) {
+    FailEngineCall(call, kInjectedFailure);
+    com::Ref<IVexCommand> undo = Make(CLSID_Undo);
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(undo->WakeUp(1), kInjectedFailure) << call;
+    undo->Sleep(1);
+    EXPECT_EQ(Drawing(), before) << call;
+  }
+  EXPECT_EQ(ErrorsWith(kInjectedFailure), 3u);
+  EXPECT_EQ(UndoNames().size(), 4u);
+  EXPECT_EQ(drawcore::OutstandingStepNames(), 0);
+}
+
 TEST_F(copy_Undo, TheSelectSetsAreEmptyAfterAStep) {
   drawcore::Line* kept = AddLine(0, 30, 10, 30);
   LineStep(L"Line", 0, 0, 10, 0);
