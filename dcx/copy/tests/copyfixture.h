@@ -60,7 +60,9 @@ class CopySession : public shell::testing::SessionTest {
   com::Ref<IVexCommand> Make(const CLSID& clsid, LPCOLESTR arguments = nullptr) {
     com::Ref<IVexCommand> command;
     EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand, command.put_void()), S_OK);
-    if (command) EXPECT_EQ(command->Init(Doc()->Identity(), session->DocumentView()->Identity(), arguments), S_OK);
+    if (command) {
+      EXPECT_EQ(command->Init(Doc()->Identity(), session->DocumentView()->Identity(), arguments), S_OK);
+    }
     return command;
   }
   size_t EngineCalls(const std::string& name) {

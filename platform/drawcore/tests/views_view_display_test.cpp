@@ -28,7 +28,9 @@ class DrawcoreViewDisplay : public testing::CoreFixture {
     com::Ref<IUnknown> context;
     EXPECT_EQ(display->GetContext(kVexContextViewport, context.put()), S_OK);
     com::Ref<IVexViewport> viewport;
-    if (context) EXPECT_EQ(context->QueryInterface(IID_IVexViewport, viewport.put_void()), S_OK);
+    if (context) {
+      EXPECT_EQ(context->QueryInterface(IID_IVexViewport, viewport.put_void()), S_OK);
+    }
     return viewport;
   }
   View* view = nullptr;

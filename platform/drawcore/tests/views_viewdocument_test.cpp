@@ -30,7 +30,9 @@ class DrawcoreViewDocument : public testing::CoreFixture {
     com::Ref<IUnknown> side;
     EXPECT_EQ(view->GetDocumentSide(side.put()), S_OK);
     com::Ref<IVexViewDocument> asked;
-    if (side) EXPECT_EQ(side->QueryInterface(IID_IVexViewDocument, asked.put_void()), S_OK);
+    if (side) {
+      EXPECT_EQ(side->QueryInterface(IID_IVexViewDocument, asked.put_void()), S_OK);
+    }
     return asked;
   }
   View* first = nullptr;
