@@ -1,11 +1,13 @@
 // Keys, the double click and the commands the select tool starts by association. The
-// clipboard and macro commands are served by modules not built yet: starting them fails,
-// which the tool reports while it stays the running command. The delete command runs.
+// clipboard and macro commands are served by modules these tests leave out of their modules
+// folder: starting them fails, which the tool reports while it stays the running command.
+// The delete command runs.
 #include "boxelement.h"
 #include "drawcore/elements/class_ids.h"
 #include "prefkeeper/cmdassocprefs.h"
 #include "selectorfixture.h"
 #include "selectorids.h"
+#include "shell/moduletest.h"
 #include "verbframe/appobjects.h"
 #include "win/api.h"
 
@@ -16,9 +18,23 @@ VEX_IID(CLSID_LineCommand, B6B6E660-D493-11CD-8AEA-08003601B44A);
 
 constexpr char kToolSource[] = "dcx\\selector\\kalnwcmd";
 
+// The built modules without the clipboard module, copied once for all the tests here.
+const std::filesystem::path& ModulesWithoutClipboard() {
+  static shell::testing::TempFolder folder("selector-keys-modules");
+  static const bool copied = [] {
+    for (const auto& entry : std::filesystem::directory_iterator(shell::testing::ModulesFolder()))
+      if (entry.is_regular_file() && entry.path().filename() != "copy.dcx")
+        std::filesystem::copy_file(entry.path(), folder.Path() / entry.path().filename());
+    return true;
+  }();
+  (void)copied;
+  return folder.Path();
+}
+
 class KeysFixture : public SelectorSession {
  protected:
   void SetUp() override {
+    modulesFolder = ModulesWithoutClipboard();
     SelectorSession::SetUp();
     session->Move(400, 300);  // the pointer rests inside the view
     session->Events().Clear();

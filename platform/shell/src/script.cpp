@@ -244,6 +244,19 @@ bool ParseDragDropAnswer(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
+// How many steps, from the top, the user marks in the next drop-down list of undo or redo
+// steps, or none (the list dismissed).
+bool ParseUndoListAnswer(LineParser& p, ScriptAction& a) {
+  a.kind = Kind::AnswerUndoList;
+  if (p.More() && p.Peek() == "none") {
+    p.Take();
+    a.id = 0;
+  } else if (!p.PositiveInteger(a.id, "number of steps")) {
+    return false;
+  }
+  return p.End();
+}
+
 // The command chosen from the next pop-up menu, or none.
 bool ParseMenuAnswer(LineParser& p, ScriptAction& a) {
   a.kind = Kind::AnswerMenu;
@@ -317,6 +330,7 @@ bool ParseAnswer(LineParser& p, ScriptAction& a) {
   std::string what = p.Take();
   if (what == "dragdrop") return ParseDragDropAnswer(p, a);
   if (what == "menu") return ParseMenuAnswer(p, a);
+  if (what == "undolist") return ParseUndoListAnswer(p, a);
   if (what == "sheet") {
     a.kind = Kind::AnswerSheet;
     while (p.More())

@@ -125,6 +125,10 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::AnswerMenu:
       win::QueueMenuAnswer(a.id);
       return true;
+    case K::AnswerUndoList:
+      session_.QueueAnswer(
+          {.kind = win::UserAnswer::Kind::UndoList, .id = a.id, .controls = {}, .button = 0, .steps = {}});
+      return true;
     case K::AnswerDialog: {
       win::UserAnswer answer{
           .kind = win::UserAnswer::Kind::Dialog, .id = a.id, .controls = {}, .button = a.button, .steps = {}};

@@ -146,6 +146,22 @@ TEST(ShellScript, MenuAnswersNameTheCommandChosenOrNone) {
   }
 }
 
+TEST(ShellScript, UndoListAnswersNameTheStepsMarkedOrNone) {
+  auto r = Parse("answer undolist 3\nanswer undolist none\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 2u);
+  EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::AnswerUndoList);
+  EXPECT_EQ(r.actions[0].id, 3);
+  EXPECT_EQ(r.actions[1].kind, ScriptAction::Kind::AnswerUndoList);
+  EXPECT_EQ(r.actions[1].id, 0);
+  for (auto [line, message] : {std::pair{"answer undolist", "expected number of steps"},
+                               std::pair{"answer undolist 2 4", "unexpected word"}}) {
+    auto bad = Parse(std::string(line) + "\n");
+    EXPECT_FALSE(bad.ok()) << line;
+    EXPECT_NE(bad.error.find(message), std::string::npos) << line << ": " << bad.error;
+  }
+}
+
 TEST(ShellScript, ViewDefaultsItsOriginToZero) {
   auto r = Parse("view 100 50 2\n");
   ASSERT_TRUE(r.ok());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "globalheap.h"
+#include "resfile/utf8.h"
 #include "win/atoms.h"
 #include "win/host.h"
 #include "lasterror.h"
@@ -12,6 +13,12 @@
 using namespace win::detail;
 
 UINT RegisterClipboardFormat(LPCWSTR name) { return Session().atoms.Register(View(name)); }
+
+UINT RegisterClipboardFormatA(LPCSTR name) {
+  if (!name) return RegisterClipboardFormat(nullptr);
+  const std::wstring wide = resfile::Utf8ToWideLossy(name);
+  return RegisterClipboardFormat(wide.c_str());
+}
 
 int GetClipboardFormatName(UINT format, LPWSTR name, int maxCount) {
   if (!name || maxCount < 1) return 0;

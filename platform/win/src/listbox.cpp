@@ -24,6 +24,14 @@ LRESULT SetSelected(ItemList& items, bool selected, int index) {
   return LB_OKAY;
 }
 
+LRESULT SelectRange(ItemList& items, int first, int last) {
+  const bool selected = first <= last;
+  const int low = std::max(std::min(first, last), 0), high = std::min(std::max(first, last), items.Count() - 1);
+  if (items.Count() == 0 || low > high) return LB_ERR;
+  for (int i = low; i <= high; ++i) items.Select(i, selected);
+  return LB_OKAY;
+}
+
 LRESULT SelectedItems(const ItemList& items, WPARAM capacity, LPARAM buffer) {
   auto* out = reinterpret_cast<int*>(buffer);
   int written = 0;
@@ -88,6 +96,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!items.Valid(index)) return LB_ERR;
       return multiple ? items.Selected(index) : index == items.Current();
     case LB_GETSELCOUNT: return multiple ? items.SelectedCount() : LB_ERR;
+    case LB_SELITEMRANGEEX: return multiple ? SelectRange(items, index, static_cast<int>(lParam)) : LB_ERR;
     case LB_GETSELITEMS: return multiple ? SelectedItems(items, wParam, lParam) : LB_ERR;
     case LB_SETTOPINDEX: return items.Valid(index) ? LB_OKAY : LB_ERR;
     case LB_GETTOPINDEX: return 0;

@@ -23,6 +23,15 @@ std::string BytesOf(HANDLE block) {
   return copy;
 }
 
+TEST_F(WinClipboard, TheNarrowFormNamesIntoTheSameTable) {
+  const UINT wide = RegisterClipboardFormat(L"Link Source Descriptor");
+  EXPECT_EQ(RegisterClipboardFormatA("Link Source Descriptor"), wide);
+  EXPECT_EQ(RegisterClipboardFormatA("link source descriptor"), wide);
+  const UINT narrowFirst = RegisterClipboardFormatA("Object Descriptor");
+  EXPECT_EQ(RegisterClipboardFormat(L"Object Descriptor"), narrowFirst);
+  EXPECT_NE(narrowFirst, wide);
+}
+
 TEST_F(WinClipboard, BlocksPerFormatInTheOrderTheyWereSet) {
   const UINT native = RegisterClipboardFormat(L"Vex2D");
   EXPECT_EQ(RegisterClipboardFormat(L"vex2d"), native);

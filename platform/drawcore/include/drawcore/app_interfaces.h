@@ -30,6 +30,16 @@ class IVexApplicationService : public IUnknown {
   virtual HRESULT SetStatusPrompt(LPCSTR text) = 0;                     // 28
 };
 
+// The state of a command's menu entry or button, as the command's module decided it
+// (asked of the application with EngGetApplication).
+VEX_IID(IID_IVexCommandState, 47B9C290-38AE-11D0-9DC5-08003642D202);
+class IVexCommandState : public IUnknown {
+ public:
+  // 3: the module's answer (0 disabled, 1 enabled, 2 checked and disabled, 3 checked) for
+  // the entry value passes (VexDllCommandActive's sixth argument). Recorded.
+  virtual HRESULT UpdateState(LONG value, LONG state) = 0;
+};
+
 // Services of the application around locating and dragging.
 VEX_IID(IID_IVexAuxiliaryService, C8046688-F3D3-11D0-90D1-0800366DE102);
 class IVexAuxiliaryService : public IUnknown {

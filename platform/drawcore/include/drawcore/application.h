@@ -8,6 +8,7 @@
 //   ...; drawcore::Application::Reset();                       // closes everything
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace drawcore {
 class Document;
 
 class Application final : public IVexApplicationService, public IVexAuxiliaryService, public IVexAppFrameHost,
-                    public IVexApplicationInfo, public IDispatch {
+                    public IVexApplicationInfo, public IVexCommandState, public IDispatch {
  public:
   static Application& Get();
   // Closes and releases every document and the command manager and lets go of the
@@ -39,6 +40,10 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   void SetName(const std::wstring& name) { name_ = name; }
   LONG CopyDrag() const { return copyDrag_; }
   const std::string& StatusPrompt() const { return statusPrompt_; }
+  // The class whose state a module is asked for (GUID_NULL between questions), and the
+  // last state a module gave for each class through IVexCommandState, by braced class id.
+  void SetCommandAsked(REFCLSID clsid) { commandAsked_ = clsid; }
+  const std::map<std::wstring, LONG>& CommandStates() const { return commandStates_; }
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
   ULONG AddRef() override;
@@ -61,6 +66,9 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   // IVexAuxiliaryService
   HRESULT FilterLocate(LONG purpose, IUnknown* element, LONG* excluded) override;
   HRESULT SetCopyDrag(LONG copying) override;
+  // IVexCommandState: recorded in the event log ("commandState": the value as text id, the
+  // state as answer, the class asked as text) and kept per class
+  HRESULT UpdateState(LONG value, LONG state) override;
   // IVexAppFrameHost
   HRESULT GetMainFrame(HWND* frame) override;
   // IDispatch: "ActiveDocument", "Name", "Documents"
@@ -76,6 +84,8 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   void CloseAll();
 
   ULONG refs_ = 1;  // one held as the current application until Reset
+  CLSID commandAsked_{};
+  std::map<std::wstring, LONG> commandStates_;
   std::vector<Document*> documents_;  // counted
   Document* active_ = nullptr;
   IUnknown* commandManager_ = nullptr;  // counted

@@ -41,6 +41,19 @@ class IVexCommandManager : public IUnknown {
   // 9: route a window message of view to the active command (which 1 = the active one).
   virtual HRESULT RouteMessage(LONG which, IUnknown* document, IUnknown* view, UINT message, WPARAM wParam,
                                LPARAM lParam, LRESULT* result) = 0;
+  // 10: delivers the announcements of changes that wait (a drag and drop leaves them so);
+  // S_OK.
+  virtual HRESULT DeliverWaitingUpdates() = 0;
+};
+
+// The command that ends a move by drag and drop: the engine starts it by class id once a
+// drop moved the dragged elements out of their view, with an argument block of three
+// pointers (document, view, an IEnumUnknown of the dragged elements) as Init's arguments.
+VEX_IID(CLSID_VexEndDropCmd, 562A9D68-3730-11CF-AD8C-080036C62502);
+struct VexEndDropBlock {
+  IUnknown* document;
+  IUnknown* view;
+  IUnknown* dragged;
 };
 
 // An element's own command for a usage (0 modify, 2 right click, 3 double click): kind 0

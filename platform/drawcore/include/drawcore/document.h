@@ -37,6 +37,7 @@ class LayerManager;
 class SelectSet;
 class Sheet;
 class SiteObjects;
+class ViewDocument;
 
 class DocumentListener {
  public:
@@ -49,6 +50,9 @@ class DocumentListener {
   // One member moved in the drawing order, the others kept theirs: by default an order change.
   virtual void MemberMoved(MemberList& list, Element* member) { OrderChanged(list); }
 };
+
+// The registered message by which a view learns that a drop moved elements out of it.
+inline constexpr wchar_t kVexDropEndPendingMessage[] = L"VexDropEndPending";
 
 // Private to this engine: asked of any IUnknown, answers the Document itself (no reference).
 VEX_IID(IID_DrawcoreDocument, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CE1);
@@ -132,6 +136,9 @@ class Document final : public IVexPersistManager,
   IUnknown* ActiveView() const { return activeView_; }
   void SetActiveView(IUnknown* view);
   const std::vector<IUnknown*>& Views() const { return views_; }
+  // The view side its views share (drawcore/views/viewdocument.h), made on first use; the
+  // document also answers its IVexViewCollection.
+  ViewDocument& ViewSide();
 
   // ---- Listeners and announcements -------------------------------------------------------------
   void AddListener(DocumentListener* listener);
@@ -214,10 +221,22 @@ class Document final : public IVexPersistManager,
   HRESULT GetDecimals(LONG kind, LONG* decimals) override;
   HRESULT SetDecimals(LONG kind, LONG decimals) override;
   // ---- IVexDataTransfer -------------------------------------------------------------------------
+  HRESULT GetNativeFormat(UINT* format) override;
+  // The copies land in the document's add container (its default container): where new
+  // elements go, which is the view's container unless a command chose another.
+  HRESULT PasteFromClipboard(IUnknown* document, LONG flags, IUnknown* view, LONG viewFlags,
+                             IEnumUnknown** added) override;
+  HRESULT PasteServiceFormat(IUnknown* data, LONG flags, IEnumUnknown** added) override;
+  HRESULT PasteNamedFormat(IUnknown* data, IEnumUnknown** added) override;
   HRESULT CanPaste() override;
   HRESULT Paste(IUnknown* container, IEnumUnknown** pasted) override;
   HRESULT CopyToClipboard(IEnumUnknown* graphics, IUnknown* view) override;
+  // A move out of the view (effect 3) leaves the end of the move to the end-drop command
+  // (CLSID_VexEndDropCmd), started once the drop's own message has been handled.
   HRESULT DragDrop(IUnknown* view, LONG* effect, IUnknown** target) override;
+  // Starts the end-drop command of the move that dropped last from view (the view's
+  // window hands the engine's message on here).
+  void StartDropEnd(IUnknown* view);
   // Renders the graphics into a new storage in memory (*storage, with a reference) in the
   // document file's layout: the elements, the relationships and dimensions among them, the
   // styles; what joins an element outside them is left out. medium (a STGMEDIUM, may be
@@ -263,6 +282,10 @@ class Document final : public IVexPersistManager,
   Sheet* sheet_ = nullptr;          // counted
   SelectSet* selectSet_ = nullptr;  // counted
   SiteObjects* sites_ = nullptr;    // counted, once asked for
+  ViewDocument* viewSide_ = nullptr;  // counted, once asked for
+  std::vector<com::Ref<IUnknown>> dropDragged_;  // the elements of the last move by drag and drop
+  HRESULT PasteText(IUnknown* view, IEnumUnknown** added);
+  void LeaveDropEnd(IUnknown* view);
   IUnknown* defaultContainer_ = nullptr;  // counted; null = the sheet
   UndoRecorder undo_;
   // Deleted groups a dimension of an opened file measures a member of (counted): they hold

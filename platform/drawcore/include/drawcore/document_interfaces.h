@@ -146,12 +146,28 @@ class IVexSelectSet : public IUnknown {
 };
 
 // Clipboard and drag-and-drop transfer of graphics.
+// Nothing on the clipboard (or in a data object) that the engine can use.
+inline constexpr HRESULT DV_E_TYMED = static_cast<HRESULT>(0x80040069);
 VEX_IID(IID_IVexDataTransfer, 8CA647D0-B6E0-11CE-8E86-0800362E3302);
 class IVexDataTransfer : public IUnknown {
  public:
-  VEX_RESERVED(3) VEX_RESERVED(4)
+  // 3: the clipboard format number of the engine's own graphics ("Marlo2D").
+  virtual HRESULT GetNativeFormat(UINT* format) = 0;
+  // 4: pastes what the clipboard holds into view's active container (document: this
+  // document or null; the flags 0): the engine's graphics as exact copies, else text
+  // (CF_UNICODETEXT, else CF_TEXT) as one text box whose lower-left corner is at the view's
+  // centre. *added enumerates the new top-level elements (free-standing, not yet
+  // registered as new). DV_E_TYMED (nothing made) when nothing on the clipboard is usable.
+  virtual HRESULT PasteFromClipboard(IUnknown* document, LONG flags, IUnknown* view, LONG viewFlags,
+                                     IEnumUnknown** added) = 0;
   virtual HRESULT RenderData(IEnumUnknown* graphics, void** storage, void* medium) { return E_NOTIMPL; }  // 5
-  VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8) VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11)
+  // 6: pastes from a data object (an IDataObject) in the formats the engine serves (its own
+  // graphics, text), into the active document's default container; flags 0. DV_E_TYMED when
+  // the data object holds none of them.
+  virtual HRESULT PasteServiceFormat(IUnknown* data, LONG flags, IEnumUnknown** added) = 0;
+  // 7: the same for a format the data object names (the engine's own format only).
+  virtual HRESULT PasteNamedFormat(IUnknown* data, IEnumUnknown** added) = 0;
+  VEX_RESERVED(8) VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11)
   VEX_RESERVED(12)
   virtual HRESULT CanPaste() = 0;                                     // 13: S_OK when the clipboard holds graphics
   virtual HRESULT Paste(IUnknown* container, IEnumUnknown** pasted) = 0;  // 14: copies land in container

@@ -85,9 +85,58 @@ HRESULT EngFlushUpdates(LONG flags = 0);
 // after (an empty box, low above high, when none changed) and *fuzz a zero tolerance.
 // E_INVALIDARG when fewer steps exist (nothing changes).
 HRESULT EngRollbackSteps(IVexPersistManager* manager, LONG count, tagGBox* range, tagVexFUZZDEFN* fuzz);
+// ---- The undo history as steps ----------------------------------------------------------
+// The number of steps that can be undone (redone).
+HRESULT EngGetUndoCount(IVexPersistManager* manager, LONG* count);
+HRESULT EngGetRedoCount(IVexPersistManager* manager, LONG* count);
+// The names of at most maximum steps, the most recent first: *names a task-allocated array
+// of *count task-allocated wide strings (the step's text, or the text of its id in the
+// loaded "2D.DRX" when it has only an id; empty when neither is there). Free them with
+// EngFreeStepNames. No steps: *names null and *count 0.
+HRESULT EngGetUndoNames(IVexPersistManager* manager, LONG maximum, LPWSTR** names, LONG* count);
+HRESULT EngGetRedoNames(IVexPersistManager* manager, LONG maximum, LPWSTR** names, LONG* count);
+HRESULT EngFreeStepNames(LONG count, LPWSTR* names);
+// Undoes (redoes) count steps as one call. *range: the model range of every element the
+// steps changed, before and after; the all-zero box when none changed; the unbounded box
+// (each coordinate at -1e30 or +1e30) when a step changed what has no range (the layers, a
+// style). *fuzz: pixels 0, model the widest line among the changed elements, paper 0.
+// E_INVALIDARG when fewer steps exist (nothing is stepped).
+HRESULT EngUndoSteps(IVexPersistManager* manager, LONG count, tagGBox* range, tagVexFUZZDEFN* fuzz);
+HRESULT EngRedoSteps(IVexPersistManager* manager, LONG count, tagGBox* range, tagVexFUZZDEFN* fuzz);
+inline constexpr double kVexUnboundedCoordinate = 1.0e30;
+
+// ---- Undo steps opened by handle -------------------------------------------------------------
+// Opens an undo group named text (LPCWSTR when wide is nonzero, else LPCSTR in UTF-8; null
+// names nothing) and gives a handle naming it.
+HRESULT EngBeginUndoStep(IVexPersistManager* manager, const void* text, LONG wide, LONG* step);
+// Closes the group step names, keeping what it recorded as one step (discard 0) or undoing
+// it (discard nonzero). E_INVALIDARG when step is not the innermost open group's.
+HRESULT EngEndUndoStep(IVexPersistManager* manager, LONG step, LONG discard);
+// S_OK while an undo group is open, else S_FALSE.
+HRESULT EngIsUndoStepOpen(IVexPersistManager* manager);
+// Changes made while no group was open become a step of their own, so that a following end
+// of a step sees only the changes of its own group (flags 0, 0).
+HRESULT EngPrepareUndoStepEnd(IVexPersistManager* manager, LONG flags, LONG reserved);
+
 // Every view of the document redraws range widened by fuzz's model tolerance (null range:
 // the whole view).
 HRESULT UpdateAllViewsA(IVexPersistManager* manager, const tagGBox* range, const tagVexFUZZDEFN* fuzz);
+
+// The elements that the end of a move by drag and drop removes: those of the dragged
+// collection (an IEnumUnknown) that are still top-level members of a document.
+HRESULT EngGetDropRemovals(IUnknown* dragged, IEnumUnknown** removals);
+
+// The document of a view (any interface of a drawcore view) asked for iid (IVexDocument,
+// IVexPersistManager, ...); E_INVALIDARG for an object that is no view, E_FAIL for a view that
+// left its document.
+HRESULT EngGetViewDocument(IUnknown* view, REFIID iid, void** out);
+// The view-side service of a document (object: the document, one of its views or members):
+// its first view, asked for iid (IVexSelectSetHost, IVexViewScale, ...). E_FAIL when the
+// document has no view, E_INVALIDARG for an object of no document.
+HRESULT EngGetViewService(IUnknown* object, REFIID iid, void** out);
+// A device box to whole pixels: the low corner floored (left, top), the high corner ceiled
+// (right, bottom), each kept within the range of a LONG.
+HRESULT EngBoxToRect(const tagGBox* box, RECT* rect);
 
 // How an object that is no member of a container is held: a rectangle's side is held by
 // its rectangle. 12 bytes, read byte by byte (ownerId is not aligned).
@@ -142,6 +191,8 @@ struct EngineCall {
 // than twice as many (the older half goes at once), so a long session's memory stays flat.
 inline constexpr size_t kEngineCallLogKept = 4096;
 std::vector<EngineCall>& EngineCallLog();
+// Step-name arrays given by EngGetUndoNames/EngGetRedoNames and not yet freed.
+int OutstandingStepNames();
 
 // Failure injection, for tests of what a caller does when the engine refuses: the next
 // `count` calls of the function named `name` (an Eng* function, or a platform function

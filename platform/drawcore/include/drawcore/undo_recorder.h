@@ -56,13 +56,30 @@ class UndoRecorder {
   HRESULT EndGroup(bool discard);
   bool GroupOpen() const { return !groups_.empty(); }
   int GroupDepth() const { return static_cast<int>(groups_.size()); }
+  // Groups opened by handle (the engine's undo step API): BeginStep opens a group and gives a
+  // handle naming it; EndStep closes it, E_INVALIDARG (nothing closed) unless handle names
+  // the innermost open group.
+  HRESULT BeginStep(LONG textId, const std::wstring& text, LONG* handle);
+  HRESULT EndStep(LONG handle, bool discard);
+  // Changes made while no group was open become their own step now.
+  void CloseLooseChanges() { CloseImplicitStep(); }
   // The text of the outermost open group (nullptr when none).
   const StepInfo* OpenGroup() const { return groups_.empty() ? nullptr : &groups_.front().info; }
 
-  // Undo and redo count steps, the most recent first; E_INVALIDARG when fewer exist.
-  // Open groups are closed first (as with EndGroup(false)).
-  HRESULT Undo(int count);
-  HRESULT Redo(int count);
+  // What steps changed, for the views to redraw: the model range of every element they
+  // touched, before and after; unbounded when a step changed something that has no range
+  // (the layers, a state kept outside the element lists); the widest line (model units)
+  // among the touched elements. Gathered from the steps' own changes only.
+  struct StepEffect {
+    Extent2d range;
+    bool unbounded = false;
+    double widestLine = 0.0;
+  };
+  // Undo and redo count steps, the most recent first; E_INVALIDARG when fewer exist
+  // (nothing is stepped). Open groups are closed first (as with EndGroup(false)). effect
+  // (when given) grows by what the steps changed.
+  HRESULT Undo(int count, StepEffect* effect = nullptr);
+  HRESULT Redo(int count, StepEffect* effect = nullptr);
   // Undoes the last count steps and forgets them (no redo). touched (when given) grows by
   // the ranges, before and after, of every element the steps changed.
   HRESULT Rollback(int count, Extent2d* touched = nullptr);
@@ -94,7 +111,8 @@ class UndoRecorder {
  private:
   struct Group {
     StepInfo info;
-    size_t start;  // first pending change of this group
+    size_t start;     // first pending change of this group
+    LONG handle = 0;  // nonzero: opened by BeginStep
   };
   struct Step {
     StepInfo info;
@@ -105,6 +123,7 @@ class UndoRecorder {
   void FinishStep(StepInfo info);
   void UndoChanges(std::vector<std::unique_ptr<Change>>& changes, size_t from);
   static void AddRanges(const std::vector<std::unique_ptr<Change>>& changes, Extent2d* touched);
+  static void AddEffect(const std::vector<std::unique_ptr<Change>>& changes, StepEffect* effect);
   void RedoChanges(std::vector<std::unique_ptr<Change>>& changes);
 
   Document* document_;
@@ -118,6 +137,7 @@ class UndoRecorder {
   std::vector<Step> undo_;  // oldest first
   std::vector<Step> redo_;  // most recent undo last
   bool replaying_ = false;
+  LONG lastHandle_ = 0;
 };
 
 }  // namespace drawcore

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "clipboard_store.h"
+#include "com/guid.h"
 #include "com/ref.h"
 #include "com/runtime.h"
 #include "dispatch_table.h"
@@ -12,6 +13,7 @@
 #include "drawcore/mainframe.h"
 #include "drawcore/select_set.h"
 #include "resfile/utf8.h"
+#include "win/host.h"
 
 namespace drawcore {
 
@@ -101,6 +103,7 @@ HRESULT Application::QueryInterface(REFIID iid, void** out) {
   else if (iid == IID_IVexAuxiliaryService) *out = static_cast<IVexAuxiliaryService*>(this);
   else if (iid == IID_IVexAppFrameHost) *out = static_cast<IVexAppFrameHost*>(this);
   else if (iid == IID_IVexApplicationInfo || iid == IID_IVexApplicationInfo2) *out = static_cast<IVexApplicationInfo*>(this);
+  else if (iid == IID_IVexCommandState) *out = static_cast<IVexCommandState*>(this);
   else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
   else if (commandManager_) return commandManager_->QueryInterface(iid, out);
   else return E_NOINTERFACE;
@@ -250,6 +253,19 @@ HRESULT Application::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS*
     case kDocumentCount: return call.ReturnLong(static_cast<LONG>(documents_.size()));
     default: return DISP_E_MEMBERNOTFOUND;
   }
+}
+
+HRESULT Application::UpdateState(LONG value, LONG state) {
+  wchar_t clsid[40] = {};
+  StringFromGUID2(commandAsked_, clsid, 40);
+  commandStates_[clsid] = state;
+  win::Event event;
+  event.type = "commandState";
+  event.textId = value;
+  event.answer = static_cast<int>(state);
+  event.text = clsid;
+  win::Host::Current().Events().Append(std::move(event));
+  return S_OK;
 }
 
 }  // namespace drawcore

@@ -10,6 +10,7 @@
 #include "drawcore/select_set.h"
 #include "resfile/utf8.h"
 #include "drawcore/sheet.h"
+#include "drawcore/views/viewdocument.h"
 
 namespace drawcore {
 
@@ -29,11 +30,20 @@ Document::~Document() {
   if (sites_) sites_->Release();
   layerManager_->DetachDocument();
   layerManager_->Release();
+  if (viewSide_) {
+    viewSide_->Detach();
+    viewSide_->Release();
+  }
 }
 
 SiteObjects& Document::Sites() {
   if (!sites_) sites_ = new SiteObjects(this);
   return *sites_;
+}
+
+ViewDocument& Document::ViewSide() {
+  if (!viewSide_) viewSide_ = new ViewDocument(this);
+  return *viewSide_;
 }
 
 Document* Document::From(IUnknown* object) {
@@ -59,6 +69,7 @@ HRESULT Document::QueryInterface(REFIID iid, void** out) {
   else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
   // The document stands for its root container to the commands that name members.
   else if (iid == IID_IVexGraphicContainer && sheet_) return sheet_->QueryInterface(iid, out);
+  else if (iid == IID_IVexViewCollection) return ViewSide().QueryInterface(iid, out);
   else return E_NOINTERFACE;
   AddRef();
   return S_OK;

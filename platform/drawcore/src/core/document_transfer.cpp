@@ -1,12 +1,108 @@
 // Clipboard transfer of a document's graphics.
+#include <cstring>
+#include <string>
+
 #include "clipboard_store.h"
+#include "com/bstr.h"
 #include "com/unknown_enum.h"
+#include "drawcore/command_interfaces.h"
 #include "drawcore/document.h"
+#include "drawcore/elements/text_box.h"
+#include "drawcore/select_set.h"
 #include "drawcore/sheet.h"
+#include "drawcore/views/commandmanager.h"
+#include "drawcore/views/view.h"
+#include "resfile/utf8.h"
 #include "win/dragdrop_answers.h"
 #include "win/host.h"
+#include "win/windows.h"
 
 namespace drawcore {
+namespace {
+
+// The text the clipboard holds: CF_UNICODETEXT, else CF_TEXT (UTF-8); empty when none.
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
+    const auto* chars = static_cast<const wchar_t*>(GlobalLock(block));
+    if (chars) text.assign(chars, wcsnlen(chars, GlobalSize(block) / sizeof(wchar_t)));
+    GlobalUnlock(block);
+  } else if (HANDLE narrow = GetClipboardData(CF_TEXT)) {
+    const auto* chars = static_cast<const char*>(GlobalLock(narrow));
+    if (chars) text = resfile::Utf8ToWideLossy(std::string(chars, strnlen(chars, GlobalSize(narrow))));
+    GlobalUnlock(narrow);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// The model point at the centre of the view's window (the origin when there is no view).
+tagGPosition2d ViewCentre(IUnknown* view) {
+  View* shown = View::From(view);
+  if (!shown) return {0.0, 0.0};
+  tagGPosition2d centre{};
+  shown->Transform().DeviceToModel(shown->Transform().Width() / 2.0, shown->Transform().Height() / 2.0, &centre.x,
+                                   &centre.y);
+  return centre;
+}
+
+TextBox* TextBoxAt(const tagGPosition2d& origin, const std::wstring& text) {
+  TextBox* box = TextBox::Create(origin);
+  BSTR chars = SysAllocString(text.c_str());
+  box->SetText(chars);
+  SysFreeString(chars);
+  return box;
+}
+
+}  // namespace
+
+HRESULT Document::GetNativeFormat(UINT* format) {
+  if (!format) return E_POINTER;
+  *format = ClipboardStore::Format();
+  return S_OK;
+}
+
+HRESULT Document::PasteFromClipboard(IUnknown* document, LONG, IUnknown* view, LONG, IEnumUnknown** added) {
+  if (!added) return E_POINTER;
+  *added = nullptr;
+  if (document && Document::From(document) != this) return E_INVALIDARG;
+  if (ClipboardStore::Get().Available()) return Paste(nullptr, added);
+  return PasteText(view, added);
+}
+
+// One text box of the clipboard's text, its lower-left corner at the view's centre.
+HRESULT Document::PasteText(IUnknown* view, IEnumUnknown** added) {
+  const std::wstring text = ClipboardText();
+  if (text.empty()) return DV_E_TYMED;
+  const tagGPosition2d centre = ViewCentre(view);
+  TextBox* measured = TextBoxAt(centre, text);
+  const double height = measured->BoxHeight();
+  measured->Release();
+  auto box = com::Ref<TextBox>::Adopt(TextBoxAt({centre.x, centre.y + height}, text));
+  com::Ref<IUnknown> container;
+  HRESULT hr = GetDefaultContainer(container.put());
+  if (SUCCEEDED(hr)) hr = AddObject(box->Identity(), 0, container.get(), 0);
+  if (FAILED(hr)) return hr;
+  *added = com::UnknownEnum::Create({box->Identity()});
+  return S_OK;
+}
+
+// A data object of this process offers the engine's own format when it carries the
+// clipboard's graphics; text is read from it as from the clipboard.
+HRESULT Document::PasteServiceFormat(IUnknown* data, LONG, IEnumUnknown** added) {
+  if (!added) return E_POINTER;
+  *added = nullptr;
+  if (!data) return E_INVALIDARG;
+  return PasteNamedFormat(data, added);
+}
+
+HRESULT Document::PasteNamedFormat(IUnknown* data, IEnumUnknown** added) {
+  if (!added) return E_POINTER;
+  *added = nullptr;
+  if (!data) return E_INVALIDARG;
+  return ClipboardStore::Get().Available() ? Paste(nullptr, added) : DV_E_TYMED;
+}
 
 HRESULT Document::CanPaste() { return ClipboardStore::Get().Available() ? S_OK : S_FALSE; }
 
@@ -57,7 +153,35 @@ HRESULT Document::DragDrop(IUnknown* view, LONG* effect, IUnknown** target) {
   event.type = "dragDrop";
   event.answer = static_cast<int>(*effect);
   host.Events().Append(std::move(event));
+  if (*effect == 3) LeaveDropEnd(view);
   return S_OK;
+}
+
+// The elements dragged (the select set) wait for the end-drop command, which the engine
+// starts when the drop's message comes back to the view.
+void Document::LeaveDropEnd(IUnknown* view) {
+  HWND window = nullptr;
+  com::Ref<IVexView> shown;
+  if (!view || FAILED(view->QueryInterface(IID_IVexView, shown.put_void())) || FAILED(shown->GetWindow(&window)))
+    return;
+  dropDragged_.clear();
+  for (IUnknown* item : selectSet_->Items()) dropDragged_.emplace_back(item);
+  PostMessage(window, RegisterWindowMessage(kVexDropEndPendingMessage), 0, 0);
+}
+
+void Document::StartDropEnd(IUnknown* view) {
+  std::vector<IUnknown*> dragged;
+  for (const com::Ref<IUnknown>& item : dropDragged_) dragged.push_back(item.get());
+  auto items = com::Ref<IEnumUnknown>::Adopt(com::UnknownEnum::Create(dragged));
+  dropDragged_.clear();
+  CommandManager* manager = CommandManager::Installed();
+  HWND window = nullptr;
+  com::Ref<IVexView> shown;
+  if (!manager || FAILED(view->QueryInterface(IID_IVexView, shown.put_void())) || FAILED(shown->GetWindow(&window)))
+    return;
+  VexEndDropBlock block{Identity(), view, items.get()};
+  if (SUCCEEDED(manager->StartCommand(nullptr, &CLSID_VexEndDropCmd, reinterpret_cast<LPCOLESTR>(&block), 0)))
+    PostMessage(window, kVexEndCommandMessage, 0, 0);  // after the command's own message
 }
 
 }  // namespace drawcore

@@ -1,7 +1,10 @@
 // The engine's exported functions.
 #include "drawcore/eng.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <cwchar>
 
@@ -17,6 +20,7 @@
 #include "drawcore/select_set.h"
 #include "drawcore/sheet.h"
 #include "drawcore/view_interfaces.h"
+#include "drawcore/views/view.h"
 #include "attribute_set_object.h"
 #include "dimension_style_catalog.h"
 #include "text_style_table.h"
@@ -569,6 +573,64 @@ HRESULT UpdateAllViewsA(IVexPersistManager* manager, const tagGBox* range, const
     HRESULT hr = asked->Redraw(range ? &widened : nullptr, 0);
     if (FAILED(hr)) return hr;
   }
+  return S_OK;
+}
+
+HRESULT EngGetDropRemovals(IUnknown* dragged, IEnumUnknown** removals) {
+  HRESULT injected = Log("EngGetDropRemovals", Describe(dragged));
+  if (FAILED(injected)) return injected;
+  if (!removals) return E_POINTER;
+  *removals = nullptr;
+  com::Ref<IEnumUnknown> items;
+  if (!dragged || FAILED(dragged->QueryInterface(IID_IEnumUnknown, items.put_void()))) return E_INVALIDARG;
+  items->Reset();
+  std::vector<IUnknown*> all = com::Drain(items.get());
+  std::vector<IUnknown*> kept;
+  for (IUnknown* item : all) {
+    Element* element = Element::From(item);
+    if (element && element->Owner() && drawcore::Sheet::From(element->Owner()->Self())) kept.push_back(item);
+  }
+  *removals = com::UnknownEnum::Create(kept);
+  com::ReleaseAll(all);
+  return S_OK;
+}
+
+HRESULT EngGetViewDocument(IUnknown* view, REFIID iid, void** out) {
+  HRESULT injected = Log("EngGetViewDocument", Join({Describe(view), Describe(iid)}));
+  if (FAILED(injected)) return injected;
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!view) return E_POINTER;
+  drawcore::View* asView = drawcore::View::From(view);
+  if (!asView) return E_INVALIDARG;
+  return asView->GetDocument(iid, out);
+}
+
+HRESULT EngGetViewService(IUnknown* object, REFIID iid, void** out) {
+  HRESULT injected = Log("EngGetViewService", Join({Describe(object), Describe(iid)}));
+  if (FAILED(injected)) return injected;
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!object) return E_POINTER;
+  drawcore::View* asView = drawcore::View::From(object);
+  Document* document = asView ? asView->OwnerDocument() : DocumentOf(object);
+  if (!document) return E_INVALIDARG;
+  if (document->Views().empty()) return E_FAIL;
+  return document->Views().front()->QueryInterface(iid, out);
+}
+
+HRESULT EngBoxToRect(const tagGBox* box, RECT* rect) {
+  HRESULT injected = Log("EngBoxToRect", "");
+  if (FAILED(injected)) return injected;
+  if (!box || !rect) return E_POINTER;
+  auto whole = [](double value) {
+    constexpr double kLow = static_cast<double>(std::numeric_limits<LONG>::min());
+    constexpr double kHigh = static_cast<double>(std::numeric_limits<LONG>::max());
+    if (std::isnan(value)) return LONG{0};
+    return static_cast<LONG>(std::clamp(value, kLow, kHigh));
+  };
+  *rect = RECT{whole(std::floor(box->low.x)), whole(std::floor(box->low.y)), whole(std::ceil(box->high.x)),
+               whole(std::ceil(box->high.y))};
   return S_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "drawcore/undo_recorder.h"
 
+#include <algorithm>
 #include <map>
 
 #include "com/ref.h"
@@ -86,6 +87,19 @@ HRESULT UndoRecorder::BeginGroup(LONG textId, const std::wstring& text) {
   return S_OK;
 }
 
+HRESULT UndoRecorder::BeginStep(LONG textId, const std::wstring& text, LONG* handle) {
+  if (!handle) return E_POINTER;
+  HRESULT hr = BeginGroup(textId, text);
+  if (FAILED(hr)) return hr;
+  groups_.back().handle = *handle = ++lastHandle_;
+  return S_OK;
+}
+
+HRESULT UndoRecorder::EndStep(LONG handle, bool discard) {
+  if (groups_.empty() || handle == 0 || groups_.back().handle != handle) return E_INVALIDARG;
+  return EndGroup(discard);
+}
+
 HRESULT UndoRecorder::EndGroup(bool discard) {
   if (groups_.empty()) return E_UNEXPECTED;
   Group group = groups_.back();
@@ -102,27 +116,31 @@ HRESULT UndoRecorder::EndGroup(bool discard) {
   return S_OK;
 }
 
-HRESULT UndoRecorder::Undo(int count) {
+HRESULT UndoRecorder::Undo(int count, StepEffect* effect) {
   while (!groups_.empty()) EndGroup(false);
   CloseImplicitStep();
   if (count < 0 || static_cast<size_t>(count) > undo_.size()) return E_INVALIDARG;
   for (int i = 0; i < count; ++i) {
     Step step = std::move(undo_.back());
     undo_.pop_back();
+    if (effect) AddEffect(step.changes, effect);
     UndoChanges(step.changes, 0);
+    if (effect) AddEffect(step.changes, effect);
     redo_.push_back(std::move(step));
   }
   return S_OK;
 }
 
-HRESULT UndoRecorder::Redo(int count) {
+HRESULT UndoRecorder::Redo(int count, StepEffect* effect) {
   while (!groups_.empty()) EndGroup(false);
   CloseImplicitStep();
   if (count < 0 || static_cast<size_t>(count) > redo_.size()) return E_INVALIDARG;
   for (int i = 0; i < count; ++i) {
     Step step = std::move(redo_.back());
     redo_.pop_back();
+    if (effect) AddEffect(step.changes, effect);
     RedoChanges(step.changes);
+    if (effect) AddEffect(step.changes, effect);
     undo_.push_back(std::move(step));
   }
   return S_OK;
@@ -146,6 +164,17 @@ HRESULT UndoRecorder::Rollback(int count, Extent2d* touched) {
 void UndoRecorder::AddRanges(const std::vector<std::unique_ptr<Change>>& changes, Extent2d* touched) {
   for (const std::unique_ptr<Change>& change : changes)
     if (change->element) touched->Add(change->element->Range());
+}
+
+void UndoRecorder::AddEffect(const std::vector<std::unique_ptr<Change>>& changes, StepEffect* effect) {
+  for (const std::unique_ptr<Change>& change : changes) {
+    if (!change->element) {
+      effect->unbounded = true;
+      continue;
+    }
+    effect->range.Add(change->element->Range());
+    effect->widestLine = std::max(effect->widestLine, change->element->GetSymbology().width);
+  }
 }
 
 std::vector<UndoRecorder::StepInfo> UndoRecorder::UndoSteps() {

@@ -7,6 +7,7 @@
 #include "com/guid.h"
 #include "com/runtime.h"
 #include "drawcore/application.h"
+#include "drawcore/eng.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/views/commandstate.h"
 #include "programids.h"
@@ -147,7 +148,9 @@ LONG CommandManager::CommandState(REFCLSID clsid, LPCOLESTR arguments, LONG menu
     IUnknown* document = nullptr;
     IUnknown* view = nullptr;
     ActiveDocumentAndView(&document, &view);
+    Application::Get().SetCommandAsked(clsid);
     state = proc(ApplicationObject(), document, view, clsid, arguments, menuId, 0, 0, 0);
+    Application::Get().SetCommandAsked(GUID_NULL);
     if (state < kVexCommandDisabled || state > kVexCommandEnabledChecked) state = kVexCommandDisabled;
   }
   FreeLibrary(library);
@@ -203,6 +206,11 @@ HRESULT CommandManager::StopCommand() {
 }
 
 HRESULT CommandManager::FlushCommands() { return StopAll(); }
+
+HRESULT CommandManager::DeliverWaitingUpdates() {
+  EngFlushUpdates(0);
+  return S_OK;
+}
 
 HRESULT CommandManager::GetActiveCommand(IVexCommand** command, CLSID* clsid, LONG flags) {
   if (!command) return E_POINTER;

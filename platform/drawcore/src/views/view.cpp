@@ -8,6 +8,7 @@
 #include "drawcore/sheet.h"
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/locateindex.h"
+#include "drawcore/views/viewdocument.h"
 #include "numerics/numerics.h"
 #include "win/windows.h"
 
@@ -111,6 +112,10 @@ LRESULT View::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   HWND window = window_;
   if (document_ && message == RegisterWindowMessage(L"VexNW2DInplaceActivate"))
     document_->Sites().Activate(reinterpret_cast<IUnknown*>(wParam));
+  if (document_ && message == RegisterWindowMessage(kVexDropEndPendingMessage)) {
+    document_->StartDropEnd(Identity());
+    return 0;
+  }
   CommandManager* manager = CommandManager::Installed();
   if (manager && message == kVexEndCommandMessage) {
     manager->StopCommand();
@@ -140,6 +145,14 @@ HRESULT View::QueryInterface(REFIID iid, void** out) {
     *out = static_cast<IVexSheetView*>(this);
   } else if (iid == IID_IVexViewScale) {
     *out = static_cast<IVexViewScale*>(this);
+  } else if (iid == IID_IVexViewDisplay) {
+    *out = static_cast<IVexViewDisplay*>(this);
+  } else if (iid == IID_IVexViewport) {
+    *out = static_cast<IVexViewport*>(this);
+  } else if (iid == IID_IVexSelectSetHost) {
+    *out = static_cast<IVexSelectSetHost*>(this);
+  } else if (iid == IID_IVexSelectSetClipboard) {
+    *out = static_cast<IVexSelectSetClipboard*>(this);
   } else {
     return E_NOINTERFACE;
   }
@@ -193,6 +206,21 @@ HRESULT View::SetContainer(IUnknown* container) {
   return Redraw(nullptr, 0);
 }
 
+HRESULT View::GetDocumentSide(IUnknown** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!document_) return E_FAIL;
+  *out = document_->ViewSide().Identity();
+  (*out)->AddRef();
+  return S_OK;
+}
+
+HRESULT View::GetHostFrame(LONG* kind, IUnknown** frame) {
+  if (kind) *kind = kVexHostedInWindow;
+  if (frame) *frame = nullptr;
+  return S_OK;
+}
+
 // ---- IVexGraphicView --------------------------------------------------------------------
 
 HRESULT View::DCToModel(const POINT* device, tagGPosition* model) {
@@ -210,7 +238,9 @@ HRESULT View::ModelToDC(const tagGPosition* model, POINT* device) {
 
 HRESULT View::Redraw(const tagGBox* range, LONG flags) {
   ++redrawCount_;
+  lastRedrawRect_ = std::nullopt;
   if (!range) {
+    NoteRedraw(std::nullopt);
     lastRedraw_ = std::nullopt;
     if (window_) InvalidateRect(window_, nullptr, FALSE);
     return S_OK;
@@ -222,8 +252,15 @@ HRESULT View::Redraw(const tagGBox* range, LONG flags) {
   const POINT a = transform_.ModelToDevice(extent.minX, extent.maxY);
   const POINT b = transform_.ModelToDevice(extent.maxX, extent.minY);
   const RECT rect{a.x, a.y, b.x + 1, b.y + 1};
+  lastRedrawRect_ = rect;
+  NoteRedraw(rect);
   if (window_) InvalidateRect(window_, &rect, FALSE);
   return S_OK;
+}
+
+void View::NoteRedraw(const std::optional<RECT>& rect) {
+  recentRects_.push_back(rect);
+  if (recentRects_.size() > kRecentRedraws) recentRects_.pop_front();
 }
 
 HRESULT View::GetScale(double* modelPerPixel) {

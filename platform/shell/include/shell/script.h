@@ -55,6 +55,7 @@ struct ScriptAction {
     Symbol,        // symbol X Y [size S] [point X Y]... [command {CLASS ID} | command macro NAME [ARGUMENTS] | command third]
     SelectRelationship,  // selectrelationship KIND [N]
     AnswerMenu,          // answer menu ID, or answer menu none (id 0)
+    AnswerUndoList,      // answer undolist N (the first N steps marked), or answer undolist none (id 0)
     SheetScale,          // sheetscale SCALE
     SaveDocument,        // savedocument FILE
     OpenDocument,        // opendocument FILE

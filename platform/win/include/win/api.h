@@ -245,6 +245,8 @@ LONG RegQueryValue(HKEY key, LPCWSTR subKey, LPWSTR data, LONG* dataSize);
 // ---- Clipboard and global memory blocks --------------------------------------------
 // Registered formats share the numbers of RegisterWindowMessage (same name, same number).
 UINT RegisterClipboardFormat(LPCWSTR name);
+// The narrow form (UTF-8): the same names table as the wide form.
+UINT RegisterClipboardFormatA(LPCSTR name);
 BOOL OpenClipboard(HWND owner);
 BOOL EmptyClipboard();
 // The clipboard owns the block from then on (EmptyClipboard or a new block frees it).

@@ -67,9 +67,11 @@ struct SheetStep {
 
 // One queued answer of the scripted user.
 struct UserAnswer {
-  enum class Kind { MessageBox, Dialog, Sheet };
+  enum class Kind { MessageBox, Dialog, Sheet, UndoList };
   Kind kind = Kind::MessageBox;
-  int id = 0;  // message box: the button answered (IDOK, IDYES, ...); dialog: the dialog's resource id
+  // message box: the button answered (IDOK, IDYES, ...); dialog: the dialog's resource id;
+  // undo list: the number of steps marked from the top (0: the list dismissed)
+  int id = 0;
   std::vector<std::pair<int, std::wstring>> controls;  // dialog: control id -> text to set before the button
   int button = IDCANCEL;                               // dialog: the button pressed
   std::vector<SheetStep> steps;                        // sheet: what the user does in it

@@ -298,6 +298,8 @@ constexpr UINT LB_GETCOUNT = 0x018B;
 constexpr UINT LB_GETITEMDATA = 0x0199;
 constexpr UINT LB_SETITEMDATA = 0x019A;
 constexpr UINT LB_GETSELCOUNT = 0x0190;
+// Selects the items from wParam to lParam; with wParam above lParam, deselects them.
+constexpr UINT LB_SELITEMRANGEEX = 0x0183;
 constexpr UINT LBN_SELCHANGE = 1;
 constexpr UINT LBN_DBLCLK = 2;
 constexpr int CB_ERR = -1;

@@ -75,6 +75,7 @@ class CommandManager final : public IVexCommandManager {
   HRESULT RemovePermanentCommand(LONG cookie) override;
   HRESULT RouteMessage(LONG which, IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
                        LRESULT* result) override;
+  HRESULT DeliverWaitingUpdates() override;
 
  private:
   struct Permanent {

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "copyfixture.h"
+#include "shell/moduletest.h"
+
+namespace copy_testing {
+namespace {
+
+using shell::testing::ClassRows;
+
+class copy_Module : public shell::testing::ModuleTest {};
+
+// The module's command classes in link order (program id, class id). Paste special and edit
+// links join the module with their own sources.
+const ClassRows kModuleClasses = {
+    {L"Copy_Command", L"{66919460-33C8-11CE-8BA4-08003624FC01}"},
+    {L"Cut_Command", L"{7E673010-33C8-11CE-8BA4-08003624FC01}"},
+    {L"Paste_Command", L"{9EBFD520-33C8-11CE-8BA4-08003624FC01}"},
+    {L"Orrery_EndDrop_Command", L"{562A9D68-3730-11CF-AD8C-080036C62502}"},
+    {L"Undo_Command", L"{597B14E0-BBBF-11CE-A554-08003624FC01}"},
+    {L"Redo_Command", L"{78CCE5B0-BBBF-11CE-A554-08003624FC01}"},
+};
+
+TEST_F(copy_Module, RegistersItsSixCommandsUnderTheirClassIdsAndProgramIds) {
+  const ClassRows registered = shell::testing::RegisteredClasses(L"copy.dcx");
+  EXPECT_EQ(registered, kModuleClasses);
+}
+
+TEST_F(copy_Module, HandsOutItsResourcesAndUnloadsOnceItsCommandsAreReleased) {
+  ASSERT_TRUE(Load(L"copy.dcx"));
+  for (const CLSID* clsid : {&CLSID_Copy, &CLSID_Cut, &CLSID_Paste, &CLSID_EndDrop, &CLSID_Undo, &CLSID_Redo})
+    ExpectHeldWhileCommandsLive(*clsid, 2, [](IUnknown* command) { ExpectModuleResources(command); });
+}
+
+TEST_F(copy_Module, RefusesToLoadWithoutItsResourceLibrary) {
+  shell::testing::ExpectNoLoadWithoutResourceLibrary("copy.dcx", "Undo_Command");
+}
+
+}  // namespace
+}  // namespace copy_testing

@@ -1,0 +1,105 @@
+// The document's clipboard transfer as the paste command meets it: the native format, exact
+// copies into the add container, text as one text box at the view's centre, nothing usable
+// answered DV_E_TYMED; and the elements the end of a move drop removes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "com/ref.h"
+#include "com/unknown_enum.h"
+#include "core_fixture.h"
+#include "drawcore/elements/text_box.h"
+#include "drawcore/eng.h"
+#include "drawcore/views/view.h"
+
+namespace drawcore::testing {
+namespace {
+
+class DrawcoreDocumentTransfer : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    view = View::Create(document, 400, 300, 0.5, 0.0, 0.0);
+    ASSERT_NE(view, nullptr);
+  }
+  void TearDown() override {
+    view->Close();
+    view->Release();
+    CoreFixture::TearDown();
+  }
+  static void Put(UINT format, const void* bytes, size_t size) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(GlobalLock(block), bytes, size);
+    GlobalUnlock(block);
+    SetClipboardData(format, block);
+    CloseClipboard();
+  }
+  std::vector<IUnknown*> Paste(HRESULT expected = S_OK) {
+    com::Ref<IEnumUnknown> added;
+    EXPECT_EQ(document->PasteFromClipboard(document->Identity(), 0, view->Identity(), 0, added.put()), expected);
+    return com::Drain(added.get());
+  }
+  View* view = nullptr;
+};
+
+TEST_F(DrawcoreDocumentTransfer, AnswersItsNativeFormatAndPastesExactCopiesOfItsGraphics) {
+  UINT native = 0;
+  ASSERT_EQ(document->GetNativeFormat(&native), S_OK);
+  EXPECT_EQ(native, RegisterClipboardFormat(L"Marlo2D"));
+  Segment* a = Place(1, 2, 3, 4);
+  document->Selection()->Add(a->Identity());
+  ASSERT_EQ(view->CopySelection(), S_OK);
+  std::vector<IUnknown*> added = Paste();
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(static_cast<Segment*>(Element::From(added[0]))->Geometry(), a->Geometry());
+  EXPECT_FALSE(Element::From(added[0])->IsFree());
+  com::ReleaseAll(added);
+}
+
+TEST_F(DrawcoreDocumentTransfer, TextBecomesOneTextBoxWithItsLowerLeftCornerAtTheViewsCentre) {
+  const wchar_t wide[] = L"Gate 7";
+  Put(CF_UNICODETEXT, wide, sizeof wide);
+  std::vector<IUnknown*> added = Paste();
+  ASSERT_EQ(added.size(), 1u);
+  TextBox* box = TextBox::From(added[0]);
+  ASSERT_NE(box, nullptr);
+  const tagGPosition2d lowerLeft = box->ToModel(0, -box->BoxHeight());
+  EXPECT_NEAR(lowerLeft.x, 100.0, 1e-9);  // 200 pixels at 0.5
+  EXPECT_NEAR(lowerLeft.y, 75.0, 1e-9);   // 150 pixels up from the bottom
+  BSTR text = nullptr;
+  ASSERT_EQ(box->GetText(&text), S_OK);
+  EXPECT_STREQ(text, L"Gate 7");
+  SysFreeString(text);
+  com::ReleaseAll(added);
+}
+
+TEST_F(DrawcoreDocumentTransfer, NothingUsableOnTheClipboardIsAnsweredWithoutMakingAnything) {
+  const char bytes[] = "\x01\x02";
+  Put(RegisterClipboardFormat(L"Some Picture"), bytes, sizeof bytes);
+  EXPECT_TRUE(Paste(DV_E_TYMED).empty());
+  Put(CF_TEXT, "", 1);
+  EXPECT_TRUE(Paste(DV_E_TYMED).empty());
+  EXPECT_TRUE(document->Elements().empty());
+}
+
+TEST_F(DrawcoreDocumentTransfer, TheDropRemovalsAreTheDraggedTopLevelElementsStillInTheDocument) {
+  Segment* kept = Place(0, 0, 1, 1);
+  Segment* gone = Place(2, 2, 3, 3);
+  Segment* loose = Segment::Make(5, 5, 6, 6);
+  EngDeleteObject(gone->Identity());
+  auto dragged = com::Ref<IEnumUnknown>::Adopt(
+      com::UnknownEnum::Create({kept->Identity(), gone->Identity(), loose->Identity()}));
+  com::Ref<IEnumUnknown> removals;
+  ASSERT_EQ(EngGetDropRemovals(dragged.get(), removals.put()), S_OK);
+  std::vector<IUnknown*> listed = com::Drain(removals.get());
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0], kept->Identity());
+  com::ReleaseAll(listed);
+  EXPECT_EQ(EngGetDropRemovals(nullptr, removals.put()), E_INVALIDARG);
+  loose->Release();
+}
+
+}  // namespace
+}  // namespace drawcore::testing
