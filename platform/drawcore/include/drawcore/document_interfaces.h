@@ -146,8 +146,10 @@ class IVexSelectSet : public IUnknown {
 };
 
 // Clipboard and drag-and-drop transfer of graphics.
-// Nothing on the clipboard (or in a data object) that the engine can use.
+// Nothing on the clipboard (or in a data object) that the engine can use; a data object
+// without the asked-for format.
 inline constexpr HRESULT DV_E_TYMED = static_cast<HRESULT>(0x80040069);
+inline constexpr HRESULT DV_E_FORMATETC = static_cast<HRESULT>(0x80040064);
 VEX_IID(IID_IVexDataTransfer, 8CA647D0-B6E0-11CE-8E86-0800362E3302);
 class IVexDataTransfer : public IUnknown {
  public:

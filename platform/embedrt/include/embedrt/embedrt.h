@@ -26,6 +26,7 @@
 #include <cstdint>
 
 #include "com/unknown.h"
+#include "drawcore/document_interfaces.h"
 #include "win/types.h"
 
 // Word 0 and words 2-11 are 32 bits; word 1 is pointer-sized (a path, a class id or an
@@ -71,5 +72,3 @@ inline constexpr char kEmbedrtSetTestMode[] = "EmbedrtSetTestMode";
 // cannot be broken; 0 normal).
 using EmbedrtSetTestModeFunction = void (*)(EmbedrtTestMode mode, DWORD status);
 
-constexpr HRESULT DV_E_FORMATETC = static_cast<HRESULT>(0x80040064);
-constexpr HRESULT DV_E_TYMED = static_cast<HRESULT>(0x80040069);
