@@ -44,7 +44,7 @@ HRESULT EngGetDocumentRoot(IVexPersistManager* manager, REFIID iid, void** out);
 HRESULT EngCreateDocumentObject(IUnknown* document, REFCLSID clsid, REFIID iid, void** out);
 // The owner of object asked for iid. level 0: the direct owner (container, group or the
 // element whose named member object is); 1: the direct owner, which must be a container;
-// 2: the nearest owner up the chain that answers iid.
+// 2: the nearest owner up the chain that answers iid. A sheet has none: S_FALSE and null.
 HRESULT EngGetObjectOwner(IUnknown* object, LONG level, REFIID iid, void** out);
 
 // A new object is announced: a free element is added to the container it was made for,

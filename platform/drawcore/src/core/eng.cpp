@@ -224,6 +224,7 @@ HRESULT EngGetObjectOwner(IUnknown* object, LONG level, REFIID iid, void** out) 
   if (!object) return E_POINTER;
   if (level < 0 || level > 2) return E_INVALIDARG;
   if (Element* element = Element::From(object)) return QueryOwners(element->Owner(), level, iid, out);
+  if (drawcore::Sheet::From(object)) return S_FALSE;  // the root of its document: no owner
   return QueryRectangleOfSide(object, level, iid, out);
 }
 

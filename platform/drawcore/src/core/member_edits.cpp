@@ -5,6 +5,7 @@
 
 #include "drawcore/document.h"
 #include "drawcore/element.h"
+#include "drawcore/eng.h"
 
 namespace drawcore {
 namespace {
@@ -36,6 +37,7 @@ std::vector<Element*> ElementsOf(LONG count, IUnknown** elements, Wanted wanted)
 }  // namespace
 
 HRESULT AddMembersInFront(MemberList& members, LONG count, IUnknown** elements) {
+  if (HRESULT injected = InjectedEngineFailure("IVexGraphicContainer::AddMembers"); FAILED(injected)) return injected;
   if (count < 0) return E_INVALIDARG;
   if (count > 0 && !elements) return E_POINTER;
   Document* document = members.OwnerDocument();
@@ -53,6 +55,7 @@ HRESULT AddMembersInFront(MemberList& members, LONG count, IUnknown** elements) 
 }
 
 HRESULT RemoveMembersOf(MemberList& members, LONG count, IUnknown** elements) {
+  if (HRESULT injected = InjectedEngineFailure("IVexGraphicContainer::RemoveMembers"); FAILED(injected)) return injected;
   if (count < 0) return E_INVALIDARG;
   if (count > 0 && !elements) return E_POINTER;
   Document* document = members.OwnerDocument();
@@ -68,6 +71,8 @@ HRESULT RemoveMembersOf(MemberList& members, LONG count, IUnknown** elements) {
 }
 
 HRESULT RemoveAllMembersOf(MemberList& members) {
+  if (HRESULT injected = InjectedEngineFailure("IVexGraphicContainer::RemoveAllMembers"); FAILED(injected))
+    return injected;
   Document* document = members.OwnerDocument();
   if (!document) return E_FAIL;
   while (members.Size()) {
@@ -78,6 +83,8 @@ HRESULT RemoveAllMembersOf(MemberList& members) {
 }
 
 HRESULT MoveMemberInOrder(MemberList& members, LONG front, IUnknown* member, IUnknown* reference) {
+  if (HRESULT injected = InjectedEngineFailure("IVexGraphicContainer::MoveInDrawingOrder"); FAILED(injected))
+    return injected;
   if (!member) return E_POINTER;
   Document* document = members.OwnerDocument();
   Element* element = Element::From(member);
