@@ -14,7 +14,13 @@ AddToGG::~AddToGG() = default;
 HRESULT AddToGG::WakeUp(LONG flags) {
   HRESULT hr = VexMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = OpenCommandGroup()) || !m_pSelectSet) return hr;
+  if (SUCCEEDED(hr = OpenCommandGroup()) && m_pSelectSet) DoWork();
+  return hr;
+}
+
+// A failing call is reported and ends the work; what changed stays in the open undo group.
+HRESULT AddToGG::DoWork() {
+  HRESULT hr;
   LONG count = 0;
   if (FAILED(hr = m_pSelectSet->GetCount(&count))) return Report(hr);
   if (count < 2) return S_OK;

@@ -14,6 +14,7 @@ class AddToGG : public ClusterCommand<AddToGG> {
   HRESULT WakeUp(LONG flags) override;
 
  private:
+  HRESULT DoWork();
   friend class ClusterCommand<AddToGG>;
   static constexpr UINT kUndoText = 1;  // IDS_UNDO_ADD_TO_GROUP
   static constexpr bool kSleepAnswersClose = false;

@@ -14,7 +14,13 @@ CreateGG::~CreateGG() { ReleaseAndClear(m_pGroup); }
 HRESULT CreateGG::WakeUp(LONG flags) {
   VexMsgTarget::WakeUp(flags);
   HRESULT hr = OpenCommandGroup();
-  if (FAILED(hr) || !m_pSelectSet) return hr;
+  if (SUCCEEDED(hr) && m_pSelectSet) DoWork();
+  return hr;
+}
+
+// A failing call is reported and ends the work; what changed stays in the open undo group.
+HRESULT CreateGG::DoWork() {
+  HRESULT hr;
   LONG count = 0;
   if (FAILED(hr = m_pSelectSet->GetCount(&count))) return Report(hr);
   if (count == 0) return S_OK;
@@ -24,6 +30,11 @@ HRESULT CreateGG::WakeUp(LONG flags) {
   com::Ref<IUnknown> group;
   if (FAILED(hr = MakeGroup(group.put()))) return hr;
   hr = GatherInto(group.get(), selection);
+  // A group that could not gather its members does not stay behind empty.
+  if (FAILED(hr) && EngIsInDocument(group.get())) {
+    HRESULT deleted = EngDeleteObject(group.get());
+    if (FAILED(deleted)) Report(deleted);
+  }
   ReleaseAndClear(m_pGroup);
   return hr;
 }

@@ -14,6 +14,7 @@ class CreateGG : public ClusterCommand<CreateGG> {
   HRESULT WakeUp(LONG flags) override;
 
  private:
+  HRESULT DoWork();
   friend class ClusterCommand<CreateGG>;
   static constexpr UINT kUndoText = 4;  // IDS_UNDO_CREATE_GROUP
 

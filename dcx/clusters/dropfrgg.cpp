@@ -14,7 +14,13 @@ DropFrGG::~DropFrGG() = default;
 HRESULT DropFrGG::WakeUp(LONG flags) {
   VexMsgTarget::WakeUp(flags);
   HRESULT hr = OpenCommandGroup();
-  if (FAILED(hr) || !m_pSelectSet) return hr;
+  if (SUCCEEDED(hr) && m_pSelectSet) DoWork();
+  return hr;
+}
+
+// A failing call is reported and ends the work; what changed stays in the open undo group.
+HRESULT DropFrGG::DoWork() {
+  HRESULT hr;
   LONG count = 0;
   if (FAILED(hr = m_pSelectSet->GetCount(&count))) return Report(hr);
   ElementArray selection;

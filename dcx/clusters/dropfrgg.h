@@ -13,6 +13,7 @@ class DropFrGG : public ClusterCommand<DropFrGG> {
   HRESULT WakeUp(LONG flags) override;
 
  private:
+  HRESULT DoWork();
   friend class ClusterCommand<DropFrGG>;
   static constexpr UINT kUndoText = 2;  // IDS_UNDO_DROP_FROM_GROUP
 

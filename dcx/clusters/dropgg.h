@@ -15,6 +15,7 @@ class DropGG : public ClusterCommand<DropGG> {
   HRESULT WakeUp(LONG flags) override;
 
  private:
+  HRESULT DoWork();
   friend class ClusterCommand<DropGG>;
   static constexpr UINT kUndoText = 3;  // IDS_UNDO_DROP_GROUP
 
