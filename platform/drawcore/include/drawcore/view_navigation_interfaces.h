@@ -74,3 +74,14 @@ class IVexViewSettings : public IUnknown {
   // 12: the grid object, asked for iid (IVexGridSettings).
   virtual HRESULT GetGridSettings(REFIID iid, void** out) = 0;
 };
+
+// The hook an in-place object of a view's document gives the view commands (no in-place
+// frames exist in this engine: the view's document side has no in-place object to give).
+// GUID private to this engine.
+VEX_IID(IID_IVexInPlaceCommandHook, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C44);
+class IVexInPlaceCommandHook : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4)
+  virtual HRESULT ViewCommandEnds() = 0;    // 5
+  virtual HRESULT ViewCommandStarts() = 0;  // 6
+};
