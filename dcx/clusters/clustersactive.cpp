@@ -6,25 +6,22 @@
 #include "clustersids.h"
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
-#include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/views/commandstate.h"
-#include "drawcore/view_interfaces.h"
+#include "drawcore/view_side_interfaces.h"
 #include "grpcmds.h"
 
 namespace {
 
 constexpr char kSource[] = "dcx\\clusters\\CLUSTERSACTIVE";
 
-// The select set the view shows.
+// The select set of the view's select set host; S_OK and null when the host has none.
 HRESULT SelectSetOfView(IUnknown* view, IVexSelectSet** selectSet) {
   *selectSet = nullptr;
-  auto shown = COM_QUERY_AS(IVexView, view);
-  if (!shown) return E_NOINTERFACE;
-  com::Ref<IVexApplicationService> application;
-  HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
-  if (FAILED(hr)) return hr;
-  hr = application->GetSelectSet(IID_IVexSelectSet, reinterpret_cast<void**>(selectSet));
+  HRESULT hr = S_OK;
+  auto host = COM_QUERY_AS(IVexSelectSetHost, view, &hr);
+  if (!host) return hr;
+  hr = host->GetSelectSet(IID_IVexSelectSet, reinterpret_cast<void**>(selectSet));
   return FAILED(hr) ? S_OK : hr;
 }
 

@@ -213,7 +213,7 @@ HRESULT PreviewObject::Draw(void*, void*, LONG) { return E_NOTIMPL; }
 
 // The drawing itself is the engine view's; the preview records each redraw with the number
 // of elements it shows.
-HRESULT PreviewObject::Redraw(LONG, LONG) {
+HRESULT PreviewObject::Redraw(const RECT*, LONG) {
   if (!ViewExists()) return S_OK;
   ::InvalidateRect(m_hWnd, nullptr, FALSE);
   win::Event event;

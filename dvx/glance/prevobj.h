@@ -51,7 +51,7 @@ class PreviewObject final : public IVexViewWindow,
   // IVexViewDisplay
   HRESULT GetContext(LONG kind, IUnknown** out) override;
   HRESULT Draw(void* target, void* context, LONG flags) override;
-  HRESULT Redraw(LONG a, LONG b) override;
+  HRESULT Redraw(const RECT* rect, LONG flags) override;
 
   // IVexViewManip
   HRESULT GetPlacementScale(double* a, double* b) override;

@@ -35,6 +35,7 @@ namespace drawcore {
 class SelectSet;
 class Sheet;
 class SiteObjects;
+class ViewDocument;
 
 class DocumentListener {
  public:
@@ -109,6 +110,9 @@ class Document final : public IVexPersistManager,
   IUnknown* ActiveView() const { return activeView_; }
   void SetActiveView(IUnknown* view);
   const std::vector<IUnknown*>& Views() const { return views_; }
+  // The view side its views share (drawcore/views/viewdocument.h), made on first use; the
+  // document also answers its IVexViewCollection.
+  ViewDocument& ViewSide();
 
   // ---- Listeners and announcements -------------------------------------------------------------
   void AddListener(DocumentListener* listener);
@@ -241,6 +245,7 @@ class Document final : public IVexPersistManager,
   Sheet* sheet_ = nullptr;          // counted
   SelectSet* selectSet_ = nullptr;  // counted
   SiteObjects* sites_ = nullptr;    // counted, once asked for
+  ViewDocument* viewSide_ = nullptr;  // counted, once asked for
   IUnknown* defaultContainer_ = nullptr;  // counted; null = the sheet
   UndoRecorder undo_;
   // Deleted groups a dimension of an opened file measures a member of (counted): they hold

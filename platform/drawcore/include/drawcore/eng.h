@@ -28,8 +28,8 @@ AFX_MODULE_STATE* EngGetModuleState();
 HRESULT EngGetApplication(REFIID iid, void** out);
 // The application's class id (its program id is ProgIDFromCLSID's answer for it).
 HRESULT EngGetApplicationClsid(CLSID* clsid);
-// The persistence manager of the document that holds object (S_FALSE and null for a free
-// object that no document will receive).
+// The persistence manager of the document that holds object (or that a view shows); S_FALSE
+// and null for a free object that no document will receive.
 HRESULT EngGetObjectDocument(IUnknown* object, IVexPersistManager** manager);
 // 1 when object is a member of a document, else 0.
 LONG EngIsInDocument(IUnknown* object);
@@ -92,6 +92,18 @@ HRESULT EngRollbackSteps(IVexPersistManager* manager, LONG count, tagGBox* range
 // Every view of the document redraws range widened by fuzz's model tolerance (null range:
 // the whole view).
 HRESULT UpdateAllViewsA(IVexPersistManager* manager, const tagGBox* range, const tagVexFUZZDEFN* fuzz);
+
+// The document of a view (any interface of a drawcore view) asked for iid (IVexDocument,
+// IVexPersistManager, ...); E_INVALIDARG for an object that is no view, E_FAIL for a view that
+// left its document.
+HRESULT EngGetViewDocument(IUnknown* view, REFIID iid, void** out);
+// The view-side service of a document (object: the document, one of its views or members):
+// its first view, asked for iid (IVexSelectSetHost, IVexViewScale, ...). E_FAIL when the
+// document has no view, E_INVALIDARG for an object of no document.
+HRESULT EngGetViewService(IUnknown* object, REFIID iid, void** out);
+// A device box to whole pixels: the low corner floored (left, top), the high corner ceiled
+// (right, bottom), each kept within the range of a LONG.
+HRESULT EngBoxToRect(const tagGBox* box, RECT* rect);
 
 // How an object that is no member of a container is held: a rectangle's side is held by
 // its rectangle. 12 bytes, read byte by byte (ownerId is not aligned).

@@ -1,10 +1,13 @@
 // Interfaces of the preview object, a view in a child window of a property sheet that shows
 // a list of elements of its own. Slots 0-2 are IUnknown's; slot numbers stand beside each
 // method. Slots the callers of today do not use keep their place under a reserved name.
+// IVexViewDisplay is also the display of drawcore's 2D view (drawcore/views/view.h), whose
+// context of kind 1 (slot 3) is its IVexViewport (drawcore/view_side_interfaces.h).
 #pragma once
 
 #include "com/unknown.h"
 #include "drawcore/guid.h"
+#include "drawcore/records.h"
 #include "win/types.h"
 
 VEX_IID(CLSID_PreView, FCA365FE-EC75-11CE-BA70-080036B62202);
@@ -44,7 +47,10 @@ class IVexViewDisplay : public IUnknown {
  public:
   virtual HRESULT GetContext(LONG kind, IUnknown** out) = 0;               // 3
   virtual HRESULT Draw(void* target, void* context, LONG flags) = 0;       // 4
-  virtual HRESULT Redraw(LONG a, LONG b) = 0;                              // 5: (0, 0) redraws
+  // 5: redraws the device rectangle rect of the view (null: the whole view); flags 0.
+  virtual HRESULT Redraw(const RECT* rect, LONG flags) = 0;
+  // 6: count device points to model points (z 0); E_POINTER for null arrays.
+  virtual HRESULT DeviceToModel(LONG count, const POINT* device, tagGPosition* model) { return E_NOTIMPL; }
 };
 
 VEX_IID(IID_IVexViewElements, AE83E760-B761-11CD-9852-080036EFFC01);

@@ -1,5 +1,7 @@
 // Interfaces of views: a window showing a container of a document through a device/model
 // transform. Slots 0-2 are IUnknown's; slot numbers stand beside each method.
+// Slots added after the first views were written answer E_NOTIMPL unless a view overrides
+// them (drawcore's View does).
 #pragma once
 
 #include "com/unknown.h"
@@ -13,7 +15,17 @@ class IVexView : public IUnknown {
   virtual HRESULT GetDocument(REFIID iid, void** out) = 0;       // 4
   virtual HRESULT GetContainer(REFIID iid, void** out) = 0;      // 5: the container shown
   virtual HRESULT SetContainer(IUnknown* container) = 0;         // 6
+  // 7: the view's document side (one per document, shared by its views), to be asked for
+  // IVexViewDocument; E_FAIL once the view left its document.
+  virtual HRESULT GetDocumentSide(IUnknown** out) { return E_NOTIMPL; }
+  VEX_RESERVED(8)
+  // 9: what hosts the view: kind 2 (a plain document window, *frame null) or kind 4 (an
+  // in-place frame, *frame the frame's view). Either pointer may be null.
+  virtual HRESULT GetHostFrame(LONG* kind, IUnknown** frame) { return E_NOTIMPL; }
 };
+
+inline constexpr LONG kVexHostedInWindow = 2;
+inline constexpr LONG kVexHostedInFrame = 4;
 
 // A 2D view's transform and redraw requests. GUID private to this engine.
 VEX_IID(IID_IVexGraphicView, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C20);

@@ -7,6 +7,7 @@
 #include "drawcore/select_set.h"
 #include "resfile/utf8.h"
 #include "drawcore/sheet.h"
+#include "drawcore/views/viewdocument.h"
 
 namespace drawcore {
 
@@ -24,11 +25,20 @@ Document::~Document() {
   sheet_->Release();
   selectSet_->Release();
   if (sites_) sites_->Release();
+  if (viewSide_) {
+    viewSide_->Detach();
+    viewSide_->Release();
+  }
 }
 
 SiteObjects& Document::Sites() {
   if (!sites_) sites_ = new SiteObjects(this);
   return *sites_;
+}
+
+ViewDocument& Document::ViewSide() {
+  if (!viewSide_) viewSide_ = new ViewDocument(this);
+  return *viewSide_;
 }
 
 Document* Document::From(IUnknown* object) {
@@ -54,6 +64,7 @@ HRESULT Document::QueryInterface(REFIID iid, void** out) {
   else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
   // The document stands for its root container to the commands that name members.
   else if (iid == IID_IVexGraphicContainer && sheet_) return sheet_->QueryInterface(iid, out);
+  else if (iid == IID_IVexViewCollection) return ViewSide().QueryInterface(iid, out);
   else return E_NOINTERFACE;
   AddRef();
   return S_OK;

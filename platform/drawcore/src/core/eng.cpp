@@ -1,7 +1,10 @@
 // The engine's exported functions.
 #include "drawcore/eng.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <cwchar>
 
@@ -17,6 +20,7 @@
 #include "drawcore/select_set.h"
 #include "drawcore/sheet.h"
 #include "drawcore/view_interfaces.h"
+#include "drawcore/views/view.h"
 #include "attribute_set_object.h"
 #include "dimension_style_catalog.h"
 #include "engine_state.h"
@@ -56,6 +60,7 @@ Document* DocumentOf(IUnknown* object) {
   }
   if (drawcore::RectangleSide* side = drawcore::RectangleSide::From(object))
     return side->Owner() ? DocumentOf(side->Owner()->Identity()) : nullptr;
+  if (drawcore::View* view = drawcore::View::From(object)) return view->OwnerDocument();
   if (drawcore::Sheet* sheet = drawcore::Sheet::From(object)) {
     com::Ref<IVexPersistManager> manager;
     if (SUCCEEDED(sheet->GetDocument(IID_IVexPersistManager, reinterpret_cast<void**>(manager.put()))))
@@ -571,6 +576,45 @@ HRESULT UpdateAllViewsA(IVexPersistManager* manager, const tagGBox* range, const
     HRESULT hr = asked->Redraw(range ? &widened : nullptr, 0);
     if (FAILED(hr)) return hr;
   }
+  return S_OK;
+}
+
+HRESULT EngGetViewDocument(IUnknown* view, REFIID iid, void** out) {
+  HRESULT injected = Log("EngGetViewDocument", Join({Describe(view), Describe(iid)}));
+  if (FAILED(injected)) return injected;
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!view) return E_POINTER;
+  drawcore::View* asView = drawcore::View::From(view);
+  if (!asView) return E_INVALIDARG;
+  return asView->GetDocument(iid, out);
+}
+
+HRESULT EngGetViewService(IUnknown* object, REFIID iid, void** out) {
+  HRESULT injected = Log("EngGetViewService", Join({Describe(object), Describe(iid)}));
+  if (FAILED(injected)) return injected;
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!object) return E_POINTER;
+  drawcore::View* asView = drawcore::View::From(object);
+  Document* document = asView ? asView->OwnerDocument() : DocumentOf(object);
+  if (!document) return E_INVALIDARG;
+  if (document->Views().empty()) return E_FAIL;
+  return document->Views().front()->QueryInterface(iid, out);
+}
+
+HRESULT EngBoxToRect(const tagGBox* box, RECT* rect) {
+  HRESULT injected = Log("EngBoxToRect", "");
+  if (FAILED(injected)) return injected;
+  if (!box || !rect) return E_POINTER;
+  auto whole = [](double value) {
+    constexpr double kLow = static_cast<double>(std::numeric_limits<LONG>::min());
+    constexpr double kHigh = static_cast<double>(std::numeric_limits<LONG>::max());
+    if (std::isnan(value)) return LONG{0};
+    return static_cast<LONG>(std::clamp(value, kLow, kHigh));
+  };
+  *rect = RECT{whole(std::floor(box->low.x)), whole(std::floor(box->low.y)), whole(std::ceil(box->high.x)),
+               whole(std::ceil(box->high.y))};
   return S_OK;
 }
 

@@ -9,6 +9,7 @@
 #include "drawcore/sheet.h"
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/locateindex.h"
+#include "drawcore/views/viewdocument.h"
 #include "numerics/numerics.h"
 #include "win/windows.h"
 
@@ -141,6 +142,14 @@ HRESULT View::QueryInterface(REFIID iid, void** out) {
     *out = static_cast<IVexSheetView*>(this);
   } else if (iid == IID_IVexViewScale) {
     *out = static_cast<IVexViewScale*>(this);
+  } else if (iid == IID_IVexViewDisplay) {
+    *out = static_cast<IVexViewDisplay*>(this);
+  } else if (iid == IID_IVexViewport) {
+    *out = static_cast<IVexViewport*>(this);
+  } else if (iid == IID_IVexSelectSetHost) {
+    *out = static_cast<IVexSelectSetHost*>(this);
+  } else if (iid == IID_IVexSelectSetClipboard) {
+    *out = static_cast<IVexSelectSetClipboard*>(this);
   } else if (void* navigation = navigation_.Find(iid)) {
     *out = navigation;
   } else {
@@ -203,6 +212,21 @@ HRESULT View::SetContainer(IUnknown* container) {
   return Redraw(nullptr, 0);
 }
 
+HRESULT View::GetDocumentSide(IUnknown** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!document_) return E_FAIL;
+  *out = document_->ViewSide().Identity();
+  (*out)->AddRef();
+  return S_OK;
+}
+
+HRESULT View::GetHostFrame(LONG* kind, IUnknown** frame) {
+  if (kind) *kind = kVexHostedInWindow;
+  if (frame) *frame = nullptr;
+  return S_OK;
+}
+
 // ---- IVexGraphicView --------------------------------------------------------------------
 
 HRESULT View::DCToModel(const POINT* device, tagGPosition* model) {
@@ -220,6 +244,7 @@ HRESULT View::ModelToDC(const tagGPosition* model, POINT* device) {
 
 HRESULT View::Redraw(const tagGBox* range, LONG flags) {
   ++redrawCount_;
+  lastRedrawRect_ = std::nullopt;
   if (!range) {
     lastRedraw_ = std::nullopt;
     if (window_) InvalidateRect(window_, nullptr, FALSE);
@@ -232,6 +257,7 @@ HRESULT View::Redraw(const tagGBox* range, LONG flags) {
   const POINT a = transform_.ModelToDevice(extent.minX, extent.maxY);
   const POINT b = transform_.ModelToDevice(extent.maxX, extent.minY);
   const RECT rect{a.x, a.y, b.x + 1, b.y + 1};
+  lastRedrawRect_ = rect;
   if (window_) InvalidateRect(window_, &rect, FALSE);
   return S_OK;
 }

@@ -1,6 +1,9 @@
 // A 2D view: a headless window showing one container of a document through a
-// device/model transform. It answers IVexView (window, container shown) and
-// IVexGraphicView (DCToModel, ModelToDC, redraw requests, scale), keeps the locate index
+// device/model transform. It answers IVexView (window, container shown, document side,
+// host), IVexGraphicView (DCToModel, ModelToDC, redraw requests, scale), IVexViewDisplay
+// (device-rectangle redraws, device-to-model points) with its IVexViewport (the model-to-
+// device matrix), and IVexSelectSetHost with IVexSelectSetClipboard (the document's select
+// set, copied or cut through the clipboard); it keeps the locate index
 // of the container it shows, and its window procedure hands the window's messages to the
 // command manager, which routes them to the running command.
 //
@@ -11,11 +14,14 @@
 //   view->Close(); view->Release();
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
 #include "drawcore/extent.h"
+#include "drawcore/preview_interfaces.h"
 #include "drawcore/view_interfaces.h"
+#include "drawcore/view_side_interfaces.h"
 #include "drawcore/views/viewnavigation.h"
 #include "drawcore/views/viewtransform.h"
 
@@ -27,7 +33,14 @@ class LocateIndex;
 // Private to this engine: asked of any IUnknown, answers the View itself (no reference).
 VEX_IID(IID_DrawcoreView, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CF0);
 
-class View final : public IVexView, public IVexGraphicView, public IVexSheetView, public IVexViewScale {
+class View final : public IVexView,
+                   public IVexGraphicView,
+                   public IVexSheetView,
+                   public IVexViewScale,
+                   public IVexViewDisplay,
+                   public IVexViewport,
+                   public IVexSelectSetHost,
+                   public IVexSelectSetClipboard {
  public:
   // A view of the document's root container, attached to the document (the first view of
   // a document becomes its active one). One reference for the caller. Null when the
@@ -49,9 +62,11 @@ class View final : public IVexView, public IVexGraphicView, public IVexSheetView
   // The range of the shown container's members (empty when it has none).
   Extent2d ShownRange() const;
 
-  // Redraw requests: how many, and the model range of the last one (nullopt: all).
+  // Redraw requests (of either interface): how many, the model range of the last one
+  // (nullopt: all) and its device rectangle (nullopt: all).
   int RedrawCount() const { return redrawCount_; }
   const std::optional<Extent2d>& LastRedrawRange() const { return lastRedraw_; }
+  const std::optional<RECT>& LastRedrawRect() const { return lastRedrawRect_; }
 
   // Destroys the window and leaves the document; the object stays until released.
   void Close();
@@ -65,10 +80,14 @@ class View final : public IVexView, public IVexGraphicView, public IVexSheetView
   HRESULT GetDocument(REFIID iid, void** out) override;
   HRESULT GetContainer(REFIID iid, void** out) override;
   HRESULT SetContainer(IUnknown* container) override;
+  HRESULT GetDocumentSide(IUnknown** out) override;
+  HRESULT GetHostFrame(LONG* kind, IUnknown** frame) override;
   // ---- IVexGraphicView --------------------------------------------------------------------
   HRESULT DCToModel(const POINT* device, tagGPosition* model) override;
   HRESULT ModelToDC(const tagGPosition* model, POINT* device) override;
   HRESULT Redraw(const tagGBox* range, LONG flags) override;
+  // The whole view, whichever interface is meant.
+  HRESULT Redraw(std::nullptr_t, LONG flags) { return Redraw(static_cast<const tagGBox*>(nullptr), flags); }
   HRESULT GetScale(double* modelPerPixel) override;
   // ---- IVexSheetView: the document's sheet (E_FAIL once the view left its document) -------
   HRESULT GetView(REFIID iid, void** out) override { return QueryInterface(iid, out); }
@@ -77,6 +96,19 @@ class View final : public IVexView, public IVexGraphicView, public IVexSheetView
   HRESULT SetDrawingScale(double paperPerModel) override;
   HRESULT ResetDrawingScale() override;
   HRESULT GetDrawingScale(double* paperPerModel) override;
+  // ---- IVexViewDisplay: context kind 1 is the viewport; no drawing into targets -----------
+  HRESULT GetContext(LONG kind, IUnknown** out) override;
+  HRESULT Draw(void* target, void* context, LONG flags) override { return E_NOTIMPL; }
+  HRESULT Redraw(const RECT* rect, LONG flags) override;
+  HRESULT DeviceToModel(LONG count, const POINT* device, tagGPosition* model) override;
+  // ---- IVexViewport -----------------------------------------------------------------------
+  HRESULT GetMatrix(LONG kind, LONG flags, double matrix[16]) override;
+  HRESULT GetToleranceFactors(double* f1, double* f2, double* f3) override;
+  // ---- IVexSelectSetHost and IVexSelectSetClipboard --------------------------------------
+  HRESULT GetHostWindow(HWND* window) override { return GetWindow(window); }
+  HRESULT GetSelectSet(REFIID iid, void** out) override;
+  HRESULT CopySelection() override;
+  HRESULT CutSelection() override;
 
  private:
   View(Document* document, const ViewTransform& transform);
@@ -95,6 +127,7 @@ class View final : public IVexView, public IVexGraphicView, public IVexSheetView
   double paperPerModel_ = 1.0;
   int redrawCount_ = 0;
   std::optional<Extent2d> lastRedraw_;
+  std::optional<RECT> lastRedrawRect_;
   ViewNavigation navigation_{*this};
 };
 

@@ -1,0 +1,49 @@
+// The view side of one document: what its 2D views share. It answers IVexViewDocument (the
+// views brought up to date, the select set, the views of the set) and IVexViewCollection
+// (the document's views, also asked of the document itself). The document makes it on first
+// use and cuts it loose when it closes; a side held beyond that answers E_FAIL.
+#pragma once
+
+#include "drawcore/view_side_interfaces.h"
+
+namespace drawcore {
+
+class Document;
+
+class ViewDocument final : public IVexViewDocument, public IVexViewCollection {
+ public:
+  explicit ViewDocument(Document* document) : document_(document) {}  // one reference for the creator
+  ViewDocument(const ViewDocument&) = delete;
+  ViewDocument& operator=(const ViewDocument&) = delete;
+
+  IUnknown* Identity() { return static_cast<IVexViewDocument*>(this); }
+  void Detach() { document_ = nullptr; }
+  // How often the side was asked to update (slot 3) and to refresh (slot 4).
+  int UpdateCount() const { return updates_; }
+  int RefreshCount() const { return refreshes_; }
+
+  // ---- IUnknown -------------------------------------------------------------------------
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override;
+  // ---- IVexViewDocument -------------------------------------------------------------------
+  HRESULT Update(LONG hint) override;
+  HRESULT Refresh(LONG a, LONG b, LONG c, LONG d) override;
+  HRESULT GetInPlaceObject(LONG flags, IUnknown** out) override;
+  HRESULT GetSelectSet(REFIID iid, void** out) override;
+  HRESULT EnumViews(LONG flags, IEnumUnknown** out) override;
+  // ---- IVexViewCollection -----------------------------------------------------------------
+  HRESULT GetCount(LONG* count) override;
+  HRESULT EnumViews(IEnumUnknown** out) override { return EnumViews(0, out); }
+
+ private:
+  ~ViewDocument() = default;
+  HRESULT RedrawViews();
+
+  ULONG refs_ = 1;
+  Document* document_;  // not counted: the document owns this side
+  int updates_ = 0;
+  int refreshes_ = 0;
+};
+
+}  // namespace drawcore
