@@ -32,7 +32,7 @@ AreaZoom::~AreaZoom() = default;
 HRESULT AreaZoom::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = VexMsgTarget::Init(document, view, arguments);
   if (!document) return E_POINTER;
-  m_bContinuous = arguments && std::wcscmp(arguments, L"Continuous") == 0;
+  m_bContinuous = IsArgument(arguments, L"Continuous");
   return hr;
 }
 
@@ -43,22 +43,6 @@ HRESULT AreaZoom::WakeUp(LONG flags) {
   ShowCursor();
   ShowPrompt(m_bFirstPlaced ? m_szPrompt2 : m_szPrompt1);
   return EnterView();
-}
-
-HRESULT AreaZoom::Sleep(LONG flags) {
-  ShowBand(0);
-  ShowPrompt("  ");
-  LeaveView();
-  HRESULT hr = VexMsgTarget::Sleep(flags);
-  ReleaseAndClear(m_pWorkingView);
-  return hr;
-}
-
-HRESULT AreaZoom::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 3;
-  *second = 5;
-  return S_OK;
 }
 
 HRESULT AreaZoom::ShowBand(int show) {

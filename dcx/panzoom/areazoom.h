@@ -10,9 +10,6 @@ class AreaZoom : public KalCommand<AreaZoom, ViewNavCmd> {
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
 
   static constexpr COLORREF kFillAreaColour = 0xC8C8C8;
 

@@ -31,7 +31,7 @@ PanView::~PanView() = default;
 HRESULT PanView::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = VexMsgTarget::Init(document, view, arguments);
   if (!document) return E_POINTER;
-  m_bContinuous = arguments && std::wcscmp(arguments, L"Continuous") == 0;
+  m_bContinuous = IsArgument(arguments, L"Continuous");
   return hr;
 }
 
@@ -42,22 +42,6 @@ HRESULT PanView::WakeUp(LONG flags) {
   m_nMoveCount = 0;
   ShowPrompt(m_bFirstPlaced ? m_szPrompt2 : m_szPrompt1);
   return EnterView();
-}
-
-HRESULT PanView::Sleep(LONG flags) {
-  EraseLine();
-  ShowPrompt("  ");
-  LeaveView();
-  HRESULT hr = VexMsgTarget::Sleep(flags);
-  ReleaseAndClear(m_pWorkingView);
-  return hr;
-}
-
-HRESULT PanView::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 3;
-  *second = 5;
-  return S_OK;
 }
 
 void PanView::EraseLine() {

@@ -10,9 +10,6 @@ class PanView : public KalCommand<PanView, ViewNavCmd> {
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
 
  protected:
   UINT CursorId() const override;

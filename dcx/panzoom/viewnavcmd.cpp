@@ -1,5 +1,7 @@
 #include "viewnavcmd.h"
 
+#include <cwchar>
+
 #include "cmdframe/cmdframe.h"
 #include "com/ref.h"
 #include "drawcore/app_interfaces.h"
@@ -50,6 +52,26 @@ HRESULT ViewNavCmd::SetView(IUnknown* view) {
     ResetCursor();
   }
   return hr;
+}
+
+HRESULT ViewNavCmd::Sleep(LONG flags) {
+  EraseFeedback();
+  ShowPrompt("  ");
+  LeaveView();
+  HRESULT hr = VexMsgTarget::Sleep(flags);
+  ReleaseAndClear(m_pWorkingView);
+  return hr;
+}
+
+HRESULT ViewNavCmd::GetProperties(LONG* first, LONG* second) {
+  if (!first || !second) return E_INVALIDARG;
+  *first = 3;
+  *second = 5;
+  return S_OK;
+}
+
+bool ViewNavCmd::IsArgument(LPCOLESTR arguments, const wchar_t* word) {
+  return arguments && std::wcscmp(arguments, word) == 0;
 }
 
 void ViewNavCmd::TakeView(IUnknown* view) {

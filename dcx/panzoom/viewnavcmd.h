@@ -20,6 +20,10 @@ class ViewNavCmd : public VexMsgTarget {
                      LRESULT* result) override;
   // The command's cursor shows while the working view is the current one.
   HRESULT SetView(IUnknown* view) override;
+  // The feedback goes, the status prompt is blanked and the working view left and released.
+  HRESULT Sleep(LONG flags) override;
+  using VexMsgTarget::GetProperties;
+  HRESULT GetProperties(LONG* first, LONG* second) override;  // 3 and 5
 
   static constexpr size_t kPromptSize = 1000;
   // A move more than this many seconds after the press may start a drag.
@@ -34,6 +38,8 @@ class ViewNavCmd : public VexMsgTarget {
   virtual HRESULT Fail(HRESULT hr, int line) = 0;
 
   bool IsWorkingView(IUnknown* view) const;
+  // The argument compared byte for byte.
+  static bool IsArgument(LPCOLESTR arguments, const wchar_t* word);
   // The feedback goes, and the view (the current one unless given) becomes the working view.
   void TakeView(IUnknown* view);
   void TakeCurrentView() { TakeView(m_pView); }

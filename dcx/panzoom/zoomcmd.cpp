@@ -21,11 +21,6 @@ BEGIN_MESSAGE_MAP(ZoomCmd, ViewNavCmd)
   ON_WM_KEYUP()
 END_MESSAGE_MAP()
 
-namespace {
-// The argument compared byte for byte.
-bool Is(LPCOLESTR arguments, const wchar_t* word) { return arguments && std::wcscmp(arguments, word) == 0; }
-}  // namespace
-
 ZoomCmd::ZoomCmd() {
   LoadPrompt(IDS_ZOOM_OUT, m_szPrompt1);
   LoadPrompt(IDS_DRAGGING, m_szPrompt2);
@@ -36,8 +31,8 @@ ZoomCmd::~ZoomCmd() = default;
 HRESULT ZoomCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = VexMsgTarget::Init(document, view, arguments);
   if (!document) return E_POINTER;
-  m_bZoomIn = Is(arguments, L"ZoomIn") || Is(arguments, L"CZoomIn");
-  m_bContinuous = Is(arguments, L"CZoomOut") || Is(arguments, L"CZoomIn");
+  m_bZoomIn = IsArgument(arguments, L"ZoomIn") || IsArgument(arguments, L"CZoomIn");
+  m_bContinuous = IsArgument(arguments, L"CZoomOut") || IsArgument(arguments, L"CZoomIn");
   if (m_bZoomIn) LoadPrompt(IDS_ZOOM_IN, m_szPrompt1);
   return hr;
 }
@@ -52,22 +47,6 @@ HRESULT ZoomCmd::WakeUp(LONG flags) {
   m_nMoveCount = 0;
   ShowPrompt(m_szPrompt1);
   return EnterView();
-}
-
-HRESULT ZoomCmd::Sleep(LONG flags) {
-  EraseLine();
-  ShowPrompt("  ");
-  LeaveView();
-  HRESULT hr = VexMsgTarget::Sleep(flags);
-  ReleaseAndClear(m_pWorkingView);
-  return hr;
-}
-
-HRESULT ZoomCmd::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 3;
-  *second = 5;
-  return S_OK;
 }
 
 void ZoomCmd::EraseFeedback() { EraseLine(); }

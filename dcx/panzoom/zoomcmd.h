@@ -10,9 +10,6 @@ class ZoomCmd : public KalCommand<ZoomCmd, ViewNavCmd> {
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
 
   // The scales (model units per pixel) the command keeps within.
   static constexpr double kMaximumScale = 7500;
