@@ -1,6 +1,7 @@
 #include "shell/docwriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@
 #include "verbframe/vexribbon.h"
 #include "win/file_target.h"
 #include "win/host.h"
+#include "win/gdi.h"
 #include "shell/session.h"
 
 namespace shell {
@@ -138,6 +140,37 @@ void WriteEvents(JsonWriter& json) {
   json.EndArray();
 }
 
+// What is drawn on the view's window since its last redraw (rubber lines, bands).
+nlohmann::json GdiJson(HWND window) {
+  nlohmann::json shapes = nlohmann::json::array();
+  for (const win::GdiShape& shape : win::GdiShapes(window)) {
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", GetRValue(shape.pen.colour), GetGValue(shape.pen.colour),
+                  GetBValue(shape.pen.colour));
+    shapes.push_back({{"kind", shape.kind},
+                      {"rop", win::RopName(shape.rop)},
+                      {"pen", {{"style", shape.pen.style}, {"width", shape.pen.width}, {"colour", colour}}},
+                      {"brush", shape.brush},
+                      {"points", {shape.x1, shape.y1, shape.x2, shape.y2}}});
+  }
+  return shapes;
+}
+
+// The view's window, scale, origin (the model point at its bottom-left corner), grid flags and
+// how many views it remembers.
+nlohmann::json ViewJson(drawcore::View& view) {
+  const drawcore::ViewTransform& t = view.Transform();
+  drawcore::GridSettings& grid = view.Navigation().Grid();
+  return {{"width", t.Width()},
+          {"height", t.Height()},
+          {"scale", t.Scale()},
+          {"origin", {t.OriginX(), t.OriginY()}},
+          {"gridDisplay", grid.DisplayOn()},
+          {"gridSnap", grid.SnapOn()},
+          {"gridSpacing", grid.Spacing()},
+          {"rememberedViews", view.Navigation().RememberedViews()}};
+}
+
 }  // namespace
 
 // The dump is written as it goes, field by field: the document's own fields (elements,
@@ -153,9 +186,12 @@ void WriteDocumentJson(const Session& session, const TextSink& write) {
   fields.push_back({"variables", [&](JsonWriter& json) { formulacore::WriteVariables(document->Identity(), json); }});
   fields.push_back({"handles", [](JsonWriter& json) { json.Value(ShownHandlesJson()); }});
   fields.push_back({"display", [&](JsonWriter& json) {
-    json.Value(verbframe::DisplayJson(session.DocumentView()->Identity()));
+    nlohmann::json display = verbframe::DisplayJson(session.DocumentView()->Identity());
+    display["gdi"] = GdiJson(session.DocumentView()->Window());
+    json.Value(display);
   }});
   fields.push_back({"clipboard", [](JsonWriter& json) { json.Value(ClipboardJson()); }});
+  fields.push_back({"view", [&](JsonWriter& json) { json.Value(ViewJson(*session.DocumentView())); }});
   fields.push_back({"ribbon", [](JsonWriter& json) {
     nlohmann::json ribbon = RibbonJson();
     AddRibbonControlStates(ribbon);
@@ -195,8 +231,29 @@ std::string StrokeAttributes(const drawcore::Symbology& symbology, double pixel)
 
 }  // namespace
 
+// The grid's points over the view's model rectangle, when the view shows its grid and the
+// points lie at least kGridMinimumPixels apart (a denser grid is not drawn, as on a screen).
+std::string GridSvg(drawcore::View& view) {
+  constexpr double kGridMinimumPixels = 4;
+  const drawcore::ViewTransform& t = view.Transform();
+  const drawcore::GridSettings& grid = view.Navigation().Grid();
+  const double spacing = grid.Spacing();
+  if (!grid.DisplayOn() || spacing / t.Scale() < kGridMinimumPixels) return {};
+  const double x0 = t.OriginX(), y0 = t.OriginY(), x1 = x0 + t.Width() * t.Scale(), y1 = y0 + t.Height() * t.Scale();
+  const double dot = t.Scale();
+  std::string svg;
+  char text[160];
+  for (double gy = std::ceil(y0 / spacing) * spacing; gy <= y1; gy += spacing)
+    for (double gx = std::ceil(x0 / spacing) * spacing; gx <= x1; gx += spacing) {
+      std::snprintf(text, sizeof text, "    <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\"/>\n", gx - dot / 2,
+                    gy - dot / 2, dot, dot);
+      svg += text;
+    }
+  return svg;
+}
+
 std::string DocumentSvg(const Session& session) {
-  const ViewGeometry& v = session.View();
+  const ViewGeometry v = session.View();
   double w = v.width * v.scale;
   double h = v.height * v.scale;
   char text[512];
@@ -209,6 +266,13 @@ std::string DocumentSvg(const Session& session) {
   std::string svg = text;
   // The view's filter set leaves out the elements of hidden layers and overrides colours.
   const drawcore::LayerLooks looks(session.DocumentView()->Identity(), *session.Document());
+  // Below the drawing: the grid's points.
+  const std::string grid = GridSvg(*session.DocumentView());
+  if (!grid.empty()) {
+    svg = svg.substr(0, svg.rfind("  <g id=\"drawing\""));
+    svg += "  <g id=\"grid\" transform=\"scale(1 -1)\" fill=\"#a0a0a0\" stroke=\"none\">\n" + grid + "  </g>\n";
+    svg += "  <g id=\"drawing\" transform=\"scale(1 -1)\" fill=\"none\" stroke-linecap=\"round\">\n";
+  }
   for (const drawcore::Element* element : session.Document()->Elements()) {
     if (element->IsHidden() || !looks.Shown(element->LayerId())) continue;
     drawcore::Symbology symbology = element->GetSymbology();

@@ -287,6 +287,12 @@ void Session::SetView(const ViewGeometry& view) {
   documentView_->Transform().SetOrigin(view.x0, view.y0);
 }
 
+ViewGeometry Session::View() const {
+  if (!documentView_) return view_;
+  const drawcore::ViewTransform& shown = documentView_->Transform();
+  return ViewGeometry{shown.Width(), shown.Height(), shown.Scale(), shown.OriginX(), shown.OriginY()};
+}
+
 POINT Session::ToDevice(double x, double y) const { return documentView_->Transform().ModelToDevice(x, y); }
 
 bool Session::FitsWindowMessages(double x, double y) const {

@@ -206,6 +206,10 @@ HRESULT Application::GetApplicationName(LPOLESTR buffer, LONG size) { return Cop
 
 HRESULT Application::SetStatusPrompt(LPCSTR text) {
   statusPrompt_ = text ? text : "";
+  win::Event shown;
+  shown.type = "statusPrompt";
+  shown.text = resfile::Utf8ToWideLossy(statusPrompt_);
+  win::Host::Current().Events().Append(std::move(shown));
   return S_OK;
 }
 

@@ -15,6 +15,7 @@ void MemberList::Insert(Element* member, size_t index) {
   member->owner_ = this;
   member->document_ = document_;
   member->JoinLayers();
+  member->insertedInto_ = nullptr;
   order_.Insert(member, index);
 }
 

@@ -79,7 +79,9 @@ class Session {
   bool Redo(int count, std::string* error);
 
   void SetView(const ViewGeometry& view);
-  const ViewGeometry& View() const { return view_; }
+  // The view as it shows the document now: the last `view` as navigation (zoom, pan, fit)
+  // left it.
+  ViewGeometry View() const;
   HWND ViewWindow() const { return viewWindow_; }
   // Model point -> client pixel of the view window.
   POINT ToDevice(double x, double y) const;

@@ -23,6 +23,7 @@
 #include "drawcore/preview_interfaces.h"
 #include "drawcore/view_interfaces.h"
 #include "drawcore/view_side_interfaces.h"
+#include "drawcore/views/viewnavigation.h"
 #include "drawcore/views/viewtransform.h"
 
 namespace drawcore {
@@ -56,6 +57,11 @@ class View final : public IVexView,
   // Resizes the window (its WM_SIZE resizes the transform).
   void Resize(int width, int height);
   LocateIndex& Locator() const { return *locator_; }
+  // Zoom, pan, fit, remembered views and the grid object (IVexViewManip2, IVexViewTransform,
+  // IVexViewSettings).
+  ViewNavigation& Navigation() { return navigation_; }
+  // The range of the shown container's members (empty when it has none).
+  Extent2d ShownRange() const;
 
   // Redraw requests (of either interface): how many, the model range of the last one
   // (nullopt: all) and its device rectangle (nullopt: all).
@@ -129,6 +135,7 @@ class View final : public IVexView,
   std::optional<RECT> lastRedrawRect_;
   std::deque<std::optional<RECT>> recentRects_;
   void NoteRedraw(const std::optional<RECT>& rect);
+  ViewNavigation navigation_{*this};
 };
 
 }  // namespace drawcore

@@ -1,0 +1,46 @@
+// The area zoom command: zooms the view to a rectangle given by two clicks or one drag,
+// showing a crosshair before the first corner and then the dragged rectangle (dotted) with
+// the area that will fill the view (solid grey). "Continuous" keeps it for the next one.
+#pragma once
+
+#include "viewnavcmd.h"
+
+class AreaZoom : public KalCommand<AreaZoom, ViewNavCmd> {
+  DECLARE_VIEW_COMMAND(AreaZoom, "dcx\\panzoom\\AREAZOOM")
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+
+  static constexpr COLORREF kFillAreaColour = 0xC8C8C8;
+
+ protected:
+  UINT CursorId() const override;
+  void EraseFeedback() override { ShowBand(0); }
+
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+
+ private:
+  // show 1 draws the band, 0 erases it (drawing it again); nothing when already so.
+  HRESULT ShowBand(int show);
+  HRESULT DrawBand(HDC dc, const RECT& client);
+  bool HostIsWorkingView();
+  HRESULT ZoomToRectangle(CPoint corner);
+
+  CPoint m_ptCurrent{0, 0};
+  CPoint m_ptAnchor{0, 0};
+  int m_bButtonDown = 0;
+  int m_bDragging = 0;
+  int m_bFirstPlaced = 0;
+  int m_nMoveCount = 0;
+  int m_bBandShown = 0;
+  int m_bContinuous = 0;
+  char m_szPrompt1[kPromptSize] = {};
+  char m_szPrompt2[kPromptSize] = {};
+  char m_szPrompt3[kPromptSize] = {};
+
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,9 @@
+#include "com/ref.h"
+#include "gridtogl.h"
+#include "panzoomids.h"
+
+IMPLEMENT_VEX_COMMAND(GridDisplayCmd, VexMsgTarget, CLSID_GridDisplayCmd, kGridDisplayProgId)
+
+GridDisplayCmd::GridDisplayCmd() = default;
+
+GridDisplayCmd::~GridDisplayCmd() = default;

@@ -1,0 +1,9 @@
+#include "com/ref.h"
+#include "gridtogl.h"
+#include "panzoomids.h"
+
+IMPLEMENT_VEX_COMMAND(GridSnapCmd, VexMsgTarget, CLSID_GridSnapCmd, kGridSnapProgId)
+
+GridSnapCmd::GridSnapCmd() = default;
+
+GridSnapCmd::~GridSnapCmd() = default;

@@ -1,0 +1,152 @@
+#include "panview.h"
+
+#include <cstring>
+
+#include "com/ref.h"
+#include "drawcore/preview_interfaces.h"
+#include "drawcore/view_navigation_interfaces.h"
+#include "panzoomids.h"
+#include "viewrtns.h"
+#include "win/api.h"
+#include "win/gdi.h"
+
+IMPLEMENT_VEX_COMMAND(PanView, ViewNavCmd, CLSID_PanView, kPanViewProgId)
+
+BEGIN_MESSAGE_MAP(PanView, ViewNavCmd)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_RBUTTONUP()
+  ON_WM_KEYUP()
+END_MESSAGE_MAP()
+
+PanView::PanView() {
+  LoadPrompt(IDS_PAN_FIRST_POINT, m_szPrompt1);
+  LoadPrompt(IDS_PAN_SECOND_POINT, m_szPrompt2);
+  LoadPrompt(IDS_DRAGGING, m_szPrompt3);
+}
+
+PanView::~PanView() = default;
+
+HRESULT PanView::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = VexMsgTarget::Init(document, view, arguments);
+  if (!document) return E_POINTER;
+  m_bContinuous = IsArgument(arguments, L"Continuous");
+  return hr;
+}
+
+UINT PanView::CursorId() const { return IDC_PAN; }
+
+HRESULT PanView::WakeUp(LONG flags) {
+  ShowCursor();
+  m_nMoveCount = 0;
+  ShowPrompt(m_bFirstPlaced ? m_szPrompt2 : m_szPrompt1);
+  return EnterView();
+}
+
+void PanView::EraseLine() {
+  if (!m_bLineShown) return;
+  DrawRubberLine(m_ptCurrent, m_ptStart);
+  m_bLineShown = 0;
+}
+
+// The shift in device pixels: the drawing follows the pointer.
+HRESULT PanView::PanViewBy(CPoint from, CPoint to) {
+  HRESULT hr = S_OK;
+  auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView, &hr);
+  if (!manip) return Fail(hr, __LINE__);
+  if (FAILED(hr = manip->Pan(to.x - from.x, to.y - from.y))) return Fail(hr, __LINE__);
+  return S_OK;
+}
+
+HRESULT PanView::Redraw() {
+  HRESULT hr = S_OK;
+  auto display = COM_QUERY_AS(IVexViewDisplay, m_pWorkingView, &hr);
+  if (!display) return Fail(hr, __LINE__);
+  if (FAILED(hr = display->Redraw(nullptr, 0))) return Fail(hr, __LINE__);
+  return S_OK;
+}
+
+void PanView::OnLButtonDown(UINT flags, CPoint point) {
+  if (!IsWorkingView(m_pView)) TakeCurrentView();
+  if (m_bFirstPlaced) return;
+  m_bButtonDown = 1;
+  m_bDragging = 0;
+  m_dPressTime = Now();
+  m_ptStart = m_ptCurrent = point;
+  HRESULT hr = S_OK;
+  auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView, &hr);
+  if (!manip || FAILED(hr = manip->RememberView())) Fail(hr, __LINE__);
+}
+
+void PanView::OnMouseMove(UINT flags, CPoint point) {
+  if (!IsWorkingView(m_pView)) return;
+  FocusWindowOf(m_pWorkingView);
+  if (point == m_ptCurrent) return;
+  if (m_bFirstPlaced) {
+    EraseLine();
+    m_ptCurrent = point;
+    if (SUCCEEDED(DrawRubberLine(m_ptCurrent, m_ptStart))) m_bLineShown = 1;
+    return;
+  }
+  if (!m_bButtonDown) return;
+  if (m_nMoveCount < kMovesBeforeDrag) {
+    ++m_nMoveCount;
+    return;
+  }
+  if (!DragDelayPassed()) return;
+  if (!m_bDragging) {
+    m_bDragging = 1;
+    ShowPrompt(m_szPrompt3);
+  }
+  if (FAILED(PanViewBy(m_ptCurrent, point))) return;
+  m_ptCurrent = point;
+}
+
+void PanView::OnLButtonUp(UINT flags, CPoint point) {
+  if (!IsWorkingView(m_pView)) return;
+  HRESULT hr = S_OK;
+  auto display = COM_QUERY_AS(IVexViewDisplay, m_pWorkingView, &hr);
+  if (!display) {
+    Fail(hr, __LINE__);
+    return;
+  }
+  const bool control = (flags & MK_CONTROL) != 0;
+  if (m_bDragging) {
+    // Without Control the live pan stands as it is drawn: no repaint follows.
+    HWND window = nullptr;
+    if (control) {
+      if (FAILED(Redraw())) return;
+    } else if (SUCCEEDED(m_pWorkingView->GetWindow(&window))) {
+      ValidateRect(window, nullptr);
+    }
+    return Finish();
+  }
+  m_bButtonDown = 0;
+  if (!m_bFirstPlaced) {
+    ShowPrompt(m_szPrompt2);
+    m_bFirstPlaced = 1;
+  } else {
+    EraseLine();
+    if (FAILED(PanViewBy(m_ptStart, point))) return;
+    if (control && FAILED(Redraw())) return;
+    m_bFirstPlaced = 0;
+    return Finish();
+  }
+}
+
+// After a pan: ready for the next one (continuous), else the command ends.
+void PanView::Finish() {
+  if (!m_bContinuous) return EndCommand();
+  ShowPrompt(m_szPrompt1);
+  m_ptCurrent = m_ptStart = CPoint(0, 0);
+  m_bFirstPlaced = m_bButtonDown = m_bDragging = m_bLineShown = 0;
+}
+
+void PanView::OnRButtonUp(UINT flags, CPoint point) { EndCommand(); }
+
+void PanView::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+  if (key != VK_ESCAPE) return;
+  EraseLine();
+  EndCommand();
+}

@@ -1,0 +1,142 @@
+#include "viewnavcmd.h"
+
+#include <cwchar>
+
+#include "cmdframe/cmdframe.h"
+#include "com/ref.h"
+#include "drawcore/app_interfaces.h"
+#include "viewrtns.h"
+#include "win/ansiapi.h"
+#include "win/api.h"
+#include "win/gdi.h"
+#include "win/timeb.h"
+
+IMPLEMENT_DYNAMIC(ViewNavCmd, VexMsgTarget)
+
+namespace {
+constexpr char kSource[] = "dcx\\panzoom\\VIEWNAVCMD";
+
+// Messages of the window's frame, painting and activation that a navigation command leaves
+// alone: WM_NCCREATE to WM_NCACTIVATE, and 0x363.
+bool FrameMessage(UINT message) { return (message >= 0x81 && message <= 0x86) || message == 0x363; }
+}  // namespace
+
+ViewNavCmd::~ViewNavCmd() { ReleaseAndClear(m_pWorkingView); }
+
+bool ViewNavCmd::IsWorkingView(IUnknown* view) const {
+  if (!view || !m_pWorkingView) return false;
+  com::Ref<IUnknown> one = COM_QUERY_AS(IUnknown, view);
+  com::Ref<IUnknown> working = COM_QUERY_AS(IUnknown, m_pWorkingView);
+  return one && one.get() == working.get();
+}
+
+HRESULT ViewNavCmd::WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
+                               LRESULT* result) {
+  if (FrameMessage(message)) {
+    if (result) *result = 0;
+    return S_OK;
+  }
+  if (message == WM_SETFOCUS && view && !IsWorkingView(view)) TakeView(view);
+  HRESULT hr = VexMsgTarget::WindowProc(document, view, message, wParam, lParam, result);
+  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+  return hr;
+}
+
+HRESULT ViewNavCmd::SetView(IUnknown* view) {
+  HRESULT hr = VexMsgTarget::SetView(view);
+  if (FAILED(hr)) return hr;
+  if (IsWorkingView(view) && !m_bCursorShown) {
+    ShowCursor();
+  } else if (!IsWorkingView(view) && m_bCursorShown) {
+    m_bCursorShown = FALSE;
+    ResetCursor();
+  }
+  return hr;
+}
+
+HRESULT ViewNavCmd::Sleep(LONG flags) {
+  EraseFeedback();
+  ShowPrompt("  ");
+  LeaveView();
+  HRESULT hr = VexMsgTarget::Sleep(flags);
+  ReleaseAndClear(m_pWorkingView);
+  return hr;
+}
+
+HRESULT ViewNavCmd::GetProperties(LONG* first, LONG* second) {
+  if (!first || !second) return E_INVALIDARG;
+  *first = 3;
+  *second = 5;
+  return S_OK;
+}
+
+bool ViewNavCmd::IsArgument(LPCOLESTR arguments, const wchar_t* word) {
+  return arguments && std::wcscmp(arguments, word) == 0;
+}
+
+void ViewNavCmd::TakeView(IUnknown* view) {
+  EraseFeedback();
+  ReleaseAndClear(m_pWorkingView);
+  if (view) view->QueryInterface(IID_IVexView, reinterpret_cast<void**>(&m_pWorkingView));
+}
+
+HRESULT ViewNavCmd::ShowCursor() {
+  HRESULT hr = SetCustomCursor(CursorId());
+  m_bCursorShown = TRUE;
+  return hr;
+}
+
+void ViewNavCmd::ShowPrompt(const char* text) { SetPrompt(GUserText(text)); }
+
+void ViewNavCmd::LoadPrompt(UINT id, char* text) {
+  text[0] = '\0';
+  HINSTANCE resources = nullptr;
+  if (GetResourceHandle(&resources)) LoadStringA(resources, id, text, static_cast<int>(kPromptSize));
+}
+
+HRESULT ViewNavCmd::EnterView() {
+  ReleaseAndClear(m_pWorkingView);
+  HRESULT hr = EnterViewCommand(m_pView, &m_pWorkingView);
+  if (FAILED(hr)) return Fail(hr, __LINE__);
+  FocusWindowOf(m_pView);
+  return S_OK;
+}
+
+void ViewNavCmd::LeaveView() {
+  if (!m_pWorkingView) return;
+  HRESULT hr = LeaveViewCommand(m_pWorkingView);
+  if (FAILED(hr)) Fail(hr, __LINE__);
+}
+
+void ViewNavCmd::FocusWindowOf(IUnknown* view) {
+  auto shown = COM_QUERY_AS(IVexView, view);
+  HWND window = nullptr;
+  if (shown && SUCCEEDED(shown->GetWindow(&window))) SetFocus(window);
+}
+
+double ViewNavCmd::Now() {
+  _timeb now{};
+  _ftime(&now);
+  return static_cast<double>(now.time) + now.millitm * 0.001;
+}
+
+HRESULT ViewNavCmd::DrawRubberLine(POINT from, POINT to) {
+  HWND window = nullptr;
+  if (!m_pWorkingView || FAILED(m_pWorkingView->GetWindow(&window))) return Fail(E_FAIL, __LINE__);
+  HDC dc = GetDC(window);
+  if (!dc) return Fail(E_FAIL, __LINE__);
+  const int oldRop = SetROP2(dc, R2_NOT);
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  MoveToEx(dc, from.x, from.y, nullptr);
+  LineTo(dc, to.x, to.y);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  SetROP2(dc, oldRop);
+  ReleaseDC(window, dc);
+  return S_OK;
+}
+
+void ViewNavCmd::EndCommand() {
+  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+}

@@ -1,0 +1,75 @@
+// The frame the interactive navigation commands (zoom, area zoom, pan) share: the working
+// view they draw in and change, the window-procedure filter and the cursor that follows the
+// view, prompts in the application's status area, press times for telling a click from a
+// drag, the rubber line and the command's end.
+#pragma once
+
+#include "cmdframe/kalcommand.h"
+#include "verbframe/vexmsgtarget.h"
+
+class ViewNavCmd : public VexMsgTarget {
+  DECLARE_DYNAMIC(ViewNavCmd)
+
+ public:
+  ViewNavCmd() = default;
+  ~ViewNavCmd() override;
+
+  // Non-client and activation messages never reach the commands; a focus from another view
+  // makes that view the working one; the rest goes through the message map.
+  HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
+                     LRESULT* result) override;
+  // The command's cursor shows while the working view is the current one.
+  HRESULT SetView(IUnknown* view) override;
+  // The feedback goes, the status prompt is blanked and the working view left and released.
+  HRESULT Sleep(LONG flags) override;
+  using VexMsgTarget::GetProperties;
+  HRESULT GetProperties(LONG* first, LONG* second) override;  // 3 and 5
+
+  static constexpr size_t kPromptSize = 1000;
+  // A move more than this many seconds after the press may start a drag.
+  static constexpr double kDragDelay = 0.2;
+  static constexpr LONG kMovesBeforeDrag = 2;
+
+ protected:
+  // The command's cursor: a resource id of the module's library or a system cursor id.
+  virtual UINT CursorId() const = 0;
+  // Removes what the command shows in the working view (its rubber line or band).
+  virtual void EraseFeedback() = 0;
+  virtual HRESULT Fail(HRESULT hr, int line) = 0;
+
+  bool IsWorkingView(IUnknown* view) const;
+  // The argument compared byte for byte.
+  static bool IsArgument(LPCOLESTR arguments, const wchar_t* word);
+  // The feedback goes, and the view (the current one unless given) becomes the working view.
+  void TakeView(IUnknown* view);
+  void TakeCurrentView() { TakeView(m_pView); }
+  HRESULT ShowCursor();
+  // The text in the application's status area (and as the command's prompt).
+  void ShowPrompt(const char* text);
+  // Loads a string of the module's resource library; empty without the library.
+  void LoadPrompt(UINT id, char* text);
+  // Starts in the current view: the working view, the focus in its window.
+  HRESULT EnterView();
+  void LeaveView();
+  void FocusWindowOf(IUnknown* view);
+  static double Now();
+  bool DragDelayPassed() const { return Now() - m_dPressTime > kDragDelay; }
+  // Draws the rubber line (R2_NOT: drawn again, it is gone) on the working view's window.
+  HRESULT DrawRubberLine(POINT from, POINT to);
+  // The command manager ends the command (its final Sleep follows at once).
+  void EndCommand();
+
+  IVexView* m_pWorkingView = nullptr;  // counted
+  BOOL m_bCursorShown = FALSE;
+  double m_dPressTime = 0.0;
+};
+
+#define DECLARE_VIEW_COMMAND(Cmd, source)                                                \
+  DECLARE_KAL_COMMAND_CLASS(Cmd, ViewNavCmd, source)                                     \
+  Cmd();                                                                                 \
+  ~Cmd() override;                                                                       \
+                                                                                         \
+ protected:                                                                              \
+  HRESULT Fail(HRESULT hr, int line) override { return HRerr(hr, nullptr, kSource, line); } \
+                                                                                         \
+ public:

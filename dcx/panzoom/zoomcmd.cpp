@@ -1,0 +1,156 @@
+#include "zoomcmd.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "com/ref.h"
+#include "drawcore/app_interfaces.h"
+#include "drawcore/view_navigation_interfaces.h"
+#include "panzoomids.h"
+#include "viewrtns.h"
+#include "win/ansiapi.h"
+#include "win/api.h"
+
+IMPLEMENT_VEX_COMMAND(ZoomCmd, ViewNavCmd, CLSID_ZoomCmd, kZoomProgId)
+
+BEGIN_MESSAGE_MAP(ZoomCmd, ViewNavCmd)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_RBUTTONUP()
+  ON_WM_KEYUP()
+END_MESSAGE_MAP()
+
+ZoomCmd::ZoomCmd() {
+  LoadPrompt(IDS_ZOOM_OUT, m_szPrompt1);
+  LoadPrompt(IDS_DRAGGING, m_szPrompt2);
+}
+
+ZoomCmd::~ZoomCmd() = default;
+
+HRESULT ZoomCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = VexMsgTarget::Init(document, view, arguments);
+  if (!document) return E_POINTER;
+  m_bZoomIn = IsArgument(arguments, L"ZoomIn") || IsArgument(arguments, L"CZoomIn");
+  m_bContinuous = IsArgument(arguments, L"CZoomOut") || IsArgument(arguments, L"CZoomIn");
+  if (m_bZoomIn) LoadPrompt(IDS_ZOOM_IN, m_szPrompt1);
+  return hr;
+}
+
+UINT ZoomCmd::CursorId() const { return m_bZoomIn ? IDC_ZOOM_IN : IDC_ZOOM_OUT; }
+
+HRESULT ZoomCmd::WakeUp(LONG flags) {
+  com::Ref<IVexApplicationService> application;
+  HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
+  if (FAILED(hr)) return Fail(hr, __LINE__);
+  ShowCursor();
+  m_nMoveCount = 0;
+  ShowPrompt(m_szPrompt1);
+  return EnterView();
+}
+
+void ZoomCmd::EraseFeedback() { EraseLine(); }
+
+void ZoomCmd::EraseLine() {
+  if (!m_bLineShown) return;
+  DrawRubberLine(m_ptLast, m_ptPress);
+  m_bLineShown = 0;
+}
+
+void ZoomCmd::OnLButtonDown(UINT flags, CPoint point) {
+  if (!IsWorkingView(m_pView)) TakeCurrentView();
+  m_bButtonDown = 1;
+  m_bDragging = 0;
+  m_dPressTime = Now();
+  m_ptPress = m_ptLast = point;
+}
+
+void ZoomCmd::OnMouseMove(UINT flags, CPoint point) {
+  if (!IsWorkingView(m_pView)) return;
+  FocusWindowOf(m_pWorkingView);
+  if (!m_bButtonDown || point == m_ptLast || point.x == m_ptPress.x || point.y == m_ptPress.y) return;
+  if (m_nMoveCount < kMovesBeforeDrag) {
+    ++m_nMoveCount;
+    return;
+  }
+  if (!DragDelayPassed()) return;
+  DragStep(point);
+}
+
+// Each step starts from the scale the drag began at, so moving back zooms back.
+HRESULT ZoomCmd::DragStep(CPoint point) {
+  HRESULT hr = S_OK;
+  auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView, &hr);
+  if (!manip) return Fail(hr, __LINE__);
+  if (!m_bDragging) {
+    m_bDragging = 1;
+    ShowPrompt(m_szPrompt2);
+    if (FAILED(hr = manip->GetScale(&m_dBaseScale))) return Fail(hr, __LINE__);
+    if (FAILED(hr = manip->RememberView())) return Fail(hr, __LINE__);
+  }
+  const double d = std::hypot(static_cast<double>(m_ptPress.x - point.x), static_cast<double>(m_ptPress.y - point.y));
+  const double scale = m_bZoomIn ? m_dBaseScale * (1 + 0.02 * d) : m_dBaseScale / (1 + 0.02 * d);
+  EraseLine();
+  m_ptLast = point;
+  if (m_bZoomIn ? scale >= kMaximumScale : scale <= kMinimumScale) return S_OK;
+  if (FAILED(hr = ZoomViewAbout(m_pWorkingView, m_pGraphicView, scale, m_ptPress.x, m_ptPress.y))) return Fail(hr, __LINE__);
+  if (FAILED(hr = DrawRubberLine(m_ptLast, m_ptPress))) return hr;
+  m_bLineShown = 1;
+  return S_OK;
+}
+
+void ZoomCmd::OnLButtonUp(UINT flags, CPoint point) {
+  EraseLine();
+  if (!IsWorkingView(m_pView)) return;
+  HRESULT hr = S_OK;
+  auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView, &hr);
+  double scale = 0;
+  if (!manip || FAILED(hr = manip->GetScale(&scale))) {
+    Fail(hr, __LINE__);
+    return;
+  }
+  bool limited = false;
+  if (m_bDragging) {
+    limited = m_bZoomIn ? 2 * scale > kMaximumScale : 0.5 * scale < kMinimumScale;
+  } else if (m_bButtonDown) {
+    m_bButtonDown = 0;
+    const double next = m_bZoomIn ? 2 * scale : 0.5 * scale;
+    limited = m_bZoomIn ? !(next < kMaximumScale) : !(next > kMinimumScale);
+    if (!limited && !ClickZoom(point, next)) return;
+  }
+  m_ptLast = m_ptPress = CPoint(0, 0);
+  m_bButtonDown = 0;
+  if (limited) ShowLimitMessage();
+  if (m_bContinuous && !limited) ShowPrompt(m_szPrompt1);
+  else EndCommand();
+}
+
+// The clicked point becomes the window's centre at the new scale; false after a failure
+// (reported; the command stays).
+bool ZoomCmd::ClickZoom(CPoint point, double scale) {
+  POINT centre{};
+  HRESULT hr = GetViewCentre(m_pWorkingView, &centre);
+  auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView);
+  if (SUCCEEDED(hr) && !manip) hr = E_NOINTERFACE;
+  if (SUCCEEDED(hr) && FAILED(hr = manip->RememberView())) Fail(hr, __LINE__);
+  if (SUCCEEDED(hr)) hr = ShiftViewOrigin(m_pWorkingView, point.x, point.y, centre.x, centre.y);
+  if (SUCCEEDED(hr)) hr = ZoomViewAbout(m_pWorkingView, m_pGraphicView, scale, centre.x, centre.y);
+  if (FAILED(hr)) Fail(hr, __LINE__);
+  return SUCCEEDED(hr);
+}
+
+void ZoomCmd::ShowLimitMessage() {
+  EraseLine();
+  char text[kPromptSize] = {}, caption[kPromptSize] = {};
+  LoadPrompt(m_bZoomIn ? IDS_ZOOM_IN_LIMIT : IDS_ZOOM_OUT_LIMIT, text);
+  LoadPrompt(m_bZoomIn ? IDS_ZOOM_IN_CAPTION : IDS_ZOOM_OUT_CAPTION, caption);
+  MessageBoxA(nullptr, text, caption, MB_TASKMODAL | MB_ICONINFORMATION);
+}
+
+void ZoomCmd::OnRButtonUp(UINT flags, CPoint point) { EndCommand(); }
+
+void ZoomCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+  if (key != VK_ESCAPE) return;
+  EraseLine();
+  EndCommand();
+}

@@ -1,0 +1,48 @@
+// The zoom command: a click zooms by 2 (in) or 0.5 (out) with the clicked point brought to
+// the window's centre; a drag away from the pressed point zooms continuously about it.
+// Arguments "ZoomIn", "ZoomOut", "CZoomIn", "CZoomOut" (the C forms stay active).
+#pragma once
+
+#include "viewnavcmd.h"
+
+class ZoomCmd : public KalCommand<ZoomCmd, ViewNavCmd> {
+  DECLARE_VIEW_COMMAND(ZoomCmd, "dcx\\panzoom\\ZOOMCMD")
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+
+  // The scales (model units per pixel) the command keeps within.
+  static constexpr double kMaximumScale = 7500;
+  static constexpr double kMinimumScale = 1e-6;
+
+ protected:
+  UINT CursorId() const override;
+  void EraseFeedback() override;
+
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
+  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+
+ private:
+  HRESULT DragStep(CPoint point);
+  // The click's zoom; false when the limit message was shown instead.
+  bool ClickZoom(CPoint point, double scale);
+  void ShowLimitMessage();
+  void EraseLine();
+
+  double m_dBaseScale = 1.0;
+  CPoint m_ptLast{0, 0};
+  CPoint m_ptPress{0, 0};
+  int m_bButtonDown = 0;
+  int m_bDragging = 0;
+  int m_nMoveCount = 0;
+  int m_bLineShown = 0;
+  int m_bZoomIn = 0;
+  int m_bContinuous = 0;
+  char m_szPrompt1[kPromptSize] = {};
+  char m_szPrompt2[kPromptSize] = {};
+
+  DECLARE_MESSAGE_MAP()
+};
