@@ -170,7 +170,9 @@ TEST_F(clusters_Groups, AFailingContainerOperationIsReportedAndLosesNothing) {
     EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported";
     for (Element* line : lines) EXPECT_FALSE(line->IsFree()) << "still in a container";
     EXPECT_EQ(Doc()->Elements().size(), elementsBefore);
-    if (UndoSteps() > 0) ASSERT_TRUE(Undo());
+    if (UndoSteps() > 0) {
+      ASSERT_TRUE(Undo());
+    }
     EXPECT_EQ(Drawing(), before);
   }
 }

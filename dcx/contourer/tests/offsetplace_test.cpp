@@ -300,8 +300,6 @@ TEST_F(contourer_OffsetPlace, ACommitFailingPartWayClosesTheStepForWhatWasMade) 
   EXPECT_EQ(Lines().size(), 2u);
 }
 
-}  // namespace
-
 // The command keeps the selection's curve list between pointer moves: the offset placed after a
 // wander of the pointer (across the source, to both sides, through distances planar refuses)
 // is the one a single move to the same point places.
@@ -356,3 +354,5 @@ TEST_F(contourer_OffsetPlace, AMoveAfterTheSourceChangedOffsetsItsNewShape) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NEAR(shell::testing::Start(lines[1]).second, 12.5, 1e-9) << "eight steps above the moved line, not two above the old";
 }
+
+}  // namespace

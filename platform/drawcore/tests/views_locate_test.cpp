@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "com/ref.h"
+#include "com/runtime.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/group.h"
@@ -91,6 +93,40 @@ class DrawcoreLocate : public ::testing::Test {
   Document* document = nullptr;
   View* view = nullptr;
 };
+
+// A group's members taken in and out by blocks: the index holds the group by its whole range
+// after each block (it reads that range once per block, not once per member), and after undo.
+TEST_F(DrawcoreLocate, AGroupEditedByBlocksIsLocatedByItsWholeRange) {
+  AddRandomBoxes(60);
+  const std::vector<Element*> boxes = document->Elements();
+  Group* group = Group::Create(document);
+  ASSERT_EQ(document->AddMember(document->Root(), group), S_OK);
+  group->Release();
+  com::Ref<IVexGraphicContainer> sheet = COM_QUERY_AS(IVexGraphicContainer, document->RootSheet()->Identity());
+  com::Ref<IVexGraphicContainer> members = COM_QUERY_AS(IVexGraphicContainer, group->Identity());
+  std::vector<IUnknown*> block;
+  for (size_t i = 0; i < 40; ++i) block.push_back(boxes[i]->Identity());
+  Step([&] {
+    ASSERT_EQ(sheet->RemoveMembers(40, block.data()), S_OK);
+    ASSERT_EQ(members->AddMembers(40, block.data()), S_OK);
+  });
+  ExpectAgreement();
+  // The boxes furthest right leave the group: its range shrinks.
+  std::vector<IUnknown*> right(block);
+  std::sort(right.begin(), right.end(), [](IUnknown* a, IUnknown* b) {
+    return Element::From(a)->Range().maxX > Element::From(b)->Range().maxX;
+  });
+  right.resize(20);
+  const double widthBefore = group->Range().maxX;
+  Step([&] {
+    ASSERT_EQ(members->RemoveMembers(20, right.data()), S_OK);
+    ASSERT_EQ(sheet->AddMembers(20, right.data()), S_OK);
+  });
+  ASSERT_LT(group->Range().maxX, widthBefore);
+  ExpectAgreement();
+  ASSERT_EQ(document->Undo().Undo(1), S_OK);
+  ExpectAgreement();
+}
 
 TEST_F(DrawcoreLocate, AgreesWithALinearScanThroughEditsUndoAndRedo) {
   AddRandomBoxes(1500);

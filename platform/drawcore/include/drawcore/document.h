@@ -49,6 +49,9 @@ class DocumentListener {
   virtual void OrderChanged(MemberList& list) {}
   // One member moved in the drawing order, the others kept theirs: by default an order change.
   virtual void MemberMoved(MemberList& list, Element* member) { OrderChanged(list); }
+  // A run of member edits ended (Document::MemberEdits): work a listener put off until then,
+  // such as a group's range after each of many members left it, is done now, once.
+  virtual void MemberEditsEnded() {}
 };
 
 // The registered message by which a view learns that a drop moved elements out of it.
@@ -98,6 +101,20 @@ class Document final : public IVexPersistManager,
   // Adds a free element read from a document file to the end of list with its stored id and
   // name, without undo; E_INVALIDARG when the id is not positive or taken, or the name is.
   HRESULT InsertLoaded(MemberList& list, Element* element, LONG id, const std::wstring& name = L"");
+
+  // While one lives, a run of member edits is under way: listeners may put off what depends on
+  // a container's whole content until the last run ends.
+  class MemberEdits {
+   public:
+    explicit MemberEdits(Document& document) : document_(document) { ++document_.memberEdits_; }
+    ~MemberEdits();
+    MemberEdits(const MemberEdits&) = delete;
+    MemberEdits& operator=(const MemberEdits&) = delete;
+
+   private:
+    Document& document_;
+  };
+  bool InMemberEdits() const { return memberEdits_ > 0; }
 
   // ---- Objects that are no elements -------------------------------------------------------------
   // A library's own objects of the document (the variables of its variable table) take their
@@ -303,6 +320,7 @@ class Document final : public IVexPersistManager,
   IUnknown* activeView_ = nullptr;
   std::vector<DocumentListener*> listeners_;
   bool modified_ = false;
+  int memberEdits_ = 0;
   LONG dragAllowed_ = 1;
   LONG ribbonWanted_ = 1;
   LONG limitHandOff_ = 0;

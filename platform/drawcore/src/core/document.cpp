@@ -249,6 +249,11 @@ void Document::AnnounceAdded(MemberList& list, Element* element) {
   for (DocumentListener* listener : std::vector(listeners_)) listener->ElementAdded(list, element);
 }
 
+Document::MemberEdits::~MemberEdits() {
+  if (--document_.memberEdits_ > 0) return;
+  for (DocumentListener* listener : std::vector(document_.listeners_)) listener->MemberEditsEnded();
+}
+
 void Document::AnnounceRemoved(MemberList& list, Element* element) {
   modified_ = true;
   for (DocumentListener* listener : std::vector(listeners_)) listener->ElementRemoved(list, element);

@@ -46,6 +46,7 @@ HRESULT AddMembersInFront(MemberList& members, LONG count, IUnknown** elements) 
     return element->IsFree() && !HoldsList(element, members);
   });
   if (adding.size() != static_cast<size_t>(count)) return E_INVALIDARG;
+  Document::MemberEdits edits(*document);
   // The last of the block first, each at the front: the first given ends frontmost.
   for (auto it = adding.rbegin(); it != adding.rend(); ++it) {
     HRESULT hr = document->AddMember(members, *it);
@@ -63,6 +64,7 @@ HRESULT RemoveMembersOf(MemberList& members, LONG count, IUnknown** elements) {
   std::vector<Element*> removing =
       ElementsOf(count, elements, [&](Element* element) { return element->Owner() == &members; });
   if (removing.size() != static_cast<size_t>(count)) return E_INVALIDARG;
+  Document::MemberEdits edits(*document);
   for (Element* element : removing) {
     HRESULT hr = document->RemoveMember(element);
     if (FAILED(hr)) return hr;
@@ -75,6 +77,7 @@ HRESULT RemoveAllMembersOf(MemberList& members) {
     return injected;
   Document* document = members.OwnerDocument();
   if (!document) return E_FAIL;
+  Document::MemberEdits edits(*document);
   while (members.Size()) {
     HRESULT hr = document->RemoveMember(members.At(members.Size() - 1));
     if (FAILED(hr)) return hr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace drawcore {
 namespace {
@@ -27,6 +28,7 @@ void LocateIndex::Detach() {
   if (document_) document_->RemoveListener(this);
   document_ = nullptr;
   index_.Clear();
+  staleHolders_.clear();
 }
 
 std::vector<Element*> LocateIndex::AtPoint(double x, double y, double tolerance) const {
@@ -43,7 +45,10 @@ void LocateIndex::ElementAdded(MemberList& list, Element* element) {
 }
 
 void LocateIndex::ElementRemoved(MemberList& list, Element* element) {
-  if (&list == &members_) return index_.Erase(element);
+  if (&list == &members_) {
+    staleHolders_.erase(element);
+    return index_.Erase(element);
+  }
   RefreshIndexedHolder(list);
 }
 
@@ -70,10 +75,19 @@ void LocateIndex::OrderChanged(MemberList& list) {
 
 // A group's range is its members': a change in a nested member list moves the range of the
 // indexed member that holds it, however deep.
+// A holder's range reads all its members: during a run of member edits it is read once, at
+// the end, rather than after each member.
 void LocateIndex::RefreshIndexedHolder(MemberList& list) {
   Element* holder = Element::From(list.Self());
   while (holder && holder->Owner() && holder->Owner() != &members_) holder = Element::From(holder->Owner()->Self());
-  if (holder && holder->Owner() == &members_) Refresh(holder);
+  if (!holder || holder->Owner() != &members_) return;
+  if (document_ && document_->InMemberEdits()) staleHolders_.insert(holder);
+  else Refresh(holder);
+}
+
+void LocateIndex::MemberEditsEnded() {
+  for (Element* holder : std::exchange(staleHolders_, {}))
+    if (holder->Owner() == &members_) Refresh(holder);
 }
 
 // The moved member takes an order number between its new neighbours'; the others keep theirs.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "drawcore/document.h"
@@ -36,6 +37,7 @@ class LocateIndex : public DocumentListener {
   void ElementChanged(Element* element, const Extent2d& before) override;
   void OrderChanged(MemberList& list) override;
   void MemberMoved(MemberList& list, Element* member) override;
+  void MemberEditsEnded() override;
 
  private:
   void Rebuild();
@@ -60,6 +62,8 @@ class LocateIndex : public DocumentListener {
   std::vector<Element*> Visible(const std::vector<SpatialIndex::Key>& keys) const;
 
   Document* document_;  // not counted: the view that owns the index holds the document
+  // Top-level holders whose range a run of member edits changed, refreshed when it ends.
+  std::unordered_set<Element*> staleHolders_;
   MemberList& members_;
   SpatialIndex index_;
 };
