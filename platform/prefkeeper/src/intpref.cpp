@@ -120,6 +120,7 @@ IntPref IntPref::CopySetting() { return Flag(L"Change", L"CopySetting", kOff); }
 IntPref IntPref::DraftingMachineShown() { return Flag(L"Precision", L"DraftingMachineShown", kOff); }
 IntPref IntPref::GridOn() { return Flag(L"Precision", L"GridOn", kOff); }
 IntPref IntPref::GridSpacing() { return IntPref(L"Precision", L"GridSpacing", 25400, 1, 1000000000); }
+IntPref IntPref::GridDisplay() { return Flag(L"Precision", L"GridDisplay", kOff); }
 IntPref IntPref::TextBox(std::wstring_view name) {
   const TextBoxIntEntry* entry = FindTextBoxInt(name);
   if (!entry) return IntPref(L"TextBox", std::wstring(name), 0, 0, 0);
@@ -162,6 +163,7 @@ std::optional<IntPref> IntPref::Named(std::string_view name) {
   if (name == "DraftingMachineShown") return DraftingMachineShown();
   if (name == "GridOn") return GridOn();
   if (name == "GridSpacing") return GridSpacing();
+  if (name == "GridDisplay") return GridDisplay();
   if (name == "PaperUnits") return PaperUnits();
   if (name == "PaperUnitsPrecision") return PaperUnitsPrecision();
   if (name == "OffsetChainSetting") return OffsetChain();

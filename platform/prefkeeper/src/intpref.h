@@ -41,6 +41,7 @@ class IntPref {
   static IntPref DraftingMachineShown();
   static IntPref GridOn();
   static IntPref GridSpacing();  // millionths of a model unit
+  static IntPref GridDisplay();  // the views draw their grid's points
   static IntPref PaperUnits();
   static IntPref PaperUnitsPrecision();
   // The offset commands' chain setting and from-previous flag (set "Offset").

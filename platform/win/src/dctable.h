@@ -1,5 +1,5 @@
-// The device contexts a session handed out: each remembers its window and the font
-// selected into it.
+// The device contexts a session handed out: each remembers its window, the font, pen and
+// brush selected into it, its raster operation and its current position.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,10 @@ namespace win::detail {
 struct DeviceContext {
   HWND window{};
   HGDIOBJ font{};
+  HGDIOBJ pen{};    // null: the stock black pen
+  HGDIOBJ brush{};  // null: the stock white brush
+  int rop = 13;     // R2_COPYPEN
+  POINT position{};
 };
 
 class DcTable {

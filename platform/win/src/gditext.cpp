@@ -6,6 +6,7 @@
 
 #include "lasterror.h"
 #include "state.h"
+#include "win/gdi.h"
 #include "win/textapi.h"
 
 namespace win::detail {
@@ -79,11 +80,21 @@ int ReleaseDC(HWND, HDC dc) { return Session().dcs.Remove(dc) ? 1 : 0; }
 HGDIOBJ GetStockObject(int object) {
   for (const StockFontEntry& entry : kStockFonts)
     if (entry.id == object) return StockFontHandle(object);
-  return nullptr;
+  return GdiRecord::StockPenOrBrush(object);
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   DeviceContext* context = Session().dcs.Find(dc);
+  if (context && Session().drawn.Pen(object)) {
+    HGDIOBJ old = context->pen ? context->pen : GdiRecord::StockPenOrBrush(BLACK_PEN);
+    context->pen = object;
+    return old;
+  }
+  if (context && GdiRecord::BrushName(object) && object) {
+    HGDIOBJ old = context->brush ? context->brush : GdiRecord::StockPenOrBrush(WHITE_BRUSH);
+    context->brush = object;
+    return old;
+  }
   if (!context || !win::StockFontOf(object)) return Fail(ERROR_INVALID_HANDLE, HGDIOBJ{});
   HGDIOBJ old = context->font;
   context->font = object;

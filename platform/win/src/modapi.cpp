@@ -122,7 +122,7 @@ int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
   return sizeof(BITMAP);
 }
 
-BOOL DeleteObject(HGDIOBJ object) { return Session().gdi.DeleteBitmap(object); }
+BOOL DeleteObject(HGDIOBJ object) { return Session().gdi.DeleteBitmap(object) || Session().drawn.DeletePen(object); }
 
 namespace win {
 

@@ -5,6 +5,7 @@
 #include "atomtable.h"
 #include "clipboard.h"
 #include "dctable.h"
+#include "gdirecord.h"
 #include "gditable.h"
 #include "msgqueue.h"
 #include "modtable.h"
@@ -21,6 +22,7 @@ struct State {
   ModuleTable modules;
   GdiTable gdi;
   DcTable dcs;
+  GdiRecord drawn;
   Registry registry;
   Clipboard clipboard;
   AtomTable atoms;

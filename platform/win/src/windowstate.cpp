@@ -175,6 +175,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   }
   Window* window = CheckedWindow(hwnd);
   if (!window) return FALSE;
+  Session().drawn.Forget(hwnd);  // the redraw paints over what was drawn on the window
   const RECT area = rect ? *rect : RECT{0, 0, Width(window->rect), Height(window->rect)};
   if (window->invalid) Union(window->invalidRect, area);
   else window->invalidRect = area;

@@ -150,6 +150,7 @@ class Document final : public IVexPersistManager,
   HRESULT AddObject(IUnknown* graphic, LONG passA, IUnknown* container, LONG passB) override;
   HRESULT RemoveObject(IUnknown* graphic) override;
   HRESULT GetObjectId(IUnknown* object, LONG* id, LONG flags) override;
+  HRESULT InsertObject(IUnknown* graphic, LONG flags, LONG kind, REFGUID category) override;
   HRESULT GetDetachService(IUnknown** service) override;
   HRESULT BeginUndoGroup(LONG textId, LPCOLESTR text, LONG flags) override;
   HRESULT EndUndoGroup(LONG discard) override;

@@ -18,6 +18,8 @@
 inline IUnknown* const kVexNoContainer = reinterpret_cast<IUnknown*>(static_cast<std::uintptr_t>(2));
 
 VEX_IID(IID_IVexPersistManager, 1FC155A0-6BE3-101B-97A9-08003601CDC9);
+// The category of graphics taken into a document by IVexPersistManager slot 20.
+VEX_IID(kVexGraphicCategory, C1430B82-CE5D-11CE-9472-0800361C0602);
 class IVexPersistManager : public IUnknown {
  public:
   virtual HRESULT GetDocument(REFIID iid, void** out) = 0;                    // 3
@@ -38,7 +40,11 @@ class IVexPersistManager : public IUnknown {
   virtual HRESULT AddObject(IUnknown* graphic, LONG passA, IUnknown* container, LONG passB) = 0;
   virtual HRESULT RemoveObject(IUnknown* graphic) = 0;                        // 18: back to free, undoable
   virtual HRESULT GetObjectId(IUnknown* object, LONG* id, LONG flags) = 0;    // 19: 0 when not in the document
-  VEX_RESERVED(20) VEX_RESERVED(21) VEX_RESERVED(22)
+  // 20: a free graphic made outside the document (co-created by class id) is taken into it
+  // without a container (flags 0, kind 2, category kVexGraphicCategory); it stays free
+  // until a container adds it, and EngRegisterNewObject then accepts it as placed.
+  virtual HRESULT InsertObject(IUnknown* graphic, LONG flags, LONG kind, REFGUID category) = 0;
+  VEX_RESERVED(21) VEX_RESERVED(22)
   virtual HRESULT GetDetachService(IUnknown** service) = 0;                   // 23
   // Undo groups. A group opens with a text id or a text (either may be 0/null); flags 0.
   // Closing with 0 keeps what changed as one undo step (none when nothing changed);
@@ -130,6 +136,16 @@ class IVexGraphicContainer : public IUnknown {
   // 14: moves member in the drawing order; front 1 puts it just in front of reference
   // (the very front when null), 0 just behind it (the very back when null).
   virtual HRESULT MoveInDrawingOrder(LONG front, IUnknown* member, IUnknown* reference) = 0;
+  // 15: free graphics become members in front of every member, as one block whose first
+  // element is frontmost. Nothing changes (E_INVALIDARG) when one is not free, is given
+  // twice, or is the container or holds it.
+  virtual HRESULT AddMembers(LONG count, IUnknown** members) = 0;
+  // 16: the members given become free; E_INVALIDARG (nothing changes) when one is no member.
+  virtual HRESULT RemoveMembers(LONG count, IUnknown** members) = 0;
+  virtual HRESULT RemoveAllMembers() = 0;  // 17: every member becomes free
+  // 18: S_OK for a container holding members of its own (a group, a sheet); S_FALSE for
+  // one that only answers its parts as members (a rectangle's sides).
+  virtual HRESULT IsMemberContainer() = 0;
 };
 
 VEX_IID(IID_IVexSelectSet, D4ACB4E0-7B0C-101B-B34C-564E3ABDA5ED);

@@ -128,6 +128,10 @@ class Element : public IVexGraphic,
   // element keeps the container's object alive while it is its home.
   MemberList* Home() const { return home_; }
   void SetHome(MemberList* home);
+  // The document a free element made outside it was taken into (IVexPersistManager slot
+  // 20) to wait for a container; null otherwise. Not counted: the element is the caller's.
+  Document* InsertedInto() const { return IsFree() ? insertedInto_ : nullptr; }
+  void MarkInserted(Document* document) { insertedInto_ = document; }
   Extent2d Range() const { return ComputeRange(); }
   // What the element's picture covers: its range, and whatever its picture draws beyond it
   // (a dimension's text and terminators, a border's corners).
@@ -247,6 +251,7 @@ class Element : public IVexGraphic,
   Document* document_ = nullptr;
   MemberList* owner_ = nullptr;
   MemberList* home_ = nullptr;
+  Document* insertedInto_ = nullptr;
   std::wstring layer_;
   DWORD displayFlags_ = 0;
   Symbology symbology_;

@@ -44,12 +44,20 @@ HRESULT EngGetDocumentRoot(IVexPersistManager* manager, REFIID iid, void** out);
 HRESULT EngCreateDocumentObject(IUnknown* document, REFCLSID clsid, REFIID iid, void** out);
 // The owner of object asked for iid. level 0: the direct owner (container, group or the
 // element whose named member object is); 1: the direct owner, which must be a container;
-// 2: the nearest owner up the chain that answers iid.
+// 2: the nearest owner up the chain that answers iid. A sheet has none: S_FALSE and null.
 HRESULT EngGetObjectOwner(IUnknown* object, LONG level, REFIID iid, void** out);
 
 // A new object is announced: a free element is added to the container it was made for,
-// an added one (copies) is announced to the document's listeners.
+// an added one (copies) is announced to the document's listeners; one taken into a document
+// without a container (IVexPersistManager slot 20) waits for the container that adds it.
 HRESULT EngRegisterNewObject(IUnknown* object);
+// The container an element goes to when it leaves its group: the group's own owner (for an
+// element of a group), else the container that holds it. S_FALSE and null for a free
+// element or one whose group is free.
+HRESULT EngGetUngroupTarget(IUnknown* element, IUnknown** target);
+// The document is marked (mark 1: a view command starts in one of its views); recorded as a
+// "markDocument" event with the mark.
+HRESULT EngMarkDocument(IVexDocument* document, LONG mark);
 // A new object is withdrawn: made free again with no trace in the undo history.
 HRESULT EngDiscardNewObject(IUnknown* object);
 // Removes object from its document (undoable); a free object gives S_OK.

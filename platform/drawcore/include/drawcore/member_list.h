@@ -48,6 +48,8 @@ class MemberList {
   void Clear();
   // The document is gone: the list no longer belongs to it.
   void DetachDocument() { document_ = nullptr; }
+  // A list made outside any document (a co-created group's) comes to belong to one.
+  void AttachDocument(Document* document) { document_ = document; }
 
  private:
   IUnknown* self_;

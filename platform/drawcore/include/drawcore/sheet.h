@@ -39,6 +39,10 @@ class Sheet final : public IVexSheet, public IVexGraphicContainer, public IVexSh
   HRESULT GetMember(LONG index, IUnknown** member) override;
   HRESULT IndexOf(IUnknown* member, LONG* index) override;
   HRESULT MoveInDrawingOrder(LONG front, IUnknown* member, IUnknown* reference) override;
+  HRESULT AddMembers(LONG count, IUnknown** members) override;
+  HRESULT RemoveMembers(LONG count, IUnknown** members) override;
+  HRESULT RemoveAllMembers() override;
+  HRESULT IsMemberContainer() override { return S_OK; }
   // IVexSheetSetup
   HRESULT GetScale(double* scale) override;
   HRESULT SetScale(double scale) override;

@@ -12,6 +12,7 @@
 #include "drawcore/mainframe.h"
 #include "drawcore/select_set.h"
 #include "resfile/utf8.h"
+#include "win/host.h"
 
 namespace drawcore {
 
@@ -203,6 +204,10 @@ HRESULT Application::GetApplicationName(LPOLESTR buffer, LONG size) { return Cop
 
 HRESULT Application::SetStatusPrompt(LPCSTR text) {
   statusPrompt_ = text ? text : "";
+  win::Event shown;
+  shown.type = "statusPrompt";
+  shown.text = resfile::Utf8ToWideLossy(statusPrompt_);
+  win::Host::Current().Events().Append(std::move(shown));
   return S_OK;
 }
 

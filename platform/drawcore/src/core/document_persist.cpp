@@ -137,6 +137,20 @@ HRESULT Document::AddObject(IUnknown* graphic, LONG passA, IUnknown* container, 
   return AddMember(*list, element);
 }
 
+HRESULT Document::InsertObject(IUnknown* graphic, LONG flags, LONG kind, REFGUID category) {
+  if (!graphic) return E_POINTER;
+  Element* element = Element::From(graphic);
+  if (!element || !element->IsFree() || flags != 0 || kind != 2 || category != kVexGraphicCategory)
+    return E_INVALIDARG;
+  MemberList* own = element->OwnMembers();
+  if (own && own->OwnerDocument() && own->OwnerDocument() != this) return E_INVALIDARG;
+  if (element->InsertedInto() && element->InsertedInto() != this) return E_INVALIDARG;
+  if (own) own->AttachDocument(this);
+  element->SetHome(nullptr);
+  element->MarkInserted(this);
+  return S_OK;
+}
+
 HRESULT Document::RemoveObject(IUnknown* graphic) {
   if (!graphic) return E_POINTER;
   Element* element = Element::From(graphic);

@@ -58,6 +58,7 @@ Document* DocumentOf(IUnknown* object) {
   if (Document* document = Document::From(object)) return document;
   if (Element* element = Element::From(object)) {
     if (element->OwnerDocument()) return element->OwnerDocument();
+    if (element->InsertedInto()) return element->InsertedInto();
     return element->Home() ? element->Home()->OwnerDocument() : nullptr;
   }
   if (drawcore::RectangleSide* side = drawcore::RectangleSide::From(object))
@@ -230,6 +231,7 @@ HRESULT EngGetObjectOwner(IUnknown* object, LONG level, REFIID iid, void** out) 
   if (!object) return E_POINTER;
   if (level < 0 || level > 2) return E_INVALIDARG;
   if (Element* element = Element::From(object)) return QueryOwners(element->Owner(), level, iid, out);
+  if (drawcore::Sheet::From(object)) return S_FALSE;  // the root of its document: no owner
   return QueryRectangleOfSide(object, level, iid, out);
 }
 
@@ -240,8 +242,36 @@ HRESULT EngRegisterNewObject(IUnknown* object) {
   Element* element = Element::From(object);
   if (!element || !element->IsFree()) return S_OK;
   MemberList* home = element->Home();
+  if (!home && element->InsertedInto()) return S_OK;
   if (!home || !home->OwnerDocument()) return E_INVALIDARG;
   return home->OwnerDocument()->AddMember(*home, element);
+}
+
+HRESULT EngGetUngroupTarget(IUnknown* object, IUnknown** target) {
+  HRESULT injected = Log("EngGetUngroupTarget", Describe(object));
+  if (FAILED(injected)) return injected;
+  if (!target) return E_POINTER;
+  *target = nullptr;
+  if (!object) return E_POINTER;
+  Element* element = Element::From(object);
+  if (!element) return E_INVALIDARG;
+  MemberList* owner = element->Owner();
+  if (Element* group = owner ? Element::From(owner->Self()) : nullptr) owner = group->Owner();
+  if (!owner) return S_FALSE;
+  *target = owner->Self();
+  (*target)->AddRef();
+  return S_OK;
+}
+
+HRESULT EngMarkDocument(IVexDocument* document, LONG mark) {
+  HRESULT injected = Log("EngMarkDocument", Join({Describe(document), std::to_string(mark)}));
+  if (FAILED(injected)) return injected;
+  if (!document) return E_POINTER;
+  win::Event marked;
+  marked.type = "markDocument";
+  marked.flags = mark;
+  win::Host::Current().Events().Append(std::move(marked));
+  return S_OK;
 }
 
 HRESULT EngDiscardNewObject(IUnknown* object) {

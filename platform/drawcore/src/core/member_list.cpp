@@ -14,6 +14,7 @@ void MemberList::Insert(Element* member, size_t index) {
   member->AddRef();
   member->owner_ = this;
   member->document_ = document_;
+  member->insertedInto_ = nullptr;
   order_.Insert(member, index);
 }
 

@@ -5,6 +5,7 @@
 
 #include "com/unknown_enum.h"
 #include "drawcore/document.h"
+#include "drawcore/member_edits.h"
 #include "drawcore/member_reads.h"
 #include "drawcore/eng.h"
 
@@ -134,23 +135,13 @@ HRESULT Sheet::GetMember(LONG index, IUnknown** member) { return MemberAtPositio
 HRESULT Sheet::IndexOf(IUnknown* member, LONG* index) { return PositionOfMember(members_, member, index); }
 
 HRESULT Sheet::MoveInDrawingOrder(LONG front, IUnknown* member, IUnknown* reference) {
-  if (!member) return E_POINTER;
-  Element* element = Element::From(member);
-  Element* anchor = reference ? Element::From(reference) : nullptr;
-  if (!element || element->Owner() != &members_ || !document_) return E_INVALIDARG;
-  if (reference && (!anchor || anchor->Owner() != &members_ || anchor == element)) return E_INVALIDARG;
-  long from = members_.IndexOf(element);
-  long to;
-  if (!anchor) {
-    to = front ? static_cast<long>(members_.Size()) - 1 : 0;
-  } else {
-    long at = members_.IndexOf(anchor);
-    // Positions after taking the member out of the list.
-    if (at > from) --at;
-    to = front ? at + 1 : at;
-  }
-  HRESULT hr = document_->MoveMember(element, static_cast<size_t>(to));
-  return hr == S_FALSE ? S_OK : hr;
+  return MoveMemberInOrder(members_, front, member, reference);
 }
+
+HRESULT Sheet::AddMembers(LONG count, IUnknown** members) { return AddMembersInFront(members_, count, members); }
+
+HRESULT Sheet::RemoveMembers(LONG count, IUnknown** members) { return RemoveMembersOf(members_, count, members); }
+
+HRESULT Sheet::RemoveAllMembers() { return RemoveAllMembersOf(members_); }
 
 }  // namespace drawcore

@@ -1,5 +1,5 @@
 // The element kinds as creatable classes: CoCreateInstance(CLSID_Line2d, ...) gives a free
-// element of the kind with small default geometry, which the caller replaces through the
+// element of the kind with small default geometry (a group: empty), which the caller replaces through the
 // kind's geometry interface (a guide line made this way, for instance).
 #include <numbers>
 
@@ -9,6 +9,7 @@
 #include "drawcore/elements/circle.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/ellipse.h"
+#include "drawcore/elements/group.h"
 #include "drawcore/elements/elliptical_arc.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/elements/point.h"
@@ -29,6 +30,8 @@ Element* NewEllipticalArc() {
   return EllipticalArc::Create({Ellipse::Make(kOrigin, {1.0, 0.0}, 0.5, true), 0.0, 0.25});
 }
 Element* NewRectangle() { return Rectangle::Create({kOrigin, 1.0, 1.0, 0.0}); }
+// An empty group that belongs to no document until one takes it in (IVexPersistManager slot 20).
+Element* NewGroup() { return Group::Create(nullptr); }
 
 Element* NewBspline() {
   tagGPosition2d poles[] = {{0.0, 0.0}, {1.0, 0.0}};
@@ -59,6 +62,7 @@ struct Registration {
     com::RegisterPlatformClass(CLSID_EllipticalArc2d, nullptr, CreateFree<NewEllipticalArc>);
     com::RegisterPlatformClass(CLSID_Rectangle2d, nullptr, CreateFree<NewRectangle>);
     com::RegisterPlatformClass(CLSID_BsplineCurve2d, nullptr, CreateFree<NewBspline>);
+    com::RegisterPlatformClass(CLSID_Group, nullptr, CreateFree<NewGroup>);
   }
 } const registration;
 

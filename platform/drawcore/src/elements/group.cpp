@@ -4,6 +4,7 @@
 
 #include "com/bstr.h"
 #include "drawcore/elements/class_ids.h"
+#include "drawcore/member_edits.h"
 #include "drawcore/member_reads.h"
 
 namespace drawcore {
@@ -168,5 +169,15 @@ HRESULT Group::EnumMembers(IEnumUnknown** out) { return EnumerateMembers(members
 HRESULT Group::GetMember(LONG index, IUnknown** member) { return MemberAtPosition(members_, index, member); }
 
 HRESULT Group::IndexOf(IUnknown* member, LONG* index) { return PositionOfMember(members_, member, index); }
+
+HRESULT Group::MoveInDrawingOrder(LONG front, IUnknown* member, IUnknown* reference) {
+  return MoveMemberInOrder(members_, front, member, reference);
+}
+
+HRESULT Group::AddMembers(LONG count, IUnknown** members) { return AddMembersInFront(members_, count, members); }
+
+HRESULT Group::RemoveMembers(LONG count, IUnknown** members) { return RemoveMembersOf(members_, count, members); }
+
+HRESULT Group::RemoveAllMembers() { return RemoveAllMembersOf(members_); }
 
 }  // namespace drawcore

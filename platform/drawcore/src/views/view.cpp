@@ -5,6 +5,7 @@
 #include "drawcore/site_objects.h"
 
 #include "drawcore/document.h"
+#include "drawcore/element.h"
 #include "drawcore/sheet.h"
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/locateindex.h"
@@ -140,11 +141,20 @@ HRESULT View::QueryInterface(REFIID iid, void** out) {
     *out = static_cast<IVexSheetView*>(this);
   } else if (iid == IID_IVexViewScale) {
     *out = static_cast<IVexViewScale*>(this);
+  } else if (void* navigation = navigation_.Find(iid)) {
+    *out = navigation;
   } else {
     return E_NOINTERFACE;
   }
   AddRef();
   return S_OK;
+}
+
+Extent2d View::ShownRange() const {
+  Extent2d range;
+  if (!locator_) return range;
+  for (Element* member : locator_->Members().Members()) range.Add(member->Range());
+  return range;
 }
 
 HRESULT View::GetSheet(REFIID iid, void** out) {

@@ -53,7 +53,9 @@ class Group : public Element, public IVexGroup, public IVexKeypointEdit, public 
   HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override;
   HRESULT GetKeyPointName(LONG index, BSTR* name) override;
 
-  // ---- IVexGraphicContainer: the members, read-only (E_ACCESSDENIED for changes) ----------
+  // ---- IVexGraphicContainer: the members; the single-member changes (slots 6 and 10) are
+  // refused (E_ACCESSDENIED), the block changes (15-17) and the reorder (14) are recorded
+  // for undo by the group's document --------------------------------------------------------
   HRESULT GetNamedMember(const tagVexSTRING* name, REFIID iid, void** out) override;
   HRESULT GetCount(LONG* count) override;
   HRESULT HasMembers() override { return members_.Size() ? S_OK : S_FALSE; }
@@ -65,7 +67,11 @@ class Group : public Element, public IVexGroup, public IVexKeypointEdit, public 
   HRESULT ClearMemberName(IUnknown*) override { return E_ACCESSDENIED; }
   HRESULT GetMember(LONG index, IUnknown** member) override;
   HRESULT IndexOf(IUnknown* member, LONG* index) override;
-  HRESULT MoveInDrawingOrder(LONG, IUnknown*, IUnknown*) override { return E_ACCESSDENIED; }
+  HRESULT MoveInDrawingOrder(LONG front, IUnknown* member, IUnknown* reference) override;
+  HRESULT AddMembers(LONG count, IUnknown** members) override;
+  HRESULT RemoveMembers(LONG count, IUnknown** members) override;
+  HRESULT RemoveAllMembers() override;
+  HRESULT IsMemberContainer() override { return S_OK; }
 
  protected:
   explicit Group(Document* document) : members_(Identity(), document) {}

@@ -100,6 +100,10 @@ class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMember
   HRESULT GetMember(LONG index, IUnknown** member) override;
   HRESULT IndexOf(IUnknown* member, LONG* index) override;
   HRESULT MoveInDrawingOrder(LONG front, IUnknown* member, IUnknown* reference) override { return E_ACCESSDENIED; }
+  HRESULT AddMembers(LONG, IUnknown**) override { return E_ACCESSDENIED; }
+  HRESULT RemoveMembers(LONG, IUnknown**) override { return E_ACCESSDENIED; }
+  HRESULT RemoveAllMembers() override { return E_ACCESSDENIED; }
+  HRESULT IsMemberContainer() override { return S_FALSE; }  // its sides are parts, not members
 
  protected:
   HRESULT GetRectangleWidth(double* width) override;

@@ -16,6 +16,7 @@
 
 #include "drawcore/extent.h"
 #include "drawcore/view_interfaces.h"
+#include "drawcore/views/viewnavigation.h"
 #include "drawcore/views/viewtransform.h"
 
 namespace drawcore {
@@ -42,6 +43,11 @@ class View final : public IVexView, public IVexGraphicView, public IVexSheetView
   // Resizes the window (its WM_SIZE resizes the transform).
   void Resize(int width, int height);
   LocateIndex& Locator() const { return *locator_; }
+  // Zoom, pan, fit, remembered views and the grid object (IVexViewManip2, IVexViewTransform,
+  // IVexViewSettings).
+  ViewNavigation& Navigation() { return navigation_; }
+  // The range of the shown container's members (empty when it has none).
+  Extent2d ShownRange() const;
 
   // Redraw requests: how many, and the model range of the last one (nullopt: all).
   int RedrawCount() const { return redrawCount_; }
@@ -89,6 +95,7 @@ class View final : public IVexView, public IVexGraphicView, public IVexSheetView
   double paperPerModel_ = 1.0;
   int redrawCount_ = 0;
   std::optional<Extent2d> lastRedraw_;
+  ViewNavigation navigation_{*this};
 };
 
 }  // namespace drawcore

@@ -1,0 +1,68 @@
+#include "addtogg.h"
+
+#include "clustersids.h"
+#include "com/ref.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/eng.h"
+
+IMPLEMENT_VEX_COMMAND(AddToGG, VexMsgTarget, CLSID_AddToGG, kAddToGroupProgId)
+
+AddToGG::AddToGG() = default;
+
+AddToGG::~AddToGG() = default;
+
+HRESULT AddToGG::WakeUp(LONG flags) {
+  HRESULT hr = VexMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return hr;
+  if (SUCCEEDED(hr = OpenCommandGroup()) && m_pSelectSet) DoWork();
+  return hr;
+}
+
+// A failing call is reported and ends the work; what changed stays in the open undo group.
+HRESULT AddToGG::DoWork() {
+  HRESULT hr;
+  LONG count = 0;
+  if (FAILED(hr = m_pSelectSet->GetCount(&count))) return Report(hr);
+  if (count < 2) return S_OK;
+  ElementArray selection;
+  if (FAILED(hr = ReadSelection(m_pSelectSet, count, selection))) return hr;
+  IUnknown* target = TargetGroup(selection);
+  return target ? AddOthers(target, selection) : S_OK;
+}
+
+IUnknown* AddToGG::TargetGroup(ElementArray& selection) {
+  IUnknown* first = nullptr;
+  LONG groups = 0;
+  for (LONG i = 0; i < selection.Count(); ++i) {
+    if (!IsGroupElement(selection[i])) continue;
+    ++groups;
+    if (!first) first = selection[i];
+  }
+  const bool firstIsGroup = first == selection[0];
+  return groups == 1 || firstIsGroup ? first : nullptr;
+}
+
+HRESULT AddToGG::AddOthers(IUnknown* target, ElementArray& selection) {
+  auto group = COM_QUERY_AS(IVexGraphicContainer, target);
+  ElementArray kept;
+  HRESULT hr = kept.Reserve(selection.Count());
+  if (FAILED(hr)) return Report(hr);
+  for (LONG i = 0; i < selection.Count(); ++i) {
+    if (selection[i] == target) continue;
+    if (FAILED(hr = EngNotifyModify(selection[i], IID_IVexGraphic))) return Report(hr);
+    kept.Append(selection[i]);
+  }
+  if (FAILED(hr = m_pSelectSet->Clear())) return Report(hr);
+  TakenOut taken;
+  if (FAILED(hr = taken.Reserve(kept.Count()))) return hr;
+  hr = taken.TakeOut(kept.Count(), kept.Data());
+  if (SUCCEEDED(hr) && FAILED(hr = EngNotifyModifyContainer(group.get()))) Report(hr);
+  if (SUCCEEDED(hr) && FAILED(hr = group->AddMembers(kept.Count(), kept.Data()))) Report(hr);
+  if (FAILED(hr)) {
+    taken.PutBack();
+    return hr;
+  }
+  if (FAILED(hr = m_pSelectSet->Add(target))) return Report(hr);
+  if (FAILED(hr = EngRecompute())) return Report(hr);
+  return S_OK;
+}

@@ -1,0 +1,9 @@
+#include "brngfrnt.h"
+
+#include "clustersids.h"
+
+IMPLEMENT_VEX_COMMAND(BringToFrontCmd, VexMsgTarget, CLSID_BringToFrontCmd, kBringToFrontProgId)
+
+BringToFrontCmd::BringToFrontCmd() = default;
+
+BringToFrontCmd::~BringToFrontCmd() = default;

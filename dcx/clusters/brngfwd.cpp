@@ -1,0 +1,9 @@
+#include "brngfwd.h"
+
+#include "clustersids.h"
+
+IMPLEMENT_VEX_COMMAND(BringForwardCmd, VexMsgTarget, CLSID_BringForwardCmd, kBringForwardProgId)
+
+BringForwardCmd::BringForwardCmd() = default;
+
+BringForwardCmd::~BringForwardCmd() = default;

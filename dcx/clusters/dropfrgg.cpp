@@ -1,0 +1,60 @@
+#include "dropfrgg.h"
+
+#include "clustersids.h"
+#include "com/ref.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/eng.h"
+
+IMPLEMENT_VEX_COMMAND(DropFrGG, VexMsgTarget, CLSID_DropFrGG, kDropFromGroupProgId)
+
+DropFrGG::DropFrGG() = default;
+
+DropFrGG::~DropFrGG() = default;
+
+HRESULT DropFrGG::WakeUp(LONG flags) {
+  VexMsgTarget::WakeUp(flags);
+  HRESULT hr = OpenCommandGroup();
+  if (SUCCEEDED(hr) && m_pSelectSet) DoWork();
+  return hr;
+}
+
+// A failing call is reported and ends the work; what changed stays in the open undo group.
+HRESULT DropFrGG::DoWork() {
+  HRESULT hr;
+  LONG count = 0;
+  if (FAILED(hr = m_pSelectSet->GetCount(&count))) return Report(hr);
+  ElementArray selection;
+  if (FAILED(hr = ReadSelection(m_pSelectSet, count, selection))) return hr;
+  for (LONG i = 0; i < selection.Count(); ++i)
+    if (FAILED(hr = DropOne(selection[i]))) return hr;
+  if (FAILED(hr = m_pSelectSet->Clear())) return Report(hr);
+  if (FAILED(hr = EngRecompute())) return Report(hr);
+  return S_OK;
+}
+
+// The owner is announced before the element leaves it, and an owner left empty is deleted
+// only once the element has its new place: a refused add puts the element back.
+HRESULT DropFrGG::DropOne(IUnknown* element) {
+  com::Ref<IVexGraphicContainer> owner, ownerOwner;
+  HRESULT hr = GetOwnerContainer(element, owner.put());
+  if (FAILED(hr)) return Report(hr);
+  if (hr != S_OK || !owner) return S_OK;
+  hr = GetOwnerContainer(owner.get(), ownerOwner.put());
+  if (FAILED(hr)) return Report(hr);
+  if (hr != S_OK || !ownerOwner) return S_OK;
+  if (FAILED(hr = EngNotifyModifyContainer(owner.get()))) return Report(hr);
+  if (FAILED(hr = owner->RemoveMembers(1, &element))) return Report(hr);
+  if (FAILED(hr = EngNotifyModifyContainer(ownerOwner.get())) || FAILED(hr = ownerOwner->AddMembers(1, &element))) {
+    Report(hr);
+    HRESULT back = owner->AddMembers(1, &element);
+    if (FAILED(back)) Report(back);
+    return hr;
+  }
+  LONG left = 0;
+  if (FAILED(hr = owner->GetCount(&left))) return Report(hr);
+  hr = left > 0 ? EngNotifyModify(owner.get(), IID_IVexGraphicContainer) : EngDeleteObject(owner.get());
+  if (FAILED(hr)) return Report(hr);
+  if (FAILED(hr = EngNotifyModify(ownerOwner.get(), IID_IVexGraphicContainer))) return Report(hr);
+  if (FAILED(hr = EngNotifyModify(element, IID_IVexGraphic))) return Report(hr);
+  return S_OK;
+}

@@ -1,0 +1,85 @@
+#include "grpcmds.h"
+
+#include <algorithm>
+
+#include "cmdframe/cmdreport.h"
+#include "com/ref.h"
+#include "drawcore/eng.h"
+
+namespace {
+constexpr char kSource[] = "dcx\\clusters\\GRPCMDS";
+}
+
+HRESULT ElementArray::Append(IUnknown* element) {
+  if (m_count >= m_items.Capacity()) return E_UNEXPECTED;
+  element->AddRef();
+  m_items[m_count++] = element;
+  return S_OK;
+}
+
+void ElementArray::Reverse() { std::reverse(Data(), Data() + m_count); }
+
+void ElementArray::Clear() {
+  for (LONG i = 0; i < m_count; ++i)
+    if (m_items[i]) m_items[i]->Release();
+  m_count = 0;
+}
+
+HRESULT GetOwnerContainer(IUnknown* element, IVexGraphicContainer** owner) {
+  *owner = nullptr;
+  return EngGetObjectOwner(element, 1, IID_IVexGraphicContainer, reinterpret_cast<void**>(owner));
+}
+
+bool IsGroupElement(IUnknown* element) {
+  auto container = COM_QUERY_AS(IVexGraphicContainer, element);
+  return container && container->IsMemberContainer() == S_OK;
+}
+
+HRESULT ReadSelection(IVexSelectSet* selectSet, LONG count, ElementArray& elements) {
+  HRESULT hr = elements.Reserve(count);
+  if (FAILED(hr)) return REPORT(hr);
+  com::Ref<IEnumUnknown> selection;
+  if (FAILED(hr = selectSet->Enumerate(selection.put()))) return REPORT(hr);
+  ULONG fetched = 0;
+  hr = selection->Next(static_cast<ULONG>(count), elements.Data(), &fetched);
+  elements.Adopt(static_cast<LONG>(fetched));
+  if (FAILED(hr)) return REPORT(hr);
+  return static_cast<LONG>(fetched) == count ? S_OK : REPORT(E_UNEXPECTED);
+}
+
+bool SameObject(IUnknown* a, IUnknown* b) {
+  com::Ref<IUnknown> first = COM_QUERY_AS(IUnknown, a);
+  com::Ref<IUnknown> second = COM_QUERY_AS(IUnknown, b);
+  return first && first.get() == second.get();
+}
+
+HRESULT TakenOut::Reserve(LONG count) {
+  HRESULT hr = m_elements.Reserve(count);
+  if (SUCCEEDED(hr)) hr = m_owners.Reserve(count);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT TakenOut::TakeOut(LONG count, IUnknown** elements) {
+  for (LONG i = 0; i < count; ++i) {
+    com::Ref<IVexGraphicContainer> owner;
+    HRESULT hr = GetOwnerContainer(elements[i], owner.put());
+    if (FAILED(hr)) return REPORT(hr);
+    if (hr != S_OK || !owner) continue;
+    if (FAILED(hr = EngNotifyModifyContainer(owner.get()))) return REPORT(hr);
+    if (FAILED(hr = owner->RemoveMembers(1, &elements[i]))) return REPORT(hr);
+    m_elements.Append(elements[i]);
+    m_owners.Append(owner.get());
+  }
+  return S_OK;
+}
+
+void TakenOut::PutBack() {
+  for (LONG i = 0; i < m_elements.Count(); ++i) {
+    auto owner = COM_QUERY_AS(IVexGraphicContainer, m_owners[i]);
+    IUnknown* element = m_elements[i];
+    HRESULT hr = owner ? owner->AddMembers(1, &element) : E_NOINTERFACE;
+    if (FAILED(hr)) REPORT(hr);
+  }
+  m_elements.Clear();
+  m_owners.Clear();
+}

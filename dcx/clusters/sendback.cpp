@@ -1,0 +1,9 @@
+#include "sendback.h"
+
+#include "clustersids.h"
+
+IMPLEMENT_VEX_COMMAND(SendToBackCmd, VexMsgTarget, CLSID_SendToBackCmd, kSendToBackProgId)
+
+SendToBackCmd::SendToBackCmd() = default;
+
+SendToBackCmd::~SendToBackCmd() = default;

@@ -1,0 +1,9 @@
+#include "sendbwd.h"
+
+#include "clustersids.h"
+
+IMPLEMENT_VEX_COMMAND(SendBackwardCmd, VexMsgTarget, CLSID_SendBackwardCmd, kSendBackwardProgId)
+
+SendBackwardCmd::SendBackwardCmd() = default;
+
+SendBackwardCmd::~SendBackwardCmd() = default;

@@ -1,0 +1,76 @@
+// Drawing on a window's device context: pens, stock pens and brushes, the raster operation,
+// lines and rectangles. Nothing is rasterised; each shape drawn is recorded, in order, on a
+// list of its window (with the pen, brush and raster operation it was drawn with), which a
+// redraw of the window (InvalidateRect) empties. A shape drawn with R2_NOT or R2_XORPEN over
+// the same shape drawn so before removes both, as XOR drawing does on a screen.
+//
+//   HDC dc = GetDC(window);
+//   int oldRop = SetROP2(dc, R2_NOT);
+//   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+//   MoveToEx(dc, 10, 10, nullptr); LineTo(dc, 50, 20);
+//   SelectObject(dc, oldPen); SetROP2(dc, oldRop); ReleaseDC(window, dc);
+//   win::GdiShapes(window);   // the line, until drawn again or the window is redrawn
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "win/textapi.h"
+#include "win/types.h"
+
+
+constexpr int R2_NOT = 6;
+constexpr int R2_XORPEN = 7;
+constexpr int R2_COPYPEN = 13;
+constexpr int PS_SOLID = 0;
+constexpr int PS_DASH = 1;
+constexpr int PS_DOT = 2;
+constexpr int PS_NULL = 5;
+// Stock objects of GetStockObject beside its fonts: the white and null brushes and the three
+// pens. A device context starts with the black pen and the white brush.
+constexpr int WHITE_BRUSH = 0;
+constexpr int NULL_BRUSH = 5;
+constexpr int HOLLOW_BRUSH = NULL_BRUSH;
+constexpr int WHITE_PEN = 6;
+constexpr int BLACK_PEN = 7;
+constexpr int NULL_PEN = 8;
+
+// A pen of its own, freed with DeleteObject.
+HPEN CreatePen(int style, int width, COLORREF colour);
+// The previous raster operation; 0 for a handle that is no device context or an
+// operation outside 1..16.
+int SetROP2(HDC dc, int rop);
+int GetROP2(HDC dc);
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
+// A line from the current position to (x, y), which becomes the current position.
+BOOL LineTo(HDC dc, int x, int y);
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+// The window's area (or rect) needs no repaint: what it shows now stays.
+BOOL ValidateRect(HWND hwnd, const RECT* rect);
+
+namespace win {
+
+struct GdiPen {
+  int style = PS_SOLID;
+  int width = 0;
+  COLORREF colour = 0;
+  bool operator==(const GdiPen&) const = default;
+};
+
+// A shape drawn: kind "line" (from x1, y1 to x2, y2) or "rectangle" (left, top, right,
+// bottom), its raster operation, pen and brush ("null" or "white").
+struct GdiShape {
+  std::string kind;
+  int rop = R2_COPYPEN;
+  GdiPen pen;
+  std::string brush;
+  LONG x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool operator==(const GdiShape&) const = default;
+};
+
+// What the window shows drawn since its last redraw, in drawing order.
+std::vector<GdiShape> GdiShapes(HWND window);
+// The raster operation's name as the dump writes it ("not", "xorpen", "copypen", ...).
+std::string RopName(int rop);
+
+}  // namespace win
