@@ -61,6 +61,10 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   // IVexAuxiliaryService
   HRESULT FilterLocate(LONG purpose, IUnknown* element, LONG* excluded) override;
   HRESULT SetCopyDrag(LONG copying) override;
+  // Recorded in the session's event log ("draftingMachine", the call and its numbers as
+  // text: "SetOrigin 1 2", "SetParameters 0.5 0.01 0 0").
+  HRESULT SetOrigin(double x, double y) override;
+  HRESULT SetParameters(double rotation, double step, double xLock, double yLock) override;
   // IVexAppFrameHost
   HRESULT GetMainFrame(HWND* frame) override;
   // IDispatch: "ActiveDocument", "Name", "Documents"
