@@ -69,6 +69,7 @@ VexSMHelper2d::VexSMHelper2d()
 }
 
 VexSMHelper2d::~VexSMHelper2d() {
+  while (m_nHideKeyspots > 0) DecrementHideKeyspotCount();  // the engine-wide count gets back what this raised
   m_pClassService->Detach();
   m_pClassService.reset();
   ForgetConsidered();
@@ -570,6 +571,13 @@ HRESULT VexSMHelper2d::ClearBitmap() {
   return Restore();
 }
 
+void VexSMHelper2d::IncrementHideKeyspotCount() {
+  ++m_nHideKeyspots;
+  drawcore::RaiseDraftingMachineHideCount();
+}
+
 void VexSMHelper2d::DecrementHideKeyspotCount() {
-  if (m_nHideKeyspots > 0) --m_nHideKeyspots;
+  if (m_nHideKeyspots == 0) return;
+  --m_nHideKeyspots;
+  drawcore::LowerDraftingMachineHideCount();
 }
