@@ -2,6 +2,10 @@
 
 IMPLEMENT_DYNAMIC(VexPermRibbonMsgTrg, VexMsgTarget)
 
+BEGIN_INTERFACE_MAP(VexPermRibbonMsgTrg, VexMsgTarget)
+  INTERFACE_PART(VexPermRibbonMsgTrg, IID_IVexHearsPointReleases, Command)
+END_INTERFACE_MAP()
+
 VexPermRibbonMsgTrg::VexPermRibbonMsgTrg() = default;
 VexPermRibbonMsgTrg::VexPermRibbonMsgTrg(IUnknown* outer) : VexMsgTarget(outer) {}
 VexPermRibbonMsgTrg::~VexPermRibbonMsgTrg() = default;

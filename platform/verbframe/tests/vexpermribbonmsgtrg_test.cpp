@@ -59,6 +59,13 @@ TEST_F(verbframe_PermRibbonMsgTrg, AViewDestroyEndsTheCommandUnlessItMovesOnOrTe
   EXPECT_EQ(target->removals, 2);
 }
 
+TEST_F(verbframe_PermRibbonMsgTrg, AsksToHearPointReleasesThroughItsCommandInterface) {
+  IUnknown* asked = nullptr;
+  ASSERT_EQ(Command()->QueryInterface(IID_IVexHearsPointReleases, reinterpret_cast<void**>(&asked)), S_OK);
+  EXPECT_EQ(asked, static_cast<IUnknown*>(Command()));
+  asked->Release();
+}
+
 TEST_F(verbframe_PermRibbonMsgTrg, AnswersThePermanentKindAndRefusesMissingOutputs) {
   LONG first = -1, second = -1;
   EXPECT_EQ(target->GetProperties(&first, &second), S_OK);

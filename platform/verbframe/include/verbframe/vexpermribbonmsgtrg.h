@@ -8,6 +8,8 @@
 //   - its own bars are being torn down (BarTeardown held): a WM_DESTROY the teardown
 //     causes is the command's own doing.
 // IsViewDestroyKept() answers both; a command removes itself only when it is FALSE.
+// Installed, it hears the view's button releases after the running command, also those
+// the running command handled (IID_IVexHearsPointReleases): a point was placed.
 //
 //   class KalThingBarCmd : public VexPermRibbonMsgTrg { ... };
 //   HRESULT KalThingBarCmd::WindowProc(...) {
@@ -50,6 +52,8 @@ class VexPermRibbonMsgTrg : public VexMsgTarget {
     VexPermRibbonMsgTrg& m_target;
     BOOL m_bWas;
   };
+
+  DECLARE_INTERFACE_MAP()
 
  private:
   BOOL m_bViewDestroyKept = FALSE;
