@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(VexKeyspotCmd, VexPermRibbonMsgTrg)
   ON_BN_CLICKED(IDC_KEYSPOT_TARGETBAR, OnTargetBarButton)
   ON_BN_CLICKED(IDC_TARGET_TOORIGIN, OnTargetToOrigin)
   ON_BN_CLICKED(IDC_KEYSPOT_ORIGINTOTARGET, OnOriginToTarget)
+  ON_BN_CLICKED(IDC_KEYSPOT_CLICKTARGET, OnClickTargetButton)
   ON_MESSAGE(VexValueEntered, OnValueEntered)
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
   ON_WM_RBUTTONUP()
@@ -370,9 +371,19 @@ HRESULT VexKeyspotCmd::StartTargetCommand() {
   return FAILED(hr) ? Report(hr) : S_OK;
 }
 
+// The pressed bit of a two-state button (its check mark is the enabling update's).
 bool VexKeyspotCmd::IsButtonDown(VexRibbon* ribbon, UINT id) const {
   CWnd* button = ribbon ? ribbon->GetDlgItem(id) : nullptr;
-  return button && button->SendMessage(BM_GETCHECK) == BST_CHECKED;
+  return button && (button->SendMessage(BM_GETSTATE) & BST_PUSHED) != 0;
+}
+
+// A click on a two-state button: its check mark, which the click turned, becomes its
+// pressed bit.
+bool VexKeyspotCmd::TakeClickedButton(UINT id) {
+  CWnd* button = m_pMainRibbon ? m_pMainRibbon->GetDlgItem(id) : nullptr;
+  const bool down = button && button->SendMessage(BM_GETCHECK) == BST_CHECKED;
+  SetButtonDown(m_pMainRibbon, id, down);
+  return down;
 }
 
 // A two-state button held down or let go: its check state and its pressed look.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "cmdframe/kalcommand.h"
+#include "locusmarkids.h"
 #include "prefkeeper/prefschange.h"
 #include "verbframe/vexpermribbonmsgtrg.h"
 
@@ -53,6 +54,7 @@ class VexKeyspotCmd : public KalCommand<VexKeyspotCmd, VexPermRibbonMsgTrg> {
   void OnTargetBarButton();
   void OnTargetToOrigin();
   void OnOriginToTarget();
+  void OnClickTargetButton() { TakeClickedButton(IDC_KEYSPOT_CLICKTARGET); }
   void OnRButtonUp(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()
@@ -75,6 +77,7 @@ class VexKeyspotCmd : public KalCommand<VexKeyspotCmd, VexPermRibbonMsgTrg> {
   HRESULT ShowTargetPoint();
   HRESULT PushParameters(double rotation, double step, double xLock, double yLock);
   bool IsButtonDown(VexRibbon* ribbon, UINT id) const;
+  bool TakeClickedButton(UINT id);
   HRESULT SetButtonDown(VexRibbon* ribbon, UINT id, bool down);
   CWnd* HostFrame() const;
 

@@ -175,8 +175,7 @@ void VexKeyspotCmd::OnTargetBarButton() {
     Report(E_OUTOFMEMORY);
     return;
   }
-  const bool pressed = IsButtonDown(m_pMainRibbon, IDC_KEYSPOT_TARGETBAR);
-  SetButtonDown(m_pMainRibbon, IDC_KEYSPOT_TARGETBAR, pressed);
+  const bool pressed = TakeClickedButton(IDC_KEYSPOT_TARGETBAR);
   CWnd* holder = m_pTargetBar->GetParentFrame();
   const bool floating = holder && holder->GetSafeHwnd() != main->GetSafeHwnd();
   if (floating) holder->ShowWindow(pressed ? SW_SHOW : SW_HIDE);

@@ -68,8 +68,13 @@ TEST_F(locusmark_Machine, HidingAndShowingAgainKeepsTheTargetBarAndItsRibbon) {
   CControlBar* target = TargetBar();
   Press(kTargetBarButton);
   ASSERT_TRUE(Visible(target));
+  session->Wait(0);
+  EXPECT_EQ(SendMessage(Control(kTargetBarButton), BM_GETCHECK, 0, 0), BST_CHECKED) << "its check follows the bar";
   Type(kTargetX, "2 m");
   RunCreator();
+  session->Wait(0);
+  EXPECT_EQ(SendMessage(Control(kTargetBarButton), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_TRUE(ButtonDown(kTargetBarButton)) << "the pressed bit stays";
   RunCreator();
   EXPECT_EQ(TargetBar(), target);
   EXPECT_TRUE(Visible(target));

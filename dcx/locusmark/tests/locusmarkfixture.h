@@ -62,7 +62,8 @@ class LocusmarkTest : public shell::testing::SessionTest {
     VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(id));
     return ribbon ? ::GetDlgItem(ribbon->GetSafeHwnd(), id) : nullptr;
   }
-  bool ButtonDown(int id) { return SendMessage(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+  // A two-state button's pressed bit.
+  bool ButtonDown(int id) { return (SendMessage(Control(id), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; }
   std::wstring FieldText(int id) {
     VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(id));
     return ribbon ? ribbon->FieldText(static_cast<UINT>(id)) : L"<no field>";

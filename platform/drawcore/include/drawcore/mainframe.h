@@ -104,4 +104,7 @@ VexMainFrame* EngGetMainFrame();
 namespace drawcore {
 // Destroys the main frame (the application's reset).
 void CloseMainFrame();
+// The frame's idle time: each of its bars hears WM_IDLEUPDATECMDUI (nothing while no main
+// frame was made).
+void IdleUpdateMainFrameBars();
 }  // namespace drawcore

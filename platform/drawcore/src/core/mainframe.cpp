@@ -175,6 +175,12 @@ VexMainFrame* EngGetMainFrame() {
 
 namespace drawcore {
 
+void IdleUpdateMainFrameBars() {
+  std::unique_ptr<VexMainFrame>& frame = TheMainFrame();
+  if (!frame || !frame->GetSafeHwnd()) return;
+  for (CControlBar* bar : frame->ControlBars()) bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+}
+
 void CloseMainFrame() {
   std::unique_ptr<VexMainFrame>& frame = TheMainFrame();
   if (!frame) return;
