@@ -8,6 +8,7 @@
 #include "com/ref.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/document.h"
+#include "draftingmachine.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/views/locateindex.h"
@@ -206,7 +207,10 @@ bool VexSMHelper2d::Senses(REFCLSID relationClass) const {
 
 HRESULT VexSMHelper2d::Evaluate(IUnknown* view, IUnknown* document, tagGPosition2d* point,
                                 VexConstraintHelper2d* holder, LONG keyPoint) {
-  return Sense(view, document, point, holder, keyPoint, kSenseAll);
+  verbframe::EvaluateThroughDraftingMachine(point);
+  HRESULT hr = Sense(view, document, point, holder, keyPoint, kSenseAll);
+  if (SUCCEEDED(hr)) verbframe::KeepEvaluatedPoint(*point);
+  return hr;
 }
 
 HRESULT VexSMHelper2d::EvaluatePoint(IUnknown* view, IUnknown* document, tagGPosition2d* point,
