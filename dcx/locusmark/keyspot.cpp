@@ -156,7 +156,9 @@ HRESULT VexKeyspotCmd::InitializeValues() {
   }
   for (UINT id : {IDC_KEYSPOT_TARGETBAR, IDC_KEYSPOT_CLICKTARGET, IDC_KEYSPOT_HIDESHOW})
     SetButtonDown(m_pMainRibbon, id, IsButtonDown(m_pMainRibbon, id));
+  // A machine that wakes up is shown: the user's request says so as the machine's does.
   m_bShown = 1;
+  if (FAILED(hr = m_precision.SetShowState(KalPrefsPrecision::RequestorUser, 1))) return Report(hr);
   if (FAILED(hr = m_precision.SetShowState(KalPrefsPrecision::RequestorStart, 1))) return Report(hr);
   return S_OK;
 }
