@@ -1,5 +1,7 @@
 #include "shell/docwriter.h"
 
+#include "drawcore/mainframe.h"
+
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,6 +13,7 @@
 #include "resfile/utf8.h"
 #include "solvekit/solvekit.h"
 #include "verbframe/displaydump.h"
+#include "verbframe/draftingmachine.h"
 #include "verbframe/kalmodify.h"
 #include "verbframe/vexdisplaybitmap.h"
 #include "verbframe/vexdisplayelement.h"
@@ -107,6 +110,29 @@ void WriteActiveCommand(JsonWriter& json, const Session& session) {
   else json.Value(active);
 }
 
+// The main frame's bars in order: id, title, visibility and where each is docked or floats.
+nlohmann::json BarsJson() {
+  nlohmann::json bars = nlohmann::json::array();
+  VexMainFrame* frame = drawcore::ExistingMainFrame();
+  if (!frame) return bars;
+  for (CControlBar* bar : frame->ControlBars()) {
+    wchar_t title[256] = {};
+    bar->GetWindowText(title, 256);
+    const VexMainFrame::BarPlace place = frame->PlaceOf(bar);
+    const char* side = place.dockBarId == AFX_IDW_DOCKBAR_TOP      ? "top"
+                       : place.dockBarId == AFX_IDW_DOCKBAR_BOTTOM ? "bottom"
+                       : place.dockBarId == AFX_IDW_DOCKBAR_LEFT   ? "left"
+                       : place.dockBarId == AFX_IDW_DOCKBAR_RIGHT  ? "right"
+                                                                   : "floating";
+    bars.push_back({{"id", bar->GetDlgCtrlID()},
+                    {"title", resfile::WideToUtf8Lossy(title)},
+                    {"visible", (bar->GetStyle() & WS_VISIBLE) != 0},
+                    {"place", side},
+                    {"at", {place.point.x, place.point.y}}});
+  }
+  return bars;
+}
+
 void WriteEvents(JsonWriter& json) {
   json.BeginArray();
   for (const auto& e : win::Host::Current().Events().Events()) json.Value(EventJson(e));
@@ -129,6 +155,7 @@ void WriteDocumentJson(const Session& session, const TextSink& write) {
   fields.push_back({"display", [&](JsonWriter& json) {
     json.Value(verbframe::DisplayJson(session.DocumentView()->Identity()));
   }});
+  fields.push_back({"bars", [](JsonWriter& json) { json.Value(BarsJson()); }});
   fields.push_back({"ribbon", [](JsonWriter& json) {
     nlohmann::json ribbon = RibbonJson();
     AddRibbonControlStates(ribbon);
@@ -189,6 +216,7 @@ std::string DocumentSvg(const Session& session) {
   svg += VexNWSelectedElement::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += VexDisplayBitmap::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += VexDisplayElement::SvgOfShown(session.DocumentView()->Identity(), v.scale);
+  svg += verbframe::DraftingMachineSvg(v.x0, v.y0, w, h);
   svg += "  </g>\n</svg>\n";
   return svg;
 }

@@ -1,13 +1,48 @@
-#include "draftingmachine.h"
+#include "verbframe/draftingmachine.h"
 
 #include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
 
 #include "drawcore/eng.h"
 #include "prefkeeper/prefschange.h"
+#include "verbframe/displaydump.h"
 
 namespace verbframe {
 
 namespace {
+
+nlohmann::json Point(const tagGPosition2d& p) { return nlohmann::json::array({p.x, p.y}); }
+
+// The dump's picture of the machine: what the precision preferences hold.
+nlohmann::json DraftingMachineJson() {
+  KalPrefsPrecision prefs;
+  int installed = 0, shown = 0, xLocked = 0, yLocked = 0;
+  double rotation = 0, step = 0, xLock = 0, yLock = 0;
+  tagGPosition2d origin{}, target{}, evaluated{};
+  prefs.GetInstallFlag(&installed);
+  prefs.GetShowState(&shown);
+  prefs.GetRotation(&rotation);
+  prefs.GetStepValue(&step);
+  prefs.GetXLockValue(&xLock, &xLocked);
+  prefs.GetYLockValue(&yLock, &yLocked);
+  prefs.GetOriginPoint(&origin);
+  prefs.GetTargetPoint(&target);
+  prefs.GetEvaluatedPoint(&evaluated);
+  return {{"installed", installed != 0},
+          {"shown", shown != 0},
+          {"hideCount", drawcore::DraftingMachineHideCount()},
+          {"origin", Point(origin)},
+          {"rotation", rotation},
+          {"step", step},
+          {"xLock", {{"locked", xLocked != 0}, {"distance", xLock}}},
+          {"yLock", {{"locked", yLocked != 0}, {"distance", yLock}}},
+          {"target", Point(target)},
+          {"evaluated", Point(evaluated)}};
+}
+
+const bool registered = verbframe::RegisterDisplayEntry("draftingMachine", DraftingMachineJson);
 
 bool MachineInForce(const KalPrefsPrecision& prefs) {
   int installed = 0, shown = 0;
@@ -46,6 +81,33 @@ void KeepEvaluatedPoint(const tagGPosition2d& point) {
   KalPrefsPrecision prefs;
   int installed = 0;
   if (SUCCEEDED(prefs.GetInstallFlag(&installed)) && installed) prefs.SetEvaluatedPoint(point);
+}
+
+}  // namespace verbframe
+
+namespace verbframe {
+
+bool DraftingMachineInForce() { return MachineInForce(KalPrefsPrecision()); }
+
+std::string DraftingMachineSvg(double x0, double y0, double width, double height) {
+  KalPrefsPrecision prefs;
+  if (!MachineInForce(prefs)) return {};
+  tagGPosition2d origin{};
+  double angle = 0, s = 0, c = 1;
+  KalPrefsPrecision::X_orient_types side{};
+  if (FAILED(prefs.GetOriginPoint(&origin)) || FAILED(prefs.GetAngleInfo(&angle, &s, &c, &side))) return {};
+  // Long enough to cross the rectangle from any origin inside or near it.
+  const double reach = std::hypot(width, height) + std::hypot(origin.x - x0, origin.y - y0);
+  std::string svg;
+  for (const tagGPosition2d axis : {tagGPosition2d{c, s}, tagGPosition2d{-s, c}}) {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "    <line class=\"draftingMachine\" x1=\"%g\" y1=\"%g\" x2=\"%g\" y2=\"%g\" stroke=\"#d07f1f\"/>\n",
+                  origin.x - reach * axis.x, origin.y - reach * axis.y, origin.x + reach * axis.x,
+                  origin.y + reach * axis.y);
+    svg += line;
+  }
+  return svg;
 }
 
 }  // namespace verbframe

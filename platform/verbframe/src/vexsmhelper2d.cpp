@@ -8,7 +8,7 @@
 #include "com/ref.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/document.h"
-#include "draftingmachine.h"
+#include "verbframe/draftingmachine.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/views/locateindex.h"

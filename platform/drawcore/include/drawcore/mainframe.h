@@ -104,6 +104,8 @@ VexMainFrame* EngGetMainFrame();
 namespace drawcore {
 // Destroys the main frame (the application's reset).
 void CloseMainFrame();
+// The main frame when one was made, else null (makes none).
+VexMainFrame* ExistingMainFrame();
 // The frame's idle time: each of its bars hears WM_IDLEUPDATECMDUI (nothing while no main
 // frame was made).
 void IdleUpdateMainFrameBars();

@@ -175,6 +175,11 @@ VexMainFrame* EngGetMainFrame() {
 
 namespace drawcore {
 
+VexMainFrame* ExistingMainFrame() {
+  std::unique_ptr<VexMainFrame>& frame = TheMainFrame();
+  return frame && frame->GetSafeHwnd() ? frame.get() : nullptr;
+}
+
 void IdleUpdateMainFrameBars() {
   std::unique_ptr<VexMainFrame>& frame = TheMainFrame();
   if (!frame || !frame->GetSafeHwnd()) return;

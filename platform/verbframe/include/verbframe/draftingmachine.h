@@ -7,6 +7,8 @@
 // the preferences keep as the last evaluated point while the machine is installed.
 #pragma once
 
+#include <string>
+
 #include "numerics/numerics.h"
 
 namespace verbframe {
@@ -14,5 +16,11 @@ namespace verbframe {
 // True when the machine moved the point (it is in force).
 bool EvaluateThroughDraftingMachine(tagGPosition2d* point);
 void KeepEvaluatedPoint(const tagGPosition2d& point);
+// Whether the machine is drawn and used: installed, shown and not hidden.
+bool DraftingMachineInForce();
+// The SVG of its two axes through its origin across the model rectangle (x0, y0, width,
+// height) while it is in force; empty otherwise. (The dump's display entry
+// "draftingMachine" is registered here too.)
+std::string DraftingMachineSvg(double x0, double y0, double width, double height);
 
 }  // namespace verbframe
