@@ -155,7 +155,9 @@ void WriteDocumentJson(const Session& session, const TextSink& write) {
   fields.push_back({"display", [&](JsonWriter& json) {
     json.Value(verbframe::DisplayJson(session.DocumentView()->Identity()));
   }});
-  fields.push_back({"bars", [](JsonWriter& json) { json.Value(BarsJson()); }});
+  // The frame's bars once a command put any there.
+  if (nlohmann::json bars = BarsJson(); !bars.empty())
+    fields.push_back({"bars", [bars](JsonWriter& json) { json.Value(bars); }});
   fields.push_back({"ribbon", [](JsonWriter& json) {
     nlohmann::json ribbon = RibbonJson();
     AddRibbonControlStates(ribbon);

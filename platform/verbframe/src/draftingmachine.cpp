@@ -15,13 +15,14 @@ namespace {
 
 nlohmann::json Point(const tagGPosition2d& p) { return nlohmann::json::array({p.x, p.y}); }
 
-// The dump's picture of the machine: what the precision preferences hold.
+// The dump's picture of the machine while it is installed: what the precision preferences
+// hold.
 nlohmann::json DraftingMachineJson() {
   KalPrefsPrecision prefs;
   int installed = 0, shown = 0, xLocked = 0, yLocked = 0;
+  if (FAILED(prefs.GetInstallFlag(&installed)) || !installed) return nlohmann::json(nlohmann::json::value_t::discarded);
   double rotation = 0, step = 0, xLock = 0, yLock = 0;
   tagGPosition2d origin{}, target{}, evaluated{};
-  prefs.GetInstallFlag(&installed);
   prefs.GetShowState(&shown);
   prefs.GetRotation(&rotation);
   prefs.GetStepValue(&step);
