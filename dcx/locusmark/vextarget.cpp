@@ -20,6 +20,17 @@ namespace {
 constexpr double kMarkerUnitPixels = 5;
 constexpr COLORREF kHighlightWithoutPreference = 0x0000FF;
 
+// The argument block is the machine's target ribbon only when it is one of the awake
+// ribbons: a starter that hands text (or anything else) gets no ribbon written. The block
+// is compared, never read.
+VexRibbon* TargetRibbonOf(LPCOLESTR arguments) {
+  if (!arguments) return nullptr;
+  const void* block = arguments;
+  for (VexRibbon* ribbon : VexRibbon::Awake())
+    if (static_cast<const void*>(ribbon) == block) return ribbon;
+  return nullptr;
+}
+
 }  // namespace
 
 VexTargetCmd::~VexTargetCmd() = default;
@@ -30,7 +41,7 @@ void VexTargetCmd::CmdInit() { KalPlace::CmdInit(); }
 HRESULT VexTargetCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = InitPlacement(document, view, nullptr, Failure::kReported);
   if (FAILED(hr)) return hr;
-  m_pTargetRibbon = reinterpret_cast<VexRibbon*>(const_cast<LPOLESTR>(arguments));
+  m_pTargetRibbon = TargetRibbonOf(arguments);
   const UINT prompt = IDS_TARGET_PROMPT;
   if (FAILED(hr = LoadPrompts(1, &prompt, &m_prompt))) return REPORT(hr);
   if (FAILED(KalPrefsColor().GetColor(1, &m_crHighlight))) m_crHighlight = kHighlightWithoutPreference;
