@@ -150,6 +150,17 @@ TEST_F(locusmark_Machine, AFailingPreferenceIsReportedAndLeavesTheMachineAsItWas
   EXPECT_TRUE(ServiceCalls().empty()) << "nothing pushed after a failed store";
 }
 
+TEST_F(locusmark_Machine, AServiceThatRefusesIsReportedAndTheStoredValueStays) {
+  RunCreator();
+  FailEngineCall("IVexAuxiliaryService::SetParameters", kInjectedFailure);
+  Type(kRotation, "0.5 rad");
+  EXPECT_EQ(ErrorsWith(kInjectedFailure), 1u);
+  double rotation = 0;
+  ASSERT_EQ(KalPrefsPrecision().GetRotation(&rotation), S_OK);
+  EXPECT_DOUBLE_EQ(rotation, 0.5);
+  EXPECT_TRUE(ServiceCalls().empty());
+}
+
 TEST_F(locusmark_Machine, ClicksInAViewReleaseTheLocksAndMayMoveTheTarget) {
   RunCreator();
   Type(kXLock, "1");
