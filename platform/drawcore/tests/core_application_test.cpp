@@ -2,6 +2,7 @@
 
 #include "core_fixture.h"
 #include "drawcore/eng.h"
+#include "win/host.h"
 
 namespace drawcore::testing {
 namespace {
@@ -46,6 +47,26 @@ TEST_F(DrawcoreApplication, TheAuxiliaryServiceFiltersNothingAndKeepsTheCopyDrag
   EXPECT_EQ(excluded, 0);
   EXPECT_EQ(aux->SetCopyDrag(1), S_OK);
   EXPECT_EQ(Application::Get().CopyDrag(), 1);
+  aux->Release();
+}
+
+TEST_F(DrawcoreApplication, TheAuxiliaryServiceRecordsTheDraftingMachinesValuesInItsSlots) {
+  IVexAuxiliaryService* aux = nullptr;
+  ASSERT_EQ(EngGetApplication(IID_IVexAuxiliaryService, reinterpret_cast<void**>(&aux)), S_OK);
+  win::Host::Current().Events().Clear();
+  EXPECT_EQ(aux->SetParameters(0.5, 0.01, 0, 2.5), S_OK);
+  EXPECT_EQ(aux->SetOrigin(-1, 3.25), S_OK);
+  FailEngineCall("IVexAuxiliaryService::SetOrigin", E_ACCESSDENIED);
+  EXPECT_EQ(aux->SetOrigin(9, 9), E_ACCESSDENIED);
+  const std::vector<win::Event> calls = win::Host::Current().Events().OfType("draftingMachine");
+  ASSERT_EQ(calls.size(), 2u) << "a refused call is not recorded";
+  EXPECT_EQ(calls[0].text, L"SetParameters 0.5 0.01 0 2.5");
+  EXPECT_EQ(calls[1].text, L"SetOrigin -1 3.25");
+  // The slots the machine calls through are 27 and 28 of the interface's table.
+  using SetOriginSlot = HRESULT (*)(IVexAuxiliaryService*, double, double);
+  void** table = *reinterpret_cast<void***>(aux);
+  EXPECT_EQ(reinterpret_cast<SetOriginSlot>(table[27])(aux, 4, 5), S_OK);
+  EXPECT_EQ(win::Host::Current().Events().OfType("draftingMachine").back().text, L"SetOrigin 4 5");
   aux->Release();
 }
 

@@ -49,9 +49,11 @@ class LoggingCommand final : public IVexCommand {
   UINT handles = WM_LBUTTONUP;      // the message it answers S_OK to, with result 7
   UINT stopsOn = 0;                 // the message on which it stops itself
   HRESULT initResult = S_OK;
+  bool hearsReleases = false;       // answers IID_IVexHearsPointReleases
 
   HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (iid != IID_IUnknown && iid != IID_IVexCommand) return E_NOINTERFACE;
+    const bool asked = iid == IID_IVexHearsPointReleases && hearsReleases;
+    if (iid != IID_IUnknown && iid != IID_IVexCommand && !asked) return E_NOINTERFACE;
     *out = static_cast<IVexCommand*>(this);
     AddRef();
     return S_OK;
@@ -264,6 +266,23 @@ TEST_F(DrawcoreCommandManager, PermanentCommandsHearWhatTheRunningCommandLeaves)
   ASSERT_EQ(manager->RemovePermanentCommand(cookie), S_OK);
   EXPECT_EQ(TakeLog(), (Log{"test: Sleep 1", "test: destroyed"}));
   EXPECT_EQ(manager->RemovePermanentCommand(cookie), E_INVALIDARG);
+}
+
+TEST_F(DrawcoreCommandManager, PermanentCommandsThatAskHearButtonReleasesTheRunningCommandHandled) {
+  LONG cookie = 0;
+  ASSERT_EQ(manager->InstallPermanentCommand(nullptr, &kTestCommand, L"bar", &cookie), S_OK);
+  LoggingCommand* permanent = LoggingCommand::Last();
+  permanent->handles = WM_COMMAND;
+  permanent->hearsReleases = true;
+  ASSERT_EQ(manager->StartByName(L"Test_Command", L"", nullptr), S_OK);
+  TakeLog();
+  EXPECT_EQ(SendMessage(view->Window(), WM_LBUTTONUP, 0, 0), 7) << "the running command's answer";
+  EXPECT_EQ(SendMessage(view->Window(), WM_MOUSEMOVE, 0, 0), 0);
+  EXPECT_EQ(TakeLog(), (Log{"test: WindowProc 514 0", "test: WindowProc 514 0", "test: WindowProc 512 0",
+                            "test: WindowProc 512 0"}))
+      << "the release reaches both; a move the running one leaves goes on as before";
+  ASSERT_EQ(manager->StopCommand(), S_OK);
+  ASSERT_EQ(manager->RemovePermanentCommand(cookie), S_OK);
 }
 
 TEST_F(DrawcoreCommandManager, RefusesAProgramIdThatNamesTwoClassesOrNone) {

@@ -118,6 +118,13 @@ IntPref IntPref::LocateTopDown() { return Flag(L"Locate", L"LocateTopDown", kOn)
 IntPref IntPref::FenceInside() { return Flag(L"Locate", L"FenceInside", kOn); }
 IntPref IntPref::CopySetting() { return Flag(L"Change", L"CopySetting", kOff); }
 IntPref IntPref::DraftingMachineShown() { return Flag(L"Precision", L"DraftingMachineShown", kOff); }
+IntPref IntPref::DraftingMachineStarted() { return Flag(L"Precision", L"DraftingMachineStarted", kOn); }
+IntPref IntPref::DraftingMachineInstalled() { return Flag(L"Precision", L"DraftingMachineInstalled", kOff); }
+IntPref IntPref::DraftingMachineXLocked() { return Flag(L"Precision", L"DraftingMachineXLocked", kOff); }
+IntPref IntPref::DraftingMachineYLocked() { return Flag(L"Precision", L"DraftingMachineYLocked", kOff); }
+IntPref IntPref::InitializeOriginAtCommandStart() {
+  return Flag(L"Precision", L"InitializeOriginAtCommandStart", kOff);
+}
 IntPref IntPref::GridOn() { return Flag(L"Precision", L"GridOn", kOff); }
 IntPref IntPref::GridSpacing() { return IntPref(L"Precision", L"GridSpacing", 25400, 1, 1000000000); }
 IntPref IntPref::GridDisplay() { return Flag(L"Precision", L"GridDisplay", kOff); }
@@ -161,6 +168,8 @@ std::optional<IntPref> IntPref::Named(std::string_view name) {
   if (name == "FenceInside") return FenceInside();
   if (name == "CopySetting") return CopySetting();
   if (name == "DraftingMachineShown") return DraftingMachineShown();
+  if (name == "DraftingMachineInstalled") return DraftingMachineInstalled();
+  if (name == "InitializeOriginAtCommandStart") return InitializeOriginAtCommandStart();
   if (name == "GridOn") return GridOn();
   if (name == "GridSpacing") return GridSpacing();
   if (name == "GridDisplay") return GridDisplay();

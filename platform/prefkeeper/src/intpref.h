@@ -39,6 +39,13 @@ class IntPref {
   static IntPref FenceInside();
   static IntPref CopySetting();
   static IntPref DraftingMachineShown();
+  // The drafting machine: shown at its own start, installed, X and Y locks in force, and
+  // whether a placement starts by asking for the origin.
+  static IntPref DraftingMachineStarted();
+  static IntPref DraftingMachineInstalled();
+  static IntPref DraftingMachineXLocked();
+  static IntPref DraftingMachineYLocked();
+  static IntPref InitializeOriginAtCommandStart();
   static IntPref GridOn();
   static IntPref GridSpacing();  // millionths of a model unit
   static IntPref GridDisplay();  // the views draw their grid's points

@@ -6,6 +6,7 @@
 #include "com/guid.h"
 #include "com/unknown.h"
 #include "intpref.h"
+#include "numberpref.h"
 #include "textpref.h"
 #include "prefkeeper/cmdassocprefs.h"
 #include "resfile/utf8.h"
@@ -44,6 +45,12 @@ std::string FormatColor(COLORREF color) {
 std::wstring Wide(std::string_view text) {
   std::wstring wide;
   return resfile::Utf8ToWide(text, wide) ? wide : std::wstring();
+}
+
+std::string FormatNumber(double value) {
+  char text[40] = {};
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
 }
 
 std::string Narrow(std::wstring_view text) {
@@ -119,6 +126,7 @@ HRESULT SetAssociationByName(const AssociationName& name, std::string_view value
 HRESULT SetPreference(std::string_view name, std::string_view value) {
   if (auto association = ParseAssociationName(name)) return SetAssociationByName(*association, value);
   if (auto text = TextPref::Named(name)) return text->Write(Wide(value));
+  if (auto number = NumberPref::Named(name)) return number->WriteText(value);
   std::optional<IntPref> pref = IntPref::Named(name);
   if (!pref) return E_INVALIDARG;
   std::optional<DWORD> number = pref->IsColor() ? ParseColor(value) : ParseNumber(value);
@@ -129,6 +137,7 @@ HRESULT SetPreference(std::string_view name, std::string_view value) {
 std::optional<std::string> GetPreference(std::string_view name) {
   if (auto association = ParseAssociationName(name)) return FormatAssociation(*association);
   if (auto text = TextPref::Named(name)) return Narrow(text->Read());
+  if (auto number = NumberPref::Named(name)) return FormatNumber(number->Read());
   std::optional<IntPref> pref = IntPref::Named(name);
   if (!pref) return std::nullopt;
   return pref->IsColor() ? FormatColor(pref->Read()) : std::to_string(pref->Read());

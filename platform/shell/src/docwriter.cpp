@@ -8,6 +8,7 @@
 
 #include "drawcore/display_filter.h"
 #include "drawcore/document.h"
+#include "drawcore/mainframe.h"
 #include "drawcore/element.h"
 #include "drawcore/json_writer.h"
 #include "drawcore/views/view.h"
@@ -15,6 +16,7 @@
 #include "formulacore/formulacore.h"
 #include "solvekit/solvekit.h"
 #include "verbframe/displaydump.h"
+#include "verbframe/draftingmachine.h"
 #include "verbframe/kalmodify.h"
 #include "verbframe/vexdisplaybitmap.h"
 #include "verbframe/vexdisplayelement.h"
@@ -134,6 +136,29 @@ nlohmann::json ClipboardJson() {
   return {{"formats", formats}, {"text", text}};
 }
 
+// The main frame's bars in order: id, title, visibility and where each is docked or floats.
+nlohmann::json BarsJson() {
+  nlohmann::json bars = nlohmann::json::array();
+  VexMainFrame* frame = drawcore::ExistingMainFrame();
+  if (!frame) return bars;
+  for (CControlBar* bar : frame->ControlBars()) {
+    wchar_t title[256] = {};
+    bar->GetWindowText(title, 256);
+    const VexMainFrame::BarPlace place = frame->PlaceOf(bar);
+    const char* side = place.dockBarId == AFX_IDW_DOCKBAR_TOP      ? "top"
+                       : place.dockBarId == AFX_IDW_DOCKBAR_BOTTOM ? "bottom"
+                       : place.dockBarId == AFX_IDW_DOCKBAR_LEFT   ? "left"
+                       : place.dockBarId == AFX_IDW_DOCKBAR_RIGHT  ? "right"
+                                                                   : "floating";
+    bars.push_back({{"id", bar->GetDlgCtrlID()},
+                    {"title", resfile::WideToUtf8Lossy(title)},
+                    {"visible", (bar->GetStyle() & WS_VISIBLE) != 0},
+                    {"place", side},
+                    {"at", {place.point.x, place.point.y}}});
+  }
+  return bars;
+}
+
 void WriteEvents(JsonWriter& json) {
   json.BeginArray();
   for (const auto& e : win::Host::Current().Events().Events()) json.Value(EventJson(e));
@@ -192,6 +217,9 @@ void WriteDocumentJson(const Session& session, const TextSink& write) {
   }});
   fields.push_back({"clipboard", [](JsonWriter& json) { json.Value(ClipboardJson()); }});
   fields.push_back({"view", [&](JsonWriter& json) { json.Value(ViewJson(*session.DocumentView())); }});
+  // The frame's bars once a command put any there.
+  if (nlohmann::json bars = BarsJson(); !bars.empty())
+    fields.push_back({"bars", [bars](JsonWriter& json) { json.Value(bars); }});
   fields.push_back({"ribbon", [](JsonWriter& json) {
     nlohmann::json ribbon = RibbonJson();
     AddRibbonControlStates(ribbon);
@@ -285,6 +313,7 @@ std::string DocumentSvg(const Session& session) {
   svg += VexDisplayBitmap::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += VexDisplayElement::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += VexDisplayText::SvgOfShown(session.DocumentView()->Identity(), v.scale);
+  svg += verbframe::DraftingMachineSvg(v.x0, v.y0, w, h);
   svg += "  </g>\n</svg>\n";
   return svg;
 }

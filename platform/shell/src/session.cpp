@@ -1,5 +1,7 @@
 #include "shell/session.h"
 
+#include "drawcore/mainframe.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -580,6 +582,8 @@ void Session::Pump() {
       command->OnIdle(&more);
     }
   }
+  // And the frame's idle update: its bars enable their controls.
+  drawcore::IdleUpdateMainFrameBars();
 }
 
 namespace {

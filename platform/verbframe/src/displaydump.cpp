@@ -54,7 +54,10 @@ bool RegisterDisplayEntry(const std::string& name, DisplayEntryWriter writer) {
 nlohmann::json DisplayJson(void* view) {
   g_dumpView = view;
   nlohmann::json display = nlohmann::json::object();
-  for (const auto& [name, writer] : Entries()) display[name] = writer();
+  for (const auto& [name, writer] : Entries()) {
+    nlohmann::json entry = writer();
+    if (!entry.is_discarded()) display[name] = std::move(entry);
+  }
   g_dumpView = nullptr;
   return display;
 }

@@ -1,10 +1,20 @@
 #include "verbframe/vexdialogbar.h"
 
+#include <string>
+#include <utility>
+
+#include "afx/cstring.h"
+#include "drawcore/app_interfaces.h"
+#include "drawcore/mainframe.h"
 #include "win/api.h"
+#include "win/windows.h"
 
 IMPLEMENT_DYNAMIC(VexDialogBar, CDialogBar)
 
-VexDialogBar::~VexDialogBar() { VexDialogBar::DestroyWindow(); }
+VexDialogBar::~VexDialogBar() {
+  CloseRegKey();
+  VexDialogBar::DestroyWindow();
+}
 
 BOOL VexDialogBar::Create(CWnd* frame, UINT templateId, UINT style, UINT id, UINT flags, LPCWSTR name,
                           HINSTANCE resources) {
@@ -48,4 +58,46 @@ BOOL VexDialogBar::DestroyWindow() {
   BOOL destroyed = m_hWnd ? CDialogBar::DestroyWindow() : FALSE;
   if (m_floatFrame.m_hWnd) m_floatFrame.DestroyWindow();
   return destroyed;
+}
+
+void VexDialogBar::StoreLastPosition() {
+  VexMainFrame* frame = EngGetMainFrame();
+  if (!m_hWnd || !frame) return;
+  const VexMainFrame::BarPlace place = frame->PlaceOf(this);
+  if (place.dockBarId == 0) return;
+  m_dockBarId = place.dockBarId;
+  if (place.dockBarId == AFX_IDW_DOCKBAR_FLOAT) m_floatPoint = place.point;
+  else m_dockPoint = place.point;
+  RECT rect{};
+  GetWindowRect(&rect);
+  m_height = rect.bottom - rect.top;
+}
+
+BOOL VexDialogBar::WriteToRegistry() {
+  CloseRegKey();
+  CString title;
+  GetWindowText(title);
+  const std::wstring path = std::wstring(L"Software\\Norvel\\Applications\\") + kVexApplicationProgramId + L"\\Bars\\" +
+                            static_cast<const wchar_t*>(title);
+  if (RegCreateKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_regKey, nullptr) !=
+      ERROR_SUCCESS) {
+    m_regKey = nullptr;
+    return FALSE;
+  }
+  const std::pair<const wchar_t*, DWORD> values[] = {
+      {L"DockBarId", m_dockBarId},
+      {L"DockX", static_cast<DWORD>(m_dockPoint.x)},
+      {L"DockY", static_cast<DWORD>(m_dockPoint.y)},
+      {L"FloatX", static_cast<DWORD>(m_floatPoint.x)},
+      {L"FloatY", static_cast<DWORD>(m_floatPoint.y)},
+      {L"Height", static_cast<DWORD>(m_height)},
+      {L"Visible", IsBarShown() ? 1u : 0u}};
+  for (const auto& [name, value] : values)
+    RegSetValueEx(m_regKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  return TRUE;
+}
+
+void VexDialogBar::CloseRegKey() {
+  if (m_regKey) RegCloseKey(m_regKey);
+  m_regKey = nullptr;
 }

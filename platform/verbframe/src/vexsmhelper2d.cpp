@@ -8,6 +8,7 @@
 #include "com/ref.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/document.h"
+#include "verbframe/draftingmachine.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/views/locateindex.h"
@@ -69,6 +70,7 @@ VexSMHelper2d::VexSMHelper2d()
 }
 
 VexSMHelper2d::~VexSMHelper2d() {
+  while (m_nHideKeyspots > 0) DecrementHideKeyspotCount();  // the engine-wide count gets back what this raised
   m_pClassService->Detach();
   m_pClassService.reset();
   ForgetConsidered();
@@ -205,7 +207,10 @@ bool VexSMHelper2d::Senses(REFCLSID relationClass) const {
 
 HRESULT VexSMHelper2d::Evaluate(IUnknown* view, IUnknown* document, tagGPosition2d* point,
                                 VexConstraintHelper2d* holder, LONG keyPoint) {
-  return Sense(view, document, point, holder, keyPoint, kSenseAll);
+  verbframe::EvaluateThroughDraftingMachine(point);
+  HRESULT hr = Sense(view, document, point, holder, keyPoint, kSenseAll);
+  if (SUCCEEDED(hr)) verbframe::KeepEvaluatedPoint(*point);
+  return hr;
 }
 
 HRESULT VexSMHelper2d::EvaluatePoint(IUnknown* view, IUnknown* document, tagGPosition2d* point,
@@ -589,6 +594,13 @@ HRESULT VexSMHelper2d::ClearBitmap() {
   return Restore();
 }
 
+void VexSMHelper2d::IncrementHideKeyspotCount() {
+  ++m_nHideKeyspots;
+  drawcore::RaiseDraftingMachineHideCount();
+}
+
 void VexSMHelper2d::DecrementHideKeyspotCount() {
-  if (m_nHideKeyspots > 0) --m_nHideKeyspots;
+  if (m_nHideKeyspots == 0) return;
+  --m_nHideKeyspots;
+  drawcore::LowerDraftingMachineHideCount();
 }

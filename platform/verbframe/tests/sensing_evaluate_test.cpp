@@ -157,6 +157,22 @@ TEST_F(verbframe_Sensing, LinesUpWithKeyPointsMetBefore) {
   EXPECT_EQ(sensing.Evaluate(View(), Document(), &point, &holder, 0), S_OK);
 }
 
+TEST_F(verbframe_Sensing, EveryHelpersHideCountRaisesTheOneEngineWideCount) {
+  const LONG before = drawcore::DraftingMachineHideCount();
+  {
+    VexSMHelper2d other;
+    sensing.IncrementHideKeyspotCount();
+    other.IncrementHideKeyspotCount();
+    other.IncrementHideKeyspotCount();
+    EXPECT_EQ(drawcore::DraftingMachineHideCount(), before + 3);
+    sensing.DecrementHideKeyspotCount();
+    sensing.DecrementHideKeyspotCount();  // below its own 0: nothing
+    EXPECT_EQ(sensing.HideKeyspotCount(), 0);
+    EXPECT_EQ(drawcore::DraftingMachineHideCount(), before + 2);
+  }
+  EXPECT_EQ(drawcore::DraftingMachineHideCount(), before) << "a helper that goes gives back what it raised";
+}
+
 TEST_F(verbframe_Sensing, SnapsToTheGridOnlyWhenNothingIsSensed) {
   PlaceLine(0, 0, 20, 0);
   ASSERT_EQ(sensing.SetGrid(TRUE, 2.0), S_OK);

@@ -52,6 +52,10 @@ class IVexAuxiliaryService : public IUnknown {
   virtual HRESULT FilterLocate(LONG purpose, IUnknown* element, LONG* excluded) = 0;
   VEX_RESERVED(24) VEX_RESERVED(25)
   virtual HRESULT SetCopyDrag(LONG copying) = 0;  // 26
+  // 27, 28: the drafting machine's origin and its values (rotation in radians, step and
+  // lock distances in database units), as the machine's commands push them.
+  virtual HRESULT SetOrigin(double x, double y) = 0;
+  virtual HRESULT SetParameters(double rotation, double step, double xLock, double yLock) = 0;
 };
 
 // The application's identity: its class id and its name (the caption of the commands'

@@ -69,6 +69,10 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   // IVexCommandState: recorded in the event log ("commandState": the value as text id, the
   // state as answer, the class asked as text) and kept per class
   HRESULT UpdateState(LONG value, LONG state) override;
+  // Recorded in the session's event log ("draftingMachine", the call and its numbers as
+  // text: "SetOrigin 1 2", "SetParameters 0.5 0.01 0 0").
+  HRESULT SetOrigin(double x, double y) override;
+  HRESULT SetParameters(double rotation, double step, double xLock, double yLock) override;
   // IVexAppFrameHost
   HRESULT GetMainFrame(HWND* frame) override;
   // IDispatch: "ActiveDocument", "Name", "Documents"

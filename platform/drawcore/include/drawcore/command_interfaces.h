@@ -24,6 +24,11 @@ class IVexCommand : public IUnknown {
   virtual HRESULT SetCommandArguments(LPCOLESTR arguments) = 0;                            // 11
 };
 
+// Answered (as its IVexCommand) by a permanent command that hears the view's button
+// releases after the running command even when that command handled them. GUID private
+// to this engine.
+VEX_IID(IID_IVexHearsPointReleases, 5A1D0C01-7B31-4E52-9C8D-2F6A11E0B000);
+
 // GUID private to this engine.
 VEX_IID(IID_IVexCommandManager, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C30);
 class IVexCommandManager : public IUnknown {

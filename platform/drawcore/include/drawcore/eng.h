@@ -221,6 +221,12 @@ void SetHelpMode(LONG mode);
 // a session sets another.
 void SetEnvironmentName(const std::wstring& name);
 const std::wstring& EnvironmentName();
+// While above 0 the drafting machine is neither drawn nor used by the pointer evaluation:
+// commands that place without it (the target command, the manipulation commands) raise
+// it while they run. Never below 0.
+void RaiseDraftingMachineHideCount();
+void LowerDraftingMachineHideCount();
+LONG DraftingMachineHideCount();
 
 // The relationship solver that EngRecompute runs for each open document (installed by
 // the solver library); a failing result is EngRecompute's. None installed: S_OK.

@@ -1,7 +1,10 @@
 #include "drawcore/application.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
+#include <initializer_list>
+#include <string>
 
 #include "clipboard_store.h"
 #include "com/guid.h"
@@ -224,6 +227,32 @@ HRESULT Application::FilterLocate(LONG purpose, IUnknown* element, LONG* exclude
 HRESULT Application::SetCopyDrag(LONG copying) {
   copyDrag_ = copying;
   return S_OK;
+}
+
+namespace {
+
+HRESULT RecordDraftingMachineCall(const char* call, std::initializer_list<double> values) {
+  if (HRESULT hr = InjectedEngineFailure((std::string("IVexAuxiliaryService::") + call).c_str()); FAILED(hr))
+    return hr;
+  std::wstring text(call, call + std::strlen(call));
+  for (double value : values) {
+    wchar_t number[40] = {};
+    std::swprintf(number, 40, L" %.17g", value);
+    text += number;
+  }
+  win::Event event;
+  event.type = "draftingMachine";
+  event.text = std::move(text);
+  win::Host::Current().Events().Append(std::move(event));
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT Application::SetOrigin(double x, double y) { return RecordDraftingMachineCall("SetOrigin", {x, y}); }
+
+HRESULT Application::SetParameters(double rotation, double step, double xLock, double yLock) {
+  return RecordDraftingMachineCall("SetParameters", {rotation, step, xLock, yLock});
 }
 
 // ---- IVexAppFrameHost ---------------------------------------------------------------------------

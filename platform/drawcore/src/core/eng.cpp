@@ -453,6 +453,7 @@ struct EngineSessionSettings {
   HWND hostWindow = nullptr;
   LONG helpMode = 0;
   std::wstring environmentName = L"Draft";
+  LONG draftingMachineHides = 0;
 };
 
 EngineSessionSettings& SessionSettings() {
@@ -489,6 +490,15 @@ void SetHelpMode(LONG mode) { SessionSettings().helpMode = mode; }
 void SetEnvironmentName(const std::wstring& name) { SessionSettings().environmentName = name; }
 
 const std::wstring& EnvironmentName() { return SessionSettings().environmentName; }
+
+void RaiseDraftingMachineHideCount() { ++SessionSettings().draftingMachineHides; }
+
+void LowerDraftingMachineHideCount() {
+  LONG& hides = SessionSettings().draftingMachineHides;
+  if (hides > 0) --hides;
+}
+
+LONG DraftingMachineHideCount() { return SessionSettings().draftingMachineHides; }
 
 }  // namespace drawcore
 

@@ -56,6 +56,14 @@ HRESULT Begin(IVexCommand* command, LPCOLESTR arguments) {
   return hr;
 }
 
+// Whether a permanent command asks to hear the button releases others handled.
+bool HearsPointReleases(IVexCommand* command) {
+  IUnknown* asked = nullptr;
+  if (FAILED(command->QueryInterface(IID_IVexHearsPointReleases, reinterpret_cast<void**>(&asked)))) return false;
+  asked->Release();
+  return true;
+}
+
 // A class that a platform library serves (no module behind it).
 bool IsPlatformClass(REFCLSID clsid) {
   IClassFactory* factory = nullptr;
@@ -258,9 +266,20 @@ HRESULT CommandManager::RouteMessage(LONG which, IUnknown* document, IUnknown* v
   HRESULT hr = S_FALSE;
   if (IVexCommand* running = ActiveCommand()) hr = Route(running, document, view, message, wParam, lParam, result);
   // Permanent commands hear what the running command left unhandled; the list may change
-  // while one handles a message.
-  for (size_t i = 0; hr == S_FALSE && i < permanent_.size(); ++i)
-    hr = Route(permanent_[i].command, document, view, message, wParam, lParam, result);
+  // while one handles a message. Those that ask for them (IID_IVexHearsPointReleases) hear
+  // the button releases, which end the placing of a point, after the running command in
+  // any case; the answer stays the running command's.
+  const bool release = message == WM_LBUTTONUP || message == WM_RBUTTONUP;
+  const HRESULT running = hr;
+  for (size_t i = 0; i < permanent_.size(); ++i) {
+    IVexCommand* command = permanent_[i].command;
+    if (hr == S_FALSE) {
+      hr = Route(command, document, view, message, wParam, lParam, result);
+    } else if (release && running != S_FALSE && HearsPointReleases(command)) {
+      LRESULT heard = 0;
+      Route(command, document, view, message, wParam, lParam, &heard);
+    }
+  }
   return hr;
 }
 

@@ -11,6 +11,8 @@
 //   });
 //
 // The writer is asked at every dump; the entries appear in the order of their names. A
+// writer that has nothing to show answers nlohmann::json::value_t::discarded and its entry
+// is left out. A
 // second registration under a name replaces the first; an empty writer removes the entry. Entries built in here: "cursor"
 // (the resource id of the cursor set last, the name of a system cursor such as "wait", or
 // null), "dynamics" (per shown dynamics list its curves' kinds) and "buttons" (per button

@@ -36,7 +36,27 @@ class VexDialogBar : public CDialogBar {
   BOOL IsBarShown() const;
   BOOL DestroyWindow() override;
 
+  // The bar's last place, as StoreLastPosition took it from the main frame: the point it
+  // floated at, the point it was docked at, the dock bar it was on (AFX_IDW_DOCKBAR_*, 0
+  // before the first store) and its height.
+  void StoreLastPosition();
+  POINT GetFloatPoint() const { return m_floatPoint; }
+  POINT GetDockPoint() const { return m_dockPoint; }
+  void SetDockPoint(POINT point) { m_dockPoint = point; }
+  UINT GetDockBarDlgCtrlID() const { return m_dockBarId; }
+  int GetHeight() const { return m_height; }
+  // Writes the stored place and the visibility under the application's key,
+  // Software\Norvel\Applications\<application>\Bars\<the bar's window text>, and keeps
+  // the key open until CloseRegKey. FALSE when the key can not be made.
+  BOOL WriteToRegistry();
+  void CloseRegKey();
+
  private:
+  POINT m_floatPoint{-1, -1};
+  POINT m_dockPoint{-1, -1};
+  UINT m_dockBarId = 0;
+  int m_height = 0;
+  HKEY m_regKey = nullptr;
   CWnd m_floatFrame;
   UINT m_flags = 0;
   int m_floatLayouts = 0;

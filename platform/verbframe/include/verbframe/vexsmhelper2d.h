@@ -207,8 +207,10 @@ class VexSMHelper2d {
   HRESULT ClearBitmap();
   const std::vector<VexSensedGlyph>& Glyphs() const { return m_glyphs; }
   BOOL GlyphsShown() const { return m_bGlyphsShown; }
-  // While above 0 the alignment spots given by AddKeyspot are neither sensed nor shown.
-  void IncrementHideKeyspotCount() { ++m_nHideKeyspots; }
+  // While above 0 the alignment spots given by AddKeyspot are neither sensed nor shown. The
+  // engine-wide count that hides the drafting machine (drawcore::DraftingMachineHideCount)
+  // goes up and down with it.
+  void IncrementHideKeyspotCount();
   void DecrementHideKeyspotCount();
   LONG HideKeyspotCount() const { return m_nHideKeyspots; }
 

@@ -1,0 +1,32 @@
+#include "cmdframe/kalcommandimpl.h"
+#include "cmdframe/kalproperties.h"
+#include "drawcore/eng.h"
+#include "prefkeeper/prefstessel.h"
+#include "snapsenseids.h"
+#include "tsltoggle.h"
+
+IMPLEMENT_KAL_COMMAND(StackToggle, KalMsgTarget, CLSID_StackToggle, kStackToggleProgId)
+
+StackToggle::~StackToggle() = default;
+
+HRESULT StackToggle::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
+  return FAILED(hr) ? Report(hr) : hr;
+}
+
+// The relationship display flipped, and every view redrawn with or without the symbols.
+HRESULT StackToggle::WakeUp(LONG flags) {
+  HRESULT hr = KalMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return Report(hr);
+  KalPrefsTessel prefs;
+  int display = 0;
+  if (FAILED(hr = prefs.GetConstraintDisplay(&display))) return Report(hr);
+  if (FAILED(hr = prefs.SetConstraintDisplay(!display))) return Report(hr);
+  if (PersistManager() && FAILED(hr = UpdateAllViewsA(PersistManager(), nullptr, nullptr))) return Report(hr);
+  return hr;
+}
+
+HRESULT StackToggle::GetProperties(LONG* first, LONG* second) {
+  HRESULT hr = KalTellProperties(first, second, 1, 1);
+  return FAILED(hr) ? Report(hr) : hr;
+}
