@@ -17,9 +17,10 @@ VexEndDropCmd::~VexEndDropCmd() {
 }
 
 HRESULT VexEndDropCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  // Any other argument (a text) is never read as a block.
+  if (!document || !view || !EngIsEndDropBlock(arguments)) return Report(E_INVALIDARG);
   const auto* block = reinterpret_cast<const VexEndDropBlock*>(arguments);
-  if (!document || !view || !block || !block->document || !block->view || !block->dragged)
-    return Report(E_INVALIDARG);
+  if (!block->document || !block->view || !block->dragged) return Report(E_INVALIDARG);
   (m_pDropDocument = block->document)->AddRef();
   (m_pDropView = block->view)->AddRef();
   (m_pDragged = block->dragged)->AddRef();

@@ -13,8 +13,9 @@ class VexEndDropCmd : public KalCommand<VexEndDropCmd, VexMsgTarget> {
   VexEndDropCmd();
   ~VexEndDropCmd() override;
 
-  // arguments: a VexEndDropBlock (drawcore/command_interfaces.h); E_INVALIDARG when it or
-  // one of its pointers is missing (nothing is kept then).
+  // arguments: a VexEndDropBlock the engine hands over (drawcore/command_interfaces.h);
+  // E_INVALIDARG when it is missing, is not such a block (a text) or lacks one of its
+  // pointers (nothing is kept then).
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;

@@ -56,6 +56,7 @@ TEST_F(copy_EndDrop, TheSelectSetIsClearedOnlyWhenItHoldsADraggedElement) {
     if (draggedSelected) Select({dragged});
     auto items = com::Ref<IEnumUnknown>::Adopt(com::UnknownEnum::Create({dragged->Identity()}));
     VexEndDropBlock block{Doc()->Identity(), session->DocumentView()->Identity(), items.get()};
+    const EndDropBlockScope handed(block);
     com::Ref<IVexCommand> end = Make(CLSID_EndDrop, reinterpret_cast<LPCOLESTR>(&block));
     ASSERT_TRUE(end);
     ASSERT_EQ(end->WakeUp(1), S_OK);
@@ -70,6 +71,7 @@ TEST_F(copy_EndDrop, TheSelectSetIsClearedOnlyWhenItHoldsADraggedElement) {
 TEST_F(copy_EndDrop, OtherMessagesAreNotHandledAndAMissingArgumentKeepsNothing) {
   auto items = com::Ref<IEnumUnknown>::Adopt(com::UnknownEnum::Create({a->Identity()}));
   VexEndDropBlock block{Doc()->Identity(), session->DocumentView()->Identity(), items.get()};
+  const EndDropBlockScope handed(block);
   com::Ref<IVexCommand> end = Make(CLSID_EndDrop, reinterpret_cast<LPCOLESTR>(&block));
   LRESULT result = 1;
   EXPECT_EQ(end->WindowProc(nullptr, nullptr, WM_MOUSEMOVE, 0, 0, &result), S_FALSE);
@@ -80,8 +82,15 @@ TEST_F(copy_EndDrop, OtherMessagesAreNotHandledAndAMissingArgumentKeepsNothing) 
   const ULONG documentRefs = Doc()->RefCount();
   EXPECT_EQ(refused->Init(Doc()->Identity(), session->DocumentView()->Identity(), nullptr), E_INVALIDARG);
   VexEndDropBlock partial{Doc()->Identity(), nullptr, items.get()};
+  const EndDropBlockScope handedPartial(partial);
   EXPECT_EQ(refused->Init(Doc()->Identity(), session->DocumentView()->Identity(),
                           reinterpret_cast<LPCOLESTR>(&partial)),
+            E_INVALIDARG);
+  // A text, as a script or a user would start the command with, is never read as a block.
+  EXPECT_EQ(refused->Init(Doc()->Identity(), session->DocumentView()->Identity(), L"x"), E_INVALIDARG);
+  VexEndDropBlock notHanded{Doc()->Identity(), session->DocumentView()->Identity(), items.get()};
+  EXPECT_EQ(refused->Init(Doc()->Identity(), session->DocumentView()->Identity(),
+                          reinterpret_cast<LPCOLESTR>(&notHanded)),
             E_INVALIDARG);
   EXPECT_EQ(Doc()->RefCount(), documentRefs) << "nothing kept";
 }

@@ -60,6 +60,20 @@ struct VexEndDropBlock {
   IUnknown* view;
   IUnknown* dragged;
 };
+// Only a block the engine (or a test standing in for it) hands over is one: a command started
+// any other way, with a script's or a user's text, must never read its argument text as a
+// block. While a scope lives, its block is one; EngIsEndDropBlock answers for an argument.
+class EndDropBlockScope {
+ public:
+  explicit EndDropBlockScope(const VexEndDropBlock& block);
+  ~EndDropBlockScope();
+  EndDropBlockScope(const EndDropBlockScope&) = delete;
+  EndDropBlockScope& operator=(const EndDropBlockScope&) = delete;
+
+ private:
+  const VexEndDropBlock* block_;
+};
+bool EngIsEndDropBlock(const void* arguments);
 
 // An element's own command for a usage (0 modify, 2 right click, 3 double click): kind 0
 // class id, 1 macro. Texts are task-allocated; the caller frees them.

@@ -1,6 +1,8 @@
 // Clipboard transfer of a document's graphics.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "clipboard_store.h"
 #include "com/bstr.h"
@@ -169,6 +171,15 @@ void Document::LeaveDropEnd(IUnknown* view) {
   PostMessage(window, RegisterWindowMessage(kVexDropEndPendingMessage), 0, 0);
 }
 
+namespace {
+
+std::vector<const VexEndDropBlock*>& LiveEndDropBlocks() {
+  static std::vector<const VexEndDropBlock*> blocks;
+  return blocks;
+}
+
+}  // namespace
+
 void Document::StartDropEnd(IUnknown* view) {
   std::vector<IUnknown*> dragged;
   for (const com::Ref<IUnknown>& item : dropDragged_) dragged.push_back(item.get());
@@ -180,8 +191,20 @@ void Document::StartDropEnd(IUnknown* view) {
   if (!manager || FAILED(view->QueryInterface(IID_IVexView, shown.put_void())) || FAILED(shown->GetWindow(&window)))
     return;
   VexEndDropBlock block{Identity(), view, items.get()};
+  const EndDropBlockScope handed(block);
   if (SUCCEEDED(manager->StartCommand(nullptr, &CLSID_VexEndDropCmd, reinterpret_cast<LPCOLESTR>(&block), 0)))
     PostMessage(window, kVexEndCommandMessage, 0, 0);  // after the command's own message
 }
 
 }  // namespace drawcore
+
+EndDropBlockScope::EndDropBlockScope(const VexEndDropBlock& block) : block_(&block) {
+  drawcore::LiveEndDropBlocks().push_back(block_);
+}
+
+EndDropBlockScope::~EndDropBlockScope() { std::erase(drawcore::LiveEndDropBlocks(), block_); }
+
+bool EngIsEndDropBlock(const void* arguments) {
+  const auto& blocks = drawcore::LiveEndDropBlocks();
+  return arguments && std::find(blocks.begin(), blocks.end(), arguments) != blocks.end();
+}
