@@ -95,17 +95,21 @@ const VexDispatchMember kVariableMembers[] = {
 
 // ---- Variables collection ------------------------------------------------------------------------
 
-HRESULT ColCount(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
+// Count, Item and _NewEnum of either collection, reached through its face.
+template <auto Face>
+HRESULT CollectionCount(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
   r->vt = VT_I4;
-  return Variables(o)->get_Count(&r->lVal);
+  return Face(o)->get_Count(&r->lVal);
 }
-HRESULT ColItem(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
+template <auto Face>
+HRESULT CollectionItem(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
   IDispatch* item = nullptr;
-  return Object(r, Variables(o)->Item(a[0], &item), item);
+  return Object(r, Face(o)->Item(a[0], &item), item);
 }
-HRESULT ColNewEnum(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
+template <auto Face>
+HRESULT CollectionNewEnum(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
   IUnknown* items = nullptr;
-  HRESULT hr = Variables(o)->get__NewEnum(&items);
+  HRESULT hr = Face(o)->get__NewEnum(&items);
   if (SUCCEEDED(hr)) {
     r->vt = VT_UNKNOWN;
     r->punkVal = items;
@@ -157,9 +161,9 @@ HRESULT ColFormulaOf(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
 }
 
 const VexDispatchMember kVariablesMembers[] = {
-    {L"Item", DISPID_VALUE, kMethod | kGet, {VT_VARIANT}, 1, 0, ColItem},
-    {L"_NewEnum", DISPID_NEWENUM, kMethod | kGet, {}, 0, 0, ColNewEnum},
-    {L"Count", 1, kGet, {}, 0, 0, ColCount},
+    {L"Item", DISPID_VALUE, kMethod | kGet, {VT_VARIANT}, 1, 0, CollectionItem<Variables>},
+    {L"_NewEnum", DISPID_NEWENUM, kMethod | kGet, {}, 0, 0, CollectionNewEnum<Variables>},
+    {L"Count", 1, kGet, {}, 0, 0, CollectionCount<Variables>},
     {L"Application", 2, kGet, {}, 0, 0, ColApplication},
     {L"Parent", 3, kGet, {}, 0, 0, ColParent},
     {L"Add", 4, kMethod, {VT_BSTR, VT_BSTR, VT_VARIANT}, 3, 1, ColAdd},
@@ -175,30 +179,13 @@ const VexDispatchMember kVariablesMembers[] = {
 
 // ---- Variable list -----------------------------------------------------------------------------------
 
-HRESULT ListCount(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  r->vt = VT_I4;
-  return List(o)->get_Count(&r->lVal);
-}
-HRESULT ListItem(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
-  IDispatch* item = nullptr;
-  return Object(r, List(o)->Item(a[0], &item), item);
-}
-HRESULT ListNewEnum(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  IUnknown* items = nullptr;
-  HRESULT hr = List(o)->get__NewEnum(&items);
-  if (SUCCEEDED(hr)) {
-    r->vt = VT_UNKNOWN;
-    r->punkVal = items;
-  }
-  return hr;
-}
 HRESULT ListRemove(IUnknown* o, WORD, VARIANT* a, VARIANT*) { return List(o)->Remove(a[0]); }
 HRESULT ListAdd(IUnknown* o, WORD, VARIANT* a, VARIANT*) { return List(o)->Add(a[0]); }
 
 const VexDispatchMember kListMembers[] = {
-    {L"Item", DISPID_VALUE, kMethod | kGet, {VT_VARIANT}, 1, 0, ListItem},
-    {L"_NewEnum", DISPID_NEWENUM, kMethod | kGet, {}, 0, 0, ListNewEnum},
-    {L"Count", 1, kGet, {}, 0, 0, ListCount},
+    {L"Item", DISPID_VALUE, kMethod | kGet, {VT_VARIANT}, 1, 0, CollectionItem<List>},
+    {L"_NewEnum", DISPID_NEWENUM, kMethod | kGet, {}, 0, 0, CollectionNewEnum<List>},
+    {L"Count", 1, kGet, {}, 0, 0, CollectionCount<List>},
     {L"Remove", 2, kMethod, {VT_VARIANT}, 1, 0, ListRemove},
     {L"Add", 3, kMethod, {VT_VARIANT}, 1, 0, ListAdd},
 };
