@@ -39,6 +39,23 @@ bool OffsetHasAny(IUnknown* element, std::initializer_list<IID> iids) {
   return false;
 }
 
+// The bytes of a record of a kind whose record holds the whole curve; 0 for the kinds that
+// point to memory of their own (line strings, B-splines).
+size_t OffsetRecordSize(unsigned char kind) {
+  switch (kind) {
+    case G2D_KIND_LINE:
+      return sizeof(G2dLine);
+    case G2D_KIND_RECT:
+      return sizeof(G2dRect);
+    case G2D_KIND_ELLIPSE:
+      return sizeof(G2dEllipse);
+    case G2D_KIND_ARC:
+      return sizeof(G2dArc);
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 // ---- One element's curve ----------------------------------------------------------------------
@@ -126,47 +143,47 @@ bool OffsetElementCurve::IsClosed() const {
   }
 }
 
+unsigned char OffsetElementCurve::PlanarKind() const {
+  switch (kind) {
+    case kOffsetKindLine:
+      return G2D_KIND_LINE;
+    case kOffsetKindRectangle:
+      return G2D_KIND_RECT;
+    case kOffsetKindEllipse:
+    case kOffsetKindCircle:
+      return G2D_KIND_ELLIPSE;
+    case kOffsetKindCircularArc:
+    case kOffsetKindEllipticalArc:
+      return G2D_KIND_ARC;
+    case kOffsetKindLineString:
+      return G2D_KIND_POLYLINE;
+    case kOffsetKindBspline:
+      return G2D_KIND_BSPLINE;
+    default:
+      return 0;
+  }
+}
+
 HRESULT OffsetElementCurve::CopyTo(G2dCurveRef* ref) const {
+  const unsigned char planarKind = PlanarKind();
+  if (planarKind == 0) return OffsetStatus(G2D_BAD_ARGUMENT);
   auto* record = static_cast<tagGCurve2d*>(G2dAlloc(sizeof(tagGCurve2d)));
   if (!record) return E_OUTOFMEMORY;
   std::memset(record, 0, sizeof(tagGCurve2d));
   int status = 0;
-  switch (kind) {
-    case kOffsetKindLine:
-      record->line = buffer.line;
-      ref->kind = G2D_KIND_LINE;
-      break;
-    case kOffsetKindRectangle:
-      record->rect = buffer.rect;
-      ref->kind = G2D_KIND_RECT;
-      break;
-    case kOffsetKindEllipse:
-    case kOffsetKindCircle:
-      record->ellipse = buffer.ellipse;
-      ref->kind = G2D_KIND_ELLIPSE;
-      break;
-    case kOffsetKindCircularArc:
-    case kOffsetKindEllipticalArc:
-      record->arc = buffer.arc;
-      ref->kind = G2D_KIND_ARC;
-      break;
-    case kOffsetKindLineString:
-      G2dKindHAlloc(lineString->count, &record->polyline, &status);
-      if (status == G2D_OK) G2dKindHCopy(lineString, &record->polyline, &status);
-      ref->kind = G2D_KIND_POLYLINE;
-      break;
-    case kOffsetKindBspline:
-      G2dBsplineCopy(bspline, &record->bspline, 1, &status);
-      ref->kind = G2D_KIND_BSPLINE;
-      break;
-    default:
-      status = G2D_BAD_ARGUMENT;
+  if (planarKind == G2D_KIND_POLYLINE) {
+    G2dKindHAlloc(lineString->count, &record->polyline, &status);
+    if (status == G2D_OK) G2dKindHCopy(lineString, &record->polyline, &status);
+  } else if (planarKind == G2D_KIND_BSPLINE) {
+    G2dBsplineCopy(bspline, &record->bspline, 1, &status);
+  } else {
+    std::memcpy(record, &buffer, OffsetRecordSize(planarKind));
   }
   if (status != G2D_OK) {
     G2dFree(record);
     return OffsetStatus(status);
   }
-  ref->curve = record;
+  *ref = {record, planarKind};
   return S_OK;
 }
 
@@ -302,6 +319,8 @@ void OffsetGeometry::Free() {
   m_sourceCurves.clear();
   m_order.clear();
   m_bArrow = false;
+  m_lastFoot.reset();
+  m_usable.reset();
 }
 
 HRESULT OffsetGeometry::BuildSourceList(const std::vector<G2dCurveRef>& curves, int* connected) {
@@ -320,26 +339,6 @@ HRESULT OffsetGeometry::BuildSourceFromList(const G2dCurveList& list) {
   return OffsetStatus(status);
 }
 
-namespace {
-
-// The bytes of a record of a kind whose record holds the whole curve; 0 for the kinds that
-// point to memory of their own (line strings, B-splines).
-size_t OffsetRecordSize(unsigned char kind) {
-  switch (kind) {
-    case G2D_KIND_LINE:
-      return sizeof(G2dLine);
-    case G2D_KIND_RECT:
-      return sizeof(G2dRect);
-    case G2D_KIND_ELLIPSE:
-      return sizeof(G2dEllipse);
-    case G2D_KIND_ARC:
-      return sizeof(G2dArc);
-    default:
-      return 0;
-  }
-}
-
-}  // namespace
 
 void OffsetGeometry::KeepSource(const std::vector<G2dCurveRef>& curves) {
   m_sourceCurves.clear();
@@ -358,18 +357,38 @@ bool OffsetGeometry::KeepsSourceOf(const std::vector<G2dCurveRef>& curves) const
   return true;
 }
 
+bool OffsetGeometry::KeepsSourceOfElements(const std::vector<com::Ref<IUnknown>>& elements) const {
+  if (!HasSource() || m_sourceCurves.empty() || m_sourceCurves.size() != elements.size()) return false;
+  OffsetElementCurve curve;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const auto& [kind, record] = m_sourceCurves[i];
+    if (FAILED(curve.Load(elements[i].get(), true, false)) || curve.PlanarKind() != kind ||
+        std::memcmp(&curve.buffer, &record, OffsetRecordSize(kind)) != 0)
+      return false;
+  }
+  return true;
+}
+
 HRESULT OffsetGeometry::SourceUsable(int* usable) const {
   *usable = 0;
+  if (m_usable) return *usable = *m_usable, S_OK;
   int status = 0;
   G2dChainIsClosed(&m_source, usable, &status);
+  if (status == G2D_OK) m_usable = *usable;
   return OffsetStatus(status);
 }
 
 HRESULT OffsetGeometry::Foot(const tagGPosition2d& point, tagGPosition2d* foot, tagGPosition2d* normal,
                              double* distance) const {
+  if (m_lastFoot && m_lastFoot->point.x == point.x && m_lastFoot->point.y == point.y) {
+    *foot = m_lastFoot->foot, *normal = m_lastFoot->normal, *distance = m_lastFoot->distance;
+    return S_OK;
+  }
   int status = 0;
   G2dChainOffset(&m_source, &point, foot, normal, distance, &status);
-  return OffsetStatus(status);
+  if (status != G2D_OK) return OffsetStatus(status);
+  m_lastFoot = FootAnswer{point, *foot, *normal, *distance};
+  return S_OK;
 }
 
 HRESULT OffsetGeometry::UpdateSide(const tagGPosition2d& pointer, double viewDiagonal) {

@@ -4,8 +4,10 @@
 // memory owned by the object and freed by Free (or the destructor).
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "com/ref.h"
 #include "com/unknown.h"
 #include "numerics/numerics.h"
 #include "planar/records.h"
@@ -40,6 +42,8 @@ struct OffsetElementCurve {
   // Whether the curve is closed by itself (a rectangle, ellipse, circle, closed line string
   // or closed B-spline).
   bool IsClosed() const;
+  // The planar kind of the record (0 for none).
+  unsigned char PlanarKind() const;
   // A copy of the curve into planar memory as a reference of the list kind (the caller's
   // list owns it). E_FAIL when the element had no curve.
   HRESULT CopyTo(G2dCurveRef* ref) const;
@@ -83,7 +87,7 @@ class OffsetGeometry {
   HRESULT BuildSourceList(const std::vector<G2dCurveRef>& curves, int* connected);
   // The source list of one curve list (a complex string's members, or a copy of one curve).
   HRESULT BuildSourceFromList(const G2dCurveList& list);
-  // Whether the source list is a chain planar offsets.
+  // Whether the source list is a chain planar offsets (asked of planar once per source).
   HRESULT SourceUsable(int* usable) const;
   // Notes that the source list was accepted as built from curves, so that a later gathering of
   // the same curves (a pointer move over an unchanged selection) keeps it, and its order,
@@ -91,7 +95,11 @@ class OffsetGeometry {
   void KeepSource(const std::vector<G2dCurveRef>& curves);
   // Whether the source list is kept and was built from exactly these curves.
   bool KeepsSourceOf(const std::vector<G2dCurveRef>& curves) const;
-  // The foot point, normal and signed distance of a model point against the source list.
+  // Whether the source list is kept and was built from exactly these elements' curves, read
+  // without copying them (what a pointer move over an unchanged selection asks).
+  bool KeepsSourceOfElements(const std::vector<com::Ref<IUnknown>>& elements) const;
+  // The foot point, normal and signed distance of a model point against the source list; the
+  // last answer is kept, since one pointer move asks for the distance and the side at one point.
   HRESULT Foot(const tagGPosition2d& point, tagGPosition2d* foot, tagGPosition2d* normal, double* distance) const;
   // The side point (the pointer projected onto the normal through its foot) and the direction
   // arrow from the foot toward it; pixelDiagonal: the model length of the view's diagonal.
@@ -133,4 +141,11 @@ class OffsetGeometry {
   double m_dSideSign = 1.0;
   G2dLine m_arrow[3]{};
   bool m_bArrow = false;
+  // What the source answered last; both forgotten with the source.
+  struct FootAnswer {
+    tagGPosition2d point, foot, normal;
+    double distance;
+  };
+  mutable std::optional<FootAnswer> m_lastFoot;
+  mutable std::optional<int> m_usable;
 };

@@ -37,6 +37,7 @@ HRESULT PlaceOffset::GatherSelectionCurves(int* refused) {
     m_ui.m_geometry.Free();
     return S_OK;
   }
+  if (m_ui.m_geometry.KeepsSourceOfElements(selected)) return S_OK;
   std::vector<G2dCurveRef> refs;
   int closedCount = 0;
   HRESULT hr = S_OK;
