@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
+#include "afx/oledatasource.h"
 #include "com/ref.h"
 #include "com/unknown_enum.h"
 #include "core_fixture.h"
@@ -40,6 +42,17 @@ class DrawcoreDocumentTransfer : public CoreFixture {
     com::Ref<IEnumUnknown> added;
     EXPECT_EQ(document->PasteFromClipboard(document->Identity(), 0, view->Identity(), 0, added.put()), expected);
     return com::Drain(added.get());
+  }
+  // A data object of a data source holding the one format as a block.
+  static com::Ref<IDataObject> SourceWith(UINT format, const void* bytes, size_t size) {
+    auto* source = new COleDataSource;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(GlobalLock(block), bytes, size);
+    GlobalUnlock(block);
+    source->CacheGlobalData(static_cast<CLIPFORMAT>(format), block);
+    com::Ref<IDataObject> data(source->GetDataObject());
+    source->InternalRelease();
+    return data;
   }
   View* view = nullptr;
 };
@@ -99,6 +112,71 @@ TEST_F(DrawcoreDocumentTransfer, TheDropRemovalsAreTheDraggedTopLevelElementsSti
   com::ReleaseAll(listed);
   EXPECT_EQ(EngGetDropRemovals(nullptr, removals.put()), E_INVALIDARG);
   loose->Release();
+}
+
+TEST_F(DrawcoreDocumentTransfer, ADataObjectPastesTheEnginesGraphicsByNameAndTextAsAService) {
+  Segment* a = Place(1, 2, 3, 4);
+  document->Selection()->Add(a->Identity());
+  ASSERT_EQ(view->CopySelection(), S_OK);
+  com::Ref<IDataObject> clipboard;
+  ASSERT_EQ(OleGetClipboard(clipboard.put()), S_OK);
+  FORMATETC native = ContentFormat(static_cast<CLIPFORMAT>(RegisterClipboardFormat(L"Marlo2D")), TYMED_ISTORAGE);
+  STGMEDIUM medium{};
+  ASSERT_EQ(clipboard->GetData(&native, &medium), S_OK) << "the graphics travel as a storage";
+  com::Ref<IStream> contents;
+  EXPECT_EQ(medium.pstg->OpenStream(L"Contents", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, contents.put()), S_OK);
+  contents = nullptr;
+  ReleaseStgMedium(&medium);
+
+  const std::function<HRESULT(IEnumUnknown**)> pastes[] = {
+      [&](IEnumUnknown** added) { return document->PasteNamedFormat(clipboard.get(), added); },
+      [&](IEnumUnknown** added) { return document->PasteServiceFormat(clipboard.get(), 0, added); },
+  };
+  for (const auto& paste : pastes) {
+    com::Ref<IEnumUnknown> added;
+    const HRESULT hr = paste(added.put());
+    ASSERT_EQ(hr, S_OK);
+    std::vector<IUnknown*> copies = com::Drain(added.get());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(static_cast<Segment*>(Element::From(copies[0]))->Geometry(), a->Geometry());
+    EXPECT_FALSE(Element::From(copies[0])->IsFree());
+    com::ReleaseAll(copies);
+  }
+
+  const wchar_t wide[] = L"Gate 7";
+  const com::Ref<IDataObject> text = SourceWith(CF_UNICODETEXT, wide, sizeof wide);
+  com::Ref<IEnumUnknown> added;
+  EXPECT_EQ(document->PasteNamedFormat(text.get(), added.put()), DV_E_TYMED) << "text is no named format";
+  ASSERT_EQ(document->PasteServiceFormat(text.get(), 0, added.put()), S_OK);
+  std::vector<IUnknown*> boxes = com::Drain(added.get());
+  ASSERT_EQ(boxes.size(), 1u);
+  TextBox* box = TextBox::From(boxes[0]);
+  ASSERT_NE(box, nullptr);
+  const tagGPosition2d lowerLeft = box->ToModel(0, -box->BoxHeight());
+  EXPECT_NEAR(lowerLeft.x, 100.0, 1e-9) << "at the centre of the document's view";
+  EXPECT_NEAR(lowerLeft.y, 75.0, 1e-9);
+  com::ReleaseAll(boxes);
+}
+
+TEST_F(DrawcoreDocumentTransfer, ADataObjectWithNothingOfTheEnginesMakesNothing) {
+  Segment* a = Place(1, 2, 3, 4);
+  document->Selection()->Add(a->Identity());
+  ASSERT_EQ(view->CopySelection(), S_OK);
+  const size_t before = document->Elements().size();
+  const char picture[] = "\x01\x02";
+  const com::Ref<IDataObject> other = SourceWith(RegisterClipboardFormat(L"Some Picture"), picture, sizeof picture);
+  // The native format's name with bytes of another copy: not graphics this process kept.
+  const com::Ref<IDataObject> stranger = SourceWith(RegisterClipboardFormat(L"Marlo2D"), picture, sizeof picture);
+  for (IDataObject* data : {other.get(), stranger.get()}) {
+    com::Ref<IEnumUnknown> added;
+    EXPECT_EQ(document->PasteServiceFormat(data, 0, added.put()), DV_E_TYMED);
+    EXPECT_EQ(document->PasteNamedFormat(data, added.put()), DV_E_TYMED);
+    EXPECT_EQ(added.get(), nullptr);
+  }
+  com::Ref<IEnumUnknown> added;
+  EXPECT_EQ(document->PasteServiceFormat(document->Identity(), 0, added.put()), E_INVALIDARG) << "no data object";
+  EXPECT_EQ(document->PasteNamedFormat(nullptr, added.put()), E_INVALIDARG);
+  EXPECT_EQ(document->Elements().size(), before);
 }
 
 }  // namespace

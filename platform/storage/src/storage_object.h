@@ -48,6 +48,9 @@ class StorageObject final : public IStorage {
   HRESULT SetStateBits(DWORD bits, DWORD mask) override;
   HRESULT Stat(STATSTG* stat, DWORD flags) override;
 
+  // The tree this storage shows now (its own copy while transacted).
+  const Node& Tree() const { return *node_; }
+
   // What the streams and children opened from this storage tell it.
   void Changed();
   void StreamOpened(const std::wstring& key, StreamObject* stream);

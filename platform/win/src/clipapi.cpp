@@ -45,6 +45,8 @@ UINT EnumClipboardFormats(UINT format) { return Session().clipboard.Next(format)
 
 BOOL CloseClipboard() { return Session().clipboard.Close(); }
 
+DWORD GetClipboardSequenceNumber() { return Session().clipboard.Sequence(); }
+
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) { return GlobalHeap::Instance().Alloc(flags, bytes); }
 
 LPVOID GlobalLock(HGLOBAL block) {

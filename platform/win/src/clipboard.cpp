@@ -29,6 +29,7 @@ bool Clipboard::Empty() {
   if (!open_) return Fail(ERROR_CLIPBOARD_NOT_OPEN, false);
   for (auto& [format, block] : formats_) Release(block);
   formats_.clear();
+  sequence_ = NextSequence();
   return true;
 }
 
@@ -44,6 +45,7 @@ HANDLE Clipboard::Set(UINT format, HANDLE block) {
     Release(same->second);
     same->second = block;
   }
+  sequence_ = NextSequence();
   return block;
 }
 
@@ -67,5 +69,10 @@ UINT Clipboard::Next(UINT format) const {
 }
 
 void Clipboard::Release(HANDLE block) { GlobalHeap::Instance().Free(block); }
+
+DWORD Clipboard::NextSequence() {
+  static DWORD counter = 0;
+  return ++counter;
+}
 
 }  // namespace win::detail

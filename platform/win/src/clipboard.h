@@ -22,9 +22,15 @@ class Clipboard {
   // The format after format (0: the first); 0 after the last.
   UINT Next(UINT format) const;
   const std::vector<std::pair<UINT, HANDLE>>& Formats() const { return formats_; }
+  // Changes with every emptying and every block set; no two clipboards of the process share
+  // a number, so a number seen on one session's clipboard never matches another's.
+  DWORD Sequence() const { return sequence_; }
 
  private:
   void Release(HANDLE block);
+  static DWORD NextSequence();
+
+  DWORD sequence_ = NextSequence();
 
   bool open_ = false;
   HWND openedBy_{};

@@ -65,6 +65,22 @@ TEST_F(WinClipboard, BlocksPerFormatInTheOrderTheyWereSet) {
   CloseClipboard();
 }
 
+TEST_F(WinClipboard, TheSequenceNumberChangesWithEveryChangeAndOnlyThen) {
+  const DWORD start = GetClipboardSequenceNumber();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const DWORD emptied = GetClipboardSequenceNumber();
+  EXPECT_NE(emptied, start);
+  SetClipboardData(CF_TEXT, Block("line"));
+  const DWORD set = GetClipboardSequenceNumber();
+  EXPECT_NE(set, emptied);
+  EXPECT_EQ(SetClipboardData(CF_TEXT, nullptr), nullptr);
+  GetClipboardData(CF_TEXT);
+  EnumClipboardFormats(0);
+  CloseClipboard();
+  EXPECT_EQ(GetClipboardSequenceNumber(), set) << "reading, closing and a refused block change nothing";
+}
+
 TEST_F(WinClipboard, OneOwnerAtATimeAndNothingWithoutOpening) {
   HWND first = Recorder();
   HWND second = Recorder();

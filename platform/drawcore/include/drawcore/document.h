@@ -302,7 +302,10 @@ class Document final : public IVexPersistManager,
   SiteObjects* sites_ = nullptr;    // counted, once asked for
   ViewDocument* viewSide_ = nullptr;  // counted, once asked for
   std::vector<com::Ref<IUnknown>> dropDragged_;  // the elements of the last move by drag and drop
-  HRESULT PasteText(IUnknown* view, IEnumUnknown** added);
+  // One text box of the data object's text at the view's centre; DV_E_TYMED without text.
+  HRESULT PasteText(IDataObject* data, IUnknown* view, IEnumUnknown** added);
+  // The copies (each with a reference, released here) join the container; *pasted lists them.
+  HRESULT AddCopies(IUnknown* container, std::vector<Element*> copies, IEnumUnknown** pasted);
   void LeaveDropEnd(IUnknown* view);
   IUnknown* defaultContainer_ = nullptr;  // counted; null = the sheet
   UndoRecorder undo_;

@@ -13,6 +13,7 @@
 #include "com/unknown.h"
 #include "drawcore/guid.h"
 #include "drawcore/records.h"
+#include "storage/data_transfer.h"
 
 // Stands for "the document's add container" where a container pointer is expected.
 inline IUnknown* const kVexNoContainer = reinterpret_cast<IUnknown*>(static_cast<std::uintptr_t>(2));
@@ -165,8 +166,7 @@ class IVexSelectSet : public IUnknown {
 // Clipboard and drag-and-drop transfer of graphics.
 // Nothing on the clipboard (or in a data object) that the engine can use; a data object
 // without the asked-for format.
-inline constexpr HRESULT DV_E_TYMED = static_cast<HRESULT>(0x80040069);
-inline constexpr HRESULT DV_E_FORMATETC = static_cast<HRESULT>(0x80040064);
+// (DV_E_TYMED, DV_E_FORMATETC: storage/data_transfer.h)
 VEX_IID(IID_IVexDataTransfer, 8CA647D0-B6E0-11CE-8E86-0800362E3302);
 class IVexDataTransfer : public IUnknown {
  public:
@@ -180,11 +180,15 @@ class IVexDataTransfer : public IUnknown {
   virtual HRESULT PasteFromClipboard(IUnknown* document, LONG flags, IUnknown* view, LONG viewFlags,
                                      IEnumUnknown** added) = 0;
   virtual HRESULT RenderData(IEnumUnknown* graphics, void** storage, void* medium) { return E_NOTIMPL; }  // 5
-  // 6: pastes from a data object (an IDataObject) in the formats the engine serves (its own
-  // graphics, text), into the active document's default container; flags 0. DV_E_TYMED when
-  // the data object holds none of them.
+  // 6: pastes from a data object (any IUnknown answering IDataObject, such as OleGetClipboard
+  // gives) into the document's default container; flags 0. The engine's own graphics (the
+  // native format as TYMED_ISTORAGE, copied in this process) as exact copies, else its text
+  // (CF_UNICODETEXT, else CF_TEXT, TYMED_HGLOBAL) as one text box whose lower-left corner is
+  // at the centre of the document's first view. *added as for slot 4. DV_E_TYMED (nothing
+  // made) when it gives neither; E_INVALIDARG when data is no data object.
   virtual HRESULT PasteServiceFormat(IUnknown* data, LONG flags, IEnumUnknown** added) = 0;
-  // 7: the same for a format the data object names (the engine's own format only).
+  // 7: the same for the format a paste names: the engine's own graphics only (DV_E_TYMED
+  // when the data object does not give them).
   virtual HRESULT PasteNamedFormat(IUnknown* data, IEnumUnknown** added) = 0;
   VEX_RESERVED(8) VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11)
   VEX_RESERVED(12)

@@ -9,16 +9,10 @@
 #pragma once
 
 #include "com/dispatch.h"
+#include "com/persist.h"
 #include "com/unknown.h"
 #include "drawcore/guid.h"
 #include "drawcore/records.h"
-
-// {0000010C-0000-0000-C000-000000000046}: the class id of a persistent object.
-VEX_DEFINE_GUID(IID_IPersist, 0x0000010C, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
-class IPersist : public IUnknown {
- public:
-  virtual HRESULT GetClassID(CLSID* out) = 0;  // 3
-};
 
 class IVexKeypointEdit;
 

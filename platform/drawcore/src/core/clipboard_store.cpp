@@ -2,20 +2,37 @@
 
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "afx/oledatasource.h"
 #include "win/windows.h"
 
 namespace drawcore {
 
 namespace {
 
-// The serial number written at the start of the clipboard block; 0 when none.
-unsigned long BlockSerial() {
-  HANDLE block = GetClipboardData(ClipboardStore::Format());
-  if (!block || GlobalSize(block) < sizeof(unsigned long)) return 0;
+constexpr wchar_t kContents[] = L"Contents";
+constexpr DWORD kMemoryStorage = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+
+// A storage in memory holding the serial and the dump in its stream "Contents".
+com::Ref<IStorage> NativeStorage(unsigned long serial, const std::string& dump) {
+  com::Ref<IStorage> storage;
+  com::Ref<IStream> stream;
+  HRESULT hr = StgCreateDocfile(nullptr, kMemoryStorage | STGM_CREATE, 0, storage.put());
+  if (SUCCEEDED(hr)) hr = storage->CreateStream(kContents, kMemoryStorage, 0, 0, stream.put());
+  if (SUCCEEDED(hr)) hr = stream->Write(&serial, sizeof serial, nullptr);
+  if (SUCCEEDED(hr)) hr = stream->Write(dump.data(), static_cast<ULONG>(dump.size()), nullptr);
+  return SUCCEEDED(hr) ? storage : nullptr;
+}
+
+// The serial number at the start of the native storage's "Contents"; 0 when none.
+unsigned long SerialOf(IStorage* storage) {
+  com::Ref<IStream> stream;
   unsigned long serial = 0;
-  std::memcpy(&serial, GlobalLock(block), sizeof serial);
-  GlobalUnlock(block);
+  ULONG read = 0;
+  if (FAILED(storage->OpenStream(kContents, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.put())) ||
+      FAILED(stream->Read(&serial, sizeof serial, &read)) || read != sizeof serial)
+    return 0;
   return serial;
 }
 
@@ -37,40 +54,44 @@ bool ClipboardStore::Put(const std::vector<Element*>& elements) {
     element->WriteDump(entry);
     dump.push_back(entry);
   }
-  std::string text = dump.dump();
-  unsigned long serial = serial_ + 1;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof serial + text.size() + 1);
-  if (!block) return false;
-  char* bytes = static_cast<char*>(GlobalLock(block));
-  std::memcpy(bytes, &serial, sizeof serial);
-  std::memcpy(bytes + sizeof serial, text.c_str(), text.size() + 1);
-  GlobalUnlock(block);
-  if (!OpenClipboard(nullptr)) {
-    GlobalFree(block);
-    return false;
-  }
-  EmptyClipboard();
-  bool placed = SetClipboardData(Format(), block) != nullptr;
-  CloseClipboard();
-  if (!placed) {
-    GlobalFree(block);
-    return false;
-  }
+  const unsigned long serial = serial_ + 1;
+  com::Ref<IStorage> storage = NativeStorage(serial, dump.dump());
+  if (!storage) return false;
+  auto* source = new COleDataSource;
+  STGMEDIUM medium{};
+  medium.tymed = TYMED_ISTORAGE;
+  medium.pstg = storage.detach();
+  source->CacheData(static_cast<CLIPFORMAT>(Format()), &medium);
+  if (FAILED(source->SetClipboard()) || !IsClipboardFormatAvailable(Format())) return false;
   serial_ = serial;
   copies_ = std::move(copies);
   return true;
 }
 
-bool ClipboardStore::Available() {
-  if (copies_.empty() || !IsClipboardFormatAvailable(Format()) || !OpenClipboard(nullptr)) return false;
-  bool ours = BlockSerial() == serial_;
-  CloseClipboard();
+bool ClipboardStore::Holds(IDataObject* data) {
+  FORMATETC native = ContentFormat(static_cast<CLIPFORMAT>(Format()), TYMED_ISTORAGE);
+  STGMEDIUM medium{};
+  if (copies_.empty() || !data || FAILED(data->GetData(&native, &medium))) return false;
+  const bool ours = medium.tymed == TYMED_ISTORAGE && SerialOf(medium.pstg) == serial_;
+  ReleaseStgMedium(&medium);
   return ours;
 }
 
+bool ClipboardStore::Available() {
+  if (copies_.empty() || !IsClipboardFormatAvailable(Format())) return false;
+  com::Ref<IDataObject> clipboard;
+  return SUCCEEDED(OleGetClipboard(clipboard.put())) && Holds(clipboard.get());
+}
+
 std::vector<Element*> ClipboardStore::Take() {
+  com::Ref<IDataObject> clipboard;
+  if (!IsClipboardFormatAvailable(Format()) || FAILED(OleGetClipboard(clipboard.put()))) return {};
+  return TakeFrom(clipboard.get());
+}
+
+std::vector<Element*> ClipboardStore::TakeFrom(IDataObject* data) {
   std::vector<Element*> result;
-  if (!Available()) return result;
+  if (!Holds(data)) return result;
   for (const auto& copy : copies_) result.push_back(copy->Clone());
   return result;
 }

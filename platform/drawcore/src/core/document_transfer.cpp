@@ -22,21 +22,29 @@
 namespace drawcore {
 namespace {
 
-// The text the clipboard holds: CF_UNICODETEXT, else CF_TEXT (UTF-8); empty when none.
-std::wstring ClipboardText() {
+// The text a data object gives: CF_UNICODETEXT, else CF_TEXT (UTF-8); empty when none.
+std::wstring TextOf(IDataObject* data) {
   std::wstring text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
-    const auto* chars = static_cast<const wchar_t*>(GlobalLock(block));
-    if (chars) text.assign(chars, wcsnlen(chars, GlobalSize(block) / sizeof(wchar_t)));
-    GlobalUnlock(block);
-  } else if (HANDLE narrow = GetClipboardData(CF_TEXT)) {
-    const auto* chars = static_cast<const char*>(GlobalLock(narrow));
-    if (chars) text = resfile::Utf8ToWideLossy(std::string(chars, strnlen(chars, GlobalSize(narrow))));
-    GlobalUnlock(narrow);
+  FORMATETC wide = ContentFormat(CF_UNICODETEXT, TYMED_HGLOBAL);
+  FORMATETC narrow = ContentFormat(CF_TEXT, TYMED_HGLOBAL);
+  STGMEDIUM medium{};
+  if (SUCCEEDED(data->GetData(&wide, &medium))) {
+    const auto* chars = static_cast<const wchar_t*>(GlobalLock(medium.hGlobal));
+    if (chars) text.assign(chars, wcsnlen(chars, GlobalSize(medium.hGlobal) / sizeof(wchar_t)));
+    GlobalUnlock(medium.hGlobal);
+  } else if (SUCCEEDED(data->GetData(&narrow, &medium))) {
+    const auto* chars = static_cast<const char*>(GlobalLock(medium.hGlobal));
+    if (chars) text = resfile::Utf8ToWideLossy(std::string(chars, strnlen(chars, GlobalSize(medium.hGlobal))));
+    GlobalUnlock(medium.hGlobal);
   }
-  CloseClipboard();
+  ReleaseStgMedium(&medium);
   return text;
+}
+
+com::Ref<IDataObject> DataObjectOf(IUnknown* data) {
+  com::Ref<IDataObject> object;
+  if (data) data->QueryInterface(IID_IDataObject, object.put_void());
+  return object;
 }
 
 // The model point at the centre of the view's window (the origin when there is no view).
@@ -69,13 +77,15 @@ HRESULT Document::PasteFromClipboard(IUnknown* document, LONG, IUnknown* view, L
   if (!added) return E_POINTER;
   *added = nullptr;
   if (document && Document::From(document) != this) return E_INVALIDARG;
-  if (ClipboardStore::Get().Available()) return Paste(nullptr, added);
-  return PasteText(view, added);
+  com::Ref<IDataObject> clipboard;
+  if (HRESULT hr = OleGetClipboard(clipboard.put()); FAILED(hr)) return hr;
+  std::vector<Element*> copies = ClipboardStore::Get().TakeFrom(clipboard.get());
+  if (!copies.empty()) return AddCopies(nullptr, std::move(copies), added);
+  return PasteText(clipboard.get(), view, added);
 }
 
-// One text box of the clipboard's text, its lower-left corner at the view's centre.
-HRESULT Document::PasteText(IUnknown* view, IEnumUnknown** added) {
-  const std::wstring text = ClipboardText();
+HRESULT Document::PasteText(IDataObject* data, IUnknown* view, IEnumUnknown** added) {
+  const std::wstring text = TextOf(data);
   if (text.empty()) return DV_E_TYMED;
   const tagGPosition2d centre = ViewCentre(view);
   TextBox* measured = TextBoxAt(centre, text);
@@ -90,31 +100,39 @@ HRESULT Document::PasteText(IUnknown* view, IEnumUnknown** added) {
   return S_OK;
 }
 
-// A data object of this process offers the engine's own format when it carries the
-// clipboard's graphics; text is read from it as from the clipboard.
+// The engine's own graphics from the data object, else its text as one text box at the
+// centre of the document's first view.
 HRESULT Document::PasteServiceFormat(IUnknown* data, LONG, IEnumUnknown** added) {
   if (!added) return E_POINTER;
   *added = nullptr;
-  if (!data) return E_INVALIDARG;
-  return PasteNamedFormat(data, added);
+  const com::Ref<IDataObject> object = DataObjectOf(data);
+  if (!object) return E_INVALIDARG;
+  const HRESULT hr = PasteNamedFormat(data, added);
+  if (hr != DV_E_TYMED) return hr;
+  return PasteText(object.get(), views_.empty() ? nullptr : views_.front(), added);
 }
 
 HRESULT Document::PasteNamedFormat(IUnknown* data, IEnumUnknown** added) {
   if (!added) return E_POINTER;
   *added = nullptr;
-  if (!data) return E_INVALIDARG;
-  return ClipboardStore::Get().Available() ? Paste(nullptr, added) : DV_E_TYMED;
+  const com::Ref<IDataObject> object = DataObjectOf(data);
+  if (!object) return E_INVALIDARG;
+  std::vector<Element*> copies = ClipboardStore::Get().TakeFrom(object.get());
+  return copies.empty() ? DV_E_TYMED : AddCopies(nullptr, std::move(copies), added);
 }
 
 HRESULT Document::CanPaste() { return ClipboardStore::Get().Available() ? S_OK : S_FALSE; }
 
 HRESULT Document::Paste(IUnknown* container, IEnumUnknown** pasted) {
   if (pasted) *pasted = nullptr;
-  com::Ref<IUnknown> target(container);
-  HRESULT hr = container ? S_OK : GetDefaultContainer(target.put());
-  if (FAILED(hr)) return hr;
   std::vector<Element*> copies = ClipboardStore::Get().Take();
   if (copies.empty()) return E_FAIL;
+  return AddCopies(container, std::move(copies), pasted);
+}
+
+HRESULT Document::AddCopies(IUnknown* container, std::vector<Element*> copies, IEnumUnknown** pasted) {
+  com::Ref<IUnknown> target(container);
+  HRESULT hr = container ? S_OK : GetDefaultContainer(target.put());
   std::vector<IUnknown*> added;
   for (Element* copy : copies) {
     if (SUCCEEDED(hr)) hr = AddObject(copy->Identity(), 0, target.get(), 0);

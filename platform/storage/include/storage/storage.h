@@ -252,5 +252,15 @@ HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, IStream** out
 // The block of a stream made by CreateStreamOnHGlobal (E_INVALIDARG for any other stream).
 HRESULT GetHGlobalFromStream(IStream* stream, HGLOBAL* block);
 
+// A storage in memory read from the compound file image a global memory block holds
+// (STG_E_FILEALREADYEXISTS when it holds none, STG_E_DOCFILECORRUPT for a damaged one); the
+// block is left as it was. This is how a storage travels on the clipboard.
+HRESULT StgOpenStorageOnHGlobal(HGLOBAL block, DWORD mode, IStorage** out);
+// A new global memory block holding the compound file image of the storage (its elements
+// and class id), for the caller to free or hand on.
+HRESULT StgSaveStorageToHGlobal(IStorage* storage, HGLOBAL* out);
+// True when the block's bytes start as a compound file does.
+bool StgIsStorageHGlobal(HGLOBAL block);
+
 // Frees what the medium holds (or releases pUnkForRelease) and leaves it TYMED_NULL.
 void ReleaseStgMedium(STGMEDIUM* medium);

@@ -256,6 +256,8 @@ BOOL IsClipboardFormatAvailable(UINT format);
 int CountClipboardFormats();
 UINT EnumClipboardFormats(UINT format);
 BOOL CloseClipboard();
+// A number that changes whenever the clipboard's contents change.
+DWORD GetClipboardSequenceNumber();
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
 LPVOID GlobalLock(HGLOBAL block);
 BOOL GlobalUnlock(HGLOBAL block);

@@ -1,0 +1,149 @@
+#include "clipboard_data.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "com/ref.h"
+#include "format_enum.h"
+
+namespace storage::detail {
+namespace {
+
+constexpr DWORD kBlockMedia = TYMED_HGLOBAL | TYMED_ISTORAGE;
+constexpr DWORD kMemoryRoot = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+
+// The caller's block receives the bytes when they fit.
+HRESULT CopyIntoBlock(HANDLE block, HGLOBAL target) {
+  const SIZE_T size = GlobalSize(block);
+  if (!target || GlobalSize(target) < size) return STG_E_MEDIUMFULL;
+  if (size > 0) {
+    std::memcpy(GlobalLock(target), GlobalLock(block), size);
+    GlobalUnlock(block);
+  }
+  GlobalUnlock(target);
+  return S_OK;
+}
+
+}  // namespace
+
+HGLOBAL CopyOfGlobal(HGLOBAL block) {
+  const SIZE_T size = GlobalSize(block);
+  HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (!copy) return nullptr;
+  if (size > 0) {
+    std::memcpy(GlobalLock(copy), GlobalLock(block), size);
+    GlobalUnlock(block);
+  }
+  GlobalUnlock(copy);
+  return copy;
+}
+
+ClipboardData* ClipboardData::Create() { return new (std::nothrow) ClipboardData(); }
+
+HRESULT ClipboardData::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  if (iid != IID_IUnknown && iid != IID_IDataObject) {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  *out = static_cast<IDataObject*>(this);
+  AddRef();
+  return S_OK;
+}
+
+ULONG ClipboardData::AddRef() { return ++refs_; }
+
+ULONG ClipboardData::Release() {
+  const ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT ClipboardData::FindBlock(const FORMATETC* format, HANDLE* block, DWORD* tymed) {
+  if (!format) return E_INVALIDARG;
+  if (format->dwAspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
+  if (format->lindex != -1) return DV_E_LINDEX;
+  *block = GetClipboardData(format->cfFormat);
+  if (!*block) return DV_E_FORMATETC;
+  if (format->tymed & TYMED_HGLOBAL) *tymed = TYMED_HGLOBAL;
+  else if ((format->tymed & TYMED_ISTORAGE) && StgIsStorageHGlobal(*block)) *tymed = TYMED_ISTORAGE;
+  else return DV_E_TYMED;
+  return S_OK;
+}
+
+HRESULT ClipboardData::GetData(FORMATETC* format, STGMEDIUM* medium) {
+  if (!medium) return E_INVALIDARG;
+  *medium = STGMEDIUM{};
+  const ClipboardOpen clipboard;
+  if (!clipboard.IsOpen()) return CLIPBRD_E_CANT_OPEN;
+  HANDLE block = nullptr;
+  DWORD tymed = TYMED_NULL;
+  if (HRESULT hr = FindBlock(format, &block, &tymed); FAILED(hr)) return hr;
+  if (tymed == TYMED_HGLOBAL) {
+    medium->hGlobal = CopyOfGlobal(block);
+    if (!medium->hGlobal) return E_OUTOFMEMORY;
+  } else if (HRESULT hr = StgOpenStorageOnHGlobal(block, kMemoryRoot, &medium->pstg); FAILED(hr)) {
+    return hr;
+  }
+  medium->tymed = tymed;
+  return S_OK;
+}
+
+HRESULT ClipboardData::GetDataHere(FORMATETC* format, STGMEDIUM* medium) {
+  if (!medium || !format) return E_INVALIDARG;
+  if (medium->tymed != TYMED_HGLOBAL && medium->tymed != TYMED_ISTORAGE) return DV_E_TYMED;
+  FORMATETC asked = *format;
+  asked.tymed = medium->tymed;
+  const ClipboardOpen clipboard;
+  if (!clipboard.IsOpen()) return CLIPBRD_E_CANT_OPEN;
+  HANDLE block = nullptr;
+  DWORD tymed = TYMED_NULL;
+  if (HRESULT hr = FindBlock(&asked, &block, &tymed); FAILED(hr)) return hr;
+  if (tymed == TYMED_HGLOBAL) return CopyIntoBlock(block, medium->hGlobal);
+  if (!medium->pstg) return E_INVALIDARG;
+  com::Ref<IStorage> source;
+  HRESULT hr = StgOpenStorageOnHGlobal(block, kMemoryRoot, source.put());
+  return SUCCEEDED(hr) ? source->CopyTo(0, nullptr, nullptr, medium->pstg) : hr;
+}
+
+HRESULT ClipboardData::QueryGetData(FORMATETC* format) {
+  const ClipboardOpen clipboard;
+  if (!clipboard.IsOpen()) return CLIPBRD_E_CANT_OPEN;
+  HANDLE block = nullptr;
+  DWORD tymed = TYMED_NULL;
+  return FindBlock(format, &block, &tymed);
+}
+
+HRESULT ClipboardData::GetCanonicalFormatEtc(FORMATETC* format, FORMATETC* canonical) {
+  if (!format || !canonical) return E_INVALIDARG;
+  *canonical = *format;
+  canonical->ptd = nullptr;
+  return DATA_S_SAMEFORMATETC;
+}
+
+HRESULT ClipboardData::SetData(FORMATETC*, STGMEDIUM*, BOOL) { return E_NOTIMPL; }
+
+HRESULT ClipboardData::EnumFormatEtc(DWORD direction, IEnumFORMATETC** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (direction != DATADIR_GET) return E_NOTIMPL;
+  const ClipboardOpen clipboard;
+  if (!clipboard.IsOpen()) return CLIPBRD_E_CANT_OPEN;
+  std::vector<FORMATETC> formats;
+  for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+    const bool storage = StgIsStorageHGlobal(GetClipboardData(format));
+    formats.push_back(ContentFormat(static_cast<CLIPFORMAT>(format), storage ? kBlockMedia : TYMED_HGLOBAL));
+  }
+  FormatEnum* made = FormatEnum::Create(std::move(formats));
+  if (!made) return E_OUTOFMEMORY;
+  *out = made;
+  return S_OK;
+}
+
+HRESULT ClipboardData::DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) { return OLE_E_ADVISENOTSUPPORTED; }
+HRESULT ClipboardData::DUnadvise(DWORD) { return OLE_E_ADVISENOTSUPPORTED; }
+HRESULT ClipboardData::EnumDAdvise(IEnumSTATDATA**) { return OLE_E_ADVISENOTSUPPORTED; }
+
+}  // namespace storage::detail

@@ -1,0 +1,56 @@
+// The data object over the clipboard store that OleGetClipboard gives (data_transfer.h says
+// what it answers).
+#pragma once
+
+#include <atomic>
+
+#include "storage/data_transfer.h"
+
+namespace storage::detail {
+
+// The clipboard open for the life of the object, when it could be opened.
+class ClipboardOpen {
+ public:
+  ClipboardOpen() : open_(OpenClipboard(nullptr) != FALSE) {}
+  ~ClipboardOpen() {
+    if (open_) CloseClipboard();
+  }
+  ClipboardOpen(const ClipboardOpen&) = delete;
+  ClipboardOpen& operator=(const ClipboardOpen&) = delete;
+  bool IsOpen() const { return open_; }
+
+ private:
+  bool open_;
+};
+
+// A new block with a copy of the block's bytes; null when there is no memory.
+HGLOBAL CopyOfGlobal(HGLOBAL block);
+
+class ClipboardData final : public IDataObject {
+ public:
+  static ClipboardData* Create();  // with one reference for the caller
+
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT GetData(FORMATETC* format, STGMEDIUM* medium) override;
+  HRESULT GetDataHere(FORMATETC* format, STGMEDIUM* medium) override;
+  HRESULT QueryGetData(FORMATETC* format) override;
+  HRESULT GetCanonicalFormatEtc(FORMATETC* format, FORMATETC* canonical) override;
+  HRESULT SetData(FORMATETC* format, STGMEDIUM* medium, BOOL release) override;
+  HRESULT EnumFormatEtc(DWORD direction, IEnumFORMATETC** out) override;
+  HRESULT DAdvise(FORMATETC* format, DWORD flags, IAdviseSink* sink, DWORD* connection) override;
+  HRESULT DUnadvise(DWORD connection) override;
+  HRESULT EnumDAdvise(IEnumSTATDATA** out) override;
+
+ private:
+  ClipboardData() = default;
+  ~ClipboardData() = default;
+  // The clipboard's block of the format for the medium asked for (the clipboard open), or
+  // the error that says why there is none.
+  static HRESULT FindBlock(const FORMATETC* format, HANDLE* block, DWORD* tymed);
+
+  std::atomic<ULONG> refs_{1};
+};
+
+}  // namespace storage::detail
