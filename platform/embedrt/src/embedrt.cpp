@@ -1,6 +1,7 @@
 // The creation library: a frame element made in the document from a creation descriptor.
 #include "embedrt/embedrt.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,6 +17,8 @@
 #include "drawcore/picture.h"
 #include "drawcore/view_interfaces.h"
 #include "resfile/utf8.h"
+#include "storage/data_transfer.h"
+#include "storage/object_descriptor.h"
 #include "storage/storage.h"
 #include "win/api.h"
 #include "win/host.h"
@@ -102,6 +105,151 @@ HRESULT FromFile(const OleCreationDescriptor& descriptor, Made& made) {
   return S_OK;
 }
 
+// ---- Data objects (paste special) --------------------------------------------------------------
+
+CLIPFORMAT Registered(const wchar_t* name) { return static_cast<CLIPFORMAT>(RegisterClipboardFormat(name)); }
+
+// The bytes of one format of the data object, asked for in global memory.
+HRESULT FormatBytes(IDataObject* data, CLIPFORMAT format, std::string* bytes) {
+  FORMATETC asked = ContentFormat(format, TYMED_HGLOBAL);
+  STGMEDIUM medium{};
+  HRESULT hr = data->GetData(&asked, &medium);
+  if (FAILED(hr)) return hr;
+  if (medium.tymed != TYMED_HGLOBAL || !medium.hGlobal) {
+    ReleaseStgMedium(&medium);
+    return DV_E_TYMED;
+  }
+  const char* at = static_cast<const char*>(GlobalLock(medium.hGlobal));
+  bytes->assign(at ? at : "", at ? GlobalSize(medium.hGlobal) : 0);
+  GlobalUnlock(medium.hGlobal);
+  ReleaseStgMedium(&medium);
+  return S_OK;
+}
+
+// The object descriptor the data object carries in the named format, if it carries one that reads.
+std::optional<storage::ObjectDescriptor> DescriptorOf(IDataObject* data, const wchar_t* formatName) {
+  std::string bytes;
+  if (FAILED(FormatBytes(data, Registered(formatName), &bytes))) return std::nullopt;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  if (!block) return std::nullopt;
+  if (!bytes.empty()) std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  storage::ObjectDescriptor descriptor;
+  const HRESULT hr = storage::UnpackObjectDescriptor(block, &descriptor);
+  GlobalFree(block);
+  if (FAILED(hr)) return std::nullopt;
+  return descriptor;
+}
+
+constexpr double kHimetric = 1e-5;  // a descriptor's extent is in hundredths of a millimetre
+
+// Sizes the frame by the picture the bytes hold, else by the descriptor's extent; an inch
+// box when neither tells.
+void SizeFromContent(const std::string& bytes, const std::optional<storage::ObjectDescriptor>& descriptor, Made& made) {
+  if (std::optional<drawcore::PictureInfo> picture = drawcore::ReadPictureInfo(bytes)) {
+    made.width = picture->width / drawcore::kPicturePixelsPerInch * kInch;
+    made.height = picture->height / drawcore::kPicturePixelsPerInch * kInch;
+  } else if (descriptor && descriptor->width > 0 && descriptor->height > 0) {
+    made.width = descriptor->width * kHimetric;
+    made.height = descriptor->height * kHimetric;
+  }
+}
+
+// Mode 5: the object's "Embed Source" bytes, held as an embedded file's are; the object
+// descriptor names its class and type.
+HRESULT EmbedFromData(IDataObject* data, Made& made) {
+  std::string bytes;
+  HRESULT hr = FormatBytes(data, Registered(CF_EMBEDSOURCE_NAME), &bytes);
+  if (FAILED(hr)) return hr;
+  const std::optional<storage::ObjectDescriptor> descriptor = DescriptorOf(data, CF_OBJECTDESCRIPTOR_NAME);
+  SizeFromContent(bytes, descriptor, made);
+  if (descriptor) {
+    made.object.classId = descriptor->clsid;
+    made.object.label = !descriptor->fullUserTypeName.empty() ? descriptor->fullUserTypeName : descriptor->sourceOfCopy;
+  }
+  made.object.content = drawcore::OleFrame::Content::EmbeddedFile;
+  made.object.bytes = drawcore::OleFrame::Share(std::move(bytes));
+  return S_OK;
+}
+
+// Mode 1: a link to the source the "Link Source" names; its descriptor carries the source's
+// display name. A file is linked as a linked file is (its picture and size); an item inside
+// a file ("path!item") is an inch box labelled with the name.
+HRESULT LinkFromData(IDataObject* data, Made& made) {
+  FORMATETC link = ContentFormat(Registered(CF_LINKSOURCE_NAME), TYMED_HGLOBAL | TYMED_ISTREAM);
+  if (HRESULT hr = data->QueryGetData(&link); hr != S_OK) return FAILED(hr) ? hr : DV_E_FORMATETC;
+  const std::optional<storage::ObjectDescriptor> descriptor = DescriptorOf(data, CF_LINKSRCDESCRIPTOR_NAME);
+  if (!descriptor || descriptor->sourceOfCopy.empty()) return DV_E_FORMATETC;
+  const std::wstring& name = descriptor->sourceOfCopy;
+  if (name.find(L'!') == std::wstring::npos) {
+    const OleCreationDescriptor file{kOleLinkFile, name.c_str(), kOleFileCreationFlags, {}};
+    return FromFile(file, made);
+  }
+  made.object.content = drawcore::OleFrame::Content::LinkedFile;
+  made.object.itemFlags = kVexOleItemLinked;
+  made.object.classId = descriptor->clsid;
+  made.object.label = name;
+  made.linkPath = name;
+  return S_OK;
+}
+
+// The picture formats a static picture is made from, best first.
+bool IsPictureFormat(CLIPFORMAT format) {
+  return format == CF_DIB || format == Registered(L"PNG") || format == Registered(L"JFIF") ||
+         format == Registered(L"GIF");
+}
+
+// A device-independent bitmap block as a bitmap file: the 14-byte file header in front.
+std::string BitmapFileOf(const std::string& dib) {
+  if (dib.size() < 40) return {};
+  auto word = [&](size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(dib[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(dib[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(dib[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(dib[at + 3])) << 24;
+  };
+  const std::uint32_t headerSize = word(0), bits = static_cast<std::uint16_t>(word(14)), colours = word(32);
+  const std::uint32_t palette = bits <= 8 ? (colours ? colours : 1u << bits) * 4 : colours * 4;
+  const std::uint32_t offset = 14 + headerSize + palette, size = static_cast<std::uint32_t>(14 + dib.size());
+  std::string file = "BM";
+  for (std::uint32_t value : {size, 0u, offset})
+    for (int shift = 0; shift < 32; shift += 8) file += static_cast<char>((value >> shift) & 0xff);
+  return file + dib;
+}
+
+// Mode 7: a static picture of the first picture format the data object offers.
+HRESULT PictureFromData(IDataObject* data, Made& made) {
+  com::Ref<IEnumFORMATETC> formats;
+  HRESULT hr = data->EnumFormatEtc(DATADIR_GET, formats.put());
+  if (FAILED(hr)) return hr;
+  FORMATETC entry{};
+  while (formats && formats->Next(1, &entry, nullptr) == S_OK) {
+    if (!IsPictureFormat(entry.cfFormat)) continue;
+    std::string bytes;
+    if (FAILED(hr = FormatBytes(data, entry.cfFormat, &bytes))) return hr;
+    if (entry.cfFormat == CF_DIB) bytes = BitmapFileOf(bytes);
+    std::optional<drawcore::PictureInfo> picture = drawcore::ReadPictureInfo(bytes);
+    if (!picture) return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+    made.width = picture->width / drawcore::kPicturePixelsPerInch * kInch;
+    made.height = picture->height / drawcore::kPicturePixelsPerInch * kInch;
+    made.object.content = drawcore::OleFrame::Content::StaticPicture;
+    made.object.bytes = drawcore::OleFrame::Share(std::move(bytes));
+    return S_OK;
+  }
+  return DV_E_FORMATETC;
+}
+
+HRESULT FromData(const OleCreationDescriptor& descriptor, Made& made) {
+  com::Ref<IDataObject> data =
+      COM_QUERY_AS(IDataObject, static_cast<IUnknown*>(const_cast<void*>(descriptor.source)));
+  if (!data) return E_INVALIDARG;
+  switch (descriptor.mode) {
+    case kOleLinkData: return LinkFromData(data.get(), made);
+    case kOleEmbedData: return EmbedFromData(data.get(), made);
+    default: return PictureFromData(data.get(), made);
+  }
+}
+
 HRESULT NewObject(const OleCreationDescriptor& descriptor, Made& made) {
   if (!descriptor.source) return E_INVALIDARG;
   const CLSID& clsid = *static_cast<const CLSID*>(descriptor.source);
@@ -147,7 +295,8 @@ HRESULT Describe(const OleCreationDescriptor& descriptor, Made& made) {
     case kOleLinkData:
     case kOleEmbedData:
     case kOleStaticPicture:
-      return DV_E_FORMATETC;
+      if (!descriptor.source) return E_INVALIDARG;
+      return FromData(descriptor, made);
     default:
       return E_INVALIDARG;
   }

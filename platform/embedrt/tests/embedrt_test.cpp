@@ -1,6 +1,7 @@
 // The creation library as its callers load it: by name, for one creation at a time.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +10,8 @@
 #include "drawcore/views/view.h"
 #include "embedrt/embedrt.h"
 #include "shell/sessiontest.h"
+#include "storage/data_transfer.h"
+#include "storage/object_descriptor.h"
 #include "storage/storage.h"
 #include "win/api.h"
 
@@ -112,6 +115,125 @@ TEST_F(EmbedrtCreation, ANewObjectIsABoxNamedByItsUserType) {
   EXPECT_EQ(flags, kVexOleItemEditable);
 }
 
+// The clipboard holding these formats, in this order, and its data object.
+com::Ref<IDataObject> ClipboardWith(const std::vector<std::pair<UINT, std::string>>& formats) {
+  EXPECT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  for (const auto& [format, bytes] : formats) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (!bytes.empty()) std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    GlobalUnlock(block);
+    SetClipboardData(format, block);
+  }
+  CloseClipboard();
+  com::Ref<IDataObject> data;
+  EXPECT_EQ(OleGetClipboard(data.put()), S_OK);
+  return data;
+}
+
+std::string BytesOf(HGLOBAL block) {
+  std::string bytes(static_cast<const char*>(GlobalLock(block)), GlobalSize(block));
+  GlobalUnlock(block);
+  GlobalFree(block);
+  return bytes;
+}
+
+std::string Descriptor(const std::wstring& userType, const std::wstring& source, LONG width = 0, LONG height = 0) {
+  storage::ObjectDescriptor descriptor;
+  descriptor.clsid = CLSID_TestSketchPad;
+  descriptor.fullUserTypeName = userType;
+  descriptor.sourceOfCopy = source;
+  descriptor.width = width;
+  descriptor.height = height;
+  return BytesOf(storage::PackObjectDescriptor(descriptor));
+}
+
+// A device-independent bitmap of 4 x 2 pixels, 24 bits each, rows padded to 4 bytes.
+std::string SmallDib() {
+  std::string dib(40 + 2 * 12, '\0');
+  const std::uint32_t fields[] = {40, 4, 2};
+  for (int i = 0; i < 3; ++i) std::memcpy(&dib[4 * i], &fields[i], 4);
+  dib[12] = 1;   // planes
+  dib[14] = 24;  // bits per pixel
+  return dib;
+}
+
+// Paste special's modes: an embedded object from "Embed Source", a link from what the link
+// descriptor names, a static picture from the first picture format; each as the file modes
+// make it, sized by the picture, else the descriptor's extent, else an inch.
+TEST_F(EmbedrtCreation, DataObjectsBecomeEmbeddedLinkedAndStaticFrames) {
+  const UINT embed = RegisterClipboardFormat(CF_EMBEDSOURCE_NAME), object = RegisterClipboardFormat(CF_OBJECTDESCRIPTOR_NAME);
+  const UINT link = RegisterClipboardFormat(CF_LINKSOURCE_NAME), linkDescriptor = RegisterClipboardFormat(CF_LINKSRCDESCRIPTOR_NAME);
+  const UINT png = RegisterClipboardFormat(L"PNG");
+  const std::wstring picture = WriteFile("linked.png", kPng);
+  const std::string pictureName = (folder / "linked.png").string();
+  struct Case {
+    const char* name;
+    std::uint32_t mode;
+    std::vector<std::pair<UINT, std::string>> clipboard;
+    const char* content;
+    double width, height;
+    long bytes;
+    std::string label, link;
+  } cases[] = {
+      {"embedded picture", kOleEmbedData, {{embed, kPng}, {object, Descriptor(L"Sketch Pad", L"", 9000, 9000)}},
+       "embeddedFile", 0.0254, 0.0127, 29, "Sketch Pad", ""},
+      {"embedded object sized by its descriptor", kOleEmbedData,
+       {{CF_TEXT, std::string("text\0", 5)}, {embed, "native"}, {object, Descriptor(L"", L"plan.vxd", 5000, 2500)}},
+       "embeddedFile", 0.05, 0.025, 6, "plan.vxd", ""},
+      {"linked file", kOleLinkData, {{link, "moniker"}, {linkDescriptor, Descriptor(L"Picture", picture)}},
+       "linkedFile", 0.0254, 0.0127, 0, "linked.png", pictureName},
+      {"linked item", kOleLinkData, {{link, "moniker"}, {linkDescriptor, Descriptor(L"Drawing", L"plan.vxd!42")}},
+       "linkedFile", 0.0254, 0.0254, 0, "plan.vxd!42", "plan.vxd!42"},
+      {"static bitmap", kOleStaticPicture, {{CF_TEXT, std::string("x\0", 2)}, {CF_DIB, SmallDib()}, {png, kPng}},
+       "staticPicture", 4 / 96.0 * 0.0254, 2 / 96.0 * 0.0254, 14 + 64, "", ""},
+      {"static PNG", kOleStaticPicture, {{png, kPng}}, "staticPicture", 0.0254, 0.0127, 29, "", ""},
+  };
+  for (const Case& c : cases) {
+    com::Ref<IDataObject> data = ClipboardWith(c.clipboard);
+    com::Ref<IUnknown> frame;
+    ASSERT_EQ(Create(c.mode, data.get(), frame.put()), S_OK) << c.name;
+    nlohmann::json made = Elements("oleFrame").back()["geometry"];
+    EXPECT_EQ(made["content"], c.content) << c.name;
+    EXPECT_NEAR(made["size"][0].get<double>(), c.width, 1e-12) << c.name;
+    EXPECT_NEAR(made["size"][1].get<double>(), c.height, 1e-12) << c.name;
+    EXPECT_EQ(made["bytes"], c.bytes) << c.name;
+    EXPECT_EQ(made["label"], c.label) << c.name;
+    EXPECT_EQ(made["link"], c.link) << c.name;
+    DWORD flags = 0;
+    COM_QUERY_AS(IVexOleItem, frame.get())->GetItemFlags(&flags);
+    EXPECT_EQ(flags, c.mode == kOleLinkData ? kVexOleItemLinked : 0u) << c.name;
+  }
+  EXPECT_EQ(session->Events().OfType("oleCreate").back().text, L"dataObject");
+}
+
+// A data object without what its mode needs makes nothing.
+TEST_F(EmbedrtCreation, DataObjectsWithoutTheirFormatsMakeNothing) {
+  const UINT embed = RegisterClipboardFormat(CF_EMBEDSOURCE_NAME), link = RegisterClipboardFormat(CF_LINKSOURCE_NAME);
+  const UINT linkDescriptor = RegisterClipboardFormat(CF_LINKSRCDESCRIPTOR_NAME), png = RegisterClipboardFormat(L"PNG");
+  struct Case {
+    const char* name;
+    std::uint32_t mode;
+    std::vector<std::pair<UINT, std::string>> clipboard;
+    HRESULT expected;
+  } cases[] = {
+      {"embed without an embed source", kOleEmbedData, {{CF_TEXT, std::string("x\0", 2)}}, DV_E_FORMATETC},
+      {"link without a link source", kOleLinkData, {{linkDescriptor, Descriptor(L"", L"a.png")}}, DV_E_FORMATETC},
+      {"link without a descriptor", kOleLinkData, {{link, "moniker"}}, DV_E_FORMATETC},
+      {"link to a file that is not there", kOleLinkData, {{link, "m"}, {linkDescriptor, Descriptor(L"", L"/no/such.png")}},
+       STG_E_FILENOTFOUND},
+      {"picture without a picture format", kOleStaticPicture, {{embed, kPng}}, DV_E_FORMATETC},
+      {"damaged picture", kOleStaticPicture, {{png, "\x89PNG garbage"}}, HRESULT_FROM_WIN32(ERROR_INVALID_DATA)},
+  };
+  for (const Case& c : cases) {
+    com::Ref<IDataObject> data = ClipboardWith(c.clipboard);
+    com::Ref<IUnknown> frame;
+    EXPECT_EQ(Create(c.mode, data.get(), frame.put()), c.expected) << c.name;
+    EXPECT_FALSE(frame) << c.name;
+  }
+  EXPECT_TRUE(Elements("oleFrame").empty());
+}
+
 // Nothing is made from a path that does not open, a damaged picture, a data object, or what
 // the test switch forces; the frames of a forced status carry it.
 TEST_F(EmbedrtCreation, FailuresMakeNothing) {
@@ -125,7 +247,7 @@ TEST_F(EmbedrtCreation, FailuresMakeNothing) {
   } cases[] = {
       {EmbedrtTestMode::kNormal, kOleEmbedFile, missing.c_str(), STG_E_FILENOTFOUND},
       {EmbedrtTestMode::kNormal, kOleEmbedFile, damaged.c_str(), HRESULT_FROM_WIN32(ERROR_INVALID_DATA)},
-      {EmbedrtTestMode::kNormal, kOleStaticPicture, nullptr, DV_E_FORMATETC},
+      {EmbedrtTestMode::kNormal, kOleStaticPicture, nullptr, E_INVALIDARG},
       {EmbedrtTestMode::kNegativeResult, kOleEmbedFile, damaged.c_str(), E_FAIL},
       {EmbedrtTestMode::kEmptyResult, kOleEmbedFile, damaged.c_str(), S_OK},
       {EmbedrtTestMode::kNoMedium, kOleEmbedFile, damaged.c_str(), DV_E_TYMED},

@@ -16,7 +16,15 @@
 //     result; nothing is made then.
 //   6 new object of a class: word 1 points at the class id; a box of 2 x 1.5 inches labelled
 //     with the class's user type (else the class id), item flag 0x20000.
-//   1, 5, 7 (data objects): not made by this library (DV_E_FORMATETC).
+//   1, 5, 7: word 1 an IDataObject (paste special hands the clipboard's). 5 embeds the bytes of
+//     its "Embed Source" as mode 3 embeds a file's (sized by the picture they hold, else by the
+//     "Object Descriptor"'s extent, else an inch box labelled with its user type). 1 links to
+//     what its "Link Source" names: the "Link Source Descriptor"'s source of copy is the link's
+//     display name; a file is linked as mode 0 links it, an item inside one ("path!item") is an
+//     inch box labelled with that name (item flag 0x40 both). 7 makes a static picture (no item
+//     flags) of the first picture format offered (CF_DIB, "PNG", "JFIF", "GIF"). A format
+//     missing answers DV_E_FORMATETC, a picture that does not read ERROR_INVALID_DATA as a
+//     result; nothing is made then.
 // Every descriptor given is recorded in the session's event log as an event "oleCreate":
 // flags the mode (word 0), text word 1 (the path, the class id or "dataObject"), answer word
 // 2, and x nonzero when any of words 3-11 is.
