@@ -8,6 +8,7 @@
 #include "com/variant.h"
 #include "core/ucbenum.h"
 #include "daxutil/collutil.h"
+#include "daxutil/getfns.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
@@ -138,10 +139,11 @@ int FetchClassMember(VARIANT* out, void*, ULONG* position, IUnknown* owner) {
   com::Ref<IUnknown> held = com::Ref<IUnknown>::Adopt(object);
   if (out) {
     VariantInit(out);
-    IDispatch* dispatch = nullptr;
-    if (FAILED(object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch)))) return 1;
+    com::Ref<IDispatch> dispatch = COM_QUERY_AS(IDispatch, object);
+    if (!dispatch) return 1;
+    SubstituteWrappedDispatch(dispatch);
     out->vt = VT_DISPATCH;
-    out->pdispVal = dispatch;
+    out->pdispVal = dispatch.detach();
   }
   ++*position;
   return 0;

@@ -11,6 +11,7 @@
 #include "com/bstr.h"
 #include "com/ref.h"
 #include "com/variant.h"
+#include "daxutil/getfns.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
@@ -124,6 +125,11 @@ HRESULT GetClassMemberItem(IUnknown* container, REFCLSID clsid, VARIANT index, I
     hr = DISP_E_TYPEMISMATCH;
   }
   VariantClear(&converted);
+  if (hr == S_OK && *out) {
+    auto found = com::Ref<IDispatch>::Adopt(*out);
+    SubstituteWrappedDispatch(found);
+    *out = found.detach();
+  }
   return hr;
 }
 

@@ -29,17 +29,6 @@ com::Ref<IVexGraphicContainer> OwnerOf(IUnknown* object) {
   return owner;
 }
 
-// In automation mode 1 a dispatch that stands for another object gives way to that object's.
-void ApplyWrapperRule(com::Ref<IDispatch>& found) {
-  if (EngGetAutomationMode() != 1) return;
-  auto wrapped = COM_QUERY_AS(IVexAutomationWrapped, found.get());
-  if (!wrapped) return;
-  com::Ref<IUnknown> object;
-  if (FAILED(wrapped->GetWrappedObject(object.put())) || !object) return;
-  auto replacement = COM_QUERY_AS(IDispatch, object.get());
-  if (replacement) found = replacement;
-}
-
 HRESULT ActiveDocumentDispatch(com::Ref<IDispatch>& out) {
   com::Ref<IVexApplicationService> application;
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
@@ -133,6 +122,16 @@ HRESULT NewText(const std::wstring& text, BSTR* out) {
 
 }  // namespace
 
+void SubstituteWrappedDispatch(com::Ref<IDispatch>& found) {
+  if (EngGetAutomationMode() != 1) return;
+  auto wrapped = COM_QUERY_AS(IVexAutomationWrapped, found.get());
+  if (!wrapped) return;
+  com::Ref<IUnknown> object;
+  if (FAILED(wrapped->GetWrappedObject(object.put())) || !object) return;
+  auto replacement = COM_QUERY_AS(IDispatch, object.get());
+  if (replacement) found = replacement;
+}
+
 HRESULT GetAutomationParent(IUnknown* object, IDispatch** out) {
   if (!object || !out) return E_POINTER;
   *out = nullptr;
@@ -148,7 +147,7 @@ HRESULT GetAutomationParent(IUnknown* object, IDispatch** out) {
     HRESULT hr = ActiveDocumentDispatch(found);
     if (FAILED(hr)) return hr;
   }
-  ApplyWrapperRule(found);
+  SubstituteWrappedDispatch(found);
   *out = found.detach();
   return S_OK;
 }
@@ -194,7 +193,7 @@ HRESULT GetDocumentDispatch(IUnknown* object, IDispatch** out) {
   if (FAILED(hr)) return Report(hr, __LINE__);
   auto dispatch = COM_QUERY_AS(IDispatch, document.get(), &hr);
   if (FAILED(hr)) return Report(hr, __LINE__);
-  ApplyWrapperRule(dispatch);
+  SubstituteWrappedDispatch(dispatch);
   *out = dispatch.detach();
   return S_OK;
 }

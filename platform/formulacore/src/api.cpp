@@ -12,6 +12,7 @@
 #include "formulacore/automation.h"
 #include "formulacore/formulacore.h"
 #include "drawcore/element_interfaces.h"
+#include "storage/data_transfer.h"
 #include "variable_table.h"
 #include "win/api.h"
 #include "win/host.h"
@@ -226,7 +227,12 @@ HRESULT FmlFollowLink(IVexPersistManager* manager, LPCOLESTR name) {
   return S_OK;
 }
 
-int FmlCanPasteLink(IDataObject*) { return LinkSource().empty() ? 1 : 0; }
+int FmlCanPasteLink(IDataObject* data) {
+  if (!data) return 1;
+  FORMATETC link = ContentFormat(static_cast<CLIPFORMAT>(RegisterClipboardFormat(CF_LINKSOURCE_NAME)),
+                                 TYMED_ISTREAM | TYMED_HGLOBAL);
+  return data->QueryGetData(&link) == S_OK ? 0 : 1;
+}
 
 HRESULT FmlReportNameInUse(LONG messageId, LPCOLESTR name) {
   Record("nameInUse", messageId, name ? name : L"");

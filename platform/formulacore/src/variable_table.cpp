@@ -10,6 +10,7 @@
 #include "com/unknown_enum.h"
 #include "drawcore/eng.h"
 #include "drawcore/elements/dimension.h"
+#include "drawcore/member_list.h"
 #include "storage/storage.h"
 
 namespace formulacore {
@@ -134,8 +135,18 @@ std::vector<Variable*> VariableTable::Members() {
   std::vector<Variable*> members;
   for (const com::Ref<Variable>& variable : variables_)
     if (variable->Alive()) members.push_back(variable.get());
-  for (drawcore::Element* element : document_->Elements())
+  // The document's dimensions in drawing order, those inside groups at their group's place.
+  std::vector<std::pair<const std::vector<drawcore::Element*>*, size_t>> walk{{&document_->Elements(), 0}};
+  while (!walk.empty()) {
+    auto& [elements, next] = walk.back();
+    if (next == elements->size()) {
+      walk.pop_back();
+      continue;
+    }
+    drawcore::Element* element = (*elements)[next++];
     if (Variable* variable = ForDimension(element)) members.push_back(variable);
+    if (drawcore::MemberList* inner = element->OwnMembers()) walk.emplace_back(&inner->Members(), 0);
+  }
   return members;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "drawcore/elements/dimension.h"
+#include "drawcore/elements/group.h"
 #include "drawcore/elements/line.h"
 #include "formulafixture.h"
 #include "planar/lines.h"
@@ -176,6 +177,25 @@ TEST_F(formulacore_DimensionVariable, ADrivenDimensionRefusesAFormulaAndOthersFo
   ASSERT_EQ(names->Rename(dimension->Identity(), L"Diagonal"), S_OK);
   EXPECT_EQ(Formula(L"Half"), L"Diagonal/2");
   EXPECT_EQ(FmlCreateVariable(nullptr, L"diagonal", 0, L"1", 0, 14, Manager(), 0), FML_E_NAMEINUSE);
+}
+
+// Dimensions inside groups, however deep, are variables of the table as those on the sheet are.
+TEST_F(formulacore_DimensionVariable, DimensionsInsideGroupsAreListedWithTheOthers) {
+  drawcore::Group* outer = drawcore::Group::Create(document);
+  ASSERT_EQ(document->AddMember(document->Root(), outer), S_OK);
+  outer->Release();
+  drawcore::Group* inner = drawcore::Group::Create(document);
+  ASSERT_EQ(document->AddMember(outer->Members(), inner), S_OK);
+  inner->Release();
+  drawcore::Dimension* grouped = drawcore::Dimension::Create(drawcore::Dimension::Type::LineLength, line->Identity());
+  ASSERT_EQ(document->AddMember(inner->Members(), grouped), S_OK);
+  grouped->Release();
+  ASSERT_EQ(EngRecompute(), S_OK);
+  const std::wstring groupedName = L"D" + std::to_wstring(grouped->Id());
+  const auto all = Snapshot();
+  EXPECT_EQ(all.count(name), 1u);
+  ASSERT_EQ(all.count(groupedName), 1u) << "the dimension two groups deep";
+  EXPECT_NEAR(all.at(groupedName).first, 5, 1e-9);
 }
 
 }  // namespace

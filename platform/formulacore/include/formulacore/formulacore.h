@@ -61,7 +61,7 @@
 
 struct IStorage;
 struct IStream;
-struct IDataObject;
+class IDataObject;
 
 inline constexpr LONG kFmlUnitScalar = 0;
 inline constexpr int kFmlMaxDepth = 100;

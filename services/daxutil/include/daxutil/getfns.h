@@ -6,6 +6,11 @@
 #pragma once
 
 #include "com/dispatch.h"
+#include "com/ref.h"
+
+// In automation mode 1 a dispatch that stands for another object (IVexAutomationWrapped)
+// gives way to that object's dispatch; otherwise, or when the other has none, it stays.
+void SubstituteWrappedDispatch(com::Ref<IDispatch>& dispatch);
 
 // The IDispatch of the nearest owner up the chain that answers it (at most 100 levels up);
 // the active document's when none does. *out receives a reference.
