@@ -51,3 +51,9 @@ constexpr UINT kLocateCursorGreyBase = 138;
 
 // The edit menu's copy command.
 constexpr UINT ID_EDIT_COPY = 57634;
+
+// Measure area by point: prompt, captions and the message of a region it cannot measure.
+constexpr UINT IDS_AREA_PROMPT = 12468;
+constexpr UINT IDS_CAPTION_AREA = 12467;
+constexpr UINT IDS_CAPTION_PERIMETER = 12742;
+constexpr UINT IDS_AREA_CANNOT_MEASURE = 61577;
