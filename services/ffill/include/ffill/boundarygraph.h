@@ -39,28 +39,8 @@
 #include "com/ref.h"
 #include "com/unknown.h"
 #include "ffill/boundpiece.h"
+#include "picturex/boundary.h"
 #include "planar/records.h"
-
-// One member of a region: the element it lies on (one reference for the receiver), the curve
-// interface id of the element's kind, and its flags.
-struct BoundaryMember {
-  IUnknown* element;
-  const void* geometry;  // the raw curve of a member added without an element, else null
-  GUID curveIid;
-  unsigned short flags;
-};
-constexpr unsigned short MemberFirst = 1;
-constexpr unsigned short MemberInner = 2;
-constexpr unsigned short MemberAlongCurve = 4;
-constexpr unsigned short MemberRegionLeft = 8;
-
-// A region: the enclosing loop's chain first, then one chain per island (planar memory, freed
-// with G2dRegionFree), and the pick point.
-struct BoundaryResult {
-  G2dCurveList* region;
-  int count;
-  tagGPosition2d pick;
-};
 
 struct GraphCurve {
   com::Ref<IUnknown> element;
