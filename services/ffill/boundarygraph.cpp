@@ -201,6 +201,9 @@ HRESULT BoundaryGraph::SetWindow(const tagGBox2d* box) {
 HRESULT BoundaryGraph::RemoveAll() {
   m_loops.clear();
   m_edges.clear();
+  m_cells.clear();
+  m_wide.clear();
+  m_cellSize = 0.0;
   m_rings.clear();
   m_ringsValid = false;
   m_curves.clear();
@@ -331,10 +334,10 @@ std::vector<GraphEdge> BoundaryGraph::SplitAt(const GraphEdge& edge, std::vector
   return parts;
 }
 
-bool BoundaryGraph::RunsAlongOldEdge(const GraphEdge& piece) const {
+bool BoundaryGraph::RunsAlongOldEdge(const GraphEdge& piece) {
   P middle = CurvePoint(*piece.curve, 0.5 * (piece.t0 + piece.t1));
-  for (const GraphEdge& old : m_edges) {
-    if (!BoxesMeet(old.range, piece.range)) continue;
+  for (const GraphEdge* candidate : EdgesNear(piece.range)) {
+    const GraphEdge& old = *candidate;
     bool ends = (SamePoint(old.start, piece.start) && SamePoint(old.end, piece.end)) ||
                 (SamePoint(old.start, piece.end) && SamePoint(old.end, piece.start));
     if (!ends) continue;
@@ -351,37 +354,98 @@ bool BoundaryGraph::RunsAlongOldEdge(const GraphEdge& piece) const {
 
 void BoundaryGraph::InsertEdge(GraphEdge edge) {
   std::vector<double> cutsA;
-  for (auto it = m_edges.begin(); it != m_edges.end();) {
-    if (!BoxesMeet(it->range, edge.range)) {
-      ++it;
-      continue;
-    }
+  for (GraphEdge* old : EdgesNear(edge.range)) {
     std::vector<double> cutsB;
-    for (const EdgeHit& hit : IntersectEdges(edge, *it)) {
+    for (const EdgeHit& hit : IntersectEdges(edge, *old)) {
       cutsA.push_back(hit.ta);
       cutsB.push_back(hit.tb);
     }
-    std::vector<GraphEdge> parts = SplitAt(*it, std::move(cutsB));
-    if (parts.size() == 1) {
-      ++it;
-      continue;
+    std::vector<GraphEdge> parts = SplitAt(*old, std::move(cutsB));
+    if (parts.size() == 1) continue;
+    // The old edge becomes its first part; the others join the old edges.
+    Unindex(old);
+    *old = parts.front();
+    Index(old);
+    for (size_t k = 1; k < parts.size(); ++k) {
+      m_edges.push_back(parts[k]);
+      Index(&m_edges.back());
     }
-    *it = parts.front();
-    auto next = std::next(it);
-    for (size_t k = 1; k < parts.size(); ++k) m_edges.insert(next, parts[k]);
-    it = next;
   }
   for (GraphEdge& part : SplitAt(edge, std::move(cutsA)))
-    if (!RunsAlongOldEdge(part)) m_edges.push_back(part);
+    if (!RunsAlongOldEdge(part)) {
+      m_edges.push_back(part);
+      Index(&m_edges.back());
+    }
   m_ringsValid = false;
 }
 
 void BoundaryGraph::RemoveEdges(const std::vector<const GraphEdge*>& doomed) {
   if (doomed.empty()) return;
+  for (const GraphEdge* edge : doomed) Unindex(const_cast<GraphEdge*>(edge));
   m_edges.remove_if([&](const GraphEdge& edge) {
     return std::find(doomed.begin(), doomed.end(), &edge) != doomed.end();
   });
   m_ringsValid = false;
+}
+
+// ---- the grid ---------------------------------------------------------------------------------
+
+bool BoundaryGraph::CellsOf(const tagGBox2d& box, int64_t* x0, int64_t* y0, int64_t* x1, int64_t* y1) const {
+  auto cell = [&](double v) { return static_cast<int64_t>(std::floor(v / m_cellSize)); };
+  *x0 = cell(box.x1), *y0 = cell(box.y1), *x1 = cell(box.x2), *y1 = cell(box.y2);
+  return (*x1 - *x0 + 1) * (*y1 - *y0 + 1) <= kMaxCells;
+}
+
+namespace {
+uint64_t CellKey(int64_t x, int64_t y) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
+}  // namespace
+
+void BoundaryGraph::Index(GraphEdge* edge) {
+  // The first edge sets the cell size: about its own size.
+  if (m_cellSize == 0.0)
+    m_cellSize = std::max({edge->range.x2 - edge->range.x1, edge->range.y2 - edge->range.y1, 1e-6});
+  int64_t x0, y0, x1, y1;
+  if (!CellsOf(edge->range, &x0, &y0, &x1, &y1)) {
+    m_wide.push_back(edge);
+    return;
+  }
+  for (int64_t x = x0; x <= x1; ++x)
+    for (int64_t y = y0; y <= y1; ++y) m_cells[CellKey(x, y)].push_back(edge);
+}
+
+void BoundaryGraph::Unindex(GraphEdge* edge) {
+  int64_t x0, y0, x1, y1;
+  if (!CellsOf(edge->range, &x0, &y0, &x1, &y1)) {
+    m_wide.erase(std::remove(m_wide.begin(), m_wide.end(), edge), m_wide.end());
+    return;
+  }
+  for (int64_t x = x0; x <= x1; ++x)
+    for (int64_t y = y0; y <= y1; ++y) {
+      auto& list = m_cells[CellKey(x, y)];
+      list.erase(std::remove(list.begin(), list.end(), edge), list.end());
+    }
+}
+
+std::vector<GraphEdge*> BoundaryGraph::EdgesNear(const tagGBox2d& box) {
+  std::vector<GraphEdge*> near;
+  if (m_cellSize == 0.0) return near;
+  ++m_visit;
+  auto take = [&](GraphEdge* edge) {
+    if (edge->visit == m_visit || !BoxesMeet(edge->range, box)) return;
+    edge->visit = m_visit;
+    near.push_back(edge);
+  };
+  for (GraphEdge* edge : m_wide) take(edge);
+  int64_t x0, y0, x1, y1;
+  if (!CellsOf(box, &x0, &y0, &x1, &y1)) {
+    for (GraphEdge& edge : m_edges) take(&edge);
+    return near;
+  }
+  for (int64_t x = x0; x <= x1; ++x)
+    for (int64_t y = y0; y <= y1; ++y)
+      if (auto found = m_cells.find(CellKey(x, y)); found != m_cells.end())
+        for (GraphEdge* edge : found->second) take(edge);
+  return near;
 }
 
 // ---- vertices ---------------------------------------------------------------------------------

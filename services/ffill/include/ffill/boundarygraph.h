@@ -8,7 +8,8 @@
 // - A curve is cut where it crosses itself; each part becomes an edge, an edge that would
 //   close on itself is cut at its middle. Each new edge is then cut where it meets an older
 //   edge, and the older edge where the new one meets it. Only pairs whose boxes overlap are
-//   intersected, through a grid of cells over the edges' boxes.
+//   intersected, found through a grid of cells over the edges' boxes (cells about the size
+//   of the first edge; an edge over many cells is kept aside and met by every query).
 // - Where a new edge runs along an older one, the new edge's part on that stretch is dropped:
 //   the first curve added keeps the shared stretch.
 // - Edge ends that meet (within BoundTolerance) form a vertex. Around a vertex the ends lie
@@ -31,8 +32,10 @@
 //   around a rectangle curve is handed out as that rectangle alone.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "basekit/vexarray.h"
@@ -63,6 +66,7 @@ struct GraphEdge {
   unsigned flags = 0;
   int vertex[2] = {-1, -1};
   int slot[2] = {0, 0};
+  unsigned visit = 0;  // the grid's last query that met it
 };
 
 // An edge end: the edge and which end (0 start, 1 end).
@@ -131,10 +135,17 @@ class BoundaryGraph {
   void InsertEdge(GraphEdge edge);
   std::vector<GraphEdge> SplitAt(const GraphEdge& edge, std::vector<double> cuts) const;
   GraphEdge MakeEdge(GraphCurve* curve, double t0, double t1) const;
-  bool RunsAlongOldEdge(const GraphEdge& piece) const;
+  bool RunsAlongOldEdge(const GraphEdge& piece);
   std::vector<EdgeHit> IntersectEdges(const GraphEdge& a, const GraphEdge& b) const;
   void RemoveEdges(const std::vector<const GraphEdge*>& doomed);
   void BuildRings();
+  // The grid of cells the edges' boxes cover, for the pairs worth intersecting: an edge over
+  // more than kMaxCells cells is kept aside and met by every query.
+  static constexpr int64_t kMaxCells = 64;
+  bool CellsOf(const tagGBox2d& box, int64_t* x0, int64_t* y0, int64_t* x1, int64_t* y1) const;
+  void Index(GraphEdge* edge);
+  void Unindex(GraphEdge* edge);
+  std::vector<GraphEdge*> EdgesNear(const tagGBox2d& box);
 
   void MeasureDistances(const tagGPosition2d& point);
   GraphEdge* NearestFreeEdge() const;
@@ -152,6 +163,10 @@ class BoundaryGraph {
   std::vector<GraphLoop> m_loops;
   std::vector<std::vector<EdgeEnd>> m_rings;
   bool m_ringsValid = false;
+  std::unordered_map<uint64_t, std::vector<GraphEdge*>> m_cells;
+  std::vector<GraphEdge*> m_wide;
+  double m_cellSize = 0.0;
+  unsigned m_visit = 0;
   tagGBox2d m_range{};
   tagGBox2d m_window{};
   bool m_hasRange = false;
