@@ -194,9 +194,16 @@ HRESULT KalMeasAreaPtCmd::PickClosedElement(POINT device, com::Ref<IUnknown>* el
   locate.SetInterface(IID_IVexGeometry2d);
   HRESULT hr = locate.LocateElements(m_pView, 2, device, ToleranceZone());
   if (FAILED(hr)) return REPORT(hr);
+  tagGPosition2d model;
+  double zone = 0.0;
+  if (FAILED(hr = DCToModel(device, &model)) || FAILED(hr = DCToModel(ToleranceZone(), &zone))) return REPORT(hr);
   for (LONG i = 0; i < locate.GetCount(); ++i) {
     std::vector<BoundPiece> run = ClosedRunOf(locate.GetElement(i));
-    if (run.empty()) continue;
+    // The click must lie on the element's curve, not only inside what it closes.
+    if (run.empty() || std::none_of(run.begin(), run.end(), [&](const BoundPiece& piece) {
+          return BoundDistance(piece, model, nullptr) <= zone;
+        }))
+      continue;
     G2dCurveList chain;
     if (!ChainOfPieces(run, &chain)) return REPORT(E_POINTER);
     chains->push_back(chain);

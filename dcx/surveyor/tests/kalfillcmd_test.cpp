@@ -89,5 +89,21 @@ TEST_F(surveyor_Fill, AClickWhereNoRegionLiesBeepsAndMakesNothing) {
   EXPECT_EQ(Errors(), 0u);
 }
 
+TEST_F(surveyor_Fill, AFillTheEngineRefusesLeavesTheDocumentAndEveryReferenceAsTheyWere) {
+  drawcore::Rectangle* outer = AddRectangle(10, 10, 40, 30);
+  const ULONG before = References(outer->Identity());
+  const nlohmann::json elements = Dump()["elements"];
+  const size_t steps = UndoSteps();
+  StartCommand(kFill);
+  FailEngineCall("PixCreateBoundaryFill");
+  Click(15, 15);
+  EXPECT_EQ(Dump()["elements"], elements);
+  EXPECT_EQ(UndoSteps(), steps);
+  EXPECT_EQ(References(outer->Identity()), before) << "the members released";
+  EXPECT_EQ(ErrorsWith(E_FAIL), 1u) << "reported where it failed";
+  Click(15, 15);
+  EXPECT_EQ(Fills().size(), 1u) << "the next click fills";
+}
+
 }  // namespace
 }  // namespace surveyor_testing

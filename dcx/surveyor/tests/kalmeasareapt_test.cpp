@@ -51,12 +51,19 @@ TEST_F(surveyor_MeasAreaPt, ARegionWithIslandsMeasuresItsAreaLessTheIslandsExact
 TEST_F(surveyor_MeasAreaPt, AClickOnAClosedElementMeasuresItAndAnOpenLineStringIsNoRegion) {
   AddCircle(60, 30, 5);
   AddLine(5, 5, 20, 5);
+  std::string error;
+  ASSERT_TRUE(Shell()->MakeLineString({30, 40, 50, 40, 50, 55, 30, 55}, true, &error)) << error;
+  AddCircle(40, 47, 2);
   StartCommand(kMeasureAreaByPoint);
+  Click(32, 42);
+  EXPECT_EQ(Shown()[1], Area(300 - 4 * kPi)) << "inside a closed line string: the region, its island a hole";
+  Click(50, 45);
+  EXPECT_EQ(Shown()[1], Area(300)) << "on the line string: the element";
   Click(65, 30);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Area:", Area(25 * kPi), "Perimeter:", Length(10 * kPi)}));
   Click(10, 5);
   EXPECT_TRUE(Shown().empty()) << "an open line is no closed element and no region lies around it";
-  Click(40, 40);
+  Click(75, 55);
   EXPECT_TRUE(Shown().empty()) << "empty space";
   EXPECT_EQ(Errors(), 0u);
 }

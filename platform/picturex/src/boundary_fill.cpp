@@ -1,5 +1,6 @@
 // PixCreateBoundaryFill and PixReplaceFillBoundary: fills of a found region.
 #include "drawcore/elements/boundary_fill.h"
+#include "drawcore/eng.h"
 
 #include "picturex/boundary.h"
 #include "placement.h"
@@ -36,6 +37,7 @@ HRESULT BoundaryOf(const BoundaryResult& result, const VexArray<BoundaryMember>*
 
 HRESULT PixCreateBoundaryFill(IUnknown* container, const BoundaryResult* result, LONG,
                               const VexArray<BoundaryMember>* members, IUnknown** element, LONG free) {
+  if (HRESULT hr = drawcore::InjectedEngineFailure("PixCreateBoundaryFill"); FAILED(hr)) return hr;
   if (!element) return E_POINTER;
   *element = nullptr;
   if (!result) return E_POINTER;
@@ -45,6 +47,7 @@ HRESULT PixCreateBoundaryFill(IUnknown* container, const BoundaryResult* result,
 }
 
 HRESULT PixReplaceFillBoundary(IUnknown* fill, const BoundaryResult* result, const VexArray<BoundaryMember>* members) {
+  if (HRESULT hr = drawcore::InjectedEngineFailure("PixReplaceFillBoundary"); FAILED(hr)) return hr;
   if (!fill || !result) return E_POINTER;
   auto* target = dynamic_cast<drawcore::BoundaryFill*>(drawcore::Element::From(fill));
   if (!target) return E_INVALIDARG;

@@ -32,7 +32,8 @@ constexpr unsigned short MemberRegionLeft = 8;  // the region lies left of the w
 // (key point 0, the seed) and members, filled in the fill colour of the document's active
 // fill style. free as for the other PixCreate functions. E_POINTER for null pointers,
 // E_INVALIDARG for a region without chains or with a curve kind a fill does not keep (lines,
-// arcs, ellipses and rectangles are kept).
+// arcs, ellipses and rectangles are kept). Both take injected engine failures under their
+// own names (drawcore::FailEngineCall).
 HRESULT PixCreateBoundaryFill(IUnknown* container, const BoundaryResult* result, LONG reserved,
                               const VexArray<BoundaryMember>* members, IUnknown** element, LONG free);
 // Gives an existing fill the region and members as its boundary, as one undoable change.
