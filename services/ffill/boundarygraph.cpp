@@ -13,7 +13,7 @@
 namespace {
 
 constexpr char kSource[] = "services\\ffill\\boundarygraph";
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kFullTurn = 6.283185307179586;
 using P = tagGPosition2d;
 
 double Distance(P a, P b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -86,7 +86,7 @@ bool BoundPiecesOfCurve(const G2dCurveRef& curve, std::vector<BoundPiece>* piece
     case G2D_KIND_ELLIPSE:
     case G2D_KIND_CIRCLE: {
       const G2dEllipse& e = record.ellipse;
-      pieces->push_back(BoundArc(e.centre, e.major, e.minor, 0.0, kTwoPi));
+      pieces->push_back(BoundArc(e.centre, e.major, e.minor, 0.0, kFullTurn));
       *closed = true;
       break;
     }
@@ -95,7 +95,7 @@ bool BoundPiecesOfCurve(const G2dCurveRef& curve, std::vector<BoundPiece>* piece
       const G2dArc& arc = record.arc;
       const G2dEllipse& e = arc.ellipse;
       if (!(arc.end > arc.start)) return false;
-      pieces->push_back(BoundArc(e.centre, e.major, e.minor, kTwoPi * arc.start, kTwoPi * std::min(arc.end, arc.start + 1.0)));
+      pieces->push_back(BoundArc(e.centre, e.major, e.minor, kFullTurn * arc.start, kFullTurn * std::min(arc.end, arc.start + 1.0)));
       break;
     }
     default:
@@ -118,7 +118,7 @@ bool BoundPieceToCurve(const BoundPiece& piece, G2dCurveRef* curve) {
     *curve = {record, G2D_KIND_LINE};
     return true;
   }
-  double start = piece.th0 / kTwoPi, sweep = (piece.th1 - piece.th0) / kTwoPi;
+  double start = piece.th0 / kFullTurn, sweep = (piece.th1 - piece.th0) / kFullTurn;
   start -= std::floor(start);
   if (start >= 1.0) start = 0.0;
   record->arc = {{piece.c, piece.u, piece.v}, start, start + std::min(sweep, 1.0)};
@@ -469,8 +469,8 @@ Leaving LeavingOf(const GraphEdge& edge, int end) {
   double k = BoundCurvature(piece, f);
   if (end == 1) d = {-d.x, -d.y}, k = -k;
   double angle = std::atan2(d.y, d.x);
-  if (angle < 0) angle += kTwoPi;
-  if (angle > kTwoPi - 1e-9) angle = 0.0;
+  if (angle < 0) angle += kFullTurn;
+  if (angle > kFullTurn - 1e-9) angle = 0.0;
   return {angle, k};
 }
 

@@ -13,47 +13,47 @@ namespace drawcore {
 
 namespace {
 
-constexpr double kTurn = 6.283185307179586;
+constexpr double kFillTurn = 6.283185307179586;
 
-bool KeptKind(unsigned char kind) {
+bool FillKeepsKind(unsigned char kind) {
   return kind == G2D_KIND_LINE || kind == G2D_KIND_ARC || kind == G2D_KIND_ELLIPSE || kind == G2D_KIND_RECT;
 }
 
-tagGPosition2d EllipsePoint(const G2dEllipse& e, double theta) {
+tagGPosition2d FillEllipsePoint(const G2dEllipse& e, double theta) {
   return {e.centre.x + std::cos(theta) * e.major.x + std::sin(theta) * e.minor.x,
           e.centre.y + std::cos(theta) * e.major.y + std::sin(theta) * e.minor.y};
 }
 
-tagGPosition2d LinePoint(const G2dLine& l, double t) { return {l.base.x + t * l.direction.x, l.base.y + t * l.direction.y}; }
+tagGPosition2d FillLinePoint(const G2dLine& l, double t) { return {l.base.x + t * l.direction.x, l.base.y + t * l.direction.y}; }
 
 // The part of an ellipse from θ0 to θ1 (at most a turn) as SVG arcs, halves where it turns all round.
-void AddEllipsePart(SvgPath& path, const G2dEllipse& e, double t0, double t1) {
+void AddFillEllipsePart(SvgPath& path, const G2dEllipse& e, double t0, double t1) {
   double rx = std::hypot(e.major.x, e.major.y), ry = std::hypot(e.minor.x, e.minor.y);
   double rotation = std::atan2(e.major.y, e.major.x);
   bool ccw = e.major.x * e.minor.y - e.major.y * e.minor.x > 0;
-  int halves = t1 - t0 > kTurn / 2 + 1e-12 ? 2 : 1;
+  int halves = t1 - t0 > kFillTurn / 2 + 1e-12 ? 2 : 1;
   for (int i = 1; i <= halves; ++i) {
     double to = t0 + (t1 - t0) * i / halves;
-    path.ArcTo(rx, ry, rotation, halves == 1 && t1 - t0 > kTurn / 2, ccw, EllipsePoint(e, to));
+    path.ArcTo(rx, ry, rotation, halves == 1 && t1 - t0 > kFillTurn / 2, ccw, FillEllipsePoint(e, to));
   }
 }
 
-tagGPosition2d StartOf(const FillCurve& c) {
+tagGPosition2d FillCurveStart(const FillCurve& c) {
   switch (c.kind) {
-    case G2D_KIND_LINE: return LinePoint(c.record.line, c.record.line.t0);
-    case G2D_KIND_ARC: return EllipsePoint(c.record.arc.ellipse, kTurn * c.record.arc.start);
-    case G2D_KIND_ELLIPSE: return EllipsePoint(c.record.ellipse, 0.0);
+    case G2D_KIND_LINE: return FillLinePoint(c.record.line, c.record.line.t0);
+    case G2D_KIND_ARC: return FillEllipsePoint(c.record.arc.ellipse, kFillTurn * c.record.arc.start);
+    case G2D_KIND_ELLIPSE: return FillEllipsePoint(c.record.ellipse, 0.0);
     default: return c.record.rect.origin;
   }
 }
 
-void AddCurve(SvgPath& path, const FillCurve& c) {
+void AddFillCurve(SvgPath& path, const FillCurve& c) {
   switch (c.kind) {
-    case G2D_KIND_LINE: path.LineTo(LinePoint(c.record.line, c.record.line.t1)); break;
+    case G2D_KIND_LINE: path.LineTo(FillLinePoint(c.record.line, c.record.line.t1)); break;
     case G2D_KIND_ARC:
-      AddEllipsePart(path, c.record.arc.ellipse, kTurn * c.record.arc.start, kTurn * c.record.arc.end);
+      AddFillEllipsePart(path, c.record.arc.ellipse, kFillTurn * c.record.arc.start, kFillTurn * c.record.arc.end);
       break;
-    case G2D_KIND_ELLIPSE: AddEllipsePart(path, c.record.ellipse, 0.0, kTurn); break;
+    case G2D_KIND_ELLIPSE: AddFillEllipsePart(path, c.record.ellipse, 0.0, kFillTurn); break;
     default: {
       const G2dRect& r = c.record.rect;
       tagGPosition2d u{std::cos(r.angle), std::sin(r.angle)}, v{-u.y, u.x}, o = r.origin;
@@ -65,28 +65,28 @@ void AddCurve(SvgPath& path, const FillCurve& c) {
   }
 }
 
-std::string Colour(COLORREF c) {
+std::string FillColourText(COLORREF c) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
   return text;
 }
 
-void WriteCurve(JsonWriter& json, const FillCurve& c) {
+void WriteFillCurve(JsonWriter& json, const FillCurve& c) {
   json.BeginObject();
   switch (c.kind) {
     case G2D_KIND_LINE:
-      WritePoint(json.Key("end"), LinePoint(c.record.line, c.record.line.t1));
+      WritePoint(json.Key("end"), FillLinePoint(c.record.line, c.record.line.t1));
       json.Key("kind").Value("line");
-      WritePoint(json.Key("start"), LinePoint(c.record.line, c.record.line.t0));
+      WritePoint(json.Key("start"), FillLinePoint(c.record.line, c.record.line.t0));
       break;
     case G2D_KIND_ARC: {
       const G2dEllipse& e = c.record.arc.ellipse;
       WritePoint(json.Key("center"), e.centre);
-      WritePoint(json.Key("end"), EllipsePoint(e, kTurn * c.record.arc.end));
+      WritePoint(json.Key("end"), FillEllipsePoint(e, kFillTurn * c.record.arc.end));
       json.Key("kind").Value("arc");
       WritePoint(json.Key("major"), e.major);
       WritePoint(json.Key("minor"), e.minor);
-      WritePoint(json.Key("start"), EllipsePoint(e, kTurn * c.record.arc.start));
+      WritePoint(json.Key("start"), FillEllipsePoint(e, kFillTurn * c.record.arc.start));
       break;
     }
     case G2D_KIND_ELLIPSE:
@@ -114,7 +114,7 @@ bool BoundaryFill::Keeps(const FillBoundary& boundary) {
   for (const auto& chain : boundary.chains) {
     if (chain.empty()) return false;
     for (const FillCurve& curve : chain)
-      if (!KeptKind(curve.kind)) return false;
+      if (!FillKeepsKind(curve.kind)) return false;
   }
   return true;
 }
@@ -168,11 +168,11 @@ void BoundaryFill::WriteGeometry(JsonWriter& json) const {
   json.Key("chains").BeginArray();
   for (const auto& chain : boundary_.chains) {
     json.BeginArray();
-    for (const FillCurve& curve : chain) WriteCurve(json, curve);
+    for (const FillCurve& curve : chain) WriteFillCurve(json, curve);
     json.EndArray();
   }
   json.EndArray();
-  json.Key("fillColor").Value(Colour(look_.fill));
+  json.Key("fillColor").Value(FillColourText(look_.fill));
   json.Key("members").BeginArray();
   for (const FillMember& member : boundary_.members)
     json.BeginObject().Key("element").Value(member.element).Key("flags").Value(member.flags).EndObject();
@@ -184,14 +184,14 @@ void BoundaryFill::WriteGeometry(JsonWriter& json) const {
 std::string BoundaryFill::SvgShape(const std::string& strokeAttributes) const {
   SvgPath path;
   for (const auto& chain : boundary_.chains) {
-    path.MoveTo(StartOf(chain.front()));
-    for (const FillCurve& curve : chain) AddCurve(path, curve);
+    path.MoveTo(FillCurveStart(chain.front()));
+    for (const FillCurve& curve : chain) AddFillCurve(path, curve);
     path.Close();
   }
   std::string shape = path.Element("stroke=\"none\"");
   const std::string unfilled = "fill=\"none\"";
   if (size_t at = shape.find(unfilled); at != std::string::npos)
-    shape.replace(at, unfilled.size(), "fill=\"" + Colour(look_.fill) + "\" fill-rule=\"evenodd\"");
+    shape.replace(at, unfilled.size(), "fill=\"" + FillColourText(look_.fill) + "\" fill-rule=\"evenodd\"");
   return shape;
 }
 
