@@ -21,7 +21,7 @@ class KalFillCmd : public KalCommand<KalFillCmd, KalMsgTarget> {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr UINT kUndoText = 12506;
+  static constexpr UINT kUndoText = 12506;  // IDS_UNDO_FILL
 
   // Fills the region around the device point; S_FALSE (a beep) when none lies there.
   HRESULT FillAt(POINT device);

@@ -60,7 +60,7 @@ std::vector<BoundPiece> ClosedRunOf(IUnknown* element) {
   ULONG count = 0;
   G2dCurveRef* curves = nullptr;
   std::vector<BoundPiece> run;
-  if (!geometry || FAILED(geometry->GetCurves(4, 0, &count, &curves))) return run;
+  if (!geometry || COM_QUERY_AS(IVexBoundaryFill, element) || FAILED(geometry->GetCurves(4, 0, &count, &curves))) return run;
   bool usable = count > 0;
   for (ULONG i = 0; usable && i < count; ++i) {
     std::vector<BoundPiece> pieces;

@@ -57,3 +57,11 @@ constexpr UINT IDS_AREA_PROMPT = 12468;
 constexpr UINT IDS_CAPTION_AREA = 12467;
 constexpr UINT IDS_CAPTION_PERIMETER = 12742;
 constexpr UINT IDS_AREA_CANNOT_MEASURE = 61577;
+
+// The boundary fills' ribbon and its update button.
+constexpr UINT IDD_BOUNDARY_RIBBON = 6085;
+constexpr UINT IDC_UPDATE_BOUNDARY = 1592;
+// The fill and modify boundary commands' undo texts.
+constexpr UINT IDS_UNDO_FILL = 12506;
+constexpr UINT IDS_UNDO_UPDATE_BOUNDARY = 12606;
+constexpr UINT IDS_UNDO_MOVE_BOUNDARY = 12664;

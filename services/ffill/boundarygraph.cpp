@@ -139,7 +139,8 @@ HRESULT BoundaryGraph::AddElement(IUnknown* element) {
   for (const auto& curve : m_curves)
     if (curve->element.get() == identity.get()) return S_OK;
   com::Ref<IVexGeometry2d> geometry = COM_QUERY_AS(IVexGeometry2d, element);
-  if (!geometry) return S_FALSE;
+  // A fill is an area, never a boundary of another.
+  if (!geometry || COM_QUERY_AS(IVexBoundaryFill, element)) return S_FALSE;
   ULONG count = 0;
   G2dCurveRef* curves = nullptr;
   if (FAILED(hr = geometry->GetCurves(4, 0, &count, &curves))) return HRerr(hr, nullptr, kSource, __LINE__);

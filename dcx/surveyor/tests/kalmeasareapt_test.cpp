@@ -12,7 +12,7 @@ namespace surveyor_testing {
 namespace {
 
 constexpr char kMeasureAreaByPoint[] = "MeasureAreaFloodPoint_Command";
-constexpr double kPi = 3.141592653589793;
+constexpr double kAreaPi = 3.141592653589793;
 
 class surveyor_MeasAreaPt : public SurveyorTest {
  protected:
@@ -35,16 +35,16 @@ class surveyor_MeasAreaPt : public SurveyorTest {
 TEST_F(surveyor_MeasAreaPt, ARegionWithIslandsMeasuresItsAreaLessTheIslandsExactly) {
   AddRectangle(10, 10, 40, 40);
   AddCircle(30, 30, 5);
-  AddArc(30, 52, 4, 0, kPi);  // a half disc on the rectangle's top side, outside it
+  AddArc(30, 52, 4, 0, kAreaPi);  // a half disc on the rectangle's top side, outside it
   AddLine(26, 52, 34, 52);
   StartCommand(kMeasureAreaByPoint);
   Click(15, 15);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"Area:", Area(1600 - 25 * kPi), "Perimeter:", Length(160)}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Area:", Area(1600 - 25 * kAreaPi), "Perimeter:", Length(160)}));
   Click(30, 53);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"Area:", Area(8 * kPi), "Perimeter:", Length(4 * kPi + 8)}))
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Area:", Area(8 * kAreaPi), "Perimeter:", Length(4 * kAreaPi + 8)}))
       << "the half disc, arcs measured as they are";
   Click(30, 30);
-  EXPECT_EQ(Shown()[1], Area(25 * kPi)) << "inside the island, the island alone";
+  EXPECT_EQ(Shown()[1], Area(25 * kAreaPi)) << "inside the island, the island alone";
   EXPECT_EQ(Errors(), 0u);
 }
 
@@ -56,11 +56,11 @@ TEST_F(surveyor_MeasAreaPt, AClickOnAClosedElementMeasuresItAndAnOpenLineStringI
   AddCircle(40, 47, 2);
   StartCommand(kMeasureAreaByPoint);
   Click(32, 42);
-  EXPECT_EQ(Shown()[1], Area(300 - 4 * kPi)) << "inside a closed line string: the region, its island a hole";
+  EXPECT_EQ(Shown()[1], Area(300 - 4 * kAreaPi)) << "inside a closed line string: the region, its island a hole";
   Click(50, 45);
   EXPECT_EQ(Shown()[1], Area(300)) << "on the line string: the element";
   Click(65, 30);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"Area:", Area(25 * kPi), "Perimeter:", Length(10 * kPi)}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Area:", Area(25 * kAreaPi), "Perimeter:", Length(10 * kAreaPi)}));
   Click(10, 5);
   EXPECT_TRUE(Shown().empty()) << "an open line is no closed element and no region lies around it";
   Click(75, 55);
@@ -79,7 +79,7 @@ TEST_F(surveyor_MeasAreaPt, ShiftKeepsRegionsAndAClickIntoAKeptOneTakesItOut) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Area:", Area(200), "Perimeter:", Length(60), "Total: Area:",
                                                Area(300), "Total: Perimeter:", Length(100)}));
   Click(65, 30, shell::kCtrl);
-  EXPECT_EQ(Shown()[5], Area(300 + 25 * kPi)) << "the circle picked as an element";
+  EXPECT_EQ(Shown()[5], Area(300 + 25 * kAreaPi)) << "the circle picked as an element";
   Click(65, 30, shell::kShift);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Total: Area:", Area(300), "Total: Perimeter:", Length(100)}))
       << "its element again takes it out; no current row";

@@ -1,6 +1,7 @@
 #include "drawcore/elements/boundary_fill.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "drawcore/elements/class_ids.h"
@@ -193,6 +194,54 @@ std::string BoundaryFill::SvgShape(const std::string& strokeAttributes) const {
   if (size_t at = shape.find(unfilled); at != std::string::npos)
     shape.replace(at, unfilled.size(), "fill=\"" + FillColourText(look_.fill) + "\" fill-rule=\"evenodd\"");
   return shape;
+}
+
+bool BoundaryFill::WriteContent(ContentWriter& out) const {
+  out.Point(boundary_.seed);
+  out.U32(static_cast<std::uint32_t>(boundary_.chains.size()));
+  for (const auto& chain : boundary_.chains) {
+    out.U32(static_cast<std::uint32_t>(chain.size()));
+    for (const FillCurve& curve : chain) {
+      out.U8(curve.kind);
+      out.Record(curve.record);
+    }
+  }
+  out.U32(static_cast<std::uint32_t>(boundary_.members.size()));
+  for (const FillMember& member : boundary_.members) {
+    out.I32(member.element);
+    out.Record(member.curveIid);
+    out.U32(member.flags);
+  }
+  out.U32(look_.fill);
+  out.U32(look_.pattern);
+  out.I32(look_.patternType);
+  return true;
+}
+
+BoundaryFill* BoundaryFill::ReadContent(ContentReader& in) {
+  FillBoundary boundary;
+  boundary.seed = in.Point();
+  const std::uint32_t chains = in.Count(4);
+  for (std::uint32_t c = 0; c < chains && !in.Failed(); ++c) {
+    std::vector<FillCurve> chain(in.Count(1 + sizeof(tagGCurve2d)));
+    for (FillCurve& curve : chain) {
+      curve.kind = in.U8();
+      curve.record = in.Record<tagGCurve2d>();
+    }
+    boundary.chains.push_back(std::move(chain));
+  }
+  boundary.members.resize(in.Count(8 + sizeof(GUID)));
+  for (FillMember& member : boundary.members) {
+    member.element = in.I32();
+    member.curveIid = in.Record<GUID>();
+    member.flags = static_cast<unsigned short>(in.U32());
+  }
+  FillLook look;
+  look.fill = in.U32();
+  look.pattern = in.U32();
+  look.patternType = in.I32();
+  if (in.Failed() || look.patternType < 0 || look.patternType > 3) return nullptr;
+  return Create(boundary, look);
 }
 
 bool BoundaryFill::KeyPointAt(LONG index, KeyPoint& point) const {

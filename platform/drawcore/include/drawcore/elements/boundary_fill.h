@@ -54,6 +54,10 @@ class BoundaryFill : public Element, public IVexBoundaryFill {
 
   DRAWCORE_ELEMENT_IUNKNOWN
 
+  // The fill of a document file's content block; null when the block is damaged.
+  static BoundaryFill* ReadContent(ContentReader& in);
+  bool WriteContent(ContentWriter& out) const override;
+
   const char* KindName() const override { return "boundaryFill"; }
   const CLSID& ClassId() const override;
   Extent2d ComputeRange() const override;
