@@ -1,7 +1,7 @@
 // The module's application object: the measuring and fill commands need the drafting resource
-// library and the module does not load without it. The fill, area by point, modify boundary
-// and fill properties classes are registered under their class and program ids already; until
-// the module can make them, their class answers "class not available".
+// library and the module does not load without it. The fill properties class is registered
+// under its class and program id already; until the module can make it, its class answers
+// "class not available".
 #include "afx/olefact.h"
 #include "cmdframe/cmdmoduleapp.h"
 #include "surveyorids.h"
@@ -10,9 +10,6 @@ CCmdModuleApp theApp(kSurveyorResources);
 
 namespace {
 
-COleObjectFactory g_fillFactory(CLSID_KalFillCmd, nullptr, FALSE, kFillProgId);
-COleObjectFactory g_areaByPointFactory(CLSID_KalMeasAreaPtCmd, nullptr, FALSE, kMeasAreaPtProgId);
-COleObjectFactory g_modifyBoundaryFactory(CLSID_KalModBoundaryCmd, nullptr, FALSE, kModBoundaryProgId);
 COleObjectFactory g_fillPropertiesFactory(CLSID_KalPropertiesBoundaryFill, nullptr, FALSE,
                                           kPropertiesBoundaryFillProgId);
 

@@ -51,3 +51,17 @@ constexpr UINT kLocateCursorGreyBase = 138;
 
 // The edit menu's copy command.
 constexpr UINT ID_EDIT_COPY = 57634;
+
+// Measure area by point: prompt, captions and the message of a region it cannot measure.
+constexpr UINT IDS_AREA_PROMPT = 12468;
+constexpr UINT IDS_CAPTION_AREA = 12467;
+constexpr UINT IDS_CAPTION_PERIMETER = 12742;
+constexpr UINT IDS_AREA_CANNOT_MEASURE = 61577;
+
+// The boundary fills' ribbon and its update button.
+constexpr UINT IDD_BOUNDARY_RIBBON = 6085;
+constexpr UINT IDC_UPDATE_BOUNDARY = 1592;
+// The fill and modify boundary commands' undo texts.
+constexpr UINT IDS_UNDO_FILL = 12506;
+constexpr UINT IDS_UNDO_UPDATE_BOUNDARY = 12606;
+constexpr UINT IDS_UNDO_MOVE_BOUNDARY = 12664;

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -87,5 +88,24 @@ void BM_MeasureAlongLineStringMove(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MeasureAlongLineStringMove)->Apply(benchsupport::Sizes<10, 1000, 100000>)->Unit(benchmark::kMicrosecond);
+
+
+// A regular grid of n unit-long lines two apart (the sides of its square cells); a click of
+// measure area by point inside one cell finds the cell in its first window: the cost follows
+// the elements in that window, never the drawing.
+void BM_AreaByPointInAGridCell(benchmark::State& state) {
+  auto session = MeasureSession(state);
+  const int64_t side = std::max<int64_t>(1, static_cast<int64_t>(std::sqrt(state.range(0) / 2.0)));
+  for (int64_t i = 0; i <= side; ++i)
+    for (int64_t j = 0; j < side; ++j) {
+      const double a = 2.0 * static_cast<double>(i), b = 2.0 * static_cast<double>(j);
+      drawcore::bench::AddLine(session->Document(), {b, a}, {b + 2.0, a});
+      drawcore::bench::AddLine(session->Document(), {a, b}, {a, b + 2.0});
+    }
+  StartOrSkip(*session, "MeasureAreaFloodPoint_Command", state);
+  for (auto _ : state) session->Click(21.0, 21.0);
+  state.SetLabel(std::to_string(session->Document()->Elements().size()) + " elements");
+}
+BENCHMARK(BM_AreaByPointInAGridCell)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

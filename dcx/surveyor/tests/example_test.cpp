@@ -1,5 +1,6 @@
 // The example session measures a distance over three clicks and copies its total, then a
 // length along an arc: the pictures show the labels, the dump's clipboard the copied text.
+// Then it fills a rectangle around a circle and measures the area of the filled region.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,6 +32,21 @@ TEST_F(surveyor_Example, TheMeasurementsShowTheirLabelsAndTheTotalIsOnTheClipboa
   EXPECT_EQ(measuredAlong["display"]["labels"][1]["text"], along.Utf8()) << "a quarter of the arc's circle";
   EXPECT_NE(Read("out/measured_along.svg").find(">" + along.Utf8() + "</text>"), std::string::npos);
   EXPECT_EQ(measuredAlong["elements"].size(), measured["elements"].size() + 1) << "only the arc was added";
+}
+
+TEST_F(surveyor_Example, TheFillLeavesTheCircleAsAHoleAndTheAreaIsMeasuredWithoutIt) {
+  ASSERT_EQ(Play(), 0) << Read("log.txt");
+  const nlohmann::json filled = nlohmann::json::parse(Read("out/filled.json"));
+  const nlohmann::json& fill = filled["elements"].back();
+  ASSERT_EQ(fill["kind"], "boundaryFill");
+  EXPECT_EQ(fill["geometry"]["chains"].size(), 2u) << "the rectangle and the circle";
+  EXPECT_NE(Read("out/filled.svg").find("fill-rule=\"evenodd\""), std::string::npos);
+  GUserText area;
+  FormatUnit(UOM_TYPE_AREA, 60.0 * 40.0 - std::numbers::pi * 64.0, area);
+  const nlohmann::json measured = nlohmann::json::parse(Read("out/area.json"));
+  ASSERT_GE(measured["display"]["labels"].size(), 2u);
+  EXPECT_EQ(measured["display"]["labels"][1]["text"], area.Utf8());
+  EXPECT_EQ(measured["elements"], filled["elements"]) << "measuring changes nothing";
 }
 
 }  // namespace

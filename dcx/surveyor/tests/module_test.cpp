@@ -1,5 +1,5 @@
-// The measuring module: its seven factories under their class ids and program ids (the four
-// fill and boundary classes registered and not yet available), enabled for any command, no
+// The measuring module: its seven factories under their class ids and program ids (the fill
+// properties class registered and not yet available), enabled for any command, no
 // load without the drafting resource library, and unloadable once every command it made is
 // released.
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ TEST_F(surveyor_Module, TheFillAndBoundaryClassesAreNotAvailableYet) {
   auto getClass = reinterpret_cast<GetClassObject>(
       reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandle(L"surveyor.dcx"), "DllGetClassObject")));
   ASSERT_NE(getClass, nullptr);
-  for (const CLSID* reserved : {&CLSID_Fill, &CLSID_AreaByPoint, &CLSID_ModifyBoundary, &CLSID_FillProperties}) {
+  for (const CLSID* reserved : {&CLSID_FillProperties}) {
     IClassFactory* factory = reinterpret_cast<IClassFactory*>(0x1);
     EXPECT_EQ(getClass(*reserved, IID_IClassFactory, reinterpret_cast<void**>(&factory)), CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(factory, nullptr);
@@ -53,7 +53,7 @@ TEST_F(surveyor_Module, AnswersEnabledForAnyCommandAndUnloadsOnlyWhenEveryComman
   ASSERT_TRUE(Load(L"surveyor.dcx"));
   ExpectEnabledForAnyCommand(CLSID_MeasureDistance);
   ExpectEnabledForAnyCommand(CLSID_Fill, L"anything", 7, -1, 3, 9);
-  for (const CLSID* clsid : {&CLSID_MeasureDistance, &CLSID_MeasureAlong, &CLSID_MeasureFence})
+  for (const CLSID* clsid : {&CLSID_MeasureDistance, &CLSID_MeasureAlong, &CLSID_MeasureFence, &CLSID_AreaByPoint, &CLSID_Fill})
     ExpectHeldWhileCommandsLive(*clsid, 2, [](IUnknown* command) { ExpectModuleResources(command); });
 }
 

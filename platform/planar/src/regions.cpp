@@ -3,7 +3,10 @@
 #include <array>
 #include <cmath>
 
+#include "along_curve.h"
 #include "bspline_math.h"
+#include "planar/chains.h"
+#include "planar/memory.h"
 #include "vec.h"
 
 using namespace planar;
@@ -59,6 +62,86 @@ bool CurveAreaTerm(const BsplineData& data, double tolerance, double* term) {
   return true;
 }
 
+constexpr double kTurn = 6.283185307179586;
+
+// The point of an ellipse record at θ: centre + cos θ·major + sin θ·minor.
+P2 EllipseAt(const G2dEllipse& e, double theta) {
+  return P2{e.centre.x + std::cos(theta) * e.major.x + std::sin(theta) * e.minor.x,
+            e.centre.y + std::cos(theta) * e.major.y + std::sin(theta) * e.minor.y};
+}
+
+// ∫ (x dy − y dx) / 2 over θ0..θ1 of an ellipse: p × p' = −sin θ (c × u) + cos θ (c × v) + u × v.
+double EllipseTerm(const G2dEllipse& e, double t0, double t1) {
+  P2 c{e.centre.x, e.centre.y}, u{e.major.x, e.major.y}, v{e.minor.x, e.minor.y};
+  return 0.5 * (Cross(c, u) * (std::cos(t1) - std::cos(t0)) + Cross(c, v) * (std::sin(t1) - std::sin(t0)) +
+                Cross(u, v) * (t1 - t0));
+}
+
+double PolygonTerm(const std::vector<P2>& points) {
+  double sum = 0.0;
+  for (size_t i = 0; i + 1 < points.size(); ++i) sum += Cross(points[i], points[i + 1]);
+  return 0.5 * sum;
+}
+
+// The signed area term and the end points of one boundary curve in closed form (lines, arcs,
+// ellipses, rectangles, polylines) or by quadrature (B-splines). A status on failure.
+int BoundaryTerm(const G2dCurveRef& ref, double tolerance, double* term, P2* first, P2* last) {
+  if (!ref.curve) return G2D_BAD_ARGUMENT;
+  const tagGCurve2d& r = *ref.curve;
+  switch (ref.kind) {
+    case G2D_KIND_LINE: {
+      const G2dLine& l = r.line;
+      *first = P2{l.base.x + l.t0 * l.direction.x, l.base.y + l.t0 * l.direction.y};
+      *last = P2{l.base.x + l.t1 * l.direction.x, l.base.y + l.t1 * l.direction.y};
+      *term = 0.5 * Cross(*first, *last);
+      return G2D_OK;
+    }
+    case G2D_KIND_ARC:
+    case G2D_KIND_ELLIPTICAL_ARC: {
+      double t0 = kTurn * r.arc.start, t1 = kTurn * r.arc.end;
+      *first = EllipseAt(r.arc.ellipse, t0);
+      *last = EllipseAt(r.arc.ellipse, t1);
+      *term = EllipseTerm(r.arc.ellipse, t0, t1);
+      return G2D_OK;
+    }
+    case G2D_KIND_ELLIPSE:
+    case G2D_KIND_CIRCLE:
+      *first = *last = EllipseAt(r.ellipse, 0.0);
+      *term = EllipseTerm(r.ellipse, 0.0, kTurn);
+      return G2D_OK;
+    case G2D_KIND_RECT: {
+      const G2dRect& q = r.rect;
+      P2 o{q.origin.x, q.origin.y}, u{std::cos(q.angle), std::sin(q.angle)}, v{-u.y, u.x};
+      std::vector<P2> corners{o, o + q.width * u, o + q.width * u + q.height * v, o + q.height * v, o};
+      *first = *last = o;
+      *term = PolygonTerm(corners);
+      return G2D_OK;
+    }
+    case G2D_KIND_POLYLINE: {
+      const G2dPolyline& h = r.polyline;
+      if (!h.points || h.count < 2) return G2D_BAD_ARGUMENT;
+      std::vector<P2> points;
+      for (int i = 0; i < h.count; ++i) points.push_back(P2{h.points[i].x, h.points[i].y});
+      if (h.closed) points.push_back(points.front());
+      *first = points.front();
+      *last = points.back();
+      *term = PolygonTerm(points);
+      return G2D_OK;
+    }
+    case G2D_KIND_BSPLINE: {
+      int status = G2D_OK;
+      const auto* record = reinterpret_cast<const G2dBspline*>(ref.curve);
+      if (!CheckBspline(record, &status)) return G2D_BAD_ARGUMENT;
+      BsplineData data = LoadBspline(*record);
+      EvaluateBspline(data, data.DomainStart(), first, nullptr, nullptr);
+      EvaluateBspline(data, data.DomainEnd(), last, nullptr, nullptr);
+      return CurveAreaTerm(data, tolerance, term) ? G2D_OK : G2D_NOT_CONVERGED;
+    }
+    default:
+      return G2D_BAD_ARGUMENT;
+  }
+}
+
 }  // namespace
 
 void G2dRegionArea(const G2dCurveRef* curves, int count, double tolerance, double* area, int* status) {
@@ -66,20 +149,41 @@ void G2dRegionArea(const G2dCurveRef* curves, int count, double tolerance, doubl
   double signedArea = 0.0;
   P2 start{}, previousEnd{};
   for (int i = 0; i < count; ++i) {
-    const auto* record = reinterpret_cast<const G2dBspline*>(curves[i].curve);
-    if (curves[i].kind != G2D_KIND_BSPLINE || !CheckBspline(record, status)) return (void)Fail(status, G2D_BAD_ARGUMENT);
-    BsplineData data = LoadBspline(*record);
     P2 first, last;
-    EvaluateBspline(data, data.DomainStart(), &first, nullptr, nullptr);
-    EvaluateBspline(data, data.DomainEnd(), &last, nullptr, nullptr);
+    double term = 0.0;
+    if (int code = BoundaryTerm(curves[i], tolerance / count, &term, &first, &last); code != G2D_OK)
+      return (void)Fail(status, code);
     if (i == 0) start = first;
     else if (Dist(first, previousEnd) > DistTol()) return (void)Fail(status, G2D_DEGENERATE);
     previousEnd = last;
-    double term = 0.0;
-    if (!CurveAreaTerm(data, tolerance / count, &term)) return (void)Fail(status, G2D_NOT_CONVERGED);
     signedArea += term;
   }
   if (Dist(start, previousEnd) > DistTol()) return (void)Fail(status, G2D_DEGENERATE);
   *area = std::fabs(signedArea);
+  Done(status);
+}
+
+void G2dChainLength(const G2dCurveList* chain, double* length, int* status) {
+  if (!chain || !length || (chain->count > 0 && !chain->curves)) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  double total = 0.0;
+  for (int i = 0; i < chain->count; ++i) {
+    const G2dCurveRef& ref = chain->curves[i];
+    if (ref.kind == G2D_KIND_RECT && ref.curve) {
+      total += 2.0 * (std::fabs(ref.curve->rect.width) + std::fabs(ref.curve->rect.height));
+      continue;
+    }
+    AlongCurve along;
+    if (int code = AlongCurve::Make(ref, &along); code != G2D_OK) return (void)Fail(status, code);
+    total += along.Length(along.Lo(), along.Hi());
+  }
+  *length = total;
+  Done(status);
+}
+
+void G2dRegionFree(G2dCurveList* chains, int count, int* status) {
+  if (!chains) return (void)Done(status);
+  for (int i = 0; i < count; ++i)
+    if (chains[i].curves) G2dChainFree(&chains[i], nullptr);
+  G2dFree(chains);
   Done(status);
 }

@@ -81,6 +81,12 @@ void KalRibbon::OnColourChosen() {
   InternalRelease();
 }
 
+BOOL KalRibbon::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (CDialogBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  if (nCode != CN_COMMAND || !m_pCommand) return FALSE;
+  return m_pCommand->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 KalRibbon* KalRibbon::AwakeWith(UINT id) {
   const auto& awake = AwakeRibbons();
   for (auto it = awake.rbegin(); it != awake.rend(); ++it)

@@ -5,6 +5,7 @@
 
 #include "drawcore/elements/arc.h"
 #include "drawcore/elements/balloon.h"
+#include "drawcore/elements/boundary_fill.h"
 #include "drawcore/elements/bspline_curve.h"
 #include "drawcore/elements/circle.h"
 #include "drawcore/elements/complex_string.h"
@@ -58,6 +59,7 @@ const std::map<std::string_view, Reader>& Readers() {
       {"symbol", [](ContentReader& in, Document&) -> Element* { return Symbol::ReadContent(in); }},
       {"dimension", [](ContentReader& in, Document&) -> Element* { return Dimension::ReadContent(in); }},
       {"leader", [](ContentReader& in, Document&) -> Element* { return Leader::ReadContent(in); }},
+      {"boundaryFill", [](ContentReader& in, Document&) -> Element* { return BoundaryFill::ReadContent(in); }},
       {"balloon", [](ContentReader& in, Document&) -> Element* { return Balloon::ReadContent(in); }},
       {"textBox", [](ContentReader& in, Document&) -> Element* { return TextBox::ReadContent(in); }},
       {"oleFrame", [](ContentReader& in, Document&) -> Element* { return OleFrame::ReadContent(in); }},

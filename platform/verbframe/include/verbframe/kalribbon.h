@@ -28,6 +28,8 @@ class KalRibbon : public CDialogBar {
   // The awake standard ribbon holding control id (the user's side: the shell's script
   // actions and the tests); null when none does.
   static KalRibbon* AwakeWith(UINT id);
+  // A button of the bar (a command) goes on to the command when the bar has no handler.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
  protected:
   LRESULT OnSelectSet(WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,31 @@
+// The fill command: each click inside a region closed by drawn curves fills the region (its
+// islands left as holes) with a boundary fill element, one undo step per fill. A click where
+// no closed region lies around the point beeps and makes nothing.
+#pragma once
+
+#include "cmdframe/kalcommand.h"
+#include "verbframe/kalmsgtarget.h"
+
+class KalFillCmd : public KalCommand<KalFillCmd, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(KalFillCmd, KalMsgTarget, "dcx\\surveyor\\kalfillcmd")
+
+ public:
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT Sleep(LONG flags) override;
+
+ protected:
+  void OnLButtonUp(UINT flags, CPoint point);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static constexpr UINT kUndoText = 12506;  // IDS_UNDO_FILL
+
+  // Fills the region around the device point; S_FALSE (a beep) when none lies there.
+  HRESULT FillAt(POINT device);
+  UINT CommandCursor() const;
+
+  GUserText m_prompt;
+};

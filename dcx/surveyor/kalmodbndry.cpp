@@ -1,0 +1,127 @@
+#include "kalmodbndry.h"
+
+#include <cstdint>
+
+#include "cmdframe/cmdreport.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/geometry_interfaces.h"
+#include "findbound.h"
+#include "picturex/boundary.h"
+#include "surveyorids.h"
+#include "verbframe/kalribbon.h"
+#include "win/api.h"
+
+IMPLEMENT_KAL_COMMAND(KalModBoundaryCmd, KalModify, CLSID_KalModBoundaryCmd, kModBoundaryProgId)
+
+BEGIN_MESSAGE_MAP(KalModBoundaryCmd, KalModify)
+  ON_COMMAND(IDC_UPDATE_BOUNDARY, OnUpdateBoundaries)
+END_MESSAGE_MAP()
+
+KalModBoundaryCmd::~KalModBoundaryCmd() = default;
+
+UINT KalModBoundaryCmd::GetUndoResourceID(LONG changeType) {
+  switch (changeType) {
+    case 1: return IDS_UNDO_UPDATE_BOUNDARY;
+    case 2: return 12544;
+    case 4: return 12608;
+    case 8: return IDS_UNDO_MOVE_BOUNDARY;
+    default: return 0;
+  }
+}
+
+HRESULT KalModBoundaryCmd::InitState() {
+  Initialize();
+  return S_OK;
+}
+
+HRESULT KalModBoundaryCmd::OnIdle(LONG count) { return 0; }
+
+HRESULT KalModBoundaryCmd::ReleaseDragObjects() {
+  ReleaseAndClear(m_pHeld);
+  return 0;
+}
+
+HRESULT KalModBoundaryCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
+                                const tagGPosition2d& position) {
+  return KalModify::Drag(phase, handle, keys, reserved, device, position);
+}
+
+void KalModBoundaryCmd::EnableUpdateButton(bool enable) {
+  if (KalRibbon* ribbon = StandardRibbon())
+    if (HWND button = ::GetDlgItem(ribbon->GetSafeHwnd(), IDC_UPDATE_BOUNDARY)) ::EnableWindow(button, enable);
+}
+
+// The fills of the selection: the handles go to a single fill; the update button is enabled
+// while every selected fill has its seed point.
+HRESULT KalModBoundaryCmd::SetupModify() {
+  if (!m_pSelectSet) return REPORT(E_POINTER);
+  LONG count = 0;
+  HRESULT hr = m_pSelectSet->GetCount(&count);
+  if (FAILED(hr)) return REPORT(hr);
+  ShowSelectSetInStyleRibbon();
+  bool refreshable = true;
+  std::vector<IUnknown*> elements = SelectedElements();
+  for (IUnknown* element : elements) {
+    com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, element);
+    com::Ref<IVexBoundaryFill> fill = COM_QUERY_AS(IVexBoundaryFill, element);
+    if (!fill || !points) {
+      if (count == 1) CleanAndHideHandles();
+      continue;
+    }
+    LONG keyPoints = 0;
+    if (FAILED(hr = points->GetKeyPointCount(&keyPoints))) break;
+    refreshable &= keyPoints > 0;
+    if (count == 1 && FAILED(hr = LocateFirstSelected(element, count))) break;
+  }
+  for (IUnknown* element : elements) element->Release();
+  EnableUpdateButton(refreshable && count > 0);
+  if (FAILED(hr)) {
+    CleanAndHideHandles();
+    return REPORT(hr);
+  }
+  return S_OK;
+}
+
+HRESULT KalModBoundaryCmd::ReplaceBoundaryAt(POINT device, IUnknown* fill) {
+  if (!fill || !m_pView) return REPORT(E_POINTER);
+  BoundaryResult region{};
+  VexArray<BoundaryMember> members;
+  HRESULT hr = FindBoundaryFromPoint(m_pView, device.x, device.y, &region, &members);
+  if (hr == S_OK && FAILED(hr = PixReplaceFillBoundary(fill, &region, &members))) REPORT(hr);
+  ReleaseBoundaryResult(&region, &members);
+  return hr;
+}
+
+void KalModBoundaryCmd::OnUpdateBoundaries() {
+  HRESULT hr = BeginUndoRecording(GetUndoResourceID(1), 0);
+  if (FAILED(hr)) {
+    REPORT(hr);
+    return;
+  }
+  SetCustomCursor(static_cast<UINT>(reinterpret_cast<std::uintptr_t>(IDC_WAIT)));
+  std::vector<IUnknown*> elements = SelectedElements();
+  bool changed = false;
+  for (IUnknown* element : elements) {
+    com::Ref<IVexBoundaryFill> fill = COM_QUERY_AS(IVexBoundaryFill, element);
+    com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, element);
+    if (!fill || !points) continue;
+    double x = 0.0, y = 0.0, z = 0.0;
+    LONG type = 0;
+    POINT device{};
+    if (FAILED(hr = points->GetKeyPoint(0, &x, &y, &z, &type, nullptr)) || FAILED(hr = ModelToDC({x, y}, &device))) {
+      REPORT(hr);
+      break;
+    }
+    HRESULT replaced = ReplaceBoundaryAt(device, element);
+    if (FAILED(replaced)) {
+      hr = replaced;
+      break;
+    }
+    changed |= replaced == S_OK;
+  }
+  for (IUnknown* element : elements) element->Release();
+  if (SUCCEEDED(hr) && changed && FAILED(hr = Calculate())) REPORT(hr);
+  ResetCursor();
+  EndUndoRecording(SUCCEEDED(hr) && changed ? 0 : 1);
+  if (SUCCEEDED(hr)) Update();
+}
