@@ -116,7 +116,8 @@ HRESULT EditSymbolProperties_Info::ListLayers() {
 
 void EditSymbolProperties_Info::ShowValues() {
   SetDlgItemText(IDC_FILE_NAME, m_strFileName.c_str());
-  SendDlgItemMessage(IDC_LAYER, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(m_strLayer.c_str()));
+  if (m_strLayer.IsEmpty()) SendDlgItemMessage(IDC_LAYER, CB_SETCURSEL, static_cast<WPARAM>(-1));
+  else SendDlgItemMessage(IDC_LAYER, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(m_strLayer.c_str()));
   m_originX->SetValue(m_dOrigin[0]);
   m_originY->SetValue(m_dOrigin[1]);
   SetDlgItemText(IDC_PLACEMENT_VALUE, NumberText(m_dValue).c_str());

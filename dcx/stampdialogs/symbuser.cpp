@@ -204,6 +204,7 @@ LRESULT EditSymbolProperties_User::OnSelectRow(WPARAM row, LPARAM) {
 void EditSymbolProperties_User::SelectNothing() {
   for (LONG at = DatatblNextSelectedRow(m_grid, -1); at >= 0; at = DatatblNextSelectedRow(m_grid, at))
     DatatblSelectRow(m_grid, at, FALSE);
+  SendDlgItemMessage(IDC_PROP_NAME, CB_SETCURSEL, static_cast<WPARAM>(-1));
   SetDlgItemText(IDC_PROP_NAME, L"");
   SendDlgItemMessage(IDC_PROP_TYPE, CB_SETCURSEL, static_cast<WPARAM>(-1));
   ShowValue(L"");
@@ -346,6 +347,7 @@ void EditSymbolProperties_User::CheckName() {
   text.LoadStringResource(SymbolDialogResources(), IDS_BAD_NAME);
   caption.LoadStringResource(SymbolDialogResources(), IDS_BAD_NAME_CAPTION);
   MessageBox(text.c_str(), caption.c_str(), MB_OK);
+  SendDlgItemMessage(IDC_PROP_NAME, CB_SETCURSEL, static_cast<WPARAM>(-1));
   SetDlgItemText(IDC_PROP_NAME, L"");
   Focus(IDC_PROP_NAME);
 }

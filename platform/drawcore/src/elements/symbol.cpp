@@ -105,20 +105,20 @@ void Symbol::RestoreGeometry(const std::any& state) {
 }
 
 void Symbol::WriteGeometry(JsonWriter& json) const {
+  json.Key("displayOption").Value(settings_.displayOption);
+  json.Key("file").Value(resfile::WideToUtf8Lossy(settings_.path));
+  json.Key("kindFlags").Value(static_cast<int>(settings_.kindFlags));
+  json.Key("linkKind").Value(static_cast<int>(settings_.linkKind));
+  json.Key("option").Value(settings_.option);
   WritePoint(json.Key("origin"), origin_);
+  json.Key("placementValue").Value(settings_.placementValue);
   json.Key("points").BeginArray();
   for (size_t i = 0; i < offsets_.size(); ++i) WritePoint(json, PointAt(i));
   json.EndArray();
-  json.Key("size").Value(size_);
   json.Key("scale").Value(settings_.scale);
   json.Key("scaleLocked").Value(settings_.scaleLocked);
-  json.Key("kindFlags").Value(static_cast<int>(settings_.kindFlags));
-  json.Key("file").Value(resfile::WideToUtf8Lossy(settings_.path));
-  json.Key("linkKind").Value(static_cast<int>(settings_.linkKind));
+  json.Key("size").Value(size_);
   json.Key("updateChoice").Value(static_cast<int>(settings_.updateChoice));
-  json.Key("placementValue").Value(settings_.placementValue);
-  json.Key("option").Value(settings_.option);
-  json.Key("displayOption").Value(settings_.displayOption);
 }
 
 std::string Symbol::SvgShape(const std::string& strokeAttributes) const {
