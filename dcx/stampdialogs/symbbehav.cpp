@@ -65,18 +65,23 @@ HRESULT EditSymbolProperties_Behavior::ReadSymbol() {
   HRESULT hr = S_OK;
   auto display = COM_QUERY_AS(IVexSymbolDisplayOption, symbol, &hr);
   auto link = display ? COM_QUERY_AS(IVexSymbolLink, symbol, &hr) : com::Ref<IVexSymbolLink>();
-  auto scale = link ? COM_QUERY_AS(IVexSymbolScale, symbol, &hr) : com::Ref<IVexSymbolScale>();
+  com::Ref<IVexSymbolScale> scale;
+  com::Ref<IVexSymbolScaleFactor> factor;
   com::Ref<IVexSymbolProperties> properties;
-  if (scale && fromDocument) properties = COM_QUERY_AS(IVexSymbolProperties, symbol, &hr);
-  auto instance = scale && (properties || !fromDocument) ? COM_QUERY_AS(IVexSymbolInstance, symbol, &hr)
-                                                         : com::Ref<IVexSymbolInstance>();
+  if (link && fromDocument) {
+    scale = COM_QUERY_AS(IVexSymbolScale, symbol, &hr);
+    if (scale) properties = COM_QUERY_AS(IVexSymbolProperties, symbol, &hr);
+  } else if (link) {
+    factor = COM_QUERY_AS(IVexSymbolScaleFactor, symbol, &hr);
+  }
+  auto instance = properties || factor ? COM_QUERY_AS(IVexSymbolInstance, symbol, &hr) : com::Ref<IVexSymbolInstance>();
   if (!instance) return REPORT(FAILED(hr) ? hr : E_NOINTERFACE);
   LONG kind = 0, update = 0;
   VARIANT_BOOL locked = 0, option = 0, readOnly = 0;
   BOOL shown = FALSE;
   if (FAILED(hr = link->GetLinkKind(&kind))) return REPORT(hr);
   if (FAILED(hr = link->GetUpdateChoice(&update))) return REPORT(hr);
-  if (FAILED(hr = scale->GetScale(&m_dScale))) return REPORT(hr);
+  if (FAILED(hr = scale ? scale->GetScale(&m_dScale) : factor->GetScaleFactor(&m_dScale))) return REPORT(hr);
   if (FAILED(hr = instance->GetScaleLock(&locked))) return REPORT(hr);
   if (properties && FAILED(hr = properties->GetOption(&option))) return REPORT(hr);
   if (FAILED(hr = display->GetDisplayOption(&shown))) return REPORT(hr);
@@ -192,7 +197,11 @@ HRESULT EditSymbolProperties_Behavior::WriteChanges(BYTE changes) {
   if ((changes & kDisplayChanged) && !(display = COM_QUERY_AS(IVexSymbolDisplayOption, symbol, &hr))) return REPORT(hr);
   if ((changes & (kLinkKindChanged | kUpdateChoiceChanged)) && !(link = COM_QUERY_AS(IVexSymbolLink, symbol, &hr)))
     return REPORT(hr);
-  if ((changes & kScaleChanged) && !(scale = COM_QUERY_AS(IVexSymbolScale, symbol, &hr))) return REPORT(hr);
+  com::Ref<IVexSymbolScaleFactor> factor;
+  if ((changes & kScaleChanged) && fromDocument && !(scale = COM_QUERY_AS(IVexSymbolScale, symbol, &hr)))
+    return REPORT(hr);
+  if ((changes & kScaleChanged) && !fromDocument && !(factor = COM_QUERY_AS(IVexSymbolScaleFactor, symbol, &hr)))
+    return REPORT(hr);
   if ((changes & kOptionChanged) && fromDocument && !(properties = COM_QUERY_AS(IVexSymbolProperties, symbol, &hr)))
     return REPORT(hr);
   if ((changes & kScaleLockChanged) && !(instance = COM_QUERY_AS(IVexSymbolInstance, symbol, &hr))) return REPORT(hr);
@@ -202,7 +211,7 @@ HRESULT EditSymbolProperties_Behavior::WriteChanges(BYTE changes) {
   write(changes & kLinkKindChanged, [&] { return link->SetLinkKind(kLinkKindOfEntry[m_nLinkKindIndex % 3]); });
   write(changes & kUpdateChoiceChanged, [&] { return link->SetUpdateChoice(m_nUpdateChoice); });
   write((changes & kScaleLockChanged) && !m_bScaleLocked, [&] { return instance->SetScaleLock(VARIANT_FALSE); });
-  write(changes & kScaleChanged, [&] { return scale->SetScale(m_dScale); });
+  write(changes & kScaleChanged, [&] { return scale ? scale->SetScale(m_dScale) : factor->SetScaleFactor(m_dScale); });
   write((changes & kScaleLockChanged) && m_bScaleLocked, [&] { return instance->SetScaleLock(VARIANT_TRUE); });
   write((changes & kOptionChanged) && properties, [&] { return properties->SetOption(m_bOption ? VARIANT_TRUE : VARIANT_FALSE); });
   write(changes & kDisplayChanged, [&] { return display->SetDisplayOption(m_bDisplayOption); });
