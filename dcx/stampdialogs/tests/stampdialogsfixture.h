@@ -13,7 +13,6 @@
 #include "shell/sheetsteps.h"
 #include "symbol/userprops.h"
 #include "win/api.h"
-#include "resfile/utf8.h"
 #include "win/host.h"
 
 namespace stampdialogs_testing {
@@ -64,18 +63,8 @@ class StampDialogsSession : public shell::testing::SessionTest {
   }
   IUnknown* Document() { return static_cast<IVexPersistManager*>(Doc()); }
 
-  void AnswerSheet(std::vector<Step> steps) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Sheet;
-    answer.steps = std::move(steps);
-    session->QueueAnswer(std::move(answer));
-  }
-  void AnswerMessageBox(int button) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::MessageBox;
-    answer.id = button;
-    session->QueueAnswer(std::move(answer));
-  }
+  void AnswerSheet(std::vector<Step> steps) { shell::testing::AnswerSheet(*session, std::move(steps)); }
+  void AnswerMessageBox(int button) { shell::testing::AnswerMessageBox(*session, button); }
   HRESULT Run(drawcore::Symbol* symbol, std::vector<Step> steps) {
     AnswerSheet(std::move(steps));
     return process(Document(), symbol->Identity());
