@@ -170,31 +170,31 @@ HRESULT Symbol::GetCommand(LONG usage, LONG* kind, CLSID* clsid, LPOLESTR* libra
 
 namespace {
 
-bool ValidSettings(const Symbol::Settings& s) {
+bool ValidSymbolSettings(const Symbol::Settings& s) {
   const bool linkKind = s.linkKind == 0 || s.linkKind == 1 || s.linkKind == 3 || s.linkKind == 4;
   return std::isfinite(s.scale) && s.scale > 0 && linkKind && s.updateChoice >= 0 && s.updateChoice <= 2 &&
          std::isfinite(s.placementValue);
 }
 
-HRESULT AnswerText(const std::wstring& text, BSTR* out) {
+HRESULT SymbolAnswerText(const std::wstring& text, BSTR* out) {
   if (!out) return E_POINTER;
   *out = SysAllocString(text.c_str());
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
 template <class T, class V>
-HRESULT Answer(T* out, V value) {
+HRESULT SymbolAnswer(T* out, V value) {
   if (!out) return E_POINTER;
   *out = static_cast<T>(value);
   return S_OK;
 }
 
-VARIANT_BOOL AsVariantBool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
+VARIANT_BOOL SymbolVariantBool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
 
 }  // namespace
 
 HRESULT Symbol::SetSettings(const Settings& settings) {
-  if (!ValidSettings(settings)) return E_INVALIDARG;
+  if (!ValidSymbolSettings(settings)) return E_INVALIDARG;
   if (settings == settings_) return S_OK;
   return Modify([&] {
     settings_ = settings;
@@ -202,7 +202,7 @@ HRESULT Symbol::SetSettings(const Settings& settings) {
   });
 }
 
-HRESULT Symbol::GetGraphicFlags(BYTE* flags) { return Answer(flags, settings_.kindFlags); }
+HRESULT Symbol::GetGraphicFlags(BYTE* flags) { return SymbolAnswer(flags, settings_.kindFlags); }
 
 HRESULT Symbol::GetOrigin(double* position) {
   if (!position) return E_POINTER;
@@ -214,17 +214,17 @@ HRESULT Symbol::GetOrigin(double* position) {
 
 HRESULT Symbol::GetLayer(BSTR* layer) { return KindGetLayer(layer); }
 HRESULT Symbol::SetLayer(LPCOLESTR layer) { return KindSetLayer(layer); }
-HRESULT Symbol::GetOption(VARIANT_BOOL* option) { return Answer(option, AsVariantBool(settings_.option)); }
+HRESULT Symbol::GetOption(VARIANT_BOOL* option) { return SymbolAnswer(option, SymbolVariantBool(settings_.option)); }
 HRESULT Symbol::SetOption(VARIANT_BOOL option) {
   return EditSettings([&](Settings& s) { s.option = option != VARIANT_FALSE; });
 }
 
-HRESULT Symbol::GetPath(BSTR* path) { return AnswerText(settings_.path, path); }
-HRESULT Symbol::GetLinkKind(LONG* kind) { return Answer(kind, settings_.linkKind); }
+HRESULT Symbol::GetPath(BSTR* path) { return SymbolAnswerText(settings_.path, path); }
+HRESULT Symbol::GetLinkKind(LONG* kind) { return SymbolAnswer(kind, settings_.linkKind); }
 HRESULT Symbol::SetLinkKind(LONG kind) {
   return EditSettings([&](Settings& s) { s.linkKind = kind; });
 }
-HRESULT Symbol::GetUpdateChoice(LONG* index) { return Answer(index, settings_.updateChoice); }
+HRESULT Symbol::GetUpdateChoice(LONG* index) { return SymbolAnswer(index, settings_.updateChoice); }
 HRESULT Symbol::SetUpdateChoice(LONG index) {
   return EditSettings([&](Settings& s) { s.updateChoice = index; });
 }
@@ -238,23 +238,23 @@ HRESULT Symbol::RunVerb(LONG verb) {
   return S_OK;
 }
 
-HRESULT Symbol::GetScale(double* scale) { return Answer(scale, settings_.scale); }
+HRESULT Symbol::GetScale(double* scale) { return SymbolAnswer(scale, settings_.scale); }
 HRESULT Symbol::SetScale(double scale) {
   if (settings_.scaleLocked) return E_ACCESSDENIED;
   return EditSettings([&](Settings& s) { s.scale = scale; });
 }
 
-HRESULT Symbol::GetPlacementValue(double* value) { return Answer(value, settings_.placementValue); }
+HRESULT Symbol::GetPlacementValue(double* value) { return SymbolAnswer(value, settings_.placementValue); }
 HRESULT Symbol::SetPlacementValue(double value) {
   return EditSettings([&](Settings& s) { s.placementValue = value; });
 }
-HRESULT Symbol::GetScaleLock(VARIANT_BOOL* locked) { return Answer(locked, AsVariantBool(settings_.scaleLocked)); }
+HRESULT Symbol::GetScaleLock(VARIANT_BOOL* locked) { return SymbolAnswer(locked, SymbolVariantBool(settings_.scaleLocked)); }
 HRESULT Symbol::SetScaleLock(VARIANT_BOOL locked) {
   return EditSettings([&](Settings& s) { s.scaleLocked = locked != VARIANT_FALSE; });
 }
-HRESULT Symbol::GetReadOnly(VARIANT_BOOL* readOnly) { return Answer(readOnly, AsVariantBool(settings_.readOnly)); }
+HRESULT Symbol::GetReadOnly(VARIANT_BOOL* readOnly) { return SymbolAnswer(readOnly, SymbolVariantBool(settings_.readOnly)); }
 
-HRESULT Symbol::GetDisplayOption(BOOL* option) { return Answer(option, settings_.displayOption ? TRUE : FALSE); }
+HRESULT Symbol::GetDisplayOption(BOOL* option) { return SymbolAnswer(option, settings_.displayOption ? TRUE : FALSE); }
 HRESULT Symbol::SetDisplayOption(BOOL option) {
   return EditSettings([&](Settings& s) { s.displayOption = option != FALSE; });
 }
@@ -320,7 +320,7 @@ bool Symbol::ReadSettings(ContentReader& in, Settings& settings) {
   settings.displayOption = in.Bool();
   const LONG representation = in.I32();
   settings.representation = static_cast<USHORT>(representation);
-  return !in.Failed() && representation >= 0 && representation <= 0xFFFF && ValidSettings(settings);
+  return !in.Failed() && representation >= 0 && representation <= 0xFFFF && ValidSymbolSettings(settings);
 }
 
 Symbol* Symbol::ReadContent(ContentReader& in) {
