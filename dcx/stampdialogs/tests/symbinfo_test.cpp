@@ -42,5 +42,18 @@ TEST_F(StampdialogsInfo, APlainSymbolShowsNoLayerAndNeverWritesOne) {
   EXPECT_EQ(UndoSteps(), steps);
 }
 
+// Without the application's active sheet view there is no layer list: the combo is
+// disabled and the page still shows the file name and the origin.
+TEST_F(StampdialogsInfo, WithoutAnActiveSheetViewTheLayerListIsDisabled) {
+  drawcore::Symbol::Settings linked;
+  linked.kindFlags = 1;
+  linked.path = L"Door.sym";
+  drawcore::Symbol* symbol = AddSymbol(linked);
+  FailEngineCall("EngGetApplication");
+  EXPECT_EQ(Run(symbol, {LookStep(1024), LookStep(1026), PressStep(IDCANCEL)}), kCancelled);
+  EXPECT_EQ(Looked(1).answer, 0) << "the layer combo is disabled";
+  EXPECT_EQ(Looked().text, L"Door.sym");
+}
+
 }  // namespace
 }  // namespace stampdialogs_testing
